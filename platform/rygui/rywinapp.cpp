@@ -1,0 +1,11 @@
+// RyWinApp and the application pointer.
+#include "platform/rygui/rywinapp.h"
+
+JnApplication* pk_APP = nullptr;
+
+RyWinApp::RyWinApp() = default;
+RyWinApp::~RyWinApp() = default;
+
+int RyWinApp::OnIdle(int) { return 0; }
+int RyWinApp::InitInstance() { return 1; }
+int RyWinApp::ExitInstance() { return 0; }

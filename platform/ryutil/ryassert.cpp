@@ -1,0 +1,20 @@
+// Internal consistency failures go to a replaceable handler; by default, to the log.
+#include "platform/ryutil/ryassert.h"
+#include "platform/ryutil/rylog.h"
+
+namespace {
+void DefaultAssertHandler(const char* pszSource, int iLine)
+{
+    Logf("Internal error in %s at line %d", pszSource ? pszSource : "?", iLine);
+}
+RyAssertHandler g_pfnAssert = DefaultAssertHandler;
+} // namespace
+
+void RyAssertFailed(const char* pszSource, int iLine) { g_pfnAssert(pszSource, iLine); }
+
+RyAssertHandler RySetAssertHandler(RyAssertHandler pfn)
+{
+    RyAssertHandler pfnOld = g_pfnAssert;
+    g_pfnAssert = pfn ? pfn : DefaultAssertHandler;
+    return pfnOld;
+}

@@ -1,0 +1,28 @@
+// Little-endian reading and writing of 16- and 32-bit fields in stored formats.
+#pragma once
+
+#include "platform/ryutil/rytypes.h"
+
+inline uint16_t RyGetLE16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+inline uint32_t RyGetLE32(const uint8_t* p)
+{
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
+           (static_cast<uint32_t>(p[3]) << 24);
+}
+inline int16_t RyGetLE16s(const uint8_t* p) { return static_cast<int16_t>(RyGetLE16(p)); }
+inline int32_t RyGetLE32s(const uint8_t* p) { return static_cast<int32_t>(RyGetLE32(p)); }
+
+inline void RyPutLE16(uint8_t* p, uint16_t v)
+{
+    p[0] = static_cast<uint8_t>(v);
+    p[1] = static_cast<uint8_t>(v >> 8);
+}
+inline void RyPutLE32(uint8_t* p, uint32_t v)
+{
+    p[0] = static_cast<uint8_t>(v);
+    p[1] = static_cast<uint8_t>(v >> 8);
+    p[2] = static_cast<uint8_t>(v >> 16);
+    p[3] = static_cast<uint8_t>(v >> 24);
+}
+inline void RyPutLE16(uint8_t* p, int16_t v) { RyPutLE16(p, static_cast<uint16_t>(v)); }
+inline void RyPutLE32(uint8_t* p, int32_t v) { RyPutLE32(p, static_cast<uint32_t>(v)); }

@@ -1,0 +1,25 @@
+// Windows-1252 text: conversion to and from UTF-8 at the edges (Qt, XML, terminal),
+// and the character classes and case rules the system applies to single-byte text.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Every byte maps to a character; the five unassigned bytes map to U+FFFD.
+std::string RyCp1252ToUtf8(std::string_view sText);
+// Characters outside Windows-1252 become '?'; malformed UTF-8 bytes are taken one by one.
+std::string RyUtf8ToCp1252(std::string_view sText);
+
+// Letters of Windows-1252 (ASCII letters and the accented letters of the upper half).
+bool RyIsCharAlpha(unsigned char c);
+bool RyIsCharAlphaNumeric(unsigned char c);
+bool RyIsCharUpper(unsigned char c);
+bool RyIsCharLower(unsigned char c);
+unsigned char RyCharUpper(unsigned char c);
+unsigned char RyCharLower(unsigned char c);
+// Upper-cases (lower-cases) a buffer in place; returns the count of bytes handled.
+int RyCharUpperBuff(char* psz, int iLen);
+int RyCharLowerBuff(char* psz, int iLen);
+// Case-insensitive comparison by the Windows-1252 case rules: negative, 0 or positive.
+int RyStrCmpI(const char* psz1, const char* psz2);
+int RyStrNCmpI(const char* psz1, const char* psz2, int iLen);

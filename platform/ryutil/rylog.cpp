@@ -1,0 +1,64 @@
+// Shared-buffer formatting, progress and log sinks.
+#include "platform/ryutil/rylog.h"
+
+#include <cstdio>
+
+namespace {
+constexpr int kBufLen = 4096;
+char g_szStringf[kBufLen];
+
+void DefaultLogSink(const char* pszText) { std::fprintf(stderr, "%s\n", pszText); }
+void DefaultProgressSink(const char*) {}
+
+RyTextSink g_pfnProgress = DefaultProgressSink;
+RyTextSink g_pfnLog = DefaultLogSink;
+} // namespace
+
+int NLvsprintf(char* pszBuffer, const char* pszFormat, va_list args)
+{
+    int n = std::vsnprintf(pszBuffer, kBufLen, pszFormat, args);
+    return n < 0 ? 0 : (n >= kBufLen ? kBufLen - 1 : n);
+}
+
+char* Stringf(const char* pszFormat, ...)
+{
+    va_list args;
+    va_start(args, pszFormat);
+    NLvsprintf(g_szStringf, pszFormat, args);
+    va_end(args);
+    return g_szStringf;
+}
+
+void Progressf(const char* pszFormat, ...)
+{
+    char szBuf[kBufLen];
+    va_list args;
+    va_start(args, pszFormat);
+    NLvsprintf(szBuf, pszFormat, args);
+    va_end(args);
+    g_pfnProgress(szBuf);
+}
+
+void Logf(const char* pszFormat, ...)
+{
+    char szBuf[kBufLen];
+    va_list args;
+    va_start(args, pszFormat);
+    NLvsprintf(szBuf, pszFormat, args);
+    va_end(args);
+    g_pfnLog(szBuf);
+}
+
+RyTextSink RySetProgressSink(RyTextSink pfn)
+{
+    RyTextSink pfnOld = g_pfnProgress;
+    g_pfnProgress = pfn ? pfn : DefaultProgressSink;
+    return pfnOld;
+}
+
+RyTextSink RySetLogSink(RyTextSink pfn)
+{
+    RyTextSink pfnOld = g_pfnLog;
+    g_pfnLog = pfn ? pfn : DefaultLogSink;
+    return pfnOld;
+}

@@ -1,0 +1,20 @@
+// Formatted text in a shared buffer, progress text and the trace log.
+#pragma once
+
+#include <cstdarg>
+
+// Formats into a shared buffer that the next call overwrites.
+char* Stringf(const char* pszFormat, ...) __attribute__((format(printf, 1, 2)));
+// Formats into the caller's buffer of at least 4096 bytes.
+int NLvsprintf(char* pszBuffer, const char* pszFormat, va_list args);
+
+// A progress text for the status bar; "" clears it.
+void Progressf(const char* pszFormat, ...) __attribute__((format(printf, 1, 2)));
+// A line of the trace log.
+void Logf(const char* pszFormat, ...) __attribute__((format(printf, 1, 2)));
+
+// Where progress texts and log lines go. The window base routes progress to the
+// status bar; the log goes to standard error unless a sink is set.
+using RyTextSink = void (*)(const char* pszText);
+RyTextSink RySetProgressSink(RyTextSink pfn);
+RyTextSink RySetLogSink(RyTextSink pfn);

@@ -1,0 +1,49 @@
+// Windows-1252 conversion, character classes and case rules.
+#include "platform/ryutil/rycp1252.h"
+
+#include <gtest/gtest.h>
+
+TEST(Cp1252, RoundTripsEveryAssignedByteThroughUtf8)
+{
+    std::string all;
+    for (int c = 1; c < 256; ++c)
+        if (c != 0x81 && c != 0x8D && c != 0x8F && c != 0x90 && c != 0x9D) all += static_cast<char>(c);
+    EXPECT_EQ(RyUtf8ToCp1252(RyCp1252ToUtf8(all)), all);
+    EXPECT_EQ(RyCp1252ToUtf8("\x80"), "\xE2\x82\xAC");
+    EXPECT_EQ(RyCp1252ToUtf8("caf\xE9"), "caf\xC3\xA9");
+    EXPECT_EQ(RyCp1252ToUtf8("\x81"), "\xEF\xBF\xBD");
+}
+
+TEST(Cp1252, CharactersOutsideTheCodePageBecomeQuestionMarks)
+{
+    EXPECT_EQ(RyUtf8ToCp1252("\xE6\x97\xA5"), "?");
+    EXPECT_EQ(RyUtf8ToCp1252("a\xFF" "b"), "a\xFF" "b"); // not UTF-8: taken as it is
+}
+
+TEST(Cp1252, LettersAndCase)
+{
+    EXPECT_TRUE(RyIsCharAlpha('a'));
+    EXPECT_TRUE(RyIsCharAlpha(0xE9));
+    EXPECT_TRUE(RyIsCharAlpha(0x8A));
+    EXPECT_FALSE(RyIsCharAlpha('1'));
+    EXPECT_FALSE(RyIsCharAlpha(0xD7)); // multiplication sign
+    EXPECT_FALSE(RyIsCharAlpha('_'));
+    EXPECT_EQ(RyCharUpper(0xE9), 0xC9);
+    EXPECT_EQ(RyCharUpper(0xFF), 0x9F);
+    EXPECT_EQ(RyCharUpper(0xDF), 0xDF); // sharp s has no single upper case
+    EXPECT_EQ(RyCharUpper(0xF7), 0xF7);
+    EXPECT_EQ(RyCharLower(0xC0), 0xE0);
+    char sz[] = "stra\xDF" "e \xE9t\xE9";
+    RyCharUpperBuff(sz, static_cast<int>(sizeof sz - 1));
+    EXPECT_STREQ(sz, "STRA\xDF" "E \xC9T\xC9");
+}
+
+TEST(Cp1252, CaseInsensitiveComparison)
+{
+    EXPECT_EQ(RyStrCmpI("Options", "OPTIONS"), 0);
+    EXPECT_EQ(RyStrCmpI("caf\xE9", "CAF\xC9"), 0);
+    EXPECT_LT(RyStrCmpI("abc", "abd"), 0);
+    EXPECT_GT(RyStrCmpI("abcd", "ABC"), 0);
+    EXPECT_EQ(RyStrNCmpI("abcX", "ABCy", 3), 0);
+    EXPECT_EQ(RyStrCmpI(nullptr, ""), 0);
+}

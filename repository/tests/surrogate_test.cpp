@@ -1,0 +1,110 @@
+// Surrogates, alias tables, separated fields and object lock records.
+#include "repository/lclmdl/jnaliastbl.h"
+#include "repository/utils/jnobjlock.h"
+#include "repository/utils/jnsurrogate.h"
+
+#include "platform/ryutil/jnfiledesc.h"
+#include "testsupport/tempdir.h"
+#include "testsupport/testapp.h"
+
+#include <gtest/gtest.h>
+
+TEST(Surrogate, HighByteIsSignedAndReplaceable)
+{
+    EXPECT_EQ(GetHighByte(0x05000007), 5);
+    EXPECT_EQ(GetHighByte(-1), -1);
+    EXPECT_EQ(SetHighByte(7, 5), 0x05000007);
+    EXPECT_EQ(SetHighByte(0, 5), 0x05000000);
+    EXPECT_EQ(SetHighByte(0x03FFFFFF, 0x80), static_cast<LONG>(0x80FFFFFFu));
+}
+
+TEST(Surrogate, ReMaskLeavesZeroAndNegativeAndMapsThroughTable)
+{
+    JnAliasTbl table(3);
+    table.SetAlias(5, 9);
+    for (LONG sur : {0, -1, -77}) {
+        LONG s = sur;
+        EXPECT_EQ(fReMaskSur(&s, &table), 1);
+        EXPECT_EQ(s, sur);
+    }
+    LONG s = SetHighByte(7, 5);
+    EXPECT_EQ(fReMaskSur(&s, &table), 1);
+    EXPECT_EQ(s, SetHighByte(7, 9));
+    LONG unmapped = SetHighByte(7, 6);
+    EXPECT_EQ(fReMaskSur(&unmapped, &table), 0);
+    EXPECT_EQ(unmapped, SetHighByte(7, 6));
+    // An alias beyond the table's 100 entries is unmapped.
+    LONG beyond = SetHighByte(7, 120);
+    EXPECT_EQ(fReMaskSur(&beyond, &table), 0);
+}
+
+TEST(Surrogate, ReMaskWithNullArgumentIsAnInternalFailure)
+{
+    AssertRecorder asserts;
+    JnAliasTbl table;
+    LONG s = 1;
+    EXPECT_EQ(fReMaskSur(nullptr, &table), 0);
+    EXPECT_EQ(fReMaskSur(&s, nullptr), 0);
+    EXPECT_EQ(asserts.failures().size(), 2u);
+}
+
+TEST(AliasTable, NewTableIsUnknownAndKeptOnlyWhenItMaps)
+{
+    JnAliasTbl table(4);
+    EXPECT_EQ(table.iGetId(), 4);
+    for (int i : {0, 50, 99, 100, -1}) EXPECT_EQ(table.GetAlias(i), -1);
+    EXPECT_FALSE(table.fKeep());
+    table.SetAlias(3, 3);
+    EXPECT_FALSE(table.fKeep());
+    table.SetAlias(200, 1);
+    EXPECT_EQ(table.GetAlias(200), -1);
+    table.SetAlias(4, 1);
+    EXPECT_TRUE(table.fKeep());
+    table.Init();
+    EXPECT_EQ(table.GetAlias(4), -1);
+    EXPECT_EQ(JnAliasTbl().iGetId(), -1);
+}
+
+TEST(GetField, FieldsByNumber)
+{
+    char szSrc[] = "alpha\tbeta\tgamma";
+    char szDst[32];
+    struct Case {
+        int iField;
+        const char* pszExpected;
+    };
+    for (Case c : {Case{0, "alpha"}, Case{1, "alpha"}, Case{2, "beta"}, Case{3, "gamma"}, Case{4, nullptr}}) {
+        char* psz = GetField(szSrc, szDst, c.iField, '\t');
+        if (c.pszExpected) {
+            ASSERT_NE(psz, nullptr);
+            EXPECT_STREQ(psz, c.pszExpected);
+        } else {
+            EXPECT_EQ(psz, nullptr);
+            EXPECT_STREQ(szDst, "");
+        }
+    }
+    char szEmpty[] = "a,,c";
+    EXPECT_STREQ(GetField(szEmpty, szDst, 2, ','), "");
+}
+
+TEST(ObjectLock, RecordIs118BytesAndRoundTrips)
+{
+    TempDir dir;
+    {
+        JnFileDesc out;
+        ASSERT_TRUE(out.fOpen(dir.File("objlock.dat").c_str(), "wb"));
+        EXPECT_TRUE(JnObjLock(15, 0x01000020, 0x01000002, 1700000000).fWrite(out));
+    }
+    std::string bytes = ReadFileBytes(dir.File("objlock.dat"));
+    ASSERT_EQ(bytes.size(), 118u);
+    EXPECT_EQ(bytes.substr(0, 18), std::string("\x0f\x00\x20\x00\x00\x01\x02\x00\x00\x01\x00\x00\x00\x00\x00\xf1\x53\x65", 18));
+    EXPECT_EQ(bytes.substr(18), std::string(100, '\0'));
+
+    JnFileDesc in;
+    ASSERT_TRUE(in.fOpen(dir.File("objlock.dat").c_str(), "rb"));
+    JnObjLock lock(in);
+    EXPECT_EQ(lock.iGetTypeId(), 15);
+    EXPECT_EQ(lock.surGetObjSur(), 0x01000020);
+    EXPECT_EQ(lock.surGetUserId(), 0x01000002);
+    EXPECT_EQ(lock.lGetTimePosted(), 1700000000);
+}

@@ -1,0 +1,55 @@
+// The application object as every library sees it through pk_APP: the long-lived
+// services and the shared state of the running workbench. The program completes it
+// with start-up, shutdown and idle processing; the libraries read these members only.
+#pragma once
+
+#include "platform/rygui/rywinapp.h"
+#include "platform/ryutil/rytypes.h"
+
+class ResourceFile;
+class JnWinMDIBase;
+class JnLocalMdl;
+class JnMetaData;
+class Window;
+class RyErrStore;
+class RyLocale;
+class RyQueryStoreMgr;
+class JnGrpMdl;
+class RyComponentManager;
+class RyRepositoryDllCallbacks;
+
+class JnApplication : public RyWinApp {
+public:
+    static constexpr int kWorkBufLen = 64000;
+    static constexpr int kPathBufLen = 2048;
+
+    // Stores itself in pk_APP; every pointer null, no current user, no configuration alias.
+    JnApplication();
+    ~JnApplication() override;
+
+    // The scratch buffers; start-up allocates them, shutdown frees them.
+    void AllocWorkBuffers();
+    void FreeWorkBuffers();
+
+    void* hInstanceMutex = nullptr;
+    ResourceFile* pkResFile = nullptr;
+    JnWinMDIBase* pkMainFrame = nullptr;
+    JnLocalMdl* pkLocalMdl = nullptr;
+    int32_t iModelChangeCount = 0; // raised by each new local model and each configuration change
+    JnMetaData* pkMetaData = nullptr;
+    Window* pkGrpMdlWin = nullptr;
+    LONG lCurrentUser = -1;
+    RyErrStore* pkErrStore = nullptr;
+    char* pWorkBuf = nullptr; // also the shared text buffer of verb-name formatting
+    RyLocale* pkLocale = nullptr;
+    char* pszPathBuf = nullptr;
+    LONG lRecordsWritten = 0;
+    LONG lConfigAlias = 0;
+    LONG lConfigMask = -1;
+    RyQueryStoreMgr* pkQryStoreMgr = nullptr;
+    JnGrpMdl* pkGrpMdl = nullptr;
+    RyComponentManager* pkCompMgr = nullptr;
+    int fComInitialised = 0;
+    // The callback object; each library level casts it to its own level.
+    RyRepositoryDllCallbacks* pkCallbacks = nullptr;
+};

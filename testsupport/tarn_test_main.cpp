@@ -1,0 +1,17 @@
+// main of every test program: GoogleTest, with process-wide state reset after each test.
+#include "testsupport/testreset.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+class ResetListener : public testing::EmptyTestEventListener {
+    void OnTestEnd(const testing::TestInfo&) override { TarnResetProcessState(); }
+};
+} // namespace
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new ResetListener);
+    return RUN_ALL_TESTS();
+}
