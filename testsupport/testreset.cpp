@@ -4,6 +4,7 @@
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rylog.h"
 #include "platform/ryutil/ryprogdir.h"
+#include "platform/rygui/rymodal.h"
 
 #include <vector>
 
@@ -15,6 +16,7 @@ std::vector<std::function<void()>>& Resets()
         [] { RySetProgressSink(nullptr); },
         [] { RySetLogSink(nullptr); },
         [] { RySetProgramDir(nullptr); },
+        [] { RySetModalService(nullptr); },
     };
     return resets;
 }
