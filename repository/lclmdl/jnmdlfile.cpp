@@ -1,0 +1,195 @@
+// The local model file: header checks, zone directory and positioning.
+#include "repository/lclmdl/jnmdlfile.h"
+#include "repository/utils/jnapplication.h"
+#include "repository/utils/jnversion.h"
+#include "repository/utils/rycallbacks.h"
+
+#include "platform/ryutil/ryassert.h"
+#include "platform/ryutil/rybytes.h"
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+const char kSource[] = "Src\\LclMdl\\Mdlfile";
+constexpr int kSignatureCompared = 21; // the trailing "v" is not compared
+constexpr int kVersionOff = 22;
+constexpr int kVersionLen = 42;
+constexpr int kMsgModelNotFound = 7550;
+constexpr int kMsgNotALocalModel = 7549;
+
+bool FileExists(const char* pszPath)
+{
+    struct stat st;
+    return stat(pszPath, &st) == 0 && S_ISREG(st.st_mode);
+}
+} // namespace
+
+JnMDLFile::JnMDLFile(const char* pszPath, IoMode eMode) : m_strPath(pszPath), m_eMode(eMode)
+{
+    if (!pszPath) return;
+    if (eMode == IO_READ && !FileExists(pszPath)) {
+        if (!pkRepoCallbacks()->fIsBatchBuild()) pkRepoCallbacks()->RaiseError(kMsgModelNotFound, 1, pszPath);
+        return;
+    }
+    const char* pszMode = eMode == IO_READ ? "rb" : eMode == IO_WRITE ? "wb" : "ab+";
+    if (!m_fd.fOpen(pszPath, pszMode)) return;
+
+    if (eMode == IO_WRITE) {
+        std::memcpy(m_abHeader, kSignature, std::strlen(kSignature));
+        std::strncpy(reinterpret_cast<char*>(m_abHeader + kVersionOff), szGetVersionNumber(), kVersionLen - 1);
+        m_fOpen = m_fd.fWrite(m_abHeader, kHeaderLen);
+        return;
+    }
+    if (eMode == IO_APPEND) m_fd.fSeek(0);
+    if (!m_fd.fRead(m_abHeader, kHeaderLen) || std::memcmp(m_abHeader, kSignature, kSignatureCompared) != 0) {
+        pkRepoCallbacks()->RaiseError(kMsgNotALocalModel, 1, pszPath);
+        m_fd.Close();
+        return;
+    }
+    char szVersion[kVersionLen + 1] = {};
+    std::memcpy(szVersion, m_abHeader + kVersionOff, kVersionLen);
+    m_iVerNo = std::atoi(szVersion);
+    m_fOpen = 1;
+}
+
+JnMDLFile::~JnMDLFile()
+{
+    EndZone();
+    if (m_fOpen && IsWrite() && m_fd.fIsOpen() && m_fd.fSeek(0)) m_fd.fWrite(m_abHeader, kHeaderLen);
+    m_fd.Close();
+}
+
+LONG JnMDLFile::DirField(ZnType eZone, int iField) const
+{
+    return RyGetLE32s(m_abHeader + kDirOff + kDirEntryLen * eZone + 4 * iField);
+}
+
+void JnMDLFile::SetDirField(ZnType eZone, int iField, LONG lValue)
+{
+    RyPutLE32(m_abHeader + kDirOff + kDirEntryLen * eZone + 4 * iField, lValue);
+}
+
+LONG JnMDLFile::InfoField(int iOff) const { return RyGetLE32s(m_abHeader + kInfoOff + iOff); }
+
+bool JnMDLFile::fValidZone(ZnType eZone, int iLine) const
+{
+    if (eZone > ZN_NONE && eZone < kZones) return true;
+    RyAssertFailed(kSource, iLine);
+    return false;
+}
+
+void JnMDLFile::EndZone()
+{
+    if (m_eZone != ZN_NONE && IsWrite()) SetDirField(m_eZone, 1, Where());
+    m_eZone = ZN_NONE;
+}
+
+void JnMDLFile::StartZone(ZnType eZone)
+{
+    EndZone();
+    if (!fValidZone(eZone, __LINE__)) return;
+    m_eZone = eZone;
+    if (IsWrite()) {
+        SetDirField(eZone, 2, 0);
+        SetDirField(eZone, 0, Where());
+        SetDirField(eZone, 1, Where());
+    }
+}
+
+void JnMDLFile::AppendZone(ZnType eZone)
+{
+    EndZone();
+    if (!fValidZone(eZone, __LINE__)) return;
+    m_eZone = eZone;
+    if (DirField(eZone, 0) == 0) StartZone(eZone);
+    m_fd.fSeek(DirField(eZone, 1));
+}
+
+int JnMDLFile::ReachZone(ZnType eZone)
+{
+    if (!fValidZone(eZone, __LINE__)) return 0;
+    m_eZone = eZone;
+    return m_fd.fSeek(DirField(eZone, 0));
+}
+
+LONG JnMDLFile::ItemCount(ZnType eZone) { return fValidZone(eZone, __LINE__) ? DirField(eZone, 2) : 0; }
+
+void JnMDLFile::SetItemCount(ZnType eZone, LONG lCount)
+{
+    if (fValidZone(eZone, __LINE__)) SetDirField(eZone, 2, lCount);
+}
+
+void JnMDLFile::SetItemCount(LONG lCount)
+{
+    if (m_eZone == ZN_NONE) {
+        RyAssertFailed(kSource, __LINE__);
+        return;
+    }
+    SetDirField(m_eZone, 2, lCount);
+}
+
+void JnMDLFile::IncItemCount(LONG lCount)
+{
+    if (m_eZone == ZN_NONE) {
+        RyAssertFailed(kSource, __LINE__);
+        return;
+    }
+    SetDirField(m_eZone, 2, DirField(m_eZone, 2) + lCount);
+}
+
+void JnMDLFile::NextItem()
+{
+    if (m_eZone == ZN_NONE || !IsWrite()) {
+        RyAssertFailed(kSource, __LINE__);
+        return;
+    }
+    SetDirField(m_eZone, 2, DirField(m_eZone, 2) + 1);
+}
+
+LONG JnMDLFile::ZoneLen(ZnType eZone)
+{
+    return fValidZone(eZone, __LINE__) ? DirField(eZone, 1) - DirField(eZone, 0) : 0;
+}
+
+int JnMDLFile::fSeekTo(LONG lPos) { return m_fd.fSeek(lPos); }
+
+int JnMDLFile::fForward(LONG lCount) { return m_fd.fSeek(lCount, SEEK_CUR); }
+
+int JnMDLFile::fRead(void* pBuf, int iCount)
+{
+    if (!m_fOpen) {
+        RyAssertFailed(kSource, __LINE__);
+        return 0;
+    }
+    return m_fd.fRead(pBuf, iCount);
+}
+
+int JnMDLFile::fWrite(const void* pBuf, int iCount)
+{
+    if (!m_fOpen || !IsWrite()) {
+        RyAssertFailed(kSource, __LINE__);
+        return 0;
+    }
+    return m_fd.fWrite(pBuf, iCount);
+}
+
+int JnMDLFile::Copy(JnFileDesc& target, LONG lCount) { return m_fd.fFdCopy(target, lCount); }
+
+int JnMDLFile::Copy(JnMDLFile* pTarget, LONG lCount) { return pTarget ? m_fd.fFdCopy(pTarget->m_fd, lCount) : 0; }
+
+void JnMDLFile::GetInfo(StoreInfo& info) const { info.FromBytes(m_abHeader + kInfoOff); }
+
+void JnMDLFile::SetInfo(const StoreInfo& info) { info.ToBytes(m_abHeader + kInfoOff); }
+
+LONG JnMDLFile::GetLastUpdt() const { return InfoField(7043); }
+
+LONG JnMDLFile::GetLastUpdtTim() const { return InfoField(7047); }
+
+LONG JnMDLFile::GetForkLowSur() const { return InfoField(7055); }
+
+int JnMDLFile::bHasNewSurs() const { return InfoField(7055) != InfoField(7051); }
+
+int JnMDLFile::iGetVerNo() const { return m_iVerNo ? m_iVerNo : std::atoi(szGetVersionNumber()); }
