@@ -13,5 +13,7 @@ int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new ResetListener);
+    // The first test starts from the same state as every later one.
+    TarnResetProcessState();
     return RUN_ALL_TESTS();
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 TEST(FileDesc, ShortReadFailsAndWritesNeedAnOpenFile)
 {
     TempDir dir;
@@ -90,4 +92,50 @@ TEST(FileDesc, CopyTakesCountBytesFromThePosition)
     EXPECT_FALSE(src.fFdCopy(dst, 10)); // runs past the end
     dst.Close();
     EXPECT_EQ(ReadFileBytes(dir.File("dst")).substr(0, 4), "3456");
+}
+
+// Every mode the callers open files with: whether a write at the start is accepted, what
+// reading from the start gives afterwards, and what the file holds at the end.
+TEST(FileDesc, ModesBehaveAsTheCLibraryDefinesThem)
+{
+    struct Case {
+        const char* pszMode;
+        bool fExisting;
+        bool fOpens;
+        bool fWrites;
+        const char* pszRead; // null: reading fails
+        const char* pszFinal;
+    };
+    const Case cases[] = {
+        {"r", true, true, false, "abc", "abc"},     {"rb", true, true, false, "abc", "abc"},
+        {"rb", false, false, false, nullptr, ""},   {"r+b", false, false, false, nullptr, ""},
+        {"wb", true, true, true, nullptr, "XY"},    {"wb", false, true, true, nullptr, "XY"},
+        {"a", true, true, true, nullptr, "abcXY"},  {"ab", false, true, true, nullptr, "XY"},
+        {"r+b", true, true, true, "XYc", "XYc"},    {"w+b", true, true, true, "XY", "XY"},
+        {"a+", true, true, true, "abcXY", "abcXY"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pszMode) + (c.fExisting ? " on an existing file" : " on a missing file"));
+        TempDir dir;
+        std::string strPath = dir.File("f");
+        if (c.fExisting) WriteFileBytes(strPath, "abc");
+        JnFileDesc f;
+        ASSERT_EQ(f.fOpen(strPath.c_str(), c.pszMode) != 0, c.fOpens);
+        if (!c.fOpens) {
+            EXPECT_FALSE(std::filesystem::exists(strPath));
+            continue;
+        }
+        ASSERT_TRUE(f.fSeek(0));
+        bool fWrote = f.fWrite("XY", 2) && f.fFlush();
+        EXPECT_EQ(fWrote, c.fWrites);
+        ASSERT_TRUE(f.fSeek(0));
+        std::string strRead(static_cast<size_t>(f.iGetLength()), '\0');
+        bool fRead = f.fRead(strRead.data(), static_cast<int>(strRead.size())) && !strRead.empty();
+        EXPECT_EQ(fRead, c.pszRead != nullptr);
+        if (c.pszRead && fRead) {
+            EXPECT_EQ(strRead, c.pszRead);
+        }
+        f.Close();
+        EXPECT_EQ(ReadFileBytes(strPath), c.pszFinal);
+    }
 }

@@ -1,0 +1,258 @@
+// The profile engine: the file is read whole into its lines, looked up, changed in place
+// and written back whole.
+#include "platform/ryutil/ryprofile.h"
+#include "platform/ryutil/rycp1252.h"
+#include "platform/ryutil/ryfileutil.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum class LineKind { Other, Section, Key };
+
+struct ProfileLine {
+    std::string strText; // without its line ending
+    std::string strEnd;  // "\n", "\r\n" or "" for a last line without one
+    LineKind kind = LineKind::Other;
+    std::string strName; // the section's or the key's name
+    std::string strValue;
+};
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string Trim(const std::string& str)
+{
+    size_t i = 0, j = str.size();
+    while (i < j && IsBlank(str[i])) ++i;
+    while (j > i && IsBlank(str[j - 1])) --j;
+    return str.substr(i, j - i);
+}
+
+void Classify(ProfileLine& line)
+{
+    std::string str = Trim(line.strText);
+    if (str.empty() || str[0] == ';') return;
+    if (str[0] == '[') {
+        size_t iClose = str.find(']');
+        line.kind = LineKind::Section;
+        line.strName = Trim(str.substr(1, iClose == std::string::npos ? std::string::npos : iClose - 1));
+        return;
+    }
+    size_t iEq = str.find('=');
+    if (iEq == std::string::npos) return;
+    std::string strKey = Trim(str.substr(0, iEq));
+    if (strKey.empty()) return;
+    line.kind = LineKind::Key;
+    line.strName = strKey;
+    line.strValue = Trim(str.substr(iEq + 1));
+}
+
+class Profile {
+public:
+    // Reads the file; a missing file is an empty profile. False when it exists but cannot
+    // be read.
+    bool fRead(const char* pszFile)
+    {
+        FILE* pFile = std::fopen(pszFile, "rb");
+        if (!pFile) return errno == ENOENT || errno == ENOTDIR;
+        std::string strAll;
+        char buf[16 * 1024];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, pFile)) > 0) strAll.append(buf, n);
+        bool fOk = !std::ferror(pFile);
+        std::fclose(pFile);
+        if (!fOk) return false;
+        size_t i = 0;
+        while (i < strAll.size()) {
+            size_t j = strAll.find('\n', i);
+            ProfileLine line;
+            if (j == std::string::npos) {
+                line.strText = strAll.substr(i);
+                i = strAll.size();
+            } else {
+                line.strText = strAll.substr(i, j - i);
+                line.strEnd = "\n";
+                i = j + 1;
+            }
+            if (!line.strText.empty() && line.strText.back() == '\r') {
+                line.strText.pop_back();
+                line.strEnd = "\r" + line.strEnd;
+            }
+            Classify(line);
+            m_lines.push_back(std::move(line));
+        }
+        return true;
+    }
+
+    // The index of the first header of the section, or npos.
+    size_t FindSection(const char* pszSection) const
+    {
+        for (size_t i = 0; i < m_lines.size(); ++i)
+            if (m_lines[i].kind == LineKind::Section && RyStrCmpI(m_lines[i].strName.c_str(), pszSection) == 0)
+                return i;
+        return npos;
+    }
+
+    // The end of the section whose header is at iHeader: the next header or the end.
+    size_t SectionEnd(size_t iHeader) const
+    {
+        size_t i = iHeader + 1;
+        while (i < m_lines.size() && m_lines[i].kind != LineKind::Section) ++i;
+        return i;
+    }
+
+    size_t FindKey(size_t iHeader, const char* pszKey) const
+    {
+        if (iHeader == npos) return npos;
+        for (size_t i = iHeader + 1; i < SectionEnd(iHeader); ++i)
+            if (m_lines[i].kind == LineKind::Key && RyStrCmpI(m_lines[i].strName.c_str(), pszKey) == 0) return i;
+        return npos;
+    }
+
+    const ProfileLine& Line(size_t i) const { return m_lines[i]; }
+
+    // New lines take the ending the file already uses.
+    std::string NewLineEnd() const { return !m_lines.empty() && m_lines[0].strEnd == "\r\n" ? "\r\n" : "\n"; }
+
+    void SetValue(size_t iLine, const char* pszValue)
+    {
+        ProfileLine& line = m_lines[iLine];
+        line.strValue = pszValue;
+        line.strText = line.strName + "=" + line.strValue;
+    }
+
+    void Insert(size_t iAt, LineKind kind, const std::string& strName, const std::string& strValue)
+    {
+        ProfileLine line;
+        line.kind = kind;
+        line.strName = strName;
+        line.strValue = strValue;
+        line.strText = kind == LineKind::Section ? "[" + strName + "]" : strName + "=" + strValue;
+        line.strEnd = NewLineEnd();
+        // The line before gets an ending when it had none (the file's last line).
+        if (iAt > 0 && m_lines[iAt - 1].strEnd.empty()) m_lines[iAt - 1].strEnd = NewLineEnd();
+        m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(iAt), std::move(line));
+    }
+
+    void AddKey(const char* pszSection, const char* pszKey, const char* pszValue)
+    {
+        size_t iHeader = FindSection(pszSection);
+        if (iHeader == npos) {
+            Insert(m_lines.size(), LineKind::Section, pszSection, "");
+            Insert(m_lines.size(), LineKind::Key, pszKey, pszValue);
+            return;
+        }
+        // After the section's last line that is not blank, so that blank lines separating it
+        // from the next section stay where they are.
+        size_t iAt = SectionEnd(iHeader);
+        while (iAt > iHeader + 1 && Trim(m_lines[iAt - 1].strText).empty()) --iAt;
+        Insert(iAt, LineKind::Key, pszKey, pszValue);
+    }
+
+    void Erase(size_t iFrom, size_t iTo)
+    {
+        m_lines.erase(m_lines.begin() + static_cast<std::ptrdiff_t>(iFrom),
+                      m_lines.begin() + static_cast<std::ptrdiff_t>(iTo));
+    }
+
+    bool fWrite(const char* pszFile) const
+    {
+        std::string strAll;
+        for (const ProfileLine& line : m_lines) strAll += line.strText + line.strEnd;
+        RyReplacingWriter writer(pszFile);
+        return writer.fWrite(strAll.data(), strAll.size()) && writer.fCommit();
+    }
+
+    static constexpr size_t npos = static_cast<size_t>(-1);
+
+private:
+    std::vector<ProfileLine> m_lines;
+};
+
+// The value of the key; false when the key (or the file) is missing.
+bool LookUp(const char* pszFile, const char* pszSection, const char* pszKey, std::string& strValue)
+{
+    if (!pszFile || !pszSection || !pszKey) return false;
+    Profile profile;
+    if (!profile.fRead(pszFile)) return false;
+    size_t iKey = profile.FindKey(profile.FindSection(Trim(pszSection).c_str()), Trim(pszKey).c_str());
+    if (iKey == Profile::npos) return false;
+    strValue = profile.Line(iKey).strValue;
+    return true;
+}
+
+bool HasLineBreak(const char* psz) { return psz && std::strpbrk(psz, "\r\n") != nullptr; }
+
+} // namespace
+
+int RyGetProfileString(const char* pszFile, const char* pszSection, const char* pszKey, const char* pszDefault,
+                       char* pszBuf, int iSize)
+{
+    if (!pszBuf || iSize <= 0) return 0;
+    std::string strValue;
+    if (!LookUp(pszFile, pszSection, pszKey, strValue)) strValue = pszDefault ? pszDefault : "";
+    size_t n = strValue.size() < static_cast<size_t>(iSize) ? strValue.size() : static_cast<size_t>(iSize) - 1;
+    std::memcpy(pszBuf, strValue.data(), n);
+    pszBuf[n] = '\0';
+    return static_cast<int>(n);
+}
+
+int RyGetProfileInt(const char* pszFile, const char* pszSection, const char* pszKey, int iDefault)
+{
+    std::string strValue;
+    if (!LookUp(pszFile, pszSection, pszKey, strValue)) return iDefault;
+    const char* psz = strValue.c_str();
+    char* pszEnd = nullptr;
+    errno = 0;
+    long l = std::strtol(psz, &pszEnd, 10);
+    if (pszEnd == psz) return iDefault;
+    if (errno == ERANGE || l > INT_MAX || l < INT_MIN) return l < 0 ? INT_MIN : INT_MAX;
+    return static_cast<int>(l);
+}
+
+int RyWriteProfileString(const char* pszFile, const char* pszSection, const char* pszKey, const char* pszValue)
+{
+    if (!pszFile || !*pszFile || !pszSection) return 0;
+    if (HasLineBreak(pszSection) || std::strchr(pszSection, ']') || HasLineBreak(pszKey) || HasLineBreak(pszValue))
+        return 0;
+    std::string strKey = pszKey ? Trim(pszKey) : std::string();
+    if (pszKey && (strKey.empty() || strKey.find('=') != std::string::npos || strKey[0] == '[' || strKey[0] == ';'))
+        return 0;
+    std::string strSection = Trim(pszSection);
+    if (strSection.empty()) return 0;
+
+    Profile profile;
+    if (!profile.fRead(pszFile)) return 0;
+    size_t iHeader = profile.FindSection(strSection.c_str());
+    if (!pszKey) {
+        if (iHeader == Profile::npos) return 1;
+        while (iHeader != Profile::npos) {
+            profile.Erase(iHeader, profile.SectionEnd(iHeader));
+            iHeader = profile.FindSection(strSection.c_str());
+        }
+        return profile.fWrite(pszFile) ? 1 : 0;
+    }
+    size_t iKey = profile.FindKey(iHeader, strKey.c_str());
+    if (!pszValue) {
+        if (iKey == Profile::npos) return 1;
+        while (iKey != Profile::npos) {
+            profile.Erase(iKey, iKey + 1);
+            iKey = profile.FindKey(iHeader, strKey.c_str());
+        }
+        return profile.fWrite(pszFile) ? 1 : 0;
+    }
+    std::string strValue = Trim(pszValue);
+    if (iKey != Profile::npos) {
+        if (profile.Line(iKey).strValue == strValue) return 1;
+        profile.SetValue(iKey, strValue.c_str());
+    } else {
+        profile.AddKey(strSection.c_str(), strKey.c_str(), strValue.c_str());
+    }
+    return profile.fWrite(pszFile) ? 1 : 0;
+}

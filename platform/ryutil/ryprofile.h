@@ -1,0 +1,26 @@
+// Profile files: "[section]" headers and "key=value" lines, as the user's settings file
+// and each model's build file keep them.
+//
+// Section and key names compare without regard to case (Windows-1252 rules). Names and
+// values are read with their surrounding blanks removed. Lines starting with ';' are
+// comments. The first section of a name and the first key of a name in it count. A write
+// changes only the line of its key (or adds one at the end of the section, or the section
+// at the end of the file); every other line, its order and its line ending stay as they
+// were. A write replaces the whole file in one step (the new content is written beside it
+// and renamed over it) and is skipped when the file already holds the value.
+#pragma once
+
+// Copies the value, or the default (null counts as "") when the key is missing, into the
+// buffer of iSize bytes, cut to iSize - 1 bytes and terminated; returns the count of bytes
+// copied without the terminator.
+int RyGetProfileString(const char* pszFile, const char* pszSection, const char* pszKey, const char* pszDefault,
+                       char* pszBuf, int iSize);
+// The value read as a decimal number (leading blanks and a sign allowed, reading stops at
+// the first other character); the default when the key is missing or its value does not
+// begin with a number.
+int RyGetProfileInt(const char* pszFile, const char* pszSection, const char* pszKey, int iDefault);
+// Writes the key's value, creating the file when needed. A null value removes the key, a
+// null key the whole section. Names and values holding a line break, a key holding '=' or
+// starting with '[' or ';', and a section name holding ']' are refused, so a value never
+// adds lines of its own. Returns 1 on success.
+int RyWriteProfileString(const char* pszFile, const char* pszSection, const char* pszKey, const char* pszValue);

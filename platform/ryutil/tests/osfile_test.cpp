@@ -1,0 +1,171 @@
+// Files by path: copy and rename replacing their targets, size and dates, shadow paths,
+// temporary files and touching.
+#include "platform/ryutil/jnfiledesc.h"
+#include "platform/ryutil/jnosfile.h"
+
+#include "testsupport/scopedenv.h"
+#include "testsupport/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+int FilesIn(const std::string& strDir)
+{
+    int n = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(strDir)) n += entry.is_regular_file() ? 1 : 0;
+    return n;
+}
+} // namespace
+
+TEST(OSFile, RenameReplacesAnExistingTargetAndFollowsTheFile)
+{
+    TempDir dir;
+    WriteFileBytes(dir.File("model.mdl"), "old model");
+    WriteFileBytes(dir.File("model.mdl.shd"), "new model");
+    // A reader holding the old file keeps reading the old content: the name moved, the
+    // file was never rewritten in place.
+    JnFileDesc reader;
+    ASSERT_TRUE(reader.fOpen(dir.File("model.mdl").c_str(), "rb"));
+    JnOSFile shadow(dir.File("model.mdl.shd").c_str());
+    ASSERT_TRUE(shadow.Rename(dir.File("model.mdl").c_str()));
+    EXPECT_STREQ(shadow.Path(), dir.File("model.mdl").c_str());
+    EXPECT_EQ(ReadFileBytes(dir.File("model.mdl")), "new model");
+    EXPECT_FALSE(JnOSFile(dir.File("model.mdl.shd").c_str()).Exists());
+    char buf[9];
+    ASSERT_TRUE(reader.fRead(buf, 9));
+    EXPECT_EQ(std::string(buf, 9), "old model");
+    EXPECT_EQ(FilesIn(dir.path()), 1);
+}
+
+TEST(OSFile, RenameOfAMissingFileFails)
+{
+    TempDir dir;
+    WriteFileBytes(dir.File("target"), "kept");
+    JnOSFile missing(dir.File("missing").c_str());
+    EXPECT_FALSE(missing.Rename(dir.File("target").c_str()));
+    EXPECT_STREQ(missing.Path(), dir.File("missing").c_str());
+    EXPECT_EQ(ReadFileBytes(dir.File("target")), "kept");
+}
+
+TEST(OSFile, CopyReplacesTheTargetWithTheBytesAndPermissions)
+{
+    TempDir dir;
+    std::string strBytes("bld\0file\xFF", 9);
+    WriteFileBytes(dir.File("a.bld"), strBytes);
+    chmod(dir.File("a.bld").c_str(), 0640);
+    WriteFileBytes(dir.File("b.bld"), "older and longer content");
+    JnOSFile source(dir.File("a.bld").c_str());
+    ASSERT_TRUE(source.Copy(dir.File("b.bld").c_str()));
+    EXPECT_EQ(ReadFileBytes(dir.File("b.bld")), strBytes);
+    struct stat st;
+    ASSERT_EQ(stat(dir.File("b.bld").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(FilesIn(dir.path()), 2); // no temporary copy left behind
+
+    EXPECT_FALSE(JnOSFile(dir.File("missing").c_str()).Copy(dir.File("c").c_str()));
+    EXPECT_FALSE(source.Copy(dir.File("no/such/folder/c").c_str()));
+    EXPECT_FALSE(JnOSFile(dir.File("c").c_str()).Exists());
+}
+
+TEST(OSFile, ExistsSizeDeleteAndDates)
+{
+    TempDir dir;
+    JnOSFile file(dir.File("f").c_str());
+    EXPECT_FALSE(file.Exists());
+    EXPECT_EQ(file.GetSize(), -1);
+    EXPECT_EQ(file.GetDateYMD(), 0);
+    EXPECT_FALSE(file.Delete());
+    WriteFileBytes(file.Path(), "12345");
+    EXPECT_TRUE(file.Exists());
+    EXPECT_EQ(file.GetSize(), 5);
+    EXPECT_FALSE(JnOSFile(dir.path().c_str()).Exists()); // a folder is not a file
+
+    // The last second of 30 September 2009, in a fixed time zone.
+    ScopedEnv tz("TZ", "UTC");
+    struct timeval times[2] = {{1254355199, 0}, {1254355199, 0}};
+    ASSERT_EQ(utimes(file.Path(), times), 0);
+    EXPECT_EQ(file.GetModTime(), 1254355199);
+    EXPECT_EQ(file.GetDateYMD(), 20090930);
+
+    EXPECT_TRUE(file.Delete());
+    EXPECT_FALSE(file.Exists());
+}
+
+TEST(OSFile, ShadowPathLiesBesideTheFileAndIsNotItNorItsCopies)
+{
+    JnOSFile model("/models/Sales.mdl");
+    JnOSFile shadow(model.ShadowPath());
+    EXPECT_EQ(shadow.GetFolder(), model.GetFolder());
+    EXPECT_STRNE(shadow.Path(), model.Path());
+    for (const char* pszExt : {"opn", "bak", "bld"}) {
+        JnOSPathName copy(model.Path());
+        copy.SetExt(pszExt);
+        EXPECT_STRNE(shadow.Path(), copy.Path());
+    }
+    EXPECT_STRNE(JnOSFile::ShadowPath(shadow.Path()).c_str(), shadow.Path());
+}
+
+TEST(OSTemporyFile, ChosenNameIsCreatedAndRemovedWithTheObject)
+{
+    std::string strPath1, strPath2;
+    {
+        JnOSTemporyFile temp1;
+        JnOSTemporyFile temp2;
+        strPath1 = temp1.Path();
+        strPath2 = temp2.Path();
+        ASSERT_FALSE(strPath1.empty());
+        EXPECT_NE(strPath1, strPath2);
+        EXPECT_TRUE(temp1.Exists());
+        EXPECT_EQ(temp1.GetSize(), 0);
+        JnFileDesc f;
+        ASSERT_TRUE(f.fOpen(temp1.pszGetName(), "wb"));
+        EXPECT_TRUE(f.fWrite("zone", 4));
+    }
+    EXPECT_FALSE(std::filesystem::exists(strPath1));
+    EXPECT_FALSE(std::filesystem::exists(strPath2));
+}
+
+TEST(OSTemporyFile, NamedFileIsRemovedWithTheObject)
+{
+    TempDir dir;
+    std::string strPath = dir.File("1f.VAR");
+    {
+        JnOSTemporyFile temp(strPath.c_str());
+        EXPECT_FALSE(temp.Exists()); // naming it does not make it
+        WriteFileBytes(strPath, "vars");
+    }
+    EXPECT_FALSE(std::filesystem::exists(strPath));
+}
+
+TEST(OSTemporyFile, TheTemporaryFolderComesFromTheEnvironment)
+{
+    TempDir dir;
+    ScopedEnv tmpdir("TMPDIR", dir.path().c_str());
+    {
+        JnOSTemporyFile temp;
+        EXPECT_EQ(temp.GetFolder(), dir.path() + "/");
+    }
+    ScopedEnv missing("TMPDIR", dir.File("missing").c_str());
+    JnOSTemporyFile temp;
+    EXPECT_EQ(temp.GetFolder(), "/tmp/");
+}
+
+TEST(TouchFile, CreatesOrKeepsAWritableFile)
+{
+    TempDir dir;
+    EXPECT_TRUE(fJnTouchFile(dir.File("new.lst").c_str()));
+    EXPECT_EQ(ReadFileBytes(dir.File("new.lst")), "");
+    WriteFileBytes(dir.File("old.lst"), "kept");
+    EXPECT_TRUE(fJnTouchFile(dir.File("old.lst").c_str()));
+    EXPECT_EQ(ReadFileBytes(dir.File("old.lst")), "kept");
+    EXPECT_FALSE(fJnTouchFile(dir.File("no/folder/x.lst").c_str()));
+    EXPECT_FALSE(fJnTouchFile(dir.path().c_str()));
+    EXPECT_FALSE(fJnTouchFile(""));
+}

@@ -1,0 +1,293 @@
+// Profile files: case rules, defaults, bounded reads, writes that keep every other line,
+// refused line breaks, the user's profile and where it lies.
+#include "platform/ryutil/rydefault.h"
+#include "platform/ryutil/ryprofile.h"
+#include "platform/ryutil/ryprogdir.h"
+
+#include "testsupport/scopedenv.h"
+#include "testsupport/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+class ProfileFile : public testing::Test {
+protected:
+    std::string Get(const char* pszSection, const char* pszKey, const char* pszDefault = "<none>")
+    {
+        char buf[256];
+        RyGetProfileString(m_strPath.c_str(), pszSection, pszKey, pszDefault, buf, sizeof buf);
+        return buf;
+    }
+    int Write(const char* pszSection, const char* pszKey, const char* pszValue)
+    {
+        return RyWriteProfileString(m_strPath.c_str(), pszSection, pszKey, pszValue);
+    }
+    std::string Content() const { return ReadFileBytes(m_strPath); }
+
+    TempDir m_dir;
+    std::string m_strPath = m_dir.File("Tarn.ini");
+};
+} // namespace
+
+TEST_F(ProfileFile, NamesCompareWithoutRegardToCaseIncludingAccentedLetters)
+{
+    WriteFileBytes(m_strPath, "[Options]\nMake Open Copy=0\n[Caf\xC9]\n\xE9t\xE9=summer\n");
+    EXPECT_EQ(Get("options", "MAKE OPEN COPY"), "0");
+    EXPECT_EQ(Get("caf\xE9", "\xC9T\xC9"), "summer");
+    EXPECT_EQ(Get("Option", "Make Open Copy"), "<none>");
+    // A write through another spelling changes the existing line and keeps its name.
+    ASSERT_TRUE(Write("OPTIONS", "make open copy", "1"));
+    EXPECT_EQ(Content(), "[Options]\nMake Open Copy=1\n[Caf\xC9]\n\xE9t\xE9=summer\n");
+}
+
+TEST_F(ProfileFile, MissingFileSectionOrKeyGivesTheDefault)
+{
+    EXPECT_EQ(Get("Options", "File1", "x"), "x");
+    EXPECT_EQ(Get("Options", "File1", nullptr), "");
+    EXPECT_EQ(RyGetProfileInt(m_strPath.c_str(), "Options", "Load checks", 7), 7);
+    WriteFileBytes(m_strPath, "[Options]\nFile1=\nOther=1\n[Empty]\n");
+    EXPECT_EQ(Get("Options", "File1", "x"), ""); // present, though empty
+    EXPECT_EQ(Get("Options", "File2", "x"), "x");
+    EXPECT_EQ(Get("Empty", "Other", "x"), "x"); // keys belong to their own section
+    EXPECT_EQ(Get(nullptr, "Other", "x"), "x");
+    EXPECT_EQ(Get("Options", nullptr, "x"), "x");
+    EXPECT_FALSE(std::filesystem::exists(m_dir.File("Tarn.ini.tmp")));
+}
+
+TEST_F(ProfileFile, LongValuesAreCutToTheBuffer)
+{
+    WriteFileBytes(m_strPath, "[S]\nK=0123456789\n");
+    char buf[5] = "????";
+    EXPECT_EQ(RyGetProfileString(m_strPath.c_str(), "S", "K", "", buf, sizeof buf), 4);
+    EXPECT_STREQ(buf, "0123");
+    EXPECT_EQ(RyGetProfileString(m_strPath.c_str(), "S", "missing", "abcdefgh", buf, sizeof buf), 4);
+    EXPECT_STREQ(buf, "abcd");
+    char one[1] = {'?'};
+    EXPECT_EQ(RyGetProfileString(m_strPath.c_str(), "S", "K", "", one, 1), 0);
+    EXPECT_EQ(one[0], '\0');
+    EXPECT_EQ(RyGetProfileString(m_strPath.c_str(), "S", "K", "", buf, 0), 0);
+    EXPECT_STREQ(buf, "abcd"); // untouched
+}
+
+TEST_F(ProfileFile, NumbersAreReadFromTheStartOfTheValue)
+{
+    WriteFileBytes(m_strPath, "[N]\nplain=42\nneg= -3 \nunit=12 minutes\ntext=abc\nempty=\nhuge=99999999999\n");
+    struct Case {
+        const char* pszKey;
+        int iExpected;
+    };
+    const Case cases[] = {{"plain", 42}, {"neg", -3}, {"unit", 12},        {"text", 5},
+                          {"empty", 5},  {"none", 5}, {"huge", 2147483647}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszKey);
+        EXPECT_EQ(RyGetProfileInt(m_strPath.c_str(), "N", c.pszKey, 5), c.iExpected);
+    }
+}
+
+TEST_F(ProfileFile, WritesKeepCommentsBlankLinesOrderAndLineEndings)
+{
+    const std::string strBefore = "; Tarn settings\r\n"
+                                  "\r\n"
+                                  "[Options]\r\n"
+                                  "  Make Open Copy = 1   \r\n"
+                                  "; keep this\r\n"
+                                  "Query Limit=128\r\n"
+                                  "\r\n"
+                                  "[Unknown Section]\r\n"
+                                  "odd line without equals\r\n"
+                                  "x=y";
+    WriteFileBytes(m_strPath, strBefore);
+    EXPECT_EQ(Get("Options", "Make Open Copy"), "1");
+    // Changing one key touches its line only; a new key goes after the section's last line
+    // (before the blank line), a new section at the end.
+    ASSERT_TRUE(Write("Options", "Query Limit", "256"));
+    ASSERT_TRUE(Write("Options", "Make Save Copy", "0"));
+    ASSERT_TRUE(Write("SubModels", "12345", "/m/sub.smd"));
+    EXPECT_EQ(Content(), "; Tarn settings\r\n"
+                         "\r\n"
+                         "[Options]\r\n"
+                         "  Make Open Copy = 1   \r\n"
+                         "; keep this\r\n"
+                         "Query Limit=256\r\n"
+                         "Make Save Copy=0\r\n"
+                         "\r\n"
+                         "[Unknown Section]\r\n"
+                         "odd line without equals\r\n"
+                         "x=y\r\n"
+                         "[SubModels]\r\n"
+                         "12345=/m/sub.smd\r\n");
+    EXPECT_EQ(Get("SubModels", "12345"), "/m/sub.smd");
+}
+
+TEST_F(ProfileFile, NullValueRemovesTheKeyAndNullKeyTheSection)
+{
+    WriteFileBytes(m_strPath, "[A]\nk=1\nj=2\n[B]\nk=3\n");
+    ASSERT_TRUE(Write("a", "K", nullptr));
+    EXPECT_EQ(Content(), "[A]\nj=2\n[B]\nk=3\n");
+    ASSERT_TRUE(Write("A", nullptr, nullptr));
+    EXPECT_EQ(Content(), "[B]\nk=3\n");
+    ASSERT_TRUE(Write("A", "gone", nullptr)); // nothing to remove
+    EXPECT_EQ(Content(), "[B]\nk=3\n");
+}
+
+TEST_F(ProfileFile, LineBreaksAndSeparatorsInNamesOrValuesAreRefused)
+{
+    WriteFileBytes(m_strPath, "[S]\nk=1\n");
+    struct Case {
+        const char* pszSection;
+        const char* pszKey;
+        const char* pszValue;
+    };
+    const Case cases[] = {
+        {"S", "k", "1\n[Other]\nx=2"},
+        {"S", "k", "a\rb"},
+        {"S\n", "k", "1"},
+        {"S]x", "k", "1"},
+        {"S", "a=b", "1"},
+        {"S", "[T]", "1"},
+        {"S", ";c", "1"},
+        {"S", " ", "1"},
+        {"", "k", "1"},
+        {nullptr, "k", "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pszSection ? c.pszSection : "null") + "/" + c.pszKey);
+        EXPECT_FALSE(Write(c.pszSection, c.pszKey, c.pszValue));
+    }
+    EXPECT_EQ(Content(), "[S]\nk=1\n");
+}
+
+TEST_F(ProfileFile, WritesReplaceTheFileWholeAndLeaveNothingBeside)
+{
+    WriteFileBytes(m_strPath, "[S]\nk=1\n");
+    chmod(m_strPath.c_str(), 0600);
+    struct stat before;
+    ASSERT_EQ(stat(m_strPath.c_str(), &before), 0);
+    ASSERT_TRUE(Write("S", "k", "2"));
+    struct stat after;
+    ASSERT_EQ(stat(m_strPath.c_str(), &after), 0);
+    EXPECT_NE(before.st_ino, after.st_ino); // a new file took the name
+    EXPECT_EQ(after.st_mode & 0777, 0600u);
+    int n = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(m_dir.path())) n += entry.is_regular_file();
+    EXPECT_EQ(n, 1);
+    // A link to the profile stays a link; the file it names changes.
+    std::filesystem::create_symlink(m_strPath, m_dir.File("link.ini"));
+    ASSERT_TRUE(RyWriteProfileString(m_dir.File("link.ini").c_str(), "S", "k", "3"));
+    EXPECT_TRUE(std::filesystem::is_symlink(m_dir.File("link.ini")));
+    EXPECT_EQ(Get("S", "k"), "3");
+    // Without its folder the file cannot be written.
+    EXPECT_FALSE(RyWriteProfileString(m_dir.File("no/such/x.ini").c_str(), "S", "k", "1"));
+}
+
+TEST_F(ProfileFile, AWriteOfTheSameValueLeavesTheFileAlone)
+{
+    WriteFileBytes(m_strPath, "[S]\nk = 1\n");
+    struct stat before;
+    ASSERT_EQ(stat(m_strPath.c_str(), &before), 0);
+    ASSERT_TRUE(Write("S", "K", "1"));
+    struct stat after;
+    ASSERT_EQ(stat(m_strPath.c_str(), &after), 0);
+    EXPECT_EQ(before.st_ino, after.st_ino);
+    EXPECT_EQ(Content(), "[S]\nk = 1\n");
+}
+
+TEST_F(ProfileFile, TheFirstOfDuplicatedSectionsAndKeysCounts)
+{
+    WriteFileBytes(m_strPath, "[S]\nk=first\nk=second\n[s]\nk=third\nj=other\n");
+    EXPECT_EQ(Get("S", "k"), "first");
+    EXPECT_EQ(Get("S", "j"), "<none>");
+    ASSERT_TRUE(Write("S", nullptr, nullptr)); // removes every copy of the section
+    EXPECT_EQ(Content(), "");
+}
+
+TEST(UserProfile, DefaultsAndSettingsGoToTheUsersProfile)
+{
+    TempDir dir;
+    RySetProfileFile(dir.File("user.ini").c_str());
+    EXPECT_EQ(GetDefault("Options", "Make Open Copy", 1), 1);
+    char buf[16];
+    EXPECT_STREQ(GetDefault("Performance", "Query Limit", "128", buf), "128");
+    ASSERT_TRUE(SetDefault("Options", "Make Open Copy", 0));
+    ASSERT_TRUE(SetDefault("Performance", "Query Limit", "3000"));
+    EXPECT_EQ(GetDefault("options", "make open copy", 1), 0);
+    EXPECT_STREQ(GetDefault("PERFORMANCE", "QUERY LIMIT", "128", buf), "3000");
+    char small[3];
+    EXPECT_STREQ(GetDefault("Performance", "Query Limit", "", small, sizeof small), "30");
+    EXPECT_EQ(ReadFileBytes(dir.File("user.ini")), "[Options]\nMake Open Copy=0\n[Performance]\nQuery Limit=3000\n");
+    ASSERT_TRUE(SetDefault("Options", "Make Open Copy", nullptr));
+    EXPECT_EQ(GetDefault("Options", "Make Open Copy", 1), 1);
+}
+
+TEST(UserProfile, LivesInTheConfigurationFolderUnlessNamedElsewhere)
+{
+    TempDir dir;
+    {
+        ScopedEnv xdg("XDG_CONFIG_HOME", dir.path().c_str());
+        RyString strPath;
+        ASSERT_TRUE(RyGetProfileFile(strPath, ".ini"));
+        EXPECT_EQ(strPath, dir.path() + "/tarn/Tarn.ini");
+        EXPECT_TRUE(std::filesystem::is_directory(dir.path() + "/tarn"));
+        ASSERT_TRUE(RyGetProfileFile(strPath, "cfg"));
+        EXPECT_EQ(strPath, dir.path() + "/tarn/Tarn.cfg");
+        ASSERT_TRUE(SetDefault("Options", "k", "v"));
+        EXPECT_EQ(ReadFileBytes(dir.path() + "/tarn/Tarn.ini"), "[Options]\nk=v\n");
+
+        RySetProfileFile(dir.File("elsewhere.ini").c_str());
+        ASSERT_TRUE(RyGetProfileFile(strPath, ".ini"));
+        EXPECT_EQ(strPath, dir.File("elsewhere.ini"));
+        RySetProfileFile(nullptr);
+    }
+    {
+        ScopedEnv xdg("XDG_CONFIG_HOME", "relative/ignored");
+        ScopedEnv home("HOME", dir.path().c_str());
+        RyString strPath;
+        ASSERT_TRUE(RyGetProfileFile(strPath, nullptr));
+        EXPECT_EQ(strPath, dir.path() + "/.config/tarn/Tarn.ini");
+    }
+    {
+        ScopedEnv xdg("XDG_CONFIG_HOME", nullptr);
+        ScopedEnv home("HOME", nullptr);
+        RyString strPath("stale");
+        EXPECT_FALSE(RyGetProfileFile(strPath, ".ini"));
+        EXPECT_TRUE(strPath.IsEmpty());
+        EXPECT_EQ(GetDefault("Options", "k", 3), 3);
+        EXPECT_FALSE(SetDefault("Options", "k", 4));
+    }
+    {
+        // A configuration folder that cannot be made.
+        WriteFileBytes(dir.File("file"), "");
+        ScopedEnv xdg("XDG_CONFIG_HOME", dir.File("file").c_str());
+        RyString strPath;
+        EXPECT_FALSE(RyGetProfileFile(strPath, ".ini"));
+    }
+}
+
+TEST(UserProfile, HelpFileAndFilePathsResolveInTheProgramFolder)
+{
+    TempDir dir;
+    RySetProgramDir(dir.path().c_str());
+    RyString strHelp;
+    EXPECT_FALSE(RyGetHelpFile(strHelp));
+    EXPECT_TRUE(strHelp.IsEmpty());
+    WriteFileBytes(dir.File("Tarn.chm"), "");
+    ASSERT_TRUE(RyGetHelpFile(strHelp));
+    EXPECT_EQ(strHelp, dir.File("Tarn.chm"));
+
+    RyString strPath("Tarn.chm");
+    ASSERT_TRUE(RyGetFilePath(strPath, nullptr));
+    EXPECT_EQ(strPath, dir.File("Tarn.chm"));
+    strPath = "x.txt";
+    ASSERT_TRUE(RyGetFilePath(strPath, "/docs/"));
+    EXPECT_EQ(strPath, "/docs/x.txt");
+    strPath = "/abs/y.txt";
+    ASSERT_TRUE(RyGetFilePath(strPath, "/docs"));
+    EXPECT_EQ(strPath, "/abs/y.txt");
+    strPath = "";
+    EXPECT_FALSE(RyGetFilePath(strPath, nullptr));
+}
