@@ -1,9 +1,12 @@
 // The reset registry, with the utility layer's own resets built in.
 #include "testsupport/testreset.h"
 
+#include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rylog.h"
+#include "platform/ryutil/rypool.h"
 #include "platform/ryutil/ryprogdir.h"
+#include "platform/ryutil/rytimelog.h"
 #include "platform/rygui/rymodal.h"
 
 #include <vector>
@@ -17,6 +20,9 @@ std::vector<std::function<void()>>& Resets()
         [] { RySetLogSink(nullptr); },
         [] { RySetProgramDir(nullptr); },
         [] { RySetModalService(nullptr); },
+        [] { RyResetCounters(); },
+        [] { RyTimeLogger::Reset(); },
+        [] { UseBorlandQsort(0); },
     };
     return resets;
 }
