@@ -3,10 +3,13 @@
 
 #include "platform/ryutil/jnfilehist.h"
 #include "platform/ryutil/jnintoptions.h"
+#include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/rylog.h"
+#include "platform/ryutil/rypool.h"
 #include "platform/ryutil/ryprogdir.h"
+#include "platform/ryutil/rytimelog.h"
 #include "platform/rygui/rymodal.h"
 
 #include <cstdlib>
@@ -47,6 +50,9 @@ std::vector<std::function<void()>>& Resets()
         [] { UseScratchConfigHome(); },
         [] { JnIntOptions::ForgetIntOptions(); },
         [] { JnClearFileLst(); },
+        [] { RyResetCounters(); },
+        [] { RyTimeLogger::Reset(); },
+        [] { UseBorlandQsort(0); },
     };
     return resets;
 }

@@ -8,7 +8,10 @@ public:
     RyString() = default;
     RyString(const char* psz) : m_str(psz ? psz : "") {}
     RyString(const std::string& str) : m_str(str) {}
-    RyString(const char* psz, int iLen) : m_str(psz ? std::string(psz, static_cast<size_t>(iLen)) : std::string()) {}
+    RyString(const char* psz, int iLen)
+        : m_str(psz && iLen > 0 ? std::string(psz, static_cast<size_t>(iLen)) : std::string())
+    {
+    }
 
     operator const char*() const { return m_str.c_str(); }
     const char* c_str() const { return m_str.c_str(); }
@@ -46,8 +49,37 @@ public:
 
     // Case-sensitive comparison: negative, 0 or positive.
     int Compare(const char* psz) const { return m_str.compare(psz ? psz : ""); }
+    // Comparison by the Windows-1252 case rules.
+    int CompareNoCase(const char* psz) const;
     // printf-style formatting into the string.
     void Format(const char* pszFormat, ...) __attribute__((format(printf, 2, 3)));
+
+    // Substrings. Counts and positions beyond the text are cut to it; a negative
+    // count gives an empty text and a negative start counts as 0.
+    RyString Left(int iCount) const;
+    RyString Mid(int iFirst) const;
+    RyString Mid(int iFirst, int iCount) const;
+    RyString Right(int iCount) const;
+
+    // Index of the first occurrence at or after iStart, -1 when none.
+    int Find(char c, int iStart = 0) const;
+    int Find(const char* pszSub, int iStart = 0) const;
+
+    // Trim white space (blank, tab, carriage return, line feed, form feed, vertical tab)
+    // in place: both ends, the start only, the end only.
+    RyString& TrimSpaces();
+    RyString& TrimLeft();
+    RyString& TrimRight();
+
+    // Case by the Windows-1252 rules, in place.
+    RyString& MakeUpper();
+    RyString& MakeLower();
+
+    // Replaces the first occurrence of pszOld; 1 when there was one.
+    int ReplaceString(const char* pszOld, const char* pszNew);
+    // Replaces every occurrence of pszOld in one pass from the start, without looking at
+    // the replacements again; answers the count.
+    int ReplaceAllOnce(const char* pszOld, const char* pszNew);
 
 private:
     std::string m_str;

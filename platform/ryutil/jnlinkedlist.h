@@ -1,0 +1,127 @@
+// The intrusive doubly linked list: the node that a class of linked records derives from,
+// and the list head (first, last) that an owner keeps.
+#pragma once
+
+#include "platform/ryutil/ryassert.h"
+
+// A node that belongs to no list points to itself with both links; in a list, the first
+// node's previous link and the last node's next link are null.
+template <class T> class JnLinkedList {
+public:
+    JnLinkedList() { UnLink(); }
+    // A copy belongs to no list; assignment leaves the links alone.
+    JnLinkedList(const JnLinkedList&) { UnLink(); }
+    JnLinkedList& operator=(const JnLinkedList&) { return *this; }
+
+    // The two links themselves, for the list head's relinking.
+    JnLinkedList*& Next() { return m_pNext; }
+    JnLinkedList*& Prev() { return m_pPrev; }
+    // The neighbouring records, null at the ends of a list and for a node in no list.
+    T* pkNext() const { return fIsLinked() && m_pNext ? static_cast<T*>(m_pNext) : nullptr; }
+    T* pkPrev() const { return fIsLinked() && m_pPrev ? static_cast<T*>(m_pPrev) : nullptr; }
+    int fIsLinked() const { return m_pNext != this; }
+    // Marks the node as in no list; the neighbours are not touched.
+    void UnLink() { m_pNext = m_pPrev = this; }
+
+private:
+    JnLinkedList* m_pNext;
+    JnLinkedList* m_pPrev;
+};
+
+// The head of a list of T nodes. Every operation that puts a node in takes a node that is
+// in no list; given a node already linked it does nothing and returns it.
+template <class T> class JnLinkedListHead {
+public:
+    using Node = JnLinkedList<T>;
+
+    JnLinkedListHead() = default;
+    JnLinkedListHead(const JnLinkedListHead&) = delete;
+    JnLinkedListHead& operator=(const JnLinkedListHead&) = delete;
+
+    T* pkFirst() const { return m_pFirst ? static_cast<T*>(m_pFirst) : nullptr; }
+    T* pkLast() const { return m_pLast ? static_cast<T*>(m_pLast) : nullptr; }
+    int fIsEmpty() const { return m_pFirst == nullptr; }
+    int iCount() const
+    {
+        int n = 0;
+        for (Node* p = m_pFirst; p; p = p->Next()) ++n;
+        return n;
+    }
+
+    T* AddToHead(T* p) { return Link(p, nullptr, m_pFirst); }
+    T* AddToTail(T* p) { return Link(p, m_pLast, nullptr); }
+    // Before (after) a node of this list; a null anchor puts the node at the tail (head).
+    T* InsertBefore(T* pAt, T* p)
+    {
+        if (!pAt) return AddToTail(p);
+        Node* pNodeAt = pAt;
+        if (!pNodeAt->fIsLinked()) return AnchorMissing(p);
+        return Link(p, pNodeAt->Prev(), pNodeAt);
+    }
+    T* InsertAfter(T* pAt, T* p)
+    {
+        if (!pAt) return AddToHead(p);
+        Node* pNodeAt = pAt;
+        if (!pNodeAt->fIsLinked()) return AnchorMissing(p);
+        return Link(p, pNodeAt, pNodeAt->Next());
+    }
+
+    // Takes a node of this list out and marks it as in no list; a node in no list is left
+    // alone. A node that plainly belongs to another list is refused as a consistency failure.
+    T* Remove(T* p)
+    {
+        Node* pNode = p;
+        if (!p || !pNode->fIsLinked()) return p;
+        if ((!pNode->Prev() && m_pFirst != pNode) || (!pNode->Next() && m_pLast != pNode)) {
+            RyAssertFailed("RyUtil\\LinkList", __LINE__);
+            return p;
+        }
+        (pNode->Prev() ? pNode->Prev()->Next() : m_pFirst) = pNode->Next();
+        (pNode->Next() ? pNode->Next()->Prev() : m_pLast) = pNode->Prev();
+        pNode->UnLink();
+        return p;
+    }
+
+    // Moves the other list's nodes, in order, to the tail of this one.
+    void AppendList(JnLinkedListHead& other)
+    {
+        if (&other == this || !other.m_pFirst) return;
+        if (m_pLast) {
+            m_pLast->Next() = other.m_pFirst;
+            other.m_pFirst->Prev() = m_pLast;
+        } else {
+            m_pFirst = other.m_pFirst;
+        }
+        m_pLast = other.m_pLast;
+        other.m_pFirst = other.m_pLast = nullptr;
+    }
+
+    // Forgets the nodes without touching them.
+    void Forget() { m_pFirst = m_pLast = nullptr; }
+
+    // Takes every node out and deletes it.
+    void DeleteAll()
+    {
+        while (m_pFirst) delete Remove(pkFirst());
+    }
+
+private:
+    T* Link(T* p, Node* pPrev, Node* pNext)
+    {
+        Node* pNode = p;
+        if (!p || pNode->fIsLinked()) return p;
+        pNode->Prev() = pPrev;
+        pNode->Next() = pNext;
+        (pPrev ? pPrev->Next() : m_pFirst) = pNode;
+        (pNext ? pNext->Prev() : m_pLast) = pNode;
+        return p;
+    }
+    T* AnchorMissing(T* p)
+    {
+        RyAssertFailed("RyUtil\\LinkList", __LINE__);
+        return p;
+    }
+
+    Node* m_pFirst = nullptr;
+    Node* m_pLast = nullptr;
+};

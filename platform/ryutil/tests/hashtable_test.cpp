@@ -1,0 +1,200 @@
+// The keyed hash table: buckets of extreme and negative keys, newest-first lookups,
+// removal, walks and walks inside walks.
+#include "platform/ryutil/jnhashtable.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <vector>
+
+namespace {
+int g_data[8];
+int* D(int i) { return &g_data[i]; }
+
+std::vector<int*> Walk(JnHashTable<int>& t)
+{
+    std::vector<int*> out;
+    for (int* p = t.GetFirst(); p; p = t.GetNext()) out.push_back(p);
+    return out;
+}
+} // namespace
+
+TEST(HashTable, BucketIsTheKeysMagnitudeModuloTheCount)
+{
+    struct Case {
+        int iBuckets;
+        LONG lKey;
+        int iBucket;
+    };
+    const Case cases[] = {
+        {1023, 0, 0},
+        {1023, 1024, 1},
+        {1023, -1024, 1},
+        {1023, INT32_MAX, static_cast<int>(2147483647u % 1023u)},
+        {1023, INT32_MIN, static_cast<int>(2147483648u % 1023u)},
+        {10, INT32_MIN, 8},
+        {10, -7, 7},
+        {3, 13, 3}, // fewer than 10 buckets are raised to 10
+    };
+    for (const Case& k : cases) {
+        JnHashTable<int> t(k.iBuckets);
+        EXPECT_EQ(t.iGetBucket(k.lKey), k.iBucket) << k.iBuckets << " " << k.lKey;
+    }
+    EXPECT_EQ(JnHashTable<int>(3).iGetBuckets(), 10);
+    EXPECT_EQ(JnHashTable<int>(1229).iGetBuckets(), 1229);
+}
+
+TEST(HashTable, FindsEveryKeyIncludingTheExtremes)
+{
+    const LONG keys[] = {0, 1, -1, 10, -10, INT32_MAX, INT32_MIN, INT32_MIN + 1};
+    JnHashTable<int> t(10);
+    int values[std::size(keys)];
+    for (size_t i = 0; i < std::size(keys); ++i) EXPECT_EQ(t.Add(&values[i], keys[i]), &values[i]);
+    EXPECT_EQ(t.iGetCount(), static_cast<int>(std::size(keys)));
+    for (size_t i = 0; i < std::size(keys); ++i) {
+        EXPECT_EQ(t.Find(keys[i]), &values[i]) << keys[i];
+        EXPECT_EQ(t.lGetKey(), keys[i]);
+        EXPECT_EQ(t.GetNextEQ(keys[i]), nullptr) << "one element per key";
+    }
+    EXPECT_EQ(t.Find(20), nullptr) << "same bucket as 10 and -10, different key";
+    EXPECT_EQ(t.Remove(INT32_MIN), &values[6]);
+    EXPECT_EQ(t.Find(INT32_MIN), nullptr);
+    EXPECT_EQ(t.Find(INT32_MIN + 1), &values[7]);
+}
+
+TEST(HashTable, EqualKeysComeNewestFirst)
+{
+    JnHashTable<int> t(10);
+    t.Add(D(1), 5);
+    t.Add(D(2), 15); // same bucket, other key
+    t.Add(D(3), 5);
+    t.Add(D(4), -5);
+    EXPECT_EQ(t.Find(5), D(3));
+    EXPECT_EQ(t.GetNextEQ(5), D(1));
+    EXPECT_EQ(t.GetNextEQ(5), nullptr);
+    EXPECT_EQ(t.GetNextEQ(5), nullptr) << "stays exhausted";
+    t.ReSetCurrent();
+    EXPECT_EQ(t.GetNextEQ(5), D(3)) << "without a current element it starts with Find";
+    EXPECT_EQ(t.GetNextEQ(-5), D(4)) << "a current element of another key starts again";
+}
+
+TEST(HashTable, RemoveByKeyAndByElement)
+{
+    JnHashTable<int> t(10);
+    t.Add(D(1), 7);
+    t.Add(D(2), 7);
+    t.Add(D(3), 17);
+    EXPECT_EQ(t.Remove(D(1), 17), 0) << "wrong key";
+    EXPECT_EQ(t.Remove(D(1), 7), 1);
+    EXPECT_EQ(t.Remove(D(1), 7), 0);
+    EXPECT_EQ(t.Find(7), D(2));
+    EXPECT_EQ(t.Remove(99), nullptr);
+    EXPECT_EQ(t.ChangeKey(D(2), 7, -3), 1);
+    EXPECT_EQ(t.Find(7), nullptr);
+    EXPECT_EQ(t.Find(-3), D(2));
+    EXPECT_EQ(t.ChangeKey(D(2), 7, 8), 0);
+    EXPECT_EQ(t.iGetCount(), 2);
+    t.Reset();
+    EXPECT_EQ(t.iGetCount(), 0);
+    EXPECT_EQ(t.GetFirst(), nullptr);
+    EXPECT_EQ(g_data[2], 0) << "the data are not touched";
+}
+
+TEST(HashTable, WalksBucketByBucketFromEachHead)
+{
+    JnHashTable<int> t(10);
+    t.Add(D(1), 13);
+    t.Add(D(2), 3); // head of bucket 3
+    t.Add(D(3), 1);
+    t.Add(D(4), -21); // bucket 1, head
+    EXPECT_EQ(Walk(t), (std::vector<int*>{D(4), D(3), D(2), D(1)}));
+    EXPECT_EQ(t.GetNext(), nullptr);
+    t.ReSetCurrent();
+    EXPECT_EQ(t.GetNext(), D(4)) << "without a position GetNext starts at the first";
+    t.Find(3);
+    EXPECT_EQ(t.GetNext(), D(1)) << "the walk goes on from the element Find made current";
+}
+
+TEST(HashTable, RemovingTheCurrentElementKeepsTheWalkGoing)
+{
+    JnHashTable<int> t(10);
+    for (int i = 0; i < 8; ++i) t.Add(D(i), i % 3); // three buckets, several per bucket
+    std::vector<int*> all = Walk(t);
+    std::vector<int*> kept;
+    for (int* p = t.GetFirst(); p; p = t.GetNext()) {
+        if ((p - g_data) % 2 == 0)
+            t.Remove(p, static_cast<LONG>((p - g_data) % 3));
+        else
+            kept.push_back(p);
+    }
+    EXPECT_EQ(kept.size(), 4u);
+    EXPECT_EQ(Walk(t), kept);
+    // Removing elements of one key while going through them with GetNextEQ.
+    JnHashTable<int> eq(10);
+    for (int i = 0; i < 5; ++i) eq.Add(D(i), 4);
+    int n = 0;
+    for (int* p = eq.Find(4); p; p = eq.GetNextEQ(4)) {
+        ++n;
+        eq.Remove(p, 4);
+    }
+    EXPECT_EQ(n, 5);
+    EXPECT_EQ(eq.iGetCount(), 0);
+    EXPECT_EQ(all.size(), 8u);
+}
+
+TEST(HashTable, AWalkerInsideTheBuiltInWalkLeavesItAlone)
+{
+    JnHashTable<int> t(10);
+    for (int i = 0; i < 6; ++i) t.Add(D(i), i * 4);
+    std::vector<int*> outer;
+    for (int* p = t.GetFirst(); p; p = t.GetNext()) {
+        outer.push_back(p);
+        JnHashWalk<int> inner(t);
+        int n = 0;
+        for (int* q = inner.GetFirst(); q; q = inner.GetNext()) ++n;
+        EXPECT_EQ(n, 6);
+        EXPECT_EQ(inner.Find(8), D(2));
+    }
+    EXPECT_EQ(outer.size(), 6u);
+    auto* pTable = new JnHashTable<int>(10);
+    pTable->Add(D(1), 1);
+    JnHashWalk<int> late(*pTable);
+    EXPECT_EQ(late.GetFirst(), D(1));
+    delete pTable;
+    EXPECT_EQ(late.GetNext(), nullptr) << "a walker outliving its table answers nothing";
+    EXPECT_EQ(late.Find(1), nullptr);
+}
+
+namespace {
+struct Owned {
+    static int s_iLive;
+    Owned() { ++s_iLive; }
+    ~Owned() { --s_iLive; }
+};
+int Owned::s_iLive = 0;
+} // namespace
+
+TEST(HashTable, FlushAndDeleteByMdlDeleteTheData)
+{
+    JnHashTable<Owned> t(10);
+    auto* pKeep = new Owned;
+    t.Add(new Owned, 0x05000001);
+    t.Add(new Owned, 0x05000002);
+    t.Add(pKeep, 0x06000001);
+    t.Add(new Owned, -1); // high byte -1
+    EXPECT_EQ(Owned::s_iLive, 4);
+    t.DeleteByMdl(5);
+    EXPECT_EQ(Owned::s_iLive, 2);
+    EXPECT_EQ(t.iGetCount(), 2);
+    t.DeleteByMdl(-1);
+    EXPECT_EQ(Owned::s_iLive, 1);
+    EXPECT_EQ(t.Find(0x06000001), pKeep);
+    t.Add(pKeep, 7); // held twice, deleted once
+    t.Flush(0);
+    EXPECT_EQ(Owned::s_iLive, 1);
+    t.Add(pKeep, 1);
+    t.Add(pKeep, 2);
+    t.Flush(1);
+    EXPECT_EQ(Owned::s_iLive, 0);
+    EXPECT_EQ(t.iGetCount(), 0);
+}
