@@ -461,7 +461,7 @@ RyErrMessage* RyErrStore::GetRec(int32_t lLine) {
 
 void RyErrStore::DeleteMessage(int32_t lLine) {
     RyErrMessage* pMsg = GetRec(lLine);
-    if (!pMsg || pMsg == RY_ERR_END_OF_FILE) return;
+    if (!pMsg) return;
     int32_t& lCount = m_lCounts[iCountIndex(pMsg->uGetType())];
     if (lCount > 0) --lCount;
     delete pMsg;
