@@ -1,0 +1,40 @@
+// The reporting operations of every deliverable: a message by the id of its text in the
+// resource library, with printf-style arguments, optionally tied to the model object and
+// the action-diagram block it is about. Each answers 1 for a warning or information and
+// 0 otherwise (an error, a system error, or no message could be built); callers go on
+// with their work on 1 and stop on 0.
+#pragma once
+
+#include <cstdarg>
+#include <ctime>
+
+class JnObj;
+class JnADBaseBlock;
+
+// Log only.
+int ErrorLog(int iMsgId, ...);
+int fError(int iMsgId, ...);
+// In a display mode (RyErrDisplayWindowMode).
+int RaiseError(int iMsgId, int eMode, ...);
+// Log only, about an object and a block (either may be null).
+int fJnErrorLog(JnObj* pObj, JnADBaseBlock* pBlock, int iMsgId, ...);
+// In a display mode, about an object and a block.
+int RaiseErrorEx(JnObj* pObj, JnADBaseBlock* pBlock, int iMsgId, int eMode, ...);
+// The forms above with their arguments as a list.
+int fJnReportV(JnObj* pObj, JnADBaseBlock* pBlock, int iMsgId, int eMode, va_list args);
+// The common end, for a text already formatted.
+int fErrorBuf(int iMsgId, int eMode, const char* pszText, JnObj* pObj, JnADBaseBlock* pBlock);
+// A text that arrives formatted from the build manager, with its own time; log only.
+// During an update from a generate-and-build run, a text that names a list entry as
+// "(S<type> S<object> S<list>)" gives that entry its build status.
+int ErrorLog(const char* pszText, int iMsgId, time_t tWhen);
+
+// Writes the whole log beside the local model, named after it with the extension "log".
+int ErrorLogFile();
+// Shows the log window when it exists and is not minimised.
+void ShowLog();
+
+// Suspends and resumes recording of messages; the two do not nest.
+void JnDisableMessages();
+void JnEnableMessages();
+int JnGetMessagesStatus();

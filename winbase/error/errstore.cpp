@@ -1,0 +1,682 @@
+// The error store, its messages and its message file.
+//
+// Fields of a record that can hold commas or line breaks are escaped: a backslash, line
+// feed and carriage return become \\, \n and \r, and a comma in any field before the
+// message text becomes \, so that every record is one line and splits into its fields.
+#include "winbase/error/errstore.h"
+
+#include "winbase/error/errhost.h"
+#include "winbase/error/errobjects.h"
+#include "platform/ryutil/rydefault.h"
+#include "winbase/error/errreport.h"
+#include "winbase/main/rywinbasecallbacks.h"
+
+#include "platform/rygui/rymodal.h"
+#include "platform/ryutil/jnfiledesc.h"
+#include "platform/ryutil/ryassert.h"
+#include "platform/ryutil/ryresource.h"
+#include "repository/utils/jnapplication.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+constexpr const char* kSource = "Src\\Error\\Errstore";
+constexpr int kSectionId = 9227; // "Message Log"
+constexpr int kFocusAfterError = 9402;
+constexpr int kTypeKeyBase = 9404;   // "Warning", "Error", "System", "Information"
+constexpr int kDeletedMarker = 9408; // " D E L E T E D "
+constexpr int kFileFilter = 9409;
+constexpr int kAlwaysOnTop = 9451;
+constexpr int kMinimize = 9458;
+constexpr int kAuditTrail = 9794;
+constexpr int kTypeWordBase = 12540; // "Warning", "Error", "System Error", "Information"
+constexpr int kTooManyMessages = 59964;
+constexpr const char* kEnableFilterKey = "Enable Filter MessageIds";
+constexpr const char* kFilterKey = "Filter MessageIds";
+constexpr int kFilterBufLen = 4096;
+
+// A resource text, copied out of the shared buffer.
+std::string Res(int iId) {
+    const char* psz = RyFindResString(iId);
+    return psz ? psz : "";
+}
+
+std::string Section() {
+    return Res(kSectionId);
+}
+
+int GetSetting(int iKeyId, int iDefault) {
+    return GetDefault(Section().c_str(), Res(iKeyId).c_str(), iDefault);
+}
+
+// Reads a setting and writes it straight back, so that the profile shows it.
+int GetAndKeepSetting(int iKeyId, int iDefault) {
+    int iValue = GetSetting(iKeyId, iDefault);
+    SetDefault(Section().c_str(), Res(iKeyId).c_str(), iValue);
+    return iValue;
+}
+
+void AppendEscaped(std::string& strOut, const char* psz, bool fEscapeComma) {
+    for (; psz && *psz; ++psz) {
+        switch (*psz) {
+        case '\\':
+            strOut += "\\\\";
+            break;
+        case '\n':
+            strOut += "\\n";
+            break;
+        case '\r':
+            strOut += "\\r";
+            break;
+        case ',':
+            if (fEscapeComma) strOut += '\\';
+            strOut += ',';
+            break;
+        default:
+            strOut += *psz;
+        }
+    }
+}
+
+// Undoes AppendEscaped; any other backslash stays as it is, as in records written before
+// fields were escaped.
+std::string Unescaped(const std::string& str) {
+    std::string strOut;
+    for (size_t i = 0; i < str.size(); ++i) {
+        char c = str[i];
+        if (c == '\\' && i + 1 < str.size()) {
+            char cNext = str[i + 1];
+            if (cNext == '\\' || cNext == 'n' || cNext == 'r' || cNext == ',') {
+                strOut += cNext == 'n' ? '\n' : cNext == 'r' ? '\r' : cNext;
+                ++i;
+                continue;
+            }
+        }
+        strOut += c;
+    }
+    return strOut;
+}
+
+int32_t ToNumber(const std::string& str) {
+    return static_cast<int32_t>(std::strtol(str.c_str(), nullptr, 10));
+}
+
+// Reads one whole line with its line break, however long; 0 at the end of the file.
+int ReadLine(FILE* pFile, std::string& strLine) {
+    strLine.clear();
+    if (!pFile) return 0;
+    int c;
+    while ((c = std::fgetc(pFile)) != EOF) {
+        strLine += static_cast<char>(c);
+        if (c == '\n') break;
+    }
+    return !strLine.empty();
+}
+
+std::string StripLineBreak(const char* pszLine) {
+    std::string str = pszLine ? pszLine : "";
+    if (!str.empty() && str.back() == '\n') str.pop_back();
+    if (!str.empty() && str.back() == '\r') str.pop_back();
+    return str;
+}
+} // namespace
+
+// ---- RyErrMessage ----
+
+void RyErrMessage::SetDateTime(time_t tWhen) {
+    struct tm tmWhen;
+    char szBuf[32];
+    localtime_r(&tWhen, &tmWhen);
+    std::strftime(szBuf, sizeof szBuf, "%m/%d/%Y", &tmWhen);
+    m_strDate = szBuf;
+    std::strftime(szBuf, sizeof szBuf, "%H:%M", &tmWhen);
+    m_strTime = szBuf;
+}
+
+int RyErrMessage::fSetFromText(int iMsgNum, const char* pszText, JnObj* pObj, int32_t surFunction,
+                               int32_t surBlock) {
+    if (!pszText || !*pszText) return 0;
+    m_iMsgNum = iMsgNum;
+    const char* pDash = std::strchr(pszText, '-');
+    if (!pDash || pDash == pszText) return 0;
+    switch (pDash[-1]) {
+    case 'W':
+        m_uType = RY_ERR_WARNING;
+        break;
+    case 'S':
+        m_uType = RY_ERR_SYSTEM;
+        break;
+    case 'I':
+        m_uType = RY_ERR_INFORMATION;
+        break;
+    default:
+        m_uType = RY_ERR_ERROR;
+    }
+    // The colon that ends the code must follow its first dash.
+    const char* pColon = std::strchr(pszText, ':');
+    if (!pColon || pColon < pDash) return 0;
+
+    std::string strCode(pDash + 1, pColon);
+    std::string strArea = strCode;
+    int32_t iNumber = iMsgNum;
+    size_t iDash = strCode.find('-');
+    if (iDash != std::string::npos && iDash > 0) {
+        if (iDash + 1 == strCode.size()) return 0;
+        strArea = strCode.substr(0, iDash);
+        iNumber = ToNumber(strCode.substr(iDash + 1));
+    }
+    m_strIdText = strArea + std::to_string(iNumber);
+    m_strText = pColon + 1;
+    SetDateTime(std::time(nullptr));
+
+    m_strObjName = " ";
+    m_iObjTypeId = m_surObj = m_surFunction = m_surBlock = 0;
+    RyErrObjectAccess* pAccess = RyGetErrObjectAccess();
+    RyString strName;
+    int32_t iTypeId = 0, surObj = 0;
+    if (pObj && pAccess && pAccess->fDescribe(pObj, strName, iTypeId, surObj)) {
+        m_strObjName = strName;
+        m_iObjTypeId = iTypeId;
+        m_surObj = surObj;
+        m_surFunction = surFunction;
+        m_surBlock = surBlock;
+    }
+    return pk_APP && pk_APP->pkErrStore ? pk_APP->pkErrStore->fOwnerValid(this) : 0;
+}
+
+int RyErrMessage::fSetFromRecord(const char* pszLine) {
+    if (!pszLine || *pszLine == '\n' || *pszLine == '\r') return 0;
+    std::string strLine = StripLineBreak(pszLine);
+    std::string fields[10];
+    size_t iPos = 0;
+    for (std::string& strField : fields) {
+        size_t i = iPos;
+        while (i < strLine.size() && strLine[i] != ',')
+            i += strLine[i] == '\\' && i + 1 < strLine.size() ? 2 : 1;
+        if (i >= strLine.size()) return 0;
+        strField = Unescaped(strLine.substr(iPos, i - iPos));
+        iPos = i + 1;
+    }
+    m_iMsgNum = ToNumber(fields[0]);
+    m_strObjName = fields[1];
+    m_surObj = ToNumber(fields[2]);
+    m_iObjTypeId = ToNumber(fields[3]);
+    m_surFunction = ToNumber(fields[4]);
+    m_surBlock = ToNumber(fields[5]);
+    m_strIdText = fields[6];
+    m_strDate = fields[8];
+    m_strTime = fields[9];
+    m_strText = Unescaped(strLine.substr(iPos));
+
+    // The type word as the resource texts give it; the later tests win.
+    const std::string& strWord = fields[7];
+    auto fHolds = [&strWord](int iId) {
+        std::string str = Res(iId);
+        return !str.empty() && strWord.find(str) != std::string::npos;
+    };
+    m_uType = RY_ERR_ERROR;
+    if (fHolds(kTypeWordBase + RY_ERR_SYSTEM)) m_uType = RY_ERR_SYSTEM;
+    if (fHolds(kTypeWordBase + RY_ERR_WARNING)) m_uType = RY_ERR_WARNING;
+    if (fHolds(kTypeWordBase + RY_ERR_INFORMATION)) m_uType = RY_ERR_INFORMATION;
+    return pk_APP && pk_APP->pkErrStore ? pk_APP->pkErrStore->fOwnerValid(this) : 0;
+}
+
+std::string RyErrMessage::strRecord(int fWithName) const {
+    std::string str = std::to_string(m_iMsgNum) + ',';
+    AppendEscaped(str, fWithName ? m_strObjName.c_str() : " ", true);
+    str += ',' + std::to_string(m_surObj) + ',' + std::to_string(m_iObjTypeId) + ',' +
+           std::to_string(m_surFunction) + ',' + std::to_string(m_surBlock) + ',';
+    AppendEscaped(str, m_strIdText, true);
+    str += ',';
+    AppendEscaped(str, Res(kTypeWordBase + static_cast<int>(m_uType)).c_str(), true);
+    str += ',';
+    AppendEscaped(str, m_strDate, true);
+    str += ',';
+    AppendEscaped(str, m_strTime, true);
+    str += ',';
+    AppendEscaped(str, m_strText, false);
+    return str + '\n';
+}
+
+int fIsMessageRecord(const char* pszLine) {
+    if (!pszLine) return 0;
+    const char* p = pszLine;
+    if (*p == '-') ++p;
+    if (!std::isdigit(static_cast<unsigned char>(*p))) return 0;
+    while (std::isdigit(static_cast<unsigned char>(*p)))
+        ++p;
+    return *p == ',';
+}
+
+// ---- RyErrStore: life ----
+
+RyErrStore::RyErrStore() {
+    MakeTempFileName(m_szFileName, sizeof m_szFileName, "jn");
+    Init();
+}
+
+RyErrStore::~RyErrStore() {
+    FlushMessage();
+    m_lineOffsets.clear();
+    SaveFilterMsgIds();
+    m_idFilter.clear();
+    DestroyLogWindow();
+    EndIO();
+    if (m_szFileName[0]) std::remove(m_szFileName);
+}
+
+void RyErrStore::Init() {
+    m_fWindowDeleted = 0;
+    m_fEnabled = 1;
+    m_fBatchMode = 0;
+    EndIO();
+    if (m_szFileName[0])
+        if (FILE* pFile = std::fopen(m_szFileName, "w")) std::fclose(pFile);
+    m_lPosition = 0;
+    for (int32_t& lCount : m_lCounts)
+        lCount = 0;
+    m_fArrived = m_fShow = 0;
+    GetAndKeepSetting(kFocusAfterError, 1);
+    m_fUpgrade = m_fIdleBusy = 0;
+    m_iLastErrorId = 0;
+    m_fIdFilterOn = GetDefault(Section().c_str(), kEnableFilterKey, 0) ? 1 : 0;
+    m_idFilter.clear();
+    ReadFilterMsgIds();
+}
+
+int RyErrStore::iCountIndex(unsigned uType) {
+    switch (uType) {
+    case RY_ERR_WARNING:
+        return kWarning;
+    case RY_ERR_SYSTEM:
+        return kSystem;
+    case RY_ERR_INFORMATION:
+        return kInformation;
+    default:
+        return kError;
+    }
+}
+
+int32_t RyErrStore::lGetTotalMessages() const {
+    return m_lCounts[kError] + m_lCounts[kSystem] + m_lCounts[kInformation] + m_lCounts[kWarning];
+}
+
+void RyErrStore::TellCounts() {
+    if (RyWinBaseDllCallbacks* pCallbacks = pkWinBaseCallbacks())
+        pCallbacks->SetGenStatusErrorCounts(m_lCounts[kError], m_lCounts[kWarning]);
+}
+
+// ---- Raising ----
+
+void RyErrStore::RaiseMessage(RyErrMessage* pMsg, RyErrDisplayWindowMode eMode, int i1, int i2, int i3) {
+    if (!pMsg || !m_fEnabled) return;
+    m_iLastErrorId = pMsg->iGetMsgNum();
+    if (eMode != RY_ERR_ID_ONLY) DispatchErrMessage(pMsg, eMode, i1, i2, i3);
+}
+
+void RyErrStore::DispatchErrMessage(RyErrMessage* pMsg, RyErrDisplayWindowMode eMode, int, int, int) {
+    if (!pMsg) return;
+    RyErrStoreHost* pHost = RyGetErrStoreHost();
+    if (eMode == RY_ERR_MESSAGE_BOX && !m_fBatchMode) {
+        if (!pHost->fHasMainFrame()) return;
+        CallErrDialog(pMsg);
+    }
+    int fAuditTrail = GetSetting(kAuditTrail, 0);
+    if (!m_fBatchMode && eMode != RY_ERR_LOG && !(eMode == RY_ERR_MESSAGE_BOX && fAuditTrail)) return;
+
+    CheckMessageStore();
+    AddMessage(pMsg);
+
+    if (m_fIdFilterOn && m_idFilter.count(pMsg->iGetMsgNum())) {
+        m_fArrived = 1;
+        return;
+    }
+    if (!m_fShow) {
+        m_fShow = m_pLogWindow ? (m_pLogWindow->fGetTypeFilter(pMsg->uGetType()) ? 1 : 0)
+                               : (GetSetting(kTypeKeyBase + static_cast<int>(pMsg->uGetType()), 1) ? 1 : 0);
+    }
+    m_fArrived = 1;
+}
+
+void RyErrStore::CallErrDialog(RyErrMessage* pMsg) {
+    RyErrStoreHost* pHost = RyGetErrStoreHost();
+    if (!pMsg || !pHost->fHasMainFrame()) return;
+    SendToBack();
+    std::string strCaption =
+        Res(kTypeKeyBase + static_cast<int>(pMsg->uGetType())) + ": " + pMsg->pszGetIdText();
+    unsigned uIcon = pMsg->uGetType() == RY_ERR_WARNING       ? MB_ICONEXCLAMATION
+                     : pMsg->uGetType() == RY_ERR_INFORMATION ? MB_ICONINFORMATION
+                                                              : MB_ICONSTOP;
+    RyRepositoryDllCallbacks* pCallbacks = pk_APP ? pk_APP->pkCallbacks : nullptr;
+    if (pCallbacks) pCallbacks->JNDisablePalettes();
+    RyGetModalService()->MessageBox(pMsg->pszGetText(), strCaption.c_str(), MB_OK | uIcon,
+                                    pHost->pkGetMessageBoxOwner());
+    if (pCallbacks) pCallbacks->JNEnablePalettes();
+    BringToFront();
+}
+
+void RyErrStore::AddMessage(RyErrMessage* pMsg) {
+    if (!pMsg) return;
+    ++m_lCounts[iCountIndex(pMsg->uGetType())];
+    AddRec(pMsg);
+}
+
+int RyErrStore::AddRec(RyErrMessage* pMsg) {
+    if (!pMsg || !BeginWrite()) return 0;
+    if (std::fseek(m_pStream, 0, SEEK_END) != 0) return 0;
+    return WriteRec(pMsg);
+}
+
+int RyErrStore::WriteRec(RyErrMessage* pMsg) {
+    if (!pMsg || !m_pStream) return 0;
+    return std::fputs(pMsg->strRecord(0).c_str(), m_pStream) >= 0 && std::fflush(m_pStream) == 0;
+}
+
+// ---- Reading ----
+
+int RyErrStore::BeginRead() {
+    EndIO();
+    if (!m_szFileName[0]) return 0;
+    m_pStream = std::fopen(m_szFileName, "r+");
+    return m_pStream != nullptr;
+}
+
+int RyErrStore::BeginWrite() {
+    return BeginRead();
+}
+
+void RyErrStore::EndIO() {
+    if (m_pStream) std::fclose(m_pStream);
+    m_pStream = nullptr;
+}
+
+int RyErrStore::fReadLine(std::string& strLine) {
+    return ReadLine(m_pStream, strLine);
+}
+
+RyErrMessage* RyErrStore::pParse(const std::string& strLine) {
+    if (!fIsMessageRecord(strLine.c_str())) return nullptr;
+    auto* pMsg = new RyErrMessage;
+    if (pMsg->fSetFromRecord(strLine.c_str())) return pMsg;
+    delete pMsg;
+    return nullptr;
+}
+
+RyErrMessage* RyErrStore::GetFirst() {
+    m_lPosition = 0;
+    if (!BeginRead()) return nullptr;
+    std::string strLine;
+    if (!fReadLine(strLine)) return RY_ERR_END_OF_FILE;
+    m_lPosition = 1;
+    return pParse(strLine);
+}
+
+RyErrMessage* RyErrStore::GetNext() {
+    std::string strLine;
+    if (!fReadLine(strLine)) return RY_ERR_END_OF_FILE;
+    ++m_lPosition;
+    return pParse(strLine);
+}
+
+RyErrMessage* RyErrStore::GetLast() {
+    m_lineOffsets.clear();
+    m_lPosition = 0;
+    if (!BeginRead()) return nullptr;
+    std::string strLine;
+    for (;;) {
+        int64_t lOffset = ftello(m_pStream);
+        if (!fReadLine(strLine)) break;
+        m_lineOffsets.push_back(lOffset);
+    }
+    m_lPosition = static_cast<int32_t>(m_lineOffsets.size());
+    if (m_lineOffsets.empty()) return RY_ERR_END_OF_FILE;
+    if (fseeko(m_pStream, m_lineOffsets.back(), SEEK_SET) != 0 || !fReadLine(strLine))
+        return RY_ERR_END_OF_FILE;
+    return pParse(strLine);
+}
+
+RyErrMessage* RyErrStore::GetPrevious() {
+    if (m_lPosition > 0) --m_lPosition;
+    std::string strLine;
+    if (m_lPosition <= 0 || !m_pStream || static_cast<size_t>(m_lPosition) > m_lineOffsets.size() ||
+        fseeko(m_pStream, m_lineOffsets[static_cast<size_t>(m_lPosition) - 1], SEEK_SET) != 0 ||
+        !fReadLine(strLine))
+        return RY_ERR_END_OF_FILE;
+    return pParse(strLine);
+}
+
+RyErrMessage* RyErrStore::GetRec(int32_t lLine) {
+    if (lLine < 1 || !BeginRead()) return nullptr;
+    std::string strLine;
+    for (int32_t i = 1; i <= lLine; ++i)
+        if (!fReadLine(strLine)) return nullptr;
+    m_lPosition = lLine;
+    return pParse(strLine);
+}
+
+// ---- Changing ----
+
+void RyErrStore::DeleteMessage(int32_t lLine) {
+    RyErrMessage* pMsg = GetRec(lLine);
+    if (!pMsg) return;
+    int32_t& lCount = m_lCounts[iCountIndex(pMsg->uGetType())];
+    if (lCount > 0) --lCount;
+    delete pMsg;
+    TellCounts();
+
+    if (BeginWrite()) {
+        std::string strLine;
+        for (int32_t i = 1; i < lLine; ++i)
+            fReadLine(strLine);
+        int64_t lStart = ftello(m_pStream);
+        if (fReadLine(strLine) && fseeko(m_pStream, lStart, SEEK_SET) == 0) {
+            std::string strMarker = Res(kDeletedMarker);
+            if (strMarker.empty()) strMarker = " D E L E T E D ";
+            // Never past the line's own text, so that the next line stays whole.
+            size_t nText = StripLineBreak(strLine.c_str()).size();
+            std::fwrite(strMarker.data(), 1, std::min(strMarker.size(), nText), m_pStream);
+            std::fflush(m_pStream);
+        }
+    }
+    if (lGetTotalMessages() == 0 && m_pLogWindow) m_pLogWindow->ChangeIcon(0);
+}
+
+void RyErrStore::FlushMessage() {
+    if (m_pLogWindow) m_pLogWindow->ChangeIcon(0);
+    EndIO();
+    m_lPosition = 0;
+    for (int32_t& lCount : m_lCounts)
+        lCount = 0;
+    TellCounts();
+    if (m_szFileName[0])
+        if (FILE* pFile = std::fopen(m_szFileName, "w")) std::fclose(pFile);
+}
+
+void RyErrStore::CheckMessageStore() {
+    if (lGetTotalMessages() < kLimit) return;
+    char szName[RY_MAX_PATH];
+    int fSaved = 0;
+    if (MakeTempFileName(szName, sizeof szName, "rys")) {
+        // The empty ".tmp" file stays: it keeps the name, and so the ".msg" file, unique.
+        if (char* pExt = std::strstr(szName, ".tmp")) std::memcpy(pExt, ".msg", 4);
+        JnFileDesc file;
+        if (file.fOpen(szName, "w")) fSaved = WriteToFile(file, 0);
+    }
+    FlushMessage();
+    if (fSaved) ::ErrorLog(kTooManyMessages, szName);
+}
+
+// ---- Files ----
+
+int RyErrStore::WriteToFile(JnFileDesc& file, int fFiltered) {
+    for (RyErrMessage* pMsg = GetFirst(); pMsg != RY_ERR_END_OF_FILE; pMsg = GetNext()) {
+        if (!pMsg) continue;
+        if (!fFiltered || (m_pLogWindow && m_pLogWindow->fFilterMessage(pMsg)))
+            file.fPuts(pMsg->strRecord(1).c_str());
+        delete pMsg;
+    }
+    EndIO();
+    return 1;
+}
+
+void RyErrStore::SaveToFile(int fFiltered) {
+    RyString strPath;
+    Window* pOwner = m_pLogWindow ? m_pLogWindow->pkGetWindow() : nullptr;
+    if (!RyGetErrStoreHost()->fChooseFile(1, Res(kFileFilter).c_str(), pOwner, strPath) || strPath.IsEmpty())
+        return;
+    JnFileDesc file;
+    if (file.fOpen(strPath, "w")) WriteToFile(file, fFiltered);
+}
+
+void RyErrStore::LoadFromFile() {
+    RyString strPath;
+    Window* pOwner = m_pLogWindow ? m_pLogWindow->pkGetWindow() : nullptr;
+    if (!RyGetErrStoreHost()->fChooseFile(0, Res(kFileFilter).c_str(), pOwner, strPath) || strPath.IsEmpty())
+        return;
+    FILE* pFile = std::fopen(strPath, "r");
+    if (!pFile) return;
+    std::string strLine;
+    while (ReadLine(pFile, strLine)) {
+        if (!fIsMessageRecord(strLine.c_str())) continue;
+        RyErrMessage msg;
+        if (msg.fSetFromRecord(strLine.c_str())) AddMessage(&msg);
+    }
+    std::fclose(pFile);
+    if (m_pLogWindow) m_pLogWindow->ChangeIcon(lGetTotalMessages() > 0);
+}
+
+// ---- The message-id filter ----
+
+void RyErrStore::AddToFilterMsgIds(RyErrMessage* pMsg) {
+    if (!pMsg) return RyAssertFailed(kSource, __LINE__);
+    m_idFilter.insert(pMsg->iGetMsgNum());
+}
+
+void RyErrStore::RemoveFromFilterMsgIds(RyErrMessage* pMsg) {
+    if (!pMsg) return RyAssertFailed(kSource, __LINE__);
+    m_idFilter.erase(pMsg->iGetMsgNum());
+}
+
+int RyErrStore::fExistsInFilter(RyErrMessage* pMsg) {
+    if (!pMsg) {
+        RyAssertFailed(kSource, __LINE__);
+        return 0;
+    }
+    return m_idFilter.count(pMsg->iGetMsgNum()) ? 1 : 0;
+}
+
+int RyErrStore::fFilterMessage(RyErrMessage* pMsg) {
+    if (!pMsg) {
+        RyAssertFailed(kSource, __LINE__);
+        return 0;
+    }
+    return m_fIdFilterOn && m_idFilter.count(pMsg->iGetMsgNum()) ? 1 : 0;
+}
+
+void RyErrStore::ReadFilterMsgIds() {
+    char szBuf[kFilterBufLen];
+    GetDefault(Section().c_str(), kFilterKey, "", szBuf, sizeof szBuf);
+    for (char* pItem = szBuf; pItem;) {
+        char* pComma = std::strchr(pItem, ',');
+        if (pComma) *pComma = '\0';
+        char* pEnd = pItem;
+        long lValue = std::strtol(pItem, &pEnd, 10);
+        // Blank items and items that are no number are skipped.
+        int fNumber = pEnd != pItem;
+        while (std::isspace(static_cast<unsigned char>(*pEnd)))
+            ++pEnd;
+        if (fNumber && *pEnd == '\0') m_idFilter.insert(static_cast<int32_t>(lValue));
+        pItem = pComma ? pComma + 1 : nullptr;
+    }
+}
+
+void RyErrStore::SaveFilterMsgIds() {
+    std::string strIds;
+    for (int32_t iId : m_idFilter)
+        strIds += std::to_string(iId) + ", ";
+    SetDefault(Section().c_str(), kFilterKey, strIds.c_str());
+    SetDefault(Section().c_str(), kEnableFilterKey, m_fIdFilterOn);
+}
+
+// ---- Objects ----
+
+int RyErrStore::fOwnerValid(RyErrMessage* pMsg) {
+    if (!pMsg) return 0;
+    if (pMsg->surGetObj() == 0) return 1;
+    RyErrObjectAccess* pAccess = RyGetErrObjectAccess();
+    if (!pAccess) return 1;
+    RyString strName;
+    int fStored = 0;
+    if (!pAccess->fFindObject(pMsg->iGetObjTypeId(), pMsg->surGetObj(), strName, fStored)) return 0;
+    pMsg->SetObjName(strName);
+    return fStored ? 1 : 0;
+}
+
+// ---- The log window ----
+
+void RyErrStore::DestroyLogWindow() {
+    if (!m_pLogWindow) return;
+    RyErrLogWindow* pWin = m_pLogWindow;
+    m_pLogWindow = nullptr;
+    pWin->Hide();
+    delete pWin;
+}
+
+void RyErrStore::Show(int fActivate) {
+    RyErrStoreHost* pHost = RyGetErrStoreHost();
+    if (!pHost->fHasMainFrame()) return;
+    if (m_pLogWindow && m_fWindowDeleted) {
+        m_fWindowDeleted = 0;
+        DestroyLogWindow();
+    }
+    if (!m_pLogWindow) {
+        Window* pActive = pHost->pkGetActiveWindow();
+        m_pLogWindow = pHost->pkCreateLogWindow(this);
+        pHost->SetActiveWindow(pActive);
+    }
+    if (!m_pLogWindow) return;
+    m_pLogWindow->Show(fActivate, 0);
+    RyRepositoryDllCallbacks* pCallbacks = pk_APP ? pk_APP->pkCallbacks : nullptr;
+    if (pCallbacks && pCallbacks->fIsBatchBuild()) m_pLogWindow->Enable(0);
+}
+
+void RyErrStore::GoneIdle() {
+    if (m_fUpgrade || m_fIdleBusy) return;
+    m_fIdleBusy = 1;
+    if (m_pLogWindow && m_fWindowDeleted) {
+        m_fWindowDeleted = 0;
+        DestroyLogWindow();
+    }
+    if (RyGetErrStoreHost()->fHasMainFrame()) {
+        if (m_fArrived && m_fShow)
+            Show(0);
+        else if (m_pLogWindow && !m_pLogWindow->fToolTipActive())
+            m_pLogWindow->SetMsgLogStatusText(nullptr);
+    }
+    m_fArrived = m_fShow = m_fIdleBusy = 0;
+}
+
+void RyErrStore::DeleteWindow() {
+    if (!m_pLogWindow) return;
+    m_fWindowDeleted = 0;
+    DestroyLogWindow();
+}
+
+void RyErrStore::SendToBack() {
+    if (m_pLogWindow) m_pLogWindow->SetBottom();
+}
+
+void RyErrStore::BringToFront() {
+    if (m_pLogWindow && GetSetting(kAlwaysOnTop, 0)) m_pLogWindow->SetTopmost();
+}
+
+void RyErrStore::MinimizeWindow() {
+    if (GetAndKeepSetting(kMinimize, 1) && m_pLogWindow) m_pLogWindow->MinimizeNoActivate();
+}
+
+void RyErrStore::HelpOnMessage() {
+    if (m_pLogWindow) m_pLogWindow->HelpOnMessage();
+}
