@@ -21,11 +21,10 @@ constexpr int kFailedBuildMsg = 12225; // the build manager's report of a failed
 constexpr int kBuiltStatus = 59659;
 constexpr int kFailedBuildStatus = 59660;
 
-RyErrStore* Store() {
-    return pk_APP ? pk_APP->pkErrStore : nullptr;
-}
+RyErrStore* Store() { return pk_APP ? pk_APP->pkErrStore : nullptr; }
 
-int32_t SurrogateText(std::string str) {
+int32_t SurrogateText(std::string str)
+{
     for (char& c : str)
         if (c == '_') c = '-';
     return static_cast<int32_t>(std::strtol(str.c_str(), nullptr, 10));
@@ -33,7 +32,8 @@ int32_t SurrogateText(std::string str) {
 
 // A build manager text that names a list entry as "(S<type> S<object> S<list>)", where
 // "_" stands for "-", gives that entry its build status.
-void UpdateBuildStatus(const char* pszText, int iMsgId) {
+void UpdateBuildStatus(const char* pszText, int iMsgId)
+{
     RyErrObjectAccess* pAccess = RyGetErrObjectAccess();
     if (!pAccess || !pAccess->fUpdatingFromGenAndBuild()) return;
     std::string str = pszText;
@@ -51,7 +51,8 @@ void UpdateBuildStatus(const char* pszText, int iMsgId) {
 }
 } // namespace
 
-int fErrorBuf(int iMsgId, int eMode, const char* pszText, JnObj* pObj, JnADBaseBlock* pBlock) {
+int fErrorBuf(int iMsgId, int eMode, const char* pszText, JnObj* pObj, JnADBaseBlock* pBlock)
+{
     int32_t surFunction = 0, surBlock = 0;
     if (pBlock) {
         RyErrObjectAccess* pAccess = RyGetErrObjectAccess();
@@ -61,12 +62,12 @@ int fErrorBuf(int iMsgId, int eMode, const char* pszText, JnObj* pObj, JnADBaseB
     }
     RyErrMessage msg;
     if (!msg.fSetFromText(iMsgId, pszText, pObj, surFunction, surBlock)) return 0;
-    if (RyErrStore* pStore = Store())
-        pStore->RaiseMessage(&msg, static_cast<RyErrDisplayWindowMode>(eMode), 1, 1, 1);
+    if (RyErrStore* pStore = Store()) pStore->RaiseMessage(&msg, static_cast<RyErrDisplayWindowMode>(eMode), 1, 1, 1);
     return msg.fIsWarningOrInformation();
 }
 
-int fJnReportV(JnObj* pObj, JnADBaseBlock* pBlock, int iMsgId, int eMode, va_list args) {
+int fJnReportV(JnObj* pObj, JnADBaseBlock* pBlock, int iMsgId, int eMode, va_list args)
+{
     // The format is read where the resource chain keeps it, not through the shared buffer,
     // so that an argument which is itself a resource text keeps its value.
     const char* pszFormat = RyFindResString(iMsgId);
@@ -75,7 +76,8 @@ int fJnReportV(JnObj* pObj, JnADBaseBlock* pBlock, int iMsgId, int eMode, va_lis
     return fErrorBuf(iMsgId, eMode, szText, pObj, pBlock);
 }
 
-int ErrorLog(int iMsgId, ...) {
+int ErrorLog(int iMsgId, ...)
+{
     va_list args;
     va_start(args, iMsgId);
     int iResult = fJnReportV(nullptr, nullptr, iMsgId, 0, args);
@@ -83,7 +85,8 @@ int ErrorLog(int iMsgId, ...) {
     return iResult;
 }
 
-int fError(int iMsgId, ...) {
+int fError(int iMsgId, ...)
+{
     va_list args;
     va_start(args, iMsgId);
     int iResult = fJnReportV(nullptr, nullptr, iMsgId, 0, args);
@@ -91,7 +94,8 @@ int fError(int iMsgId, ...) {
     return iResult;
 }
 
-int RaiseError(int iMsgId, int eMode, ...) {
+int RaiseError(int iMsgId, int eMode, ...)
+{
     va_list args;
     va_start(args, eMode);
     int iResult = fJnReportV(nullptr, nullptr, iMsgId, eMode, args);
@@ -99,7 +103,8 @@ int RaiseError(int iMsgId, int eMode, ...) {
     return iResult;
 }
 
-int fJnErrorLog(JnObj* pObj, JnADBaseBlock* pBlock, int iMsgId, ...) {
+int fJnErrorLog(JnObj* pObj, JnADBaseBlock* pBlock, int iMsgId, ...)
+{
     va_list args;
     va_start(args, iMsgId);
     int iResult = fJnReportV(pObj, pBlock, iMsgId, 0, args);
@@ -107,7 +112,8 @@ int fJnErrorLog(JnObj* pObj, JnADBaseBlock* pBlock, int iMsgId, ...) {
     return iResult;
 }
 
-int RaiseErrorEx(JnObj* pObj, JnADBaseBlock* pBlock, int iMsgId, int eMode, ...) {
+int RaiseErrorEx(JnObj* pObj, JnADBaseBlock* pBlock, int iMsgId, int eMode, ...)
+{
     va_list args;
     va_start(args, eMode);
     int iResult = fJnReportV(pObj, pBlock, iMsgId, eMode, args);
@@ -115,7 +121,8 @@ int RaiseErrorEx(JnObj* pObj, JnADBaseBlock* pBlock, int iMsgId, int eMode, ...)
     return iResult;
 }
 
-int ErrorLog(const char* pszText, int iMsgId, time_t tWhen) {
+int ErrorLog(const char* pszText, int iMsgId, time_t tWhen)
+{
     RyErrMessage msg;
     if (!msg.fSetFromText(iMsgId, pszText, nullptr, 0, 0)) return 0;
     UpdateBuildStatus(pszText, iMsgId);
@@ -124,7 +131,8 @@ int ErrorLog(const char* pszText, int iMsgId, time_t tWhen) {
     return msg.fIsWarningOrInformation();
 }
 
-int ErrorLogFile() {
+int ErrorLogFile()
+{
     RyErrStore* pStore = Store();
     if (!pStore || !pk_APP->pkLocalMdl) return 0;
     std::string strModel = pk_APP->pkLocalMdl->JNModelPath();
@@ -140,21 +148,25 @@ int ErrorLogFile() {
     return 0;
 }
 
-void ShowLog() {
+void ShowLog()
+{
     RyErrStore* pStore = Store();
     RyErrLogWindow* pWin = pStore ? pStore->pkGetLogWindow() : nullptr;
     if (pWin && !pWin->fIsMinimized()) pWin->Show(0, 0);
 }
 
-void JnDisableMessages() {
+void JnDisableMessages()
+{
     if (RyErrStore* pStore = Store()) pStore->SetErrEnabled(0);
 }
 
-void JnEnableMessages() {
+void JnEnableMessages()
+{
     if (RyErrStore* pStore = Store()) pStore->SetErrEnabled(1);
 }
 
-int JnGetMessagesStatus() {
+int JnGetMessagesStatus()
+{
     RyErrStore* pStore = Store();
     return pStore ? pStore->fGetErrEnabled() : 0;
 }

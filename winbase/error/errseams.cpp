@@ -13,11 +13,10 @@ RyErrStoreHost* g_pHost = &g_defaultHost;
 
 RyErrObjectAccess::~RyErrObjectAccess() = default;
 
-RyErrObjectAccess* RyGetErrObjectAccess() {
-    return g_pAccess;
-}
+RyErrObjectAccess* RyGetErrObjectAccess() { return g_pAccess; }
 
-RyErrObjectAccess* RySetErrObjectAccess(RyErrObjectAccess* pAccess) {
+RyErrObjectAccess* RySetErrObjectAccess(RyErrObjectAccess* pAccess)
+{
     RyErrObjectAccess* pOld = g_pAccess;
     g_pAccess = pAccess;
     return pOld;
@@ -26,28 +25,17 @@ RyErrObjectAccess* RySetErrObjectAccess(RyErrObjectAccess* pAccess) {
 RyErrLogWindow::~RyErrLogWindow() = default;
 RyErrStoreHost::~RyErrStoreHost() = default;
 
-int RyErrStoreHost::fHasMainFrame() {
-    return pk_APP && pk_APP->pkMainFrame ? 1 : 0;
-}
-Window* RyErrStoreHost::pkGetMessageBoxOwner() {
-    return nullptr;
-}
-Window* RyErrStoreHost::pkGetActiveWindow() {
-    return nullptr;
-}
+int RyErrStoreHost::fHasMainFrame() { return pk_APP && pk_APP->pkMainFrame ? 1 : 0; }
+Window* RyErrStoreHost::pkGetMessageBoxOwner() { return nullptr; }
+Window* RyErrStoreHost::pkGetActiveWindow() { return nullptr; }
 void RyErrStoreHost::SetActiveWindow(Window*) {}
-RyErrLogWindow* RyErrStoreHost::pkCreateLogWindow(RyErrStore*) {
-    return nullptr;
-}
-int RyErrStoreHost::fChooseFile(int, const char*, Window*, RyString&) {
-    return 0;
-}
+RyErrLogWindow* RyErrStoreHost::pkCreateLogWindow(RyErrStore*) { return nullptr; }
+int RyErrStoreHost::fChooseFile(int, const char*, Window*, RyString&) { return 0; }
 
-RyErrStoreHost* RyGetErrStoreHost() {
-    return g_pHost;
-}
+RyErrStoreHost* RyGetErrStoreHost() { return g_pHost; }
 
-RyErrStoreHost* RySetErrStoreHost(RyErrStoreHost* pHost) {
+RyErrStoreHost* RySetErrStoreHost(RyErrStoreHost* pHost)
+{
     RyErrStoreHost* pOld = g_pHost == &g_defaultHost ? nullptr : g_pHost;
     g_pHost = pHost ? pHost : &g_defaultHost;
     return pOld;

@@ -39,51 +39,44 @@ constexpr const char* kFilterKey = "Filter MessageIds";
 constexpr int kFilterBufLen = 4096;
 
 // A resource text, copied out of the shared buffer.
-std::string Res(int iId) {
+std::string Res(int iId)
+{
     const char* psz = RyFindResString(iId);
     return psz ? psz : "";
 }
 
-std::string Section() {
-    return Res(kSectionId);
-}
+std::string Section() { return Res(kSectionId); }
 
-int GetSetting(int iKeyId, int iDefault) {
-    return GetDefault(Section().c_str(), Res(iKeyId).c_str(), iDefault);
-}
+int GetSetting(int iKeyId, int iDefault) { return GetDefault(Section().c_str(), Res(iKeyId).c_str(), iDefault); }
 
 // Reads a setting and writes it straight back, so that the profile shows it.
-int GetAndKeepSetting(int iKeyId, int iDefault) {
+int GetAndKeepSetting(int iKeyId, int iDefault)
+{
     int iValue = GetSetting(iKeyId, iDefault);
     SetDefault(Section().c_str(), Res(iKeyId).c_str(), iValue);
     return iValue;
 }
 
-void AppendEscaped(std::string& strOut, const char* psz, bool fEscapeComma) {
+void AppendEscaped(std::string& strOut, const char* psz, bool fEscapeComma)
+{
     for (; psz && *psz; ++psz) {
         switch (*psz) {
-        case '\\':
-            strOut += "\\\\";
-            break;
-        case '\n':
-            strOut += "\\n";
-            break;
-        case '\r':
-            strOut += "\\r";
-            break;
+        case '\\': strOut += "\\\\"; break;
+        case '\n': strOut += "\\n"; break;
+        case '\r': strOut += "\\r"; break;
         case ',':
             if (fEscapeComma) strOut += '\\';
             strOut += ',';
             break;
-        default:
-            strOut += *psz;
+        default: strOut += *psz;
         }
     }
 }
 
 // Undoes AppendEscaped; any other backslash stays as it is, as in records written before
 // fields were escaped.
-std::string Unescaped(const std::string& str) {
+std::string Unescaped(const std::string& str)
+{
     std::string strOut;
     for (size_t i = 0; i < str.size(); ++i) {
         char c = str[i];
@@ -100,12 +93,11 @@ std::string Unescaped(const std::string& str) {
     return strOut;
 }
 
-int32_t ToNumber(const std::string& str) {
-    return static_cast<int32_t>(std::strtol(str.c_str(), nullptr, 10));
-}
+int32_t ToNumber(const std::string& str) { return static_cast<int32_t>(std::strtol(str.c_str(), nullptr, 10)); }
 
 // Reads one whole line with its line break, however long; 0 at the end of the file.
-int ReadLine(FILE* pFile, std::string& strLine) {
+int ReadLine(FILE* pFile, std::string& strLine)
+{
     strLine.clear();
     if (!pFile) return 0;
     int c;
@@ -116,7 +108,8 @@ int ReadLine(FILE* pFile, std::string& strLine) {
     return !strLine.empty();
 }
 
-std::string StripLineBreak(const char* pszLine) {
+std::string StripLineBreak(const char* pszLine)
+{
     std::string str = pszLine ? pszLine : "";
     if (!str.empty() && str.back() == '\n') str.pop_back();
     if (!str.empty() && str.back() == '\r') str.pop_back();
@@ -126,7 +119,8 @@ std::string StripLineBreak(const char* pszLine) {
 
 // ---- RyErrMessage ----
 
-void RyErrMessage::SetDateTime(time_t tWhen) {
+void RyErrMessage::SetDateTime(time_t tWhen)
+{
     struct tm tmWhen;
     char szBuf[32];
     localtime_r(&tWhen, &tmWhen);
@@ -136,24 +130,17 @@ void RyErrMessage::SetDateTime(time_t tWhen) {
     m_strTime = szBuf;
 }
 
-int RyErrMessage::fSetFromText(int iMsgNum, const char* pszText, JnObj* pObj, int32_t surFunction,
-                               int32_t surBlock) {
+int RyErrMessage::fSetFromText(int iMsgNum, const char* pszText, JnObj* pObj, int32_t surFunction, int32_t surBlock)
+{
     if (!pszText || !*pszText) return 0;
     m_iMsgNum = iMsgNum;
     const char* pDash = std::strchr(pszText, '-');
     if (!pDash || pDash == pszText) return 0;
     switch (pDash[-1]) {
-    case 'W':
-        m_uType = RY_ERR_WARNING;
-        break;
-    case 'S':
-        m_uType = RY_ERR_SYSTEM;
-        break;
-    case 'I':
-        m_uType = RY_ERR_INFORMATION;
-        break;
-    default:
-        m_uType = RY_ERR_ERROR;
+    case 'W': m_uType = RY_ERR_WARNING; break;
+    case 'S': m_uType = RY_ERR_SYSTEM; break;
+    case 'I': m_uType = RY_ERR_INFORMATION; break;
+    default: m_uType = RY_ERR_ERROR;
     }
     // The colon that ends the code must follow its first dash.
     const char* pColon = std::strchr(pszText, ':');
@@ -187,15 +174,15 @@ int RyErrMessage::fSetFromText(int iMsgNum, const char* pszText, JnObj* pObj, in
     return pk_APP && pk_APP->pkErrStore ? pk_APP->pkErrStore->fOwnerValid(this) : 0;
 }
 
-int RyErrMessage::fSetFromRecord(const char* pszLine) {
+int RyErrMessage::fSetFromRecord(const char* pszLine)
+{
     if (!pszLine || *pszLine == '\n' || *pszLine == '\r') return 0;
     std::string strLine = StripLineBreak(pszLine);
     std::string fields[10];
     size_t iPos = 0;
     for (std::string& strField : fields) {
         size_t i = iPos;
-        while (i < strLine.size() && strLine[i] != ',')
-            i += strLine[i] == '\\' && i + 1 < strLine.size() ? 2 : 1;
+        while (i < strLine.size() && strLine[i] != ',') i += strLine[i] == '\\' && i + 1 < strLine.size() ? 2 : 1;
         if (i >= strLine.size()) return 0;
         strField = Unescaped(strLine.substr(iPos, i - iPos));
         iPos = i + 1;
@@ -224,11 +211,12 @@ int RyErrMessage::fSetFromRecord(const char* pszLine) {
     return pk_APP && pk_APP->pkErrStore ? pk_APP->pkErrStore->fOwnerValid(this) : 0;
 }
 
-std::string RyErrMessage::strRecord(int fWithName) const {
+std::string RyErrMessage::strRecord(int fWithName) const
+{
     std::string str = std::to_string(m_iMsgNum) + ',';
     AppendEscaped(str, fWithName ? m_strObjName.c_str() : " ", true);
-    str += ',' + std::to_string(m_surObj) + ',' + std::to_string(m_iObjTypeId) + ',' +
-           std::to_string(m_surFunction) + ',' + std::to_string(m_surBlock) + ',';
+    str += ',' + std::to_string(m_surObj) + ',' + std::to_string(m_iObjTypeId) + ',' + std::to_string(m_surFunction) +
+           ',' + std::to_string(m_surBlock) + ',';
     AppendEscaped(str, m_strIdText, true);
     str += ',';
     AppendEscaped(str, Res(kTypeWordBase + static_cast<int>(m_uType)).c_str(), true);
@@ -241,24 +229,26 @@ std::string RyErrMessage::strRecord(int fWithName) const {
     return str + '\n';
 }
 
-int fIsMessageRecord(const char* pszLine) {
+int fIsMessageRecord(const char* pszLine)
+{
     if (!pszLine) return 0;
     const char* p = pszLine;
     if (*p == '-') ++p;
     if (!std::isdigit(static_cast<unsigned char>(*p))) return 0;
-    while (std::isdigit(static_cast<unsigned char>(*p)))
-        ++p;
+    while (std::isdigit(static_cast<unsigned char>(*p))) ++p;
     return *p == ',';
 }
 
 // ---- RyErrStore: life ----
 
-RyErrStore::RyErrStore() {
+RyErrStore::RyErrStore()
+{
     MakeTempFileName(m_szFileName, sizeof m_szFileName, "jn");
     Init();
 }
 
-RyErrStore::~RyErrStore() {
+RyErrStore::~RyErrStore()
+{
     FlushMessage();
     m_lineOffsets.clear();
     SaveFilterMsgIds();
@@ -268,7 +258,8 @@ RyErrStore::~RyErrStore() {
     if (m_szFileName[0]) std::remove(m_szFileName);
 }
 
-void RyErrStore::Init() {
+void RyErrStore::Init()
+{
     m_fWindowDeleted = 0;
     m_fEnabled = 1;
     m_fBatchMode = 0;
@@ -276,8 +267,7 @@ void RyErrStore::Init() {
     if (m_szFileName[0])
         if (FILE* pFile = std::fopen(m_szFileName, "w")) std::fclose(pFile);
     m_lPosition = 0;
-    for (int32_t& lCount : m_lCounts)
-        lCount = 0;
+    for (int32_t& lCount : m_lCounts) lCount = 0;
     m_fArrived = m_fShow = 0;
     GetAndKeepSetting(kFocusAfterError, 1);
     m_fUpgrade = m_fIdleBusy = 0;
@@ -287,37 +277,38 @@ void RyErrStore::Init() {
     ReadFilterMsgIds();
 }
 
-int RyErrStore::iCountIndex(unsigned uType) {
+int RyErrStore::iCountIndex(unsigned uType)
+{
     switch (uType) {
-    case RY_ERR_WARNING:
-        return kWarning;
-    case RY_ERR_SYSTEM:
-        return kSystem;
-    case RY_ERR_INFORMATION:
-        return kInformation;
-    default:
-        return kError;
+    case RY_ERR_WARNING: return kWarning;
+    case RY_ERR_SYSTEM: return kSystem;
+    case RY_ERR_INFORMATION: return kInformation;
+    default: return kError;
     }
 }
 
-int32_t RyErrStore::lGetTotalMessages() const {
+int32_t RyErrStore::lGetTotalMessages() const
+{
     return m_lCounts[kError] + m_lCounts[kSystem] + m_lCounts[kInformation] + m_lCounts[kWarning];
 }
 
-void RyErrStore::TellCounts() {
+void RyErrStore::TellCounts()
+{
     if (RyWinBaseDllCallbacks* pCallbacks = pkWinBaseCallbacks())
         pCallbacks->SetGenStatusErrorCounts(m_lCounts[kError], m_lCounts[kWarning]);
 }
 
 // ---- Raising ----
 
-void RyErrStore::RaiseMessage(RyErrMessage* pMsg, RyErrDisplayWindowMode eMode, int i1, int i2, int i3) {
+void RyErrStore::RaiseMessage(RyErrMessage* pMsg, RyErrDisplayWindowMode eMode, int i1, int i2, int i3)
+{
     if (!pMsg || !m_fEnabled) return;
     m_iLastErrorId = pMsg->iGetMsgNum();
     if (eMode != RY_ERR_ID_ONLY) DispatchErrMessage(pMsg, eMode, i1, i2, i3);
 }
 
-void RyErrStore::DispatchErrMessage(RyErrMessage* pMsg, RyErrDisplayWindowMode eMode, int, int, int) {
+void RyErrStore::DispatchErrMessage(RyErrMessage* pMsg, RyErrDisplayWindowMode eMode, int, int, int)
+{
     if (!pMsg) return;
     RyErrStoreHost* pHost = RyGetErrStoreHost();
     if (eMode == RY_ERR_MESSAGE_BOX && !m_fBatchMode) {
@@ -341,12 +332,12 @@ void RyErrStore::DispatchErrMessage(RyErrMessage* pMsg, RyErrDisplayWindowMode e
     m_fArrived = 1;
 }
 
-void RyErrStore::CallErrDialog(RyErrMessage* pMsg) {
+void RyErrStore::CallErrDialog(RyErrMessage* pMsg)
+{
     RyErrStoreHost* pHost = RyGetErrStoreHost();
     if (!pMsg || !pHost->fHasMainFrame()) return;
     SendToBack();
-    std::string strCaption =
-        Res(kTypeKeyBase + static_cast<int>(pMsg->uGetType())) + ": " + pMsg->pszGetIdText();
+    std::string strCaption = Res(kTypeKeyBase + static_cast<int>(pMsg->uGetType())) + ": " + pMsg->pszGetIdText();
     unsigned uIcon = pMsg->uGetType() == RY_ERR_WARNING       ? MB_ICONEXCLAMATION
                      : pMsg->uGetType() == RY_ERR_INFORMATION ? MB_ICONINFORMATION
                                                               : MB_ICONSTOP;
@@ -358,46 +349,48 @@ void RyErrStore::CallErrDialog(RyErrMessage* pMsg) {
     BringToFront();
 }
 
-void RyErrStore::AddMessage(RyErrMessage* pMsg) {
+void RyErrStore::AddMessage(RyErrMessage* pMsg)
+{
     if (!pMsg) return;
     ++m_lCounts[iCountIndex(pMsg->uGetType())];
     AddRec(pMsg);
 }
 
-int RyErrStore::AddRec(RyErrMessage* pMsg) {
+int RyErrStore::AddRec(RyErrMessage* pMsg)
+{
     if (!pMsg || !BeginWrite()) return 0;
     if (std::fseek(m_pStream, 0, SEEK_END) != 0) return 0;
     return WriteRec(pMsg);
 }
 
-int RyErrStore::WriteRec(RyErrMessage* pMsg) {
+int RyErrStore::WriteRec(RyErrMessage* pMsg)
+{
     if (!pMsg || !m_pStream) return 0;
     return std::fputs(pMsg->strRecord(0).c_str(), m_pStream) >= 0 && std::fflush(m_pStream) == 0;
 }
 
 // ---- Reading ----
 
-int RyErrStore::BeginRead() {
+int RyErrStore::BeginRead()
+{
     EndIO();
     if (!m_szFileName[0]) return 0;
     m_pStream = std::fopen(m_szFileName, "r+");
     return m_pStream != nullptr;
 }
 
-int RyErrStore::BeginWrite() {
-    return BeginRead();
-}
+int RyErrStore::BeginWrite() { return BeginRead(); }
 
-void RyErrStore::EndIO() {
+void RyErrStore::EndIO()
+{
     if (m_pStream) std::fclose(m_pStream);
     m_pStream = nullptr;
 }
 
-int RyErrStore::fReadLine(std::string& strLine) {
-    return ReadLine(m_pStream, strLine);
-}
+int RyErrStore::fReadLine(std::string& strLine) { return ReadLine(m_pStream, strLine); }
 
-RyErrMessage* RyErrStore::pParse(const std::string& strLine) {
+RyErrMessage* RyErrStore::pParse(const std::string& strLine)
+{
     if (!fIsMessageRecord(strLine.c_str())) return nullptr;
     auto* pMsg = new RyErrMessage;
     if (pMsg->fSetFromRecord(strLine.c_str())) return pMsg;
@@ -405,7 +398,8 @@ RyErrMessage* RyErrStore::pParse(const std::string& strLine) {
     return nullptr;
 }
 
-RyErrMessage* RyErrStore::GetFirst() {
+RyErrMessage* RyErrStore::GetFirst()
+{
     m_lPosition = 0;
     if (!BeginRead()) return nullptr;
     std::string strLine;
@@ -414,14 +408,16 @@ RyErrMessage* RyErrStore::GetFirst() {
     return pParse(strLine);
 }
 
-RyErrMessage* RyErrStore::GetNext() {
+RyErrMessage* RyErrStore::GetNext()
+{
     std::string strLine;
     if (!fReadLine(strLine)) return RY_ERR_END_OF_FILE;
     ++m_lPosition;
     return pParse(strLine);
 }
 
-RyErrMessage* RyErrStore::GetLast() {
+RyErrMessage* RyErrStore::GetLast()
+{
     m_lineOffsets.clear();
     m_lPosition = 0;
     if (!BeginRead()) return nullptr;
@@ -433,22 +429,22 @@ RyErrMessage* RyErrStore::GetLast() {
     }
     m_lPosition = static_cast<int32_t>(m_lineOffsets.size());
     if (m_lineOffsets.empty()) return RY_ERR_END_OF_FILE;
-    if (fseeko(m_pStream, m_lineOffsets.back(), SEEK_SET) != 0 || !fReadLine(strLine))
-        return RY_ERR_END_OF_FILE;
+    if (fseeko(m_pStream, m_lineOffsets.back(), SEEK_SET) != 0 || !fReadLine(strLine)) return RY_ERR_END_OF_FILE;
     return pParse(strLine);
 }
 
-RyErrMessage* RyErrStore::GetPrevious() {
+RyErrMessage* RyErrStore::GetPrevious()
+{
     if (m_lPosition > 0) --m_lPosition;
     std::string strLine;
     if (m_lPosition <= 0 || !m_pStream || static_cast<size_t>(m_lPosition) > m_lineOffsets.size() ||
-        fseeko(m_pStream, m_lineOffsets[static_cast<size_t>(m_lPosition) - 1], SEEK_SET) != 0 ||
-        !fReadLine(strLine))
+        fseeko(m_pStream, m_lineOffsets[static_cast<size_t>(m_lPosition) - 1], SEEK_SET) != 0 || !fReadLine(strLine))
         return RY_ERR_END_OF_FILE;
     return pParse(strLine);
 }
 
-RyErrMessage* RyErrStore::GetRec(int32_t lLine) {
+RyErrMessage* RyErrStore::GetRec(int32_t lLine)
+{
     if (lLine < 1 || !BeginRead()) return nullptr;
     std::string strLine;
     for (int32_t i = 1; i <= lLine; ++i)
@@ -459,7 +455,8 @@ RyErrMessage* RyErrStore::GetRec(int32_t lLine) {
 
 // ---- Changing ----
 
-void RyErrStore::DeleteMessage(int32_t lLine) {
+void RyErrStore::DeleteMessage(int32_t lLine)
+{
     RyErrMessage* pMsg = GetRec(lLine);
     if (!pMsg) return;
     int32_t& lCount = m_lCounts[iCountIndex(pMsg->uGetType())];
@@ -469,8 +466,7 @@ void RyErrStore::DeleteMessage(int32_t lLine) {
 
     if (BeginWrite()) {
         std::string strLine;
-        for (int32_t i = 1; i < lLine; ++i)
-            fReadLine(strLine);
+        for (int32_t i = 1; i < lLine; ++i) fReadLine(strLine);
         int64_t lStart = ftello(m_pStream);
         if (fReadLine(strLine) && fseeko(m_pStream, lStart, SEEK_SET) == 0) {
             std::string strMarker = Res(kDeletedMarker);
@@ -484,18 +480,19 @@ void RyErrStore::DeleteMessage(int32_t lLine) {
     if (lGetTotalMessages() == 0 && m_pLogWindow) m_pLogWindow->ChangeIcon(0);
 }
 
-void RyErrStore::FlushMessage() {
+void RyErrStore::FlushMessage()
+{
     if (m_pLogWindow) m_pLogWindow->ChangeIcon(0);
     EndIO();
     m_lPosition = 0;
-    for (int32_t& lCount : m_lCounts)
-        lCount = 0;
+    for (int32_t& lCount : m_lCounts) lCount = 0;
     TellCounts();
     if (m_szFileName[0])
         if (FILE* pFile = std::fopen(m_szFileName, "w")) std::fclose(pFile);
 }
 
-void RyErrStore::CheckMessageStore() {
+void RyErrStore::CheckMessageStore()
+{
     if (lGetTotalMessages() < kLimit) return;
     char szName[RY_MAX_PATH];
     int fSaved = 0;
@@ -511,31 +508,31 @@ void RyErrStore::CheckMessageStore() {
 
 // ---- Files ----
 
-int RyErrStore::WriteToFile(JnFileDesc& file, int fFiltered) {
+int RyErrStore::WriteToFile(JnFileDesc& file, int fFiltered)
+{
     for (RyErrMessage* pMsg = GetFirst(); pMsg != RY_ERR_END_OF_FILE; pMsg = GetNext()) {
         if (!pMsg) continue;
-        if (!fFiltered || (m_pLogWindow && m_pLogWindow->fFilterMessage(pMsg)))
-            file.fPuts(pMsg->strRecord(1).c_str());
+        if (!fFiltered || (m_pLogWindow && m_pLogWindow->fFilterMessage(pMsg))) file.fPuts(pMsg->strRecord(1).c_str());
         delete pMsg;
     }
     EndIO();
     return 1;
 }
 
-void RyErrStore::SaveToFile(int fFiltered) {
+void RyErrStore::SaveToFile(int fFiltered)
+{
     RyString strPath;
     Window* pOwner = m_pLogWindow ? m_pLogWindow->pkGetWindow() : nullptr;
-    if (!RyGetErrStoreHost()->fChooseFile(1, Res(kFileFilter).c_str(), pOwner, strPath) || strPath.IsEmpty())
-        return;
+    if (!RyGetErrStoreHost()->fChooseFile(1, Res(kFileFilter).c_str(), pOwner, strPath) || strPath.IsEmpty()) return;
     JnFileDesc file;
     if (file.fOpen(strPath, "w")) WriteToFile(file, fFiltered);
 }
 
-void RyErrStore::LoadFromFile() {
+void RyErrStore::LoadFromFile()
+{
     RyString strPath;
     Window* pOwner = m_pLogWindow ? m_pLogWindow->pkGetWindow() : nullptr;
-    if (!RyGetErrStoreHost()->fChooseFile(0, Res(kFileFilter).c_str(), pOwner, strPath) || strPath.IsEmpty())
-        return;
+    if (!RyGetErrStoreHost()->fChooseFile(0, Res(kFileFilter).c_str(), pOwner, strPath) || strPath.IsEmpty()) return;
     FILE* pFile = std::fopen(strPath, "r");
     if (!pFile) return;
     std::string strLine;
@@ -550,17 +547,20 @@ void RyErrStore::LoadFromFile() {
 
 // ---- The message-id filter ----
 
-void RyErrStore::AddToFilterMsgIds(RyErrMessage* pMsg) {
+void RyErrStore::AddToFilterMsgIds(RyErrMessage* pMsg)
+{
     if (!pMsg) return RyAssertFailed(kSource, __LINE__);
     m_idFilter.insert(pMsg->iGetMsgNum());
 }
 
-void RyErrStore::RemoveFromFilterMsgIds(RyErrMessage* pMsg) {
+void RyErrStore::RemoveFromFilterMsgIds(RyErrMessage* pMsg)
+{
     if (!pMsg) return RyAssertFailed(kSource, __LINE__);
     m_idFilter.erase(pMsg->iGetMsgNum());
 }
 
-int RyErrStore::fExistsInFilter(RyErrMessage* pMsg) {
+int RyErrStore::fExistsInFilter(RyErrMessage* pMsg)
+{
     if (!pMsg) {
         RyAssertFailed(kSource, __LINE__);
         return 0;
@@ -568,7 +568,8 @@ int RyErrStore::fExistsInFilter(RyErrMessage* pMsg) {
     return m_idFilter.count(pMsg->iGetMsgNum()) ? 1 : 0;
 }
 
-int RyErrStore::fFilterMessage(RyErrMessage* pMsg) {
+int RyErrStore::fFilterMessage(RyErrMessage* pMsg)
+{
     if (!pMsg) {
         RyAssertFailed(kSource, __LINE__);
         return 0;
@@ -576,7 +577,8 @@ int RyErrStore::fFilterMessage(RyErrMessage* pMsg) {
     return m_fIdFilterOn && m_idFilter.count(pMsg->iGetMsgNum()) ? 1 : 0;
 }
 
-void RyErrStore::ReadFilterMsgIds() {
+void RyErrStore::ReadFilterMsgIds()
+{
     char szBuf[kFilterBufLen];
     GetDefault(Section().c_str(), kFilterKey, "", szBuf, sizeof szBuf);
     for (char* pItem = szBuf; pItem;) {
@@ -586,24 +588,24 @@ void RyErrStore::ReadFilterMsgIds() {
         long lValue = std::strtol(pItem, &pEnd, 10);
         // Blank items and items that are no number are skipped.
         int fNumber = pEnd != pItem;
-        while (std::isspace(static_cast<unsigned char>(*pEnd)))
-            ++pEnd;
+        while (std::isspace(static_cast<unsigned char>(*pEnd))) ++pEnd;
         if (fNumber && *pEnd == '\0') m_idFilter.insert(static_cast<int32_t>(lValue));
         pItem = pComma ? pComma + 1 : nullptr;
     }
 }
 
-void RyErrStore::SaveFilterMsgIds() {
+void RyErrStore::SaveFilterMsgIds()
+{
     std::string strIds;
-    for (int32_t iId : m_idFilter)
-        strIds += std::to_string(iId) + ", ";
+    for (int32_t iId : m_idFilter) strIds += std::to_string(iId) + ", ";
     SetDefault(Section().c_str(), kFilterKey, strIds.c_str());
     SetDefault(Section().c_str(), kEnableFilterKey, m_fIdFilterOn);
 }
 
 // ---- Objects ----
 
-int RyErrStore::fOwnerValid(RyErrMessage* pMsg) {
+int RyErrStore::fOwnerValid(RyErrMessage* pMsg)
+{
     if (!pMsg) return 0;
     if (pMsg->surGetObj() == 0) return 1;
     RyErrObjectAccess* pAccess = RyGetErrObjectAccess();
@@ -617,7 +619,8 @@ int RyErrStore::fOwnerValid(RyErrMessage* pMsg) {
 
 // ---- The log window ----
 
-void RyErrStore::DestroyLogWindow() {
+void RyErrStore::DestroyLogWindow()
+{
     if (!m_pLogWindow) return;
     RyErrLogWindow* pWin = m_pLogWindow;
     m_pLogWindow = nullptr;
@@ -625,7 +628,8 @@ void RyErrStore::DestroyLogWindow() {
     delete pWin;
 }
 
-void RyErrStore::Show(int fActivate) {
+void RyErrStore::Show(int fActivate)
+{
     RyErrStoreHost* pHost = RyGetErrStoreHost();
     if (!pHost->fHasMainFrame()) return;
     if (m_pLogWindow && m_fWindowDeleted) {
@@ -643,7 +647,8 @@ void RyErrStore::Show(int fActivate) {
     if (pCallbacks && pCallbacks->fIsBatchBuild()) m_pLogWindow->Enable(0);
 }
 
-void RyErrStore::GoneIdle() {
+void RyErrStore::GoneIdle()
+{
     if (m_fUpgrade || m_fIdleBusy) return;
     m_fIdleBusy = 1;
     if (m_pLogWindow && m_fWindowDeleted) {
@@ -659,24 +664,29 @@ void RyErrStore::GoneIdle() {
     m_fArrived = m_fShow = m_fIdleBusy = 0;
 }
 
-void RyErrStore::DeleteWindow() {
+void RyErrStore::DeleteWindow()
+{
     if (!m_pLogWindow) return;
     m_fWindowDeleted = 0;
     DestroyLogWindow();
 }
 
-void RyErrStore::SendToBack() {
+void RyErrStore::SendToBack()
+{
     if (m_pLogWindow) m_pLogWindow->SetBottom();
 }
 
-void RyErrStore::BringToFront() {
+void RyErrStore::BringToFront()
+{
     if (m_pLogWindow && GetSetting(kAlwaysOnTop, 0)) m_pLogWindow->SetTopmost();
 }
 
-void RyErrStore::MinimizeWindow() {
+void RyErrStore::MinimizeWindow()
+{
     if (GetAndKeepSetting(kMinimize, 1) && m_pLogWindow) m_pLogWindow->MinimizeNoActivate();
 }
 
-void RyErrStore::HelpOnMessage() {
+void RyErrStore::HelpOnMessage()
+{
     if (m_pLogWindow) m_pLogWindow->HelpOnMessage();
 }

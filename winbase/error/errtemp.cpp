@@ -13,7 +13,8 @@
 
 namespace {
 // The TEMP folder as the platform's temporary-path call finds it, with a trailing '/'.
-std::string TempFolder() {
+std::string TempFolder()
+{
     for (const char* pszVar : {"TMPDIR", "TMP", "TEMP"}) {
         const char* psz = std::getenv(pszVar);
         if (psz && *psz) {
@@ -26,7 +27,8 @@ std::string TempFolder() {
 }
 } // namespace
 
-int MakeTempFileName(char* pszName, int iLen, const char* pszPrefix) {
+int MakeTempFileName(char* pszName, int iLen, const char* pszPrefix)
+{
     if (!pszName || iLen <= 0) return 0;
     pszName[0] = '\0';
     std::string strFolder = TempFolder();
@@ -37,8 +39,7 @@ int MakeTempFileName(char* pszName, int iLen, const char* pszPrefix) {
     std::string strTemplate = strFolder + (pszPrefix ? pszPrefix : "") + "XXXXXX.tmp";
     int fd = static_cast<int>(strTemplate.size()) < iLen ? mkstemps(strTemplate.data(), 4) : -1;
     if (fd < 0) {
-        RyGetModalService()->MessageBox(strFolder.c_str(),
-                                        "System specified TEMP or TMP directory does not exist",
+        RyGetModalService()->MessageBox(strFolder.c_str(), "System specified TEMP or TMP directory does not exist",
                                         MB_OK | MB_ICONSTOP, nullptr);
         RyAssertFailed("errtemp", __LINE__);
         return 0;
@@ -48,30 +49,35 @@ int MakeTempFileName(char* pszName, int iLen, const char* pszPrefix) {
     return 1;
 }
 
-RyTempRecordFile::RyTempRecordFile(const char* pszName) {
+RyTempRecordFile::RyTempRecordFile(const char* pszName)
+{
     MakeTempFileName(m_szTempName, sizeof m_szTempName);
     m_strFile = pszName && *pszName ? pszName : m_szTempName;
 }
 
-RyTempRecordFile::~RyTempRecordFile() {
+RyTempRecordFile::~RyTempRecordFile()
+{
     CloseStream();
     if (m_szTempName[0]) std::remove(m_szTempName);
 }
 
-void RyTempRecordFile::SetRecordLength(int n) {
+void RyTempRecordFile::SetRecordLength(int n)
+{
     m_iRecLen = 2 * n + 4;
     // A record holds at least its flag; a shorter length leaves no buffer, so that every
     // file operation fails.
     m_buffer.assign(m_iRecLen >= 4 ? static_cast<size_t>(m_iRecLen) : 0, 0);
 }
 
-void RyTempRecordFile::CloseStream() {
+void RyTempRecordFile::CloseStream()
+{
     if (m_pStream) std::fclose(m_pStream);
     m_pStream = nullptr;
     m_eMode = Mode::None;
 }
 
-void RyTempRecordFile::Count() {
+void RyTempRecordFile::Count()
+{
     if (m_iRecLen < 0) m_iRecLen = 0;
     struct stat st;
     if (stat(m_strFile, &st) != 0) {
@@ -81,13 +87,15 @@ void RyTempRecordFile::Count() {
     m_iCount = m_iRecLen > 0 ? static_cast<int>(st.st_size / m_iRecLen) : 0;
 }
 
-void RyTempRecordFile::Clear() {
+void RyTempRecordFile::Clear()
+{
     CloseStream();
     m_iCount = 0;
     if (FILE* pFile = std::fopen(m_strFile, "wb")) std::fclose(pFile);
 }
 
-int RyTempRecordFile::fOpenFor(Mode eMode) {
+int RyTempRecordFile::fOpenFor(Mode eMode)
+{
     if (m_buffer.empty()) return 0;
     if (m_pStream && m_eMode == eMode) return 1;
     CloseStream();
@@ -97,23 +105,27 @@ int RyTempRecordFile::fOpenFor(Mode eMode) {
     return 1;
 }
 
-int RyTempRecordFile::fSeek(int i) {
+int RyTempRecordFile::fSeek(int i)
+{
     if (!m_pStream || i < 0 || i > m_iCount) return 0;
     return std::fseek(m_pStream, static_cast<long>(i) * m_iRecLen, SEEK_SET) == 0;
 }
 
-int RyTempRecordFile::fReadRecord(int i) {
+int RyTempRecordFile::fReadRecord(int i)
+{
     if (i < 0 || i >= m_iCount || !fSeek(i)) return 0;
     return std::fread(m_buffer.data(), 1, m_buffer.size(), m_pStream) == m_buffer.size();
 }
 
-int RyTempRecordFile::fWriteRecord(int i) {
+int RyTempRecordFile::fWriteRecord(int i)
+{
     if (!fSeek(i)) return 0;
     return std::fwrite(m_buffer.data(), 1, m_buffer.size(), m_pStream) == m_buffer.size() &&
            std::fflush(m_pStream) == 0;
 }
 
-int RyTempRecordFile::fAppend(const void* pData) {
+int RyTempRecordFile::fAppend(const void* pData)
+{
     if (!pData || !fOpenFor(Mode::Update)) return 0;
     if (std::fseek(m_pStream, 0, SEEK_END) != 0) return 0;
     long lEnd = std::ftell(m_pStream);
@@ -121,8 +133,7 @@ int RyTempRecordFile::fAppend(const void* pData) {
     RyPutLE32(m_buffer.data(), int32_t{0});
     std::memcpy(m_buffer.data() + 4, pData, nHalf);
     std::memcpy(m_buffer.data() + 4 + nHalf, pData, nHalf);
-    if (std::fwrite(m_buffer.data(), 1, m_buffer.size(), m_pStream) != m_buffer.size() ||
-        std::fflush(m_pStream) != 0) {
+    if (std::fwrite(m_buffer.data(), 1, m_buffer.size(), m_pStream) != m_buffer.size() || std::fflush(m_pStream) != 0) {
         // Leave no partial record behind, so the count and the file length stay in step.
         if (lEnd >= 0 && ftruncate(fileno(m_pStream), lEnd) == 0) std::fseek(m_pStream, lEnd, SEEK_SET);
         return 0;
@@ -131,14 +142,16 @@ int RyTempRecordFile::fAppend(const void* pData) {
     return 1;
 }
 
-int RyTempRecordFile::fRead(int i, void* pData, int fCurrent) {
+int RyTempRecordFile::fRead(int i, void* pData, int fCurrent)
+{
     if (!pData || i < 0 || i >= m_iCount || !fOpenFor(Mode::Read) || !fReadRecord(i)) return 0;
     size_t nHalf = static_cast<size_t>(iHalf());
     std::memcpy(pData, m_buffer.data() + 4 + (fCurrent ? nHalf : 0), nHalf);
     return 1;
 }
 
-int RyTempRecordFile::fWrite(int i, const void* pData, int fCurrent) {
+int RyTempRecordFile::fWrite(int i, const void* pData, int fCurrent)
+{
     if (!pData) return 0;
     CloseStream();
     int fOk = fOpenFor(Mode::Update) && fReadRecord(i);
@@ -151,7 +164,8 @@ int RyTempRecordFile::fWrite(int i, const void* pData, int fCurrent) {
     return fOk;
 }
 
-int RyTempRecordFile::fSetFlag(int i, int iFlag) {
+int RyTempRecordFile::fSetFlag(int i, int iFlag)
+{
     CloseStream();
     int fOk = fOpenFor(Mode::Update) && fReadRecord(i);
     if (fOk) {

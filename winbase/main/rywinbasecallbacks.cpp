@@ -13,7 +13,8 @@ RyWinBaseDllCallbacks::RyWinBaseDllCallbacks(const RyWinBaseDllCallbacks& other)
 RyWinBaseDllCallbacks& RyWinBaseDllCallbacks::operator=(const RyWinBaseDllCallbacks& other) = default;
 RyWinBaseDllCallbacks::~RyWinBaseDllCallbacks() = default;
 
-int RyWinBaseDllCallbacks::RaiseError(int iMsgId, int iDisplayMode, ...) {
+int RyWinBaseDllCallbacks::RaiseError(int iMsgId, int iDisplayMode, ...)
+{
     va_list args;
     va_start(args, iDisplayMode);
     int iResult = fJnReportV(nullptr, nullptr, iMsgId, iDisplayMode, args);
@@ -21,8 +22,8 @@ int RyWinBaseDllCallbacks::RaiseError(int iMsgId, int iDisplayMode, ...) {
     return iResult;
 }
 
-int RyWinBaseDllCallbacks::RaiseErrorEx(JnObj* pObj, JnADBaseBlock* pBlock, int iMsgId, int iDisplayMode,
-                                        ...) {
+int RyWinBaseDllCallbacks::RaiseErrorEx(JnObj* pObj, JnADBaseBlock* pBlock, int iMsgId, int iDisplayMode, ...)
+{
     va_list args;
     va_start(args, iDisplayMode);
     int iResult = fJnReportV(pObj, pBlock, iMsgId, iDisplayMode, args);
@@ -30,7 +31,8 @@ int RyWinBaseDllCallbacks::RaiseErrorEx(JnObj* pObj, JnADBaseBlock* pBlock, int 
     return iResult;
 }
 
-int RyWinBaseDllCallbacks::ErrorLog(int iMsgId, ...) {
+int RyWinBaseDllCallbacks::ErrorLog(int iMsgId, ...)
+{
     va_list args;
     va_start(args, iMsgId);
     int iResult = fJnReportV(nullptr, nullptr, iMsgId, 0, args);
@@ -38,7 +40,8 @@ int RyWinBaseDllCallbacks::ErrorLog(int iMsgId, ...) {
     return iResult;
 }
 
-int RyWinBaseDllCallbacks::fJnErrorLog(JnObj* pObj, JnADBaseBlock* pBlock, int iMsgId, ...) {
+int RyWinBaseDllCallbacks::fJnErrorLog(JnObj* pObj, JnADBaseBlock* pBlock, int iMsgId, ...)
+{
     va_list args;
     va_start(args, iMsgId);
     int iResult = fJnReportV(pObj, pBlock, iMsgId, 0, args);
@@ -46,10 +49,12 @@ int RyWinBaseDllCallbacks::fJnErrorLog(JnObj* pObj, JnADBaseBlock* pBlock, int i
     return iResult;
 }
 
-int RyWinBaseDllCallbacks::GetLastErrorId() {
+int RyWinBaseDllCallbacks::GetLastErrorId()
+{
     return pk_APP && pk_APP->pkErrStore ? pk_APP->pkErrStore->GetLastErrorId() : 0;
 }
 
-RyWinBaseDllCallbacks* pkWinBaseCallbacks() {
+RyWinBaseDllCallbacks* pkWinBaseCallbacks()
+{
     return pk_APP ? dynamic_cast<RyWinBaseDllCallbacks*>(pk_APP->pkCallbacks) : nullptr;
 }

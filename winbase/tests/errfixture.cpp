@@ -24,22 +24,24 @@ const RyResString kTestStrings[] = {
     {kMsgWarningText, "W-TST-11:%s"},
     {kMsgInfoText, "I-TST-12:%s"},
 };
-const RyResModule kTestModule = {1, "errstore tests", kTestStrings,
-                                 static_cast<int>(std::size(kTestStrings))};
+const RyResModule kTestModule = {1, "errstore tests", kTestStrings, static_cast<int>(std::size(kTestStrings))};
 } // namespace
 
-void AddTestMessageTexts() {
+void AddTestMessageTexts()
+{
     for (int i = 0; i < RyResourceModuleCount(); ++i)
         if (RyResourceModule(i) == &kTestModule) return;
     RyAddResourceModule(&kTestModule);
 }
 
-int ScriptedBoxes::MessageBox(const char* pszText, const char* pszCaption, unsigned uFlags, Window* pParent) {
+int ScriptedBoxes::MessageBox(const char* pszText, const char* pszCaption, unsigned uFlags, Window* pParent)
+{
     boxes.push_back({pszText ? pszText : "", pszCaption ? pszCaption : "", uFlags, pParent});
     return IDOK;
 }
 
-int FakeObjects::fDescribe(JnObj* pObj, RyString& strName, int32_t& iTypeId, int32_t& surObj) {
+int FakeObjects::fDescribe(JnObj* pObj, RyString& strName, int32_t& iTypeId, int32_t& surObj)
+{
     auto* p = reinterpret_cast<FakeObj*>(pObj);
     strName = p->strName.c_str();
     iTypeId = p->iTypeId;
@@ -47,11 +49,10 @@ int FakeObjects::fDescribe(JnObj* pObj, RyString& strName, int32_t& iTypeId, int
     return 1;
 }
 
-int32_t FakeObjects::surGetFunction(JnADFunction* pFunction) {
-    return reinterpret_cast<FakeObj*>(pFunction)->sur;
-}
+int32_t FakeObjects::surGetFunction(JnADFunction* pFunction) { return reinterpret_cast<FakeObj*>(pFunction)->sur; }
 
-int FakeObjects::fFindObject(int32_t iTypeId, int32_t sur, RyString& strName, int& fStored) {
+int FakeObjects::fFindObject(int32_t iTypeId, int32_t sur, RyString& strName, int& fStored)
+{
     for (FakeObj* p : objects) {
         if (p->iTypeId == iTypeId && p->sur == sur) {
             strName = p->strName.c_str();
@@ -62,42 +63,49 @@ int FakeObjects::fFindObject(int32_t iTypeId, int32_t sur, RyString& strName, in
     return 0;
 }
 
-void FakeObjects::SetBuildStatus(int32_t iTypeId, int32_t surObj, int32_t surList, const char* pszStatus) {
+void FakeObjects::SetBuildStatus(int32_t iTypeId, int32_t surObj, int32_t surList, const char* pszStatus)
+{
     statusCalls.push_back({iTypeId, surObj, surList, pszStatus});
 }
 
-void FakeLogWindow::Show(int iState, int fForce) {
+void FakeLogWindow::Show(int iState, int fForce)
+{
     calls.push_back("Show " + std::to_string(iState) + " " + std::to_string(fForce));
 }
 
-RyErrLogWindow* FakeHost::pkCreateLogWindow(RyErrStore*) {
+RyErrLogWindow* FakeHost::pkCreateLogWindow(RyErrStore*)
+{
     ++nCreated;
     pLastWindow = new FakeLogWindow(&nDestroyed);
     return pLastWindow;
 }
 
-int FakeHost::fChooseFile(int fSave, const char*, Window*, RyString& strPath) {
+int FakeHost::fChooseFile(int fSave, const char*, Window*, RyString& strPath)
+{
     fileDialogs.push_back(fSave);
     if (strChosenFile.empty()) return 0;
     strPath = strChosenFile.c_str();
     return 1;
 }
 
-ScopedEnv::ScopedEnv(const char* pszName, const char* pszValue) : m_strName(pszName) {
+ScopedEnv::ScopedEnv(const char* pszName, const char* pszValue) : m_strName(pszName)
+{
     const char* pszOld = std::getenv(pszName);
     m_fHadOld = pszOld != nullptr;
     if (pszOld) m_strOld = pszOld;
     setenv(pszName, pszValue, 1);
 }
 
-ScopedEnv::~ScopedEnv() {
+ScopedEnv::~ScopedEnv()
+{
     if (m_fHadOld)
         setenv(m_strName.c_str(), m_strOld.c_str(), 1);
     else
         unsetenv(m_strName.c_str());
 }
 
-ErrStoreTest::ErrStoreTest() {
+ErrStoreTest::ErrStoreTest()
+{
     AddTestMessageTexts();
     RySetModalService(&boxes);
     RySetErrObjectAccess(&objects);
@@ -106,12 +114,14 @@ ErrStoreTest::ErrStoreTest() {
     app.pkErrStore = store;
 }
 
-ErrStoreTest::~ErrStoreTest() {
+ErrStoreTest::~ErrStoreTest()
+{
     delete store;
     app.pkErrStore = nullptr;
 }
 
-void ErrStoreTest::RemakeStore(const std::function<void()>& fnBetween) {
+void ErrStoreTest::RemakeStore(const std::function<void()>& fnBetween)
+{
     delete store;
     app.pkErrStore = nullptr;
     if (fnBetween) fnBetween();
@@ -119,7 +129,8 @@ void ErrStoreTest::RemakeStore(const std::function<void()>& fnBetween) {
     app.pkErrStore = store;
 }
 
-std::vector<RyErrMessage> ErrStoreTest::Messages() {
+std::vector<RyErrMessage> ErrStoreTest::Messages()
+{
     std::vector<RyErrMessage> messages;
     for (RyErrMessage* p = store->GetFirst(); p != RY_ERR_END_OF_FILE; p = store->GetNext()) {
         if (!p) continue;
@@ -130,15 +141,16 @@ std::vector<RyErrMessage> ErrStoreTest::Messages() {
     return messages;
 }
 
-std::vector<std::string> ErrStoreTest::FileLines() {
+std::vector<std::string> ErrStoreTest::FileLines()
+{
     std::vector<std::string> lines;
     std::ifstream in(store->pszGetFileName(), std::ios::binary);
-    for (std::string str; std::getline(in, str);)
-        lines.push_back(str);
+    for (std::string str; std::getline(in, str);) lines.push_back(str);
     return lines;
 }
 
-std::vector<std::string> ErrStoreTest::TempFiles() {
+std::vector<std::string> ErrStoreTest::TempFiles()
+{
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(tmp.path()))
         names.push_back(entry.path().filename().string());

@@ -10,7 +10,8 @@
 #include <filesystem>
 #include <fstream>
 
-TEST_F(ErrStoreTest, CallbackPlaceholdersTakeTheArgumentsAfterTheMode) {
+TEST_F(ErrStoreTest, CallbackPlaceholdersTakeTheArgumentsAfterTheMode)
+{
     RyRepositoryDllCallbacks* pCallbacks = pkRepoCallbacks();
     EXPECT_EQ(pCallbacks->RaiseErrorEx(nullptr, nullptr, kMsgErrorInt, 1, 7), 0);
     ASSERT_EQ(boxes.boxes.size(), 1u);
@@ -35,7 +36,8 @@ TEST_F(ErrStoreTest, CallbackPlaceholdersTakeTheArgumentsAfterTheMode) {
     app.pkErrStore = store;
 }
 
-TEST_F(ErrStoreTest, FreeFunctionsAnswerBySeverity) {
+TEST_F(ErrStoreTest, FreeFunctionsAnswerBySeverity)
+{
     EXPECT_EQ(ErrorLog(kMsgPnlNoNumber, "a"), 1);
     EXPECT_EQ(fError(kMsgGrp1301, "b"), 1);
     EXPECT_EQ(fError(kMsgBld1930), 0);
@@ -48,7 +50,8 @@ TEST_F(ErrStoreTest, FreeFunctionsAnswerBySeverity) {
     EXPECT_EQ(store->lGetTotalMessages(), 6);
 }
 
-TEST_F(ErrStoreTest, BlockIsMarkedInErrorAndItsSurrogatesRecorded) {
+TEST_F(ErrStoreTest, BlockIsMarkedInErrorAndItsSurrogatesRecorded)
+{
     FakeObj function{"CALC", 9, 500};
     FakeObj field{"AMOUNT", 2, 600};
     objects.objects = {&function, &field};
@@ -88,7 +91,8 @@ TEST_F(ErrStoreTest, BlockIsMarkedInErrorAndItsSurrogatesRecorded) {
     EXPECT_EQ(Messages().back().surGetBlock(), 5);
 }
 
-TEST_F(ErrStoreTest, LongTextIsCutToTheBuffer) {
+TEST_F(ErrStoreTest, LongTextIsCutToTheBuffer)
+{
     std::string strLong(5000, 'x');
     EXPECT_EQ(ErrorLog(kMsgWarningText, strLong.c_str()), 1);
     std::vector<RyErrMessage> messages = Messages();
@@ -96,13 +100,15 @@ TEST_F(ErrStoreTest, LongTextIsCutToTheBuffer) {
     EXPECT_EQ(std::string(messages[0].pszGetText()), std::string(4095 - 9, 'x'));
 }
 
-TEST_F(ErrStoreTest, ArgumentThatIsAResourceTextKeepsItsValue) {
+TEST_F(ErrStoreTest, ArgumentThatIsAResourceTextKeepsItsValue)
+{
     ErrorLog(kMsgWarningText, pszJnGetResStr(12542));
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_STREQ(Messages()[0].pszGetText(), "System Error");
 }
 
-TEST_F(ErrStoreTest, BuildManagerTextKeepsItsOwnTime) {
+TEST_F(ErrStoreTest, BuildManagerTextKeepsItsOwnTime)
+{
     struct tm tmWhen = {};
     tmWhen.tm_year = 121;
     tmWhen.tm_mon = 2;
@@ -122,7 +128,8 @@ TEST_F(ErrStoreTest, BuildManagerTextKeepsItsOwnTime) {
     EXPECT_EQ(messages[0].iGetMsgNum(), 7986);
 }
 
-TEST_F(ErrStoreTest, BuildManagerTextUpdatesTheListEntryStatus) {
+TEST_F(ErrStoreTest, BuildManagerTextUpdatesTheListEntryStatus)
+{
     struct StatusCase {
         const char* pszName;
         int fUpdating;
@@ -132,12 +139,7 @@ TEST_F(ErrStoreTest, BuildManagerTextUpdatesTheListEntryStatus) {
         BuildStatusCall call;
     };
     const StatusCase cases[] = {
-        {"failed build",
-         1,
-         12225,
-         "E-BLD-1:Build failed (S12 S4711 S815)",
-         1,
-         {12, 4711, 815, "Failed_build"}},
+        {"failed build", 1, 12225, "E-BLD-1:Build failed (S12 S4711 S815)", 1, {12, 4711, 815, "Failed_build"}},
         {"built", 1, 12224, "I-BLD-2:Built (S12 S4711 S815) at last", 1, {12, 4711, 815, "Built"}},
         {"underscores are minus signs", 1, 1, "I-BLD-2:x (S_3 S_4711 S815)", 1, {-3, -4711, 815, "Built"}},
         {"not updating", 0, 12225, "E-BLD-1:Build failed (S12 S4711 S815)", 0, {}},
@@ -158,7 +160,8 @@ TEST_F(ErrStoreTest, BuildManagerTextUpdatesTheListEntryStatus) {
     }
 }
 
-TEST_F(ErrStoreTest, LogFileBesideTheModelChangesOnlyTheExtension) {
+TEST_F(ErrStoreTest, LogFileBesideTheModelChangesOnlyTheExtension)
+{
     const std::pair<const char*, const char*> cases[] = {
         {"Shop.mdl", "Shop.log"},
         {"my.models/Shop", "my.models/Shop.log"},
@@ -184,7 +187,8 @@ TEST_F(ErrStoreTest, LogFileBesideTheModelChangesOnlyTheExtension) {
     EXPECT_EQ(ErrorLogFile(), 0); // no model open
 }
 
-TEST_F(ErrStoreTest, ShowLogShowsAWindowThatIsNotMinimised) {
+TEST_F(ErrStoreTest, ShowLogShowsAWindowThatIsNotMinimised)
+{
     ShowLog();
     store->Show(0);
     FakeLogWindow* pWin = host.pLastWindow;

@@ -24,10 +24,8 @@ struct CodeCase {
 
 const CodeCase kCodeCases[] = {
     {kMsgPnlNoNumber, 1, RY_ERR_WARNING, "PNL8", "Number of values in control 'x' should not exceed 128", 1},
-    {kMsgBld1930, 1, RY_ERR_ERROR, "BLD1930", "Ant requires you to set the JAVA_HOME environment variable",
-     0},
-    {kMsgGrp1301, 1, RY_ERR_INFORMATION, "GRP1301",
-     "Group model 'x' update cancelled. Group model wasn't updated.", 1},
+    {kMsgBld1930, 1, RY_ERR_ERROR, "BLD1930", "Ant requires you to set the JAVA_HOME environment variable", 0},
+    {kMsgGrp1301, 1, RY_ERR_INFORMATION, "GRP1301", "Group model 'x' update cancelled. Group model wasn't updated.", 1},
     {kMsgSystem, 1, RY_ERR_SYSTEM, "GNL1004", "An error occurred in reading the file 'x'.", 0},
     {kMsgOddLetter, 1, RY_ERR_ERROR, "ABC12", "An odd severity letter", 0},
     {kMsgLowerCase, 1, RY_ERR_ERROR, "ABC3", "A lower-case letter", 0},
@@ -38,7 +36,8 @@ const CodeCase kCodeCases[] = {
 };
 } // namespace
 
-TEST_F(ErrStoreTest, CodeGivesTypeIdTextAndAnswer) {
+TEST_F(ErrStoreTest, CodeGivesTypeIdTextAndAnswer)
+{
     for (const CodeCase& c : kCodeCases) {
         SCOPED_TRACE(c.iMsgId);
         store->FlushMessage();
@@ -56,7 +55,8 @@ TEST_F(ErrStoreTest, CodeGivesTypeIdTextAndAnswer) {
     }
 }
 
-TEST_F(ErrStoreTest, NothingIsBuiltWithoutAStore) {
+TEST_F(ErrStoreTest, NothingIsBuiltWithoutAStore)
+{
     RyErrMessage msg;
     app.pkErrStore = nullptr;
     EXPECT_EQ(msg.fSetFromText(kMsgPnlNoNumber, "W-PNL:text", nullptr, 0, 0), 0);
@@ -65,7 +65,8 @@ TEST_F(ErrStoreTest, NothingIsBuiltWithoutAStore) {
     EXPECT_NE(msg.fSetFromText(kMsgPnlNoNumber, "W-PNL:text", nullptr, 0, 0), 0);
 }
 
-TEST_F(ErrStoreTest, CountsByType) {
+TEST_F(ErrStoreTest, CountsByType)
+{
     ErrorLog(kMsgBld1930);
     ErrorLog(kMsgBld1930);
     ErrorLog(kMsgPnlNoNumber, "a");
@@ -103,7 +104,8 @@ const ModeCase kModeCases[] = {
 };
 } // namespace
 
-TEST_F(ErrStoreTest, DisplayModeBatchAndAuditTrailDecideBoxAndLog) {
+TEST_F(ErrStoreTest, DisplayModeBatchAndAuditTrailDecideBoxAndLog)
+{
     for (const ModeCase& c : kModeCases) {
         SCOPED_TRACE(c.pszName);
         store->FlushMessage();
@@ -119,7 +121,8 @@ TEST_F(ErrStoreTest, DisplayModeBatchAndAuditTrailDecideBoxAndLog) {
     }
 }
 
-TEST_F(ErrStoreTest, IdOnlyModeChangesOnlyTheLastErrorId) {
+TEST_F(ErrStoreTest, IdOnlyModeChangesOnlyTheLastErrorId)
+{
     ErrorLog(kMsgBld1930);
     EXPECT_EQ(RaiseError(kMsgGrp1301, 4, "m"), 1);
     EXPECT_EQ(store->GetLastErrorId(), kMsgGrp1301);
@@ -128,7 +131,8 @@ TEST_F(ErrStoreTest, IdOnlyModeChangesOnlyTheLastErrorId) {
     EXPECT_EQ(store->lGetInformation(), 0);
 }
 
-TEST_F(ErrStoreTest, SuspendedStoreDropsEverything) {
+TEST_F(ErrStoreTest, SuspendedStoreDropsEverything)
+{
     ErrorLog(kMsgBld1930);
     JnDisableMessages();
     JnDisableMessages();
@@ -146,7 +150,8 @@ TEST_F(ErrStoreTest, SuspendedStoreDropsEverything) {
     EXPECT_EQ(store->GetLastErrorId(), kMsgSystem);
 }
 
-TEST_F(ErrStoreTest, EnableAndDisableWithoutAStoreDoNothing) {
+TEST_F(ErrStoreTest, EnableAndDisableWithoutAStoreDoNothing)
+{
     app.pkErrStore = nullptr;
     JnDisableMessages();
     JnEnableMessages();
@@ -169,7 +174,8 @@ const BoxCase kBoxCases[] = {
 };
 } // namespace
 
-TEST_F(ErrStoreTest, MessageBoxShowsTypeWordIdTextAndIcon) {
+TEST_F(ErrStoreTest, MessageBoxShowsTypeWordIdTextAndIcon)
+{
     for (const BoxCase& c : kBoxCases) {
         SCOPED_TRACE(c.pszCaption);
         boxes.boxes.clear();
@@ -182,7 +188,8 @@ TEST_F(ErrStoreTest, MessageBoxShowsTypeWordIdTextAndIcon) {
     EXPECT_EQ(boxes.boxes[0].strText, "Group model 'm' update cancelled. Group model wasn't updated.");
 }
 
-TEST_F(ErrStoreTest, PalettesAreDisabledAroundTheBoxAndTheLogWindowMovesAside) {
+TEST_F(ErrStoreTest, PalettesAreDisabledAroundTheBoxAndTheLogWindowMovesAside)
+{
     store->Show(0);
     ASSERT_NE(host.pLastWindow, nullptr);
     host.pLastWindow->calls.clear();
@@ -194,7 +201,8 @@ TEST_F(ErrStoreTest, PalettesAreDisabledAroundTheBoxAndTheLogWindowMovesAside) {
     EXPECT_EQ(host.pLastWindow->calls, expected);
 }
 
-TEST_F(ErrStoreTest, MessageFileRecordsReadBackWhole) {
+TEST_F(ErrStoreTest, MessageFileRecordsReadBackWhole)
+{
     FakeObj order{"Order, old\nname", 12, 4711};
     objects.objects.push_back(&order);
     const char* pszTricky = "a, b\nsecond line\\n not a break\r\nend";
@@ -222,8 +230,7 @@ TEST_F(ErrStoreTest, MessageFileRecordsReadBackWhole) {
     }
     std::ifstream in(strSaved, std::ios::binary);
     std::vector<std::string> lines;
-    for (std::string str; std::getline(in, str);)
-        lines.push_back(str);
+    for (std::string str; std::getline(in, str);) lines.push_back(str);
     ASSERT_EQ(lines.size(), 3u);
     RySetErrObjectAccess(nullptr); // keep the name as the record holds it
     RyErrMessage msg;
@@ -237,7 +244,8 @@ TEST_F(ErrStoreTest, MessageFileRecordsReadBackWhole) {
     EXPECT_STREQ(msg.pszGetTime(), messages[1].pszGetTime());
 }
 
-TEST_F(ErrStoreTest, RecordTestAndFieldsOfARecord) {
+TEST_F(ErrStoreTest, RecordTestAndFieldsOfARecord)
+{
     struct LineCase {
         const char* pszLine;
         int fRecord;
@@ -271,7 +279,8 @@ TEST_F(ErrStoreTest, RecordTestAndFieldsOfARecord) {
     EXPECT_STREQ(msg.pszGetText(), "a, b");
 }
 
-TEST_F(ErrStoreTest, TypeWordOfARecord) {
+TEST_F(ErrStoreTest, TypeWordOfARecord)
+{
     const std::pair<const char*, unsigned> cases[] = {
         {"Warning", RY_ERR_WARNING},         {"Error", RY_ERR_ERROR},   {"System Error", RY_ERR_SYSTEM},
         {"Information", RY_ERR_INFORMATION}, {"Unknown", RY_ERR_ERROR},
@@ -285,7 +294,8 @@ TEST_F(ErrStoreTest, TypeWordOfARecord) {
     }
 }
 
-TEST_F(ErrStoreTest, ReadersWalkBothWaysAndFindLines) {
+TEST_F(ErrStoreTest, ReadersWalkBothWaysAndFindLines)
+{
     ErrorLog(kMsgWarningText, "one");
     ErrorLog(kMsgWarningText, "two\nstill two");
     ErrorLog(kMsgWarningText, "three");
@@ -311,7 +321,8 @@ TEST_F(ErrStoreTest, ReadersWalkBothWaysAndFindLines) {
     store->EndIO();
 }
 
-TEST_F(ErrStoreTest, ReadersOfAnEmptyStoreMeetTheEnd) {
+TEST_F(ErrStoreTest, ReadersOfAnEmptyStoreMeetTheEnd)
+{
     EXPECT_EQ(store->GetFirst(), RY_ERR_END_OF_FILE);
     EXPECT_EQ(store->GetLast(), RY_ERR_END_OF_FILE);
     EXPECT_EQ(store->GetPrevious(), RY_ERR_END_OF_FILE);
@@ -320,7 +331,8 @@ TEST_F(ErrStoreTest, ReadersOfAnEmptyStoreMeetTheEnd) {
     EXPECT_EQ(store->lGetRecordLength(), 900);
 }
 
-TEST_F(ErrStoreTest, DeletedMessageKeepsItsLineAndIsSkipped) {
+TEST_F(ErrStoreTest, DeletedMessageKeepsItsLineAndIsSkipped)
+{
     store->Show(0);
     ASSERT_NE(host.pLastWindow, nullptr);
     ErrorLog(kMsgBld1930);
@@ -355,7 +367,8 @@ TEST_F(ErrStoreTest, DeletedMessageKeepsItsLineAndIsSkipped) {
     EXPECT_EQ(FileLines().size(), 3u);
 }
 
-TEST_F(ErrStoreTest, FlushEmptiesFileAndCounts) {
+TEST_F(ErrStoreTest, FlushEmptiesFileAndCounts)
+{
     ErrorLog(kMsgBld1930);
     ErrorLog(kMsgPnlNoNumber, "x");
     app.winBaseCallbacks().genStatusCounts.clear();
@@ -365,9 +378,9 @@ TEST_F(ErrStoreTest, FlushEmptiesFileAndCounts) {
     EXPECT_EQ(app.winBaseCallbacks().genStatusCounts, (std::vector<std::pair<int, int>>{{0, 0}}));
 }
 
-TEST_F(ErrStoreTest, RollsOverToAMsgFileAtTheLimit) {
-    for (int i = 0; i < RyErrStore::kLimit; ++i)
-        ErrorLog(kMsgWarningText, std::to_string(i).c_str());
+TEST_F(ErrStoreTest, RollsOverToAMsgFileAtTheLimit)
+{
+    for (int i = 0; i < RyErrStore::kLimit; ++i) ErrorLog(kMsgWarningText, std::to_string(i).c_str());
     EXPECT_EQ(store->lGetTotalMessages(), RyErrStore::kLimit);
     EXPECT_EQ(ErrorLog(kMsgBld1930), 0);
 
@@ -387,8 +400,7 @@ TEST_F(ErrStoreTest, RollsOverToAMsgFileAtTheLimit) {
 
     std::ifstream in(strPath, std::ios::binary);
     std::vector<std::string> lines;
-    for (std::string str; std::getline(in, str);)
-        lines.push_back(str);
+    for (std::string str; std::getline(in, str);) lines.push_back(str);
     ASSERT_EQ(lines.size(), static_cast<size_t>(RyErrStore::kLimit));
     RyErrMessage last;
     ASSERT_TRUE(last.fSetFromRecord(lines.back().c_str()));
@@ -398,7 +410,8 @@ TEST_F(ErrStoreTest, RollsOverToAMsgFileAtTheLimit) {
     EXPECT_TRUE(std::ifstream(strTmp).good());
 }
 
-TEST_F(ErrStoreTest, MessagesAboutObjectsTakeTheirCurrentNameAndNeedThemStored) {
+TEST_F(ErrStoreTest, MessagesAboutObjectsTakeTheirCurrentNameAndNeedThemStored)
+{
     FakeObj stored{"CUSTOMER", 3, 100};
     FakeObj unstored{"NEW", 3, 101, 0};
     objects.objects = {&stored, &unstored};
@@ -419,7 +432,8 @@ TEST_F(ErrStoreTest, MessagesAboutObjectsTakeTheirCurrentNameAndNeedThemStored) 
     EXPECT_EQ(FileLines().size(), 1u);
 }
 
-TEST_F(ErrStoreTest, IdFilterOperations) {
+TEST_F(ErrStoreTest, IdFilterOperations)
+{
     RyErrMessage msg;
     ASSERT_TRUE(msg.fSetFromText(123, "W-X-1:t", nullptr, 0, 0));
     EXPECT_EQ(store->fExistsInFilter(&msg), 0);
@@ -439,11 +453,11 @@ TEST_F(ErrStoreTest, IdFilterOperations) {
     EXPECT_EQ(store->fExistsInFilter(nullptr), 0);
     EXPECT_EQ(store->fFilterMessage(nullptr), 0);
     ASSERT_EQ(asserts.failures().size(), 4u);
-    for (const auto& f : asserts.failures())
-        EXPECT_EQ(f.strSource, "Src\\Error\\Errstore");
+    for (const auto& f : asserts.failures()) EXPECT_EQ(f.strSource, "Src\\Error\\Errstore");
 }
 
-TEST_F(ErrStoreTest, IdFilterRoundTripsThroughTheProfile) {
+TEST_F(ErrStoreTest, IdFilterRoundTripsThroughTheProfile)
+{
     for (int32_t iId : {456, 123}) {
         RyErrMessage msg;
         ASSERT_TRUE(msg.fSetFromText(iId, "W-X-1:t", nullptr, 0, 0));
@@ -452,7 +466,8 @@ TEST_F(ErrStoreTest, IdFilterRoundTripsThroughTheProfile) {
     store->SetFilterMsgIds(1);
     RemakeStore();
     char szBuf[256];
-    EXPECT_STREQ(GetDefault("message log", "filter messageids", "?", szBuf, sizeof szBuf), "123, 456,"); // the profile drops the trailing blank
+    EXPECT_STREQ(GetDefault("message log", "filter messageids", "?", szBuf, sizeof szBuf),
+                 "123, 456,"); // the profile drops the trailing blank
     EXPECT_EQ(GetDefault("Message Log", "Enable Filter MessageIds", -1), 1);
     EXPECT_EQ(store->GetFilterMsgIds(), 1);
     for (int32_t iId : {123, 456, 12, 45, 0}) {
@@ -462,7 +477,8 @@ TEST_F(ErrStoreTest, IdFilterRoundTripsThroughTheProfile) {
     }
 }
 
-TEST_F(ErrStoreTest, IdFilterSkipsBlankAndJunkItems) {
+TEST_F(ErrStoreTest, IdFilterSkipsBlankAndJunkItems)
+{
     RemakeStore([] { SetDefault("Message Log", "Filter MessageIds", " 7, ,x, 8 ,9x,,-3, "); });
     for (int32_t iId : {7, 8, -3, 9, 0}) {
         RyErrMessage msg;
@@ -472,7 +488,8 @@ TEST_F(ErrStoreTest, IdFilterSkipsBlankAndJunkItems) {
     EXPECT_EQ(store->GetFilterMsgIds(), 0);
 }
 
-TEST_F(ErrStoreTest, FilteredMessageIsStoredButDoesNotBringTheLogWindowUp) {
+TEST_F(ErrStoreTest, FilteredMessageIsStoredButDoesNotBringTheLogWindowUp)
+{
     RemakeStore([] {
         SetDefault("Message Log", "Filter MessageIds", "990011, ");
         SetDefault("Message Log", "Enable Filter MessageIds", 1);
@@ -489,7 +506,8 @@ TEST_F(ErrStoreTest, FilteredMessageIsStoredButDoesNotBringTheLogWindowUp) {
     EXPECT_EQ(host.pLastWindow->calls, (std::vector<std::string>{"Show 0 0"}));
 }
 
-TEST_F(ErrStoreTest, TypeSettingOrWindowFilterDecidesWhetherTheWindowComesUp) {
+TEST_F(ErrStoreTest, TypeSettingOrWindowFilterDecidesWhetherTheWindowComesUp)
+{
     SetDefault("Message Log", "Warning", 0);
     ErrorLog(kMsgWarningText, "quiet");
     store->GoneIdle();
@@ -512,7 +530,8 @@ TEST_F(ErrStoreTest, TypeSettingOrWindowFilterDecidesWhetherTheWindowComesUp) {
     EXPECT_EQ(pWin->calls, (std::vector<std::string>{"Status", "Status"}));
 }
 
-TEST_F(ErrStoreTest, IdleStepWithoutAMainFrameOrDuringAnUpgradeShowsNothing) {
+TEST_F(ErrStoreTest, IdleStepWithoutAMainFrameOrDuringAnUpgradeShowsNothing)
+{
     host.fMainFrame = 0;
     ErrorLog(kMsgBld1930);
     store->GoneIdle();
@@ -530,7 +549,8 @@ TEST_F(ErrStoreTest, IdleStepWithoutAMainFrameOrDuringAnUpgradeShowsNothing) {
     EXPECT_EQ(host.nCreated, 1);
 }
 
-TEST_F(ErrStoreTest, ClosedLogWindowIsDestroyedAtTheNextIdleStep) {
+TEST_F(ErrStoreTest, ClosedLogWindowIsDestroyedAtTheNextIdleStep)
+{
     store->Show(1);
     ASSERT_EQ(host.nCreated, 1);
     store->SetWindowDeleted(1);
@@ -549,7 +569,8 @@ TEST_F(ErrStoreTest, ClosedLogWindowIsDestroyedAtTheNextIdleStep) {
     EXPECT_EQ(host.nDestroyed, 2);
 }
 
-TEST_F(ErrStoreTest, WindowSettingsAreReadAndWrittenBack) {
+TEST_F(ErrStoreTest, WindowSettingsAreReadAndWrittenBack)
+{
     store->Show(0);
     FakeLogWindow* pWin = host.pLastWindow;
     pWin->calls.clear();
@@ -563,7 +584,8 @@ TEST_F(ErrStoreTest, WindowSettingsAreReadAndWrittenBack) {
     EXPECT_EQ(pWin->calls, (std::vector<std::string>{"Minimize", "Help"}));
 }
 
-TEST_F(ErrStoreTest, SaveAndLoadGoThroughTheFileDialog) {
+TEST_F(ErrStoreTest, SaveAndLoadGoThroughTheFileDialog)
+{
     FakeObj obj{"Orders, 2024", 5, 77};
     objects.objects.push_back(&obj);
     store->Show(0);
@@ -594,7 +616,8 @@ TEST_F(ErrStoreTest, SaveAndLoadGoThroughTheFileDialog) {
     EXPECT_EQ(store->lGetWarning(), 1);
 }
 
-TEST_F(ErrStoreTest, StoreDeletesItsMessageFile) {
+TEST_F(ErrStoreTest, StoreDeletesItsMessageFile)
+{
     std::string strFile = store->pszGetFileName();
     EXPECT_EQ(strFile.compare(0, tmp.path().size() + 3, tmp.path() + "/jn"), 0) << strFile;
     EXPECT_TRUE(std::ifstream(strFile).good());
@@ -605,7 +628,8 @@ TEST_F(ErrStoreTest, StoreDeletesItsMessageFile) {
     EXPECT_TRUE(TempFiles().empty());
 }
 
-TEST(ErrStoreWithoutTemp, MissingTempFolderIsReportedAndMessagesAreOnlyCounted) {
+TEST(ErrStoreWithoutTemp, MissingTempFolderIsReportedAndMessagesAreOnlyCounted)
+{
     TempDir tmp;
     ScopedEnv env("TMPDIR", tmp.File("missing").c_str());
     WinBaseTestApplication app;

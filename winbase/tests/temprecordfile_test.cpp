@@ -17,19 +17,22 @@ protected:
     TempDir tmp;
     ScopedEnv env{"TMPDIR", tmp.path().c_str()};
 
-    static std::string Row(const char* psz, int n) {
+    static std::string Row(const char* psz, int n)
+    {
         std::string str(static_cast<size_t>(n), '\0');
         std::memcpy(str.data(), psz, std::min(std::strlen(psz), str.size()));
         return str;
     }
-    static int32_t Flag(const std::string& strFile, int i, int iRecLen) {
+    static int32_t Flag(const std::string& strFile, int i, int iRecLen)
+    {
         std::string strBytes = ReadFileBytes(strFile);
         return RyGetLE32s(reinterpret_cast<const uint8_t*>(strBytes.data()) + i * iRecLen);
     }
 };
 } // namespace
 
-TEST_F(TempRecordFileTest, NewRecordHoldsTheRowTwiceWithFlagZero) {
+TEST_F(TempRecordFileTest, NewRecordHoldsTheRowTwiceWithFlagZero)
+{
     RyTempRecordFile file;
     file.SetRecordLength(8);
     file.Count();
@@ -49,7 +52,8 @@ TEST_F(TempRecordFileTest, NewRecordHoldsTheRowTwiceWithFlagZero) {
     EXPECT_FALSE(file.fRead(-1, szBuf, 1));
 }
 
-TEST_F(TempRecordFileTest, WriteChangesOneHalfAndFlagIsSetInPlace) {
+TEST_F(TempRecordFileTest, WriteChangesOneHalfAndFlagIsSetInPlace)
+{
     RyTempRecordFile file;
     file.SetRecordLength(6);
     file.Count();
@@ -72,7 +76,8 @@ TEST_F(TempRecordFileTest, WriteChangesOneHalfAndFlagIsSetInPlace) {
     EXPECT_EQ(file.iGetCount(), 2);
 }
 
-TEST_F(TempRecordFileTest, ClearThenCountGivesNone) {
+TEST_F(TempRecordFileTest, ClearThenCountGivesNone)
+{
     RyTempRecordFile file;
     file.SetRecordLength(4);
     file.Count();
@@ -83,7 +88,8 @@ TEST_F(TempRecordFileTest, ClearThenCountGivesNone) {
     EXPECT_EQ(std::filesystem::file_size(file.pszGetFileName()), 0u);
 }
 
-TEST_F(TempRecordFileTest, CountReadsAnExistingFileAndCreatesAMissingOne) {
+TEST_F(TempRecordFileTest, CountReadsAnExistingFileAndCreatesAMissingOne)
+{
     std::string strFile = tmp.File("rows.dat");
     WriteFileBytes(strFile, std::string(3 * 12 + 5, 'r'));
     {
@@ -105,7 +111,8 @@ TEST_F(TempRecordFileTest, CountReadsAnExistingFileAndCreatesAMissingOne) {
     EXPECT_EQ(file.iGetCount(), 0);
 }
 
-TEST_F(TempRecordFileTest, WithoutARecordLengthEveryOperationFails) {
+TEST_F(TempRecordFileTest, WithoutARecordLengthEveryOperationFails)
+{
     RyTempRecordFile file;
     char szBuf[4] = {};
     file.Count();
@@ -118,7 +125,8 @@ TEST_F(TempRecordFileTest, WithoutARecordLengthEveryOperationFails) {
     EXPECT_FALSE(file.fRead(0, szBuf, 1));
 }
 
-TEST_F(TempRecordFileTest, TemporaryFileIsMadeInTempAndDeleted) {
+TEST_F(TempRecordFileTest, TemporaryFileIsMadeInTempAndDeleted)
+{
     std::string strName;
     {
         RyTempRecordFile file;
