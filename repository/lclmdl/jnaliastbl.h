@@ -2,6 +2,8 @@
 // as that library numbers its own libraries.
 #pragma once
 
+class JnFileDesc;
+
 class JnAliasTbl {
 public:
     static constexpr int kEntries = 100;
@@ -21,6 +23,14 @@ public:
     int GetAlias(int iIndex) const;
     // Ignored for an index beyond the table.
     void SetAlias(int iIndex, int iValue);
+
+    // The text form: a head line "<model id>\t<count>", then one line "<index>\t<value>"
+    // per known entry in ascending index order. 0 when a write fails.
+    int fWrite(JnFileDesc& file) const;
+    // Reads the head line and its entries; a line that is not two numbers, or an entry
+    // beyond the table, is reported and fails the read.
+    int fRead(JnFileDesc& file);
+    int fReadEntry(JnFileDesc& file);
 
 private:
     int m_iId;

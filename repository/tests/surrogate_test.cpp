@@ -108,3 +108,59 @@ TEST(ObjectLock, RecordIs118BytesAndRoundTrips)
     EXPECT_EQ(lock.surGetUserId(), 0x01000002);
     EXPECT_EQ(lock.lGetTimePosted(), 1700000000);
 }
+
+TEST(AliasTable, TextFormRoundTrips)
+{
+    TestApplication app;
+    TempDir dir;
+    JnAliasTbl table(7);
+    table.SetAlias(0, 2);
+    table.SetAlias(12, 5);
+    {
+        JnFileDesc out;
+        ASSERT_TRUE(out.fOpen(dir.File("alias.txt").c_str(), "w"));
+        EXPECT_TRUE(table.fWrite(out));
+        JnAliasTbl empty(9);
+        EXPECT_TRUE(empty.fWrite(out));
+    }
+    EXPECT_EQ(ReadFileBytes(dir.File("alias.txt")), "7\t2\n0\t2\n12\t5\n9\t0\n");
+    JnFileDesc in;
+    ASSERT_TRUE(in.fOpen(dir.File("alias.txt").c_str(), "r"));
+    JnAliasTbl back, empty;
+    ASSERT_TRUE(back.fRead(in));
+    ASSERT_TRUE(empty.fRead(in));
+    EXPECT_EQ(back.iGetId(), 7);
+    EXPECT_EQ(back.GetAlias(0), 2);
+    EXPECT_EQ(back.GetAlias(12), 5);
+    EXPECT_EQ(back.GetAlias(1), -1);
+    EXPECT_EQ(empty.iGetId(), 9);
+    EXPECT_TRUE(app.callbacks().messages.empty());
+}
+
+TEST(AliasTable, MalformedLinesAndEntriesBeyondTheTableAreReported)
+{
+    struct Case {
+        const char* pszText;
+        const char* pszBadLine;
+    };
+    const Case cases[] = {
+        {"7\t1\n150\t3\n", "150\t3"},
+        {"7\t1\n-1\t3\n", "-1\t3"},
+        {"7\t1\nx\t3\n", "x\t3"},
+        {"seven\n", "seven"},
+    };
+    for (const Case& c : cases) {
+        TestApplication app;
+        TempDir dir;
+        WriteFileBytes(dir.File("alias.txt"), c.pszText);
+        JnFileDesc in;
+        ASSERT_TRUE(in.fOpen(dir.File("alias.txt").c_str(), "r"));
+        JnAliasTbl table;
+        EXPECT_FALSE(table.fRead(in)) << c.pszText;
+        ASSERT_EQ(app.callbacks().MessageIds(), std::vector<int>{7504}) << c.pszText;
+        EXPECT_EQ(app.callbacks().messages[0].strText,
+                  "S-GNL-1004:An error occurred in reading the file '" + dir.File("alias.txt") + "'. The line '" +
+                      c.pszBadLine + "' does not have the correct format");
+        for (int i = 0; i < JnAliasTbl::kEntries; ++i) EXPECT_EQ(table.GetAlias(i), -1);
+    }
+}
