@@ -128,7 +128,10 @@ TEST_F(MetamodelTest, KnownVerbsRunBetweenTheTypesTheirNamesGive) {
         if (v.fContinuation) {
             EXPECT_EQ(pSource, pk_TYPE_Triple);
         }
-        EXPECT_NE(pVerb->Alias(), nullptr);
+        // Exchange files name a verb by its global's name, one word; triple names split at "/".
+        EXPECT_STREQ(pVerb->pszGetName(), v.pszName + 8);
+        ASSERT_NE(pVerb->Alias(), nullptr);
+        EXPECT_EQ(std::strchr(pVerb->Alias()->pszGetName(), '/'), nullptr);
         EXPECT_STRNE(pVerb->GetResolveName(), "");
     }
 }
@@ -149,6 +152,56 @@ TEST_F(MetamodelTest, BindingSetsTheMarksTheFileCannotExpress) {
     EXPECT_TRUE(pk_TYPE_Triple->SystemType());
     EXPECT_FALSE(pk_TYPE_Triple->NonTerminalObjType());
     EXPECT_FALSE(pk_TYPE_Triple->TerminalType());
+}
+
+TEST_F(MetamodelTest, ShippedMarksThatOtherPartsRelyOn) {
+    EXPECT_TRUE(pk_TYPE_Number->IsNumeric());
+    EXPECT_TRUE(pk_TYPE_Number->OptionalScope());
+    EXPECT_TRUE(pk_TYPE_Number->fIsConstant());
+    EXPECT_TRUE(pk_TYPE_System->SysValue());
+    EXPECT_FALSE(pk_TYPE_System->HasScopeType());
+    EXPECT_FALSE(pk_TYPE_Value->SysValue());
+    EXPECT_FALSE(pk_TYPE_Label->SysValue());
+    EXPECT_TRUE(pk_TYPE_Attribute->MandatoryScope());
+    EXPECT_EQ(pk_TYPE_Field->pkGetOwningVerb(pk_TYPE_Attribute), pk_VERB_FldScopesAtr);
+    EXPECT_EQ(pk_TYPE_Qualifier->ScopeDepth(), 999);
+    EXPECT_TRUE(pk_TYPE_Field->OptionalScope());
+    EXPECT_STREQ(pk_VERB_EntHasFld->Alias()->pszGetName(), "has");
+    EXPECT_STREQ(pk_VERB_EntHasFld->GetFullName(), "ENT has FLD");
+    EXPECT_EQ(pk_VERB_EntHasFld->Qualifier(), pk_VERB_TrpForHasQlf);
+    EXPECT_EQ(pk_VERB_EntKnownFld->ParentContGroup(), pk_VERB_EntHasFld->ParentContGroup());
+    EXPECT_EQ(pk_VERB_EntOwnedEnt->Qualifier(), pk_VERB_TrpForRelQlf);
+    EXPECT_TRUE(pk_VERB_EntOwnedEnt->HasModelCard());
+    EXPECT_EQ(pk_VERB_EntOwnedEnt->ModelCard(), 3);
+    EXPECT_FALSE(pk_VERB_EntHasFld->HasModelCard());
+    EXPECT_TRUE(pk_VERB_FncLanguageSys->TagOne());
+    EXPECT_TRUE(pk_VERB_VwCollationSys->CheckValue("Language build"));
+    EXPECT_TRUE(pk_VERB_FncImplementSys->CheckValue("No"));
+    EXPECT_TRUE(pk_VERB_FncImplementSys->JnVarient());
+    EXPECT_TRUE(pk_VERB_TrpStatusSys->CheckValue("Failed_build"));
+    EXPECT_TRUE(pk_VERB_EntIsEnt->IsClass());
+    EXPECT_TRUE(pk_TYPE_Entity->rkGetInheritanceVerbs().Contains(pk_VERB_EntIsEnt));
+    EXPECT_TRUE(pk_VERB_FldTypeDefFld->IsTypedef());
+    EXPECT_EQ(pk_TYPE_Field->pkGetTypeDefVerb(), pk_VERB_FldTypeDefFld);
+    EXPECT_TRUE(pk_VERB_EntReplacesFld->IsTemplate());
+    EXPECT_EQ(pk_TYPE_Entity->pkGetTemplateVerb(pk_TYPE_Field), pk_VERB_EntReplacesFld);
+    EXPECT_EQ(pk_TYPE_Function->pkGetListVerb(), pk_VERB_LstContainsFnc);
+    EXPECT_EQ(pk_TYPE_List->pkGetListVerb(), pk_VERB_LstListLst);
+    EXPECT_EQ(pk_TYPE_Entity->pkGetSubjectAreaVerb(), pk_VERB_SbjEntityEnt);
+    EXPECT_EQ(pk_TYPE_Package->pkGetCodeLibraryVerb(), pk_VERB_CdlComprisesPkg);
+    EXPECT_EQ(pk_TYPE_Entity->pkGetPackageVerb(), pk_VERB_PkgContainsEnt);
+    EXPECT_TRUE(pk_VERB_FncFieldFld->Owning());
+    EXPECT_TRUE(pk_VERB_FncFieldFld->IsNonImplementation());
+    EXPECT_TRUE(pk_VERB_FncGeneratedCallFnc->IsUsage());
+    EXPECT_FALSE(pk_VERB_FncGeneratedCallFnc->bAffectsImplementation());
+    EXPECT_TRUE(pk_VERB_FncImplNme->fIsNonInherit());
+    EXPECT_FALSE(pk_VERB_FncImplNme->bShapeVerb());
+    EXPECT_TRUE(pk_VERB_EntNameNme->JnLanguage());
+    EXPECT_FALSE(pk_VERB_FldEditedLbl->JnLanguage());
+    EXPECT_TRUE(pk_VERB_DgmDescribesEnt->IsDocumentary());
+    ASSERT_NE(meta().CharSet(), nullptr);
+    EXPECT_NE(std::strchr(meta().CharSet(), '/'), nullptr);
+    EXPECT_EQ(std::strchr(meta().CharSet(), '_'), nullptr);
 }
 
 TEST(KnownTypes, OneMissingVerbGivesOneReport) {
