@@ -11,6 +11,8 @@
 #include "platform/ryutil/ryprogdir.h"
 #include "platform/ryutil/rytimelog.h"
 #include "platform/rygui/rymodal.h"
+#include "repository/object/jnobj.h"
+#include "repository/object/jnobjload.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -53,6 +55,8 @@ std::vector<std::function<void()>>& Resets()
         [] { RyResetCounters(); },
         [] { RyTimeLogger::Reset(); },
         [] { UseBorlandQsort(0); },
+        [] { JnObj::MapReset(); },
+        [] { JnResetTripleLoading(); },
     };
     return resets;
 }
