@@ -11,6 +11,8 @@
 #include "platform/ryutil/ryprogdir.h"
 #include "platform/ryutil/rytimelog.h"
 #include "platform/rygui/rymodal.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/object/jnobjload.h"
 
@@ -57,14 +59,18 @@ std::vector<std::function<void()>>& Resets()
         [] { UseBorlandQsort(0); },
         [] { JnObj::MapReset(); },
         [] { JnResetTripleLoading(); },
+        [] { JnResetKnownTypes(); },
+        [] { JnSetObjectOps(nullptr); },
     };
     return resets;
 }
 } // namespace
 
-void TarnRegisterReset(std::function<void()> fnReset) { Resets().push_back(std::move(fnReset)); }
+void TarnRegisterReset(std::function<void()> fnReset) {
+    Resets().push_back(std::move(fnReset));
+}
 
-void TarnResetProcessState()
-{
-    for (auto& fn : Resets()) fn();
+void TarnResetProcessState() {
+    for (auto& fn : Resets())
+        fn();
 }

@@ -62,6 +62,15 @@ const char* NameOf(JnObj* pObj, DWORD dwFlags, char* pszBuf, int iSize)
     return pszBuf;
 }
 
+// What the metamodel asks of objects when it clears its types.
+void DeleteObject(JnObj* pObj) { delete pObj; }
+void ClearVisitedMark(JnObj* pObj) { pObj->ClearVisited(); }
+void ClearTripleVis(JnObj* pObj)
+{
+    if (pObj->fIsTriple()) static_cast<JnTriple*>(pObj)->ClearVis();
+}
+const JnMdObjectOps kObjectOps = {DeleteObject, nullptr, ClearVisitedMark, ClearTripleVis};
+
 // The number a name holds when the whole name is a decimal number.
 LONG NameNumber(const char* pszName) { return static_cast<LONG>(std::strtol(pszName, nullptr, 10)); }
 } // namespace
@@ -88,6 +97,8 @@ void JnObj::operator delete(void* p, const char*, int) { RyDeallocMemory(p, s_pA
 
 void JnObj::Init()
 {
+    // Installed by every object, so that the metamodel deletes what it holds.
+    JnSetObjectOps(&kObjectOps);
     m_lOnDisk = 0;
     m_lAddr = -1;
     ClearLoaded();
