@@ -481,14 +481,14 @@ int JnObj::fScopeName(DWORD dwFlags, JnTripleScope* pScope) const
 void JnObj::DoOwnName(RyString& str, DWORD dwFlags, JnTripleScope* pScope)
 {
     int fScope = fScopeName(dwFlags, pScope);
-    if ((dwFlags & JN_NAME_EACH_TYPE) && m_pType) {
-        str += m_pType->IDName();
-        str += ": ";
-    }
     bool fAttribute = m_pType && m_pType == pk_TYPE_Attribute;
     if (!fAttribute && fScope) {
         m_pScope->DoName(str, dwFlags, pScope);
         str += ".";
+    }
+    if ((dwFlags & JN_NAME_EACH_TYPE) && m_pType) {
+        str += m_pType->IDName();
+        str += ": ";
     }
     if (fHasQualifierAsName()) {
         if (JnObj* pQual = pobjGetQualifierAsName()) {
