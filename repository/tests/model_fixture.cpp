@@ -83,3 +83,11 @@ void ModelTest::Place(JnTriple* pTriple, LONG surLevel, LONG surLanguage, LONG s
     pTriple->SetVarientSur(surVariant);
     meta().ClearVisibility();
 }
+
+void ModelTest::AddLibrary(int id, const char* pszName)
+{
+    m_pMdl->AddModel(id, pszName, 1);
+    ConfigInfo& cfg = m_pMdl->GetConfigInfo(id);
+    cfg.surVersion = cfg.surLevel = Sur(id, 1);
+    cfg.surLanguage = cfg.surVariant = Sur(id, 0);
+}

@@ -36,6 +36,8 @@ protected:
     // Sets where a triple was entered and forgets every cached visibility.
     void Place(JnTriple* pTriple, LONG surLevel, LONG surLanguage = -1, LONG surVariant = -1);
 
+    // Registers a library model with a configuration set (its records are not needed).
+    void AddLibrary(int id, const char* pszName);
     // Ends the local model (its objects go with the next one) and starts a fresh one.
     void NewModel();
 

@@ -241,7 +241,7 @@ TEST_F(TripleLoadingTest, ATripleTargetWithoutItsSourceFieldsAsksForTheBulkLoad)
 
 TEST_F(TripleLoadingTest, ReferenceMarksALibraryObjectItsScopeAndWhatItScopes)
 {
-    mdl().AddModel(7, "LIB", 1);
+    AddLibrary(7, "LIB");
     auto Read = [&](const char* pszName, JnObjType* pType, int iNumber, JnObj* pScope) {
         JnObjRecord record;
         record.SetTypeId(pType->iGetId());
@@ -299,10 +299,10 @@ TEST_F(TripleLoadingTest, ReplacingMovesTriplesScopeesAndPointingTriples)
     // By a constant only the pointing triples move.
     JnObj* pFunction = NewObj("Print", pk_TYPE_Function);
     JnObj* pYes = NewObj("Yes", pk_TYPE_System);
-    JnObj* pOui = NewObj("Oui", pk_TYPE_System);
-    JnTriple* pImpl = NewTrp(pFunction, pk_VERB_FncImplementSys, pOui);
+    JnObj* pNo = NewObj("No", pk_TYPE_System);
+    JnTriple* pImpl = NewTrp(pFunction, pk_VERB_FncImplementSys, pNo);
     ASSERT_TRUE(pImpl);
-    EXPECT_EQ(pOui->fReplaceBy(pYes), 1);
+    EXPECT_EQ(pNo->fReplaceBy(pYes), 1);
     EXPECT_EQ(pImpl->pobjGetTarget(), pYes);
 
     AssertRecorder asserts;
