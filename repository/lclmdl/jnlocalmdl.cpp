@@ -550,8 +550,11 @@ int JnLocalMdl::LoadObject(JnFileDesc& file, LONG& lTripleCount)
     JnMetaData* pMeta = Meta();
     JnObjType* pType = pMeta ? pMeta->pkGetType(record.iGetTypeId()) : nullptr;
     if (!pType) {
-        if (record.fIsStored())
-            pkRepoCallbacks()->RaiseError(kMsgUnknownType, 1, record.iGetTypeId(), record.pszGetName());
+        if (record.fIsStored()) {
+            char szName[JnObjRecord::kNameLen + 1];
+            std::snprintf(szName, sizeof szName, "%.*s", JnObjRecord::kNameLen, record.pszGetName());
+            pkRepoCallbacks()->RaiseError(kMsgUnknownType, 1, record.iGetTypeId(), szName);
+        }
         return 0;
     }
     if (pType->fIsTriple()) {

@@ -124,6 +124,8 @@ JnObj::JnObj(JnObjRecord& record) : JnObjRecord(RT_OBJECT)
 {
     Init();
     JnObjRecord::operator=(record);
+    // A name read from a file ends within its 33 bytes, whatever the file holds.
+    if (!fIsTriple()) pszGetName()[kNameLen] = '\0';
     if (JnMetaData* pMeta = Meta()) m_pType = pMeta->pkGetType(iGetTypeId());
     MapAddName();
     if (JnLocalMdl* pMdl = Mdl()) pMdl->LowWater(surGetSurrogate());
@@ -517,7 +519,7 @@ void JnObj::DoName(RyString& str, DWORD dwFlags, JnTripleScope* pScope)
     if (JnIntOptions::GetIntOption(JN_OPT_SHOW_SURROGATES)) ShowSur(str, surGetSurrogate());
 }
 
-char* JnObj::pszName(char* pszBuffer, DWORD dwFlags, JnTripleScope* pScope)
+char* JnObj::pszName(char* pszBuffer, DWORD dwFlags, JnTripleScope* pScope, int iBufLen)
 {
     static RyString s_strName;
     // A scope chain that leads back to the object (or loops above it) has no name.
@@ -540,7 +542,10 @@ char* JnObj::pszName(char* pszBuffer, DWORD dwFlags, JnTripleScope* pScope)
     }
     DoName(strName, dwFlags, pScope);
     s_strName = strName;
-    if (pszBuffer) std::strcpy(pszBuffer, s_strName.c_str());
+    if (pszBuffer && iBufLen > 0) {
+        pszBuffer[0] = '\0';
+        fJnSafeCopy(pszBuffer, s_strName.c_str(), iBufLen);
+    }
     return const_cast<char*>(s_strName.c_str());
 }
 

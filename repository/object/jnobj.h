@@ -49,6 +49,8 @@ enum : DWORD {
 class JnObj : public JnObjRecord {
 public:
     static constexpr int kNameMapBuckets = 31991;
+    // The buffer size of a display name when the caller does not give one.
+    static constexpr int kNameBufLen = 256;
 
     // An object read from a model file.
     explicit JnObj(JnObjRecord& record);
@@ -113,9 +115,13 @@ public:
 
     // Names and scoping.
     // The display name in one shared buffer, valid until the next call; copied into the
-    // buffer when one is given. Null when the scope chain leads back to the object.
-    char* pszName(char* pszBuffer, DWORD dwFlags, JnTripleScope* pScope);
-    char* pszGetFullName(char* pszBuffer) { return pszName(pszBuffer, JN_NAME_TYPE | JN_NAME_LIB_MODEL, nullptr); }
+    // buffer when one is given, cut to its size. Null when the scope chain leads back to
+    // the object.
+    char* pszName(char* pszBuffer, DWORD dwFlags, JnTripleScope* pScope, int iBufLen = kNameBufLen);
+    char* pszGetFullName(char* pszBuffer, int iBufLen = kNameBufLen)
+    {
+        return pszName(pszBuffer, JN_NAME_TYPE | JN_NAME_LIB_MODEL, nullptr, iBufLen);
+    }
     void DoName(RyString& str, DWORD dwFlags, JnTripleScope* pScope);
     int fScopeName(DWORD dwFlags, JnTripleScope* pScope) const;
     JnObj* pobjGetQualifierAsName();

@@ -8,8 +8,10 @@
 #include "repository/utils/jnvalidate.h"
 
 #include "platform/ryutil/jncontainer.h"
+#include "platform/ryutil/jnfiledesc.h"
 #include "platform/ryutil/jnintoptions.h"
 #include "platform/ryutil/rypool.h"
+#include "testsupport/tempdir.h"
 
 #include <gtest/gtest.h>
 
@@ -402,4 +404,43 @@ TEST_F(ObjectTest, SetUpdateMarksTheObjectWritten)
     EXPECT_EQ(pObj->GetLocalFlags(), 0);
     EXPECT_FALSE(pObj->fIsObjectExtracted());
     EXPECT_FALSE(pObj->fIsLargePropExtracted());
+}
+
+TEST_F(ObjectTest, NamesReadFromAFileEndWithinTheirField)
+{
+    TempDir dir;
+    // Two records whose name fields hold 33 letters and no terminator: one of a known
+    // type, one of a type the metamodel does not have.
+    JnObjRecord record;
+    record.SetTypeId(pk_TYPE_Entity->iGetId());
+    record.surSetSurrogate(-9);
+    record.SetStored(1);
+    uint8_t ab[2][JnObjRecord::kRecordLen];
+    record.ToBytes(ab[0]);
+    std::memset(ab[0] + 37, 'Q', 33);
+    record.SetTypeId(99);
+    record.ToBytes(ab[1]);
+    std::memset(ab[1] + 37, 'R', 33);
+    std::string strPath = dir.File("records.bin");
+    WriteFileBytes(strPath, std::string(reinterpret_cast<char*>(ab), sizeof ab));
+
+    JnFileDesc file;
+    ASSERT_TRUE(file.fOpen(strPath.c_str(), "rb"));
+    LONG lTriples = 0;
+    EXPECT_EQ(mdl().LoadObject(file, lTriples), 1);
+    JnObj* pObj = pk_TYPE_Entity->FindObject(-9);
+    ASSERT_TRUE(pObj);
+    EXPECT_EQ(std::string(pObj->pszGetName()), std::string(32, 'Q'));
+    EXPECT_EQ(pObj->lGetHashKey(), JnObj::JnHashKey(std::string(32, 'Q').c_str()));
+    cb().messages.clear();
+    EXPECT_EQ(mdl().LoadObject(file, lTriples), 0);
+    ASSERT_EQ(cb().MessageIds(), std::vector<int>{7659});
+    EXPECT_EQ(cb().messages[0].strText, "E-GNL-1159:Object type 'Type id: 99' not found, for object '" +
+                                            std::string(32, 'R') +
+                                            "'. Ensure your verb table is current for this model.");
+
+    // A display name copied into a buffer is cut to the buffer's size.
+    char szSmall[8];
+    EXPECT_EQ(std::string(pObj->pszName(szSmall, 0, nullptr, sizeof szSmall)), std::string(32, 'Q'));
+    EXPECT_STREQ(szSmall, "QQQQQQQ");
 }
