@@ -6,6 +6,7 @@
 #include "repository/metadata/jnmetatypes.h"
 
 #include "platform/ryutil/jncontainer.h"
+#include "testsupport/tempdir.h"
 
 #include <gtest/gtest.h>
 
@@ -310,4 +311,48 @@ TEST_F(LocalModelTest, QueriesCountVisibleStoredTriples)
     pAC->UnStore();
     EXPECT_EQ(mdl().fHasTriple(pA, pk_VERB_EntIsEnt, pC), nullptr);
     EXPECT_EQ(mdl().QueryTriple(pA, pk_VERB_EntIsEnt, nullptr, nullptr, nullptr), 1);
+}
+
+TEST(LocalModelChecks, ATripleFromAnObjectToItselfNeedsAVerbThatAllowsLoops)
+{
+    TestApplication app;
+    TempDir dir;
+    auto pMeta = LoadTypeFileText(app, dir,
+                                  "CharSet /\n"
+                                  "Type 3 ENT Entity\n"
+                                  "Type 200 TRP Triple\n"
+                                  "Verb 900 900 3 3 - NN L EntLoopsEnt\n"
+                                  "Verb 901 901 3 3 - NN - EntSelfEnt\n"
+                                  "VerbAlias 900 900 loops\n"
+                                  "VerbAlias 901 901 self\n");
+    ASSERT_TRUE(pk_TYPE_Entity && pk_TYPE_Triple);
+    {
+        JnLocalMdl mdl;
+        auto* pAll = new JnVerbGroup("<All>", "", Sur(1, 1));
+        pAll->LoadAll();
+        pMeta->VerbGroups().Add(pAll, pAll->iGetId());
+        auto* pUser = new JnUser("MIRA", "", Sur(1, 5), -1);
+        pUser->VerbGroups().Add(pAll);
+        pMeta->Users().Add(pUser, pUser->iGetId());
+        auto* pVersion = new JnVersion("V1", "", Sur(1, 1));
+        auto* pLevel = new JnLevel("Design", "", Sur(1, 1), 1);
+        pLevel->AddUser(pUser);
+        pVersion->Levels().AddToTail(pLevel);
+        pMeta->Versions().Add(pVersion, pVersion->iGetId());
+        pMeta->Levels().Add(pLevel, pLevel->iGetId());
+        mdl.AddModel(1, "ORDERS", 0);
+        mdl.SetCurrentUser(pUser->iGetId());
+        mdl.SetCurrentVersion(1, pVersion->iGetId(), pLevel->iGetId());
+        mdl.GetConfigInfo(1).surLanguage = mdl.GetConfigInfo(1).surVariant = Sur(1, 0);
+        mdl.SetAuthority();
+        JnObj* pObj = mdl.NewObject("Part", pk_TYPE_Entity, nullptr);
+        ASSERT_TRUE(pObj);
+        app.callbacks().messages.clear();
+        EXPECT_EQ(mdl.NewTriple(pObj, pMeta->Alias().Find(900), pObj, nullptr, 1, 1), nullptr);
+        ASSERT_EQ(app.callbacks().MessageIds(), std::vector<int>{7905});
+        EXPECT_EQ(app.callbacks().messages[0].strText,
+                  "E-MDL-1405:The triple 'Part/loops/Part' cannot be created because it would cause looping");
+        EXPECT_TRUE(mdl.NewTriple(pObj, pMeta->Alias().Find(901), pObj, nullptr, 1, 1));
+    }
+    app.pkMetaData = nullptr;
 }
