@@ -9,6 +9,7 @@
 
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/jnfiledesc.h"
+#include "platform/ryutil/rypool.h"
 #include "testsupport/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +64,10 @@ TEST_F(TripleTest, NewTripleTakesTheCurrentConfiguration)
     EXPECT_TRUE(pEntity->fIsPropsModified());
     EXPECT_EQ(pk_VERB_EntNameNme->GetTriples().First(), pTriple);
     EXPECT_EQ(mdl().FindTriple(pTriple->surGetSurrogate()), pTriple);
+    // Triples come from their own pool, not the objects' one.
+    ASSERT_NE(JnTriple::s_pAllocator, nullptr);
+    EXPECT_GE(JnTriple::s_pAllocator->lGetLiveCount(), 1);
+    EXPECT_NE(JnTriple::s_pAllocator, JnObj::s_pAllocator);
 }
 
 TEST_F(TripleTest, RefusedTriplesAreLeftOut)
@@ -503,4 +508,28 @@ TEST(TripleScope, RecordsTheLatestObjectPerTypeWithItsPrecedence)
     EXPECT_EQ(copy.iGetProcedence(pk_TYPE_Table), 2);
     // Ids above 255 share entry 0.
     EXPECT_EQ(scope.pobjFindScope(nullptr), nullptr);
+}
+
+TEST_F(TripleTest, OnlyTheLevelsOfTheCurrentVersionAreVisible)
+{
+    auto* pV2 = new JnVersion("V2", "", Sur(kOwn, 2));
+    auto* pPatch = new JnLevel("Patch", "", Sur(kOwn, 9), 1);
+    pPatch->AddUser(m_pUser);
+    pV2->Levels().AddToTail(pPatch);
+    meta().Versions().Add(pV2, pV2->iGetId());
+    meta().Levels().Add(pPatch, pPatch->iGetId());
+    mdl().SetAuthority();
+
+    JnTriple* pInV1 = NewTrp(pEntity, pk_VERB_EntIsEnt, pOther);
+    JnTriple* pInV2 = ForceTrp(pOther, pk_VERB_EntIsEnt, pEntity);
+    ASSERT_TRUE(pInV1 && pInV2);
+    Place(pInV2, pPatch->iGetId());
+    EXPECT_TRUE(pInV1->fIsVisible(0, nullptr));
+    EXPECT_FALSE(pInV2->fIsVisible(0, nullptr));
+    // Switching the version forgets every cached answer.
+    mdl().SetCurrentVersion(kOwn, pV2->iGetId(), pPatch->iGetId());
+    EXPECT_FALSE(pInV1->fIsVisible(0, nullptr));
+    EXPECT_TRUE(pInV2->fIsVisible(0, nullptr));
+    EXPECT_TRUE(pInV2->AtCurrentConfig());
+    EXPECT_FALSE(pInV1->AtCurrentConfig());
 }
