@@ -135,7 +135,7 @@ int ErrorLogFile()
 {
     RyErrStore* pStore = Store();
     if (!pStore || !pk_APP->pkLocalMdl) return 0;
-    std::string strModel = pk_APP->pkLocalMdl->JNModelPath();
+    std::string strModel = pk_APP->pkLocalMdl->ModelPath();
     // Only the file name's extension changes; a dot in a folder name does not count.
     size_t iSep = strModel.find_last_of("/\\");
     size_t iName = iSep == std::string::npos ? 0 : iSep + 1;

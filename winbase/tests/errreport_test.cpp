@@ -177,7 +177,7 @@ TEST_F(ErrStoreTest, LogFileBesideTheModelChangesOnlyTheExtension)
         SCOPED_TRACE(pszModel);
         WriteFileBytes(tmp.File(pszModel), "model");
         JnLocalMdl mdl;
-        mdl.SetModelPath(tmp.File(pszModel).c_str());
+        mdl.SetModel(tmp.File(pszModel).c_str());
         EXPECT_EQ(ErrorLogFile(), 0);
         EXPECT_EQ(ReadFileBytes(tmp.File(pszModel)), "model");
         std::string strLog = ReadFileBytes(tmp.File(pszLog));
