@@ -64,7 +64,8 @@ public:
     int fIsGrpMdlEditorActive() override;
     int fCloseLocalMDL(int iArg) override;
     int AskYesNo(int fStop, char* pszCaption, char* pszText, char* pszText2, Window* pParent) override;
-    JnLargeProperty* pkCreateStructuredLargeProperty(LoadProp& header, int32_t lDataPos, JnObj* pOwner) override;
+    JnLargeProperty* pkCreateStructuredLargeProperty(LoadProp& header, int32_t lDataPos,
+                                                     JnObj* pOwner) override;
     JnLargeProperty* pkCreateStructuredLargeProperty(PropType eType, JnObj* pOwner) override;
     JnLargePropertyDataAccessor* pkCreateLargePropertyDataAccessor(JnObj*) override;
     int GetInputVariablesFields(JnQryObj*, JnContainer<JnObj>&) override;

@@ -11,6 +11,8 @@
 #include "platform/ryutil/ryprogdir.h"
 #include "platform/ryutil/rytimelog.h"
 #include "platform/rygui/rymodal.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetatypes.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -53,14 +55,18 @@ std::vector<std::function<void()>>& Resets()
         [] { RyResetCounters(); },
         [] { RyTimeLogger::Reset(); },
         [] { UseBorlandQsort(0); },
+        [] { JnResetKnownTypes(); },
+        [] { JnSetObjectOps(nullptr); },
     };
     return resets;
 }
 } // namespace
 
-void TarnRegisterReset(std::function<void()> fnReset) { Resets().push_back(std::move(fnReset)); }
+void TarnRegisterReset(std::function<void()> fnReset) {
+    Resets().push_back(std::move(fnReset));
+}
 
-void TarnResetProcessState()
-{
-    for (auto& fn : Resets()) fn();
+void TarnResetProcessState() {
+    for (auto& fn : Resets())
+        fn();
 }

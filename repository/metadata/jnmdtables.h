@@ -174,10 +174,11 @@ private:
     size_t m_iWalkDepth = 0;
 };
 
-// The intrusive list node: a node that belongs to no list points to itself.
+// The intrusive list node. A node that belongs to no list is marked so (and has no links);
+// putting it into a second list does nothing.
 template <class T> class JnMdListNode {
 public:
-    JnMdListNode() : m_pNext(Self()), m_pPrev(Self()) {}
+    JnMdListNode() = default;
     JnMdListNode(const JnMdListNode&) = delete;
     JnMdListNode& operator=(const JnMdListNode&) = delete;
 
@@ -185,16 +186,13 @@ public:
     T*& Next() { return m_pNext; }
     T*& Prev() { return m_pPrev; }
     T* Next() const { return m_pNext; }
-    bool fIsLinked() const { return m_pNext != Self() || m_pPrev != Self(); }
-    void MakeUnlinked() {
-        m_pNext = Self();
-        m_pPrev = Self();
-    }
+    bool fIsLinked() const { return m_fLinked; }
 
 private:
-    T* Self() const { return static_cast<T*>(const_cast<JnMdListNode*>(this)); }
-    T* m_pNext;
-    T* m_pPrev;
+    template <class U> friend class JnMdListHead;
+    T* m_pNext = nullptr;
+    T* m_pPrev = nullptr;
+    bool m_fLinked = false;
 };
 
 // The head of an intrusive list of T, a class derived from JnMdListNode<T>.
@@ -207,7 +205,8 @@ public:
     // A node that already belongs to a list is left where it is.
     void AddHead(T* p) {
         JnMdListNode<T>* n = p;
-        if (!p || n->fIsLinked() || p == m_pFirst) return;
+        if (!p || n->fIsLinked()) return;
+        n->m_fLinked = true;
         n->Next() = m_pFirst;
         n->Prev() = nullptr;
         if (m_pFirst)
@@ -218,7 +217,8 @@ public:
     }
     void AddTail(T* p) {
         JnMdListNode<T>* n = p;
-        if (!p || n->fIsLinked() || p == m_pFirst) return;
+        if (!p || n->fIsLinked()) return;
+        n->m_fLinked = true;
         n->Prev() = m_pLast;
         n->Next() = nullptr;
         if (m_pLast)
@@ -230,7 +230,7 @@ public:
     // Takes the node out of this list, fixing its neighbours or the head and tail.
     void UnLink(T* p) {
         JnMdListNode<T>* n = p;
-        if (!p || (!n->fIsLinked() && p != m_pFirst)) return;
+        if (!p || !n->fIsLinked()) return;
         T* pNext = n->Next();
         T* pPrev = n->Prev();
         if (pPrev)
@@ -241,7 +241,9 @@ public:
             static_cast<JnMdListNode<T>*>(pNext)->Prev() = pPrev;
         else
             m_pLast = pPrev;
-        n->MakeUnlinked();
+        n->m_pNext = nullptr;
+        n->m_pPrev = nullptr;
+        n->m_fLinked = false;
     }
 
 private:

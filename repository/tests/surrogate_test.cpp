@@ -9,8 +9,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(Surrogate, HighByteIsSignedAndReplaceable)
-{
+TEST(Surrogate, HighByteIsSignedAndReplaceable) {
     EXPECT_EQ(GetHighByte(0x05000007), 5);
     EXPECT_EQ(GetHighByte(-1), -1);
     EXPECT_EQ(SetHighByte(7, 5), 0x05000007);
@@ -18,8 +17,7 @@ TEST(Surrogate, HighByteIsSignedAndReplaceable)
     EXPECT_EQ(SetHighByte(0x03FFFFFF, 0x80), static_cast<LONG>(0x80FFFFFFu));
 }
 
-TEST(Surrogate, ReMaskLeavesZeroAndNegativeAndMapsThroughTable)
-{
+TEST(Surrogate, ReMaskLeavesZeroAndNegativeAndMapsThroughTable) {
     JnAliasTbl table(3);
     table.SetAlias(5, 9);
     for (LONG sur : {0, -1, -77}) {
@@ -38,8 +36,7 @@ TEST(Surrogate, ReMaskLeavesZeroAndNegativeAndMapsThroughTable)
     EXPECT_EQ(fReMaskSur(&beyond, &table), 0);
 }
 
-TEST(Surrogate, ReMaskWithNullArgumentIsAnInternalFailure)
-{
+TEST(Surrogate, ReMaskWithNullArgumentIsAnInternalFailure) {
     AssertRecorder asserts;
     JnAliasTbl table;
     LONG s = 1;
@@ -48,11 +45,11 @@ TEST(Surrogate, ReMaskWithNullArgumentIsAnInternalFailure)
     EXPECT_EQ(asserts.failures().size(), 2u);
 }
 
-TEST(AliasTable, NewTableIsUnknownAndKeptOnlyWhenItMaps)
-{
+TEST(AliasTable, NewTableIsUnknownAndKeptOnlyWhenItMaps) {
     JnAliasTbl table(4);
     EXPECT_EQ(table.iGetId(), 4);
-    for (int i : {0, 50, 99, 100, -1}) EXPECT_EQ(table.GetAlias(i), -1);
+    for (int i : {0, 50, 99, 100, -1})
+        EXPECT_EQ(table.GetAlias(i), -1);
     EXPECT_FALSE(table.fKeep());
     table.SetAlias(3, 3);
     EXPECT_FALSE(table.fKeep());
@@ -65,8 +62,7 @@ TEST(AliasTable, NewTableIsUnknownAndKeptOnlyWhenItMaps)
     EXPECT_EQ(JnAliasTbl().iGetId(), -1);
 }
 
-TEST(GetField, FieldsByNumber)
-{
+TEST(GetField, FieldsByNumber) {
     char szSrc[] = "alpha\tbeta\tgamma";
     char szDst[32];
     struct Case {
@@ -87,8 +83,7 @@ TEST(GetField, FieldsByNumber)
     EXPECT_STREQ(GetField(szEmpty, szDst, 2, ','), "");
 }
 
-TEST(ObjectLock, RecordIs118BytesAndRoundTrips)
-{
+TEST(ObjectLock, RecordIs118BytesAndRoundTrips) {
     TempDir dir;
     {
         JnFileDesc out;
@@ -97,7 +92,8 @@ TEST(ObjectLock, RecordIs118BytesAndRoundTrips)
     }
     std::string bytes = ReadFileBytes(dir.File("objlock.dat"));
     ASSERT_EQ(bytes.size(), 118u);
-    EXPECT_EQ(bytes.substr(0, 18), std::string("\x0f\x00\x20\x00\x00\x01\x02\x00\x00\x01\x00\x00\x00\x00\x00\xf1\x53\x65", 18));
+    EXPECT_EQ(bytes.substr(0, 18),
+              std::string("\x0f\x00\x20\x00\x00\x01\x02\x00\x00\x01\x00\x00\x00\x00\x00\xf1\x53\x65", 18));
     EXPECT_EQ(bytes.substr(18), std::string(100, '\0'));
 
     JnFileDesc in;
