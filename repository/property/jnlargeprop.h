@@ -8,6 +8,7 @@
 #include "repository/lclmdl/jnmdlfile.h"
 #include "repository/property/jnloadprop.h"
 
+#include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/rytypes.h"
 
 class JnObj;
@@ -25,6 +26,15 @@ struct TmpLP {
     JnLargeProperty* pProp;
     LONG lDiskAddr;
     int fInTmpFile;
+};
+
+// The moved properties of one save; the list owns its entries.
+class JnTmpLPList : public JnContainer<TmpLP> {
+public:
+    JnTmpLPList() = default;
+    JnTmpLPList(const JnTmpLPList&) = delete;
+    JnTmpLPList& operator=(const JnTmpLPList&) = delete;
+    ~JnTmpLPList() { FlushData(); }
 };
 
 class JnLargeProperty {
