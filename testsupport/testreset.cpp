@@ -13,6 +13,8 @@
 #include "platform/rygui/rymodal.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
+#include "repository/object/jnobj.h"
+#include "repository/object/jnobjload.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -55,6 +57,8 @@ std::vector<std::function<void()>>& Resets()
         [] { RyResetCounters(); },
         [] { RyTimeLogger::Reset(); },
         [] { UseBorlandQsort(0); },
+        [] { JnObj::MapReset(); },
+        [] { JnResetTripleLoading(); },
         [] { JnResetKnownTypes(); },
         [] { JnSetObjectOps(nullptr); },
     };

@@ -1,32 +1,614 @@
-// The local model.
+// The local model: its models and current configuration, the user's authority, the
+// creation of objects and triples with their checks, and the reading of objects and
+// triples from the model file.
 #include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/lclmdl/jnmdlfile.h"
+#include "repository/metadata/jnbasicobj.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetadata.h"
+#include "repository/metadata/jnmetatypes.h"
+#include "repository/object/jnobj.h"
+#include "repository/object/jnobjload.h"
+#include "repository/object/jntriple.h"
 #include "repository/utils/jnapplication.h"
-#include "platform/ryutil/ryresource.h"
+#include "repository/utils/jnsurrogate.h"
+#include "repository/utils/rycallbacks.h"
 
+#include "platform/ryutil/jncontainer.h"
+#include "platform/ryutil/jnfiledesc.h"
+#include "platform/ryutil/ryassert.h"
+#include "platform/ryutil/rycp1252.h"
+#include "platform/ryutil/rylog.h"
+#include "platform/ryutil/ryresource.h"
+#include "platform/ryutil/rytext.h"
+
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
+namespace {
+const char kSource[] = "Src\\LclMdl\\Lclmdl";
+
+enum : int {
+    kMsgUnknownModel = 9135,
+    kMsgUnknownName = 9324,
+    kMsgNameTruncated = 8255,
+    kMsgOwnership = 7875,
+    kMsgNoLevelAuth = 7501,
+    kMsgNoVerbAuth = 7502,
+    kMsgNoUser = 7578,
+    kMsgNoLevel = 7544,
+    kMsgNoVersion = 7579,
+    kMsgNoVariant = 7533,
+    kMsgNoLanguage = 7541,
+    kMsgTypesMismatch = 7573,
+    kMsgTripleExists = 7575,
+    kMsgManyToOne = 7514,
+    kMsgOneToMany = 7513,
+    kMsgInvalidValue = 7572,
+    kMsgScopeMismatch = 7568,
+    kMsgLooping = 7905,
+    kMsgUnknownType = 7659,
+    kMsgLoadingObjects0 = 9314,
+    kMsgLoadingObjectsPct = 9315,
+    kMsgLoadingObjects100 = 9316,
+};
+
+JnMetaData* Meta() { return pk_APP ? pk_APP->pkMetaData : nullptr; }
+
+const char* ResText(int iId)
+{
+    const char* psz = RyFindResString(iId);
+    return psz ? psz : "";
+}
+
+const char* TripleName(JnTriple* pTriple)
+{
+    const char* psz = pTriple->pszName(nullptr, 0, nullptr);
+    return psz ? psz : "";
+}
+
+// Of the records of one model id in a table, the first of those with the best number
+// as the comparison ranks them.
+template <class T, class Better> T* BestOfModel(JnMdHashTable<T>& table, int id, Better fnBetter)
+{
+    T* pBest = nullptr;
+    table.ForEach([&](T* p) {
+        if (p->iGetGrpMdlId() == id && (!pBest || fnBetter(p, pBest))) pBest = p;
+    });
+    return pBest;
+}
+} // namespace
+
 JnLocalMdl::JnLocalMdl()
 {
-    if (pk_APP) pk_APP->pkLocalMdl = this;
+    if (pk_APP) {
+        pk_APP->pkLocalMdl = this;
+        ++pk_APP->iModelChangeCount;
+    }
+    JnObj::MapReset();
+    for (int id = 0; id < StoreInfo::kModels; ++id) ClearLibInfo(id);
+    m_info.surCurrentUser = -1;
+    if (JnMetaData* pMeta = Meta()) pMeta->Clear();
+    JnResetTripleLoading();
 }
 
 JnLocalMdl::~JnLocalMdl()
 {
+    JnObj::MapReset();
+    // Without a group model every configuration table of the metamodel goes with the model.
+    if (JnMetaData* pMeta = Meta()) pMeta->ClearTables();
+    ClearChanged();
     if (pk_APP && pk_APP->pkLocalMdl == this) pk_APP->pkLocalMdl = nullptr;
 }
 
-char* JnLocalMdl::GetModelName(int iId)
+// The group-model path.
+
+const char* JnLocalMdl::JNModelPath() const
 {
-    if (iId == m_iGrpMdlId) {
+    return std::strcmp(m_info.szGrpMdlPath, kGrpMdlPathMarker) == 0 ? m_szGrpMdlPath : m_info.szGrpMdlPath;
+}
+
+void JnLocalMdl::setGroupModelPath(const char* pszPath)
+{
+    if (!pszPath) {
+        RyAssertFailed(kSource, __LINE__);
+        return;
+    }
+    if (std::strcmp(pszPath, kGrpMdlPathMarker) == 0 || std::strlen(pszPath) > RY_MAX_PATH - 1) {
+        std::snprintf(m_szGrpMdlPath, sizeof m_szGrpMdlPath, "%s", kGrpMdlPathMarker);
+        return;
+    }
+    std::snprintf(m_szGrpMdlPath, sizeof m_szGrpMdlPath, "%s", pszPath);
+}
+
+// The models of the local model.
+
+void JnLocalMdl::AddModel(int id, const char* pszName, int fLibrary)
+{
+    const char* psz = pszName ? pszName : "";
+    ConfigInfo& cfg = GetConfigInfo(id);
+    std::memset(cfg.szName, 0, sizeof cfg.szName);
+    std::strncpy(cfg.szName, psz, kModelNameLen);
+    if (std::strlen(psz) > static_cast<size_t>(kModelNameLen) && fLibrary)
+        pkRepoCallbacks()->ErrorLog(kMsgNameTruncated, psz, cfg.szName);
+    // The own model's identity stamp is the open group model's, taken when it is opened.
+    if (!fLibrary) m_info.iGrpMdlId = static_cast<int16_t>(id);
+    cfg.iInUse = 1;
+}
+
+void JnLocalMdl::ClearLibInfo(int id)
+{
+    ConfigInfo& cfg = GetConfigInfo(id);
+    cfg.iInUse = 0;
+    cfg.surVersion = cfg.surLevel = cfg.surLanguage = cfg.surVariant = -1;
+    // The nine characters fill the field; the in-use flag after them ends the text.
+    const char* pszUnknown = RyFindResString(kMsgUnknownName);
+    std::memset(cfg.szName, 0, sizeof cfg.szName);
+    std::memcpy(cfg.szName, pszUnknown ? pszUnknown : "<Unknown>",
+                std::min(sizeof cfg.szName, std::strlen(pszUnknown ? pszUnknown : "<Unknown>")));
+}
+
+void JnLocalMdl::ClearModel(int id) { GetConfigInfo(id).iInUse = 0; }
+
+void JnLocalMdl::ClearModels()
+{
+    for (int id = 0; id < StoreInfo::kModels; ++id) ClearModel(id);
+}
+
+int JnLocalMdl::IsModelLoaded(int id) const
+{
+    return static_cast<unsigned>(id) <= 255u && m_info.aConfig[id].iInUse != 0;
+}
+
+char* JnLocalMdl::GetModelName(int id)
+{
+    if (!IsModelLoaded(id)) {
+        std::snprintf(m_szName, sizeof m_szName, ResText(kMsgUnknownModel), id);
+    } else if (id == iGetGrpMdlId()) {
         // The file-name part of the path; both separators count.
-        const char* pszPath = m_strModelPath;
+        const char* pszPath = JNModelPath();
         const char* pszName = pszPath;
         for (const char* p = pszPath; *p; ++p)
             if (*p == '\\' || *p == '/') pszName = p + 1;
         std::snprintf(m_szName, sizeof m_szName, "%s", pszName);
     } else {
-        std::snprintf(m_szName, sizeof m_szName, pszJnGetResStr(9135), iId);
+        std::snprintf(m_szName, sizeof m_szName, "%.*s", ConfigInfo::kNameLen, GetConfigInfo(id).szName);
     }
     return m_szName;
+}
+
+// The current configuration.
+
+void JnLocalMdl::SetConfig()
+{
+    m_info.surCurrentUser = pk_APP ? pk_APP->lCurrentUser : -1;
+    for (int id = 0; id < StoreInfo::kModels; ++id) SetConfig(id);
+    SetAuthority();
+}
+
+void JnLocalMdl::SetConfig(int id)
+{
+    // Libraries the group model no longer references are dropped with the group model.
+    ConfigInfo& cfg = GetConfigInfo(id);
+    SetCurrentVersion(id, cfg.surVersion, cfg.surLevel);
+    SetCurrentLanguage(id, cfg.surLanguage);
+    SetCurrentFlavor(id, cfg.surVariant);
+}
+
+void JnLocalMdl::SetCurrentVersion(int id, LONG surVersion, LONG surLevel)
+{
+    JnMetaData* pMeta = Meta();
+    ConfigInfo& cfg = GetConfigInfo(id);
+    if (surVersion != cfg.surVersion || surLevel != cfg.surLevel) {
+        if (pMeta) pMeta->ClearVisibility();
+        SetChanged();
+    }
+    cfg.surVersion = -1;
+    cfg.surLevel = -1;
+    if (!pMeta) return;
+    pMeta->Levels().ForEach([id](JnLevel* p) {
+        if (p->iGetGrpMdlId() == id) p->SetVisible(0);
+    });
+    JnVersion* pVersion = GetVersion(surVersion);
+    if (!pVersion) pVersion = GetDefaultVersion(id);
+    if (!pVersion) return;
+    JnLevel* pLevel = GetLevel(surLevel);
+    if (!pLevel) pLevel = GetDefaultLevel(pVersion);
+    if (!pLevel) return;
+    if (!pVersion->Levels().Contains(pLevel)) pLevel = GetDefaultLevel(pVersion);
+    if (!pLevel) return;
+    cfg.surVersion = pVersion->iGetId();
+    cfg.surLevel = pLevel->iGetId();
+    for (JnBasicObject* p : pVersion->Levels())
+        if (p->iGetSeqNo() <= pLevel->iGetSeqNo()) static_cast<JnLevel*>(p)->SetVisible(1);
+}
+
+void JnLocalMdl::SetCurrentLanguage(int id, LONG surLanguage)
+{
+    ConfigInfo& cfg = GetConfigInfo(id);
+    if (surLanguage != cfg.surLanguage) {
+        if (JnMetaData* pMeta = Meta()) pMeta->ClearVisibility();
+        SetChanged();
+    }
+    cfg.surLanguage = -1;
+    JnLanguage* pLanguage = GetLanguage(surLanguage);
+    if (!pLanguage) pLanguage = GetDefaultLanguage(id);
+    if (pLanguage) cfg.surLanguage = pLanguage->iGetId();
+}
+
+void JnLocalMdl::SetCurrentFlavor(int id, LONG surVariant)
+{
+    ConfigInfo& cfg = GetConfigInfo(id);
+    if (surVariant != cfg.surVariant) {
+        if (JnMetaData* pMeta = Meta()) pMeta->ClearVisibility();
+        SetChanged();
+    }
+    cfg.surVariant = -1;
+    JnVarient* pVariant = GetFlavor(surVariant);
+    if (!pVariant) pVariant = GetDefaultFlavor(id);
+    if (pVariant) cfg.surVariant = pVariant->iGetId();
+}
+
+int JnLocalMdl::IsLevelVisible(LONG surLevel)
+{
+    JnLevel* pLevel = GetLevel(surLevel);
+    return pLevel ? pLevel->IsVisible() : 0;
+}
+
+int JnLocalMdl::IsLanguageVisible(LONG surLanguage)
+{
+    if (surLanguage == -1 || IsBaseLanguage(surLanguage)) return 1;
+    return surLanguage == surGetLanguageSur(static_cast<int>((static_cast<uint32_t>(surLanguage) >> 24) & 0xFF));
+}
+
+int JnLocalMdl::IsFlavorVisible(LONG surVariant)
+{
+    if (surVariant == -1 || IsBaseFlavor(surVariant)) return 1;
+    return surVariant == surGetVarientSur(static_cast<int>((static_cast<uint32_t>(surVariant) >> 24) & 0xFF));
+}
+
+int JnLocalMdl::fAtCurrentLevel(LONG surLevel)
+{
+    if (surLevel == -1) return 1;
+    return surLevel == surGetLevelSur(static_cast<int>((static_cast<uint32_t>(surLevel) >> 24) & 0xFF));
+}
+
+int JnLocalMdl::fAtHigherLevel(LONG surLevel)
+{
+    if (surLevel == -1) return 1;
+    JnLevel* pLevel = GetLevel(surLevel);
+    JnLevel* pCurrent = GetLevel(surGetLevelSur(static_cast<int>((static_cast<uint32_t>(surLevel) >> 24) & 0xFF)));
+    return pLevel && pCurrent && pCurrent->iGetSeqNo() < pLevel->iGetSeqNo();
+}
+
+JnVersion* JnLocalMdl::GetDefaultVersion(int id)
+{
+    JnMetaData* pMeta = Meta();
+    if (!pMeta) return nullptr;
+    return BestOfModel(pMeta->Versions(), id,
+                       [](JnVersion* p, JnVersion* pBest) { return p->surGetMaskedId() > pBest->surGetMaskedId(); });
+}
+
+JnLanguage* JnLocalMdl::GetDefaultLanguage(int id)
+{
+    JnMetaData* pMeta = Meta();
+    if (!pMeta) return nullptr;
+    return BestOfModel(pMeta->Languages(), id,
+                       [](JnLanguage* p, JnLanguage* pBest) { return p->surGetMaskedId() < pBest->surGetMaskedId(); });
+}
+
+JnVarient* JnLocalMdl::GetDefaultFlavor(int id)
+{
+    JnMetaData* pMeta = Meta();
+    if (!pMeta) return nullptr;
+    return BestOfModel(pMeta->Flavors(), id,
+                       [](JnVarient* p, JnVarient* pBest) { return p->surGetMaskedId() < pBest->surGetMaskedId(); });
+}
+
+JnLevel* JnLocalMdl::GetDefaultLevel(JnVersion* pVersion)
+{
+    if (!pVersion) return nullptr;
+    JnLevel* pBest = nullptr;
+    for (JnBasicObject* p : pVersion->Levels())
+        if (!pBest || p->iGetSeqNo() > pBest->iGetSeqNo()) pBest = static_cast<JnLevel*>(p);
+    return pBest;
+}
+
+// The user and the user's authority.
+
+int JnLocalMdl::fIsAdmin(LONG surUser) const
+{
+    return surUser == SetHighByte(0, static_cast<unsigned char>(iGetGrpMdlId()));
+}
+
+void JnLocalMdl::SetCurrentUser(LONG surUser)
+{
+    JnUser* pUser = GetUser(surUser);
+    if (surUser != m_info.surCurrentUser) {
+        SetChanged();
+        if (pUser && !fIsAdmin(surUser) && !fIsNewModel())
+            pkRepoCallbacks()->ErrorLog(kMsgOwnership, pUser->pszGetSimpleName(), m_info.szUserName);
+    }
+    m_info.surCurrentUser = -1;
+    if (pk_APP) pk_APP->lCurrentUser = -1;
+    if (!pUser) return;
+    m_info.surCurrentUser = pUser->iGetId();
+    if (pk_APP) pk_APP->lCurrentUser = pUser->iGetId();
+    std::memset(m_info.szUserName, 0, sizeof m_info.szUserName);
+    std::strncpy(m_info.szUserName, pUser->pszGetSimpleName(), sizeof m_info.szUserName - 1);
+}
+
+void JnLocalMdl::SetAuthority()
+{
+    JnMetaData* pMeta = Meta();
+    if (!pMeta) return;
+    pMeta->Verbs().ForEach([](JnVerb* p) { p->CanUse() = 0; });
+    pMeta->Levels().ForEach([](JnLevel* p) { p->CanUse() = 0; });
+    JnUser* pUser = GetUser(m_info.surCurrentUser);
+    if (!pUser) return;
+    JnUser* pGroup = pUser->pkGetGroup();
+    pMeta->Levels().ForEach([pUser, pGroup](JnLevel* p) {
+        if (p->Users().Contains(pUser) || (pGroup && p->Users().Contains(pGroup))) p->CanUse() = 1;
+    });
+    auto AllowVerbsOf = [](JnUser* pWho) {
+        for (JnBasicObject* pGroupRecord : pWho->VerbGroups())
+            for (JnBasicObject* pVerb : static_cast<JnVerbGroup*>(pGroupRecord)->Verbs())
+                static_cast<JnVerb*>(pVerb)->CanUse() = 1;
+    };
+    AllowVerbsOf(pUser);
+    if (pk_VERB_TrpStopTrp) pk_VERB_TrpStopTrp->CanUse() = 1;
+    if (pGroup) AllowVerbsOf(pGroup);
+}
+
+int JnLocalMdl::CanUseLevel(LONG surLevel, int fReport)
+{
+    if (surLevel == -1) return 1;
+    JnLevel* pLevel = GetLevel(surLevel);
+    if (pLevel && pLevel->CanUse()) return 1;
+    if (!fReport) return 0;
+    return pkRepoCallbacks()->ErrorLog(kMsgNoLevelAuth, NameLevel(surLevel));
+}
+
+int JnLocalMdl::CanUseVerb(JnVerb* pVerb, int fReport)
+{
+    if (pVerb && pVerb->CanUse()) return 1;
+    if (!fReport) return 0;
+    return pkRepoCallbacks()->ErrorLog(kMsgNoVerbAuth, pVerb ? pVerb->GetAliasName() : "");
+}
+
+// Creation and its checks.
+
+int JnLocalMdl::CheckConfig()
+{
+    if (m_info.surCurrentUser == -1) return pkRepoCallbacks()->ErrorLog(kMsgNoUser);
+    for (int id = 0; id < StoreInfo::kModels; ++id) {
+        if (!IsModelLoaded(id)) continue;
+        const ConfigInfo& cfg = GetConfigInfo(id);
+        int iMsg = cfg.surLevel == -1      ? kMsgNoLevel
+                   : cfg.surVersion == -1  ? kMsgNoVersion
+                   : cfg.surVariant == -1  ? kMsgNoVariant
+                   : cfg.surLanguage == -1 ? kMsgNoLanguage
+                                           : 0;
+        if (iMsg) return pkRepoCallbacks()->ErrorLog(iMsg, GetModelName(id));
+    }
+    return 1;
+}
+
+int JnLocalMdl::ValidTriple(JnTriple* pTriple, int fLog)
+{
+    JnVerb* pVerb = pTriple ? pTriple->pkGetVerb() : nullptr;
+    JnObj* pSource = pTriple ? pTriple->pobjGetSource() : nullptr;
+    JnObj* pTarget = pTriple ? pTriple->pobjGetTarget() : nullptr;
+    if (!pVerb || !pSource || !pTarget) {
+        RyAssertFailed(kSource, __LINE__);
+        return 0;
+    }
+    if (IsLoading()) return 1;
+    RyRepositoryDllCallbacks* pCb = pkRepoCallbacks();
+    if (pSource->pkGetObjType() != pVerb->pkGetSourceType() || pTarget->pkGetObjType() != pVerb->pkGetTargetType())
+        return pCb->ErrorLog(kMsgTypesMismatch, TripleName(pTriple));
+
+    JnContinGroup* pGroup = pVerb->ParentContGroup();
+    JnVerb* pQualVerb = pGroup ? pGroup->Qualifier() : nullptr;
+    if (pQualVerb) {
+        if (JnObj* pQual = pTriple->pobjFindQualifier()) {
+            JnContainer<JnTriple> same;
+            QueryTriple(pSource, pVerb, pTarget, pTriple, &same);
+            JnIterator<JnTriple> it(same);
+            while (it.Walk()) {
+                JnTriple* pOther = it.Data();
+                JnTriple* pOtherQual = pOther->pkFindQualTriple();
+                if (pOtherQual && pOtherQual->pkGetVerb() == pQualVerb && pOther->pobjFindQualifier() == pQual)
+                    return pCb->ErrorLog(kMsgTripleExists, pTriple->pszQualName());
+            }
+        }
+    } else if (QueryTriple(pSource, pVerb, pTarget, pTriple, nullptr) > 0) {
+        return pCb->ErrorLog(kMsgTripleExists, TripleName(pTriple));
+    }
+
+    int iMode = fLog ? 0 : 4;
+    if (pVerb->TagOne() && QueryTriple(pSource, pVerb, nullptr, pTriple, nullptr) > 0)
+        return pCb->RaiseError(kMsgManyToOne, iMode, TripleName(pTriple));
+    if (pVerb->SrcOne() && QueryTriple(nullptr, pVerb, pTarget, pTriple, nullptr) > 0)
+        return pCb->RaiseError(kMsgOneToMany, iMode, TripleName(pTriple));
+
+    if (pVerb->fIsContinuation() && pSource->fIsTriple() && !ValidTriple(static_cast<JnTriple*>(pSource), fLog))
+        return 0;
+    if (pVerb->Values() && !pVerb->CheckValue(pTarget->pszGetName()))
+        return pCb->ErrorLog(kMsgInvalidValue, TripleName(pTriple));
+    if (pVerb->Owning() && !pVerb->fIsContinuation() && pTarget->pobjGetScope() != pSource)
+        return pCb->ErrorLog(kMsgScopeMismatch, TripleName(pTriple));
+    if (pSource == pTarget && pVerb->NoLoops()) return pCb->ErrorLog(kMsgLooping, TripleName(pTriple));
+    return 1;
+}
+
+JnObj* JnLocalMdl::NewObject(const char* pszName, JnObjType* pType, JnObj* pScope)
+{
+    if (!pszName || !pType || pType->fIsTriple()) {
+        RyAssertFailed(kSource, __LINE__);
+        return nullptr;
+    }
+    if (!CheckConfig()) return nullptr;
+    auto* pObj = new JnObj(pszName, pType, pScope);
+    if (!pObj->fIsStored()) {
+        delete pObj;
+        return nullptr;
+    }
+    pType->JnLocalMdl(pObj);
+    return pObj;
+}
+
+JnTriple* JnLocalMdl::NewTriple(JnObj* pSource, JnVerbAlias* pAlias, JnObj* pTarget, JnTriple* pAfter, int iPosition,
+                                int fCheck)
+{
+    if (!pSource || !pAlias || !pTarget) {
+        RyAssertFailed(kSource, __LINE__);
+        return nullptr;
+    }
+    if (!CheckConfig()) return nullptr;
+    auto* pTriple = new JnTriple(pSource, pAlias, pTarget, pAfter, iPosition, fCheck);
+    if (!pTriple->JnObjRecord::fIsStored()) {
+        pSource->UnlinkTriple(pTriple);
+        delete pTriple;
+        return nullptr;
+    }
+    if (pk_TYPE_Triple) pk_TYPE_Triple->JnLocalMdl(pTriple);
+    return pTriple;
+}
+
+// Queries.
+
+LONG JnLocalMdl::QueryTriple(JnObj* pSource, JnVerb* pVerb, JnObj* pTarget, JnTriple* pExclude,
+                             JnContainer<JnTriple>* pOut)
+{
+    if (!pVerb) return 0;
+    auto CountOf = [&](JnObj* pFrom) {
+        LONG n = 0;
+        for (JnTriple* p = pFrom->pkGetTriples(); p; p = p->pkNext()) {
+            if (!p->JnObjRecord::fIsStored() || p == pExclude || p->pkGetVerb() != pVerb) continue;
+            if (pTarget && p->pobjGetTarget() != pTarget) continue;
+            if (!p->fIsVisible(0, pExclude)) continue;
+            ++n;
+            if (pOut) pOut->AddToTail(p);
+        }
+        return n;
+    };
+    if (pSource) return pSource->fIsStored() ? CountOf(pSource) : 0;
+    if (!pTarget || !pTarget->fIsStored() || !pVerb->pkGetSourceType()) return 0;
+    JNPostLoadTriples(pVerb->pkGetSourceType());
+    LONG n = 0;
+    for (JnObj* pObj : pVerb->pkGetSourceType()->Objects().Elements())
+        if (pObj->fIsStored()) n += CountOf(pObj);
+    return n;
+}
+
+JnTriple* JnLocalMdl::fHasTriple(JnObj* pSource, JnVerb* pVerb, JnObj* pTarget)
+{
+    if (!pSource || !pVerb || !pTarget || !pSource->fIsStored() || !pTarget->fIsStored()) return nullptr;
+    for (JnTriple* p = pSource->pkGetTriples(); p; p = p->pkNext())
+        if (p->JnObjRecord::fIsStored() && p->fMatch(pVerb, pTarget) && p->fIsVisible(0, nullptr)) return p;
+    return nullptr;
+}
+
+JnTriple* JnLocalMdl::FindTriple(LONG sur)
+{
+    return pk_TYPE_Triple ? static_cast<JnTriple*>(pk_TYPE_Triple->FindObject(sur)) : nullptr;
+}
+
+// Reading objects and triples.
+
+int JnLocalMdl::LoadObjects(JnMDLFile* pFile)
+{
+    if (!pFile) {
+        RyAssertFailed(kSource, __LINE__);
+        return 0;
+    }
+    LONG n = pFile->ItemCount(ZN_OBJECTS);
+    LONG lStep = std::max<LONG>(10, n / 10);
+    Progressf("%s", ResText(kMsgLoadingObjects0));
+    m_pCurrentObj = nullptr;
+    JnResetTripleLoading();
+    if (!pFile->ReachZone(ZN_OBJECTS)) return 0;
+    LONG lTripleCount = 0;
+    for (LONG i = 0; i < n; ++i) {
+        LoadObject(pFile->Fd(), lTripleCount);
+        if (i % lStep == 0) Progressf(ResText(kMsgLoadingObjectsPct), Round(static_cast<int>(i * 100 / n), 10));
+    }
+    if (m_pCurrentObj && lTripleCount != 0) m_pCurrentObj->rlOnDisk() = lTripleCount;
+    Progressf("%s", ResText(kMsgLoadingObjects100));
+    Progressf("%s", "");
+    return 1;
+}
+
+int JnLocalMdl::LoadObject(JnFileDesc& file, LONG& lTripleCount)
+{
+    uint8_t ab[JnObjRecord::kRecordLen];
+    if (!file.fRead(ab, JnObjRecord::kRecordLen)) return 0;
+    JnObjRecord record;
+    record.FromBytes(ab);
+    JnMetaData* pMeta = Meta();
+    JnObjType* pType = pMeta ? pMeta->pkGetType(record.iGetTypeId()) : nullptr;
+    if (!pType) {
+        if (record.fIsStored())
+            pkRepoCallbacks()->RaiseError(kMsgUnknownType, 1, record.iGetTypeId(), record.pszGetName());
+        return 0;
+    }
+    if (pType->fIsTriple()) {
+        if (m_pCurrentObj && m_pCurrentObj->rlAddr() == -1) {
+            JnObjsOnDisk().AddToTail(m_pCurrentObj);
+            m_pCurrentObj->rlAddr() = file.Where() - JnObjRecord::kRecordLen;
+            lTripleCount = 0;
+        }
+        ++lTripleCount;
+        return 1;
+    }
+    if (m_pCurrentObj && lTripleCount != 0) {
+        m_pCurrentObj->rlOnDisk() = lTripleCount;
+        lTripleCount = 0;
+    }
+    if (record.surGetSurrogate() > 0 && record.surGetScopeSur() < 0 && record.fIsStored() &&
+        !record.fIsDataModified()) {
+        // A numbered object whose scope exists only in this local model.
+        record.SetStored(0);
+        if (GetHighByte(record.surGetSurrogate()) == iGetGrpMdlId()) record.SetDataModified(1);
+    }
+    if (!pkRepoCallbacks()->fIsBatchBuild()) record.SetSelectedforRemoteGen(0);
+    return LoadObj(pType, record) != nullptr;
+}
+
+JnObj* JnLocalMdl::LoadObj(JnObjType* pType, JnObjRecord& record)
+{
+    if (!pType) return nullptr;
+    auto* pObj = new JnObj(record);
+    m_pCurrentObj = pObj;
+    pType->JnLocalMdl(pObj);
+    return pObj;
+}
+
+JnTriple* JnLocalMdl::LoadTrp(JnVerb* pVerb, JnObjRecord& record)
+{
+    JnMetaData* pMeta = Meta();
+    if (!pVerb || !pMeta) return nullptr;
+    JnVerbAlias* pAlias = pMeta->Alias().Find(record.iGetVerbAliasId());
+    if (!pAlias) pAlias = pVerb->Alias();
+    if (!pAlias || pAlias->pkGetVerb() != pVerb) return nullptr;
+    JnObj* pSource = m_pCurrentObj && m_pCurrentObj->surGetSurrogate() == record.surGetSourceSur() ? m_pCurrentObj
+                     : pVerb->pkGetSourceType() ? pVerb->pkGetSourceType()->FindObject(record.surGetSourceSur())
+                                                : nullptr;
+    if (!pSource) return nullptr;
+    if (pVerb == pk_VERB_FldEditedLbl) record.SetLanguageSur(-1);
+    if (pVerb == pk_VERB_FncImplementSys || pVerb == pk_VERB_TblImplementSys || pVerb == pk_VERB_TpcImplementSys ||
+        pVerb == pk_VERB_VwImplementSys || pVerb == pk_VERB_PkgImplementSys) {
+        LONG sur = record.surGetSurrogate();
+        int iAlias = sur < 1 ? iGetGrpMdlId() : GetHighByte(sur);
+        LONG surVariant = record.surGetVarientSur();
+        if (surVariant == -1 || GetHighByte(surVariant) != iAlias)
+            record.SetVarientSur(SetHighByte(0, static_cast<unsigned char>(iAlias)));
+    }
+    auto* pTriple = new JnTriple(record, pSource, pAlias);
+    if (pk_TYPE_Triple) pk_TYPE_Triple->JnLocalMdl(pTriple);
+    pSource->AddTripleToTail(pTriple);
+    if (pTriple->lGetSeqNo() == 0) pTriple->bSetSeqNo();
+    return pTriple;
 }

@@ -1,29 +1,133 @@
-// The open local model: one model file of a developer, extracted from a group model.
+// The open local model: one model file of a developer, extracted from a group model. It
+// keeps the store information (user, configuration of every model id, own group model),
+// creates and checks objects and triples, and reads objects and their triples.
 #pragma once
 
-#include "platform/ryutil/rystring.h"
+#include "repository/lclmdl/jnbasicmdl.h"
+#include "repository/lclmdl/jnstoreinfo.h"
+
 #include "platform/ryutil/rytypes.h"
 
-class JnLocalMdl {
+class JnFileDesc;
+class JnLevel;
+class JnLanguage;
+class JnMDLFile;
+class JnObj;
+class JnObjRecord;
+class JnObjType;
+class JnTriple;
+class JnVarient;
+class JnVerb;
+class JnVerbAlias;
+class JnVersion;
+class RyExtract;
+template <class T> class JnContainer;
+
+// The store the local model is built on.
+using JnLocalMdlBase = JnBasicMDL;
+
+class JnLocalMdl : public JnLocalMdlBase {
 public:
+    // The stored form of a group-model path that does not fit the store information.
+    static constexpr const char* kGrpMdlPathMarker = "[[[[group model path set error]]]]";
+    static constexpr int kModelNameLen = 8;
+
+    // Makes itself the application's local model, every model id unused, no user, and
+    // empties the metamodel's objects.
     JnLocalMdl();
     JnLocalMdl(const JnLocalMdl&) = delete;
     JnLocalMdl& operator=(const JnLocalMdl&) = delete;
-    virtual ~JnLocalMdl();
+    ~JnLocalMdl() override;
 
-    // The full path of the model file.
-    const char* JNModelPath() const { return m_strModelPath; }
-    void SetModelPath(const char* pszPath) { m_strModelPath = pszPath; }
+    StoreInfo* Info() { return &m_info; }
+    // The object read last while loading: the source of the triple records that follow it.
+    void SetCurrentObj(JnObj* pObj) { m_pCurrentObj = pObj; }
+    JnObj* pkGetCurrentObj() const { return m_pCurrentObj; }
+    // The extraction from the group model in progress, if any.
+    RyExtract* GetExtractor() const { return m_pExtractor; }
+    void SetExtractor(RyExtract* pExtractor) { m_pExtractor = pExtractor; }
 
-    // The model id of the local model's own group model.
-    int iGetGrpMdlId() const { return m_iGrpMdlId; }
-    void SetGrpMdlId(int iId) { m_iGrpMdlId = iId; }
+    // The own group model's path: stored in the information when it fits, else kept here.
+    const char* JNModelPath() const;
+    char* getGroupModelPath() { return m_szGrpMdlPath; }
+    void setGroupModelPath(const char* pszPath);
 
-    // The name of a model by id: the model file's name for the own group model.
-    char* GetModelName(int iId);
+    // The models of the local model, by model id (alias).
+    void AddModel(int id, const char* pszName, int fLibrary);
+    void ClearLibInfo(int id);
+    void ClearModel(int id);
+    void ClearModels();
+    int IsModelLoaded(int id) const;
+    char* GetModelName(int id);
+    int iGetGrpMdlId() const { return m_info.iGrpMdlId; }
+    DWORD GetHostCreateID() const { return m_info.dwHostCreateId; }
+
+    // The current configuration of each model id.
+    void SetConfig();
+    void SetConfig(int id);
+    void SetCurrentVersion(int id, LONG surVersion, LONG surLevel);
+    void SetCurrentLanguage(int id, LONG surLanguage);
+    void SetCurrentFlavor(int id, LONG surVariant);
+    ConfigInfo& GetConfigInfo(int id) { return m_info.aConfig[Slot(id)]; }
+    LONG& VersionId(int id) { return GetConfigInfo(id).surVersion; }
+    LONG& surGetLevelSur(int id) { return GetConfigInfo(id).surLevel; }
+    LONG& surGetLanguageSur(int id) { return GetConfigInfo(id).surLanguage; }
+    LONG& surGetVarientSur(int id) { return GetConfigInfo(id).surVariant; }
+    LONG CurrentVersionId() { return VersionId(iGetGrpMdlId()); }
+    LONG CurrentLevelId() { return surGetLevelSur(iGetGrpMdlId()); }
+    LONG CurrentLanguageId() { return surGetLanguageSur(iGetGrpMdlId()); }
+    LONG CurrentFlavorId() { return surGetVarientSur(iGetGrpMdlId()); }
+    int iGetCurrentVersion() { return CurrentVersionId() & 0x00FFFFFF; }
+    int iGetCurrentLevel() { return CurrentLevelId() & 0x00FFFFFF; }
+    int iGetCurrentLanguage() { return CurrentLanguageId() & 0x00FFFFFF; }
+    int iGetCurrentFlavor() { return CurrentFlavorId() & 0x00FFFFFF; }
+    int IsLevelVisible(LONG surLevel);
+    int IsLanguageVisible(LONG surLanguage);
+    int IsFlavorVisible(LONG surVariant);
+    static int IsBaseLanguage(LONG sur) { return (sur & 0x00FFFFFF) == 0; }
+    static int IsBaseFlavor(LONG sur) { return IsBaseLanguage(sur); }
+    int fAtCurrentLevel(LONG surLevel);
+    int fAtHigherLevel(LONG surLevel);
+    JnVersion* GetDefaultVersion(int id);
+    JnLanguage* GetDefaultLanguage(int id);
+    JnVarient* GetDefaultFlavor(int id);
+    JnLevel* GetDefaultLevel(JnVersion* pVersion);
+
+    // The current user and what the user may use.
+    void SetCurrentUser(LONG surUser);
+    LONG& rsurGetUserSur() { return m_info.surCurrentUser; }
+    char* UserName() { return m_info.szUserName; }
+    int fIsAdmin(LONG surUser) const;
+    void SetAuthority();
+    int CanUseLevel(LONG surLevel, int fReport);
+    int CanUseVerb(JnVerb* pVerb, int fReport);
+    int CheckCanUseLevel(LONG surLevel) { return CanUseLevel(surLevel, 1); }
+    int CheckCanUseVerb(JnVerb* pVerb) { return CanUseVerb(pVerb, 1); }
+
+    // Creation and its checks.
+    int CheckConfig();
+    int ValidTriple(JnTriple* pTriple, int fLog);
+    JnObj* NewObject(const char* pszName, JnObjType* pType, JnObj* pScope);
+    JnTriple* NewTriple(JnObj* pSource, JnVerbAlias* pAlias, JnObj* pTarget, JnTriple* pAfter, int iPosition,
+                        int fCheck);
+
+    // Simple queries over the model's own triples.
+    LONG QueryTriple(JnObj* pSource, JnVerb* pVerb, JnObj* pTarget, JnTriple* pExclude, JnContainer<JnTriple>* pOut);
+    JnTriple* fHasTriple(JnObj* pSource, JnVerb* pVerb, JnObj* pTarget);
+    JnTriple* FindTriple(LONG sur);
+
+    // Reading objects and triples from the model file.
+    int LoadObjects(JnMDLFile* pFile);
+    int LoadObject(JnFileDesc& file, LONG& lTripleCount);
+    JnObj* LoadObj(JnObjType* pType, JnObjRecord& record);
+    JnTriple* LoadTrp(JnVerb* pVerb, JnObjRecord& record);
 
 private:
-    RyString m_strModelPath;
-    int m_iGrpMdlId = 0;
+    static int Slot(int id) { return static_cast<unsigned>(id) > 255u ? 0 : id; }
+
+    StoreInfo m_info;
+    JnObj* m_pCurrentObj = nullptr;
+    RyExtract* m_pExtractor = nullptr;
+    char m_szGrpMdlPath[RY_MAX_PATH] = {};
     char m_szName[RY_MAX_PATH] = {};
 };

@@ -14,6 +14,7 @@ class JnVerb;
 class JnVerbAlias;
 class JnContinGroup;
 enum PropType : int16_t;
+template <class T> class JnContainer;
 
 // The common base of types, verbs, aliases and groups: the record base with an ID name,
 // the first three characters of an id text, upper-cased and padded with blanks.
@@ -126,6 +127,23 @@ public:
     int fCanGen() const;
     // The main large-property type of the type's objects; -1 for none.
     PropType eGetLPType() const;
+
+    // Registers an object with its type: entered in the object table under its
+    // surrogate, and a triple also in its verb's list of triples.
+    void JnLocalMdl(JnObj* pObj);
+    // Lookups among the type's objects. By surrogate, stored or not.
+    JnObj* FindObject(LONG sur);
+    // The stored object of the surrogate, or the stored object that replaced it, as its
+    // local equivalent.
+    JnObj* FindStoredObject(LONG sur);
+    // Appends the stored objects scoped by the scope; the container's length.
+    int FindObject(JnObj* pScope, JnContainer<JnObj>& result);
+    // By stored name within a scope (or unscoped), of a model (-1 any), optionally only
+    // modified objects.
+    JnObj* FindObjectByObName(const char* pszName, JnObj* pScope, JnObj* pExclude, int iAlias, int fModifiedOnly);
+    // The local object that stands for a library object of a constant type, made when
+    // missing; any other object itself.
+    JnObj* FindLocalEquiv(JnObj* pObj);
 
 private:
     JnMdHashTable<JnObj> m_objects;

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
-TEST(Callbacks, ReachedThroughTheApplicationObject) {
+#include <cstring>
+
+TEST(Callbacks, ReachedThroughTheApplicationObject)
+{
     TestApplication app;
     EXPECT_EQ(pk_APP, &app);
     EXPECT_EQ(pkRepoCallbacks(), &app.callbacks());
@@ -38,10 +41,10 @@ TEST(Callbacks, CurrentLocalModelNameIsTheModelFileName) {
     TestApplication app;
     {
         JnLocalMdl mdl;
-        mdl.SetGrpMdlId(3);
-        mdl.SetModelPath("/home/dev/models/ORDERS.mdl");
+        mdl.AddModel(3, "ORDERS", 0);
+        std::strcpy(mdl.Info()->szGrpMdlPath, "/home/dev/models/ORDERS.mdl");
         EXPECT_STREQ(pkRepoCallbacks()->GetCurrentLocalModelName(), "ORDERS.mdl");
-        mdl.SetModelPath("C:\\Models\\SALES.MDL");
+        std::strcpy(mdl.Info()->szGrpMdlPath, "C:\\Models\\SALES.MDL");
         EXPECT_STREQ(pkRepoCallbacks()->GetCurrentLocalModelName(), "SALES.MDL");
         EXPECT_STREQ(mdl.GetModelName(8), "< Unknown [id=8] >");
     }

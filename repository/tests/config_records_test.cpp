@@ -442,8 +442,7 @@ TEST_F(ConfigTablesTest, ControlStateOutOfRangeOrCutEndsTheLoad) {
 
 TEST_F(ConfigTablesTest, DisplayNamesOfLibraryRecords) {
     JnLocalMdl mdl;
-    mdl.SetGrpMdlId(1);
-    mdl.SetModelPath("/models/ORDERS.mdl");
+    mdl.AddModel(1, "ORDERS", 0);
     JnVarient own("Desktop", "", 0x01000003);
     JnVarient lib("Web", "", 0x07000003);
     JnVarient bare("Batch", "", 3);

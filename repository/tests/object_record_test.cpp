@@ -198,7 +198,7 @@ TEST(ObjectRecord, ModifyPermsOnlyForTheLocalModelsOwnAlias) {
     EXPECT_TRUE(noModel.fIsPermissionsModified());
 
     JnLocalMdl mdl;
-    mdl.SetGrpMdlId(2);
+    mdl.AddModel(2, "OWN", 0);
     own.ModifyPerms();
     library.ModifyPerms();
     EXPECT_TRUE(own.fIsPermissionsModified());

@@ -1,0 +1,655 @@
+// Model objects: construction and destruction, names and scoping, the name map, state
+// predicates, permissions and the editing check, and modification marking.
+#include "repository/object/jnobj.h"
+#include "repository/object/jnobjchain.h"
+#include "repository/object/jntriple.h"
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/metadata/jnbasicobj.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetadata.h"
+#include "repository/metadata/jnmetatypes.h"
+#include "repository/utils/jnapplication.h"
+#include "repository/utils/jnsurrogate.h"
+#include "repository/utils/jnvalidate.h"
+#include "repository/utils/rycallbacks.h"
+
+#include "platform/ryutil/jncontainer.h"
+#include "platform/ryutil/jnfiledesc.h"
+#include "platform/ryutil/jnhashtable.h"
+#include "platform/ryutil/jnintoptions.h"
+#include "platform/ryutil/ryassert.h"
+#include "platform/ryutil/rycp1252.h"
+#include "platform/ryutil/rypool.h"
+#include "platform/ryutil/ryresource.h"
+#include "platform/ryutil/rytext.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+const char kSource[] = "Src\\Object\\Object";
+
+enum : int {
+    kMsgUnknownSurrogate = 9488,
+    kMsgUnknownDependency = 8435,
+    kMsgRenamed = 7516,
+    kMsgLibraryObject = 7530,
+    kMsgConstant = 7529,
+    kMsgNoPermission = 7564,
+    kMsgDuplicate = 7574,
+};
+
+// Objects whose scope chain is longer than this are taken to loop.
+constexpr int kMaxScopeWalk = 4096;
+
+JnLargePropertyFreeFn g_pfnFreeLargeProperties = nullptr;
+
+JnLocalMdl* Mdl() { return pk_APP ? pk_APP->pkLocalMdl : nullptr; }
+JnMetaData* Meta() { return pk_APP ? pk_APP->pkMetaData : nullptr; }
+
+const char* ResText(int iId)
+{
+    const char* psz = RyFindResString(iId);
+    return psz ? psz : "";
+}
+
+// The display name with the given flags, never null, in a buffer of the caller.
+const char* NameOf(JnObj* pObj, DWORD dwFlags, char* pszBuf, int iSize)
+{
+    const char* psz = pObj ? pObj->pszName(nullptr, dwFlags, nullptr) : nullptr;
+    std::snprintf(pszBuf, static_cast<size_t>(iSize), "%s", psz ? psz : "");
+    return pszBuf;
+}
+
+// What the metamodel asks of objects when it clears its types.
+void DeleteObject(JnObj* pObj) { delete pObj; }
+void ClearVisitedMark(JnObj* pObj) { pObj->ClearVisited(); }
+void ClearTripleVis(JnObj* pObj)
+{
+    if (pObj->fIsTriple()) static_cast<JnTriple*>(pObj)->ClearVis();
+}
+const JnMdObjectOps kObjectOps = {DeleteObject, nullptr, ClearVisitedMark, ClearTripleVis};
+
+// The number a name holds when the whole name is a decimal number.
+LONG NameNumber(const char* pszName) { return static_cast<LONG>(std::strtol(pszName, nullptr, 10)); }
+} // namespace
+
+JnHashTable<JnObj>* JnObj::s_MapName = nullptr;
+RyMemoryAllocator* JnObj::s_pAllocator = nullptr;
+
+void JnSetLargePropertyFree(JnLargePropertyFreeFn pfn) { g_pfnFreeLargeProperties = pfn; }
+
+// Pools.
+
+void* JnObj::operator new(size_t nSize) { return RyAllocMemory(nSize, s_pAllocator, nullptr, 0); }
+
+void* JnObj::operator new(size_t nSize, const char* pszFile, int iLine)
+{
+    return RyAllocMemory(nSize, s_pAllocator, pszFile, iLine);
+}
+
+void JnObj::operator delete(void* p) { RyDeallocMemory(p, s_pAllocator); }
+
+void JnObj::operator delete(void* p, const char*, int) { RyDeallocMemory(p, s_pAllocator); }
+
+// Construction.
+
+void JnObj::Init()
+{
+    // Installed by every object, so that the metamodel deletes what it holds.
+    JnSetObjectOps(&kObjectOps);
+    m_lOnDisk = 0;
+    m_lAddr = -1;
+    ClearLoaded();
+    m_fVisited = 0;
+    m_fConnected = 0;
+    m_lHashKey = 0;
+    m_hDisplayBmp = nullptr;
+    m_hVirtualBmp = nullptr;
+    m_pScope = nullptr;
+    m_pLargeProps = nullptr;
+    m_pVisitedWith = nullptr;
+    m_pScopedChain = nullptr;
+    m_pTargetChain = nullptr;
+    m_pType = nullptr;
+    JnObj::fSetObjExtracted(1);
+    fSetLargePropExtracted(1);
+    SetLPRequired(0);
+    SetNarRequired(0);
+    m_lGrpMdlAddr = -1;
+}
+
+JnObj::JnObj(JnObjRecord& record) : JnObjRecord(RT_OBJECT)
+{
+    Init();
+    JnObjRecord::operator=(record);
+    if (JnMetaData* pMeta = Meta()) m_pType = pMeta->pkGetType(iGetTypeId());
+    MapAddName();
+    if (JnLocalMdl* pMdl = Mdl()) pMdl->LowWater(surGetSurrogate());
+}
+
+JnObj::JnObj(RyString& strName, JnObjType& type, JnObj* pScope, LONG sur) : JnObjRecord(RT_OBJECT)
+{
+    Init();
+    SetMemberData(strName, &type, pScope, sur);
+}
+
+JnObj::JnObj(const char* pszName, JnObjType* pType, JnObj* pScope) : JnObjRecord(RT_OBJECT)
+{
+    Init();
+    JnLocalMdl* pMdl = Mdl();
+    if (!pType) {
+        RyAssertFailed(kSource, 152);
+        return;
+    }
+    if (!pMdl) {
+        RyAssertFailed(kSource, 153);
+        return;
+    }
+    SetMemberData(pszName, pType, pScope, pMdl->NextSurrogate());
+    SetNewObject(1);
+    if (!pType->fIsTriple()) SetModified();
+    if (!pMdl->IsLoading() && !fIsValidObject()) {
+        SetStored(0);
+        m_fConnected = 0;
+    }
+}
+
+void JnObj::SetMemberData(const char* pszName, JnObjType* pType, JnObj* pScope, LONG sur)
+{
+    m_pType = pType;
+    m_iRecordType = pType->fIsTriple() ? RT_TRIPLE : RT_OBJECT;
+    SetTypeId(pType->iGetId());
+    surSetSurrogate(sur);
+    rsurGetUserSur() = pk_APP ? pk_APP->lCurrentUser : -1;
+    SetStored(1);
+    m_fConnected = 1;
+    if (pType->fIsTriple()) return;
+    if (pszName) {
+        SetName(pszName);
+        ModifyName();
+        MapAddName();
+    }
+    m_pScope = pScope;
+    if (pScope) {
+        SetScopeFields();
+        pScope->AddToScopedChain(this);
+    }
+    if (!fSetPermission(JnIntOptions::GetIntOption(JN_OPT_PERM_USER) != 0,
+                        JnIntOptions::GetIntOption(JN_OPT_PERM_GROUP) != 0,
+                        JnIntOptions::GetIntOption(JN_OPT_PERM_WORLD) != 0))
+        SetStored(0);
+}
+
+void JnObj::SetScopeFields()
+{
+    surSetScopeSur(m_pScope ? m_pScope->surGetSurrogate() : 0);
+    SetScopeTypeId(m_pScope ? m_pScope->iGetTypeId() : 0);
+}
+
+JnObj::~JnObj()
+{
+    if (m_pLargeProps && g_pfnFreeLargeProperties) g_pfnFreeLargeProperties(m_pLargeProps);
+    m_pLargeProps = nullptr;
+    JnFreeChain(m_pTargetChain);
+    JnFreeChain(m_pScopedChain);
+    MapRemoveName();
+}
+
+// The virtual operations of a plain object.
+
+void JnObj::EditDiagram() {}
+
+int JnObj::iCanEditDiagram() { return 0; }
+
+void JnObj::FlushUnusedDataInstance() {}
+
+int JnObj::fCheckCanEdit() { return fCanEdit(1, 1); }
+
+JnLargeProperty* JnObj::pkGetPanelLargeProperty(PropType) { return nullptr; }
+
+void JnObj::fSetObjExtracted(int f)
+{
+    JnObjRecord::fSetObjExtracted(f);
+    m_hDisplayBmp = nullptr;
+    m_hVirtualBmp = nullptr;
+}
+
+int JnObj::fUpgrade() { return 1; }
+
+int JnObj::fNeedsUpgrade() { return 0; }
+
+JnObj* JnObj::GetRootSourceObj() { return this; }
+
+int JnObj::GetDependencies(JnContainer<JnObj>*, DWORD, DWORD, RyCancelDialogCtrl*) { return 0; }
+
+char* JnObj::GetDependencyDescription(DWORD) { return pszJnGetResStr(kMsgUnknownDependency); }
+
+DWORD JnObj::GetNextLevelDependencyFlag(DWORD) { return 0x4000; }
+
+int JnObj::bHasDependencies(DWORD dwKinds) { return GetDependencies(nullptr, dwKinds, 1, nullptr) > 0; }
+
+// Modification.
+
+void JnObj::SetModified()
+{
+    if (fIsFromLibrary()) return;
+    SetDataModified(1);
+    if (JnLocalMdl* pMdl = Mdl()) pMdl->SetChanged();
+    m_hDisplayBmp = nullptr;
+}
+
+void JnObj::SetSysModified()
+{
+    if (fIsFromLibrary()) return;
+    SetSysModifiedFlag(1);
+    if (JnLocalMdl* pMdl = Mdl()) pMdl->SetChanged();
+}
+
+void JnObj::SetUpdate(LONG lUpdate)
+{
+    fFixChangeID();
+    if (fIsModified() && !fIsFromLibrary()) {
+        rsurGetChangeNumber() = lUpdate;
+        if (rsurGetCreateNumber() == 0) rsurGetCreateNumber() = lUpdate;
+    }
+    // The administrator mode of the group model keeps the owner a new object was read with.
+    if (fIsNewObject() && pk_APP) rsurGetUserSur() = pk_APP->lCurrentUser;
+    ClearLocalFlags();
+    fSetObjExtracted(0);
+    fSetLargePropExtracted(0);
+    if (!fIsTriple() && m_pScope) SetScopeFields();
+}
+
+int JnObj::fWriteObject(JnFileDesc& file)
+{
+    if (m_pScope) {
+        JnObj* pScope = m_pScope;
+        LONG surBy = pScope->surGetReplacedBy();
+        bool fReplaced = surBy != 0 && pScope->m_pType && pScope->m_pType->FindObject(surBy);
+        if (pScope->fIsNewObject() && !pScope->fIsStored() && !fReplaced)
+            UnStore();
+        else
+            SetScopeFields();
+    }
+    return fWriteObjectRecord(file);
+}
+
+// Identity and state.
+
+int JnObj::iGetGrpMdlId() const
+{
+    LONG sur = surGetSurrogate();
+    if (sur > 0) return GetHighByte(sur);
+    JnLocalMdl* pMdl = Mdl();
+    return pMdl ? pMdl->iGetGrpMdlId() : 0;
+}
+
+int JnObj::fIsFromLibrary() const
+{
+    LONG sur = surGetSurrogate();
+    if (JnLocalMdl* pMdl = Mdl()) return sur > 0 && GetHighByte(sur) != pMdl->iGetGrpMdlId();
+    // Without a local model (and so without a group model to compare with) every object
+    // counts as a library object.
+    return 1;
+}
+
+int JnObj::fIsStored()
+{
+    JnObj* pObj = this;
+    for (int i = 0; pObj && i < kMaxScopeWalk; ++i) {
+        if (!pObj->JnObjRecord::fIsStored() || !pObj->m_fConnected) return 0;
+        if (pObj->fIsTriple()) return 1;
+        if (pObj->fIsFromLibrary()) {
+            JnLocalMdl* pMdl = Mdl();
+            if (pMdl && !pMdl->IsModelLoaded(pObj->iGetGrpMdlId())) return 0;
+        }
+        if (pObj->fHasQualifierAsName()) {
+            LONG surQual = NameNumber(pObj->pszGetName());
+            if (!pk_TYPE_Qualifier || !pk_TYPE_Qualifier->FindObject(surQual)) return 0;
+        }
+        if (!pObj->m_pScope) return 1;
+        pObj = pObj->m_pScope;
+    }
+    return 0;
+}
+
+int JnObj::fIsConstant() const { return m_pType && m_pType->fIsConstant(); }
+
+JnObj* JnObj::pObjGetRplcdBy()
+{
+    LONG surBy = surGetReplacedBy();
+    return surBy && m_pType ? m_pType->FindObject(surBy) : nullptr;
+}
+
+JnObj* JnObj::pScopeRoot()
+{
+    JnObj* pObj = this;
+    for (int i = 0; pObj->m_pScope && i < kMaxScopeWalk; ++i) pObj = pObj->m_pScope;
+    return pObj;
+}
+
+int JnObj::ScopeDepth() const
+{
+    int n = 0;
+    for (const JnObj* p = m_pScope; p && n < kMaxScopeWalk; p = p->m_pScope) ++n;
+    return n;
+}
+
+int JnObj::IsArrayElement() const
+{
+    return m_pType && m_pType == pk_TYPE_Field && m_pScope && m_pScope->m_pType == pk_TYPE_Number;
+}
+
+void JnObj::SetScopingObj(JnObj* pScope)
+{
+    m_pScope = pScope;
+    SetScopeFields();
+    SetModified();
+}
+
+JnUser* JnObj::pkGetUser() { return GetUser(rsurGetUserSur()); }
+
+JnUser* JnObj::pkGetGroup()
+{
+    JnUser* pUser = pkGetUser();
+    return pUser ? pUser->pkGetGroup() : nullptr;
+}
+
+// Permissions and the editing check.
+
+int JnObj::fSetPermission(int fOwner, int fGroup, int fAll)
+{
+    char szName[256];
+    LONG surCurrent = pk_APP ? pk_APP->lCurrentUser : -1;
+    if (surCurrent != rsurGetUserSur()) {
+        // Only the own model's administrator changes another user's permissions. The
+        // administrator mode of a group model comes with the group model.
+        JnLocalMdl* pMdl = Mdl();
+        if (pMdl && surCurrent != SetHighByte(0, static_cast<unsigned char>(pMdl->iGetGrpMdlId())))
+            return pkRepoCallbacks()->ErrorLog(kMsgNoPermission, NameOf(this, 9, szName, sizeof szName));
+    }
+    if (fIsFromLibrary()) return pkRepoCallbacks()->ErrorLog(kMsgLibraryObject, NameOf(this, 9, szName, sizeof szName));
+    SetPermission(fOwner, fGroup, fAll);
+    ModifyPerms();
+    return 1;
+}
+
+int JnObj::fHasPermission(LONG& surUser)
+{
+    int fOwner = 0, fGroup = 0, fAll = 0;
+    GetPermission(fOwner, fGroup, fAll);
+    if (fAll) return 1;
+    if (fOwner && surUser == rsurGetUserSur()) return 1;
+    if (fGroup) {
+        JnUser* pOwnerGroup = pkGetGroup();
+        JnUser* pUser = GetUser(surUser);
+        if (pOwnerGroup && pUser && pUser->pkGetGroup() == pOwnerGroup) return 1;
+    }
+    return 0;
+}
+
+int JnObj::fCanEdit(int fReport, int)
+{
+    int iMsg;
+    if (fIsFromLibrary()) {
+        iMsg = kMsgLibraryObject;
+    } else if (!fIsConstant() || m_pScope) {
+        JnLocalMdl* pMdl = Mdl();
+        LONG surUser = pMdl ? pMdl->rsurGetUserSur() : (pk_APP ? pk_APP->lCurrentUser : -1);
+        // Object flags of other developers are checked once the group model's locks exist.
+        if (fHasPermission(surUser)) return 1;
+        iMsg = kMsgNoPermission;
+    } else {
+        iMsg = kMsgConstant;
+    }
+    if (!fReport) return 0;
+    char szName[256];
+    return pkRepoCallbacks()->ErrorLog(iMsg, NameOf(this, 9, szName, sizeof szName));
+}
+
+// Names.
+
+LONG JnObj::JnHashKey(const char* pszName)
+{
+    if (!pszName || !*pszName) return 0;
+    uint32_t uKey = 0;
+    for (const char* p = pszName; *p; ++p) uKey = uKey * 33u + RyCharUpper(static_cast<unsigned char>(*p));
+    return static_cast<LONG>(uKey);
+}
+
+LONG surJnGetNameHashKey(const char* pszName) { return JnObj::JnHashKey(pszName); }
+
+void JnObj::MapAddName()
+{
+    if (fIsTriple()) return;
+    if (!s_MapName) s_MapName = new JnHashTable<JnObj>(kNameMapBuckets);
+    MakeHashKey();
+    s_MapName->Add(this, m_lHashKey);
+}
+
+void JnObj::MapRemoveName()
+{
+    if (fIsTriple() || !s_MapName) return;
+    s_MapName->Remove(this, m_lHashKey);
+}
+
+void JnObj::MapChangeName()
+{
+    if (fIsTriple()) return;
+    MapRemoveName();
+    MapAddName();
+    if (JnLocalMdl* pMdl = Mdl()) pMdl->SetChanged();
+}
+
+int JnObj::MapLookupByName(const char* pszName, JnContainer<JnObj>& found)
+{
+    found.FlushElems();
+    if (!pszName || !s_MapName) return 0;
+    LONG lKey = JnHashKey(pszName);
+    JnHashWalk<JnObj> walk(*s_MapName);
+    for (JnObj* p = walk.Find(lKey); p; p = walk.GetNextEQ(lKey))
+        if (RyStrCmpI(p->pszGetName(), pszName) == 0 && p->fIsStored()) found.AddToTail(p);
+    return found.iGetLength();
+}
+
+void JnObj::MapReset()
+{
+    delete s_MapName;
+    s_MapName = nullptr;
+}
+
+int JnObj::MatchSimpleName(const char* pszName, LONG lKey) const
+{
+    return pszName && lKey == m_lHashKey && RyStrCmpI(pszGetName(), pszName) == 0;
+}
+
+JnObj* JnObj::pobjGetQualifierAsName()
+{
+    if (!fHasQualifierAsName() || !pk_TYPE_Qualifier) return nullptr;
+    return pk_TYPE_Qualifier->FindStoredObject(NameNumber(pszGetName()));
+}
+
+int JnObj::fScopeName(DWORD dwFlags, JnTripleScope* pScope) const
+{
+    if ((dwFlags & JN_NAME_NO_SCOPE) || !m_pScope) return 0;
+    if (!pScope) return 1;
+    return m_pType && m_pType->HasScopeType() && pScope->pobjFindHighestScope(m_pType) != m_pScope;
+}
+
+void JnObj::DoOwnName(RyString& str, DWORD dwFlags, JnTripleScope* pScope)
+{
+    int fScope = fScopeName(dwFlags, pScope);
+    if ((dwFlags & JN_NAME_EACH_TYPE) && m_pType) {
+        str += m_pType->IDName();
+        str += ": ";
+    }
+    bool fAttribute = m_pType && m_pType == pk_TYPE_Attribute;
+    if (!fAttribute && fScope) {
+        m_pScope->DoName(str, dwFlags, pScope);
+        str += ".";
+    }
+    if (fHasQualifierAsName()) {
+        if (JnObj* pQual = pobjGetQualifierAsName()) {
+            str += pQual->pszGetName();
+        } else {
+            RyString strUnknown;
+            strUnknown.Format(ResText(kMsgUnknownSurrogate), static_cast<long>(NameNumber(pszGetName())));
+            str += strUnknown;
+        }
+    } else {
+        str += pszGetName();
+    }
+    if (fAttribute && fScope) {
+        str += " | ";
+        m_pScope->DoName(str, dwFlags, pScope);
+    }
+}
+
+void JnObj::DoName(RyString& str, DWORD dwFlags, JnTripleScope* pScope)
+{
+    if (fIsTriple()) {
+        static_cast<JnTriple*>(this)->GetTripleName(str);
+        return;
+    }
+    DoOwnName(str, dwFlags, pScope);
+    if (JnIntOptions::GetIntOption(JN_OPT_SHOW_SURROGATES)) ShowSur(str, surGetSurrogate());
+}
+
+char* JnObj::pszName(char* pszBuffer, DWORD dwFlags, JnTripleScope* pScope)
+{
+    static RyString s_strName;
+    // A scope chain that leads back to the object (or loops above it) has no name.
+    int n = 0;
+    for (JnObj* p = m_pScope; p; p = p->m_pScope)
+        if (p->surGetSurrogate() == surGetSurrogate() || ++n > kMaxScopeWalk) return nullptr;
+    // Built aside: the names of the parts come through this same buffer.
+    RyString strName;
+    if ((dwFlags & JN_NAME_TYPE) && m_pType) {
+        strName += m_pType->pszGetSimpleName();
+        strName += ": ";
+    } else if ((dwFlags & JN_NAME_TYPE_ID) && m_pType) {
+        strName += m_pType->IDName();
+        strName += ": ";
+    }
+    JnLocalMdl* pMdl = Mdl();
+    if (pMdl && ((dwFlags & JN_NAME_MODEL) || ((dwFlags & JN_NAME_LIB_MODEL) && fIsFromLibrary()))) {
+        strName += pMdl->GetModelName(iGetGrpMdlId());
+        strName += "/";
+    }
+    DoName(strName, dwFlags, pScope);
+    s_strName = strName;
+    if (pszBuffer) std::strcpy(pszBuffer, s_strName.c_str());
+    return const_cast<char*>(s_strName.c_str());
+}
+
+int JnObj::fIsSysValue(int iResId)
+{
+    const char* pszName = JnObj::pszName(nullptr, 0, nullptr);
+    return pszName && RyStrCmpI(pszName, ResText(iResId)) == 0;
+}
+
+char* JnObj::pszShortTripleName(char* pszBuffer, int iSize)
+{
+    if (!pszBuffer || iSize <= 0) return pszBuffer;
+    if (!fIsTriple()) {
+        fJnSafeCat(pszBuffer, pszGetName(), iSize);
+        return pszBuffer;
+    }
+    auto* pTriple = static_cast<JnTriple*>(this);
+    JnObj* pSource = pTriple->pobjGetSource();
+    JnObj* pTarget = pTriple->pobjGetTarget();
+    if (pSource && pSource != pTarget) {
+        pSource->pszShortTripleName(pszBuffer, iSize);
+        fJnSafeCat(pszBuffer, "/", iSize);
+    }
+    JnVerb* pVerb = pTriple->pkGetVerb();
+    if (pVerb && pVerb->Alias()) fJnSafeCat(pszBuffer, pVerb->Alias()->pszGetSimpleName(), iSize);
+    fJnSafeCat(pszBuffer, "/", iSize);
+    if (pTarget) pTarget->pszShortTripleName(pszBuffer, iSize);
+    return pszBuffer;
+}
+
+int JnObj::fIsValidObject()
+{
+    if (fIsTriple()) return 1;
+    int iMsg = 0;
+    if (!m_pType || !ValidObjectName(pszGetName(), &iMsg, m_pType->IsNumeric(), 0)) return 0;
+    if (fIsConstant()) return 1;
+    if (m_pType->FindObjectByObName(pszGetName(), m_pScope, this, iGetGrpMdlId(), 0))
+        return pkRepoCallbacks()->ErrorLog(kMsgDuplicate, m_pType->pszGetSimpleName(), pszGetName());
+    return 1;
+}
+
+int JnObj::fSetName(const char* pszName)
+{
+    if (!pszName) {
+        RyAssertFailed(kSource, 539);
+        return 0;
+    }
+    char szOld[kNameLen + 1];
+    std::memcpy(szOld, pszGetName(), sizeof szOld);
+    if (szOld[0] && !fCheckCanEdit()) return 0;
+    SetName(pszName);
+    if (!fIsValidObject()) {
+        SetName(szOld);
+        return 0;
+    }
+    if (std::strcmp(szOld, pszGetName()) != 0) {
+        // The key in the map is still the old name's.
+        MapChangeName();
+        ModifyName();
+        SetModified();
+    }
+    return 1;
+}
+
+void JnObj::AdjustName()
+{
+    if (!m_pType || fIsConstant()) return;
+    JnLocalMdl* pMdl = Mdl();
+    char szOld[512];
+    NameOf(this, 9, szOld, sizeof szOld);
+    constexpr int kKeep = 22;
+    char szBase[kNameLen + 1];
+    std::snprintf(szBase, sizeof szBase, "%.*s", kKeep, pszGetName());
+    char szNew[64];
+    LONG lNumber = surGetSurrogate();
+    for (;;) {
+        std::snprintf(szNew, sizeof szNew, "%s %08lx", szBase,
+                      static_cast<unsigned long>(static_cast<uint32_t>(lNumber)));
+        if (!m_pType->FindObjectByObName(szNew, m_pScope, this, iGetGrpMdlId(), 0) || !pMdl) break;
+        lNumber = pMdl->NextSurrogate();
+    }
+    SetName(szNew);
+    MapChangeName();
+    SetSysModified();
+    pkRepoCallbacks()->ErrorLog(kMsgRenamed, szOld, pszGetName());
+}
+
+char* pszJnTidySpacesInObjectName(char* pszName)
+{
+    if (!pszName || !*pszName || !std::strchr(pszName, ' ')) return pszName;
+    // Trim both ends.
+    char* pStart = pszName;
+    while (*pStart == ' ') ++pStart;
+    size_t n = std::strlen(pStart);
+    while (n > 0 && pStart[n - 1] == ' ') --n;
+    std::memmove(pszName, pStart, n);
+    pszName[n] = '\0';
+    // Runs of blanks become one blank.
+    char* pOut = pszName;
+    for (const char* p = pszName; *p; ++p)
+        if (!(*p == ' ' && pOut > pszName && pOut[-1] == ' ')) *pOut++ = *p;
+    *pOut = '\0';
+    // No blank on either side of a dot.
+    pOut = pszName;
+    for (const char* p = pszName; *p; ++p) {
+        if (*p == ' ' && p[1] == '.') continue;
+        if (*p == ' ' && pOut > pszName && pOut[-1] == '.') continue;
+        *pOut++ = *p;
+    }
+    *pOut = '\0';
+    return pszName;
+}

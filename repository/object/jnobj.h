@@ -1,0 +1,259 @@
+// The model object: the 74-byte record with what only a live object has (its type, its
+// scope and the objects it scopes, its triples, the triples that point at it, its large
+// properties, its place in the process-wide map of names), its names and scoping, its
+// state predicates and how it records modification.
+#pragma once
+
+#include "repository/object/jnobjrecord.h"
+
+#include "platform/ryutil/jnlinkedlist.h"
+#include "platform/ryutil/rystring.h"
+#include "platform/ryutil/rytypes.h"
+
+#include <cstddef>
+#include <cstdint>
+
+class JnObjType;
+class JnTriple;
+class JnTripleScope;
+class JnObjectChain;
+class JnTripleChain;
+class JnLargeProperty;
+class JnUser;
+class JnFileDesc;
+class RyCancelDialogCtrl;
+class RyMemoryAllocator;
+template <class T> class JnContainer;
+template <class T> class JnHashTable;
+enum PropType : int16_t;
+
+class Bitmap;
+// A picture cached by the browsers; the object only keeps it.
+using HBITMAP = Bitmap*;
+
+// How a chain of large properties is deleted: the large-property store, which owns the
+// class, installs it. Objects delete their chains through it.
+using JnLargePropertyFreeFn = void (*)(JnLargeProperty* pFirst);
+void JnSetLargePropertyFree(JnLargePropertyFreeFn pfn);
+
+// Flags of the display name (pszName).
+enum : DWORD {
+    JN_NAME_LIB_MODEL = 1,  // the owning model's name and "/" for a library object
+    JN_NAME_MODEL = 2,      // the owning model's name and "/" always
+    JN_NAME_TYPE_ID = 4,    // the type's three-letter ID name and ": "
+    JN_NAME_TYPE = 8,       // the type's name and ": "
+    JN_NAME_NO_SCOPE = 16,  // the scope left out
+    JN_NAME_EACH_TYPE = 32, // the ID name and ": " before every part of a scoped name
+};
+
+class JnObj : public JnObjRecord {
+public:
+    static constexpr int kNameMapBuckets = 31991;
+
+    // An object read from a model file.
+    explicit JnObj(JnObjRecord& record);
+    // An object with a known surrogate.
+    JnObj(RyString& strName, JnObjType& type, JnObj* pScope, LONG sur);
+    // A new object of the local model: the next temporary surrogate, new and modified;
+    // unstored when it is not valid (a clashing or malformed name).
+    JnObj(const char* pszName, JnObjType* pType, JnObj* pScope);
+    // Objects own their chain nodes and large properties: a copy sharing them would free
+    // them twice.
+    JnObj(const JnObj&) = delete;
+    JnObj& operator=(const JnObj&) = delete;
+
+    // The virtual operations, in the order of their slots.
+    virtual ~JnObj();
+    virtual void SetUpdate(LONG lUpdate);
+    virtual void EditDiagram();
+    virtual int iCanEditDiagram();
+    virtual void FlushUnusedDataInstance();
+    virtual void SetModified();
+    virtual void SetSysModified();
+    virtual int fCanEdit(int fReport, int fCheckLocks);
+    virtual int fCheckCanEdit();
+    virtual JnLargeProperty* pkGetPanelLargeProperty(PropType eType);
+    virtual void fSetObjExtracted(int f);
+    virtual int fUpgrade();
+    virtual int fNeedsUpgrade();
+    virtual JnObj* GetRootSourceObj();
+    virtual int GetDependencies(JnContainer<JnObj>* pResult, DWORD dwKinds, DWORD dwFlags, RyCancelDialogCtrl* pCancel);
+    virtual char* GetDependencyDescription(DWORD dwKinds);
+    virtual DWORD GetNextLevelDependencyFlag(DWORD dwKinds);
+
+    int bHasDependencies(DWORD dwKinds);
+
+    // Pools: objects come from their class's pool, not the general heap.
+    static void* operator new(size_t nSize);
+    static void* operator new(size_t nSize, const char* pszFile, int iLine);
+    static void operator delete(void* p);
+    static void operator delete(void* p, const char* pszFile, int iLine);
+    static RyMemoryAllocator* s_pAllocator;
+
+    // Fields.
+    LONG& rlOnDisk() { return m_lOnDisk; }
+    LONG& rlAddr() { return m_lAddr; }
+    LONG lGetHashKey() const { return m_lHashKey; }
+    HBITMAP GetDisplayBmp() const { return m_hDisplayBmp; }
+    void SetDisplayBmp(HBITMAP h) { m_hDisplayBmp = h; }
+    HBITMAP GetVirtualDisplayBmp() const { return m_hVirtualBmp; }
+    void SetVirtualDisplayBmp(HBITMAP h) { m_hVirtualBmp = h; }
+    JnObj* pobjGetScope() const { return m_pScope; }
+    JnLargeProperty*& pkGetLargePropertyChain() { return m_pLargeProps; }
+    void*& pkGetVisitedWith() { return m_pVisitedWith; }
+    JnObjectChain* pkGetScopedChain() const { return m_pScopedChain; }
+    JnObjType* pkGetObjType() const { return m_pType; }
+    LONG GetGrpMdlAddr() const { return m_lGrpMdlAddr; }
+    void SetGrpMdlAddr(LONG l) { m_lGrpMdlAddr = l; }
+    void SetVisited() { m_fVisited = 1; }
+    void ClearVisited() { m_fVisited = 0; }
+    int fHasBeenVisited() const { return m_fVisited; }
+    int fIsConnected() const { return m_fConnected; }
+    void SetConnected(int f) { m_fConnected = f & 1; }
+
+    // Names and scoping.
+    // The display name in one shared buffer, valid until the next call; copied into the
+    // buffer when one is given. Null when the scope chain leads back to the object.
+    char* pszName(char* pszBuffer, DWORD dwFlags, JnTripleScope* pScope);
+    char* pszGetFullName(char* pszBuffer) { return pszName(pszBuffer, JN_NAME_TYPE | JN_NAME_LIB_MODEL, nullptr); }
+    void DoName(RyString& str, DWORD dwFlags, JnTripleScope* pScope);
+    int fScopeName(DWORD dwFlags, JnTripleScope* pScope) const;
+    JnObj* pobjGetQualifierAsName();
+    int MatchSimpleName(const char* pszName, LONG lKey) const;
+    int fSetName(const char* pszName);
+    void AdjustName();
+    int fIsSysValue(int iResId);
+    // Appends the object's short name (a triple's: source/alias/target) within the size.
+    char* pszShortTripleName(char* pszBuffer, int iSize);
+
+    // The name hash key: the name upper-cased, then key * 33 + byte, wrapping at 32 bits.
+    static LONG JnHashKey(const char* pszName);
+    void MakeHashKey() { m_lHashKey = JnHashKey(pszGetName()); }
+
+    // The process-wide map of names.
+    void MapAddName();
+    void MapRemoveName();
+    void MapChangeName();
+    // Empties the container and fills it with the stored objects of that name; how many.
+    static int MapLookupByName(const char* pszName, JnContainer<JnObj>& found);
+    static void MapReset();
+
+    // Identity and state.
+    int iGetGrpMdlId() const;
+    int fIsFromLibrary() const;
+    int fIsStored();
+    int fIsConstant() const;
+    int fCanEditNarrative() const { return fIsConstant(); }
+    int fIsNewButDeleted() { return fIsNewObject() && !fIsStored(); }
+    int fIsDeletedButModified() { return !fIsModified() && !fIsStored(); }
+    JnObj* pObjGetRplcdBy();
+    JnObj* pScopeRoot();
+    int ScopeDepth() const;
+    int IsArrayElement() const;
+    void SetScopingObj(JnObj* pScope);
+    JnUser* pkGetUser();
+    JnUser* pkGetGroup();
+    void Store() { SetStored(1); }
+    void UnStore() { SetStored(0); }
+    void SetNewOne() { SetNewObject(1); }
+    int fNeedToLoad() const { return m_lOnDisk != 0; }
+
+    // Permissions.
+    void CpyGrpPermission(int fOwner, int fGroup, int fAll) { SetPermission(fOwner, fGroup, fAll); }
+    int fSetPermission(int fOwner, int fGroup, int fAll);
+    int fHasPermission(LONG& surUser);
+
+    // Writing.
+    int fWriteObject(JnFileDesc& file);
+
+    // The triple list, kept in sequence order; the operations that put a triple in take
+    // only a triple that is in no list.
+    JnTriple* pkGetTriples();
+    JnTriple* pkGetLastTriple();
+    JnTriple* pkGetLoadedTriples() const;
+    int TripleCount() const { return m_triples.iCount(); }
+    int iGetLocalPropCount();
+    JnTriple* pFindTriple(LONG sur);
+    int iGetLocalRefCount();
+    JnTriple* AddTripleToHead(JnTriple* pTriple);
+    JnTriple* AddTripleToTail(JnTriple* pTriple);
+    JnTriple* InsertTripleBefore(JnTriple* pAt, JnTriple* pTriple);
+    JnTriple* InsertTripleAfter(JnTriple* pAt, JnTriple* pTriple);
+    // Before the first triple for which the comparison of the new one with it is positive.
+    JnTriple* InsertTripleOrdered(JnTriple* pTriple, int (*pfnCompare)(JnTriple*, JnTriple*));
+    void AppendTriples(JnObj& other);
+    void RemoveTriple(JnTriple* pTriple);
+    // Takes a triple out without loading the others first.
+    void UnlinkTriple(JnTriple* pTriple);
+    void CutOffTriples() { m_triples.Forget(); }
+    void FlushTriples();
+    void ClearTrplsVis();
+
+    // Sequence and placement.
+    JnTriple* pkAddTriple(JnTriple* pTriple, JnTriple* pAfter, int iPosition);
+    JnTriple* pInsertTriple(JnTriple* pTriple);
+    JnTriple* pInsertTriple(JnObjRecord& record);
+
+    // The chains of triples that point at the object and of the objects it scopes.
+    void AddToTargetChain(JnTriple* pTriple);
+    void RmvFromTargetChain(JnTriple* pTriple);
+    JnTripleChain* pkGetTripleChain();
+    JnTripleChain* pkGetLoadedTripleChain() const { return m_pTargetChain; }
+    void AddToScopedChain(JnObj* pObj);
+
+    // Loading the object's triples from the local model file.
+    int LoadTriples(int fShowProgress);
+    int LoadTriples(int fShowProgress, JnFileDesc& file);
+    void LoadAndConnect();
+    void PostLoadTripleChain();
+    int fLoadTripleChain(JnObj* pTarget, JnFileDesc& file);
+
+    // Connection of the scope and triples after reading.
+    void Connect();
+    int ConnectScope();
+    int fConnectScope() const;
+    void RemoveScopeTriple(JnObj* pScopee);
+
+    // Library objects used by the local model.
+    void Reference();
+    void ChkScopedRefs();
+    int fReplaceBy(JnObj* pReplacement);
+
+    // Lookups among the objects this object scopes (by stored name).
+    JnObj* pFindScopeeByObName(const char* pszName, JnObjType& type, JnObj* pExclude, int iAlias, int fModifiedOnly);
+
+protected:
+    friend class JnTriple;
+
+    int fIsValidObject();
+    void Init();
+    void SetMemberData(const char* pszName, JnObjType* pType, JnObj* pScope, LONG sur);
+    // The bare name part (qualifier name, or stored name) and its scope.
+    void DoOwnName(RyString& str, DWORD dwFlags, JnTripleScope* pScope);
+    void SetScopeFields();
+
+    LONG m_lOnDisk = 0;
+    LONG m_lAddr = -1;
+    LONG m_lHashKey = 0;
+    HBITMAP m_hDisplayBmp = nullptr;
+    HBITMAP m_hVirtualBmp = nullptr;
+    JnLinkedListHead<JnTriple> m_triples;
+    JnObj* m_pScope = nullptr;
+    JnLargeProperty* m_pLargeProps = nullptr;
+    void* m_pVisitedWith = nullptr;
+    JnObjectChain* m_pScopedChain = nullptr;
+    JnTripleChain* m_pTargetChain = nullptr;
+    JnObjType* m_pType = nullptr;
+    LONG m_lGrpMdlAddr = -1;
+    uint32_t m_fVisited : 1 = 0;
+    uint32_t m_fConnected : 1 = 0;
+    uint32_t m_fVisComputed : 1 = 0;
+    uint32_t m_fVisible : 1 = 0;
+
+    static JnHashTable<JnObj>* s_MapName;
+};
+
+// The name hash key of a name: 0 for null or empty.
+LONG surJnGetNameHashKey(const char* pszName);
+// Tidies the blanks of a name in place: trimmed, runs made single, none around a dot.
+char* pszJnTidySpacesInObjectName(char* pszName);

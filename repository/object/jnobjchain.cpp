@@ -1,0 +1,231 @@
+// The chains of an object: its triple list, the triples that point at it and the objects
+// it scopes; marking library objects as used; moving everything onto a replacement.
+#include "repository/object/jnobjchain.h"
+#include "repository/object/jnobj.h"
+#include "repository/object/jnobjload.h"
+#include "repository/object/jntriple.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetatypes.h"
+
+#include "platform/ryutil/jnhashtable.h"
+#include "platform/ryutil/ryassert.h"
+#include "platform/ryutil/rypool.h"
+
+namespace {
+const char kSource[] = "Src\\Object\\Object";
+} // namespace
+
+RyMemoryAllocator* JnTripleChain::s_pAllocator = nullptr;
+RyMemoryAllocator* JnObjectChain::s_pAllocator = nullptr;
+
+void* JnTripleChain::operator new(size_t nSize) { return RyAllocMemory(nSize, s_pAllocator, nullptr, 0); }
+
+void JnTripleChain::operator delete(void* p) { RyDeallocMemory(p, s_pAllocator); }
+
+void* JnObjectChain::operator new(size_t nSize) { return RyAllocMemory(nSize, s_pAllocator, nullptr, 0); }
+
+void JnObjectChain::operator delete(void* p) { RyDeallocMemory(p, s_pAllocator); }
+
+void JnFreeChain(JnTripleChain*& pHead)
+{
+    while (JnTripleChain* p = pHead) {
+        pHead = p->pkGetNext();
+        delete p;
+    }
+}
+
+void JnFreeChain(JnObjectChain*& pHead)
+{
+    while (JnObjectChain* p = pHead) {
+        pHead = p->pkGetNext();
+        delete p;
+    }
+}
+
+// The triple list.
+
+JnTriple* JnObj::pkGetTriples()
+{
+    LoadAndConnect();
+    return m_triples.pkFirst();
+}
+
+JnTriple* JnObj::pkGetLastTriple()
+{
+    LoadAndConnect();
+    return m_triples.pkLast();
+}
+
+JnTriple* JnObj::pkGetLoadedTriples() const { return m_triples.pkFirst(); }
+
+int JnObj::iGetLocalPropCount()
+{
+    int n = 0;
+    for (JnTriple* p = pkGetTriples(); p; p = p->pkNext())
+        if (p->JnObj::fIsStored()) ++n;
+    return n;
+}
+
+JnTriple* JnObj::pFindTriple(LONG sur)
+{
+    for (JnTriple* p = pkGetTriples(); p; p = p->pkNext())
+        if (p->surGetSurrogate() == sur) return p;
+    return nullptr;
+}
+
+int JnObj::iGetLocalRefCount()
+{
+    JNPostLoadTriples();
+    if (!pk_TYPE_Triple) return 0;
+    int n = 0;
+    pk_TYPE_Triple->Objects().ForEach([this, &n](JnObj* pObj) {
+        auto* pTriple = static_cast<JnTriple*>(pObj);
+        if (pTriple->pobjGetTarget() == this && pTriple->JnObj::fIsStored()) ++n;
+    });
+    return n;
+}
+
+JnTriple* JnObj::AddTripleToHead(JnTriple* pTriple) { return m_triples.AddToHead(pTriple); }
+
+JnTriple* JnObj::AddTripleToTail(JnTriple* pTriple) { return m_triples.AddToTail(pTriple); }
+
+JnTriple* JnObj::InsertTripleBefore(JnTriple* pAt, JnTriple* pTriple) { return m_triples.InsertBefore(pAt, pTriple); }
+
+JnTriple* JnObj::InsertTripleAfter(JnTriple* pAt, JnTriple* pTriple) { return m_triples.InsertAfter(pAt, pTriple); }
+
+JnTriple* JnObj::InsertTripleOrdered(JnTriple* pTriple, int (*pfnCompare)(JnTriple*, JnTriple*))
+{
+    if (!pTriple || pTriple->fIsLinked()) return pTriple;
+    for (JnTriple* p = m_triples.pkFirst(); p; p = p->pkNext())
+        if (pfnCompare(pTriple, p) > 0) return m_triples.InsertBefore(p, pTriple);
+    return m_triples.AddToTail(pTriple);
+}
+
+void JnObj::AppendTriples(JnObj& other) { m_triples.AppendList(other.m_triples); }
+
+void JnObj::RemoveTriple(JnTriple* pTriple)
+{
+    LoadAndConnect();
+    m_triples.Remove(pTriple);
+}
+
+void JnObj::UnlinkTriple(JnTriple* pTriple) { m_triples.Remove(pTriple); }
+
+void JnObj::FlushTriples()
+{
+    for (JnTriple* p = pkGetTriples(); p; p = p->pkNext()) p->FlushTriples();
+    // The type's table, the verb's list and the target's chain would otherwise keep
+    // pointers to the deleted triples.
+    while (JnTriple* p = m_triples.pkFirst()) {
+        m_triples.Remove(p);
+        if (JnObjType* pType = p->pkGetObjType()) pType->RemoveObj(p, p->surGetSurrogate());
+        if (JnVerb* pVerb = p->pkGetVerb()) pVerb->GetTriples().Remove(p);
+        if (JnObj* pTarget = p->pobjGetTarget()) pTarget->RmvFromTargetChain(p);
+        delete p;
+    }
+}
+
+void JnObj::ClearTrplsVis()
+{
+    for (JnTriple* p = m_triples.pkFirst(); p; p = p->pkNext())
+        if (p->JnObjRecord::fIsStored()) p->ClearVis();
+    for (JnTripleChain* pNode = m_pTargetChain; pNode; pNode = pNode->pkGetNext())
+        if (JnTriple* pTriple = pNode->pkGetTriple()) pTriple->ClearVis();
+}
+
+// The target and scoped chains.
+
+void JnObj::AddToTargetChain(JnTriple* pTriple) { m_pTargetChain = new JnTripleChain(pTriple, m_pTargetChain); }
+
+void JnObj::RmvFromTargetChain(JnTriple* pTriple)
+{
+    if (!pTriple) {
+        RyAssertFailed(kSource, 1690);
+        return;
+    }
+    PostLoadTripleChain();
+    for (JnTripleChain** pp = &m_pTargetChain; *pp; pp = &(*pp)->rpkNext()) {
+        if ((*pp)->pkGetTriple() == pTriple) {
+            JnTripleChain* pNode = *pp;
+            *pp = pNode->pkGetNext();
+            delete pNode;
+            return;
+        }
+    }
+}
+
+JnTripleChain* JnObj::pkGetTripleChain()
+{
+    PostLoadTripleChain();
+    return m_pTargetChain;
+}
+
+void JnObj::AddToScopedChain(JnObj* pObj) { m_pScopedChain = new JnObjectChain(pObj, m_pScopedChain); }
+
+// Library objects used by the local model.
+
+void JnObj::Reference()
+{
+    for (JnObj* pObj = this; pObj && pObj->fIsFromLibrary() && !pObj->fIsReferenced();
+         pObj = pObj->pobjGetQualifierAsName()) {
+        pObj->SetReference();
+        for (JnObjectChain* pNode = pObj->m_pScopedChain; pNode; pNode = pNode->pkGetNext())
+            if (JnObj* pScoped = pNode->pkGetObj(); pScoped && pScoped->m_pScope == pObj) pScoped->Reference();
+        if (pObj->m_pScope) pObj->m_pScope->Reference();
+    }
+}
+
+void JnObj::ChkScopedRefs()
+{
+    SetReference();
+    for (JnObjectChain* pNode = m_pScopedChain; pNode; pNode = pNode->pkGetNext())
+        if (JnObj* pScoped = pNode->pkGetObj(); pScoped && pScoped->m_pScope == this && !pScoped->fIsReferenced())
+            pScoped->ChkScopedRefs();
+}
+
+// Replacement.
+
+int JnObj::fReplaceBy(JnObj* pReplacement)
+{
+    if (!pReplacement) {
+        RyAssertFailed(kSource, 2595);
+        return 0;
+    }
+    PostLoadTripleChain();
+    for (JnTripleChain* pNode = m_pTargetChain; pNode; pNode = pNode->pkGetNext()) {
+        JnTriple* pTriple = pNode->pkGetTriple();
+        pTriple->SetTargetNoChain(pReplacement);
+        pTriple->SetSysModified();
+    }
+    // The chain moves whole to the end of the replacement's chain.
+    if (m_pTargetChain) {
+        JnTripleChain** pp = &pReplacement->m_pTargetChain;
+        while (*pp) pp = &(*pp)->rpkNext();
+        *pp = m_pTargetChain;
+        m_pTargetChain = nullptr;
+    }
+    if (!pReplacement->fIsConstant()) {
+        for (JnTriple* p = pkGetTriples(); p; p = p->pkNext()) {
+            p->SetSource(pReplacement);
+            p->SetSysModified();
+        }
+        pReplacement->LoadAndConnect();
+        pReplacement->AppendTriples(*this);
+        for (JnObjectChain* pNode = m_pScopedChain; pNode; pNode = pNode->pkGetNext())
+            if (JnObj* pScoped = pNode->pkGetObj(); pScoped && pScoped->m_pScope == this)
+                pScoped->SetScopingObj(pReplacement);
+        if (m_pScopedChain) {
+            JnObjectChain** pp = &pReplacement->m_pScopedChain;
+            while (*pp) pp = &(*pp)->rpkNext();
+            *pp = m_pScopedChain;
+            m_pScopedChain = nullptr;
+        }
+        pReplacement->SetSysModified();
+        pReplacement->SetChangedSince(1);
+        pReplacement->fSetObjExtracted(1);
+        pReplacement->fSetLargePropExtracted(1);
+    }
+    UnStore();
+    SetReplacedBy(pReplacement->surGetSurrogate());
+    return 1;
+}

@@ -1,0 +1,94 @@
+// Registering objects with their type, and finding them again: by surrogate within a
+// type, by name within a type or within their scope, and the local equivalent of a
+// library constant.
+#include "repository/metadata/jnmetatypes.h"
+#include "repository/object/jnobj.h"
+#include "repository/object/jnobjchain.h"
+#include "repository/object/jntriple.h"
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/utils/jnapplication.h"
+
+#include "platform/ryutil/jncontainer.h"
+#include "platform/ryutil/ryassert.h"
+#include "platform/ryutil/rycp1252.h"
+
+namespace {
+const char kSource[] = "Src\\Object\\Find";
+
+// The tests every lookup by name applies, but for the scope.
+bool Passes(JnObj* pObj, const char* pszName, LONG lKey, JnObj* pExclude, int iAlias, int fModifiedOnly)
+{
+    return (iAlias == -1 || pObj->iGetGrpMdlId() == iAlias) && (!fModifiedOnly || pObj->fIsModified()) &&
+           pObj != pExclude && pObj->MatchSimpleName(pszName, lKey) && pObj->fIsStored();
+}
+} // namespace
+
+void JnObjType::JnLocalMdl(JnObj* pObj)
+{
+    if (!pObj) return;
+    m_objects.Add(pObj, pObj->surGetSurrogate());
+    if (fIsTriple() && pObj->fIsTriple()) {
+        auto* pTriple = static_cast<JnTriple*>(pObj);
+        if (JnVerb* pVerb = pTriple->pkGetVerb()) pVerb->GetTriples().AddToTail(pTriple);
+    }
+}
+
+JnObj* JnObjType::FindObject(LONG sur) { return m_objects.Find(sur); }
+
+JnObj* JnObjType::FindStoredObject(LONG sur)
+{
+    JnObj* pObj = FindObject(sur);
+    if (!pObj) return nullptr;
+    if (!pObj->fIsStored()) {
+        LONG surBy = pObj->surGetReplacedBy();
+        JnObjType* pType = pObj->pkGetObjType();
+        pObj = surBy && pType ? pType->FindObject(surBy) : nullptr;
+        if (!pObj || !pObj->fIsStored()) return nullptr;
+    }
+    return FindLocalEquiv(pObj);
+}
+
+int JnObjType::FindObject(JnObj* pScope, JnContainer<JnObj>& result)
+{
+    m_objects.ForEach([pScope, &result](JnObj* pObj) {
+        if (pObj->pobjGetScope() == pScope && pObj->fIsStored()) result.AddToTail(pObj);
+    });
+    return result.iGetLength();
+}
+
+JnObj* JnObjType::FindObjectByObName(const char* pszName, JnObj* pScope, JnObj* pExclude, int iAlias, int fModifiedOnly)
+{
+    if (!*pszGetSimpleName()) {
+        RyAssertFailed(kSource, __LINE__);
+        return nullptr;
+    }
+    if (!pszName) return nullptr;
+    if (pScope) return pScope->pFindScopeeByObName(pszName, *this, pExclude, iAlias, fModifiedOnly);
+    LONG lKey = JnObj::JnHashKey(pszName);
+    for (JnObj* pObj : m_objects.Elements())
+        if (!pObj->pobjGetScope() && Passes(pObj, pszName, lKey, pExclude, iAlias, fModifiedOnly)) return pObj;
+    return nullptr;
+}
+
+JnObj* JnObjType::FindLocalEquiv(JnObj* pObj)
+{
+    if (!pObj || !fRequiresLocalCopy() || !pObj->fIsFromLibrary()) return pObj;
+    class JnLocalMdl* pMdl = pk_APP ? pk_APP->pkLocalMdl : nullptr;
+    if (!pMdl) return nullptr;
+    if (JnObj* pLocal = FindObjectByObName(pObj->pszGetName(), nullptr, nullptr, pMdl->iGetGrpMdlId(), 0))
+        return pLocal;
+    return pMdl->NewObject(pObj->pszGetName(), this, nullptr);
+}
+
+JnObj* JnObj::pFindScopeeByObName(const char* pszName, JnObjType& type, JnObj* pExclude, int iAlias, int fModifiedOnly)
+{
+    if (!pszName) return nullptr;
+    LONG lKey = JnHashKey(pszName);
+    for (JnObjectChain* pNode = m_pScopedChain; pNode; pNode = pNode->pkGetNext()) {
+        JnObj* pObj = pNode->pkGetObj();
+        if (pObj && pObj->m_pType == &type && pObj->m_pScope == this &&
+            Passes(pObj, pszName, lKey, pExclude, iAlias, fModifiedOnly))
+            return pObj;
+    }
+    return nullptr;
+}

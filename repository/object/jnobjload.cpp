@@ -1,0 +1,325 @@
+// Loading triples on demand: an object's triple records are read from the local model
+// file the first time they are needed, the records of other objects are scanned for
+// triples that point at an object, and one pass reads everything when that is cheaper.
+// Also the connection of an object's scope and triples after reading.
+#include "repository/object/jnobjload.h"
+#include "repository/object/jnobj.h"
+#include "repository/object/jnobjchain.h"
+#include "repository/object/jntriple.h"
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetadata.h"
+#include "repository/metadata/jnmetatypes.h"
+#include "repository/utils/jnapplication.h"
+#include "repository/utils/rycallbacks.h"
+
+#include "platform/ryutil/jncontainer.h"
+#include "platform/ryutil/jnfiledesc.h"
+#include "platform/ryutil/rylog.h"
+#include "platform/ryutil/ryresource.h"
+#include "platform/ryutil/rytext.h"
+#include "platform/ryutil/rytimelog.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+enum : int {
+    kMsgUnknownVerb = 8130,
+    kMsgLoadingTriples = 9390,
+    kMsgLoadingTriplesPct = 9391,
+    kMsgLoadingChainPct = 9392,
+    kMsgNewScope = 8274,
+    kMsgNoScopeType = 8252,
+    kMsgNone = 8834,
+};
+
+// Above this many objects with triples on disk one pass over the file is cheaper than
+// scanning for the triples that point at one object.
+constexpr int kScanLimit = 1000;
+
+struct LoadingState {
+    JnContainer<JnObj> onDisk;
+    int fFullLoad = 0;
+    int fAllLoaded = 0;
+    LONG lTriplesRead = 0;
+};
+
+LoadingState& State()
+{
+    static LoadingState s_state;
+    return s_state;
+}
+
+JnLocalMdl* Mdl() { return pk_APP ? pk_APP->pkLocalMdl : nullptr; }
+JnMetaData* Meta() { return pk_APP ? pk_APP->pkMetaData : nullptr; }
+
+const char* ResText(int iId)
+{
+    const char* psz = RyFindResString(iId);
+    return psz ? psz : "";
+}
+
+int OpenModelFile(JnFileDesc& file)
+{
+    JnLocalMdl* pMdl = Mdl();
+    return pMdl && file.fOpen(pMdl->ModelPath(), "rb");
+}
+
+// The step of progress reports: a tenth of the objects, but at least 10.
+int ProgressStep(int n) { return std::max(10, n / 10); }
+
+// What one triple record of an object's run says, read as every reader of the run does.
+enum class RecordKind { kEnd, kSkip, kTriple };
+
+RecordKind ReadTripleRecord(JnObj* pObj, JnFileDesc& file, JnObjRecord& record, JnVerb*& pVerb)
+{
+    uint8_t ab[JnObjRecord::kRecordLen];
+    if (!file.fRead(ab, JnObjRecord::kRecordLen)) return RecordKind::kEnd;
+    record.FromBytes(ab);
+    JnMetaData* pMeta = Meta();
+    JnObjType* pType = pMeta ? pMeta->pkGetType(record.iGetTypeId()) : nullptr;
+    if (!pType || !pType->fIsTriple()) return RecordKind::kEnd;
+    pVerb = pMeta->Verbs().Find(record.iGetVerbId());
+    if (!pVerb) {
+        if (record.JnObjRecord::fIsStored() && pObj->fIsStored()) {
+            char szName[512];
+            const char* psz = pObj->pszName(nullptr, 9, nullptr);
+            std::snprintf(szName, sizeof szName, "%s", psz ? psz : "");
+            pkRepoCallbacks()->RaiseError(kMsgUnknownVerb, 1, record.iGetVerbId(), szName);
+        }
+        return RecordKind::kSkip;
+    }
+    if (pVerb->pkGetTargetType() && pVerb->pkGetTargetType()->fIsTriple() && record.JnObjRecord::fIsStored() &&
+        record.iGetTrgSrcType() == 0 && record.surGetTrgSrcType() == 0)
+        State().fFullLoad = 1;
+    return RecordKind::kTriple;
+}
+} // namespace
+
+JnContainer<JnObj>& JnObjsOnDisk() { return State().onDisk; }
+int& JnFullLoadRequested() { return State().fFullLoad; }
+int& JnAllTriplesLoaded() { return State().fAllLoaded; }
+LONG& JnTriplesRead() { return State().lTriplesRead; }
+
+void JnResetTripleLoading()
+{
+    LoadingState& st = State();
+    st.onDisk.FlushElems();
+    st.onDisk.SetTestUnique(0);
+    st.fFullLoad = 0;
+    st.fAllLoaded = 0;
+    st.lTriplesRead = 0;
+}
+
+int JnObj::LoadTriples(int fShowProgress)
+{
+    if (m_lOnDisk == 0) return 0;
+    JnFileDesc file;
+    if (!OpenModelFile(file)) return 0;
+    return LoadTriples(fShowProgress, file);
+}
+
+int JnObj::LoadTriples(int fShowProgress, JnFileDesc& file)
+{
+    if (m_lOnDisk == 0) return 0;
+    JnLocalMdl* pMdl = Mdl();
+    bool fStatus = fShowProgress && !fIsTriple();
+    if (fStatus) {
+        char szName[512];
+        const char* psz = pszName(nullptr, 0, nullptr);
+        std::snprintf(szName, sizeof szName, "%s", psz ? psz : "");
+        pkRepoCallbacks()->SetMDIChildStatusText(szName);
+    }
+    if (pMdl) pMdl->SetCurrentObj(this);
+    LONG n = m_lOnDisk;
+    // Set first: a triple read below may connect back to this object.
+    m_lOnDisk = 0;
+    if (file.fSeek(m_lAddr)) {
+        for (LONG i = 0; i < n; ++i) {
+            JnObjRecord record(RT_TRIPLE);
+            JnVerb* pVerb = nullptr;
+            RecordKind eKind = ReadTripleRecord(this, file, record, pVerb);
+            if (eKind == RecordKind::kEnd) break;
+            if (eKind == RecordKind::kSkip) continue;
+            if (!pMdl || !pMdl->LoadTrp(pVerb, record)) break;
+            ++State().lTriplesRead;
+        }
+    }
+    if (fStatus) {
+        char szEmpty[] = "";
+        pkRepoCallbacks()->SetMDIChildStatusText(szEmpty);
+    }
+    return 1;
+}
+
+void JnObj::LoadAndConnect()
+{
+    if (!LoadTriples(1)) return;
+    State().onDisk.Remove(this);
+    if (State().fFullLoad) JNPostLoadTriples();
+    Connect();
+}
+
+int JnObj::fLoadTripleChain(JnObj* pTarget, JnFileDesc& file)
+{
+    if (m_lOnDisk == 0 || !pTarget) return 0;
+    if (JnLocalMdl* pMdl = Mdl()) pMdl->SetCurrentObj(this);
+    if (!file.fSeek(m_lAddr)) return 0;
+    for (LONG i = 0; i < m_lOnDisk; ++i) {
+        JnObjRecord record(RT_TRIPLE);
+        JnVerb* pVerb = nullptr;
+        RecordKind eKind = ReadTripleRecord(this, file, record, pVerb);
+        if (eKind == RecordKind::kEnd) return 0;
+        if (eKind == RecordKind::kSkip) continue;
+        JnObjType* pTargetType = pVerb->pkGetTargetType();
+        if (pTargetType && pTargetType->FindObject(record.surGetTargetSur()) == pTarget) return 1;
+    }
+    return 0;
+}
+
+void JnObj::PostLoadTripleChain()
+{
+    LoadingState& st = State();
+    if (st.fAllLoaded || fIsChainLoaded()) return;
+    if (st.onDisk.iGetLength() > kScanLimit) {
+        JNPostLoadTriples();
+        return;
+    }
+    JnFileDesc file;
+    if (!OpenModelFile(file)) return;
+    int n = st.onDisk.iGetLength();
+    int iStep = ProgressStep(n);
+    int i = 0;
+    bool fShown = false;
+    JnContainer<JnObj> loaded;
+    JnIterator<JnObj> it(st.onDisk);
+    while (it.Walk()) {
+        JnObj* pObj = it.Data();
+        if (!pObj->fLoadTripleChain(this, file)) continue;
+        LONG lBefore = st.lTriplesRead;
+        pObj->LoadTriples(0, file);
+        if (st.lTriplesRead != lBefore) loaded.AddToTail(pObj);
+        it.Remove();
+        if (i % iStep == 0) {
+            Progressf(ResText(kMsgLoadingChainPct), Round(i * 100 / std::max(n, 1), 10));
+            fShown = true;
+        }
+        ++i;
+    }
+    if (fShown) Progressf("%s", "");
+    if (st.fFullLoad) JNPostLoadTriples();
+    JnIterator<JnObj> itLoaded(loaded);
+    while (itLoaded.Walk()) itLoaded.Data()->Connect();
+    SetLoaded();
+}
+
+void JNPostLoadTriples()
+{
+    LoadingState& st = State();
+    if (st.fAllLoaded) return;
+    JnLocalMdl* pMdl = Mdl();
+    RyTimeLogger timer("JNPostLoadTriples - %s", pMdl ? pMdl->ModelPath() : "");
+    JnFileDesc file;
+    if (!OpenModelFile(file)) return;
+    Progressf("%s", ResText(kMsgLoadingTriples));
+    int n = st.onDisk.iGetLength();
+    int iStep = ProgressStep(n);
+    JnContainer<JnObj> loaded;
+    int i = 0;
+    JnIterator<JnObj> it(st.onDisk);
+    while (it.Walk()) {
+        JnObj* pObj = it.Data();
+        LONG lBefore = st.lTriplesRead;
+        pObj->LoadTriples(0, file);
+        if (st.lTriplesRead != lBefore) loaded.AddToTail(pObj);
+        it.Remove();
+        if (i % iStep == 0) Progressf(ResText(kMsgLoadingTriplesPct), Round(i * 100 / n, 10));
+        ++i;
+    }
+    Progressf("%s", "");
+    JnIterator<JnObj> itLoaded(loaded);
+    while (itLoaded.Walk()) itLoaded.Data()->Connect();
+    st.fFullLoad = 0;
+    st.fAllLoaded = 1;
+}
+
+void JNPostLoadTriples(JnObjType* pType)
+{
+    if (pType && pType->fIsTriple()) JNPostLoadTriples();
+}
+
+// Connection.
+
+void JnObj::Connect()
+{
+    int fConnected = 1;
+    if ((m_pScope || surGetScopeSur() != 0) && !ConnectScope()) fConnected = 0;
+    if (fConnected && !m_pScope && m_pType && m_pType->MandatoryScope()) fConnected = 0;
+    if (!fConnected) {
+        m_fConnected = 0;
+        return;
+    }
+    for (JnTriple* p = m_triples.pkFirst(); p; p = p->pkNext()) p->ConnectTriple();
+    m_fConnected = 1;
+}
+
+int JnObj::fConnectScope() const
+{
+    return surGetScopeSur() != 0 && (!m_pScope || m_pScope->surGetSurrogate() != surGetScopeSur());
+}
+
+namespace {
+// The scope of a record: its scope type and surrogate; null after a report.
+JnObj* FindScoper(JnObj* pObj)
+{
+    JnMetaData* pMeta = Meta();
+    JnObjType* pType = pMeta ? pMeta->pkGetType(pObj->iGetScopeTypeId()) : nullptr;
+    if (!pType) {
+        if (pObj->JnObjRecord::fIsStored())
+            pkRepoCallbacks()->RaiseError(kMsgNoScopeType, 1, pObj->iGetScopeTypeId(), pObj->pszGetName());
+        return nullptr;
+    }
+    int fWasConnected = pObj->fIsConnected();
+    pObj->SetConnected(1);
+    JnObj* pScope = pType->FindObject(pObj->surGetScopeSur());
+    pObj->SetConnected(fWasConnected);
+    if (!pScope && pObj->JnObjRecord::fIsStored()) pObj->SetConnected(0);
+    return pScope;
+}
+
+const char* FullNameOr(JnObj* pObj, char* pszBuf, int iSize)
+{
+    const char* psz = pObj ? pObj->pszGetFullName(nullptr) : nullptr;
+    std::snprintf(pszBuf, static_cast<size_t>(iSize), "%s", psz ? psz : ResText(kMsgNone));
+    return pszBuf;
+}
+} // namespace
+
+int JnObj::ConnectScope()
+{
+    if (m_pScope && m_pScope->surGetSurrogate() == surGetScopeSur()) return 1;
+    if (iGetScopeTypeId() == 0) return 0;
+    JnObj* pNew = FindScoper(this);
+    if (!pNew) return 0;
+    JnObj* pOld = m_pScope;
+    if (m_fConnected) {
+        char szNew[512], szOld[512];
+        pkRepoCallbacks()->ErrorLog(kMsgNewScope, pszGetName(), FullNameOr(pNew, szNew, sizeof szNew),
+                                    FullNameOr(pOld, szOld, sizeof szOld));
+        // The group model's list of shadows to add comes with the group model.
+        if (fIsReferenced()) pNew->Reference();
+    }
+    if (pOld) pOld->RemoveScopeTriple(this);
+    m_pScope = pNew;
+    pNew->AddToScopedChain(this);
+    return 1;
+}
+
+void JnObj::RemoveScopeTriple(JnObj* pScopee)
+{
+    for (JnTriple* p = m_triples.pkFirst(); p; p = p->pkNext()) {
+        JnVerb* pVerb = p->pkGetVerb();
+        if (pVerb && pVerb->Owning() && p->pobjGetTarget() == pScopee && p->fIsVisible(0, nullptr)) p->UnStore();
+    }
+}

@@ -1,0 +1,710 @@
+// Triples: construction, names, sequence numbers and their runs, visibility in the
+// current configuration, writing and refreshing the record, upgrade; the triple scope.
+#include "repository/object/jntriple.h"
+#include "repository/object/jnobjchain.h"
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/metadata/jnbasicobj.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetadata.h"
+#include "repository/metadata/jnmetatypes.h"
+#include "repository/utils/jnapplication.h"
+
+#include "platform/ryutil/jnintoptions.h"
+#include "platform/ryutil/ryassert.h"
+#include "platform/ryutil/rypool.h"
+#include "platform/ryutil/ryresource.h"
+#include "platform/ryutil/rytext.h"
+
+#include <cstdint>
+#include <cstring>
+#include <ctime>
+#include <initializer_list>
+
+namespace {
+const char kSource[] = "Src\\Object\\Triple";
+const char kObjectSource[] = "Src\\Object\\Object";
+constexpr int kMsgUnknownSurrogate = 9488;
+
+JnLocalMdl* Mdl() { return pk_APP ? pk_APP->pkLocalMdl : nullptr; }
+JnMetaData* Meta() { return pk_APP ? pk_APP->pkMetaData : nullptr; }
+
+LONG Low24(LONG sur) { return sur & 0x00FFFFFF; }
+
+void AppendUnknown(RyString& str, LONG lNumber)
+{
+    const char* pszFormat = RyFindResString(kMsgUnknownSurrogate);
+    RyString strUnknown;
+    strUnknown.Format(pszFormat ? pszFormat : "", static_cast<long>(lNumber));
+    str += strUnknown;
+}
+
+// The level number (order) of a level, -1 when it has no record.
+LONG LevelNumber(LONG surLevel)
+{
+    JnLevel* pLevel = GetLevel(surLevel);
+    return pLevel ? pLevel->iGetSeqNo() : -1;
+}
+} // namespace
+
+RyMemoryAllocator* JnTriple::s_pAllocator = nullptr;
+
+void* JnTriple::operator new(size_t nSize) { return RyAllocMemory(nSize, s_pAllocator, nullptr, 0); }
+
+void* JnTriple::operator new(size_t nSize, const char* pszFile, int iLine)
+{
+    return RyAllocMemory(nSize, s_pAllocator, pszFile, iLine);
+}
+
+void JnTriple::operator delete(void* p) { RyDeallocMemory(p, s_pAllocator); }
+
+void JnTriple::operator delete(void* p, const char*, int) { RyDeallocMemory(p, s_pAllocator); }
+
+// Construction.
+
+void JnTriple::InitTriple()
+{
+    m_fVisComputed = 0;
+    m_fVisible = 0;
+    m_iRecordType = RT_TRIPLE;
+    m_pAlias = nullptr;
+    m_pVerb = nullptr;
+    m_pSource = nullptr;
+    m_pTarget = nullptr;
+}
+
+JnTriple::JnTriple(JnObjRecord& record, JnObj* pSource, JnVerbAlias* pAlias) : JnObj(record)
+{
+    if (!pAlias) RyAssertFailed(kSource, 153);
+    InitTriple();
+    m_pAlias = pAlias;
+    m_pVerb = pAlias ? pAlias->pkGetVerb() : nullptr;
+    m_pSource = pSource;
+}
+
+JnTriple::JnTriple(JnObj* pSource, JnVerbAlias* pAlias, JnObj* pTarget, JnTriple* pAfter, int iPosition, int fCheck)
+    : JnObj(nullptr, pk_TYPE_Triple, nullptr)
+{
+    if (!pSource) RyAssertFailed(kSource, 52);
+    if (!pAlias) RyAssertFailed(kSource, 53);
+    if (!pTarget) RyAssertFailed(kSource, 54);
+    JnLocalMdl* pMdl = Mdl();
+    if (!pSource || !pAlias || !pTarget || !pMdl || !m_pType) {
+        UnStore();
+        return;
+    }
+    m_pAlias = pAlias;
+    m_pVerb = pAlias->pkGetVerb();
+    m_pSource = pSource;
+    int iOwn = pMdl->iGetGrpMdlId();
+    SetLevelSur(pMdl->surGetLevelSur(iOwn));
+    JnVerb* pDeciding = pkDecidingVerb();
+    SetLanguageSur(pDeciding && pDeciding->JnLanguage() ? pMdl->surGetLanguageSur(iOwn) : -1);
+    SetVarientSur(pDeciding && pDeciding->JnVarient() ? pMdl->surGetVarientSur(iOwn) : -1);
+    m_pTarget = pTarget;
+    if (m_pVerb) SetVerbId(m_pVerb->iGetId());
+    SetVerbAliasId(pAlias->iGetId());
+    SetModDate(static_cast<LONG>(std::time(nullptr)));
+
+    // A new specific triple may hide the default triples of the same verb.
+    if (m_pVerb && (m_pVerb->JnVarient() || m_pVerb->JnLanguage())) {
+        bool fVariant = m_pVerb->JnVarient();
+        LONG surMine = fVariant ? surGetVarientSur() : surGetLanguageSur();
+        if (Low24(surMine) != 0) {
+            for (JnTriple* p = pSource->pkGetLoadedTriples(); p; p = p->pkNext()) {
+                if (p == this || p->m_pVerb != m_pVerb || !p->JnObjRecord::fIsStored() || !p->m_fVisComputed) continue;
+                LONG surTheirs = fVariant ? p->surGetVarientSur() : p->surGetLanguageSur();
+                if (Low24(surTheirs) == 0) p->ClearVis();
+            }
+        }
+    }
+
+    pSource->pkAddTriple(this, pAfter, iPosition);
+    Store();
+    if (fCanEdit(1, 1) && pMdl->ValidTriple(this, fCheck)) {
+        SetModified();
+        m_fConnected = 1;
+        pTarget->AddToTargetChain(this);
+    } else {
+        pSource->UnlinkTriple(this);
+        UnStore();
+    }
+    if (pTarget->fIsFromLibrary()) pTarget->Reference();
+}
+
+JnTriple::~JnTriple() = default;
+
+// Accessors.
+
+JnObjType* JnTriple::pkGetSourceType() const { return m_pSource ? m_pSource->pkGetObjType() : nullptr; }
+
+JnObjType* JnTriple::pkGetTargetType() const { return m_pTarget ? m_pTarget->pkGetObjType() : nullptr; }
+
+const char* JnTriple::pszGetVerbName() const { return m_pAlias ? m_pAlias->pszGetSimpleName() : ""; }
+
+const char* JnTriple::pszGetVerbInverse() const { return m_pAlias ? m_pAlias->pszInverseName() : ""; }
+
+void JnTriple::SetpTargetNULL()
+{
+    if (m_pTarget) surSetTargetSur(m_pTarget->surGetSurrogate());
+    m_pTarget = nullptr;
+}
+
+int JnTriple::fMatch(JnVerb* pVerb, JnObj* pTarget) const
+{
+    return m_pVerb == pVerb && (!pTarget || m_pTarget == pTarget);
+}
+
+int JnTriple::fHasComponent(JnObj* pSource, JnVerb* pVerb, JnObj* pTarget) const
+{
+    return m_pSource == pSource && m_pVerb == pVerb && m_pTarget == pTarget;
+}
+
+int JnTriple::fAtCurrentLevel() const
+{
+    JnLocalMdl* pMdl = Mdl();
+    return pMdl && pMdl->fAtCurrentLevel(surGetLevelSur());
+}
+
+int JnTriple::fAtHigherLevel() const
+{
+    JnLocalMdl* pMdl = Mdl();
+    return pMdl && pMdl->fAtHigherLevel(surGetLevelSur());
+}
+
+int JnTriple::fIsStopTriple() const { return m_pVerb && m_pVerb->fIsStopTriple(); }
+
+int JnTriple::GetContinDepth() const
+{
+    int n = 0;
+    for (const JnObj* p = m_pSource; p && p->fIsTriple(); p = static_cast<const JnTriple*>(p)->m_pSource) ++n;
+    return n;
+}
+
+JnObj* JnTriple::GetRootSourceObj()
+{
+    JnObj* p = m_pSource;
+    while (p && p->fIsTriple()) p = static_cast<JnTriple*>(p)->m_pSource;
+    return p;
+}
+
+JnVerb* JnTriple::pkDecidingVerb() const
+{
+    if (fIsStopTriple() && m_pSource && m_pSource->fIsTriple()) return static_cast<JnTriple*>(m_pSource)->m_pVerb;
+    return m_pVerb;
+}
+
+// Modification.
+
+void JnTriple::SetModified()
+{
+    if (fIsFromLibrary()) return;
+    JnObj::SetModified();
+    if (m_pSource) {
+        m_pSource->SetModified();
+        m_pSource->ModifyProps();
+    }
+}
+
+void JnTriple::SetSysModified()
+{
+    if (fIsFromLibrary()) return;
+    JnObj::SetSysModified();
+    if (m_pSource) {
+        m_pSource->SetSysModified();
+        m_pSource->ModifyProps();
+    }
+}
+
+void JnTriple::RefreshRecord()
+{
+    if (m_pSource) surSetSourceSur(m_pSource->surGetSurrogate());
+    if (m_pTarget) surSetTargetSur(m_pTarget->surGetSurrogate());
+    if (m_pVerb) SetVerbId(m_pVerb->iGetId());
+    if (m_pAlias) SetVerbAliasId(m_pAlias->iGetId());
+}
+
+void JnTriple::SetUpdate(LONG lUpdate)
+{
+    JnObj::SetUpdate(lUpdate);
+    RefreshRecord();
+}
+
+int JnTriple::fCanEdit(int fReport, int)
+{
+    JnLocalMdl* pMdl = Mdl();
+    if (!pMdl || !pMdl->CanUseLevel(surGetLevelSur(), fReport)) return 0;
+    if (!pMdl->CanUseVerb(m_pVerb, fReport)) return 0;
+    if (fIsStopTriple() && m_pSource && m_pSource->fIsTriple() &&
+        !pMdl->CanUseVerb(static_cast<JnTriple*>(m_pSource)->m_pVerb, fReport))
+        return 0;
+    JnObj* pRoot = GetRootSourceObj();
+    return pRoot && pRoot->fCanEdit(fReport, 1);
+}
+
+// Names.
+
+void JnTriple::GetTripleName(RyString& str)
+{
+    if (m_pSource) {
+        const char* psz = m_pSource->pszName(nullptr, 0, nullptr);
+        str += psz ? psz : "";
+    } else {
+        AppendUnknown(str, surGetSourceSur());
+    }
+    str += "/";
+    if (m_pAlias)
+        str += m_pAlias->pszGetSimpleName();
+    else
+        AppendUnknown(str, iGetVerbAliasId());
+    str += "/";
+    if (m_pTarget) {
+        if (m_pVerb && m_pVerb->Owning()) {
+            str += m_pTarget->pszGetName();
+        } else {
+            const char* psz = m_pTarget->pszName(nullptr, 0, nullptr);
+            str += psz ? psz : "";
+        }
+    } else {
+        AppendUnknown(str, surGetTargetSur());
+    }
+    if (JnIntOptions::GetIntOption(JN_OPT_SHOW_SURROGATES)) ShowSur(str, surGetSurrogate());
+}
+
+char* JnTriple::pszQualName()
+{
+    static RyString s_strQual;
+    RyString str;
+    const char* pszName = JnObj::pszName(nullptr, 0, nullptr);
+    JnTriple* pQual = pkFindQualTriple();
+    if (pQual) {
+        str += "(";
+        str += pszName ? pszName : "";
+        str += ") ";
+        JnVerb* pQualVerb = pQual->m_pVerb;
+        if (pQualVerb && pQualVerb->Alias()) str += pQualVerb->Alias()->pszGetSimpleName();
+        str += " ";
+        if (pQual->m_pTarget) str += pQual->m_pTarget->pszGetName();
+    } else {
+        str += pszName ? pszName : "";
+    }
+    s_strQual = str;
+    return const_cast<char*>(s_strQual.c_str());
+}
+
+// Sequence numbers.
+
+JnTriple* JnObj::pkAddTriple(JnTriple* pTriple, JnTriple* pAfter, int iPosition)
+{
+    if (!pTriple) {
+        RyAssertFailed(kObjectSource, 700);
+        return nullptr;
+    }
+    if (pAfter) {
+        if (iPosition)
+            InsertTripleAfter(pAfter, pTriple);
+        else
+            InsertTripleBefore(pAfter, pTriple);
+    } else {
+        LONG lOrder = pTriple->m_pVerb ? pTriple->m_pVerb->iGetSeqNo() : 0;
+        JnTriple* pBefore = nullptr;
+        for (JnTriple* p = pkGetTriples(); p && !pBefore; p = p->pkNext())
+            if (p != pTriple && p->m_pVerb && p->m_pVerb->iGetSeqNo() > lOrder) pBefore = p;
+        if (pBefore)
+            InsertTripleBefore(pBefore, pTriple);
+        else
+            AddTripleToTail(pTriple);
+    }
+    pTriple->bSetSeqNo();
+    return pTriple;
+}
+
+JnTriple* JnObj::pInsertTriple(JnTriple* pTriple)
+{
+    if (!pTriple) return nullptr;
+    LONG lSeq = pTriple->lGetSeqNo();
+    JnLocalMdl* pMdl = Mdl();
+    bool fExtracting = pMdl && pMdl->GetExtractor();
+    for (JnTriple* p = pkGetTriples(); p; p = p->pkNext()) {
+        if (p == pTriple) continue;
+        if (p->lGetSeqNo() > lSeq) {
+            InsertTripleBefore(p, pTriple);
+            return pTriple;
+        }
+        if (p->lGetSeqNo() == lSeq) {
+            if (fExtracting) {
+                InsertTripleBefore(p, pTriple);
+                p->bSetSeqNo();
+            } else {
+                InsertTripleAfter(p, pTriple);
+                pTriple->bSetSeqNo();
+            }
+            return pTriple;
+        }
+    }
+    AddTripleToTail(pTriple);
+    return pTriple;
+}
+
+JnTriple* JnObj::pInsertTriple(JnObjRecord& record)
+{
+    JnMetaData* pMeta = Meta();
+    JnVerbAlias* pAlias = pMeta ? pMeta->Alias().Find(record.iGetVerbAliasId()) : nullptr;
+    auto* pTriple = new JnTriple(record, this, pAlias);
+    if (pk_TYPE_Triple) pk_TYPE_Triple->JnLocalMdl(pTriple);
+    pInsertTriple(pTriple);
+    pTriple->ConnectTriple();
+    return pTriple;
+}
+
+void JnTriple::SetSeqNo(LONG lSeqNo)
+{
+    JnObjRecord::SetSeqNo(lSeqNo);
+    JnLocalMdl* pMdl = Mdl();
+    if (!pMdl || !pMdl->GetExtractor()) SetSysModified();
+}
+
+int JnTriple::bSetSeqNo()
+{
+    JnTriple* pPrev = pkPrev();
+    SetSeqNo(pPrev ? pPrev->lGetSeqNo() : 0);
+    return AdjustSeqNo();
+}
+
+int JnTriple::AdjustSeqNo()
+{
+    // Find room: the smallest run around this triple that fits between two numbers.
+    auto Seq = [](JnTriple* p) { return static_cast<int64_t>(p->lGetSeqNo()); };
+    JnTriple* pStart = this;
+    int64_t nCount = 1;
+    int64_t lRoom = 0;
+    bool fFound = false;
+    int64_t lBase = pkPrev() ? Seq(pkPrev()) : 0;
+    for (JnTriple* p = pkNext(); p; p = p->pkNext()) {
+        int64_t lGap = Seq(p) - lBase;
+        if (nCount < lGap) {
+            lRoom = lGap;
+            fFound = true;
+            break;
+        }
+        ++nCount;
+    }
+    if (!fFound) {
+        int64_t lEndGap = kMaxSeqNo - lBase;
+        if (nCount < lEndGap) {
+            lRoom = lEndGap;
+            fFound = true;
+        } else {
+            int64_t lUpper = kMaxSeqNo;
+            if (nCount == lEndGap && pStart->pkNext()) {
+                lUpper = Seq(pStart->pkNext());
+                nCount = 1;
+            }
+            while (!fFound && pStart->pkPrev()) {
+                JnTriple* pPrev = pStart->pkPrev();
+                int64_t lGap = lUpper - Seq(pPrev);
+                if (nCount < lGap) {
+                    lRoom = lGap;
+                    fFound = true;
+                } else {
+                    pStart = pPrev;
+                    ++nCount;
+                }
+            }
+            if (!fFound) lRoom = lUpper;
+        }
+    }
+    // Spread the run evenly over the room.
+    int64_t lAt = pStart->pkPrev() ? Seq(pStart->pkPrev()) : 0;
+    JnTriple* p = pStart;
+    for (int64_t k = nCount; k > 0 && p; --k, p = p->pkNext()) {
+        int64_t lStep = lRoom / (k + 1);
+        lAt += lStep;
+        p->SetSeqNo(static_cast<LONG>(lAt));
+        lRoom -= lStep;
+    }
+    return 1;
+}
+
+// Visibility.
+
+int JnTriple::fIsVisible(int i, JnTriple* pIgnore)
+{
+    if (!JnObj::fIsStored()) return 0;
+    if (pIgnore) return fDoIsVisible(i, pIgnore);
+    if (m_fVisComputed) return m_fVisible;
+    // Set first: a question that comes back here meanwhile gets the old answer.
+    m_fVisComputed = 1;
+    int fVisible = fDoIsVisible(i, nullptr);
+    m_fVisible = fVisible ? 1 : 0;
+    return fVisible;
+}
+
+int JnTriple::fDoGenVisible()
+{
+    JnLocalMdl* pMdl = Mdl();
+    if (!pMdl || !JnObj::fIsStored()) return 0;
+    if (!pMdl->IsLanguageVisible(surGetLanguageSur()) || !pMdl->IsFlavorVisible(surGetVarientSur()) ||
+        !pMdl->IsLevelVisible(surGetLevelSur()))
+        return 0;
+    if (fIsContinuation() && !static_cast<JnTriple*>(m_pSource)->fIsVisible(0, nullptr)) return 0;
+    if (!fIsStopTriple() && m_pTarget && m_pTarget->fIsTriple() &&
+        !static_cast<JnTriple*>(m_pTarget)->fIsVisible(0, nullptr))
+        return 0;
+    return m_pSource && m_pTarget && m_pSource->fIsStored() && m_pTarget->fIsStored();
+}
+
+int JnTriple::fDoStopVisible(int)
+{
+    JnLocalMdl* pMdl = Mdl();
+    if (!pMdl) return 0;
+    for (JnTriple* p = pkGetLoadedTriples(); p; p = p->pkNext()) {
+        if (!p->fIsStopTriple() || !p->JnObj::fIsStored()) continue;
+        if (pMdl->IsLevelVisible(p->surGetLevelSur()) && pMdl->IsLanguageVisible(p->surGetLanguageSur()) &&
+            pMdl->IsFlavorVisible(p->surGetVarientSur()))
+            return 0;
+    }
+    return 1;
+}
+
+int JnTriple::fOverriddenBy(JnTriple* pOther) const
+{
+    bool fVariant = m_pVerb->JnVarient();
+    bool fLanguage = m_pVerb->JnLanguage();
+    bool fDefault = fVariant ? Low24(surGetVarientSur()) == 0 : fLanguage && Low24(surGetLanguageSur()) == 0;
+    if (fDefault && ((fVariant && Low24(pOther->surGetVarientSur()) != 0) ||
+                     (fLanguage && Low24(pOther->surGetLanguageSur()) != 0)))
+        return 1;
+    bool fSameVariant = Low24(pOther->surGetVarientSur()) == Low24(surGetVarientSur());
+    bool fSameLanguage = Low24(pOther->surGetLanguageSur()) == Low24(surGetLanguageSur());
+    bool fMatches = fVariant ? (fSameVariant || (fLanguage && fSameLanguage)) : (!fLanguage || fSameLanguage);
+    if (!fMatches) return 0;
+    LONG lMine = LevelNumber(surGetLevelSur());
+    LONG lTheirs = LevelNumber(pOther->surGetLevelSur());
+    return lMine >= 0 && lTheirs >= 0 && lTheirs > lMine;
+}
+
+JnObj* JnTriple::pobjGuardedQualifier()
+{
+    m_fVisComputed = 1;
+    m_fVisible = 1;
+    JnObj* pQual = pobjFindQualifier();
+    m_fVisComputed = 0;
+    return pQual;
+}
+
+int JnTriple::fDoIsVisible(int i, JnTriple* pIgnore)
+{
+    if (!fDoGenVisible() || !fDoStopVisible(i)) return 0;
+    if (!m_pVerb) return 1;
+    JnContinGroup* pGroup = m_pVerb->ParentContGroup();
+    bool fQualified = pGroup && pGroup->Qualifier();
+    bool fOwnQualKnown = false;
+    JnObj* pOwnQual = nullptr;
+    for (JnTriple* p = m_pSource->pkGetLoadedTriples(); p; p = p->pkNext()) {
+        if (p == this || p == pIgnore || p->m_pVerb != m_pVerb || !p->JnObj::fIsStored()) continue;
+        if (!m_pVerb->TagOne() && p->m_pTarget != m_pTarget) continue;
+        if (p->m_fVisComputed && !p->m_fVisible) continue;
+        if (!p->fDoGenVisible() || !p->fDoStopVisible(i)) continue;
+        if (!fOverriddenBy(p)) continue;
+        if (fQualified) {
+            if (!fOwnQualKnown) {
+                pOwnQual = pobjGuardedQualifier();
+                fOwnQualKnown = true;
+            }
+            JnObj* pTheirQual = p->m_fVisComputed ? p->pobjFindQualifier() : p->pobjGuardedQualifier();
+            if (pTheirQual != pOwnQual) continue;
+        }
+        return 0;
+    }
+    return 1;
+}
+
+int JnTriple::AtCurrentConfig()
+{
+    JnLocalMdl* pMdl = Mdl();
+    if (!pMdl || !pMdl->fAtCurrentLevel(surGetLevelSur())) return 0;
+    JnVerb* pDeciding = pkDecidingVerb();
+    int iModel = iGetGrpMdlId();
+    if (pDeciding && pDeciding->JnLanguage() && surGetLanguageSur() != pMdl->surGetLanguageSur(iModel)) return 0;
+    if (pDeciding && pDeciding->JnVarient() && surGetVarientSur() != pMdl->surGetVarientSur(iModel)) return 0;
+    return 1;
+}
+
+JnTriple* JnTriple::pkStoppedAtCurrentLevel()
+{
+    if (!JnObj::fIsStored() || fAtHigherLevel()) return nullptr;
+    for (JnTriple* p = pkGetLoadedTriples(); p; p = p->pkNext())
+        if (p->fIsStopTriple() && p->JnObj::fIsStored() && p->AtCurrentConfig()) return p;
+    return nullptr;
+}
+
+JnTriple* JnTriple::pkFindQualTriple()
+{
+    JnVerb* pQualVerb = m_pVerb ? m_pVerb->Qualifier() : nullptr;
+    if (!pQualVerb) return nullptr;
+    for (JnTriple* p = pkGetTriples(); p; p = p->pkNext())
+        if (p->m_pVerb && p->m_pVerb->iGetId() == pQualVerb->iGetId() && p->fIsVisible(0, nullptr)) return p;
+    return nullptr;
+}
+
+JnObj* JnTriple::pobjFindQualifier()
+{
+    JnTriple* pQual = pkFindQualTriple();
+    JnObj* pTarget = pQual ? pQual->m_pTarget : nullptr;
+    return pTarget && pTarget->fIsStored() ? pTarget : nullptr;
+}
+
+// Other members.
+
+int JnTriple::fIsAllStored()
+{
+    if (!JnObjRecord::fIsStored() || !m_pVerb) return 0;
+    if (!m_pSource && m_pVerb->pkGetSourceType()) m_pSource = m_pVerb->pkGetSourceType()->FindObject(surGetSourceSur());
+    if (!m_pTarget && m_pVerb->pkGetTargetType()) m_pTarget = m_pVerb->pkGetTargetType()->FindObject(surGetTargetSur());
+    if (!m_pSource || !m_pTarget) return 0;
+    for (JnObj* pEnd : {m_pSource, m_pTarget})
+        if (pEnd->fIsTriple() ? !pEnd->JnObjRecord::fIsStored() : !pEnd->fIsStored()) return 0;
+    return 1;
+}
+
+int JnTriple::fWriteTriple(JnFileDesc& file)
+{
+    RefreshRecord();
+    if (m_pTarget && m_pTarget->fIsTriple()) {
+        JnObj* pTargetSource = static_cast<JnTriple*>(m_pTarget)->m_pSource;
+        if (pTargetSource) {
+            SetTrgSrcType(pTargetSource->iGetTypeId());
+            SetTrgSrcSur(pTargetSource->surGetSurrogate());
+        }
+    }
+    return fWriteObjectRecord(file);
+}
+
+void JnTriple::ReTarget(JnObj* pTarget)
+{
+    if (m_pTarget == pTarget) return;
+    if (m_pTarget) m_pTarget->RmvFromTargetChain(this);
+    m_pTarget = pTarget;
+    if (pTarget) pTarget->AddToTargetChain(this);
+}
+
+int JnTriple::bRefresh(JnObjRecord& record)
+{
+    JnMetaData* pMeta = Meta();
+    if (pMeta && (!m_pVerb || m_pVerb->iGetId() != record.iGetVerbId()))
+        m_pVerb = pMeta->Verbs().Find(record.iGetVerbId());
+    if (pMeta && (!m_pAlias || m_pAlias->iGetId() != record.iGetVerbAliasId()))
+        m_pAlias = pMeta->Alias().Find(record.iGetVerbAliasId());
+    if (m_pVerb && (!m_pTarget || m_pTarget->surGetSurrogate() != record.surGetTargetSur())) {
+        JnObjType* pTargetType = m_pVerb->pkGetTargetType();
+        if (JnObj* pTarget = pTargetType ? pTargetType->FindObject(record.surGetTargetSur()) : nullptr)
+            ReTarget(pTarget);
+    }
+    if (record.lGetSeqNo() != lGetSeqNo() && m_pSource) {
+        m_pSource->UnlinkTriple(this);
+        JnObjRecord::SetSeqNo(record.lGetSeqNo());
+        m_pSource->pInsertTriple(this);
+    }
+    ClearVis();
+    // Bytes 2 to 68: the record type and the zero tail stay as they are.
+    uint8_t abMine[kRecordLen], abTheirs[kRecordLen];
+    ToBytes(abMine);
+    record.ToBytes(abTheirs);
+    std::memcpy(abMine + 2, abTheirs + 2, 67);
+    FromBytes(abMine);
+    return 1;
+}
+
+int JnTriple::fNeedsUpgrade()
+{
+    if (fIsFromLibrary() || !fIsAllStored()) return 0;
+    JnObjType* pType = m_pTarget->pkGetObjType();
+    JnObj* pEquiv = pType ? pType->FindLocalEquiv(m_pTarget) : nullptr;
+    return pEquiv && pEquiv != m_pTarget;
+}
+
+int JnTriple::fUpgrade()
+{
+    if (!fNeedsUpgrade()) return 0;
+    ReTarget(m_pTarget->pkGetObjType()->FindLocalEquiv(m_pTarget));
+    SetModified();
+    return 1;
+}
+
+void JnTriple::ConnectTriple()
+{
+    m_fConnected = 0;
+    if (fIsFromLibrary() || (m_pSource && !m_pSource->fIsModified())) ClearLocalFlags();
+    JnObjType* pTargetType = m_pVerb ? m_pVerb->pkGetTargetType() : nullptr;
+    bool fFound = false;
+    if (!m_pTarget && pTargetType) {
+        JnObj* pTarget = pTargetType->FindObject(surGetTargetSur());
+        if (pTarget && !fIsFromLibrary()) {
+            JnObj* pEquiv = pTargetType->FindLocalEquiv(pTarget);
+            if (pEquiv && pEquiv != pTarget) {
+                pTarget = pEquiv;
+                SetSysModified();
+            }
+        }
+        m_pTarget = pTarget;
+        fFound = pTarget != nullptr;
+    }
+    if (!m_pTarget && pTargetType && pTargetType->fIsTriple()) {
+        if (fIsStopTriple()) {
+            m_pTarget = m_pSource;
+        } else if (iGetTrgSrcType() != 0 && surGetTrgSrcType() != 0) {
+            JnMetaData* pMeta = Meta();
+            JnObjType* pSrcType = pMeta ? pMeta->pkGetType(iGetTrgSrcType()) : nullptr;
+            JnObj* pTargetSource =
+                pSrcType && !pSrcType->fIsTriple() ? pSrcType->FindObject(surGetTrgSrcType()) : nullptr;
+            if (pTargetSource) {
+                pTargetSource->LoadTriples(0);
+                pTargetSource->Connect();
+                m_pTarget = pTargetType->FindObject(surGetTargetSur());
+            }
+        }
+        fFound = m_pTarget != nullptr;
+    }
+    if (!m_pTarget) return;
+    // A target that was already set is in its chain since then.
+    if (fFound) m_pTarget->AddToTargetChain(this);
+    for (JnTriple* p = pkGetLoadedTriples(); p; p = p->pkNext()) p->ConnectTriple();
+    m_fConnected = 1;
+}
+
+// The triple scope.
+
+JnTripleScope::JnTripleScope() = default;
+
+int JnTripleScope::SlotOf(JnObjType* pType) { return Slot(pType ? pType->iGetId() : 0); }
+
+void JnTripleScope::SetScope(JnObj* pObj)
+{
+    if (!pObj) return;
+    int i = Slot(pObj->iGetTypeId());
+    m_apObj[i] = pObj;
+    m_aiPrecedence[i] = m_iNext++;
+}
+
+JnObj* JnTripleScope::pobjFindScope(JnObjType* pType) const { return m_apObj[SlotOf(pType)]; }
+
+int JnTripleScope::iGetProcedence(JnObjType* pType) const
+{
+    int i = SlotOf(pType);
+    return m_apObj[i] ? m_aiPrecedence[i] : 0;
+}
+
+JnObj* JnTripleScope::pobjFindHighestScope(JnObjType* pType) const
+{
+    if (!pType) return nullptr;
+    JnObj* pBest = nullptr;
+    int iBest = 0;
+    for (JnObjType* pScopeType : pType->ScopeTypes()) {
+        int i = SlotOf(pScopeType);
+        if (m_apObj[i] && m_aiPrecedence[i] > iBest) {
+            pBest = m_apObj[i];
+            iBest = m_aiPrecedence[i];
+        }
+    }
+    return pBest;
+}

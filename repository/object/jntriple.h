@@ -1,0 +1,141 @@
+// Triples: a source object, a verb (entered through one of its aliases) and a target,
+// kept in their source's list in sequence order and visible or hidden by the level,
+// version, language and variant of the current configuration; and the triple scope in
+// which names are shown.
+#pragma once
+
+#include "repository/object/jnobj.h"
+
+#include "platform/ryutil/jnlinkedlist.h"
+
+class JnVerb;
+class JnVerbAlias;
+
+class JnTriple : public JnObj, public JnLinkedList<JnTriple> {
+public:
+    // The upper bound of sequence numbers.
+    static constexpr LONG kMaxSeqNo = 2147483647;
+
+    // A triple read from a model file; its target stays null until it is connected.
+    JnTriple(JnObjRecord& record, JnObj* pSource, JnVerbAlias* pAlias);
+    // A new triple at the current configuration, put into the source's list after (or,
+    // with position 0, before) the given triple, or in verb order. It is left unstored
+    // and out of the list when it may not be edited or the local model rejects it.
+    JnTriple(JnObj* pSource, JnVerbAlias* pAlias, JnObj* pTarget, JnTriple* pAfter, int iPosition, int fCheck);
+    JnTriple(const JnTriple&) = delete;
+    JnTriple& operator=(const JnTriple&) = delete;
+    ~JnTriple() override;
+
+    void SetUpdate(LONG lUpdate) override;
+    void SetModified() override;
+    void SetSysModified() override;
+    int fCanEdit(int fReport, int fCheckLocks) override;
+    int fUpgrade() override;
+    int fNeedsUpgrade() override;
+    JnObj* GetRootSourceObj() override;
+
+    static void* operator new(size_t nSize);
+    static void* operator new(size_t nSize, const char* pszFile, int iLine);
+    static void operator delete(void* p);
+    static void operator delete(void* p, const char* pszFile, int iLine);
+    static RyMemoryAllocator* s_pAllocator;
+
+    void InitTriple();
+
+    // Accessors.
+    JnVerb* pkGetVerb() const { return m_pVerb; }
+    JnVerbAlias* pkGetVerbAlias() const { return m_pAlias; }
+    JnObj* pobjGetSource() const { return m_pSource; }
+    JnObj* pobjGetTarget() const { return m_pTarget; }
+    JnObjType* pkGetSourceType() const;
+    JnObjType* pkGetTargetType() const;
+    const char* pszGetVerbName() const;
+    const char* pszGetVerbInverse() const;
+    void SetSource(JnObj* pSource) { m_pSource = pSource; }
+    void SetTargetNoChain(JnObj* pTarget) { m_pTarget = pTarget; }
+    void SetpTargetNULL();
+    int fMatch(JnVerb* pVerb, JnObj* pTarget) const;
+    int fHasComponent(JnObj* pSource, JnVerb* pVerb, JnObj* pTarget) const;
+    int fAtCurrentLevel() const;
+    int fAtHigherLevel() const;
+    void ClearVis() { m_fVisComputed = 0; }
+    LONG lGetSeqNo() const { return JnObjRecord::lGetSeqNo(); }
+
+    // Kinds.
+    int fIsStopTriple() const;
+    int fIsContinuation() const { return fIsContriple() && !fIsStopTriple(); }
+    int fIsContriple() const { return m_pSource && m_pSource->fIsTriple(); }
+    int GetContinDepth() const;
+
+    // Names.
+    void GetTripleName(RyString& str);
+    char* pszQualName();
+
+    // Sequence numbers.
+    int bSetSeqNo();
+    int AdjustSeqNo();
+
+    // Visibility in the current configuration, optionally as if the triple to ignore
+    // were absent. The int argument is passed along and not used.
+    int fIsVisible(int i, JnTriple* pIgnore);
+    int AtCurrentConfig();
+    JnTriple* pkStoppedAtCurrentLevel();
+
+    // The qualifier triple (the first visible own triple of the qualifier verb of the
+    // verb's continuation group) and its stored target.
+    JnTriple* pkFindQualTriple();
+    JnObj* pobjFindQualifier();
+
+    int fIsAllStored();
+    int fWriteTriple(JnFileDesc& file);
+    int bRefresh(JnObjRecord& record);
+    void ConnectTriple();
+
+private:
+    friend class JnObj;
+
+    // The verb that decides language and variant: the stopped triple's for a stop triple.
+    JnVerb* pkDecidingVerb() const;
+    void SetSeqNo(LONG lSeqNo);
+    int fDoIsVisible(int i, JnTriple* pIgnore);
+    int fDoGenVisible();
+    int fDoStopVisible(int i);
+    // Whether the competitor overrides this triple, qualifiers aside.
+    int fOverriddenBy(JnTriple* pOther) const;
+    // The qualifier looked up with the triple's visibility bits set for the time of it.
+    JnObj* pobjGuardedQualifier();
+    // Points the triple at another target, moving it between the target chains.
+    void ReTarget(JnObj* pTarget);
+    // Refreshes the record's ends and verb fields from the pointers that are set.
+    void RefreshRecord();
+
+    JnVerbAlias* m_pAlias = nullptr;
+    JnVerb* m_pVerb = nullptr;
+    JnObj* m_pSource = nullptr;
+    JnObj* m_pTarget = nullptr;
+};
+
+// The scope in which names are shown: one object per object type, each with the
+// precedence of when it was recorded.
+class JnTripleScope {
+public:
+    static constexpr int kSlots = 256;
+
+    JnTripleScope();
+    JnTripleScope(const JnTripleScope&) = default;
+    JnTripleScope& operator=(const JnTripleScope&) = default;
+
+    void SetScope(JnObj* pObj);
+    JnObj* pobjFindScope(JnObjType* pType) const;
+    int iGetProcedence(JnObjType* pType) const;
+    // Among the scope types of the type, the recorded object of the greatest precedence.
+    JnObj* pobjFindHighestScope(JnObjType* pType) const;
+
+private:
+    static int Slot(int id) { return static_cast<unsigned>(id) > 255u ? 0 : id; }
+    static int SlotOf(JnObjType* pType);
+
+    JnObj* m_apObj[kSlots] = {};
+    int m_aiPrecedence[kSlots] = {};
+    int m_iNext = 1;
+};

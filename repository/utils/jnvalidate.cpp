@@ -1,0 +1,81 @@
+// Object name validation.
+#include "repository/utils/jnvalidate.h"
+#include "repository/metadata/jnmetadata.h"
+#include "repository/utils/jnapplication.h"
+#include "repository/utils/rycallbacks.h"
+
+#include "platform/ryutil/ryassert.h"
+#include "platform/ryutil/rycp1252.h"
+
+#include <cstring>
+
+namespace {
+const char kSource[] = "Src\\Utils\\Validate";
+
+enum : int {
+    kMsgBlank = 7552,
+    kMsgNotNumeric = 7553,
+    kMsgInvalidChar = 7556,
+    kMsgLeadingBlank = 7557,
+    kMsgTooLong = 7558,
+    kMsgMultipleBlanks = 7559,
+    kMsgTrailingBlank = 7560,
+    kMsgSeparator = 7519,
+};
+
+constexpr int kMaxNameLen = 32;
+
+// An optional "-", then decimal digits, where a leading 0 is the only digit.
+bool IsNumericName(const char* psz)
+{
+    if (*psz == '-') ++psz;
+    if (*psz < '0' || *psz > '9') return false;
+    if (*psz == '0') return psz[1] == '\0';
+    for (; *psz; ++psz)
+        if (*psz < '0' || *psz > '9') return false;
+    return true;
+}
+
+// The first failing check's message, 0 when the name passes; the offending character.
+int FirstFailure(const char* pszName, int fNumeric, char& cBad)
+{
+    if (!*pszName) return kMsgBlank;
+    if (fNumeric) return IsNumericName(pszName) ? 0 : kMsgNotNumeric;
+    size_t n = std::strlen(pszName);
+    if (pszName[0] == ' ') return kMsgLeadingBlank;
+    if (pszName[n - 1] == ' ') return kMsgTrailingBlank;
+    JnMetaData* pMeta = pk_APP ? pk_APP->pkMetaData : nullptr;
+    const char* pszCharSet = pMeta ? pMeta->CharSet() : nullptr;
+    for (size_t i = 0; i < n; ++i) {
+        cBad = pszName[i];
+        if (i == kMaxNameLen) return kMsgTooLong;
+        unsigned char cUpper = RyCharUpper(static_cast<unsigned char>(pszName[i]));
+        if (!pszCharSet || std::strchr(pszCharSet, static_cast<char>(cUpper))) return kMsgInvalidChar;
+        if (pszName[i] == ' ' && pszName[i + 1] == ' ') return kMsgMultipleBlanks;
+        if (pszName[i] == '.') return kMsgSeparator;
+    }
+    return 0;
+}
+} // namespace
+
+int ValidObjectName(const char* pszName, int* piMsgId, int fNumeric, int fQuiet)
+{
+    int iDummy = 0;
+    int& iMsg = piMsgId ? *piMsgId : iDummy;
+    iMsg = 0;
+    if (!pszName) {
+        RyAssertFailed(kSource, __LINE__);
+        return 0;
+    }
+    char cBad = 0;
+    iMsg = FirstFailure(pszName, fNumeric, cBad);
+    if (iMsg == 0) return 1;
+    if (fQuiet) return 0;
+    if (iMsg == kMsgBlank) return pkRepoCallbacks()->ErrorLog(iMsg);
+    if (iMsg == kMsgInvalidChar) {
+        JnMetaData* pMeta = pk_APP ? pk_APP->pkMetaData : nullptr;
+        const char* pszCharSet = pMeta && pMeta->CharSet() ? pMeta->CharSet() : "";
+        return pkRepoCallbacks()->ErrorLog(iMsg, pszName, cBad, pszCharSet);
+    }
+    return pkRepoCallbacks()->ErrorLog(iMsg, pszName);
+}
