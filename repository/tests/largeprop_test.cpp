@@ -37,7 +37,7 @@ constexpr int kTypeList = 34;
 constexpr LONG kUser = 7;
 
 // A model open on the shipped metamodel, with a current user; its objects are built from
-// records as a load builds them.
+// records as a load builds them, and the metamodel's types delete them.
 class LargePropertyTest : public testing::Test {
 protected:
     LargePropertyTest()
@@ -47,14 +47,6 @@ protected:
         app.lCurrentUser = kUser;
         mdl->SetModel(dir.File("model.mdl").c_str());
     }
-    ~LargePropertyTest() override
-    {
-        for (JnObj* pObj : objects) {
-            pObj->pkGetObjType()->RemoveObj(pObj, pObj->surGetSurrogate());
-            delete pObj;
-        }
-    }
-
     // A stored, extracted object that the current user may edit (or not).
     JnObj* MakeObject(int iTypeId, LONG sur, const char* pszName, bool fEditable = true)
     {
@@ -70,7 +62,6 @@ protected:
         JnObj* pObj = new JnObj(record);
         pObj->SetConnected(1);
         pObj->pkGetObjType()->JnLocalMdl(pObj);
-        objects.push_back(pObj);
         return pObj;
     }
 
@@ -118,7 +109,6 @@ protected:
     TempDir dir;
     ShippedMetamodel shipped{app};
     std::unique_ptr<JnLocalMdl> mdl;
-    std::vector<JnObj*> objects;
 };
 
 // One stored record: the header's bytes and the data.
@@ -321,8 +311,8 @@ TEST_F(LargePropertyTest, SaveKeepsDeletionsTheGroupModelMustLearnOf)
         EXPECT_EQ(check.ItemCount(ZN_LARGEPROPS), c.fWritten ? 1 : 0) << c.pszName;
         if (c.fWritten && c.fDeleted) {
             LoadProp stored;
-            stored.FromBytes(
-                reinterpret_cast<const uint8_t*>(ReadFileBytes(strPath).data()) + pProp->lGetDiskAddr() - 62);
+            stored.FromBytes(reinterpret_cast<const uint8_t*>(ReadFileBytes(strPath).data()) + pProp->lGetDiskAddr() -
+                             62);
             EXPECT_EQ(stored.iDeleted, 1);
         }
         pObj->SetStored(0);
@@ -362,7 +352,8 @@ TEST_F(LargePropertyTest, IndexClearsOldDeletedFlagsAndSkipsRecordsWithoutOwner)
     ASSERT_EQ(Count(pA), 6);
     // The chain holds the records in reverse order of reading.
     std::vector<int> deleted;
-    for (JnLargeProperty* p = pA->pkGetLargePropertyChain(); p; p = p->Next()) deleted.insert(deleted.begin(), p->bDeleted());
+    for (JnLargeProperty* p = pA->pkGetLargePropertyChain(); p; p = p->Next())
+        deleted.insert(deleted.begin(), p->bDeleted());
     for (size_t i = 0; i < deleted.size(); ++i) EXPECT_EQ(deleted[i], kCases[i].iExpected) << kCases[i].pszVersion;
     ASSERT_EQ(Count(pB), 1);
     EXPECT_EQ(Text(pB->pkGetLargePropertyChain()), "last");
@@ -499,7 +490,7 @@ TEST_F(LargePropertyTest, ModificationDateIgnoresCommentsNarrativesPicturesAndOr
 {
     JnObj* pFunction = MakeObject(kTypeFunction, 0xA1, "F");
     EXPECT_EQ(pFunction->LargePropModDate(), 0);
-    const std::pair<PropType, LONG> kDates[] = {{LP_COMMENT, 900}, {LP_NARRATIVE, 800}, {LP_PICTURE, 700},
+    const std::pair<PropType, LONG> kDates[] = {{LP_COMMENT, 900},      {LP_NARRATIVE, 800},     {LP_PICTURE, 700},
                                                 {LP_ORIGINALNAME, 600}, {LP_ACTIONDIAGRAM, 300}, {LP_TEXT, 400}};
     for (auto [eType, lDate] : kDates) {
         auto* pProp = new TestLargeProperty(eType, pFunction);
