@@ -144,12 +144,14 @@ int JnLargeProperty::fSave(JnMDLFile* pFile, JnFileDesc& source)
 {
     // A property that never reached the group model needs no record of its deletion.
     if (m_header.iDeleted && m_header.surCreate == 0) return 1;
-    if (!pFile) {
+    JnLocalMdl* pMdl = pkLocalModel();
+    if (!pFile || !pMdl) {
         RyAssertFailed("Src\\Property\\Long", __LINE__);
         return 0;
     }
-    if (!fOpen(source, IO_READ)) return 0;
-    pkLocalModel()->TmpLPs().AddToTail(new TmpLP{this, m_lDiskAddr, m_fInTmpFile});
+    // An empty property has no data to read: a model never saved has no file to open.
+    if (m_header.lLength > 0 && !fOpen(source, IO_READ)) return 0;
+    pMdl->TmpLPs().AddToTail(new TmpLP{this, m_lDiskAddr, m_fInTmpFile});
     m_fInTmpFile = 0;
     RefreshOwnerSur();
     pFile->NextItem();
@@ -158,18 +160,18 @@ int JnLargeProperty::fSave(JnMDLFile* pFile, JnFileDesc& source)
     m_header.ToBytes(abHeader);
     if (!pFile->fWrite(abHeader, LoadProp::kLen)) return 0;
     m_lDiskAddr = pFile->Where();
-    return source.fFdCopy(pFile->Fd(), m_header.lLength);
+    return m_header.lLength > 0 ? source.fFdCopy(pFile->Fd(), m_header.lLength) : 1;
 }
 
 int JnLargeProperty::SaveToFD(JnFileDesc& dest)
 {
     JnFileDesc source;
-    if (!fOpen(source, IO_READ)) return 0;
+    if (m_header.lLength > 0 && !fOpen(source, IO_READ)) return 0;
     RefreshOwnerSur();
     uint8_t abHeader[LoadProp::kLen];
     m_header.ToBytes(abHeader);
     if (!dest.fWrite(abHeader, LoadProp::kLen)) return 0;
-    return source.fFdCopy(dest, m_header.lLength);
+    return m_header.lLength > 0 ? source.fFdCopy(dest, m_header.lLength) : 1;
 }
 
 int JnLargeProperty::CopyFromJNModel(const LoadProp& header, JnFileDesc& source)

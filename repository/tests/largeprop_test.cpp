@@ -274,6 +274,18 @@ TEST_F(LargePropertyTest, AFailedSaveCanPointEveryPropertyBack)
     EXPECT_EQ(Text(pProp), "defg");
 }
 
+TEST_F(LargePropertyTest, AnEmptyPropertyIsSavedWhileTheModelHasNoFileYet)
+{
+    JnObj* pFunction = MakeObject(kTypeFunction, 0x24, "NEW");
+    ASSERT_NE(Get(pFunction, LP_ACTIONDIAGRAM), nullptr);
+    ASSERT_FALSE(JnOSFile(mdl->ModelPath()).Exists());
+    std::string strPath = dir.File("first.mdl");
+    ASSERT_TRUE(SaveZone(strPath));
+    JnMDLFile check(strPath.c_str(), IO_READ);
+    EXPECT_EQ(check.ItemCount(ZN_LARGEPROPS), 1);
+    EXPECT_EQ(check.ZoneLen(ZN_LARGEPROPS), LoadProp::kLen);
+}
+
 TEST_F(LargePropertyTest, SaveKeepsDeletionsTheGroupModelMustLearnOf)
 {
     // Owner state and property state, and whether the property gets a record.
