@@ -1,5 +1,6 @@
 // Test application, recording callbacks and assertion recorder.
 #include "testsupport/testapp.h"
+#include "testsupport/testlargeprop.h"
 
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/ryprogdir.h"
@@ -145,11 +146,12 @@ int RecordingCallbacks::fIsGrpMdlEditorActive() {
 int RecordingCallbacks::fCloseLocalMDL(int) {
     return TARN_RECORD_CALL("fCloseLocalMDL"), 0;
 }
-JnLargeProperty* RecordingCallbacks::pkCreateStructuredLargeProperty(LoadProp&, int32_t, JnObj*) {
-    return TARN_RECORD_CALL("pkCreateStructuredLargeProperty"), nullptr;
+JnLargeProperty* RecordingCallbacks::pkCreateStructuredLargeProperty(LoadProp& header, int32_t lDataPos,
+                                                                     JnObj* pOwner) {
+    return new TestLargeProperty(header, lDataPos, pOwner);
 }
-JnLargeProperty* RecordingCallbacks::pkCreateStructuredLargeProperty(PropType, JnObj*) {
-    return TARN_RECORD_CALL("pkCreateStructuredLargeProperty"), nullptr;
+JnLargeProperty* RecordingCallbacks::pkCreateStructuredLargeProperty(PropType eType, JnObj* pOwner) {
+    return new TestLargeProperty(eType, pOwner);
 }
 JnLargePropertyDataAccessor* RecordingCallbacks::pkCreateLargePropertyDataAccessor(JnObj*) {
     return TARN_RECORD_CALL("pkCreateLargePropertyDataAccessor"), nullptr;

@@ -64,6 +64,7 @@ public:
     int fIsGrpMdlEditorActive() override;
     int fCloseLocalMDL(int iArg) override;
     int AskYesNo(int fStop, char* pszCaption, char* pszText, char* pszText2, Window* pParent) override;
+    // Large properties are TestLargeProperty objects.
     JnLargeProperty* pkCreateStructuredLargeProperty(LoadProp& header, int32_t lDataPos,
                                                      JnObj* pOwner) override;
     JnLargeProperty* pkCreateStructuredLargeProperty(PropType eType, JnObj* pOwner) override;

@@ -3,10 +3,15 @@
 // creates and checks objects and triples, and reads objects and their triples.
 #pragma once
 
-#include "repository/lclmdl/jnbasicmdl.h"
+#include "repository/lclmdl/jnaliastbl.h"
 #include "repository/lclmdl/jnstoreinfo.h"
+#include "repository/property/jnlargeprop.h"
+#include "repository/property/jnlpstore.h"
 
 #include "platform/ryutil/rytypes.h"
+
+#include <memory>
+#include <vector>
 
 class JnFileDesc;
 class JnLevel;
@@ -24,7 +29,7 @@ class RyExtract;
 template <class T> class JnContainer;
 
 // The store the local model is built on.
-using JnLocalMdlBase = JnBasicMDL;
+using JnLocalMdlBase = JnLargePropertyStore;
 
 class JnLocalMdl : public JnLocalMdlBase {
 public:
@@ -122,6 +127,16 @@ public:
     JnObj* LoadObj(JnObjType* pType, JnObjRecord& record);
     JnTriple* LoadTrp(JnVerb* pVerb, JnObjRecord& record);
 
+    // The places the properties moved by a save had before it, so that a failed save can
+    // put them back.
+    JnTmpLPList& TmpLPs() { return m_tmpLPs; }
+    // The alias tables of the libraries, by model id: the current one maps the surrogates
+    // of the model being read. None for the own group model or a negative id.
+    JnAliasTbl* pSetCurAliasTbl(int id);
+    // The table of the model id made current, emptied, or a new one.
+    JnAliasTbl* pInitAliasTbl(int id);
+    JnAliasTbl* pCurAliasTbl() const { return m_pCurAliasTbl; }
+
 private:
     static int Slot(int id) { return static_cast<unsigned>(id) > 255u ? 0 : id; }
 
@@ -130,4 +145,7 @@ private:
     RyExtract* m_pExtractor = nullptr;
     char m_szGrpMdlPath[RY_MAX_PATH] = {};
     char m_szName[RY_MAX_PATH] = {};
+    JnTmpLPList m_tmpLPs;
+    JnAliasTbl* m_pCurAliasTbl = nullptr;
+    std::vector<std::unique_ptr<JnAliasTbl>> m_aliasTables;
 };

@@ -225,6 +225,17 @@ public:
     void ChkScopedRefs();
     int fReplaceBy(JnObj* pReplacement);
 
+    // Large properties: the chain's head is the property added last.
+    void AddLongProperty(JnLargeProperty* pProp);
+    // The first property of the type, passing over deleted ones when asked; null when none.
+    JnLargeProperty* pkFindLargeProperty(PropType eType, int fSkipDeleted);
+    // The property of the type to edit: the present one, a deleted one made empty again, or
+    // a new one; null when the object or its large properties were not extracted (only
+    // narrative-like properties come with the object) or it may not be edited.
+    JnLargeProperty* pkGetLargeProperty(PropType eType);
+    // The latest modification date of the properties that date the object; 0 when none.
+    LONG LargePropModDate();
+
     // Lookups among the objects this object scopes (by stored name).
     JnObj* pFindScopeeByObName(const char* pszName, JnObjType& type, JnObj* pExclude, int iAlias, int fModifiedOnly);
 

@@ -1,0 +1,79 @@
+// The large-property store: the index of a model file's large properties and their save.
+#include "repository/property/jnlpstore.h"
+#include "repository/lclmdl/jnmdlfile.h"
+#include "repository/metadata/jnmetadata.h"
+#include "repository/object/jnobj.h"
+#include "repository/property/jnlargeprop.h"
+#include "repository/utils/jnapplication.h"
+#include "repository/utils/rycallbacks.h"
+
+#include "platform/ryutil/jnfiledesc.h"
+#include "platform/ryutil/ryassert.h"
+#include "platform/ryutil/rytimelog.h"
+
+#include <cstdint>
+
+JnLargePropertyStore::~JnLargePropertyStore() = default;
+
+int JnLargePropertyStore::BuildLPIndex(JnMDLFile* pFile)
+{
+    if (!pFile) {
+        RyAssertFailed("Src\\Property\\Lngstore", __LINE__);
+        return 0;
+    }
+    RyTimeLogger timer("BuildLPIndex - %s", ModelName());
+    if (!pFile->ReachZone(ZN_LARGEPROPS)) return 0;
+    RyRepositoryDllCallbacks* pCallbacks = pk_APP ? pk_APP->pkCallbacks : nullptr;
+    LONG lCount = pFile->ItemCount(ZN_LARGEPROPS);
+    for (LONG i = 0; i < lCount; ++i) {
+        uint8_t abHeader[LoadProp::kLen];
+        if (pFile->CurrentZone() == ZN_NONE || !pFile->fRead(abHeader, LoadProp::kLen)) return 0;
+        LoadProp header;
+        header.FromBytes(abHeader);
+        // Headers before deletion was recorded carry no meaningful deleted flag.
+        if (header.iDeleted && header.iVersionNumber() <= 500) header.iDeleted = 0;
+        JnObj* pOwner = FindObjFromLoadProp(header);
+        if (pOwner && pCallbacks) {
+            if (JnLargeProperty* pProp = pCallbacks->pkCreateStructuredLargeProperty(header, pFile->Where(), pOwner))
+                pOwner->AddLongProperty(pProp);
+        }
+        if (!pFile->fForward(header.lLength)) return 0;
+    }
+    return 1;
+}
+
+int JnLargePropertyStore::SaveProperties(JnMDLFile* pFile)
+{
+    if (!pFile) {
+        RyAssertFailed("Src\\Property\\Lngstore", __LINE__);
+        return 0;
+    }
+    RyTimeLogger timer("SaveLP - %s", ModelName());
+    pFile->StartZone(ZN_LARGEPROPS);
+    JnMetaData* pMeta = pk_APP ? pk_APP->pkMetaData : nullptr;
+    if (!pMeta) return 1;
+    // One source serves every property, so a run whose data lie in one file opens it once.
+    JnFileDesc source;
+    for (JnObjType* pType = pMeta->Types(); pType; pType = pType->Next()) {
+        if (pType->fIsTriple()) continue;
+        for (JnObj* pObj : pType->Objects().Elements()) {
+            if (!pObj->fIsStored() && (pObj->fIsNewObject() || !pObj->fIsModified())) continue;
+            for (JnLargeProperty* pProp = pObj->pkGetLargePropertyChain(); pProp; pProp = pProp->Next())
+                if (!pProp->fSave(pFile, source)) return 0;
+        }
+    }
+    return 1;
+}
+
+JnObj* JnLargePropertyStore::FindObjFromLoadProp(const LoadProp& header)
+{
+    JnMetaData* pMeta = pk_APP ? pk_APP->pkMetaData : nullptr;
+    JnObjType* pType = pMeta ? pMeta->pkGetType(header.iObjType) : nullptr;
+    return pType ? pType->Objects().Find(header.surOwner) : nullptr;
+}
+
+JnLargeProperty* JnLargePropertyStore::pkFindLargeProperty(const LoadProp& header, int fSkipDeleted)
+{
+    JnObj* pObj = FindObjFromLoadProp(header);
+    return pObj ? pObj->pkFindLargeProperty(header.ePropType(), fSkipDeleted) : nullptr;
+}

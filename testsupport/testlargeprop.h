@@ -1,0 +1,25 @@
+// The large property of tests: the body operations in their plainest form, so that the
+// repository's store can be exercised. A text body is its bytes; an expiry date its 16
+// bytes and a zero; pictures are not kept.
+#pragma once
+
+#include "repository/property/jnlargeprop.h"
+
+class TestLargeProperty : public JnLargeProperty {
+public:
+    using JnLargeProperty::JnLargeProperty;
+
+    int fHasContent() override;
+    char* pszGetText() override;
+    int fSetText(const char* pszText, LONG lLength) override;
+    HBITMAP hGetPicture(RyString& strName, int i1, int i2, int i3) override;
+    int fSetPicture(IUnknown** ppObject, RyString& strName) override;
+    void* pGetDataBlock() override;
+    int fSetDataBlock(const unsigned char* pbData) override;
+
+    int fDataRead() const { return m_fDataRead; }
+
+private:
+    // Writes the bytes as the property's new data.
+    int fWriteData(const void* pData, LONG lLength);
+};
