@@ -97,8 +97,9 @@ void JnObj::operator delete(void* p, const char*, int) { RyDeallocMemory(p, s_pA
 
 void JnObj::Init()
 {
-    // Installed by every object, so that the metamodel deletes what it holds.
-    JnSetObjectOps(&kObjectOps);
+    // Installed by the first object (and again after a reset), so that the metamodel
+    // deletes what it holds.
+    if (!JnGetObjectOps()) JnSetObjectOps(&kObjectOps);
     m_lOnDisk = 0;
     m_lAddr = -1;
     ClearLoaded();
