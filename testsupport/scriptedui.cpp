@@ -20,18 +20,20 @@ public:
 const bool kRegistered = (testing::AddGlobalTestEnvironment(new GuiEnvironment), true);
 } // namespace
 
-void TarnEnsureGuiTestApplication() {
+void TarnEnsureGuiTestApplication()
+{
     (void)kRegistered;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
     RyEnsureGuiApplication();
 }
 
-ScriptedUi::ScriptedUi()
-    : RyScriptedModalService([](const std::string& strWhat) { ADD_FAILURE() << strWhat; }) {
+ScriptedUi::ScriptedUi() : RyScriptedModalService([](const std::string& strWhat) { ADD_FAILURE() << strWhat; })
+{
     TarnEnsureGuiTestApplication();
 }
 
-std::string TarnPictureDir() {
+std::string TarnPictureDir()
+{
     std::filesystem::path dir = std::filesystem::path(RyGetProgramDir()).parent_path() / "test-pictures";
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);

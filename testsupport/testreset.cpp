@@ -10,22 +10,24 @@
 #include <vector>
 
 namespace {
-std::vector<std::function<void()>>& Resets() {
+std::vector<std::function<void()>>& Resets()
+{
     static std::vector<std::function<void()>> resets = {
-        [] { RySetAssertHandler(nullptr); },     [] { RySetProgressSink(nullptr); },
-        [] { RySetLogSink(nullptr); },           [] { RySetProgramDir(nullptr); },
-        [] { RySetModalService(nullptr); },      [] { RySetProfileFile(nullptr); },
+        [] { RySetAssertHandler(nullptr); },
+        [] { RySetProgressSink(nullptr); },
+        [] { RySetLogSink(nullptr); },
+        [] { RySetProgramDir(nullptr); },
+        [] { RySetModalService(nullptr); },
+        [] { RySetProfileFile(nullptr); },
         [] { RySetSystemProfileFile(nullptr); },
     };
     return resets;
 }
 } // namespace
 
-void TarnRegisterReset(std::function<void()> fnReset) {
-    Resets().push_back(std::move(fnReset));
-}
+void TarnRegisterReset(std::function<void()> fnReset) { Resets().push_back(std::move(fnReset)); }
 
-void TarnResetProcessState() {
-    for (auto& fn : Resets())
-        fn();
+void TarnResetProcessState()
+{
+    for (auto& fn : Resets()) fn();
 }

@@ -16,12 +16,14 @@
 namespace {
 constexpr const char* kCommandProperty = "ryCommand";
 
-QMainWindow* MainOf(Window* pParent) {
+QMainWindow* MainOf(Window* pParent)
+{
     auto* pApp = dynamic_cast<AppWindow*>(pParent);
     return pApp ? pApp->MainWindow() : nullptr;
 }
 
-QToolBar* MakeBar(Window* pParent, int iId) {
+QToolBar* MakeBar(Window* pParent, int iId)
+{
     QMainWindow* pMain = MainOf(pParent);
     auto* pBar = new QToolBar(pMain);
     pBar->setObjectName(QStringLiteral("toolbar%1").arg(iId));
@@ -30,7 +32,8 @@ QToolBar* MakeBar(Window* pParent, int iId) {
     return pBar;
 }
 
-QStatusBar* MakeStatus(Window* pParent) {
+QStatusBar* MakeStatus(Window* pParent)
+{
     QMainWindow* pMain = MainOf(pParent);
     QStatusBar* pBar = pMain ? pMain->statusBar() : new QStatusBar;
     pBar->setProperty("ryKind", static_cast<int>(RY_CTL_STATUSBAR));
@@ -38,43 +41,41 @@ QStatusBar* MakeStatus(Window* pParent) {
     return pBar;
 }
 
-std::vector<int> ResourceCommands(ResID res) {
+std::vector<int> ResourceCommands(ResID res)
+{
     std::vector<int> commands;
-    if (const RyResToolBar* p = RyFindResToolBar(res.Id()))
-        commands.assign(p->pCommands, p->pCommands + p->nCommands);
+    if (const RyResToolBar* p = RyFindResToolBar(res.Id())) commands.assign(p->pCommands, p->pCommands + p->nCommands);
     return commands;
 }
 
-QAction* FindButton(QToolBar* pBar, int iCommand) {
+QAction* FindButton(QToolBar* pBar, int iCommand)
+{
     if (!pBar) return nullptr;
     for (QAction* pAction : pBar->actions())
-        if (pAction->property(kCommandProperty).toInt() == iCommand && !pAction->isSeparator())
-            return pAction;
+        if (pAction->property(kCommandProperty).toInt() == iCommand && !pAction->isSeparator()) return pAction;
     return nullptr;
 }
 } // namespace
 
-ToolBar::ToolBar(Window* pParent, CvID id, ResID res) : Control(pParent, id.Id(), MakeBar(pParent, id.Id())) {
+ToolBar::ToolBar(Window* pParent, CvID id, ResID res) : Control(pParent, id.Id(), MakeBar(pParent, id.Id()))
+{
     Build(res, ResourceCommands(res));
 }
 
 ToolBar::ToolBar(Window* pParent, CvID id, ResID res, const unsigned* puIds, int nIds)
-    : Control(pParent, id.Id(), MakeBar(pParent, id.Id())) {
+    : Control(pParent, id.Id(), MakeBar(pParent, id.Id()))
+{
     std::vector<int> commands;
-    for (int i = 0; puIds && i < nIds; ++i)
-        commands.push_back(static_cast<int>(puIds[i]));
+    for (int i = 0; puIds && i < nIds; ++i) commands.push_back(static_cast<int>(puIds[i]));
     Build(res, commands);
 }
 
-ToolBar::~ToolBar() {
-    delete Bar();
-}
+ToolBar::~ToolBar() { delete Bar(); }
 
-QToolBar* ToolBar::Bar() const {
-    return qobject_cast<QToolBar*>(Handle());
-}
+QToolBar* ToolBar::Bar() const { return qobject_cast<QToolBar*>(Handle()); }
 
-void ToolBar::Build(ResID res, const std::vector<int>& commands) {
+void ToolBar::Build(ResID res, const std::vector<int>& commands)
+{
     const RyResToolBar* pRes = RyFindResToolBar(res.Id());
     m_fLoaded = pRes != nullptr || !commands.empty();
     int iWidth = pRes ? pRes->iButtonWidth : 16, iHeight = pRes ? pRes->iButtonHeight : 15;
@@ -95,12 +96,12 @@ void ToolBar::Build(ResID res, const std::vector<int>& commands) {
         const char* pszPrompt = RyFindResString(iCommand);
         std::string strTip = pszPrompt ? pszPrompt : "";
         size_t iBreak = strTip.find('\n');
-        AddButton(iCommand, pImage.get(),
-                  iBreak == std::string::npos ? nullptr : strTip.substr(iBreak + 1).c_str());
+        AddButton(iCommand, pImage.get(), iBreak == std::string::npos ? nullptr : strTip.substr(iBreak + 1).c_str());
     }
 }
 
-void ToolBar::AddButton(int iCommand, const Bitmap* pImage, const char* pszToolTip) {
+void ToolBar::AddButton(int iCommand, const Bitmap* pImage, const char* pszToolTip)
+{
     QToolBar* pBar = Bar();
     if (!pBar) return;
     QIcon icon = pImage && !pImage->isNull() ? QIcon(QPixmap::fromImage(pImage->Image())) : QIcon();
@@ -115,47 +116,51 @@ void ToolBar::AddButton(int iCommand, const Bitmap* pImage, const char* pszToolT
     });
 }
 
-int ToolBar::GetButtonCount() const {
-    return Bar() ? static_cast<int>(Bar()->actions().size()) : 0;
-}
+int ToolBar::GetButtonCount() const { return Bar() ? static_cast<int>(Bar()->actions().size()) : 0; }
 
-int ToolBar::GetButtonID(int iIndex) const {
+int ToolBar::GetButtonID(int iIndex) const
+{
     if (!Bar()) return 0;
     QList<QAction*> actions = Bar()->actions();
     return iIndex >= 0 && iIndex < actions.size() ? actions[iIndex]->property(kCommandProperty).toInt() : 0;
 }
 
-int ToolBar::CommandToIndex(int iCommand) const {
+int ToolBar::CommandToIndex(int iCommand) const
+{
     if (!Bar()) return -1;
     QList<QAction*> actions = Bar()->actions();
     for (int i = 0; i < actions.size(); ++i)
-        if (!actions[i]->isSeparator() && actions[i]->property(kCommandProperty).toInt() == iCommand)
-            return i;
+        if (!actions[i]->isSeparator() && actions[i]->property(kCommandProperty).toInt() == iCommand) return i;
     return -1;
 }
 
-void ToolBar::EnableButton(int iCommand, int fEnable) {
+void ToolBar::EnableButton(int iCommand, int fEnable)
+{
     if (QAction* p = FindButton(Bar(), iCommand)) p->setEnabled(fEnable != 0);
 }
 
-int ToolBar::isButtonEnabled(int iCommand) const {
+int ToolBar::isButtonEnabled(int iCommand) const
+{
     QAction* p = FindButton(Bar(), iCommand);
     return p && p->isEnabled();
 }
 
-void ToolBar::CheckButton(int iCommand, int fCheck) {
+void ToolBar::CheckButton(int iCommand, int fCheck)
+{
     if (QAction* p = FindButton(Bar(), iCommand)) {
         p->setCheckable(true);
         p->setChecked(fCheck != 0);
     }
 }
 
-int ToolBar::isButtonChecked(int iCommand) const {
+int ToolBar::isButtonChecked(int iCommand) const
+{
     QAction* p = FindButton(Bar(), iCommand);
     return p && p->isChecked();
 }
 
-void ToolBar::DeleteButton(int iIndex) {
+void ToolBar::DeleteButton(int iIndex)
+{
     if (!Bar()) return;
     QList<QAction*> actions = Bar()->actions();
     if (iIndex < 0 || iIndex >= actions.size()) return;
@@ -163,11 +168,13 @@ void ToolBar::DeleteButton(int iIndex) {
     delete actions[iIndex];
 }
 
-void ToolBar::SetTitle(const char* pszTitle) {
+void ToolBar::SetTitle(const char* pszTitle)
+{
     if (Bar()) Bar()->setWindowTitle(RyQString(pszTitle));
 }
 
-int ToolBar::ClickButton(int iCommand) {
+int ToolBar::ClickButton(int iCommand)
+{
     QAction* p = FindButton(Bar(), iCommand);
     if (!p || !p->isEnabled()) return 0;
     p->trigger();
@@ -177,7 +184,8 @@ int ToolBar::ClickButton(int iCommand) {
 // ---- status bar ----
 
 StatusBar::StatusBar(Window* pParent, CvID id, const unsigned* puIds, int nPanes)
-    : Control(pParent, id.Id(), MakeStatus(pParent)) {
+    : Control(pParent, id.Id(), MakeStatus(pParent))
+{
     auto* pBar = qobject_cast<QStatusBar*>(Handle());
     for (int i = 0; i < nPanes; ++i) {
         unsigned uId = puIds ? puIds[i] : 0;
@@ -198,26 +206,30 @@ StatusBar::StatusBar(Window* pParent, CvID id, const unsigned* puIds, int nPanes
     }
 }
 
-StatusBar::~StatusBar() {
-    for (QPointer<QLabel>& pLabel : m_panes)
-        delete pLabel.data();
+StatusBar::~StatusBar()
+{
+    for (QPointer<QLabel>& pLabel : m_panes) delete pLabel.data();
 }
 
-unsigned StatusBar::GetPaneID(int iPane) const {
+unsigned StatusBar::GetPaneID(int iPane) const
+{
     return iPane >= 0 && iPane < GetPaneCount() ? m_ids[static_cast<size_t>(iPane)] : 0;
 }
 
-void StatusBar::SetFieldText(int iPane, const char* pszText) {
+void StatusBar::SetFieldText(int iPane, const char* pszText)
+{
     if (iPane < 0 || iPane >= GetPaneCount() || !m_panes[static_cast<size_t>(iPane)]) return;
     m_panes[static_cast<size_t>(iPane)]->setText(RyQString(pszText));
 }
 
-RyString StatusBar::GetFieldText(int iPane) const {
+RyString StatusBar::GetFieldText(int iPane) const
+{
     if (iPane < 0 || iPane >= GetPaneCount() || !m_panes[static_cast<size_t>(iPane)]) return RyString();
     return RyString(RyFromQString(m_panes[static_cast<size_t>(iPane)]->text()));
 }
 
-void StatusBar::SetFieldWidth(int iPane, int iWidth) {
+void StatusBar::SetFieldWidth(int iPane, int iWidth)
+{
     if (iPane < 0 || iPane >= GetPaneCount()) return;
     QLabel* pLabel = m_panes[static_cast<size_t>(iPane)];
     if (!pLabel) return;
@@ -228,7 +240,8 @@ void StatusBar::SetFieldWidth(int iPane, int iWidth) {
     pLabel->setProperty("ryWidth", iWidth);
 }
 
-int StatusBar::GetFieldWidth(int iPane) const {
+int StatusBar::GetFieldWidth(int iPane) const
+{
     if (iPane < 0 || iPane >= GetPaneCount() || !m_panes[static_cast<size_t>(iPane)]) return 0;
     QVariant v = m_panes[static_cast<size_t>(iPane)]->property("ryWidth");
     return v.isValid() ? v.toInt() : m_panes[static_cast<size_t>(iPane)]->width();

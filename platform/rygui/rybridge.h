@@ -36,18 +36,20 @@ constexpr int kRyItemDataRole = Qt::UserRole + 1;
 
 template <class Base> class RyBridge : public Base, public RyBridgeLink {
 public:
-    template <class... A>
-    RyBridge(Window* pWindow, int iWindowRole, A&&... args) : Base(std::forward<A>(args)...) {
+    template <class... A> RyBridge(Window* pWindow, int iWindowRole, A&&... args) : Base(std::forward<A>(args)...)
+    {
         pOwner = pWindow;
         iRole = iWindowRole;
     }
 
 protected:
-    bool event(QEvent* pEvent) override {
+    bool event(QEvent* pEvent) override
+    {
         if (pOwner && RyRouteEvent(*this, this, pEvent)) return true;
         return Base::event(pEvent);
     }
-    void paintEvent(QPaintEvent* pEvent) override {
+    void paintEvent(QPaintEvent* pEvent) override
+    {
         Base::paintEvent(pEvent);
         if (pOwner && (iRole & RY_ROLE_CANVAS)) RyPaintCanvas(*this, this, pEvent);
     }
@@ -57,6 +59,8 @@ protected:
 class RyDialogBridge : public RyBridge<QDialog> {
 public:
     RyDialogBridge(Window* pWindow, QWidget* pParent)
-        : RyBridge<QDialog>(pWindow, RY_ROLE_TOP | RY_ROLE_CANVAS, pParent) {}
+        : RyBridge<QDialog>(pWindow, RY_ROLE_TOP | RY_ROLE_CANVAS, pParent)
+    {
+    }
     void reject() override;
 };

@@ -24,51 +24,58 @@
 #include <cstring>
 
 namespace {
-QString ToQtLines(const char* psz) {
+QString ToQtLines(const char* psz)
+{
     QString s = RyQString(psz);
     s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return s;
 }
 
 // Sends the window the edit notification that a change of text by the program sends.
-void NotifyEditChange(Window* pParent, int iId, QWidget* pWidget) {
+void NotifyEditChange(Window* pParent, int iId, QWidget* pWidget)
+{
     if (!pParent) return;
     ControlEvt evt(iId, EN_CHANGE, pWidget, pParent->GetControl(iId));
     pParent->Dispatch(evt);
 }
 } // namespace
 
-Control::Control(Window* pParent, ResID id) : m_pParent(pParent), m_iId(id.Id()) {
+Control::Control(Window* pParent, ResID id) : m_pParent(pParent), m_iId(id.Id())
+{
     if (!pParent) return;
     m_pWidget = pParent->GetItemHandle(m_iId);
     pParent->m_bound[m_iId] = this;
 }
 
-Control::Control(Window* pParent, int iId, QWidget* pWidget)
-    : m_pParent(pParent), m_iId(iId), m_pWidget(pWidget) {
+Control::Control(Window* pParent, int iId, QWidget* pWidget) : m_pParent(pParent), m_iId(iId), m_pWidget(pWidget)
+{
     if (!pParent) return;
     pParent->RegisterItem(iId, pWidget);
     pParent->m_bound[m_iId] = this;
 }
 
-Control::Control(Window* pParent, int iId, Plain) : m_pParent(pParent), m_iId(iId) {
+Control::Control(Window* pParent, int iId, Plain) : m_pParent(pParent), m_iId(iId)
+{
     m_pWidget = pParent->GetItemHandle(iId);
 }
 
-Control::~Control() {
+Control::~Control()
+{
     if (!m_pParent) return;
     auto it = m_pParent->m_bound.find(m_iId);
     if (it != m_pParent->m_bound.end() && it->second == this) m_pParent->m_bound.erase(it);
 }
 
-int Control::Kind() const {
+int Control::Kind() const
+{
     QWidget* w = m_pWidget.data();
     if (!w) return 0;
     QVariant kind = w->property("ryKind");
     return kind.isValid() ? kind.toInt() : 0;
 }
 
-void Control::SetText(const char* pszText) {
+void Control::SetText(const char* pszText)
+{
     QWidget* w = m_pWidget.data();
     if (!w) return;
     if (auto* p = qobject_cast<QLineEdit*>(w)) {
@@ -107,7 +114,8 @@ void Control::SetText(const char* pszText) {
     }
 }
 
-RyString Control::GetText() const {
+RyString Control::GetText() const
+{
     QWidget* w = m_pWidget.data();
     if (!w) return RyString();
     QString text;
@@ -128,7 +136,8 @@ RyString Control::GetText() const {
     return RyString(RyFromQString(text));
 }
 
-int Control::GetText(char* pszBuffer, int iLen) const {
+int Control::GetText(char* pszBuffer, int iLen) const
+{
     if (!pszBuffer || iLen <= 0) return 0;
     RyString str = GetText();
     int n = std::min(str.GetLength(), iLen - 1);
@@ -137,53 +146,54 @@ int Control::GetText(char* pszBuffer, int iLen) const {
     return n;
 }
 
-int Control::GetTextLen() const {
-    return GetText().GetLength();
-}
+int Control::GetTextLen() const { return GetText().GetLength(); }
 
-void Control::Show() {
+void Control::Show()
+{
     if (m_pWidget) m_pWidget->show();
 }
-void Control::Hide() {
+void Control::Hide()
+{
     if (m_pWidget) m_pWidget->hide();
 }
-void Control::Enable() {
+void Control::Enable()
+{
     if (m_pWidget) m_pWidget->setEnabled(true);
 }
-void Control::Disable() {
+void Control::Disable()
+{
     if (m_pWidget) m_pWidget->setEnabled(false);
 }
-int Control::isEnabled() const {
-    return m_pWidget && m_pWidget->isEnabled();
-}
-int Control::isVisible() const {
-    return m_pWidget && !m_pWidget->isHidden();
-}
-void Control::SetFocus() {
+int Control::isEnabled() const { return m_pWidget && m_pWidget->isEnabled(); }
+int Control::isVisible() const { return m_pWidget && !m_pWidget->isHidden(); }
+void Control::SetFocus()
+{
     if (m_pWidget) m_pWidget->setFocus(Qt::OtherFocusReason);
 }
 
-Dimension Control::GetSize() const {
+Dimension Control::GetSize() const
+{
     return m_pWidget ? Dimension(m_pWidget->width(), m_pWidget->height()) : Dimension();
 }
 
-Point Control::GetPosition() const {
-    return m_pWidget ? Point(m_pWidget->x(), m_pWidget->y()) : Point();
-}
+Point Control::GetPosition() const { return m_pWidget ? Point(m_pWidget->x(), m_pWidget->y()) : Point(); }
 
-Font* Control::ChangeFont(Font* pFont) {
+Font* Control::ChangeFont(Font* pFont)
+{
     Font* pOld = m_pFont;
     m_pFont = pFont;
     if (pFont && m_pWidget) m_pWidget->setFont(pFont->ToQt());
     return pOld;
 }
 
-int Control::isEdit() const {
+int Control::isEdit() const
+{
     int iKind = Kind();
     return iKind == RYC_EDIT || iKind == RYC_MULTIEDIT || iKind == RYC_NUMEDIT;
 }
 
-int Control::isModified() const {
+int Control::isModified() const
+{
     QWidget* w = m_pWidget.data();
     if (auto* p = qobject_cast<QLineEdit*>(w)) return p->isModified();
     if (auto* p = qobject_cast<QPlainTextEdit*>(w)) return p->document()->isModified();
@@ -191,7 +201,8 @@ int Control::isModified() const {
     return 0;
 }
 
-void Control::SetModified(int fModified) {
+void Control::SetModified(int fModified)
+{
     QWidget* w = m_pWidget.data();
     if (auto* p = qobject_cast<QLineEdit*>(w)) p->setModified(fModified != 0);
     if (auto* p = qobject_cast<QPlainTextEdit*>(w)) p->document()->setModified(fModified != 0);
@@ -200,44 +211,53 @@ void Control::SetModified(int fModified) {
 
 // ---- buttons ----
 
-void PushButton::Click() {
+void PushButton::Click()
+{
     if (auto* p = qobject_cast<QAbstractButton*>(Handle())) p->click();
 }
 
-void PushButton::SetDefault(int fDefault) {
+void PushButton::SetDefault(int fDefault)
+{
     if (auto* p = qobject_cast<QPushButton*>(Handle())) p->setDefault(fDefault != 0);
 }
 
-void CheckBox::SetChecked(int fChecked) {
+void CheckBox::SetChecked(int fChecked)
+{
     if (auto* p = qobject_cast<QAbstractButton*>(Handle())) p->setChecked(fChecked != 0);
 }
 
-int CheckBox::isChecked() const {
+int CheckBox::isChecked() const
+{
     auto* p = qobject_cast<QAbstractButton*>(Handle());
     return p && p->isChecked();
 }
 
-void RadioButton::SetState(int fOn) {
+void RadioButton::SetState(int fOn)
+{
     if (auto* p = qobject_cast<QAbstractButton*>(Handle())) p->setChecked(fOn != 0);
 }
 
-int RadioButton::GetState() const {
+int RadioButton::GetState() const
+{
     auto* p = qobject_cast<QAbstractButton*>(Handle());
     return p && p->isChecked();
 }
 
 // ---- edits ----
 
-void SingleLineEdit::SetTextLimit(int iChars) {
+void SingleLineEdit::SetTextLimit(int iChars)
+{
     if (auto* p = qobject_cast<QLineEdit*>(Handle())) p->setMaxLength(iChars > 0 ? iChars : 32767);
 }
 
-int SingleLineEdit::GetTextLimit() const {
+int SingleLineEdit::GetTextLimit() const
+{
     auto* p = qobject_cast<QLineEdit*>(Handle());
     return p ? p->maxLength() : 0;
 }
 
-void SingleLineEdit::GetSelection(int& iStart, int& iEnd) const {
+void SingleLineEdit::GetSelection(int& iStart, int& iEnd) const
+{
     iStart = iEnd = 0;
     auto* p = qobject_cast<QLineEdit*>(Handle());
     if (!p) return;
@@ -249,7 +269,8 @@ void SingleLineEdit::GetSelection(int& iStart, int& iEnd) const {
     }
 }
 
-void SingleLineEdit::SetSelection(int iStart, int iEnd) {
+void SingleLineEdit::SetSelection(int iStart, int iEnd)
+{
     auto* p = qobject_cast<QLineEdit*>(Handle());
     if (!p) return;
     int iLen = static_cast<int>(p->text().size());
@@ -258,30 +279,36 @@ void SingleLineEdit::SetSelection(int iStart, int iEnd) {
     p->setSelection(iStart, iEnd - iStart);
 }
 
-void SingleLineEdit::SetReadOnly(int fReadOnly) {
+void SingleLineEdit::SetReadOnly(int fReadOnly)
+{
     if (auto* p = qobject_cast<QLineEdit*>(Handle())) p->setReadOnly(fReadOnly != 0);
 }
 
-int SingleLineEdit::isReadOnly() const {
+int SingleLineEdit::isReadOnly() const
+{
     auto* p = qobject_cast<QLineEdit*>(Handle());
     return p && p->isReadOnly();
 }
 
-void MultiLineEdit::SetReadOnly(int fReadOnly) {
+void MultiLineEdit::SetReadOnly(int fReadOnly)
+{
     if (auto* p = qobject_cast<QPlainTextEdit*>(Handle())) p->setReadOnly(fReadOnly != 0);
 }
 
-int MultiLineEdit::isReadOnly() const {
+int MultiLineEdit::isReadOnly() const
+{
     auto* p = qobject_cast<QPlainTextEdit*>(Handle());
     return p && p->isReadOnly();
 }
 
-int MultiLineEdit::GetLineCount() const {
+int MultiLineEdit::GetLineCount() const
+{
     auto* p = qobject_cast<QPlainTextEdit*>(Handle());
     return p ? p->document()->blockCount() : 0;
 }
 
-void MultiLineEdit::AppendText(const char* pszText) {
+void MultiLineEdit::AppendText(const char* pszText)
+{
     auto* p = qobject_cast<QPlainTextEdit*>(Handle());
     if (!p) return;
     QTextCursor cursor = p->textCursor();
@@ -293,7 +320,8 @@ void MultiLineEdit::AppendText(const char* pszText) {
     NotifyEditChange(Parent(), GetID(), p);
 }
 
-int NumericEdit::GetValue() const {
+int NumericEdit::GetValue() const
+{
     auto* p = qobject_cast<QLineEdit*>(Handle());
     if (!p) return 0;
     bool fOk = false;
@@ -301,32 +329,34 @@ int NumericEdit::GetValue() const {
     return fOk ? i : 0;
 }
 
-void NumericEdit::SetValue(int iValue) {
-    SetText(std::to_string(iValue).c_str());
-}
+void NumericEdit::SetValue(int iValue) { SetText(std::to_string(iValue).c_str()); }
 
-void NumericEdit::SetRange(int iMin, int iMax) {
+void NumericEdit::SetRange(int iMin, int iMax)
+{
     if (auto* p = qobject_cast<QLineEdit*>(Handle())) p->setValidator(new QIntValidator(iMin, iMax, p));
 }
 
-void DateEdit::SetDate(int iYear, int iMonth, int iDay) {
+void DateEdit::SetDate(int iYear, int iMonth, int iDay)
+{
     if (auto* p = qobject_cast<QDateEdit*>(Handle())) {
         QSignalBlocker block(p);
         p->setDate(QDate(iYear, iMonth, iDay));
     }
 }
 
-void DateEdit::GetDate(int& iYear, int& iMonth, int& iDay) const {
+void DateEdit::GetDate(int& iYear, int& iMonth, int& iDay) const
+{
     iYear = iMonth = iDay = 0;
     if (auto* p = qobject_cast<QDateEdit*>(Handle())) p->date().getDate(&iYear, &iMonth, &iDay);
 }
 
-void FixedIcon::SetIcon(const Icon* pIcon) {
-    if (auto* p = qobject_cast<QLabel*>(Handle()))
-        p->setPixmap(pIcon ? pIcon->ToQt().pixmap(32, 32) : QPixmap());
+void FixedIcon::SetIcon(const Icon* pIcon)
+{
+    if (auto* p = qobject_cast<QLabel*>(Handle())) p->setPixmap(pIcon ? pIcon->ToQt().pixmap(32, 32) : QPixmap());
 }
 
-void FixedIcon::SetBitmap(const Bitmap* pBitmap) {
+void FixedIcon::SetBitmap(const Bitmap* pBitmap)
+{
     if (auto* p = qobject_cast<QLabel*>(Handle()))
         p->setPixmap(pBitmap && !pBitmap->isNull() ? QPixmap::fromImage(pBitmap->Image()) : QPixmap());
 }
@@ -336,11 +366,13 @@ void FixedIcon::SetBitmap(const Bitmap* pBitmap) {
 namespace {
 constexpr int kDataRole = kRyItemDataRole;
 
-bool MatchesStart(const QString& item, const QString& text, bool fExact) {
+bool MatchesStart(const QString& item, const QString& text, bool fExact)
+{
     return fExact ? item.compare(text, Qt::CaseInsensitive) == 0 : item.startsWith(text, Qt::CaseInsensitive);
 }
 
-int FindFrom(const QStringList& items, const char* pszText, int iStart, bool fExact) {
+int FindFrom(const QStringList& items, const char* pszText, int iStart, bool fExact)
+{
     int n = static_cast<int>(items.size());
     if (n == 0) return -1;
     QString text = RyQString(pszText);
@@ -353,7 +385,8 @@ int FindFrom(const QStringList& items, const char* pszText, int iStart, bool fEx
 }
 } // namespace
 
-int BaseListBox::AddString(const char* pszText) {
+int BaseListBox::AddString(const char* pszText)
+{
     if (auto* p = qobject_cast<QListWidget*>(Handle())) {
         QSignalBlocker block(p);
         auto* pItem = new QListWidgetItem(RyQString(pszText));
@@ -365,15 +398,15 @@ int BaseListBox::AddString(const char* pszText) {
         int i = p->count();
         if (p->property("rySorted").toBool()) {
             i = 0;
-            while (i < p->count() && QString::compare(p->itemText(i), text, Qt::CaseInsensitive) <= 0)
-                ++i;
+            while (i < p->count() && QString::compare(p->itemText(i), text, Qt::CaseInsensitive) <= 0) ++i;
         }
         return InsertString(i, pszText);
     }
     return -1;
 }
 
-int BaseListBox::InsertString(int iIndex, const char* pszText) {
+int BaseListBox::InsertString(int iIndex, const char* pszText)
+{
     if (auto* p = qobject_cast<QListWidget*>(Handle())) {
         QSignalBlocker block(p);
         if (iIndex < 0 || iIndex > p->count()) iIndex = p->count();
@@ -397,7 +430,8 @@ int BaseListBox::InsertString(int iIndex, const char* pszText) {
     return -1;
 }
 
-int BaseListBox::DeleteString(int iIndex) {
+int BaseListBox::DeleteString(int iIndex)
+{
     if (iIndex < 0 || iIndex >= GetCount()) return -1;
     if (auto* p = qobject_cast<QListWidget*>(Handle())) {
         QSignalBlocker block(p);
@@ -409,7 +443,8 @@ int BaseListBox::DeleteString(int iIndex) {
     return GetCount();
 }
 
-void BaseListBox::Clear() {
+void BaseListBox::Clear()
+{
     if (auto* p = qobject_cast<QListWidget*>(Handle())) {
         QSignalBlocker block(p);
         p->clear();
@@ -419,13 +454,15 @@ void BaseListBox::Clear() {
     }
 }
 
-int BaseListBox::GetCount() const {
+int BaseListBox::GetCount() const
+{
     if (auto* p = qobject_cast<QListWidget*>(Handle())) return p->count();
     if (auto* p = qobject_cast<QComboBox*>(Handle())) return p->count();
     return 0;
 }
 
-int BaseListBox::GetCurrentIndex() const {
+int BaseListBox::GetCurrentIndex() const
+{
     if (auto* p = qobject_cast<QListWidget*>(Handle())) {
         QListWidgetItem* pItem = p->currentItem();
         return pItem && pItem->isSelected() ? p->row(pItem) : -1;
@@ -434,7 +471,8 @@ int BaseListBox::GetCurrentIndex() const {
     return -1;
 }
 
-void BaseListBox::ChangeCurrentIndex(int iIndex) {
+void BaseListBox::ChangeCurrentIndex(int iIndex)
+{
     if (auto* p = qobject_cast<QListWidget*>(Handle())) {
         QSignalBlocker block(p);
         if (iIndex < 0 || iIndex >= p->count()) {
@@ -449,37 +487,39 @@ void BaseListBox::ChangeCurrentIndex(int iIndex) {
     }
 }
 
-RyString BaseListBox::GetString(int iIndex) const {
+RyString BaseListBox::GetString(int iIndex) const
+{
     if (auto* p = qobject_cast<QListWidget*>(Handle()))
-        return iIndex >= 0 && iIndex < p->count() ? RyString(RyFromQString(p->item(iIndex)->text()))
-                                                  : RyString();
+        return iIndex >= 0 && iIndex < p->count() ? RyString(RyFromQString(p->item(iIndex)->text())) : RyString();
     if (auto* p = qobject_cast<QComboBox*>(Handle()))
         return iIndex >= 0 && iIndex < p->count() ? RyString(RyFromQString(p->itemText(iIndex))) : RyString();
     return RyString();
 }
 
 namespace {
-QStringList ItemTexts(QWidget* w) {
+QStringList ItemTexts(QWidget* w)
+{
     QStringList items;
     if (auto* p = qobject_cast<QListWidget*>(w))
-        for (int i = 0; i < p->count(); ++i)
-            items << p->item(i)->text();
+        for (int i = 0; i < p->count(); ++i) items << p->item(i)->text();
     if (auto* p = qobject_cast<QComboBox*>(w))
-        for (int i = 0; i < p->count(); ++i)
-            items << p->itemText(i);
+        for (int i = 0; i < p->count(); ++i) items << p->itemText(i);
     return items;
 }
 } // namespace
 
-int BaseListBox::FindString(const char* pszText, int iStart) const {
+int BaseListBox::FindString(const char* pszText, int iStart) const
+{
     return FindFrom(ItemTexts(Handle()), pszText, iStart, false);
 }
 
-int BaseListBox::FindStringExact(const char* pszText, int iStart) const {
+int BaseListBox::FindStringExact(const char* pszText, int iStart) const
+{
     return FindFrom(ItemTexts(Handle()), pszText, iStart, true);
 }
 
-void BaseListBox::SetItemData(int iIndex, uintptr_t data) {
+void BaseListBox::SetItemData(int iIndex, uintptr_t data)
+{
     QVariant v = QVariant::fromValue<qulonglong>(data);
     if (auto* p = qobject_cast<QListWidget*>(Handle())) {
         if (QListWidgetItem* pItem = p->item(iIndex)) pItem->setData(kDataRole, v);
@@ -488,51 +528,56 @@ void BaseListBox::SetItemData(int iIndex, uintptr_t data) {
     }
 }
 
-uintptr_t BaseListBox::GetItemData(int iIndex) const {
+uintptr_t BaseListBox::GetItemData(int iIndex) const
+{
     if (auto* p = qobject_cast<QListWidget*>(Handle())) {
         QListWidgetItem* pItem = p->item(iIndex);
         return pItem ? static_cast<uintptr_t>(pItem->data(kDataRole).toULongLong()) : 0;
     }
     if (auto* p = qobject_cast<QComboBox*>(Handle()))
-        return iIndex >= 0 && iIndex < p->count()
-                   ? static_cast<uintptr_t>(p->itemData(iIndex, kDataRole).toULongLong())
-                   : 0;
+        return iIndex >= 0 && iIndex < p->count() ? static_cast<uintptr_t>(p->itemData(iIndex, kDataRole).toULongLong())
+                                                  : 0;
     return 0;
 }
 
-int ListBox::GetSelCount() const {
+int ListBox::GetSelCount() const
+{
     auto* p = qobject_cast<QListWidget*>(Handle());
     return p ? static_cast<int>(p->selectedItems().size()) : 0;
 }
 
-int ListBox::isSelected(int iIndex) const {
+int ListBox::isSelected(int iIndex) const
+{
     auto* p = qobject_cast<QListWidget*>(Handle());
     QListWidgetItem* pItem = p ? p->item(iIndex) : nullptr;
     return pItem && pItem->isSelected();
 }
 
-void ListBox::SetSel(int iIndex, int fSelect) {
+void ListBox::SetSel(int iIndex, int fSelect)
+{
     auto* p = qobject_cast<QListWidget*>(Handle());
     if (!p) return;
     QSignalBlocker block(p);
     if (iIndex < 0) {
-        for (int i = 0; i < p->count(); ++i)
-            p->item(i)->setSelected(fSelect != 0);
+        for (int i = 0; i < p->count(); ++i) p->item(i)->setSelected(fSelect != 0);
     } else if (QListWidgetItem* pItem = p->item(iIndex)) {
         pItem->setSelected(fSelect != 0);
     }
 }
 
-void ComboBox::SetTextLimit(int iChars) {
+void ComboBox::SetTextLimit(int iChars)
+{
     if (auto* p = qobject_cast<QComboBox*>(Handle()))
         if (QLineEdit* pEdit = p->lineEdit()) pEdit->setMaxLength(iChars > 0 ? iChars : 32767);
 }
 
-void RichEditControl::SetReadOnly(int fReadOnly) {
+void RichEditControl::SetReadOnly(int fReadOnly)
+{
     if (auto* p = qobject_cast<QTextEdit*>(Handle())) p->setReadOnly(fReadOnly != 0);
 }
 
-void RichEditControl::AppendText(const char* pszText) {
+void RichEditControl::AppendText(const char* pszText)
+{
     auto* p = qobject_cast<QTextEdit*>(Handle());
     if (!p) return;
     {
@@ -546,7 +591,8 @@ void RichEditControl::AppendText(const char* pszText) {
 
 // ---- acting as the user ----
 
-void RyTypeText(HWND hControl, const char* pszText) {
+void RyTypeText(HWND hControl, const char* pszText)
+{
     QString text = ToQtLines(pszText);
     if (auto* p = qobject_cast<QLineEdit*>(hControl)) {
         p->setFocus(Qt::OtherFocusReason);
@@ -566,7 +612,8 @@ void RyTypeText(HWND hControl, const char* pszText) {
     }
 }
 
-int RyChooseItem(HWND hControl, int iIndex) {
+int RyChooseItem(HWND hControl, int iIndex)
+{
     if (auto* p = qobject_cast<QListWidget*>(hControl)) {
         if (iIndex < 0 || iIndex >= p->count()) return 0;
         p->setCurrentRow(iIndex, QItemSelectionModel::ClearAndSelect);
@@ -581,7 +628,8 @@ int RyChooseItem(HWND hControl, int iIndex) {
     return 0;
 }
 
-void RySetCheck(HWND hControl, int fChecked) {
+void RySetCheck(HWND hControl, int fChecked)
+{
     if (auto* p = qobject_cast<QAbstractButton*>(hControl))
         if (p->isChecked() != (fChecked != 0)) p->click();
 }

@@ -20,13 +20,15 @@
 #include <algorithm>
 
 namespace {
-QWidget* ParentWidgetOf(Window* pParent) {
+QWidget* ParentWidgetOf(Window* pParent)
+{
     QWidget* w = pParent ? pParent->Handle() : nullptr;
     return w ? w->window() : nullptr;
 }
 } // namespace
 
-DialogWindow::DialogWindow(Window* pParent, ResID id, int fModal) : m_iTemplate(id.Id()) {
+DialogWindow::DialogWindow(Window* pParent, ResID id, int fModal) : m_iTemplate(id.Id())
+{
     MakeDialog(pParent, fModal);
     const RyResDialog* pTemplate = RyFindResDialog(id.Id());
     if (!pTemplate) Logf("Dialog template %d is not in the resource library", id.Id());
@@ -38,12 +40,14 @@ DialogWindow::DialogWindow(Window* pParent, ResID id, int fModal) : m_iTemplate(
     Dialog()->adjustSize();
 }
 
-DialogWindow::DialogWindow(Window* pParent, const char* pszCaption, int fModal) {
+DialogWindow::DialogWindow(Window* pParent, const char* pszCaption, int fModal)
+{
     MakeDialog(pParent, fModal);
     Dialog()->setWindowTitle(RyQString(pszCaption));
 }
 
-void DialogWindow::MakeDialog(Window* pParent, int fModal) {
+void DialogWindow::MakeDialog(Window* pParent, int fModal)
+{
     m_fModal = fModal ? 1 : 0;
     auto* pDialog = new RyDialogBridge(this, ParentWidgetOf(pParent));
     pDialog->setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -53,11 +57,10 @@ void DialogWindow::MakeDialog(Window* pParent, int fModal) {
 
 DialogWindow::~DialogWindow() = default;
 
-QDialog* DialogWindow::Dialog() const {
-    return qobject_cast<QDialog*>(Handle());
-}
+QDialog* DialogWindow::Dialog() const { return qobject_cast<QDialog*>(Handle()); }
 
-void DialogWindow::Show() {
+void DialogWindow::Show()
+{
     if (!Dialog()) return;
     if (!m_fModal) {
         Dialog()->show();
@@ -71,7 +74,8 @@ void DialogWindow::Show() {
     m_iResult = iResult;
 }
 
-void DialogWindow::EndDlg(int iResult) {
+void DialogWindow::EndDlg(int iResult)
+{
     m_iResult = iResult;
     m_fEnded = 1;
     if (QDialog* pDialog = Dialog()) pDialog->done(iResult);
@@ -80,7 +84,8 @@ void DialogWindow::EndDlg(int iResult) {
 // ---- property pages ----
 
 RyPropertyPageWindow::RyPropertyPageWindow(RyPropertySheetWindow* pSheet, ResID id)
-    : m_pSheet(pSheet), m_iTemplate(id.Id()) {
+    : m_pSheet(pSheet), m_iTemplate(id.Id())
+{
     auto* pPage = new RyBridge<QWidget>(this, RY_ROLE_TOP | RY_ROLE_CANVAS, nullptr);
     AttachWidgets(pPage, pPage, pSheet);
     const RyResDialog* pTemplate = RyFindResDialog(id.Id());
@@ -89,14 +94,19 @@ RyPropertyPageWindow::RyPropertyPageWindow(RyPropertySheetWindow* pSheet, ResID 
     if (pTemplate) m_strTitle = pTemplate->pszCaption;
 }
 
-RyPropertyPageWindow::~RyPropertyPageWindow() = default;
+RyPropertyPageWindow::~RyPropertyPageWindow()
+{
+    if (m_pSheet) m_pSheet->RemovePage(this);
+}
 
-int RyPropertyPageWindow::OnApply() {
+int RyPropertyPageWindow::OnApply()
+{
     SetModified(0);
     return 1;
 }
 
-void RyPropertyPageWindow::SetModified(int fModified) {
+void RyPropertyPageWindow::SetModified(int fModified)
+{
     m_fModified = fModified ? 1 : 0;
     if (m_pSheet) m_pSheet->UpdateApply();
 }
@@ -104,7 +114,8 @@ void RyPropertyPageWindow::SetModified(int fModified) {
 // ---- property sheets ----
 
 RyPropertySheetWindow::RyPropertySheetWindow(Window* pParent, const char* pszCaption, int fModal, int fWizard)
-    : DialogWindow(pParent, pszCaption, fModal), m_fWizard(fWizard) {
+    : DialogWindow(pParent, pszCaption, fModal), m_fWizard(fWizard)
+{
     QDialog* pDialog = Dialog();
     auto* pLayout = new QVBoxLayout(pDialog);
     m_pTabs = new QTabWidget(pDialog);
@@ -123,8 +134,7 @@ RyPropertySheetWindow::RyPropertySheetWindow(Window* pParent, const char* pszCap
                                          {ID_WIZFINISH, "Finish"},
                                          {IDCANCEL, "Cancel"},
                                          {9, "&Help"}}
-                : std::vector<ButtonDef>{
-                      {IDOK, "OK"}, {IDCANCEL, "Cancel"}, {ID_APPLY_NOW, "&Apply"}, {9, "&Help"}};
+                : std::vector<ButtonDef>{{IDOK, "OK"}, {IDCANCEL, "Cancel"}, {ID_APPLY_NOW, "&Apply"}, {9, "&Help"}};
     for (const ButtonDef& def : defs) {
         auto* pButton = new QPushButton(RyQString(def.pszText), pDialog);
         pButton->setProperty("ryKind", static_cast<int>(RYC_BUTTON));
@@ -144,13 +154,36 @@ RyPropertySheetWindow::RyPropertySheetWindow(Window* pParent, const char* pszCap
     UpdateApply();
 }
 
-RyPropertySheetWindow::~RyPropertySheetWindow() {
+RyPropertySheetWindow::~RyPropertySheetWindow()
+{
     // The pages belong to their creators: take their widgets out of the tab widget.
-    for (RyPropertyPageWindow* pPage : m_pages)
+    QSignalBlocker block(m_pTabs);
+    for (RyPropertyPageWindow* pPage : m_pages) {
+        pPage->m_pSheet = nullptr;
         if (pPage->Handle()) pPage->Handle()->setParent(nullptr);
+    }
 }
 
-void RyPropertySheetWindow::AddPage(RyPropertyPageWindow* pPage) {
+void RyPropertySheetWindow::RemovePage(RyPropertyPageWindow* pPage)
+{
+    auto it = std::find(m_pages.begin(), m_pages.end(), pPage);
+    if (it == m_pages.end()) return;
+    int i = static_cast<int>(it - m_pages.begin());
+    m_pages.erase(it);
+    pPage->m_pSheet = nullptr;
+    {
+        QSignalBlocker block(m_pTabs);
+        m_pTabs->removeTab(i);
+    }
+    if (m_iActive == i)
+        m_iActive = -1;
+    else if (m_iActive > i)
+        --m_iActive;
+    UpdateApply();
+}
+
+void RyPropertySheetWindow::AddPage(RyPropertyPageWindow* pPage)
+{
     if (!pPage || !pPage->Handle()) return;
     m_pages.push_back(pPage);
     pPage->m_pSheet = this;
@@ -160,15 +193,15 @@ void RyPropertySheetWindow::AddPage(RyPropertyPageWindow* pPage) {
     UpdateApply();
 }
 
-RyPropertyPageWindow* RyPropertySheetWindow::GetPage(int i) const {
+RyPropertyPageWindow* RyPropertySheetWindow::GetPage(int i) const
+{
     return i >= 0 && i < GetPageCount() ? m_pages[static_cast<size_t>(i)] : nullptr;
 }
 
-int RyPropertySheetWindow::GetActiveIndex() const {
-    return m_iActive;
-}
+int RyPropertySheetWindow::GetActiveIndex() const { return m_iActive; }
 
-int RyPropertySheetWindow::SetActivePage(int i) {
+int RyPropertySheetWindow::SetActivePage(int i)
+{
     RyPropertyPageWindow* pNew = GetPage(i);
     if (!pNew || i == m_iActive) return 0;
     if (RyPropertyPageWindow* pOld = GetActivePage())
@@ -190,19 +223,22 @@ int RyPropertySheetWindow::SetActivePage(int i) {
     return 1;
 }
 
-void RyPropertySheetWindow::Show() {
+void RyPropertySheetWindow::Show()
+{
     if (m_iActive < 0 && GetPageCount() > 0) SetActivePage(0);
     DialogWindow::Show();
 }
 
-void RyPropertySheetWindow::UpdateApply() {
+void RyPropertySheetWindow::UpdateApply()
+{
     QWidget* pApply = GetItemHandle(ID_APPLY_NOW);
     if (!pApply) return;
     pApply->setEnabled(std::any_of(m_pages.begin(), m_pages.end(),
                                    [](const RyPropertyPageWindow* p) { return p->isModified() != 0; }));
 }
 
-int RyPropertySheetWindow::Apply() {
+int RyPropertySheetWindow::Apply()
+{
     if (RyPropertyPageWindow* pActive = GetActivePage())
         if (!pActive->OnKillActive()) return 0;
     for (RyPropertyPageWindow* pPage : m_pages)
@@ -211,29 +247,23 @@ int RyPropertySheetWindow::Apply() {
     return 1;
 }
 
-void RyPropertySheetWindow::ButtonClick(ControlEvt& evt) {
+void RyPropertySheetWindow::ButtonClick(ControlEvt& evt)
+{
     switch (evt.GetControlID()) {
     case IDOK:
         if (Apply()) EndDlg(IDOK);
         break;
-    case ID_APPLY_NOW:
-        Apply();
-        break;
+    case ID_APPLY_NOW: Apply(); break;
     case IDCANCEL:
         for (RyPropertyPageWindow* pPage : m_pages)
             if (pPage->isInitialised()) pPage->OnCancel();
         EndDlg(IDCANCEL);
         break;
-    case ID_WIZBACK:
-        SetActivePage(m_iActive - 1);
-        break;
-    case ID_WIZNEXT:
-        SetActivePage(m_iActive + 1);
-        break;
+    case ID_WIZBACK: SetActivePage(m_iActive - 1); break;
+    case ID_WIZNEXT: SetActivePage(m_iActive + 1); break;
     case ID_WIZFINISH:
         if (Apply()) EndDlg(ID_WIZFINISH);
         break;
-    default:
-        break;
+    default: break;
     }
 }

@@ -48,8 +48,7 @@ public:
     RyDialogWindow(Window* pParent, ResID id, int fModal = 1) : DialogWindow(pParent, id, fModal) {}
 
 protected:
-    RyDialogWindow(Window* pParent, const char* pszCaption, int fModal)
-        : DialogWindow(pParent, pszCaption, fModal) {}
+    RyDialogWindow(Window* pParent, const char* pszCaption, int fModal) : DialogWindow(pParent, pszCaption, fModal) {}
 };
 
 class RyPropertySheetWindow;
@@ -103,6 +102,8 @@ public:
     ~RyPropertySheetWindow() override;
 
     void AddPage(RyPropertyPageWindow* pPage);
+    // Takes a page out of the sheet (a page leaving its sheet when it is destroyed).
+    void RemovePage(RyPropertyPageWindow* pPage);
     int GetPageCount() const { return static_cast<int>(m_pages.size()); }
     RyPropertyPageWindow* GetPage(int i) const;
     int GetActiveIndex() const;

@@ -29,7 +29,8 @@
 #include <vector>
 
 namespace {
-bool IsLabelledField(int iKind) {
+bool IsLabelledField(int iKind)
+{
     return iKind == RYC_EDIT || iKind == RYC_MULTIEDIT || iKind == RYC_NUMEDIT || iKind == RYC_DATEEDIT ||
            iKind == RYC_COMBO || iKind == RYC_LIST || iKind == RYC_RICHEDIT;
 }
@@ -39,10 +40,12 @@ bool IsLabelledField(int iKind) {
 class OwnerDrawDelegate : public QStyledItemDelegate {
 public:
     OwnerDrawDelegate(QWidget* pBox, int iId, UINT uType)
-        : QStyledItemDelegate(pBox), m_pBox(pBox), m_iId(iId), m_uType(uType) {}
+        : QStyledItemDelegate(pBox), m_pBox(pBox), m_iId(iId), m_uType(uType)
+    {
+    }
 
-    void paint(QPainter* pPainter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override {
+    void paint(QPainter* pPainter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
         Window* pWindow = RyWindowOfControl(m_pBox);
         if (!pWindow) return QStyledItemDelegate::paint(pPainter, option, index);
         RyDC dc(pPainter);
@@ -67,7 +70,8 @@ public:
         if (!lDrawn) QStyledItemDelegate::paint(pPainter, option, index);
     }
 
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
         QSize size = QStyledItemDelegate::sizeHint(option, index);
         Window* pWindow = RyWindowOfControl(m_pBox);
         if (!pWindow) return size;
@@ -90,7 +94,8 @@ private:
     UINT m_uType;
 };
 
-QWidget* MakeWidget(const RyResControl& c, QWidget* pParent) {
+QWidget* MakeWidget(const RyResControl& c, QWidget* pParent)
+{
     QString label = RyQString(c.pszLabel);
     switch (c.iKind) {
     case RYC_BUTTON: {
@@ -98,18 +103,15 @@ QWidget* MakeWidget(const RyResControl& c, QWidget* pParent) {
         if (c.uFlags & RYF_DEFAULT) p->setDefault(true);
         return p;
     }
-    case RYC_CHECK:
-        return new QCheckBox(label, pParent);
-    case RYC_RADIO:
-        return new QRadioButton(label, pParent);
+    case RYC_CHECK: return new QCheckBox(label, pParent);
+    case RYC_RADIO: return new QRadioButton(label, pParent);
     case RYC_EDIT:
     case RYC_NUMEDIT: {
         auto* p = new QLineEdit(pParent);
         if (c.uFlags & RYF_PASSWORD) p->setEchoMode(QLineEdit::Password);
         if (c.uFlags & RYF_READONLY) p->setReadOnly(true);
         if (c.iKind == RYC_NUMEDIT)
-            p->setValidator(
-                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*")), p));
+            p->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*")), p));
         else if (c.uFlags & RYF_NUMBER)
             p->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), p));
         return p;
@@ -171,15 +173,14 @@ QWidget* MakeWidget(const RyResControl& c, QWidget* pParent) {
         if (c.uFlags & RYF_OWNERDRAW) p->setItemDelegate(new OwnerDrawDelegate(p, c.iId, ODT_LISTBOX));
         return p;
     }
-    case RYC_GROUP:
-        return new QGroupBox(label, pParent);
-    default:
-        return new QWidget(pParent);
+    case RYC_GROUP: return new QGroupBox(label, pParent);
+    default: return new QWidget(pParent);
     }
 }
 } // namespace
 
-int Window::BuildFromTemplate(QWidget* pHost, const RyResDialog* pTemplate, int fPage) {
+int Window::BuildFromTemplate(QWidget* pHost, const RyResDialog* pTemplate, int fPage)
+{
     auto* pOuter = new QVBoxLayout(pHost);
     auto* pGrid = new QGridLayout;
     pOuter->addLayout(pGrid);
@@ -223,8 +224,7 @@ int Window::BuildFromTemplate(QWidget* pHost, const RyResDialog* pTemplate, int 
         place.iLastKind = c.iKind;
 
         if (!pendingBuddies.empty() && pWidget->focusPolicy() != Qt::NoFocus && c.iKind != RYC_GROUP) {
-            for (QLabel* pLabel : pendingBuddies)
-                pLabel->setBuddy(pWidget);
+            for (QLabel* pLabel : pendingBuddies) pLabel->setBuddy(pWidget);
             pendingBuddies.clear();
         }
         if (c.iKind == RYC_TEXT && QString::fromLatin1(c.pszLabel).contains(QLatin1Char('&')))

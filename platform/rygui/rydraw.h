@@ -65,8 +65,9 @@ enum : int {
 class Pen {
 public:
     Pen() = default;
-    Pen(const Color& color, int iWidth = 1, int iStyle = PEN_SOLID)
-        : m_color(color), m_iWidth(iWidth), m_iStyle(iStyle) {}
+    Pen(const Color& color, int iWidth = 1, int iStyle = PEN_SOLID) : m_color(color), m_iWidth(iWidth), m_iStyle(iStyle)
+    {
+    }
     const Color& GetColor() const { return m_color; }
     int GetWidth() const { return m_iWidth; }
     int GetStyle() const { return m_iStyle; }
@@ -127,8 +128,8 @@ public:
     Font();
     explicit Font(const LOGFONT& lf);
     // Height in device units as in a font description: negative for the character height.
-    Font(const char* pszFace, int iHeight, int iWeight = FW_NORMAL, int fItalic = 0,
-         int iCharSet = DEFAULT_CHARSET, int iPitch = DEFAULT_PITCH);
+    Font(const char* pszFace, int iHeight, int iWeight = FW_NORMAL, int fItalic = 0, int iCharSet = DEFAULT_CHARSET,
+         int iPitch = DEFAULT_PITCH);
     void GetLogFont(LOGFONT& lf) const { lf = m_lf; }
     const LOGFONT& LogFont() const { return m_lf; }
     int isBold() const { return m_lf.lfWeight >= FW_BOLD; }

@@ -16,15 +16,9 @@ using WPARAM = uintptr_t;
 using LPARAM = intptr_t;
 using LRESULT = intptr_t;
 
-constexpr WORD LOWORD(uintptr_t v) {
-    return static_cast<WORD>(v & 0xFFFF);
-}
-constexpr WORD HIWORD(uintptr_t v) {
-    return static_cast<WORD>((v >> 16) & 0xFFFF);
-}
-constexpr WPARAM MAKEWPARAM(unsigned lo, unsigned hi) {
-    return (lo & 0xFFFF) | ((hi & 0xFFFF) << 16);
-}
+constexpr WORD LOWORD(uintptr_t v) { return static_cast<WORD>(v & 0xFFFF); }
+constexpr WORD HIWORD(uintptr_t v) { return static_cast<WORD>((v >> 16) & 0xFFFF); }
+constexpr WPARAM MAKEWPARAM(unsigned lo, unsigned hi) { return (lo & 0xFFFF) | ((hi & 0xFFFF) << 16); }
 
 // A resource id of the resource library (dialog template, menu, bitmap ...).
 class ResID {
@@ -148,8 +142,9 @@ enum : int {
 
 class Event {
 public:
-    explicit Event(UINT uMsg, WPARAM wParam = 0, LPARAM lParam = 0)
-        : m_uMsg(uMsg), m_wParam(wParam), m_lParam(lParam) {}
+    explicit Event(UINT uMsg, WPARAM wParam = 0, LPARAM lParam = 0) : m_uMsg(uMsg), m_wParam(wParam), m_lParam(lParam)
+    {
+    }
     virtual ~Event() = default;
     UINT Message() const { return m_uMsg; }
     WPARAM WParam() const { return m_wParam; }
@@ -168,7 +163,9 @@ private:
 class MouseEvt : public Event {
 public:
     MouseEvt(UINT uMsg, Point pos, Point devicePos, UINT uKeys)
-        : Event(uMsg, uKeys), m_pos(pos), m_devicePos(devicePos), m_uKeys(uKeys) {}
+        : Event(uMsg, uKeys), m_pos(pos), m_devicePos(devicePos), m_uKeys(uKeys)
+    {
+    }
     // The point in canvas units, measured from the bottom of the canvas.
     Point GetPos() const { return m_pos; }
     // The point in device units, measured from the top.
@@ -190,7 +187,9 @@ class KeyEvt : public Event {
 public:
     KeyEvt(UINT uMsg, int iVirtualKey, int iChar, int fCtrl, int fShift, int fAlt, int iRepeat)
         : Event(uMsg, static_cast<WPARAM>(iVirtualKey)), m_iKey(iVirtualKey), m_iChar(iChar), m_fCtrl(fCtrl),
-          m_fShift(fShift), m_fAlt(fAlt), m_iRepeat(iRepeat) {}
+          m_fShift(fShift), m_fAlt(fAlt), m_iRepeat(iRepeat)
+    {
+    }
     int GetKey() const { return m_iKey; }
     // The Windows-1252 character the key types, 0 for none.
     int GetChar() const { return m_iChar; }
@@ -205,8 +204,7 @@ private:
 
 class ReSizeEvt : public Event {
 public:
-    ReSizeEvt(Dimension size, int iType)
-        : Event(WM_SIZE, static_cast<WPARAM>(iType)), m_size(size), m_iType(iType) {}
+    ReSizeEvt(Dimension size, int iType) : Event(WM_SIZE, static_cast<WPARAM>(iType)), m_size(size), m_iType(iType) {}
     Dimension GetSize() const { return m_size; }
     int GetWidth() const { return m_size.Width(); }
     int GetHeight() const { return m_size.Height(); }
@@ -252,7 +250,9 @@ public:
     ScrollEvt(int fVertical, int iType, int iPos)
         : Event(fVertical ? WM_VSCROLL : WM_HSCROLL,
                 MAKEWPARAM(static_cast<unsigned>(iType), static_cast<unsigned>(iPos))),
-          m_fVertical(fVertical), m_iType(iType), m_iPos(iPos) {}
+          m_fVertical(fVertical), m_iType(iType), m_iPos(iPos)
+    {
+    }
     int isVertical() const { return m_fVertical; }
     int GetType() const { return m_iType; }
     int GetPos() const { return m_iPos; }
@@ -264,8 +264,10 @@ private:
 class ControlEvt : public Event {
 public:
     ControlEvt(int iId, int iNotify, HWND hControl, Control* pControl)
-        : Event(WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(iId), static_cast<unsigned>(iNotify))),
-          m_iId(iId), m_iNotify(iNotify), m_hControl(hControl), m_pControl(pControl) {}
+        : Event(WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(iId), static_cast<unsigned>(iNotify))), m_iId(iId),
+          m_iNotify(iNotify), m_hControl(hControl), m_pControl(pControl)
+    {
+    }
     int GetControlID() const { return m_iId; }
     int GetNotification() const { return m_iNotify; }
     HWND GetControlHandle() const { return m_hControl; }
@@ -282,7 +284,9 @@ class MenuCommandEvt : public Event {
 public:
     MenuCommandEvt(int iId, int fAccelerator)
         : Event(WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(iId), fAccelerator ? 1u : 0u)), m_iId(iId),
-          m_fAccelerator(fAccelerator) {}
+          m_fAccelerator(fAccelerator)
+    {
+    }
     int GetItemID() const { return m_iId; }
     int isAccelerator() const { return m_fAccelerator; }
 
@@ -304,7 +308,9 @@ class MenuSelectEvt : public Event {
 public:
     MenuSelectEvt(int iId, UINT uFlags, Menu* pMenu)
         : Event(WM_MENUSELECT, MAKEWPARAM(static_cast<unsigned>(iId), uFlags)), m_iId(iId), m_uFlags(uFlags),
-          m_pMenu(pMenu) {}
+          m_pMenu(pMenu)
+    {
+    }
     int GetItemID() const { return m_iId; }
     UINT GetFlags() const { return m_uFlags; }
     int isPopUp() const { return (m_uFlags & 0x10) != 0; }
@@ -320,8 +326,7 @@ private:
 // request type (0 for help on an item, non-zero for the contents).
 class HelpRequestEvt : public Event {
 public:
-    HelpRequestEvt(int iItemId, int iRequestType)
-        : Event(WM_HELP), m_iItemId(iItemId), m_iType(iRequestType) {}
+    HelpRequestEvt(int iItemId, int iRequestType) : Event(WM_HELP), m_iItemId(iItemId), m_iType(iRequestType) {}
     int GetItemID() const { return m_iItemId; }
     int GetRequestType() const { return m_iType; }
 

@@ -23,7 +23,8 @@ public:
     void EnableBorder(int fOn = 1);
     void EnableMaxBox(int fOn = 1);
     void EnableMinBox(int fOn = 1);
-    void EnableBoxes() {
+    void EnableBoxes()
+    {
         EnableMaxBox();
         EnableMinBox();
     }
@@ -104,6 +105,8 @@ private:
     RyShellWindow* m_pShell;
     QMdiSubWindow* SubWindow() const;
     QWidget* m_pHolder = nullptr;
+    // Where the child is when it is neither minimised nor maximised.
+    RECT m_normal;
 };
 
 // A child window on the canvas of another window.

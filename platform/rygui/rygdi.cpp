@@ -3,7 +3,8 @@
 
 #include <cstdint>
 
-int MulDiv(int a, int b, int c) {
+int MulDiv(int a, int b, int c)
+{
     if (c == 0) return -1;
     int64_t n = static_cast<int64_t>(a) * b;
     int64_t d = c;

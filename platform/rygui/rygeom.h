@@ -40,9 +40,13 @@ class Rectangle {
 public:
     Rectangle() = default;
     Rectangle(int iLeft, int iTop, int iRight, int iBottom)
-        : m_left(iLeft), m_top(iTop), m_right(iRight), m_bottom(iBottom) {}
+        : m_left(iLeft), m_top(iTop), m_right(iRight), m_bottom(iBottom)
+    {
+    }
     Rectangle(const Point& origin, const Dimension& size)
-        : Rectangle(origin.x(), origin.y(), origin.x() + size.Width(), origin.y() + size.Height()) {}
+        : Rectangle(origin.x(), origin.y(), origin.x() + size.Width(), origin.y() + size.Height())
+    {
+    }
     explicit Rectangle(const RECT& r) : Rectangle(r.left, r.top, r.right, r.bottom) {}
 
     int Left() const { return m_left; }
@@ -64,15 +68,18 @@ public:
     Point LowerRight() const { return Point(m_right, m_bottom); }
 
     // Inside: left and top edges belong to the rectangle, right and bottom do not.
-    int PtInRect(const Point& p) const {
+    int PtInRect(const Point& p) const
+    {
         return p.x() >= m_left && p.x() < m_right && p.y() >= m_top && p.y() < m_bottom;
     }
     // Inside or on any edge.
-    int PtOnRect(const Point& p) const {
+    int PtOnRect(const Point& p) const
+    {
         return p.x() >= m_left && p.x() <= m_right && p.y() >= m_top && p.y() <= m_bottom;
     }
     RECT ToRECT() const { return RECT{m_left, m_top, m_right, m_bottom}; }
-    bool operator==(const Rectangle& o) const {
+    bool operator==(const Rectangle& o) const
+    {
         return m_left == o.m_left && m_top == o.m_top && m_right == o.m_right && m_bottom == o.m_bottom;
     }
 

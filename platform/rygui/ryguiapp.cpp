@@ -30,20 +30,23 @@ char* g_argv[] = {g_szName, nullptr};
 QApplication* g_pApp = nullptr;
 } // namespace
 
-void RyEnsureGuiApplication() {
+void RyEnsureGuiApplication()
+{
     if (QCoreApplication::instance()) return;
     g_pApp = new QApplication(g_argc, g_argv);
 }
 
 namespace {
-QWidget* OwnerWidget(Window* pParent) {
+QWidget* OwnerWidget(Window* pParent)
+{
     QWidget* w = pParent ? pParent->Handle() : nullptr;
     if (w) return w->window();
     return QApplication::activeWindow();
 }
 
 // "*.txt;*.doc" on the original platform is "*.txt *.doc" in Qt's filters.
-QString QtFilter(const std::vector<std::pair<std::string, std::string>>& filters) {
+QString QtFilter(const std::vector<std::pair<std::string, std::string>>& filters)
+{
     QStringList parts;
     for (const auto& [strDescription, strPattern] : filters) {
         QString pattern = RyQString(strPattern).replace(QLatin1Char(';'), QLatin1Char(' '));
@@ -54,57 +57,38 @@ QString QtFilter(const std::vector<std::pair<std::string, std::string>>& filters
 
 class QtModalService : public RyModalService {
 public:
-    int MessageBox(const char* pszText, const char* pszCaption, unsigned uFlags, Window* pParent) override {
+    int MessageBox(const char* pszText, const char* pszCaption, unsigned uFlags, Window* pParent) override
+    {
         QMessageBox box(OwnerWidget(pParent));
         box.setText(RyQString(pszText));
         box.setWindowTitle(RyQString(pszCaption));
         switch (uFlags & 0xF0) {
-        case MB_ICONSTOP:
-            box.setIcon(QMessageBox::Critical);
-            break;
-        case MB_ICONQUESTION:
-            box.setIcon(QMessageBox::Question);
-            break;
-        case MB_ICONEXCLAMATION:
-            box.setIcon(QMessageBox::Warning);
-            break;
-        case MB_ICONINFORMATION:
-            box.setIcon(QMessageBox::Information);
-            break;
-        default:
-            break;
+        case MB_ICONSTOP: box.setIcon(QMessageBox::Critical); break;
+        case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
+        case MB_ICONEXCLAMATION: box.setIcon(QMessageBox::Warning); break;
+        case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
+        default: break;
         }
         QMessageBox::StandardButtons buttons;
         switch (uFlags & 0xF) {
-        case MB_OKCANCEL:
-            buttons = QMessageBox::Ok | QMessageBox::Cancel;
-            break;
-        case MB_YESNOCANCEL:
-            buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-            break;
-        case MB_YESNO:
-            buttons = QMessageBox::Yes | QMessageBox::No;
-            break;
-        default:
-            buttons = QMessageBox::Ok;
-            break;
+        case MB_OKCANCEL: buttons = QMessageBox::Ok | QMessageBox::Cancel; break;
+        case MB_YESNOCANCEL: buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
+        case MB_YESNO: buttons = QMessageBox::Yes | QMessageBox::No; break;
+        default: buttons = QMessageBox::Ok; break;
         }
         box.setStandardButtons(buttons);
         switch (box.exec()) {
-        case QMessageBox::Yes:
-            return IDYES;
-        case QMessageBox::No:
-            return IDNO;
-        case QMessageBox::Ok:
-            return IDOK;
-        default:
-            return (uFlags & 0xF) == MB_YESNO ? IDNO : IDCANCEL;
+        case QMessageBox::Yes: return IDYES;
+        case QMessageBox::No: return IDNO;
+        case QMessageBox::Ok: return IDOK;
+        default: return (uFlags & 0xF) == MB_YESNO ? IDNO : IDCANCEL;
         }
     }
 
     void Beep() override { QApplication::beep(); }
 
-    int RunModal(DialogWindow* pDialog) override {
+    int RunModal(DialogWindow* pDialog) override
+    {
         QDialog* pQt = pDialog ? pDialog->Dialog() : nullptr;
         if (!pQt) return IDCANCEL;
         // A dialog that ended while it was being built does not appear.
@@ -112,12 +96,12 @@ public:
         return pQt->exec();
     }
 
-    int FileDialog(const RyFileRequest& request, std::string& strPath) override {
-        QFileDialog dialog(OwnerWidget(request.pParent), RyQString(request.strTitle),
-                           RyQString(request.strInitialDir), QtFilter(request.filters));
+    int FileDialog(const RyFileRequest& request, std::string& strPath) override
+    {
+        QFileDialog dialog(OwnerWidget(request.pParent), RyQString(request.strTitle), RyQString(request.strInitialDir),
+                           QtFilter(request.filters));
         dialog.setAcceptMode(request.fSave ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-        dialog.setFileMode(request.fSave || !request.fMustExist ? QFileDialog::AnyFile
-                                                                : QFileDialog::ExistingFile);
+        dialog.setFileMode(request.fSave || !request.fMustExist ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
         if (request.fSave && !request.fOverwritePrompt) dialog.setOption(QFileDialog::DontConfirmOverwrite);
         if (!request.strDefaultExt.empty()) dialog.setDefaultSuffix(RyQString(request.strDefaultExt));
         if (!request.strInitialFile.empty()) dialog.selectFile(RyQString(request.strInitialFile));
@@ -126,15 +110,17 @@ public:
         return 1;
     }
 
-    int FolderDialog(const RyFolderRequest& request, std::string& strFolder) override {
-        QString folder = QFileDialog::getExistingDirectory(
-            OwnerWidget(request.pParent), RyQString(request.strTitle), RyQString(request.strInitialFolder));
+    int FolderDialog(const RyFolderRequest& request, std::string& strFolder) override
+    {
+        QString folder = QFileDialog::getExistingDirectory(OwnerWidget(request.pParent), RyQString(request.strTitle),
+                                                           RyQString(request.strInitialFolder));
         if (folder.isEmpty()) return 0;
         strFolder = RyFromQString(folder);
         return 1;
     }
 
-    int ColorDialog(Window* pParent, COLORREF& rColor) override {
+    int ColorDialog(Window* pParent, COLORREF& rColor) override
+    {
         QColor initial(GetRValue(rColor), GetGValue(rColor), GetBValue(rColor));
         QColor chosen = QColorDialog::getColor(initial, OwnerWidget(pParent));
         if (!chosen.isValid()) return 0;
@@ -142,7 +128,8 @@ public:
         return 1;
     }
 
-    int FontDialog(Window* pParent, LOGFONT& rFont) override {
+    int FontDialog(Window* pParent, LOGFONT& rFont) override
+    {
         bool fOk = false;
         QFont initial = Font(rFont).ToQt();
         QFont chosen = QFontDialog::getFont(&fOk, initial, OwnerWidget(pParent));
@@ -162,7 +149,8 @@ public:
         return 1;
     }
 
-    int PrintDialog(RyPrintRequest& request) override {
+    int PrintDialog(RyPrintRequest& request) override
+    {
         QPrinter printer;
         if (!request.strPrinter.empty()) printer.setPrinterName(RyQString(request.strPrinter));
         printer.setCopyCount(request.iCopies);
@@ -183,26 +171,28 @@ public:
         return 1;
     }
 
-    int OpenUrl(const char* pszUrl) override {
+    int OpenUrl(const char* pszUrl) override
+    {
         return pszUrl && *pszUrl && QDesktopServices::openUrl(QUrl::fromUserInput(RyQString(pszUrl)));
     }
 
-    int StartProcess(const char* pszProgram, const std::vector<std::string>& args,
-                     const char* pszDir) override {
+    int StartProcess(const char* pszProgram, const std::vector<std::string>& args, const char* pszDir) override
+    {
         if (!pszProgram || !*pszProgram) return 0;
         QStringList qtArgs;
-        for (const std::string& s : args)
-            qtArgs << RyQString(s);
+        for (const std::string& s : args) qtArgs << RyQString(s);
         return QProcess::startDetached(RyQString(pszProgram), qtArgs, RyQString(pszDir));
     }
 
-    int ShowHelp(const char* pszPage, unsigned long) override {
+    int ShowHelp(const char* pszPage, unsigned long) override
+    {
         return pszPage && *pszPage && QDesktopServices::openUrl(QUrl::fromLocalFile(RyQString(pszPage)));
     }
 };
 } // namespace
 
-void RyInstallQtModalService() {
+void RyInstallQtModalService()
+{
     static QtModalService s_service;
     RySetModalService(&s_service);
 }

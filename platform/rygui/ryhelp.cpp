@@ -7,9 +7,12 @@
 #include <filesystem>
 
 HelpDisplay::HelpDisplay(const char* pszHelpFile, Window* pWindow)
-    : m_strFile(pszHelpFile ? pszHelpFile : ""), m_pWindow(pWindow) {}
+    : m_strFile(pszHelpFile ? pszHelpFile : ""), m_pWindow(pWindow)
+{
+}
 
-RyString HelpDisplay::GetFolder() const {
+RyString HelpDisplay::GetFolder() const
+{
     if (m_strFile.IsEmpty()) return RyString();
     std::string strFile = m_strFile.str();
     for (char& c : strFile)
@@ -20,7 +23,8 @@ RyString HelpDisplay::GetFolder() const {
     return RyString(path.replace_extension().string());
 }
 
-RyString HelpDisplay::PageFor(unsigned long dwContext) const {
+RyString HelpDisplay::PageFor(unsigned long dwContext) const
+{
     RyString strFolder = GetFolder();
     if (strFolder.IsEmpty()) return RyString();
     std::error_code ec;
@@ -31,7 +35,8 @@ RyString HelpDisplay::PageFor(unsigned long dwContext) const {
     return RyString(strFolder.str() + "/index.html");
 }
 
-int HelpDisplay::Show(unsigned long dwContext, const char* pszKind) {
+int HelpDisplay::Show(unsigned long dwContext, const char* pszKind)
+{
     if (m_strFile.IsEmpty()) return 0;
     bool fContents = !dwContext || (pszKind && std::strcmp(pszKind, "contents") == 0);
     RyString strPage = PageFor(fContents ? 0 : dwContext);

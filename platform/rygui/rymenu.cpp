@@ -18,13 +18,15 @@
 namespace {
 constexpr const char* kIdProperty = "ryMenuId";
 
-int IdOf(const QAction* pAction) {
+int IdOf(const QAction* pAction)
+{
     QVariant v = pAction ? pAction->property(kIdProperty) : QVariant();
     return v.isValid() ? v.toInt() : 0;
 }
 
 // Qt's portable key names, from the names the resource data uses.
-QString QtKeyName(const char* pszKey) {
+QString QtKeyName(const char* pszKey)
+{
     QString key = QString::fromLatin1(pszKey);
     if (key.endsWith(QStringLiteral("Enter"))) {
         key.chop(5);
@@ -34,28 +36,25 @@ QString QtKeyName(const char* pszKey) {
 }
 } // namespace
 
-Menu::Menu() : m_pMenu(new QMenu) {
-    m_fLoaded = 1;
-}
+Menu::Menu() : m_pMenu(new QMenu) { m_fLoaded = 1; }
 
-Menu::Menu(ResID id) : m_pMenu(new QMenu), m_iId(id.Id()) {
-    Load(id.Id());
-}
+Menu::Menu(ResID id) : m_pMenu(new QMenu), m_iId(id.Id()) { Load(id.Id()); }
 
-Menu::~Menu() {
+Menu::~Menu()
+{
     m_subMenus.clear();
     delete m_pMenu;
 }
 
-void Menu::Load(int iId) {
+void Menu::Load(int iId)
+{
     const RyResMenu* pRes = RyFindResMenu(iId);
     if (!pRes) return;
     m_fLoaded = 1;
     std::vector<Menu*> stack{this};
     for (int i = 0; i < pRes->nItems; ++i) {
         const RyResMenuItem& item = pRes->pItems[i];
-        while (static_cast<int>(stack.size()) > item.iDepth + 1)
-            stack.pop_back();
+        while (static_cast<int>(stack.size()) > item.iDepth + 1) stack.pop_back();
         Menu* pInto = stack.back();
         if (item.uFlags & RYM_POPUP) {
             auto* pSub = new Menu;
@@ -72,21 +71,22 @@ void Menu::Load(int iId) {
     }
 }
 
-Window* Menu::Owner() const {
+Window* Menu::Owner() const
+{
     const Menu* p = this;
-    while (p->m_pParentMenu)
-        p = p->m_pParentMenu;
+    while (p->m_pParentMenu) p = p->m_pParentMenu;
     return p->m_pOwner;
 }
 
-Menu* Menu::Root() {
+Menu* Menu::Root()
+{
     Menu* p = this;
-    while (p->m_pParentMenu)
-        p = p->m_pParentMenu;
+    while (p->m_pParentMenu) p = p->m_pParentMenu;
     return p;
 }
 
-QAction* Menu::MakeItem(int iId, const char* pszText) {
+QAction* Menu::MakeItem(int iId, const char* pszText)
+{
     auto* pAction = new QAction(RyQString(pszText), m_pMenu);
     pAction->setProperty(kIdProperty, iId);
     QObject::connect(pAction, &QAction::triggered, pAction, [this, iId] {
@@ -106,7 +106,8 @@ QAction* Menu::MakeItem(int iId, const char* pszText) {
     return pAction;
 }
 
-void Menu::Adopt(Menu* pSub) {
+void Menu::Adopt(Menu* pSub)
+{
     pSub->m_pParentMenu = this;
     m_subMenus.emplace_back(pSub);
     QObject::connect(pSub->m_pMenu, &QMenu::aboutToShow, pSub->m_pMenu, [this] {
@@ -125,12 +126,14 @@ void Menu::Adopt(Menu* pSub) {
     });
 }
 
-int Menu::AppendItem(int iId, const char* pszText) {
+int Menu::AppendItem(int iId, const char* pszText)
+{
     m_pMenu->addAction(MakeItem(iId, pszText));
     return 1;
 }
 
-int Menu::AppendItem(Menu* pSubMenu, const char* pszText) {
+int Menu::AppendItem(Menu* pSubMenu, const char* pszText)
+{
     if (!pSubMenu) return 0;
     pSubMenu->m_pMenu->setTitle(RyQString(pszText));
     Adopt(pSubMenu);
@@ -138,19 +141,22 @@ int Menu::AppendItem(Menu* pSubMenu, const char* pszText) {
     return 1;
 }
 
-int Menu::AppendSeparator() {
+int Menu::AppendSeparator()
+{
     m_pMenu->addSeparator();
     return 1;
 }
 
-int Menu::InsertItem(int iPos, int iId, const char* pszText) {
+int Menu::InsertItem(int iPos, int iId, const char* pszText)
+{
     QList<QAction*> actions = m_pMenu->actions();
     QAction* pBefore = iPos >= 0 && iPos < actions.size() ? actions[iPos] : nullptr;
     m_pMenu->insertAction(pBefore, MakeItem(iId, pszText));
     return 1;
 }
 
-QAction* Menu::FindAction(int iId) const {
+QAction* Menu::FindAction(int iId) const
+{
     for (QAction* pAction : m_pMenu->actions()) {
         if (pAction->menu()) {
             for (const auto& pSub : m_subMenus)
@@ -163,14 +169,16 @@ QAction* Menu::FindAction(int iId) const {
     return nullptr;
 }
 
-int Menu::DeleteItem(int iId) {
+int Menu::DeleteItem(int iId)
+{
     QAction* pAction = FindAction(iId);
     if (!pAction) return 0;
     delete pAction;
     return 1;
 }
 
-int Menu::DeleteItemAt(int iPos) {
+int Menu::DeleteItemAt(int iPos)
+{
     QList<QAction*> actions = m_pMenu->actions();
     if (iPos < 0 || iPos >= actions.size()) return 0;
     QAction* pAction = actions[iPos];
@@ -186,22 +194,23 @@ int Menu::DeleteItemAt(int iPos) {
     return 1;
 }
 
-void Menu::Clear() {
+void Menu::Clear()
+{
     m_subMenus.clear();
     m_pMenu->clear();
 }
 
-int Menu::GetItemCount() const {
-    return static_cast<int>(m_pMenu->actions().size());
-}
+int Menu::GetItemCount() const { return static_cast<int>(m_pMenu->actions().size()); }
 
-int Menu::GetItemID(int iPos) const {
+int Menu::GetItemID(int iPos) const
+{
     QList<QAction*> actions = m_pMenu->actions();
     if (iPos < 0 || iPos >= actions.size() || actions[iPos]->menu()) return -1;
     return actions[iPos]->isSeparator() ? 0 : IdOf(actions[iPos]);
 }
 
-Menu* Menu::GetSubMenu(int iPos) const {
+Menu* Menu::GetSubMenu(int iPos) const
+{
     QList<QAction*> actions = m_pMenu->actions();
     if (iPos < 0 || iPos >= actions.size() || !actions[iPos]->menu()) return nullptr;
     for (const auto& pSub : m_subMenus)
@@ -209,29 +218,31 @@ Menu* Menu::GetSubMenu(int iPos) const {
     return nullptr;
 }
 
-RyString Menu::GetItemTextAt(int iPos) const {
+RyString Menu::GetItemTextAt(int iPos) const
+{
     QList<QAction*> actions = m_pMenu->actions();
     if (iPos < 0 || iPos >= actions.size()) return RyString();
     return RyString(RyFromQString(actions[iPos]->text()));
 }
 
-int Menu::HasItem(int iId) const {
-    return FindAction(iId) != nullptr;
-}
+int Menu::HasItem(int iId) const { return FindAction(iId) != nullptr; }
 
-RyString Menu::GetItemText(int iId) const {
+RyString Menu::GetItemText(int iId) const
+{
     QAction* pAction = FindAction(iId);
     return pAction ? RyString(RyFromQString(pAction->text())) : RyString();
 }
 
-int Menu::SetItemText(int iId, const char* pszText) {
+int Menu::SetItemText(int iId, const char* pszText)
+{
     QAction* pAction = FindAction(iId);
     if (!pAction) return 0;
     pAction->setText(RyQString(pszText));
     return 1;
 }
 
-int Menu::CheckItem(int iId, int fCheck) {
+int Menu::CheckItem(int iId, int fCheck)
+{
     QAction* pAction = FindAction(iId);
     if (!pAction) return 0;
     pAction->setCheckable(true);
@@ -239,24 +250,28 @@ int Menu::CheckItem(int iId, int fCheck) {
     return 1;
 }
 
-int Menu::isChecked(int iId) const {
+int Menu::isChecked(int iId) const
+{
     QAction* pAction = FindAction(iId);
     return pAction && pAction->isChecked();
 }
 
-int Menu::EnableItem(int iId, int fEnable) {
+int Menu::EnableItem(int iId, int fEnable)
+{
     QAction* pAction = FindAction(iId);
     if (!pAction) return 0;
     pAction->setEnabled(fEnable != 0);
     return 1;
 }
 
-int Menu::isEnabled(int iId) const {
+int Menu::isEnabled(int iId) const
+{
     QAction* pAction = FindAction(iId);
     return pAction && pAction->isEnabled();
 }
 
-int Menu::TrackPopup(Window* pOwner, const Point& screenPos) {
+int Menu::TrackPopup(Window* pOwner, const Point& screenPos)
+{
     Window* pOldOwner = m_pOwner;
     Menu* pOldParent = m_pParentMenu;
     m_pParentMenu = nullptr;
@@ -272,7 +287,8 @@ int Menu::TrackPopup(Window* pOwner, const Point& screenPos) {
     return m_iChosen;
 }
 
-int Menu::Choose(int iId) {
+int Menu::Choose(int iId)
+{
     QAction* pAction = FindAction(iId);
     if (!pAction || !pAction->isEnabled()) return 0;
     pAction->trigger();
@@ -281,32 +297,36 @@ int Menu::Choose(int iId) {
 
 // ---- accelerators ----
 
-Accel::Accel(ResID id) : m_iId(id.Id()) {
+Accel::Accel(ResID id) : m_iId(id.Id())
+{
     const RyResAccelTable* pRes = RyFindResAccel(id.Id());
     if (!pRes) return;
     m_fLoaded = 1;
-    for (int i = 0; i < pRes->nEntries; ++i)
-        AddEntry(pRes->pEntries[i].pszKey, pRes->pEntries[i].iCommand);
+    for (int i = 0; i < pRes->nEntries; ++i) AddEntry(pRes->pEntries[i].pszKey, pRes->pEntries[i].iCommand);
 }
 
-int Accel::AddEntry(const char* pszKey, int iCommand) {
+int Accel::AddEntry(const char* pszKey, int iCommand)
+{
     QKeySequence key = QKeySequence::fromString(QtKeyName(pszKey ? pszKey : ""), QKeySequence::PortableText);
     if (key.isEmpty() || key.count() != 1) return 0;
     m_entries.emplace_back(key, iCommand);
     return 1;
 }
 
-int Accel::FindCommand(const QKeySequence& key) const {
+int Accel::FindCommand(const QKeySequence& key) const
+{
     for (const auto& [k, iCommand] : m_entries)
         if (k == key) return iCommand;
     return 0;
 }
 
-int Accel::FindCommand(const char* pszKey) const {
+int Accel::FindCommand(const char* pszKey) const
+{
     return FindCommand(QKeySequence::fromString(QtKeyName(pszKey ? pszKey : ""), QKeySequence::PortableText));
 }
 
-int RyTranslateAccelerator(QWidget* pTarget, const QKeySequence& key) {
+int RyTranslateAccelerator(QWidget* pTarget, const QKeySequence& key)
+{
     for (QWidget* w = pTarget; w; w = w->parentWidget()) {
         Window* pWindow = RyOwnerOf(w);
         if (!pWindow || !pWindow->GetAccel()) continue;
@@ -324,7 +344,8 @@ namespace {
 // sees them, as the original platform's message loop translates them.
 class AccelFilter : public QObject {
 protected:
-    bool eventFilter(QObject* pObject, QEvent* pEvent) override {
+    bool eventFilter(QObject* pObject, QEvent* pEvent) override
+    {
         if (pEvent->type() != QEvent::KeyPress && pEvent->type() != QEvent::ShortcutOverride) return false;
         auto* pWidget = qobject_cast<QWidget*>(pObject);
         QWidget* pFocus = QApplication::focusWidget();
@@ -350,7 +371,8 @@ protected:
 };
 } // namespace
 
-void RyInstallAccelerators() {
+void RyInstallAccelerators()
+{
     static QPointer<AccelFilter> s_pFilter;
     if (s_pFilter || !QCoreApplication::instance()) return;
     s_pFilter = new AccelFilter;

@@ -12,43 +12,26 @@ extern char** environ;
 
 RyModalService::~RyModalService() = default;
 
-int RyModalService::RunModal(DialogWindow*) {
-    return IDCANCEL;
-}
-int RyModalService::FileDialog(const RyFileRequest&, std::string&) {
-    return 0;
-}
-int RyModalService::FolderDialog(const RyFolderRequest&, std::string&) {
-    return 0;
-}
-int RyModalService::ColorDialog(Window*, COLORREF&) {
-    return 0;
-}
-int RyModalService::FontDialog(Window*, LOGFONT&) {
-    return 0;
-}
-int RyModalService::PrintDialog(RyPrintRequest&) {
-    return 0;
-}
-int RyModalService::OpenUrl(const char*) {
-    return 0;
-}
-int RyModalService::ShowHelp(const char*, unsigned long) {
-    return 0;
-}
+int RyModalService::RunModal(DialogWindow*) { return IDCANCEL; }
+int RyModalService::FileDialog(const RyFileRequest&, std::string&) { return 0; }
+int RyModalService::FolderDialog(const RyFolderRequest&, std::string&) { return 0; }
+int RyModalService::ColorDialog(Window*, COLORREF&) { return 0; }
+int RyModalService::FontDialog(Window*, LOGFONT&) { return 0; }
+int RyModalService::PrintDialog(RyPrintRequest&) { return 0; }
+int RyModalService::OpenUrl(const char*) { return 0; }
+int RyModalService::ShowHelp(const char*, unsigned long) { return 0; }
 
 // Starting a program needs no user: the program and each argument go to the new process
 // as they are, never through a shell. The program is started from a short-lived
 // intermediate process, so that it is nobody's child here and leaves no zombie.
-int RyModalService::StartProcess(const char* pszProgram, const std::vector<std::string>& args,
-                                 const char* pszDir) {
+int RyModalService::StartProcess(const char* pszProgram, const std::vector<std::string>& args, const char* pszDir)
+{
     if (!pszProgram || !*pszProgram) return 0;
     std::vector<std::string> copies(args);
     std::string strProgram = pszProgram;
     std::vector<char*> argv;
     argv.push_back(strProgram.data());
-    for (std::string& s : copies)
-        argv.push_back(s.data());
+    for (std::string& s : copies) argv.push_back(s.data());
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -69,7 +52,8 @@ int RyModalService::StartProcess(const char* pszProgram, const std::vector<std::
 namespace {
 class NoUserModalService : public RyModalService {
 public:
-    int MessageBox(const char*, const char*, unsigned uFlags, Window*) override {
+    int MessageBox(const char*, const char*, unsigned uFlags, Window*) override
+    {
         unsigned uButtons = uFlags & 0xF;
         if (uButtons == MB_OK) return IDOK;
         return uButtons == MB_YESNO ? IDNO : IDCANCEL;
@@ -81,11 +65,10 @@ NoUserModalService g_noUser;
 RyModalService* g_pService = &g_noUser;
 } // namespace
 
-RyModalService* RyGetModalService() {
-    return g_pService;
-}
+RyModalService* RyGetModalService() { return g_pService; }
 
-RyModalService* RySetModalService(RyModalService* pService) {
+RyModalService* RySetModalService(RyModalService* pService)
+{
     RyModalService* pOld = g_pService;
     g_pService = pService ? pService : &g_noUser;
     return pOld;

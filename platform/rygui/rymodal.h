@@ -82,8 +82,7 @@ public:
     virtual int OpenUrl(const char* pszUrl);
     // Starts a program with its arguments (no shell) in a folder ("" or null: the
     // current one) without waiting; 0 when it cannot be started.
-    virtual int StartProcess(const char* pszProgram, const std::vector<std::string>& args,
-                             const char* pszDir);
+    virtual int StartProcess(const char* pszProgram, const std::vector<std::string>& args, const char* pszDir);
     // Shows a help page (a local HTML file) for a context; 0 when it cannot.
     virtual int ShowHelp(const char* pszPage, unsigned long dwContext);
 };

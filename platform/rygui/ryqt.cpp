@@ -3,12 +3,6 @@
 
 #include "platform/ryutil/rycp1252.h"
 
-QString RyQString(const char* psz) {
-    return psz ? QString::fromStdString(RyCp1252ToUtf8(psz)) : QString();
-}
-QString RyQString(const std::string& str) {
-    return QString::fromStdString(RyCp1252ToUtf8(str));
-}
-std::string RyFromQString(const QString& str) {
-    return RyUtf8ToCp1252(str.toStdString());
-}
+QString RyQString(const char* psz) { return psz ? QString::fromStdString(RyCp1252ToUtf8(psz)) : QString(); }
+QString RyQString(const std::string& str) { return QString::fromStdString(RyCp1252ToUtf8(str)); }
+std::string RyFromQString(const QString& str) { return RyUtf8ToCp1252(str.toStdString()); }

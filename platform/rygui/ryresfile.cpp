@@ -6,11 +6,11 @@
 
 #include <cstring>
 
-ResourceFile::ResourceFile(const char* pszFileName) {
+ResourceFile::ResourceFile(const char* pszFileName)
+{
     std::string strName = pszFileName ? pszFileName : "";
     if (strName.empty()) return;
-    m_strPath =
-        strName.find('/') == std::string::npos ? std::string(RyGetProgramDir()) + "/" + strName : strName;
+    m_strPath = strName.find('/') == std::string::npos ? std::string(RyGetProgramDir()) + "/" + strName : strName;
     int iBefore = RyResourceModuleCount();
     if (!RyLoadResourceLibrary(m_strPath.c_str())) return;
     m_pModule = RyResourceModule(0);

@@ -19,23 +19,20 @@
 // ---- driver ----
 
 RyDialogDriver::RyDialogDriver(DialogWindow* pDialog, std::function<void(const std::string&)> fnFail)
-    : m_pDialog(pDialog), m_fnFail(std::move(fnFail)) {}
-
-int RyDialogDriver::TemplateID() const {
-    return m_pDialog->GetTemplateID();
-}
-RyString RyDialogDriver::Caption() const {
-    return m_pDialog->GetCaption();
-}
-QWidget* RyDialogDriver::Widget() const {
-    return m_pDialog->Handle();
+    : m_pDialog(pDialog), m_fnFail(std::move(fnFail))
+{
 }
 
-QWidget* RyDialogDriver::Item(int iId, const char* pszWhat) const {
+int RyDialogDriver::TemplateID() const { return m_pDialog->GetTemplateID(); }
+RyString RyDialogDriver::Caption() const { return m_pDialog->GetCaption(); }
+QWidget* RyDialogDriver::Widget() const { return m_pDialog->Handle(); }
+
+QWidget* RyDialogDriver::Item(int iId, const char* pszWhat) const
+{
     QWidget* w = m_pDialog->GetItemHandle(iId);
     if (!w) {
-        m_fnFail("dialog " + std::to_string(TemplateID()) + " has no control " + std::to_string(iId) +
-                 " to " + pszWhat);
+        m_fnFail("dialog " + std::to_string(TemplateID()) + " has no control " + std::to_string(iId) + " to " +
+                 pszWhat);
         return nullptr;
     }
     if (pszWhat[0] != '\0' && (!w->isEnabled() || w->isHidden())) {
@@ -46,7 +43,8 @@ QWidget* RyDialogDriver::Item(int iId, const char* pszWhat) const {
     return w;
 }
 
-void RyDialogDriver::Type(int iId, const char* pszText) {
+void RyDialogDriver::Type(int iId, const char* pszText)
+{
     QWidget* w = Item(iId, "type into");
     if (!w) return;
     auto* pLine = qobject_cast<QLineEdit*>(w);
@@ -59,13 +57,15 @@ void RyDialogDriver::Type(int iId, const char* pszText) {
     RyTypeText(w, pszText);
 }
 
-void RyDialogDriver::Choose(int iId, int iIndex) {
+void RyDialogDriver::Choose(int iId, int iIndex)
+{
     QWidget* w = Item(iId, "choose in");
     if (w && !RyChooseItem(w, iIndex))
         m_fnFail("control " + std::to_string(iId) + " has no item " + std::to_string(iIndex));
 }
 
-void RyDialogDriver::Choose(int iId, const char* pszItemText) {
+void RyDialogDriver::Choose(int iId, const char* pszItemText)
+{
     QWidget* w = Item(iId, "choose in");
     if (!w) return;
     QString text = RyQString(pszItemText);
@@ -81,7 +81,8 @@ void RyDialogDriver::Choose(int iId, const char* pszItemText) {
     RyChooseItem(w, iIndex);
 }
 
-void RyDialogDriver::Check(int iId, int fChecked) {
+void RyDialogDriver::Check(int iId, int fChecked)
+{
     QWidget* w = Item(iId, "check");
     if (!w) return;
     if (!qobject_cast<QAbstractButton*>(w)) {
@@ -91,7 +92,8 @@ void RyDialogDriver::Check(int iId, int fChecked) {
     RySetCheck(w, fChecked);
 }
 
-void RyDialogDriver::Press(int iId) {
+void RyDialogDriver::Press(int iId)
+{
     QWidget* w = Item(iId, "press");
     if (!w) return;
     auto* p = qobject_cast<QAbstractButton*>(w);
@@ -102,47 +104,51 @@ void RyDialogDriver::Press(int iId) {
     p->click();
 }
 
-void RyDialogDriver::Escape() {
+void RyDialogDriver::Escape()
+{
     if (QDialog* p = m_pDialog->Dialog()) p->reject();
 }
 
-int RyDialogDriver::Has(int iId) const {
-    return m_pDialog->GetItemHandle(iId) != nullptr;
-}
+int RyDialogDriver::Has(int iId) const { return m_pDialog->GetItemHandle(iId) != nullptr; }
 
-RyString RyDialogDriver::Text(int iId) const {
+RyString RyDialogDriver::Text(int iId) const
+{
     Control* p = m_pDialog->GetControl(iId);
     if (!p) {
-        m_fnFail("dialog " + std::to_string(TemplateID()) + " has no control " + std::to_string(iId) +
-                 " to read");
+        m_fnFail("dialog " + std::to_string(TemplateID()) + " has no control " + std::to_string(iId) + " to read");
         return RyString();
     }
     return p->GetText();
 }
 
-int RyDialogDriver::isChecked(int iId) const {
+int RyDialogDriver::isChecked(int iId) const
+{
     auto* p = qobject_cast<QAbstractButton*>(Item(iId, ""));
     return p && p->isChecked();
 }
 
-int RyDialogDriver::isEnabled(int iId) const {
+int RyDialogDriver::isEnabled(int iId) const
+{
     QWidget* w = Item(iId, "");
     return w && w->isEnabled();
 }
 
-int RyDialogDriver::isVisible(int iId) const {
+int RyDialogDriver::isVisible(int iId) const
+{
     QWidget* w = Item(iId, "");
     return w && !w->isHidden();
 }
 
-int RyDialogDriver::Count(int iId) const {
+int RyDialogDriver::Count(int iId) const
+{
     QWidget* w = Item(iId, "");
     if (auto* p = qobject_cast<QComboBox*>(w)) return p->count();
     if (auto* p = qobject_cast<QListWidget*>(w)) return p->count();
     return 0;
 }
 
-RyString RyDialogDriver::ItemText(int iId, int iIndex) const {
+RyString RyDialogDriver::ItemText(int iId, int iIndex) const
+{
     QWidget* w = Item(iId, "");
     if (auto* p = qobject_cast<QComboBox*>(w)) return RyString(RyFromQString(p->itemText(iIndex)));
     if (auto* p = qobject_cast<QListWidget*>(w))
@@ -150,55 +156,48 @@ RyString RyDialogDriver::ItemText(int iId, int iIndex) const {
     return RyString();
 }
 
-int RyDialogDriver::CurrentIndex(int iId) const {
+int RyDialogDriver::CurrentIndex(int iId) const
+{
     QWidget* w = Item(iId, "");
     if (auto* p = qobject_cast<QComboBox*>(w)) return p->currentIndex();
     if (auto* p = qobject_cast<QListWidget*>(w)) return p->currentItem() ? p->currentRow() : -1;
     return -1;
 }
 
-int RyDialogDriver::isEnded() const {
-    return m_pDialog->isEnded();
-}
+int RyDialogDriver::isEnded() const { return m_pDialog->isEnded(); }
 
 // ---- the service ----
 
 RyScriptedModalService::RyScriptedModalService(Failure fnFail)
-    : m_fnFail(std::move(fnFail)), m_pPrevious(RySetModalService(this)) {}
+    : m_fnFail(std::move(fnFail)), m_pPrevious(RySetModalService(this))
+{
+}
 
-RyScriptedModalService::~RyScriptedModalService() {
-    for (const Expectation& e : m_script)
-        m_fnFail("expected but never shown: " + e.Describe());
+RyScriptedModalService::~RyScriptedModalService()
+{
+    for (const Expectation& e : m_script) m_fnFail("expected but never shown: " + e.Describe());
     if (RyGetModalService() == this) RySetModalService(m_pPrevious);
 }
 
-std::string RyScriptedModalService::Expectation::Describe() const {
+std::string RyScriptedModalService::Expectation::Describe() const
+{
     switch (eKind) {
-    case Kind::Dialog:
-        return iId ? "dialog " + std::to_string(iId) : "dialog \"" + strText + "\"";
-    case Kind::Message:
-        return "message box containing \"" + strText + "\"";
-    case Kind::File:
-        return "file dialog";
-    case Kind::Folder:
-        return "folder dialog";
-    case Kind::Color:
-        return "colour dialog";
-    case Kind::Font:
-        return "font dialog";
-    case Kind::Print:
-        return "print dialog";
-    case Kind::Url:
-        return "URL containing \"" + strText + "\"";
-    case Kind::Process:
-        return "process \"" + strText + "\"";
-    case Kind::Help:
-        return "help for context " + std::to_string(iId);
+    case Kind::Dialog: return iId ? "dialog " + std::to_string(iId) : "dialog \"" + strText + "\"";
+    case Kind::Message: return "message box containing \"" + strText + "\"";
+    case Kind::File: return "file dialog";
+    case Kind::Folder: return "folder dialog";
+    case Kind::Color: return "colour dialog";
+    case Kind::Font: return "font dialog";
+    case Kind::Print: return "print dialog";
+    case Kind::Url: return "URL containing \"" + strText + "\"";
+    case Kind::Process: return "process \"" + strText + "\"";
+    case Kind::Help: return "help for context " + std::to_string(iId);
     }
     return "?";
 }
 
-RyScriptedModalService& RyScriptedModalService::Dialog(int iTemplateId, Step fnStep) {
+RyScriptedModalService& RyScriptedModalService::Dialog(int iTemplateId, Step fnStep)
+{
     Expectation e(Kind::Dialog);
     e.iId = iTemplateId;
     e.fnStep = std::move(fnStep);
@@ -206,7 +205,8 @@ RyScriptedModalService& RyScriptedModalService::Dialog(int iTemplateId, Step fnS
     return *this;
 }
 
-RyScriptedModalService& RyScriptedModalService::DialogCaption(const char* pszCaption, Step fnStep) {
+RyScriptedModalService& RyScriptedModalService::DialogCaption(const char* pszCaption, Step fnStep)
+{
     Expectation e(Kind::Dialog);
     e.strText = pszCaption ? pszCaption : "";
     e.fnStep = std::move(fnStep);
@@ -214,7 +214,8 @@ RyScriptedModalService& RyScriptedModalService::DialogCaption(const char* pszCap
     return *this;
 }
 
-RyScriptedModalService& RyScriptedModalService::MessageBox(const char* pszTextPart, int iAnswer) {
+RyScriptedModalService& RyScriptedModalService::Message(const char* pszTextPart, int iAnswer)
+{
     Expectation e(Kind::Message);
     e.strText = pszTextPart ? pszTextPart : "";
     e.iAnswer = iAnswer;
@@ -222,8 +223,9 @@ RyScriptedModalService& RyScriptedModalService::MessageBox(const char* pszTextPa
     return *this;
 }
 
-RyScriptedModalService&
-RyScriptedModalService::FileDialog(const char* pszPath, std::function<void(const RyFileRequest&)> fnCheck) {
+RyScriptedModalService& RyScriptedModalService::File(const char* pszPath,
+                                                     std::function<void(const RyFileRequest&)> fnCheck)
+{
     Expectation e(Kind::File);
     e.strText = pszPath ? pszPath : "";
     e.fnFileCheck = std::move(fnCheck);
@@ -231,14 +233,16 @@ RyScriptedModalService::FileDialog(const char* pszPath, std::function<void(const
     return *this;
 }
 
-RyScriptedModalService& RyScriptedModalService::FolderDialog(const char* pszFolder) {
+RyScriptedModalService& RyScriptedModalService::Folder(const char* pszFolder)
+{
     Expectation e(Kind::Folder);
     e.strText = pszFolder ? pszFolder : "";
     m_script.push_back(std::move(e));
     return *this;
 }
 
-RyScriptedModalService& RyScriptedModalService::ColorDialog(int fChosen, COLORREF color) {
+RyScriptedModalService& RyScriptedModalService::Color(int fChosen, COLORREF color)
+{
     Expectation e(Kind::Color);
     e.iAnswer = fChosen;
     e.color = color;
@@ -246,7 +250,8 @@ RyScriptedModalService& RyScriptedModalService::ColorDialog(int fChosen, COLORRE
     return *this;
 }
 
-RyScriptedModalService& RyScriptedModalService::FontDialog(int fChosen, const LOGFONT& font) {
+RyScriptedModalService& RyScriptedModalService::Font(int fChosen, const LOGFONT& font)
+{
     Expectation e(Kind::Font);
     e.iAnswer = fChosen;
     e.font = font;
@@ -254,8 +259,8 @@ RyScriptedModalService& RyScriptedModalService::FontDialog(int fChosen, const LO
     return *this;
 }
 
-RyScriptedModalService& RyScriptedModalService::PrintDialog(int fChosen,
-                                                            std::function<void(RyPrintRequest&)> fnFill) {
+RyScriptedModalService& RyScriptedModalService::Print(int fChosen, std::function<void(RyPrintRequest&)> fnFill)
+{
     Expectation e(Kind::Print);
     e.iAnswer = fChosen;
     e.fnPrint = std::move(fnFill);
@@ -263,7 +268,8 @@ RyScriptedModalService& RyScriptedModalService::PrintDialog(int fChosen,
     return *this;
 }
 
-RyScriptedModalService& RyScriptedModalService::OpenUrl(const char* pszUrlPart, int iAnswer) {
+RyScriptedModalService& RyScriptedModalService::Url(const char* pszUrlPart, int iAnswer)
+{
     Expectation e(Kind::Url);
     e.strText = pszUrlPart ? pszUrlPart : "";
     e.iAnswer = iAnswer;
@@ -271,7 +277,8 @@ RyScriptedModalService& RyScriptedModalService::OpenUrl(const char* pszUrlPart, 
     return *this;
 }
 
-RyScriptedModalService& RyScriptedModalService::StartProcess(const char* pszProgramPart, int iAnswer) {
+RyScriptedModalService& RyScriptedModalService::Process(const char* pszProgramPart, int iAnswer)
+{
     Expectation e(Kind::Process);
     e.strText = pszProgramPart ? pszProgramPart : "";
     e.iAnswer = iAnswer;
@@ -279,7 +286,8 @@ RyScriptedModalService& RyScriptedModalService::StartProcess(const char* pszProg
     return *this;
 }
 
-RyScriptedModalService& RyScriptedModalService::ShowHelp(unsigned long dwContext, int iAnswer) {
+RyScriptedModalService& RyScriptedModalService::Help(unsigned long dwContext, int iAnswer)
+{
     Expectation e(Kind::Help);
     e.iId = static_cast<int>(dwContext);
     e.iAnswer = iAnswer;
@@ -289,7 +297,8 @@ RyScriptedModalService& RyScriptedModalService::ShowHelp(unsigned long dwContext
 
 RyScriptedModalService::Expectation*
 RyScriptedModalService::Next(Kind eKind, const std::string& strWhat,
-                             const std::function<bool(const Expectation&)>& fnMatch) {
+                             const std::function<bool(const Expectation&)>& fnMatch)
+{
     log.push_back(strWhat);
     if (m_script.empty()) {
         m_fnFail("unexpected " + strWhat + " (the script has nothing more)");
@@ -303,8 +312,8 @@ RyScriptedModalService::Next(Kind eKind, const std::string& strWhat,
     return &e;
 }
 
-int RyScriptedModalService::MessageBox(const char* pszText, const char* pszCaption, unsigned uFlags,
-                                       Window*) {
+int RyScriptedModalService::MessageBox(const char* pszText, const char* pszCaption, unsigned uFlags, Window*)
+{
     std::string strText = pszText ? pszText : "";
     std::string strCaption = pszCaption ? pszCaption : "";
     Expectation* e = Next(Kind::Message, "message box \"" + strText + "\" (" + strCaption + ")",
@@ -314,26 +323,24 @@ int RyScriptedModalService::MessageBox(const char* pszText, const char* pszCapti
     if (!e) return iCancel;
     int iAnswer = e->iAnswer;
     m_script.pop_front();
-    bool fOffered = iAnswer == IDOK       ? (uButtons == MB_OK || uButtons == MB_OKCANCEL)
-                    : iAnswer == IDCANCEL ? (uButtons == MB_OKCANCEL || uButtons == MB_YESNOCANCEL)
-                    : (iAnswer == IDYES || iAnswer == IDNO)
-                        ? (uButtons == MB_YESNO || uButtons == MB_YESNOCANCEL)
-                        : false;
+    bool fOffered = iAnswer == IDOK                         ? (uButtons == MB_OK || uButtons == MB_OKCANCEL)
+                    : iAnswer == IDCANCEL                   ? (uButtons == MB_OKCANCEL || uButtons == MB_YESNOCANCEL)
+                    : (iAnswer == IDYES || iAnswer == IDNO) ? (uButtons == MB_YESNO || uButtons == MB_YESNOCANCEL)
+                                                            : false;
     if (!fOffered) {
-        m_fnFail("the script answers " + std::to_string(iAnswer) +
-                 " to a message box without that button: " + strText);
+        m_fnFail("the script answers " + std::to_string(iAnswer) + " to a message box without that button: " + strText);
         return iCancel;
     }
     return iAnswer;
 }
 
-int RyScriptedModalService::RunModal(DialogWindow* pDialog) {
+int RyScriptedModalService::RunModal(DialogWindow* pDialog)
+{
     if (!pDialog) return IDCANCEL;
     int iId = pDialog->GetTemplateID();
     std::string strCaption = pDialog->GetCaption().str();
-    Expectation* e =
-        Next(Kind::Dialog, iId ? "dialog " + std::to_string(iId) : "dialog \"" + strCaption + "\"",
-             [&](const Expectation& x) { return x.iId ? x.iId == iId : x.strText == strCaption; });
+    Expectation* e = Next(Kind::Dialog, iId ? "dialog " + std::to_string(iId) : "dialog \"" + strCaption + "\"",
+                          [&](const Expectation& x) { return x.iId ? x.iId == iId : x.strText == strCaption; });
     if (!e) {
         pDialog->EndDlg(IDCANCEL);
         return IDCANCEL;
@@ -349,15 +356,15 @@ int RyScriptedModalService::RunModal(DialogWindow* pDialog) {
     --m_iDepth;
     QApplication::processEvents();
     if (!pDialog->isEnded()) {
-        m_fnFail("dialog " + (iId ? std::to_string(iId) : strCaption) +
-                 " is still open after its script step");
+        m_fnFail("dialog " + (iId ? std::to_string(iId) : strCaption) + " is still open after its script step");
         pDialog->EndDlg(IDCANCEL);
     }
     if (pQt) pQt->hide();
     return pDialog->Result();
 }
 
-int RyScriptedModalService::FileDialog(const RyFileRequest& request, std::string& strPath) {
+int RyScriptedModalService::FileDialog(const RyFileRequest& request, std::string& strPath)
+{
     fileRequests.push_back(request);
     Expectation* e =
         Next(Kind::File, "file dialog \"" + request.strTitle + "\"", [](const Expectation&) { return true; });
@@ -370,9 +377,10 @@ int RyScriptedModalService::FileDialog(const RyFileRequest& request, std::string
     return 1;
 }
 
-int RyScriptedModalService::FolderDialog(const RyFolderRequest& request, std::string& strFolder) {
-    Expectation* e = Next(Kind::Folder, "folder dialog \"" + request.strTitle + "\"",
-                          [](const Expectation&) { return true; });
+int RyScriptedModalService::FolderDialog(const RyFolderRequest& request, std::string& strFolder)
+{
+    Expectation* e =
+        Next(Kind::Folder, "folder dialog \"" + request.strTitle + "\"", [](const Expectation&) { return true; });
     if (!e) return 0;
     std::string strChosen = e->strText;
     m_script.pop_front();
@@ -381,7 +389,8 @@ int RyScriptedModalService::FolderDialog(const RyFolderRequest& request, std::st
     return 1;
 }
 
-int RyScriptedModalService::ColorDialog(Window*, COLORREF& rColor) {
+int RyScriptedModalService::ColorDialog(Window*, COLORREF& rColor)
+{
     Expectation* e = Next(Kind::Color, "colour dialog", [](const Expectation&) { return true; });
     if (!e) return 0;
     int fChosen = e->iAnswer;
@@ -390,7 +399,8 @@ int RyScriptedModalService::ColorDialog(Window*, COLORREF& rColor) {
     return fChosen ? 1 : 0;
 }
 
-int RyScriptedModalService::FontDialog(Window*, LOGFONT& rFont) {
+int RyScriptedModalService::FontDialog(Window*, LOGFONT& rFont)
+{
     Expectation* e = Next(Kind::Font, "font dialog", [](const Expectation&) { return true; });
     if (!e) return 0;
     int fChosen = e->iAnswer;
@@ -399,7 +409,8 @@ int RyScriptedModalService::FontDialog(Window*, LOGFONT& rFont) {
     return fChosen ? 1 : 0;
 }
 
-int RyScriptedModalService::PrintDialog(RyPrintRequest& request) {
+int RyScriptedModalService::PrintDialog(RyPrintRequest& request)
+{
     Expectation* e = Next(Kind::Print, request.fSetupOnly ? "print set-up dialog" : "print dialog",
                           [](const Expectation&) { return true; });
     if (!e) return 0;
@@ -409,7 +420,8 @@ int RyScriptedModalService::PrintDialog(RyPrintRequest& request) {
     return x.iAnswer ? 1 : 0;
 }
 
-int RyScriptedModalService::OpenUrl(const char* pszUrl) {
+int RyScriptedModalService::OpenUrl(const char* pszUrl)
+{
     std::string strUrl = pszUrl ? pszUrl : "";
     Expectation* e = Next(Kind::Url, "URL " + strUrl,
                           [&](const Expectation& x) { return strUrl.find(x.strText) != std::string::npos; });
@@ -419,24 +431,23 @@ int RyScriptedModalService::OpenUrl(const char* pszUrl) {
     return iAnswer;
 }
 
-int RyScriptedModalService::StartProcess(const char* pszProgram, const std::vector<std::string>& args,
-                                         const char*) {
+int RyScriptedModalService::StartProcess(const char* pszProgram, const std::vector<std::string>& args, const char*)
+{
     std::string strProgram = pszProgram ? pszProgram : "";
     processArguments.push_back(args);
-    Expectation* e = Next(Kind::Process, "process " + strProgram, [&](const Expectation& x) {
-        return strProgram.find(x.strText) != std::string::npos;
-    });
+    Expectation* e = Next(Kind::Process, "process " + strProgram,
+                          [&](const Expectation& x) { return strProgram.find(x.strText) != std::string::npos; });
     if (!e) return 0;
     int iAnswer = e->iAnswer;
     m_script.pop_front();
     return iAnswer;
 }
 
-int RyScriptedModalService::ShowHelp(const char* pszPage, unsigned long dwContext) {
+int RyScriptedModalService::ShowHelp(const char* pszPage, unsigned long dwContext)
+{
     std::string strPage = pszPage ? pszPage : "";
-    Expectation* e =
-        Next(Kind::Help, "help " + std::to_string(dwContext) + " (" + strPage + ")",
-             [&](const Expectation& x) { return static_cast<unsigned long>(x.iId) == dwContext; });
+    Expectation* e = Next(Kind::Help, "help " + std::to_string(dwContext) + " (" + strPage + ")",
+                          [&](const Expectation& x) { return static_cast<unsigned long>(x.iId) == dwContext; });
     if (!e) return 0;
     int iAnswer = e->iAnswer;
     m_script.pop_front();

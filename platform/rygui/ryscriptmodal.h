@@ -67,17 +67,16 @@ public:
     RyScriptedModalService& Dialog(int iTemplateId, Step fnStep);
     RyScriptedModalService& DialogCaption(const char* pszCaption, Step fnStep);
     // A message box whose text contains the part (Windows-1252); answered with the id.
-    RyScriptedModalService& MessageBox(const char* pszTextPart, int iAnswer);
+    RyScriptedModalService& Message(const char* pszTextPart, int iAnswer);
     // Choosers: a path (empty: cancelled); the check sees the request.
-    RyScriptedModalService& FileDialog(const char* pszPath,
-                                       std::function<void(const RyFileRequest&)> fnCheck = {});
-    RyScriptedModalService& FolderDialog(const char* pszFolder);
-    RyScriptedModalService& ColorDialog(int fChosen, COLORREF color = 0);
-    RyScriptedModalService& FontDialog(int fChosen, const LOGFONT& font = LOGFONT());
-    RyScriptedModalService& PrintDialog(int fChosen, std::function<void(RyPrintRequest&)> fnFill = {});
-    RyScriptedModalService& OpenUrl(const char* pszUrlPart, int iAnswer = 1);
-    RyScriptedModalService& StartProcess(const char* pszProgramPart, int iAnswer = 1);
-    RyScriptedModalService& ShowHelp(unsigned long dwContext, int iAnswer = 1);
+    RyScriptedModalService& File(const char* pszPath, std::function<void(const RyFileRequest&)> fnCheck = {});
+    RyScriptedModalService& Folder(const char* pszFolder);
+    RyScriptedModalService& Color(int fChosen, COLORREF color = 0);
+    RyScriptedModalService& Font(int fChosen, const LOGFONT& font = LOGFONT());
+    RyScriptedModalService& Print(int fChosen, std::function<void(RyPrintRequest&)> fnFill = {});
+    RyScriptedModalService& Url(const char* pszUrlPart, int iAnswer = 1);
+    RyScriptedModalService& Process(const char* pszProgramPart, int iAnswer = 1);
+    RyScriptedModalService& Help(unsigned long dwContext, int iAnswer = 1);
 
     // Expectations not met yet.
     int Pending() const { return static_cast<int>(m_script.size()); }
@@ -99,8 +98,7 @@ public:
     int FontDialog(Window* pParent, LOGFONT& rFont) override;
     int PrintDialog(RyPrintRequest& request) override;
     int OpenUrl(const char* pszUrl) override;
-    int StartProcess(const char* pszProgram, const std::vector<std::string>& args,
-                     const char* pszDir) override;
+    int StartProcess(const char* pszProgram, const std::vector<std::string>& args, const char* pszDir) override;
     int ShowHelp(const char* pszPage, unsigned long dwContext) override;
 
 private:
@@ -119,8 +117,7 @@ private:
         std::string Describe() const;
     };
     // The next expectation when it is of the kind and matches; else a failure and null.
-    Expectation* Next(Kind eKind, const std::string& strWhat,
-                      const std::function<bool(const Expectation&)>& fnMatch);
+    Expectation* Next(Kind eKind, const std::string& strWhat, const std::function<bool(const Expectation&)>& fnMatch);
 
     Failure m_fnFail;
     RyModalService* m_pPrevious;

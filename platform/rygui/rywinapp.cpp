@@ -6,12 +6,6 @@ JnApplication* pk_APP = nullptr;
 RyWinApp::RyWinApp() = default;
 RyWinApp::~RyWinApp() = default;
 
-int RyWinApp::OnIdle(int) {
-    return 0;
-}
-int RyWinApp::InitInstance() {
-    return 1;
-}
-int RyWinApp::ExitInstance() {
-    return 0;
-}
+int RyWinApp::OnIdle(int) { return 0; }
+int RyWinApp::InitInstance() { return 1; }
+int RyWinApp::ExitInstance() { return 0; }

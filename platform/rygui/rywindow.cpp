@@ -35,17 +35,18 @@ constexpr QEvent::Type kPostedType = static_cast<QEvent::Type>(QEvent::User + 1)
 class RyPostedEvent : public QEvent {
 public:
     RyPostedEvent(UINT uMsg, WPARAM wParam, LPARAM lParam)
-        : QEvent(kPostedType), m_uMsg(uMsg), m_wParam(wParam), m_lParam(lParam) {}
+        : QEvent(kPostedType), m_uMsg(uMsg), m_wParam(wParam), m_lParam(lParam)
+    {
+    }
     UINT m_uMsg;
     WPARAM m_wParam;
     LPARAM m_lParam;
 };
 
-template <class T> T* As(Event& e) {
-    return dynamic_cast<T*>(&e);
-}
+template <class T> T* As(Event& e) { return dynamic_cast<T*>(&e); }
 
-UINT MouseKeys(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
+UINT MouseKeys(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods)
+{
     UINT u = 0;
     if (buttons & Qt::LeftButton) u |= MK_LBUTTON;
     if (buttons & Qt::RightButton) u |= MK_RBUTTON;
@@ -55,55 +56,38 @@ UINT MouseKeys(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
     return u;
 }
 
-int VirtualKey(int iKey) {
+int VirtualKey(int iKey)
+{
     if (iKey >= Qt::Key_A && iKey <= Qt::Key_Z) return 'A' + (iKey - Qt::Key_A);
     if (iKey >= Qt::Key_0 && iKey <= Qt::Key_9) return '0' + (iKey - Qt::Key_0);
     if (iKey >= Qt::Key_F1 && iKey <= Qt::Key_F24) return VK_F1 + (iKey - Qt::Key_F1);
     switch (iKey) {
-    case Qt::Key_Backspace:
-        return VK_BACK;
+    case Qt::Key_Backspace: return VK_BACK;
     case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return VK_TAB;
+    case Qt::Key_Backtab: return VK_TAB;
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return VK_RETURN;
-    case Qt::Key_Shift:
-        return VK_SHIFT;
-    case Qt::Key_Control:
-        return VK_CONTROL;
-    case Qt::Key_Alt:
-        return VK_MENU;
-    case Qt::Key_Escape:
-        return VK_ESCAPE;
-    case Qt::Key_Space:
-        return VK_SPACE;
-    case Qt::Key_PageUp:
-        return VK_PRIOR;
-    case Qt::Key_PageDown:
-        return VK_NEXT;
-    case Qt::Key_End:
-        return VK_END;
-    case Qt::Key_Home:
-        return VK_HOME;
-    case Qt::Key_Left:
-        return VK_LEFT;
-    case Qt::Key_Up:
-        return VK_UP;
-    case Qt::Key_Right:
-        return VK_RIGHT;
-    case Qt::Key_Down:
-        return VK_DOWN;
-    case Qt::Key_Insert:
-        return VK_INSERT;
-    case Qt::Key_Delete:
-        return VK_DELETE;
-    default:
-        return 0;
+    case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Shift: return VK_SHIFT;
+    case Qt::Key_Control: return VK_CONTROL;
+    case Qt::Key_Alt: return VK_MENU;
+    case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_Space: return VK_SPACE;
+    case Qt::Key_PageUp: return VK_PRIOR;
+    case Qt::Key_PageDown: return VK_NEXT;
+    case Qt::Key_End: return VK_END;
+    case Qt::Key_Home: return VK_HOME;
+    case Qt::Key_Left: return VK_LEFT;
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Right: return VK_RIGHT;
+    case Qt::Key_Down: return VK_DOWN;
+    case Qt::Key_Insert: return VK_INSERT;
+    case Qt::Key_Delete: return VK_DELETE;
+    default: return 0;
     }
 }
 
-void SendControlEvent(QWidget* pWidget, int iId, int iNotify) {
+void SendControlEvent(QWidget* pWidget, int iId, int iNotify)
+{
     Window* pWindow = RyWindowOfControl(pWidget);
     if (!pWindow) return;
     ControlEvt evt(iId, iNotify, pWidget, pWindow->GetControl(iId));
@@ -111,12 +95,14 @@ void SendControlEvent(QWidget* pWidget, int iId, int iNotify) {
 }
 } // namespace
 
-Window* RyOwnerOf(const QWidget* pWidget) {
+Window* RyOwnerOf(const QWidget* pWidget)
+{
     const auto* pLink = dynamic_cast<const RyBridgeLink*>(pWidget);
     return pLink ? pLink->pOwner : nullptr;
 }
 
-Window* RyWindowOfControl(QWidget* pWidget) {
+Window* RyWindowOfControl(QWidget* pWidget)
+{
     for (QWidget* w = pWidget ? pWidget->parentWidget() : nullptr; w; w = w->parentWidget())
         if (Window* pOwner = RyOwnerOf(w)) return pOwner;
     return nullptr;
@@ -133,15 +119,18 @@ private:
     static bool Key(Window* pWindow, QKeyEvent* pEvent, UINT uMsg);
 };
 
-bool RyRouteEvent(RyBridgeLink& link, QWidget* pWidget, QEvent* pEvent) {
+bool RyRouteEvent(RyBridgeLink& link, QWidget* pWidget, QEvent* pEvent)
+{
     return RyWindowRouter::Route(link, pWidget, pEvent);
 }
 
-void RyPaintCanvas(RyBridgeLink& link, QWidget* pWidget, QPaintEvent* pEvent) {
+void RyPaintCanvas(RyBridgeLink& link, QWidget* pWidget, QPaintEvent* pEvent)
+{
     RyWindowRouter::Paint(link.pOwner, pWidget, pEvent);
 }
 
-void RyDialogBridge::reject() {
+void RyDialogBridge::reject()
+{
     if (!pOwner) {
         QDialog::reject();
         return;
@@ -152,7 +141,8 @@ void RyDialogBridge::reject() {
     pWindow->Dispatch(evt);
 }
 
-bool RyWindowRouter::Mouse(Window* pWindow, QWidget* pWidget, QMouseEvent* pEvent, UINT uMsg) {
+bool RyWindowRouter::Mouse(Window* pWindow, QWidget* pWidget, QMouseEvent* pEvent, UINT uMsg)
+{
     QPoint dev = pEvent->position().toPoint();
     int iHeight = pWidget->height();
     Qt::MouseButtons buttons = pEvent->buttons();
@@ -166,9 +156,10 @@ bool RyWindowRouter::Mouse(Window* pWindow, QWidget* pWidget, QMouseEvent* pEven
     return false;
 }
 
-bool RyWindowRouter::Key(Window* pWindow, QKeyEvent* pEvent, UINT uMsg) {
-    if (uMsg == WM_KEYDOWN && pEvent->key() == Qt::Key_F1 && pEvent->modifiers() == Qt::NoModifier) {
-        if (!pWindow->m_fHelp) return false;
+bool RyWindowRouter::Key(Window* pWindow, QKeyEvent* pEvent, UINT uMsg)
+{
+    if (uMsg == WM_KEYDOWN && pEvent->key() == Qt::Key_F1 && pEvent->modifiers() == Qt::NoModifier &&
+        pWindow->m_fHelp) {
         int iItem = 0;
         if (QWidget* pFocus = QApplication::focusWidget())
             for (const auto& [iId, pItem] : pWindow->m_items)
@@ -181,13 +172,13 @@ bool RyWindowRouter::Key(Window* pWindow, QKeyEvent* pEvent, UINT uMsg) {
     std::string strChar = RyFromQString(pEvent->text());
     int iChar = strChar.size() == 1 ? static_cast<unsigned char>(strChar[0]) : 0;
     KeyEvt evt(uMsg, VirtualKey(pEvent->key()), iChar, (mods & Qt::ControlModifier) != 0,
-               (mods & Qt::ShiftModifier) != 0, (mods & Qt::AltModifier) != 0,
-               pEvent->isAutoRepeat() ? 2 : 1);
+               (mods & Qt::ShiftModifier) != 0, (mods & Qt::AltModifier) != 0, pEvent->isAutoRepeat() ? 2 : 1);
     pWindow->Dispatch(evt);
     return false;
 }
 
-bool RyWindowRouter::Route(RyBridgeLink& link, QWidget* pWidget, QEvent* pEvent) {
+bool RyWindowRouter::Route(RyBridgeLink& link, QWidget* pWidget, QEvent* pEvent)
+{
     Window* pWindow = link.pOwner;
     const bool fCanvas = (link.iRole & RY_ROLE_CANVAS) != 0;
     const bool fTop = (link.iRole & RY_ROLE_TOP) != 0;
@@ -265,7 +256,8 @@ bool RyWindowRouter::Route(RyBridgeLink& link, QWidget* pWidget, QEvent* pEvent)
     }
 }
 
-void RyWindowRouter::Paint(Window* pWindow, QWidget* pWidget, QPaintEvent* pEvent) {
+void RyWindowRouter::Paint(Window* pWindow, QWidget* pWidget, QPaintEvent* pEvent)
+{
     QImage& image = pWindow->CanvasImage();
     if (pWindow->m_fNeedExpose) {
         pWindow->m_fNeedExpose = 0;
@@ -284,28 +276,26 @@ void RyWindowRouter::Paint(Window* pWindow, QWidget* pWidget, QPaintEvent* pEven
 
 // ---- Window ----
 
-Window::Window() {
-    RyEnsureGuiApplication();
-}
+Window::Window() { RyEnsureGuiApplication(); }
 
-Window::~Window() {
+Window::~Window()
+{
     DestroyWidgets();
-    for (auto& [iId, pControl] : m_bound)
-        pControl->m_pParent = nullptr;
+    for (auto& [iId, pControl] : m_bound) pControl->m_pParent = nullptr;
     m_bound.clear();
 }
 
-Window* Window::FromHandle(HWND hWnd) {
-    return RyOwnerOf(hWnd);
-}
+Window* Window::FromHandle(HWND hWnd) { return RyOwnerOf(hWnd); }
 
-void Window::AttachWidgets(QWidget* pTop, QWidget* pCanvas, Window* pParent) {
+void Window::AttachWidgets(QWidget* pTop, QWidget* pCanvas, Window* pParent)
+{
     m_pTop = pTop;
     m_pCanvas = pCanvas;
     m_pParent = pParent;
 }
 
-void Window::DestroyWidgets() {
+void Window::DestroyWidgets()
+{
     // No event may reach this object while its widgets go.
     if (m_pTop) {
         QList<QWidget*> widgets = m_pTop->findChildren<QWidget*>();
@@ -325,7 +315,8 @@ void Window::DestroyWidgets() {
     delete pTop;
 }
 
-LRESULT Window::Dispatch(Event& evt) {
+LRESULT Window::Dispatch(Event& evt)
+{
     switch (evt.Message()) {
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
@@ -420,68 +411,73 @@ LRESULT Window::Dispatch(Event& evt) {
     }
 }
 
-void Window::Show() {
+void Window::Show()
+{
     if (m_pTop) m_pTop->show();
 }
 
-void Window::Hide() {
+void Window::Hide()
+{
     if (m_pTop) m_pTop->hide();
 }
 
-void Window::Enable() {
+void Window::Enable()
+{
     if (m_pTop) m_pTop->setEnabled(true);
 }
 
-void Window::Disable() {
+void Window::Disable()
+{
     if (m_pTop) m_pTop->setEnabled(false);
 }
 
-int Window::isVisible() const {
-    return m_pTop && m_pTop->isVisible();
-}
-int Window::isEnabled() const {
-    return m_pTop && m_pTop->isEnabled();
-}
+int Window::isVisible() const { return m_pTop && m_pTop->isVisible(); }
+int Window::isEnabled() const { return m_pTop && m_pTop->isEnabled(); }
 
-void Window::SetCaption(const char* pszCaption) {
+void Window::SetCaption(const char* pszCaption)
+{
     if (m_pTop) m_pTop->setWindowTitle(RyQString(pszCaption));
 }
 
-RyString Window::GetCaption() const {
-    return m_pTop ? RyString(RyFromQString(m_pTop->windowTitle())) : RyString();
-}
+RyString Window::GetCaption() const { return m_pTop ? RyString(RyFromQString(m_pTop->windowTitle())) : RyString(); }
 
-void Window::SetFocus() {
+void Window::SetFocus()
+{
     if (QWidget* w = CanvasWidget()) w->setFocus(Qt::OtherFocusReason);
 }
 
-Font* Window::ChangeFont(Font* pFont) {
+Font* Window::ChangeFont(Font* pFont)
+{
     Font* pOld = m_pFont;
     m_pFont = pFont;
     if (pFont && m_pTop) m_pTop->setFont(pFont->ToQt());
     return pOld;
 }
 
-Pen* Window::ChangePen(Pen* pPen) {
+Pen* Window::ChangePen(Pen* pPen)
+{
     Pen* pOld = m_pPen;
     m_pPen = pPen;
     return pOld;
 }
 
-Brush* Window::ChangeBrush(Brush* pBrush) {
+Brush* Window::ChangeBrush(Brush* pBrush)
+{
     Brush* pOld = m_pBrush;
     m_pBrush = pBrush;
     return pOld;
 }
 
-Brush* Window::ChangeBackground(Brush* pBrush) {
+Brush* Window::ChangeBackground(Brush* pBrush)
+{
     Brush* pOld = m_pBackground;
     m_pBackground = pBrush;
     if (pBrush) RePaint();
     return pOld;
 }
 
-Menu* Window::ChangeMenu(Menu* pMenu) {
+Menu* Window::ChangeMenu(Menu* pMenu)
+{
     Menu* pOld = m_pMenu;
     if (pOld && pOld->Owner() == this) pOld->SetOwner(nullptr);
     m_pMenu = pMenu;
@@ -489,14 +485,16 @@ Menu* Window::ChangeMenu(Menu* pMenu) {
     return pOld;
 }
 
-Accel* Window::ChangeAccel(Accel* pAccel) {
+Accel* Window::ChangeAccel(Accel* pAccel)
+{
     Accel* pOld = m_pAccel;
     m_pAccel = pAccel;
     if (pAccel) RyInstallAccelerators();
     return pOld;
 }
 
-Pointer* Window::ChangePointer(Pointer* pPointer) {
+Pointer* Window::ChangePointer(Pointer* pPointer)
+{
     Pointer* pOld = m_pPointer;
     m_pPointer = pPointer;
     if (pPointer)
@@ -504,97 +502,90 @@ Pointer* Window::ChangePointer(Pointer* pPointer) {
     return pOld;
 }
 
-Icon* Window::ChangeIcon(Icon* pIcon) {
+Icon* Window::ChangeIcon(Icon* pIcon)
+{
     Icon* pOld = m_pIcon;
     m_pIcon = pIcon;
     if (pIcon && m_pTop) m_pTop->setWindowIcon(pIcon->ToQt());
     return pOld;
 }
 
-QWidget* Window::CanvasWidget() const {
-    return m_pCanvas ? m_pCanvas.data() : m_pTop.data();
-}
+QWidget* Window::CanvasWidget() const { return m_pCanvas ? m_pCanvas.data() : m_pTop.data(); }
 
-Rectangle Window::CanvasRect() const {
+Rectangle Window::CanvasRect() const
+{
     QWidget* w = CanvasWidget();
     return w ? Rectangle(0, 0, w->width(), w->height()) : Rectangle();
 }
 
-Dimension Window::GetSize() const {
+Dimension Window::GetSize() const
+{
     if (!m_pTop) return Dimension();
     QRect r = m_pTop->isWindow() ? m_pTop->frameGeometry() : m_pTop->geometry();
     return Dimension(r.width(), r.height());
 }
 
-Point Window::GetPosition() const {
+Point Window::GetPosition() const
+{
     if (!m_pTop) return Point();
     QRect r = m_pTop->isWindow() ? m_pTop->frameGeometry() : m_pTop->geometry();
     return Point(r.x(), r.y());
 }
 
-Rectangle Window::WindowRect() const {
+Rectangle Window::WindowRect() const
+{
     if (!m_pTop) return Rectangle();
     QRect r = m_pTop->frameGeometry();
     QPoint origin = m_pTop->isWindow() ? r.topLeft() : m_pTop->parentWidget()->mapToGlobal(r.topLeft());
     return Rectangle(origin.x(), origin.y(), origin.x() + r.width(), origin.y() + r.height());
 }
 
-void Window::ChangeSize(const Dimension& size) {
+void Window::ChangeSize(const Dimension& size)
+{
     if (!m_pTop) return;
     QSize frame = m_pTop->frameGeometry().size() - m_pTop->size();
     m_pTop->resize(std::max(0, size.Width() - frame.width()), std::max(0, size.Height() - frame.height()));
 }
 
-void Window::ChangePosition(const Point& pos) {
+void Window::ChangePosition(const Point& pos)
+{
     if (m_pTop) m_pTop->move(pos.x(), pos.y());
 }
 
-int Window::GetPlacement(WINDOWPLACEMENT& wp) const {
+int Window::GetPlacement(WINDOWPLACEMENT& wp) const
+{
     if (!m_pTop) return 0;
     wp = WINDOWPLACEMENT();
     wp.length = 44;
-    wp.showCmd = m_pTop->isMinimized()   ? SW_SHOWMINIMIZED
-                 : m_pTop->isMaximized() ? SW_SHOWMAXIMIZED
-                                         : SW_SHOWNORMAL;
-    QRect r = m_pTop->isWindow() && (m_pTop->isMinimized() || m_pTop->isMaximized())
-                  ? m_pTop->normalGeometry()
-              : m_pTop->isWindow() ? m_pTop->frameGeometry()
-                                   : m_pTop->geometry();
+    wp.showCmd = m_pTop->isMinimized() ? SW_SHOWMINIMIZED : m_pTop->isMaximized() ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+    QRect r = m_pTop->isWindow() && (m_pTop->isMinimized() || m_pTop->isMaximized()) ? m_pTop->normalGeometry()
+              : m_pTop->isWindow()                                                   ? m_pTop->frameGeometry()
+                                                                                     : m_pTop->geometry();
     wp.rcNormalPosition = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
     return 1;
 }
 
-int Window::SetPlacement(const WINDOWPLACEMENT& wp) {
+int Window::SetPlacement(const WINDOWPLACEMENT& wp)
+{
     if (!m_pTop || wp.length != 44) return 0;
     const RECT& rc = wp.rcNormalPosition;
     m_pTop->showNormal();
     m_pTop->move(rc.left, rc.top);
     ChangeSize(Dimension(rc.right - rc.left, rc.bottom - rc.top));
     switch (wp.showCmd) {
-    case SW_HIDE:
-        m_pTop->hide();
-        break;
-    case SW_SHOWMINIMIZED:
-        m_pTop->showMinimized();
-        break;
-    case SW_SHOWMAXIMIZED:
-        m_pTop->showMaximized();
-        break;
-    default:
-        m_pTop->show();
-        break;
+    case SW_HIDE: m_pTop->hide(); break;
+    case SW_SHOWMINIMIZED: m_pTop->showMinimized(); break;
+    case SW_SHOWMAXIMIZED: m_pTop->showMaximized(); break;
+    default: m_pTop->show(); break;
     }
     return 1;
 }
 
-int Window::isMinimized() const {
-    return m_pTop && m_pTop->isMinimized();
-}
-int Window::isMaximized() const {
-    return m_pTop && m_pTop->isMaximized();
-}
+int Window::isMinimized() const { return m_pTop && m_pTop->isMinimized(); }
+int Window::isMaximized() const { return m_pTop && m_pTop->isMaximized(); }
 
-DWORD Window::SetStyle(DWORD dwBits, int fSet) {
+DWORD Window::SetStyle(DWORD dwBits, int fSet)
+{
     DWORD dwOld = m_dwStyle;
     m_dwStyle = fSet ? (m_dwStyle | dwBits) : (m_dwStyle & ~dwBits);
     if (m_pTop && (dwBits & WS_DISABLED)) m_pTop->setEnabled(!(m_dwStyle & WS_DISABLED));
@@ -602,24 +593,23 @@ DWORD Window::SetStyle(DWORD dwBits, int fSet) {
     return dwOld;
 }
 
-DWORD Window::SetStyleEx(DWORD, int) {
-    return 0;
-}
+DWORD Window::SetStyleEx(DWORD, int) { return 0; }
 
-void Window::Update() {
+void Window::Update()
+{
     if (QWidget* w = CanvasWidget()) w->repaint();
 }
 
-void Window::RePaint() {
+void Window::RePaint()
+{
     m_fNeedExpose = 1;
     if (QWidget* w = CanvasWidget()) w->update();
 }
 
-void Window::RePaintRect(const Rectangle&) {
-    RePaint();
-}
+void Window::RePaintRect(const Rectangle&) { RePaint(); }
 
-QImage& Window::CanvasImage() {
+QImage& Window::CanvasImage()
+{
     QWidget* w = CanvasWidget();
     QSize size = w ? w->size() : QSize(1, 1);
     if (size.isEmpty()) size = QSize(1, 1);
@@ -631,26 +621,24 @@ QImage& Window::CanvasImage() {
     return m_canvas;
 }
 
-void Window::BlitCanvas() {
+void Window::BlitCanvas()
+{
     if (m_iPainting) return;
     if (QWidget* w = CanvasWidget()) w->update();
 }
 
-void Window::CanvasErase() {
+void Window::CanvasErase()
+{
     QImage& image = CanvasImage();
-    image.fill(m_pBackground && !m_pBackground->isHollow() ? m_pBackground->GetColor().ToQt()
-                                                           : QColor(Qt::white));
+    image.fill(m_pBackground && !m_pBackground->isHollow() ? m_pBackground->GetColor().ToQt() : QColor(Qt::white));
     BlitCanvas();
 }
 
-Point Window::LPtoDP(const Point& p) const {
-    return Point(p.x(), CanvasRect().Height() - 1 - p.y());
-}
-Point Window::DPtoLP(const Point& p) const {
-    return Point(p.x(), CanvasRect().Height() - 1 - p.y());
-}
+Point Window::LPtoDP(const Point& p) const { return Point(p.x(), CanvasRect().Height() - 1 - p.y()); }
+Point Window::DPtoLP(const Point& p) const { return Point(p.x(), CanvasRect().Height() - 1 - p.y()); }
 
-Rectangle Window::LPtoDP(const Rectangle& r) const {
+Rectangle Window::LPtoDP(const Rectangle& r) const
+{
     int iHeight = CanvasRect().Height();
     int iTop = iHeight - (r.Top() + r.Height());
     return Rectangle(r.Left(), iTop, r.Right(), iTop + r.Height());
@@ -660,7 +648,8 @@ namespace {
 class RyCanvasDC : public RyDC {
 public:
     RyCanvasDC(QImage* pImage, std::function<void()> fnDone) : RyDC(pImage), m_fnDone(std::move(fnDone)) {}
-    ~RyCanvasDC() override {
+    ~RyCanvasDC() override
+    {
         Painter().end();
         m_fnDone();
     }
@@ -669,25 +658,24 @@ private:
     std::function<void()> m_fnDone;
 };
 
-QPen PenOf(const Pen* pPen) {
-    return pPen ? pPen->ToQt() : QPen(Qt::black);
-}
+QPen PenOf(const Pen* pPen) { return pPen ? pPen->ToQt() : QPen(Qt::black); }
 } // namespace
 
-std::unique_ptr<RyDC> Window::GetCanvasDC() {
+std::unique_ptr<RyDC> Window::GetCanvasDC()
+{
     return std::make_unique<RyCanvasDC>(&CanvasImage(), [this] { BlitCanvas(); });
 }
 
-void Window::MoveTo(const Point& p) {
-    m_penPos = p;
-}
+void Window::MoveTo(const Point& p) { m_penPos = p; }
 
-void Window::LineTo(const Point& p) {
+void Window::LineTo(const Point& p)
+{
     DrawLine(m_penPos, p);
     m_penPos = p;
 }
 
-void Window::DrawLine(const Point& from, const Point& to) {
+void Window::DrawLine(const Point& from, const Point& to)
+{
     {
         QPainter painter(&CanvasImage());
         painter.setPen(PenOf(m_pPen));
@@ -697,7 +685,8 @@ void Window::DrawLine(const Point& from, const Point& to) {
     BlitCanvas();
 }
 
-void Window::DrawRectangle(const Rectangle& rect) {
+void Window::DrawRectangle(const Rectangle& rect)
+{
     {
         QPainter painter(&CanvasImage());
         painter.setPen(PenOf(m_pPen));
@@ -708,7 +697,8 @@ void Window::DrawRectangle(const Rectangle& rect) {
     BlitCanvas();
 }
 
-void Window::TextPrint(const char* pszText, const Point& p) {
+void Window::TextPrint(const char* pszText, const Point& p)
+{
     {
         QPainter painter(&CanvasImage());
         QFont font = m_pFont ? m_pFont->ToQt() : (CanvasWidget() ? CanvasWidget()->font() : QFont());
@@ -721,36 +711,40 @@ void Window::TextPrint(const char* pszText, const Point& p) {
     BlitCanvas();
 }
 
-Dimension Window::TextSize(const char* pszText) const {
+Dimension Window::TextSize(const char* pszText) const
+{
     QFont font = m_pFont ? m_pFont->ToQt() : (CanvasWidget() ? CanvasWidget()->font() : QFont());
     QFontMetrics fm(font);
     return Dimension(fm.horizontalAdvance(RyQString(pszText)), fm.height());
 }
 
-LRESULT Window::SendMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+LRESULT Window::SendMessage(UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
     Event evt(uMsg, wParam, lParam);
     return Dispatch(evt);
 }
 
-void Window::PostMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+void Window::PostMessage(UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
     if (QWidget* w = CanvasWidget()) QCoreApplication::postEvent(w, new RyPostedEvent(uMsg, wParam, lParam));
 }
 
-void Window::EnableHelp(HelpDisplay* pHelp) {
+void Window::EnableHelp(HelpDisplay* pHelp)
+{
     m_pHelp = pHelp;
     m_fHelp = 1;
 }
 
-void Window::DisableHelp() {
-    m_fHelp = 0;
-}
+void Window::DisableHelp() { m_fHelp = 0; }
 
-HWND Window::GetItemHandle(int iId) const {
+HWND Window::GetItemHandle(int iId) const
+{
     auto it = m_items.find(iId);
     return it != m_items.end() ? it->second.data() : nullptr;
 }
 
-Control* Window::GetControl(int iId) {
+Control* Window::GetControl(int iId)
+{
     auto itBound = m_bound.find(iId);
     if (itBound != m_bound.end()) return itBound->second;
     if (!GetItemHandle(iId)) return nullptr;
@@ -759,7 +753,8 @@ Control* Window::GetControl(int iId) {
     return pPlain.get();
 }
 
-void Window::RegisterItem(int iId, QWidget* pWidget) {
+void Window::RegisterItem(int iId, QWidget* pWidget)
+{
     m_items[iId] = pWidget;
     pWidget->setProperty("ryId", iId);
     QPointer<QWidget> guard(pWidget);
@@ -786,19 +781,22 @@ void Window::RegisterItem(int iId, QWidget* pWidget) {
     }
 }
 
-ScrollBar* Window::VertScrollBar() {
+ScrollBar* Window::VertScrollBar()
+{
     if (!m_pVScroll && CanvasHolder()) m_pVScroll = std::make_unique<ScrollBar>(this, 1);
     return m_pVScroll.get();
 }
 
-ScrollBar* Window::HorizScrollBar() {
+ScrollBar* Window::HorizScrollBar()
+{
     if (!m_pHScroll && CanvasHolder()) m_pHScroll = std::make_unique<ScrollBar>(this, 0);
     return m_pHScroll.get();
 }
 
 // ---- drawing objects ----
 
-void RectangleObject::Paint(Window& window) const {
+void RectangleObject::Paint(Window& window) const
+{
     Pen* pOldPen = m_pPen ? window.ChangePen(m_pPen) : nullptr;
     Brush* pOldBrush = m_pBrush ? window.ChangeBrush(m_pBrush) : nullptr;
     window.DrawRectangle(Rectangle(m_origin, m_size));
@@ -806,7 +804,8 @@ void RectangleObject::Paint(Window& window) const {
     if (m_pBrush) window.ChangeBrush(pOldBrush);
 }
 
-void BitmapObject::Paint(Window& window) const {
+void BitmapObject::Paint(Window& window) const
+{
     if (!m_pBitmap || m_pBitmap->isNull()) return;
     std::unique_ptr<RyDC> pDC = window.GetCanvasDC();
     Rectangle d = window.LPtoDP(Rectangle(m_origin, m_size));
@@ -815,7 +814,8 @@ void BitmapObject::Paint(Window& window) const {
 
 // ---- scroll bars ----
 
-ScrollBar::ScrollBar(Window* pOwner, int fVertical) : m_pOwner(pOwner), m_fVertical(fVertical) {
+ScrollBar::ScrollBar(Window* pOwner, int fVertical) : m_pOwner(pOwner), m_fVertical(fVertical)
+{
     QWidget* pHolder = pOwner->CanvasHolder();
     auto* pBar = new QScrollBar(fVertical ? Qt::Vertical : Qt::Horizontal, pHolder);
     m_pBar = pBar;
@@ -829,29 +829,14 @@ ScrollBar::ScrollBar(Window* pOwner, int fVertical) : m_pOwner(pOwner), m_fVerti
     QObject::connect(pBar, &QScrollBar::actionTriggered, pBar, [this](int iAction) {
         int iType = -1;
         switch (iAction) {
-        case QAbstractSlider::SliderSingleStepAdd:
-            iType = SB_LINEDOWN;
-            break;
-        case QAbstractSlider::SliderSingleStepSub:
-            iType = SB_LINEUP;
-            break;
-        case QAbstractSlider::SliderPageStepAdd:
-            iType = SB_PAGEDOWN;
-            break;
-        case QAbstractSlider::SliderPageStepSub:
-            iType = SB_PAGEUP;
-            break;
-        case QAbstractSlider::SliderToMinimum:
-            iType = SB_TOP;
-            break;
-        case QAbstractSlider::SliderToMaximum:
-            iType = SB_BOTTOM;
-            break;
-        case QAbstractSlider::SliderMove:
-            iType = SB_THUMBTRACK;
-            break;
-        default:
-            return;
+        case QAbstractSlider::SliderSingleStepAdd: iType = SB_LINEDOWN; break;
+        case QAbstractSlider::SliderSingleStepSub: iType = SB_LINEUP; break;
+        case QAbstractSlider::SliderPageStepAdd: iType = SB_PAGEDOWN; break;
+        case QAbstractSlider::SliderPageStepSub: iType = SB_PAGEUP; break;
+        case QAbstractSlider::SliderToMinimum: iType = SB_TOP; break;
+        case QAbstractSlider::SliderToMaximum: iType = SB_BOTTOM; break;
+        case QAbstractSlider::SliderMove: iType = SB_THUMBTRACK; break;
+        default: return;
         }
         ScrollEvt evt(m_fVertical, iType, m_pBar->sliderPosition());
         m_pOwner->Dispatch(evt);
@@ -862,40 +847,37 @@ ScrollBar::ScrollBar(Window* pOwner, int fVertical) : m_pOwner(pOwner), m_fVerti
     });
 }
 
-ScrollBar::~ScrollBar() {
+ScrollBar::~ScrollBar()
+{
     if (m_pBar) m_pBar->disconnect();
 }
 
-void ScrollBar::SetRange(int iMin, int iMax) {
+void ScrollBar::SetRange(int iMin, int iMax)
+{
     if (m_pBar) m_pBar->setRange(iMin, iMax);
 }
-int ScrollBar::GetMin() const {
-    return m_pBar ? m_pBar->minimum() : 0;
-}
-int ScrollBar::GetMax() const {
-    return m_pBar ? m_pBar->maximum() : 0;
-}
-void ScrollBar::SetPageStep(int i) {
+int ScrollBar::GetMin() const { return m_pBar ? m_pBar->minimum() : 0; }
+int ScrollBar::GetMax() const { return m_pBar ? m_pBar->maximum() : 0; }
+void ScrollBar::SetPageStep(int i)
+{
     if (m_pBar) m_pBar->setPageStep(i);
 }
-int ScrollBar::GetPageStep() const {
-    return m_pBar ? m_pBar->pageStep() : 0;
-}
-void ScrollBar::SetLineStep(int i) {
+int ScrollBar::GetPageStep() const { return m_pBar ? m_pBar->pageStep() : 0; }
+void ScrollBar::SetLineStep(int i)
+{
     if (m_pBar) m_pBar->setSingleStep(i);
 }
-int ScrollBar::GetLineStep() const {
-    return m_pBar ? m_pBar->singleStep() : 0;
-}
-void ScrollBar::SetPosition(int i) {
+int ScrollBar::GetLineStep() const { return m_pBar ? m_pBar->singleStep() : 0; }
+void ScrollBar::SetPosition(int i)
+{
     if (m_pBar) m_pBar->setValue(i);
 }
-int ScrollBar::GetPosition() const {
-    return m_pBar ? m_pBar->value() : 0;
-}
-void ScrollBar::Show() {
+int ScrollBar::GetPosition() const { return m_pBar ? m_pBar->value() : 0; }
+void ScrollBar::Show()
+{
     if (m_pBar) m_pBar->show();
 }
-void ScrollBar::Hide() {
+void ScrollBar::Hide()
+{
     if (m_pBar) m_pBar->hide();
 }

@@ -268,7 +268,9 @@ private:
 class RectangleObject : public DrawObject {
 public:
     RectangleObject(const Point& origin, const Dimension& size, Pen* pPen = nullptr, Brush* pBrush = nullptr)
-        : m_origin(origin), m_size(size), m_pPen(pPen), m_pBrush(pBrush) {}
+        : m_origin(origin), m_size(size), m_pPen(pPen), m_pBrush(pBrush)
+    {
+    }
     void Paint(Window& window) const override;
 
 private:
@@ -281,7 +283,9 @@ private:
 class BitmapObject : public DrawObject {
 public:
     BitmapObject(const Point& origin, const Dimension& size, const Bitmap* pBitmap)
-        : m_origin(origin), m_size(size), m_pBitmap(pBitmap) {}
+        : m_origin(origin), m_size(size), m_pBitmap(pBitmap)
+    {
+    }
     void Paint(Window& window) const override;
 
 private:

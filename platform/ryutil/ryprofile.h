@@ -9,16 +9,14 @@ void RySetProfileFile(const char* pszPath);
 
 int GetDefault(const char* pszSection, const char* pszKey, int iDefault);
 // Copies the value (or the default) into a buffer of iLen bytes, cut to fit; returns it.
-char* GetDefault(const char* pszSection, const char* pszKey, const char* pszDefault, char* pszBuffer,
-                 int iLen = 260);
+char* GetDefault(const char* pszSection, const char* pszKey, const char* pszDefault, char* pszBuffer, int iLen = 260);
 void SetDefault(const char* pszSection, const char* pszKey, int iValue);
 void SetDefault(const char* pszSection, const char* pszKey, const char* pszValue);
 
 // The same on any INI file (build files of models, the system profile).
-char* RyGetPrivateProfileString(const char* pszSection, const char* pszKey, const char* pszDefault,
-                                char* pszBuffer, int iLen, const char* pszFile);
-int RyWritePrivateProfileString(const char* pszSection, const char* pszKey, const char* pszValue,
-                                const char* pszFile);
+char* RyGetPrivateProfileString(const char* pszSection, const char* pszKey, const char* pszDefault, char* pszBuffer,
+                                int iLen, const char* pszFile);
+int RyWritePrivateProfileString(const char* pszSection, const char* pszKey, const char* pszValue, const char* pszFile);
 
 // The system profile ("INTL"/"SLanguage" and the like); "" when none is set.
 const char* RyGetSystemProfileFile();

@@ -48,12 +48,12 @@ enum : uint32_t {
 };
 
 struct RyResControl {
-    int32_t iId;      // -1: a static without id
-    int16_t iKind;    // RyResControlKind
-    int16_t iParent;  // index of the enclosing group in the dialog's controls, -1 at the top
+    int32_t iId;     // -1: a static without id
+    int16_t iKind;   // RyResControlKind
+    int16_t iParent; // index of the enclosing group in the dialog's controls, -1 at the top
     const char* pszLabel;
     uint32_t uFlags;
-    int16_t iRow;     // -1: placed on a new row below the rows used so far
+    int16_t iRow; // -1: placed on a new row below the rows used so far
     int16_t iCol;
     int16_t iRowSpan;
     int16_t iColSpan;
@@ -120,8 +120,8 @@ enum RyResImageKind : int16_t {
 };
 
 struct RyResImage {
-    int16_t iKind;  // RyResImageKind
-    int16_t iHotX;  // cursors: the hot spot
+    int16_t iKind; // RyResImageKind
+    int16_t iHotX; // cursors: the hot spot
     int16_t iHotY;
     int32_t iId;
     const unsigned char* pData; // the PNG file

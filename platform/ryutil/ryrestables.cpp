@@ -42,8 +42,7 @@ const RyResAccelTable* RyFindResAccel(int iId)
 
 const RyResToolBar* RyFindResToolBar(int iId)
 {
-    return FindInChain<RyResToolBar>(
-        [iId](const RyResModule& m) { return FindById(m.pToolBars, m.nToolBars, iId); });
+    return FindInChain<RyResToolBar>([iId](const RyResModule& m) { return FindById(m.pToolBars, m.nToolBars, iId); });
 }
 
 const RyResImage* RyFindResImage(RyResImageKind eKind, int iId)

@@ -5,7 +5,8 @@
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/rycallbacks.h"
 
-RyString pszGetBuildOption(const char* pszSection, const char* pszKey, const char* pszDefault) {
+RyString pszGetBuildOption(const char* pszSection, const char* pszKey, const char* pszDefault)
+{
     char szFile[1024] = "";
     if (pk_APP && pkRepoCallbacks()) pkRepoCallbacks()->pszGetBuildFilePath(szFile);
     char szValue[4096];

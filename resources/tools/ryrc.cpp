@@ -188,9 +188,9 @@ struct Tables {
 };
 
 const std::map<std::string, RyResControlKind> kKinds = {
-    {"button", RYC_BUTTON},     {"check", RYC_CHECK},   {"radio", RYC_RADIO},       {"edit", RYC_EDIT},
+    {"button", RYC_BUTTON},       {"check", RYC_CHECK},     {"radio", RYC_RADIO},       {"edit", RYC_EDIT},
     {"multiedit", RYC_MULTIEDIT}, {"numedit", RYC_NUMEDIT}, {"dateedit", RYC_DATEEDIT}, {"text", RYC_TEXT},
-    {"icon", RYC_ICON},         {"combo", RYC_COMBO},   {"list", RYC_LIST},         {"richedit", RYC_RICHEDIT},
+    {"icon", RYC_ICON},           {"combo", RYC_COMBO},     {"list", RYC_LIST},         {"richedit", RYC_RICHEDIT},
     {"group", RYC_GROUP},
 };
 
@@ -239,9 +239,8 @@ bool ParsePair(const std::string& s, int& a, int& b)
 
 bool IsValidKeyName(const std::string& strKey)
 {
-    static const std::set<std::string> kNamed = {"Del",  "Ins",   "Home", "End",   "PgUp",  "PgDown",
-                                                 "Left", "Right", "Up",   "Down",  "Enter", "Esc",
-                                                 "Tab",  "Backspace", "Space"};
+    static const std::set<std::string> kNamed = {"Del", "Ins",  "Home",  "End", "PgUp", "PgDown",    "Left", "Right",
+                                                 "Up",  "Down", "Enter", "Esc", "Tab",  "Backspace", "Space"};
     std::string s = strKey;
     std::set<std::string> seen;
     for (;;) {

@@ -16,31 +16,26 @@
 #include <memory>
 
 namespace {
-JnWinMDIBase* Frame() {
-    return pk_APP ? pk_APP->pkMainFrame : nullptr;
-}
-RyRepositoryDllCallbacks* Callbacks() {
-    return pk_APP ? pk_APP->pkCallbacks : nullptr;
-}
+JnWinMDIBase* Frame() { return pk_APP ? pk_APP->pkMainFrame : nullptr; }
+RyRepositoryDllCallbacks* Callbacks() { return pk_APP ? pk_APP->pkCallbacks : nullptr; }
 
-void DisablePalettes() {
+void DisablePalettes()
+{
     if (RyRepositoryDllCallbacks* p = Callbacks()) p->JNDisablePalettes();
 }
 
-void EnablePalettes() {
+void EnablePalettes()
+{
     if (RyRepositoryDllCallbacks* p = Callbacks()) p->JNEnablePalettes();
 }
 
-void ClearProgress() {
-    Progressf("%s", "");
-}
+void ClearProgress() { Progressf("%s", ""); }
 
 // Resource string 12632: the kind of help shown for dialogs.
-std::string DialogHelpKind() {
-    return pszJnGetResStr(12632);
-}
+std::string DialogHelpKind() { return pszJnGetResStr(12632); }
 
-void FrameIdle() {
+void FrameIdle()
+{
     if (JnWinMDIBase* pFrame = Frame()) pFrame->OnIdle();
 }
 } // namespace
@@ -50,17 +45,19 @@ char* pszJNDialogTitle = nullptr;
 
 // ---- the dialog base ----
 
-JnWinDialog::JnWinDialog(Window* pParent, unsigned uResId)
-    : RyDialogWindow(pParent, ResID(static_cast<int>(uResId)), 1) {
+JnWinDialog::JnWinDialog(Window* pParent, unsigned uResId) : RyDialogWindow(pParent, ResID(static_cast<int>(uResId)), 1)
+{
     Construct(uResId, 1);
 }
 
 JnWinDialog::JnWinDialog(Window* pParent, unsigned uResId, int fModal)
-    : RyDialogWindow(pParent, ResID(static_cast<int>(uResId)), fModal) {
+    : RyDialogWindow(pParent, ResID(static_cast<int>(uResId)), fModal)
+{
     Construct(uResId, 0);
 }
 
-void JnWinDialog::Construct(unsigned uResId, int fRegister) {
+void JnWinDialog::Construct(unsigned uResId, int fRegister)
+{
     JnWinMDIBase* pFrame = Frame();
     if (fRegister && pFrame) pFrame->SetActiveDialog(this);
     ClearProgress();
@@ -75,7 +72,8 @@ void JnWinDialog::Construct(unsigned uResId, int fRegister) {
     EnableHelp(pFrame ? pFrame->Help() : nullptr);
 }
 
-JnWinDialog::~JnWinDialog() {
+JnWinDialog::~JnWinDialog()
+{
     if (JnWinMDIBase* pFrame = Frame()) {
         pFrame->SetActiveDialog(nullptr);
         pFrame->SetMDIStatusText(nullptr);
@@ -87,58 +85,34 @@ JnWinDialog::~JnWinDialog() {
 }
 
 void JnWinDialog::Pressed(int) {}
-void JnWinDialog::OnButtonSaveClicked() {
-    EndDlg(IDOK);
-}
-void JnWinDialog::OnButtonLoadClicked() {
-    EndDlg(IDOK);
-}
-void JnWinDialog::Yes() {
-    EndDlg(IDYES);
-}
-void JnWinDialog::No() {
-    EndDlg(IDNO);
-}
-void JnWinDialog::OKed() {
-    EndDlg(IDOK);
-}
-void JnWinDialog::Cancelled() {
-    EndDlg(IDCANCEL);
-}
+void JnWinDialog::OnButtonSaveClicked() { EndDlg(IDOK); }
+void JnWinDialog::OnButtonLoadClicked() { EndDlg(IDOK); }
+void JnWinDialog::Yes() { EndDlg(IDYES); }
+void JnWinDialog::No() { EndDlg(IDNO); }
+void JnWinDialog::OKed() { EndDlg(IDOK); }
+void JnWinDialog::Cancelled() { EndDlg(IDCANCEL); }
 
-void JnWinDialog::Help() {
+void JnWinDialog::Help()
+{
     if (JnWinMDIBase* pFrame = Frame()) pFrame->ShowHelp(m_uResId, DialogHelpKind().c_str());
 }
 
 void JnWinDialog::DoubleClick() {}
 void JnWinDialog::DoPopUp(Point) {}
-void JnWinDialog::GridDoubleClick() {
-    DoubleClick();
-}
-void JnWinDialog::GridPopUp(Point point) {
-    DoPopUp(point);
-}
-LONG JnWinDialog::QAPartnerCommand(HWND, int, LONG, void*) {
-    return -1;
-}
-const char* JnWinDialog::ItemName(uintptr_t) {
-    return "error";
-}
-int JnWinDialog::SetAttr(HDC, int, uintptr_t, UINT, Brush*&, COLORREF&) {
-    return 0;
-}
+void JnWinDialog::GridDoubleClick() { DoubleClick(); }
+void JnWinDialog::GridPopUp(Point point) { DoPopUp(point); }
+LONG JnWinDialog::QAPartnerCommand(HWND, int, LONG, void*) { return -1; }
+const char* JnWinDialog::ItemName(uintptr_t) { return "error"; }
+int JnWinDialog::SetAttr(HDC, int, uintptr_t, UINT, Brush*&, COLORREF&) { return 0; }
 void JnWinDialog::CalcRect(HDC, int, uintptr_t, RECT&) {}
-int JnWinDialog::DrawItemText(HDC, int, uintptr_t, RECT&) {
-    return 0;
-}
+int JnWinDialog::DrawItemText(HDC, int, uintptr_t, RECT&) { return 0; }
 void JnWinDialog::LoadTopLevel(JnContainer<JnBoxEntry>*, JnBoxEntry*&) {}
-int JnWinDialog::fLoadBranch(JnBoxEntry*, int, RyCancelDialogCtrl*) {
-    return 0;
-}
+int JnWinDialog::fLoadBranch(JnBoxEntry*, int, RyCancelDialogCtrl*) { return 0; }
 void JnWinDialog::PressedIns() {}
 void JnWinDialog::PressedDel() {}
 
-void JnWinDialog::OwnerDraw(DRAWITEMSTRUCT* pDraw) {
+void JnWinDialog::OwnerDraw(DRAWITEMSTRUCT* pDraw)
+{
     if (!pDraw || !pDraw->hDC) return;
     HDC hDC = pDraw->hDC;
     int iOldMode = hDC->SetBkMode(TRANSPARENT);
@@ -159,47 +133,42 @@ void JnWinDialog::OwnerDraw(DRAWITEMSTRUCT* pDraw) {
         text = GetSysColor(fSelected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT);
     }
     CalcRect(hDC, fSelected, data, rc);
-    if (uItem == static_cast<UINT>(-1) || (pDraw->itemAction & ODA_FOCUS) ||
-        (pDraw->itemState & ODS_GRAYED)) {
+    if (uItem == static_cast<UINT>(-1) || (pDraw->itemAction & ODA_FOCUS) || (pDraw->itemState & ODS_GRAYED)) {
         hDC->DrawFocusRect(rc);
     } else {
         COLORREF oldText = hDC->SetTextColor(text);
         hDC->FillRect(rc, pBrush);
         rc.left += 2;
         Font* pOldFont = hDC->SelectObject(AppFont);
-        if (!DrawItemText(hDC, fSelected, data, rc))
-            hDC->DrawText(ItemName(data), -1, rc, DT_SINGLELINE | DT_NOPREFIX);
+        if (!DrawItemText(hDC, fSelected, data, rc)) hDC->DrawText(ItemName(data), -1, rc, DT_SINGLELINE | DT_NOPREFIX);
         hDC->SelectObject(pOldFont);
         hDC->SetTextColor(oldText);
     }
     hDC->SetBkMode(iOldMode);
 }
 
-void JnWinDialog::MeasureItem(MEASUREITEMSTRUCT* pMeasure) {
+void JnWinDialog::MeasureItem(MEASUREITEMSTRUCT* pMeasure)
+{
     if (!pMeasure || (pMeasure->CtlType != ODT_LISTBOX && pMeasure->CtlType != ODT_COMBOBOX)) return;
     pMeasure->itemHeight = static_cast<UINT>(TextSize("Wg").Height());
 }
 
-LRESULT JnWinDialog::Dispatch(Event& evt) {
+LRESULT JnWinDialog::Dispatch(Event& evt)
+{
     switch (evt.Message()) {
-    case WM_DRAWITEM:
-        OwnerDraw(static_cast<DRAWITEMSTRUCT*>(evt.Data()));
-        return 1;
-    case WM_MEASUREITEM:
-        MeasureItem(static_cast<MEASUREITEMSTRUCT*>(evt.Data()));
-        return 1;
+    case WM_DRAWITEM: OwnerDraw(static_cast<DRAWITEMSTRUCT*>(evt.Data())); return 1;
+    case WM_MEASUREITEM: MeasureItem(static_cast<MEASUREITEMSTRUCT*>(evt.Data())); return 1;
     case WM_COPYDATA: {
         auto* pData = static_cast<COPYDATASTRUCT*>(evt.Data());
-        return QAPartnerCommand(
-            reinterpret_cast<HWND>(evt.WParam()), pData ? static_cast<int>(pData->dwData) : 0,
-            pData ? static_cast<LONG>(pData->cbData) : 0, pData ? pData->lpData : nullptr);
+        return QAPartnerCommand(reinterpret_cast<HWND>(evt.WParam()), pData ? static_cast<int>(pData->dwData) : 0,
+                                pData ? static_cast<LONG>(pData->cbData) : 0, pData ? pData->lpData : nullptr);
     }
-    default:
-        return RyDialogWindow::Dispatch(evt);
+    default: return RyDialogWindow::Dispatch(evt);
     }
 }
 
-void JnWinDialog::ButtonClick(ControlEvt& evt) {
+void JnWinDialog::ButtonClick(ControlEvt& evt)
+{
     ClearProgress();
     switch (evt.GetControlID()) {
     case IDOK:
@@ -214,30 +183,22 @@ void JnWinDialog::ButtonClick(ControlEvt& evt) {
         Yes();
         FrameIdle();
         break;
-    case IDNO:
-        No();
-        break;
-    case IDHELP:
-        Help();
-        break;
-    case IDC_BUTTON_SAVE:
-        OnButtonSaveClicked();
-        break;
-    case IDC_BUTTON_LOAD:
-        OnButtonLoadClicked();
-        break;
-    default:
-        Pressed(evt.GetControlID());
-        break;
+    case IDNO: No(); break;
+    case IDHELP: Help(); break;
+    case IDC_BUTTON_SAVE: OnButtonSaveClicked(); break;
+    case IDC_BUTTON_LOAD: OnButtonLoadClicked(); break;
+    default: Pressed(evt.GetControlID()); break;
     }
 }
 
-void JnWinDialog::EditChange(ControlEvt& evt) {
+void JnWinDialog::EditChange(ControlEvt& evt)
+{
     Control* pControl = evt.GetControl();
     if (pControl && pControl->isEdit() && pControl->isModified()) m_fNeedUpdate = 1;
 }
 
-void JnWinDialog::HelpRequest(HelpRequestEvt& evt) {
+void JnWinDialog::HelpRequest(HelpRequestEvt& evt)
+{
     unsigned long dwItem = evt.GetItemID() ? static_cast<unsigned long>(evt.GetItemID()) : m_uResId;
     std::string strKind = DialogHelpKind();
     if (HelpDisplay* pHelp = GetHelp())
@@ -248,7 +209,8 @@ void JnWinDialog::HelpRequest(HelpRequestEvt& evt) {
 
 // ---- file and folder choice ----
 
-RyFileFilter RyParseFileFilter(const char* pszFilter) {
+RyFileFilter RyParseFileFilter(const char* pszFilter)
+{
     RyFileFilter filter;
     size_t nLen = pszFilter ? std::strlen(pszFilter) : 0;
     if (nLen == 0) return filter;
@@ -274,8 +236,9 @@ RyFileFilter RyParseFileFilter(const char* pszFilter) {
     return filter;
 }
 
-JnFileDialog::JnFileDialog(Window* pParent, const char* pszFilter, int fSave, int fMustExist,
-                           const char* pszTitle, const char* pszInitialDir) {
+JnFileDialog::JnFileDialog(Window* pParent, const char* pszFilter, int fSave, int fMustExist, const char* pszTitle,
+                           const char* pszInitialDir)
+{
     DisablePalettes();
     RyFileFilter filter = RyParseFileFilter(pszFilter);
     RyFileRequest request;
@@ -299,7 +262,8 @@ JnFileDialog::JnFileDialog(Window* pParent, const char* pszFilter, int fSave, in
 
 JnFileDialog::~JnFileDialog() = default;
 
-RyString JnWinDialog::SelectFile(RyString strFilter, RyString strInitialFile, RyString strTitle) {
+RyString JnWinDialog::SelectFile(RyString strFilter, RyString strInitialFile, RyString strTitle)
+{
     pszJNDialogIniFile = strInitialFile.str().data();
     JnFileDialog dialog(Frame(), strFilter.c_str(), 0, 0, strTitle.c_str(), nullptr);
     pszJNDialogIniFile = nullptr;
@@ -311,7 +275,8 @@ namespace {
 std::string g_strInitialFolder;
 } // namespace
 
-RyString JnWinDialog::SelectFolder(RyString strInitialFolder, RyString strTitle) {
+RyString JnWinDialog::SelectFolder(RyString strInitialFolder, RyString strTitle)
+{
     g_strInitialFolder = strInitialFolder.str();
     RyFolderRequest request;
     request.pParent = Frame();
@@ -325,7 +290,8 @@ RyString JnWinDialog::SelectFolder(RyString strInitialFolder, RyString strTitle)
 // ---- the question ----
 
 JnWinYesNoDialog::JnWinYesNoDialog(Window* pParent, int fStop, const char* pszCaption, const char* pszText,
-                                   const char* pszText2, int fWithCancel) {
+                                   const char* pszText2, int fWithCancel)
+{
     char szMessage[4096];
     if (pszText2 && *pszText2)
         std::snprintf(szMessage, sizeof szMessage, "%s\n\n%s", pszText ? pszText : "", pszText2);
@@ -337,6 +303,7 @@ JnWinYesNoDialog::JnWinYesNoDialog(Window* pParent, int fStop, const char* pszCa
     EnablePalettes();
 }
 
-void DlgGoIdle() {
+void DlgGoIdle()
+{
     if (JnWinMDIBase* pFrame = Frame()) pFrame->SendMessage(kJnIdleMessage);
 }

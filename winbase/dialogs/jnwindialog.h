@@ -54,8 +54,7 @@ public:
     virtual void OwnerDraw(DRAWITEMSTRUCT* pDraw);
     virtual void MeasureItem(MEASUREITEMSTRUCT* pMeasure);
     virtual const char* ItemName(uintptr_t itemData);
-    virtual int SetAttr(HDC hDC, int fSelected, uintptr_t itemData, UINT uItemId, Brush*& rpBrush,
-                        COLORREF& rText);
+    virtual int SetAttr(HDC hDC, int fSelected, uintptr_t itemData, UINT uItemId, Brush*& rpBrush, COLORREF& rText);
     virtual void CalcRect(HDC hDC, int fSelected, uintptr_t itemData, RECT& rRect);
     virtual int DrawItemText(HDC hDC, int fSelected, uintptr_t itemData, RECT& rRect);
     virtual void LoadTopLevel(JnContainer<JnBoxEntry>* pEntries, JnBoxEntry*& rpEntry);
@@ -107,8 +106,8 @@ RyFileFilter RyParseFileFilter(const char* pszFilter);
 class JnWinYesNoDialog {
 public:
     // Asks at once: the text, then after a blank line the second text when there is one.
-    JnWinYesNoDialog(Window* pParent, int fStop, const char* pszCaption, const char* pszText,
-                     const char* pszText2, int fWithCancel);
+    JnWinYesNoDialog(Window* pParent, int fStop, const char* pszCaption, const char* pszText, const char* pszText2,
+                     int fWithCancel);
     int SaidYes() const { return m_iResult == IDYES; }
     int SaidCancel() const { return m_iResult == IDCANCEL; }
     int Result() const { return m_iResult; }

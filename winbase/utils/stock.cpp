@@ -32,10 +32,10 @@ Brush *AppBrush = nullptr, *AppWhiteBrush = nullptr, *AppBackBrush = nullptr, *A
       *AppElbowBrush = nullptr;
 Brush *AppSpecBrush = nullptr, *App45Brush = nullptr, *App135Brush = nullptr, *AppVertBrush = nullptr,
       *AppHorzBrush = nullptr, *AppXBrush = nullptr, *AppOXBrush = nullptr;
-Brush *AppBrushBDiagonal = nullptr, *AppBrushCross = nullptr, *AppBrushDiagCross = nullptr,
-      *AppBrushDiagonal = nullptr, *AppBrushHorizontal = nullptr, *AppBrushVertical = nullptr;
-Bitmap *SpecBits = nullptr, *H45Bits = nullptr, *H135Bits = nullptr, *HVertBits = nullptr,
-       *HHorzBits = nullptr, *HXBits = nullptr, *HOXBits = nullptr;
+Brush *AppBrushBDiagonal = nullptr, *AppBrushCross = nullptr, *AppBrushDiagCross = nullptr, *AppBrushDiagonal = nullptr,
+      *AppBrushHorizontal = nullptr, *AppBrushVertical = nullptr;
+Bitmap *SpecBits = nullptr, *H45Bits = nullptr, *H135Bits = nullptr, *HVertBits = nullptr, *HHorzBits = nullptr,
+       *HXBits = nullptr, *HOXBits = nullptr;
 Pointer *AppPointer = nullptr, *AppReSizePointer = nullptr, *AppReSizeHorizontalPointer = nullptr,
         *AppReSizeVerticalPointer = nullptr, *AppMovePointer = nullptr, *AppTextMovePointer = nullptr,
         *AppNoGoPointer = nullptr, *AppDragPointer = nullptr;
@@ -44,7 +44,8 @@ DiagBrush BRUSHES[8] = {};
 
 // ---- bitmaps ----
 
-JnBitmap::JnBitmap(int iResId) : m_normal(ResID(iResId)), m_selected(m_normal.Image()) {
+JnBitmap::JnBitmap(int iResId) : m_normal(ResID(iResId)), m_selected(m_normal.Image())
+{
     m_normal.ReplaceColor(RGB(255, 0, 255), GetSysColor(COLOR_WINDOW));
     m_selected.ReplaceColor(RGB(255, 0, 255), GetSysColor(COLOR_HIGHLIGHT));
 }
@@ -52,14 +53,16 @@ JnBitmap::JnBitmap(int iResId) : m_normal(ResID(iResId)), m_selected(m_normal.Im
 namespace {
 struct TreeBitmaps {
     std::unique_ptr<JnBitmap> pIcons, pExtra, pBrowser, pPlus, pMinus;
-    void Load() {
+    void Load()
+    {
         pIcons = std::make_unique<JnBitmap>(1606);
         pExtra = std::make_unique<JnBitmap>(1607);
         pBrowser = std::make_unique<JnBitmap>(1608);
         pPlus = std::make_unique<JnBitmap>(3042);
         pMinus = std::make_unique<JnBitmap>(3041);
     }
-    void Flush() {
+    void Flush()
+    {
         pIcons.reset();
         pExtra.reset();
         pBrowser.reset();
@@ -70,29 +73,21 @@ struct TreeBitmaps {
 std::unique_ptr<TreeBitmaps> g_pTreeBitmaps;
 } // namespace
 
-JnBitmap* JnTreeBoxBitmaps::Icons() {
-    return g_pTreeBitmaps ? g_pTreeBitmaps->pIcons.get() : nullptr;
-}
-JnBitmap* JnTreeBoxBitmaps::ExtraIcons() {
-    return g_pTreeBitmaps ? g_pTreeBitmaps->pExtra.get() : nullptr;
-}
-JnBitmap* JnTreeBoxBitmaps::BrowserIcons() {
-    return g_pTreeBitmaps ? g_pTreeBitmaps->pBrowser.get() : nullptr;
-}
-JnBitmap* JnTreeBoxBitmaps::PlusIcon() {
-    return g_pTreeBitmaps ? g_pTreeBitmaps->pPlus.get() : nullptr;
-}
-JnBitmap* JnTreeBoxBitmaps::MinusIcon() {
-    return g_pTreeBitmaps ? g_pTreeBitmaps->pMinus.get() : nullptr;
-}
+JnBitmap* JnTreeBoxBitmaps::Icons() { return g_pTreeBitmaps ? g_pTreeBitmaps->pIcons.get() : nullptr; }
+JnBitmap* JnTreeBoxBitmaps::ExtraIcons() { return g_pTreeBitmaps ? g_pTreeBitmaps->pExtra.get() : nullptr; }
+JnBitmap* JnTreeBoxBitmaps::BrowserIcons() { return g_pTreeBitmaps ? g_pTreeBitmaps->pBrowser.get() : nullptr; }
+JnBitmap* JnTreeBoxBitmaps::PlusIcon() { return g_pTreeBitmaps ? g_pTreeBitmaps->pPlus.get() : nullptr; }
+JnBitmap* JnTreeBoxBitmaps::MinusIcon() { return g_pTreeBitmaps ? g_pTreeBitmaps->pMinus.get() : nullptr; }
 
-void JnTreeBoxBitmaps::Refresh() {
+void JnTreeBoxBitmaps::Refresh()
+{
     if (!g_pTreeBitmaps) return;
     g_pTreeBitmaps->Flush();
     g_pTreeBitmaps->Load();
 }
 
-void JnTreeBoxBitmaps::Flush() {
+void JnTreeBoxBitmaps::Flush()
+{
     if (g_pTreeBitmaps) g_pTreeBitmaps->Flush();
 }
 
@@ -110,7 +105,8 @@ struct CacheEntry {
 };
 std::unique_ptr<std::vector<CacheEntry>> g_pSysCache;
 
-CacheEntry* SysEntry(int iKind, int iSysColor) {
+CacheEntry* SysEntry(int iKind, int iSysColor)
+{
     if (!g_pSysCache) {
         RyAssertFailed(kStockSource, __LINE__);
         return nullptr;
@@ -127,17 +123,20 @@ CacheEntry* SysEntry(int iKind, int iSysColor) {
 }
 } // namespace
 
-Brush* poJNGetSysBrush(int iSysColor) {
+Brush* poJNGetSysBrush(int iSysColor)
+{
     CacheEntry* e = SysEntry(kBrush, iSysColor);
     return e ? e->pBrush.get() : nullptr;
 }
 
-Pen* poJNGetSysPen(int iSysColor) {
+Pen* poJNGetSysPen(int iSysColor)
+{
     CacheEntry* e = SysEntry(kSolidPen, iSysColor);
     return e ? e->pPen.get() : nullptr;
 }
 
-Pen* poJNGetSysDottedPen(int iSysColor) {
+Pen* poJNGetSysDottedPen(int iSysColor)
+{
     CacheEntry* e = SysEntry(kDottedPen, iSysColor);
     return e ? e->pDotted.get() : nullptr;
 }
@@ -199,28 +198,22 @@ const ColorEntry kColors[ET_COUNT] = {
 
 COLORREF g_configColors[ET_COUNT];
 
-COLORREF DefaultColor(int iDefault) {
+COLORREF DefaultColor(int iDefault)
+{
     switch (iDefault) {
-    case kDefRed:
-        return RgbRed;
-    case kDefGreen:
-        return RgbGreen;
-    case kDefBlue:
-        return RgbBlue;
-    case kDefWhite:
-        return RgbWhite;
-    case kDefGray:
-        return GetSysColor(COLOR_GRAYTEXT);
-    default:
-        return RgbBlack;
+    case kDefRed: return RgbRed;
+    case kDefGreen: return RgbGreen;
+    case kDefBlue: return RgbBlue;
+    case kDefWhite: return RgbWhite;
+    case kDefGray: return GetSysColor(COLOR_GRAYTEXT);
+    default: return RgbBlack;
     }
 }
 
-std::string ResText(int iRes, const char* pszText) {
-    return iRes ? std::string(pszJnGetResStr(iRes)) : pszText;
-}
+std::string ResText(int iRes, const char* pszText) { return iRes ? std::string(pszJnGetResStr(iRes)) : pszText; }
 
-void LoadConfigColors() {
+void LoadConfigColors()
+{
     for (int i = 0; i < ET_COUNT; ++i) {
         const ColorEntry& e = kColors[i];
         COLORREF def = DefaultColor(e.iDefault);
@@ -231,39 +224,41 @@ void LoadConfigColors() {
         std::string strSection = ResText(e.iSectionRes, e.pszSection);
         std::string strKey = ResText(e.iKeyRes, e.pszKey);
         char szValue[64];
-        GetDefault(strSection.c_str(), strKey.c_str(), RyConfigColorText(def).c_str(), szValue,
-                   sizeof szValue);
+        GetDefault(strSection.c_str(), strKey.c_str(), RyConfigColorText(def).c_str(), szValue, sizeof szValue);
         g_configColors[i] = RyConfigColorFromText(szValue);
     }
 }
 } // namespace
 
-std::string RyConfigColorText(COLORREF color) {
+std::string RyConfigColorText(COLORREF color)
+{
     char sz[16];
     std::snprintf(sz, sizeof sz, "%lx", static_cast<unsigned long>(color));
     return sz;
 }
 
-COLORREF RyConfigColorFromText(const char* pszText) {
+COLORREF RyConfigColorFromText(const char* pszText)
+{
     unsigned long ul = 0;
     if (!pszText || std::sscanf(pszText, "%lx", &ul) != 1) return 0;
     return static_cast<COLORREF>(ul);
 }
 
-COLORREF lGetConfigColor(ElementType eType) {
+COLORREF lGetConfigColor(ElementType eType)
+{
     if (eType < 0 || eType >= ET_COUNT) return 0;
     return eType == ET_GRAY_TEXT ? GetSysColor(COLOR_GRAYTEXT) : g_configColors[eType];
 }
 
-Color GetConfigColor(ElementType eType) {
-    return Color(lGetConfigColor(eType));
-}
+Color GetConfigColor(ElementType eType) { return Color(lGetConfigColor(eType)); }
 
-void SetConfigColor(ElementType eType, COLORREF color) {
+void SetConfigColor(ElementType eType, COLORREF color)
+{
     if (eType >= 0 && eType < ET_COUNT) g_configColors[eType] = color;
 }
 
-void SaveConfigColors() {
+void SaveConfigColors()
+{
     for (int i = 0; i < ET_COUNT; ++i) {
         if (i == ET_GRAY_TEXT) continue;
         const ColorEntry& e = kColors[i];
@@ -275,30 +270,29 @@ void SaveConfigColors() {
 
 // ---- fonts ----
 
-int RyCharSetOfLanguage(const char* pszLanguage) {
+int RyCharSetOfLanguage(const char* pszLanguage)
+{
     static const struct {
         const char* pszCode;
         int iCharSet;
-    } kSets[] = {{"jpn", SHIFTJIS_CHARSET},
-                 {"chs", GB2312_CHARSET},
-                 {"cht", CHINESEBIG5_CHARSET},
-                 {"kor", HANGUL_CHARSET}};
+    } kSets[] = {
+        {"jpn", SHIFTJIS_CHARSET}, {"chs", GB2312_CHARSET}, {"cht", CHINESEBIG5_CHARSET}, {"kor", HANGUL_CHARSET}};
     for (const auto& s : kSets)
         if (pszLanguage && RyStrCmpI(pszLanguage, s.pszCode) == 0) return s.iCharSet;
     return DEFAULT_CHARSET;
 }
 
-int RyDefaultCharSet() {
+int RyDefaultCharSet()
+{
     char szLanguage[31];
-    RyGetPrivateProfileString("INTL", "SLanguage", "enu", szLanguage, sizeof szLanguage,
-                              RyGetSystemProfileFile());
+    RyGetPrivateProfileString("INTL", "SLanguage", "enu", szLanguage, sizeof szLanguage, RyGetSystemProfileFile());
     return RyCharSetOfLanguage(szLanguage);
 }
 
 namespace {
-Font* MakeAppFont(const char* pszSizeKey, int iSizeDefault, const char* pszFaceKey,
-                  const char* pszFaceDefault, const char* pszWeightKey, const char* pszItalicKey,
-                  const char* pszCharSetKey, int fBold, int fFixed) {
+Font* MakeAppFont(const char* pszSizeKey, int iSizeDefault, const char* pszFaceKey, const char* pszFaceDefault,
+                  const char* pszWeightKey, const char* pszItalicKey, const char* pszCharSetKey, int fBold, int fFixed)
+{
     std::string strSection = pszJnGetResStr(8985);
     int iSize = GetDefault(strSection.c_str(), pszSizeKey, iSizeDefault);
     char szFace[LF_FACESIZE];
@@ -317,13 +311,15 @@ Font* MakeAppFont(const char* pszSizeKey, int iSizeDefault, const char* pszFaceK
     return new Font(lf);
 }
 
-template <class T> void Drop(T*& p) {
+template <class T> void Drop(T*& p)
+{
     delete p;
     p = nullptr;
 }
 } // namespace
 
-void InitStock() {
+void InitStock()
+{
     RgbWhite = RGB(255, 255, 255);
     RgbBlack = RGB(0, 0, 0);
     RgbGrey = RGB(192, 192, 192);
@@ -337,10 +333,10 @@ void InitStock() {
 
     std::string strSizeKey = pszJnGetResStr(8987), strFaceKey = pszJnGetResStr(8986);
     std::string strFaceDefault = pszJnGetResStr(8988);
-    AppFont = MakeAppFont(strSizeKey.c_str(), 10, strFaceKey.c_str(), strFaceDefault.c_str(), "Weight",
-                          "Italic", "CharacterSet", 0, 0);
-    AppBoldFont = MakeAppFont(strSizeKey.c_str(), 10, strFaceKey.c_str(), strFaceDefault.c_str(), "Weight",
-                              "Italic", "CharacterSet", 1, 0);
+    AppFont = MakeAppFont(strSizeKey.c_str(), 10, strFaceKey.c_str(), strFaceDefault.c_str(), "Weight", "Italic",
+                          "CharacterSet", 0, 0);
+    AppBoldFont = MakeAppFont(strSizeKey.c_str(), 10, strFaceKey.c_str(), strFaceDefault.c_str(), "Weight", "Italic",
+                              "CharacterSet", 1, 0);
     AppFixedFont = MakeAppFont("FixedPitchSize", 10, "FixedPitchFace", "Courier", "FixedPitchWeight",
                                "FixedPitchItalic", "FixedPitchCharacterSet", 0, 1);
 
@@ -409,25 +405,22 @@ void InitStock() {
     std::copy(std::begin(kBrushes), std::end(kBrushes), BRUSHES);
 }
 
-void DeleteStock() {
-    for (DiagBrush& b : BRUSHES)
-        b = DiagBrush{};
+void DeleteStock()
+{
+    for (DiagBrush& b : BRUSHES) b = DiagBrush{};
     for (Brush** pp :
          {&AppBrushBDiagonal, &AppBrushCross, &AppBrushDiagCross, &AppBrushDiagonal, &AppBrushHorizontal,
-          &AppBrushVertical, &AppSpecBrush, &App45Brush, &App135Brush, &AppVertBrush, &AppHorzBrush,
-          &AppXBrush, &AppOXBrush, &AppBrush, &AppWhiteBrush, &AppBackBrush, &AppDarkBrush, &AppElbowBrush})
+          &AppBrushVertical, &AppSpecBrush, &App45Brush, &App135Brush, &AppVertBrush, &AppHorzBrush, &AppXBrush,
+          &AppOXBrush, &AppBrush, &AppWhiteBrush, &AppBackBrush, &AppDarkBrush, &AppElbowBrush})
         Drop(*pp);
-    for (Bitmap** pp : {&SpecBits, &H45Bits, &H135Bits, &HVertBits, &HHorzBits, &HXBits, &HOXBits})
+    for (Bitmap** pp : {&SpecBits, &H45Bits, &H135Bits, &HVertBits, &HHorzBits, &HXBits, &HOXBits}) Drop(*pp);
+    for (Pointer** pp : {&AppPointer, &AppReSizePointer, &AppReSizeHorizontalPointer, &AppReSizeVerticalPointer,
+                         &AppMovePointer, &AppTextMovePointer, &AppNoGoPointer, &AppDragPointer})
         Drop(*pp);
-    for (Pointer** pp :
-         {&AppPointer, &AppReSizePointer, &AppReSizeHorizontalPointer, &AppReSizeVerticalPointer,
-          &AppMovePointer, &AppTextMovePointer, &AppNoGoPointer, &AppDragPointer})
+    for (Pen** pp :
+         {&AppPen, &AppWhitePen, &AppOutlinePen, &AppShadowPen, &AppLightPen, &AppSelectionPen, &AppDottedPen})
         Drop(*pp);
-    for (Pen** pp : {&AppPen, &AppWhitePen, &AppOutlinePen, &AppShadowPen, &AppLightPen, &AppSelectionPen,
-                     &AppDottedPen})
-        Drop(*pp);
-    for (Pen*& p : AppLayerPen)
-        Drop(p);
+    for (Pen*& p : AppLayerPen) Drop(p);
     Drop(AppFont);
     Drop(AppBoldFont);
     Drop(AppFixedFont);
@@ -435,41 +428,34 @@ void DeleteStock() {
     g_pSysCache.reset();
 }
 
-void JNRefreshStock() {
+void JNRefreshStock()
+{
     if (g_pSysCache) g_pSysCache->clear();
     JnTreeBoxBitmaps::Refresh();
 }
 
 // ---- type bitmap table ----
 
-int iGetIconPosiForComKind(int iComKind, int fList) {
+int iGetIconPosiForComKind(int iComKind, int fList)
+{
     if (iComKind == 0) return 0;
     if (fList) return 50;
     switch (iComKind) {
-    case 1:
-        return 39;
-    case 3:
-        return 47;
-    case 4:
-        return 43;
-    case 5:
-        return 45;
-    case 6:
-        return 42;
-    case 7:
-        return 44;
-    case 8:
-        return 46;
-    case 9:
-        return 48;
-    case 10:
-        return 70;
-    default:
-        return 19;
+    case 1: return 39;
+    case 3: return 47;
+    case 4: return 43;
+    case 5: return 45;
+    case 6: return 42;
+    case 7: return 44;
+    case 8: return 46;
+    case 9: return 48;
+    case 10: return 70;
+    default: return 19;
     }
 }
 
-int32_t lTypeBmpKey(int iTypeId, int iNotExtracted, int iVirtual, int iComKind) {
+int32_t lTypeBmpKey(int iTypeId, int iNotExtracted, int iVirtual, int iComKind)
+{
     char sz[48];
     std::snprintf(sz, sizeof sz, "%d%d%d%d", iTypeId, iNotExtracted, iVirtual, iComKind);
     return static_cast<int32_t>(std::strtol(sz, nullptr, 10));
@@ -483,13 +469,15 @@ struct TypeTable {
 std::unique_ptr<TypeTable> g_pTypeTable;
 } // namespace
 
-void InitTypeBmpTable() {
+void InitTypeBmpTable()
+{
     g_pTypeTable = std::make_unique<TypeTable>();
     g_pTypeTable->strip = Bitmap(ResID(1608));
     g_pTypeTable->strip.ReplaceColor(RGB(255, 0, 255), GetSysColor(COLOR_WINDOW));
 }
 
-void AddTypeBmpImages(int iTypeId, int iComKind, int iRow) {
+void AddTypeBmpImages(int iTypeId, int iComKind, int iRow)
+{
     if (!g_pTypeTable) return;
     int y = 16 * iRow - 15;
     const Bitmap& strip = g_pTypeTable->strip;
@@ -499,12 +487,11 @@ void AddTypeBmpImages(int iTypeId, int iComKind, int iRow) {
     g_pTypeTable->images[lTypeBmpKey(iTypeId, 0, 0, iComKind)] = cut(48);
 }
 
-HBITMAP GetTypeBmp(int32_t lKey) {
+HBITMAP GetTypeBmp(int32_t lKey)
+{
     if (!g_pTypeTable) return nullptr;
     auto it = g_pTypeTable->images.find(lKey);
     return it != g_pTypeTable->images.end() ? it->second.get() : nullptr;
 }
 
-void DeleteTypeBmpTables() {
-    g_pTypeTable.reset();
-}
+void DeleteTypeBmpTables() { g_pTypeTable.reset(); }

@@ -18,15 +18,14 @@ extern Font* AppFixedFont;
 
 extern Color AppLayerCol[4];
 extern Pen* AppLayerPen[4];
-extern Pen *AppPen, *AppWhitePen, *AppOutlinePen, *AppShadowPen, *AppLightPen, *AppSelectionPen,
-    *AppDottedPen;
+extern Pen *AppPen, *AppWhitePen, *AppOutlinePen, *AppShadowPen, *AppLightPen, *AppSelectionPen, *AppDottedPen;
 extern Brush *AppBrush, *AppWhiteBrush, *AppBackBrush, *AppDarkBrush, *AppElbowBrush;
 extern Brush *AppSpecBrush, *App45Brush, *App135Brush, *AppVertBrush, *AppHorzBrush, *AppXBrush, *AppOXBrush;
 extern Brush *AppBrushBDiagonal, *AppBrushCross, *AppBrushDiagCross, *AppBrushDiagonal, *AppBrushHorizontal,
     *AppBrushVertical;
 extern Bitmap *SpecBits, *H45Bits, *H135Bits, *HVertBits, *HHorzBits, *HXBits, *HOXBits;
-extern Pointer *AppPointer, *AppReSizePointer, *AppReSizeHorizontalPointer, *AppReSizeVerticalPointer,
-    *AppMovePointer, *AppTextMovePointer, *AppNoGoPointer, *AppDragPointer;
+extern Pointer *AppPointer, *AppReSizePointer, *AppReSizeHorizontalPointer, *AppReSizeVerticalPointer, *AppMovePointer,
+    *AppTextMovePointer, *AppNoGoPointer, *AppDragPointer;
 
 // The fill choices of diagram nodes, indexed by a node's brush number.
 struct DiagBrush {
