@@ -332,13 +332,15 @@ void RyDC::FillRect(const RECT& rc, const Brush* pBrush)
 
 void RyDC::DrawFocusRect(const RECT& rc)
 {
+    // Every other pixel of the outline inverted, so that drawing it again takes it away.
     QPainter& p = *m_pPainter;
     p.save();
-    QPen pen(Qt::black);
-    pen.setStyle(Qt::DotLine);
+    QPen pen(Qt::white);
+    pen.setWidth(1);
+    pen.setDashPattern({1, 1});
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);
-    p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    p.setCompositionMode(QPainter::RasterOp_NotDestination);
     p.drawRect(QRect(rc.left, rc.top, rc.right - rc.left - 1, rc.bottom - rc.top - 1));
     p.restore();
 }
