@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QEvent>
 #include <QPointer>
 #include <QWidget>
 
@@ -31,6 +32,8 @@ void RyPaintCanvas(RyBridgeLink& link, QWidget* pWidget, QPaintEvent* pEvent);
 Window* RyOwnerOf(const QWidget* pWidget);
 // The window a control widget belongs to: the nearest enclosing widget that stands for one.
 Window* RyWindowOfControl(QWidget* pWidget);
+// The Qt event that carries a message posted to a window.
+constexpr QEvent::Type kRyPostedMessage = static_cast<QEvent::Type>(QEvent::User + 1);
 // Where list and combo boxes keep an item's data value.
 constexpr int kRyItemDataRole = Qt::UserRole + 1;
 

@@ -140,6 +140,14 @@ enum : int {
     SIZE_MAXIMIZED = 2,
 };
 
+// A message as the application sees it before it is dispatched.
+struct MSG {
+    HWND hwnd = nullptr;
+    UINT message = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+};
+
 class Event {
 public:
     explicit Event(UINT uMsg, WPARAM wParam = 0, LPARAM lParam = 0) : m_uMsg(uMsg), m_wParam(wParam), m_lParam(lParam)

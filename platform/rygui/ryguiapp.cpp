@@ -1,12 +1,17 @@
 // The Qt application object, and the modal service that shows real dialogs.
 #include "platform/rygui/ryguiapp.h"
 
+#include "platform/rygui/rybridge.h"
 #include "platform/rygui/rydialog.h"
 #include "platform/rygui/rymodal.h"
 #include "platform/rygui/ryqt.h"
 #include "platform/rygui/rywindow.h"
+#include "platform/rygui/rywinapp.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QDialog>
@@ -29,6 +34,62 @@ char* g_argv[] = {g_szName, nullptr};
 // Kept reachable for the rest of the process.
 QApplication* g_pApp = nullptr;
 } // namespace
+
+namespace {
+RyWinApp* g_pRunning = nullptr;
+int g_iIdleCount = 0;
+bool g_fIdleDone = false;
+
+// Every message that waits in the queue ends the idle round when the application says so.
+class IdleFilter : public QObject {
+protected:
+    bool eventFilter(QObject* pObject, QEvent* pEvent) override
+    {
+        if (!g_pRunning) return false;
+        MSG msg;
+        msg.hwnd = qobject_cast<QWidget*>(pObject);
+        msg.message = pEvent->type() == QEvent::KeyPress ? WM_KEYDOWN : WM_USER + static_cast<UINT>(pEvent->type());
+        if (pEvent->type() == QEvent::KeyPress) {
+            msg.wParam = static_cast<WPARAM>(static_cast<QKeyEvent*>(pEvent)->key());
+            if (g_pRunning->PreTranslateMessage(&msg)) return true;
+        }
+        // Input from the window system and messages posted to windows start a new idle
+        // round; the loop's own wake-ups and Qt's inner work do not.
+        if ((pEvent->spontaneous() || pEvent->type() == kRyPostedMessage) && g_pRunning->IsIdleMessage(&msg)) {
+            g_iIdleCount = 0;
+            g_fIdleDone = false;
+        }
+        return false;
+    }
+};
+} // namespace
+
+RyWinApp* RyRunningApp() { return g_pRunning; }
+
+int RyRunMessageLoop(RyWinApp* pApp)
+{
+    RyEnsureGuiApplication();
+    RyWinApp* pOuter = g_pRunning;
+    g_pRunning = pApp;
+    g_iIdleCount = 0;
+    g_fIdleDone = false;
+    IdleFilter filter;
+    QCoreApplication::instance()->installEventFilter(&filter);
+    QAbstractEventDispatcher* pDispatcher = QAbstractEventDispatcher::instance();
+    QMetaObject::Connection idle = QObject::connect(pDispatcher, &QAbstractEventDispatcher::aboutToBlock, [pApp] {
+        if (!pApp || g_fIdleDone) return;
+        // More idle work wanted: come round again instead of waiting for a message.
+        if (pApp->OnIdle(g_iIdleCount++))
+            QTimer::singleShot(0, [] {});
+        else
+            g_fIdleDone = true;
+    });
+    int iResult = QApplication::exec();
+    QObject::disconnect(idle);
+    QCoreApplication::instance()->removeEventFilter(&filter);
+    g_pRunning = pOuter;
+    return iResult;
+}
 
 void RyEnsureGuiApplication()
 {

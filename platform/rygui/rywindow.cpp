@@ -30,7 +30,7 @@
 #include <functional>
 
 namespace {
-constexpr QEvent::Type kPostedType = static_cast<QEvent::Type>(QEvent::User + 1);
+constexpr QEvent::Type kPostedType = kRyPostedMessage;
 
 class RyPostedEvent : public QEvent {
 public:

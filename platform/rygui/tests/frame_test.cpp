@@ -1,6 +1,8 @@
 // The MDI frame with its children, the menu of the resource library and a status bar:
 // commands, activation, refused closes, accelerators and placements.
 #include "platform/rygui/rybars.h"
+#include "platform/rygui/ryguiapp.h"
+#include "platform/rygui/rywinapp.h"
 #include "platform/rygui/ryframe.h"
 #include "platform/rygui/rymenu.h"
 #include "platform/rygui/tests/guitest.h"
@@ -10,6 +12,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QTimer>
 #include <QToolBar>
 
 #include <vector>
@@ -220,4 +223,41 @@ TEST_F(FrameTest, PlacementsRoundTrip)
     ASSERT_TRUE(child.GetPlacement(back));
     EXPECT_EQ(back.showCmd, SW_SHOWMAXIMIZED);
     EXPECT_EQ(back.rcNormalPosition.left, 30);
+}
+
+TEST_F(FrameTest, TheMessageLoopRunsIdleWorkUntilTheApplicationHasHadEnough)
+{
+    class App : public RyWinApp {
+    public:
+        std::vector<int> counts;
+        std::vector<int> keys;
+        int OnIdle(int iCount) override
+        {
+            counts.push_back(iCount);
+            return iCount < 2;
+        }
+        int PreTranslateMessage(MSG* pMsg) override
+        {
+            if (pMsg->message == WM_KEYDOWN) keys.push_back(static_cast<int>(pMsg->wParam));
+            return pMsg->message == WM_KEYDOWN;
+        }
+    } app;
+    Frame frame;
+    frame.Show();
+    QTimer::singleShot(20, [&] {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+        QApplication::sendEvent(frame.Handle(), &key);
+        frame.PostMessage(WM_USER + 1);
+    });
+    QTimer::singleShot(60, [] { QApplication::quit(); });
+    EXPECT_EQ(RyRunMessageLoop(&app), 0);
+    EXPECT_EQ(RyRunningApp(), nullptr);
+    // The count grows while more idle work is wanted and idle work stops when it is not ...
+    const std::vector<int> round = {0, 1, 2};
+    auto itRound = std::search(app.counts.begin(), app.counts.end(), round.begin(), round.end());
+    ASSERT_NE(itRound, app.counts.end()) << testing::PrintToString(app.counts);
+    EXPECT_EQ(*std::max_element(app.counts.begin(), app.counts.end()), 2);
+    // ... until a message starts a new round.
+    EXPECT_NE(std::find(itRound + 3, app.counts.end(), 0), app.counts.end()) << testing::PrintToString(app.counts);
+    EXPECT_EQ(app.keys, std::vector<int>{Qt::Key_F5});
 }
