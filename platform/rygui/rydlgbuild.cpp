@@ -199,6 +199,9 @@ int Window::BuildFromTemplate(QWidget* pHost, const RyResDialog* pTemplate, int 
         int iNextRow = 0;
         QButtonGroup* pRadios = nullptr;
         int iLastKind = 0;
+        int iLastRow = -1; // where the last control in the grid stands
+        int iLastCol = 0;
+        int iLastColSpan = 1;
     };
     Place top;
     top.pWidget = pHost;
@@ -231,18 +234,22 @@ int Window::BuildFromTemplate(QWidget* pHost, const RyResDialog* pTemplate, int 
             pendingBuddies.push_back(static_cast<QLabel*>(pWidget));
 
         QLabel* pLabel = nullptr;
-        if (IsLabelledField(c.iKind) && c.pszLabel && *c.pszLabel) {
+        if (IsLabelledField(c.iKind) && ((c.pszLabel && *c.pszLabel) || c.iLabelId >= 0)) {
             pLabel = new QLabel(RyQString(c.pszLabel), place.pWidget);
             pLabel->setBuddy(pWidget);
             pLabel->setProperty("ryKind", static_cast<int>(RYC_TEXT));
             if (c.iLabelId >= 0) RegisterItem(c.iLabelId, pLabel);
         }
 
-        if (c.iKind == RYC_BUTTON && c.iParent < 0 && c.iRow < 0 && pButtons) {
+        const bool fBeside = (c.uFlags & RYF_BESIDE) && place.iLastRow >= 0;
+        if (c.iKind == RYC_BUTTON && c.iParent < 0 && c.iRow < 0 && !fBeside && pButtons) {
             pButtons->addWidget(pWidget);
         } else {
-            int iRow = c.iRow >= 0 ? c.iRow : place.iNextRow;
-            int iCol = 2 * c.iCol;
+            int iRow = fBeside ? place.iLastRow : c.iRow >= 0 ? c.iRow : place.iNextRow;
+            int iCol = 2 * (fBeside ? place.iLastCol + place.iLastColSpan : c.iCol);
+            place.iLastRow = iRow;
+            place.iLastCol = iCol / 2;
+            place.iLastColSpan = c.iColSpan;
             if (IsLabelledField(c.iKind)) {
                 if (pLabel) place.pGrid->addWidget(pLabel, iRow, iCol, Qt::AlignLeft | Qt::AlignVCenter);
                 place.pGrid->addWidget(pWidget, iRow, iCol + 1, c.iRowSpan, 2 * c.iColSpan - 1);

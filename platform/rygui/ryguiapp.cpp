@@ -3,6 +3,7 @@
 
 #include "platform/rygui/rybridge.h"
 #include "platform/rygui/rydialog.h"
+#include "platform/rygui/rymenu.h"
 #include "platform/rygui/rymodal.h"
 #include "platform/rygui/ryqt.h"
 #include "platform/rygui/rywindow.h"
@@ -17,6 +18,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPageSetupDialog>
@@ -155,6 +157,14 @@ public:
         // A dialog that ended while it was being built does not appear.
         if (pDialog->isEnded()) return pDialog->Result();
         return pQt->exec();
+    }
+
+    int TrackPopupMenu(Menu* pMenu, int x, int y) override
+    {
+        if (!pMenu) return 0;
+        // The chosen item's own connection sends its command.
+        QAction* pChosen = pMenu->Handle()->exec(QPoint(x, y));
+        return pChosen ? pChosen->property("ryMenuId").toInt() : 0;
     }
 
     int FileDialog(const RyFileRequest& request, std::string& strPath) override

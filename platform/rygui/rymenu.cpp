@@ -3,6 +3,7 @@
 #include "platform/rygui/rymenu.h"
 
 #include "platform/rygui/rybridge.h"
+#include "platform/rygui/rymodal.h"
 #include "platform/rygui/ryqt.h"
 #include "platform/rygui/rywindow.h"
 #include "platform/ryutil/ryrestables.h"
@@ -281,7 +282,7 @@ int Menu::TrackPopup(Window* pOwner, const Point& screenPos)
         MenuInitEvt evt(this);
         pOwner->Dispatch(evt);
     }
-    m_pMenu->exec(QPoint(screenPos.x(), screenPos.y()));
+    RyGetModalService()->TrackPopupMenu(this, screenPos.x(), screenPos.y());
     m_pOwner = pOldOwner;
     m_pParentMenu = pOldParent;
     return m_iChosen;

@@ -13,6 +13,7 @@ extern char** environ;
 RyModalService::~RyModalService() = default;
 
 int RyModalService::RunModal(DialogWindow*) { return IDCANCEL; }
+int RyModalService::TrackPopupMenu(Menu*, int, int) { return 0; }
 int RyModalService::FileDialog(const RyFileRequest&, std::string&) { return 0; }
 int RyModalService::FolderDialog(const RyFolderRequest&, std::string&) { return 0; }
 int RyModalService::ColorDialog(Window*, COLORREF&) { return 0; }

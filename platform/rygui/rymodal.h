@@ -1,6 +1,6 @@
-// Every blocking interaction with the user (modal dialogs, message boxes, questions,
-// file and folder choosers, colour, font and print dialogs, beeps, opening a URL,
-// starting a process, help) goes through one replaceable service: the window layer
+// Every blocking interaction with the user (modal dialogs, pop-up menus, message boxes,
+// questions, file and folder choosers, colour, font and print dialogs, beeps, opening a
+// URL, starting a process, help) goes through one replaceable service: the window layer
 // installs the Qt one, tests a scripted one, and without either nothing blocks.
 #pragma once
 
@@ -12,6 +12,7 @@
 
 class Window;
 class DialogWindow;
+class Menu;
 
 // Message box buttons and icons, and the answers.
 enum : unsigned {
@@ -72,6 +73,9 @@ public:
     // Runs a modal dialog to its end and answers its result. Without a user the dialog
     // is not run and answers Cancel.
     virtual int RunModal(DialogWindow* pDialog);
+    // Shows a pop-up menu at a point of the screen until an item is chosen (its command then
+    // reaches the menu's owner) or the menu is dismissed; answers the id chosen, 0 for none.
+    virtual int TrackPopupMenu(Menu* pMenu, int x, int y);
     // Choosers answer 1 with the choice filled in, 0 when cancelled (nothing is changed).
     virtual int FileDialog(const RyFileRequest& request, std::string& strPath);
     virtual int FolderDialog(const RyFolderRequest& request, std::string& strFolder);

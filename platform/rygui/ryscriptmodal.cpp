@@ -3,6 +3,7 @@
 
 #include "platform/rygui/rycontrol.h"
 #include "platform/rygui/rydialog.h"
+#include "platform/rygui/rymenu.h"
 #include "platform/rygui/ryqt.h"
 
 #include <QAbstractButton>
@@ -192,6 +193,7 @@ std::string RyScriptedModalService::Expectation::Describe() const
     case Kind::Url: return "URL containing \"" + strText + "\"";
     case Kind::Process: return "process \"" + strText + "\"";
     case Kind::Help: return "help for context " + std::to_string(iId);
+    case Kind::Popup: return "pop-up menu";
     }
     return "?";
 }
@@ -291,6 +293,15 @@ RyScriptedModalService& RyScriptedModalService::Help(unsigned long dwContext, in
     Expectation e(Kind::Help);
     e.iId = static_cast<int>(dwContext);
     e.iAnswer = iAnswer;
+    m_script.push_back(std::move(e));
+    return *this;
+}
+
+RyScriptedModalService& RyScriptedModalService::PopupMenu(int iChoose, std::function<void(Menu&)> fnCheck)
+{
+    Expectation e(Kind::Popup);
+    e.iId = iChoose;
+    e.fnMenu = std::move(fnCheck);
     m_script.push_back(std::move(e));
     return *this;
 }
@@ -452,4 +463,19 @@ int RyScriptedModalService::ShowHelp(const char* pszPage, unsigned long dwContex
     int iAnswer = e->iAnswer;
     m_script.pop_front();
     return iAnswer;
+}
+
+int RyScriptedModalService::TrackPopupMenu(Menu* pMenu, int, int)
+{
+    Expectation* e = Next(Kind::Popup, "pop-up menu", [](const Expectation&) { return true; });
+    if (!e || !pMenu) return 0;
+    Expectation x = std::move(*e);
+    m_script.pop_front();
+    if (x.fnMenu) x.fnMenu(*pMenu);
+    if (!x.iId) return 0;
+    if (!pMenu->Choose(x.iId)) {
+        m_fnFail("the pop-up menu has no enabled item " + std::to_string(x.iId));
+        return 0;
+    }
+    return x.iId;
 }

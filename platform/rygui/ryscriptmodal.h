@@ -77,6 +77,9 @@ public:
     RyScriptedModalService& Url(const char* pszUrlPart, int iAnswer = 1);
     RyScriptedModalService& Process(const char* pszProgramPart, int iAnswer = 1);
     RyScriptedModalService& Help(unsigned long dwContext, int iAnswer = 1);
+    // A pop-up menu: the item to choose (0 dismisses the menu); the check sees the menu as
+    // its owner initialised it.
+    RyScriptedModalService& PopupMenu(int iChoose, std::function<void(Menu&)> fnCheck = {});
 
     // Expectations not met yet.
     int Pending() const { return static_cast<int>(m_script.size()); }
@@ -92,6 +95,7 @@ public:
     int MessageBox(const char* pszText, const char* pszCaption, unsigned uFlags, Window* pParent) override;
     void Beep() override { ++iBeeps; }
     int RunModal(DialogWindow* pDialog) override;
+    int TrackPopupMenu(Menu* pMenu, int x, int y) override;
     int FileDialog(const RyFileRequest& request, std::string& strPath) override;
     int FolderDialog(const RyFolderRequest& request, std::string& strFolder) override;
     int ColorDialog(Window* pParent, COLORREF& rColor) override;
@@ -102,7 +106,7 @@ public:
     int ShowHelp(const char* pszPage, unsigned long dwContext) override;
 
 private:
-    enum class Kind { Dialog, Message, File, Folder, Color, Font, Print, Url, Process, Help };
+    enum class Kind { Dialog, Message, File, Folder, Color, Font, Print, Url, Process, Help, Popup };
     struct Expectation {
         explicit Expectation(Kind e) : eKind(e) {}
         Kind eKind;
@@ -114,6 +118,7 @@ private:
         Step fnStep;
         std::function<void(const RyFileRequest&)> fnFileCheck;
         std::function<void(RyPrintRequest&)> fnPrint;
+        std::function<void(Menu&)> fnMenu;
         std::string Describe() const;
     };
     // The next expectation when it is of the kind and matches; else a failure and null.

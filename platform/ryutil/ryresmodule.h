@@ -43,6 +43,7 @@ enum : uint32_t {
     RYF_RIGHT = 1u << 11,    // text aligned right
     RYF_CENTER = 1u << 12,   // text centred
     RYF_BITMAP = 1u << 13,   // picture frame shows a bitmap (else an icon)
+    RYF_BESIDE = 1u << 14,   // placed in the row of the control before it, in the next column
     RYF_PAGE = 1u << 24,     // dialog: a property page, without a button row
     RYF_SIZABLE = 1u << 25,  // dialog: the user may resize it
 };

@@ -214,6 +214,7 @@ const std::map<std::string, FlagInfo> kControlFlags = {
     {"right", {RYF_RIGHT, {RYC_TEXT}}},
     {"center", {RYF_CENTER, {RYC_TEXT}}},
     {"bitmap", {RYF_BITMAP, {RYC_ICON}}},
+    {"beside", {RYF_BESIDE, {}}},
 };
 
 const std::map<std::string, uint32_t> kDialogFlags = {{"page", RYF_PAGE}, {"sizable", RYF_SIZABLE}};
@@ -471,6 +472,7 @@ private:
                 c.uFlags |= itFlag->second.uBit;
             }
         }
+        if ((c.uFlags & RYF_BESIDE) && c.iRow >= 0) return Fail("'beside' and 'at' exclude each other");
         std::vector<int32_t> used;
         for (const Control& other : d.controls) used.insert(used.end(), {other.c.iId, other.c.iLabelId});
         used.push_back(c.iId);

@@ -190,3 +190,19 @@ TEST_F(DrawingTest, CheckMarksAMenuItem)
     EXPECT_FALSE(menu.isChecked(33350));
     Check(nullptr, 1, 33350);
 }
+
+TEST_F(DrawingTest, PopUpMenusSendTheirCommandToTheOwner)
+{
+    struct Owner : public Window {
+        std::vector<int> commands;
+        void MenuCommand(MenuCommandEvt& evt) override { commands.push_back(evt.GetItemID()); }
+    } owner;
+    Canvas window;
+    Menu popup;
+    popup.AppendItem(4001, "&Open");
+    ScriptedUi ui;
+    ui.PopupMenu(4001).PopupMenu(4001);
+    PopUp(&popup, &window, &owner, Point(5, 5));
+    PopUp(&popup, window.CanvasHandle(), &owner, POINT{5, 5});
+    EXPECT_EQ(owner.commands, (std::vector<int>{4001, 4001}));
+}

@@ -124,6 +124,17 @@ TEST_F(DialogTest, EveryKindOfControlIsMadeWithItsStyle)
     EXPECT_GT(pBrowse->x(), pEdit->x());
     EXPECT_LT(std::abs(pBrowse->geometry().center().y() - pEdit->geometry().center().y()), pEdit->height());
     EXPECT_EQ(dialog.GetItemHandle(999), nullptr);
+    // A text beside another shares its row; a field's label the program fills in exists.
+    QWidget* pType = dialog.GetItemHandle(120);
+    QWidget* pValue = dialog.GetItemHandle(121);
+    ASSERT_NE(pValue, nullptr);
+    EXPECT_GT(pValue->x(), pType->x());
+    EXPECT_EQ(pValue->geometry().center().y(), pType->geometry().center().y());
+    auto* pLabel = qobject_cast<QLabel*>(dialog.GetItemHandle(123));
+    ASSERT_NE(pLabel, nullptr);
+    EXPECT_EQ(pLabel->buddy(), dialog.GetItemHandle(122));
+    FixedText(&dialog, 123).SetText("Length:");
+    EXPECT_EQ(pLabel->text(), QStringLiteral("Length:"));
 }
 
 TEST_F(DialogTest, RadioButtonsAreExclusiveWithinTheirSet)

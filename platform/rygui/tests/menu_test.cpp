@@ -105,3 +105,35 @@ TEST_F(MenuTest, AcceleratorTablesByKeyName)
     EXPECT_EQ(own.FindCommand(QKeySequence(Qt::CTRL | Qt::Key_PageDown)), 3);
     EXPECT_FALSE(Accel(4242).isLoaded());
 }
+
+TEST_F(MenuTest, PopUpMenusAreChosenFromThroughTheModalService)
+{
+    ScriptedUi ui;
+    Owner owner;
+    Menu popup;
+    popup.AppendItem(4001, "&Open");
+    popup.AppendItem(4002, "&Delete");
+    int iInitsSeen = -1;
+    ui.PopupMenu(4002,
+                 [&](Menu& m) {
+                     iInitsSeen = owner.iInits;
+                     EXPECT_TRUE(m.HasItem(4001));
+                 })
+        .PopupMenu(0)
+        .PopupMenu(4001);
+    EXPECT_EQ(popup.TrackPopup(&owner, Point(10, 10)), 4002);
+    EXPECT_EQ(iInitsSeen, 1);
+    EXPECT_EQ(popup.TrackPopup(&owner, Point(10, 10)), 0);
+    popup.DisableItem(4001);
+    {
+        std::vector<std::string> failures;
+        RyScriptedModalService inner([&](const std::string& s) { failures.push_back(s); });
+        inner.PopupMenu(4001);
+        EXPECT_EQ(popup.TrackPopup(&owner, Point(10, 10)), 0);
+        EXPECT_EQ(failures.size(), 1u);
+    }
+    popup.EnableItem(4001);
+    EXPECT_EQ(popup.TrackPopup(&owner, Point(10, 10)), 4001);
+    EXPECT_EQ(owner.commands, (std::vector<int>{4002, 4001}));
+    EXPECT_EQ(popup.Owner(), nullptr);
+}
