@@ -185,11 +185,9 @@ bool RyWindowRouter::Route(RyBridgeLink& link, QWidget* pWidget, QEvent* pEvent)
     switch (pEvent->type()) {
     case QEvent::MouseButtonPress:
         if (!fCanvas) return false;
-        pWindow->m_fDragging = 1;
         return Mouse(pWindow, pWidget, static_cast<QMouseEvent*>(pEvent), WM_LBUTTONDOWN);
     case QEvent::MouseButtonRelease:
         if (!fCanvas) return false;
-        pWindow->m_fDragging = 0;
         return Mouse(pWindow, pWidget, static_cast<QMouseEvent*>(pEvent), WM_LBUTTONUP);
     case QEvent::MouseButtonDblClick:
         if (!fCanvas) return false;
@@ -593,7 +591,12 @@ DWORD Window::SetStyle(DWORD dwBits, int fSet)
     return dwOld;
 }
 
-DWORD Window::SetStyleEx(DWORD, int) { return 0; }
+DWORD Window::SetStyleEx(DWORD dwBits, int fSet)
+{
+    DWORD dwOld = m_dwStyleEx;
+    m_dwStyleEx = fSet ? (m_dwStyleEx | dwBits) : (m_dwStyleEx & ~dwBits);
+    return dwOld;
+}
 
 void Window::Update()
 {

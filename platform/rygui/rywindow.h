@@ -165,6 +165,7 @@ public:
 
     // Style bits; the set operations answer the previous bits.
     DWORD GetStyle() const { return m_dwStyle; }
+    DWORD GetStyleEx() const { return m_dwStyleEx; }
     DWORD SetStyle(DWORD dwBits, int fSet);
     DWORD SetStyleEx(DWORD dwBits, int fSet);
 
@@ -250,13 +251,13 @@ private:
     HelpDisplay* m_pHelp = nullptr;
     int m_fHelp = 0;
     DWORD m_dwStyle = WS_VISIBLE;
+    DWORD m_dwStyleEx = 0;
     int m_fAntiGravity = 0;
     Point m_penPos;
 
     QImage m_canvas;       // what the window has drawn, kept between paints
     int m_fNeedExpose = 1; // the next paint erases and asks the window to draw
     int m_iPainting = 0;   // inside Expose
-    int m_fDragging = 0;   // a mouse button is held over the canvas
 
     std::map<int, QPointer<QWidget>> m_items;
     std::map<int, Control*> m_bound;

@@ -200,7 +200,7 @@ def main(out):
         "hvert": lambda x, y: x == 4,
         "hox": lambda x, y: x == 4 or y == 4,
         "hx": lambda x, y: (x + y) % 8 == 7 or (x - y) % 8 == 0,
-        "spec": lambda x, y: (x + y) % 2 == 0,
+        "shaded": lambda x, y: (x + y) % 2 == 0,
     }
     for name, fn in patterns.items():
         write_png(os.path.join(out, name + ".png"), pattern(fn))

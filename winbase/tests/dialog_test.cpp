@@ -106,6 +106,39 @@ TEST_F(DialogTest, ADialogFromItsTemplateIsDrivenThroughTheScript)
     EXPECT_EQ(ui.Pending(), 0);
 }
 
+TEST_F(DialogTest, ALoginOpenedFromAnotherDialogIsDrivenByTheSameScript)
+{
+    class Outer : public JnWinDialog {
+    public:
+        explicit Outer(Window* pParent) : JnWinDialog(pParent, 500) { Show(); }
+        void Pressed(int iId) override
+        {
+            if (iId != 3) return;
+            LoginDialog login(this);
+            strInnerName = login.strName;
+        }
+        std::string strInnerName;
+    };
+    ScriptedUi ui;
+    TestFrame frame;
+    Window* pActiveInside = nullptr;
+    ui.Dialog(500, [](RyDialogDriver& d) {
+          d.Press(3);
+          d.Press(IDOK);
+      }).Dialog(1255, [&](RyDialogDriver& d) {
+        pActiveInside = frame.hGetActiveDialog();
+        d.Type(1385, "bob");
+        d.Press(IDOK);
+    });
+    Outer outer(&frame);
+    EXPECT_EQ(outer.Result(), IDOK);
+    EXPECT_EQ(outer.strInnerName, "bob");
+    EXPECT_NE(pActiveInside, nullptr);
+    EXPECT_NE(pActiveInside, &outer);
+    EXPECT_EQ(Calls("JNDisablePalettes"), 2);
+    EXPECT_EQ(Calls("JNEnablePalettes"), 1);
+}
+
 TEST_F(DialogTest, CancelYesAndNoGiveTheirResults)
 {
     struct Case {
