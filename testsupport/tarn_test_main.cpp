@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+// Leaks of outside libraries that are no fault of ours: fontconfig keeps its caches for
+// the life of the process (the window tests draw text). Read only by the leak checker.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 namespace {
 class ResetListener : public testing::EmptyTestEventListener {
     void OnTestEnd(const testing::TestInfo&) override { TarnResetProcessState(); }

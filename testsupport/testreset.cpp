@@ -8,6 +8,7 @@
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/rylog.h"
 #include "platform/ryutil/rypool.h"
+#include "platform/ryutil/ryprofile.h"
 #include "platform/ryutil/ryprogdir.h"
 #include "platform/ryutil/rytimelog.h"
 #include "platform/rygui/rymodal.h"
@@ -61,6 +62,7 @@ std::vector<std::function<void()>>& Resets()
         [] { JnResetTripleLoading(); },
         [] { JnResetKnownTypes(); },
         [] { JnSetObjectOps(nullptr); },
+        [] { RySetSystemProfileFile(nullptr); },
     };
     return resets;
 }

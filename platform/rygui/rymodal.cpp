@@ -1,7 +1,54 @@
 // The modal service in use, and the one without a user.
 #include "platform/rygui/rymodal.h"
 
+#include <spawn.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+extern char** environ;
+
 RyModalService::~RyModalService() = default;
+
+int RyModalService::RunModal(DialogWindow*) { return IDCANCEL; }
+int RyModalService::TrackPopupMenu(Menu*, int, int) { return 0; }
+int RyModalService::FileDialog(const RyFileRequest&, std::string&) { return 0; }
+int RyModalService::FolderDialog(const RyFolderRequest&, std::string&) { return 0; }
+int RyModalService::ColorDialog(Window*, COLORREF&) { return 0; }
+int RyModalService::FontDialog(Window*, LOGFONT&) { return 0; }
+int RyModalService::PrintDialog(RyPrintRequest&) { return 0; }
+int RyModalService::OpenUrl(const char*) { return 0; }
+int RyModalService::ShowHelp(const char*, unsigned long) { return 0; }
+
+// Starting a program needs no user: the program and each argument go to the new process
+// as they are, never through a shell. The program is started from a short-lived
+// intermediate process, so that it is nobody's child here and leaves no zombie.
+int RyModalService::StartProcess(const char* pszProgram, const std::vector<std::string>& args, const char* pszDir)
+{
+    if (!pszProgram || !*pszProgram) return 0;
+    std::vector<std::string> copies(args);
+    std::string strProgram = pszProgram;
+    std::vector<char*> argv;
+    argv.push_back(strProgram.data());
+    for (std::string& s : copies) argv.push_back(s.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (pszDir && *pszDir) posix_spawn_file_actions_addchdir_np(&actions, pszDir);
+    pid_t pidMiddle = fork();
+    if (pidMiddle == 0) {
+        pid_t pid = 0;
+        _exit(posix_spawnp(&pid, strProgram.c_str(), &actions, nullptr, argv.data(), environ) == 0 ? 0 : 1);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    if (pidMiddle < 0) return 0;
+    int iStatus = 0;
+    while (waitpid(pidMiddle, &iStatus, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(iStatus) && WEXITSTATUS(iStatus) == 0 ? 1 : 0;
+}
 
 namespace {
 class NoUserModalService : public RyModalService {

@@ -1,9 +1,18 @@
-// Every blocking interaction with the user (modal dialogs, message boxes, questions,
-// file and folder choosers, beeps, opening a URL, starting a process, help) goes through
-// one replaceable service: the window layer installs the Qt one, tests a scripted one.
+// Every blocking interaction with the user (modal dialogs, pop-up menus, message boxes,
+// questions, file and folder choosers, colour, font and print dialogs, beeps, opening a
+// URL, starting a process, help) goes through one replaceable service: the window layer
+// installs the Qt one, tests a scripted one, and without either nothing blocks.
 #pragma once
 
+#include "platform/rygui/rygdi.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
 class Window;
+class DialogWindow;
+class Menu;
 
 // Message box buttons and icons, and the answers.
 enum : unsigned {
@@ -12,6 +21,7 @@ enum : unsigned {
     MB_YESNOCANCEL = 0x3,
     MB_YESNO = 0x4,
     MB_ICONSTOP = 0x10,
+    MB_ICONHAND = 0x10,
     MB_ICONQUESTION = 0x20,
     MB_ICONEXCLAMATION = 0x30,
     MB_ICONINFORMATION = 0x40,
@@ -23,16 +33,66 @@ enum : int {
     IDNO = 7,
 };
 
+// A file chooser: filter entries as (description, pattern) pairs, texts in Windows-1252.
+struct RyFileRequest {
+    Window* pParent = nullptr;
+    std::vector<std::pair<std::string, std::string>> filters;
+    std::string strDefaultExt; // without the dot; "" for none
+    int fSave = 0;
+    int fMustExist = 0;       // open mode: the file must exist
+    int fOverwritePrompt = 0; // save mode: ask before replacing a file
+    std::string strTitle;
+    std::string strInitialDir;
+    std::string strInitialFile;
+};
+
+struct RyFolderRequest {
+    Window* pParent = nullptr;
+    std::string strTitle;
+    std::string strInitialFolder;
+};
+
+// The print dialog's choices; fSetupOnly asks for the printer set-up without printing.
+struct RyPrintRequest {
+    Window* pParent = nullptr;
+    int fSetupOnly = 0;
+    std::string strPrinter;
+    int iCopies = 1;
+    int iFromPage = 0; // 0 and 0: all pages
+    int iToPage = 0;
+    int fLandscape = 0;
+};
+
 class RyModalService {
 public:
     virtual ~RyModalService();
     // Shows a message box (texts in Windows-1252) and answers with the button pressed.
     virtual int MessageBox(const char* pszText, const char* pszCaption, unsigned uFlags, Window* pParent) = 0;
     virtual void Beep() = 0;
+
+    // Runs a modal dialog to its end and answers its result. Without a user the dialog
+    // is not run and answers Cancel.
+    virtual int RunModal(DialogWindow* pDialog);
+    // Shows a pop-up menu at a point of the screen until an item is chosen (its command then
+    // reaches the menu's owner) or the menu is dismissed; answers the id chosen, 0 for none.
+    virtual int TrackPopupMenu(Menu* pMenu, int x, int y);
+    // Choosers answer 1 with the choice filled in, 0 when cancelled (nothing is changed).
+    virtual int FileDialog(const RyFileRequest& request, std::string& strPath);
+    virtual int FolderDialog(const RyFolderRequest& request, std::string& strFolder);
+    virtual int ColorDialog(Window* pParent, COLORREF& rColor);
+    virtual int FontDialog(Window* pParent, LOGFONT& rFont);
+    virtual int PrintDialog(RyPrintRequest& request);
+    // Opens a web address or a local page in the user's browser; 0 when it cannot.
+    virtual int OpenUrl(const char* pszUrl);
+    // Starts a program with its arguments (no shell) in a folder ("" or null: the
+    // current one) without waiting; 0 when it cannot be started.
+    virtual int StartProcess(const char* pszProgram, const std::vector<std::string>& args, const char* pszDir);
+    // Shows a help page (a local HTML file) for a context; 0 when it cannot.
+    virtual int ShowHelp(const char* pszPage, unsigned long dwContext);
 };
 
-// The installed service; without one, message boxes answer Cancel (No for Yes/No) and
-// nothing blocks.
+// The installed service; without one, message boxes answer Cancel (No for Yes/No),
+// dialogs and choosers answer as cancelled, and nothing blocks.
 RyModalService* RyGetModalService();
 // Installs a service (null restores the one without a user); returns the previous one.
 RyModalService* RySetModalService(RyModalService* pService);

@@ -3,6 +3,8 @@
 // through it, and the Qt application object is made only by what shows windows.
 #pragma once
 
+#include "platform/rygui/ryevent.h"
+
 class JnApplication;
 
 class RyWinApp {
@@ -17,6 +19,10 @@ public:
     virtual int ExitInstance();
     // Idle work between messages; answers non-zero while more idle work is wanted.
     virtual int OnIdle(int iCount);
+    // Sees key messages before any window; non-zero takes the message. The base takes none.
+    virtual int PreTranslateMessage(MSG* pMsg);
+    // Whether a message starts a new round of idle work; the base says yes for all.
+    virtual int IsIdleMessage(MSG* pMsg);
     // This port runs on one kind of system; both old questions answer as for NT.
     static int isWin95() { return 0; }
     static int isWinNT() { return 1; }

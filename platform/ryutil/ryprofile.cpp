@@ -256,3 +256,11 @@ int RyWriteProfileString(const char* pszFile, const char* pszSection, const char
     }
     return profile.fWrite(pszFile) ? 1 : 0;
 }
+
+namespace {
+std::string g_strSystemProfile;
+} // namespace
+
+const char* RyGetSystemProfileFile() { return g_strSystemProfile.c_str(); }
+
+void RySetSystemProfileFile(const char* pszPath) { g_strSystemProfile = pszPath ? pszPath : ""; }

@@ -24,3 +24,8 @@ int RyGetProfileInt(const char* pszFile, const char* pszSection, const char* psz
 // starting with '[' or ';', and a section name holding ']' are refused, so a value never
 // adds lines of its own. Returns 1 on success.
 int RyWriteProfileString(const char* pszFile, const char* pszSection, const char* pszKey, const char* pszValue);
+
+// The system profile: the settings file of the platform ("INTL"/"SLanguage" and the like);
+// "" when none is set, and every read of it then gives its default.
+const char* RyGetSystemProfileFile();
+void RySetSystemProfileFile(const char* pszPath);

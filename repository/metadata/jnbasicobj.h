@@ -5,7 +5,7 @@
 
 #include "repository/metadata/jnmdtables.h"
 
-#include "platform/rygui/rylogfont.h"
+#include "platform/rygui/rygdi.h"
 #include "platform/ryutil/rystring.h"
 #include "platform/ryutil/rytypes.h"
 

@@ -1,19 +1,29 @@
 // The resource compiler: turns the resource library's data files into the C++ tables
-// that the library hands to the resource chain. It refuses duplicate ids and malformed
-// lines, so a bad data file fails the build.
+// that the library hands to the resource chain. It refuses duplicate ids, unknown kinds
+// and flags and malformed lines, so a bad data file fails the build.
 //
-// String table files: one entry per line, "<id><TAB><text>"; '#' starts a comment line.
-// The text is UTF-8 in the data file and becomes Windows-1252; \n, \t, \r and \\ are
+// String table files (*.txt): one entry per line, "<id><TAB><text>"; '#' starts a comment
+// line. The text is UTF-8 in the data file and becomes Windows-1252; \n, \t, \r and \\ are
 // escapes, any other backslash stays as it is.
+//
+// Resource scripts (*.rys): dialogs, menus, accelerator tables, tool bars and images, in
+// the line format described in docs/resources.md.
+//
+// usage: ryrc [--entry <function name>] <output.cpp> <data files...>
 #include "platform/ryutil/rycp1252.h"
+#include "platform/ryutil/ryresmodule.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 int g_iErrors = 0;
@@ -56,6 +66,14 @@ std::string CLiteral(const std::string& s)
     return out + "\"";
 }
 
+bool ParseInt(const std::string& s, long& lValue)
+{
+    if (s.empty()) return false;
+    char* pEnd = nullptr;
+    lValue = std::strtol(s.c_str(), &pEnd, 0);
+    return *pEnd == '\0';
+}
+
 void ReadStrings(const std::string& strFile, std::map<long, std::string>& strings)
 {
     std::ifstream in(strFile, std::ios::binary);
@@ -81,26 +99,606 @@ void ReadStrings(const std::string& strFile, std::map<long, std::string>& string
             Error(strFile, iLine, "duplicate string id " + strId);
     }
 }
+
+// ---- resource scripts ----
+
+struct Token {
+    std::string s;
+    bool fQuoted = false;
+};
+
+// Splits a line into words and quoted texts; a quoted text takes \" and the string escapes.
+bool Tokenize(const std::string& strLine, std::vector<Token>& tokens)
+{
+    size_t i = 0;
+    while (i < strLine.size()) {
+        char c = strLine[i];
+        if (c == ' ' || c == '\t') {
+            ++i;
+            continue;
+        }
+        if (c == '#' && tokens.empty()) return true;
+        Token t;
+        if (c == '"') {
+            t.fQuoted = true;
+            std::string raw;
+            ++i;
+            bool fClosed = false;
+            while (i < strLine.size()) {
+                if (strLine[i] == '\\' && i + 1 < strLine.size() && strLine[i + 1] == '"') {
+                    raw += '"';
+                    i += 2;
+                } else if (strLine[i] == '\\' && i + 1 < strLine.size()) {
+                    raw += strLine.substr(i, 2);
+                    i += 2;
+                } else if (strLine[i] == '"') {
+                    fClosed = true;
+                    ++i;
+                    break;
+                } else {
+                    raw += strLine[i++];
+                }
+            }
+            if (!fClosed) return false;
+            t.s = RyUtf8ToCp1252(Unescape(raw));
+        } else {
+            while (i < strLine.size() && strLine[i] != ' ' && strLine[i] != '\t') t.s += strLine[i++];
+        }
+        tokens.push_back(t);
+    }
+    return true;
+}
+
+struct Control {
+    RyResControl c{};
+    std::string strLabel;
+};
+
+struct Dialog {
+    long lId = 0;
+    std::string strCaption;
+    uint32_t uFlags = 0;
+    std::vector<Control> controls;
+};
+
+struct MenuItem {
+    long lId = 0;
+    int iDepth = 0;
+    uint16_t uFlags = 0;
+    std::string strText;
+};
+
+struct Image {
+    int iKind = 0;
+    long lId = 0;
+    int iHotX = 0, iHotY = 0;
+    std::string strBytes;
+};
+
+struct Tables {
+    std::map<long, Dialog> dialogs;
+    std::map<long, std::vector<MenuItem>> menus;
+    std::map<long, std::vector<std::pair<std::string, long>>> accels;
+    struct ToolBar {
+        int iWidth = 0, iHeight = 0;
+        std::vector<long> commands;
+    };
+    std::map<long, ToolBar> toolBars;
+    std::map<std::pair<int, long>, Image> images;
+};
+
+const std::map<std::string, RyResControlKind> kKinds = {
+    {"button", RYC_BUTTON},       {"check", RYC_CHECK},     {"radio", RYC_RADIO},       {"edit", RYC_EDIT},
+    {"multiedit", RYC_MULTIEDIT}, {"numedit", RYC_NUMEDIT}, {"dateedit", RYC_DATEEDIT}, {"text", RYC_TEXT},
+    {"icon", RYC_ICON},           {"combo", RYC_COMBO},     {"list", RYC_LIST},         {"richedit", RYC_RICHEDIT},
+    {"group", RYC_GROUP},
+};
+
+struct FlagInfo {
+    uint32_t uBit;
+    std::set<int> kinds; // empty: every kind
+};
+
+const std::map<std::string, FlagInfo> kControlFlags = {
+    {"disabled", {RYF_DISABLED, {}}},
+    {"hidden", {RYF_HIDDEN, {}}},
+    {"default", {RYF_DEFAULT, {RYC_BUTTON}}},
+    {"password", {RYF_PASSWORD, {RYC_EDIT}}},
+    {"readonly", {RYF_READONLY, {RYC_EDIT, RYC_MULTIEDIT, RYC_NUMEDIT, RYC_RICHEDIT}}},
+    {"number", {RYF_NUMBER, {RYC_EDIT}}},
+    {"dropdown", {RYF_DROPDOWN, {RYC_COMBO}}},
+    {"sort", {RYF_SORT, {RYC_COMBO, RYC_LIST}}},
+    {"multisel", {RYF_MULTISEL, {RYC_LIST}}},
+    {"ownerdraw", {RYF_OWNERDRAW, {RYC_COMBO, RYC_LIST}}},
+    {"newgroup", {RYF_NEWGROUP, {RYC_RADIO}}},
+    {"right", {RYF_RIGHT, {RYC_TEXT}}},
+    {"center", {RYF_CENTER, {RYC_TEXT}}},
+    {"bitmap", {RYF_BITMAP, {RYC_ICON}}},
+    {"beside", {RYF_BESIDE, {}}},
+};
+
+const std::map<std::string, uint32_t> kDialogFlags = {{"page", RYF_PAGE}, {"sizable", RYF_SIZABLE}};
+
+// Kinds whose label stands beside them in a label column.
+bool IsLabelledField(int iKind)
+{
+    return iKind == RYC_EDIT || iKind == RYC_MULTIEDIT || iKind == RYC_NUMEDIT || iKind == RYC_DATEEDIT ||
+           iKind == RYC_COMBO || iKind == RYC_LIST || iKind == RYC_RICHEDIT;
+}
+
+bool ParsePair(const std::string& s, int& a, int& b)
+{
+    size_t iComma = s.find(',');
+    if (iComma == std::string::npos) return false;
+    long la = 0, lb = 0;
+    if (!ParseInt(s.substr(0, iComma), la) || !ParseInt(s.substr(iComma + 1), lb)) return false;
+    if (la < 0 || lb < 0 || la > 200 || lb > 200) return false;
+    a = static_cast<int>(la);
+    b = static_cast<int>(lb);
+    return true;
+}
+
+bool IsValidKeyName(const std::string& strKey)
+{
+    static const std::set<std::string> kNamed = {"Del", "Ins",  "Home",  "End", "PgUp", "PgDown",    "Left", "Right",
+                                                 "Up",  "Down", "Enter", "Esc", "Tab",  "Backspace", "Space"};
+    std::string s = strKey;
+    std::set<std::string> seen;
+    for (;;) {
+        size_t iPlus = s.find('+');
+        if (iPlus == std::string::npos || iPlus + 1 == s.size()) break;
+        std::string strMod = s.substr(0, iPlus);
+        if ((strMod != "Ctrl" && strMod != "Shift" && strMod != "Alt") || !seen.insert(strMod).second) return false;
+        s = s.substr(iPlus + 1);
+    }
+    if (s.size() == 1) return (s[0] >= 'A' && s[0] <= 'Z') || (s[0] >= '0' && s[0] <= '9') || s[0] == '+';
+    if (s.size() >= 2 && s[0] == 'F') {
+        long lF = 0;
+        return ParseInt(s.substr(1), lF) && lF >= 1 && lF <= 24;
+    }
+    return kNamed.count(s) > 0;
+}
+
+class ScriptReader {
+public:
+    ScriptReader(const std::string& strFile, Tables& tables) : m_strFile(strFile), m_tables(tables) {}
+
+    void Read()
+    {
+        std::ifstream in(m_strFile, std::ios::binary);
+        if (!in) {
+            Error(m_strFile, 0, "cannot open");
+            return;
+        }
+        std::string strLine;
+        while (std::getline(in, strLine)) {
+            ++m_iLine;
+            if (!strLine.empty() && strLine.back() == '\r') strLine.pop_back();
+            std::vector<Token> tokens;
+            if (!Tokenize(strLine, tokens)) {
+                Fail("unterminated quoted text");
+                continue;
+            }
+            if (tokens.empty()) continue;
+            Line(tokens);
+        }
+        if (m_eBlock != Block::None) Fail("missing \"end\" at the end of the file");
+    }
+
+private:
+    enum class Block { None, Dialog, Menu, Accel, ToolBar };
+
+    void Fail(const std::string& strWhat) { Error(m_strFile, m_iLine, strWhat); }
+
+    bool Id(const Token& t, long& lId, const char* pszWhat)
+    {
+        if (t.fQuoted || !ParseInt(t.s, lId) || lId < 0 || lId > 0x7FFFFFFF) {
+            Fail(std::string("expected ") + pszWhat + ", found '" + t.s + "'");
+            return false;
+        }
+        return true;
+    }
+
+    void Line(const std::vector<Token>& t)
+    {
+        const std::string& strWord = t[0].s;
+        if (t[0].fQuoted) return Fail("a line starts with a keyword");
+        switch (m_eBlock) {
+        case Block::None: return TopLevel(t);
+        case Block::Dialog: return DialogLine(t);
+        case Block::Menu: return MenuLine(t);
+        case Block::Accel:
+            if (strWord == "end") {
+                m_eBlock = Block::None;
+                return;
+            }
+            return AccelLine(t);
+        case Block::ToolBar:
+            if (strWord == "end") {
+                m_eBlock = Block::None;
+                return;
+            }
+            return ToolBarLine(t);
+        }
+    }
+
+    void TopLevel(const std::vector<Token>& t)
+    {
+        const std::string& strWord = t[0].s;
+        if (strWord == "dialog") {
+            if (t.size() < 3 || !t[2].fQuoted) return Fail("expected dialog <id> \"<caption>\" [flags]");
+            Dialog d;
+            if (!Id(t[1], d.lId, "a dialog id")) return;
+            d.strCaption = t[2].s;
+            for (size_t i = 3; i < t.size(); ++i) {
+                auto it = kDialogFlags.find(t[i].s);
+                if (t[i].fQuoted || it == kDialogFlags.end()) return Fail("unknown dialog flag '" + t[i].s + "'");
+                d.uFlags |= it->second;
+            }
+            if (m_tables.dialogs.count(d.lId)) return Fail("duplicate dialog id " + t[1].s);
+            m_lCurrent = d.lId;
+            m_tables.dialogs.emplace(d.lId, d);
+            m_groups.clear();
+            m_eBlock = Block::Dialog;
+        } else if (strWord == "menu") {
+            long lId = 0;
+            if (t.size() != 2) return Fail("expected menu <id>");
+            if (!Id(t[1], lId, "a menu id")) return;
+            if (m_tables.menus.count(lId)) return Fail("duplicate menu id " + t[1].s);
+            m_tables.menus[lId];
+            m_lCurrent = lId;
+            m_iDepth = 0;
+            m_eBlock = Block::Menu;
+        } else if (strWord == "accelerators") {
+            long lId = 0;
+            if (t.size() != 2) return Fail("expected accelerators <id>");
+            if (!Id(t[1], lId, "an accelerator table id")) return;
+            if (m_tables.accels.count(lId)) return Fail("duplicate accelerator table id " + t[1].s);
+            m_tables.accels[lId];
+            m_lCurrent = lId;
+            m_eBlock = Block::Accel;
+        } else if (strWord == "toolbar") {
+            long lId = 0, lW = 0, lH = 0;
+            if (t.size() != 4 || !ParseInt(t[2].s, lW) || !ParseInt(t[3].s, lH) || lW <= 0 || lH <= 0 || lW > 256 ||
+                lH > 256)
+                return Fail("expected toolbar <id> <button width> <button height>");
+            if (!Id(t[1], lId, "a tool bar id")) return;
+            if (m_tables.toolBars.count(lId)) return Fail("duplicate tool bar id " + t[1].s);
+            m_tables.toolBars[lId] = {static_cast<int>(lW), static_cast<int>(lH), {}};
+            m_lCurrent = lId;
+            m_eBlock = Block::ToolBar;
+        } else if (strWord == "bitmap" || strWord == "icon" || strWord == "cursor") {
+            ImageLine(t);
+        } else {
+            Fail("unknown resource kind '" + strWord + "'");
+        }
+    }
+
+    void ImageLine(const std::vector<Token>& t)
+    {
+        Image img;
+        img.iKind = t[0].s == "bitmap" ? RYI_BITMAP : t[0].s == "icon" ? RYI_ICON : RYI_CURSOR;
+        size_t nWanted = img.iKind == RYI_CURSOR ? 5 : 3;
+        if (t.size() != nWanted || !t[2].fQuoted)
+            return Fail(img.iKind == RYI_CURSOR ? "expected cursor <id> \"<file>\" <hot x> <hot y>"
+                                                : "expected " + t[0].s + " <id> \"<file>\"");
+        if (!Id(t[1], img.lId, "an image id")) return;
+        if (img.iKind == RYI_CURSOR) {
+            long lX = 0, lY = 0;
+            if (!ParseInt(t[3].s, lX) || !ParseInt(t[4].s, lY) || lX < 0 || lY < 0 || lX > 255 || lY > 255)
+                return Fail("bad cursor hot spot");
+            img.iHotX = static_cast<int>(lX);
+            img.iHotY = static_cast<int>(lY);
+        }
+        std::filesystem::path path = std::filesystem::path(m_strFile).parent_path() / t[2].s;
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return Fail("cannot open image file " + path.string());
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        img.strBytes = bytes.str();
+        if (img.strBytes.size() < 8 || img.strBytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0)
+            return Fail("not a PNG file: " + path.string());
+        if (!m_tables.images.emplace(std::make_pair(img.iKind, img.lId), img).second)
+            Fail("duplicate " + t[0].s + " id " + t[1].s);
+    }
+
+    void DialogLine(const std::vector<Token>& t)
+    {
+        Dialog& d = m_tables.dialogs[m_lCurrent];
+        if (t[0].s == "end") {
+            if (m_groups.empty())
+                m_eBlock = Block::None;
+            else
+                m_groups.pop_back();
+            return;
+        }
+        auto itKind = kKinds.find(t[0].s);
+        if (itKind == kKinds.end()) return Fail("unknown control kind '" + t[0].s + "'");
+        Control ctl;
+        RyResControl& c = ctl.c;
+        c.iKind = itKind->second;
+        c.iParent = static_cast<int16_t>(m_groups.empty() ? -1 : m_groups.back());
+        c.iRow = -1;
+        c.iRowSpan = 1;
+        c.iColSpan = 1;
+        c.iLabelId = -1;
+        size_t i = 1;
+        if (i >= t.size()) return Fail("expected a control id after '" + t[0].s + "'");
+        long lId = -1;
+        if (t[i].s != "-" || t[i].fQuoted) {
+            if (!Id(t[i], lId, "a control id or '-'")) return;
+        }
+        c.iId = static_cast<int32_t>(lId);
+        ++i;
+        if (i < t.size() && t[i].fQuoted) ctl.strLabel = t[i++].s;
+        for (; i < t.size(); ++i) {
+            const std::string& w = t[i].s;
+            if (t[i].fQuoted) return Fail("unexpected text \"" + w + "\"");
+            int a = 0, b = 0;
+            long l = 0;
+            if (w == "at" || w == "span") {
+                if (i + 1 >= t.size() || !ParsePair(t[i + 1].s, a, b) || (w == "span" && (a == 0 || b == 0)))
+                    return Fail("expected " + w + " <row>,<column>");
+                if (w == "at") {
+                    c.iRow = static_cast<int16_t>(a);
+                    c.iCol = static_cast<int16_t>(b);
+                } else {
+                    c.iRowSpan = static_cast<int16_t>(a);
+                    c.iColSpan = static_cast<int16_t>(b);
+                }
+                ++i;
+            } else if (w == "label" || w == "image" || w == "width" || w == "lines") {
+                if (i + 1 >= t.size() || !ParseInt(t[i + 1].s, l) || l < 0 || l > 0x7FFFFFFF)
+                    return Fail("expected a number after '" + w + "'");
+                if (w == "label") {
+                    if (!IsLabelledField(c.iKind)) return Fail("'label' is for fields with a label column");
+                    c.iLabelId = static_cast<int32_t>(l);
+                } else if (w == "image") {
+                    if (c.iKind != RYC_ICON) return Fail("'image' is for picture frames");
+                    c.iImage = static_cast<int32_t>(l);
+                } else if (l > 400) {
+                    return Fail("'" + w + "' out of range");
+                } else if (w == "width") {
+                    c.iWidth = static_cast<int16_t>(l);
+                } else {
+                    c.iLines = static_cast<int16_t>(l);
+                }
+                ++i;
+            } else {
+                auto itFlag = kControlFlags.find(w);
+                if (itFlag == kControlFlags.end()) return Fail("unknown control flag '" + w + "'");
+                if (!itFlag->second.kinds.empty() && !itFlag->second.kinds.count(c.iKind))
+                    return Fail("flag '" + w + "' does not apply to a " + t[0].s);
+                c.uFlags |= itFlag->second.uBit;
+            }
+        }
+        if ((c.uFlags & RYF_BESIDE) && c.iRow >= 0) return Fail("'beside' and 'at' exclude each other");
+        std::vector<int32_t> used;
+        for (const Control& other : d.controls) used.insert(used.end(), {other.c.iId, other.c.iLabelId});
+        used.push_back(c.iId);
+        for (int32_t iNew : {c.iId, c.iLabelId}) {
+            if (iNew < 0) continue;
+            if (std::count(used.begin(), used.end(), iNew) > (iNew == c.iId ? 1 : 0))
+                return Fail("duplicate control id " + std::to_string(iNew) + " in dialog " + std::to_string(d.lId));
+        }
+        if (c.iKind == RYC_GROUP) m_groups.push_back(static_cast<int>(d.controls.size()));
+        d.controls.push_back(ctl);
+    }
+
+    void MenuLine(const std::vector<Token>& t)
+    {
+        std::vector<MenuItem>& items = m_tables.menus[m_lCurrent];
+        const std::string& w = t[0].s;
+        MenuItem item;
+        item.iDepth = m_iDepth;
+        if (w == "end") {
+            if (t.size() != 1) return Fail("unexpected words after 'end'");
+            if (m_iDepth == 0)
+                m_eBlock = Block::None;
+            else
+                --m_iDepth;
+            return;
+        }
+        size_t i = 1;
+        if (w == "popup") {
+            if (t.size() < 2 || !t[1].fQuoted) return Fail("expected popup \"<text>\"");
+            item.uFlags = RYM_POPUP;
+            item.strText = t[1].s;
+            i = 2;
+            ++m_iDepth;
+        } else if (w == "item") {
+            if (t.size() < 3 || !t[2].fQuoted) return Fail("expected item <id> \"<text>\" [checked] [grayed]");
+            if (!Id(t[1], item.lId, "a command id")) return;
+            if (item.lId == 0) return Fail("command id 0 is not allowed");
+            item.strText = t[2].s;
+            i = 3;
+        } else if (w == "separator") {
+            item.uFlags = RYM_SEPARATOR;
+        } else {
+            return Fail("unknown menu line '" + w + "'");
+        }
+        for (; i < t.size(); ++i) {
+            if (t[i].s == "checked" && !t[i].fQuoted && w == "item")
+                item.uFlags |= RYM_CHECKED;
+            else if (t[i].s == "grayed" && !t[i].fQuoted && w != "separator")
+                item.uFlags |= RYM_GRAYED;
+            else
+                return Fail("unknown menu flag '" + t[i].s + "'");
+        }
+        items.push_back(item);
+    }
+
+    void AccelLine(const std::vector<Token>& t)
+    {
+        auto& entries = m_tables.accels[m_lCurrent];
+        long lId = 0;
+        if (t.size() != 2 || t[0].fQuoted) return Fail("expected <key> <command id>");
+        if (!IsValidKeyName(t[0].s)) return Fail("unknown key '" + t[0].s + "'");
+        if (!Id(t[1], lId, "a command id")) return;
+        for (const auto& e : entries)
+            if (e.first == t[0].s) return Fail("duplicate key " + t[0].s);
+        entries.emplace_back(t[0].s, lId);
+    }
+
+    void ToolBarLine(const std::vector<Token>& t)
+    {
+        auto& bar = m_tables.toolBars[m_lCurrent];
+        long lId = 0;
+        if (t[0].s == "separator" && t.size() == 1) {
+            bar.commands.push_back(0);
+        } else if (t[0].s == "button" && t.size() == 2) {
+            if (!Id(t[1], lId, "a command id")) return;
+            if (lId == 0) return Fail("command id 0 is not allowed");
+            bar.commands.push_back(lId);
+        } else {
+            Fail("expected button <command id> or separator");
+        }
+    }
+
+    std::string m_strFile;
+    Tables& m_tables;
+    int m_iLine = 0;
+    Block m_eBlock = Block::None;
+    long m_lCurrent = 0;
+    int m_iDepth = 0;
+    std::vector<int> m_groups; // indexes of the open groups of the current dialog
+};
+
+// After all files: every tool bar needs its bitmap, every picture frame its image.
+void CheckReferences(const Tables& tables)
+{
+    for (const auto& [lId, bar] : tables.toolBars)
+        if (!tables.images.count({RYI_BITMAP, lId}))
+            Error("ryrc", 0, "tool bar " + std::to_string(lId) + " has no bitmap of the same id");
+}
+
+void WriteTables(std::ostream& out, const Tables& tables)
+{
+    for (const auto& [lId, d] : tables.dialogs) {
+        if (d.controls.empty()) continue;
+        out << "const RyResControl kDlg" << lId << "[] = {\n";
+        for (const Control& ctl : d.controls) {
+            const RyResControl& c = ctl.c;
+            out << "    {" << c.iId << ", " << c.iKind << ", " << c.iParent << ", " << CLiteral(ctl.strLabel) << ", "
+                << c.uFlags << "u, " << c.iRow << ", " << c.iCol << ", " << c.iRowSpan << ", " << c.iColSpan << ", "
+                << c.iLabelId << ", " << c.iImage << ", " << c.iWidth << ", " << c.iLines << "},\n";
+        }
+        out << "};\n";
+    }
+    if (!tables.dialogs.empty()) {
+        out << "const RyResDialog kDialogs[] = {\n";
+        for (const auto& [lId, d] : tables.dialogs)
+            out << "    {" << lId << ", " << CLiteral(d.strCaption) << ", " << d.uFlags << "u, "
+                << (d.controls.empty() ? "nullptr" : "kDlg" + std::to_string(lId)) << ", " << d.controls.size()
+                << "},\n";
+        out << "};\n";
+    }
+    for (const auto& [lId, items] : tables.menus) {
+        if (items.empty()) continue;
+        out << "const RyResMenuItem kMenu" << lId << "[] = {\n";
+        for (const MenuItem& m : items)
+            out << "    {" << m.lId << ", " << m.iDepth << ", " << m.uFlags << ", " << CLiteral(m.strText) << "},\n";
+        out << "};\n";
+    }
+    if (!tables.menus.empty()) {
+        out << "const RyResMenu kMenus[] = {\n";
+        for (const auto& [lId, items] : tables.menus)
+            out << "    {" << lId << ", " << (items.empty() ? "nullptr" : "kMenu" + std::to_string(lId)) << ", "
+                << items.size() << "},\n";
+        out << "};\n";
+    }
+    for (const auto& [lId, entries] : tables.accels) {
+        if (entries.empty()) continue;
+        out << "const RyResAccelEntry kAccel" << lId << "[] = {\n";
+        for (const auto& [strKey, lCmd] : entries) out << "    {" << CLiteral(strKey) << ", " << lCmd << "},\n";
+        out << "};\n";
+    }
+    if (!tables.accels.empty()) {
+        out << "const RyResAccelTable kAccels[] = {\n";
+        for (const auto& [lId, entries] : tables.accels)
+            out << "    {" << lId << ", " << (entries.empty() ? "nullptr" : "kAccel" + std::to_string(lId)) << ", "
+                << entries.size() << "},\n";
+        out << "};\n";
+    }
+    for (const auto& [lId, bar] : tables.toolBars) {
+        if (bar.commands.empty()) continue;
+        out << "const int32_t kBar" << lId << "[] = {";
+        for (long lCmd : bar.commands) out << lCmd << ", ";
+        out << "};\n";
+    }
+    if (!tables.toolBars.empty()) {
+        out << "const RyResToolBar kToolBars[] = {\n";
+        for (const auto& [lId, bar] : tables.toolBars)
+            out << "    {" << lId << ", " << bar.iWidth << ", " << bar.iHeight << ", "
+                << (bar.commands.empty() ? "nullptr" : "kBar" + std::to_string(lId)) << ", " << bar.commands.size()
+                << "},\n";
+        out << "};\n";
+    }
+    for (const auto& [key, img] : tables.images) {
+        out << "const unsigned char kImg" << img.iKind << "_" << img.lId << "[] = {";
+        for (size_t i = 0; i < img.strBytes.size(); ++i)
+            out << (i % 24 == 0 ? "\n    " : "") << static_cast<unsigned>(static_cast<unsigned char>(img.strBytes[i]))
+                << ",";
+        out << "\n};\n";
+    }
+    if (!tables.images.empty()) {
+        out << "const RyResImage kImages[] = {\n";
+        for (const auto& [key, img] : tables.images)
+            out << "    {" << img.iKind << ", " << img.iHotX << ", " << img.iHotY << ", " << img.lId << ", kImg"
+                << img.iKind << "_" << img.lId << ", " << img.strBytes.size() << "},\n";
+        out << "};\n";
+    }
+}
+
+std::string TableRef(bool fEmpty, const char* pszName, size_t n)
+{
+    return fEmpty ? "nullptr, 0" : std::string(pszName) + ", " + std::to_string(n);
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc < 3) {
-        std::cerr << "usage: ryrc <output.cpp> <strings files...>\n";
+    std::string strEntry = RY_RES_ENTRY_NAME;
+    int iArg = 1;
+    if (iArg + 1 < argc && std::string(argv[iArg]) == "--entry") {
+        strEntry = argv[iArg + 1];
+        iArg += 2;
+    }
+    if (argc - iArg < 2) {
+        std::cerr << "usage: ryrc [--entry <function name>] <output.cpp> <data files...>\n";
         return 2;
     }
+    const char* pszOutput = argv[iArg++];
     std::map<long, std::string> strings;
-    for (int i = 2; i < argc; ++i) ReadStrings(argv[i], strings);
+    Tables tables;
+    for (; iArg < argc; ++iArg) {
+        std::string strFile = argv[iArg];
+        if (std::filesystem::path(strFile).extension() == ".rys")
+            ScriptReader(strFile, tables).Read();
+        else
+            ReadStrings(strFile, strings);
+    }
+    CheckReferences(tables);
     if (g_iErrors) return 1;
 
     std::ostringstream out;
     out << "// Generated by ryrc from the resource data files; do not edit.\n"
-        << "#include \"platform/ryutil/ryresmodule.h\"\n\nnamespace {\nconst RyResString kStrings[] = {\n";
-    for (const auto& [lId, strText] : strings) out << "    {" << lId << ", " << CLiteral(strText) << "},\n";
-    out << "};\nconst RyResModule kModule = {1, \"ryres\", kStrings, " << strings.size() << "};\n}\n\n"
-        << "extern \"C\" __attribute__((visibility(\"default\"))) const RyResModule* RyResGetModule() "
-           "{ return &kModule; }\n";
-    std::ofstream file(argv[1], std::ios::binary);
+        << "#include \"platform/ryutil/ryresmodule.h\"\n\nnamespace {\n";
+    if (!strings.empty()) {
+        out << "const RyResString kStrings[] = {\n";
+        for (const auto& [lId, strText] : strings) out << "    {" << lId << ", " << CLiteral(strText) << "},\n";
+        out << "};\n";
+    }
+    WriteTables(out, tables);
+    out << "const RyResModule kModule = {2, \"ryres\", " << TableRef(strings.empty(), "kStrings", strings.size())
+        << ", " << TableRef(tables.dialogs.empty(), "kDialogs", tables.dialogs.size()) << ", "
+        << TableRef(tables.menus.empty(), "kMenus", tables.menus.size()) << ", "
+        << TableRef(tables.accels.empty(), "kAccels", tables.accels.size()) << ", "
+        << TableRef(tables.toolBars.empty(), "kToolBars", tables.toolBars.size()) << ", "
+        << TableRef(tables.images.empty(), "kImages", tables.images.size()) << "};\n}\n\n"
+        << "extern \"C\" __attribute__((visibility(\"default\"))) const RyResModule* " << strEntry
+        << "() { return &kModule; }\n";
+    std::ofstream file(pszOutput, std::ios::binary);
     file << out.str();
     return file ? 0 : 1;
 }

@@ -1,0 +1,269 @@
+// The Qt application object, and the modal service that shows real dialogs.
+#include "platform/rygui/ryguiapp.h"
+
+#include "platform/rygui/rybridge.h"
+#include "platform/rygui/rydialog.h"
+#include "platform/rygui/rymenu.h"
+#include "platform/rygui/rymodal.h"
+#include "platform/rygui/ryqt.h"
+#include "platform/rygui/rywindow.h"
+#include "platform/rygui/rywinapp.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPageLayout>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QUrl>
+
+#include <cstring>
+
+namespace {
+int g_argc = 1;
+char g_szName[] = "tarn";
+char* g_argv[] = {g_szName, nullptr};
+// Kept reachable for the rest of the process.
+QApplication* g_pApp = nullptr;
+} // namespace
+
+namespace {
+RyWinApp* g_pRunning = nullptr;
+int g_iIdleCount = 0;
+bool g_fIdleDone = false;
+
+// Every message that waits in the queue ends the idle round when the application says so.
+class IdleFilter : public QObject {
+protected:
+    bool eventFilter(QObject* pObject, QEvent* pEvent) override
+    {
+        if (!g_pRunning) return false;
+        MSG msg;
+        msg.hwnd = qobject_cast<QWidget*>(pObject);
+        msg.message = pEvent->type() == QEvent::KeyPress ? WM_KEYDOWN : WM_USER + static_cast<UINT>(pEvent->type());
+        if (pEvent->type() == QEvent::KeyPress) {
+            msg.wParam = static_cast<WPARAM>(static_cast<QKeyEvent*>(pEvent)->key());
+            if (g_pRunning->PreTranslateMessage(&msg)) return true;
+        }
+        // Input from the window system and messages posted to windows start a new idle
+        // round; the loop's own wake-ups and Qt's inner work do not.
+        if ((pEvent->spontaneous() || pEvent->type() == kRyPostedMessage) && g_pRunning->IsIdleMessage(&msg)) {
+            g_iIdleCount = 0;
+            g_fIdleDone = false;
+        }
+        return false;
+    }
+};
+} // namespace
+
+RyWinApp* RyRunningApp() { return g_pRunning; }
+
+int RyRunMessageLoop(RyWinApp* pApp)
+{
+    RyEnsureGuiApplication();
+    RyWinApp* pOuter = g_pRunning;
+    g_pRunning = pApp;
+    g_iIdleCount = 0;
+    g_fIdleDone = false;
+    IdleFilter filter;
+    QCoreApplication::instance()->installEventFilter(&filter);
+    QAbstractEventDispatcher* pDispatcher = QAbstractEventDispatcher::instance();
+    QMetaObject::Connection idle = QObject::connect(pDispatcher, &QAbstractEventDispatcher::aboutToBlock, [pApp] {
+        if (!pApp || g_fIdleDone) return;
+        // More idle work wanted: come round again instead of waiting for a message.
+        if (pApp->OnIdle(g_iIdleCount++))
+            QTimer::singleShot(0, [] {});
+        else
+            g_fIdleDone = true;
+    });
+    int iResult = QApplication::exec();
+    QObject::disconnect(idle);
+    QCoreApplication::instance()->removeEventFilter(&filter);
+    g_pRunning = pOuter;
+    return iResult;
+}
+
+void RyEnsureGuiApplication()
+{
+    if (QCoreApplication::instance()) return;
+    g_pApp = new QApplication(g_argc, g_argv);
+}
+
+namespace {
+QWidget* OwnerWidget(Window* pParent)
+{
+    QWidget* w = pParent ? pParent->Handle() : nullptr;
+    if (w) return w->window();
+    return QApplication::activeWindow();
+}
+
+// "*.txt;*.doc" on the original platform is "*.txt *.doc" in Qt's filters.
+QString QtFilter(const std::vector<std::pair<std::string, std::string>>& filters)
+{
+    QStringList parts;
+    for (const auto& [strDescription, strPattern] : filters) {
+        QString pattern = RyQString(strPattern).replace(QLatin1Char(';'), QLatin1Char(' '));
+        parts << RyQString(strDescription) + QStringLiteral(" (") + pattern + QLatin1Char(')');
+    }
+    return parts.join(QStringLiteral(";;"));
+}
+
+class QtModalService : public RyModalService {
+public:
+    int MessageBox(const char* pszText, const char* pszCaption, unsigned uFlags, Window* pParent) override
+    {
+        QMessageBox box(OwnerWidget(pParent));
+        box.setText(RyQString(pszText));
+        box.setWindowTitle(RyQString(pszCaption));
+        switch (uFlags & 0xF0) {
+        case MB_ICONSTOP: box.setIcon(QMessageBox::Critical); break;
+        case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
+        case MB_ICONEXCLAMATION: box.setIcon(QMessageBox::Warning); break;
+        case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
+        default: break;
+        }
+        QMessageBox::StandardButtons buttons;
+        switch (uFlags & 0xF) {
+        case MB_OKCANCEL: buttons = QMessageBox::Ok | QMessageBox::Cancel; break;
+        case MB_YESNOCANCEL: buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
+        case MB_YESNO: buttons = QMessageBox::Yes | QMessageBox::No; break;
+        default: buttons = QMessageBox::Ok; break;
+        }
+        box.setStandardButtons(buttons);
+        switch (box.exec()) {
+        case QMessageBox::Yes: return IDYES;
+        case QMessageBox::No: return IDNO;
+        case QMessageBox::Ok: return IDOK;
+        default: return (uFlags & 0xF) == MB_YESNO ? IDNO : IDCANCEL;
+        }
+    }
+
+    void Beep() override { QApplication::beep(); }
+
+    int RunModal(DialogWindow* pDialog) override
+    {
+        QDialog* pQt = pDialog ? pDialog->Dialog() : nullptr;
+        if (!pQt) return IDCANCEL;
+        // A dialog that ended while it was being built does not appear.
+        if (pDialog->isEnded()) return pDialog->Result();
+        return pQt->exec();
+    }
+
+    int TrackPopupMenu(Menu* pMenu, int x, int y) override
+    {
+        if (!pMenu) return 0;
+        // The chosen item's own connection sends its command.
+        QAction* pChosen = pMenu->Handle()->exec(QPoint(x, y));
+        return pChosen ? pChosen->property("ryMenuId").toInt() : 0;
+    }
+
+    int FileDialog(const RyFileRequest& request, std::string& strPath) override
+    {
+        QFileDialog dialog(OwnerWidget(request.pParent), RyQString(request.strTitle), RyQString(request.strInitialDir),
+                           QtFilter(request.filters));
+        dialog.setAcceptMode(request.fSave ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dialog.setFileMode(request.fSave || !request.fMustExist ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        if (request.fSave && !request.fOverwritePrompt) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        if (!request.strDefaultExt.empty()) dialog.setDefaultSuffix(RyQString(request.strDefaultExt));
+        if (!request.strInitialFile.empty()) dialog.selectFile(RyQString(request.strInitialFile));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return 0;
+        strPath = RyFromQString(dialog.selectedFiles().first());
+        return 1;
+    }
+
+    int FolderDialog(const RyFolderRequest& request, std::string& strFolder) override
+    {
+        QString folder = QFileDialog::getExistingDirectory(OwnerWidget(request.pParent), RyQString(request.strTitle),
+                                                           RyQString(request.strInitialFolder));
+        if (folder.isEmpty()) return 0;
+        strFolder = RyFromQString(folder);
+        return 1;
+    }
+
+    int ColorDialog(Window* pParent, COLORREF& rColor) override
+    {
+        QColor initial(GetRValue(rColor), GetGValue(rColor), GetBValue(rColor));
+        QColor chosen = QColorDialog::getColor(initial, OwnerWidget(pParent));
+        if (!chosen.isValid()) return 0;
+        rColor = RGB(chosen.red(), chosen.green(), chosen.blue());
+        return 1;
+    }
+
+    int FontDialog(Window* pParent, LOGFONT& rFont) override
+    {
+        bool fOk = false;
+        QFont initial = Font(rFont).ToQt();
+        QFont chosen = QFontDialog::getFont(&fOk, initial, OwnerWidget(pParent));
+        if (!fOk) return 0;
+        LOGFONT lf = rFont;
+        std::strncpy(lf.lfFaceName, RyFromQString(chosen.family()).c_str(), LF_FACESIZE - 1);
+        lf.lfFaceName[LF_FACESIZE - 1] = '\0';
+        int iPixels = chosen.pixelSize() > 0
+                          ? chosen.pixelSize()
+                          : MulDiv(static_cast<int>(chosen.pointSizeF() + 0.5), RyGetLogPixelsY(), 72);
+        lf.lfHeight = -iPixels;
+        lf.lfWeight = chosen.bold() ? FW_BOLD : FW_NORMAL;
+        lf.lfItalic = chosen.italic() ? 1 : 0;
+        lf.lfUnderline = chosen.underline() ? 1 : 0;
+        lf.lfStrikeOut = chosen.strikeOut() ? 1 : 0;
+        rFont = lf;
+        return 1;
+    }
+
+    int PrintDialog(RyPrintRequest& request) override
+    {
+        QPrinter printer;
+        if (!request.strPrinter.empty()) printer.setPrinterName(RyQString(request.strPrinter));
+        printer.setCopyCount(request.iCopies);
+        printer.setPageOrientation(request.fLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+        if (request.fSetupOnly) {
+            QPageSetupDialog dialog(&printer, OwnerWidget(request.pParent));
+            if (dialog.exec() != QDialog::Accepted) return 0;
+        } else {
+            if (request.iFromPage > 0) printer.setFromTo(request.iFromPage, request.iToPage);
+            QPrintDialog dialog(&printer, OwnerWidget(request.pParent));
+            if (dialog.exec() != QDialog::Accepted) return 0;
+            request.iFromPage = printer.fromPage();
+            request.iToPage = printer.toPage();
+        }
+        request.strPrinter = RyFromQString(printer.printerName());
+        request.iCopies = printer.copyCount();
+        request.fLandscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
+        return 1;
+    }
+
+    int OpenUrl(const char* pszUrl) override
+    {
+        return pszUrl && *pszUrl && QDesktopServices::openUrl(QUrl::fromUserInput(RyQString(pszUrl)));
+    }
+
+    int StartProcess(const char* pszProgram, const std::vector<std::string>& args, const char* pszDir) override
+    {
+        if (!pszProgram || !*pszProgram) return 0;
+        QStringList qtArgs;
+        for (const std::string& s : args) qtArgs << RyQString(s);
+        return QProcess::startDetached(RyQString(pszProgram), qtArgs, RyQString(pszDir));
+    }
+
+    int ShowHelp(const char* pszPage, unsigned long) override
+    {
+        return pszPage && *pszPage && QDesktopServices::openUrl(QUrl::fromLocalFile(RyQString(pszPage)));
+    }
+};
+} // namespace
+
+void RyInstallQtModalService()
+{
+    static QtModalService s_service;
+    RySetModalService(&s_service);
+}

@@ -1,0 +1,18 @@
+// The Qt application of the window layer. Only what shows windows makes one: the
+// program at start-up with its command line, test programs and tools on their first
+// window. The Qt modal service is installed by the program's start-up.
+#pragma once
+
+// Creates the application object when there is none.
+void RyEnsureGuiApplication();
+// Installs the modal service that shows real dialogs and message boxes.
+void RyInstallQtModalService();
+
+class RyWinApp;
+// The message loop of the program: runs until the application quits and answers its exit
+// code. Whenever no message waits, the application's OnIdle runs with a count that grows
+// while it asks for more idle work; the count starts again at 0 after an idle message.
+// Key messages pass the application's PreTranslateMessage first.
+int RyRunMessageLoop(RyWinApp* pApp);
+// The application whose message loop runs, null outside one.
+RyWinApp* RyRunningApp();

@@ -1,0 +1,44 @@
+// Help pages by context id, shown through the modal service.
+#include "platform/rygui/ryhelp.h"
+
+#include "platform/rygui/rymodal.h"
+
+#include <cstring>
+#include <filesystem>
+
+HelpDisplay::HelpDisplay(const char* pszHelpFile, Window* pWindow)
+    : m_strFile(pszHelpFile ? pszHelpFile : ""), m_pWindow(pWindow)
+{
+}
+
+RyString HelpDisplay::GetFolder() const
+{
+    if (m_strFile.IsEmpty()) return RyString();
+    std::string strFile = m_strFile.str();
+    for (char& c : strFile)
+        if (c == '\\') c = '/';
+    std::filesystem::path path(strFile);
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return RyString(path.string());
+    return RyString(path.replace_extension().string());
+}
+
+RyString HelpDisplay::PageFor(unsigned long dwContext) const
+{
+    RyString strFolder = GetFolder();
+    if (strFolder.IsEmpty()) return RyString();
+    std::error_code ec;
+    if (dwContext) {
+        std::string strPage = strFolder.str() + "/" + std::to_string(dwContext) + ".html";
+        if (std::filesystem::exists(strPage, ec)) return RyString(strPage);
+    }
+    return RyString(strFolder.str() + "/index.html");
+}
+
+int HelpDisplay::Show(unsigned long dwContext, const char* pszKind)
+{
+    if (m_strFile.IsEmpty()) return 0;
+    bool fContents = !dwContext || (pszKind && std::strcmp(pszKind, "contents") == 0);
+    RyString strPage = PageFor(fContents ? 0 : dwContext);
+    return RyGetModalService()->ShowHelp(strPage.c_str(), fContents ? 0 : dwContext);
+}

@@ -1,0 +1,886 @@
+// The window base: Qt events to the window's operations, its drawing objects, its
+// canvas and the controls it knows by id.
+#include "platform/rygui/rywindow.h"
+
+#include "platform/rygui/rybridge.h"
+#include "platform/rygui/rycontrol.h"
+#include "platform/rygui/ryguiapp.h"
+#include "platform/rygui/rymenu.h"
+#include "platform/rygui/rymodal.h"
+#include "platform/rygui/ryqt.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTextEdit>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+constexpr QEvent::Type kPostedType = kRyPostedMessage;
+
+class RyPostedEvent : public QEvent {
+public:
+    RyPostedEvent(UINT uMsg, WPARAM wParam, LPARAM lParam)
+        : QEvent(kPostedType), m_uMsg(uMsg), m_wParam(wParam), m_lParam(lParam)
+    {
+    }
+    UINT m_uMsg;
+    WPARAM m_wParam;
+    LPARAM m_lParam;
+};
+
+template <class T> T* As(Event& e) { return dynamic_cast<T*>(&e); }
+
+UINT MouseKeys(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods)
+{
+    UINT u = 0;
+    if (buttons & Qt::LeftButton) u |= MK_LBUTTON;
+    if (buttons & Qt::RightButton) u |= MK_RBUTTON;
+    if (buttons & Qt::MiddleButton) u |= MK_MBUTTON;
+    if (mods & Qt::ShiftModifier) u |= MK_SHIFT;
+    if (mods & Qt::ControlModifier) u |= MK_CONTROL;
+    return u;
+}
+
+int VirtualKey(int iKey)
+{
+    if (iKey >= Qt::Key_A && iKey <= Qt::Key_Z) return 'A' + (iKey - Qt::Key_A);
+    if (iKey >= Qt::Key_0 && iKey <= Qt::Key_9) return '0' + (iKey - Qt::Key_0);
+    if (iKey >= Qt::Key_F1 && iKey <= Qt::Key_F24) return VK_F1 + (iKey - Qt::Key_F1);
+    switch (iKey) {
+    case Qt::Key_Backspace: return VK_BACK;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return VK_TAB;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Shift: return VK_SHIFT;
+    case Qt::Key_Control: return VK_CONTROL;
+    case Qt::Key_Alt: return VK_MENU;
+    case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_Space: return VK_SPACE;
+    case Qt::Key_PageUp: return VK_PRIOR;
+    case Qt::Key_PageDown: return VK_NEXT;
+    case Qt::Key_End: return VK_END;
+    case Qt::Key_Home: return VK_HOME;
+    case Qt::Key_Left: return VK_LEFT;
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Right: return VK_RIGHT;
+    case Qt::Key_Down: return VK_DOWN;
+    case Qt::Key_Insert: return VK_INSERT;
+    case Qt::Key_Delete: return VK_DELETE;
+    default: return 0;
+    }
+}
+
+void SendControlEvent(QWidget* pWidget, int iId, int iNotify)
+{
+    Window* pWindow = RyWindowOfControl(pWidget);
+    if (!pWindow) return;
+    ControlEvt evt(iId, iNotify, pWidget, pWindow->GetControl(iId));
+    pWindow->Dispatch(evt);
+}
+} // namespace
+
+Window* RyOwnerOf(const QWidget* pWidget)
+{
+    const auto* pLink = dynamic_cast<const RyBridgeLink*>(pWidget);
+    return pLink ? pLink->pOwner : nullptr;
+}
+
+Window* RyWindowOfControl(QWidget* pWidget)
+{
+    for (QWidget* w = pWidget ? pWidget->parentWidget() : nullptr; w; w = w->parentWidget())
+        if (Window* pOwner = RyOwnerOf(w)) return pOwner;
+    return nullptr;
+}
+
+// The part of the layer that turns Qt events into window events.
+class RyWindowRouter {
+public:
+    static bool Route(RyBridgeLink& link, QWidget* pWidget, QEvent* pEvent);
+    static void Paint(Window* pWindow, QWidget* pWidget, QPaintEvent* pEvent);
+
+private:
+    static bool Mouse(Window* pWindow, QWidget* pWidget, QMouseEvent* pEvent, UINT uMsg);
+    static bool Key(Window* pWindow, QKeyEvent* pEvent, UINT uMsg);
+};
+
+bool RyRouteEvent(RyBridgeLink& link, QWidget* pWidget, QEvent* pEvent)
+{
+    return RyWindowRouter::Route(link, pWidget, pEvent);
+}
+
+void RyPaintCanvas(RyBridgeLink& link, QWidget* pWidget, QPaintEvent* pEvent)
+{
+    RyWindowRouter::Paint(link.pOwner, pWidget, pEvent);
+}
+
+void RyDialogBridge::reject()
+{
+    if (!pOwner) {
+        QDialog::reject();
+        return;
+    }
+    Window* pWindow = pOwner;
+    Control* pCancel = pWindow->GetControl(IDCANCEL);
+    ControlEvt evt(IDCANCEL, BN_CLICKED, pCancel ? pCancel->Handle() : nullptr, pCancel);
+    pWindow->Dispatch(evt);
+}
+
+bool RyWindowRouter::Mouse(Window* pWindow, QWidget* pWidget, QMouseEvent* pEvent, UINT uMsg)
+{
+    QPoint dev = pEvent->position().toPoint();
+    int iHeight = pWidget->height();
+    Qt::MouseButtons buttons = pEvent->buttons();
+    if (uMsg != WM_MOUSEMOVE) buttons |= pEvent->button();
+    if (uMsg == WM_LBUTTONUP || uMsg == WM_RBUTTONUP || uMsg == WM_MBUTTONUP) buttons &= ~pEvent->button();
+    if (pEvent->button() == Qt::RightButton && uMsg != WM_MOUSEMOVE) uMsg += WM_RBUTTONDOWN - WM_LBUTTONDOWN;
+    if (pEvent->button() == Qt::MiddleButton && uMsg != WM_MOUSEMOVE) uMsg += WM_MBUTTONDOWN - WM_LBUTTONDOWN;
+    MouseEvt evt(uMsg, Point(dev.x(), iHeight - 1 - dev.y()), Point(dev.x(), dev.y()),
+                 MouseKeys(buttons, pEvent->modifiers()));
+    pWindow->Dispatch(evt);
+    return false;
+}
+
+bool RyWindowRouter::Key(Window* pWindow, QKeyEvent* pEvent, UINT uMsg)
+{
+    if (uMsg == WM_KEYDOWN && pEvent->key() == Qt::Key_F1 && pEvent->modifiers() == Qt::NoModifier &&
+        pWindow->m_fHelp) {
+        int iItem = 0;
+        if (QWidget* pFocus = QApplication::focusWidget())
+            for (const auto& [iId, pItem] : pWindow->m_items)
+                if (pItem && (pItem == pFocus || pItem->isAncestorOf(pFocus))) iItem = iId;
+        HelpRequestEvt evt(iItem, 0);
+        pWindow->Dispatch(evt);
+        return true;
+    }
+    Qt::KeyboardModifiers mods = pEvent->modifiers();
+    std::string strChar = RyFromQString(pEvent->text());
+    int iChar = strChar.size() == 1 ? static_cast<unsigned char>(strChar[0]) : 0;
+    KeyEvt evt(uMsg, VirtualKey(pEvent->key()), iChar, (mods & Qt::ControlModifier) != 0,
+               (mods & Qt::ShiftModifier) != 0, (mods & Qt::AltModifier) != 0, pEvent->isAutoRepeat() ? 2 : 1);
+    pWindow->Dispatch(evt);
+    return false;
+}
+
+bool RyWindowRouter::Route(RyBridgeLink& link, QWidget* pWidget, QEvent* pEvent)
+{
+    Window* pWindow = link.pOwner;
+    const bool fCanvas = (link.iRole & RY_ROLE_CANVAS) != 0;
+    const bool fTop = (link.iRole & RY_ROLE_TOP) != 0;
+    switch (pEvent->type()) {
+    case QEvent::MouseButtonPress:
+        if (!fCanvas) return false;
+        return Mouse(pWindow, pWidget, static_cast<QMouseEvent*>(pEvent), WM_LBUTTONDOWN);
+    case QEvent::MouseButtonRelease:
+        if (!fCanvas) return false;
+        return Mouse(pWindow, pWidget, static_cast<QMouseEvent*>(pEvent), WM_LBUTTONUP);
+    case QEvent::MouseButtonDblClick:
+        if (!fCanvas) return false;
+        return Mouse(pWindow, pWidget, static_cast<QMouseEvent*>(pEvent), WM_LBUTTONDBLCLK);
+    case QEvent::MouseMove:
+        if (!fCanvas) return false;
+        return Mouse(pWindow, pWidget, static_cast<QMouseEvent*>(pEvent), WM_MOUSEMOVE);
+    case QEvent::KeyPress:
+        if (!fCanvas) return false;
+        return Key(pWindow, static_cast<QKeyEvent*>(pEvent), WM_KEYDOWN);
+    case QEvent::KeyRelease:
+        if (!fCanvas) return false;
+        return Key(pWindow, static_cast<QKeyEvent*>(pEvent), WM_KEYUP);
+    case QEvent::Resize: {
+        if (!fCanvas) return false;
+        pWindow->m_fNeedExpose = 1;
+        QWidget* pTop = pWindow->Handle();
+        int iType = pTop && pTop->isMinimized()   ? SIZE_MINIMIZED
+                    : pTop && pTop->isMaximized() ? SIZE_MAXIMIZED
+                                                  : SIZE_RESTORED;
+        ReSizeEvt evt(Dimension(pWidget->width(), pWidget->height()), iType);
+        pWindow->Dispatch(evt);
+        return false;
+    }
+    case QEvent::Move: {
+        if (!fTop) return false;
+        MoveEvt evt(Point(pWidget->x(), pWidget->y()));
+        pWindow->Dispatch(evt);
+        return false;
+    }
+    case QEvent::Show:
+        if (fCanvas) pWindow->m_fNeedExpose = 1;
+        return false;
+    case QEvent::Close: {
+        if (!fTop || qobject_cast<QDialog*>(pWidget)) return false;
+        Event evt(WM_CLOSE);
+        if (!pWindow->Dispatch(evt)) {
+            pEvent->ignore();
+            return true;
+        }
+        return false;
+    }
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate: {
+        if (!fTop || !pWidget->isWindow()) return false;
+        Event evt(WM_ACTIVATE, pEvent->type() == QEvent::WindowActivate ? 1 : 0);
+        pWindow->Dispatch(evt);
+        return false;
+    }
+    case QEvent::FocusIn:
+    case QEvent::FocusOut: {
+        if (!fCanvas) return false;
+        FocusChangeEvt evt(pEvent->type() == QEvent::FocusIn);
+        pWindow->Dispatch(evt);
+        return false;
+    }
+    default:
+        if (pEvent->type() == kPostedType) {
+            auto* p = static_cast<RyPostedEvent*>(pEvent);
+            pWindow->SendMessage(p->m_uMsg, p->m_wParam, p->m_lParam);
+            return true;
+        }
+        return false;
+    }
+}
+
+void RyWindowRouter::Paint(Window* pWindow, QWidget* pWidget, QPaintEvent* pEvent)
+{
+    QImage& image = pWindow->CanvasImage();
+    if (pWindow->m_fNeedExpose) {
+        pWindow->m_fNeedExpose = 0;
+        image.fill(pWindow->m_pBackground && !pWindow->m_pBackground->isHollow()
+                       ? pWindow->m_pBackground->GetColor().ToQt()
+                       : QColor(Qt::transparent));
+        QRect r = pEvent->rect();
+        ExposeEvt evt(Rectangle(r.left(), r.top(), r.right() + 1, r.bottom() + 1));
+        ++pWindow->m_iPainting;
+        pWindow->Dispatch(evt);
+        --pWindow->m_iPainting;
+    }
+    QPainter painter(pWidget);
+    painter.drawImage(0, 0, image);
+}
+
+// ---- Window ----
+
+Window::Window() { RyEnsureGuiApplication(); }
+
+Window::~Window()
+{
+    DestroyWidgets();
+    for (auto& [iId, pControl] : m_bound) pControl->m_pParent = nullptr;
+    m_bound.clear();
+}
+
+Window* Window::FromHandle(HWND hWnd) { return RyOwnerOf(hWnd); }
+
+void Window::AttachWidgets(QWidget* pTop, QWidget* pCanvas, Window* pParent)
+{
+    m_pTop = pTop;
+    m_pCanvas = pCanvas;
+    m_pParent = pParent;
+}
+
+void Window::DestroyWidgets()
+{
+    // No event may reach this object while its widgets go.
+    if (m_pTop) {
+        QList<QWidget*> widgets = m_pTop->findChildren<QWidget*>();
+        widgets.append(m_pTop.data());
+        for (QWidget* w : widgets)
+            if (auto* pLink = dynamic_cast<RyBridgeLink*>(w))
+                if (pLink->pOwner == this) pLink->pOwner = nullptr;
+    }
+    if (auto* pLink = dynamic_cast<RyBridgeLink*>(m_pCanvas.data()))
+        if (pLink->pOwner == this) pLink->pOwner = nullptr;
+    m_pVScroll.reset();
+    m_pHScroll.reset();
+    m_plain.clear();
+    QWidget* pTop = m_pTop.data();
+    m_pTop = nullptr;
+    m_pCanvas = nullptr;
+    delete pTop;
+}
+
+LRESULT Window::Dispatch(Event& evt)
+{
+    switch (evt.Message()) {
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+        if (auto* p = As<MouseEvt>(evt)) MouseButtonDn(*p);
+        return 0;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+        if (auto* p = As<MouseEvt>(evt)) MouseButtonUp(*p);
+        return 0;
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDBLCLK:
+        if (auto* p = As<MouseEvt>(evt)) MouseDblClk(*p);
+        return 0;
+    case WM_MOUSEMOVE:
+        if (auto* p = As<MouseEvt>(evt)) {
+            if (p->GetKeys() & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON))
+                MouseDrag(*p);
+            else
+                MouseMove(*p);
+        }
+        return 0;
+    case WM_KEYDOWN:
+        if (auto* p = As<KeyEvt>(evt)) KeyDown(*p);
+        return 0;
+    case WM_KEYUP:
+        if (auto* p = As<KeyEvt>(evt)) KeyUp(*p);
+        return 0;
+    case WM_ACTIVATE:
+        if (LOWORD(evt.WParam()))
+            Activate(evt);
+        else
+            DeActivate(evt);
+        return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        if (auto* p = As<FocusChangeEvt>(evt)) FocusChange(*p);
+        return 0;
+    case WM_SIZE:
+        if (auto* p = As<ReSizeEvt>(evt)) ReSize(*p);
+        return 0;
+    case WM_MOVE:
+        if (auto* p = As<MoveEvt>(evt)) Move(*p);
+        return 0;
+    case WM_PAINT:
+        if (auto* p = As<ExposeEvt>(evt)) Expose(*p);
+        return 0;
+    case WM_CLOSE:
+        if (!QueryClose(evt)) return 0;
+        Close(evt);
+        return 1;
+    case WM_INITMENUPOPUP:
+        if (auto* p = As<MenuInitEvt>(evt)) MenuInit(*p);
+        return 0;
+    case WM_MENUSELECT:
+        if (auto* p = As<MenuSelectEvt>(evt)) MenuSelect(*p);
+        return 0;
+    case WM_HSCROLL:
+        if (auto* p = As<ScrollEvt>(evt)) HorizScroll(*p);
+        return 0;
+    case WM_VSCROLL:
+        if (auto* p = As<ScrollEvt>(evt)) VertScroll(*p);
+        return 0;
+    case WM_HELP:
+        if (auto* p = As<HelpRequestEvt>(evt)) HelpRequest(*p);
+        return 0;
+    case WM_COMMAND:
+        if (auto* p = As<ControlEvt>(evt)) {
+            int iKind = p->GetControl() ? p->GetControl()->Kind() : RYC_BUTTON;
+            int iNotify = p->GetNotification();
+            if (iKind == RYC_LIST || iKind == RYC_COMBO) {
+                if (iNotify == LBN_SELCHANGE)
+                    ListBoxSel(*p);
+                else if (iNotify == LBN_DBLCLK)
+                    ListBoxClk(*p);
+                else if (iNotify == CBN_EDITCHANGE)
+                    EditChange(*p);
+            } else if (iNotify == EN_CHANGE) {
+                EditChange(*p);
+            } else if (iNotify == BN_CLICKED) {
+                ButtonClick(*p);
+            }
+        } else if (auto* p = As<MenuCommandEvt>(evt)) {
+            MenuCommand(*p);
+        }
+        return 0;
+    default:
+        if (evt.Message() >= WM_USER) UserEvent(evt);
+        return 0;
+    }
+}
+
+void Window::Show()
+{
+    if (m_pTop) m_pTop->show();
+}
+
+void Window::Hide()
+{
+    if (m_pTop) m_pTop->hide();
+}
+
+void Window::Enable()
+{
+    if (m_pTop) m_pTop->setEnabled(true);
+}
+
+void Window::Disable()
+{
+    if (m_pTop) m_pTop->setEnabled(false);
+}
+
+int Window::isVisible() const { return m_pTop && m_pTop->isVisible(); }
+int Window::isEnabled() const { return m_pTop && m_pTop->isEnabled(); }
+
+void Window::SetCaption(const char* pszCaption)
+{
+    if (m_pTop) m_pTop->setWindowTitle(RyQString(pszCaption));
+}
+
+RyString Window::GetCaption() const { return m_pTop ? RyString(RyFromQString(m_pTop->windowTitle())) : RyString(); }
+
+void Window::SetFocus()
+{
+    if (QWidget* w = CanvasWidget()) w->setFocus(Qt::OtherFocusReason);
+}
+
+Font* Window::ChangeFont(Font* pFont)
+{
+    Font* pOld = m_pFont;
+    m_pFont = pFont;
+    if (pFont && m_pTop) m_pTop->setFont(pFont->ToQt());
+    return pOld;
+}
+
+Pen* Window::ChangePen(Pen* pPen)
+{
+    Pen* pOld = m_pPen;
+    m_pPen = pPen;
+    return pOld;
+}
+
+Brush* Window::ChangeBrush(Brush* pBrush)
+{
+    Brush* pOld = m_pBrush;
+    m_pBrush = pBrush;
+    return pOld;
+}
+
+Brush* Window::ChangeBackground(Brush* pBrush)
+{
+    Brush* pOld = m_pBackground;
+    m_pBackground = pBrush;
+    if (pBrush) RePaint();
+    return pOld;
+}
+
+Menu* Window::ChangeMenu(Menu* pMenu)
+{
+    Menu* pOld = m_pMenu;
+    if (pOld && pOld->Owner() == this) pOld->SetOwner(nullptr);
+    m_pMenu = pMenu;
+    if (pMenu) pMenu->SetOwner(this);
+    return pOld;
+}
+
+Accel* Window::ChangeAccel(Accel* pAccel)
+{
+    Accel* pOld = m_pAccel;
+    m_pAccel = pAccel;
+    if (pAccel) RyInstallAccelerators();
+    return pOld;
+}
+
+Pointer* Window::ChangePointer(Pointer* pPointer)
+{
+    Pointer* pOld = m_pPointer;
+    m_pPointer = pPointer;
+    if (pPointer)
+        if (QWidget* w = CanvasWidget()) w->setCursor(pPointer->ToQt());
+    return pOld;
+}
+
+Icon* Window::ChangeIcon(Icon* pIcon)
+{
+    Icon* pOld = m_pIcon;
+    m_pIcon = pIcon;
+    if (pIcon && m_pTop) m_pTop->setWindowIcon(pIcon->ToQt());
+    return pOld;
+}
+
+QWidget* Window::CanvasWidget() const { return m_pCanvas ? m_pCanvas.data() : m_pTop.data(); }
+
+Rectangle Window::CanvasRect() const
+{
+    QWidget* w = CanvasWidget();
+    return w ? Rectangle(0, 0, w->width(), w->height()) : Rectangle();
+}
+
+Dimension Window::GetSize() const
+{
+    if (!m_pTop) return Dimension();
+    QRect r = m_pTop->isWindow() ? m_pTop->frameGeometry() : m_pTop->geometry();
+    return Dimension(r.width(), r.height());
+}
+
+Point Window::GetPosition() const
+{
+    if (!m_pTop) return Point();
+    QRect r = m_pTop->isWindow() ? m_pTop->frameGeometry() : m_pTop->geometry();
+    return Point(r.x(), r.y());
+}
+
+Rectangle Window::WindowRect() const
+{
+    if (!m_pTop) return Rectangle();
+    QRect r = m_pTop->frameGeometry();
+    QPoint origin = m_pTop->isWindow() ? r.topLeft() : m_pTop->parentWidget()->mapToGlobal(r.topLeft());
+    return Rectangle(origin.x(), origin.y(), origin.x() + r.width(), origin.y() + r.height());
+}
+
+void Window::ChangeSize(const Dimension& size)
+{
+    if (!m_pTop) return;
+    QSize frame = m_pTop->frameGeometry().size() - m_pTop->size();
+    m_pTop->resize(std::max(0, size.Width() - frame.width()), std::max(0, size.Height() - frame.height()));
+}
+
+void Window::ChangePosition(const Point& pos)
+{
+    if (m_pTop) m_pTop->move(pos.x(), pos.y());
+}
+
+int Window::GetPlacement(WINDOWPLACEMENT& wp) const
+{
+    if (!m_pTop) return 0;
+    wp = WINDOWPLACEMENT();
+    wp.length = 44;
+    wp.showCmd = m_pTop->isMinimized() ? SW_SHOWMINIMIZED : m_pTop->isMaximized() ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+    QRect r = m_pTop->isWindow() && (m_pTop->isMinimized() || m_pTop->isMaximized()) ? m_pTop->normalGeometry()
+              : m_pTop->isWindow()                                                   ? m_pTop->frameGeometry()
+                                                                                     : m_pTop->geometry();
+    wp.rcNormalPosition = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+    return 1;
+}
+
+int Window::SetPlacement(const WINDOWPLACEMENT& wp)
+{
+    if (!m_pTop || wp.length != 44) return 0;
+    const RECT& rc = wp.rcNormalPosition;
+    m_pTop->showNormal();
+    m_pTop->move(rc.left, rc.top);
+    ChangeSize(Dimension(rc.right - rc.left, rc.bottom - rc.top));
+    switch (wp.showCmd) {
+    case SW_HIDE: m_pTop->hide(); break;
+    case SW_SHOWMINIMIZED: m_pTop->showMinimized(); break;
+    case SW_SHOWMAXIMIZED: m_pTop->showMaximized(); break;
+    default: m_pTop->show(); break;
+    }
+    return 1;
+}
+
+int Window::isMinimized() const { return m_pTop && m_pTop->isMinimized(); }
+int Window::isMaximized() const { return m_pTop && m_pTop->isMaximized(); }
+
+DWORD Window::SetStyle(DWORD dwBits, int fSet)
+{
+    DWORD dwOld = m_dwStyle;
+    m_dwStyle = fSet ? (m_dwStyle | dwBits) : (m_dwStyle & ~dwBits);
+    if (m_pTop && (dwBits & WS_DISABLED)) m_pTop->setEnabled(!(m_dwStyle & WS_DISABLED));
+    if (m_pTop && (dwBits & WS_VISIBLE)) m_pTop->setVisible((m_dwStyle & WS_VISIBLE) != 0);
+    return dwOld;
+}
+
+DWORD Window::SetStyleEx(DWORD dwBits, int fSet)
+{
+    DWORD dwOld = m_dwStyleEx;
+    m_dwStyleEx = fSet ? (m_dwStyleEx | dwBits) : (m_dwStyleEx & ~dwBits);
+    return dwOld;
+}
+
+void Window::Update()
+{
+    if (QWidget* w = CanvasWidget()) w->repaint();
+}
+
+void Window::RePaint()
+{
+    m_fNeedExpose = 1;
+    if (QWidget* w = CanvasWidget()) w->update();
+}
+
+void Window::RePaintRect(const Rectangle&) { RePaint(); }
+
+QImage& Window::CanvasImage()
+{
+    QWidget* w = CanvasWidget();
+    QSize size = w ? w->size() : QSize(1, 1);
+    if (size.isEmpty()) size = QSize(1, 1);
+    if (m_canvas.size() != size) {
+        m_canvas = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        m_canvas.fill(Qt::transparent);
+        m_fNeedExpose = 1;
+    }
+    return m_canvas;
+}
+
+void Window::BlitCanvas()
+{
+    if (m_iPainting) return;
+    if (QWidget* w = CanvasWidget()) w->update();
+}
+
+void Window::CanvasErase()
+{
+    QImage& image = CanvasImage();
+    image.fill(m_pBackground && !m_pBackground->isHollow() ? m_pBackground->GetColor().ToQt() : QColor(Qt::white));
+    BlitCanvas();
+}
+
+Point Window::LPtoDP(const Point& p) const { return Point(p.x(), CanvasRect().Height() - 1 - p.y()); }
+Point Window::DPtoLP(const Point& p) const { return Point(p.x(), CanvasRect().Height() - 1 - p.y()); }
+
+Rectangle Window::LPtoDP(const Rectangle& r) const
+{
+    int iHeight = CanvasRect().Height();
+    int iTop = iHeight - (r.Top() + r.Height());
+    return Rectangle(r.Left(), iTop, r.Right(), iTop + r.Height());
+}
+
+namespace {
+class RyCanvasDC : public RyDC {
+public:
+    RyCanvasDC(QImage* pImage, std::function<void()> fnDone) : RyDC(pImage), m_fnDone(std::move(fnDone)) {}
+    ~RyCanvasDC() override
+    {
+        Painter().end();
+        m_fnDone();
+    }
+
+private:
+    std::function<void()> m_fnDone;
+};
+
+QPen PenOf(const Pen* pPen) { return pPen ? pPen->ToQt() : QPen(Qt::black); }
+} // namespace
+
+std::unique_ptr<RyDC> Window::GetCanvasDC()
+{
+    return std::make_unique<RyCanvasDC>(&CanvasImage(), [this] { BlitCanvas(); });
+}
+
+void Window::MoveTo(const Point& p) { m_penPos = p; }
+
+void Window::LineTo(const Point& p)
+{
+    DrawLine(m_penPos, p);
+    m_penPos = p;
+}
+
+void Window::DrawLine(const Point& from, const Point& to)
+{
+    {
+        QPainter painter(&CanvasImage());
+        painter.setPen(PenOf(m_pPen));
+        Point a = LPtoDP(from), b = LPtoDP(to);
+        painter.drawLine(a.x(), a.y(), b.x(), b.y());
+    }
+    BlitCanvas();
+}
+
+void Window::DrawRectangle(const Rectangle& rect)
+{
+    {
+        QPainter painter(&CanvasImage());
+        painter.setPen(PenOf(m_pPen));
+        painter.setBrush(m_pBrush ? m_pBrush->ToQt() : QBrush(Qt::NoBrush));
+        Rectangle d = LPtoDP(rect);
+        painter.drawRect(d.Left(), d.Top(), std::max(0, d.Width() - 1), std::max(0, d.Height() - 1));
+    }
+    BlitCanvas();
+}
+
+void Window::TextPrint(const char* pszText, const Point& p)
+{
+    {
+        QPainter painter(&CanvasImage());
+        QFont font = m_pFont ? m_pFont->ToQt() : (CanvasWidget() ? CanvasWidget()->font() : QFont());
+        painter.setFont(font);
+        painter.setPen(PenOf(m_pPen).color());
+        Point d = LPtoDP(p);
+        QFontMetrics fm(font);
+        painter.drawText(d.x(), d.y() - fm.descent(), RyQString(pszText));
+    }
+    BlitCanvas();
+}
+
+Dimension Window::TextSize(const char* pszText) const
+{
+    QFont font = m_pFont ? m_pFont->ToQt() : (CanvasWidget() ? CanvasWidget()->font() : QFont());
+    QFontMetrics fm(font);
+    return Dimension(fm.horizontalAdvance(RyQString(pszText)), fm.height());
+}
+
+LRESULT Window::SendMessage(UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    Event evt(uMsg, wParam, lParam);
+    return Dispatch(evt);
+}
+
+void Window::PostMessage(UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (QWidget* w = CanvasWidget()) QCoreApplication::postEvent(w, new RyPostedEvent(uMsg, wParam, lParam));
+}
+
+void Window::EnableHelp(HelpDisplay* pHelp)
+{
+    m_pHelp = pHelp;
+    m_fHelp = 1;
+}
+
+void Window::DisableHelp() { m_fHelp = 0; }
+
+HWND Window::GetItemHandle(int iId) const
+{
+    auto it = m_items.find(iId);
+    return it != m_items.end() ? it->second.data() : nullptr;
+}
+
+Control* Window::GetControl(int iId)
+{
+    auto itBound = m_bound.find(iId);
+    if (itBound != m_bound.end()) return itBound->second;
+    if (!GetItemHandle(iId)) return nullptr;
+    auto& pPlain = m_plain[iId];
+    if (!pPlain) pPlain.reset(new Control(this, iId, Control::Plain{}));
+    return pPlain.get();
+}
+
+void Window::RegisterItem(int iId, QWidget* pWidget)
+{
+    m_items[iId] = pWidget;
+    pWidget->setProperty("ryId", iId);
+    QPointer<QWidget> guard(pWidget);
+    auto send = [guard, iId](int iNotify) {
+        if (guard) SendControlEvent(guard, iId, iNotify);
+    };
+    if (auto* p = qobject_cast<QAbstractButton*>(pWidget)) {
+        QObject::connect(p, &QAbstractButton::clicked, pWidget, [send] { send(BN_CLICKED); });
+    } else if (auto* p = qobject_cast<QLineEdit*>(pWidget)) {
+        QObject::connect(p, &QLineEdit::textChanged, pWidget, [send] { send(EN_CHANGE); });
+    } else if (auto* p = qobject_cast<QPlainTextEdit*>(pWidget)) {
+        QObject::connect(p, &QPlainTextEdit::textChanged, pWidget, [send] { send(EN_CHANGE); });
+    } else if (auto* p = qobject_cast<QTextEdit*>(pWidget)) {
+        QObject::connect(p, &QTextEdit::textChanged, pWidget, [send] { send(EN_CHANGE); });
+    } else if (auto* p = qobject_cast<QDateEdit*>(pWidget)) {
+        QObject::connect(p, &QDateEdit::dateChanged, pWidget, [send] { send(EN_CHANGE); });
+    } else if (auto* p = qobject_cast<QListWidget*>(pWidget)) {
+        QObject::connect(p, &QListWidget::itemSelectionChanged, pWidget, [send] { send(LBN_SELCHANGE); });
+        QObject::connect(p, &QListWidget::itemDoubleClicked, pWidget, [send] { send(LBN_DBLCLK); });
+    } else if (auto* p = qobject_cast<QComboBox*>(pWidget)) {
+        QObject::connect(p, &QComboBox::currentIndexChanged, pWidget, [send] { send(CBN_SELCHANGE); });
+        if (QLineEdit* pEdit = p->lineEdit())
+            QObject::connect(pEdit, &QLineEdit::textEdited, pWidget, [send] { send(CBN_EDITCHANGE); });
+    }
+}
+
+ScrollBar* Window::VertScrollBar()
+{
+    if (!m_pVScroll && CanvasHolder()) m_pVScroll = std::make_unique<ScrollBar>(this, 1);
+    return m_pVScroll.get();
+}
+
+ScrollBar* Window::HorizScrollBar()
+{
+    if (!m_pHScroll && CanvasHolder()) m_pHScroll = std::make_unique<ScrollBar>(this, 0);
+    return m_pHScroll.get();
+}
+
+// ---- drawing objects ----
+
+void RectangleObject::Paint(Window& window) const
+{
+    Pen* pOldPen = m_pPen ? window.ChangePen(m_pPen) : nullptr;
+    Brush* pOldBrush = m_pBrush ? window.ChangeBrush(m_pBrush) : nullptr;
+    window.DrawRectangle(Rectangle(m_origin, m_size));
+    if (m_pPen) window.ChangePen(pOldPen);
+    if (m_pBrush) window.ChangeBrush(pOldBrush);
+}
+
+void BitmapObject::Paint(Window& window) const
+{
+    if (!m_pBitmap || m_pBitmap->isNull()) return;
+    std::unique_ptr<RyDC> pDC = window.GetCanvasDC();
+    Rectangle d = window.LPtoDP(Rectangle(m_origin, m_size));
+    pDC->StretchBitmap(d.ToRECT(), *m_pBitmap);
+}
+
+// ---- scroll bars ----
+
+ScrollBar::ScrollBar(Window* pOwner, int fVertical) : m_pOwner(pOwner), m_fVertical(fVertical)
+{
+    QWidget* pHolder = pOwner->CanvasHolder();
+    auto* pBar = new QScrollBar(fVertical ? Qt::Vertical : Qt::Horizontal, pHolder);
+    m_pBar = pBar;
+    if (auto* pGrid = qobject_cast<QGridLayout*>(pHolder->layout())) {
+        if (fVertical)
+            pGrid->addWidget(pBar, 0, 1);
+        else
+            pGrid->addWidget(pBar, 1, 0);
+    }
+    pBar->hide();
+    QObject::connect(pBar, &QScrollBar::actionTriggered, pBar, [this](int iAction) {
+        int iType = -1;
+        switch (iAction) {
+        case QAbstractSlider::SliderSingleStepAdd: iType = SB_LINEDOWN; break;
+        case QAbstractSlider::SliderSingleStepSub: iType = SB_LINEUP; break;
+        case QAbstractSlider::SliderPageStepAdd: iType = SB_PAGEDOWN; break;
+        case QAbstractSlider::SliderPageStepSub: iType = SB_PAGEUP; break;
+        case QAbstractSlider::SliderToMinimum: iType = SB_TOP; break;
+        case QAbstractSlider::SliderToMaximum: iType = SB_BOTTOM; break;
+        case QAbstractSlider::SliderMove: iType = SB_THUMBTRACK; break;
+        default: return;
+        }
+        ScrollEvt evt(m_fVertical, iType, m_pBar->sliderPosition());
+        m_pOwner->Dispatch(evt);
+    });
+    QObject::connect(pBar, &QScrollBar::sliderReleased, pBar, [this] {
+        ScrollEvt evt(m_fVertical, SB_THUMBPOSITION, m_pBar->sliderPosition());
+        m_pOwner->Dispatch(evt);
+    });
+}
+
+ScrollBar::~ScrollBar()
+{
+    if (m_pBar) m_pBar->disconnect();
+}
+
+void ScrollBar::SetRange(int iMin, int iMax)
+{
+    if (m_pBar) m_pBar->setRange(iMin, iMax);
+}
+int ScrollBar::GetMin() const { return m_pBar ? m_pBar->minimum() : 0; }
+int ScrollBar::GetMax() const { return m_pBar ? m_pBar->maximum() : 0; }
+void ScrollBar::SetPageStep(int i)
+{
+    if (m_pBar) m_pBar->setPageStep(i);
+}
+int ScrollBar::GetPageStep() const { return m_pBar ? m_pBar->pageStep() : 0; }
+void ScrollBar::SetLineStep(int i)
+{
+    if (m_pBar) m_pBar->setSingleStep(i);
+}
+int ScrollBar::GetLineStep() const { return m_pBar ? m_pBar->singleStep() : 0; }
+void ScrollBar::SetPosition(int i)
+{
+    if (m_pBar) m_pBar->setValue(i);
+}
+int ScrollBar::GetPosition() const { return m_pBar ? m_pBar->value() : 0; }
+void ScrollBar::Show()
+{
+    if (m_pBar) m_pBar->show();
+}
+void ScrollBar::Hide()
+{
+    if (m_pBar) m_pBar->hide();
+}

@@ -1,0 +1,139 @@
+// Menus and accelerator tables of the resource library, and menu operations.
+#include "platform/rygui/rymenu.h"
+#include "platform/rygui/rywindow.h"
+#include "platform/rygui/tests/guitest.h"
+
+#include <QMenu>
+
+namespace {
+class Owner : public Window {
+public:
+    std::vector<int> commands;
+    int iInits = 0;
+    void MenuCommand(MenuCommandEvt& evt) override { commands.push_back(evt.GetItemID()); }
+    void MenuInit(MenuInitEvt&) override { ++iInits; }
+};
+
+using MenuTest = GuiTest;
+} // namespace
+
+TEST_F(MenuTest, MainMenuIsATreeOfItemsWithTheirTexts)
+{
+    Menu menu(1551);
+    ASSERT_TRUE(menu.isLoaded());
+    ASSERT_EQ(menu.GetItemCount(), 5);
+    Menu* pFile = menu.GetSubMenu(0);
+    ASSERT_NE(pFile, nullptr);
+    EXPECT_EQ(menu.GetItemID(0), -1);
+    EXPECT_EQ(menu.GetItemTextAt(0), "&File");
+    EXPECT_EQ(pFile->GetItemID(0), 32972);
+    EXPECT_EQ(pFile->GetItemText(32972), "&New...\tCtrl+N");
+    EXPECT_EQ(pFile->GetItemID(5), 0);
+    struct Case {
+        int iId;
+        const char* pszText;
+    };
+    const Case cases[] = {{33507, "&Full Action Diagram Export..."},
+                          {60125, "Empty"},
+                          {33357, "Tarn Sym&posium"},
+                          {32857, "&Palette...\tCtrl+Shift+P"}};
+    for (const Case& c : cases) {
+        EXPECT_TRUE(menu.HasItem(c.iId)) << c.iId;
+        EXPECT_EQ(menu.GetItemText(c.iId), c.pszText) << c.iId;
+    }
+    EXPECT_FALSE(menu.HasItem(4242));
+    EXPECT_FALSE(Menu(4242).isLoaded());
+}
+
+TEST_F(MenuTest, ItemsCanBeCheckedDisabledRenamedAndRemoved)
+{
+    Menu menu(1551);
+    EXPECT_TRUE(menu.CheckItem(33350));
+    EXPECT_TRUE(menu.isChecked(33350));
+    EXPECT_TRUE(menu.UnCheckItem(33350));
+    EXPECT_FALSE(menu.isChecked(33350));
+    EXPECT_TRUE(menu.DisableItem(33336));
+    EXPECT_FALSE(menu.isEnabled(33336));
+    EXPECT_TRUE(menu.SetItemText(33055, "Close &Everything"));
+    EXPECT_EQ(menu.GetItemText(33055), "Close &Everything");
+    EXPECT_TRUE(menu.DeleteItem(33336));
+    EXPECT_FALSE(menu.HasItem(33336));
+    EXPECT_FALSE(menu.DeleteItem(33336));
+    Menu* pFile = menu.GetSubMenu(0);
+    int iBefore = pFile->GetItemCount();
+    pFile->AppendSeparator();
+    pFile->InsertItem(0, 7800, "&1 orders.mdl");
+    EXPECT_EQ(pFile->GetItemCount(), iBefore + 2);
+    EXPECT_EQ(pFile->GetItemID(0), 7800);
+    EXPECT_FALSE(menu.CheckItem(4242));
+}
+
+TEST_F(MenuTest, CommandsAndInitialisationReachTheOwner)
+{
+    Owner owner;
+    Menu menu(1551);
+    owner.ChangeMenu(&menu);
+    EXPECT_EQ(menu.Owner(), &owner);
+    EXPECT_EQ(menu.GetSubMenu(2)->Owner(), &owner);
+    emit menu.GetSubMenu(2)->Handle()->aboutToShow();
+    EXPECT_EQ(owner.iInits, 1);
+    EXPECT_TRUE(menu.Choose(33391));
+    EXPECT_EQ(owner.commands, (std::vector<int>{33391}));
+    owner.ChangeMenu(nullptr);
+    EXPECT_EQ(menu.Owner(), nullptr);
+    EXPECT_TRUE(menu.Choose(33391));
+    EXPECT_EQ(owner.commands.size(), 1u);
+}
+
+TEST_F(MenuTest, AcceleratorTablesByKeyName)
+{
+    Accel keys(1551);
+    ASSERT_TRUE(keys.isLoaded());
+    struct Case {
+        const char* pszKey;
+        int iCommand;
+    };
+    const Case cases[] = {{"Ctrl+N", 32972}, {"Ctrl+Shift+P", 32857}, {"Alt+F4", 32970},
+                          {"F5", 32782},     {"F1", 33164},           {"Ctrl+Shift+N", 0}};
+    for (const Case& c : cases) EXPECT_EQ(keys.FindCommand(c.pszKey), c.iCommand) << c.pszKey;
+    Accel own;
+    EXPECT_TRUE(own.AddEntry("Del", 1));
+    EXPECT_TRUE(own.AddEntry("Enter", 2));
+    EXPECT_TRUE(own.AddEntry("Ctrl+PgDown", 3));
+    EXPECT_FALSE(own.AddEntry("", 4));
+    EXPECT_EQ(own.FindCommand(QKeySequence(Qt::Key_Return)), 2);
+    EXPECT_EQ(own.FindCommand(QKeySequence(Qt::CTRL | Qt::Key_PageDown)), 3);
+    EXPECT_FALSE(Accel(4242).isLoaded());
+}
+
+TEST_F(MenuTest, PopUpMenusAreChosenFromThroughTheModalService)
+{
+    ScriptedUi ui;
+    Owner owner;
+    Menu popup;
+    popup.AppendItem(4001, "&Open");
+    popup.AppendItem(4002, "&Delete");
+    int iInitsSeen = -1;
+    ui.PopupMenu(4002,
+                 [&](Menu& m) {
+                     iInitsSeen = owner.iInits;
+                     EXPECT_TRUE(m.HasItem(4001));
+                 })
+        .PopupMenu(0)
+        .PopupMenu(4001);
+    EXPECT_EQ(popup.TrackPopup(&owner, Point(10, 10)), 4002);
+    EXPECT_EQ(iInitsSeen, 1);
+    EXPECT_EQ(popup.TrackPopup(&owner, Point(10, 10)), 0);
+    popup.DisableItem(4001);
+    {
+        std::vector<std::string> failures;
+        RyScriptedModalService inner([&](const std::string& s) { failures.push_back(s); });
+        inner.PopupMenu(4001);
+        EXPECT_EQ(popup.TrackPopup(&owner, Point(10, 10)), 0);
+        EXPECT_EQ(failures.size(), 1u);
+    }
+    popup.EnableItem(4001);
+    EXPECT_EQ(popup.TrackPopup(&owner, Point(10, 10)), 4001);
+    EXPECT_EQ(owner.commands, (std::vector<int>{4002, 4001}));
+    EXPECT_EQ(popup.Owner(), nullptr);
+}

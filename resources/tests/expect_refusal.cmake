@@ -1,0 +1,9 @@
+# Runs ryrc on one bad data file and passes only when ryrc fails with the expected reason.
+execute_process(COMMAND ${RYRC} ${OUTPUT} ${INPUT} RESULT_VARIABLE result ERROR_VARIABLE errors)
+if(result EQUAL 0)
+    message(FATAL_ERROR "ryrc accepted ${INPUT}")
+endif()
+string(FIND "${errors}" "${MESSAGE}" at)
+if(at EQUAL -1)
+    message(FATAL_ERROR "ryrc failed without '${MESSAGE}':\n${errors}")
+endif()

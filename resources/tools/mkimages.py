@@ -1,0 +1,219 @@
+#!/usr/bin/env python3
+"""Draws the resource library's bitmaps, icons and cursors as PNG files.
+
+The images are simple shapes of our own; run this script again to remake them after a
+change here. Magenta (255, 0, 255) is the background that the window layer replaces by
+the window or highlight colour.
+"""
+import colorsys
+import os
+import struct
+import sys
+import zlib
+
+MAGENTA = (255, 0, 255, 255)
+CLEAR = (0, 0, 0, 0)
+BLACK = (0, 0, 0, 255)
+WHITE = (255, 255, 255, 255)
+
+
+def write_png(path, pixels):
+    height = len(pixels)
+    width = len(pixels[0])
+    raw = b"".join(b"\0" + bytes(c for px in row for c in px) for row in pixels)
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+    with open(path, "wb") as f:
+        f.write(png)
+
+
+def canvas(w, h, fill):
+    return [[fill for _ in range(w)] for _ in range(h)]
+
+
+def pattern(fn):
+    return [[BLACK if fn(x, y) else WHITE for x in range(8)] for y in range(8)]
+
+
+def hue(i, n, light=0.5, sat=0.75):
+    r, g, b = colorsys.hls_to_rgb((i * 0.61803) % 1.0, light, sat)
+    return (int(r * 255), int(g * 255), int(b * 255), 255)
+
+
+def shape_in(shape, x, y, size=12):
+    c = (size - 1) / 2.0
+    dx, dy = x - c, y - c
+    if shape == 0:
+        return True
+    if shape == 1:
+        return dx * dx + dy * dy <= c * c + 0.5
+    if shape == 2:
+        return abs(dx) + abs(dy) <= c + 0.5
+    return y >= 2 and abs(dx) <= (y - 1) / 2.0 + 0.5
+
+
+def draw_glyph(img, ox, oy, colour, shape, mode):
+    """mode: normal (solid with a dark edge), faded (checkered), outline (edge only)."""
+    size = 12
+    for y in range(size):
+        for x in range(size):
+            if not shape_in(shape, x, y, size):
+                continue
+            edge = not all(shape_in(shape, x + ex, y + ey, size) for ex, ey in ((1, 0), (-1, 0), (0, 1), (0, -1)))
+            if edge:
+                px = BLACK if mode != "faded" else (128, 128, 128, 255)
+            elif mode == "outline":
+                continue
+            elif mode == "faded":
+                px = colour if (x + y) % 2 == 0 else (192, 192, 192, 255)
+            else:
+                px = colour
+            img[oy + y][ox + x] = px
+
+
+def browser_strip():
+    rows = 72
+    img = canvas(112, 16 * rows, MAGENTA)
+    for r in range(1, rows + 1):
+        y = 16 * r - 15 + 1
+        colour = hue(r, rows)
+        shape = r % 4
+        draw_glyph(img, 2, y, colour, shape, "faded")
+        draw_glyph(img, 48 + 2, y, colour, shape, "normal")
+        draw_glyph(img, 96 + 2, y, colour, shape, "outline")
+    return img
+
+
+def icon_strip(n, seed):
+    img = canvas(16 * n, 16, MAGENTA)
+    for i in range(n):
+        draw_glyph(img, 16 * i + 2, 2, hue(i + seed, n + seed), (i + seed) % 4, "normal")
+    return img
+
+
+def box(sign):
+    img = canvas(9, 9, WHITE)
+    for i in range(9):
+        img[0][i] = img[8][i] = img[i][0] = img[i][8] = (128, 128, 128, 255)
+    for i in range(2, 7):
+        img[4][i] = BLACK
+        if sign == "+":
+            img[i][4] = BLACK
+    return img
+
+
+def cursor(kind):
+    img = canvas(32, 32, CLEAR)
+
+    def put(x, y, px=BLACK):
+        if 0 <= x < 32 and 0 <= y < 32:
+            img[y][x] = px
+
+    def line(x0, y0, x1, y1):
+        n = max(abs(x1 - x0), abs(y1 - y0))
+        for i in range(n + 1):
+            x = x0 + (x1 - x0) * i // max(n, 1)
+            y = y0 + (y1 - y0) * i // max(n, 1)
+            put(x, y)
+            put(x + 1, y, WHITE) if img[y][min(x + 1, 31)] == CLEAR else None
+
+    def arrow(x0, y0, x1, y1):
+        line(x0, y0, x1, y1)
+        for (ax, ay) in ((x0, y0), (x1, y1)):
+            for d in range(1, 4):
+                if x0 == x1:
+                    s = 1 if ay == min(y0, y1) else -1
+                    put(ax - d, ay + s * d)
+                    put(ax + d, ay + s * d)
+                else:
+                    s = 1 if ax == min(x0, x1) else -1
+                    put(ax + s * d, ay - d)
+                    put(ax + s * d, ay + d)
+
+    if kind in ("resize", "move"):
+        arrow(16, 4, 16, 28)
+        arrow(4, 16, 28, 16)
+    elif kind == "hresize":
+        arrow(4, 16, 28, 16)
+        for y in range(10, 23):
+            put(15, y)
+            put(17, y)
+    elif kind == "vresize":
+        arrow(16, 4, 16, 28)
+        for x in range(10, 23):
+            put(x, 15)
+            put(x, 17)
+    elif kind == "nogo":
+        for y in range(32):
+            for x in range(32):
+                d = (x - 16) ** 2 + (y - 16) ** 2
+                if 81 <= d <= 121 or (abs(x - y) <= 1 and d <= 121):
+                    put(x, y)
+    elif kind == "textmove":
+        for y in range(2, 20):
+            for x in range(2, 2 + (y - 2) // 2 + 1):
+                put(x, y, BLACK if x == 2 or x == 2 + (y - 2) // 2 or y == 19 else WHITE)
+        for x in range(12, 28):
+            put(x, 22)
+            put(x, 26)
+        for x in range(12, 22):
+            put(x, 30)
+    return img
+
+
+def app_icon():
+    img = canvas(32, 32, CLEAR)
+    for y in range(32):
+        for x in range(32):
+            d = (x - 15.5) ** 2 + (y - 15.5) ** 2
+            if d <= 15 * 15:
+                wave = 18 + int(2 * ((x // 4) % 2))
+                img[y][x] = (40, 90, 160, 255) if y >= wave else (150, 200, 235, 255)
+    return img
+
+
+def toolbar(n, seed):
+    img = canvas(16 * n, 15, MAGENTA)
+    for i in range(n):
+        colour = hue(i + seed, n + seed, light=0.45)
+        for y in range(2, 13):
+            for x in range(3, 13):
+                edge = x in (3, 12) or y in (2, 12)
+                img[y][16 * i + x] = BLACK if edge else colour
+        for y in range(5, 10):
+            img[y][16 * i + 7] = WHITE
+            img[y][16 * i + 8] = WHITE
+    return img
+
+
+def main(out):
+    os.makedirs(out, exist_ok=True)
+    patterns = {
+        "h45": lambda x, y: (x + y) % 8 == 7,
+        "h135": lambda x, y: (x - y) % 8 == 0,
+        "hhorz": lambda x, y: y == 4,
+        "hvert": lambda x, y: x == 4,
+        "hox": lambda x, y: x == 4 or y == 4,
+        "hx": lambda x, y: (x + y) % 8 == 7 or (x - y) % 8 == 0,
+        "shaded": lambda x, y: (x + y) % 2 == 0,
+    }
+    for name, fn in patterns.items():
+        write_png(os.path.join(out, name + ".png"), pattern(fn))
+    write_png(os.path.join(out, "browsericons.png"), browser_strip())
+    write_png(os.path.join(out, "icons.png"), icon_strip(8, 3))
+    write_png(os.path.join(out, "extraicons.png"), icon_strip(8, 11))
+    write_png(os.path.join(out, "plus.png"), box("+"))
+    write_png(os.path.join(out, "minus.png"), box("-"))
+    for name in ("resize", "hresize", "vresize", "move", "nogo", "textmove"):
+        write_png(os.path.join(out, "cursor-" + name + ".png"), cursor(name))
+    write_png(os.path.join(out, "tarn.png"), app_icon())
+    write_png(os.path.join(out, "toolbar-main.png"), toolbar(9, 5))
+
+
+if __name__ == "__main__":
+    main(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "images"))

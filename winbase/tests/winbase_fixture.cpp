@@ -1,0 +1,47 @@
+// The window base test fixture, and the resets of the window base's process-wide state.
+#include "winbase/tests/winbase_fixture.h"
+
+#include "platform/ryutil/rydefault.h"
+#include "platform/ryutil/ryprofile.h"
+#include "platform/ryutil/ryresource.h"
+#include "platform/ryutil/ryrestables.h"
+#include "testsupport/testreset.h"
+#include "winbase/dialogs/jnwindialog.h"
+#include "winbase/utils/stock.h"
+#include "winbase/utils/winutils.h"
+
+#include <algorithm>
+
+extern "C" const RyResModule* RyWinBaseTestResGetModule();
+
+namespace {
+const bool kResets = (TarnRegisterReset([] {
+                          DeleteStock();
+                          DeleteTypeBmpTables();
+                          RyForgetAppFontPoints();
+                          pszJNDialogIniFile = nullptr;
+                          pszJNDialogTitle = nullptr;
+                      }),
+                      true);
+} // namespace
+
+void WinBaseTest::SetUp()
+{
+    (void)kResets;
+    TarnEnsureGuiTestApplication();
+    m_pApp = std::make_unique<TestApplication>();
+    if (!RyFindResDialog(500)) RyAddResourceModule(RyWinBaseTestResGetModule());
+    RySetProfileFile(m_dir.File("Tarn.ini").c_str());
+}
+
+void WinBaseTest::TearDown() { m_pApp.reset(); }
+
+int WinBaseTest::Calls(const char* pszName) const
+{
+    const auto& calls = m_pApp->callbacks().calls;
+    return static_cast<int>(std::count(calls.begin(), calls.end(), pszName));
+}
+
+void WinBaseTest::WriteProfile(const std::string& strText) { WriteFileBytes(m_dir.File("Tarn.ini"), strText); }
+
+std::string WinBaseTest::ReadProfile() const { return ReadFileBytes(m_dir.File("Tarn.ini")); }

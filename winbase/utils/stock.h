@@ -1,0 +1,143 @@
+// The shared stock of drawing objects: application fonts from the profile, named pens
+// and brushes, the fill patterns of diagram nodes, pointers, a cache of pens and brushes
+// in system colours, the bitmap strips of the tree boxes and the table of configurable
+// colours of the editors and diagrams. Windows use these and never free them.
+#pragma once
+
+#include "platform/rygui/rydraw.h"
+
+#include <cstdint>
+#include <string>
+
+// Fixed colours (0x00BBGGRR), set first by InitStock.
+extern COLORREF RgbWhite, RgbBlack, RgbGrey, RgbBlue, RgbRed, RgbGreen;
+
+extern Font* AppFont;
+extern Font* AppBoldFont;
+extern Font* AppFixedFont;
+
+extern Color AppLayerCol[4];
+extern Pen* AppLayerPen[4];
+extern Pen *AppPen, *AppWhitePen, *AppOutlinePen, *AppShadowPen, *AppLightPen, *AppSelectionPen, *AppDottedPen;
+extern Brush *AppBrush, *AppWhiteBrush, *AppBackBrush, *AppDarkBrush, *AppElbowBrush;
+extern Brush *AppSpecBrush, *App45Brush, *App135Brush, *AppVertBrush, *AppHorzBrush, *AppXBrush, *AppOXBrush;
+extern Brush *AppBrushBDiagonal, *AppBrushCross, *AppBrushDiagCross, *AppBrushDiagonal, *AppBrushHorizontal,
+    *AppBrushVertical;
+extern Bitmap *SpecBits, *H45Bits, *H135Bits, *HVertBits, *HHorzBits, *HXBits, *HOXBits;
+extern Pointer *AppPointer, *AppReSizePointer, *AppReSizeHorizontalPointer, *AppReSizeVerticalPointer, *AppMovePointer,
+    *AppTextMovePointer, *AppNoGoPointer, *AppDragPointer;
+
+// The fill choices of diagram nodes, indexed by a node's brush number.
+struct DiagBrush {
+    Brush* pBrush;
+    int iNumber;
+    const char* pszName;
+};
+extern DiagBrush BRUSHES[8];
+
+// Two forms of one bitmap of the resource library: magenta becomes the window colour in
+// the normal form and the highlight colour in the selected form.
+class JnBitmap {
+public:
+    explicit JnBitmap(int iResId);
+    HBITMAP Handle() { return &m_normal; }
+    HBITMAP SelHandle() { return &m_selected; }
+
+private:
+    Bitmap m_normal;
+    Bitmap m_selected;
+};
+
+// The bitmap strips of the tree boxes: one instance between InitStock and DeleteStock;
+// the accessors answer null outside that time.
+class JnTreeBoxBitmaps {
+public:
+    static JnBitmap* Icons();
+    static JnBitmap* ExtraIcons();
+    static JnBitmap* BrowserIcons();
+    static JnBitmap* PlusIcon();
+    static JnBitmap* MinusIcon();
+    // Reloads the five bitmaps for new system colours; Flush deletes them.
+    static void Refresh();
+    static void Flush();
+};
+
+// The configurable colours, by element.
+enum ElementType : int {
+    ET_AD_KEYWORD = 0,
+    ET_AD_USER_INPUT,
+    ET_AD_COMMENT,
+    ET_AD_REM,
+    ET_AD_COLLAPSED,
+    ET_AD_NARRATIVE,
+    ET_AD_ERROR,
+    ET_AD_VARIABLE,
+    ET_AD_FIELD,
+    ET_AD_VALUE,
+    ET_AD_STATE,
+    ET_AD_INHERITED,
+    ET_AD_EDIT_POINT,
+    ET_GRAY_TEXT, // not stored: always the system's grey text colour
+    ET_ME_RED,
+    ET_ME_GREEN,
+    ET_ME_BLUE,
+    ET_DG_LAYER1,
+    ET_DG_LAYER2,
+    ET_DG_LAYER3,
+    ET_DG_LAYER4,
+    ET_DG_HIDDEN,
+    ET_DG_SELECTED,
+    ET_DG_PAGE_OUTLINE,
+    ET_DG_LINKS,
+    ET_DG_BOLD_LINKS,
+    ET_DG_FOUND,
+    ET_PNL_BASE,
+    ET_PNL_INHERITED_OVERRIDDEN,
+    ET_PNL_INHERITED,
+    ET_PNL_DELETED,
+    ET_RPT_HEADER,
+    ET_RPT_DETAIL,
+    ET_RPT_FOOTER,
+    ET_ME_LEVEL,
+    ET_AD_DATE,
+    ET_AD_PREVIOUS_DATE,
+    ET_COUNT // 37
+};
+
+void InitStock();
+void DeleteStock();
+// New system colours: the colour cache is emptied and the tree box bitmaps reloaded.
+void JNRefreshStock();
+
+// Cached pens and brushes of system colours, made on first use; null (and an internal
+// error) before InitStock.
+Brush* poJNGetSysBrush(int iSysColor);
+Pen* poJNGetSysPen(int iSysColor);
+Pen* poJNGetSysDottedPen(int iSysColor);
+
+COLORREF lGetConfigColor(ElementType eType);
+Color GetConfigColor(ElementType eType);
+void SetConfigColor(ElementType eType, COLORREF color);
+// Writes every stored entry back to its section and key.
+void SaveConfigColors();
+
+// The text a configurable colour is stored as, and the colour of such a text (0 when
+// it does not parse).
+std::string RyConfigColorText(COLORREF color);
+COLORREF RyConfigColorFromText(const char* pszText);
+// The character set of a language code of the system profile ("jpn" 128 ...; 1 for any other).
+int RyCharSetOfLanguage(const char* pszLanguage);
+// The character set of the system profile's language.
+int RyDefaultCharSet();
+
+// Rows of the browser icon strip for an object type's COM kind (kinds 1 to 10), or 0
+// for kind 0 (the row then comes from the object type); fList: the list type.
+int iGetIconPosiForComKind(int iComKind, int fList);
+// The key of the type bitmap table: the type id followed by the three digits.
+int32_t lTypeBmpKey(int iTypeId, int iNotExtracted, int iVirtual, int iComKind);
+// The type bitmap table: the three images of a (type, COM kind) cut from the browser strip
+// at its row; looked up by key.
+void InitTypeBmpTable();
+void AddTypeBmpImages(int iTypeId, int iComKind, int iRow);
+HBITMAP GetTypeBmp(int32_t lKey);
+void DeleteTypeBmpTables();
