@@ -261,9 +261,9 @@ TEST_F(TripleTest, VisibilityByLevelLanguageAndVariant)
     };
     for (const Case& c : cases) {
         NewModel();
-        JnObj* pSource;
-        JnObj* apTarget[2];
-        JnVerb* pVerb;
+        JnObj* pSource = nullptr;
+        JnObj* apTarget[2] = {};
+        JnVerb* pVerb = nullptr;
         switch (c.eVerb) {
         case kPlain:
             pSource = NewObj("Customer");

@@ -308,7 +308,7 @@ Font* MakeAppFont(const char* pszSizeKey, int iSizeDefault, const char* pszFaceK
     // A character set of 1 (the default) is not applied.
     if (iCharSet != DEFAULT_CHARSET) lf.lfCharSet = static_cast<BYTE>(iCharSet);
     if (fFixed) lf.lfPitchAndFamily = FIXED_PITCH;
-    std::strncpy(lf.lfFaceName, szFace, LF_FACESIZE - 1);
+    std::snprintf(lf.lfFaceName, LF_FACESIZE, "%s", szFace);
     return new Font(lf);
 }
 
