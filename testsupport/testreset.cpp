@@ -15,6 +15,7 @@
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/object/jnobjload.h"
+#include "repository/utils/jnhelpview.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -61,6 +62,7 @@ std::vector<std::function<void()>>& Resets()
         [] { JnResetTripleLoading(); },
         [] { JnResetKnownTypes(); },
         [] { JnSetObjectOps(nullptr); },
+        [] { JnSetHelpViewer(nullptr); },
     };
     return resets;
 }

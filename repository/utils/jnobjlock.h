@@ -5,6 +5,7 @@
 #include "platform/ryutil/rytypes.h"
 
 class JnFileDesc;
+class JnObj;
 
 class JnObjLock {
 public:
@@ -16,6 +17,17 @@ public:
 
     // Writes the whole record; the file's result.
     int fWrite(JnFileDesc& file) const;
+
+    // The holder's name, "<Unknown>" when the user is not known.
+    const char* pszGetUserName() const;
+    // The posting time as "<short date> <time without seconds>" in the buffer.
+    char* pszGetTimePosted(char* pszBuf, int iBufLen = 64) const;
+
+    // Whether the object may be changed: 1 unless another user flagged it and, asked
+    // (with fAsk), the user does not go on.
+    static int fChkObjLock(JnObj* pObj, int fAsk);
+    // Asks whether to go on despite this flag on the object.
+    int fOvrObjLockDlg(JnObj* pObj) const;
 
     int iGetTypeId() const { return m_iTypeId; }
     LONG surGetObjSur() const { return m_surObj; }
