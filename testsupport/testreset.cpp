@@ -51,6 +51,7 @@ std::vector<std::function<void()>>& Resets()
         [] { RySetLogSink(nullptr); },
         [] { RySetProgramDir(nullptr); },
         [] { RySetModalService(nullptr); },
+        [] { JnSetHelpViewer(nullptr); },
         [] { RySetProfileFile(nullptr); },
         [] { UseScratchConfigHome(); },
         [] { JnIntOptions::ForgetIntOptions(); },
@@ -62,7 +63,6 @@ std::vector<std::function<void()>>& Resets()
         [] { JnResetTripleLoading(); },
         [] { JnResetKnownTypes(); },
         [] { JnSetObjectOps(nullptr); },
-        [] { JnSetHelpViewer(nullptr); },
     };
     return resets;
 }

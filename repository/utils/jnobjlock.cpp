@@ -1,8 +1,7 @@
-// Object lock records.
+// Object lock records, the flagged object and the checks against another user's flag.
 #include "repository/utils/jnobjlock.h"
-
-#include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnmetadata.h"
+#include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/rycallbacks.h"
@@ -14,21 +13,31 @@
 #include "platform/ryutil/ryresource.h"
 
 #include <cstdio>
+#include <string>
 
 namespace {
 const char kSource[] = "Src\\Utils\\Objlock";
 
 enum : int {
     kMsgFlagged = 7768,
-    kMsgFlagCaption = 8991,
-    kMsgFlagContinue = 8992,
+    kMsgFlaggedModified = 7771,
+    kMsgFlagConflict = 8991,
+    kMsgContinue = 8992,
 };
 
-LONG CurrentUser()
+LONG CurrentUser() { return pk_APP ? pk_APP->lCurrentUser : -1; }
+
+std::string ResText(int iId)
 {
-    JnLocalMdl* pMdl = pk_APP ? pk_APP->pkLocalMdl : nullptr;
-    if (pMdl) return pMdl->rsurGetUserSur();
-    return pk_APP ? pk_APP->lCurrentUser : -1;
+    const char* psz = RyFindResString(iId);
+    return psz ? psz : "";
+}
+
+// The object's name with its type and library, kept apart from the shared name buffer.
+std::string FlaggedName(JnObj* pObj)
+{
+    const char* psz = pObj->pszName(nullptr, JN_NAME_TYPE | JN_NAME_LIB_MODEL, nullptr);
+    return psz ? psz : "";
 }
 } // namespace
 
@@ -47,6 +56,17 @@ JnObjLock::JnObjLock(JnFileDesc& file)
     m_lTime = RyGetLE32s(ab + 14);
 }
 
+JnObjLock::JnObjLock(JnObj* pObj) : m_iTypeId(0), m_surObj(0), m_surUser(CurrentUser()), m_lTime(0)
+{
+    if (!pObj) {
+        RyAssertFailed(kSource, __LINE__);
+        return;
+    }
+    m_iTypeId = static_cast<int16_t>(pObj->iGetTypeId());
+    m_surObj = pObj->surGetSurrogate();
+    m_lTime = RyCTime().GetSeconds();
+}
+
 int JnObjLock::fWrite(JnFileDesc& file) const
 {
     uint8_t ab[kRecordLen] = {};
@@ -57,16 +77,23 @@ int JnObjLock::fWrite(JnFileDesc& file) const
     return file.fWrite(ab, kRecordLen);
 }
 
+JnObj* JnObjLock::pkGetObj() const
+{
+    JnMetaData* pMeta = pk_APP ? pk_APP->pkMetaData : nullptr;
+    JnObjType* pType = pMeta ? pMeta->pkGetType(m_iTypeId) : nullptr;
+    return pType ? pType->FindObject(m_surObj) : nullptr;
+}
+
 const char* JnObjLock::pszGetUserName() const { return NameUser(m_surUser); }
 
-char* JnObjLock::pszGetTimePosted(char* pszBuf, int iBufLen) const
+char* JnObjLock::pszGetTimePosted(char* pszBuf) const
 {
-    if (!pszBuf || iBufLen <= 0) {
+    if (!pszBuf) {
         RyAssertFailed(kSource, __LINE__);
         return nullptr;
     }
     RyCTime time(m_lTime);
-    std::snprintf(pszBuf, static_cast<size_t>(iBufLen), "%s %s", time.GetShortDate(), time.GetTime(0));
+    std::snprintf(pszBuf, kTimeTextLen, "%s %s", time.GetShortDate(), time.GetTime(0));
     return pszBuf;
 }
 
@@ -77,7 +104,7 @@ int JnObjLock::fChkObjLock(JnObj* pObj, int fAsk)
         return 0;
     }
     JnObjLock* pLock = GetObjLock(pObj->surGetSurrogate());
-    if (pLock && pLock->surGetUserId() != CurrentUser() && fAsk) return pLock->fOvrObjLockDlg(pObj);
+    if (pLock && pLock->m_surUser != CurrentUser() && fAsk) return pLock->fOvrObjLockDlg(pObj);
     return 1;
 }
 
@@ -87,17 +114,20 @@ int JnObjLock::fOvrObjLockDlg(JnObj* pObj) const
         RyAssertFailed(kSource, __LINE__);
         return 0;
     }
-    char szName[256];
-    const char* pszName = pObj->pszName(szName, JN_NAME_TYPE | JN_NAME_LIB_MODEL, nullptr, sizeof szName);
-    char szUser[64];
-    std::snprintf(szUser, sizeof szUser, "%s", pszGetUserName());
-    char szTime[64];
-    pszGetTimePosted(szTime, sizeof szTime);
+    char szTime[kTimeTextLen];
     char szText[1024];
-    std::snprintf(szText, sizeof szText, pszJnGetResStr(kMsgFlagged), pszName ? szName : "", szUser, szTime);
-    char szCaption[64];
-    std::snprintf(szCaption, sizeof szCaption, "%s", pszJnGetResStr(kMsgFlagCaption));
-    char szContinue[64];
-    std::snprintf(szContinue, sizeof szContinue, "%s", pszJnGetResStr(kMsgFlagContinue));
-    return pkRepoCallbacks()->AskYesNo(1, szCaption, szText, szContinue, nullptr);
+    std::snprintf(szText, sizeof szText, ResText(kMsgFlagged).c_str(), FlaggedName(pObj).c_str(), pszGetUserName(),
+                  pszGetTimePosted(szTime));
+    std::string strCaption = ResText(kMsgFlagConflict), strContinue = ResText(kMsgContinue);
+    return pkRepoCallbacks()->AskYesNo(1, strCaption.data(), szText, strContinue.data(), nullptr);
+}
+
+int JnObjLock::fWarnObjMod() const
+{
+    JnObj* pObj = pkGetObj();
+    if (!pObj || !pObj->fIsDataModified() || m_surUser == CurrentUser()) return 0;
+    char szTime[kTimeTextLen];
+    pkRepoCallbacks()->ErrorLog(kMsgFlaggedModified, FlaggedName(pObj).c_str(), pszGetUserName(),
+                                pszGetTimePosted(szTime));
+    return 1;
 }

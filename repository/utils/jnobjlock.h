@@ -10,29 +10,38 @@ class JnObj;
 class JnObjLock {
 public:
     static constexpr int kRecordLen = 118;
+    // Room for the posting time as pszGetTimePosted writes it.
+    static constexpr int kTimeTextLen = 64;
 
     JnObjLock(int iTypeId, LONG surObj, LONG surUser, LONG lTimePosted);
     // Reads one whole record; the caller tests the file's state.
     explicit JnObjLock(JnFileDesc& file);
+    // A new flag on the object by the current user, posted now.
+    explicit JnObjLock(JnObj* pObj);
 
     // Writes the whole record; the file's result.
     int fWrite(JnFileDesc& file) const;
-
-    // The holder's name, "<Unknown>" when the user is not known.
-    const char* pszGetUserName() const;
-    // The posting time as "<short date> <time without seconds>" in the buffer.
-    char* pszGetTimePosted(char* pszBuf, int iBufLen = 64) const;
-
-    // Whether the object may be changed: 1 unless another user flagged it and, asked
-    // (with fAsk), the user does not go on.
-    static int fChkObjLock(JnObj* pObj, int fAsk);
-    // Asks whether to go on despite this flag on the object.
-    int fOvrObjLockDlg(JnObj* pObj) const;
 
     int iGetTypeId() const { return m_iTypeId; }
     LONG surGetObjSur() const { return m_surObj; }
     LONG surGetUserId() const { return m_surUser; }
     LONG lGetTimePosted() const { return m_lTime; }
+
+    // The flagged object in the metamodel's tables; null when it no longer exists.
+    JnObj* pkGetObj() const;
+    // The holder's name, "<Unknown>" when the user has no record.
+    const char* pszGetUserName() const;
+    // The posting time as its short date and its time without seconds, in the buffer
+    // (at least kTimeTextLen bytes); the buffer, or null for none.
+    char* pszGetTimePosted(char* pszBuf) const;
+
+    // 1 when the object may be changed: it carries no flag of another user, or the user
+    // chose to go on; asked only with fAsk.
+    static int fChkObjLock(JnObj* pObj, int fAsk);
+    // Asks whether to go on although another user flagged the object.
+    int fOvrObjLockDlg(JnObj* pObj) const;
+    // Logs a flagged object that another user's flag did not keep from being modified; 1 then.
+    int fWarnObjMod() const;
 
 private:
     int16_t m_iTypeId;
