@@ -8,6 +8,7 @@
 #include "repository/property/jnlargeprop.h"
 #include "repository/property/jnlpstore.h"
 
+#include "platform/ryutil/rystring.h"
 #include "platform/ryutil/rytypes.h"
 
 #include <memory>
@@ -136,6 +137,32 @@ public:
     // The table of the model id made current, emptied, or a new one.
     JnAliasTbl* pInitAliasTbl(int id);
     JnAliasTbl* pCurAliasTbl() const { return m_pCurAliasTbl; }
+
+    // ---- Connecting, loading and saving the model file (jnlmconnect.cpp, jnlmload.cpp,
+    // jnlmsave.cpp). ----
+
+    // Joins every object to its scope and every loaded triple to its target, then settles
+    // triples that a broken file holds twice.
+    void Connect();
+    // Keeps the current alias table when it maps something; otherwise drops it. 0 then,
+    // and an internal failure without a current table.
+    int fEvalCurAliasTbl();
+
+private:
+    // The load checks: they only report, except that the older copy of a duplicated
+    // triple is unstored.
+    void FindDupTriples();
+    void CheckSurrogates(int fFull);
+    void CheckNames();
+    void CheckScopedNames(JnObj* pScope);
+    void CheckScopedNames(JnObj* pScope, JnObj* pOther);
+    void CheckTriples(JnObj* pObj);
+    // The name by which the checks compare targets; valid until the next call.
+    char* pszGetFullName(JnObj* pObj);
+
+    RyString m_strFullName;
+
+    // ---- End of connecting, loading and saving. ----
 
 private:
     static int Slot(int id) { return static_cast<unsigned>(id) > 255u ? 0 : id; }
