@@ -2,6 +2,9 @@
 #include "testsupport/testapp.h"
 #include "testsupport/testlargeprop.h"
 
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "platform/ryutil/jncontainer.h"
+
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/ryprogdir.h"
 #include "platform/ryutil/ryresource.h"
@@ -99,7 +102,9 @@ int RecordingCallbacks::IsCancelRequested(RyCancelDialogCtrl*) {
     return 0;
 }
 void RecordingCallbacks::ShowProgressf(char*) {}
-void RecordingCallbacks::SetMDIChildStatusText(char*) {}
+void RecordingCallbacks::SetMDIChildStatusText(char* pszText) {
+    statusTexts.emplace_back(pszText ? pszText : "");
+}
 
 // Operations with no behaviour in a test record their name and answer the neutral value.
 #define TARN_RECORD_CALL(name) calls.emplace_back(name)
@@ -183,8 +188,15 @@ Window* RecordingCallbacks::pkCreateSourceEditor(JnObj*) {
 int RecordingCallbacks::fFindLibraryModel(Window*, void*) {
     return TARN_RECORD_CALL("fFindLibraryModel"), 0;
 }
-int RecordingCallbacks::bCanDeleteObjects(JnContainer<JnObj>*, Window*) {
-    return TARN_RECORD_CALL("bCanDeleteObjects"), 1;
+int RecordingCallbacks::bCanDeleteObjects(JnContainer<JnObj>* pObjects, Window* pParent) {
+    TARN_RECORD_CALL("bCanDeleteObjects");
+    if (canDeleteObjects) return canDeleteObjects(pObjects, pParent);
+    JnLocalMdl* pMdl = pk_APP ? pk_APP->pkLocalMdl : nullptr;
+    if (pMdl && pObjects) {
+        JnIterator<JnObj> it(pObjects);
+        while (it.Walk()) pMdl->AddToGlobalJunk(it.Data());
+    }
+    return 1;
 }
 void RecordingCallbacks::ShowDeleteListsDialog(Window*) {
     TARN_RECORD_CALL("ShowDeleteListsDialog");

@@ -7,6 +7,7 @@
 
 #include <cstdarg>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,11 @@ public:
     // Names of the operations called that have no behaviour here.
     std::vector<std::string> calls;
     std::string strBuildFilePath;
+    // Status texts set on the active window, in order.
+    std::vector<std::string> statusTexts;
+    // The application's answer whether objects may be deleted. Unset: yes, and the objects
+    // asked about are what is deleted (they go into the local model's junk list).
+    std::function<int(JnContainer<JnObj>* pObjects, Window* pParent)> canDeleteObjects;
     int iLastErrorId = 0;
     int fBatchBuild = 0;
     int fImporting = 0;

@@ -47,3 +47,6 @@ JnLargeProperty* JnGenObj::pkGetInheritedLargeProperty(PropType eType)
 }
 
 int JnGenObj::fHasInheritedLP(PropType eType) { return pkFirstInherited(eType) ? 1 : 0; }
+
+// Heirs are those of the object's real query object, which needs the query engine.
+int RyFindDirectHeirs(JnObj*, JnContainer<JnObj>*, RyCancelDialogCtrl*) { return 0; }

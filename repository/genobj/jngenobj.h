@@ -10,6 +10,8 @@ class JnObj;
 class JnQrySto;
 class JnQryObj;
 class JnLargeProperty;
+class RyCancelDialogCtrl;
+template <class T> class JnContainer;
 
 class JnGenObj {
 public:
@@ -38,3 +40,8 @@ private:
     JnQryObj* m_pQryObj = nullptr;
     int m_iFlags;
 };
+
+// The stored objects that inherit directly from a stored object, as the query engine finds
+// them, appended to the container when one is given; how many. 0 for a null or unstored
+// object, and, until the query engine resolves inheritance, for every object.
+int RyFindDirectHeirs(JnObj* pObj, JnContainer<JnObj>* pOut, RyCancelDialogCtrl* pCancel);

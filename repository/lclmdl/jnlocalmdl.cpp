@@ -3,6 +3,7 @@
 // triples from the model file.
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/lclmdl/jnmdlfile.h"
+#include "repository/lclmdl/jnmdltrans.h"
 #include "repository/metadata/jnbasicobj.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetadata.h"
@@ -22,9 +23,14 @@
 #include "platform/ryutil/ryresource.h"
 #include "platform/ryutil/rytext.h"
 
+#include "platform/ryutil/rybytes.h"
+
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <memory>
 
 namespace {
 const char kSource[] = "Src\\LclMdl\\Lclmdl";
@@ -66,6 +72,43 @@ const char* TripleName(JnTriple* pTriple)
 {
     const char* psz = pTriple->pszName(nullptr, 0, nullptr);
     return psz ? psz : "";
+}
+
+// A point in time as (days, seconds of the day) from 30 December 1899, the origin of the
+// stored date values; their order is the order of time, also before that day.
+struct DateValue {
+    int64_t lDays;
+    int32_t lSeconds;
+    bool operator>(const DateValue& other) const
+    {
+        return lDays != other.lDays ? lDays > other.lDays : lSeconds > other.lSeconds;
+    }
+};
+
+int64_t DaysFromCivil(int64_t y, int m, int d)
+{
+    y -= m <= 2;
+    int64_t era = (y >= 0 ? y : y - 399) / 400;
+    int64_t yoe = y - era * 400;
+    int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+// The days from 1 January 1970 back to the origin of the date values.
+constexpr int64_t kOriginDays = -25569;
+
+bool ValidDateValue(int y, int m, int d, int h, int mi, int sec, DateValue& value)
+{
+    static const int aiDays[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (y < 100 || y > 9999 || m < 1 || m > 12 || d < 1 || d > aiDays[m - 1] || h > 23 || mi > 59 || sec > 59 ||
+        h < 0 || mi < 0 || sec < 0)
+        return false;
+    bool fLeap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    if (m == 2 && d == 29 && !fLeap) return false;
+    value.lDays = DaysFromCivil(y, m, d) - kOriginDays;
+    value.lSeconds = h * 3600 + mi * 60 + sec;
+    return true;
 }
 
 // Of the records of one model id in a table, the first of those with the best number
@@ -452,10 +495,13 @@ JnObj* JnLocalMdl::NewObject(const char* pszName, JnObjType* pType, JnObj* pScop
     if (!CheckConfig()) return nullptr;
     auto* pObj = new JnObj(pszName, pType, pScope);
     if (!pObj->fIsStored()) {
+        // The transaction must not keep what is destroyed.
+        if (m_pTrans) m_pTrans->RemoveDeleted(pObj);
         delete pObj;
         return nullptr;
     }
     pType->JnLocalMdl(pObj);
+    LogModified(pObj);
     return pObj;
 }
 
@@ -469,12 +515,44 @@ JnTriple* JnLocalMdl::NewTriple(JnObj* pSource, JnVerbAlias* pAlias, JnObj* pTar
     if (!CheckConfig()) return nullptr;
     auto* pTriple = new JnTriple(pSource, pAlias, pTarget, pAfter, iPosition, fCheck);
     if (!pTriple->JnObjRecord::fIsStored()) {
+        if (m_pTrans) m_pTrans->RemoveDeleted(pTriple);
         pSource->UnlinkTriple(pTriple);
         delete pTriple;
         return nullptr;
     }
     if (pk_TYPE_Triple) pk_TYPE_Triple->JnLocalMdl(pTriple);
+    if (pTriple->pkGetVerb() && pTriple->pkGetVerb()->bAffectsImplementation()) LogModified(pTriple);
     return pTriple;
+}
+
+// Expired lists.
+
+int JnLocalMdl::iGetExpiredLists(JnContainer<JnObj>* pOut)
+{
+    if (!pk_TYPE_List) return 0;
+    std::time_t tNow = std::time(nullptr);
+    std::tm now{};
+    gmtime_r(&tNow, &now);
+    DateValue current{};
+    if (!ValidDateValue(now.tm_year + 1900, now.tm_mon + 1, now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec, current))
+        return 0;
+    int n = 0;
+    for (JnObj* pList : pk_TYPE_List->Objects().Elements()) {
+        if (!pList->fIsStored()) continue;
+        JnLargeProperty* pProp = pList->pkFindLargeProperty(LP_EXPIRYDATE, 1);
+        if (!pProp) continue;
+        // The block is a system time: year, month, day of the week, day, hour, minute,
+        // second and millisecond, 16 bits each.
+        std::unique_ptr<unsigned char[]> pBlock(static_cast<unsigned char*>(pProp->pGetDataBlock()));
+        if (!pBlock) continue;
+        auto Field = [&](int i) { return static_cast<int>(RyGetLE16(pBlock.get() + 2 * i)); };
+        DateValue expiry{};
+        if (!ValidDateValue(Field(0), Field(1), Field(3), Field(4), Field(5), Field(6), expiry)) continue;
+        if (!(current > expiry)) continue;
+        ++n;
+        if (pOut) pOut->AddToTail(pList);
+    }
+    return n;
 }
 
 // Queries.

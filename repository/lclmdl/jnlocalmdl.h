@@ -1,23 +1,28 @@
 // The open local model: one model file of a developer, extracted from a group model. It
 // keeps the store information (user, configuration of every model id, own group model),
-// creates and checks objects and triples, and reads objects and their triples.
+// creates, checks, deletes and restores objects and triples, logs modified objects for
+// impact analysis, holds its file locked, and reads objects and their triples.
 #pragma once
 
 #include "repository/lclmdl/jnaliastbl.h"
+#include "repository/lclmdl/jnlocalmodellock.h"
 #include "repository/lclmdl/jnstoreinfo.h"
 #include "repository/property/jnlargeprop.h"
 #include "repository/property/jnlpstore.h"
 
+#include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/rystring.h"
 #include "platform/ryutil/rytypes.h"
 
 #include <memory>
 #include <vector>
 
+class JnDeleteBucket;
 class JnFileDesc;
 class JnLevel;
 class JnLanguage;
 class JnMDLFile;
+class JnMDLTransaction;
 class JnObj;
 class JnObjRecord;
 class JnObjType;
@@ -27,7 +32,7 @@ class JnVerb;
 class JnVerbAlias;
 class JnVersion;
 class RyExtract;
-template <class T> class JnContainer;
+class Window;
 
 // The store the local model is built on.
 using JnLocalMdlBase = JnLargePropertyStore;
@@ -52,6 +57,22 @@ public:
     // The extraction from the group model in progress, if any.
     RyExtract* GetExtractor() const { return m_pExtractor; }
     void SetExtractor(RyExtract* pExtractor) { m_pExtractor = pExtractor; }
+    int fSaveCancelled() const { return m_fSaveCancelled; }
+    void SetSaveCancelled(int f) { m_fSaveCancelled = f; }
+
+    // The file lock, held while the model is open. The static forms take a model that may
+    // be missing: without one a lock succeeds, releasing does nothing and the texts are "".
+    int LockFile(const char* pszPath) { return m_lock.LockFile(pszPath); }
+    void UnLockFile() { m_lock.UnLockFile(); }
+    const char* pszLockError() const { return m_lock.pszLockError(); }
+    const char* pszLockedFile() const { return m_lock.pszLockedFile(); }
+    static int LockFile(JnLocalMdl* pMdl, const char* pszPath) { return pMdl ? pMdl->LockFile(pszPath) : 1; }
+    static void UnLockFile(JnLocalMdl* pMdl)
+    {
+        if (pMdl) pMdl->UnLockFile();
+    }
+    static const char* pszLockError(const JnLocalMdl* pMdl) { return pMdl ? pMdl->pszLockError() : ""; }
+    static const char* pszLockedFile(const JnLocalMdl* pMdl) { return pMdl ? pMdl->pszLockedFile() : ""; }
 
     // The own group model's path: stored in the information when it fits, else kept here.
     const char* JNModelPath() const;
@@ -116,11 +137,52 @@ public:
     JnObj* NewObject(const char* pszName, JnObjType* pType, JnObj* pScope);
     JnTriple* NewTriple(JnObj* pSource, JnVerbAlias* pAlias, JnObj* pTarget, JnTriple* pAfter, int iPosition,
                         int fCheck);
+    // A new triple of the verb's first alias at the head of the verb's place.
+    JnTriple* CreateTriple(JnObj* pSource, JnVerb* pVerb, JnObj* pTarget, int fCheck);
+    // The visible triple when there is one, else a new one.
+    JnTriple* HasOrCreateTriple(JnObj* pSource, JnVerb* pVerb, JnObj* pTarget);
+
+    // The transaction that records the creations, if any: a transaction becomes current
+    // only when none is, and null ends the current one.
+    void Trans(JnMDLTransaction* pTrans);
+    JnMDLTransaction* pkGetTrans() const { return m_pTrans; }
+    void AddCreate(JnObj* pObj);
 
     // Simple queries over the model's own triples.
     LONG QueryTriple(JnObj* pSource, JnVerb* pVerb, JnObj* pTarget, JnTriple* pExclude, JnContainer<JnTriple>* pOut);
     JnTriple* fHasTriple(JnObj* pSource, JnVerb* pVerb, JnObj* pTarget);
     JnTriple* FindTriple(LONG sur);
+    // The object and everything reachable from it along visible triples of the verb, each
+    // once; not beyond an object whose stop-verb triple leads to an object of the stop name.
+    void QueryParents(JnObj* pObj, JnVerb* pVerb, JnContainer<JnObj>* pOut, JnVerb* pStopVerb, const char* pszStopName);
+
+    // Deletion. The application gathers what goes with the objects into the junk list;
+    // deleting only unstores, into buckets that can restore them while nothing else changed.
+    JnContainer<JnObj>& Junk() { return m_junk; }
+    void AddToGlobalJunk(JnObj* pObj) { m_junk.AddToTail(pObj); }
+    int ClearJunk();
+    // From the triple editor: everything into the one bucket, whose root is the object.
+    int bDeleteObjects(JnObj& obj, JnDeleteBucket& bucket, Window* pWindow);
+    // From the browsers: one new bucket for each object deleted, appended to the list.
+    int fDeleteObjects(JnContainer<JnObj>* pObjects, JnContainer<JnDeleteBucket>* pBuckets, Window* pWindow);
+    int fCanUnDeleteObjects(JnContainer<JnDeleteBucket>* pBuckets);
+    // Restores the buckets, then deletes them and empties the list.
+    int fUnDeleteObjects(JnContainer<JnDeleteBucket>* pBuckets);
+
+    // Impact analysis: modified objects are logged into a list object.
+    void LogModified(JnObj* pObj);
+    void SetLogList(JnObj* pList);
+    JnObj* GetLogList() const { return m_pLogList; }
+    const char* GetLogListName() const { return m_strLogListName; }
+    bool GetAutoLog() const { return m_bAutoLog; }
+    void SetAutoLog(bool b) { m_bAutoLog = b; }
+    bool GetInitialStatusModified() const { return m_bInitialStatusModified; }
+    void SetInitialStatusModified(bool b) { m_bInitialStatusModified = b; }
+    bool GetUpdateFromGenAndBuild() const { return m_bUpdateFromGenAndBuild; }
+    void SetUpdateFromGenAndBuild(bool b) { m_bUpdateFromGenAndBuild = b; }
+
+    // The lists whose expiry date has passed; each is added to the container when given.
+    int iGetExpiredLists(JnContainer<JnObj>* pOut);
 
     // Reading objects and triples from the model file.
     int LoadObjects(JnMDLFile* pFile);
@@ -166,10 +228,27 @@ private:
 
 private:
     static int Slot(int id) { return static_cast<unsigned>(id) > 255u ? 0 : id; }
+    // The deletion common to both entries: the junk list into buckets.
+    int DeleteJunk(JnContainer<JnObj>* pObjects, JnDeleteBucket* pOne, JnContainer<JnDeleteBucket>* pBuckets,
+                   Window* pWindow, const char* pszLabel);
+    void DoQueryParents(JnObj* pObj, JnVerb* pVerb, JnContainer<JnObj>* pOut, JnVerb* pStopVerb,
+                        const char* pszStopName);
 
     StoreInfo m_info;
     JnObj* m_pCurrentObj = nullptr;
+    // The change count right after the last deletion.
+    int m_iDeleteMark = 0;
+    JnMDLTransaction* m_pTrans = nullptr;
+    int m_iParentDepth = 0;
+    JnContainer<JnObj> m_junk;
+    JnLocalModelLock m_lock;
+    int m_fSaveCancelled = 0;
     RyExtract* m_pExtractor = nullptr;
+    RyString m_strLogListName;
+    JnObj* m_pLogList = nullptr;
+    bool m_bAutoLog = false;
+    bool m_bInitialStatusModified = false;
+    bool m_bUpdateFromGenAndBuild = false;
     char m_szGrpMdlPath[RY_MAX_PATH] = {};
     char m_szName[RY_MAX_PATH] = {};
     JnTmpLPList m_tmpLPs;

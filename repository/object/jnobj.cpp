@@ -153,6 +153,7 @@ JnObj::JnObj(const char* pszName, JnObjType* pType, JnObj* pScope) : JnObjRecord
     SetMemberData(pszName, pType, pScope, pMdl->NextSurrogate());
     SetNewObject(1);
     if (!pType->fIsTriple()) SetModified();
+    pMdl->AddCreate(this);
     if (!pMdl->IsLoading() && !fIsValidObject()) {
         SetStored(0);
         m_fConnected = 0;

@@ -21,6 +21,8 @@ class JnTripleChain;
 class JnLargeProperty;
 class JnUser;
 class JnFileDesc;
+class JnDeleteBucket;
+class Window;
 class RyCancelDialogCtrl;
 class RyMemoryAllocator;
 template <class T> class JnContainer;
@@ -171,6 +173,11 @@ public:
 
     // Writing.
     int fWriteObject(JnFileDesc& file);
+
+    // Deletion: whether the user confirms it, and the restoring of a bucket this object is
+    // the root of (0 at the first object or triple that cannot be restored).
+    int fQueryDelete(Window* pWindow);
+    int fUnDelete(JnDeleteBucket* pBucket);
 
     // The triple list, kept in sequence order; the operations that put a triple in take
     // only a triple that is in no list.

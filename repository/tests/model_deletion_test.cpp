@@ -1,0 +1,215 @@
+// Deleting objects in the local model into delete buckets, and restoring them while the
+// model has not changed since.
+#include "repository/tests/model_fixture.h"
+
+#include "repository/object/jndeletebucket.h"
+
+#include "platform/ryutil/jncontainer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using ModelDeletionTest = ModelTest;
+
+namespace {
+struct Buckets {
+    JnContainer<JnDeleteBucket> list;
+    ~Buckets() { list.FlushData(); }
+};
+} // namespace
+
+TEST_F(ModelDeletionTest, BrowserDeletionMakesABucketPerObjectAndIsUndone)
+{
+    JnObj* pCustomer = NewObj("Customer");
+    JnObj* pOrder = NewObj("Order");
+    JnObj* pTable = NewObj("CUST", pk_TYPE_Table, pCustomer);
+    JnTriple* pIsA = NewTrp(pCustomer, pk_VERB_EntIsEnt, pOrder);
+    ASSERT_TRUE(pCustomer && pOrder && pTable && pIsA);
+    // The application gathers the objects with what goes with them.
+    cb().canDeleteObjects = [&](JnContainer<JnObj>* pObjects, Window*) {
+        EXPECT_EQ(pObjects->iGetLength(), 2);
+        for (JnObj* p : {static_cast<JnObj*>(pCustomer), pTable, static_cast<JnObj*>(pIsA), pOrder})
+            mdl().AddToGlobalJunk(p);
+        return 1;
+    };
+    JnContainer<JnObj> objects;
+    objects.AddToTail(pCustomer);
+    objects.AddToTail(pOrder);
+    Buckets buckets;
+    ASSERT_TRUE(mdl().fDeleteObjects(&objects, &buckets.list, nullptr));
+    // The table goes with its scope: it is no longer stored by the time its turn comes.
+    EXPECT_EQ(buckets.list.iGetLength(), 2);
+    for (JnObj* p : {pCustomer, pTable, pOrder}) EXPECT_FALSE(p->fIsStored()) << p->pszGetName();
+    EXPECT_TRUE(pIsA->JnObjRecord::fIsStored());
+    EXPECT_FALSE(pIsA->fIsVisible(0, nullptr));
+    EXPECT_EQ(mdl().Junk().iGetLength(), 0);
+    EXPECT_EQ(cb().statusTexts, std::vector<std::string>{""});
+    JnIterator<JnDeleteBucket> it(buckets.list);
+    ASSERT_TRUE(it.Walk());
+    EXPECT_EQ(it.Data()->pkGetRoot(), pCustomer);
+    EXPECT_EQ(it.Data()->pkGetObjects()->PeekHead(), pCustomer);
+
+    EXPECT_EQ(mdl().fCanUnDeleteObjects(&buckets.list), 2);
+    ASSERT_TRUE(mdl().fUnDeleteObjects(&buckets.list));
+    EXPECT_EQ(buckets.list.iGetLength(), 0);
+    for (JnObj* p : {pCustomer, pTable, pOrder}) EXPECT_TRUE(p->fIsStored()) << p->pszGetName();
+    EXPECT_TRUE(pIsA->fIsVisible(0, nullptr));
+}
+
+TEST_F(ModelDeletionTest, AFurtherChangeEndsTheUndo)
+{
+    JnObj* pCustomer = NewObj("Customer");
+    ASSERT_TRUE(pCustomer);
+    JnContainer<JnObj> objects;
+    objects.AddToTail(pCustomer);
+    Buckets buckets;
+    ASSERT_TRUE(mdl().fDeleteObjects(&objects, &buckets.list, nullptr));
+    ASSERT_EQ(mdl().fCanUnDeleteObjects(&buckets.list), 1);
+    ASSERT_TRUE(NewObj("Order"));
+    EXPECT_EQ(mdl().fCanUnDeleteObjects(&buckets.list), 0);
+    EXPECT_EQ(mdl().fUnDeleteObjects(&buckets.list), 0);
+    EXPECT_EQ(buckets.list.iGetLength(), 1);
+    EXPECT_FALSE(pCustomer->fIsStored());
+}
+
+TEST_F(ModelDeletionTest, TripleEditorDeletionFillsTheOneBucket)
+{
+    JnObj* pCustomer = NewObj("Customer");
+    JnObj* pTable = NewObj("CUST", pk_TYPE_Table, pCustomer);
+    ASSERT_TRUE(pCustomer && pTable);
+    cb().canDeleteObjects = [&](JnContainer<JnObj>* pObjects, Window*) {
+        EXPECT_EQ(pObjects->PeekHead(), pTable);
+        mdl().AddToGlobalJunk(pTable);
+        mdl().AddToGlobalJunk(pCustomer);
+        return 1;
+    };
+    JnDeleteBucket bucket;
+    ASSERT_TRUE(mdl().bDeleteObjects(*pTable, bucket, nullptr));
+    EXPECT_EQ(bucket.pkGetRoot(), pTable);
+    EXPECT_EQ(bucket.pkGetObjects()->iGetLength(), 2);
+    // Without a window there is no status text to clear.
+    EXPECT_TRUE(cb().statusTexts.empty());
+    ASSERT_TRUE(pTable->fUnDelete(&bucket));
+    EXPECT_TRUE(pTable->fIsStored());
+    EXPECT_TRUE(pCustomer->fIsStored());
+}
+
+TEST_F(ModelDeletionTest, ARefusedDeletionChangesNothing)
+{
+    JnObj* pCustomer = NewObj("Customer");
+    ASSERT_TRUE(pCustomer);
+    int iChanges = mdl().ChangeCount();
+    cb().canDeleteObjects = [&](JnContainer<JnObj>*, Window*) {
+        mdl().AddToGlobalJunk(pCustomer);
+        return 0;
+    };
+    JnContainer<JnObj> objects;
+    objects.AddToTail(pCustomer);
+    Buckets buckets;
+    EXPECT_EQ(mdl().fDeleteObjects(&objects, &buckets.list, nullptr), 0);
+    EXPECT_TRUE(pCustomer->fIsStored());
+    EXPECT_EQ(buckets.list.iGetLength(), 0);
+    EXPECT_EQ(mdl().Junk().iGetLength(), 0);
+    EXPECT_EQ(mdl().ChangeCount(), iChanges);
+    EXPECT_EQ(cb().statusTexts, std::vector<std::string>{""});
+
+    AssertRecorder asserts;
+    JnContainer<JnObj> none;
+    EXPECT_EQ(mdl().fDeleteObjects(&none, &buckets.list, nullptr), 0);
+    EXPECT_EQ(mdl().fDeleteObjects(nullptr, &buckets.list, nullptr), 0);
+    EXPECT_EQ(mdl().fDeleteObjects(&objects, nullptr, nullptr), 0);
+    EXPECT_EQ(asserts.failures().size(), 3u);
+}
+
+TEST_F(ModelDeletionTest, LibraryAndUnstoredObjectsAreNotDeleted)
+{
+    JnObj* pOwn = NewObj("Customer");
+    JnObj* pGone = NewObj("Gone");
+    ASSERT_TRUE(pOwn && pGone);
+    pGone->UnStore();
+    AddLibrary(7, "COMMON");
+    JnObjRecord record;
+    record.SetTypeId(pk_TYPE_Entity->iGetId());
+    record.surSetSurrogate(Sur(7, 12));
+    record.SetName("Address");
+    record.SetStored(1);
+    JnObj* pLibrary = mdl().LoadObj(pk_TYPE_Entity, record);
+    pLibrary->SetConnected(1);
+    ASSERT_TRUE(pLibrary->fIsStored());
+    cb().canDeleteObjects = [&](JnContainer<JnObj>*, Window*) {
+        for (JnObj* p : {pOwn, pGone, pLibrary}) mdl().AddToGlobalJunk(p);
+        return 1;
+    };
+    JnContainer<JnObj> objects;
+    objects.AddToTail(pOwn);
+    Buckets buckets;
+    ASSERT_TRUE(mdl().fDeleteObjects(&objects, &buckets.list, nullptr));
+    EXPECT_EQ(buckets.list.iGetLength(), 1);
+    EXPECT_TRUE(pLibrary->fIsStored());
+}
+
+TEST_F(ModelDeletionTest, RestoringStopsAtANameThatIsTakenNow)
+{
+    JnObj* pA = NewObj("Alpha");
+    JnObj* pB = NewObj("Beta");
+    JnObj* pC = NewObj("Gamma");
+    ASSERT_TRUE(pA && pB && pC);
+    JnDeleteBucket bucket;
+    bucket.SetRoot(pA);
+    for (JnObj* p : {pA, pB, pC}) bucket.AddObject(p);
+    ASSERT_TRUE(NewObj("Beta"));
+    cb().messages.clear();
+    EXPECT_EQ(pA->fUnDelete(&bucket), 0);
+    EXPECT_EQ(cb().MessageIds(), std::vector<int>{7574});
+    EXPECT_TRUE(pA->fIsStored());
+    EXPECT_FALSE(pB->fIsStored());
+    EXPECT_FALSE(pC->fIsStored());
+
+    AssertRecorder asserts;
+    EXPECT_EQ(pA->fUnDelete(nullptr), 0);
+    ASSERT_EQ(asserts.failures().size(), 1u);
+    EXPECT_EQ(asserts.failures()[0].iLine, 475);
+}
+
+TEST_F(ModelDeletionTest, RestoredTriplesAreCheckedAgain)
+{
+    JnObj* pView = NewObj("Customers", pk_TYPE_View, NewObj("Customer"));
+    JnObj* pDynamic = NewObj("Dynamic", pk_TYPE_System);
+    JnObj* pStatic = NewObj("Static", pk_TYPE_System);
+    ASSERT_TRUE(pView && pDynamic && pStatic);
+    JnTriple* pFirst = NewTrp(pView, pk_VERB_VwSelectionSys, pDynamic);
+    ASSERT_TRUE(pFirst);
+    JnDeleteBucket bucket;
+    bucket.SetRoot(pView);
+    EXPECT_EQ(bucket.pkAddTriple(pFirst), pFirst);
+    EXPECT_FALSE(pFirst->fIsVisible(0, nullptr));
+    // The view has one selection now; the old one would break its cardinality.
+    ASSERT_TRUE(NewTrp(pView, pk_VERB_VwSelectionSys, pStatic));
+    cb().messages.clear();
+    EXPECT_EQ(pView->fUnDelete(&bucket), 0);
+    EXPECT_EQ(cb().MessageIds(), std::vector<int>{7514});
+    EXPECT_FALSE(pFirst->JnObjRecord::fIsStored());
+}
+
+TEST_F(ModelDeletionTest, TheUserConfirmsADeletion)
+{
+    JnObj* pCustomer = NewObj("Customer");
+    ASSERT_TRUE(pCustomer);
+    cb().yesNoAnswers = {1, 0};
+    EXPECT_EQ(pCustomer->fQueryDelete(nullptr), 1);
+    EXPECT_EQ(pCustomer->fQueryDelete(nullptr), 0);
+    ASSERT_EQ(cb().questions.size(), 2u);
+    EXPECT_EQ(cb().questions[0].fStop, 1);
+    EXPECT_EQ(cb().questions[0].strCaption, "Delete");
+    EXPECT_EQ(cb().questions[0].strText, "Delete object - 'Entity: Customer'?");
+    EXPECT_EQ(cb().questions[0].strText2, "");
+
+    // An object the user may not change is refused without asking.
+    pCustomer->SetPermission(1, 0, 0);
+    pCustomer->rsurGetUserSur() = Sur(kOwn, 9);
+    cb().messages.clear();
+    EXPECT_EQ(pCustomer->fQueryDelete(nullptr), 0);
+    EXPECT_EQ(cb().questions.size(), 2u);
+    EXPECT_EQ(cb().MessageIds(), std::vector<int>{7564});
+}
