@@ -11,6 +11,7 @@
 #include "platform/ryutil/ryprogdir.h"
 #include "platform/ryutil/rytimelog.h"
 #include "platform/rygui/rymodal.h"
+#include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
@@ -61,6 +62,7 @@ std::vector<std::function<void()>>& Resets()
         [] { JnResetTripleLoading(); },
         [] { JnResetKnownTypes(); },
         [] { JnSetObjectOps(nullptr); },
+        [] { JnLocalMdl::SetSaveFault(nullptr); },
     };
     return resets;
 }

@@ -1,8 +1,45 @@
-// Object lock records.
+// Object lock records, the flagged object and the checks against another user's flag.
 #include "repository/utils/jnobjlock.h"
+#include "repository/metadata/jnmetadata.h"
+#include "repository/metadata/jnmetatypes.h"
+#include "repository/object/jnobj.h"
+#include "repository/utils/jnapplication.h"
+#include "repository/utils/rycallbacks.h"
 
 #include "platform/ryutil/jnfiledesc.h"
+#include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rybytes.h"
+#include "platform/ryutil/ryctime.h"
+#include "platform/ryutil/ryresource.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+const char kSource[] = "Src\\Utils\\Objlock";
+
+enum : int {
+    kMsgFlagged = 7768,
+    kMsgFlaggedModified = 7771,
+    kMsgFlagConflict = 8991,
+    kMsgContinue = 8992,
+};
+
+LONG CurrentUser() { return pk_APP ? pk_APP->lCurrentUser : -1; }
+
+std::string ResText(int iId)
+{
+    const char* psz = RyFindResString(iId);
+    return psz ? psz : "";
+}
+
+// The object's name with its type and library, kept apart from the shared name buffer.
+std::string FlaggedName(JnObj* pObj)
+{
+    const char* psz = pObj->pszName(nullptr, JN_NAME_TYPE | JN_NAME_LIB_MODEL, nullptr);
+    return psz ? psz : "";
+}
+} // namespace
 
 JnObjLock::JnObjLock(int iTypeId, LONG surObj, LONG surUser, LONG lTimePosted)
     : m_iTypeId(static_cast<int16_t>(iTypeId)), m_surObj(surObj), m_surUser(surUser), m_lTime(lTimePosted)
@@ -19,6 +56,17 @@ JnObjLock::JnObjLock(JnFileDesc& file)
     m_lTime = RyGetLE32s(ab + 14);
 }
 
+JnObjLock::JnObjLock(JnObj* pObj) : m_iTypeId(0), m_surObj(0), m_surUser(CurrentUser()), m_lTime(0)
+{
+    if (!pObj) {
+        RyAssertFailed(kSource, __LINE__);
+        return;
+    }
+    m_iTypeId = static_cast<int16_t>(pObj->iGetTypeId());
+    m_surObj = pObj->surGetSurrogate();
+    m_lTime = RyCTime().GetSeconds();
+}
+
 int JnObjLock::fWrite(JnFileDesc& file) const
 {
     uint8_t ab[kRecordLen] = {};
@@ -27,4 +75,59 @@ int JnObjLock::fWrite(JnFileDesc& file) const
     RyPutLE32(ab + 6, m_surUser);
     RyPutLE32(ab + 14, m_lTime);
     return file.fWrite(ab, kRecordLen);
+}
+
+JnObj* JnObjLock::pkGetObj() const
+{
+    JnMetaData* pMeta = pk_APP ? pk_APP->pkMetaData : nullptr;
+    JnObjType* pType = pMeta ? pMeta->pkGetType(m_iTypeId) : nullptr;
+    return pType ? pType->FindObject(m_surObj) : nullptr;
+}
+
+const char* JnObjLock::pszGetUserName() const { return NameUser(m_surUser); }
+
+char* JnObjLock::pszGetTimePosted(char* pszBuf) const
+{
+    if (!pszBuf) {
+        RyAssertFailed(kSource, __LINE__);
+        return nullptr;
+    }
+    RyCTime time(m_lTime);
+    std::snprintf(pszBuf, kTimeTextLen, "%s %s", time.GetShortDate(), time.GetTime(0));
+    return pszBuf;
+}
+
+int JnObjLock::fChkObjLock(JnObj* pObj, int fAsk)
+{
+    if (!pObj) {
+        RyAssertFailed(kSource, __LINE__);
+        return 0;
+    }
+    JnObjLock* pLock = GetObjLock(pObj->surGetSurrogate());
+    if (pLock && pLock->m_surUser != CurrentUser() && fAsk) return pLock->fOvrObjLockDlg(pObj);
+    return 1;
+}
+
+int JnObjLock::fOvrObjLockDlg(JnObj* pObj) const
+{
+    if (!pObj) {
+        RyAssertFailed(kSource, __LINE__);
+        return 0;
+    }
+    char szTime[kTimeTextLen];
+    char szText[1024];
+    std::snprintf(szText, sizeof szText, ResText(kMsgFlagged).c_str(), FlaggedName(pObj).c_str(), pszGetUserName(),
+                  pszGetTimePosted(szTime));
+    std::string strCaption = ResText(kMsgFlagConflict), strContinue = ResText(kMsgContinue);
+    return pkRepoCallbacks()->AskYesNo(1, strCaption.data(), szText, strContinue.data(), nullptr);
+}
+
+int JnObjLock::fWarnObjMod() const
+{
+    JnObj* pObj = pkGetObj();
+    if (!pObj || !pObj->fIsDataModified() || m_surUser == CurrentUser()) return 0;
+    char szTime[kTimeTextLen];
+    pkRepoCallbacks()->ErrorLog(kMsgFlaggedModified, FlaggedName(pObj).c_str(), pszGetUserName(),
+                                pszGetTimePosted(szTime));
+    return 1;
 }
