@@ -116,7 +116,8 @@ int JnObjLock::fOvrObjLockDlg(JnObj* pObj) const
     }
     char szTime[kTimeTextLen];
     char szText[1024];
-    std::snprintf(szText, sizeof szText, ResText(kMsgFlagged).c_str(), FlaggedName(pObj).c_str(), pszGetUserName(),
+    std::string strUser = pszGetUserName();
+    std::snprintf(szText, sizeof szText, ResText(kMsgFlagged).c_str(), FlaggedName(pObj).c_str(), strUser.c_str(),
                   pszGetTimePosted(szTime));
     std::string strCaption = ResText(kMsgFlagConflict), strContinue = ResText(kMsgContinue);
     return pkRepoCallbacks()->AskYesNo(1, strCaption.data(), szText, strContinue.data(), nullptr);
@@ -127,7 +128,9 @@ int JnObjLock::fWarnObjMod() const
     JnObj* pObj = pkGetObj();
     if (!pObj || !pObj->fIsDataModified() || m_surUser == CurrentUser()) return 0;
     char szTime[kTimeTextLen];
-    pkRepoCallbacks()->ErrorLog(kMsgFlaggedModified, FlaggedName(pObj).c_str(), pszGetUserName(),
+    // The name lies in the shared text buffer, which the report's own text takes next.
+    std::string strUser = pszGetUserName();
+    pkRepoCallbacks()->ErrorLog(kMsgFlaggedModified, FlaggedName(pObj).c_str(), strUser.c_str(),
                                 pszGetTimePosted(szTime));
     return 1;
 }
