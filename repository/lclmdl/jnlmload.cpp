@@ -231,6 +231,17 @@ int JnLocalMdl::fLoadObjLocks(JnMDLFile* pFile)
     return 1;
 }
 
+void JnLocalMdl::SetLastUpdt()
+{
+    m_info.lLastUpdt = m_info.lHighTide;
+    m_info.lLastUpdtTime = m_info.lHighTideTime;
+}
+
+int JnLocalMdl::bMatchLastUpdt(JnMDLFile& file)
+{
+    return m_info.lLastUpdt == file.GetLastUpdt() && m_info.lLastUpdtTime == file.GetLastUpdtTim();
+}
+
 int JnLocalMdl::fReload()
 {
     if (JnMetaData* pMeta = Meta()) pMeta->Clear();

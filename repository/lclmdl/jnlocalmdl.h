@@ -222,6 +222,10 @@ public:
     int LoadControlStates(JnMDLFile* pFile);
     // Empties the metamodel's objects and reads the model's file again.
     int fReload();
+    // The last update into the group model becomes its last meeting with the model.
+    void SetLastUpdt();
+    // Whether the file records the same last update as the model.
+    int bMatchLastUpdt(JnMDLFile& file);
 
     // Saves the whole model into the target (its own path without one) through a shadow
     // file beside it, keeping the open copy and backup; non-zero on success. A failure

@@ -475,3 +475,21 @@ TEST_F(ObjectLockTest, FlagsOfOtherUsersAreAskedAboutAndWarnedOf)
     ASSERT_EQ(asserts.failures().size(), 4u);
     EXPECT_EQ(asserts.failures()[0].strSource, "Src\\Utils\\Objlock");
 }
+
+TEST_F(ModelLoadTest, TheLastUpdateIsComparedWithTheFiles)
+{
+    mdl().Info()->lHighTide = 41;
+    mdl().Info()->lHighTideTime = 1300000000;
+    mdl().SetLastUpdt();
+    EXPECT_EQ(mdl().Info()->lLastUpdt, 41);
+    EXPECT_EQ(mdl().Info()->lLastUpdtTime, 1300000000);
+    ASSERT_TRUE(NewObj("A"));
+    ASSERT_TRUE(SaveAs());
+    {
+        JnMDLFile file(strPath.c_str(), IO_READ);
+        EXPECT_TRUE(mdl().bMatchLastUpdt(file));
+    }
+    mdl().Info()->lLastUpdtTime = 1300000001;
+    JnMDLFile file(strPath.c_str(), IO_READ);
+    EXPECT_FALSE(mdl().bMatchLastUpdt(file));
+}
