@@ -2,6 +2,7 @@
 #include "testsupport/testapp.h"
 #include "testsupport/testlargeprop.h"
 
+#include "repository/cmpmgr/rycompmgr.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "platform/ryutil/jncontainer.h"
 
@@ -158,8 +159,9 @@ JnLargeProperty* RecordingCallbacks::pkCreateStructuredLargeProperty(LoadProp& h
 JnLargeProperty* RecordingCallbacks::pkCreateStructuredLargeProperty(PropType eType, JnObj* pOwner) {
     return new TestLargeProperty(eType, pOwner);
 }
-JnLargePropertyDataAccessor* RecordingCallbacks::pkCreateLargePropertyDataAccessor(JnObj*) {
-    return TARN_RECORD_CALL("pkCreateLargePropertyDataAccessor"), nullptr;
+JnLargePropertyDataAccessor* RecordingCallbacks::pkCreateLargePropertyDataAccessor(JnObj* pObj) {
+    TARN_RECORD_CALL("pkCreateLargePropertyDataAccessor");
+    return createDataAccessor ? createDataAccessor(pObj) : nullptr;
 }
 int RecordingCallbacks::GetInputVariablesFields(JnQryObj*, JnContainer<JnObj>&) {
     return TARN_RECORD_CALL("GetInputVariablesFields"), 0;
@@ -241,6 +243,9 @@ TestApplication::TestApplication() : m_pCallbacks(new RecordingCallbacks) {
 }
 
 TestApplication::~TestApplication() {
+    // The program's shutdown deletes the component manager.
+    delete pkCompMgr;
+    pkCompMgr = nullptr;
     pkCallbacks = nullptr;
     delete m_pCallbacks;
 }

@@ -40,6 +40,8 @@ public:
     // The application's answer whether objects may be deleted. Unset: yes, and the objects
     // asked about are what is deleted (they go into the local model's junk list).
     std::function<int(JnContainer<JnObj>* pObjects, Window* pParent)> canDeleteObjects;
+    // The data accessor made for an object (the caller deletes it); unset: none.
+    std::function<JnLargePropertyDataAccessor*(JnObj* pObj)> createDataAccessor;
     int iLastErrorId = 0;
     int fBatchBuild = 0;
     int fImporting = 0;

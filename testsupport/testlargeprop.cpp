@@ -1,6 +1,8 @@
 // The large property of tests.
 #include "testsupport/testlargeprop.h"
 
+#include "repository/property/jnpicture.h"
+
 #include "platform/ryutil/jnfiledesc.h"
 #include "platform/ryutil/rystring.h"
 
@@ -49,10 +51,21 @@ int TestLargeProperty::fSetText(const char* pszText, LONG lLength)
 HBITMAP TestLargeProperty::hGetPicture(RyString& strName, int, int, int)
 {
     strName.Empty();
-    return nullptr;
+    if (pkGetObjType() != LP_PICTURE || bDeleted() || iGetLength() <= 0) return nullptr;
+    std::unique_ptr<char[]> pBody(new char[static_cast<size_t>(iGetLength()) + 1]);
+    if (!pGetBody(pBody.get())) return nullptr;
+    pBody[static_cast<size_t>(iGetLength())] = '\0';
+    strName = pBody.get();
+    return m_hPicture;
 }
 
-int TestLargeProperty::fSetPicture(IUnknown**, RyString&) { return 0; }
+int TestLargeProperty::fSetPicture(IUnknown** ppObject, RyString& strName)
+{
+    if (pkGetObjType() != LP_PICTURE || !ppObject || !*ppObject) return 0;
+    if (!fWriteData(strName.c_str(), static_cast<LONG>(std::strlen(strName)))) return 0;
+    m_hPicture = (*ppObject)->hGetBitmap();
+    return 1;
+}
 
 void* TestLargeProperty::pGetDataBlock()
 {

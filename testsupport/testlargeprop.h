@@ -1,6 +1,7 @@
 // The large property of tests: the body operations in their plainest form, so that the
 // repository's store can be exercised. A text body is its bytes; an expiry date its 16
-// bytes and a zero; pictures are not kept.
+// bytes and a zero; a picture's body is its name, and the bitmap handed in is kept in
+// memory only.
 #pragma once
 
 #include "repository/property/jnlargeprop.h"
@@ -20,6 +21,7 @@ public:
     int fDataRead() const { return m_fDataRead; }
 
 private:
+    HBITMAP m_hPicture = nullptr;
     // Writes the bytes as the property's new data.
     int fWriteData(const void* pData, LONG lLength);
 };

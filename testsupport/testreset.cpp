@@ -16,6 +16,7 @@
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/object/jnobjload.h"
+#include "repository/utils/jnhelpview.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -51,6 +52,7 @@ std::vector<std::function<void()>>& Resets()
         [] { RySetLogSink(nullptr); },
         [] { RySetProgramDir(nullptr); },
         [] { RySetModalService(nullptr); },
+        [] { JnSetHelpViewer(nullptr); },
         [] { RySetProfileFile(nullptr); },
         [] { UseScratchConfigHome(); },
         [] { JnIntOptions::ForgetIntOptions(); },

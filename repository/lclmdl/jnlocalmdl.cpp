@@ -11,6 +11,7 @@
 #include "repository/object/jnobj.h"
 #include "repository/object/jnobjload.h"
 #include "repository/object/jntriple.h"
+#include "repository/object/jntypedobj.h"
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/jnsurrogate.h"
 #include "repository/utils/rycallbacks.h"
@@ -493,7 +494,7 @@ JnObj* JnLocalMdl::NewObject(const char* pszName, JnObjType* pType, JnObj* pScop
         return nullptr;
     }
     if (!CheckConfig()) return nullptr;
-    auto* pObj = new JnObj(pszName, pType, pScope);
+    JnObj* pObj = JnNewObject(pszName, pType, pScope);
     if (!pObj->fIsStored()) {
         // The transaction must not keep what is destroyed.
         if (m_pTrans) m_pTrans->RemoveDeleted(pObj);
@@ -664,7 +665,7 @@ int JnLocalMdl::LoadObject(JnFileDesc& file, LONG& lTripleCount)
 JnObj* JnLocalMdl::LoadObj(JnObjType* pType, JnObjRecord& record)
 {
     if (!pType) return nullptr;
-    auto* pObj = new JnObj(record);
+    JnObj* pObj = JnNewObject(pType, record);
     m_pCurrentObj = pObj;
     pType->JnLocalMdl(pObj);
     return pObj;

@@ -165,7 +165,7 @@ int JnLocalMdl::fDeleteObjects(JnContainer<JnObj>* pObjects, JnContainer<JnDelet
         return 0;
     }
     pBuckets->SetTestUnique(0);
-    m_junk.FlushElems();
+    ClearJunk();
     return DeleteJunk(pObjects, nullptr, pBuckets, pWindow, "fDeleteObjects Browser - %s");
 }
 
@@ -176,7 +176,7 @@ int JnLocalMdl::DeleteJunk(JnContainer<JnObj>* pObjects, JnDeleteBucket* pOne, J
     bool fStatus = pBuckets || pWindow;
     if (!pkRepoCallbacks()->bCanDeleteObjects(pObjects, pWindow)) {
         if (fStatus) ClearStatusText();
-        m_junk.FlushElems();
+        ClearJunk();
         return 0;
     }
     {
@@ -208,7 +208,8 @@ int JnLocalMdl::DeleteJunk(JnContainer<JnObj>* pObjects, JnDeleteBucket* pOne, J
     }
     if (fStatus) ClearStatusText();
     m_iDeleteMark = ChangeCount();
-    m_junk.FlushElems();
+    // The deletion check marked what it gathered as visited.
+    ClearJunk();
     return 1;
 }
 

@@ -9,6 +9,7 @@
 #include "repository/metadata/jnmetadata.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/utils/jnapplication.h"
+#include "repository/utils/jnobjlock.h"
 #include "repository/utils/jnsurrogate.h"
 #include "repository/utils/jnvalidate.h"
 #include "repository/utils/rycallbacks.h"
@@ -203,10 +204,6 @@ JnObj::~JnObj()
 
 // The virtual operations of a plain object.
 
-void JnObj::EditDiagram() {}
-
-int JnObj::iCanEditDiagram() { return 0; }
-
 void JnObj::FlushUnusedDataInstance() {}
 
 int JnObj::fCheckCanEdit() { return fCanEdit(1, 1); }
@@ -394,7 +391,7 @@ int JnObj::fHasPermission(LONG& surUser)
     return 0;
 }
 
-int JnObj::fCanEdit(int fReport, int)
+int JnObj::fCanEdit(int fReport, int fCheckLocks)
 {
     int iMsg;
     if (fIsFromLibrary()) {
@@ -402,8 +399,7 @@ int JnObj::fCanEdit(int fReport, int)
     } else if (!fIsConstant() || m_pScope) {
         JnLocalMdl* pMdl = Mdl();
         LONG surUser = pMdl ? pMdl->rsurGetUserSur() : (pk_APP ? pk_APP->lCurrentUser : -1);
-        // Object flags of other developers are checked once the group model's locks exist.
-        if (fHasPermission(surUser)) return 1;
+        if (fHasPermission(surUser)) return fCheckLocks ? JnObjLock::fChkObjLock(this, fReport) : 1;
         iMsg = kMsgNoPermission;
     } else {
         iMsg = kMsgConstant;

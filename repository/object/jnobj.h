@@ -23,6 +23,7 @@ class JnUser;
 class JnFileDesc;
 class JnDeleteBucket;
 class Window;
+class TextControl;
 class RyCancelDialogCtrl;
 class RyMemoryAllocator;
 template <class T> class JnContainer;
@@ -166,6 +167,13 @@ public:
     void SetNewOne() { SetNewObject(1); }
     int fNeedToLoad() const { return m_lOnDisk != 0; }
 
+    // Editing by the editors: whether the editors may change the object's content, whether
+    // the user goes on with an object another user flagged, and its narrative.
+    int fGenCanEditObj();
+    int fWarnObjFlag();
+    int fHasNarrative();
+    void EditNarrative();
+
     // Permissions.
     void CpyGrpPermission(int fOwner, int fGroup, int fAll) { SetPermission(fOwner, fGroup, fAll); }
     int fSetPermission(int fOwner, int fGroup, int fAll);
@@ -248,6 +256,43 @@ public:
     JnLargeProperty* pkGetLargeProperty(PropType eType);
     // The latest modification date of the properties that date the object; 0 when none.
     LONG LargePropModDate();
+
+    // Texts of large properties. The own text (the first property of the type not deleted)
+    // as a new buffer (delete[] it), or, with inherited or without one, the text the object
+    // inherits; null when there is none.
+    char* LoadToBuf(PropType eType, int fInherited);
+    // Empties the control, then gives it the text; 1.
+    int LoadToCtrl(PropType eType, TextControl* pCtrl, int fInherited);
+    // Writes nothing when the own text is already that text (or there is none and the text
+    // is empty); else the property to edit takes it, 0 when there is none.
+    int SaveFromBuf(PropType eType, const char* pszText, LONG lLength);
+    int SaveFromCtrl(PropType eType, TextControl* pCtrl);
+    // The object's own property of the type, not deleted and with content.
+    int fHasRealLP(PropType eType);
+    int fHasInheritedLP(PropType eType);
+    JnLargeProperty* pkGetInheritedLargeProperty(PropType eType);
+    // The picture: the own one, or with inherited or without one, the inherited one.
+    HBITMAP LoadPicture(RyString& strName, int i1, int i2, unsigned long dw, int fInherited);
+    int SavePicture(HBITMAP hBitmap, RyString& strName);
+
+    // The latest modification date of the visible or stopped modified triples and of the
+    // large properties; 0 when none. As "<short date> <time>" in the buffer, empty for 0.
+    LONG LastModDate();
+    char* pszLastModDate(char* pszBuffer, int iBufLen = 64);
+
+    // Help: the object's topic in the help file of its component or of its model, else in
+    // the product's; non-zero when help was shown or there was no help file to try.
+    int fShowHelp();
+    // Shows the first topic the file has for the object or the objects its scope scopes,
+    // then likewise up the scope chain; 1 when one was shown.
+    int fTryShowHelp(RyString strFile);
+
+    // Lines of the model-translation export files; nothing for a closed file, surrogate 0,
+    // no display name or a type without an ID name.
+    void WriteObjectName(JnFileDesc& file);
+    void WriteObjectSur(JnFileDesc& file);
+    // The text of a label or message, on one line with its configuration.
+    void WriteLargeProperty(JnFileDesc& file);
 
     // Lookups among the objects this object scopes (by stored name).
     JnObj* pFindScopeeByObName(const char* pszName, JnObjType& type, JnObj* pExclude, int iAlias, int fModifiedOnly);

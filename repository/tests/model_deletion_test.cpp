@@ -29,8 +29,10 @@ TEST_F(ModelDeletionTest, BrowserDeletionMakesABucketPerObjectAndIsUndone)
     // The application gathers the objects with what goes with them.
     cb().canDeleteObjects = [&](JnContainer<JnObj>* pObjects, Window*) {
         EXPECT_EQ(pObjects->iGetLength(), 2);
-        for (JnObj* p : {static_cast<JnObj*>(pCustomer), pTable, static_cast<JnObj*>(pIsA), pOrder})
+        for (JnObj* p : {static_cast<JnObj*>(pCustomer), pTable, static_cast<JnObj*>(pIsA), pOrder}) {
+            p->SetVisited();
             mdl().AddToGlobalJunk(p);
+        }
         return 1;
     };
     JnContainer<JnObj> objects;
@@ -44,6 +46,8 @@ TEST_F(ModelDeletionTest, BrowserDeletionMakesABucketPerObjectAndIsUndone)
     EXPECT_TRUE(pIsA->JnObjRecord::fIsStored());
     EXPECT_FALSE(pIsA->fIsVisible(0, nullptr));
     EXPECT_EQ(mdl().Junk().iGetLength(), 0);
+    // The marks of the deletion check are gone with the junk list.
+    for (JnObj* p : {pCustomer, pTable, pOrder}) EXPECT_FALSE(p->fHasBeenVisited()) << p->pszGetName();
     EXPECT_EQ(cb().statusTexts, std::vector<std::string>{""});
     JnIterator<JnDeleteBucket> it(buckets.list);
     ASSERT_TRUE(it.Walk());

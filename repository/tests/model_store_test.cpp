@@ -329,3 +329,13 @@ TEST_F(ModelStoreTest, ListsPastTheirExpiryDate)
     EXPECT_TRUE(out.Has(pHourAgo));
     EXPECT_EQ(mdl().iGetExpiredLists(nullptr), 2);
 }
+
+TEST_F(ModelStoreTest, AUserNameIsKeptToThirtyTwoCharacters)
+{
+    std::string strLong(40, 'N');
+    auto* pLong = new JnUser(strLong.c_str(), "", Sur(kOwn, 8), -1);
+    meta().Users().Add(pLong, pLong->iGetId());
+    mdl().SetCurrentUser(pLong->iGetId());
+    EXPECT_EQ(std::string(mdl().UserName()), std::string(32, 'N'));
+    EXPECT_EQ(mdl().rsurGetUserSur(), pLong->iGetId());
+}

@@ -362,10 +362,12 @@ TEST_F(ObjectTest, EditingCheck)
 
 TEST_F(ObjectTest, ObjectsComeFromTheirPool)
 {
+    // An object of a type without a class of its own.
     LONG lBefore = JnObj::s_pAllocator ? JnObj::s_pAllocator->lGetLiveCount() : 0;
-    JnObj* pObj = NewObj("Pooled");
+    ASSERT_TRUE(NewObj("Plain", pk_TYPE_HTML));
     ASSERT_NE(JnObj::s_pAllocator, nullptr);
     EXPECT_EQ(JnObj::s_pAllocator->lGetLiveCount(), lBefore + 1);
+    JnObj* pObj = NewObj("Pooled");
     JnObj* pScoped = NewObj("Inner", pk_TYPE_Table, pObj);
     ASSERT_TRUE(pScoped);
     ASSERT_NE(JnObjectChain::s_pAllocator, nullptr);
@@ -379,7 +381,8 @@ TEST_F(ObjectTest, ObjectsComeFromTheirPool)
 
 TEST_F(ObjectTest, PlainObjectDefaults)
 {
-    JnObj* pObj = NewObj("Plain");
+    JnObj* pObj = NewObj("Plain", pk_TYPE_HTML);
+    ASSERT_TRUE(pObj);
     EXPECT_STREQ(pObj->GetDependencyDescription(0), "<unknown>");
     EXPECT_EQ(pObj->GetNextLevelDependencyFlag(0), 0x4000u);
     EXPECT_FALSE(pObj->bHasDependencies(0xFFFF));

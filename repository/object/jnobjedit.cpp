@@ -1,0 +1,103 @@
+// What the editors may do with a model object: whether its content may be changed, the
+// warning about another user's flag, the editor that applies to its type and opening it,
+// and its narrative.
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetatypes.h"
+#include "repository/object/jnobj.h"
+#include "repository/object/jntriple.h"
+#include "repository/property/jnlargeprop.h"
+#include "repository/utils/jnapplication.h"
+#include "repository/utils/jnobjlock.h"
+#include "repository/utils/rycallbacks.h"
+
+#include <cstdio>
+
+namespace {
+enum : int {
+    kMsgConstant = 7529,
+    kMenuFieldValues = 9084,
+    kMenuValue = 9103,
+    kMenuLabel = 9745,
+    kMenuView = 9746,
+    kMenuEntity = 9747,
+    kMenuMessage = 9722,
+    kMenuSourceCode = 9723,
+    kMenuEntityTemplates = 9748,
+};
+
+bool Is(JnObjType* pType, JnObjType* pKnown) { return pKnown && pType == pKnown; }
+} // namespace
+
+int JnObj::fGenCanEditObj()
+{
+    if (fIsTriple() || fIsConstant() || !fIsStored()) return 0;
+    if (!fIsObjectExtracted() || !fIsLargePropExtracted()) return 0;
+    JnLocalMdl* pMdl = pk_APP ? pk_APP->pkLocalMdl : nullptr;
+    if (!pMdl || !pMdl->CheckConfig()) return 0;
+    if (pk_APP->pkGrpMdl && pkRepoCallbacks()->fIsGrpMdlEditorActive()) return 0;
+    return 1;
+}
+
+int JnObj::fWarnObjFlag()
+{
+    if (fIsFromLibrary()) return 1;
+    if (fIsConstant() && !m_pScope) {
+        char szName[256];
+        pszName(szName, JN_NAME_TYPE | JN_NAME_LIB_MODEL, nullptr, sizeof szName);
+        return pkRepoCallbacks()->ErrorLog(kMsgConstant, szName);
+    }
+    return JnObjLock::fChkObjLock(this, 1);
+}
+
+int JnObj::iCanEditDiagram()
+{
+    if (!fIsTriple() && !fGenCanEditObj()) return 0;
+    JnObjType* pType = m_pType;
+    if (Is(pType, pk_TYPE_Field)) return kMenuFieldValues;
+    if (Is(pType, pk_TYPE_Value)) return kMenuValue;
+    if (Is(pType, pk_TYPE_Label)) return kMenuLabel;
+    if (Is(pType, pk_TYPE_View)) return kMenuView;
+    if (Is(pType, pk_TYPE_Entity)) return kMenuEntity;
+    if (Is(pType, pk_TYPE_Message) || Is(pType, pk_TYPE_SourceCode)) {
+        // The editor works on the type's own text: message text, or source code.
+        PropType eText = Is(pType, pk_TYPE_Message) ? LP_MESSAGE : LP_SOURCECODE;
+        if (!pkGetLargeProperty(eText) && !fHasInheritedLP(eText)) return 0;
+        return Is(pType, pk_TYPE_Message) ? kMenuMessage : kMenuSourceCode;
+    }
+    if (fIsTriple() && pk_VERB_EntIsEnt && static_cast<JnTriple*>(this)->pkGetVerb() == pk_VERB_EntIsEnt)
+        return kMenuEntityTemplates;
+    return 0;
+}
+
+void JnObj::EditDiagram()
+{
+    if (!iCanEditDiagram()) return;
+    RyRepositoryDllCallbacks* pCb = pkRepoCallbacks();
+    JnObjType* pType = m_pType;
+    if (fIsTriple())
+        pCb->pkCreateWinEntTmp(this);
+    else if (Is(pType, pk_TYPE_View))
+        pCb->pkCreateWinVwPrp(this);
+    else if (Is(pType, pk_TYPE_Entity))
+        pCb->pkCreateWinEntAtr(this);
+    else if (Is(pType, pk_TYPE_Field))
+        pCb->fJNInvokeValuesPanel(this);
+    else if (Is(pType, pk_TYPE_Value) || Is(pType, pk_TYPE_Label))
+        pCb->fShowObjectDetails(this, nullptr);
+    else if (Is(pType, pk_TYPE_Message) || Is(pType, pk_TYPE_SourceCode))
+        pCb->pkCreateSourceEditor(this);
+}
+
+int JnObj::fHasNarrative()
+{
+    JnObjType* pType = m_pType;
+    if (fIsTriple() || Is(pType, pk_TYPE_Attribute) || Is(pType, pk_TYPE_Number) || Is(pType, pk_TYPE_System)) return 0;
+    if (!fGenCanEditObj()) return 0;
+    return fCanEdit(0, 1) || fHasRealLP(LP_NARRATIVE) || fHasInheritedLP(LP_NARRATIVE);
+}
+
+void JnObj::EditNarrative()
+{
+    if (fHasNarrative()) pkRepoCallbacks()->pkCreateNarrative(this);
+}

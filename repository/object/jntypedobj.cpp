@@ -1,0 +1,178 @@
+// The typed object classes: their pools, the editors of functions, diagrams and topics,
+// the upgrade of a function's action diagram, and the choice of class by type.
+#include "repository/object/jntypedobj.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/property/jnlargeprop.h"
+#include "repository/utils/rycallbacks.h"
+
+#include "platform/ryutil/rypool.h"
+#include "platform/ryutil/rytimelog.h"
+
+#include <memory>
+
+namespace {
+enum : int {
+    kMsgNoLargeProperty = 7815,
+    kMenuActionDiagram = 8355,
+    kMenuDiagram = 8606,
+    kMenuTopic = 9022,
+};
+} // namespace
+
+// The members every typed class has. The dependency operations belong to the dependency
+// analysis, which answers for each class; until then every class answers as an object.
+#define JN_DEFINE_TYPED_OBJECT(Class)                                                                                  \
+    RyMemoryAllocator* Class::s_pAllocator = nullptr;                                                                  \
+    Class::Class(JnObjRecord& record) : JnObj(record) {}                                                               \
+    Class::Class(const char* pszName, JnObjType* pType, JnObj* pScope) : JnObj(pszName, pType, pScope) {}              \
+    Class::~Class() = default;                                                                                         \
+    int Class::GetDependencies(JnContainer<JnObj>* pResult, DWORD dwKinds, DWORD dwFlags, RyCancelDialogCtrl* pCancel) \
+    {                                                                                                                  \
+        return JnObj::GetDependencies(pResult, dwKinds, dwFlags, pCancel);                                             \
+    }                                                                                                                  \
+    char* Class::GetDependencyDescription(DWORD dwKinds) { return JnObj::GetDependencyDescription(dwKinds); }          \
+    DWORD Class::GetNextLevelDependencyFlag(DWORD dwKinds) { return JnObj::GetNextLevelDependencyFlag(dwKinds); }      \
+    void* Class::operator new(size_t nSize) { return RyAllocMemory(nSize, s_pAllocator, nullptr, 0); }                 \
+    void* Class::operator new(size_t nSize, const char* pszFile, int iLine)                                            \
+    {                                                                                                                  \
+        return RyAllocMemory(nSize, s_pAllocator, pszFile, iLine);                                                     \
+    }                                                                                                                  \
+    void Class::operator delete(void* p) { RyDeallocMemory(p, s_pAllocator); }                                         \
+    void Class::operator delete(void* p, const char*, int) { RyDeallocMemory(p, s_pAllocator); }
+
+JN_DEFINE_TYPED_OBJECT(JnADFunction)
+JN_DEFINE_TYPED_OBJECT(JnDataDiagram)
+JN_DEFINE_TYPED_OBJECT(JnTopicData)
+JN_DEFINE_TYPED_OBJECT(JnSubjectArea)
+JN_DEFINE_TYPED_OBJECT(JnCodeLibrary)
+JN_DEFINE_TYPED_OBJECT(JnEntity)
+JN_DEFINE_TYPED_OBJECT(JnMessage)
+JN_DEFINE_TYPED_OBJECT(JnSet)
+JN_DEFINE_TYPED_OBJECT(JnQualifier)
+JN_DEFINE_TYPED_OBJECT(JnAttribute)
+JN_DEFINE_TYPED_OBJECT(JnTable)
+JN_DEFINE_TYPED_OBJECT(JnView)
+JN_DEFINE_TYPED_OBJECT(JnVariable)
+JN_DEFINE_TYPED_OBJECT(JnField)
+JN_DEFINE_TYPED_OBJECT(JnLabel)
+JN_DEFINE_TYPED_OBJECT(JnFieldValue)
+JN_DEFINE_TYPED_OBJECT(JnName)
+JN_DEFINE_TYPED_OBJECT(JnNumber)
+JN_DEFINE_TYPED_OBJECT(JnSystem)
+JN_DEFINE_TYPED_OBJECT(JnState)
+JN_DEFINE_TYPED_OBJECT(JnSourceCode)
+JN_DEFINE_TYPED_OBJECT(JnPackage)
+JN_DEFINE_TYPED_OBJECT(JnComponent)
+JN_DEFINE_TYPED_OBJECT(JnInterface)
+JN_DEFINE_TYPED_OBJECT(JnList)
+
+#undef JN_DEFINE_TYPED_OBJECT
+
+// Functions.
+
+int JnADFunction::iCanEditDiagram() { return fGenCanEditObj() ? kMenuActionDiagram : 0; }
+
+void JnADFunction::EditDiagram()
+{
+    char szName[kNameBufLen];
+    pszName(szName, JN_NAME_TYPE | JN_NAME_LIB_MODEL, nullptr, sizeof szName);
+    RyTimeLogger timer("Edit - %s", szName);
+    if (!iCanEditDiagram() || !fWarnObjFlag()) return;
+    if (pkGetLargeProperty(LP_ACTIONDIAGRAM) || fHasInheritedLP(LP_ACTIONDIAGRAM)) {
+        pkRepoCallbacks()->pkCreateAD(this);
+        return;
+    }
+    pkRepoCallbacks()->fJnErrorLog(this, nullptr, kMsgNoLargeProperty);
+}
+
+// The action diagram library's accessor knows the stored form; without one there is
+// nothing to upgrade.
+int JnADFunction::fNeedsUpgrade()
+{
+    std::unique_ptr<JnLargePropertyDataAccessor> pAccessor(pkRepoCallbacks()->pkCreateLargePropertyDataAccessor(this));
+    return pAccessor ? pAccessor->fNeedsUpgrade() : JnObj::fNeedsUpgrade();
+}
+
+int JnADFunction::fUpgrade()
+{
+    std::unique_ptr<JnLargePropertyDataAccessor> pAccessor(pkRepoCallbacks()->pkCreateLargePropertyDataAccessor(this));
+    return pAccessor ? pAccessor->fUpgrade() : JnObj::fUpgrade();
+}
+
+// Data diagrams.
+
+int JnDataDiagram::iCanEditDiagram()
+{
+    if (!fGenCanEditObj()) return 0;
+    if (!fCanEdit(0, 1) && !fHasRealLP(LP_DIAGRAM)) return 0;
+    return pkGetLargeProperty(LP_DIAGRAM) ? kMenuDiagram : 0;
+}
+
+void JnDataDiagram::EditDiagram()
+{
+    if (iCanEditDiagram() && fWarnObjFlag()) pkRepoCallbacks()->pkCreateDataDiagram(this);
+}
+
+// Topics.
+
+int JnTopicData::iCanEditDiagram() { return kMenuTopic; }
+
+void JnTopicData::EditDiagram()
+{
+    m_lWord = 0;
+    if (!iCanEditDiagram() || !fWarnObjFlag()) return;
+    if ((fCanEdit(0, 1) || fHasRealLP(LP_TOPIC)) && pkGetLargeProperty(LP_TOPIC)) {
+        pkRepoCallbacks()->pkCreateWinTopic(this);
+        return;
+    }
+    pkRepoCallbacks()->fJnErrorLog(this, nullptr, kMsgNoLargeProperty);
+}
+
+// The references are the topic's effective triples, which only its query object in the
+// store has; without the query engine a topic has no query object, and nothing is collected.
+void JnTopicData::AddTopicsToContainer(JnContainer<JnTopicData>&, JnQrySto*, int) {}
+
+// The choice of class.
+
+namespace {
+template <class Make> JnObj* MakeOfType(JnObjType* pType, Make make)
+{
+    auto Is = [pType](JnObjType* pKnown) { return pKnown && pType == pKnown; };
+    if (Is(pk_TYPE_Function)) return make.template operator()<JnADFunction>();
+    if (Is(pk_TYPE_Diagram)) return make.template operator()<JnDataDiagram>();
+    if (Is(pk_TYPE_Topic)) return make.template operator()<JnTopicData>();
+    if (Is(pk_TYPE_SubjectArea)) return make.template operator()<JnSubjectArea>();
+    if (Is(pk_TYPE_Entity)) return make.template operator()<JnEntity>();
+    if (Is(pk_TYPE_Message)) return make.template operator()<JnMessage>();
+    if (Is(pk_TYPE_Set)) return make.template operator()<JnSet>();
+    if (Is(pk_TYPE_Qualifier)) return make.template operator()<JnQualifier>();
+    if (Is(pk_TYPE_Attribute)) return make.template operator()<JnAttribute>();
+    if (Is(pk_TYPE_Table)) return make.template operator()<JnTable>();
+    if (Is(pk_TYPE_View)) return make.template operator()<JnView>();
+    if (Is(pk_TYPE_Variable)) return make.template operator()<JnVariable>();
+    if (Is(pk_TYPE_Field)) return make.template operator()<JnField>();
+    if (Is(pk_TYPE_Label)) return make.template operator()<JnLabel>();
+    if (Is(pk_TYPE_Value)) return make.template operator()<JnFieldValue>();
+    if (Is(pk_TYPE_Name)) return make.template operator()<JnName>();
+    if (Is(pk_TYPE_Number)) return make.template operator()<JnNumber>();
+    if (Is(pk_TYPE_System)) return make.template operator()<JnSystem>();
+    if (Is(pk_TYPE_State)) return make.template operator()<JnState>();
+    if (Is(pk_TYPE_SourceCode)) return make.template operator()<JnSourceCode>();
+    if (Is(pk_TYPE_Package)) return make.template operator()<JnPackage>();
+    if (Is(pk_TYPE_Component)) return make.template operator()<JnComponent>();
+    if (Is(pk_TYPE_Interface)) return make.template operator()<JnInterface>();
+    if (Is(pk_TYPE_List)) return make.template operator()<JnList>();
+    if (Is(pk_TYPE_CodeLibrary)) return make.template operator()<JnCodeLibrary>();
+    return make.template operator()<JnObj>();
+}
+} // namespace
+
+JnObj* JnNewObject(JnObjType* pType, JnObjRecord& record)
+{
+    return MakeOfType(pType, [&]<class T>() -> JnObj* { return new T(record); });
+}
+
+JnObj* JnNewObject(const char* pszName, JnObjType* pType, JnObj* pScope)
+{
+    return MakeOfType(pType, [&]<class T>() -> JnObj* { return new T(pszName, pType, pScope); });
+}
