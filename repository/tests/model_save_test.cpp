@@ -4,6 +4,7 @@
 #include "repository/tests/saved_model_fixture.h"
 
 #include "repository/metadata/jnmetadata.h"
+#include "repository/object/jntypedobj.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/property/jnlargeprop.h"
 #include "repository/utils/jnbuildopt.h"
@@ -57,10 +58,17 @@ TEST_F(ModelSaveTest, AModelSavedAndOpenedAgainHoldsEverythingAndSavesTheSameFil
     ASSERT_TRUE(pView);
     EXPECT_STREQ(pView->pszName(nullptr, 0, nullptr), "Customer.Customers");
     EXPECT_EQ(mdl().QueryTriple(pCustomer, pk_VERB_EntOwnedEnt, Find("Order"), nullptr, nullptr), 1);
+    // Objects come back as the classes of their types.
+    EXPECT_TRUE(dynamic_cast<JnADFunction*>(Find("PLACE ORDER", pk_TYPE_Function)));
 
-    // The model read back and saved gives the file it was read from.
+    // The model read back and saved gives the file it was read from; so does the plain
+    // copy for a remote generation job, which moves nothing.
     ASSERT_TRUE(mdl().fSave(0, 0));
     EXPECT_EQ(ReadFileBytes(strPath), strFile);
+    JnOSFile remote(dir.File("remote.mdl").c_str());
+    ASSERT_TRUE(mdl().SaveAfterRmtGen(remote));
+    EXPECT_EQ(ReadFileBytes(dir.File("remote.mdl")), strFile);
+    EXPECT_STREQ(mdl().ModelPath(), strPath.c_str());
     ASSERT_TRUE(Reopen());
     EXPECT_EQ(Describe(), strSaved);
 

@@ -66,7 +66,8 @@ void SavedModelTest::Fill()
     JnObj* pDynamic = NewObj("Dynamic", pk_TYPE_System);
     JnObj* pFileName = NewObj("CUSTFILE", pk_TYPE_Name);
     JnObj* pMeaning = NewObj("OWNS", pk_TYPE_Name);
-    ASSERT_TRUE(pCustomer && pOrder && pView && pTable && pDynamic && pFileName && pMeaning);
+    JnObj* pFunction = NewObj("PLACE ORDER", pk_TYPE_Function);
+    ASSERT_TRUE(pCustomer && pOrder && pView && pTable && pDynamic && pFileName && pMeaning && pFunction);
     ASSERT_TRUE(NewTrp(pCustomer, pk_VERB_EntIsEnt, pOrder));
     JnTriple* pOwned = NewTrp(pCustomer, pk_VERB_EntOwnedEnt, pOrder);
     ASSERT_TRUE(pOwned);

@@ -15,8 +15,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Objects, scoped objects, triples of several verbs with a continuation, large
-    // properties, an alias table and an object lock.
+    // Objects (a function among them), scoped objects, triples of several verbs with a
+    // continuation, large properties, the default control states, an alias table and an
+    // object lock.
     void Fill();
     // Saves under a new name (the model's path by default); the result of the save.
     int SaveAs(const std::string& strPath = std::string());
