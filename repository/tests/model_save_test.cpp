@@ -236,12 +236,12 @@ TEST_F(ModelSaveTest, ASecondOpenerIsRefusedWhileTheModelIsOpen)
               "E-LCL:Error locking local model, '" + strPath + "': \n\nThe file is in use by another program.");
     EXPECT_EQ(cb().messages[0].iDisplayMode, 1);
 
-    // Another process is refused the same way.
+    // Another process that opens the file as the program does is refused the same way.
     pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
         cb().messages.clear();
-        int fRefused = !JnLocalMdl::fCanOpen(strPath.c_str()) && cb().MessageIds() == std::vector<int>{12084};
+        int fRefused = !JnLocalMdl::pkOpen(strPath.c_str()) && cb().MessageIds() == std::vector<int>{12084};
         _exit(fRefused ? 0 : 1);
     }
     int iStatus = 0;
