@@ -12,6 +12,7 @@
 #include "platform/ryutil/ryprogdir.h"
 #include "platform/ryutil/rytimelog.h"
 #include "platform/rygui/rymodal.h"
+#include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
@@ -65,6 +66,7 @@ std::vector<std::function<void()>>& Resets()
         [] { JnResetKnownTypes(); },
         [] { JnSetObjectOps(nullptr); },
         [] { RySetSystemProfileFile(nullptr); },
+        [] { JnLocalMdl::SetSaveFault(nullptr); },
     };
     return resets;
 }

@@ -76,12 +76,16 @@ int JnBasicMDL::fOpen(const char* pszPath, int fNew)
 int JnBasicMDL::fCheckVer(JnMDLFile& file)
 {
     m_iVerNo = file.iGetVerNo();
+    return fCheckVersion(m_szPath, m_iVerNo);
+}
+
+int JnBasicMDL::fCheckVersion(const char* pszPath, int iVerNo)
+{
     int iProgram = ProgramVersion();
-    if (m_iVerNo == iProgram) return 1;
-    if (iProgram < m_iVerNo)
-        return pkRepoCallbacks()->RaiseError(kMsgUpgraded, 1, m_szPath, m_iVerNo, szGetVersionNumber());
-    if (m_iVerNo >= kOldestVersion) return 1;
-    return pkRepoCallbacks()->RaiseError(kMsgTooOld, 1, m_szPath, m_iVerNo, szGetVersionNumber(), kOldestVersion);
+    if (iVerNo == iProgram) return 1;
+    if (iProgram < iVerNo) return pkRepoCallbacks()->RaiseError(kMsgUpgraded, 1, pszPath, iVerNo, szGetVersionNumber());
+    if (iVerNo >= kOldestVersion) return 1;
+    return pkRepoCallbacks()->RaiseError(kMsgTooOld, 1, pszPath, iVerNo, szGetVersionNumber(), kOldestVersion);
 }
 
 int JnBasicMDL::fUpVerNoOK()

@@ -31,6 +31,8 @@ public:
     int fOpen(const char* pszPath, int fNew);
     // Accepts a file of this program's version, or one older than version 300 refused.
     int fCheckVer(JnMDLFile& file);
+    // The same check of a file's version number, reported against the path.
+    static int fCheckVersion(const char* pszPath, int iVerNo);
     // Asks whether a model of an older version may be opened; 1 for this version.
     int fUpVerNoOK();
     int iGetVerNo() const { return m_iVerNo; }

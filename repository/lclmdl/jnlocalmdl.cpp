@@ -629,6 +629,11 @@ int JnLocalMdl::LoadObject(JnFileDesc& file, LONG& lTripleCount)
     JnMetaData* pMeta = Meta();
     JnObjType* pType = pMeta ? pMeta->pkGetType(record.iGetTypeId()) : nullptr;
     if (!pType) {
+        // The record of an unknown type still ends the run of the object before it, and
+        // the triples after it belong to no object.
+        if (m_pCurrentObj && lTripleCount != 0) m_pCurrentObj->rlOnDisk() = lTripleCount;
+        m_pCurrentObj = nullptr;
+        lTripleCount = 0;
         if (record.fIsStored()) {
             char szName[JnObjRecord::kNameLen + 1];
             std::snprintf(szName, sizeof szName, "%.*s", JnObjRecord::kNameLen, record.pszGetName());
@@ -645,10 +650,8 @@ int JnLocalMdl::LoadObject(JnFileDesc& file, LONG& lTripleCount)
         ++lTripleCount;
         return 1;
     }
-    if (m_pCurrentObj && lTripleCount != 0) {
-        m_pCurrentObj->rlOnDisk() = lTripleCount;
-        lTripleCount = 0;
-    }
+    if (m_pCurrentObj && lTripleCount != 0) m_pCurrentObj->rlOnDisk() = lTripleCount;
+    lTripleCount = 0;
     if (record.surGetSurrogate() > 0 && record.surGetScopeSur() < 0 && record.fIsStored() &&
         !record.fIsDataModified()) {
         // A numbered object whose scope exists only in this local model.

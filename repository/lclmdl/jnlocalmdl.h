@@ -200,6 +200,124 @@ public:
     JnAliasTbl* pInitAliasTbl(int id);
     JnAliasTbl* pCurAliasTbl() const { return m_pCurAliasTbl; }
 
+    // ---- Connecting, opening, loading and saving the model file (jnlmconnect.cpp,
+    // jnlmopen.cpp, jnlmload.cpp, jnlmsave.cpp). ----
+
+    // Joins every object to its scope and every loaded triple to its target, then settles
+    // triples that a broken file holds twice.
+    void Connect();
+    // Keeps the current alias table when it maps something; otherwise drops it. 0 then,
+    // and an internal failure without a current table.
+    int fEvalCurAliasTbl();
+
+    // Whether the file can be opened as a local model, asked before the open model is given
+    // up: no other opener holds it, and its header, zone directory and version are sound.
+    // Reports why not.
+    static int fCanOpen(const char* pszPath);
+    // The main program's open: a new local model (the application's) that holds the file's
+    // lock and has read the file. Null after the report, and then no model is open.
+    static JnLocalMdl* pkOpen(const char* pszPath);
+
+    // Reads the control-state zone into the metamodel.
+    int LoadControlStates(JnMDLFile* pFile);
+    // Empties the metamodel's objects and reads the model's file again.
+    int fReload();
+    // The last update into the group model becomes its last meeting with the model.
+    void SetLastUpdt();
+    // Whether the file records the same last update as the model.
+    int bMatchLastUpdt(JnMDLFile& file);
+
+    // Saves the whole model into the target (its own path without one) through a shadow
+    // file beside it, keeping the open copy and backup; non-zero on success. A failure
+    // leaves the model in memory as it was and the target holding the old model.
+    using JnLocalMdlBase::fSave;
+    int fSave(JnOSFile& target, int fSaveAs, int fFork);
+    int fSave(int fSaveAs, int fFork);
+    // Writes a plain copy for a remote generation job.
+    int SaveAfterRmtGen(JnOSFile& file);
+    int fChkDiskSpace(JnOSFile& target);
+    // The estimated size of the saved model, in kilobytes.
+    DWORD GetMdlSize();
+    // The surrogate bookkeeping of a save alone.
+    void SetLowSur(int fFork);
+
+    // The steps of a save that a test can make fail: the seam answers non-zero for a step
+    // that is to fail as though its file operation had. Null: nothing fails.
+    enum SaveStep : int {
+        SAVE_STEP_WRITE,      // writing the shadow file
+        SAVE_STEP_OPEN_COPY,  // copying the target to its open copy
+        SAVE_STEP_BACKUP,     // copying the target to its backup
+        SAVE_STEP_RENAME,     // renaming the shadow over the target
+        SAVE_STEP_BUILD_FILE, // copying the build file of a new or renamed model
+    };
+    using SaveFaultFn = int (*)(SaveStep eStep);
+    static void SetSaveFault(SaveFaultFn pfn);
+
+private:
+    // The whole load of an open model file; 0 leaves a partly loaded model.
+    int LoadModel(JnMDLFile* pFile) override;
+    // The configuration zones, then the alias tables; the first failure stops.
+    int LoadConfig(JnMDLFile* pFile);
+    int LoadUsers(JnMDLFile* pFile);
+    int LoadVersions(JnMDLFile* pFile);
+    int LoadLevels(JnMDLFile* pFile);
+    int LoadLanguages(JnMDLFile* pFile);
+    int LoadFlavors(JnMDLFile* pFile);
+    int LoadVerbGroups(JnMDLFile* pFile);
+    int LoadDiagramTypes(JnMDLFile* pFile);
+    int LoadDiagramElems(JnMDLFile* pFile);
+    int LoadTopicTypes(JnMDLFile* pFile);
+    int LoadTopicStyles(JnMDLFile* pFile);
+    int fLoadAliasTbls(JnMDLFile* pFile);
+    int fLoadObjLocks(JnMDLFile* pFile);
+    // The list of impact analysis named in the build file.
+    void LoadLogList();
+    // What the setting asks to be done with expired lists at opening.
+    void DeleteExpiredLists();
+
+    int fDoSave(JnOSFile& file, int fFork);
+    // Moves the lock to the target and puts the shadow in its place, keeping the copies.
+    int fReNameFiles(JnOSFile& target, JnOSFile& shadow, int fSaveAs);
+    int fOpenCopy(JnOSFile& target);
+    int fBackCopy(JnOSFile& target);
+    int fCopyBldFile(JnOSFile& target);
+    // Points the large properties back where they were and reports the failure; 0.
+    int fSaveFailed();
+    int SaveUsers(JnMDLFile* pFile);
+    int SaveVersions(JnMDLFile* pFile);
+    int SaveLevels(JnMDLFile* pFile);
+    int SaveLanguages(JnMDLFile* pFile);
+    int SaveFlavors(JnMDLFile* pFile);
+    int SaveVerbGroups(JnMDLFile* pFile);
+    int SaveDiagramTypes(JnMDLFile* pFile);
+    int SaveDiagramElems(JnMDLFile* pFile);
+    int SaveTopicTypes(JnMDLFile* pFile);
+    int SaveTopicStyles(JnMDLFile* pFile);
+    int SaveControlStates(JnMDLFile* pFile);
+    int fSaveAliasTbls(JnMDLFile* pFile);
+    int SaveObjects(JnMDLFile* pFile);
+    int SaveType(JnObjType* pType, JnMDLFile* pFile);
+    int fSaveObjLocks(JnMDLFile* pFile);
+
+    // Set once the open copy of the model as opened exists.
+    int m_fOpenCopyMade = 0;
+    // Set while a save's open copy stands for the target it copied: that save makes no backup.
+    int m_fOpenCopyTookTarget = 0;
+    // The load checks: they only report, except that the older copy of a duplicated
+    // triple is unstored.
+    void FindDupTriples();
+    void CheckSurrogates(int fFull);
+    void CheckNames();
+    void CheckScopedNames(JnObj* pScope);
+    void CheckScopedNames(JnObj* pScope, JnObj* pOther);
+    void CheckTriples(JnObj* pObj);
+    // The name by which the checks compare targets; valid until the next call.
+    char* pszGetFullName(JnObj* pObj);
+
+    RyString m_strFullName;
+
+    // ---- End of connecting, opening, loading and saving. ----
+
 private:
     static int Slot(int id) { return static_cast<unsigned>(id) > 255u ? 0 : id; }
     // The deletion common to both entries: the junk list into buckets.

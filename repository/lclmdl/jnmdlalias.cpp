@@ -2,6 +2,8 @@
 #include "repository/lclmdl/jnaliastbl.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 
+#include "platform/ryutil/ryassert.h"
+
 JnAliasTbl* JnLocalMdl::pSetCurAliasTbl(int id)
 {
     m_pCurAliasTbl = nullptr;
@@ -19,4 +21,21 @@ JnAliasTbl* JnLocalMdl::pInitAliasTbl(int id)
     }
     m_aliasTables.push_back(std::make_unique<JnAliasTbl>(id));
     return m_pCurAliasTbl = m_aliasTables.back().get();
+}
+
+int JnLocalMdl::fEvalCurAliasTbl()
+{
+    if (!m_pCurAliasTbl) {
+        RyAssertFailed("Src\\LclMdl\\Lclmdl", __LINE__);
+        return 0;
+    }
+    if (m_pCurAliasTbl->fKeep()) return 1;
+    for (auto it = m_aliasTables.begin(); it != m_aliasTables.end(); ++it) {
+        if (it->get() == m_pCurAliasTbl) {
+            m_aliasTables.erase(it);
+            break;
+        }
+    }
+    m_pCurAliasTbl = nullptr;
+    return 0;
 }

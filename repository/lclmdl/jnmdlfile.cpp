@@ -44,7 +44,8 @@ JnMDLFile::JnMDLFile(const char* pszPath, IoMode eMode) : m_strPath(pszPath), m_
         return;
     }
     if (eMode == IO_APPEND) m_fd.fSeek(0);
-    if (!m_fd.fRead(m_abHeader, kHeaderLen) || std::memcmp(m_abHeader, kSignature, kSignatureCompared) != 0) {
+    if (!m_fd.fRead(m_abHeader, kHeaderLen) || std::memcmp(m_abHeader, kSignature, kSignatureCompared) != 0 ||
+        !fValidDirectory()) {
         pkRepoCallbacks()->RaiseError(kMsgNotALocalModel, 1, pszPath);
         m_fd.Close();
         return;
@@ -79,6 +80,18 @@ bool JnMDLFile::fValidZone(ZnType eZone, int iLine) const
     if (eZone > ZN_NONE && eZone < kZones) return true;
     RyAssertFailed(kSource, iLine);
     return false;
+}
+
+bool JnMDLFile::fValidDirectory()
+{
+    LONG lFileLen = m_fd.iGetLength();
+    for (int i = ZN_OBJECTS; i <= ZN_CONTROLSTATES; ++i) {
+        auto eZone = static_cast<ZnType>(i);
+        LONG lStart = DirField(eZone, 0), lEnd = DirField(eZone, 1);
+        if (lStart == 0 && lEnd == 0) continue;
+        if (lStart < kHeaderLen || lEnd < lStart || lEnd > lFileLen) return false;
+    }
+    return true;
 }
 
 void JnMDLFile::EndZone()

@@ -92,6 +92,8 @@ private:
     void SetDirField(ZnType eZone, int iField, LONG lValue);
     LONG InfoField(int iOff) const;
     bool fValidZone(ZnType eZone, int iLine) const;
+    // Every zone the directory names lies within the file: a file cut short is no valid model.
+    bool fValidDirectory();
 
     int m_fOpen = 0;
     uint8_t m_abHeader[kHeaderLen] = {};

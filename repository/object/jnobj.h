@@ -181,6 +181,12 @@ public:
 
     // Writing.
     int fWriteObject(JnFileDesc& file);
+    // The object's record, then its triples, each followed by the triples that hang off
+    // it; a new object deleted before any save is left out. 0 at the first failed write.
+    int fSave(JnFileDesc& file);
+    // The object's triples that the file keeps, the first with the start-of-properties
+    // flag; the int is not used.
+    int fSaveProperties(JnFileDesc& file, int iUnused);
 
     // Deletion: whether the user confirms it, and the restoring of a bucket this object is
     // the root of (0 at the first object or triple that cannot be restored).

@@ -88,6 +88,8 @@ public:
 
     int fIsAllStored();
     int fWriteTriple(JnFileDesc& file);
+    // The triple's record, then every triple of its own list, depth first.
+    int fSaveTriple(JnFileDesc& file);
     int bRefresh(JnObjRecord& record);
     void ConnectTriple();
 

@@ -12,6 +12,7 @@
 #include "platform/ryutil/rytimelog.h"
 
 #include <cstdint>
+#include <vector>
 
 JnLargePropertyStore::~JnLargePropertyStore() = default;
 
@@ -58,8 +59,13 @@ int JnLargePropertyStore::SaveProperties(JnMDLFile* pFile)
         if (pType->fIsTriple()) continue;
         for (JnObj* pObj : pType->Objects().Elements()) {
             if (!pObj->fIsStored() && (pObj->fIsNewObject() || !pObj->fIsModified())) continue;
+            // Oldest first: the index pushes each property it reads at the head of the chain,
+            // so a model read back has the chain it was saved with, and saves the same again.
+            std::vector<JnLargeProperty*> chain;
             for (JnLargeProperty* pProp = pObj->pkGetLargePropertyChain(); pProp; pProp = pProp->Next())
-                if (!pProp->fSave(pFile, source)) return 0;
+                chain.push_back(pProp);
+            for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+                if (!(*it)->fSave(pFile, source)) return 0;
         }
     }
     return 1;

@@ -1,0 +1,254 @@
+// Loading a local model from its file: the store information, the configuration tables
+// and alias tables, the objects with their triples, the object locks, the connection of
+// scopes and triples, the large-property index, and the settings read at load.
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/lclmdl/jnmdlfile.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetadata.h"
+#include "repository/metadata/jnmetatypes.h"
+#include "repository/object/jndeletebucket.h"
+#include "repository/object/jnobj.h"
+#include "repository/object/jnobjload.h"
+#include "repository/utils/jnapplication.h"
+#include "repository/utils/jnbuildopt.h"
+#include "repository/utils/jnobjlock.h"
+#include "repository/utils/rycallbacks.h"
+
+#include "platform/ryutil/jncontainer.h"
+#include "platform/ryutil/jnfiledesc.h"
+#include "platform/ryutil/jnintoptions.h"
+#include "platform/ryutil/jnosfile.h"
+#include "platform/ryutil/ryassert.h"
+#include "platform/ryutil/rydefault.h"
+#include "platform/ryutil/rytimelog.h"
+
+#include <cstring>
+#include <memory>
+
+namespace {
+const char kSource[] = "Src\\LclMdl\\Lclmdl";
+
+const char kImpactSection[] = "Impact Analysis";
+
+enum : int {
+    kMsgPermissionsOff = 8198,
+    kMsgNoLogList = 59649,
+    kMsgListDeleted = 59677,
+};
+
+JnMetaData* Meta() { return pk_APP ? pk_APP->pkMetaData : nullptr; }
+
+// One configuration zone: its bytes copied into a temporary file, which the metamodel's
+// reader of that table reads.
+int LoadTableZone(JnMDLFile* pFile, ZnType eZone, int (JnMetaData::*pfnLoad)(const char*))
+{
+    JnMetaData* pMeta = Meta();
+    if (!pFile || !pMeta) {
+        RyAssertFailed(kSource, __LINE__);
+        return 0;
+    }
+    JnOSTemporyFile tmp;
+    {
+        JnFileDesc out;
+        if (!out.fOpen(tmp.pszGetName(), "wb") || !pFile->ReachZone(eZone)) return 0;
+        LONG lLen = pFile->ZoneLen(eZone);
+        if (lLen < 0 || !pFile->Copy(out, lLen)) return 0;
+    }
+    return (pMeta->*pfnLoad)(tmp.pszGetName());
+}
+} // namespace
+
+int JnLocalMdl::LoadModel(JnMDLFile* pFile)
+{
+    if (!pFile || !pFile->fIsOpen()) return 0;
+    RyTimeLogger timer("LoadModel - %s", Title());
+    pFile->GetInfo(m_info);
+    if (std::strcmp(m_info.szGrpMdlPath, kGrpMdlPathMarker) != 0) {
+        setGroupModelPath(m_info.szGrpMdlPath);
+    } else {
+        RyString strPath = pszGetBuildOption("Group Model Paths", ModelPath(), "");
+        setGroupModelPath(strPath);
+    }
+    ResetLowSur(m_info.lLowSur);
+
+    SetLoading();
+    if (!LoadConfig(pFile) || !LoadObjects(pFile)) {
+        ClearLoading();
+        return 0;
+    }
+    fLoadObjLocks(pFile);
+    Connect();
+    JNPostLoadTriples();
+    SetConfig();
+    int fIndexed = BuildLPIndex(pFile);
+    ClearLoading();
+    if (!fIndexed) return 0;
+
+    if (!JnIntOptions::GetIntOption(JN_OPT_PERM_USER) && !JnIntOptions::GetIntOption(JN_OPT_PERM_GROUP) &&
+        !JnIntOptions::GetIntOption(JN_OPT_PERM_WORLD))
+        pkRepoCallbacks()->ErrorLog(kMsgPermissionsOff);
+
+    int iLoadChecks = GetDefault("Options", "Load checks", 0);
+    SetDefault("Options", "Load checks", iLoadChecks);
+    if (iLoadChecks) {
+        CheckSurrogates(iLoadChecks != 1);
+        CheckNames();
+    }
+    LoadLogList();
+    SetAutoLog(GetDefault(kImpactSection, "Automatically log modified objects", 0) != 0);
+    SetInitialStatusModified(GetDefault(kImpactSection, "Set initial status to modified", 0) != 0);
+    SetUpdateFromGenAndBuild(GetDefault(kImpactSection, "Update status with Generate and Build results", 1) != 0);
+    DeleteExpiredLists();
+    return 1;
+}
+
+void JnLocalMdl::LoadLogList()
+{
+    RyString strName = pszGetBuildOption(kImpactSection, "Log list name", "");
+    if (strName.IsEmpty()) {
+        SetLogList(nullptr);
+        return;
+    }
+    // Lists are looked up by their own name until scoped names can be resolved.
+    JnObj* pList = pk_TYPE_List ? pk_TYPE_List->FindObjectByObName(strName, nullptr, nullptr, -1, 0) : nullptr;
+    if (pList)
+        SetLogList(pList);
+    else
+        pkRepoCallbacks()->ErrorLog(kMsgNoLogList, static_cast<const char*>(strName));
+}
+
+void JnLocalMdl::DeleteExpiredLists()
+{
+    int iMode = GetDefault(kImpactSection, "Deletion of expired lists at model opening", 0);
+    if (iMode == 1) {
+        JnContainer<JnObj> expired;
+        if (!iGetExpiredLists(&expired)) return;
+        JnIterator<JnObj> it(expired);
+        while (it.Walk()) {
+            JnObj* pList = it.Data();
+            if (!pList->fIsStored()) continue;
+            JnContainer<JnObj> one;
+            one.AddToTail(pList);
+            JnContainer<JnDeleteBucket> buckets;
+            if (!fDeleteObjects(&one, &buckets, nullptr)) continue;
+            SetChanged();
+            buckets.FlushData();
+            pkRepoCallbacks()->ErrorLog(kMsgListDeleted, pList->pszGetName(), pk_TYPE_List->pszGetSimpleName());
+        }
+    } else if (iMode == 2 && pk_TYPE_List) {
+        bool fAnyList = false;
+        pk_TYPE_List->Objects().ForEach([&fAnyList](JnObj* p) { fAnyList = fAnyList || p->fIsStored(); });
+        if (fAnyList) pkRepoCallbacks()->ShowDeleteListsDialog(nullptr);
+    }
+}
+
+int JnLocalMdl::LoadConfig(JnMDLFile* pFile)
+{
+    if (JnMetaData* pMeta = Meta()) pMeta->ClearTables();
+    return LoadVerbGroups(pFile) && LoadUsers(pFile) && LoadLevels(pFile) && LoadVersions(pFile) &&
+           LoadLanguages(pFile) && LoadFlavors(pFile) && LoadDiagramElems(pFile) && LoadDiagramTypes(pFile) &&
+           LoadTopicStyles(pFile) && LoadTopicTypes(pFile) && LoadControlStates(pFile) && fLoadAliasTbls(pFile);
+}
+
+int JnLocalMdl::LoadUsers(JnMDLFile* pFile) { return LoadTableZone(pFile, ZN_USERS, &JnMetaData::LoadUsers); }
+
+int JnLocalMdl::LoadVersions(JnMDLFile* pFile) { return LoadTableZone(pFile, ZN_VERSIONS, &JnMetaData::LoadVersions); }
+
+int JnLocalMdl::LoadLevels(JnMDLFile* pFile) { return LoadTableZone(pFile, ZN_LEVELS, &JnMetaData::LoadLevels); }
+
+int JnLocalMdl::LoadLanguages(JnMDLFile* pFile)
+{
+    return LoadTableZone(pFile, ZN_LANGUAGES, &JnMetaData::LoadLanguages);
+}
+
+int JnLocalMdl::LoadFlavors(JnMDLFile* pFile) { return LoadTableZone(pFile, ZN_VARIANTS, &JnMetaData::LoadFlavors); }
+
+int JnLocalMdl::LoadVerbGroups(JnMDLFile* pFile)
+{
+    return LoadTableZone(pFile, ZN_VERBGROUPS, &JnMetaData::LoadVerbGroups);
+}
+
+int JnLocalMdl::LoadDiagramTypes(JnMDLFile* pFile)
+{
+    return LoadTableZone(pFile, ZN_DIAGRAMTYPES, &JnMetaData::LoadDiagramTypes);
+}
+
+int JnLocalMdl::LoadDiagramElems(JnMDLFile* pFile)
+{
+    return LoadTableZone(pFile, ZN_DIAGRAMELEMS, &JnMetaData::LoadDiagramElems);
+}
+
+int JnLocalMdl::LoadTopicTypes(JnMDLFile* pFile)
+{
+    return LoadTableZone(pFile, ZN_TOPICTYPES, &JnMetaData::LoadTopicTypes);
+}
+
+int JnLocalMdl::LoadTopicStyles(JnMDLFile* pFile)
+{
+    return LoadTableZone(pFile, ZN_TOPICSTYLES, &JnMetaData::LoadTopicStyles);
+}
+
+int JnLocalMdl::LoadControlStates(JnMDLFile* pFile)
+{
+    return LoadTableZone(pFile, ZN_CONTROLSTATES, &JnMetaData::LoadControlStates);
+}
+
+int JnLocalMdl::fLoadAliasTbls(JnMDLFile* pFile)
+{
+    if (!pFile) {
+        RyAssertFailed(kSource, __LINE__);
+        return 0;
+    }
+    // The tables read replace those of an earlier load, as the configuration tables do.
+    m_pCurAliasTbl = nullptr;
+    m_aliasTables.clear();
+    if (!pFile->ReachZone(ZN_ALIASTABLES)) return 0;
+    LONG n = pFile->ItemCount(ZN_ALIASTABLES);
+    for (LONG i = 0; i < n; ++i) {
+        auto pTable = std::make_unique<JnAliasTbl>(-1);
+        if (!pTable->fRead(pFile->Fd())) return 0;
+        m_aliasTables.push_back(std::move(pTable));
+    }
+    return 1;
+}
+
+int JnLocalMdl::fLoadObjLocks(JnMDLFile* pFile)
+{
+    JnMetaData* pMeta = Meta();
+    if (!pFile || !pMeta) {
+        RyAssertFailed(kSource, __LINE__);
+        return 0;
+    }
+    if (!pFile->ReachZone(ZN_OBJLOCKS)) return 0;
+    pMeta->fClearObjLocks();
+    LONG n = pFile->ZoneLen(ZN_OBJLOCKS) / JnObjLock::kRecordLen;
+    for (LONG i = 0; i < n; ++i) {
+        auto pLock = std::make_unique<JnObjLock>(pFile->Fd());
+        if (pFile->Fd().fError() || pFile->Fd().fEof() || pLock->surGetObjSur() < 0) return 0;
+        pMeta->ObjLocks().Add(pLock.get(), pLock->surGetObjSur());
+        pLock.release();
+    }
+    return 1;
+}
+
+void JnLocalMdl::SetLastUpdt()
+{
+    m_info.lLastUpdt = m_info.lHighTide;
+    m_info.lLastUpdtTime = m_info.lHighTideTime;
+}
+
+int JnLocalMdl::bMatchLastUpdt(JnMDLFile& file)
+{
+    return m_info.lLastUpdt == file.GetLastUpdt() && m_info.lLastUpdtTime == file.GetLastUpdtTim();
+}
+
+int JnLocalMdl::fReload()
+{
+    if (JnMetaData* pMeta = Meta()) pMeta->Clear();
+    JnMDLFile file(ModelPath(), IO_READ);
+    if (!file.fIsOpen()) {
+        RyAssertFailed(kSource, __LINE__);
+        return 0;
+    }
+    return LoadModel(&file);
+}

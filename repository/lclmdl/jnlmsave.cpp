@@ -1,0 +1,340 @@
+// Saving a local model: the whole model written into a shadow file beside the target, the
+// open copy and backup of the file it replaces, the shadow put in the target's place in
+// one step, the file lock moved along, and the build file of a new or renamed model.
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/lclmdl/jnmdlfile.h"
+#include "repository/metadata/jnmetadata.h"
+#include "repository/metadata/jnmetatypes.h"
+#include "repository/object/jnobj.h"
+#include "repository/property/jnlargeprop.h"
+#include "repository/utils/jnapplication.h"
+#include "repository/utils/jnbuildopt.h"
+#include "repository/utils/jnobjlock.h"
+#include "repository/utils/rycallbacks.h"
+
+#include "platform/ryutil/jncontainer.h"
+#include "platform/ryutil/jnfiledesc.h"
+#include "platform/ryutil/jnfilehist.h"
+#include "platform/ryutil/jnosfile.h"
+#include "platform/ryutil/ryassert.h"
+#include "platform/ryutil/rycp1252.h"
+#include "platform/ryutil/rydefault.h"
+#include "platform/ryutil/rytimelog.h"
+
+#include <cstdint>
+#include <cstring>
+#include <ctime>
+#include <string>
+
+namespace {
+const char kSource[] = "Src\\LclMdl\\Lclmdl";
+
+enum : int {
+    kMsgLockFailed = 12084,
+    kMsgNoDiskSpace = 8112,
+    kMsgSaveFailed = 8113,
+};
+
+constexpr uint64_t kAlwaysEnoughSpace = uint64_t{4} << 30;
+
+JnLocalMdl::SaveFaultFn g_pfnSaveFault = nullptr;
+
+JnMetaData* Meta() { return pk_APP ? pk_APP->pkMetaData : nullptr; }
+
+// Whether a test made the step fail.
+bool fFaulted(JnLocalMdl::SaveStep eStep) { return g_pfnSaveFault && g_pfnSaveFault(eStep); }
+
+int fReadSetting(const char* pszKey, int iDefault)
+{
+    int iValue = GetDefault("Options", pszKey, iDefault);
+    SetDefault("Options", pszKey, iValue);
+    return iValue;
+}
+
+// The target with another extension.
+std::string WithExt(const JnOSFile& target, const char* pszExt)
+{
+    JnOSPathName path(target.Path());
+    path.SetExt(pszExt);
+    return path.Path();
+}
+
+// One configuration table written by the metamodel for all model ids into a temporary
+// file, which becomes the zone.
+int SaveTableZone(JnMDLFile* pFile, ZnType eZone, int (JnMetaData::*pfnSave)(int, const char*))
+{
+    JnMetaData* pMeta = Meta();
+    if (!pFile || !pMeta) {
+        RyAssertFailed(kSource, __LINE__);
+        return 0;
+    }
+    JnOSTemporyFile tmp;
+    if (!(pMeta->*pfnSave)(-1, tmp.pszGetName())) return 0;
+    pFile->StartZone(eZone);
+    JnFileDesc in;
+    if (!in.fOpen(tmp.pszGetName(), "rb")) return 0;
+    return in.fFdCopy(pFile->Fd(), in.iGetLength());
+}
+} // namespace
+
+void JnLocalMdl::SetSaveFault(SaveFaultFn pfn) { g_pfnSaveFault = pfn; }
+
+int JnLocalMdl::fSave(JnOSFile& target, int fSaveAs, int fFork)
+{
+    m_tmpLPs.FlushData();
+    RyTimeLogger timer("fSave - %s", Title());
+    if (!fChkDiskSpace(target)) return 0;
+    JnOSFile shadow(target.ShadowPath());
+    if (!fDoSave(shadow, fFork)) return fSaveFailed();
+    if (!fReNameFiles(target, shadow, fSaveAs)) return fSaveFailed();
+    // The first save of a new model makes it known, as Save As does.
+    int fFirstSave = fIsNewModel() || fSaveAs;
+    if (fFirstSave) {
+        fCopyBldFile(target);
+        SetModel(target.Path());
+    }
+    if (*ModelPath()) SetBuildOption("Group Model Paths", ModelPath(), getGroupModelPath());
+    ClearChanged();
+    m_tmpLPs.FlushData();
+    if (fFirstSave) AddFileToHist(target.Path());
+    return 1;
+}
+
+int JnLocalMdl::fSave(int fSaveAs, int fFork)
+{
+    JnOSFile target(ModelPath());
+    return fSave(target, fSaveAs, fFork);
+}
+
+int JnLocalMdl::SaveAfterRmtGen(JnOSFile& file)
+{
+    ClearChanged();
+    return fDoSave(file, 0);
+}
+
+int JnLocalMdl::fChkDiskSpace(JnOSFile& target)
+{
+    uint64_t uNeeded = static_cast<uint64_t>(GetMdlSize()) * 1024u;
+    uint64_t uFree = target.GetFreeDiskSpaceEx();
+    if (uFree >= kAlwaysEnoughSpace || uFree >= uNeeded) return 1;
+    return pkRepoCallbacks()->ErrorLog(kMsgNoDiskSpace, *target.Path(), static_cast<long>(uNeeded));
+}
+
+DWORD JnLocalMdl::GetMdlSize()
+{
+    uint64_t uBytes = 10000;
+    for (int id = 0; id < StoreInfo::kModels; ++id)
+        if (IsModelLoaded(id)) uBytes += 15000;
+    if (JnMetaData* pMeta = Meta()) {
+        for (JnObjType* pType = pMeta->Types(); pType; pType = pType->Next()) {
+            for (JnObj* pObj : pType->Objects().Elements()) {
+                uBytes += JnObjRecord::kRecordLen;
+                if (pType->fIsTriple()) continue;
+                for (JnLargeProperty* pProp = pObj->pkGetLargePropertyChain(); pProp; pProp = pProp->Next())
+                    uBytes += static_cast<uint64_t>(pProp->iGetLength()) + LoadProp::kLen;
+            }
+        }
+    }
+    return static_cast<DWORD>(uBytes / 1024 + 1);
+}
+
+void JnLocalMdl::SetLowSur(int fFork)
+{
+    m_info.lLowSur = surGetSurrogate();
+    if (fFork) {
+        m_info.lForkLowSur = surGetSurrogate();
+        m_info.lForkTime = static_cast<LONG>(std::time(nullptr));
+    }
+}
+
+int JnLocalMdl::fDoSave(JnOSFile& file, int fFork)
+{
+    int fOk;
+    {
+        JnMDLFile mdlFile(file.Path(), IO_WRITE);
+        if (!mdlFile.fIsOpen()) {
+            RyAssertFailed(kSource, __LINE__);
+            return 0;
+        }
+        JnMDLFile* p = &mdlFile;
+        fOk = SaveUsers(p) && SaveVersions(p) && SaveLevels(p) && SaveLanguages(p) && SaveFlavors(p) &&
+              SaveVerbGroups(p) && SaveDiagramTypes(p) && SaveDiagramElems(p) && SaveTopicTypes(p) &&
+              SaveTopicStyles(p) && SaveControlStates(p) && fSaveAliasTbls(p) && SaveObjects(p) && fSaveObjLocks(p) &&
+              SaveProperties(p) && !fFaulted(SAVE_STEP_WRITE);
+        SetLowSur(fFork);
+        mdlFile.SetInfo(m_info);
+    }
+    if (!fOk) file.Delete();
+    return fOk;
+}
+
+int JnLocalMdl::fReNameFiles(JnOSFile& target, JnOSFile& shadow, int fSaveAs)
+{
+    std::string strLocked = pszLockedFile();
+    UnLockFile();
+    auto Fail = [&] {
+        LockFile(strLocked.c_str());
+        return 0;
+    };
+    if (!fSaveAs || target.Exists()) {
+        // Another program holding the target would lose its file.
+        if (!LockFile(target.Path())) {
+            std::string strError = pszLockError();
+            pkRepoCallbacks()->RaiseError(kMsgLockFailed, 1, target.Path(), strError.c_str());
+            return Fail();
+        }
+        UnLockFile();
+    }
+    JnOSPathName path(target.Path());
+    RyString strExt = path.GetExt();
+    m_fOpenCopyTookTarget = 0;
+    if (std::strcmp(strExt, "opn") != 0 && std::strcmp(strExt, "bak") != 0) {
+        if (!fOpenCopy(target) || !fBackCopy(target)) return Fail();
+    }
+    // The shadow replaces the target in one step: at every moment the target's name holds
+    // either the old model or the new one.
+    if (fFaulted(SAVE_STEP_RENAME) || !shadow.Rename(target.Path())) return Fail();
+    LockFile(target.Path());
+    return 1;
+}
+
+int JnLocalMdl::fOpenCopy(JnOSFile& target)
+{
+    if (!fIsNewModel() && std::strcmp(target.Path(), ModelPath()) != 0) m_fOpenCopyMade = 0;
+    if (!target.Exists() || m_fOpenCopyMade || !fReadSetting("Make Open Copy", 1)) return 1;
+    // Copied rather than moved, so that the target stays in place until the shadow replaces it.
+    if (fFaulted(SAVE_STEP_OPEN_COPY) || !target.Copy(WithExt(target, "opn").c_str())) return 0;
+    m_fOpenCopyMade = 1;
+    m_fOpenCopyTookTarget = 1;
+    return 1;
+}
+
+int JnLocalMdl::fBackCopy(JnOSFile& target)
+{
+    // The model as opened is kept once: a save that just made the open copy makes no backup.
+    if (!target.Exists() || m_fOpenCopyTookTarget || !fReadSetting("Make Save Copy", 1)) return 1;
+    return !fFaulted(SAVE_STEP_BACKUP) && target.Copy(WithExt(target, "bak").c_str());
+}
+
+int JnLocalMdl::fCopyBldFile(JnOSFile& target)
+{
+    if (std::strcmp(target.Path(), ModelPath()) == 0) return 1;
+    JnOSFile source(ModelPath());
+    source.SetExt("bld");
+    if (!source.Exists()) return 0;
+    // Only the file name takes lower case: the folders are the user's, and case counts.
+    JnOSFile copy(target.Path());
+    RyString strName = copy.GetName();
+    strName.MakeLower();
+    copy.SetName(strName);
+    copy.SetExt("bld");
+    if (copy.Exists()) return 0;
+    return !fFaulted(SAVE_STEP_BUILD_FILE) && source.Copy(copy.Path());
+}
+
+int JnLocalMdl::fSaveFailed()
+{
+    JnIterator<TmpLP> it(m_tmpLPs);
+    while (it.Walk()) {
+        TmpLP* pTmp = it.Data();
+        if (pTmp->pProp) pTmp->pProp->ReSetTmpAddr(pTmp);
+    }
+    m_tmpLPs.FlushData();
+    return pkRepoCallbacks()->RaiseError(kMsgSaveFailed, 1);
+}
+
+int JnLocalMdl::SaveUsers(JnMDLFile* pFile) { return SaveTableZone(pFile, ZN_USERS, &JnMetaData::SaveUsers); }
+
+int JnLocalMdl::SaveVersions(JnMDLFile* pFile) { return SaveTableZone(pFile, ZN_VERSIONS, &JnMetaData::SaveVersions); }
+
+int JnLocalMdl::SaveLevels(JnMDLFile* pFile) { return SaveTableZone(pFile, ZN_LEVELS, &JnMetaData::SaveLevels); }
+
+int JnLocalMdl::SaveLanguages(JnMDLFile* pFile)
+{
+    return SaveTableZone(pFile, ZN_LANGUAGES, &JnMetaData::SaveLanguages);
+}
+
+int JnLocalMdl::SaveFlavors(JnMDLFile* pFile) { return SaveTableZone(pFile, ZN_VARIANTS, &JnMetaData::SaveFlavors); }
+
+int JnLocalMdl::SaveVerbGroups(JnMDLFile* pFile)
+{
+    return SaveTableZone(pFile, ZN_VERBGROUPS, &JnMetaData::SaveVerbGroups);
+}
+
+int JnLocalMdl::SaveDiagramTypes(JnMDLFile* pFile)
+{
+    return SaveTableZone(pFile, ZN_DIAGRAMTYPES, &JnMetaData::SaveDiagramTypes);
+}
+
+int JnLocalMdl::SaveDiagramElems(JnMDLFile* pFile)
+{
+    return SaveTableZone(pFile, ZN_DIAGRAMELEMS, &JnMetaData::SaveDiagramElems);
+}
+
+int JnLocalMdl::SaveTopicTypes(JnMDLFile* pFile)
+{
+    return SaveTableZone(pFile, ZN_TOPICTYPES, &JnMetaData::SaveTopicTypes);
+}
+
+int JnLocalMdl::SaveTopicStyles(JnMDLFile* pFile)
+{
+    return SaveTableZone(pFile, ZN_TOPICSTYLES, &JnMetaData::SaveTopicStyles);
+}
+
+int JnLocalMdl::SaveControlStates(JnMDLFile* pFile)
+{
+    return SaveTableZone(pFile, ZN_CONTROLSTATES, &JnMetaData::SaveControlStates);
+}
+
+int JnLocalMdl::fSaveAliasTbls(JnMDLFile* pFile)
+{
+    if (!pFile) {
+        RyAssertFailed(kSource, __LINE__);
+        return 0;
+    }
+    pFile->StartZone(ZN_ALIASTABLES);
+    for (const auto& pTable : m_aliasTables)
+        if (!pTable->fWrite(pFile->Fd())) return 0;
+    pFile->SetItemCount(static_cast<LONG>(m_aliasTables.size()));
+    return 1;
+}
+
+int JnLocalMdl::SaveObjects(JnMDLFile* pFile)
+{
+    JnMetaData* pMeta = Meta();
+    if (!pFile || !pMeta) {
+        RyAssertFailed(kSource, __LINE__);
+        return 0;
+    }
+    pFile->StartZone(ZN_OBJECTS);
+    if (pk_APP) pk_APP->lRecordsWritten = 0;
+    for (JnObjType* pType = pMeta->Types(); pType; pType = pType->Next())
+        if (!pType->fIsTriple() && !SaveType(pType, pFile)) return 0;
+    pFile->SetItemCount(pk_APP ? pk_APP->lRecordsWritten : 0);
+    return 1;
+}
+
+int JnLocalMdl::SaveType(JnObjType* pType, JnMDLFile* pFile)
+{
+    if (!pType || !pFile) {
+        RyAssertFailed(kSource, __LINE__);
+        return 0;
+    }
+    if (pType->fIsTriple()) return 1;
+    for (JnObj* pObj : pType->Objects().Elements())
+        if (!pObj->fSave(pFile->Fd())) return 0;
+    return 1;
+}
+
+int JnLocalMdl::fSaveObjLocks(JnMDLFile* pFile)
+{
+    JnMetaData* pMeta = Meta();
+    if (!pFile || !pMeta) {
+        RyAssertFailed(kSource, __LINE__);
+        return 0;
+    }
+    pFile->StartZone(ZN_OBJLOCKS);
+    for (JnObjLock* pLock : pMeta->ObjLocks().Elements())
+        if (!pLock->fWrite(pFile->Fd())) return 0;
+    return 1;
+}
