@@ -5,6 +5,8 @@
 
 #include "platform/ryutil/rytypes.h"
 
+#include <cstddef>
+#include <iterator>
 #include <memory>
 #include <unordered_map>
 
@@ -58,6 +60,9 @@ public:
 
     void SetTestUnique(int fTestUnique);
     int fGetTestUnique() const { return m_fTestUnique; }
+
+    // The first node of the list, for walks that need no iterator.
+    const JnContainerNode* pHeadNode() const { return m_pHead; }
 
 private:
     friend class JnIteratorImpl;
@@ -154,6 +159,37 @@ public:
     // Empties the container and deletes its elements. Element types disposed of otherwise
     // specialise this member.
     void FlushData();
+
+    // A forward walk for range-for, head to tail; the container must not change during it.
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = T*;
+        using difference_type = std::ptrdiff_t;
+        using pointer = T* const*;
+        using reference = T*;
+
+        explicit const_iterator(const JnContainerNode* pNode) : m_pNode(pNode) {}
+        T* operator*() const { return static_cast<T*>(m_pNode->pData); }
+        const_iterator& operator++()
+        {
+            m_pNode = m_pNode->pNext;
+            return *this;
+        }
+        const_iterator operator++(int)
+        {
+            const_iterator old = *this;
+            ++*this;
+            return old;
+        }
+        bool operator==(const const_iterator& other) const { return m_pNode == other.m_pNode; }
+        bool operator!=(const const_iterator& other) const { return m_pNode != other.m_pNode; }
+
+    private:
+        const JnContainerNode* m_pNode;
+    };
+    const_iterator begin() const { return const_iterator(pHeadNode()); }
+    const_iterator end() const { return const_iterator(nullptr); }
 };
 
 template <class T> class JnIterator : public JnIteratorImpl {

@@ -1,177 +1,96 @@
-// The containers, keyed hash tables and intrusive lists of the metamodel. Every use goes
-// through the metamodel's accessors, so these can give way to the utility library's
-// containers and hash tables without touching their callers.
+// The containers, keyed hash tables and intrusive lists of the metamodel: the utility
+// library's containers and hash tables with the questions the metamodel asks of them.
 #pragma once
 
+#include "platform/ryutil/jncontainer.h"
+#include "platform/ryutil/jnhashtable.h"
 #include "platform/ryutil/rytypes.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <deque>
 #include <utility>
 #include <vector>
 
-// A list of pointers it does not own. Add puts an element first, AddToTail last; a list
-// built unique refuses an element already present.
-template <class T> class JnMdContainer {
+// A list of pointers it does not own: the utility library's container with the few
+// questions the metamodel asks of it. Add puts an element first, AddToTail last; a list
+// built unique refuses an element already present; null is never added.
+template <class T> class JnMdContainer : public JnContainer<T> {
 public:
-    explicit JnMdContainer(bool fUnique = false) : m_fUnique(fUnique) {}
+    explicit JnMdContainer(bool fUnique = false) : JnContainer<T>(fUnique ? 1 : 0) {}
 
     // 1 when the element was added; 0 for null or, in a unique list, a duplicate.
-    int Add(T* p) {
-        if (!p || (m_fUnique && Contains(p))) return 0;
-        m_items.push_front(p);
-        return 1;
-    }
-    int AddToTail(T* p) {
-        if (!p || (m_fUnique && Contains(p))) return 0;
-        m_items.push_back(p);
-        return 1;
-    }
+    int Add(T* p) { return p ? JnContainer<T>::Add(p) : 0; }
+    int AddToTail(T* p) { return p ? JnContainer<T>::AddToTail(p) : 0; }
     // Removes the first entry equal to p; 1 when there was one.
-    int Remove(const T* p) {
-        auto it = std::find(m_items.begin(), m_items.end(), p);
-        if (it == m_items.end()) return 0;
-        m_items.erase(it);
-        return 1;
-    }
+    int Remove(const T* p) { return JnContainer<T>::Remove(const_cast<T*>(p)); }
     // Removes every entry equal to p; the count removed.
-    int RemoveAll(const T* p) {
-        auto n = m_items.size();
-        m_items.erase(std::remove(m_items.begin(), m_items.end(), p), m_items.end());
-        return static_cast<int>(n - m_items.size());
+    int RemoveAll(const T* p)
+    {
+        int n = 0;
+        while (Remove(p)) ++n;
+        return n;
     }
-    // Appends every element of the other list in its order.
-    void CopyContainer(const JnMdContainer& other) {
-        for (T* p : other.m_items)
-            AddToTail(p);
+    void Empty() { this->FlushElems(); }
+    void SetUnique(bool fUnique) { this->SetTestUnique(fUnique ? 1 : 0); }
+    int Count() const { return this->iGetLength(); }
+    bool IsEmpty() const { return this->iGetLength() == 0; }
+    bool Contains(const T* p) const { return this->Has(const_cast<T*>(p)) != 0; }
+    T* First() const { return this->PeekHead(); }
+    T* At(int i) const
+    {
+        for (T* p : *this)
+            if (i-- == 0) return p;
+        return nullptr;
     }
-    void Empty() { m_items.clear(); }
-    void SetUnique(bool fUnique) { m_fUnique = fUnique; }
-    int Count() const { return static_cast<int>(m_items.size()); }
-    bool IsEmpty() const { return m_items.empty(); }
-    bool Contains(const T* p) const { return std::find(m_items.begin(), m_items.end(), p) != m_items.end(); }
-    T* First() const { return m_items.empty() ? nullptr : m_items.front(); }
-    T* At(int i) const { return i >= 0 && i < Count() ? m_items[static_cast<size_t>(i)] : nullptr; }
-
-    auto begin() const { return m_items.begin(); }
-    auto end() const { return m_items.end(); }
-
-private:
-    std::deque<T*> m_items;
-    bool m_fUnique;
 };
 
-// A hash table of pointers keyed by a 32-bit id, with a fixed number of buckets (at
-// least 10). An element goes to the head of the chain of bucket |key| modulo the count;
-// a lookup finds the newest element of a key. The table keeps one walk position for
-// GetFirst/GetNext; ForEach walks independently of it, in the same order.
+// A hash table of pointers keyed by a 32-bit id: the utility library's table (at least 10
+// buckets; an element goes to the head of the chain of bucket |key| modulo the count; a
+// lookup finds the newest element of a key). GetFirst/GetNext use the table's built-in
+// walk; Find, ForEach and Elements leave it where it is.
 template <class T> class JnMdHashTable {
 public:
-    explicit JnMdHashTable(int iBuckets) : m_buckets(static_cast<size_t>(std::max(iBuckets, 10))) {}
+    explicit JnMdHashTable(int iBuckets) : m_table(iBuckets), m_find(m_table) {}
+    JnMdHashTable(const JnMdHashTable&) = delete;
+    JnMdHashTable& operator=(const JnMdHashTable&) = delete;
 
-    int Buckets() const { return static_cast<int>(m_buckets.size()); }
-    int Count() const { return m_iCount; }
+    int Buckets() const { return m_table.iGetBuckets(); }
+    int Count() const { return m_table.iGetCount(); }
 
-    void Add(T* p, LONG key) {
-        // A chain is kept oldest first in its vector; its head is the back.
-        Chain(key).push_back({key, p});
-        ++m_iCount;
-    }
-    T* Find(LONG key) const {
-        const auto& chain = Chain(key);
-        for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-            if (it->first == key) return it->second;
-        return nullptr;
-    }
+    void Add(T* p, LONG key) { m_table.Add(p, key); }
+    T* Find(LONG key) const { return m_find.Find(key); }
     // Removes the newest entry of the key (of the key and element); 1 when there was one.
-    int Remove(LONG key) {
-        return RemoveIf(key, [key](const Entry& e) { return e.first == key; });
-    }
-    int Remove(LONG key, const T* p) {
-        return RemoveIf(key, [key, p](const Entry& e) { return e.first == key && e.second == p; });
-    }
+    int Remove(LONG key) { return m_table.Remove(key) ? 1 : 0; }
+    int Remove(LONG key, const T* p) { return m_table.Remove(const_cast<T*>(p), key); }
     // Removes the element wherever it is, under any key; 1 when it was there.
-    int RemoveElem(const T* p) {
-        for (size_t b = 0; b < m_buckets.size(); ++b) {
-            auto& chain = m_buckets[b];
-            for (size_t i = chain.size(); i-- > 0;)
-                if (chain[i].second == p) {
-                    EraseAt(b, i);
-                    return 1;
-                }
-        }
+    int RemoveElem(const T* p)
+    {
+        JnHashWalk<T> walk(m_table);
+        for (T* q = walk.GetFirst(); q; q = walk.GetNext())
+            if (q == p) return m_table.Remove(q, walk.lGetKey());
         return 0;
     }
-    void Empty() {
-        for (auto& chain : m_buckets)
-            chain.clear();
-        m_iCount = 0;
-        m_iWalkBucket = m_buckets.size();
-    }
+    void Empty() { m_table.Init(); }
 
     // The built-in walk: bucket by bucket, newest first within a bucket; null at the end.
-    T* GetFirst() {
-        m_iWalkBucket = 0;
-        m_iWalkDepth = 0;
-        return GetNext();
-    }
-    T* GetNext() {
-        while (m_iWalkBucket < m_buckets.size()) {
-            const auto& chain = m_buckets[m_iWalkBucket];
-            if (m_iWalkDepth < chain.size()) return chain[chain.size() - 1 - m_iWalkDepth++].second;
-            ++m_iWalkBucket;
-            m_iWalkDepth = 0;
-        }
-        return nullptr;
-    }
+    T* GetFirst() { return m_table.GetFirst(); }
+    T* GetNext() { return m_table.GetNext(); }
 
     // Calls fn(T*) for every element in walk order, without the built-in position.
-    template <class F> void ForEach(F fn) const {
-        for (const auto& chain : m_buckets)
-            for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-                fn(it->second);
+    template <class F> void ForEach(F fn) const
+    {
+        for (T* p : Elements()) fn(p);
     }
     // The elements in walk order.
-    std::vector<T*> Elements() const {
+    std::vector<T*> Elements() const
+    {
         std::vector<T*> v;
-        v.reserve(static_cast<size_t>(m_iCount));
-        ForEach([&v](T* p) { v.push_back(p); });
+        for (void* p : m_table.Elements()) v.push_back(static_cast<T*>(p));
         return v;
     }
 
 private:
-    using Entry = std::pair<LONG, T*>;
-
-    size_t BucketOf(LONG key) const {
-        uint32_t u = key < 0 ? 0u - static_cast<uint32_t>(key) : static_cast<uint32_t>(key);
-        return u % m_buckets.size();
-    }
-    std::vector<Entry>& Chain(LONG key) { return m_buckets[BucketOf(key)]; }
-    const std::vector<Entry>& Chain(LONG key) const { return m_buckets[BucketOf(key)]; }
-
-    template <class P> int RemoveIf(LONG key, P pred) {
-        size_t b = BucketOf(key);
-        auto& chain = m_buckets[b];
-        for (size_t i = chain.size(); i-- > 0;)
-            if (pred(chain[i])) {
-                EraseAt(b, i);
-                return 1;
-            }
-        return 0;
-    }
-    void EraseAt(size_t b, size_t i) {
-        auto& chain = m_buckets[b];
-        // Keeps the walk on the element that would have come next.
-        if (b == m_iWalkBucket && m_iWalkDepth > 0 && chain.size() - 1 - i < m_iWalkDepth) --m_iWalkDepth;
-        chain.erase(chain.begin() + static_cast<std::ptrdiff_t>(i));
-        --m_iCount;
-    }
-
-    std::vector<std::vector<Entry>> m_buckets;
-    int m_iCount = 0;
-    size_t m_iWalkBucket = SIZE_MAX;
-    size_t m_iWalkDepth = 0;
+    JnHashTable<T> m_table;
+    mutable JnHashWalk<T> m_find;
 };
 
 // The intrusive list node. A node that belongs to no list is marked so (and has no links);
