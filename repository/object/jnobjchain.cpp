@@ -163,6 +163,18 @@ JnTripleChain* JnObj::pkGetTripleChain()
 
 void JnObj::AddToScopedChain(JnObj* pObj) { m_pScopedChain = new JnObjectChain(pObj, m_pScopedChain); }
 
+void JnObj::RmvFromScopedChain(JnObj* pObj)
+{
+    for (JnObjectChain** pp = &m_pScopedChain; *pp; pp = &(*pp)->rpkNext()) {
+        if ((*pp)->pkGetObj() == pObj) {
+            JnObjectChain* pNode = *pp;
+            *pp = pNode->pkGetNext();
+            delete pNode;
+            return;
+        }
+    }
+}
+
 // Library objects used by the local model.
 
 void JnObj::Reference()
