@@ -498,6 +498,8 @@ JnObj* JnLocalMdl::NewObject(const char* pszName, JnObjType* pType, JnObj* pScop
     if (!pObj->fIsStored()) {
         // The transaction must not keep what is destroyed.
         if (m_pTrans) m_pTrans->RemoveDeleted(pObj);
+        // Nor its scope a pointer to it.
+        if (JnObj* pScope = pObj->pobjGetScope()) pScope->RmvFromScopedChain(pObj);
         delete pObj;
         return nullptr;
     }

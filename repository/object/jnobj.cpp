@@ -604,6 +604,17 @@ int JnObj::fSetName(const char* pszName)
         MapChangeName();
         ModifyName();
         SetModified();
+        // The model keeps its log list under the list's name: renaming the list, or an
+        // object up its scope chain, sets it again.
+        JnLocalMdl* pMdl = Mdl();
+        if (JnObj* pList = pMdl ? pMdl->GetLogList() : nullptr) {
+            int n = 0;
+            for (JnObj* p = pList; p && n < kMaxScopeWalk; p = p->m_pScope, ++n) {
+                if (p != this) continue;
+                pMdl->SetLogList(pList);
+                break;
+            }
+        }
     }
     return 1;
 }

@@ -227,6 +227,7 @@ public:
     JnTripleChain* pkGetTripleChain();
     JnTripleChain* pkGetLoadedTripleChain() const { return m_pTargetChain; }
     void AddToScopedChain(JnObj* pObj);
+    void RmvFromScopedChain(JnObj* pObj);
 
     // Loading the object's triples from the local model file.
     int LoadTriples(int fShowProgress);

@@ -6,6 +6,7 @@
 #include "repository/object/jntriple.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
+#include "repository/property/jnlargeprop.h"
 
 #include "platform/ryutil/jnhashtable.h"
 #include "platform/ryutil/ryassert.h"
@@ -162,6 +163,18 @@ JnTripleChain* JnObj::pkGetTripleChain()
 
 void JnObj::AddToScopedChain(JnObj* pObj) { m_pScopedChain = new JnObjectChain(pObj, m_pScopedChain); }
 
+void JnObj::RmvFromScopedChain(JnObj* pObj)
+{
+    for (JnObjectChain** pp = &m_pScopedChain; *pp; pp = &(*pp)->rpkNext()) {
+        if ((*pp)->pkGetObj() == pObj) {
+            JnObjectChain* pNode = *pp;
+            *pp = pNode->pkGetNext();
+            delete pNode;
+            return;
+        }
+    }
+}
+
 // Library objects used by the local model.
 
 void JnObj::Reference()
@@ -211,6 +224,40 @@ int JnObj::fReplaceBy(JnObj* pReplacement)
         }
         pReplacement->LoadAndConnect();
         pReplacement->AppendTriples(*this);
+        // What was changed here moves to the replacement, in place of its property of the
+        // same type; the unchanged properties go.
+        JnLargeProperty* pProp = m_pLargeProps;
+        m_pLargeProps = nullptr;
+        while (pProp) {
+            JnLargeProperty* pNext = pProp->Next();
+            pProp->SetNext(nullptr);
+            if (!pProp->fIsModified()) {
+                delete pProp;
+                pProp = pNext;
+                continue;
+            }
+            pProp->ReSetObject(pReplacement);
+            pProp->surGetSurrogate() = pReplacement->surGetSurrogate();
+            JnLargeProperty*& pHead = pReplacement->m_pLargeProps;
+            JnLargeProperty* pPrev = nullptr;
+            JnLargeProperty* pSame = pHead;
+            while (pSame && !pSame->fMatch(pProp->pkGetObjType())) {
+                pPrev = pSame;
+                pSame = pSame->Next();
+            }
+            if (pSame) {
+                pProp->SetNext(pSame->Next());
+                if (pPrev)
+                    pPrev->SetNext(pProp);
+                else
+                    pHead = pProp;
+                delete pSame;
+            } else {
+                pProp->SetNext(pHead);
+                pHead = pProp;
+            }
+            pProp = pNext;
+        }
         for (JnObjectChain* pNode = m_pScopedChain; pNode; pNode = pNode->pkGetNext())
             if (JnObj* pScoped = pNode->pkGetObj(); pScoped && pScoped->m_pScope == this)
                 pScoped->SetScopingObj(pReplacement);

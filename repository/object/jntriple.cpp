@@ -498,8 +498,9 @@ int JnTriple::fDoIsVisible(int i, JnTriple* pIgnore)
     if (!m_pVerb) return 1;
     JnContinGroup* pGroup = m_pVerb->ParentContGroup();
     bool fQualified = pGroup && pGroup->Qualifier();
-    bool fOwnQualKnown = false;
-    JnObj* pOwnQual = nullptr;
+    // Looking up its own qualifier always, even without competitors, keeps a qualified
+    // triple's answer out of the cache: a competitor may turn up later.
+    JnObj* pOwnQual = fQualified ? pobjGuardedQualifier() : nullptr;
     for (JnTriple* p = m_pSource->pkGetLoadedTriples(); p; p = p->pkNext()) {
         if (p == this || p == pIgnore || p->m_pVerb != m_pVerb || !p->JnObj::fIsStored()) continue;
         if (!m_pVerb->TagOne() && p->m_pTarget != m_pTarget) continue;
@@ -507,10 +508,6 @@ int JnTriple::fDoIsVisible(int i, JnTriple* pIgnore)
         if (!p->fDoGenVisible() || !p->fDoStopVisible(i)) continue;
         if (!fOverriddenBy(p)) continue;
         if (fQualified) {
-            if (!fOwnQualKnown) {
-                pOwnQual = pobjGuardedQualifier();
-                fOwnQualKnown = true;
-            }
             JnObj* pTheirQual = p->m_fVisComputed ? p->pobjFindQualifier() : p->pobjGuardedQualifier();
             if (pTheirQual != pOwnQual) continue;
         }

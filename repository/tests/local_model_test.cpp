@@ -4,6 +4,7 @@
 
 #include "repository/metadata/jnmetadata.h"
 #include "repository/metadata/jnmetatypes.h"
+#include "repository/object/jnobjchain.h"
 
 #include "platform/ryutil/jncontainer.h"
 #include "testsupport/tempdir.h"
@@ -237,6 +238,21 @@ TEST_F(LocalModelTest, CreationNeedsAUserAndAFullConfiguration)
             EXPECT_NE(cb().messages[0].strText.find("'ORDERS'"), std::string::npos) << c.pszWhat;
         }
     }
+}
+
+TEST_F(LocalModelTest, ARefusedObjectLeavesItsScopesChain)
+{
+    JnObj* pEntity = NewObj("Customer");
+    ASSERT_TRUE(pEntity);
+    JnObj* pTable = NewObj("CUSTOMER", pk_TYPE_Table, pEntity);
+    ASSERT_TRUE(pTable);
+    cb().messages.clear();
+    EXPECT_EQ(NewObj("CUSTOMER", pk_TYPE_Table, pEntity), nullptr);
+    EXPECT_EQ(cb().MessageIds(), std::vector<int>{7574});
+    // Only the object that was kept is scoped: the refused one is gone.
+    std::vector<JnObj*> scoped;
+    for (JnObjectChain* p = pEntity->pkGetScopedChain(); p; p = p->pkGetNext()) scoped.push_back(p->pkGetObj());
+    EXPECT_EQ(scoped, std::vector<JnObj*>{pTable});
 }
 
 TEST_F(LocalModelTest, NewTriplesAreCheckedAgainstTheMetamodel)

@@ -170,6 +170,28 @@ TEST_F(ObjectTest, NamesAreBoundedAndRenamingChecksTheName)
     EXPECT_EQ(asserts.failures()[0].iLine, 539);
 }
 
+TEST_F(ObjectTest, RenamingTheLogListOrItsScopeSetsTheListAgain)
+{
+    JnObj* pFolder = NewObj("Folder");
+    JnObj* pList = NewObj("Changes", pk_TYPE_List, pFolder);
+    JnObj* pOther = NewObj("Other", pk_TYPE_List);
+    ASSERT_TRUE(pFolder && pList && pOther);
+    mdl().SetLogList(pList);
+    ASSERT_STREQ(mdl().GetLogListName(), "Changes");
+    EXPECT_EQ(pList->fSetName("Impact"), 1);
+    EXPECT_STREQ(mdl().GetLogListName(), "Impact");
+    EXPECT_EQ(mdl().GetLogList(), pList);
+    // Renaming up the scope chain sets it again too; another list leaves it alone.
+    cb().messages.clear();
+    EXPECT_EQ(pFolder->fSetName("Archive"), 1);
+    EXPECT_EQ(cb().MessageIds(), std::vector<int>{59768});
+    cb().messages.clear();
+    EXPECT_EQ(pOther->fSetName("Elsewhere"), 1);
+    EXPECT_TRUE(cb().messages.empty());
+    EXPECT_EQ(mdl().GetLogList(), pList);
+    mdl().SetLogList(nullptr);
+}
+
 TEST_F(ObjectTest, NewObjectsWithBadOrClashingNamesAreRefused)
 {
     ASSERT_TRUE(NewObj("Customer"));

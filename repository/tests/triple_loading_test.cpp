@@ -11,6 +11,7 @@
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/rylog.h"
 #include "testsupport/tempdir.h"
+#include "testsupport/testlargeprop.h"
 
 #include <gtest/gtest.h>
 
@@ -270,6 +271,38 @@ TEST_F(TripleLoadingTest, ReferenceMarksALibraryObjectItsScopeAndWhatItScopes)
     JnObj* pLone = Read("Lone", pk_TYPE_Entity, 4, nullptr);
     ASSERT_TRUE(NewTrp(pOwn, pk_VERB_EntIsEnt, pLone));
     EXPECT_TRUE(pLone->fIsReferenced());
+}
+
+TEST_F(TripleLoadingTest, ReplacingMovesTheModifiedLargeProperties)
+{
+    JnObj* pOld = NewObj("Client");
+    JnObj* pNew = NewObj("Customer");
+    ASSERT_TRUE(pOld && pNew);
+    auto Add = [](JnObj* pObj, PropType eType, bool fModified) {
+        auto* pProp = new TestLargeProperty(eType, pObj);
+        pProp->fIsModified() = fModified ? 1 : 0;
+        pObj->AddLongProperty(pProp);
+        return pProp;
+    };
+    JnLargeProperty* pNarrative = Add(pOld, LP_NARRATIVE, true);
+    JnLargeProperty* pComment = Add(pOld, LP_COMMENT, true);
+    Add(pOld, LP_LABEL, false);
+    JnLargeProperty* pKept = Add(pNew, LP_PICTURE, false);
+    Add(pNew, LP_COMMENT, false);
+    EXPECT_EQ(pOld->fReplaceBy(pNew), 1);
+    EXPECT_EQ(pOld->pkGetLargePropertyChain(), nullptr);
+    // The modified ones belong to the replacement now, the comment in place of its own.
+    std::vector<JnLargeProperty*> chain;
+    for (JnLargeProperty* p = pNew->pkGetLargePropertyChain(); p; p = p->Next()) chain.push_back(p);
+    EXPECT_EQ(chain.size(), 3u);
+    EXPECT_EQ(pNew->pkFindLargeProperty(LP_NARRATIVE, 0), pNarrative);
+    EXPECT_EQ(pNew->pkFindLargeProperty(LP_COMMENT, 0), pComment);
+    EXPECT_EQ(pNew->pkFindLargeProperty(LP_PICTURE, 0), pKept);
+    EXPECT_EQ(pNew->pkFindLargeProperty(LP_LABEL, 0), nullptr);
+    for (JnLargeProperty* p : {pNarrative, pComment}) {
+        EXPECT_EQ(p->pobjGetObject(), pNew);
+        EXPECT_EQ(p->surGetSurrogate(), pNew->surGetSurrogate());
+    }
 }
 
 TEST_F(TripleLoadingTest, ReplacingMovesTriplesScopeesAndPointingTriples)

@@ -388,6 +388,24 @@ TEST_F(TripleTest, QualifiedTriplesCompeteOnlyWithTheSameQualifier)
     EXPECT_TRUE(pB->fIsVisible(0, nullptr));
 }
 
+TEST_F(TripleTest, TheVisibilityOfAQualifiedTripleIsNotKept)
+{
+    JnObj* pField = NewObj("Amount", pk_TYPE_Field);
+    JnObj* pNet = NewObj("Net", pk_TYPE_Qualifier);
+    JnTriple* pA = ForceTrp(pEntity, pk_VERB_EntHasFld, pField);
+    JnTriple* pB = ForceTrp(pEntity, pk_VERB_EntHasFld, pField);
+    ASSERT_TRUE(pA && pB && pNet);
+    ASSERT_TRUE(NewTrp(pA, pk_VERB_TrpForHasQlf, pNet));
+    ASSERT_TRUE(ForceTrp(pB, pk_VERB_TrpForHasQlf, pNet));
+    Place(pA, Level(0));
+    Place(pB, Level(1));
+    // Without its competitor the triple is visible; the answer is asked again each time.
+    pB->UnStore();
+    EXPECT_TRUE(pA->fIsVisible(0, nullptr));
+    pB->Store();
+    EXPECT_FALSE(pA->fIsVisible(0, nullptr));
+}
+
 TEST_F(TripleTest, SpecificTripleClearsTheCachedDefaults)
 {
     JnObj* pFunction = NewObj("Print", pk_TYPE_Function);
