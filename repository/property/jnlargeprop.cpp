@@ -86,6 +86,12 @@ void JnLargeProperty::SetDeleted()
 
 void JnLargeProperty::SetModified()
 {
+    // Narratives, pictures and expiry dates do not make their owner a modified object.
+    PropType eType = pkGetObjType();
+    JnLocalMdl* pMdl = pkLocalModel();
+    if (pMdl && m_pOwner && pMdl->GetAutoLog() && pMdl->GetLogList() && eType != LP_NARRATIVE && eType != LP_PICTURE &&
+        eType != LP_EXPIRYDATE)
+        pMdl->LogModified(m_pOwner);
     m_header.iModified = 1;
     m_header.lModDate = NowSeconds();
 }

@@ -213,6 +213,30 @@ TEST_F(ModelLogTest, NewObjectsAndTheirImplementationTriplesAreLogged)
     EXPECT_EQ(Logged().size(), 2u);
 }
 
+TEST_F(ModelLogTest, AModifiedLargePropertyLogsItsOwnerUnlessNarrativePictureOrExpiryDate)
+{
+    struct Case {
+        PropType eType;
+        bool fLogged;
+    } aCases[] = {
+        {LP_ACTIONDIAGRAM, true}, {LP_PANEL, true},    {LP_LABEL, true},
+        {LP_NARRATIVE, false},    {LP_PICTURE, false}, {LP_EXPIRYDATE, false},
+    };
+    int i = 0;
+    for (const Case& c : aCases) {
+        mdl().SetAutoLog(false);
+        JnObj* pObj = NewObj(("Object" + std::to_string(i++)).c_str());
+        ASSERT_TRUE(pObj);
+        mdl().SetAutoLog(true);
+        JnLargeProperty* pProp = pObj->pkGetLargeProperty(c.eType);
+        ASSERT_TRUE(pProp) << c.eType;
+        ASSERT_TRUE(mdl().fHasTriple(m_pList, pk_TYPE_Entity->pkGetListVerb(), pObj) == nullptr) << c.eType;
+        pProp->SetModified();
+        EXPECT_EQ(mdl().fHasTriple(m_pList, pk_TYPE_Entity->pkGetListVerb(), pObj) != nullptr, c.fLogged) << c.eType;
+        EXPECT_TRUE(pProp->fIsModified());
+    }
+}
+
 TEST_F(ModelLogTest, AnEntryOfALowerLevelIsEnteredAgainAtTheCurrentLevel)
 {
     JnObj* pCustomer = NewObj("Customer");
