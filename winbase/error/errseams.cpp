@@ -4,6 +4,7 @@
 #include "winbase/error/errobjects.h"
 
 #include "repository/utils/jnapplication.h"
+#include "winbase/main/jnwinmdibase.h"
 
 namespace {
 RyErrObjectAccess* g_pAccess = nullptr;
@@ -26,7 +27,13 @@ RyErrLogWindow::~RyErrLogWindow() = default;
 RyErrStoreHost::~RyErrStoreHost() = default;
 
 int RyErrStoreHost::fHasMainFrame() { return pk_APP && pk_APP->pkMainFrame ? 1 : 0; }
-Window* RyErrStoreHost::pkGetMessageBoxOwner() { return nullptr; }
+Window* RyErrStoreHost::pkGetMessageBoxOwner()
+{
+    JnWinMDIBase* pFrame = pk_APP ? pk_APP->pkMainFrame : nullptr;
+    if (!pFrame) return nullptr;
+    Window* pDialog = pFrame->hGetActiveDialog();
+    return pDialog ? pDialog : pFrame;
+}
 Window* RyErrStoreHost::pkGetActiveWindow() { return nullptr; }
 void RyErrStoreHost::SetActiveWindow(Window*) {}
 RyErrLogWindow* RyErrStoreHost::pkCreateLogWindow(RyErrStore*) { return nullptr; }

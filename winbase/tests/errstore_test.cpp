@@ -8,7 +8,9 @@
 
 #include "platform/ryutil/jnfiledesc.h"
 #include "platform/ryutil/ryresource.h"
+#include "testsupport/scriptedui.h"
 #include "testsupport/testapp.h"
+#include "winbase/tests/winbase_fixture.h"
 
 #include <fstream>
 
@@ -186,6 +188,23 @@ TEST_F(ErrStoreTest, MessageBoxShowsTypeWordIdTextAndIcon)
         EXPECT_EQ(boxes.boxes[0].pOwner, host.pOwner);
     }
     EXPECT_EQ(boxes.boxes[0].strText, "Group model 'm' update cancelled. Group model wasn't updated.");
+}
+
+TEST_F(ErrStoreTest, WithoutAHostOfItsOwnTheBoxBelongsToTheActiveDialogElseTheFrame)
+{
+    TarnEnsureGuiTestApplication();
+    RySetErrStoreHost(nullptr);
+    TestFrame frame;
+    RaiseError(kMsgBld1930, 1);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].pOwner, &frame);
+
+    Window* pDialog = reinterpret_cast<Window*>(0x2000);
+    frame.SetActiveDialog(pDialog);
+    RaiseError(kMsgBld1930, 1);
+    ASSERT_EQ(boxes.boxes.size(), 2u);
+    EXPECT_EQ(boxes.boxes[1].pOwner, pDialog);
+    frame.SetActiveDialog(nullptr);
 }
 
 TEST_F(ErrStoreTest, PalettesAreDisabledAroundTheBoxAndTheLogWindowMovesAside)
