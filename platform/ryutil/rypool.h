@@ -62,3 +62,23 @@ public:
 // Puts the counters back to 0 and the pools' statistics to their live counts (blocks still
 // alive stay counted), for a fresh start between tests.
 void RyResetCounters();
+
+// The per-class pool of a class: its allocator pointer and its operators new and delete
+// (with and without a source file and line). RY_POOLED_CLASS goes in the class,
+// RY_DEFINE_POOLED_CLASS in one source file.
+#define RY_POOLED_CLASS                                                                                                \
+    static void* operator new(size_t nSize);                                                                           \
+    static void* operator new(size_t nSize, const char* pszFile, int iLine);                                           \
+    static void operator delete(void* p);                                                                              \
+    static void operator delete(void* p, const char* pszFile, int iLine);                                              \
+    static RyMemoryAllocator* s_pAllocator
+
+#define RY_DEFINE_POOLED_CLASS(Class)                                                                                  \
+    RyMemoryAllocator* Class::s_pAllocator = nullptr;                                                                  \
+    void* Class::operator new(size_t nSize) { return RyAllocMemory(nSize, s_pAllocator, nullptr, 0); }                 \
+    void* Class::operator new(size_t nSize, const char* pszFile, int iLine)                                            \
+    {                                                                                                                  \
+        return RyAllocMemory(nSize, s_pAllocator, pszFile, iLine);                                                     \
+    }                                                                                                                  \
+    void Class::operator delete(void* p) { RyDeallocMemory(p, s_pAllocator); }                                         \
+    void Class::operator delete(void* p, const char*, int) { RyDeallocMemory(p, s_pAllocator); }

@@ -77,22 +77,12 @@ LONG NameNumber(const char* pszName) { return static_cast<LONG>(std::strtol(pszN
 } // namespace
 
 JnHashTable<JnObj>* JnObj::s_MapName = nullptr;
-RyMemoryAllocator* JnObj::s_pAllocator = nullptr;
 
 void JnSetLargePropertyFree(JnLargePropertyFreeFn pfn) { g_pfnFreeLargeProperties = pfn; }
 
 // Pools.
 
-void* JnObj::operator new(size_t nSize) { return RyAllocMemory(nSize, s_pAllocator, nullptr, 0); }
-
-void* JnObj::operator new(size_t nSize, const char* pszFile, int iLine)
-{
-    return RyAllocMemory(nSize, s_pAllocator, pszFile, iLine);
-}
-
-void JnObj::operator delete(void* p) { RyDeallocMemory(p, s_pAllocator); }
-
-void JnObj::operator delete(void* p, const char*, int) { RyDeallocMemory(p, s_pAllocator); }
+RY_DEFINE_POOLED_CLASS(JnObj)
 
 // Construction.
 

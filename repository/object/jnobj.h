@@ -6,6 +6,7 @@
 
 #include "repository/object/jnobjrecord.h"
 
+#include "platform/ryutil/rypool.h"
 #include "platform/ryutil/jnlinkedlist.h"
 #include "platform/ryutil/rystring.h"
 #include "platform/ryutil/rytypes.h"
@@ -25,7 +26,6 @@ class JnDeleteBucket;
 class Window;
 class TextControl;
 class RyCancelDialogCtrl;
-class RyMemoryAllocator;
 template <class T> class JnContainer;
 template <class T> class JnHashTable;
 enum PropType : int16_t;
@@ -89,11 +89,7 @@ public:
     int bHasDependencies(DWORD dwKinds);
 
     // Pools: objects come from their class's pool, not the general heap.
-    static void* operator new(size_t nSize);
-    static void* operator new(size_t nSize, const char* pszFile, int iLine);
-    static void operator delete(void* p);
-    static void operator delete(void* p, const char* pszFile, int iLine);
-    static RyMemoryAllocator* s_pAllocator;
+    RY_POOLED_CLASS;
 
     // Fields.
     LONG& rlOnDisk() { return m_lOnDisk; }

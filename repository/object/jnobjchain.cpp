@@ -16,16 +16,8 @@ namespace {
 const char kSource[] = "Src\\Object\\Object";
 } // namespace
 
-RyMemoryAllocator* JnTripleChain::s_pAllocator = nullptr;
-RyMemoryAllocator* JnObjectChain::s_pAllocator = nullptr;
-
-void* JnTripleChain::operator new(size_t nSize) { return RyAllocMemory(nSize, s_pAllocator, nullptr, 0); }
-
-void JnTripleChain::operator delete(void* p) { RyDeallocMemory(p, s_pAllocator); }
-
-void* JnObjectChain::operator new(size_t nSize) { return RyAllocMemory(nSize, s_pAllocator, nullptr, 0); }
-
-void JnObjectChain::operator delete(void* p) { RyDeallocMemory(p, s_pAllocator); }
+RY_DEFINE_POOLED_CLASS(JnTripleChain)
+RY_DEFINE_POOLED_CLASS(JnObjectChain)
 
 void JnFreeChain(JnTripleChain*& pHead)
 {

@@ -3,11 +3,12 @@
 // own their nodes, never the triples and objects they point at.
 #pragma once
 
+#include "platform/ryutil/rypool.h"
+
 #include <cstddef>
 
 class JnObj;
 class JnTriple;
-class RyMemoryAllocator;
 
 class JnTripleChain {
 public:
@@ -17,9 +18,7 @@ public:
     JnTripleChain* pkGetNext() const { return m_pNext; }
     JnTripleChain*& rpkNext() { return m_pNext; }
 
-    static void* operator new(size_t nSize);
-    static void operator delete(void* p);
-    static RyMemoryAllocator* s_pAllocator;
+    RY_POOLED_CLASS;
 
 private:
     JnTriple* m_pTriple;
@@ -34,9 +33,7 @@ public:
     JnObjectChain* pkGetNext() const { return m_pNext; }
     JnObjectChain*& rpkNext() { return m_pNext; }
 
-    static void* operator new(size_t nSize);
-    static void operator delete(void* p);
-    static RyMemoryAllocator* s_pAllocator;
+    RY_POOLED_CLASS;
 
 private:
     JnObj* m_pObj;

@@ -46,18 +46,7 @@ LONG LevelNumber(LONG surLevel)
 }
 } // namespace
 
-RyMemoryAllocator* JnTriple::s_pAllocator = nullptr;
-
-void* JnTriple::operator new(size_t nSize) { return RyAllocMemory(nSize, s_pAllocator, nullptr, 0); }
-
-void* JnTriple::operator new(size_t nSize, const char* pszFile, int iLine)
-{
-    return RyAllocMemory(nSize, s_pAllocator, pszFile, iLine);
-}
-
-void JnTriple::operator delete(void* p) { RyDeallocMemory(p, s_pAllocator); }
-
-void JnTriple::operator delete(void* p, const char*, int) { RyDeallocMemory(p, s_pAllocator); }
+RY_DEFINE_POOLED_CLASS(JnTriple)
 
 // Construction.
 

@@ -34,11 +34,7 @@ public:
     int fNeedsUpgrade() override;
     JnObj* GetRootSourceObj() override;
 
-    static void* operator new(size_t nSize);
-    static void* operator new(size_t nSize, const char* pszFile, int iLine);
-    static void operator delete(void* p);
-    static void operator delete(void* p, const char* pszFile, int iLine);
-    static RyMemoryAllocator* s_pAllocator;
+    RY_POOLED_CLASS;
 
     void InitTriple();
 

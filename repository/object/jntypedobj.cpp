@@ -22,7 +22,7 @@ enum : int {
 // The members every typed class has. The dependency operations belong to the dependency
 // analysis, which answers for each class; until then every class answers as an object.
 #define JN_DEFINE_TYPED_OBJECT(Class)                                                                                  \
-    RyMemoryAllocator* Class::s_pAllocator = nullptr;                                                                  \
+    RY_DEFINE_POOLED_CLASS(Class)                                                                                      \
     Class::Class(JnObjRecord& record) : JnObj(record) {}                                                               \
     Class::Class(const char* pszName, JnObjType* pType, JnObj* pScope) : JnObj(pszName, pType, pScope) {}              \
     Class::~Class() = default;                                                                                         \
@@ -31,14 +31,7 @@ enum : int {
         return JnObj::GetDependencies(pResult, dwKinds, dwFlags, pCancel);                                             \
     }                                                                                                                  \
     char* Class::GetDependencyDescription(DWORD dwKinds) { return JnObj::GetDependencyDescription(dwKinds); }          \
-    DWORD Class::GetNextLevelDependencyFlag(DWORD dwKinds) { return JnObj::GetNextLevelDependencyFlag(dwKinds); }      \
-    void* Class::operator new(size_t nSize) { return RyAllocMemory(nSize, s_pAllocator, nullptr, 0); }                 \
-    void* Class::operator new(size_t nSize, const char* pszFile, int iLine)                                            \
-    {                                                                                                                  \
-        return RyAllocMemory(nSize, s_pAllocator, pszFile, iLine);                                                     \
-    }                                                                                                                  \
-    void Class::operator delete(void* p) { RyDeallocMemory(p, s_pAllocator); }                                         \
-    void Class::operator delete(void* p, const char*, int) { RyDeallocMemory(p, s_pAllocator); }
+    DWORD Class::GetNextLevelDependencyFlag(DWORD dwKinds) { return JnObj::GetNextLevelDependencyFlag(dwKinds); }
 
 JN_DEFINE_TYPED_OBJECT(JnADFunction)
 JN_DEFINE_TYPED_OBJECT(JnDataDiagram)

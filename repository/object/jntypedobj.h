@@ -23,11 +23,7 @@ public:                                                                         
         override;                                                                                                      \
     char* GetDependencyDescription(DWORD dwKinds) override;                                                            \
     DWORD GetNextLevelDependencyFlag(DWORD dwKinds) override;                                                          \
-    static void* operator new(size_t nSize);                                                                           \
-    static void* operator new(size_t nSize, const char* pszFile, int iLine);                                           \
-    static void operator delete(void* p);                                                                              \
-    static void operator delete(void* p, const char* pszFile, int iLine);                                              \
-    static RyMemoryAllocator* s_pAllocator;
+    RY_POOLED_CLASS;
 
 // A function: its action diagram, and the counter that numbers the diagram's statements.
 class JnADFunction final : public JnObj {
