@@ -3,26 +3,27 @@
 
 #include "platform/ryutil/ryprogdir.h"
 
-ShippedMetamodel::ShippedMetamodel(TestApplication& app) : m_app(app) {
+ShippedMetamodel::ShippedMetamodel(TestApplication& app) : m_app(app)
+{
     // The real program folder, where the build copies the table files.
     RySetProgramDir(nullptr);
     m_pMeta = std::make_unique<JnMetaData>();
     m_app.pkMetaData = m_pMeta.get();
     if (!m_pMeta->Loaded()) {
         std::string strReports;
-        for (const auto& m : m_app.callbacks().messages)
-            strReports += "\n  " + m.strText;
+        for (const auto& m : m_app.callbacks().messages) strReports += "\n  " + m.strText;
         ADD_FAILURE() << "the shipped type file did not load:" << strReports;
     }
     m_app.callbacks().messages.clear();
 }
 
-ShippedMetamodel::~ShippedMetamodel() {
+ShippedMetamodel::~ShippedMetamodel()
+{
     if (m_app.pkMetaData == m_pMeta.get()) m_app.pkMetaData = nullptr;
 }
 
-std::unique_ptr<JnMetaData> LoadTypeFileText(TestApplication& app, const TempDir& dir,
-                                             const std::string& strText) {
+std::unique_ptr<JnMetaData> LoadTypeFileText(TestApplication& app, const TempDir& dir, const std::string& strText)
+{
     WriteFileBytes(dir.File("rytyp.tab"), strText);
     RySetProgramDir(dir.path().c_str());
     auto pMeta = std::make_unique<JnMetaData>();
@@ -30,7 +31,8 @@ std::unique_ptr<JnMetaData> LoadTypeFileText(TestApplication& app, const TempDir
     return pMeta;
 }
 
-std::vector<std::string> LineErrors(const RecordingCallbacks& callbacks) {
+std::vector<std::string> LineErrors(const RecordingCallbacks& callbacks)
+{
     std::vector<std::string> texts;
     for (const auto& m : callbacks.messages)
         if (m.iId == 7507) texts.push_back(m.strText);

@@ -37,8 +37,7 @@ protected:
 
 // A metamodel read from a type file of the test's own: the text is written as the type
 // file of a temporary program folder, read, and the metamodel set in the application.
-std::unique_ptr<JnMetaData> LoadTypeFileText(TestApplication& app, const TempDir& dir,
-                                             const std::string& strText);
+std::unique_ptr<JnMetaData> LoadTypeFileText(TestApplication& app, const TempDir& dir, const std::string& strText);
 
 // The texts of the line errors (message 7507) reported so far.
 std::vector<std::string> LineErrors(const RecordingCallbacks& callbacks);

@@ -13,7 +13,8 @@ class ResetListener : public testing::EmptyTestEventListener {
 };
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     testing::InitGoogleTest(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new ResetListener);
     // The first test starts from the same state as every later one.

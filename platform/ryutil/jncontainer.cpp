@@ -36,10 +36,7 @@ void JnContainerImpl::CopyElems(const JnContainerImpl& other)
     for (JnContainerNode* p = other.m_pHead; p; p = p->pNext) LinkBefore(nullptr, p->pData, p->dwFlag);
 }
 
-int JnContainerImpl::fAdmits(void* pData) const
-{
-    return !m_fTestUnique || m_pCounts->find(pData) == m_pCounts->end();
-}
+int JnContainerImpl::fAdmits(void* pData) const { return !m_fTestUnique || m_pCounts->find(pData) == m_pCounts->end(); }
 
 JnContainerNode* JnContainerImpl::pFindNode(void* pData) const
 {
@@ -196,15 +193,9 @@ int JnIteratorImpl::Walk()
     if (!m_pContainer) return 0;
     JnContainerNode* pNext = nullptr;
     switch (m_eState) {
-    case kFresh:
-        pNext = m_pContainer->m_pHead;
-        break;
-    case kOn:
-        pNext = m_pNode->pNext;
-        break;
-    case kGap:
-        pNext = m_pNode ? m_pNode->pNext : m_pContainer->m_pHead;
-        break;
+    case kFresh: pNext = m_pContainer->m_pHead; break;
+    case kOn: pNext = m_pNode->pNext; break;
+    case kGap: pNext = m_pNode ? m_pNode->pNext : m_pContainer->m_pHead; break;
     }
     if (pNext) {
         m_eState = kOn;
@@ -223,15 +214,9 @@ int JnIteratorImpl::WalkBack()
     if (!m_pContainer) return 0;
     JnContainerNode* pPrev = nullptr;
     switch (m_eState) {
-    case kFresh:
-        pPrev = m_pContainer->m_pTail;
-        break;
-    case kOn:
-        pPrev = m_pNode->pPrev;
-        break;
-    case kGap:
-        pPrev = m_pNode;
-        break;
+    case kFresh: pPrev = m_pContainer->m_pTail; break;
+    case kOn: pPrev = m_pNode->pPrev; break;
+    case kGap: pPrev = m_pNode; break;
     }
     if (pPrev) {
         m_eState = kOn;

@@ -143,10 +143,7 @@ public:
     int Add(T* p, DWORD dwFlag = 0) { return JnContainerImpl::Add(p, dwFlag); }
     int AddToTail(T* p, DWORD dwFlag = 0) { return JnContainerImpl::AddToTail(p, dwFlag); }
     int Append(T* pAfter, T* p, DWORD dwFlag = 0) { return JnContainerImpl::Append(pAfter, p, dwFlag); }
-    int InsertBefore(T* pBefore, T* p, DWORD dwFlag = 0)
-    {
-        return JnContainerImpl::InsertBefore(pBefore, p, dwFlag);
-    }
+    int InsertBefore(T* pBefore, T* p, DWORD dwFlag = 0) { return JnContainerImpl::InsertBefore(pBefore, p, dwFlag); }
     int AddSorted(T* p, JnCompareFn pfnCompare, DWORD dwFlag = 0)
     {
         return JnContainerImpl::AddSorted(p, pfnCompare, dwFlag);

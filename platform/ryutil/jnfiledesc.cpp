@@ -65,10 +65,7 @@ int JnFileDesc::fPrintf(const char* pszFormat, ...)
 
 LONG JnFileDesc::Where() const { return m_pFile ? static_cast<LONG>(std::ftell(m_pFile)) : -1; }
 
-int JnFileDesc::fSeek(LONG lPos, int iOrigin)
-{
-    return m_pFile && std::fseek(m_pFile, lPos, iOrigin) == 0 ? 1 : 0;
-}
+int JnFileDesc::fSeek(LONG lPos, int iOrigin) { return m_pFile && std::fseek(m_pFile, lPos, iOrigin) == 0 ? 1 : 0; }
 
 LONG JnFileDesc::iGetLength() const
 {

@@ -38,8 +38,7 @@ HashElem* JnHashWalkImpl::pFirstFrom(int iBucket)
 HashElem* JnHashWalkImpl::pAfterPosition() const
 {
     if (m_eState == kOn) return m_pElem->pNext;
-    if (m_eState == kGap)
-        return m_pElem ? m_pElem->pNext : m_pTable->m_buckets[static_cast<size_t>(m_iBucket)];
+    if (m_eState == kGap) return m_pElem ? m_pElem->pNext : m_pTable->m_buckets[static_cast<size_t>(m_iBucket)];
     return nullptr;
 }
 
@@ -144,8 +143,7 @@ void* JnHashTableImpl::Add(void* pData, LONG lKey)
 
 void JnHashTableImpl::Unlink(int iBucket, HashElem* pElem, HashElem* pPrev)
 {
-    for (JnHashWalkImpl* pWalk = m_pWalks; pWalk; pWalk = pWalk->m_pNextWalk)
-        pWalk->ElemRemoved(iBucket, pElem, pPrev);
+    for (JnHashWalkImpl* pWalk = m_pWalks; pWalk; pWalk = pWalk->m_pNextWalk) pWalk->ElemRemoved(iBucket, pElem, pPrev);
     (pPrev ? pPrev->pNext : m_buckets[static_cast<size_t>(iBucket)]) = pElem->pNext;
     --m_iCount;
     delete pElem;

@@ -114,10 +114,7 @@ public:
     T* Add(T* p, LONG lKey) { return static_cast<T*>(JnHashTableImpl::Add(p, lKey)); }
     T* Remove(LONG lKey) { return static_cast<T*>(JnHashTableImpl::Remove(lKey)); }
     int Remove(T* p, LONG lKey) { return JnHashTableImpl::Remove(p, lKey); }
-    int ChangeKey(T* p, LONG lOldKey, LONG lNewKey)
-    {
-        return JnHashTableImpl::ChangeKey(p, lOldKey, lNewKey);
-    }
+    int ChangeKey(T* p, LONG lOldKey, LONG lNewKey) { return JnHashTableImpl::ChangeKey(p, lOldKey, lNewKey); }
     T* GetFirst() { return static_cast<T*>(JnHashTableImpl::GetFirst()); }
     T* GetNext() { return static_cast<T*>(JnHashTableImpl::GetNext()); }
     T* Find(LONG lKey) { return static_cast<T*>(JnHashTableImpl::Find(lKey)); }

@@ -36,8 +36,7 @@ RyString RyString::Mid(int iFirst, int iCount) const
     int iLen = GetLength();
     if (iFirst < 0) iFirst = 0;
     if (iCount <= 0 || iFirst >= iLen) return RyString();
-    return RyString(
-        m_str.substr(static_cast<size_t>(iFirst), static_cast<size_t>(std::min(iCount, iLen - iFirst))));
+    return RyString(m_str.substr(static_cast<size_t>(iFirst), static_cast<size_t>(std::min(iCount, iLen - iFirst))));
 }
 
 RyString RyString::Right(int iCount) const

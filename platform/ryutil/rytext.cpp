@@ -17,8 +17,7 @@ void ShowSurText(char* pszOut, size_t nSize, LONG lSur)
     if (lSur < 0)
         std::snprintf(pszOut, nSize, " [%d]", static_cast<int>(lSur));
     else
-        std::snprintf(pszOut, nSize, " [%d/%d]", static_cast<int>(lSur >> 24),
-                      static_cast<int>(lSur & 0xFFFFFF));
+        std::snprintf(pszOut, nSize, " [%d/%d]", static_cast<int>(lSur >> 24), static_cast<int>(lSur & 0xFFFFFF));
 }
 } // namespace
 

@@ -23,8 +23,7 @@ RyTimeLogger::RyTimeLogger(const char* pszFormat, ...) : m_tStart(std::chrono::s
 RyTimeLogger::~RyTimeLogger()
 {
     if (!s_fTiming) return;
-    auto ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_tStart);
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_tStart);
     Logf("%s: %lld ms", m_strLabel.c_str(), static_cast<long long>(ms.count()));
 }
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-using LONG = int32_t;   // a Win32 long: 32 bits on every machine
+using LONG = int32_t; // a Win32 long: 32 bits on every machine
 using ULONG = uint32_t;
 using DWORD = uint32_t;
 using WORD = uint16_t;

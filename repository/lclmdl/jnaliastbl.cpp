@@ -43,10 +43,7 @@ int JnAliasTbl::fKeep() const
     return 0;
 }
 
-int JnAliasTbl::GetAlias(int iIndex) const
-{
-    return iIndex >= 0 && iIndex < kEntries ? m_piAliases[iIndex] : -1;
-}
+int JnAliasTbl::GetAlias(int iIndex) const { return iIndex >= 0 && iIndex < kEntries ? m_piAliases[iIndex] : -1; }
 
 void JnAliasTbl::SetAlias(int iIndex, int iValue)
 {

@@ -32,13 +32,13 @@ struct StoreInfo {
     int16_t iGrpMdlId = 0;
     char szGrpMdlPath[kGrpMdlPathLen] = {};
     char szUserName[kUserNameLen] = {};
-    LONG lHighTide = 0;       // highest change number in the group model's log at the last create or load
-    LONG lHighTideTime = 0;   // its change time
-    LONG lLastUpdt = 0;       // change number of the last update into the group model
-    LONG lLastUpdtTime = 0;   // its change time
-    LONG lLowSur = 0;         // the surrogate counter at the last save
-    LONG lForkLowSur = 0;     // the counter at the last save that started a fork
-    LONG lForkTime = 0;       // seconds since 1970 of that save
+    LONG lHighTide = 0;          // highest change number in the group model's log at the last create or load
+    LONG lHighTideTime = 0;      // its change time
+    LONG lLastUpdt = 0;          // change number of the last update into the group model
+    LONG lLastUpdtTime = 0;      // its change time
+    LONG lLowSur = 0;            // the surrogate counter at the last save
+    LONG lForkLowSur = 0;        // the counter at the last save that started a fork
+    LONG lForkTime = 0;          // seconds since 1970 of that save
     uint32_t dwHostCreateId = 0; // identity stamp of the group model the local model was made from
 
     void ToBytes(uint8_t* pb) const;

@@ -172,8 +172,7 @@ protected:
 
 class JnDiagramElem : public JnBasicObject, public JnFontedRecord {
 public:
-    static constexpr LONG kNode = 0x01, kLink = 0x02, kRect = 0x04, kKey = 0x08, kBold = 0x10,
-                          kComment = 0x20;
+    static constexpr LONG kNode = 0x01, kLink = 0x02, kRect = 0x04, kKey = 0x08, kBold = 0x10, kComment = 0x20;
 
     JnDiagramElem(const char* pszName, const char* pszDescription, LONG id, int fNode);
     explicit JnDiagramElem(char* pszLine);

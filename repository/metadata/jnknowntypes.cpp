@@ -34,14 +34,16 @@ const KnownEntry kKnownEntries[] = {
 };
 } // namespace
 
-void JnResetKnownTypes() {
+void JnResetKnownTypes()
+{
     for (const KnownEntry& e : kKnownEntries) {
         if (e.ppType) *e.ppType = nullptr;
         if (e.ppVerb) *e.ppVerb = nullptr;
     }
 }
 
-int JnMetaData::InitKnownTypes() {
+int JnMetaData::InitKnownTypes()
+{
     int fAll = 1;
     for (const KnownEntry& e : kKnownEntries) {
         bool fFound;

@@ -122,7 +122,8 @@ public:
     bool IsEmpty() const { return m_pFirst == nullptr; }
 
     // A node that already belongs to a list is left where it is.
-    void AddHead(T* p) {
+    void AddHead(T* p)
+    {
         JnMdListNode<T>* n = p;
         if (!p || n->fIsLinked()) return;
         n->m_fLinked = true;
@@ -134,7 +135,8 @@ public:
             m_pLast = p;
         m_pFirst = p;
     }
-    void AddTail(T* p) {
+    void AddTail(T* p)
+    {
         JnMdListNode<T>* n = p;
         if (!p || n->fIsLinked()) return;
         n->m_fLinked = true;
@@ -147,7 +149,8 @@ public:
         m_pLast = p;
     }
     // Takes the node out of this list, fixing its neighbours or the head and tail.
-    void UnLink(T* p) {
+    void UnLink(T* p)
+    {
         JnMdListNode<T>* n = p;
         if (!p || !n->fIsLinked()) return;
         T* pNext = n->Next();

@@ -18,16 +18,13 @@
 #include <type_traits>
 
 namespace {
-JnMetaData* AppMeta() {
-    return pk_APP ? pk_APP->pkMetaData : nullptr;
-}
-LONG LoadAlias() {
-    return pk_APP ? pk_APP->lConfigAlias : 0;
-}
+JnMetaData* AppMeta() { return pk_APP ? pk_APP->pkMetaData : nullptr; }
+LONG LoadAlias() { return pk_APP ? pk_APP->lConfigAlias : 0; }
 
 // Takes the records of one model (or all, with -1) out of a table and deletes them;
 // fnUnref first drops each from the child lists that refer to it.
-template <class T, class F> void DeleteRecords(JnMdHashTable<T>& table, int iAlias, F fnUnref) {
+template <class T, class F> void DeleteRecords(JnMdHashTable<T>& table, int iAlias, F fnUnref)
+{
     for (T* p : table.Elements()) {
         if (iAlias != -1 && p->iGetGrpMdlId() != iAlias) continue;
         table.Remove(p->iGetId(), p);
@@ -37,7 +34,8 @@ template <class T, class F> void DeleteRecords(JnMdHashTable<T>& table, int iAli
 }
 
 // Reads one text table: a record line, then its child lines.
-template <class T> int LoadTextTable(const char* pszFile, JnMdHashTable<T>& table) {
+template <class T> int LoadTextTable(const char* pszFile, JnMdHashTable<T>& table)
+{
     JnFileDesc file;
     if (!pszFile || !file.fOpen(pszFile, "r")) return 0;
     char szLine[JnBasicObject::kLineLen];
@@ -66,7 +64,8 @@ template <class T> int LoadTextTable(const char* pszFile, JnMdHashTable<T>& tabl
     return 1;
 }
 
-template <class T> int SaveTextTable(int iAlias, const char* pszFile, JnMdHashTable<T>& table) {
+template <class T> int SaveTextTable(int iAlias, const char* pszFile, JnMdHashTable<T>& table)
+{
     JnFileDesc file;
     if (!pszFile || !file.fOpen(pszFile, "w")) return 0;
     for (T* p : table.Elements()) {
@@ -79,11 +78,10 @@ template <class T> int SaveTextTable(int iAlias, const char* pszFile, JnMdHashTa
 void NoUnref(JnBasicObject*) {}
 } // namespace
 
-JnMetaData::JnMetaData() {
-    m_fLoaded = LoadTables();
-}
+JnMetaData::JnMetaData() { m_fLoaded = LoadTables(); }
 
-JnMetaData::~JnMetaData() {
+JnMetaData::~JnMetaData()
+{
     // The configuration records left in the tables go first, while the verbs they list live.
     ClearTables();
     Clear();
@@ -97,8 +95,7 @@ JnMetaData::~JnMetaData() {
         delete pAlias;
     }
     m_aliases.Empty();
-    for (JnVerb* pVerb : m_verbs.Elements())
-        delete pVerb;
+    for (JnVerb* pVerb : m_verbs.Elements()) delete pVerb;
     m_verbs.Empty();
     while (JnObjType* pType = m_types.First()) {
         m_types.UnLink(pType);
@@ -108,7 +105,8 @@ JnMetaData::~JnMetaData() {
     if (pk_APP && pk_APP->pkMetaData == this) pk_APP->pkMetaData = nullptr;
 }
 
-JnObjType* JnMetaData::FindObjType(const RyString& strName) {
+JnObjType* JnMetaData::FindObjType(const RyString& strName)
+{
     JnMetaData* pMeta = AppMeta();
     if (!pMeta) return nullptr;
     for (JnObjType* pType = pMeta->Types(); pType; pType = pType->Next())
@@ -116,7 +114,8 @@ JnObjType* JnMetaData::FindObjType(const RyString& strName) {
     return nullptr;
 }
 
-JnVerbGroup* JnMetaData::pGetVerbGroupAll() {
+JnVerbGroup* JnMetaData::pGetVerbGroupAll()
+{
     JnVerbGroup* pFound = nullptr;
     m_verbGroups.ForEach([&pFound](JnVerbGroup* p) {
         if (!pFound && p->fIsAll()) pFound = p;
@@ -124,13 +123,14 @@ JnVerbGroup* JnMetaData::pGetVerbGroupAll() {
     return pFound;
 }
 
-void JnMetaData::Clear() {
-    for (JnObjType* pType = Types(); pType; pType = pType->Next())
-        pType->Clear();
+void JnMetaData::Clear()
+{
+    for (JnObjType* pType = Types(); pType; pType = pType->Next()) pType->Clear();
     m_verbs.ForEach([](JnVerb* pVerb) { pVerb->GetTriples().Empty(); });
 }
 
-void JnMetaData::ClearVisibility() {
+void JnMetaData::ClearVisibility()
+{
     const JnMdObjectOps* pOps = JnGetObjectOps();
     if (!pk_TYPE_Triple || !pOps || !pOps->pfnClearVis) return;
     pk_TYPE_Triple->Objects().ForEach([pOps](JnObj* pTriple) { pOps->pfnClearVis(pTriple); });
@@ -138,69 +138,39 @@ void JnMetaData::ClearVisibility() {
 
 // Configuration tables.
 
-int JnMetaData::LoadUsers(const char* pszFile) {
-    return LoadTextTable(pszFile, m_users);
-}
-int JnMetaData::LoadLevels(const char* pszFile) {
-    return LoadTextTable(pszFile, m_levels);
-}
-int JnMetaData::LoadVersions(const char* pszFile) {
-    return LoadTextTable(pszFile, m_versions);
-}
-int JnMetaData::LoadLanguages(const char* pszFile) {
-    return LoadTextTable(pszFile, m_languages);
-}
-int JnMetaData::LoadFlavors(const char* pszFile) {
-    return LoadTextTable(pszFile, m_flavors);
-}
-int JnMetaData::LoadVerbGroups(const char* pszFile) {
-    return LoadTextTable(pszFile, m_verbGroups);
-}
-int JnMetaData::LoadDiagramTypes(const char* pszFile) {
-    return LoadTextTable(pszFile, m_diagramTypes);
-}
-int JnMetaData::LoadDiagramElems(const char* pszFile) {
-    return LoadTextTable(pszFile, m_diagramElems);
-}
-int JnMetaData::LoadTopicTypes(const char* pszFile) {
-    return LoadTextTable(pszFile, m_topicTypes);
-}
-int JnMetaData::LoadTopicStyles(const char* pszFile) {
-    return LoadTextTable(pszFile, m_topicStyles);
-}
+int JnMetaData::LoadUsers(const char* pszFile) { return LoadTextTable(pszFile, m_users); }
+int JnMetaData::LoadLevels(const char* pszFile) { return LoadTextTable(pszFile, m_levels); }
+int JnMetaData::LoadVersions(const char* pszFile) { return LoadTextTable(pszFile, m_versions); }
+int JnMetaData::LoadLanguages(const char* pszFile) { return LoadTextTable(pszFile, m_languages); }
+int JnMetaData::LoadFlavors(const char* pszFile) { return LoadTextTable(pszFile, m_flavors); }
+int JnMetaData::LoadVerbGroups(const char* pszFile) { return LoadTextTable(pszFile, m_verbGroups); }
+int JnMetaData::LoadDiagramTypes(const char* pszFile) { return LoadTextTable(pszFile, m_diagramTypes); }
+int JnMetaData::LoadDiagramElems(const char* pszFile) { return LoadTextTable(pszFile, m_diagramElems); }
+int JnMetaData::LoadTopicTypes(const char* pszFile) { return LoadTextTable(pszFile, m_topicTypes); }
+int JnMetaData::LoadTopicStyles(const char* pszFile) { return LoadTextTable(pszFile, m_topicStyles); }
 
-int JnMetaData::SaveUsers(int iAlias, const char* pszFile) {
-    return SaveTextTable(iAlias, pszFile, m_users);
-}
-int JnMetaData::SaveLevels(int iAlias, const char* pszFile) {
-    return SaveTextTable(iAlias, pszFile, m_levels);
-}
-int JnMetaData::SaveVersions(int iAlias, const char* pszFile) {
-    return SaveTextTable(iAlias, pszFile, m_versions);
-}
-int JnMetaData::SaveLanguages(int iAlias, const char* pszFile) {
-    return SaveTextTable(iAlias, pszFile, m_languages);
-}
-int JnMetaData::SaveFlavors(int iAlias, const char* pszFile) {
-    return SaveTextTable(iAlias, pszFile, m_flavors);
-}
-int JnMetaData::SaveVerbGroups(int iAlias, const char* pszFile) {
-    return SaveTextTable(iAlias, pszFile, m_verbGroups);
-}
-int JnMetaData::SaveDiagramTypes(int iAlias, const char* pszFile) {
+int JnMetaData::SaveUsers(int iAlias, const char* pszFile) { return SaveTextTable(iAlias, pszFile, m_users); }
+int JnMetaData::SaveLevels(int iAlias, const char* pszFile) { return SaveTextTable(iAlias, pszFile, m_levels); }
+int JnMetaData::SaveVersions(int iAlias, const char* pszFile) { return SaveTextTable(iAlias, pszFile, m_versions); }
+int JnMetaData::SaveLanguages(int iAlias, const char* pszFile) { return SaveTextTable(iAlias, pszFile, m_languages); }
+int JnMetaData::SaveFlavors(int iAlias, const char* pszFile) { return SaveTextTable(iAlias, pszFile, m_flavors); }
+int JnMetaData::SaveVerbGroups(int iAlias, const char* pszFile) { return SaveTextTable(iAlias, pszFile, m_verbGroups); }
+int JnMetaData::SaveDiagramTypes(int iAlias, const char* pszFile)
+{
     return SaveTextTable(iAlias, pszFile, m_diagramTypes);
 }
-int JnMetaData::SaveDiagramElems(int iAlias, const char* pszFile) {
+int JnMetaData::SaveDiagramElems(int iAlias, const char* pszFile)
+{
     return SaveTextTable(iAlias, pszFile, m_diagramElems);
 }
-int JnMetaData::SaveTopicTypes(int iAlias, const char* pszFile) {
-    return SaveTextTable(iAlias, pszFile, m_topicTypes);
-}
-int JnMetaData::SaveTopicStyles(int iAlias, const char* pszFile) {
+int JnMetaData::SaveTopicTypes(int iAlias, const char* pszFile) { return SaveTextTable(iAlias, pszFile, m_topicTypes); }
+int JnMetaData::SaveTopicStyles(int iAlias, const char* pszFile)
+{
     return SaveTextTable(iAlias, pszFile, m_topicStyles);
 }
 
-int JnMetaData::LoadControlStates(const char* pszFile) {
+int JnMetaData::LoadControlStates(const char* pszFile)
+{
     JnFileDesc file;
     if (!pszFile || !file.fOpen(pszFile, "rb")) return 0;
     uint8_t count[2];
@@ -214,20 +184,19 @@ int JnMetaData::LoadControlStates(const char* pszFile) {
             return 0;
         }
         bool fKnown = false;
-        for (JnControlState* p : m_controlStates)
-            fKnown = fKnown || p->iGetID() == pState->iGetID();
+        for (JnControlState* p : m_controlStates) fKnown = fKnown || p->iGetID() == pState->iGetID();
         if (fKnown)
             delete pState;
         else
             m_controlStates.AddToTail(pState);
     }
     if (m_controlStates.IsEmpty())
-        for (int id = 1; id <= 10; ++id)
-            m_controlStates.AddToTail(new JnControlState(id, pszJnGetResStr(9365 + id)));
+        for (int id = 1; id <= 10; ++id) m_controlStates.AddToTail(new JnControlState(id, pszJnGetResStr(9365 + id)));
     return 1;
 }
 
-int JnMetaData::SaveControlStates(int, const char* pszFile) {
+int JnMetaData::SaveControlStates(int, const char* pszFile)
+{
     JnFileDesc file;
     if (!pszFile || !file.fOpen(pszFile, "wb+")) return 0;
     uint8_t count[2];
@@ -238,7 +207,8 @@ int JnMetaData::SaveControlStates(int, const char* pszFile) {
     return 1;
 }
 
-void JnMetaData::ClearTables(int iAlias) {
+void JnMetaData::ClearTables(int iAlias)
+{
     // Each record leaves the child lists of this metamodel that refer to it.
     DeleteRecords(m_versions, iAlias, NoUnref);
     DeleteRecords(m_levels, iAlias, [this](JnBasicObject* p) { RemoveFromChildren(m_versions, p); });
@@ -247,13 +217,13 @@ void JnMetaData::ClearTables(int iAlias) {
     DeleteRecords(m_languages, iAlias, NoUnref);
     DeleteRecords(m_flavors, iAlias, NoUnref);
     DeleteRecords(m_diagramTypes, iAlias, NoUnref);
-    DeleteRecords(m_diagramElems, iAlias,
-                  [this](JnBasicObject* p) { RemoveFromChildren(m_diagramTypes, p); });
+    DeleteRecords(m_diagramElems, iAlias, [this](JnBasicObject* p) { RemoveFromChildren(m_diagramTypes, p); });
     DeleteRecords(m_topicTypes, iAlias, NoUnref);
     DeleteRecords(m_topicStyles, iAlias, [this](JnBasicObject* p) { RemoveFromChildren(m_topicTypes, p); });
 }
 
-void JnMetaData::ClearTables() {
+void JnMetaData::ClearTables()
+{
     ClearTables(-1);
     m_models.Empty();
     while (JnControlState* pState = m_controlStates.First()) {
@@ -263,14 +233,15 @@ void JnMetaData::ClearTables() {
     fClearObjLocks();
 }
 
-int JnMetaData::fClearObjLocks() {
-    for (JnObjLock* pLock : m_objLocks.Elements())
-        delete pLock;
+int JnMetaData::fClearObjLocks()
+{
+    for (JnObjLock* pLock : m_objLocks.Elements()) delete pLock;
     m_objLocks.Empty();
     return 1;
 }
 
-int JnMetaData::GetUsableStates(JnMdContainer<JnControlState>& out) {
+int JnMetaData::GetUsableStates(JnMdContainer<JnControlState>& out)
+{
     out.Empty();
     for (JnControlState* pState : m_controlStates)
         if (pState->fCanUse()) out.AddToTail(pState);
@@ -280,48 +251,23 @@ int JnMetaData::GetUsableStates(JnMdContainer<JnControlState>& out) {
 // Names of configuration records.
 
 namespace {
-template <class T> const char* NameOf(T* pRecord) {
-    return pRecord ? pRecord->pszGetName() : pszJnGetResStr(8853);
-}
-template <class T> const char* DescOf(T* pRecord) {
+template <class T> const char* NameOf(T* pRecord) { return pRecord ? pRecord->pszGetName() : pszJnGetResStr(8853); }
+template <class T> const char* DescOf(T* pRecord)
+{
     return pRecord ? pRecord->pszGetDescription() : pszJnGetResStr(8853);
 }
 } // namespace
 
-const char* NameFlavor(LONG id) {
-    return id == -1 ? pszJnGetResStr(8834) : NameOf(GetFlavor(id));
-}
-const char* NameLanguage(LONG id) {
-    return id == -1 ? pszJnGetResStr(8834) : NameOf(GetLanguage(id));
-}
-const char* NameLevel(LONG id) {
-    return NameOf(GetLevel(id));
-}
-const char* NameUser(LONG id) {
-    return NameOf(GetUser(id));
-}
-const char* NameVerbGroup(LONG id) {
-    return NameOf(GetVerbGroup(id));
-}
-const char* NameVersion(LONG id) {
-    return NameOf(GetVersion(id));
-}
-const char* pszJNGetFlavorDesc(LONG id) {
-    return DescOf(GetFlavor(id));
-}
-const char* pszJNGetLanguageDesc(LONG id) {
-    return DescOf(GetLanguage(id));
-}
-const char* pszJNGetLevelDesc(LONG id) {
-    return DescOf(GetLevel(id));
-}
-const char* pszJNGetVersionDesc(LONG id) {
-    return DescOf(GetVersion(id));
-}
+const char* NameFlavor(LONG id) { return id == -1 ? pszJnGetResStr(8834) : NameOf(GetFlavor(id)); }
+const char* NameLanguage(LONG id) { return id == -1 ? pszJnGetResStr(8834) : NameOf(GetLanguage(id)); }
+const char* NameLevel(LONG id) { return NameOf(GetLevel(id)); }
+const char* NameUser(LONG id) { return NameOf(GetUser(id)); }
+const char* NameVerbGroup(LONG id) { return NameOf(GetVerbGroup(id)); }
+const char* NameVersion(LONG id) { return NameOf(GetVersion(id)); }
+const char* pszJNGetFlavorDesc(LONG id) { return DescOf(GetFlavor(id)); }
+const char* pszJNGetLanguageDesc(LONG id) { return DescOf(GetLanguage(id)); }
+const char* pszJNGetLevelDesc(LONG id) { return DescOf(GetLevel(id)); }
+const char* pszJNGetVersionDesc(LONG id) { return DescOf(GetVersion(id)); }
 
-JnGrpMdl* GetModel(int iAlias) {
-    return AppMeta() ? AppMeta()->Models().Find(iAlias) : nullptr;
-}
-JnObjLock* GetObjLock(LONG sur) {
-    return AppMeta() ? AppMeta()->ObjLocks().Find(sur) : nullptr;
-}
+JnGrpMdl* GetModel(int iAlias) { return AppMeta() ? AppMeta()->Models().Find(iAlias) : nullptr; }
+JnObjLock* GetObjLock(LONG sur) { return AppMeta() ? AppMeta()->ObjLocks().Find(sur) : nullptr; }

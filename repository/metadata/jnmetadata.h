@@ -129,7 +129,8 @@ public:
     int GetUsableStates(JnMdContainer<JnControlState>& out);
 
     // Removes every child entry equal to the record from the child lists of a table.
-    template <class T> static void RemoveFromChildren(JnMdHashTable<T>& table, const JnBasicObject* pRecord) {
+    template <class T> static void RemoveFromChildren(JnMdHashTable<T>& table, const JnBasicObject* pRecord)
+    {
         table.ForEach([pRecord](T* p) { p->Children().RemoveAll(pRecord); });
     }
 

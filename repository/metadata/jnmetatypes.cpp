@@ -18,20 +18,15 @@
 namespace {
 const JnMdObjectOps* g_pObjectOps = nullptr;
 
-const char* IdNameOf(const JnObjType* pType) {
-    return pType ? pType->IDName() : "";
-}
+const char* IdNameOf(const JnObjType* pType) { return pType ? pType->IDName() : ""; }
 } // namespace
 
-void JnSetObjectOps(const JnMdObjectOps* pOps) {
-    g_pObjectOps = pOps;
-}
-const JnMdObjectOps* JnGetObjectOps() {
-    return g_pObjectOps;
-}
+void JnSetObjectOps(const JnMdObjectOps* pOps) { g_pObjectOps = pOps; }
+const JnMdObjectOps* JnGetObjectOps() { return g_pObjectOps; }
 
 JnBaseType::JnBaseType(int id, const char* pszIdText, const char* pszName, int iNumber)
-    : JnBasicObject(pszName, "", id, iNumber) {
+    : JnBasicObject(pszName, "", id, iNumber)
+{
     char szId[8];
     std::snprintf(szId, sizeof szId, "%-3.3s", pszIdText ? pszIdText : "");
     RyCharUpperBuff(szId, static_cast<int>(std::strlen(szId)));
@@ -43,20 +38,23 @@ JnBaseType::~JnBaseType() = default;
 // Object types.
 
 JnObjType::JnObjType(int id, const char* pszIdText, const char* pszName, int iBuckets)
-    : JnBaseType(id, pszIdText, pszName, 0), m_objects(std::max(iBuckets, 10)) {}
+    : JnBaseType(id, pszIdText, pszName, 0), m_objects(std::max(iBuckets, 10))
+{
+}
 
 JnObjType::~JnObjType() = default;
 
-void JnObjType::ChangeKey(JnObj* pObj, LONG oldSur, LONG newSur) {
+void JnObjType::ChangeKey(JnObj* pObj, LONG oldSur, LONG newSur)
+{
     m_objects.Remove(oldSur, pObj);
     m_objects.Add(pObj, newSur);
 }
 
-void JnObjType::Clear() {
+void JnObjType::Clear()
+{
     const JnMdObjectOps* pOps = g_pObjectOps;
     if (pOps && pOps->pfnDelete) {
-        bool fKeepInUse =
-            pOps->pfnInUse && (this == pk_TYPE_Panel || this == pk_TYPE_Report || this == pk_TYPE_Page);
+        bool fKeepInUse = pOps->pfnInUse && (this == pk_TYPE_Panel || this == pk_TYPE_Report || this == pk_TYPE_Page);
         for (JnObj* pObj : m_objects.Elements()) {
             if (fKeepInUse && pOps->pfnInUse(pObj)) continue;
             pOps->pfnDelete(pObj);
@@ -65,12 +63,14 @@ void JnObjType::Clear() {
     m_objects.Empty();
 }
 
-void JnObjType::ClearVisited() {
+void JnObjType::ClearVisited()
+{
     if (!g_pObjectOps || !g_pObjectOps->pfnClearVisited) return;
     m_objects.ForEach([](JnObj* pObj) { g_pObjectOps->pfnClearVisited(pObj); });
 }
 
-void JnObjType::AddScopingType(JnObjType* pScope) {
+void JnObjType::AddScopingType(JnObjType* pScope)
+{
     if (!pScope) return;
     m_scopeTypes.Add(pScope);
     pScope->SetCanScope();
@@ -81,29 +81,32 @@ void JnObjType::AddScopingType(JnObjType* pScope) {
         m_iScopeDepth = std::max(m_iScopeDepth, pScope->m_iScopeDepth + 1);
 }
 
-int JnObjType::iGetScopedTypes(JnMdContainer<JnObjType>& out) {
+int JnObjType::iGetScopedTypes(JnMdContainer<JnObjType>& out)
+{
     out.Empty();
     out.SetUnique(false);
-    for (JnVerb* pVerb : m_owningVerbs)
-        out.AddToTail(pVerb->pkGetTargetType());
+    for (JnVerb* pVerb : m_owningVerbs) out.AddToTail(pVerb->pkGetTargetType());
     return out.Count();
 }
 
-JnVerb* JnObjType::pkGetOwningVerb(JnObjType* pType) {
+JnVerb* JnObjType::pkGetOwningVerb(JnObjType* pType)
+{
     if (!pType) return nullptr;
     for (JnVerb* pVerb : m_owningVerbs)
         if (pVerb->pkGetTargetType() == pType) return pVerb;
     return nullptr;
 }
 
-JnVerb* JnObjType::pkGetTemplateVerb(JnObjType* pType) {
+JnVerb* JnObjType::pkGetTemplateVerb(JnObjType* pType)
+{
     if (!pType) return nullptr;
     for (JnVerb* pVerb : m_templateVerbs)
         if (pVerb->pkGetTargetType() == pType) return pVerb;
     return nullptr;
 }
 
-void JnObjType::LinksToType(JnObjType* pTarget, JnMdContainer<JnVerb>& out) {
+void JnObjType::LinksToType(JnObjType* pTarget, JnMdContainer<JnVerb>& out)
+{
     out.Empty();
     for (JnVerb* pVerb : m_verbs) {
         JnMdContainer<JnVerb> links;
@@ -112,7 +115,8 @@ void JnObjType::LinksToType(JnObjType* pTarget, JnMdContainer<JnVerb>& out) {
     }
 }
 
-JnVerb* JnObjType::GetBuildVerb() const {
+JnVerb* JnObjType::GetBuildVerb() const
+{
     if (this == pk_TYPE_Function || this == pk_TYPE_Page || this == pk_TYPE_Panel || this == pk_TYPE_Report)
         return pk_VERB_FncImplementSys;
     if (this == pk_TYPE_Table) return pk_VERB_TblImplementSys;
@@ -122,7 +126,8 @@ JnVerb* JnObjType::GetBuildVerb() const {
     return nullptr;
 }
 
-JnVerb* JnObjType::GetImplVerb() const {
+JnVerb* JnObjType::GetImplVerb() const
+{
     if (this == pk_TYPE_Function || this == pk_TYPE_Page || this == pk_TYPE_Panel || this == pk_TYPE_Report)
         return pk_VERB_FncLanguageSys;
     if (this == pk_TYPE_Table) return pk_VERB_TblLanguageSys;
@@ -136,12 +141,14 @@ JnVerb* JnObjType::GetImplVerb() const {
     return nullptr;
 }
 
-int JnObjType::fCanGen() const {
-    return this == pk_TYPE_Table || this == pk_TYPE_View || this == pk_TYPE_Topic ||
-           this == pk_TYPE_Package || this == pk_TYPE_Function;
+int JnObjType::fCanGen() const
+{
+    return this == pk_TYPE_Table || this == pk_TYPE_View || this == pk_TYPE_Topic || this == pk_TYPE_Package ||
+           this == pk_TYPE_Function;
 }
 
-PropType JnObjType::eGetLPType() const {
+PropType JnObjType::eGetLPType() const
+{
     struct Entry {
         JnObjType* const* ppType;
         int iProp;
@@ -160,9 +167,9 @@ PropType JnObjType::eGetLPType() const {
 
 JnVerb::JnVerb(JnObjType* pSource, int id, int iNumber, JnObjType* pTarget, const char* pszCardinality,
                const char* pszName, int fOwning, int fNoLoops, int fQualifying, JnContinGroup* pSrcGroup)
-    : JnBaseType(id, "", pszName, iNumber), m_fOwning(fOwning), m_fNoLoops(fNoLoops),
-      m_fQualifying(fQualifying), m_fContinuation(pSrcGroup != nullptr), m_pSource(pSource),
-      m_pTarget(pTarget), m_pSrcGroup(pSrcGroup) {
+    : JnBaseType(id, "", pszName, iNumber), m_fOwning(fOwning), m_fNoLoops(fNoLoops), m_fQualifying(fQualifying),
+      m_fContinuation(pSrcGroup != nullptr), m_pSource(pSource), m_pTarget(pTarget), m_pSrcGroup(pSrcGroup)
+{
     const char* psz = pszCardinality ? pszCardinality : "";
     size_t n = std::strlen(psz);
     if (n == 4) {
@@ -175,14 +182,16 @@ JnVerb::JnVerb(JnObjType* pSource, int id, int iNumber, JnObjType* pTarget, cons
     m_fTagOne = n >= 2 && psz[1] == '1';
 }
 
-JnVerb::~JnVerb() {
+JnVerb::~JnVerb()
+{
     while (JnSystemValue* p = m_values.First()) {
         m_values.UnLink(p);
         delete p;
     }
 }
 
-JnVerbAlias* JnVerb::AddAlias(const char* pszText, int id) {
+JnVerbAlias* JnVerb::AddAlias(const char* pszText, int id)
+{
     auto* pAlias = new JnVerbAlias(pszText, this, id);
     m_aliases.AddHead(pAlias);
     if (m_pTarget) m_pTarget->AddTargetAlias(pAlias);
@@ -190,16 +199,16 @@ JnVerbAlias* JnVerb::AddAlias(const char* pszText, int id) {
     return pAlias;
 }
 
-void JnVerb::UnlinkAlias(JnVerbAlias* p) {
-    m_aliases.UnLink(p);
-}
+void JnVerb::UnlinkAlias(JnVerbAlias* p) { m_aliases.UnLink(p); }
 
-const char* JnVerb::AliasName() const {
+const char* JnVerb::AliasName() const
+{
     JnVerbAlias* pAlias = Alias();
     return pAlias ? pAlias->pszQualName() : pszJnGetResStr(8853);
 }
 
-void JnVerb::AddValue(const char* pszText) {
+void JnVerb::AddValue(const char* pszText)
+{
     if (!pszText) return;
     std::string str(pszText);
     // Blanks inside angle brackets belong to the value: mark them, and drop the brackets.
@@ -217,8 +226,7 @@ void JnVerb::AddValue(const char* pszText) {
     }
     size_t i = 0;
     while (i < str.size()) {
-        while (i < str.size() && str[i] == ' ')
-            ++i;
+        while (i < str.size() && str[i] == ' ') ++i;
         if (i >= str.size()) break;
         size_t j = str.find(' ', i);
         if (j == std::string::npos) j = str.size();
@@ -230,27 +238,28 @@ void JnVerb::AddValue(const char* pszText) {
     }
 }
 
-int JnVerb::CheckValue(const char* pszText) const {
+int JnVerb::CheckValue(const char* pszText) const
+{
     for (JnSystemValue* p = m_values.First(); p; p = p->Next())
         if (p->fMatch(pszText)) return 1;
     return 0;
 }
 
-void JnVerb::MakeNames() {
+void JnVerb::MakeNames()
+{
     if (!m_strAliasName.IsEmpty()) return;
     m_strAliasName = pszJNVerbName(this, 0);
     m_strFullName = pszJNVerbName(this, 1);
     m_strResolveName = pszJnGetResolveVerbName(this);
 }
 
-JnVerb* JnVerb::Qualifier() const {
-    return m_pParentGroup ? m_pParentGroup->Qualifier() : nullptr;
-}
+JnVerb* JnVerb::Qualifier() const { return m_pParentGroup ? m_pParentGroup->Qualifier() : nullptr; }
 
 namespace {
 // The links of a verb to a target type; a verb already on the path of the walk is not
 // followed again, so that a group continued by one of its own members ends.
-void CollectLinks(JnVerb* pVerb, JnObjType* pTarget, JnMdContainer<JnVerb>& out, std::vector<JnVerb*>& path) {
+void CollectLinks(JnVerb* pVerb, JnObjType* pTarget, JnMdContainer<JnVerb>& out, std::vector<JnVerb*>& path)
+{
     out.Empty();
     if (pVerb->pkGetTargetType() == pTarget) out.Add(pVerb);
     JnContinGroup* pGroup = pVerb->ParentContGroup();
@@ -265,24 +274,26 @@ void CollectLinks(JnVerb* pVerb, JnObjType* pTarget, JnMdContainer<JnVerb>& out,
         CollectLinks(pCont, pTarget, chain, path);
         if (chain.IsEmpty()) return;
         if (!out.Contains(pVerb)) out.Add(pVerb);
-        for (JnVerb* p : chain)
-            out.AddToTail(p);
+        for (JnVerb* p : chain) out.AddToTail(p);
     });
     path.pop_back();
 }
 } // namespace
 
-void JnVerb::LinksToType(JnObjType* pTarget, JnMdContainer<JnVerb>& out) {
+void JnVerb::LinksToType(JnObjType* pTarget, JnMdContainer<JnVerb>& out)
+{
     std::vector<JnVerb*> path;
     CollectLinks(this, pTarget, out, path);
 }
 
-bool JnVerb::bAffectsImplementation() const {
+bool JnVerb::bAffectsImplementation() const
+{
     if (m_fClass || m_fTemplate) return true;
     return !(m_bUsage || m_bDocumentary || m_bNonImplementation);
 }
 
-bool JnVerb::bShapeVerb() const {
+bool JnVerb::bShapeVerb() const
+{
     if (m_fClass || m_fTemplate) return true;
     if (m_bUsage || m_bDocumentary || m_bNonImplementation) return false;
     return !(m_fNonInherit && m_pTarget && m_pTarget == pk_TYPE_Name);
@@ -291,7 +302,8 @@ bool JnVerb::bShapeVerb() const {
 // Verb aliases.
 
 JnVerbAlias::JnVerbAlias(const char* pszText, JnVerb* pVerb, int id)
-    : JnBaseType(id, pszText, pszText, 0), m_pVerb(pVerb) {
+    : JnBaseType(id, pszText, pszText, 0), m_pVerb(pVerb)
+{
     std::string strText(pszText ? pszText : "");
     size_t iSlash = strText.find('\\');
     std::string strName = iSlash == std::string::npos ? strText : strText.substr(0, iSlash);
@@ -313,7 +325,8 @@ JnContinGroup::JnContinGroup(int id, const char* pszName) : JnBaseType(id, "", p
 
 JnContinGroup::~JnContinGroup() = default;
 
-void JnContinGroup::AddVerb(JnVerb* pVerb) {
+void JnContinGroup::AddVerb(JnVerb* pVerb)
+{
     if (!pVerb) return;
     m_verbs.Add(pVerb);
     pVerb->SetParentContGroup(this);
@@ -322,7 +335,8 @@ void JnContinGroup::AddVerb(JnVerb* pVerb) {
 // Verb names.
 
 namespace {
-std::string ResolveName(JnVerb* pVerb, std::vector<JnVerb*>& path) {
+std::string ResolveName(JnVerb* pVerb, std::vector<JnVerb*>& path)
+{
     JnVerbAlias* pAlias = pVerb->Alias();
     JnContinGroup* pGroup = pVerb->SrcContGroup();
     // A group that a verb on the path continues again is named by that verb's own words.
@@ -342,7 +356,8 @@ std::string ResolveName(JnVerb* pVerb, std::vector<JnVerb*>& path) {
     return str;
 }
 
-char* ToSharedBuffer(const std::string& str) {
+char* ToSharedBuffer(const std::string& str)
+{
     static char s_szFallback[JnApplication::kWorkBufLen];
     char* pBuf = pk_APP && pk_APP->pWorkBuf ? pk_APP->pWorkBuf : s_szFallback;
     std::snprintf(pBuf, JnApplication::kWorkBufLen, "%s", str.c_str());
@@ -352,7 +367,8 @@ char* ToSharedBuffer(const std::string& str) {
 }
 } // namespace
 
-char* pszJNVerbName(JnVerb* pVerb, int fWithType) {
+char* pszJNVerbName(JnVerb* pVerb, int fWithType)
+{
     if (!pVerb) return ToSharedBuffer("");
     std::string str;
     if (fWithType) {
@@ -363,7 +379,8 @@ char* pszJNVerbName(JnVerb* pVerb, int fWithType) {
     return ToSharedBuffer(str);
 }
 
-char* pszJnGetResolveVerbName(JnVerb* pVerb) {
+char* pszJnGetResolveVerbName(JnVerb* pVerb)
+{
     if (!pVerb) return ToSharedBuffer("");
     std::vector<JnVerb*> path;
     return ToSharedBuffer(ResolveName(pVerb, path));

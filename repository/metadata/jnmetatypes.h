@@ -188,8 +188,8 @@ class JnVerb final : public JnBaseType {
 public:
     // The cardinality text: first character "1" source one, second "1" target one; a
     // four-character text gives the model cardinality from its last two.
-    JnVerb(JnObjType* pSource, int id, int iNumber, JnObjType* pTarget, const char* pszCardinality,
-           const char* pszName, int fOwning, int fNoLoops, int fQualifying, JnContinGroup* pSrcGroup);
+    JnVerb(JnObjType* pSource, int id, int iNumber, JnObjType* pTarget, const char* pszCardinality, const char* pszName,
+           int fOwning, int fNoLoops, int fQualifying, JnContinGroup* pSrcGroup);
     ~JnVerb();
 
     // Aliases (newest first) and allowed values (in the order read).

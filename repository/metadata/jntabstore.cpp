@@ -25,7 +25,8 @@ const char* const kTableNames[] = {"rytyp", "rysys", "ryotb", "ryfnc", "ryops", 
                                    "rypnc", "ryrpp", "ryrpc", "rypnd", "rystt", "ryiop", "rypgp", "rypgc"};
 
 // A text of the string table that stays valid (the shared result buffer would not).
-const char* ResText(int iId) {
+const char* ResText(int iId)
+{
     const char* psz = RyFindResString(iId);
     return psz ? psz : "";
 }
@@ -42,12 +43,14 @@ enum : int {
     kInvalidVerb = 8002,
 };
 
-bool IsMark(char c, char cMark) {
+bool IsMark(char c, char cMark)
+{
     return RyCharUpper(static_cast<unsigned char>(c)) == static_cast<unsigned char>(cMark);
 }
 } // namespace
 
-int JnMetaData::OpenTable(TabType eKind, JnFileDesc& file, const char* pszMode) {
+int JnMetaData::OpenTable(TabType eKind, JnFileDesc& file, const char* pszMode)
+{
     if (!pszMode) {
         RyAssertFailed(kTabstoreSource, 115);
         return 0;
@@ -57,14 +60,16 @@ int JnMetaData::OpenTable(TabType eKind, JnFileDesc& file, const char* pszMode) 
     return file.fOpen(strPath.c_str(), pszMode, 1);
 }
 
-int JnMetaData::LoadTables() {
+int JnMetaData::LoadTables()
+{
     Progressf("%s", ResText(9339));
     JnFileDesc file;
     if (!OpenTable(TAB_TYPES, file, "r")) return 0;
     return LoadTypes(file);
 }
 
-int JnMetaData::LoadTypes(JnFileDesc& file) {
+int JnMetaData::LoadTypes(JnFileDesc& file)
+{
     // The keywords in the order they are tried: one that begins another comes first.
     struct Keyword {
         int iTextId;
@@ -105,7 +110,8 @@ int JnMetaData::LoadTypes(JnFileDesc& file) {
     return m_fGood ? InitKnownTypes() : 0;
 }
 
-int JnMetaData::LineError(int iTextId, ...) {
+int JnMetaData::LineError(int iTextId, ...)
+{
     char szText[512];
     va_list args;
     va_start(args, iTextId);
@@ -118,7 +124,8 @@ int JnMetaData::LineError(int iTextId, ...) {
     return 0;
 }
 
-int JnMetaData::AddType() {
+int JnMetaData::AddType()
+{
     int id = 0;
     char szIdText[kLineLen] = {}, szName[kLineLen] = {};
     if (std::sscanf(m_szLine, ResText(9341), &id, szIdText, szName) < 3) return LineError(kSyntaxError);
@@ -135,22 +142,23 @@ int JnMetaData::AddType() {
     return 1;
 }
 
-int JnMetaData::AddVerb() {
+int JnMetaData::AddVerb()
+{
     int id = 0, iNumber = 0, iSource = 0, iTarget = 0;
     char cOwning = 0, cQualifier = 0, cLoops = 0;
     char szCard[kLineLen] = {}, szName[kLineLen] = {};
     JnObjType* pSource = nullptr;
     JnContinGroup* pGroup = nullptr;
     if (fMdBegin(m_szLine, ResText(9344))) {
-        if (std::sscanf(m_szLine, ResText(9345), &id, &iNumber, &iSource, &iTarget, &cOwning, &cQualifier,
-                        szCard, &cLoops, szName) < 9)
+        if (std::sscanf(m_szLine, ResText(9345), &id, &iNumber, &iSource, &iTarget, &cOwning, &cQualifier, szCard,
+                        &cLoops, szName) < 9)
             return LineError(kSyntaxError);
         // A continuation verb's source is the Triple type; the group it continues must exist.
         pGroup = GetContGroup(iSource);
         pSource = pGroup ? m_pTripleType : nullptr;
     } else {
-        if (std::sscanf(m_szLine, ResText(9351), &id, &iNumber, &iSource, &iTarget, &cOwning, szCard, &cLoops,
-                        szName) < 8)
+        if (std::sscanf(m_szLine, ResText(9351), &id, &iNumber, &iSource, &iTarget, &cOwning, szCard, &cLoops, szName) <
+            8)
             return LineError(kSyntaxError);
         pSource = pkGetType(iSource);
     }
@@ -161,8 +169,8 @@ int JnMetaData::AddVerb() {
     int fOwning = IsMark(cOwning, 'O');
     int fQualifying = pGroup && IsMark(cQualifier, 'Q');
     if (fOwning) pTarget->AddScopingType(pSource);
-    auto* pVerb = new JnVerb(pSource, id, iNumber, pTarget, szCard, szName, fOwning, IsMark(cLoops, 'L'),
-                             fQualifying, pGroup);
+    auto* pVerb =
+        new JnVerb(pSource, id, iNumber, pTarget, szCard, szName, fOwning, IsMark(cLoops, 'L'), fQualifying, pGroup);
     if (fOwning) pSource->SetOwningVerb(pVerb);
     pSource->SetVerb(pVerb);
     m_verbs.Add(pVerb, id);
@@ -170,21 +178,20 @@ int JnMetaData::AddVerb() {
     return 1;
 }
 
-int JnMetaData::AddContGroup() {
+int JnMetaData::AddContGroup()
+{
     int id = 0;
     char szName[kLineLen] = {}, szMembers[kLineLen] = {};
     if (std::sscanf(m_szLine, ResText(9347), &id, szName, szMembers) < 3) return LineError(kSyntaxError);
     auto* pGroup = new JnContinGroup(id, szName);
     JnVerb* pFirst = nullptr;
     int fOk = 1;
-    for (char* pszTok = std::strtok(szMembers, " +\t"); pszTok && fOk;
-         pszTok = std::strtok(nullptr, " +\t")) {
+    for (char* pszTok = std::strtok(szMembers, " +\t"); pszTok && fOk; pszTok = std::strtok(nullptr, " +\t")) {
         int iVerb = std::atoi(pszTok);
         JnVerb* pVerb = m_verbs.Find(iVerb);
         if (!pVerb)
             fOk = LineError(kVerbNotFound, iVerb);
-        else if ((pFirst && pVerb->pkGetSourceType() != pFirst->pkGetSourceType()) ||
-                 pVerb->ParentContGroup())
+        else if ((pFirst && pVerb->pkGetSourceType() != pFirst->pkGetSourceType()) || pVerb->ParentContGroup())
             fOk = LineError(kInvalidVerb, iVerb);
         else {
             if (!pFirst) pFirst = pVerb;
@@ -203,7 +210,8 @@ int JnMetaData::AddContGroup() {
     return 1;
 }
 
-int JnMetaData::AddVerbAlias() {
+int JnMetaData::AddVerbAlias()
+{
     int id = 0, iVerb = 0;
     char szText[kLineLen] = {};
     if (std::sscanf(m_szLine, ResText(9349), &id, &iVerb, szText) < 3) return LineError(kSyntaxError);
@@ -213,7 +221,8 @@ int JnMetaData::AddVerbAlias() {
     return 1;
 }
 
-int JnMetaData::AddValue() {
+int JnMetaData::AddValue()
+{
     int iVerb = 0;
     char szValues[kLineLen] = {};
     if (std::sscanf(m_szLine, ResText(9343), &iVerb, szValues) < 2) return LineError(kSyntaxError);
@@ -223,7 +232,8 @@ int JnMetaData::AddValue() {
     return 1;
 }
 
-int JnMetaData::AddCharSet() {
+int JnMetaData::AddCharSet()
+{
     char szText[kLineLen] = {};
     if (std::sscanf(m_szLine, ResText(9353), szText) < 1) return LineError(kSyntaxError);
     delete[] m_pszCharSet;
@@ -232,7 +242,8 @@ int JnMetaData::AddCharSet() {
     return 1;
 }
 
-int JnMetaData::SetNumeric() {
+int JnMetaData::SetNumeric()
+{
     int id = 0;
     if (std::sscanf(m_szLine, ResText(9355), &id) < 1) return LineError(kSyntaxError);
     JnObjType* pType = pkGetType(id);
@@ -241,14 +252,16 @@ int JnMetaData::SetNumeric() {
     return 1;
 }
 
-int JnMetaData::SetHash() {
+int JnMetaData::SetHash()
+{
     int n = 0;
     if (std::sscanf(m_szLine, ResText(9357), &n) < 1) return LineError(kSyntaxError);
     m_iExpected = n;
     return 1;
 }
 
-int JnMetaData::SetOptionalScope() {
+int JnMetaData::SetOptionalScope()
+{
     int id = 0;
     if (std::sscanf(m_szLine, ResText(9363), &id) < 1) return LineError(kSyntaxError);
     JnObjType* pType = pkGetType(id);
@@ -257,7 +270,8 @@ int JnMetaData::SetOptionalScope() {
     return 1;
 }
 
-JnVerb* JnMetaData::pkLineVerb(int iPatternId) {
+JnVerb* JnMetaData::pkLineVerb(int iPatternId)
+{
     int id = 0;
     if (std::sscanf(m_szLine, ResText(iPatternId), &id) < 1) {
         LineError(kSyntaxError);
@@ -268,44 +282,51 @@ JnVerb* JnMetaData::pkLineVerb(int iPatternId) {
     return pVerb;
 }
 
-int JnMetaData::SetNLS() {
+int JnMetaData::SetNLS()
+{
     JnVerb* pVerb = pkLineVerb(9359);
     if (pVerb) pVerb->SetLanguage();
     return pVerb != nullptr;
 }
 
-int JnMetaData::SetFlv() {
+int JnMetaData::SetFlv()
+{
     JnVerb* pVerb = pkLineVerb(9361);
     if (pVerb) pVerb->SetFlavor();
     return pVerb != nullptr;
 }
 
-int JnMetaData::fSetNonInherit() {
+int JnMetaData::fSetNonInherit()
+{
     JnVerb* pVerb = pkLineVerb(9365);
     if (pVerb) pVerb->SetNonInherit();
     return pVerb != nullptr;
 }
 
-int JnMetaData::fSetUsage() {
+int JnMetaData::fSetUsage()
+{
     JnVerb* pVerb = pkLineVerb(59628);
     if (pVerb) pVerb->SetUsage();
     return pVerb != nullptr;
 }
 
-int JnMetaData::SetDocumentary() {
+int JnMetaData::SetDocumentary()
+{
     JnVerb* pVerb = pkLineVerb(59632);
     if (pVerb) pVerb->SetDocumentary();
     return pVerb != nullptr;
 }
 
-int JnMetaData::SetNonImplementation() {
+int JnMetaData::SetNonImplementation()
+{
     // Only owning verbs take the mark; the line is accepted for any verb.
     JnVerb* pVerb = pkLineVerb(59631);
     if (pVerb && pVerb->Owning()) pVerb->SetNonImplementation();
     return pVerb != nullptr;
 }
 
-int JnMetaData::SetInheritance() {
+int JnMetaData::SetInheritance()
+{
     JnVerb* pVerb = pkLineVerb(12504);
     if (!pVerb) return 0;
     pVerb->SetClass();
@@ -316,7 +337,8 @@ int JnMetaData::SetInheritance() {
     return 1;
 }
 
-int JnMetaData::fSetTypeDef() {
+int JnMetaData::fSetTypeDef()
+{
     JnVerb* pVerb = pkLineVerb(59745);
     if (!pVerb) return 0;
     pVerb->SetClass();
@@ -329,7 +351,8 @@ int JnMetaData::fSetTypeDef() {
     return 1;
 }
 
-int JnMetaData::SetTemplating() {
+int JnMetaData::SetTemplating()
+{
     JnVerb* pVerb = pkLineVerb(12505);
     if (!pVerb) return 0;
     pVerb->SetTemplate();
@@ -337,31 +360,36 @@ int JnMetaData::SetTemplating() {
     return 1;
 }
 
-int JnMetaData::SetList() {
+int JnMetaData::SetList()
+{
     JnVerb* pVerb = pkLineVerb(59655);
     if (pVerb && pVerb->pkGetTargetType()) pVerb->pkGetTargetType()->SetListVerb(pVerb);
     return pVerb != nullptr;
 }
 
-int JnMetaData::SetSubjectArea() {
+int JnMetaData::SetSubjectArea()
+{
     JnVerb* pVerb = pkLineVerb(59680);
     if (pVerb && pVerb->pkGetTargetType()) pVerb->pkGetTargetType()->SetSubjectAreaVerb(pVerb);
     return pVerb != nullptr;
 }
 
-int JnMetaData::SetCodeLibrary() {
+int JnMetaData::SetCodeLibrary()
+{
     JnVerb* pVerb = pkLineVerb(60093);
     if (pVerb && pVerb->pkGetTargetType()) pVerb->pkGetTargetType()->SetCodeLibraryVerb(pVerb);
     return pVerb != nullptr;
 }
 
-int JnMetaData::SetPackage() {
+int JnMetaData::SetPackage()
+{
     JnVerb* pVerb = pkLineVerb(12708);
     if (pVerb && pVerb->pkGetTargetType()) pVerb->pkGetTargetType()->SetPackageVerb(pVerb);
     return pVerb != nullptr;
 }
 
-int JnMetaData::CheckAlias() {
+int JnMetaData::CheckAlias()
+{
     for (JnVerb* pVerb : m_verbs.Elements())
         if (!pVerb->Alias()) return LineError(kNoAlias, pVerb->pszGetName());
     // Names need an alias on every verb of a continuation chain, so they are made only now.

@@ -20,7 +20,8 @@ TEST(Callbacks, ReachedThroughTheApplicationObject)
     EXPECT_EQ(pkRepoCallbacks()->GetLastErrorId(), 7507);
 }
 
-TEST(Callbacks, ApplicationStartsWithNoUserAndFullMask) {
+TEST(Callbacks, ApplicationStartsWithNoUserAndFullMask)
+{
     TestApplication app;
     EXPECT_EQ(app.lCurrentUser, -1);
     EXPECT_EQ(app.lConfigMask, -1);
@@ -30,14 +31,16 @@ TEST(Callbacks, ApplicationStartsWithNoUserAndFullMask) {
     EXPECT_NE(app.pszPathBuf, nullptr);
 }
 
-TEST(Callbacks, CurrentLocalModelNameIsEmptyWithoutModel) {
+TEST(Callbacks, CurrentLocalModelNameIsEmptyWithoutModel)
+{
     TestApplication app;
     const char* psz = pkRepoCallbacks()->GetCurrentLocalModelName();
     ASSERT_NE(psz, nullptr);
     EXPECT_STREQ(psz, "");
 }
 
-TEST(Callbacks, CurrentLocalModelNameIsTheModelFileName) {
+TEST(Callbacks, CurrentLocalModelNameIsTheModelFileName)
+{
     TestApplication app;
     {
         JnLocalMdl mdl;
@@ -51,7 +54,8 @@ TEST(Callbacks, CurrentLocalModelNameIsTheModelFileName) {
     EXPECT_EQ(app.pkLocalMdl, nullptr);
 }
 
-TEST(Callbacks, CopiesCarryNoState) {
+TEST(Callbacks, CopiesCarryNoState)
+{
     TestApplication app;
     RecordingCallbacks& original = app.callbacks();
     original.messages.clear();
@@ -62,19 +66,22 @@ TEST(Callbacks, CopiesCarryNoState) {
     EXPECT_TRUE(copy.messages.empty());
 }
 
-TEST(Callbacks, CancelWithoutControlIsNeverRequested) {
+TEST(Callbacks, CancelWithoutControlIsNeverRequested)
+{
     TestApplication app;
     EXPECT_EQ(pkRepoCallbacks()->IsCancelRequested(nullptr), 0);
 }
 
-TEST(Callbacks, SeverityDecidesTheAnswer) {
+TEST(Callbacks, SeverityDecidesTheAnswer)
+{
     TestApplication app;
     EXPECT_EQ(pkRepoCallbacks()->ErrorLog(7768, "A", "B", "C"), 1);
     EXPECT_EQ(pkRepoCallbacks()->RaiseError(7504, 1, "f", "l"), 0);
     EXPECT_EQ(app.callbacks().messages.back().iDisplayMode, 1);
 }
 
-TEST(ResourceStrings, MessageTextsComeFromTheResourceLibrary) {
+TEST(ResourceStrings, MessageTextsComeFromTheResourceLibrary)
+{
     TestApplication app;
     EXPECT_STREQ(pszJnGetResStr(7507), "E-GNL-1007:%s");
     EXPECT_STREQ(pszJnGetResStr(8991), " Flag Conflict ");

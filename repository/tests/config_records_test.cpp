@@ -19,16 +19,19 @@ class ConfigTablesTest : public MetamodelTest {
 protected:
     TempDir dir;
 
-    std::string Write(const std::string& strName, const std::string& strText) {
+    std::string Write(const std::string& strName, const std::string& strText)
+    {
         WriteFileBytes(dir.File(strName), strText);
         return dir.File(strName);
     }
     // Reads and writes the tables as a group model does: with its alias and the id mask.
-    void AsGroupModel(int iAlias) {
+    void AsGroupModel(int iAlias)
+    {
         app.lConfigAlias = iAlias << 24;
         app.lConfigMask = 0x00FFFFFF;
     }
-    void AsLocalModel() {
+    void AsLocalModel()
+    {
         app.lConfigAlias = 0;
         app.lConfigMask = -1;
     }
@@ -37,19 +40,17 @@ protected:
 using LoadFn = int (JnMetaData::*)(const char*);
 using SaveFn = int (JnMetaData::*)(int, const char*);
 
-std::string Bytes(const std::vector<uint8_t>& v) {
-    return std::string(v.begin(), v.end());
-}
+std::string Bytes(const std::vector<uint8_t>& v) { return std::string(v.begin(), v.end()); }
 
 // One control-state record as the table stores it.
-std::string StateRecord(int16_t id, const std::string& strName) {
+std::string StateRecord(int16_t id, const std::string& strName)
+{
     std::string str(102, '\0');
     str[0] = static_cast<char>(id & 0xFF);
     str[1] = static_cast<char>((id >> 8) & 0xFF);
     auto addString = [&str](const std::string& s) {
         uint32_t n = static_cast<uint32_t>(s.size() + 1);
-        for (int i = 0; i < 4; ++i)
-            str += static_cast<char>((n >> (8 * i)) & 0xFF);
+        for (int i = 0; i < 4; ++i) str += static_cast<char>((n >> (8 * i)) & 0xFF);
         str += s;
         str += '\0';
     };
@@ -59,12 +60,14 @@ std::string StateRecord(int16_t id, const std::string& strName) {
     addString("");
     return str;
 }
-std::string StateCount(int16_t n) {
+std::string StateCount(int16_t n)
+{
     return Bytes({static_cast<uint8_t>(n & 0xFF), static_cast<uint8_t>((n >> 8) & 0xFF)});
 }
 } // namespace
 
-TEST_F(ConfigTablesTest, TextTablesReadAndWriteByteForByteWithAliasAndMask) {
+TEST_F(ConfigTablesTest, TextTablesReadAndWriteByteForByteWithAliasAndMask)
+{
     struct Table {
         const char* pszFile;
         LoadFn pfnLoad;
@@ -99,8 +102,7 @@ TEST_F(ConfigTablesTest, TextTablesReadAndWriteByteForByteWithAliasAndMask) {
          "-1\t1\t-1\t-1\t-1\t-1\t-1\t1\tHelp\tHelp topics\n1\n"},
     };
     AsGroupModel(5);
-    for (const Table& t : kTables)
-        ASSERT_EQ((meta().*t.pfnLoad)(Write(t.pszFile, t.strText).c_str()), 1) << t.pszFile;
+    for (const Table& t : kTables) ASSERT_EQ((meta().*t.pfnLoad)(Write(t.pszFile, t.strText).c_str()), 1) << t.pszFile;
     EXPECT_TRUE(app.callbacks().messages.empty());
 
     // In memory every id and child id carries the model's alias.
@@ -131,11 +133,11 @@ TEST_F(ConfigTablesTest, TextTablesReadAndWriteByteForByteWithAliasAndMask) {
     }
 }
 
-TEST_F(ConfigTablesTest, DiagramElementsAndTopicStylesReadTheirDescriptionSubfields) {
+TEST_F(ConfigTablesTest, DiagramElementsAndTopicStylesReadTheirDescriptionSubfields)
+{
     AsGroupModel(5);
     ASSERT_EQ(meta().LoadDiagramElems(
-                  Write("elem.tab",
-                        "-1\t1\t1\t3\t23\t4\t65538\t0\tE&ntity\tArial\v0,1,0,12,0,400:\vAn entity box\n")
+                  Write("elem.tab", "-1\t1\t1\t3\t23\t4\t65538\t0\tE&ntity\tArial\v0,1,0,12,0,400:\vAn entity box\n")
                       .c_str()),
               1);
     JnDiagramElem* pElem = GetDiagramElem(0x05000001);
@@ -204,7 +206,8 @@ TEST_F(ConfigTablesTest, DiagramElementsAndTopicStylesReadTheirDescriptionSubfie
     EXPECT_EQ(style.iGetBulletIndent(), -1);
 }
 
-TEST_F(ConfigTablesTest, MalformedLinesStopTheLoad) {
+TEST_F(ConfigTablesTest, MalformedLinesStopTheLoad)
+{
     struct Case {
         const char* pszText;
         const char* pszReported; // the line named in the report
@@ -226,14 +229,15 @@ TEST_F(ConfigTablesTest, MalformedLinesStopTheLoad) {
         std::string strFile = Write("lang.tab", c.pszText);
         EXPECT_EQ(meta().LoadLanguages(strFile.c_str()), 0);
         ASSERT_EQ(app.callbacks().messages.size(), 1u);
-        EXPECT_EQ(app.callbacks().messages[0].strText, "S-GNL-1004:An error occurred in reading the file '" +
-                                                           strFile + "'. The line '" + c.pszReported +
+        EXPECT_EQ(app.callbacks().messages[0].strText, "S-GNL-1004:An error occurred in reading the file '" + strFile +
+                                                           "'. The line '" + c.pszReported +
                                                            "' does not have the correct format");
         EXPECT_EQ(meta().Languages().Count(), c.nKept);
     }
 }
 
-TEST_F(ConfigTablesTest, MissingFilesFailQuietly) {
+TEST_F(ConfigTablesTest, MissingFilesFailQuietly)
+{
     std::string strMissing = dir.File("none.tab");
     EXPECT_EQ(meta().LoadUsers(strMissing.c_str()), 0);
     EXPECT_EQ(meta().LoadControlStates(strMissing.c_str()), 0);
@@ -243,12 +247,12 @@ TEST_F(ConfigTablesTest, MissingFilesFailQuietly) {
     EXPECT_TRUE(app.callbacks().messages.empty());
 }
 
-TEST_F(ConfigTablesTest, ChildrenThatCannotBeFound) {
+TEST_F(ConfigTablesTest, ChildrenThatCannotBeFound)
+{
     AsGroupModel(5);
     ASSERT_EQ(meta().LoadUsers(Write("user.tab", "-1\t2\t1\t-1\t-1\t-1\t-1\t0\tann\t\n").c_str()), 1);
     // User 99 does not exist: dropped, and the count written shrinks.
-    ASSERT_EQ(meta().LoadLevels(Write("levels.tab", "1\t1\t-1\t-1\t-1\t-1\t-1\t2\tDev\t\n99\n2\n").c_str()),
-              1);
+    ASSERT_EQ(meta().LoadLevels(Write("levels.tab", "1\t1\t-1\t-1\t-1\t-1\t-1\t2\tDev\t\n99\n2\n").c_str()), 1);
     EXPECT_EQ(GetLevel(0x05000001)->iGetChildCount(), 1);
     std::string strOut = dir.File("out.tab");
     ASSERT_EQ(meta().SaveLevels(5, strOut.c_str()), 1);
@@ -260,7 +264,8 @@ TEST_F(ConfigTablesTest, ChildrenThatCannotBeFound) {
     delete static_cast<JnUser*>(GetLevel(0x05000001)->Users().First());
 }
 
-TEST_F(ConfigTablesTest, LevelsReadBeforeTheirUsersHaveNone) {
+TEST_F(ConfigTablesTest, LevelsReadBeforeTheirUsersHaveNone)
+{
     ASSERT_EQ(meta().LoadLevels(Write("levels.tab", "1\t1\t-1\t-1\t-1\t-1\t-1\t1\tDev\t\n2\n").c_str()), 1);
     ASSERT_EQ(meta().LoadUsers(Write("user.tab", "-1\t2\t1\t-1\t-1\t-1\t-1\t0\tann\t\n").c_str()), 1);
     EXPECT_TRUE(GetLevel(1)->Users().IsEmpty());
@@ -268,7 +273,8 @@ TEST_F(ConfigTablesTest, LevelsReadBeforeTheirUsersHaveNone) {
     EXPECT_EQ(GetLevel(1)->CanUse(), 0);
 }
 
-TEST_F(ConfigTablesTest, UserGroupColumn) {
+TEST_F(ConfigTablesTest, UserGroupColumn)
+{
     struct Case {
         const char* pszGroup;
         int iAlias;
@@ -298,12 +304,12 @@ TEST_F(ConfigTablesTest, UserGroupColumn) {
     EXPECT_EQ(user.GroupId(), -1);
 }
 
-TEST_F(ConfigTablesTest, AllVerbGroupHoldsEveryVerb) {
-    ASSERT_EQ(
-        meta().LoadVerbGroups(Write("verbgrp.tab", "-1\t1\t-1\t-1\t-1\t-1\t-1\t1\t<all>\tEvery verb\n23\n"
-                                                   "-1\t2\t-1\t-1\t-1\t-1\t-1\t0\tNone\t\n")
-                                  .c_str()),
-        1);
+TEST_F(ConfigTablesTest, AllVerbGroupHoldsEveryVerb)
+{
+    ASSERT_EQ(meta().LoadVerbGroups(Write("verbgrp.tab", "-1\t1\t-1\t-1\t-1\t-1\t-1\t1\t<all>\tEvery verb\n23\n"
+                                                         "-1\t2\t-1\t-1\t-1\t-1\t-1\t0\tNone\t\n")
+                                        .c_str()),
+              1);
     JnVerbGroup* pAll = GetVerbGroup(1);
     ASSERT_NE(pAll, nullptr);
     EXPECT_TRUE(pAll->fIsAll());
@@ -314,7 +320,8 @@ TEST_F(ConfigTablesTest, AllVerbGroupHoldsEveryVerb) {
     EXPECT_STREQ(NameVerbGroup(1), "<all>");
 }
 
-TEST_F(ConfigTablesTest, SavingWithAnAliasWritesOnlyThatModel) {
+TEST_F(ConfigTablesTest, SavingWithAnAliasWritesOnlyThatModel)
+{
     AsGroupModel(5);
     ASSERT_EQ(meta().LoadFlavors(Write("a.tab", "-1\t1\t-1\t-1\t-1\t-1\t-1\t0\tFive\t\n").c_str()), 1);
     AsGroupModel(6);
@@ -329,7 +336,8 @@ TEST_F(ConfigTablesTest, SavingWithAnAliasWritesOnlyThatModel) {
                                      "-1\t100663297\t-1\t-1\t-1\t-1\t-1\t0\tSix\t\n");
 }
 
-TEST_F(ConfigTablesTest, ClearTablesOfOneModel) {
+TEST_F(ConfigTablesTest, ClearTablesOfOneModel)
+{
     AsGroupModel(5);
     ASSERT_EQ(meta().LoadUsers(Write("u5.tab", "-1\t2\t1\t-1\t-1\t-1\t-1\t0\tann\t\n").c_str()), 1);
     ASSERT_EQ(meta().LoadTopicStyles(Write("s5.tab", "-1\t1\t-1\t-1\t-1\t-1\t-1\t0\tBody\t\n").c_str()), 1);
@@ -361,7 +369,8 @@ TEST_F(ConfigTablesTest, ClearTablesOfOneModel) {
     EXPECT_TRUE(meta().ControlStates().IsEmpty());
 }
 
-TEST_F(ConfigTablesTest, DeletedRecordsLeaveTheirTableAndTheListsThatNameThem) {
+TEST_F(ConfigTablesTest, DeletedRecordsLeaveTheirTableAndTheListsThatNameThem)
+{
     auto* pVersion = new JnVersion("R1", "", 1);
     auto* pLevel = new JnLevel("Dev", "", 1, 1);
     auto* pGroup = new JnVerbGroup("Modelling", "", 1);
@@ -384,7 +393,8 @@ TEST_F(ConfigTablesTest, DeletedRecordsLeaveTheirTableAndTheListsThatNameThem) {
     EXPECT_EQ(GetLevel(1), nullptr);
 }
 
-TEST_F(ConfigTablesTest, ControlStatesReadAndWriteTheirBinaryTable) {
+TEST_F(ConfigTablesTest, ControlStatesReadAndWriteTheirBinaryTable)
+{
     std::string strFile = dir.File("states.tab");
     WriteFileBytes(strFile, StateCount(3) + StateRecord(2, "Error") + StateRecord(5, "Read, <only>: now") +
                                 StateRecord(2, "Again"));
@@ -403,7 +413,8 @@ TEST_F(ConfigTablesTest, ControlStatesReadAndWriteTheirBinaryTable) {
     EXPECT_EQ(ReadFileBytes(strOut), StateCount(2) + StateRecord(2, "") + StateRecord(5, "Read only now"));
 }
 
-TEST_F(ConfigTablesTest, EmptyControlStateTablesGiveTheDefaults) {
+TEST_F(ConfigTablesTest, EmptyControlStateTablesGiveTheDefaults)
+{
     const char* const kDefaults[] = {"Default", "Error",   "Protect", "State 4", "State 5",
                                      "State 6", "State 7", "State 8", "State 9", "State 10"};
     for (const std::string& strBytes : {std::string(), StateCount(0)}) {
@@ -417,7 +428,8 @@ TEST_F(ConfigTablesTest, EmptyControlStateTablesGiveTheDefaults) {
     }
 }
 
-TEST_F(ConfigTablesTest, ControlStateOutOfRangeOrCutEndsTheLoad) {
+TEST_F(ConfigTablesTest, ControlStateOutOfRangeOrCutEndsTheLoad)
+{
     struct Case {
         std::string strBytes;
         int nKept;
@@ -440,7 +452,8 @@ TEST_F(ConfigTablesTest, ControlStateOutOfRangeOrCutEndsTheLoad) {
     EXPECT_EQ(asserts.failures()[0].strSource, "Src\\Metadata\\Ctrlst");
 }
 
-TEST_F(ConfigTablesTest, DisplayNamesOfLibraryRecords) {
+TEST_F(ConfigTablesTest, DisplayNamesOfLibraryRecords)
+{
     JnLocalMdl mdl;
     mdl.AddModel(1, "ORDERS", 0);
     JnVarient own("Desktop", "", 0x01000003);

@@ -28,7 +28,8 @@ struct KnownVerb {
     bool fContinuation;
 };
 
-const std::vector<KnownType>& KnownTypes() {
+const std::vector<KnownType>& KnownTypes()
+{
     static const std::vector<KnownType> types = {
 #define RY_KNOWN_TYPE(name, id) {#name, &name, id},
 #define RY_KNOWN_VERB(name, id)
@@ -41,7 +42,8 @@ const std::vector<KnownType>& KnownTypes() {
     return types;
 }
 
-const std::vector<KnownVerb>& KnownVerbs() {
+const std::vector<KnownVerb>& KnownVerbs()
+{
     static const std::vector<KnownVerb> verbs = {
 #define RY_KNOWN_TYPE(name, id)
 #define RY_KNOWN_VERB(name, id) {#name, &name, id, false},
@@ -74,13 +76,15 @@ const Abbreviation kAbbreviations[] = {
 };
 
 // The source and target types a verb global's name gives; null when it names none.
-JnObjType* SourceOfName(const std::string& strName) {
+JnObjType* SourceOfName(const std::string& strName)
+{
     std::string str = strName.substr(8);
     for (const Abbreviation& a : kAbbreviations)
         if (str.rfind(a.psz, 0) == 0) return *a.ppType;
     return nullptr;
 }
-JnObjType* TargetOfName(const std::string& strName) {
+JnObjType* TargetOfName(const std::string& strName)
+{
     std::string str = strName.substr(8);
     for (const Abbreviation& a : kAbbreviations) {
         size_t n = std::strlen(a.psz);
@@ -89,13 +93,15 @@ JnObjType* TargetOfName(const std::string& strName) {
     return nullptr;
 }
 
-std::string ShippedTypeFile() {
+std::string ShippedTypeFile()
+{
     RySetProgramDir(nullptr);
     return ReadFileBytes(std::string(RyGetProgramDir()) + "/rytyp.tab");
 }
 } // namespace
 
-TEST_F(MetamodelTest, ShippedTypeFileBindsEveryKnownEntry) {
+TEST_F(MetamodelTest, ShippedTypeFileBindsEveryKnownEntry)
+{
     EXPECT_EQ(meta().Loaded(), 1);
     ASSERT_EQ(KnownTypes().size(), 34u);
     ASSERT_EQ(KnownVerbs().size(), 638u);
@@ -112,7 +118,8 @@ TEST_F(MetamodelTest, ShippedTypeFileBindsEveryKnownEntry) {
     EXPECT_EQ(pk_TYPE_Comment->iGetId(), 201);
 }
 
-TEST_F(MetamodelTest, KnownVerbsRunBetweenTheTypesTheirNamesGive) {
+TEST_F(MetamodelTest, KnownVerbsRunBetweenTheTypesTheirNamesGive)
+{
     for (const KnownVerb& v : KnownVerbs()) {
         SCOPED_TRACE(v.pszName);
         JnVerb* pVerb = *v.ppVerb;
@@ -136,7 +143,8 @@ TEST_F(MetamodelTest, KnownVerbsRunBetweenTheTypesTheirNamesGive) {
     }
 }
 
-TEST_F(MetamodelTest, BindingSetsTheMarksTheFileCannotExpress) {
+TEST_F(MetamodelTest, BindingSetsTheMarksTheFileCannotExpress)
+{
     EXPECT_TRUE(pk_TYPE_Comment->IsComment());
     EXPECT_TRUE(pk_TYPE_Triple->fIsTriple());
     EXPECT_TRUE(pk_TYPE_Value->IsValue());
@@ -154,7 +162,8 @@ TEST_F(MetamodelTest, BindingSetsTheMarksTheFileCannotExpress) {
     EXPECT_FALSE(pk_TYPE_Triple->TerminalType());
 }
 
-TEST_F(MetamodelTest, ShippedMarksThatOtherPartsRelyOn) {
+TEST_F(MetamodelTest, ShippedMarksThatOtherPartsRelyOn)
+{
     EXPECT_TRUE(pk_TYPE_Number->IsNumeric());
     EXPECT_TRUE(pk_TYPE_Number->OptionalScope());
     EXPECT_TRUE(pk_TYPE_Number->fIsConstant());
@@ -204,7 +213,8 @@ TEST_F(MetamodelTest, ShippedMarksThatOtherPartsRelyOn) {
     EXPECT_EQ(std::strchr(meta().CharSet(), '_'), nullptr);
 }
 
-TEST(KnownTypes, OneMissingVerbGivesOneReport) {
+TEST(KnownTypes, OneMissingVerbGivesOneReport)
+{
     TestApplication app;
     TempDir dir;
     // Every line that names verb 450 goes.
@@ -230,11 +240,11 @@ TEST(KnownTypes, OneMissingVerbGivesOneReport) {
         if (v.id != 450) {
             EXPECT_NE(*v.ppVerb, nullptr) << v.pszName;
         }
-    for (const KnownType& t : KnownTypes())
-        EXPECT_NE(*t.ppType, nullptr) << t.pszName;
+    for (const KnownType& t : KnownTypes()) EXPECT_NE(*t.ppType, nullptr) << t.pszName;
 }
 
-TEST(KnownTypes, ReportsNameTheKindOfEachMissingEntry) {
+TEST(KnownTypes, ReportsNameTheKindOfEachMissingEntry)
+{
     TestApplication app;
     TempDir dir;
     auto meta = LoadTypeFileText(app, dir, "Type 1 SBJ Subject area\n");

@@ -16,21 +16,23 @@
 #include <vector>
 
 namespace {
-std::vector<std::string> ValuesOf(const JnVerb& verb) {
+std::vector<std::string> ValuesOf(const JnVerb& verb)
+{
     std::vector<std::string> values;
-    for (JnSystemValue* p = verb.Values(); p; p = p->Next())
-        values.emplace_back(p->Value());
+    for (JnSystemValue* p = verb.Values(); p; p = p->Next()) values.emplace_back(p->Value());
     return values;
 }
 
 // A stand-in for model objects: the metamodel only keeps and hands back their addresses.
-JnObj* FakeObj(int i) {
+JnObj* FakeObj(int i)
+{
     static char s_objects[16];
     return reinterpret_cast<JnObj*>(&s_objects[i]);
 }
 } // namespace
 
-TEST(Verb, CardinalityText) {
+TEST(Verb, CardinalityText)
+{
     struct Case {
         const char* pszCard;
         int fSrcOne, fTagOne, iModelCard, fHasModelCard;
@@ -51,7 +53,8 @@ TEST(Verb, CardinalityText) {
     }
 }
 
-TEST(Verb, AliasesAndTheirNames) {
+TEST(Verb, AliasesAndTheirNames)
+{
     TestApplication app;
     JnObjType src(3, "Ent", "Entity", 10), tgt(15, "fld", "Field", 10);
     JnVerb verb(&src, 23, 1, &tgt, "1N", "has", 1, 0, 0, nullptr);
@@ -79,7 +82,8 @@ TEST(Verb, AliasesAndTheirNames) {
     delete pSplit;
 }
 
-TEST(Verb, AllowedValuesWithBrackets) {
+TEST(Verb, AllowedValuesWithBrackets)
+{
     JnObjType src(15, "FLD", "Field", 10), sys(23, "SYS", "System", 10);
     struct Case {
         const char* pszText;
@@ -111,7 +115,8 @@ TEST(Verb, AllowedValuesWithBrackets) {
     EXPECT_TRUE(sys.SystemType());
 }
 
-TEST(Verb, ShapeAndImplementationTests) {
+TEST(Verb, ShapeAndImplementationTests)
+{
     TestApplication app;
     TempDir dir;
     auto meta = LoadTypeFileText(app, dir,
@@ -137,9 +142,8 @@ TEST(Verb, ShapeAndImplementationTests) {
         int id;
         bool bAffects, bShape;
     };
-    const Case kCases[] = {{1, true, true},   {2, true, false},  {3, true, true},
-                           {4, false, false}, {5, false, false}, {6, false, false},
-                           {7, true, true},   {8, true, true},   {9, true, true}};
+    const Case kCases[] = {{1, true, true},   {2, true, false}, {3, true, true}, {4, false, false}, {5, false, false},
+                           {6, false, false}, {7, true, true},  {8, true, true}, {9, true, true}};
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.id);
         EXPECT_EQ(v(c.id)->bAffectsImplementation(), c.bAffects);
@@ -149,7 +153,8 @@ TEST(Verb, ShapeAndImplementationTests) {
     EXPECT_TRUE(v(1)->fCanChange());
 }
 
-TEST(ObjType, ScopeDepthFollowsTheOrderOfOwningVerbs) {
+TEST(ObjType, ScopeDepthFollowsTheOrderOfOwningVerbs)
+{
     JnObjType a(1, "AAA", "A", 10), b(2, "BBB", "B", 10), c(3, "CCC", "C", 10);
     c.AddScopingType(&b); // b's depth is still 0 here
     b.AddScopingType(&a);
@@ -163,7 +168,8 @@ TEST(ObjType, ScopeDepthFollowsTheOrderOfOwningVerbs) {
     EXPECT_FALSE(c.CanScope());
 }
 
-TEST(ObjType, ScopedTypesKeepDuplicatesAndOwningVerbLookup) {
+TEST(ObjType, ScopedTypesKeepDuplicatesAndOwningVerbLookup)
+{
     JnObjType ent(3, "ENT", "Entity", 10), fld(15, "FLD", "Field", 10), msg(4, "MSG", "Message", 10);
     JnVerb has(&ent, 23, 1, &fld, "1N", "has", 1, 0, 0, nullptr);
     JnVerb knows(&ent, 26, 1, &fld, "1N", "knows", 1, 0, 0, nullptr);
@@ -184,7 +190,8 @@ TEST(ObjType, ScopedTypesKeepDuplicatesAndOwningVerbLookup) {
     EXPECT_EQ(ent.pkGetTemplateVerb(&fld), nullptr);
 }
 
-TEST(ObjType, ObjectTableKeysAndWalk) {
+TEST(ObjType, ObjectTableKeysAndWalk)
+{
     JnObjType ent(3, "ENT", "Entity", 3);
     EXPECT_EQ(ent.Objects().Buckets(), 10);
     ent.Objects().Add(FakeObj(1), 101);
@@ -197,7 +204,8 @@ TEST(ObjType, ObjectTableKeysAndWalk) {
     EXPECT_EQ(ent.GetNext(), nullptr);
 }
 
-TEST(Metamodel, HashTableWalksAreIndependent) {
+TEST(Metamodel, HashTableWalksAreIndependent)
+{
     JnMdHashTable<int> table(10);
     int a = 1, b = 2, c = 3, d = 4;
     table.Add(&a, 1);
@@ -220,7 +228,8 @@ TEST(Metamodel, HashTableWalksAreIndependent) {
     EXPECT_EQ(table.Find(11), &a);
 }
 
-TEST(Metamodel, IntrusiveListIgnoresANodeAlreadyInAList) {
+TEST(Metamodel, IntrusiveListIgnoresANodeAlreadyInAList)
+{
     JnMdListHead<JnSystemValue> first, second;
     JnSystemValue a("a"), b("b");
     first.AddTail(&a);
@@ -241,18 +250,18 @@ TEST(Metamodel, IntrusiveListIgnoresANodeAlreadyInAList) {
 namespace {
 // Entities have fields; triples of either continue into a qualifier, and the qualifier
 // triples continue into a field.
-const char* const kChainFile =
-    "Type 3 ENT Entity\nType 15 FLD Field\nType 6 QLF Qualifier\nType 200 TRP Triple\n"
-    "Verb 23 1 3 15 O 1N - has\nVerb 26 2 3 15 -  NN - is   known by\n"
-    "ContGroup 1 Fields 23 26\n"
-    "ContVerb 12 3 1 6 - Q N1 - for\n"
-    "ContGroup 2 Qualifiers 12\n"
-    "ContVerb 13 4 2 15 - - N1 - with\n"
-    "VerbAlias 1 23 has\\is of\nVerbAlias 2 26 is known by  \nVerbAlias 3 12 for\n"
-    "VerbAlias 4 13 with\nVerbAlias 5 13 using\n";
+const char* const kChainFile = "Type 3 ENT Entity\nType 15 FLD Field\nType 6 QLF Qualifier\nType 200 TRP Triple\n"
+                               "Verb 23 1 3 15 O 1N - has\nVerb 26 2 3 15 -  NN - is   known by\n"
+                               "ContGroup 1 Fields 23 26\n"
+                               "ContVerb 12 3 1 6 - Q N1 - for\n"
+                               "ContGroup 2 Qualifiers 12\n"
+                               "ContVerb 13 4 2 15 - - N1 - with\n"
+                               "VerbAlias 1 23 has\\is of\nVerbAlias 2 26 is known by  \nVerbAlias 3 12 for\n"
+                               "VerbAlias 4 13 with\nVerbAlias 5 13 using\n";
 } // namespace
 
-TEST(VerbNames, FullAndResolveNames) {
+TEST(VerbNames, FullAndResolveNames)
+{
     TestApplication app;
     TempDir dir;
     auto meta = LoadTypeFileText(app, dir, kChainFile);
@@ -277,7 +286,8 @@ TEST(VerbNames, FullAndResolveNames) {
     EXPECT_STREQ(pHas->GetFullName(), "ENT has FLD");
 }
 
-TEST(VerbNames, LinksToTypeFollowContinuations) {
+TEST(VerbNames, LinksToTypeFollowContinuations)
+{
     TestApplication app;
     TempDir dir;
     auto meta = LoadTypeFileText(app, dir, kChainFile);
@@ -298,7 +308,8 @@ TEST(VerbNames, LinksToTypeFollowContinuations) {
               (std::vector<JnVerb*>{pKnown, pFor, pWith, pWith, pHas, pFor, pWith, pWith}));
 }
 
-TEST(VerbNames, GroupContinuedByItsOwnMemberEnds) {
+TEST(VerbNames, GroupContinuedByItsOwnMemberEnds)
+{
     TestApplication app;
     TempDir dir;
     auto meta = LoadTypeFileText(app, dir,
@@ -314,7 +325,8 @@ TEST(VerbNames, GroupContinuedByItsOwnMemberEnds) {
     EXPECT_EQ(std::vector<JnVerb*>(links.begin(), links.end()), std::vector<JnVerb*>{pOf});
 }
 
-TEST_F(MetamodelTest, LookupsOfTypesAndConfigurationNames) {
+TEST_F(MetamodelTest, LookupsOfTypesAndConfigurationNames)
+{
     EXPECT_EQ(JnMetaData::FindObjType("entity"), pk_TYPE_Entity);
     EXPECT_EQ(JnMetaData::FindObjType("ENTITY"), pk_TYPE_Entity);
     EXPECT_EQ(JnMetaData::FindObjType("no such type"), nullptr);
@@ -334,7 +346,8 @@ TEST_F(MetamodelTest, LookupsOfTypesAndConfigurationNames) {
     EXPECT_EQ(GetLevel(0x03000002), nullptr);
 }
 
-TEST_F(MetamodelTest, BuildImplementationAndLargePropertyOfKnownTypes) {
+TEST_F(MetamodelTest, BuildImplementationAndLargePropertyOfKnownTypes)
+{
     struct Case {
         JnObjType* pType;
         JnVerb* pBuild;
@@ -378,19 +391,14 @@ TEST_F(MetamodelTest, BuildImplementationAndLargePropertyOfKnownTypes) {
 namespace {
 std::vector<JnObj*> g_deleted;
 std::vector<JnObj*> g_visited;
-int InUse(JnObj* pObj) {
-    return pObj == FakeObj(2);
-}
-void Delete(JnObj* pObj) {
-    g_deleted.push_back(pObj);
-}
-void Visit(JnObj* pObj) {
-    g_visited.push_back(pObj);
-}
+int InUse(JnObj* pObj) { return pObj == FakeObj(2); }
+void Delete(JnObj* pObj) { g_deleted.push_back(pObj); }
+void Visit(JnObj* pObj) { g_visited.push_back(pObj); }
 const JnMdObjectOps kOps = {Delete, InUse, Visit, Visit};
 } // namespace
 
-TEST_F(MetamodelTest, ClearKeepsPanelsInUseAndForgetsTriples) {
+TEST_F(MetamodelTest, ClearKeepsPanelsInUseAndForgetsTriples)
+{
     g_deleted.clear();
     g_visited.clear();
     JnSetObjectOps(&kOps);

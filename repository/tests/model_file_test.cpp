@@ -90,9 +90,19 @@ TEST(ModelFile, ZonesAndDirectoryAreByteExact)
         file.SetItemCount(1);
         file.SetInfo(info);
     }
-    std::string expected = HandBuiltHeader(info, {{0, 0, 0}, {9203, 9213, 2}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0},
-                                                   {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0},
-                                                   {0, 0, 0}, {0, 0, 0}, {9213, 9217, 1}});
+    std::string expected = HandBuiltHeader(info, {{0, 0, 0},
+                                                  {9203, 9213, 2},
+                                                  {0, 0, 0},
+                                                  {0, 0, 0},
+                                                  {0, 0, 0},
+                                                  {0, 0, 0},
+                                                  {0, 0, 0},
+                                                  {0, 0, 0},
+                                                  {0, 0, 0},
+                                                  {0, 0, 0},
+                                                  {0, 0, 0},
+                                                  {0, 0, 0},
+                                                  {9213, 9217, 1}});
     expected += "0123456789";
     expected += "1\t0\n";
     EXPECT_EQ(ReadFileBytes(dir.File("m.mdl")), expected);
@@ -172,7 +182,9 @@ TEST(ModelFile, ZoneZeroAndWritingAReadFileAreInternalFailures)
     TestApplication app;
     AssertRecorder asserts;
     TempDir dir;
-    { JnMDLFile file(dir.File("m.mdl").c_str(), IO_WRITE); }
+    {
+        JnMDLFile file(dir.File("m.mdl").c_str(), IO_WRITE);
+    }
     JnMDLFile file(dir.File("m.mdl").c_str(), IO_READ);
     EXPECT_EQ(file.ReachZone(ZN_NONE), 0);
     EXPECT_EQ(file.ItemCount(ZN_NONE), 0);

@@ -14,30 +14,30 @@
 #include <cstring>
 
 namespace {
-std::array<uint8_t, 74> Bytes(const JnObjRecord& rec) {
+std::array<uint8_t, 74> Bytes(const JnObjRecord& rec)
+{
     std::array<uint8_t, 74> ab{};
     rec.ToBytes(ab.data());
     return ab;
 }
 
-LONG Sur(int iAlias, LONG lNumber) {
-    return SetHighByte(lNumber, static_cast<unsigned char>(iAlias));
-}
+LONG Sur(int iAlias, LONG lNumber) { return SetHighByte(lNumber, static_cast<unsigned char>(iAlias)); }
 } // namespace
 
-TEST(ObjectRecord, FreshRecordHasOnlyTypeAndNoSourceSet) {
+TEST(ObjectRecord, FreshRecordHasOnlyTypeAndNoSourceSet)
+{
     for (RecordType eType : {RT_OBJECT, RT_TRIPLE}) {
         auto ab = Bytes(JnObjRecord(eType));
         EXPECT_EQ(ab[0], eType);
         EXPECT_EQ(ab[1], 0);
-        for (int i = 2; i < 74; ++i)
-            EXPECT_EQ(ab[i], (i >= 27 && i <= 30) ? 0xFF : 0) << "byte " << i;
+        for (int i = 2; i < 74; ++i) EXPECT_EQ(ab[i], (i >= 27 && i <= 30) ? 0xFF : 0) << "byte " << i;
     }
     EXPECT_EQ(JnObjRecord().eGetRecordType(), RT_OBJECT);
     EXPECT_TRUE(JnObjRecord(RT_TRIPLE).fIsTriple());
 }
 
-TEST(ObjectRecord, FieldsLieAtTheirOffsetsLittleEndian) {
+TEST(ObjectRecord, FieldsLieAtTheirOffsetsLittleEndian)
+{
     JnObjRecord rec(RT_TRIPLE);
     rec.surSetSurrogate(0x01020304);
     rec.rsurGetCreateNumber() = 0x11121314;
@@ -83,11 +83,11 @@ TEST(ObjectRecord, FieldsLieAtTheirOffsetsLittleEndian) {
         {65, {0x2D, 0x2C, 0x2B, 0x2A, 0, 0, 0, 0, 0}},
     }};
     for (const auto& [iOff, bytes] : expected)
-        for (size_t i = 0; i < bytes.size(); ++i)
-            EXPECT_EQ(ab[iOff + i], bytes[i]) << "offset " << iOff + i;
+        for (size_t i = 0; i < bytes.size(); ++i) EXPECT_EQ(ab[iOff + i], bytes[i]) << "offset " << iOff + i;
 }
 
-TEST(ObjectRecord, ObjectTailHoldsScopeTypeNameAndReplacedBy) {
+TEST(ObjectRecord, ObjectTailHoldsScopeTypeNameAndReplacedBy)
+{
     JnObjRecord rec;
     rec.SetScopeTypeId(3);
     rec.SetName("CUSTOMER");
@@ -99,19 +99,20 @@ TEST(ObjectRecord, ObjectTailHoldsScopeTypeNameAndReplacedBy) {
     EXPECT_EQ(ab[73], 1);
 }
 
-TEST(ObjectRecord, LongNameIsCutTo32Characters) {
+TEST(ObjectRecord, LongNameIsCutTo32Characters)
+{
     JnObjRecord rec;
     rec.SetName("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
     EXPECT_STREQ(rec.pszGetName(), "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345");
     EXPECT_EQ(rec.surGetReplacedBy(), 0);
 }
 
-TEST(ObjectRecord, WrittenAndReadBackIsByteIdenticalAndCounted) {
+TEST(ObjectRecord, WrittenAndReadBackIsByteIdenticalAndCounted)
+{
     TestApplication app;
     TempDir dir;
     std::array<uint8_t, 74> raw;
-    for (int i = 0; i < 74; ++i)
-        raw[i] = static_cast<uint8_t>(i * 7 + 1);
+    for (int i = 0; i < 74; ++i) raw[i] = static_cast<uint8_t>(i * 7 + 1);
     raw[0] = 11;
     raw[1] = 0;
     JnObjRecord rec;
@@ -130,14 +131,16 @@ TEST(ObjectRecord, WrittenAndReadBackIsByteIdenticalAndCounted) {
     EXPECT_EQ(Bytes(back), raw);
 }
 
-TEST(ObjectRecord, FailedWriteIsReportedAndNotCounted) {
+TEST(ObjectRecord, FailedWriteIsReportedAndNotCounted)
+{
     TestApplication app;
     JnFileDesc closed;
     EXPECT_EQ(JnObjRecord().fWriteObjectRecord(closed), 0);
     EXPECT_EQ(app.lRecordsWritten, 0);
 }
 
-TEST(ObjectRecord, SettersTakeBitZeroAndLeaveOtherBits) {
+TEST(ObjectRecord, SettersTakeBitZeroAndLeaveOtherBits)
+{
     JnObjRecord rec;
     rec.SetStored(1);
     rec.SetSelectedforRemoteGen(3);
@@ -163,13 +166,14 @@ TEST(ObjectRecord, SettersTakeBitZeroAndLeaveOtherBits) {
     EXPECT_EQ(fAll, 1);
 }
 
-TEST(ObjectRecord, ModifiedMeansDataPermissionsOrSystemBits) {
+TEST(ObjectRecord, ModifiedMeansDataPermissionsOrSystemBits)
+{
     struct Case {
         WORD wLocal;
         bool fModified;
     };
-    for (Case c : {Case{0x0014, false}, Case{0x0080, true}, Case{0x0002, true}, Case{0x0020, true},
-                   Case{0x0001, false}, Case{0x2000, false}}) {
+    for (Case c : {Case{0x0014, false}, Case{0x0080, true}, Case{0x0002, true}, Case{0x0020, true}, Case{0x0001, false},
+                   Case{0x2000, false}}) {
         uint8_t ab[74] = {10};
         ab[24] = static_cast<uint8_t>(c.wLocal);
         ab[25] = static_cast<uint8_t>(c.wLocal >> 8);
@@ -187,7 +191,8 @@ TEST(ObjectRecord, ModifiedMeansDataPermissionsOrSystemBits) {
     EXPECT_EQ(rec.GetLocalFlags(), 0);
 }
 
-TEST(ObjectRecord, ModifyPermsOnlyForTheLocalModelsOwnAlias) {
+TEST(ObjectRecord, ModifyPermsOnlyForTheLocalModelsOwnAlias)
+{
     TestApplication app;
     JnObjRecord own, library;
     own.surSetSurrogate(Sur(2, 10));
@@ -205,7 +210,8 @@ TEST(ObjectRecord, ModifyPermsOnlyForTheLocalModelsOwnAlias) {
     EXPECT_FALSE(library.fIsPermissionsModified());
 }
 
-TEST(ObjectRecord, DeltaSurrogateShiftsOnlyTemporarySurrogates) {
+TEST(ObjectRecord, DeltaSurrogateShiftsOnlyTemporarySurrogates)
+{
     JnObjRecord temp, real;
     temp.surSetSurrogate(-5);
     real.surSetSurrogate(Sur(1, 7));
@@ -215,7 +221,8 @@ TEST(ObjectRecord, DeltaSurrogateShiftsOnlyTemporarySurrogates) {
     EXPECT_EQ(real.surGetSurrogate(), Sur(1, 7));
 }
 
-TEST(ObjectRecord, FixChangeIdRepairsNumbersOfAnotherModel) {
+TEST(ObjectRecord, FixChangeIdRepairsNumbersOfAnotherModel)
+{
     JnObjRecord rec;
     rec.surSetSurrogate(Sur(3, 40));
     rec.rsurGetChangeNumber() = Sur(5, 9);
@@ -238,7 +245,8 @@ TEST(ObjectRecord, FixChangeIdRepairsNumbersOfAnotherModel) {
     EXPECT_EQ(user.rsurGetUserSur(), Sur(3, 0));
 }
 
-TEST(ObjectRecord, QualifierAsNameByTypeScopeAndDigits) {
+TEST(ObjectRecord, QualifierAsNameByTypeScopeAndDigits)
+{
     struct Case {
         int iType;
         LONG surScope;
@@ -258,7 +266,8 @@ TEST(ObjectRecord, QualifierAsNameByTypeScopeAndDigits) {
     }
 }
 
-TEST(ObjectRecord, ReMaskObjectMapsSurrogatesAndQualifierName) {
+TEST(ObjectRecord, ReMaskObjectMapsSurrogatesAndQualifierName)
+{
     JnAliasTbl table(9);
     table.SetAlias(1, 4);
     table.SetAlias(0, 0);
@@ -281,7 +290,8 @@ TEST(ObjectRecord, ReMaskObjectMapsSurrogatesAndQualifierName) {
     EXPECT_EQ(rec.lGetPropertyDiskAddress(), -1);
 }
 
-TEST(ObjectRecord, ReMaskTripleMapsItsReferenceFields) {
+TEST(ObjectRecord, ReMaskTripleMapsItsReferenceFields)
+{
     JnAliasTbl table(9);
     table.SetAlias(2, 6);
     JnObjRecord rec(RT_TRIPLE);
@@ -303,7 +313,8 @@ TEST(ObjectRecord, ReMaskTripleMapsItsReferenceFields) {
     EXPECT_EQ(rec.GetModDate(), Sur(2, 7));
 }
 
-TEST(ObjectRecord, ReMaskStopsAtAnUnmappedAliasKeepingEarlierFields) {
+TEST(ObjectRecord, ReMaskStopsAtAnUnmappedAliasKeepingEarlierFields)
+{
     JnAliasTbl table(9);
     table.SetAlias(1, 4);
     JnObjRecord rec(RT_TRIPLE);
@@ -318,7 +329,8 @@ TEST(ObjectRecord, ReMaskStopsAtAnUnmappedAliasKeepingEarlierFields) {
     EXPECT_EQ(rec.surGetLevelSur(), Sur(1, 4));
 }
 
-TEST(ObjectRecord, ReMaskWithoutTableReportsSourceAndLine) {
+TEST(ObjectRecord, ReMaskWithoutTableReportsSourceAndLine)
+{
     AssertRecorder asserts;
     JnObjRecord obj, trp(RT_TRIPLE);
     EXPECT_EQ(obj.fReMaskSurs(nullptr), 0);

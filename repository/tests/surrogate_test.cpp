@@ -9,7 +9,8 @@
 
 #include <gtest/gtest.h>
 
-TEST(Surrogate, HighByteIsSignedAndReplaceable) {
+TEST(Surrogate, HighByteIsSignedAndReplaceable)
+{
     EXPECT_EQ(GetHighByte(0x05000007), 5);
     EXPECT_EQ(GetHighByte(-1), -1);
     EXPECT_EQ(SetHighByte(7, 5), 0x05000007);
@@ -17,7 +18,8 @@ TEST(Surrogate, HighByteIsSignedAndReplaceable) {
     EXPECT_EQ(SetHighByte(0x03FFFFFF, 0x80), static_cast<LONG>(0x80FFFFFFu));
 }
 
-TEST(Surrogate, ReMaskLeavesZeroAndNegativeAndMapsThroughTable) {
+TEST(Surrogate, ReMaskLeavesZeroAndNegativeAndMapsThroughTable)
+{
     JnAliasTbl table(3);
     table.SetAlias(5, 9);
     for (LONG sur : {0, -1, -77}) {
@@ -36,7 +38,8 @@ TEST(Surrogate, ReMaskLeavesZeroAndNegativeAndMapsThroughTable) {
     EXPECT_EQ(fReMaskSur(&beyond, &table), 0);
 }
 
-TEST(Surrogate, ReMaskWithNullArgumentIsAnInternalFailure) {
+TEST(Surrogate, ReMaskWithNullArgumentIsAnInternalFailure)
+{
     AssertRecorder asserts;
     JnAliasTbl table;
     LONG s = 1;
@@ -45,11 +48,11 @@ TEST(Surrogate, ReMaskWithNullArgumentIsAnInternalFailure) {
     EXPECT_EQ(asserts.failures().size(), 2u);
 }
 
-TEST(AliasTable, NewTableIsUnknownAndKeptOnlyWhenItMaps) {
+TEST(AliasTable, NewTableIsUnknownAndKeptOnlyWhenItMaps)
+{
     JnAliasTbl table(4);
     EXPECT_EQ(table.iGetId(), 4);
-    for (int i : {0, 50, 99, 100, -1})
-        EXPECT_EQ(table.GetAlias(i), -1);
+    for (int i : {0, 50, 99, 100, -1}) EXPECT_EQ(table.GetAlias(i), -1);
     EXPECT_FALSE(table.fKeep());
     table.SetAlias(3, 3);
     EXPECT_FALSE(table.fKeep());
@@ -62,7 +65,8 @@ TEST(AliasTable, NewTableIsUnknownAndKeptOnlyWhenItMaps) {
     EXPECT_EQ(JnAliasTbl().iGetId(), -1);
 }
 
-TEST(GetField, FieldsByNumber) {
+TEST(GetField, FieldsByNumber)
+{
     char szSrc[] = "alpha\tbeta\tgamma";
     char szDst[32];
     struct Case {
@@ -83,7 +87,8 @@ TEST(GetField, FieldsByNumber) {
     EXPECT_STREQ(GetField(szEmpty, szDst, 2, ','), "");
 }
 
-TEST(ObjectLock, RecordIs118BytesAndRoundTrips) {
+TEST(ObjectLock, RecordIs118BytesAndRoundTrips)
+{
     TempDir dir;
     {
         JnFileDesc out;
@@ -154,9 +159,9 @@ TEST(AliasTable, MalformedLinesAndEntriesBeyondTheTableAreReported)
         JnAliasTbl table;
         EXPECT_FALSE(table.fRead(in)) << c.pszText;
         ASSERT_EQ(app.callbacks().MessageIds(), std::vector<int>{7504}) << c.pszText;
-        EXPECT_EQ(app.callbacks().messages[0].strText,
-                  "S-GNL-1004:An error occurred in reading the file '" + dir.File("alias.txt") + "'. The line '" +
-                      c.pszBadLine + "' does not have the correct format");
+        EXPECT_EQ(app.callbacks().messages[0].strText, "S-GNL-1004:An error occurred in reading the file '" +
+                                                           dir.File("alias.txt") + "'. The line '" + c.pszBadLine +
+                                                           "' does not have the correct format");
         for (int i = 0; i < JnAliasTbl::kEntries; ++i) EXPECT_EQ(table.GetAlias(i), -1);
     }
 }

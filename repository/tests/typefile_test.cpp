@@ -33,7 +33,8 @@ const std::string kBase = "# types\n"
                           "VerbAlias 4 12 for\n";
 constexpr int kBaseLines = 15;
 
-std::string LineError(int iLine, const std::string& strText) {
+std::string LineError(int iLine, const std::string& strText)
+{
     return "E-GNL-1007:Line " + std::to_string(iLine) + ": " + strText;
 }
 
@@ -41,14 +42,13 @@ class TypeFileTest : public testing::Test {
 protected:
     TestApplication app;
     TempDir dir;
-    std::unique_ptr<JnMetaData> Load(const std::string& strText) {
-        return LoadTypeFileText(app, dir, strText);
-    }
+    std::unique_ptr<JnMetaData> Load(const std::string& strText) { return LoadTypeFileText(app, dir, strText); }
     std::vector<std::string> Errors() { return LineErrors(app.callbacks()); }
 };
 } // namespace
 
-TEST_F(TypeFileTest, BaseFileReadsEveryLineButBindsNoKnownEntryBeyondItsOwn) {
+TEST_F(TypeFileTest, BaseFileReadsEveryLineButBindsNoKnownEntryBeyondItsOwn)
+{
     auto meta = Load(kBase);
     EXPECT_TRUE(Errors().empty());
     // Lines are accepted; the binding then misses the known entries the file leaves out.
@@ -69,7 +69,8 @@ TEST_F(TypeFileTest, BaseFileReadsEveryLineButBindsNoKnownEntryBeyondItsOwn) {
     EXPECT_STREQ(meta->pkGetType(3)->pszGetName(), "Entity");
 }
 
-TEST_F(TypeFileTest, BadLinesAreReportedWithTheirLineNumberAndText) {
+TEST_F(TypeFileTest, BadLinesAreReportedWithTheirLineNumberAndText)
+{
     struct Case {
         const char* pszLine;
         const char* pszText;
@@ -127,16 +128,18 @@ TEST_F(TypeFileTest, BadLinesAreReportedWithTheirLineNumberAndText) {
     }
 }
 
-TEST_F(TypeFileTest, VerbWithoutAliasIsNamedAtTheLastLine) {
+TEST_F(TypeFileTest, VerbWithoutAliasIsNamedAtTheLastLine)
+{
     auto meta = Load(kBase + "Verb 30 1 3 15 - NN - refers to\n\n");
-    EXPECT_EQ(Errors(), std::vector<std::string>{
-                            LineError(kBaseLines + 2, "The verb [refers to] does not have an alias")});
+    EXPECT_EQ(Errors(),
+              std::vector<std::string>{LineError(kBaseLines + 2, "The verb [refers to] does not have an alias")});
     EXPECT_EQ(meta->Loaded(), 0);
     // Without an alias on every verb, no names are made.
     EXPECT_STREQ(meta->Verbs().Find(23)->GetFullName(), "");
 }
 
-TEST_F(TypeFileTest, EveryErrorIsReportedAndReadingGoesOn) {
+TEST_F(TypeFileTest, EveryErrorIsReportedAndReadingGoesOn)
+{
     auto meta = Load(kBase + "Numeric 99\nType 40 NEW New type\nNLS 999\n");
     EXPECT_EQ(Errors(), (std::vector<std::string>{LineError(kBaseLines + 1, "Object Type [99] not found"),
                                                   LineError(kBaseLines + 3, "Verb [999] not found")}));
@@ -144,7 +147,8 @@ TEST_F(TypeFileTest, EveryErrorIsReportedAndReadingGoesOn) {
     EXPECT_EQ(meta->Loaded(), 0);
 }
 
-TEST_F(TypeFileTest, SkippedAndIgnoredLines) {
+TEST_F(TypeFileTest, SkippedAndIgnoredLines)
+{
     // Each of these is counted but neither read nor reported.
     const char* const kLines[] = {
         "#Type 40 NEW New",   " Type 40 NEW New", "\tType 40 NEW New",
@@ -161,13 +165,15 @@ TEST_F(TypeFileTest, SkippedAndIgnoredLines) {
     }
 }
 
-TEST_F(TypeFileTest, TypeKeywordWithoutBlankIsStillAType) {
+TEST_F(TypeFileTest, TypeKeywordWithoutBlankIsStillAType)
+{
     // The keyword is a prefix; the pattern then needs blanks only where it has them.
     auto meta = Load(kBase + "TypeFoo 1 2\n");
     EXPECT_EQ(Errors(), std::vector<std::string>{LineError(kBaseLines + 1, "Syntax Error")});
 }
 
-TEST_F(TypeFileTest, LongLineIsReadInPiecesThatCountAsLines) {
+TEST_F(TypeFileTest, LongLineIsReadInPiecesThatCountAsLines)
+{
     // 255 characters in the first piece, then "NLS 999" as a line of its own.
     std::string strType = "Type 40 LNG ";
     strType += std::string(255 - strType.size(), 'n');
@@ -180,7 +186,8 @@ TEST_F(TypeFileTest, LongLineIsReadInPiecesThatCountAsLines) {
     EXPECT_EQ(std::string(meta->pkGetType(40)->pszGetName()), std::string(243, 'n'));
 }
 
-TEST_F(TypeFileTest, ThreeHundredCharacterLineIsTwoLines) {
+TEST_F(TypeFileTest, ThreeHundredCharacterLineIsTwoLines)
+{
     std::string strComment = "#" + std::string(254, 'c') + std::string(44, 'x') + "\n";
     ASSERT_EQ(strComment.size(), 300u);
     // The second piece begins with a letter, is no keyword and is ignored; both count.
@@ -188,7 +195,8 @@ TEST_F(TypeFileTest, ThreeHundredCharacterLineIsTwoLines) {
     EXPECT_EQ(Errors(), std::vector<std::string>{LineError(kBaseLines + 3, "Verb [999] not found")});
 }
 
-TEST_F(TypeFileTest, ExpectedSetsTheBucketsOfTheTypesThatFollow) {
+TEST_F(TypeFileTest, ExpectedSetsTheBucketsOfTheTypesThatFollow)
+{
     auto meta = Load("Type 1 AAA First\nExpected 4\nType 2 BBB Second\nExpected 57\nType 4 CCC Third\n");
     EXPECT_EQ(meta->pkGetType(1)->Objects().Buckets(), 1023);
     EXPECT_EQ(meta->pkGetType(2)->Objects().Buckets(), 10);
@@ -196,7 +204,8 @@ TEST_F(TypeFileTest, ExpectedSetsTheBucketsOfTheTypesThatFollow) {
     EXPECT_EQ(meta->ExpectedObjects(), 57);
 }
 
-TEST_F(TypeFileTest, ContinuationGroupMembersMixPlusAndBlanks) {
+TEST_F(TypeFileTest, ContinuationGroupMembersMixPlusAndBlanks)
+{
     auto meta = Load("Type 3 ENT Entity\nType 15 FLD Field\n"
                      "Verb 10 1 3 15 - NN - a\nVerb 11 1 3 15 - NN - b\nVerb 13 1 3 15 - NN - c\n"
                      "Verb 14 1 3 15 - NN - d\n"
@@ -208,14 +217,14 @@ TEST_F(TypeFileTest, ContinuationGroupMembersMixPlusAndBlanks) {
     EXPECT_EQ(pGroup->Verbs().Count(), 4);
     EXPECT_EQ(pGroup->pkGetSourceType(), meta->pkGetType(3));
     EXPECT_STREQ(pGroup->pszGetName(), "Mixed");
-    for (int id : {10, 11, 13, 14})
-        EXPECT_EQ(meta->Verbs().Find(id)->ParentContGroup(), pGroup);
+    for (int id : {10, 11, 13, 14}) EXPECT_EQ(meta->Verbs().Find(id)->ParentContGroup(), pGroup);
     // Filled at the front: the member read last comes first.
     EXPECT_EQ(pGroup->Verbs().First(), meta->Verbs().Find(14));
     EXPECT_EQ(meta->ContGroups(), pGroup);
 }
 
-TEST_F(TypeFileTest, FailedGroupIsNotEnteredButKeepsTheMembersBeforeTheFailure) {
+TEST_F(TypeFileTest, FailedGroupIsNotEnteredButKeepsTheMembersBeforeTheFailure)
+{
     auto meta = Load(kBase + "Verb 40 1 3 15 - NN - x\nVerb 41 1 3 15 - NN - y\nContGroup 2 Broken 40 91 41\n"
                              "VerbAlias 5 40 x\nVerbAlias 6 41 y\n");
     EXPECT_EQ(Errors(), std::vector<std::string>{LineError(kBaseLines + 3, "Invalid verb [91]")});
@@ -226,7 +235,8 @@ TEST_F(TypeFileTest, FailedGroupIsNotEnteredButKeepsTheMembersBeforeTheFailure) 
     EXPECT_EQ(meta->ContGroups(), meta->GetContGroup(1));
 }
 
-TEST_F(TypeFileTest, ContinuationVerbContinuesItsGroupFromTheTripleType) {
+TEST_F(TypeFileTest, ContinuationVerbContinuesItsGroupFromTheTripleType)
+{
     auto meta = Load(kBase + "ContVerb 13 9 1 3 O q 11 L of\nVerbAlias 7 13 of\n");
     EXPECT_TRUE(Errors().empty());
     JnVerb* pFor = meta->Verbs().Find(12);
@@ -249,7 +259,8 @@ TEST_F(TypeFileTest, ContinuationVerbContinuesItsGroupFromTheTripleType) {
     EXPECT_EQ(meta->pkGetType(200)->Verbs().Count(), 2);
 }
 
-TEST_F(TypeFileTest, OwningVerbScopesItsTarget) {
+TEST_F(TypeFileTest, OwningVerbScopesItsTarget)
+{
     auto meta = Load(kBase);
     JnObjType* pEnt = meta->pkGetType(3);
     JnObjType* pFld = meta->pkGetType(15);
@@ -261,11 +272,12 @@ TEST_F(TypeFileTest, OwningVerbScopesItsTarget) {
     EXPECT_EQ(pEnt->Verbs().Count(), 2);
 }
 
-TEST_F(TypeFileTest, MarksSetTheirFlags) {
-    auto meta = Load(
-        kBase + "NLS 26\nConfig 26\nNonInherit 91\nUsage 91\nDoc 26\nNumeric 6\nScope Optional 15\n"
-                "Inheritance 26\nTypDef 91\nReplacement 23\nList 23\nSubjectArea 26\nCodeLibrary 91\n"
-                "Package 12\nNonImplementation 23\nNonImplementation 26\nCharSet first\nCharSet <>&\"' x \n");
+TEST_F(TypeFileTest, MarksSetTheirFlags)
+{
+    auto meta =
+        Load(kBase + "NLS 26\nConfig 26\nNonInherit 91\nUsage 91\nDoc 26\nNumeric 6\nScope Optional 15\n"
+                     "Inheritance 26\nTypDef 91\nReplacement 23\nList 23\nSubjectArea 26\nCodeLibrary 91\n"
+                     "Package 12\nNonImplementation 23\nNonImplementation 26\nCharSet first\nCharSet <>&\"' x \n");
     EXPECT_TRUE(Errors().empty());
     JnVerb* pHas = meta->Verbs().Find(23);
     JnVerb* pKnows = meta->Verbs().Find(26);
@@ -301,7 +313,8 @@ TEST_F(TypeFileTest, MarksSetTheirFlags) {
     EXPECT_STREQ(meta->CharSet(), "<>&\"' x ");
 }
 
-TEST_F(TypeFileTest, SystemValuesMarkTheTargetType) {
+TEST_F(TypeFileTest, SystemValuesMarkTheTargetType)
+{
     auto meta = Load(kBase + "System Value 91 Yes No <Not known>\n");
     JnVerb* pUsage = meta->Verbs().Find(91);
     EXPECT_TRUE(meta->pkGetType(23)->SysValue());
@@ -310,9 +323,10 @@ TEST_F(TypeFileTest, SystemValuesMarkTheTargetType) {
     EXPECT_FALSE(pUsage->CheckValue("yes"));
 }
 
-TEST_F(TypeFileTest, RepeatedIdsLetTheLaterEntryWin) {
-    auto meta = Load(
-        kBase + "Type 3 ENX Entity again\nVerb 26 6 3 15 - NN - knows again\nVerbAlias 2 26 knows again\n");
+TEST_F(TypeFileTest, RepeatedIdsLetTheLaterEntryWin)
+{
+    auto meta =
+        Load(kBase + "Type 3 ENX Entity again\nVerb 26 6 3 15 - NN - knows again\nVerbAlias 2 26 knows again\n");
     EXPECT_TRUE(Errors().empty());
     EXPECT_STREQ(meta->pkGetType(3)->pszGetName(), "Entity again");
     EXPECT_EQ(meta->rkTypes().Count(), 6);
@@ -321,7 +335,8 @@ TEST_F(TypeFileTest, RepeatedIdsLetTheLaterEntryWin) {
     EXPECT_EQ(meta->Verbs().Count(), 5);
 }
 
-TEST_F(TypeFileTest, TypesAreListedNewestFirstAndInReadingOrder) {
+TEST_F(TypeFileTest, TypesAreListedNewestFirstAndInReadingOrder)
+{
     auto meta = Load("Type 1 AAA First\nType 300 BIG Big\nType 2 BBB Second\n");
     EXPECT_STREQ(meta->Types()->pszGetName(), "Second");
     EXPECT_STREQ(meta->Types()->Next()->pszGetName(), "Big");
@@ -332,14 +347,16 @@ TEST_F(TypeFileTest, TypesAreListedNewestFirstAndInReadingOrder) {
     EXPECT_EQ(meta->pkGetType(-1), meta->pkGetType(0));
 }
 
-TEST_F(TypeFileTest, TripleAndCommentTypesAreKnownAsSoonAsRead) {
+TEST_F(TypeFileTest, TripleAndCommentTypesAreKnownAsSoonAsRead)
+{
     auto meta = Load("Type 200 TRP Triple\nType 201 COM Comment\nNLS 999\n");
     EXPECT_EQ(pk_TYPE_Triple, meta->pkGetType(200));
     EXPECT_EQ(pk_TYPE_Comment, meta->pkGetType(201));
     EXPECT_EQ(pk_TYPE_Entity, nullptr);
 }
 
-TEST_F(TypeFileTest, FilesWithoutErrorsButWithoutKnownEntries) {
+TEST_F(TypeFileTest, FilesWithoutErrorsButWithoutKnownEntries)
+{
     for (const char* pszText : {"", "# only a comment\n\n   \n"}) {
         app.callbacks().messages.clear();
         auto meta = Load(pszText);
@@ -349,7 +366,8 @@ TEST_F(TypeFileTest, FilesWithoutErrorsButWithoutKnownEntries) {
     }
 }
 
-TEST_F(TypeFileTest, MissingTypeFileFailsWithoutReport) {
+TEST_F(TypeFileTest, MissingTypeFileFailsWithoutReport)
+{
     RySetProgramDir(dir.path().c_str());
     JnMetaData meta;
     EXPECT_EQ(meta.Loaded(), 0);
@@ -357,12 +375,12 @@ TEST_F(TypeFileTest, MissingTypeFileFailsWithoutReport) {
     EXPECT_EQ(meta.Types(), nullptr);
 }
 
-TEST_F(TypeFileTest, OpenTableNamesTheFilesBesideTheProgram) {
+TEST_F(TypeFileTest, OpenTableNamesTheFilesBesideTheProgram)
+{
     const char* const kNames[] = {"rytyp", "rysys", "ryotb", "ryfnc", "ryops", "rytok", "ryios", "rypnp",
                                   "rypnc", "ryrpp", "ryrpc", "rypnd", "rystt", "ryiop", "rypgp", "rypgc"};
     auto meta = Load("");
-    for (int i = 0; i < 16; ++i)
-        WriteFileBytes(dir.File(std::string(kNames[i]) + ".tab"), std::to_string(i));
+    for (int i = 0; i < 16; ++i) WriteFileBytes(dir.File(std::string(kNames[i]) + ".tab"), std::to_string(i));
     for (int i = 0; i < 16; ++i) {
         JnFileDesc file;
         ASSERT_EQ(meta->OpenTable(static_cast<TabType>(i), file, "rb"), 1) << kNames[i];

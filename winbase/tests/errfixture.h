@@ -127,7 +127,8 @@ public:
 
 class TestBlock : public JnADBaseBlock {
 public:
-    TestBlock(FakeObj* pFunction, LONG surLocal) {
+    TestBlock(FakeObj* pFunction, LONG surLocal)
+    {
         rkParentFunc() = pFunction ? pFunction->pFunction() : nullptr;
         rsurLocalSur() = surLocal;
     }

@@ -17,7 +17,10 @@ TEST(Cp1252, RoundTripsEveryAssignedByteThroughUtf8)
 TEST(Cp1252, CharactersOutsideTheCodePageBecomeQuestionMarks)
 {
     EXPECT_EQ(RyUtf8ToCp1252("\xE6\x97\xA5"), "?");
-    EXPECT_EQ(RyUtf8ToCp1252("a\xFF" "b"), "a\xFF" "b"); // not UTF-8: taken as it is
+    EXPECT_EQ(RyUtf8ToCp1252("a\xFF"
+                             "b"),
+              "a\xFF"
+              "b"); // not UTF-8: taken as it is
 }
 
 TEST(Cp1252, LettersAndCase)
@@ -33,9 +36,11 @@ TEST(Cp1252, LettersAndCase)
     EXPECT_EQ(RyCharUpper(0xDF), 0xDF); // sharp s has no single upper case
     EXPECT_EQ(RyCharUpper(0xF7), 0xF7);
     EXPECT_EQ(RyCharLower(0xC0), 0xE0);
-    char sz[] = "stra\xDF" "e \xE9t\xE9";
+    char sz[] = "stra\xDF"
+                "e \xE9t\xE9";
     RyCharUpperBuff(sz, static_cast<int>(sizeof sz - 1));
-    EXPECT_STREQ(sz, "STRA\xDF" "E \xC9T\xC9");
+    EXPECT_STREQ(sz, "STRA\xDF"
+                     "E \xC9T\xC9");
 }
 
 TEST(Cp1252, CaseInsensitiveComparison)

@@ -56,8 +56,10 @@ TEST(FileDesc, IntegersAndStringsRoundTripInTheirStoredForms)
         EXPECT_TRUE(f.fWriteString("Ab"));
         EXPECT_TRUE(f.fWriteBuf16("xyz"));
     }
-    EXPECT_EQ(ReadFileBytes(dir.File("s")),
-              std::string("\xFE\xFF\xFF\xFF\x03\x00\x00\x00" "Ab\x00" "\x03\x00xyz", 16));
+    EXPECT_EQ(ReadFileBytes(dir.File("s")), std::string("\xFE\xFF\xFF\xFF\x03\x00\x00\x00"
+                                                        "Ab\x00"
+                                                        "\x03\x00xyz",
+                                                        16));
     JnFileDesc f;
     ASSERT_TRUE(f.fOpen(dir.File("s").c_str(), "rb"));
     int32_t i = 0;
@@ -73,7 +75,9 @@ TEST(FileDesc, IntegersAndStringsRoundTripInTheirStoredForms)
 TEST(FileDesc, StringLengthBeyondTheFileIsRefused)
 {
     TempDir dir;
-    WriteFileBytes(dir.File("bad"), std::string("\xFF\xFF\xFF\x7F" "ab", 6));
+    WriteFileBytes(dir.File("bad"), std::string("\xFF\xFF\xFF\x7F"
+                                                "ab",
+                                                6));
     JnFileDesc f;
     ASSERT_TRUE(f.fOpen(dir.File("bad").c_str(), "rb"));
     std::string s;

@@ -129,7 +129,6 @@ TEST(TimeLogger, LogsItsLabelOnlyWhileTimingIsOn)
     RyTimeLogger::s_lNumberQryObj = 3;
     RyTimeLogger::s_lFlushCount = 4;
     RyTimeLogger::Reset();
-    EXPECT_EQ(RyTimeLogger::s_lQryStoreCount + RyTimeLogger::s_lNumberQryObj + RyTimeLogger::s_lFlushCount,
-              0);
+    EXPECT_EQ(RyTimeLogger::s_lQryStoreCount + RyTimeLogger::s_lNumberQryObj + RyTimeLogger::s_lFlushCount, 0);
     EXPECT_EQ(RyTimeLogger::fGetTiming(), 0);
 }

@@ -62,8 +62,7 @@ TEST(SortContainer, AscendingAndStable)
         std::vector<Rec> recs = MakeRecs(n);
         std::vector<int> seqs = SortedSeqs(recs, ByKey);
         std::vector<Rec> expected = recs;
-        std::stable_sort(expected.begin(), expected.end(),
-                         [](const Rec& a, const Rec& b) { return a.iKey < b.iKey; });
+        std::stable_sort(expected.begin(), expected.end(), [](const Rec& a, const Rec& b) { return a.iKey < b.iKey; });
         std::vector<int> expectedSeqs;
         for (const Rec& r : expected) expectedSeqs.push_back(r.iSeq);
         EXPECT_EQ(seqs, expectedSeqs) << n << " elements";

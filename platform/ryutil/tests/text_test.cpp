@@ -121,8 +121,7 @@ TEST(Text, RoundToAMultiple)
         {INT_MAX, 10, INT_MAX / 10 * 10},
         {INT_MIN, 10, INT_MIN / 10 * 10},
     };
-    for (const Case& k : cases)
-        EXPECT_EQ(Round(k.iValue, k.iStep), k.iRounded) << k.iValue << " by " << k.iStep;
+    for (const Case& k : cases) EXPECT_EQ(Round(k.iValue, k.iStep), k.iRounded) << k.iValue << " by " << k.iStep;
 }
 
 TEST(Text, SurrogateDisplay)
