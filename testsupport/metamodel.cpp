@@ -3,11 +3,11 @@
 
 #include "platform/ryutil/ryprogdir.h"
 
-ShippedMetamodel::ShippedMetamodel(TestApplication& app) : m_app(app)
+ShippedMetamodel::ShippedMetamodel(TestApplication& app, const JnMdObjectOps& objectOps) : m_app(app)
 {
     // The real program folder, where the build copies the table files.
     RySetProgramDir(nullptr);
-    m_pMeta = std::make_unique<JnMetaData>();
+    m_pMeta = std::make_unique<JnMetaData>(objectOps);
     m_app.pkMetaData = m_pMeta.get();
     if (!m_pMeta->Loaded()) {
         std::string strReports;

@@ -14,8 +14,9 @@
 
 class ShippedMetamodel {
 public:
-    // Reads the program folder's type file; the application must outlive the metamodel.
-    explicit ShippedMetamodel(TestApplication& app);
+    // Reads the program folder's type file; the application, and the operations through
+    // which the types reach their objects, must outlive the metamodel.
+    explicit ShippedMetamodel(TestApplication& app, const JnMdObjectOps& objectOps = JnModelObjectOps());
     ShippedMetamodel(const ShippedMetamodel&) = delete;
     ShippedMetamodel& operator=(const ShippedMetamodel&) = delete;
     ~ShippedMetamodel();

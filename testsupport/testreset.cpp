@@ -14,10 +14,8 @@
 #include "platform/rygui/rymodal.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
-#include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/object/jnobjload.h"
-#include "repository/utils/jnhelpview.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -47,24 +45,36 @@ void UseScratchConfigHome()
 
 std::vector<std::function<void()>>& Resets()
 {
+    // The state that stays process-wide, each entry with the reason it is global.
     static std::vector<std::function<void()>> resets = {
+        // The utility layer sees no callback object: its failure reports, progress texts
+        // and log lines go to sinks the program sets once for the process.
         [] { RySetAssertHandler(nullptr); },
         [] { RySetProgressSink(nullptr); },
         [] { RySetLogSink(nullptr); },
+        // The folder the program runs from: one per process.
         [] { RySetProgramDir(nullptr); },
+        // Stands for the platform's own dialogs, which any window of the process raises.
         [] { RySetModalService(nullptr); },
-        [] { JnSetHelpViewer(nullptr); },
+        // The user's settings and configuration folder: one user per process.
         [] { RySetProfileFile(nullptr); },
         [] { UseScratchConfigHome(); },
+        // The integer options and the recent files are the user's, loaded once per run.
         [] { JnIntOptions::ForgetIntOptions(); },
         [] { JnClearFileLst(); },
+        // Instance counters and pools count every object of a class in the process.
         [] { RyResetCounters(); },
+        // The timing switch of the run's trace log.
         [] { RyTimeLogger::Reset(); },
+        // The sort choice is the utility library's own switch for the whole program.
         [] { UseBorlandQsort(0); },
+        // The name map is the objects' class-wide table of every object by name.
         [] { JnObj::MapReset(); },
+        // Triples load on demand from the one open local model; opening a model resets it.
         [] { JnResetTripleLoading(); },
+        // The known types and verbs are the library's exported globals, bound once.
         [] { JnResetKnownTypes(); },
-        [] { JnSetObjectOps(nullptr); },
+        // Stands for the platform's own settings.
         [] { RySetSystemProfileFile(nullptr); },
         [] { JnLocalMdl::SetSaveFault(nullptr); },
     };

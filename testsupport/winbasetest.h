@@ -1,7 +1,6 @@
 // The test application at the window base level: a callback object whose reporting
 // operations go through the error store, with the operations the application completes
-// answered as in the repository's tests, and the window base's process-wide state reset
-// after every test.
+// answered as in the repository's tests.
 #pragma once
 
 #include "testsupport/testapp.h"

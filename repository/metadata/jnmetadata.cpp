@@ -78,7 +78,7 @@ template <class T> int SaveTextTable(int iAlias, const char* pszFile, JnMdHashTa
 void NoUnref(JnBasicObject*) {}
 } // namespace
 
-JnMetaData::JnMetaData() { m_fLoaded = LoadTables(); }
+JnMetaData::JnMetaData(const JnMdObjectOps& objectOps) : m_objectOps(objectOps) { m_fLoaded = LoadTables(); }
 
 JnMetaData::~JnMetaData()
 {
@@ -131,9 +131,8 @@ void JnMetaData::Clear()
 
 void JnMetaData::ClearVisibility()
 {
-    const JnMdObjectOps* pOps = JnGetObjectOps();
-    if (!pk_TYPE_Triple || !pOps || !pOps->pfnClearVis) return;
-    pk_TYPE_Triple->Objects().ForEach([pOps](JnObj* pTriple) { pOps->pfnClearVis(pTriple); });
+    if (!pk_TYPE_Triple || !m_objectOps.pfnClearVis) return;
+    pk_TYPE_Triple->Objects().ForEach([this](JnObj* pTriple) { m_objectOps.pfnClearVis(pTriple); });
 }
 
 // Configuration tables.

@@ -43,7 +43,8 @@ public:
     static constexpr int kTypeSlots = 256;
 
     // Builds the empty tables, then reads the type file and binds the known types and verbs.
-    JnMetaData();
+    // Its types reach their objects through the operations, which outlive the metamodel.
+    explicit JnMetaData(const JnMdObjectOps& objectOps = JnModelObjectOps());
     JnMetaData(const JnMetaData&) = delete;
     JnMetaData& operator=(const JnMetaData&) = delete;
     ~JnMetaData();
@@ -168,6 +169,7 @@ private:
     // The verb of a single-number line; null after a report.
     JnVerb* pkLineVerb(int iPatternId);
 
+    const JnMdObjectOps& m_objectOps;
     int m_fLoaded = 0;
     JnMdListHead<JnObjType> m_types;
     JnMdListHead<JnContinGroup> m_groups;

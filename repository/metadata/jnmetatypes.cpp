@@ -16,13 +16,8 @@
 #include <vector>
 
 namespace {
-const JnMdObjectOps* g_pObjectOps = nullptr;
-
 const char* IdNameOf(const JnObjType* pType) { return pType ? pType->IDName() : ""; }
 } // namespace
-
-void JnSetObjectOps(const JnMdObjectOps* pOps) { g_pObjectOps = pOps; }
-const JnMdObjectOps* JnGetObjectOps() { return g_pObjectOps; }
 
 JnBaseType::JnBaseType(int id, const char* pszIdText, const char* pszName, int iNumber)
     : JnBasicObject(pszName, "", id, iNumber)
@@ -37,8 +32,8 @@ JnBaseType::~JnBaseType() = default;
 
 // Object types.
 
-JnObjType::JnObjType(int id, const char* pszIdText, const char* pszName, int iBuckets)
-    : JnBaseType(id, pszIdText, pszName, 0), m_objects(std::max(iBuckets, 10))
+JnObjType::JnObjType(int id, const char* pszIdText, const char* pszName, int iBuckets, const JnMdObjectOps& objectOps)
+    : JnBaseType(id, pszIdText, pszName, 0), m_objectOps(objectOps), m_objects(std::max(iBuckets, 10))
 {
 }
 
@@ -52,12 +47,12 @@ void JnObjType::ChangeKey(JnObj* pObj, LONG oldSur, LONG newSur)
 
 void JnObjType::Clear()
 {
-    const JnMdObjectOps* pOps = g_pObjectOps;
-    if (pOps && pOps->pfnDelete) {
-        bool fKeepInUse = pOps->pfnInUse && (this == pk_TYPE_Panel || this == pk_TYPE_Report || this == pk_TYPE_Page);
+    const JnMdObjectOps& ops = m_objectOps;
+    if (ops.pfnDelete) {
+        bool fKeepInUse = ops.pfnInUse && (this == pk_TYPE_Panel || this == pk_TYPE_Report || this == pk_TYPE_Page);
         for (JnObj* pObj : m_objects.Elements()) {
-            if (fKeepInUse && pOps->pfnInUse(pObj)) continue;
-            pOps->pfnDelete(pObj);
+            if (fKeepInUse && ops.pfnInUse(pObj)) continue;
+            ops.pfnDelete(pObj);
         }
     }
     m_objects.Empty();
@@ -65,8 +60,8 @@ void JnObjType::Clear()
 
 void JnObjType::ClearVisited()
 {
-    if (!g_pObjectOps || !g_pObjectOps->pfnClearVisited) return;
-    m_objects.ForEach([](JnObj* pObj) { g_pObjectOps->pfnClearVisited(pObj); });
+    if (!m_objectOps.pfnClearVisited) return;
+    m_objects.ForEach([this](JnObj* pObj) { m_objectOps.pfnClearVisited(pObj); });
 }
 
 void JnObjType::AddScopingType(JnObjType* pScope)

@@ -28,20 +28,23 @@ protected:
     RyString m_strIDName;
 };
 
-// What clearing a type's objects asks of the model objects; the object layer installs it.
-// Without it, clearing only empties the tables.
+// What clearing a type's objects asks of the model objects. A metamodel is given them
+// when it is built; an operation left null is not done (without pfnDelete, clearing only
+// empties the tables).
 struct JnMdObjectOps {
     void (*pfnDelete)(JnObj* pObj); // through the object's virtual destructor
     int (*pfnInUse)(JnObj* pObj);   // a panel, report or page object still in use
     void (*pfnClearVisited)(JnObj* pObj);
     void (*pfnClearVis)(JnObj* pTriple); // the triple's visibility is computed again
 };
-void JnSetObjectOps(const JnMdObjectOps* pOps);
-const JnMdObjectOps* JnGetObjectOps();
+// The operations of the model objects themselves, defined by the object layer.
+const JnMdObjectOps& JnModelObjectOps();
 
 class JnObjType final : public JnMdListNode<JnObjType>, public JnBaseType {
 public:
-    JnObjType(int id, const char* pszIdText, const char* pszName, int iBuckets);
+    // The operations reach the type's objects; they outlive the type.
+    JnObjType(int id, const char* pszIdText, const char* pszName, int iBuckets,
+              const JnMdObjectOps& objectOps = JnModelObjectOps());
     ~JnObjType();
 
     // Objects of the type, keyed by surrogate.
@@ -146,6 +149,7 @@ public:
     JnObj* FindLocalEquiv(JnObj* pObj);
 
 private:
+    const JnMdObjectOps& m_objectOps;
     JnMdHashTable<JnObj> m_objects;
     int m_fSysValue = 0;
     int m_fNumeric = 0;

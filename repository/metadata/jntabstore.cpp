@@ -129,7 +129,7 @@ int JnMetaData::AddType()
     int id = 0;
     char szIdText[kLineLen] = {}, szName[kLineLen] = {};
     if (std::sscanf(m_szLine, ResText(9341), &id, szIdText, szName) < 3) return LineError(kSyntaxError);
-    auto* pType = new JnObjType(id, szIdText, szName, m_iExpected);
+    auto* pType = new JnObjType(id, szIdText, szName, m_iExpected, m_objectOps);
     m_types.AddHead(pType);
     m_allTypes.AddToTail(pType);
     m_apTypes[Slot(id)] = pType;

@@ -8,6 +8,7 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetadata.h"
 #include "repository/metadata/jnmetatypes.h"
+#include "repository/property/jnlargeprop.h"
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/jnobjlock.h"
 #include "repository/utils/jnsurrogate.h"
@@ -44,8 +45,6 @@ enum : int {
 // Objects whose scope chain is longer than this are taken to loop.
 constexpr int kMaxScopeWalk = 4096;
 
-JnLargePropertyFreeFn g_pfnFreeLargeProperties = nullptr;
-
 JnLocalMdl* Mdl() { return pk_APP ? pk_APP->pkLocalMdl : nullptr; }
 JnMetaData* Meta() { return pk_APP ? pk_APP->pkMetaData : nullptr; }
 
@@ -70,7 +69,6 @@ void ClearTripleVis(JnObj* pObj)
 {
     if (pObj->fIsTriple()) static_cast<JnTriple*>(pObj)->ClearVis();
 }
-const JnMdObjectOps kObjectOps = {DeleteObject, nullptr, ClearVisitedMark, ClearTripleVis};
 
 // The number a name holds when the whole name is a decimal number.
 LONG NameNumber(const char* pszName) { return static_cast<LONG>(std::strtol(pszName, nullptr, 10)); }
@@ -78,7 +76,11 @@ LONG NameNumber(const char* pszName) { return static_cast<LONG>(std::strtol(pszN
 
 JnHashTable<JnObj>* JnObj::s_MapName = nullptr;
 
-void JnSetLargePropertyFree(JnLargePropertyFreeFn pfn) { g_pfnFreeLargeProperties = pfn; }
+const JnMdObjectOps& JnModelObjectOps()
+{
+    static const JnMdObjectOps kObjectOps = {DeleteObject, nullptr, ClearVisitedMark, ClearTripleVis};
+    return kObjectOps;
+}
 
 // Pools.
 
@@ -88,9 +90,6 @@ RY_DEFINE_POOLED_CLASS(JnObj)
 
 void JnObj::Init()
 {
-    // Installed by the first object (and again after a reset), so that the metamodel
-    // deletes what it holds.
-    if (!JnGetObjectOps()) JnSetObjectOps(&kObjectOps);
     m_lOnDisk = 0;
     m_lAddr = -1;
     ClearLoaded();
@@ -185,8 +184,11 @@ void JnObj::SetScopeFields()
 
 JnObj::~JnObj()
 {
-    if (m_pLargeProps && g_pfnFreeLargeProperties) g_pfnFreeLargeProperties(m_pLargeProps);
-    m_pLargeProps = nullptr;
+    while (m_pLargeProps) {
+        JnLargeProperty* pNext = m_pLargeProps->Next();
+        delete m_pLargeProps;
+        m_pLargeProps = pNext;
+    }
     JnFreeChain(m_pTargetChain);
     JnFreeChain(m_pScopedChain);
     MapRemoveName();

@@ -34,11 +34,6 @@ class Bitmap;
 // A picture cached by the browsers; the object only keeps it.
 using HBITMAP = Bitmap*;
 
-// How a chain of large properties is deleted: the large-property store, which owns the
-// class, installs it. Objects delete their chains through it.
-using JnLargePropertyFreeFn = void (*)(JnLargeProperty* pFirst);
-void JnSetLargePropertyFree(JnLargePropertyFreeFn pfn);
-
 // Flags of the display name (pszName).
 enum : DWORD {
     JN_NAME_LIB_MODEL = 1,  // the owning model's name and "/" for a library object

@@ -17,17 +17,6 @@
 
 namespace {
 
-// Objects delete their chains through this.
-void FreeChain(JnLargeProperty* pFirst)
-{
-    while (pFirst) {
-        JnLargeProperty* pNext = pFirst->Next();
-        delete pFirst;
-        pFirst = pNext;
-    }
-}
-[[maybe_unused]] const bool s_fFreeInstalled = (JnSetLargePropertyFree(FreeChain), true);
-
 JnLocalMdl* pkLocalModel() { return pk_APP ? pk_APP->pkLocalMdl : nullptr; }
 
 LONG NowSeconds() { return RyCTime().GetSeconds(); }

@@ -395,13 +395,20 @@ int InUse(JnObj* pObj) { return pObj == FakeObj(2); }
 void Delete(JnObj* pObj) { g_deleted.push_back(pObj); }
 void Visit(JnObj* pObj) { g_visited.push_back(pObj); }
 const JnMdObjectOps kOps = {Delete, InUse, Visit, Visit};
+
+// The shipped metamodel whose types reach their objects through the operations above.
+class MetamodelObjectOpsTest : public testing::Test {
+protected:
+    TestApplication app;
+    ShippedMetamodel shipped{app, kOps};
+    JnMetaData& meta() { return shipped.meta(); }
+};
 } // namespace
 
-TEST_F(MetamodelTest, ClearKeepsPanelsInUseAndForgetsTriples)
+TEST_F(MetamodelObjectOpsTest, ClearKeepsPanelsInUseAndForgetsTriples)
 {
     g_deleted.clear();
     g_visited.clear();
-    JnSetObjectOps(&kOps);
     pk_TYPE_Panel->Objects().Add(FakeObj(1), 1);
     pk_TYPE_Panel->Objects().Add(FakeObj(2), 2);
     pk_TYPE_Entity->Objects().Add(FakeObj(3), 3);

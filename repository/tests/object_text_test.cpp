@@ -241,7 +241,7 @@ protected:
     {
         ModelTest::SetUp();
         RySetProgramDir(dir.path().c_str());
-        JnSetHelpViewer(&viewer);
+        app.pkHelpViewer = &viewer;
     }
     std::string Touch(const char* pszName)
     {
@@ -295,7 +295,7 @@ TEST_F(HelpTest, WindowsHelpAndNoHelpFileAtAll)
     EXPECT_EQ(pEntity->fShowHelp(), 1);
     EXPECT_EQ(viewer.asked, std::vector<std::string>{"win " + strHlp + ">objects 1 " + std::to_string(Ctx(pEntity))});
     // Without a viewer nothing is shown.
-    JnSetHelpViewer(nullptr);
+    app.pkHelpViewer = nullptr;
     EXPECT_EQ(JnHtmlHelp("x.chm", HH_HELP_CONTEXT, 1), 0);
     EXPECT_EQ(JnWinHelp("x.hlp", HELP_CONTEXT, 1), 0);
 }

@@ -17,6 +17,7 @@ class RyQueryStoreMgr;
 class JnGrpMdl;
 class RyComponentManager;
 class RyRepositoryDllCallbacks;
+class JnHelpViewer;
 
 class JnApplication : public RyWinApp {
 public:
@@ -52,4 +53,6 @@ public:
     int fComInitialised = 0;
     // The callback object; each library level casts it to its own level.
     RyRepositoryDllCallbacks* pkCallbacks = nullptr;
+    // The help viewer the program gives the libraries; null shows no help.
+    JnHelpViewer* pkHelpViewer = nullptr;
 };

@@ -1,27 +1,21 @@
-// The installed help viewer.
+// Help through the application's help viewer.
 #include "repository/utils/jnhelpview.h"
+#include "repository/utils/jnapplication.h"
 
 namespace {
-JnHelpViewer* g_pViewer = nullptr;
+JnHelpViewer* Viewer() { return pk_APP ? pk_APP->pkHelpViewer : nullptr; }
 } // namespace
 
 JnHelpViewer::~JnHelpViewer() = default;
 
-JnHelpViewer* JnGetHelpViewer() { return g_pViewer; }
-
-JnHelpViewer* JnSetHelpViewer(JnHelpViewer* pViewer)
-{
-    JnHelpViewer* pOld = g_pViewer;
-    g_pViewer = pViewer;
-    return pOld;
-}
-
 int JnHtmlHelp(const char* pszFile, unsigned uCommand, unsigned long dwData)
 {
-    return g_pViewer && pszFile ? g_pViewer->HtmlHelp(pszFile, uCommand, dwData) : 0;
+    JnHelpViewer* pViewer = Viewer();
+    return pViewer && pszFile ? pViewer->HtmlHelp(pszFile, uCommand, dwData) : 0;
 }
 
 int JnWinHelp(const char* pszFile, unsigned uCommand, unsigned long dwData)
 {
-    return g_pViewer && pszFile ? g_pViewer->WinHelp(pszFile, uCommand, dwData) : 0;
+    JnHelpViewer* pViewer = Viewer();
+    return pViewer && pszFile ? pViewer->WinHelp(pszFile, uCommand, dwData) : 0;
 }

@@ -1,6 +1,6 @@
 // The help viewer as the repository sees it: the platform's compiled HTML help and its
-// older Windows help, shown for a context id. The program installs the viewer (its window
-// layer shows help pages); without one no help is shown.
+// older Windows help, shown for a context id. The program puts the viewer in the
+// application object (its window layer shows help pages); without one no help is shown.
 #pragma once
 
 // Commands of compiled HTML help: a file's default topic, or the topic of a context id.
@@ -23,10 +23,6 @@ public:
     virtual int WinHelp(const char* pszFile, unsigned uCommand, unsigned long dwData) = 0;
 };
 
-// The installed viewer, null when none.
-JnHelpViewer* JnGetHelpViewer();
-// Installs a viewer (null removes it); returns the previous one.
-JnHelpViewer* JnSetHelpViewer(JnHelpViewer* pViewer);
 // Compiled help through the viewer; 0 without one.
 int JnHtmlHelp(const char* pszFile, unsigned uCommand, unsigned long dwData);
 // Windows help through the viewer; 0 without one.

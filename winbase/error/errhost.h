@@ -1,7 +1,8 @@
 // What the error store needs of the windows around it: the main frame (owner of its
 // message boxes), its log window, and the file dialogs of saving and loading the log.
-// The window layer installs a host; without one there is no main frame unless the
-// application has one, no log window and no file is chosen.
+// The store is given its host when it is built; this base, the host of a store given
+// none, has no main frame unless the application has one, no log window, and chooses
+// no file.
 #pragma once
 
 #include "platform/ryutil/rystring.h"
@@ -52,8 +53,3 @@ public:
     // A file dialog for saving (fSave) or opening with the filter text; 1 with a chosen path.
     virtual int fChooseFile(int fSave, const char* pszFilter, Window* pOwner, RyString& strPath);
 };
-
-// The installed host; never null.
-RyErrStoreHost* RyGetErrStoreHost();
-// Installs a host (null: the default one); returns the previous one.
-RyErrStoreHost* RySetErrStoreHost(RyErrStoreHost* pHost);

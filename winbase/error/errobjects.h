@@ -1,7 +1,7 @@
 // What the error store needs of model objects: to describe the object a message is about,
-// to find it again by type and surrogate, and to mark generate-and-build results. The model
-// side installs an implementation; without one no message is tied to an object, and
-// messages read back keep the object fields they were stored with.
+// to find it again by type and surrogate, and to mark generate-and-build results. The store
+// is given an implementation when it is built; a store given none ties no message to an
+// object, and messages read back keep the object fields they were stored with.
 #pragma once
 
 #include "platform/ryutil/rystring.h"
@@ -31,8 +31,3 @@ public:
     // an existing status triple to another object is removed first.
     virtual void SetBuildStatus(int32_t iTypeId, int32_t surObj, int32_t surList, const char* pszStatus) = 0;
 };
-
-// The installed access, or null.
-RyErrObjectAccess* RyGetErrObjectAccess();
-// Installs an access (null: none); returns the previous one.
-RyErrObjectAccess* RySetErrObjectAccess(RyErrObjectAccess* pAccess);

@@ -23,6 +23,12 @@ constexpr int kFailedBuildStatus = 59660;
 
 RyErrStore* Store() { return pk_APP ? pk_APP->pkErrStore : nullptr; }
 
+RyErrObjectAccess* ObjectAccess()
+{
+    RyErrStore* pStore = Store();
+    return pStore ? pStore->pkGetObjectAccess() : nullptr;
+}
+
 int32_t SurrogateText(std::string str)
 {
     for (char& c : str)
@@ -34,7 +40,7 @@ int32_t SurrogateText(std::string str)
 // "_" stands for "-", gives that entry its build status.
 void UpdateBuildStatus(const char* pszText, int iMsgId)
 {
-    RyErrObjectAccess* pAccess = RyGetErrObjectAccess();
+    RyErrObjectAccess* pAccess = ObjectAccess();
     if (!pAccess || !pAccess->fUpdatingFromGenAndBuild()) return;
     std::string str = pszText;
     size_t iOpen = str.find("(S");
@@ -55,7 +61,7 @@ int fErrorBuf(int iMsgId, int eMode, const char* pszText, JnObj* pObj, JnADBaseB
 {
     int32_t surFunction = 0, surBlock = 0;
     if (pBlock) {
-        RyErrObjectAccess* pAccess = RyGetErrObjectAccess();
+        RyErrObjectAccess* pAccess = ObjectAccess();
         if (pBlock->rkParentFunc() && pAccess) surFunction = pAccess->surGetFunction(pBlock->rkParentFunc());
         surBlock = pBlock->rsurLocalSur();
         if (pszText && pszText[0] == 'E') pBlock->SetInError();

@@ -1,27 +1,12 @@
-// The installed model-object access and window host of the error store, and the host's
-// defaults for an application without windows.
+// The error store's seams: the model-object access, and the host's defaults for an
+// application without windows.
 #include "winbase/error/errhost.h"
 #include "winbase/error/errobjects.h"
 
 #include "repository/utils/jnapplication.h"
 #include "winbase/main/jnwinmdibase.h"
 
-namespace {
-RyErrObjectAccess* g_pAccess = nullptr;
-RyErrStoreHost g_defaultHost;
-RyErrStoreHost* g_pHost = &g_defaultHost;
-} // namespace
-
 RyErrObjectAccess::~RyErrObjectAccess() = default;
-
-RyErrObjectAccess* RyGetErrObjectAccess() { return g_pAccess; }
-
-RyErrObjectAccess* RySetErrObjectAccess(RyErrObjectAccess* pAccess)
-{
-    RyErrObjectAccess* pOld = g_pAccess;
-    g_pAccess = pAccess;
-    return pOld;
-}
 
 RyErrLogWindow::~RyErrLogWindow() = default;
 RyErrStoreHost::~RyErrStoreHost() = default;
@@ -38,12 +23,3 @@ Window* RyErrStoreHost::pkGetActiveWindow() { return nullptr; }
 void RyErrStoreHost::SetActiveWindow(Window*) {}
 RyErrLogWindow* RyErrStoreHost::pkCreateLogWindow(RyErrStore*) { return nullptr; }
 int RyErrStoreHost::fChooseFile(int, const char*, Window*, RyString&) { return 0; }
-
-RyErrStoreHost* RyGetErrStoreHost() { return g_pHost; }
-
-RyErrStoreHost* RySetErrStoreHost(RyErrStoreHost* pHost)
-{
-    RyErrStoreHost* pOld = g_pHost == &g_defaultHost ? nullptr : g_pHost;
-    g_pHost = pHost ? pHost : &g_defaultHost;
-    return pOld;
-}

@@ -161,7 +161,8 @@ int RyErrMessage::fSetFromText(int iMsgNum, const char* pszText, JnObj* pObj, in
 
     m_strObjName = " ";
     m_iObjTypeId = m_surObj = m_surFunction = m_surBlock = 0;
-    RyErrObjectAccess* pAccess = RyGetErrObjectAccess();
+    RyErrStore* pStore = pk_APP ? pk_APP->pkErrStore : nullptr;
+    RyErrObjectAccess* pAccess = pStore ? pStore->pkGetObjectAccess() : nullptr;
     RyString strName;
     int32_t iTypeId = 0, surObj = 0;
     if (pObj && pAccess && pAccess->fDescribe(pObj, strName, iTypeId, surObj)) {
@@ -171,7 +172,7 @@ int RyErrMessage::fSetFromText(int iMsgNum, const char* pszText, JnObj* pObj, in
         m_surFunction = surFunction;
         m_surBlock = surBlock;
     }
-    return pk_APP && pk_APP->pkErrStore ? pk_APP->pkErrStore->fOwnerValid(this) : 0;
+    return pStore ? pStore->fOwnerValid(this) : 0;
 }
 
 int RyErrMessage::fSetFromRecord(const char* pszLine)
@@ -241,7 +242,8 @@ int fIsMessageRecord(const char* pszLine)
 
 // ---- RyErrStore: life ----
 
-RyErrStore::RyErrStore()
+RyErrStore::RyErrStore(RyErrStoreHost* pHost, RyErrObjectAccess* pObjects)
+    : m_pHost(pHost ? pHost : &m_defaultHost), m_pObjects(pObjects)
 {
     MakeTempFileName(m_szFileName, sizeof m_szFileName, "jn");
     Init();
@@ -310,9 +312,8 @@ void RyErrStore::RaiseMessage(RyErrMessage* pMsg, RyErrDisplayWindowMode eMode, 
 void RyErrStore::DispatchErrMessage(RyErrMessage* pMsg, RyErrDisplayWindowMode eMode, int, int, int)
 {
     if (!pMsg) return;
-    RyErrStoreHost* pHost = RyGetErrStoreHost();
     if (eMode == RY_ERR_MESSAGE_BOX && !m_fBatchMode) {
-        if (!pHost->fHasMainFrame()) return;
+        if (!m_pHost->fHasMainFrame()) return;
         CallErrDialog(pMsg);
     }
     int fAuditTrail = GetSetting(kAuditTrail, 0);
@@ -334,8 +335,7 @@ void RyErrStore::DispatchErrMessage(RyErrMessage* pMsg, RyErrDisplayWindowMode e
 
 void RyErrStore::CallErrDialog(RyErrMessage* pMsg)
 {
-    RyErrStoreHost* pHost = RyGetErrStoreHost();
-    if (!pMsg || !pHost->fHasMainFrame()) return;
+    if (!pMsg || !m_pHost->fHasMainFrame()) return;
     SendToBack();
     std::string strCaption = Res(kTypeKeyBase + static_cast<int>(pMsg->uGetType())) + ": " + pMsg->pszGetIdText();
     unsigned uIcon = pMsg->uGetType() == RY_ERR_WARNING       ? MB_ICONEXCLAMATION
@@ -344,7 +344,7 @@ void RyErrStore::CallErrDialog(RyErrMessage* pMsg)
     RyRepositoryDllCallbacks* pCallbacks = pk_APP ? pk_APP->pkCallbacks : nullptr;
     if (pCallbacks) pCallbacks->JNDisablePalettes();
     RyGetModalService()->MessageBox(pMsg->pszGetText(), strCaption.c_str(), MB_OK | uIcon,
-                                    pHost->pkGetMessageBoxOwner());
+                                    m_pHost->pkGetMessageBoxOwner());
     if (pCallbacks) pCallbacks->JNEnablePalettes();
     BringToFront();
 }
@@ -523,7 +523,7 @@ void RyErrStore::SaveToFile(int fFiltered)
 {
     RyString strPath;
     Window* pOwner = m_pLogWindow ? m_pLogWindow->pkGetWindow() : nullptr;
-    if (!RyGetErrStoreHost()->fChooseFile(1, Res(kFileFilter).c_str(), pOwner, strPath) || strPath.IsEmpty()) return;
+    if (!m_pHost->fChooseFile(1, Res(kFileFilter).c_str(), pOwner, strPath) || strPath.IsEmpty()) return;
     JnFileDesc file;
     if (file.fOpen(strPath, "w")) WriteToFile(file, fFiltered);
 }
@@ -532,7 +532,7 @@ void RyErrStore::LoadFromFile()
 {
     RyString strPath;
     Window* pOwner = m_pLogWindow ? m_pLogWindow->pkGetWindow() : nullptr;
-    if (!RyGetErrStoreHost()->fChooseFile(0, Res(kFileFilter).c_str(), pOwner, strPath) || strPath.IsEmpty()) return;
+    if (!m_pHost->fChooseFile(0, Res(kFileFilter).c_str(), pOwner, strPath) || strPath.IsEmpty()) return;
     FILE* pFile = std::fopen(strPath, "r");
     if (!pFile) return;
     std::string strLine;
@@ -608,11 +608,10 @@ int RyErrStore::fOwnerValid(RyErrMessage* pMsg)
 {
     if (!pMsg) return 0;
     if (pMsg->surGetObj() == 0) return 1;
-    RyErrObjectAccess* pAccess = RyGetErrObjectAccess();
-    if (!pAccess) return 1;
+    if (!m_pObjects) return 1;
     RyString strName;
     int fStored = 0;
-    if (!pAccess->fFindObject(pMsg->iGetObjTypeId(), pMsg->surGetObj(), strName, fStored)) return 0;
+    if (!m_pObjects->fFindObject(pMsg->iGetObjTypeId(), pMsg->surGetObj(), strName, fStored)) return 0;
     pMsg->SetObjName(strName);
     return fStored ? 1 : 0;
 }
@@ -630,16 +629,15 @@ void RyErrStore::DestroyLogWindow()
 
 void RyErrStore::Show(int fActivate)
 {
-    RyErrStoreHost* pHost = RyGetErrStoreHost();
-    if (!pHost->fHasMainFrame()) return;
+    if (!m_pHost->fHasMainFrame()) return;
     if (m_pLogWindow && m_fWindowDeleted) {
         m_fWindowDeleted = 0;
         DestroyLogWindow();
     }
     if (!m_pLogWindow) {
-        Window* pActive = pHost->pkGetActiveWindow();
-        m_pLogWindow = pHost->pkCreateLogWindow(this);
-        pHost->SetActiveWindow(pActive);
+        Window* pActive = m_pHost->pkGetActiveWindow();
+        m_pLogWindow = m_pHost->pkCreateLogWindow(this);
+        m_pHost->SetActiveWindow(pActive);
     }
     if (!m_pLogWindow) return;
     m_pLogWindow->Show(fActivate, 0);
@@ -655,7 +653,7 @@ void RyErrStore::GoneIdle()
         m_fWindowDeleted = 0;
         DestroyLogWindow();
     }
-    if (RyGetErrStoreHost()->fHasMainFrame()) {
+    if (m_pHost->fHasMainFrame()) {
         if (m_fArrived && m_fShow)
             Show(0);
         else if (m_pLogWindow && !m_pLogWindow->fToolTipActive())

@@ -3,6 +3,7 @@
 // size limit of the file, and the message log window it brings up.
 #pragma once
 
+#include "winbase/error/errhost.h"
 #include "winbase/error/errtemp.h"
 
 #include "platform/ryutil/rystring.h"
@@ -17,7 +18,7 @@
 
 class JnObj;
 class JnFileDesc;
-class RyErrLogWindow;
+class RyErrObjectAccess;
 
 // Message types, from the severity letter of a message's code.
 enum : unsigned {
@@ -91,7 +92,9 @@ class RyErrStore {
 public:
     static constexpr int kLimit = 7000;
 
-    RyErrStore();
+    // The host gives the windows around the store (null: the base host, without windows);
+    // the object access ties messages to model objects (null: none). Both outlive the store.
+    explicit RyErrStore(RyErrStoreHost* pHost = nullptr, RyErrObjectAccess* pObjects = nullptr);
     RyErrStore(const RyErrStore&) = delete;
     RyErrStore& operator=(const RyErrStore&) = delete;
     virtual ~RyErrStore();
@@ -142,6 +145,8 @@ public:
     // Objects: a message without an object is valid; one about an object is valid while the
     // object is stored, and takes the object's current name.
     int fOwnerValid(RyErrMessage* pMsg);
+    // The access to model objects the store was built with, or null.
+    RyErrObjectAccess* pkGetObjectAccess() const { return m_pObjects; }
 
     // The log window.
     void Show(int fActivate);
@@ -180,6 +185,9 @@ private:
     void TellCounts();
     void DestroyLogWindow();
 
+    RyErrStoreHost m_defaultHost;
+    RyErrStoreHost* m_pHost;
+    RyErrObjectAccess* m_pObjects;
     int m_fBatchMode = 0;
     int m_fEnabled = 1;
     int m_fArrived = 0;

@@ -108,9 +108,7 @@ ErrStoreTest::ErrStoreTest()
 {
     AddTestMessageTexts();
     RySetModalService(&boxes);
-    RySetErrObjectAccess(&objects);
-    RySetErrStoreHost(&host);
-    store = new RyErrStore;
+    store = new RyErrStore(&host, &objects);
     app.pkErrStore = store;
 }
 
@@ -125,7 +123,14 @@ void ErrStoreTest::RemakeStore(const std::function<void()>& fnBetween)
     delete store;
     app.pkErrStore = nullptr;
     if (fnBetween) fnBetween();
-    store = new RyErrStore;
+    store = new RyErrStore(&host, &objects);
+    app.pkErrStore = store;
+}
+
+void ErrStoreTest::RemakeStore(RyErrStoreHost* pHost, RyErrObjectAccess* pObjects)
+{
+    delete store;
+    store = new RyErrStore(pHost, pObjects);
     app.pkErrStore = store;
 }
 

@@ -164,6 +164,8 @@ protected:
     // Deletes the application's store (which saves its settings) and makes it anew, with
     // fnBetween run while there is none.
     void RemakeStore(const std::function<void()>& fnBetween = {});
+    // Makes the store anew with another host and object access (null: none of its own).
+    void RemakeStore(RyErrStoreHost* pHost, RyErrObjectAccess* pObjects);
     // Names the files in the TEMP folder.
     std::vector<std::string> TempFiles();
 

@@ -193,7 +193,7 @@ TEST_F(ErrStoreTest, MessageBoxShowsTypeWordIdTextAndIcon)
 TEST_F(ErrStoreTest, WithoutAHostOfItsOwnTheBoxBelongsToTheActiveDialogElseTheFrame)
 {
     TarnEnsureGuiTestApplication();
-    RySetErrStoreHost(nullptr);
+    RemakeStore(nullptr, &objects);
     TestFrame frame;
     RaiseError(kMsgBld1930, 1);
     ASSERT_EQ(boxes.boxes.size(), 1u);
@@ -251,7 +251,7 @@ TEST_F(ErrStoreTest, MessageFileRecordsReadBackWhole)
     std::vector<std::string> lines;
     for (std::string str; std::getline(in, str);) lines.push_back(str);
     ASSERT_EQ(lines.size(), 3u);
-    RySetErrObjectAccess(nullptr); // keep the name as the record holds it
+    RemakeStore(&host, nullptr); // keep the name as the record holds it
     RyErrMessage msg;
     ASSERT_TRUE(msg.fSetFromRecord(lines[1].c_str()));
     EXPECT_STREQ(msg.pszGetObjName(), "Order, old\nname");
@@ -286,7 +286,7 @@ TEST_F(ErrStoreTest, RecordTestAndFieldsOfARecord)
         RyErrMessage msg;
         EXPECT_EQ(msg.fSetFromRecord(c.pszLine) != 0, c.fParsed != 0);
     }
-    RySetErrObjectAccess(nullptr);
+    RemakeStore(&host, nullptr);
     RyErrMessage msg;
     ASSERT_TRUE(msg.fSetFromRecord("990001,Name,15,3,16,17,GRP1301,System Error,d,t,a, b\r\n"));
     EXPECT_EQ(msg.iGetMsgNum(), 990001);

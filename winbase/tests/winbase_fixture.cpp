@@ -16,9 +16,13 @@ extern "C" const RyResModule* RyWinBaseTestResGetModule();
 
 namespace {
 const bool kResets = (TarnRegisterReset([] {
+                          // The stock drawing objects and type bitmaps are made once for
+                          // every window of the program.
                           DeleteStock();
                           DeleteTypeBmpTables();
+                          // The application font is measured once per process.
                           RyForgetAppFontPoints();
+                          // The window base's exported globals of the next file dialog.
                           pszJNDialogIniFile = nullptr;
                           pszJNDialogTitle = nullptr;
                       }),
