@@ -3,6 +3,8 @@
 // move) and a canvas widget (mouse, keys, painting, size); often they are one widget.
 #pragma once
 
+#include "platform/rygui/ryevent.h"
+
 #include <QDialog>
 #include <QEvent>
 #include <QPointer>
@@ -34,6 +36,17 @@ Window* RyOwnerOf(const QWidget* pWidget);
 Window* RyWindowOfControl(QWidget* pWidget);
 // The Qt event that carries a message posted to a window.
 constexpr QEvent::Type kRyPostedMessage = static_cast<QEvent::Type>(QEvent::User + 1);
+// That event: the message and its two parameters, sent to the window when Qt delivers it.
+class RyPostedEvent : public QEvent {
+public:
+    RyPostedEvent(UINT uMsg, WPARAM wParam, LPARAM lParam)
+        : QEvent(kRyPostedMessage), m_uMsg(uMsg), m_wParam(wParam), m_lParam(lParam)
+    {
+    }
+    UINT m_uMsg;
+    WPARAM m_wParam;
+    LPARAM m_lParam;
+};
 // Where list and combo boxes keep an item's data value.
 constexpr int kRyItemDataRole = Qt::UserRole + 1;
 
