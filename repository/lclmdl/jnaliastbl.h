@@ -1,5 +1,6 @@
 // An alias table: for one library model, the local model id of each alias (model id)
-// as that library numbers its own libraries.
+// as that library numbers its own libraries. Its text form in the local model file:
+// docs/model-file.md.
 #pragma once
 
 class JnFileDesc;

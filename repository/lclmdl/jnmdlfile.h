@@ -1,5 +1,6 @@
 // The local model file: a 9203-byte header (signature, version, zone directory and store
-// information) followed by zones, one for each kind of content.
+// information) followed by zones, one for each kind of content. Laid out byte by byte in
+// docs/model-file.md.
 #pragma once
 
 #include "repository/lclmdl/jnstoreinfo.h"

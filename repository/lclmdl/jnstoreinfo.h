@@ -1,5 +1,5 @@
 // The local model's store information (7135 bytes in the model file header) and its
-// 27-byte configuration entry of each of the 256 model ids.
+// 27-byte configuration entry of each of the 256 model ids. Layout: docs/model-file.md.
 #pragma once
 
 #include "platform/ryutil/rytypes.h"

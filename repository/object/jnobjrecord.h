@@ -1,5 +1,6 @@
 // The 74-byte record shared by objects and triples, and its flag words. The record is
 // the unit of every model file; it is read and written field by field, little-endian.
+// Layout: docs/model-file.md.
 #pragma once
 
 #include "platform/ryutil/rytypes.h"

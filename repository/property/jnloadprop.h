@@ -1,4 +1,5 @@
 // Large-property types and the 62-byte header stored before a large property's data.
+// Layout: docs/model-file.md.
 #pragma once
 
 #include "platform/ryutil/rytypes.h"

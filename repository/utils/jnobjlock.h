@@ -1,5 +1,6 @@
 // An object lock ("flag"): a developer's mark on an object of a group model, one
-// 118-byte record of the group model's lock file and of the local model file.
+// 118-byte record of the group model's lock file and of the local model file (layout:
+// docs/model-file.md).
 #pragma once
 
 #include "platform/ryutil/rytypes.h"
