@@ -7,7 +7,9 @@
 #include <cstring>
 #include <vector>
 
-JnFileDesc::JnFileDesc() = default;
+JnFileDesc::JnFileDesc() : m_pFs(&RyDefaultFileSystem()) {}
+
+JnFileDesc::JnFileDesc(RyFileSystem& fs) : m_pFs(&fs) {}
 
 JnFileDesc::~JnFileDesc() { Close(); }
 
@@ -16,15 +18,17 @@ int JnFileDesc::fOpen(const char* pszPath, const char* pszMode, int fReport)
     Close();
     if (!pszPath || !pszMode) return 0;
     m_strPath = pszPath;
-    m_pFile = std::fopen(pszPath, pszMode);
+    m_pFile = m_pFs->Open(pszPath, pszMode);
     if (!m_pFile && fReport) Logf("Cannot open the file '%s' with mode '%s'", pszPath, pszMode);
     return m_pFile ? 1 : 0;
 }
 
-void JnFileDesc::Close()
+int JnFileDesc::Close()
 {
-    if (m_pFile) std::fclose(m_pFile);
+    if (!m_pFile) return 1;
+    int fOk = m_pFs->Close(m_pFile);
     m_pFile = nullptr;
+    return fOk;
 }
 
 int JnFileDesc::fRead(void* pBuf, int iCount)
@@ -38,7 +42,7 @@ int JnFileDesc::fWrite(const void* pBuf, int iCount)
 {
     if (!m_pFile || iCount < 0) return 0;
     if (iCount == 0) return 1;
-    return std::fwrite(pBuf, 1, static_cast<size_t>(iCount), m_pFile) == static_cast<size_t>(iCount) ? 1 : 0;
+    return m_pFs->Write(m_pFile, pBuf, static_cast<size_t>(iCount));
 }
 
 char* JnFileDesc::fGets(char* pszBuf, int iMax)
@@ -50,7 +54,7 @@ char* JnFileDesc::fGets(char* pszBuf, int iMax)
 int JnFileDesc::fPuts(const char* psz)
 {
     if (!m_pFile || !psz) return 0;
-    return std::fputs(psz, m_pFile) >= 0 ? 1 : 0;
+    return m_pFs->Write(m_pFile, psz, std::strlen(psz));
 }
 
 int JnFileDesc::fPrintf(const char* pszFormat, ...)
@@ -58,9 +62,14 @@ int JnFileDesc::fPrintf(const char* pszFormat, ...)
     if (!m_pFile || !pszFormat) return 0;
     va_list args;
     va_start(args, pszFormat);
-    int n = std::vfprintf(m_pFile, pszFormat, args);
+    va_list again;
+    va_copy(again, args);
+    int n = std::vsnprintf(nullptr, 0, pszFormat, args);
     va_end(args);
-    return n >= 0 ? 1 : 0;
+    std::vector<char> buf(n >= 0 ? static_cast<size_t>(n) + 1 : 1);
+    if (n >= 0) std::vsnprintf(buf.data(), buf.size(), pszFormat, again);
+    va_end(again);
+    return n >= 0 && m_pFs->Write(m_pFile, buf.data(), static_cast<size_t>(n)) ? 1 : 0;
 }
 
 LONG JnFileDesc::Where() const { return m_pFile ? static_cast<LONG>(std::ftell(m_pFile)) : -1; }
@@ -81,7 +90,9 @@ int JnFileDesc::fEof() const { return m_pFile ? std::feof(m_pFile) != 0 : 1; }
 
 int JnFileDesc::fError() const { return m_pFile ? std::ferror(m_pFile) != 0 : 1; }
 
-int JnFileDesc::fFlush() { return m_pFile && std::fflush(m_pFile) == 0 ? 1 : 0; }
+int JnFileDesc::fFlush() { return m_pFile ? m_pFs->Flush(m_pFile) : 0; }
+
+int JnFileDesc::fSync() { return m_pFile ? m_pFs->Sync(m_pFile) : 0; }
 
 int JnFileDesc::fFdCopy(JnFileDesc& target, LONG lCount)
 {

@@ -2,6 +2,7 @@
 // with positions, line reads, integer and string fields and copies between files.
 #pragma once
 
+#include "platform/ryutil/ryfilesystem.h"
 #include "platform/ryutil/rytypes.h"
 
 #include <cstdio>
@@ -10,6 +11,8 @@
 class JnFileDesc {
 public:
     JnFileDesc();
+    // Opens, writes, flushes and closes through the file system.
+    explicit JnFileDesc(RyFileSystem& fs);
     JnFileDesc(const JnFileDesc&) = delete;
     JnFileDesc& operator=(const JnFileDesc&) = delete;
     virtual ~JnFileDesc();
@@ -18,7 +21,8 @@ public:
     // update. fReport non-zero logs a failed open. Returns 1 on success.
     int fOpen(const char* pszPath, const char* pszMode, int fReport = 0);
     int fIsOpen() const { return m_pFile != nullptr; }
-    void Close();
+    // 0 when data still buffered could not be written; the file is closed either way.
+    int Close();
     const char* pszGetName() const { return m_strPath.c_str(); }
 
     // 1 when all bytes were read (written); 0 on a short read or a failed write.
@@ -37,6 +41,8 @@ public:
     int fEof() const;
     int fError() const;
     int fFlush();
+    // Flushes and puts the file's data on the disk.
+    int fSync();
 
     // Copies iCount bytes from this file's position into the target at its position.
     int fFdCopy(JnFileDesc& target, LONG lCount);
@@ -58,6 +64,7 @@ public:
     FILE* Handle() const { return m_pFile; }
 
 private:
+    RyFileSystem* m_pFs;
     FILE* m_pFile = nullptr;
     std::string m_strPath;
     bool m_fStoring = false;

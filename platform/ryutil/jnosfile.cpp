@@ -22,7 +22,7 @@ int JnOSFile::Exists() const
 
 int JnOSFile::Delete() const { return !m_strPath.empty() && unlink(m_strPath.c_str()) == 0 ? 1 : 0; }
 
-int JnOSFile::Copy(const char* pszTarget) const
+int JnOSFile::Copy(const char* pszTarget, RyFileSystem& fs) const
 {
     if (!pszTarget || !*pszTarget || m_strPath.empty()) return 0;
     int fdIn = open(m_strPath.c_str(), O_RDONLY | O_CLOEXEC);
@@ -32,7 +32,7 @@ int JnOSFile::Copy(const char* pszTarget) const
         close(fdIn);
         return 0;
     }
-    RyReplacingWriter writer(pszTarget);
+    RyReplacingWriter writer(pszTarget, fs);
     bool fOk = writer.fOpened();
     char buf[64 * 1024];
     while (fOk) {
@@ -48,12 +48,12 @@ int JnOSFile::Copy(const char* pszTarget) const
     return fOk && writer.fCommit(st.st_mode & 07777) ? 1 : 0;
 }
 
-int JnOSFile::Rename(const char* pszTarget)
+int JnOSFile::Rename(const char* pszTarget, RyFileSystem& fs)
 {
     if (!pszTarget || !*pszTarget || m_strPath.empty()) return 0;
-    if (!Exists() || std::rename(m_strPath.c_str(), pszTarget) != 0) return 0;
+    if (!Exists() || !fs.Rename(m_strPath.c_str(), pszTarget)) return 0;
     m_strPath = pszTarget;
-    return 1;
+    return fs.SyncDir(pszTarget);
 }
 
 int64_t JnOSFile::GetSize() const

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/ryutil/jnospathname.h"
+#include "platform/ryutil/ryfilesystem.h"
 
 #include <cstdint>
 
@@ -17,13 +18,14 @@ public:
     // Removes the file; 0 when it could not be removed (or was not there).
     int Delete() const;
     // Copies the file's bytes and permissions to the target, replacing a file there. The
-    // copy is written beside the target and renamed into place, so the target is never
-    // left half written.
-    int Copy(const char* pszTarget) const;
+    // copy is written beside the target, put on the disk and renamed into place, so the
+    // target is never left half written, not even by a crash.
+    int Copy(const char* pszTarget, RyFileSystem& fs = RyDefaultFileSystem()) const;
     // Renames the file; an existing target file is replaced in one step, so that at every
     // moment either the old or the new file carries the target's name. The object then
-    // names the target. Both must lie on one volume.
-    int Rename(const char* pszTarget);
+    // names the target. Both must lie on one volume. The new name is put on the disk; when
+    // only that fails, the result is 0 although the file carries the new name.
+    int Rename(const char* pszTarget, RyFileSystem& fs = RyDefaultFileSystem());
 
     // The size in bytes; -1 when the file does not exist.
     int64_t GetSize() const;

@@ -1,15 +1,12 @@
-// RyReplacingWriter over mkstemp and rename.
+// RyReplacingWriter over a unique file beside the target and a rename.
 #include "platform/ryutil/ryfileutil.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
 
-RyReplacingWriter::RyReplacingWriter(const char* pszTarget)
+RyReplacingWriter::RyReplacingWriter(const char* pszTarget, RyFileSystem& fs) : m_fs(fs)
 {
     if (!pszTarget || !*pszTarget) return;
     m_strTarget = pszTarget;
@@ -20,36 +17,26 @@ RyReplacingWriter::RyReplacingWriter(const char* pszTarget)
         if (realpath(pszTarget, szReal)) m_strTarget = szReal;
     }
     m_strTemp = m_strTarget + ".XXXXXX";
-    m_fd = mkstemp(m_strTemp.data());
-    if (m_fd < 0) m_strTemp.clear();
+    m_pFile = m_fs.OpenUnique(m_strTemp);
+    if (!m_pFile) m_strTemp.clear();
 }
 
 RyReplacingWriter::~RyReplacingWriter()
 {
-    if (m_fd >= 0) close(m_fd);
-    if (!m_strTemp.empty()) unlink(m_strTemp.c_str());
+    if (m_pFile) m_fs.Close(m_pFile);
+    if (!m_strTemp.empty()) m_fs.Remove(m_strTemp.c_str());
 }
 
 bool RyReplacingWriter::fWrite(const void* pBuf, size_t nCount)
 {
-    if (m_fd < 0 || m_fFailed) return false;
-    const char* p = static_cast<const char*>(pBuf);
-    while (nCount > 0) {
-        ssize_t n = write(m_fd, p, nCount);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            m_fFailed = true;
-            return false;
-        }
-        p += n;
-        nCount -= static_cast<size_t>(n);
-    }
-    return true;
+    if (!m_pFile || m_fFailed) return false;
+    if (nCount > 0 && !m_fs.Write(m_pFile, pBuf, nCount)) m_fFailed = true;
+    return !m_fFailed;
 }
 
 bool RyReplacingWriter::fCommit(int iMode)
 {
-    if (m_fd < 0 || m_fFailed) return false;
+    if (!m_pFile || m_fFailed) return false;
     if (iMode < 0) {
         struct stat st;
         if (stat(m_strTarget.c_str(), &st) == 0) {
@@ -60,10 +47,13 @@ bool RyReplacingWriter::fCommit(int iMode)
             iMode = static_cast<int>(0666 & ~mask);
         }
     }
-    bool fOk = fchmod(m_fd, static_cast<mode_t>(iMode)) == 0;
-    fOk = close(m_fd) == 0 && fOk;
-    m_fd = -1;
-    if (!fOk || std::rename(m_strTemp.c_str(), m_strTarget.c_str()) != 0) return false;
+    // The content is on the disk before its name is: a crash never leaves the target
+    // naming a file whose data did not arrive.
+    bool fOk = fchmod(fileno(m_pFile), static_cast<mode_t>(iMode)) == 0;
+    fOk = m_fs.Sync(m_pFile) && fOk;
+    fOk = m_fs.Close(m_pFile) && fOk;
+    m_pFile = nullptr;
+    if (!fOk || !m_fs.Rename(m_strTemp.c_str(), m_strTarget.c_str())) return false;
     m_strTemp.clear();
-    return true;
+    return m_fs.SyncDir(m_strTarget.c_str()) != 0;
 }

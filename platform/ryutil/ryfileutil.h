@@ -1,27 +1,34 @@
-// Replacing a file's whole content in one step: the new content is written beside the file
-// and renamed over it, so that a reader sees either the old file or the new one.
+// Replacing a file's whole content in one step: the new content is written beside the file,
+// put on the disk and renamed over it, so that a reader, or the file after a crash, holds
+// either the old content or the new.
 #pragma once
 
+#include "platform/ryutil/ryfilesystem.h"
+
 #include <cstddef>
+#include <cstdio>
 #include <string>
 
 class RyReplacingWriter {
 public:
-    explicit RyReplacingWriter(const char* pszTarget);
+    explicit RyReplacingWriter(const char* pszTarget, RyFileSystem& fs = RyDefaultFileSystem());
     RyReplacingWriter(const RyReplacingWriter&) = delete;
     RyReplacingWriter& operator=(const RyReplacingWriter&) = delete;
     // Removes the new content unless it was committed.
     ~RyReplacingWriter();
 
-    bool fOpened() const { return m_fd >= 0; }
+    bool fOpened() const { return m_pFile != nullptr; }
     bool fWrite(const void* pBuf, size_t nCount);
     // Puts the new content in place. iMode gives its permissions; -1 keeps those of the
-    // file it replaces, or the usual ones (as the umask allows) for a new file.
+    // file it replaces, or the usual ones (as the umask allows) for a new file. False when
+    // a step failed; when only the last, the sync of the folder, failed, the new content
+    // is in place but may not outlast a crash.
     bool fCommit(int iMode = -1);
 
 private:
+    RyFileSystem& m_fs;
     std::string m_strTarget;
     std::string m_strTemp;
-    int m_fd = -1;
+    std::FILE* m_pFile = nullptr;
     bool m_fFailed = false;
 };
