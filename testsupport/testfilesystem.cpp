@@ -25,7 +25,8 @@ std::string FolderOf(const std::string& strPath)
 
 const char* TestFileSystem::OpName(Op eOp)
 {
-    static const char* const apsz[] = {"open", "write", "flush", "sync", "close", "rename", "link", "remove", "syncdir"};
+    static const char* const apsz[] = {"open",   "write", "flush",  "sync",   "close",
+                                       "rename", "link",  "remove", "syncdir"};
     return apsz[eOp];
 }
 

@@ -12,7 +12,6 @@
 #include "platform/ryutil/ryprogdir.h"
 #include "platform/ryutil/rytimelog.h"
 #include "platform/rygui/rymodal.h"
-#include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/object/jnobjload.h"
@@ -76,7 +75,6 @@ std::vector<std::function<void()>>& Resets()
         [] { JnResetKnownTypes(); },
         // Stands for the platform's own settings.
         [] { RySetSystemProfileFile(nullptr); },
-        [] { JnLocalMdl::SetSaveFault(nullptr); },
     };
     return resets;
 }

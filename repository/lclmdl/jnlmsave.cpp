@@ -1,6 +1,7 @@
-// Saving a local model: the whole model written into a shadow file beside the target, the
-// open copy and backup of the file it replaces, the shadow put in the target's place in
-// one step, the file lock moved along, and the build file of a new or renamed model.
+// Saving a local model: the whole model written into a shadow file beside the target and
+// put on the disk, the open copy and backup of the file it replaces, the shadow put in the
+// target's place in one step with the file lock held throughout, and the build file of a
+// new or renamed model. Every file is written through the model's file system.
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/lclmdl/jnmdlfile.h"
 #include "repository/metadata/jnmetadata.h"
@@ -37,12 +38,7 @@ enum : int {
 
 constexpr uint64_t kAlwaysEnoughSpace = uint64_t{4} << 30;
 
-JnLocalMdl::SaveFaultFn g_pfnSaveFault = nullptr;
-
 JnMetaData* Meta() { return pk_APP ? pk_APP->pkMetaData : nullptr; }
-
-// Whether a test made the step fail.
-bool fFaulted(JnLocalMdl::SaveStep eStep) { return g_pfnSaveFault && g_pfnSaveFault(eStep); }
 
 int fReadSetting(const char* pszKey, int iDefault)
 {
@@ -77,8 +73,6 @@ int SaveTableZone(JnMDLFile* pFile, ZnType eZone, int (JnMetaData::*pfnSave)(int
 }
 } // namespace
 
-void JnLocalMdl::SetSaveFault(SaveFaultFn pfn) { g_pfnSaveFault = pfn; }
-
 int JnLocalMdl::fSave(JnOSFile& target, int fSaveAs, int fFork)
 {
     m_tmpLPs.FlushData();
@@ -86,7 +80,10 @@ int JnLocalMdl::fSave(JnOSFile& target, int fSaveAs, int fFork)
     if (!fChkDiskSpace(target)) return 0;
     JnOSFile shadow(target.ShadowPath());
     if (!fDoSave(shadow, fFork)) return fSaveFailed();
-    if (!fReNameFiles(target, shadow, fSaveAs)) return fSaveFailed();
+    if (!fReNameFiles(target, shadow, fSaveAs)) {
+        m_pFs->Remove(shadow.Path());
+        return fSaveFailed();
+    }
     // The first save of a new model makes it known, as Save As does.
     int fFirstSave = fIsNewModel() || fSaveAs;
     if (fFirstSave) {
@@ -108,8 +105,12 @@ int JnLocalMdl::fSave(int fSaveAs, int fFork)
 
 int JnLocalMdl::SaveAfterRmtGen(JnOSFile& file)
 {
-    ClearChanged();
-    return fDoSave(file, 0);
+    // The open model keeps reading its properties where it did, and its changes still wait
+    // for a save of its own.
+    m_tmpLPs.FlushData();
+    int fOk = fDoSave(file, 0);
+    ResetTmpLPs();
+    return fOk;
 }
 
 int JnLocalMdl::fChkDiskSpace(JnOSFile& target)
@@ -151,50 +152,72 @@ int JnLocalMdl::fDoSave(JnOSFile& file, int fFork)
 {
     int fOk;
     {
-        JnMDLFile mdlFile(file.Path(), IO_WRITE);
-        if (!mdlFile.fIsOpen()) {
-            RyAssertFailed(kSource, __LINE__);
-            return 0;
-        }
+        JnMDLFile mdlFile(file.Path(), IO_WRITE, *m_pFs);
         JnMDLFile* p = &mdlFile;
-        fOk = SaveUsers(p) && SaveVersions(p) && SaveLevels(p) && SaveLanguages(p) && SaveFlavors(p) &&
-              SaveVerbGroups(p) && SaveDiagramTypes(p) && SaveDiagramElems(p) && SaveTopicTypes(p) &&
+        fOk = mdlFile.fIsOpen() && SaveUsers(p) && SaveVersions(p) && SaveLevels(p) && SaveLanguages(p) &&
+              SaveFlavors(p) && SaveVerbGroups(p) && SaveDiagramTypes(p) && SaveDiagramElems(p) && SaveTopicTypes(p) &&
               SaveTopicStyles(p) && SaveControlStates(p) && fSaveAliasTbls(p) && SaveObjects(p) && fSaveObjLocks(p) &&
-              SaveProperties(p) && !fFaulted(SAVE_STEP_WRITE);
+              SaveProperties(p);
         SetLowSur(fFork);
         mdlFile.SetInfo(m_info);
+        // The file is a model only once its header with the final directory is on the disk.
+        fOk = fOk && mdlFile.Close();
     }
-    if (!fOk) file.Delete();
+    if (!fOk) m_pFs->Remove(file.Path());
     return fOk;
 }
 
 int JnLocalMdl::fReNameFiles(JnOSFile& target, JnOSFile& shadow, int fSaveAs)
 {
-    std::string strLocked = pszLockedFile();
-    UnLockFile();
-    auto Fail = [&] {
-        LockFile(strLocked.c_str());
+    // Another program holding the target would lose its file: the target is locked, unless
+    // the model's own lock holds it, and stays locked until the shadow has replaced it.
+    JnLocalModelLock targetLock;
+    if ((!fSaveAs || target.Exists()) && !m_lock.fHolds(target.Path()) && !targetLock.LockFile(target.Path())) {
+        std::string strError = targetLock.pszLockError();
+        pkRepoCallbacks()->RaiseError(kMsgLockFailed, 1, target.Path(), strError.c_str());
         return 0;
-    };
-    if (!fSaveAs || target.Exists()) {
-        // Another program holding the target would lose its file.
-        if (!LockFile(target.Path())) {
-            std::string strError = pszLockError();
-            pkRepoCallbacks()->RaiseError(kMsgLockFailed, 1, target.Path(), strError.c_str());
-            return Fail();
-        }
-        UnLockFile();
     }
     JnOSPathName path(target.Path());
     RyString strExt = path.GetExt();
     m_fOpenCopyTookTarget = 0;
     if (std::strcmp(strExt, "opn") != 0 && std::strcmp(strExt, "bak") != 0) {
-        if (!fOpenCopy(target) || !fBackCopy(target)) return Fail();
+        if (!fOpenCopy(target) || !fBackCopy(target)) return 0;
     }
-    // The shadow replaces the target in one step: at every moment the target's name holds
-    // either the old model or the new one.
-    if (fFaulted(SAVE_STEP_RENAME) || !shadow.Rename(target.Path())) return Fail();
-    LockFile(target.Path());
+    return fReplaceTarget(target, shadow);
+}
+
+int JnLocalMdl::fReplaceTarget(JnOSFile& target, JnOSFile& shadow)
+{
+    // Locked before it takes the target's name, the new file is never free for another
+    // program to take; the lock on the old file goes only once the new one is in place.
+    JnLocalModelLock shadowLock;
+    if (!shadowLock.LockFile(shadow.Path())) return 0;
+    RyFileSystem& fs = *m_pFs;
+    // The old model keeps a second name until the new one's name is on the disk, so that
+    // a failure in between can put it back.
+    std::string strKeep = std::string(target.Path()) + ".old";
+    int fKept = 0;
+    if (target.Exists()) {
+        fs.Remove(strKeep.c_str());
+        fKept = fs.Link(target.Path(), strKeep.c_str()) || target.Copy(strKeep.c_str(), fs);
+        if (!fKept) return 0;
+    }
+    // In one step: at every moment the target's name holds either the old model or the new.
+    if (!fs.Rename(shadow.Path(), target.Path())) {
+        if (fKept) fs.Remove(strKeep.c_str());
+        return 0;
+    }
+    if (!fs.SyncDir(target.Path())) {
+        if (fKept) {
+            fs.Rename(strKeep.c_str(), target.Path());
+        } else {
+            fs.Remove(target.Path());
+        }
+        fs.SyncDir(target.Path());
+        return 0;
+    }
+    m_lock.TakeOver(shadowLock, target.Path());
+    if (fKept) fs.Remove(strKeep.c_str());
     return 1;
 }
 
@@ -203,7 +226,7 @@ int JnLocalMdl::fOpenCopy(JnOSFile& target)
     if (!fIsNewModel() && std::strcmp(target.Path(), ModelPath()) != 0) m_fOpenCopyMade = 0;
     if (!target.Exists() || m_fOpenCopyMade || !fReadSetting("Make Open Copy", 1)) return 1;
     // Copied rather than moved, so that the target stays in place until the shadow replaces it.
-    if (fFaulted(SAVE_STEP_OPEN_COPY) || !target.Copy(WithExt(target, "opn").c_str())) return 0;
+    if (!target.Copy(WithExt(target, "opn").c_str(), *m_pFs)) return 0;
     m_fOpenCopyMade = 1;
     m_fOpenCopyTookTarget = 1;
     return 1;
@@ -213,7 +236,7 @@ int JnLocalMdl::fBackCopy(JnOSFile& target)
 {
     // The model as opened is kept once: a save that just made the open copy makes no backup.
     if (!target.Exists() || m_fOpenCopyTookTarget || !fReadSetting("Make Save Copy", 1)) return 1;
-    return !fFaulted(SAVE_STEP_BACKUP) && target.Copy(WithExt(target, "bak").c_str());
+    return target.Copy(WithExt(target, "bak").c_str(), *m_pFs);
 }
 
 int JnLocalMdl::fCopyBldFile(JnOSFile& target)
@@ -229,10 +252,10 @@ int JnLocalMdl::fCopyBldFile(JnOSFile& target)
     copy.SetName(strName);
     copy.SetExt("bld");
     if (copy.Exists()) return 0;
-    return !fFaulted(SAVE_STEP_BUILD_FILE) && source.Copy(copy.Path());
+    return source.Copy(copy.Path(), *m_pFs);
 }
 
-int JnLocalMdl::fSaveFailed()
+void JnLocalMdl::ResetTmpLPs()
 {
     JnIterator<TmpLP> it(m_tmpLPs);
     while (it.Walk()) {
@@ -240,6 +263,11 @@ int JnLocalMdl::fSaveFailed()
         if (pTmp->pProp) pTmp->pProp->ReSetTmpAddr(pTmp);
     }
     m_tmpLPs.FlushData();
+}
+
+int JnLocalMdl::fSaveFailed()
+{
+    ResetTmpLPs();
     return pkRepoCallbacks()->RaiseError(kMsgSaveFailed, 1);
 }
 

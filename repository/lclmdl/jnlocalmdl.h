@@ -11,6 +11,7 @@
 #include "repository/property/jnlpstore.h"
 
 #include "platform/ryutil/jncontainer.h"
+#include "platform/ryutil/ryfilesystem.h"
 #include "platform/ryutil/rystring.h"
 #include "platform/ryutil/rytypes.h"
 
@@ -233,7 +234,7 @@ public:
     using JnLocalMdlBase::fSave;
     int fSave(JnOSFile& target, int fSaveAs, int fFork);
     int fSave(int fSaveAs, int fFork);
-    // Writes a plain copy for a remote generation job.
+    // Writes a plain copy for a remote generation job; the open model stays as it was.
     int SaveAfterRmtGen(JnOSFile& file);
     int fChkDiskSpace(JnOSFile& target);
     // The estimated size of the saved model, in kilobytes.
@@ -241,17 +242,9 @@ public:
     // The surrogate bookkeeping of a save alone.
     void SetLowSur(int fFork);
 
-    // The steps of a save that a test can make fail: the seam answers non-zero for a step
-    // that is to fail as though its file operation had. Null: nothing fails.
-    enum SaveStep : int {
-        SAVE_STEP_WRITE,      // writing the shadow file
-        SAVE_STEP_OPEN_COPY,  // copying the target to its open copy
-        SAVE_STEP_BACKUP,     // copying the target to its backup
-        SAVE_STEP_RENAME,     // renaming the shadow over the target
-        SAVE_STEP_BUILD_FILE, // copying the build file of a new or renamed model
-    };
-    using SaveFaultFn = int (*)(SaveStep eStep);
-    static void SetSaveFault(SaveFaultFn pfn);
+    // The file system the model is saved through: the machine's, unless another is given.
+    void SetFileSystem(RyFileSystem& fs) { m_pFs = &fs; }
+    RyFileSystem& FileSystem() const { return *m_pFs; }
 
 private:
     // The whole load of an open model file; 0 leaves a partly loaded model.
@@ -275,12 +268,19 @@ private:
     // What the setting asks to be done with expired lists at opening.
     void DeleteExpiredLists();
 
+    // Writes the whole model into the file and puts it on the disk; a file that could not
+    // be written whole is removed.
     int fDoSave(JnOSFile& file, int fFork);
-    // Moves the lock to the target and puts the shadow in its place, keeping the copies.
+    // Puts the shadow in the target's place, keeping the copies; the lock moves along.
     int fReNameFiles(JnOSFile& target, JnOSFile& shadow, int fSaveAs);
+    // Renames the locked shadow over the target and makes the new name last; a failure
+    // leaves the target as it was.
+    int fReplaceTarget(JnOSFile& target, JnOSFile& shadow);
     int fOpenCopy(JnOSFile& target);
     int fBackCopy(JnOSFile& target);
     int fCopyBldFile(JnOSFile& target);
+    // Points the large properties that a save wrote back where they were before it.
+    void ResetTmpLPs();
     // Points the large properties back where they were and reports the failure; 0.
     int fSaveFailed();
     int SaveUsers(JnMDLFile* pFile);
@@ -334,6 +334,7 @@ private:
     int m_iParentDepth = 0;
     JnContainer<JnObj> m_junk;
     JnLocalModelLock m_lock;
+    RyFileSystem* m_pFs = &RyDefaultFileSystem();
     int m_fSaveCancelled = 0;
     RyExtract* m_pExtractor = nullptr;
     RyString m_strLogListName;

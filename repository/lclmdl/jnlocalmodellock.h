@@ -22,6 +22,13 @@ public:
     // The path given to the last lock that got as far as opening, "" after UnLockFile.
     const char* pszLockedFile() const;
 
+    // Whether the lock is held on the file that the path names now.
+    int fHolds(const char* pszPath) const;
+    // Takes over the other's lock, on a file renamed to the path since it was locked, and
+    // releases the lock held until then; the other holds none afterwards. The file stays
+    // locked throughout.
+    void TakeOver(JnLocalModelLock& other, const char* pszPath);
+
 private:
     JnLockImp* m_pImp;
 };

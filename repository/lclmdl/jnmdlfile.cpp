@@ -9,8 +9,11 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace {
 const char kSource[] = "Src\\LclMdl\\Mdlfile";
@@ -27,14 +30,15 @@ bool FileExists(const char* pszPath)
 }
 } // namespace
 
-JnMDLFile::JnMDLFile(const char* pszPath, IoMode eMode) : m_strPath(pszPath), m_eMode(eMode)
+JnMDLFile::JnMDLFile(const char* pszPath, IoMode eMode, RyFileSystem& fs) : m_fd(fs), m_strPath(pszPath), m_eMode(eMode)
 {
     if (!pszPath) return;
     if (eMode == IO_READ && !FileExists(pszPath)) {
         if (!pkRepoCallbacks()->fIsBatchBuild()) pkRepoCallbacks()->RaiseError(kMsgModelNotFound, 1, pszPath);
         return;
     }
-    const char* pszMode = eMode == IO_READ ? "rb" : eMode == IO_WRITE ? "wb" : "ab+";
+    // Not "ab+": appending would put the rewritten header behind the zones.
+    const char* pszMode = eMode == IO_READ ? "rb" : eMode == IO_WRITE ? "wb" : "r+b";
     if (!m_fd.fOpen(pszPath, pszMode)) return;
 
     if (eMode == IO_WRITE) {
@@ -43,7 +47,6 @@ JnMDLFile::JnMDLFile(const char* pszPath, IoMode eMode) : m_strPath(pszPath), m_
         m_fOpen = m_fd.fWrite(m_abHeader, kHeaderLen);
         return;
     }
-    if (eMode == IO_APPEND) m_fd.fSeek(0);
     if (!m_fd.fRead(m_abHeader, kHeaderLen) || std::memcmp(m_abHeader, kSignature, kSignatureCompared) != 0 ||
         !fValidDirectory()) {
         pkRepoCallbacks()->RaiseError(kMsgNotALocalModel, 1, pszPath);
@@ -53,14 +56,21 @@ JnMDLFile::JnMDLFile(const char* pszPath, IoMode eMode) : m_strPath(pszPath), m_
     char szVersion[kVersionLen + 1] = {};
     std::memcpy(szVersion, m_abHeader + kVersionOff, kVersionLen);
     m_iVerNo = std::atoi(szVersion);
-    m_fOpen = 1;
+    m_fOpen = eMode == IO_READ || m_fd.fSeek(0, SEEK_END);
 }
 
-JnMDLFile::~JnMDLFile()
+JnMDLFile::~JnMDLFile() { m_fd.Close(); }
+
+int JnMDLFile::Close()
 {
     EndZone();
-    if (m_fOpen && IsWrite() && m_fd.fIsOpen() && m_fd.fSeek(0)) m_fd.fWrite(m_abHeader, kHeaderLen);
-    m_fd.Close();
+    int fOk = 1;
+    if (IsWrite()) {
+        fOk = m_fOpen && m_fd.fIsOpen() && m_fd.fSeek(0) && m_fd.fWrite(m_abHeader, kHeaderLen) && m_fd.fSync();
+    }
+    fOk = m_fd.Close() && fOk;
+    m_fOpen = 0;
+    return fOk;
 }
 
 LONG JnMDLFile::DirField(ZnType eZone, int iField) const
@@ -85,13 +95,38 @@ bool JnMDLFile::fValidZone(ZnType eZone, int iLine) const
 bool JnMDLFile::fValidDirectory()
 {
     LONG lFileLen = m_fd.iGetLength();
+    std::vector<std::pair<LONG, LONG>> zones;
+    bool fAnyZone = false;
     for (int i = ZN_OBJECTS; i <= ZN_CONTROLSTATES; ++i) {
         auto eZone = static_cast<ZnType>(i);
         LONG lStart = DirField(eZone, 0), lEnd = DirField(eZone, 1);
         if (lStart == 0 && lEnd == 0) continue;
         if (lStart < kHeaderLen || lEnd < lStart || lEnd > lFileLen) return false;
+        fAnyZone = true;
+        if (lEnd > lStart) zones.emplace_back(lStart, lEnd);
     }
+    if (!fAnyZone && lFileLen > kHeaderLen) return false;
+    std::sort(zones.begin(), zones.end());
+    for (size_t i = 1; i < zones.size(); ++i)
+        if (zones[i].first < zones[i - 1].second) return false;
     return true;
+}
+
+int JnMDLFile::fMoveZoneToEnd(ZnType eZone)
+{
+    LONG lFrom = DirField(eZone, 0), lLen = DirField(eZone, 1) - lFrom;
+    LONG lTo = m_fd.iGetLength();
+    std::vector<char> buf(64 * 1024);
+    for (LONG lDone = 0; lDone < lLen;) {
+        int iChunk = static_cast<int>(std::min<LONG>(lLen - lDone, static_cast<LONG>(buf.size())));
+        if (!m_fd.fSeek(lFrom + lDone) || !m_fd.fRead(buf.data(), iChunk) || !m_fd.fSeek(lTo + lDone) ||
+            !m_fd.fWrite(buf.data(), iChunk))
+            return 0;
+        lDone += iChunk;
+    }
+    SetDirField(eZone, 0, lTo);
+    SetDirField(eZone, 1, lTo + lLen);
+    return 1;
 }
 
 void JnMDLFile::EndZone()
@@ -105,6 +140,7 @@ void JnMDLFile::StartZone(ZnType eZone)
     EndZone();
     if (!fValidZone(eZone, __LINE__)) return;
     m_eZone = eZone;
+    if (IsAppend()) m_fd.fSeek(0, SEEK_END);
     if (IsWrite()) {
         SetDirField(eZone, 2, 0);
         SetDirField(eZone, 0, Where());
@@ -112,13 +148,19 @@ void JnMDLFile::StartZone(ZnType eZone)
     }
 }
 
-void JnMDLFile::AppendZone(ZnType eZone)
+int JnMDLFile::AppendZone(ZnType eZone)
 {
     EndZone();
-    if (!fValidZone(eZone, __LINE__)) return;
+    if (!fValidZone(eZone, __LINE__)) return 0;
     m_eZone = eZone;
     if (DirField(eZone, 0) == 0) StartZone(eZone);
-    m_fd.fSeek(DirField(eZone, 1));
+    if (IsWrite() && DirField(eZone, 1) != m_fd.iGetLength() && !fMoveZoneToEnd(eZone)) {
+        m_eZone = ZN_NONE;
+        m_fOpen = 0;
+        m_fd.fSeek(0, SEEK_END);
+        return 0;
+    }
+    return m_fd.fSeek(DirField(eZone, 1));
 }
 
 int JnMDLFile::ReachZone(ZnType eZone)

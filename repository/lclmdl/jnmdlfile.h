@@ -46,18 +46,28 @@ public:
     static constexpr int kInfoOff = 1968;
     static constexpr char kSignature[] = "@@@JNMODELDATABASE@@@v";
 
-    JnMDLFile(const char* pszPath, IoMode eMode);
+    // Append mode updates an existing file in place: the header is read and checked,
+    // writes go where the stream is put, the end of the file to begin with.
+    JnMDLFile(const char* pszPath, IoMode eMode, RyFileSystem& fs = RyDefaultFileSystem());
     JnMDLFile(const JnMDLFile&) = delete;
     JnMDLFile& operator=(const JnMDLFile&) = delete;
-    // Ends the current zone; a written file gets its final header; closes the file.
+    // Closes the stream if Close did not; a written file then keeps the header it had.
     ~JnMDLFile();
+
+    // Ends the current zone; a written file gets its final header and is put on the disk;
+    // closes the file. 0 when any of it failed: the file is then no model to keep.
+    int Close();
 
     int fIsOpen() const { return m_fOpen && m_fd.fIsOpen(); }
     int IsWrite() const { return m_eMode == IO_WRITE || m_eMode == IO_APPEND; }
     int IsAppend() const { return m_eMode == IO_APPEND; }
 
+    // In append mode a zone starts at the end of the file.
     void StartZone(ZnType eZone);
-    void AppendZone(ZnType eZone);
+    // Makes the zone current with the stream at its end; non-zero when it is. A zone that
+    // another follows is first moved whole to the end of the file, so that what it gains
+    // overwrites nothing; when the move fails nothing more is written and Close fails.
+    int AppendZone(ZnType eZone);
     int ReachZone(ZnType eZone);
     void EndZone();
     ZnType CurrentZone() const { return m_eZone; }
@@ -93,8 +103,12 @@ private:
     void SetDirField(ZnType eZone, int iField, LONG lValue);
     LONG InfoField(int iOff) const;
     bool fValidZone(ZnType eZone, int iLine) const;
-    // Every zone the directory names lies within the file: a file cut short is no valid model.
+    // Every zone the directory names lies within the file and no two overlap; a file that
+    // holds more than its header names its zones. A file cut short, or one whose header
+    // was never written back, is no valid model.
     bool fValidDirectory();
+    // Copies the zone's bytes to the end of the file and points its entry there.
+    int fMoveZoneToEnd(ZnType eZone);
 
     int m_fOpen = 0;
     uint8_t m_abHeader[kHeaderLen] = {};

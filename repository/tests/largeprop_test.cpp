@@ -102,7 +102,7 @@ protected:
     {
         JnMDLFile file(strPath.c_str(), IO_WRITE);
         if (!file.fIsOpen()) return 0;
-        return mdl->SaveProperties(&file);
+        return mdl->SaveProperties(&file) && file.Close();
     }
 
     TestApplication app;

@@ -70,6 +70,7 @@ TEST(ModelFile, FileWithoutZonesIsTheHeaderAlone)
         JnMDLFile file(dir.File("m.mdl").c_str(), IO_WRITE);
         ASSERT_TRUE(file.fIsOpen());
         file.SetInfo(info);
+        ASSERT_TRUE(file.Close());
     }
     EXPECT_EQ(ReadFileBytes(dir.File("m.mdl")), HandBuiltHeader(info, {}));
 }
@@ -89,6 +90,7 @@ TEST(ModelFile, ZonesAndDirectoryAreByteExact)
         file.fWrite("1\t0\n", 4);
         file.SetItemCount(1);
         file.SetInfo(info);
+        ASSERT_TRUE(file.Close());
     }
     std::string expected = HandBuiltHeader(info, {{0, 0, 0},
                                                   {9203, 9213, 2},

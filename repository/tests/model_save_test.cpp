@@ -1,6 +1,7 @@
 // Saving a local model and opening it again: everything it holds comes back, saving again
 // gives the same file, the open copy and backup, the lock against a second opener, a save
-// that fails between its steps, the build file, and the objects and triples a file keeps.
+// whose file system fails or stops at any of its steps, the plain copy for a remote
+// generation, the build file, and the objects and triples a file keeps.
 #include "repository/tests/saved_model_fixture.h"
 
 #include "repository/metadata/jnmetadata.h"
@@ -14,21 +15,23 @@
 #include "platform/ryutil/rydefault.h"
 #include "testsupport/tempdir.h"
 #include "testsupport/testapp.h"
+#include "testsupport/testfilesystem.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace {
 bool Exists(const std::string& strPath) { return std::filesystem::exists(strPath); }
-
-JnLocalMdl::SaveStep g_eFailingStep = JnLocalMdl::SAVE_STEP_WRITE;
-int FailOneStep(JnLocalMdl::SaveStep eStep) { return eStep == g_eFailingStep; }
 
 using ModelSaveTest = SavedModelTest;
 } // namespace
@@ -282,14 +285,15 @@ TEST_F(ModelSaveTest, ASaveThatFailsBetweenItsStepsLeavesAModelThatOpens)
 {
     struct Case {
         const char* pszName;
-        JnLocalMdl::SaveStep eStep;
-        bool fFails;
+        TestFileSystem::Op eOp;
+        const char* pszPath; // a part of the path of the step that fails
+        bool fBackup;        // the step comes only once the open copy exists
     };
     const Case aCases[] = {
-        {"writing the shadow", JnLocalMdl::SAVE_STEP_WRITE, true},
-        {"the open copy", JnLocalMdl::SAVE_STEP_OPEN_COPY, true},
-        {"the backup", JnLocalMdl::SAVE_STEP_BACKUP, true},
-        {"the rename", JnLocalMdl::SAVE_STEP_RENAME, true},
+        {"writing the shadow", TestFileSystem::OP_WRITE, ".shd", false},
+        {"the open copy", TestFileSystem::OP_WRITE, ".opn", false},
+        {"the backup", TestFileSystem::OP_WRITE, ".bak", true},
+        {"the rename", TestFileSystem::OP_RENAME, ".shd -> ", false},
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
@@ -299,8 +303,7 @@ TEST_F(ModelSaveTest, ASaveThatFailsBetweenItsStepsLeavesAModelThatOpens)
         Fill();
         ASSERT_TRUE(SaveAs());
         ASSERT_TRUE(Reopen());
-        // The backup step comes only once the open copy exists.
-        if (c.eStep == JnLocalMdl::SAVE_STEP_BACKUP) {
+        if (c.fBackup) {
             ASSERT_TRUE(mdl().fSave(0, 0));
         }
         std::string strBefore = ReadFileBytes(strPath);
@@ -308,10 +311,11 @@ TEST_F(ModelSaveTest, ASaveThatFailsBetweenItsStepsLeavesAModelThatOpens)
         SetPropText(Find("Customer"), LP_NARRATIVE, "Changed.");
         cb().messages.clear();
 
-        g_eFailingStep = c.eStep;
-        JnLocalMdl::SetSaveFault(FailOneStep);
+        TestFileSystem fs;
+        fs.FailFirst(c.eOp, c.pszPath);
+        mdl().SetFileSystem(fs);
         EXPECT_FALSE(mdl().fSave(0, 0));
-        JnLocalMdl::SetSaveFault(nullptr);
+        mdl().SetFileSystem(RyDefaultFileSystem());
         EXPECT_EQ(cb().MessageIds(), std::vector<int>{8113});
         EXPECT_EQ(ReadFileBytes(strPath), strBefore);
         // The model in memory is as it was: changed, its properties still readable.
@@ -358,10 +362,12 @@ TEST_F(ModelSaveTest, SaveAsCopiesTheBuildFileAndRecordsTheGroupModelPath)
 
     // A failing copy of the build file does not fail the save.
     ASSERT_TRUE(SaveAs());
-    JnLocalMdl::SetSaveFault([](JnLocalMdl::SaveStep e) { return e == JnLocalMdl::SAVE_STEP_BUILD_FILE ? 1 : 0; });
+    TestFileSystem fs;
+    fs.FailFirst(TestFileSystem::OP_WRITE, "orders4.bld");
+    mdl().SetFileSystem(fs);
     EXPECT_TRUE(SaveAs(dir.File("Team Models/Orders4.MDL")));
     EXPECT_FALSE(Exists(dir.File("Team Models/orders4.bld")));
-    JnLocalMdl::SetSaveFault(nullptr);
+    mdl().SetFileSystem(RyDefaultFileSystem());
     ASSERT_TRUE(SaveAs());
     EXPECT_TRUE(SaveAs(dir.File("Team Models/Orders4.MDL")));
     EXPECT_TRUE(Exists(dir.File("Team Models/orders4.bld")));
@@ -378,4 +384,222 @@ TEST_F(ModelSaveTest, TheSizeEstimateAndTheSpaceCheck)
     JnOSFile target(strPath.c_str());
     EXPECT_TRUE(mdl().fChkDiskSpace(target));
     EXPECT_TRUE(cb().messages.empty());
+}
+
+namespace {
+// A model saved once and then changed, as a save finds it, with the file it replaces and
+// the file it is to write. Late saves come after the one that made the open copy, so
+// that theirs keeps the backup.
+struct SaveCase {
+    std::string strOld, strNew;
+};
+} // namespace
+
+TEST_F(ModelSaveTest, ASaveFailingOrStoppedAtAnyStepOfItsFileSystemLeavesTheOldModelOrTheNew)
+{
+    auto Prepare = [&](bool fLate, SaveCase& sc) {
+        NewModel();
+        std::filesystem::remove_all(dir.path());
+        std::filesystem::create_directories(dir.path());
+        Fill();
+        ASSERT_TRUE(SaveAs());
+        if (fLate) {
+            ASSERT_TRUE(NewObj("Between"));
+            ASSERT_TRUE(mdl().fSave(0, 0));
+        }
+        sc.strOld = ReadFileBytes(strPath);
+        ASSERT_TRUE(NewObj("Late"));
+        SetPropText(Find("Customer"), LP_NARRATIVE, "Changed.");
+        // The copy for a remote generation writes what the save will, and changes nothing.
+        JnOSFile copy(dir.File("expected.mdl").c_str());
+        ASSERT_TRUE(mdl().SaveAfterRmtGen(copy));
+        sc.strNew = ReadFileBytes(copy.Path());
+        ASSERT_TRUE(copy.Delete());
+        cb().messages.clear();
+    };
+    for (bool fLate : {false, true}) {
+        SCOPED_TRACE(fLate ? "a later save" : "the first save after opening");
+        SaveCase sc;
+        Prepare(fLate, sc);
+        ASSERT_NE(sc.strOld, sc.strNew);
+        std::vector<TestFileSystem::Step> steps;
+        {
+            TestFileSystem fs;
+            mdl().SetFileSystem(fs);
+            ASSERT_TRUE(mdl().fSave(0, 0));
+            mdl().SetFileSystem(RyDefaultFileSystem());
+            steps = fs.Steps();
+        }
+        ASSERT_EQ(ReadFileBytes(strPath), sc.strNew);
+        for (auto eOp : {TestFileSystem::OP_WRITE, TestFileSystem::OP_FLUSH, TestFileSystem::OP_CLOSE,
+                         TestFileSystem::OP_SYNC, TestFileSystem::OP_RENAME, TestFileSystem::OP_SYNCDIR}) {
+            EXPECT_TRUE(std::any_of(steps.begin(), steps.end(), [&](const auto& st) { return st.eOp == eOp; }))
+                << TestFileSystem::OpName(eOp);
+        }
+
+        for (size_t i = 0; i < steps.size(); ++i) {
+            const TestFileSystem::Step& step = steps[i];
+            SCOPED_TRACE("step " + std::to_string(i) + ": " + TestFileSystem::OpName(step.eOp) + " " + step.strPath);
+
+            // That step fails.
+            Prepare(fLate, sc);
+            {
+                TestFileSystem fs;
+                fs.FailAt(static_cast<int>(i));
+                mdl().SetFileSystem(fs);
+                int fSaved = mdl().fSave(0, 0);
+                mdl().SetFileSystem(RyDefaultFileSystem());
+                // A step that may fail without failing the save: a second name for the old
+                // model has another way, and removing one that is left over is tidying up.
+                bool fMayPass = step.eOp == TestFileSystem::OP_LINK || step.eOp == TestFileSystem::OP_REMOVE;
+                if (!fMayPass) {
+                    EXPECT_FALSE(fSaved);
+                }
+                if (fSaved) {
+                    EXPECT_EQ(ReadFileBytes(strPath), sc.strNew);
+                    EXPECT_TRUE(cb().messages.empty());
+                } else {
+                    EXPECT_EQ(ReadFileBytes(strPath), sc.strOld);
+                    EXPECT_EQ(cb().MessageIds(), std::vector<int>{8113});
+                    EXPECT_TRUE(mdl().fHasBeenChanged());
+                    EXPECT_EQ(PropText(Find("Customer"), LP_NARRATIVE), "Changed.");
+                    EXPECT_EQ(PropText(Find("Order"), LP_NARRATIVE), "What a customer buys.");
+                    EXPECT_FALSE(Exists(strPath + ".shd"));
+                    EXPECT_FALSE(Exists(strPath + ".old"));
+                }
+                // Either way the model holds its file.
+                EXPECT_STREQ(mdl().pszLockedFile(), strPath.c_str());
+                JnLocalModelLock other;
+                EXPECT_FALSE(other.LockFile(strPath.c_str()));
+            }
+            // The next save goes through.
+            ASSERT_TRUE(mdl().fSave(0, 0));
+            EXPECT_EQ(ReadFileBytes(strPath), sc.strNew);
+
+            // The machine stops after that step.
+            Prepare(fLate, sc);
+            TestFileSystem fs;
+            fs.CrashAfter(static_cast<int>(i));
+            mdl().SetFileSystem(fs);
+            mdl().fSave(0, 0);
+            mdl().SetFileSystem(RyDefaultFileSystem());
+            fs.Restart();
+            std::string strAfter = ReadFileBytes(strPath);
+            EXPECT_TRUE(strAfter == sc.strOld || strAfter == sc.strNew)
+                << "the model file holds " << strAfter.size() << " bytes, neither model";
+        }
+    }
+}
+
+TEST_F(ModelSaveTest, ASaveThatCannotWriteItsLastBytesFailsAndKeepsTheOldModel)
+{
+    Fill();
+    ASSERT_TRUE(SaveAs());
+    ASSERT_TRUE(Reopen());
+    ASSERT_TRUE(mdl().fSave(0, 0)); // the open copy exists
+    std::string strOld = ReadFileBytes(strPath);
+    ASSERT_TRUE(NewObj("Late"));
+    SetPropText(Find("Order"), LP_NARRATIVE, std::string(2000, 'o').c_str());
+    JnOSFile copy(dir.File("expected.mdl").c_str());
+    ASSERT_TRUE(mdl().SaveAfterRmtGen(copy));
+    auto nNew = static_cast<rlim_t>(copy.GetSize());
+    ASSERT_TRUE(copy.Delete());
+    // The file system refuses the bytes past a size; the backup and the settings fit.
+    for (rlim_t nShort : {1, 100, 300}) {
+        SCOPED_TRACE(std::to_string(nShort) + " bytes short");
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            struct rlimit limit;
+            getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = nNew - nShort;
+            setrlimit(RLIMIT_FSIZE, &limit);
+            int fSaved = mdl().fSave(0, 0);
+            bool fKept = ReadFileBytes(strPath) == strOld && !Exists(strPath + ".shd") && mdl().fHasBeenChanged();
+            _exit(fSaved ? 1 : fKept ? 0 : 2);
+        }
+        int iStatus = 0;
+        waitpid(pid, &iStatus, 0);
+        ASSERT_TRUE(WIFEXITED(iStatus));
+        EXPECT_EQ(WEXITSTATUS(iStatus), 0) << "1: the save said it succeeded; 2: the old model is gone";
+    }
+    ASSERT_TRUE(mdl().fSave(0, 0));
+    ASSERT_TRUE(Reopen());
+    EXPECT_EQ(PropText(Find("Order"), LP_NARRATIVE), std::string(2000, 'o'));
+}
+
+TEST_F(ModelSaveTest, NoOtherProcessGetsTheModelWhileItIsSavedAgainAndAgain)
+{
+    Fill();
+    ASSERT_TRUE(SaveAs());
+    ASSERT_TRUE(Reopen());
+    int aiStop[2], aiResult[2];
+    ASSERT_EQ(pipe(aiStop), 0);
+    ASSERT_EQ(pipe(aiResult), 0);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        // Opens the model as the program does, over and over, until the saver is done.
+        close(aiStop[1]);
+        close(aiResult[0]);
+        fcntl(aiStop[0], F_SETFL, O_NONBLOCK);
+        int aiCounts[2] = {}; // opened, tried
+        char c;
+        while (read(aiStop[0], &c, 1) < 0 && errno == EAGAIN) {
+            cb().messages.clear();
+            std::unique_ptr<JnLocalMdl> pOther(JnLocalMdl::pkOpen(strPath.c_str()));
+            if (pOther) ++aiCounts[0];
+            ++aiCounts[1];
+        }
+        _exit(write(aiResult[1], aiCounts, sizeof aiCounts) == sizeof aiCounts ? 0 : 1);
+    }
+    close(aiStop[0]);
+    close(aiResult[1]);
+    for (int i = 0; i < 100; ++i) {
+        ASSERT_TRUE(NewObj(("Saved " + std::to_string(i)).c_str()));
+        ASSERT_TRUE(mdl().fSave(0, 0)) << "save " << i;
+    }
+    close(aiStop[1]);
+    int aiCounts[2] = {};
+    ASSERT_EQ(read(aiResult[0], aiCounts, sizeof aiCounts), static_cast<ssize_t>(sizeof aiCounts));
+    close(aiResult[0]);
+    int iStatus = 0;
+    waitpid(pid, &iStatus, 0);
+    EXPECT_GT(aiCounts[1], 100);
+    EXPECT_EQ(aiCounts[0], 0) << "the other process opened the model " << aiCounts[0] << " times in " << aiCounts[1];
+    // The saver still holds its model.
+    EXPECT_STREQ(mdl().pszLockedFile(), strPath.c_str());
+    JnLocalModelLock other;
+    EXPECT_FALSE(other.LockFile(strPath.c_str()));
+    EXPECT_TRUE(cb().messages.empty());
+}
+
+TEST_F(ModelSaveTest, APlainCopyForARemoteGenerationLeavesTheOpenModelAsItWas)
+{
+    Fill();
+    ASSERT_TRUE(SaveAs());
+    ASSERT_TRUE(Reopen());
+    // One narrative read from the model file, one changed since and read from the
+    // temporary property file, and a new object.
+    ASSERT_TRUE(NewObj("Late"));
+    SetPropText(Find("Order"), LP_NARRATIVE, "Changed since opening.");
+    ASSERT_TRUE(mdl().fHasBeenChanged());
+
+    JnOSFile remote(dir.File("remote.mdl").c_str());
+    ASSERT_TRUE(mdl().SaveAfterRmtGen(remote));
+    EXPECT_EQ(PropText(Find("Customer"), LP_NARRATIVE), "Someone who buys.");
+    EXPECT_EQ(PropText(Find("Customer"), LP_TEXT), "Checked in March.");
+    EXPECT_EQ(PropText(Find("Order"), LP_NARRATIVE), "Changed since opening.");
+    // Closing still asks to save.
+    EXPECT_TRUE(mdl().fHasBeenChanged());
+    EXPECT_STREQ(mdl().ModelPath(), strPath.c_str());
+
+    // The next save writes what the copy holds, and the model opens with it.
+    ASSERT_TRUE(mdl().fSave(0, 0));
+    EXPECT_EQ(ReadFileBytes(strPath), ReadFileBytes(remote.Path()));
+    ASSERT_TRUE(Reopen());
+    EXPECT_TRUE(Find("Late"));
+    EXPECT_EQ(PropText(Find("Customer"), LP_NARRATIVE), "Someone who buys.");
+    EXPECT_EQ(PropText(Find("Order"), LP_NARRATIVE), "Changed since opening.");
 }

@@ -69,6 +69,7 @@ protected:
                 WriteTriples(pObj->pkGetLoadedTriples(), fFirst);
             }
         }
+        ASSERT_TRUE(file.Close());
     }
     // A new local model reads the objects of the file and connects their scopes.
     void ReadModel()
