@@ -4,6 +4,7 @@
 #include "platform/ryutil/rybytes.h"
 #include "testsupport/tempdir.h"
 #include "testsupport/testapp.h"
+#include "testsupport/testfilesystem.h"
 
 #include <gtest/gtest.h>
 
@@ -196,4 +197,110 @@ TEST(ModelFile, ZoneZeroAndWritingAReadFileAreInternalFailures)
     file.ReachZone(ZN_OBJECTS);
     file.NextItem(); // not writing
     EXPECT_EQ(asserts.failures().size(), 6u);
+}
+
+TEST(ModelFile, ADirectoryThatCannotBeRightIsNotAModel)
+{
+    TestApplication app;
+    TempDir dir;
+    std::string header = HandBuiltHeader(SampleInfo(), {});
+    auto WithZones = [&](const std::vector<std::array<LONG, 3>>& zones, size_t nBody) {
+        return HandBuiltHeader(SampleInfo(), zones) + std::string(nBody, 'r');
+    };
+    struct Case {
+        const char* pszName;
+        std::string strBytes;
+        bool fAccepted;
+    };
+    const Case aCases[] = {
+        {"the header alone", header, true},
+        {"zones back to back", WithZones({{0, 0, 0}, {9203, 9277, 1}, {9277, 9300, 0}}, 97), true},
+        {"an empty zone inside another", WithZones({{0, 0, 0}, {9203, 9277, 1}, {9250, 9250, 0}}, 74), true},
+        {"no zones while the file holds more", header + std::string(74, 'r'), false},
+        {"a zone cut short", WithZones({{0, 0, 0}, {9203, 9277, 1}}, 73), false},
+        {"zones that overlap", WithZones({{0, 0, 0}, {9203, 9277, 1}, {9276, 9300, 0}}, 97), false},
+        {"a zone that ends before it starts", WithZones({{0, 0, 0}, {9277, 9203, 1}}, 74), false},
+        {"a zone inside the header", WithZones({{0, 0, 0}, {9000, 9277, 1}}, 74), false},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        WriteFileBytes(dir.File("m.mdl"), c.strBytes);
+        app.callbacks().messages.clear();
+        JnMDLFile file(dir.File("m.mdl").c_str(), IO_READ);
+        EXPECT_EQ(file.fIsOpen() != 0, c.fAccepted);
+        EXPECT_EQ(app.callbacks().MessageIds(), c.fAccepted ? std::vector<int>{} : std::vector<int>{7549});
+    }
+}
+
+TEST(ModelFile, AppendModeUpdatesTheFileWhereItsHeaderSays)
+{
+    TestApplication app;
+    TempDir dir;
+    std::string strPath = dir.File("m.mdl");
+    {
+        JnMDLFile file(strPath.c_str(), IO_WRITE);
+        file.StartZone(ZN_OBJECTS);
+        file.fWrite("0123456789", 10);
+        file.SetItemCount(2);
+        file.StartZone(ZN_ALIASTABLES);
+        file.fWrite("1\t0\n", 4);
+        file.SetItemCount(1);
+        ASSERT_TRUE(file.Close());
+    }
+    std::string strWritten = ReadFileBytes(strPath);
+
+    // Opened and closed, the file is as it was.
+    {
+        JnMDLFile file(strPath.c_str(), IO_APPEND);
+        ASSERT_TRUE(file.fIsOpen());
+        ASSERT_TRUE(file.Close());
+    }
+    EXPECT_EQ(ReadFileBytes(strPath), strWritten);
+
+    // The last zone grows in place, an earlier one moves behind it first, a new one starts
+    // at the end; what the others hold stays.
+    {
+        JnMDLFile file(strPath.c_str(), IO_APPEND);
+        ASSERT_TRUE(file.AppendZone(ZN_ALIASTABLES));
+        file.fWrite("2\t0\n", 4);
+        file.IncItemCount(1);
+        ASSERT_TRUE(file.AppendZone(ZN_OBJECTS));
+        file.fWrite("ab", 2);
+        file.StartZone(ZN_LEVELS);
+        file.fWrite("L\n", 2);
+        ASSERT_TRUE(file.Close());
+    }
+    JnMDLFile in(strPath.c_str(), IO_READ);
+    ASSERT_TRUE(in.fIsOpen());
+    auto Zone = [&in](ZnType eZone) {
+        std::string str(static_cast<size_t>(in.ZoneLen(eZone)), '\0');
+        EXPECT_TRUE(in.ReachZone(eZone));
+        EXPECT_TRUE(in.fRead(str.data(), static_cast<int>(str.size())));
+        return str;
+    };
+    EXPECT_EQ(Zone(ZN_OBJECTS), "0123456789ab");
+    EXPECT_EQ(Zone(ZN_ALIASTABLES), "1\t0\n2\t0\n");
+    EXPECT_EQ(Zone(ZN_LEVELS), "L\n");
+    EXPECT_EQ(in.ItemCount(ZN_OBJECTS), 2);
+    EXPECT_EQ(in.ItemCount(ZN_ALIASTABLES), 2);
+    EXPECT_EQ(ReadFileBytes(strPath).substr(0, 25), "@@@JNMODELDATABASE@@@v721");
+}
+
+TEST(ModelFile, AFileWhoseCloseFailsIsNoModel)
+{
+    TestApplication app;
+    TempDir dir;
+    for (auto eOp : {TestFileSystem::OP_WRITE, TestFileSystem::OP_FLUSH, TestFileSystem::OP_SYNC,
+                     TestFileSystem::OP_CLOSE}) {
+        SCOPED_TRACE(TestFileSystem::OpName(eOp));
+        TestFileSystem fs;
+        JnMDLFile file(dir.File("m.mdl").c_str(), IO_WRITE, fs);
+        ASSERT_TRUE(file.fIsOpen());
+        file.StartZone(ZN_OBJECTS);
+        file.fWrite("0123456789", 10);
+        // The next write is the header's, written again.
+        fs.FailFirst(eOp, "m.mdl");
+        EXPECT_FALSE(file.Close());
+        EXPECT_FALSE(file.fIsOpen());
+    }
 }

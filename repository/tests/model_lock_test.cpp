@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 
 TEST(ModelLock, NeverSavedModelsNeedNoLock)
@@ -71,4 +73,48 @@ TEST(ModelLock, AnotherProcessIsRefused)
     waitpid(pid, &iStatus, 0);
     ASSERT_TRUE(WIFEXITED(iStatus));
     EXPECT_EQ(WEXITSTATUS(iStatus), 0) << "the other process got the lock";
+}
+
+TEST(ModelLock, ALockOnDescriptorZeroIsHeldAndReleased)
+{
+    TempDir dir;
+    std::string strPath = dir.File("m.mdl");
+    std::ofstream(strPath) << "model";
+    // With the standard input closed, the lock gets descriptor 0.
+    int fdInput = dup(0);
+    close(0);
+    {
+        JnLocalModelLock lock, other;
+        ASSERT_TRUE(lock.LockFile(strPath.c_str()));
+        EXPECT_NE(fcntl(0, F_GETFD), -1);
+        EXPECT_TRUE(lock.fHolds(strPath.c_str()));
+        EXPECT_FALSE(other.LockFile(strPath.c_str()));
+        lock.UnLockFile();
+        EXPECT_EQ(fcntl(0, F_GETFD), -1) << "the descriptor was left open";
+        EXPECT_TRUE(other.LockFile(strPath.c_str()));
+    }
+    if (fdInput >= 0) {
+        dup2(fdInput, 0);
+        close(fdInput);
+    }
+}
+
+TEST(ModelLock, ALockTakenOverStaysOnItsFileUnderItsNewName)
+{
+    TempDir dir;
+    std::string strOld = dir.File("m.mdl"), strNew = dir.File("m.mdl.shd");
+    std::ofstream(strOld) << "old";
+    std::ofstream(strNew) << "new";
+    JnLocalModelLock held, shadow, other;
+    ASSERT_TRUE(held.LockFile(strOld.c_str()));
+    ASSERT_TRUE(shadow.LockFile(strNew.c_str()));
+    ASSERT_EQ(std::rename(strNew.c_str(), strOld.c_str()), 0);
+    EXPECT_FALSE(held.fHolds(strOld.c_str()));
+    held.TakeOver(shadow, strOld.c_str());
+    EXPECT_STREQ(held.pszLockedFile(), strOld.c_str());
+    EXPECT_STREQ(shadow.pszLockedFile(), "");
+    EXPECT_TRUE(held.fHolds(strOld.c_str()));
+    EXPECT_FALSE(other.LockFile(strOld.c_str()));
+    held.UnLockFile();
+    EXPECT_TRUE(other.LockFile(strOld.c_str()));
 }
