@@ -195,7 +195,7 @@ int JnLocalMdl::fReplaceTarget(JnOSFile& target, JnOSFile& shadow)
     RyFileSystem& fs = *m_pFs;
     // The old model keeps a second name until the new one's name is on the disk, so that
     // a failure in between can put it back.
-    std::string strKeep = std::string(target.Path()) + ".old";
+    std::string strKeep = std::string(shadow.Path()) + ".old";
     int fKept = 0;
     if (target.Exists()) {
         fs.Remove(strKeep.c_str());

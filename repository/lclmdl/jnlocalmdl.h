@@ -244,7 +244,6 @@ public:
 
     // The file system the model is saved through: the machine's, unless another is given.
     void SetFileSystem(RyFileSystem& fs) { m_pFs = &fs; }
-    RyFileSystem& FileSystem() const { return *m_pFs; }
 
 private:
     // The whole load of an open model file; 0 leaves a partly loaded model.

@@ -290,8 +290,8 @@ TEST(ModelFile, AFileWhoseCloseFailsIsNoModel)
 {
     TestApplication app;
     TempDir dir;
-    for (auto eOp : {TestFileSystem::OP_WRITE, TestFileSystem::OP_FLUSH, TestFileSystem::OP_SYNC,
-                     TestFileSystem::OP_CLOSE}) {
+    for (auto eOp :
+         {TestFileSystem::OP_WRITE, TestFileSystem::OP_FLUSH, TestFileSystem::OP_SYNC, TestFileSystem::OP_CLOSE}) {
         SCOPED_TRACE(TestFileSystem::OpName(eOp));
         TestFileSystem fs;
         JnMDLFile file(dir.File("m.mdl").c_str(), IO_WRITE, fs);

@@ -465,7 +465,7 @@ TEST_F(ModelSaveTest, ASaveFailingOrStoppedAtAnyStepOfItsFileSystemLeavesTheOldM
                     EXPECT_EQ(PropText(Find("Customer"), LP_NARRATIVE), "Changed.");
                     EXPECT_EQ(PropText(Find("Order"), LP_NARRATIVE), "What a customer buys.");
                     EXPECT_FALSE(Exists(strPath + ".shd"));
-                    EXPECT_FALSE(Exists(strPath + ".old"));
+                    EXPECT_FALSE(Exists(strPath + ".shd.old"));
                 }
                 // Either way the model holds its file.
                 EXPECT_STREQ(mdl().pszLockedFile(), strPath.c_str());

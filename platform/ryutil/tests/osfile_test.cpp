@@ -5,6 +5,7 @@
 
 #include "testsupport/scopedenv.h"
 #include "testsupport/tempdir.h"
+#include "testsupport/testfilesystem.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,44 @@ TEST(OSFile, CopyReplacesTheTargetWithTheBytesAndPermissions)
     EXPECT_FALSE(JnOSFile(dir.File("missing").c_str()).Copy(dir.File("c").c_str()));
     EXPECT_FALSE(source.Copy(dir.File("no/such/folder/c").c_str()));
     EXPECT_FALSE(JnOSFile(dir.File("c").c_str()).Exists());
+}
+
+TEST(OSFile, ACopyFailingOrStoppedAtAnyStepLeavesTheOldTargetOrTheNew)
+{
+    TempDir dir;
+    std::string strSource = dir.File("a.bld"), strTarget = dir.File("b.bld");
+    auto Prepare = [&] {
+        std::filesystem::remove_all(dir.path());
+        std::filesystem::create_directories(dir.path());
+        WriteFileBytes(strSource, "new");
+        WriteFileBytes(strTarget, "old");
+    };
+    Prepare();
+    TestFileSystem steps;
+    ASSERT_TRUE(JnOSFile(strSource.c_str()).Copy(strTarget.c_str(), steps));
+    // The data is on the disk before its name, and the name before the copy is done.
+    std::string strOps;
+    for (const auto& step : steps.Steps()) strOps += std::string(TestFileSystem::OpName(step.eOp)) + " ";
+    EXPECT_EQ(strOps, "open write flush sync close rename syncdir ");
+    for (int i = 0; i < static_cast<int>(steps.Steps().size()); ++i) {
+        SCOPED_TRACE(TestFileSystem::OpName(steps.Steps()[static_cast<size_t>(i)].eOp));
+        Prepare();
+        TestFileSystem failing;
+        failing.FailAt(i);
+        EXPECT_FALSE(JnOSFile(strSource.c_str()).Copy(strTarget.c_str(), failing));
+        // Only a failing sync of the folder comes after the new content is in place.
+        std::string strAfter = ReadFileBytes(strTarget);
+        EXPECT_EQ(strAfter, steps.Steps()[static_cast<size_t>(i)].eOp == TestFileSystem::OP_SYNCDIR ? "new" : "old");
+        EXPECT_EQ(FilesIn(dir.path()), 2);
+
+        Prepare();
+        TestFileSystem stopping;
+        stopping.CrashAfter(i);
+        JnOSFile(strSource.c_str()).Copy(strTarget.c_str(), stopping);
+        stopping.Restart();
+        strAfter = ReadFileBytes(strTarget);
+        EXPECT_TRUE(strAfter == "old" || strAfter == "new") << strAfter.size() << " bytes";
+    }
 }
 
 TEST(OSFile, ExistsSizeDeleteAndDates)
