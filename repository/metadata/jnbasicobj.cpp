@@ -2,7 +2,6 @@
 #include "repository/metadata/jnbasicobj.h"
 
 #include "repository/lclmdl/jnlocalmdl.h"
-#include "repository/metadata/jnmdtext.h"
 #include "repository/metadata/jnmetadata.h"
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/jnsurrogate.h"
@@ -12,6 +11,7 @@
 #include "platform/ryutil/rybytes.h"
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/ryresource.h"
+#include "platform/ryutil/rytext.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -50,7 +50,7 @@ JnBasicObject::JnBasicObject(const char* pszName, const char* pszDescription, LO
 JnBasicObject::JnBasicObject(char* pszLine)
 {
     if (!pszLine) return;
-    MdStripNL(pszLine);
+    StripNL(pszLine);
     std::string str;
     for (int iColumn = 3; iColumn <= 7; ++iColumn)
         m_alValues[iColumn - 3] = Field(pszLine, iColumn, str) ? AtoL(str.c_str()) : -1;
@@ -466,7 +466,7 @@ JnControlState::JnControlState(int id, const char* pszName) : m_id(id)
     std::snprintf(szName, sizeof szName, "%s", pszName ? pszName : "");
     for (char* p = szName; *p; ++p)
         if (*p == ',' || *p == '<' || *p == '>' || *p == ':') *p = ' ';
-    MdComprs(szName, ' ');
+    comprs(szName, ' ');
     m_strName = szName;
 }
 

@@ -2,12 +2,12 @@
 #include "repository/metadata/jnmetatypes.h"
 
 #include "repository/metadata/jnknowntypes.h"
-#include "repository/metadata/jnmdtext.h"
 #include "repository/metadata/jnmetadata.h"
 #include "repository/utils/jnapplication.h"
 
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/ryresource.h"
+#include "platform/ryutil/rytext.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -356,8 +356,8 @@ char* ToSharedBuffer(const std::string& str)
     static char s_szFallback[JnApplication::kWorkBufLen];
     char* pBuf = pk_APP && pk_APP->pWorkBuf ? pk_APP->pWorkBuf : s_szFallback;
     std::snprintf(pBuf, JnApplication::kWorkBufLen, "%s", str.c_str());
-    MdComprs(pBuf, ' ');
-    MdTrancate(pBuf);
+    comprs(pBuf, ' ');
+    trancate(pBuf);
     return pBuf;
 }
 } // namespace

@@ -1,7 +1,6 @@
 // The table files beside the program, and the reader of the type file: its keywords,
 // their line patterns (texts of the string table), the line handlers and their reports.
 #include "repository/metadata/jnknowntypes.h"
-#include "repository/metadata/jnmdtext.h"
 #include "repository/metadata/jnmetadata.h"
 #include "repository/utils/rycallbacks.h"
 
@@ -11,6 +10,7 @@
 #include "platform/ryutil/rylog.h"
 #include "platform/ryutil/ryprogdir.h"
 #include "platform/ryutil/ryresource.h"
+#include "platform/ryutil/rytext.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -100,7 +100,7 @@ int JnMetaData::LoadTypes(JnFileDesc& file)
         if (c == '#' || !RyIsCharAlpha(c)) continue;
         for (const Keyword& kw : kKeywords) {
             const char* pszKeyword = ResText(kw.iTextId);
-            if (*pszKeyword && fMdBegin(m_szLine, pszKeyword)) {
+            if (*pszKeyword && Begin(m_szLine, pszKeyword)) {
                 (this->*kw.pfnHandler)();
                 break;
             }
@@ -149,7 +149,7 @@ int JnMetaData::AddVerb()
     char szCard[kLineLen] = {}, szName[kLineLen] = {};
     JnObjType* pSource = nullptr;
     JnContinGroup* pGroup = nullptr;
-    if (fMdBegin(m_szLine, ResText(9344))) {
+    if (Begin(m_szLine, ResText(9344))) {
         if (std::sscanf(m_szLine, ResText(9345), &id, &iNumber, &iSource, &iTarget, &cOwning, &cQualifier, szCard,
                         &cLoops, szName) < 9)
             return LineError(kSyntaxError);

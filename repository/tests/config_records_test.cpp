@@ -413,6 +413,33 @@ TEST_F(ConfigTablesTest, ControlStatesReadAndWriteTheirBinaryTable)
     EXPECT_EQ(ReadFileBytes(strOut), StateCount(2) + StateRecord(2, "") + StateRecord(5, "Read only now"));
 }
 
+TEST_F(ConfigTablesTest, ControlStateNamesLoseTheirMarksAndOuterBlanks)
+{
+    struct Case {
+        const char* pszName;
+        const char* pszKept;
+        bool fUsable;
+    };
+    const Case kCases[] = {
+        {"<Default>", "Default", true}, {"  Read,  only  ", "Read only", true},
+        {"a:b", "a b", true},           {"<>", "", false},
+        {" , : ", "", false},           {"", "", false},
+    };
+    for (const Case& c : kCases) {
+        JnControlState state(4, c.pszName);
+        EXPECT_STREQ(state.pszGetName(), c.pszKept) << c.pszName;
+        EXPECT_EQ(state.fCanUse() != 0, c.fUsable) << c.pszName;
+    }
+    // A state whose name is nothing but marks is listed, but is not offered for use.
+    ASSERT_EQ(meta().LoadControlStates(
+                  Write("states.tab", StateCount(2) + StateRecord(1, "<Default>") + StateRecord(2, "<>")).c_str()),
+              1);
+    ASSERT_EQ(meta().ControlStates().Count(), 2);
+    JnMdContainer<JnControlState> usable;
+    EXPECT_EQ(meta().GetUsableStates(usable), 1);
+    EXPECT_STREQ(usable.First()->pszGetName(), "Default");
+}
+
 TEST_F(ConfigTablesTest, EmptyControlStateTablesGiveTheDefaults)
 {
     const char* const kDefaults[] = {"Default", "Error",   "Protect", "State 4", "State 5",
