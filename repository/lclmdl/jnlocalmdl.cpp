@@ -133,7 +133,11 @@ JnLocalMdl::JnLocalMdl()
     JnObj::MapReset();
     for (int id = 0; id < StoreInfo::kModels; ++id) ClearLibInfo(id);
     m_info.surCurrentUser = -1;
-    if (JnMetaData* pMeta = Meta()) pMeta->Clear();
+    if (JnMetaData* pMeta = Meta()) {
+        pMeta->Clear();
+        // As a model read from a file has them, so that saving it again gives the same file.
+        pMeta->SetDefaultStates();
+    }
     JnResetTripleLoading();
 }
 

@@ -189,9 +189,14 @@ int JnMetaData::LoadControlStates(const char* pszFile)
         else
             m_controlStates.AddToTail(pState);
     }
+    SetDefaultStates();
+    return 1;
+}
+
+void JnMetaData::SetDefaultStates()
+{
     if (m_controlStates.IsEmpty())
         for (int id = 1; id <= 10; ++id) m_controlStates.AddToTail(new JnControlState(id, pszJnGetResStr(9365 + id)));
-    return 1;
 }
 
 int JnMetaData::SaveControlStates(int, const char* pszFile)

@@ -126,6 +126,9 @@ public:
     // Deletes every configuration record, group model entry, control state and object lock.
     void ClearTables();
     int fClearObjLocks();
+    // The ten default control states ("Default", "Error", "Protect", "State 4" ... "State 10"),
+    // when the list is empty: an empty table gives them on loading, a new model starts with them.
+    void SetDefaultStates();
     // The control states with a name, in list order; their count.
     int GetUsableStates(JnMdContainer<JnControlState>& out);
 

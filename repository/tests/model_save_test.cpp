@@ -86,6 +86,20 @@ TEST_F(ModelSaveTest, AModelSavedAndOpenedAgainHoldsEverythingAndSavesTheSameFil
     EXPECT_EQ(mdl().QueryTriple(Find("Invoice"), pk_VERB_EntIsEnt, Find("Order"), nullptr, nullptr), 1);
 }
 
+TEST_F(ModelSaveTest, ANewModelSavedAndOpenedAgainSavesTheSameFileAtOnce)
+{
+    // Made as a program makes it: no table read from anywhere.
+    JnObj* pCustomer = NewObj("Customer");
+    ASSERT_TRUE(pCustomer && NewTrp(pCustomer, pk_VERB_EntIsEnt, NewObj("Order")));
+    EXPECT_EQ(meta().ControlStates().Count(), 10);
+    ASSERT_TRUE(SaveAs());
+    std::string strFile = ReadFileBytes(strPath);
+    ASSERT_TRUE(Reopen());
+    ASSERT_TRUE(mdl().fSave(0, 0));
+    EXPECT_EQ(ReadFileBytes(strPath), strFile);
+    EXPECT_EQ(ReadFileBytes(dir.File("orders.opn")), strFile);
+}
+
 TEST_F(ModelSaveTest, TheObjectZoneHoldsEachObjectWithItsTriplesDepthFirst)
 {
     Fill();

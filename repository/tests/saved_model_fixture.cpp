@@ -78,12 +78,6 @@ void SavedModelTest::Fill()
     SetPropText(pCustomer, LP_NARRATIVE, "Someone who buys.");
     SetPropText(pCustomer, LP_TEXT, "Checked in March.");
     SetPropText(pOrder, LP_NARRATIVE, "What a customer buys.");
-    // The control states a model takes from its group model: the defaults.
-    {
-        TempDir empty;
-        WriteFileBytes(empty.File("states"), "");
-        ASSERT_TRUE(meta().LoadControlStates(empty.File("states").c_str()));
-    }
     JnAliasTbl* pAlias = mdl().pInitAliasTbl(3);
     pAlias->SetAlias(1, 5);
     pAlias->SetAlias(4, 6);

@@ -16,8 +16,7 @@ protected:
     void TearDown() override;
 
     // Objects (a function among them), scoped objects, triples of several verbs with a
-    // continuation, large properties, the default control states, an alias table and an
-    // object lock.
+    // continuation, large properties, an alias table and an object lock.
     void Fill();
     // Saves under a new name (the model's path by default); the result of the save.
     int SaveAs(const std::string& strPath = std::string());
