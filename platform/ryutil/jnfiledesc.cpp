@@ -51,6 +51,20 @@ char* JnFileDesc::fGets(char* pszBuf, int iMax)
     return std::fgets(pszBuf, iMax, m_pFile);
 }
 
+int JnFileDesc::fGetLine(std::string& strLine) { return RyReadLine(m_pFile, strLine); }
+
+int RyReadLine(FILE* pFile, std::string& strLine)
+{
+    strLine.clear();
+    if (!pFile) return 0;
+    int c;
+    while ((c = std::fgetc(pFile)) != EOF) {
+        strLine += static_cast<char>(c);
+        if (c == '\n') break;
+    }
+    return !strLine.empty();
+}
+
 int JnFileDesc::fPuts(const char* psz)
 {
     if (!m_pFile || !psz) return 0;

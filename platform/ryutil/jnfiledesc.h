@@ -32,6 +32,8 @@ public:
     // Reads one line of at most iMax-1 bytes, keeping its line feed; a longer line comes
     // in pieces over several calls. Null at the end of the file.
     char* fGets(char* pszBuf, int iMax);
+    // Reads one whole line, however long, keeping its line feed; 0 at the end of the file.
+    int fGetLine(std::string& strLine);
     int fPuts(const char* psz);
     int fPrintf(const char* pszFormat, ...) __attribute__((format(printf, 2, 3)));
 
@@ -69,3 +71,6 @@ private:
     std::string m_strPath;
     bool m_fStoring = false;
 };
+
+// Reads one whole line of a stream, however long, keeping its line feed; 0 at the end.
+int RyReadLine(FILE* pFile, std::string& strLine);

@@ -33,29 +33,31 @@ template <class T, class F> void DeleteRecords(JnMdHashTable<T>& table, int iAli
     }
 }
 
-// Reads one text table: a record line, then its child lines.
+// Reads one text table: a record line, then its child lines. Lines are read whole: a
+// record with long texts (a topic style's preamble and postamble) is written on one line
+// longer than the 255 characters of the table form.
 template <class T> int LoadTextTable(const char* pszFile, JnMdHashTable<T>& table)
 {
     JnFileDesc file;
     if (!pszFile || !file.fOpen(pszFile, "r")) return 0;
-    char szLine[JnBasicObject::kLineLen];
-    while (file.fGets(szLine, sizeof szLine)) {
-        auto* pRecord = new T(szLine);
+    std::string strLine;
+    while (file.fGetLine(strLine)) {
+        auto* pRecord = new T(strLine.data());
         if (pRecord->iGetId() < 0) {
             delete pRecord;
-            return pkRepoCallbacks()->ErrorLog(7504, pszFile, szLine);
+            return pkRepoCallbacks()->ErrorLog(7504, pszFile, strLine.c_str());
         }
         table.Add(pRecord, pRecord->iGetId());
         if constexpr (std::is_same_v<T, JnVerbGroup>) {
             if (pRecord->fIsAll()) pRecord->LoadAll();
         }
-        // szLine keeps the record's line (without its line feed) for a report on its children.
+        // strLine keeps the record's line (without its line feed) for a report on its children.
         int nChildren = pRecord->iGetChildCount();
+        std::string strChild;
         for (int i = 0; i < nChildren; ++i) {
-            char szChild[JnBasicObject::kLineLen];
             long lChild = 0;
-            if (!file.fGets(szChild, sizeof szChild) || std::sscanf(szChild, "%ld", &lChild) != 1)
-                return pkRepoCallbacks()->ErrorLog(7504, pszFile, szLine);
+            if (!file.fGetLine(strChild) || std::sscanf(strChild.c_str(), "%ld", &lChild) != 1)
+                return pkRepoCallbacks()->ErrorLog(7504, pszFile, strLine.c_str());
             if (JnBasicObject* pChild = pRecord->FindChild(static_cast<LONG>(lChild) | LoadAlias()))
                 pRecord->Children().AddToTail(pChild);
         }

@@ -236,6 +236,39 @@ TEST_F(ConfigTablesTest, MalformedLinesStopTheLoad)
     }
 }
 
+TEST_F(ConfigTablesTest, LinesLongerThanTheTableFormAreReadWhole)
+{
+    // A style with a 150-character preamble and postamble, the next style, and a topic
+    // type listing both: every line is read whole and nothing after the long one is lost.
+    const std::string strPre(150, 'p'), strPost(150, 'q');
+    const std::string strDesc = "Arial\v0,0,0,10,0,400:\vLong\v" + strPre + "\v" + strPost;
+    std::string strStyles = "-1\t1\t-1\t-1\t-1\t-1\t-1\t0\tHeading\t" + strDesc + "\n" +
+                            "-1\t2\t-1\t-1\t-1\t-1\t-1\t0\tBody\tTimes\v0,0,0,9,0,400:\vShort\v\v\n";
+    ASSERT_GT(strStyles.find('\n'), 255u);
+    ASSERT_EQ(meta().LoadTopicStyles(Write("style.tab", strStyles).c_str()), 1);
+    std::string strTypes = "-1\t1\t-1\t-1\t-1\t-1\t-1\t2\t" + std::string(300, 'T') + "\t" + std::string(300, 'd') +
+                           "\n1\n2\n-1\t2\t-1\t-1\t-1\t-1\t-1\t0\tPlain\t\n";
+    ASSERT_EQ(meta().LoadTopicTypes(Write("topic.tab", strTypes).c_str()), 1);
+    EXPECT_TRUE(app.callbacks().messages.empty());
+
+    ASSERT_EQ(meta().TopicStyles().Count(), 2);
+    JnTopicStyle* pHeading = GetTopicStyle(1);
+    ASSERT_TRUE(pHeading && GetTopicStyle(2));
+    EXPECT_EQ(pHeading->pszGetDescription(), strDesc);
+    EXPECT_EQ(pHeading->szPreamble(), strPre);
+    EXPECT_EQ(pHeading->szPostamble(), strPost);
+    EXPECT_STREQ(GetTopicStyle(2)->Description(), "Short");
+    ASSERT_EQ(meta().TopicTypes().Count(), 2);
+    EXPECT_EQ(GetTopicType(1)->Styles().Count(), 2);
+    EXPECT_STREQ(GetTopicType(2)->pszGetSimpleName(), "Plain");
+
+    // Written back byte for byte.
+    std::string strOut = dir.File("out.tab");
+    ASSERT_EQ(meta().SaveTopicTypes(-1, strOut.c_str()), 1);
+    std::string strSaved = ReadFileBytes(strOut);
+    EXPECT_NE(strSaved.find(std::string(300, 'T') + "\t" + std::string(300, 'd') + "\n1\n2\n"), std::string::npos);
+}
+
 TEST_F(ConfigTablesTest, MissingFilesFailQuietly)
 {
     std::string strMissing = dir.File("none.tab");

@@ -100,6 +100,62 @@ TEST_F(ModelSaveTest, ANewModelSavedAndOpenedAgainSavesTheSameFileAtOnce)
     EXPECT_EQ(ReadFileBytes(dir.File("orders.opn")), strFile);
 }
 
+TEST_F(ModelSaveTest, ConfigurationRecordsWithTheLongestFieldsComeBackWhole)
+{
+    // Each kind of record with a long name and description, the styles' font names,
+    // description texts, preambles and postambles as long as a record keeps them.
+    const std::string strName(255, 'N'), strDesc(600, 'D');
+    const std::string strFace(31, 'F'), strText(255, 'T'), strPre(255, 'p'), strPost(255, 'q');
+    const std::string strFonted = strFace + "\v1,1,1,-13,7,700:\v" + strText;
+    JnMetaData& md = meta();
+    auto* pGroup = new JnVerbGroup(strName.c_str(), strDesc.c_str(), Sur(kOwn, 7));
+    pGroup->Verbs().Add(pk_VERB_EntIsEnt);
+    md.VerbGroups().Add(pGroup, pGroup->iGetId());
+    auto* pUser = new JnUser(strName.c_str(), strDesc.c_str(), Sur(kOwn, 7), -2);
+    pUser->VerbGroups().Add(pGroup);
+    md.Users().Add(pUser, pUser->iGetId());
+    auto* pLevel = new JnLevel(strName.c_str(), strDesc.c_str(), Sur(kOwn, 7), 7);
+    pLevel->AddUser(pUser);
+    md.Levels().Add(pLevel, pLevel->iGetId());
+    auto* pVersion = new JnVersion(strName.c_str(), strDesc.c_str(), Sur(kOwn, 7));
+    pVersion->Levels().Add(pLevel);
+    md.Versions().Add(pVersion, pVersion->iGetId());
+    md.Languages().Add(new JnLanguage(strName.c_str(), strDesc.c_str(), Sur(kOwn, 7)), Sur(kOwn, 7));
+    md.Flavors().Add(new JnVarient(strName.c_str(), strDesc.c_str(), Sur(kOwn, 7)), Sur(kOwn, 7));
+    auto* pElem = new JnDiagramElem(strName.c_str(), strFonted.c_str(), Sur(kOwn, 7), 1);
+    md.DiagramElems().Add(pElem, pElem->iGetId());
+    auto* pDiagram = new JnDiagramType(strName.c_str(), strDesc.c_str(), Sur(kOwn, 7));
+    pDiagram->Elems().Add(pElem);
+    md.DiagramTypes().Add(pDiagram, pDiagram->iGetId());
+    auto* pStyle =
+        new JnTopicStyle(strName.c_str(), (strFonted + "\v" + strPre + "\v" + strPost).c_str(), Sur(kOwn, 7));
+    md.TopicStyles().Add(pStyle, pStyle->iGetId());
+    auto* pTopic = new JnTopicType(strName.c_str(), strDesc.c_str(), Sur(kOwn, 7));
+    pTopic->Styles().Add(pStyle);
+    md.TopicTypes().Add(pTopic, pTopic->iGetId());
+    ASSERT_TRUE(NewObj("Customer"));
+    ASSERT_TRUE(SaveAs());
+    std::string strSaved = Describe();
+
+    ASSERT_TRUE(Reopen());
+    EXPECT_TRUE(cb().messages.empty());
+    EXPECT_EQ(Describe(), strSaved);
+    ASSERT_TRUE(Find("Customer"));
+    JnTopicStyle* pRead = GetTopicStyle(Sur(kOwn, 7));
+    ASSERT_TRUE(pRead);
+    EXPECT_EQ(pRead->pszGetSimpleName(), strName);
+    EXPECT_EQ(pRead->GetFont().lfFaceName, strFace);
+    EXPECT_EQ(pRead->Description(), strText);
+    EXPECT_EQ(pRead->szPreamble(), strPre);
+    EXPECT_EQ(pRead->szPostamble(), strPost);
+    ASSERT_TRUE(GetDiagramElem(Sur(kOwn, 7)));
+    EXPECT_EQ(GetDiagramElem(Sur(kOwn, 7))->Description(), strText);
+    ASSERT_TRUE(GetVersion(Sur(kOwn, 7)));
+    EXPECT_EQ(GetVersion(Sur(kOwn, 7))->pszGetDescription(), strDesc);
+    EXPECT_EQ(GetVersion(Sur(kOwn, 7))->Levels().Count(), 1);
+    EXPECT_EQ(GetTopicType(Sur(kOwn, 7))->Styles().Count(), 1);
+}
+
 TEST_F(ModelSaveTest, TheObjectZoneHoldsEachObjectWithItsTriplesDepthFirst)
 {
     Fill();

@@ -95,19 +95,6 @@ std::string Unescaped(const std::string& str)
 
 int32_t ToNumber(const std::string& str) { return static_cast<int32_t>(std::strtol(str.c_str(), nullptr, 10)); }
 
-// Reads one whole line with its line break, however long; 0 at the end of the file.
-int ReadLine(FILE* pFile, std::string& strLine)
-{
-    strLine.clear();
-    if (!pFile) return 0;
-    int c;
-    while ((c = std::fgetc(pFile)) != EOF) {
-        strLine += static_cast<char>(c);
-        if (c == '\n') break;
-    }
-    return !strLine.empty();
-}
-
 std::string StripLineBreak(const char* pszLine)
 {
     std::string str = pszLine ? pszLine : "";
@@ -387,7 +374,7 @@ void RyErrStore::EndIO()
     m_pStream = nullptr;
 }
 
-int RyErrStore::fReadLine(std::string& strLine) { return ReadLine(m_pStream, strLine); }
+int RyErrStore::fReadLine(std::string& strLine) { return RyReadLine(m_pStream, strLine); }
 
 RyErrMessage* RyErrStore::pParse(const std::string& strLine)
 {
@@ -536,7 +523,7 @@ void RyErrStore::LoadFromFile()
     FILE* pFile = std::fopen(strPath, "r");
     if (!pFile) return;
     std::string strLine;
-    while (ReadLine(pFile, strLine)) {
+    while (RyReadLine(pFile, strLine)) {
         if (!fIsMessageRecord(strLine.c_str())) continue;
         RyErrMessage msg;
         if (msg.fSetFromRecord(strLine.c_str())) AddMessage(&msg);

@@ -46,6 +46,21 @@ TEST(FileDesc, LongLinesComeInPieces)
     EXPECT_EQ(pieces, (std::vector<std::string>{"0123", "4567", "89\n", "ab\n"}));
 }
 
+TEST(FileDesc, WholeLinesComeInOnePiece)
+{
+    TempDir dir;
+    const std::string strLong(5000, 'x');
+    WriteFileBytes(dir.File("t"), strLong + "\n\nlast");
+    JnFileDesc f;
+    std::string strLine = "stale";
+    EXPECT_FALSE(f.fGetLine(strLine));
+    EXPECT_EQ(strLine, "");
+    ASSERT_TRUE(f.fOpen(dir.File("t").c_str(), "r"));
+    std::vector<std::string> lines;
+    while (f.fGetLine(strLine)) lines.push_back(strLine);
+    EXPECT_EQ(lines, (std::vector<std::string>{strLong + "\n", "\n", "last"}));
+}
+
 TEST(FileDesc, IntegersAndStringsRoundTripInTheirStoredForms)
 {
     TempDir dir;
