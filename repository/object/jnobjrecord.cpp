@@ -40,7 +40,7 @@ void JnObjRecord::ToBytes(uint8_t* pb) const
     RyPutLE16(pb + 14, m_iTypeId);
     RyPutLE32(pb + 16, m_surUser);
     RyPutLE16(pb + 20, m_iPropCount);
-    RyPutLE16(pb + 22, m_wState);
+    RyPutLE16(pb + 22, static_cast<WORD>(m_wState & ~kInMemoryStateMask));
     RyPutLE16(pb + 24, m_wLocal);
     pb[26] = m_bExtract;
     RyPutLE32(pb + 27, m_l27);
@@ -57,7 +57,7 @@ void JnObjRecord::FromBytes(const uint8_t* pb)
     m_iTypeId = RyGetLE16s(pb + 14);
     m_surUser = RyGetLE32s(pb + 16);
     m_iPropCount = RyGetLE16s(pb + 20);
-    m_wState = RyGetLE16(pb + 22);
+    m_wState = static_cast<WORD>(RyGetLE16(pb + 22) & ~kInMemoryStateMask);
     m_wLocal = RyGetLE16(pb + 24);
     m_bExtract = pb[26];
     m_l27 = RyGetLE32s(pb + 27);

@@ -29,7 +29,8 @@ public:
 
     // Writes the 74 bytes and counts the record in the application; 0 when the write fails.
     int fWriteObjectRecord(JnFileDesc& file) const;
-    // The stored form and back.
+    // The stored form and back. The chain-loaded bit is kept in memory only: it is written
+    // clear and not taken from a record read.
     void ToBytes(uint8_t* pb) const;
     void FromBytes(const uint8_t* pb);
 
@@ -155,6 +156,7 @@ public:
 
 protected:
     static constexpr WORD kModifiedMask = 0x00A2;
+    static constexpr WORD kInMemoryStateMask = 0x0040;
     static constexpr int kTailLen = 39; // bytes 35 to 73
 
     int TestState(int iBit) const { return (m_wState >> iBit) & 1; }

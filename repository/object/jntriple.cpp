@@ -592,12 +592,15 @@ int JnTriple::bRefresh(JnObjRecord& record)
         m_pSource->pInsertTriple(this);
     }
     ClearVis();
-    // Bytes 2 to 68: the record type and the zero tail stay as they are.
+    // Bytes 2 to 68: the record type and the zero tail stay as they are, and so does the
+    // chain-loaded bit, which the stored form does not carry.
+    int fChainLoaded = fIsChainLoaded();
     uint8_t abMine[kRecordLen], abTheirs[kRecordLen];
     ToBytes(abMine);
     record.ToBytes(abTheirs);
     std::memcpy(abMine + 2, abTheirs + 2, 67);
     FromBytes(abMine);
+    if (fChainLoaded) SetLoaded();
     return 1;
 }
 

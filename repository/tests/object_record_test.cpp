@@ -131,6 +131,35 @@ TEST(ObjectRecord, WrittenAndReadBackIsByteIdenticalAndCounted)
     EXPECT_EQ(Bytes(back), raw);
 }
 
+TEST(ObjectRecord, TheChainLoadedBitStaysInMemory)
+{
+    TestApplication app;
+    TempDir dir;
+    JnObjRecord rec;
+    rec.SetStored(1);
+    rec.SetReference();
+    rec.SetLoaded();
+    EXPECT_EQ(Bytes(rec)[22], 0x21);
+    JnFileDesc out;
+    ASSERT_TRUE(out.fOpen(dir.File("rec.bin").c_str(), "wb"));
+    ASSERT_EQ(rec.fWriteObjectRecord(out), 1);
+    out.Close();
+    EXPECT_EQ(static_cast<uint8_t>(ReadFileBytes(dir.File("rec.bin"))[22]), 0x21);
+    EXPECT_TRUE(rec.fIsChainLoaded());
+
+    // A record that carries the bit (as older files may) is read without it.
+    std::array<uint8_t, 74> raw{};
+    raw[0] = RT_OBJECT;
+    raw[22] = 0x61;
+    raw[23] = 0x80;
+    JnObjRecord read;
+    read.FromBytes(raw.data());
+    EXPECT_FALSE(read.fIsChainLoaded());
+    EXPECT_TRUE(read.fIsStored());
+    EXPECT_TRUE(read.fIsReferenced());
+    EXPECT_EQ(read.GetStateFlags(), 0x8021);
+}
+
 TEST(ObjectRecord, FailedWriteIsReportedAndNotCounted)
 {
     TestApplication app;

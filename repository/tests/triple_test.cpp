@@ -470,6 +470,11 @@ TEST_F(TripleTest, RefreshWithAnUnchangedRecordOnlyForgetsTheVisibility)
     EXPECT_EQ(pThird->pkGetLoadedTripleChain()->pkGetTriple(), pTriple);
     EXPECT_EQ(pOther->pkGetLoadedTripleChain(), nullptr);
     EXPECT_EQ(pTriple->lGetSeqNo(), 5);
+
+    // The chain-loaded bit belongs to the triple in memory; a record never carries it.
+    pTriple->SetLoaded();
+    pTriple->bRefresh(newer);
+    EXPECT_TRUE(pTriple->fIsChainLoaded());
 }
 
 TEST_F(TripleTest, WritingRefreshesTheRecordFromThePointers)
