@@ -546,7 +546,8 @@ int JnTriple::fIsAllStored()
 {
     if (!JnObjRecord::fIsStored() || !m_pVerb) return 0;
     if (!m_pSource && m_pVerb->pkGetSourceType()) m_pSource = m_pVerb->pkGetSourceType()->FindObject(surGetSourceSur());
-    if (!m_pTarget && m_pVerb->pkGetTargetType()) m_pTarget = m_pVerb->pkGetTargetType()->FindObject(surGetTargetSur());
+    // A target found here joins its chain: connecting the triple later finds it set.
+    if (!m_pTarget && m_pVerb->pkGetTargetType()) ReTarget(m_pVerb->pkGetTargetType()->FindObject(surGetTargetSur()));
     if (!m_pSource || !m_pTarget) return 0;
     for (JnObj* pEnd : {m_pSource, m_pTarget})
         if (pEnd->fIsTriple() ? !pEnd->JnObjRecord::fIsStored() : !pEnd->fIsStored()) return 0;

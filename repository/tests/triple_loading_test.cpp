@@ -169,6 +169,27 @@ TEST_F(TripleLoadingTest, TriplesAreReadWhenFirstAskedFor)
     EXPECT_EQ(TriplesInTable(), 4);
 }
 
+TEST_F(TripleLoadingTest, ATripleWhoseTargetIsLookedUpBeforeConnectingIsInTheTargetsChain)
+{
+    JnObj* pCustomer = NewObj("Customer");
+    ASSERT_TRUE(NewTrp(pCustomer, pk_VERB_EntIsEnt, NewObj("Order")));
+    WriteModel();
+    ReadModel();
+    pCustomer = Find("Customer");
+    JnObj* pOrder = Find("Order");
+    ASSERT_TRUE(pCustomer && pOrder);
+    // Read but not connected: the target is found by asking whether the triple is stored.
+    ASSERT_EQ(pCustomer->LoadTriples(0), 1);
+    JnTriple* pIs = pCustomer->pkGetLoadedTriples();
+    ASSERT_TRUE(pIs);
+    EXPECT_EQ(pIs->pobjGetTarget(), nullptr);
+    EXPECT_TRUE(pIs->fIsAllStored());
+    EXPECT_EQ(pIs->pobjGetTarget(), pOrder);
+    pCustomer->Connect();
+    EXPECT_TRUE(pIs->fIsConnected());
+    EXPECT_EQ(Chain(pOrder), std::vector<JnTriple*>{pIs});
+}
+
 TEST_F(TripleLoadingTest, ChainsOfMoreThanAThousandObjectsOnDiskAreBuiltByOneBulkLoad)
 {
     for (int n : {1000, 1001}) {
