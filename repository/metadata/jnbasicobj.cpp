@@ -7,6 +7,7 @@
 #include "repository/utils/jnsurrogate.h"
 
 #include "platform/ryutil/jnfiledesc.h"
+#include "platform/ryutil/jnintoptions.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rybytes.h"
 #include "platform/ryutil/rycp1252.h"
@@ -99,6 +100,11 @@ char* JnBasicObject::pszGetName() const
         str += "/";
     }
     str += m_strName.c_str();
+    if (JnIntOptions::GetIntOption(JN_OPT_SHOW_SURROGATES)) {
+        RyString strSur;
+        ShowSur(strSur, m_id);
+        str += strSur.c_str();
+    }
     s_buf.assign(str.begin(), str.end());
     s_buf.push_back('\0');
     return s_buf.data();

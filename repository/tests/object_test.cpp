@@ -116,6 +116,35 @@ TEST_F(ObjectTest, DisplayNamesFollowTheirFlags)
     EXPECT_STREQ(pEntity->pszName(nullptr, 0, nullptr), "Customer [-1]");
 }
 
+TEST_F(ObjectTest, SurrogatesInNamesShowAlikeOnObjectsTriplesAndRecords)
+{
+    JnObj* pCustomer = NewObj("Customer");
+    JnObj* pOrder = NewObj("Order");
+    JnTriple* pIs = NewTrp(pCustomer, pk_VERB_EntIsEnt, pOrder);
+    ASSERT_TRUE(pIs);
+    JnVarient library("Web", "", Sur(7, 3));
+    struct Case {
+        int iOption;
+        const char* pszObject;
+        const char* pszTriple;
+        const char* pszUser;
+        const char* pszLibrary;
+    };
+    const Case kCases[] = {
+        {0, "Customer", "Customer/is a/Order", "MIRA", "< Unknown [id=7] >/Web"},
+        {1, "Customer [-1]", "Customer [-1]/is a/Order [-2] [-3]", "MIRA [1/5]", "< Unknown [id=7] >/Web [7/3]"},
+    };
+    for (const Case& c : kCases) {
+        JnIntOptions::SetIntOption(JN_OPT_SHOW_SURROGATES, c.iOption);
+        EXPECT_STREQ(pCustomer->pszName(nullptr, 0, nullptr), c.pszObject);
+        EXPECT_STREQ(pIs->pszName(nullptr, 0, nullptr), c.pszTriple);
+        EXPECT_STREQ(m_pUser->pszGetName(), c.pszUser);
+        EXPECT_STREQ(library.pszGetName(), c.pszLibrary);
+    }
+    AddLibrary(7, "LIB");
+    EXPECT_STREQ(library.pszGetName(), "LIB/Web [7/3]");
+}
+
 TEST_F(ObjectTest, AScopeChainThatLeadsBackHasNoName)
 {
     JnObj* pA = NewObj("A");
