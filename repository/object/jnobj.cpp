@@ -28,6 +28,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 namespace {
 const char kSource[] = "Src\\Object\\Object";
@@ -470,7 +471,7 @@ int JnObj::fScopeName(DWORD dwFlags, JnTripleScope* pScope) const
     return m_pType && m_pType->HasScopeType() && pScope->pobjFindHighestScope(m_pType) != m_pScope;
 }
 
-void JnObj::DoOwnName(RyString& str, DWORD dwFlags, JnTripleScope* pScope)
+void JnObj::DoOwnName(RyString& str, DWORD dwFlags, JnTripleScope* pScope, bool fStub)
 {
     int fScope = fScopeName(dwFlags, pScope);
     bool fAttribute = m_pType && m_pType == pk_TYPE_Attribute;
@@ -482,7 +483,12 @@ void JnObj::DoOwnName(RyString& str, DWORD dwFlags, JnTripleScope* pScope)
         str += m_pType->IDName();
         str += ": ";
     }
-    if (fHasQualifierAsName()) {
+    std::unique_ptr<char[]> pNarrative;
+    if (fStub && m_pType != pk_TYPE_Package)
+        if (JnLargeProperty* pProp = pkFindLargeProperty(LP_NARRATIVE, 1)) pNarrative.reset(pProp->pszGetText());
+    if (pNarrative && pNarrative[0]) {
+        str += pNarrative.get();
+    } else if (fHasQualifierAsName()) {
         if (JnObj* pQual = pobjGetQualifierAsName()) {
             str += pQual->pszGetName();
         } else {
@@ -499,20 +505,35 @@ void JnObj::DoOwnName(RyString& str, DWORD dwFlags, JnTripleScope* pScope)
     }
 }
 
-void JnObj::DoName(RyString& str, DWORD dwFlags, JnTripleScope* pScope)
+void JnObj::DoName(RyString& str, DWORD dwFlags, JnTripleScope* pScope) { DoName(str, dwFlags, pScope, false); }
+
+void JnObj::DoStubName(RyString& str, DWORD dwFlags, JnTripleScope* pScope) { DoName(str, dwFlags, pScope, true); }
+
+void JnObj::DoName(RyString& str, DWORD dwFlags, JnTripleScope* pScope, bool fStub)
 {
     if (fIsTriple()) {
         static_cast<JnTriple*>(this)->GetTripleName(str);
         return;
     }
-    DoOwnName(str, dwFlags, pScope);
+    DoOwnName(str, dwFlags, pScope, fStub);
     if (JnIntOptions::GetIntOption(JN_OPT_SHOW_SURROGATES)) ShowSur(str, surGetSurrogate());
 }
 
 char* JnObj::pszName(char* pszBuffer, DWORD dwFlags, JnTripleScope* pScope, int iBufLen)
 {
+    return pszBuildName(pszBuffer, dwFlags, pScope, iBufLen, false);
+}
+
+char* JnObj::pszStubName(char* pszBuffer, DWORD dwFlags, JnTripleScope* pScope, int iBufLen)
+{
+    return pszBuildName(pszBuffer, dwFlags, pScope, iBufLen, true);
+}
+
+char* JnObj::pszBuildName(char* pszBuffer, DWORD dwFlags, JnTripleScope* pScope, int iBufLen, bool fStub)
+{
     static RyString s_strName;
-    // A scope chain that leads back to the object (or loops above it) has no name.
+    // A scope chain that leads back to the object (or loops above it) has no name: naming
+    // its scopes would not end.
     int n = 0;
     for (JnObj* p = m_pScope; p; p = p->m_pScope)
         if (p->surGetSurrogate() == surGetSurrogate() || ++n > kMaxScopeWalk) return nullptr;
@@ -530,7 +551,7 @@ char* JnObj::pszName(char* pszBuffer, DWORD dwFlags, JnTripleScope* pScope, int 
         strName += pMdl->GetModelName(iGetGrpMdlId());
         strName += "/";
     }
-    DoName(strName, dwFlags, pScope);
+    DoName(strName, dwFlags, pScope, fStub);
     s_strName = strName;
     if (pszBuffer && iBufLen > 0) {
         pszBuffer[0] = '\0';

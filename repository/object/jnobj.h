@@ -117,6 +117,10 @@ public:
         return pszName(pszBuffer, JN_NAME_TYPE | JN_NAME_LIB_MODEL, nullptr, iBufLen);
     }
     void DoName(RyString& str, DWORD dwFlags, JnTripleScope* pScope);
+    // As pszName and DoName, but an object other than a package that has a narrative text
+    // gives that text in place of its own name.
+    char* pszStubName(char* pszBuffer, DWORD dwFlags, JnTripleScope* pScope, int iBufLen = kNameBufLen);
+    void DoStubName(RyString& str, DWORD dwFlags, JnTripleScope* pScope);
     int fScopeName(DWORD dwFlags, JnTripleScope* pScope) const;
     JnObj* pobjGetQualifierAsName();
     int MatchSimpleName(const char* pszName, LONG lKey) const;
@@ -295,8 +299,12 @@ protected:
     int fIsValidObject();
     void Init();
     void SetMemberData(const char* pszName, JnObjType* pType, JnObj* pScope, LONG sur);
-    // The bare name part (qualifier name, or stored name) and its scope.
-    void DoOwnName(RyString& str, DWORD dwFlags, JnTripleScope* pScope);
+    // The bare name part (qualifier name, stored name or, for a stub name, the narrative
+    // text) and its scope.
+    void DoOwnName(RyString& str, DWORD dwFlags, JnTripleScope* pScope, bool fStub);
+    void DoName(RyString& str, DWORD dwFlags, JnTripleScope* pScope, bool fStub);
+    // The display name or stub name with the prefixes of the flags, in the shared buffer.
+    char* pszBuildName(char* pszBuffer, DWORD dwFlags, JnTripleScope* pScope, int iBufLen, bool fStub);
     void SetScopeFields();
 
     LONG m_lOnDisk = 0;

@@ -159,6 +159,8 @@ TEST_F(ObjectTest, AScopeChainThatLeadsBackHasNoName)
     pA->SetScopingObj(pLoop);
     EXPECT_EQ(pB->pszName(nullptr, 0, nullptr), nullptr);
     EXPECT_STREQ(pB->pszName(nullptr, JN_NAME_NO_SCOPE, nullptr), nullptr);
+    // Nor a stub name: naming the scopes would never end.
+    EXPECT_EQ(pB->pszStubName(nullptr, 0, nullptr), nullptr);
 }
 
 TEST_F(ObjectTest, NamesAreBoundedAndRenamingChecksTheName)

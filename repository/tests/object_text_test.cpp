@@ -9,6 +9,7 @@
 
 #include "platform/rygui/rytextctl.h"
 #include "platform/ryutil/jnfiledesc.h"
+#include "platform/ryutil/jnintoptions.h"
 #include "platform/ryutil/ryctime.h"
 #include "platform/ryutil/ryprogdir.h"
 #include "testsupport/tempdir.h"
@@ -142,6 +143,54 @@ TEST_F(ObjectTextTest, TheLatestModificationDate)
     pTriple->SetDataModified(1);
     Place(pTriple, m_apLevel[2]->iGetId());
     EXPECT_EQ(pA->LastModDate(), 0);
+}
+
+TEST_F(ObjectTextTest, StubNamesAreNarrativesInPlaceOfNames)
+{
+    JnObj* pCustomer = NewObj("Customer");
+    JnObj* pTable = NewObj("CUST", pk_TYPE_Table, pCustomer);
+    JnObj* pPackage = NewObj("Shop", pk_TYPE_Package);
+    JnObj* pPlain = NewObj("Order");
+    JnObj* pEmpty = NewObj("Invoice");
+    ASSERT_TRUE(pCustomer && pTable && pPackage && pPlain && pEmpty);
+    for (JnObj* pObj : {pCustomer, pTable, pPackage}) ASSERT_EQ(pObj->SaveFromBuf(LP_NARRATIVE, "OrderService", 12), 1);
+    ASSERT_EQ(pEmpty->SaveFromBuf(LP_NARRATIVE, "x", 1), 1);
+    ASSERT_EQ(pEmpty->SaveFromBuf(LP_NARRATIVE, "", 0), 1);
+    // Only the narrative is taken: another text is not a stub name.
+    ASSERT_EQ(pPlain->SaveFromBuf(LP_COMMENT, "A comment", 9), 1);
+
+    struct Case {
+        JnObj* pObj;
+        DWORD dwFlags;
+        const char* pszStub;
+        const char* pszAppended; // by DoStubName, which puts no type in front
+    };
+    const Case kCases[] = {
+        {pCustomer, 0, "OrderService", "OrderService"},
+        // The scope keeps its name; the prefixes are those of the display name.
+        {pTable, 0, "Customer.OrderService", "Customer.OrderService"},
+        {pTable, JN_NAME_TYPE, "Table: Customer.OrderService", "Customer.OrderService"},
+        {pTable, JN_NAME_NO_SCOPE | JN_NAME_TYPE_ID, "TBL: OrderService", "OrderService"},
+        {pPackage, 0, "Shop", "Shop"},
+        {pPlain, 0, "Order", "Order"},
+        {pEmpty, 0, "Invoice", "Invoice"},
+    };
+    for (const Case& c : kCases) {
+        char szBuf[64] = {};
+        EXPECT_STREQ(c.pObj->pszStubName(szBuf, c.dwFlags, nullptr), c.pszStub) << c.pObj->pszGetName();
+        EXPECT_STREQ(szBuf, c.pszStub);
+        RyString str("<");
+        c.pObj->DoStubName(str, c.dwFlags, nullptr);
+        EXPECT_EQ(std::string(str), std::string("<") + c.pszAppended);
+    }
+    EXPECT_STREQ(pCustomer->pszName(nullptr, 0, nullptr), "Customer");
+    JnIntOptions::SetIntOption(JN_OPT_SHOW_SURROGATES, 1);
+    EXPECT_STREQ(pCustomer->pszStubName(nullptr, 0, nullptr), "OrderService [-1]");
+
+    // A deleted narrative is no stub name.
+    pCustomer->pkFindLargeProperty(LP_NARRATIVE, 1)->GetLoadProp().iDeleted = 1;
+    JnIntOptions::SetIntOption(JN_OPT_SHOW_SURROGATES, 0);
+    EXPECT_STREQ(pCustomer->pszStubName(nullptr, 0, nullptr), "Customer");
 }
 
 class ExportLineTest : public ModelTest {
