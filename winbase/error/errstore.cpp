@@ -1,8 +1,12 @@
 // The error store, its messages and its message file.
 //
-// Fields of a record that can hold commas or line breaks are escaped: a backslash, line
-// feed and carriage return become \\, \n and \r, and a comma in any field before the
-// message text becomes \, so that every record is one line and splits into its fields.
+// A record is written as its fields stand. Only a record that would break otherwise (a
+// comma or line break in a field before the message text, a line break in the text) is
+// written protected: its object type id is signed ("+12"), and in it a backslash, line
+// feed, carriage return and (before the text) a comma are written \\, \n, \r and \c.
+// A protected record holds no comma of its own before the text, so every record splits
+// into its fields at its commas, and only the signed type id makes a reader undo the
+// escapes: a record as written without them reads exactly as it stands.
 #include "winbase/error/errstore.h"
 
 #include "winbase/error/errhost.h"
@@ -57,33 +61,34 @@ int GetAndKeepSetting(int iKeyId, int iDefault)
     return iValue;
 }
 
-void AppendEscaped(std::string& strOut, const char* psz, bool fEscapeComma)
+bool HasLineBreak(const std::string& str) { return str.find_first_of("\r\n") != std::string::npos; }
+
+// A field as a protected record holds it; fField: a field before the text.
+std::string Protected(const std::string& str, bool fField)
 {
-    for (; psz && *psz; ++psz) {
-        switch (*psz) {
+    std::string strOut;
+    for (char c : str) {
+        switch (c) {
         case '\\': strOut += "\\\\"; break;
         case '\n': strOut += "\\n"; break;
         case '\r': strOut += "\\r"; break;
-        case ',':
-            if (fEscapeComma) strOut += '\\';
-            strOut += ',';
-            break;
-        default: strOut += *psz;
+        case ',': strOut += fField ? "\\c" : ","; break;
+        default: strOut += c;
         }
     }
+    return strOut;
 }
 
-// Undoes AppendEscaped; any other backslash stays as it is, as in records written before
-// fields were escaped.
-std::string Unescaped(const std::string& str)
+// Undoes Protected; a backslash before any other character stays as it is.
+std::string Unprotected(const std::string& str)
 {
     std::string strOut;
     for (size_t i = 0; i < str.size(); ++i) {
         char c = str[i];
         if (c == '\\' && i + 1 < str.size()) {
             char cNext = str[i + 1];
-            if (cNext == '\\' || cNext == 'n' || cNext == 'r' || cNext == ',') {
-                strOut += cNext == 'n' ? '\n' : cNext == 'r' ? '\r' : cNext;
+            if (cNext == '\\' || cNext == 'n' || cNext == 'r' || cNext == 'c') {
+                strOut += cNext == 'n' ? '\n' : cNext == 'r' ? '\r' : cNext == 'c' ? ',' : cNext;
                 ++i;
                 continue;
             }
@@ -169,11 +174,15 @@ int RyErrMessage::fSetFromRecord(const char* pszLine)
     std::string fields[10];
     size_t iPos = 0;
     for (std::string& strField : fields) {
-        size_t i = iPos;
-        while (i < strLine.size() && strLine[i] != ',') i += strLine[i] == '\\' && i + 1 < strLine.size() ? 2 : 1;
-        if (i >= strLine.size()) return 0;
-        strField = Unescaped(strLine.substr(iPos, i - iPos));
+        size_t i = strLine.find(',', iPos);
+        if (i == std::string::npos) return 0;
+        strField = strLine.substr(iPos, i - iPos);
         iPos = i + 1;
+    }
+    std::string strText = strLine.substr(iPos);
+    if (!fields[3].empty() && fields[3][0] == '+') {
+        for (std::string& strField : fields) strField = Unprotected(strField);
+        strText = Unprotected(strText);
     }
     m_iMsgNum = ToNumber(fields[0]);
     m_strObjName = fields[1];
@@ -184,7 +193,7 @@ int RyErrMessage::fSetFromRecord(const char* pszLine)
     m_strIdText = fields[6];
     m_strDate = fields[8];
     m_strTime = fields[9];
-    m_strText = Unescaped(strLine.substr(iPos));
+    m_strText = strText;
 
     // The type word as the resource texts give it; the later tests win.
     const std::string& strWord = fields[7];
@@ -201,20 +210,21 @@ int RyErrMessage::fSetFromRecord(const char* pszLine)
 
 std::string RyErrMessage::strRecord(int fWithName) const
 {
-    std::string str = std::to_string(m_iMsgNum) + ',';
-    AppendEscaped(str, fWithName ? m_strObjName.c_str() : " ", true);
-    str += ',' + std::to_string(m_surObj) + ',' + std::to_string(m_iObjTypeId) + ',' + std::to_string(m_surFunction) +
-           ',' + std::to_string(m_surBlock) + ',';
-    AppendEscaped(str, m_strIdText, true);
-    str += ',';
-    AppendEscaped(str, Res(kTypeWordBase + static_cast<int>(m_uType)).c_str(), true);
-    str += ',';
-    AppendEscaped(str, m_strDate, true);
-    str += ',';
-    AppendEscaped(str, m_strTime, true);
-    str += ',';
-    AppendEscaped(str, m_strText, false);
-    return str + '\n';
+    std::string strName = fWithName ? m_strObjName.c_str() : " ";
+    std::string fields[] = {strName, m_strIdText.c_str(), Res(kTypeWordBase + static_cast<int>(m_uType)),
+                            m_strDate.c_str(), m_strTime.c_str()};
+    std::string strText = m_strText.c_str();
+    bool fProtect = HasLineBreak(strText);
+    for (const std::string& strField : fields)
+        fProtect = fProtect || HasLineBreak(strField) || strField.find(',') != std::string::npos;
+    if (fProtect) {
+        for (std::string& strField : fields) strField = Protected(strField, true);
+        strText = Protected(strText, false);
+    }
+    std::string strTypeId = (fProtect ? "+" : "") + std::to_string(m_iObjTypeId);
+    return std::to_string(m_iMsgNum) + ',' + fields[0] + ',' + std::to_string(m_surObj) + ',' + strTypeId + ',' +
+           std::to_string(m_surFunction) + ',' + std::to_string(m_surBlock) + ',' + fields[1] + ',' + fields[2] + ',' +
+           fields[3] + ',' + fields[4] + ',' + strText + '\n';
 }
 
 int fIsMessageRecord(const char* pszLine)

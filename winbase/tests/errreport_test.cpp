@@ -182,7 +182,7 @@ TEST_F(ErrStoreTest, LogFileBesideTheModelChangesOnlyTheExtension)
         EXPECT_EQ(ReadFileBytes(tmp.File(pszModel)), "model");
         std::string strLog = ReadFileBytes(tmp.File(pszLog));
         EXPECT_EQ(std::count(strLog.begin(), strLog.end(), '\n'), 2);
-        EXPECT_NE(strLog.find("CUSTOMER\\, main"), std::string::npos);
+        EXPECT_NE(strLog.find("CUSTOMER\\c main"), std::string::npos);
     }
     EXPECT_EQ(ErrorLogFile(), 0); // no model open
 }

@@ -263,6 +263,47 @@ TEST_F(ErrStoreTest, MessageFileRecordsReadBackWhole)
     EXPECT_STREQ(msg.pszGetTime(), messages[1].pszGetTime());
 }
 
+TEST_F(ErrStoreTest, RecordsAreWrittenAsTheyStandUnlessTheyWouldBreak)
+{
+    struct Case {
+        const char* pszText;
+        const char* pszTypeId; // as the record holds it
+        const char* pszStored; // the text as the record holds it
+    };
+    const Case kCases[] = {
+        {"C:\\new\\report.mdl", "0", "C:\\new\\report.mdl"},
+        {"a, b \\c \\n", "0", "a, b \\c \\n"},
+        {"two\nlines in C:\\new", "+0", "two\\nlines in C:\\\\new"},
+        {"ends\r\n", "+0", "ends\\r\\n"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.pszText);
+        store->FlushMessage();
+        ErrorLog(kMsgWarningText, c.pszText);
+        std::vector<RyErrMessage> messages = Messages();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_STREQ(messages[0].pszGetText(), c.pszText);
+        std::vector<std::string> lines = FileLines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0], std::string("990011, ,0,") + c.pszTypeId + ",0,0,TST11,Warning," +
+                                messages[0].pszGetDate() + "," + messages[0].pszGetTime() + "," + c.pszStored);
+    }
+
+    // Records as the system writes them, without escapes, read exactly as they stand.
+    RemakeStore(&host, nullptr); // keep the name as the record holds it
+    RyErrMessage msg;
+    ASSERT_TRUE(msg.fSetFromRecord("7504,C:\\new\\n,15,3,0,0,GNL1004,System Error,d,t,C:\\new\\report.mdl\\c\n"));
+    EXPECT_STREQ(msg.pszGetObjName(), "C:\\new\\n");
+    EXPECT_EQ(msg.iGetObjTypeId(), 3);
+    EXPECT_STREQ(msg.pszGetText(), "C:\\new\\report.mdl\\c");
+    // A protected one (its type id signed) gives back its commas and line breaks.
+    ASSERT_TRUE(msg.fSetFromRecord("7504,Order\\c old\\nname,15,+3,0,0,GNL1004,Error,d,t,a, b\\nC:\\\\new\\x\n"));
+    EXPECT_STREQ(msg.pszGetObjName(), "Order, old\nname");
+    EXPECT_EQ(msg.iGetObjTypeId(), 3);
+    EXPECT_EQ(msg.surGetObj(), 15);
+    EXPECT_STREQ(msg.pszGetText(), "a, b\nC:\\new\\x");
+}
+
 TEST_F(ErrStoreTest, RecordTestAndFieldsOfARecord)
 {
     struct LineCase {
@@ -615,7 +656,7 @@ TEST_F(ErrStoreTest, SaveAndLoadGoThroughTheFileDialog)
     host.strChosenFile = tmp.File("log.msg");
     store->SaveToFile(1);
     EXPECT_EQ(host.fileDialogs, (std::vector<int>{1, 1}));
-    EXPECT_NE(ReadFileBytes(host.strChosenFile).find("Orders\\, 2024"), std::string::npos);
+    EXPECT_NE(ReadFileBytes(host.strChosenFile).find("Orders\\c 2024"), std::string::npos);
 
     host.pLastWindow->fShowsAll = 0;
     host.strChosenFile = tmp.File("filtered.msg");
