@@ -100,7 +100,10 @@ TestApplication::~TestApplication()
 
 namespace {
 std::vector<AssertRecorder::Failure> g_failures;
-void RecordFailure(const char* pszSource, int iLine) { g_failures.push_back({pszSource ? pszSource : "", iLine}); }
+void RecordFailure(const char* pszSource, int iLine, const char* pszCondition)
+{
+    g_failures.push_back({pszSource ? pszSource : "", iLine, pszCondition ? pszCondition : ""});
+}
 } // namespace
 
 AssertRecorder::AssertRecorder()

@@ -63,6 +63,7 @@ public:
     struct Failure {
         std::string strSource;
         int iLine;
+        std::string strCondition;
     };
     AssertRecorder();
     ~AssertRecorder();

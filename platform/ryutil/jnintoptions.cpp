@@ -58,20 +58,14 @@ void JnIntOptions::SaveIntOptions()
 
 int JnIntOptions::GetIntOption(int n)
 {
-    if (n < 0 || n >= JN_OPT_COUNT) {
-        RyAssertFailed(kSource, __LINE__);
-        return 0;
-    }
+    RY_ASSERT(n >= 0 && n < JN_OPT_COUNT, return 0);
     EnsureLoaded();
     return g_aiValues[n];
 }
 
 void JnIntOptions::SetIntOption(int n, int iValue)
 {
-    if (n < 0 || n >= JN_OPT_COUNT) {
-        RyAssertFailed(kSource, __LINE__);
-        return;
-    }
+    RY_ASSERT(n >= 0 && n < JN_OPT_COUNT, return);
     EnsureLoaded();
     g_aiValues[n] = iValue;
 }

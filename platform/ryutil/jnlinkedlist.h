@@ -55,14 +55,14 @@ public:
     {
         if (!pAt) return AddToTail(p);
         Node* pNodeAt = pAt;
-        if (!pNodeAt->fIsLinked()) return AnchorMissing(p);
+        RY_ASSERT(pNodeAt->fIsLinked(), return p);
         return Link(p, pNodeAt->Prev(), pNodeAt);
     }
     T* InsertAfter(T* pAt, T* p)
     {
         if (!pAt) return AddToHead(p);
         Node* pNodeAt = pAt;
-        if (!pNodeAt->fIsLinked()) return AnchorMissing(p);
+        RY_ASSERT(pNodeAt->fIsLinked(), return p);
         return Link(p, pNodeAt, pNodeAt->Next());
     }
 
@@ -72,10 +72,7 @@ public:
     {
         Node* pNode = p;
         if (!p || !pNode->fIsLinked()) return p;
-        if ((!pNode->Prev() && m_pFirst != pNode) || (!pNode->Next() && m_pLast != pNode)) {
-            RyAssertFailed("RyUtil\\LinkList", __LINE__);
-            return p;
-        }
+        RY_ASSERT((pNode->Prev() || m_pFirst == pNode) && (pNode->Next() || m_pLast == pNode), return p);
         (pNode->Prev() ? pNode->Prev()->Next() : m_pFirst) = pNode->Next();
         (pNode->Next() ? pNode->Next()->Prev() : m_pLast) = pNode->Prev();
         pNode->UnLink();
@@ -106,6 +103,8 @@ public:
     }
 
 private:
+    static constexpr const char* kSource = "RyUtil\\LinkList";
+
     T* Link(T* p, Node* pPrev, Node* pNext)
     {
         Node* pNode = p;
@@ -116,12 +115,6 @@ private:
         (pNext ? pNext->Prev() : m_pLast) = pNode;
         return p;
     }
-    T* AnchorMissing(T* p)
-    {
-        RyAssertFailed("RyUtil\\LinkList", __LINE__);
-        return p;
-    }
-
     Node* m_pFirst = nullptr;
     Node* m_pLast = nullptr;
 };

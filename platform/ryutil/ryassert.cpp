@@ -3,14 +3,17 @@
 #include "platform/ryutil/rylog.h"
 
 namespace {
-void DefaultAssertHandler(const char* pszSource, int iLine)
+void DefaultAssertHandler(const char* pszSource, int iLine, const char* pszCondition)
 {
-    Logf("Internal error in %s at line %d", pszSource ? pszSource : "?", iLine);
+    Logf("Internal error in %s at line %d (%s)", pszSource ? pszSource : "?", iLine, pszCondition ? pszCondition : "?");
 }
 RyAssertHandler g_pfnAssert = DefaultAssertHandler;
 } // namespace
 
-void RyAssertFailed(const char* pszSource, int iLine) { g_pfnAssert(pszSource, iLine); }
+void RyAssertFailed(const char* pszSource, int iLine, const char* pszCondition)
+{
+    g_pfnAssert(pszSource, iLine, pszCondition);
+}
 
 RyAssertHandler RySetAssertHandler(RyAssertHandler pfn)
 {

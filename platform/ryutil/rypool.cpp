@@ -10,6 +10,8 @@ LONG CLASS_COUNT = 0;
 LONG QRY_CLASS_COUNT = 0;
 
 namespace {
+const char kSource[] = "RyUtil\\Pool";
+
 // Every pool made. Pools live as long as the process, since classes keep pointers to them;
 // the list is never destroyed, so that it still holds them when the process ends.
 std::vector<RyMemoryAllocator*>& Pools()
@@ -34,11 +36,9 @@ void* RyAllocMemory(size_t nSize, RyMemoryAllocator*& pAllocator, const char*, i
 void RyDeallocMemory(void* p, RyMemoryAllocator* pAllocator)
 {
     if (!p) return;
-    if (!pAllocator || pAllocator->m_lLive <= 0)
-        RyAssertFailed("RyUtil\\Pool", __LINE__);
-    else
-        --pAllocator->m_lLive;
     ::operator delete(p);
+    RY_ASSERT(pAllocator && pAllocator->m_lLive > 0, return);
+    --pAllocator->m_lLive;
 }
 
 void RyResetCounters()

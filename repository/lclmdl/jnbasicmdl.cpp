@@ -41,10 +41,7 @@ int JnBasicMDL::fSave(int) { return 0; }
 
 void JnBasicMDL::SetModel(const char* pszPath)
 {
-    if (!pszPath) {
-        RyAssertFailed(kSource, __LINE__);
-        return;
-    }
+    RY_ASSERT(pszPath, return);
     m_szPath[0] = '\0';
     m_szTitle[0] = '\0';
     if (!*pszPath) return;

@@ -43,10 +43,7 @@ JnMetaData* Meta() { return pk_APP ? pk_APP->pkMetaData : nullptr; }
 int LoadTableZone(JnMDLFile* pFile, ZnType eZone, int (JnMetaData::*pfnLoad)(const char*))
 {
     JnMetaData* pMeta = Meta();
-    if (!pFile || !pMeta) {
-        RyAssertFailed(kSource, __LINE__);
-        return 0;
-    }
+    RY_ASSERT(pFile && pMeta, return 0);
     JnOSTemporyFile tmp;
     {
         JnFileDesc out;
@@ -195,10 +192,7 @@ int JnLocalMdl::LoadControlStates(JnMDLFile* pFile)
 
 int JnLocalMdl::fLoadAliasTbls(JnMDLFile* pFile)
 {
-    if (!pFile) {
-        RyAssertFailed(kSource, __LINE__);
-        return 0;
-    }
+    RY_ASSERT(pFile, return 0);
     // The tables read replace those of an earlier load, as the configuration tables do.
     m_pCurAliasTbl = nullptr;
     m_aliasTables.clear();
@@ -215,10 +209,7 @@ int JnLocalMdl::fLoadAliasTbls(JnMDLFile* pFile)
 int JnLocalMdl::fLoadObjLocks(JnMDLFile* pFile)
 {
     JnMetaData* pMeta = Meta();
-    if (!pFile || !pMeta) {
-        RyAssertFailed(kSource, __LINE__);
-        return 0;
-    }
+    RY_ASSERT(pFile && pMeta, return 0);
     if (!pFile->ReachZone(ZN_OBJLOCKS)) return 0;
     pMeta->fClearObjLocks();
     LONG n = pFile->ZoneLen(ZN_OBJLOCKS) / JnObjLock::kRecordLen;
@@ -246,9 +237,6 @@ int JnLocalMdl::fReload()
 {
     if (JnMetaData* pMeta = Meta()) pMeta->Clear();
     JnMDLFile file(ModelPath(), IO_READ);
-    if (!file.fIsOpen()) {
-        RyAssertFailed(kSource, __LINE__);
-        return 0;
-    }
+    RY_ASSERT(file.fIsOpen(), return 0);
     return LoadModel(&file);
 }

@@ -26,10 +26,7 @@ int ReportLockFailed(const char* pszPath, const char* pszError)
 
 int JnLocalMdl::fCanOpen(const char* pszPath)
 {
-    if (!pszPath) {
-        RyAssertFailed(kSource, __LINE__);
-        return 0;
-    }
+    RY_ASSERT(pszPath, return 0);
     // Held only for the checks: the model that opens the file takes its own lock.
     JnLocalModelLock lock;
     if (!lock.LockFile(pszPath)) return ReportLockFailed(pszPath, lock.pszLockError());
@@ -39,10 +36,7 @@ int JnLocalMdl::fCanOpen(const char* pszPath)
 
 JnLocalMdl* JnLocalMdl::pkOpen(const char* pszPath)
 {
-    if (!pszPath) {
-        RyAssertFailed(kSource, __LINE__);
-        return nullptr;
-    }
+    RY_ASSERT(pszPath, return nullptr);
     auto* pMdl = new JnLocalMdl;
     if (!pMdl->LockFile(pszPath)) {
         ReportLockFailed(pszPath, pMdl->pszLockError());

@@ -60,10 +60,7 @@ std::string WithExt(const JnOSFile& target, const char* pszExt)
 int SaveTableZone(JnMDLFile* pFile, ZnType eZone, int (JnMetaData::*pfnSave)(int, const char*))
 {
     JnMetaData* pMeta = Meta();
-    if (!pFile || !pMeta) {
-        RyAssertFailed(kSource, __LINE__);
-        return 0;
-    }
+    RY_ASSERT(pFile && pMeta, return 0);
     JnOSTemporyFile tmp;
     if (!(pMeta->*pfnSave)(-1, tmp.pszGetName())) return 0;
     pFile->StartZone(eZone);
@@ -316,10 +313,7 @@ int JnLocalMdl::SaveControlStates(JnMDLFile* pFile)
 
 int JnLocalMdl::fSaveAliasTbls(JnMDLFile* pFile)
 {
-    if (!pFile) {
-        RyAssertFailed(kSource, __LINE__);
-        return 0;
-    }
+    RY_ASSERT(pFile, return 0);
     pFile->StartZone(ZN_ALIASTABLES);
     for (const auto& pTable : m_aliasTables)
         if (!pTable->fWrite(pFile->Fd())) return 0;
@@ -330,10 +324,7 @@ int JnLocalMdl::fSaveAliasTbls(JnMDLFile* pFile)
 int JnLocalMdl::SaveObjects(JnMDLFile* pFile)
 {
     JnMetaData* pMeta = Meta();
-    if (!pFile || !pMeta) {
-        RyAssertFailed(kSource, __LINE__);
-        return 0;
-    }
+    RY_ASSERT(pFile && pMeta, return 0);
     pFile->StartZone(ZN_OBJECTS);
     if (pk_APP) pk_APP->lRecordsWritten = 0;
     for (JnObjType* pType = pMeta->Types(); pType; pType = pType->Next())
@@ -344,10 +335,7 @@ int JnLocalMdl::SaveObjects(JnMDLFile* pFile)
 
 int JnLocalMdl::SaveType(JnObjType* pType, JnMDLFile* pFile)
 {
-    if (!pType || !pFile) {
-        RyAssertFailed(kSource, __LINE__);
-        return 0;
-    }
+    RY_ASSERT(pType && pFile, return 0);
     if (pType->fIsTriple()) return 1;
     for (JnObj* pObj : pType->Objects().Elements())
         if (!pObj->fSave(pFile->Fd())) return 0;
@@ -357,10 +345,7 @@ int JnLocalMdl::SaveType(JnObjType* pType, JnMDLFile* pFile)
 int JnLocalMdl::fSaveObjLocks(JnMDLFile* pFile)
 {
     JnMetaData* pMeta = Meta();
-    if (!pFile || !pMeta) {
-        RyAssertFailed(kSource, __LINE__);
-        return 0;
-    }
+    RY_ASSERT(pFile && pMeta, return 0);
     pFile->StartZone(ZN_OBJLOCKS);
     for (JnObjLock* pLock : pMeta->ObjLocks().Elements())
         if (!pLock->fWrite(pFile->Fd())) return 0;

@@ -159,10 +159,7 @@ const char* JnLocalMdl::JNModelPath() const
 
 void JnLocalMdl::setGroupModelPath(const char* pszPath)
 {
-    if (!pszPath) {
-        RyAssertFailed(kSource, __LINE__);
-        return;
-    }
+    RY_ASSERT(pszPath, return);
     if (std::strcmp(pszPath, kGrpMdlPathMarker) == 0 || std::strlen(pszPath) > RY_MAX_PATH - 1) {
         std::snprintf(m_szGrpMdlPath, sizeof m_szGrpMdlPath, "%s", kGrpMdlPathMarker);
         return;
@@ -448,10 +445,7 @@ int JnLocalMdl::ValidTriple(JnTriple* pTriple, int fLog)
     JnVerb* pVerb = pTriple ? pTriple->pkGetVerb() : nullptr;
     JnObj* pSource = pTriple ? pTriple->pobjGetSource() : nullptr;
     JnObj* pTarget = pTriple ? pTriple->pobjGetTarget() : nullptr;
-    if (!pVerb || !pSource || !pTarget) {
-        RyAssertFailed(kSource, __LINE__);
-        return 0;
-    }
+    RY_ASSERT(pVerb && pSource && pTarget, return 0);
     if (IsLoading()) return 1;
     RyRepositoryDllCallbacks* pCb = pkRepoCallbacks();
     if (pSource->pkGetObjType() != pVerb->pkGetSourceType() || pTarget->pkGetObjType() != pVerb->pkGetTargetType())
@@ -493,10 +487,7 @@ int JnLocalMdl::ValidTriple(JnTriple* pTriple, int fLog)
 
 JnObj* JnLocalMdl::NewObject(const char* pszName, JnObjType* pType, JnObj* pScope)
 {
-    if (!pszName || !pType || pType->fIsTriple()) {
-        RyAssertFailed(kSource, __LINE__);
-        return nullptr;
-    }
+    RY_ASSERT(pszName && pType && !pType->fIsTriple(), return nullptr);
     if (!CheckConfig()) return nullptr;
     JnObj* pObj = JnNewObject(pszName, pType, pScope);
     if (!pObj->fIsStored()) {
@@ -515,10 +506,7 @@ JnObj* JnLocalMdl::NewObject(const char* pszName, JnObjType* pType, JnObj* pScop
 JnTriple* JnLocalMdl::NewTriple(JnObj* pSource, JnVerbAlias* pAlias, JnObj* pTarget, JnTriple* pAfter, int iPosition,
                                 int fCheck)
 {
-    if (!pSource || !pAlias || !pTarget) {
-        RyAssertFailed(kSource, __LINE__);
-        return nullptr;
-    }
+    RY_ASSERT(pSource && pAlias && pTarget, return nullptr);
     if (!CheckConfig()) return nullptr;
     auto* pTriple = new JnTriple(pSource, pAlias, pTarget, pAfter, iPosition, fCheck);
     if (!pTriple->JnObjRecord::fIsStored()) {
@@ -605,10 +593,7 @@ JnTriple* JnLocalMdl::FindTriple(LONG sur)
 
 int JnLocalMdl::LoadObjects(JnMDLFile* pFile)
 {
-    if (!pFile) {
-        RyAssertFailed(kSource, __LINE__);
-        return 0;
-    }
+    RY_ASSERT(pFile, return 0);
     LONG n = pFile->ItemCount(ZN_OBJECTS);
     LONG lStep = std::max<LONG>(10, n / 10);
     Progressf("%s", ResText(kMsgLoadingObjects0));

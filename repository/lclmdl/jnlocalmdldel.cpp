@@ -82,20 +82,14 @@ void JnLocalMdl::AddCreate(JnObj* pObj)
 
 JnTriple* JnLocalMdl::CreateTriple(JnObj* pSource, JnVerb* pVerb, JnObj* pTarget, int fCheck)
 {
-    if (!pVerb) {
-        RyAssertFailed(kSource, __LINE__);
-        return nullptr;
-    }
+    RY_ASSERT(pVerb, return nullptr);
     return NewTriple(pSource, pVerb->Alias(), pTarget, nullptr, 1, fCheck);
 }
 
 JnTriple* JnLocalMdl::HasOrCreateTriple(JnObj* pSource, JnVerb* pVerb, JnObj* pTarget)
 {
     if (JnTriple* pTriple = fHasTriple(pSource, pVerb, pTarget)) return pTriple;
-    if (!pVerb) {
-        RyAssertFailed(kSource, __LINE__);
-        return nullptr;
-    }
+    RY_ASSERT(pVerb, return nullptr);
     return NewTriple(pSource, pVerb->Alias(), pTarget, nullptr, 1, 1);
 }
 
@@ -104,10 +98,7 @@ JnTriple* JnLocalMdl::HasOrCreateTriple(JnObj* pSource, JnVerb* pVerb, JnObj* pT
 void JnLocalMdl::QueryParents(JnObj* pObj, JnVerb* pVerb, JnContainer<JnObj>* pOut, JnVerb* pStopVerb,
                               const char* pszStopName)
 {
-    if (!pObj || !pVerb || !pOut) {
-        RyAssertFailed(kSource, __LINE__);
-        return;
-    }
+    RY_ASSERT(pObj && pVerb && pOut, return);
     DoQueryParents(pObj, pVerb, pOut, pStopVerb, pszStopName);
 }
 
@@ -160,10 +151,7 @@ int JnLocalMdl::bDeleteObjects(JnObj& obj, JnDeleteBucket& bucket, Window* pWind
 
 int JnLocalMdl::fDeleteObjects(JnContainer<JnObj>* pObjects, JnContainer<JnDeleteBucket>* pBuckets, Window* pWindow)
 {
-    if (!pObjects || !pBuckets || pObjects->iGetLength() == 0) {
-        RyAssertFailed(kSource, __LINE__);
-        return 0;
-    }
+    RY_ASSERT(pObjects && pBuckets && pObjects->iGetLength() != 0, return 0);
     pBuckets->SetTestUnique(0);
     ClearJunk();
     return DeleteJunk(pObjects, nullptr, pBuckets, pWindow, "fDeleteObjects Browser - %s");

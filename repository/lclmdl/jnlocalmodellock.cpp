@@ -59,10 +59,7 @@ JnLocalModelLock::~JnLocalModelLock()
 int JnLocalModelLock::LockFile(const char* pszPath)
 {
     UnLockFile();
-    if (!pszPath) {
-        RyAssertFailed(kSource, __LINE__);
-        return 0;
-    }
+    RY_ASSERT(pszPath, return 0);
     if (!*pszPath || IsNeverSaved(pszPath)) return 1;
 
     m_pImp->strFile = pszPath;
@@ -92,7 +89,8 @@ int JnLocalModelLock::LockFile(const char* pszPath)
 
 void JnLocalModelLock::UnLockFile()
 {
-    if (m_pImp->iHandle >= 0 && close(m_pImp->iHandle) != 0) RyAssertFailed(kSource, __LINE__);
+    int iClosed = m_pImp->iHandle >= 0 ? close(m_pImp->iHandle) : 0;
+    RY_ASSERT(iClosed == 0);
     m_pImp->strFile.Empty();
     m_pImp->strError.Empty();
     m_pImp->iHandle = -1;
@@ -109,10 +107,7 @@ int JnLocalModelLock::fHolds(const char* pszPath) const
 
 void JnLocalModelLock::TakeOver(JnLocalModelLock& other, const char* pszPath)
 {
-    if (&other == this || !pszPath) {
-        RyAssertFailed(kSource, __LINE__);
-        return;
-    }
+    RY_ASSERT(&other != this && pszPath, return);
     UnLockFile();
     m_pImp->iHandle = other.m_pImp->iHandle;
     m_pImp->strFile = pszPath;

@@ -4,6 +4,8 @@
 
 #include "platform/ryutil/ryassert.h"
 
+const char kSource[] = "Src\\LclMdl\\Lclmdl";
+
 JnAliasTbl* JnLocalMdl::pSetCurAliasTbl(int id)
 {
     m_pCurAliasTbl = nullptr;
@@ -25,10 +27,7 @@ JnAliasTbl* JnLocalMdl::pInitAliasTbl(int id)
 
 int JnLocalMdl::fEvalCurAliasTbl()
 {
-    if (!m_pCurAliasTbl) {
-        RyAssertFailed("Src\\LclMdl\\Lclmdl", __LINE__);
-        return 0;
-    }
+    RY_ASSERT(m_pCurAliasTbl, return 0);
     if (m_pCurAliasTbl->fKeep()) return 1;
     for (auto it = m_aliasTables.begin(); it != m_aliasTables.end(); ++it) {
         if (it->get() == m_pCurAliasTbl) {

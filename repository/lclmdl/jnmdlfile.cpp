@@ -85,12 +85,7 @@ void JnMDLFile::SetDirField(ZnType eZone, int iField, LONG lValue)
 
 LONG JnMDLFile::InfoField(int iOff) const { return RyGetLE32s(m_abHeader + kInfoOff + iOff); }
 
-bool JnMDLFile::fValidZone(ZnType eZone, int iLine) const
-{
-    if (eZone > ZN_NONE && eZone < kZones) return true;
-    RyAssertFailed(kSource, iLine);
-    return false;
-}
+bool JnMDLFile::fIsZone(ZnType eZone) { return eZone > ZN_NONE && eZone < kZones; }
 
 bool JnMDLFile::fValidDirectory()
 {
@@ -138,7 +133,7 @@ void JnMDLFile::EndZone()
 void JnMDLFile::StartZone(ZnType eZone)
 {
     EndZone();
-    if (!fValidZone(eZone, __LINE__)) return;
+    RY_ASSERT(fIsZone(eZone), return);
     m_eZone = eZone;
     if (IsAppend()) m_fd.fSeek(0, SEEK_END);
     if (IsWrite()) {
@@ -151,7 +146,7 @@ void JnMDLFile::StartZone(ZnType eZone)
 int JnMDLFile::AppendZone(ZnType eZone)
 {
     EndZone();
-    if (!fValidZone(eZone, __LINE__)) return 0;
+    RY_ASSERT(fIsZone(eZone), return 0);
     m_eZone = eZone;
     if (DirField(eZone, 0) == 0) StartZone(eZone);
     if (IsWrite() && DirField(eZone, 1) != m_fd.iGetLength() && !fMoveZoneToEnd(eZone)) {
@@ -165,48 +160,45 @@ int JnMDLFile::AppendZone(ZnType eZone)
 
 int JnMDLFile::ReachZone(ZnType eZone)
 {
-    if (!fValidZone(eZone, __LINE__)) return 0;
+    RY_ASSERT(fIsZone(eZone), return 0);
     m_eZone = eZone;
     return m_fd.fSeek(DirField(eZone, 0));
 }
 
-LONG JnMDLFile::ItemCount(ZnType eZone) { return fValidZone(eZone, __LINE__) ? DirField(eZone, 2) : 0; }
+LONG JnMDLFile::ItemCount(ZnType eZone)
+{
+    RY_ASSERT(fIsZone(eZone), return 0);
+    return DirField(eZone, 2);
+}
 
 void JnMDLFile::SetItemCount(ZnType eZone, LONG lCount)
 {
-    if (fValidZone(eZone, __LINE__)) SetDirField(eZone, 2, lCount);
+    RY_ASSERT(fIsZone(eZone), return);
+    SetDirField(eZone, 2, lCount);
 }
 
 void JnMDLFile::SetItemCount(LONG lCount)
 {
-    if (m_eZone == ZN_NONE) {
-        RyAssertFailed(kSource, __LINE__);
-        return;
-    }
+    RY_ASSERT(m_eZone != ZN_NONE, return);
     SetDirField(m_eZone, 2, lCount);
 }
 
 void JnMDLFile::IncItemCount(LONG lCount)
 {
-    if (m_eZone == ZN_NONE) {
-        RyAssertFailed(kSource, __LINE__);
-        return;
-    }
+    RY_ASSERT(m_eZone != ZN_NONE, return);
     SetDirField(m_eZone, 2, DirField(m_eZone, 2) + lCount);
 }
 
 void JnMDLFile::NextItem()
 {
-    if (m_eZone == ZN_NONE || !IsWrite()) {
-        RyAssertFailed(kSource, __LINE__);
-        return;
-    }
+    RY_ASSERT(m_eZone != ZN_NONE && IsWrite(), return);
     SetDirField(m_eZone, 2, DirField(m_eZone, 2) + 1);
 }
 
 LONG JnMDLFile::ZoneLen(ZnType eZone)
 {
-    return fValidZone(eZone, __LINE__) ? DirField(eZone, 1) - DirField(eZone, 0) : 0;
+    RY_ASSERT(fIsZone(eZone), return 0);
+    return DirField(eZone, 1) - DirField(eZone, 0);
 }
 
 int JnMDLFile::fSeekTo(LONG lPos) { return m_fd.fSeek(lPos); }
@@ -215,19 +207,13 @@ int JnMDLFile::fForward(LONG lCount) { return m_fd.fSeek(lCount, SEEK_CUR); }
 
 int JnMDLFile::fRead(void* pBuf, int iCount)
 {
-    if (!m_fOpen) {
-        RyAssertFailed(kSource, __LINE__);
-        return 0;
-    }
+    RY_ASSERT(m_fOpen, return 0);
     return m_fd.fRead(pBuf, iCount);
 }
 
 int JnMDLFile::fWrite(const void* pBuf, int iCount)
 {
-    if (!m_fOpen || !IsWrite()) {
-        RyAssertFailed(kSource, __LINE__);
-        return 0;
-    }
+    RY_ASSERT(m_fOpen && IsWrite(), return 0);
     return m_fd.fWrite(pBuf, iCount);
 }
 

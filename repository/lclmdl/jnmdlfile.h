@@ -102,7 +102,7 @@ private:
     LONG DirField(ZnType eZone, int iField) const;
     void SetDirField(ZnType eZone, int iField, LONG lValue);
     LONG InfoField(int iOff) const;
-    bool fValidZone(ZnType eZone, int iLine) const;
+    static bool fIsZone(ZnType eZone);
     // Every zone the directory names lies within the file and no two overlap; a file that
     // holds more than its header names its zones. A file cut short, or one whose header
     // was never written back, is no valid model.

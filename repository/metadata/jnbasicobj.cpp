@@ -463,7 +463,7 @@ JnBasicObject* JnTopicType::FindChild(LONG id) { return GetTopicStyle(id); }
 
 namespace {
 constexpr int kStateBlockLen = 102;
-constexpr const char* kCtrlstSource = "Src\\Metadata\\Ctrlst";
+constexpr const char* kSource = "Src\\Metadata\\Ctrlst";
 } // namespace
 
 JnControlState::JnControlState(int id, const char* pszName) : m_id(id)
@@ -485,10 +485,7 @@ void JnControlState::SetName(const char* pszName) { m_strName = pszName; }
 
 int JnControlState::fWrite(JnFileDesc* pFile) const
 {
-    if (!pFile) {
-        RyAssertFailed(kCtrlstSource, __LINE__);
-        return 0;
-    }
+    RY_ASSERT(pFile, return 0);
     uint8_t block[kStateBlockLen] = {};
     RyPutLE16(block, static_cast<int16_t>(m_id));
     return pFile->fWrite(block, kStateBlockLen) && pFile->fWriteString(m_strName) && pFile->fWriteString("") &&
@@ -497,10 +494,7 @@ int JnControlState::fWrite(JnFileDesc* pFile) const
 
 JnControlState* JnControlState::pkRead(JnFileDesc* pFile)
 {
-    if (!pFile) {
-        RyAssertFailed(kCtrlstSource, __LINE__);
-        return nullptr;
-    }
+    RY_ASSERT(pFile, return nullptr);
     uint8_t block[kStateBlockLen];
     if (!pFile->fRead(block, kStateBlockLen)) return nullptr;
     std::string strName, strUnused;

@@ -19,7 +19,7 @@
 #include <string>
 
 namespace {
-constexpr const char* kTabstoreSource = "Src\\Metadata\\Tabstore";
+constexpr const char* kSource = "Src\\Metadata\\Tabstore";
 
 const char* const kTableNames[] = {"rytyp", "rysys", "ryotb", "ryfnc", "ryops", "rytok", "ryios", "rypnp",
                                    "rypnc", "ryrpp", "ryrpc", "rypnd", "rystt", "ryiop", "rypgp", "rypgc"};
@@ -51,10 +51,7 @@ bool IsMark(char c, char cMark)
 
 int JnMetaData::OpenTable(TabType eKind, JnFileDesc& file, const char* pszMode)
 {
-    if (!pszMode) {
-        RyAssertFailed(kTabstoreSource, 115);
-        return 0;
-    }
+    RY_ASSERT_AT(pszMode, 115, return 0);
     if (static_cast<unsigned>(eKind) > 15u) return 0;
     std::string strPath = std::string(RyGetProgramDir()) + "/" + kTableNames[eKind] + ".tab";
     return file.fOpen(strPath.c_str(), pszMode, 1);

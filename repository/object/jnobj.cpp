@@ -133,14 +133,8 @@ JnObj::JnObj(const char* pszName, JnObjType* pType, JnObj* pScope) : JnObjRecord
 {
     Init();
     JnLocalMdl* pMdl = Mdl();
-    if (!pType) {
-        RyAssertFailed(kSource, 152);
-        return;
-    }
-    if (!pMdl) {
-        RyAssertFailed(kSource, 153);
-        return;
-    }
+    RY_ASSERT_AT(pType, 152, return);
+    RY_ASSERT_AT(pMdl, 153, return);
     SetMemberData(pszName, pType, pScope, pMdl->NextSurrogate());
     SetNewObject(1);
     if (!pType->fIsTriple()) SetModified();
@@ -600,10 +594,7 @@ int JnObj::fIsValidObject()
 
 int JnObj::fSetName(const char* pszName)
 {
-    if (!pszName) {
-        RyAssertFailed(kSource, 539);
-        return 0;
-    }
+    RY_ASSERT_AT(pszName, 539, return 0);
     char szOld[kNameLen + 1];
     std::memcpy(szOld, pszGetName(), sizeof szOld);
     if (szOld[0] && !fCheckCanEdit()) return 0;

@@ -132,10 +132,7 @@ void JnObj::AddToTargetChain(JnTriple* pTriple) { m_pTargetChain = new JnTripleC
 
 void JnObj::RmvFromTargetChain(JnTriple* pTriple)
 {
-    if (!pTriple) {
-        RyAssertFailed(kSource, 1690);
-        return;
-    }
+    RY_ASSERT_AT(pTriple, 1690, return);
     PostLoadTripleChain();
     for (JnTripleChain** pp = &m_pTargetChain; *pp; pp = &(*pp)->rpkNext()) {
         if ((*pp)->pkGetTriple() == pTriple) {
@@ -192,10 +189,7 @@ void JnObj::ChkScopedRefs()
 
 int JnObj::fReplaceBy(JnObj* pReplacement)
 {
-    if (!pReplacement) {
-        RyAssertFailed(kSource, 2595);
-        return 0;
-    }
+    RY_ASSERT_AT(pReplacement, 2595, return 0);
     PostLoadTripleChain();
     for (JnTripleChain* pNode = m_pTargetChain; pNode; pNode = pNode->pkGetNext()) {
         JnTriple* pTriple = pNode->pkGetTriple();

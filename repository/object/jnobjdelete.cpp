@@ -34,10 +34,7 @@ int JnObj::fQueryDelete(Window*)
 
 int JnObj::fUnDelete(JnDeleteBucket* pBucket)
 {
-    if (!pBucket) {
-        RyAssertFailed(kSource, 475);
-        return 0;
-    }
+    RY_ASSERT_AT(pBucket, 475, return 0);
     JnMetaData* pMeta = pk_APP ? pk_APP->pkMetaData : nullptr;
     JnIterator<JnObj> objects(pBucket->pkGetObjects());
     while (objects.Walk()) {

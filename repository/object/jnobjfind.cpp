@@ -58,10 +58,7 @@ int JnObjType::FindObject(JnObj* pScope, JnContainer<JnObj>& result)
 
 JnObj* JnObjType::FindObjectByObName(const char* pszName, JnObj* pScope, JnObj* pExclude, int iAlias, int fModifiedOnly)
 {
-    if (!*pszGetSimpleName()) {
-        RyAssertFailed(kSource, __LINE__);
-        return nullptr;
-    }
+    RY_ASSERT(*pszGetSimpleName(), return nullptr);
     if (!pszName) return nullptr;
     if (pScope) return pScope->pFindScopeeByObName(pszName, *this, pExclude, iAlias, fModifiedOnly);
     LONG lKey = JnObj::JnHashKey(pszName);

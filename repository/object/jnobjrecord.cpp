@@ -160,10 +160,7 @@ int JnObjRecord::fReMaskTail(int iOff, JnAliasTbl* pTable)
 
 int JnObjRecord::fReMaskSurs(JnAliasTbl* pTable)
 {
-    if (!pTable) {
-        RyAssertFailed(kSource, 78);
-        return 0;
-    }
+    RY_ASSERT_AT(pTable, 78, return 0);
     if (!fReMaskSur(&m_sur, pTable) || !fReMaskSur(&m_surCreate, pTable) || !fReMaskSur(&m_surChange, pTable) ||
         !fReMaskSur(&m_surUser, pTable))
         return 0;
@@ -172,10 +169,7 @@ int JnObjRecord::fReMaskSurs(JnAliasTbl* pTable)
 
 int JnObjRecord::fReMaskObj(JnAliasTbl* pTable)
 {
-    if (!pTable) {
-        RyAssertFailed(kSource, 124);
-        return 0;
-    }
+    RY_ASSERT_AT(pTable, 124, return 0);
     if (!fReMaskTail(kReplacedByOff, pTable) || !fReMaskSur(&m_l31, pTable)) return 0;
     if (fHasQualifierAsName()) {
         LONG sur = QualifierNumber(pszGetName());
@@ -189,10 +183,7 @@ int JnObjRecord::fReMaskObj(JnAliasTbl* pTable)
 
 int JnObjRecord::fReMaskTrpl(JnAliasTbl* pTable)
 {
-    if (!pTable) {
-        RyAssertFailed(kSource, 100);
-        return 0;
-    }
+    RY_ASSERT_AT(pTable, 100, return 0);
     if (!fReMaskSur(&m_l27, pTable) || !fReMaskSur(&m_l31, pTable)) return 0;
     for (int iOff : {0, 8, 12, 16, 26})
         if (!fReMaskTail(iOff, pTable)) return 0;

@@ -63,7 +63,7 @@ void JnTriple::InitTriple()
 
 JnTriple::JnTriple(JnObjRecord& record, JnObj* pSource, JnVerbAlias* pAlias) : JnObj(record)
 {
-    if (!pAlias) RyAssertFailed(kSource, 153);
+    RY_ASSERT_AT(pAlias, 153);
     InitTriple();
     m_pAlias = pAlias;
     m_pVerb = pAlias ? pAlias->pkGetVerb() : nullptr;
@@ -73,9 +73,9 @@ JnTriple::JnTriple(JnObjRecord& record, JnObj* pSource, JnVerbAlias* pAlias) : J
 JnTriple::JnTriple(JnObj* pSource, JnVerbAlias* pAlias, JnObj* pTarget, JnTriple* pAfter, int iPosition, int fCheck)
     : JnObj(nullptr, pk_TYPE_Triple, nullptr)
 {
-    if (!pSource) RyAssertFailed(kSource, 52);
-    if (!pAlias) RyAssertFailed(kSource, 53);
-    if (!pTarget) RyAssertFailed(kSource, 54);
+    RY_ASSERT_AT(pSource, 52);
+    RY_ASSERT_AT(pAlias, 53);
+    RY_ASSERT_AT(pTarget, 54);
     JnLocalMdl* pMdl = Mdl();
     if (!pSource || !pAlias || !pTarget || !pMdl || !m_pType) {
         UnStore();
@@ -284,10 +284,8 @@ char* JnTriple::pszQualName()
 
 JnTriple* JnObj::pkAddTriple(JnTriple* pTriple, JnTriple* pAfter, int iPosition)
 {
-    if (!pTriple) {
-        RyAssertFailed(kObjectSource, 700);
-        return nullptr;
-    }
+    const char* const kSource = kObjectSource; // an operation of the object, reported as the object's
+    RY_ASSERT_AT(pTriple, 700, return nullptr);
     if (pAfter) {
         if (iPosition)
             InsertTripleAfter(pAfter, pTriple);

@@ -16,6 +16,7 @@
 #include <cstdint>
 
 namespace {
+const char kSource[] = "Src\\Property\\Long";
 
 JnLocalMdl* pkLocalModel() { return pk_APP ? pk_APP->pkLocalMdl : nullptr; }
 
@@ -108,10 +109,7 @@ int JnLargeProperty::fCanEdit(int fReport) { return m_pOwner && m_pOwner->fCanEd
 int JnLargeProperty::fOpen(JnFileDesc& file, IoMode eMode)
 {
     JnLocalMdl* pMdl = pkLocalModel();
-    if (!pMdl) {
-        RyAssertFailed("Src\\Property\\Long", __LINE__);
-        return 0;
-    }
+    RY_ASSERT(pMdl, return 0);
     if (eMode == IO_WRITE) {
         if (!fCanEdit(1)) return 0;
         // New data always goes to the end of the temporary file; older runs stay as they are.
@@ -140,10 +138,7 @@ int JnLargeProperty::fSave(JnMDLFile* pFile, JnFileDesc& source)
     // A property that never reached the group model needs no record of its deletion.
     if (m_header.iDeleted && m_header.surCreate == 0) return 1;
     JnLocalMdl* pMdl = pkLocalModel();
-    if (!pFile || !pMdl) {
-        RyAssertFailed("Src\\Property\\Long", __LINE__);
-        return 0;
-    }
+    RY_ASSERT(pFile && pMdl, return 0);
     // An empty property has no data to read: a model never saved has no file to open.
     if (m_header.lLength > 0 && !fOpen(source, IO_READ)) return 0;
     pMdl->TmpLPs().AddToTail(new TmpLP{this, m_lDiskAddr, m_fInTmpFile});
@@ -172,10 +167,7 @@ int JnLargeProperty::SaveToFD(JnFileDesc& dest)
 int JnLargeProperty::CopyFromJNModel(const LoadProp& header, JnFileDesc& source)
 {
     JnLocalMdl* pMdl = pkLocalModel();
-    if (!pMdl) {
-        RyAssertFailed("Src\\Property\\Long", __LINE__);
-        return 0;
-    }
+    RY_ASSERT(pMdl, return 0);
     JnFileDesc tmp;
     if (!tmp.fOpen(pMdl->LPTmpFile(), "ab") || !tmp.fSeek(0, SEEK_END)) return 0;
     LONG lEnd = tmp.Where();
@@ -203,10 +195,7 @@ int JnLargeProperty::fPreRel200ADorPNL() const
 JnAliasTbl* JnLargeProperty::pReSetAliasTbl()
 {
     JnLocalMdl* pMdl = pkLocalModel();
-    if (!pMdl || !m_pOwner) {
-        RyAssertFailed("Src\\Property\\Long", __LINE__);
-        return nullptr;
-    }
+    RY_ASSERT(pMdl && m_pOwner, return nullptr);
     LONG sur = m_pOwner->surGetSurrogate();
     int iId = sur > 0 ? GetHighByte(sur) : pMdl->iGetGrpMdlId();
     m_pAliasTbl = pMdl->pSetCurAliasTbl(iId);

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <initializer_list>
 
+const char kSource[] = "Src\\Property\\Long";
+
 void LoadProp::ToBytes(uint8_t* pb) const
 {
     RyPutLE16(pb + 0, eType);
@@ -97,10 +99,7 @@ int ReSetLPhdrVer(LoadProp& header)
 
 int fReMaskLoadProp(LoadProp& header, JnAliasTbl* pTable)
 {
-    if (!pTable) {
-        RyAssertFailed("Src\\Property\\Long", __LINE__);
-        return 0;
-    }
+    RY_ASSERT(pTable, return 0);
     for (LONG* pSur : {&header.surOwner, &header.surUser, &header.lShift, &header.surCreate, &header.surChange})
         if (!fReMaskSur(pSur, pTable)) return 0;
     return 1;

@@ -14,14 +14,13 @@
 #include <cstdint>
 #include <vector>
 
+const char kSource[] = "Src\\Property\\Lngstore";
+
 JnLargePropertyStore::~JnLargePropertyStore() = default;
 
 int JnLargePropertyStore::BuildLPIndex(JnMDLFile* pFile)
 {
-    if (!pFile) {
-        RyAssertFailed("Src\\Property\\Lngstore", __LINE__);
-        return 0;
-    }
+    RY_ASSERT(pFile, return 0);
     RyTimeLogger timer("BuildLPIndex - %s", ModelName());
     if (!pFile->ReachZone(ZN_LARGEPROPS)) return 0;
     RyRepositoryDllCallbacks* pCallbacks = pk_APP ? pk_APP->pkCallbacks : nullptr;
@@ -45,10 +44,7 @@ int JnLargePropertyStore::BuildLPIndex(JnMDLFile* pFile)
 
 int JnLargePropertyStore::SaveProperties(JnMDLFile* pFile)
 {
-    if (!pFile) {
-        RyAssertFailed("Src\\Property\\Lngstore", __LINE__);
-        return 0;
-    }
+    RY_ASSERT(pFile, return 0);
     RyTimeLogger timer("SaveLP - %s", ModelName());
     pFile->StartZone(ZN_LARGEPROPS);
     JnMetaData* pMeta = pk_APP ? pk_APP->pkMetaData : nullptr;

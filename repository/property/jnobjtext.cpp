@@ -70,10 +70,7 @@ char* JnObj::LoadToBuf(PropType eType, int fInherited)
 
 int JnObj::LoadToCtrl(PropType eType, TextControl* pCtrl, int fInherited)
 {
-    if (!pCtrl) {
-        RyAssertFailed(kSource, __LINE__);
-        return 0;
-    }
+    RY_ASSERT(pCtrl, return 0);
     pCtrl->SetText("");
     std::unique_ptr<char[]> pText(LoadToBuf(eType, fInherited));
     if (pText) pCtrl->SetText(pText.get());
@@ -91,10 +88,7 @@ int JnObj::SaveFromBuf(PropType eType, const char* pszText, LONG lLength)
 
 int JnObj::SaveFromCtrl(PropType eType, TextControl* pCtrl)
 {
-    if (!pCtrl) {
-        RyAssertFailed(kSource, __LINE__);
-        return 0;
-    }
+    RY_ASSERT(pCtrl, return 0);
     RyString strText = pCtrl->GetText();
     return SaveFromBuf(eType, strText, pCtrl->GetTextLen() + 1);
 }
@@ -157,10 +151,7 @@ LONG JnObj::LastModDate()
 
 char* JnObj::pszLastModDate(char* pszBuffer, int iBufLen)
 {
-    if (!pszBuffer || iBufLen <= 0) {
-        RyAssertFailed(kSource, __LINE__);
-        return pszBuffer;
-    }
+    RY_ASSERT(pszBuffer && iBufLen > 0, return pszBuffer);
     pszBuffer[0] = '\0';
     LONG lDate = LastModDate();
     if (lDate == 0) return pszBuffer;

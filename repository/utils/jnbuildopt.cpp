@@ -29,10 +29,7 @@ RyString BuildFilePath()
 
 RyString pszGetBuildOption(const char* pszSection, const char* pszKey, const char* pszDefault)
 {
-    if (!pszSection || !pszKey || !pszDefault) {
-        RyAssertFailed(kSource, __LINE__);
-        return RyString();
-    }
+    RY_ASSERT(pszSection && pszKey && pszDefault, return RyString());
     RyString strPath = BuildFilePath();
     std::vector<char> buf(kValueLen);
     RyGetProfileString(strPath, pszSection, pszKey, pszDefault, buf.data(), kValueLen);
@@ -41,10 +38,7 @@ RyString pszGetBuildOption(const char* pszSection, const char* pszKey, const cha
 
 void SetBuildOption(const char* pszSection, const char* pszKey, const char* pszValue)
 {
-    if (!pszSection || !pszKey || !pszValue) {
-        RyAssertFailed(kSource, __LINE__);
-        return;
-    }
+    RY_ASSERT(pszSection && pszKey && pszValue, return );
     RyString strPath = BuildFilePath();
     if (strPath.IsEmpty()) return;
     RyWriteProfileString(strPath, pszSection, pszKey, pszValue);

@@ -58,10 +58,7 @@ JnObjLock::JnObjLock(JnFileDesc& file)
 
 JnObjLock::JnObjLock(JnObj* pObj) : m_iTypeId(0), m_surObj(0), m_surUser(CurrentUser()), m_lTime(0)
 {
-    if (!pObj) {
-        RyAssertFailed(kSource, __LINE__);
-        return;
-    }
+    RY_ASSERT(pObj, return);
     m_iTypeId = static_cast<int16_t>(pObj->iGetTypeId());
     m_surObj = pObj->surGetSurrogate();
     m_lTime = RyCTime().GetSeconds();
@@ -88,10 +85,7 @@ const char* JnObjLock::pszGetUserName() const { return NameUser(m_surUser); }
 
 char* JnObjLock::pszGetTimePosted(char* pszBuf) const
 {
-    if (!pszBuf) {
-        RyAssertFailed(kSource, __LINE__);
-        return nullptr;
-    }
+    RY_ASSERT(pszBuf, return nullptr);
     RyCTime time(m_lTime);
     std::snprintf(pszBuf, kTimeTextLen, "%s %s", time.GetShortDate(), time.GetTime(0));
     return pszBuf;
@@ -99,10 +93,7 @@ char* JnObjLock::pszGetTimePosted(char* pszBuf) const
 
 int JnObjLock::fChkObjLock(JnObj* pObj, int fAsk)
 {
-    if (!pObj) {
-        RyAssertFailed(kSource, __LINE__);
-        return 0;
-    }
+    RY_ASSERT(pObj, return 0);
     JnObjLock* pLock = GetObjLock(pObj->surGetSurrogate());
     if (pLock && pLock->m_surUser != CurrentUser() && fAsk) return pLock->fOvrObjLockDlg(pObj);
     return 1;
@@ -110,10 +101,7 @@ int JnObjLock::fChkObjLock(JnObj* pObj, int fAsk)
 
 int JnObjLock::fOvrObjLockDlg(JnObj* pObj) const
 {
-    if (!pObj) {
-        RyAssertFailed(kSource, __LINE__);
-        return 0;
-    }
+    RY_ASSERT(pObj, return 0);
     char szTime[kTimeTextLen];
     char szText[1024];
     std::string strUser = pszGetUserName();

@@ -4,12 +4,11 @@
 
 #include "platform/ryutil/ryassert.h"
 
+const char kSource[] = "Src\\Utils\\Utils";
+
 int fReMaskSur(LONG* pSur, JnAliasTbl* pTable)
 {
-    if (!pSur || !pTable) {
-        RyAssertFailed("Src\\Utils\\Utils", __LINE__);
-        return 0;
-    }
+    RY_ASSERT(pSur && pTable, return 0);
     if (*pSur <= 0) return 1;
     int iAlias = pTable->GetAlias(GetHighByte(*pSur));
     if (iAlias == -1) return 0;

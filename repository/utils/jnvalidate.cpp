@@ -63,10 +63,7 @@ int ValidObjectName(const char* pszName, int* piMsgId, int fNumeric, int fQuiet)
     int iDummy = 0;
     int& iMsg = piMsgId ? *piMsgId : iDummy;
     iMsg = 0;
-    if (!pszName) {
-        RyAssertFailed(kSource, __LINE__);
-        return 0;
-    }
+    RY_ASSERT(pszName, return 0);
     char cBad = 0;
     iMsg = FirstFailure(pszName, fNumeric, cBad);
     if (iMsg == 0) return 1;

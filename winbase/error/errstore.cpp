@@ -546,31 +546,25 @@ void RyErrStore::LoadFromFile()
 
 void RyErrStore::AddToFilterMsgIds(RyErrMessage* pMsg)
 {
-    if (!pMsg) return RyAssertFailed(kSource, __LINE__);
+    RY_ASSERT(pMsg, return);
     m_idFilter.insert(pMsg->iGetMsgNum());
 }
 
 void RyErrStore::RemoveFromFilterMsgIds(RyErrMessage* pMsg)
 {
-    if (!pMsg) return RyAssertFailed(kSource, __LINE__);
+    RY_ASSERT(pMsg, return);
     m_idFilter.erase(pMsg->iGetMsgNum());
 }
 
 int RyErrStore::fExistsInFilter(RyErrMessage* pMsg)
 {
-    if (!pMsg) {
-        RyAssertFailed(kSource, __LINE__);
-        return 0;
-    }
+    RY_ASSERT(pMsg, return 0);
     return m_idFilter.count(pMsg->iGetMsgNum()) ? 1 : 0;
 }
 
 int RyErrStore::fFilterMessage(RyErrMessage* pMsg)
 {
-    if (!pMsg) {
-        RyAssertFailed(kSource, __LINE__);
-        return 0;
-    }
+    RY_ASSERT(pMsg, return 0);
     return m_fIdFilterOn && m_idFilter.count(pMsg->iGetMsgNum()) ? 1 : 0;
 }
 

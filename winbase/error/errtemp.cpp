@@ -12,6 +12,8 @@
 #include <unistd.h>
 
 namespace {
+const char kSource[] = "errtemp";
+
 // The TEMP folder as the platform's temporary-path call finds it, with a trailing '/'.
 std::string TempFolder()
 {
@@ -32,18 +34,13 @@ int MakeTempFileName(char* pszName, int iLen, const char* pszPrefix)
     if (!pszName || iLen <= 0) return 0;
     pszName[0] = '\0';
     std::string strFolder = TempFolder();
-    if (static_cast<int>(strFolder.size()) >= RY_TEMP_NAME_LEN) {
-        RyAssertFailed("errtemp", __LINE__);
-        return 0;
-    }
+    RY_ASSERT(static_cast<int>(strFolder.size()) < RY_TEMP_NAME_LEN, return 0);
     std::string strTemplate = strFolder + (pszPrefix ? pszPrefix : "") + "XXXXXX.tmp";
     int fd = static_cast<int>(strTemplate.size()) < iLen ? mkstemps(strTemplate.data(), 4) : -1;
-    if (fd < 0) {
+    if (fd < 0)
         RyGetModalService()->MessageBox(strFolder.c_str(), "System specified TEMP or TMP directory does not exist",
                                         MB_OK | MB_ICONSTOP, nullptr);
-        RyAssertFailed("errtemp", __LINE__);
-        return 0;
-    }
+    RY_ASSERT(fd >= 0, return 0);
     close(fd);
     std::memcpy(pszName, strTemplate.c_str(), strTemplate.size() + 1);
     return 1;

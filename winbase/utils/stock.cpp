@@ -16,7 +16,7 @@
 #include <vector>
 
 namespace {
-const char* const kStockSource = "Src\\Utils\\Stock.cpp";
+const char* const kSource = "Src\\Utils\\Stock.cpp";
 } // namespace
 
 COLORREF RgbWhite, RgbBlack, RgbGrey, RgbBlue, RgbRed, RgbGreen;
@@ -108,10 +108,7 @@ std::unique_ptr<std::vector<CacheEntry>> g_pSysCache;
 
 CacheEntry* SysEntry(int iKind, int iSysColor)
 {
-    if (!g_pSysCache) {
-        RyAssertFailed(kStockSource, __LINE__);
-        return nullptr;
-    }
+    RY_ASSERT(g_pSysCache, return nullptr);
     for (CacheEntry& e : *g_pSysCache)
         if (e.iKind == iKind && e.iSysColor == iSysColor) return &e;
     CacheEntry e{iKind, iSysColor, nullptr, nullptr, nullptr};

@@ -24,7 +24,7 @@
 #include <filesystem>
 
 namespace {
-const char* const kWinUtilsSource = "Src\\Utils\\Winutils.cpp";
+const char* const kSource = "Src\\Utils\\Winutils.cpp";
 const char* const kDefaultPlacement = "22,0,1,-1,-1,-1,-1,40,40,600,600";
 
 Window* MainFrameWindow() { return pk_APP ? pk_APP->pkMainFrame : nullptr; }
@@ -229,10 +229,7 @@ void JnWinUnTool(Window* pWindow, int fIcon)
 
 void DrawRectangle(HDC hDC, const RECT& rc)
 {
-    if (!hDC) {
-        RyAssertFailed(kWinUtilsSource, __LINE__);
-        return;
-    }
+    RY_ASSERT(hDC, return);
     hDC->SelectClipRect(rc);
     int iOld = hDC->SetROP2(R2_NOT);
     hDC->MoveTo(rc.left, rc.top);
