@@ -2,6 +2,7 @@
 #include "testsupport/metamodel.h"
 
 #include "platform/ryutil/ryprogdir.h"
+#include "resources/ryresids.h"
 
 ShippedMetamodel::ShippedMetamodel(TestApplication& app, const JnMdObjectOps& objectOps) : m_app(app)
 {
@@ -35,6 +36,6 @@ std::vector<std::string> LineErrors(const RecordingCallbacks& callbacks)
 {
     std::vector<std::string> texts;
     for (const auto& m : callbacks.messages)
-        if (m.iId == 7507) texts.push_back(m.strText);
+        if (m.iId == kMsgLineError) texts.push_back(m.strText);
     return texts;
 }

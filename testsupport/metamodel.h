@@ -40,5 +40,5 @@ protected:
 // file of a temporary program folder, read, and the metamodel set in the application.
 std::unique_ptr<JnMetaData> LoadTypeFileText(TestApplication& app, const TempDir& dir, const std::string& strText);
 
-// The texts of the line errors (message 7507) reported so far.
+// The texts of the line errors (message kMsgLineError) reported so far.
 std::vector<std::string> LineErrors(const RecordingCallbacks& callbacks);

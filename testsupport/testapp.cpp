@@ -9,6 +9,7 @@
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/ryprogdir.h"
 #include "platform/ryutil/ryresource.h"
+#include "resources/ryresids.h"
 
 #include <gtest/gtest.h>
 
@@ -83,7 +84,7 @@ TestApplication::TestApplication() : m_pCallbacks(new RecordingCallbacks)
 {
     AllocWorkBuffers();
     pkCallbacks = m_pCallbacks;
-    if (!RyFindResString(7507)) {
+    if (!RyFindResString(kMsgLineError)) {
         std::string strLib = std::string(RyGetProgramDir()) + "/libryres.so";
         if (!RyLoadResourceLibrary(strLib.c_str())) ADD_FAILURE() << "cannot load " << strLib;
     }

@@ -4,11 +4,11 @@
 
 #include "platform/ryutil/jnfiledesc.h"
 #include "platform/ryutil/rytext.h"
+#include "resources/ryresids.h"
 
 #include <cstdio>
 
 namespace {
-constexpr int kMsgBadLine = 7504;
 constexpr int kLineLen = 256; // at most 255 characters a line
 
 int ReportBadLine(JnFileDesc& file, char* pszLine)

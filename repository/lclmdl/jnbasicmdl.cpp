@@ -10,6 +10,7 @@
 #include "platform/ryutil/jnospathname.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/ryresource.h"
+#include "resources/ryresids.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,14 +18,6 @@
 
 namespace {
 const char kSource[] = "Src\\LclMdl\\Basicmdl";
-
-enum : int {
-    kMsgUpgraded = 7943,
-    kMsgTooOld = 8234,
-    kMsgLaterCopy = 9876,
-    kMsgVersionCaption = 9875,
-    kMsgContinue = 8992,
-};
 
 int ProgramVersion() { return std::atoi(szGetVersionNumber()); }
 
@@ -93,7 +86,7 @@ int JnBasicMDL::fUpVerNoOK()
     const char* pszFormat = RyFindResString(kMsgLaterCopy);
     std::snprintf(szText, sizeof szText, pszFormat ? pszFormat : "", iProgram, m_szPath, m_iVerNo);
     char szCaption[256], szContinue[256];
-    CopyText(szCaption, sizeof szCaption, pszJnGetResStr(kMsgVersionCaption));
-    CopyText(szContinue, sizeof szContinue, pszJnGetResStr(kMsgContinue));
+    CopyText(szCaption, sizeof szCaption, pszJnGetResStr(kTxtVersionCaption));
+    CopyText(szContinue, sizeof szContinue, pszJnGetResStr(kTxtContinue));
     return pkRepoCallbacks()->AskYesNo(0, szCaption, szText, szContinue, nullptr) != 0;
 }

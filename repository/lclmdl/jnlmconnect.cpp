@@ -14,6 +14,7 @@
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryresource.h"
 #include "platform/ryutil/rytimelog.h"
+#include "resources/ryresids.h"
 
 #include <cstdio>
 #include <string>
@@ -23,15 +24,6 @@
 #include <vector>
 
 namespace {
-enum : int {
-    kMsgSynchronizing = 12193,
-    kMsgReplacedByLater = 8268,
-    kMsgSameSurrogate = 8016,
-    kMsgActive = 9487,
-    kMsgDeleted = 9085,
-    kMsgNameDuplicated = 8071,
-    kMsgCardinality = 8072,
-};
 
 // The checks size their tables for one pass over a model.
 constexpr size_t kSurrogateBuckets = 1023;
@@ -88,7 +80,7 @@ void LogDuplicate(JnObj* pObj, const char* pszFullName, JnObj* pOther)
 void JnLocalMdl::Connect()
 {
     RyTimeLogger timer("Connect - %s", Title());
-    SetStatus(ResText(kMsgSynchronizing));
+    SetStatus(ResText(kTxtSynchronizing));
     if (JnMetaData* pMeta = Meta()) {
         for (JnObjType* pType = pMeta->Types(); pType; pType = pType->Next()) {
             if (pType->fIsTriple()) continue;
@@ -133,7 +125,7 @@ void JnLocalMdl::CheckSurrogates(int fFull)
     JnMetaData* pMeta = Meta();
     if (!pMeta) return;
     std::unordered_map<LONG, JnObj*> table(kSurrogateBuckets);
-    const std::string strActive = ResText(kMsgActive), strDeleted = ResText(kMsgDeleted);
+    const std::string strActive = ResText(kTxtActiveStatus), strDeleted = ResText(kTxtDeletedStatus);
     for (JnObjType* pType = pMeta->Types(); pType; pType = pType->Next()) {
         for (JnObj* pObj : pType->Objects().Elements()) {
             auto [it, fNew] = table.emplace(pObj->surGetSurrogate(), pObj);

@@ -21,6 +21,7 @@
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/rytimelog.h"
+#include "resources/ryresids.h"
 
 #include <cstring>
 #include <memory>
@@ -29,12 +30,6 @@ namespace {
 const char kSource[] = "Src\\LclMdl\\Lclmdl";
 
 const char kImpactSection[] = "Impact Analysis";
-
-enum : int {
-    kMsgPermissionsOff = 8198,
-    kMsgNoLogList = 59649,
-    kMsgListDeleted = 59677,
-};
 
 JnMetaData* Meta() { return pk_APP ? pk_APP->pkMetaData : nullptr; }
 

@@ -6,16 +6,12 @@
 #include "repository/utils/rycallbacks.h"
 
 #include "platform/ryutil/ryassert.h"
+#include "resources/ryresids.h"
 
 #include <string>
 
 namespace {
 const char kSource[] = "Src\\LclMdl\\Lclmdl";
-
-enum : int {
-    kMsgLockFailed = 12084,
-    kMsgOpenFailed = 8235,
-};
 
 int ReportLockFailed(const char* pszPath, const char* pszError)
 {

@@ -21,6 +21,7 @@
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/rytimelog.h"
+#include "resources/ryresids.h"
 
 #include <cstdint>
 #include <cstring>
@@ -29,12 +30,6 @@
 
 namespace {
 const char kSource[] = "Src\\LclMdl\\Lclmdl";
-
-enum : int {
-    kMsgLockFailed = 12084,
-    kMsgNoDiskSpace = 8112,
-    kMsgSaveFailed = 8113,
-};
 
 constexpr uint64_t kAlwaysEnoughSpace = uint64_t{4} << 30;
 

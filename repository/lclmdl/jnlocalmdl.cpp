@@ -25,6 +25,7 @@
 #include "platform/ryutil/rytext.h"
 
 #include "platform/ryutil/rybytes.h"
+#include "resources/ryresids.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -35,31 +36,6 @@
 
 namespace {
 const char kSource[] = "Src\\LclMdl\\Lclmdl";
-
-enum : int {
-    kMsgUnknownModel = 9135,
-    kMsgUnknownName = 9324,
-    kMsgNameTruncated = 8255,
-    kMsgOwnership = 7875,
-    kMsgNoLevelAuth = 7501,
-    kMsgNoVerbAuth = 7502,
-    kMsgNoUser = 7578,
-    kMsgNoLevel = 7544,
-    kMsgNoVersion = 7579,
-    kMsgNoVariant = 7533,
-    kMsgNoLanguage = 7541,
-    kMsgTypesMismatch = 7573,
-    kMsgTripleExists = 7575,
-    kMsgManyToOne = 7514,
-    kMsgOneToMany = 7513,
-    kMsgInvalidValue = 7572,
-    kMsgScopeMismatch = 7568,
-    kMsgLooping = 7905,
-    kMsgUnknownType = 7659,
-    kMsgLoadingObjects0 = 9314,
-    kMsgLoadingObjectsPct = 9315,
-    kMsgLoadingObjects100 = 9316,
-};
 
 JnMetaData* Meta() { return pk_APP ? pk_APP->pkMetaData : nullptr; }
 
@@ -188,7 +164,7 @@ void JnLocalMdl::ClearLibInfo(int id)
     cfg.iInUse = 0;
     cfg.surVersion = cfg.surLevel = cfg.surLanguage = cfg.surVariant = -1;
     // The nine characters fill the field; the in-use flag after them ends the text.
-    const char* pszUnknown = RyFindResString(kMsgUnknownName);
+    const char* pszUnknown = RyFindResString(kTxtUnknownName);
     std::memset(cfg.szName, 0, sizeof cfg.szName);
     std::memcpy(cfg.szName, pszUnknown ? pszUnknown : "<Unknown>",
                 std::min(sizeof cfg.szName, std::strlen(pszUnknown ? pszUnknown : "<Unknown>")));
@@ -209,7 +185,7 @@ int JnLocalMdl::IsModelLoaded(int id) const
 char* JnLocalMdl::GetModelName(int id)
 {
     if (!IsModelLoaded(id)) {
-        std::snprintf(m_szName, sizeof m_szName, ResText(kMsgUnknownModel), id);
+        std::snprintf(m_szName, sizeof m_szName, ResText(kTxtUnknownModel), id);
     } else if (id == iGetGrpMdlId()) {
         // The file-name part of the path; both separators count.
         const char* pszPath = JNModelPath();
@@ -596,17 +572,17 @@ int JnLocalMdl::LoadObjects(JnMDLFile* pFile)
     RY_ASSERT(pFile, return 0);
     LONG n = pFile->ItemCount(ZN_OBJECTS);
     LONG lStep = std::max<LONG>(10, n / 10);
-    Progressf("%s", ResText(kMsgLoadingObjects0));
+    Progressf("%s", ResText(kTxtLoadingObjects0));
     m_pCurrentObj = nullptr;
     JnResetTripleLoading();
     if (!pFile->ReachZone(ZN_OBJECTS)) return 0;
     LONG lTripleCount = 0;
     for (LONG i = 0; i < n; ++i) {
         LoadObject(pFile->Fd(), lTripleCount);
-        if (i % lStep == 0) Progressf(ResText(kMsgLoadingObjectsPct), Round(static_cast<int>(i * 100 / n), 10));
+        if (i % lStep == 0) Progressf(ResText(kTxtLoadingObjectsPct), Round(static_cast<int>(i * 100 / n), 10));
     }
     if (m_pCurrentObj && lTripleCount != 0) m_pCurrentObj->rlOnDisk() = lTripleCount;
-    Progressf("%s", ResText(kMsgLoadingObjects100));
+    Progressf("%s", ResText(kTxtLoadingObjects100));
     Progressf("%s", "");
     return 1;
 }

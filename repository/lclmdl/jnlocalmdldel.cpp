@@ -17,6 +17,7 @@
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryresource.h"
 #include "platform/ryutil/rytimelog.h"
+#include "resources/ryresids.h"
 
 #include <set>
 
@@ -25,12 +26,6 @@ const char kSource[] = "Src\\LclMdl\\Lclmdl";
 const char kImpactSection[] = "Impact Analysis";
 const char kAutoLogKey[] = "Automatically log modified objects";
 const char kLogListKey[] = "Log list name";
-
-enum : int {
-    kMsgModifiedStatus = 59656,
-    kMsgListWithoutAutoLog = 59768,
-    kMsgAutoLogWithoutList = 59648,
-};
 
 // The objects being logged just now: logging an object can create triples, which log
 // again, and an object is logged once at a time.
@@ -245,7 +240,7 @@ void JnLocalMdl::LogModified(JnObj* pObj)
     }
     if (!pEntry || !m_bInitialStatusModified || !pk_TYPE_System || !pk_VERB_TrpStatusSys) return;
 
-    const char* pszModified = RyFindResString(kMsgModifiedStatus);
+    const char* pszModified = RyFindResString(kTxtModifiedStatus);
     if (!pszModified) pszModified = "Modified";
     JnObj* pStatus = pk_TYPE_System->FindObjectByObName(pszModified, nullptr, nullptr, iGetGrpMdlId(), 0);
     if (!pStatus) pStatus = NewObject(pszModified, pk_TYPE_System, nullptr);

@@ -6,6 +6,7 @@
 
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rybytes.h"
+#include "resources/ryresids.h"
 
 #include <sys/stat.h>
 
@@ -20,8 +21,6 @@ const char kSource[] = "Src\\LclMdl\\Mdlfile";
 constexpr int kSignatureCompared = 21; // the trailing "v" is not compared
 constexpr int kVersionOff = 22;
 constexpr int kVersionLen = 42;
-constexpr int kMsgModelNotFound = 7550;
-constexpr int kMsgNotALocalModel = 7549;
 
 bool FileExists(const char* pszPath)
 {

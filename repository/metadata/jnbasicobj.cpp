@@ -13,6 +13,7 @@
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/ryresource.h"
 #include "platform/ryutil/rytext.h"
+#include "resources/ryresids.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -94,7 +95,7 @@ char* JnBasicObject::pszGetName() const
             str = pk_APP->pkLocalMdl->GetModelName(iAlias);
         else {
             char szUnknown[64];
-            std::snprintf(szUnknown, sizeof szUnknown, pszJnGetResStr(9135), iAlias);
+            std::snprintf(szUnknown, sizeof szUnknown, pszJnGetResStr(kTxtUnknownModel), iAlias);
             str = szUnknown;
         }
         str += "/";
@@ -252,7 +253,7 @@ JnBasicObject* JnVerbGroup::FindChild(LONG id)
     return pMeta ? pMeta->Verbs().Find(id & 0x00FFFFFF) : nullptr;
 }
 
-int JnVerbGroup::fIsAll() const { return RyStrCmpI(m_strName, pszJnGetResStr(9030)) == 0; }
+int JnVerbGroup::fIsAll() const { return RyStrCmpI(m_strName, pszJnGetResStr(kTxtAll)) == 0; }
 
 void JnVerbGroup::LoadAll()
 {

@@ -5,6 +5,7 @@
 #include "repository/utils/rycallbacks.h"
 
 #include "platform/ryutil/ryresource.h"
+#include "resources/ryresids.h"
 
 #define RY_KNOWN_TYPE(name, id) JnObjType* name = nullptr;
 #define RY_KNOWN_VERB(name, id) JnVerb* name = nullptr;
@@ -24,9 +25,9 @@ struct KnownEntry {
 };
 
 const KnownEntry kKnownEntries[] = {
-#define RY_KNOWN_TYPE(name, id) {&name, nullptr, id, 9376},
-#define RY_KNOWN_VERB(name, id) {nullptr, &name, id, 9377},
-#define RY_KNOWN_CONTVERB(name, id) {nullptr, &name, id, 9379},
+#define RY_KNOWN_TYPE(name, id) {&name, nullptr, id, kTxtKindObjectType},
+#define RY_KNOWN_VERB(name, id) {nullptr, &name, id, kTxtKindVerb},
+#define RY_KNOWN_CONTVERB(name, id) {nullptr, &name, id, kTxtKindContVerb},
 #include "repository/metadata/jnknownlist.inc"
 #undef RY_KNOWN_TYPE
 #undef RY_KNOWN_VERB
@@ -53,7 +54,7 @@ int JnMetaData::InitKnownTypes()
             fFound = (*e.ppVerb = m_verbs.Find(e.id)) != nullptr;
         if (!fFound) {
             const char* pszKind = RyFindResString(e.iKindTextId);
-            pkRepoCallbacks()->ErrorLog(7539, pszKind ? pszKind : "", e.id);
+            pkRepoCallbacks()->ErrorLog(kMsgKnownTypeNotFound, pszKind ? pszKind : "", e.id);
             fAll = 0;
         }
     }

@@ -11,6 +11,7 @@
 #include "platform/ryutil/rybytes.h"
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/ryresource.h"
+#include "resources/ryresids.h"
 
 #include <cstdio>
 #include <cstring>
@@ -45,7 +46,7 @@ template <class T> int LoadTextTable(const char* pszFile, JnMdHashTable<T>& tabl
         auto* pRecord = new T(strLine.data());
         if (pRecord->iGetId() < 0) {
             delete pRecord;
-            return pkRepoCallbacks()->ErrorLog(7504, pszFile, strLine.c_str());
+            return pkRepoCallbacks()->ErrorLog(kMsgBadLine, pszFile, strLine.c_str());
         }
         table.Add(pRecord, pRecord->iGetId());
         if constexpr (std::is_same_v<T, JnVerbGroup>) {
@@ -57,7 +58,7 @@ template <class T> int LoadTextTable(const char* pszFile, JnMdHashTable<T>& tabl
         for (int i = 0; i < nChildren; ++i) {
             long lChild = 0;
             if (!file.fGetLine(strChild) || std::sscanf(strChild.c_str(), "%ld", &lChild) != 1)
-                return pkRepoCallbacks()->ErrorLog(7504, pszFile, strLine.c_str());
+                return pkRepoCallbacks()->ErrorLog(kMsgBadLine, pszFile, strLine.c_str());
             if (JnBasicObject* pChild = pRecord->FindChild(static_cast<LONG>(lChild) | LoadAlias()))
                 pRecord->Children().AddToTail(pChild);
         }
@@ -197,8 +198,10 @@ int JnMetaData::LoadControlStates(const char* pszFile)
 
 void JnMetaData::SetDefaultStates()
 {
+    // The names of the ten default states follow one another.
     if (m_controlStates.IsEmpty())
-        for (int id = 1; id <= 10; ++id) m_controlStates.AddToTail(new JnControlState(id, pszJnGetResStr(9365 + id)));
+        for (int id = 1; id <= 10; ++id)
+            m_controlStates.AddToTail(new JnControlState(id, pszJnGetResStr(kTxtControlStateDefault + id - 1)));
 }
 
 int JnMetaData::SaveControlStates(int, const char* pszFile)
@@ -257,15 +260,18 @@ int JnMetaData::GetUsableStates(JnMdContainer<JnControlState>& out)
 // Names of configuration records.
 
 namespace {
-template <class T> const char* NameOf(T* pRecord) { return pRecord ? pRecord->pszGetName() : pszJnGetResStr(8853); }
+template <class T> const char* NameOf(T* pRecord)
+{
+    return pRecord ? pRecord->pszGetName() : pszJnGetResStr(kTxtUnknownRecord);
+}
 template <class T> const char* DescOf(T* pRecord)
 {
-    return pRecord ? pRecord->pszGetDescription() : pszJnGetResStr(8853);
+    return pRecord ? pRecord->pszGetDescription() : pszJnGetResStr(kTxtUnknownRecord);
 }
 } // namespace
 
-const char* NameFlavor(LONG id) { return id == -1 ? pszJnGetResStr(8834) : NameOf(GetFlavor(id)); }
-const char* NameLanguage(LONG id) { return id == -1 ? pszJnGetResStr(8834) : NameOf(GetLanguage(id)); }
+const char* NameFlavor(LONG id) { return id == -1 ? pszJnGetResStr(kTxtNone) : NameOf(GetFlavor(id)); }
+const char* NameLanguage(LONG id) { return id == -1 ? pszJnGetResStr(kTxtNone) : NameOf(GetLanguage(id)); }
 const char* NameLevel(LONG id) { return NameOf(GetLevel(id)); }
 const char* NameUser(LONG id) { return NameOf(GetUser(id)); }
 const char* NameVerbGroup(LONG id) { return NameOf(GetVerbGroup(id)); }

@@ -167,7 +167,7 @@ private:
     int CheckAlias();
     int InitKnownTypes();
 
-    // Reports a line error (message 7507 with the line number and the text) and marks the load failed.
+    // Reports a line error (message kMsgLineError with the line number and the text) and marks the load failed.
     int LineError(int iTextId, ...);
     // The verb of a single-number line; null after a report.
     JnVerb* pkLineVerb(int iPatternId);

@@ -8,6 +8,7 @@
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/ryresource.h"
 #include "platform/ryutil/rytext.h"
+#include "resources/ryresids.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -199,7 +200,7 @@ void JnVerb::UnlinkAlias(JnVerbAlias* p) { m_aliases.UnLink(p); }
 const char* JnVerb::AliasName() const
 {
     JnVerbAlias* pAlias = Alias();
-    return pAlias ? pAlias->pszQualName() : pszJnGetResStr(8853);
+    return pAlias ? pAlias->pszQualName() : pszJnGetResStr(kTxtUnknownRecord);
 }
 
 void JnVerb::AddValue(const char* pszText)

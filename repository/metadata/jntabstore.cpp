@@ -11,6 +11,7 @@
 #include "platform/ryutil/ryprogdir.h"
 #include "platform/ryutil/ryresource.h"
 #include "platform/ryutil/rytext.h"
+#include "resources/ryresids.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -31,18 +32,6 @@ const char* ResText(int iId)
     return psz ? psz : "";
 }
 
-// Message texts of line errors.
-enum : int {
-    kSyntaxError = 8621,
-    kVerbNotFound = 7996,
-    kTypeNotFound = 7997,
-    kNoSourceType = 7998,
-    kNoGroupSource = 7999,
-    kNoTargetType = 8000,
-    kNoAlias = 8001,
-    kInvalidVerb = 8002,
-};
-
 bool IsMark(char c, char cMark)
 {
     return RyCharUpper(static_cast<unsigned char>(c)) == static_cast<unsigned char>(cMark);
@@ -59,7 +48,7 @@ int JnMetaData::OpenTable(TabType eKind, JnFileDesc& file, const char* pszMode)
 
 int JnMetaData::LoadTables()
 {
-    Progressf("%s", ResText(9339));
+    Progressf("%s", ResText(kTxtLoadingTables));
     JnFileDesc file;
     if (!OpenTable(TAB_TYPES, file, "r")) return 0;
     return LoadTypes(file);
@@ -73,18 +62,29 @@ int JnMetaData::LoadTypes(JnFileDesc& file)
         int (JnMetaData::*pfnHandler)();
     };
     static const Keyword kKeywords[] = {
-        {9340, &JnMetaData::AddType},         {9342, &JnMetaData::AddValue},
-        {9344, &JnMetaData::AddVerb},         {9346, &JnMetaData::AddContGroup},
-        {9348, &JnMetaData::AddVerbAlias},    {9350, &JnMetaData::AddVerb},
-        {9352, &JnMetaData::AddCharSet},      {9354, &JnMetaData::SetNumeric},
-        {9356, &JnMetaData::SetHash},         {9358, &JnMetaData::SetNLS},
-        {9360, &JnMetaData::SetFlv},          {9362, &JnMetaData::SetOptionalScope},
-        {9364, &JnMetaData::fSetNonInherit},  {59744, &JnMetaData::fSetTypeDef},
-        {59627, &JnMetaData::fSetUsage},      {12502, &JnMetaData::SetInheritance},
-        {12503, &JnMetaData::SetTemplating},  {59630, &JnMetaData::SetNonImplementation},
-        {59629, &JnMetaData::SetDocumentary}, {59654, &JnMetaData::SetList},
-        {59679, &JnMetaData::SetSubjectArea}, {60094, &JnMetaData::SetCodeLibrary},
-        {12707, &JnMetaData::SetPackage},
+        {kTxtTypeKeyword, &JnMetaData::AddType},
+        {kTxtSystemValueKeyword, &JnMetaData::AddValue},
+        {kTxtContVerbKeyword, &JnMetaData::AddVerb},
+        {kTxtContGroupKeyword, &JnMetaData::AddContGroup},
+        {kTxtVerbAliasKeyword, &JnMetaData::AddVerbAlias},
+        {kTxtVerbKeyword, &JnMetaData::AddVerb},
+        {kTxtCharSetKeyword, &JnMetaData::AddCharSet},
+        {kTxtNumericKeyword, &JnMetaData::SetNumeric},
+        {kTxtExpectedKeyword, &JnMetaData::SetHash},
+        {kTxtNlsKeyword, &JnMetaData::SetNLS},
+        {kTxtConfigKeyword, &JnMetaData::SetFlv},
+        {kTxtScopeOptionalKeyword, &JnMetaData::SetOptionalScope},
+        {kTxtNonInheritKeyword, &JnMetaData::fSetNonInherit},
+        {kTxtTypDefKeyword, &JnMetaData::fSetTypeDef},
+        {kTxtUsageKeyword, &JnMetaData::fSetUsage},
+        {kTxtInheritanceKeyword, &JnMetaData::SetInheritance},
+        {kTxtReplacementKeyword, &JnMetaData::SetTemplating},
+        {kTxtNonImplementationKeyword, &JnMetaData::SetNonImplementation},
+        {kTxtDocKeyword, &JnMetaData::SetDocumentary},
+        {kTxtListKeyword, &JnMetaData::SetList},
+        {kTxtSubjectAreaKeyword, &JnMetaData::SetSubjectArea},
+        {kTxtCodeLibraryKeyword, &JnMetaData::SetCodeLibrary},
+        {kTxtPackageKeyword, &JnMetaData::SetPackage},
     };
 
     m_fGood = 1;
@@ -117,7 +117,7 @@ int JnMetaData::LineError(int iTextId, ...)
     char szArg[600];
     std::snprintf(szArg, sizeof szArg, "Line %d: %s", m_iLine, szText);
     m_fGood = 0;
-    pkRepoCallbacks()->ErrorLog(7507, szArg);
+    pkRepoCallbacks()->ErrorLog(kMsgLineError, szArg);
     return 0;
 }
 
@@ -125,7 +125,7 @@ int JnMetaData::AddType()
 {
     int id = 0;
     char szIdText[kLineLen] = {}, szName[kLineLen] = {};
-    if (std::sscanf(m_szLine, ResText(9341), &id, szIdText, szName) < 3) return LineError(kSyntaxError);
+    if (std::sscanf(m_szLine, ResText(kTxtTypeFormat), &id, szIdText, szName) < 3) return LineError(kMsgSyntaxError);
     auto* pType = new JnObjType(id, szIdText, szName, m_iExpected, m_objectOps);
     m_types.AddHead(pType);
     m_allTypes.AddToTail(pType);
@@ -146,22 +146,22 @@ int JnMetaData::AddVerb()
     char szCard[kLineLen] = {}, szName[kLineLen] = {};
     JnObjType* pSource = nullptr;
     JnContinGroup* pGroup = nullptr;
-    if (Begin(m_szLine, ResText(9344))) {
-        if (std::sscanf(m_szLine, ResText(9345), &id, &iNumber, &iSource, &iTarget, &cOwning, &cQualifier, szCard,
-                        &cLoops, szName) < 9)
-            return LineError(kSyntaxError);
+    if (Begin(m_szLine, ResText(kTxtContVerbKeyword))) {
+        if (std::sscanf(m_szLine, ResText(kTxtContVerbFormat), &id, &iNumber, &iSource, &iTarget, &cOwning, &cQualifier,
+                        szCard, &cLoops, szName) < 9)
+            return LineError(kMsgSyntaxError);
         // A continuation verb's source is the Triple type; the group it continues must exist.
         pGroup = GetContGroup(iSource);
         pSource = pGroup ? m_pTripleType : nullptr;
     } else {
-        if (std::sscanf(m_szLine, ResText(9351), &id, &iNumber, &iSource, &iTarget, &cOwning, szCard, &cLoops, szName) <
-            8)
-            return LineError(kSyntaxError);
+        if (std::sscanf(m_szLine, ResText(kTxtVerbFormat), &id, &iNumber, &iSource, &iTarget, &cOwning, szCard, &cLoops,
+                        szName) < 8)
+            return LineError(kMsgSyntaxError);
         pSource = pkGetType(iSource);
     }
-    if (!pSource) return LineError(kNoSourceType);
+    if (!pSource) return LineError(kMsgNoSourceType);
     JnObjType* pTarget = pkGetType(iTarget);
-    if (!pTarget) return LineError(kNoTargetType);
+    if (!pTarget) return LineError(kMsgNoTargetType);
 
     int fOwning = IsMark(cOwning, 'O');
     int fQualifying = pGroup && IsMark(cQualifier, 'Q');
@@ -179,7 +179,8 @@ int JnMetaData::AddContGroup()
 {
     int id = 0;
     char szName[kLineLen] = {}, szMembers[kLineLen] = {};
-    if (std::sscanf(m_szLine, ResText(9347), &id, szName, szMembers) < 3) return LineError(kSyntaxError);
+    if (std::sscanf(m_szLine, ResText(kTxtContGroupFormat), &id, szName, szMembers) < 3)
+        return LineError(kMsgSyntaxError);
     auto* pGroup = new JnContinGroup(id, szName);
     JnVerb* pFirst = nullptr;
     int fOk = 1;
@@ -187,15 +188,15 @@ int JnMetaData::AddContGroup()
         int iVerb = std::atoi(pszTok);
         JnVerb* pVerb = m_verbs.Find(iVerb);
         if (!pVerb)
-            fOk = LineError(kVerbNotFound, iVerb);
+            fOk = LineError(kMsgVerbNotFound, iVerb);
         else if ((pFirst && pVerb->pkGetSourceType() != pFirst->pkGetSourceType()) || pVerb->ParentContGroup())
-            fOk = LineError(kInvalidVerb, iVerb);
+            fOk = LineError(kMsgInvalidVerb, iVerb);
         else {
             if (!pFirst) pFirst = pVerb;
             pGroup->AddVerb(pVerb);
         }
     }
-    if (fOk && !pFirst) fOk = LineError(kNoGroupSource);
+    if (fOk && !pFirst) fOk = LineError(kMsgNoGroupSource);
     if (!fOk) {
         // Not entered; the members it accepted still name it as their group.
         m_failedGroups.emplace_back(pGroup);
@@ -211,9 +212,9 @@ int JnMetaData::AddVerbAlias()
 {
     int id = 0, iVerb = 0;
     char szText[kLineLen] = {};
-    if (std::sscanf(m_szLine, ResText(9349), &id, &iVerb, szText) < 3) return LineError(kSyntaxError);
+    if (std::sscanf(m_szLine, ResText(kTxtVerbAliasFormat), &id, &iVerb, szText) < 3) return LineError(kMsgSyntaxError);
     JnVerb* pVerb = m_verbs.Find(iVerb);
-    if (!pVerb) return LineError(kVerbNotFound, iVerb);
+    if (!pVerb) return LineError(kMsgVerbNotFound, iVerb);
     m_aliases.Add(pVerb->AddAlias(szText, id), id);
     return 1;
 }
@@ -222,9 +223,9 @@ int JnMetaData::AddValue()
 {
     int iVerb = 0;
     char szValues[kLineLen] = {};
-    if (std::sscanf(m_szLine, ResText(9343), &iVerb, szValues) < 2) return LineError(kSyntaxError);
+    if (std::sscanf(m_szLine, ResText(kTxtSystemValueFormat), &iVerb, szValues) < 2) return LineError(kMsgSyntaxError);
     JnVerb* pVerb = m_verbs.Find(iVerb);
-    if (!pVerb) return LineError(kVerbNotFound, iVerb);
+    if (!pVerb) return LineError(kMsgVerbNotFound, iVerb);
     pVerb->AddValue(szValues);
     return 1;
 }
@@ -232,7 +233,7 @@ int JnMetaData::AddValue()
 int JnMetaData::AddCharSet()
 {
     char szText[kLineLen] = {};
-    if (std::sscanf(m_szLine, ResText(9353), szText) < 1) return LineError(kSyntaxError);
+    if (std::sscanf(m_szLine, ResText(kTxtCharSetFormat), szText) < 1) return LineError(kMsgSyntaxError);
     delete[] m_pszCharSet;
     m_pszCharSet = new char[std::strlen(szText) + 1];
     std::strcpy(m_pszCharSet, szText);
@@ -242,9 +243,9 @@ int JnMetaData::AddCharSet()
 int JnMetaData::SetNumeric()
 {
     int id = 0;
-    if (std::sscanf(m_szLine, ResText(9355), &id) < 1) return LineError(kSyntaxError);
+    if (std::sscanf(m_szLine, ResText(kTxtNumericFormat), &id) < 1) return LineError(kMsgSyntaxError);
     JnObjType* pType = pkGetType(id);
-    if (!pType) return LineError(kTypeNotFound, id);
+    if (!pType) return LineError(kMsgTypeNotFound, id);
     pType->SetNumeric();
     return 1;
 }
@@ -252,7 +253,7 @@ int JnMetaData::SetNumeric()
 int JnMetaData::SetHash()
 {
     int n = 0;
-    if (std::sscanf(m_szLine, ResText(9357), &n) < 1) return LineError(kSyntaxError);
+    if (std::sscanf(m_szLine, ResText(kTxtExpectedFormat), &n) < 1) return LineError(kMsgSyntaxError);
     m_iExpected = n;
     return 1;
 }
@@ -260,9 +261,9 @@ int JnMetaData::SetHash()
 int JnMetaData::SetOptionalScope()
 {
     int id = 0;
-    if (std::sscanf(m_szLine, ResText(9363), &id) < 1) return LineError(kSyntaxError);
+    if (std::sscanf(m_szLine, ResText(kTxtScopeOptionalFormat), &id) < 1) return LineError(kMsgSyntaxError);
     JnObjType* pType = pkGetType(id);
-    if (!pType) return LineError(kTypeNotFound, id);
+    if (!pType) return LineError(kMsgTypeNotFound, id);
     pType->SetOptionalScope();
     return 1;
 }
@@ -271,45 +272,45 @@ JnVerb* JnMetaData::pkLineVerb(int iPatternId)
 {
     int id = 0;
     if (std::sscanf(m_szLine, ResText(iPatternId), &id) < 1) {
-        LineError(kSyntaxError);
+        LineError(kMsgSyntaxError);
         return nullptr;
     }
     JnVerb* pVerb = m_verbs.Find(id);
-    if (!pVerb) LineError(kVerbNotFound, id);
+    if (!pVerb) LineError(kMsgVerbNotFound, id);
     return pVerb;
 }
 
 int JnMetaData::SetNLS()
 {
-    JnVerb* pVerb = pkLineVerb(9359);
+    JnVerb* pVerb = pkLineVerb(kTxtNlsFormat);
     if (pVerb) pVerb->SetLanguage();
     return pVerb != nullptr;
 }
 
 int JnMetaData::SetFlv()
 {
-    JnVerb* pVerb = pkLineVerb(9361);
+    JnVerb* pVerb = pkLineVerb(kTxtConfigFormat);
     if (pVerb) pVerb->SetFlavor();
     return pVerb != nullptr;
 }
 
 int JnMetaData::fSetNonInherit()
 {
-    JnVerb* pVerb = pkLineVerb(9365);
+    JnVerb* pVerb = pkLineVerb(kTxtNonInheritFormat);
     if (pVerb) pVerb->SetNonInherit();
     return pVerb != nullptr;
 }
 
 int JnMetaData::fSetUsage()
 {
-    JnVerb* pVerb = pkLineVerb(59628);
+    JnVerb* pVerb = pkLineVerb(kTxtUsageFormat);
     if (pVerb) pVerb->SetUsage();
     return pVerb != nullptr;
 }
 
 int JnMetaData::SetDocumentary()
 {
-    JnVerb* pVerb = pkLineVerb(59632);
+    JnVerb* pVerb = pkLineVerb(kTxtDocFormat);
     if (pVerb) pVerb->SetDocumentary();
     return pVerb != nullptr;
 }
@@ -317,14 +318,14 @@ int JnMetaData::SetDocumentary()
 int JnMetaData::SetNonImplementation()
 {
     // Only owning verbs take the mark; the line is accepted for any verb.
-    JnVerb* pVerb = pkLineVerb(59631);
+    JnVerb* pVerb = pkLineVerb(kTxtNonImplementationFormat);
     if (pVerb && pVerb->Owning()) pVerb->SetNonImplementation();
     return pVerb != nullptr;
 }
 
 int JnMetaData::SetInheritance()
 {
-    JnVerb* pVerb = pkLineVerb(12504);
+    JnVerb* pVerb = pkLineVerb(kTxtInheritanceFormat);
     if (!pVerb) return 0;
     pVerb->SetClass();
     if (JnObjType* pSource = pVerb->pkGetSourceType()) {
@@ -336,7 +337,7 @@ int JnMetaData::SetInheritance()
 
 int JnMetaData::fSetTypeDef()
 {
-    JnVerb* pVerb = pkLineVerb(59745);
+    JnVerb* pVerb = pkLineVerb(kTxtTypDefFormat);
     if (!pVerb) return 0;
     pVerb->SetClass();
     pVerb->SetTypedef();
@@ -350,7 +351,7 @@ int JnMetaData::fSetTypeDef()
 
 int JnMetaData::SetTemplating()
 {
-    JnVerb* pVerb = pkLineVerb(12505);
+    JnVerb* pVerb = pkLineVerb(kTxtReplacementFormat);
     if (!pVerb) return 0;
     pVerb->SetTemplate();
     if (JnObjType* pSource = pVerb->pkGetSourceType()) pSource->SetTemplatingVerb(pVerb);
@@ -359,28 +360,28 @@ int JnMetaData::SetTemplating()
 
 int JnMetaData::SetList()
 {
-    JnVerb* pVerb = pkLineVerb(59655);
+    JnVerb* pVerb = pkLineVerb(kTxtListFormat);
     if (pVerb && pVerb->pkGetTargetType()) pVerb->pkGetTargetType()->SetListVerb(pVerb);
     return pVerb != nullptr;
 }
 
 int JnMetaData::SetSubjectArea()
 {
-    JnVerb* pVerb = pkLineVerb(59680);
+    JnVerb* pVerb = pkLineVerb(kTxtSubjectAreaFormat);
     if (pVerb && pVerb->pkGetTargetType()) pVerb->pkGetTargetType()->SetSubjectAreaVerb(pVerb);
     return pVerb != nullptr;
 }
 
 int JnMetaData::SetCodeLibrary()
 {
-    JnVerb* pVerb = pkLineVerb(60093);
+    JnVerb* pVerb = pkLineVerb(kTxtCodeLibraryFormat);
     if (pVerb && pVerb->pkGetTargetType()) pVerb->pkGetTargetType()->SetCodeLibraryVerb(pVerb);
     return pVerb != nullptr;
 }
 
 int JnMetaData::SetPackage()
 {
-    JnVerb* pVerb = pkLineVerb(12708);
+    JnVerb* pVerb = pkLineVerb(kTxtPackageFormat);
     if (pVerb && pVerb->pkGetTargetType()) pVerb->pkGetTargetType()->SetPackageVerb(pVerb);
     return pVerb != nullptr;
 }
@@ -388,7 +389,7 @@ int JnMetaData::SetPackage()
 int JnMetaData::CheckAlias()
 {
     for (JnVerb* pVerb : m_verbs.Elements())
-        if (!pVerb->Alias()) return LineError(kNoAlias, pVerb->pszGetName());
+        if (!pVerb->Alias()) return LineError(kMsgNoAlias, pVerb->pszGetName());
     // Names need an alias on every verb of a continuation chain, so they are made only now.
     m_verbs.ForEach([](JnVerb* pVerb) { pVerb->MakeNames(); });
     return 1;

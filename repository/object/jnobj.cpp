@@ -24,6 +24,7 @@
 #include "platform/ryutil/rypool.h"
 #include "platform/ryutil/ryresource.h"
 #include "platform/ryutil/rytext.h"
+#include "resources/ryresids.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -32,16 +33,6 @@
 
 namespace {
 const char kSource[] = "Src\\Object\\Object";
-
-enum : int {
-    kMsgUnknownSurrogate = 9488,
-    kMsgUnknownDependency = 8435,
-    kMsgRenamed = 7516,
-    kMsgLibraryObject = 7530,
-    kMsgConstant = 7529,
-    kMsgNoPermission = 7564,
-    kMsgDuplicate = 7574,
-};
 
 // Objects whose scope chain is longer than this are taken to loop.
 constexpr int kMaxScopeWalk = 4096;
@@ -212,7 +203,7 @@ JnObj* JnObj::GetRootSourceObj() { return this; }
 
 int JnObj::GetDependencies(JnContainer<JnObj>*, DWORD, DWORD, RyCancelDialogCtrl*) { return 0; }
 
-char* JnObj::GetDependencyDescription(DWORD) { return pszJnGetResStr(kMsgUnknownDependency); }
+char* JnObj::GetDependencyDescription(DWORD) { return pszJnGetResStr(kTxtUnknownDependency); }
 
 DWORD JnObj::GetNextLevelDependencyFlag(DWORD) { return 0x4000; }
 
@@ -358,7 +349,8 @@ int JnObj::fSetPermission(int fOwner, int fGroup, int fAll)
         if (pMdl && surCurrent != SetHighByte(0, static_cast<unsigned char>(pMdl->iGetGrpMdlId())))
             return pkRepoCallbacks()->ErrorLog(kMsgNoPermission, NameOf(this, 9, szName, sizeof szName));
     }
-    if (fIsFromLibrary()) return pkRepoCallbacks()->ErrorLog(kMsgLibraryObject, NameOf(this, 9, szName, sizeof szName));
+    if (fIsFromLibrary())
+        return pkRepoCallbacks()->ErrorLog(kMsgLibraryObjectReadOnly, NameOf(this, 9, szName, sizeof szName));
     SetPermission(fOwner, fGroup, fAll);
     ModifyPerms();
     return 1;
@@ -382,14 +374,14 @@ int JnObj::fCanEdit(int fReport, int fCheckLocks)
 {
     int iMsg;
     if (fIsFromLibrary()) {
-        iMsg = kMsgLibraryObject;
+        iMsg = kMsgLibraryObjectReadOnly;
     } else if (!fIsConstant() || m_pScope) {
         JnLocalMdl* pMdl = Mdl();
         LONG surUser = pMdl ? pMdl->rsurGetUserSur() : (pk_APP ? pk_APP->lCurrentUser : -1);
         if (fHasPermission(surUser)) return fCheckLocks ? JnObjLock::fChkObjLock(this, fReport) : 1;
         iMsg = kMsgNoPermission;
     } else {
-        iMsg = kMsgConstant;
+        iMsg = kMsgConstantReadOnly;
     }
     if (!fReport) return 0;
     char szName[256];
@@ -487,7 +479,7 @@ void JnObj::DoOwnName(RyString& str, DWORD dwFlags, JnTripleScope* pScope, bool 
             str += pQual->pszGetName();
         } else {
             RyString strUnknown;
-            strUnknown.Format(ResText(kMsgUnknownSurrogate), static_cast<long>(NameNumber(pszGetName())));
+            strUnknown.Format(ResText(kTxtUnknownSurrogate), static_cast<long>(NameNumber(pszGetName())));
             str += strUnknown;
         }
     } else {
@@ -588,7 +580,7 @@ int JnObj::fIsValidObject()
     if (!m_pType || !ValidObjectName(pszGetName(), &iMsg, m_pType->IsNumeric(), 0)) return 0;
     if (fIsConstant()) return 1;
     if (m_pType->FindObjectByObName(pszGetName(), m_pScope, this, iGetGrpMdlId(), 0))
-        return pkRepoCallbacks()->ErrorLog(kMsgDuplicate, m_pType->pszGetSimpleName(), pszGetName());
+        return pkRepoCallbacks()->ErrorLog(kMsgObjectExists, m_pType->pszGetSimpleName(), pszGetName());
     return 1;
 }
 

@@ -9,16 +9,13 @@
 
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/ryresource.h"
+#include "resources/ryresids.h"
 
 #include <cstdio>
 
 namespace {
 const char kSource[] = "Src\\Object\\Object";
 
-enum : int {
-    kMsgDeleteCaption = 8604,
-    kMsgDeleteQuestion = 8605,
-};
 } // namespace
 
 int JnObj::fQueryDelete(Window*)
@@ -28,7 +25,7 @@ int JnObj::fQueryDelete(Window*)
     char szText[512];
     std::snprintf(szText, sizeof szText, pszJnGetResStr(kMsgDeleteQuestion), pszDisplay ? pszDisplay : "");
     char szCaption[64];
-    std::snprintf(szCaption, sizeof szCaption, "%s", pszJnGetResStr(kMsgDeleteCaption));
+    std::snprintf(szCaption, sizeof szCaption, "%s", pszJnGetResStr(kTxtDeleteCaption));
     return pkRepoCallbacks()->AskYesNo(1, szCaption, szText, nullptr, nullptr);
 }
 

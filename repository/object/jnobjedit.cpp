@@ -10,21 +10,11 @@
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/jnobjlock.h"
 #include "repository/utils/rycallbacks.h"
+#include "resources/ryresids.h"
 
 #include <cstdio>
 
 namespace {
-enum : int {
-    kMsgConstant = 7529,
-    kMenuFieldValues = 9084,
-    kMenuValue = 9103,
-    kMenuLabel = 9745,
-    kMenuView = 9746,
-    kMenuEntity = 9747,
-    kMenuMessage = 9722,
-    kMenuSourceCode = 9723,
-    kMenuEntityTemplates = 9748,
-};
 
 bool Is(JnObjType* pType, JnObjType* pKnown) { return pKnown && pType == pKnown; }
 } // namespace
@@ -45,7 +35,7 @@ int JnObj::fWarnObjFlag()
     if (fIsConstant() && !m_pScope) {
         char szName[256];
         pszName(szName, JN_NAME_TYPE | JN_NAME_LIB_MODEL, nullptr, sizeof szName);
-        return pkRepoCallbacks()->ErrorLog(kMsgConstant, szName);
+        return pkRepoCallbacks()->ErrorLog(kMsgConstantReadOnly, szName);
     }
     return JnObjLock::fChkObjLock(this, 1);
 }
@@ -54,19 +44,19 @@ int JnObj::iCanEditDiagram()
 {
     if (!fIsTriple() && !fGenCanEditObj()) return 0;
     JnObjType* pType = m_pType;
-    if (Is(pType, pk_TYPE_Field)) return kMenuFieldValues;
-    if (Is(pType, pk_TYPE_Value)) return kMenuValue;
-    if (Is(pType, pk_TYPE_Label)) return kMenuLabel;
-    if (Is(pType, pk_TYPE_View)) return kMenuView;
-    if (Is(pType, pk_TYPE_Entity)) return kMenuEntity;
+    if (Is(pType, pk_TYPE_Field)) return kTxtMenuFieldValues;
+    if (Is(pType, pk_TYPE_Value)) return kTxtMenuValue;
+    if (Is(pType, pk_TYPE_Label)) return kTxtMenuLabel;
+    if (Is(pType, pk_TYPE_View)) return kTxtMenuView;
+    if (Is(pType, pk_TYPE_Entity)) return kTxtMenuEntity;
     if (Is(pType, pk_TYPE_Message) || Is(pType, pk_TYPE_SourceCode)) {
         // The editor works on the type's own text: message text, or source code.
         PropType eText = Is(pType, pk_TYPE_Message) ? LP_MESSAGE : LP_SOURCECODE;
         if (!pkGetLargeProperty(eText) && !fHasInheritedLP(eText)) return 0;
-        return Is(pType, pk_TYPE_Message) ? kMenuMessage : kMenuSourceCode;
+        return Is(pType, pk_TYPE_Message) ? kTxtMenuMessage : kTxtMenuSourceCode;
     }
     if (fIsTriple() && pk_VERB_EntIsEnt && static_cast<JnTriple*>(this)->pkGetVerb() == pk_VERB_EntIsEnt)
-        return kMenuEntityTemplates;
+        return kTxtMenuEntityTemplates;
     return 0;
 }
 

@@ -19,20 +19,12 @@
 #include "platform/ryutil/ryresource.h"
 #include "platform/ryutil/rytext.h"
 #include "platform/ryutil/rytimelog.h"
+#include "resources/ryresids.h"
 
 #include <algorithm>
 #include <cstdio>
 
 namespace {
-enum : int {
-    kMsgUnknownVerb = 8130,
-    kMsgLoadingTriples = 9390,
-    kMsgLoadingTriplesPct = 9391,
-    kMsgLoadingChainPct = 9392,
-    kMsgNewScope = 8274,
-    kMsgNoScopeType = 8252,
-    kMsgNone = 8834,
-};
 
 // Above this many objects with triples on disk one pass over the file is cheaper than
 // scanning for the triples that point at one object.
@@ -202,7 +194,7 @@ void JnObj::PostLoadTripleChain()
         if (st.lTriplesRead != lBefore) loaded.AddToTail(pObj);
         it.Remove();
         if (i % iStep == 0) {
-            Progressf(ResText(kMsgLoadingChainPct), Round(i * 100 / std::max(n, 1), 10));
+            Progressf(ResText(kTxtLoadingChainPct), Round(i * 100 / std::max(n, 1), 10));
             fShown = true;
         }
         ++i;
@@ -222,7 +214,7 @@ void JNPostLoadTriples()
     RyTimeLogger timer("JNPostLoadTriples - %s", pMdl ? pMdl->ModelPath() : "");
     JnFileDesc file;
     if (!OpenModelFile(file)) return;
-    Progressf("%s", ResText(kMsgLoadingTriples));
+    Progressf("%s", ResText(kTxtLoadingTriples));
     int n = st.onDisk.iGetLength();
     int iStep = ProgressStep(n);
     JnContainer<JnObj> loaded;
@@ -234,7 +226,7 @@ void JNPostLoadTriples()
         pObj->LoadTriples(0, file);
         if (st.lTriplesRead != lBefore) loaded.AddToTail(pObj);
         it.Remove();
-        if (i % iStep == 0) Progressf(ResText(kMsgLoadingTriplesPct), Round(i * 100 / n, 10));
+        if (i % iStep == 0) Progressf(ResText(kTxtLoadingTriplesPct), Round(i * 100 / n, 10));
         ++i;
     }
     Progressf("%s", "");
@@ -291,7 +283,7 @@ JnObj* FindScoper(JnObj* pObj)
 const char* FullNameOr(JnObj* pObj, char* pszBuf, int iSize)
 {
     const char* psz = pObj ? pObj->pszGetFullName(nullptr) : nullptr;
-    std::snprintf(pszBuf, static_cast<size_t>(iSize), "%s", psz ? psz : ResText(kMsgNone));
+    std::snprintf(pszBuf, static_cast<size_t>(iSize), "%s", psz ? psz : ResText(kTxtNone));
     return pszBuf;
 }
 } // namespace

@@ -14,6 +14,7 @@
 #include "platform/ryutil/rypool.h"
 #include "platform/ryutil/ryresource.h"
 #include "platform/ryutil/rytext.h"
+#include "resources/ryresids.h"
 
 #include <cstdint>
 #include <cstring>
@@ -23,7 +24,6 @@
 namespace {
 const char kSource[] = "Src\\Object\\Triple";
 const char kObjectSource[] = "Src\\Object\\Object";
-constexpr int kMsgUnknownSurrogate = 9488;
 
 JnLocalMdl* Mdl() { return pk_APP ? pk_APP->pkLocalMdl : nullptr; }
 JnMetaData* Meta() { return pk_APP ? pk_APP->pkMetaData : nullptr; }
@@ -32,7 +32,7 @@ LONG Low24(LONG sur) { return sur & 0x00FFFFFF; }
 
 void AppendUnknown(RyString& str, LONG lNumber)
 {
-    const char* pszFormat = RyFindResString(kMsgUnknownSurrogate);
+    const char* pszFormat = RyFindResString(kTxtUnknownSurrogate);
     RyString strUnknown;
     strUnknown.Format(pszFormat ? pszFormat : "", static_cast<long>(lNumber));
     str += strUnknown;

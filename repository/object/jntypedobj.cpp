@@ -7,16 +7,11 @@
 
 #include "platform/ryutil/rypool.h"
 #include "platform/ryutil/rytimelog.h"
+#include "resources/ryresids.h"
 
 #include <memory>
 
 namespace {
-enum : int {
-    kMsgNoLargeProperty = 7815,
-    kMenuActionDiagram = 8355,
-    kMenuDiagram = 8606,
-    kMenuTopic = 9022,
-};
 } // namespace
 
 // The members every typed class has. The dependency operations belong to the dependency
@@ -63,7 +58,7 @@ JN_DEFINE_TYPED_OBJECT(JnList)
 
 // Functions.
 
-int JnADFunction::iCanEditDiagram() { return fGenCanEditObj() ? kMenuActionDiagram : 0; }
+int JnADFunction::iCanEditDiagram() { return fGenCanEditObj() ? kTxtMenuActionDiagram : 0; }
 
 void JnADFunction::EditDiagram()
 {
@@ -98,7 +93,7 @@ int JnDataDiagram::iCanEditDiagram()
 {
     if (!fGenCanEditObj()) return 0;
     if (!fCanEdit(0, 1) && !fHasRealLP(LP_DIAGRAM)) return 0;
-    return pkGetLargeProperty(LP_DIAGRAM) ? kMenuDiagram : 0;
+    return pkGetLargeProperty(LP_DIAGRAM) ? kTxtMenuDiagram : 0;
 }
 
 void JnDataDiagram::EditDiagram()
@@ -108,7 +103,7 @@ void JnDataDiagram::EditDiagram()
 
 // Topics.
 
-int JnTopicData::iCanEditDiagram() { return kMenuTopic; }
+int JnTopicData::iCanEditDiagram() { return kTxtMenuTopic; }
 
 void JnTopicData::EditDiagram()
 {

@@ -7,6 +7,7 @@
 #include "testsupport/metamodel.h"
 #include "testsupport/tempdir.h"
 #include "testsupport/testapp.h"
+#include "resources/ryresids.h"
 
 #include <gtest/gtest.h>
 
@@ -159,7 +160,7 @@ TEST_F(BasicModelOpen, AFailedLoadOrAMissingFileFails)
     CountingModel missing;
     EXPECT_EQ(missing.fOpen(dir.File("none.mdl").c_str(), 0), 0);
     EXPECT_EQ(missing.iLoads, 0);
-    EXPECT_EQ(cb().MessageIds(), std::vector<int>{7550});
+    EXPECT_EQ(cb().MessageIds(), std::vector<int>{kMsgModelNotFound});
 }
 
 TEST_F(BasicModelOpen, VersionChecksRejectOldNewerAndForeignFiles)
@@ -172,11 +173,11 @@ TEST_F(BasicModelOpen, VersionChecksRejectOldNewerAndForeignFiles)
     } cases[] = {
         {"721", nullptr, 1, 0},
         {"300", nullptr, 1, 0},
-        {"299", nullptr, 0, 8234},
-        {"722", nullptr, 0, 7943},
+        {"299", nullptr, 0, kMsgTooOld},
+        {"722", nullptr, 0, kMsgUpgraded},
         {"721", "@@@JNMODELDATABASE@@@w", 1, 0},
-        {"721", "@@@JNMODELDATABASE@@X", 0, 7549},
-        {"721", "PK\x03\x04", 0, 7549},
+        {"721", "@@@JNMODELDATABASE@@X", 0, kMsgNotALocalModel},
+        {"721", "PK\x03\x04", 0, kMsgNotALocalModel},
     };
     for (const Case& c : cases) {
         cb().messages.clear();
@@ -191,12 +192,12 @@ TEST_F(BasicModelOpen, VersionChecksRejectOldNewerAndForeignFiles)
         ASSERT_EQ(cb().MessageIds(), std::vector<int>{c.iMsg}) << c.pszVersion;
         EXPECT_EQ(cb().messages[0].iDisplayMode, 1);
         std::string strText = cb().messages[0].strText;
-        if (c.iMsg == 8234)
+        if (c.iMsg == kMsgTooOld)
             EXPECT_EQ(strText, "E-LCL-1738:Local Model, '" + strPath +
                                    "' was last saved by QZ Tarn Version '299'. This Version, '721', cannot open "
                                    "models older than V '300'.\nFollow upgrade instructions, or call QZ Tarn "
                                    "Product Support.");
-        else if (c.iMsg == 7943)
+        else if (c.iMsg == kMsgUpgraded)
             EXPECT_EQ(strText, "E-GNL-1443:Local Model, " + strPath +
                                    ", has been upgraded to QZ Tarn Version 722, and cannot be opened with Version 721");
         else
@@ -208,7 +209,7 @@ TEST_F(BasicModelOpen, VersionChecksRejectOldNewerAndForeignFiles)
     WriteFileBytes(strShort, "@@@JNMODELDATABASE@@@v721");
     CountingModel shortModel;
     EXPECT_EQ(shortModel.fOpen(strShort.c_str(), 0), 0);
-    EXPECT_EQ(cb().MessageIds(), std::vector<int>{7549});
+    EXPECT_EQ(cb().MessageIds(), std::vector<int>{kMsgNotALocalModel});
 }
 
 TEST_F(BasicModelOpen, AnOlderFileAsksBeforeItIsUsed)

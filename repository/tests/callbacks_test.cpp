@@ -4,6 +4,7 @@
 
 #include "platform/ryutil/ryresource.h"
 #include "testsupport/testapp.h"
+#include "resources/ryresids.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +15,10 @@ TEST(Callbacks, ReachedThroughTheApplicationObject)
     TestApplication app;
     EXPECT_EQ(pk_APP, &app);
     EXPECT_EQ(pkRepoCallbacks(), &app.callbacks());
-    EXPECT_EQ(pkRepoCallbacks()->ErrorLog(7507, "line 3"), 0);
+    EXPECT_EQ(pkRepoCallbacks()->ErrorLog(kMsgLineError, "line 3"), 0);
     ASSERT_EQ(app.callbacks().messages.size(), 1u);
     EXPECT_EQ(app.callbacks().messages[0].strText, "E-GNL-1007:line 3");
-    EXPECT_EQ(pkRepoCallbacks()->GetLastErrorId(), 7507);
+    EXPECT_EQ(pkRepoCallbacks()->GetLastErrorId(), kMsgLineError);
 }
 
 TEST(Callbacks, ApplicationStartsWithNoUserAndFullMask)
@@ -75,15 +76,15 @@ TEST(Callbacks, CancelWithoutControlIsNeverRequested)
 TEST(Callbacks, SeverityDecidesTheAnswer)
 {
     TestApplication app;
-    EXPECT_EQ(pkRepoCallbacks()->ErrorLog(7768, "A", "B", "C"), 1);
-    EXPECT_EQ(pkRepoCallbacks()->RaiseError(7504, 1, "f", "l"), 0);
+    EXPECT_EQ(pkRepoCallbacks()->ErrorLog(kMsgFlagged, "A", "B", "C"), 1);
+    EXPECT_EQ(pkRepoCallbacks()->RaiseError(kMsgBadLine, 1, "f", "l"), 0);
     EXPECT_EQ(app.callbacks().messages.back().iDisplayMode, 1);
 }
 
 TEST(ResourceStrings, MessageTextsComeFromTheResourceLibrary)
 {
     TestApplication app;
-    EXPECT_STREQ(pszJnGetResStr(7507), "E-GNL-1007:%s");
-    EXPECT_STREQ(pszJnGetResStr(8991), " Flag Conflict ");
+    EXPECT_STREQ(pszJnGetResStr(kMsgLineError), "E-GNL-1007:%s");
+    EXPECT_STREQ(pszJnGetResStr(kTxtFlagConflict), " Flag Conflict ");
     EXPECT_STREQ(pszJnGetResStr(-12345), "");
 }

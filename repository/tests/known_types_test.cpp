@@ -6,6 +6,7 @@
 #include "platform/ryutil/ryprogdir.h"
 #include "testsupport/metamodel.h"
 #include "testsupport/tempdir.h"
+#include "resources/ryresids.h"
 
 #include <gtest/gtest.h>
 
@@ -231,7 +232,7 @@ TEST(KnownTypes, OneMissingVerbGivesOneReport)
     ASSERT_GT(nDropped, 1);
     auto meta = LoadTypeFileText(app, dir, strText);
     ASSERT_EQ(app.callbacks().messages.size(), 1u);
-    EXPECT_EQ(app.callbacks().messages[0].iId, 7539);
+    EXPECT_EQ(app.callbacks().messages[0].iId, kMsgKnownTypeNotFound);
     EXPECT_EQ(app.callbacks().messages[0].strText, "E-GNL-1039:The type 'Verb-450' cannot be found");
     EXPECT_EQ(meta->Loaded(), 0);
     EXPECT_EQ(pk_VERB_HtmLanguageSys, nullptr);

@@ -19,6 +19,7 @@
 #include "testsupport/tempdir.h"
 #include "testsupport/testapp.h"
 #include "testsupport/testlargeprop.h"
+#include "resources/ryresids.h"
 
 #include <gtest/gtest.h>
 
@@ -465,7 +466,7 @@ TEST_F(LargePropertyTest, GettingAPropertyToEditReusesOrMakesOne)
     mdl->rsurGetUserSur() = -1;
     JnObj* pOther = MakeObject(kTypeFunction, 0x83, "O");
     EXPECT_EQ(pOther->pkGetLargeProperty(LP_NARRATIVE), nullptr);
-    EXPECT_TRUE(app.callbacks().HasMessage(7578));
+    EXPECT_TRUE(app.callbacks().HasMessage(kMsgNoUser));
 }
 
 TEST_F(LargePropertyTest, ReInitEmptiesButKeepsIdentity)

@@ -8,6 +8,7 @@
 
 #include "platform/ryutil/jncontainer.h"
 #include "testsupport/tempdir.h"
+#include "resources/ryresids.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,7 @@ TEST(LocalModel, ModelIdsAndTheirNames)
     // A library's name is cut to eight characters, with a warning.
     mdl.AddModel(5, "WAREHOUSE", 1);
     EXPECT_STREQ(mdl.GetModelName(5), "WAREHOUS");
-    ASSERT_EQ(app.callbacks().MessageIds(), std::vector<int>{8255});
+    ASSERT_EQ(app.callbacks().MessageIds(), std::vector<int>{kMsgNameTruncated});
     EXPECT_EQ(app.callbacks().messages[0].strText, "W-LCL-1759:Library name, 'WAREHOUSE', will be truncated to "
                                                    "'WAREHOUS', for display, within the local model. Press F1 "
                                                    "for more help.");
@@ -169,7 +170,7 @@ TEST_F(LocalModelTest, SwitchingUsers)
     EXPECT_STREQ(mdl().UserName(), "ADMIN");
     EXPECT_EQ(app.lCurrentUser, pAdmin->iGetId());
     mdl().SetCurrentUser(pAlex->iGetId());
-    ASSERT_EQ(cb().MessageIds(), std::vector<int>{7875});
+    ASSERT_EQ(cb().MessageIds(), std::vector<int>{kMsgOwnership});
     EXPECT_EQ(cb().messages[0].strText, "I-GRP-1375:Ownership of any new object(s) added to your group model by "
                                         "update will be changed to user, 'ALEX'.  Last login was user 'ADMIN'");
     // A new model is not told.
@@ -197,7 +198,7 @@ TEST_F(LocalModelTest, AuthorityComesFromTheUsersLevelsAndVerbGroups)
     EXPECT_FALSE(mdl().CheckCanUseVerb(pk_VERB_EntIsEnt));
     // The stop verb may always be used.
     EXPECT_TRUE(mdl().CanUseVerb(pk_VERB_TrpStopTrp, 1));
-    EXPECT_EQ(cb().MessageIds(), (std::vector<int>{7501, 7502}));
+    EXPECT_EQ(cb().MessageIds(), (std::vector<int>{kMsgNoLevelAuth, kMsgNoVerbAuth}));
     EXPECT_EQ(cb().messages[0].strText, "E-GNL-1001:You are not authorized to modify level 'Analysis'");
     // A member of a group gets the group's levels.
     auto* pGroup = new JnUser("DEVS", "", Sur(kOwn, 7), -2);
@@ -216,11 +217,11 @@ TEST_F(LocalModelTest, CreationNeedsAUserAndAFullConfiguration)
         LONG ConfigInfo::*pField; // null: the user
         int iMsg;
     } cases[] = {
-        {"user", nullptr, 7578},
-        {"level", &ConfigInfo::surLevel, 7544},
-        {"version", &ConfigInfo::surVersion, 7579},
-        {"variant", &ConfigInfo::surVariant, 7533},
-        {"language", &ConfigInfo::surLanguage, 7541},
+        {"user", nullptr, kMsgNoUser},
+        {"level", &ConfigInfo::surLevel, kMsgNoLevel},
+        {"version", &ConfigInfo::surVersion, kMsgNoVersion},
+        {"variant", &ConfigInfo::surVariant, kMsgNoVariant},
+        {"language", &ConfigInfo::surLanguage, kMsgNoLanguage},
     };
     for (const Case& c : cases) {
         NewModel();
@@ -248,7 +249,7 @@ TEST_F(LocalModelTest, ARefusedObjectLeavesItsScopesChain)
     ASSERT_TRUE(pTable);
     cb().messages.clear();
     EXPECT_EQ(NewObj("CUSTOMER", pk_TYPE_Table, pEntity), nullptr);
-    EXPECT_EQ(cb().MessageIds(), std::vector<int>{7574});
+    EXPECT_EQ(cb().MessageIds(), std::vector<int>{kMsgObjectExists});
     // Only the object that was kept is scoped: the refused one is gone.
     std::vector<JnObj*> scoped;
     for (JnObjectChain* p = pEntity->pkGetScopedChain(); p; p = p->pkGetNext()) scoped.push_back(p->pkGetObj());
@@ -270,18 +271,18 @@ TEST_F(LocalModelTest, NewTriplesAreCheckedAgainstTheMetamodel)
     ASSERT_TRUE(NewTrp(pView, pk_VERB_VwSelectionSys, apSys[0]));
     cb().messages.clear();
     EXPECT_EQ(NewTrp(pView, pk_VERB_VwSelectionSys, apSys[1]), nullptr);
-    ASSERT_EQ(cb().MessageIds(), std::vector<int>{7514});
+    ASSERT_EQ(cb().MessageIds(), std::vector<int>{kMsgManyToOne});
     EXPECT_EQ(cb().messages[0].iDisplayMode, 0);
     cb().messages.clear();
     EXPECT_EQ(mdl().NewTriple(pView, pk_VERB_VwSelectionSys->Alias(), apSys[1], nullptr, 1, 0), nullptr);
-    ASSERT_EQ(cb().MessageIds(), std::vector<int>{7514});
+    ASSERT_EQ(cb().MessageIds(), std::vector<int>{kMsgManyToOne});
     EXPECT_EQ(cb().messages[0].iDisplayMode, 4);
 
     // One source per target.
     ASSERT_TRUE(NewTrp(apTable[0], pk_VERB_TblFileNme, pFile));
     cb().messages.clear();
     EXPECT_EQ(NewTrp(apTable[1], pk_VERB_TblFileNme, pFile), nullptr);
-    EXPECT_EQ(cb().MessageIds(), std::vector<int>{7513});
+    EXPECT_EQ(cb().MessageIds(), std::vector<int>{kMsgOneToMany});
 
     // Allowed values of the verb.
     NewModel();
@@ -290,14 +291,14 @@ TEST_F(LocalModelTest, NewTriplesAreCheckedAgainstTheMetamodel)
     JnObj* pOdd = NewObj("Sometimes", pk_TYPE_System);
     cb().messages.clear();
     EXPECT_EQ(NewTrp(pView, pk_VERB_VwSelectionSys, pOdd), nullptr);
-    EXPECT_EQ(cb().MessageIds(), std::vector<int>{7572});
+    EXPECT_EQ(cb().MessageIds(), std::vector<int>{kMsgInvalidValue});
 
     // A scoping verb must name the target's scope.
     pOther = NewObj("Order");
     JnObj* pTable = NewObj("ORD", pk_TYPE_Table, pOther);
     cb().messages.clear();
     EXPECT_EQ(NewTrp(pEntity, pk_VERB_EntTableTbl, pTable), nullptr);
-    EXPECT_EQ(cb().MessageIds(), std::vector<int>{7568});
+    EXPECT_EQ(cb().MessageIds(), std::vector<int>{kMsgScopeMismatch});
     EXPECT_TRUE(NewTrp(pOther, pk_VERB_EntTableTbl, pTable));
 
     // A first triple that is not visible does not block the same fact.
@@ -365,7 +366,7 @@ TEST(LocalModelChecks, ATripleFromAnObjectToItselfNeedsAVerbThatAllowsLoops)
         ASSERT_TRUE(pObj);
         app.callbacks().messages.clear();
         EXPECT_EQ(mdl.NewTriple(pObj, pMeta->Alias().Find(900), pObj, nullptr, 1, 1), nullptr);
-        ASSERT_EQ(app.callbacks().MessageIds(), std::vector<int>{7905});
+        ASSERT_EQ(app.callbacks().MessageIds(), std::vector<int>{kMsgLooping});
         EXPECT_EQ(app.callbacks().messages[0].strText,
                   "E-MDL-1405:The triple 'Part/loops/Part' cannot be created because it would cause looping");
         EXPECT_TRUE(mdl.NewTriple(pObj, pMeta->Alias().Find(901), pObj, nullptr, 1, 1));

@@ -8,6 +8,7 @@
 
 #include "platform/ryutil/rydefault.h"
 #include "testsupport/testapp.h"
+#include "resources/ryresids.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +67,7 @@ TEST_F(ConnectTest, ObjectsFindTheirScopesOrStayUnconnected)
         EXPECT_FALSE(pObj->fIsConnected()) << pObj->pszGetName();
         EXPECT_FALSE(pObj->fIsStored()) << pObj->pszGetName();
     }
-    ASSERT_EQ(cb().MessageIds(), std::vector<int>{8252});
+    ASSERT_EQ(cb().MessageIds(), std::vector<int>{kMsgNoScopeType});
     EXPECT_EQ(cb().messages[0].strText, "E-GNL-1756:Object type 'Type id: 250' not found, for scoper of object "
                                         "'Odd'; object not loaded.\n\nEnsure your type table is current for this "
                                         "model.");
@@ -77,13 +78,13 @@ TEST_F(ConnectTest, ObjectsFindTheirScopesOrStayUnconnected)
     pView->surSetScopeSur(Sur(kOwn, 11));
     mdl().Connect();
     EXPECT_EQ(pView->pobjGetScope(), pOrder);
-    ASSERT_EQ(cb().MessageIds(), (std::vector<int>{8274, 8252}));
+    ASSERT_EQ(cb().MessageIds(), (std::vector<int>{kMsgNewScope, kMsgNoScopeType}));
     EXPECT_EQ(cb().messages[0].strText, "I-GNL-1779:Object, 'Customers' retrieved with new scope, 'Entity: "
                                         "Order'.  Previous scope was 'Entity: Customer'.");
     cb().messages.clear();
     mdl().Connect();
     EXPECT_EQ(pView->pobjGetScope(), pOrder);
-    EXPECT_EQ(cb().MessageIds(), std::vector<int>{8252});
+    EXPECT_EQ(cb().MessageIds(), std::vector<int>{kMsgNoScopeType});
 }
 
 TEST_F(ConnectTest, TheOlderCopyOfATripleHeldTwiceIsUnstored)
@@ -127,7 +128,7 @@ TEST_F(ConnectTest, TheOlderCopyOfATripleHeldTwiceIsUnstored)
         if (c.fLogged) {
             std::string strOlder = c.iUnstored == 1 ? "A/is a/B" : "A/is a/C";
             std::string strLater = c.iUnstored == 1 ? "A/is a/C" : "A/is a/B";
-            ASSERT_EQ(cb().MessageIds(), std::vector<int>{8268});
+            ASSERT_EQ(cb().MessageIds(), std::vector<int>{kMsgReplacedByLater});
             EXPECT_EQ(cb().messages[0].strText,
                       "E-LCL-1773:Triple '" + strOlder + "' replaced by later copy, '" + strLater +
                           "', sharing Surrogate = " + std::to_string(pFirst->surGetSurrogate()));

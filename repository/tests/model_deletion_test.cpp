@@ -5,6 +5,7 @@
 #include "repository/object/jndeletebucket.h"
 
 #include "platform/ryutil/jncontainer.h"
+#include "resources/ryresids.h"
 
 #include <gtest/gtest.h>
 
@@ -165,7 +166,7 @@ TEST_F(ModelDeletionTest, RestoringStopsAtANameThatIsTakenNow)
     ASSERT_TRUE(NewObj("Beta"));
     cb().messages.clear();
     EXPECT_EQ(pA->fUnDelete(&bucket), 0);
-    EXPECT_EQ(cb().MessageIds(), std::vector<int>{7574});
+    EXPECT_EQ(cb().MessageIds(), std::vector<int>{kMsgObjectExists});
     EXPECT_TRUE(pA->fIsStored());
     EXPECT_FALSE(pB->fIsStored());
     EXPECT_FALSE(pC->fIsStored());
@@ -192,7 +193,7 @@ TEST_F(ModelDeletionTest, RestoredTriplesAreCheckedAgain)
     ASSERT_TRUE(NewTrp(pView, pk_VERB_VwSelectionSys, pStatic));
     cb().messages.clear();
     EXPECT_EQ(pView->fUnDelete(&bucket), 0);
-    EXPECT_EQ(cb().MessageIds(), std::vector<int>{7514});
+    EXPECT_EQ(cb().MessageIds(), std::vector<int>{kMsgManyToOne});
     EXPECT_FALSE(pFirst->JnObjRecord::fIsStored());
 }
 
@@ -215,5 +216,5 @@ TEST_F(ModelDeletionTest, TheUserConfirmsADeletion)
     cb().messages.clear();
     EXPECT_EQ(pCustomer->fQueryDelete(nullptr), 0);
     EXPECT_EQ(cb().questions.size(), 2u);
-    EXPECT_EQ(cb().MessageIds(), std::vector<int>{7564});
+    EXPECT_EQ(cb().MessageIds(), std::vector<int>{kMsgNoPermission});
 }

@@ -5,6 +5,7 @@
 #include "testsupport/tempdir.h"
 #include "testsupport/testapp.h"
 #include "testsupport/testfilesystem.h"
+#include "resources/ryresids.h"
 
 #include <gtest/gtest.h>
 
@@ -148,7 +149,7 @@ TEST(ModelFile, SignatureIsCheckedOnItsFirst21Bytes)
         app.callbacks().messages.clear();
         JnMDLFile file(dir.File("m.mdl").c_str(), IO_READ);
         EXPECT_EQ(file.fIsOpen() != 0, c.fAccepted) << c.iByte;
-        EXPECT_EQ(app.callbacks().HasMessage(7549), !c.fAccepted) << c.iByte;
+        EXPECT_EQ(app.callbacks().HasMessage(kMsgNotALocalModel), !c.fAccepted) << c.iByte;
     }
 }
 
@@ -172,7 +173,7 @@ TEST(ModelFile, MissingFileIsReportedExceptInBatchBuilds)
         JnMDLFile file(dir.File("none.mdl").c_str(), IO_READ);
         EXPECT_FALSE(file.fIsOpen());
     }
-    EXPECT_EQ(app.callbacks().MessageIds(), std::vector<int>{7550});
+    EXPECT_EQ(app.callbacks().MessageIds(), std::vector<int>{kMsgModelNotFound});
     app.callbacks().messages.clear();
     app.callbacks().fBatchBuild = 1;
     JnMDLFile file(dir.File("none.mdl").c_str(), IO_READ);
@@ -228,7 +229,8 @@ TEST(ModelFile, ADirectoryThatCannotBeRightIsNotAModel)
         app.callbacks().messages.clear();
         JnMDLFile file(dir.File("m.mdl").c_str(), IO_READ);
         EXPECT_EQ(file.fIsOpen() != 0, c.fAccepted);
-        EXPECT_EQ(app.callbacks().MessageIds(), c.fAccepted ? std::vector<int>{} : std::vector<int>{7549});
+        EXPECT_EQ(app.callbacks().MessageIds(),
+                  c.fAccepted ? std::vector<int>{} : std::vector<int>{kMsgNotALocalModel});
     }
 }
 

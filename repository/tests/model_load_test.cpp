@@ -17,6 +17,7 @@
 #include "platform/ryutil/rydefault.h"
 #include "testsupport/tempdir.h"
 #include "testsupport/testapp.h"
+#include "resources/ryresids.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +55,7 @@ std::vector<int> CheckMessages(const RecordingCallbacks& cb)
 {
     std::vector<int> ids;
     for (int id : cb.MessageIds())
-        if (id == 8016 || id == 8071 || id == 8072) ids.push_back(id);
+        if (id == kMsgSameSurrogate || id == kMsgNameDuplicated || id == kMsgCardinality) ids.push_back(id);
     return ids;
 }
 } // namespace
@@ -83,7 +84,7 @@ TEST_F(ModelLoadTest, BadFilesAreReportedAndTheOpenModelStaysUsable)
         WriteFileBytes(strBad, c.fnSpoil(good));
         cb().messages.clear();
         EXPECT_FALSE(JnLocalMdl::fCanOpen(strBad.c_str()));
-        ASSERT_EQ(cb().MessageIds(), std::vector<int>{7549});
+        ASSERT_EQ(cb().MessageIds(), std::vector<int>{kMsgNotALocalModel});
         EXPECT_EQ(cb().messages[0].strText, "E-SYS-1049:'" + strBad + "' is not a valid local model");
         // The open model goes on: its objects, a new one, a save.
         ASSERT_TRUE(Find("Customer"));
@@ -107,7 +108,7 @@ TEST_F(ModelLoadTest, ARecordOfAnUnknownTypeIsPassedOverWithItsTriples)
     EXPECT_TRUE(JnLocalMdl::fCanOpen(strPath.c_str()));
     cb().messages.clear();
     ASSERT_TRUE(Reopen());
-    ASSERT_EQ(cb().MessageIds(), std::vector<int>{7659});
+    ASSERT_EQ(cb().MessageIds(), std::vector<int>{kMsgUnknownType});
     EXPECT_EQ(cb().messages[0].strText, "E-GNL-1159:Object type 'Type id: 199' not found, for object 'Customer'. "
                                         "Ensure your verb table is current for this model.");
     EXPECT_EQ(Find("Customer"), nullptr);
@@ -143,7 +144,7 @@ TEST_F(ModelLoadTest, ALoadThatFailsLeavesNoModelOpen)
 
     EXPECT_TRUE(JnLocalMdl::fCanOpen(strPath.c_str()));
     EXPECT_FALSE(Reopen());
-    EXPECT_EQ(cb().MessageIds(), (std::vector<int>{7504, 8235}));
+    EXPECT_EQ(cb().MessageIds(), (std::vector<int>{kMsgBadLine, kMsgOpenFailed}));
     EXPECT_EQ(cb().messages[1].strText, "E-LCL-1739:Error opening local model, '" + strPath + "'");
     EXPECT_EQ(app.pkLocalMdl, nullptr);
     // Nothing holds the file after the failure.
@@ -195,7 +196,7 @@ TEST_F(ModelLoadTest, TheLoadChecksReportSharedSurrogatesAndNames)
         {"names in other case",
          [&] { TwoEntities("ALPHA"); },
          1,
-         {8071},
+         {kMsgNameDuplicated},
          "E-GNL-1574:Name 'ALPHA' duplicated for internal surrogates -2 and -1"},
         {"names in other case, checks off", [&] { TwoEntities("ALPHA"); }, 0, {}, nullptr},
         {"different names", [&] { TwoEntities("Gamma"); }, 1, {}, nullptr},
@@ -222,14 +223,14 @@ TEST_F(ModelLoadTest, TheLoadChecksReportSharedSurrogatesAndNames)
              pSecond->SetName("CUSTOMERS");
          },
          1,
-         {8071},
+         {kMsgNameDuplicated},
          nullptr},
-        {"two stored objects, one surrogate", [&] { SameSurrogate(false); }, 1, {8016}, nullptr},
+        {"two stored objects, one surrogate", [&] { SameSurrogate(false); }, 1, {kMsgSameSurrogate}, nullptr},
         {"a stored and a deleted object, checks 1", [&] { SameSurrogate(true); }, 1, {}, nullptr},
         {"a stored and a deleted object, checks 2",
          [&] { SameSurrogate(true); },
          2,
-         {8016},
+         {kMsgSameSurrogate},
          "E-GNL-1519:Objects 'Alpha'(Active) and 'Beta'(Deleted) have the same internal surrogate -1"},
         {"an object and a triple, one surrogate",
          [this, ShareSurrogate] {
@@ -242,16 +243,20 @@ TEST_F(ModelLoadTest, TheLoadChecksReportSharedSurrogatesAndNames)
              ShareSurrogate(pC, pTriple);
          },
          1,
-         {8016},
+         {kMsgSameSurrogate},
          nullptr},
         {"one target verb, two targets",
          [&] { OneTargetVerb("Static"); },
          1,
-         {8072},
+         {kMsgCardinality},
          "E-GNL-1575:Cardinality error for 'Customer.Customers/selection/Static' and "
          "'Customer.Customers/selection/Dynamic'"},
         // The two system values of one name are duplicates too.
-        {"one target verb, one target name twice", [&] { OneTargetVerb("Dynamic"); }, 1, {8071, 8071}, nullptr},
+        {"one target verb, one target name twice",
+         [&] { OneTargetVerb("Dynamic"); },
+         1,
+         {kMsgNameDuplicated, kMsgNameDuplicated},
+         nullptr},
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
@@ -307,7 +312,7 @@ TEST_F(ModelLoadTest, SettingsReadAtLoad)
     cb().messages.clear();
     ASSERT_TRUE(Reopen());
     EXPECT_EQ(mdl().GetLogList(), nullptr);
-    ASSERT_EQ(cb().MessageIds(), std::vector<int>{59649});
+    ASSERT_EQ(cb().MessageIds(), std::vector<int>{kMsgNoLogList});
     EXPECT_EQ(cb().messages[0].strText, "E-GNL: The List object 'Missing' has not been found");
 
     // Default permissions all off are warned about.
@@ -316,7 +321,7 @@ TEST_F(ModelLoadTest, SettingsReadAtLoad)
     SetDefault("Impact Analysis", "Automatically log modified objects", 0);
     cb().messages.clear();
     ASSERT_TRUE(Reopen());
-    EXPECT_EQ(cb().MessageIds(), std::vector<int>{8198});
+    EXPECT_EQ(cb().MessageIds(), std::vector<int>{kMsgPermissionsOff});
 }
 
 TEST_F(ModelLoadTest, ExpiredListsAreDeletedAtOpeningWhenAsked)
@@ -339,10 +344,10 @@ TEST_F(ModelLoadTest, ExpiredListsAreDeletedAtOpeningWhenAsked)
     ASSERT_TRUE(Reopen());
     std::vector<int> deleted;
     for (const RecordedMessage& m : cb().messages)
-        if (m.iId == 59677) deleted.push_back(m.iId);
+        if (m.iId == kMsgListDeleted) deleted.push_back(m.iId);
     ASSERT_EQ(deleted.size(), 1u);
     auto it = std::find_if(cb().messages.begin(), cb().messages.end(),
-                           [](const RecordedMessage& m) { return m.iId == 59677; });
+                           [](const RecordedMessage& m) { return m.iId == kMsgListDeleted; });
     EXPECT_EQ(it->strText, "I-GNL:Object 'Old' of type List has been deleted");
     EXPECT_FALSE(Find("Old", pk_TYPE_List));
     EXPECT_TRUE(Find("Current", pk_TYPE_List));
@@ -452,7 +457,7 @@ TEST_F(ObjectLockTest, FlagsOfOtherUsersAreAskedAboutAndWarnedOf)
     EXPECT_EQ(pMyFlag->fWarnObjMod(), 0);
     pTheirs->SetDataModified(0);
     EXPECT_EQ(pTheirFlag->fWarnObjMod(), 0);
-    ASSERT_EQ(cb().MessageIds(), std::vector<int>{7771});
+    ASSERT_EQ(cb().MessageIds(), std::vector<int>{kMsgFlaggedModified});
     EXPECT_EQ(cb().messages[0].strText, "W-GRP-1271:The object, 'Entity: Theirs', flagged by user '<Unknown>' at '" +
                                             std::string(szTime) + "', was found modified");
 

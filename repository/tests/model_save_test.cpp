@@ -16,6 +16,7 @@
 #include "testsupport/tempdir.h"
 #include "testsupport/testapp.h"
 #include "testsupport/testfilesystem.h"
+#include "resources/ryresids.h"
 
 #include <gtest/gtest.h>
 
@@ -304,7 +305,7 @@ TEST_F(ModelSaveTest, ASecondOpenerIsRefusedWhileTheModelIsOpen)
     cb().messages.clear();
 
     EXPECT_FALSE(JnLocalMdl::fCanOpen(strPath.c_str()));
-    ASSERT_EQ(cb().MessageIds(), std::vector<int>{12084});
+    ASSERT_EQ(cb().MessageIds(), std::vector<int>{kMsgLockFailed});
     EXPECT_EQ(cb().messages[0].strText,
               "E-LCL:Error locking local model, '" + strPath + "': \n\nThe file is in use by another program.");
     EXPECT_EQ(cb().messages[0].iDisplayMode, 1);
@@ -314,7 +315,7 @@ TEST_F(ModelSaveTest, ASecondOpenerIsRefusedWhileTheModelIsOpen)
     ASSERT_GE(pid, 0);
     if (pid == 0) {
         cb().messages.clear();
-        int fRefused = !JnLocalMdl::pkOpen(strPath.c_str()) && cb().MessageIds() == std::vector<int>{12084};
+        int fRefused = !JnLocalMdl::pkOpen(strPath.c_str()) && cb().MessageIds() == std::vector<int>{kMsgLockFailed};
         _exit(fRefused ? 0 : 1);
     }
     int iStatus = 0;
@@ -343,7 +344,7 @@ TEST_F(ModelSaveTest, SavingOverAFileAnotherProgramHoldsFailsAndTouchesNothing)
     cb().messages.clear();
 
     EXPECT_FALSE(SaveAs(strOther));
-    EXPECT_EQ(cb().MessageIds(), (std::vector<int>{12084, 8113}));
+    EXPECT_EQ(cb().MessageIds(), (std::vector<int>{kMsgLockFailed, kMsgSaveFailed}));
     EXPECT_EQ(ReadFileBytes(strOther), "another model");
     EXPECT_FALSE(Exists(strOther + ".shd") && ReadFileBytes(strOther + ".shd").empty());
     // The model keeps its name and its own lock.
@@ -386,7 +387,7 @@ TEST_F(ModelSaveTest, ASaveThatFailsBetweenItsStepsLeavesAModelThatOpens)
         mdl().SetFileSystem(fs);
         EXPECT_FALSE(mdl().fSave(0, 0));
         mdl().SetFileSystem(RyDefaultFileSystem());
-        EXPECT_EQ(cb().MessageIds(), std::vector<int>{8113});
+        EXPECT_EQ(cb().MessageIds(), std::vector<int>{kMsgSaveFailed});
         EXPECT_EQ(ReadFileBytes(strPath), strBefore);
         // The model in memory is as it was: changed, its properties still readable.
         EXPECT_TRUE(mdl().fHasBeenChanged());
@@ -530,7 +531,7 @@ TEST_F(ModelSaveTest, ASaveFailingOrStoppedAtAnyStepOfItsFileSystemLeavesTheOldM
                     EXPECT_TRUE(cb().messages.empty());
                 } else {
                     EXPECT_EQ(ReadFileBytes(strPath), sc.strOld);
-                    EXPECT_EQ(cb().MessageIds(), std::vector<int>{8113});
+                    EXPECT_EQ(cb().MessageIds(), std::vector<int>{kMsgSaveFailed});
                     EXPECT_TRUE(mdl().fHasBeenChanged());
                     EXPECT_EQ(PropText(Find("Customer"), LP_NARRATIVE), "Changed.");
                     EXPECT_EQ(PropText(Find("Order"), LP_NARRATIVE), "What a customer buys.");

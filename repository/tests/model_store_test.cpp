@@ -13,6 +13,7 @@
 #include "platform/ryutil/rybytes.h"
 #include "platform/ryutil/rydefault.h"
 #include "testsupport/tempdir.h"
+#include "resources/ryresids.h"
 
 #include <gtest/gtest.h>
 
@@ -46,11 +47,12 @@ TEST_F(ModelStoreTest, NewTriplesOfTheWrongTypesOrAlreadyThereAreRefused)
         int iMsg;
         const char* pszText;
     } cases[] = {
-        {"source of another type", pView, pOther, 7573,
+        {"source of another type", pView, pOther, kMsgTypesMismatch,
          "E-MDL-1073:The triple 'Customer.Customers/is a/Order' cannot be created because the source and target "
          "object types do not match the verb's source and target types"},
-        {"target of another type", pEntity, pView, 7573, nullptr},
-        {"the same triple again", pEntity, pOther, 7575, "E-MDL-1075:The triple 'Customer/is a/Order' already exists"},
+        {"target of another type", pEntity, pView, kMsgTypesMismatch, nullptr},
+        {"the same triple again", pEntity, pOther, kMsgTripleExists,
+         "E-MDL-1075:The triple 'Customer/is a/Order' already exists"},
     };
     for (const Case& c : cases) {
         cb().messages.clear();
@@ -288,8 +290,8 @@ TEST_F(ModelLogTest, SettingTheLogListWarnsWhenItDisagreesWithTheSetting)
         const char* pszStored;
     } cases[] = {
         {1, true, {}, "Changes"},
-        {0, true, {59768}, "Changes"},
-        {1, false, {59648}, ""},
+        {0, true, {kMsgListWithoutAutoLog}, "Changes"},
+        {1, false, {kMsgAutoLogWithoutList}, ""},
         {0, false, {}, ""},
     };
     for (const Case& c : cases) {

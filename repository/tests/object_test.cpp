@@ -12,6 +12,7 @@
 #include "platform/ryutil/jnintoptions.h"
 #include "platform/ryutil/rypool.h"
 #include "testsupport/tempdir.h"
+#include "resources/ryresids.h"
 
 #include <gtest/gtest.h>
 
@@ -191,7 +192,7 @@ TEST_F(ObjectTest, NamesAreBoundedAndRenamingChecksTheName)
     NewObj("Taken");
     cb().messages.clear();
     EXPECT_EQ(pObj->fSetName("TAKEN"), 0);
-    EXPECT_EQ(cb().MessageIds(), std::vector<int>{7574});
+    EXPECT_EQ(cb().MessageIds(), std::vector<int>{kMsgObjectExists});
     EXPECT_EQ(std::string(pObj->pszGetName()), std::string(32, 'M'));
 
     AssertRecorder asserts;
@@ -215,7 +216,7 @@ TEST_F(ObjectTest, RenamingTheLogListOrItsScopeSetsTheListAgain)
     // Renaming up the scope chain sets it again too; another list leaves it alone.
     cb().messages.clear();
     EXPECT_EQ(pFolder->fSetName("Archive"), 1);
-    EXPECT_EQ(cb().MessageIds(), std::vector<int>{59768});
+    EXPECT_EQ(cb().MessageIds(), std::vector<int>{kMsgListWithoutAutoLog});
     cb().messages.clear();
     EXPECT_EQ(pOther->fSetName("Elsewhere"), 1);
     EXPECT_TRUE(cb().messages.empty());
@@ -228,12 +229,12 @@ TEST_F(ObjectTest, NewObjectsWithBadOrClashingNamesAreRefused)
     ASSERT_TRUE(NewObj("Customer"));
     cb().messages.clear();
     EXPECT_EQ(NewObj("customer"), nullptr);
-    EXPECT_EQ(cb().MessageIds(), std::vector<int>{7574});
+    EXPECT_EQ(cb().MessageIds(), std::vector<int>{kMsgObjectExists});
     // The same name in another scope, or of another type, is no clash.
     EXPECT_TRUE(NewObj("Customer", pk_TYPE_Field));
     cb().messages.clear();
     EXPECT_EQ(NewObj(" Lead"), nullptr);
-    EXPECT_EQ(cb().MessageIds(), std::vector<int>{7557});
+    EXPECT_EQ(cb().MessageIds(), std::vector<int>{kMsgNameLeadingBlank});
     // Constants of the same name do not clash.
     EXPECT_TRUE(NewObj("12", pk_TYPE_Number));
     EXPECT_TRUE(NewObj("12", pk_TYPE_Number));
@@ -271,7 +272,7 @@ TEST_F(ObjectTest, AdjustNameAppendsTheSurrogateInHex)
         pObj->AdjustName();
         EXPECT_STREQ(pObj->pszGetName(), c.pszExpected);
         EXPECT_TRUE(pObj->IsSysModified());
-        ASSERT_EQ(cb().MessageIds(), std::vector<int>{7516});
+        ASSERT_EQ(cb().MessageIds(), std::vector<int>{kMsgRenamed});
         EXPECT_EQ(cb().messages[0].strText, "W-GRP-1016:The object '" + strOld + "' was renamed to '" +
                                                 std::string(c.pszExpected) + "' to avoid a name clash");
         JnContainer<JnObj> found;
@@ -319,20 +320,20 @@ TEST_F(ObjectTest, ValidObjectNameChecksInOrder)
         int fNumeric;
         int iMsg;
     } cases[] = {
-        {"", 0, 7552},
-        {" Lead", 0, 7557},
-        {"Trail ", 0, 7560},
-        {std::string(33, 'x'), 0, 7558},
+        {"", 0, kMsgNameBlank},
+        {" Lead", 0, kMsgNameLeadingBlank},
+        {"Trail ", 0, kMsgNameTrailingBlank},
+        {std::string(33, 'x'), 0, kMsgNameTooLong},
         {std::string(32, 'x'), 0, 0},
-        {"Two  blanks", 0, 7559},
-        {"Dot.ted", 0, 7519},
-        {"Sla/sh", 0, 7556},
+        {"Two  blanks", 0, kMsgNameMultipleBlanks},
+        {"Dot.ted", 0, kMsgNameSeparator},
+        {"Sla/sh", 0, kMsgNameInvalidChar},
         {"-12", 1, 0},
         {"0", 1, 0},
-        {"012", 1, 7553},
-        {"-", 1, 7553},
-        {"12a", 1, 7553},
-        {"12 ", 1, 7553},
+        {"012", 1, kMsgNameNotNumeric},
+        {"-", 1, kMsgNameNotNumeric},
+        {"12a", 1, kMsgNameNotNumeric},
+        {"12 ", 1, kMsgNameNotNumeric},
     };
     for (const Case& c : cases) {
         cb().messages.clear();
@@ -393,7 +394,7 @@ TEST_F(ObjectTest, EditingCheck)
     EXPECT_EQ(pConstant->fCanEdit(0, 1), 0);
     EXPECT_TRUE(cb().messages.empty());
     EXPECT_EQ(pConstant->fCanEdit(1, 1), 0);
-    EXPECT_EQ(cb().MessageIds(), std::vector<int>{7529});
+    EXPECT_EQ(cb().MessageIds(), std::vector<int>{kMsgConstantReadOnly});
     EXPECT_EQ(pScopedConstant->fCanEdit(1, 1), 1);
 
     // Only the owner may edit an object that only the owner may update.
@@ -403,14 +404,14 @@ TEST_F(ObjectTest, EditingCheck)
     mdl().SetCurrentUser(pOther->iGetId());
     cb().messages.clear();
     EXPECT_EQ(pOwn->fCanEdit(1, 1), 0);
-    EXPECT_EQ(cb().MessageIds(), std::vector<int>{7564});
+    EXPECT_EQ(cb().MessageIds(), std::vector<int>{kMsgNoPermission});
     // Everybody's permission lets anyone edit.
     pOwn->SetPermission(0, 0, 1);
     EXPECT_EQ(pOwn->fCanEdit(1, 1), 1);
     // A user who is not the owner nor the administrator may not change the permissions.
     cb().messages.clear();
     EXPECT_EQ(pOwn->fSetPermission(1, 1, 1), 0);
-    EXPECT_EQ(cb().MessageIds(), std::vector<int>{7564});
+    EXPECT_EQ(cb().MessageIds(), std::vector<int>{kMsgNoPermission});
 }
 
 TEST_F(ObjectTest, ObjectsComeFromTheirPool)
@@ -490,7 +491,7 @@ TEST_F(ObjectTest, NamesReadFromAFileEndWithinTheirField)
     EXPECT_EQ(pObj->lGetHashKey(), JnObj::JnHashKey(std::string(32, 'Q').c_str()));
     cb().messages.clear();
     EXPECT_EQ(mdl().LoadObject(file, lTriples), 0);
-    ASSERT_EQ(cb().MessageIds(), std::vector<int>{7659});
+    ASSERT_EQ(cb().MessageIds(), std::vector<int>{kMsgUnknownType});
     EXPECT_EQ(cb().messages[0].strText, "E-GNL-1159:Object type 'Type id: 99' not found, for object '" +
                                             std::string(32, 'R') +
                                             "'. Ensure your verb table is current for this model.");

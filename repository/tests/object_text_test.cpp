@@ -13,6 +13,7 @@
 #include "platform/ryutil/ryctime.h"
 #include "platform/ryutil/ryprogdir.h"
 #include "testsupport/tempdir.h"
+#include "resources/ryresids.h"
 
 #include <gtest/gtest.h>
 
@@ -80,7 +81,7 @@ TEST_F(ObjectTextTest, TextsAreSavedOnlyWhenTheyChange)
     EXPECT_TRUE(cb().messages.empty());
     // Another text is refused.
     EXPECT_EQ(pMsg->SaveFromBuf(LP_MESSAGE, "Bye", 3), 0);
-    EXPECT_EQ(cb().MessageIds(), std::vector<int>{7564});
+    EXPECT_EQ(cb().MessageIds(), std::vector<int>{kMsgNoPermission});
     EXPECT_EQ(Text(pMsg->LoadToBuf(LP_MESSAGE, 0)), "Hello");
 }
 

@@ -6,6 +6,7 @@
 #include "platform/ryutil/jnfiledesc.h"
 #include "testsupport/tempdir.h"
 #include "testsupport/testapp.h"
+#include "resources/ryresids.h"
 
 #include <gtest/gtest.h>
 
@@ -158,7 +159,7 @@ TEST(AliasTable, MalformedLinesAndEntriesBeyondTheTableAreReported)
         ASSERT_TRUE(in.fOpen(dir.File("alias.txt").c_str(), "r"));
         JnAliasTbl table;
         EXPECT_FALSE(table.fRead(in)) << c.pszText;
-        ASSERT_EQ(app.callbacks().MessageIds(), std::vector<int>{7504}) << c.pszText;
+        ASSERT_EQ(app.callbacks().MessageIds(), std::vector<int>{kMsgBadLine}) << c.pszText;
         EXPECT_EQ(app.callbacks().messages[0].strText, "S-GNL-1004:An error occurred in reading the file '" +
                                                            dir.File("alias.txt") + "'. The line '" + c.pszBadLine +
                                                            "' does not have the correct format");

@@ -12,6 +12,7 @@
 #include "platform/ryutil/rylog.h"
 #include "testsupport/tempdir.h"
 #include "testsupport/testlargeprop.h"
+#include "resources/ryresids.h"
 
 #include <gtest/gtest.h>
 
@@ -234,7 +235,7 @@ TEST_F(TripleLoadingTest, UnknownVerbsArePassedOverAndReported)
     cb().messages.clear();
     ASSERT_TRUE(pCustomer->pkGetTriples());
     EXPECT_EQ(pCustomer->TripleCount(), 1);
-    ASSERT_EQ(cb().MessageIds(), std::vector<int>{8130});
+    ASSERT_EQ(cb().MessageIds(), std::vector<int>{kMsgUnknownVerb});
     EXPECT_EQ(cb().messages[0].iDisplayMode, 1);
     EXPECT_EQ(cb().messages[0].strText,
               "E-GRP-1633:Verb ID 9999 undefined, for object, 'Entity: Customer'. Ensure your verb table is "

@@ -11,6 +11,7 @@
 #include "platform/ryutil/jnfiledesc.h"
 #include "platform/ryutil/rypool.h"
 #include "testsupport/tempdir.h"
+#include "resources/ryresids.h"
 
 #include <gtest/gtest.h>
 
@@ -75,19 +76,19 @@ TEST_F(TripleTest, RefusedTriplesAreLeftOut)
     ASSERT_TRUE(NewTrp(pEntity, pk_VERB_EntIsEnt, pOther));
     cb().messages.clear();
     EXPECT_EQ(NewTrp(pEntity, pk_VERB_EntIsEnt, pOther), nullptr);
-    EXPECT_EQ(cb().MessageIds(), std::vector<int>{7575});
+    EXPECT_EQ(cb().MessageIds(), std::vector<int>{kMsgTripleExists});
     EXPECT_EQ(pEntity->TripleCount(), 1);
     // The source and target types must be the verb's.
     cb().messages.clear();
     JnObj* pField = NewObj("Amount", pk_TYPE_Field);
     EXPECT_EQ(NewTrp(pField, pk_VERB_EntIsEnt, pOther), nullptr);
-    EXPECT_EQ(cb().MessageIds(), std::vector<int>{7573});
+    EXPECT_EQ(cb().MessageIds(), std::vector<int>{kMsgTypesMismatch});
     EXPECT_EQ(pField->TripleCount(), 0);
     // A level the user may not use.
     m_apLevel[1]->CanUse() = 0;
     cb().messages.clear();
     EXPECT_EQ(NewTrp(pOther, pk_VERB_EntIsEnt, pEntity), nullptr);
-    EXPECT_EQ(cb().MessageIds(), std::vector<int>{7501});
+    EXPECT_EQ(cb().MessageIds(), std::vector<int>{kMsgNoLevelAuth});
 }
 
 TEST_F(TripleTest, SequenceNumbersStartHalfwayAndHalveTheRest)

@@ -9,6 +9,7 @@
 #include "repository/utils/jnobjlock.h"
 
 #include "platform/ryutil/rypool.h"
+#include "resources/ryresids.h"
 
 #include <gtest/gtest.h>
 
@@ -112,7 +113,7 @@ TEST_F(TypedObjectTest, FunctionsNumberTheirStatementsAndOpenTheirDiagram)
     EXPECT_EQ(pFunction->fIsValid(), 1);
     EXPECT_EQ(pFunction->rlGetWord(), 0);
 
-    EXPECT_EQ(pFunction->iCanEditDiagram(), 8355);
+    EXPECT_EQ(pFunction->iCanEditDiagram(), kTxtMenuActionDiagram);
     pFunction->EditDiagram();
     EXPECT_EQ(Count(cb().calls, "pkCreateAD"), 1);
     EXPECT_TRUE(pFunction->pkFindLargeProperty(LP_ACTIONDIAGRAM, 1));
@@ -124,7 +125,7 @@ TEST_F(TypedObjectTest, FunctionsNumberTheirStatementsAndOpenTheirDiagram)
     cb().messages.clear();
     pOther->EditDiagram();
     EXPECT_EQ(Count(cb().calls, "pkCreateAD"), 1);
-    ASSERT_EQ(cb().MessageIds(), std::vector<int>{7815});
+    ASSERT_EQ(cb().MessageIds(), std::vector<int>{kMsgNoLargeProperty});
     EXPECT_EQ(cb().messages[0].pObj, pOther);
 
     // Not extracted: no editor and nothing reported.
@@ -171,7 +172,7 @@ TEST_F(TypedObjectTest, DiagramsGetTheirPropertyWhenEditabilityIsAsked)
     auto* pReadOnly = static_cast<JnDataDiagram*>(NewObj("Others", pk_TYPE_Diagram));
     ASSERT_TRUE(pDiagram && pReadOnly);
     EXPECT_FALSE(pDiagram->pkFindLargeProperty(LP_DIAGRAM, 0));
-    EXPECT_EQ(pDiagram->iCanEditDiagram(), 8606);
+    EXPECT_EQ(pDiagram->iCanEditDiagram(), kTxtMenuDiagram);
     EXPECT_TRUE(pDiagram->pkFindLargeProperty(LP_DIAGRAM, 1));
     pDiagram->EditDiagram();
     EXPECT_EQ(Count(cb().calls, "pkCreateDataDiagram"), 1);
@@ -189,8 +190,8 @@ TEST_F(TypedObjectTest, TopicsAlwaysOfferTheirEditor)
     auto* pForeign = static_cast<JnTopicData*>(NewObj("Billing", pk_TYPE_Topic));
     ASSERT_TRUE(pTopic && pForeign);
     MakeForeign(pForeign);
-    EXPECT_EQ(pTopic->iCanEditDiagram(), 9022);
-    EXPECT_EQ(pForeign->iCanEditDiagram(), 9022);
+    EXPECT_EQ(pTopic->iCanEditDiagram(), kTxtMenuTopic);
+    EXPECT_EQ(pForeign->iCanEditDiagram(), kTxtMenuTopic);
     pTopic->rlGetWord() = 5;
     pTopic->EditDiagram();
     EXPECT_EQ(pTopic->rlGetWord(), 0);
@@ -198,7 +199,7 @@ TEST_F(TypedObjectTest, TopicsAlwaysOfferTheirEditor)
     cb().messages.clear();
     pForeign->EditDiagram();
     EXPECT_EQ(Count(cb().calls, "pkCreateWinTopic"), 1);
-    EXPECT_EQ(cb().MessageIds(), std::vector<int>{7815});
+    EXPECT_EQ(cb().MessageIds(), std::vector<int>{kMsgNoLargeProperty});
 
     // References are gathered through the query engine; without it there are none.
     JnContainer<JnTopicData> topics;
@@ -216,14 +217,14 @@ TEST_F(TypedObjectTest, TheOtherTypesOpenTheirEditorsByType)
         int iMenu;
         const char* pszCall;
     } cases[] = {
-        {NewObj("AMOUNT", pk_TYPE_Field), 9084, "fJNInvokeValuesPanel"},
-        {NewObj("Yes", pk_TYPE_Value), 9103, "fShowObjectDetails"},
-        {NewObj("Caption", pk_TYPE_Label), 9745, "fShowObjectDetails"},
-        {NewObj("Customers", pk_TYPE_View, pEntity), 9746, "pkCreateWinVwPrp"},
-        {pEntity, 9747, "pkCreateWinEntAtr"},
-        {NewObj("Greeting", pk_TYPE_Message), 9722, "pkCreateSourceEditor"},
-        {NewObj("Helpers", pk_TYPE_SourceCode), 9723, "pkCreateSourceEditor"},
-        {NewTrp(pEntity, pk_VERB_EntIsEnt, pOther), 9748, "pkCreateWinEntTmp"},
+        {NewObj("AMOUNT", pk_TYPE_Field), kTxtMenuFieldValues, "fJNInvokeValuesPanel"},
+        {NewObj("Yes", pk_TYPE_Value), kTxtMenuValue, "fShowObjectDetails"},
+        {NewObj("Caption", pk_TYPE_Label), kTxtMenuLabel, "fShowObjectDetails"},
+        {NewObj("Customers", pk_TYPE_View, pEntity), kTxtMenuView, "pkCreateWinVwPrp"},
+        {pEntity, kTxtMenuEntity, "pkCreateWinEntAtr"},
+        {NewObj("Greeting", pk_TYPE_Message), kTxtMenuMessage, "pkCreateSourceEditor"},
+        {NewObj("Helpers", pk_TYPE_SourceCode), kTxtMenuSourceCode, "pkCreateSourceEditor"},
+        {NewTrp(pEntity, pk_VERB_EntIsEnt, pOther), kTxtMenuEntityTemplates, "pkCreateWinEntTmp"},
         {NewObj("Billing", pk_TYPE_SubjectArea), 0, nullptr},
     };
     for (const Case& c : cases) {

@@ -8,6 +8,7 @@
 #include "testsupport/metamodel.h"
 #include "testsupport/tempdir.h"
 #include "testsupport/testapp.h"
+#include "resources/ryresids.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,7 @@ TEST_F(TypeFileTest, BaseFileReadsEveryLineButBindsNoKnownEntryBeyondItsOwn)
     EXPECT_TRUE(Errors().empty());
     // Lines are accepted; the binding then misses the known entries the file leaves out.
     EXPECT_EQ(meta->Loaded(), 0);
-    EXPECT_TRUE(app.callbacks().HasMessage(7539));
+    EXPECT_TRUE(app.callbacks().HasMessage(kMsgKnownTypeNotFound));
     JnVerb* pHas = meta->Verbs().Find(23);
     ASSERT_NE(pHas, nullptr);
     EXPECT_EQ(pHas->pkGetSourceType(), meta->pkGetType(3));
@@ -122,7 +123,7 @@ TEST_F(TypeFileTest, BadLinesAreReportedWithTheirLineNumberAndText)
         auto meta = Load(kBase + "# the line\n" + c.pszLine + "\n# after it\n");
         EXPECT_EQ(Errors(), std::vector<std::string>{LineError(kBaseLines + 2, c.pszText)});
         // A failed load binds nothing.
-        EXPECT_FALSE(app.callbacks().HasMessage(7539));
+        EXPECT_FALSE(app.callbacks().HasMessage(kMsgKnownTypeNotFound));
         EXPECT_EQ(meta->Loaded(), 0);
         EXPECT_EQ(pk_TYPE_Entity, nullptr);
     }

@@ -11,19 +11,13 @@
 #include "platform/ryutil/rybytes.h"
 #include "platform/ryutil/ryctime.h"
 #include "platform/ryutil/ryresource.h"
+#include "resources/ryresids.h"
 
 #include <cstdio>
 #include <string>
 
 namespace {
 const char kSource[] = "Src\\Utils\\Objlock";
-
-enum : int {
-    kMsgFlagged = 7768,
-    kMsgFlaggedModified = 7771,
-    kMsgFlagConflict = 8991,
-    kMsgContinue = 8992,
-};
 
 LONG CurrentUser() { return pk_APP ? pk_APP->lCurrentUser : -1; }
 
@@ -107,7 +101,7 @@ int JnObjLock::fOvrObjLockDlg(JnObj* pObj) const
     std::string strUser = pszGetUserName();
     std::snprintf(szText, sizeof szText, ResText(kMsgFlagged).c_str(), FlaggedName(pObj).c_str(), strUser.c_str(),
                   pszGetTimePosted(szTime));
-    std::string strCaption = ResText(kMsgFlagConflict), strContinue = ResText(kMsgContinue);
+    std::string strCaption = ResText(kTxtFlagConflict), strContinue = ResText(kTxtContinue);
     return pkRepoCallbacks()->AskYesNo(1, strCaption.data(), szText, strContinue.data(), nullptr);
 }
 

@@ -6,22 +6,12 @@
 
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rycp1252.h"
+#include "resources/ryresids.h"
 
 #include <cstring>
 
 namespace {
 const char kSource[] = "Src\\Utils\\Validate";
-
-enum : int {
-    kMsgBlank = 7552,
-    kMsgNotNumeric = 7553,
-    kMsgInvalidChar = 7556,
-    kMsgLeadingBlank = 7557,
-    kMsgTooLong = 7558,
-    kMsgMultipleBlanks = 7559,
-    kMsgTrailingBlank = 7560,
-    kMsgSeparator = 7519,
-};
 
 constexpr int kMaxNameLen = 32;
 
@@ -39,20 +29,20 @@ bool IsNumericName(const char* psz)
 // The first failing check's message, 0 when the name passes; the offending character.
 int FirstFailure(const char* pszName, int fNumeric, char& cBad)
 {
-    if (!*pszName) return kMsgBlank;
-    if (fNumeric) return IsNumericName(pszName) ? 0 : kMsgNotNumeric;
+    if (!*pszName) return kMsgNameBlank;
+    if (fNumeric) return IsNumericName(pszName) ? 0 : kMsgNameNotNumeric;
     size_t n = std::strlen(pszName);
-    if (pszName[0] == ' ') return kMsgLeadingBlank;
-    if (pszName[n - 1] == ' ') return kMsgTrailingBlank;
+    if (pszName[0] == ' ') return kMsgNameLeadingBlank;
+    if (pszName[n - 1] == ' ') return kMsgNameTrailingBlank;
     JnMetaData* pMeta = pk_APP ? pk_APP->pkMetaData : nullptr;
     const char* pszCharSet = pMeta ? pMeta->CharSet() : nullptr;
     for (size_t i = 0; i < n; ++i) {
         cBad = pszName[i];
-        if (i == kMaxNameLen) return kMsgTooLong;
+        if (i == kMaxNameLen) return kMsgNameTooLong;
         unsigned char cUpper = RyCharUpper(static_cast<unsigned char>(pszName[i]));
-        if (!pszCharSet || std::strchr(pszCharSet, static_cast<char>(cUpper))) return kMsgInvalidChar;
-        if (pszName[i] == ' ' && pszName[i + 1] == ' ') return kMsgMultipleBlanks;
-        if (pszName[i] == '.') return kMsgSeparator;
+        if (!pszCharSet || std::strchr(pszCharSet, static_cast<char>(cUpper))) return kMsgNameInvalidChar;
+        if (pszName[i] == ' ' && pszName[i + 1] == ' ') return kMsgNameMultipleBlanks;
+        if (pszName[i] == '.') return kMsgNameSeparator;
     }
     return 0;
 }
@@ -68,8 +58,8 @@ int ValidObjectName(const char* pszName, int* piMsgId, int fNumeric, int fQuiet)
     iMsg = FirstFailure(pszName, fNumeric, cBad);
     if (iMsg == 0) return 1;
     if (fQuiet) return 0;
-    if (iMsg == kMsgBlank) return pkRepoCallbacks()->ErrorLog(iMsg);
-    if (iMsg == kMsgInvalidChar) {
+    if (iMsg == kMsgNameBlank) return pkRepoCallbacks()->ErrorLog(iMsg);
+    if (iMsg == kMsgNameInvalidChar) {
         JnMetaData* pMeta = pk_APP ? pk_APP->pkMetaData : nullptr;
         const char* pszCharSet = pMeta && pMeta->CharSet() ? pMeta->CharSet() : "";
         return pkRepoCallbacks()->ErrorLog(iMsg, pszName, cBad, pszCharSet);

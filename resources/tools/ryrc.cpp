@@ -2,18 +2,21 @@
 // that the library hands to the resource chain. It refuses duplicate ids, unknown kinds
 // and flags and malformed lines, so a bad data file fails the build.
 //
-// String table files (*.txt): one entry per line, "<id><TAB><text>"; '#' starts a comment
-// line. The text is UTF-8 in the data file and becomes Windows-1252; \n, \t, \r and \\ are
-// escapes, any other backslash stays as it is.
+// String table files (*.txt): one entry per line, "<id>[ <name>]<TAB><text>"; '#' starts a
+// comment line. The text is UTF-8 in the data file and becomes Windows-1252; \n, \t, \r and
+// \\ are escapes, any other backslash stays as it is.
 //
 // Resource scripts (*.rys): dialogs, menus, accelerator tables, tool bars and images, in
 // the line format described in docs/resources.md.
 //
-// usage: ryrc [--entry <function name>] <output.cpp> <data files...>
+// With --ids it also writes the header of the names the data files give their ids.
+//
+// usage: ryrc [--entry <function name>] [--ids <header>] <output.cpp> <data files...>
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/ryresmodule.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -66,6 +69,78 @@ std::string CLiteral(const std::string& s)
     return out + "\"";
 }
 
+// ---- names of ids ----
+
+// A name is an identifier: 'k', a capital, then letters and digits.
+bool IsName(const std::string& s)
+{
+    if (s.size() < 2 || s[0] != 'k' || !std::isupper(static_cast<unsigned char>(s[1]))) return false;
+    return std::all_of(s.begin(), s.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
+// What a name may stand for, and the prefixes its names take.
+struct NameKind {
+    const char* pszWhat;
+    std::vector<std::string> prefixes;
+};
+const NameKind kStringName = {"string", {"kMsg", "kTxt"}};
+const NameKind kDialogName = {"dialog", {"kDlg"}};
+const NameKind kControlName = {"control", {"kCtl"}};
+const NameKind kMenuName = {"menu", {"kMenu"}};
+const NameKind kCommandName = {"command", {"kCmd"}};
+const NameKind kAccelName = {"accelerator table", {"kAccel"}};
+const NameKind kToolBarName = {"tool bar", {"kBar"}};
+const NameKind kBitmapName = {"bitmap", {"kBmp"}};
+const NameKind kIconName = {"icon", {"kIcon"}};
+const NameKind kCursorName = {"cursor", {"kCursor"}};
+
+// The names given so far, in the order of the data files. A name stands for one thing (a
+// string, a dialog, a control of a dialog, a command ...), and a thing has at most one name;
+// a command may be named wherever it is used, with the same name.
+class NameTable {
+public:
+    struct Entry {
+        std::string strName;
+        long lId;
+        std::string strGroup; // the data file, as "strings/objects.txt"
+    };
+
+    // strThing says what is named ("dialog 1255", "control 1385 of dialog 1255").
+    void Add(const std::string& strFile, int iLine, const std::string& strName, const NameKind& kind,
+             const std::string& strThing, long lId)
+    {
+        bool fFits = std::any_of(kind.prefixes.begin(), kind.prefixes.end(),
+                                 [&](const std::string& p) { return strName.compare(0, p.size(), p) == 0; });
+        if (!fFits) {
+            std::string strPrefixes;
+            for (const std::string& p : kind.prefixes) strPrefixes += (strPrefixes.empty() ? "" : " or ") + p;
+            return Error(strFile, iLine, "the name of a " + std::string(kind.pszWhat) + " starts with " + strPrefixes);
+        }
+        auto itName = m_things.find(strName);
+        if (itName != m_things.end() && itName->second != strThing)
+            return Error(strFile, iLine, "name " + strName + " already stands for " + itName->second);
+        auto itThing = m_names.find(strThing);
+        if (itThing != m_names.end() && itThing->second != strName)
+            return Error(strFile, iLine, strThing + " already has the name " + itThing->second);
+        if (itName != m_things.end()) return;
+        m_things[strName] = strThing;
+        m_names[strThing] = strName;
+        std::filesystem::path path(strFile);
+        m_entries.push_back({strName, lId, (path.parent_path().filename() / path.filename()).string()});
+    }
+
+    const std::vector<Entry>& Entries() const { return m_entries; }
+
+private:
+    std::map<std::string, std::string> m_things; // name -> what it stands for
+    std::map<std::string, std::string> m_names;  // thing -> its name
+    std::vector<Entry> m_entries;
+};
+
+NameTable g_names;
+
+// ---- string tables ----
+
 bool ParseInt(const std::string& s, long& lValue)
 {
     if (s.empty()) return false;
@@ -88,15 +163,21 @@ void ReadStrings(const std::string& strFile, std::map<long, std::string>& string
         if (!strLine.empty() && strLine.back() == '\r') strLine.pop_back();
         if (strLine.empty() || strLine[0] == '#') continue;
         size_t iTab = strLine.find('\t');
-        std::string strId = strLine.substr(0, iTab);
+        std::string strKey = strLine.substr(0, iTab);
+        size_t iBlank = strKey.find(' ');
+        std::string strId = strKey.substr(0, iBlank);
+        std::string strName = iBlank == std::string::npos ? "" : strKey.substr(iBlank + 1);
         char* pEnd = nullptr;
         long lId = std::strtol(strId.c_str(), &pEnd, 10);
-        if (iTab == std::string::npos || strId.empty() || *pEnd != '\0') {
-            Error(strFile, iLine, "expected <id><TAB><text>");
+        if (iTab == std::string::npos || strId.empty() || *pEnd != '\0' ||
+            (iBlank != std::string::npos && !IsName(strName))) {
+            Error(strFile, iLine, "expected <id>[ <name>]<TAB><text>");
             continue;
         }
         if (!strings.emplace(lId, RyUtf8ToCp1252(Unescape(strLine.substr(iTab + 1)))).second)
             Error(strFile, iLine, "duplicate string id " + strId);
+        else if (!strName.empty())
+            g_names.Add(strFile, iLine, strName, kStringName, "string " + strId, lId);
     }
 }
 
@@ -280,7 +361,7 @@ public:
                 continue;
             }
             if (tokens.empty()) continue;
-            Line(tokens);
+            NamedLine(tokens);
         }
         if (m_eBlock != Block::None) Fail("missing \"end\" at the end of the file");
     }
@@ -297,6 +378,54 @@ private:
             return false;
         }
         return true;
+    }
+
+    // A name stands right after the id it names. The line is read without its names; when it
+    // is sound, its names join the table.
+    void NamedLine(std::vector<Token> t)
+    {
+        std::vector<std::pair<size_t, std::string>> names; // index of the named id, name
+        for (size_t i = 1; i < t.size(); ++i) {
+            if (t[i].fQuoted || !IsName(t[i].s)) continue;
+            names.emplace_back(i - 1, t[i].s);
+            t.erase(t.begin() + static_cast<std::ptrdiff_t>(i--));
+        }
+        Block eBlock = m_eBlock;
+        long lDialog = m_lCurrent;
+        int iErrors = g_iErrors;
+        Line(t);
+        if (g_iErrors != iErrors) return;
+        for (const auto& [iAt, strName] : names) {
+            const NameKind* pKind = NameKindAt(eBlock, t, iAt);
+            long lId = 0;
+            if (!pKind || t[iAt].fQuoted || !ParseInt(t[iAt].s, lId))
+                return Fail("nothing before " + strName + " takes a name");
+            std::string strThing = std::string(pKind->pszWhat) + " " + t[iAt].s;
+            if (pKind == &kControlName) strThing += " of dialog " + std::to_string(lDialog);
+            g_names.Add(m_strFile, m_iLine, strName, *pKind, strThing, lId);
+        }
+    }
+
+    // What the id at index iAt of a line stands for, or null when it is no id that takes a name.
+    static const NameKind* NameKindAt(Block eBlock, const std::vector<Token>& t, size_t iAt)
+    {
+        const std::string& w = t[0].s;
+        switch (eBlock) {
+        case Block::None: {
+            if (iAt != 1) return nullptr;
+            static const std::map<std::string, const NameKind*> kTopLevel = {
+                {"dialog", &kDialogName},   {"menu", &kMenuName},     {"accelerators", &kAccelName},
+                {"toolbar", &kToolBarName}, {"bitmap", &kBitmapName}, {"icon", &kIconName},
+                {"cursor", &kCursorName}};
+            auto it = kTopLevel.find(w);
+            return it == kTopLevel.end() ? nullptr : it->second;
+        }
+        case Block::Dialog: return w != "end" && (iAt == 1 || t[iAt - 1].s == "label") ? &kControlName : nullptr;
+        case Block::Menu: return w == "item" && iAt == 1 ? &kCommandName : nullptr;
+        case Block::Accel: return iAt == 1 ? &kCommandName : nullptr;
+        case Block::ToolBar: return w == "button" && iAt == 1 ? &kCommandName : nullptr;
+        }
+        return nullptr;
     }
 
     void Line(const std::vector<Token>& t)
@@ -650,6 +779,27 @@ void WriteTables(std::ostream& out, const Tables& tables)
     }
 }
 
+// The header of named ids, by data file in the order of the files. It is written only when
+// its text changes, so that a new text in a data file rebuilds no source that uses the names.
+bool WriteIds(const char* pszHeader)
+{
+    std::ostringstream out;
+    out << "// Generated by ryrc from the resource data files; do not edit. The names that the data files\n"
+        << "// give their ids (docs/resources.md).\n#pragma once\n\n#include <cstdint>\n";
+    std::string strGroup;
+    for (const NameTable::Entry& e : g_names.Entries()) {
+        if (e.strGroup != strGroup) out << "\n// " << (strGroup = e.strGroup) << "\n";
+        out << "constexpr int32_t " << e.strName << " = " << e.lId << ";\n";
+    }
+    std::ifstream old(pszHeader, std::ios::binary);
+    std::ostringstream oldText;
+    oldText << old.rdbuf();
+    if (old && oldText.str() == out.str()) return true;
+    std::ofstream file(pszHeader, std::ios::binary);
+    file << out.str();
+    return static_cast<bool>(file);
+}
+
 std::string TableRef(bool fEmpty, const char* pszName, size_t n)
 {
     return fEmpty ? "nullptr, 0" : std::string(pszName) + ", " + std::to_string(n);
@@ -659,13 +809,20 @@ std::string TableRef(bool fEmpty, const char* pszName, size_t n)
 int main(int argc, char** argv)
 {
     std::string strEntry = RY_RES_ENTRY_NAME;
+    const char* pszIds = nullptr;
     int iArg = 1;
-    if (iArg + 1 < argc && std::string(argv[iArg]) == "--entry") {
-        strEntry = argv[iArg + 1];
+    for (;;) {
+        std::string strOption = iArg + 1 < argc ? argv[iArg] : "";
+        if (strOption == "--entry")
+            strEntry = argv[iArg + 1];
+        else if (strOption == "--ids")
+            pszIds = argv[iArg + 1];
+        else
+            break;
         iArg += 2;
     }
     if (argc - iArg < 2) {
-        std::cerr << "usage: ryrc [--entry <function name>] <output.cpp> <data files...>\n";
+        std::cerr << "usage: ryrc [--entry <function name>] [--ids <header>] <output.cpp> <data files...>\n";
         return 2;
     }
     const char* pszOutput = argv[iArg++];
@@ -680,6 +837,10 @@ int main(int argc, char** argv)
     }
     CheckReferences(tables);
     if (g_iErrors) return 1;
+    if (pszIds && !WriteIds(pszIds)) {
+        std::cerr << pszIds << ": error: cannot write\n";
+        return 1;
+    }
 
     std::ostringstream out;
     out << "// Generated by ryrc from the resource data files; do not edit.\n"

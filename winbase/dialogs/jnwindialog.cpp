@@ -10,6 +10,7 @@
 #include "winbase/main/jnwinmdibase.h"
 #include "winbase/utils/stock.h"
 #include "winbase/utils/winutils.h"
+#include "resources/ryresids.h"
 
 #include <cstdio>
 #include <cstring>
@@ -31,8 +32,8 @@ void EnablePalettes()
 
 void ClearProgress() { Progressf("%s", ""); }
 
-// Resource string 12632: the kind of help shown for dialogs.
-std::string DialogHelpKind() { return pszJnGetResStr(12632); }
+// The kind of help shown for dialogs.
+std::string DialogHelpKind() { return pszJnGetResStr(kTxtDialogHelpKind); }
 
 void FrameIdle()
 {

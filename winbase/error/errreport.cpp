@@ -11,6 +11,7 @@
 #include "platform/ryutil/ryresource.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/utils/jnapplication.h"
+#include "resources/ryresids.h"
 
 #include <cstdlib>
 #include <string>
@@ -18,8 +19,6 @@
 namespace {
 constexpr int kTextLen = 4096;
 constexpr int kFailedBuildMsg = 12225; // the build manager's report of a failed build
-constexpr int kBuiltStatus = 59659;
-constexpr int kFailedBuildStatus = 59660;
 
 RyErrStore* Store() { return pk_APP ? pk_APP->pkErrStore : nullptr; }
 
@@ -52,7 +51,7 @@ void UpdateBuildStatus(const char* pszText, int iMsgId)
     int32_t iTypeId = SurrogateText(str.substr(iOpen + 2, iSecond - iOpen - 2));
     int32_t surObj = SurrogateText(str.substr(iSecond + 2, iThird - iSecond - 2));
     int32_t surList = SurrogateText(str.substr(iThird + 2, iClose - iThird - 2));
-    const char* pszStatus = RyFindResString(iMsgId == kFailedBuildMsg ? kFailedBuildStatus : kBuiltStatus);
+    const char* pszStatus = RyFindResString(iMsgId == kFailedBuildMsg ? kTxtFailedBuildStatus : kTxtBuiltStatus);
     pAccess->SetBuildStatus(iTypeId, surObj, surList, pszStatus ? pszStatus : "");
 }
 } // namespace

@@ -20,6 +20,7 @@
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/ryresource.h"
 #include "repository/utils/jnapplication.h"
+#include "resources/ryresids.h"
 
 #include <algorithm>
 #include <cctype>
@@ -28,16 +29,6 @@
 
 namespace {
 constexpr const char* kSource = "Src\\Error\\Errstore";
-constexpr int kSectionId = 9227; // "Message Log"
-constexpr int kFocusAfterError = 9402;
-constexpr int kTypeKeyBase = 9404;   // "Warning", "Error", "System", "Information"
-constexpr int kDeletedMarker = 9408; // " D E L E T E D "
-constexpr int kFileFilter = 9409;
-constexpr int kAlwaysOnTop = 9451;
-constexpr int kMinimize = 9458;
-constexpr int kAuditTrail = 9794;
-constexpr int kTypeWordBase = 12540; // "Warning", "Error", "System Error", "Information"
-constexpr int kTooManyMessages = 59964;
 constexpr const char* kEnableFilterKey = "Enable Filter MessageIds";
 constexpr const char* kFilterKey = "Filter MessageIds";
 constexpr int kFilterBufLen = 4096;
@@ -49,7 +40,12 @@ std::string Res(int iId)
     return psz ? psz : "";
 }
 
-std::string Section() { return Res(kSectionId); }
+std::string Section() { return Res(kTxtMessageLogSection); }
+
+// The type words ("Warning", "Error", "System Error", "Information") and the type keys of the
+// settings each follow one another in the order of the types.
+int TypeWord(unsigned uType) { return kTxtWarningType + static_cast<int>(uType); }
+int TypeKey(unsigned uType) { return kTxtWarningKey + static_cast<int>(uType); }
 
 int GetSetting(int iKeyId, int iDefault) { return GetDefault(Section().c_str(), Res(iKeyId).c_str(), iDefault); }
 
@@ -202,17 +198,16 @@ int RyErrMessage::fSetFromRecord(const char* pszLine)
         return !str.empty() && strWord.find(str) != std::string::npos;
     };
     m_uType = RY_ERR_ERROR;
-    if (fHolds(kTypeWordBase + RY_ERR_SYSTEM)) m_uType = RY_ERR_SYSTEM;
-    if (fHolds(kTypeWordBase + RY_ERR_WARNING)) m_uType = RY_ERR_WARNING;
-    if (fHolds(kTypeWordBase + RY_ERR_INFORMATION)) m_uType = RY_ERR_INFORMATION;
+    if (fHolds(TypeWord(RY_ERR_SYSTEM))) m_uType = RY_ERR_SYSTEM;
+    if (fHolds(TypeWord(RY_ERR_WARNING))) m_uType = RY_ERR_WARNING;
+    if (fHolds(TypeWord(RY_ERR_INFORMATION))) m_uType = RY_ERR_INFORMATION;
     return pk_APP && pk_APP->pkErrStore ? pk_APP->pkErrStore->fOwnerValid(this) : 0;
 }
 
 std::string RyErrMessage::strRecord(int fWithName) const
 {
     std::string strName = fWithName ? m_strObjName.c_str() : " ";
-    std::string fields[] = {strName, m_strIdText.c_str(), Res(kTypeWordBase + static_cast<int>(m_uType)),
-                            m_strDate.c_str(), m_strTime.c_str()};
+    std::string fields[] = {strName, m_strIdText.c_str(), Res(TypeWord(m_uType)), m_strDate.c_str(), m_strTime.c_str()};
     std::string strText = m_strText.c_str();
     bool fProtect = HasLineBreak(strText);
     for (const std::string& strField : fields)
@@ -268,7 +263,7 @@ void RyErrStore::Init()
     m_lPosition = 0;
     for (int32_t& lCount : m_lCounts) lCount = 0;
     m_fArrived = m_fShow = 0;
-    GetAndKeepSetting(kFocusAfterError, 1);
+    GetAndKeepSetting(kTxtFocusAfterError, 1);
     m_fUpgrade = m_fIdleBusy = 0;
     m_iLastErrorId = 0;
     m_fIdFilterOn = GetDefault(Section().c_str(), kEnableFilterKey, 0) ? 1 : 0;
@@ -313,7 +308,7 @@ void RyErrStore::DispatchErrMessage(RyErrMessage* pMsg, RyErrDisplayWindowMode e
         if (!m_pHost->fHasMainFrame()) return;
         CallErrDialog(pMsg);
     }
-    int fAuditTrail = GetSetting(kAuditTrail, 0);
+    int fAuditTrail = GetSetting(kTxtAuditTrail, 0);
     if (!m_fBatchMode && eMode != RY_ERR_LOG && !(eMode == RY_ERR_MESSAGE_BOX && fAuditTrail)) return;
 
     CheckMessageStore();
@@ -325,7 +320,7 @@ void RyErrStore::DispatchErrMessage(RyErrMessage* pMsg, RyErrDisplayWindowMode e
     }
     if (!m_fShow) {
         m_fShow = m_pLogWindow ? (m_pLogWindow->fGetTypeFilter(pMsg->uGetType()) ? 1 : 0)
-                               : (GetSetting(kTypeKeyBase + static_cast<int>(pMsg->uGetType()), 1) ? 1 : 0);
+                               : (GetSetting(TypeKey(pMsg->uGetType()), 1) ? 1 : 0);
     }
     m_fArrived = 1;
 }
@@ -334,7 +329,7 @@ void RyErrStore::CallErrDialog(RyErrMessage* pMsg)
 {
     if (!pMsg || !m_pHost->fHasMainFrame()) return;
     SendToBack();
-    std::string strCaption = Res(kTypeKeyBase + static_cast<int>(pMsg->uGetType())) + ": " + pMsg->pszGetIdText();
+    std::string strCaption = Res(TypeKey(pMsg->uGetType())) + ": " + pMsg->pszGetIdText();
     unsigned uIcon = pMsg->uGetType() == RY_ERR_WARNING       ? MB_ICONEXCLAMATION
                      : pMsg->uGetType() == RY_ERR_INFORMATION ? MB_ICONINFORMATION
                                                               : MB_ICONSTOP;
@@ -466,7 +461,7 @@ void RyErrStore::DeleteMessage(int32_t lLine)
         for (int32_t i = 1; i < lLine; ++i) fReadLine(strLine);
         int64_t lStart = ftello(m_pStream);
         if (fReadLine(strLine) && fseeko(m_pStream, lStart, SEEK_SET) == 0) {
-            std::string strMarker = Res(kDeletedMarker);
+            std::string strMarker = Res(kTxtDeletedMarker);
             if (strMarker.empty()) strMarker = " D E L E T E D ";
             // Never past the line's own text, so that the next line stays whole.
             size_t nText = StripLineBreak(strLine.c_str()).size();
@@ -500,7 +495,7 @@ void RyErrStore::CheckMessageStore()
         if (file.fOpen(szName, "w")) fSaved = WriteToFile(file, 0);
     }
     FlushMessage();
-    if (fSaved) ::ErrorLog(kTooManyMessages, szName);
+    if (fSaved) ::ErrorLog(kMsgTooManyMessages, szName);
 }
 
 // ---- Files ----
@@ -520,7 +515,7 @@ void RyErrStore::SaveToFile(int fFiltered)
 {
     RyString strPath;
     Window* pOwner = m_pLogWindow ? m_pLogWindow->pkGetWindow() : nullptr;
-    if (!m_pHost->fChooseFile(1, Res(kFileFilter).c_str(), pOwner, strPath) || strPath.IsEmpty()) return;
+    if (!m_pHost->fChooseFile(1, Res(kTxtMessageFileFilter).c_str(), pOwner, strPath) || strPath.IsEmpty()) return;
     JnFileDesc file;
     if (file.fOpen(strPath, "w")) WriteToFile(file, fFiltered);
 }
@@ -529,7 +524,7 @@ void RyErrStore::LoadFromFile()
 {
     RyString strPath;
     Window* pOwner = m_pLogWindow ? m_pLogWindow->pkGetWindow() : nullptr;
-    if (!m_pHost->fChooseFile(0, Res(kFileFilter).c_str(), pOwner, strPath) || strPath.IsEmpty()) return;
+    if (!m_pHost->fChooseFile(0, Res(kTxtMessageFileFilter).c_str(), pOwner, strPath) || strPath.IsEmpty()) return;
     FILE* pFile = std::fopen(strPath, "r");
     if (!pFile) return;
     std::string strLine;
@@ -667,12 +662,12 @@ void RyErrStore::SendToBack()
 
 void RyErrStore::BringToFront()
 {
-    if (m_pLogWindow && GetSetting(kAlwaysOnTop, 0)) m_pLogWindow->SetTopmost();
+    if (m_pLogWindow && GetSetting(kTxtAlwaysOnTop, 0)) m_pLogWindow->SetTopmost();
 }
 
 void RyErrStore::MinimizeWindow()
 {
-    if (GetAndKeepSetting(kMinimize, 1) && m_pLogWindow) m_pLogWindow->MinimizeNoActivate();
+    if (GetAndKeepSetting(kTxtMinimize, 1) && m_pLogWindow) m_pLogWindow->MinimizeNoActivate();
 }
 
 void RyErrStore::HelpOnMessage()

@@ -7,6 +7,7 @@
 #include "platform/ryutil/rylog.h"
 #include "winbase/tests/winbase_fixture.h"
 #include "winbase/utils/stock.h"
+#include "resources/ryresids.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -23,7 +24,7 @@ namespace {
 // The login dialog as the system's dialogs run: built, filled and run in its constructor.
 class LoginDialog : public JnWinDialog {
 public:
-    explicit LoginDialog(Window* pParent) : JnWinDialog(pParent, 1255), m_name(this, 1385)
+    explicit LoginDialog(Window* pParent) : JnWinDialog(pParent, kDlgLogin), m_name(this, kCtlLoginName)
     {
         m_name.SetText("");
         Show();
@@ -94,9 +95,9 @@ TEST_F(DialogTest, ADialogFromItsTemplateIsDrivenThroughTheScript)
 {
     ScriptedUi ui;
     TestFrame frame;
-    ui.Dialog(1255, [](RyDialogDriver& d) {
+    ui.Dialog(kDlgLogin, [](RyDialogDriver& d) {
         EXPECT_EQ(d.Caption(), "Login");
-        d.Type(1385, "alice");
+        d.Type(kCtlLoginName, "alice");
         d.Press(IDOK);
     });
     LoginDialog login(&frame);
@@ -125,9 +126,9 @@ TEST_F(DialogTest, ALoginOpenedFromAnotherDialogIsDrivenByTheSameScript)
     ui.Dialog(500, [](RyDialogDriver& d) {
           d.Press(3);
           d.Press(IDOK);
-      }).Dialog(1255, [&](RyDialogDriver& d) {
+      }).Dialog(kDlgLogin, [&](RyDialogDriver& d) {
         pActiveInside = frame.hGetActiveDialog();
-        d.Type(1385, "bob");
+        d.Type(kCtlLoginName, "bob");
         d.Press(IDOK);
     });
     Outer outer(&frame);

@@ -8,6 +8,7 @@
 #include "winbase/dialogs/jnwindialog.h"
 #include "winbase/tests/winbase_fixture.h"
 #include "winbase/utils/stock.h"
+#include "resources/ryresids.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -38,8 +39,8 @@ TEST_F(DrawingTest, UnToolTakesTheStockObjectsAway)
 {
     InitStock();
     Canvas window;
-    Menu menu(1551);
-    Accel keys(1551);
+    Menu menu(kMenuMain);
+    Accel keys(kAccelMain);
     Icon icon(ResID(1));
     window.ChangeFont(AppFont);
     window.ChangePen(AppPen);
@@ -107,10 +108,10 @@ TEST_F(DrawingTest, BitmapsOfTheResourceLibraryAreDrawnAtAPoint)
     QImage image(40, 40, QImage::Format_ARGB32);
     image.fill(Qt::white);
     RyDC dc(&image);
-    EXPECT_EQ(LoadNShowDIB(&dc, 1455, nullptr, 10, 10), 1);
+    EXPECT_EQ(LoadNShowDIB(&dc, kBmpHatch45, nullptr, 10, 10), 1);
     EXPECT_EQ(LoadNShowDIB(&dc, 4242, nullptr, 10, 10), 0);
     dc.Painter().end();
-    Bitmap pattern{ResID(1455)};
+    Bitmap pattern{ResID(kBmpHatch45)};
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x)
             ASSERT_EQ(Color::FromQt(QColor(image.pixel(10 + x, 10 + y))), Color(pattern.GetPixel(x, y)));
@@ -183,12 +184,12 @@ TEST_F(DrawingTest, TheFocusGoesBackWhereItWas)
 
 TEST_F(DrawingTest, CheckMarksAMenuItem)
 {
-    Menu menu(1551);
-    Check(&menu, 1, 33350);
-    EXPECT_TRUE(menu.isChecked(33350));
-    Check(&menu, 0, 33350);
-    EXPECT_FALSE(menu.isChecked(33350));
-    Check(nullptr, 1, 33350);
+    Menu menu(kMenuMain);
+    Check(&menu, 1, kCmdStatusBar);
+    EXPECT_TRUE(menu.isChecked(kCmdStatusBar));
+    Check(&menu, 0, kCmdStatusBar);
+    EXPECT_FALSE(menu.isChecked(kCmdStatusBar));
+    Check(nullptr, 1, kCmdStatusBar);
 }
 
 TEST_F(DrawingTest, PopUpMenusSendTheirCommandToTheOwner)

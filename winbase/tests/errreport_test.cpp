@@ -6,6 +6,7 @@
 
 #include "platform/ryutil/ryresource.h"
 #include "repository/lclmdl/jnlocalmdl.h"
+#include "resources/ryresids.h"
 
 #include <filesystem>
 #include <fstream>
@@ -102,7 +103,7 @@ TEST_F(ErrStoreTest, LongTextIsCutToTheBuffer)
 
 TEST_F(ErrStoreTest, ArgumentThatIsAResourceTextKeepsItsValue)
 {
-    ErrorLog(kMsgWarningText, pszJnGetResStr(12542));
+    ErrorLog(kMsgWarningText, pszJnGetResStr(kTxtSystemErrorType));
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_STREQ(Messages()[0].pszGetText(), "System Error");
 }

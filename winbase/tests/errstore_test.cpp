@@ -11,6 +11,7 @@
 #include "testsupport/scriptedui.h"
 #include "testsupport/testapp.h"
 #include "winbase/tests/winbase_fixture.h"
+#include "resources/ryresids.h"
 
 #include <fstream>
 
@@ -446,7 +447,7 @@ TEST_F(ErrStoreTest, RollsOverToAMsgFileAtTheLimit)
 
     std::vector<RyErrMessage> messages = Messages();
     ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[0].iGetMsgNum(), 59964);
+    EXPECT_EQ(messages[0].iGetMsgNum(), kMsgTooManyMessages);
     EXPECT_EQ(messages[0].uGetType(), RY_ERR_WARNING);
     EXPECT_EQ(messages[1].iGetMsgNum(), kMsgBld1930);
     EXPECT_EQ(store->lGetTotalMessages(), 2);

@@ -3,6 +3,7 @@
 
 #include "platform/ryutil/ryprofile.h"
 #include "winbase/tests/winbase_fixture.h"
+#include "resources/ryresids.h"
 
 #include <filesystem>
 
@@ -52,7 +53,7 @@ TEST_F(ResourcePathTest, BareNamesAreLookedForInEachDirectory)
         Directories(c.strList);
         EXPECT_EQ(Found(c.pszName), c.strFound) << c.strList << " " << c.pszName;
     }
-    EXPECT_EQ(m_pApp->callbacks().MessageIds(), std::vector<int>{12051});
+    EXPECT_EQ(m_pApp->callbacks().MessageIds(), std::vector<int>{kMsgNoResourceFile});
     EXPECT_EQ(m_pApp->callbacks().messages[0].strText,
               "E-GNL:The resource file 'none.ico' does not exist. Check the resource directory in the Generate & Build "
               "options");
@@ -74,7 +75,7 @@ TEST_F(ResourcePathTest, NamesWithAFolderAreOnlyChecked)
     EXPECT_EQ(Found(m_dir.File("second/none.ico").c_str(), false), "(null)");
     EXPECT_TRUE(m_pApp->callbacks().messages.empty());
     EXPECT_EQ(Found(m_dir.File("second/none.ico").c_str(), true), "(null)");
-    EXPECT_EQ(m_pApp->callbacks().MessageIds(), std::vector<int>{12051});
+    EXPECT_EQ(m_pApp->callbacks().MessageIds(), std::vector<int>{kMsgNoResourceFile});
 }
 
 TEST_F(ResourcePathTest, TheFirstResourcePath)

@@ -7,6 +7,7 @@
 #include "platform/ryutil/ryprofile.h"
 #include "testsupport/testapp.h"
 #include "winbase/tests/winbase_fixture.h"
+#include "resources/ryresids.h"
 
 namespace {
 using StockTest = WinBaseTest;
@@ -196,7 +197,7 @@ TEST_F(StockTest, TypeIconsByComKindAndKey)
 
     InitTypeBmpTable();
     AddTypeBmpImages(5, 0, 3);
-    Bitmap strip{ResID(1608)};
+    Bitmap strip{ResID(kBmpBrowserIcons)};
     strip.ReplaceColor(RGB(255, 0, 255), GetSysColor(COLOR_WINDOW));
     struct Image {
         int a, b, x;

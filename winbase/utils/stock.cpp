@@ -7,6 +7,7 @@
 #include "platform/ryutil/ryprofile.h"
 #include "platform/ryutil/ryresource.h"
 #include "platform/ryutil/rycp1252.h"
+#include "resources/ryresids.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -56,11 +57,11 @@ struct TreeBitmaps {
     std::unique_ptr<JnBitmap> pIcons, pExtra, pBrowser, pPlus, pMinus;
     void Load()
     {
-        pIcons = std::make_unique<JnBitmap>(1606);
-        pExtra = std::make_unique<JnBitmap>(1607);
-        pBrowser = std::make_unique<JnBitmap>(1608);
-        pPlus = std::make_unique<JnBitmap>(3042);
-        pMinus = std::make_unique<JnBitmap>(3041);
+        pIcons = std::make_unique<JnBitmap>(kBmpIcons);
+        pExtra = std::make_unique<JnBitmap>(kBmpExtraIcons);
+        pBrowser = std::make_unique<JnBitmap>(kBmpBrowserIcons);
+        pPlus = std::make_unique<JnBitmap>(kBmpPlus);
+        pMinus = std::make_unique<JnBitmap>(kBmpMinus);
     }
     void Flush()
     {
@@ -152,22 +153,20 @@ struct ColorEntry {
     int iDefault;
 };
 
-constexpr int kAD = 8816; // "Action Dazuzidavo"
-
 const ColorEntry kColors[ET_COUNT] = {
-    {kAD, nullptr, 8820, nullptr, kDefBlack},
-    {kAD, nullptr, 8821, nullptr, kDefBlack},
-    {kAD, nullptr, 8822, nullptr, kDefBlack},
-    {kAD, nullptr, 8823, nullptr, kDefBlack},
-    {kAD, nullptr, 8824, nullptr, kDefBlack},
-    {kAD, nullptr, 8825, nullptr, kDefBlack},
-    {kAD, nullptr, 8826, nullptr, kDefRed},
-    {kAD, nullptr, 8827, nullptr, kDefBlack},
-    {kAD, nullptr, 8828, nullptr, kDefBlack},
-    {kAD, nullptr, 8829, nullptr, kDefBlack},
-    {kAD, nullptr, 8830, nullptr, kDefBlack},
-    {kAD, nullptr, 8831, nullptr, kDefGray},
-    {kAD, nullptr, 8832, nullptr, kDefBlack},
+    {kTxtActionDiagramSection, nullptr, kTxtAdKeyword, nullptr, kDefBlack},
+    {kTxtActionDiagramSection, nullptr, kTxtAdUserInput, nullptr, kDefBlack},
+    {kTxtActionDiagramSection, nullptr, kTxtAdComment, nullptr, kDefBlack},
+    {kTxtActionDiagramSection, nullptr, kTxtAdRem, nullptr, kDefBlack},
+    {kTxtActionDiagramSection, nullptr, kTxtAdCollapsed, nullptr, kDefBlack},
+    {kTxtActionDiagramSection, nullptr, kTxtAdNarrative, nullptr, kDefBlack},
+    {kTxtActionDiagramSection, nullptr, kTxtAdError, nullptr, kDefRed},
+    {kTxtActionDiagramSection, nullptr, kTxtAdVariable, nullptr, kDefBlack},
+    {kTxtActionDiagramSection, nullptr, kTxtAdField, nullptr, kDefBlack},
+    {kTxtActionDiagramSection, nullptr, kTxtAdValue, nullptr, kDefBlack},
+    {kTxtActionDiagramSection, nullptr, kTxtAdState, nullptr, kDefBlack},
+    {kTxtActionDiagramSection, nullptr, kTxtAdInherited, nullptr, kDefGray},
+    {kTxtActionDiagramSection, nullptr, kTxtAdEditPoint, nullptr, kDefBlack},
     {0, nullptr, 0, nullptr, kDefGray},
     {0, "ModelEditor", 0, "Red", kDefRed},
     {0, "ModelEditor", 0, "Green", kDefGreen},
@@ -190,8 +189,8 @@ const ColorEntry kColors[ET_COUNT] = {
     {0, "Report", 0, "Detail Region", kDefWhite},
     {0, "Report", 0, "Footer Region", kDefGray},
     {0, "ModelEditor", 0, "Level Color", kDefGray},
-    {kAD, nullptr, 59916, nullptr, kDefBlack},
-    {kAD, nullptr, 59917, nullptr, kDefGray},
+    {kTxtActionDiagramSection, nullptr, kTxtAdDate, nullptr, kDefBlack},
+    {kTxtActionDiagramSection, nullptr, kTxtAdPreviousDate, nullptr, kDefGray},
 };
 
 COLORREF g_configColors[ET_COUNT];
@@ -291,7 +290,7 @@ namespace {
 Font* MakeAppFont(const char* pszSizeKey, int iSizeDefault, const char* pszFaceKey, const char* pszFaceDefault,
                   const char* pszWeightKey, const char* pszItalicKey, const char* pszCharSetKey, int fBold, int fFixed)
 {
-    std::string strSection = pszJnGetResStr(8985);
+    std::string strSection = pszJnGetResStr(kTxtFontSection);
     int iSize = GetDefault(strSection.c_str(), pszSizeKey, iSizeDefault);
     char szFace[LF_FACESIZE];
     GetDefault(strSection.c_str(), pszFaceKey, pszFaceDefault, szFace, sizeof szFace);
@@ -329,8 +328,8 @@ void InitStock()
     g_pTreeBitmaps->Load();
     LoadConfigColors();
 
-    std::string strSizeKey = pszJnGetResStr(8987), strFaceKey = pszJnGetResStr(8986);
-    std::string strFaceDefault = pszJnGetResStr(8988);
+    std::string strSizeKey = pszJnGetResStr(kTxtSizeKey), strFaceKey = pszJnGetResStr(kTxtFaceKey);
+    std::string strFaceDefault = pszJnGetResStr(kTxtDefaultFace);
     AppFont = MakeAppFont(strSizeKey.c_str(), 10, strFaceKey.c_str(), strFaceDefault.c_str(), "Weight", "Italic",
                           "CharacterSet", 0, 0);
     AppBoldFont = MakeAppFont(strSizeKey.c_str(), 10, strFaceKey.c_str(), strFaceDefault.c_str(), "Weight", "Italic",
@@ -358,22 +357,22 @@ void InitStock()
     AppElbowBrush = new Brush(Color(ColRed));
 
     AppPointer = new Pointer(PTR_ARROW);
-    AppReSizePointer = new Pointer(ResID(1466));
-    AppReSizeHorizontalPointer = new Pointer(ResID(1768));
-    AppReSizeVerticalPointer = new Pointer(ResID(1769));
-    AppMovePointer = new Pointer(ResID(1878));
-    AppTextMovePointer = new Pointer(ResID(1467));
-    AppNoGoPointer = new Pointer(ResID(1463));
+    AppReSizePointer = new Pointer(ResID(kCursorResize));
+    AppReSizeHorizontalPointer = new Pointer(ResID(kCursorResizeHorizontal));
+    AppReSizeVerticalPointer = new Pointer(ResID(kCursorResizeVertical));
+    AppMovePointer = new Pointer(ResID(kCursorMove));
+    AppTextMovePointer = new Pointer(ResID(kCursorTextMove));
+    AppNoGoPointer = new Pointer(ResID(kCursorNoGo));
     // Cursor 1462 is not in the resource library: the drag pointer is the arrow.
     AppDragPointer = new Pointer(ResID(1462));
 
-    SpecBits = new Bitmap(ResID(1461));
-    H45Bits = new Bitmap(ResID(1455));
-    H135Bits = new Bitmap(ResID(1454));
-    HVertBits = new Bitmap(ResID(1458));
-    HHorzBits = new Bitmap(ResID(1456));
-    HXBits = new Bitmap(ResID(1459));
-    HOXBits = new Bitmap(ResID(1457));
+    SpecBits = new Bitmap(ResID(kBmpShaded));
+    H45Bits = new Bitmap(ResID(kBmpHatch45));
+    H135Bits = new Bitmap(ResID(kBmpHatch135));
+    HVertBits = new Bitmap(ResID(kBmpHatchVertical));
+    HHorzBits = new Bitmap(ResID(kBmpHatchHorizontal));
+    HXBits = new Bitmap(ResID(kBmpHatchDiagonalCross));
+    HOXBits = new Bitmap(ResID(kBmpHatchCross));
     AppSpecBrush = new Brush(*SpecBits);
     App45Brush = new Brush(*H45Bits);
     App135Brush = new Brush(*H135Bits);
@@ -470,7 +469,7 @@ std::unique_ptr<TypeTable> g_pTypeTable;
 void InitTypeBmpTable()
 {
     g_pTypeTable = std::make_unique<TypeTable>();
-    g_pTypeTable->strip = Bitmap(ResID(1608));
+    g_pTypeTable->strip = Bitmap(ResID(kBmpBrowserIcons));
     g_pTypeTable->strip.ReplaceColor(RGB(255, 0, 255), GetSysColor(COLOR_WINDOW));
 }
 

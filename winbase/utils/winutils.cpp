@@ -12,6 +12,7 @@
 #include "repository/utils/rycallbacks.h"
 #include "winbase/main/jnwinmdibase.h"
 #include "winbase/utils/stock.h"
+#include "resources/ryresids.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -387,7 +388,7 @@ bool IsFile(const std::string& strPath)
 
 void ReportMissing(const std::string& strName)
 {
-    if (pk_APP && pkRepoCallbacks()) pkRepoCallbacks()->ErrorLog(12051, strName.c_str());
+    if (pk_APP && pkRepoCallbacks()) pkRepoCallbacks()->ErrorLog(kMsgNoResourceFile, strName.c_str());
 }
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "platform/rygui/rydialog.h"
 #include "platform/rygui/ryqt.h"
 #include "platform/rygui/tests/guitest.h"
+#include "resources/ryresids.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,6 +18,7 @@
 #include <QRadioButton>
 #include <QTextEdit>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -45,21 +47,21 @@ using DialogTest = GuiTest;
 
 TEST_F(DialogTest, LoginTemplateShowsItsControlsByIdWithTheirLabels)
 {
-    DialogWindow dialog(nullptr, 1255, 1);
+    DialogWindow dialog(nullptr, kDlgLogin, 1);
     EXPECT_EQ(dialog.GetCaption(), "Login");
-    EXPECT_EQ(dialog.GetTemplateID(), 1255);
+    EXPECT_EQ(dialog.GetTemplateID(), kDlgLogin);
     struct Case {
         int iId;
         const char* pszClass;
         const char* pszLabel;
     };
     const Case cases[] = {
-        {20251, "QComboBox", "&Group Model Path:"},
-        {1093, "QPushButton", "&Browse..."},
-        {1385, "QLineEdit", "&Name:"},
-        {1356, "QLineEdit", "&Password:"},
-        {1937, "QCheckBox", "Prompt All &Library Paths?"},
-        {1938, "QCheckBox", "&Reset Local Default Library Paths?"},
+        {kCtlLoginPath, "QComboBox", "&Group Model Path:"},
+        {kCtlLoginBrowse, "QPushButton", "&Browse..."},
+        {kCtlLoginName, "QLineEdit", "&Name:"},
+        {kCtlLoginPassword, "QLineEdit", "&Password:"},
+        {kCtlLoginPromptLibraries, "QCheckBox", "Prompt All &Library Paths?"},
+        {kCtlLoginResetLibraries, "QCheckBox", "&Reset Local Default Library Paths?"},
         {1, "QPushButton", "OK"},
         {2, "QPushButton", "Cancel"},
         {9, "QPushButton", "&Help"},
@@ -70,19 +72,27 @@ TEST_F(DialogTest, LoginTemplateShowsItsControlsByIdWithTheirLabels)
         EXPECT_STREQ(w->metaObject()->className(), c.pszClass) << c.iId;
         EXPECT_EQ(LabelOf(w), QString::fromLatin1(c.pszLabel)) << c.iId;
     }
-    EXPECT_EQ(qobject_cast<QLineEdit*>(dialog.GetItemHandle(1356))->echoMode(), QLineEdit::Password);
-    EXPECT_TRUE(qobject_cast<QComboBox*>(dialog.GetItemHandle(20251))->isEditable());
+    EXPECT_EQ(qobject_cast<QLineEdit*>(dialog.GetItemHandle(kCtlLoginPassword))->echoMode(), QLineEdit::Password);
+    EXPECT_TRUE(qobject_cast<QComboBox*>(dialog.GetItemHandle(kCtlLoginPath))->isEditable());
     EXPECT_TRUE(qobject_cast<QPushButton*>(dialog.GetItemHandle(1))->isDefault());
-    auto* pGroup = qobject_cast<QGroupBox*>(dialog.GetItemHandle(1937)->parentWidget());
+    auto* pGroup = qobject_cast<QGroupBox*>(dialog.GetItemHandle(kCtlLoginPromptLibraries)->parentWidget());
     ASSERT_NE(pGroup, nullptr);
     EXPECT_EQ(pGroup->title(), QStringLiteral("Login Options"));
 }
 
 TEST_F(DialogTest, ControlsFollowTheTemplateInTabOrder)
 {
-    DialogWindow dialog(nullptr, 1255, 1);
+    DialogWindow dialog(nullptr, kDlgLogin, 1);
     dialog.Dialog()->show();
-    const int order[] = {20251, 1093, 1385, 1356, 1937, 1938, 1, 2, 9};
+    const int order[] = {kCtlLoginPath,
+                         kCtlLoginBrowse,
+                         kCtlLoginName,
+                         kCtlLoginPassword,
+                         kCtlLoginPromptLibraries,
+                         kCtlLoginResetLibraries,
+                         1,
+                         2,
+                         9};
     std::vector<QWidget*> expected;
     for (int iId : order) expected.push_back(dialog.GetItemHandle(iId));
     std::vector<QWidget*> seen;
@@ -191,7 +201,7 @@ TEST_F(DialogTest, UserActionsReachTheWindowAndProgramChangesDoNot)
 
 TEST_F(DialogTest, EscapeAndTheCloseBoxPressCancel)
 {
-    RecordingDialog dialog(1255);
+    RecordingDialog dialog(kDlgLogin);
     dialog.Dialog()->show();
     dialog.Dialog()->reject();
     dialog.Dialog()->close();
@@ -260,12 +270,12 @@ TEST_F(DialogTest, TextsKeepWindows1252AndLineEnds)
 
 TEST_F(DialogTest, ModalDialogWithoutAUserAnswersCancelAndModelessOnesShow)
 {
-    DialogWindow modal(nullptr, 1255, 1);
+    DialogWindow modal(nullptr, kDlgLogin, 1);
     modal.Show();
     EXPECT_EQ(modal.Result(), IDCANCEL);
     EXPECT_FALSE(modal.Dialog()->isVisible());
 
-    DialogWindow modeless(nullptr, 1255, 0);
+    DialogWindow modeless(nullptr, kDlgLogin, 0);
     modeless.Show();
     EXPECT_TRUE(modeless.Dialog()->isVisible());
     EXPECT_FALSE(modeless.isModal());
@@ -284,14 +294,14 @@ TEST_F(DialogTest, MissingTemplateGivesAnEmptyDialog)
 
 TEST_F(DialogTest, PictureOfTheLoginDialog)
 {
-    DialogWindow dialog(nullptr, 1255, 1);
-    ComboBox path(&dialog, 20251);
+    DialogWindow dialog(nullptr, kDlgLogin, 1);
+    ComboBox path(&dialog, kCtlLoginPath);
     path.SetText("/models/orders");
-    SingleLineEdit(&dialog, 1385).SetText("alice");
+    SingleLineEdit(&dialog, kCtlLoginName).SetText("alice");
     dialog.Dialog()->show();
     QApplication::processEvents();
     QPixmap picture = dialog.Dialog()->grab();
-    std::string strFile = TarnPictureDir() + "/login-1255.png";
+    std::string strFile = TarnPictureDir() + "/login-" + std::to_string(kDlgLogin) + ".png";
     ASSERT_TRUE(picture.save(QString::fromStdString(strFile), "PNG")) << strFile;
     EXPECT_GT(picture.width(), 200);
     EXPECT_GT(picture.height(), 100);

@@ -6,6 +6,7 @@
 #include "platform/rygui/ryframe.h"
 #include "platform/rygui/rymenu.h"
 #include "platform/rygui/tests/guitest.h"
+#include "resources/ryresids.h"
 
 #include <QKeyEvent>
 #include <QMainWindow>
@@ -52,7 +53,7 @@ using FrameTest = GuiTest;
 TEST_F(FrameTest, MdiFrameWithTwoChildrenAMenuAndAStatusBar)
 {
     Frame frame;
-    Menu menu(1551);
+    Menu menu(kMenuMain);
     ASSERT_TRUE(menu.isLoaded());
     frame.ChangeMenu(&menu);
     StatusBar status(&frame, 0, kPanes, 5);
@@ -77,11 +78,11 @@ TEST_F(FrameTest, MdiFrameWithTwoChildrenAMenuAndAStatusBar)
     EXPECT_EQ(status.GetPaneID(2), ID_INDICATOR_CAPS);
 
     // A menu command reaches the frame's MenuCommand with its id, sub-menus included.
-    EXPECT_TRUE(menu.Choose(32972));
-    EXPECT_TRUE(menu.Choose(33496));
-    menu.DisableItem(32974);
-    EXPECT_FALSE(menu.Choose(32974));
-    EXPECT_EQ(frame.commands, (std::vector<int>{32972, 33496}));
+    EXPECT_TRUE(menu.Choose(kCmdNew));
+    EXPECT_TRUE(menu.Choose(kCmdXmlModelExport));
+    menu.DisableItem(kCmdSave);
+    EXPECT_FALSE(menu.Choose(kCmdSave));
+    EXPECT_EQ(frame.commands, (std::vector<int>{kCmdNew, kCmdXmlModelExport}));
 
     QPixmap picture = pMain->grab();
     EXPECT_TRUE(picture.save(QString::fromStdString(TarnPictureDir() + "/mdi-frame.png"), "PNG"));
@@ -90,7 +91,7 @@ TEST_F(FrameTest, MdiFrameWithTwoChildrenAMenuAndAStatusBar)
 TEST_F(FrameTest, ActivatingChildrenTellsThemAndShowsTheirMenu)
 {
     Frame frame;
-    Menu frameMenu(1551);
+    Menu frameMenu(kMenuMain);
     frame.ChangeMenu(&frameMenu);
     Child first(&frame, "First"), second(&frame, "Second");
     Menu childMenu;
@@ -154,7 +155,7 @@ TEST_F(FrameTest, TheFrameItselfCanRefuseToClose)
 TEST_F(FrameTest, AcceleratorsOfTheInnermostWindowComeFirst)
 {
     Frame frame;
-    Accel frameKeys(1551);
+    Accel frameKeys(kAccelMain);
     ASSERT_TRUE(frameKeys.isLoaded());
     frame.ChangeAccel(&frameKeys);
     Accel childKeys;
@@ -179,23 +180,23 @@ TEST_F(FrameTest, AcceleratorsOfTheInnermostWindowComeFirst)
     press(Qt::Key_N, Qt::ControlModifier);
     press(Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(editor.commands, (std::vector<int>{4005}));
-    EXPECT_EQ(frame.commands, (std::vector<int>{32972, 32857}));
+    EXPECT_EQ(frame.commands, (std::vector<int>{kCmdNew, kCmdPalette}));
 }
 
 TEST_F(FrameTest, ToolBarButtonsSendTheirCommands)
 {
     Frame frame;
-    ToolBar bar(&frame, 59456, 3001);
+    ToolBar bar(&frame, 59456, kBarMain);
     ASSERT_TRUE(bar.isLoaded());
     EXPECT_EQ(bar.GetButtonCount(), 11);
-    EXPECT_EQ(bar.GetButtonID(0), 32972);
+    EXPECT_EQ(bar.GetButtonID(0), kCmdNew);
     EXPECT_EQ(bar.GetButtonID(4), 0);
-    EXPECT_EQ(bar.CommandToIndex(32782), 10);
+    EXPECT_EQ(bar.CommandToIndex(kCmdRefresh), 10);
     EXPECT_FALSE(bar.Bar()->actions()[0]->icon().isNull());
-    EXPECT_TRUE(bar.ClickButton(32782));
-    bar.EnableButton(32974, 0);
-    EXPECT_FALSE(bar.ClickButton(32974));
-    EXPECT_EQ(frame.commands, (std::vector<int>{32782}));
+    EXPECT_TRUE(bar.ClickButton(kCmdRefresh));
+    bar.EnableButton(kCmdSave, 0);
+    EXPECT_FALSE(bar.ClickButton(kCmdSave));
+    EXPECT_EQ(frame.commands, (std::vector<int>{kCmdRefresh}));
 }
 
 TEST_F(FrameTest, PlacementsRoundTrip)

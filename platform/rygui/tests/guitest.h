@@ -6,6 +6,7 @@
 #include "platform/ryutil/ryresource.h"
 #include "platform/ryutil/ryrestables.h"
 #include "testsupport/scriptedui.h"
+#include "resources/ryresids.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ protected:
     void SetUp() override
     {
         TarnEnsureGuiTestApplication();
-        if (!RyFindResDialog(1255)) {
+        if (!RyFindResDialog(kDlgLogin)) {
             std::string strLib = std::string(RyGetProgramDir()) + "/libryres.so";
             ASSERT_TRUE(RyLoadResourceLibrary(strLib.c_str())) << strLib;
         }

@@ -2,6 +2,7 @@
 #include "platform/rygui/rymenu.h"
 #include "platform/rygui/rywindow.h"
 #include "platform/rygui/tests/guitest.h"
+#include "resources/ryresids.h"
 
 #include <QMenu>
 
@@ -19,24 +20,24 @@ using MenuTest = GuiTest;
 
 TEST_F(MenuTest, MainMenuIsATreeOfItemsWithTheirTexts)
 {
-    Menu menu(1551);
+    Menu menu(kMenuMain);
     ASSERT_TRUE(menu.isLoaded());
     ASSERT_EQ(menu.GetItemCount(), 5);
     Menu* pFile = menu.GetSubMenu(0);
     ASSERT_NE(pFile, nullptr);
     EXPECT_EQ(menu.GetItemID(0), -1);
     EXPECT_EQ(menu.GetItemTextAt(0), "&File");
-    EXPECT_EQ(pFile->GetItemID(0), 32972);
-    EXPECT_EQ(pFile->GetItemText(32972), "&New...\tCtrl+N");
+    EXPECT_EQ(pFile->GetItemID(0), kCmdNew);
+    EXPECT_EQ(pFile->GetItemText(kCmdNew), "&New...\tCtrl+N");
     EXPECT_EQ(pFile->GetItemID(5), 0);
     struct Case {
         int iId;
         const char* pszText;
     };
-    const Case cases[] = {{33507, "&Full Action Diagram Export..."},
-                          {60125, "Empty"},
-                          {33357, "Tarn Sym&posium"},
-                          {32857, "&Palette...\tCtrl+Shift+P"}};
+    const Case cases[] = {{kCmdFullActionDiagramExport, "&Full Action Diagram Export..."},
+                          {kCmdAddInsEmpty, "Empty"},
+                          {kCmdWebSymposium, "Tarn Sym&posium"},
+                          {kCmdPalette, "&Palette...\tCtrl+Shift+P"}};
     for (const Case& c : cases) {
         EXPECT_TRUE(menu.HasItem(c.iId)) << c.iId;
         EXPECT_EQ(menu.GetItemText(c.iId), c.pszText) << c.iId;
@@ -47,18 +48,18 @@ TEST_F(MenuTest, MainMenuIsATreeOfItemsWithTheirTexts)
 
 TEST_F(MenuTest, ItemsCanBeCheckedDisabledRenamedAndRemoved)
 {
-    Menu menu(1551);
-    EXPECT_TRUE(menu.CheckItem(33350));
-    EXPECT_TRUE(menu.isChecked(33350));
-    EXPECT_TRUE(menu.UnCheckItem(33350));
-    EXPECT_FALSE(menu.isChecked(33350));
-    EXPECT_TRUE(menu.DisableItem(33336));
-    EXPECT_FALSE(menu.isEnabled(33336));
-    EXPECT_TRUE(menu.SetItemText(33055, "Close &Everything"));
-    EXPECT_EQ(menu.GetItemText(33055), "Close &Everything");
-    EXPECT_TRUE(menu.DeleteItem(33336));
-    EXPECT_FALSE(menu.HasItem(33336));
-    EXPECT_FALSE(menu.DeleteItem(33336));
+    Menu menu(kMenuMain);
+    EXPECT_TRUE(menu.CheckItem(kCmdStatusBar));
+    EXPECT_TRUE(menu.isChecked(kCmdStatusBar));
+    EXPECT_TRUE(menu.UnCheckItem(kCmdStatusBar));
+    EXPECT_FALSE(menu.isChecked(kCmdStatusBar));
+    EXPECT_TRUE(menu.DisableItem(kCmdInternalModelTranslation));
+    EXPECT_FALSE(menu.isEnabled(kCmdInternalModelTranslation));
+    EXPECT_TRUE(menu.SetItemText(kCmdCloseAll, "Close &Everything"));
+    EXPECT_EQ(menu.GetItemText(kCmdCloseAll), "Close &Everything");
+    EXPECT_TRUE(menu.DeleteItem(kCmdInternalModelTranslation));
+    EXPECT_FALSE(menu.HasItem(kCmdInternalModelTranslation));
+    EXPECT_FALSE(menu.DeleteItem(kCmdInternalModelTranslation));
     Menu* pFile = menu.GetSubMenu(0);
     int iBefore = pFile->GetItemCount();
     pFile->AppendSeparator();
@@ -71,30 +72,30 @@ TEST_F(MenuTest, ItemsCanBeCheckedDisabledRenamedAndRemoved)
 TEST_F(MenuTest, CommandsAndInitialisationReachTheOwner)
 {
     Owner owner;
-    Menu menu(1551);
+    Menu menu(kMenuMain);
     owner.ChangeMenu(&menu);
     EXPECT_EQ(menu.Owner(), &owner);
     EXPECT_EQ(menu.GetSubMenu(2)->Owner(), &owner);
     emit menu.GetSubMenu(2)->Handle()->aboutToShow();
     EXPECT_EQ(owner.iInits, 1);
-    EXPECT_TRUE(menu.Choose(33391));
-    EXPECT_EQ(owner.commands, (std::vector<int>{33391}));
+    EXPECT_TRUE(menu.Choose(kCmdTranslationExport));
+    EXPECT_EQ(owner.commands, (std::vector<int>{kCmdTranslationExport}));
     owner.ChangeMenu(nullptr);
     EXPECT_EQ(menu.Owner(), nullptr);
-    EXPECT_TRUE(menu.Choose(33391));
+    EXPECT_TRUE(menu.Choose(kCmdTranslationExport));
     EXPECT_EQ(owner.commands.size(), 1u);
 }
 
 TEST_F(MenuTest, AcceleratorTablesByKeyName)
 {
-    Accel keys(1551);
+    Accel keys(kAccelMain);
     ASSERT_TRUE(keys.isLoaded());
     struct Case {
         const char* pszKey;
         int iCommand;
     };
-    const Case cases[] = {{"Ctrl+N", 32972}, {"Ctrl+Shift+P", 32857}, {"Alt+F4", 32970},
-                          {"F5", 32782},     {"F1", 33164},           {"Ctrl+Shift+N", 0}};
+    const Case cases[] = {{"Ctrl+N", kCmdNew}, {"Ctrl+Shift+P", kCmdPalette}, {"Alt+F4", kCmdExit},
+                          {"F5", kCmdRefresh}, {"F1", kCmdProcedures},        {"Ctrl+Shift+N", 0}};
     for (const Case& c : cases) EXPECT_EQ(keys.FindCommand(c.pszKey), c.iCommand) << c.pszKey;
     Accel own;
     EXPECT_TRUE(own.AddEntry("Del", 1));

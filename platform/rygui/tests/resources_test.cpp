@@ -5,8 +5,10 @@
 #include "platform/rygui/ryresfile.h"
 #include "platform/rygui/tests/guitest.h"
 #include "testsupport/tempdir.h"
+#include "resources/ryresids.h"
 
 #include <filesystem>
+#include <string>
 
 using ResourcesTest = GuiTest;
 
@@ -16,21 +18,24 @@ TEST_F(ResourcesTest, BitmapsCursorsAndIconsLoadById)
         int iId;
         int iWidth, iHeight;
     };
-    const Case bitmaps[] = {{1608, 112, 1152}, {1455, 8, 8}, {3041, 9, 9}, {3001, 144, 15}};
+    const Case bitmaps[] = {
+        {kBmpBrowserIcons, 112, 1152}, {kBmpHatch45, 8, 8}, {kBmpMinus, 9, 9}, {kBmpMainBar, 144, 15}};
     for (const Case& c : bitmaps) {
         Bitmap bitmap{ResID(c.iId)};
         ASSERT_FALSE(bitmap.isNull()) << c.iId;
         EXPECT_EQ(bitmap.GetSize(), Dimension(c.iWidth, c.iHeight)) << c.iId;
     }
     EXPECT_TRUE(Bitmap(ResID(4242)).isNull());
-    for (int iCursor : {1463, 1466, 1467, 1768, 1769, 1878}) EXPECT_TRUE(Pointer(ResID(iCursor)).isLoaded()) << iCursor;
+    for (int iCursor :
+         {kCursorNoGo, kCursorResize, kCursorTextMove, kCursorResizeHorizontal, kCursorResizeVertical, kCursorMove})
+        EXPECT_TRUE(Pointer(ResID(iCursor)).isLoaded()) << iCursor;
     EXPECT_FALSE(Pointer(ResID(1462)).isLoaded());
     EXPECT_FALSE(Icon(ResID(1)).isNull());
 }
 
 TEST_F(ResourcesTest, MagentaBecomesAnotherColour)
 {
-    Bitmap strip{ResID(1608)};
+    Bitmap strip{ResID(kBmpBrowserIcons)};
     ASSERT_EQ(strip.GetPixel(0, 0), RGB(255, 0, 255));
     strip.ReplaceColor(RGB(255, 0, 255), RGB(1, 2, 3));
     EXPECT_EQ(strip.GetPixel(0, 0), RGB(1, 2, 3));
@@ -53,17 +58,18 @@ TEST_F(ResourcesTest, HelpPagesByContext)
 {
     TempDir dir;
     std::filesystem::create_directory(dir.File("Tarn"));
-    WriteFileBytes(dir.File("Tarn/1255.html"), "<p>Login</p>");
+    const std::string strLoginPage = dir.File("Tarn/" + std::to_string(kDlgLogin) + ".html");
+    WriteFileBytes(strLoginPage, "<p>Login</p>");
     WriteFileBytes(dir.File("Tarn/index.html"), "<p>Contents</p>");
     HelpDisplay help(dir.File("Tarn.chm").c_str());
-    EXPECT_EQ(help.PageFor(1255), RyString(dir.File("Tarn/1255.html")));
+    EXPECT_EQ(help.PageFor(kDlgLogin), RyString(strLoginPage));
     EXPECT_EQ(help.PageFor(4242), RyString(dir.File("Tarn/index.html")));
-    EXPECT_EQ(HelpDisplay(dir.File("Tarn").c_str()).PageFor(1255), RyString(dir.File("Tarn/1255.html")));
+    EXPECT_EQ(HelpDisplay(dir.File("Tarn").c_str()).PageFor(kDlgLogin), RyString(strLoginPage));
 
     ScriptedUi ui;
-    ui.Help(1255).Help(0);
-    EXPECT_TRUE(help.Show(1255, "dialog"));
-    EXPECT_TRUE(help.Show(1255, "contents"));
+    ui.Help(kDlgLogin).Help(0);
+    EXPECT_TRUE(help.Show(kDlgLogin, "dialog"));
+    EXPECT_TRUE(help.Show(kDlgLogin, "contents"));
     EXPECT_EQ(ui.log.back().find("index.html") != std::string::npos, true);
-    EXPECT_FALSE(HelpDisplay("").Show(1255, "dialog"));
+    EXPECT_FALSE(HelpDisplay("").Show(kDlgLogin, "dialog"));
 }

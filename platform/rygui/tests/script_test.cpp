@@ -5,6 +5,7 @@
 #include "platform/rygui/rydialog.h"
 #include "platform/rygui/ryscriptmodal.h"
 #include "platform/rygui/tests/guitest.h"
+#include "resources/ryresids.h"
 
 #include <QDialog>
 
@@ -107,7 +108,7 @@ TEST_F(ScriptTest, ChoosersAnswerFromTheScript)
         .Color(0)
         .Url("example.org")
         .Process("packager", 0)
-        .Help(1255);
+        .Help(kDlgLogin);
     RyModalService* p = RyGetModalService();
     RyFileRequest request;
     request.strTitle = "Open";
@@ -128,7 +129,7 @@ TEST_F(ScriptTest, ChoosersAnswerFromTheScript)
     EXPECT_EQ(p->OpenUrl("https://example.org/tarn"), 1);
     EXPECT_EQ(p->StartProcess("/usr/bin/packager", {"-x", "a b"}, nullptr), 0);
     EXPECT_EQ(ui.processArguments.back(), (std::vector<std::string>{"-x", "a b"}));
-    EXPECT_EQ(p->ShowHelp("/help/1255.html", 1255), 1);
+    EXPECT_EQ(p->ShowHelp(("/help/" + std::to_string(kDlgLogin) + ".html").c_str(), kDlgLogin), 1);
     EXPECT_EQ(ui.Pending(), 0);
 }
 
@@ -137,27 +138,27 @@ TEST_F(ScriptTest, SurprisesAndMissedExpectationsAreFailures)
     struct Case {
         const char* pszName;
         std::function<void(RyScriptedModalService&)> fnRun;
-        const char* pszFailure;
+        std::string strFailure;
     };
     const Case cases[] = {
         {"an unexpected dialog",
          [](RyScriptedModalService&) {
-             DialogWindow dialog(nullptr, 1255, 1);
+             DialogWindow dialog(nullptr, kDlgLogin, 1);
              dialog.Show();
              EXPECT_EQ(dialog.Result(), IDCANCEL);
          },
-         "unexpected dialog 1255"},
+         "unexpected dialog " + std::to_string(kDlgLogin)},
         {"another dialog than the one expected",
          [](RyScriptedModalService& s) {
              s.Dialog(200, [](RyDialogDriver& d) { d.Press(IDOK); });
-             DialogWindow dialog(nullptr, 1255, 1);
+             DialogWindow dialog(nullptr, kDlgLogin, 1);
              dialog.Show();
          },
          "the script expects the dialog 200"},
         {"a dialog left open by its step",
          [](RyScriptedModalService& s) {
-             s.Dialog(1255, [](RyDialogDriver&) {});
-             DialogWindow dialog(nullptr, 1255, 1);
+             s.Dialog(kDlgLogin, [](RyDialogDriver&) {});
+             DialogWindow dialog(nullptr, kDlgLogin, 1);
              dialog.Show();
              EXPECT_EQ(dialog.Result(), IDCANCEL);
          },
@@ -175,11 +176,11 @@ TEST_F(ScriptTest, SurprisesAndMissedExpectationsAreFailures)
          "without that button"},
         {"a control the dialog does not have",
          [](RyScriptedModalService& s) {
-             s.Dialog(1255, [](RyDialogDriver& d) {
+             s.Dialog(kDlgLogin, [](RyDialogDriver& d) {
                  d.Type(4242, "x");
                  d.Press(IDCANCEL);
              });
-             DialogWindow login(nullptr, 1255, 1);
+             DialogWindow login(nullptr, kDlgLogin, 1);
              login.Show();
          },
          "has no control 4242"},
@@ -198,7 +199,7 @@ TEST_F(ScriptTest, SurprisesAndMissedExpectationsAreFailures)
         c.fnRun(collected.script());
         collected.End();
         bool fFound = false;
-        for (const std::string& s : collected.failures) fFound = fFound || s.find(c.pszFailure) != std::string::npos;
+        for (const std::string& s : collected.failures) fFound = fFound || s.find(c.strFailure) != std::string::npos;
         EXPECT_TRUE(fFound) << c.pszName << ": " << testing::PrintToString(collected.failures);
     }
 }
