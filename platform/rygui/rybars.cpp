@@ -93,8 +93,7 @@ void ToolBar::Build(ResID res, const std::vector<int>& commands)
             pImage = strip.Copy(Rectangle(iImage * iWidth, 0, (iImage + 1) * iWidth, iHeight));
         ++iImage;
         // A tool tip is the second line of the command's string, as the original platform shows it.
-        const char* pszPrompt = RyFindResString(iCommand);
-        std::string strTip = pszPrompt ? pszPrompt : "";
+        std::string strTip = RyResText(iCommand);
         size_t iBreak = strTip.find('\n');
         AddButton(iCommand, pImage.get(), iBreak == std::string::npos ? nullptr : strTip.substr(iBreak + 1).c_str());
     }

@@ -64,10 +64,15 @@ const char* RyFindResString(int iId)
     return nullptr;
 }
 
-char* pszJnGetResStr(int iId)
+const char* RyResText(int iId)
 {
     const char* psz = RyFindResString(iId);
-    std::strncpy(g_szResStr, psz ? psz : "", sizeof g_szResStr - 1);
+    return psz ? psz : "";
+}
+
+char* pszJnGetResStr(int iId)
+{
+    std::strncpy(g_szResStr, RyResText(iId), sizeof g_szResStr - 1);
     g_szResStr[sizeof g_szResStr - 1] = '\0';
     return g_szResStr;
 }

@@ -17,5 +17,8 @@ const RyResModule* RyResourceModule(int i);
 
 // The text of a string id, or null when no module of the chain has it.
 const char* RyFindResString(int iId);
+// The text of a string id, or "" when no module of the chain has it; the text lives as long
+// as its module stays in the chain.
+const char* RyResText(int iId);
 // The text of a string id in a shared buffer that the next call overwrites; "" when missing.
 char* pszJnGetResStr(int iId);

@@ -5,6 +5,7 @@
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/jnversion.h"
 #include "repository/utils/rycallbacks.h"
+#include "repository/utils/jnappstate.h"
 
 #include "platform/ryutil/jnfilehist.h"
 #include "platform/ryutil/jnospathname.h"
@@ -49,7 +50,7 @@ void JnBasicMDL::SetModel(const char* pszPath)
 
 int JnBasicMDL::fOpen(const char* pszPath, int fNew)
 {
-    JnMetaData* pMeta = pk_APP ? pk_APP->pkMetaData : nullptr;
+    JnMetaData* pMeta = Meta();
     if (!pMeta || !pMeta->Loaded() || !pszPath) return 0;
     SetModel(pszPath);
     if (fNew) SetNewModel();
@@ -83,8 +84,7 @@ int JnBasicMDL::fUpVerNoOK()
     int iProgram = ProgramVersion();
     if (m_iVerNo == iProgram) return 1;
     char szText[1024];
-    const char* pszFormat = RyFindResString(kMsgLaterCopy);
-    std::snprintf(szText, sizeof szText, pszFormat ? pszFormat : "", iProgram, m_szPath, m_iVerNo);
+    std::snprintf(szText, sizeof szText, RyResText(kMsgLaterCopy), iProgram, m_szPath, m_iVerNo);
     char szCaption[256], szContinue[256];
     CopyText(szCaption, sizeof szCaption, pszJnGetResStr(kTxtVersionCaption));
     CopyText(szContinue, sizeof szContinue, pszJnGetResStr(kTxtContinue));

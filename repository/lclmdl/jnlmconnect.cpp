@@ -9,6 +9,7 @@
 #include "repository/object/jntriple.h"
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/rycallbacks.h"
+#include "repository/utils/jnappstate.h"
 
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/rydefault.h"
@@ -28,14 +29,6 @@ namespace {
 // The checks size their tables for one pass over a model.
 constexpr size_t kSurrogateBuckets = 1023;
 constexpr size_t kNameBuckets = 61;
-
-JnMetaData* Meta() { return pk_APP ? pk_APP->pkMetaData : nullptr; }
-
-std::string ResText(int iId)
-{
-    const char* psz = RyFindResString(iId);
-    return psz ? psz : "";
-}
 
 void SetStatus(const std::string& strText)
 {
@@ -75,12 +68,16 @@ void LogDuplicate(JnObj* pObj, const char* pszFullName, JnObj* pOther)
     pkRepoCallbacks()->ErrorLog(kMsgNameDuplicated, pszFullName, static_cast<long>(pObj->surGetSurrogate()),
                                 static_cast<long>(pOther->surGetSurrogate()));
 }
+
+// Library objects meet only those of their own group model, never the own model's.
+bool SameGroupModel(JnObj* pA, JnObj* pB) { return pA->iGetGrpMdlId() == pB->iGetGrpMdlId(); }
+bool SameType(JnObj* pA, JnObj* pB) { return pA->pkGetObjType() == pB->pkGetObjType(); }
 } // namespace
 
 void JnLocalMdl::Connect()
 {
     RyTimeLogger timer("Connect - %s", Title());
-    SetStatus(ResText(kTxtSynchronizing));
+    SetStatus(RyResText(kTxtSynchronizing));
     if (JnMetaData* pMeta = Meta()) {
         for (JnObjType* pType = pMeta->Types(); pType; pType = pType->Next()) {
             if (pType->fIsTriple()) continue;
@@ -125,7 +122,7 @@ void JnLocalMdl::CheckSurrogates(int fFull)
     JnMetaData* pMeta = Meta();
     if (!pMeta) return;
     std::unordered_map<LONG, JnObj*> table(kSurrogateBuckets);
-    const std::string strActive = ResText(kTxtActiveStatus), strDeleted = ResText(kTxtDeletedStatus);
+    const std::string strActive = RyResText(kTxtActiveStatus), strDeleted = RyResText(kTxtDeletedStatus);
     for (JnObjType* pType = pMeta->Types(); pType; pType = pType->Next()) {
         for (JnObj* pObj : pType->Objects().Elements()) {
             auto [it, fNew] = table.emplace(pObj->surGetSurrogate(), pObj);
@@ -155,44 +152,36 @@ void JnLocalMdl::CheckNames()
     if (!pMeta) return;
     for (JnObjType* pType = pMeta->Types(); pType; pType = pType->Next()) {
         if (pType->fIsTriple() || pType->MandatoryScope()) continue;
-        std::unordered_map<LONG, std::vector<JnObj*>> table(kNameBuckets);
-        for (JnObj* pObj : pType->Objects().Elements()) {
-            if (pObj->pobjGetScope() || !pObj->fIsStored()) continue;
-            std::vector<JnObj*>& same = table[surJnGetNameHashKey(pObj->pszGetName())];
-            for (JnObj* pEarlier : same) {
-                // Library objects meet only those of their own group model, never the own model's.
-                if (pEarlier->iGetGrpMdlId() != pObj->iGetGrpMdlId()) continue;
-                if (!SameName(pEarlier->pszGetName(), pObj->pszGetName())) continue;
-                std::string strName = pszGetFullName(pObj);
-                LogDuplicate(pObj, strName.c_str(), pEarlier);
-                CheckScopedNames(pObj, pEarlier);
-                break;
-            }
-            same.push_back(pObj);
-            CheckScopedNames(pObj);
-            CheckTriples(pObj);
-        }
+        std::vector<JnObj*> unscoped;
+        for (JnObj* pObj : pType->Objects().Elements())
+            if (!pObj->pobjGetScope() && pObj->fIsStored()) unscoped.push_back(pObj);
+        CheckNameClashes(unscoped, SameGroupModel);
     }
 }
 
-void JnLocalMdl::CheckScopedNames(JnObj* pScope)
+void JnLocalMdl::CheckScopedNames(JnObj* pScope) { CheckNameClashes(StoredScopees(pScope), SameType); }
+
+void JnLocalMdl::CheckNameClashes(const std::vector<JnObj*>& objects, bool (*pfnComparable)(JnObj*, JnObj*))
 {
     std::unordered_map<LONG, std::vector<JnObj*>> table(kNameBuckets);
-    for (JnObj* pObj : StoredScopees(pScope)) {
+    for (JnObj* pObj : objects) {
         std::vector<JnObj*>& same = table[surJnGetNameHashKey(pObj->pszGetName())];
         for (JnObj* pEarlier : same) {
-            if (pEarlier->pkGetObjType() != pObj->pkGetObjType() ||
-                !SameName(pEarlier->pszGetName(), pObj->pszGetName()))
-                continue;
-            std::string strName = pszGetFullName(pObj);
-            LogDuplicate(pObj, strName.c_str(), pEarlier);
-            CheckScopedNames(pObj, pEarlier);
+            if (!pfnComparable(pEarlier, pObj) || !SameName(pEarlier->pszGetName(), pObj->pszGetName())) continue;
+            ReportNameClash(pObj, pEarlier);
             break;
         }
         same.push_back(pObj);
         CheckScopedNames(pObj);
         CheckTriples(pObj);
     }
+}
+
+void JnLocalMdl::ReportNameClash(JnObj* pObj, JnObj* pOther)
+{
+    std::string strName = pszGetFullName(pObj);
+    LogDuplicate(pObj, strName.c_str(), pOther);
+    CheckScopedNames(pObj, pOther);
 }
 
 void JnLocalMdl::CheckScopedNames(JnObj* pScope, JnObj* pOther)
@@ -207,9 +196,7 @@ void JnLocalMdl::CheckScopedNames(JnObj* pScope, JnObj* pOther)
                 pCandidate->pobjGetScope() == pObj->pobjGetScope() ||
                 !SameName(pCandidate->pszGetName(), pObj->pszGetName()))
                 continue;
-            std::string strName = pszGetFullName(pObj);
-            LogDuplicate(pObj, strName.c_str(), pCandidate);
-            CheckScopedNames(pObj, pCandidate);
+            ReportNameClash(pObj, pCandidate);
             break;
         }
     }

@@ -13,6 +13,7 @@
 #include "repository/utils/jnbuildopt.h"
 #include "repository/utils/jnobjlock.h"
 #include "repository/utils/rycallbacks.h"
+#include "repository/utils/jnappstate.h"
 
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/jnfiledesc.h"
@@ -30,8 +31,6 @@ namespace {
 const char kSource[] = "Src\\LclMdl\\Lclmdl";
 
 const char kImpactSection[] = "Impact Analysis";
-
-JnMetaData* Meta() { return pk_APP ? pk_APP->pkMetaData : nullptr; }
 
 // One configuration zone: its bytes copied into a temporary file, which the metamodel's
 // reader of that table reads.

@@ -12,6 +12,7 @@
 #include "repository/utils/jnbuildopt.h"
 #include "repository/utils/jnobjlock.h"
 #include "repository/utils/rycallbacks.h"
+#include "repository/utils/jnappstate.h"
 
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/jnfiledesc.h"
@@ -32,8 +33,6 @@ namespace {
 const char kSource[] = "Src\\LclMdl\\Lclmdl";
 
 constexpr uint64_t kAlwaysEnoughSpace = uint64_t{4} << 30;
-
-JnMetaData* Meta() { return pk_APP ? pk_APP->pkMetaData : nullptr; }
 
 int fReadSetting(const char* pszKey, int iDefault)
 {

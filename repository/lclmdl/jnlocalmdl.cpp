@@ -15,6 +15,7 @@
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/jnsurrogate.h"
 #include "repository/utils/rycallbacks.h"
+#include "repository/utils/jnappstate.h"
 
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/jnfiledesc.h"
@@ -36,14 +37,6 @@
 
 namespace {
 const char kSource[] = "Src\\LclMdl\\Lclmdl";
-
-JnMetaData* Meta() { return pk_APP ? pk_APP->pkMetaData : nullptr; }
-
-const char* ResText(int iId)
-{
-    const char* psz = RyFindResString(iId);
-    return psz ? psz : "";
-}
 
 const char* TripleName(JnTriple* pTriple)
 {
@@ -185,7 +178,7 @@ int JnLocalMdl::IsModelLoaded(int id) const
 char* JnLocalMdl::GetModelName(int id)
 {
     if (!IsModelLoaded(id)) {
-        std::snprintf(m_szName, sizeof m_szName, ResText(kTxtUnknownModel), id);
+        std::snprintf(m_szName, sizeof m_szName, RyResText(kTxtUnknownModel), id);
     } else if (id == iGetGrpMdlId()) {
         // The file-name part of the path; both separators count.
         const char* pszPath = JNModelPath();
@@ -203,7 +196,7 @@ char* JnLocalMdl::GetModelName(int id)
 
 void JnLocalMdl::SetConfig()
 {
-    m_info.surCurrentUser = pk_APP ? pk_APP->lCurrentUser : -1;
+    m_info.surCurrentUser = CurrentUser();
     for (int id = 0; id < StoreInfo::kModels; ++id) SetConfig(id);
     SetAuthority();
 }
@@ -572,17 +565,17 @@ int JnLocalMdl::LoadObjects(JnMDLFile* pFile)
     RY_ASSERT(pFile, return 0);
     LONG n = pFile->ItemCount(ZN_OBJECTS);
     LONG lStep = std::max<LONG>(10, n / 10);
-    Progressf("%s", ResText(kTxtLoadingObjects0));
+    Progressf("%s", RyResText(kTxtLoadingObjects0));
     m_pCurrentObj = nullptr;
     JnResetTripleLoading();
     if (!pFile->ReachZone(ZN_OBJECTS)) return 0;
     LONG lTripleCount = 0;
     for (LONG i = 0; i < n; ++i) {
         LoadObject(pFile->Fd(), lTripleCount);
-        if (i % lStep == 0) Progressf(ResText(kTxtLoadingObjectsPct), Round(static_cast<int>(i * 100 / n), 10));
+        if (i % lStep == 0) Progressf(RyResText(kTxtLoadingObjectsPct), Round(static_cast<int>(i * 100 / n), 10));
     }
     if (m_pCurrentObj && lTripleCount != 0) m_pCurrentObj->rlOnDisk() = lTripleCount;
-    Progressf("%s", ResText(kTxtLoadingObjects100));
+    Progressf("%s", RyResText(kTxtLoadingObjects100));
     Progressf("%s", "");
     return 1;
 }

@@ -309,6 +309,11 @@ private:
     void CheckNames();
     void CheckScopedNames(JnObj* pScope);
     void CheckScopedNames(JnObj* pScope, JnObj* pOther);
+    // Checks objects in order against the earlier ones of the same name that pfnComparable
+    // admits: a clash is reported and the two objects' scopees compared; each object's own
+    // scopees and triples are checked after it.
+    void CheckNameClashes(const std::vector<JnObj*>& objects, bool (*pfnComparable)(JnObj*, JnObj*));
+    void ReportNameClash(JnObj* pObj, JnObj* pOther);
     void CheckTriples(JnObj* pObj);
     // The name by which the checks compare targets; valid until the next call.
     char* pszGetFullName(JnObj* pObj);

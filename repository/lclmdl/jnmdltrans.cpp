@@ -3,10 +3,7 @@
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/object/jnobj.h"
 #include "repository/utils/jnapplication.h"
-
-namespace {
-JnLocalMdl* Mdl() { return pk_APP ? pk_APP->pkLocalMdl : nullptr; }
-} // namespace
+#include "repository/utils/jnappstate.h"
 
 JnMDLTransaction::JnMDLTransaction()
 {

@@ -5,6 +5,7 @@
 #include "repository/metadata/jnmetadata.h"
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/jnsurrogate.h"
+#include "repository/utils/jnappstate.h"
 
 #include "platform/ryutil/jnfiledesc.h"
 #include "platform/ryutil/jnintoptions.h"
@@ -22,10 +23,6 @@
 #include <vector>
 
 namespace {
-JnMetaData* AppMeta() { return pk_APP ? pk_APP->pkMetaData : nullptr; }
-LONG LoadAlias() { return pk_APP ? pk_APP->lConfigAlias : 0; }
-LONG IdMask() { return pk_APP ? pk_APP->lConfigMask : -1; }
-
 // A 32-bit value as the 32-bit run-time library reads it.
 LONG AtoL(const char* psz) { return static_cast<LONG>(std::strtoll(psz, nullptr, 10)); }
 
@@ -81,8 +78,9 @@ void JnBasicObject::Set(const char* pszName, const char* pszDescription, LONG nu
 int JnBasicObject::fIsFromLibrary() const
 {
     int iAlias = iGetGrpMdlId();
-    if (iAlias == 0 || !pk_APP || !pk_APP->pkLocalMdl) return 0;
-    return iAlias != pk_APP->pkLocalMdl->iGetGrpMdlId();
+    JnLocalMdl* pMdl = Mdl();
+    if (iAlias == 0 || !pMdl) return 0;
+    return iAlias != pMdl->iGetGrpMdlId();
 }
 
 char* JnBasicObject::pszGetName() const
@@ -91,8 +89,8 @@ char* JnBasicObject::pszGetName() const
     std::string str;
     if (fIsFromLibrary()) {
         int iAlias = iGetGrpMdlId();
-        if (pk_APP && pk_APP->pkLocalMdl)
-            str = pk_APP->pkLocalMdl->GetModelName(iAlias);
+        if (JnLocalMdl* pMdl = Mdl())
+            str = pMdl->GetModelName(iAlias);
         else {
             char szUnknown[64];
             std::snprintf(szUnknown, sizeof szUnknown, pszJnGetResStr(kTxtUnknownModel), iAlias);
@@ -158,7 +156,7 @@ JnUser::JnUser(char* pszLine) : JnBasicObject(pszLine)
 // A user keeps no entry in its table when deleted, but the levels that list it drop it.
 JnUser::~JnUser()
 {
-    if (JnMetaData* pMeta = AppMeta()) JnMetaData::RemoveFromChildren(pMeta->Levels(), this);
+    if (JnMetaData* pMeta = Meta()) JnMetaData::RemoveFromChildren(pMeta->Levels(), this);
 }
 
 int JnUser::fWrite(JnFileDesc& file)
@@ -186,7 +184,7 @@ JnLevel::JnLevel(char* pszLine) : JnBasicObject(pszLine) {}
 
 JnLevel::~JnLevel()
 {
-    if (JnMetaData* pMeta = AppMeta()) {
+    if (JnMetaData* pMeta = Meta()) {
         JnMetaData::RemoveFromChildren(pMeta->Versions(), this);
         pMeta->Levels().Remove(m_id, this);
     }
@@ -203,7 +201,7 @@ JnVersion::JnVersion(char* pszLine) : JnBasicObject(pszLine) {}
 
 JnVersion::~JnVersion()
 {
-    if (JnMetaData* pMeta = AppMeta()) pMeta->Versions().Remove(m_id, this);
+    if (JnMetaData* pMeta = Meta()) pMeta->Versions().Remove(m_id, this);
 }
 
 JnBasicObject* JnVersion::FindChild(LONG id) { return GetLevel(id); }
@@ -217,7 +215,7 @@ JnLanguage::JnLanguage(char* pszLine) : JnBasicObject(pszLine) {}
 
 JnLanguage::~JnLanguage()
 {
-    if (JnMetaData* pMeta = AppMeta()) pMeta->Languages().Remove(m_id, this);
+    if (JnMetaData* pMeta = Meta()) pMeta->Languages().Remove(m_id, this);
 }
 
 JnVarient::JnVarient(const char* pszName, const char* pszDescription, LONG id)
@@ -229,7 +227,7 @@ JnVarient::JnVarient(char* pszLine) : JnBasicObject(pszLine) {}
 
 JnVarient::~JnVarient()
 {
-    if (JnMetaData* pMeta = AppMeta()) pMeta->Flavors().Remove(m_id, this);
+    if (JnMetaData* pMeta = Meta()) pMeta->Flavors().Remove(m_id, this);
 }
 
 JnVerbGroup::JnVerbGroup(const char* pszName, const char* pszDescription, LONG id)
@@ -241,7 +239,7 @@ JnVerbGroup::JnVerbGroup(char* pszLine) : JnBasicObject(pszLine) {}
 
 JnVerbGroup::~JnVerbGroup()
 {
-    if (JnMetaData* pMeta = AppMeta()) {
+    if (JnMetaData* pMeta = Meta()) {
         JnMetaData::RemoveFromChildren(pMeta->Users(), this);
         pMeta->VerbGroups().Remove(m_id, this);
     }
@@ -249,7 +247,7 @@ JnVerbGroup::~JnVerbGroup()
 
 JnBasicObject* JnVerbGroup::FindChild(LONG id)
 {
-    JnMetaData* pMeta = AppMeta();
+    JnMetaData* pMeta = Meta();
     return pMeta ? pMeta->Verbs().Find(id & 0x00FFFFFF) : nullptr;
 }
 
@@ -257,7 +255,7 @@ int JnVerbGroup::fIsAll() const { return RyStrCmpI(m_strName, pszJnGetResStr(kTx
 
 void JnVerbGroup::LoadAll()
 {
-    if (JnMetaData* pMeta = AppMeta()) pMeta->Verbs().ForEach([this](JnVerb* pVerb) { m_children.Add(pVerb); });
+    if (JnMetaData* pMeta = Meta()) pMeta->Verbs().ForEach([this](JnVerb* pVerb) { m_children.Add(pVerb); });
 }
 
 // Fonts of diagram elements and topic styles.
@@ -312,7 +310,7 @@ JnDiagramElem::JnDiagramElem(char* pszLine) : JnBasicObject(pszLine)
 
 JnDiagramElem::~JnDiagramElem()
 {
-    if (JnMetaData* pMeta = AppMeta()) {
+    if (JnMetaData* pMeta = Meta()) {
         JnMetaData::RemoveFromChildren(pMeta->DiagramTypes(), this);
         pMeta->DiagramElems().Remove(m_id, this);
     }
@@ -351,13 +349,13 @@ void JnDiagramElem::SetAsNode() { m_alValues[0] = (m_alValues[0] & ~kLink) | kNo
 
 JnObjType* JnDiagramElem::pkGetType() const
 {
-    JnMetaData* pMeta = AppMeta();
+    JnMetaData* pMeta = Meta();
     return pMeta && IsNode() ? pMeta->pkGetType(static_cast<int>(m_alValues[1])) : nullptr;
 }
 
 JnVerb* JnDiagramElem::GetVerb() const
 {
-    JnMetaData* pMeta = AppMeta();
+    JnMetaData* pMeta = Meta();
     return pMeta ? pMeta->Verbs().Find(m_alValues[2]) : nullptr;
 }
 
@@ -386,7 +384,7 @@ JnDiagramType::JnDiagramType(char* pszLine) : JnBasicObject(pszLine) {}
 
 JnDiagramType::~JnDiagramType()
 {
-    if (JnMetaData* pMeta = AppMeta()) pMeta->DiagramTypes().Remove(m_id, this);
+    if (JnMetaData* pMeta = Meta()) pMeta->DiagramTypes().Remove(m_id, this);
 }
 
 JnBasicObject* JnDiagramType::FindChild(LONG id) { return GetDiagramElem(id); }
@@ -411,7 +409,7 @@ JnTopicStyle::JnTopicStyle(char* pszLine) : JnBasicObject(pszLine)
 // A style keeps no entry in its table when deleted, but the topic types that list it drop it.
 JnTopicStyle::~JnTopicStyle()
 {
-    if (JnMetaData* pMeta = AppMeta()) JnMetaData::RemoveFromChildren(pMeta->TopicTypes(), this);
+    if (JnMetaData* pMeta = Meta()) JnMetaData::RemoveFromChildren(pMeta->TopicTypes(), this);
 }
 
 int JnTopicStyle::Half(int iValue, int iHigh) const
@@ -455,7 +453,7 @@ JnTopicType::JnTopicType(char* pszLine) : JnBasicObject(pszLine) {}
 
 JnTopicType::~JnTopicType()
 {
-    if (JnMetaData* pMeta = AppMeta()) pMeta->TopicTypes().Remove(m_id, this);
+    if (JnMetaData* pMeta = Meta()) pMeta->TopicTypes().Remove(m_id, this);
 }
 
 JnBasicObject* JnTopicType::FindChild(LONG id) { return GetTopicStyle(id); }
@@ -479,7 +477,7 @@ JnControlState::JnControlState(int id, const char* pszName) : m_id(id)
 
 JnControlState::~JnControlState()
 {
-    if (JnMetaData* pMeta = AppMeta()) pMeta->ControlStates().Remove(this);
+    if (JnMetaData* pMeta = Meta()) pMeta->ControlStates().Remove(this);
 }
 
 void JnControlState::SetName(const char* pszName) { m_strName = pszName; }
@@ -507,13 +505,13 @@ JnControlState* JnControlState::pkRead(JnFileDesc* pFile)
 
 // Lookups.
 
-JnUser* GetUser(LONG id) { return AppMeta() ? AppMeta()->Users().Find(id) : nullptr; }
-JnLevel* GetLevel(LONG id) { return AppMeta() ? AppMeta()->Levels().Find(id) : nullptr; }
-JnVersion* GetVersion(LONG id) { return AppMeta() ? AppMeta()->Versions().Find(id) : nullptr; }
-JnLanguage* GetLanguage(LONG id) { return AppMeta() ? AppMeta()->Languages().Find(id) : nullptr; }
-JnVarient* GetFlavor(LONG id) { return AppMeta() ? AppMeta()->Flavors().Find(id) : nullptr; }
-JnVerbGroup* GetVerbGroup(LONG id) { return AppMeta() ? AppMeta()->VerbGroups().Find(id) : nullptr; }
-JnDiagramType* GetDiagramType(LONG id) { return AppMeta() ? AppMeta()->DiagramTypes().Find(id) : nullptr; }
-JnDiagramElem* GetDiagramElem(LONG id) { return AppMeta() ? AppMeta()->DiagramElems().Find(id) : nullptr; }
-JnTopicType* GetTopicType(LONG id) { return AppMeta() ? AppMeta()->TopicTypes().Find(id) : nullptr; }
-JnTopicStyle* GetTopicStyle(LONG id) { return AppMeta() ? AppMeta()->TopicStyles().Find(id) : nullptr; }
+JnUser* GetUser(LONG id) { return Meta() ? Meta()->Users().Find(id) : nullptr; }
+JnLevel* GetLevel(LONG id) { return Meta() ? Meta()->Levels().Find(id) : nullptr; }
+JnVersion* GetVersion(LONG id) { return Meta() ? Meta()->Versions().Find(id) : nullptr; }
+JnLanguage* GetLanguage(LONG id) { return Meta() ? Meta()->Languages().Find(id) : nullptr; }
+JnVarient* GetFlavor(LONG id) { return Meta() ? Meta()->Flavors().Find(id) : nullptr; }
+JnVerbGroup* GetVerbGroup(LONG id) { return Meta() ? Meta()->VerbGroups().Find(id) : nullptr; }
+JnDiagramType* GetDiagramType(LONG id) { return Meta() ? Meta()->DiagramTypes().Find(id) : nullptr; }
+JnDiagramElem* GetDiagramElem(LONG id) { return Meta() ? Meta()->DiagramElems().Find(id) : nullptr; }
+JnTopicType* GetTopicType(LONG id) { return Meta() ? Meta()->TopicTypes().Find(id) : nullptr; }
+JnTopicStyle* GetTopicStyle(LONG id) { return Meta() ? Meta()->TopicStyles().Find(id) : nullptr; }

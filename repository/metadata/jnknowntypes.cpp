@@ -53,8 +53,7 @@ int JnMetaData::InitKnownTypes()
         else
             fFound = (*e.ppVerb = m_verbs.Find(e.id)) != nullptr;
         if (!fFound) {
-            const char* pszKind = RyFindResString(e.iKindTextId);
-            pkRepoCallbacks()->ErrorLog(kMsgKnownTypeNotFound, pszKind ? pszKind : "", e.id);
+            pkRepoCallbacks()->ErrorLog(kMsgKnownTypeNotFound, RyResText(e.iKindTextId), e.id);
             fAll = 0;
         }
     }

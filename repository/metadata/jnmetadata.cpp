@@ -6,6 +6,7 @@
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/jnobjlock.h"
 #include "repository/utils/rycallbacks.h"
+#include "repository/utils/jnappstate.h"
 
 #include "platform/ryutil/jnfiledesc.h"
 #include "platform/ryutil/rybytes.h"
@@ -19,9 +20,6 @@
 #include <type_traits>
 
 namespace {
-JnMetaData* AppMeta() { return pk_APP ? pk_APP->pkMetaData : nullptr; }
-LONG LoadAlias() { return pk_APP ? pk_APP->lConfigAlias : 0; }
-
 // Takes the records of one model (or all, with -1) out of a table and deletes them;
 // fnUnref first drops each from the child lists that refer to it.
 template <class T, class F> void DeleteRecords(JnMdHashTable<T>& table, int iAlias, F fnUnref)
@@ -110,7 +108,7 @@ JnMetaData::~JnMetaData()
 
 JnObjType* JnMetaData::FindObjType(const RyString& strName)
 {
-    JnMetaData* pMeta = AppMeta();
+    JnMetaData* pMeta = Meta();
     if (!pMeta) return nullptr;
     for (JnObjType* pType = pMeta->Types(); pType; pType = pType->Next())
         if (RyStrCmpI(pType->pszGetName(), strName) == 0) return pType;
@@ -281,5 +279,5 @@ const char* pszJNGetLanguageDesc(LONG id) { return DescOf(GetLanguage(id)); }
 const char* pszJNGetLevelDesc(LONG id) { return DescOf(GetLevel(id)); }
 const char* pszJNGetVersionDesc(LONG id) { return DescOf(GetVersion(id)); }
 
-JnGrpMdl* GetModel(int iAlias) { return AppMeta() ? AppMeta()->Models().Find(iAlias) : nullptr; }
-JnObjLock* GetObjLock(LONG sur) { return AppMeta() ? AppMeta()->ObjLocks().Find(sur) : nullptr; }
+JnGrpMdl* GetModel(int iAlias) { return Meta() ? Meta()->Models().Find(iAlias) : nullptr; }
+JnObjLock* GetObjLock(LONG sur) { return Meta() ? Meta()->ObjLocks().Find(sur) : nullptr; }

@@ -4,6 +4,7 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetadata.h"
 #include "repository/utils/jnapplication.h"
+#include "repository/utils/jnappstate.h"
 
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/ryresource.h"
@@ -259,7 +260,7 @@ void CollectLinks(JnVerb* pVerb, JnObjType* pTarget, JnMdContainer<JnVerb>& out,
     out.Empty();
     if (pVerb->pkGetTargetType() == pTarget) out.Add(pVerb);
     JnContinGroup* pGroup = pVerb->ParentContGroup();
-    JnMetaData* pMeta = pk_APP ? pk_APP->pkMetaData : nullptr;
+    JnMetaData* pMeta = Meta();
     if (!pGroup || !pMeta) return;
     path.push_back(pVerb);
     pMeta->Alias().ForEach([&](JnVerbAlias* pAlias) {

@@ -26,11 +26,6 @@ const char* const kTableNames[] = {"rytyp", "rysys", "ryotb", "ryfnc", "ryops", 
                                    "rypnc", "ryrpp", "ryrpc", "rypnd", "rystt", "ryiop", "rypgp", "rypgc"};
 
 // A text of the string table that stays valid (the shared result buffer would not).
-const char* ResText(int iId)
-{
-    const char* psz = RyFindResString(iId);
-    return psz ? psz : "";
-}
 
 bool IsMark(char c, char cMark)
 {
@@ -48,7 +43,7 @@ int JnMetaData::OpenTable(TabType eKind, JnFileDesc& file, const char* pszMode)
 
 int JnMetaData::LoadTables()
 {
-    Progressf("%s", ResText(kTxtLoadingTables));
+    Progressf("%s", RyResText(kTxtLoadingTables));
     JnFileDesc file;
     if (!OpenTable(TAB_TYPES, file, "r")) return 0;
     return LoadTypes(file);
@@ -96,7 +91,7 @@ int JnMetaData::LoadTypes(JnFileDesc& file)
         unsigned char c = static_cast<unsigned char>(m_szLine[0]);
         if (c == '#' || !RyIsCharAlpha(c)) continue;
         for (const Keyword& kw : kKeywords) {
-            const char* pszKeyword = ResText(kw.iTextId);
+            const char* pszKeyword = RyResText(kw.iTextId);
             if (*pszKeyword && Begin(m_szLine, pszKeyword)) {
                 (this->*kw.pfnHandler)();
                 break;
@@ -112,7 +107,7 @@ int JnMetaData::LineError(int iTextId, ...)
     char szText[512];
     va_list args;
     va_start(args, iTextId);
-    std::vsnprintf(szText, sizeof szText, ResText(iTextId), args);
+    std::vsnprintf(szText, sizeof szText, RyResText(iTextId), args);
     va_end(args);
     char szArg[600];
     std::snprintf(szArg, sizeof szArg, "Line %d: %s", m_iLine, szText);
@@ -125,7 +120,7 @@ int JnMetaData::AddType()
 {
     int id = 0;
     char szIdText[kLineLen] = {}, szName[kLineLen] = {};
-    if (std::sscanf(m_szLine, ResText(kTxtTypeFormat), &id, szIdText, szName) < 3) return LineError(kMsgSyntaxError);
+    if (std::sscanf(m_szLine, RyResText(kTxtTypeFormat), &id, szIdText, szName) < 3) return LineError(kMsgSyntaxError);
     auto* pType = new JnObjType(id, szIdText, szName, m_iExpected, m_objectOps);
     m_types.AddHead(pType);
     m_allTypes.AddToTail(pType);
@@ -146,16 +141,16 @@ int JnMetaData::AddVerb()
     char szCard[kLineLen] = {}, szName[kLineLen] = {};
     JnObjType* pSource = nullptr;
     JnContinGroup* pGroup = nullptr;
-    if (Begin(m_szLine, ResText(kTxtContVerbKeyword))) {
-        if (std::sscanf(m_szLine, ResText(kTxtContVerbFormat), &id, &iNumber, &iSource, &iTarget, &cOwning, &cQualifier,
-                        szCard, &cLoops, szName) < 9)
+    if (Begin(m_szLine, RyResText(kTxtContVerbKeyword))) {
+        if (std::sscanf(m_szLine, RyResText(kTxtContVerbFormat), &id, &iNumber, &iSource, &iTarget, &cOwning,
+                        &cQualifier, szCard, &cLoops, szName) < 9)
             return LineError(kMsgSyntaxError);
         // A continuation verb's source is the Triple type; the group it continues must exist.
         pGroup = GetContGroup(iSource);
         pSource = pGroup ? m_pTripleType : nullptr;
     } else {
-        if (std::sscanf(m_szLine, ResText(kTxtVerbFormat), &id, &iNumber, &iSource, &iTarget, &cOwning, szCard, &cLoops,
-                        szName) < 8)
+        if (std::sscanf(m_szLine, RyResText(kTxtVerbFormat), &id, &iNumber, &iSource, &iTarget, &cOwning, szCard,
+                        &cLoops, szName) < 8)
             return LineError(kMsgSyntaxError);
         pSource = pkGetType(iSource);
     }
@@ -179,7 +174,7 @@ int JnMetaData::AddContGroup()
 {
     int id = 0;
     char szName[kLineLen] = {}, szMembers[kLineLen] = {};
-    if (std::sscanf(m_szLine, ResText(kTxtContGroupFormat), &id, szName, szMembers) < 3)
+    if (std::sscanf(m_szLine, RyResText(kTxtContGroupFormat), &id, szName, szMembers) < 3)
         return LineError(kMsgSyntaxError);
     auto* pGroup = new JnContinGroup(id, szName);
     JnVerb* pFirst = nullptr;
@@ -212,7 +207,8 @@ int JnMetaData::AddVerbAlias()
 {
     int id = 0, iVerb = 0;
     char szText[kLineLen] = {};
-    if (std::sscanf(m_szLine, ResText(kTxtVerbAliasFormat), &id, &iVerb, szText) < 3) return LineError(kMsgSyntaxError);
+    if (std::sscanf(m_szLine, RyResText(kTxtVerbAliasFormat), &id, &iVerb, szText) < 3)
+        return LineError(kMsgSyntaxError);
     JnVerb* pVerb = m_verbs.Find(iVerb);
     if (!pVerb) return LineError(kMsgVerbNotFound, iVerb);
     m_aliases.Add(pVerb->AddAlias(szText, id), id);
@@ -223,7 +219,8 @@ int JnMetaData::AddValue()
 {
     int iVerb = 0;
     char szValues[kLineLen] = {};
-    if (std::sscanf(m_szLine, ResText(kTxtSystemValueFormat), &iVerb, szValues) < 2) return LineError(kMsgSyntaxError);
+    if (std::sscanf(m_szLine, RyResText(kTxtSystemValueFormat), &iVerb, szValues) < 2)
+        return LineError(kMsgSyntaxError);
     JnVerb* pVerb = m_verbs.Find(iVerb);
     if (!pVerb) return LineError(kMsgVerbNotFound, iVerb);
     pVerb->AddValue(szValues);
@@ -233,7 +230,7 @@ int JnMetaData::AddValue()
 int JnMetaData::AddCharSet()
 {
     char szText[kLineLen] = {};
-    if (std::sscanf(m_szLine, ResText(kTxtCharSetFormat), szText) < 1) return LineError(kMsgSyntaxError);
+    if (std::sscanf(m_szLine, RyResText(kTxtCharSetFormat), szText) < 1) return LineError(kMsgSyntaxError);
     delete[] m_pszCharSet;
     m_pszCharSet = new char[std::strlen(szText) + 1];
     std::strcpy(m_pszCharSet, szText);
@@ -243,7 +240,7 @@ int JnMetaData::AddCharSet()
 int JnMetaData::SetNumeric()
 {
     int id = 0;
-    if (std::sscanf(m_szLine, ResText(kTxtNumericFormat), &id) < 1) return LineError(kMsgSyntaxError);
+    if (std::sscanf(m_szLine, RyResText(kTxtNumericFormat), &id) < 1) return LineError(kMsgSyntaxError);
     JnObjType* pType = pkGetType(id);
     if (!pType) return LineError(kMsgTypeNotFound, id);
     pType->SetNumeric();
@@ -253,7 +250,7 @@ int JnMetaData::SetNumeric()
 int JnMetaData::SetHash()
 {
     int n = 0;
-    if (std::sscanf(m_szLine, ResText(kTxtExpectedFormat), &n) < 1) return LineError(kMsgSyntaxError);
+    if (std::sscanf(m_szLine, RyResText(kTxtExpectedFormat), &n) < 1) return LineError(kMsgSyntaxError);
     m_iExpected = n;
     return 1;
 }
@@ -261,7 +258,7 @@ int JnMetaData::SetHash()
 int JnMetaData::SetOptionalScope()
 {
     int id = 0;
-    if (std::sscanf(m_szLine, ResText(kTxtScopeOptionalFormat), &id) < 1) return LineError(kMsgSyntaxError);
+    if (std::sscanf(m_szLine, RyResText(kTxtScopeOptionalFormat), &id) < 1) return LineError(kMsgSyntaxError);
     JnObjType* pType = pkGetType(id);
     if (!pType) return LineError(kMsgTypeNotFound, id);
     pType->SetOptionalScope();
@@ -271,7 +268,7 @@ int JnMetaData::SetOptionalScope()
 JnVerb* JnMetaData::pkLineVerb(int iPatternId)
 {
     int id = 0;
-    if (std::sscanf(m_szLine, ResText(iPatternId), &id) < 1) {
+    if (std::sscanf(m_szLine, RyResText(iPatternId), &id) < 1) {
         LineError(kMsgSyntaxError);
         return nullptr;
     }

@@ -14,6 +14,7 @@
 #include "repository/utils/jnsurrogate.h"
 #include "repository/utils/jnvalidate.h"
 #include "repository/utils/rycallbacks.h"
+#include "repository/utils/jnappstate.h"
 
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/jnfiledesc.h"
@@ -36,15 +37,6 @@ const char kSource[] = "Src\\Object\\Object";
 
 // Objects whose scope chain is longer than this are taken to loop.
 constexpr int kMaxScopeWalk = 4096;
-
-JnLocalMdl* Mdl() { return pk_APP ? pk_APP->pkLocalMdl : nullptr; }
-JnMetaData* Meta() { return pk_APP ? pk_APP->pkMetaData : nullptr; }
-
-const char* ResText(int iId)
-{
-    const char* psz = RyFindResString(iId);
-    return psz ? psz : "";
-}
 
 // The display name with the given flags, never null, in a buffer of the caller.
 const char* NameOf(JnObj* pObj, DWORD dwFlags, char* pszBuf, int iSize)
@@ -142,7 +134,7 @@ void JnObj::SetMemberData(const char* pszName, JnObjType* pType, JnObj* pScope, 
     m_iRecordType = pType->fIsTriple() ? RT_TRIPLE : RT_OBJECT;
     SetTypeId(pType->iGetId());
     surSetSurrogate(sur);
-    rsurGetUserSur() = pk_APP ? pk_APP->lCurrentUser : -1;
+    rsurGetUserSur() = CurrentUser();
     SetStored(1);
     m_fConnected = 1;
     if (pType->fIsTriple()) return;
@@ -341,7 +333,7 @@ JnUser* JnObj::pkGetGroup()
 int JnObj::fSetPermission(int fOwner, int fGroup, int fAll)
 {
     char szName[256];
-    LONG surCurrent = pk_APP ? pk_APP->lCurrentUser : -1;
+    LONG surCurrent = CurrentUser();
     if (surCurrent != rsurGetUserSur()) {
         // Only the own model's administrator changes another user's permissions. The
         // administrator mode of a group model comes with the group model.
@@ -377,7 +369,7 @@ int JnObj::fCanEdit(int fReport, int fCheckLocks)
         iMsg = kMsgLibraryObjectReadOnly;
     } else if (!fIsConstant() || m_pScope) {
         JnLocalMdl* pMdl = Mdl();
-        LONG surUser = pMdl ? pMdl->rsurGetUserSur() : (pk_APP ? pk_APP->lCurrentUser : -1);
+        LONG surUser = pMdl ? pMdl->rsurGetUserSur() : CurrentUser();
         if (fHasPermission(surUser)) return fCheckLocks ? JnObjLock::fChkObjLock(this, fReport) : 1;
         iMsg = kMsgNoPermission;
     } else {
@@ -479,7 +471,7 @@ void JnObj::DoOwnName(RyString& str, DWORD dwFlags, JnTripleScope* pScope, bool 
             str += pQual->pszGetName();
         } else {
             RyString strUnknown;
-            strUnknown.Format(ResText(kTxtUnknownSurrogate), static_cast<long>(NameNumber(pszGetName())));
+            strUnknown.Format(RyResText(kTxtUnknownSurrogate), static_cast<long>(NameNumber(pszGetName())));
             str += strUnknown;
         }
     } else {
@@ -549,7 +541,7 @@ char* JnObj::pszBuildName(char* pszBuffer, DWORD dwFlags, JnTripleScope* pScope,
 int JnObj::fIsSysValue(int iResId)
 {
     const char* pszName = JnObj::pszName(nullptr, 0, nullptr);
-    return pszName && RyStrCmpI(pszName, ResText(iResId)) == 0;
+    return pszName && RyStrCmpI(pszName, RyResText(iResId)) == 0;
 }
 
 char* JnObj::pszShortTripleName(char* pszBuffer, int iSize)

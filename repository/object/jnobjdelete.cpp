@@ -6,6 +6,7 @@
 #include "repository/object/jntriple.h"
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/rycallbacks.h"
+#include "repository/utils/jnappstate.h"
 
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/ryresource.h"
@@ -32,7 +33,7 @@ int JnObj::fQueryDelete(Window*)
 int JnObj::fUnDelete(JnDeleteBucket* pBucket)
 {
     RY_ASSERT_AT(pBucket, 475, return 0);
-    JnMetaData* pMeta = pk_APP ? pk_APP->pkMetaData : nullptr;
+    JnMetaData* pMeta = Meta();
     JnIterator<JnObj> objects(pBucket->pkGetObjects());
     while (objects.Walk()) {
         JnObj* pObj = objects.Data();
@@ -47,7 +48,7 @@ int JnObj::fUnDelete(JnDeleteBucket* pBucket)
             return 0;
         }
     }
-    JnLocalMdl* pMdl = pk_APP ? pk_APP->pkLocalMdl : nullptr;
+    JnLocalMdl* pMdl = Mdl();
     JnIterator<JnTriple> triples(pBucket->pkGetTriples());
     while (triples.Walk()) {
         JnTriple* pTriple = triples.Data();

@@ -10,6 +10,7 @@
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/jnobjlock.h"
 #include "repository/utils/rycallbacks.h"
+#include "repository/utils/jnappstate.h"
 #include "resources/ryresids.h"
 
 #include <cstdio>
@@ -23,7 +24,7 @@ int JnObj::fGenCanEditObj()
 {
     if (fIsTriple() || fIsConstant() || !fIsStored()) return 0;
     if (!fIsObjectExtracted() || !fIsLargePropExtracted()) return 0;
-    JnLocalMdl* pMdl = pk_APP ? pk_APP->pkLocalMdl : nullptr;
+    JnLocalMdl* pMdl = Mdl();
     if (!pMdl || !pMdl->CheckConfig()) return 0;
     if (pk_APP->pkGrpMdl && pkRepoCallbacks()->fIsGrpMdlEditorActive()) return 0;
     return 1;

@@ -7,6 +7,7 @@
 #include "repository/object/jntriple.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/utils/jnapplication.h"
+#include "repository/utils/jnappstate.h"
 
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/ryassert.h"
@@ -70,7 +71,7 @@ JnObj* JnObjType::FindObjectByObName(const char* pszName, JnObj* pScope, JnObj* 
 JnObj* JnObjType::FindLocalEquiv(JnObj* pObj)
 {
     if (!pObj || !fRequiresLocalCopy() || !pObj->fIsFromLibrary()) return pObj;
-    class JnLocalMdl* pMdl = pk_APP ? pk_APP->pkLocalMdl : nullptr;
+    class JnLocalMdl* pMdl = Mdl();
     if (!pMdl) return nullptr;
     if (JnObj* pLocal = FindObjectByObName(pObj->pszGetName(), nullptr, nullptr, pMdl->iGetGrpMdlId(), 0))
         return pLocal;

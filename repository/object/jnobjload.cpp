@@ -12,6 +12,7 @@
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/rycallbacks.h"
+#include "repository/utils/jnappstate.h"
 
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/jnfiledesc.h"
@@ -41,15 +42,6 @@ LoadingState& State()
 {
     static LoadingState s_state;
     return s_state;
-}
-
-JnLocalMdl* Mdl() { return pk_APP ? pk_APP->pkLocalMdl : nullptr; }
-JnMetaData* Meta() { return pk_APP ? pk_APP->pkMetaData : nullptr; }
-
-const char* ResText(int iId)
-{
-    const char* psz = RyFindResString(iId);
-    return psz ? psz : "";
 }
 
 int OpenModelFile(JnFileDesc& file)
@@ -194,7 +186,7 @@ void JnObj::PostLoadTripleChain()
         if (st.lTriplesRead != lBefore) loaded.AddToTail(pObj);
         it.Remove();
         if (i % iStep == 0) {
-            Progressf(ResText(kTxtLoadingChainPct), Round(i * 100 / std::max(n, 1), 10));
+            Progressf(RyResText(kTxtLoadingChainPct), Round(i * 100 / std::max(n, 1), 10));
             fShown = true;
         }
         ++i;
@@ -214,7 +206,7 @@ void JNPostLoadTriples()
     RyTimeLogger timer("JNPostLoadTriples - %s", pMdl ? pMdl->ModelPath() : "");
     JnFileDesc file;
     if (!OpenModelFile(file)) return;
-    Progressf("%s", ResText(kTxtLoadingTriples));
+    Progressf("%s", RyResText(kTxtLoadingTriples));
     int n = st.onDisk.iGetLength();
     int iStep = ProgressStep(n);
     JnContainer<JnObj> loaded;
@@ -226,7 +218,7 @@ void JNPostLoadTriples()
         pObj->LoadTriples(0, file);
         if (st.lTriplesRead != lBefore) loaded.AddToTail(pObj);
         it.Remove();
-        if (i % iStep == 0) Progressf(ResText(kTxtLoadingTriplesPct), Round(i * 100 / n, 10));
+        if (i % iStep == 0) Progressf(RyResText(kTxtLoadingTriplesPct), Round(i * 100 / n, 10));
         ++i;
     }
     Progressf("%s", "");
@@ -283,7 +275,7 @@ JnObj* FindScoper(JnObj* pObj)
 const char* FullNameOr(JnObj* pObj, char* pszBuf, int iSize)
 {
     const char* psz = pObj ? pObj->pszGetFullName(nullptr) : nullptr;
-    std::snprintf(pszBuf, static_cast<size_t>(iSize), "%s", psz ? psz : ResText(kTxtNone));
+    std::snprintf(pszBuf, static_cast<size_t>(iSize), "%s", psz ? psz : RyResText(kTxtNone));
     return pszBuf;
 }
 } // namespace

@@ -6,6 +6,7 @@
 #include "repository/metadata/jnknownids.h"
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/jnsurrogate.h"
+#include "repository/utils/jnappstate.h"
 
 #include "platform/ryutil/jnfiledesc.h"
 #include "platform/ryutil/ryassert.h"
@@ -105,7 +106,7 @@ void JnObjRecord::SetPermission(int fOwner, int fGroup, int fAll)
 
 void JnObjRecord::ModifyPerms()
 {
-    JnLocalMdl* pMdl = pk_APP ? pk_APP->pkLocalMdl : nullptr;
+    JnLocalMdl* pMdl = Mdl();
     if (!pMdl || GetHighByte(m_sur) == pMdl->iGetGrpMdlId()) PutLocal(5, 1);
 }
 

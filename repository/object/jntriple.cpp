@@ -8,6 +8,7 @@
 #include "repository/metadata/jnmetadata.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/utils/jnapplication.h"
+#include "repository/utils/jnappstate.h"
 
 #include "platform/ryutil/jnintoptions.h"
 #include "platform/ryutil/ryassert.h"
@@ -25,16 +26,12 @@ namespace {
 const char kSource[] = "Src\\Object\\Triple";
 const char kObjectSource[] = "Src\\Object\\Object";
 
-JnLocalMdl* Mdl() { return pk_APP ? pk_APP->pkLocalMdl : nullptr; }
-JnMetaData* Meta() { return pk_APP ? pk_APP->pkMetaData : nullptr; }
-
 LONG Low24(LONG sur) { return sur & 0x00FFFFFF; }
 
 void AppendUnknown(RyString& str, LONG lNumber)
 {
-    const char* pszFormat = RyFindResString(kTxtUnknownSurrogate);
     RyString strUnknown;
-    strUnknown.Format(pszFormat ? pszFormat : "", static_cast<long>(lNumber));
+    strUnknown.Format(RyResText(kTxtUnknownSurrogate), static_cast<long>(lNumber));
     str += strUnknown;
 }
 

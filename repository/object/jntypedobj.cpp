@@ -11,9 +11,6 @@
 
 #include <memory>
 
-namespace {
-} // namespace
-
 // The members every typed class has. The dependency operations belong to the dependency
 // analysis, which answers for each class; until then every class answers as an object.
 #define JN_DEFINE_TYPED_OBJECT(Class)                                                                                  \

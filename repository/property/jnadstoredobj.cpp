@@ -5,6 +5,7 @@
 #include "repository/property/jnlargeprop.h"
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/jnsurrogate.h"
+#include "repository/utils/jnappstate.h"
 
 #include "platform/ryutil/rybytes.h"
 
@@ -29,7 +30,7 @@ JnObj* JnADStoredObj::pkLoad(JnLargeProperty* const pProp)
         // A number not yet made permanent moves with the renumbering of its property.
         if (m_sur < 0 && pProp->SurrogateShift() != -1) m_sur += pProp->SurrogateShift();
     }
-    JnMetaData* pMeta = pk_APP ? pk_APP->pkMetaData : nullptr;
+    JnMetaData* pMeta = Meta();
     JnObjType* pType = pMeta ? pMeta->pkGetType(m_iTypeId) : nullptr;
     return pType ? pType->FindStoredObject(m_sur) : nullptr;
 }

@@ -6,6 +6,7 @@
 #include "repository/object/jnobj.h"
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/jnsurrogate.h"
+#include "repository/utils/jnappstate.h"
 
 #include "platform/ryutil/jnfiledesc.h"
 #include "platform/ryutil/jnosfile.h"
@@ -17,8 +18,6 @@
 
 namespace {
 const char kSource[] = "Src\\Property\\Long";
-
-JnLocalMdl* pkLocalModel() { return pk_APP ? pk_APP->pkLocalMdl : nullptr; }
 
 LONG NowSeconds() { return RyCTime().GetSeconds(); }
 
@@ -32,7 +31,7 @@ JnLargeProperty::JnLargeProperty(PropType eType, JnObj* pOwner) : m_pOwner(pOwne
         m_header.surOwner = pOwner->surGetSurrogate();
         m_header.iObjType = static_cast<int16_t>(pOwner->iGetTypeId());
     }
-    m_header.surUser = pk_APP ? pk_APP->lCurrentUser : -1;
+    m_header.surUser = CurrentUser();
     m_header.lShift = -1;
     m_header.iLive = 1;
     m_header.lModDate = NowSeconds();
@@ -78,7 +77,7 @@ void JnLargeProperty::SetModified()
 {
     // Narratives, pictures and expiry dates do not make their owner a modified object.
     PropType eType = pkGetObjType();
-    JnLocalMdl* pMdl = pkLocalModel();
+    JnLocalMdl* pMdl = Mdl();
     if (pMdl && m_pOwner && pMdl->GetAutoLog() && pMdl->GetLogList() && eType != LP_NARRATIVE && eType != LP_PICTURE &&
         eType != LP_EXPIRYDATE)
         pMdl->LogModified(m_pOwner);
@@ -108,7 +107,7 @@ int JnLargeProperty::fCanEdit(int fReport) { return m_pOwner && m_pOwner->fCanEd
 
 int JnLargeProperty::fOpen(JnFileDesc& file, IoMode eMode)
 {
-    JnLocalMdl* pMdl = pkLocalModel();
+    JnLocalMdl* pMdl = Mdl();
     RY_ASSERT(pMdl, return 0);
     if (eMode == IO_WRITE) {
         if (!fCanEdit(1)) return 0;
@@ -137,7 +136,7 @@ int JnLargeProperty::fSave(JnMDLFile* pFile, JnFileDesc& source)
 {
     // A property that never reached the group model needs no record of its deletion.
     if (m_header.iDeleted && m_header.surCreate == 0) return 1;
-    JnLocalMdl* pMdl = pkLocalModel();
+    JnLocalMdl* pMdl = Mdl();
     RY_ASSERT(pFile && pMdl, return 0);
     // An empty property has no data to read: a model never saved has no file to open.
     if (m_header.lLength > 0 && !fOpen(source, IO_READ)) return 0;
@@ -166,7 +165,7 @@ int JnLargeProperty::SaveToFD(JnFileDesc& dest)
 
 int JnLargeProperty::CopyFromJNModel(const LoadProp& header, JnFileDesc& source)
 {
-    JnLocalMdl* pMdl = pkLocalModel();
+    JnLocalMdl* pMdl = Mdl();
     RY_ASSERT(pMdl, return 0);
     JnFileDesc tmp;
     if (!tmp.fOpen(pMdl->LPTmpFile(), "ab") || !tmp.fSeek(0, SEEK_END)) return 0;
@@ -194,7 +193,7 @@ int JnLargeProperty::fPreRel200ADorPNL() const
 
 JnAliasTbl* JnLargeProperty::pReSetAliasTbl()
 {
-    JnLocalMdl* pMdl = pkLocalModel();
+    JnLocalMdl* pMdl = Mdl();
     RY_ASSERT(pMdl && m_pOwner, return nullptr);
     LONG sur = m_pOwner->surGetSurrogate();
     int iId = sur > 0 ? GetHighByte(sur) : pMdl->iGetGrpMdlId();

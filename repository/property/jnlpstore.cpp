@@ -6,6 +6,7 @@
 #include "repository/property/jnlargeprop.h"
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/rycallbacks.h"
+#include "repository/utils/jnappstate.h"
 
 #include "platform/ryutil/jnfiledesc.h"
 #include "platform/ryutil/ryassert.h"
@@ -23,7 +24,7 @@ int JnLargePropertyStore::BuildLPIndex(JnMDLFile* pFile)
     RY_ASSERT(pFile, return 0);
     RyTimeLogger timer("BuildLPIndex - %s", ModelName());
     if (!pFile->ReachZone(ZN_LARGEPROPS)) return 0;
-    RyRepositoryDllCallbacks* pCallbacks = pk_APP ? pk_APP->pkCallbacks : nullptr;
+    RyRepositoryDllCallbacks* pCallbacks = pkRepoCallbacks();
     LONG lCount = pFile->ItemCount(ZN_LARGEPROPS);
     for (LONG i = 0; i < lCount; ++i) {
         uint8_t abHeader[LoadProp::kLen];
@@ -47,7 +48,7 @@ int JnLargePropertyStore::SaveProperties(JnMDLFile* pFile)
     RY_ASSERT(pFile, return 0);
     RyTimeLogger timer("SaveLP - %s", ModelName());
     pFile->StartZone(ZN_LARGEPROPS);
-    JnMetaData* pMeta = pk_APP ? pk_APP->pkMetaData : nullptr;
+    JnMetaData* pMeta = Meta();
     if (!pMeta) return 1;
     // One source serves every property, so a run whose data lie in one file opens it once.
     JnFileDesc source;
@@ -69,7 +70,7 @@ int JnLargePropertyStore::SaveProperties(JnMDLFile* pFile)
 
 JnObj* JnLargePropertyStore::FindObjFromLoadProp(const LoadProp& header)
 {
-    JnMetaData* pMeta = pk_APP ? pk_APP->pkMetaData : nullptr;
+    JnMetaData* pMeta = Meta();
     JnObjType* pType = pMeta ? pMeta->pkGetType(header.iObjType) : nullptr;
     return pType ? pType->Objects().Find(header.surOwner) : nullptr;
 }

@@ -7,6 +7,7 @@
 #include "repository/object/jnobjchain.h"
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/jnhelpview.h"
+#include "repository/utils/jnappstate.h"
 
 #include "platform/ryutil/jnosfile.h"
 #include "platform/ryutil/rycp1252.h"
@@ -47,7 +48,7 @@ int JnObj::fShowHelp()
         return 1;
     }
 
-    JnLocalMdl* pMdl = pk_APP ? pk_APP->pkLocalMdl : nullptr;
+    JnLocalMdl* pMdl = Mdl();
     RyString strName;
     if (pMdl) strName = RyString(pMdl->GetModelName(iGetGrpMdlId())).Left(kHelpNameLen);
     RyString strChm = strName + ".chm";

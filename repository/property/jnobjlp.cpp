@@ -5,6 +5,7 @@
 #include "repository/property/jnlargeprop.h"
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/rycallbacks.h"
+#include "repository/utils/jnappstate.h"
 
 void JnObj::AddLongProperty(JnLargeProperty* pProp)
 {
@@ -27,13 +28,13 @@ JnLargeProperty* JnObj::pkGetLargeProperty(PropType eType)
     if (!fIsObjectExtracted()) return nullptr;
     if (!fIsLargePropExtracted() && !LPIsNarrative(eType)) return nullptr;
     if (JnLargeProperty* pProp = pkFindLargeProperty(eType, 1)) return pProp;
-    JnLocalMdl* pMdl = pk_APP ? pk_APP->pkLocalMdl : nullptr;
+    JnLocalMdl* pMdl = Mdl();
     if (!pMdl || !fCanEdit(0, 1) || !pMdl->CheckConfig()) return nullptr;
     if (JnLargeProperty* pDeleted = pkFindLargeProperty(eType, 0)) {
         pDeleted->ReInit();
         return pDeleted;
     }
-    RyRepositoryDllCallbacks* pCallbacks = pk_APP->pkCallbacks;
+    RyRepositoryDllCallbacks* pCallbacks = pkRepoCallbacks();
     JnLargeProperty* pNew = pCallbacks ? pCallbacks->pkCreateStructuredLargeProperty(eType, this) : nullptr;
     AddLongProperty(pNew);
     return pNew;

@@ -10,6 +10,7 @@
 #include "repository/property/jnlargeprop.h"
 #include "repository/property/jnpicture.h"
 #include "repository/utils/jnapplication.h"
+#include "repository/utils/jnappstate.h"
 
 #include "platform/rygui/rytextctl.h"
 #include "platform/ryutil/jnfiledesc.h"
@@ -26,8 +27,6 @@ const char kSource[] = "Src\\Object\\Object";
 
 // The width the stored name is padded to in an export line.
 constexpr size_t kNameColumn = 32;
-
-JnLocalMdl* Mdl() { return pk_APP ? pk_APP->pkLocalMdl : nullptr; }
 
 // An ID name of blanks is none.
 bool HasIDName(const JnObjType* pType)

@@ -17,7 +17,7 @@ constexpr int kValueLen = 4096;
 // The build file's path, or "" when there is no application to ask.
 RyString BuildFilePath()
 {
-    RyRepositoryDllCallbacks* pCallbacks = pk_APP ? pk_APP->pkCallbacks : nullptr;
+    RyRepositoryDllCallbacks* pCallbacks = pkRepoCallbacks();
     if (!pCallbacks) return RyString();
     char szPath[RY_MAX_PATH + 1] = {};
     const char* pszPath = pCallbacks->pszGetBuildFilePath(szPath);

@@ -5,6 +5,7 @@
 #include "repository/object/jnobj.h"
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/rycallbacks.h"
+#include "repository/utils/jnappstate.h"
 
 #include "platform/ryutil/jnfiledesc.h"
 #include "platform/ryutil/ryassert.h"
@@ -18,14 +19,6 @@
 
 namespace {
 const char kSource[] = "Src\\Utils\\Objlock";
-
-LONG CurrentUser() { return pk_APP ? pk_APP->lCurrentUser : -1; }
-
-std::string ResText(int iId)
-{
-    const char* psz = RyFindResString(iId);
-    return psz ? psz : "";
-}
 
 // The object's name with its type and library, kept apart from the shared name buffer.
 std::string FlaggedName(JnObj* pObj)
@@ -70,7 +63,7 @@ int JnObjLock::fWrite(JnFileDesc& file) const
 
 JnObj* JnObjLock::pkGetObj() const
 {
-    JnMetaData* pMeta = pk_APP ? pk_APP->pkMetaData : nullptr;
+    JnMetaData* pMeta = Meta();
     JnObjType* pType = pMeta ? pMeta->pkGetType(m_iTypeId) : nullptr;
     return pType ? pType->FindObject(m_surObj) : nullptr;
 }
@@ -99,9 +92,9 @@ int JnObjLock::fOvrObjLockDlg(JnObj* pObj) const
     char szTime[kTimeTextLen];
     char szText[1024];
     std::string strUser = pszGetUserName();
-    std::snprintf(szText, sizeof szText, ResText(kMsgFlagged).c_str(), FlaggedName(pObj).c_str(), strUser.c_str(),
+    std::snprintf(szText, sizeof szText, RyResText(kMsgFlagged), FlaggedName(pObj).c_str(), strUser.c_str(),
                   pszGetTimePosted(szTime));
-    std::string strCaption = ResText(kTxtFlagConflict), strContinue = ResText(kTxtContinue);
+    std::string strCaption = RyResText(kTxtFlagConflict), strContinue = RyResText(kTxtContinue);
     return pkRepoCallbacks()->AskYesNo(1, strCaption.data(), szText, strContinue.data(), nullptr);
 }
 

@@ -3,6 +3,7 @@
 #include "repository/metadata/jnmetadata.h"
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/rycallbacks.h"
+#include "repository/utils/jnappstate.h"
 
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rycp1252.h"
@@ -34,7 +35,7 @@ int FirstFailure(const char* pszName, int fNumeric, char& cBad)
     size_t n = std::strlen(pszName);
     if (pszName[0] == ' ') return kMsgNameLeadingBlank;
     if (pszName[n - 1] == ' ') return kMsgNameTrailingBlank;
-    JnMetaData* pMeta = pk_APP ? pk_APP->pkMetaData : nullptr;
+    JnMetaData* pMeta = Meta();
     const char* pszCharSet = pMeta ? pMeta->CharSet() : nullptr;
     for (size_t i = 0; i < n; ++i) {
         cBad = pszName[i];
@@ -60,7 +61,7 @@ int ValidObjectName(const char* pszName, int* piMsgId, int fNumeric, int fQuiet)
     if (fQuiet) return 0;
     if (iMsg == kMsgNameBlank) return pkRepoCallbacks()->ErrorLog(iMsg);
     if (iMsg == kMsgNameInvalidChar) {
-        JnMetaData* pMeta = pk_APP ? pk_APP->pkMetaData : nullptr;
+        JnMetaData* pMeta = Meta();
         const char* pszCharSet = pMeta && pMeta->CharSet() ? pMeta->CharSet() : "";
         return pkRepoCallbacks()->ErrorLog(iMsg, pszName, cBad, pszCharSet);
     }

@@ -2,6 +2,7 @@
 #include "repository/utils/rycallbacks.h"
 #include "repository/utils/jnapplication.h"
 #include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/utils/jnappstate.h"
 
 RyRepositoryDllCallbacks::RyRepositoryDllCallbacks() = default;
 RyRepositoryDllCallbacks::RyRepositoryDllCallbacks(const RyRepositoryDllCallbacks& other) = default;
@@ -10,10 +11,10 @@ RyRepositoryDllCallbacks::~RyRepositoryDllCallbacks() = default;
 
 const char* RyRepositoryDllCallbacks::GetCurrentLocalModelName()
 {
-    if (!pk_APP || !pk_APP->pkLocalMdl) return "";
-    JnLocalMdl* pMdl = pk_APP->pkLocalMdl;
+    JnLocalMdl* pMdl = Mdl();
+    if (!pMdl) return "";
     const char* pszName = pMdl->GetModelName(pMdl->iGetGrpMdlId());
     return pszName ? pszName : "";
 }
 
-RyRepositoryDllCallbacks* pkRepoCallbacks() { return pk_APP->pkCallbacks; }
+RyRepositoryDllCallbacks* pkRepoCallbacks() { return pk_APP ? pk_APP->pkCallbacks : nullptr; }

@@ -89,5 +89,6 @@ public:
     virtual char* pszGetFunctionPackage(JnObj* pFunction) = 0;
 };
 
-// The callback object of the running application, read afresh on every call.
+// The callback object of the running application, read afresh on every call; null while no
+// application runs.
 RyRepositoryDllCallbacks* pkRepoCallbacks();

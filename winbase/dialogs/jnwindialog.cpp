@@ -6,6 +6,7 @@
 #include "platform/ryutil/rylog.h"
 #include "platform/ryutil/ryresource.h"
 #include "repository/utils/jnapplication.h"
+#include "winbase/utils/winappstate.h"
 #include "repository/utils/rycallbacks.h"
 #include "winbase/main/jnwinmdibase.h"
 #include "winbase/utils/stock.h"
@@ -17,17 +18,14 @@
 #include <memory>
 
 namespace {
-JnWinMDIBase* Frame() { return pk_APP ? pk_APP->pkMainFrame : nullptr; }
-RyRepositoryDllCallbacks* Callbacks() { return pk_APP ? pk_APP->pkCallbacks : nullptr; }
-
 void DisablePalettes()
 {
-    if (RyRepositoryDllCallbacks* p = Callbacks()) p->JNDisablePalettes();
+    if (RyRepositoryDllCallbacks* p = pkRepoCallbacks()) p->JNDisablePalettes();
 }
 
 void EnablePalettes()
 {
-    if (RyRepositoryDllCallbacks* p = Callbacks()) p->JNEnablePalettes();
+    if (RyRepositoryDllCallbacks* p = pkRepoCallbacks()) p->JNEnablePalettes();
 }
 
 void ClearProgress() { Progressf("%s", ""); }
@@ -37,7 +35,7 @@ std::string DialogHelpKind() { return pszJnGetResStr(kTxtDialogHelpKind); }
 
 void FrameIdle()
 {
-    if (JnWinMDIBase* pFrame = Frame()) pFrame->OnIdle();
+    if (JnWinMDIBase* pFrame = MainFrame()) pFrame->OnIdle();
 }
 } // namespace
 
@@ -59,7 +57,7 @@ JnWinDialog::JnWinDialog(Window* pParent, unsigned uResId, int fModal)
 
 void JnWinDialog::Construct(unsigned uResId, int fRegister)
 {
-    JnWinMDIBase* pFrame = Frame();
+    JnWinMDIBase* pFrame = MainFrame();
     if (fRegister && pFrame) pFrame->SetActiveDialog(this);
     ClearProgress();
     if (isModal()) DisablePalettes();
@@ -75,7 +73,7 @@ void JnWinDialog::Construct(unsigned uResId, int fRegister)
 
 JnWinDialog::~JnWinDialog()
 {
-    if (JnWinMDIBase* pFrame = Frame()) {
+    if (JnWinMDIBase* pFrame = MainFrame()) {
         pFrame->SetActiveDialog(nullptr);
         pFrame->SetMDIStatusText(nullptr);
         pFrame->RePaint();
@@ -95,7 +93,7 @@ void JnWinDialog::Cancelled() { EndDlg(IDCANCEL); }
 
 void JnWinDialog::Help()
 {
-    if (JnWinMDIBase* pFrame = Frame()) pFrame->ShowHelp(m_uResId, DialogHelpKind().c_str());
+    if (JnWinMDIBase* pFrame = MainFrame()) pFrame->ShowHelp(m_uResId, DialogHelpKind().c_str());
 }
 
 void JnWinDialog::DoubleClick() {}
@@ -204,7 +202,7 @@ void JnWinDialog::HelpRequest(HelpRequestEvt& evt)
     std::string strKind = DialogHelpKind();
     if (HelpDisplay* pHelp = GetHelp())
         pHelp->Show(dwItem, strKind.c_str());
-    else if (JnWinMDIBase* pFrame = Frame())
+    else if (JnWinMDIBase* pFrame = MainFrame())
         pFrame->ShowHelp(dwItem, strKind.c_str());
 }
 
@@ -266,7 +264,7 @@ JnFileDialog::~JnFileDialog() = default;
 RyString JnWinDialog::SelectFile(RyString strFilter, RyString strInitialFile, RyString strTitle)
 {
     pszJNDialogIniFile = strInitialFile.str().data();
-    JnFileDialog dialog(Frame(), strFilter.c_str(), 0, 0, strTitle.c_str(), nullptr);
+    JnFileDialog dialog(MainFrame(), strFilter.c_str(), 0, 0, strTitle.c_str(), nullptr);
     pszJNDialogIniFile = nullptr;
     return dialog.Result() == 1 ? RyString(dialog.GetFileName()) : RyString();
 }
@@ -280,7 +278,7 @@ RyString JnWinDialog::SelectFolder(RyString strInitialFolder, RyString strTitle)
 {
     g_strInitialFolder = strInitialFolder.str();
     RyFolderRequest request;
-    request.pParent = Frame();
+    request.pParent = MainFrame();
     request.strTitle = strTitle.str();
     request.strInitialFolder = g_strInitialFolder;
     std::string strFolder;
@@ -306,5 +304,5 @@ JnWinYesNoDialog::JnWinYesNoDialog(Window* pParent, int fStop, const char* pszCa
 
 void DlgGoIdle()
 {
-    if (JnWinMDIBase* pFrame = Frame()) pFrame->SendMessage(kJnIdleMessage);
+    if (JnWinMDIBase* pFrame = MainFrame()) pFrame->SendMessage(kJnIdleMessage);
 }

@@ -11,6 +11,7 @@
 #include "platform/ryutil/ryresource.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/utils/jnapplication.h"
+#include "winbase/utils/winappstate.h"
 #include "resources/ryresids.h"
 
 #include <cstdlib>
@@ -20,11 +21,9 @@ namespace {
 constexpr int kTextLen = 4096;
 constexpr int kFailedBuildMsg = 12225; // the build manager's report of a failed build
 
-RyErrStore* Store() { return pk_APP ? pk_APP->pkErrStore : nullptr; }
-
 RyErrObjectAccess* ObjectAccess()
 {
-    RyErrStore* pStore = Store();
+    RyErrStore* pStore = ErrStore();
     return pStore ? pStore->pkGetObjectAccess() : nullptr;
 }
 
@@ -51,8 +50,8 @@ void UpdateBuildStatus(const char* pszText, int iMsgId)
     int32_t iTypeId = SurrogateText(str.substr(iOpen + 2, iSecond - iOpen - 2));
     int32_t surObj = SurrogateText(str.substr(iSecond + 2, iThird - iSecond - 2));
     int32_t surList = SurrogateText(str.substr(iThird + 2, iClose - iThird - 2));
-    const char* pszStatus = RyFindResString(iMsgId == kFailedBuildMsg ? kTxtFailedBuildStatus : kTxtBuiltStatus);
-    pAccess->SetBuildStatus(iTypeId, surObj, surList, pszStatus ? pszStatus : "");
+    pAccess->SetBuildStatus(iTypeId, surObj, surList,
+                            RyResText(iMsgId == kFailedBuildMsg ? kTxtFailedBuildStatus : kTxtBuiltStatus));
 }
 } // namespace
 
@@ -67,7 +66,8 @@ int fErrorBuf(int iMsgId, int eMode, const char* pszText, JnObj* pObj, JnADBaseB
     }
     RyErrMessage msg;
     if (!msg.fSetFromText(iMsgId, pszText, pObj, surFunction, surBlock)) return 0;
-    if (RyErrStore* pStore = Store()) pStore->RaiseMessage(&msg, static_cast<RyErrDisplayWindowMode>(eMode), 1, 1, 1);
+    if (RyErrStore* pStore = ErrStore())
+        pStore->RaiseMessage(&msg, static_cast<RyErrDisplayWindowMode>(eMode), 1, 1, 1);
     return msg.fIsWarningOrInformation();
 }
 
@@ -132,13 +132,13 @@ int ErrorLog(const char* pszText, int iMsgId, time_t tWhen)
     if (!msg.fSetFromText(iMsgId, pszText, nullptr, 0, 0)) return 0;
     UpdateBuildStatus(pszText, iMsgId);
     msg.SetDateTime(tWhen);
-    if (RyErrStore* pStore = Store()) pStore->RaiseMessage(&msg, RY_ERR_LOG, 1, 1, 1);
+    if (RyErrStore* pStore = ErrStore()) pStore->RaiseMessage(&msg, RY_ERR_LOG, 1, 1, 1);
     return msg.fIsWarningOrInformation();
 }
 
 int ErrorLogFile()
 {
-    RyErrStore* pStore = Store();
+    RyErrStore* pStore = ErrStore();
     if (!pStore || !pk_APP->pkLocalMdl) return 0;
     std::string strModel = pk_APP->pkLocalMdl->ModelPath();
     // Only the file name's extension changes; a dot in a folder name does not count.
@@ -155,23 +155,23 @@ int ErrorLogFile()
 
 void ShowLog()
 {
-    RyErrStore* pStore = Store();
+    RyErrStore* pStore = ErrStore();
     RyErrLogWindow* pWin = pStore ? pStore->pkGetLogWindow() : nullptr;
     if (pWin && !pWin->fIsMinimized()) pWin->Show(0, 0);
 }
 
 void JnDisableMessages()
 {
-    if (RyErrStore* pStore = Store()) pStore->SetErrEnabled(0);
+    if (RyErrStore* pStore = ErrStore()) pStore->SetErrEnabled(0);
 }
 
 void JnEnableMessages()
 {
-    if (RyErrStore* pStore = Store()) pStore->SetErrEnabled(1);
+    if (RyErrStore* pStore = ErrStore()) pStore->SetErrEnabled(1);
 }
 
 int JnGetMessagesStatus()
 {
-    RyErrStore* pStore = Store();
+    RyErrStore* pStore = ErrStore();
     return pStore ? pStore->fGetErrEnabled() : 0;
 }

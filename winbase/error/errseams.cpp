@@ -4,6 +4,7 @@
 #include "winbase/error/errobjects.h"
 
 #include "repository/utils/jnapplication.h"
+#include "winbase/utils/winappstate.h"
 #include "winbase/main/jnwinmdibase.h"
 
 RyErrObjectAccess::~RyErrObjectAccess() = default;
@@ -11,10 +12,10 @@ RyErrObjectAccess::~RyErrObjectAccess() = default;
 RyErrLogWindow::~RyErrLogWindow() = default;
 RyErrStoreHost::~RyErrStoreHost() = default;
 
-int RyErrStoreHost::fHasMainFrame() { return pk_APP && pk_APP->pkMainFrame ? 1 : 0; }
+int RyErrStoreHost::fHasMainFrame() { return MainFrame() ? 1 : 0; }
 Window* RyErrStoreHost::pkGetMessageBoxOwner()
 {
-    JnWinMDIBase* pFrame = pk_APP ? pk_APP->pkMainFrame : nullptr;
+    JnWinMDIBase* pFrame = MainFrame();
     if (!pFrame) return nullptr;
     Window* pDialog = pFrame->hGetActiveDialog();
     return pDialog ? pDialog : pFrame;

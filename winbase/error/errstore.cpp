@@ -20,6 +20,7 @@
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/ryresource.h"
 #include "repository/utils/jnapplication.h"
+#include "winbase/utils/winappstate.h"
 #include "resources/ryresids.h"
 
 #include <algorithm>
@@ -33,27 +34,20 @@ constexpr const char* kEnableFilterKey = "Enable Filter MessageIds";
 constexpr const char* kFilterKey = "Filter MessageIds";
 constexpr int kFilterBufLen = 4096;
 
-// A resource text, copied out of the shared buffer.
-std::string Res(int iId)
-{
-    const char* psz = RyFindResString(iId);
-    return psz ? psz : "";
-}
-
-std::string Section() { return Res(kTxtMessageLogSection); }
+std::string Section() { return RyResText(kTxtMessageLogSection); }
 
 // The type words ("Warning", "Error", "System Error", "Information") and the type keys of the
 // settings each follow one another in the order of the types.
 int TypeWord(unsigned uType) { return kTxtWarningType + static_cast<int>(uType); }
 int TypeKey(unsigned uType) { return kTxtWarningKey + static_cast<int>(uType); }
 
-int GetSetting(int iKeyId, int iDefault) { return GetDefault(Section().c_str(), Res(iKeyId).c_str(), iDefault); }
+int GetSetting(int iKeyId, int iDefault) { return GetDefault(Section().c_str(), RyResText(iKeyId), iDefault); }
 
 // Reads a setting and writes it straight back, so that the profile shows it.
 int GetAndKeepSetting(int iKeyId, int iDefault)
 {
     int iValue = GetSetting(iKeyId, iDefault);
-    SetDefault(Section().c_str(), Res(iKeyId).c_str(), iValue);
+    SetDefault(Section().c_str(), RyResText(iKeyId), iValue);
     return iValue;
 }
 
@@ -149,7 +143,7 @@ int RyErrMessage::fSetFromText(int iMsgNum, const char* pszText, JnObj* pObj, in
 
     m_strObjName = " ";
     m_iObjTypeId = m_surObj = m_surFunction = m_surBlock = 0;
-    RyErrStore* pStore = pk_APP ? pk_APP->pkErrStore : nullptr;
+    RyErrStore* pStore = ErrStore();
     RyErrObjectAccess* pAccess = pStore ? pStore->pkGetObjectAccess() : nullptr;
     RyString strName;
     int32_t iTypeId = 0, surObj = 0;
@@ -194,20 +188,21 @@ int RyErrMessage::fSetFromRecord(const char* pszLine)
     // The type word as the resource texts give it; the later tests win.
     const std::string& strWord = fields[7];
     auto fHolds = [&strWord](int iId) {
-        std::string str = Res(iId);
+        std::string str = RyResText(iId);
         return !str.empty() && strWord.find(str) != std::string::npos;
     };
     m_uType = RY_ERR_ERROR;
     if (fHolds(TypeWord(RY_ERR_SYSTEM))) m_uType = RY_ERR_SYSTEM;
     if (fHolds(TypeWord(RY_ERR_WARNING))) m_uType = RY_ERR_WARNING;
     if (fHolds(TypeWord(RY_ERR_INFORMATION))) m_uType = RY_ERR_INFORMATION;
-    return pk_APP && pk_APP->pkErrStore ? pk_APP->pkErrStore->fOwnerValid(this) : 0;
+    return ErrStore() ? ErrStore()->fOwnerValid(this) : 0;
 }
 
 std::string RyErrMessage::strRecord(int fWithName) const
 {
     std::string strName = fWithName ? m_strObjName.c_str() : " ";
-    std::string fields[] = {strName, m_strIdText.c_str(), Res(TypeWord(m_uType)), m_strDate.c_str(), m_strTime.c_str()};
+    std::string fields[] = {strName, m_strIdText.c_str(), RyResText(TypeWord(m_uType)), m_strDate.c_str(),
+                            m_strTime.c_str()};
     std::string strText = m_strText.c_str();
     bool fProtect = HasLineBreak(strText);
     for (const std::string& strField : fields)
@@ -329,11 +324,11 @@ void RyErrStore::CallErrDialog(RyErrMessage* pMsg)
 {
     if (!pMsg || !m_pHost->fHasMainFrame()) return;
     SendToBack();
-    std::string strCaption = Res(TypeKey(pMsg->uGetType())) + ": " + pMsg->pszGetIdText();
+    std::string strCaption = std::string(RyResText(TypeKey(pMsg->uGetType()))) + ": " + pMsg->pszGetIdText();
     unsigned uIcon = pMsg->uGetType() == RY_ERR_WARNING       ? MB_ICONEXCLAMATION
                      : pMsg->uGetType() == RY_ERR_INFORMATION ? MB_ICONINFORMATION
                                                               : MB_ICONSTOP;
-    RyRepositoryDllCallbacks* pCallbacks = pk_APP ? pk_APP->pkCallbacks : nullptr;
+    RyRepositoryDllCallbacks* pCallbacks = pkRepoCallbacks();
     if (pCallbacks) pCallbacks->JNDisablePalettes();
     RyGetModalService()->MessageBox(pMsg->pszGetText(), strCaption.c_str(), MB_OK | uIcon,
                                     m_pHost->pkGetMessageBoxOwner());
@@ -461,7 +456,7 @@ void RyErrStore::DeleteMessage(int32_t lLine)
         for (int32_t i = 1; i < lLine; ++i) fReadLine(strLine);
         int64_t lStart = ftello(m_pStream);
         if (fReadLine(strLine) && fseeko(m_pStream, lStart, SEEK_SET) == 0) {
-            std::string strMarker = Res(kTxtDeletedMarker);
+            std::string strMarker = RyResText(kTxtDeletedMarker);
             if (strMarker.empty()) strMarker = " D E L E T E D ";
             // Never past the line's own text, so that the next line stays whole.
             size_t nText = StripLineBreak(strLine.c_str()).size();
@@ -515,7 +510,7 @@ void RyErrStore::SaveToFile(int fFiltered)
 {
     RyString strPath;
     Window* pOwner = m_pLogWindow ? m_pLogWindow->pkGetWindow() : nullptr;
-    if (!m_pHost->fChooseFile(1, Res(kTxtMessageFileFilter).c_str(), pOwner, strPath) || strPath.IsEmpty()) return;
+    if (!m_pHost->fChooseFile(1, RyResText(kTxtMessageFileFilter), pOwner, strPath) || strPath.IsEmpty()) return;
     JnFileDesc file;
     if (file.fOpen(strPath, "w")) WriteToFile(file, fFiltered);
 }
@@ -524,7 +519,7 @@ void RyErrStore::LoadFromFile()
 {
     RyString strPath;
     Window* pOwner = m_pLogWindow ? m_pLogWindow->pkGetWindow() : nullptr;
-    if (!m_pHost->fChooseFile(0, Res(kTxtMessageFileFilter).c_str(), pOwner, strPath) || strPath.IsEmpty()) return;
+    if (!m_pHost->fChooseFile(0, RyResText(kTxtMessageFileFilter), pOwner, strPath) || strPath.IsEmpty()) return;
     FILE* pFile = std::fopen(strPath, "r");
     if (!pFile) return;
     std::string strLine;
@@ -627,7 +622,7 @@ void RyErrStore::Show(int fActivate)
     }
     if (!m_pLogWindow) return;
     m_pLogWindow->Show(fActivate, 0);
-    RyRepositoryDllCallbacks* pCallbacks = pk_APP ? pk_APP->pkCallbacks : nullptr;
+    RyRepositoryDllCallbacks* pCallbacks = pkRepoCallbacks();
     if (pCallbacks && pCallbacks->fIsBatchBuild()) m_pLogWindow->Enable(0);
 }
 

@@ -5,6 +5,7 @@
 #include "winbase/error/errstore.h"
 
 #include "repository/utils/jnapplication.h"
+#include "winbase/utils/winappstate.h"
 
 #include <cstdarg>
 
@@ -49,10 +50,7 @@ int RyWinBaseDllCallbacks::fJnErrorLog(JnObj* pObj, JnADBaseBlock* pBlock, int i
     return iResult;
 }
 
-int RyWinBaseDllCallbacks::GetLastErrorId()
-{
-    return pk_APP && pk_APP->pkErrStore ? pk_APP->pkErrStore->GetLastErrorId() : 0;
-}
+int RyWinBaseDllCallbacks::GetLastErrorId() { return ErrStore() ? ErrStore()->GetLastErrorId() : 0; }
 
 RyWinBaseDllCallbacks* pkWinBaseCallbacks()
 {

@@ -8,6 +8,7 @@
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryprofile.h"
 #include "repository/utils/jnapplication.h"
+#include "winbase/utils/winappstate.h"
 #include "repository/utils/jnbuildopt.h"
 #include "repository/utils/rycallbacks.h"
 #include "winbase/main/jnwinmdibase.h"
@@ -27,8 +28,6 @@
 namespace {
 const char* const kSource = "Src\\Utils\\Winutils.cpp";
 const char* const kDefaultPlacement = "22,0,1,-1,-1,-1,-1,40,40,600,600";
-
-Window* MainFrameWindow() { return pk_APP ? pk_APP->pkMainFrame : nullptr; }
 
 int ReadPlacement(const char* pszSection, const char* pszKey, WINDOWPLACEMENT& wp)
 {
@@ -91,7 +90,7 @@ void RestoreWindowPosition(Window* pWindow, const char* pszSection, const char* 
     if (!ReadPlacement(pszSection, pszKey, wp)) return;
     if (wp.showCmd == SW_SHOWMINIMIZED) wp.showCmd = SW_SHOWNORMAL;
     RECT& rc = wp.rcNormalPosition;
-    Window* pFrame = MainFrameWindow();
+    Window* pFrame = MainFrame();
     Rectangle frame = pFrame && pFrame != pWindow ? pFrame->WindowRect() : Rectangle();
     bool fFrame = pFrame && pFrame != pWindow && pFrame->Handle();
     if (rc.top > GetSystemMetrics(SM_CYSCREEN) || (fFrame && rc.top > frame.Bottom()) || rc.top <= 0) MoveTop(rc, 40);
@@ -111,7 +110,7 @@ void RestorePalettePosition(Window* pWindow, const char* pszSection, const char*
     rc.right += offset.x();
     rc.top += offset.y();
     rc.bottom += offset.y();
-    Window* pFrame = MainFrameWindow();
+    Window* pFrame = MainFrame();
     bool fFrame = pFrame && pFrame != pWindow && pFrame->Handle();
     Rectangle frame = fFrame ? pFrame->WindowRect() : Rectangle();
     if (rc.top > GetSystemMetrics(SM_CYSCREEN) || (fFrame && rc.top > frame.Bottom()) || rc.top <= 0) MoveTop(rc, 40);
@@ -164,7 +163,7 @@ int MeasurePoints(Font* pFont)
 
 int RyAppFontPoints()
 {
-    if (!g_iAppPoints && pk_APP && pkRepoCallbacks()) g_iAppPoints = MeasurePoints(pkRepoCallbacks()->GetAppFont());
+    if (!g_iAppPoints && pkRepoCallbacks()) g_iAppPoints = MeasurePoints(pkRepoCallbacks()->GetAppFont());
     return g_iAppPoints;
 }
 
@@ -388,7 +387,7 @@ bool IsFile(const std::string& strPath)
 
 void ReportMissing(const std::string& strName)
 {
-    if (pk_APP && pkRepoCallbacks()) pkRepoCallbacks()->ErrorLog(kMsgNoResourceFile, strName.c_str());
+    if (pkRepoCallbacks()) pkRepoCallbacks()->ErrorLog(kMsgNoResourceFile, strName.c_str());
 }
 } // namespace
 

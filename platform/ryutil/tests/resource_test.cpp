@@ -21,6 +21,10 @@ TEST(ResourceChain, LaterModulesComeFirstAndMissingIdsAreEmpty)
     EXPECT_STREQ(pszJnGetResStr(9), "nine");
     EXPECT_STREQ(pszJnGetResStr(2), "");
     EXPECT_EQ(RyFindResString(2), nullptr);
+    EXPECT_STREQ(RyResText(2), "");
+    const char* pszFive = RyResText(5);
+    EXPECT_STREQ(pszJnGetResStr(1), "one");
+    EXPECT_STREQ(pszFive, "FIVE") << "the text stays, unlike the shared buffer";
     RyUnloadResourceLibraries();
     EXPECT_EQ(RyResourceModuleCount(), 0);
 }

@@ -1,0 +1,11 @@
+// The parts of the running application that the window base's sources read: each is null
+// while no application runs. Private to rywinbase: its sources include this header, its
+// public headers never do, and nothing of it leaves the library.
+#pragma once
+
+#include "repository/utils/jnapplication.h"
+
+namespace {
+inline JnWinMDIBase* MainFrame() { return pk_APP ? pk_APP->pkMainFrame : nullptr; }
+inline RyErrStore* ErrStore() { return pk_APP ? pk_APP->pkErrStore : nullptr; }
+} // namespace
