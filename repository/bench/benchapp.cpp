@@ -1,0 +1,93 @@
+// The benchmark's application and callback object.
+#include "repository/bench/benchapp.h"
+
+#include "platform/ryutil/ryprogdir.h"
+#include "platform/ryutil/ryresource.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+// The severity letter of a message text: warnings and information answer yes.
+int SeverityAnswer(const char* pszText) { return pszText && (pszText[0] == 'W' || pszText[0] == 'I') ? 1 : 0; }
+} // namespace
+
+int BenchCallbacks::Report(int iMsgId, const char* pszFormat, va_list args)
+{
+    char szText[4096];
+    std::vsnprintf(szText, sizeof szText, pszFormat ? pszFormat : "", args);
+    if (!fQuiet) std::fprintf(stderr, "message %d: %s\n", iMsgId, szText);
+    ++iMessages;
+    m_iLastError = iMsgId;
+    return SeverityAnswer(szText);
+}
+
+int BenchCallbacks::RaiseError(int iMsgId, int iDisplayMode, ...)
+{
+    va_list args;
+    va_start(args, iDisplayMode);
+    int iResult = Report(iMsgId, pszJnGetResStr(iMsgId), args);
+    va_end(args);
+    return iResult;
+}
+
+int BenchCallbacks::RaiseErrorEx(JnObj*, JnADBaseBlock*, int iMsgId, int iDisplayMode, ...)
+{
+    va_list args;
+    va_start(args, iDisplayMode);
+    int iResult = Report(iMsgId, pszJnGetResStr(iMsgId), args);
+    va_end(args);
+    return iResult;
+}
+
+int BenchCallbacks::ErrorLog(int iMsgId, ...)
+{
+    va_list args;
+    va_start(args, iMsgId);
+    int iResult = Report(iMsgId, pszJnGetResStr(iMsgId), args);
+    va_end(args);
+    return iResult;
+}
+
+int BenchCallbacks::fJnErrorLog(JnObj*, JnADBaseBlock*, int iMsgId, ...)
+{
+    va_list args;
+    va_start(args, iMsgId);
+    int iResult = Report(iMsgId, pszJnGetResStr(iMsgId), args);
+    va_end(args);
+    return iResult;
+}
+
+const char* BenchCallbacks::pszGetBuildFilePath(char* pszBuffer)
+{
+    std::snprintf(pszBuffer, 260, "%s", strBuildFilePath.c_str());
+    return pszBuffer;
+}
+
+BenchApplication::BenchApplication() : m_pCallbacks(std::make_unique<BenchCallbacks>())
+{
+    std::string strTemplate = (std::filesystem::temp_directory_path() / "tarn-bench-config-XXXXXX").string();
+    if (mkdtemp(strTemplate.data())) {
+        m_strConfigHome = strTemplate;
+        setenv("XDG_CONFIG_HOME", m_strConfigHome.c_str(), 1);
+    }
+    AllocWorkBuffers();
+    pkCallbacks = m_pCallbacks.get();
+    std::string strLib = std::string(RyGetProgramDir()) + "/libryres.so";
+    if (!RyLoadResourceLibrary(strLib.c_str())) std::fprintf(stderr, "cannot load %s\n", strLib.c_str());
+    m_pMeta = std::make_unique<JnMetaData>();
+    pkMetaData = m_pMeta.get();
+}
+
+BenchApplication::~BenchApplication()
+{
+    pkMetaData = nullptr;
+    m_pMeta.reset();
+    pkCallbacks = nullptr;
+    if (!m_strConfigHome.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(m_strConfigHome, ec);
+    }
+}

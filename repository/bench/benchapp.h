@@ -1,0 +1,91 @@
+// The application of the benchmark: work buffers, the resource library, the shipped
+// metamodel and a callback object that reports every message on the error stream and
+// answers every question with no.
+#pragma once
+
+#include "repository/metadata/jnmetadata.h"
+#include "repository/utils/jnapplication.h"
+#include "repository/utils/rycallbacks.h"
+
+#include <cstdarg>
+#include <memory>
+#include <string>
+
+class BenchCallbacks : public RyRepositoryDllCallbacks {
+public:
+    // Messages reported so far; quiet, they are counted but not shown.
+    int iMessages = 0;
+    bool fQuiet = false;
+    std::string strBuildFilePath;
+
+    int RaiseError(int iMsgId, int iDisplayMode, ...) override;
+    int RaiseErrorEx(JnObj* pObj, JnADBaseBlock* pBlock, int iMsgId, int iDisplayMode, ...) override;
+    int ErrorLog(int iMsgId, ...) override;
+    int fJnErrorLog(JnObj* pObj, JnADBaseBlock* pBlock, int iMsgId, ...) override;
+    int GetLastErrorId() override { return m_iLastError; }
+
+    Font* GetAppFont() override { return nullptr; }
+    void DeactivateDialog(Window*) override {}
+    void JNEnablePalettes() override {}
+    void JNDisablePalettes() override {}
+    void ShowProgressf(char*) override {}
+    void pkCreateAD(JnADFunction*) override {}
+    Window* pkCreateDataDiagram(JnObj*) override { return nullptr; }
+    Window* pkCreateWinTopic(JnObj*) override { return nullptr; }
+    void pkCreateWinPnlRpt(JnPnlObj*) override {}
+    Window* pkCreateNarrative(JnObj*) override { return nullptr; }
+    void pkCreateWinEntAtr(JnObj*) override {}
+    void pkCreateWinVwPrp(JnObj*) override {}
+    void pkCreateWinEntTmp(JnObj*) override {}
+    void SetMDIChildStatusText(char*) override {}
+    int fIsGrpMdlEditorActive() override { return 0; }
+    int fCloseLocalMDL(int) override { return 0; }
+    int AskYesNo(int, char*, char*, char*, Window*) override { return 0; }
+    JnLargeProperty* pkCreateStructuredLargeProperty(LoadProp&, int32_t, JnObj*) override { return nullptr; }
+    JnLargeProperty* pkCreateStructuredLargeProperty(PropType, JnObj*) override { return nullptr; }
+    JnLargePropertyDataAccessor* pkCreateLargePropertyDataAccessor(JnObj*) override { return nullptr; }
+    int GetInputVariablesFields(JnQryObj*, JnContainer<JnObj>&) override { return 0; }
+    RyPanelElement* pkFindPanelElementInVarStore(RyPanelElementKey&, JnObj*) override { return nullptr; }
+    const char* pszGetBuildFilePath(char* pszBuffer) override;
+    JnBuildOptions* pkReloadBuildOptions() override { return nullptr; }
+    JnBuildOptions* pkGetBuildOptions() override { return nullptr; }
+    int fIsBatchBuild() override { return 0; }
+    JnObj* iResolveObjName(JnContainer<JnObj>*) override { return nullptr; }
+    int fJNInvokeValuesPanel(JnObj*) override { return 0; }
+    int fShowObjectDetails(JnObj*, Window*) override { return 0; }
+    Window* pkCreateSourceEditor(JnObj*) override { return nullptr; }
+    int fFindLibraryModel(Window*, void*) override { return 0; }
+    int bCanDeleteObjects(JnContainer<JnObj>*, Window*) override { return 0; }
+    int Get_f_IMPORTING() override { return 0; }
+    int IsCancelRequested(RyCancelDialogCtrl*) override { return 0; }
+    void ShowDeleteListsDialog(Window*) override {}
+    void UpdateCaches() override {}
+    void OpenLocalMDL(const char*) override {}
+    int SaveLocalMDL(int, int) override { return 0; }
+    RyString XMLExportAD(JnObj* const, JnContainer<JnObj>*, bool) override { return RyString(); }
+    int RyShellBuild(const char*, const char*, const char*, const char*, bool) override { return 0; }
+    void BuildObjects(int, int, JnContainer<JnObj>*) override {}
+    int fGetLPText(JnQryObj*, RyString&, int) override { return 0; }
+    int fSetPropertyText(JnQryObj*, RyString&) override { return 0; }
+    char* pszGetFunctionPackage(JnObj*) override { return nullptr; }
+
+private:
+    int Report(int iMsgId, const char* pszFormat, va_list args);
+    int m_iLastError = 0;
+};
+
+// The application with the metamodel read from the type file beside the program. The
+// settings go to a scratch folder of their own, removed with the application.
+class BenchApplication : public JnApplication {
+public:
+    BenchApplication();
+    ~BenchApplication() override;
+
+    BenchCallbacks& callbacks() { return *m_pCallbacks; }
+    bool fMetaLoaded() const { return m_pMeta && m_pMeta->Loaded(); }
+
+private:
+    std::unique_ptr<BenchCallbacks> m_pCallbacks;
+    std::string m_strConfigHome;
+    std::unique_ptr<JnMetaData> m_pMeta;
+};

@@ -1,0 +1,286 @@
+// The benchmark of the local model: at each size it creates a model through the checked
+// path (objects of four types with two triples each), saves it, opens the file in a fresh
+// process and finds names there, and decodes the same file with a minimal reader of its
+// own in another fresh process. It prints the time of each phase, the time per object or
+// record, the peak memory of each process and the memory the open model holds.
+//
+//   ryrepo_bench [objects ...]       the sizes, by default 10000 100000 1000000
+//
+// Each phase runs in a process of its own (the program calls itself with --create, --open
+// or --decode), so that every figure of memory belongs to that phase alone.
+#include "repository/bench/benchapp.h"
+#include "repository/bench/minimaldecode.h"
+
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/metadata/jnbasicobj.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetatypes.h"
+#include "repository/object/jnobj.h"
+#include "repository/object/jntriple.h"
+
+#include "platform/ryutil/jnosfile.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+constexpr int kOwn = 1;
+constexpr int kFinds = 1000;
+
+LONG Sur(int m, int n) { return static_cast<LONG>((static_cast<uint32_t>(m) << 24) | static_cast<uint32_t>(n)); }
+
+double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+
+// A figure of /proc/self/status in kilobytes (VmHWM: the peak, VmRSS: the present).
+long StatusKb(const char* pszKey)
+{
+    std::FILE* pFile = std::fopen("/proc/self/status", "r");
+    if (!pFile) return 0;
+    char szLine[256];
+    long lKb = 0;
+    size_t nKey = std::strlen(pszKey);
+    while (std::fgets(szLine, sizeof szLine, pFile))
+        if (std::strncmp(szLine, pszKey, nKey) == 0 && szLine[nKey] == ':') lKb = std::atol(szLine + nKey + 1);
+    std::fclose(pFile);
+    return lKb;
+}
+
+// The name of object i of a type, by the type's letter.
+std::string Name(char cType, long i)
+{
+    char sz[32];
+    std::snprintf(sz, sizeof sz, "%c%07ld", cType, i);
+    return sz;
+}
+
+// The configuration a user needs to enter anything: the user with every verb, a version of
+// one level, a language and a variant, all current for the own model.
+void Configure(JnLocalMdl& mdl, JnMetaData& md)
+{
+    auto* pAll = new JnVerbGroup("<All>", "", Sur(kOwn, 1));
+    pAll->LoadAll();
+    md.VerbGroups().Add(pAll, pAll->iGetId());
+    auto* pUser = new JnUser("BENCH", "", Sur(kOwn, 5), -1);
+    pUser->VerbGroups().Add(pAll);
+    md.Users().Add(pUser, pUser->iGetId());
+    auto* pVersion = new JnVersion("V1", "", Sur(kOwn, 1));
+    md.Versions().Add(pVersion, pVersion->iGetId());
+    auto* pLevel = new JnLevel("Design", "", Sur(kOwn, 1), 1);
+    pLevel->AddUser(pUser);
+    pVersion->Levels().AddToTail(pLevel);
+    md.Levels().Add(pLevel, pLevel->iGetId());
+    auto* pLanguage = new JnLanguage("English", "", Sur(kOwn, 0));
+    md.Languages().Add(pLanguage, pLanguage->iGetId());
+    auto* pVariant = new JnVarient("Desktop", "", Sur(kOwn, 0));
+    md.Flavors().Add(pVariant, pVariant->iGetId());
+    mdl.AddModel(kOwn, "BENCH", 0);
+    std::strcpy(mdl.Info()->szGrpMdlPath, "/srv/models/BENCH");
+    mdl.setGroupModelPath("/srv/models/BENCH");
+    mdl.SetCurrentUser(pUser->iGetId());
+    mdl.SetCurrentVersion(kOwn, pVersion->iGetId(), pLevel->iGetId());
+    mdl.SetCurrentLanguage(kOwn, pLanguage->iGetId());
+    mdl.SetCurrentFlavor(kOwn, pVariant->iGetId());
+    mdl.SetAuthority();
+}
+
+void Print(const char* pszKey, double d) { std::printf("%s %.6f\n", pszKey, d); }
+
+// --create: N objects in groups of an entity, a table, a name and a message, with eight
+// triples a group: the table's and the message's file names (verbs of one source per
+// target), the table's record and access names, the entity's name and message, the
+// message's name, and an entity that includes another group's entity.
+int Create(long nObjects, const std::string& strPath)
+{
+    BenchApplication app;
+    if (!app.fMetaLoaded()) return std::fprintf(stderr, "the type file did not load\n"), 1;
+    app.callbacks().strBuildFilePath = strPath + ".bld";
+    auto pMdl = std::make_unique<JnLocalMdl>();
+    JnLocalMdl& mdl = *pMdl;
+    // Taking the user of a model that had none is reported; nothing else may be.
+    app.callbacks().fQuiet = true;
+    Configure(mdl, *app.pkMetaData);
+    app.callbacks().fQuiet = false;
+    app.callbacks().iMessages = 0;
+    long nGroups = std::max(1L, nObjects / 4);
+    std::vector<JnObj*> entities, tables, names, messages;
+    for (auto* p : {&entities, &tables, &names, &messages}) p->reserve(static_cast<size_t>(nGroups));
+    long nTriples = 0, nFailed = 0;
+    auto Trp = [&](JnObj* pSource, JnVerb* pVerb, JnObj* pTarget) {
+        if (mdl.NewTriple(pSource, pVerb->Alias(), pTarget, nullptr, 1, 1))
+            ++nTriples;
+        else
+            ++nFailed;
+    };
+    double dStart = Now();
+    for (long i = 0; i < nGroups; ++i) {
+        entities.push_back(mdl.NewObject(Name('E', i).c_str(), pk_TYPE_Entity, nullptr));
+        tables.push_back(mdl.NewObject(Name('T', i).c_str(), pk_TYPE_Table, nullptr));
+        names.push_back(mdl.NewObject(Name('N', i).c_str(), pk_TYPE_Name, nullptr));
+        messages.push_back(mdl.NewObject(Name('M', i).c_str(), pk_TYPE_Message, nullptr));
+        if (!entities.back() || !tables.back() || !names.back() || !messages.back())
+            return std::fprintf(stderr, "object %ld not created\n", i), 1;
+    }
+    // A fixed permutation of the groups, for the links between them.
+    const long lStride = 7919 % nGroups ? 7919 : 7907;
+    for (long i = 0; i < nGroups; ++i) {
+        auto u = static_cast<size_t>(i);
+        Trp(entities[u], pk_VERB_EntNameNme, names[u]);
+        Trp(entities[u], pk_VERB_EntMessageMsg, messages[u]);
+        long j = (i * lStride + 1) % nGroups;
+        Trp(entities[u], pk_VERB_EntIncludesEnt, entities[static_cast<size_t>(j == i ? (i + 1) % nGroups : j)]);
+        Trp(tables[u], pk_VERB_TblFileNme, names[u]);
+        Trp(tables[u], pk_VERB_TblRecordNme, names[u]);
+        Trp(tables[u], pk_VERB_TblAccessNme, names[u]);
+        Trp(messages[u], pk_VERB_MsgNameNme, names[u]);
+        Trp(messages[u], pk_VERB_MsgFileNme, names[u]);
+    }
+    double dCreated = Now();
+    Print("objects", static_cast<double>(nGroups * 4));
+    Print("triples", static_cast<double>(nTriples));
+    Print("failed", static_cast<double>(nFailed));
+    Print("create_s", dCreated - dStart);
+    Print("create_peak_kb", static_cast<double>(StatusKb("VmHWM")));
+    JnOSFile target(strPath.c_str());
+    int fSaved = mdl.fSave(target, 1, 0);
+    double dSaved = Now();
+    Print("saved", fSaved);
+    Print("save_s", dSaved - dCreated);
+    Print("save_peak_kb", static_cast<double>(StatusKb("VmHWM")));
+    Print("messages", app.callbacks().iMessages);
+    std::fflush(stdout);
+    // The model is not taken down: the process ends here.
+    std::_Exit(fSaved ? 0 : 1);
+}
+
+// --open: opens the file as the program does, then finds names of entities.
+int Open(const std::string& strPath, long nObjects)
+{
+    BenchApplication app;
+    if (!app.fMetaLoaded()) return std::fprintf(stderr, "the type file did not load\n"), 1;
+    long lBefore = StatusKb("VmRSS");
+    double dStart = Now();
+    JnLocalMdl* pMdl = JnLocalMdl::pkOpen(strPath.c_str());
+    double dOpened = Now();
+    if (!pMdl) return std::fprintf(stderr, "the model did not open\n"), 1;
+    long lAfter = StatusKb("VmRSS");
+    Print("open_s", dOpened - dStart);
+    Print("open_peak_kb", static_cast<double>(StatusKb("VmHWM")));
+    Print("open_held_kb", static_cast<double>(lAfter - lBefore));
+    Print("entities", pk_TYPE_Entity->Objects().Count());
+    Print("records", pk_TYPE_Entity->Objects().Count() + pk_TYPE_Table->Objects().Count() +
+                         pk_TYPE_Name->Objects().Count() + pk_TYPE_Message->Objects().Count() +
+                         pk_TYPE_Triple->Objects().Count());
+    long nGroups = std::max(1L, nObjects / 4);
+    std::vector<std::string> names;
+    for (long k = 0; k < kFinds; ++k) names.push_back(Name('E', k * nGroups / kFinds));
+    long nFound = 0;
+    double dFind = Now();
+    for (const std::string& str : names)
+        if (pk_TYPE_Entity->FindObjectByObName(str.c_str(), nullptr, nullptr, -1, 0)) ++nFound;
+    Print("finds_s", Now() - dFind);
+    Print("found", static_cast<double>(nFound));
+    Print("messages", app.callbacks().iMessages);
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
+// --decode: the minimal reader over the same file.
+int Decode(const std::string& strPath)
+{
+    double dStart = Now();
+    MinimalDecodeResult result = MinimalDecode(strPath);
+    Print("decode_s", Now() - dStart);
+    Print("decode_peak_kb", static_cast<double>(StatusKb("VmHWM")));
+    Print("decoded", static_cast<double>(result.nObjects + result.nTriples));
+    Print("joined", static_cast<double>(result.nJoined));
+    std::fflush(stdout);
+    std::_Exit(result.fOk ? 0 : 1);
+}
+
+// Runs the program itself with the arguments and gathers the "key value" lines it prints.
+std::map<std::string, double> RunPhase(const std::string& strArgs)
+{
+    std::map<std::string, double> figures;
+    char szSelf[4096];
+    ssize_t n = readlink("/proc/self/exe", szSelf, sizeof szSelf - 1);
+    if (n <= 0) return figures;
+    szSelf[n] = '\0';
+    std::string strCommand = std::string("'") + szSelf + "' " + strArgs;
+    std::FILE* pPipe = popen(strCommand.c_str(), "r");
+    if (!pPipe) return figures;
+    char szLine[256], szKey[128];
+    double d;
+    while (std::fgets(szLine, sizeof szLine, pPipe))
+        if (std::sscanf(szLine, "%127s %lf", szKey, &d) == 2) figures[szKey] = d;
+    figures["status"] = pclose(pPipe);
+    return figures;
+}
+
+double Mb(double dKb) { return dKb / 1024.0; }
+
+int Run(const std::vector<long>& sizes)
+{
+    std::string strTemplate = (std::filesystem::temp_directory_path() / "tarn-bench-XXXXXX").string();
+    if (!mkdtemp(strTemplate.data())) return std::fprintf(stderr, "no temporary folder\n"), 1;
+    const std::string strDir = strTemplate;
+    std::printf("Local model benchmark: objects of four types, two triples an object; times in seconds,\n"
+                "per object (creation) or per record of the file (open, decode), memory in MB.\n\n");
+    std::printf("%9s %9s | %8s %8s %7s | %7s | %8s %8s | %8s %8s %6s | %8s | %8s %8s %7s\n", "objects", "records",
+                "create", "us/obj", "peak", "save", "open", "us/rec", "decode", "us/rec", "ratio", "finds", "peak",
+                "held", "B/rec");
+    int iStatus = 0;
+    for (long nObjects : sizes) {
+        std::string strPath = strDir + "/bench" + std::to_string(nObjects) + ".mdl";
+        auto created = RunPhase("--create " + std::to_string(nObjects) + " '" + strPath + "'");
+        auto opened = RunPhase("--open '" + strPath + "' " + std::to_string(nObjects));
+        auto decoded = RunPhase("--decode '" + strPath + "'");
+        double nObj = created["objects"];
+        double nRec = opened["records"];
+        bool fOk = created["status"] == 0 && opened["status"] == 0 && decoded["status"] == 0 &&
+                   created["failed"] == 0 && created["messages"] == 0 && opened["messages"] == 0 &&
+                   opened["found"] == kFinds && decoded["decoded"] == nRec && nRec == nObj + created["triples"];
+        std::printf("%9.0f %9.0f | %8.3f %8.2f %7.1f | %7.3f | %8.3f %8.3f | %8.3f %8.3f %6.2f | %8.4f | %8.1f %8.1f "
+                    "%7.0f%s\n",
+                    nObj, nRec, created["create_s"], created["create_s"] * 1e6 / nObj, Mb(created["create_peak_kb"]),
+                    created["save_s"], opened["open_s"], opened["open_s"] * 1e6 / nRec, decoded["decode_s"],
+                    decoded["decode_s"] * 1e6 / nRec, opened["open_s"] / decoded["decode_s"], opened["finds_s"],
+                    Mb(opened["open_peak_kb"]), Mb(opened["open_held_kb"]), opened["open_held_kb"] * 1024.0 / nRec,
+                    fOk ? "" : "  (failed: see the messages above)");
+        std::fflush(stdout);
+        if (!fOk) iStatus = 1;
+        std::error_code ec;
+        std::filesystem::remove(strPath, ec);
+    }
+    std::printf("\nratio: open / decode. finds: %d finds by name among the entities (a quarter of the objects).\n"
+                "peak: the peak memory of the creating and of the opening process; held: what the open model\n"
+                "holds (the opening process's memory after the open less before it), and that per record.\n",
+                kFinds);
+    std::error_code ec;
+    std::filesystem::remove_all(strDir, ec);
+    return iStatus;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc >= 4 && std::strcmp(argv[1], "--create") == 0) return Create(std::atol(argv[2]), argv[3]);
+    if (argc >= 4 && std::strcmp(argv[1], "--open") == 0) return Open(argv[2], std::atol(argv[3]));
+    if (argc >= 3 && std::strcmp(argv[1], "--decode") == 0) return Decode(argv[2]);
+    std::vector<long> sizes;
+    for (int i = 1; i < argc; ++i) {
+        long n = std::atol(argv[i]);
+        if (n < 4) return std::fprintf(stderr, "usage: %s [objects ...] (each at least 4)\n", argv[0]), 2;
+        sizes.push_back(n);
+    }
+    if (sizes.empty()) sizes = {10000, 100000, 1000000};
+    return Run(sizes);
+}
