@@ -8,6 +8,8 @@ namespace {
 int g_fBorlandQsort = 0;
 }
 
+RY_DEFINE_POOLED_CLASS(JnContainerNode)
+
 JnContainerImpl::JnContainerImpl(int fTestUnique) { SetTestUnique(fTestUnique); }
 
 JnContainerImpl::JnContainerImpl(const JnContainerImpl& other)

@@ -3,6 +3,7 @@
 // and the container sort.
 #pragma once
 
+#include "platform/ryutil/rypool.h"
 #include "platform/ryutil/rytypes.h"
 
 #include <cstddef>
@@ -15,11 +16,14 @@ using JnCompareFn = int (*)(void*, void*);
 
 class JnIteratorImpl;
 
+// The nodes of every container come from one pool.
 struct JnContainerNode {
     void* pData;
     DWORD dwFlag;
     JnContainerNode* pNext;
     JnContainerNode* pPrev;
+
+    RY_POOLED_CLASS;
 };
 
 // A list of pointers to elements it does not own. With the uniqueness test on, an element

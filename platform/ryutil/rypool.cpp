@@ -3,6 +3,8 @@
 
 #include "platform/ryutil/ryassert.h"
 
+#include <algorithm>
+#include <iterator>
 #include <new>
 #include <vector>
 
@@ -21,13 +23,80 @@ std::vector<RyMemoryAllocator*>& Pools()
 }
 } // namespace
 
+namespace {
+constexpr size_t kFirstChunk = 64 * 1024;
+constexpr size_t kLargestChunk = 4 * 1024 * 1024;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kBlocksFromChunks = false;
+#else
+constexpr bool kBlocksFromChunks = true;
+#endif
+} // namespace
+
+RyBlockStore::RyBlockStore(size_t nBlockSize)
+    : m_nBlockSize((std::max(nBlockSize, sizeof(void*)) + alignof(void*) - 1) / alignof(void*) * alignof(void*)),
+      m_nNextChunk(std::max(kFirstChunk, m_nBlockSize))
+{
+}
+
+RyBlockStore::~RyBlockStore()
+{
+    for (const Chunk& c : m_chunks) ::operator delete(c.pBegin);
+}
+
+void* RyBlockStore::pTake()
+{
+    if (m_pFree) {
+        void* p = m_pFree;
+        m_pFree = *static_cast<void**>(p);
+        return p;
+    }
+    if (m_pEnd - m_pNext < static_cast<ptrdiff_t>(m_nBlockSize)) {
+        size_t nChunk = m_nNextChunk / m_nBlockSize * m_nBlockSize;
+        auto* pBegin = static_cast<char*>(::operator new(nChunk));
+        Chunk chunk{pBegin, pBegin + nChunk};
+        auto it = std::upper_bound(m_chunks.begin(), m_chunks.end(), chunk,
+                                   [](const Chunk& a, const Chunk& b) { return a.pBegin < b.pBegin; });
+        m_chunks.insert(it, chunk);
+        m_pNext = chunk.pBegin;
+        m_pEnd = chunk.pEnd;
+        m_nNextChunk = std::min(m_nNextChunk * 2, std::max(kLargestChunk, m_nBlockSize));
+    }
+    void* p = m_pNext;
+    m_pNext += m_nBlockSize;
+    return p;
+}
+
+void RyBlockStore::Give(void* p)
+{
+    *static_cast<void**>(p) = m_pFree;
+    m_pFree = p;
+}
+
+bool RyBlockStore::fOwns(const void* p) const
+{
+    auto* pc = static_cast<const char*>(p);
+    auto it = std::upper_bound(m_chunks.begin(), m_chunks.end(), pc,
+                               [](const char* q, const Chunk& c) { return q < c.pBegin; });
+    return it != m_chunks.begin() && pc < std::prev(it)->pEnd;
+}
+
+RyMemoryAllocator::RyMemoryAllocator(size_t nObjectSize)
+    : m_nObjectSize(nObjectSize), m_pStore(kBlocksFromChunks ? std::make_unique<RyBlockStore>(nObjectSize) : nullptr)
+{
+}
+
+RyMemoryAllocator::~RyMemoryAllocator() = default;
+
 void* RyAllocMemory(size_t nSize, RyMemoryAllocator*& pAllocator, const char*, int)
 {
     if (!pAllocator) {
         pAllocator = new RyMemoryAllocator(nSize);
         Pools().push_back(pAllocator);
     }
-    void* p = ::operator new(nSize);
+    void* p = pAllocator->m_pStore && nSize == pAllocator->m_nObjectSize ? pAllocator->m_pStore->pTake()
+                                                                         : ::operator new(nSize);
     ++pAllocator->m_lAllocs;
     if (++pAllocator->m_lLive > pAllocator->m_lPeak) pAllocator->m_lPeak = pAllocator->m_lLive;
     return p;
@@ -36,7 +105,10 @@ void* RyAllocMemory(size_t nSize, RyMemoryAllocator*& pAllocator, const char*, i
 void RyDeallocMemory(void* p, RyMemoryAllocator* pAllocator)
 {
     if (!p) return;
-    ::operator delete(p);
+    if (pAllocator && pAllocator->m_pStore && pAllocator->m_pStore->fOwns(p))
+        pAllocator->m_pStore->Give(p);
+    else
+        ::operator delete(p);
     RY_ASSERT(pAllocator && pAllocator->m_lLive > 0, return);
     --pAllocator->m_lLive;
 }

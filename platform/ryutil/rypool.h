@@ -1,16 +1,52 @@
 // Per-class memory pools and live-instance counters. Each pooled class keeps a static
 // allocator pointer; its operators new and delete go through RyAllocMemory and
-// RyDeallocMemory with it. Every block comes from the global allocator and goes straight
-// back to it, so the address sanitizer sees each one; the pool only counts them.
+// RyDeallocMemory with it. A pool hands out blocks of its class's size from large chunks
+// of its own (RyBlockStore) and takes them back for reuse; a block of another size (a
+// derived class without a pool of its own) comes from the global allocator. Under the
+// address sanitizer every block comes from the global allocator, so that it sees each one.
 #pragma once
 
 #include "platform/ryutil/rytypes.h"
 
 #include <cstddef>
+#include <memory>
+#include <vector>
+
+// Blocks of one size carved from chunks that grow with the store (up to a few megabytes),
+// a block given back going to a free list; the chunks are never given back.
+class RyBlockStore {
+public:
+    explicit RyBlockStore(size_t nBlockSize);
+    RyBlockStore(const RyBlockStore&) = delete;
+    RyBlockStore& operator=(const RyBlockStore&) = delete;
+    ~RyBlockStore();
+
+    // The size of each block, the size asked for rounded up to a multiple of the alignment
+    // of a pointer.
+    size_t nGetBlockSize() const { return m_nBlockSize; }
+    void* pTake();
+    void Give(void* p);
+    // Whether the block lies in one of the store's chunks.
+    bool fOwns(const void* p) const;
+
+private:
+    struct Chunk {
+        char* pBegin;
+        char* pEnd;
+    };
+    size_t m_nBlockSize;
+    // Sorted by address.
+    std::vector<Chunk> m_chunks;
+    size_t m_nNextChunk;
+    char* m_pNext = nullptr;
+    char* m_pEnd = nullptr;
+    void* m_pFree = nullptr;
+};
 
 class RyMemoryAllocator {
 public:
-    explicit RyMemoryAllocator(size_t nObjectSize) : m_nObjectSize(nObjectSize) {}
+    explicit RyMemoryAllocator(size_t nObjectSize);
+    ~RyMemoryAllocator();
 
     // The object size of the class whose first allocation made the pool.
     size_t nGetObjectSize() const { return m_nObjectSize; }
@@ -27,6 +63,7 @@ private:
     friend void RyResetCounters();
 
     size_t m_nObjectSize;
+    std::unique_ptr<RyBlockStore> m_pStore;
     LONG m_lLive = 0;
     LONG m_lAllocs = 0;
     LONG m_lPeak = 0;

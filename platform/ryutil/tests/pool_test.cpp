@@ -1,4 +1,4 @@
-// Per-class pools, live-instance counters and the time logger.
+// Per-class pools, their block stores, live-instance counters and the time logger.
 #include "platform/ryutil/rylog.h"
 #include "platform/ryutil/rypool.h"
 #include "platform/ryutil/rytimelog.h"
@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -131,4 +134,41 @@ TEST(TimeLogger, LogsItsLabelOnlyWhileTimingIsOn)
     RyTimeLogger::Reset();
     EXPECT_EQ(RyTimeLogger::s_lQryStoreCount + RyTimeLogger::s_lNumberQryObj + RyTimeLogger::s_lFlushCount, 0);
     EXPECT_EQ(RyTimeLogger::fGetTiming(), 0);
+}
+
+TEST(Pool, ABlockStoreCarvesChunksAndReusesWhatComesBack)
+{
+    RyBlockStore store(20);
+    EXPECT_EQ(store.nGetBlockSize(), 24u) << "rounded up to the alignment of a pointer";
+    // Enough blocks for several chunks; each block its own, none overlapping another.
+    std::vector<char*> blocks;
+    for (int i = 0; i < 40000; ++i) {
+        auto* p = static_cast<char*>(store.pTake());
+        ASSERT_EQ(reinterpret_cast<uintptr_t>(p) % alignof(void*), 0u);
+        std::memset(p, i & 0xFF, store.nGetBlockSize());
+        blocks.push_back(p);
+    }
+    std::vector<char*> sorted = blocks;
+    std::sort(sorted.begin(), sorted.end());
+    for (size_t i = 1; i < sorted.size(); ++i) ASSERT_GE(sorted[i] - sorted[i - 1], 24);
+    for (char* p : {blocks.front(), blocks[20000], blocks.back()}) EXPECT_TRUE(store.fOwns(p));
+    int iOutside = 0;
+    EXPECT_FALSE(store.fOwns(&iOutside));
+    // What is given back is handed out again before anything new.
+    store.Give(blocks[7]);
+    store.Give(blocks[9]);
+    EXPECT_EQ(store.pTake(), blocks[9]);
+    EXPECT_EQ(store.pTake(), blocks[7]);
+}
+
+TEST(Pool, ABlockOfAnotherSizeComesFromTheGlobalAllocator)
+{
+    RyMemoryAllocator* pPool = nullptr;
+    void* p = RyAllocMemory(16, pPool, nullptr, 0);
+    void* pLarger = RyAllocMemory(48, pPool, nullptr, 0); // a derived class without a pool
+    EXPECT_EQ(pPool->lGetLiveCount(), 2);
+    std::memset(pLarger, 0, 48);
+    RyDeallocMemory(pLarger, pPool);
+    RyDeallocMemory(p, pPool);
+    EXPECT_EQ(pPool->lGetLiveCount(), 0);
 }
