@@ -1,7 +1,17 @@
-// The keyed hash table and its walk positions.
+// The keyed hash table, its index and its walk positions.
 #include "platform/ryutil/jnhashtable.h"
 
 #include <algorithm>
+#include <bit>
+
+namespace {
+constexpr uint32_t kFirstBlock = 16;
+constexpr size_t kFirstSlots = 16;
+
+// Block k holds kFirstBlock << k entries and begins at handle kFirstBlock * (2^k - 1).
+size_t BlockOf(uint32_t i) { return static_cast<size_t>(std::bit_width(i / kFirstBlock + 1) - 1); }
+uint32_t BlockStart(size_t k) { return kFirstBlock * ((1u << k) - 1u); }
+} // namespace
 
 JnHashWalkImpl::JnHashWalkImpl(JnHashTableImpl& table) : m_pTable(&table)
 {
@@ -18,95 +28,113 @@ JnHashWalkImpl::~JnHashWalkImpl()
 }
 
 // The first element in the buckets from iBucket on, made current; the end when none.
-HashElem* JnHashWalkImpl::pFirstFrom(int iBucket)
+void* JnHashWalkImpl::pFirstFrom(int iBucket)
 {
     const int n = m_pTable->iGetBuckets();
     for (int b = iBucket; b < n; ++b) {
-        if (HashElem* p = m_pTable->m_buckets[static_cast<size_t>(b)]) {
+        uint32_t i = m_pTable->m_heads[static_cast<size_t>(b)];
+        if (i != JnHashTableImpl::kNil) {
             m_eState = kOn;
             m_iBucket = b;
-            m_pElem = p;
-            return p;
+            m_iElem = i;
+            return m_pTable->E(i).pData;
         }
     }
     m_eState = kEnd;
-    m_pElem = nullptr;
     return nullptr;
 }
 
 // The element that follows the current element or the gap, within its bucket.
-HashElem* JnHashWalkImpl::pAfterPosition() const
+uint32_t JnHashWalkImpl::iAfterPosition() const
 {
-    if (m_eState == kOn) return m_pElem->pNext;
-    if (m_eState == kGap) return m_pElem ? m_pElem->pNext : m_pTable->m_buckets[static_cast<size_t>(m_iBucket)];
+    if (m_eState == kOn) return m_pTable->E(m_iElem).iNext;
+    if (m_eState == kGap)
+        return m_iElem != JnHashTableImpl::kNil ? m_pTable->E(m_iElem).iNext
+                                                : m_pTable->m_heads[static_cast<size_t>(m_iBucket)];
+    return JnHashTableImpl::kNil;
+}
+
+// Stands after the last element of the current bucket (before its head when it is empty,
+// so that an element added to it is met); answers null.
+void* JnHashWalkImpl::pEndOfBucket()
+{
+    bool fEmpty = m_pTable->m_heads[static_cast<size_t>(m_iBucket)] == JnHashTableImpl::kNil;
+    m_eState = fEmpty ? kGap : kBucketEnd;
+    m_iElem = JnHashTableImpl::kNil;
     return nullptr;
 }
+
+LONG JnHashWalkImpl::lGetKey() const { return m_eState == kOn ? m_pTable->E(m_iElem).lKey : 0; }
 
 void* JnHashWalkImpl::GetFirst()
 {
     if (!m_pTable) return nullptr;
-    HashElem* p = pFirstFrom(0);
-    return p ? p->pData : nullptr;
+    return pFirstFrom(0);
 }
 
 void* JnHashWalkImpl::GetNext()
 {
     if (!m_pTable || m_eState == kEnd) return nullptr;
     if (m_eState == kNone) return GetFirst();
-    if (HashElem* p = pAfterPosition()) {
+    uint32_t i = iAfterPosition();
+    if (i != JnHashTableImpl::kNil) {
         m_eState = kOn;
-        m_pElem = p;
-        return p->pData;
+        m_iElem = i;
+        return m_pTable->E(i).pData;
     }
-    HashElem* p = pFirstFrom(m_iBucket + 1);
-    return p ? p->pData : nullptr;
+    return pFirstFrom(m_iBucket + 1);
 }
 
 void* JnHashWalkImpl::Find(LONG lKey)
 {
     if (!m_pTable) return nullptr;
     m_iBucket = m_pTable->iGetBucket(lKey);
-    m_eState = kGap;
-    m_pElem = nullptr;
-    return GetNextEQ(lKey);
+    uint32_t i = m_pTable->iIndexFind(lKey);
+    if (i == JnHashTableImpl::kNil) return pEndOfBucket();
+    m_eState = kOn;
+    m_iElem = i;
+    return m_pTable->E(i).pData;
 }
 
 void* JnHashWalkImpl::GetNextEQ(LONG lKey)
 {
     if (!m_pTable) return nullptr;
     int iBucket = m_pTable->iGetBucket(lKey);
-    int fContinue = (m_eState == kOn && m_pElem->lKey == lKey) || (m_eState == kGap && m_iBucket == iBucket);
-    if (!fContinue) return Find(lKey);
-    HashElem* pPrev = m_pElem;
-    for (HashElem* p = pAfterPosition(); p; pPrev = p, p = p->pNext) {
-        if (p->lKey == lKey) {
+    if (m_eState == kOn && m_pTable->E(m_iElem).lKey == lKey) {
+        uint32_t i = m_pTable->E(m_iElem).iNextEq;
+        if (i == JnHashTableImpl::kNil) return pEndOfBucket();
+        m_iElem = i;
+        return m_pTable->E(i).pData;
+    }
+    if (m_eState == kBucketEnd && m_iBucket == iBucket) return nullptr;
+    if (m_eState != kGap || m_iBucket != iBucket) return Find(lKey);
+    // After a removal: the rest of the bucket.
+    for (uint32_t i = iAfterPosition(); i != JnHashTableImpl::kNil; i = m_pTable->E(i).iNext) {
+        if (m_pTable->E(i).lKey == lKey) {
             m_eState = kOn;
-            m_pElem = p;
-            return p->pData;
+            m_iElem = i;
+            return m_pTable->E(i).pData;
         }
     }
-    // Exhausted: the gap at the end of the bucket, so that further calls answer null too.
-    m_eState = kGap;
-    m_pElem = pPrev;
-    return nullptr;
+    return pEndOfBucket();
 }
 
-void JnHashWalkImpl::ReSetCurrent()
-{
-    m_eState = kNone;
-    m_pElem = nullptr;
-}
+void JnHashWalkImpl::ReSetCurrent() { m_eState = kNone; }
 
-void JnHashWalkImpl::ElemRemoved(int iBucket, HashElem* pElem, HashElem* pPrev)
+void JnHashWalkImpl::ElemRemoved(int iBucket, uint32_t iElem, uint32_t iPrev, bool fBucketEmptied)
 {
-    if ((m_eState == kOn || m_eState == kGap) && m_iBucket == iBucket && m_pElem == pElem) {
+    if (m_iBucket != iBucket) return;
+    if ((m_eState == kOn || m_eState == kGap) && m_iElem == iElem) {
         m_eState = kGap;
-        m_pElem = pPrev;
+        m_iElem = iPrev;
+    } else if (m_eState == kBucketEnd && fBucketEmptied) {
+        m_eState = kGap;
+        m_iElem = JnHashTableImpl::kNil;
     }
 }
 
 JnHashTableImpl::JnHashTableImpl(int iBuckets)
-    : m_buckets(static_cast<size_t>(std::max(iBuckets, 10)), nullptr), m_walk(*this)
+    : m_heads(static_cast<size_t>(std::max(iBuckets, 10)), kNil), m_walk(*this)
 {
 }
 
@@ -130,46 +158,148 @@ int JnHashTableImpl::iGetBucket(LONG lKey) const
 {
     // The magnitude in unsigned arithmetic, so that the smallest key has one too.
     uint32_t uMag = lKey < 0 ? 0u - static_cast<uint32_t>(lKey) : static_cast<uint32_t>(lKey);
-    return static_cast<int>(uMag % static_cast<uint32_t>(m_buckets.size()));
+    return static_cast<int>(uMag % static_cast<uint32_t>(m_heads.size()));
+}
+
+JnHashTableImpl::Elem& JnHashTableImpl::E(uint32_t i)
+{
+    size_t k = BlockOf(i);
+    return m_blocks[k][i - BlockStart(k)];
+}
+
+const JnHashTableImpl::Elem& JnHashTableImpl::E(uint32_t i) const
+{
+    size_t k = BlockOf(i);
+    return m_blocks[k][i - BlockStart(k)];
+}
+
+uint32_t JnHashTableImpl::iNewElem()
+{
+    if (m_iFree != kNil) {
+        uint32_t i = m_iFree;
+        m_iFree = E(i).iNext;
+        return i;
+    }
+    if (m_nMade == BlockStart(m_blocks.size()))
+        m_blocks.emplace_back(new Elem[static_cast<size_t>(kFirstBlock) << m_blocks.size()]);
+    return m_nMade++;
+}
+
+void JnHashTableImpl::FreeElem(uint32_t i)
+{
+    E(i).iNext = m_iFree;
+    m_iFree = i;
+}
+
+size_t JnHashTableImpl::nSlotOf(LONG lKey) const
+{
+    // Fibonacci hashing: surrogates and name keys both spread over the places.
+    uint32_t uHash = static_cast<uint32_t>(lKey) * 2654435769u;
+    return static_cast<size_t>(uHash) & (m_nSlots - 1);
+}
+
+uint32_t JnHashTableImpl::iIndexFind(LONG lKey) const
+{
+    if (!m_nSlots) return kNil;
+    for (size_t s = nSlotOf(lKey);; s = (s + 1) & (m_nSlots - 1)) {
+        const Slot& slot = m_slots[s];
+        if (slot.iElem == kNil) return kNil;
+        if (slot.lKey == lKey) return slot.iElem;
+    }
+}
+
+void JnHashTableImpl::IndexGrow()
+{
+    std::unique_ptr<Slot[]> old = std::move(m_slots);
+    size_t nOld = m_nSlots;
+    m_nSlots = nOld ? nOld * 2 : kFirstSlots;
+    m_slots.reset(new Slot[m_nSlots]);
+    std::fill_n(m_slots.get(), m_nSlots, Slot{0, kNil});
+    for (size_t s = 0; s < nOld; ++s) {
+        if (old[s].iElem == kNil) continue;
+        size_t t = nSlotOf(old[s].lKey);
+        while (m_slots[t].iElem != kNil) t = (t + 1) & (m_nSlots - 1);
+        m_slots[t] = old[s];
+    }
+}
+
+void JnHashTableImpl::IndexSet(LONG lKey, uint32_t iElem)
+{
+    if ((m_nKeys + 1) * 4 > m_nSlots * 3) IndexGrow();
+    size_t s = nSlotOf(lKey);
+    while (m_slots[s].iElem != kNil && m_slots[s].lKey != lKey) s = (s + 1) & (m_nSlots - 1);
+    if (m_slots[s].iElem == kNil) ++m_nKeys;
+    m_slots[s] = Slot{lKey, iElem};
+}
+
+void JnHashTableImpl::IndexErase(LONG lKey)
+{
+    size_t s = nSlotOf(lKey);
+    while (m_slots[s].lKey != lKey || m_slots[s].iElem == kNil) s = (s + 1) & (m_nSlots - 1);
+    // Backward shift: every later place of the run that may move into the hole does.
+    for (size_t t = (s + 1) & (m_nSlots - 1); m_slots[t].iElem != kNil; t = (t + 1) & (m_nSlots - 1)) {
+        size_t home = nSlotOf(m_slots[t].lKey);
+        // The entry at t may fill the hole at s when its home is not within (s, t].
+        if (((t - home) & (m_nSlots - 1)) >= ((t - s) & (m_nSlots - 1))) {
+            m_slots[s] = m_slots[t];
+            s = t;
+        }
+    }
+    m_slots[s].iElem = kNil;
+    --m_nKeys;
 }
 
 void* JnHashTableImpl::Add(void* pData, LONG lKey)
 {
-    HashElem*& pHead = m_buckets[static_cast<size_t>(iGetBucket(lKey))];
-    pHead = new HashElem{pData, lKey, pHead};
+    uint32_t i = iNewElem();
+    uint32_t& iHead = m_heads[static_cast<size_t>(iGetBucket(lKey))];
+    uint32_t iSame = iIndexFind(lKey);
+    E(i) = Elem{pData, lKey, iHead, kNil, iSame};
+    if (iHead != kNil) E(iHead).iPrev = i;
+    iHead = i;
+    IndexSet(lKey, i);
     ++m_iCount;
     return pData;
 }
 
-void JnHashTableImpl::Unlink(int iBucket, HashElem* pElem, HashElem* pPrev)
+void JnHashTableImpl::Unlink(uint32_t i)
 {
-    for (JnHashWalkImpl* pWalk = m_pWalks; pWalk; pWalk = pWalk->m_pNextWalk) pWalk->ElemRemoved(iBucket, pElem, pPrev);
-    (pPrev ? pPrev->pNext : m_buckets[static_cast<size_t>(iBucket)]) = pElem->pNext;
+    Elem& e = E(i);
+    int b = iGetBucket(e.lKey);
+    bool fEmptied = e.iPrev == kNil && e.iNext == kNil;
+    for (JnHashWalkImpl* pWalk = m_pWalks; pWalk; pWalk = pWalk->m_pNextWalk)
+        pWalk->ElemRemoved(b, i, e.iPrev, fEmptied);
+    (e.iPrev != kNil ? E(e.iPrev).iNext : m_heads[static_cast<size_t>(b)]) = e.iNext;
+    if (e.iNext != kNil) E(e.iNext).iPrev = e.iPrev;
+    uint32_t iNewest = iIndexFind(e.lKey);
+    if (iNewest == i) {
+        if (e.iNextEq != kNil)
+            IndexSet(e.lKey, e.iNextEq);
+        else
+            IndexErase(e.lKey);
+    } else {
+        uint32_t j = iNewest;
+        while (E(j).iNextEq != i) j = E(j).iNextEq;
+        E(j).iNextEq = e.iNextEq;
+    }
+    FreeElem(i);
     --m_iCount;
-    delete pElem;
 }
 
 void* JnHashTableImpl::Remove(LONG lKey)
 {
-    int b = iGetBucket(lKey);
-    HashElem* pPrev = nullptr;
-    for (HashElem* p = m_buckets[static_cast<size_t>(b)]; p; pPrev = p, p = p->pNext) {
-        if (p->lKey == lKey) {
-            void* pData = p->pData;
-            Unlink(b, p, pPrev);
-            return pData;
-        }
-    }
-    return nullptr;
+    uint32_t i = iIndexFind(lKey);
+    if (i == kNil) return nullptr;
+    void* pData = E(i).pData;
+    Unlink(i);
+    return pData;
 }
 
 int JnHashTableImpl::Remove(void* pData, LONG lKey)
 {
-    int b = iGetBucket(lKey);
-    HashElem* pPrev = nullptr;
-    for (HashElem* p = m_buckets[static_cast<size_t>(b)]; p; pPrev = p, p = p->pNext) {
-        if (p->lKey == lKey && p->pData == pData) {
-            Unlink(b, p, pPrev);
+    for (uint32_t i = iIndexFind(lKey); i != kNil; i = E(i).iNextEq) {
+        if (E(i).pData == pData) {
+            Unlink(i);
             return 1;
         }
     }
@@ -185,21 +315,38 @@ int JnHashTableImpl::ChangeKey(void* pData, LONG lOldKey, LONG lNewKey)
 
 void JnHashTableImpl::Init()
 {
-    for (HashElem*& pHead : m_buckets) {
-        while (HashElem* p = pHead) {
-            pHead = p->pNext;
-            delete p;
-        }
-    }
+    std::fill(m_heads.begin(), m_heads.end(), kNil);
+    m_blocks.clear();
+    m_nMade = 0;
+    m_iFree = kNil;
+    m_slots.reset();
+    m_nSlots = 0;
+    m_nKeys = 0;
     m_iCount = 0;
     for (JnHashWalkImpl* pWalk = m_pWalks; pWalk; pWalk = pWalk->m_pNextWalk) pWalk->ReSetCurrent();
+}
+
+int JnHashTableImpl::fHas(const void* pData, LONG lKey) const
+{
+    for (uint32_t i = iIndexFind(lKey); i != kNil; i = E(i).iNextEq)
+        if (E(i).pData == pData) return 1;
+    return 0;
+}
+
+int64_t JnHashTableImpl::lWalkPosition(const void* pData, LONG lKey) const
+{
+    int b = iGetBucket(lKey);
+    int64_t n = 0;
+    for (uint32_t i = m_heads[static_cast<size_t>(b)]; i != kNil; i = E(i).iNext, ++n)
+        if (E(i).pData == pData && E(i).lKey == lKey) return (static_cast<int64_t>(b) << 32) + n;
+    return -1;
 }
 
 std::vector<void*> JnHashTableImpl::Elements() const
 {
     std::vector<void*> data;
     data.reserve(static_cast<size_t>(m_iCount));
-    for (HashElem* pHead : m_buckets)
-        for (HashElem* p = pHead; p; p = p->pNext) data.push_back(p->pData);
+    for (uint32_t iHead : m_heads)
+        for (uint32_t i = iHead; i != kNil; i = E(i).iNext) data.push_back(E(i).pData);
     return data;
 }

@@ -1,19 +1,16 @@
 // The keyed hash table of every deliverable: a fixed array of buckets of chained entries
-// (data, 32-bit key, next), one built-in walk position, and walkers of its own for walks
-// that must not disturb it.
+// (data, 32-bit key), one built-in walk position, and walkers of its own for walks that
+// must not disturb it. The buckets give the order of every walk; an index by key that
+// grows with the table finds a key without walking its bucket.
 #pragma once
 
 #include "platform/ryutil/rytypes.h"
 
+#include <cstdint>
+#include <memory>
 #include <unordered_set>
 #include <utility>
 #include <vector>
-
-struct HashElem {
-    void* pData;
-    LONG lKey;
-    HashElem* pNext;
-};
 
 class JnHashTableImpl;
 
@@ -38,22 +35,23 @@ public:
     // Forgets the current element.
     void ReSetCurrent();
     // The current element's key, 0 when not on an element.
-    LONG lGetKey() const { return m_eState == kOn ? m_pElem->lKey : 0; }
+    LONG lGetKey() const;
 
 private:
     friend class JnHashTableImpl;
-    enum State { kNone, kOn, kGap, kEnd };
+    // kGap: between two elements of m_iBucket, after m_iElem (none: before the head).
+    // kBucketEnd: after the last element of m_iBucket, wherever elements come or go.
+    enum State { kNone, kOn, kGap, kBucketEnd, kEnd };
 
-    HashElem* pFirstFrom(int iBucket);
-    HashElem* pAfterPosition() const;
-    void ElemRemoved(int iBucket, HashElem* pElem, HashElem* pPrev);
+    void* pFirstFrom(int iBucket);
+    uint32_t iAfterPosition() const;
+    void* pEndOfBucket();
+    void ElemRemoved(int iBucket, uint32_t iElem, uint32_t iPrev, bool fBucketEmptied);
 
     JnHashTableImpl* m_pTable;
     State m_eState = kNone;
     int m_iBucket = 0;
-    // kOn: the current element. kGap: the element before the gap in m_iBucket, null for
-    // the gap before the bucket's head.
-    HashElem* m_pElem = nullptr;
+    uint32_t m_iElem = 0;
     JnHashWalkImpl* m_pNextWalk = nullptr;
     JnHashWalkImpl* m_pPrevWalk = nullptr;
 };
@@ -90,18 +88,66 @@ public:
     LONG lGetKey() const { return m_walk.lGetKey(); }
 
     int iGetCount() const { return m_iCount; }
-    int iGetBuckets() const { return static_cast<int>(m_buckets.size()); }
+    int iGetBuckets() const { return static_cast<int>(m_heads.size()); }
     int iGetBucket(LONG lKey) const;
 
+    // Whether the data is held under the key.
+    int fHas(const void* pData, LONG lKey) const;
+    // Where the element of that data under that key comes in a walk: walks meet smaller
+    // positions first. -1 when the table does not hold it.
+    int64_t lWalkPosition(const void* pData, LONG lKey) const;
+
+    // Calls fn(data) for every element in walk order, in place: an element removed meanwhile
+    // is passed over, one added to a bucket still ahead is met.
+    template <class F> void ForEach(F fn)
+    {
+        JnHashWalkImpl walk(*this);
+        for (void* p = walk.GetFirst(); p; p = walk.GetNext()) fn(p);
+    }
     // Every element's data, in walk order.
     std::vector<void*> Elements() const;
 
 private:
     friend class JnHashWalkImpl;
+    static constexpr uint32_t kNil = 0xFFFFFFFFu;
 
-    void Unlink(int iBucket, HashElem* pElem, HashElem* pPrev);
+    // An entry; the links are handles of entries: the next and previous of the bucket
+    // (newest first) and the next older entry of the same key.
+    struct Elem {
+        void* pData;
+        LONG lKey;
+        uint32_t iNext;
+        uint32_t iPrev;
+        uint32_t iNextEq;
+    };
+    // A place of the index: the newest entry of a key.
+    struct Slot {
+        LONG lKey;
+        uint32_t iElem;
+    };
 
-    std::vector<HashElem*> m_buckets;
+    Elem& E(uint32_t i);
+    const Elem& E(uint32_t i) const;
+    uint32_t iNewElem();
+    void FreeElem(uint32_t i);
+    void Unlink(uint32_t i);
+
+    // The index: open addressing over a power of two of places, at most three quarters full.
+    size_t nSlotOf(LONG lKey) const;
+    uint32_t iIndexFind(LONG lKey) const;
+    void IndexSet(LONG lKey, uint32_t iElem);
+    void IndexErase(LONG lKey);
+    void IndexGrow();
+
+    std::vector<uint32_t> m_heads;
+    // The entries live in blocks that double in size (block k holds 16 << k entries), so
+    // that a handle stays valid for the entry's life and no entry is allocated alone.
+    std::vector<std::unique_ptr<Elem[]>> m_blocks;
+    uint32_t m_nMade = 0;
+    uint32_t m_iFree = kNil;
+    std::unique_ptr<Slot[]> m_slots;
+    size_t m_nSlots = 0;
+    size_t m_nKeys = 0;
     int m_iCount = 0;
     JnHashWalkImpl* m_pWalks = nullptr;
     JnHashWalkImpl m_walk;

@@ -54,6 +54,7 @@ int JnLocalMdl::LoadModel(JnMDLFile* pFile)
     if (!pFile || !pFile->fIsOpen()) return 0;
     RyTimeLogger timer("LoadModel - %s", Title());
     pFile->GetInfo(m_info);
+    NoteModelsInUse();
     if (std::strcmp(m_info.szGrpMdlPath, kGrpMdlPathMarker) != 0) {
         setGroupModelPath(m_info.szGrpMdlPath);
     } else {

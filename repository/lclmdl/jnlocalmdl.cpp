@@ -9,6 +9,7 @@
 #include "repository/metadata/jnmetadata.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
+#include "repository/object/jnobjchain.h"
 #include "repository/object/jnobjload.h"
 #include "repository/object/jntriple.h"
 #include "repository/object/jntypedobj.h"
@@ -29,10 +30,12 @@
 #include "resources/ryresids.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -149,12 +152,14 @@ void JnLocalMdl::AddModel(int id, const char* pszName, int fLibrary)
     // The own model's identity stamp is the open group model's, taken when it is opened.
     if (!fLibrary) m_info.iGrpMdlId = static_cast<int16_t>(id);
     cfg.iInUse = 1;
+    NoteInUse(id);
 }
 
 void JnLocalMdl::ClearLibInfo(int id)
 {
     ConfigInfo& cfg = GetConfigInfo(id);
     cfg.iInUse = 0;
+    NoteInUse(id);
     cfg.surVersion = cfg.surLevel = cfg.surLanguage = cfg.surVariant = -1;
     // The nine characters fill the field; the in-use flag after them ends the text.
     const char* pszUnknown = RyFindResString(kTxtUnknownName);
@@ -163,7 +168,24 @@ void JnLocalMdl::ClearLibInfo(int id)
                 std::min(sizeof cfg.szName, std::strlen(pszUnknown ? pszUnknown : "<Unknown>")));
 }
 
-void JnLocalMdl::ClearModel(int id) { GetConfigInfo(id).iInUse = 0; }
+void JnLocalMdl::ClearModel(int id)
+{
+    GetConfigInfo(id).iInUse = 0;
+    NoteInUse(id);
+}
+
+void JnLocalMdl::NoteInUse(int id)
+{
+    int iSlot = Slot(id);
+    uint64_t uBit = uint64_t{1} << (iSlot % 64);
+    uint64_t& uWord = m_auInUse[iSlot / 64];
+    uWord = m_info.aConfig[iSlot].iInUse ? uWord | uBit : uWord & ~uBit;
+}
+
+void JnLocalMdl::NoteModelsInUse()
+{
+    for (int id = 0; id < StoreInfo::kModels; ++id) NoteInUse(id);
+}
 
 void JnLocalMdl::ClearModels()
 {
@@ -396,15 +418,17 @@ int JnLocalMdl::CanUseVerb(JnVerb* pVerb, int fReport)
 int JnLocalMdl::CheckConfig()
 {
     if (m_info.surCurrentUser == -1) return pkRepoCallbacks()->ErrorLog(kMsgNoUser);
-    for (int id = 0; id < StoreInfo::kModels; ++id) {
-        if (!IsModelLoaded(id)) continue;
-        const ConfigInfo& cfg = GetConfigInfo(id);
-        int iMsg = cfg.surLevel == -1      ? kMsgNoLevel
-                   : cfg.surVersion == -1  ? kMsgNoVersion
-                   : cfg.surVariant == -1  ? kMsgNoVariant
-                   : cfg.surLanguage == -1 ? kMsgNoLanguage
-                                           : 0;
-        if (iMsg) return pkRepoCallbacks()->ErrorLog(iMsg, GetModelName(id));
+    for (size_t w = 0; w < std::size(m_auInUse); ++w) {
+        for (uint64_t u = m_auInUse[w]; u; u &= u - 1) {
+            int id = static_cast<int>(w * 64) + std::countr_zero(u);
+            const ConfigInfo& cfg = GetConfigInfo(id);
+            int iMsg = cfg.surLevel == -1      ? kMsgNoLevel
+                       : cfg.surVersion == -1  ? kMsgNoVersion
+                       : cfg.surVariant == -1  ? kMsgNoVariant
+                       : cfg.surLanguage == -1 ? kMsgNoLanguage
+                                               : 0;
+            if (iMsg) return pkRepoCallbacks()->ErrorLog(iMsg, GetModelName(id));
+        }
     }
     return 1;
 }
@@ -441,7 +465,7 @@ int JnLocalMdl::ValidTriple(JnTriple* pTriple, int fLog)
     int iMode = fLog ? 0 : 4;
     if (pVerb->TagOne() && QueryTriple(pSource, pVerb, nullptr, pTriple, nullptr) > 0)
         return pCb->RaiseError(kMsgManyToOne, iMode, TripleName(pTriple));
-    if (pVerb->SrcOne() && QueryTriple(nullptr, pVerb, pTarget, pTriple, nullptr) > 0)
+    if (pVerb->SrcOne() && fHasOtherSource(pVerb, pTarget, pTriple))
         return pCb->RaiseError(kMsgOneToMany, iMode, TripleName(pTriple));
 
     if (pVerb->fIsContinuation() && pSource->fIsTriple() && !ValidTriple(static_cast<JnTriple*>(pSource), fLog))
@@ -543,6 +567,29 @@ LONG JnLocalMdl::QueryTriple(JnObj* pSource, JnVerb* pVerb, JnObj* pTarget, JnTr
     for (JnObj* pObj : pVerb->pkGetSourceType()->Objects().Elements())
         if (pObj->fIsStored()) n += CountOf(pObj);
     return n;
+}
+
+int JnLocalMdl::fHasOtherSource(JnVerb* pVerb, JnObj* pTarget, JnTriple* pExclude)
+{
+    // While triples still lie in the file, only the walk over the source type reads them.
+    if (JnObjsOnDisk().iGetLength() != 0) return QueryTriple(nullptr, pVerb, pTarget, pExclude, nullptr) > 0;
+    JnObjType* pSourceType = pVerb ? pVerb->pkGetSourceType() : nullptr;
+    if (!pSourceType || !pTarget || !pTarget->fIsStored()) return 0;
+    // Every triple that points at the target is in its chain; of those, the ones the walk
+    // would meet: in the list of a stored object of the source type's table.
+    for (JnTripleChain* pNode = pTarget->pkGetLoadedTripleChain(); pNode; pNode = pNode->pkGetNext()) {
+        JnTriple* p = pNode->pkGetTriple();
+        if (!p || p == pExclude || !p->JnObjRecord::fIsStored() || p->pkGetVerb() != pVerb ||
+            p->pobjGetTarget() != pTarget)
+            continue;
+        JnObj* pSource = p->pobjGetSource();
+        if (!pSource || !pSource->fIsStored() || !pSourceType->Objects().Has(pSource->surGetSurrogate(), pSource))
+            continue;
+        bool fListed = false;
+        for (JnTriple* q = pSource->pkGetLoadedTriples(); q && !fListed; q = q->pkNext()) fListed = q == p;
+        if (fListed && p->fIsVisible(0, pExclude)) return 1;
+    }
+    return 0;
 }
 
 JnTriple* JnLocalMdl::fHasTriple(JnObj* pSource, JnVerb* pVerb, JnObj* pTarget)

@@ -15,6 +15,7 @@
 #include "platform/ryutil/rystring.h"
 #include "platform/ryutil/rytypes.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -324,6 +325,14 @@ private:
 
 private:
     static int Slot(int id) { return static_cast<unsigned>(id) > 255u ? 0 : id; }
+    // The model ids in use, one bit each, as the in-use flags of the store information say:
+    // noted whenever a flag is set or cleared here and all again once the information is
+    // read, so that the checks of every creation need not go through all 256.
+    void NoteInUse(int id);
+    void NoteModelsInUse();
+    // Whether a stored object of the verb's source type has another visible triple of the
+    // verb to the target: the one-source check of a new triple.
+    int fHasOtherSource(JnVerb* pVerb, JnObj* pTarget, JnTriple* pExclude);
     // The deletion common to both entries: the junk list into buckets.
     int DeleteJunk(JnContainer<JnObj>* pObjects, JnDeleteBucket* pOne, JnContainer<JnDeleteBucket>* pBuckets,
                    Window* pWindow, const char* pszLabel);
@@ -331,6 +340,7 @@ private:
                         const char* pszStopName);
 
     StoreInfo m_info;
+    uint64_t m_auInUse[StoreInfo::kModels / 64] = {};
     JnObj* m_pCurrentObj = nullptr;
     // The change count right after the last deletion.
     int m_iDeleteMark = 0;

@@ -45,8 +45,8 @@ public:
 
 // A hash table of pointers keyed by a 32-bit id: the utility library's table (at least 10
 // buckets; an element goes to the head of the chain of bucket |key| modulo the count; a
-// lookup finds the newest element of a key). GetFirst/GetNext use the table's built-in
-// walk; Find, ForEach and Elements leave it where it is.
+// lookup finds the newest element of a key through the table's index). GetFirst/GetNext
+// use the table's built-in walk; Find, ForEach and Elements leave it where it is.
 template <class T> class JnMdHashTable {
 public:
     explicit JnMdHashTable(int iBuckets) : m_table(iBuckets), m_find(m_table) {}
@@ -70,26 +70,32 @@ public:
         return 0;
     }
     void Empty() { m_table.Init(); }
+    // Whether the element is held under the key; where it comes in a walk (smaller first,
+    // -1 when it is not held there).
+    bool Has(LONG key, const T* p) const { return m_table.fHas(p, key) != 0; }
+    int64_t WalkPosition(LONG key, const T* p) const { return m_table.lWalkPosition(p, key); }
 
     // The built-in walk: bucket by bucket, newest first within a bucket; null at the end.
     T* GetFirst() { return m_table.GetFirst(); }
     T* GetNext() { return m_table.GetNext(); }
 
-    // Calls fn(T*) for every element in walk order, without the built-in position.
+    // Calls fn(T*) for every element in walk order, in place, without the built-in
+    // position: an element removed meanwhile is passed over.
     template <class F> void ForEach(F fn) const
     {
-        for (T* p : Elements()) fn(p);
+        m_table.ForEach([&fn](void* p) { fn(static_cast<T*>(p)); });
     }
-    // The elements in walk order.
+    // The elements in walk order, as they are now.
     std::vector<T*> Elements() const
     {
         std::vector<T*> v;
-        for (void* p : m_table.Elements()) v.push_back(static_cast<T*>(p));
+        v.reserve(static_cast<size_t>(m_table.iGetCount()));
+        m_table.ForEach([&v](void* p) { v.push_back(static_cast<T*>(p)); });
         return v;
     }
 
 private:
-    JnHashTable<T> m_table;
+    mutable JnHashTable<T> m_table;
     mutable JnHashWalk<T> m_find;
 };
 

@@ -6,8 +6,9 @@
 
 #include "repository/object/jnobjrecord.h"
 
-#include "platform/ryutil/rypool.h"
+#include "platform/ryutil/jnhashtable.h"
 #include "platform/ryutil/jnlinkedlist.h"
+#include "platform/ryutil/rypool.h"
 #include "platform/ryutil/rystring.h"
 #include "platform/ryutil/rytypes.h"
 
@@ -27,7 +28,6 @@ class Window;
 class TextControl;
 class RyCancelDialogCtrl;
 template <class T> class JnContainer;
-template <class T> class JnHashTable;
 enum PropType : int16_t;
 
 class Bitmap;
@@ -141,6 +141,10 @@ public:
     // Empties the container and fills it with the stored objects of that name; how many.
     static int MapLookupByName(const char* pszName, JnContainer<JnObj>& found);
     static void MapReset();
+    // Whether there is a map; then fn(JnObj*) for each object under the name key, newest
+    // first.
+    static bool MapHasObjects() { return s_MapName != nullptr; }
+    template <class F> static void MapForEachUnderKey(LONG lKey, F fn);
 
     // Identity and state.
     int iGetGrpMdlId() const;
@@ -327,6 +331,13 @@ protected:
 
     static JnHashTable<JnObj>* s_MapName;
 };
+
+template <class F> void JnObj::MapForEachUnderKey(LONG lKey, F fn)
+{
+    if (!s_MapName) return;
+    JnHashWalk<JnObj> walk(*s_MapName);
+    for (JnObj* p = walk.Find(lKey); p; p = walk.GetNextEQ(lKey)) fn(p);
+}
 
 // The name hash key of a name: 0 for null or empty.
 LONG surJnGetNameHashKey(const char* pszName);

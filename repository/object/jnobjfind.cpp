@@ -63,9 +63,35 @@ JnObj* JnObjType::FindObjectByObName(const char* pszName, JnObj* pScope, JnObj* 
     if (!pszName) return nullptr;
     if (pScope) return pScope->pFindScopeeByObName(pszName, *this, pExclude, iAlias, fModifiedOnly);
     LONG lKey = JnObj::JnHashKey(pszName);
-    for (JnObj* pObj : m_objects.Elements())
-        if (!pObj->pobjGetScope() && Passes(pObj, pszName, lKey, pExclude, iAlias, fModifiedOnly)) return pObj;
-    return nullptr;
+    auto Match = [&](JnObj* pObj) {
+        return !pObj->pobjGetScope() && Passes(pObj, pszName, lKey, pExclude, iAlias, fModifiedOnly);
+    };
+    // Objects without a name are not in the map, and without a map none is.
+    if (!*pszName || !JnObj::MapHasObjects()) {
+        JnObj* pFound = nullptr;
+        m_objects.ForEach([&](JnObj* pObj) {
+            if (!pFound && Match(pObj)) pFound = pObj;
+        });
+        return pFound;
+    }
+    // The map holds the candidates; of several, the first the table's walk would meet.
+    JnObj* pFound = nullptr;
+    int64_t lFoundAt = 0;
+    JnObj::MapForEachUnderKey(lKey, [&](JnObj* pObj) {
+        LONG sur = pObj->surGetSurrogate();
+        if (!Match(pObj) || !m_objects.Has(sur, pObj)) return;
+        if (!pFound) {
+            pFound = pObj;
+            return;
+        }
+        if (!lFoundAt) lFoundAt = m_objects.WalkPosition(pFound->surGetSurrogate(), pFound) + 1;
+        int64_t lAt = m_objects.WalkPosition(sur, pObj) + 1;
+        if (lAt < lFoundAt) {
+            pFound = pObj;
+            lFoundAt = lAt;
+        }
+    });
+    return pFound;
 }
 
 JnObj* JnObjType::FindLocalEquiv(JnObj* pObj)

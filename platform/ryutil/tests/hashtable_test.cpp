@@ -1,10 +1,13 @@
 // The keyed hash table: buckets of extreme and negative keys, newest-first lookups,
-// removal, walks and walks inside walks.
+// removal, walks and walks inside walks, and an index that answers as the buckets do.
 #include "platform/ryutil/jnhashtable.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -197,4 +200,136 @@ TEST(HashTable, FlushAndDeleteByMdlDeleteTheData)
     t.Flush(1);
     EXPECT_EQ(Owned::s_iLive, 0);
     EXPECT_EQ(t.iGetCount(), 0);
+}
+
+namespace {
+// The table as the buckets alone define it: each bucket newest first.
+struct ReferenceTable {
+    std::vector<std::vector<std::pair<int*, LONG>>> buckets;
+    explicit ReferenceTable(int n) : buckets(static_cast<size_t>(n)) {}
+    size_t Bucket(LONG lKey) const
+    {
+        uint32_t uMag = lKey < 0 ? 0u - static_cast<uint32_t>(lKey) : static_cast<uint32_t>(lKey);
+        return uMag % buckets.size();
+    }
+    void Add(int* p, LONG lKey)
+    {
+        auto& b = buckets[Bucket(lKey)];
+        b.insert(b.begin(), {p, lKey});
+    }
+    int* Remove(LONG lKey)
+    {
+        auto& b = buckets[Bucket(lKey)];
+        for (auto it = b.begin(); it != b.end(); ++it) {
+            if (it->second != lKey) continue;
+            int* p = it->first;
+            b.erase(it);
+            return p;
+        }
+        return nullptr;
+    }
+    int Remove(int* p, LONG lKey)
+    {
+        auto& b = buckets[Bucket(lKey)];
+        for (auto it = b.begin(); it != b.end(); ++it) {
+            if (it->first != p || it->second != lKey) continue;
+            b.erase(it);
+            return 1;
+        }
+        return 0;
+    }
+    std::vector<int*> Walk() const
+    {
+        std::vector<int*> v;
+        for (const auto& b : buckets)
+            for (const auto& e : b) v.push_back(e.first);
+        return v;
+    }
+    std::vector<int*> OfKey(LONG lKey) const
+    {
+        std::vector<int*> v;
+        for (const auto& e : buckets[Bucket(lKey)])
+            if (e.second == lKey) v.push_back(e.first);
+        return v;
+    }
+};
+} // namespace
+
+TEST(HashTable, TheIndexAnswersAsTheBucketsDoWhileTheTableGrowsAndShrinks)
+{
+    // Many more elements than buckets, keys equal in runs and of both signs, so that the
+    // index grows many times and removals take elements from the middle of equal keys.
+    constexpr int kBuckets = 13;
+    static int data[6000];
+    JnHashTable<int> t(kBuckets);
+    ReferenceTable ref(kBuckets);
+    auto KeyOf = [](int i) { return static_cast<LONG>((i % 7 == 0 ? i / 7 : i) * (i % 2 ? -1 : 1)); };
+    for (int i = 0; i < 6000; ++i) {
+        t.Add(&data[i], KeyOf(i));
+        ref.Add(&data[i], KeyOf(i));
+    }
+    auto Check = [&](const char* pszWhen) {
+        std::vector<int*> walk;
+        JnHashWalk<int> w(t);
+        for (int* p = w.GetFirst(); p; p = w.GetNext()) walk.push_back(p);
+        EXPECT_EQ(walk, ref.Walk()) << pszWhen;
+        EXPECT_EQ(static_cast<size_t>(t.iGetCount()), walk.size()) << pszWhen;
+        for (int i = 0; i < 6000; i += 37) {
+            LONG lKey = KeyOf(i);
+            std::vector<int*> same;
+            for (int* p = w.Find(lKey); p; p = w.GetNextEQ(lKey)) same.push_back(p);
+            EXPECT_EQ(same, ref.OfKey(lKey)) << pszWhen << " key " << lKey;
+        }
+        EXPECT_EQ(t.Find(1000000), nullptr) << pszWhen;
+    };
+    Check("after adding");
+    // Every third element by data, one element of every fifth key by key, and some moved.
+    for (int i = 0; i < 6000; i += 3) EXPECT_EQ(t.Remove(&data[i], KeyOf(i)), ref.Remove(&data[i], KeyOf(i)));
+    for (int i = 0; i < 6000; i += 5) EXPECT_EQ(t.Remove(KeyOf(i)), ref.Remove(KeyOf(i)));
+    for (int i = 1; i < 6000; i += 11) {
+        if (!ref.Remove(&data[i], KeyOf(i))) continue;
+        ref.Add(&data[i], -KeyOf(i) - 1);
+        EXPECT_EQ(t.ChangeKey(&data[i], KeyOf(i), -KeyOf(i) - 1), 1);
+    }
+    Check("after removing and moving");
+    for (int i = 0; i < 6000; i += 13) {
+        std::vector<int*> same = ref.OfKey(KeyOf(i));
+        EXPECT_EQ(t.fHas(&data[i], KeyOf(i)), std::count(same.begin(), same.end(), &data[i]) > 0 ? 1 : 0) << i;
+    }
+}
+
+TEST(HashTable, WalkPositionsOrderElementsAsAWalkMeetsThem)
+{
+    JnHashTable<int> t(10);
+    t.Add(D(1), 13);
+    t.Add(D(2), 3);
+    t.Add(D(3), 1);
+    t.Add(D(4), 3);
+    std::vector<int*> walk = Walk(t); // 1: D(3); 3: D(4), D(2), D(1)
+    for (size_t i = 1; i < walk.size(); ++i) {
+        LONG lPrev = walk[i - 1] == D(1) ? 13 : walk[i - 1] == D(3) ? 1 : 3;
+        LONG lThis = walk[i] == D(1) ? 13 : walk[i] == D(3) ? 1 : 3;
+        EXPECT_LT(t.lWalkPosition(walk[i - 1], lPrev), t.lWalkPosition(walk[i], lThis));
+    }
+    EXPECT_EQ(t.lWalkPosition(D(1), 3), -1) << "held under another key";
+    EXPECT_EQ(t.fHas(D(4), 3), 1);
+    EXPECT_EQ(t.fHas(D(4), 13), 0);
+}
+
+TEST(HashTable, AFailedFindLeavesTheWalkAtTheEndOfTheBucket)
+{
+    JnHashTable<int> t(10);
+    t.Add(D(1), 2);
+    t.Add(D(2), 5);
+    EXPECT_EQ(t.Find(12), nullptr);
+    EXPECT_EQ(t.GetNext(), D(2)) << "the walk goes on with the next bucket";
+    // In an empty bucket the walk stands before the head: an element added there is met.
+    EXPECT_EQ(t.Find(3), nullptr);
+    t.Add(D(3), 13);
+    EXPECT_EQ(t.GetNext(), D(3));
+    // Emptied meanwhile, a bucket the walk stood at the end of takes it before its head.
+    EXPECT_EQ(t.Find(22), nullptr);
+    t.Remove(D(1), 2);
+    t.Add(D(4), 12);
+    EXPECT_EQ(t.GetNext(), D(4));
 }

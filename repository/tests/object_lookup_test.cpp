@@ -1,0 +1,116 @@
+// Finding objects by name within their type through the name map, as a walk of the type
+// would find them, and the one-source check of new triples through the target's chain.
+#include "repository/tests/model_fixture.h"
+
+#include "repository/metadata/jnmetatypes.h"
+
+#include "platform/ryutil/rystring.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+using ObjectLookupTest = ModelTest;
+
+namespace {
+// The first object of the name a walk of the type's table meets, unscoped and stored.
+JnObj* FirstInWalk(JnObjType* pType, const char* pszName)
+{
+    for (JnObj* pObj : pType->Objects().Elements())
+        if (!pObj->pobjGetScope() && pObj->MatchSimpleName(pszName, JnObj::JnHashKey(pszName)) && pObj->fIsStored())
+            return pObj;
+    return nullptr;
+}
+} // namespace
+
+TEST_F(ObjectLookupTest, OfSeveralObjectsOfOneNameTheWalkOfTheTypeDecides)
+{
+    // Two objects of one name (a load takes them as they are), in one bucket of the
+    // entity table or in two, with the name map's order the walk's or the reverse.
+    struct Case {
+        const char* pszWhat;
+        LONG surSecond;    // the counter before the second object; -1: it just goes on
+        bool fRenameFirst; // the first is entered in the map again, so that it comes first there
+    } cases[] = {
+        {"two buckets", -1, false},
+        {"two buckets, map reversed", -1, true},
+        {"one bucket", -1023, false},
+        {"one bucket, map reversed", -1023, true},
+    };
+    for (const Case& c : cases) {
+        NewModel();
+        mdl().SetLoading();
+        JnObj* pFirst = NewObj("Twin");
+        if (c.surSecond != -1) mdl().ResetLowSur(c.surSecond);
+        JnObj* pSecond = NewObj("TWIN");
+        mdl().ClearLoading();
+        ASSERT_TRUE(pFirst && pSecond) << c.pszWhat;
+        if (c.fRenameFirst) pFirst->MapChangeName();
+        JnObj* pExpected = FirstInWalk(pk_TYPE_Entity, "twin");
+        ASSERT_TRUE(pExpected) << c.pszWhat;
+        EXPECT_EQ(pk_TYPE_Entity->FindObjectByObName("twin", nullptr, nullptr, -1, 0), pExpected) << c.pszWhat;
+        JnObj* pOther = pExpected == pFirst ? pSecond : pFirst;
+        EXPECT_EQ(pk_TYPE_Entity->FindObjectByObName("twin", nullptr, pExpected, -1, 0), pOther) << c.pszWhat;
+        pOther->UnStore();
+        EXPECT_EQ(pk_TYPE_Entity->FindObjectByObName("twin", nullptr, pExpected, -1, 0), nullptr) << c.pszWhat;
+    }
+}
+
+TEST_F(ObjectLookupTest, OnlyObjectsOfTheTypesTableAreFound)
+{
+    ASSERT_TRUE(NewObj("Order"));
+    // An object of the type that was never entered in its table, and one of another type.
+    RyString strName("Lead");
+    auto pLoose = std::make_unique<JnObj>(strName, *pk_TYPE_Entity, nullptr, Sur(kOwn, 77));
+    ASSERT_TRUE(NewObj("Lead", pk_TYPE_Table));
+    EXPECT_EQ(pk_TYPE_Entity->FindObjectByObName("Lead", nullptr, nullptr, -1, 0), nullptr);
+    EXPECT_TRUE(pk_TYPE_Table->FindObjectByObName("lead", nullptr, nullptr, -1, 0));
+    EXPECT_TRUE(pk_TYPE_Entity->FindObjectByObName("ORDER", nullptr, nullptr, -1, 0));
+    // Without the map the type's table is walked.
+    JnObj::MapReset();
+    EXPECT_TRUE(pk_TYPE_Entity->FindObjectByObName("order", nullptr, nullptr, -1, 0));
+    EXPECT_EQ(pk_TYPE_Entity->FindObjectByObName("Lead", nullptr, nullptr, -1, 0), nullptr);
+}
+
+TEST_F(ObjectLookupTest, OnlyAVisibleStoredTripleOfAStoredSourceHoldsTheTarget)
+{
+    // A second table for one file name is refused while the first table's triple stands;
+    // each case takes the first triple or its table away in its own way.
+    struct Case {
+        const char* pszWhat;
+        void (*pfnWeaken)(ModelTest& test, JnTriple* pFirst);
+        bool fSecondRefused;
+    } cases[] = {
+        {"standing", [](ModelTest&, JnTriple*) {}, true},
+        {"triple deleted", [](ModelTest&, JnTriple* p) { p->UnStore(); }, false},
+        {"source deleted", [](ModelTest&, JnTriple* p) { p->pobjGetSource()->UnStore(); }, false},
+    };
+    for (const Case& c : cases) {
+        NewModel();
+        JnObj* pFile = NewObj("CUSTFILE", pk_TYPE_Name);
+        JnObj* pFirst = NewObj("CUST", pk_TYPE_Table);
+        JnObj* pSecond = NewObj("CUST2", pk_TYPE_Table);
+        ASSERT_TRUE(pFile && pFirst && pSecond) << c.pszWhat;
+        JnTriple* pTriple = NewTrp(pFirst, pk_VERB_TblFileNme, pFile);
+        ASSERT_TRUE(pTriple) << c.pszWhat;
+        c.pfnWeaken(*this, pTriple);
+        cb().messages.clear();
+        JnTriple* pNew = NewTrp(pSecond, pk_VERB_TblFileNme, pFile);
+        EXPECT_EQ(pNew == nullptr, c.fSecondRefused) << c.pszWhat;
+        EXPECT_EQ(cb().MessageIds(), c.fSecondRefused ? std::vector<int>{7513} : std::vector<int>{}) << c.pszWhat;
+    }
+}
+
+TEST_F(ObjectLookupTest, ATripleAtALevelNotSeenDoesNotHoldTheTarget)
+{
+    JnObj* pFile = NewObj("CUSTFILE", pk_TYPE_Name);
+    JnObj* pFirst = NewObj("CUST", pk_TYPE_Table);
+    JnObj* pSecond = NewObj("CUST2", pk_TYPE_Table);
+    JnTriple* pTriple = NewTrp(pFirst, pk_VERB_TblFileNme, pFile);
+    ASSERT_TRUE(pTriple);
+    Place(pTriple, m_apLevel[2]->iGetId());
+    cb().messages.clear();
+    EXPECT_TRUE(NewTrp(pSecond, pk_VERB_TblFileNme, pFile));
+    EXPECT_TRUE(cb().messages.empty());
+}
