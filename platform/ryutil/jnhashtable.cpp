@@ -99,6 +99,8 @@ void* JnHashWalkImpl::Find(LONG lKey)
 void* JnHashWalkImpl::GetNextEQ(LONG lKey)
 {
     if (!m_pTable) return nullptr;
+    // The links between elements of one key come with the index.
+    if (!m_pTable->m_fIndexed) m_pTable->MakeIndex();
     int iBucket = m_pTable->iGetBucket(lKey);
     if (m_eState == kOn && m_pTable->E(m_iElem).lKey == lKey) {
         uint32_t i = m_pTable->E(m_iElem).iNextEq;
@@ -193,43 +195,73 @@ void JnHashTableImpl::FreeElem(uint32_t i)
 
 size_t JnHashTableImpl::nSlotOf(LONG lKey) const
 {
-    // Fibonacci hashing: surrogates and name keys both spread over the places.
-    uint32_t uHash = static_cast<uint32_t>(lKey) * 2654435769u;
-    return static_cast<size_t>(uHash) & (m_nSlots - 1);
+    // Every bit of the key stirs the low bits that choose the place: surrogates of one
+    // model differ in their low bits, ids of configuration records in their high byte.
+    auto u = static_cast<uint32_t>(lKey);
+    u ^= u >> 16;
+    u *= 0x85EBCA6Bu;
+    u ^= u >> 13;
+    u *= 0xC2B2AE35u;
+    u ^= u >> 16;
+    return static_cast<size_t>(u) & (m_nSlots - 1);
+}
+
+size_t JnHashTableImpl::nProbe(LONG lKey) const
+{
+    size_t s = nSlotOf(lKey);
+    while (m_slots[s].iElem != kNil && m_slots[s].lKey != lKey) s = (s + 1) & (m_nSlots - 1);
+    return s;
 }
 
 uint32_t JnHashTableImpl::iIndexFind(LONG lKey) const
 {
-    if (!m_nSlots) return kNil;
-    for (size_t s = nSlotOf(lKey);; s = (s + 1) & (m_nSlots - 1)) {
-        const Slot& slot = m_slots[s];
-        if (slot.iElem == kNil) return kNil;
-        if (slot.lKey == lKey) return slot.iElem;
-    }
+    if (!m_fIndexed) MakeIndex();
+    return m_nSlots ? m_slots[nProbe(lKey)].iElem : kNil;
 }
 
-void JnHashTableImpl::IndexGrow()
+void JnHashTableImpl::IndexGrow() const
 {
     std::unique_ptr<Slot[]> old = std::move(m_slots);
     size_t nOld = m_nSlots;
     m_nSlots = nOld ? nOld * 2 : kFirstSlots;
     m_slots.reset(new Slot[m_nSlots]);
     std::fill_n(m_slots.get(), m_nSlots, Slot{0, kNil});
-    for (size_t s = 0; s < nOld; ++s) {
-        if (old[s].iElem == kNil) continue;
-        size_t t = nSlotOf(old[s].lKey);
-        while (m_slots[t].iElem != kNil) t = (t + 1) & (m_nSlots - 1);
-        m_slots[t] = old[s];
+    for (size_t s = 0; s < nOld; ++s)
+        if (old[s].iElem != kNil) m_slots[nProbe(old[s].lKey)] = old[s];
+}
+
+void JnHashTableImpl::IndexPush(uint32_t iElem)
+{
+    if ((m_nKeys + 1) * 4 > m_nSlots * 3) IndexGrow();
+    Elem& e = E(iElem);
+    Slot& slot = m_slots[nProbe(e.lKey)];
+    if (slot.iElem == kNil) ++m_nKeys;
+    e.iNextEq = slot.iElem;
+    slot = Slot{e.lKey, iElem};
+}
+
+void JnHashTableImpl::MakeIndex() const
+{
+    m_fIndexed = true;
+    auto* pThis = const_cast<JnHashTableImpl*>(this);
+    // From each bucket's tail to its head, so that every key ends with its newest element
+    // and each element leads to the next older one of its key.
+    for (uint32_t iHead : m_heads) {
+        uint32_t iTail = iHead;
+        if (iTail == kNil) continue;
+        while (E(iTail).iNext != kNil) iTail = E(iTail).iNext;
+        for (uint32_t i = iTail; i != kNil; i = E(i).iPrev) pThis->IndexPush(i);
     }
 }
 
-void JnHashTableImpl::IndexSet(LONG lKey, uint32_t iElem)
+void JnHashTableImpl::DeferIndex()
 {
-    if ((m_nKeys + 1) * 4 > m_nSlots * 3) IndexGrow();
-    size_t s = nSlotOf(lKey);
-    while (m_slots[s].iElem != kNil && m_slots[s].lKey != lKey) s = (s + 1) & (m_nSlots - 1);
-    if (m_slots[s].iElem == kNil) ++m_nKeys;
-    m_slots[s] = Slot{lKey, iElem};
+    m_fDeferIndex = true;
+    if (m_iCount == 0) {
+        m_slots.reset();
+        m_nSlots = m_nKeys = 0;
+        m_fIndexed = false;
+    }
 }
 
 void JnHashTableImpl::IndexErase(LONG lKey)
@@ -253,11 +285,10 @@ void* JnHashTableImpl::Add(void* pData, LONG lKey)
 {
     uint32_t i = iNewElem();
     uint32_t& iHead = m_heads[static_cast<size_t>(iGetBucket(lKey))];
-    uint32_t iSame = iIndexFind(lKey);
-    E(i) = Elem{pData, lKey, iHead, kNil, iSame};
+    E(i) = Elem{pData, lKey, iHead, kNil, kNil};
     if (iHead != kNil) E(iHead).iPrev = i;
     iHead = i;
-    IndexSet(lKey, i);
+    if (m_fIndexed) IndexPush(i);
     ++m_iCount;
     return pData;
 }
@@ -274,7 +305,7 @@ void JnHashTableImpl::Unlink(uint32_t i)
     uint32_t iNewest = iIndexFind(e.lKey);
     if (iNewest == i) {
         if (e.iNextEq != kNil)
-            IndexSet(e.lKey, e.iNextEq);
+            m_slots[nProbe(e.lKey)].iElem = e.iNextEq;
         else
             IndexErase(e.lKey);
     } else {
@@ -322,6 +353,7 @@ void JnHashTableImpl::Init()
     m_slots.reset();
     m_nSlots = 0;
     m_nKeys = 0;
+    m_fIndexed = !m_fDeferIndex;
     m_iCount = 0;
     for (JnHashWalkImpl* pWalk = m_pWalks; pWalk; pWalk = pWalk->m_pNextWalk) pWalk->ReSetCurrent();
 }

@@ -78,6 +78,9 @@ public:
     // Empties the buckets and forgets every walk position; the data are not touched.
     void Init();
     void Reset() { Init(); }
+    // For a table that is mostly walked: its index is made when a key is first looked up
+    // (and kept from then on), not while the table fills.
+    void DeferIndex();
 
     // The built-in walk position.
     void* GetFirst() { return m_walk.GetFirst(); }
@@ -133,11 +136,16 @@ private:
     void Unlink(uint32_t i);
 
     // The index: open addressing over a power of two of places, at most three quarters full.
+    // Lookups make a deferred index first.
     size_t nSlotOf(LONG lKey) const;
     uint32_t iIndexFind(LONG lKey) const;
-    void IndexSet(LONG lKey, uint32_t iElem);
+    // The place of the key, or the free place where it would go.
+    size_t nProbe(LONG lKey) const;
+    // Makes the element the newest of its key: its next older one is the key's newest so far.
+    void IndexPush(uint32_t iElem);
     void IndexErase(LONG lKey);
-    void IndexGrow();
+    void IndexGrow() const;
+    void MakeIndex() const;
 
     std::vector<uint32_t> m_heads;
     // The entries live in blocks that double in size (block k holds 16 << k entries), so
@@ -145,9 +153,11 @@ private:
     std::vector<std::unique_ptr<Elem[]>> m_blocks;
     uint32_t m_nMade = 0;
     uint32_t m_iFree = kNil;
-    std::unique_ptr<Slot[]> m_slots;
-    size_t m_nSlots = 0;
-    size_t m_nKeys = 0;
+    mutable std::unique_ptr<Slot[]> m_slots;
+    mutable size_t m_nSlots = 0;
+    mutable size_t m_nKeys = 0;
+    bool m_fDeferIndex = false;
+    mutable bool m_fIndexed = true;
     int m_iCount = 0;
     JnHashWalkImpl* m_pWalks = nullptr;
     JnHashWalkImpl m_walk;

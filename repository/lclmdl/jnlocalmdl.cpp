@@ -617,8 +617,10 @@ int JnLocalMdl::LoadObjects(JnMDLFile* pFile)
     JnResetTripleLoading();
     if (!pFile->ReachZone(ZN_OBJECTS)) return 0;
     LONG lTripleCount = 0;
+    // The records lie back to back from the zone's start.
+    const LONG lStart = pFile->Fd().Where();
     for (LONG i = 0; i < n; ++i) {
-        LoadObject(pFile->Fd(), lTripleCount);
+        LoadObjectAt(pFile->Fd(), lTripleCount, lStart + i * JnObjRecord::kRecordLen);
         if (i % lStep == 0) Progressf(RyResText(kTxtLoadingObjectsPct), Round(static_cast<int>(i * 100 / n), 10));
     }
     if (m_pCurrentObj && lTripleCount != 0) m_pCurrentObj->rlOnDisk() = lTripleCount;
@@ -627,7 +629,9 @@ int JnLocalMdl::LoadObjects(JnMDLFile* pFile)
     return 1;
 }
 
-int JnLocalMdl::LoadObject(JnFileDesc& file, LONG& lTripleCount)
+int JnLocalMdl::LoadObject(JnFileDesc& file, LONG& lTripleCount) { return LoadObjectAt(file, lTripleCount, -1); }
+
+int JnLocalMdl::LoadObjectAt(JnFileDesc& file, LONG& lTripleCount, LONG lAt)
 {
     uint8_t ab[JnObjRecord::kRecordLen];
     if (!file.fRead(ab, JnObjRecord::kRecordLen)) return 0;
@@ -651,7 +655,7 @@ int JnLocalMdl::LoadObject(JnFileDesc& file, LONG& lTripleCount)
     if (pType->fIsTriple()) {
         if (m_pCurrentObj && m_pCurrentObj->rlAddr() == -1) {
             JnObjsOnDisk().AddToTail(m_pCurrentObj);
-            m_pCurrentObj->rlAddr() = file.Where() - JnObjRecord::kRecordLen;
+            m_pCurrentObj->rlAddr() = lAt >= 0 ? lAt : file.Where() - JnObjRecord::kRecordLen;
             lTripleCount = 0;
         }
         ++lTripleCount;

@@ -189,6 +189,9 @@ public:
     // Reading objects and triples from the model file.
     int LoadObjects(JnMDLFile* pFile);
     int LoadObject(JnFileDesc& file, LONG& lTripleCount);
+    // The same for the record at lAt of the file, where a reader in order knows it lies
+    // (-1: wherever the file stands).
+    int LoadObjectAt(JnFileDesc& file, LONG& lTripleCount, LONG lAt);
     JnObj* LoadObj(JnObjType* pType, JnObjRecord& record);
     JnTriple* LoadTrp(JnVerb* pVerb, JnObjRecord& record);
 

@@ -6,6 +6,7 @@
 #include "platform/ryutil/jnhashtable.h"
 #include "platform/ryutil/rytypes.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -43,6 +44,44 @@ public:
     }
 };
 
+// A list of pointers in one block of memory, for lists that grow with the model: the
+// questions of JnMdContainer, at a pointer an element. Add puts an element first, AddToTail
+// last; null is never added.
+template <class T> class JnMdPtrList {
+public:
+    int Add(T* p)
+    {
+        if (!p) return 0;
+        m_elems.insert(m_elems.begin(), p);
+        return 1;
+    }
+    int AddToTail(T* p)
+    {
+        if (!p) return 0;
+        m_elems.push_back(p);
+        return 1;
+    }
+    // Removes the first entry equal to p; 1 when there was one.
+    int Remove(const T* p)
+    {
+        auto it = std::find(m_elems.begin(), m_elems.end(), p);
+        if (it == m_elems.end()) return 0;
+        m_elems.erase(it);
+        return 1;
+    }
+    void Empty() { std::vector<T*>().swap(m_elems); }
+    int Count() const { return static_cast<int>(m_elems.size()); }
+    bool IsEmpty() const { return m_elems.empty(); }
+    bool Contains(const T* p) const { return std::find(m_elems.begin(), m_elems.end(), p) != m_elems.end(); }
+    T* First() const { return m_elems.empty() ? nullptr : m_elems.front(); }
+    T* At(int i) const { return i >= 0 && i < Count() ? m_elems[static_cast<size_t>(i)] : nullptr; }
+    typename std::vector<T*>::const_iterator begin() const { return m_elems.begin(); }
+    typename std::vector<T*>::const_iterator end() const { return m_elems.end(); }
+
+private:
+    std::vector<T*> m_elems;
+};
+
 // A hash table of pointers keyed by a 32-bit id: the utility library's table (at least 10
 // buckets; an element goes to the head of the chain of bucket |key| modulo the count; a
 // lookup finds the newest element of a key through the table's index). GetFirst/GetNext
@@ -70,6 +109,8 @@ public:
         return 0;
     }
     void Empty() { m_table.Init(); }
+    // For a table mostly walked: its index is made at the first lookup of a key.
+    void DeferIndex() { m_table.DeferIndex(); }
     // Whether the element is held under the key; where it comes in a walk (smaller first,
     // -1 when it is not held there).
     bool Has(LONG key, const T* p) const { return m_table.fHas(p, key) != 0; }

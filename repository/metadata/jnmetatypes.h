@@ -113,7 +113,12 @@ public:
     int IsClass() const { return m_fClass; }
     void SetComment() { m_fComment = 1; }
     int IsComment() const { return m_fComment; }
-    void SetTriple() { m_fTriple = 1; }
+    // Triples are walked far more than they are looked up by surrogate.
+    void SetTriple()
+    {
+        m_fTriple = 1;
+        m_objects.DeferIndex();
+    }
     int fIsTriple() const { return m_fTriple; }
     void SetValue() { m_fValue = 1; }
     int IsValue() const { return m_fValue; }
@@ -217,7 +222,7 @@ public:
     void SetParentContGroup(JnContinGroup* p) { m_pParentGroup = p; }
     // The qualifier of the group the verb belongs to; null outside a group.
     JnVerb* Qualifier() const;
-    JnMdContainer<JnTriple>& GetTriples() { return m_triples; }
+    JnMdPtrList<JnTriple>& GetTriples() { return m_triples; }
     void LinksToType(JnObjType* pTarget, JnMdContainer<JnVerb>& out);
     int& CanUse() { return m_fCanUse; }
 
@@ -287,7 +292,7 @@ private:
     RyString m_strAliasName;
     RyString m_strFullName;
     RyString m_strResolveName;
-    JnMdContainer<JnTriple> m_triples;
+    JnMdPtrList<JnTriple> m_triples;
 };
 
 // The words of a verb: "name" or "name\inverse name".

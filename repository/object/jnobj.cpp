@@ -80,11 +80,8 @@ void JnObj::Init()
     m_fVisited = 0;
     m_fConnected = 0;
     m_lHashKey = 0;
-    m_hDisplayBmp = nullptr;
-    m_hVirtualBmp = nullptr;
     m_pScope = nullptr;
     m_pLargeProps = nullptr;
-    m_pVisitedWith = nullptr;
     m_pScopedChain = nullptr;
     m_pTargetChain = nullptr;
     m_pType = nullptr;
@@ -92,7 +89,6 @@ void JnObj::Init()
     fSetLargePropExtracted(1);
     SetLPRequired(0);
     SetNarRequired(0);
-    m_lGrpMdlAddr = -1;
 }
 
 JnObj::JnObj(JnObjRecord& record) : JnObjRecord(RT_OBJECT)
@@ -170,6 +166,7 @@ JnObj::~JnObj()
     JnFreeChain(m_pTargetChain);
     JnFreeChain(m_pScopedChain);
     MapRemoveName();
+    delete m_pExtra;
 }
 
 // The virtual operations of a plain object.
@@ -183,8 +180,7 @@ JnLargeProperty* JnObj::pkGetPanelLargeProperty(PropType) { return nullptr; }
 void JnObj::fSetObjExtracted(int f)
 {
     JnObjRecord::fSetObjExtracted(f);
-    m_hDisplayBmp = nullptr;
-    m_hVirtualBmp = nullptr;
+    ForgetBitmaps(true);
 }
 
 int JnObj::fUpgrade() { return 1; }
@@ -208,7 +204,7 @@ void JnObj::SetModified()
     if (fIsFromLibrary()) return;
     SetDataModified(1);
     if (JnLocalMdl* pMdl = Mdl()) pMdl->SetChanged();
-    m_hDisplayBmp = nullptr;
+    ForgetBitmaps(false);
 }
 
 void JnObj::SetSysModified()

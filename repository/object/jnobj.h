@@ -90,17 +90,26 @@ public:
     LONG& rlOnDisk() { return m_lOnDisk; }
     LONG& rlAddr() { return m_lAddr; }
     LONG lGetHashKey() const { return m_lHashKey; }
-    HBITMAP GetDisplayBmp() const { return m_hDisplayBmp; }
-    void SetDisplayBmp(HBITMAP h) { m_hDisplayBmp = h; }
-    HBITMAP GetVirtualDisplayBmp() const { return m_hVirtualBmp; }
-    void SetVirtualDisplayBmp(HBITMAP h) { m_hVirtualBmp = h; }
+    HBITMAP GetDisplayBmp() const { return m_pExtra ? m_pExtra->hDisplayBmp : nullptr; }
+    void SetDisplayBmp(HBITMAP h)
+    {
+        if (h || m_pExtra) Extra().hDisplayBmp = h;
+    }
+    HBITMAP GetVirtualDisplayBmp() const { return m_pExtra ? m_pExtra->hVirtualBmp : nullptr; }
+    void SetVirtualDisplayBmp(HBITMAP h)
+    {
+        if (h || m_pExtra) Extra().hVirtualBmp = h;
+    }
     JnObj* pobjGetScope() const { return m_pScope; }
     JnLargeProperty*& pkGetLargePropertyChain() { return m_pLargeProps; }
-    void*& pkGetVisitedWith() { return m_pVisitedWith; }
+    void*& pkGetVisitedWith() { return Extra().pVisitedWith; }
     JnObjectChain* pkGetScopedChain() const { return m_pScopedChain; }
     JnObjType* pkGetObjType() const { return m_pType; }
-    LONG GetGrpMdlAddr() const { return m_lGrpMdlAddr; }
-    void SetGrpMdlAddr(LONG l) { m_lGrpMdlAddr = l; }
+    LONG GetGrpMdlAddr() const { return m_pExtra ? m_pExtra->lGrpMdlAddr : -1; }
+    void SetGrpMdlAddr(LONG l)
+    {
+        if (l != -1 || m_pExtra) Extra().lGrpMdlAddr = l;
+    }
     void SetVisited() { m_fVisited = 1; }
     void ClearVisited() { m_fVisited = 0; }
     int fHasBeenVisited() const { return m_fVisited; }
@@ -231,6 +240,9 @@ public:
     // Loading the object's triples from the local model file.
     int LoadTriples(int fShowProgress);
     int LoadTriples(int fShowProgress, JnFileDesc& file);
+    // The same, from where a reader of the file in order knows it stands (*plPos, -1 when
+    // not known); *plPos is then where the file stands after the triples.
+    int LoadTriplesAt(int fShowProgress, JnFileDesc& file, LONG* plPos);
     void LoadAndConnect();
     void PostLoadTripleChain();
     int fLoadTripleChain(JnObj* pTarget, JnFileDesc& file);
@@ -311,23 +323,42 @@ protected:
     char* pszBuildName(char* pszBuffer, DWORD dwFlags, JnTripleScope* pScope, int iBufLen, bool fStub);
     void SetScopeFields();
 
+    // What few objects ever have: the browsers' pictures, the sub-model walks and the place
+    // in the group model's object table. Made when first set.
+    struct JnObjExtra {
+        HBITMAP hDisplayBmp = nullptr;
+        HBITMAP hVirtualBmp = nullptr;
+        void* pVisitedWith = nullptr;
+        LONG lGrpMdlAddr = -1;
+    };
+    JnObjExtra& Extra()
+    {
+        if (!m_pExtra) m_pExtra = new JnObjExtra;
+        return *m_pExtra;
+    }
+    // Forgets the pictures.
+    void ForgetBitmaps(bool fVirtualToo)
+    {
+        if (!m_pExtra) return;
+        m_pExtra->hDisplayBmp = nullptr;
+        if (fVirtualToo) m_pExtra->hVirtualBmp = nullptr;
+    }
+
+    // The members lie by size after the record, so that none leaves a gap.
+    uint16_t m_fVisited : 1 = 0;
+    uint16_t m_fConnected : 1 = 0;
+    uint16_t m_fVisComputed : 1 = 0;
+    uint16_t m_fVisible : 1 = 0;
     LONG m_lOnDisk = 0;
     LONG m_lAddr = -1;
     LONG m_lHashKey = 0;
-    HBITMAP m_hDisplayBmp = nullptr;
-    HBITMAP m_hVirtualBmp = nullptr;
     JnLinkedListHead<JnTriple> m_triples;
     JnObj* m_pScope = nullptr;
     JnLargeProperty* m_pLargeProps = nullptr;
-    void* m_pVisitedWith = nullptr;
     JnObjectChain* m_pScopedChain = nullptr;
     JnTripleChain* m_pTargetChain = nullptr;
     JnObjType* m_pType = nullptr;
-    LONG m_lGrpMdlAddr = -1;
-    uint32_t m_fVisited : 1 = 0;
-    uint32_t m_fConnected : 1 = 0;
-    uint32_t m_fVisComputed : 1 = 0;
-    uint32_t m_fVisible : 1 = 0;
+    JnObjExtra* m_pExtra = nullptr;
 
     static JnHashTable<JnObj>* s_MapName;
 };

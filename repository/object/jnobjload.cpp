@@ -50,6 +50,18 @@ int OpenModelFile(JnFileDesc& file)
     return pMdl && file.fOpen(pMdl->ModelPath(), "rb");
 }
 
+// Moves the file from lPos (-1: not known) to lTo. Reading over a short stretch costs no
+// call of the system, as a seek does.
+bool ReachPosition(JnFileDesc& file, LONG lPos, LONG lTo)
+{
+    constexpr LONG kReadOver = 16 * 1024;
+    if (lPos >= 0 && lTo >= lPos && lTo - lPos <= kReadOver) {
+        char ab[kReadOver];
+        if (lTo == lPos || file.fRead(ab, static_cast<int>(lTo - lPos))) return true;
+    }
+    return file.fSeek(lTo) != 0;
+}
+
 // The step of progress reports: a tenth of the objects, but at least 10.
 int ProgressStep(int n) { return std::max(10, n / 10); }
 
@@ -104,7 +116,9 @@ int JnObj::LoadTriples(int fShowProgress)
     return LoadTriples(fShowProgress, file);
 }
 
-int JnObj::LoadTriples(int fShowProgress, JnFileDesc& file)
+int JnObj::LoadTriples(int fShowProgress, JnFileDesc& file) { return LoadTriplesAt(fShowProgress, file, nullptr); }
+
+int JnObj::LoadTriplesAt(int fShowProgress, JnFileDesc& file, LONG* plPos)
 {
     if (m_lOnDisk == 0) return 0;
     JnLocalMdl* pMdl = Mdl();
@@ -119,17 +133,24 @@ int JnObj::LoadTriples(int fShowProgress, JnFileDesc& file)
     LONG n = m_lOnDisk;
     // Set first: a triple read below may connect back to this object.
     m_lOnDisk = 0;
-    if (file.fSeek(m_lAddr)) {
+    LONG lPos = plPos ? *plPos : -1;
+    if (ReachPosition(file, lPos, m_lAddr)) {
         for (LONG i = 0; i < n; ++i) {
             JnObjRecord record(RT_TRIPLE);
             JnVerb* pVerb = nullptr;
             RecordKind eKind = ReadTripleRecord(this, file, record, pVerb);
+            lPos = eKind == RecordKind::kEnd && (file.fEof() || file.fError())
+                       ? -1
+                       : m_lAddr + (i + 1) * JnObjRecord::kRecordLen;
             if (eKind == RecordKind::kEnd) break;
             if (eKind == RecordKind::kSkip) continue;
             if (!pMdl || !pMdl->LoadTrp(pVerb, record)) break;
             ++State().lTriplesRead;
         }
+    } else {
+        lPos = -1;
     }
+    if (plPos) *plPos = lPos;
     if (fStatus) {
         char szEmpty[] = "";
         pkRepoCallbacks()->SetMDIChildStatusText(szEmpty);
@@ -211,11 +232,13 @@ void JNPostLoadTriples()
     int iStep = ProgressStep(n);
     JnContainer<JnObj> loaded;
     int i = 0;
+    // The list runs in the order of the file: one pass reads it.
+    LONG lPos = -1;
     JnIterator<JnObj> it(st.onDisk);
     while (it.Walk()) {
         JnObj* pObj = it.Data();
         LONG lBefore = st.lTriplesRead;
-        pObj->LoadTriples(0, file);
+        pObj->LoadTriplesAt(0, file, &lPos);
         if (st.lTriplesRead != lBefore) loaded.AddToTail(pObj);
         it.Remove();
         if (i % iStep == 0) Progressf(RyResText(kTxtLoadingTriplesPct), Round(i * 100 / n, 10));

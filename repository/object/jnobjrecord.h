@@ -176,18 +176,19 @@ protected:
     // Maps the 32-bit tail field at the offset through the table.
     int fReMaskTail(int iOff, JnAliasTbl* pTable);
 
-    int16_t m_iRecordType;
+    // In memory the fields lie by size, so that the record takes its 74 bytes and no more.
     LONG m_sur = 0;
     LONG m_surCreate = 0;
     LONG m_surChange = 0;
-    int16_t m_iTypeId = 0;
     LONG m_surUser = 0;
+    LONG m_l27 = -1;
+    LONG m_l31 = 0;
+    int16_t m_iRecordType;
+    int16_t m_iTypeId = 0;
     int16_t m_iPropCount = 0;
     WORD m_wState = 0;
     WORD m_wLocal = 0;
     uint8_t m_bExtract = 0;
-    LONG m_l27 = -1;
-    LONG m_l31 = 0;
     // Bytes 35 to 73 are kept as stored: their layout depends on the record type, and a
     // record read and written again stays byte-identical.
     uint8_t m_abTail[kTailLen] = {};

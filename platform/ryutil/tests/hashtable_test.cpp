@@ -253,15 +253,13 @@ struct ReferenceTable {
         return v;
     }
 };
-} // namespace
 
-TEST(HashTable, TheIndexAnswersAsTheBucketsDoWhileTheTableGrowsAndShrinks)
+void CheckAgainstReference(bool fDefer)
 {
-    // Many more elements than buckets, keys equal in runs and of both signs, so that the
-    // index grows many times and removals take elements from the middle of equal keys.
     constexpr int kBuckets = 13;
     static int data[6000];
     JnHashTable<int> t(kBuckets);
+    if (fDefer) t.DeferIndex();
     ReferenceTable ref(kBuckets);
     auto KeyOf = [](int i) { return static_cast<LONG>((i % 7 == 0 ? i / 7 : i) * (i % 2 ? -1 : 1)); };
     for (int i = 0; i < 6000; ++i) {
@@ -296,6 +294,26 @@ TEST(HashTable, TheIndexAnswersAsTheBucketsDoWhileTheTableGrowsAndShrinks)
         std::vector<int*> same = ref.OfKey(KeyOf(i));
         EXPECT_EQ(t.fHas(&data[i], KeyOf(i)), std::count(same.begin(), same.end(), &data[i]) > 0 ? 1 : 0) << i;
     }
+}
+} // namespace
+
+TEST(HashTable, TheIndexAnswersAsTheBucketsDoWhileTheTableGrowsAndShrinks)
+{
+    // Many more elements than buckets, keys equal in runs and of both signs, so that the
+    // index grows many times and removals take elements from the middle of equal keys;
+    // with the index kept all along, and with it made at the first lookup.
+    for (bool fDefer : {false, true}) {
+        SCOPED_TRACE(fDefer ? "deferred index" : "index kept");
+        CheckAgainstReference(fDefer);
+    }
+    // A walk that stands on an element before any lookup goes on among its equal keys.
+    JnHashTable<int> t(10);
+    t.DeferIndex();
+    t.Add(D(1), 5);
+    t.Add(D(2), 15);
+    t.Add(D(3), 5);
+    EXPECT_EQ(t.GetFirst(), D(3));
+    EXPECT_EQ(t.GetNextEQ(5), D(1));
 }
 
 TEST(HashTable, WalkPositionsOrderElementsAsAWalkMeetsThem)
