@@ -35,6 +35,7 @@
 namespace {
 constexpr int kOwn = 1;
 constexpr int kFinds = 1000;
+constexpr long kRepeatUpTo = 100000;
 
 LONG Sur(int m, int n) { return static_cast<LONG>((static_cast<uint32_t>(m) << 24) | static_cast<uint32_t>(n)); }
 
@@ -225,6 +226,18 @@ std::map<std::string, double> RunPhase(const std::string& strArgs)
     return figures;
 }
 
+// The figures of the run of a phase that took the least time by the key.
+std::map<std::string, double> BestOf(int nRuns, const char* pszKey, const std::string& strArgs)
+{
+    std::map<std::string, double> best;
+    for (int i = 0; i < nRuns; ++i) {
+        auto figures = RunPhase(strArgs);
+        if (i == 0 || figures["status"] != 0 || (best["status"] == 0 && figures[pszKey] < best[pszKey])) best = figures;
+        if (best["status"] != 0) break;
+    }
+    return best;
+}
+
 double Mb(double dKb) { return dKb / 1024.0; }
 
 int Run(const std::vector<long>& sizes)
@@ -241,8 +254,11 @@ int Run(const std::vector<long>& sizes)
     for (long nObjects : sizes) {
         std::string strPath = strDir + "/bench" + std::to_string(nObjects) + ".mdl";
         auto created = RunPhase("--create " + std::to_string(nObjects) + " '" + strPath + "'");
-        auto opened = RunPhase("--open '" + strPath + "' " + std::to_string(nObjects));
-        auto decoded = RunPhase("--decode '" + strPath + "'");
+        // The short phases of the smaller models are taken at their best of three, so that
+        // a moment of load on the machine does not decide their figures.
+        int nRuns = nObjects <= kRepeatUpTo ? 3 : 1;
+        auto opened = BestOf(nRuns, "open_s", "--open '" + strPath + "' " + std::to_string(nObjects));
+        auto decoded = BestOf(nRuns, "decode_s", "--decode '" + strPath + "'");
         double nObj = created["objects"];
         double nRec = opened["records"];
         bool fOk = created["status"] == 0 && opened["status"] == 0 && decoded["status"] == 0 &&
@@ -261,9 +277,10 @@ int Run(const std::vector<long>& sizes)
         std::filesystem::remove(strPath, ec);
     }
     std::printf("\nratio: open / decode. finds: %d finds by name among the entities (a quarter of the objects).\n"
+                "Open and decode of models up to %ld objects: the best of three runs.\n"
                 "peak: the peak memory of the creating and of the opening process; held: what the open model\n"
                 "holds (the opening process's memory after the open less before it), and that per record.\n",
-                kFinds);
+                kFinds, kRepeatUpTo);
     std::error_code ec;
     std::filesystem::remove_all(strDir, ec);
     return iStatus;

@@ -44,9 +44,9 @@ public:
     }
 };
 
-// A list of pointers in one block of memory, for lists that grow with the model: the
-// questions of JnMdContainer, at a pointer an element. Add puts an element first, AddToTail
-// last; null is never added.
+// A list of pointers in one block of memory, one pointer an element, for lists that grow
+// with the model: the questions of JnMdContainer. Add puts an element first, AddToTail last;
+// null is never added.
 template <class T> class JnMdPtrList {
 public:
     int Add(T* p)

@@ -18,6 +18,10 @@ int JnObj::fSave(JnFileDesc& file)
 
 int JnObj::fSaveProperties(JnFileDesc& file, int)
 {
+    // Each record takes its target's surrogate: asked for together, the targets, which lie
+    // anywhere in memory, come in at once rather than one after the other.
+    for (JnTriple* pTriple = pkGetTriples(); pTriple; pTriple = pTriple->pkNext())
+        __builtin_prefetch(pTriple->pobjGetTarget());
     bool fFirst = true;
     for (JnTriple* pTriple = pkGetTriples(); pTriple; pTriple = pTriple->pkNext()) {
         // A deleted triple the group model knows goes with the file while it carries the
