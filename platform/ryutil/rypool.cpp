@@ -47,21 +47,26 @@ RyBlockStore::~RyBlockStore()
 
 void* RyBlockStore::pTake()
 {
+    ++m_nLive;
     if (m_pFree) {
         void* p = m_pFree;
         m_pFree = *static_cast<void**>(p);
         return p;
     }
     if (m_pEnd - m_pNext < static_cast<ptrdiff_t>(m_nBlockSize)) {
-        size_t nChunk = m_nNextChunk / m_nBlockSize * m_nBlockSize;
-        auto* pBegin = static_cast<char*>(::operator new(nChunk));
-        Chunk chunk{pBegin, pBegin + nChunk};
-        auto it = std::upper_bound(m_chunks.begin(), m_chunks.end(), chunk,
-                                   [](const Chunk& a, const Chunk& b) { return a.pBegin < b.pBegin; });
-        m_chunks.insert(it, chunk);
+        if (m_iNextCarved == m_carved.size()) {
+            size_t nChunk = m_nNextChunk / m_nBlockSize * m_nBlockSize;
+            auto* pBegin = static_cast<char*>(::operator new(nChunk));
+            Chunk chunk{pBegin, pBegin + nChunk};
+            auto it = std::upper_bound(m_chunks.begin(), m_chunks.end(), chunk,
+                                       [](const Chunk& a, const Chunk& b) { return a.pBegin < b.pBegin; });
+            m_chunks.insert(it, chunk);
+            m_carved.push_back(chunk);
+            m_nNextChunk = std::min(m_nNextChunk * 2, std::max(kLargestChunk, m_nBlockSize));
+        }
+        const Chunk& chunk = m_carved[m_iNextCarved++];
         m_pNext = chunk.pBegin;
         m_pEnd = chunk.pEnd;
-        m_nNextChunk = std::min(m_nNextChunk * 2, std::max(kLargestChunk, m_nBlockSize));
     }
     void* p = m_pNext;
     m_pNext += m_nBlockSize;
@@ -72,6 +77,13 @@ void RyBlockStore::Give(void* p)
 {
     *static_cast<void**>(p) = m_pFree;
     m_pFree = p;
+    // All back: the blocks are handed out again from the start of the chunks, in order of
+    // memory, rather than in the order they came back.
+    if (--m_nLive == 0) {
+        m_pFree = nullptr;
+        m_iNextCarved = 0;
+        m_pNext = m_pEnd = nullptr;
+    }
 }
 
 bool RyBlockStore::fOwns(const void* p) const

@@ -13,7 +13,8 @@
 #include <vector>
 
 // Blocks of one size carved from chunks that grow with the store (up to a few megabytes),
-// a block given back going to a free list; the chunks are never given back.
+// a block given back going to a free list; the chunks are never given back. Once every block
+// is back, carving starts again from the first chunk.
 class RyBlockStore {
 public:
     explicit RyBlockStore(size_t nBlockSize);
@@ -35,12 +36,15 @@ private:
         char* pEnd;
     };
     size_t m_nBlockSize;
-    // Sorted by address.
+    // Sorted by address, and in the order they are carved.
     std::vector<Chunk> m_chunks;
+    std::vector<Chunk> m_carved;
+    size_t m_iNextCarved = 0;
     size_t m_nNextChunk;
     char* m_pNext = nullptr;
     char* m_pEnd = nullptr;
     void* m_pFree = nullptr;
+    size_t m_nLive = 0;
 };
 
 class RyMemoryAllocator {

@@ -564,8 +564,9 @@ LONG JnLocalMdl::QueryTriple(JnObj* pSource, JnVerb* pVerb, JnObj* pTarget, JnTr
     if (!pTarget || !pTarget->fIsStored() || !pVerb->pkGetSourceType()) return 0;
     JNPostLoadTriples(pVerb->pkGetSourceType());
     LONG n = 0;
-    for (JnObj* pObj : pVerb->pkGetSourceType()->Objects().Elements())
+    pVerb->pkGetSourceType()->Objects().ForEach([&](JnObj* pObj) {
         if (pObj->fIsStored()) n += CountOf(pObj);
+    });
     return n;
 }
 

@@ -159,6 +159,10 @@ TEST(Pool, ABlockStoreCarvesChunksAndReusesWhatComesBack)
     store.Give(blocks[9]);
     EXPECT_EQ(store.pTake(), blocks[9]);
     EXPECT_EQ(store.pTake(), blocks[7]);
+    // All back, in any order: the blocks come again as they were first carved.
+    for (size_t i = blocks.size(); i-- > 0;) store.Give(blocks[(i * 7919) % blocks.size()]);
+    for (size_t i = 0; i < blocks.size(); ++i) ASSERT_EQ(store.pTake(), blocks[i]) << i;
+    EXPECT_NE(store.pTake(), blocks.back()) << "then a new block";
 }
 
 TEST(Pool, ABlockOfAnotherSizeComesFromTheGlobalAllocator)
