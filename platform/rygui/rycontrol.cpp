@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -574,6 +575,17 @@ void ComboBox::SetTextLimit(int iChars)
 void RichEditControl::SetReadOnly(int fReadOnly)
 {
     if (auto* p = qobject_cast<QTextEdit*>(Handle())) p->setReadOnly(fReadOnly != 0);
+}
+
+void ProgressBar::SetPosition(int iPos)
+{
+    if (auto* p = qobject_cast<QProgressBar*>(Handle())) p->setValue(iPos);
+}
+
+int ProgressBar::GetPosition() const
+{
+    auto* p = qobject_cast<QProgressBar*>(Handle());
+    return p ? p->value() : 0;
 }
 
 void RichEditControl::AppendText(const char* pszText)

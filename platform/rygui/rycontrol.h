@@ -198,6 +198,14 @@ public:
     void AppendText(const char* pszText);
 };
 
+// A progress bar from 0 to 100.
+class ProgressBar : public Control {
+public:
+    ProgressBar(Window* pParent, ResID id) : Control(pParent, id) {}
+    void SetPosition(int iPos);
+    int GetPosition() const;
+};
+
 // Acting as the user does on a control widget, for scripts: typing replaces the text
 // and sets the modified flag; choosing an item sends the box's selection notification.
 void RyTypeText(HWND hControl, const char* pszText);

@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -174,6 +175,13 @@ QWidget* MakeWidget(const RyResControl& c, QWidget* pParent)
         return p;
     }
     case RYC_GROUP: return new QGroupBox(label, pParent);
+    case RYC_PROGRESS: {
+        auto* p = new QProgressBar(pParent);
+        p->setRange(0, 100);
+        p->setValue(0);
+        p->setTextVisible(false);
+        return p;
+    }
     default: return new QWidget(pParent);
     }
 }

@@ -25,6 +25,7 @@ enum RyResControlKind : int16_t {
     RYC_LIST = 11,
     RYC_RICHEDIT = 12,
     RYC_GROUP = 13,
+    RYC_PROGRESS = 14,
 };
 
 // Style flags of controls (and, for the last two, of dialogs).

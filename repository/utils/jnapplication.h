@@ -18,6 +18,7 @@ class JnGrpMdl;
 class RyComponentManager;
 class RyRepositoryDllCallbacks;
 class JnHelpViewer;
+class RyClock;
 
 class JnApplication : public RyWinApp {
 public:
@@ -55,4 +56,6 @@ public:
     RyRepositoryDllCallbacks* pkCallbacks = nullptr;
     // The help viewer the program gives the libraries; null shows no help.
     JnHelpViewer* pkHelpViewer = nullptr;
+    // The clock of the user interface's waits and delays; null reads the system's.
+    RyClock* pkClock = nullptr;
 };

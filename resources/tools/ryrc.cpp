@@ -269,10 +269,10 @@ struct Tables {
 };
 
 const std::map<std::string, RyResControlKind> kKinds = {
-    {"button", RYC_BUTTON},       {"check", RYC_CHECK},     {"radio", RYC_RADIO},       {"edit", RYC_EDIT},
-    {"multiedit", RYC_MULTIEDIT}, {"numedit", RYC_NUMEDIT}, {"dateedit", RYC_DATEEDIT}, {"text", RYC_TEXT},
-    {"icon", RYC_ICON},           {"combo", RYC_COMBO},     {"list", RYC_LIST},         {"richedit", RYC_RICHEDIT},
-    {"group", RYC_GROUP},
+    {"button", RYC_BUTTON},       {"check", RYC_CHECK},       {"radio", RYC_RADIO},       {"edit", RYC_EDIT},
+    {"multiedit", RYC_MULTIEDIT}, {"numedit", RYC_NUMEDIT},   {"dateedit", RYC_DATEEDIT}, {"text", RYC_TEXT},
+    {"icon", RYC_ICON},           {"combo", RYC_COMBO},       {"list", RYC_LIST},         {"richedit", RYC_RICHEDIT},
+    {"group", RYC_GROUP},         {"progress", RYC_PROGRESS},
 };
 
 struct FlagInfo {

@@ -63,11 +63,7 @@ void JnWinDialog::Construct(unsigned uResId, int fRegister)
     if (isModal()) DisablePalettes();
     m_fNeedUpdate = 0;
     m_uResId = uResId;
-    if (fRegister && Handle()) {
-        Dimension size = GetSize();
-        ChangePosition(Point((GetSystemMetrics(SM_CXSCREEN) - size.Width()) / 2,
-                             (GetSystemMetrics(SM_CYSCREEN) - size.Height()) / 2));
-    }
+    if (fRegister && Handle()) CentreOnScreen(this);
     EnableHelp(pFrame ? pFrame->Help() : nullptr);
 }
 

@@ -169,6 +169,13 @@ int RyAppFontPoints()
 
 void RyForgetAppFontPoints() { g_iAppPoints = 0; }
 
+void CentreOnScreen(Window* pWindow)
+{
+    Dimension size = pWindow->GetSize();
+    pWindow->ChangePosition(
+        Point((GetSystemMetrics(SM_CXSCREEN) - size.Width()) / 2, (GetSystemMetrics(SM_CYSCREEN) - size.Height()) / 2));
+}
+
 void ResizeDialog(DialogWindow* pDialog, int fWithChildren)
 {
     if (!pDialog || !pDialog->Handle()) return;

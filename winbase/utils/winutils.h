@@ -30,6 +30,8 @@ void CheckPalettePosition(Window* pWindow);
 // ---- dialogs, menus and focus ----
 
 void ResizeDialog(DialogWindow* pDialog, int fWithChildren);
+// Puts the window in the middle of the screen.
+void CentreOnScreen(Window* pWindow);
 // The application font's size in points as the scaling measures it, measured once per
 // process; 0 while it cannot be measured. The reset is for tests.
 int RyAppFontPoints();
