@@ -84,6 +84,7 @@ TestApplication::TestApplication() : m_pCallbacks(new RecordingCallbacks)
 {
     AllocWorkBuffers();
     pkCallbacks = m_pCallbacks;
+    pkClock = &clock;
     if (!RyFindResString(kMsgLineError)) {
         std::string strLib = std::string(RyGetProgramDir()) + "/libryres.so";
         if (!RyLoadResourceLibrary(strLib.c_str())) ADD_FAILURE() << "cannot load " << strLib;

@@ -5,6 +5,7 @@
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/rycallbacks.h"
 #include "testsupport/testcallbacks.h"
+#include "testsupport/testclock.h"
 
 #include <cstdarg>
 #include <deque>
@@ -45,13 +46,14 @@ extern template class TestCallbacksOn<RyRepositoryDllCallbacks>;
 // The severity answer of a message text: 1 for W and I, 0 for E, S and anything else.
 int TarnSeverityAnswer(const char* pszText);
 
-// The application of a test: work buffers, a recording callback object and the
-// resource library of the build folder. One per test, on the stack.
+// The application of a test: work buffers, a recording callback object, a clock that the
+// test moves and the resource library of the build folder. One per test, on the stack.
 class TestApplication : public JnApplication {
 public:
     TestApplication();
     ~TestApplication() override;
     RecordingCallbacks& callbacks() { return *m_pCallbacks; }
+    TestClock clock;
 
 private:
     RecordingCallbacks* m_pCallbacks;

@@ -177,6 +177,24 @@ def app_icon():
     return img
 
 
+def splash():
+    w, h = 320, 160
+    img = canvas(w, h, WHITE)
+    for y in range(h):
+        for x in range(w):
+            if x in (0, w - 1) or y in (0, h - 1):
+                img[y][x] = BLACK
+                continue
+            shore = 100 + int(6 * ((x // 20) % 2)) - x // 40
+            if y < shore:
+                t = y / shore
+                img[y][x] = (int(150 + 80 * t), int(200 + 40 * t), 240, 255)
+            else:
+                depth = (y - shore) / (h - shore)
+                img[y][x] = (int(40 - 20 * depth), int(90 - 40 * depth), int(160 - 40 * depth), 255)
+    return img
+
+
 def toolbar(n, seed):
     img = canvas(16 * n, 15, MAGENTA)
     for i in range(n):
@@ -212,6 +230,7 @@ def main(out):
     for name in ("resize", "hresize", "vresize", "move", "nogo", "textmove"):
         write_png(os.path.join(out, "cursor-" + name + ".png"), cursor(name))
     write_png(os.path.join(out, "tarn.png"), app_icon())
+    write_png(os.path.join(out, "splash.png"), splash())
     write_png(os.path.join(out, "toolbar-main.png"), toolbar(9, 5))
 
 

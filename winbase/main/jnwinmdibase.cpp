@@ -1,32 +1,170 @@
-// The main frame base (least form).
+// The main frame base.
 #include "winbase/main/jnwinmdibase.h"
 
-#include "repository/utils/jnapplication.h"
+#include "platform/rygui/rysplash.h"
+#include "platform/rygui/rytimer.h"
+#include "platform/ryutil/jnfilehist.h"
+#include "platform/ryutil/jnintoptions.h"
+#include "platform/ryutil/rydefault.h"
+#include "platform/ryutil/rylog.h"
+#include "platform/ryutil/ryresource.h"
+#include "winbase/error/errstore.h"
+#include "winbase/utils/stock.h"
+#include "winbase/utils/winappstate.h"
+#include "winbase/utils/winutils.h"
+#include "resources/ryresids.h"
+
+#include <QCoreApplication>
+#include <QToolTip>
+
+#include <cstdarg>
+#include <string>
 
 namespace {
 // Main text, the active editor's text, then the Caps Lock, Num Lock and Scroll Lock indicators.
 const unsigned kPanes[] = {0, 0, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
+const char* const kDefaultPosition = "22,0,1,-1,-1,-1,-1,41,32,383,600";
+constexpr int kMaxCaption = 255;
+constexpr int kFirstRecentFile = 7800;
+constexpr int kLastRecentFile = 7804;
+constexpr int kFirstSystemCommand = 0xF000;
+
+// Help topics of the editors' own ranges of item ids.
+unsigned long HelpTopicOf(int iItemId)
+{
+    if ((iItemId >= 7000 && iItemId <= 7049) || (iItemId >= 7100 && iItemId <= 7149)) return 32993;
+    if ((iItemId >= 7200 && iItemId <= 7249) || (iItemId >= 7300 && iItemId <= 7349)) return 32992;
+    return static_cast<unsigned long>(iItemId);
+}
+
+// Sleeps a little at a time, letting the windows paint, until the clock's whole seconds
+// have advanced by three.
+void WaitForSplash()
+{
+    RyClock& clock = Clock();
+    int32_t lStart = clock.lGetSeconds();
+    while (clock.lGetSeconds() - lStart < 3) {
+        QCoreApplication::processEvents();
+        clock.Sleep(50);
+    }
+}
 } // namespace
 
-JnWinMDIBase::JnWinMDIBase(const char* pszHelpFile) : m_help(pszHelpFile, this)
+JnWinMDIBase::JnWinMDIBase(const char* pszHelpFile)
+    : m_icon(ResID(kIconTarn)), m_menu(ResID(kMenuMain)), m_accel(ResID(kAccelMain)), m_help(pszHelpFile, this)
 {
     m_pStatus = std::make_unique<StatusBar>(this, 0, kPanes, 5);
     if (pk_APP) pk_APP->pkMainFrame = this;
+    SetFocus();
+    ChangePointer(&m_arrow);
+    {
+        RySplash splash(this, kBmpSplash);
+        WaitForSplash();
+    }
 }
 
 JnWinMDIBase::~JnWinMDIBase()
 {
+    m_pAutoSave.reset();
     if (pk_APP && pk_APP->pkMainFrame == this) pk_APP->pkMainFrame = nullptr;
+    DisableHelp();
 }
+
+void JnWinMDIBase::Construct()
+{
+    m_pStatus->ChangeFont(AppFont);
+    const char* pszShell = RyResText(kTxtShellSection);
+    int iUnit = RyGetDialogBaseUnits().Width();
+    m_pStatus->SetFieldWidth(0, iUnit * GetDefault(pszShell, RyResText(kTxtStatusLeftWidthKey), 25));
+    m_pStatus->SetFieldWidth(1, iUnit * GetDefault(pszShell, RyResText(kTxtStatusRightWidthKey), 33));
+    m_pStatus->SetFieldText(0, "");
+    ShowProgressf("%s", "");
+
+    SetStyle(WS_CLIPCHILDREN, 1);
+    ChangeFont(AppBoldFont);
+    ChangeAccel(&m_accel);
+    ChangeMenu(&m_menu);
+    ChangeIcon(&m_icon);
+    EnableHelp(&m_help);
+    EnableSysMenu();
+    EnableBorder();
+    EnableBoxes();
+    SetWindowCaption(nullptr);
+
+    if (RestoreMDIPos() == SW_SHOWMAXIMIZED)
+        Maximize();
+    else
+        Show();
+    if (pk_APP) pk_APP->OnIdle(0);
+    Update();
+    m_pAutoSave = std::make_unique<RyTimer>(this, ProcessAutoSaveTimer, JnIntOptions::GetIntOption(0));
+}
+
+void JnWinMDIBase::SetWindowCaption(const char* pszCaption)
+{
+    std::string strCaption = pszCaption ? pszCaption : RyResText(kTxtProductName);
+    if (strCaption.size() > kMaxCaption) strCaption.resize(kMaxCaption);
+    SetCaption(strCaption.c_str());
+}
+
+void JnWinMDIBase::AutoSave() {}
 
 void JnWinMDIBase::SetMDIStatusText(const char* pszText)
 {
-    if (m_pStatus) m_pStatus->SetFieldText(0, pszText ? pszText : "");
+    if (!m_pStatus) return;
+    if (pszText && *pszText) {
+        m_pStatus->SetFieldText(0, pszText);
+        return;
+    }
+    RyErrStore* pStore = ErrStore();
+    int32_t lCount =
+        pStore ? pStore->lGetError() + pStore->lGetWarning() + pStore->lGetSystem() + pStore->lGetInformation() : 0;
+    std::string strReady = RyResText(kTxtReady);
+    m_pStatus->SetFieldText(0, Stringf("%s  %s%d", strReady.c_str(), RyResText(kTxtMessagesCount), lCount));
 }
 
 void JnWinMDIBase::SetMDIChildStatusText(const char* pszText)
 {
     if (m_pStatus) m_pStatus->SetFieldText(1, pszText ? pszText : "");
+}
+
+void JnWinMDIBase::ShowProgressf(const char* pszFormat, ...)
+{
+    char szText[4096];
+    va_list args;
+    va_start(args, pszFormat);
+    NLvsprintf(szText, pszFormat, args);
+    va_end(args);
+    szText[kMaxCaption] = '\0';
+    SetMDIStatusText(*szText ? szText : RyResText(kTxtWorking));
+    if (GetPointer() != &m_busy) ChangePointer(&m_busy);
+}
+
+void JnWinMDIBase::ShowMenuDesc(int iId)
+{
+    if (!m_pStatus || iId >= kFirstSystemCommand) return;
+    std::string strHint;
+    if (iId >= kFirstRecentFile && iId <= kLastRecentFile) {
+        const char* pszFile = JnGetLastFile(iId - kFirstRecentFile);
+        strHint = Stringf(RyResText(kTxtOpensLocalModel), pszFile ? pszFile : "");
+    } else if (iId != 0) {
+        strHint = RyResText(iId);
+        strHint = strHint.substr(0, strHint.find('\n'));
+    }
+    m_pStatus->SetFieldText(0, strHint.c_str());
+}
+
+void JnWinMDIBase::MenuSel(unsigned uItem, LONG)
+{
+    if ((uItem >> 16) & 0x10)
+        ShowMenuDesc(0);
+    else
+        ShowMenuDesc(static_cast<int>(uItem & 0xFFFF));
+}
+
+void JnWinMDIBase::MenuSelect(MenuSelectEvt& evt)
+{
+    MenuSel((static_cast<unsigned>(evt.GetFlags()) << 16) | (static_cast<unsigned>(evt.GetItemID()) & 0xFFFF), 0);
 }
 
 void JnWinMDIBase::ShowHelp(unsigned long dwContext, const char* pszName)
@@ -35,10 +173,78 @@ void JnWinMDIBase::ShowHelp(unsigned long dwContext, const char* pszName)
     m_help.Show(dwContext, pszName);
 }
 
-void JnWinMDIBase::OnIdle() {}
+void JnWinMDIBase::WinHelp(DWORD dwData, UINT uCommand)
+{
+    if (!*m_help.GetHelpFile()) return;
+    Pointer* pOld = ChangePointer(&m_busy);
+    SendMessage(WM_CANCELMODE);
+    if (uCommand == kJnHelpFinder)
+        m_help.ShowContents();
+    else
+        m_help.Show(dwData, "dialog");
+    ChangePointer(pOld);
+}
+
+void JnWinMDIBase::HelpRequest(HelpRequestEvt& evt)
+{
+    unsigned long dwTopic = HelpTopicOf(evt.GetItemID());
+    if (dwTopic)
+        ShowHelp(dwTopic, evt.GetRequestType() ? "contents" : "dialog");
+    else
+        WinHelp(0, kJnHelpFinder);
+}
+
+void JnWinMDIBase::OnIdle()
+{
+    if (RyErrStore* pStore = ErrStore()) pStore->GoneIdle();
+    if (GetPointer() != &m_arrow) ChangePointer(&m_arrow);
+    if (!QToolTip::isVisible()) SetMDIStatusText(nullptr);
+}
 
 LRESULT JnWinMDIBase::Dispatch(Event& evt)
 {
     if (evt.Message() == kJnIdleMessage || evt.Message() == WM_CANCELMODE) OnIdle();
+    if (dynamic_cast<MenuCommandEvt*>(&evt)) ShowProgressf("%s", "");
     return RyShellWindow::Dispatch(evt);
+}
+
+void JnWinMDIBase::ReSize(ReSizeEvt& evt)
+{
+    if (isMinimized())
+        if (RyErrStore* pStore = ErrStore()) pStore->MinimizeWindow();
+    RyShellWindow::ReSize(evt);
+}
+
+void JnWinMDIBase::Close(Event& evt)
+{
+    JnWinUnTool(this, 1);
+    StoreMDIPos();
+    RyShellWindow::Close(evt);
+}
+
+void JnWinMDIBase::StoreMDIPos() { StoreWindowPosition(this, RyResText(kTxtShellSection), RyResText(kTxtPositionKey)); }
+
+UINT JnWinMDIBase::RestoreMDIPos()
+{
+    char szText[256];
+    GetDefault(RyResText(kTxtShellSection), RyResText(kTxtPositionKey), kDefaultPosition, szText);
+    WINDOWPLACEMENT wp;
+    if (!RyPlacementFromText(szText, wp)) return SW_SHOWNORMAL;
+    UINT uState = wp.showCmd == SW_SHOWMAXIMIZED ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+    RECT& rc = wp.rcNormalPosition;
+    if (rc.top > GetSystemMetrics(SM_CYSCREEN)) MoveTop(rc, 40);
+    if (rc.left > GetSystemMetrics(SM_CXSCREEN)) MoveLeft(rc, 40);
+    wp.ptMinPosition = POINT{-1, -1};
+    wp.showCmd = SW_HIDE;
+    // The stored length field is that of the older record (22); the placement is applied
+    // whatever it holds.
+    wp.length = WINDOWPLACEMENT().length;
+    SetPlacement(wp);
+    return uState;
+}
+
+int ProcessAutoSaveTimer()
+{
+    if (JnWinMDIBase* pFrame = MainFrame()) pFrame->AutoSave();
+    return 1;
 }

@@ -1,44 +1,100 @@
-// The main frame base, in the least form the dialog base and the window utilities need:
-// the one MDI frame of the application, its active-dialog record, its status bar texts,
-// its help display and its idle processing.
+// The main frame base: the one MDI frame of the application, with its splash window, its
+// status bar texts (progress, "Ready." with the message count, menu hints), its caption,
+// help, saved placement, auto-save timer, active-dialog record and idle work.
 #pragma once
 
 #include "platform/rygui/rybars.h"
+#include "platform/rygui/rydraw.h"
 #include "platform/rygui/ryframe.h"
 #include "platform/rygui/ryhelp.h"
+#include "platform/rygui/rymenu.h"
 
 #include <memory>
 
+class JnPrinter;
+class RyTimer;
+
 // The frame's idle message (WM_USER + 341).
 constexpr UINT kJnIdleMessage = 1365;
+// Help commands of WinHelp: a topic by its context, and the contents.
+constexpr UINT kJnHelpContext = 1;
+constexpr UINT kJnHelpFinder = 11;
 
 class JnWinMDIBase : public RyShellWindow {
 public:
     ~JnWinMDIBase() override;
 
+    // ---- the frame's own operations, in slot order ----
+    // Null shows the product name; the caption is cut to 255 characters.
+    virtual void SetWindowCaption(const char* pszCaption);
+    // The application frame saves; the base does nothing.
+    virtual void AutoSave();
+    // The error store's idle work, the arrow pointer, then "Ready." in pane 0.
+    virtual void OnIdle();
+
     // The dialog shown over the frame; message boxes and dialogs use it as their parent.
     void SetActiveDialog(Window* pDialog) { m_pActiveDialog = pDialog; }
     Window* hGetActiveDialog() const { return m_pActiveDialog; }
 
-    // Pane 0 and pane 1 of the status bar.
+    // Pane 0: the text, or for none "Ready.  Messages:<count of stored messages>".
     void SetMDIStatusText(const char* pszText);
+    // Pane 1: the active editor's text.
     void SetMDIChildStatusText(const char* pszText);
+    // Pane 0 shows the formatted text (cut to 255 characters), "Working..." for an empty
+    // one, with the busy pointer until the next idle time.
+    void ShowProgressf(const char* pszFormat, ...) __attribute__((format(printf, 2, 3)));
+    // The hint of a command in pane 0: the first line of its text; a recent file's item
+    // names the file; 0 clears the hint and system commands leave it.
+    void ShowMenuDesc(int iId);
+    // The hint of a menu item as the menu tracks it: a pop-up clears it.
+    void MenuSel(unsigned uItem, LONG lMenu);
     StatusBar* GetStatusBar() const { return m_pStatus.get(); }
 
     // Shows a help topic; context 0 shows nothing.
     void ShowHelp(unsigned long dwContext, const char* pszName);
     HelpDisplay* Help() { return &m_help; }
+    // The help file's topic of a context, or with kJnHelpFinder its contents; nothing
+    // without a help file.
+    void WinHelp(DWORD dwData, UINT uCommand);
 
-    // The frame's idle work, also run by the idle message.
-    virtual void OnIdle();
+    // The printer settings come with printing; until then there are none.
+    JnPrinter* pkPrinter() const { return nullptr; }
+    int ValidPrinter() const { return 1; }
+
+    RyTimer* GetAutoSaveTimer() const { return m_pAutoSave.get(); }
+    int isAutoSaveRunning() const { return m_fAutoSaveRunning; }
+    void SetAutoSaveRunning(int fRunning) { m_fAutoSaveRunning = fRunning; }
+
     LRESULT Dispatch(Event& evt) override;
+    void ReSize(ReSizeEvt& evt) override;
+    void Close(Event& evt) override;
+    void MenuSelect(MenuSelectEvt& evt) override;
+    void HelpRequest(HelpRequestEvt& evt) override;
 
 protected:
-    // Becomes the application's main frame; help pages come from the help file.
+    // Becomes the application's main frame and shows the splash window for three whole
+    // seconds of the application's clock; help pages come from the help file.
     explicit JnWinMDIBase(const char* pszHelpFile = nullptr);
+    // The second step, once the derived frame's members exist: status bar, menu, caption,
+    // the saved placement, the first idle work and the auto-save timer.
+    void Construct();
+    // The frame's placement in the profile ("Shell", "Position").
+    void StoreMDIPos();
+    // Applies the stored placement and answers the state to show: maximised or normal.
+    UINT RestoreMDIPos();
 
 private:
+    Icon m_icon;
+    Menu m_menu;
+    Accel m_accel;
     Window* m_pActiveDialog = nullptr;
     HelpDisplay m_help;
     std::unique_ptr<StatusBar> m_pStatus;
+    Pointer m_arrow{PTR_ARROW};
+    Pointer m_busy{PTR_WAIT};
+    int m_fAutoSaveRunning = 0;
+    std::unique_ptr<RyTimer> m_pAutoSave;
 };
+
+// The auto-save timer's callback: the main frame's AutoSave; keeps the timer running.
+int ProcessAutoSaveTimer();

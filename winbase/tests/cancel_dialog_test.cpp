@@ -2,7 +2,6 @@
 // what the keys do while a report runs, and the main frame's state around it.
 #include "winbase/dialogs/rycanceldialog.h"
 
-#include "testsupport/testclock.h"
 #include "winbase/tests/winbase_fixture.h"
 #include "resources/ryresids.h"
 
@@ -44,7 +43,6 @@ protected:
     void SetUp() override
     {
         WinBaseTest::SetUp();
-        m_pApp->pkClock = &m_clock;
         m_pFrame = std::make_unique<TestFrame>(m_dir.File("help").c_str());
         m_pFrame->Show();
     }
@@ -57,14 +55,14 @@ protected:
     std::unique_ptr<RyCancelDialogCtrl> Shown(int iPercent = 40)
     {
         auto pCtrl = std::make_unique<RyCancelDialogCtrl>();
-        m_clock.dwTicks += 11000;
+        clock().dwTicks += 11000;
         pCtrl->CheckCancelDialog(iPercent);
         return pCtrl;
     }
     static void Queue(RyCancelDialog* pDialog, const Key& key)
     {
-        QCoreApplication::postEvent(pDialog->Handle(),
-                                    new QKeyEvent(key.eType, key.eKey, key.modifiers, QString::fromLatin1(key.pszText)));
+        QCoreApplication::postEvent(
+            pDialog->Handle(), new QKeyEvent(key.eType, key.eKey, key.modifiers, QString::fromLatin1(key.pszText)));
     }
     static int Position(RyCancelDialog* pDialog)
     {
@@ -72,7 +70,7 @@ protected:
         return bar.GetPosition();
     }
 
-    TestClock m_clock;
+    TestClock& clock() { return m_pApp->clock; }
     std::unique_ptr<TestFrame> m_pFrame;
 };
 } // namespace
@@ -84,9 +82,9 @@ TEST_F(CancelDialogTest, TheDialogAppearsOnlyAfterMoreThanTenWholeSeconds)
         int fShown;
     } cases[] = {{0, 0}, {10000, 0}, {10900, 0}, {11000, 1}, {60000, 1}};
     for (const Case& c : cases) {
-        m_clock.dwTicks = 0;
+        clock().dwTicks = 0;
         RyCancelDialogCtrl ctrl;
-        m_clock.dwTicks = c.dwTicks;
+        clock().dwTicks = c.dwTicks;
         EXPECT_EQ(ctrl.CheckCancelDialog(5), 1) << c.dwTicks;
         RyCancelDialog* pDialog = ctrl.GetCancelDialog();
         ASSERT_EQ(pDialog != nullptr, c.fShown != 0) << c.dwTicks;
@@ -102,7 +100,7 @@ TEST_F(CancelDialogTest, TheDialogAppearsOnlyAfterMoreThanTenWholeSeconds)
 TEST_F(CancelDialogTest, KeysBeforeTheDialogAppearsAreNotTaken)
 {
     RyCancelDialogCtrl ctrl;
-    m_clock.dwTicks = 9000;
+    clock().dwTicks += 9000;
     QCoreApplication::postEvent(m_pFrame->Handle(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
     EXPECT_EQ(ctrl.CheckCancelDialog(10), 1);
     EXPECT_EQ(ctrl.IsCancelRequested(), 0);
@@ -127,7 +125,7 @@ TEST_F(CancelDialogTest, TheProcessingTextSetEarlyShowsWhenTheDialogAppears)
 {
     RyCancelDialogCtrl ctrl;
     ctrl.SetProcessingText("Loading the tree");
-    m_clock.dwTicks = 12000;
+    clock().dwTicks += 12000;
     ctrl.CheckCancelDialog(30);
     ASSERT_NE(ctrl.GetCancelDialog(), nullptr);
     EXPECT_EQ(ctrl.GetCancelDialog()->GetControl(kCtlCancelProcessing)->GetText(), RyString("Loading the tree"));
@@ -148,9 +146,9 @@ TEST_F(CancelDialogTest, KeysDuringAReportWorkTheButtons)
     struct Case {
         const char* pszName;
         std::vector<Key> keys;
-        int iReport;     // what the report with the keys queued answers
-        int fCancelled;  // what IsCancelRequested answers next
-        int fHelp;       // help for the dialog was asked for
+        int iReport;    // what the report with the keys queued answers
+        int fCancelled; // what IsCancelRequested answers next
+        int fHelp;      // help for the dialog was asked for
     } cases[] = {
         {"escape", {escape}, 0, 1, 0},
         {"enter", {enter}, 1, 1, 0},

@@ -234,7 +234,7 @@ TEST_F(DialogTest, AModalDialogRegistersWithTheFrameAndKeepsThePalettesHidden)
     pDialog.reset();
     EXPECT_EQ(frame.hGetActiveDialog(), nullptr);
     EXPECT_EQ(Calls("JNEnablePalettes"), 1);
-    EXPECT_EQ(frame.GetStatusBar()->GetFieldText(0), "");
+    EXPECT_EQ(frame.GetStatusBar()->GetFieldText(0), "Ready.  Messages:0");
 }
 
 TEST_F(DialogTest, TheModalityFormNeitherRegistersNorCentres)

@@ -35,6 +35,7 @@ int ReadPlacement(const char* pszSection, const char* pszKey, WINDOWPLACEMENT& w
     GetDefault(pszSection, pszKey, kDefaultPlacement, szText, sizeof szText);
     return RyPlacementFromText(szText, wp);
 }
+} // namespace
 
 void MoveTop(RECT& rc, LONG lTop)
 {
@@ -47,7 +48,6 @@ void MoveLeft(RECT& rc, LONG lLeft)
     rc.right += lLeft - rc.left;
     rc.left = lLeft;
 }
-} // namespace
 
 // ---- placements ----
 

@@ -21,6 +21,10 @@ std::string RyPlacementText(const WINDOWPLACEMENT& wp);
 // 1 when the text holds all eleven numbers.
 int RyPlacementFromText(const char* pszText, WINDOWPLACEMENT& wp);
 
+// Moves a rectangle to a top or left edge, keeping its size.
+void MoveTop(RECT& rc, LONG lTop);
+void MoveLeft(RECT& rc, LONG lLeft);
+
 void StoreWindowPosition(Window* pWindow, const char* pszSection, const char* pszKey);
 void RestoreWindowPosition(Window* pWindow, const char* pszSection, const char* pszKey);
 void RestorePalettePosition(Window* pWindow, const char* pszSection, const char* pszKey, const Point& offset);
