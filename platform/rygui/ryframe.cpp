@@ -4,6 +4,7 @@
 
 #include "platform/rygui/rybridge.h"
 #include "platform/rygui/rymenu.h"
+#include "platform/rygui/ryqt.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -161,7 +162,32 @@ Menu* RyShellWindow::ChangeMenu(Menu* pMenu)
 void RyShellWindow::ShowActiveMenu()
 {
     Menu* pChildMenu = m_pActive ? m_pActive->GetMenu() : nullptr;
-    ShowMenuBar(pChildMenu ? pChildMenu : m_pOwnMenu);
+    Menu* pShown = pChildMenu ? pChildMenu : m_pOwnMenu;
+    ShowMenuBar(pShown);
+    Menu* pWindowMenu = pShown && pShown->GetAutoUpdate() >= 0 ? pShown->GetSubMenu(pShown->GetAutoUpdate()) : nullptr;
+    if (!pWindowMenu || pWindowMenu->Handle()->property("ryWindowList").toBool()) return;
+    pWindowMenu->Handle()->setProperty("ryWindowList", true);
+    QMenu* pQMenu = pWindowMenu->Handle();
+    QObject::connect(pQMenu, &QMenu::aboutToShow, pQMenu, [this, pQMenu] { ListChildren(pQMenu); });
+}
+
+void RyShellWindow::ListChildren(QMenu* pMenu)
+{
+    for (QAction* pAction : pMenu->actions())
+        if (pAction->property("ryChildItem").toBool()) delete pAction;
+    int iNumber = 0;
+    for (RyMDIChildAppWindow* pChild : m_children) {
+        QAction* pAction = iNumber == 0 ? pMenu->addSeparator() : nullptr;
+        if (pAction) pAction->setProperty("ryChildItem", true);
+        QString text = QStringLiteral("&%1 %2").arg(++iNumber).arg(RyQString(pChild->GetCaption().c_str()));
+        pAction = pMenu->addAction(text);
+        pAction->setProperty("ryChildItem", true);
+        pAction->setCheckable(true);
+        pAction->setChecked(pChild == m_pActive);
+        QObject::connect(pAction, &QAction::triggered, pMenu, [this, pChild] {
+            if (std::find(m_children.begin(), m_children.end(), pChild) != m_children.end()) MDIActivate(pChild);
+        });
+    }
 }
 
 void RyShellWindow::MDIArrange(int iMode)
@@ -226,6 +252,34 @@ RyMDIChildAppWindow::RyMDIChildAppWindow(RyShellWindow* pShell) : m_pShell(pShel
     if (pSub) {
         pSub->resize(400, 300);
         pSub->installEventFilter(new NormalPlaceKeeper(pSub, &m_normal));
+        m_pSystemMenu = std::make_unique<Menu>();
+        struct Item {
+            int iId;
+            const char* pszText;
+        };
+        const Item kItems[] = {{SC_RESTORE, "&Restore"},
+                               {SC_MOVE, "&Move"},
+                               {SC_SIZE, "&Size"},
+                               {SC_MINIMIZE, "Mi&nimize"},
+                               {SC_MAXIMIZE, "Ma&ximize"},
+                               {0, nullptr},
+                               {SC_CLOSE, "&Close\tCtrl+F4"},
+                               {0, nullptr},
+                               {SC_NEXTWINDOW, "Nex&t\tCtrl+F6"}};
+        for (const Item& item : kItems) {
+            if (item.pszText)
+                m_pSystemMenu->AppendItem(item.iId, item.pszText);
+            else
+                m_pSystemMenu->AppendSeparator();
+        }
+        m_pSystemMenu->SetOwner(this);
+        // The title bar's menu shows the items of the system menu as they are when it opens.
+        auto* pShown = new QMenu(pSub);
+        QObject::connect(pShown, &QMenu::aboutToShow, pShown, [this, pShown] {
+            pShown->clear();
+            if (m_pSystemMenu) pShown->addActions(m_pSystemMenu->Handle()->actions());
+        });
+        pSub->setSystemMenu(pShown);
     }
     AttachWidgets(pTop, pCanvas, pShell);
     if (pShell) pShell->AddChild(this);
@@ -261,7 +315,26 @@ Menu* RyMDIChildAppWindow::ChangeMenu(Menu* pMenu)
 
 void RyMDIChildAppWindow::MenuCommand(MenuCommandEvt& evt)
 {
-    if (m_pShell) m_pShell->Dispatch(evt);
+    QMdiSubWindow* pSub = SubWindow();
+    switch (evt.GetItemID()) {
+    case SC_RESTORE:
+        if (pSub) pSub->showNormal();
+        return;
+    case SC_MINIMIZE:
+        if (pSub) pSub->showMinimized();
+        return;
+    case SC_MAXIMIZE:
+        if (pSub) pSub->showMaximized();
+        return;
+    case SC_CLOSE: CloseWindow(); return;
+    case SC_NEXTWINDOW:
+        if (m_pShell) m_pShell->MDINext();
+        return;
+    case SC_MOVE:
+    case SC_SIZE: return;
+    default:
+        if (m_pShell) m_pShell->Dispatch(evt);
+    }
 }
 
 int RyMDIChildAppWindow::isActive() const { return m_pShell && m_pShell->GetActiveMDIChild() == this; }

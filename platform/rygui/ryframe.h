@@ -4,9 +4,11 @@
 
 #include "platform/rygui/rywindow.h"
 
+#include <memory>
 #include <vector>
 
 class QMainWindow;
+class QMenu;
 class QMdiArea;
 class QMdiSubWindow;
 class RyMDIChildAppWindow;
@@ -58,6 +60,7 @@ public:
     RyShellWindow();
     ~RyShellWindow() override;
 
+    // The pop-up at the shown menu's automatic-update position lists the open children.
     Menu* ChangeMenu(Menu* pMenu) override;
     // 0 arrange icons, 1 cascade, 2 tile vertically, 3 tile horizontally.
     void MDIArrange(int iMode);
@@ -73,6 +76,8 @@ private:
     void RemoveChild(RyMDIChildAppWindow* pChild);
     void ChildActivated(QMdiSubWindow* pSub);
     void ShowActiveMenu();
+    // The open children, numbered, at the end of the menu's window list pop-up.
+    void ListChildren(QMenu* pMenu);
 
     QMdiArea* m_pArea = nullptr;
     std::vector<RyMDIChildAppWindow*> m_children;
@@ -80,7 +85,20 @@ private:
     Menu* m_pOwnMenu = nullptr;
 };
 
-// An MDI child of a frame. Menu commands it does not handle go on to the frame.
+// The commands of a window's system menu.
+enum : int {
+    SC_SIZE = 0xF000,
+    SC_MOVE = 0xF010,
+    SC_MINIMIZE = 0xF020,
+    SC_MAXIMIZE = 0xF030,
+    SC_NEXTWINDOW = 0xF040,
+    SC_CLOSE = 0xF060,
+    SC_RESTORE = 0xF120,
+};
+
+// An MDI child of a frame. Menu commands it does not handle go on to the frame; the
+// commands of its system menu restore, minimise, maximise and close it and move to the
+// next child.
 class RyMDIChildAppWindow : public Window {
 public:
     explicit RyMDIChildAppWindow(RyShellWindow* pShell);
@@ -96,6 +114,10 @@ public:
     int isActive() const;
     // Closes the child as its close box does: QueryClose may refuse.
     int CloseWindow();
+    // The menu of the child's title bar, which a window may rebuild; null without a frame.
+    // It starts as the platform's: Restore, Move, Size, Minimize, Maximize, a separator,
+    // Close, a separator and Next.
+    Menu* GetSystemMenu() const { return m_pSystemMenu.get(); }
 
 protected:
     QWidget* CanvasHolder() const override { return m_pHolder; }
@@ -107,6 +129,7 @@ private:
     QWidget* m_pHolder = nullptr;
     // Where the child is when it is neither minimised nor maximised.
     RECT m_normal;
+    std::unique_ptr<Menu> m_pSystemMenu;
 };
 
 // A child window on the canvas of another window.

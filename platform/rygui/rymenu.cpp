@@ -156,6 +156,13 @@ int Menu::InsertItem(int iPos, int iId, const char* pszText)
     return 1;
 }
 
+int Menu::InsertSeparator(int iPos)
+{
+    QList<QAction*> actions = m_pMenu->actions();
+    m_pMenu->insertSeparator(iPos >= 0 && iPos < actions.size() ? actions[iPos] : nullptr);
+    return 1;
+}
+
 QAction* Menu::FindAction(int iId) const
 {
     for (QAction* pAction : m_pMenu->actions()) {

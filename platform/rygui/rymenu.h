@@ -37,6 +37,7 @@ public:
     int AppendItem(Menu* pSubMenu, const char* pszText);
     int AppendSeparator();
     int InsertItem(int iPos, int iId, const char* pszText);
+    int InsertSeparator(int iPos);
     // Removes the first item of the id, searched through the sub-menus; 0 when none.
     int DeleteItem(int iId);
     int DeleteItemAt(int iPos);

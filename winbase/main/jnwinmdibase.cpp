@@ -8,7 +8,9 @@
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/rylog.h"
 #include "platform/ryutil/ryresource.h"
+#include "platform/ryutil/jncontainer.h"
 #include "winbase/error/errstore.h"
+#include "winbase/main/jnwinmdichild.h"
 #include "winbase/utils/stock.h"
 #include "winbase/utils/winappstate.h"
 #include "winbase/utils/winutils.h"
@@ -17,6 +19,7 @@
 #include <QCoreApplication>
 #include <QToolTip>
 
+#include <algorithm>
 #include <cstdarg>
 #include <string>
 
@@ -28,14 +31,6 @@ constexpr int kMaxCaption = 255;
 constexpr int kFirstRecentFile = 7800;
 constexpr int kLastRecentFile = 7804;
 constexpr int kFirstSystemCommand = 0xF000;
-
-// Help topics of the editors' own ranges of item ids.
-unsigned long HelpTopicOf(int iItemId)
-{
-    if ((iItemId >= 7000 && iItemId <= 7049) || (iItemId >= 7100 && iItemId <= 7149)) return 32993;
-    if ((iItemId >= 7200 && iItemId <= 7249) || (iItemId >= 7300 && iItemId <= 7349)) return 32992;
-    return static_cast<unsigned long>(iItemId);
-}
 
 // Sleeps a little at a time, letting the windows paint, until the clock's whole seconds
 // have advanced by three.
@@ -49,6 +44,13 @@ void WaitForSplash()
     }
 }
 } // namespace
+
+unsigned long JnEditorHelpTopic(int iItemId)
+{
+    if ((iItemId >= 7000 && iItemId <= 7049) || (iItemId >= 7100 && iItemId <= 7149)) return 32993;
+    if ((iItemId >= 7200 && iItemId <= 7249) || (iItemId >= 7300 && iItemId <= 7349)) return 32992;
+    return static_cast<unsigned long>(iItemId);
+}
 
 JnWinMDIBase::JnWinMDIBase(const char* pszHelpFile)
     : m_icon(ResID(kIconTarn)), m_menu(ResID(kMenuMain)), m_accel(ResID(kAccelMain)), m_help(pszHelpFile, this)
@@ -65,6 +67,7 @@ JnWinMDIBase::JnWinMDIBase(const char* pszHelpFile)
 
 JnWinMDIBase::~JnWinMDIBase()
 {
+    CleanUpWindows();
     m_pAutoSave.reset();
     if (pk_APP && pk_APP->pkMainFrame == this) pk_APP->pkMainFrame = nullptr;
     DisableHelp();
@@ -187,7 +190,7 @@ void JnWinMDIBase::WinHelp(DWORD dwData, UINT uCommand)
 
 void JnWinMDIBase::HelpRequest(HelpRequestEvt& evt)
 {
-    unsigned long dwTopic = HelpTopicOf(evt.GetItemID());
+    unsigned long dwTopic = JnEditorHelpTopic(evt.GetItemID());
     if (dwTopic)
         ShowHelp(dwTopic, evt.GetRequestType() ? "contents" : "dialog");
     else
@@ -241,6 +244,79 @@ UINT JnWinMDIBase::RestoreMDIPos()
     wp.length = WINDOWPLACEMENT().length;
     SetPlacement(wp);
     return uState;
+}
+
+void JnWinMDIBase::RefreshDiagrams()
+{
+    RePaint();
+    for (JnWinMDIChild* pChild : m_childWindows) pChild->RePaintDiag();
+}
+
+void JnWinMDIBase::RegisterMDIChild(JnWinMDIChild* pChild)
+{
+    if (pChild) m_childWindows.push_back(pChild);
+}
+
+void JnWinMDIBase::UnRegisterMDIChild(JnWinMDIChild* pChild)
+{
+    m_childWindows.erase(std::remove(m_childWindows.begin(), m_childWindows.end(), pChild), m_childWindows.end());
+    if (m_pActiveChild == pChild) m_pActiveChild = nullptr;
+}
+
+void JnWinMDIBase::ForgetMDIChild(JnWinMDIChild* pChild)
+{
+    UnRegisterMDIChild(pChild);
+    m_closedWindows.erase(std::remove(m_closedWindows.begin(), m_closedWindows.end(), pChild), m_closedWindows.end());
+}
+
+void JnWinMDIBase::SetActiveMDIChild(JnWinMDIChild* pChild, int fActive)
+{
+    if (!pChild) return;
+    pChild->ActivateBars(fActive);
+    if (fActive)
+        m_pActiveChild = pChild;
+    else if (m_pActiveChild == pChild)
+        m_pActiveChild = nullptr;
+    if (m_pActiveChild)
+        SetMDIChildStatusText(m_pActiveChild->pszGetStatusText());
+    else if (m_childWindows.empty())
+        SetMDIChildStatusText("");
+}
+
+void JnWinMDIBase::CloseMDIChild(JnWinMDIChild* pChild)
+{
+    if (!pChild) return;
+    if (std::find(m_closedWindows.begin(), m_closedWindows.end(), pChild) == m_closedWindows.end())
+        m_closedWindows.push_back(pChild);
+    SetActiveMDIChild(pChild, 0);
+}
+
+void JnWinMDIBase::CleanUpWindows()
+{
+    std::vector<JnWinMDIChild*> closed;
+    closed.swap(m_closedWindows);
+    for (JnWinMDIChild* pChild : closed) delete pChild;
+}
+
+Window* JnWinMDIBase::poFindWindowByObj(JnObj* pObj, int iKind)
+{
+    for (JnWinMDIChild* pChild : m_childWindows)
+        if (!pChild->fIsClosed() && (!pObj || pChild->pkGetObject() == pObj) && pChild->iGetId() == iKind)
+            return pChild;
+    return nullptr;
+}
+
+void JnWinMDIBase::GetOpenObjs(JnContainer<JnObj>& list)
+{
+    for (JnWinMDIChild* pChild : m_childWindows)
+        if (JnObj* pObj = pChild->pkGetObject()) list.Add(pObj);
+}
+
+int JnWinMDIBase::HasAnythingToSave()
+{
+    if (!m_fAutoSaveRunning) return 0;
+    return std::any_of(m_childWindows.begin(), m_childWindows.end(),
+                       [](JnWinMDIChild* pChild) { return pChild->fNeedToSave() != 0; });
 }
 
 int ProcessAutoSaveTimer()

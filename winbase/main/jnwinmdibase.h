@@ -10,9 +10,13 @@
 #include "platform/rygui/rymenu.h"
 
 #include <memory>
+#include <vector>
 
+class JnObj;
 class JnPrinter;
+class JnWinMDIChild;
 class RyTimer;
+template <class T> class JnContainer;
 
 // The frame's idle message (WM_USER + 341).
 constexpr UINT kJnIdleMessage = 1365;
@@ -29,8 +33,29 @@ public:
     virtual void SetWindowCaption(const char* pszCaption);
     // The application frame saves; the base does nothing.
     virtual void AutoSave();
+    // Redraws the frame and every editor's diagram.
+    virtual void RefreshDiagrams();
     // The error store's idle work, the arrow pointer, then "Ready." in pane 0.
     virtual void OnIdle();
+
+    // ---- the open editors ----
+    void RegisterMDIChild(JnWinMDIChild* pChild);
+    void UnRegisterMDIChild(JnWinMDIChild* pChild);
+    // An editor being deleted leaves both the open and the closed lists.
+    void ForgetMDIChild(JnWinMDIChild* pChild);
+    const std::vector<JnWinMDIChild*>& rkGetChildWindows() const { return m_childWindows; }
+    JnWinMDIChild* pkGetActiveChild() const { return m_pActiveChild; }
+    // The editor becomes the active one, or stops being it; pane 1 shows the active
+    // editor's text.
+    void SetActiveMDIChild(JnWinMDIChild* pChild, int fActive);
+    // A closed editor waits for the next clean-up, which deletes it.
+    void CloseMDIChild(JnWinMDIChild* pChild);
+    void CleanUpWindows();
+    // The first open editor of the kind that shows the object (any object for null).
+    Window* poFindWindowByObj(JnObj* pObj, int iKind);
+    void GetOpenObjs(JnContainer<JnObj>& list);
+    // Only while an auto-save runs: whether an editor needs saving.
+    int HasAnythingToSave();
 
     // The dialog shown over the frame; message boxes and dialogs use it as their parent.
     void SetActiveDialog(Window* pDialog) { m_pActiveDialog = pDialog; }
@@ -94,7 +119,13 @@ private:
     Pointer m_busy{PTR_WAIT};
     int m_fAutoSaveRunning = 0;
     std::unique_ptr<RyTimer> m_pAutoSave;
+    std::vector<JnWinMDIChild*> m_childWindows;
+    std::vector<JnWinMDIChild*> m_closedWindows;
+    JnWinMDIChild* m_pActiveChild = nullptr;
 };
+
+// The help topic of an item id: the editors' own ranges share two topics.
+unsigned long JnEditorHelpTopic(int iItemId);
 
 // The auto-save timer's callback: the main frame's AutoSave; keeps the timer running.
 int ProcessAutoSaveTimer();
