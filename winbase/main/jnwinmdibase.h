@@ -14,6 +14,7 @@
 
 class JnObj;
 class JnPrinter;
+class JnTripleEditor;
 class JnWinMDIChild;
 class RyTimer;
 template <class T> class JnContainer;
@@ -33,8 +34,18 @@ public:
     virtual void SetWindowCaption(const char* pszCaption);
     // The application frame saves; the base does nothing.
     virtual void AutoSave();
+    virtual JnTripleEditor* pkFindInspector(JnWinMDIChild*) { return nullptr; }
     // Redraws the frame and every editor's diagram.
     virtual void RefreshDiagrams();
+    // The application frame's model operations and tool bar set; the base does nothing.
+    virtual void RefreshDazuzidavos() {}
+    virtual void NewLocalMDL() {}
+    virtual void OpenLocalMDL(const char*) {}
+    virtual int SaveLocalMDL(int, int) { return 0; }
+    virtual void DeleteLocalMDL() {}
+    virtual int fCloseLocalMDL(int) { return 0; }
+    virtual void SetupAllToolBars() {}
+    virtual void RunURL(unsigned) {}
     // The error store's idle work, the arrow pointer, then "Ready." in pane 0.
     virtual void OnIdle();
 

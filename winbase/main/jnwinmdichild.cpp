@@ -34,16 +34,18 @@ bool StartsWith(const std::string& str, int iTextId, size_t nChars)
 }
 
 // Captions that name their window's placement key: whole captions, then caption starts.
-const int kWholeCaptions[] = {kTxtVersionsCaption,      kTxtLevelsCaption,      kTxtNationalLanguagesCaption,
-                              kTxtUserCaption,          kTxtVerbGroupsCaption,  kTxtVariantsCaption,
-                              kTxtDiagramTypesCaption,  kTxtTopicTypesCaption,  kTxtControlStatesCaption,
+const int kWholeCaptions[] = {kTxtVersionsCaption,      kTxtLevelsCaption,     kTxtNationalLanguagesCaption,
+                              kTxtUserCaption,          kTxtVerbGroupsCaption, kTxtVariantsCaption,
+                              kTxtDiagramTypesCaption,  kTxtTopicTypesCaption, kTxtControlStatesCaption,
                               kTxtModelConflictsCaption};
 struct CaptionStart {
     int iTextId;
     size_t nChars;
 };
-const CaptionStart kCaptionStarts[] = {{kTxtModelEditorCaption, 12}, {kTxtGroupModelCaption, 11},
-                                       {kTxtSubModelCaption, 9},     {kTxtElementsCaption, 8},
+const CaptionStart kCaptionStarts[] = {{kTxtModelEditorCaption, 12},
+                                       {kTxtGroupModelCaption, 11},
+                                       {kTxtSubModelCaption, 9},
+                                       {kTxtElementsCaption, 8},
                                        {kTxtStylesCaption, 6}};
 } // namespace
 
@@ -169,11 +171,11 @@ int JnWinMDIChild::fIsMutuallyExclusive()
 
 int JnWinMDIChild::fIsPrintable()
 {
-    if (std::find(std::begin(kPrintableKinds), std::end(kPrintableKinds), m_iId) != std::end(kPrintableKinds))
-        return 1;
+    if (std::find(std::begin(kPrintableKinds), std::end(kPrintableKinds), m_iId) != std::end(kPrintableKinds)) return 1;
     JnObjType* pType = m_pObj ? m_pObj->pkGetObjType() : nullptr;
     if (!pType) return 0;
-    for (JnObjType* pKnown : {pk_TYPE_Function, pk_TYPE_Panel, pk_TYPE_Page, pk_TYPE_Diagram, pk_TYPE_View, pk_TYPE_Report})
+    for (JnObjType* pKnown :
+         {pk_TYPE_Function, pk_TYPE_Panel, pk_TYPE_Page, pk_TYPE_Diagram, pk_TYPE_View, pk_TYPE_Report})
         if (pKnown && pType == pKnown) return 1;
     return 0;
 }

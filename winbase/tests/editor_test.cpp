@@ -236,8 +236,8 @@ TEST_F(EditorTest, TheWindowMenuListsTheOpenEditors)
         emit pWindow->Handle()->aboutToShow();
         std::vector<std::string> texts;
         for (QAction* pAction : pWindow->Handle()->actions()) texts.push_back(pAction->text().toStdString());
-        EXPECT_EQ(texts, (std::vector<std::string>{"&Cascade", "", "&1 Model Editor",
-                                                   "&2 Orders 100% - Object properties"}))
+        EXPECT_EQ(texts,
+                  (std::vector<std::string>{"&Cascade", "", "&1 Model Editor", "&2 Orders 100% - Object properties"}))
             << iRound;
     }
     pWindow->Handle()->actions().at(3)->trigger();

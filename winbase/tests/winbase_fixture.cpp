@@ -7,6 +7,7 @@
 #include "platform/ryutil/ryrestables.h"
 #include "testsupport/testreset.h"
 #include "winbase/dialogs/jnwindialog.h"
+#include "winbase/main/jnwinpalmng.h"
 #include "winbase/utils/stock.h"
 #include "winbase/utils/winutils.h"
 
@@ -25,6 +26,8 @@ const bool kResets = (TarnRegisterReset([] {
                           // The window base's exported globals of the next file dialog.
                           pszJNDialogIniFile = nullptr;
                           pszJNDialogTitle = nullptr;
+                          // The palette disabling pairs nest across every window of the program.
+                          JnForgetPaletteDisables();
                       }),
                       true);
 } // namespace
