@@ -232,6 +232,8 @@ def main(out):
     write_png(os.path.join(out, "tarn.png"), app_icon())
     write_png(os.path.join(out, "splash.png"), splash())
     write_png(os.path.join(out, "toolbar-main.png"), toolbar(9, 5))
+    write_png(os.path.join(out, "toolbar-object.png"), toolbar(10, 13))
+    write_png(os.path.join(out, "toolbar-tools.png"), toolbar(8, 21))
 
 
 if __name__ == "__main__":

@@ -11,6 +11,7 @@
 #include "platform/ryutil/jncontainer.h"
 #include "winbase/error/errstore.h"
 #include "winbase/main/jnwinmdichild.h"
+#include "winbase/main/jnwintoolbar.h"
 #include "winbase/utils/stock.h"
 #include "winbase/utils/winappstate.h"
 #include "winbase/utils/winutils.h"
@@ -68,6 +69,8 @@ JnWinMDIBase::JnWinMDIBase(const char* pszHelpFile)
 JnWinMDIBase::~JnWinMDIBase()
 {
     CleanUpWindows();
+    m_idleRepaint.clear();
+    m_toolBars.clear();
     m_pAutoSave.reset();
     if (pk_APP && pk_APP->pkMainFrame == this) pk_APP->pkMainFrame = nullptr;
     DisableHelp();
@@ -93,6 +96,8 @@ void JnWinMDIBase::Construct()
     EnableBorder();
     EnableBoxes();
     SetWindowCaption(nullptr);
+    InitToolBars();
+    for (int iBar : {kCmdBarMain, kCmdBarObject, kCmdBarTools, kCmdBarAddIns}) ActivateBar(iBar, 1);
 
     if (RestoreMDIPos() == SW_SHOWMAXIMIZED)
         Maximize();
@@ -201,7 +206,10 @@ void JnWinMDIBase::OnIdle()
 {
     if (RyErrStore* pStore = ErrStore()) pStore->GoneIdle();
     if (GetPointer() != &m_arrow) ChangePointer(&m_arrow);
-    if (!QToolTip::isVisible()) SetMDIStatusText(nullptr);
+    if (!QToolTip::isVisible()) {
+        SetMDIStatusText(nullptr);
+        IdleRepaintToolbars();
+    }
 }
 
 LRESULT JnWinMDIBase::Dispatch(Event& evt)
@@ -220,6 +228,7 @@ void JnWinMDIBase::ReSize(ReSizeEvt& evt)
 
 void JnWinMDIBase::Close(Event& evt)
 {
+    CloseToolBars();
     JnWinUnTool(this, 1);
     StoreMDIPos();
     RyShellWindow::Close(evt);

@@ -16,6 +16,7 @@ class JnObj;
 class JnPrinter;
 class JnTripleEditor;
 class JnWinMDIChild;
+class JnWinToolBar;
 class RyTimer;
 template <class T> class JnContainer;
 
@@ -30,6 +31,9 @@ public:
     ~JnWinMDIBase() override;
 
     // ---- the frame's own operations, in slot order ----
+    // The user's show or hide of a bar from the tool bar menu; 0 when the frame has no
+    // such bar.
+    virtual int OnBarCheck(unsigned uId);
     // Null shows the product name; the caption is cut to 255 characters.
     virtual void SetWindowCaption(const char* pszCaption);
     // The application frame saves; the base does nothing.
@@ -101,6 +105,27 @@ public:
     int isAutoSaveRunning() const { return m_fAutoSaveRunning; }
     void SetAutoSaveRunning(int fRunning) { m_fAutoSaveRunning = fRunning; }
 
+    // ---- tool bars ----
+    // The tool bar menu, the application's bars, then the saved layout; a layout that
+    // names a bar the frame does not have is discarded and reported once.
+    void InitToolBars();
+    void InitToolBar(CvID id, ResID res);
+    // Takes the bar into the frame: titled by its item of the tool bar menu, docked at the
+    // top and hidden.
+    void InitToolBarCommon(JnWinToolBar* pBar, CvID id);
+    JnWinToolBar* GetToolBar(CvID id) const;
+    // The active editor wants the bar or not; a bar in automatic mode follows.
+    void ActivateBar(CvID id, int fActive);
+    // Saves the layout and deletes the bars.
+    void CloseToolBars();
+    void SetIdleRepaint(JnWinToolBar* pBar, int fRepaint);
+    void IdleRepaintToolbars();
+    // Whether the saved layout was found invalid and discarded (its message is logged then).
+    int fBarLayoutDiscarded() const { return m_fBarLayoutDiscarded; }
+    Menu* GetBarMenu() const { return m_pBarMenu.get(); }
+    // Saves the layout of the bars under "Control Bar State Info".
+    void SaveBarState();
+
     LRESULT Dispatch(Event& evt) override;
     void ReSize(ReSizeEvt& evt) override;
     void Close(Event& evt) override;
@@ -120,6 +145,9 @@ protected:
     UINT RestoreMDIPos();
 
 private:
+    // Checks the saved layout against the frame's bars, then applies it; 0 when invalid.
+    int LoadBarState();
+
     Icon m_icon;
     Menu m_menu;
     Accel m_accel;
@@ -133,6 +161,10 @@ private:
     std::vector<JnWinMDIChild*> m_childWindows;
     std::vector<JnWinMDIChild*> m_closedWindows;
     JnWinMDIChild* m_pActiveChild = nullptr;
+    std::vector<std::unique_ptr<JnWinToolBar>> m_toolBars;
+    std::vector<JnWinToolBar*> m_idleRepaint;
+    std::unique_ptr<Menu> m_pBarMenu;
+    int m_fBarLayoutDiscarded = 0;
 };
 
 // The help topic of an item id: the editors' own ranges share two topics.

@@ -129,11 +129,11 @@ TEST_F(CancelDialogTest, TheProcessingTextSetEarlyShowsWhenTheDialogAppears)
     ctrl.CheckCancelDialog(30);
     ASSERT_NE(ctrl.GetCancelDialog(), nullptr);
     EXPECT_EQ(ctrl.GetCancelDialog()->GetControl(kCtlCancelProcessing)->GetText(), RyString("Loading the tree"));
+    QImage picture = ctrl.GetCancelDialog()->Handle()->grab().toImage();
+    EXPECT_TRUE(picture.save(QString::fromStdString(TarnPictureDir() + "/cancel-dialog.png")));
     ctrl.ShowWindowCtrl(kCtlCancelPrompt, 0);
     EXPECT_FALSE(ctrl.GetCancelDialog()->GetControl(kCtlCancelPrompt)->isVisible());
     ctrl.ShowWindowCtrl(4711, 0);
-    QImage picture = ctrl.GetCancelDialog()->Handle()->grab().toImage();
-    EXPECT_TRUE(picture.save(QString::fromStdString(TarnPictureDir() + "/cancel-dialog.png")));
 }
 
 TEST_F(CancelDialogTest, KeysDuringAReportWorkTheButtons)

@@ -1,0 +1,144 @@
+// The frame's tool bars: automatic and manual modes, the layout kept between runs, a saved
+// layout that names a bar the frame does not have, and a picture of the frame.
+#include "winbase/main/jnwintoolbar.h"
+
+#include "winbase/main/jnwinmdibase.h"
+#include "winbase/main/jnwinmdichild.h"
+#include "winbase/tests/winbase_fixture.h"
+#include "resources/ryresids.h"
+
+#include <QImage>
+#include <QMainWindow>
+#include <QToolBar>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+// The frame with the three bars of every editor and one that an editor asks for.
+class BarFrame : public JnWinMDIBase {
+public:
+    BarFrame() { Construct(); }
+    void SetupAllToolBars() override
+    {
+        InitToolBar(kCmdBarMain, kBarMain);
+        InitToolBar(kCmdBarObject, kBarObject);
+        InitToolBar(kCmdBarTools, kBarTools);
+        InitToolBar(kCmdBarAdEditing, kBarObject);
+    }
+    ~BarFrame() override { CloseToolBars(); }
+};
+
+class ToolBarTest : public WinBaseTest {
+protected:
+    int Shown(JnWinMDIBase& frame, int iId) { return frame.GetToolBar(iId)->isShown(); }
+    int MessagesOf(int iId)
+    {
+        const auto& messages = m_pApp->callbacks().messages;
+        return static_cast<int>(
+            std::count_if(messages.begin(), messages.end(), [iId](const RecordedMessage& m) { return m.iId == iId; }));
+    }
+};
+
+class Editor : public JnWinMDIChild {
+public:
+    explicit Editor(unsigned uKind) : JnWinMDIChild(uKind, 0, nullptr) { Show(); }
+};
+} // namespace
+
+TEST_F(ToolBarTest, AutomaticBarsFollowTheEditorsAndManualBarsKeepTheUsersChoice)
+{
+    {
+        BarFrame frame;
+        EXPECT_TRUE(Shown(frame, kCmdBarMain));
+        EXPECT_FALSE(Shown(frame, kCmdBarAdEditing));
+        EXPECT_EQ(frame.GetToolBar(kCmdBarObject)->Bar()->windowTitle().toStdString(), "Object");
+        frame.ActivateBar(kCmdBarAdEditing, 1);
+        EXPECT_TRUE(Shown(frame, kCmdBarAdEditing));
+        frame.ActivateBar(kCmdBarAdEditing, 0);
+        EXPECT_FALSE(Shown(frame, kCmdBarAdEditing));
+
+        frame.ActivateBar(kCmdBarAdEditing, 1);
+        EXPECT_TRUE(frame.OnBarCheck(kCmdBarAdEditing));
+        EXPECT_FALSE(Shown(frame, kCmdBarAdEditing));
+        EXPECT_FALSE(frame.GetToolBar(kCmdBarAdEditing)->IsAuto());
+        frame.ActivateBar(kCmdBarAdEditing, 0);
+        frame.ActivateBar(kCmdBarAdEditing, 1);
+        EXPECT_FALSE(Shown(frame, kCmdBarAdEditing));
+        EXPECT_TRUE(frame.OnBarCheck(kCmdBarAdEditing));
+        EXPECT_TRUE(Shown(frame, kCmdBarAdEditing));
+        EXPECT_TRUE(frame.GetToolBar(kCmdBarAdEditing)->IsAuto());
+
+        frame.ActivateBar(kCmdBarAdEditing, 0);
+        EXPECT_TRUE(frame.OnBarCheck(kCmdBarAdEditing));
+        EXPECT_TRUE(Shown(frame, kCmdBarAdEditing));
+        frame.ActivateBar(kCmdBarAdEditing, 0);
+        EXPECT_TRUE(Shown(frame, kCmdBarAdEditing));
+        EXPECT_FALSE(frame.OnBarCheck(59471));
+    }
+    EXPECT_NE(ReadProfile().find("59459 - Visibility=0"), std::string::npos);
+    BarFrame frame;
+    EXPECT_FALSE(frame.GetToolBar(kCmdBarAdEditing)->IsAuto());
+}
+
+TEST_F(ToolBarTest, ABarDockedLeftAndHiddenIsSoAgainAfterTheFrameIsRebuilt)
+{
+    {
+        BarFrame frame;
+        JnWinToolBar* pTools = frame.GetToolBar(kCmdBarTools);
+        frame.MainWindow()->addToolBar(Qt::LeftToolBarArea, pTools->Bar());
+        pTools->SetManual(0);
+        EXPECT_FALSE(pTools->isShown());
+    }
+    BarFrame frame;
+    JnWinToolBar* pTools = frame.GetToolBar(kCmdBarTools);
+    EXPECT_EQ(frame.MainWindow()->toolBarArea(pTools->Bar()), Qt::LeftToolBarArea);
+    EXPECT_FALSE(pTools->isShown());
+    EXPECT_EQ(frame.MainWindow()->toolBarArea(frame.GetToolBar(kCmdBarMain)->Bar()), Qt::TopToolBarArea);
+    EXPECT_TRUE(Shown(frame, kCmdBarMain));
+    EXPECT_EQ(MessagesOf(kMsgBadToolBarLayout), 0);
+}
+
+TEST_F(ToolBarTest, ALayoutNamingARemovedBarIsDiscardedOnce)
+{
+    struct Case {
+        const char* pszName;
+        const char* pszLayout;
+    } cases[] = {
+        {"bar entry", "Bars=1\nBar0=60001, 1, 0, 0, 0\n"},
+        {"row entry", "Rows=1\nRow0=0, 0, 59456, 60001\n"},
+        {"high word ignored, then removed bar", "Rows=1\nRow0=0, 0, 65595456, 0, 60002\n"},
+    };
+    for (const Case& c : cases) {
+        m_pApp->callbacks().messages.clear();
+        WriteProfile(std::string("[Control Bar State Info]\n") + c.pszLayout);
+        {
+            BarFrame frame;
+            EXPECT_TRUE(frame.fBarLayoutDiscarded()) << c.pszName;
+            EXPECT_TRUE(Shown(frame, kCmdBarMain)) << c.pszName;
+        }
+        ASSERT_EQ(MessagesOf(kMsgBadToolBarLayout), 1) << c.pszName;
+        EXPECT_EQ(m_pApp->callbacks().messages.back().strText,
+                  "E-GNL: The Tarn.ini file " + m_dir.File("Tarn.ini") +
+                      " is corrupted with invalid toolbar entries. The toolbar entries have been deleted.")
+            << c.pszName;
+        BarFrame again;
+        EXPECT_FALSE(again.fBarLayoutDiscarded()) << c.pszName;
+        EXPECT_EQ(MessagesOf(kMsgBadToolBarLayout), 1) << c.pszName;
+    }
+}
+
+TEST_F(ToolBarTest, PictureOfTheFrameWithItsBarsAndTwoEditors)
+{
+    BarFrame frame;
+    frame.ActivateBar(kCmdBarAdEditing, 1);
+    frame.ChangeSize(Dimension(900, 560));
+    Editor first(1030);
+    first.SetCaption("Model Editor - Sales");
+    Editor second(1812);
+    second.SetCaption("Customer - Object properties");
+    frame.MDIArrange(2);
+    frame.OnIdle();
+    QImage picture = frame.Handle()->grab().toImage();
+    EXPECT_TRUE(picture.save(QString::fromStdString(TarnPictureDir() + "/frame-bars.png")));
+}
