@@ -7,14 +7,19 @@
 // "<side>, <row>, <id>, <id>, ..." of the bars each dock row holds, in order.
 #include "winbase/main/jnwinmdibase.h"
 
+#include "platform/ryutil/ryaddins.h"
+#include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/rydefault.h"
+#include "platform/ryutil/ryresource.h"
 #include "platform/ryutil/ryprofile.h"
 #include "platform/ryutil/rystring.h"
 #include "repository/utils/rycallbacks.h"
 #include "winbase/main/jnwintoolbar.h"
 #include "resources/ryresids.h"
 
+#include <QImage>
 #include <QMainWindow>
+#include <QPixmap>
 #include <QToolBar>
 
 #include <algorithm>
@@ -26,9 +31,10 @@
 
 namespace {
 const char* const kStateSection = "Control Bar State Info";
-const Qt::ToolBarArea kSides[] = {Qt::TopToolBarArea, Qt::BottomToolBarArea, Qt::LeftToolBarArea,
-                                  Qt::RightToolBarArea};
+const Qt::ToolBarArea kSides[] = {Qt::TopToolBarArea, Qt::BottomToolBarArea, Qt::LeftToolBarArea, Qt::RightToolBarArea};
 constexpr int kAddInBarResource = 3280;
+// An add-in's command is this plus its number.
+constexpr int kFirstAddInCommand = 60124;
 
 int SideOf(Qt::ToolBarArea eArea)
 {
@@ -49,11 +55,25 @@ std::vector<int> Numbers(const std::string& strText)
 
 std::string ReadEntry(const char* pszKey)
 {
-    RyString strPath;
-    RyGetProfileFile(strPath, nullptr);
     char szText[1024];
-    RyGetProfileString(strPath.c_str(), kStateSection, pszKey, "", szText, sizeof szText);
-    return szText;
+    return GetDefault(kStateSection, pszKey, "", szText);
+}
+
+// The image of an add-in's button: the image file its icon text names; the icon number
+// after a comma picks an icon inside a program, which cannot be read here.
+Bitmap AddInImage(const std::string& strIcon)
+{
+    QImage image(QString::fromLocal8Bit(strIcon.substr(0, strIcon.find(',')).c_str()));
+    if (image.isNull()) image = Icon::Question().ToQt().pixmap(16, 16).toImage();
+    return Bitmap(image.scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+// The pop-up of the menu holding the item, searched from the last item.
+Menu* PopupHolding(Menu* pMenu, int iId)
+{
+    for (int i = pMenu ? pMenu->GetItemCount() - 1 : -1; i >= 0; --i)
+        if (Menu* pSub = pMenu->GetSubMenu(i); pSub && pSub->HasItem(iId)) return pSub;
+    return nullptr;
 }
 
 struct SavedBar {
@@ -108,7 +128,8 @@ int JnWinMDIBase::LoadBarState()
         if (row[0] == iLastSide) pMain->addToolBarBreak(eArea);
         iLastSide = row[0];
         for (size_t j = 2; j < row.size(); ++j)
-            if (JnWinToolBar* pBar = row[j] ? GetToolBar(row[j] & 0xFFFF) : nullptr) pMain->addToolBar(eArea, pBar->Bar());
+            if (JnWinToolBar* pBar = row[j] ? GetToolBar(row[j] & 0xFFFF) : nullptr)
+                pMain->addToolBar(eArea, pBar->Bar());
     }
     for (const SavedBar& saved : bars)
         if (JnWinToolBar* pBar = GetToolBar(saved.iId)) pBar->Bar()->setVisible(saved.fVisible != 0);
@@ -160,7 +181,10 @@ void JnWinMDIBase::SaveBarState()
 
 void JnWinMDIBase::InitToolBar(CvID id, ResID res)
 {
-    if (res.Id() == kAddInBarResource) return;
+    if (res.Id() == kAddInBarResource) {
+        InitAddInToolBar();
+        return;
+    }
     auto* pBar = new JnWinToolBar(this, id, res);
     InitToolBarCommon(pBar, id);
 }
@@ -175,6 +199,49 @@ void JnWinMDIBase::InitToolBarCommon(JnWinToolBar* pBar, CvID id)
     }
     if (QMainWindow* pMain = MainWindow()) pMain->addToolBar(Qt::TopToolBarArea, pBar->Bar());
     pBar->Bar()->hide();
+}
+
+void JnWinMDIBase::InitAddInToolBar()
+{
+    JnWinToolBar* pBar = GetToolBar(kCmdBarAddIns);
+    if (!pBar) {
+        pBar = new JnWinToolBar(this, kCmdBarAddIns, kAddInBarResource);
+        InitToolBarCommon(pBar, kCmdBarAddIns);
+    }
+    for (int i = std::min(pBar->GetButtonCount(), RyAddIns::kMaxAddIns) - 1; i >= 0; --i) pBar->DeleteButton(i);
+    RyAddIns addIns;
+    Menu* pAddInMenu = PopupHolding(PopupHolding(&m_menu, kCmdEditAddIns), kCmdAddInsEmpty);
+    for (int n = 1; n <= RyAddIns::kMaxAddIns; ++n)
+        if (pAddInMenu) pAddInMenu->DisableItem(kFirstAddInCommand + n);
+    int nFound = 0;
+    for (int n = 1; n <= RyAddIns::kMaxAddIns && nFound < addIns.GetCount(); ++n) {
+        const RyAddIn* pAddIn = addIns.GetAddIn(n);
+        if (!pAddIn) continue;
+        ++nFound;
+        Bitmap image = AddInImage(pAddIn->strIcon);
+        pBar->AddButton(kFirstAddInCommand + n, &image, pAddIn->strName.c_str());
+        if (!pAddInMenu) continue;
+        if (!pAddInMenu->HasItem(kFirstAddInCommand + n))
+            pAddInMenu->AppendItem(kFirstAddInCommand + n, pAddIn->strName.c_str());
+        pAddInMenu->EnableItem(kFirstAddInCommand + n);
+    }
+    if (pBar->isShown() && pBar->Bar()) pBar->Bar()->update();
+}
+
+void JnWinMDIBase::SetPaneText(const char* pszText)
+{
+    std::string strText = pszText ? pszText : "";
+    for (int n = 1; n <= RyAddIns::kMaxAddIns; ++n) {
+        // The reserved texts follow one another from the first add-in's command on.
+        if (RyStrCmpI(strText.c_str(), RyResText(kTxtReservedAddInFirst + n - 1)) != 0) continue;
+        RyAddIns addIns;
+        if (addIns.GetCount() == 0)
+            strText = RyResText(kTxtNoAddIn);
+        else if (const RyAddIn* pAddIn = addIns.GetAddIn(n))
+            strText = pAddIn->strName;
+        break;
+    }
+    m_pStatus->SetFieldText(0, strText.c_str());
 }
 
 JnWinToolBar* JnWinMDIBase::GetToolBar(CvID id) const

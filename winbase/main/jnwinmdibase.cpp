@@ -121,7 +121,7 @@ void JnWinMDIBase::SetMDIStatusText(const char* pszText)
 {
     if (!m_pStatus) return;
     if (pszText && *pszText) {
-        m_pStatus->SetFieldText(0, pszText);
+        SetPaneText(pszText);
         return;
     }
     RyErrStore* pStore = ErrStore();
@@ -159,7 +159,7 @@ void JnWinMDIBase::ShowMenuDesc(int iId)
         strHint = RyResText(iId);
         strHint = strHint.substr(0, strHint.find('\n'));
     }
-    m_pStatus->SetFieldText(0, strHint.c_str());
+    SetPaneText(strHint.c_str());
 }
 
 void JnWinMDIBase::MenuSel(unsigned uItem, LONG)

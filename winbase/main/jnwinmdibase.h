@@ -109,7 +109,11 @@ public:
     // The tool bar menu, the application's bars, then the saved layout; a layout that
     // names a bar the frame does not have is discarded and reported once.
     void InitToolBars();
+    // Resource 3280 builds the add-in bar.
     void InitToolBar(CvID id, ResID res);
+    // The add-in bar's buttons and the Add-Ins menu's items, one for each installed add-in
+    // (command 60124 + its number); an icon that cannot be read shows the question mark.
+    void InitAddInToolBar();
     // Takes the bar into the frame: titled by its item of the tool bar menu, docked at the
     // top and hidden.
     void InitToolBarCommon(JnWinToolBar* pBar, CvID id);
@@ -145,6 +149,9 @@ protected:
     UINT RestoreMDIPos();
 
 private:
+    // Pane 0 shows a text; a reserved add-in text shows the add-in's name, or "Empty"
+    // without add-ins.
+    void SetPaneText(const char* pszText);
     // Checks the saved layout against the frame's bars, then applies it; 0 when invalid.
     int LoadBarState();
 

@@ -7,6 +7,7 @@
 #include "winbase/tests/winbase_fixture.h"
 #include "resources/ryresids.h"
 
+#include <QAction>
 #include <QImage>
 #include <QMainWindow>
 #include <QToolBar>
@@ -25,6 +26,7 @@ public:
         InitToolBar(kCmdBarObject, kBarObject);
         InitToolBar(kCmdBarTools, kBarTools);
         InitToolBar(kCmdBarAdEditing, kBarObject);
+        InitToolBar(kCmdBarAddIns, 3280);
     }
     ~BarFrame() override { CloseToolBars(); }
 };
@@ -126,6 +128,45 @@ TEST_F(ToolBarTest, ALayoutNamingARemovedBarIsDiscardedOnce)
         EXPECT_FALSE(again.fBarLayoutDiscarded()) << c.pszName;
         EXPECT_EQ(MessagesOf(kMsgBadToolBarLayout), 1) << c.pszName;
     }
+}
+
+TEST_F(ToolBarTest, OnlyTheFirstTwentyAddInsGetButtonsAndMenuItems)
+{
+    std::string strProfile = "[Add-Ins]\n";
+    for (int n = 1; n <= 21; ++n) {
+        strProfile += "Name" + std::to_string(n) + "=Tool " + std::to_string(n) + "\n";
+        strProfile += "Icon" + std::to_string(n) + "=" +
+                      (n == 1   ? ",2"
+                       : n == 2 ? m_dir.File("missing.png") + ","
+                                : "") +
+                      "\n";
+    }
+    WriteProfile(strProfile);
+    BarFrame frame;
+    JnWinToolBar* pBar = frame.GetToolBar(kCmdBarAddIns);
+    ASSERT_NE(pBar, nullptr);
+    EXPECT_EQ(pBar->GetButtonCount(), 20);
+    EXPECT_EQ(pBar->GetButtonID(0), 60125);
+    EXPECT_EQ(pBar->GetButtonID(19), 60144);
+    EXPECT_FALSE(pBar->Bar()->actions().at(0)->icon().isNull());
+    Menu* pMenu = frame.GetMenu();
+    EXPECT_TRUE(pMenu->isEnabled(60125));
+    EXPECT_EQ(pMenu->GetItemText(60126), RyString("Tool 2"));
+    EXPECT_TRUE(pMenu->isEnabled(60144));
+    EXPECT_FALSE(pMenu->HasItem(60145));
+    frame.ShowMenuDesc(60126);
+    EXPECT_EQ(frame.GetStatusBar()->GetFieldText(0), RyString("Tool 2"));
+}
+
+TEST_F(ToolBarTest, WithoutAddInsTheirReservedHintReadsEmpty)
+{
+    BarFrame frame;
+    EXPECT_EQ(frame.GetToolBar(kCmdBarAddIns)->GetButtonCount(), 0);
+    EXPECT_FALSE(frame.GetMenu()->isEnabled(60125));
+    frame.SetMDIStatusText("reserved for add in #3");
+    EXPECT_EQ(frame.GetStatusBar()->GetFieldText(0), RyString("Empty"));
+    frame.ShowMenuDesc(60127);
+    EXPECT_EQ(frame.GetStatusBar()->GetFieldText(0), RyString("Empty"));
 }
 
 TEST_F(ToolBarTest, PictureOfTheFrameWithItsBarsAndTwoEditors)
