@@ -69,6 +69,7 @@ JnWinMDIBase::JnWinMDIBase(const char* pszHelpFile)
 JnWinMDIBase::~JnWinMDIBase()
 {
     CleanUpWindows();
+    DeletePalettes(0);
     m_idleRepaint.clear();
     m_toolBars.clear();
     m_pAutoSave.reset();
@@ -302,6 +303,7 @@ void JnWinMDIBase::CloseMDIChild(JnWinMDIChild* pChild)
 
 void JnWinMDIBase::CleanUpWindows()
 {
+    CleanUpPalettes();
     std::vector<JnWinMDIChild*> closed;
     closed.swap(m_closedWindows);
     for (JnWinMDIChild* pChild : closed) delete pChild;

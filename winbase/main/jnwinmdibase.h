@@ -8,6 +8,7 @@
 #include "platform/rygui/ryframe.h"
 #include "platform/rygui/ryhelp.h"
 #include "platform/rygui/rymenu.h"
+#include "winbase/main/jnwinpalmng.h"
 
 #include <memory>
 #include <vector>
@@ -26,7 +27,7 @@ constexpr UINT kJnIdleMessage = 1365;
 constexpr UINT kJnHelpContext = 1;
 constexpr UINT kJnHelpFinder = 11;
 
-class JnWinMDIBase : public RyShellWindow {
+class JnWinMDIBase : public RyShellWindow, public JnWinPaletteMng {
 public:
     ~JnWinMDIBase() override;
 
@@ -63,7 +64,8 @@ public:
     // The editor becomes the active one, or stops being it; pane 1 shows the active
     // editor's text.
     void SetActiveMDIChild(JnWinMDIChild* pChild, int fActive);
-    // A closed editor waits for the next clean-up, which deletes it.
+    // A closed editor waits for the next clean-up, which deletes it (after the closed
+    // object browsers).
     void CloseMDIChild(JnWinMDIChild* pChild);
     void CleanUpWindows();
     // The first open editor of the kind that shows the object (any object for null).

@@ -25,6 +25,8 @@ namespace {
 const int kMutuallyExclusive[] = {1016, 1017, 1020, 1021, 1022, 1029, 1035, 1036, 1037, 1716, 1717, 9082};
 // Narrative, model editor, object properties, message log and source code.
 const int kPrintableKinds[] = {1025, 1030, 1812, 1817, 3111};
+// The next editor's window id; ids start above the object browser's palette type.
+DWORD g_dwNextWindowId = 0x10000;
 
 int SaveEachEditor() { return GetDefault(RyResText(kTxtOptionsSection), RyResText(kTxtSaveEachEditorKey), 1); }
 
@@ -50,8 +52,8 @@ const CaptionStart kCaptionStarts[] = {{kTxtModelEditorCaption, 12},
 } // namespace
 
 JnWinMDIChild::JnWinMDIChild(unsigned uResId, unsigned, JnObj* pObj, unsigned uPopupMenuId)
-    : RyMDIChildAppWindow(MainFrame()), m_pObj(pObj), m_iId(static_cast<int>(uResId)), m_menu(ResID(uResId)),
-      m_icon(ResID(uResId)), m_accel(ResID(uResId))
+    : RyMDIChildAppWindow(MainFrame()), m_dwWindowId(g_dwNextWindowId++), m_pObj(pObj), m_iId(static_cast<int>(uResId)),
+      m_menu(ResID(uResId)), m_icon(ResID(uResId)), m_accel(ResID(uResId))
 {
     if (uPopupMenuId) m_pPopUp = std::make_unique<Menu>(ResID(uPopupMenuId));
     SetAntiGravity(1);
@@ -219,6 +221,7 @@ LRESULT JnWinMDIChild::Dispatch(Event& evt)
     }
     case WM_ACTIVATE:
         if (JnWinMDIBase* pFrame = MainFrame()) pFrame->SetActiveMDIChild(this, evt.WParam() != 0);
+        ShowOwnPalettes(evt.WParam() != 0 && !isMinimized());
         break;
     default: break;
     }
@@ -243,11 +246,19 @@ void JnWinMDIChild::Close(Event&)
     JnWinUnTool(this, 1);
 }
 
+void JnWinMDIChild::ShowOwnPalettes(int fShow)
+{
+    if (JnWinMDIBase* pFrame = MainFrame()) pFrame->PalettesFocusChange(m_dwWindowId, fShow);
+}
+
 void JnWinMDIChild::CleanUp()
 {
     m_pObj = nullptr;
     m_fOpen = 0;
-    if (JnWinMDIBase* pFrame = MainFrame()) pFrame->UnRegisterMDIChild(this);
+    if (JnWinMDIBase* pFrame = MainFrame()) {
+        pFrame->UnRegisterMDIChild(this);
+        pFrame->DeletePalettes(m_dwWindowId);
+    }
     DisableHelp();
     m_menuItems.clear();
 }
@@ -268,6 +279,11 @@ void JnWinMDIChild::MenuCommand(MenuCommandEvt& evt)
 {
     JnWinMDIBase* pFrame = MainFrame();
     if (pFrame) pFrame->ShowProgressf("%s", "");
+    if (evt.GetItemID() == SC_MINIMIZE) ShowOwnPalettes(0);
+    if (evt.GetItemID() == SC_NEXTWINDOW && pFrame && pFrame->rkGetChildWindows().size() > 1) {
+        ShowOwnPalettes(0);
+        pFrame->SetFocus();
+    }
     if (evt.GetItemID() == IDOK || evt.GetItemID() == IDCANCEL) {
         if (pFrame) pFrame->ShowProgressf("%s", "");
         if (evt.GetItemID() == IDOK)

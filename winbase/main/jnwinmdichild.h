@@ -80,6 +80,8 @@ public:
     void EnableDialogKeys(int fOn) { m_fDialogKeys = fOn; }
     const char* pszGetStatusText() const { return m_strStatus.c_str(); }
     int fIsActiveMDIChild() const;
+    // The window's own id, never 0 or 2: the palette type of its palettes.
+    DWORD dwGetWindowId() const { return m_dwWindowId; }
     // Keeps the text and shows it in status pane 1 while this is the active editor.
     void SetMDIStatusText(const char* pszText);
     void RegisterMenuItem(int iId, MenuItemType eType);
@@ -109,7 +111,11 @@ protected:
 
 private:
     void RebuildSystemMenu();
+    // The editor's palettes are on the screen unless it is deactivated, minimised or left
+    // for the next editor.
+    void ShowOwnPalettes(int fShow);
 
+    DWORD m_dwWindowId;
     int m_fOpen = 1;
     JnObj* m_pObj;
     int m_iId;

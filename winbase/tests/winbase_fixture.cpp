@@ -26,7 +26,7 @@ const bool kResets = (TarnRegisterReset([] {
                           // The window base's exported globals of the next file dialog.
                           pszJNDialogIniFile = nullptr;
                           pszJNDialogTitle = nullptr;
-                          // The palette disabling pairs nest across every window of the program.
+                          // The palette disabling pairs nest across every palette of the program.
                           JnForgetPaletteDisables();
                       }),
                       true);
