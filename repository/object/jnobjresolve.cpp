@@ -137,8 +137,7 @@ void pobjJNResolveObjName(JnContainer<JnObj>& result, char* pszText, JnContainer
     result.CopyContainer(kept);
 }
 
-JnObj* pobjJNResolveObjName(char* pszText, JnContainer<JnObjType>& types, JnTripleScope* pScope, int i,
-                            int fAllTypes)
+JnObj* pobjJNResolveObjName(char* pszText, JnContainer<JnObjType>& types, JnTripleScope* pScope, int i, int fAllTypes)
 {
     JnContainer<JnObj> candidates;
     pobjJNResolveObjName(candidates, pszText, types, pScope, i, fAllTypes, 1);

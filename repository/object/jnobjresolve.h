@@ -22,8 +22,7 @@ void ResolveUnscopedName(JnContainer<JnObj>& result, char* pszName, JnContainer<
 void pobjJNResolveObjName(JnContainer<JnObj>& result, char* pszText, JnContainer<JnObjType>& types,
                           JnTripleScope* pScope, int, int fAllTypes, int fOne);
 // The one object such a text denotes, asking the user among several outside an import.
-JnObj* pobjJNResolveObjName(char* pszText, JnContainer<JnObjType>& types, JnTripleScope* pScope, int,
-                            int fAllTypes);
+JnObj* pobjJNResolveObjName(char* pszText, JnContainer<JnObjType>& types, JnTripleScope* pScope, int, int fAllTypes);
 JnObj* pobjJNResolveObjName(JnTripleScope* pScope, char* pszText, JnObjType* pType, int fAllTypes);
 // The user's choice among the candidates through the application; null when none.
 JnObj* pobjJNSelectObj(JnContainer<JnObj>& candidates);
