@@ -45,6 +45,11 @@ JnQryObj::JnQryObj(JnQrySto* pStore, JnObj* pObj, JnQryObj* pScope) : m_triples(
     bool fVirtual = pScope && (pScope->fIsVirtual() || pScope->m_pBase != pObj->pobjGetScope());
     SetFlagBit(kVirtual, fVirtual);
     SetFlagBit(kRealInheritanceTemplates, fVirtual);
+    JnVerb* pTypeDef = fVirtual ? nullptr : m_pType->pkGetTypeDefVerb();
+    if (!pTypeDef) return;
+    QueryRealTriples(pTypeDef);
+    for (JnQryTrp* t : m_triples)
+        if (t->pkGetVerb() == pTypeDef && !t->fHidden() && !t->fIsDeleted()) SetFlagBit(kTypeDefFrom, true);
 }
 
 JnQryObj::JnQryObj(JnQrySto* pStore, JnObjType* pType, const char* pszName, JnQryObj* pScope)
@@ -84,10 +89,7 @@ void JnQryObj::SetRealObj(JnObj* pObj)
 int JnQryObj::fIsTriple() const { return m_pType && m_pType->fIsTriple(); }
 int JnQryObj::fIsField() const { return m_pType && m_pType == pk_TYPE_Field; }
 
-int JnQryObj::fIsAnArray() const
-{
-    return m_pType && m_pType == pk_TYPE_Number && m_pScope && m_pScope->fIsField();
-}
+int JnQryObj::fIsAnArray() const { return m_pType && m_pType == pk_TYPE_Number && m_pScope && m_pScope->fIsField(); }
 
 int JnQryObj::fIsAnArrayElement() const
 {
@@ -111,8 +113,7 @@ void JnQryObj::Init2()
         types.AddToTail(m_pType);
         JnContainer<JnObj> found;
         pobjJNResolveObjName(found, strName.data(), types, nullptr, 0, 0, 1);
-        if (found.iGetLength() > 1 && pobjGetReal() && m_pBase->fIsFromLibrary())
-            SetFlagBit(kRequiresLibPrefix, true);
+        if (found.iGetLength() > 1 && pobjGetReal() && m_pBase->fIsFromLibrary()) SetFlagBit(kRequiresLibPrefix, true);
     }
     SetFlagBit(kLibPrefixChecked, true);
 }

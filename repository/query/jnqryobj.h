@@ -10,6 +10,7 @@
 #include "platform/ryutil/rytypes.h"
 
 #include <cstdint>
+#include <string>
 
 class JnObj;
 class JnObjType;
@@ -17,6 +18,7 @@ class JnQrySto;
 class JnQryTrp;
 class JnTriple;
 class JnVerb;
+class RyCancelDialogCtrl;
 class RyQryData;
 
 // A (type, name) pair of a running scoped-object query; the name is borrowed.
@@ -65,6 +67,53 @@ public:
 
     // The buffer size of a name when the caller does not give one.
     static constexpr int kNameBufLen = 256;
+
+    // Inheritance: the roots (the objects inherited from directly, each with the triple
+    // that reaches it), the object with all its ancestors, the heirs, the stored objects
+    // that imply a scoped object, and circularity (reported when asked).
+    int iQueryRoots(JnContainer<JnQryObj>& out);
+    int HasRoot(JnQryObj* pRoot, JnQryTrp* pVia) const;
+    JnQryObj* pkGetExtendedInterfaceObject();
+    int iQueryInheritenceObjects(JnContainer<JnQryObj>& out);
+    int iQueryHeirs(JnContainer<JnQryObj>& out, bool fRecursive, RyCancelDialogCtrl* pCancel);
+    int iQueryImplyingObjects(JnContainer<JnObj>& out);
+    int fIsImpliedObject();
+    int fHasCircularity(int fReport);
+    int fHasCircularityErrors();
+
+    // Scope: the chain outermost first, whether the scope owns the object, whether it
+    // comes from a library model.
+    int iQueryScope(JnContainer<JnQryObj>& out);
+    int fIsActivelyScoped(int fRealOnly);
+    int fIsFromLibrary();
+    // The scoped query objects of a type (all scoped types when null), by name when one
+    // is given, gathered first: real, then inherited explicitly, then through the roots.
+    int iQueryObjects(JnContainer<JnQryObj>& out, JnObjType* pType, const char* pszName, int fFirst);
+    int fHasObjects(JnObjType* pType);
+
+    // Names built in one shared string, copied into the buffer when one is given.
+    const char* pszGetQryName(char* pszBuf = nullptr);
+    const char* pszName();
+    const char* pszGetCompName(char* pszBuf, int fType, int fQualifier, int fTrace);
+    const char* pszGetCompUniqueName(char* pszBuf, int fQualifier, int fTrace);
+
+    // Effective triples of a verb (all verbs when null), gathered first when needed; with
+    // or without hidden and deleted ones. The count.
+    int iQueryTriples(JnContainer<JnQryTrp>& out, JnVerb* pVerb, int fHidden, int fDeleted);
+    int iScanTriples(JnContainer<JnQryTrp>& out, JnVerb* pVerb, int fHidden, int fDeleted);
+    int iQueryInheritanceTriples(JnContainer<JnQryTrp>& out, int fHidden);
+    int iScanInheritanceTriples(JnContainer<JnQryTrp>& out, int fHidden);
+    // The target of a single-valued verb's effective triple; null when none.
+    JnQryObj* QueryProperty(JnVerb* pVerb);
+    JnQryTrp* pkQueryRealTriple(JnTriple* pTriple, int iRank);
+    JnQryObj* pkTemplates(JnQryObj* pObj, JnQryObj* pObjSource, JnQryTrp*& rpReplacement);
+    int HasProperty(JnVerb* pVerb);
+    int fHasTriples(JnVerb* pVerb);
+    int fHasRealTriples(JnVerb* pVerb);
+
+    // The chain of cached data records, newest first.
+    void SetQryData(RyQryData* pData);
+    int DeleteQryData(RyQryData* pData);
 
 protected:
     friend class JnQrySto;
@@ -116,6 +165,34 @@ protected:
     int fGetQueryingObjects(JnObjType* pType, const char* pszName) const;
     int fGetRealInheritenceTemplates() const { return fFlag(kRealInheritanceTemplates); }
 
+    void QueryRoots();
+    void QueryImplicitRoots();
+    void QueryExplicitRoots();
+    void AddRoot(JnQryObj* pRoot, JnQryTrp* pVia);
+    void RemoveRoot(int iPos);
+    void ClearRoots();
+    int iQueryHeirs(JnContainer<JnQryObj>& out, JnContainer<JnQryObj>& visited, bool fRecursive,
+                    RyCancelDialogCtrl* pCancel);
+    void QueryScopedRealObjects(JnObjType* pType, const char* pszName);
+    void QueryExplicitVirtualObjects(JnObjType* pType, const char* pszName);
+    void QueryImplicitVirtualObjects(JnObjType* pType, const char* pszName);
+    void DoCompName(std::string& str, int fType, int fQualifier, int fTrace, bool fUnique);
+    // Makes the text the shared name and gives it, copied into the buffer when one is given.
+    static const char* pszShared(const std::string& str, char* pszBuf);
+
+    void QueryRealTriples(JnVerb* pVerb);
+    void SetRealInheritenceTemplates();
+    JnQryTrp* pkMapInherited(JnQryTrp* pVia, JnQryTrp* pFrom);
+    JnQryObj* pkMapObject(JnQryTrp* pVia, JnQryObj* pObj, JnQryObj* pObjSource, JnQryTrp*& rpReplacement);
+    JnQryObj* pkMapRescopedObject(JnQryObj* pObj, JnQryObj* pScopeFrom);
+    JnQryObj* pkMapTemplate(JnQryObj* pObj, JnQryObj* pObjSource, JnQryTrp*& rpReplacement);
+    JnQryObj* pkMapTriple(JnQryTrp* pVia, JnQryTrp* pTarget);
+    JnQryTrp* pkMapWithPrecedence(JnQryTrp* pVia, JnQryTrp* pFrom, JnQryObj* pTarget, JnQryTrp* pReplacement);
+    void QueryExplicitVirtualTriples(JnVerb* pVerb);
+    void QueryImplicitVirtualTriples(JnVerb* pVerb);
+    void QueryInheritence(JnContainer<JnQryTrp>& inheritance, JnVerb* pVerb);
+    void MapInheritence(JnQryTrp* pVia, JnVerb* pVerb);
+
     JnQrySto* m_pStore = nullptr;
     RyQryData* m_pQryData = nullptr;
     int32_t m_iClientFlag = 0;
@@ -148,6 +225,19 @@ public:
     void Delete() { SetTrpFlag(kDeleted, true); }
     int fIsDeleted() const { return fTrpFlag(kDeleted); }
     int fIsDuplicated() const { return fTrpFlag(kDuplicated); }
+    // Hidden by its own mark, or by a hidden source or target triple.
+    int fHidden();
+    // The visible triple whose roots hold this hidden one's origin; null when none.
+    JnQryTrp* pIsHiddenByAVisible();
+    JnQryObj* pkGetQualifier();
+    // Hides the triple; a duplicate of a duplicate is deleted too.
+    void Hide(int fDuplicated);
+    // The vias of a virtual triple down to the real triple at its origin.
+    void QueryLineage(JnContainer<JnQryTrp>& out);
+    const char* pszGetTraceName(char* pszBuf = nullptr);
+    void Froms(JnContainer<JnQryTrp>& out);
+    int fIsExplicitlyInherited();
+    int fIsSubversionOf(JnQryTrp* pOther);
 
 protected:
     friend class JnQryObj;
@@ -169,6 +259,11 @@ protected:
 
     // A real query triple of a stored triple of the source.
     JnQryTrp(JnQryObj* pSource, JnTriple* pTriple, JnQryObj* pTarget, int iRank);
+    // A virtual query triple, copying the ancestor's triple pFrom reached through pVia.
+    JnQryTrp(JnQryObj* pSource, JnQryObj* pTarget, JnQryTrp* pVia, JnQryTrp* pFrom, JnQryTrp* pReplacement, int fHidden,
+             int fDuplicated);
+    // Resolves a from that still is the via, once.
+    void ResolveFrom();
 
     uint32_t m_dwTrpFlags = 0;
     JnQryObj* m_pSource = nullptr;
@@ -178,3 +273,12 @@ protected:
     JnQryTrp* m_pReplacement = nullptr;
     int32_t m_iRank = 0;
 };
+
+// Whether an object scopes anything, asked of stored objects and inheritance triples only.
+int fJnHasObjects(JnObj* pObj, JnObjType* pType);
+
+// The rank order of query triples: negative when the first comes first.
+int iJnSortQueryTriplesByRank(JnQryTrp* pA, JnQryTrp* pB);
+int iJnSortQryTrpsByRank(void* pA, void* pB);
+// Reorders query triples from low to high precedence.
+void JnSortTrpsLowToHighPrecedence(JnContainer<JnQryTrp>& triples);

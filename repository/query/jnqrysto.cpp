@@ -151,7 +151,18 @@ JnQryObj* JnQrySto::pkQueryWithScope(JnObjType* pType, JnObj* pObj, const char* 
 
 JnQryObj* JnQrySto::pkQueryReal(JnObj* pObj)
 {
-    if (!pObj || !pObj->fIsStored() || pObj->fIsTriple()) return nullptr;
+    if (!pObj || !pObj->fIsStored()) return nullptr;
+    if (pObj->fIsTriple()) {
+        auto* pTriple = static_cast<JnTriple*>(pObj);
+        if (!pTriple->fIsVisible(0, nullptr)) return nullptr;
+        JnQryObj* pSource = pkQueryReal(pTriple->pobjGetSource());
+        if (!pSource || !pkQueryReal(pTriple->pobjGetTarget())) return nullptr;
+        JnContainer<JnQryTrp> triples;
+        pSource->iQueryTriples(triples, pTriple->pkGetVerb(), 1, 0);
+        for (JnQryTrp* t : triples)
+            if (!t->fIsVirtual() && t->pobjGetBaseReal() == pTriple) return t;
+        return nullptr;
+    }
     JnQryObj* pScope = nullptr;
     if (JnObj* pStoredScope = pObj->pobjGetScope()) {
         pScope = pkQueryReal(pStoredScope);

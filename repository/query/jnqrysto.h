@@ -12,6 +12,8 @@
 class JnObj;
 class JnObjType;
 class JnQryObj;
+class JnQryTrp;
+class JnVerb;
 class RyQueryStoreInstance;
 class TestQueryStores;
 template <class T> class JnContainer;
@@ -54,6 +56,11 @@ public:
     // The query objects already in the tables, of a type (all when null) under the scope
     // (unscoped when null), by name when one is given; newest first. The count.
     int iScanObjects(JnContainer<JnQryObj>& out, JnObjType* pType, JnQryObj* pScope, const char* pszName);
+    // The unscoped objects of a type (all types when null) by name when one is given,
+    // library objects when asked; with a scope, the scope's scoped objects.
+    int iQueryObjects(JnContainer<JnQryObj>& out, JnObjType* pType, JnQryObj* pScope, const char* pszName, int fFirst,
+                      int fLibrary);
+    int iQueryTriples(JnContainer<JnQryTrp>& out, JnQryObj* pQry, JnVerb* pVerb, int fHidden, int fDeleted);
     LONG lGetObjectCount() const { return m_lObjects; }
 
 private:
@@ -68,6 +75,10 @@ private:
     int iSlot(const JnObjType* pType) const;
     // Enters a new query object in its slot's tables.
     JnQryObj* pkEnter(JnQryObj* pQry, const char* pszName);
+    // Real query objects of the type's unscoped stored objects of that name (all when
+    // null) that have none yet.
+    void QueryUnscopedReal(JnObjType* pType, const char* pszName, int fLibrary);
+    int fReplaceWithinIsA();
 
     int32_t m_aiSlots[kTypeIds] = {};
     JnQryObjTbl* m_apUnscoped[kSlots] = {};
@@ -75,5 +86,7 @@ private:
     JnObjTbl* m_apUnscopedObjs[kSlots] = {};
     JnObjTbl* m_apScopedObjs[kSlots] = {};
     LONG m_lObjects = 0;
+    // "Invoke replaces within scope of is a" of section "Inheritance", read once per store.
+    int m_iReplaceWithinIsA = -1;
     RyQueryStoreInstance* m_pInstance = nullptr;
 };

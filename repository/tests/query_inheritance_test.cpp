@@ -1,0 +1,242 @@
+// The query engine over inheritance: roots, ancestors and heirs, scoped objects real and
+// virtual, effective triples with duplicates, lineage and precedence, circularity.
+#include "repository/tests/model_fixture.h"
+
+#include "repository/metadata/jnmetadata.h"
+#include "repository/metadata/jnmetatypes.h"
+#include "repository/query/jnqryobj.h"
+#include "repository/query/jnqrysto.h"
+#include "testsupport/testquerystore.h"
+
+#include "platform/ryutil/jncontainer.h"
+#include "resources/ryresids.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+// A plain verb of entities to unscoped objects, single-valued or not.
+JnVerb* PlainEntityVerb(bool fSingle, JnVerb* pOther = nullptr)
+{
+    for (JnVerb* v : pk_TYPE_Entity->Verbs()) {
+        JnObjType* pTarget = v->pkGetTargetType();
+        if (v == pOther || !pTarget || v->Owning() || v->IsClass() || v->IsTemplate() || v->fIsContriple() ||
+            v->fIsNonInherit() || v->Qualifier() || v->Values() || !v->Alias())
+            continue;
+        if (pTarget->fIsTriple() || pTarget->SysValue() || pTarget->MandatoryScope() || pTarget == pk_TYPE_Entity)
+            continue;
+        if ((v->TagOne() != 0) == fSingle) return v;
+    }
+    return nullptr;
+}
+
+std::vector<JnQryObj*> Items(const JnContainer<JnQryObj>& c) { return {c.begin(), c.end()}; }
+} // namespace
+
+class QueryInheritanceTest : public ModelTest {
+protected:
+    void SetUp() override
+    {
+        ModelTest::SetUp();
+        m_pStore = TestQueryStores::Make();
+        m_pSingle = PlainEntityVerb(true);
+        m_pMulti = PlainEntityVerb(false);
+    }
+    void TearDown() override
+    {
+        m_pStore.reset();
+        ModelTest::TearDown();
+    }
+    JnQrySto& sto() { return *m_pStore; }
+    JnQryObj* Q(JnObj* p) { return sto().pkQueryReal(p); }
+    // A target of the verb; named by the number when the target type is numeric.
+    JnObj* Target(const char* pszName, JnVerb* pVerb, int iNumber)
+    {
+        std::string strName = pVerb->pkGetTargetType()->IsNumeric() ? std::to_string(iNumber) : pszName;
+        return NewObj(strName.c_str(), pVerb->pkGetTargetType());
+    }
+    std::vector<JnQryTrp*> Triples(JnObj* pObj, JnVerb* pVerb, int fHidden = 0, int fDeleted = 0)
+    {
+        JnContainer<JnQryTrp> c;
+        Q(pObj)->iQueryTriples(c, pVerb, fHidden, fDeleted);
+        return {c.begin(), c.end()};
+    }
+
+    // C is-a B is-a A; A scopes N and has x (single-valued) and m (multi-valued); B has y.
+    void MakeChain()
+    {
+        ASSERT_TRUE(m_pSingle && m_pMulti && pk_VERB_EntIsEnt);
+        m_pA = NewObj("A");
+        m_pB = NewObj("B");
+        m_pC = NewObj("C");
+        m_pN = NewObj("N", pk_TYPE_Set, m_pA);
+        m_pX = Target("X", m_pSingle, 101);
+        m_pY = Target("Y", m_pSingle, 102);
+        m_pM = Target("M", m_pMulti, 103);
+        ASSERT_TRUE(m_pN && m_pX && m_pY && m_pM);
+        m_pAx = NewTrp(m_pA, m_pSingle, m_pX);
+        m_pAm = NewTrp(m_pA, m_pMulti, m_pM);
+        m_pBy = NewTrp(m_pB, m_pSingle, m_pY);
+        m_pBA = NewTrp(m_pB, pk_VERB_EntIsEnt, m_pA);
+        m_pCB = NewTrp(m_pC, pk_VERB_EntIsEnt, m_pB);
+        ASSERT_TRUE(m_pAx && m_pAm && m_pBy && m_pBA && m_pCB);
+    }
+
+    std::unique_ptr<JnQrySto> m_pStore;
+    JnVerb* m_pSingle = nullptr;
+    JnVerb* m_pMulti = nullptr;
+    JnObj *m_pA = nullptr, *m_pB = nullptr, *m_pC = nullptr, *m_pN = nullptr;
+    JnObj *m_pX = nullptr, *m_pY = nullptr, *m_pM = nullptr;
+    JnTriple *m_pAx = nullptr, *m_pAm = nullptr, *m_pBy = nullptr, *m_pBA = nullptr, *m_pCB = nullptr;
+};
+
+TEST_F(QueryInheritanceTest, AncestorsComeInOrderAndHeirsRecursively)
+{
+    MakeChain();
+    JnContainer<JnQryObj> ancestors;
+    EXPECT_EQ(Q(m_pC)->iQueryInheritenceObjects(ancestors), 3);
+    EXPECT_EQ(Items(ancestors), (std::vector<JnQryObj*>{Q(m_pC), Q(m_pB), Q(m_pA)}));
+    JnContainer<JnQryObj> heirs;
+    EXPECT_EQ(Q(m_pA)->iQueryHeirs(heirs, true, nullptr), 2);
+    EXPECT_EQ(Items(heirs), (std::vector<JnQryObj*>{Q(m_pB), Q(m_pC)}));
+    heirs.FlushElems();
+    EXPECT_EQ(Q(m_pA)->iQueryHeirs(heirs, false, nullptr), 1);
+}
+
+TEST_F(QueryInheritanceTest, SingleValuedTriplesOfAncestorsAreHiddenByTheNearerOnes)
+{
+    MakeChain();
+    auto Targets = [](const std::vector<JnQryTrp*>& v) {
+        std::vector<JnObj*> out;
+        for (JnQryTrp* t : v) out.push_back(t->pkGetTarget()->pobjGetReal());
+        return out;
+    };
+    EXPECT_EQ(Targets(Triples(m_pB, m_pSingle)), (std::vector<JnObj*>{m_pY}));
+    EXPECT_EQ(Targets(Triples(m_pC, m_pSingle)), (std::vector<JnObj*>{m_pY}));
+    EXPECT_EQ(Targets(Triples(m_pB, m_pSingle, 1)), (std::vector<JnObj*>{m_pX, m_pY}));
+    // C's copy of x is a duplicate of a duplicate: hidden and deleted.
+    EXPECT_EQ(Targets(Triples(m_pC, m_pSingle, 1)), (std::vector<JnObj*>{m_pY}));
+    std::vector<JnQryTrp*> all = Triples(m_pC, m_pSingle, 1, 1);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0]->pkGetTarget()->pobjGetReal(), m_pX);
+    EXPECT_TRUE(all[0]->fHidden());
+    EXPECT_TRUE(all[0]->fIsDeleted());
+    EXPECT_EQ(Q(m_pB)->QueryProperty(m_pSingle), Q(m_pY));
+    // C's own stored triple beats y.
+    JnObj* pZ = Target("Z", m_pSingle, 104);
+    NewTrp(m_pC, m_pSingle, pZ);
+    auto pFresh = TestQueryStores::Make();
+    EXPECT_EQ(pFresh->pkQueryReal(m_pC)->QueryProperty(m_pSingle), pFresh->pkQueryReal(pZ));
+}
+
+TEST_F(QueryInheritanceTest, AVirtualTripleKnowsItsLineageAndTrace)
+{
+    MakeChain();
+    std::vector<JnQryTrp*> m = Triples(m_pC, m_pMulti);
+    ASSERT_EQ(m.size(), 1u);
+    JnQryTrp* pCm = m[0];
+    EXPECT_TRUE(pCm->fIsVirtual());
+    EXPECT_EQ(pCm->pkGetTarget(), Q(m_pM));
+    JnContainer<JnQryTrp> lineage;
+    pCm->QueryLineage(lineage);
+    std::vector<JnQryTrp*> expected = {sto().pkQueryReal(m_pCB) ? static_cast<JnQryTrp*>(sto().pkQueryReal(m_pCB))
+                                                                : nullptr,
+                                       static_cast<JnQryTrp*>(sto().pkQueryReal(m_pBA)),
+                                       static_cast<JnQryTrp*>(sto().pkQueryReal(m_pAm))};
+    EXPECT_EQ((std::vector<JnQryTrp*>{lineage.begin(), lineage.end()}), expected);
+    std::string strTrace = pCm->pszGetTraceName();
+    std::string strExpected;
+    for (JnQryTrp* t : expected) {
+        if (!strExpected.empty()) strExpected += ", ";
+        strExpected += t->pszGetCompName(nullptr, 0, 1, 1);
+    }
+    EXPECT_EQ(strTrace, strExpected);
+}
+
+TEST_F(QueryInheritanceTest, ScopedObjectsAreInheritedVirtuallyUntilOneIsStored)
+{
+    MakeChain();
+    JnContainer<JnQryObj> found;
+    ASSERT_EQ(Q(m_pC)->iQueryObjects(found, pk_TYPE_Set, "N", 0), 1);
+    JnQryObj* pCN = found.PeekHead();
+    EXPECT_TRUE(pCN->fIsVirtual());
+    JnContainer<JnQryObj> roots;
+    ASSERT_EQ(pCN->iQueryRoots(roots), 1);
+    JnQryObj* pBN = roots.PeekHead();
+    EXPECT_EQ(pBN->pkGetScope(), Q(m_pB));
+    ASSERT_EQ(pBN->iQueryRoots(roots), 1);
+    EXPECT_EQ(roots.PeekHead(), Q(m_pN));
+    JnContainer<JnObj> implying;
+    EXPECT_EQ(pCN->iQueryImplyingObjects(implying), 1);
+    EXPECT_EQ(implying.PeekHead(), m_pN);
+
+    JnObj* pOwnN = NewObj("N", pk_TYPE_Set, m_pC);
+    ASSERT_TRUE(pOwnN);
+    auto pFresh = TestQueryStores::Make();
+    JnQryObj* pRealCN = pFresh->pkQueryReal(pOwnN);
+    ASSERT_TRUE(pRealCN);
+    EXPECT_FALSE(pRealCN->fIsVirtual());
+    ASSERT_EQ(pRealCN->iQueryRoots(roots), 1);
+    EXPECT_EQ(roots.PeekHead()->pkGetScope(), pFresh->pkQueryReal(m_pB));
+}
+
+TEST_F(QueryInheritanceTest, OfTwoInheritanceTriplesTheHigherRankPrevails)
+{
+    ASSERT_TRUE(m_pSingle);
+    JnObj* pD = NewObj("D");
+    JnObj* pP1 = NewObj("P1");
+    JnObj* pP2 = NewObj("P2");
+    JnObj* pV1 = Target("V1", m_pSingle, 105);
+    JnObj* pV2 = Target("V2", m_pSingle, 106);
+    NewTrp(pP1, m_pSingle, pV1);
+    NewTrp(pP2, m_pSingle, pV2);
+    NewTrp(pD, pk_VERB_EntIsEnt, pP1);
+    NewTrp(pD, pk_VERB_EntIsEnt, pP2);
+    EXPECT_EQ(Q(pD)->QueryProperty(m_pSingle), Q(pV2));
+}
+
+TEST_F(QueryInheritanceTest, TwoStoredSingleValuedTriplesLeaveTheHigherRankVisible)
+{
+    ASSERT_TRUE(m_pSingle);
+    JnObj* pE = NewObj("E");
+    JnObj* pV1 = Target("V1", m_pSingle, 107);
+    JnObj* pV2 = Target("V2", m_pSingle, 108);
+    ASSERT_TRUE(NewTrp(pE, m_pSingle, pV1));
+    ASSERT_TRUE(ForceTrp(pE, m_pSingle, pV2));
+    std::vector<JnQryTrp*> all = Triples(pE, m_pSingle, 1);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_TRUE(all[0]->fHidden());
+    EXPECT_TRUE(all[0]->fIsDuplicated());
+    EXPECT_FALSE(all[1]->fHidden());
+    EXPECT_EQ(all[1]->pkGetTarget(), Q(pV2));
+}
+
+TEST_F(QueryInheritanceTest, CircularInheritanceIsReportedAndEveryQueryEnds)
+{
+    JnObj* pSelf = NewObj("Self");
+    ASSERT_TRUE(ForceTrp(pSelf, pk_VERB_EntIsEnt, pSelf));
+    JnObj* pField = NewObj("F", pk_TYPE_Field, pSelf);
+    cb().messages.clear();
+    EXPECT_TRUE(Q(pSelf)->fHasCircularity(1));
+    EXPECT_EQ(cb().MessageIds(), std::vector<int>{kMsgInheritsFromEachOther});
+    cb().messages.clear();
+    EXPECT_TRUE(Q(pField)->fHasCircularity(1));
+    EXPECT_EQ(cb().MessageIds(), std::vector<int>{kMsgScopeCircular});
+
+    JnObj* pP = NewObj("P");
+    JnObj* pQ = NewObj("Q");
+    ASSERT_TRUE(NewTrp(pP, pk_VERB_EntIsEnt, pQ));
+    ASSERT_TRUE(ForceTrp(pQ, pk_VERB_EntIsEnt, pP));
+    JnContainer<JnQryObj> ancestors;
+    EXPECT_TRUE(Q(pP)->fHasCircularity(0));
+    EXPECT_TRUE(Q(pQ)->fHasCircularity(0));
+    EXPECT_EQ(Q(pP)->iQueryInheritenceObjects(ancestors), 0);
+    JnContainer<JnQryTrp> all;
+    Q(pP)->iQueryTriples(all, nullptr, 1, 1);
+    JnContainer<JnQryObj> heirs;
+    Q(pP)->iQueryHeirs(heirs, true, nullptr);
+    JnContainer<JnQryObj> scoped;
+    Q(pQ)->iQueryObjects(scoped, nullptr, nullptr, 0);
+}
