@@ -34,7 +34,6 @@ std::string& SharedName()
     return s_str;
 }
 
-
 // The number a name reads as, negative read as 0.
 int iNumberOf(const char* pszName)
 {
@@ -107,8 +106,7 @@ void JnQryObj::QueryRoots()
     auto* pThis = fIsTriple() ? static_cast<JnQryTrp*>(this) : nullptr;
     JnVerb* pVerb = pThis ? pThis->pkGetVerb() : nullptr;
     JnContainer<JnQryTrp> dups;
-    if (pThis && pVerb && !pVerb->Qualifying() && !pThis->fHidden() &&
-        !(fFlag(kRootsKnown) && fFlag(kRootsComplete))) {
+    if (pThis && pVerb && !pVerb->Qualifying() && !pThis->fHidden() && !(fFlag(kRootsKnown) && fFlag(kRootsComplete))) {
         JnContainer<JnQryTrp> same;
         pThis->m_pSource->iScanTriples(same, pVerb, 1, 1);
         JnQryObj* pQual = pThis->pkGetQualifier();
@@ -429,10 +427,7 @@ int JnQryObj::fHasCircularity(int fReport)
     return fCircular;
 }
 
-int JnQryObj::fHasCircularityErrors()
-{
-    return fFlag(kCircularityComputed) ? fFlag(kCircular) : fHasCircularity(0);
-}
+int JnQryObj::fHasCircularityErrors() { return fFlag(kCircularityComputed) ? fFlag(kCircular) : fHasCircularity(0); }
 
 int JnQryObj::iQueryScope(JnContainer<JnQryObj>& out)
 {
@@ -760,7 +755,8 @@ void JnQryObj::DoCompName(std::string& str, int fType, int fQualifier, int fTrac
         str += "'";
         if (t->m_pSource) str += EndName(t->m_pSource);
         str += std::string("/") + pszVerb + "/";
-        if (t->m_pTarget) str += pVerb && pVerb->Owning() ? std::string(t->m_pTarget->pszGetQryName()) : EndName(t->m_pTarget);
+        if (t->m_pTarget)
+            str += pVerb && pVerb->Owning() ? std::string(t->m_pTarget->pszGetQryName()) : EndName(t->m_pTarget);
         if (JnVerb* pQualVerb = fQualifier && pVerb ? pVerb->Qualifier() : nullptr) {
             JnContainer<JnQryTrp> quals;
             if (iQueryTriples(quals, pQualVerb, 1, 0)) {

@@ -179,7 +179,8 @@ void JnQryObj::QueryRealTriples(JnVerb* pVerb)
             for (size_t j = i + 1; j < reals.size(); ++j) {
                 JnQryTrp* y = reals[j];
                 if (y->fHidden()) continue;
-                if (!w->TagOne() && (y->pkGetTarget() != x->pkGetTarget() || y->pkGetQualifier() != x->pkGetQualifier()))
+                if (!w->TagOne() &&
+                    (y->pkGetTarget() != x->pkGetTarget() || y->pkGetQualifier() != x->pkGetQualifier()))
                     continue;
                 if (y->iGetRank() < x->iGetRank()) {
                     y->Hide(1);
@@ -257,8 +258,8 @@ JnQryTrp* JnQryObj::pkMapInherited(JnQryTrp* pVia, JnQryTrp* pFrom)
     JnQryObj* pTarget = pFromTarget->fIsTriple() ? pkMapTriple(pVia, static_cast<JnQryTrp*>(pFromTarget))
                                                  : pkMapObject(pVia, pFromTarget, pFrom->pkGetSource(), pReplacement);
     if (pVerb->Owning() && pTarget && pTarget->m_pScope != this)
-        pTarget = m_pStore->pkQueryWithScope(pFromTarget->m_pType, pFromTarget->pobjGetReal(), pFromTarget->pszGetName(),
-                                             this);
+        pTarget = m_pStore->pkQueryWithScope(pFromTarget->m_pType, pFromTarget->pobjGetReal(),
+                                             pFromTarget->pszGetName(), this);
     if (!pTarget) return nullptr;
     return pkMapWithPrecedence(pVia, pFrom, pTarget, pReplacement);
 }
@@ -389,8 +390,7 @@ JnQryObj* JnQryObj::pkMapTriple(JnQryTrp* pVia, JnQryTrp* pTarget)
 namespace {
 // Whether the new triple loses against the competitor; the competitor loses otherwise.
 // fRemember is cleared when the new one loses without the competitor being its winner.
-bool fNewLoses(JnQryObj* pHeir, JnQryTrp* pE, JnQryTrp* pN, JnQryTrp* pVia, JnQryTrp* pFrom, bool fExp,
-               bool& fRemember)
+bool fNewLoses(JnQryObj* pHeir, JnQryTrp* pE, JnQryTrp* pN, JnQryTrp* pVia, JnQryTrp* pFrom, bool fExp, bool& fRemember)
 {
     fRemember = true;
     if (!pE->fIsVirtual()) return true;

@@ -202,8 +202,7 @@ void JnQryObj::QueryInheritence(JnContainer<JnQryTrp>& inheritance, JnVerb* pVer
             t->Hide(0);
             continue;
         }
-        if (t->fIsVirtual() &&
-            (t->fHidden() || !t->m_pVia || (t->m_pFrom && t->m_pFrom->m_pTarget == t->m_pTarget)))
+        if (t->fIsVirtual() && (t->fHidden() || !t->m_pVia || (t->m_pFrom && t->m_pFrom->m_pTarget == t->m_pTarget)))
             continue;
         if (t->m_pTarget == this)
             t->Hide(0);

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -141,10 +143,9 @@ TEST_F(QueryInheritanceTest, AVirtualTripleKnowsItsLineageAndTrace)
     EXPECT_EQ(pCm->pkGetTarget(), Q(m_pM));
     JnContainer<JnQryTrp> lineage;
     pCm->QueryLineage(lineage);
-    std::vector<JnQryTrp*> expected = {sto().pkQueryReal(m_pCB) ? static_cast<JnQryTrp*>(sto().pkQueryReal(m_pCB))
-                                                                : nullptr,
-                                       static_cast<JnQryTrp*>(sto().pkQueryReal(m_pBA)),
-                                       static_cast<JnQryTrp*>(sto().pkQueryReal(m_pAm))};
+    std::vector<JnQryTrp*> expected = {
+        sto().pkQueryReal(m_pCB) ? static_cast<JnQryTrp*>(sto().pkQueryReal(m_pCB)) : nullptr,
+        static_cast<JnQryTrp*>(sto().pkQueryReal(m_pBA)), static_cast<JnQryTrp*>(sto().pkQueryReal(m_pAm))};
     EXPECT_EQ((std::vector<JnQryTrp*>{lineage.begin(), lineage.end()}), expected);
     std::string strTrace = pCm->pszGetTraceName();
     std::string strExpected;
@@ -239,4 +240,125 @@ TEST_F(QueryInheritanceTest, CircularInheritanceIsReportedAndEveryQueryEnds)
     Q(pP)->iQueryHeirs(heirs, true, nullptr);
     JnContainer<JnQryObj> scoped;
     Q(pQ)->iQueryObjects(scoped, nullptr, nullptr, 0);
+}
+
+TEST_F(QueryInheritanceTest, NonInheritedVerbsStayWithTheirObject)
+{
+    ASSERT_TRUE(pk_VERB_FldImplNme && pk_VERB_FldImplNme->fIsNonInherit() && pk_VERB_FldIsFld);
+    JnObj* pBase = NewObj("Base", pk_TYPE_Field);
+    JnObj* pHeir = NewObj("Heir", pk_TYPE_Field);
+    JnObj* pImpl = NewObj("IMPL", pk_VERB_FldImplNme->pkGetTargetType());
+    ASSERT_TRUE(pBase && pHeir && pImpl);
+    ASSERT_TRUE(NewTrp(pBase, pk_VERB_FldImplNme, pImpl));
+    ASSERT_TRUE(NewTrp(pHeir, pk_VERB_FldIsFld, pBase));
+    EXPECT_EQ(Triples(pBase, pk_VERB_FldImplNme).size(), 1u);
+    EXPECT_TRUE(Triples(pHeir, pk_VERB_FldImplNme, 1, 1).empty());
+}
+
+TEST_F(QueryInheritanceTest, ATemplateWithOneContinuationReplacesTheTargetWithTwoNothing)
+{
+    ASSERT_TRUE(pk_VERB_EntReplacesEnt && pk_VERB_TrpByEnt && pk_VERB_EntIncludesEnt);
+    JnObj* pA = NewObj("A");
+    JnObj* pD = NewObj("D");
+    JnObj* pO = NewObj("O");
+    JnObj* pR = NewObj("R");
+    JnObj* pR2 = NewObj("R2");
+    ASSERT_TRUE(NewTrp(pA, pk_VERB_EntIncludesEnt, pO));
+    ASSERT_TRUE(NewTrp(pD, pk_VERB_EntIsEnt, pA));
+    JnTriple* pTemplate = NewTrp(pD, pk_VERB_EntReplacesEnt, pO);
+    ASSERT_TRUE(pTemplate);
+    ASSERT_TRUE(NewTrp(pTemplate, pk_VERB_TrpByEnt, pR));
+    std::vector<JnQryTrp*> included = Triples(pD, pk_VERB_EntIncludesEnt);
+    ASSERT_EQ(included.size(), 1u);
+    EXPECT_EQ(included[0]->pkGetTarget(), Q(pR));
+    EXPECT_TRUE(included[0]->pkReplacement());
+
+    ASSERT_TRUE(ForceTrp(pTemplate, pk_VERB_TrpByEnt, pR2));
+    auto pFresh = TestQueryStores::Make();
+    JnContainer<JnQryTrp> again;
+    pFresh->pkQueryReal(pD)->iQueryTriples(again, pk_VERB_EntIncludesEnt, 0, 0);
+    ASSERT_EQ(again.iGetLength(), 1);
+    EXPECT_EQ(again.PeekHead()->pkGetTarget(), pFresh->pkQueryReal(pO));
+}
+
+TEST_F(QueryInheritanceTest, AnOccurrenceNumberYieldsItsArrayElements)
+{
+    ASSERT_TRUE(pk_VERB_FldOccursNbr);
+    JnObj* pArray = NewObj("Lines", pk_TYPE_Field);
+    JnObj* pThree = NewObj("3", pk_TYPE_Number, pArray);
+    ASSERT_TRUE(pArray && pThree);
+    ASSERT_TRUE(NewTrp(pArray, pk_VERB_FldOccursNbr, pThree));
+    JnContainer<JnQryObj> elements;
+    EXPECT_EQ(Q(pThree)->iQueryObjects(elements, pk_TYPE_Field, "4", 0), 0);
+    EXPECT_EQ(Q(pThree)->iQueryObjects(elements, pk_TYPE_Field, nullptr, 0), 3);
+    std::vector<std::string> names;
+    for (JnQryObj* e : elements) names.push_back(e->pszGetName());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_STREQ(pThree->pszGetName(), "3");
+    JnQryObj* pTwo = nullptr;
+    for (JnQryObj* e : elements)
+        if (std::string(e->pszGetName()) == "2") pTwo = e;
+    ASSERT_TRUE(pTwo);
+    EXPECT_TRUE(pTwo->fIsAnArrayElement());
+    JnContainer<JnQryObj> roots;
+    ASSERT_EQ(pTwo->iQueryRoots(roots), 1);
+    EXPECT_EQ(roots.PeekHead(), Q(pArray));
+}
+
+TEST_F(QueryInheritanceTest, AHiddenTripleHasNoRealQueryTriple)
+{
+    ASSERT_TRUE(m_pSingle);
+    JnObj* pE = NewObj("E");
+    JnObj* pV = Target("V", m_pSingle, 201);
+    JnTriple* pTriple = NewTrp(pE, m_pSingle, pV);
+    ASSERT_TRUE(pTriple);
+    EXPECT_TRUE(sto().pkQueryReal(pTriple));
+    Place(pTriple, m_apLevel[2]->iGetId());
+    auto pFresh = TestQueryStores::Make();
+    EXPECT_EQ(pFresh->pkQueryReal(pTriple), nullptr);
+}
+
+namespace {
+// The effective triples of every object of the chain, hidden and deleted included, by the
+// names of their ends and the verb, in the order they come.
+std::vector<std::string> Picture(JnQrySto& store, const std::vector<JnObj*>& objects)
+{
+    std::vector<std::string> out;
+    for (JnObj* p : objects) {
+        JnContainer<JnQryTrp> all;
+        store.pkQueryReal(p)->iQueryTriples(all, nullptr, 1, 1);
+        for (JnQryTrp* t : all)
+            out.push_back(std::string(p->pszGetName()) + " " + t->pszGetCompName(nullptr, 0, 1, 1) +
+                          (t->fHidden() ? " hidden" : "") + (t->fIsDeleted() ? " deleted" : ""));
+    }
+    return out;
+}
+} // namespace
+
+TEST_F(QueryInheritanceTest, TheSameModelBuiltInAnotherOrderAnswersAlike)
+{
+    ASSERT_TRUE(m_pSingle && m_pMulti);
+    auto Build = [this](bool fReversed) {
+        std::vector<std::string> names = {"A", "B", "C"};
+        if (fReversed) std::reverse(names.begin(), names.end());
+        std::map<std::string, JnObj*> obj;
+        for (const std::string& n : names) obj[n] = NewObj(n.c_str());
+        JnObj* pX = Target("X", m_pSingle, 301);
+        JnObj* pY = Target("Y", m_pSingle, 302);
+        JnObj* pM = Target("M", m_pMulti, 303);
+        NewObj("N", pk_TYPE_Set, obj["A"]);
+        NewTrp(obj["A"], m_pSingle, pX);
+        NewTrp(obj["A"], m_pMulti, pM);
+        NewTrp(obj["B"], m_pSingle, pY);
+        NewTrp(obj["B"], pk_VERB_EntIsEnt, obj["A"]);
+        NewTrp(obj["C"], pk_VERB_EntIsEnt, obj["B"]);
+        auto pStore = TestQueryStores::Make();
+        return Picture(*pStore, {obj["A"], obj["B"], obj["C"]});
+    };
+    std::vector<std::string> first = Build(false);
+    NewModel();
+    std::vector<std::string> second = Build(true);
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(first, second);
 }
