@@ -2,6 +2,7 @@
 // gathering steps, the library prefix, and the name equality of the query engine.
 #include "repository/query/jnqryobj.h"
 #include "repository/query/jnqrysto.h"
+#include "repository/query/ryqrydata.h"
 
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
@@ -76,6 +77,11 @@ JnQryObj::~JnQryObj()
     std::free(m_pszOwnName);
     --m_pStore->m_lObjects;
     m_triples.FlushData();
+    while (RyQryData* pData = m_pQryData) {
+        m_pQryData = pData->pNext();
+        --m_pStore->m_lObjects;
+        delete pData;
+    }
     while (JnObjTypepcharPair* pPair = m_queryingObjects.pHead() ? m_queryingObjects.pHead()->pItem : nullptr)
         ResetQueryingObjects(pPair);
 }

@@ -4,6 +4,7 @@
 // whether an object has triples.
 #include "repository/query/jnqryobj.h"
 #include "repository/query/jnqrysto.h"
+#include "repository/query/ryqrydata.h"
 
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
@@ -18,9 +19,9 @@ bool fIsInheritanceVerb(JnObjType* pType, JnVerb* pVerb)
 {
     return pType && pVerb && pType->rkGetInheritanceVerbs().Has(pVerb);
 }
+} // namespace
 
-// The triple precedence order: negative when the first has the lower precedence.
-int iPrecedence(JnQryTrp* t, JnQryTrp* u)
+int iJnTriplePrecedence(JnQryTrp* t, JnQryTrp* u)
 {
     for (int iGuard = 0; iGuard < 256 && t && u; ++iGuard) {
         if (t == u) return 0;
@@ -88,13 +89,32 @@ int iPrecedence(JnQryTrp* t, JnQryTrp* u)
     return 0;
 }
 
-int iPrecedenceOf(void* pA, void* pB) { return iPrecedence(static_cast<JnQryTrp*>(pA), static_cast<JnQryTrp*>(pB)); }
-} // namespace
-
 void JnSortTrpsLowToHighPrecedence(JnContainer<JnQryTrp>& triples)
 {
     if (triples.iGetLength() < 2) return;
-    SortContainer(triples, iPrecedenceOf);
+    JnContainer<RySortQryTrp> records;
+    for (JnQryTrp* t : triples) records.AddToTail(new RySortQryTrp{t, nullptr, nullptr});
+    JnLinkAndSortRecords(records);
+    triples.FlushElems();
+    for (RySortQryTrp* r : records) triples.AddToTail(r->pTriple);
+    records.FlushData();
+}
+
+void JnQryTrp::Froms(JnContainer<JnQryTrp>& out)
+{
+    JnContainer<JnQryObj> roots;
+    if (iQueryRoots(roots)) {
+        JnIterator<JnQryObj> it(roots);
+        while (it.WalkBack())
+            if (it.Data()->fIsTriple()) out.AddToTail(static_cast<JnQryTrp*>(it.Data()));
+        it.ReStart();
+        while (it.WalkBack())
+            if (it.Data()->fIsTriple() && it.Data() != this)
+                out.CopyContainer(RyQryData::GetRyQryDataRyFroms(it.Data(), 0)->GetTriples());
+    } else if (m_pFrom) {
+        out.AddToTail(m_pFrom);
+        out.CopyContainer(RyQryData::GetRyQryDataRyFroms(m_pFrom, 0)->GetTriples());
+    }
 }
 
 JnQryTrp::JnQryTrp(JnQryObj* pSource, JnQryObj* pTarget, JnQryTrp* pVia, JnQryTrp* pFrom, JnQryTrp* pReplacement,

@@ -6,6 +6,7 @@
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/query/jnqryobj.h"
 #include "repository/query/jnqrysto.h"
+#include "repository/query/ryqrydata.h"
 #include "testsupport/testquerystore.h"
 
 #include "platform/ryutil/jncontainer.h"
@@ -361,4 +362,34 @@ TEST_F(QueryInheritanceTest, TheSameModelBuiltInAnotherOrderAnswersAlike)
     std::vector<std::string> second = Build(true);
     EXPECT_FALSE(first.empty());
     EXPECT_EQ(first, second);
+}
+
+TEST_F(QueryInheritanceTest, CachedPrecedenceAndFromsLiveWithTheirObjectAndCount)
+{
+    MakeChain();
+    JnQryObj* pC = Q(m_pC);
+    LONG lBefore = sto().lGetObjectCount();
+    auto* pOrder = RyQryData::GetRyQryDataRyNonInhTriplesLowToHighPrecedence(pC, 0);
+    ASSERT_TRUE(pOrder);
+    EXPECT_EQ(RyQryData::GetRyQryDataRyNonInhTriplesLowToHighPrecedence(pC, 0), pOrder);
+    JnContainer<JnQryTrp> all;
+    pC->iQueryTriples(all, nullptr, 1, 0);
+    EXPECT_EQ(pOrder->GetTriples().iGetLength(), all.iGetLength());
+    // The real inheritance triple comes after (above) every virtual triple.
+    EXPECT_FALSE(pOrder->GetTriples().PeekTail()->fIsVirtual());
+    auto* pFresh = RyQryData::GetRyQryDataRyNonInhTriplesLowToHighPrecedence(pC, 1);
+    EXPECT_NE(pFresh, pOrder);
+    EXPECT_EQ(pC->GetQryData(), pFresh);
+
+    std::vector<JnQryTrp*> m = Triples(m_pC, m_pMulti);
+    ASSERT_EQ(m.size(), 1u);
+    JnContainer<JnQryTrp>& froms = RyQryData::GetRyQryDataRyFroms(m[0], 0)->GetTriples();
+    EXPECT_TRUE(froms.Has(static_cast<JnQryTrp*>(sto().pkQueryReal(m_pAm))));
+    EXPECT_GT(sto().lGetObjectCount(), lBefore);
+    LONG lWith = sto().lGetObjectCount();
+    EXPECT_EQ(pC->DeleteQryData(pFresh), 1);
+    EXPECT_EQ(pC->DeleteQryData(pFresh), 0);
+    EXPECT_EQ(sto().lGetObjectCount(), lWith - 1);
+    TestQueryStores::Flush(sto());
+    EXPECT_EQ(sto().lGetObjectCount(), 0);
 }
