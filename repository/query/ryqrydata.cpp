@@ -27,7 +27,7 @@ void* RyQryData::GetQryData(eType eKind, JnQryObj* pQry, int fNew)
 }
 
 RyQryDataRyNonInhTriplesLowToHighPrecedence* RyQryData::GetRyQryDataRyNonInhTriplesLowToHighPrecedence(JnQryObj* pQry,
-                                                                                                         int fNew)
+                                                                                                       int fNew)
 {
     return static_cast<RyQryDataRyNonInhTriplesLowToHighPrecedence*>(GetQryData(kLowToHighPrecedence, pQry, fNew));
 }
@@ -156,10 +156,7 @@ bool fFromsMeet(JnQryTrp* t, JnQryTrp* u)
     return false;
 }
 
-int iPositionIn(JnContainer<JnQryTrp>& triples, JnQryTrp* t)
-{
-    return t ? triples.Has(t) : 0;
-}
+int iPositionIn(JnContainer<JnQryTrp>& triples, JnQryTrp* t) { return t ? triples.Has(t) : 0; }
 
 // Links the pair of triples of one verb that share their via and the source of their froms
 // by the order the froms have there.

@@ -38,8 +38,8 @@ public:
     // unless a fresh one is asked for, else a new one at the head of the chain; null for a
     // kind the query engine does not build.
     static void* GetQryData(eType eKind, JnQryObj* pQry, int fNew);
-    static class RyQryDataRyNonInhTriplesLowToHighPrecedence* GetRyQryDataRyNonInhTriplesLowToHighPrecedence(
-        JnQryObj* pQry, int fNew);
+    static class RyQryDataRyNonInhTriplesLowToHighPrecedence*
+    GetRyQryDataRyNonInhTriplesLowToHighPrecedence(JnQryObj* pQry, int fNew);
     static class RyQryDataRyFroms* GetRyQryDataRyFroms(JnQryObj* pQry, int fNew);
 
 private:
