@@ -1,6 +1,9 @@
-// Resolving typed names to objects, and the meaning triple of a triple.
+// Resolving typed names to objects, lookups by original name, and the meaning triple of a
+// triple.
 #include "repository/object/jnobjresolve.h"
+#include "repository/cmpmgr/rycompmgr.h"
 #include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/object/jnobjchain.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetadata.h"
 #include "repository/metadata/jnmetatypes.h"
@@ -11,6 +14,7 @@
 #include "repository/utils/rycallbacks.h"
 
 #include "platform/ryutil/jncontainer.h"
+#include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/rytext.h"
 
@@ -18,6 +22,15 @@
 #include <string>
 
 namespace {
+const char kSource[] = "Src\\Object\\Find";
+
+// The tests of a lookup by original name, but for the scope.
+bool fPassesOriginal(JnObj* pObj, const char* pszName, JnObj* pExclude, int iAlias, int fModifiedOnly)
+{
+    return (iAlias == -1 || pObj->iGetGrpMdlId() == iAlias) && (!fModifiedOnly || pObj->fIsModified()) &&
+           pObj != pExclude && RyStrCmpI(RyComponentManager::GetOriginalName(pObj), pszName) == 0 && pObj->fIsStored();
+}
+
 // The library form of a name: the owning model's name, "/" and the name.
 bool MatchesLibraryForm(JnObj* pObj, const char* pszText, const char* pszName)
 {
@@ -169,4 +182,35 @@ JnObj* JnTriple::pobjFindMeaning()
 {
     JnTriple* pMeaning = pkFindMeaningTriple();
     return pMeaning ? pMeaning->pobjGetTarget() : nullptr;
+}
+
+JnObj* JnObjType::FindObjectByOriginalName(const char* pszName, JnObj* pScope, JnObj* pExclude, int iAlias,
+                                           int fModifiedOnly)
+{
+    RY_ASSERT(*pszGetSimpleName(), return nullptr);
+    if (!pszName) return nullptr;
+    if (pScope) return pScope->pFindScopeeByOriginalName(pszName, *this, pExclude, iAlias, fModifiedOnly);
+    for (JnObj* pObj : Objects().Elements())
+        if (!pObj->pobjGetScope() && fPassesOriginal(pObj, pszName, pExclude, iAlias, fModifiedOnly)) return pObj;
+    return nullptr;
+}
+
+JnObj* JnObjType::FindObject(const char* pszName, JnObj* pScope, JnObj* pExclude, int iAlias, int fModifiedOnly,
+                             int fOriginalName)
+{
+    return fOriginalName ? FindObjectByOriginalName(pszName, pScope, pExclude, iAlias, fModifiedOnly)
+                         : FindObjectByObName(pszName, pScope, pExclude, iAlias, fModifiedOnly);
+}
+
+JnObj* JnObj::pFindScopeeByOriginalName(const char* pszName, JnObjType& type, JnObj* pExclude, int iAlias,
+                                        int fModifiedOnly)
+{
+    if (!pszName) return nullptr;
+    for (JnObjectChain* pNode = m_pScopedChain; pNode; pNode = pNode->pkGetNext()) {
+        JnObj* pObj = pNode->pkGetObj();
+        if (pObj && pObj->m_pType == &type && pObj->m_pScope == this &&
+            fPassesOriginal(pObj, pszName, pExclude, iAlias, fModifiedOnly))
+            return pObj;
+    }
+    return nullptr;
 }

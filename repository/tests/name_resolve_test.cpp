@@ -156,3 +156,14 @@ TEST_F(NameResolveTest, UnscopedNamesAreCleanedAndFoundInTheNameMap)
     ASSERT_EQ(found.iGetLength(), 1);
     EXPECT_EQ(found.PeekHead(), pA);
 }
+
+TEST_F(NameResolveTest, OriginalNamesAreTheNamesOfObjectsWithoutAnOriginalNameProperty)
+{
+    JnObj* pA = NewObj("Customer");
+    JnObj* pSet = NewObj("Orders", pk_TYPE_Set, pA);
+    ASSERT_TRUE(pA && pSet);
+    EXPECT_EQ(pk_TYPE_Entity->FindObject("CUSTOMER", nullptr, nullptr, -1, 0, 1), pA);
+    EXPECT_EQ(pk_TYPE_Entity->FindObject("CUSTOMER", nullptr, pA, -1, 0, 1), nullptr);
+    EXPECT_EQ(pk_TYPE_Set->FindObject("orders", pA, nullptr, -1, 0, 1), pSet);
+    EXPECT_EQ(pk_TYPE_Set->FindObject("orders", nullptr, nullptr, -1, 0, 1), nullptr);
+}

@@ -393,3 +393,21 @@ TEST_F(QueryInheritanceTest, CachedPrecedenceAndFromsLiveWithTheirObjectAndCount
     TestQueryStores::Flush(sto());
     EXPECT_EQ(sto().lGetObjectCount(), 0);
 }
+
+TEST_F(QueryInheritanceTest, AnHeirOfASelfInheritingObjectIsCircularToo)
+{
+    JnObj* pSelf = NewObj("Self");
+    JnObj* pHeir = NewObj("Heir");
+    ASSERT_TRUE(ForceTrp(pSelf, pk_VERB_EntIsEnt, pSelf));
+    ASSERT_TRUE(NewTrp(pHeir, pk_VERB_EntIsEnt, pSelf));
+    NewObj("N", pk_TYPE_Set, pSelf);
+    cb().messages.clear();
+    EXPECT_TRUE(Q(pHeir)->fHasCircularity(1));
+    // The heir inherits the self-inheritance as its own.
+    EXPECT_EQ(cb().MessageIds(), std::vector<int>{kMsgInheritsFromEachOther});
+    JnContainer<JnQryObj> found;
+    ASSERT_EQ(Q(pHeir)->iQueryObjects(found, pk_TYPE_Set, "N", 0), 1);
+    cb().messages.clear();
+    EXPECT_TRUE(found.PeekHead()->fHasCircularity(1));
+    EXPECT_EQ(cb().MessageIds(), std::vector<int>{kMsgScopeCircular});
+}
