@@ -53,12 +53,14 @@ JnQryTrp* pkOccurrenceTriple(JnQryObj* pField, JnQryObj* pNumber)
 }
 } // namespace
 
-const char* JnQryObj::pszShared(const std::string& str, char* pszBuf)
+const char* JnQryObj::pszShared(const std::string& str, char* pszBuf, int iBufLen)
 {
     SharedName() = str;
     if (!pszBuf) return SharedName().c_str();
-    pszBuf[0] = '\0';
-    fJnSafeCopy(pszBuf, str.c_str(), kNameBufLen);
+    if (iBufLen > 0) {
+        pszBuf[0] = '\0';
+        fJnSafeCopy(pszBuf, str.c_str(), iBufLen);
+    }
     return pszBuf;
 }
 
@@ -596,15 +598,15 @@ int JnQryObj::fHasObjects(JnObjType* pType)
         types.AddToTail(pType);
     }
     for (JnObjType* u : types) {
+        // A stored scopee answers at once; else the scoped query objects, inherited ones too.
         if (JnObj* pReal = pobjGetReal()) {
             for (JnObjectChain* p = pReal->pkGetScopedChain(); p; p = p->pkGetNext()) {
                 JnObj* pObj = p->pkGetObj();
                 if (pObj && pObj->pkGetObjType() == u && pObj->pobjGetScope() == pReal && pObj->fIsStored()) return 1;
             }
-        } else {
-            JnContainer<JnQryObj> found;
-            if (iQueryObjects(found, u, nullptr, 0)) return 1;
         }
+        JnContainer<JnQryObj> found;
+        if (iQueryObjects(found, u, nullptr, 0)) return 1;
     }
     return 0;
 }
@@ -721,7 +723,7 @@ int JnQrySto::iQueryObjects(JnContainer<JnQryObj>& out, JnObjType* pType, JnQryO
     return iScanObjects(out, pType, nullptr, pszName);
 }
 
-const char* JnQryObj::pszGetQryName(char* pszBuf)
+const char* JnQryObj::pszGetQryName(char* pszBuf, int iBufLen)
 {
     bool fSurName = m_pType == pk_TYPE_Attribute || (m_pType == pk_TYPE_Qualifier && m_pScope);
     if (fSurName) {
@@ -729,9 +731,9 @@ const char* JnQryObj::pszGetQryName(char* pszBuf)
         JnObj* pQual = pQualType ? pQualType->FindObject(std::atoi(pszGetName())) : nullptr;
         JnQryObj* pQry = pQual ? m_pStore->pkQueryReal(pQual) : nullptr;
         std::string str = pQry ? pQry->pszGetCompName(nullptr, 0, 1, 1) : "";
-        return pszShared(str, pszBuf);
+        return pszShared(str, pszBuf, iBufLen);
     }
-    return pszGetName(pszBuf);
+    return pszGetName(pszBuf, iBufLen);
 }
 
 const char* JnQryObj::pszName()
@@ -788,16 +790,16 @@ void JnQryObj::DoCompName(std::string& str, int fType, int fQualifier, int fTrac
     str += EndName(m_pScope) + "." + (m_pType == pk_TYPE_Qualifier ? pszGetQryName() : pszGetName());
 }
 
-const char* JnQryObj::pszGetCompName(char* pszBuf, int fType, int fQualifier, int fTrace)
+const char* JnQryObj::pszGetCompName(char* pszBuf, int fType, int fQualifier, int fTrace, int iBufLen)
 {
     std::string str;
     DoCompName(str, fType, fQualifier, fTrace, false);
-    return pszShared(str, pszBuf);
+    return pszShared(str, pszBuf, iBufLen);
 }
 
-const char* JnQryObj::pszGetCompUniqueName(char* pszBuf, int fQualifier, int fTrace)
+const char* JnQryObj::pszGetCompUniqueName(char* pszBuf, int fQualifier, int fTrace, int iBufLen)
 {
     std::string str;
     DoCompName(str, 0, fQualifier, fTrace, true);
-    return pszShared(str, pszBuf);
+    return pszShared(str, pszBuf, iBufLen);
 }

@@ -91,11 +91,12 @@ public:
     int iQueryObjects(JnContainer<JnQryObj>& out, JnObjType* pType, const char* pszName, int fFirst);
     int fHasObjects(JnObjType* pType);
 
-    // Names built in one shared string, copied into the buffer when one is given.
-    const char* pszGetQryName(char* pszBuf = nullptr);
+    // Names built in one shared string, copied into the buffer when one is given and cut to
+    // its size.
+    const char* pszGetQryName(char* pszBuf = nullptr, int iBufLen = kNameBufLen);
     const char* pszName();
-    const char* pszGetCompName(char* pszBuf, int fType, int fQualifier, int fTrace);
-    const char* pszGetCompUniqueName(char* pszBuf, int fQualifier, int fTrace);
+    const char* pszGetCompName(char* pszBuf, int fType, int fQualifier, int fTrace, int iBufLen = kNameBufLen);
+    const char* pszGetCompUniqueName(char* pszBuf, int fQualifier, int fTrace, int iBufLen = kNameBufLen);
 
     // Effective triples of a verb (all verbs when null), gathered first when needed; with
     // or without hidden and deleted ones. The count.
@@ -178,7 +179,7 @@ protected:
     void QueryImplicitVirtualObjects(JnObjType* pType, const char* pszName);
     void DoCompName(std::string& str, int fType, int fQualifier, int fTrace, bool fUnique);
     // Makes the text the shared name and gives it, copied into the buffer when one is given.
-    static const char* pszShared(const std::string& str, char* pszBuf);
+    static const char* pszShared(const std::string& str, char* pszBuf, int iBufLen = kNameBufLen);
 
     void QueryRealTriples(JnVerb* pVerb);
     void SetRealInheritenceTemplates();
@@ -234,7 +235,7 @@ public:
     void Hide(int fDuplicated);
     // The vias of a virtual triple down to the real triple at its origin.
     void QueryLineage(JnContainer<JnQryTrp>& out);
-    const char* pszGetTraceName(char* pszBuf = nullptr);
+    const char* pszGetTraceName(char* pszBuf = nullptr, int iBufLen = kNameBufLen);
     void Froms(JnContainer<JnQryTrp>& out);
     int fIsExplicitlyInherited();
     int fIsSubversionOf(JnQryTrp* pOther);

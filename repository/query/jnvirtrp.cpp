@@ -169,14 +169,14 @@ void JnQryTrp::QueryLineage(JnContainer<JnQryTrp>& out)
     if (m_pVia) out.Add(m_pVia);
 }
 
-const char* JnQryTrp::pszGetTraceName(char* pszBuf)
+const char* JnQryTrp::pszGetTraceName(char* pszBuf, int iBufLen)
 {
-    if (!fIsVirtual() || !m_pFrom || !m_pVia) return pszGetCompName(pszBuf, 0, 1, 1);
+    if (!fIsVirtual() || !m_pFrom || !m_pVia) return pszGetCompName(pszBuf, 0, 1, 1, iBufLen);
     ResolveFrom();
     std::string str = m_pVia->pszGetCompName(nullptr, 0, 1, 1);
     str += ", ";
     str += m_pFrom->pszGetTraceName();
-    return pszShared(str, pszBuf);
+    return pszShared(str, pszBuf, iBufLen);
 }
 
 int JnQryTrp::fIsExplicitlyInherited()

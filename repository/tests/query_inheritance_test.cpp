@@ -411,3 +411,37 @@ TEST_F(QueryInheritanceTest, AnHeirOfASelfInheritingObjectIsCircularToo)
     EXPECT_TRUE(found.PeekHead()->fHasCircularity(1));
     EXPECT_EQ(cb().MessageIds(), std::vector<int>{kMsgScopeCircular});
 }
+
+TEST_F(QueryInheritanceTest, CompositeNamesShowScopesTypesAndTraces)
+{
+    MakeChain();
+    JnQryObj* pN = Q(m_pN);
+    std::string strTyped = std::string(pk_TYPE_Set->pszGetSimpleName()) + ": A.N";
+    EXPECT_EQ(std::string(pN->pszGetCompName(nullptr, 1, 1, 1)), strTyped);
+    char szBuf[4];
+    EXPECT_STREQ(pN->pszGetCompName(szBuf, 0, 0, 0, sizeof szBuf), "A.N");
+    char szShort[3];
+    EXPECT_STREQ(pN->pszGetCompName(szShort, 0, 0, 0, sizeof szShort), "A.");
+    EXPECT_STREQ(pN->pszGetName(szShort, sizeof szShort), "N");
+    JnQryTrp* pBA = static_cast<JnQryTrp*>(sto().pkQueryReal(m_pBA));
+    ASSERT_TRUE(pBA);
+    std::string strVerb = pk_VERB_EntIsEnt->Alias()->SandWichName();
+    EXPECT_EQ(std::string(pBA->pszGetCompName(nullptr, 0, 1, 1)), "'B/" + strVerb + "/A'");
+    std::vector<JnQryTrp*> m = Triples(m_pB, m_pMulti);
+    ASSERT_EQ(m.size(), 1u);
+    std::string strVirtual = m[0]->pszGetCompName(nullptr, 0, 1, 1);
+    EXPECT_NE(strVirtual.find(" ("), std::string::npos);
+    EXPECT_EQ(strVirtual.back(), '\'');
+}
+
+TEST_F(QueryInheritanceTest, StoredObjectsAnswerWhetherTheyScopeAnythingWithoutQueries)
+{
+    MakeChain();
+    EXPECT_TRUE(fJnHasObjects(m_pA, pk_TYPE_Set));
+    EXPECT_TRUE(fJnHasObjects(m_pC, pk_TYPE_Set));
+    EXPECT_TRUE(fJnHasObjects(m_pC, nullptr));
+    EXPECT_FALSE(fJnHasObjects(m_pC, pk_TYPE_Table));
+    EXPECT_FALSE(fJnHasObjects(m_pX, nullptr));
+    EXPECT_TRUE(Q(m_pC)->fHasObjects(pk_TYPE_Set));
+    EXPECT_FALSE(Q(m_pC)->fHasObjects(pk_TYPE_Table));
+}
