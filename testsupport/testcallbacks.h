@@ -35,6 +35,8 @@ public:
     std::function<JnLargePropertyDataAccessor*(JnObj* pObj)> createDataAccessor;
     int fBatchBuild = 0;
     int fImporting = 0;
+    // The user's choice among candidates of a name; unset: none.
+    std::function<JnObj*(JnContainer<JnObj>* pCandidates)> resolveObjName;
 
     Font* GetAppFont() override;
     void DeactivateDialog(Window*) override;

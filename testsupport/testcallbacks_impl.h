@@ -104,9 +104,10 @@ template <class Base> JnBuildOptions* TestCallbacksOn<Base>::pkGetBuildOptions()
 {
     return TARN_RECORD_CALL("pkGetBuildOptions"), nullptr;
 }
-template <class Base> JnObj* TestCallbacksOn<Base>::iResolveObjName(JnContainer<JnObj>*)
+template <class Base> JnObj* TestCallbacksOn<Base>::iResolveObjName(JnContainer<JnObj>* pCandidates)
 {
-    return TARN_RECORD_CALL("iResolveObjName"), nullptr;
+    TARN_RECORD_CALL("iResolveObjName");
+    return resolveObjName ? resolveObjName(pCandidates) : nullptr;
 }
 template <class Base> int TestCallbacksOn<Base>::fJNInvokeValuesPanel(JnObj*)
 {

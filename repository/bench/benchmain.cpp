@@ -5,11 +5,13 @@
 // record, the peak memory of each process and the memory the open model holds.
 //
 //   ryrepo_bench [objects ...]       the sizes, by default 10000 100000 1000000
+//   ryrepo_bench --queries [objects ...]  the query engine, by default 10000 50000 100000
 //
 // Each phase runs in a process of its own (the program calls itself with --create, --open
 // or --decode), so that every figure of memory belongs to that phase alone.
 #include "repository/bench/benchapp.h"
 #include "repository/bench/minimaldecode.h"
+#include "repository/bench/querybench.h"
 
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnbasicobj.h"
@@ -63,9 +65,11 @@ std::string Name(char cType, long i)
     return sz;
 }
 
+} // namespace
+
 // The configuration a user needs to enter anything: the user with every verb, a version of
 // one level, a language and a variant, all current for the own model.
-void Configure(JnLocalMdl& mdl, JnMetaData& md)
+void BenchConfigure(JnLocalMdl& mdl, JnMetaData& md)
 {
     auto* pAll = new JnVerbGroup("<All>", "", Sur(kOwn, 1));
     pAll->LoadAll();
@@ -93,6 +97,8 @@ void Configure(JnLocalMdl& mdl, JnMetaData& md)
     mdl.SetAuthority();
 }
 
+namespace {
+
 void Print(const char* pszKey, double d) { std::printf("%s %.6f\n", pszKey, d); }
 
 // --create: N objects in groups of an entity, a table, a name and a message, with eight
@@ -108,7 +114,7 @@ int Create(long nObjects, const std::string& strPath)
     JnLocalMdl& mdl = *pMdl;
     // Taking the user of a model that had none is reported; nothing else may be.
     app.callbacks().fQuiet = true;
-    Configure(mdl, *app.pkMetaData);
+    BenchConfigure(mdl, *app.pkMetaData);
     app.callbacks().fQuiet = false;
     app.callbacks().iMessages = 0;
     long nGroups = std::max(1L, nObjects / 4);
@@ -292,11 +298,16 @@ int main(int argc, char** argv)
     if (argc >= 4 && std::strcmp(argv[1], "--create") == 0) return Create(std::atol(argv[2]), argv[3]);
     if (argc >= 4 && std::strcmp(argv[1], "--open") == 0) return Open(argv[2], std::atol(argv[3]));
     if (argc >= 3 && std::strcmp(argv[1], "--decode") == 0) return Decode(argv[2]);
+    bool fQueries = argc >= 2 && std::strcmp(argv[1], "--queries") == 0;
     std::vector<long> sizes;
-    for (int i = 1; i < argc; ++i) {
+    for (int i = fQueries ? 2 : 1; i < argc; ++i) {
         long n = std::atol(argv[i]);
         if (n < 4) return std::fprintf(stderr, "usage: %s [objects ...] (each at least 4)\n", argv[0]), 2;
         sizes.push_back(n);
+    }
+    if (fQueries) {
+        if (sizes.empty()) sizes = {10000, 50000, 100000};
+        return RunQueries(sizes);
     }
     if (sizes.empty()) sizes = {10000, 100000, 1000000};
     return Run(sizes);

@@ -2,6 +2,7 @@
 // and alias tables, the objects with their triples, the object locks, the connection of
 // scopes and triples, the large-property index, and the settings read at load.
 #include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/object/jnobjresolve.h"
 #include "repository/lclmdl/jnmdlfile.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetadata.h"
@@ -101,8 +102,7 @@ void JnLocalMdl::LoadLogList()
         SetLogList(nullptr);
         return;
     }
-    // Lists are looked up by their own name until scoped names can be resolved.
-    JnObj* pList = pk_TYPE_List ? pk_TYPE_List->FindObjectByObName(strName, nullptr, nullptr, -1, 0) : nullptr;
+    JnObj* pList = pk_TYPE_List ? ResolveName(nullptr, strName, pk_TYPE_List) : nullptr;
     if (pList)
         SetLogList(pList);
     else

@@ -149,6 +149,10 @@ public:
     // By stored name within a scope (or unscoped), of a model (-1 any), optionally only
     // modified objects.
     JnObj* FindObjectByObName(const char* pszName, JnObj* pScope, JnObj* pExclude, int iAlias, int fModifiedOnly);
+    // As by name, but the object's original name is compared (no hash key).
+    JnObj* FindObjectByOriginalName(const char* pszName, JnObj* pScope, JnObj* pExclude, int iAlias, int fModifiedOnly);
+    JnObj* FindObject(const char* pszName, JnObj* pScope, JnObj* pExclude, int iAlias, int fModifiedOnly,
+                      int fOriginalName);
     // The local object that stands for a library object of a constant type, made when
     // missing; any other object itself.
     JnObj* FindLocalEquiv(JnObj* pObj);

@@ -308,6 +308,8 @@ public:
 
     // Lookups among the objects this object scopes (by stored name).
     JnObj* pFindScopeeByObName(const char* pszName, JnObjType& type, JnObj* pExclude, int iAlias, int fModifiedOnly);
+    JnObj* pFindScopeeByOriginalName(const char* pszName, JnObjType& type, JnObj* pExclude, int iAlias,
+                                     int fModifiedOnly);
 
 protected:
     friend class JnTriple;

@@ -80,6 +80,9 @@ public:
     // The qualifier triple (the first visible own triple of the qualifier verb of the
     // verb's continuation group) and its stored target.
     JnTriple* pkFindQualTriple();
+    // The first visible stored meaning triple of this triple, and its target.
+    JnTriple* pkFindMeaningTriple();
+    JnObj* pobjFindMeaning();
     JnObj* pobjFindQualifier();
 
     int fIsAllStored();

@@ -1,6 +1,8 @@
-// Object name validation.
+// Object name validation, qualified names, and the adjustment of a text into a name.
 #include "repository/utils/jnvalidate.h"
+#include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetadata.h"
+#include "repository/metadata/jnmetatypes.h"
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/rycallbacks.h"
 #include "repository/utils/jnappstate.h"
@@ -10,6 +12,8 @@
 #include "resources/ryresids.h"
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 const char kSource[] = "Src\\Utils\\Validate";
@@ -66,4 +70,58 @@ int ValidObjectName(const char* pszName, int* piMsgId, int fNumeric, int fQuiet)
         return pkRepoCallbacks()->ErrorLog(iMsg, pszName, cBad, pszCharSet);
     }
     return pkRepoCallbacks()->ErrorLog(iMsg, pszName);
+}
+
+int CheckName(const char* pszName, JnObjType* pType, int* piMsgId)
+{
+    constexpr const char* kSource = "Src\\Utils\\Checknam";
+    int iDummy = 0;
+    int& iMsg = piMsgId ? *piMsgId : iDummy;
+    iMsg = 0;
+    RY_ASSERT(pszName && pType, return 0);
+    if (pType->fIsTriple() || pType == pk_TYPE_Attribute) return 1;
+    std::vector<std::string> parts;
+    size_t nDots = 0;
+    std::string strPart;
+    for (const char* p = pszName;; ++p) {
+        if (*p == '.' || !*p) {
+            if (!strPart.empty()) parts.push_back(strPart);
+            strPart.clear();
+            if (!*p) break;
+            ++nDots;
+        } else {
+            strPart += *p;
+        }
+    }
+    for (size_t i = 0; i < parts.size(); ++i) {
+        int fNumeric = pType->IsNumeric() && i == nDots;
+        if (!ValidObjectName(parts[i].c_str(), &iMsg, fNumeric, 0)) return 0;
+    }
+    if (!parts.empty() && static_cast<int>(parts.size()) - 1 > pType->ScopeDepth()) {
+        iMsg = kMsgNameTooManyQualifiers;
+        return pkRepoCallbacks()->ErrorLog(iMsg, pszName, pType->pszGetSimpleName());
+    }
+    return 1;
+}
+
+char* AdjustToJnName(char* pszText)
+{
+    constexpr const char* kSource = "Src\\Utils\\Rputils";
+    RY_ASSERT(pszText, return nullptr);
+    if (std::strlen(pszText) > kMaxNameLen) pszText[kMaxNameLen] = '\0';
+    while (*pszText == ' ') ++pszText;
+    size_t n = std::strlen(pszText);
+    while (n > 0 && static_cast<unsigned char>(pszText[n - 1]) <= ' ') pszText[--n] = '\0';
+    JnMetaData* pMeta = Meta();
+    const char* pszCharSet = pMeta ? pMeta->CharSet() : nullptr;
+    size_t iOut = 0;
+    for (size_t i = 0; i < n; ++i) {
+        char c = pszText[i];
+        if (c == ' ' && iOut > 0 && pszText[iOut - 1] == ' ') continue;
+        unsigned char cUpper = RyCharUpper(static_cast<unsigned char>(c));
+        if (pszCharSet && std::strchr(pszCharSet, static_cast<char>(cUpper))) c = '-';
+        pszText[iOut++] = c;
+    }
+    pszText[iOut] = '\0';
+    return pszText;
 }

@@ -1,6 +1,15 @@
-// The rule that makes a text an acceptable object name.
+// The rules that make a text an acceptable object name: validation of a name, of a
+// qualified name for a type, and the adjustment of any text into a name.
 #pragma once
+
+class JnObjType;
 
 // 1 when the name is acceptable, with *piMsgId 0; otherwise 0 with *piMsgId the message,
 // which is reported unless quiet. A numeric name follows the numeric rule only.
 int ValidObjectName(const char* pszName, int* piMsgId, int fNumeric, int fQuiet);
+// Checks a possibly qualified name for a type: each part a valid name (the last a number
+// for a numeric type), and no more qualifiers than the type's scope depth. 1 when it passes.
+int CheckName(const char* pszName, JnObjType* pType, int* piMsgId);
+// Turns the text into an acceptable name in place: cut to 32 bytes, trimmed, invalid
+// characters replaced by "-", runs of blanks made single. The start of the name.
+char* AdjustToJnName(char* pszText);

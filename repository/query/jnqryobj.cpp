@@ -1,0 +1,233 @@
+// Query objects and query triples: construction and destruction, the bookkeeping of their
+// gathering steps, the library prefix, and the name equality of the query engine.
+#include "repository/query/jnqryobj.h"
+#include "repository/query/jnqrysto.h"
+#include "repository/query/ryqrydata.h"
+
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetatypes.h"
+#include "repository/object/jnobj.h"
+#include "repository/object/jnobjresolve.h"
+#include "repository/object/jntriple.h"
+
+#include "platform/ryutil/rycp1252.h"
+#include "platform/ryutil/rytext.h"
+#include "platform/ryutil/rytimelog.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+int iJnCompareQueryNames(const char* psz1, const char* psz2)
+{
+    if (psz1 == psz2) return 0;
+    if (!psz1 || !psz2) return -1;
+    size_t n1 = std::strlen(psz1);
+    if (n1 != std::strlen(psz2)) return -1;
+    if (std::memcmp(psz1, psz2, n1) == 0) return 0;
+    return RyStrCmpI(psz1, psz2);
+}
+
+JnQryObj::JnQryObj(JnQryObj* pSource, JnObj* pTriple) : m_triples(0), m_roots(0), m_vias(0)
+{
+    Init(pSource->m_pStore, nullptr);
+    m_pBase = pTriple;
+    m_pType = pTriple->pkGetObjType();
+    JnObj* pTripleSource = pTriple->fIsTriple() ? static_cast<JnTriple*>(pTriple)->pobjGetSource() : nullptr;
+    SetFlagBit(kVirtual, pSource->pobjGetReal() != pTripleSource);
+    SetFlagBit(kRealInheritanceTemplates, true);
+}
+
+JnQryObj::JnQryObj(JnQrySto* pStore, JnObj* pObj, JnQryObj* pScope) : m_triples(0), m_roots(0), m_vias(0)
+{
+    Init(pStore, pScope);
+    m_pBase = pObj;
+    m_pType = pObj->pkGetObjType();
+    bool fVirtual = pScope && (pScope->fIsVirtual() || pScope->m_pBase != pObj->pobjGetScope());
+    SetFlagBit(kVirtual, fVirtual);
+    SetFlagBit(kRealInheritanceTemplates, fVirtual);
+    JnVerb* pTypeDef = fVirtual ? nullptr : m_pType->pkGetTypeDefVerb();
+    if (!pTypeDef) return;
+    QueryRealTriples(pTypeDef);
+    for (JnQryTrp* t : m_triples)
+        if (t->pkGetVerb() == pTypeDef && !t->fHidden() && !t->fIsDeleted()) SetFlagBit(kTypeDefFrom, true);
+}
+
+JnQryObj::JnQryObj(JnQrySto* pStore, JnObjType* pType, const char* pszName, JnQryObj* pScope)
+    : m_triples(0), m_roots(0), m_vias(0)
+{
+    Init(pStore, pScope);
+    SetFlagBit(kVirtual | kRealInheritanceTemplates, true);
+    m_pszOwnName = DupStr(pszName);
+    m_pType = pType;
+}
+
+void JnQryObj::Init(JnQrySto* pStore, JnQryObj* pScope)
+{
+    ++RyTimeLogger::s_lNumberQryObj;
+    m_pStore = pStore;
+    ++m_pStore->m_lObjects;
+    m_pScope = pScope;
+    if (pScope) pScope->m_children.AddToHead(this);
+}
+
+JnQryObj::~JnQryObj()
+{
+    --RyTimeLogger::s_lNumberQryObj;
+    std::free(m_pszOwnName);
+    --m_pStore->m_lObjects;
+    m_triples.FlushData();
+    while (RyQryData* pData = m_pQryData) {
+        m_pQryData = pData->pNext();
+        --m_pStore->m_lObjects;
+        delete pData;
+    }
+    while (JnObjTypepcharPair* pPair = m_queryingObjects.pHead() ? m_queryingObjects.pHead()->pItem : nullptr)
+        ResetQueryingObjects(pPair);
+}
+
+void JnQryObj::SetRealObj(JnObj* pObj)
+{
+    SetFlagBit(kVirtual, false);
+    m_pBase = pObj;
+}
+
+int JnQryObj::fIsTriple() const { return m_pType && m_pType->fIsTriple(); }
+int JnQryObj::fIsField() const { return m_pType && m_pType == pk_TYPE_Field; }
+
+int JnQryObj::fIsAnArray() const { return m_pType && m_pType == pk_TYPE_Number && m_pScope && m_pScope->fIsField(); }
+
+int JnQryObj::fIsAnArrayElement() const
+{
+    return fIsField() && m_pScope && m_pScope->m_pType == pk_TYPE_Number && m_pScope->m_pScope &&
+           m_pScope->m_pScope->fIsField();
+}
+
+int JnQryObj::fIsSysValue(int iResId) const { return m_pBase ? m_pBase->fIsSysValue(iResId) : 0; }
+
+int JnQryObj::fRequiresLibPrefix()
+{
+    if (!fFlag(kLibPrefixChecked)) Init2();
+    return fFlag(kRequiresLibPrefix);
+}
+
+void JnQryObj::Init2()
+{
+    if (!m_pScope && !fIsTriple() && m_pType) {
+        std::string strName = pszGetName();
+        JnContainer<JnObjType> types;
+        types.AddToTail(m_pType);
+        JnContainer<JnObj> found;
+        pobjJNResolveObjName(found, strName.data(), types, nullptr, 0, 0, 1);
+        if (found.iGetLength() > 1 && pobjGetReal() && m_pBase->fIsFromLibrary()) SetFlagBit(kRequiresLibPrefix, true);
+    }
+    SetFlagBit(kLibPrefixChecked, true);
+}
+
+int JnQryObj::fQueryProcessed(JnVerb* pVerb) const
+{
+    if (fFlag(kAllVerbsProcessed)) return 1;
+    return pVerb ? m_processedVerbs.Has(pVerb) : 0;
+}
+
+void JnQryObj::SetProcessed(JnVerb* pVerb)
+{
+    if (pVerb)
+        m_processedVerbs.AddToHead(pVerb);
+    else
+        SetFlagBit(kAllVerbsProcessed, true);
+}
+
+void JnQryObj::SetScoped(JnObjType* pType)
+{
+    if (pType)
+        m_gatheredTypes.AddToHead(pType);
+    else
+        SetFlagBit(kAllScopedGathered, true);
+}
+
+int JnQryObj::fQueryScoped(JnObjType* pType) const
+{
+    return pType ? m_gatheredTypes.Has(pType) : fFlag(kAllScopedGathered);
+}
+
+void JnQryObj::SetQueryingTriples(JnVerb* pVerb)
+{
+    if (pVerb)
+        m_queryingVerbs.AddToHead(pVerb);
+    else
+        SetFlagBit(kQueryingAllTriples, true);
+}
+
+void JnQryObj::ResetQueryingTriples(JnVerb* pVerb)
+{
+    if (pVerb)
+        m_queryingVerbs.Remove(pVerb);
+    else
+        SetFlagBit(kQueryingAllTriples, false);
+}
+
+int JnQryObj::fGetQueryingTriples(JnVerb* pVerb) const
+{
+    return pVerb ? m_queryingVerbs.Has(pVerb) : fFlag(kQueryingAllTriples);
+}
+
+JnObjTypepcharPair* JnQryObj::SetQueryingObjects(JnObjType* pType, const char* pszName)
+{
+    auto* pPair = new JnObjTypepcharPair{pType, pszName};
+    m_queryingObjects.AddToHead(pPair);
+    return pPair;
+}
+
+void JnQryObj::ResetQueryingObjects(JnObjTypepcharPair* pPair)
+{
+    m_queryingObjects.Remove(pPair);
+    delete pPair;
+}
+
+int JnQryObj::fGetQueryingObjects(JnObjType* pType, const char* pszName) const
+{
+    for (auto* p = m_queryingObjects.pHead(); p; p = p->pNext) {
+        const JnObjTypepcharPair* pPair = p->pItem;
+        if (pPair->pType != pType) continue;
+        if (pPair->pszName == pszName) return 1;
+        if (pPair->pszName && pszName && RyStrCmpI(pPair->pszName, pszName) == 0) return 1;
+    }
+    return 0;
+}
+
+const char* JnQryObj::pszGetName(char* pszBuf, int iBufLen)
+{
+    const char* psz = m_pBase ? m_pBase->pszGetName() : m_pszOwnName ? m_pszOwnName : "";
+    if (!pszBuf) return psz;
+    if (iBufLen > 0) {
+        pszBuf[0] = '\0';
+        fJnSafeCopy(pszBuf, psz, iBufLen);
+    }
+    return pszBuf;
+}
+
+int JnQryObj::iScanObjects(JnContainer<JnQryObj>& out, JnObjType* pType, const char* pszName)
+{
+    out.FlushElems();
+    out.SetTestUnique(0);
+    for (auto* p = m_children.pHead(); p; p = p->pNext) {
+        JnQryObj* pChild = p->pItem;
+        if (pType && pChild->m_pType != pType) continue;
+        if (pszName && iJnCompareQueryNames(pChild->pszGetName(), pszName) != 0) continue;
+        out.AddToTail(pChild);
+    }
+    return out.iGetLength();
+}
+
+JnQryTrp::JnQryTrp(JnQryObj* pSource, JnTriple* pTriple, JnQryObj* pTarget, int iRank)
+    : JnQryObj(pSource, pTriple), m_pSource(pSource), m_pTarget(pTarget), m_iRank(iRank)
+{
+    SetTrpFlag(kSourceChecked, !pSource->fIsTriple());
+    SetTrpFlag(kTargetChecked, !pTarget || !pTarget->fIsTriple());
+}
+
+JnVerb* JnQryTrp::pkGetVerb() const
+{
+    return m_pBase && m_pBase->fIsTriple() ? static_cast<JnTriple*>(m_pBase)->pkGetVerb() : nullptr;
+}

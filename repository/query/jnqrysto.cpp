@@ -1,0 +1,190 @@
+// The query store: its type slots and tables, finding or creating the query object of a
+// stored object or of a type and a name, the counterpart of another store's query object,
+// the scan of its tables, and its flush.
+#include "repository/query/jnqrysto.h"
+#include "repository/query/jnqryobj.h"
+
+#include "repository/metadata/jnmetadata.h"
+#include "repository/metadata/jnmetatypes.h"
+#include "repository/object/jnobj.h"
+#include "repository/object/jntriple.h"
+#include "repository/utils/jnappstate.h"
+
+#include "platform/ryutil/jncontainer.h"
+#include "platform/ryutil/ryassert.h"
+#include "platform/ryutil/rytimelog.h"
+
+namespace {
+const char kSource[] = "Src\\Query\\Qry";
+}
+
+JnQrySto::JnQrySto(RyQueryStoreInstance* pInstance) : m_pInstance(pInstance)
+{
+    ++RyTimeLogger::s_lQryStoreCount;
+    for (int32_t& i : m_aiSlots) i = -1;
+    JnMetaData* pMeta = Meta();
+    int n = 0;
+    for (JnObjType* pType = pMeta ? pMeta->Types() : nullptr; pType; pType = pType->Next(), ++n) {
+        RY_ASSERT_AT(pType->iGetId() >= 0 && pType->iGetId() < kTypeIds, 145, break);
+        RY_ASSERT_AT(n < kSlots, 147, break);
+        m_aiSlots[pType->iGetId()] = n;
+    }
+}
+
+JnQrySto::~JnQrySto()
+{
+    --RyTimeLogger::s_lQryStoreCount;
+    Flush();
+}
+
+int JnQrySto::iSlot(const JnObjType* pType) const
+{
+    if (!pType || pType->iGetId() < 0 || pType->iGetId() >= kTypeIds) return -1;
+    return m_aiSlots[pType->iGetId()];
+}
+
+void JnQrySto::InitTables(JnObjType* pType)
+{
+    RY_ASSERT_AT(pType, 187, return);
+    int i = iSlot(pType);
+    if (i < 0 || m_apUnscoped[i]) return;
+    m_apUnscoped[i] = new JnQryObjTbl;
+    m_apScoped[i] = new JnQryObjTbl;
+    m_apUnscopedObjs[i] = new JnObjTbl;
+    m_apScopedObjs[i] = new JnObjTbl;
+}
+
+void JnQrySto::Flush()
+{
+    ++RyTimeLogger::s_lFlushCount;
+    for (int i = 0; i < kSlots; ++i) {
+        delete m_apScoped[i];
+        delete m_apUnscoped[i];
+        delete m_apScopedObjs[i];
+        delete m_apUnscopedObjs[i];
+        m_apScoped[i] = m_apUnscoped[i] = nullptr;
+        m_apScopedObjs[i] = m_apUnscopedObjs[i] = nullptr;
+    }
+}
+
+JnQryObj* JnQrySto::pkScanObject(JnObjType* pType, JnQryObj* pScope, const char* pszName)
+{
+    constexpr const char* kSource = "Src\\Query\\Qobjqry";
+    RY_ASSERT_AT(pType, 185, return nullptr);
+    RY_ASSERT_AT(pszName, 186, return nullptr);
+    InitTables(pType);
+    int i = iSlot(pType);
+    if (i < 0) return nullptr;
+    JnQryObjTbl* pTable = pScope ? m_apScoped[i] : m_apUnscoped[i];
+    LONG lKey = JnObj::JnHashKey(pszName);
+    JnHashWalk<JnQryObj> walk(*pTable);
+    for (JnQryObj* p = walk.Find(lKey); p; p = walk.GetNextEQ(lKey))
+        if (p->pkGetScope() == pScope && iJnCompareQueryNames(p->pszGetName(), pszName) == 0) return p;
+    return nullptr;
+}
+
+int JnQrySto::iScanObjects(JnContainer<JnQryObj>& out, JnObjType* pType, JnQryObj* pScope, const char* pszName)
+{
+    out.FlushElems();
+    out.SetTestUnique(0);
+    LONG lKey = pszName ? JnObj::JnHashKey(pszName) : 0;
+    for (int i = 0; i < kSlots; ++i) {
+        if (pType && i != iSlot(pType)) continue;
+        JnQryObjTbl* pTable = pScope ? m_apScoped[i] : m_apUnscoped[i];
+        if (!pTable) continue;
+        JnHashWalk<JnQryObj> walk(*pTable);
+        if (pszName) {
+            for (JnQryObj* p = walk.Find(lKey); p; p = walk.GetNextEQ(lKey))
+                if (p->pkGetScope() == pScope && iJnCompareQueryNames(p->pszGetName(), pszName) == 0) out.Add(p);
+        } else {
+            for (JnQryObj* p = walk.GetFirst(); p; p = walk.GetNext())
+                if (p->pkGetScope() == pScope) out.Add(p);
+        }
+    }
+    return out.iGetLength();
+}
+
+JnQryObj* JnQrySto::pkEnter(JnQryObj* pQry, const char* pszName)
+{
+    JnObjType* pType = pQry->pkGetType();
+    InitTables(pType);
+    int i = iSlot(pType);
+    bool fScoped = pQry->pkGetScope() != nullptr;
+    if (JnObj* pReal = pQry->pobjGetReal())
+        (fScoped ? m_apScopedObjs[i] : m_apUnscopedObjs[i])->Add(pReal, pReal->surGetSurrogate());
+    (fScoped ? m_apScoped[i] : m_apUnscoped[i])->Add(pQry, JnObj::JnHashKey(pszName));
+    return pQry;
+}
+
+JnQryObj* JnQrySto::pkQueryWithScope(JnObjType* pType, JnObj* pObj, const char* pszName, JnQryObj* pScope)
+{
+    if (pObj) pType = pObj->pkGetObjType();
+    const char* pszTheName = pObj ? pObj->pszGetName() : pszName;
+    if (!pType || !pszTheName || iSlot(pType) < 0) return nullptr;
+    JnContainer<JnQryObj> found;
+    if (pScope) {
+        if (pScope->iScanObjects(found, pType, pszTheName)) return found.PeekHead();
+        if (pObj && (pObj->pobjGetScope() != pScope->pobjGetBaseReal() || pScope->fIsVirtual())) {
+            for (JnQryObj* p = pScope; p; p = p->pkGetScope())
+                if (p->pobjGetBaseReal() == pObj) return nullptr;
+        }
+    } else {
+        iScanObjects(found, pType, nullptr, pszTheName);
+        for (JnQryObj* p : found) {
+            bool fFits = pType->fIsConstant()
+                             ? (p->fIsVirtual() || (p->pobjGetReal() && !p->pobjGetReal()->fIsFromLibrary()))
+                             : (!pObj || p->pobjGetBaseReal() == pObj);
+            if (fFits) return p;
+        }
+    }
+    if (!pScope && pObj && pType->fIsConstant() && pObj->fIsFromLibrary()) {
+        JnObj* pLocal = pType->FindLocalEquiv(pObj);
+        return pLocal && pLocal != pObj ? pkQueryReal(pLocal) : nullptr;
+    }
+    if (pScope && pObj && !pScope->fIsVirtual() && pObj->pobjGetScope() != pScope->pobjGetBaseReal()) {
+        if (JnObj* pHere = pType->FindObjectByObName(pszTheName, pScope->pobjGetBaseReal(), nullptr, -1, 0))
+            pObj = pHere;
+    }
+    JnQryObj* pQry = pObj ? new JnQryObj(this, pObj, pScope) : new JnQryObj(this, pType, pszTheName, pScope);
+    return pkEnter(pQry, pszTheName);
+}
+
+JnQryObj* JnQrySto::pkQueryReal(JnObj* pObj)
+{
+    if (!pObj || !pObj->fIsStored()) return nullptr;
+    if (pObj->fIsTriple()) {
+        auto* pTriple = static_cast<JnTriple*>(pObj);
+        if (!pTriple->fIsVisible(0, nullptr)) return nullptr;
+        JnQryObj* pSource = pkQueryReal(pTriple->pobjGetSource());
+        if (!pSource || !pkQueryReal(pTriple->pobjGetTarget())) return nullptr;
+        JnContainer<JnQryTrp> triples;
+        pSource->iQueryTriples(triples, pTriple->pkGetVerb(), 1, 0);
+        for (JnQryTrp* t : triples)
+            if (!t->fIsVirtual() && t->pobjGetBaseReal() == pTriple) return t;
+        return nullptr;
+    }
+    JnQryObj* pScope = nullptr;
+    if (JnObj* pStoredScope = pObj->pobjGetScope()) {
+        pScope = pkQueryReal(pStoredScope);
+        if (!pScope) return nullptr;
+    }
+    return pkQueryWithScope(pObj->pkGetObjType(), pObj, nullptr, pScope);
+}
+
+JnQryObj* JnQrySto::pkQueryQueryObject(JnQryObj* pQry)
+{
+    if (!pQry) return nullptr;
+    if (pQry->pkGetStore() == this) return pQry;
+    if (pQry->fIsTriple()) return nullptr;
+    if (pQry->pobjGetReal() && pQry->pobjGetReal()->fIsStored()) return pkQueryReal(pQry->pobjGetReal());
+    JnContainer<JnQryObj> chain;
+    for (JnQryObj* p = pQry; p; p = p->pkGetScope()) chain.Add(p);
+    JnQryObj* pResult = nullptr;
+    for (JnQryObj* p : chain) {
+        if (p->pobjGetReal() && p->pobjGetReal()->fIsStored())
+            pResult = pkQueryReal(p->pobjGetReal());
+        else
+            pResult = pkQueryWithScope(p->pkGetType(), nullptr, p->pszGetName(), pResult);
+    }
+    return pResult;
+}
