@@ -163,7 +163,6 @@ JnObj::~JnObj()
         delete m_pLargeProps;
         m_pLargeProps = pNext;
     }
-    JnFreeChain(m_pTargetChain);
     JnFreeChain(m_pScopedChain);
     MapRemoveName();
     delete m_pExtra;

@@ -16,16 +16,11 @@ namespace {
 const char kSource[] = "Src\\Object\\Object";
 } // namespace
 
-RY_DEFINE_POOLED_CLASS(JnTripleChain)
 RY_DEFINE_POOLED_CLASS(JnObjectChain)
 
-void JnFreeChain(JnTripleChain*& pHead)
-{
-    while (JnTripleChain* p = pHead) {
-        pHead = p->pkGetNext();
-        delete p;
-    }
-}
+JnTriple* JnTripleChain::pkGetTriple() { return static_cast<JnTriple*>(this); }
+
+const JnTriple* JnTripleChain::pkGetTriple() const { return static_cast<const JnTriple*>(this); }
 
 void JnFreeChain(JnObjectChain*& pHead)
 {
@@ -122,13 +117,16 @@ void JnObj::ClearTrplsVis()
 {
     for (JnTriple* p = m_triples.pkFirst(); p; p = p->pkNext())
         if (p->JnObjRecord::fIsStored()) p->ClearVis();
-    for (JnTripleChain* pNode = m_pTargetChain; pNode; pNode = pNode->pkGetNext())
-        if (JnTriple* pTriple = pNode->pkGetTriple()) pTriple->ClearVis();
+    for (JnTripleChain* pNode = m_pTargetChain; pNode; pNode = pNode->pkGetNext()) pNode->pkGetTriple()->ClearVis();
 }
 
 // The target and scoped chains.
 
-void JnObj::AddToTargetChain(JnTriple* pTriple) { m_pTargetChain = new JnTripleChain(pTriple, m_pTargetChain); }
+void JnObj::AddToTargetChain(JnTriple* pTriple)
+{
+    pTriple->rpkNext() = m_pTargetChain;
+    m_pTargetChain = pTriple;
+}
 
 void JnObj::RmvFromTargetChain(JnTriple* pTriple)
 {
@@ -136,9 +134,8 @@ void JnObj::RmvFromTargetChain(JnTriple* pTriple)
     PostLoadTripleChain();
     for (JnTripleChain** pp = &m_pTargetChain; *pp; pp = &(*pp)->rpkNext()) {
         if ((*pp)->pkGetTriple() == pTriple) {
-            JnTripleChain* pNode = *pp;
-            *pp = pNode->pkGetNext();
-            delete pNode;
+            *pp = pTriple->pkGetNext();
+            pTriple->rpkNext() = nullptr;
             return;
         }
     }

@@ -1,6 +1,7 @@
 // The singly linked chains that join objects: the triples that point at an object and
-// the objects an object scopes. Each node comes from its class's own pool; the chains
-// own their nodes, never the triples and objects they point at.
+// the objects an object scopes. A triple is its own node of its target's chain, so that the
+// chain costs a link a triple; the nodes of the scoped chain come from their class's own
+// pool, and that chain owns its nodes, never the objects they point at.
 #pragma once
 
 #include "platform/ryutil/rypool.h"
@@ -10,19 +11,21 @@
 class JnObj;
 class JnTriple;
 
+// The link of a triple in its target's chain; a triple is in one chain at most.
 class JnTripleChain {
 public:
-    JnTripleChain(JnTriple* pTriple, JnTripleChain* pNext) : m_pTriple(pTriple), m_pNext(pNext) {}
+    JnTripleChain() = default;
+    // A copy is in no chain.
+    JnTripleChain(const JnTripleChain&) {}
+    JnTripleChain& operator=(const JnTripleChain&) { return *this; }
 
-    JnTriple* pkGetTriple() const { return m_pTriple; }
+    JnTriple* pkGetTriple();
+    const JnTriple* pkGetTriple() const;
     JnTripleChain* pkGetNext() const { return m_pNext; }
     JnTripleChain*& rpkNext() { return m_pNext; }
 
-    RY_POOLED_CLASS;
-
 private:
-    JnTriple* m_pTriple;
-    JnTripleChain* m_pNext;
+    JnTripleChain* m_pNext = nullptr;
 };
 
 class JnObjectChain {
@@ -41,5 +44,4 @@ private:
 };
 
 // Gives every node of a chain back to its pool.
-void JnFreeChain(JnTripleChain*& pHead);
 void JnFreeChain(JnObjectChain*& pHead);

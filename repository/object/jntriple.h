@@ -5,13 +5,14 @@
 #pragma once
 
 #include "repository/object/jnobj.h"
+#include "repository/object/jnobjchain.h"
 
 #include "platform/ryutil/jnlinkedlist.h"
 
 class JnVerb;
 class JnVerbAlias;
 
-class JnTriple : public JnObj, public JnLinkedList<JnTriple> {
+class JnTriple : public JnObj, public JnLinkedList<JnTriple>, public JnTripleChain {
 public:
     // The upper bound of sequence numbers.
     static constexpr LONG kMaxSeqNo = 2147483647;
