@@ -80,9 +80,8 @@ void JnObj::Init()
     m_fVisited = 0;
     m_fConnected = 0;
     m_lHashKey = 0;
-    m_pScope = nullptr;
+    m_own = {};
     m_pLargeProps = nullptr;
-    m_pScopedChain = nullptr;
     m_pTargetChain = nullptr;
     m_pType = nullptr;
     JnObj::fSetObjExtracted(1);
@@ -139,7 +138,7 @@ void JnObj::SetMemberData(const char* pszName, JnObjType* pType, JnObj* pScope, 
         ModifyName();
         MapAddName();
     }
-    m_pScope = pScope;
+    m_own.pScope = pScope;
     if (pScope) {
         SetScopeFields();
         pScope->AddToScopedChain(this);
@@ -152,8 +151,8 @@ void JnObj::SetMemberData(const char* pszName, JnObjType* pType, JnObj* pScope, 
 
 void JnObj::SetScopeFields()
 {
-    surSetScopeSur(m_pScope ? m_pScope->surGetSurrogate() : 0);
-    SetScopeTypeId(m_pScope ? m_pScope->iGetTypeId() : 0);
+    surSetScopeSur(pobjGetScope() ? pobjGetScope()->surGetSurrogate() : 0);
+    SetScopeTypeId(pobjGetScope() ? pobjGetScope()->iGetTypeId() : 0);
 }
 
 JnObj::~JnObj()
@@ -163,7 +162,7 @@ JnObj::~JnObj()
         delete m_pLargeProps;
         m_pLargeProps = pNext;
     }
-    JnFreeChain(m_pScopedChain);
+    if (!fIsTriple()) JnFreeChain(m_own.pScopedChain);
     MapRemoveName();
     delete m_pExtra;
 }
@@ -225,13 +224,13 @@ void JnObj::SetUpdate(LONG lUpdate)
     ClearLocalFlags();
     fSetObjExtracted(0);
     fSetLargePropExtracted(0);
-    if (!fIsTriple() && m_pScope) SetScopeFields();
+    if (!fIsTriple() && pobjGetScope()) SetScopeFields();
 }
 
 int JnObj::fWriteObject(JnFileDesc& file)
 {
-    if (m_pScope) {
-        JnObj* pScope = m_pScope;
+    if (pobjGetScope()) {
+        JnObj* pScope = pobjGetScope();
         LONG surBy = pScope->surGetReplacedBy();
         bool fReplaced = surBy != 0 && pScope->m_pType && pScope->m_pType->FindObject(surBy);
         if (pScope->fIsNewObject() && !pScope->fIsStored() && !fReplaced)
@@ -275,8 +274,8 @@ int JnObj::fIsStored()
             LONG surQual = NameNumber(pObj->pszGetName());
             if (!pk_TYPE_Qualifier || !pk_TYPE_Qualifier->FindObject(surQual)) return 0;
         }
-        if (!pObj->m_pScope) return 1;
-        pObj = pObj->m_pScope;
+        if (!pObj->pobjGetScope()) return 1;
+        pObj = pObj->pobjGetScope();
     }
     return 0;
 }
@@ -292,25 +291,26 @@ JnObj* JnObj::pObjGetRplcdBy()
 JnObj* JnObj::pScopeRoot()
 {
     JnObj* pObj = this;
-    for (int i = 0; pObj->m_pScope && i < kMaxScopeWalk; ++i) pObj = pObj->m_pScope;
+    for (int i = 0; pObj->pobjGetScope() && i < kMaxScopeWalk; ++i) pObj = pObj->pobjGetScope();
     return pObj;
 }
 
 int JnObj::ScopeDepth() const
 {
     int n = 0;
-    for (const JnObj* p = m_pScope; p && n < kMaxScopeWalk; p = p->m_pScope) ++n;
+    for (const JnObj* p = pobjGetScope(); p && n < kMaxScopeWalk; p = p->pobjGetScope()) ++n;
     return n;
 }
 
 int JnObj::IsArrayElement() const
 {
-    return m_pType && m_pType == pk_TYPE_Field && m_pScope && m_pScope->m_pType == pk_TYPE_Number;
+    return m_pType && m_pType == pk_TYPE_Field && pobjGetScope() && pobjGetScope()->m_pType == pk_TYPE_Number;
 }
 
 void JnObj::SetScopingObj(JnObj* pScope)
 {
-    m_pScope = pScope;
+    if (fIsTriple()) return;
+    m_own.pScope = pScope;
     SetScopeFields();
     SetModified();
 }
@@ -362,7 +362,7 @@ int JnObj::fCanEdit(int fReport, int fCheckLocks)
     int iMsg;
     if (fIsFromLibrary()) {
         iMsg = kMsgLibraryObjectReadOnly;
-    } else if (!fIsConstant() || m_pScope) {
+    } else if (!fIsConstant() || pobjGetScope()) {
         JnLocalMdl* pMdl = Mdl();
         LONG surUser = pMdl ? pMdl->rsurGetUserSur() : CurrentUser();
         if (fHasPermission(surUser)) return fCheckLocks ? JnObjLock::fChkObjLock(this, fReport) : 1;
@@ -439,9 +439,9 @@ JnObj* JnObj::pobjGetQualifierAsName()
 
 int JnObj::fScopeName(DWORD dwFlags, JnTripleScope* pScope) const
 {
-    if ((dwFlags & JN_NAME_NO_SCOPE) || !m_pScope) return 0;
+    if ((dwFlags & JN_NAME_NO_SCOPE) || !pobjGetScope()) return 0;
     if (!pScope) return 1;
-    return m_pType && m_pType->HasScopeType() && pScope->pobjFindHighestScope(m_pType) != m_pScope;
+    return m_pType && m_pType->HasScopeType() && pScope->pobjFindHighestScope(m_pType) != pobjGetScope();
 }
 
 void JnObj::DoOwnName(RyString& str, DWORD dwFlags, JnTripleScope* pScope, bool fStub)
@@ -449,7 +449,7 @@ void JnObj::DoOwnName(RyString& str, DWORD dwFlags, JnTripleScope* pScope, bool 
     int fScope = fScopeName(dwFlags, pScope);
     bool fAttribute = m_pType && m_pType == pk_TYPE_Attribute;
     if (!fAttribute && fScope) {
-        m_pScope->DoName(str, dwFlags, pScope);
+        pobjGetScope()->DoName(str, dwFlags, pScope);
         str += ".";
     }
     if ((dwFlags & JN_NAME_EACH_TYPE) && m_pType) {
@@ -474,7 +474,7 @@ void JnObj::DoOwnName(RyString& str, DWORD dwFlags, JnTripleScope* pScope, bool 
     }
     if (fAttribute && fScope) {
         str += " | ";
-        m_pScope->DoName(str, dwFlags, pScope);
+        pobjGetScope()->DoName(str, dwFlags, pScope);
     }
 }
 
@@ -508,7 +508,7 @@ char* JnObj::pszBuildName(char* pszBuffer, DWORD dwFlags, JnTripleScope* pScope,
     // A scope chain that leads back to the object (or loops above it) has no name: naming
     // its scopes would not end.
     int n = 0;
-    for (JnObj* p = m_pScope; p; p = p->m_pScope)
+    for (JnObj* p = pobjGetScope(); p; p = p->pobjGetScope())
         if (p->surGetSurrogate() == surGetSurrogate() || ++n > kMaxScopeWalk) return nullptr;
     // Built aside: the names of the parts come through this same buffer.
     RyString strName;
@@ -566,7 +566,7 @@ int JnObj::fIsValidObject()
     int iMsg = 0;
     if (!m_pType || !ValidObjectName(pszGetName(), &iMsg, m_pType->IsNumeric(), 0)) return 0;
     if (fIsConstant()) return 1;
-    if (m_pType->FindObjectByObName(pszGetName(), m_pScope, this, iGetGrpMdlId(), 0))
+    if (m_pType->FindObjectByObName(pszGetName(), pobjGetScope(), this, iGetGrpMdlId(), 0))
         return pkRepoCallbacks()->ErrorLog(kMsgObjectExists, m_pType->pszGetSimpleName(), pszGetName());
     return 1;
 }
@@ -592,7 +592,7 @@ int JnObj::fSetName(const char* pszName)
         JnLocalMdl* pMdl = Mdl();
         if (JnObj* pList = pMdl ? pMdl->GetLogList() : nullptr) {
             int n = 0;
-            for (JnObj* p = pList; p && n < kMaxScopeWalk; p = p->m_pScope, ++n) {
+            for (JnObj* p = pList; p && n < kMaxScopeWalk; p = p->pobjGetScope(), ++n) {
                 if (p != this) continue;
                 pMdl->SetLogList(pList);
                 break;
@@ -616,7 +616,7 @@ void JnObj::AdjustName()
     for (;;) {
         std::snprintf(szNew, sizeof szNew, "%s %08lx", szBase,
                       static_cast<unsigned long>(static_cast<uint32_t>(lNumber)));
-        if (!m_pType->FindObjectByObName(szNew, m_pScope, this, iGetGrpMdlId(), 0) || !pMdl) break;
+        if (!m_pType->FindObjectByObName(szNew, pobjGetScope(), this, iGetGrpMdlId(), 0) || !pMdl) break;
         lNumber = pMdl->NextSurrogate();
     }
     SetName(szNew);

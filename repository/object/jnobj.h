@@ -100,10 +100,11 @@ public:
     {
         if (h || m_pExtra) Extra().hVirtualBmp = h;
     }
-    JnObj* pobjGetScope() const { return m_pScope; }
+    // A triple has no scope and scopes nothing.
+    JnObj* pobjGetScope() const { return fIsTriple() ? nullptr : m_own.pScope; }
     JnLargeProperty*& pkGetLargePropertyChain() { return m_pLargeProps; }
     void*& pkGetVisitedWith() { return Extra().pVisitedWith; }
-    JnObjectChain* pkGetScopedChain() const { return m_pScopedChain; }
+    JnObjectChain* pkGetScopedChain() const { return fIsTriple() ? nullptr : m_own.pScopedChain; }
     JnObjType* pkGetObjType() const { return m_pType; }
     LONG GetGrpMdlAddr() const { return m_pExtra ? m_pExtra->lGrpMdlAddr : -1; }
     void SetGrpMdlAddr(LONG l)
@@ -355,12 +356,24 @@ protected:
     LONG m_lAddr = -1;
     LONG m_lHashKey = 0;
     JnLinkedListHead<JnTriple> m_triples;
-    JnObj* m_pScope = nullptr;
     JnLargeProperty* m_pLargeProps = nullptr;
-    JnObjectChain* m_pScopedChain = nullptr;
     JnTripleChain* m_pTargetChain = nullptr;
     JnObjType* m_pType = nullptr;
     JnObjExtra* m_pExtra = nullptr;
+    // An object's scope and the objects it scopes, or a triple's source and target: a
+    // triple has no scope, so that the two share their place.
+    struct JnScoping {
+        JnObj* pScope;
+        JnObjectChain* pScopedChain;
+    };
+    struct JnEnds {
+        JnObj* pSource;
+        JnObj* pTarget;
+    };
+    union {
+        JnScoping m_own = {};
+        JnEnds m_ends;
+    };
 
     static JnHashTable<JnObj>* s_MapName;
 };

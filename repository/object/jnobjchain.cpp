@@ -147,11 +147,15 @@ JnTripleChain* JnObj::pkGetTripleChain()
     return m_pTargetChain;
 }
 
-void JnObj::AddToScopedChain(JnObj* pObj) { m_pScopedChain = new JnObjectChain(pObj, m_pScopedChain); }
+void JnObj::AddToScopedChain(JnObj* pObj)
+{
+    if (!fIsTriple()) m_own.pScopedChain = new JnObjectChain(pObj, m_own.pScopedChain);
+}
 
 void JnObj::RmvFromScopedChain(JnObj* pObj)
 {
-    for (JnObjectChain** pp = &m_pScopedChain; *pp; pp = &(*pp)->rpkNext()) {
+    if (fIsTriple()) return;
+    for (JnObjectChain** pp = &m_own.pScopedChain; *pp; pp = &(*pp)->rpkNext()) {
         if ((*pp)->pkGetObj() == pObj) {
             JnObjectChain* pNode = *pp;
             *pp = pNode->pkGetNext();
@@ -168,17 +172,17 @@ void JnObj::Reference()
     for (JnObj* pObj = this; pObj && pObj->fIsFromLibrary() && !pObj->fIsReferenced();
          pObj = pObj->pobjGetQualifierAsName()) {
         pObj->SetReference();
-        for (JnObjectChain* pNode = pObj->m_pScopedChain; pNode; pNode = pNode->pkGetNext())
-            if (JnObj* pScoped = pNode->pkGetObj(); pScoped && pScoped->m_pScope == pObj) pScoped->Reference();
-        if (pObj->m_pScope) pObj->m_pScope->Reference();
+        for (JnObjectChain* pNode = pObj->pkGetScopedChain(); pNode; pNode = pNode->pkGetNext())
+            if (JnObj* pScoped = pNode->pkGetObj(); pScoped && pScoped->pobjGetScope() == pObj) pScoped->Reference();
+        if (pObj->pobjGetScope()) pObj->pobjGetScope()->Reference();
     }
 }
 
 void JnObj::ChkScopedRefs()
 {
     SetReference();
-    for (JnObjectChain* pNode = m_pScopedChain; pNode; pNode = pNode->pkGetNext())
-        if (JnObj* pScoped = pNode->pkGetObj(); pScoped && pScoped->m_pScope == this && !pScoped->fIsReferenced())
+    for (JnObjectChain* pNode = pkGetScopedChain(); pNode; pNode = pNode->pkGetNext())
+        if (JnObj* pScoped = pNode->pkGetObj(); pScoped && pScoped->pobjGetScope() == this && !pScoped->fIsReferenced())
             pScoped->ChkScopedRefs();
 }
 
@@ -241,14 +245,14 @@ int JnObj::fReplaceBy(JnObj* pReplacement)
             }
             pProp = pNext;
         }
-        for (JnObjectChain* pNode = m_pScopedChain; pNode; pNode = pNode->pkGetNext())
-            if (JnObj* pScoped = pNode->pkGetObj(); pScoped && pScoped->m_pScope == this)
+        for (JnObjectChain* pNode = pkGetScopedChain(); pNode; pNode = pNode->pkGetNext())
+            if (JnObj* pScoped = pNode->pkGetObj(); pScoped && pScoped->pobjGetScope() == this)
                 pScoped->SetScopingObj(pReplacement);
-        if (m_pScopedChain) {
-            JnObjectChain** pp = &pReplacement->m_pScopedChain;
+        if (pkGetScopedChain() && !pReplacement->fIsTriple()) {
+            JnObjectChain** pp = &pReplacement->m_own.pScopedChain;
             while (*pp) pp = &(*pp)->rpkNext();
-            *pp = m_pScopedChain;
-            m_pScopedChain = nullptr;
+            *pp = m_own.pScopedChain;
+            m_own.pScopedChain = nullptr;
         }
         pReplacement->SetSysModified();
         pReplacement->SetChangedSince(1);

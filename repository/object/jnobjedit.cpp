@@ -33,7 +33,7 @@ int JnObj::fGenCanEditObj()
 int JnObj::fWarnObjFlag()
 {
     if (fIsFromLibrary()) return 1;
-    if (fIsConstant() && !m_pScope) {
+    if (fIsConstant() && !pobjGetScope()) {
         char szName[256];
         pszName(szName, JN_NAME_TYPE | JN_NAME_LIB_MODEL, nullptr, sizeof szName);
         return pkRepoCallbacks()->ErrorLog(kMsgConstantReadOnly, szName);

@@ -108,9 +108,9 @@ JnObj* JnObj::pFindScopeeByObName(const char* pszName, JnObjType& type, JnObj* p
 {
     if (!pszName) return nullptr;
     LONG lKey = JnHashKey(pszName);
-    for (JnObjectChain* pNode = m_pScopedChain; pNode; pNode = pNode->pkGetNext()) {
+    for (JnObjectChain* pNode = pkGetScopedChain(); pNode; pNode = pNode->pkGetNext()) {
         JnObj* pObj = pNode->pkGetObj();
-        if (pObj && pObj->m_pType == &type && pObj->m_pScope == this &&
+        if (pObj && pObj->m_pType == &type && pObj->pobjGetScope() == this &&
             Passes(pObj, pszName, lKey, pExclude, iAlias, fModifiedOnly))
             return pObj;
     }

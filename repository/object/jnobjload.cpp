@@ -261,8 +261,8 @@ void JNPostLoadTriples(JnObjType* pType)
 void JnObj::Connect()
 {
     int fConnected = 1;
-    if ((m_pScope || surGetScopeSur() != 0) && !ConnectScope()) fConnected = 0;
-    if (fConnected && !m_pScope && m_pType && m_pType->MandatoryScope()) fConnected = 0;
+    if ((pobjGetScope() || surGetScopeSur() != 0) && !ConnectScope()) fConnected = 0;
+    if (fConnected && !pobjGetScope() && m_pType && m_pType->MandatoryScope()) fConnected = 0;
     if (!fConnected) {
         m_fConnected = 0;
         return;
@@ -273,7 +273,7 @@ void JnObj::Connect()
 
 int JnObj::fConnectScope() const
 {
-    return surGetScopeSur() != 0 && (!m_pScope || m_pScope->surGetSurrogate() != surGetScopeSur());
+    return surGetScopeSur() != 0 && (!pobjGetScope() || pobjGetScope()->surGetSurrogate() != surGetScopeSur());
 }
 
 namespace {
@@ -305,11 +305,12 @@ const char* FullNameOr(JnObj* pObj, char* pszBuf, int iSize)
 
 int JnObj::ConnectScope()
 {
-    if (m_pScope && m_pScope->surGetSurrogate() == surGetScopeSur()) return 1;
+    if (fIsTriple()) return 0;
+    if (pobjGetScope() && pobjGetScope()->surGetSurrogate() == surGetScopeSur()) return 1;
     if (iGetScopeTypeId() == 0) return 0;
     JnObj* pNew = FindScoper(this);
     if (!pNew) return 0;
-    JnObj* pOld = m_pScope;
+    JnObj* pOld = pobjGetScope();
     if (m_fConnected) {
         char szNew[512], szOld[512];
         pkRepoCallbacks()->ErrorLog(kMsgNewScope, pszGetName(), FullNameOr(pNew, szNew, sizeof szNew),
@@ -318,7 +319,7 @@ int JnObj::ConnectScope()
         if (fIsReferenced()) pNew->Reference();
     }
     if (pOld) pOld->RemoveScopeTriple(this);
-    m_pScope = pNew;
+    m_own.pScope = pNew;
     pNew->AddToScopedChain(this);
     return 1;
 }

@@ -206,9 +206,9 @@ JnObj* JnObj::pFindScopeeByOriginalName(const char* pszName, JnObjType& type, Jn
                                         int fModifiedOnly)
 {
     if (!pszName) return nullptr;
-    for (JnObjectChain* pNode = m_pScopedChain; pNode; pNode = pNode->pkGetNext()) {
+    for (JnObjectChain* pNode = pkGetScopedChain(); pNode; pNode = pNode->pkGetNext()) {
         JnObj* pObj = pNode->pkGetObj();
-        if (pObj && pObj->m_pType == &type && pObj->m_pScope == this &&
+        if (pObj && pObj->m_pType == &type && pObj->pobjGetScope() == this &&
             fPassesOriginal(pObj, pszName, pExclude, iAlias, fModifiedOnly))
             return pObj;
     }

@@ -54,8 +54,8 @@ void JnTriple::InitTriple()
     m_iRecordType = RT_TRIPLE;
     m_pAlias = nullptr;
     m_pVerb = nullptr;
-    m_pSource = nullptr;
-    m_pTarget = nullptr;
+    m_ends.pSource = nullptr;
+    m_ends.pTarget = nullptr;
 }
 
 JnTriple::JnTriple(JnObjRecord& record, JnObj* pSource, JnVerbAlias* pAlias) : JnObj(record)
@@ -64,12 +64,13 @@ JnTriple::JnTriple(JnObjRecord& record, JnObj* pSource, JnVerbAlias* pAlias) : J
     InitTriple();
     m_pAlias = pAlias;
     m_pVerb = pAlias ? pAlias->pkGetVerb() : nullptr;
-    m_pSource = pSource;
+    m_ends.pSource = pSource;
 }
 
 JnTriple::JnTriple(JnObj* pSource, JnVerbAlias* pAlias, JnObj* pTarget, JnTriple* pAfter, int iPosition, int fCheck)
     : JnObj(nullptr, pk_TYPE_Triple, nullptr)
 {
+    m_ends = {};
     RY_ASSERT_AT(pSource, 52);
     RY_ASSERT_AT(pAlias, 53);
     RY_ASSERT_AT(pTarget, 54);
@@ -80,13 +81,13 @@ JnTriple::JnTriple(JnObj* pSource, JnVerbAlias* pAlias, JnObj* pTarget, JnTriple
     }
     m_pAlias = pAlias;
     m_pVerb = pAlias->pkGetVerb();
-    m_pSource = pSource;
+    m_ends.pSource = pSource;
     int iOwn = pMdl->iGetGrpMdlId();
     SetLevelSur(pMdl->surGetLevelSur(iOwn));
     JnVerb* pDeciding = pkDecidingVerb();
     SetLanguageSur(pDeciding && pDeciding->JnLanguage() ? pMdl->surGetLanguageSur(iOwn) : -1);
     SetVarientSur(pDeciding && pDeciding->JnVarient() ? pMdl->surGetVarientSur(iOwn) : -1);
-    m_pTarget = pTarget;
+    m_ends.pTarget = pTarget;
     if (m_pVerb) SetVerbId(m_pVerb->iGetId());
     SetVerbAliasId(pAlias->iGetId());
     SetModDate(static_cast<LONG>(std::time(nullptr)));
@@ -121,9 +122,9 @@ JnTriple::~JnTriple() = default;
 
 // Accessors.
 
-JnObjType* JnTriple::pkGetSourceType() const { return m_pSource ? m_pSource->pkGetObjType() : nullptr; }
+JnObjType* JnTriple::pkGetSourceType() const { return m_ends.pSource ? m_ends.pSource->pkGetObjType() : nullptr; }
 
-JnObjType* JnTriple::pkGetTargetType() const { return m_pTarget ? m_pTarget->pkGetObjType() : nullptr; }
+JnObjType* JnTriple::pkGetTargetType() const { return m_ends.pTarget ? m_ends.pTarget->pkGetObjType() : nullptr; }
 
 const char* JnTriple::pszGetVerbName() const { return m_pAlias ? m_pAlias->pszGetSimpleName() : ""; }
 
@@ -131,18 +132,18 @@ const char* JnTriple::pszGetVerbInverse() const { return m_pAlias ? m_pAlias->ps
 
 void JnTriple::SetpTargetNULL()
 {
-    if (m_pTarget) surSetTargetSur(m_pTarget->surGetSurrogate());
-    m_pTarget = nullptr;
+    if (m_ends.pTarget) surSetTargetSur(m_ends.pTarget->surGetSurrogate());
+    m_ends.pTarget = nullptr;
 }
 
 int JnTriple::fMatch(JnVerb* pVerb, JnObj* pTarget) const
 {
-    return m_pVerb == pVerb && (!pTarget || m_pTarget == pTarget);
+    return m_pVerb == pVerb && (!pTarget || m_ends.pTarget == pTarget);
 }
 
 int JnTriple::fHasComponent(JnObj* pSource, JnVerb* pVerb, JnObj* pTarget) const
 {
-    return m_pSource == pSource && m_pVerb == pVerb && m_pTarget == pTarget;
+    return m_ends.pSource == pSource && m_pVerb == pVerb && m_ends.pTarget == pTarget;
 }
 
 int JnTriple::fAtCurrentLevel() const
@@ -162,20 +163,21 @@ int JnTriple::fIsStopTriple() const { return m_pVerb && m_pVerb->fIsStopTriple()
 int JnTriple::GetContinDepth() const
 {
     int n = 0;
-    for (const JnObj* p = m_pSource; p && p->fIsTriple(); p = static_cast<const JnTriple*>(p)->m_pSource) ++n;
+    for (const JnObj* p = m_ends.pSource; p && p->fIsTriple(); p = static_cast<const JnTriple*>(p)->m_ends.pSource) ++n;
     return n;
 }
 
 JnObj* JnTriple::GetRootSourceObj()
 {
-    JnObj* p = m_pSource;
-    while (p && p->fIsTriple()) p = static_cast<JnTriple*>(p)->m_pSource;
+    JnObj* p = m_ends.pSource;
+    while (p && p->fIsTriple()) p = static_cast<JnTriple*>(p)->m_ends.pSource;
     return p;
 }
 
 JnVerb* JnTriple::pkDecidingVerb() const
 {
-    if (fIsStopTriple() && m_pSource && m_pSource->fIsTriple()) return static_cast<JnTriple*>(m_pSource)->m_pVerb;
+    if (fIsStopTriple() && m_ends.pSource && m_ends.pSource->fIsTriple())
+        return static_cast<JnTriple*>(m_ends.pSource)->m_pVerb;
     return m_pVerb;
 }
 
@@ -185,9 +187,9 @@ void JnTriple::SetModified()
 {
     if (fIsFromLibrary()) return;
     JnObj::SetModified();
-    if (m_pSource) {
-        m_pSource->SetModified();
-        m_pSource->ModifyProps();
+    if (m_ends.pSource) {
+        m_ends.pSource->SetModified();
+        m_ends.pSource->ModifyProps();
     }
 }
 
@@ -195,16 +197,16 @@ void JnTriple::SetSysModified()
 {
     if (fIsFromLibrary()) return;
     JnObj::SetSysModified();
-    if (m_pSource) {
-        m_pSource->SetSysModified();
-        m_pSource->ModifyProps();
+    if (m_ends.pSource) {
+        m_ends.pSource->SetSysModified();
+        m_ends.pSource->ModifyProps();
     }
 }
 
 void JnTriple::RefreshRecord()
 {
-    if (m_pSource) surSetSourceSur(m_pSource->surGetSurrogate());
-    if (m_pTarget) surSetTargetSur(m_pTarget->surGetSurrogate());
+    if (m_ends.pSource) surSetSourceSur(m_ends.pSource->surGetSurrogate());
+    if (m_ends.pTarget) surSetTargetSur(m_ends.pTarget->surGetSurrogate());
     if (m_pVerb) SetVerbId(m_pVerb->iGetId());
     if (m_pAlias) SetVerbAliasId(m_pAlias->iGetId());
 }
@@ -220,8 +222,8 @@ int JnTriple::fCanEdit(int fReport, int)
     JnLocalMdl* pMdl = Mdl();
     if (!pMdl || !pMdl->CanUseLevel(surGetLevelSur(), fReport)) return 0;
     if (!pMdl->CanUseVerb(m_pVerb, fReport)) return 0;
-    if (fIsStopTriple() && m_pSource && m_pSource->fIsTriple() &&
-        !pMdl->CanUseVerb(static_cast<JnTriple*>(m_pSource)->m_pVerb, fReport))
+    if (fIsStopTriple() && m_ends.pSource && m_ends.pSource->fIsTriple() &&
+        !pMdl->CanUseVerb(static_cast<JnTriple*>(m_ends.pSource)->m_pVerb, fReport))
         return 0;
     JnObj* pRoot = GetRootSourceObj();
     return pRoot && pRoot->fCanEdit(fReport, 1);
@@ -231,8 +233,8 @@ int JnTriple::fCanEdit(int fReport, int)
 
 void JnTriple::GetTripleName(RyString& str)
 {
-    if (m_pSource) {
-        const char* psz = m_pSource->pszName(nullptr, 0, nullptr);
+    if (m_ends.pSource) {
+        const char* psz = m_ends.pSource->pszName(nullptr, 0, nullptr);
         str += psz ? psz : "";
     } else {
         AppendUnknown(str, surGetSourceSur());
@@ -243,11 +245,11 @@ void JnTriple::GetTripleName(RyString& str)
     else
         AppendUnknown(str, iGetVerbAliasId());
     str += "/";
-    if (m_pTarget) {
+    if (m_ends.pTarget) {
         if (m_pVerb && m_pVerb->Owning()) {
-            str += m_pTarget->pszGetName();
+            str += m_ends.pTarget->pszGetName();
         } else {
-            const char* psz = m_pTarget->pszName(nullptr, 0, nullptr);
+            const char* psz = m_ends.pTarget->pszName(nullptr, 0, nullptr);
             str += psz ? psz : "";
         }
     } else {
@@ -269,7 +271,7 @@ char* JnTriple::pszQualName()
         JnVerb* pQualVerb = pQual->m_pVerb;
         if (pQualVerb && pQualVerb->Alias()) str += pQualVerb->Alias()->pszGetSimpleName();
         str += " ";
-        if (pQual->m_pTarget) str += pQual->m_pTarget->pszGetName();
+        if (pQual->m_ends.pTarget) str += pQual->m_ends.pTarget->pszGetName();
     } else {
         str += pszName ? pszName : "";
     }
@@ -430,11 +432,11 @@ int JnTriple::fDoGenVisible()
     if (!pMdl->IsLanguageVisible(surGetLanguageSur()) || !pMdl->IsFlavorVisible(surGetVarientSur()) ||
         !pMdl->IsLevelVisible(surGetLevelSur()))
         return 0;
-    if (fIsContinuation() && !static_cast<JnTriple*>(m_pSource)->fIsVisible(0, nullptr)) return 0;
-    if (!fIsStopTriple() && m_pTarget && m_pTarget->fIsTriple() &&
-        !static_cast<JnTriple*>(m_pTarget)->fIsVisible(0, nullptr))
+    if (fIsContinuation() && !static_cast<JnTriple*>(m_ends.pSource)->fIsVisible(0, nullptr)) return 0;
+    if (!fIsStopTriple() && m_ends.pTarget && m_ends.pTarget->fIsTriple() &&
+        !static_cast<JnTriple*>(m_ends.pTarget)->fIsVisible(0, nullptr))
         return 0;
-    return m_pSource && m_pTarget && m_pSource->fIsStored() && m_pTarget->fIsStored();
+    return m_ends.pSource && m_ends.pTarget && m_ends.pSource->fIsStored() && m_ends.pTarget->fIsStored();
 }
 
 int JnTriple::fDoStopVisible(int)
@@ -485,9 +487,9 @@ int JnTriple::fDoIsVisible(int i, JnTriple* pIgnore)
     // Looking up its own qualifier always, even without competitors, keeps a qualified
     // triple's answer out of the cache: a competitor may turn up later.
     JnObj* pOwnQual = fQualified ? pobjGuardedQualifier() : nullptr;
-    for (JnTriple* p = m_pSource->pkGetLoadedTriples(); p; p = p->pkNext()) {
+    for (JnTriple* p = m_ends.pSource->pkGetLoadedTriples(); p; p = p->pkNext()) {
         if (p == this || p == pIgnore || p->m_pVerb != m_pVerb || !p->JnObj::fIsStored()) continue;
-        if (!m_pVerb->TagOne() && p->m_pTarget != m_pTarget) continue;
+        if (!m_pVerb->TagOne() && p->m_ends.pTarget != m_ends.pTarget) continue;
         if (p->m_fVisComputed && !p->m_fVisible) continue;
         if (!p->fDoGenVisible() || !p->fDoStopVisible(i)) continue;
         if (!fOverriddenBy(p)) continue;
@@ -531,7 +533,7 @@ JnTriple* JnTriple::pkFindQualTriple()
 JnObj* JnTriple::pobjFindQualifier()
 {
     JnTriple* pQual = pkFindQualTriple();
-    JnObj* pTarget = pQual ? pQual->m_pTarget : nullptr;
+    JnObj* pTarget = pQual ? pQual->m_ends.pTarget : nullptr;
     return pTarget && pTarget->fIsStored() ? pTarget : nullptr;
 }
 
@@ -540,11 +542,13 @@ JnObj* JnTriple::pobjFindQualifier()
 int JnTriple::fIsAllStored()
 {
     if (!JnObjRecord::fIsStored() || !m_pVerb) return 0;
-    if (!m_pSource && m_pVerb->pkGetSourceType()) m_pSource = m_pVerb->pkGetSourceType()->FindObject(surGetSourceSur());
+    if (!m_ends.pSource && m_pVerb->pkGetSourceType())
+        m_ends.pSource = m_pVerb->pkGetSourceType()->FindObject(surGetSourceSur());
     // A target found here joins its chain: connecting the triple later finds it set.
-    if (!m_pTarget && m_pVerb->pkGetTargetType()) ReTarget(m_pVerb->pkGetTargetType()->FindObject(surGetTargetSur()));
-    if (!m_pSource || !m_pTarget) return 0;
-    for (JnObj* pEnd : {m_pSource, m_pTarget})
+    if (!m_ends.pTarget && m_pVerb->pkGetTargetType())
+        ReTarget(m_pVerb->pkGetTargetType()->FindObject(surGetTargetSur()));
+    if (!m_ends.pSource || !m_ends.pTarget) return 0;
+    for (JnObj* pEnd : {m_ends.pSource, m_ends.pTarget})
         if (pEnd->fIsTriple() ? !pEnd->JnObjRecord::fIsStored() : !pEnd->fIsStored()) return 0;
     return 1;
 }
@@ -552,8 +556,8 @@ int JnTriple::fIsAllStored()
 int JnTriple::fWriteTriple(JnFileDesc& file)
 {
     RefreshRecord();
-    if (m_pTarget && m_pTarget->fIsTriple()) {
-        JnObj* pTargetSource = static_cast<JnTriple*>(m_pTarget)->m_pSource;
+    if (m_ends.pTarget && m_ends.pTarget->fIsTriple()) {
+        JnObj* pTargetSource = static_cast<JnTriple*>(m_ends.pTarget)->m_ends.pSource;
         if (pTargetSource) {
             SetTrgSrcType(pTargetSource->iGetTypeId());
             SetTrgSrcSur(pTargetSource->surGetSurrogate());
@@ -564,9 +568,9 @@ int JnTriple::fWriteTriple(JnFileDesc& file)
 
 void JnTriple::ReTarget(JnObj* pTarget)
 {
-    if (m_pTarget == pTarget) return;
-    if (m_pTarget) m_pTarget->RmvFromTargetChain(this);
-    m_pTarget = pTarget;
+    if (m_ends.pTarget == pTarget) return;
+    if (m_ends.pTarget) m_ends.pTarget->RmvFromTargetChain(this);
+    m_ends.pTarget = pTarget;
     if (pTarget) pTarget->AddToTargetChain(this);
 }
 
@@ -577,15 +581,15 @@ int JnTriple::bRefresh(JnObjRecord& record)
         m_pVerb = pMeta->Verbs().Find(record.iGetVerbId());
     if (pMeta && (!m_pAlias || m_pAlias->iGetId() != record.iGetVerbAliasId()))
         m_pAlias = pMeta->Alias().Find(record.iGetVerbAliasId());
-    if (m_pVerb && (!m_pTarget || m_pTarget->surGetSurrogate() != record.surGetTargetSur())) {
+    if (m_pVerb && (!m_ends.pTarget || m_ends.pTarget->surGetSurrogate() != record.surGetTargetSur())) {
         JnObjType* pTargetType = m_pVerb->pkGetTargetType();
         if (JnObj* pTarget = pTargetType ? pTargetType->FindObject(record.surGetTargetSur()) : nullptr)
             ReTarget(pTarget);
     }
-    if (record.lGetSeqNo() != lGetSeqNo() && m_pSource) {
-        m_pSource->UnlinkTriple(this);
+    if (record.lGetSeqNo() != lGetSeqNo() && m_ends.pSource) {
+        m_ends.pSource->UnlinkTriple(this);
         JnObjRecord::SetSeqNo(record.lGetSeqNo());
-        m_pSource->pInsertTriple(this);
+        m_ends.pSource->pInsertTriple(this);
     }
     ClearVis();
     // Bytes 2 to 68: the record type and the zero tail stay as they are, and so does the
@@ -603,15 +607,15 @@ int JnTriple::bRefresh(JnObjRecord& record)
 int JnTriple::fNeedsUpgrade()
 {
     if (fIsFromLibrary() || !fIsAllStored()) return 0;
-    JnObjType* pType = m_pTarget->pkGetObjType();
-    JnObj* pEquiv = pType ? pType->FindLocalEquiv(m_pTarget) : nullptr;
-    return pEquiv && pEquiv != m_pTarget;
+    JnObjType* pType = m_ends.pTarget->pkGetObjType();
+    JnObj* pEquiv = pType ? pType->FindLocalEquiv(m_ends.pTarget) : nullptr;
+    return pEquiv && pEquiv != m_ends.pTarget;
 }
 
 int JnTriple::fUpgrade()
 {
     if (!fNeedsUpgrade()) return 0;
-    ReTarget(m_pTarget->pkGetObjType()->FindLocalEquiv(m_pTarget));
+    ReTarget(m_ends.pTarget->pkGetObjType()->FindLocalEquiv(m_ends.pTarget));
     SetModified();
     return 1;
 }
@@ -619,10 +623,10 @@ int JnTriple::fUpgrade()
 void JnTriple::ConnectTriple()
 {
     m_fConnected = 0;
-    if (fIsFromLibrary() || (m_pSource && !m_pSource->fIsModified())) ClearLocalFlags();
+    if (fIsFromLibrary() || (m_ends.pSource && !m_ends.pSource->fIsModified())) ClearLocalFlags();
     JnObjType* pTargetType = m_pVerb ? m_pVerb->pkGetTargetType() : nullptr;
     bool fFound = false;
-    if (!m_pTarget && pTargetType) {
+    if (!m_ends.pTarget && pTargetType) {
         JnObj* pTarget = pTargetType->FindObject(surGetTargetSur());
         if (pTarget && !fIsFromLibrary()) {
             JnObj* pEquiv = pTargetType->FindLocalEquiv(pTarget);
@@ -631,12 +635,12 @@ void JnTriple::ConnectTriple()
                 SetSysModified();
             }
         }
-        m_pTarget = pTarget;
+        m_ends.pTarget = pTarget;
         fFound = pTarget != nullptr;
     }
-    if (!m_pTarget && pTargetType && pTargetType->fIsTriple()) {
+    if (!m_ends.pTarget && pTargetType && pTargetType->fIsTriple()) {
         if (fIsStopTriple()) {
-            m_pTarget = m_pSource;
+            m_ends.pTarget = m_ends.pSource;
         } else if (iGetTrgSrcType() != 0 && surGetTrgSrcType() != 0) {
             JnMetaData* pMeta = Meta();
             JnObjType* pSrcType = pMeta ? pMeta->pkGetType(iGetTrgSrcType()) : nullptr;
@@ -645,14 +649,14 @@ void JnTriple::ConnectTriple()
             if (pTargetSource) {
                 pTargetSource->LoadTriples(0);
                 pTargetSource->Connect();
-                m_pTarget = pTargetType->FindObject(surGetTargetSur());
+                m_ends.pTarget = pTargetType->FindObject(surGetTargetSur());
             }
         }
-        fFound = m_pTarget != nullptr;
+        fFound = m_ends.pTarget != nullptr;
     }
-    if (!m_pTarget) return;
+    if (!m_ends.pTarget) return;
     // A target that was already set is in its chain since then.
-    if (fFound) m_pTarget->AddToTargetChain(this);
+    if (fFound) m_ends.pTarget->AddToTargetChain(this);
     for (JnTriple* p = pkGetLoadedTriples(); p; p = p->pkNext()) p->ConnectTriple();
     m_fConnected = 1;
 }

@@ -42,14 +42,14 @@ public:
     // Accessors.
     JnVerb* pkGetVerb() const { return m_pVerb; }
     JnVerbAlias* pkGetVerbAlias() const { return m_pAlias; }
-    JnObj* pobjGetSource() const { return m_pSource; }
-    JnObj* pobjGetTarget() const { return m_pTarget; }
+    JnObj* pobjGetSource() const { return m_ends.pSource; }
+    JnObj* pobjGetTarget() const { return m_ends.pTarget; }
     JnObjType* pkGetSourceType() const;
     JnObjType* pkGetTargetType() const;
     const char* pszGetVerbName() const;
     const char* pszGetVerbInverse() const;
-    void SetSource(JnObj* pSource) { m_pSource = pSource; }
-    void SetTargetNoChain(JnObj* pTarget) { m_pTarget = pTarget; }
+    void SetSource(JnObj* pSource) { m_ends.pSource = pSource; }
+    void SetTargetNoChain(JnObj* pTarget) { m_ends.pTarget = pTarget; }
     void SetpTargetNULL();
     int fMatch(JnVerb* pVerb, JnObj* pTarget) const;
     int fHasComponent(JnObj* pSource, JnVerb* pVerb, JnObj* pTarget) const;
@@ -61,7 +61,7 @@ public:
     // Kinds.
     int fIsStopTriple() const;
     int fIsContinuation() const { return fIsContriple() && !fIsStopTriple(); }
-    int fIsContriple() const { return m_pSource && m_pSource->fIsTriple(); }
+    int fIsContriple() const { return m_ends.pSource && m_ends.pSource->fIsTriple(); }
     int GetContinDepth() const;
 
     // Names.
@@ -113,8 +113,6 @@ private:
 
     JnVerbAlias* m_pAlias = nullptr;
     JnVerb* m_pVerb = nullptr;
-    JnObj* m_pSource = nullptr;
-    JnObj* m_pTarget = nullptr;
 };
 
 // The scope in which names are shown: one object per object type, each with the

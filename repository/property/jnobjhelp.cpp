@@ -71,12 +71,13 @@ int JnObj::fTryShowHelp(RyString strFile)
         return JnHtmlHelp(strFile, HH_HELP_CONTEXT, static_cast<unsigned long>(pObj->surGetSurrogate())) != 0;
     };
     int n = 0;
-    for (JnObj* pObj = this; pObj && n < kMaxScopeWalk; pObj = pObj->m_pScope, ++n) {
+    for (JnObj* pObj = this; pObj && n < kMaxScopeWalk; pObj = pObj->pobjGetScope(), ++n) {
         if (fShown(pObj)) return 1;
-        if (!pObj->m_pScope) continue;
-        for (JnObjectChain* pNode = pObj->m_pScope->pkGetScopedChain(); pNode; pNode = pNode->pkGetNext()) {
+        if (!pObj->pobjGetScope()) continue;
+        for (JnObjectChain* pNode = pObj->pobjGetScope()->pkGetScopedChain(); pNode; pNode = pNode->pkGetNext()) {
             JnObj* pSibling = pNode->pkGetObj();
-            if (pSibling && pSibling != pObj && pSibling->m_pScope == pObj->m_pScope && fShown(pSibling)) return 1;
+            if (pSibling && pSibling != pObj && pSibling->pobjGetScope() == pObj->pobjGetScope() && fShown(pSibling))
+                return 1;
         }
     }
     return 0;

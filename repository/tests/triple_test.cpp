@@ -71,6 +71,24 @@ TEST_F(TripleTest, NewTripleTakesTheCurrentConfiguration)
     EXPECT_NE(JnTriple::s_pAllocator, JnObj::s_pAllocator);
 }
 
+TEST_F(TripleTest, ATripleHasNoScopeAndScopesNothing)
+{
+    JnTriple* pTriple = NewTrp(pEntity, pk_VERB_EntIsEnt, pOther);
+    ASSERT_TRUE(pTriple);
+    EXPECT_EQ(pTriple->pobjGetScope(), nullptr);
+    EXPECT_EQ(pTriple->pkGetScopedChain(), nullptr);
+    // Scoping a triple, or an object under it, leaves the triple's ends as they are.
+    pTriple->SetScopingObj(pOther);
+    pTriple->AddToScopedChain(pEntity);
+    pTriple->RmvFromScopedChain(pEntity);
+    EXPECT_EQ(pTriple->ConnectScope(), 0);
+    EXPECT_EQ(pTriple->pobjGetScope(), nullptr);
+    EXPECT_EQ(pTriple->pkGetScopedChain(), nullptr);
+    EXPECT_EQ(pTriple->pobjGetSource(), pEntity);
+    EXPECT_EQ(pTriple->pobjGetTarget(), pOther);
+    EXPECT_EQ(pOther->pkGetLoadedTripleChain()->pkGetTriple(), pTriple);
+}
+
 TEST_F(TripleTest, RefusedTriplesAreLeftOut)
 {
     ASSERT_TRUE(NewTrp(pEntity, pk_VERB_EntIsEnt, pOther));
