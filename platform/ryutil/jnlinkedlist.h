@@ -4,8 +4,9 @@
 
 #include "platform/ryutil/ryassert.h"
 
-// A node that belongs to no list points to itself with both links; in a list, the first
-// node's previous link and the last node's next link are null.
+// A node that belongs to no list points to itself with both links. In a list, the last
+// node's next link is null and the first node's previous link leads to the last node, so
+// that the head keeps only the first.
 template <class T> class JnLinkedList {
 public:
     JnLinkedList() { UnLink(); }
@@ -16,9 +17,10 @@ public:
     // The two links themselves, for the list head's relinking.
     JnLinkedList*& Next() { return m_pNext; }
     JnLinkedList*& Prev() { return m_pPrev; }
-    // The neighbouring records, null at the ends of a list and for a node in no list.
+    // The neighbouring records, null at the ends of a list and for a node in no list; the
+    // first node is the one whose previous link leads to the last.
     T* pkNext() const { return fIsLinked() && m_pNext ? static_cast<T*>(m_pNext) : nullptr; }
-    T* pkPrev() const { return fIsLinked() && m_pPrev ? static_cast<T*>(m_pPrev) : nullptr; }
+    T* pkPrev() const { return fIsLinked() && m_pPrev->m_pNext ? static_cast<T*>(m_pPrev) : nullptr; }
     int fIsLinked() const { return m_pNext != this; }
     // Marks the node as in no list; the neighbours are not touched.
     void UnLink() { m_pNext = m_pPrev = this; }
@@ -39,7 +41,7 @@ public:
     JnLinkedListHead& operator=(const JnLinkedListHead&) = delete;
 
     T* pkFirst() const { return m_pFirst ? static_cast<T*>(m_pFirst) : nullptr; }
-    T* pkLast() const { return m_pLast ? static_cast<T*>(m_pLast) : nullptr; }
+    T* pkLast() const { return m_pFirst ? static_cast<T*>(m_pFirst->Prev()) : nullptr; }
     int fIsEmpty() const { return m_pFirst == nullptr; }
     int iCount() const
     {
@@ -49,14 +51,14 @@ public:
     }
 
     T* AddToHead(T* p) { return Link(p, nullptr, m_pFirst); }
-    T* AddToTail(T* p) { return Link(p, m_pLast, nullptr); }
+    T* AddToTail(T* p) { return Link(p, pLastNode(), nullptr); }
     // Before (after) a node of this list; a null anchor puts the node at the tail (head).
     T* InsertBefore(T* pAt, T* p)
     {
         if (!pAt) return AddToTail(p);
         Node* pNodeAt = pAt;
         RY_ASSERT(pNodeAt->fIsLinked(), return p);
-        return Link(p, pNodeAt->Prev(), pNodeAt);
+        return Link(p, pNodeAt == m_pFirst ? nullptr : pNodeAt->Prev(), pNodeAt);
     }
     T* InsertAfter(T* pAt, T* p)
     {
@@ -72,9 +74,15 @@ public:
     {
         Node* pNode = p;
         if (!p || !pNode->fIsLinked()) return p;
-        RY_ASSERT((pNode->Prev() || m_pFirst == pNode) && (pNode->Next() || m_pLast == pNode), return p);
-        (pNode->Prev() ? pNode->Prev()->Next() : m_pFirst) = pNode->Next();
-        (pNode->Next() ? pNode->Next()->Prev() : m_pLast) = pNode->Prev();
+        Node* pLast = pLastNode();
+        RY_ASSERT((pNode->Prev()->Next() || m_pFirst == pNode) && (pNode->Next() || pLast == pNode), return p);
+        Node* pPrev = pNode == m_pFirst ? nullptr : pNode->Prev();
+        Node* pNext = pNode->Next();
+        (pPrev ? pPrev->Next() : m_pFirst) = pNext;
+        if (pNext)
+            pNext->Prev() = pPrev ? pPrev : pLast;
+        else if (m_pFirst)
+            m_pFirst->Prev() = pPrev;
         pNode->UnLink();
         return p;
     }
@@ -83,18 +91,20 @@ public:
     void AppendList(JnLinkedListHead& other)
     {
         if (&other == this || !other.m_pFirst) return;
-        if (m_pLast) {
-            m_pLast->Next() = other.m_pFirst;
-            other.m_pFirst->Prev() = m_pLast;
+        if (m_pFirst) {
+            Node* pLast = m_pFirst->Prev();
+            Node* pOtherLast = other.m_pFirst->Prev();
+            pLast->Next() = other.m_pFirst;
+            other.m_pFirst->Prev() = pLast;
+            m_pFirst->Prev() = pOtherLast;
         } else {
             m_pFirst = other.m_pFirst;
         }
-        m_pLast = other.m_pLast;
-        other.m_pFirst = other.m_pLast = nullptr;
+        other.m_pFirst = nullptr;
     }
 
     // Forgets the nodes without touching them.
-    void Forget() { m_pFirst = m_pLast = nullptr; }
+    void Forget() { m_pFirst = nullptr; }
 
     // Takes every node out and deletes it.
     void DeleteAll()
@@ -105,16 +115,23 @@ public:
 private:
     static constexpr const char* kSource = "RyUtil\\LinkList";
 
+    Node* pLastNode() const { return m_pFirst ? m_pFirst->Prev() : nullptr; }
+    // Puts the node between the two; no previous node puts it first, no next one last.
     T* Link(T* p, Node* pPrev, Node* pNext)
     {
         Node* pNode = p;
         if (!p || pNode->fIsLinked()) return p;
-        pNode->Prev() = pPrev;
+        Node* pLast = pLastNode();
         pNode->Next() = pNext;
-        (pPrev ? pPrev->Next() : m_pFirst) = pNode;
-        (pNext ? pNext->Prev() : m_pLast) = pNode;
+        if (pPrev) {
+            pNode->Prev() = pPrev;
+            pPrev->Next() = pNode;
+        } else {
+            pNode->Prev() = pLast ? pLast : pNode;
+            m_pFirst = pNode;
+        }
+        (pNext ? pNext->Prev() : m_pFirst->Prev()) = pNode;
         return p;
     }
     Node* m_pFirst = nullptr;
-    Node* m_pLast = nullptr;
 };

@@ -82,6 +82,26 @@ TEST(LinkedList, PuttingNodesIn)
     EXPECT_EQ(asserts.failures().size(), 1u);
 }
 
+TEST(LinkedList, TheEndsMoveWithNodesPutInAtThem)
+{
+    Rec r1(1), r2(2), r3(3), r4(4);
+    JnLinkedListHead<Rec> list;
+    list.InsertBefore(nullptr, &r2);
+    list.InsertBefore(&r2, &r1);
+    list.InsertAfter(&r2, &r3);
+    list.AddToHead(&r4);
+    EXPECT_EQ(Forward(list), (std::vector<int>{4, 1, 2, 3}));
+    EXPECT_EQ(Backward(list), (std::vector<int>{3, 2, 1, 4}));
+    EXPECT_EQ(list.pkFirst()->pkPrev(), nullptr);
+    EXPECT_EQ(list.pkLast(), &r3);
+    list.Remove(&r4);
+    list.Remove(&r3);
+    EXPECT_EQ(Backward(list), (std::vector<int>{2, 1}));
+    list.Remove(&r1);
+    list.Remove(&r2);
+    EXPECT_TRUE(list.fIsEmpty());
+}
+
 TEST(LinkedList, RemovingRelinksNeighboursAndEnds)
 {
     Rec r[4] = {Rec(0), Rec(1), Rec(2), Rec(3)};
