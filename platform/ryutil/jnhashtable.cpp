@@ -209,14 +209,14 @@ size_t JnHashTableImpl::nSlotOf(LONG lKey) const
 size_t JnHashTableImpl::nProbe(LONG lKey) const
 {
     size_t s = nSlotOf(lKey);
-    while (m_slots[s].iElem != kNil && m_slots[s].lKey != lKey) s = (s + 1) & (m_nSlots - 1);
+    while (m_slots[s] != kNil && E(m_slots[s]).lKey != lKey) s = (s + 1) & (m_nSlots - 1);
     return s;
 }
 
 uint32_t JnHashTableImpl::iIndexFind(LONG lKey) const
 {
     if (!m_fIndexed) MakeIndex();
-    return m_nSlots ? m_slots[nProbe(lKey)].iElem : kNil;
+    return m_nSlots ? m_slots[nProbe(lKey)] : kNil;
 }
 
 void JnHashTableImpl::IndexGrow() const
@@ -225,9 +225,9 @@ void JnHashTableImpl::IndexGrow() const
     size_t nOld = m_nSlots;
     m_nSlots = nOld ? nOld * 2 : kFirstSlots;
     m_slots.reset(new Slot[m_nSlots]);
-    std::fill_n(m_slots.get(), m_nSlots, Slot{0, kNil});
+    std::fill_n(m_slots.get(), m_nSlots, kNil);
     for (size_t s = 0; s < nOld; ++s)
-        if (old[s].iElem != kNil) m_slots[nProbe(old[s].lKey)] = old[s];
+        if (old[s] != kNil) m_slots[nProbe(E(old[s]).lKey)] = old[s];
 }
 
 void JnHashTableImpl::IndexPush(uint32_t iElem)
@@ -235,9 +235,9 @@ void JnHashTableImpl::IndexPush(uint32_t iElem)
     if ((m_nKeys + 1) * 4 > m_nSlots * 3) IndexGrow();
     Elem& e = E(iElem);
     Slot& slot = m_slots[nProbe(e.lKey)];
-    if (slot.iElem == kNil) ++m_nKeys;
-    e.iNextEq = slot.iElem;
-    slot = Slot{e.lKey, iElem};
+    if (slot == kNil) ++m_nKeys;
+    e.iNextEq = slot;
+    slot = iElem;
 }
 
 void JnHashTableImpl::MakeIndex() const
@@ -267,17 +267,17 @@ void JnHashTableImpl::DeferIndex()
 void JnHashTableImpl::IndexErase(LONG lKey)
 {
     size_t s = nSlotOf(lKey);
-    while (m_slots[s].lKey != lKey || m_slots[s].iElem == kNil) s = (s + 1) & (m_nSlots - 1);
+    while (m_slots[s] == kNil || E(m_slots[s]).lKey != lKey) s = (s + 1) & (m_nSlots - 1);
     // Backward shift: every later place of the run that may move into the hole does.
-    for (size_t t = (s + 1) & (m_nSlots - 1); m_slots[t].iElem != kNil; t = (t + 1) & (m_nSlots - 1)) {
-        size_t home = nSlotOf(m_slots[t].lKey);
+    for (size_t t = (s + 1) & (m_nSlots - 1); m_slots[t] != kNil; t = (t + 1) & (m_nSlots - 1)) {
+        size_t home = nSlotOf(E(m_slots[t]).lKey);
         // The entry at t may fill the hole at s when its home is not within (s, t].
         if (((t - home) & (m_nSlots - 1)) >= ((t - s) & (m_nSlots - 1))) {
             m_slots[s] = m_slots[t];
             s = t;
         }
     }
-    m_slots[s].iElem = kNil;
+    m_slots[s] = kNil;
     --m_nKeys;
 }
 
@@ -305,7 +305,7 @@ void JnHashTableImpl::Unlink(uint32_t i)
     uint32_t iNewest = iIndexFind(e.lKey);
     if (iNewest == i) {
         if (e.iNextEq != kNil)
-            m_slots[nProbe(e.lKey)].iElem = e.iNextEq;
+            m_slots[nProbe(e.lKey)] = e.iNextEq;
         else
             IndexErase(e.lKey);
     } else {

@@ -123,11 +123,8 @@ private:
         uint32_t iPrev;
         uint32_t iNextEq;
     };
-    // A place of the index: the newest entry of a key.
-    struct Slot {
-        LONG lKey;
-        uint32_t iElem;
-    };
+    // A place of the index: the handle of the newest entry of a key, which holds the key.
+    using Slot = uint32_t;
 
     Elem& E(uint32_t i);
     const Elem& E(uint32_t i) const;
