@@ -20,6 +20,7 @@ class JnTriple;
 class JnTripleScope;
 class JnObjectChain;
 class JnTripleChain;
+class JnVerb;
 class JnLargeProperty;
 class JnUser;
 class JnFileDesc;
@@ -326,12 +327,14 @@ protected:
     char* pszBuildName(char* pszBuffer, DWORD dwFlags, JnTripleScope* pScope, int iBufLen, bool fStub);
     void SetScopeFields();
 
-    // What few objects ever have: the browsers' pictures, the sub-model walks and the place
-    // in the group model's object table. Made when first set.
+    // What few objects ever have: the browsers' pictures, the sub-model walks, the place
+    // in the group model's object table, and a triple's verb when it is not its alias's
+    // (a record refreshed with another verb). Made when first set.
     struct JnObjExtra {
         HBITMAP hDisplayBmp = nullptr;
         HBITMAP hVirtualBmp = nullptr;
         void* pVisitedWith = nullptr;
+        JnVerb* pVerb = nullptr;
         LONG lGrpMdlAddr = -1;
     };
     JnObjExtra& Extra()
@@ -352,6 +355,8 @@ protected:
     uint16_t m_fConnected : 1 = 0;
     uint16_t m_fVisComputed : 1 = 0;
     uint16_t m_fVisible : 1 = 0;
+    // A triple's verb is in the extra block, not taken from its alias.
+    uint16_t m_fOwnVerb : 1 = 0;
     LONG m_lOnDisk = 0;
     LONG m_lAddr = -1;
     LONG m_lHashKey = 0;

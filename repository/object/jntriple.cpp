@@ -53,7 +53,6 @@ void JnTriple::InitTriple()
     m_fVisible = 0;
     m_iRecordType = RT_TRIPLE;
     m_pAlias = nullptr;
-    m_pVerb = nullptr;
     m_ends.pSource = nullptr;
     m_ends.pTarget = nullptr;
 }
@@ -63,7 +62,6 @@ JnTriple::JnTriple(JnObjRecord& record, JnObj* pSource, JnVerbAlias* pAlias) : J
     RY_ASSERT_AT(pAlias, 153);
     InitTriple();
     m_pAlias = pAlias;
-    m_pVerb = pAlias ? pAlias->pkGetVerb() : nullptr;
     m_ends.pSource = pSource;
 }
 
@@ -80,7 +78,6 @@ JnTriple::JnTriple(JnObj* pSource, JnVerbAlias* pAlias, JnObj* pTarget, JnTriple
         return;
     }
     m_pAlias = pAlias;
-    m_pVerb = pAlias->pkGetVerb();
     m_ends.pSource = pSource;
     int iOwn = pMdl->iGetGrpMdlId();
     SetLevelSur(pMdl->surGetLevelSur(iOwn));
@@ -88,17 +85,18 @@ JnTriple::JnTriple(JnObj* pSource, JnVerbAlias* pAlias, JnObj* pTarget, JnTriple
     SetLanguageSur(pDeciding && pDeciding->JnLanguage() ? pMdl->surGetLanguageSur(iOwn) : -1);
     SetVarientSur(pDeciding && pDeciding->JnVarient() ? pMdl->surGetVarientSur(iOwn) : -1);
     m_ends.pTarget = pTarget;
-    if (m_pVerb) SetVerbId(m_pVerb->iGetId());
+    if (pkGetVerb()) SetVerbId(pkGetVerb()->iGetId());
     SetVerbAliasId(pAlias->iGetId());
     SetModDate(static_cast<LONG>(std::time(nullptr)));
 
     // A new specific triple may hide the default triples of the same verb.
-    if (m_pVerb && (m_pVerb->JnVarient() || m_pVerb->JnLanguage())) {
-        bool fVariant = m_pVerb->JnVarient();
+    if (pkGetVerb() && (pkGetVerb()->JnVarient() || pkGetVerb()->JnLanguage())) {
+        bool fVariant = pkGetVerb()->JnVarient();
         LONG surMine = fVariant ? surGetVarientSur() : surGetLanguageSur();
         if (Low24(surMine) != 0) {
             for (JnTriple* p = pSource->pkGetLoadedTriples(); p; p = p->pkNext()) {
-                if (p == this || p->m_pVerb != m_pVerb || !p->JnObjRecord::fIsStored() || !p->m_fVisComputed) continue;
+                if (p == this || p->pkGetVerb() != pkGetVerb() || !p->JnObjRecord::fIsStored() || !p->m_fVisComputed)
+                    continue;
                 LONG surTheirs = fVariant ? p->surGetVarientSur() : p->surGetLanguageSur();
                 if (Low24(surTheirs) == 0) p->ClearVis();
             }
@@ -122,6 +120,18 @@ JnTriple::~JnTriple() = default;
 
 // Accessors.
 
+JnVerb* JnTriple::pkGetVerb() const
+{
+    if (m_fOwnVerb) return m_pExtra->pVerb;
+    return m_pAlias ? m_pAlias->pkGetVerb() : nullptr;
+}
+
+void JnTriple::SetVerb(JnVerb* pVerb)
+{
+    m_fOwnVerb = pVerb != (m_pAlias ? m_pAlias->pkGetVerb() : nullptr);
+    if (m_fOwnVerb || m_pExtra) Extra().pVerb = m_fOwnVerb ? pVerb : nullptr;
+}
+
 JnObjType* JnTriple::pkGetSourceType() const { return m_ends.pSource ? m_ends.pSource->pkGetObjType() : nullptr; }
 
 JnObjType* JnTriple::pkGetTargetType() const { return m_ends.pTarget ? m_ends.pTarget->pkGetObjType() : nullptr; }
@@ -138,12 +148,12 @@ void JnTriple::SetpTargetNULL()
 
 int JnTriple::fMatch(JnVerb* pVerb, JnObj* pTarget) const
 {
-    return m_pVerb == pVerb && (!pTarget || m_ends.pTarget == pTarget);
+    return pkGetVerb() == pVerb && (!pTarget || m_ends.pTarget == pTarget);
 }
 
 int JnTriple::fHasComponent(JnObj* pSource, JnVerb* pVerb, JnObj* pTarget) const
 {
-    return m_ends.pSource == pSource && m_pVerb == pVerb && m_ends.pTarget == pTarget;
+    return m_ends.pSource == pSource && pkGetVerb() == pVerb && m_ends.pTarget == pTarget;
 }
 
 int JnTriple::fAtCurrentLevel() const
@@ -158,7 +168,7 @@ int JnTriple::fAtHigherLevel() const
     return pMdl && pMdl->fAtHigherLevel(surGetLevelSur());
 }
 
-int JnTriple::fIsStopTriple() const { return m_pVerb && m_pVerb->fIsStopTriple(); }
+int JnTriple::fIsStopTriple() const { return pkGetVerb() && pkGetVerb()->fIsStopTriple(); }
 
 int JnTriple::GetContinDepth() const
 {
@@ -177,8 +187,8 @@ JnObj* JnTriple::GetRootSourceObj()
 JnVerb* JnTriple::pkDecidingVerb() const
 {
     if (fIsStopTriple() && m_ends.pSource && m_ends.pSource->fIsTriple())
-        return static_cast<JnTriple*>(m_ends.pSource)->m_pVerb;
-    return m_pVerb;
+        return static_cast<JnTriple*>(m_ends.pSource)->pkGetVerb();
+    return pkGetVerb();
 }
 
 // Modification.
@@ -207,7 +217,7 @@ void JnTriple::RefreshRecord()
 {
     if (m_ends.pSource) surSetSourceSur(m_ends.pSource->surGetSurrogate());
     if (m_ends.pTarget) surSetTargetSur(m_ends.pTarget->surGetSurrogate());
-    if (m_pVerb) SetVerbId(m_pVerb->iGetId());
+    if (pkGetVerb()) SetVerbId(pkGetVerb()->iGetId());
     if (m_pAlias) SetVerbAliasId(m_pAlias->iGetId());
 }
 
@@ -221,9 +231,9 @@ int JnTriple::fCanEdit(int fReport, int)
 {
     JnLocalMdl* pMdl = Mdl();
     if (!pMdl || !pMdl->CanUseLevel(surGetLevelSur(), fReport)) return 0;
-    if (!pMdl->CanUseVerb(m_pVerb, fReport)) return 0;
+    if (!pMdl->CanUseVerb(pkGetVerb(), fReport)) return 0;
     if (fIsStopTriple() && m_ends.pSource && m_ends.pSource->fIsTriple() &&
-        !pMdl->CanUseVerb(static_cast<JnTriple*>(m_ends.pSource)->m_pVerb, fReport))
+        !pMdl->CanUseVerb(static_cast<JnTriple*>(m_ends.pSource)->pkGetVerb(), fReport))
         return 0;
     JnObj* pRoot = GetRootSourceObj();
     return pRoot && pRoot->fCanEdit(fReport, 1);
@@ -246,7 +256,7 @@ void JnTriple::GetTripleName(RyString& str)
         AppendUnknown(str, iGetVerbAliasId());
     str += "/";
     if (m_ends.pTarget) {
-        if (m_pVerb && m_pVerb->Owning()) {
+        if (pkGetVerb() && pkGetVerb()->Owning()) {
             str += m_ends.pTarget->pszGetName();
         } else {
             const char* psz = m_ends.pTarget->pszName(nullptr, 0, nullptr);
@@ -268,7 +278,7 @@ char* JnTriple::pszQualName()
         str += "(";
         str += pszName ? pszName : "";
         str += ") ";
-        JnVerb* pQualVerb = pQual->m_pVerb;
+        JnVerb* pQualVerb = pQual->pkGetVerb();
         if (pQualVerb && pQualVerb->Alias()) str += pQualVerb->Alias()->pszGetSimpleName();
         str += " ";
         if (pQual->m_ends.pTarget) str += pQual->m_ends.pTarget->pszGetName();
@@ -291,10 +301,10 @@ JnTriple* JnObj::pkAddTriple(JnTriple* pTriple, JnTriple* pAfter, int iPosition)
         else
             InsertTripleBefore(pAfter, pTriple);
     } else {
-        LONG lOrder = pTriple->m_pVerb ? pTriple->m_pVerb->iGetSeqNo() : 0;
+        LONG lOrder = pTriple->pkGetVerb() ? pTriple->pkGetVerb()->iGetSeqNo() : 0;
         JnTriple* pBefore = nullptr;
         for (JnTriple* p = pkGetTriples(); p && !pBefore; p = p->pkNext())
-            if (p != pTriple && p->m_pVerb && p->m_pVerb->iGetSeqNo() > lOrder) pBefore = p;
+            if (p != pTriple && p->pkGetVerb() && p->pkGetVerb()->iGetSeqNo() > lOrder) pBefore = p;
         if (pBefore)
             InsertTripleBefore(pBefore, pTriple);
         else
@@ -454,8 +464,8 @@ int JnTriple::fDoStopVisible(int)
 
 int JnTriple::fOverriddenBy(JnTriple* pOther) const
 {
-    bool fVariant = m_pVerb->JnVarient();
-    bool fLanguage = m_pVerb->JnLanguage();
+    bool fVariant = pkGetVerb()->JnVarient();
+    bool fLanguage = pkGetVerb()->JnLanguage();
     bool fDefault = fVariant ? Low24(surGetVarientSur()) == 0 : fLanguage && Low24(surGetLanguageSur()) == 0;
     if (fDefault && ((fVariant && Low24(pOther->surGetVarientSur()) != 0) ||
                      (fLanguage && Low24(pOther->surGetLanguageSur()) != 0)))
@@ -481,15 +491,15 @@ JnObj* JnTriple::pobjGuardedQualifier()
 int JnTriple::fDoIsVisible(int i, JnTriple* pIgnore)
 {
     if (!fDoGenVisible() || !fDoStopVisible(i)) return 0;
-    if (!m_pVerb) return 1;
-    JnContinGroup* pGroup = m_pVerb->ParentContGroup();
+    if (!pkGetVerb()) return 1;
+    JnContinGroup* pGroup = pkGetVerb()->ParentContGroup();
     bool fQualified = pGroup && pGroup->Qualifier();
     // Looking up its own qualifier always, even without competitors, keeps a qualified
     // triple's answer out of the cache: a competitor may turn up later.
     JnObj* pOwnQual = fQualified ? pobjGuardedQualifier() : nullptr;
     for (JnTriple* p = m_ends.pSource->pkGetLoadedTriples(); p; p = p->pkNext()) {
-        if (p == this || p == pIgnore || p->m_pVerb != m_pVerb || !p->JnObj::fIsStored()) continue;
-        if (!m_pVerb->TagOne() && p->m_ends.pTarget != m_ends.pTarget) continue;
+        if (p == this || p == pIgnore || p->pkGetVerb() != pkGetVerb() || !p->JnObj::fIsStored()) continue;
+        if (!pkGetVerb()->TagOne() && p->m_ends.pTarget != m_ends.pTarget) continue;
         if (p->m_fVisComputed && !p->m_fVisible) continue;
         if (!p->fDoGenVisible() || !p->fDoStopVisible(i)) continue;
         if (!fOverriddenBy(p)) continue;
@@ -523,10 +533,10 @@ JnTriple* JnTriple::pkStoppedAtCurrentLevel()
 
 JnTriple* JnTriple::pkFindQualTriple()
 {
-    JnVerb* pQualVerb = m_pVerb ? m_pVerb->Qualifier() : nullptr;
+    JnVerb* pQualVerb = pkGetVerb() ? pkGetVerb()->Qualifier() : nullptr;
     if (!pQualVerb) return nullptr;
     for (JnTriple* p = pkGetTriples(); p; p = p->pkNext())
-        if (p->m_pVerb && p->m_pVerb->iGetId() == pQualVerb->iGetId() && p->fIsVisible(0, nullptr)) return p;
+        if (p->pkGetVerb() && p->pkGetVerb()->iGetId() == pQualVerb->iGetId() && p->fIsVisible(0, nullptr)) return p;
     return nullptr;
 }
 
@@ -541,12 +551,12 @@ JnObj* JnTriple::pobjFindQualifier()
 
 int JnTriple::fIsAllStored()
 {
-    if (!JnObjRecord::fIsStored() || !m_pVerb) return 0;
-    if (!m_ends.pSource && m_pVerb->pkGetSourceType())
-        m_ends.pSource = m_pVerb->pkGetSourceType()->FindObject(surGetSourceSur());
+    if (!JnObjRecord::fIsStored() || !pkGetVerb()) return 0;
+    if (!m_ends.pSource && pkGetVerb()->pkGetSourceType())
+        m_ends.pSource = pkGetVerb()->pkGetSourceType()->FindObject(surGetSourceSur());
     // A target found here joins its chain: connecting the triple later finds it set.
-    if (!m_ends.pTarget && m_pVerb->pkGetTargetType())
-        ReTarget(m_pVerb->pkGetTargetType()->FindObject(surGetTargetSur()));
+    if (!m_ends.pTarget && pkGetVerb()->pkGetTargetType())
+        ReTarget(pkGetVerb()->pkGetTargetType()->FindObject(surGetTargetSur()));
     if (!m_ends.pSource || !m_ends.pTarget) return 0;
     for (JnObj* pEnd : {m_ends.pSource, m_ends.pTarget})
         if (pEnd->fIsTriple() ? !pEnd->JnObjRecord::fIsStored() : !pEnd->fIsStored()) return 0;
@@ -577,12 +587,13 @@ void JnTriple::ReTarget(JnObj* pTarget)
 int JnTriple::bRefresh(JnObjRecord& record)
 {
     JnMetaData* pMeta = Meta();
-    if (pMeta && (!m_pVerb || m_pVerb->iGetId() != record.iGetVerbId()))
-        m_pVerb = pMeta->Verbs().Find(record.iGetVerbId());
+    JnVerb* pVerb = pkGetVerb();
+    if (pMeta && (!pVerb || pVerb->iGetId() != record.iGetVerbId())) pVerb = pMeta->Verbs().Find(record.iGetVerbId());
     if (pMeta && (!m_pAlias || m_pAlias->iGetId() != record.iGetVerbAliasId()))
         m_pAlias = pMeta->Alias().Find(record.iGetVerbAliasId());
-    if (m_pVerb && (!m_ends.pTarget || m_ends.pTarget->surGetSurrogate() != record.surGetTargetSur())) {
-        JnObjType* pTargetType = m_pVerb->pkGetTargetType();
+    SetVerb(pVerb);
+    if (pVerb && (!m_ends.pTarget || m_ends.pTarget->surGetSurrogate() != record.surGetTargetSur())) {
+        JnObjType* pTargetType = pVerb->pkGetTargetType();
         if (JnObj* pTarget = pTargetType ? pTargetType->FindObject(record.surGetTargetSur()) : nullptr)
             ReTarget(pTarget);
     }
@@ -624,7 +635,7 @@ void JnTriple::ConnectTriple()
 {
     m_fConnected = 0;
     if (fIsFromLibrary() || (m_ends.pSource && !m_ends.pSource->fIsModified())) ClearLocalFlags();
-    JnObjType* pTargetType = m_pVerb ? m_pVerb->pkGetTargetType() : nullptr;
+    JnObjType* pTargetType = pkGetVerb() ? pkGetVerb()->pkGetTargetType() : nullptr;
     bool fFound = false;
     if (!m_ends.pTarget && pTargetType) {
         JnObj* pTarget = pTargetType->FindObject(surGetTargetSur());

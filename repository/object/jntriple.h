@@ -40,7 +40,8 @@ public:
     void InitTriple();
 
     // Accessors.
-    JnVerb* pkGetVerb() const { return m_pVerb; }
+    // The alias's verb, unless a refreshed record gave the triple another.
+    JnVerb* pkGetVerb() const;
     JnVerbAlias* pkGetVerbAlias() const { return m_pAlias; }
     JnObj* pobjGetSource() const { return m_ends.pSource; }
     JnObj* pobjGetTarget() const { return m_ends.pTarget; }
@@ -99,6 +100,7 @@ private:
     // The verb that decides language and variant: the stopped triple's for a stop triple.
     JnVerb* pkDecidingVerb() const;
     void SetSeqNo(LONG lSeqNo);
+    void SetVerb(JnVerb* pVerb);
     int fDoIsVisible(int i, JnTriple* pIgnore);
     int fDoGenVisible();
     int fDoStopVisible(int i);
@@ -112,7 +114,6 @@ private:
     void RefreshRecord();
 
     JnVerbAlias* m_pAlias = nullptr;
-    JnVerb* m_pVerb = nullptr;
 };
 
 // The scope in which names are shown: one object per object type, each with the

@@ -464,6 +464,23 @@ TEST_F(TripleTest, NamesOfTriples)
     EXPECT_STREQ(unconnected.pszName(nullptr, 0, nullptr), "Customer/is a/< Unknown surrogate 16777267 >");
 }
 
+TEST_F(TripleTest, ARefreshedRecordMayGiveATripleAVerbOtherThanItsAliass)
+{
+    JnTriple* pTriple = NewTrp(pEntity, pk_VERB_EntIsEnt, pOther);
+    ASSERT_TRUE(pTriple);
+    JnVerbAlias* pAlias = pTriple->pkGetVerbAlias();
+    EXPECT_EQ(pTriple->pkGetVerb(), pk_VERB_EntIsEnt);
+    JnObjRecord other = *pTriple;
+    other.SetVerbId(pk_VERB_EntNameNme->iGetId());
+    pTriple->bRefresh(other);
+    EXPECT_EQ(pTriple->pkGetVerb(), pk_VERB_EntNameNme);
+    EXPECT_EQ(pTriple->pkGetVerbAlias(), pAlias);
+    JnObjRecord same = *pTriple;
+    same.SetVerbId(pk_VERB_EntIsEnt->iGetId());
+    pTriple->bRefresh(same);
+    EXPECT_EQ(pTriple->pkGetVerb(), pk_VERB_EntIsEnt);
+}
+
 TEST_F(TripleTest, RefreshWithAnUnchangedRecordOnlyForgetsTheVisibility)
 {
     JnTriple* pTriple = NewTrp(pEntity, pk_VERB_EntIsEnt, pOther);
