@@ -74,13 +74,11 @@ RY_DEFINE_POOLED_CLASS(JnObj)
 
 void JnObj::Init()
 {
-    m_lOnDisk = 0;
-    m_lAddr = -1;
     ClearLoaded();
     m_fVisited = 0;
     m_fConnected = 0;
     m_lHashKey = 0;
-    m_own = {};
+    m_own = {nullptr, nullptr, 0, -1};
     m_pLargeProps = nullptr;
     m_pTargetChain = nullptr;
     m_pType = nullptr;

@@ -21,6 +21,7 @@ class JnTripleScope;
 class JnObjectChain;
 class JnTripleChain;
 class JnVerb;
+class JnVerbAlias;
 class JnLargeProperty;
 class JnUser;
 class JnFileDesc;
@@ -88,8 +89,10 @@ public:
     RY_POOLED_CLASS;
 
     // Fields.
-    LONG& rlOnDisk() { return m_lOnDisk; }
-    LONG& rlAddr() { return m_lAddr; }
+    // An object's count of triples still in the file and the place of the first; a triple
+    // has neither, its triples being read with its source's.
+    LONG& rlOnDisk() { return m_own.lOnDisk; }
+    LONG& rlAddr() { return m_own.lAddr; }
     LONG lGetHashKey() const { return m_lHashKey; }
     HBITMAP GetDisplayBmp() const { return m_pExtra ? m_pExtra->hDisplayBmp : nullptr; }
     void SetDisplayBmp(HBITMAP h)
@@ -175,7 +178,7 @@ public:
     void Store() { SetStored(1); }
     void UnStore() { SetStored(0); }
     void SetNewOne() { SetNewObject(1); }
-    int fNeedToLoad() const { return m_lOnDisk != 0; }
+    int fNeedToLoad() const { return !fIsTriple() && m_own.lOnDisk != 0; }
 
     // Editing by the editors: whether the editors may change the object's content, whether
     // the user goes on with an object another user flagged, and its narrative.
@@ -357,26 +360,28 @@ protected:
     uint16_t m_fVisible : 1 = 0;
     // A triple's verb is in the extra block, not taken from its alias.
     uint16_t m_fOwnVerb : 1 = 0;
-    LONG m_lOnDisk = 0;
-    LONG m_lAddr = -1;
     LONG m_lHashKey = 0;
     JnLinkedListHead<JnTriple> m_triples;
     JnLargeProperty* m_pLargeProps = nullptr;
     JnTripleChain* m_pTargetChain = nullptr;
     JnObjType* m_pType = nullptr;
     JnObjExtra* m_pExtra = nullptr;
-    // An object's scope and the objects it scopes, or a triple's source and target: a
-    // triple has no scope, so that the two share their place.
+    // An object's scope, the objects it scopes and its triples in the file, or a triple's
+    // source, target and verb alias: a triple has no scope and no triples of its own in
+    // the file, so that the two share their place.
     struct JnScoping {
         JnObj* pScope;
         JnObjectChain* pScopedChain;
+        LONG lOnDisk;
+        LONG lAddr;
     };
     struct JnEnds {
         JnObj* pSource;
         JnObj* pTarget;
+        JnVerbAlias* pAlias;
     };
     union {
-        JnScoping m_own = {};
+        JnScoping m_own = {nullptr, nullptr, 0, -1};
         JnEnds m_ends;
     };
 

@@ -110,7 +110,7 @@ void JnResetTripleLoading()
 
 int JnObj::LoadTriples(int fShowProgress)
 {
-    if (m_lOnDisk == 0) return 0;
+    if (!fNeedToLoad()) return 0;
     JnFileDesc file;
     if (!OpenModelFile(file)) return 0;
     return LoadTriples(fShowProgress, file);
@@ -120,7 +120,7 @@ int JnObj::LoadTriples(int fShowProgress, JnFileDesc& file) { return LoadTriples
 
 int JnObj::LoadTriplesAt(int fShowProgress, JnFileDesc& file, LONG* plPos)
 {
-    if (m_lOnDisk == 0) return 0;
+    if (!fNeedToLoad()) return 0;
     JnLocalMdl* pMdl = Mdl();
     bool fStatus = fShowProgress && !fIsTriple();
     if (fStatus) {
@@ -130,18 +130,18 @@ int JnObj::LoadTriplesAt(int fShowProgress, JnFileDesc& file, LONG* plPos)
         pkRepoCallbacks()->SetMDIChildStatusText(szName);
     }
     if (pMdl) pMdl->SetCurrentObj(this);
-    LONG n = m_lOnDisk;
+    LONG n = m_own.lOnDisk;
     // Set first: a triple read below may connect back to this object.
-    m_lOnDisk = 0;
+    m_own.lOnDisk = 0;
     LONG lPos = plPos ? *plPos : -1;
-    if (ReachPosition(file, lPos, m_lAddr)) {
+    if (ReachPosition(file, lPos, m_own.lAddr)) {
         for (LONG i = 0; i < n; ++i) {
             JnObjRecord record(RT_TRIPLE);
             JnVerb* pVerb = nullptr;
             RecordKind eKind = ReadTripleRecord(this, file, record, pVerb);
             lPos = eKind == RecordKind::kEnd && (file.fEof() || file.fError())
                        ? -1
-                       : m_lAddr + (i + 1) * JnObjRecord::kRecordLen;
+                       : m_own.lAddr + (i + 1) * JnObjRecord::kRecordLen;
             if (eKind == RecordKind::kEnd) break;
             if (eKind == RecordKind::kSkip) continue;
             if (!pMdl || !pMdl->LoadTrp(pVerb, record)) break;
@@ -168,10 +168,10 @@ void JnObj::LoadAndConnect()
 
 int JnObj::fLoadTripleChain(JnObj* pTarget, JnFileDesc& file)
 {
-    if (m_lOnDisk == 0 || !pTarget) return 0;
+    if (!fNeedToLoad() || !pTarget) return 0;
     if (JnLocalMdl* pMdl = Mdl()) pMdl->SetCurrentObj(this);
-    if (!file.fSeek(m_lAddr)) return 0;
-    for (LONG i = 0; i < m_lOnDisk; ++i) {
+    if (!file.fSeek(m_own.lAddr)) return 0;
+    for (LONG i = 0; i < m_own.lOnDisk; ++i) {
         JnObjRecord record(RT_TRIPLE);
         JnVerb* pVerb = nullptr;
         RecordKind eKind = ReadTripleRecord(this, file, record, pVerb);

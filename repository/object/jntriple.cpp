@@ -52,16 +52,14 @@ void JnTriple::InitTriple()
     m_fVisComputed = 0;
     m_fVisible = 0;
     m_iRecordType = RT_TRIPLE;
-    m_pAlias = nullptr;
-    m_ends.pSource = nullptr;
-    m_ends.pTarget = nullptr;
+    m_ends = {};
 }
 
 JnTriple::JnTriple(JnObjRecord& record, JnObj* pSource, JnVerbAlias* pAlias) : JnObj(record)
 {
     RY_ASSERT_AT(pAlias, 153);
     InitTriple();
-    m_pAlias = pAlias;
+    m_ends.pAlias = pAlias;
     m_ends.pSource = pSource;
 }
 
@@ -77,7 +75,7 @@ JnTriple::JnTriple(JnObj* pSource, JnVerbAlias* pAlias, JnObj* pTarget, JnTriple
         UnStore();
         return;
     }
-    m_pAlias = pAlias;
+    m_ends.pAlias = pAlias;
     m_ends.pSource = pSource;
     int iOwn = pMdl->iGetGrpMdlId();
     SetLevelSur(pMdl->surGetLevelSur(iOwn));
@@ -123,12 +121,12 @@ JnTriple::~JnTriple() = default;
 JnVerb* JnTriple::pkGetVerb() const
 {
     if (m_fOwnVerb) return m_pExtra->pVerb;
-    return m_pAlias ? m_pAlias->pkGetVerb() : nullptr;
+    return m_ends.pAlias ? m_ends.pAlias->pkGetVerb() : nullptr;
 }
 
 void JnTriple::SetVerb(JnVerb* pVerb)
 {
-    m_fOwnVerb = pVerb != (m_pAlias ? m_pAlias->pkGetVerb() : nullptr);
+    m_fOwnVerb = pVerb != (m_ends.pAlias ? m_ends.pAlias->pkGetVerb() : nullptr);
     if (m_fOwnVerb || m_pExtra) Extra().pVerb = m_fOwnVerb ? pVerb : nullptr;
 }
 
@@ -136,9 +134,9 @@ JnObjType* JnTriple::pkGetSourceType() const { return m_ends.pSource ? m_ends.pS
 
 JnObjType* JnTriple::pkGetTargetType() const { return m_ends.pTarget ? m_ends.pTarget->pkGetObjType() : nullptr; }
 
-const char* JnTriple::pszGetVerbName() const { return m_pAlias ? m_pAlias->pszGetSimpleName() : ""; }
+const char* JnTriple::pszGetVerbName() const { return m_ends.pAlias ? m_ends.pAlias->pszGetSimpleName() : ""; }
 
-const char* JnTriple::pszGetVerbInverse() const { return m_pAlias ? m_pAlias->pszInverseName() : ""; }
+const char* JnTriple::pszGetVerbInverse() const { return m_ends.pAlias ? m_ends.pAlias->pszInverseName() : ""; }
 
 void JnTriple::SetpTargetNULL()
 {
@@ -218,7 +216,7 @@ void JnTriple::RefreshRecord()
     if (m_ends.pSource) surSetSourceSur(m_ends.pSource->surGetSurrogate());
     if (m_ends.pTarget) surSetTargetSur(m_ends.pTarget->surGetSurrogate());
     if (pkGetVerb()) SetVerbId(pkGetVerb()->iGetId());
-    if (m_pAlias) SetVerbAliasId(m_pAlias->iGetId());
+    if (m_ends.pAlias) SetVerbAliasId(m_ends.pAlias->iGetId());
 }
 
 void JnTriple::SetUpdate(LONG lUpdate)
@@ -250,8 +248,8 @@ void JnTriple::GetTripleName(RyString& str)
         AppendUnknown(str, surGetSourceSur());
     }
     str += "/";
-    if (m_pAlias)
-        str += m_pAlias->pszGetSimpleName();
+    if (m_ends.pAlias)
+        str += m_ends.pAlias->pszGetSimpleName();
     else
         AppendUnknown(str, iGetVerbAliasId());
     str += "/";
@@ -589,8 +587,8 @@ int JnTriple::bRefresh(JnObjRecord& record)
     JnMetaData* pMeta = Meta();
     JnVerb* pVerb = pkGetVerb();
     if (pMeta && (!pVerb || pVerb->iGetId() != record.iGetVerbId())) pVerb = pMeta->Verbs().Find(record.iGetVerbId());
-    if (pMeta && (!m_pAlias || m_pAlias->iGetId() != record.iGetVerbAliasId()))
-        m_pAlias = pMeta->Alias().Find(record.iGetVerbAliasId());
+    if (pMeta && (!m_ends.pAlias || m_ends.pAlias->iGetId() != record.iGetVerbAliasId()))
+        m_ends.pAlias = pMeta->Alias().Find(record.iGetVerbAliasId());
     SetVerb(pVerb);
     if (pVerb && (!m_ends.pTarget || m_ends.pTarget->surGetSurrogate() != record.surGetTargetSur())) {
         JnObjType* pTargetType = pVerb->pkGetTargetType();

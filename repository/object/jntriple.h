@@ -42,7 +42,7 @@ public:
     // Accessors.
     // The alias's verb, unless a refreshed record gave the triple another.
     JnVerb* pkGetVerb() const;
-    JnVerbAlias* pkGetVerbAlias() const { return m_pAlias; }
+    JnVerbAlias* pkGetVerbAlias() const { return m_ends.pAlias; }
     JnObj* pobjGetSource() const { return m_ends.pSource; }
     JnObj* pobjGetTarget() const { return m_ends.pTarget; }
     JnObjType* pkGetSourceType() const;
@@ -112,8 +112,6 @@ private:
     void ReTarget(JnObj* pTarget);
     // Refreshes the record's ends and verb fields from the pointers that are set.
     void RefreshRecord();
-
-    JnVerbAlias* m_pAlias = nullptr;
 };
 
 // The scope in which names are shown: one object per object type, each with the
