@@ -50,6 +50,9 @@ public:
     const char* pszGetVerbName() const;
     const char* pszGetVerbInverse() const;
     void SetSource(JnObj* pSource) { m_ends.pSource = pSource; }
+    // A triple is itself the link of its target's chain, so it stands in one chain at a time:
+    // these two leave the chain as it is, and the caller takes the triple out of the old
+    // target's chain (or forgets that chain whole) before it joins another.
     void SetTargetNoChain(JnObj* pTarget) { m_ends.pTarget = pTarget; }
     void SetpTargetNULL();
     int fMatch(JnVerb* pVerb, JnObj* pTarget) const;
