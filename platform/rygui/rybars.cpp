@@ -8,6 +8,7 @@
 #include "platform/ryutil/ryrestables.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QStatusBar>
@@ -47,6 +48,20 @@ std::vector<int> ResourceCommands(ResID res)
     if (const RyResToolBar* p = RyFindResToolBar(res.Id())) commands.assign(p->pCommands, p->pCommands + p->nCommands);
     return commands;
 }
+
+// Lets the status bar see pane 0 about to paint.
+class PanePaintWatch : public QObject {
+public:
+    PanePaintWatch(StatusBar* pBar, QObject* pParent) : QObject(pParent), m_pBar(pBar) {}
+    bool eventFilter(QObject*, QEvent* pEvent) override
+    {
+        if (pEvent->type() == QEvent::Paint) m_pBar->BeforePaint();
+        return false;
+    }
+
+private:
+    StatusBar* m_pBar;
+};
 
 QAction* FindButton(QToolBar* pBar, int iCommand)
 {
@@ -196,9 +211,10 @@ StatusBar::StatusBar(Window* pParent, CvID id, const unsigned* puIds, int nPanes
                                                       : QStringLiteral("SCRL"));
             pLabel->setEnabled(false);
         }
-        if (i == 0)
+        if (i == 0) {
             pBar->addWidget(pLabel, 1);
-        else
+            pLabel->installEventFilter(new PanePaintWatch(this, pLabel));
+        } else
             pBar->addPermanentWidget(pLabel);
         m_panes.push_back(pLabel);
         m_ids.push_back(uId);
@@ -237,6 +253,11 @@ void StatusBar::SetFieldWidth(int iPane, int iWidth)
     else
         pLabel->setFixedWidth(iWidth);
     pLabel->setProperty("ryWidth", iWidth);
+}
+
+void StatusBar::RepaintNow()
+{
+    if (QWidget* pBar = Handle()) pBar->repaint();
 }
 
 int StatusBar::GetFieldWidth(int iPane) const

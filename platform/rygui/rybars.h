@@ -63,6 +63,10 @@ public:
     RyString GetFieldText(int iPane) const;
     void SetFieldWidth(int iPane, int iWidth);
     int GetFieldWidth(int iPane) const;
+    // Paints the bar at once rather than at the next event loop.
+    void RepaintNow();
+    // Called just before pane 0 paints; a derived bar may change its text there.
+    virtual void BeforePaint() {}
 
 private:
     std::vector<QPointer<QLabel>> m_panes;

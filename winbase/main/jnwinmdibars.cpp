@@ -228,22 +228,6 @@ void JnWinMDIBase::InitAddInToolBar()
     if (pBar->isShown() && pBar->Bar()) pBar->Bar()->update();
 }
 
-void JnWinMDIBase::SetPaneText(const char* pszText)
-{
-    std::string strText = pszText ? pszText : "";
-    for (int n = 1; n <= RyAddIns::kMaxAddIns; ++n) {
-        // The reserved texts follow one another from the first add-in's command on.
-        if (RyStrCmpI(strText.c_str(), RyResText(kTxtReservedAddInFirst + n - 1)) != 0) continue;
-        RyAddIns addIns;
-        if (addIns.GetCount() == 0)
-            strText = RyResText(kTxtNoAddIn);
-        else if (const RyAddIn* pAddIn = addIns.GetAddIn(n))
-            strText = pAddIn->strName;
-        break;
-    }
-    m_pStatus->SetFieldText(0, strText.c_str());
-}
-
 JnWinToolBar* JnWinMDIBase::GetToolBar(CvID id) const
 {
     for (const auto& pBar : m_toolBars)

@@ -11,6 +11,7 @@
 #include "platform/ryutil/jncontainer.h"
 #include "winbase/error/errstore.h"
 #include "winbase/main/jnwinmdichild.h"
+#include "winbase/main/jnwinstatusbar.h"
 #include "winbase/main/jnwintoolbar.h"
 #include "winbase/utils/stock.h"
 #include "winbase/utils/winappstate.h"
@@ -56,7 +57,7 @@ unsigned long JnEditorHelpTopic(int iItemId)
 JnWinMDIBase::JnWinMDIBase(const char* pszHelpFile)
     : m_icon(ResID(kIconTarn)), m_menu(ResID(kMenuMain)), m_accel(ResID(kAccelMain)), m_help(pszHelpFile, this)
 {
-    m_pStatus = std::make_unique<StatusBar>(this, 0, kPanes, 5);
+    m_pStatus = std::make_unique<JnWinStatusBar>(this, 0, kPanes, 5);
     if (pk_APP) pk_APP->pkMainFrame = this;
     SetFocus();
     ChangePointer(&m_arrow);
@@ -79,7 +80,6 @@ JnWinMDIBase::~JnWinMDIBase()
 
 void JnWinMDIBase::Construct()
 {
-    m_pStatus->ChangeFont(AppFont);
     const char* pszShell = RyResText(kTxtShellSection);
     int iUnit = RyGetDialogBaseUnits().Width();
     m_pStatus->SetFieldWidth(0, iUnit * GetDefault(pszShell, RyResText(kTxtStatusLeftWidthKey), 25));
@@ -122,7 +122,7 @@ void JnWinMDIBase::SetMDIStatusText(const char* pszText)
 {
     if (!m_pStatus) return;
     if (pszText && *pszText) {
-        SetPaneText(pszText);
+        m_pStatus->SetFieldText(0, pszText);
         return;
     }
     RyErrStore* pStore = ErrStore();
@@ -160,7 +160,7 @@ void JnWinMDIBase::ShowMenuDesc(int iId)
         strHint = RyResText(iId);
         strHint = strHint.substr(0, strHint.find('\n'));
     }
-    SetPaneText(strHint.c_str());
+    m_pStatus->DisplayMenuHintText(strHint.c_str());
 }
 
 void JnWinMDIBase::MenuSel(unsigned uItem, LONG)

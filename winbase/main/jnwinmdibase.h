@@ -9,6 +9,7 @@
 #include "platform/rygui/ryhelp.h"
 #include "platform/rygui/rymenu.h"
 #include "winbase/main/jnwinpalmng.h"
+#include "winbase/main/jnwinstatusbar.h"
 
 #include <memory>
 #include <vector>
@@ -90,7 +91,7 @@ public:
     void ShowMenuDesc(int iId);
     // The hint of a menu item as the menu tracks it: a pop-up clears it.
     void MenuSel(unsigned uItem, LONG lMenu);
-    StatusBar* GetStatusBar() const { return m_pStatus.get(); }
+    JnWinStatusBar* GetStatusBar() const { return m_pStatus.get(); }
 
     // Shows a help topic; context 0 shows nothing.
     void ShowHelp(unsigned long dwContext, const char* pszName);
@@ -151,9 +152,6 @@ protected:
     UINT RestoreMDIPos();
 
 private:
-    // Pane 0 shows a text; a reserved add-in text shows the add-in's name, or "Empty"
-    // without add-ins.
-    void SetPaneText(const char* pszText);
     // Checks the saved layout against the frame's bars, then applies it; 0 when invalid.
     int LoadBarState();
 
@@ -162,7 +160,7 @@ private:
     Accel m_accel;
     Window* m_pActiveDialog = nullptr;
     HelpDisplay m_help;
-    std::unique_ptr<StatusBar> m_pStatus;
+    std::unique_ptr<JnWinStatusBar> m_pStatus;
     Pointer m_arrow{PTR_ARROW};
     Pointer m_busy{PTR_WAIT};
     int m_fAutoSaveRunning = 0;

@@ -8,6 +8,7 @@
 #include "resources/ryresids.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QImage>
 #include <QMainWindow>
 #include <QToolBar>
@@ -167,6 +168,17 @@ TEST_F(ToolBarTest, WithoutAddInsTheirReservedHintReadsEmpty)
     EXPECT_EQ(frame.GetStatusBar()->GetFieldText(0), RyString("Empty"));
     frame.ShowMenuDesc(60127);
     EXPECT_EQ(frame.GetStatusBar()->GetFieldText(0), RyString("Empty"));
+}
+
+TEST_F(ToolBarTest, AReservedTextWrittenStraightIntoThePaneIsRewrittenWhenItPaints)
+{
+    BarFrame frame;
+    JnWinStatusBar* pStatus = frame.GetStatusBar();
+    pStatus->StatusBar::SetFieldText(0, "RESERVED FOR ADD IN #20");
+    EXPECT_EQ(pStatus->GetFieldText(0), RyString("RESERVED FOR ADD IN #20"));
+    QCoreApplication::processEvents();
+    pStatus->RepaintNow();
+    EXPECT_EQ(pStatus->GetFieldText(0), RyString("Empty"));
 }
 
 TEST_F(ToolBarTest, PictureOfTheFrameWithItsBarsAndTwoEditors)
