@@ -16,6 +16,8 @@
 
 namespace {
 constexpr const char* kCommandProperty = "ryCommand";
+// The position in the resource's bitmap of a button's image.
+constexpr const char* kImageProperty = "ryImage";
 
 QMainWindow* MainOf(Window* pParent)
 {
@@ -89,28 +91,56 @@ ToolBar::~ToolBar() { delete Bar(); }
 
 QToolBar* ToolBar::Bar() const { return qobject_cast<QToolBar*>(Handle()); }
 
+Bitmap ToolBar::Strip() const
+{
+    Bitmap strip{ResID(m_iRes)};
+    strip.ReplaceColor(RGB(255, 0, 255), GetSysColor(COLOR_BTNFACE));
+    return strip;
+}
+
+std::unique_ptr<Bitmap> ToolBar::StripImage(const Bitmap& strip, int iImage) const
+{
+    if (strip.isNull() || (iImage + 1) * m_iButtonWidth > strip.GetSize().Width()) return nullptr;
+    return strip.Copy(Rectangle(iImage * m_iButtonWidth, 0, (iImage + 1) * m_iButtonWidth, m_iButtonHeight));
+}
+
 void ToolBar::Build(ResID res, const std::vector<int>& commands)
 {
     const RyResToolBar* pRes = RyFindResToolBar(res.Id());
     m_fLoaded = pRes != nullptr || !commands.empty();
-    int iWidth = pRes ? pRes->iButtonWidth : 16, iHeight = pRes ? pRes->iButtonHeight : 15;
-    Bitmap strip{res};
-    strip.ReplaceColor(RGB(255, 0, 255), GetSysColor(COLOR_BTNFACE));
-    if (QToolBar* pBar = Bar()) pBar->setIconSize(QSize(iWidth, iHeight));
+    m_iRes = res.Id();
+    if (pRes) {
+        m_iButtonWidth = pRes->iButtonWidth;
+        m_iButtonHeight = pRes->iButtonHeight;
+    }
+    Bitmap strip = Strip();
+    if (QToolBar* pBar = Bar()) pBar->setIconSize(QSize(m_iButtonWidth, m_iButtonHeight));
     int iImage = 0;
     for (int iCommand : commands) {
         if (iCommand == 0) {
             if (QToolBar* pBar = Bar()) pBar->addSeparator()->setProperty(kCommandProperty, 0);
             continue;
         }
-        std::unique_ptr<Bitmap> pImage;
-        if (!strip.isNull() && (iImage + 1) * iWidth <= strip.GetSize().Width())
-            pImage = strip.Copy(Rectangle(iImage * iWidth, 0, (iImage + 1) * iWidth, iHeight));
-        ++iImage;
+        std::unique_ptr<Bitmap> pImage = StripImage(strip, iImage);
         // A tool tip is the second line of the command's string, as the original platform shows it.
         std::string strTip = RyResText(iCommand);
         size_t iBreak = strTip.find('\n');
         AddButton(iCommand, pImage.get(), iBreak == std::string::npos ? nullptr : strTip.substr(iBreak + 1).c_str());
+        if (QToolBar* pBar = Bar()) pBar->actions().back()->setProperty(kImageProperty, iImage);
+        ++iImage;
+    }
+}
+
+void ToolBar::ReloadImages()
+{
+    QToolBar* pBar = Bar();
+    if (!pBar) return;
+    Bitmap strip = Strip();
+    for (QAction* pAction : pBar->actions()) {
+        QVariant image = pAction->property(kImageProperty);
+        if (!image.isValid()) continue;
+        if (std::unique_ptr<Bitmap> pImage = StripImage(strip, image.toInt()))
+            pAction->setIcon(QIcon(QPixmap::fromImage(pImage->Image())));
     }
 }
 

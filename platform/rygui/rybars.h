@@ -3,10 +3,12 @@
 #pragma once
 
 #include "platform/rygui/rycontrol.h"
+#include "platform/rygui/rydraw.h"
 
 #include <QLabel>
 #include <QPointer>
 
+#include <memory>
 #include <vector>
 
 class QToolBar;
@@ -35,11 +37,19 @@ public:
     void SetTitle(const char* pszTitle);
     // Presses a button as the user does; 0 when it is missing or disabled.
     int ClickButton(int iCommand);
+    // Draws the resource's images again for the current button face colour.
+    void ReloadImages();
     QToolBar* Bar() const;
 
 private:
     void Build(ResID res, const std::vector<int>& commands);
+    // The resource's bitmap with its background in the button face colour.
+    Bitmap Strip() const;
+    std::unique_ptr<Bitmap> StripImage(const Bitmap& strip, int iImage) const;
     int m_fLoaded = 0;
+    int m_iRes = 0;
+    int m_iButtonWidth = 16;
+    int m_iButtonHeight = 15;
 };
 
 // Indicator panes of the status bar.

@@ -33,6 +33,8 @@ namespace {
 const char* const kStateSection = "Control Bar State Info";
 const Qt::ToolBarArea kSides[] = {Qt::TopToolBarArea, Qt::BottomToolBarArea, Qt::LeftToolBarArea, Qt::RightToolBarArea};
 constexpr int kAddInBarResource = 3280;
+// A floating entry of this id is valid only while the resource library has its string.
+constexpr int kCheckedFloatingBar = 15393;
 // An add-in's command is this plus its number.
 constexpr int kFirstAddInCommand = 60124;
 
@@ -107,8 +109,14 @@ int JnWinMDIBase::LoadBarState()
     int nBars = std::atoi(ReadEntry("Bars").c_str());
     for (int i = 0; i < nBars; ++i) {
         std::vector<int> v = Numbers(ReadEntry(("Bar" + std::to_string(i)).c_str()));
-        if (v.size() < 5 || !GetToolBar(v[0] & 0xFFFF)) return 0;
-        bars.push_back(SavedBar{v[0] & 0xFFFF, v[1], v[2], v[3], v[4]});
+        if (v.size() < 5) return 0;
+        SavedBar saved{v[0] & 0xFFFF, v[1], v[2], v[3], v[4]};
+        // A floating entry may name a bar the frame no longer has, except the one id that
+        // needs its string.
+        if (saved.fFloating ? saved.iId == kCheckedFloatingBar && !RyFindResString(kCheckedFloatingBar)
+                            : !GetToolBar(saved.iId))
+            return 0;
+        bars.push_back(saved);
     }
     std::vector<std::vector<int>> rows;
     int nRows = std::atoi(ReadEntry("Rows").c_str());
@@ -131,8 +139,19 @@ int JnWinMDIBase::LoadBarState()
             if (JnWinToolBar* pBar = row[j] ? GetToolBar(row[j] & 0xFFFF) : nullptr)
                 pMain->addToolBar(eArea, pBar->Bar());
     }
-    for (const SavedBar& saved : bars)
-        if (JnWinToolBar* pBar = GetToolBar(saved.iId)) pBar->Bar()->setVisible(saved.fVisible != 0);
+    for (const SavedBar& saved : bars) {
+        JnWinToolBar* pBar = GetToolBar(saved.iId);
+        if (!pBar) continue;
+        QToolBar* pQBar = pBar->Bar();
+        if (saved.fFloating && !pQBar->isFloating()) {
+            // A floating bar is a tool window of its own, which the dock layout passes over;
+            // it floats where its dock place was.
+            QPoint place = pQBar->mapToGlobal(QPoint(0, 0));
+            pQBar->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+            pQBar->move(place);
+        }
+        pQBar->setVisible(saved.fVisible != 0);
+    }
     return 1;
 }
 
@@ -278,7 +297,9 @@ void JnWinMDIBase::SetIdleRepaint(JnWinToolBar* pBar, int fRepaint)
 
 void JnWinMDIBase::IdleRepaintToolbars()
 {
-    for (JnWinToolBar* pBar : m_idleRepaint)
+    for (JnWinToolBar* pBar : m_idleRepaint) {
+        pBar->ForceSysColorChange();
         if (QToolBar* pQBar = pBar->Bar()) pQBar->update();
+    }
     m_idleRepaint.clear();
 }

@@ -22,6 +22,8 @@ public:
     // A bar without buttons is only hidden. A shown bar is repainted at the next idle time.
     void ShowControlBar(int fShow, int fDelay);
     int isShown() const;
+    // The buttons' images again for the current system colours.
+    void ForceSysColorChange() { ReloadImages(); }
 
 private:
     int m_fActivate = 0;

@@ -9,6 +9,8 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QImage>
 #include <QMainWindow>
 #include <QToolBar>
@@ -102,6 +104,42 @@ TEST_F(ToolBarTest, ABarDockedLeftAndHiddenIsSoAgainAfterTheFrameIsRebuilt)
     EXPECT_EQ(MessagesOf(kMsgBadToolBarLayout), 0);
 }
 
+TEST_F(ToolBarTest, AFloatingBarComesBackFloatingAndAFloatingRemovedBarIsPassedOver)
+{
+    WriteProfile("[Control Bar State Info]\nBars=2\nBar0=59458, 1, 1, 0, 0\nBar1=60001, 1, 1, 0, 0\n"
+                 "Rows=1\nRow0=0, 0, 59456, 59457, 59458\n");
+    {
+        BarFrame frame;
+        EXPECT_FALSE(frame.fBarLayoutDiscarded());
+        EXPECT_TRUE(frame.GetToolBar(kCmdBarTools)->Bar()->isFloating());
+        EXPECT_TRUE(Shown(frame, kCmdBarTools));
+        EXPECT_FALSE(frame.GetToolBar(kCmdBarObject)->Bar()->isFloating());
+    }
+    EXPECT_NE(ReadProfile().find("=59458, 1, 1, 0, 0"), std::string::npos);
+    BarFrame frame;
+    EXPECT_TRUE(frame.GetToolBar(kCmdBarTools)->Bar()->isFloating());
+    EXPECT_EQ(MessagesOf(kMsgBadToolBarLayout), 0);
+}
+
+TEST_F(ToolBarTest, ABarTakesTheButtonFaceColourIntoItsImagesWhenItIsShownAgain)
+{
+    BarFrame frame;
+    JnWinToolBar* pMain = frame.GetToolBar(kCmdBarMain);
+    auto Corner = [pMain] { return pMain->Bar()->actions().at(0)->icon().pixmap(16, 15).toImage().pixelColor(0, 0); };
+    QColor before = Corner();
+    QPalette old = QGuiApplication::palette();
+    QPalette changed = old;
+    changed.setColor(QPalette::Button, QColor(1, 2, 3));
+    QGuiApplication::setPalette(changed);
+    frame.ActivateBar(kCmdBarMain, 0);
+    frame.ActivateBar(kCmdBarMain, 1);
+    frame.IdleRepaintToolbars();
+    QColor after = Corner();
+    QGuiApplication::setPalette(old);
+    EXPECT_NE(before, QColor(1, 2, 3));
+    EXPECT_EQ(after, QColor(1, 2, 3));
+}
+
 TEST_F(ToolBarTest, ALayoutNamingARemovedBarIsDiscardedOnce)
 {
     struct Case {
@@ -111,6 +149,7 @@ TEST_F(ToolBarTest, ALayoutNamingARemovedBarIsDiscardedOnce)
         {"bar entry", "Bars=1\nBar0=60001, 1, 0, 0, 0\n"},
         {"row entry", "Rows=1\nRow0=0, 0, 59456, 60001\n"},
         {"high word ignored, then removed bar", "Rows=1\nRow0=0, 0, 65595456, 0, 60002\n"},
+        {"floating bar without its string", "Bars=1\nBar0=15393, 1, 1, 0, 0\n"},
     };
     for (const Case& c : cases) {
         m_pApp->callbacks().messages.clear();
