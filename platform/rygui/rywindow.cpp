@@ -7,6 +7,7 @@
 #include "platform/rygui/rycontrol.h"
 #include "platform/rygui/ryguiapp.h"
 #include "platform/rygui/rymenu.h"
+#include "platform/rygui/rymodal.h"
 #include "platform/rygui/ryqt.h"
 
 #include <QAbstractButton>
@@ -650,4 +651,54 @@ void ScrollBar::Show()
 void ScrollBar::Hide()
 {
     if (m_pBar) m_pBar->hide();
+}
+
+namespace {
+// The next or previous control of the focus chain that takes the focus by Tab and lies
+// inside the window; null when there is none.
+QWidget* NextTabControl(QWidget* pRoot, QWidget* pFrom, bool fForward)
+{
+    QWidget* w = pFrom;
+    do {
+        w = fForward ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (w != pRoot && pRoot->isAncestorOf(w) && w->isEnabled() && w->isVisibleTo(pRoot) &&
+            (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus)
+            return w;
+    } while (w != pFrom);
+    return nullptr;
+}
+
+QPushButton* DialogButton(QWidget* pRoot, bool fDefault)
+{
+    for (QPushButton* pButton : pRoot->findChildren<QPushButton*>())
+        if (pButton->isEnabled() && pButton->isVisibleTo(pRoot) &&
+            (fDefault ? pButton->isDefault() : pButton->property("ryId").toInt() == IDCANCEL))
+            return pButton;
+    return nullptr;
+}
+} // namespace
+
+int Window::PreTranslateInput(MSG* pMsg)
+{
+    QWidget* pRoot = Handle();
+    auto* pTarget = static_cast<QWidget*>(pMsg ? pMsg->hwnd : nullptr);
+    if (!pRoot || !pTarget || pMsg->message != WM_KEYDOWN || !(pRoot == pTarget || pRoot->isAncestorOf(pTarget)))
+        return 0;
+    int iKey = static_cast<int>(pMsg->wParam);
+    bool fButton = qobject_cast<QAbstractButton*>(pTarget) != nullptr;
+    bool fForward = iKey == Qt::Key_Tab || (fButton && (iKey == Qt::Key_Down || iKey == Qt::Key_Right));
+    bool fBackward = iKey == Qt::Key_Backtab || (fButton && (iKey == Qt::Key_Up || iKey == Qt::Key_Left));
+    if (fForward || fBackward) {
+        QWidget* pNext = NextTabControl(pRoot, pTarget, fForward);
+        if (!pNext) return 0;
+        pNext->setFocus(fForward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return 1;
+    }
+    if (iKey == Qt::Key_Return || iKey == Qt::Key_Enter || iKey == Qt::Key_Escape) {
+        QPushButton* pButton = DialogButton(pRoot, iKey != Qt::Key_Escape);
+        if (!pButton) return 0;
+        pButton->click();
+        return 1;
+    }
+    return 0;
 }

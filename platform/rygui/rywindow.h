@@ -128,6 +128,11 @@ public:
     void SetCaption(const char* pszCaption);
     RyString GetCaption() const;
     void SetFocus();
+    // Dialog navigation of a key message aimed at one of the window's controls (the key in
+    // wParam): Tab and Shift+Tab, and the arrows from a button, move the focus among the
+    // controls; Enter presses the default button and Escape the Cancel button (id 2).
+    // Non-zero when the key was used.
+    int PreTranslateInput(MSG* pMsg);
 
     // The Change operations give the window a drawing object (null: none) and return the
     // previous one. The window never owns them.

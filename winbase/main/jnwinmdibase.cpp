@@ -213,6 +213,12 @@ void JnWinMDIBase::OnIdle()
     }
 }
 
+int JnWinMDIBase::PreTranslateMessage(MSG* pMsg)
+{
+    JnWinMDIChild* pChild = m_pActiveChild;
+    return pChild && pChild->fProcessDialogKeys() && pChild->Handle() && pChild->PreTranslateInput(pMsg);
+}
+
 LRESULT JnWinMDIBase::Dispatch(Event& evt)
 {
     if (evt.Message() == kJnIdleMessage || evt.Message() == WM_CANCELMODE) OnIdle();

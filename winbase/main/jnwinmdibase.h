@@ -133,6 +133,10 @@ public:
     // Saves the layout of the bars under "Control Bar State Info".
     void SaveBarState();
 
+    // A key message for the active editor goes to its dialog navigation when it has dialog
+    // keys on; non-zero when that used it.
+    int PreTranslateMessage(MSG* pMsg);
+
     LRESULT Dispatch(Event& evt) override;
     void ReSize(ReSizeEvt& evt) override;
     void Close(Event& evt) override;

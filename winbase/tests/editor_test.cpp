@@ -4,12 +4,15 @@
 #include "winbase/main/jnwinmdichild.h"
 
 #include "platform/ryutil/rydefault.h"
+#include "platform/rygui/rymodal.h"
 #include "repository/tests/model_fixture.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/tests/winbase_fixture.h"
 #include "resources/ryresids.h"
 
 #include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QCoreApplication>
 #include <QMenu>
 
@@ -218,6 +221,50 @@ TEST_F(EditorTest, TheFrameFindsOpenEditorsAndForgetsClosedOnes)
     pSecond->CloseWindow();
     EXPECT_EQ(m_pFrame->pkGetActiveChild(), nullptr);
     EXPECT_EQ(m_pFrame->GetStatusBar()->GetFieldText(1), RyString(""));
+}
+
+TEST_F(EditorTest, TheActiveEditorsKeysMoveAmongItsControlsOnlyWithDialogKeysOn)
+{
+    auto* pEditor = new TestEditor(nullptr, 1812);
+    QWidget* pRoot = pEditor->Handle();
+    auto* pName = new QLineEdit(pRoot);
+    auto* pNote = new QLineEdit(pRoot);
+    auto* pOk = new QPushButton("OK", pRoot);
+    auto* pCancel = new QPushButton("Cancel", pRoot);
+    pCancel->setProperty("ryId", IDCANCEL);
+    pOk->setDefault(true);
+    int nOk = 0, nCancel = 0;
+    QObject::connect(pOk, &QPushButton::clicked, [&nOk] { ++nOk; });
+    QObject::connect(pCancel, &QPushButton::clicked, [&nCancel] { ++nCancel; });
+    for (QWidget* w : {static_cast<QWidget*>(pName), static_cast<QWidget*>(pNote), static_cast<QWidget*>(pOk),
+                       static_cast<QWidget*>(pCancel)})
+        w->show();
+    auto Key = [this](QWidget* pTarget, int iKey) {
+        MSG msg;
+        msg.hwnd = pTarget;
+        msg.message = WM_KEYDOWN;
+        msg.wParam = static_cast<WPARAM>(iKey);
+        return m_pFrame->PreTranslateMessage(&msg);
+    };
+    m_pFrame->SetActiveMDIChild(pEditor, 1);
+    EXPECT_FALSE(Key(pName, Qt::Key_Tab));
+    pEditor->EnableDialogKeys(1);
+    EXPECT_TRUE(Key(pName, Qt::Key_Tab));
+    EXPECT_EQ(pRoot->focusWidget(), pNote);
+    EXPECT_TRUE(Key(pNote, Qt::Key_Backtab));
+    EXPECT_EQ(pRoot->focusWidget(), pName);
+    EXPECT_FALSE(Key(pName, Qt::Key_Down));
+    EXPECT_TRUE(Key(pOk, Qt::Key_Down));
+    EXPECT_EQ(pRoot->focusWidget(), pCancel);
+    EXPECT_FALSE(Key(pName, Qt::Key_F5));
+    EXPECT_TRUE(Key(pName, Qt::Key_Return));
+    EXPECT_TRUE(Key(pName, Qt::Key_Escape));
+    EXPECT_EQ(nOk, 1);
+    EXPECT_EQ(nCancel, 1);
+    EXPECT_FALSE(Key(m_pFrame->Handle(), Qt::Key_Tab));
+    m_pFrame->SetActiveMDIChild(pEditor, 0);
+    EXPECT_FALSE(Key(pName, Qt::Key_Return));
+    EXPECT_EQ(nOk, 1);
 }
 
 TEST_F(EditorTest, TheWindowMenuListsTheOpenEditors)
