@@ -153,9 +153,9 @@ void ToolBar::AddButton(int iCommand, const Bitmap* pImage, const char* pszToolT
     pAction->setProperty(kCommandProperty, iCommand);
     if (pszToolTip) pAction->setToolTip(RyQString(pszToolTip));
     Window* pParent = Parent();
-    QObject::connect(pAction, &QAction::triggered, pAction, [pParent, iCommand] {
+    QObject::connect(pAction, &QAction::triggered, pAction, [pParent, pBar, iCommand] {
         if (!pParent) return;
-        MenuCommandEvt evt(iCommand, 0);
+        MenuCommandEvt evt(iCommand, 0, pBar);
         pParent->Dispatch(evt);
     });
 }

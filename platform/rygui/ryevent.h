@@ -290,13 +290,17 @@ private:
 
 class MenuCommandEvt : public Event {
 public:
-    MenuCommandEvt(int iId, int fAccelerator)
-        : Event(WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(iId), fAccelerator ? 1u : 0u)), m_iId(iId),
-          m_fAccelerator(fAccelerator)
+    // A command from a control (a tool bar button) carries the control's window; one from
+    // a menu or an accelerator carries none.
+    MenuCommandEvt(int iId, int fAccelerator, HWND hControl = nullptr)
+        : Event(WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(iId), fAccelerator ? 1u : 0u),
+                reinterpret_cast<LPARAM>(hControl)),
+          m_iId(iId), m_fAccelerator(fAccelerator)
     {
     }
     int GetItemID() const { return m_iId; }
     int isAccelerator() const { return m_fAccelerator; }
+    HWND GetControl() const { return reinterpret_cast<HWND>(LParam()); }
 
 private:
     int m_iId, m_fAccelerator;

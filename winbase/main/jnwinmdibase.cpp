@@ -222,7 +222,8 @@ int JnWinMDIBase::PreTranslateMessage(MSG* pMsg)
 LRESULT JnWinMDIBase::Dispatch(Event& evt)
 {
     if (evt.Message() == kJnIdleMessage || evt.Message() == WM_CANCELMODE) OnIdle();
-    if (dynamic_cast<MenuCommandEvt*>(&evt)) ShowProgressf("%s", "");
+    if (auto* pCommand = dynamic_cast<MenuCommandEvt*>(&evt); pCommand && !pCommand->GetControl())
+        ShowProgressf("%s", "");
     return RyShellWindow::Dispatch(evt);
 }
 

@@ -140,6 +140,19 @@ TEST_F(ToolBarTest, ABarTakesTheButtonFaceColourIntoItsImagesWhenItIsShownAgain)
     EXPECT_EQ(after, QColor(1, 2, 3));
 }
 
+TEST_F(ToolBarTest, OnlyMenuAndAcceleratorCommandsShowWorking)
+{
+    BarFrame frame;
+    JnWinToolBar* pMain = frame.GetToolBar(kCmdBarMain);
+    int iCommand = pMain->GetButtonID(0);
+    frame.OnIdle();
+    ASSERT_TRUE(pMain->ClickButton(iCommand));
+    EXPECT_EQ(frame.GetStatusBar()->GetFieldText(0), RyString("Ready.  Messages:0"));
+    MenuCommandEvt accelerator(iCommand, 1);
+    frame.Dispatch(accelerator);
+    EXPECT_EQ(frame.GetStatusBar()->GetFieldText(0), RyString("Working..."));
+}
+
 TEST_F(ToolBarTest, ALayoutNamingARemovedBarIsDiscardedOnce)
 {
     struct Case {
