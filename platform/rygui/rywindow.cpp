@@ -684,6 +684,8 @@ int Window::PreTranslateInput(MSG* pMsg)
     auto* pTarget = static_cast<QWidget*>(pMsg ? pMsg->hwnd : nullptr);
     if (!pRoot || !pTarget || pMsg->message != WM_KEYDOWN || !(pRoot == pTarget || pRoot->isAncestorOf(pTarget)))
         return 0;
+    // A multi-line edit keeps every key, as it does in a dialog.
+    if (qobject_cast<QPlainTextEdit*>(pTarget) || qobject_cast<QTextEdit*>(pTarget)) return 0;
     int iKey = static_cast<int>(pMsg->wParam);
     bool fButton = qobject_cast<QAbstractButton*>(pTarget) != nullptr;
     bool fForward = iKey == Qt::Key_Tab || (fButton && (iKey == Qt::Key_Down || iKey == Qt::Key_Right));

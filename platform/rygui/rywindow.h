@@ -130,8 +130,8 @@ public:
     void SetFocus();
     // Dialog navigation of a key message aimed at one of the window's controls (the key in
     // wParam): Tab and Shift+Tab, and the arrows from a button, move the focus among the
-    // controls; Enter presses the default button and Escape the Cancel button (id 2).
-    // Non-zero when the key was used.
+    // controls; Enter presses the default button and Escape the Cancel button (id 2). A
+    // multi-line edit keeps every key. Non-zero when the key was used.
     int PreTranslateInput(MSG* pMsg);
 
     // The Change operations give the window a drawing object (null: none) and return the

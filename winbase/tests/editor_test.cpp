@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QCoreApplication>
 #include <QMenu>
@@ -257,6 +258,9 @@ TEST_F(EditorTest, TheActiveEditorsKeysMoveAmongItsControlsOnlyWithDialogKeysOn)
     EXPECT_TRUE(Key(pOk, Qt::Key_Down));
     EXPECT_EQ(pRoot->focusWidget(), pCancel);
     EXPECT_FALSE(Key(pName, Qt::Key_F5));
+    auto* pText = new QPlainTextEdit(pRoot);
+    EXPECT_FALSE(Key(pText, Qt::Key_Tab));
+    EXPECT_FALSE(Key(pText, Qt::Key_Return));
     EXPECT_TRUE(Key(pName, Qt::Key_Return));
     EXPECT_TRUE(Key(pName, Qt::Key_Escape));
     EXPECT_EQ(nOk, 1);
