@@ -1,0 +1,39 @@
+// The action diagram library's level of the library callback chain: what the action
+// diagrams answer for every library (their editor, their variables, their export, the
+// import state), and the nine operations that only the application can carry out, which
+// close the chain.
+#pragma once
+
+#include "panel/main/rypaneldllcallbacks.h"
+
+class JnTriple;
+class RyDependencyBrowser;
+
+class RyActDgmDllCallbacks : public RyPanelDllCallbacks {
+public:
+    RyActDgmDllCallbacks();
+    RyActDgmDllCallbacks(const RyActDgmDllCallbacks& other);
+    RyActDgmDllCallbacks& operator=(const RyActDgmDllCallbacks& other);
+    ~RyActDgmDllCallbacks() override;
+
+    // Until the action diagrams are built: no editor opens, no variable or panel element is
+    // found, no values panel runs, no import runs, the export is empty and no block is shown.
+    void pkCreateAD(JnADFunction* pFunction) override;
+    int GetInputVariablesFields(JnQryObj* pFunction, JnContainer<JnObj>& fields) override;
+    RyPanelElement* pkFindPanelElementInVarStore(RyPanelElementKey& key, JnObj* pFunction) override;
+    int fJNInvokeValuesPanel(JnObj* pField) override;
+    int Get_f_IMPORTING() override;
+    void UpdateCaches() override;
+    RyString XMLExportAD(JnObj* const pObj, JnContainer<JnObj>* pObjects, bool fFlag) override;
+    int PositionAD(JnADFunction* pFunction, JnObj* pObj, LONG surBlock) override;
+
+    virtual void GenerateObject(JnObj* pObj) = 0;
+    virtual int ShowObjectInfo(JnObj* pObj, int iArg) = 0;
+    virtual void ShowTripleInfo(JnTriple* pTriple) = 0;
+    virtual Window* pkCreateWinObjPrp(JnQryObj* pObj) = 0;
+    virtual Window* pkCreateWinObjPrp(JnObj* pObj) = 0;
+    virtual Window* pkCreateWinInheritancePath(JnQryObj* pObj) = 0;
+    virtual Window* pkCreateWinInheritancePath(JnObj* pObj) = 0;
+    virtual RyDependencyBrowser* pkCreateDependencyBrowser(JnContainer<JnObj>* pObjects) = 0;
+    virtual void AddObjectsToList(Window* pParent, JnContainer<JnObj>* pObjects) = 0;
+};

@@ -1,0 +1,9 @@
+// The panel library's level of the library callback chain.
+#include "panel/main/rypaneldllcallbacks.h"
+
+RyPanelDllCallbacks::RyPanelDllCallbacks() = default;
+RyPanelDllCallbacks::RyPanelDllCallbacks(const RyPanelDllCallbacks& other) = default;
+RyPanelDllCallbacks& RyPanelDllCallbacks::operator=(const RyPanelDllCallbacks& other) = default;
+RyPanelDllCallbacks::~RyPanelDllCallbacks() = default;
+
+void RyPanelDllCallbacks::pkCreateWinPnlRpt(JnPnlObj*) {}
