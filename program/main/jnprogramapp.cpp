@@ -1,0 +1,191 @@
+// Start-up, shutdown and idle processing of the program.
+#include "program/main/jnprogramapp.h"
+
+#include "program/main/jnwinmdi.h"
+#include "program/main/rydlltoappcallbacks.h"
+
+#include "platform/rygui/ryresfile.h"
+#include "platform/ryutil/jnfilehist.h"
+#include "platform/ryutil/jnintoptions.h"
+#include "platform/ryutil/rydefault.h"
+#include "platform/ryutil/rylog.h"
+#include "repository/cmpmgr/rycompmgr.h"
+#include "repository/metadata/jnmetadata.h"
+#include "winbase/error/errreport.h"
+#include "winbase/error/errstore.h"
+#include "winbase/utils/stock.h"
+#include "resources/ryresids.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+namespace {
+RyString DefaultMutexFile()
+{
+    const char* pszDir = std::getenv("XDG_RUNTIME_DIR");
+    if (!pszDir || !*pszDir) pszDir = std::getenv("TMPDIR");
+    if (!pszDir || !*pszDir) pszDir = "/tmp";
+    return RyString(std::string(pszDir) + "/Tarn.exe");
+}
+
+bool IsRegistrationSwitch(const std::string& strWord)
+{
+    return strcasecmp(strWord.c_str(), "-RegServer") == 0 || strcasecmp(strWord.c_str(), "/RegServer") == 0 ||
+           strcasecmp(strWord.c_str(), "-UnregServer") == 0 || strcasecmp(strWord.c_str(), "/UnregServer") == 0;
+}
+} // namespace
+
+JnProgramApp::JnProgramApp(std::vector<std::string> args) : strMutexFile(DefaultMutexFile()), m_args(std::move(args))
+{
+}
+
+JnProgramApp::~JnProgramApp() { ExitInstance(); }
+
+int JnProgramApp::InitInstance()
+{
+    // There is no automation server: the registration switches have nothing to register.
+    for (const std::string& strWord : m_args)
+        if (IsRegistrationSwitch(strWord)) return iExitCode = kExitNormal, 0;
+    hInstanceMutex = nullptr;
+    m_pAppCallbacks = new RyDllToAppCallbacks;
+    pkCallbacks = m_pAppCallbacks;
+
+    iExitCode = kExitStartFailed;
+    if (!RyGetProfileFile(m_strProfile, ".ini")) return 0;
+    m_fReachedProfile = 1;
+    if (!RyGetHelpFile(m_strHelp)) {
+        m_strHelp = "Tarn.chm";
+        RyGetFilePath(m_strHelp, nullptr);
+    }
+    AllocWorkBuffers();
+    RyInitializeWidgets();
+    pkResFile = new ResourceFile("libryres.so");
+    if (!pkResFile->isLoaded()) return 0;
+    InitStock();
+    JnIntOptions::LoadIntOptions();
+    pkErrStore = new RyErrStore();
+
+    pkMainFrame = new JnWinMDI(m_strHelp.c_str());
+    if (pkMainFrame->fBarLayoutDiscarded()) ErrorLog(kMsgBadToolBarLayout, m_strProfile.c_str());
+    Progressf("%s", "");
+    InitTypeBmpTable();
+
+    iExitCode = kExitNormal;
+    if (!m_args.empty()) {
+        cmdInfo.Parse(m_args);
+        // A start by COM opens nothing and makes no component manager.
+        if (cmdInfo.fIsEmbedded()) return 1;
+        int fBatchBuild = cmdInfo.fIsGen() || cmdInfo.fIsGenBuild() || cmdInfo.fIsBuild();
+        m_pAppCallbacks->SetBatchFlags(fBatchBuild, !fBatchBuild && cmdInfo.fIsImport());
+        if (!fCommandLineStart()) return 0;
+    } else {
+        OpenLastModel();
+    }
+    pkCompMgr = new RyComponentManager();
+    pkAcquireInstanceMutex();
+    return 1;
+}
+
+int JnProgramApp::fCommandLineStart()
+{
+    const char* pszModel = cmdInfo.m_strFileName.c_str();
+    if (!*pszModel) return 1;
+    int fBatchBuild = m_pAppCallbacks->fIsBatchBuild();
+    int fExists = access(pszModel, F_OK) == 0;
+    // A batch whose model is missing ends before anything else.
+    if (fBatchBuild && !fExists) return iExitCode = kExitModelMissing, 0;
+    pkMainFrame->OpenLocalMDL(pszModel);
+    if (m_pAppCallbacks->fIsBatchImport()) {
+        RyString strInput = cmdInfo.GetImportFile();
+        if (access(strInput.c_str(), F_OK) != 0) {
+            ErrorLog(kMsgImportFileMissing, strInput.c_str());
+            return 1;
+        }
+        // The import itself is not built yet: the batch ends as after an import.
+        return 0;
+    }
+    if (fBatchBuild) {
+        // The generate-and-build driver is not built yet: a batch that opened its model ends.
+        if (!pkLocalMdl) iExitCode = kExitModelNotOpened;
+        return 0;
+    }
+    return 1;
+}
+
+void JnProgramApp::OpenLastModel()
+{
+    if (!GetDefault("options", "Open File1 on startup", 0)) return;
+    const char* pszFile = JnGetLastFile(0);
+    if (*pszFile) pkMainFrame->OpenLocalMDL(pszFile);
+}
+
+void* JnProgramApp::pkAcquireInstanceMutex()
+{
+    if (!m_fFirstMutexAttempt && hInstanceMutex) return hInstanceMutex;
+    int fd = open(strMutexFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        if (!m_fFirstMutexAttempt) ErrorLog(kMsgInstanceGainsMacros);
+        m_fFirstMutexAttempt = 0;
+        m_fdMutex = fd;
+        return hInstanceMutex = &m_fdMutex;
+    }
+    if (fd >= 0) close(fd);
+    if (m_fFirstMutexAttempt) ErrorLog(kMsgInstanceWithoutMacros);
+    m_fFirstMutexAttempt = 0;
+    return hInstanceMutex = nullptr;
+}
+
+int JnProgramApp::OnIdle(int iCount)
+{
+    if (!hInstanceMutex) pkAcquireInstanceMutex();
+    JnDisableMessages();
+    int fMore = JnApplication::OnIdle(iCount);
+    JnEnableMessages();
+    if (fMore) return 1;
+    if (pkMainFrame) {
+        pkMainFrame->CleanUpWindows();
+        pkMainFrame->SendMessage(kJnIdleMessage);
+    }
+    return 0;
+}
+
+int JnProgramApp::ExitInstance()
+{
+    if (m_fExitDone) return 0;
+    m_fExitDone = 1;
+    if (m_fReachedProfile) {
+        delete pkMainFrame;
+        pkMainFrame = nullptr;
+        DeleteStock();
+        delete pkResFile;
+        pkResFile = nullptr;
+        delete pkErrStore;
+        pkErrStore = nullptr;
+        delete pkCompMgr;
+        pkCompMgr = nullptr;
+        delete pkMetaData;
+        pkMetaData = nullptr;
+        JnIntOptions::SaveIntOptions();
+        FreeWorkBuffers();
+        JnClearFileLst();
+        m_strProfile = "";
+        m_strHelp = "";
+    }
+    // A start that ends before the profile was found has made the callback object only.
+    pkCallbacks = nullptr;
+    delete m_pAppCallbacks;
+    m_pAppCallbacks = nullptr;
+    if (m_fReachedProfile) DeleteTypeBmpTables();
+    if (m_fdMutex >= 0) {
+        flock(m_fdMutex, LOCK_UN);
+        close(m_fdMutex);
+        m_fdMutex = -1;
+    }
+    hInstanceMutex = nullptr;
+    return 0;
+}

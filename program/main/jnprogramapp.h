@@ -1,0 +1,60 @@
+// The program's application object: start-up and shutdown of the workbench in their fixed
+// order, idle processing, and the instance lock that decides which running instance
+// serves the code library wizard and the macro add-ins.
+#pragma once
+
+#include "program/main/rycmdline.h"
+#include "repository/utils/jnapplication.h"
+
+#include "platform/ryutil/rystring.h"
+
+#include <string>
+#include <vector>
+
+class RyDllToAppCallbacks;
+
+class JnProgramApp : public JnApplication {
+public:
+    // The exit codes of a run.
+    static constexpr int kExitNormal = 0;
+    static constexpr int kExitStartFailed = 1;
+    static constexpr int kExitModelMissing = 2;   // the batch's model file does not exist
+    static constexpr int kExitModelNotOpened = 3; // it could not be locked, opened or accepted
+
+    // The words of the command line, without the program's name.
+    explicit JnProgramApp(std::vector<std::string> args = {});
+    ~JnProgramApp() override;
+
+    // Non-zero when the message loop is to run; otherwise the run ends with iExitCode.
+    int InitInstance() override;
+    // Runs once; later calls answer 0.
+    int ExitInstance() override;
+    int OnIdle(int iCount) override;
+
+    // Takes the instance lock when it is free; the lock, or null when another instance
+    // holds it. 60159 is logged at the first failure, 60158 when a later attempt succeeds.
+    void* pkAcquireInstanceMutex();
+
+    // The file whose lock stands for the instance mutex: "Tarn.exe" in $XDG_RUNTIME_DIR
+    // (the temporary folder when that is unset); tests name their own.
+    RyString strMutexFile;
+    // The code the process ends with.
+    int iExitCode = kExitNormal;
+    // The parsed command line.
+    RyCommandLineInfo cmdInfo;
+
+private:
+    // Opens the model or runs the batch of the command line; 0 when the run is to end.
+    int fCommandLineStart();
+    // The last model, when the profile asks for it at start-up.
+    void OpenLastModel();
+
+    std::vector<std::string> m_args;
+    RyDllToAppCallbacks* m_pAppCallbacks = nullptr;
+    RyString m_strProfile;
+    RyString m_strHelp;
+    int m_fReachedProfile = 0;
+    int m_fExitDone = 0;
+    int m_fFirstMutexAttempt = 1;
+    int m_fdMutex = -1;
+};

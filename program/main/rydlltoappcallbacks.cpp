@@ -1,0 +1,57 @@
+// The program's level of the library callback chain.
+#include "program/main/rydlltoappcallbacks.h"
+
+RyDllToAppCallbacks::RyDllToAppCallbacks() = default;
+RyDllToAppCallbacks::~RyDllToAppCallbacks() = default;
+
+void RyDllToAppCallbacks::SetBatchFlags(int fBatchBuild, int fBatchImport)
+{
+    m_fBatchBuild = fBatchBuild;
+    m_fBatchImport = fBatchImport;
+}
+
+int RyDllToAppCallbacks::fIsBatchBuild() { return m_fBatchBuild; }
+int RyDllToAppCallbacks::fIsBatchImport() { return m_fBatchImport; }
+
+// The editors, dialogs, generators and the structured large property are not built yet:
+// their openers answer null and their questions 0.
+Window* RyDllToAppCallbacks::pkCreateDataDiagram(JnObj*) { return nullptr; }
+Window* RyDllToAppCallbacks::pkCreateWinTopic(JnObj*) { return nullptr; }
+Window* RyDllToAppCallbacks::pkCreateNarrative(JnObj*) { return nullptr; }
+void RyDllToAppCallbacks::pkCreateWinEntAtr(JnObj*) {}
+void RyDllToAppCallbacks::pkCreateWinVwPrp(JnObj*) {}
+void RyDllToAppCallbacks::pkCreateWinEntTmp(JnObj*) {}
+JnLargeProperty* RyDllToAppCallbacks::pkCreateStructuredLargeProperty(LoadProp&, int32_t, JnObj*) { return nullptr; }
+JnLargeProperty* RyDllToAppCallbacks::pkCreateStructuredLargeProperty(PropType, JnObj*) { return nullptr; }
+JnLargePropertyDataAccessor* RyDllToAppCallbacks::pkCreateLargePropertyDataAccessor(JnObj*) { return nullptr; }
+
+const char* RyDllToAppCallbacks::pszGetBuildFilePath(char* pszBuffer)
+{
+    if (pszBuffer) *pszBuffer = '\0';
+    return pszBuffer;
+}
+
+JnBuildOptions* RyDllToAppCallbacks::pkReloadBuildOptions() { return pkGetBuildOptions(); }
+JnBuildOptions* RyDllToAppCallbacks::pkGetBuildOptions() { return nullptr; }
+JnObj* RyDllToAppCallbacks::iResolveObjName(JnContainer<JnObj>*) { return nullptr; }
+int RyDllToAppCallbacks::fShowObjectDetails(JnObj*, Window*) { return 0; }
+Window* RyDllToAppCallbacks::pkCreateSourceEditor(JnObj*) { return nullptr; }
+int RyDllToAppCallbacks::fFindLibraryModel(Window*, void*) { return 0; }
+int RyDllToAppCallbacks::bCanDeleteObjects(JnContainer<JnObj>*, Window*) { return 0; }
+void RyDllToAppCallbacks::ShowDeleteListsDialog(Window*) {}
+int RyDllToAppCallbacks::RyShellBuild(const char*, const char*, const char*, const char*, bool) { return 0; }
+void RyDllToAppCallbacks::BuildObjects(int, int, JnContainer<JnObj>*) {}
+int RyDllToAppCallbacks::fGetLPText(JnQryObj*, RyString&, int) { return 0; }
+int RyDllToAppCallbacks::fSetPropertyText(JnQryObj*, RyString&) { return 0; }
+char* RyDllToAppCallbacks::pszGetFunctionPackage(JnObj*) { return nullptr; }
+void RyDllToAppCallbacks::SetGenStatusErrorCounts(int, int) {}
+void RyDllToAppCallbacks::ShowTripleEditorObjects(JnTripleEditor*, JnContainer<JnObj>&, void*) {}
+void RyDllToAppCallbacks::GenerateObject(JnObj*) {}
+int RyDllToAppCallbacks::ShowObjectInfo(JnObj*, int) { return 0; }
+void RyDllToAppCallbacks::ShowTripleInfo(JnTriple*) {}
+Window* RyDllToAppCallbacks::pkCreateWinObjPrp(JnQryObj*) { return nullptr; }
+Window* RyDllToAppCallbacks::pkCreateWinObjPrp(JnObj*) { return nullptr; }
+Window* RyDllToAppCallbacks::pkCreateWinInheritancePath(JnQryObj*) { return nullptr; }
+Window* RyDllToAppCallbacks::pkCreateWinInheritancePath(JnObj*) { return nullptr; }
+RyDependencyBrowser* RyDllToAppCallbacks::pkCreateDependencyBrowser(JnContainer<JnObj>*) { return nullptr; }
+void RyDllToAppCallbacks::AddObjectsToList(Window*, JnContainer<JnObj>*) {}
