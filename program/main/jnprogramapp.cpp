@@ -40,9 +40,7 @@ bool IsRegistrationSwitch(const std::string& strWord)
 }
 } // namespace
 
-JnProgramApp::JnProgramApp(std::vector<std::string> args) : strMutexFile(DefaultMutexFile()), m_args(std::move(args))
-{
-}
+JnProgramApp::JnProgramApp(std::vector<std::string> args) : strMutexFile(DefaultMutexFile()), m_args(std::move(args)) {}
 
 JnProgramApp::~JnProgramApp() { ExitInstance(); }
 

@@ -2,6 +2,9 @@
 // registration switches, and the instance lock shared with other instances.
 #include "program/main/jnprogramapp.h"
 
+#include "program/main/rydlltoappcallbacks.h"
+#include "platform/ryutil/rydefault.h"
+
 #include "platform/rygui/ryguiapp.h"
 #include "repository/metadata/jnmetadata.h"
 #include "repository/utils/rycallbacks.h"
@@ -135,5 +138,40 @@ TEST_F(StartupTest, AStartByComOpensNothing)
     EXPECT_EQ(pApp->iExitCode, JnProgramApp::kExitNormal);
     EXPECT_EQ(pApp->pkCompMgr, nullptr);
     EXPECT_FALSE(pApp->pkCallbacks->fIsBatchBuild());
+    pApp->ExitInstance();
+}
+
+TEST_F(StartupTest, OpenFile1OnStartupWithNoFile1OpensNothing)
+{
+    SetDefault("options", "Open File1 on startup", 1);
+    auto pApp = MakeApp();
+    EXPECT_TRUE(pApp->InitInstance());
+    EXPECT_EQ(pApp->pkLocalMdl, nullptr);
+    EXPECT_EQ(pApp->pkMainFrame->GetCaption().str(), "QZ Tarn");
+    pApp->ExitInstance();
+}
+
+TEST_F(StartupTest, TheProgramsCallbackOperationsAnswerInLeastForm)
+{
+    auto pApp = MakeApp();
+    ASSERT_TRUE(pApp->InitInstance());
+    auto* pCb = static_cast<RyDllToAppCallbacks*>(pApp->pkCallbacks);
+    char szPath[260] = "x";
+    EXPECT_STREQ(pCb->pszGetBuildFilePath(szPath), "");
+    EXPECT_EQ(pCb->pkGetBuildOptions(), nullptr);
+    EXPECT_EQ(pCb->pkReloadBuildOptions(), nullptr);
+    EXPECT_EQ(pCb->pkCreateDataDiagram(nullptr), nullptr);
+    EXPECT_EQ(pCb->pkCreateNarrative(nullptr), nullptr);
+    EXPECT_EQ(pCb->pkCreateStructuredLargeProperty(PropType{}, nullptr), nullptr);
+    EXPECT_EQ(pCb->pkCreateLargePropertyDataAccessor(nullptr), nullptr);
+    EXPECT_EQ(pCb->iResolveObjName(nullptr), nullptr);
+    EXPECT_EQ(pCb->fShowObjectDetails(nullptr, nullptr), 0);
+    EXPECT_EQ(pCb->bCanDeleteObjects(nullptr, nullptr), 0);
+    EXPECT_EQ(pCb->pkCreateWinObjPrp(static_cast<JnObj*>(nullptr)), nullptr);
+    EXPECT_EQ(pCb->pkCreateDependencyBrowser(nullptr), nullptr);
+    EXPECT_EQ(pCb->Get_f_IMPORTING(), 0);
+    EXPECT_EQ(pCb->PositionAD(nullptr, nullptr, 0), 0);
+    EXPECT_TRUE(pCb->XMLExportAD(nullptr, nullptr, false).IsEmpty());
+    EXPECT_EQ(pCb->fIsBatchImport(), 0);
     pApp->ExitInstance();
 }
