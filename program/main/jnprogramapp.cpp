@@ -67,6 +67,12 @@ int JnProgramApp::InitInstance()
     InitStock();
     JnIntOptions::LoadIntOptions();
     pkErrStore = new RyErrStore();
+    // The batch flags are known before the frame, so that a batch run shows no splash.
+    if (!m_args.empty()) {
+        cmdInfo.Parse(m_args);
+        int fBatchBuild = !cmdInfo.fIsEmbedded() && (cmdInfo.fIsGen() || cmdInfo.fIsGenBuild() || cmdInfo.fIsBuild());
+        m_pAppCallbacks->SetBatchFlags(fBatchBuild, !fBatchBuild && !cmdInfo.fIsEmbedded() && cmdInfo.fIsImport());
+    }
 
     pkMainFrame = new JnWinMDI(m_strHelp.c_str());
     if (pkMainFrame->fBarLayoutDiscarded()) ErrorLog(kMsgBadToolBarLayout, m_strProfile.c_str());
@@ -75,11 +81,8 @@ int JnProgramApp::InitInstance()
 
     iExitCode = kExitNormal;
     if (!m_args.empty()) {
-        cmdInfo.Parse(m_args);
         // A start by COM opens nothing and makes no component manager.
         if (cmdInfo.fIsEmbedded()) return 1;
-        int fBatchBuild = cmdInfo.fIsGen() || cmdInfo.fIsGenBuild() || cmdInfo.fIsBuild();
-        m_pAppCallbacks->SetBatchFlags(fBatchBuild, !fBatchBuild && cmdInfo.fIsImport());
         if (!fCommandLineStart()) return 0;
     } else {
         OpenLastModel();

@@ -49,6 +49,7 @@ TEST_F(StartupTest, StartUpMakesTheServicesAndShutdownDeletesThemOnce)
     auto pApp = MakeApp();
     ASSERT_TRUE(pApp->InitInstance());
     EXPECT_EQ(pApp->iExitCode, JnProgramApp::kExitNormal);
+    EXPECT_GE(m_clock.dwTicks, 3000u) << "an interactive start shows the splash";
     ASSERT_NE(pApp->pkMainFrame, nullptr);
     ASSERT_NE(pApp->pkMetaData, nullptr);
     EXPECT_TRUE(pApp->pkMetaData->Loaded());
@@ -122,7 +123,9 @@ TEST_F(StartupTest, ABatchEndsWithTheCodeOfItsModel)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.strModel);
         auto pApp = MakeApp({c.strModel, "gen"});
+        DWORD dwTicks = m_clock.dwTicks;
         EXPECT_FALSE(pApp->InitInstance());
+        EXPECT_EQ(m_clock.dwTicks, dwTicks) << "a batch waits for no splash";
         EXPECT_EQ(pApp->iExitCode, c.iExitCode);
         EXPECT_TRUE(pApp->pkCallbacks->fIsBatchBuild());
         EXPECT_EQ(pApp->pkLocalMdl, nullptr);

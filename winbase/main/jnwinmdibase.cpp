@@ -2,6 +2,7 @@
 #include "winbase/main/jnwinmdibase.h"
 
 #include "platform/rygui/rysplash.h"
+#include "repository/utils/rycallbacks.h"
 #include "platform/rygui/rytimer.h"
 #include "platform/ryutil/jnfilehist.h"
 #include "platform/ryutil/jnintoptions.h"
@@ -61,7 +62,8 @@ JnWinMDIBase::JnWinMDIBase(const char* pszHelpFile)
     if (pk_APP) pk_APP->pkMainFrame = this;
     SetFocus();
     ChangePointer(&m_arrow);
-    {
+    // A batch run shows no splash and starts at once.
+    if (!pkRepoCallbacks() || !pkRepoCallbacks()->fIsBatchBuild()) {
         RySplash splash(this, kBmpSplash);
         WaitForSplash();
     }

@@ -145,7 +145,8 @@ public:
 
 protected:
     // Becomes the application's main frame and shows the splash window for three whole
-    // seconds of the application's clock; help pages come from the help file.
+    // seconds of the application's clock, except in a batch build; help pages come from the
+    // help file.
     explicit JnWinMDIBase(const char* pszHelpFile = nullptr);
     // The second step, once the derived frame's members exist: status bar, menu, caption,
     // the saved placement, the first idle work and the auto-save timer.
