@@ -74,8 +74,8 @@ int JnProgramApp::InitInstance()
         m_pAppCallbacks->SetBatchFlags(fBatchBuild, !fBatchBuild && !cmdInfo.fIsEmbedded() && cmdInfo.fIsImport());
     }
 
+    // The frame base itself logs a discarded tool bar layout, once.
     pkMainFrame = new JnWinMDI(m_strHelp.c_str());
-    if (pkMainFrame->fBarLayoutDiscarded()) ErrorLog(kMsgBadToolBarLayout, m_strProfile.c_str());
     Progressf("%s", "");
     InitTypeBmpTable();
 

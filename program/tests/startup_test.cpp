@@ -178,3 +178,16 @@ TEST_F(StartupTest, TheProgramsCallbackOperationsAnswerInLeastForm)
     EXPECT_EQ(pCb->fIsBatchImport(), 0);
     pApp->ExitInstance();
 }
+
+TEST_F(StartupTest, ADiscardedToolBarLayoutIsLoggedOnce)
+{
+    RyString strProfile;
+    ASSERT_TRUE(RyGetProfileFile(strProfile, ".ini"));
+    WriteFileBytes(strProfile.str(), "[Control Bar State Info]\nBars=1\nBar0=60001, 1, 0, 0, 0\n");
+    auto pApp = MakeApp();
+    ASSERT_TRUE(pApp->InitInstance());
+    EXPECT_TRUE(pApp->pkMainFrame->fBarLayoutDiscarded());
+    EXPECT_EQ(pApp->pkErrStore->GetLastErrorId(), kMsgBadToolBarLayout);
+    EXPECT_EQ(pApp->pkErrStore->lGetTotalMessages(), 1);
+    pApp->ExitInstance();
+}
