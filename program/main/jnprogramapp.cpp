@@ -72,6 +72,8 @@ int JnProgramApp::InitInstance()
         cmdInfo.Parse(m_args);
         int fBatchBuild = !cmdInfo.fIsEmbedded() && (cmdInfo.fIsGen() || cmdInfo.fIsGenBuild() || cmdInfo.fIsBuild());
         m_pAppCallbacks->SetBatchFlags(fBatchBuild, !fBatchBuild && !cmdInfo.fIsEmbedded() && cmdInfo.fIsImport());
+        // Nobody is there to answer a box: a batch logs every message instead.
+        if (m_pAppCallbacks->fIsBatchBuild() || m_pAppCallbacks->fIsBatchImport()) pkErrStore->SetErrBatchMode(1);
     }
 
     // The frame base itself logs a discarded tool bar layout, once.

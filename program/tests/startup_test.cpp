@@ -128,6 +128,7 @@ TEST_F(StartupTest, ABatchEndsWithTheCodeOfItsModel)
         EXPECT_EQ(m_clock.dwTicks, dwTicks) << "a batch waits for no splash";
         EXPECT_EQ(pApp->iExitCode, c.iExitCode);
         EXPECT_TRUE(pApp->pkCallbacks->fIsBatchBuild());
+        EXPECT_TRUE(pApp->pkErrStore->fGetErrBatchMode()) << "a batch shows no message box";
         EXPECT_EQ(pApp->pkLocalMdl, nullptr);
         pApp->ExitInstance();
     }
