@@ -2,6 +2,8 @@
 #include "repository/bench/minimaldecode.h"
 
 #include "platform/ryutil/rybytes.h"
+#include "repository/lclmdl/jnmdlfile.h"
+#include "repository/object/jnobjrecord.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -11,12 +13,13 @@
 #include <vector>
 
 namespace {
-constexpr size_t kHeaderLen = 9203;
-constexpr size_t kDirOff = 64;
-constexpr size_t kDirEntryLen = 112;
-constexpr size_t kObjectZone = 1;
-constexpr size_t kRecordLen = 74;
-constexpr int16_t kTripleRecord = 11;
+// The layout of the file, as the model file and the record define it.
+constexpr size_t kHeaderLen = JnMDLFile::kHeaderLen;
+constexpr size_t kDirOff = JnMDLFile::kDirOff;
+constexpr size_t kDirEntryLen = JnMDLFile::kDirEntryLen;
+constexpr size_t kObjectZone = ZN_OBJECTS;
+constexpr size_t kRecordLen = JnObjRecord::kRecordLen;
+constexpr int16_t kTripleRecord = RT_TRIPLE;
 
 // Every field of a record, decoded.
 struct Record {
