@@ -13,24 +13,12 @@
 #include <string>
 
 namespace {
-class CallbacksTest : public WinBaseTest {
+class CallbacksTest : public FrameTest {
 protected:
-    void SetUp() override
-    {
-        WinBaseTest::SetUp();
-        m_pFrame = std::make_unique<TestFrame>();
-        m_pFrame->Show();
-    }
-    void TearDown() override
-    {
-        m_pFrame.reset();
-        WinBaseTest::TearDown();
-    }
     // The window base level's own operations, past the test layer's recording ones.
     RyWinBaseDllCallbacks& Base() { return m_callbacks; }
 
     WinBaseRecordingCallbacks m_callbacks;
-    std::unique_ptr<TestFrame> m_pFrame;
 };
 
 class AdminWindow : public JnWinMDIChild {

@@ -32,21 +32,9 @@ public:
     }
 };
 
-class PaletteTest : public WinBaseTest {
+class PaletteTest : public FrameTest {
 protected:
-    void SetUp() override
-    {
-        WinBaseTest::SetUp();
-        m_pFrame = std::make_unique<TestFrame>();
-        m_pFrame->Show();
-    }
-    void TearDown() override
-    {
-        m_pFrame.reset();
-        WinBaseTest::TearDown();
-    }
     int Count() const { return static_cast<int>(m_pFrame->rkGetPaletteWins().size()); }
-    std::unique_ptr<TestFrame> m_pFrame;
 };
 } // namespace
 

@@ -52,3 +52,16 @@ int WinBaseTest::Calls(const char* pszName) const
 void WinBaseTest::WriteProfile(const std::string& strText) { WriteFileBytes(m_dir.File("Tarn.ini"), strText); }
 
 std::string WinBaseTest::ReadProfile() const { return ReadFileBytes(m_dir.File("Tarn.ini")); }
+
+void FrameTest::SetUp()
+{
+    WinBaseTest::SetUp();
+    m_pFrame = std::make_unique<TestFrame>();
+    m_pFrame->Show();
+}
+
+void FrameTest::TearDown()
+{
+    m_pFrame.reset();
+    WinBaseTest::TearDown();
+}

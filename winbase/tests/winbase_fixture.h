@@ -32,3 +32,12 @@ protected:
     std::unique_ptr<TestApplication> m_pApp;
     TempDir m_dir;
 };
+
+// The window base's fixture with a shown main frame.
+class FrameTest : public WinBaseTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::unique_ptr<TestFrame> m_pFrame;
+};
