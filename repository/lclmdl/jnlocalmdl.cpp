@@ -655,8 +655,8 @@ int JnLocalMdl::LoadObjectAt(JnFileDesc& file, LONG& lTripleCount, LONG lAt)
     }
     if (pType->fIsTriple()) {
         if (m_pCurrentObj && m_pCurrentObj->rlAddr() == -1) {
-            JnObjsOnDisk().AddToTail(m_pCurrentObj);
             m_pCurrentObj->rlAddr() = lAt >= 0 ? lAt : file.Where() - JnObjRecord::kRecordLen;
+            JnObjsOnDisk().AddToTail(m_pCurrentObj);
             lTripleCount = 0;
         }
         ++lTripleCount;

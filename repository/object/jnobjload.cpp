@@ -14,8 +14,8 @@
 #include "repository/utils/rycallbacks.h"
 #include "repository/utils/jnappstate.h"
 
-#include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/jnfiledesc.h"
+#include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rylog.h"
 #include "platform/ryutil/ryresource.h"
 #include "platform/ryutil/rytext.h"
@@ -26,13 +26,14 @@
 #include <cstdio>
 
 namespace {
+const char kSource[] = "Src\\Object\\Object";
 
 // Above this many objects with triples on disk one pass over the file is cheaper than
 // scanning for the triples that point at one object.
 constexpr int kScanLimit = 1000;
 
 struct LoadingState {
-    JnContainer<JnObj> onDisk;
+    JnObjsOnDiskList onDisk;
     int fFullLoad = 0;
     int fAllLoaded = 0;
     LONG lTriplesRead = 0;
@@ -93,7 +94,31 @@ RecordKind ReadTripleRecord(JnObj* pObj, JnFileDesc& file, JnObjRecord& record, 
 }
 } // namespace
 
-JnContainer<JnObj>& JnObjsOnDisk() { return State().onDisk; }
+void JnObjsOnDiskList::AddToTail(JnObj* pObj)
+{
+    RY_ASSERT(pObj && (m_entries.empty() || m_entries.back().lAddr < pObj->rlAddr()), return);
+    m_entries.push_back({pObj->rlAddr(), pObj});
+    ++m_nLive;
+}
+
+void JnObjsOnDiskList::Remove(JnObj* pObj)
+{
+    if (!pObj || pObj->fIsTriple()) return;
+    LONG lAddr = pObj->rlAddr();
+    auto it =
+        std::lower_bound(m_entries.begin(), m_entries.end(), lAddr, [](const Entry& e, LONG l) { return e.lAddr < l; });
+    if (it == m_entries.end() || it->lAddr != lAddr || it->pObj != pObj) return;
+    it->pObj = nullptr;
+    if (--m_nLive == 0) Flush();
+}
+
+void JnObjsOnDiskList::Flush()
+{
+    std::vector<Entry>().swap(m_entries);
+    m_nLive = 0;
+}
+
+JnObjsOnDiskList& JnObjsOnDisk() { return State().onDisk; }
 int& JnFullLoadRequested() { return State().fFullLoad; }
 int& JnAllTriplesLoaded() { return State().fAllLoaded; }
 LONG& JnTriplesRead() { return State().lTriplesRead; }
@@ -101,8 +126,7 @@ LONG& JnTriplesRead() { return State().lTriplesRead; }
 void JnResetTripleLoading()
 {
     LoadingState& st = State();
-    st.onDisk.FlushElems();
-    st.onDisk.SetTestUnique(0);
+    st.onDisk.Flush();
     st.fFullLoad = 0;
     st.fAllLoaded = 0;
     st.lTriplesRead = 0;
@@ -197,25 +221,22 @@ void JnObj::PostLoadTripleChain()
     int iStep = ProgressStep(n);
     int i = 0;
     bool fShown = false;
-    JnContainer<JnObj> loaded;
-    JnIterator<JnObj> it(st.onDisk);
-    while (it.Walk()) {
-        JnObj* pObj = it.Data();
-        if (!pObj->fLoadTripleChain(this, file)) continue;
+    std::vector<JnObj*> loaded;
+    st.onDisk.ForEach([&](JnObj* pObj) {
+        if (!pObj->fLoadTripleChain(this, file)) return;
         LONG lBefore = st.lTriplesRead;
         pObj->LoadTriples(0, file);
-        if (st.lTriplesRead != lBefore) loaded.AddToTail(pObj);
-        it.Remove();
+        if (st.lTriplesRead != lBefore) loaded.push_back(pObj);
+        st.onDisk.Remove(pObj);
         if (i % iStep == 0) {
             Progressf(RyResText(kTxtLoadingChainPct), Round(i * 100 / std::max(n, 1), 10));
             fShown = true;
         }
         ++i;
-    }
+    });
     if (fShown) Progressf("%s", "");
     if (st.fFullLoad) JNPostLoadTriples();
-    JnIterator<JnObj> itLoaded(loaded);
-    while (itLoaded.Walk()) itLoaded.Data()->Connect();
+    for (JnObj* pObj : loaded) pObj->Connect();
     SetLoaded();
 }
 
@@ -230,23 +251,21 @@ void JNPostLoadTriples()
     Progressf("%s", RyResText(kTxtLoadingTriples));
     int n = st.onDisk.iGetLength();
     int iStep = ProgressStep(n);
-    JnContainer<JnObj> loaded;
+    std::vector<JnObj*> loaded;
+    loaded.reserve(static_cast<size_t>(n));
     int i = 0;
     // The list runs in the order of the file: one pass reads it.
     LONG lPos = -1;
-    JnIterator<JnObj> it(st.onDisk);
-    while (it.Walk()) {
-        JnObj* pObj = it.Data();
+    st.onDisk.ForEach([&](JnObj* pObj) {
         LONG lBefore = st.lTriplesRead;
         pObj->LoadTriplesAt(0, file, &lPos);
-        if (st.lTriplesRead != lBefore) loaded.AddToTail(pObj);
-        it.Remove();
+        if (st.lTriplesRead != lBefore) loaded.push_back(pObj);
+        st.onDisk.Remove(pObj);
         if (i % iStep == 0) Progressf(RyResText(kTxtLoadingTriplesPct), Round(i * 100 / n, 10));
         ++i;
-    }
+    });
     Progressf("%s", "");
-    JnIterator<JnObj> itLoaded(loaded);
-    while (itLoaded.Walk()) itLoaded.Data()->Connect();
+    for (JnObj* pObj : loaded) pObj->Connect();
     st.fFullLoad = 0;
     st.fAllLoaded = 1;
 }
