@@ -1,10 +1,14 @@
 // The keyed hash table, its index and its walk positions.
 #include "platform/ryutil/jnhashtable.h"
 
+#include "platform/ryutil/ryassert.h"
+
 #include <algorithm>
 #include <bit>
 
 namespace {
+const char kSource[] = "RyUtil\\HashTable";
+
 constexpr uint32_t kFirstBlock = 16;
 constexpr size_t kFirstSlots = 16;
 
@@ -27,11 +31,24 @@ JnHashWalkImpl::~JnHashWalkImpl()
     if (m_pNextWalk) m_pNextWalk->m_pPrevWalk = m_pPrevWalk;
 }
 
+// Stands on the entry when it is live; at the end of the bucket (after which the next
+// bucket follows) when it is none or the dead last one.
+void* JnHashWalkImpl::pOnFirstFrom(uint32_t iElem)
+{
+    if (iElem != JnHashTableImpl::kNil && !m_pTable->E(iElem).fDead()) {
+        m_eState = kOn;
+        m_iElem = iElem;
+        return m_pTable->E(iElem).pData;
+    }
+    return pFirstFrom(m_iBucket + 1);
+}
+
 // The first element in the buckets from iBucket on, made current; the end when none.
 void* JnHashWalkImpl::pFirstFrom(int iBucket)
 {
     const int n = m_pTable->iGetBuckets();
     for (int b = iBucket; b < n; ++b) {
+        // A dead entry is never a head: a bucket left with only that one is emptied.
         uint32_t i = m_pTable->m_heads[static_cast<size_t>(b)];
         if (i != JnHashTableImpl::kNil) {
             m_eState = kOn;
@@ -44,23 +61,12 @@ void* JnHashWalkImpl::pFirstFrom(int iBucket)
     return nullptr;
 }
 
-// The element that follows the current element or the gap, within its bucket.
-uint32_t JnHashWalkImpl::iAfterPosition() const
-{
-    if (m_eState == kOn) return m_pTable->E(m_iElem).iNext;
-    if (m_eState == kGap)
-        return m_iElem != JnHashTableImpl::kNil ? m_pTable->E(m_iElem).iNext
-                                                : m_pTable->m_heads[static_cast<size_t>(m_iBucket)];
-    return JnHashTableImpl::kNil;
-}
-
 // Stands after the last element of the current bucket (before its head when it is empty,
 // so that an element added to it is met); answers null.
 void* JnHashWalkImpl::pEndOfBucket()
 {
     bool fEmpty = m_pTable->m_heads[static_cast<size_t>(m_iBucket)] == JnHashTableImpl::kNil;
-    m_eState = fEmpty ? kGap : kBucketEnd;
-    m_iElem = JnHashTableImpl::kNil;
+    m_eState = fEmpty ? kBeforeHead : kBucketEnd;
     return nullptr;
 }
 
@@ -74,15 +80,16 @@ void* JnHashWalkImpl::GetFirst()
 
 void* JnHashWalkImpl::GetNext()
 {
-    if (!m_pTable || m_eState == kEnd) return nullptr;
-    if (m_eState == kNone) return GetFirst();
-    uint32_t i = iAfterPosition();
-    if (i != JnHashTableImpl::kNil) {
-        m_eState = kOn;
-        m_iElem = i;
-        return m_pTable->E(i).pData;
+    if (!m_pTable) return nullptr;
+    switch (m_eState) {
+    case kNone: return GetFirst();
+    case kOn: return pOnFirstFrom(m_pTable->E(m_iElem).iNext());
+    case kBefore: return pOnFirstFrom(m_iElem);
+    case kBeforeHead: return pOnFirstFrom(m_pTable->m_heads[static_cast<size_t>(m_iBucket)]);
+    case kBucketEnd: return pFirstFrom(m_iBucket + 1);
+    case kEnd: break;
     }
-    return pFirstFrom(m_iBucket + 1);
+    return nullptr;
 }
 
 void* JnHashWalkImpl::Find(LONG lKey)
@@ -99,39 +106,45 @@ void* JnHashWalkImpl::Find(LONG lKey)
 void* JnHashWalkImpl::GetNextEQ(LONG lKey)
 {
     if (!m_pTable) return nullptr;
-    // The links between elements of one key come with the index.
+    // The flags between entries of one key come with the index.
     if (!m_pTable->m_fIndexed) m_pTable->MakeIndex();
     int iBucket = m_pTable->iGetBucket(lKey);
+    uint32_t iFrom = JnHashTableImpl::kNil;
     if (m_eState == kOn && m_pTable->E(m_iElem).lKey == lKey) {
-        uint32_t i = m_pTable->E(m_iElem).iNextEq;
-        if (i == JnHashTableImpl::kNil) return pEndOfBucket();
-        m_iElem = i;
-        return m_pTable->E(i).pData;
+        const JnHashTableImpl::Elem& e = m_pTable->E(m_iElem);
+        if (!e.fOlderOfKey()) return pEndOfBucket();
+        iFrom = e.iNext();
+    } else if (m_eState == kBucketEnd && m_iBucket == iBucket) {
+        return nullptr;
+    } else if ((m_eState == kBefore || m_eState == kBeforeHead) && m_iBucket == iBucket) {
+        // After a removal: the rest of the bucket.
+        iFrom = m_eState == kBefore ? m_iElem : m_pTable->m_heads[static_cast<size_t>(iBucket)];
+    } else {
+        return Find(lKey);
     }
-    if (m_eState == kBucketEnd && m_iBucket == iBucket) return nullptr;
-    if (m_eState != kGap || m_iBucket != iBucket) return Find(lKey);
-    // After a removal: the rest of the bucket.
-    for (uint32_t i = iAfterPosition(); i != JnHashTableImpl::kNil; i = m_pTable->E(i).iNext) {
-        if (m_pTable->E(i).lKey == lKey) {
-            m_eState = kOn;
-            m_iElem = i;
-            return m_pTable->E(i).pData;
-        }
-    }
-    return pEndOfBucket();
+    uint32_t i = m_pTable->iOfKeyFrom(iFrom, lKey);
+    if (i == JnHashTableImpl::kNil) return pEndOfBucket();
+    m_eState = kOn;
+    m_iElem = i;
+    return m_pTable->E(i).pData;
 }
 
 void JnHashWalkImpl::ReSetCurrent() { m_eState = kNone; }
 
-void JnHashWalkImpl::ElemRemoved(int iBucket, uint32_t iElem, uint32_t iPrev, bool fBucketEmptied)
+// The entry at iElem of the bucket goes; the one at iNext (if any) takes its place.
+void JnHashWalkImpl::ElemRemoved(int iBucket, uint32_t iElem, uint32_t iNext, bool fHead, bool fBucketEmptied)
 {
     if (m_iBucket != iBucket) return;
-    if ((m_eState == kOn || m_eState == kGap) && m_iElem == iElem) {
-        m_eState = kGap;
-        m_iElem = iPrev;
+    if ((m_eState == kOn || m_eState == kBefore) && m_iElem == iElem) {
+        m_eState = fHead ? kBeforeHead : kBefore;
+    } else if (m_eState == kOn && m_iElem == iNext) {
+        m_iElem = iElem;
+    } else if (m_eState == kBefore && m_iElem == iNext) {
+        // The gap after the entry that goes is the gap before it now.
+        m_eState = fHead ? kBeforeHead : kBefore;
+        m_iElem = iElem;
     } else if (m_eState == kBucketEnd && fBucketEmptied) {
-        m_eState = kGap;
-        m_iElem = JnHashTableImpl::kNil;
+        m_eState = kBeforeHead;
     }
 }
 
@@ -179,9 +192,10 @@ uint32_t JnHashTableImpl::iNewElem()
 {
     if (m_iFree != kNil) {
         uint32_t i = m_iFree;
-        m_iFree = E(i).iNext;
+        m_iFree = E(i).iNext();
         return i;
     }
+    if (m_nMade == kNil) return kNil;
     if (m_nMade == BlockStart(m_blocks.size()))
         m_blocks.emplace_back(new Elem[static_cast<size_t>(kFirstBlock) << m_blocks.size()]);
     return m_nMade++;
@@ -189,8 +203,15 @@ uint32_t JnHashTableImpl::iNewElem()
 
 void JnHashTableImpl::FreeElem(uint32_t i)
 {
-    E(i).iNext = m_iFree;
+    E(i) = Elem{nullptr, 0, m_iFree};
     m_iFree = i;
+}
+
+uint32_t JnHashTableImpl::iOfKeyFrom(uint32_t iFrom, LONG lKey) const
+{
+    for (uint32_t i = iFrom; i != kNil && !E(i).fDead(); i = E(i).iNext())
+        if (E(i).lKey == lKey) return i;
+    return kNil;
 }
 
 size_t JnHashTableImpl::nSlotOf(LONG lKey) const
@@ -236,7 +257,7 @@ void JnHashTableImpl::IndexPush(uint32_t iElem)
     Elem& e = E(iElem);
     Slot& slot = m_slots[nProbe(e.lKey)];
     if (slot == kNil) ++m_nKeys;
-    e.iNextEq = slot;
+    e.SetOlderOfKey(slot != kNil);
     slot = iElem;
 }
 
@@ -245,12 +266,12 @@ void JnHashTableImpl::MakeIndex() const
     m_fIndexed = true;
     auto* pThis = const_cast<JnHashTableImpl*>(this);
     // From each bucket's tail to its head, so that every key ends with its newest element
-    // and each element leads to the next older one of its key.
+    // and each element knows whether an older one of its key follows.
+    std::vector<uint32_t> bucket;
     for (uint32_t iHead : m_heads) {
-        uint32_t iTail = iHead;
-        if (iTail == kNil) continue;
-        while (E(iTail).iNext != kNil) iTail = E(iTail).iNext;
-        for (uint32_t i = iTail; i != kNil; i = E(i).iPrev) pThis->IndexPush(i);
+        bucket.clear();
+        for (uint32_t i = iHead; i != kNil && !E(i).fDead(); i = E(i).iNext()) bucket.push_back(i);
+        for (auto it = bucket.rbegin(); it != bucket.rend(); ++it) pThis->IndexPush(*it);
     }
 }
 
@@ -284,36 +305,50 @@ void JnHashTableImpl::IndexErase(LONG lKey)
 void* JnHashTableImpl::Add(void* pData, LONG lKey)
 {
     uint32_t i = iNewElem();
+    RY_ASSERT(i != kNil, return nullptr);
     uint32_t& iHead = m_heads[static_cast<size_t>(iGetBucket(lKey))];
-    E(i) = Elem{pData, lKey, iHead, kNil, kNil};
-    if (iHead != kNil) E(iHead).iPrev = i;
+    E(i) = Elem{pData, lKey, iHead};
     iHead = i;
     if (m_fIndexed) IndexPush(i);
     ++m_iCount;
     return pData;
 }
 
-void JnHashTableImpl::Unlink(uint32_t i)
+void JnHashTableImpl::Unlink(uint32_t i, uint32_t iNewer)
 {
-    Elem& e = E(i);
+    const Elem e = E(i);
     int b = iGetBucket(e.lKey);
-    bool fEmptied = e.iPrev == kNil && e.iNext == kNil;
-    for (JnHashWalkImpl* pWalk = m_pWalks; pWalk; pWalk = pWalk->m_pNextWalk)
-        pWalk->ElemRemoved(b, i, e.iPrev, fEmptied);
-    (e.iPrev != kNil ? E(e.iPrev).iNext : m_heads[static_cast<size_t>(b)]) = e.iNext;
-    if (e.iNext != kNil) E(e.iNext).iPrev = e.iPrev;
-    uint32_t iNewest = iIndexFind(e.lKey);
-    if (iNewest == i) {
-        if (e.iNextEq != kNil)
-            m_slots[nProbe(e.lKey)] = e.iNextEq;
+    uint32_t& iHead = m_heads[static_cast<size_t>(b)];
+    bool fHead = iHead == i;
+    // The key's newest entry and the flag of the one before it.
+    Slot& slot = m_slots[nProbe(e.lKey)];
+    if (slot == i) {
+        if (e.fOlderOfKey())
+            slot = iOfKeyFrom(e.iNext(), e.lKey);
         else
             IndexErase(e.lKey);
-    } else {
-        uint32_t j = iNewest;
-        while (E(j).iNextEq != i) j = E(j).iNextEq;
-        E(j).iNextEq = e.iNextEq;
+    } else if (iNewer != kNil) {
+        E(iNewer).SetOlderOfKey(e.fOlderOfKey());
     }
-    FreeElem(i);
+    uint32_t iNext = e.iNext();
+    bool fEmptied = fHead && (iNext == kNil || E(iNext).fDead());
+    for (JnHashWalkImpl* pWalk = m_pWalks; pWalk; pWalk = pWalk->m_pNextWalk)
+        pWalk->ElemRemoved(b, i, iNext, fHead, fEmptied);
+    if (fEmptied) {
+        iHead = kNil;
+        if (iNext != kNil) FreeElem(iNext);
+        FreeElem(i);
+    } else if (iNext == kNil) {
+        E(i) = Elem{nullptr, 0, kDead | kNil};
+    } else {
+        // The next entry moves up into this one's place, and the index follows it.
+        E(i) = E(iNext);
+        if (!E(i).fDead()) {
+            Slot& next = m_slots[nProbe(E(i).lKey)];
+            if (next == iNext) next = i;
+        }
+        FreeElem(iNext);
+    }
     --m_iCount;
 }
 
@@ -322,17 +357,20 @@ void* JnHashTableImpl::Remove(LONG lKey)
     uint32_t i = iIndexFind(lKey);
     if (i == kNil) return nullptr;
     void* pData = E(i).pData;
-    Unlink(i);
+    Unlink(i, kNil);
     return pData;
 }
 
 int JnHashTableImpl::Remove(void* pData, LONG lKey)
 {
-    for (uint32_t i = iIndexFind(lKey); i != kNil; i = E(i).iNextEq) {
+    uint32_t iNewer = kNil;
+    for (uint32_t i = iIndexFind(lKey); i != kNil; i = iOfKeyFrom(E(i).iNext(), lKey)) {
         if (E(i).pData == pData) {
-            Unlink(i);
+            Unlink(i, iNewer);
             return 1;
         }
+        if (!E(i).fOlderOfKey()) break;
+        iNewer = i;
     }
     return 0;
 }
@@ -360,8 +398,10 @@ void JnHashTableImpl::Init()
 
 int JnHashTableImpl::fHas(const void* pData, LONG lKey) const
 {
-    for (uint32_t i = iIndexFind(lKey); i != kNil; i = E(i).iNextEq)
+    for (uint32_t i = iIndexFind(lKey); i != kNil; i = iOfKeyFrom(E(i).iNext(), lKey)) {
         if (E(i).pData == pData) return 1;
+        if (!E(i).fOlderOfKey()) break;
+    }
     return 0;
 }
 
@@ -369,7 +409,7 @@ int64_t JnHashTableImpl::lWalkPosition(const void* pData, LONG lKey) const
 {
     int b = iGetBucket(lKey);
     int64_t n = 0;
-    for (uint32_t i = m_heads[static_cast<size_t>(b)]; i != kNil; i = E(i).iNext, ++n)
+    for (uint32_t i = m_heads[static_cast<size_t>(b)]; i != kNil && !E(i).fDead(); i = E(i).iNext(), ++n)
         if (E(i).pData == pData && E(i).lKey == lKey) return (static_cast<int64_t>(b) << 32) + n;
     return -1;
 }
@@ -379,6 +419,6 @@ std::vector<void*> JnHashTableImpl::Elements() const
     std::vector<void*> data;
     data.reserve(static_cast<size_t>(m_iCount));
     for (uint32_t iHead : m_heads)
-        for (uint32_t i = iHead; i != kNil; i = E(i).iNext) data.push_back(E(i).pData);
+        for (uint32_t i = iHead; i != kNil && !E(i).fDead(); i = E(i).iNext()) data.push_back(E(i).pData);
     return data;
 }

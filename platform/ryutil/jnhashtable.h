@@ -39,14 +39,16 @@ public:
 
 private:
     friend class JnHashTableImpl;
-    // kGap: between two elements of m_iBucket, after m_iElem (none: before the head).
+    // kBefore: in a gap of m_iBucket whose next element is the one at m_iElem (entries move
+    // up their bucket as the ones before them go, so the handle keeps naming that place).
+    // kBeforeHead: before the head of m_iBucket, whatever it is when the walk goes on.
     // kBucketEnd: after the last element of m_iBucket, wherever elements come or go.
-    enum State { kNone, kOn, kGap, kBucketEnd, kEnd };
+    enum State { kNone, kOn, kBefore, kBeforeHead, kBucketEnd, kEnd };
 
+    void* pOnFirstFrom(uint32_t iElem);
     void* pFirstFrom(int iBucket);
-    uint32_t iAfterPosition() const;
     void* pEndOfBucket();
-    void ElemRemoved(int iBucket, uint32_t iElem, uint32_t iPrev, bool fBucketEmptied);
+    void ElemRemoved(int iBucket, uint32_t iElem, uint32_t iNext, bool fHead, bool fBucketEmptied);
 
     JnHashTableImpl* m_pTable;
     State m_eState = kNone;
@@ -112,17 +114,27 @@ public:
 
 private:
     friend class JnHashWalkImpl;
-    static constexpr uint32_t kNil = 0xFFFFFFFFu;
+    // Handles take the low 30 bits of a link; kNil is none.
+    static constexpr uint32_t kNil = 0x3FFFFFFFu;
+    static constexpr uint32_t kOlderOfKey = 0x40000000u;
+    static constexpr uint32_t kDead = 0x80000000u;
 
-    // An entry; the links are handles of entries: the next and previous of the bucket
-    // (newest first) and the next older entry of the same key.
+    // An entry of 16 bytes: the data, the key and one link, the handle of the next entry of
+    // the bucket (newest first), with two flags: an older entry of the same key follows in
+    // the bucket, and the entry is dead. An entry taken out of a bucket takes in the one
+    // after it, so that no link leads back; the last one of a bucket of several stays in
+    // place dead instead, and is passed over until the entry before it goes too.
     struct Elem {
         void* pData;
         LONG lKey;
-        uint32_t iNext;
-        uint32_t iPrev;
-        uint32_t iNextEq;
+        uint32_t uLink;
+
+        uint32_t iNext() const { return uLink & kNil; }
+        bool fOlderOfKey() const { return (uLink & kOlderOfKey) != 0; }
+        bool fDead() const { return (uLink & kDead) != 0; }
+        void SetOlderOfKey(bool f) { uLink = f ? uLink | kOlderOfKey : uLink & ~kOlderOfKey; }
     };
+    static_assert(sizeof(void*) != 8 || sizeof(Elem) == 16);
     // A place of the index: the handle of the newest entry of a key, which holds the key.
     using Slot = uint32_t;
 
@@ -130,7 +142,11 @@ private:
     const Elem& E(uint32_t i) const;
     uint32_t iNewElem();
     void FreeElem(uint32_t i);
-    void Unlink(uint32_t i);
+    // The first live entry of the key from iFrom on in its bucket; kNil when none.
+    uint32_t iOfKeyFrom(uint32_t iFrom, LONG lKey) const;
+    // Takes the entry out; iNewer is the next newer entry of its key, kNil when it is the
+    // newest.
+    void Unlink(uint32_t i, uint32_t iNewer);
 
     // The index: open addressing over a power of two of places, at most three quarters full.
     // Lookups make a deferred index first.
@@ -138,7 +154,7 @@ private:
     uint32_t iIndexFind(LONG lKey) const;
     // The place of the key, or the free place where it would go.
     size_t nProbe(LONG lKey) const;
-    // Makes the element the newest of its key: its next older one is the key's newest so far.
+    // Makes the element the newest of its key.
     void IndexPush(uint32_t iElem);
     void IndexErase(LONG lKey);
     void IndexGrow() const;

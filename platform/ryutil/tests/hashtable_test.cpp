@@ -351,3 +351,96 @@ TEST(HashTable, AFailedFindLeavesTheWalkAtTheEndOfTheBucket)
     t.Add(D(4), 12);
     EXPECT_EQ(t.GetNext(), D(4));
 }
+
+TEST(HashTable, AWalkGoesOnAsTheEntriesAroundItComeAndGo)
+{
+    // One crowded bucket with repeated keys, and one after it. While a walker goes through
+    // them, entries go: the current one, the next, the last of the bucket, any other, by
+    // element or by key; now and then one comes. The walker meets exactly the entries ahead
+    // of it that are still there, and a new one only when no entry is left behind it.
+    static int data[400];
+    for (uint32_t uSeed : {1u, 7u, 12345u, 99991u}) {
+        SCOPED_TRACE(uSeed);
+        uint32_t u = uSeed;
+        auto Rand = [&u](uint32_t n) {
+            u = u * 1103515245u + 12345u;
+            return (u >> 8) % n;
+        };
+        JnHashTable<int> t(10);
+        ReferenceTable ref(10);
+        std::vector<std::pair<int*, LONG>> held;
+        int iNext = 0;
+        auto AddOne = [&](LONG lKey) {
+            int* p = &data[iNext++];
+            t.Add(p, lKey);
+            ref.Add(p, lKey);
+            held.emplace_back(p, lKey);
+            return p;
+        };
+        for (int i = 0; i < 60; ++i)
+            AddOne(i % 4 == 0 ? 5 + 10 * static_cast<LONG>(Rand(3)) : 3 + 10 * static_cast<LONG>(Rand(6)));
+        auto KeyOf = [&](int* p) {
+            for (auto& [q, lKey] : held)
+                if (q == p) return lKey;
+            return LONG{-1};
+        };
+        JnHashWalk<int> w(t);
+        int* pCur = w.GetFirst();
+        ASSERT_EQ(pCur, ref.buckets[3].front().first);
+        // What the walker has still to meet, and what is left behind it in its bucket.
+        std::vector<int*> ahead = ref.Walk();
+        ahead.erase(ahead.begin());
+        std::vector<int*> behind{pCur};
+        bool fOn = true;
+        size_t iBucket = 3;
+        auto Forget = [&](int* p) {
+            std::erase(ahead, p);
+            std::erase(behind, p);
+            if (p == pCur) fOn = false;
+            std::erase_if(held, [p](auto& e) { return e.first == p; });
+        };
+        while (pCur && iNext < 400) {
+            for (uint32_t n = Rand(4); n > 0 && !held.empty(); --n) {
+                auto& b = ref.buckets[iBucket];
+                int* p = nullptr;
+                switch (Rand(5)) {
+                case 0: p = fOn ? pCur : nullptr; break;
+                case 1: p = ahead.empty() ? nullptr : ahead.front(); break;
+                case 2: p = b.empty() ? nullptr : b.back().first; break;
+                default: p = held[Rand(static_cast<uint32_t>(held.size()))].first; break;
+                }
+                if (!p) continue;
+                LONG lKey = KeyOf(p);
+                if (Rand(2)) {
+                    EXPECT_EQ(t.Remove(p, lKey), ref.Remove(p, lKey));
+                } else {
+                    p = ref.Remove(lKey);
+                    EXPECT_EQ(t.Remove(lKey), p);
+                }
+                Forget(p);
+            }
+            if (Rand(4) == 0) {
+                int* p = AddOne(static_cast<LONG>(iBucket) + 10 * static_cast<LONG>(Rand(6)));
+                if (!fOn && behind.empty()) ahead.insert(ahead.begin(), p);
+            }
+            pCur = w.GetNext();
+            ASSERT_EQ(pCur, ahead.empty() ? nullptr : ahead.front());
+            if (!pCur) break;
+            ahead.erase(ahead.begin());
+            size_t iNow = ref.Bucket(KeyOf(pCur));
+            if (iNow != iBucket) behind.clear();
+            iBucket = iNow;
+            behind.push_back(pCur);
+            fOn = true;
+        }
+        std::vector<int*> walk;
+        JnHashWalk<int> all(t);
+        for (int* p = all.GetFirst(); p; p = all.GetNext()) walk.push_back(p);
+        EXPECT_EQ(walk, ref.Walk());
+        for (LONG lKey : {3, 13, 23, 33, 43, 53, 5, 15, 25}) {
+            std::vector<int*> same;
+            for (int* p = all.Find(lKey); p; p = all.GetNextEQ(lKey)) same.push_back(p);
+            EXPECT_EQ(same, ref.OfKey(lKey)) << "key " << lKey;
+        }
+    }
+}
