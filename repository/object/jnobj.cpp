@@ -70,6 +70,12 @@ const JnMdObjectOps& JnModelObjectOps()
 
 RY_DEFINE_POOLED_CLASS(JnObj)
 
+JnObjType* JnObj::pkTripleType() const
+{
+    JnMetaData* pMeta = Meta();
+    return pMeta ? pMeta->pkGetType(iGetTypeId()) : nullptr;
+}
+
 // Construction.
 
 void JnObj::Init()
@@ -78,10 +84,9 @@ void JnObj::Init()
     m_fVisited = 0;
     m_fConnected = 0;
     m_lHashKey = 0;
-    m_own = {nullptr, nullptr, 0, -1};
+    m_own = {nullptr, nullptr, 0, -1, nullptr};
     m_pLargeProps = nullptr;
     m_pTargetChain = nullptr;
-    m_pType = nullptr;
     JnObj::fSetObjExtracted(1);
     fSetLargePropExtracted(1);
     SetLPRequired(0);
@@ -94,7 +99,7 @@ JnObj::JnObj(JnObjRecord& record) : JnObjRecord(RT_OBJECT)
     JnObjRecord::operator=(record);
     // A name read from a file ends within its 33 bytes, whatever the file holds.
     if (!fIsTriple()) pszGetName()[kNameLen] = '\0';
-    if (JnMetaData* pMeta = Meta()) m_pType = pMeta->pkGetType(iGetTypeId());
+    if (JnMetaData* pMeta = Meta(); pMeta && !fIsTriple()) m_own.pType = pMeta->pkGetType(iGetTypeId());
     MapAddName();
     if (JnLocalMdl* pMdl = Mdl()) pMdl->LowWater(surGetSurrogate());
 }
@@ -123,9 +128,9 @@ JnObj::JnObj(const char* pszName, JnObjType* pType, JnObj* pScope) : JnObjRecord
 
 void JnObj::SetMemberData(const char* pszName, JnObjType* pType, JnObj* pScope, LONG sur)
 {
-    m_pType = pType;
     m_iRecordType = pType->fIsTriple() ? RT_TRIPLE : RT_OBJECT;
     SetTypeId(pType->iGetId());
+    if (!fIsTriple()) m_own.pType = pType;
     surSetSurrogate(sur);
     rsurGetUserSur() = CurrentUser();
     SetStored(1);
@@ -230,7 +235,7 @@ int JnObj::fWriteObject(JnFileDesc& file)
     if (pobjGetScope()) {
         JnObj* pScope = pobjGetScope();
         LONG surBy = pScope->surGetReplacedBy();
-        bool fReplaced = surBy != 0 && pScope->m_pType && pScope->m_pType->FindObject(surBy);
+        bool fReplaced = surBy != 0 && pScope->pkGetObjType() && pScope->pkGetObjType()->FindObject(surBy);
         if (pScope->fIsNewObject() && !pScope->fIsStored() && !fReplaced)
             UnStore();
         else
@@ -278,12 +283,12 @@ int JnObj::fIsStored()
     return 0;
 }
 
-int JnObj::fIsConstant() const { return m_pType && m_pType->fIsConstant(); }
+int JnObj::fIsConstant() const { return pkGetObjType() && pkGetObjType()->fIsConstant(); }
 
 JnObj* JnObj::pObjGetRplcdBy()
 {
     LONG surBy = surGetReplacedBy();
-    return surBy && m_pType ? m_pType->FindObject(surBy) : nullptr;
+    return surBy && pkGetObjType() ? pkGetObjType()->FindObject(surBy) : nullptr;
 }
 
 JnObj* JnObj::pScopeRoot()
@@ -302,7 +307,8 @@ int JnObj::ScopeDepth() const
 
 int JnObj::IsArrayElement() const
 {
-    return m_pType && m_pType == pk_TYPE_Field && pobjGetScope() && pobjGetScope()->m_pType == pk_TYPE_Number;
+    return pkGetObjType() && pkGetObjType() == pk_TYPE_Field && pobjGetScope() &&
+           pobjGetScope()->pkGetObjType() == pk_TYPE_Number;
 }
 
 void JnObj::SetScopingObj(JnObj* pScope)
@@ -439,23 +445,24 @@ int JnObj::fScopeName(DWORD dwFlags, JnTripleScope* pScope) const
 {
     if ((dwFlags & JN_NAME_NO_SCOPE) || !pobjGetScope()) return 0;
     if (!pScope) return 1;
-    return m_pType && m_pType->HasScopeType() && pScope->pobjFindHighestScope(m_pType) != pobjGetScope();
+    return pkGetObjType() && pkGetObjType()->HasScopeType() &&
+           pScope->pobjFindHighestScope(pkGetObjType()) != pobjGetScope();
 }
 
 void JnObj::DoOwnName(RyString& str, DWORD dwFlags, JnTripleScope* pScope, bool fStub)
 {
     int fScope = fScopeName(dwFlags, pScope);
-    bool fAttribute = m_pType && m_pType == pk_TYPE_Attribute;
+    bool fAttribute = pkGetObjType() && pkGetObjType() == pk_TYPE_Attribute;
     if (!fAttribute && fScope) {
         pobjGetScope()->DoName(str, dwFlags, pScope);
         str += ".";
     }
-    if ((dwFlags & JN_NAME_EACH_TYPE) && m_pType) {
-        str += m_pType->IDName();
+    if ((dwFlags & JN_NAME_EACH_TYPE) && pkGetObjType()) {
+        str += pkGetObjType()->IDName();
         str += ": ";
     }
     std::unique_ptr<char[]> pNarrative;
-    if (fStub && m_pType != pk_TYPE_Package)
+    if (fStub && pkGetObjType() != pk_TYPE_Package)
         if (JnLargeProperty* pProp = pkFindLargeProperty(LP_NARRATIVE, 1)) pNarrative.reset(pProp->pszGetText());
     if (pNarrative && pNarrative[0]) {
         str += pNarrative.get();
@@ -510,11 +517,11 @@ char* JnObj::pszBuildName(char* pszBuffer, DWORD dwFlags, JnTripleScope* pScope,
         if (p->surGetSurrogate() == surGetSurrogate() || ++n > kMaxScopeWalk) return nullptr;
     // Built aside: the names of the parts come through this same buffer.
     RyString strName;
-    if ((dwFlags & JN_NAME_TYPE) && m_pType) {
-        strName += m_pType->pszGetSimpleName();
+    if ((dwFlags & JN_NAME_TYPE) && pkGetObjType()) {
+        strName += pkGetObjType()->pszGetSimpleName();
         strName += ": ";
-    } else if ((dwFlags & JN_NAME_TYPE_ID) && m_pType) {
-        strName += m_pType->IDName();
+    } else if ((dwFlags & JN_NAME_TYPE_ID) && pkGetObjType()) {
+        strName += pkGetObjType()->IDName();
         strName += ": ";
     }
     JnLocalMdl* pMdl = Mdl();
@@ -562,10 +569,10 @@ int JnObj::fIsValidObject()
 {
     if (fIsTriple()) return 1;
     int iMsg = 0;
-    if (!m_pType || !ValidObjectName(pszGetName(), &iMsg, m_pType->IsNumeric(), 0)) return 0;
+    if (!pkGetObjType() || !ValidObjectName(pszGetName(), &iMsg, pkGetObjType()->IsNumeric(), 0)) return 0;
     if (fIsConstant()) return 1;
-    if (m_pType->FindObjectByObName(pszGetName(), pobjGetScope(), this, iGetGrpMdlId(), 0))
-        return pkRepoCallbacks()->ErrorLog(kMsgObjectExists, m_pType->pszGetSimpleName(), pszGetName());
+    if (pkGetObjType()->FindObjectByObName(pszGetName(), pobjGetScope(), this, iGetGrpMdlId(), 0))
+        return pkRepoCallbacks()->ErrorLog(kMsgObjectExists, pkGetObjType()->pszGetSimpleName(), pszGetName());
     return 1;
 }
 
@@ -602,7 +609,7 @@ int JnObj::fSetName(const char* pszName)
 
 void JnObj::AdjustName()
 {
-    if (!m_pType || fIsConstant()) return;
+    if (!pkGetObjType() || fIsConstant()) return;
     JnLocalMdl* pMdl = Mdl();
     char szOld[512];
     NameOf(this, 9, szOld, sizeof szOld);
@@ -614,7 +621,7 @@ void JnObj::AdjustName()
     for (;;) {
         std::snprintf(szNew, sizeof szNew, "%s %08lx", szBase,
                       static_cast<unsigned long>(static_cast<uint32_t>(lNumber)));
-        if (!m_pType->FindObjectByObName(szNew, pobjGetScope(), this, iGetGrpMdlId(), 0) || !pMdl) break;
+        if (!pkGetObjType()->FindObjectByObName(szNew, pobjGetScope(), this, iGetGrpMdlId(), 0) || !pMdl) break;
         lNumber = pMdl->NextSurrogate();
     }
     SetName(szNew);

@@ -109,7 +109,8 @@ public:
     JnLargeProperty*& pkGetLargePropertyChain() { return m_pLargeProps; }
     void*& pkGetVisitedWith() { return Extra().pVisitedWith; }
     JnObjectChain* pkGetScopedChain() const { return fIsTriple() ? nullptr : m_own.pScopedChain; }
-    JnObjType* pkGetObjType() const { return m_pType; }
+    // A triple's type is the one of its record's type id, which it does not keep.
+    JnObjType* pkGetObjType() const { return fIsTriple() ? pkTripleType() : m_own.pType; }
     LONG GetGrpMdlAddr() const { return m_pExtra ? m_pExtra->lGrpMdlAddr : -1; }
     void SetGrpMdlAddr(LONG l)
     {
@@ -318,6 +319,9 @@ public:
 
 protected:
     friend class JnTriple;
+    friend class JnTripleChain;
+
+    JnObjType* pkTripleType() const;
 
     int fIsValidObject();
     void Init();
@@ -364,24 +368,26 @@ protected:
     JnLinkedListHead<JnTriple> m_triples;
     JnLargeProperty* m_pLargeProps = nullptr;
     JnTripleChain* m_pTargetChain = nullptr;
-    JnObjType* m_pType = nullptr;
     JnObjExtra* m_pExtra = nullptr;
-    // An object's scope, the objects it scopes and its triples in the file, or a triple's
-    // source, target and verb alias: a triple has no scope and no triples of its own in
-    // the file, so that the two share their place.
+    // An object's scope, the objects it scopes, its triples in the file and its type, or a
+    // triple's source, target, verb alias and link in its target's chain: a triple has no
+    // scope and no triples of its own in the file, and takes its type from its record, so
+    // that the two share their place.
     struct JnScoping {
         JnObj* pScope;
         JnObjectChain* pScopedChain;
         LONG lOnDisk;
         LONG lAddr;
+        JnObjType* pType;
     };
     struct JnEnds {
         JnObj* pSource;
         JnObj* pTarget;
         JnVerbAlias* pAlias;
+        JnTripleChain* pChainNext;
     };
     union {
-        JnScoping m_own = {nullptr, nullptr, 0, -1};
+        JnScoping m_own = {nullptr, nullptr, 0, -1, nullptr};
         JnEnds m_ends;
     };
 

@@ -22,6 +22,10 @@ JnTriple* JnTripleChain::pkGetTriple() { return static_cast<JnTriple*>(this); }
 
 const JnTriple* JnTripleChain::pkGetTriple() const { return static_cast<const JnTriple*>(this); }
 
+JnTripleChain* JnTripleChain::pkGetNext() const { return pkGetTriple()->m_ends.pChainNext; }
+
+JnTripleChain*& JnTripleChain::rpkNext() { return pkGetTriple()->m_ends.pChainNext; }
+
 void JnFreeChain(JnObjectChain*& pHead)
 {
     while (JnObjectChain* p = pHead) {

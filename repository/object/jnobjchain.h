@@ -11,21 +11,14 @@
 class JnObj;
 class JnTriple;
 
-// The link of a triple in its target's chain; a triple is in one chain at most.
+// The link of a triple in its target's chain; a triple is in one chain at most. The link
+// itself lies in the triple, in the place an object keeps its scoping.
 class JnTripleChain {
 public:
-    JnTripleChain() = default;
-    // A copy is in no chain.
-    JnTripleChain(const JnTripleChain&) {}
-    JnTripleChain& operator=(const JnTripleChain&) { return *this; }
-
     JnTriple* pkGetTriple();
     const JnTriple* pkGetTriple() const;
-    JnTripleChain* pkGetNext() const { return m_pNext; }
-    JnTripleChain*& rpkNext() { return m_pNext; }
-
-private:
-    JnTripleChain* m_pNext = nullptr;
+    JnTripleChain* pkGetNext() const;
+    JnTripleChain*& rpkNext();
 };
 
 class JnObjectChain {

@@ -44,7 +44,7 @@ int JnObj::fWarnObjFlag()
 int JnObj::iCanEditDiagram()
 {
     if (!fIsTriple() && !fGenCanEditObj()) return 0;
-    JnObjType* pType = m_pType;
+    JnObjType* pType = pkGetObjType();
     if (Is(pType, pk_TYPE_Field)) return kTxtMenuFieldValues;
     if (Is(pType, pk_TYPE_Value)) return kTxtMenuValue;
     if (Is(pType, pk_TYPE_Label)) return kTxtMenuLabel;
@@ -65,7 +65,7 @@ void JnObj::EditDiagram()
 {
     if (!iCanEditDiagram()) return;
     RyRepositoryDllCallbacks* pCb = pkRepoCallbacks();
-    JnObjType* pType = m_pType;
+    JnObjType* pType = pkGetObjType();
     if (fIsTriple())
         pCb->pkCreateWinEntTmp(this);
     else if (Is(pType, pk_TYPE_View))
@@ -82,7 +82,7 @@ void JnObj::EditDiagram()
 
 int JnObj::fHasNarrative()
 {
-    JnObjType* pType = m_pType;
+    JnObjType* pType = pkGetObjType();
     if (fIsTriple() || Is(pType, pk_TYPE_Attribute) || Is(pType, pk_TYPE_Number) || Is(pType, pk_TYPE_System)) return 0;
     if (!fGenCanEditObj()) return 0;
     return fCanEdit(0, 1) || fHasRealLP(LP_NARRATIVE) || fHasInheritedLP(LP_NARRATIVE);

@@ -110,7 +110,7 @@ JnObj* JnObj::pFindScopeeByObName(const char* pszName, JnObjType& type, JnObj* p
     LONG lKey = JnHashKey(pszName);
     for (JnObjectChain* pNode = pkGetScopedChain(); pNode; pNode = pNode->pkGetNext()) {
         JnObj* pObj = pNode->pkGetObj();
-        if (pObj && pObj->m_pType == &type && pObj->pobjGetScope() == this &&
+        if (pObj && pObj->pkGetObjType() == &type && pObj->pobjGetScope() == this &&
             Passes(pObj, pszName, lKey, pExclude, iAlias, fModifiedOnly))
             return pObj;
     }

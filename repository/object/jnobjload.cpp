@@ -281,7 +281,7 @@ void JnObj::Connect()
 {
     int fConnected = 1;
     if ((pobjGetScope() || surGetScopeSur() != 0) && !ConnectScope()) fConnected = 0;
-    if (fConnected && !pobjGetScope() && m_pType && m_pType->MandatoryScope()) fConnected = 0;
+    if (fConnected && !pobjGetScope() && pkGetObjType() && pkGetObjType()->MandatoryScope()) fConnected = 0;
     if (!fConnected) {
         m_fConnected = 0;
         return;

@@ -208,7 +208,7 @@ JnObj* JnObj::pFindScopeeByOriginalName(const char* pszName, JnObjType& type, Jn
     if (!pszName) return nullptr;
     for (JnObjectChain* pNode = pkGetScopedChain(); pNode; pNode = pNode->pkGetNext()) {
         JnObj* pObj = pNode->pkGetObj();
-        if (pObj && pObj->m_pType == &type && pObj->pobjGetScope() == this &&
+        if (pObj && pObj->pkGetObjType() == &type && pObj->pobjGetScope() == this &&
             fPassesOriginal(pObj, pszName, pExclude, iAlias, fModifiedOnly))
             return pObj;
     }

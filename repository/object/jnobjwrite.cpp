@@ -10,7 +10,7 @@ int JnObj::fSave(JnFileDesc& file)
     // replaced it still needs the link.
     if (fIsNewObject() && !fIsStored()) {
         LONG surBy = surGetReplacedBy();
-        if (!m_pType || surBy == 0 || !m_pType->FindObject(surBy)) return 1;
+        if (!pkGetObjType() || surBy == 0 || !pkGetObjType()->FindObject(surBy)) return 1;
     }
     if (!fWriteObject(file)) return 0;
     return fSaveProperties(file, 0);

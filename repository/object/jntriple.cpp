@@ -71,7 +71,7 @@ JnTriple::JnTriple(JnObj* pSource, JnVerbAlias* pAlias, JnObj* pTarget, JnTriple
     RY_ASSERT_AT(pAlias, 53);
     RY_ASSERT_AT(pTarget, 54);
     JnLocalMdl* pMdl = Mdl();
-    if (!pSource || !pAlias || !pTarget || !pMdl || !m_pType) {
+    if (!pSource || !pAlias || !pTarget || !pMdl || !pkGetObjType()) {
         UnStore();
         return;
     }

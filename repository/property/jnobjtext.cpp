@@ -164,40 +164,40 @@ char* JnObj::pszLastModDate(char* pszBuffer, int iBufLen)
 void JnObj::WriteObjectName(JnFileDesc& file)
 {
     const char* pszDisplay =
-        file.fIsOpen() && surGetSurrogate() != 0 && HasIDName(m_pType) ? pszName(nullptr, 0, nullptr) : nullptr;
+        file.fIsOpen() && surGetSurrogate() != 0 && HasIDName(pkGetObjType()) ? pszName(nullptr, 0, nullptr) : nullptr;
     if (!pszDisplay) return;
     std::string strDisplay = pszDisplay;
     // A triple's record holds no name: its name field carries verb and configuration.
     std::string strStored = fIsTriple() ? "" : pszGetName();
     std::string strPad(strStored.size() < kNameColumn ? kNameColumn - strStored.size() : 0, ' ');
     if (fIsTriple()) {
-        file.fPrintf("%ld, %s, \"%s\", %s%s, %ld, %ld\n", static_cast<long>(surGetSurrogate()), m_pType->IDName(),
-                     strStored.c_str(), strPad.c_str(), strDisplay.c_str(), static_cast<long>(surGetSourceSur()),
-                     static_cast<long>(surGetTargetSur()));
+        file.fPrintf("%ld, %s, \"%s\", %s%s, %ld, %ld\n", static_cast<long>(surGetSurrogate()),
+                     pkGetObjType()->IDName(), strStored.c_str(), strPad.c_str(), strDisplay.c_str(),
+                     static_cast<long>(surGetSourceSur()), static_cast<long>(surGetTargetSur()));
     } else {
-        file.fPrintf("%ld, %s, \"%s\", %s%s\n", static_cast<long>(surGetSurrogate()), m_pType->IDName(),
+        file.fPrintf("%ld, %s, \"%s\", %s%s\n", static_cast<long>(surGetSurrogate()), pkGetObjType()->IDName(),
                      strStored.c_str(), strPad.c_str(), strDisplay.c_str());
     }
 }
 
 void JnObj::WriteObjectSur(JnFileDesc& file)
 {
-    if (!file.fIsOpen() || surGetSurrogate() == 0 || !HasIDName(m_pType)) return;
+    if (!file.fIsOpen() || surGetSurrogate() == 0 || !HasIDName(pkGetObjType())) return;
     if (!pszName(nullptr, 0, nullptr)) return;
     if (fIsTriple())
-        file.fPrintf("%ld,%s,%ld,%ld\n", static_cast<long>(surGetSurrogate()), m_pType->IDName(),
+        file.fPrintf("%ld,%s,%ld,%ld\n", static_cast<long>(surGetSurrogate()), pkGetObjType()->IDName(),
                      static_cast<long>(surGetSourceSur()), static_cast<long>(surGetTargetSur()));
     else
-        file.fPrintf("%ld,%s\n", static_cast<long>(surGetSurrogate()), m_pType->IDName());
+        file.fPrintf("%ld,%s\n", static_cast<long>(surGetSurrogate()), pkGetObjType()->IDName());
 }
 
 void JnObj::WriteLargeProperty(JnFileDesc& file)
 {
-    if (!file.fIsOpen() || surGetSurrogate() == 0 || !HasIDName(m_pType)) return;
+    if (!file.fIsOpen() || surGetSurrogate() == 0 || !HasIDName(pkGetObjType())) return;
     PropType eType;
-    if (pk_TYPE_Label && m_pType == pk_TYPE_Label)
+    if (pk_TYPE_Label && pkGetObjType() == pk_TYPE_Label)
         eType = LP_LABEL;
-    else if (pk_TYPE_Message && m_pType == pk_TYPE_Message)
+    else if (pk_TYPE_Message && pkGetObjType() == pk_TYPE_Message)
         eType = LP_MESSAGE;
     else
         return;
@@ -211,6 +211,6 @@ void JnObj::WriteLargeProperty(JnFileDesc& file)
     std::string strLanguage = NameLanguage(pMdl->CurrentLanguageId());
     file.fPrintf("%ld,%d,%d,%d,%s,%s,%s,%s,\"%s\"\n", static_cast<long>(surGetSurrogate()), pMdl->iGetGrpMdlId(),
                  static_cast<int>(pMdl->CurrentVersionId()), static_cast<int>(pMdl->CurrentLevelId()),
-                 strFlavor.c_str(), strLanguage.c_str(), m_pType->IDName(), strDisplay.c_str(),
+                 strFlavor.c_str(), strLanguage.c_str(), pkGetObjType()->IDName(), strDisplay.c_str(),
                  Escaped(pText.get()).c_str());
 }
