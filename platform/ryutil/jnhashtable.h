@@ -69,7 +69,8 @@ public:
     JnHashTableImpl& operator=(const JnHashTableImpl&) = delete;
     ~JnHashTableImpl();
 
-    // Adds the element (equal keys allowed) and answers the data.
+    // Adds the element (equal keys allowed) and answers the data; null, as a consistency
+    // failure, once the table holds 2^30 - 1 entries.
     void* Add(void* pData, LONG lKey);
     // Removes the first element of the key and answers its data; null when none.
     void* Remove(LONG lKey);
