@@ -266,6 +266,8 @@ struct Tables {
     };
     std::map<long, ToolBar> toolBars;
     std::map<std::pair<int, long>, Image> images;
+    // Ids named ahead of their resources: the tool bars.
+    std::set<long> reservedToolBars;
 };
 
 const std::map<std::string, RyResControlKind> kKinds = {
@@ -412,6 +414,7 @@ private:
         const std::string& w = t[0].s;
         switch (eBlock) {
         case Block::None: {
+            if (w == "reserve" && iAt == 2) return t[1].s == "toolbar" ? &kToolBarName : &kCommandName;
             if (iAt != 1) return nullptr;
             static const std::map<std::string, const NameKind*> kTopLevel = {
                 {"dialog", &kDialogName},   {"menu", &kMenuName},     {"accelerators", &kAccelName},
@@ -496,6 +499,15 @@ private:
             m_tables.toolBars[lId] = {static_cast<int>(lW), static_cast<int>(lH), {}};
             m_lCurrent = lId;
             m_eBlock = Block::ToolBar;
+        } else if (strWord == "reserve") {
+            // Names an id whose resource the library does not hold yet, or a command that no
+            // menu, accelerator table or tool bar carries; it adds nothing to the tables.
+            long lId = 0;
+            if (t.size() != 3 || (t[1].s != "toolbar" && t[1].s != "command"))
+                return Fail("expected reserve toolbar|command <id> <name>");
+            if (!Id(t[2], lId, "an id")) return;
+            if (t[1].s == "toolbar" && !m_tables.reservedToolBars.insert(lId).second)
+                return Fail("duplicate reserved tool bar id " + t[2].s);
         } else if (strWord == "bitmap" || strWord == "icon" || strWord == "cursor") {
             ImageLine(t);
         } else {
@@ -693,9 +705,13 @@ private:
     std::vector<int> m_groups; // indexes of the open groups of the current dialog
 };
 
-// After all files: every tool bar needs its bitmap, every picture frame its image.
+// After all files: every tool bar needs its bitmap, every picture frame its image, and a
+// reserved tool bar id stays free.
 void CheckReferences(const Tables& tables)
 {
+    for (long lId : tables.reservedToolBars)
+        if (tables.toolBars.count(lId))
+            Error("ryrc", 0, "tool bar " + std::to_string(lId) + " is reserved and defined");
     for (const auto& [lId, bar] : tables.toolBars)
         if (!tables.images.count({RYI_BITMAP, lId}))
             Error("ryrc", 0, "tool bar " + std::to_string(lId) + " has no bitmap of the same id");

@@ -32,7 +32,6 @@
 namespace {
 const char* const kStateSection = "Control Bar State Info";
 const Qt::ToolBarArea kSides[] = {Qt::TopToolBarArea, Qt::BottomToolBarArea, Qt::LeftToolBarArea, Qt::RightToolBarArea};
-constexpr int kAddInBarResource = 3280;
 // A floating entry of this id is valid only while the resource library has its string.
 constexpr int kCheckedFloatingBar = 15393;
 // An add-in's command is this plus its number.
@@ -200,7 +199,7 @@ void JnWinMDIBase::SaveBarState()
 
 void JnWinMDIBase::InitToolBar(CvID id, ResID res)
 {
-    if (res.Id() == kAddInBarResource) {
+    if (res.Id() == kBarAddIns) {
         InitAddInToolBar();
         return;
     }
@@ -224,7 +223,7 @@ void JnWinMDIBase::InitAddInToolBar()
 {
     JnWinToolBar* pBar = GetToolBar(kCmdBarAddIns);
     if (!pBar) {
-        pBar = new JnWinToolBar(this, kCmdBarAddIns, kAddInBarResource);
+        pBar = new JnWinToolBar(this, kCmdBarAddIns, kBarAddIns);
         InitToolBarCommon(pBar, kCmdBarAddIns);
     }
     for (int i = std::min(pBar->GetButtonCount(), RyAddIns::kMaxAddIns) - 1; i >= 0; --i) pBar->DeleteButton(i);
