@@ -51,6 +51,8 @@ std::vector<std::function<void()>>& Resets()
         [] { RySetAssertHandler(nullptr); },
         [] { RySetProgressSink(nullptr); },
         [] { RySetLogSink(nullptr); },
+        // The least forms of subsystems not built yet name themselves to one trace.
+        [] { RySetStepSink(nullptr); },
         // The folder the program runs from: one per process.
         [] { RySetProgramDir(nullptr); },
         // Stands for the platform's own dialogs, which any window of the process raises.

@@ -62,3 +62,19 @@ RyTextSink RySetLogSink(RyTextSink pfn)
     g_pfnLog = pfn ? pfn : DefaultLogSink;
     return pfnOld;
 }
+
+namespace {
+RyTextSink g_pfnStep = nullptr;
+} // namespace
+
+void RyTraceStep(const char* pszStep)
+{
+    if (g_pfnStep) g_pfnStep(pszStep);
+}
+
+RyTextSink RySetStepSink(RyTextSink pfn)
+{
+    RyTextSink pfnOld = g_pfnStep;
+    g_pfnStep = pfn;
+    return pfnOld;
+}

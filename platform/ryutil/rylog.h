@@ -18,3 +18,9 @@ void Logf(const char* pszFormat, ...) __attribute__((format(printf, 1, 2)));
 using RyTextSink = void (*)(const char* pszText);
 RyTextSink RySetProgressSink(RyTextSink pfn);
 RyTextSink RySetLogSink(RyTextSink pfn);
+
+// The step trace: a least form that stands for a subsystem not built yet names itself
+// here, so that the order of start-up and shutdown can be watched. Without a sink nothing
+// is traced.
+void RyTraceStep(const char* pszStep);
+RyTextSink RySetStepSink(RyTextSink pfn);
