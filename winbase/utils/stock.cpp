@@ -4,7 +4,7 @@
 
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rydefault.h"
-#include "platform/ryutil/ryprofile.h"
+#include "platform/ryutil/rylocale.h"
 #include "platform/ryutil/ryresource.h"
 #include "platform/ryutil/rycp1252.h"
 #include "resources/ryresids.h"
@@ -279,12 +279,7 @@ int RyCharSetOfLanguage(const char* pszLanguage)
     return DEFAULT_CHARSET;
 }
 
-int RyDefaultCharSet()
-{
-    char szLanguage[31];
-    RyGetProfileString(RyGetSystemProfileFile(), "INTL", "SLanguage", "enu", szLanguage, sizeof szLanguage);
-    return RyCharSetOfLanguage(szLanguage);
-}
+int RyDefaultCharSet() { return RyCharSetOfLanguage(RyLocale().m_osGetsLanguage().c_str()); }
 
 namespace {
 Font* MakeAppFont(const char* pszSizeKey, int iSizeDefault, const char* pszFaceKey, const char* pszFaceDefault,
