@@ -1,0 +1,87 @@
+// The error store's seams over the open local model and the main frame.
+#include "winbase/error/errmodel.h"
+
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetadata.h"
+#include "repository/metadata/jnmetatypes.h"
+#include "repository/object/jnobj.h"
+#include "repository/object/jntriple.h"
+#include "repository/object/jntypedobj.h"
+#include "repository/utils/jnapplication.h"
+#include "winbase/dialogs/jnwindialog.h"
+
+namespace {
+// The object of a type by surrogate, in the open model's metamodel.
+JnObj* FindObject(int32_t iTypeId, int32_t sur)
+{
+    JnMetaData* pMeta = pk_APP ? pk_APP->pkMetaData : nullptr;
+    JnObjType* pType = pMeta && iTypeId > 0 ? pMeta->pkGetType(iTypeId) : nullptr;
+    return pType ? pType->FindObject(sur) : nullptr;
+}
+
+RyString DisplayName(JnObj* pObj)
+{
+    const char* pszName = pObj->pszName(nullptr, JN_NAME_TYPE_ID, nullptr);
+    return RyString(pszName ? pszName : "");
+}
+} // namespace
+
+int RyErrModelObjects::fDescribe(JnObj* pObj, RyString& strName, int32_t& iTypeId, int32_t& surObj)
+{
+    if (!pObj) return 0;
+    strName = DisplayName(pObj);
+    JnObjType* pType = pObj->pkGetObjType();
+    iTypeId = pType ? pType->iGetId() : 0;
+    surObj = pObj->surGetSurrogate();
+    return 1;
+}
+
+int32_t RyErrModelObjects::surGetFunction(JnADFunction* pFunction) { return pFunction ? pFunction->surGetSurrogate() : 0; }
+
+int RyErrModelObjects::fFindObject(int32_t iTypeId, int32_t sur, RyString& strName, int& fStored)
+{
+    JnObj* pObj = FindObject(iTypeId, sur);
+    if (!pObj) return 0;
+    strName = DisplayName(pObj);
+    fStored = pObj->fIsStored();
+    return 1;
+}
+
+int RyErrModelObjects::fUpdatingFromGenAndBuild()
+{
+    return pk_APP && pk_APP->pkLocalMdl && pk_APP->pkLocalMdl->GetUpdateFromGenAndBuild();
+}
+
+void RyErrModelObjects::SetBuildStatus(int32_t iTypeId, int32_t surObj, int32_t surList, const char* pszStatus)
+{
+    JnLocalMdl* pMdl = pk_APP ? pk_APP->pkLocalMdl : nullptr;
+    JnObj* pObj = FindObject(iTypeId, surObj);
+    JnObj* pList = pk_TYPE_List ? pk_TYPE_List->FindObject(surList) : nullptr;
+    if (!pMdl || !pObj || !pList || !pszStatus || !pk_TYPE_System || !pk_VERB_TrpStatusSys) return;
+    JnVerb* pListVerb = pObj->pkGetObjType()->pkGetListVerb();
+    if (!pListVerb) return;
+    JnTriple* pEntry = pMdl->HasOrCreateTriple(pList, pListVerb, pObj);
+    if (!pEntry) return;
+    JnObj* pStatus = pk_TYPE_System->FindObjectByObName(pszStatus, nullptr, nullptr, pMdl->iGetGrpMdlId(), 0);
+    if (!pStatus) pStatus = pMdl->NewObject(pszStatus, pk_TYPE_System, nullptr);
+    if (!pStatus) return;
+    JnContainer<JnTriple> marks;
+    pMdl->QueryTriple(pEntry, pk_VERB_TrpStatusSys, nullptr, nullptr, &marks);
+    JnIterator<JnTriple> it(&marks);
+    while (it.Walk()) {
+        JnTriple* pMark = it.Data();
+        if (pMark->pobjGetTarget() == pStatus) return;
+        pMark->SetModified();
+        pMark->UnStore();
+    }
+    pMdl->CreateTriple(pEntry, pk_VERB_TrpStatusSys, pStatus, 0);
+}
+
+int RyErrFrameHost::fChooseFile(int fSave, const char* pszFilter, Window* pOwner, RyString& strPath)
+{
+    JnFileDialog dialog(pOwner, pszFilter, fSave, !fSave, nullptr, nullptr);
+    if (dialog.Result() != 1) return 0;
+    strPath = dialog.GetFileName();
+    return 1;
+}
