@@ -4,10 +4,16 @@
 #include "program/main/jnwinmdi.h"
 #include "program/main/rydlltoappcallbacks.h"
 
+#include "actiondiagram/project/adproj.h"
+#include "panel/data/jnpnlobjstore.h"
+#include "panel/win/jnpnldevice.h"
+#include "panel/win/rytrashcan.h"
+
 #include "platform/rygui/ryresfile.h"
 #include "platform/ryutil/jnfilehist.h"
 #include "platform/ryutil/jnintoptions.h"
 #include "platform/ryutil/rydefault.h"
+#include "platform/ryutil/rylocale.h"
 #include "platform/ryutil/rylog.h"
 #include "repository/cmpmgr/rycompmgr.h"
 #include "repository/metadata/jnmetadata.h"
@@ -62,11 +68,13 @@ int JnProgramApp::InitInstance()
     }
     AllocWorkBuffers();
     RyInitializeWidgets();
-    pkResFile = new ResourceFile("libryres.so");
+    pkLocale = new RyLocale();
+    LoadResourceFile();
     if (!pkResFile->isLoaded()) return 0;
     InitStock();
     JnIntOptions::LoadIntOptions();
-    pkErrStore = new RyErrStore();
+    InitAD();
+    pkErrStore = new RyErrStore(&m_errHost, &m_errObjects);
     // The batch flags are known before the frame, so that a batch run shows no splash.
     if (!m_args.empty()) {
         cmdInfo.Parse(m_args);
@@ -92,6 +100,17 @@ int JnProgramApp::InitInstance()
     pkCompMgr = new RyComponentManager();
     pkAcquireInstanceMutex();
     return 1;
+}
+
+void JnProgramApp::LoadResourceFile()
+{
+    // The language is compared exactly: "JPN" is not Japanese here.
+    if (pkLocale->m_osGetsLanguage().str() == "jpn") {
+        pkResFile = new ResourceFile("libryres.jpn.so");
+        if (pkResFile->isLoaded()) return;
+        delete pkResFile;
+    }
+    pkResFile = new ResourceFile("libryres.so");
 }
 
 int JnProgramApp::fCommandLineStart()
@@ -164,18 +183,24 @@ int JnProgramApp::ExitInstance()
     if (m_fReachedProfile) {
         delete pkMainFrame;
         pkMainFrame = nullptr;
+        JnKillAD();
         DeleteStock();
         delete pkResFile;
         pkResFile = nullptr;
         delete pkErrStore;
         pkErrStore = nullptr;
+        delete pkLocale;
+        pkLocale = nullptr;
         delete pkCompMgr;
         pkCompMgr = nullptr;
+        JnPnlDevice::ResetPanelDevices();
+        JnPnlObjStore::ResetPnlObjStore();
         delete pkMetaData;
         pkMetaData = nullptr;
         JnIntOptions::SaveIntOptions();
         FreeWorkBuffers();
         JnClearFileLst();
+        RyGUIFileTrashCan_Empty();
         m_strProfile = "";
         m_strHelp = "";
     }

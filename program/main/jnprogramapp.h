@@ -5,6 +5,7 @@
 
 #include "program/main/rycmdline.h"
 #include "repository/utils/jnapplication.h"
+#include "winbase/error/errmodel.h"
 
 #include "platform/ryutil/rystring.h"
 
@@ -44,6 +45,9 @@ public:
     RyCommandLineInfo cmdInfo;
 
 private:
+    // The resource library in the locale's language: a Japanese locale takes its own
+    // library when it is installed, else the English one.
+    void LoadResourceFile();
     // Opens the model or runs the batch of the command line; 0 when the run is to end.
     int fCommandLineStart();
     // The last model, when the profile asks for it at start-up.
@@ -51,6 +55,10 @@ private:
 
     std::vector<std::string> m_args;
     RyDllToAppCallbacks* m_pAppCallbacks = nullptr;
+    // The error store's seams: the main frame's boxes and file dialogs, the open model's
+    // objects.
+    RyErrFrameHost m_errHost;
+    RyErrModelObjects m_errObjects;
     RyString m_strProfile;
     RyString m_strHelp;
     int m_fReachedProfile = 0;

@@ -1,17 +1,88 @@
 // The program's main frame.
 #include "program/main/jnwinmdi.h"
 
+#include "actiondiagram/project/adproj.h"
+#include "actiondiagram/variable/ryvarstore.h"
+#include "panel/data/jnpnlobjstore.h"
+#include "platform/rygui/rymodal.h"
+#include "platform/rygui/rytimer.h"
+#include "platform/ryutil/jnintoptions.h"
+#include "platform/ryutil/jnosfile.h"
+#include "platform/ryutil/rylog.h"
 #include "platform/ryutil/ryresource.h"
+#include "repository/cmpmgr/rycompmgr.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnmetadata.h"
 #include "repository/utils/jnapplication.h"
-#include "platform/ryutil/rylog.h"
+#include "repository/utils/rycallbacks.h"
+#include "winbase/dialogs/jnwindialog.h"
+#include "winbase/error/errstore.h"
+#include "winbase/main/jnwinmdichild.h"
 #include "resources/ryresids.h"
 
-#include "repository/cmpmgr/rycompmgr.h"
-
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
+
+namespace {
+const char kModelFilter[] = "Local Model (*.MDL)|*.mdl|All Files (*.*)|*.*|";
+// The sub-model window, whose changes are its own.
+constexpr int kSubModelWindowKind = 1029;
+// Bits of integer option 2: the tools that come up with a model.
+constexpr int kStartupToolsOption = 2;
+constexpr int kStartupBrowser = 2;
+
+// The bars in the order the frame makes them, each with its TOOLBAR resource.
+const struct {
+    int iId;
+    int iRes;
+} kToolBars[] = {
+    {kCmdBarMain, kBarMain},
+    {kCmdBarObject, kBarObject},
+    {kCmdBarTools, kBarTools},
+    {kCmdBarAddIns, kBarAddIns},
+    {kCmdBarAdEditing, kBarAdEditing},
+    {kCmdBarAdNavigation, kBarAdNavigation},
+    {kCmdBarAttributesEditor, kBarAttributesEditor},
+    {kCmdBarDazuzidavo, kBarDazuzidavo},
+    {kCmdBarModelEditor, kBarModelEditor},
+    {kCmdBarObjectProperties, kBarObjectProperties},
+    {kCmdBarPanelEditor, kBarPanelEditor},
+    {kCmdBarTopicEditor, kBarTopicEditor},
+    {kCmdBarViewEditor, kBarViewEditor},
+    {kCmdBarNarrativeEditor, kBarNarrativeEditor},
+    {kCmdBarSourceEditor, kBarSourceEditor},
+    {kCmdBarGenAndBuild, kBarGenAndBuild},
+    {kCmdBarNtBuild, kBarNtBuild},
+    {kCmdBarSystemIBuild, kBarSystemIBuild},
+    {kCmdBarJavaBuild, kBarJavaBuild},
+    {kCmdBarObjectListStatus, kBarObjectListStatus},
+    {kCmdBarGroupModel, kBarGroupModel},
+    {kCmdBarDifferences, kBarDifferences},
+    {kCmdBarSubModel, kBarSubModel},
+    {kCmdBarDiagramTypes, kBarDiagramTypes},
+    {kCmdBarDiagramElements, kBarDiagramElements},
+    {kCmdBarVariants, kBarVariants},
+    {kCmdBarNationalLanguages, kBarNationalLanguages},
+    {kCmdBarLevels, kBarLevels},
+    {kCmdBarControlStates, kBarControlStates},
+    {kCmdBarHelpTopicTypes, kBarHelpTopicTypes},
+    {kCmdBarUsers, kBarUsers},
+    {kCmdBarVersions, kBarVersions},
+    {kCmdBarVerbGroups, kBarVerbGroups},
+    {kCmdBarConflicts, kBarConflicts},
+};
+
+// An editor whose changes belong to the model: neither a group model window nor the
+// sub-model window.
+bool IsModelEditor(JnWinMDIChild* pChild)
+{
+    return !pChild->fIsGrpMdlWindow() && pChild->iGetId() != kSubModelWindowKind;
+}
+} // namespace
+
+int fIsValidModelName(const char* pszName) { return pszName && !std::strpbrk(pszName, "\"%&*#|<>?"); }
 
 JnWinMDI::JnWinMDI(const char* pszHelpFile) : JnWinMDIBase(pszHelpFile)
 {
@@ -27,29 +98,103 @@ JnWinMDI::~JnWinMDI()
 
 void JnWinMDI::SetWindowCaption(const char* pszCaption)
 {
-    // The base cuts the caption to its 255 characters.
-    std::string strCaption;
+    char szCaption[256];
     if (pk_APP->pkLocalMdl && !pszCaption) {
-        strCaption = std::string(pk_APP->pkLocalMdl->Title()) + " - " + RyResText(kTxtProductName);
-        pszCaption = strCaption.c_str();
+        std::snprintf(szCaption, sizeof szCaption, "%s - %s", pk_APP->pkLocalMdl->Title(), RyResText(kTxtProductName));
+        pszCaption = szCaption;
     }
     JnWinMDIBase::SetWindowCaption(pszCaption);
 }
 
+void JnWinMDI::SetupAllToolBars()
+{
+    // The diagram bar's zoom box comes with the diagram editor; until then it is a bar
+    // like the others.
+    for (const auto& bar : kToolBars) InitToolBar(bar.iId, bar.iRes);
+}
+
+void JnWinMDI::CleanUpPalettes()
+{
+    JnWinMDIBase::CleanUpPalettes();
+    CleanupADProject();
+}
+
+RyString JnWinMDI::strAskModelFile(int fSave)
+{
+    JnFileDialog dialog(this, kModelFilter, fSave, !fSave, nullptr, nullptr);
+    return dialog.Result() == 1 ? RyString(dialog.GetFileName()) : RyString();
+}
+
 void JnWinMDI::OpenLocalMDL(const char* pszFile)
 {
-    if (!pszFile) return;
-    std::string strName(pszFile, strnlen(pszFile, 259));
+    // The name buffer holds 259 characters.
+    std::string strName = pszFile ? std::string(pszFile, strnlen(pszFile, 259)) : strAskModelFile(0).str();
+    if (strName.empty()) return;
+    while (!fIsValidModelName(strName.c_str())) {
+        RyGetModalService()->MessageBox(RyResText(kMsgRefusedModelName), RyResText(kTxtProductName),
+                                        MB_OK | MB_ICONSTOP, this);
+        strName = strAskModelFile(0).str();
+        if (strName.empty()) return;
+    }
     if (!fCloseLocalMDL(1)) return;
+    // A name without '.' that fills the buffer still gets its extension: the name is kept
+    // whole rather than refused.
     if (strName.find('.') == std::string::npos) strName += ".MDL";
+
     Progressf("%s", "");
     CleanUpWindows();
+    if (JnPnlObjStore* pStore = JnPnlObjStore::pkFindPnlObjStore()) pStore->FlushProp();
+    delete VAR_TABLES;
     if (pk_APP->pkCompMgr) pk_APP->pkCompMgr->ReSet();
+    // The model locks, reads and checks its file, reporting a failure; none stays open then.
     if (!JnLocalMdl::pkOpen(strName.c_str())) {
         DeleteLocalMDL();
         return;
     }
     SetWindowCaption(nullptr);
+    // The model editor and the generate-and-build list come with their subsystems.
+    if (JnIntOptions::GetIntOption(kStartupToolsOption) & kStartupBrowser) InvokeBrowser();
+    OpenADTables();
+}
+
+int JnWinMDI::SaveLocalMDL(int fSaveAs, int iMode)
+{
+    JnLocalMdl* pMdl = pk_APP->pkLocalMdl;
+    if (!pMdl) return 0;
+    pMdl->SetSaveCancelled(0);
+    std::string strPath = pMdl->ModelPath();
+    if (pMdl->fIsNewModel() || fSaveAs) {
+        strPath = strAskModelFile(1).str();
+        if (strPath.empty()) return pMdl->SetSaveCancelled(1), 0;
+        UpdateDiag(0);
+        RefreshDiagrams();
+    }
+    while (!fIsValidModelName(strPath.c_str())) {
+        RyGetModalService()->MessageBox(RyResText(kMsgRefusedModelName), RyResText(kTxtProductName),
+                                        MB_OK | MB_ICONSTOP, this);
+        strPath = strAskModelFile(1).str();
+        if (strPath.empty()) return pMdl->SetSaveCancelled(1), 0;
+        fSaveAs = 1;
+    }
+    if (HasAnythingToSave()) {
+        RyRepositoryDllCallbacks* pCallbacks = pkRepoCallbacks();
+        pCallbacks->JNDisablePalettes();
+        int iAnswer = RyGetModalService()->MessageBox(RyResText(kTxtAutoSaveQuestion), RyResText(kTxtAutoSaveCaption),
+                                                      MB_YESNO | MB_ICONQUESTION, this);
+        pCallbacks->JNEnablePalettes();
+        if (iAnswer != IDYES) return pMdl->SetSaveCancelled(1), 0;
+    }
+    Progressf("%s", RyResText(kTxtSaving));
+    for (JnWinMDIChild* pChild : std::vector<JnWinMDIChild*>(rkGetChildWindows())) {
+        if (pChild->fIsClosed() || !pChild->fHasBeenChanged() || !IsModelEditor(pChild)) continue;
+        if (!pChild->fSave()) return 0;
+        pChild->ClearChanged();
+    }
+    JnOSFile target(strPath.c_str());
+    int fSaved = pMdl->fSave(target, fSaveAs, iMode);
+    if (fSaved && GetAutoSaveTimer()) GetAutoSaveTimer()->SetInterval(GetAutoSaveTimer()->GetInterval());
+    SetWindowCaption(nullptr);
+    return fSaved;
 }
 
 void JnWinMDI::DeleteLocalMDL()
@@ -59,10 +204,65 @@ void JnWinMDI::DeleteLocalMDL()
     SetWindowCaption(nullptr);
 }
 
-int JnWinMDI::fCloseLocalMDL(int)
+int JnWinMDI::fCloseLocalMDL(int fAsk)
 {
-    if (!pk_APP->pkLocalMdl || !pk_APP->pkMetaData) return 1;
-    if (pk_APP->pkLocalMdl->fHasBeenChanged()) return 0;
+    JnLocalMdl* pMdl = pk_APP->pkLocalMdl;
+    if (!pMdl || !pk_APP->pkMetaData || !pk_APP->pkMetaData->Loaded()) return 1;
+    Progressf("%s", "");
+    if (!pMdl->fHasBeenChanged())
+        for (JnWinMDIChild* pChild : rkGetChildWindows())
+            if (pChild->fHasBeenChanged() && IsModelEditor(pChild)) pMdl->SetChanged();
+    if (!pMdl->fHasBeenChanged()) {
+        if (!fCloseAllChildren(0)) return 0;
+    } else if (fAsk) {
+        if (!fAskSaveChanges()) return 0;
+    } else {
+        for (JnWinMDIChild* pChild : std::vector<JnWinMDIChild*>(rkGetChildWindows())) {
+            SetActiveMDIChild(pChild, 0);
+            Event close(WM_CLOSE);
+            pChild->Close(close);
+        }
+        DeletePalettes(2);
+    }
+    if (RyErrStore* pStore = pk_APP->pkErrStore) {
+        pStore->DeleteWindow();
+        pStore->FlushMessage();
+    }
     DeleteLocalMDL();
+    return 1;
+}
+
+int JnWinMDI::fAskSaveChanges()
+{
+    char szText[512];
+    std::snprintf(szText, sizeof szText, RyResText(kTxtHasBeenModified), pk_APP->pkLocalMdl->Title());
+    JnWinYesNoDialog question(this, 0, RyResText(kTxtSaveCaption), szText, RyResText(kTxtSaveChanges), 1);
+    if (question.SaidCancel()) return 0;
+    if (question.SaidYes()) return fCloseAllChildren(0) && SaveLocalMDL(0, 0);
+    std::vector<JnWinMDIChild*> children(rkGetChildWindows());
+    for (JnWinMDIChild* pChild : children)
+        if (pChild->iGetId() == kSubModelWindowKind && !pChild->fIsClosed() && !pChild->fQueryClosure()) return 0;
+    for (JnWinMDIChild* pChild : children)
+        if (!pChild->fIsGrpMdlWindow()) pChild->ClearChanged();
+    return fCloseAllChildren(0);
+}
+
+int JnWinMDI::fCloseAllChildren(int fAll)
+{
+    DeletePalettes(2);
+    if (rkGetChildWindows().empty()) return 1;
+    std::vector<JnWinMDIChild*> children;
+    for (JnWinMDIChild* pChild : rkGetChildWindows())
+        if (fAll || !pChild->fIsGrpMdlWindow()) children.push_back(pChild);
+    for (JnWinMDIChild* pChild : children)
+        if (!pChild->fQueryClosure()) return 0;
+    DeletePalettes(0);
+    for (JnWinMDIChild* pChild : children) {
+        pChild->ClearChanged();
+        if (pChild->fIsClosed()) continue;
+        Event close(WM_CLOSE);
+        pChild->Close(close);
+    }
+    if (fAll) SetMDIChildStatusText("");
     return 1;
 }

@@ -74,6 +74,8 @@ public:
     JnObj* pkGetObject() const { return m_pObj; }
     Menu* pGetPopUp() const { return m_pPopUp.get(); }
     int fIsClosed() const { return !m_fOpen; }
+    // The frame drops an editor's changes when the model is closed without saving.
+    void ClearChanged() { m_fChanged = 0; }
     int fIsLoading() const { return m_fLoading; }
     void SetLoading(int fLoading) { m_fLoading = fLoading; }
     int fProcessDialogKeys() const { return m_fDialogKeys; }
@@ -105,7 +107,6 @@ public:
 
 protected:
     void SetCaptionf(const char* pszFormat, ...) __attribute__((format(printf, 2, 3)));
-    void ClearChanged() { m_fChanged = 0; }
     // Out of the frame's list, closed, help off.
     void CleanUp();
 
