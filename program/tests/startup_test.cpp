@@ -1,15 +1,24 @@
 // The program's start-up and shutdown in process: the services it makes and deletes, the
 // registration switches, and the instance lock shared with other instances.
-#include "program/main/jnprogramapp.h"
+#include "program/tests/programfixture.h"
 
 #include "program/main/rydlltoappcallbacks.h"
+#include "panel/win/rytrashcan.h"
+#include "platform/ryutil/jnfilehist.h"
 #include "platform/ryutil/rydefault.h"
+#include "platform/ryutil/rylocale.h"
+#include "platform/ryutil/rylog.h"
+#include "platform/ryutil/ryprofile.h"
+#include "platform/ryutil/ryprogdir.h"
+#include "platform/ryutil/ryresource.h"
+#include "platform/rygui/ryresfile.h"
 
 #include "platform/rygui/ryguiapp.h"
 #include "repository/metadata/jnmetadata.h"
 #include "repository/utils/rycallbacks.h"
+#include "testsupport/scopedenv.h"
+#include "testsupport/scriptedui.h"
 #include "testsupport/tempdir.h"
-#include "testsupport/testclock.h"
 #include "winbase/error/errstore.h"
 #include "winbase/main/jnwinmdibase.h"
 #include "resources/ryresids.h"
@@ -25,23 +34,7 @@
 #include <vector>
 
 namespace {
-class StartupTest : public testing::Test {
-protected:
-    void SetUp() override { RyEnsureGuiApplication(); }
-
-    // An application whose instance lock lies in the test's folder and whose splash wait
-    // runs on the test's clock.
-    std::unique_ptr<JnProgramApp> MakeApp(std::vector<std::string> args = {})
-    {
-        auto pApp = std::make_unique<JnProgramApp>(std::move(args));
-        pApp->strMutexFile = m_dir.File("Tarn.exe").c_str();
-        pApp->pkClock = &m_clock;
-        return pApp;
-    }
-
-    TempDir m_dir;
-    TestClock m_clock;
-};
+class StartupTest : public ProgramTest {};
 } // namespace
 
 TEST_F(StartupTest, StartUpMakesTheServicesAndShutdownDeletesThemOnce)
@@ -191,4 +184,165 @@ TEST_F(StartupTest, ADiscardedToolBarLayoutIsLoggedOnce)
     EXPECT_EQ(pApp->pkErrStore->GetLastErrorId(), kMsgBadToolBarLayout);
     EXPECT_EQ(pApp->pkErrStore->lGetTotalMessages(), 1);
     pApp->ExitInstance();
+}
+
+namespace {
+// The least forms' steps with what the application holds at each: the frame (F), the
+// error store (E), the resource library (R), the locale (L), the component manager (C)
+// and the metamodel (M).
+std::vector<std::string> g_steps;
+
+void RecordStep(const char* pszStep)
+{
+    std::string strStep = pszStep;
+    // Idle work and model changes clean up and flush as they go; the order is that of the
+    // once-only steps.
+    if (strStep == "CleanupADProject" || strStep == "FlushProp") return;
+    JnApplication* pApp = pk_APP;
+    strStep += " ";
+    if (pApp->pkMainFrame) strStep += "F";
+    if (pApp->pkErrStore) strStep += "E";
+    if (pApp->pkResFile) strStep += "R";
+    if (pApp->pkLocale) strStep += "L";
+    if (pApp->pkCompMgr) strStep += "C";
+    if (pApp->pkMetaData) strStep += "M";
+    g_steps.push_back(strStep);
+}
+} // namespace
+
+TEST_F(StartupTest, StartUpAndShutdownRunTheLibrariesStepsInOrderAndShutdownRunsOnce)
+{
+    std::string strModel;
+    {
+        auto pMaker = MakeApp();
+        ASSERT_TRUE(pMaker->InitInstance());
+        strModel = MakeModelFile();
+        pMaker->ExitInstance();
+    }
+    SetDefault("options", "Open File1 on startup", 1);
+    AddFileToHist(strModel.c_str());
+    JnClearFileLst();
+    g_steps.clear();
+    RySetStepSink(RecordStep);
+    auto pApp = MakeApp();
+    ASSERT_TRUE(pApp->InitInstance());
+    ASSERT_NE(pApp->pkLocalMdl, nullptr);
+    pApp->OnIdle(0);
+    pApp->ExitInstance();
+    pApp->ExitInstance();
+    const std::vector<std::string> expected = {
+        "InitAD RL",                // after the resource library, before the error store and the frame
+        "OpenADTables FERLM",       // the model opened, before the component manager
+        "JnKillAD ERLCM",           // after the frame
+        "ResetPanelDevices M",      // after every other service, before the metamodel
+        "ResetPnlObjStore M",       //
+        "RyGUIFileTrashCan_Empty ", // last
+    };
+    EXPECT_EQ(g_steps, expected);
+}
+
+TEST_F(StartupTest, AStartWithoutAUsableConfigurationFolderEndsWithOneSilently)
+{
+    ScriptedUi ui;
+    ScopedEnv config("XDG_CONFIG_HOME", "/dev/null/config");
+    ScopedEnv home("HOME", "/dev/null/home");
+    RySetProfileFile(nullptr);
+    auto pApp = MakeApp();
+    EXPECT_FALSE(pApp->InitInstance());
+    EXPECT_EQ(pApp->iExitCode, JnProgramApp::kExitStartFailed);
+    EXPECT_EQ(pApp->pkErrStore, nullptr) << "nothing is there to log a message";
+    EXPECT_EQ(pApp->pkMainFrame, nullptr);
+    pApp->ExitInstance();
+    EXPECT_TRUE(ui.log.empty());
+}
+
+TEST_F(StartupTest, AStartThatFailsBeforeTheFrameLeavesNothingBehind)
+{
+    // No resource library in the program folder: the start ends before the frame.
+    TempDir programDir;
+    RySetProgramDir(programDir.path().c_str());
+    auto pApp = MakeApp();
+    EXPECT_FALSE(pApp->InitInstance());
+    EXPECT_EQ(pApp->iExitCode, JnProgramApp::kExitStartFailed);
+    EXPECT_EQ(pApp->pkMainFrame, nullptr);
+    EXPECT_NE(pApp->pkLocale, nullptr);
+    EXPECT_EQ(pApp->ExitInstance(), 0);
+    for (void* p : {static_cast<void*>(pApp->pkLocale), static_cast<void*>(pApp->pkResFile),
+                    static_cast<void*>(pApp->pkErrStore), static_cast<void*>(pApp->pkCallbacks),
+                    static_cast<void*>(pApp->pWorkBuf), static_cast<void*>(pApp->pszPathBuf)})
+        EXPECT_EQ(p, nullptr);
+}
+
+TEST_F(StartupTest, AJapaneseLocaleTakesTheEnglishLibraryWhenItsOwnIsMissing)
+{
+    for (const char* pszLanguage : {"jpn", "JPN", "enu"}) {
+        SCOPED_TRACE(pszLanguage);
+        WriteFileBytes(m_dir.File("win.ini"), std::string("[INTL]\nSLanguage=") + pszLanguage + "\n");
+        RySetSystemProfileFile(m_dir.File("win.ini").c_str());
+        auto pApp = MakeApp();
+        ASSERT_TRUE(pApp->InitInstance());
+        EXPECT_EQ(pApp->pkLocale->m_osGetsLanguage().str(), pszLanguage);
+        EXPECT_EQ(pApp->pkLocale->m_iGetCodePage(), 1252);
+        ASSERT_TRUE(pApp->pkResFile->isLoaded());
+        std::string strLibrary = pApp->pkResFile->GetFileName();
+        EXPECT_EQ(strLibrary.substr(strLibrary.rfind('/') + 1), "libryres.so");
+        EXPECT_STREQ(RyResText(kTxtProductName), "QZ Tarn");
+        pApp->ExitInstance();
+    }
+}
+
+TEST_F(StartupTest, AStartByComOpensNoModelEvenWhenTheLastOneIsToOpen)
+{
+    std::string strModel;
+    {
+        auto pMaker = MakeApp();
+        ASSERT_TRUE(pMaker->InitInstance());
+        strModel = MakeModelFile();
+        pMaker->ExitInstance();
+    }
+    SetDefault("options", "Open File1 on startup", 1);
+    AddFileToHist(strModel.c_str());
+    JnClearFileLst();
+    auto pApp = MakeApp({"-Embedding"});
+    EXPECT_TRUE(pApp->InitInstance());
+    EXPECT_EQ(pApp->pkLocalMdl, nullptr);
+    pApp->ExitInstance();
+
+    // Without the switch the same settings open it.
+    auto pOpening = MakeApp();
+    EXPECT_TRUE(pOpening->InitInstance());
+    EXPECT_NE(pOpening->pkLocalMdl, nullptr);
+    pOpening->ExitInstance();
+}
+
+TEST_F(StartupTest, AModelOnTheCommandLineIsNoBatch)
+{
+    std::string strModel;
+    {
+        auto pMaker = MakeApp();
+        ASSERT_TRUE(pMaker->InitInstance());
+        strModel = MakeModelFile();
+        pMaker->ExitInstance();
+    }
+    auto pApp = MakeApp({strModel});
+    ASSERT_TRUE(pApp->InitInstance());
+    EXPECT_FALSE(pApp->pkCallbacks->fIsBatchBuild());
+    EXPECT_FALSE(pApp->pkErrStore->fGetErrBatchMode());
+    ASSERT_NE(pApp->pkLocalMdl, nullptr);
+    EXPECT_EQ(pApp->pkMainFrame->GetCaption().str(), "orders - QZ Tarn");
+    pApp->ExitInstance();
+}
+
+TEST_F(StartupTest, ShutdownDeletesTheSessionsTemporaryFiles)
+{
+    auto pApp = MakeApp();
+    ASSERT_TRUE(pApp->InitInstance());
+    WriteFileBytes(m_dir.File("state1.tmp"), "x");
+    WriteFileBytes(m_dir.File("state2.tmp"), "y");
+    AddToTrashCan(m_dir.File("state1.tmp").c_str());
+    AddToTrashCan(m_dir.File("gone.tmp").c_str());
+    AddToTrashCan(m_dir.File("state2.tmp").c_str());
+    pApp->ExitInstance();
+    EXPECT_NE(access(m_dir.File("state1.tmp").c_str(), F_OK), 0);
+    EXPECT_NE(access(m_dir.File("state2.tmp").c_str(), F_OK), 0);
 }

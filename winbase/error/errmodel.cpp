@@ -37,7 +37,10 @@ int RyErrModelObjects::fDescribe(JnObj* pObj, RyString& strName, int32_t& iTypeI
     return 1;
 }
 
-int32_t RyErrModelObjects::surGetFunction(JnADFunction* pFunction) { return pFunction ? pFunction->surGetSurrogate() : 0; }
+int32_t RyErrModelObjects::surGetFunction(JnADFunction* pFunction)
+{
+    return pFunction ? pFunction->surGetSurrogate() : 0;
+}
 
 int RyErrModelObjects::fFindObject(int32_t iTypeId, int32_t sur, RyString& strName, int& fStored)
 {
@@ -80,7 +83,7 @@ void RyErrModelObjects::SetBuildStatus(int32_t iTypeId, int32_t surObj, int32_t 
 
 int RyErrFrameHost::fChooseFile(int fSave, const char* pszFilter, Window* pOwner, RyString& strPath)
 {
-    JnFileDialog dialog(pOwner, pszFilter, fSave, !fSave, nullptr, nullptr);
+    JnFileDialog dialog(pOwner ? pOwner : pkGetMessageBoxOwner(), pszFilter, fSave, !fSave, nullptr, nullptr);
     if (dialog.Result() != 1) return 0;
     strPath = dialog.GetFileName();
     return 1;

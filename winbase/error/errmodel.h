@@ -17,6 +17,7 @@ public:
 
 class RyErrFrameHost : public RyErrStoreHost {
 public:
-    // The model file dialog over the owner, opening an existing file or saving.
+    // The file dialog over the owner (the main frame for none), opening an existing file or
+    // saving.
     int fChooseFile(int fSave, const char* pszFilter, Window* pOwner, RyString& strPath) override;
 };

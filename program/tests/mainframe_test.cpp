@@ -1,0 +1,296 @@
+// The main frame of the program: its tool bars, and opening, saving and closing a local
+// model as the user does, with the error store's seams over the open model.
+#include "program/tests/programfixture.h"
+
+#include "program/main/jnwinmdi.h"
+
+#include "actiondiagram/variable/ryvarstore.h"
+#include "platform/rygui/rymodal.h"
+#include "platform/ryutil/jncontainer.h"
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetatypes.h"
+#include "repository/object/jnobj.h"
+#include "repository/object/jntriple.h"
+#include "repository/utils/rycallbacks.h"
+#include "testsupport/scriptedui.h"
+#include "winbase/error/errreport.h"
+#include "winbase/error/errstore.h"
+#include "winbase/main/jnwintoolbar.h"
+#include "resources/ryresids.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <QMainWindow>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+class MainFrameTest : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        m_pApp = MakeApp();
+        ASSERT_TRUE(m_pApp->InitInstance());
+        m_strModel = MakeModelFile();
+    }
+    void TearDown() override { m_pApp->ExitInstance(); }
+
+    JnWinMDI& frame() { return *static_cast<JnWinMDI*>(m_pApp->pkMainFrame); }
+    JnLocalMdl* mdl() { return m_pApp->pkLocalMdl; }
+    std::string strOpenPath() { return mdl() ? mdl()->ModelPath() : ""; }
+    static JnObj* Entity(const char* pszName)
+    {
+        return pk_TYPE_Entity->FindObjectByObName(pszName, nullptr, nullptr, -1, 0);
+    }
+    // The texts of the messages of the store, with the names of their objects.
+    std::vector<std::string> Messages()
+    {
+        std::vector<std::string> texts;
+        RyErrStore* pStore = m_pApp->pkErrStore;
+        for (RyErrMessage* p = pStore->GetFirst(); p != RY_ERR_END_OF_FILE; p = pStore->GetNext()) {
+            if (!p) continue;
+            texts.push_back(std::string(p->pszGetObjName()) + "|" + p->pszGetText());
+            delete p;
+        }
+        pStore->EndIO();
+        return texts;
+    }
+
+    std::unique_ptr<JnProgramApp> m_pApp;
+    std::string m_strModel;
+};
+
+const int kBarIds[] = {
+    kCmdBarMain,          kCmdBarObject,          kCmdBarTools,          kCmdBarAddIns,
+    kCmdBarAdEditing,     kCmdBarAdNavigation,    kCmdBarAttributesEditor, kCmdBarDazuzidavo,
+    kCmdBarModelEditor,   kCmdBarObjectProperties, kCmdBarPanelEditor,   kCmdBarTopicEditor,
+    kCmdBarViewEditor,    kCmdBarNarrativeEditor, kCmdBarSourceEditor,   kCmdBarGenAndBuild,
+    kCmdBarNtBuild,       kCmdBarSystemIBuild,    kCmdBarJavaBuild,      kCmdBarObjectListStatus,
+    kCmdBarGroupModel,    kCmdBarDifferences,     kCmdBarSubModel,       kCmdBarDiagramTypes,
+    kCmdBarDiagramElements, kCmdBarVariants,      kCmdBarNationalLanguages, kCmdBarLevels,
+    kCmdBarControlStates, kCmdBarHelpTopicTypes,  kCmdBarUsers,          kCmdBarVersions,
+    kCmdBarVerbGroups,    kCmdBarConflicts,
+};
+} // namespace
+
+TEST_F(MainFrameTest, TheFrameMakesItsToolBarsInOrderAndShowsOnlyTheGlobalOnesThatHaveButtons)
+{
+    static_assert(std::size(kBarIds) == 34);
+    QMainWindow* pMain = frame().MainWindow();
+    ASSERT_NE(pMain, nullptr);
+    std::vector<QToolBar*> made;
+    for (QObject* pChild : pMain->children())
+        if (auto* pBar = qobject_cast<QToolBar*>(pChild)) made.push_back(pBar);
+    std::vector<QToolBar*> expected;
+    for (int iId : kBarIds) {
+        SCOPED_TRACE(iId);
+        JnWinToolBar* pBar = frame().GetToolBar(iId);
+        ASSERT_NE(pBar, nullptr);
+        expected.push_back(pBar->Bar());
+        int fGlobal = iId == kCmdBarMain || iId == kCmdBarObject || iId == kCmdBarTools;
+        EXPECT_EQ(pBar->isShown(), fGlobal);
+        // Only the three global bars have their buttons yet; the add-in bar has none
+        // without add-ins.
+        EXPECT_EQ(pBar->GetButtonCount() > 0, fGlobal);
+    }
+    EXPECT_EQ(made, expected);
+    EXPECT_EQ(frame().GetToolBar(kCmdBarMain)->GetButtonCount(), 11);
+    EXPECT_EQ(frame().GetToolBar(kCmdBarObject)->GetButtonCount(), 10);
+    EXPECT_EQ(frame().GetToolBar(kCmdBarTools)->GetButtonCount(), 10);
+    EXPECT_EQ(frame().GetToolBar(kCmdBarJavaBuild)->Bar()->windowTitle().toStdString(), "");
+    EXPECT_EQ(frame().GetToolBar(kCmdBarSourceEditor)->Bar()->windowTitle().toStdString(), "Source/Message Editor");
+    EXPECT_EQ(frame().GetToolBar(59471), nullptr);
+}
+
+TEST_F(MainFrameTest, OpeningNamesTheModelInTheCaptionAndReplacesTheVariableStores)
+{
+    new RyVarStoreTable;
+    frame().OpenLocalMDL(m_strModel.c_str());
+    ASSERT_NE(mdl(), nullptr);
+    EXPECT_EQ(strOpenPath(), m_strModel);
+    EXPECT_EQ(frame().GetCaption().str(), "orders - QZ Tarn");
+    EXPECT_NE(Entity("Customer"), nullptr);
+    EXPECT_EQ(VAR_TABLES, nullptr);
+    // An unchanged model closes without a question.
+    EXPECT_TRUE(frame().fCloseLocalMDL(1));
+    EXPECT_EQ(mdl(), nullptr);
+    EXPECT_EQ(frame().GetCaption().str(), "QZ Tarn");
+}
+
+TEST_F(MainFrameTest, TheNameOfTheModelToOpen)
+{
+    std::filesystem::create_directories(m_dir.File("v1.0"));
+    std::string strDotted = MakeModelFile("v1.0/sample");
+    std::string strUpper = MakeModelFile("SAMPLE.MDL");
+    std::string strLong = "/" + std::string(299, 'm');
+    struct {
+        std::string strGiven;
+        std::string strOpened; // "" when nothing opens
+    } cases[] = {
+        {m_dir.File("SAMPLE"), strUpper},  // no '.': ".MDL" is appended
+        {strDotted, strDotted},            // a '.' in a folder counts
+        {strLong, ""},                     // cut to 259 characters, ".MDL" appended, not found
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.strGiven.substr(0, 80));
+        ScriptedUi ui;
+        if (c.strOpened.empty()) ui.Message(("'" + strLong.substr(0, 259) + ".MDL'").c_str(), IDOK);
+        frame().OpenLocalMDL(c.strGiven.c_str());
+        EXPECT_EQ(strOpenPath(), c.strOpened);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+}
+
+TEST_F(MainFrameTest, ARefusedCharacterAsksAgainAndKeepsTheOpenModel)
+{
+    std::string strOther = MakeModelFile("other.mdl");
+    frame().OpenLocalMDL(m_strModel.c_str());
+    ASSERT_NE(mdl(), nullptr);
+    {
+        ScriptedUi ui;
+        ui.Message("cannot contain the following characters", IDOK).File("");
+        frame().OpenLocalMDL(m_dir.File("a#b.mdl").c_str());
+        EXPECT_EQ(ui.Pending(), 0);
+        EXPECT_EQ(strOpenPath(), m_strModel);
+    }
+    // No name asks for one; a refused one chosen there is refused again.
+    ScriptedUi ui;
+    ui.File(m_dir.File("bad|name.mdl").c_str(),
+            [](const RyFileRequest& request) {
+                EXPECT_FALSE(request.fSave);
+                ASSERT_EQ(request.filters.size(), 2u);
+                EXPECT_EQ(request.filters[0].first, "Local Model (*.MDL)");
+                EXPECT_EQ(request.filters[0].second, "*.mdl");
+            })
+        .Message("cannot contain", IDOK)
+        .File(strOther.c_str());
+    frame().OpenLocalMDL(nullptr);
+    EXPECT_EQ(ui.Pending(), 0);
+    EXPECT_EQ(strOpenPath(), strOther);
+}
+
+TEST_F(MainFrameTest, AModelLockedByAnotherOpenerIsReportedAndNoModelStaysOpen)
+{
+    std::string strOther = MakeModelFile("other.mdl");
+    frame().OpenLocalMDL(m_strModel.c_str());
+    int fd = open(strOther.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);
+    ScriptedUi ui;
+    // The box shows the text after its code.
+    ui.Message(("Error locking local model, '" + strOther + "': \n").c_str(), IDOK);
+    frame().OpenLocalMDL(strOther.c_str());
+    EXPECT_EQ(ui.Pending(), 0);
+    EXPECT_EQ(m_pApp->pkErrStore->GetLastErrorId(), kMsgLockFailed);
+    EXPECT_EQ(mdl(), nullptr);
+    EXPECT_EQ(frame().GetCaption().str(), "QZ Tarn");
+    close(fd);
+}
+
+TEST_F(MainFrameTest, AChangedModelAsksToBeSavedBeforeAnotherOpens)
+{
+    std::string strOther = MakeModelFile("other.mdl");
+    frame().OpenLocalMDL(m_strModel.c_str());
+    ASSERT_NE(mdl(), nullptr);
+    mdl()->SetChanged();
+    {
+        ScriptedUi ui;
+        ui.Message("'orders' has been modified\n\nSave Changes?", IDCANCEL);
+        frame().OpenLocalMDL(strOther.c_str());
+        EXPECT_EQ(ui.Pending(), 0);
+        EXPECT_EQ(strOpenPath(), m_strModel);
+    }
+    ASSERT_NE(mdl()->NewObject("Product", pk_TYPE_Entity, nullptr), nullptr);
+    {
+        ScriptedUi ui;
+        ui.Message("has been modified", IDNO);
+        frame().OpenLocalMDL(strOther.c_str());
+        EXPECT_EQ(strOpenPath(), strOther);
+    }
+    frame().OpenLocalMDL(m_strModel.c_str());
+    EXPECT_EQ(Entity("Product"), nullptr) << "No dropped the change";
+
+    ASSERT_NE(mdl()->NewObject("Product", pk_TYPE_Entity, nullptr), nullptr);
+    {
+        ScriptedUi ui;
+        ui.Message("has been modified", IDYES);
+        frame().OpenLocalMDL(strOther.c_str());
+        EXPECT_EQ(strOpenPath(), strOther);
+    }
+    frame().OpenLocalMDL(m_strModel.c_str());
+    EXPECT_NE(Entity("Product"), nullptr) << "Yes saved the change";
+}
+
+TEST_F(MainFrameTest, MessagesAboutModelObjectsNameThemAndAreDroppedOnceTheObjectIsDeleted)
+{
+    frame().OpenLocalMDL(m_strModel.c_str());
+    JnObj* pCustomer = Entity("Customer");
+    ASSERT_NE(pCustomer, nullptr);
+    fJnErrorLog(pCustomer, nullptr, kMsgImportFileMissing, "a.ifm");
+    std::vector<std::string> texts = Messages();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back(), "ENT: Customer| Import file [a.ifm] not found. Import cancelled.");
+
+    pCustomer->SetModified();
+    pCustomer->UnStore();
+    int32_t lBefore = m_pApp->pkErrStore->lGetTotalMessages();
+    EXPECT_EQ(fJnErrorLog(pCustomer, nullptr, kMsgImportFileMissing, "b.ifm"), 0);
+    EXPECT_EQ(m_pApp->pkErrStore->lGetTotalMessages(), lBefore);
+}
+
+TEST_F(MainFrameTest, ABuildReportGivesTheListEntryItsStatus)
+{
+    frame().OpenLocalMDL(m_strModel.c_str());
+    JnObj* pCustomer = Entity("Customer");
+    JnObj* pList = mdl()->NewObject("NIGHTLY", pk_TYPE_List, nullptr);
+    ASSERT_TRUE(pCustomer && pList);
+    JnVerb* pListVerb = pk_TYPE_Entity->pkGetListVerb();
+    ASSERT_NE(pListVerb, nullptr);
+    mdl()->SetUpdateFromGenAndBuild(true);
+    // A build report names the entry by numbers, "_" standing for a minus sign.
+    auto Number = [](LONG l) {
+        std::string str = std::to_string(l);
+        std::replace(str.begin(), str.end(), '-', '_');
+        return str;
+    };
+    std::string strText = "I-BLD-1:Built (S" + Number(pk_TYPE_Entity->iGetId()) + " S" +
+                          Number(pCustomer->surGetSurrogate()) + " S" + Number(pList->surGetSurrogate()) + ")";
+    ErrorLog(strText.c_str(), 1, 0);
+    ErrorLog(strText.c_str(), 1, 0);
+
+    JnContainer<JnTriple> entries;
+    ASSERT_EQ(mdl()->QueryTriple(pList, pListVerb, pCustomer, nullptr, &entries), 1);
+    JnContainer<JnTriple> marks;
+    JnIterator<JnTriple> it(&entries);
+    ASSERT_TRUE(it.Walk());
+    EXPECT_EQ(mdl()->QueryTriple(it.Data(), pk_VERB_TrpStatusSys, nullptr, nullptr, &marks), 1);
+    JnIterator<JnTriple> mark(&marks);
+    ASSERT_TRUE(mark.Walk());
+    ASSERT_NE(mark.Data()->pobjGetTarget(), nullptr);
+    EXPECT_STREQ(mark.Data()->pobjGetTarget()->pszName(nullptr, 0, nullptr), "Built");
+}
+
+TEST_F(MainFrameTest, SavingAndLoadingTheMessageLogAskForAFile)
+{
+    ErrorLog(kMsgImportFileMissing, "c.ifm");
+    size_t nMessages = Messages().size();
+    std::string strLog = m_dir.File("saved.msg");
+    ScriptedUi ui;
+    ui.File(strLog.c_str(), [](const RyFileRequest& request) { EXPECT_TRUE(request.fSave); })
+        .File(strLog.c_str(), [](const RyFileRequest& request) { EXPECT_FALSE(request.fSave); });
+    m_pApp->pkErrStore->SaveToFile(0);
+    EXPECT_NE(ReadFileBytes(strLog).find("Import file [c.ifm]"), std::string::npos);
+    m_pApp->pkErrStore->LoadFromFile();
+    EXPECT_EQ(ui.Pending(), 0);
+    EXPECT_EQ(Messages().size(), 2 * nMessages);
+}

@@ -1,0 +1,60 @@
+// The program's test fixture.
+#include "program/tests/programfixture.h"
+
+#include "platform/rygui/ryguiapp.h"
+#include "platform/ryutil/jnosfile.h"
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/metadata/jnbasicobj.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetadata.h"
+
+#include <cstring>
+
+void ProgramTest::SetUp() { RyEnsureGuiApplication(); }
+
+std::unique_ptr<JnProgramApp> ProgramTest::MakeApp(std::vector<std::string> args)
+{
+    auto pApp = std::make_unique<JnProgramApp>(std::move(args));
+    pApp->strMutexFile = m_dir.File("Tarn.exe").c_str();
+    pApp->pkClock = &m_clock;
+    return pApp;
+}
+
+std::string ProgramTest::MakeModelFile(const std::string& strName)
+{
+    constexpr int kOwn = 1;
+    EXPECT_EQ(pk_APP->pkLocalMdl, nullptr) << "a new model would take the open one's place";
+    JnMetaData& md = *pk_APP->pkMetaData;
+    auto* pMdl = new JnLocalMdl;
+    auto* pAll = new JnVerbGroup("<All>", "", (kOwn << 24) | 1);
+    pAll->LoadAll();
+    md.VerbGroups().Add(pAll, pAll->iGetId());
+    auto* pUser = new JnUser("MIRA", "", (kOwn << 24) | 5, -1);
+    pUser->VerbGroups().Add(pAll);
+    md.Users().Add(pUser, pUser->iGetId());
+    auto* pVersion = new JnVersion("V1", "", (kOwn << 24) | 1);
+    md.Versions().Add(pVersion, pVersion->iGetId());
+    auto* pLevel = new JnLevel("Design", "", (kOwn << 24) | 1, 1);
+    pLevel->AddUser(pUser);
+    pVersion->Levels().AddToTail(pLevel);
+    md.Levels().Add(pLevel, pLevel->iGetId());
+    auto* pLanguage = new JnLanguage("English", "", kOwn << 24);
+    md.Languages().Add(pLanguage, pLanguage->iGetId());
+    auto* pVariant = new JnVarient("Desktop", "", kOwn << 24);
+    md.Flavors().Add(pVariant, pVariant->iGetId());
+    pMdl->AddModel(kOwn, "ORDERS", 0);
+    std::strcpy(pMdl->Info()->szGrpMdlPath, "/srv/models/ORDERS");
+    pMdl->setGroupModelPath("/srv/models/ORDERS");
+    pMdl->SetCurrentUser(pUser->iGetId());
+    pMdl->SetCurrentVersion(kOwn, pVersion->iGetId(), pLevel->iGetId());
+    pMdl->SetCurrentLanguage(kOwn, pLanguage->iGetId());
+    pMdl->SetCurrentFlavor(kOwn, pVariant->iGetId());
+    pMdl->SetAuthority();
+    EXPECT_TRUE(pMdl->NewObject("Customer", pk_TYPE_Entity, nullptr));
+    EXPECT_TRUE(pMdl->NewObject("Order", pk_TYPE_Entity, nullptr));
+    std::string strPath = m_dir.File(strName);
+    JnOSFile target(strPath.c_str());
+    EXPECT_TRUE(pMdl->fSave(target, 1, 0));
+    delete pMdl;
+    return strPath;
+}

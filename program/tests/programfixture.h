@@ -1,0 +1,28 @@
+// The program's tests in process: an application whose instance lock lies in the test's
+// folder and whose splash wait runs on the test's clock, and local model files to open.
+#pragma once
+
+#include "program/main/jnprogramapp.h"
+
+#include "testsupport/tempdir.h"
+#include "testsupport/testclock.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class ProgramTest : public testing::Test {
+protected:
+    void SetUp() override;
+
+    std::unique_ptr<JnProgramApp> MakeApp(std::vector<std::string> args = {});
+    // Saves a model of one user, version, level, language and variant, with the entities
+    // Customer and Order, at the path in the test's folder, while the started application
+    // has no model open; it has none afterwards either.
+    std::string MakeModelFile(const std::string& strName = "orders.mdl");
+
+    TempDir m_dir;
+    TestClock m_clock;
+};
