@@ -232,6 +232,13 @@ int JnWinMDI::fCloseLocalMDL(int fAsk)
     return 1;
 }
 
+long JnWinMDI::QueryClose(Event&)
+{
+    if (!fCloseLocalMDL(1)) return 0;
+    if (RyErrStore* pStore = pk_APP->pkErrStore) pStore->DeleteWindow();
+    return fCloseAllChildren(1);
+}
+
 int JnWinMDI::fAskSaveChanges()
 {
     char szText[512];

@@ -33,6 +33,10 @@ public:
     // The closed object browsers go, then the statement tables no diagram uses.
     void CleanUpPalettes() override;
 
+    // The frame closes only once the model is closed (asking to save a changed one) and
+    // every editor agreed.
+    long QueryClose(Event& evt) override;
+
     // Closes the editors (with fAll also the group model's windows) once every one agreed;
     // 0 when one refused and nothing was closed.
     int fCloseAllChildren(int fAll);

@@ -71,15 +71,40 @@ protected:
 };
 
 const int kBarIds[] = {
-    kCmdBarMain,          kCmdBarObject,          kCmdBarTools,          kCmdBarAddIns,
-    kCmdBarAdEditing,     kCmdBarAdNavigation,    kCmdBarAttributesEditor, kCmdBarDazuzidavo,
-    kCmdBarModelEditor,   kCmdBarObjectProperties, kCmdBarPanelEditor,   kCmdBarTopicEditor,
-    kCmdBarViewEditor,    kCmdBarNarrativeEditor, kCmdBarSourceEditor,   kCmdBarGenAndBuild,
-    kCmdBarNtBuild,       kCmdBarSystemIBuild,    kCmdBarJavaBuild,      kCmdBarObjectListStatus,
-    kCmdBarGroupModel,    kCmdBarDifferences,     kCmdBarSubModel,       kCmdBarDiagramTypes,
-    kCmdBarDiagramElements, kCmdBarVariants,      kCmdBarNationalLanguages, kCmdBarLevels,
-    kCmdBarControlStates, kCmdBarHelpTopicTypes,  kCmdBarUsers,          kCmdBarVersions,
-    kCmdBarVerbGroups,    kCmdBarConflicts,
+    kCmdBarMain,
+    kCmdBarObject,
+    kCmdBarTools,
+    kCmdBarAddIns,
+    kCmdBarAdEditing,
+    kCmdBarAdNavigation,
+    kCmdBarAttributesEditor,
+    kCmdBarDazuzidavo,
+    kCmdBarModelEditor,
+    kCmdBarObjectProperties,
+    kCmdBarPanelEditor,
+    kCmdBarTopicEditor,
+    kCmdBarViewEditor,
+    kCmdBarNarrativeEditor,
+    kCmdBarSourceEditor,
+    kCmdBarGenAndBuild,
+    kCmdBarNtBuild,
+    kCmdBarSystemIBuild,
+    kCmdBarJavaBuild,
+    kCmdBarObjectListStatus,
+    kCmdBarGroupModel,
+    kCmdBarDifferences,
+    kCmdBarSubModel,
+    kCmdBarDiagramTypes,
+    kCmdBarDiagramElements,
+    kCmdBarVariants,
+    kCmdBarNationalLanguages,
+    kCmdBarLevels,
+    kCmdBarControlStates,
+    kCmdBarHelpTopicTypes,
+    kCmdBarUsers,
+    kCmdBarVersions,
+    kCmdBarVerbGroups,
+    kCmdBarConflicts,
 };
 } // namespace
 
@@ -137,9 +162,9 @@ TEST_F(MainFrameTest, TheNameOfTheModelToOpen)
         std::string strGiven;
         std::string strOpened; // "" when nothing opens
     } cases[] = {
-        {m_dir.File("SAMPLE"), strUpper},  // no '.': ".MDL" is appended
-        {strDotted, strDotted},            // a '.' in a folder counts
-        {strLong, ""},                     // cut to 259 characters, ".MDL" appended, not found
+        {m_dir.File("SAMPLE"), strUpper}, // no '.': ".MDL" is appended
+        {strDotted, strDotted},           // a '.' in a folder counts
+        {strLong, ""},                    // cut to 259 characters, ".MDL" appended, not found
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.strGiven.substr(0, 80));
@@ -286,11 +311,29 @@ TEST_F(MainFrameTest, SavingAndLoadingTheMessageLogAskForAFile)
     size_t nMessages = Messages().size();
     std::string strLog = m_dir.File("saved.msg");
     ScriptedUi ui;
-    ui.File(strLog.c_str(), [](const RyFileRequest& request) { EXPECT_TRUE(request.fSave); })
-        .File(strLog.c_str(), [](const RyFileRequest& request) { EXPECT_FALSE(request.fSave); });
+    ui.File(strLog.c_str(), [](const RyFileRequest& request) {
+          EXPECT_TRUE(request.fSave);
+      }).File(strLog.c_str(), [](const RyFileRequest& request) { EXPECT_FALSE(request.fSave); });
     m_pApp->pkErrStore->SaveToFile(0);
     EXPECT_NE(ReadFileBytes(strLog).find("Import file [c.ifm]"), std::string::npos);
     m_pApp->pkErrStore->LoadFromFile();
     EXPECT_EQ(ui.Pending(), 0);
     EXPECT_EQ(Messages().size(), 2 * nMessages);
+}
+
+TEST_F(MainFrameTest, TheFrameClosesOnlyOnceItsModelIsClosedAndLeavesAnUnchangedFileAsItWas)
+{
+    frame().OpenLocalMDL(m_strModel.c_str());
+    std::string strBytes = ReadFileBytes(m_strModel);
+    mdl()->SetChanged();
+    {
+        ScriptedUi ui;
+        ui.Message("has been modified", IDCANCEL);
+        EXPECT_EQ(frame().SendMessage(WM_CLOSE), 0);
+        EXPECT_NE(mdl(), nullptr);
+    }
+    mdl()->ClearChanged();
+    EXPECT_EQ(frame().SendMessage(WM_CLOSE), 1);
+    EXPECT_EQ(mdl(), nullptr);
+    EXPECT_EQ(ReadFileBytes(m_strModel), strBytes);
 }
