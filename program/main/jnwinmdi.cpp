@@ -98,10 +98,11 @@ JnWinMDI::~JnWinMDI()
 
 void JnWinMDI::SetWindowCaption(const char* pszCaption)
 {
-    char szCaption[256];
+    // The base cuts the caption to its 255 characters.
+    std::string strCaption;
     if (pk_APP->pkLocalMdl && !pszCaption) {
-        std::snprintf(szCaption, sizeof szCaption, "%s - %s", pk_APP->pkLocalMdl->Title(), RyResText(kTxtProductName));
-        pszCaption = szCaption;
+        strCaption = std::string(pk_APP->pkLocalMdl->Title()) + " - " + RyResText(kTxtProductName);
+        pszCaption = strCaption.c_str();
     }
     JnWinMDIBase::SetWindowCaption(pszCaption);
 }
