@@ -35,6 +35,8 @@ public:
     std::function<JnLargePropertyDataAccessor*(JnObj* pObj)> createDataAccessor;
     int fBatchBuild = 0;
     int fImporting = 0;
+    // Whether a cancel dialog's user asked to stop; unset: never.
+    std::function<int(RyCancelDialogCtrl* pCtrl)> cancelRequested;
     // The user's choice among candidates of a name; unset: none.
     std::function<JnObj*(JnContainer<JnObj>* pCandidates)> resolveObjName;
 

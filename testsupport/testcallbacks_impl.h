@@ -36,7 +36,10 @@ template <class Base> const char* TestCallbacksOn<Base>::pszGetBuildFilePath(cha
 
 template <class Base> int TestCallbacksOn<Base>::fIsBatchBuild() { return fBatchBuild; }
 template <class Base> int TestCallbacksOn<Base>::Get_f_IMPORTING() { return fImporting; }
-template <class Base> int TestCallbacksOn<Base>::IsCancelRequested(RyCancelDialogCtrl*) { return 0; }
+template <class Base> int TestCallbacksOn<Base>::IsCancelRequested(RyCancelDialogCtrl* pCtrl)
+{
+    return cancelRequested ? cancelRequested(pCtrl) : 0;
+}
 template <class Base> void TestCallbacksOn<Base>::ShowProgressf(char*) {}
 template <class Base> void TestCallbacksOn<Base>::SetMDIChildStatusText(char* pszText)
 {

@@ -1,29 +1,51 @@
 // Cached query data: finding and building records, the chain of a query object, the
-// precedence order of an object's triples with its sort records, and the froms of a triple.
+// transforms of an object, the sources of its triples through a verb, the precedence order
+// of an object's triples with its sort records, and the froms of a triple.
 #include "repository/query/ryqrydata.h"
 #include "repository/query/jnqryobj.h"
 #include "repository/query/jnqrysto.h"
 
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
+#include "repository/object/jnobj.h"
+#include "repository/object/jntriple.h"
+#include "repository/utils/rycallbacks.h"
 
 #include <unordered_map>
 #include <vector>
 
+namespace {
+// Whether a lookup may hand out a record: not one built fresh for its caller.
+bool fShareable(RyQryData* p) { return p != nullptr; }
+
+bool fCancelRequested(RyCancelDialogCtrl* pCancel)
+{
+    return pCancel && pkRepoCallbacks() && pkRepoCallbacks()->IsCancelRequested(pCancel);
+}
+} // namespace
+
 void* RyQryData::GetQryData(eType eKind, JnQryObj* pQry, int fNew)
 {
     while (pQry && pQry->pkGetType() == pk_TYPE_Attribute && pQry->pkGetScope()) pQry = pQry->pkGetScope();
-    if (!pQry) return nullptr;
+    if (!pQry || eKind == kTripleSources) return nullptr;
     if (!fNew)
         for (RyQryData* p = pQry->GetQryData(); p; p = p->pNext())
-            if (p->eGetKind() == eKind) return p;
+            if (p->eGetKind() == eKind && fShareable(p)) return p;
+    RyQryData* pHead = pQry->GetQryData();
     RyQryData* pNew = nullptr;
-    if (eKind == kLowToHighPrecedence)
-        pNew = new RyQryDataRyNonInhTriplesLowToHighPrecedence(pQry, pQry->GetQryData());
-    else if (eKind == kFroms)
-        pNew = new RyQryDataRyFroms(pQry, pQry->GetQryData());
+    switch (eKind) {
+    case kObjTransforms: pNew = new RyQryDataRyObjTransforms(pQry, pHead); break;
+    case kLowToHighPrecedence: pNew = new RyQryDataRyNonInhTriplesLowToHighPrecedence(pQry, pHead); break;
+    case kFroms: pNew = new RyQryDataRyFroms(pQry, pHead); break;
+    default: break;
+    }
     if (pNew) pQry->SetQryData(pNew);
     return pNew;
+}
+
+RyQryDataRyObjTransforms* RyQryData::GetRyQryDataRyObjTransforms(JnQryObj* pQry, int fNew)
+{
+    return static_cast<RyQryDataRyObjTransforms*>(GetQryData(kObjTransforms, pQry, fNew));
 }
 
 RyQryDataRyNonInhTriplesLowToHighPrecedence* RyQryData::GetRyQryDataRyNonInhTriplesLowToHighPrecedence(JnQryObj* pQry,
@@ -35,6 +57,14 @@ RyQryDataRyNonInhTriplesLowToHighPrecedence* RyQryData::GetRyQryDataRyNonInhTrip
 RyQryDataRyFroms* RyQryData::GetRyQryDataRyFroms(JnQryObj* pQry, int fNew)
 {
     return static_cast<RyQryDataRyFroms*>(GetQryData(kFroms, pQry, fNew));
+}
+
+RyQryDataRyTripleSources* RyQryData::GetRyQryDataRyTripleSources(JnQryObj* pQry, JnVerb* pVerb)
+{
+    for (RyQryData* p = pQry ? pQry->GetQryData() : nullptr; p; p = p->pNext())
+        if (p->eGetKind() == kTripleSources && static_cast<RyQryDataRyTripleSources*>(p)->pkGetVerb() == pVerb)
+            return static_cast<RyQryDataRyTripleSources*>(p);
+    return nullptr;
 }
 
 void JnQryObj::SetQryData(RyQryData* pData)
@@ -53,6 +83,79 @@ int JnQryObj::DeleteQryData(RyQryData* pData)
         return 1;
     }
     return 0;
+}
+
+RyQryDataRyObjTransforms::RyQryDataRyObjTransforms(JnQryObj* pQry, RyQryData* pNext)
+    : RyQryData(kObjTransforms, pNext), m_pQry(pQry)
+{
+}
+
+RySimpleContainer<JnObj>& RyQryDataRyObjTransforms::GetTransforms(RyCancelDialogCtrl* pCancel)
+{
+    if (m_fPending) Compute(pCancel);
+    return m_transforms;
+}
+
+void RyQryDataRyObjTransforms::Cancel()
+{
+    m_fPending = 1;
+    m_transforms.Flush();
+}
+
+bool RyQryDataRyObjTransforms::fAddTransformsOf(JnQryObj* pOther, RyCancelDialogCtrl* pCancel)
+{
+    if (pOther && pOther != m_pQry) {
+        RySimpleContainer<JnObj>& theirs = GetRyQryDataRyObjTransforms(pOther, 0)->GetTransforms(pCancel);
+        if (!fCancelRequested(pCancel))
+            for (auto* p = theirs.pHead(); p; p = p->pNext)
+                if (!m_transforms.Has(p->pItem)) m_transforms.AddToHead(p->pItem);
+    }
+    if (!fCancelRequested(pCancel)) return true;
+    Cancel();
+    return false;
+}
+
+void RyQryDataRyObjTransforms::Compute(RyCancelDialogCtrl* pCancel)
+{
+    if (fCancelRequested(pCancel)) return;
+    m_fPending = 0;
+    JnObj* pObj = m_pQry->pobjGetReal();
+    if (!pObj) return;
+    m_transforms.AddToHead(pObj);
+    JnQrySto* pStore = m_pQry->pkGetStore();
+    for (JnTripleChain* pLink = pObj->pkGetTripleChain(); pLink; pLink = pLink->pkGetNext()) {
+        JnTriple* t = pLink->pkGetTriple();
+        if (!t || t->pobjGetTarget() != pObj || !t->fIsVisible(0, nullptr)) continue;
+        JnVerb* pVerb = t->pkGetVerb();
+        if (pVerb && pVerb->IsClass()) {
+            if (!fAddTransformsOf(pStore->pkQueryReal(t->pobjGetSource()), pCancel)) return;
+        } else if (pVerb && pVerb->IsTemplate()) {
+            for (JnTriple* c = t->pkGetTriples(); c; c = c->pkNext())
+                if (c->fIsVisible(0, nullptr) && !fAddTransformsOf(pStore->pkQueryReal(c->pobjGetTarget()), pCancel))
+                    return;
+        }
+    }
+    if (fCancelRequested(pCancel)) return Cancel();
+    JnQryObj* pScope = m_pQry->pkGetScope();
+    if (!pScope) return;
+    RySimpleContainer<JnObj>& scopeTransforms = GetRyQryDataRyObjTransforms(pScope, 0)->GetTransforms(pCancel);
+    if (fCancelRequested(pCancel)) return Cancel();
+    if (!scopeTransforms.pHead() || !scopeTransforms.pHead()->pNext) return;
+    RySimpleContainer<JnObj> others;
+    others.CopyContainer(scopeTransforms, 1, 0);
+    others.Remove(pScope->pobjGetReal());
+    for (auto* p = others.pHead(); p; p = p->pNext) {
+        if (fCancelRequested(pCancel)) return Cancel();
+        JnObj* pNamesake = pObj->pkGetObjType()->FindObject(pObj->pszGetName(), p->pItem, nullptr, -1, 0, 0);
+        if (pNamesake && !fAddTransformsOf(pStore->pkQueryReal(pNamesake), pCancel)) return;
+    }
+}
+
+RyQryDataRyTripleSources::RyQryDataRyTripleSources(JnQryObj* pQry, JnVerb* pVerb, RySimpleContainer<JnObj>* pSources,
+                                                   RyQryData* pNext)
+    : RyQryData(kTripleSources, pNext), m_pQry(pQry), m_pVerb(pVerb)
+{
+    if (pSources) m_sources.CopyContainer(*pSources, 1, 0);
 }
 
 RyQryDataRyNonInhTriplesLowToHighPrecedence::RyQryDataRyNonInhTriplesLowToHighPrecedence(JnQryObj* pQry,

@@ -1,14 +1,28 @@
 // Cached query data: records of derived data kept on a query object in a chain, newest
-// first, living as long as the query object. The query engine computes two kinds itself:
-// an object's triples from low to high precedence, and the triples a query triple comes from.
+// first, living as long as the query object. The query engine computes four kinds itself:
+// the objects an object is transformed into, the stored objects that point at it through a
+// verb, its triples from low to high precedence, and the triples a query triple comes from.
 #pragma once
+
+#include "repository/query/rysimplecontainer.h"
 
 #include "platform/ryutil/jncontainer.h"
 
 #include <cstdint>
 
+class JnObj;
 class JnQryObj;
 class JnQryTrp;
+class JnVerb;
+class RyCancelDialogCtrl;
+class JnEntVw;
+class JnEnt;
+class JnEntTbl;
+class RyQryDataRyGenFld;
+class RyQryDataRyGenCom;
+class RyQryDataRyGenInt;
+class RyQryDataRyObjTransforms;
+class RyQryDataRyTripleSources;
 
 class RyQryData {
 public:
@@ -34,17 +48,71 @@ public:
     RyQryData*& rpNext() { return m_pNext; }
     eType eGetKind() const { return m_eKind; }
 
-    // The record of a kind on the object (an attribute's on its owner): the first one found
-    // unless a fresh one is asked for, else a new one at the head of the chain; null for a
-    // kind the query engine does not build.
+    int IsJnEntVw() const { return m_eKind == kEntVw; }
+    int IsJnEnt() const { return m_eKind == kEnt; }
+    int IsJnEntTbl() const { return m_eKind == kEntTbl; }
+    int IsRyGenFld() const { return m_eKind == kGenFld; }
+    int IsRyGenCom() const { return m_eKind == kGenCom; }
+    int IsRyGenInt() const { return m_eKind == kGenInt; }
+    int IsRyObjTransforms() const { return m_eKind == kObjTransforms; }
+
+    // The record of a kind on the object (an attribute's on its owner): unless a fresh one is
+    // asked for, the first one found that is not private; else a new one at the head of the
+    // chain, private when fresh. Null for a kind that is never built here.
     static void* GetQryData(eType eKind, JnQryObj* pQry, int fNew);
+    static JnEntVw* GetJnEntVw(JnQryObj* pQry, int fNew);
+    static JnEnt* GetJnEnt(JnQryObj* pQry, int fNew);
+    static JnEntTbl* GetJnEntTbl(JnQryObj* pQry, int fNew);
+    static RyQryDataRyGenFld* GetRyQryDataRyGenFld(JnQryObj* pQry, int fNew);
+    static RyQryDataRyGenCom* GetRyQryDataRyGenCom(JnQryObj* pQry, int fNew);
+    static RyQryDataRyGenInt* GetRyQryDataRyGenInt(JnQryObj* pQry, int fNew);
+    static RyQryDataRyObjTransforms* GetRyQryDataRyObjTransforms(JnQryObj* pQry, int fNew);
     static class RyQryDataRyNonInhTriplesLowToHighPrecedence*
     GetRyQryDataRyNonInhTriplesLowToHighPrecedence(JnQryObj* pQry, int fNew);
     static class RyQryDataRyFroms* GetRyQryDataRyFroms(JnQryObj* pQry, int fNew);
+    // The first triple-sources record of the object's own chain for the verb; never built here.
+    static RyQryDataRyTripleSources* GetRyQryDataRyTripleSources(JnQryObj* pQry, JnVerb* pVerb);
 
 private:
     RyQryData* m_pNext;
     eType m_eKind;
+};
+
+// The objects a stored object is transformed into: itself first, then those that inherit
+// from it, replace it through templates or, for a scoped object, bear its name under the
+// transforms of its scope, each once. Computed on first read; a cancelled computation stays
+// pending with an empty list.
+class RyQryDataRyObjTransforms : public RyQryData {
+public:
+    RyQryDataRyObjTransforms(JnQryObj* pQry, RyQryData* pNext);
+
+    RySimpleContainer<JnObj>& GetTransforms(RyCancelDialogCtrl* pCancel);
+    int fIsPending() const { return m_fPending; }
+
+private:
+    void Compute(RyCancelDialogCtrl* pCancel);
+    // Adds the transforms of another object that are not in the list yet; false on a cancel.
+    bool fAddTransformsOf(JnQryObj* pOther, RyCancelDialogCtrl* pCancel);
+    void Cancel();
+
+    JnQryObj* m_pQry;
+    RySimpleContainer<JnObj> m_transforms;
+    int32_t m_fPending = 1;
+};
+
+// The stored objects that point at an object through a verb, as they were given.
+class RyQryDataRyTripleSources : public RyQryData {
+public:
+    RyQryDataRyTripleSources(JnQryObj* pQry, JnVerb* pVerb, RySimpleContainer<JnObj>* pSources, RyQryData* pNext);
+
+    JnQryObj* pkGetQueryObject() const { return m_pQry; }
+    JnVerb* pkGetVerb() const { return m_pVerb; }
+    RySimpleContainer<JnObj>& GetSources() { return m_sources; }
+
+private:
+    JnQryObj* m_pQry;
+    JnVerb* m_pVerb;
+    RySimpleContainer<JnObj> m_sources;
 };
 
 // The sort record of one query triple: the records it takes precedence over and that take
