@@ -17,6 +17,7 @@
 #include "platform/ryutil/rylog.h"
 #include "repository/cmpmgr/rycompmgr.h"
 #include "repository/metadata/jnmetadata.h"
+#include "repository/query/ryquerystoremgr.h"
 #include "winbase/error/errreport.h"
 #include "winbase/error/errstore.h"
 #include "winbase/utils/stock.h"
@@ -71,6 +72,7 @@ int JnProgramApp::InitInstance()
     pkLocale = new RyLocale();
     LoadResourceFile();
     if (!pkResFile->isLoaded()) return 0;
+    pkQryStoreMgr = new RyQueryStoreMgr();
     InitStock();
     JnIntOptions::LoadIntOptions();
     InitAD();
@@ -191,6 +193,8 @@ int JnProgramApp::ExitInstance()
         pkErrStore = nullptr;
         delete pkLocale;
         pkLocale = nullptr;
+        delete pkQryStoreMgr;
+        pkQryStoreMgr = nullptr;
         delete pkCompMgr;
         pkCompMgr = nullptr;
         JnPnlDevice::ResetPanelDevices();

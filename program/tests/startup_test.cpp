@@ -15,6 +15,7 @@
 
 #include "platform/rygui/ryguiapp.h"
 #include "repository/metadata/jnmetadata.h"
+#include "repository/query/ryquerystoremgr.h"
 #include "repository/utils/rycallbacks.h"
 #include "testsupport/scopedenv.h"
 #include "testsupport/scriptedui.h"
@@ -48,6 +49,8 @@ TEST_F(StartupTest, StartUpMakesTheServicesAndShutdownDeletesThemOnce)
     EXPECT_TRUE(pApp->pkMetaData->Loaded());
     EXPECT_NE(pApp->pkErrStore, nullptr);
     EXPECT_NE(pApp->pkCompMgr, nullptr);
+    ASSERT_NE(pApp->pkQryStoreMgr, nullptr);
+    EXPECT_EQ(pApp->pkQryStoreMgr, RyQueryStoreMgr::sm_TheAppQryStoMgr);
     EXPECT_NE(pApp->pkResFile, nullptr);
     EXPECT_NE(pApp->pkCallbacks, nullptr);
     EXPECT_NE(pApp->pWorkBuf, nullptr);
@@ -60,6 +63,8 @@ TEST_F(StartupTest, StartUpMakesTheServicesAndShutdownDeletesThemOnce)
     EXPECT_EQ(pApp->pkMetaData, nullptr);
     EXPECT_EQ(pApp->pkErrStore, nullptr);
     EXPECT_EQ(pApp->pkCompMgr, nullptr);
+    EXPECT_EQ(pApp->pkQryStoreMgr, nullptr);
+    EXPECT_EQ(RyQueryStoreMgr::sm_TheAppQryStoMgr, nullptr);
     EXPECT_EQ(pApp->pkResFile, nullptr);
     EXPECT_EQ(pApp->pkCallbacks, nullptr);
     EXPECT_EQ(pApp->pWorkBuf, nullptr);

@@ -65,6 +65,7 @@ public:
 
 private:
     friend class JnQryObj;
+    friend class RyQueryStoreInstance;
     friend class TestQueryStores;
 
     explicit JnQrySto(RyQueryStoreInstance* pInstance);

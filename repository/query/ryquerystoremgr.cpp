@@ -1,0 +1,156 @@
+// The query store manager: attaching clients to shared instances, detaching them, the stamps
+// and flushing of instances, and the long-lived client of the library.
+#include "repository/query/ryquerystoremgr.h"
+#include "repository/query/jnqryobj.h"
+#include "repository/query/jnqrysto.h"
+#include "repository/query/ryentvwcache.h"
+
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/utils/jnappstate.h"
+
+#include "platform/ryutil/ryassert.h"
+#include "platform/ryutil/rydefault.h"
+#include "platform/ryutil/rylog.h"
+
+#include <cstdint>
+#include <limits>
+
+namespace {
+const char kSource[] = "Src\\Query\\Appqry";
+
+// The local model's change count, -1 when none is open.
+int32_t CurrentChangeCount() { return Mdl() ? Mdl()->ChangeCount() : -1; }
+int32_t CurrentContext() { return pk_APP ? pk_APP->iModelChangeCount : 0; }
+
+LONG LimitOf(int iThousands)
+{
+    int64_t l = static_cast<int64_t>(iThousands) * 1000;
+    if (l > std::numeric_limits<LONG>::max()) return std::numeric_limits<LONG>::max();
+    if (l < std::numeric_limits<LONG>::min()) return std::numeric_limits<LONG>::min();
+    return static_cast<LONG>(l);
+}
+} // namespace
+
+RyQueryStoreMgr* RyQueryStoreMgr::sm_TheAppQryStoMgr = nullptr;
+
+RyQueryStoreInstance::RyQueryStoreInstance()
+    : m_pStore(new JnQrySto(this)), m_iChangeCount(CurrentChangeCount()), m_iContext(CurrentContext())
+{
+}
+
+RyQueryStoreInstance::~RyQueryStoreInstance()
+{
+    // A client that outlives the manager has no store any more.
+    for (RyQueryStoreClient* pClient : m_clients) pClient->m_pInstance = nullptr;
+    delete m_pStore;
+}
+
+int RyQueryStoreInstance::fAttach(RyQueryStoreClient* pClient)
+{
+    if (fIsAttached(pClient) || !Mdl()) return 0;
+    if (Mdl()->ChangeCount() != m_iChangeCount || CurrentContext() != m_iContext) return 0;
+    if (m_clients.iGetLength()) {
+        JnIterator<RyQueryStoreClient> it(m_clients);
+        it.Walk();
+        if ((it.Flag() != 0) != (pClient->iGetSharingGroup() != 0)) return 0;
+    }
+    return m_clients.Add(pClient, static_cast<DWORD>(pClient->iGetSharingGroup()));
+}
+
+int RyQueryStoreInstance::fDetach(RyQueryStoreClient* pClient) { return m_clients.Remove(pClient); }
+
+void RyQueryStoreInstance::TryFlush(LONG lObjectLimit)
+{
+    RyEntVwCache::TryFlush();
+    if (m_clients.iGetLength()) return;
+    int32_t iChangeCount = CurrentChangeCount();
+    int32_t iContext = CurrentContext();
+    LONG lObjects = m_pStore->lGetObjectCount();
+    if (iChangeCount == m_iChangeCount && iContext == m_iContext && lObjects <= lObjectLimit) return;
+    Logf("Query Store flushed: %ld/%ld", static_cast<long>(lObjects), static_cast<long>(lObjectLimit));
+    m_pStore->Flush();
+    SetChangeCount(iChangeCount);
+    SetContext(iContext);
+    RyEntVwCache::Flush();
+}
+
+RyQueryStoreMgr::RyQueryStoreMgr()
+{
+    RY_ASSERT_AT(!sm_TheAppQryStoMgr, 208);
+    sm_TheAppQryStoMgr = this;
+}
+
+RyQueryStoreMgr::~RyQueryStoreMgr()
+{
+    m_instances.FlushData();
+    if (sm_TheAppQryStoMgr == this) sm_TheAppQryStoMgr = nullptr;
+}
+
+LONG RyQueryStoreMgr::lGetObjectLimit()
+{
+    if (!m_fLimitRead) {
+        m_fLimitRead = 1;
+        m_lObjectLimit = LimitOf(GetDefault("Performance", "Query Limit", 128));
+    }
+    return m_lObjectLimit;
+}
+
+RyQueryStoreInstance* RyQueryStoreMgr::pkAttach(RyQueryStoreClient* pClient)
+{
+    RY_ASSERT_AT(pClient, 246, return nullptr);
+    LONG lLimit = lGetObjectLimit();
+    RyQueryStoreInstance* pTaken = nullptr;
+    for (RyQueryStoreInstance* pInstance : m_instances) {
+        pInstance->TryFlush(lLimit);
+        if (!pTaken && pInstance->fAttach(pClient)) pTaken = pInstance;
+    }
+    // Without a local model no instance could take the client: none is made for the attempt.
+    if (pTaken || !Mdl()) return pTaken;
+    auto* pNew = new RyQueryStoreInstance;
+    m_instances.Add(pNew);
+    return pNew->fAttach(pClient) ? pNew : nullptr;
+}
+
+void RyQueryStoreMgr::Detach(RyQueryStoreClient* pClient)
+{
+    RY_ASSERT_AT(pClient, 298, return);
+    RY_ASSERT_AT(pClient->m_pInstance, 299, return);
+    RY_ASSERT_AT(pClient->m_pInstance->fDetach(pClient), 300);
+    pClient->m_pInstance = nullptr;
+}
+
+RyQueryStoreClient::RyQueryStoreClient(int iSharingGroup) : m_iSharingGroup(iSharingGroup) {}
+
+RyQueryStoreClient::~RyQueryStoreClient()
+{
+    if (m_pInstance && RyQueryStoreMgr::sm_TheAppQryStoMgr) RyQueryStoreMgr::sm_TheAppQryStoMgr->Detach(this);
+}
+
+JnQrySto* RyQueryStoreClient::GetQueryStore()
+{
+    if (!m_pInstance) {
+        RyQueryStoreMgr* pMgr = RyQueryStoreMgr::sm_TheAppQryStoMgr;
+        RY_ASSERT_AT(pMgr, 343, return nullptr);
+        m_pInstance = pMgr->pkAttach(this);
+    }
+    RY_ASSERT_AT(m_pInstance, 347, return nullptr);
+    return m_pInstance->pkGetStore();
+}
+
+int32_t RyQueryStoreClient::GetChangeCount()
+{
+    RY_ASSERT_AT(GetQueryStore(), 367, return -1);
+    return m_pInstance->iGetChangeCount();
+}
+
+JnQrySto* RyGlobalQueryStoreClient::operator->()
+{
+    if (!m_pClient) m_pClient = new RyQueryStoreClient(0);
+    return m_pClient->GetQueryStore();
+}
+
+void RyGlobalQueryStoreClient::Reset()
+{
+    delete m_pClient;
+    m_pClient = nullptr;
+}
