@@ -4,6 +4,7 @@
 #include "repository/query/ryqrydata.h"
 #include "repository/query/jnqryobj.h"
 #include "repository/query/jnqrysto.h"
+#include "repository/query/ryquerystoremgr.h"
 
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
@@ -156,6 +157,32 @@ RyQryDataRyTripleSources::RyQryDataRyTripleSources(JnQryObj* pQry, JnVerb* pVerb
     : RyQryData(kTripleSources, pNext), m_pQry(pQry), m_pVerb(pVerb)
 {
     if (pSources) m_sources.CopyContainer(*pSources, 1, 0);
+}
+
+int RyFindTripleSources(RyCancelDialogCtrl* pCancel, JnObj* pObj, JnVerb* pVerb, RySimpleContainer<JnObj>* pOut)
+{
+    if (!pObj) return 0;
+    RyQueryStoreClient client(0);
+    JnQrySto* pStore = client.GetQueryStore();
+    JnQryObj* pQry = pStore ? pStore->pkQueryReal(pObj) : nullptr;
+    if (!pQry) return 0;
+    RyQryDataRyTripleSources* pData = RyQryData::GetRyQryDataRyTripleSources(pQry, pVerb);
+    if (!pData) {
+        RySimpleContainer<JnObj> sources;
+        for (JnTripleChain* pLink = pObj->pkGetTripleChain(); pLink; pLink = pLink->pkGetNext()) {
+            if (fCancelRequested(pCancel)) return 0;
+            JnTriple* t = pLink->pkGetTriple();
+            if (!t || t->pobjGetTarget() != pObj || t->pkGetVerb() != pVerb || !t->fIsVisible(0, nullptr)) continue;
+            JnObj* pSource = t->pobjGetSource();
+            if (pSource && pSource->fIsStored() && !sources.Has(pSource)) sources.AddToTail(pSource);
+        }
+        pData = new RyQryDataRyTripleSources(pQry, pVerb, &sources, pQry->GetQryData());
+        pQry->SetQryData(pData);
+    }
+    int n = 0;
+    for (auto* p = pData->GetSources().pHead(); p; p = p->pNext, ++n)
+        if (pOut) pOut->AddToTail(p->pItem);
+    return n;
 }
 
 RyQryDataRyNonInhTriplesLowToHighPrecedence::RyQryDataRyNonInhTriplesLowToHighPrecedence(JnQryObj* pQry,

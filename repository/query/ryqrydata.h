@@ -158,3 +158,9 @@ private:
 int iJnTriplePrecedence(JnQryTrp* t, JnQryTrp* u);
 // Links the sort records of the triples by precedence, then sorts them in record order.
 void JnLinkAndSortRecords(JnContainer<RySortQryTrp>& records);
+
+// The stored objects that point at a stored object through the verb by visible triples, found
+// once and cached on its query object in the shared store; appended to the list when one is
+// given. How many; 0 for an object without a query object, and after a cancel, which caches
+// nothing.
+int RyFindTripleSources(RyCancelDialogCtrl* pCancel, JnObj* pObj, JnVerb* pVerb, RySimpleContainer<JnObj>* pOut);

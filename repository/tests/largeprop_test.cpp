@@ -683,8 +683,8 @@ TEST_F(LargePropertyTest, GenerationObjectWithoutQueryObjectFindsNothing)
     JnObj* pFunction = MakeObject(kTypeFunction, 0xF1, "F");
     ASSERT_TRUE(Get(pFunction, LP_NARRATIVE)->fSetText("n", 1));
     JnGenObj gen(pFunction, nullptr, 0);
-    EXPECT_EQ(gen.pobjGetObject(), pFunction);
-    EXPECT_EQ(gen.pkGetQryObj(), nullptr);
+    EXPECT_EQ(gen.pobjGetRealObject(), pFunction);
+    EXPECT_EQ(gen.pkGetQueryObject(), nullptr);
     EXPECT_EQ(gen.pkGetLargeProperty(LP_NARRATIVE), nullptr);
     EXPECT_EQ(gen.pkGetInheritedLargeProperty(LP_NARRATIVE), nullptr);
     EXPECT_EQ(gen.fHasInheritedLP(LP_NARRATIVE), 0);

@@ -1,0 +1,207 @@
+// The generation object and the inheritance look-ups that need a shared store: ancestors and
+// direct heirs of stored objects, property targets, inherited large properties, and the
+// sources of triples through a verb.
+#include "repository/tests/model_fixture.h"
+
+#include "repository/genobj/jngenobj.h"
+#include "repository/metadata/jnmetatypes.h"
+#include "repository/property/jnlargeprop.h"
+#include "repository/query/jnqryobj.h"
+#include "repository/query/jnqrysto.h"
+#include "repository/query/ryqrydata.h"
+#include "repository/query/ryquerystoremgr.h"
+#include "testsupport/tempdir.h"
+
+#include "platform/ryutil/jncontainer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+std::vector<JnObj*> Items(const JnContainer<JnObj>& c) { return {c.begin(), c.end()}; }
+
+std::vector<JnObj*> Items(RySimpleContainer<JnObj>& c)
+{
+    std::vector<JnObj*> out;
+    for (auto* p = c.pHead(); p; p = p->pNext) out.push_back(p->pItem);
+    return out;
+}
+} // namespace
+
+class GenObjTest : public ModelTest {
+protected:
+    void SetUp() override
+    {
+        ModelTest::SetUp();
+        mdl().SetModel(m_dir.File("model.mdl").c_str());
+        m_pMgr = std::make_unique<RyQueryStoreMgr>();
+    }
+    void TearDown() override
+    {
+        m_pMgr.reset();
+        ModelTest::TearDown();
+    }
+
+    // C is-a B is-a A.
+    void MakeChain()
+    {
+        m_pA = NewObj("A");
+        m_pB = NewObj("B");
+        m_pC = NewObj("C");
+        ASSERT_TRUE(m_pA && m_pB && m_pC);
+        ASSERT_TRUE(NewTrp(m_pB, pk_VERB_EntIsEnt, m_pA));
+        ASSERT_TRUE(NewTrp(m_pC, pk_VERB_EntIsEnt, m_pB));
+    }
+
+    TempDir m_dir;
+    std::unique_ptr<RyQueryStoreMgr> m_pMgr;
+    JnObj *m_pA = nullptr, *m_pB = nullptr, *m_pC = nullptr;
+};
+
+TEST_F(GenObjTest, AncestorsAndDirectHeirsAreThoseOfTheQueryEngine)
+{
+    MakeChain();
+    JnContainer<JnObj> out;
+    EXPECT_EQ(RyFindAncestors(m_pC, &out), 2);
+    EXPECT_EQ(Items(out), (std::vector<JnObj*>{m_pB, m_pA}));
+    EXPECT_EQ(RyFindAncestors(m_pA, nullptr), 0);
+    out.FlushElems();
+    EXPECT_EQ(RyFindDirectHeirs(m_pA, &out, nullptr), 1);
+    EXPECT_EQ(Items(out), (std::vector<JnObj*>{m_pB}));
+    EXPECT_EQ(RyFindDirectHeirs(m_pC, nullptr, nullptr), 0);
+    EXPECT_EQ(RyFindAncestors(nullptr, &out), 0);
+    EXPECT_EQ(RyFindDirectHeirs(nullptr, &out, nullptr), 0);
+    // An unstored object has none.
+    JnObj* pGone = NewObj("D");
+    ASSERT_TRUE(NewTrp(pGone, pk_VERB_EntIsEnt, m_pA));
+    pGone->SetStored(0);
+    EXPECT_EQ(RyFindAncestors(pGone, nullptr), 0);
+}
+
+TEST_F(GenObjTest, LargePropertiesAreTheObjectsOwnElseTheFirstInherited)
+{
+    MakeChain();
+    ASSERT_TRUE(m_pA->pkGetLargeProperty(LP_NARRATIVE)->fSetText("of A", 5));
+    ASSERT_TRUE(m_pB->pkGetLargeProperty(LP_NARRATIVE)->fSetText("of B", 5));
+    ASSERT_TRUE(m_pA->pkGetLargeProperty(LP_ORIGINALNAME)->fSetText("original", 9));
+    JnLargeProperty* pOfA = m_pA->pkFindLargeProperty(LP_NARRATIVE, 1);
+    JnLargeProperty* pOfB = m_pB->pkFindLargeProperty(LP_NARRATIVE, 1);
+    {
+        JnGenObj gen(m_pC, nullptr, 0);
+        EXPECT_EQ(gen.pobjGetRealObject(), m_pC);
+        ASSERT_TRUE(gen.pkGetQueryObject());
+        EXPECT_EQ(gen.pkGetQueryObject()->pobjGetReal(), m_pC);
+        EXPECT_EQ(gen.pkGetLargeProperty(LP_NARRATIVE), pOfB);
+        EXPECT_EQ(gen.pkGetInheritedLargeProperty(LP_NARRATIVE), pOfB);
+        EXPECT_TRUE(gen.fHasInheritedLP(LP_NARRATIVE));
+        // An original name is never inherited, though an ancestor has one.
+        EXPECT_EQ(gen.pkGetLargeProperty(LP_ORIGINALNAME), nullptr);
+        EXPECT_EQ(gen.pkGetInheritedLargeProperty(LP_ORIGINALNAME), nullptr);
+        EXPECT_TRUE(gen.fHasInheritedLP(LP_ORIGINALNAME));
+    }
+    JnGenObj genB(m_pB, nullptr, 0);
+    EXPECT_EQ(genB.pkGetLargeProperty(LP_NARRATIVE), pOfB);
+    EXPECT_EQ(genB.pkGetInheritedLargeProperty(LP_NARRATIVE), pOfA);
+    // The object's text operations read through it.
+    char* pszText = m_pC->LoadToBuf(LP_NARRATIVE, 1);
+    ASSERT_TRUE(pszText);
+    EXPECT_EQ(std::string(pszText), "of B");
+    delete[] pszText;
+}
+
+TEST_F(GenObjTest, APropertyTargetIsTheEffectiveOneOfHighestPrecedenceOrFirstByRank)
+{
+    MakeChain();
+    JnVerb* pSingle = nullptr;
+    JnVerb* pMulti = nullptr;
+    for (JnVerb* v : pk_TYPE_Entity->Verbs()) {
+        JnObjType* pTarget = v->pkGetTargetType();
+        if (!pTarget || v->Owning() || v->IsClass() || v->IsTemplate() || v->fIsContriple() || v->fIsNonInherit() ||
+            v->Qualifier() || v->Values() || !v->Alias() || pTarget->fIsTriple() || pTarget->SysValue() ||
+            pTarget->MandatoryScope() || pTarget == pk_TYPE_Entity)
+            continue;
+        (v->TagOne() ? pSingle : pMulti) = (v->TagOne() ? pSingle : pMulti) ? (v->TagOne() ? pSingle : pMulti) : v;
+    }
+    ASSERT_TRUE(pSingle && pMulti);
+    // Numbers are named by their value.
+    auto Target = [&](JnVerb* pVerb, const char* pszName, const char* pszNumber) {
+        JnObjType* pType = pVerb->pkGetTargetType();
+        return NewObj(pType->IsNumeric() ? pszNumber : pszName, pType);
+    };
+    JnObj* pX = Target(pSingle, "X", "101");
+    JnObj* pY = Target(pSingle, "Y", "102");
+    JnObj* pM1 = Target(pMulti, "M1", "103");
+    JnObj* pM2 = Target(pMulti, "M2", "104");
+    ASSERT_TRUE(pX && pY && pM1 && pM2);
+    ASSERT_TRUE(NewTrp(m_pA, pSingle, pX));
+    ASSERT_TRUE(NewTrp(m_pB, pSingle, pY));
+    ASSERT_TRUE(NewTrp(m_pC, pMulti, pM1));
+    ASSERT_TRUE(NewTrp(m_pC, pMulti, pM2));
+    JnGenObj gen(m_pC, nullptr, 0);
+    ASSERT_TRUE(gen.pkGetPropertyTarget(pSingle));
+    EXPECT_EQ(gen.pkGetPropertyTarget(pSingle)->pobjGetReal(), pY);
+    EXPECT_TRUE(gen.HasProperty(pSingle));
+    // Of two triples the one entered first ranks first.
+    ASSERT_TRUE(gen.pkGetPropertyTarget(pMulti));
+    EXPECT_EQ(gen.pkGetPropertyTarget(pMulti)->pobjGetReal(), pM1);
+    EXPECT_EQ(gen.pkGetPropertyTarget(pk_VERB_EntRefersEnt), nullptr);
+    EXPECT_EQ(gen.pkGetPropertyTarget(nullptr), nullptr);
+}
+
+TEST_F(GenObjTest, AGenerationObjectOverAQueryObjectUsesItsStoreOrTheShared)
+{
+    MakeChain();
+    RyQueryStoreClient client(0);
+    JnQrySto* pShared = client.GetQueryStore();
+    JnQryObj* pQ = pShared->pkQueryReal(m_pB);
+    JnGenObj same(pQ, 0, 1);
+    EXPECT_EQ(same.pkGetQueryObject(), pQ);
+    EXPECT_EQ(same.pkGetQueryStore(), pShared);
+    EXPECT_EQ(same.pobjGetRealObject(), m_pB);
+    // A query object of a store of its own is looked up in the shared store.
+    RyQueryStoreClient other(1);
+    JnQryObj* pOtherQ = other.GetQueryStore()->pkQueryReal(m_pB);
+    JnGenObj mapped(pOtherQ, 0, 0);
+    EXPECT_EQ(mapped.pkGetQueryStore(), pShared);
+    EXPECT_EQ(mapped.pkGetQueryObject(), pQ);
+}
+
+TEST_F(GenObjTest, AGenerationObjectKeepsItsStoreWhileItLives)
+{
+    MakeChain();
+    auto pGen = std::make_unique<JnGenObj>(m_pA, nullptr, 0);
+    JnQrySto* pStore = pGen->pkGetQueryStore();
+    ASSERT_TRUE(pStore);
+    ASSERT_TRUE(NewObj("D"));
+    RyQueryStoreClient later(0);
+    EXPECT_NE(later.GetQueryStore(), pStore);
+    EXPECT_EQ(pGen->pkGetQueryObject()->pobjGetReal(), m_pA);
+}
+
+TEST_F(GenObjTest, TripleSourcesAreFoundOnceAVerbAndCached)
+{
+    MakeChain();
+    JnObj* pD = NewObj("D");
+    ASSERT_TRUE(NewTrp(pD, pk_VERB_EntIsEnt, m_pA));
+    ASSERT_TRUE(NewTrp(m_pC, pk_VERB_EntRefersEnt, m_pA));
+    RyQueryStoreClient holder(0);
+    RySimpleContainer<JnObj> isA;
+    EXPECT_EQ(RyFindTripleSources(nullptr, m_pA, pk_VERB_EntIsEnt, &isA), 2);
+    EXPECT_EQ(Items(isA).size(), 2u);
+    EXPECT_TRUE(isA.Has(m_pB) && isA.Has(pD));
+    RySimpleContainer<JnObj> refers;
+    EXPECT_EQ(RyFindTripleSources(nullptr, m_pA, pk_VERB_EntRefersEnt, &refers), 1);
+    EXPECT_EQ(Items(refers), (std::vector<JnObj*>{m_pC}));
+    JnQryObj* pQ = holder.GetQueryStore()->pkQueryReal(m_pA);
+    auto* pIsA = RyQryData::GetRyQryDataRyTripleSources(pQ, pk_VERB_EntIsEnt);
+    auto* pRefers = RyQryData::GetRyQryDataRyTripleSources(pQ, pk_VERB_EntRefersEnt);
+    ASSERT_TRUE(pIsA && pRefers);
+    EXPECT_NE(pIsA, pRefers);
+    EXPECT_EQ(RyQryData::GetRyQryDataRyTripleSources(pQ, pk_VERB_EntOwnedEnt), nullptr);
+    LONG lCount = holder.GetQueryStore()->lGetObjectCount();
+    EXPECT_EQ(RyFindTripleSources(nullptr, m_pA, pk_VERB_EntIsEnt, nullptr), 2);
+    EXPECT_EQ(holder.GetQueryStore()->lGetObjectCount(), lCount);
+}
