@@ -6,6 +6,11 @@
 #include "repository/query/jnqrysto.h"
 #include "repository/query/ryquerystoremgr.h"
 
+#include "repository/genobj/ryqrydatagen.h"
+#include "repository/view/jnent.h"
+#include "repository/view/jnenttbl.h"
+#include "repository/view/jnentvw.h"
+
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
@@ -17,7 +22,16 @@
 
 namespace {
 // Whether a lookup may hand out a record: not one built fresh for its caller.
-bool fShareable(RyQryData* p) { return p != nullptr; }
+bool fShareable(RyQryData* p)
+{
+    switch (p->eGetKind()) {
+    case RyQryData::kEntVw: return !static_cast<JnEntVw*>(p)->fIsPrivate();
+    case RyQryData::kEnt: return !static_cast<JnEnt*>(p)->fIsPrivate();
+    case RyQryData::kEntTbl: return !static_cast<JnEntTbl*>(p)->fIsPrivate();
+    case RyQryData::kGenFld: return !static_cast<RyQryDataRyGenFld*>(p)->fIsPrivate();
+    default: return true;
+    }
+}
 
 bool fCancelRequested(RyCancelDialogCtrl* pCancel)
 {
@@ -35,13 +49,54 @@ void* RyQryData::GetQryData(eType eKind, JnQryObj* pQry, int fNew)
     RyQryData* pHead = pQry->GetQryData();
     RyQryData* pNew = nullptr;
     switch (eKind) {
+    case kEntVw: pNew = new JnEntVw(pQry, 0, 1, fNew); break;
+    case kEnt: pNew = new JnEnt(pQry, fNew, pHead); break;
+    case kEntTbl: pNew = new JnEntTbl(pQry, 0, fNew, pHead); break;
+    case kGenFld: pNew = new RyQryDataRyGenFld(pQry, fNew, pHead); break;
+    case kGenCom: pNew = new RyQryDataRyGenCom(pQry, pHead); break;
+    case kGenInt: pNew = new RyQryDataRyGenInt(pQry, pHead); break;
     case kObjTransforms: pNew = new RyQryDataRyObjTransforms(pQry, pHead); break;
     case kLowToHighPrecedence: pNew = new RyQryDataRyNonInhTriplesLowToHighPrecedence(pQry, pHead); break;
     case kFroms: pNew = new RyQryDataRyFroms(pQry, pHead); break;
     default: break;
     }
-    if (pNew) pQry->SetQryData(pNew);
+    if (!pNew) return nullptr;
+    pQry->SetQryData(pNew);
+    // Linked first, so that entities that refer to each other find each other's record.
+    if (eKind == kEnt) static_cast<JnEnt*>(pNew)->Validate();
     return pNew;
+}
+
+JnEntVw* RyQryData::GetJnEntVw(JnQryObj* pQry, int fNew)
+{
+    return static_cast<JnEntVw*>(GetQryData(kEntVw, pQry, fNew));
+}
+
+JnEnt* RyQryData::GetJnEnt(JnQryObj* pQry, int fNew) { return static_cast<JnEnt*>(GetQryData(kEnt, pQry, fNew)); }
+
+JnEntTbl* RyQryData::GetJnEntTbl(JnQryObj* pQry, int fNew)
+{
+    return static_cast<JnEntTbl*>(GetQryData(kEntTbl, pQry, fNew));
+}
+
+RyQryDataRyGenFld* RyQryData::GetRyQryDataRyGenFld(JnQryObj* pQry, int fNew)
+{
+    return static_cast<RyQryDataRyGenFld*>(GetQryData(kGenFld, pQry, fNew));
+}
+
+RyQryDataRyGenCom* RyQryData::GetRyQryDataRyGenCom(JnQryObj* pQry, int fNew)
+{
+    return static_cast<RyQryDataRyGenCom*>(GetQryData(kGenCom, pQry, fNew));
+}
+
+RyQryDataRyGenInt* RyQryData::GetRyQryDataRyGenInt(JnQryObj* pQry, int fNew)
+{
+    return static_cast<RyQryDataRyGenInt*>(GetQryData(kGenInt, pQry, fNew));
+}
+
+RyQryDataRyGenFld::RyQryDataRyGenFld(JnQryObj* pQry, int fNew, RyQryData* pNext)
+    : RyQryData(kGenFld, pNext), JnGenFld(pQry, pQry->pkGetType() == pk_TYPE_Attribute, fNew, 1)
+{
 }
 
 RyQryDataRyObjTransforms* RyQryData::GetRyQryDataRyObjTransforms(JnQryObj* pQry, int fNew)

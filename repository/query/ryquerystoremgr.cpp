@@ -6,6 +6,8 @@
 #include "repository/query/ryentvwcache.h"
 
 #include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/view/jnentvw.h"
 #include "repository/utils/jnappstate.h"
 
 #include "platform/ryutil/ryassert.h"
@@ -153,4 +155,22 @@ void RyGlobalQueryStoreClient::Reset()
 {
     delete m_pClient;
     m_pClient = nullptr;
+}
+
+JnEntVw* RyEntVwCache::GetJnEntVw(JnQryObj* pView, int, int, int fPrivate)
+{
+    if (!pView || pView->pkGetType() != pk_TYPE_View) return nullptr;
+    RyQueryStoreClient client(0);
+    JnQrySto* pStore = client.GetQueryStore();
+    if (!pStore) return nullptr;
+    if (pView->pkGetStore() != pStore) pView = pStore->pkQueryQueryObject(pView);
+    return pView ? RyQryData::GetJnEntVw(pView, fPrivate) : nullptr;
+}
+
+JnEntVw* RyEntVwCache::GetJnEntVw(JnObj* pView, int iArg, int fPrivate)
+{
+    RyQueryStoreClient client(0);
+    JnQrySto* pStore = client.GetQueryStore();
+    JnQryObj* pQry = pStore && pView ? pStore->pkQueryReal(pView) : nullptr;
+    return GetJnEntVw(pQry, 0, iArg, fPrivate);
 }
