@@ -65,7 +65,7 @@ JnGenObj::JnGenObj(JnQryObj* pQry, int fUseField, int fSameStore) : m_client(0)
         m_pQryObj = m_pStore ? m_pStore->pkQueryQueryObject(pQry) : nullptr;
         RY_ASSERT(m_pQryObj, return);
     }
-    m_pObj = m_pQryObj->pobjGetReal();
+    m_pObj = m_pQryObj->pobjMakeReal(nullptr);
     m_pPropObj = fUseField ? pobjGetFieldForAttribute(m_pObj) : m_pObj;
     // An attribute that stands for its field reads the field's properties.
     m_pQryPropObj = m_pPropObj != m_pObj && m_pQryObj->pkGetScope() ? m_pQryObj->pkGetScope() : m_pQryObj;

@@ -20,6 +20,7 @@ class JnTriple;
 class JnVerb;
 class RyCancelDialogCtrl;
 class RyQryData;
+class Window;
 
 // A (type, name) pair of a running scoped-object query; the name is borrowed.
 struct JnObjTypepcharPair {
@@ -38,6 +39,10 @@ public:
     virtual ~JnQryObj();
 
     JnObj* pobjGetReal() const { return fIsVirtual() ? nullptr : m_pBase; }
+    // The stored object behind the query object, created in the local model when it is
+    // virtual (the stored one of its name under its scope when there is one); null when it
+    // cannot be made, under a library object (reported) or when its scope stays virtual.
+    virtual JnObj* pobjMakeReal(Window* pParent);
     JnObj* pobjGetBaseReal() const { return m_pBase; }
     void SetRealObj(JnObj* pObj);
     int fIsVirtual() const { return fFlag(kVirtual); }
@@ -119,6 +124,7 @@ public:
 protected:
     friend class JnQrySto;
     friend class JnQryTrp;
+    friend JnObj* pobjJnMapObjectReference(JnQryObj* pFrom, JnQryObj* pTo, JnObj* pObj);
 
     // Flags, from the lowest bit.
     enum : uint32_t {
@@ -215,6 +221,10 @@ protected:
 
 class JnQryTrp : public JnQryObj {
 public:
+    // The stored triple behind the query triple, created with its qualifier's continuation
+    // triple when it is virtual; null for a hidden triple or when its ends cannot be made real
+    // or its source may not be edited.
+    JnObj* pobjMakeReal(Window* pParent) override;
     JnQryObj* pkGetSource() const { return m_pSource; }
     JnQryObj* pkGetTarget() const { return m_pTarget; }
     JnQryTrp* pkVia() const { return m_pVia; }

@@ -7,6 +7,7 @@
 
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetatypes.h"
 #include "repository/view/jnentvw.h"
 #include "repository/utils/jnappstate.h"
 
@@ -95,6 +96,15 @@ LONG RyQueryStoreMgr::lGetObjectLimit()
         m_lObjectLimit = LimitOf(GetDefault("Performance", "Query Limit", 128));
     }
     return m_lObjectLimit;
+}
+
+const JnContainer<JnVerb>& RyQueryStoreMgr::rkGetTypeLinks(JnObjType* pFrom, JnObjType* pTo)
+{
+    for (TypeLinks& links : m_typeLinks)
+        if (links.pFrom == pFrom && links.pTo == pTo) return links.verbs;
+    m_typeLinks.push_front(TypeLinks{pFrom, pTo, JnMdContainer<JnVerb>()});
+    if (pFrom && pTo) pFrom->LinksToType(pTo, m_typeLinks.front().verbs);
+    return m_typeLinks.front().verbs;
 }
 
 RyQueryStoreInstance* RyQueryStoreMgr::pkAttach(RyQueryStoreClient* pClient)

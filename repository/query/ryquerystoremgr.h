@@ -5,12 +5,17 @@
 // changed or its store grew past the object limit.
 #pragma once
 
+#include "repository/metadata/jnmdtables.h"
+
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/rytypes.h"
 
 #include <cstdint>
+#include <forward_list>
 
+class JnObjType;
 class JnQrySto;
+class JnVerb;
 class RyQueryStoreClient;
 
 class RyQueryStoreInstance {
@@ -59,6 +64,8 @@ public:
     // "Query Limit" of section "Performance" × 1000, read on first use; a value too large for
     // 32 bits gives the largest limit.
     LONG lGetObjectLimit();
+    // The verbs of a type that link it to another, computed once a pair of types.
+    const JnContainer<JnVerb>& rkGetTypeLinks(JnObjType* pFrom, JnObjType* pTo);
 
 private:
     friend class RyQueryStoreClient;
@@ -66,7 +73,14 @@ private:
     RyQueryStoreInstance* pkAttach(RyQueryStoreClient* pClient);
     void Detach(RyQueryStoreClient* pClient);
 
+    struct TypeLinks {
+        JnObjType* pFrom;
+        JnObjType* pTo;
+        JnMdContainer<JnVerb> verbs;
+    };
+
     JnContainer<RyQueryStoreInstance> m_instances;
+    std::forward_list<TypeLinks> m_typeLinks;
     LONG m_lObjectLimit = -1;
     int m_fLimitRead = 0;
 };

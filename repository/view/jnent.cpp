@@ -70,7 +70,10 @@ JnEntAtr::JnEntAtr(JnEntRel* pRel, JnEntAtr* pSource) : m_pRel(pRel), m_pCopied(
     m_fSeekKey = pRel && pRel->eGetRelationGroup() == Rel_RefersTo ? pSource->m_fSeekKey : 0;
 }
 
-JnEntAtr::JnEntAtr(JnQryObj* pQry) : m_pBaseAttr(pQry) {}
+JnEntAtr::JnEntAtr(JnQryObj* pQry) : m_pBaseAttr(pQry)
+{
+    if (pQry) pQry->pobjMakeReal(nullptr);
+}
 
 Rel_Group JnEntAtr::eGetGroup() const { return m_pRel ? m_pRel->eGetRelationGroup() : Rel_None; }
 
@@ -79,7 +82,7 @@ JnObj* JnEntAtr::pobjGetAtrObject()
     if (!m_fAtrObjectComputed) {
         m_fAtrObjectComputed = 1;
         JnQryObj* pFinal = pkGetFinalAttr();
-        m_pAtrObject = pFinal ? pFinal->pobjGetReal() : nullptr;
+        m_pAtrObject = pFinal ? pFinal->pobjMakeReal(nullptr) : nullptr;
     }
     return m_pAtrObject;
 }

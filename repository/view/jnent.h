@@ -49,7 +49,7 @@ public:
     JnEntAtr(JnEntRel* pRel, JnQryTrp* pTriple);
     // A key attribute of a related entity, mapped into this relation.
     JnEntAtr(JnEntRel* pRel, JnEntAtr* pSource);
-    // Held by no relation: the attribute of a field or attribute query object.
+    // Held by no relation: the attribute of a field or attribute query object, made real.
     explicit JnEntAtr(JnQryObj* pQry);
     JnEntAtr(const JnEntAtr&) = delete;
     JnEntAtr& operator=(const JnEntAtr&) = delete;
@@ -97,7 +97,7 @@ public:
     void SetRedirectionSeek(JnEntAtr* p) { m_pRedirectionSeek = p; }
     void SetSeekDfn(JnQryTrp* p) { m_pSeekDfn = p; }
 
-    // The attribute's model object: its final field made real; null when it has none.
+    // The attribute's model object: its final field made real; null when that cannot be made.
     JnObj* pobjGetAtrObject();
 
 private:

@@ -325,7 +325,7 @@ int JnEntVw::fGetFields(JnContainer<JnObj>* pOut, RyVarClass eClass)
         return fHasErrors();
     }
     for (JnQryTrp* t : m_columns)
-        if (JnObj* pObj = t->pkGetTarget() ? t->pkGetTarget()->pobjGetReal() : nullptr) pOut->AddToTail(pObj);
+        if (JnObj* pObj = t->pkGetTarget() ? t->pkGetTarget()->pobjMakeReal(nullptr) : nullptr) pOut->AddToTail(pObj);
     for (JnEntAtr* pAtr : m_attributes)
         if (JnObj* pObj = pAtr->pobjGetAtrObject(); pObj && !pOut->Has(pObj)) pOut->AddToTail(pObj);
     return fHasErrors();
