@@ -79,9 +79,7 @@ JnQryObj* JnGenObj::pkGetPropertyTarget(JnVerb* pVerb)
 {
     if (!m_pQryPropObj || !pVerb) return nullptr;
     if (pVerb->TagOne()) return m_pQryPropObj->QueryProperty(pVerb);
-    JnContainer<JnQryTrp> triples;
-    if (m_pQryPropObj->iQueryTriples(triples, pVerb, 0, 0) > 1) SortContainer(triples, iJnSortQryTrpsByRank);
-    JnQryTrp* pFirst = triples.PeekHead();
+    JnQryTrp* pFirst = m_pQryPropObj->pkQueryFirstTriple(pVerb);
     return pFirst ? pFirst->pkGetTarget() : nullptr;
 }
 

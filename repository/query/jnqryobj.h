@@ -114,6 +114,8 @@ public:
     JnQryTrp* pkQueryRealTriple(JnTriple* pTriple, int iRank);
     JnQryObj* pkTemplates(JnQryObj* pObj, JnQryObj* pObjSource, JnQryTrp*& rpReplacement);
     int HasProperty(JnVerb* pVerb);
+    // The first visible effective triple of a verb in rank order; null when none.
+    JnQryTrp* pkQueryFirstTriple(JnVerb* pVerb);
     int fHasTriples(JnVerb* pVerb);
     int fHasRealTriples(JnVerb* pVerb);
 

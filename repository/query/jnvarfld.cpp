@@ -96,20 +96,11 @@ bool fIsDualVerb(JnVerb* pVerb)
     return pVerb && (pVerb == pk_VERB_FncDualVw || pVerb == pk_VERB_FncDualFld || pVerb == pk_VERB_FncDualAtr);
 }
 
-// The first effective triple of a verb in rank order; null when none or no verb.
-JnQryTrp* pkFirstTriple(JnQryObj* pQry, JnVerb* pVerb)
-{
-    if (!pQry || !pVerb) return nullptr;
-    JnContainer<JnQryTrp> found;
-    if (pQry->iQueryTriples(found, pVerb, 0, 0) > 1) SortContainer(found, iJnSortQryTrpsByRank);
-    return found.PeekHead();
-}
-
 // The target of a triple's first triple of its verb's qualifier verb.
 JnQryObj* pkVariableOf(JnQryTrp* t)
 {
     JnVerb* pVerb = t->pkGetVerb();
-    JnQryTrp* pQual = pkFirstTriple(t, pVerb ? pVerb->Qualifier() : nullptr);
+    JnQryTrp* pQual = pVerb ? t->pkQueryFirstTriple(pVerb->Qualifier()) : nullptr;
     return pQual ? pQual->pkGetTarget() : nullptr;
 }
 
@@ -177,7 +168,7 @@ int iJnGetVariableFields(JnObj* pOwner, JnObj* pVariable, RyVarClass eClass, JnC
         } else if (pType == pk_TYPE_View) {
             JnObj* pView = pTarget->pobjMakeReal(nullptr);
             if (pViews && pView) pViews->AddToTail(pView);
-            JnQryTrp* pContains = pkFirstTriple(t, v.pContains);
+            JnQryTrp* pContains = t->pkQueryFirstTriple(v.pContains);
             const char* pszSet = pContains && pContains->pkGetTarget() ? pContains->pkGetTarget()->pszGetName() : "";
             JnContainer<JnObj> set;
             ViewFields(pTarget, pszSet, eClass, set);

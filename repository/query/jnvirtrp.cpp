@@ -308,6 +308,14 @@ int JnQryObj::HasProperty(JnVerb* pVerb)
     return iQueryTriples(found, pVerb, 0, 0) != 0;
 }
 
+JnQryTrp* JnQryObj::pkQueryFirstTriple(JnVerb* pVerb)
+{
+    if (!pVerb) return nullptr;
+    JnContainer<JnQryTrp> found;
+    if (iQueryTriples(found, pVerb, 0, 0) > 1) SortContainer(found, iJnSortQryTrpsByRank);
+    return found.PeekHead();
+}
+
 int JnQryObj::fHasRealTriples(JnVerb* pVerb)
 {
     JnObj* pReal = pobjGetReal();

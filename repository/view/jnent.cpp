@@ -13,14 +13,6 @@
 namespace {
 const char kSource[] = "Src\\View\\Entity";
 
-// The first continuation triple of a query triple by a verb; null when none or no verb.
-JnQryTrp* pkFirstContinuation(JnQryTrp* pTriple, JnVerb* pVerb)
-{
-    if (!pTriple || !pVerb) return nullptr;
-    JnContainer<JnQryTrp> found;
-    if (pTriple->iQueryTriples(found, pVerb, 0, 0) > 1) SortContainer(found, iJnSortQryTrpsByRank);
-    return found.PeekHead();
-}
 } // namespace
 
 JnVerb* pkJnRelGroupVerb(Rel_Group eGroup)
@@ -51,7 +43,7 @@ JnEntAtr::JnEntAtr(JnEntRel* pRel, JnQryTrp* pTriple) : m_pRel(pRel)
     if (pVerb == pk_VERB_TrpVirtualFld) m_pVirtualDfn = pTriple;
     m_fReal = m_pVirtualDfn ? 0 : 1;
     m_fKey = pVerb == pk_VERB_EntKnownFld ? 1 : 0;
-    m_fSeekKey = m_fKey && pkFirstContinuation(pTriple, pk_VERB_TrpSeekSys) ? 1 : 0;
+    m_fSeekKey = m_fKey && pTriple->pkQueryFirstTriple(pk_VERB_TrpSeekSys) ? 1 : 0;
 }
 
 JnEntAtr::JnEntAtr(JnEntRel* pRel, JnEntAtr* pSource) : m_pRel(pRel), m_pCopied(pSource)
@@ -91,7 +83,7 @@ JnEntRel::JnEntRel(JnEnt* pEnt, Rel_Group eGroup, JnQryTrp* pTriple)
     : m_pEnt(pEnt), m_pTriple(pTriple), m_eGroup(eGroup)
 {
     JnVerb* pVerb = pTriple ? pTriple->pkGetVerb() : nullptr;
-    m_pQlfTriple = pkFirstContinuation(pTriple, pVerb ? pVerb->Qualifier() : nullptr);
+    m_pQlfTriple = pVerb ? pTriple->pkQueryFirstTriple(pVerb->Qualifier()) : nullptr;
     Expand();
 }
 

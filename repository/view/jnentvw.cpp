@@ -40,11 +40,8 @@ JnQryTrp* pkAsTriple(JnQryObj* p) { return p && p->fIsTriple() ? static_cast<JnQ
 // The target of a triple's first continuation triple of its verb's qualifier verb; null when none.
 JnQryObj* pkQualifierOf(JnQryTrp* t)
 {
-    JnVerb* pQualifier = t->pkGetVerb() ? t->pkGetVerb()->Qualifier() : nullptr;
-    if (!pQualifier) return nullptr;
-    JnContainer<JnQryTrp> found;
-    if (t->iQueryTriples(found, pQualifier, 0, 0) > 1) SortContainer(found, iJnSortQryTrpsByRank);
-    return found.PeekHead() ? found.PeekHead()->pkGetTarget() : nullptr;
+    JnQryTrp* pQualifier = t->pkGetVerb() ? t->pkQueryFirstTriple(t->pkGetVerb()->Qualifier()) : nullptr;
+    return pQualifier ? pQualifier->pkGetTarget() : nullptr;
 }
 
 void AddObject(JnContainer<JnObj>* pOut, JnEntAtr* pAtr)
