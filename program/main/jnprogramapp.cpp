@@ -193,6 +193,7 @@ int JnProgramApp::ExitInstance()
         pkErrStore = nullptr;
         delete pkLocale;
         pkLocale = nullptr;
+        Global.Reset();
         delete pkQryStoreMgr;
         pkQryStoreMgr = nullptr;
         delete pkCompMgr;

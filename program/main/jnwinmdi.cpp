@@ -13,6 +13,7 @@
 #include "repository/cmpmgr/rycompmgr.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnmetadata.h"
+#include "repository/query/ryquerystoremgr.h"
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/rycallbacks.h"
 #include "winbase/dialogs/jnwindialog.h"
@@ -156,6 +157,7 @@ void JnWinMDI::OpenLocalMDL(const char* pszFile)
     // The model editor and the generate-and-build list come with their subsystems.
     if (JnIntOptions::GetIntOption(kStartupToolsOption) & kStartupBrowser) InvokeBrowser();
     OpenADTables();
+    Global.Reset();
 }
 
 int JnWinMDI::SaveLocalMDL(int fSaveAs, int iMode)

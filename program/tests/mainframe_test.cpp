@@ -12,6 +12,9 @@
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/object/jntriple.h"
+#include "repository/query/jnqryobj.h"
+#include "repository/query/jnqrysto.h"
+#include "repository/query/ryquerystoremgr.h"
 #include "repository/utils/rycallbacks.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/error/errreport.h"
@@ -150,6 +153,18 @@ TEST_F(MainFrameTest, OpeningNamesTheModelInTheCaptionAndReplacesTheVariableStor
     EXPECT_TRUE(frame().fCloseLocalMDL(1));
     EXPECT_EQ(mdl(), nullptr);
     EXPECT_EQ(frame().GetCaption().str(), "QZ Tarn");
+}
+
+TEST_F(MainFrameTest, OpeningAModelGivesTheLibrarysClientAFreshStore)
+{
+    frame().OpenLocalMDL(m_strModel.c_str());
+    ASSERT_NE(mdl(), nullptr);
+    ASSERT_NE(Global->pkQueryReal(Entity("Customer")), nullptr);
+    EXPECT_GT(Global->lGetObjectCount(), 0);
+    // The store of the closed model holds its objects: the client must not keep it.
+    frame().OpenLocalMDL(m_strModel.c_str());
+    ASSERT_NE(mdl(), nullptr);
+    EXPECT_EQ(Global->lGetObjectCount(), 0);
 }
 
 TEST_F(MainFrameTest, TheNameOfTheModelToOpen)

@@ -35,6 +35,7 @@ LONG LimitOf(int iThousands)
 } // namespace
 
 RyQueryStoreMgr* RyQueryStoreMgr::sm_TheAppQryStoMgr = nullptr;
+RyGlobalQueryStoreClient Global;
 
 RyQueryStoreInstance::RyQueryStoreInstance()
     : m_pStore(new JnQrySto(this)), m_iChangeCount(CurrentChangeCount()), m_iContext(CurrentContext())

@@ -127,3 +127,6 @@ public:
 private:
     RyQueryStoreClient* m_pClient = nullptr;
 };
+
+// The library's long-lived client; opening a model resets it.
+extern RyGlobalQueryStoreClient Global;
