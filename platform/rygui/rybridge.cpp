@@ -4,6 +4,7 @@
 
 #include "platform/rygui/rycontrol.h"
 #include "platform/rygui/rymodal.h"
+#include "platform/rygui/rymouse.h"
 #include "platform/rygui/ryqt.h"
 #include "platform/rygui/rywindow.h"
 
@@ -105,17 +106,33 @@ void RyDialogBridge::reject()
     pWindow->Dispatch(evt);
 }
 
-bool RyWindowRouter::Mouse(Window* pWindow, QWidget* pWidget, QMouseEvent* pEvent, UINT uMsg)
+MouseEvt RyMakeMouseEvt(QWidget* pWidget, QMouseEvent* pEvent, UINT uMsg)
 {
     QPoint dev = pEvent->position().toPoint();
+    QPoint screen = pEvent->globalPosition().toPoint();
+    RySetMessagePos(POINT{screen.x(), screen.y()});
     int iHeight = pWidget->height();
     Qt::MouseButtons buttons = pEvent->buttons();
     if (uMsg != WM_MOUSEMOVE) buttons |= pEvent->button();
     if (uMsg == WM_LBUTTONUP || uMsg == WM_RBUTTONUP || uMsg == WM_MBUTTONUP) buttons &= ~pEvent->button();
     if (pEvent->button() == Qt::RightButton && uMsg != WM_MOUSEMOVE) uMsg += WM_RBUTTONDOWN - WM_LBUTTONDOWN;
     if (pEvent->button() == Qt::MiddleButton && uMsg != WM_MOUSEMOVE) uMsg += WM_MBUTTONDOWN - WM_LBUTTONDOWN;
-    MouseEvt evt(uMsg, Point(dev.x(), iHeight - 1 - dev.y()), Point(dev.x(), dev.y()),
-                 MouseKeys(buttons, pEvent->modifiers()));
+    return MouseEvt(uMsg, Point(dev.x(), iHeight - 1 - dev.y()), Point(dev.x(), dev.y()),
+                    MouseKeys(buttons, pEvent->modifiers()));
+}
+
+KeyEvt RyMakeKeyEvt(QKeyEvent* pEvent, UINT uMsg)
+{
+    Qt::KeyboardModifiers mods = pEvent->modifiers();
+    std::string strChar = RyFromQString(pEvent->text());
+    int iChar = strChar.size() == 1 ? static_cast<unsigned char>(strChar[0]) : 0;
+    return KeyEvt(uMsg, VirtualKey(pEvent->key()), iChar, (mods & Qt::ControlModifier) != 0,
+                  (mods & Qt::ShiftModifier) != 0, (mods & Qt::AltModifier) != 0, pEvent->isAutoRepeat() ? 2 : 1);
+}
+
+bool RyWindowRouter::Mouse(Window* pWindow, QWidget* pWidget, QMouseEvent* pEvent, UINT uMsg)
+{
+    MouseEvt evt = RyMakeMouseEvt(pWidget, pEvent, uMsg);
     pWindow->Dispatch(evt);
     return false;
 }
@@ -132,11 +149,7 @@ bool RyWindowRouter::Key(Window* pWindow, QKeyEvent* pEvent, UINT uMsg)
         pWindow->Dispatch(evt);
         return true;
     }
-    Qt::KeyboardModifiers mods = pEvent->modifiers();
-    std::string strChar = RyFromQString(pEvent->text());
-    int iChar = strChar.size() == 1 ? static_cast<unsigned char>(strChar[0]) : 0;
-    KeyEvt evt(uMsg, VirtualKey(pEvent->key()), iChar, (mods & Qt::ControlModifier) != 0,
-               (mods & Qt::ShiftModifier) != 0, (mods & Qt::AltModifier) != 0, pEvent->isAutoRepeat() ? 2 : 1);
+    KeyEvt evt = RyMakeKeyEvt(pEvent, uMsg);
     pWindow->Dispatch(evt);
     return false;
 }

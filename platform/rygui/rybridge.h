@@ -13,6 +13,8 @@
 #include <utility>
 
 class Window;
+class QMouseEvent;
+class QKeyEvent;
 
 enum : int {
     RY_ROLE_TOP = 1,
@@ -34,6 +36,10 @@ void RyPaintCanvas(RyBridgeLink& link, QWidget* pWidget, QPaintEvent* pEvent);
 Window* RyOwnerOf(const QWidget* pWidget);
 // The window a control widget belongs to: the nearest enclosing widget that stands for one.
 Window* RyWindowOfControl(QWidget* pWidget);
+// The window event of a Qt mouse event on a widget (uMsg names the left button's message;
+// the right and middle buttons' follow), which also becomes the message position.
+MouseEvt RyMakeMouseEvt(QWidget* pWidget, QMouseEvent* pEvent, UINT uMsg);
+KeyEvt RyMakeKeyEvt(QKeyEvent* pEvent, UINT uMsg);
 // The Qt event that carries a message posted to a window.
 constexpr QEvent::Type kRyPostedMessage = static_cast<QEvent::Type>(QEvent::User + 1);
 // That event: the message and its two parameters, sent to the window when Qt delivers it.

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -22,6 +23,7 @@
 #include <QSignalBlocker>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -539,6 +541,104 @@ uintptr_t BaseListBox::GetItemData(int iIndex) const
         return iIndex >= 0 && iIndex < p->count() ? static_cast<uintptr_t>(p->itemData(iIndex, kDataRole).toULongLong())
                                                   : 0;
     return 0;
+}
+
+namespace {
+// The item view of a list box, or of a combo box's list.
+QAbstractItemView* ViewOf(QWidget* w)
+{
+    if (auto* p = qobject_cast<QListWidget*>(w)) return p;
+    if (auto* p = qobject_cast<QComboBox*>(w)) return p->view();
+    return nullptr;
+}
+
+// An outline over a list: the frame of its rectangle, transparent to the mouse.
+class RyOutline : public QWidget {
+public:
+    RyOutline(QWidget* pParent, const QRect& rect) : QWidget(pParent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(rect);
+        show();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        painter.drawRect(0, 0, width() - 1, height() - 1);
+    }
+};
+
+QRect ToQRect(const RECT& rc) { return QRect(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top); }
+
+RyOutline* FindOutline(QWidget* pViewport, const RECT& rc)
+{
+    if (!pViewport) return nullptr;
+    for (RyOutline* p : pViewport->findChildren<RyOutline*>(Qt::FindDirectChildrenOnly))
+        if (p->geometry() == ToQRect(rc)) return p;
+    return nullptr;
+}
+} // namespace
+
+int BaseListBox::GetTopIndex() const
+{
+    QAbstractItemView* p = ViewOf(Handle());
+    if (!p || !p->model() || p->model()->rowCount() == 0) return -1;
+    QModelIndex i = p->indexAt(QPoint(1, 1));
+    return i.isValid() ? i.row() : 0;
+}
+
+void BaseListBox::SetTopIndex(int iIndex)
+{
+    QAbstractItemView* p = ViewOf(Handle());
+    if (!p || !p->model() || iIndex < 0 || iIndex >= p->model()->rowCount()) return;
+    p->scrollTo(p->model()->index(iIndex, 0), QAbstractItemView::PositionAtTop);
+}
+
+int BaseListBox::GetItemRect(int iIndex, RECT& rc) const
+{
+    QAbstractItemView* p = ViewOf(Handle());
+    if (!p || !p->model() || iIndex < 0 || iIndex >= p->model()->rowCount()) return 0;
+    QRect r = p->visualRect(p->model()->index(iIndex, 0));
+    // An item is as wide as the list, as on the original platform.
+    rc = RECT{0, r.top(), std::max(r.right() + 1, p->viewport()->width()), r.bottom() + 1};
+    return 1;
+}
+
+Dimension BaseListBox::GetClientSize() const
+{
+    QAbstractItemView* p = ViewOf(Handle());
+    return p ? Dimension(p->viewport()->width(), p->viewport()->height()) : Dimension();
+}
+
+int BaseListBox::GetCaretIndex() const
+{
+    QAbstractItemView* p = ViewOf(Handle());
+    return p && p->currentIndex().isValid() ? p->currentIndex().row() : -1;
+}
+
+void BaseListBox::SetHorizontalScroll(int fOn)
+{
+    if (QAbstractItemView* p = ViewOf(Handle()))
+        p->setHorizontalScrollBarPolicy(fOn ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+void BaseListBox::InvertOutline(const RECT& rc)
+{
+    QAbstractItemView* p = ViewOf(Handle());
+    if (!p) return;
+    if (RyOutline* pOld = FindOutline(p->viewport(), rc))
+        delete pOld;
+    else
+        new RyOutline(p->viewport(), ToQRect(rc));
+}
+
+int BaseListBox::fHasOutline(const RECT& rc) const
+{
+    QAbstractItemView* p = ViewOf(Handle());
+    return p && FindOutline(p->viewport(), rc) != nullptr;
 }
 
 int ListBox::GetSelCount() const

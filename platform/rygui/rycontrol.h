@@ -175,6 +175,21 @@ public:
     int FindStringExact(const char* pszText, int iStart = -1) const;
     void SetItemData(int iIndex, uintptr_t data);
     uintptr_t GetItemData(int iIndex) const;
+
+    // The list's geometry, in device units of its client area (the list itself, without
+    // frame or scroll bars): the first item shown, an item's rectangle (0 when there is
+    // no such item) and the client size.
+    int GetTopIndex() const;
+    void SetTopIndex(int iIndex);
+    int GetItemRect(int iIndex, RECT& rc) const;
+    Dimension GetClientSize() const;
+    // The item with the focus rectangle, selected or not; -1 when none.
+    int GetCaretIndex() const;
+    // Scrolling sideways when the items are wider than the list.
+    void SetHorizontalScroll(int fOn);
+    // An outline drawn over the list that a second call with the same rectangle removes.
+    void InvertOutline(const RECT& rc);
+    int fHasOutline(const RECT& rc) const;
 };
 
 class ListBox : public BaseListBox {

@@ -408,6 +408,20 @@ void Window::CanvasErase()
 Point Window::LPtoDP(const Point& p) const { return Point(p.x(), CanvasRect().Height() - 1 - p.y()); }
 Point Window::DPtoLP(const Point& p) const { return Point(p.x(), CanvasRect().Height() - 1 - p.y()); }
 
+POINT Window::ScreenToClient(POINT pt) const
+{
+    QWidget* w = CanvasWidget();
+    QPoint p = w ? w->mapFromGlobal(QPoint(pt.x, pt.y)) : QPoint(pt.x, pt.y);
+    return POINT{p.x(), p.y()};
+}
+
+POINT Window::ClientToScreen(POINT pt) const
+{
+    QWidget* w = CanvasWidget();
+    QPoint p = w ? w->mapToGlobal(QPoint(pt.x, pt.y)) : QPoint(pt.x, pt.y);
+    return POINT{p.x(), p.y()};
+}
+
 Rectangle Window::LPtoDP(const Rectangle& r) const
 {
     int iHeight = CanvasRect().Height();

@@ -194,6 +194,9 @@ public:
     Point LPtoDP(const Point& p) const;
     Point DPtoLP(const Point& p) const;
     Rectangle LPtoDP(const Rectangle& r) const;
+    // A screen point in the canvas's device units, and back.
+    POINT ScreenToClient(POINT pt) const;
+    POINT ClientToScreen(POINT pt) const;
     // A device context on the canvas in device units; painting shows when it is released.
     std::unique_ptr<RyDC> GetCanvasDC();
 

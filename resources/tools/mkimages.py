@@ -154,6 +154,21 @@ def cursor(kind):
                 d = (x - 16) ** 2 + (y - 16) ** 2
                 if 81 <= d <= 121 or (abs(x - y) <= 1 and d <= 121):
                     put(x, y)
+    elif kind in ("drag", "drop"):
+        # The arrow with the dragged item under it; a plus where a drop is taken.
+        for y in range(2, 20):
+            for x in range(2, 2 + (y - 2) // 2 + 1):
+                put(x, y, BLACK if x == 2 or x == 2 + (y - 2) // 2 or y == 19 else WHITE)
+        for y in range(20, 30):
+            for x in range(10, 24):
+                put(x, y, BLACK if x in (10, 23) or y in (20, 29) else WHITE)
+        if kind == "drop":
+            for i in range(13, 21):
+                put(i, 24)
+                put(i, 25)
+            for i in range(21, 29):
+                put(16, i)
+                put(17, i)
     elif kind == "textmove":
         for y in range(2, 20):
             for x in range(2, 2 + (y - 2) // 2 + 1):
@@ -227,7 +242,7 @@ def main(out):
     write_png(os.path.join(out, "extraicons.png"), icon_strip(8, 11))
     write_png(os.path.join(out, "plus.png"), box("+"))
     write_png(os.path.join(out, "minus.png"), box("-"))
-    for name in ("resize", "hresize", "vresize", "move", "nogo", "textmove"):
+    for name in ("resize", "hresize", "vresize", "move", "nogo", "textmove", "drag", "drop"):
         write_png(os.path.join(out, "cursor-" + name + ".png"), cursor(name))
     write_png(os.path.join(out, "tarn.png"), app_icon())
     write_png(os.path.join(out, "splash.png"), splash())

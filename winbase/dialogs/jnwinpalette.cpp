@@ -40,3 +40,9 @@ void JnWinPalette::DrawAll(int)
     RePaint();
     Update();
 }
+
+LRESULT JnWinPalette::Dispatch(Event& evt)
+{
+    if (fDispatchDragMessage(evt)) return 0;
+    return JnWinDialog::Dispatch(evt);
+}

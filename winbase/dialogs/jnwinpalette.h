@@ -33,6 +33,9 @@ public:
     // Removes a drop highlight; the base has none.
     virtual void DropDragRect() {}
 
+    // The mouse messages of the palette's boxes go to its drag-and-drop part.
+    LRESULT Dispatch(Event& evt) override;
+
 private:
     DWORD m_dwPaletteType;
     int m_fHidden = 0;

@@ -1,6 +1,7 @@
 // The main frame base.
 #include "winbase/main/jnwinmdibase.h"
 
+#include "platform/rygui/rymouse.h"
 #include "platform/rygui/rysplash.h"
 #include "repository/utils/rycallbacks.h"
 #include "platform/rygui/rytimer.h"
@@ -56,7 +57,8 @@ unsigned long JnEditorHelpTopic(int iItemId)
 }
 
 JnWinMDIBase::JnWinMDIBase(const char* pszHelpFile)
-    : m_icon(ResID(kIconTarn)), m_menu(ResID(kMenuMain)), m_accel(ResID(kAccelMain)), m_help(pszHelpFile, this)
+    : m_icon(ResID(kIconTarn)), m_menu(ResID(kMenuMain)), m_accel(ResID(kAccelMain)), m_help(pszHelpFile, this),
+      m_dragPointer(ResID(kCursorDrag)), m_dropPointer(ResID(kCursorDrop))
 {
     m_pStatus = std::make_unique<JnWinStatusBar>(this, 0, kPanes, 5);
     if (pk_APP) pk_APP->pkMainFrame = this;
@@ -71,6 +73,8 @@ JnWinMDIBase::JnWinMDIBase(const char* pszHelpFile)
 
 JnWinMDIBase::~JnWinMDIBase()
 {
+    m_dragObjects.FlushData();
+    if (m_fDragging) RySetCursor(m_pSavedPointer);
     CleanUpWindows();
     DeletePalettes(0);
     m_idleRepaint.clear();
@@ -82,6 +86,7 @@ JnWinMDIBase::~JnWinMDIBase()
 
 void JnWinMDIBase::Construct()
 {
+    JnRegisterDragMessages();
     const char* pszShell = RyResText(kTxtShellSection);
     int iUnit = RyGetDialogBaseUnits().Width();
     m_pStatus->SetFieldWidth(0, iUnit * GetDefault(pszShell, RyResText(kTxtStatusLeftWidthKey), 25));
@@ -224,6 +229,7 @@ int JnWinMDIBase::PreTranslateMessage(MSG* pMsg)
 LRESULT JnWinMDIBase::Dispatch(Event& evt)
 {
     if (evt.Message() == kJnIdleMessage || evt.Message() == WM_CANCELMODE) OnIdle();
+    if (WM_DND_Dragging && evt.Message() == WM_DND_Dragging) return m_fDragging;
     if (auto* pCommand = dynamic_cast<MenuCommandEvt*>(&evt); pCommand && !pCommand->GetControl())
         ShowProgressf("%s", "");
     return RyShellWindow::Dispatch(evt);

@@ -8,6 +8,7 @@
 #include "platform/rygui/ryframe.h"
 #include "platform/rygui/ryhelp.h"
 #include "platform/rygui/rymenu.h"
+#include "winbase/main/jnwindragndrop.h"
 #include "winbase/main/jnwinpalmng.h"
 #include "winbase/main/jnwinstatusbar.h"
 
@@ -133,6 +134,28 @@ public:
     // Saves the layout of the bars under "Control Bar State Info".
     void SaveBarState();
 
+    // ---- dragging model objects ----
+    // Appends the object to the drag object of its kind, or starts one of count 1.
+    void AddDragObject(int iKind, JnObj* pObj);
+    JnContainer<JnDragObject>& rkGetDragObjects() { return m_dragObjects; }
+    // A move of the mouse with the button down since the press at ptDown (screen units).
+    void Drag(POINT ptDown);
+    // The release that ends a drag: the window under the pointer takes the drop, with the
+    // event's Ctrl and Shift keys; the drag objects are deleted in every case.
+    int fDrop(MouseEvt& evt);
+    // The editor, or else the palette, whose window lies under the screen point.
+    void FindObWindowUnderPoint(POINT pt, JnWinMDIChild*& pChild, JnWinPalette*& pPalette);
+    POINT GetDownPosition() const { return m_downPosition; }
+    void SetDownPosition(POINT pt) { m_downPosition = pt; }
+    void SetDragable(int fPressed) { m_fPressed = fPressed; }
+    void SetIsDragging(int fDragging) { m_fDragging = fDragging; }
+    int fIsDragging() const { return m_fDragging; }
+    void SetStartWin(JnWinDragNDrop* pStart) { m_pStartWin = pStart; }
+    JnWinDragNDrop* pkGetStartWin() const { return m_pStartWin; }
+    // The pointers of a drag: no drop here, and a drop accepted here.
+    Pointer* pkGetDragPointer() { return &m_dragPointer; }
+    Pointer* pkGetDropPointer() { return &m_dropPointer; }
+
     // A key message for the active editor goes to its dialog navigation when it has dialog
     // keys on; non-zero when that used it.
     int PreTranslateMessage(MSG* pMsg);
@@ -177,6 +200,17 @@ private:
     std::vector<JnWinToolBar*> m_idleRepaint;
     std::unique_ptr<Menu> m_pBarMenu;
     int m_fBarLayoutDiscarded = 0;
+
+    // Whether a drop on the editor is refused: read-only and not an action diagram.
+    static int fRefusesDrops(JnWinMDIChild* pChild);
+    JnContainer<JnDragObject> m_dragObjects;
+    int m_fDragging = 0;
+    Pointer* m_pSavedPointer = nullptr;
+    Pointer m_dragPointer;
+    Pointer m_dropPointer;
+    POINT m_downPosition;
+    int m_fPressed = 0;
+    JnWinDragNDrop* m_pStartWin = nullptr;
 };
 
 // The help topic of an item id: the editors' own ranges share two topics.

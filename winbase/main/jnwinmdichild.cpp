@@ -210,6 +210,7 @@ std::string JnWinMDIChild::PlacementKey()
 
 LRESULT JnWinMDIChild::Dispatch(Event& evt)
 {
+    if (fDispatchDragMessage(evt)) return 0;
     switch (evt.Message()) {
     case WM_DRAWITEM: OwnerDraw(static_cast<DRAWITEMSTRUCT*>(evt.Data())); return 1;
     case WM_MEASUREITEM: MeasureItem(static_cast<MEASUREITEMSTRUCT*>(evt.Data())); return 1;

@@ -1,0 +1,47 @@
+// A window that wraps one control of another window: the control's mouse, key, focus and
+// selection events reach this window's event operations before the control sees them,
+// and the window decides whether the control gets them. A button-down held from before
+// can be replayed through the control's own handling.
+#pragma once
+
+#include "platform/rygui/rywindow.h"
+
+#include <QPointer>
+
+#include <memory>
+
+class QObject;
+
+class RyControlWindow : public Window {
+public:
+    // Wraps the control (not owned); the style is kept for the deriving class.
+    RyControlWindow(Control* pControl, DWORD dwControlStyle);
+    ~RyControlWindow() override;
+
+    Control* GetWrappedControl() const { return m_pControl; }
+    // The control's widget, null once it is gone.
+    HWND ControlHandle() const { return m_pWidget.data(); }
+    DWORD GetControlStyle() const { return m_dwControlStyle; }
+
+    // The control's own handling of an event: the event being dispatched goes on to the
+    // control once the operation returns; another one (a copy held from before) is
+    // replayed to the control now. Events of the control are otherwise kept from it.
+    void DefaultHandling(const Event& evt);
+    // Switches the control's redrawing off, and on again with one repaint.
+    void SetRedraw(int fOn);
+
+private:
+    class Filter;
+    friend class Filter;
+    // Dispatches a Qt event's window event; true when the control must not see it.
+    bool Intercept(Event& evt);
+    void Replay(const MouseEvt& evt);
+
+    Control* m_pControl;
+    QPointer<QWidget> m_pWidget;
+    QPointer<QWidget> m_pMouseWidget; // the control's viewport, or the control
+    DWORD m_dwControlStyle;
+    std::unique_ptr<Filter> m_pFilter;
+    const Event* m_pCurrent = nullptr;
+    int m_fPassCurrent = 0;
+};
