@@ -4,6 +4,7 @@
 
 #include "platform/rygui/rybridge.h"
 #include "platform/rygui/rycontrol.h"
+#include "platform/rygui/rymouse.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -119,12 +120,13 @@ void RyControlWindow::Replay(const MouseEvt& evt)
     QEvent::Type eType;
     Qt::MouseButton button = Qt::NoButton;
     switch (evt.Message()) {
-    case WM_LBUTTONDOWN: eType = QEvent::MouseButtonPress, button = Qt::LeftButton; break;
-    case WM_RBUTTONDOWN: eType = QEvent::MouseButtonPress, button = Qt::RightButton; break;
-    case WM_LBUTTONUP: eType = QEvent::MouseButtonRelease, button = Qt::LeftButton; break;
-    case WM_RBUTTONUP: eType = QEvent::MouseButtonRelease, button = Qt::RightButton; break;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN: eType = QEvent::MouseButtonPress; break;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP: eType = QEvent::MouseButtonRelease; break;
     default: return;
     }
+    button = evt.Message() == WM_RBUTTONDOWN || evt.Message() == WM_RBUTTONUP ? Qt::RightButton : Qt::LeftButton;
     Qt::MouseButtons buttons;
     if (evt.isLeftButton()) buttons |= Qt::LeftButton;
     if (evt.isRightButton()) buttons |= Qt::RightButton;
@@ -136,6 +138,13 @@ void RyControlWindow::Replay(const MouseEvt& evt)
     ++m_pFilter->iBypass;
     QApplication::sendEvent(w, &qEvent);
     --m_pFilter->iBypass;
+}
+
+void RyControlWindow::SetCapture() { RySetCapture(m_pMouseWidget.data()); }
+
+void RyControlWindow::ReleaseCapture()
+{
+    if (RyGetCapture() == m_pMouseWidget.data()) RyReleaseCapture();
 }
 
 void RyControlWindow::SetRedraw(int fOn)

@@ -29,6 +29,18 @@ public:
     void DefaultHandling(const Event& evt);
     // Switches the control's redrawing off, and on again with one repaint.
     void SetRedraw(int fOn);
+    // Every mouse message goes to the control until the capture is released.
+    void SetCapture();
+    void ReleaseCapture();
+
+    // Unless a derived window overrides them, the control handles its input itself.
+    void MouseButtonDn(MouseEvt& evt) override { DefaultHandling(evt); }
+    void MouseButtonUp(MouseEvt& evt) override { DefaultHandling(evt); }
+    void MouseDblClk(MouseEvt& evt) override { DefaultHandling(evt); }
+    void MouseMove(MouseEvt& evt) override { DefaultHandling(evt); }
+    void MouseDrag(MouseEvt& evt) override { DefaultHandling(evt); }
+    void KeyDown(KeyEvt& evt) override { DefaultHandling(evt); }
+    void KeyUp(KeyEvt& evt) override { DefaultHandling(evt); }
 
 private:
     class Filter;
