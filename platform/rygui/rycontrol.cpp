@@ -323,7 +323,7 @@ void MultiLineEdit::AppendText(const char* pszText)
     NotifyEditChange(Parent(), GetID(), p);
 }
 
-int NumericEdit::GetValue() const
+int IntegerEdit::GetValue() const
 {
     auto* p = qobject_cast<QLineEdit*>(Handle());
     if (!p) return 0;
@@ -332,9 +332,9 @@ int NumericEdit::GetValue() const
     return fOk ? i : 0;
 }
 
-void NumericEdit::SetValue(int iValue) { SetText(std::to_string(iValue).c_str()); }
+void IntegerEdit::SetValue(int iValue) { SetText(std::to_string(iValue).c_str()); }
 
-void NumericEdit::SetRange(int iMin, int iMax)
+void IntegerEdit::SetRange(int iMin, int iMax)
 {
     if (auto* p = qobject_cast<QLineEdit*>(Handle())) p->setValidator(new QIntValidator(iMin, iMax, p));
 }

@@ -126,9 +126,9 @@ public:
     void AppendText(const char* pszText);
 };
 
-class NumericEdit : public Control {
+class IntegerEdit : public Control {
 public:
-    NumericEdit(Window* pParent, ResID id) : Control(pParent, id) {}
+    IntegerEdit(Window* pParent, ResID id) : Control(pParent, id) {}
     // The number shown; 0 when the text is not a number.
     int GetValue() const;
     void SetValue(int iValue);

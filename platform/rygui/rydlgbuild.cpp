@@ -187,6 +187,25 @@ QWidget* MakeWidget(const RyResControl& c, QWidget* pParent)
 }
 } // namespace
 
+HWND Window::CreateItem(int iId, int iKind, UINT uFlags, const Rectangle& place)
+{
+    QWidget* pHost = CanvasWidget();
+    if (!pHost) return nullptr;
+    RyResControl c{};
+    c.iId = iId;
+    c.iKind = static_cast<int16_t>(iKind);
+    c.iParent = -1;
+    c.pszLabel = "";
+    c.uFlags = uFlags;
+    c.iLabelId = -1;
+    QWidget* pWidget = MakeWidget(c, pHost);
+    pWidget->setProperty("ryKind", iKind);
+    pWidget->setGeometry(place.Left(), place.Top(), place.Width(), place.Height());
+    RegisterItem(iId, pWidget);
+    pWidget->show();
+    return pWidget;
+}
+
 int Window::BuildFromTemplate(QWidget* pHost, const RyResDialog* pTemplate, int fPage)
 {
     auto* pOuter = new QVBoxLayout(pHost);

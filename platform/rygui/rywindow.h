@@ -215,6 +215,9 @@ public:
     HWND GetItemHandle(int iId) const;
     // The control object bound to the id, or a plain one made for it; null for no such control.
     Control* GetControl(int iId);
+    // Makes a control of the window while it runs, at the rectangle (device units of the
+    // canvas), with the id, kind and flags of a template's control; null without a canvas.
+    HWND CreateItem(int iId, int iKind, UINT uFlags, const Rectangle& place);
     // The scroll bars of the canvas, made on first use (null for a window without a canvas).
     ScrollBar* VertScrollBar();
     ScrollBar* HorizScrollBar();

@@ -258,7 +258,7 @@ TEST_F(DialogTest, TextsKeepWindows1252AndLineEnds)
     char sz[3];
     EXPECT_EQ(name.GetText(sz, sizeof sz), 2);
     EXPECT_STREQ(sz, "ab");
-    NumericEdit count(&dialog, 104);
+    IntegerEdit count(&dialog, 104);
     count.SetValue(-12);
     EXPECT_EQ(count.GetValue(), -12);
     DateEdit date(&dialog, 105);
