@@ -104,9 +104,9 @@ bool RyControlWindow::Intercept(Event& evt)
     return fKeep;
 }
 
-void RyControlWindow::DefaultHandling(const Event& evt)
+void RyControlWindow::DefaultHandling(const Event& evt, int fNow)
 {
-    if (&evt == m_pCurrent) {
+    if (&evt == m_pCurrent && !fNow) {
         m_fPassCurrent = 1;
         return;
     }
@@ -124,9 +124,13 @@ void RyControlWindow::Replay(const MouseEvt& evt)
     case WM_RBUTTONDOWN: eType = QEvent::MouseButtonPress; break;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP: eType = QEvent::MouseButtonRelease; break;
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK: eType = QEvent::MouseButtonDblClick; break;
     default: return;
     }
-    button = evt.Message() == WM_RBUTTONDOWN || evt.Message() == WM_RBUTTONUP ? Qt::RightButton : Qt::LeftButton;
+    const UINT uMsg = evt.Message();
+    button =
+        uMsg == WM_RBUTTONDOWN || uMsg == WM_RBUTTONUP || uMsg == WM_RBUTTONDBLCLK ? Qt::RightButton : Qt::LeftButton;
     Qt::MouseButtons buttons;
     if (evt.isLeftButton()) buttons |= Qt::LeftButton;
     if (evt.isRightButton()) buttons |= Qt::RightButton;

@@ -25,8 +25,9 @@ public:
 
     // The control's own handling of an event: the event being dispatched goes on to the
     // control once the operation returns; another one (a copy held from before) is
-    // replayed to the control now. Events of the control are otherwise kept from it.
-    void DefaultHandling(const Event& evt);
+    // replayed to the control now, as is the event being dispatched with fNow. Events of the
+    // control are otherwise kept from it.
+    void DefaultHandling(const Event& evt, int fNow = 0);
     // Switches the control's redrawing off, and on again with one repaint.
     void SetRedraw(int fOn);
     // Every mouse message goes to the control until the capture is released.

@@ -161,3 +161,30 @@ char* ShowSur(char* pszBuf, int iSize, LONG lSur)
     fJnSafeCat(pszBuf, szBuf, iSize);
     return pszBuf;
 }
+
+int fPatSearch(const char* pszPattern, const char* pszText)
+{
+    if (!pszPattern || !pszText) return 0;
+    // Greedy matching with one backtrack point: the last '*' and where its run ends.
+    const char* pStar = nullptr;
+    const char* pResume = nullptr;
+    const char* p = pszPattern;
+    const char* t = pszText;
+    while (*t) {
+        if (*p == '*') {
+            pStar = p++;
+            pResume = t;
+        } else if (*p && (*p == '?' ||
+                          RyCharUpper(static_cast<unsigned char>(*p)) == RyCharUpper(static_cast<unsigned char>(*t)))) {
+            ++p;
+            ++t;
+        } else if (pStar) {
+            p = pStar + 1;
+            t = ++pResume;
+        } else {
+            return 0;
+        }
+    }
+    while (*p == '*') ++p;
+    return *p == '\0';
+}

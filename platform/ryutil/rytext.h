@@ -13,6 +13,11 @@ int Begin(const char* pszText, const char* pszPrefix);
 // Windows-1252 rules; 0 when it does not, or for an empty or null prefix.
 int iBegin(const char* pszText, const char* pszPrefix);
 
+// 1 when the whole text matches the pattern: '*' stands for any run of characters (none
+// included), '?' for any one character, and every other character for itself, ignoring
+// case by the Windows-1252 rules; 0 otherwise or for a null argument.
+int fPatSearch(const char* pszPattern, const char* pszText);
+
 // Drops every run of c at the start and the end and turns every other run into one c,
 // so that a text of nothing but c becomes empty.
 char* comprs(char* psz, char c);

@@ -124,6 +124,7 @@ public:
     void SetNoAutoBoxDelete() { m_pData->fAutoDelete = 0; }
     HWND Handle(unsigned short) const { return m_pData->hbox(); }
     BoxData& rkGetData() { return *m_pData; }
+    const BoxData& rkData() const { return *m_pData; }
     int fIsAlive() const { return m_fAlive; }
 
     // Counted: the control is disabled while any Disable is not matched by an Enable.

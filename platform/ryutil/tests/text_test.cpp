@@ -137,3 +137,31 @@ TEST(Text, SurrogateDisplay)
     char small[8] = "Name";
     EXPECT_STREQ(ShowSur(small, sizeof small, 0x01000010), "Name [1");
 }
+
+TEST(TextTest, PatternsMatchTheWholeTextIgnoringCase)
+{
+    struct Case {
+        const char* pszPattern;
+        const char* pszText;
+        int fMatch;
+    } cases[] = {
+        {"Cust*", "customer", 1},
+        {"Cust*", "Customer", 1},
+        {"*mer", "Customer", 1},
+        {"C?st*r", "Customer", 1},
+        {"Cust", "Customer", 0},
+        {"*", "", 1},
+        {"", "", 1},
+        {"", "a", 0},
+        {"?", "", 0},
+        {"*(S* S* S*)*", "E-BLD: Built (S12 S_3 S4) ok", 1},
+        {"*(S* S* S*)*", "E-BLD: Built (S12 S3)", 0},
+        {"\xC9t\xE9", "\xE9T\xC9", 1},
+        {"a*b*c", "aXXbYYc", 1},
+        {"a*b*c", "aXXbYY", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fPatSearch(c.pszPattern, c.pszText), c.fMatch) << c.pszPattern << " " << c.pszText;
+    EXPECT_EQ(fPatSearch(nullptr, "a"), 0);
+    EXPECT_EQ(fPatSearch("a", nullptr), 0);
+}
