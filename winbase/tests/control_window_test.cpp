@@ -4,8 +4,11 @@
 #include "winbase/controls/jnwincontrolwindow.h"
 
 #include "platform/ryutil/rypool.h"
+#include "platform/rygui/rymouse.h"
+#include "testsupport/scriptedui.h"
 #include "testsupport/testapp.h"
 #include "winbase/dialogs/jnwindialog.h"
+#include "winbase/dialogs/jnwindialoglstbox.h"
 #include "winbase/main/jnwindragndrop.h"
 #include "winbase/tests/winbase_fixture.h"
 #include "winbase/utils/winappstate.h"
@@ -341,4 +344,56 @@ TEST_F(ControlWindowTest, TheControlGoingAwayClosesTheWindow)
     EXPECT_FALSE(pBox->fIsAlive());
     pBox->Disable();
     EXPECT_EQ(pBox->rkGetData().iDisableCount, 0);
+}
+
+namespace {
+// A modal list dialog over a box whose presses go to the dialog's drag-and-drop part.
+class ListDialog : public JnWinDialogLstBox {
+public:
+    explicit ListDialog(Window* pParent) : JnWinDialogLstBox(pParent, 510)
+    {
+        m_pBox = std::make_unique<ListDialogBox>(*this);
+        Show();
+    }
+    class ListDialogBox : public JnWinControlWindow {
+    public:
+        explicit ListDialogBox(ListDialog& owner) : JnWinControlWindow(&owner, nullptr, new ListBox(&owner, 512), 0, 0)
+        {
+        }
+        void FlushObj() override {}
+        void* pkGetSelected() override { return nullptr; }
+    };
+    std::unique_ptr<ListDialogBox> m_pBox;
+};
+} // namespace
+
+TEST_F(ControlWindowTest, AListDialogsBoxesReachItsDragAndDropPart)
+{
+    const LONG lStart = CLASS_COUNT;
+    ScriptedUi ui;
+    JnWinDragNDrop* pPart = nullptr;
+    ui.Dialog(510, [&](RyDialogDriver& d) {
+        auto* pDialog = dynamic_cast<ListDialog*>(m_pFrame->hGetActiveDialog());
+        ASSERT_NE(pDialog, nullptr);
+        pPart = pDialog;
+        EXPECT_EQ(CLASS_COUNT, lStart + 2);
+        pDialog->m_pBox->rkGetData().pListBox->AddString("one");
+        RySetMessagePos(POINT{5, 5});
+        MouseEvt press(WM_LBUTTONDOWN, Point(), Point(5, 5), MK_LBUTTON);
+        pDialog->m_pBox->MouseButtonDn(press);
+        EXPECT_EQ(m_pFrame->pkGetStartWin(), pPart);
+        // A press on the dialog itself while a drag runs changes nothing.
+        m_pFrame->SetIsDragging(1);
+        EXPECT_TRUE(pDialog->fIsDragging());
+        pDialog->MouseButtonDn(press);
+        m_pFrame->SetIsDragging(0);
+        d.Press(IDOK);
+    });
+    {
+        ListDialog dialog(m_pFrame.get());
+        EXPECT_EQ(dialog.Result(), IDOK);
+    }
+    EXPECT_EQ(ui.Pending(), 0);
+    EXPECT_NE(pPart, nullptr);
+    EXPECT_EQ(CLASS_COUNT, lStart);
 }
