@@ -420,12 +420,6 @@ void DeleteStock()
     g_pSysCache.reset();
 }
 
-void JNRefreshStock()
-{
-    if (g_pSysCache) g_pSysCache->clear();
-    JnTreeBoxBitmaps::Refresh();
-}
-
 // ---- type bitmap table ----
 
 int iGetIconPosiForComKind(int iComKind, int fList)
@@ -487,3 +481,12 @@ HBITMAP GetTypeBmp(int32_t lKey)
 }
 
 void DeleteTypeBmpTables() { g_pTypeTable.reset(); }
+
+void JNRefreshStock()
+{
+    if (g_pSysCache) g_pSysCache->clear();
+    JnTreeBoxBitmaps::Refresh();
+    // The objects let go of the old images before the table that holds them goes.
+    JnClearDisplayBmps();
+    if (g_pTypeTable) InitTypeBmpTables();
+}

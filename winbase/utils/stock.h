@@ -141,3 +141,24 @@ void InitTypeBmpTable();
 void AddTypeBmpImages(int iTypeId, int iComKind, int iRow);
 HBITMAP GetTypeBmp(int32_t lKey);
 void DeleteTypeBmpTables();
+
+class JnObj;
+class JnObjType;
+// The row of a type's icon in the browser strip: by COM kind when it is not 0, else by the
+// known type; 19 for any other.
+int iGetIconPosi(JnObjType* pType, int iComKind);
+// 19 for no object; a list 50 when its system type is "Dependency", else 14; any other
+// object by its type and COM kind.
+int iGetIconPosi(JnObj* pObj);
+// The COM kind of an object (0 for none).
+int RyComType(JnObj* pObj);
+// The type bitmap table with the images of every type of the metamodel.
+void InitTypeBmpTables();
+// The object's icon, cached in it: the type image for its extraction state, virtual (-1)
+// or not, and COM kind.
+HBITMAP GetDisplayBmp(JnObj* pObj, int iVirtual);
+// The colour of an object in the editors: the level colour for an unmodified object when
+// fLevel; values, states, fields and variables their own; others keep the colour given.
+void JNSetObjColor(JnObj* pObj, LONG& lColor, bool fLevel);
+// Every object of the metamodel looks its icons up again.
+void JnClearDisplayBmps();

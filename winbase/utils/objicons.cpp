@@ -1,0 +1,137 @@
+// The small icons of model objects: the row of a type's icon in the browser strip, the type
+// images cut from it for every type of the metamodel, an object's display bitmap cached in
+// the object, and the colours of objects in the editors.
+#include "winbase/utils/stock.h"
+
+#include "platform/ryutil/rycp1252.h"
+#include "platform/ryutil/ryresource.h"
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetadata.h"
+#include "repository/metadata/jnmetatypes.h"
+#include "repository/object/jnobj.h"
+#include "repository/object/jntriple.h"
+#include "repository/utils/jnapplication.h"
+#include "resources/ryresids.h"
+
+#include <map>
+
+namespace {
+// The row of each known type's icon in the browser strip.
+int iRowOfType(const JnObjType* pType)
+{
+    const std::pair<JnObjType* const*, int> rows[] = {
+        {&pk_TYPE_SubjectArea, 1}, {&pk_TYPE_Diagram, 2},    {&pk_TYPE_Entity, 3},      {&pk_TYPE_Qualifier, 4},
+        {&pk_TYPE_Table, 5},       {&pk_TYPE_View, 6},       {&pk_TYPE_Function, 7},    {&pk_TYPE_Panel, 8},
+        {&pk_TYPE_Field, 9},       {&pk_TYPE_Name, 10},      {&pk_TYPE_Value, 11},      {&pk_TYPE_Label, 12},
+        {&pk_TYPE_Number, 13},     {&pk_TYPE_List, 14},      {&pk_TYPE_State, 15},      {&pk_TYPE_Report, 16},
+        {&pk_TYPE_Message, 25},    {&pk_TYPE_Variable, 26},  {&pk_TYPE_Comment, 27},    {&pk_TYPE_Attribute, 28},
+        {&pk_TYPE_Topic, 29},      {&pk_TYPE_Set, 30},       {&pk_TYPE_SourceCode, 37}, {&pk_TYPE_Package, 38},
+        {&pk_TYPE_Component, 40},  {&pk_TYPE_Interface, 41}, {&pk_TYPE_Page, 71},       {&pk_TYPE_CodeLibrary, 72},
+    };
+    for (const auto& [ppType, iRow] : rows)
+        if (pType && *ppType == pType) return iRow;
+    return 19;
+}
+
+// Whether the list's system type (the target of its LstTypeSys triple) is "Dependency".
+int fIsDependencyList(JnObj* pList)
+{
+    if (!pList || pList->pkGetObjType() != pk_TYPE_List || !pk_APP || !pk_APP->pkLocalMdl) return 0;
+    JnContainer<JnTriple> triples;
+    pk_APP->pkLocalMdl->QueryTriple(pList, pk_VERB_LstTypeSys, nullptr, nullptr, &triples);
+    JnTriple* pTriple = triples.PeekHead();
+    JnObj* pSysType = pTriple ? pTriple->pobjGetTarget() : nullptr;
+    if (!pSysType) return 0;
+    char szName[JnObj::kNameBufLen];
+    return RyStrCmpI(pSysType->pszName(szName, 0, nullptr), RyResText(kTxtDependency)) == 0;
+}
+
+// The COM kinds whose images each type gets besides kind 0.
+std::vector<int> ComKindsOf(const JnObjType* pType)
+{
+    if (pType == pk_TYPE_Package) return {1, 10};
+    if (pType == pk_TYPE_Field) return {6, 7, 8, 9};
+    if (pType == pk_TYPE_Function) return {4, 5, 3};
+    if (pType == pk_TYPE_List) return {6};
+    return {};
+}
+} // namespace
+
+int iGetIconPosi(JnObjType* pType, int iComKind)
+{
+    if (iComKind != 0) return iGetIconPosiForComKind(iComKind, pType == pk_TYPE_List);
+    return iRowOfType(pType);
+}
+
+int iGetIconPosi(JnObj* pObj)
+{
+    if (!pObj) return 19;
+    if (pObj->pkGetObjType() == pk_TYPE_List) return fIsDependencyList(pObj) ? 50 : 14;
+    return iGetIconPosi(pObj->pkGetObjType(), RyComType(pObj));
+}
+
+int RyComType(JnObj* pObj)
+{
+    // The component manager's predicates of events, methods and properties come with its
+    // interfaces; until then a stored object is of no COM kind.
+    (void)pObj;
+    return 0;
+}
+
+void InitTypeBmpTables()
+{
+    InitTypeBmpTable();
+    JnMetaData* pMeta = pk_APP ? pk_APP->pkMetaData : nullptr;
+    if (!pMeta) return;
+    for (JnObjType* pType : pMeta->rkTypes()) {
+        const int iId = static_cast<int>(pType->iGetId());
+        AddTypeBmpImages(iId, 0, iGetIconPosi(pType, 0));
+        for (int iKind : ComKindsOf(pType)) AddTypeBmpImages(iId, iKind, iGetIconPosi(pType, iKind));
+    }
+}
+
+HBITMAP GetDisplayBmp(JnObj* pObj, int iVirtual)
+{
+    if (!pObj) return nullptr;
+    HBITMAP hCached = iVirtual ? pObj->GetVirtualDisplayBmp() : pObj->GetDisplayBmp();
+    if (hCached) return hCached;
+    const int iNotExtracted = pObj->fIsObjectExtracted() ? 0 : 1;
+    const int iKind = fIsDependencyList(pObj) ? 6 : RyComType(pObj);
+    const int iTypeId = pObj->pkGetObjType() ? static_cast<int>(pObj->pkGetObjType()->iGetId()) : 0;
+    HBITMAP hImage = GetTypeBmp(lTypeBmpKey(iTypeId, iNotExtracted, iVirtual == -1 ? 1 : 0, iKind));
+    if (iVirtual)
+        pObj->SetVirtualDisplayBmp(hImage);
+    else
+        pObj->SetDisplayBmp(hImage);
+    return hImage;
+}
+
+void JNSetObjColor(JnObj* pObj, LONG& lColor, bool fLevel)
+{
+    if (!pObj) return;
+    if (fLevel && !pObj->fIsDataModified()) {
+        lColor = static_cast<LONG>(lGetConfigColor(ET_ME_LEVEL));
+        return;
+    }
+    const JnObjType* pType = pObj->pkGetObjType();
+    if (pType == pk_TYPE_Value)
+        lColor = static_cast<LONG>(lGetConfigColor(ET_AD_VALUE));
+    else if (pType == pk_TYPE_State)
+        lColor = static_cast<LONG>(lGetConfigColor(ET_AD_STATE));
+    else if (pType == pk_TYPE_Field)
+        lColor = static_cast<LONG>(lGetConfigColor(ET_AD_FIELD));
+    else if (pType == pk_TYPE_Variable)
+        lColor = static_cast<LONG>(lGetConfigColor(ET_AD_VARIABLE));
+}
+
+void JnClearDisplayBmps()
+{
+    JnMetaData* pMeta = pk_APP ? pk_APP->pkMetaData : nullptr;
+    if (!pMeta) return;
+    for (JnObjType* pType : pMeta->rkTypes())
+        for (JnObj* pObj = pType->GetFirst(); pObj; pObj = pType->GetNext()) {
+            pObj->SetDisplayBmp(nullptr);
+            pObj->SetVirtualDisplayBmp(nullptr);
+        }
+}
