@@ -89,7 +89,7 @@ int JnProgramApp::InitInstance()
     // The frame base itself logs a discarded tool bar layout, once.
     pkMainFrame = new JnWinMDI(m_strHelp.c_str());
     Progressf("%s", "");
-    InitTypeBmpTable();
+    InitTypeBmpTables();
 
     iExitCode = kExitNormal;
     if (!m_args.empty()) {
