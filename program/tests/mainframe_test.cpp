@@ -111,7 +111,7 @@ const int kBarIds[] = {
 };
 } // namespace
 
-TEST_F(MainFrameTest, TheFrameMakesItsToolBarsInOrderAndShowsOnlyTheGlobalOnesThatHaveButtons)
+TEST_F(MainFrameTest, TheFrameMakesItsToolBarsInOrderAndShowsTheGlobalOnes)
 {
     static_assert(std::size(kBarIds) == 34);
     QMainWindow* pMain = frame().MainWindow();
@@ -126,9 +126,9 @@ TEST_F(MainFrameTest, TheFrameMakesItsToolBarsInOrderAndShowsOnlyTheGlobalOnesTh
         ASSERT_NE(pBar, nullptr);
         expected.push_back(pBar->Bar());
         int fGlobal = iId == kCmdBarMain || iId == kCmdBarObject || iId == kCmdBarTools;
-        EXPECT_EQ(pBar->isShown(), fGlobal);
-        // Only the three global bars have their buttons yet; the add-in bar has none
-        // without add-ins.
+        // The add-in bar shows, empty without add-ins.
+        EXPECT_EQ(pBar->isShown(), fGlobal || iId == kCmdBarAddIns);
+        // Only the three global bars have their buttons yet.
         EXPECT_EQ(pBar->GetButtonCount() > 0, fGlobal);
     }
     EXPECT_EQ(made, expected);

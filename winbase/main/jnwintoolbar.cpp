@@ -4,6 +4,7 @@
 #include "platform/ryutil/rydefault.h"
 #include "winbase/main/jnwinmdibase.h"
 #include "winbase/utils/winappstate.h"
+#include "resources/ryresids.h"
 
 #include <QToolBar>
 
@@ -16,7 +17,8 @@ std::string VisibilityKey(int iId) { return std::to_string(iId) + " - Visibility
 } // namespace
 
 JnWinToolBar::JnWinToolBar(Window* pParent, CvID id, ResID res)
-    : ToolBar(pParent, id, res), m_fAuto(GetDefault(kOptionsSection, VisibilityKey(id.Id()).c_str(), 1) ? 1 : 0)
+    : ToolBar(pParent, id, res), m_fAuto(GetDefault(kOptionsSection, VisibilityKey(id.Id()).c_str(), 1) ? 1 : 0),
+      m_fAddIns(res.Id() == kBarAddIns)
 {
 }
 
@@ -44,7 +46,7 @@ void JnWinToolBar::ShowControlBar(int fShow, int)
 {
     QToolBar* pBar = Bar();
     if (!pBar) return;
-    if (GetButtonCount() == 0) {
+    if (GetButtonCount() == 0 && !m_fAddIns) {
         pBar->hide();
         return;
     }

@@ -19,7 +19,8 @@ public:
     void SetAuto();
     // Manual: shown or hidden as the user chose.
     void SetManual(int fShow);
-    // A bar without buttons is only hidden. A shown bar is repainted at the next idle time.
+    // A bar whose tool bar resource gave no buttons is only hidden; the add-in bar, which
+    // the frame fills, shows also when empty. A shown bar is repainted at the next idle time.
     void ShowControlBar(int fShow, int fDelay);
     int isShown() const;
     // The buttons' images again for the current system colours.
@@ -28,4 +29,5 @@ public:
 private:
     int m_fActivate = 0;
     int m_fAuto = 1;
+    int m_fAddIns;
 };
