@@ -72,6 +72,14 @@ public:
     void GetTripleName(RyString& str);
     char* pszQualName();
 
+    // The model editor's line of the triple, forward (source, verb, target) or reverse
+    // (target, inverse verb, source): 16 flag characters and three tab-separated columns, a
+    // column that continues the line before beginning with the character 1. The previous
+    // triple is the one shown last at the same nesting level. A negative mode only records
+    // the triple's end in the scope and gives null; else a new text (the caller frees it).
+    char* pszDisplayTriple(int iMode, JnTripleScope* pScope, JnTriple* pPrev, int iLevel, int iPrevLevel);
+    char* pszRevDisplayTriple(int iMode, JnTripleScope* pScope, JnTriple* pPrev, int iLevel, int iPrevLevel);
+
     // Sequence numbers.
     int bSetSeqNo();
     int AdjustSeqNo();
@@ -115,6 +123,8 @@ private:
     void ReTarget(JnObj* pTarget);
     // Refreshes the record's ends and verb fields from the pointers that are set.
     void RefreshRecord();
+    // The editor's line in either direction.
+    char* pszDisplayLine(bool fReverse, int iMode, JnTripleScope* pScope, JnTriple* pPrev, int iLevel, int iPrevLevel);
 };
 
 // The scope in which names are shown: one object per object type, each with the
