@@ -37,6 +37,8 @@ public:
     int fImporting = 0;
     // Whether a cancel dialog's user asked to stop; unset: never.
     std::function<int(RyCancelDialogCtrl* pCtrl)> cancelRequested;
+    // The action diagram library's entry for a panel element key; unset: none.
+    std::function<RyPanelElement*(RyPanelElementKey& key, JnObj* pOwner)> findPanelElement;
     // The user's choice among candidates of a name; unset: none.
     std::function<JnObj*(JnContainer<JnObj>* pCandidates)> resolveObjName;
 
@@ -62,7 +64,7 @@ public:
     JnLargeProperty* pkCreateStructuredLargeProperty(PropType eType, JnObj* pOwner) override;
     JnLargePropertyDataAccessor* pkCreateLargePropertyDataAccessor(JnObj*) override;
     int GetInputVariablesFields(JnQryObj*, JnContainer<JnObj>&) override;
-    RyPanelElement* pkFindPanelElementInVarStore(RyPanelElementKey&, JnObj*) override;
+    RyPanelElement* pkFindPanelElementInVarStore(RyPanelElementKey& key, JnObj* pOwner) override;
     const char* pszGetBuildFilePath(char* pszBuffer) override;
     JnBuildOptions* pkReloadBuildOptions() override;
     JnBuildOptions* pkGetBuildOptions() override;

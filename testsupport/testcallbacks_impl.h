@@ -95,9 +95,11 @@ template <class Base> int TestCallbacksOn<Base>::GetInputVariablesFields(JnQryOb
 {
     return TARN_RECORD_CALL("GetInputVariablesFields"), 0;
 }
-template <class Base> RyPanelElement* TestCallbacksOn<Base>::pkFindPanelElementInVarStore(RyPanelElementKey&, JnObj*)
+template <class Base>
+RyPanelElement* TestCallbacksOn<Base>::pkFindPanelElementInVarStore(RyPanelElementKey& key, JnObj* pOwner)
 {
-    return TARN_RECORD_CALL("pkFindPanelElementInVarStore"), nullptr;
+    TARN_RECORD_CALL("pkFindPanelElementInVarStore");
+    return findPanelElement ? findPanelElement(key, pOwner) : nullptr;
 }
 template <class Base> JnBuildOptions* TestCallbacksOn<Base>::pkReloadBuildOptions()
 {
