@@ -324,6 +324,8 @@ protected:
     JnObjType* pkTripleType() const;
 
     int fIsValidObject();
+    // As pkGetLargeProperty, the object's own edit check made only when asked.
+    JnLargeProperty* pkGetLargeProperty(PropType eType, int fCheckEdit);
     void Init();
     void SetMemberData(const char* pszName, JnObjType* pType, JnObj* pScope, LONG sur);
     // The bare name part (qualifier name, stored name or, for a stub name, the narrative

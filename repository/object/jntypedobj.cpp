@@ -1,6 +1,7 @@
 // The typed object classes: their pools, the editors of functions, diagrams and topics,
 // the upgrade of a function's action diagram, and the choice of class by type.
 #include "repository/object/jntypedobj.h"
+#include "repository/object/jnpnlobj.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/property/jnlargeprop.h"
 #include "repository/utils/rycallbacks.h"
@@ -148,6 +149,9 @@ template <class Make> JnObj* MakeOfType(JnObjType* pType, Make make)
     if (Is(pk_TYPE_Interface)) return make.template operator()<JnInterface>();
     if (Is(pk_TYPE_List)) return make.template operator()<JnList>();
     if (Is(pk_TYPE_CodeLibrary)) return make.template operator()<JnCodeLibrary>();
+    if (Is(pk_TYPE_Panel)) return make.template operator()<JnPnlObj>();
+    if (Is(pk_TYPE_Report)) return make.template operator()<JnRptObj>();
+    if (Is(pk_TYPE_Page)) return make.template operator()<RyPgeObj>();
     return make.template operator()<JnObj>();
 }
 } // namespace

@@ -22,14 +22,16 @@ JnLargeProperty* JnObj::pkFindLargeProperty(PropType eType, int fSkipDeleted)
     return nullptr;
 }
 
-JnLargeProperty* JnObj::pkGetLargeProperty(PropType eType)
+JnLargeProperty* JnObj::pkGetLargeProperty(PropType eType) { return pkGetLargeProperty(eType, 1); }
+
+JnLargeProperty* JnObj::pkGetLargeProperty(PropType eType, int fCheckEdit)
 {
     // Narratives come with the object; other properties only when they were extracted too.
     if (!fIsObjectExtracted()) return nullptr;
     if (!fIsLargePropExtracted() && !LPIsNarrative(eType)) return nullptr;
     if (JnLargeProperty* pProp = pkFindLargeProperty(eType, 1)) return pProp;
     JnLocalMdl* pMdl = Mdl();
-    if (!pMdl || !fCanEdit(0, 1) || !pMdl->CheckConfig()) return nullptr;
+    if (!pMdl || (fCheckEdit && !fCanEdit(0, 1)) || !pMdl->CheckConfig()) return nullptr;
     if (JnLargeProperty* pDeleted = pkFindLargeProperty(eType, 0)) {
         pDeleted->ReInit();
         return pDeleted;

@@ -4,6 +4,7 @@
 #include "repository/tests/model_fixture.h"
 
 #include "repository/metadata/jnmetadata.h"
+#include "repository/object/jnpnlobj.h"
 #include "repository/object/jntypedobj.h"
 #include "repository/property/jnlargeprop.h"
 #include "repository/utils/jnobjlock.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -67,6 +69,9 @@ TEST_F(TypedObjectTest, EachTypeIsBuiltAsItsClassFromItsOwnPool)
         {pk_TYPE_Component, typeid(JnComponent), &JnComponent::s_pAllocator},
         {pk_TYPE_Interface, typeid(JnInterface), &JnInterface::s_pAllocator},
         {pk_TYPE_List, typeid(JnList), &JnList::s_pAllocator},
+        {pk_TYPE_Panel, typeid(JnPnlObj), &JnPnlObj::s_pAllocator},
+        {pk_TYPE_Report, typeid(JnRptObj), &JnRptObj::s_pAllocator},
+        {pk_TYPE_Page, typeid(RyPgeObj), &RyPgeObj::s_pAllocator},
         {pk_TYPE_HTML, typeid(JnObj), &JnObj::s_pAllocator},
     };
     std::vector<RyMemoryAllocator*> pools;
@@ -89,7 +94,7 @@ TEST_F(TypedObjectTest, EachTypeIsBuiltAsItsClassFromItsOwnPool)
         EXPECT_EQ((*c.ppPool)->lGetLiveCount(), lBefore + 1) << c.pType->pszGetSimpleName();
         if (std::find(pools.begin(), pools.end(), *c.ppPool) == pools.end()) pools.push_back(*c.ppPool);
     }
-    EXPECT_EQ(pools.size(), 26u);
+    EXPECT_EQ(pools.size(), std::size(cases)); // one pool per class
 
     // The local model builds through the same choice, loading and creating.
     JnObjRecord record;

@@ -1,0 +1,223 @@
+// Panels, reports and pages: their verbs, the designer, the data accessor, the regions and
+// the panels they inherit from.
+#include "repository/object/jnpnlobj.h"
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/property/jnlargeprop.h"
+#include "repository/query/jnqryobj.h"
+#include "repository/query/jnqrysto.h"
+#include "repository/utils/jnappstate.h"
+#include "repository/utils/jnrputils.h"
+#include "repository/utils/rycallbacks.h"
+
+#include "platform/ryutil/rypool.h"
+#include "platform/ryutil/ryassert.h"
+#include "platform/ryutil/rytimelog.h"
+#include "resources/ryresids.h"
+
+namespace {
+const char kSource[] = "Src\\Object\\Pobj";
+
+// The designer's menu resource, the same for the three classes.
+constexpr UINT kDesignerMenuId = 1027;
+} // namespace
+
+// The members every panel class has. The dependency operations belong to the dependency
+// analysis; until then each class answers as an object.
+#define JN_DEFINE_PANEL_OBJECT(Class, Base)                                                                            \
+    RY_DEFINE_POOLED_CLASS(Class)                                                                                      \
+    Class::Class(JnObjRecord& record) : Base(record) {}                                                                \
+    Class::Class(const char* pszName, JnObjType* pType, JnObj* pScope) : Base(pszName, pType, pScope) {}               \
+    Class::~Class() = default;                                                                                         \
+    int Class::GetDependencies(JnContainer<JnObj>* pResult, DWORD dwKinds, DWORD dwFlags, RyCancelDialogCtrl* pCancel) \
+    {                                                                                                                  \
+        return JnObj::GetDependencies(pResult, dwKinds, dwFlags, pCancel);                                             \
+    }                                                                                                                  \
+    char* Class::GetDependencyDescription(DWORD dwKinds) { return JnObj::GetDependencyDescription(dwKinds); }          \
+    DWORD Class::GetNextLevelDependencyFlag(DWORD dwKinds) { return JnObj::GetNextLevelDependencyFlag(dwKinds); }
+
+RY_DEFINE_POOLED_CLASS(JnPnlObj)
+JN_DEFINE_PANEL_OBJECT(JnRptObj, JnPnlObj)
+JN_DEFINE_PANEL_OBJECT(RyPgeObj, JnPnlObj)
+
+#undef JN_DEFINE_PANEL_OBJECT
+
+// Panels.
+
+JnPnlObj::JnPnlObj(JnObjRecord& record) : JnObj(record) { MakeAccessor(); }
+
+JnPnlObj::JnPnlObj(const char* pszName, JnObjType* pType, JnObj* pScope) : JnObj(pszName, pType, pScope)
+{
+    MakeAccessor();
+}
+
+JnPnlObj::~JnPnlObj()
+{
+    m_pAccessor.reset();
+    FlushPropStore();
+}
+
+void JnPnlObj::MakeAccessor()
+{
+    if (RyRepositoryDllCallbacks* pCallbacks = pkRepoCallbacks())
+        m_pAccessor.reset(pCallbacks->pkCreateLargePropertyDataAccessor(this));
+}
+
+int JnPnlObj::GetDependencies(JnContainer<JnObj>* pResult, DWORD dwKinds, DWORD dwFlags, RyCancelDialogCtrl* pCancel)
+{
+    return JnObj::GetDependencies(pResult, dwKinds, dwFlags, pCancel);
+}
+
+char* JnPnlObj::GetDependencyDescription(DWORD dwKinds) { return JnObj::GetDependencyDescription(dwKinds); }
+
+DWORD JnPnlObj::GetNextLevelDependencyFlag(DWORD dwKinds) { return JnObj::GetNextLevelDependencyFlag(dwKinds); }
+
+int JnPnlObj::iCanEditDiagram() { return fGenCanEditObj() ? kTxtMenuDeviceDesigner : 0; }
+
+void JnPnlObj::OpenDesigner()
+{
+    if (iCanEditDiagram() && fWarnObjFlag()) pkRepoCallbacks()->pkCreateWinPnlRpt(this);
+}
+
+void JnPnlObj::EditDiagram()
+{
+    char szName[kNameBufLen];
+    pszName(szName, JN_NAME_TYPE | JN_NAME_LIB_MODEL, nullptr, sizeof szName);
+    RyTimeLogger timer("Edit - %s", szName);
+    OpenDesigner();
+}
+
+void RyPgeObj::EditDiagram() { OpenDesigner(); }
+
+JnLargeProperty* JnPnlObj::pkGetPanelLargeProperty(PropType eType) { return pkGetLargeProperty(eType, 0); }
+
+// The data accessor.
+
+JnPanel* JnPnlObj::pkCreateDataInstance(int iArg, PanelLoadMethod eMethod)
+{
+    return m_pAccessor ? static_cast<JnPanel*>(m_pAccessor->pkCreateDataInstance(iArg, static_cast<int>(eMethod)))
+                       : nullptr;
+}
+
+void JnPnlObj::DeleteDataInstance(int iArg)
+{
+    if (m_pAccessor) m_pAccessor->DeleteDataInstance(iArg);
+}
+
+void JnPnlObj::FlushUnusedDataInstance()
+{
+    if (m_pAccessor) m_pAccessor->FlushUnusedDataInstance();
+}
+
+int JnPnlObj::fUpgrade() { return m_pAccessor ? m_pAccessor->fUpgrade() : 0; }
+
+int JnPnlObj::fNeedsUpgrade() { return m_pAccessor ? m_pAccessor->fNeedsUpgrade() : 0; }
+
+int JnPnlObj::fUpgradeLargeProperty(int iArg) { return m_pAccessor ? m_pAccessor->fUpgradeLargeProperty(iArg) : 0; }
+
+WORD JnPnlObj::wGetUsage() const { return JnLargePropertyDataAccessor::wGetUsage(m_pAccessor.get()); }
+
+// The verbs of the three classes.
+
+UINT JnPnlObj::uGetMenuId() { return kDesignerMenuId; }
+JnVerb* JnPnlObj::pkGetVwVerb() { return pk_VERB_PnlDisplaysVw; }
+JnVerb* JnPnlObj::pkGetFldVerb() { return pk_VERB_PnlDisplaysFld; }
+JnVerb* JnPnlObj::pkGetAtrVerb() { return pk_VERB_PnlDisplaysAtr; }
+JnVerb* JnPnlObj::pkGetVwContVerb() { return pk_VERB_TrpForAvwVar; }
+JnVerb* JnPnlObj::pkGetFldContVerb() { return pk_VERB_TrpForAflVar; }
+JnVerb* JnPnlObj::pkGetAtrContVerb() { return pk_VERB_TrpForAatVar; }
+JnVerb* JnPnlObj::pkGetRegionVerb() { return pk_VERB_PnlRegionVar; }
+const char* JnPnlObj::pszGetDefaultRegionName() { return "Panel"; }
+
+UINT JnRptObj::uGetMenuId() { return kDesignerMenuId; }
+JnVerb* JnRptObj::pkGetVwVerb() { return pk_VERB_RptPrintsVw; }
+JnVerb* JnRptObj::pkGetFldVerb() { return pk_VERB_RptPrintsFld; }
+JnVerb* JnRptObj::pkGetAtrVerb() { return pk_VERB_RptPrintsAtr; }
+JnVerb* JnRptObj::pkGetVwContVerb() { return pk_VERB_TrpForRvwVar; }
+JnVerb* JnRptObj::pkGetFldContVerb() { return pk_VERB_TrpForRptVar; }
+JnVerb* JnRptObj::pkGetAtrContVerb() { return pk_VERB_TrpForRatVar; }
+JnVerb* JnRptObj::pkGetRegionVerb() { return pk_VERB_RptRegionVar; }
+const char* JnRptObj::pszGetDefaultRegionName() { return "Report"; }
+
+UINT RyPgeObj::uGetMenuId() { return kDesignerMenuId; }
+JnVerb* RyPgeObj::pkGetVwVerb() { return pk_VERB_PgeDisplaysVw; }
+JnVerb* RyPgeObj::pkGetFldVerb() { return pk_VERB_PgeDisplaysFld; }
+JnVerb* RyPgeObj::pkGetAtrVerb() { return pk_VERB_PgeDisplaysAtr; }
+JnVerb* RyPgeObj::pkGetVwContVerb() { return pk_VERB_TrpForWvwVar; }
+JnVerb* RyPgeObj::pkGetFldContVerb() { return pk_VERB_TrpForWflVar; }
+JnVerb* RyPgeObj::pkGetAtrContVerb() { return pk_VERB_TrpForWatVar; }
+JnVerb* RyPgeObj::pkGetRegionVerb() { return pk_VERB_PgeRegionVar; }
+const char* RyPgeObj::pszGetDefaultRegionName() { return "Page"; }
+
+// Regions.
+
+JnRegion* JnPnlObj::pkGetRegion(JnObj* pVariable) const
+{
+    for (JnRegion* pRegion : m_regions)
+        if (pRegion->pobjGetVariable() == pVariable) return pRegion;
+    return nullptr;
+}
+
+void JnPnlObj::GetCtRegion(JnContainer<JnRegion>& out) const
+{
+    out.InitContainer();
+    out.CopyContainer(m_regions);
+}
+
+JnRegion* JnPnlObj::pkGetCreateRegion(JnObj* pVariable)
+{
+    if (JnRegion* pRegion = pkGetRegion(pVariable)) return pRegion;
+    auto* pRegion = new JnRegion(this, pVariable);
+    m_regions.AddToTail(pRegion);
+    return pRegion;
+}
+
+JnRegion* JnPnlObj::pkCreateRegionAndTriple(JnObj* pSourcePanel, JnObj* pVariable)
+{
+    if (JnRegion* pRegion = pkGetRegion(pVariable)) return pRegion;
+    // The source is a panel, report or page object: its own class names its region verb.
+    if (auto* pSource = dynamic_cast<JnPnlObj*>(pSourcePanel))
+        fCreateTriple(pSource, pSource->pkGetRegionVerb(), pVariable);
+    auto* pRegion = new JnRegion(this, pVariable);
+    m_regions.AddToTail(pRegion);
+    return pRegion;
+}
+
+void JnPnlObj::FlushPropStore() { m_regions.FlushData(); }
+
+int JnPnlObj::fViewHasObject(JnObj* pVariable, JnObj* pView, JnObj* pObj) const
+{
+    JnRegion* pRegion = pkGetRegion(pVariable);
+    return pRegion ? pRegion->fViewHasObject(pView, pObj) : 0;
+}
+
+int JnPnlObj::iGetCtObjInView(JnObj* pVariable, JnObj* pView, JnContainer<JnObj>* pOut) const
+{
+    JnRegion* pRegion = pkGetRegion(pVariable);
+    return pRegion ? pRegion->iGetObjectsInView(pView, pOut) : -1;
+}
+
+int JnPnlObj::iGetCtObjNotInView(JnObj* pVariable, JnContainer<JnObj>* pOut) const
+{
+    JnRegion* pRegion = pkGetRegion(pVariable);
+    return pRegion ? pRegion->iGetObjectsNotInView(pOut) : -1;
+}
+
+int JnPnlObj::fGetRegion(LONG lKey, JnKeyedCtObj& out) const { return m_keyedStore.fGetCt(lKey, out); }
+
+// Inheritance.
+
+int JnPnlObj::fGetBaseObjects(JnQrySto* pStore, JnContainer<JnObj>& out)
+{
+    out.InitContainer();
+    RY_ASSERT(pStore, return 0);
+    JnQryObj* pQry = pStore->pkQueryReal(this);
+    if (!pQry) return 0;
+    JnContainer<JnQryObj> ancestors;
+    if (!pQry->iQueryInheritenceObjects(ancestors)) return 0;
+    for (JnQryObj* pAncestor : ancestors) {
+        JnObj* pBase = pAncestor->pobjGetReal();
+        if (pBase && pBase != this) out.AddToTail(pBase);
+    }
+    return 1;
+}
