@@ -2,6 +2,7 @@
 // predicates, permissions and the editing check, and modification marking.
 #include "repository/object/jnobj.h"
 #include "repository/object/jnobjchain.h"
+#include "repository/object/jnpnlobj.h"
 #include "repository/object/jntriple.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnbasicobj.h"
@@ -48,6 +49,12 @@ const char* NameOf(JnObj* pObj, DWORD dwFlags, char* pszBuf, int iSize)
 
 // What the metamodel asks of objects when it clears its types.
 void DeleteObject(JnObj* pObj) { delete pObj; }
+// A panel, report or page whose layout the panel library still uses.
+int PanelInUse(JnObj* pObj)
+{
+    auto* pPanel = dynamic_cast<JnPnlObj*>(pObj);
+    return pPanel && pPanel->wGetUsage() != 0;
+}
 void ClearVisitedMark(JnObj* pObj) { pObj->ClearVisited(); }
 void ClearTripleVis(JnObj* pObj)
 {
@@ -62,7 +69,7 @@ JnHashTable<JnObj>* JnObj::s_MapName = nullptr;
 
 const JnMdObjectOps& JnModelObjectOps()
 {
-    static const JnMdObjectOps kObjectOps = {DeleteObject, nullptr, ClearVisitedMark, ClearTripleVis};
+    static const JnMdObjectOps kObjectOps = {DeleteObject, PanelInUse, ClearVisitedMark, ClearTripleVis};
     return kObjectOps;
 }
 

@@ -35,6 +35,7 @@ public:
     void* pkCreateDataInstance(int, int) override { return m_calls.push_back("pkCreateDataInstance"), this; }
     void DeleteDataInstance(int) override { m_calls.push_back("DeleteDataInstance"); }
     void FlushUnusedDataInstance() override { m_calls.push_back("FlushUnusedDataInstance"); }
+    void SetUsage(WORD w) { m_wUsage = w; }
 
 private:
     std::vector<std::string>& m_calls;
@@ -91,7 +92,8 @@ TEST_F(PanelObjectTest, EachClassNamesItsOwnVerbsAndDefaultRegion)
 TEST_F(PanelObjectTest, TheDataInstanceGoesToTheAccessorAndWithoutOneNothingHappens)
 {
     std::vector<std::string> calls;
-    cb().createDataAccessor = [&](JnObj* pObj) { return new RecordingAccessor(pObj, calls, 2); };
+    RecordingAccessor* pAccessor = nullptr;
+    cb().createDataAccessor = [&](JnObj* pObj) { return pAccessor = new RecordingAccessor(pObj, calls, 2); };
     JnPnlObj* p = Panel("WITH");
     ASSERT_TRUE(p);
     EXPECT_NE(p->pkCreateDataInstance(1, static_cast<PanelLoadMethod>(0)), nullptr);
@@ -103,6 +105,8 @@ TEST_F(PanelObjectTest, TheDataInstanceGoesToTheAccessorAndWithoutOneNothingHapp
     EXPECT_EQ(p->wGetUsage(), 2);
     EXPECT_EQ(calls, (std::vector<std::string>{"pkCreateDataInstance", "DeleteDataInstance", "FlushUnusedDataInstance",
                                                "fUpgrade", "fNeedsUpgrade", "fUpgradeLargeProperty"}));
+    // Unused again, so that the model's end deletes it.
+    pAccessor->SetUsage(0);
 
     cb().createDataAccessor = nullptr;
     JnPnlObj* pBare = Panel("WITHOUT", pk_TYPE_Report);
@@ -268,4 +272,21 @@ TEST_F(PanelObjectTest, ThePanelsInheritedFromAreTheRealAncestorsOtherThanItself
     EXPECT_EQ(pHeir->fGetBaseObjects(nullptr, out), 0);
     ASSERT_EQ(asserts.failures().size(), 1u);
     EXPECT_EQ(asserts.failures()[0].strSource, "Src\\Object\\Pobj");
+}
+
+TEST_F(PanelObjectTest, APanelWhoseLayoutIsInUseOutlivesTheClearingOfItsType)
+{
+    std::vector<std::string> calls;
+    cb().createDataAccessor = [&](JnObj* pObj) { return new RecordingAccessor(pObj, calls, 1); };
+    JnPnlObj* pUsed = Panel("USED");
+    cb().createDataAccessor = nullptr;
+    JnPnlObj* pIdle = Panel("IDLE");
+    ASSERT_TRUE(pUsed && pIdle);
+    LONG lBefore = JnPnlObj::s_pAllocator->lGetLiveCount();
+    pk_TYPE_Panel->Clear();
+    EXPECT_EQ(JnPnlObj::s_pAllocator->lGetLiveCount(), lBefore - 1);
+    EXPECT_EQ(pk_TYPE_Panel->FindObject(pUsed->surGetSurrogate()), nullptr);
+    EXPECT_EQ(pUsed->wGetUsage(), 1);
+    // The panel library deletes what it still uses.
+    delete pUsed;
 }
