@@ -1,12 +1,10 @@
 // Panels, reports and pages: their verbs, the designer, the data accessor, the regions and
 // the panels they inherit from.
 #include "repository/object/jnpnlobj.h"
-#include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/property/jnlargeprop.h"
 #include "repository/query/jnqryobj.h"
 #include "repository/query/jnqrysto.h"
-#include "repository/utils/jnappstate.h"
 #include "repository/utils/jnrputils.h"
 #include "repository/utils/rycallbacks.h"
 

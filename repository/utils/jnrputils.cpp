@@ -62,9 +62,11 @@ int fQueryCreate(char* pszName, char* pszTypeName, Window* pParent)
     if (!pParent) return 0;
     std::string strName(pszName ? pszName : "");
     if (strName.size() > kShownNameLen) strName = "....." + strName.substr(strName.size() - kShownNameLen);
-    std::string strText(std::strlen(RyResText(kMsgObjectDoesNotExist)) + strName.size() + 256, '\0');
-    std::snprintf(strText.data(), strText.size(), RyResText(kMsgObjectDoesNotExist), pszTypeName ? pszTypeName : "",
-                  strName.c_str());
+    const char* pszType = pszTypeName ? pszTypeName : "";
+    const char* pszFormat = RyResText(kMsgObjectDoesNotExist);
+    std::string strText(std::strlen(pszFormat) + std::strlen(pszType) + strName.size() + 1, '\0');
+    int n = std::snprintf(strText.data(), strText.size(), pszFormat, pszType, strName.c_str());
+    strText.resize(n > 0 ? static_cast<size_t>(n) : 0);
     std::string strCaption(RyResText(kTxtCreateObjectCaption));
     std::string strQuestion(RyResText(kTxtCreateObjectQuestion));
     RyRepositoryDllCallbacks* pCallbacks = pkRepoCallbacks();

@@ -15,6 +15,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <string>
 
 namespace {
 const char kSource[] = "Src\\Utils\\Sort";
