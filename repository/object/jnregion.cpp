@@ -2,6 +2,10 @@
 #include "repository/object/jnregion.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
+#include "repository/query/jnqryobj.h"
+#include "repository/query/jnqrysto.h"
+#include "repository/query/ryquerystoremgr.h"
+#include "repository/view/jnentvw.h"
 
 #include "platform/ryutil/jnfiledesc.h"
 #include "platform/ryutil/ryresource.h"
@@ -11,6 +15,9 @@
 #include <string>
 
 namespace {
+// The variable class of a view's every field.
+constexpr RyVarClass kAllFields = static_cast<RyVarClass>(0);
+
 // The line of one resource text with one name in it.
 void WriteLine(JnFileDesc& file, int iTextId, const char* pszName)
 {
@@ -31,6 +38,16 @@ void JnRegion::AddLocalIncludeObject(JnObj* pObj)
     if (!pObj) return;
     m_localIncludes.AddToTail(pObj);
     if (pk_TYPE_View && pObj->pkGetObjType() == pk_TYPE_View) {
+        // The view's fields are shown from it.
+        RyQueryStoreClient client(0);
+        JnQrySto* pStore = client.GetQueryStore();
+        JnQryObj* pQry = pStore ? pStore->pkQueryReal(pObj) : nullptr;
+        JnContainer<JnObj> fields;
+        if (pQry) JnQryVwHasFld(pQry, &fields, kAllFields);
+        for (JnObj* pField : fields) {
+            m_objects.AddToTail(pField);
+            m_containers.AddToTail(pObj);
+        }
         m_views.AddToTail(pObj);
         return;
     }

@@ -20,7 +20,7 @@ public:
     JnObj* pobjGetPanel() const { return m_pPanel; }
 
     // Adds an object by hand: an object other than a view is shown standing for itself; a
-    // view is recorded among the views.
+    // view is recorded among the views and its fields are shown from it.
     void AddLocalIncludeObject(JnObj* pObj);
     void GetCtObjLocal(JnContainer<JnObj>& out) const
     {

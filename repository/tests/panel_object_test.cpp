@@ -7,6 +7,8 @@
 #include "repository/property/jnlargeprop.h"
 #include "repository/query/jnqryobj.h"
 #include "repository/query/jnqrysto.h"
+#include "repository/query/ryquerystoremgr.h"
+#include "repository/view/jnentvw.h"
 
 #include "platform/ryutil/jnfiledesc.h"
 #include "testsupport/tempdir.h"
@@ -289,4 +291,40 @@ TEST_F(PanelObjectTest, APanelWhoseLayoutIsInUseOutlivesTheClearingOfItsType)
     EXPECT_EQ(pUsed->wGetUsage(), 1);
     // The panel library deletes what it still uses.
     delete pUsed;
+}
+
+TEST_F(PanelObjectTest, AViewIncludedByHandShowsItsFieldsFromIt)
+{
+    RyQueryStoreMgr mgr;
+    JnObj* pEntity = NewObj("Order");
+    JnObj* pNumber = NewObj("OrderNo", pk_TYPE_Field);
+    JnObj* pAmount = NewObj("Amount", pk_TYPE_Field);
+    JnObj* pLoose = NewObj("Loose", pk_TYPE_Field);
+    ASSERT_TRUE(NewTrp(pEntity, pk_VERB_EntKnownFld, pNumber));
+    ASSERT_TRUE(NewTrp(pEntity, pk_VERB_EntHasFld, pAmount));
+    JnObj* pView = NewObj("V", pk_TYPE_View, pEntity);
+    JnObj* pVar = NewObj("REGION", pk_TYPE_Variable);
+    ASSERT_TRUE(pView && pVar);
+    std::vector<JnObj*> viewFields;
+    {
+        RyQueryStoreClient client(0);
+        JnContainer<JnObj> fields;
+        JnQryVwHasFld(client->pkQueryReal(pView), &fields, static_cast<RyVarClass>(0));
+        viewFields = Items(fields);
+    }
+    ASSERT_EQ(viewFields.size(), 2u);
+
+    JnPnlObj* p = Panel("P");
+    JnRegion* pRegion = p->pkGetCreateRegion(pVar);
+    pRegion->AddLocalIncludeObject(pLoose);
+    pRegion->AddLocalIncludeObject(pView);
+    JnContainer<JnObj> out;
+    EXPECT_EQ(p->iGetCtObjInView(pVar, pView, &out), 2);
+    EXPECT_EQ(Items(out), viewFields);
+    EXPECT_TRUE(p->fViewHasObject(pVar, pView, pAmount));
+    EXPECT_FALSE(p->fViewHasObject(pVar, pView, pLoose));
+    EXPECT_EQ(p->iGetCtObjNotInView(pVar, &out), 1);
+    EXPECT_EQ(Items(out), (std::vector<JnObj*>{pLoose}));
+    EXPECT_EQ(pRegion->fHasLocalObjs(), 2);
+    EXPECT_TRUE(pRegion->fHasObject(pNumber));
 }
