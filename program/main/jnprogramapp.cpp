@@ -1,6 +1,7 @@
 // Start-up, shutdown and idle processing of the program.
 #include "program/main/jnprogramapp.h"
 
+#include "program/gen/gensub/batchgen.h"
 #include "program/main/jnwinmdi.h"
 #include "program/main/rydlltoappcallbacks.h"
 
@@ -134,8 +135,9 @@ int JnProgramApp::fCommandLineStart()
         return 0;
     }
     if (fBatchBuild) {
-        // The generate-and-build driver is not built yet: a batch that opened its model ends.
-        if (!pkLocalMdl) iExitCode = kExitModelNotOpened;
+        if (!pkLocalMdl) return iExitCode = kExitModelNotOpened, 0;
+        RyString strMode = cmdInfo.GetModeWord();
+        iBatchGenBuild(&strMode);
         return 0;
     }
     return 1;

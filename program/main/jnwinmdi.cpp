@@ -1,6 +1,8 @@
 // The program's main frame.
 #include "program/main/jnwinmdi.h"
 
+#include "program/gen/gensub/genbuildopts.h"
+
 #include "actiondiagram/project/adproj.h"
 #include "actiondiagram/variable/ryvarstore.h"
 #include "panel/data/jnpnlobjstore.h"
@@ -91,11 +93,7 @@ JnWinMDI::JnWinMDI(const char* pszHelpFile) : JnWinMDIBase(pszHelpFile)
     Construct();
 }
 
-JnWinMDI::~JnWinMDI()
-{
-    delete pk_APP->pkLocalMdl;
-    pk_APP->pkLocalMdl = nullptr;
-}
+JnWinMDI::~JnWinMDI() { DeleteLocalMDL(); }
 
 void JnWinMDI::SetWindowCaption(const char* pszCaption)
 {
@@ -204,6 +202,8 @@ void JnWinMDI::DeleteLocalMDL()
 {
     delete pk_APP->pkLocalMdl;
     pk_APP->pkLocalMdl = nullptr;
+    ReleaseBuildOptions();
+    ReleaseGenBuildSystems();
     SetWindowCaption(nullptr);
 }
 

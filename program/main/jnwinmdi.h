@@ -9,7 +9,7 @@ class JnWinMDI : public JnWinMDIBase {
 public:
     // Creates the metamodel into the application, then creates and shows the window.
     explicit JnWinMDI(const char* pszHelpFile = nullptr);
-    // Deletes the application's open local model.
+    // Deletes the application's open local model as DeleteLocalMDL does.
     ~JnWinMDI() override;
 
     // With a model open and no text: "<model title> - <product name>".
@@ -23,7 +23,8 @@ public:
     // Saves the open model, asking for its file when it is new or fSaveAs is set; the
     // changed editors are saved first. Non-zero on success.
     int SaveLocalMDL(int fSaveAs, int iMode) override;
-    // Deletes the application's local model and names no model in the caption.
+    // Deletes the application's local model, releases its build options and names no model
+    // in the caption.
     void DeleteLocalMDL() override;
     // Closes the open model; with fAsk a changed model asks whether to save it. Non-zero
     // when no model stays open.

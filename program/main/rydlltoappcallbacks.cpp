@@ -1,6 +1,8 @@
 // The program's level of the library callback chain.
 #include "program/main/rydlltoappcallbacks.h"
 
+#include "program/gen/gensub/genbuildopts.h"
+
 RyDllToAppCallbacks::RyDllToAppCallbacks() = default;
 RyDllToAppCallbacks::~RyDllToAppCallbacks() = default;
 
@@ -25,14 +27,16 @@ JnLargeProperty* RyDllToAppCallbacks::pkCreateStructuredLargeProperty(LoadProp&,
 JnLargeProperty* RyDllToAppCallbacks::pkCreateStructuredLargeProperty(PropType, JnObj*) { return nullptr; }
 JnLargePropertyDataAccessor* RyDllToAppCallbacks::pkCreateLargePropertyDataAccessor(JnObj*) { return nullptr; }
 
-const char* RyDllToAppCallbacks::pszGetBuildFilePath(char* pszBuffer)
+const char* RyDllToAppCallbacks::pszGetBuildFilePath(char* pszBuffer) { return ::pszGetBuildFilePath(pszBuffer); }
+
+JnBuildOptions* RyDllToAppCallbacks::pkReloadBuildOptions()
 {
-    if (pszBuffer) *pszBuffer = '\0';
-    return pszBuffer;
+    ReleaseBuildOptions();
+    ReleaseGenBuildSystems();
+    return ::pkGetBuildOptions();
 }
 
-JnBuildOptions* RyDllToAppCallbacks::pkReloadBuildOptions() { return pkGetBuildOptions(); }
-JnBuildOptions* RyDllToAppCallbacks::pkGetBuildOptions() { return nullptr; }
+JnBuildOptions* RyDllToAppCallbacks::pkGetBuildOptions() { return ::pkGetBuildOptions(); }
 JnObj* RyDllToAppCallbacks::iResolveObjName(JnContainer<JnObj>*) { return nullptr; }
 int RyDllToAppCallbacks::fShowObjectDetails(JnObj*, Window*) { return 0; }
 Window* RyDllToAppCallbacks::pkCreateSourceEditor(JnObj*) { return nullptr; }

@@ -24,7 +24,7 @@ public:
     JnLargeProperty* pkCreateStructuredLargeProperty(LoadProp& header, int32_t lDataPos, JnObj* pOwner) override;
     JnLargeProperty* pkCreateStructuredLargeProperty(PropType eType, JnObj* pOwner) override;
     JnLargePropertyDataAccessor* pkCreateLargePropertyDataAccessor(JnObj* pObj) override;
-    // The open model's build file path; "" while the build options are not built.
+    // The open model's build file path (the buffer holds RY_MAX_PATH bytes).
     const char* pszGetBuildFilePath(char* pszBuffer) override;
     JnBuildOptions* pkReloadBuildOptions() override;
     JnBuildOptions* pkGetBuildOptions() override;

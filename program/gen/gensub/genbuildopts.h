@@ -1,0 +1,18 @@
+// The model build file beside the local model, and the process-wide build options loaded
+// from it.
+#pragma once
+
+class JnBuildOptions;
+
+// Fills the buffer of RY_MAX_PATH bytes with the build file's path, the local model's path
+// with the extension ".bld", and returns it. A missing build file is first copied from the
+// default build profile "Tarn.bld" in the program's folder. The buffer holds "" when no
+// model is open, when the path does not fit, or when the copy fails.
+char* pszGetBuildFilePath(char* pszBuf);
+// The build options, loaded from the build file on first use; null, after the report,
+// when there is no build file or it does not load.
+JnBuildOptions* pkGetBuildOptions();
+// Deletes the build options, so that the next use reads the build file again.
+void ReleaseBuildOptions();
+// Deletes the generation and build systems table. Until that table exists there is none.
+void ReleaseGenBuildSystems();
