@@ -1,6 +1,6 @@
-// The application of the benchmark: work buffers, the resource library, the shipped
-// metamodel and a callback object that reports every message on the error stream and
-// answers every question with no.
+// The application of the benchmark and of the sample generator: work buffers, the
+// resource library, the shipped metamodel and a callback object that reports every message
+// on the error stream and answers every question with no.
 #pragma once
 
 #include "repository/metadata/jnmetadata.h"

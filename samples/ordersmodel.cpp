@@ -1,0 +1,219 @@
+// Writes the bundled sample, an order-entry model, and its build file:
+//
+//   tarn_sample <folder>      writes <folder>/ORDERS.mdl and <folder>/ORDERS.bld
+//
+// The model has one configuration and the entities Customer, Order, Order Line and
+// Product with their fields and keys, the relations between them, a view of each with
+// its function and panel, messages and a list of the whole. Every object goes through the
+// checked creation of the repository, and any message fails the run. The same input
+// gives the same bytes: surrogates are counted from the start and every triple carries
+// one fixed modification date. Large properties are left out until the structured large
+// property exists: their creation would answer null.
+#include "repository/bench/benchapp.h"
+
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/metadata/jnbasicobj.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetatypes.h"
+#include "repository/object/jnobj.h"
+#include "repository/object/jntriple.h"
+#include "repository/utils/jnbuildopt.h"
+
+#include "platform/ryutil/jnosfile.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace {
+constexpr int kOwn = 1;
+// 2026-01-01 00:00:00 UTC.
+constexpr LONG kModDate = 1767225600;
+
+LONG Sur(int m, int n) { return static_cast<LONG>((static_cast<uint32_t>(m) << 24) | static_cast<uint32_t>(n)); }
+
+// The configuration: the user with every verb, one version of one level, one language and
+// one variant, all current for the own model.
+void Configure(JnLocalMdl& mdl, JnMetaData& md)
+{
+    auto* pAll = new JnVerbGroup("<All>", "", Sur(kOwn, 1));
+    pAll->LoadAll();
+    md.VerbGroups().Add(pAll, pAll->iGetId());
+    auto* pUser = new JnUser("ADMIN", "", Sur(kOwn, 5), -1);
+    pUser->VerbGroups().Add(pAll);
+    md.Users().Add(pUser, pUser->iGetId());
+    auto* pVersion = new JnVersion("V1", "", Sur(kOwn, 1));
+    md.Versions().Add(pVersion, pVersion->iGetId());
+    auto* pLevel = new JnLevel("Design", "", Sur(kOwn, 1), 1);
+    pLevel->AddUser(pUser);
+    pVersion->Levels().AddToTail(pLevel);
+    md.Levels().Add(pLevel, pLevel->iGetId());
+    auto* pLanguage = new JnLanguage("English", "", Sur(kOwn, 0));
+    md.Languages().Add(pLanguage, pLanguage->iGetId());
+    auto* pVariant = new JnVarient("Desktop", "", Sur(kOwn, 0));
+    md.Flavors().Add(pVariant, pVariant->iGetId());
+    mdl.AddModel(kOwn, "ORDERS", 0);
+    std::strcpy(mdl.Info()->szGrpMdlPath, "/srv/models/ORDERS");
+    mdl.setGroupModelPath("/srv/models/ORDERS");
+    mdl.SetCurrentUser(pUser->iGetId());
+    mdl.SetCurrentVersion(kOwn, pVersion->iGetId(), pLevel->iGetId());
+    mdl.SetCurrentLanguage(kOwn, pLanguage->iGetId());
+    mdl.SetCurrentFlavor(kOwn, pVariant->iGetId());
+    mdl.SetAuthority();
+}
+
+// Creates objects and triples through the model's checks and remembers whether any failed.
+class Builder {
+public:
+    explicit Builder(JnLocalMdl& mdl) : m_mdl(mdl) {}
+
+    JnObj* Obj(const char* pszName, JnObjType* pType, JnObj* pScope = nullptr)
+    {
+        JnObj* pObj = m_mdl.NewObject(pszName, pType, pScope);
+        if (!pObj) Fail("object", pszName);
+        return pObj;
+    }
+    // A system value or a number, made once and shared.
+    JnObj* Constant(const char* pszName, JnObjType* pType)
+    {
+        JnObj*& pObj = m_constants[std::string(pType->pszGetSimpleName()) + "/" + pszName];
+        if (!pObj) pObj = Obj(pszName, pType);
+        return pObj;
+    }
+    void Trp(JnObj* pSource, JnVerb* pVerb, JnObj* pTarget)
+    {
+        if (!pSource || !pTarget || !m_mdl.NewTriple(pSource, pVerb->Alias(), pTarget, nullptr, 1, 1))
+            Fail("triple", pVerb->pszGetSimpleName());
+    }
+    // A field of a type, a length and, for decimals, its decimal places.
+    JnObj* Field(const char* pszName, const char* pszType, const char* pszLength, const char* pszDecimals = nullptr)
+    {
+        JnObj* pField = Obj(pszName, pk_TYPE_Field);
+        Trp(pField, pk_VERB_FldTypeSys, Constant(pszType, pk_TYPE_System));
+        Trp(pField, pk_VERB_FldLengthNbr, Constant(pszLength, pk_TYPE_Number));
+        if (pszDecimals) Trp(pField, pk_VERB_FldDecimalNbr, Constant(pszDecimals, pk_TYPE_Number));
+        return pField;
+    }
+    // The entity's view, a function on it that edits it, and the function's panel.
+    JnObj* Maintenance(JnObj* pEntity, const char* pszView, const char* pszFunction, const char* pszPanel)
+    {
+        JnObj* pView = Obj(pszView, pk_TYPE_View, pEntity);
+        Trp(pEntity, pk_VERB_EntViewVw, pView);
+        Trp(pView, pk_VERB_VwTypeSys, Constant("Real", pk_TYPE_System));
+        JnObj* pFunction = Obj(pszFunction, pk_TYPE_Function, pView);
+        Trp(pView, pk_VERB_VwFunctionFnc, pFunction);
+        Trp(pFunction, pk_VERB_FncTypeSys, Constant("Internal", pk_TYPE_System));
+        JnObj* pPanel = Obj(pszPanel, pk_TYPE_Panel, pFunction);
+        Trp(pFunction, pk_VERB_FncPanelPnl, pPanel);
+        Trp(pPanel, pk_VERB_PnlDisplaysVw, pView);
+        return pFunction;
+    }
+
+    int fFailed() const { return m_fFailed; }
+
+private:
+    void Fail(const char* pszWhat, const char* pszName)
+    {
+        std::fprintf(stderr, "tarn_sample: the %s %s was not created\n", pszWhat, pszName);
+        m_fFailed = 1;
+    }
+
+    JnLocalMdl& m_mdl;
+    std::map<std::string, JnObj*> m_constants;
+    int m_fFailed = 0;
+};
+
+void Build(Builder& b)
+{
+    JnObj* pCustomer = b.Obj("Customer", pk_TYPE_Entity);
+    JnObj* pOrder = b.Obj("Order", pk_TYPE_Entity);
+    JnObj* pLine = b.Obj("Order Line", pk_TYPE_Entity);
+    JnObj* pProduct = b.Obj("Product", pk_TYPE_Entity);
+
+    JnObj* pCustomerNumber = b.Field("Customer Number", "Numeric", "8");
+    JnObj* pCustomerName = b.Field("Customer Name", "Character", "30");
+    JnObj* pOrderNumber = b.Field("Order Number", "Numeric", "8");
+    JnObj* pOrderDate = b.Field("Order Date", "Date", "8");
+    JnObj* pLineNumber = b.Field("Line Number", "Numeric", "4");
+    JnObj* pQuantity = b.Field("Quantity", "Numeric", "6");
+    JnObj* pProductCode = b.Field("Product Code", "Character", "10");
+    JnObj* pProductName = b.Field("Product Name", "Character", "30");
+    JnObj* pUnitPrice = b.Field("Unit Price", "Numeric", "9", "2");
+
+    b.Trp(pCustomer, pk_VERB_EntKnownFld, pCustomerNumber);
+    b.Trp(pCustomer, pk_VERB_EntHasFld, pCustomerName);
+    b.Trp(pOrder, pk_VERB_EntKnownFld, pOrderNumber);
+    b.Trp(pOrder, pk_VERB_EntHasFld, pOrderDate);
+    b.Trp(pOrder, pk_VERB_EntRefersEnt, pCustomer);
+    b.Trp(pLine, pk_VERB_EntOwnedEnt, pOrder);
+    b.Trp(pLine, pk_VERB_EntKnownFld, pLineNumber);
+    b.Trp(pLine, pk_VERB_EntHasFld, pQuantity);
+    b.Trp(pLine, pk_VERB_EntRefersEnt, pProduct);
+    b.Trp(pProduct, pk_VERB_EntKnownFld, pProductCode);
+    b.Trp(pProduct, pk_VERB_EntHasFld, pProductName);
+    b.Trp(pProduct, pk_VERB_EntHasFld, pUnitPrice);
+
+    JnObj* apFunctions[] = {
+        b.Maintenance(pCustomer, "Customer Details", "Edit Customer", "Customer Panel"),
+        b.Maintenance(pOrder, "Order Details", "Edit Order", "Order Panel"),
+        b.Maintenance(pLine, "Order Lines", "Edit Order Lines", "Order Lines Panel"),
+        b.Maintenance(pProduct, "Product Details", "Edit Product", "Product Panel"),
+    };
+
+    JnObj* pNoCustomer = b.Obj("Customer not found", pk_TYPE_Message);
+    b.Trp(pNoCustomer, pk_VERB_MsgParameterFld, pCustomerNumber);
+    b.Trp(pCustomer, pk_VERB_EntMessageMsg, pNoCustomer);
+    JnObj* pNoProduct = b.Obj("Product not found", pk_TYPE_Message);
+    b.Trp(pNoProduct, pk_VERB_MsgParameterFld, pProductCode);
+    b.Trp(pProduct, pk_VERB_EntMessageMsg, pNoProduct);
+    JnObj* pNoLines = b.Obj("Order has no lines", pk_TYPE_Message);
+    b.Trp(pNoLines, pk_VERB_MsgParameterFld, pOrderNumber);
+    b.Trp(apFunctions[1], pk_VERB_FncMessageMsg, pNoLines);
+
+    JnObj* pList = b.Obj("Order Entry", pk_TYPE_List);
+    for (JnObj* pEntity : {pCustomer, pOrder, pLine, pProduct}) b.Trp(pList, pk_VERB_LstContainsEnt, pEntity);
+    for (JnObj* pFunction : apFunctions) b.Trp(pList, pk_VERB_LstContainsFnc, pFunction);
+}
+
+// The build file's settings: every group generates and builds here.
+void WriteBuildFile()
+{
+    SetBuildOption("Options", "Release", "550");
+    for (const char* pszGroup : {"WINC", "WINNT", "AS400", "HPUX", "JAVA", "C#"})
+        SetBuildOption("Generation Systems", pszGroup, "%LOCAL%");
+    for (const char* pszGroup : {"WINC", "JAVA", "C#"}) SetBuildOption("Build Systems", pszGroup, "%LOCAL%");
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) return std::fprintf(stderr, "usage: tarn_sample <folder>\n"), 2;
+    std::filesystem::path dir = std::filesystem::absolute(argv[1]);
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    const std::string strModel = (dir / "ORDERS.mdl").string();
+    const std::string strBuild = (dir / "ORDERS.bld").string();
+    // Written anew each time, so that the same build gives the same files.
+    std::filesystem::remove(strModel, ec);
+    std::filesystem::remove(strBuild, ec);
+
+    BenchApplication app;
+    if (!app.fMetaLoaded()) return std::fprintf(stderr, "tarn_sample: the type file did not load\n"), 1;
+    app.callbacks().strBuildFilePath = strBuild;
+    JnLocalMdl mdl;
+    // Taking the user of a model that had none is reported; nothing else may be.
+    app.callbacks().fQuiet = true;
+    Configure(mdl, *app.pkMetaData);
+    app.callbacks().fQuiet = false;
+    app.callbacks().iMessages = 0;
+    Builder builder(mdl);
+    Build(builder);
+    for (JnObj* pTriple : pk_TYPE_Triple->Objects().Elements()) pTriple->SetModDate(kModDate);
+    WriteBuildFile();
+    JnOSFile target(strModel.c_str());
+    if (!mdl.fSave(target, 1, 0)) return std::fprintf(stderr, "tarn_sample: %s was not saved\n", strModel.c_str()), 1;
+    if (builder.fFailed() || app.callbacks().iMessages) return 1;
+    return 0;
+}
