@@ -1,0 +1,15 @@
+// A copy of the bundled sample in the test's folder, for the program started in process.
+#pragma once
+
+#include "program/tests/programfixture.h"
+
+#include <string>
+
+class SampleTest : public ProgramTest {
+protected:
+    void SetUp() override;
+
+    // The copy of the sample's model file, with its build file beside it.
+    std::string Model() const { return m_dir.File("ORDERS.mdl"); }
+    std::string BuildFile() const { return m_dir.File("ORDERS.bld"); }
+};
