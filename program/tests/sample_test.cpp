@@ -1,0 +1,228 @@
+// The workbench started in process on a copy of the bundled sample: its frame and bars,
+// its idle text, its picture, the model file left as it was, and every callback operation called
+// with the sample open.
+#include "program/tests/sample_fixture.h"
+
+#include "program/main/rydlltoappcallbacks.h"
+
+#include "platform/rygui/ryguiapp.h"
+#include "platform/ryutil/ryassert.h"
+#include "platform/ryutil/rytypes.h"
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetatypes.h"
+#include "repository/object/jnobj.h"
+#include "repository/object/jntriple.h"
+#include "repository/panel/rypanelelement.h"
+#include "repository/property/jnloadprop.h"
+#include "testsupport/scriptedui.h"
+#include "winbase/error/errstore.h"
+#include "winbase/main/jnwinmdibase.h"
+#include "winbase/main/jnwintoolbar.h"
+#include "resources/ryresids.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+int g_iAssertions = 0;
+void CountAssertion(const char*, int, const char*) { ++g_iAssertions; }
+
+// The first object of the type in the open model.
+JnObj* First(JnObjType* pType)
+{
+    std::vector<JnObj*> objects = pType->Objects().Elements();
+    return objects.empty() ? nullptr : objects.front();
+}
+
+// Runs the idle work until none is left, as the message loop does when it has no message.
+void Idle(JnProgramApp& app)
+{
+    for (int i = 0; app.OnIdle(i); ++i) {
+    }
+}
+} // namespace
+
+using SampleRunTest = SampleTest;
+
+TEST_F(SampleRunTest, TheWorkbenchOpensTheSampleAndLeavesItsFileAsItWas)
+{
+    const std::string strModel = ReadFileBytes(Model());
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    ASSERT_NE(pApp->pkLocalMdl, nullptr);
+    JnWinMDIBase* pFrame = pApp->pkMainFrame;
+    EXPECT_EQ(pFrame->GetCaption().str(), "ORDERS - QZ Tarn");
+    QMainWindow* pMain = pFrame->MainWindow();
+    ASSERT_NE(pMain, nullptr);
+    EXPECT_FALSE(pMain->menuBar()->actions().isEmpty());
+    for (CvID id : {kCmdBarMain, kCmdBarObject, kCmdBarTools, kCmdBarAddIns}) {
+        JnWinToolBar* pBar = pFrame->GetToolBar(id);
+        EXPECT_TRUE(pBar && pBar->isShown()) << "bar " << id;
+    }
+    Idle(*pApp);
+    EXPECT_EQ(pFrame->GetStatusBar()->GetFieldText(0).str(), "Ready.  Messages:0");
+
+    pFrame->ChangeSize(Dimension(1000, 640));
+    Idle(*pApp);
+    EXPECT_TRUE(pMain->grab().save(QString::fromStdString(TarnPictureDir() + "/workbench-started.png")));
+
+    // The user closes the frame: the message loop ends with 0, as the program does.
+    QTimer close, stuck;
+    close.setSingleShot(true);
+    stuck.setSingleShot(true);
+    QObject::connect(&close, &QTimer::timeout, pMain, &QWidget::close);
+    QObject::connect(&stuck, &QTimer::timeout, [] { QApplication::exit(99); });
+    close.start(0);
+    stuck.start(10000);
+    EXPECT_EQ(RyRunMessageLoop(pApp.get()), 0);
+    pApp->ExitInstance();
+    EXPECT_EQ(ReadFileBytes(Model()), strModel);
+}
+
+TEST_F(SampleRunTest, EveryCallbackOperationAnswersWithTheSampleOpen)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    ASSERT_NE(pApp->pkLocalMdl, nullptr);
+    auto& cb = static_cast<RyDllToAppCallbacks&>(*pApp->pkCallbacks);
+    ScriptedUi ui;
+    ui.Message("Close the sample?", IDNO);
+    RyAssertHandler pfnOld = RySetAssertHandler(CountAssertion);
+    g_iAssertions = 0;
+
+    // Objects are looked up afresh in each row, since closing the model deletes them.
+    auto Entity = [] { return First(pk_TYPE_Entity); };
+    auto Function = [] { return First(pk_TYPE_Function); };
+    auto Triple = [] { return static_cast<JnTriple*>(First(pk_TYPE_Triple)); };
+    auto Objects = [&] {
+        auto pObjects = std::make_unique<JnContainer<JnObj>>();
+        pObjects->Add(Entity());
+        pObjects->Add(Function());
+        return pObjects;
+    };
+    char szText[] = "Working on the sample";
+    char szCaption[] = "Sample";
+    char szQuestion[] = "Close the sample?";
+    char szNone[] = "";
+    RyString strText;
+    LoadProp header{};
+    RyPanelElementKey key;
+
+    struct Row {
+        const char* pszName;
+        std::function<void()> fnCall;
+    };
+    // In slot order; the destructor, the first, runs at shutdown below.
+    const Row rows[] = {
+        {"GetAppFont", [&] { EXPECT_NE(cb.GetAppFont(), nullptr); }},
+        {"DeactivateDialog", [&] { cb.DeactivateDialog(nullptr); }},
+        {"GetCurrentLocalModelName", [&] { EXPECT_STREQ(cb.GetCurrentLocalModelName(), "ORDERS"); }},
+        {"JNEnablePalettes", [&] { cb.JNEnablePalettes(); }},
+        {"JNDisablePalettes",
+         [&] {
+             cb.JNDisablePalettes();
+             cb.JNEnablePalettes();
+         }},
+        {"ShowProgressf", [&] { cb.ShowProgressf(szText); }},
+        {"RaiseError", [&] { EXPECT_EQ(cb.RaiseError(kMsgImportFileMissing, 0, "a.ifm"), 0); }},
+        {"RaiseErrorEx", [&] { EXPECT_EQ(cb.RaiseErrorEx(Entity(), nullptr, kMsgImportFileMissing, 0, "b.ifm"), 0); }},
+        {"ErrorLog", [&] { EXPECT_EQ(cb.ErrorLog(kMsgInstanceGainsMacros), 1); }},
+        {"fJnErrorLog", [&] { EXPECT_EQ(cb.fJnErrorLog(Entity(), nullptr, kMsgImportFileMissing, "c.ifm"), 0); }},
+        {"GetLastErrorId", [&] { EXPECT_EQ(cb.GetLastErrorId(), kMsgImportFileMissing); }},
+        {"pkCreateAD", [&] { cb.pkCreateAD(nullptr); }},
+        {"pkCreateDataDiagram", [&] { EXPECT_EQ(cb.pkCreateDataDiagram(Entity()), nullptr); }},
+        {"pkCreateWinTopic", [&] { EXPECT_EQ(cb.pkCreateWinTopic(nullptr), nullptr); }},
+        {"pkCreateWinPnlRpt", [&] { cb.pkCreateWinPnlRpt(nullptr); }},
+        {"pkCreateNarrative", [&] { EXPECT_EQ(cb.pkCreateNarrative(Entity()), nullptr); }},
+        {"pkCreateWinEntAtr", [&] { cb.pkCreateWinEntAtr(Entity()); }},
+        {"pkCreateWinVwPrp", [&] { cb.pkCreateWinVwPrp(First(pk_TYPE_View)); }},
+        {"pkCreateWinEntTmp", [&] { cb.pkCreateWinEntTmp(Triple()); }},
+        {"SetMDIChildStatusText", [&] { cb.SetMDIChildStatusText(szText); }},
+        {"fIsGrpMdlEditorActive", [&] { EXPECT_EQ(cb.fIsGrpMdlEditorActive(), 0); }},
+        {"fCloseLocalMDL",
+         [&] {
+             EXPECT_EQ(cb.fCloseLocalMDL(1), 1);
+             EXPECT_EQ(pApp->pkLocalMdl, nullptr);
+             cb.OpenLocalMDL(Model().c_str());
+         }},
+        {"AskYesNo", [&] { EXPECT_EQ(cb.AskYesNo(0, szCaption, szQuestion, szNone, nullptr), 0); }},
+        {"pkCreateStructuredLargeProperty(stored)",
+         [&] { EXPECT_EQ(cb.pkCreateStructuredLargeProperty(header, 0, Entity()), nullptr); }},
+        {"pkCreateStructuredLargeProperty(type)",
+         [&] { EXPECT_EQ(cb.pkCreateStructuredLargeProperty(LP_NARRATIVE, Entity()), nullptr); }},
+        {"pkCreateLargePropertyDataAccessor",
+         [&] { EXPECT_EQ(cb.pkCreateLargePropertyDataAccessor(First(pk_TYPE_Panel)), nullptr); }},
+        {"GetInputVariablesFields",
+         [&] {
+             JnContainer<JnObj> fields;
+             EXPECT_EQ(cb.GetInputVariablesFields(nullptr, fields), 0);
+         }},
+        {"pkFindPanelElementInVarStore",
+         [&] {
+             key.Init(RY_PNLELEM_EVENT, First(pk_TYPE_Panel), 1, "Enter");
+             EXPECT_EQ(cb.pkFindPanelElementInVarStore(key, Function()), nullptr);
+         }},
+        {"pszGetBuildFilePath",
+         [&] {
+             char szPath[RY_MAX_PATH];
+             EXPECT_EQ(std::string(cb.pszGetBuildFilePath(szPath)), BuildFile());
+         }},
+        {"pkReloadBuildOptions", [&] { EXPECT_NE(cb.pkReloadBuildOptions(), nullptr); }},
+        {"pkGetBuildOptions", [&] { EXPECT_NE(cb.pkGetBuildOptions(), nullptr); }},
+        {"fIsBatchBuild", [&] { EXPECT_EQ(cb.fIsBatchBuild(), 0); }},
+        {"iResolveObjName", [&] { EXPECT_EQ(cb.iResolveObjName(Objects().get()), nullptr); }},
+        {"fJNInvokeValuesPanel", [&] { EXPECT_EQ(cb.fJNInvokeValuesPanel(First(pk_TYPE_Field)), 0); }},
+        {"fShowObjectDetails", [&] { EXPECT_EQ(cb.fShowObjectDetails(Entity(), nullptr), 0); }},
+        {"pkCreateSourceEditor", [&] { EXPECT_EQ(cb.pkCreateSourceEditor(First(pk_TYPE_Message)), nullptr); }},
+        {"fFindLibraryModel", [&] { EXPECT_EQ(cb.fFindLibraryModel(nullptr, nullptr), 0); }},
+        {"bCanDeleteObjects", [&] { EXPECT_EQ(cb.bCanDeleteObjects(Objects().get(), nullptr), 0); }},
+        {"Get_f_IMPORTING", [&] { EXPECT_EQ(cb.Get_f_IMPORTING(), 0); }},
+        {"IsCancelRequested", [&] { EXPECT_EQ(cb.IsCancelRequested(nullptr), 0); }},
+        {"ShowDeleteListsDialog", [&] { cb.ShowDeleteListsDialog(nullptr); }},
+        {"UpdateCaches", [&] { cb.UpdateCaches(); }},
+        {"OpenLocalMDL",
+         [&] {
+             cb.OpenLocalMDL(Model().c_str());
+             EXPECT_NE(pApp->pkLocalMdl, nullptr);
+         }},
+        {"SaveLocalMDL", [&] { cb.SaveLocalMDL(0, 0); }},
+        {"XMLExportAD", [&] { EXPECT_TRUE(cb.XMLExportAD(Function(), nullptr, false).IsEmpty()); }},
+        {"RyShellBuild", [&] { EXPECT_EQ(cb.RyShellBuild("make", "all", m_dir.path().c_str(), "", false), 0); }},
+        {"BuildObjects", [&] { cb.BuildObjects(0, 0, Objects().get()); }},
+        {"fGetLPText", [&] { EXPECT_EQ(cb.fGetLPText(nullptr, strText, 1), 0); }},
+        {"fSetPropertyText", [&] { EXPECT_EQ(cb.fSetPropertyText(nullptr, strText), 0); }},
+        {"pszGetFunctionPackage", [&] { EXPECT_EQ(cb.pszGetFunctionPackage(Function()), nullptr); }},
+        {"SetGenStatusErrorCounts", [&] { cb.SetGenStatusErrorCounts(0, 0); }},
+        {"PositionAD", [&] { EXPECT_EQ(cb.PositionAD(nullptr, Function(), 0), 0); }},
+        {"ShowTripleEditorObjects", [&] { cb.ShowTripleEditorObjects(nullptr, *Objects(), nullptr); }},
+        {"fIsBatchImport", [&] { EXPECT_EQ(cb.fIsBatchImport(), 0); }},
+        {"GenerateObject", [&] { cb.GenerateObject(Function()); }},
+        {"ShowObjectInfo", [&] { EXPECT_EQ(cb.ShowObjectInfo(Entity(), 0), 0); }},
+        {"ShowTripleInfo", [&] { cb.ShowTripleInfo(Triple()); }},
+        {"pkCreateWinObjPrp(query)",
+         [&] { EXPECT_EQ(cb.pkCreateWinObjPrp(static_cast<JnQryObj*>(nullptr)), nullptr); }},
+        {"pkCreateWinObjPrp", [&] { EXPECT_EQ(cb.pkCreateWinObjPrp(Entity()), nullptr); }},
+        {"pkCreateWinInheritancePath(query)",
+         [&] { EXPECT_EQ(cb.pkCreateWinInheritancePath(static_cast<JnQryObj*>(nullptr)), nullptr); }},
+        {"pkCreateWinInheritancePath", [&] { EXPECT_EQ(cb.pkCreateWinInheritancePath(Entity()), nullptr); }},
+        {"pkCreateDependencyBrowser", [&] { EXPECT_EQ(cb.pkCreateDependencyBrowser(Objects().get()), nullptr); }},
+        {"AddObjectsToList", [&] { cb.AddObjectsToList(nullptr, Objects().get()); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        row.fnCall();
+        EXPECT_EQ(g_iAssertions, 0);
+        ASSERT_NE(pApp->pkLocalMdl, nullptr) << "the sample stays open";
+    }
+    RySetAssertHandler(pfnOld);
+    pApp->ExitInstance();
+    EXPECT_EQ(pApp->pkCallbacks, nullptr);
+}
