@@ -32,38 +32,6 @@ constexpr int kOwn = 1;
 // 2026-01-01 00:00:00 UTC.
 constexpr LONG kModDate = 1767225600;
 
-LONG Sur(int m, int n) { return static_cast<LONG>((static_cast<uint32_t>(m) << 24) | static_cast<uint32_t>(n)); }
-
-// The configuration: the user with every verb, one version of one level, one language and
-// one variant, all current for the own model.
-void Configure(JnLocalMdl& mdl, JnMetaData& md)
-{
-    auto* pAll = new JnVerbGroup("<All>", "", Sur(kOwn, 1));
-    pAll->LoadAll();
-    md.VerbGroups().Add(pAll, pAll->iGetId());
-    auto* pUser = new JnUser("ADMIN", "", Sur(kOwn, 5), -1);
-    pUser->VerbGroups().Add(pAll);
-    md.Users().Add(pUser, pUser->iGetId());
-    auto* pVersion = new JnVersion("V1", "", Sur(kOwn, 1));
-    md.Versions().Add(pVersion, pVersion->iGetId());
-    auto* pLevel = new JnLevel("Design", "", Sur(kOwn, 1), 1);
-    pLevel->AddUser(pUser);
-    pVersion->Levels().AddToTail(pLevel);
-    md.Levels().Add(pLevel, pLevel->iGetId());
-    auto* pLanguage = new JnLanguage("English", "", Sur(kOwn, 0));
-    md.Languages().Add(pLanguage, pLanguage->iGetId());
-    auto* pVariant = new JnVarient("Desktop", "", Sur(kOwn, 0));
-    md.Flavors().Add(pVariant, pVariant->iGetId());
-    mdl.AddModel(kOwn, "ORDERS", 0);
-    std::strcpy(mdl.Info()->szGrpMdlPath, "/srv/models/ORDERS");
-    mdl.setGroupModelPath("/srv/models/ORDERS");
-    mdl.SetCurrentUser(pUser->iGetId());
-    mdl.SetCurrentVersion(kOwn, pVersion->iGetId(), pLevel->iGetId());
-    mdl.SetCurrentLanguage(kOwn, pLanguage->iGetId());
-    mdl.SetCurrentFlavor(kOwn, pVariant->iGetId());
-    mdl.SetAuthority();
-}
-
 // Creates objects and triples through the model's checks and remembers whether any failed.
 class Builder {
 public:
@@ -205,7 +173,7 @@ int main(int argc, char** argv)
     JnLocalMdl mdl;
     // Taking the user of a model that had none is reported; nothing else may be.
     app.callbacks().fQuiet = true;
-    Configure(mdl, *app.pkMetaData);
+    BenchConfigure(mdl, *app.pkMetaData, "ORDERS", "ADMIN");
     app.callbacks().fQuiet = false;
     app.callbacks().iMessages = 0;
     Builder builder(mdl);

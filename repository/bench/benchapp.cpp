@@ -1,6 +1,9 @@
 // The benchmark's application and callback object.
 #include "repository/bench/benchapp.h"
 
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/metadata/jnbasicobj.h"
+
 #include "platform/ryutil/ryprogdir.h"
 #include "platform/ryutil/ryresource.h"
 
@@ -10,6 +13,10 @@
 #include <string>
 
 namespace {
+constexpr int kOwn = 1;
+
+LONG Sur(int m, int n) { return static_cast<LONG>((static_cast<uint32_t>(m) << 24) | static_cast<uint32_t>(n)); }
+
 // The severity letter of a message text: warnings and information answer yes.
 int SeverityAnswer(const char* pszText) { return pszText && (pszText[0] == 'W' || pszText[0] == 'I') ? 1 : 0; }
 } // namespace
@@ -90,4 +97,33 @@ BenchApplication::~BenchApplication()
         std::error_code ec;
         std::filesystem::remove_all(m_strConfigHome, ec);
     }
+}
+
+void BenchConfigure(JnLocalMdl& mdl, JnMetaData& md, const char* pszModel, const char* pszUser)
+{
+    auto* pAll = new JnVerbGroup("<All>", "", Sur(kOwn, 1));
+    pAll->LoadAll();
+    md.VerbGroups().Add(pAll, pAll->iGetId());
+    auto* pUser = new JnUser(pszUser, "", Sur(kOwn, 5), -1);
+    pUser->VerbGroups().Add(pAll);
+    md.Users().Add(pUser, pUser->iGetId());
+    auto* pVersion = new JnVersion("V1", "", Sur(kOwn, 1));
+    md.Versions().Add(pVersion, pVersion->iGetId());
+    auto* pLevel = new JnLevel("Design", "", Sur(kOwn, 1), 1);
+    pLevel->AddUser(pUser);
+    pVersion->Levels().AddToTail(pLevel);
+    md.Levels().Add(pLevel, pLevel->iGetId());
+    auto* pLanguage = new JnLanguage("English", "", Sur(kOwn, 0));
+    md.Languages().Add(pLanguage, pLanguage->iGetId());
+    auto* pVariant = new JnVarient("Desktop", "", Sur(kOwn, 0));
+    md.Flavors().Add(pVariant, pVariant->iGetId());
+    mdl.AddModel(kOwn, pszModel, 0);
+    const std::string strGroupPath = std::string("/srv/models/") + pszModel;
+    std::snprintf(mdl.Info()->szGrpMdlPath, sizeof mdl.Info()->szGrpMdlPath, "%s", strGroupPath.c_str());
+    mdl.setGroupModelPath(strGroupPath.c_str());
+    mdl.SetCurrentUser(pUser->iGetId());
+    mdl.SetCurrentVersion(kOwn, pVersion->iGetId(), pLevel->iGetId());
+    mdl.SetCurrentLanguage(kOwn, pLanguage->iGetId());
+    mdl.SetCurrentFlavor(kOwn, pVariant->iGetId());
+    mdl.SetAuthority();
 }

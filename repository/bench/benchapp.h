@@ -11,6 +11,12 @@
 #include <memory>
 #include <string>
 
+class JnLocalMdl;
+
+// The configuration a user needs to enter anything: the user with every verb, a version of
+// one level, a language and a variant, all current for the own model of that name.
+void BenchConfigure(JnLocalMdl& mdl, JnMetaData& md, const char* pszModel, const char* pszUser);
+
 class BenchCallbacks : public RyRepositoryDllCallbacks {
 public:
     // Messages reported so far; quiet, they are counted but not shown.

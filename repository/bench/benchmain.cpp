@@ -39,8 +39,6 @@ constexpr int kOwn = 1;
 constexpr int kFinds = 1000;
 constexpr long kRepeatUpTo = 100000;
 
-LONG Sur(int m, int n) { return static_cast<LONG>((static_cast<uint32_t>(m) << 24) | static_cast<uint32_t>(n)); }
-
 double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 // A figure of /proc/self/status in kilobytes (VmHWM: the peak, VmRSS: the present).
@@ -67,36 +65,6 @@ std::string Name(char cType, long i)
 
 } // namespace
 
-// The configuration a user needs to enter anything: the user with every verb, a version of
-// one level, a language and a variant, all current for the own model.
-void BenchConfigure(JnLocalMdl& mdl, JnMetaData& md)
-{
-    auto* pAll = new JnVerbGroup("<All>", "", Sur(kOwn, 1));
-    pAll->LoadAll();
-    md.VerbGroups().Add(pAll, pAll->iGetId());
-    auto* pUser = new JnUser("BENCH", "", Sur(kOwn, 5), -1);
-    pUser->VerbGroups().Add(pAll);
-    md.Users().Add(pUser, pUser->iGetId());
-    auto* pVersion = new JnVersion("V1", "", Sur(kOwn, 1));
-    md.Versions().Add(pVersion, pVersion->iGetId());
-    auto* pLevel = new JnLevel("Design", "", Sur(kOwn, 1), 1);
-    pLevel->AddUser(pUser);
-    pVersion->Levels().AddToTail(pLevel);
-    md.Levels().Add(pLevel, pLevel->iGetId());
-    auto* pLanguage = new JnLanguage("English", "", Sur(kOwn, 0));
-    md.Languages().Add(pLanguage, pLanguage->iGetId());
-    auto* pVariant = new JnVarient("Desktop", "", Sur(kOwn, 0));
-    md.Flavors().Add(pVariant, pVariant->iGetId());
-    mdl.AddModel(kOwn, "BENCH", 0);
-    std::strcpy(mdl.Info()->szGrpMdlPath, "/srv/models/BENCH");
-    mdl.setGroupModelPath("/srv/models/BENCH");
-    mdl.SetCurrentUser(pUser->iGetId());
-    mdl.SetCurrentVersion(kOwn, pVersion->iGetId(), pLevel->iGetId());
-    mdl.SetCurrentLanguage(kOwn, pLanguage->iGetId());
-    mdl.SetCurrentFlavor(kOwn, pVariant->iGetId());
-    mdl.SetAuthority();
-}
-
 namespace {
 
 void Print(const char* pszKey, double d) { std::printf("%s %.6f\n", pszKey, d); }
@@ -114,7 +82,7 @@ int Create(long nObjects, const std::string& strPath)
     JnLocalMdl& mdl = *pMdl;
     // Taking the user of a model that had none is reported; nothing else may be.
     app.callbacks().fQuiet = true;
-    BenchConfigure(mdl, *app.pkMetaData);
+    BenchConfigure(mdl, *app.pkMetaData, "BENCH", "BENCH");
     app.callbacks().fQuiet = false;
     app.callbacks().iMessages = 0;
     long nGroups = std::max(1L, nObjects / 4);

@@ -39,7 +39,7 @@ int QueryOneSize(long nObjects)
     auto pMdl = std::make_unique<JnLocalMdl>();
     JnLocalMdl& mdl = *pMdl;
     app.callbacks().fQuiet = true;
-    BenchConfigure(mdl, *app.pkMetaData);
+    BenchConfigure(mdl, *app.pkMetaData, "BENCH", "BENCH");
     std::vector<JnObj*> numbers;
     for (int i = 1; i <= 10; ++i) numbers.push_back(mdl.NewObject(std::to_string(i).c_str(), pk_TYPE_Number, nullptr));
     long nEntities = std::max(kChain, nObjects / 3);

@@ -3,10 +3,5 @@
 
 #include <vector>
 
-class JnLocalMdl;
-class JnMetaData;
-
-// The configuration a user needs to enter anything in the model.
-void BenchConfigure(JnLocalMdl& mdl, JnMetaData& md);
 // Queries models of the sizes (in objects) and prints a line each; 0 when all went well.
 int RunQueries(const std::vector<long>& sizes);
