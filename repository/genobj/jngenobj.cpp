@@ -130,6 +130,16 @@ int RyFindAncestors(JnObj* pObj, JnContainer<JnObj>* pOut)
     });
 }
 
+int RyFindImplyingObjects(JnObj* pObj, JnContainer<JnObj>* pOut)
+{
+    return iWithRealQuery(pObj, [&](JnQryObj* pQry) {
+        JnContainer<JnObj> implying;
+        int n = pQry->iQueryImplyingObjects(implying);
+        if (pOut) pOut->CopyContainer(implying);
+        return n;
+    });
+}
+
 int RyFindDirectHeirs(JnObj* pObj, JnContainer<JnObj>* pOut, RyCancelDialogCtrl* pCancel)
 {
     return iWithRealQuery(pObj, [&](JnQryObj* pQry) {

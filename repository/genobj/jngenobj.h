@@ -69,3 +69,6 @@ int RyFindAncestors(JnObj* pObj, JnContainer<JnObj>* pOut);
 // The stored objects that inherit directly from a stored object, as the query engine finds
 // them, appended to the container when one is given; how many. 0 for a null or unstored object.
 int RyFindDirectHeirs(JnObj* pObj, JnContainer<JnObj>* pOut, RyCancelDialogCtrl* pCancel);
+// The stored objects that imply a stored scoped object (the namesakes under what its scope
+// inherits from), appended to the container when one is given; how many.
+int RyFindImplyingObjects(JnObj* pObj, JnContainer<JnObj>* pOut);

@@ -2,6 +2,7 @@
 // creation of objects and triples with their checks, and the reading of objects and
 // triples from the model file.
 #include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/object/jncanedittrans.h"
 #include "repository/lclmdl/jnmdlfile.h"
 #include "repository/lclmdl/jnmdltrans.h"
 #include "repository/metadata/jnbasicobj.h"
@@ -501,6 +502,8 @@ JnTriple* JnLocalMdl::NewTriple(JnObj* pSource, JnVerbAlias* pAlias, JnObj* pTar
 {
     RY_ASSERT(pSource && pAlias && pTarget, return nullptr);
     if (!CheckConfig()) return nullptr;
+    // A new triple can change what may be edited: the cached answers are asked again.
+    if (EDITTRANSACTION) EDITTRANSACTION->CancelTransactions();
     auto* pTriple = new JnTriple(pSource, pAlias, pTarget, pAfter, iPosition, fCheck);
     if (!pTriple->JnObjRecord::fIsStored()) {
         if (m_pTrans) m_pTrans->RemoveDeleted(pTriple);

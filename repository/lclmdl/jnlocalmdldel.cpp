@@ -41,21 +41,6 @@ void ClearStatusText()
     pkRepoCallbacks()->SetMDIChildStatusText(s_szEmpty);
 }
 
-// Takes a triple away in the current configuration: one entered there is unstored, one of
-// a lower level or another configuration is hidden by a stop triple of the current level.
-void TakeAway(JnLocalMdl& mdl, JnTriple* pTriple)
-{
-    if (!pTriple->fCheckCanEdit()) return;
-    pTriple->SetModified();
-    pTriple->ClearVis();
-    if (pTriple->AtCurrentConfig()) {
-        pTriple->UnStore();
-        return;
-    }
-    if (!pTriple->pkStoppedAtCurrentLevel() && pk_VERB_TrpStopTrp)
-        mdl.NewTriple(pTriple, pk_VERB_TrpStopTrp->Alias(), pTriple, nullptr, 1, 0);
-    pTriple->ClearVis();
-}
 } // namespace
 
 // Transactions.
@@ -235,7 +220,7 @@ void JnLocalMdl::LogModified(JnObj* pObj)
     JnTriple* pEntry = HasOrCreateTriple(m_pLogList, pLogVerb, pLogged);
     if (pEntry && !fAtCurrentLevel(pEntry->surGetLevelSur())) {
         // Entered anew at the current level.
-        TakeAway(*this, pEntry);
+        pEntry->pkRemoveTriple();
         pEntry = HasOrCreateTriple(m_pLogList, pLogVerb, pLogged);
     }
     if (!pEntry || !m_bInitialStatusModified || !pk_TYPE_System || !pk_VERB_TrpStatusSys) return;
@@ -247,7 +232,7 @@ void JnLocalMdl::LogModified(JnObj* pObj)
     for (JnTriple* p = pEntry->pkGetTriples(); p; p = p->pkNext()) {
         if (p->pkGetVerb() != pk_VERB_TrpStatusSys || !p->JnObjRecord::fIsStored()) continue;
         if (p->pobjGetTarget() == pStatus) return;
-        TakeAway(*this, p);
+        p->pkRemoveTriple();
         break;
     }
     if (pStatus) CreateTriple(pEntry, pk_VERB_TrpStatusSys, pStatus, 1);

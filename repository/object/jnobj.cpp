@@ -1,6 +1,7 @@
 // Model objects: construction and destruction, names and scoping, the name map, state
 // predicates, permissions and the editing check, and modification marking.
 #include "repository/object/jnobj.h"
+#include "repository/object/jncanedittrans.h"
 #include "repository/object/jnobjchain.h"
 #include "repository/object/jnpnlobj.h"
 #include "repository/object/jntriple.h"
@@ -354,6 +355,27 @@ int JnObj::fSetPermission(int fOwner, int fGroup, int fAll)
     return 1;
 }
 
+int JnObj::fSetOwner(JnUser* pUser)
+{
+    RY_ASSERT_AT(pUser, 1251, return 0);
+    char szName[256];
+    JnLocalMdl* pMdl = Mdl();
+    if (pMdl) {
+        LONG surCurrent = pMdl->rsurGetUserSur();
+        LONG surAlias = SetHighByte(0, static_cast<unsigned char>(pMdl->iGetGrpMdlId()));
+        if (surCurrent != rsurGetUserSur() && surCurrent != surAlias)
+            return pkRepoCallbacks()->RaiseError(kMsgNoOwnerPermission, 0, NameOf(this, 9, szName, sizeof szName));
+    }
+    if (fIsFromLibrary())
+        return pkRepoCallbacks()->ErrorLog(kMsgLibraryObjectReadOnly, NameOf(this, 9, szName, sizeof szName));
+    if (pUser->fIsFromLibrary())
+        return pkRepoCallbacks()->RaiseError(kMsgOwnerFromLibrary, 0, pUser->pszGetSimpleName(),
+                                             NameOf(this, 9, szName, sizeof szName));
+    rsurGetUserSur() = pUser->iGetId();
+    ModifyPerms();
+    return 1;
+}
+
 int JnObj::fHasPermission(LONG& surUser)
 {
     int fOwner = 0, fGroup = 0, fAll = 0;
@@ -370,20 +392,28 @@ int JnObj::fHasPermission(LONG& surUser)
 
 int JnObj::fCanEdit(int fReport, int fCheckLocks)
 {
+    JnCanEditTransaction* pTrans = EDITTRANSACTION;
+    if (pTrans && pTrans->fHasEntry(this)) return pTrans->fCanEdit(this);
     int iMsg;
     if (fIsFromLibrary()) {
         iMsg = kMsgLibraryObjectReadOnly;
     } else if (!fIsConstant() || pobjGetScope()) {
         JnLocalMdl* pMdl = Mdl();
         LONG surUser = pMdl ? pMdl->rsurGetUserSur() : CurrentUser();
-        if (fHasPermission(surUser)) return fCheckLocks ? JnObjLock::fChkObjLock(this, fReport) : 1;
+        if (fHasPermission(surUser)) {
+            int iAnswer = fCheckLocks ? JnObjLock::fChkObjLock(this, fReport) : 1;
+            if (fReport && fCheckLocks && pTrans) pTrans->AddEntry(this, iAnswer);
+            return iAnswer;
+        }
         iMsg = kMsgNoPermission;
     } else {
         iMsg = kMsgConstantReadOnly;
     }
     if (!fReport) return 0;
     char szName[256];
-    return pkRepoCallbacks()->ErrorLog(iMsg, NameOf(this, 9, szName, sizeof szName));
+    int iResult = pkRepoCallbacks()->ErrorLog(iMsg, NameOf(this, 9, szName, sizeof szName));
+    if (fCheckLocks && pTrans) pTrans->AddEntry(this, iResult);
+    return iResult;
 }
 
 // Names.

@@ -140,6 +140,9 @@ public:
     JnObj* pobjGetQualifierAsName();
     int MatchSimpleName(const char* pszName, LONG lKey) const;
     int fSetName(const char* pszName);
+    // Whether the object could take the name (at most 32 characters): it may be edited and
+    // the name makes a valid object; the name stays as it was.
+    int fCanChangeName(const char* pszName);
     void AdjustName();
     int fIsSysValue(int iResId);
     // Appends the object's short name (a triple's: source/alias/target) within the size.
@@ -192,6 +195,15 @@ public:
     void CpyGrpPermission(int fOwner, int fGroup, int fAll) { SetPermission(fOwner, fGroup, fAll); }
     int fSetPermission(int fOwner, int fGroup, int fAll);
     int fHasPermission(LONG& surUser);
+    int fSetOwner(JnUser* pUser);
+
+    // Whether code is generated for objects of the type: tables, views, help topics,
+    // packages and functions other than those of interfaces, components and the page's
+    // own page function.
+    int fGenObjType();
+    // Marks a stored, extracted object of the own model modified with its large
+    // properties, showing it in the status text; 0 for any other.
+    int fForceObjUpdate();
 
     // Writing.
     int fWriteObject(JnFileDesc& file);
@@ -206,6 +218,17 @@ public:
     // the root of (0 at the first object or triple that cannot be restored).
     int fQueryDelete(Window* pWindow);
     int fUnDelete(JnDeleteBucket* pBucket);
+    // Whether the object can be deleted with what goes with it: its triples, the triples
+    // that point at it, the objects it scopes and, with count and relatives set, the
+    // objects that take their name from it. Each object is checked once (its visited mark,
+    // in the local model's junk list) and every reason is reported; with count set the
+    // status text counts the objects.
+    int bCanDelete(int fCount, JnContainer<JnObj>& inUse, int fRelatives);
+    // The stored objects of the type and name that inherit from this one through its
+    // scope; how many.
+    int iFindNameHeirs(JnContainer<JnObj>& heirs);
+    // Whether the object is implied by the objects its scope inherits from.
+    int fIsNameHeir();
 
     // The triple list, kept in sequence order; the operations that put a triple in take
     // only a triple that is in no list.
@@ -326,6 +349,7 @@ protected:
     int fIsValidObject();
     // As pkGetLargeProperty, the object's own edit check made only when asked.
     JnLargeProperty* pkGetLargeProperty(PropType eType, int fCheckEdit);
+    int fCanDeleteRelatives(int fCount, JnContainer<JnObj>& inUse, int fRelatives);
     void Init();
     void SetMemberData(const char* pszName, JnObjType* pType, JnObj* pScope, LONG sur);
     // The bare name part (qualifier name, stored name or, for a stub name, the narrative
@@ -402,6 +426,18 @@ template <class F> void JnObj::MapForEachUnderKey(LONG lKey, F fn)
     JnHashWalk<JnObj> walk(*s_MapName);
     for (JnObj* p = walk.Find(lKey); p; p = walk.GetNextEQ(lKey)) fn(p);
 }
+
+// Whether the object may be renamed with rippling; the container is emptied and then holds
+// its name heirs.
+int fJNIsOkToRipple(JnObj* pObj, JnContainer<JnObj>& heirs);
+// Renames the object and, with ripple set, its name heirs once the user agrees (asked only
+// with a window); 1 on success. A refused or failed rename leaves every name as it was.
+int fJNRippleObjName(JnObj* pObj, const char* pszName, Window* pWindow, int fRipple);
+
+// Every object of the metamodel marked modified with fForceObjUpdate, all triples loaded
+// first; the second also gives each such object the permissions of new objects.
+void JNModifyAllObjects();
+void JNChangeObjPermissions();
 
 // The name hash key of a name: 0 for null or empty.
 LONG surJnGetNameHashKey(const char* pszName);

@@ -11,6 +11,7 @@
 
 class JnVerb;
 class JnVerbAlias;
+class JnChangedTriple;
 
 class JnTriple : public JnObj, public JnLinkedList<JnTriple>, public JnTripleChain {
 public:
@@ -98,6 +99,37 @@ public:
     JnObj* pobjFindMeaning();
     JnObj* pobjFindQualifier();
 
+    // Removal in the current configuration: the triple itself, now unstored, or the stop
+    // triple that hides it; for a stop triple, itself, its stopped triple shown again. Null
+    // when the removal is refused.
+    JnTriple* pkRemoveTriple();
+    // The stop triple that hides this triple at the current level, made when there is none.
+    JnTriple* pkStopTriple();
+    // Restores a removed triple, or takes away the stop triple this one is.
+    int fUnRemoveTriple();
+    // Shows this triple again by unstoring the stop triple that hides it.
+    int fUnStopTriple(JnTriple* pStop);
+
+    // Changes. Whether the triple may take the alias (its verb's other aliases always; a
+    // verb of the same continuation group and end types; never to or from an owning or stop
+    // verb), reported when asked.
+    int fCanChange(JnVerbAlias* pAlias, int fReport);
+    int fChangeAlias(JnVerbAlias* pAlias);
+    // Moves the triple to another source's list at the given place; the second object is
+    // not used, and with the same source the triple keeps its place.
+    int fChangeSource(JnObj* pSource, JnObj* pUnused, JnTriple* pAfter, int iPosition);
+    int fChangeTarget(JnObj* pTarget);
+    // Changes the triple in place at the current configuration, else over it (it is removed
+    // there and a new triple with copies of its continuations takes its place); the undo
+    // record, which the caller deletes, or null when the change was refused and undone.
+    JnChangedTriple* pkChangeTriple(JnObj* pSource, JnVerbAlias* pAlias, JnObj* pTarget, JnTriple* pAfter,
+                                    int iPosition, int fNew, int fCheck);
+    JnChangedTriple* pkChangeTripleAtHigher(JnObj* pSource, JnVerbAlias* pAlias, JnObj* pTarget, JnTriple* pAfter,
+                                            int iPosition, JnChangedTriple* pRecord);
+    // Moves the triple among its source's triples; an inherited one is replaced at the
+    // current level.
+    int fMoveTriple(JnTriple* pAfter, int iPosition);
+
     int fIsAllStored();
     int fWriteTriple(JnFileDesc& file);
     // The triple's record, then every triple of its own list, depth first.
@@ -108,6 +140,9 @@ public:
 private:
     friend class JnObj;
 
+    // Gives this triple copies of the other's continuations, stop triples of the current
+    // configuration left out.
+    int CopyContins(JnTriple& from);
     // The verb that decides language and variant: the stopped triple's for a stop triple.
     JnVerb* pkDecidingVerb() const;
     void SetSeqNo(LONG lSeqNo);
