@@ -1,6 +1,8 @@
 // The local model of tests.
 #include "repository/tests/model_fixture.h"
 
+#include "repository/query/ryquerystoremgr.h"
+
 #include "repository/metadata/jnmetadata.h"
 #include "repository/metadata/jnmetatypes.h"
 
@@ -90,4 +92,17 @@ void ModelTest::AddLibrary(int id, const char* pszName)
     ConfigInfo& cfg = m_pMdl->GetConfigInfo(id);
     cfg.surVersion = cfg.surLevel = Sur(id, 1);
     cfg.surLanguage = cfg.surVariant = Sur(id, 0);
+}
+
+void QueryModelTest::SetUp()
+{
+    ModelTest::SetUp();
+    mdl().SetModel(m_dir.File("model.mdl").c_str());
+    m_pMgr = std::make_unique<RyQueryStoreMgr>();
+}
+
+void QueryModelTest::TearDown()
+{
+    m_pMgr.reset();
+    ModelTest::TearDown();
 }

@@ -8,7 +8,9 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/object/jntriple.h"
+#include "repository/query/ryquerystoremgr.h"
 #include "testsupport/metamodel.h"
+#include "testsupport/tempdir.h"
 
 #include <memory>
 
@@ -52,4 +54,15 @@ protected:
 
 private:
     void MakeConfiguration();
+};
+
+// The same model with a model file name and the query store manager, for what asks the
+// query engine.
+class QueryModelTest : public ModelTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    TempDir m_dir;
+    std::unique_ptr<RyQueryStoreMgr> m_pMgr;
 };
