@@ -205,3 +205,48 @@ TEST_F(DeletionCheckTest, NameHeirsGoWithTheObjectTheyInheritTheirNameFrom)
     EXPECT_EQ(Check(pAN, inUse), 0);
     EXPECT_EQ(cb().MessageIds(), std::vector<int>{kMsgNoPermission});
 }
+
+TEST_F(EditingCheckTest, CodeIsGeneratedForSomeTypesOnly)
+{
+    JnObj* pInterface = NewObj("IBill", pk_TYPE_Interface);
+    JnObj* pModule = NewObj("Billing", pk_TYPE_Function);
+    ASSERT_TRUE(pInterface && pModule);
+    struct Case {
+        JnObjType* pType;
+        JnObj* pScope;
+        int iExpected;
+    } cases[] = {
+        {pk_TYPE_Table, nullptr, 1},   {pk_TYPE_View, nullptr, 1},     {pk_TYPE_Topic, nullptr, 1},
+        {pk_TYPE_Package, nullptr, 1}, {pk_TYPE_Function, nullptr, 1}, {pk_TYPE_Function, pInterface, 0},
+        {pk_TYPE_Entity, nullptr, 0},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        std::string strName = "G" + std::to_string(n++);
+        JnObj* pObj = NewObj(strName.c_str(), c.pType);
+        ASSERT_TRUE(pObj) << c.pType->pszGetSimpleName();
+        pObj->SetScopingObj(c.pScope);
+        EXPECT_EQ(pObj->fGenObjType(), c.iExpected) << c.pType->pszGetSimpleName();
+    }
+}
+
+TEST_F(EditingCheckTest, ForcingUpdatesMarksTheExtractedObjectsOfTheOwnModel)
+{
+    JnObj* pCustomer = NewObj("Customer");
+    JnObj* pPerson = NewObj("Person");
+    JnObj* pGone = NewObj("Gone");
+    ASSERT_TRUE(pCustomer && pPerson && pGone && NewTrp(pCustomer, pk_VERB_EntIsEnt, pPerson));
+    pCustomer->fSetObjExtracted(1);
+    pPerson->fSetObjExtracted(0);
+    pGone->fSetObjExtracted(1);
+    pGone->UnStore();
+    for (JnObj* p : {pCustomer, pPerson, pGone}) p->ClearLocalFlags();
+    cb().statusTexts.clear();
+    JNModifyAllObjects();
+    EXPECT_TRUE(pCustomer->fIsDataModified());
+    EXPECT_FALSE(pPerson->fIsDataModified());
+    EXPECT_FALSE(pGone->fIsDataModified());
+    ASSERT_FALSE(cb().statusTexts.empty());
+    EXPECT_EQ(cb().statusTexts.back(), "");
+    EXPECT_NE(std::find(cb().statusTexts.begin(), cb().statusTexts.end(), "Entity: Customer"), cb().statusTexts.end());
+}
