@@ -2,9 +2,15 @@
 // the panels they inherit from.
 #include "repository/object/jnpnlobj.h"
 #include "repository/metadata/jnknowntypes.h"
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/object/jntriple.h"
 #include "repository/property/jnlargeprop.h"
+#include "repository/query/jnadqryhier.h"
 #include "repository/query/jnqryobj.h"
 #include "repository/query/jnqrysto.h"
+#include "repository/query/jnvarfld.h"
+#include "repository/query/ryquerystoremgr.h"
+#include "repository/utils/jnappstate.h"
 #include "repository/utils/jnrputils.h"
 #include "repository/utils/rycallbacks.h"
 
@@ -13,11 +19,24 @@
 #include "platform/ryutil/rytimelog.h"
 #include "resources/ryresids.h"
 
+#include <algorithm>
+#include <string>
+
 namespace {
 const char kSource[] = "Src\\Object\\Pobj";
 
 // The designer's menu resource, the same for the three classes.
 constexpr UINT kDesignerMenuId = 1027;
+
+// The local model's visible stored triples of the object and verb, the last first.
+std::vector<JnTriple*> LastToFirst(JnLocalMdl* pMdl, JnObj* pSource, JnVerb* pVerb)
+{
+    JnContainer<JnTriple> triples;
+    pMdl->QueryTriple(pSource, pVerb, nullptr, nullptr, &triples);
+    std::vector<JnTriple*> result(triples.begin(), triples.end());
+    std::reverse(result.begin(), result.end());
+    return result;
+}
 } // namespace
 
 // The members every panel class has. The dependency operations belong to the dependency
@@ -181,7 +200,142 @@ JnRegion* JnPnlObj::pkCreateRegionAndTriple(JnObj* pSourcePanel, JnObj* pVariabl
     return pRegion;
 }
 
-void JnPnlObj::FlushPropStore() { m_regions.FlushData(); }
+void JnPnlObj::CreateLoadRegion(JnObj* pSourcePanel, JnObj* pVariable)
+{
+    JnRegion* pRegion = pkCreateRegionAndTriple(pSourcePanel, pVariable);
+    if (!pRegion->fObjLoaded()) pRegion->LoadObjects();
+}
+
+void JnPnlObj::FlushPropStore()
+{
+    m_regions.FlushData();
+    m_mappings.clear();
+}
+
+JnObj* JnPnlObj::pobjDefaultRegionVariable()
+{
+    std::string strName(pszGetDefaultRegionName());
+    return pobjHasOrCreateVariable(nullptr, strName.data());
+}
+
+// Loading the regions.
+
+void JnPnlObj::LoadPropStore()
+{
+    FlushPropStore();
+    RyQueryStoreClient client(0);
+    JnQrySto* pStore = client.GetQueryStore();
+    if (!pStore) return;
+    JnContainer<JnQryTrp> props;
+    JNGetQryProps(pStore, this, props);
+    JnContainer<JnQryTrp> regionTriples;
+    JnExtractQryProps(props, regionTriples, pkGetRegionVerb());
+    for (JnQryTrp* t : regionTriples)
+        if (JnQryObj* pTarget = t->pkGetTarget(); pTarget && !pTarget->fIsVirtual())
+            pkGetCreateRegion(pTarget->pobjGetReal());
+    const std::pair<JnVerb*, JnVerb*> displays[] = {
+        {pkGetVwVerb(), pkGetVwContVerb()}, {pkGetFldVerb(), pkGetFldContVerb()}, {pkGetAtrVerb(), pkGetAtrContVerb()}};
+    for (const auto& [pDisplayVerb, pContVerb] : displays) {
+        JnContainer<JnQryTrp> display;
+        JnExtractQryProps(props, display, pDisplayVerb);
+        LoadDisplayPropStore(display, pDisplayVerb, pContVerb);
+    }
+    for (JnRegion* pRegion : m_regions)
+        if (!pRegion->fObjLoaded()) pRegion->LoadObjects();
+}
+
+void JnPnlObj::LoadDisplayPropStore(JnContainer<JnQryTrp>& display, JnVerb*, JnVerb* pContVerb)
+{
+    for (JnQryTrp* d : display) {
+        JnContainer<JnQryTrp> continuations;
+        d->iQueryTriples(continuations, pContVerb, 0, 0);
+        if (JnQryObj* pTarget = d->pkGetTarget()) pTarget->pobjMakeReal(nullptr);
+        JnObj* pSource = d->pkGetSource() ? d->pkGetSource()->pobjMakeReal(nullptr) : nullptr;
+        if (continuations.iGetLength()) {
+            for (JnQryTrp* c : continuations) {
+                JnObj* pVariable = c->pkGetTarget() ? c->pkGetTarget()->pobjMakeReal(nullptr) : nullptr;
+                if (pSource && pVariable) pkCreateRegionAndTriple(pSource, pVariable);
+            }
+            continue;
+        }
+        JnObj* pVariable = pobjDefaultRegionVariable();
+        if (!pVariable) continue;
+        if (JnObj* pDisplay = d->pobjMakeReal(nullptr)) fCreateTriple(pDisplay, pContVerb, pVariable);
+        if (pSource) pkCreateRegionAndTriple(pSource, pVariable);
+    }
+}
+
+void JnPnlObj::LoadLocalPropStore()
+{
+    JnLocalMdl* pMdl = Mdl();
+    if (!pMdl) return;
+    for (JnTriple* pTriple : LastToFirst(pMdl, this, pkGetRegionVerb())) pkGetCreateRegion(pTriple->pobjGetTarget());
+    LoadLocalDisplayPropStore(pkGetVwVerb(), pkGetVwContVerb());
+    LoadLocalDisplayPropStore(pkGetFldVerb(), pkGetFldContVerb());
+    LoadLocalDisplayPropStore(pkGetAtrVerb(), pkGetAtrContVerb());
+}
+
+void JnPnlObj::LoadLocalDisplayPropStore(JnVerb* pDisplayVerb, JnVerb* pContVerb)
+{
+    JnLocalMdl* pMdl = Mdl();
+    for (JnTriple* pDisplay : LastToFirst(pMdl, this, pDisplayVerb)) {
+        JnContainer<JnTriple> continuations;
+        pMdl->QueryTriple(pDisplay, pContVerb, nullptr, nullptr, &continuations);
+        JnObj* pVariable = nullptr;
+        if (JnTriple* pFirst = continuations.PeekHead()) {
+            pVariable = pFirst->pobjGetTarget();
+        } else {
+            pVariable = pobjDefaultRegionVariable();
+            if (!pVariable) continue;
+            fCreateTriple(pDisplay, pContVerb, pVariable);
+        }
+        if (!pVariable || pkGetRegion(pVariable)) continue;
+        pkGetCreateRegion(pVariable)->LoadObjects();
+    }
+}
+
+// References of an inherited layout.
+
+JnObj* JnPnlObj::pobjMapObjectReference(JnObj* pObj, JnObj* pFromPanel, JnObj* pVariable)
+{
+    RY_ASSERT(pObj, return nullptr);
+    if (pFromPanel == this) return pObj;
+    JnObjType* pType = pObj->pkGetObjType();
+    if (pType && (pType == pk_TYPE_Field || pType == pk_TYPE_Attribute))
+        return pobjMapVariableObjectReference(pVariable, pObj, pFromPanel);
+    for (const auto& [pReferenced, pMapped] : m_mappings)
+        if (pReferenced == pObj) return pMapped;
+    RyQueryStoreClient client(0);
+    JnQrySto* pStore = client.GetQueryStore();
+    JnQryObj* pFrom = pStore && pFromPanel ? pStore->pkQueryReal(pFromPanel) : nullptr;
+    JnQryObj* pTo = pStore ? pStore->pkQueryReal(this) : nullptr;
+    if (!pFrom || !pTo) return pObj;
+    JnObj* pMapped = pobjJnMapObjectReference(pFrom, pTo, pObj);
+    m_mappings.emplace_back(pObj, pMapped);
+    return pMapped;
+}
+
+JnObj* JnPnlObj::pobjMapVariableObjectReference(JnObj* pVariable, JnObj* pObj, JnObj* pFromPanel)
+{
+    JnRegion* pRegion = pkGetRegion(pVariable);
+    if (!pRegion) return pObj;
+    if (!pRegion->fObjMappingLoaded()) pRegion->LoadObjectMappings(pFromPanel);
+    return pRegion->pobjGetMappedObject(pObj);
+}
+
+void JnPnlObj::GetViews(JnContainer<JnObj>& out)
+{
+    out.InitContainer();
+    RyQueryStoreClient client(0);
+    JnQrySto* pStore = client.GetQueryStore();
+    JnQryObj* pQry = pStore ? pStore->pkQueryReal(this) : nullptr;
+    if (!pQry) return;
+    JnContainer<JnQryTrp> triples;
+    pQry->iQueryTriples(triples, nullptr, 0, 0);
+    for (JnQryTrp* t : triples)
+        if (JnObj* pTarget = t->pkGetTarget() ? t->pkGetTarget()->pobjMakeReal(nullptr) : nullptr)
+            out.AddToTail(pTarget);
+}
 
 int JnPnlObj::fViewHasObject(JnObj* pVariable, JnObj* pView, JnObj* pObj) const
 {

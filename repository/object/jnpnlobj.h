@@ -9,9 +9,12 @@
 #include "repository/object/jntypedobj.h"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 class JnLargePropertyDataAccessor;
 class JnQrySto;
+class JnQryTrp;
 class JnVerb;
 // The loaded layout and the way of loading it belong to the panel library.
 class JnPanel;
@@ -56,8 +59,30 @@ public:
     // The region of the variable; a new one is linked from the source panel by its region
     // verb where the source panel may be edited, and made also where it may not.
     JnRegion* pkCreateRegionAndTriple(JnObj* pSourcePanel, JnObj* pVariable);
+    // The region with its triple, its objects loaded.
+    void CreateLoadRegion(JnObj* pSourcePanel, JnObj* pVariable);
+    // Drops the regions and the mapped references.
     void FlushPropStore();
     const JnContainer<JnRegion>& rkGetRegion() const { return m_regions; }
+
+    // The regions afresh from the effective, inherited triples: the region variables and
+    // the variables the displayed views, fields and attributes are shown in (the default
+    // region's where no continuation names one; the continuation is made); each region's
+    // objects loaded.
+    void LoadPropStore();
+    // The regions from the local model's own triples, added to those there are.
+    void LoadLocalPropStore();
+
+    // The object meant in this panel by a reference of the layout inherited from the from
+    // panel: a field or attribute through the variable's region, another object through the
+    // query engine once (then from the panel's cache). Null for a null object.
+    JnObj* pobjMapObjectReference(JnObj* pObj, JnObj* pFromPanel, JnObj* pVariable);
+    // The counterpart in the variable's region; the object itself without a region.
+    JnObj* pobjMapVariableObjectReference(JnObj* pVariable, JnObj* pObj, JnObj* pFromPanel);
+
+    // Empties the container and fills it with the targets of the panel's effective triples,
+    // made real, in triple order.
+    void GetViews(JnContainer<JnObj>& out);
 
     // Questions through the variable's region; without one 0, respectively -1 with the
     // container untouched.
@@ -79,12 +104,22 @@ protected:
     // user's flag.
     void OpenDesigner();
 
+    // Assigns each displayed item to the region its continuations name, else to the
+    // default region, whose continuation is made.
+    void LoadDisplayPropStore(JnContainer<JnQryTrp>& display, JnVerb* pDisplayVerb, JnVerb* pContVerb);
+    void LoadLocalDisplayPropStore(JnVerb* pDisplayVerb, JnVerb* pContVerb);
+
 private:
     void MakeAccessor();
+    // The unscoped variable named by the default region name, made when missing and the
+    // "create object" option allows it without asking; null when there is none.
+    JnObj* pobjDefaultRegionVariable();
 
     std::unique_ptr<JnLargePropertyDataAccessor> m_pAccessor;
     JnKeyedCtStore m_keyedStore;
     JnContainer<JnRegion> m_regions;
+    // Referenced objects and the objects they were mapped to.
+    std::vector<std::pair<JnObj*, JnObj*>> m_mappings;
 };
 
 class JnRptObj final : public JnPnlObj {

@@ -4,6 +4,7 @@
 #include "repository/object/jnobj.h"
 #include "repository/query/jnqryobj.h"
 #include "repository/query/jnqrysto.h"
+#include "repository/query/jnvarfld.h"
 #include "repository/query/ryquerystoremgr.h"
 #include "repository/view/jnentvw.h"
 
@@ -17,6 +18,8 @@
 namespace {
 // The variable class of a view's every field.
 constexpr RyVarClass kAllFields = static_cast<RyVarClass>(0);
+// The variable class the fields of a panel's variables are gathered with.
+constexpr RyVarClass kPanelFields = static_cast<RyVarClass>(4);
 
 // The line of one resource text with one name in it.
 void WriteLine(JnFileDesc& file, int iTextId, const char* pszName)
@@ -105,6 +108,46 @@ int JnRegion::iGetObjectsNotInView(JnContainer<JnObj>* pOut) const
          ++itObj, ++itContainer)
         if (*itContainer == *itObj) pOut->AddToTail(*itObj);
     return pOut->iGetLength();
+}
+
+void JnRegion::LoadObjects()
+{
+    if (m_fObjectsLoaded) return;
+    RyQueryStoreClient client(0);
+    if (JnQrySto* pStore = client.GetQueryStore())
+        iJnGetVariableFields(m_pPanel, m_pVariable, kPanelFields, &m_objects, pStore, &m_views, &m_containers);
+    m_fObjectsLoaded = 1;
+}
+
+void JnRegion::LoadObjectMappings(JnObj* pFromPanel)
+{
+    if (m_fMappingsLoaded) return;
+    RyQueryStoreClient client(0);
+    JnQrySto* pStore = client.GetQueryStore();
+    JnQryObj* pFrom = pStore && pFromPanel ? pStore->pkQueryReal(pFromPanel) : nullptr;
+    JnQryObj* pTo = pStore ? pStore->pkQueryReal(m_pPanel) : nullptr;
+    if (pFrom && pTo) {
+        JnContainer<JnObj> sources;
+        JnContainer<JnObj> targets;
+        JnMapVariableObjectReferences(pFrom, pTo, m_pVariable, kPanelFields, &sources, &targets);
+        auto itTarget = targets.begin();
+        for (auto itSource = sources.begin(); itSource != sources.end() && itTarget != targets.end();
+             ++itSource, ++itTarget) {
+            if (*itSource == *itTarget) continue;
+            m_mapSources.AddToTail(*itSource);
+            m_mapTargets.AddToTail(*itTarget);
+        }
+    }
+    m_fMappingsLoaded = 1;
+}
+
+JnObj* JnRegion::pobjGetMappedObject(JnObj* pObj) const
+{
+    auto itTarget = m_mapTargets.begin();
+    for (auto itSource = m_mapSources.begin(); itSource != m_mapSources.end() && itTarget != m_mapTargets.end();
+         ++itSource, ++itTarget)
+        if (*itSource == pObj) return *itTarget;
+    return pObj;
 }
 
 void JnRegion::Print(JnFileDesc& file) const

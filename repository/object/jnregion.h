@@ -41,6 +41,18 @@ public:
     int iGetObjectsInView(JnObj* pView, JnContainer<JnObj>* pOut) const;
     int iGetObjectsNotInView(JnContainer<JnObj>* pOut) const;
 
+    // Fills the objects, views and containers with the fields of the variable within the
+    // panel, once.
+    void LoadObjects();
+    int fObjLoaded() const { return m_fObjectsLoaded; }
+    // The variable's fields as the inherited panel refers to them, each paired with its
+    // counterpart in this region's panel; pairs that map to themselves are dropped. Once.
+    void LoadObjectMappings(JnObj* pFromPanel);
+    int fObjMappingLoaded() const { return m_fMappingsLoaded; }
+    // The counterpart of an object the inherited panel refers to; the object itself when it
+    // has none.
+    JnObj* pobjGetMappedObject(JnObj* pObj) const;
+
     // Writes the region's variable and its local includes, a line each.
     void Print(JnFileDesc& file) const;
 
@@ -52,6 +64,11 @@ private:
     JnContainer<JnObj> m_objects;
     // Parallel to the objects: the view each comes from, or the object itself.
     JnContainer<JnObj> m_containers;
+    // Parallel: an object the inherited panel refers to, and the one meant in this panel.
+    JnContainer<JnObj> m_mapSources;
+    JnContainer<JnObj> m_mapTargets;
+    int m_fObjectsLoaded = 0;
+    int m_fMappingsLoaded = 0;
 };
 
 // A list of objects under a 32-bit key.

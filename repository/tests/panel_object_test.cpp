@@ -1,6 +1,6 @@
 // Panels, reports and pages: the verbs of each class, the designer, the panel library's
-// data accessor, the layout property, regions and their questions, the keyed store and
-// the panels a panel inherits from.
+// data accessor, the layout property, regions and their questions, the keyed store, the
+// panels a panel inherits from, regions loaded from triples and inherited references mapped.
 #include "repository/tests/model_fixture.h"
 
 #include "repository/object/jnpnlobj.h"
@@ -11,6 +11,7 @@
 #include "repository/view/jnentvw.h"
 
 #include "platform/ryutil/jnfiledesc.h"
+#include "platform/ryutil/jnintoptions.h"
 #include "testsupport/tempdir.h"
 #include "testsupport/testcallbacks.h"
 #include "testsupport/testquerystore.h"
@@ -19,6 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -327,4 +330,192 @@ TEST_F(PanelObjectTest, AViewIncludedByHandShowsItsFieldsFromIt)
     EXPECT_EQ(Items(out), (std::vector<JnObj*>{pLoose}));
     EXPECT_EQ(pRegion->fHasLocalObjs(), 2);
     EXPECT_TRUE(pRegion->fHasObject(pNumber));
+}
+
+class PanelRegionLoadTest : public PanelObjectTest {
+protected:
+    void SetUp() override
+    {
+        PanelObjectTest::SetUp();
+        m_pMgr = std::make_unique<RyQueryStoreMgr>();
+    }
+    void TearDown() override
+    {
+        m_pMgr.reset();
+        PanelObjectTest::TearDown();
+    }
+    // Each region's variable with the objects shown in it, by variable name.
+    static std::map<std::string, std::vector<JnObj*>> Regions(JnPnlObj* p)
+    {
+        std::map<std::string, std::vector<JnObj*>> out;
+        for (JnRegion* pRegion : p->rkGetRegion()) {
+            JnContainer<JnObj> objects;
+            pRegion->iGetCtObj(objects);
+            out[pRegion->pobjGetVariable()->pszGetName()] = Items(objects);
+        }
+        return out;
+    }
+    JnObj* Variable(const char* pszName)
+    {
+        return pk_TYPE_Variable->FindObjectByObName(pszName, nullptr, nullptr, -1, 0);
+    }
+
+    std::unique_ptr<RyQueryStoreMgr> m_pMgr;
+};
+
+TEST_F(PanelRegionLoadTest, LoadingTheRegionsAssignsEachDisplayedItemAndGivesTheSameRegionsTwice)
+{
+    JnIntOptions::SetIntOption(JN_OPT_CONFIRM_CREATE, 0);
+    JnPnlObj* p = Panel("P");
+    JnObj* pHeader = NewObj("HEADER", pk_TYPE_Variable);
+    JnObj* pLines = NewObj("LINES", pk_TYPE_Variable);
+    JnObj* pNamed = NewObj("NAMED", pk_TYPE_Field);
+    JnObj* pLoose = NewObj("LOOSE", pk_TYPE_Field);
+    ASSERT_TRUE(p && pHeader && pLines && pNamed && pLoose);
+    ASSERT_TRUE(NewTrp(p, pk_VERB_PnlRegionVar, pHeader));
+    JnTriple* pShowNamed = NewTrp(p, pk_VERB_PnlDisplaysFld, pNamed);
+    ASSERT_TRUE(pShowNamed && NewTrp(pShowNamed, pk_VERB_TrpForAflVar, pLines));
+    JnTriple* pShowLoose = NewTrp(p, pk_VERB_PnlDisplaysFld, pLoose);
+    ASSERT_TRUE(pShowLoose);
+    ASSERT_EQ(Variable("Panel"), nullptr);
+
+    p->LoadPropStore();
+    const std::map<std::string, std::vector<JnObj*>> expected{{"HEADER", {}}, {"LINES", {pNamed}}, {"Panel", {pLoose}}};
+    EXPECT_EQ(Regions(p), expected);
+    // The item without a continuation got one to the default region's variable, made for it,
+    // and the panel names its new regions.
+    JnObj* pDefault = Variable("Panel");
+    ASSERT_TRUE(pDefault);
+    EXPECT_TRUE(mdl().fHasTriple(pShowLoose, pk_VERB_TrpForAflVar, pDefault));
+    EXPECT_TRUE(mdl().fHasTriple(p, pk_VERB_PnlRegionVar, pLines));
+    EXPECT_TRUE(mdl().fHasTriple(p, pk_VERB_PnlRegionVar, pDefault));
+    for (JnRegion* pRegion : p->rkGetRegion()) EXPECT_TRUE(pRegion->fObjLoaded());
+
+    p->LoadPropStore();
+    EXPECT_EQ(Regions(p), expected);
+    EXPECT_EQ(p->rkGetRegion().iGetLength(), 3);
+}
+
+TEST_F(PanelRegionLoadTest, AReportsItemsGoToTheReportRegionAndNoneWhenItsVariableCannotBeMade)
+{
+    JnIntOptions::SetIntOption(JN_OPT_CONFIRM_CREATE, 0);
+    JnPnlObj* pReport = Panel("R", pk_TYPE_Report);
+    JnObj* pField = NewObj("F", pk_TYPE_Field);
+    ASSERT_TRUE(pReport && pField && NewTrp(pReport, pk_VERB_RptPrintsFld, pField));
+    pReport->LoadPropStore();
+    EXPECT_EQ(Regions(pReport), (std::map<std::string, std::vector<JnObj*>>{{"Report", {pField}}}));
+
+    // Asking is needed and no window can ask: the item is left without a region.
+    JnIntOptions::SetIntOption(JN_OPT_CONFIRM_CREATE, 1);
+    JnPnlObj* pPage = Panel("W", pk_TYPE_Page);
+    ASSERT_TRUE(pPage && NewTrp(pPage, pk_VERB_PgeDisplaysFld, pField));
+    pPage->LoadPropStore();
+    EXPECT_EQ(pPage->rkGetRegion().iGetLength(), 0);
+    EXPECT_EQ(Variable("Page"), nullptr);
+}
+
+TEST_F(PanelRegionLoadTest, AnInheritedRegionTripleGivesTheHeirARegionOfTheBasesVariable)
+{
+    // Panels own no variables, so the heir sees the base's variable itself, not one of its own.
+    JnPnlObj* pBase = Panel("BASE");
+    JnPnlObj* pHeir = Panel("HEIR");
+    JnObj* pOwn = NewObj("OWN", pk_TYPE_Variable, pBase);
+    ASSERT_TRUE(pBase && pHeir && pOwn);
+    ASSERT_TRUE(NewTrp(pBase, pk_VERB_PnlRegionVar, pOwn));
+    ASSERT_TRUE(NewTrp(pHeir, pk_VERB_PnlIsPnl, pBase));
+    pHeir->LoadPropStore();
+    ASSERT_EQ(pHeir->rkGetRegion().iGetLength(), 1);
+    EXPECT_EQ(pHeir->rkGetRegion().PeekHead()->pobjGetVariable(), pOwn);
+    JnContainer<JnObj> underHeir;
+    EXPECT_EQ(pk_TYPE_Variable->FindObject(pHeir, underHeir), 0);
+}
+
+TEST_F(PanelRegionLoadTest, TheLocalModelsOwnTriplesGiveRegionsLoadedOnlyForDisplayedItems)
+{
+    JnPnlObj* p = Panel("P");
+    JnObj* pHeader = NewObj("HEADER", pk_TYPE_Variable);
+    JnObj* pLines = NewObj("LINES", pk_TYPE_Variable);
+    JnObj* pDefault = NewObj("Panel", pk_TYPE_Variable);
+    JnObj* pNamed = NewObj("NAMED", pk_TYPE_Field);
+    JnObj* pLoose = NewObj("LOOSE", pk_TYPE_Field);
+    ASSERT_TRUE(p && pHeader && pLines && pDefault && pNamed && pLoose);
+    ASSERT_TRUE(NewTrp(p, pk_VERB_PnlRegionVar, pHeader));
+    JnTriple* pShowNamed = NewTrp(p, pk_VERB_PnlDisplaysFld, pNamed);
+    ASSERT_TRUE(pShowNamed && NewTrp(pShowNamed, pk_VERB_TrpForAflVar, pLines));
+    JnTriple* pShowLoose = NewTrp(p, pk_VERB_PnlDisplaysFld, pLoose);
+    ASSERT_TRUE(pShowLoose);
+
+    p->LoadLocalPropStore();
+    EXPECT_EQ(Regions(p),
+              (std::map<std::string, std::vector<JnObj*>>{{"HEADER", {}}, {"LINES", {pNamed}}, {"Panel", {pLoose}}}));
+    EXPECT_FALSE(p->pkGetRegion(pHeader)->fObjLoaded());
+    EXPECT_TRUE(p->pkGetRegion(pLines)->fObjLoaded());
+    EXPECT_TRUE(mdl().fHasTriple(pShowLoose, pk_VERB_TrpForAflVar, pDefault));
+    EXPECT_FALSE(mdl().fHasTriple(p, pk_VERB_PnlRegionVar, pLines));
+
+    // One region at a time: with its triple, loaded.
+    JnObj* pFooter = NewObj("FOOTER", pk_TYPE_Variable);
+    JnObj* pTotal = NewObj("TOTAL", pk_TYPE_Field);
+    ASSERT_TRUE(pFooter && pTotal);
+    JnTriple* pShowTotal = NewTrp(p, pk_VERB_PnlDisplaysFld, pTotal);
+    ASSERT_TRUE(pShowTotal && NewTrp(pShowTotal, pk_VERB_TrpForAflVar, pFooter));
+    p->CreateLoadRegion(p, pFooter);
+    EXPECT_EQ(Regions(p)["FOOTER"], (std::vector<JnObj*>{pTotal}));
+    EXPECT_TRUE(mdl().fHasTriple(p, pk_VERB_PnlRegionVar, pFooter));
+}
+
+TEST_F(PanelRegionLoadTest, AReferenceIsMappedOnceAndFieldsThroughTheirRegion)
+{
+    // A scoped panel is mapped by the query engine onto its heir.
+    JnObj* pEntity = NewObj("Order");
+    JnPnlObj* pBase = dynamic_cast<JnPnlObj*>(NewObj("BASE", pk_TYPE_Panel, pEntity));
+    JnPnlObj* pHeir = Panel("HEIR");
+    JnObj* pVar = NewObj("REGION", pk_TYPE_Variable);
+    JnObj* pField = NewObj("F", pk_TYPE_Field);
+    ASSERT_TRUE(pBase && pHeir && pVar && pField);
+    JnTriple* pShow = NewTrp(pBase, pk_VERB_PnlDisplaysFld, pField);
+    ASSERT_TRUE(pShow && NewTrp(pShow, pk_VERB_TrpForAflVar, pVar));
+    ASSERT_TRUE(NewTrp(pHeir, pk_VERB_PnlIsPnl, pBase));
+
+    // From the panel itself unchanged; null for nothing.
+    EXPECT_EQ(pHeir->pobjMapObjectReference(pBase, pHeir, pVar), pBase);
+    AssertRecorder asserts;
+    EXPECT_EQ(pHeir->pobjMapObjectReference(nullptr, pBase, pVar), nullptr);
+    ASSERT_EQ(asserts.failures().size(), 1u);
+    EXPECT_EQ(asserts.failures()[0].strSource, "Src\\Object\\Pobj");
+
+    // A field goes through its variable's region, whose mappings load once; without a region
+    // it is itself.
+    EXPECT_EQ(pHeir->pobjMapObjectReference(pField, pBase, pVar), pField);
+    JnRegion* pRegion = pHeir->pkGetCreateRegion(pVar);
+    EXPECT_FALSE(pRegion->fObjMappingLoaded());
+    EXPECT_EQ(pHeir->pobjMapObjectReference(pField, pBase, pVar), pField);
+    EXPECT_TRUE(pRegion->fObjMappingLoaded());
+
+    // Another object is mapped by the query engine once: without any store the cache still
+    // answers, until the regions are flushed.
+    EXPECT_EQ(pHeir->pobjMapObjectReference(pBase, pBase, pVar), pHeir);
+    m_pMgr.reset();
+    EXPECT_EQ(pHeir->pobjMapObjectReference(pBase, pBase, pVar), pHeir);
+    pHeir->FlushPropStore();
+    EXPECT_EQ(pHeir->pobjMapObjectReference(pBase, pBase, pVar), pBase);
+}
+
+TEST_F(PanelRegionLoadTest, TheViewsAreTheTargetsOfThePanelsTriplesMadeReal)
+{
+    JnPnlObj* p = Panel("P");
+    JnObj* pEntity = NewObj("Order");
+    JnObj* pFirst = NewObj("V1", pk_TYPE_View, pEntity);
+    JnObj* pSecond = NewObj("V2", pk_TYPE_View, pEntity);
+    ASSERT_TRUE(p && pFirst && pSecond);
+    ASSERT_TRUE(NewTrp(p, pk_VERB_PnlDisplaysVw, pFirst));
+    ASSERT_TRUE(NewTrp(p, pk_VERB_PnlDisplaysVw, pSecond));
+    JnContainer<JnObj> views;
+    views.AddToTail(p);
+    p->GetViews(views);
+    std::vector<JnObj*> got = Items(views);
+    std::sort(got.begin(), got.end());
+    std::vector<JnObj*> want{pFirst, pSecond};
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(got, want);
 }
