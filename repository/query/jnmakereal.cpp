@@ -9,6 +9,7 @@
 #include "repository/object/jnobj.h"
 #include "repository/object/jntriple.h"
 #include "repository/utils/jnappstate.h"
+#include "repository/utils/jnrputils.h"
 #include "repository/utils/rycallbacks.h"
 #include "resources/ryresids.h"
 
@@ -41,8 +42,11 @@ JnObj* JnQryObj::pobjMakeReal(Window* pParent)
             if (pkRepoCallbacks()) pkRepoCallbacks()->ErrorLog(kMsgLibraryObjectReadOnly, strWhere.c_str());
             return nullptr;
         }
-        // The create-on-reference dialog is not offered: the object is made as asked for.
-        pObj = Mdl() ? Mdl()->NewObject(strName.c_str(), m_pType, pScopeObj) : nullptr;
+        // With a window the user may be asked first, as for any missing object a name refers to.
+        if (pParent)
+            pObj = pkJNQueryCreateObject(strName.data(), m_pType, pScopeObj, pParent);
+        else
+            pObj = Mdl() ? Mdl()->NewObject(strName.c_str(), m_pType, pScopeObj) : nullptr;
         if (!pObj) return nullptr;
     }
     SetRealObj(pObj);

@@ -40,8 +40,9 @@ public:
 
     JnObj* pobjGetReal() const { return fIsVirtual() ? nullptr : m_pBase; }
     // The stored object behind the query object, created in the local model when it is
-    // virtual (the stored one of its name under its scope when there is one); null when it
-    // cannot be made, under a library object (reported) or when its scope stays virtual.
+    // virtual (the stored one of its name under its scope when there is one; with a window
+    // the user may be asked first); null when it cannot be made or is refused, under a
+    // library object (reported) or when its scope stays virtual.
     virtual JnObj* pobjMakeReal(Window* pParent);
     JnObj* pobjGetBaseReal() const { return m_pBase; }
     void SetRealObj(JnObj* pObj);

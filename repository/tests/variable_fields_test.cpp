@@ -11,6 +11,7 @@
 #include "resources/ryresids.h"
 
 #include "platform/ryutil/jncontainer.h"
+#include "platform/ryutil/jnintoptions.h"
 
 #include <gtest/gtest.h>
 
@@ -225,6 +226,34 @@ TEST_F(MakeRealTest, AVirtualObjectIsCreatedUnderItsScopeOrBoundToTheStoredOne)
     int nBefore = pk_TYPE_Set->FindObject(m_pB, before);
     EXPECT_EQ(pBN->pobjMakeReal(nullptr), pTwin);
     EXPECT_EQ(pk_TYPE_Set->FindObject(m_pB, after), nBefore);
+}
+
+TEST_F(MakeRealTest, WithAWindowTheUserIsAskedBeforeTheObjectIsCreated)
+{
+    static int s_iWindow;
+    Window* pWindow = reinterpret_cast<Window*>(&s_iWindow);
+    MakeChain();
+    JnIntOptions::SetIntOption(JN_OPT_CONFIRM_CREATE, 1);
+    cb().yesNoAnswers = {0, 1};
+    JnQrySto* pStore = Fresh();
+    JnQryObj* pCN = VirtualN(pStore, m_pC);
+    ASSERT_TRUE(pCN && pCN->fIsVirtual());
+    // A No leaves it virtual and creates nothing.
+    EXPECT_EQ(pCN->pobjMakeReal(pWindow), nullptr);
+    EXPECT_TRUE(pCN->fIsVirtual());
+    JnContainer<JnObj> under;
+    EXPECT_EQ(pk_TYPE_Set->FindObject(m_pC, under), 0);
+    JnObj* pMade = pCN->pobjMakeReal(pWindow);
+    ASSERT_TRUE(pMade);
+    EXPECT_EQ(pMade->pobjGetScope(), m_pC);
+    EXPECT_FALSE(pCN->fIsVirtual());
+    ASSERT_EQ(cb().questions.size(), 2u);
+    EXPECT_NE(cb().questions[0].strText.find("C.N"), std::string::npos) << cb().questions[0].strText;
+    // Without a window it is made unasked.
+    JnQryObj* pBN = VirtualN(pStore, m_pB);
+    ASSERT_TRUE(pBN && pBN->fIsVirtual());
+    EXPECT_TRUE(pBN->pobjMakeReal(nullptr));
+    EXPECT_EQ(cb().questions.size(), 2u);
 }
 
 TEST_F(MakeRealTest, UnderALibraryObjectNothingIsMade)
