@@ -12,6 +12,7 @@
 #include "repository/view/jnent.h"
 #include "repository/view/jnenttbl.h"
 #include "repository/view/jnentvw.h"
+#include "repository/utils/jnsort.h"
 
 #include "platform/ryutil/jncontainer.h"
 
@@ -319,4 +320,30 @@ TEST_F(SemanticsTest, GenerationViewsAreCachedOnTheObjectAndLeaveItsStoreFlushab
     RyQueryStoreClient next(0);
     EXPECT_EQ(next.GetQueryStore(), pStore);
     EXPECT_EQ(pStore->lGetObjectCount(), 0);
+}
+
+TEST_F(SemanticsTest, AttributesSortByTheRankOfTheirRelationsThenRealFirst)
+{
+    MakeModel();
+    JnEnt* pEnt = JnEntSto::pkAddEntity(Q(m_pOrder), 0);
+    ASSERT_TRUE(pEnt);
+    JnContainer<JnEntAtr> atrs;
+    ASSERT_EQ(pEnt->iGetAttributes(atrs), 4);
+    std::vector<JnEntAtr*> v(atrs.begin(), atrs.end());
+    int iByRelation = iJnSortEntRelsByRank(v[1]->pkGetRelation(), v[2]->pkGetRelation());
+    ASSERT_NE(iByRelation, 0);
+    EXPECT_EQ(iJnSortEntAtrsByRelRank(v[1], v[2]), iByRelation);
+    EXPECT_EQ(iJnSortEntAtrsByRelRank(v[2], v[2]), 0);
+    // Without relations: a real attribute first, two real ones without sources alike.
+    JnEntAtr real(Q(m_pAmount));
+    JnEntAtr other(Q(m_pTotal));
+    EXPECT_EQ(iJnSortEntAtrsByRelRank(&real, &other), 0);
+    other.SetReal(0);
+    EXPECT_LT(iJnSortEntAtrsByRelRank(&real, &other), 0);
+    EXPECT_GT(iJnSortEntAtrsByRelRank(&other, &real), 0);
+    // An attribute of a relation before a free-standing one.
+    EXPECT_LT(iJnSortEntAtrsByRelRank(v[2], &real), 0);
+    AssertRecorder asserts;
+    EXPECT_EQ(iJnSortEntAtrsByRelRank(nullptr, &real), 0);
+    EXPECT_EQ(asserts.failures().size(), 1u);
 }

@@ -1,9 +1,10 @@
 // The shared comparison functions, the creation of missing objects on reference (the
-// question and the "create object" option), the creation of triples, and the model
-// editor's display lines of triples.
+// question and the "create object" option), the creation of triples, the base objects,
+// fields and targets collected for an editor, and the model editor's display lines of triples.
 #include "repository/tests/model_fixture.h"
 
 #include "repository/metadata/jnmetadata.h"
+#include "repository/query/ryquerystoremgr.h"
 #include "repository/utils/jnobjlock.h"
 #include "repository/utils/jnrputils.h"
 #include "repository/utils/jnsort.h"
@@ -17,6 +18,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 // A parent window for the question: the callbacks only pass it on, so any address does.
@@ -25,6 +27,8 @@ Window* ParentWindow()
     static int s_iWindow;
     return reinterpret_cast<Window*>(&s_iWindow);
 }
+
+std::vector<JnObj*> Items(const JnContainer<JnObj>& c) { return {c.begin(), c.end()}; }
 
 int Sign(int i) { return i < 0 ? -1 : (i > 0 ? 1 : 0); }
 
@@ -222,6 +226,72 @@ TEST_F(QueryCreateTest, ATripleIsCreatedOnlyFromAnEditableSource)
     EXPECT_EQ(fCreateTriple(pPanel, nullptr, pField), 0);
     ASSERT_EQ(asserts.failures().size(), 1u);
     EXPECT_EQ(asserts.failures()[0].strSource, "Src\\Utils\\Rputils");
+}
+
+class CollectionHelperTest : public ModelTest {
+protected:
+    void SetUp() override
+    {
+        ModelTest::SetUp();
+        m_pMgr = std::make_unique<RyQueryStoreMgr>();
+    }
+    void TearDown() override
+    {
+        m_pMgr.reset();
+        ModelTest::TearDown();
+    }
+    std::unique_ptr<RyQueryStoreMgr> m_pMgr;
+};
+
+TEST_F(CollectionHelperTest, BaseObjectsAreTheAncestorsWithoutTheObjectItself)
+{
+    JnObj* pBase = NewObj("BASE", pk_TYPE_Function);
+    JnObj* pMiddle = NewObj("MIDDLE", pk_TYPE_Function);
+    JnObj* pHeir = NewObj("HEIR", pk_TYPE_Function);
+    ASSERT_TRUE(pBase && pMiddle && pHeir);
+    ASSERT_TRUE(NewTrp(pMiddle, pk_VERB_FncIsFnc, pBase));
+    ASSERT_TRUE(NewTrp(pHeir, pk_VERB_FncIsFnc, pMiddle));
+    JnContainer<JnObj> out;
+    out.AddToTail(pHeir);
+    EXPECT_EQ(fGetBaseObjects(pHeir, out), 1);
+    EXPECT_EQ(Items(out), (std::vector<JnObj*>{pMiddle, pBase}));
+    EXPECT_EQ(fGetBaseObjects(pBase, out), 1);
+    EXPECT_EQ(out.iGetLength(), 0);
+}
+
+TEST_F(CollectionHelperTest, FieldsOfAViewOrEveryStoredFieldOfTheModel)
+{
+    JnObj* pEntity = NewObj("Order");
+    JnObj* pNumber = NewObj("OrderNo", pk_TYPE_Field);
+    JnObj* pGone = NewObj("Gone", pk_TYPE_Field);
+    ASSERT_TRUE(pEntity && pNumber && pGone);
+    ASSERT_TRUE(NewTrp(pEntity, pk_VERB_EntKnownFld, pNumber));
+    JnObj* pView = NewObj("V", pk_TYPE_View, pEntity);
+    ASSERT_TRUE(pView);
+    pGone->SetStored(0);
+    JnContainer<JnObj> out;
+    fGetFields(nullptr, out);
+    EXPECT_EQ(Items(out), (std::vector<JnObj*>{pNumber}));
+    fGetFields(pView, out);
+    EXPECT_EQ(Items(out), (std::vector<JnObj*>{pNumber}));
+}
+
+TEST_F(CollectionHelperTest, TheTargetObjectOfAVerbIsMadeRealOrNoneWithoutTriples)
+{
+    JnObj* pF = NewObj("F", pk_TYPE_Function);
+    JnObj* pG = NewObj("G", pk_TYPE_Function);
+    JnObj* pP = NewObj("P", pk_TYPE_Field, pF);
+    ASSERT_TRUE(pF && pG && pP);
+    ASSERT_TRUE(NewTrp(pF, pk_VERB_FncInputFld, pP));
+    ASSERT_TRUE(NewTrp(pG, pk_VERB_FncIsFnc, pF));
+    RyQueryStoreClient client(0);
+    EXPECT_EQ(GetTargetObject(client, pF, pk_VERB_FncInputFld), pP);
+    JnObj* pHeirs = GetTargetObject(client, pG, pk_VERB_FncInputFld);
+    ASSERT_TRUE(pHeirs);
+    EXPECT_NE(pHeirs, pP);
+    EXPECT_TRUE(pHeirs->fIsStored());
+    EXPECT_EQ(pHeirs->pobjGetScope(), pG);
+    EXPECT_EQ(GetTargetObject(client, pP, pk_VERB_FncInputFld), nullptr);
 }
 
 using TripleDisplayTest = ModelTest;

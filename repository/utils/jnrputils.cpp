@@ -6,7 +6,11 @@
 #include "repository/object/jnobj.h"
 #include "repository/object/jnobjrecord.h"
 #include "repository/object/jnobjresolve.h"
+#include "repository/query/jnqryobj.h"
+#include "repository/query/jnqrysto.h"
+#include "repository/query/ryquerystoremgr.h"
 #include "repository/utils/jnappstate.h"
+#include "repository/view/jnentvw.h"
 #include "repository/utils/rycallbacks.h"
 
 #include "platform/ryutil/jncontainer.h"
@@ -117,4 +121,52 @@ void GetObjLabels(JnObj* pObj, JnContainer<JnObj>& labels)
     labels.InitContainer();
     RY_ASSERT(pObj && pk_TYPE_Label, return);
     pk_TYPE_Label->FindObject(pObj, labels);
+}
+
+int fGetBaseObjects(JnObj* pObj, JnContainer<JnObj>& out)
+{
+    out.InitContainer();
+    RY_ASSERT(pObj, return 0);
+    RyQueryStoreClient client(0);
+    JnQrySto* pStore = client.GetQueryStore();
+    JnQryObj* pQry = pStore ? pStore->pkQueryReal(pObj) : nullptr;
+    if (!pQry) return 1;
+    JnContainer<JnQryObj> ancestors;
+    pQry->iQueryInheritenceObjects(ancestors);
+    for (JnQryObj* pAncestor : ancestors)
+        if (JnObj* pBase = pAncestor->pobjMakeReal(nullptr); pBase && pBase != pObj) out.AddToTail(pBase);
+    return 1;
+}
+
+void fGetFields(JnObj* pView, JnContainer<JnObj>& out)
+{
+    out.InitContainer();
+    if (pView) {
+        RyQueryStoreClient client(0);
+        JnQrySto* pStore = client.GetQueryStore();
+        if (JnQryObj* pQry = pStore ? pStore->pkQueryReal(pView) : nullptr)
+            JnQryVwHasFld(pQry, &out, static_cast<RyVarClass>(0));
+        return;
+    }
+    RY_ASSERT(pk_TYPE_Field, return);
+    pk_TYPE_Field->Objects().ForEach([&](JnObj* pField) {
+        if (pField->fIsStored()) out.AddToTail(pField);
+    });
+}
+
+JnObj* GetTargetObject(JnQrySto* pStore, JnObj* pObj, JnVerb* pVerb)
+{
+    RY_ASSERT(pStore && pObj, return nullptr);
+    JnQryObj* pQry = pStore->pkQueryReal(pObj);
+    if (!pQry) return nullptr;
+    JnContainer<JnQryTrp> triples;
+    pStore->iQueryTriples(triples, pQry, pVerb, 0, 0);
+    for (JnQryTrp* t : triples) {
+        JnQryObj* pTarget = t->pkGetTarget();
+        if (!pTarget) continue;
+        JnObj* pResult = pTarget->pobjMakeReal(nullptr);
+        if (!pResult) pResult = pTarget->pobjGetBaseReal();
+        if (pResult) return pResult;
+    }
+    return nullptr;
 }

@@ -6,8 +6,10 @@
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/object/jntriple.h"
+#include "repository/query/jnqryobj.h"
 #include "repository/utils/jnappstate.h"
 #include "repository/utils/jnobjlock.h"
+#include "repository/view/jnent.h"
 
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rycp1252.h"
@@ -174,6 +176,25 @@ int VerbSeqSortTriple(JnTriple* p1, JnTriple* p2)
     LONG l1 = p1->pkGetVerb() ? p1->pkGetVerb()->iGetSeqNo() : 0;
     LONG l2 = p2->pkGetVerb() ? p2->pkGetVerb()->iGetSeqNo() : 0;
     return l1 < l2 ? 1 : 0;
+}
+
+int iJnSortEntAtrsByRelRank(void* p1, void* p2)
+{
+    auto* a = static_cast<JnEntAtr*>(p1);
+    auto* b = static_cast<JnEntAtr*>(p2);
+    RY_ASSERT(a && b, return 0);
+    for (; a && b; a = a->pkGetCopied(), b = b->pkGetCopied()) {
+        JnEntRel* pRelA = a->pkGetRelation();
+        JnEntRel* pRelB = b->pkGetRelation();
+        if (pRelA != pRelB) {
+            // An attribute of no relation (a free-standing one) comes after those of relations.
+            if (!pRelA || !pRelB) return pRelA ? -1 : 1;
+            return iJnSortEntRelsByRank(pRelA, pRelB);
+        }
+        if (a->fIsReal() != b->fIsReal()) return a->fIsReal() ? -1 : 1;
+        if (!a->fIsReal()) return iJnSortQueryTriplesByRank(a->pkGetVirtualDfn(), b->pkGetVirtualDfn());
+    }
+    return 0;
 }
 
 const char* VerbAliasName(JnVerbAlias* pAlias, int)

@@ -40,6 +40,10 @@ int ObjLockSortTime(JnObjLock* p1, JnObjLock* p2);
 int ScopeDepthSortObject(JnObj* p1, JnObj* p2);
 // 1 when the first triple's verb comes before the second's in verb order, else 0.
 int VerbSeqSortTriple(JnTriple* p1, JnTriple* p2);
+// Entity attributes by the rank of their relations; within one relation a real attribute
+// first, two virtual ones by the rank of their definitions, two real ones by the attributes
+// they were copied from.
+int iJnSortEntAtrsByRelRank(void* p1, void* p2);
 
 // List-box texts; the int is not used.
 const char* VerbAliasName(JnVerbAlias* pAlias, int);
