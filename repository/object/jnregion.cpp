@@ -47,15 +47,13 @@ void JnRegion::AddLocalIncludeObject(JnObj* pObj)
         JnQryObj* pQry = pStore ? pStore->pkQueryReal(pObj) : nullptr;
         JnContainer<JnObj> fields;
         if (pQry) JnQryVwHasFld(pQry, &fields, kAllFields);
-        for (JnObj* pField : fields) {
-            m_objects.AddToTail(pField);
-            m_containers.AddToTail(pObj);
-        }
+        for (JnObj* pField : fields)
+            if (m_objects.AddToTail(pField)) m_containers.AddToTail(pObj);
         m_views.AddToTail(pObj);
         return;
     }
-    m_objects.AddToTail(pObj);
-    m_containers.AddToTail(pObj);
+    // Loaded objects are listed once: a refused one must not shift the parallel containers.
+    if (m_objects.AddToTail(pObj)) m_containers.AddToTail(pObj);
 }
 
 int JnRegion::iGetCtObjView(JnContainer<JnObj>& out) const

@@ -461,6 +461,13 @@ TEST_F(PanelRegionLoadTest, TheLocalModelsOwnTriplesGiveRegionsLoadedOnlyForDisp
     ASSERT_TRUE(pShowTotal && NewTrp(pShowTotal, pk_VERB_TrpForAflVar, pFooter));
     p->CreateLoadRegion(p, pFooter);
     EXPECT_EQ(Regions(p)["FOOTER"], (std::vector<JnObj*>{pTotal}));
+    // A loaded object included again by hand stays once, and what follows keeps its place.
+    JnRegion* pRegion = p->pkGetRegion(pFooter);
+    pRegion->AddLocalIncludeObject(pTotal);
+    pRegion->AddLocalIncludeObject(pLoose);
+    JnContainer<JnObj> alone;
+    EXPECT_EQ(pRegion->iGetObjectsNotInView(&alone), 2);
+    EXPECT_EQ(Items(alone), (std::vector<JnObj*>{pTotal, pLoose}));
     EXPECT_TRUE(mdl().fHasTriple(p, pk_VERB_PnlRegionVar, pFooter));
 }
 
