@@ -249,6 +249,29 @@ public:
     // The file system the model is saved through: the machine's, unless another is given.
     void SetFileSystem(RyFileSystem& fs) { m_pFs = &fs; }
 
+    // ---- Duplicate names and name rippling (jnlmdupname.cpp). ----
+
+    // Starts a load of an object table: no rippled names; with rippling set only new or
+    // modified objects take part.
+    void ClearRippledNames(int fRippling);
+    // Resolves the duplicates of every stored object whose name was modified.
+    void CheckDupNames();
+    // Merges the object into another stored one of its type, scope, model and name, or
+    // renames it; non-zero when there was such a duplicate.
+    int fCheckDupName(JnObj* pObj);
+    // Carries the object's new name onto the objects that inherited its old one by name.
+    void RippleName(JnObj* pObj, RyString& strOldName);
+    // Resolves the clashes that rippling made.
+    void AdjustRippledNames();
+    const JnContainer<JnObj>& rkGetRippledNames() const { return m_rippledNames; }
+    int fIsRippling() const { return m_fRippling; }
+
+    // Brings into the model what a remote generation created in its copy of the model file,
+    // renumbered below what was created here since, and the triples it deleted; the request
+    // file is then renamed to the extension ".ORM". The merged objects and triples are
+    // counted; non-zero when the merge went through (jnlmmerge.cpp).
+    int MergeModel(const char* pszRemoteModelPath, const char* pszRequestPath, DWORD& dwObjects, DWORD& dwTriples);
+
 private:
     // The whole load of an open model file; 0 leaves a partly loaded model.
     int LoadModel(JnMDLFile* pFile) override;
@@ -325,6 +348,18 @@ private:
     RyString m_strFullName;
 
     // ---- End of connecting, opening, loading and saving. ----
+
+    void CheckRippledNames();
+    void RippleNameHeir(JnObj* pObj, JnObj* pHeir);
+    // The ancestor of the same name that a rename starts from: the object itself when none.
+    JnObj* pObjForeBear(JnObj* pObj);
+    // Another stored object of the type, name and scope in the object's model.
+    static JnObj* pkFindNameTwin(JnObj* pObj, int fModifiedOnly);
+    // Renames the forebear of a clashing object and ripples the rename.
+    void RenameAndRipple(JnObj* pObj);
+
+    JnContainer<JnObj> m_rippledNames;
+    int m_fRippling = 0;
 
 private:
     static int Slot(int id) { return static_cast<unsigned>(id) > 255u ? 0 : id; }

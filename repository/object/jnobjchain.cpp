@@ -7,6 +7,8 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/property/jnlargeprop.h"
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/utils/jnappstate.h"
 
 #include "platform/ryutil/jnhashtable.h"
 #include "platform/ryutil/ryassert.h"
@@ -250,8 +252,10 @@ int JnObj::fReplaceBy(JnObj* pReplacement)
             pProp = pNext;
         }
         for (JnObjectChain* pNode = pkGetScopedChain(); pNode; pNode = pNode->pkGetNext())
-            if (JnObj* pScoped = pNode->pkGetObj(); pScoped && pScoped->pobjGetScope() == this)
+            if (JnObj* pScoped = pNode->pkGetObj(); pScoped && pScoped->pobjGetScope() == this) {
                 pScoped->SetScopingObj(pReplacement);
+                if (JnLocalMdl* pMdl = Mdl()) pMdl->fCheckDupName(pScoped);
+            }
         if (pkGetScopedChain() && !pReplacement->fIsTriple()) {
             JnObjectChain** pp = &pReplacement->m_own.pScopedChain;
             while (*pp) pp = &(*pp)->rpkNext();
