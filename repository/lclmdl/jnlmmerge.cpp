@@ -200,7 +200,8 @@ int JnLocalMdl::MergeModel(const char* pszRemoteModelPath, const char* pszReques
     }
     if (iShow == 2)
         for (JnTriple* pTriple : read.triples)
-            if (pTriple->JnObjRecord::fIsStored()) pkRepoCallbacks()->ErrorLog(kMsgRemoteMerged, FullName(pTriple).c_str());
+            if (pTriple->JnObjRecord::fIsStored())
+                pkRepoCallbacks()->ErrorLog(kMsgRemoteMerged, FullName(pTriple).c_str());
     fResult = 1;
     return Finish();
 }

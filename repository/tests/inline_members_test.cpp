@@ -1,0 +1,83 @@
+// The small members of the view joins and the build options: join types without a join
+// relation, host job details kept within their fields, numbers read from their texts.
+#include "repository/genobj/jnbuildopt.h"
+#include "repository/view/jnvwjoin.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+class TestBuildOptions : public JnBuildOptions {
+public:
+    int fLoadRemoteData() override { return 1; }
+    int iJobPriority() const { return m_iJobPriority; }
+    int iHoldJob() const { return m_iHoldJob; }
+    const char* pszSystem() const { return m_szSystem; }
+    const char* pszJobDesc() const { return m_szJobDesc; }
+};
+} // namespace
+
+TEST(ViewJoins, AJoinWithoutJoinRelationHasTypeFour)
+{
+    JnVwJoin lone(nullptr);
+    EXPECT_EQ(lone.eGetJoinType(), 4);
+    EXPECT_EQ(lone.iGetRelCount(), 0);
+    JnVwJoinSpec loneSpec(&lone, 1, 2);
+    EXPECT_EQ(loneSpec.eGetJoinType(), 4);
+    EXPECT_EQ(JnVwJoinSpec(nullptr, 0, 0).eGetJoinType(), 4);
+
+    JnVwJoinRel rel(nullptr, static_cast<VwJoinTyp_Group>(1));
+    JnVwJoin join(&rel);
+    rel.AddJoin(&join);
+    rel.AddJoin(&lone);
+    EXPECT_EQ(join.eGetJoinType(), 1);
+    EXPECT_EQ(JnVwJoinSpec(&join, 3, 5).eGetJoinType(), 1);
+    EXPECT_EQ(JnVwJoinSpec(&join, 3, 5).iGetToReference(), 5);
+    EXPECT_EQ(rel.iGetJoinCount(), 2);
+
+    JnVwNav nav;
+    nav.rkGetJoins().AddToTail(&join);
+    JnVwNav copy;
+    copy = nav;
+    EXPECT_EQ(copy.rkGetJoins().PeekHead(), &join);
+}
+
+TEST(BuildOptions, HostNamesKeepTheirFirstTenBytes)
+{
+    struct Case {
+        const char* pszText;
+        const char* pszKept;
+    } cases[] = {{"QBATCHQUEUE1234", "QBATCHQUEU"}, {"QBATCH", "QBATCH"}, {"", ""}, {nullptr, ""}};
+    for (const Case& c : cases) {
+        TestBuildOptions options;
+        options.SetJobQueue(c.pszText);
+        options.SetJobDesc(c.pszText);
+        options.SetSystem(c.pszText);
+        EXPECT_STREQ(options.GetJobQueue(), c.pszKept);
+        EXPECT_STREQ(options.pszJobDesc(), c.pszKept);
+        EXPECT_STREQ(options.pszSystem(), c.pszKept);
+    }
+    TestBuildOptions options;
+    options.SetUserProfile("DEVELOPER01");
+    options.SetJobQueueLib("QGPL");
+    TestBuildOptions copy;
+    copy = options;
+    EXPECT_STREQ(copy.GetUserProfile(), "DEVELOPER0");
+    EXPECT_STREQ(copy.GetJobQueueLib(), "QGPL");
+}
+
+TEST(BuildOptions, NumbersAreReadFromTheirTexts)
+{
+    struct Case {
+        const char* pszText;
+        int iValue;
+    } cases[] = {{"5", 5}, {"12x", 12}, {"abc", 0}, {"", 0}, {nullptr, 0}, {" -3", -3}};
+    for (const Case& c : cases) {
+        TestBuildOptions options;
+        options.SetJobPriority(c.pszText);
+        options.SetHoldJob(c.pszText);
+        EXPECT_EQ(options.iJobPriority(), c.iValue) << (c.pszText ? c.pszText : "null");
+        EXPECT_EQ(options.iHoldJob(), c.iValue);
+    }
+}
