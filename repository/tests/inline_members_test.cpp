@@ -1,10 +1,12 @@
-// The small members of the view joins and the build options: join types without a join
-// relation, host job details kept within their fields, numbers read from their texts.
+// The small members of the view joins, the build options and their implementation objects:
+// join types without a join relation, texts kept within their fields, numbers from texts.
 #include "repository/genobj/jnbuildopt.h"
+#include "repository/genobj/jnimplobj.h"
 #include "repository/view/jnvwjoin.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -80,4 +82,41 @@ TEST(BuildOptions, NumbersAreReadFromTheirTexts)
         EXPECT_EQ(options.iJobPriority(), c.iValue) << (c.pszText ? c.pszText : "null");
         EXPECT_EQ(options.iHoldJob(), c.iValue);
     }
+}
+
+TEST(ImplementationObjects, TextsAreCutToTheirFields)
+{
+    JnImplObj impl(nullptr, nullptr, std::make_unique<JnImplDir>(), nullptr);
+    impl.SetSourceFile("QSOURCEFILE99");
+    impl.SetSourceLib("TARNLIBRARY");
+    char szLibFile[32];
+    EXPECT_STREQ(impl.GetSourceLibFile(szLibFile), "TARNLIBRAR/QSOURCEFIL");
+    impl.SetSourceFile("");
+    EXPECT_STREQ(impl.GetSourceLibFile(szLibFile), "TARNLIBRAR");
+    impl.GetSourceDirObj()->SetFileExt("cpp1");
+    EXPECT_STREQ(impl.GetSrcFileExt(), "cpp");
+    const std::string strLong(300, 'x');
+    impl.SetDesc(strLong.c_str());
+    impl.SetFileKey(strLong.c_str());
+    EXPECT_EQ(std::string(impl.GetDesc()), std::string(32, 'x'));
+    EXPECT_EQ(std::string(impl.GetFileKey()), std::string(32, 'x'));
+    impl.SetCompOpts(strLong.c_str());
+    impl.SetNTTarDir("/srv/nt");
+    EXPECT_STREQ(impl.GetNTTarDir(), "/srv/nt");
+
+    EXPECT_TRUE(impl.IsWinCObj());
+    impl.SetJavaObj("1");
+    EXPECT_TRUE(impl.IsJavaObj());
+    EXPECT_FALSE(impl.IsWinCObj());
+    impl.SetJavaObj("no");
+    EXPECT_TRUE(impl.IsWinCObj());
+
+    // A copy has directories of its own.
+    JnImplObj copy(nullptr, nullptr, nullptr, nullptr);
+    impl.SetSourceDir("/src/orders");
+    copy = impl;
+    impl.SetSourceDir("/src/other");
+    EXPECT_STREQ(copy.GetSourceDir(), "/src/orders");
+    EXPECT_STREQ(copy.GetDesc(), impl.GetDesc());
+    EXPECT_NE(copy.GetSourceDirObj(), impl.GetSourceDirObj());
 }
