@@ -170,6 +170,22 @@ TEST_F(DuplicateNamesTest, ARenamedDuplicateRipplesFromItsForebear)
     EXPECT_EQ(cb().MessageIds(), (std::vector<int>{kMsgRenamed, kMsgNameRippled}));
 }
 
+TEST_F(DuplicateNamesTest, AHeirOfAnotherLibraryKeepsItsNameWithAWarning)
+{
+    MakeHeirs(1);
+    AddLibrary(2, "PARTS");
+    // The heir and its scope as a library's objects would be numbered.
+    JnObj* pLibN = m_heirN[0];
+    pLibN->pobjGetScope()->surSetSurrogate(Sur(2, 7));
+    pLibN->surSetSurrogate(Sur(2, 8));
+    pLibN->surSetScopeSur(Sur(2, 7));
+    ASSERT_TRUE(pLibN->fIsStored() && pLibN->fIsFromLibrary());
+    RenameBase("M");
+    EXPECT_STREQ(pLibN->pszGetName(), "N");
+    EXPECT_TRUE(Rippled().empty());
+    EXPECT_EQ(cb().MessageIds(), std::vector<int>{kMsgNameInheritanceLost});
+}
+
 TEST_F(DuplicateNamesTest, AdjustingRippledNamesShowsProgressEveryHundredOfMany)
 {
     MakeHeirs(250);
