@@ -2,7 +2,13 @@
 // join types without a join relation, texts kept within their fields, numbers from texts.
 #include "repository/genobj/jnbuildopt.h"
 #include "repository/genobj/jnimplobj.h"
+#include "repository/view/jndisplay.h"
+#include "repository/view/jnent.h"
+#include "repository/view/jnfldval.h"
 #include "repository/view/jnvwjoin.h"
+
+#include "platform/ryutil/jnlinkedlist.h"
+#include "platform/ryutil/rypool.h"
 
 #include <gtest/gtest.h>
 
@@ -119,4 +125,47 @@ TEST(ImplementationObjects, TextsAreCutToTheirFields)
     EXPECT_STREQ(copy.GetSourceDir(), "/src/orders");
     EXPECT_STREQ(copy.GetDesc(), impl.GetDesc());
     EXPECT_NE(copy.GetSourceDirObj(), impl.GetSourceDirObj());
+}
+
+TEST(DisplayRecords, NodesStartUnlinkedAndHoldWhatTheyShow)
+{
+    LONG lBefore = QRY_CLASS_COUNT;
+    {
+        JnEntAtrDsp rel(static_cast<JnEntRel*>(nullptr));
+        EXPECT_FALSE(rel.fIsLinked());
+        EXPECT_EQ(rel.pkGetAtr(), nullptr);
+        JnVwAtrDsp view(nullptr, static_cast<JnEntAtr*>(nullptr));
+        EXPECT_FALSE(view.fIsLinked());
+        ASSERT_TRUE(view.pkGetAtrDsp());
+        EXPECT_FALSE(view.pkGetAtrDsp()->fIsLinked());
+        JnEntTmpDsp tmp(nullptr, nullptr, 0);
+        char sz[256] = "x";
+        EXPECT_STREQ(tmp.pszGetTmpTxt(sz), "");
+        EXPECT_STREQ(tmp.pszGetTypTxt(), "");
+        JnEntSto sto;
+        EXPECT_EQ(QRY_CLASS_COUNT, lBefore + 3);
+        JnLinkedListHead<JnEntTmpDsp> list;
+        list.AddToTail(&tmp);
+        EXPECT_TRUE(tmp.fIsLinked());
+        list.Remove(&tmp);
+        EXPECT_FALSE(tmp.fIsLinked());
+    }
+    EXPECT_EQ(QRY_CLASS_COUNT, lBefore);
+}
+
+TEST(FieldValues, AValueIsDefinedWithAFieldAndAText)
+{
+    // Only the presence of a field counts here; the value never reads it.
+    auto* pField = reinterpret_cast<JnQryObj*>(&QRY_CLASS_COUNT);
+    JnFldVal negative(pField, "-12.50", "12", "50", '-', 1);
+    EXPECT_TRUE(negative.fIsDefined());
+    EXPECT_TRUE(negative.fIsNegative());
+    EXPECT_STREQ(negative.pszGetDecimals(), "50");
+    JnFldVal noText(pField, nullptr, "", "", ' ', 0);
+    EXPECT_FALSE(noText.fIsDefined());
+    EXPECT_EQ(noText.pszGetValue(), nullptr);
+    EXPECT_FALSE(JnFldVal(nullptr, "A", "", "", ' ', 0).fIsDefined());
+    noText = negative;
+    EXPECT_STREQ(noText.pszGetValue(), "-12.50");
+    EXPECT_TRUE(noText.fIsNumeric());
 }

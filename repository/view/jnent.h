@@ -6,6 +6,7 @@
 #include "repository/query/ryqrydata.h"
 
 #include "platform/ryutil/jncontainer.h"
+#include "platform/ryutil/rypool.h"
 
 #include <cstdint>
 
@@ -211,9 +212,9 @@ private:
     JnContainer<JnEntRel> m_dependencyOrder[kRelGroups];
 };
 
-class JnEntSto {
+// Made and destroyed as a counted query-time record; it has no data of its own.
+class JnEntSto : private JnQryClassCount {
 public:
-    JnEntSto() = delete;
     // The entity semantics cached on an entity's query object, built on first use; null for
     // an object that is not an entity.
     static JnEnt* pkAddEntity(JnQryObj* pQry, int fReport);

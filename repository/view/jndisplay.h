@@ -1,0 +1,72 @@
+// The display records of the semantics editors: list nodes for an entity's attributes and
+// relations, a view's attributes, a view's join relations and an entity's templates, each
+// linked to itself until a list takes it.
+#pragma once
+
+#include "platform/ryutil/jnlinkedlist.h"
+#include "platform/ryutil/rypool.h"
+
+#include <memory>
+
+class JnEntAtr;
+class JnEntRel;
+class JnEntVw;
+class JnQryObj;
+class JnVwJoinRel;
+
+class JnEntAtrDsp : public JnLinkedList<JnEntAtrDsp> {
+public:
+    // An attribute with its relation.
+    explicit JnEntAtrDsp(JnEntAtr* pAtr);
+    // A relation, without an attribute.
+    explicit JnEntAtrDsp(JnEntRel* pRel) : m_pRel(pRel) {}
+
+    JnEntRel* pkGetRel() const { return m_pRel; }
+    JnEntAtr* pkGetAtr() const { return m_pAtr; }
+
+private:
+    JnEntRel* m_pRel = nullptr;
+    JnEntAtr* m_pAtr = nullptr;
+};
+
+class JnVwAtrDsp : public JnLinkedList<JnVwAtrDsp>, private JnQryClassCount {
+public:
+    JnVwAtrDsp(JnEntVw* pView, JnEntAtr* pAtr) : m_pView(pView), m_pAtrDsp(std::make_unique<JnEntAtrDsp>(pAtr)) {}
+    JnVwAtrDsp(JnEntVw* pView, JnEntRel* pRel) : m_pView(pView), m_pAtrDsp(std::make_unique<JnEntAtrDsp>(pRel)) {}
+
+    JnEntAtrDsp* pkGetAtrDsp() const { return m_pAtrDsp.get(); }
+    JnEntVw* pkGetView() const { return m_pView; }
+
+private:
+    JnEntVw* m_pView;
+    std::unique_ptr<JnEntAtrDsp> m_pAtrDsp;
+};
+
+class JnVwJoinRelDsp : public JnLinkedList<JnVwJoinRelDsp> {
+public:
+    explicit JnVwJoinRelDsp(JnVwJoinRel* pJoinRel) : m_pJoinRel(pJoinRel) {}
+    JnVwJoinRel* pkGetViewJoinRel() const { return m_pJoinRel; }
+
+private:
+    JnVwJoinRel* m_pJoinRel;
+};
+
+class JnEntTmpDsp : public JnLinkedList<JnEntTmpDsp>, private JnQryClassCount {
+public:
+    JnEntTmpDsp(JnQryObj* pTemplate, JnQryObj* pReplacement, int iValue)
+        : m_pTemplate(pTemplate), m_pReplacement(pReplacement), m_iValue(iValue)
+    {
+    }
+
+    JnQryObj* pkGetTemplate() const { return m_pTemplate; }
+    JnQryObj* pkGetReplacement() const { return m_pReplacement; }
+    // The template's unique component name, written into the buffer (at least 256 bytes).
+    char* pszGetTmpTxt(char* pszBuffer) const;
+    // The name of the template's type.
+    const char* pszGetTypTxt() const;
+
+private:
+    JnQryObj* m_pTemplate;
+    JnQryObj* m_pReplacement;
+    int m_iValue;
+};
