@@ -3,6 +3,8 @@
 // semantics, and the generation views of fields and interfaces.
 #include "repository/tests/model_fixture.h"
 
+#include "repository/genobj/jngentbl.h"
+
 #include "repository/genobj/ryqrydatagen.h"
 #include "repository/query/jnqryobj.h"
 #include "repository/query/jnqrysto.h"
@@ -346,4 +348,20 @@ TEST_F(SemanticsTest, AttributesSortByTheRankOfTheirRelationsThenRealFirst)
     AssertRecorder asserts;
     EXPECT_EQ(iJnSortEntAtrsByRelRank(nullptr, &real), 0);
     EXPECT_EQ(asserts.failures().size(), 1u);
+}
+
+TEST_F(SemanticsTest, TableAndViewGenerationObjectsCarryTheirSemantics)
+{
+    MakeModel();
+    JnObj* pTable = NewObj("ORDERS", pk_TYPE_Table, m_pOrder);
+    ASSERT_TRUE(pTable);
+    JnGenTbl table(pTable, nullptr);
+    ASSERT_TRUE(table.pkGetTable());
+    EXPECT_EQ(table.pkGetTable()->pkGetQueryObject()->pobjGetReal(), pTable);
+    EXPECT_EQ(JnGenTbl(m_pOrder, nullptr).pkGetTable(), nullptr);
+    JnGenVw view(m_pView, nullptr);
+    ASSERT_TRUE(view.pkGetView());
+    EXPECT_EQ(JnGenVw(pTable, nullptr).pkGetView(), nullptr);
+    JnGenVw fromQuery(view.pkGetQueryObject());
+    EXPECT_EQ(fromQuery.pkGetView(), view.pkGetView());
 }
