@@ -4,6 +4,7 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/object/jntriple.h"
+#include "repository/object/jntypedobjdef.h"
 #include "repository/property/jnlargeprop.h"
 #include "repository/query/jnadqryhier.h"
 #include "repository/query/jnqryobj.h"
@@ -39,25 +40,9 @@ std::vector<JnTriple*> LastToFirst(JnLocalMdl* pMdl, JnObj* pSource, JnVerb* pVe
 }
 } // namespace
 
-// The members every panel class has. The dependency operations belong to the dependency
-// analysis; until then each class answers as an object.
-#define JN_DEFINE_PANEL_OBJECT(Class, Base)                                                                            \
-    RY_DEFINE_POOLED_CLASS(Class)                                                                                      \
-    Class::Class(JnObjRecord& record) : Base(record) {}                                                                \
-    Class::Class(const char* pszName, JnObjType* pType, JnObj* pScope) : Base(pszName, pType, pScope) {}               \
-    Class::~Class() = default;                                                                                         \
-    int Class::GetDependencies(JnContainer<JnObj>* pResult, DWORD dwKinds, DWORD dwFlags, RyCancelDialogCtrl* pCancel) \
-    {                                                                                                                  \
-        return JnObj::GetDependencies(pResult, dwKinds, dwFlags, pCancel);                                             \
-    }                                                                                                                  \
-    char* Class::GetDependencyDescription(DWORD dwKinds) { return JnObj::GetDependencyDescription(dwKinds); }          \
-    DWORD Class::GetNextLevelDependencyFlag(DWORD dwKinds) { return JnObj::GetNextLevelDependencyFlag(dwKinds); }
-
 RY_DEFINE_POOLED_CLASS(JnPnlObj)
-JN_DEFINE_PANEL_OBJECT(JnRptObj, JnPnlObj)
-JN_DEFINE_PANEL_OBJECT(RyPgeObj, JnPnlObj)
-
-#undef JN_DEFINE_PANEL_OBJECT
+JN_DEFINE_OBJECT_CLASS(JnRptObj, JnPnlObj)
+JN_DEFINE_OBJECT_CLASS(RyPgeObj, JnPnlObj)
 
 // Panels.
 

@@ -2,6 +2,7 @@
 // the upgrade of a function's action diagram, and the choice of class by type.
 #include "repository/object/jntypedobj.h"
 #include "repository/object/jnpnlobj.h"
+#include "repository/object/jntypedobjdef.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/property/jnlargeprop.h"
 #include "repository/utils/rycallbacks.h"
@@ -12,47 +13,33 @@
 
 #include <memory>
 
-// The members every typed class has. The dependency operations belong to the dependency
-// analysis, which answers for each class; until then every class answers as an object.
-#define JN_DEFINE_TYPED_OBJECT(Class)                                                                                  \
-    RY_DEFINE_POOLED_CLASS(Class)                                                                                      \
-    Class::Class(JnObjRecord& record) : JnObj(record) {}                                                               \
-    Class::Class(const char* pszName, JnObjType* pType, JnObj* pScope) : JnObj(pszName, pType, pScope) {}              \
-    Class::~Class() = default;                                                                                         \
-    int Class::GetDependencies(JnContainer<JnObj>* pResult, DWORD dwKinds, DWORD dwFlags, RyCancelDialogCtrl* pCancel) \
-    {                                                                                                                  \
-        return JnObj::GetDependencies(pResult, dwKinds, dwFlags, pCancel);                                             \
-    }                                                                                                                  \
-    char* Class::GetDependencyDescription(DWORD dwKinds) { return JnObj::GetDependencyDescription(dwKinds); }          \
-    DWORD Class::GetNextLevelDependencyFlag(DWORD dwKinds) { return JnObj::GetNextLevelDependencyFlag(dwKinds); }
+JN_DEFINE_OBJECT_CLASS(JnADFunction, JnObj)
+JN_DEFINE_OBJECT_CLASS(JnDataDiagram, JnObj)
+JN_DEFINE_OBJECT_CLASS(JnTopicData, JnObj)
+JN_DEFINE_OBJECT_CLASS(JnSubjectArea, JnObj)
+JN_DEFINE_OBJECT_CLASS(JnCodeLibrary, JnObj)
+JN_DEFINE_OBJECT_CLASS(JnEntity, JnObj)
+JN_DEFINE_OBJECT_CLASS(JnMessage, JnObj)
+JN_DEFINE_OBJECT_CLASS(JnSet, JnObj)
+JN_DEFINE_OBJECT_CLASS(JnQualifier, JnObj)
+JN_DEFINE_OBJECT_CLASS(JnAttribute, JnObj)
+JN_DEFINE_OBJECT_CLASS(JnTable, JnObj)
+JN_DEFINE_OBJECT_CLASS(JnView, JnObj)
+JN_DEFINE_OBJECT_CLASS(JnVariable, JnObj)
+JN_DEFINE_OBJECT_CLASS(JnField, JnObj)
+JN_DEFINE_OBJECT_CLASS(JnLabel, JnObj)
+JN_DEFINE_OBJECT_CLASS(JnFieldValue, JnObj)
+JN_DEFINE_OBJECT_CLASS(JnName, JnObj)
+JN_DEFINE_OBJECT_CLASS(JnNumber, JnObj)
+JN_DEFINE_OBJECT_CLASS(JnSystem, JnObj)
+JN_DEFINE_OBJECT_CLASS(JnState, JnObj)
+JN_DEFINE_OBJECT_CLASS(JnSourceCode, JnObj)
+JN_DEFINE_OBJECT_CLASS(JnPackage, JnObj)
+JN_DEFINE_OBJECT_CLASS(JnComponent, JnObj)
+JN_DEFINE_OBJECT_CLASS(JnInterface, JnObj)
+JN_DEFINE_OBJECT_CLASS(JnList, JnObj)
 
-JN_DEFINE_TYPED_OBJECT(JnADFunction)
-JN_DEFINE_TYPED_OBJECT(JnDataDiagram)
-JN_DEFINE_TYPED_OBJECT(JnTopicData)
-JN_DEFINE_TYPED_OBJECT(JnSubjectArea)
-JN_DEFINE_TYPED_OBJECT(JnCodeLibrary)
-JN_DEFINE_TYPED_OBJECT(JnEntity)
-JN_DEFINE_TYPED_OBJECT(JnMessage)
-JN_DEFINE_TYPED_OBJECT(JnSet)
-JN_DEFINE_TYPED_OBJECT(JnQualifier)
-JN_DEFINE_TYPED_OBJECT(JnAttribute)
-JN_DEFINE_TYPED_OBJECT(JnTable)
-JN_DEFINE_TYPED_OBJECT(JnView)
-JN_DEFINE_TYPED_OBJECT(JnVariable)
-JN_DEFINE_TYPED_OBJECT(JnField)
-JN_DEFINE_TYPED_OBJECT(JnLabel)
-JN_DEFINE_TYPED_OBJECT(JnFieldValue)
-JN_DEFINE_TYPED_OBJECT(JnName)
-JN_DEFINE_TYPED_OBJECT(JnNumber)
-JN_DEFINE_TYPED_OBJECT(JnSystem)
-JN_DEFINE_TYPED_OBJECT(JnState)
-JN_DEFINE_TYPED_OBJECT(JnSourceCode)
-JN_DEFINE_TYPED_OBJECT(JnPackage)
-JN_DEFINE_TYPED_OBJECT(JnComponent)
-JN_DEFINE_TYPED_OBJECT(JnInterface)
-JN_DEFINE_TYPED_OBJECT(JnList)
-
-#undef JN_DEFINE_TYPED_OBJECT
+#undef JN_DEFINE_OBJECT_CLASS
 
 // Functions.
 
