@@ -15,20 +15,8 @@
 #include <string>
 #include <vector>
 
-class DuplicateNamesTest : public ModelTest {
+class DuplicateNamesTest : public QueryModelTest {
 protected:
-    void SetUp() override
-    {
-        ModelTest::SetUp();
-        mdl().SetModel(m_dir.File("model.mdl").c_str());
-        m_pMgr = std::make_unique<RyQueryStoreMgr>();
-    }
-    void TearDown() override
-    {
-        m_pMgr.reset();
-        ModelTest::TearDown();
-    }
-
     // Gives an object a name past the creation checks, as a load from a group model can.
     static void Name(JnObj* pObj, const char* pszName)
     {
@@ -71,8 +59,6 @@ protected:
     const JnLocalMdl& mdl() const { return *m_pMdl; }
     using ModelTest::mdl;
 
-    TempDir m_dir;
-    std::unique_ptr<RyQueryStoreMgr> m_pMgr;
     JnObj* m_pA = nullptr;
     JnObj* m_pAN = nullptr;
     std::vector<JnObj*> m_heirN;

@@ -31,20 +31,8 @@ std::vector<JnObj*> Items(RySimpleContainer<JnObj>& c)
 }
 } // namespace
 
-class GenObjTest : public ModelTest {
+class GenObjTest : public QueryModelTest {
 protected:
-    void SetUp() override
-    {
-        ModelTest::SetUp();
-        mdl().SetModel(m_dir.File("model.mdl").c_str());
-        m_pMgr = std::make_unique<RyQueryStoreMgr>();
-    }
-    void TearDown() override
-    {
-        m_pMgr.reset();
-        ModelTest::TearDown();
-    }
-
     // C is-a B is-a A.
     void MakeChain()
     {
@@ -56,8 +44,6 @@ protected:
         ASSERT_TRUE(NewTrp(m_pC, pk_VERB_EntIsEnt, m_pB));
     }
 
-    TempDir m_dir;
-    std::unique_ptr<RyQueryStoreMgr> m_pMgr;
     JnObj *m_pA = nullptr, *m_pB = nullptr, *m_pC = nullptr;
 };
 

@@ -94,15 +94,20 @@ void ModelTest::AddLibrary(int id, const char* pszName)
     cfg.surLanguage = cfg.surVariant = Sur(id, 0);
 }
 
-void QueryModelTest::SetUp()
+void StoreModelTest::SetUp()
 {
     ModelTest::SetUp();
-    mdl().SetModel(m_dir.File("model.mdl").c_str());
     m_pMgr = std::make_unique<RyQueryStoreMgr>();
 }
 
-void QueryModelTest::TearDown()
+void StoreModelTest::TearDown()
 {
     m_pMgr.reset();
     ModelTest::TearDown();
+}
+
+void QueryModelTest::SetUp()
+{
+    StoreModelTest::SetUp();
+    mdl().SetModel(m_dir.File("model.mdl").c_str());
 }

@@ -56,13 +56,19 @@ private:
     void MakeConfiguration();
 };
 
-// The same model with a model file name and the query store manager, for what asks the
-// query engine.
-class QueryModelTest : public ModelTest {
+// The same model with the query store manager, for what asks the query engine.
+class StoreModelTest : public ModelTest {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    TempDir m_dir;
     std::unique_ptr<RyQueryStoreMgr> m_pMgr;
+};
+
+// The same with a model file name.
+class QueryModelTest : public StoreModelTest {
+protected:
+    void SetUp() override;
+
+    TempDir m_dir;
 };

@@ -16,18 +16,12 @@
 #include <string>
 #include <vector>
 
-class QueryHierarchyTest : public ModelTest {
+class QueryHierarchyTest : public StoreModelTest {
 protected:
-    void SetUp() override
-    {
-        ModelTest::SetUp();
-        m_pMgr = std::make_unique<RyQueryStoreMgr>();
-    }
     void TearDown() override
     {
         m_pClient.reset();
-        m_pMgr.reset();
-        ModelTest::TearDown();
+        StoreModelTest::TearDown();
     }
     JnQrySto* Fresh()
     {
@@ -65,7 +59,6 @@ protected:
         return std::make_unique<JnADQueryHierarchy>(eLimit, Fresh(), p1, p2, fIndexed1, fIndexed2);
     }
 
-    std::unique_ptr<RyQueryStoreMgr> m_pMgr;
     std::unique_ptr<RyQueryStoreClient> m_pClient;
 };
 

@@ -27,18 +27,12 @@ namespace {
 std::vector<JnObj*> Items(const JnContainer<JnObj>& c) { return {c.begin(), c.end()}; }
 } // namespace
 
-class SemanticsTest : public ModelTest {
+class SemanticsTest : public StoreModelTest {
 protected:
-    void SetUp() override
-    {
-        ModelTest::SetUp();
-        m_pMgr = std::make_unique<RyQueryStoreMgr>();
-    }
     void TearDown() override
     {
         m_pClient.reset();
-        m_pMgr.reset();
-        ModelTest::TearDown();
+        StoreModelTest::TearDown();
     }
     JnQrySto* sto()
     {
@@ -69,7 +63,6 @@ protected:
         ASSERT_TRUE(m_pA1 && m_pA2 && m_pView);
     }
 
-    std::unique_ptr<RyQueryStoreMgr> m_pMgr;
     std::unique_ptr<RyQueryStoreClient> m_pClient;
     JnObj *m_pCustomer = nullptr, *m_pOrder = nullptr, *m_pCustNo = nullptr, *m_pOrderNo = nullptr;
     JnObj *m_pAmount = nullptr, *m_pTotal = nullptr, *m_pA1 = nullptr, *m_pA2 = nullptr, *m_pView = nullptr;

@@ -228,20 +228,7 @@ TEST_F(QueryCreateTest, ATripleIsCreatedOnlyFromAnEditableSource)
     EXPECT_EQ(asserts.failures()[0].strSource, "Src\\Utils\\Rputils");
 }
 
-class CollectionHelperTest : public ModelTest {
-protected:
-    void SetUp() override
-    {
-        ModelTest::SetUp();
-        m_pMgr = std::make_unique<RyQueryStoreMgr>();
-    }
-    void TearDown() override
-    {
-        m_pMgr.reset();
-        ModelTest::TearDown();
-    }
-    std::unique_ptr<RyQueryStoreMgr> m_pMgr;
-};
+class CollectionHelperTest : public StoreModelTest {};
 
 TEST_F(CollectionHelperTest, BaseObjectsAreTheAncestorsWithoutTheObjectItself)
 {

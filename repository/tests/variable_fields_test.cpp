@@ -36,18 +36,12 @@ constexpr RyVarClass kOutput = static_cast<RyVarClass>(2);
 constexpr RyVarClass kUses = static_cast<RyVarClass>(6);
 } // namespace
 
-class VariableFieldsTest : public ModelTest {
+class VariableFieldsTest : public StoreModelTest {
 protected:
-    void SetUp() override
-    {
-        ModelTest::SetUp();
-        m_pMgr = std::make_unique<RyQueryStoreMgr>();
-    }
     void TearDown() override
     {
         m_pClient.reset();
-        m_pMgr.reset();
-        ModelTest::TearDown();
+        StoreModelTest::TearDown();
     }
     // The store of a client made now: after a change of the model, a fresh one.
     JnQrySto* Fresh()
@@ -72,7 +66,6 @@ protected:
         return Items(out);
     }
 
-    std::unique_ptr<RyQueryStoreMgr> m_pMgr;
     std::unique_ptr<RyQueryStoreClient> m_pClient;
 };
 
