@@ -35,7 +35,24 @@
 #include <vector>
 
 namespace {
-class StartupTest : public ProgramTest {};
+class StartupTest : public ProgramTest {
+protected:
+    // A model file made by an earlier run of the workbench.
+    void MakeModelInEarlierRun(std::string& strModel)
+    {
+        auto pMaker = MakeApp();
+        ASSERT_TRUE(pMaker->InitInstance());
+        strModel = MakeModelFile();
+        pMaker->ExitInstance();
+    }
+    // That model as the last one, to be opened at the next start.
+    static void OpenAtNextStart(const std::string& strModel)
+    {
+        SetDefault("options", "Open File1 on startup", 1);
+        AddFileToHist(strModel.c_str());
+        JnClearFileLst();
+    }
+};
 } // namespace
 
 TEST_F(StartupTest, StartUpMakesTheServicesAndShutdownDeletesThemOnce)
@@ -218,15 +235,8 @@ void RecordStep(const char* pszStep)
 TEST_F(StartupTest, StartUpAndShutdownRunTheLibrariesStepsInOrderAndShutdownRunsOnce)
 {
     std::string strModel;
-    {
-        auto pMaker = MakeApp();
-        ASSERT_TRUE(pMaker->InitInstance());
-        strModel = MakeModelFile();
-        pMaker->ExitInstance();
-    }
-    SetDefault("options", "Open File1 on startup", 1);
-    AddFileToHist(strModel.c_str());
-    JnClearFileLst();
+    ASSERT_NO_FATAL_FAILURE(MakeModelInEarlierRun(strModel));
+    OpenAtNextStart(strModel);
     g_steps.clear();
     RySetStepSink(RecordStep);
     auto pApp = MakeApp();
@@ -299,15 +309,8 @@ TEST_F(StartupTest, AJapaneseLocaleTakesTheEnglishLibraryWhenItsOwnIsMissing)
 TEST_F(StartupTest, AStartByComOpensNoModelEvenWhenTheLastOneIsToOpen)
 {
     std::string strModel;
-    {
-        auto pMaker = MakeApp();
-        ASSERT_TRUE(pMaker->InitInstance());
-        strModel = MakeModelFile();
-        pMaker->ExitInstance();
-    }
-    SetDefault("options", "Open File1 on startup", 1);
-    AddFileToHist(strModel.c_str());
-    JnClearFileLst();
+    ASSERT_NO_FATAL_FAILURE(MakeModelInEarlierRun(strModel));
+    OpenAtNextStart(strModel);
     auto pApp = MakeApp({"-Embedding"});
     EXPECT_TRUE(pApp->InitInstance());
     EXPECT_EQ(pApp->pkLocalMdl, nullptr);
@@ -323,12 +326,7 @@ TEST_F(StartupTest, AStartByComOpensNoModelEvenWhenTheLastOneIsToOpen)
 TEST_F(StartupTest, AModelOnTheCommandLineIsNoBatch)
 {
     std::string strModel;
-    {
-        auto pMaker = MakeApp();
-        ASSERT_TRUE(pMaker->InitInstance());
-        strModel = MakeModelFile();
-        pMaker->ExitInstance();
-    }
+    ASSERT_NO_FATAL_FAILURE(MakeModelInEarlierRun(strModel));
     auto pApp = MakeApp({strModel});
     ASSERT_TRUE(pApp->InitInstance());
     EXPECT_FALSE(pApp->pkCallbacks->fIsBatchBuild());
