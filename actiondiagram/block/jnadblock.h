@@ -1,0 +1,347 @@
+// The statement blocks of an action diagram: one block per statement, blocks with a body
+// holding their nested statements as children, rooted in a function block. Every block
+// carries its generation records (jnadgendata.h); its stored record is described in
+// docs/stored-diagram.md.
+#pragma once
+
+#include "actiondiagram/block/jnadgendata.h"
+
+#include "winbase/controls/jnadbaseblock.h"
+
+#include "platform/ryutil/jncontainer.h"
+#include "platform/ryutil/rypool.h"
+#include "platform/ryutil/rystring.h"
+#include "platform/ryutil/rytypes.h"
+
+class JnObj;
+class JnADFunction;
+class JnFileDesc;
+class JnWinMDIChild;
+class JnWinCommentDialog;
+class JnADToken;
+class JnADTextItem;
+class JnADOperation;
+class JnADBind;
+class JnADOverride;
+class RyVariable;
+
+// The kinds of statement. 2012 has no class; 2016 and 2019 are only search arguments.
+enum BlockType : int {
+    BLK_ASSIGNMENT = 2002,
+    BLK_SEQUENCE = 2003,
+    BLK_WHILE = 2004,
+    BLK_COMMENT = 2005,
+    BLK_CASE = 2006,
+    BLK_CONDITION = 2007,
+    BLK_OTHERWISE = 2008,
+    BLK_FUNCTION = 2009,
+    BLK_FUNCTIONCALL = 2010,
+    BLK_INSTRUCTION = 2011,
+    BLK_RESERVED = 2012,
+    BLK_EXITPOINT = 2013,
+    BLK_PANELHANDLER = 2014,
+    BLK_SUBROUTINE = 2015,
+    BLK_ANYKIND = 2016,
+    BLK_PREPOINT = 2017,
+    BLK_POSTPOINT = 2018,
+    BLK_ANYPOINT = 2019,
+};
+
+class JnADBlock : public JnADBaseBlock, public JnClassCount {
+public:
+    JnADBlock(const JnADBlock&) = delete;
+    JnADBlock& operator=(const JnADBlock&) = delete;
+
+    // ---- the block's virtual operations, in their fixed order ----
+    ~JnADBlock() override;
+    void SetInError() override;
+    virtual JnADLevelDataList* pkGetGenDataList() = 0;
+    virtual JnADGenBlockData** ppGetGenData() = 0;
+    // A new current record, a copy of the source or fresh, at the head of the list.
+    virtual JnADGenBlockData* pkNewGenData(JnADGenBlockData* pSource);
+    virtual JnADBlock* pkNewLike(JnADBlock* pParent, JnObj* pFunction, JnWinMDIChild* pWindow, JnObj* pOrigin,
+                                 int fCreateRecord) = 0;
+    virtual BlockType eGetKind() = 0;
+    virtual void CopyDataTo(JnADBlock*) {}
+    virtual JnADBlock* pkDeepCopy() { return nullptr; }
+    // The block record: the 12-byte header with the value (the depth) and the records.
+    virtual void Store(JnFileDesc* pFile, int iValue);
+    virtual void Check(JnContainer<JnADBlock>* pSubroutines);
+    virtual JnContainer<JnADToken>* pkGetTokens() { return nullptr; }
+    virtual void SetTokens(JnContainer<JnADToken>*) {}
+    virtual const char* pszGetText() { return nullptr; }
+    virtual void SetText(const char*) {}
+    virtual void FormatLine(JnADTextItem*) {}
+    virtual void FormatEndLine(JnADTextItem*) {}
+    virtual JnADOperation* pkGetOperation(int, int) { return nullptr; }
+    virtual int iGetOpCode() { return 0; }
+    virtual void CopyOperationTo(JnADOperation*) {}
+    virtual int fCanEditDetail() { return 0; }
+    virtual int fEditDetail(JnObj*) { return 0; }
+    virtual void Expand() { m_fCollapsed = 0; }
+    virtual int fCanOpenCalled() { return 0; }
+    virtual void OpenCalled() {}
+    virtual int iCountReferences() { return 0; }
+    virtual void GetReferencedObjects(JnContainer<JnObj>& objects);
+    virtual void ShowInModelEditor() {}
+    virtual void ShowProperties() {}
+    virtual int fCanEditNarrative() { return 0; }
+    virtual int fReferences(JnObj*) { return 0; }
+    virtual int fCanHaveSiblings() { return 1; }
+    virtual char* pszGetStatementText(char* pszBuffer, int iSize);
+    virtual int iGetLineShape(int fCollapsedView) = 0;
+    virtual const char* pszGetKeyword(int fAlternative) = 0;
+    virtual int iGetLineCount() { return 1; }
+    virtual int fIsMultiLine() { return 0; }
+    virtual int fIsWhen() { return 0; }
+    virtual int fIsOtherwise() { return 0; }
+    virtual int fShowsCollapsed();
+    virtual int fIsModifiable() { return !m_fInherited; }
+    virtual void DropLocalOverride() {}
+    virtual JnADBlock* pkGetLocalOverride() { return nullptr; }
+    virtual void ClearBindings() {}
+
+    // ---- tests used across the system ----
+    // A current record not marked deleted, and a live anchor block when there is one.
+    int fIsOk();
+    int fIsDeleted();
+    int fIsRem();
+    const char* pszGetNarrative();
+    int fIsGeneratable();
+    // 1 unless the nearest enclosing block, passing over edit, pre and post points, is a case.
+    int fIsIf();
+    int fIsElse() { return fIsIf(); }
+    int fIsInherited() const { return m_fInherited; }
+    // Whether the nearest enclosing block, passing over the kind (and for 2019 over edit, pre
+    // and post points), is of the second kind.
+    int fParentIsKind(int eSkip, int eKind);
+
+    // ---- fields ----
+    JnADGenBlockData* pkGetCurrentRecord() { return *ppGetGenData(); }
+    // After reading: the newest record, the head of the list.
+    void ChooseNewestRecord();
+    // A block of the same class, not inherited, with copies of every record in list order
+    // (the copy of the current record current) and the flags of this one; no children.
+    JnADBlock* pkCopyWithRecords();
+    JnWinMDIChild* pkGetWindow() const { return m_pWindow; }
+    JnObj*& rpobjFunction() { return m_pFunction; }
+    int32_t& rfValid() { return m_fValid; }
+    int32_t& rfCollapsed() { return m_fCollapsed; }
+    int32_t& rfInError() { return m_fInError; }
+    int32_t& rfInherited() { return m_fInherited; }
+    int32_t& rfHidden() { return m_fHidden; }
+    JnADBlock*& rpkParent() { return m_pParent; }
+    JnADBlock*& rpkAnchor() { return m_pAnchor; }
+    JnContainer<JnADBlock>& rkGetChildren() { return m_children; }
+    // Appends a child, which the block then owns.
+    void AddChild(JnADBlock* pChild) { m_children.AddToTail(pChild); }
+
+    // The block of a kind as the store and the editor make it; null for the kinds without
+    // a class (2012, 2016, 2019 and any other number).
+    static JnADBlock* pkNewBlock(int eKind, int fCreateRecord, JnADBlock* pParent, JnObj* pFunction,
+                                 JnWinMDIChild* pWindow, int fInherited, JnObj* pOrigin);
+
+protected:
+    JnADBlock(JnADBlock* pParent, JnObj* pFunction, JnWinMDIChild* pWindow, int fInherited, JnObj* pOrigin);
+
+private:
+    JnWinMDIChild* m_pWindow;
+    JnObj* m_pFunction;
+    int32_t m_fValid = 1;
+    int32_t m_fCollapsed = 0;
+    JnADBlock* m_pParent;
+    JnContainer<JnADBlock> m_children;
+    int32_t m_fInError = 0;
+    int32_t m_fInherited;
+    int32_t m_fHidden = 0;
+    JnContainer<JnADOverride> m_overrides;
+    JnADBlock* m_pAnchor = nullptr;
+};
+
+// The fields and operations that every concrete class adds in the same way: its record
+// list, its current record, the record list's accessors and its counter step.
+#define JN_AD_BLOCK_RECORDS                                                                                            \
+public:                                                                                                                \
+    JnADLevelDataList* pkGetGenDataList() override { return &m_genData; }                                              \
+    JnADGenBlockData** ppGetGenData() override { return &m_pCurrent; }                                                 \
+                                                                                                                       \
+private:                                                                                                               \
+    JnClassCount m_classCount;                                                                                         \
+    JnADLevelDataList m_genData{nullptr};                                                                              \
+    JnADGenBlockData* m_pCurrent = nullptr;
+
+#define JN_AD_BLOCK_CLASS(Class)                                                                                       \
+public:                                                                                                                \
+    Class(int fCreateRecord, JnADBlock* pParent, JnObj* pFunction, JnWinMDIChild* pWindow, int fInherited,             \
+          JnObj* pOrigin);                                                                                             \
+    ~Class() override;                                                                                                 \
+    JnADBlock* pkNewLike(JnADBlock* pParent, JnObj* pFunction, JnWinMDIChild* pWindow, JnObj* pOrigin,                 \
+                         int fCreateRecord) override;                                                                  \
+    BlockType eGetKind() override;                                                                                     \
+    int iGetLineShape(int fCollapsedView) override;                                                                    \
+    const char* pszGetKeyword(int fAlternative) override;
+
+class JnADSequence : public JnADBlock {
+    JN_AD_BLOCK_CLASS(JnADSequence)
+    int fCanEditNarrative() override { return !fIsInherited(); }
+    JN_AD_BLOCK_RECORDS
+};
+
+class JnADCase : public JnADBlock {
+    JN_AD_BLOCK_CLASS(JnADCase)
+    int fCanEditNarrative() override { return !fIsInherited(); }
+    JN_AD_BLOCK_RECORDS
+};
+
+class JnADOtherwise : public JnADBlock {
+    JN_AD_BLOCK_CLASS(JnADOtherwise)
+    int fCanEditNarrative() override { return !fIsInherited(); }
+    int fIsOtherwise() override { return 1; }
+    JN_AD_BLOCK_RECORDS
+};
+
+class JnADFunctionBlock : public JnADBlock {
+    JN_AD_BLOCK_CLASS(JnADFunctionBlock)
+    int fCanEditNarrative() override { return !fIsInherited(); }
+    int fCanHaveSiblings() override { return 0; }
+    JN_AD_BLOCK_RECORDS
+};
+
+class PanelHandler : public JnADBlock {
+    JN_AD_BLOCK_CLASS(PanelHandler)
+    int fCanEditNarrative() override { return !fIsInherited(); }
+    JN_AD_BLOCK_RECORDS
+};
+
+// The statement text and the expression tokens of the current record.
+class JnADAssignment : public JnADBlock {
+    JN_AD_BLOCK_CLASS(JnADAssignment)
+    JnADGenBlockData* pkNewGenData(JnADGenBlockData* pSource) override;
+    JnContainer<JnADToken>* pkGetTokens() override;
+    const char* pszGetText() override { return m_strText; }
+    void SetText(const char* pszText) override { m_strText = pszText; }
+    int fCanEditNarrative() override { return !fIsInherited(); }
+
+private:
+    RyString m_strText;
+    JN_AD_BLOCK_RECORDS
+};
+
+class JnADCondition : public JnADBlock {
+    JN_AD_BLOCK_CLASS(JnADCondition)
+    JnADGenBlockData* pkNewGenData(JnADGenBlockData* pSource) override;
+    JnContainer<JnADToken>* pkGetTokens() override;
+    const char* pszGetText() override { return m_strText; }
+    void SetText(const char* pszText) override { m_strText = pszText; }
+    int fCanEditNarrative() override { return !fIsInherited(); }
+    int fIsWhen() override { return !fIsIf(); }
+
+private:
+    RyString m_strText;
+    JN_AD_BLOCK_RECORDS
+};
+
+class JnADWhile : public JnADCondition {
+    JN_AD_BLOCK_CLASS(JnADWhile)
+    int fIsWhen() override { return 0; }
+
+private:
+    JnClassCount m_classCount;
+};
+
+class JnADComment : public JnADBlock {
+    JN_AD_BLOCK_CLASS(JnADComment)
+    JnADGenBlockData* pkNewGenData(JnADGenBlockData* pSource) override;
+    // The comment text of the current record; "<error>" without one.
+    const char* pszGetComment();
+
+private:
+    JnWinCommentDialog* m_pCommentWindow = nullptr;
+    JN_AD_BLOCK_RECORDS
+};
+
+class JnADInstruction : public JnADBlock {
+    JN_AD_BLOCK_CLASS(JnADInstruction)
+    JnADGenBlockData* pkNewGenData(JnADGenBlockData* pSource) override;
+    JnADBlock* pkDeepCopy() override;
+    int fCanEditNarrative() override { return !fIsInherited(); }
+    JN_AD_BLOCK_RECORDS
+};
+
+class JnADFunctionCall : public JnADBlock {
+    JN_AD_BLOCK_CLASS(JnADFunctionCall)
+    // A call built from a parameter list: made with a fresh record and the parent linked
+    // (not put among its children); the bindings come with the variable store.
+    JnADFunctionCall(JnADBlock* pParent, JnADFunction* pCaller, JnADFunction* pCalled,
+                     JnContainer<RyVariable>& arguments, RyVariable* pResult, JnContainer<JnObj>* pObjects);
+    JnADGenBlockData* pkNewGenData(JnADGenBlockData* pSource) override;
+    JnADBlock* pkDeepCopy() override;
+    int fCanEditNarrative() override { return !fIsInherited(); }
+
+    JnObj* pobjGetBaseCalled();
+    JnObj* pobjGetCalled();
+    JnADToken* pGetQualifierToken();
+    void SetBaseCalled(JnObj* pObj);
+    void SetCalled(JnObj* pObj);
+    int fIsFromParameterList() const { return m_fFromParameterList; }
+
+    RY_POOLED_CLASS;
+
+private:
+    RyString m_strName;
+    RyString m_strQualifier;
+    JnContainer<JnObj> m_pending;
+    RyVariable* m_pResult = nullptr;
+    int32_t m_fFromParameterList = 0;
+    JN_AD_BLOCK_RECORDS
+};
+
+// An edit point: its name and the identity of the point it stands for in the ancestor.
+class JnADExitPoint : public JnADBlock {
+    JN_AD_BLOCK_CLASS(JnADExitPoint)
+    void Store(JnFileDesc* pFile, int iValue) override;
+    int fIsModifiable() override { return 1; }
+    int fCanEditNarrative() override { return !fIsInherited(); }
+
+    RyString& rstrName() { return m_strName; }
+    JnObj*& rpobjOriginFunction() { return m_pOriginObj; }
+    LONG& rsurOrigin() { return m_surOrigin; }
+
+private:
+    RyString m_strName;
+    JnObj* m_pOriginObj = nullptr;
+    LONG m_surOrigin = 0;
+    JN_AD_BLOCK_RECORDS
+};
+
+class JnADSubroutine : public JnADExitPoint {
+    JN_AD_BLOCK_CLASS(JnADSubroutine)
+
+private:
+    JnClassCount m_classCount;
+};
+
+// Pre and post points are always inherited and start expanded.
+class JnADCollectionPoint : public JnADExitPoint {
+public:
+    JnADCollectionPoint(int fCreateRecord, JnADBlock* pParent, JnObj* pFunction, JnWinMDIChild* pWindow, int fInherited,
+                        JnObj* pOrigin);
+    ~JnADCollectionPoint() override;
+
+private:
+    JnClassCount m_classCount;
+};
+
+class JnADPrePoint : public JnADCollectionPoint {
+    JN_AD_BLOCK_CLASS(JnADPrePoint)
+
+private:
+    JnClassCount m_classCount;
+};
+
+class JnADPostPoint : public JnADCollectionPoint {
+    JN_AD_BLOCK_CLASS(JnADPostPoint)
+
+private:
+    JnClassCount m_classCount;
+};

@@ -1,0 +1,257 @@
+// The generation records of blocks and their stored forms.
+#include "actiondiagram/block/jnadgendata.h"
+
+#include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/parse/jnadtoken.h"
+#include "actiondiagram/store/jnadstorecontext.h"
+
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetatypes.h"
+#include "repository/object/jnobj.h"
+#include "repository/property/jnadstoredobj.h"
+#include "repository/property/jnlargeprop.h"
+#include "repository/utils/jnapplication.h"
+#include "repository/utils/jnsurrogate.h"
+
+#include "platform/ryutil/jnfiledesc.h"
+#include "platform/ryutil/ryarchive.h"
+#include "platform/ryutil/ryassert.h"
+#include "platform/ryutil/rybytes.h"
+#include "platform/ryutil/ryresource.h"
+#include "resources/ryresids.h"
+
+#include <ctime>
+#include <string>
+
+namespace {
+constexpr const char* kSource = "Src\\Block\\Gendata";
+
+int32_t Now() { return static_cast<int32_t>(std::time(nullptr)); }
+
+// Reads a 32-bit count of records of at least iMinLen bytes each; a count that the bytes
+// left cannot hold is refused.
+int fReadCount(JnFileDesc* pFile, int iMinLen, int32_t& iCount)
+{
+    if (!pFile->fReadInt(iCount)) return 0;
+    return iCount >= 0 && static_cast<int64_t>(iCount) * iMinLen <= JnADStoreContext::lBytesLeft(pFile);
+}
+} // namespace
+
+JnADLevelData::~JnADLevelData() = default;
+
+LONG JnADGenBlockData::surCurrentLevel(JnObj* pFunction)
+{
+    JnLocalMdl* pMdl = pk_APP ? static_cast<JnApplication*>(pk_APP)->pkLocalMdl : nullptr;
+    if (!pMdl) return -1;
+    return pFunction ? pMdl->surGetLevelSur(pFunction->iGetGrpMdlId()) : pMdl->CurrentLevelId();
+}
+
+JnADGenBlockData::JnADGenBlockData(JnObj* pFunction)
+    : JnADLevelData(pFunction), m_tChange(Now()), m_tPrevChange(m_tChange)
+{
+    rsurLevel() = surCurrentLevel(pFunction);
+}
+
+JnADGenBlockData::JnADGenBlockData(JnObj* pFunction, const JnADGenBlockData& source)
+    : JnADLevelData(pFunction), m_fDeleted(source.m_fDeleted), m_fRem(source.m_fRem), m_tChange(source.m_tChange),
+      m_tPrevChange(source.m_tPrevChange), m_strNarrative(source.m_strNarrative)
+{
+    rsurLevel() = surCurrentLevel(pFunction);
+}
+
+JnADGenBlockData::~JnADGenBlockData() = default;
+
+int JnADGenBlockData::fStoreBase(JnFileDesc* pFile)
+{
+    uint8_t ab[kADGenHeaderLen];
+    RyPutLE32(ab, rsurLevel());
+    RyPutLE16(ab + 4, static_cast<int16_t>(m_fDeleted));
+    RyPutLE16(ab + 6, static_cast<int16_t>(m_fRem));
+    RyPutLE32(ab + 8, m_tChange);
+    return pFile->fWrite(ab, kADGenHeaderLen) && pFile->fWriteBuf16(m_strNarrative);
+}
+
+int JnADGenBlockData::Store(JnFileDesc* pFile) { return fStoreBase(pFile); }
+
+int JnADGenBlockData::fLoadData(JnFileDesc*, JnADBlock*, JnLargeProperty*) { return 1; }
+
+void JnADGenBlockData::SetFromRecord(const uint8_t* pbHeader, const char* pszNarrative, JnLargeProperty* pProp)
+{
+    LONG surLevel = RyGetLE32s(pbHeader);
+    m_fDeleted = RyGetLE16s(pbHeader + 4);
+    m_fRem = RyGetLE16s(pbHeader + 6);
+    m_tChange = RyGetLE32s(pbHeader + 8);
+    m_tPrevChange = m_tChange;
+    if (pProp && pProp->pGetAliasTbl() && surLevel != -1 && !fReMaskSur(&surLevel, pProp->pGetAliasTbl()))
+        surLevel = -1;
+    rsurLevel() = surLevel;
+    m_strNarrative = pszNarrative;
+}
+
+JnADGenAssignmentData::JnADGenAssignmentData(JnObj* pFunction, const JnADGenAssignmentData& source)
+    : JnADGenBlockData(pFunction, source)
+{
+    for (JnADToken* pFrom : source.m_tokens) {
+        JnADToken* pToken = new JnADToken;
+        pToken->Copy(pFrom);
+        m_tokens.AddToTail(pToken);
+    }
+}
+
+JnADGenAssignmentData::~JnADGenAssignmentData() { m_tokens.FlushData(); }
+
+int JnADGenAssignmentData::Store(JnFileDesc* pFile)
+{
+    int fOk = fStoreBase(pFile) && pFile->fWriteInt(m_tokens.iGetLength());
+    for (JnADToken* pToken : m_tokens) fOk = pToken->Store(pFile) && fOk;
+    return fOk;
+}
+
+int JnADGenAssignmentData::fLoadData(JnFileDesc* pFile, JnADBlock* pBlock, JnLargeProperty* pProp)
+{
+    int32_t iCount = 0;
+    if (!fReadCount(pFile, kADMinTokenLen, iCount)) return 0;
+    const int fCondition = pBlock->eGetKind() == BLK_CONDITION || pBlock->eGetKind() == BLK_WHILE;
+    for (int32_t i = 0; i < iCount; ++i) {
+        JnADToken* pToken = new JnADToken;
+        pToken->SetOwner(pBlock->rpobjFunction(), pBlock, pProp);
+        if (!pToken->Load(pFile)) {
+            delete pToken;
+            return 0;
+        }
+        // A NOT right after IS is kept as one IS NOT.
+        JnADToken* pLast = m_tokens.PeekTail();
+        if (fCondition && pToken->iGetKind() == AD_NOT && pLast && pLast->iGetKind() == AD_IS) {
+            pLast->SetKind(AD_ISNOT);
+            delete pToken;
+            continue;
+        }
+        m_tokens.AddToTail(pToken);
+    }
+    return 1;
+}
+
+JnADGenCommentData::JnADGenCommentData(JnObj* pFunction, const JnADGenCommentData& source)
+    : JnADGenBlockData(pFunction, source), m_strComment(source.m_strComment)
+{
+}
+
+JnADGenCommentData::~JnADGenCommentData() = default;
+
+int JnADGenCommentData::Store(JnFileDesc* pFile)
+{
+    pFile->SetStoring(1);
+    return fStoreBase(pFile) && RyArchive::Serialize(pFile, m_strComment);
+}
+
+int JnADGenCommentData::fLoadData(JnFileDesc* pFile, JnADBlock*, JnLargeProperty*)
+{
+    pFile->SetStoring(0);
+    return RyArchive::Serialize(pFile, m_strComment);
+}
+
+JnADGenFunctionCallData::JnADGenFunctionCallData(JnObj* pFunction, const JnADGenFunctionCallData& source)
+    : JnADGenBlockData(pFunction, source), m_pBaseCalled(source.m_pBaseCalled), m_pCalled(source.m_pCalled)
+{
+    if (source.m_pQualifier) {
+        m_pQualifier = new JnADToken;
+        m_pQualifier->Copy(source.m_pQualifier);
+    }
+}
+
+JnADGenFunctionCallData::~JnADGenFunctionCallData()
+{
+    m_bindings.FlushElems();
+    delete m_pQualifier;
+}
+
+void JnADGenFunctionCallData::SetQualifierToken(JnADToken* pToken)
+{
+    if (pToken == m_pQualifier) return;
+    delete m_pQualifier;
+    m_pQualifier = pToken;
+}
+
+int JnADGenFunctionCallData::Store(JnFileDesc* pFile)
+{
+    int fOk = fStoreBase(pFile);
+    if (m_pBaseCalled && m_pBaseCalled->pkGetObjType() != pk_TYPE_Function) m_pBaseCalled = nullptr;
+    JnADStoredObj ref;
+    ref.Store(m_pBaseCalled);
+    uint8_t abRef[JnADStoredObj::kLen];
+    ref.ToBytes(abRef);
+    fOk = pFile->fWrite(abRef, JnADStoredObj::kLen) && fOk;
+    // Until bindings exist, none are stored: L counts itself and the binding count.
+    const LONG lAtLength = pFile->Where();
+    int32_t lLength = 0;
+    uint8_t abCount[2] = {0, 0};
+    fOk = pFile->fWriteInt(lLength) && pFile->fWrite(abCount, 2) && fOk;
+    const LONG lEnd = pFile->Where();
+    lLength = (lEnd - lAtLength) + 4 + (m_pQualifier ? 1 : 0);
+    fOk = pFile->fSeek(lAtLength) && pFile->fWriteInt(lLength) && pFile->fSeek(lEnd) && fOk;
+    RY_ASSERT(fOk);
+    if (m_pQualifier) fOk = m_pQualifier->Store(pFile) && fOk;
+    return fOk;
+}
+
+int JnADGenFunctionCallData::fLoadData(JnFileDesc* pFile, JnADBlock* pBlock, JnLargeProperty* pProp)
+{
+    uint8_t abRef[JnADStoredObj::kLen];
+    if (!pFile->fRead(abRef, JnADStoredObj::kLen)) return 0;
+    JnADStoredObj ref;
+    ref.FromBytes(abRef);
+    const JnADStoredObj read = ref;
+    m_pBaseCalled = ref.pkLoad(pProp);
+    if (!m_pBaseCalled && read.fIsValid())
+        if (JnObjType* pType = pkADKnownType(read.iGetID()))
+            m_strUnresolved.Format(RyResText(kTxtDeletedReference), pType->pszGetName(),
+                                   static_cast<long>(read.surGetSurrogate()));
+    int32_t lLength = 0;
+    if (!pFile->fReadInt(lLength)) return 0;
+    const LONG lAfterLength = pFile->Where();
+    uint8_t abCount[2];
+    if (!pFile->fRead(abCount, 2)) return 0;
+    // Binding records come with the bindings; a call that holds some is refused for now
+    // rather than misread.
+    if (RyGetLE16s(abCount) != 0) return 0;
+    const LONG lBindingsEnd = lAfterLength + lLength - 8;
+    if (lBindingsEnd < pFile->Where() || lBindingsEnd > pFile->Where() + 1) return 0;
+    if (lBindingsEnd == pFile->Where()) return 1;
+    JnADReadNesting nesting;
+    if (nesting.fTooDeep()) return 0;
+    JnADToken* pToken = new JnADToken;
+    pToken->SetOwner(pBlock->rpobjFunction(), pBlock, pProp);
+    if (!pToken->Load(pFile)) {
+        delete pToken;
+        return 0;
+    }
+    SetQualifierToken(pToken);
+    return 1;
+}
+
+JnADGenInstructionData::JnADGenInstructionData(JnObj* pFunction, const JnADGenInstructionData& source)
+    : JnADGenBlockData(pFunction, source), m_iOpCode(source.m_iOpCode)
+{
+}
+
+JnADGenInstructionData::~JnADGenInstructionData() = default;
+
+int JnADGenInstructionData::Store(JnFileDesc* pFile)
+{
+    // The operation record: code, parameter count, binding count.
+    uint8_t ab[6] = {};
+    RyPutLE16(ab, m_iOpCode);
+    return fStoreBase(pFile) && pFile->fWrite(ab, sizeof ab);
+}
+
+int JnADGenInstructionData::fLoadData(JnFileDesc* pFile, JnADBlock*, JnLargeProperty*)
+{
+    uint8_t ab[6];
+    if (!pFile->fRead(ab, sizeof ab)) return 0;
+    // Parameters and bindings come with operations; an instruction holding some is refused
+    // for now rather than misread.
+    if (RyGetLE16s(ab + 2) != 0 || RyGetLE16s(ab + 4) != 0) return 0;
+    m_iOpCode = RyGetLE16s(ab);
+    return 1;
+}

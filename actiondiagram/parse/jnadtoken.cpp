@@ -1,0 +1,598 @@
+// Tokens: state, tests, matching, display names, the check and the stored record.
+#include "actiondiagram/parse/jnadtoken.h"
+
+#include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/parse/adgenfield.h"
+#include "actiondiagram/project/adreport.h"
+#include "actiondiagram/store/jnadstorecontext.h"
+#include "actiondiagram/table/jnadtable.h"
+
+#include "repository/genobj/jngenobj.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetatypes.h"
+#include "repository/object/jnobj.h"
+#include "repository/object/jntypedobj.h"
+#include "repository/property/jnadstoredobj.h"
+#include "repository/property/jnlargeprop.h"
+#include "repository/query/jnqryobj.h"
+
+#include "platform/ryutil/jnfiledesc.h"
+#include "platform/ryutil/ryassert.h"
+#include "platform/ryutil/rybytes.h"
+#include "platform/ryutil/ryresource.h"
+#include "resources/ryresids.h"
+
+#include <vector>
+
+namespace {
+constexpr const char* kSource = "Src\\Parse\\Adtoken";
+// The buffer of a statement text, as the editor's text buffer.
+constexpr int kStatementTextLen = 32753;
+
+int fIsFieldType(JnObjType* pType) { return pType && (pType == pk_TYPE_Field || pType == pk_TYPE_Attribute); }
+
+RyString NameOf(JnObj* pObj, DWORD dwFlags)
+{
+    const char* psz = pObj ? pObj->pszName(nullptr, dwFlags, nullptr) : nullptr;
+    return RyString(psz ? psz : "");
+}
+
+RyString FullNameOf(JnObj* pObj)
+{
+    const char* psz = pObj ? pObj->pszGetFullName(nullptr) : nullptr;
+    return RyString(psz ? psz : "");
+}
+
+const char* Unstored(JnObj* pObj) { return pObj && pObj->fIsStored() ? "" : "???"; }
+
+// The first interface or component among the object's scopes; null when none.
+JnObj* pobjInterfaceScope(JnObj* pObj)
+{
+    for (JnObj* p = pObj ? pObj->pobjGetScope() : nullptr; p; p = p->pobjGetScope())
+        if (p->pkGetObjType() == pk_TYPE_Interface || p->pkGetObjType() == pk_TYPE_Component) return p;
+    return nullptr;
+}
+
+int fCallTextsEqual(JnADBlock* pA, JnADBlock* pB)
+{
+    std::vector<char> a(kStatementTextLen), b(kStatementTextLen);
+    pA->pszGetStatementText(a.data(), kStatementTextLen);
+    pB->pszGetStatementText(b.data(), kStatementTextLen);
+    return RyString(a.data()).CompareNoCase(b.data()) == 0;
+}
+
+// Whether every step of the scope chain from pTop down to pObj is a field scoped by the step
+// above it; pTop must be among pObj's stored scopes.
+int fIncludedChain(JnObj* pTop, JnObj* pObj)
+{
+    for (JnObj* p = pObj; p; p = p->pobjGetScope()) {
+        JnObj* pScope = p->pobjGetScope();
+        if (!pScope || !pScope->fIsStored()) return 0;
+        if (pScope == pTop) return 1;
+        if (!fIsFieldType(pScope->pkGetObjType())) return 0;
+    }
+    return 0;
+}
+
+void WriteEmptyKey(JnFileDesc* pFile, int& fOk)
+{
+    uint8_t ab[kADEmptyKeyLen] = {};
+    RyPutLE32(ab + 20, 1);
+    fOk = pFile->fWrite(ab, kADEmptyKeyLen) && fOk;
+}
+} // namespace
+
+JnADToken::JnADToken() { Reset(); }
+
+JnADToken::~JnADToken()
+{
+    delete m_pCall;
+    delete m_pQualifier;
+}
+
+void JnADToken::Reset()
+{
+    delete m_pCall;
+    m_pCall = nullptr;
+    delete m_pQualifier;
+    m_pQualifier = nullptr;
+    m_alternatives.SetTestUnique(0);
+    m_fValid = 0;
+    m_pExprNode = nullptr;
+    m_pFunction = m_pContext = nullptr;
+    m_pStatement = nullptr;
+    m_pProperty = nullptr;
+    m_iKind = AD_NOTOKEN;
+    m_pObject = m_pWritten = m_pType = nullptr;
+    m_iTextPos = 0;
+    m_strName.Empty();
+    m_strAltName.Empty();
+    m_fCompleteRef = 0;
+}
+
+void JnADToken::SetTo(int iKind, JnObj* pObject, JnObj* pType)
+{
+    Reset();
+    m_iKind = iKind;
+    m_pObject = pObject;
+    m_pType = pType;
+}
+
+void JnADToken::SetObject(JnObj* pObject)
+{
+    m_alternatives.FlushElems();
+    m_pObject = pObject;
+}
+
+void JnADToken::SetQualifier(JnADToken* pQualifier)
+{
+    if (pQualifier == m_pQualifier) return;
+    delete m_pQualifier;
+    m_pQualifier = pQualifier;
+}
+
+void JnADToken::SetCall(JnADBlock* pCall)
+{
+    if (pCall == m_pCall) return;
+    delete m_pCall;
+    m_pCall = pCall;
+}
+
+void JnADToken::Copy(JnADToken* pFrom)
+{
+    Reset();
+    if (!pFrom) return;
+    for (JnObj* p : pFrom->m_alternatives) m_alternatives.AddToTail(p);
+    m_pExprNode = pFrom->m_pExprNode;
+    m_iKind = pFrom->m_iKind;
+    m_pObject = pFrom->m_pObject;
+    m_pWritten = pFrom->m_pWritten;
+    m_pType = pFrom->m_pType;
+    m_pFunction = pFrom->m_pFunction;
+    m_pContext = pFrom->m_pContext;
+    m_pStatement = pFrom->m_pStatement;
+    m_iTextPos = pFrom->m_iTextPos;
+    m_fCompleteRef = pFrom->m_fCompleteRef;
+    m_pDeletedType = pFrom->m_pDeletedType;
+    m_surDeleted = pFrom->m_surDeleted;
+    m_iUnresolvedTypeId = pFrom->m_iUnresolvedTypeId;
+    m_strTyped = pFrom->m_strTyped;
+    m_strName = pFrom->m_strName;
+    if (pFrom->m_pQualifier) {
+        m_pQualifier = new JnADToken;
+        m_pQualifier->Copy(pFrom->m_pQualifier);
+    }
+    if (pFrom->m_pCall) {
+        m_pCall = pFrom->m_pCall->pkDeepCopy();
+        RY_ASSERT(m_pCall, return);
+        if (JnADFunction* pOwner = pFrom->m_pCall->rkParentFunc()) m_pCall->rsurLocalSur() = pOwner->surNextSurrogate();
+    }
+}
+
+void JnADToken::SetOwner(JnObj* pFunction, JnADBaseBlock* pBlock, JnLargeProperty* pProperty)
+{
+    m_pFunction = pFunction;
+    if (pBlock) {
+        m_pContext = nullptr;
+        m_pStatement = pBlock;
+    }
+    RY_ASSERT_AT(pFunction && (pBlock || m_pContext), 256);
+    m_pProperty = pProperty;
+    if (m_pQualifier) m_pQualifier->SetOwner(pFunction, pBlock, pProperty);
+    if (m_pCall) {
+        m_pCall->rpobjFunction() = pFunction;
+        if (JnADFunctionCall* pCall = dynamic_cast<JnADFunctionCall*>(m_pCall))
+            if (pCall->pkGetCurrentRecord() && pCall->pGetQualifierToken())
+                pCall->pGetQualifierToken()->SetOwner(pFunction, pCall, pProperty);
+    }
+}
+
+void JnADToken::SetOwnerContext(JnObj* pFunction, JnObj* pContext, JnLargeProperty* pProperty)
+{
+    m_pFunction = pFunction;
+    m_pContext = pContext;
+    m_pStatement = nullptr;
+    RY_ASSERT_AT(pFunction && pContext, 289);
+    m_pProperty = pProperty;
+    if (m_pQualifier) m_pQualifier->SetOwnerContext(pFunction, pContext, pProperty);
+    if (m_pCall) {
+        m_pCall->rpobjFunction() = pFunction;
+        if (JnADFunctionCall* pCall = dynamic_cast<JnADFunctionCall*>(m_pCall))
+            if (pCall->pkGetCurrentRecord() && pCall->pGetQualifierToken())
+                pCall->pGetQualifierToken()->SetOwner(pFunction, pCall, pProperty);
+    }
+}
+
+void JnADToken::SetBindRole(int fParameterSide, int fArgumentSide)
+{
+    for (JnADToken* p = this; p; p = p->m_pQualifier) {
+        p->m_fParameterSide = fParameterSide;
+        p->m_fArgumentSide = fArgumentSide;
+    }
+}
+
+JnObjType* JnADToken::pkGetType() const
+{
+    if (!fHasObjectOrText()) return nullptr;
+    return m_pObject ? m_pObject->pkGetObjType() : m_pDeletedType;
+}
+
+int JnADToken::fIsField() { return fIsOperandKind() && !fHasVariable() && fIsFieldType(pkGetType()); }
+int JnADToken::fIsValue() { return fIsOperandKind() && !fHasVariable() && pkGetType() && pkGetType() == pk_TYPE_Value; }
+int JnADToken::fIsState() { return fIsOperandKind() && !fHasVariable() && pkGetType() && pkGetType() == pk_TYPE_State; }
+int JnADToken::fIsVariable() { return fIsOperandKind() && fHasVariable() && fIsFieldType(pkGetType()); }
+int JnADToken::fIsContext() { return fIsOperandKind() && fHasVariable() && !fHasObjectOrText(); }
+int JnADToken::fIsGenericObj() { return m_iKind == AD_OBJECT && !fHasVariable() && fHasObjectOrText(); }
+
+JnObj* JnADToken::pobjGetOwnerScope(int fWritten)
+{
+    if (m_iKind == AD_OBJECT) return nullptr;
+    JnObj* pObj = fWritten ? m_pWritten : m_pObject;
+    JnObj* pScope = pObj ? pObj->pobjGetScope() : nullptr;
+    return pScope && pScope->fIsStored() ? pScope : nullptr;
+}
+
+JnObj* JnADToken::pobjGetField(int fWritten)
+{
+    if (fIsState() || fIsValue()) return pobjGetOwnerScope(fWritten);
+    if (!fIsField() && !fIsVariable()) return nullptr;
+    JnObj* pObj = fWritten ? m_pWritten : m_pObject;
+    if (pObj && pObj->pkGetObjType() == pk_TYPE_Attribute && pObj->pobjGetScope()) pObj = pObj->pobjGetScope();
+    return pObj;
+}
+
+JnObj* JnADToken::pobjGetFieldType()
+{
+    JnObj* pField = pobjGetField(0);
+    if (pField && pField->pkGetObjType() == pk_TYPE_Field) {
+        JnGenObj field(pField, nullptr, 1);
+        JnQryObj* pTarget = pk_VERB_FldTypeSys ? field.pkGetPropertyTarget(pk_VERB_FldTypeSys) : nullptr;
+        m_pType = pTarget ? pTarget->pobjGetReal() : nullptr;
+    }
+    return m_pType;
+}
+
+int JnADToken::fMatch(JnADToken* pOther)
+{
+    RY_ASSERT_AT(pOther, 817, return 0);
+    if (m_iKind != pOther->m_iKind || m_pObject != pOther->m_pObject) return 0;
+    if (!m_pQualifier != !pOther->m_pQualifier) return 0;
+    if (m_pQualifier && !m_pQualifier->fMatch(pOther->m_pQualifier)) return 0;
+    if (!m_pCall != !pOther->m_pCall) return 0;
+    if (m_pCall) return fCallTextsEqual(m_pCall, pOther->m_pCall);
+    return 1;
+}
+
+int JnADToken::fCanMatch(JnADToken* pOther)
+{
+    RY_ASSERT_AT(pOther, 876, return 0);
+    if (m_iKind != pOther->m_iKind) return 0;
+    if (!pOther->m_pWritten) return m_pObject == pOther->m_pObject;
+    // Objects mapped through the variable store's contexts come with the store.
+    if (m_pObject != pOther->m_pObject) return 0;
+    if (!m_pQualifier != !pOther->m_pQualifier) return 0;
+    if (m_pQualifier) {
+        JnADToken* pMine = m_pQualifier;
+        JnADToken* pTheirs = pOther->m_pQualifier;
+        const int fMineCall = pMine->m_iKind == AD_CALL, fTheirsCall = pTheirs->m_iKind == AD_CALL;
+        if (fMineCall != fTheirsCall) {
+            JnADToken* pCallToken = fMineCall ? pMine : pTheirs;
+            JnADToken* pPlain = fMineCall ? pTheirs : pMine;
+            JnADFunctionCall* pCall = dynamic_cast<JnADFunctionCall*>(pCallToken->m_pCall);
+            JnADToken* pCallQualifier = pCall && pCall->pkGetCurrentRecord() ? pCall->pGetQualifierToken() : nullptr;
+            if (!pCallQualifier || !pPlain->fCanMatch(pCallQualifier)) return 0;
+        } else if (!pMine->fCanMatch(pTheirs)) {
+            return 0;
+        }
+    }
+    if (!m_pCall != !pOther->m_pCall) return 0;
+    if (m_pCall) return fCallTextsEqual(m_pCall, pOther->m_pCall);
+    return 1;
+}
+
+RyString JnADToken::FieldName(int fBrackets, JnObj* pObject)
+{
+    JnObj* pQualObj = m_pQualifier ? m_pQualifier->m_pObject : nullptr;
+    if (pQualObj && pQualObj->fIsStored() && fIsFieldType(pQualObj->pkGetObjType())) {
+        JnADFieldReference ref = ADFieldReference(pQualObj);
+        JnObj* pStop = nullptr;
+        if (ref.pField)
+            pStop = ref.pField;
+        else if (ref.pInterface || ref.pComponent)
+            for (JnObj* p = pObject; p && !pStop; p = p->pobjGetScope()) {
+                JnObj* pScope = p->pobjGetScope();
+                if (pScope &&
+                    (pScope->pkGetObjType() == pk_TYPE_Interface || pScope->pkGetObjType() == pk_TYPE_Component))
+                    pStop = p;
+            }
+        std::vector<JnObj*> chain;
+        for (JnObj* p = pObject; p; p = p->pobjGetScope()) {
+            chain.push_back(p);
+            if (p == pStop) break;
+        }
+        RyString str;
+        for (size_t i = chain.size(); i-- > 0;) {
+            if (!str.IsEmpty()) str += ".";
+            if (i == chain.size() - 1 && !chain[i]->fIsStored()) str += "???";
+            str += chain[i]->pszGetName();
+        }
+        if (fBrackets && !pStop) str = RyString("<") + str + ">";
+        return str;
+    }
+    const DWORD dwFlags =
+        m_pQualifier && pObject->pkGetObjType() != pk_TYPE_Attribute ? DWORD{JN_NAME_NO_SCOPE} : DWORD{0};
+    RyString str;
+    str.Format(fBrackets ? "<%s%s>" : "%s%s", Unstored(pObject), NameOf(pObject, dwFlags).c_str());
+    return str;
+}
+
+RyString JnADToken::BuildName(int fBrackets, JnObj* pObject)
+{
+    // The tests below look at the object named, which may be the written one.
+    JnObj* const pKeep = m_pObject;
+    m_pObject = pObject;
+    const int fField = fIsField(), fState = fIsState(), fValue = fIsValue();
+    m_pObject = pKeep;
+    RyString str;
+    if (m_iKind == AD_OBJECT || (!fIsExpressionToken() && (fField || fState || fValue))) {
+        str = pObject ? FullNameOf(pObject) : RyString("???") + m_strTyped;
+    } else if ((fField || fState || fValue) && !pObject) {
+        str = fBrackets ? RyString("<???") + m_strTyped + ">" : RyString("???") + m_strTyped;
+    } else if (fField) {
+        str = FieldName(fBrackets, pObject);
+    } else if (fState || fValue) {
+        str.Format("<%s%s>", Unstored(pObject), (fState ? FullNameOf(pObject) : NameOf(pObject, 0)).c_str());
+    } else if (pObject) {
+        str = NameOf(pObject, 0);
+    } else {
+        str = RyString("???") + m_strTyped;
+    }
+    return str;
+}
+
+const char* JnADToken::pszGetName(int fBrackets)
+{
+    switch (m_iKind) {
+    case AD_OPERAND:
+    case AD_OBJECT:
+        if (m_pWritten && m_pWritten != m_pObject) {
+            m_strAltName = BuildName(fBrackets, m_pWritten);
+            m_strAltName.ReplaceString("???", "");
+            m_strName = BuildName(fBrackets, m_pObject);
+        } else {
+            m_strName = BuildName(fBrackets, m_pObject);
+            m_strAltName = m_strName;
+        }
+        break;
+    case AD_TYPE:
+        if (JnObj* pType = pobjGetFieldType())
+            m_strName = RyString(RyResText(kTxtTempType)) + NameOf(pType, 0);
+        else
+            m_strName = RyResText(kTxtNone);
+        m_strAltName = m_strName;
+        break;
+    case AD_NOTOKEN:
+        m_strName = RyResText(kTxtNone);
+        m_strAltName = m_strName;
+        break;
+    case AD_CALL:
+        // The call's name comes with the call statement's display.
+        break;
+    case AD_QUALIFIED: {
+        if (!m_pQualifier) break;
+        m_strName = BuildName(0, m_pObject);
+        if (m_pWritten && m_pWritten != m_pObject) {
+            m_strAltName = BuildName(0, m_pWritten);
+            m_strAltName.ReplaceString("???", "");
+        } else {
+            m_strAltName = m_strName;
+        }
+        RyString strQ = m_pQualifier->pszGetName(fBrackets);
+        RyString strQ2 = m_pQualifier->m_strAltName.IsEmpty() ? strQ : m_pQualifier->m_strAltName;
+        if (m_pQualifier->fIsOperandKind()) {
+            JnObj* pQualObj = m_pQualifier->m_pObject;
+            if (pQualObj && pQualObj->fIsStored() && fIsFieldType(pQualObj->pkGetObjType()) &&
+                ADFieldReference(pQualObj).pComponent)
+                if (JnObj* pScope = pobjInterfaceScope(m_pObject)) {
+                    RyString strPrefix = RyString(pScope->pszGetName()) + ".";
+                    m_strName = strPrefix + m_strName;
+                    m_strAltName = strPrefix + m_strAltName;
+                }
+            m_strName = strQ + "." + m_strName;
+            m_strAltName = strQ2 + "." + m_strAltName;
+        } else if (m_pQualifier->m_iKind == AD_CALL) {
+            if (m_strName.Left(strQ.GetLength()).CompareNoCase(strQ) == 0)
+                m_strName.ReplaceString(strQ, strQ + "()");
+            else
+                m_strName = strQ + "()/" + m_strName;
+            if (m_strAltName.Left(strQ2.GetLength()).CompareNoCase(strQ2) == 0)
+                m_strAltName.ReplaceString(strQ2, strQ2 + "()");
+            else
+                m_strAltName = strQ2 + "()/" + m_strAltName;
+        }
+        break;
+    }
+    default:
+        m_strName = myTABLE ? myTABLE->pszGetTokenValues(m_iKind) : "";
+        m_strAltName = m_strName;
+        break;
+    }
+    return m_strName;
+}
+
+int JnADToken::fCheck(JnObj* pFunction, JnADBaseBlock* pBlock)
+{
+    m_fValid = 1;
+    int fQualifierOk = m_pQualifier ? m_pQualifier->fCheck(pFunction, pBlock) : 1;
+    if (m_iKind == AD_CALL && m_pCall) {
+        JnADBlock* pStatement = dynamic_cast<JnADBlock*>(pBlock);
+        const int fLent = !m_pCall->rpkAnchor() && pStatement;
+        if (fLent) m_pCall->rpkAnchor() = pStatement;
+        m_pCall->Check(nullptr);
+        m_fValid = m_pCall->rfValid();
+        if (fLent && !m_fValid) {
+            for (JnADBlock* p = pStatement; p; p = p->rpkAnchor()) p->rfValid() = 1;
+            m_pCall->rpkAnchor() = nullptr;
+        }
+        return m_fValid && fQualifierOk;
+    }
+    SetOwner(pFunction, pBlock, nullptr);
+    return fCheckQualifier() && fQualifierOk;
+}
+
+int JnADToken::fCheckInContext(JnObj* pFunction, JnObj* pContext)
+{
+    m_fValid = 1;
+    int fQualifierOk = m_pQualifier ? m_pQualifier->fCheckInContext(pFunction, pContext) : 1;
+    if (m_iKind == AD_CALL && m_pCall) {
+        m_pCall->Check(nullptr);
+        m_fValid = m_pCall->rfValid();
+        return m_fValid && fQualifierOk;
+    }
+    SetOwnerContext(pFunction, pContext, nullptr);
+    return fCheckQualifier() && fQualifierOk;
+}
+
+int JnADToken::fCheckQualifier()
+{
+    RY_ASSERT_AT(m_pFunction && (m_pStatement || m_pContext), 1184, return m_fValid);
+    if (m_iKind != AD_OPERAND && m_iKind != AD_OBJECT && m_iKind != AD_QUALIFIED) return m_fValid;
+    if (fIsField() || fIsValue() || fIsState() || fIsGenericObj()) {
+        if ((m_pWritten && m_pWritten->fIsStored() && !fRemap()) || !m_pObject || !m_pObject->fIsStored())
+            m_fValid = 0;
+        else if (m_iKind == AD_OPERAND && m_fArgumentSide && !fIsValue())
+            return m_fValid = 0;
+    } else if (!fHasObjectOrText()) {
+        m_fValid = 0;
+    }
+    if (!m_fValid) {
+        if (!fIsBindingToken()) m_fValid = fADErrorLog(m_pFunction, m_pStatement, kMsgTokenNotValid, pszGetName(1));
+        return m_fValid;
+    }
+    if (!m_pQualifier) return m_fValid;
+    if (!m_pQualifier->m_fValid) return m_fValid = 0;
+    if (!m_pQualifier->fIsOperandKind()) return m_fValid;
+    JnObj* pQualObj = m_pQualifier->m_pObject;
+    if (!pQualObj || !pQualObj->fIsStored()) return m_fValid = 0;
+    JnADFieldReference ref = ADFieldReference(pQualObj);
+    int fOk = 0;
+    if (!ref.fIsReference) {
+        fOk = 0;
+    } else if (ref.pField) {
+        fOk = ref.pField == m_pObject || fIncludedChain(ref.pField, m_pObject);
+    } else if (JnObj* pScope = m_pObject ? m_pObject->pobjGetScope() : nullptr) {
+        if (fIsFieldType(pScope->pkGetObjType()))
+            if (JnObj* pEnd = pobjInterfaceScope(m_pObject)) pScope = pEnd;
+        if (ref.pInterface)
+            fOk = ref.pInterface == pScope;
+        else if (ref.pComponent)
+            fOk = ref.pComponent == pScope;
+        else
+            fOk = 1;
+    }
+    if (!fOk && !fIsBindingToken()) {
+        RyString strQual = NameOf(pQualObj, 0);
+        fADErrorLog(m_pFunction, m_pStatement, kMsgNotAccessibleVia, NameOf(m_pObject, 0).c_str(), strQual.c_str());
+    }
+    return m_fValid = fOk;
+}
+
+int JnADToken::fRemap()
+{
+    if (m_iKind == AD_CALL) return 1;
+    RY_ASSERT_AT(m_pWritten && m_pFunction && (m_pStatement || m_pContext), 1584, return 0);
+    // Until the variable store maps objects into other contexts, the written object stands.
+    return m_pQualifier && m_pQualifier->m_pWritten ? m_pQualifier->fRemap() : 1;
+}
+
+int JnADToken::Store(JnFileDesc* const pFile)
+{
+    RY_ASSERT_AT(pFile, 1832, return 0);
+    uint8_t abKind[2];
+    RyPutLE16(abKind, static_cast<int16_t>(m_iKind));
+    int fOk = pFile->fWrite(abKind, 2);
+    RY_ASSERT_AT(fOk, 1836);
+    WriteEmptyKey(pFile, fOk);
+    uint8_t abRef[JnADStoredObj::kLen];
+    if (!m_pObject && (m_iUnresolvedTypeId || m_surDeleted)) {
+        RyPutLE16(abRef, m_iUnresolvedTypeId);
+        RyPutLE32(abRef + 2, m_surDeleted);
+    } else {
+        JnADStoredObj ref;
+        ref.Store(m_pObject);
+        ref.ToBytes(abRef);
+    }
+    const int fRef = pFile->fWrite(abRef, JnADStoredObj::kLen);
+    RY_ASSERT_AT(fRef, 1847);
+    fOk = fOk && fRef;
+    if (m_pQualifier) fOk = m_pQualifier->Store(pFile) && fOk;
+    if (m_pCall) {
+        JnADStoreContext context(pFile, m_pFunction, nullptr, nullptr, 0);
+        context.WriteTree(m_pCall);
+    }
+    return fOk;
+}
+
+int JnADToken::Load(JnFileDesc* const pFile)
+{
+    RY_ASSERT_AT(pFile && m_pFunction && m_pProperty, 1874, return 0);
+    uint8_t abKind[2];
+    const int fKind = pFile->fRead(abKind, 2);
+    RY_ASSERT_AT(fKind, 1877, return 0);
+    m_iKind = RyGetLE16s(abKind);
+    return fLoadBody(pFile);
+}
+
+int JnADToken::fLoadBody(JnFileDesc* pFile)
+{
+    JnADReadNesting nesting;
+    if (nesting.fTooDeep()) return 0;
+    // The key record: variable, class, called function, base object, a nested token for
+    // classes 12, 13 and 15, and a text. Keys are kept once variables exist.
+    uint8_t abKey[20];
+    if (!pFile->fRead(abKey, sizeof abKey)) return 0;
+    const int16_t iClass = RyGetLE16s(abKey + 6);
+    if (iClass == 12 || iClass == 13 || iClass == 15) {
+        JnADToken keyToken;
+        keyToken.SetOwnerContext(m_pFunction, m_pProperty->pobjGetObject(), m_pProperty);
+        if (!keyToken.Load(pFile)) return 0;
+    }
+    RyString strKeyText;
+    pFile->SetStoring(0);
+    if (!RyArchive::Serialize(pFile, strKeyText)) return 0;
+
+    uint8_t abRef[JnADStoredObj::kLen];
+    const int fRef = pFile->fRead(abRef, JnADStoredObj::kLen);
+    RY_ASSERT_AT(fRef, 1896, return 0);
+    JnADStoredObj ref;
+    ref.FromBytes(abRef);
+    const JnADStoredObj read = ref;
+    m_pObject = ref.pkLoad(m_pProperty);
+    if (!m_pObject && (read.iGetID() || read.surGetSurrogate())) {
+        m_iUnresolvedTypeId = static_cast<int16_t>(read.iGetID());
+        m_surDeleted = read.surGetSurrogate();
+        m_pDeletedType = pkADKnownType(read.iGetID());
+        if (m_pDeletedType)
+            m_strTyped.Format(RyResText(kTxtDeletedReference), m_pDeletedType->pszGetName(),
+                              static_cast<long>(m_surDeleted));
+    }
+    m_pWritten = m_pObject;
+    m_fCompleteRef = 1;
+
+    if (m_iKind == AD_QUALIFIED) {
+        JnADToken* pQualifier = new JnADToken;
+        if (m_pStatement)
+            pQualifier->SetOwner(m_pFunction, m_pStatement, m_pProperty);
+        else
+            pQualifier->SetOwnerContext(m_pFunction, m_pProperty->pobjGetObject(), m_pProperty);
+        SetQualifier(pQualifier);
+        if (!pQualifier->Load(pFile)) return 0;
+    } else if (m_iKind == AD_CALL) {
+        JnADStoreContext context(pFile, m_pFunction, m_pProperty, nullptr, m_pFunction != m_pProperty->pobjGetObject());
+        SetCall(context.ReadBlock(nullptr));
+        uint8_t abEnd[kADBlockHeaderLen];
+        if (context.fIsCorrupted() || !pFile->fRead(abEnd, kADBlockHeaderLen)) return 0;
+        if (m_pCall->eGetKind() != BLK_FUNCTIONCALL && m_pCall->eGetKind() != BLK_INSTRUCTION) return 0;
+    }
+    return 1;
+}

@@ -1,0 +1,80 @@
+// One pass of writing or reading block trees of a stored action diagram: the file, the
+// function being written or built, the large property being read, the editor window, and
+// the state of the block last read. Records are described in docs/stored-diagram.md.
+#pragma once
+
+#include "actiondiagram/store/adstoreformat.h"
+
+#include "platform/ryutil/rytypes.h"
+
+#include <cstdint>
+
+class JnObj;
+class JnFileDesc;
+class JnLargeProperty;
+class JnWinMDIChild;
+class JnADBlock;
+class JnObjType;
+
+// The object type a stored reference names; null for an unknown id and for ids above 255,
+// which name no type.
+JnObjType* pkADKnownType(int iTypeId);
+
+class JnADStoreContext {
+public:
+    // With fInherited the blocks read are marked inherited (the property belongs to another
+    // function than the one being built).
+    JnADStoreContext(JnFileDesc* pFile, JnObj* pFunction, JnLargeProperty* pProperty, JnWinMDIChild* pWindow,
+                     int fInherited);
+    JnADStoreContext(const JnADStoreContext&) = delete;
+    JnADStoreContext& operator=(const JnADStoreContext&) = delete;
+
+    // Writes a block, the children that are written with it and, at depth 0, the end marker.
+    void WriteTree(JnADBlock* pBlock);
+    // The depth of the next record without reading it; -1 when nothing can be read.
+    int PeekLevel();
+    // Reads one block record under the parent. A record that cannot be read, an unknown
+    // kind or a payload that is cut short or refused gives an empty Sequence (an empty
+    // function block at the top) and a report; the rest of the input is then not read.
+    JnADBlock* ReadBlock(JnADBlock* pParent);
+    // A block and, while the next records are deeper, its children.
+    JnADBlock* ReadTree(JnADBlock* pParent);
+    // A tree from level 0, without parent; the end marker after it is left unread.
+    JnADBlock* ReadRoot();
+
+    // Whether reading found the input corrupted.
+    int fIsCorrupted() const { return m_fCorrupted; }
+    // The bytes between the file's position and its end.
+    static LONG lBytesLeft(JnFileDesc* pFile);
+    // The report of corrupted input.
+    static void ReportCorrupted();
+
+private:
+    JnADBlock* pkReadPayload(JnADBlock* pParent, int16_t iKind, LONG surLocal);
+    JnADBlock* pkCorrupted(JnADBlock* pParent);
+    JnADBlock* ReadTreeAt(JnADBlock* pParent, int iNesting);
+
+    JnFileDesc* m_pFile;
+    JnObj* m_pFunction;
+    JnLargeProperty* m_pProperty;
+    JnWinMDIChild* m_pWindow;
+    int m_fInherited;
+    uint8_t m_abRecord[kADBlockHeaderLen] = {};
+    int m_iDepth = 0;
+    int m_fCorrupted = 0;
+};
+
+// Counts how deep token records are nested while they are read (qualifiers, calls in
+// calls); beyond kADMaxNesting the read is refused.
+class JnADReadNesting {
+public:
+    JnADReadNesting() { ++s_iDepth; }
+    JnADReadNesting(const JnADReadNesting&) = delete;
+    JnADReadNesting& operator=(const JnADReadNesting&) = delete;
+    ~JnADReadNesting() { --s_iDepth; }
+    int fTooDeep() const { return s_iDepth > kADMaxNesting; }
+    static int iGetDepth() { return s_iDepth; }
+
+private:
+    static int s_iDepth;
+};

@@ -1,0 +1,83 @@
+// The fixture of the action diagram tests.
+#include "actiondiagram/tests/adfixture.h"
+
+#include "actiondiagram/store/jnadstorecontext.h"
+
+#include "repository/object/jntypedobj.h"
+
+#include "platform/ryutil/rypool.h"
+
+#include <cstdio>
+
+void ADTest::SetUp()
+{
+    StoreModelTest::SetUp();
+    RyResetCounters();
+    m_pFunction = static_cast<JnADFunction*>(NewObj("Order Entry", pk_TYPE_Function));
+    m_pProp = std::make_unique<TestLargeProperty>(LP_ACTIONDIAGRAM, m_pFunction);
+    myTABLE = &m_table;
+    cb().messages.clear();
+}
+
+void ADTest::TearDown()
+{
+    myTABLE = nullptr;
+    if (m_pFile) m_pFile->Close();
+    m_pProp.reset();
+    StoreModelTest::TearDown();
+}
+
+std::string ADTest::Written(const std::function<void(JnFileDesc&)>& fnWrite)
+{
+    const std::string strPath = m_files.File("w" + std::to_string(++m_iFile));
+    {
+        JnFileDesc file;
+        file.fOpen(strPath.c_str(), "wb");
+        file.SetStoring(1);
+        fnWrite(file);
+        file.Close();
+    }
+    return ReadFileBytes(strPath);
+}
+
+JnFileDesc& ADTest::ReadFrom(const std::string& strBytes)
+{
+    const std::string strPath = m_files.File("r" + std::to_string(++m_iFile));
+    WriteFileBytes(strPath, strBytes);
+    if (m_pFile) m_pFile->Close();
+    m_pFile = std::make_unique<JnFileDesc>();
+    m_pFile->fOpen(strPath.c_str(), "rb");
+    return *m_pFile;
+}
+
+JnADBlock* ADTest::NewBlock(int eKind, JnADBlock* pParent)
+{
+    JnADBlock* pBlock = JnADBlock::pkNewBlock(eKind, 1, pParent, m_pFunction, nullptr, 0, m_pFunction);
+    if (pBlock && pParent) pParent->AddChild(pBlock);
+    return pBlock;
+}
+
+std::unique_ptr<JnADToken> ADTest::NewToken(int iKind, JnObj* pObject)
+{
+    auto pToken = std::make_unique<JnADToken>();
+    pToken->SetTo(iKind, pObject, nullptr);
+    return pToken;
+}
+
+JnADBlock* ADTest::ReadBack(const std::string& strBytes)
+{
+    JnADStoreContext context(&ReadFrom(strBytes), m_pFunction, m_pProp.get(), nullptr, 0);
+    return context.ReadRoot();
+}
+
+std::string Hex(const std::string& strBytes)
+{
+    std::string str;
+    char sz[4];
+    for (unsigned char c : strBytes) {
+        std::snprintf(sz, sizeof sz, "%02X ", c);
+        str += sz;
+    }
+    if (!str.empty()) str.pop_back();
+    return str;
+}
