@@ -1,0 +1,160 @@
+// The benchmark of action diagrams: at each size it builds a diagram of that many
+// statements (five-token Sets nested in Ifs, every tenth statement a call), stores it,
+// reads it back and destroys both, and prints the time of each phase and per statement.
+//
+//   ryactdg_bench [statements ...]   the sizes, by default 1000 10000
+#include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/parse/jnadtoken.h"
+#include "actiondiagram/store/jnadstorecontext.h"
+
+#include "repository/bench/benchapp.h"
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/object/jntypedobj.h"
+#include "repository/property/jnlargeprop.h"
+
+#include "platform/ryutil/jnfiledesc.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+constexpr int kOwn = 1;
+// How deep the Ifs nest, and how many statements each holds before it closes.
+constexpr int kMaxDepth = 8;
+constexpr int kPerIf = 20;
+
+double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+
+// The diagram property of the function, only as the reader needs it.
+class BenchProperty : public JnLargeProperty {
+public:
+    using JnLargeProperty::JnLargeProperty;
+    int fHasContent() override { return 1; }
+    char* pszGetText() override { return nullptr; }
+    int fSetText(const char*, LONG) override { return 0; }
+    HBITMAP hGetPicture(RyString&, int, int, int) override { return nullptr; }
+    int fSetPicture(IUnknown**, RyString&) override { return 0; }
+    void* pGetDataBlock() override { return nullptr; }
+    int fSetDataBlock(const unsigned char*) override { return 0; }
+};
+
+JnADToken* Token(int iKind, JnObj* pObj)
+{
+    auto* pToken = new JnADToken;
+    pToken->SetTo(iKind, pObj, nullptr);
+    return pToken;
+}
+
+JnADBlock* Build(long nStatements, JnADFunction* pFunction, JnADFunction* pCalled, std::vector<JnObj*>& fields)
+{
+    JnADBlock* pRoot = JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction);
+    std::vector<JnADBlock*> open{pRoot};
+    for (long i = 0; i < nStatements; ++i) {
+        JnADBlock* pParent = open.back();
+        JnADBlock* pBlock;
+        if (i % kPerIf == 0 && static_cast<int>(open.size()) <= kMaxDepth) {
+            pBlock = JnADBlock::pkNewBlock(BLK_CONDITION, 1, pParent, pFunction, nullptr, 0, pFunction);
+            pBlock->pkGetTokens()->AddToTail(Token(AD_OPERAND, fields[static_cast<size_t>(i) % fields.size()]));
+            open.push_back(pBlock);
+        } else if (i % 10 == 9) {
+            auto* pCall = new JnADFunctionCall(1, pParent, pFunction, nullptr, 0, pFunction);
+            pCall->SetBaseCalled(pCalled);
+            pBlock = pCall;
+        } else {
+            pBlock = JnADBlock::pkNewBlock(BLK_ASSIGNMENT, 1, pParent, pFunction, nullptr, 0, pFunction);
+            JnContainer<JnADToken>& tokens = *pBlock->pkGetTokens();
+            tokens.AddToTail(Token(AD_OPERAND, fields[static_cast<size_t>(i) % fields.size()]));
+            tokens.AddToTail(Token(AD_ASSIGN, nullptr));
+            tokens.AddToTail(Token(AD_OPERAND, fields[static_cast<size_t>(i + 1) % fields.size()]));
+            tokens.AddToTail(Token(203, nullptr));
+            tokens.AddToTail(Token(AD_OPERAND, fields[static_cast<size_t>(i + 2) % fields.size()]));
+            for (JnADToken* p : tokens) p->SetOwner(pFunction, pBlock, nullptr);
+        }
+        pBlock->rsurLocalSur() = pFunction->surNextSurrogate();
+        pParent->AddChild(pBlock);
+        if (i % kPerIf == kPerIf - 1 && open.size() > 1) open.pop_back();
+    }
+    return pRoot;
+}
+
+long Count(JnADBlock* pBlock)
+{
+    long n = 1;
+    for (JnADBlock* pChild : pBlock->rkGetChildren()) n += Count(pChild);
+    return n;
+}
+
+int Run(long nStatements, const std::string& strDir)
+{
+    BenchApplication app;
+    if (!app.fMetaLoaded()) return std::fprintf(stderr, "the type file did not load\n"), 1;
+    auto pMdl = std::make_unique<JnLocalMdl>();
+    app.callbacks().fQuiet = true;
+    BenchConfigure(*pMdl, *app.pkMetaData, "BENCH", "BENCH");
+    app.callbacks().iMessages = 0;
+    auto* pFunction = static_cast<JnADFunction*>(pMdl->NewObject("Order Entry", pk_TYPE_Function, nullptr));
+    auto* pCalled = static_cast<JnADFunction*>(pMdl->NewObject("Price Check", pk_TYPE_Function, nullptr));
+    std::vector<JnObj*> fields;
+    for (int i = 0; i < 16; ++i)
+        fields.push_back(pMdl->NewObject(("Amount " + std::to_string(i)).c_str(), pk_TYPE_Field, nullptr));
+    if (!pFunction || !pCalled || !fields.back()) return std::fprintf(stderr, "the objects were not made\n"), 1;
+    BenchProperty prop(LP_ACTIONDIAGRAM, pFunction);
+    const std::string strPath = strDir + "/diagram-" + std::to_string(nStatements);
+
+    double d0 = Now();
+    JnADBlock* pRoot = Build(nStatements, pFunction, pCalled, fields);
+    double d1 = Now();
+    {
+        JnFileDesc file;
+        file.fOpen(strPath.c_str(), "wb");
+        file.SetStoring(1);
+        JnADStoreContext context(&file, pFunction, nullptr, nullptr, 0);
+        context.WriteTree(pRoot);
+        file.Close();
+    }
+    double d2 = Now();
+    JnADBlock* pRead;
+    int fCorrupted;
+    {
+        JnFileDesc file;
+        file.fOpen(strPath.c_str(), "rb");
+        JnADStoreContext context(&file, pFunction, &prop, nullptr, 0);
+        pRead = context.ReadRoot();
+        fCorrupted = context.fIsCorrupted();
+    }
+    double d3 = Now();
+    const long nRead = pRead ? Count(pRead) - 1 : 0;
+    delete pRead;
+    delete pRoot;
+    double d4 = Now();
+    const double n = static_cast<double>(nStatements);
+    std::printf("statements %ld read %ld corrupted %d bytes %ld messages %d\n", nStatements, nRead, fCorrupted,
+                static_cast<long>(std::filesystem::file_size(strPath)), app.callbacks().iMessages);
+    std::printf("  build %.4f s %.3f us/stmt | store %.4f s %.3f us/stmt | read %.4f s %.3f us/stmt | destroy %.4f s "
+                "%.3f us/stmt\n",
+                d1 - d0, (d1 - d0) / n * 1e6, d2 - d1, (d2 - d1) / n * 1e6, d3 - d2, (d3 - d2) / n * 1e6, d4 - d3,
+                (d4 - d3) / n * 1e6);
+    return nRead == nStatements && !fCorrupted ? 0 : 1;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<long> sizes;
+    for (int i = 1; i < argc; ++i) sizes.push_back(std::atol(argv[i]));
+    if (sizes.empty()) sizes = {1000, 10000};
+    const std::string strDir = std::filesystem::temp_directory_path() / ("ryactdg-bench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(strDir);
+    int iResult = 0;
+    for (long n : sizes) iResult |= Run(n, strDir);
+    std::filesystem::remove_all(strDir);
+    return iResult;
+}
