@@ -349,6 +349,17 @@ TEST_F(RecordTest, ATreeCutShortKeepsWhatWasReadBefore)
     EXPECT_TRUE(HasMessage(kMsgDiagramCorrupted));
 }
 
+TEST_F(RecordTest, ATreeDeeperThanTheLimitIsCutThereWithAReport)
+{
+    Bytes b;
+    for (int i = 0; i <= kADMaxNesting + 10; ++i) b.block(i, i ? 2003 : 2009, i).u32(1).record(0, 0);
+    std::unique_ptr<JnADBlock> pRoot(ReadBack(b.end().s));
+    int iDepth = 0;
+    for (JnADBlock* p = pRoot.get(); p->rkGetChildren().iGetLength(); p = p->rkGetChildren().PeekHead()) ++iDepth;
+    EXPECT_EQ(iDepth, kADMaxNesting + 1);
+    EXPECT_EQ(cb().MessageIds(), std::vector<int>{kMsgDiagramCorrupted});
+}
+
 TEST_F(RecordTest, ReadRecordsKeepTheirOrderAndTheNewestIsCurrent)
 {
     std::unique_ptr<JnADBlock> pSeq(NewBlock(BLK_SEQUENCE));
