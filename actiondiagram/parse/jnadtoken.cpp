@@ -437,7 +437,7 @@ int JnADToken::fCheck(JnObj* pFunction, JnADBaseBlock* pBlock)
         return m_fValid && fQualifierOk;
     }
     SetOwner(pFunction, pBlock, nullptr);
-    return fCheckQualifier() && fQualifierOk;
+    return fCheckAttached() && fQualifierOk;
 }
 
 int JnADToken::fCheckInContext(JnObj* pFunction, JnObj* pContext)
@@ -450,10 +450,10 @@ int JnADToken::fCheckInContext(JnObj* pFunction, JnObj* pContext)
         return m_fValid && fQualifierOk;
     }
     SetOwnerContext(pFunction, pContext, nullptr);
-    return fCheckQualifier() && fQualifierOk;
+    return fCheckAttached() && fQualifierOk;
 }
 
-int JnADToken::fCheckQualifier()
+int JnADToken::fCheckAttached()
 {
     RY_ASSERT_AT(m_pFunction && (m_pStatement || m_pContext), 1184, return m_fValid);
     if (m_iKind != AD_OPERAND && m_iKind != AD_OBJECT && m_iKind != AD_QUALIFIED) return m_fValid;

@@ -113,7 +113,8 @@ private:
     // The name of an operand (literals quoted exactly, "???" for a missing part).
     RyString BuildName(int fBrackets, JnObj* pObject);
     RyString FieldName(int fBrackets, JnObj* pObject);
-    int fCheckQualifier();
+    // Steps after the token is attached: the operand checks, then the qualifier's access.
+    int fCheckAttached();
     int fIsOperandKind() const { return m_iKind == AD_OPERAND || m_iKind == AD_QUALIFIED; }
     int fLoadBody(JnFileDesc* pFile);
 
