@@ -1,15 +1,29 @@
-// A field's reference, read through its generation view.
+// A field's reference and its included fields, read through its generation view.
 #include "actiondiagram/parse/adgenfield.h"
 
 #include "repository/genobj/jngenfld.h"
 #include "repository/metadata/jnknowntypes.h"
+#include "repository/object/jnobj.h"
 #include "repository/query/jnqryobj.h"
+
+#include "platform/ryutil/jncontainer.h"
 
 namespace {
 JnObj* pobjTarget(JnGenFld& field, JnVerb* pVerb)
 {
     JnQryObj* pTarget = pVerb ? field.pkGetPropertyTarget(pVerb) : nullptr;
     return pTarget ? pTarget->pobjGetReal() : nullptr;
+}
+
+// Whether one of the query object's effective triples of the verb leads to the object.
+int fHasTarget(JnQryObj* pQry, JnVerb* pVerb, JnObj* pTarget)
+{
+    if (!pQry || !pVerb) return 0;
+    JnContainer<JnQryTrp> triples;
+    pQry->iQueryTriples(triples, pVerb, 0, 0);
+    for (JnQryTrp* pTriple : triples)
+        if (pTriple->pkGetTarget() && pTriple->pkGetTarget()->pobjGetReal() == pTarget) return 1;
+    return 0;
 }
 } // namespace
 
@@ -18,10 +32,25 @@ JnADFieldReference ADFieldReference(JnObj* pField)
     JnADFieldReference ref;
     if (!pField) return ref;
     JnGenFld field(pField, nullptr, 1, 0);
-    ref.fIsReference = field.fIsReferenceField();
-    if (!ref.fIsReference) return ref;
     ref.pField = pobjTarget(field, pk_VERB_FldReferenceFld);
     ref.pInterface = pobjTarget(field, pk_VERB_FldReferenceInt);
     ref.pComponent = pobjTarget(field, pk_VERB_FldReferenceCom);
+    ref.fIsReference = field.fIsReferenceField() || ref.pField || ref.pInterface || ref.pComponent;
     return ref;
+}
+
+int ADFieldIncludes(JnObj* pField, JnObj* pPart)
+{
+    if (!pField || !pPart) return 0;
+    if (pPart->pkGetObjType() == pk_TYPE_Attribute && pPart->pobjGetScope() == pField) return 1;
+    JnGenFld field(pField, nullptr, 1, 0);
+    return fHasTarget(field.pkGetQryPropObject(), pk_VERB_FldIncludesFld, pPart);
+}
+
+int ADComponentReaches(JnObj* pComponent, JnObj* pObj)
+{
+    if (!pComponent || !pObj) return 0;
+    if (pComponent == pObj) return 1;
+    JnGenObj component(pComponent, nullptr, 0);
+    return fHasTarget(component.pkGetQueryObject(), pk_VERB_ComImplementsInt, pObj);
 }

@@ -1,5 +1,6 @@
-// What tokens ask of a field's generation view: whether it is a reference field and what
-// it references. The one place where tokens reach the generation field.
+// What tokens ask of a field's generation view: whether it is a reference field, what it
+// references, and which fields it includes. The one place where tokens reach the
+// generation field.
 #pragma once
 
 class JnObj;
@@ -12,5 +13,12 @@ struct JnADFieldReference {
     JnObj* pComponent = nullptr;
 };
 
-// The reference of a stored field (an attribute is read as its field).
+// The reference of a stored field (an attribute is read as its field): a field that
+// references a field, an interface or a component is a reference field.
 JnADFieldReference ADFieldReference(JnObj* pField);
+// Whether the part is one of the field's included fields (FldIncludesFld), or an attribute
+// that the field scopes.
+int ADFieldIncludes(JnObj* pField, JnObj* pPart);
+// Whether the object is among the interfaces that a component reference field reaches: the
+// component itself and the interfaces it implements (ComImplementsInt).
+int ADComponentReaches(JnObj* pComponent, JnObj* pObj);

@@ -61,17 +61,31 @@ int fCallTextsEqual(JnADBlock* pA, JnADBlock* pB)
     return RyString(a.data()).CompareNoCase(b.data()) == 0;
 }
 
-// Whether every step of the scope chain from pTop down to pObj is a field scoped by the step
-// above it; pTop must be among pObj's stored scopes.
+// Whether pTop is among pObj's stored scopes and every step of the scope chain from it
+// down to pObj is an included field of the step above.
 int fIncludedChain(JnObj* pTop, JnObj* pObj)
 {
     for (JnObj* p = pObj; p; p = p->pobjGetScope()) {
         JnObj* pScope = p->pobjGetScope();
-        if (!pScope || !pScope->fIsStored()) return 0;
+        if (!pScope || !pScope->fIsStored() || !ADFieldIncludes(pScope, p)) return 0;
         if (pScope == pTop) return 1;
-        if (!fIsFieldType(pScope->pkGetObjType())) return 0;
     }
     return 0;
+}
+
+// Walks up from the object through its stored field scopes, each step an included field of
+// the one above; the scope that ends the walk (an interface or a component, or what else
+// scopes the topmost field), or null when a step is not included.
+JnObj* pobjEndOfFieldChain(JnObj* pObj)
+{
+    JnObj* p = pObj;
+    JnObj* pScope = p->pobjGetScope();
+    while (pScope && pScope->fIsStored() && fIsFieldType(pScope->pkGetObjType())) {
+        if (!ADFieldIncludes(pScope, p)) return nullptr;
+        p = pScope;
+        pScope = p->pobjGetScope();
+    }
+    return pScope;
 }
 
 void WriteEmptyKey(JnFileDesc* pFile, int& fOk)
@@ -480,13 +494,16 @@ int JnADToken::fCheckAttached()
         fOk = 0;
     } else if (ref.pField) {
         fOk = ref.pField == m_pObject || fIncludedChain(ref.pField, m_pObject);
-    } else if (JnObj* pScope = m_pObject ? m_pObject->pobjGetScope() : nullptr) {
-        if (fIsFieldType(pScope->pkGetObjType()))
-            if (JnObj* pEnd = pobjInterfaceScope(m_pObject)) pScope = pEnd;
-        if (ref.pInterface)
+    } else if (m_pObject && m_pObject->pobjGetScope()) {
+        JnObj* pScope = m_pObject->pobjGetScope();
+        if (fIsFieldType(pScope->pkGetObjType())) pScope = pobjEndOfFieldChain(m_pObject);
+        if (!pScope)
+            fOk = 0;
+        else if (ref.pInterface)
             fOk = ref.pInterface == pScope;
         else if (ref.pComponent)
-            fOk = ref.pComponent == pScope;
+            fOk = ref.pComponent == pScope ||
+                  (pScope->pkGetObjType() != pk_TYPE_Component && ADComponentReaches(ref.pComponent, pScope));
         else
             fOk = 1;
     }

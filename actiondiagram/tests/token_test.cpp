@@ -200,6 +200,31 @@ TEST_F(TokenTest, AQualifierMustBeAReferenceFieldThatReachesTheToken)
     EXPECT_TRUE(HasMessage(kMsgNotAccessibleVia));
 }
 
+TEST_F(TokenTest, AFieldReferenceReachesTheFieldAndWhatItIncludes)
+{
+    std::unique_ptr<JnADBlock> pSet(NewBlock(BLK_ASSIGNMENT));
+    JnObj* pCustomer = NewObj("Customer", pk_TYPE_Field);
+    JnObj* pAddress = NewObj("Address", pk_TYPE_Field);
+    JnObj* pStreet = NewObj("Street", pk_TYPE_Attribute, pAddress);
+    JnObj* pTown = NewObj("Town", pk_TYPE_Field);
+    NewTrp(pCustomer, pk_VERB_FldReferenceFld, pAddress);
+    struct Case {
+        JnObj* pObject;
+        int iValid;
+        const char* pszName;
+    };
+    for (const Case& c : {Case{pAddress, 1, "<Customer>.Address"}, Case{pStreet, 1, "<Customer>.Address.Street"},
+                          Case{pTown, 0, "<Customer>.Town"}}) {
+        SCOPED_TRACE(c.pszName);
+        cb().messages.clear();
+        auto pToken = NewToken(AD_QUALIFIED, c.pObject);
+        pToken->SetQualifier(NewToken(AD_OPERAND, pCustomer).release());
+        EXPECT_EQ(pToken->fCheck(m_pFunction, pSet.get()), c.iValid);
+        EXPECT_EQ(HasMessage(kMsgNotAccessibleVia), !c.iValid);
+        EXPECT_STREQ(pToken->pszGetName(1), c.pszName);
+    }
+}
+
 TEST_F(TokenTest, TheTableFindsSystemTypesByName)
 {
     JnObj* pBoolean = NewObj("Boolean", pk_TYPE_System);
