@@ -215,7 +215,7 @@ int JnADGenFunctionCallData::fLoadData(JnFileDesc* pFile, JnADBlock* pBlock, JnL
     // Binding records come with the bindings; a call that holds some is refused for now
     // rather than misread.
     if (RyGetLE16s(abCount) != 0) return 0;
-    const LONG lBindingsEnd = lAfterLength + lLength - 8;
+    const int64_t lBindingsEnd = static_cast<int64_t>(lAfterLength) + lLength - 8;
     if (lBindingsEnd < pFile->Where() || lBindingsEnd > pFile->Where() + 1) return 0;
     if (lBindingsEnd == pFile->Where()) return 1;
     JnADReadNesting nesting;

@@ -318,6 +318,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadInput{"RecordCountBeyondTheBytes", Bytes().block(1, 2003, 1).u32(0x7FFFFFFF).s},
                     BadInput{"TokenCountBeyondTheBytes", SetHead().u32(0x40000000).token(201).s},
                     BadInput{"QualifierChainTooDeep", DeepChain(100000)},
+                    BadInput{"CallLengthMarkOverflowing",
+                             Bytes().block(1, 2010, 1).u32(1).record(0, 0).zeros(6).u32(0x7FFFFFFF).u16(0).s},
                     BadInput{"CallsInCallsTooDeep", DeepCalls(1000)}),
     [](const testing::TestParamInfo<BadInput>& info) { return std::string(info.param.pszName); });
 
