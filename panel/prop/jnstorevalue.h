@@ -1,0 +1,126 @@
+// Property values: one class per value type, with their text form (what a user reads and
+// types), their raw form and their stored form. The base holds a 32-bit integer.
+#pragma once
+
+#include "platform/ryutil/rystring.h"
+#include "platform/ryutil/rytypes.h"
+
+class JnFileDesc;
+class JnLargeProperty;
+
+using PropValueType = int;
+
+// Value types that have a class here.
+enum : int {
+    PVT_TEXT = 6,
+    PVT_BLOB = 24,
+    PVT_LARGETEXT = 25,
+};
+
+// How a value is copied out: its raw form, or its text form.
+enum PropValueVersion : int {
+    PVV_RAW = 0,
+    PVV_TEXT = 1,
+};
+
+// The longest file name a blob carries, without its zero byte.
+inline constexpr int kBlobNameMax = 259;
+
+// Text buffers handed to the text-form operations hold iGetTextLength() + 1 bytes.
+class JnStoreValue {
+public:
+    explicit JnStoreValue(PropValueType eType) : m_eType(eType) {}
+    JnStoreValue(const JnStoreValue&) = delete;
+    JnStoreValue& operator=(const JnStoreValue&) = delete;
+    virtual ~JnStoreValue();
+
+    virtual int fIsCoordinate() const;
+    // A new empty value of the same class and type.
+    virtual JnStoreValue* CreateSvInstance() const;
+    virtual int fSetFromValue(const JnStoreValue& other);
+    virtual void SetValue(LONG lValue) { m_lValue = lValue; }
+    virtual LONG lGetValue() const { return m_lValue; }
+    virtual void* pvGetValue() { return &m_lValue; }
+    virtual int fCopyValue(void* pBuf) const;
+    virtual int fCopyStringValue(char* pszBuf) const;
+    virtual int fSetValue(const char* pszText);
+    int fGetValue(char* pszBuf) const { return fCopyStringValue(pszBuf); }
+    virtual int fLoad(JnFileDesc& file, JnLargeProperty* pProp);
+    virtual int fSave(JnFileDesc& file);
+    virtual int fSaveAsText(JnFileDesc& file);
+    // The length of the text form; -1 when there is none.
+    virtual int iGetTextLength() const;
+
+    PropValueType eGetType() const { return m_eType; }
+
+protected:
+    // The text form, or false when the value has none.
+    virtual bool fTextForm(RyString& strText) const;
+
+    PropValueType m_eType;
+    LONG m_lValue = 0;
+};
+
+// A text, stored with a 16-bit length that counts its zero byte.
+class JnSvText : public JnStoreValue {
+public:
+    explicit JnSvText(PropValueType eType = PVT_TEXT) : JnStoreValue(eType) {}
+
+    JnStoreValue* CreateSvInstance() const override;
+    int fSetFromValue(const JnStoreValue& other) override;
+    void SetValue(LONG) override {}
+    LONG lGetValue() const override { return 0; }
+    void* pvGetValue() override { return &m_strText; }
+    int fCopyValue(void* pBuf) const override;
+    int fSetValue(const char* pszText) override;
+    int fLoad(JnFileDesc& file, JnLargeProperty* pProp) override;
+    int fSave(JnFileDesc& file) override;
+    int iGetTextLength() const override { return m_strText.GetLength(); }
+
+    const RyString& GetText() const { return m_strText; }
+
+protected:
+    bool fTextForm(RyString& strText) const override;
+    // The widest length field: 2 bytes here, 4 for large text.
+    virtual int iLengthWidth() const { return 2; }
+
+    RyString m_strText;
+};
+
+// A text, stored with a 32-bit length.
+class JnSvLargeText : public JnSvText {
+public:
+    JnSvLargeText() : JnSvText(PVT_LARGETEXT) {}
+    JnStoreValue* CreateSvInstance() const override;
+
+protected:
+    int iLengthWidth() const override { return 4; }
+};
+
+// A file name whose file content travels with the value; the content lies in the
+// temporary file that RyGetGuidTempFileName gives for the name.
+class JnSvBlob : public JnStoreValue {
+public:
+    JnSvBlob() : JnStoreValue(PVT_BLOB) {}
+
+    JnStoreValue* CreateSvInstance() const override;
+    int fSetFromValue(const JnStoreValue& other) override;
+    void SetValue(LONG) override {}
+    LONG lGetValue() const override { return 0; }
+    void* pvGetValue() override { return &m_strName; }
+    int fCopyValue(void* pBuf) const override;
+    // Refuses a name longer than kBlobNameMax.
+    int fSetValue(const char* pszText) override;
+    int fLoad(JnFileDesc& file, JnLargeProperty* pProp) override;
+    int fSave(JnFileDesc& file) override;
+    int iGetTextLength() const override { return m_strName.GetLength(); }
+
+protected:
+    bool fTextForm(RyString& strText) const override;
+
+private:
+    RyString m_strName;
+};
+
+// A new empty value of the type's class; null for a type without one here.
+JnStoreValue* pkCreateStoreValue(PropValueType eType);
