@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -321,6 +323,89 @@ void MultiLineEdit::AppendText(const char* pszText)
         cursor.insertText(ToQtLines(pszText));
     }
     NotifyEditChange(Parent(), GetID(), p);
+}
+
+void MultiLineEdit::SetTextLimit(int iChars)
+{
+    auto* p = qobject_cast<QPlainTextEdit*>(Handle());
+    if (!p) return;
+    bool fConnected = p->property("ryLimit").isValid();
+    p->setProperty("ryLimit", iChars > 0 ? iChars : 0);
+    if (fConnected) return;
+    QObject::connect(p->document(), &QTextDocument::contentsChange, p, [p](int iPos, int, int iAdded) {
+        int iLimit = p->property("ryLimit").toInt();
+        int iLen = p->document()->characterCount() - 1;
+        if (iLimit <= 0 || iLen <= iLimit || iAdded <= 0) return;
+        int iExcess = std::min(iLen - iLimit, iAdded);
+        QTextCursor cursor(p->document());
+        cursor.setPosition(iPos + iAdded - iExcess);
+        cursor.setPosition(iPos + iAdded, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    });
+}
+
+int MultiLineEdit::GetTextLimit() const
+{
+    auto* p = qobject_cast<QPlainTextEdit*>(Handle());
+    return p ? p->property("ryLimit").toInt() : 0;
+}
+
+void MultiLineEdit::GetSelection(int& iStart, int& iEnd) const
+{
+    iStart = iEnd = 0;
+    auto* p = qobject_cast<QPlainTextEdit*>(Handle());
+    if (!p) return;
+    QTextCursor cursor = p->textCursor();
+    iStart = cursor.selectionStart();
+    iEnd = cursor.selectionEnd();
+}
+
+void MultiLineEdit::SetSelection(int iStart, int iEnd)
+{
+    auto* p = qobject_cast<QPlainTextEdit*>(Handle());
+    if (!p) return;
+    int iLen = p->document()->characterCount() - 1;
+    if (iEnd < 0 || iEnd > iLen) iEnd = iLen;
+    if (iStart < 0 || iStart > iLen) iStart = iLen;
+    QTextCursor cursor = p->textCursor();
+    cursor.setPosition(iStart);
+    cursor.setPosition(iEnd, QTextCursor::KeepAnchor);
+    p->setTextCursor(cursor);
+}
+
+void MultiLineEdit::Cut()
+{
+    if (auto* p = qobject_cast<QPlainTextEdit*>(Handle())) p->cut();
+}
+
+void MultiLineEdit::Copy()
+{
+    if (auto* p = qobject_cast<QPlainTextEdit*>(Handle())) p->copy();
+}
+
+void MultiLineEdit::Paste()
+{
+    if (auto* p = qobject_cast<QPlainTextEdit*>(Handle())) p->paste();
+}
+
+void MultiLineEdit::DeleteSelection()
+{
+    auto* p = qobject_cast<QPlainTextEdit*>(Handle());
+    if (!p || p->isReadOnly()) return;
+    QTextCursor cursor = p->textCursor();
+    cursor.removeSelectedText();
+    p->setTextCursor(cursor);
+}
+
+int MultiLineEdit::CanUndo() const
+{
+    auto* p = qobject_cast<QPlainTextEdit*>(Handle());
+    return p && !p->isReadOnly() && p->document()->isUndoAvailable();
+}
+
+void MultiLineEdit::Undo()
+{
+    if (auto* p = qobject_cast<QPlainTextEdit*>(Handle())) p->undo();
 }
 
 int IntegerEdit::GetValue() const

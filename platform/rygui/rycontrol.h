@@ -124,6 +124,20 @@ public:
     int isReadOnly() const;
     int GetLineCount() const;
     void AppendText(const char* pszText);
+    // Text that would pass the limit (in characters, a line end counting one) is cut to
+    // fit, whether typed, pasted or set; 0 is no limit.
+    void SetTextLimit(int iChars);
+    int GetTextLimit() const;
+    // Character positions; the end is not part of the selection.
+    void GetSelection(int& iStart, int& iEnd) const;
+    void SetSelection(int iStart, int iEnd);
+    // The selection through the clipboard, and the edit's undo.
+    void Cut();
+    void Copy();
+    void Paste();
+    void DeleteSelection();
+    int CanUndo() const;
+    void Undo();
 };
 
 class IntegerEdit : public Control {

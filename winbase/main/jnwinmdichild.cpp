@@ -28,8 +28,6 @@ const int kPrintableKinds[] = {1025, 1030, 1812, 1817, 3111};
 // The next editor's window id; ids start above the object browser's palette type.
 DWORD g_dwNextWindowId = 0x10000;
 
-int SaveEachEditor() { return GetDefault(RyResText(kTxtOptionsSection), RyResText(kTxtSaveEachEditorKey), 1); }
-
 bool StartsWith(const std::string& str, int iTextId, size_t nChars)
 {
     return str.compare(0, nChars, RyResText(iTextId), 0, nChars) == 0 && str.size() >= nChars;
@@ -68,6 +66,11 @@ JnWinMDIChild::JnWinMDIChild(unsigned uResId, unsigned, JnObj* pObj, unsigned uP
     if (pFrame) EnableHelp(pFrame->Help());
     if (SaveEachEditor() && pObj && pObj->pkGetObjType())
         RestoreWindowPositionTrue(this, RyResText(kTxtSaveEachEditorKey), pObj->pkGetObjType()->pszGetName());
+}
+
+int JnWinMDIChild::SaveEachEditor()
+{
+    return GetDefault(RyResText(kTxtOptionsSection), RyResText(kTxtSaveEachEditorKey), 1);
 }
 
 JnWinMDIChild::~JnWinMDIChild()

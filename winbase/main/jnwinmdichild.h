@@ -94,6 +94,8 @@ public:
     int fIsPrintable();
     // The profile key of the window's placement, or "" when its caption stores none.
     std::string PlacementKey();
+    // Whether editors keep their placements ("Save and Restore Each Editor", on by default).
+    static int SaveEachEditor();
 
     LRESULT Dispatch(Event& evt) override;
     void MouseButtonDn(MouseEvt& evt) override { DND_ButtonDn(evt); }
