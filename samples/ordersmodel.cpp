@@ -7,9 +7,13 @@
 // its function and panel, messages and a list of the whole. Every object goes through the
 // checked creation of the repository, and any message fails the run. The same input
 // gives the same bytes: surrogates are counted from the start and every triple carries
-// one fixed modification date. Large properties are left out until the structured large
-// property exists: their creation would answer null.
+// one fixed modification date. The entities have narratives, the fields labels, the product
+// a picture and the list an expiry date, kept by the program's large property.
+#include "program/main/jnstructlp.h"
+
+#include "platform/rygui/rydraw.h"
 #include "repository/bench/benchapp.h"
+#include "repository/property/jnlargeprop.h"
 
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnbasicobj.h"
@@ -26,6 +30,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 constexpr int kOwn = 1;
@@ -79,6 +84,35 @@ public:
         return pFunction;
     }
 
+    // The object's narrative or label.
+    void Text(JnObj* pObj, PropType eType, const char* pszText)
+    {
+        JnLargeProperty* pProp = pObj ? pObj->pkGetLargeProperty(eType) : nullptr;
+        if (!pProp || !pProp->fSetText(pszText, static_cast<LONG>(std::strlen(pszText))))
+            Fail("text of", pObj ? pObj->pszGetName() : "");
+        m_owners.push_back(pObj);
+    }
+    void Picture(JnObj* pObj, const Bitmap& picture, const char* pszName)
+    {
+        RyString strName = pszName;
+        if (!pObj || !pObj->SavePicture(const_cast<Bitmap*>(&picture), strName))
+            Fail("picture of", pObj ? pObj->pszGetName() : "");
+        m_owners.push_back(pObj);
+    }
+    void Date(JnObj* pList, const unsigned char* pbDate)
+    {
+        JnLargeProperty* pProp = pList ? pList->pkGetLargeProperty(LP_EXPIRYDATE) : nullptr;
+        if (!pProp || !pProp->fSetDataBlock(pbDate)) Fail("expiry date of", pList ? pList->pszGetName() : "");
+        m_owners.push_back(pList);
+    }
+    // Every large property made here carries the date.
+    void DateLargeProperties(LONG lDate)
+    {
+        for (JnObj* pObj : m_owners)
+            for (JnLargeProperty* p = pObj ? pObj->pkGetLargePropertyChain() : nullptr; p; p = p->Next())
+                p->GetLoadProp().lModDate = lDate;
+    }
+
     int fFailed() const { return m_fFailed; }
 
 private:
@@ -90,7 +124,34 @@ private:
 
     JnLocalMdl& m_mdl;
     std::map<std::string, JnObj*> m_constants;
+    std::vector<JnObj*> m_owners;
     int m_fFailed = 0;
+};
+
+// A box on a magenta ground, which shows as the window's background.
+const Bitmap& ProductPicture()
+{
+    static const Bitmap picture = [] {
+        Bitmap bitmap(16, 16, RGB(255, 0, 255));
+        for (int y = 3; y < 13; ++y)
+            for (int x = 3; x < 13; ++x)
+                bitmap.Image().setPixel(x, y, (x == 3 || x == 12 || y == 3 || y == 12) ? 0xFF603010u : 0xFFD09050u);
+        return bitmap;
+    }();
+    return picture;
+}
+
+// The program's large properties in place of the benchmark's none.
+class SampleCallbacks : public BenchCallbacks {
+public:
+    JnLargeProperty* pkCreateStructuredLargeProperty(LoadProp& header, int32_t lDataPos, JnObj* pOwner) override
+    {
+        return new JnStructuredLargeProperty(header, lDataPos, pOwner);
+    }
+    JnLargeProperty* pkCreateStructuredLargeProperty(PropType eType, JnObj* pOwner) override
+    {
+        return new JnStructuredLargeProperty(eType, pOwner);
+    }
 };
 
 void Build(Builder& b)
@@ -143,6 +204,19 @@ void Build(Builder& b)
     JnObj* pList = b.Obj("Order Entry", pk_TYPE_List);
     for (JnObj* pEntity : {pCustomer, pOrder, pLine, pProduct}) b.Trp(pList, pk_VERB_LstContainsEnt, pEntity);
     for (JnObj* pFunction : apFunctions) b.Trp(pList, pk_VERB_LstContainsFnc, pFunction);
+
+    b.Text(pCustomer, LP_NARRATIVE, "A person or a company that places orders.");
+    b.Text(pOrder, LP_NARRATIVE, "An order of a customer, with its lines.\r\nEach order has at least one line.");
+    b.Text(pLine, LP_NARRATIVE, "One product of an order, and how many of it.");
+    b.Text(pProduct, LP_NARRATIVE, "A product that customers may order.");
+    b.Text(pCustomerName, LP_LABEL, "Name");
+    b.Text(pOrderDate, LP_LABEL, "Ordered on");
+    b.Text(pQuantity, LP_LABEL, "Quantity");
+    b.Text(pUnitPrice, LP_LABEL, "Price");
+    b.Picture(pProduct, ProductPicture(), "product.bmp");
+    // 31 December 2030, a Tuesday, at midnight.
+    const unsigned char abDate[16] = {0xEE, 0x07, 12, 0, 2, 0, 31, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    b.Date(pList, abDate);
 }
 
 // The build file's settings: every group generates and builds here.
@@ -169,19 +243,22 @@ int main(int argc, char** argv)
 
     BenchApplication app;
     if (!app.fMetaLoaded()) return std::fprintf(stderr, "tarn_sample: the type file did not load\n"), 1;
-    app.callbacks().strBuildFilePath = strBuild;
+    SampleCallbacks callbacks;
+    app.pkCallbacks = &callbacks;
+    callbacks.strBuildFilePath = strBuild;
     JnLocalMdl mdl;
     // Taking the user of a model that had none is reported; nothing else may be.
-    app.callbacks().fQuiet = true;
+    callbacks.fQuiet = true;
     BenchConfigure(mdl, *app.pkMetaData, "ORDERS", "ADMIN");
-    app.callbacks().fQuiet = false;
-    app.callbacks().iMessages = 0;
+    callbacks.fQuiet = false;
+    callbacks.iMessages = 0;
     Builder builder(mdl);
     Build(builder);
     for (JnObj* pTriple : pk_TYPE_Triple->Objects().Elements()) pTriple->SetModDate(kModDate);
+    builder.DateLargeProperties(kModDate);
     WriteBuildFile();
     JnOSFile target(strModel.c_str());
     if (!mdl.fSave(target, 1, 0)) return std::fprintf(stderr, "tarn_sample: %s was not saved\n", strModel.c_str()), 1;
-    if (builder.fFailed() || app.callbacks().iMessages) return 1;
+    if (builder.fFailed() || callbacks.iMessages) return 1;
     return 0;
 }

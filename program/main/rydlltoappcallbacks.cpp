@@ -2,6 +2,7 @@
 #include "program/main/rydlltoappcallbacks.h"
 
 #include "program/gen/gensub/genbuildopts.h"
+#include "program/main/jnstructlp.h"
 
 RyDllToAppCallbacks::RyDllToAppCallbacks() = default;
 RyDllToAppCallbacks::~RyDllToAppCallbacks() = default;
@@ -15,16 +16,23 @@ void RyDllToAppCallbacks::SetBatchFlags(int fBatchBuild, int fBatchImport)
 int RyDllToAppCallbacks::fIsBatchBuild() { return m_fBatchBuild; }
 int RyDllToAppCallbacks::fIsBatchImport() { return m_fBatchImport; }
 
-// The editors, dialogs, generators and the structured large property are not built yet:
-// their openers answer null and their questions 0.
+// The editors, dialogs and generators are not built yet: their openers answer null and
+// their questions 0.
 Window* RyDllToAppCallbacks::pkCreateDataDiagram(JnObj*) { return nullptr; }
 Window* RyDllToAppCallbacks::pkCreateWinTopic(JnObj*) { return nullptr; }
 Window* RyDllToAppCallbacks::pkCreateNarrative(JnObj*) { return nullptr; }
 void RyDllToAppCallbacks::pkCreateWinEntAtr(JnObj*) {}
 void RyDllToAppCallbacks::pkCreateWinVwPrp(JnObj*) {}
 void RyDllToAppCallbacks::pkCreateWinEntTmp(JnObj*) {}
-JnLargeProperty* RyDllToAppCallbacks::pkCreateStructuredLargeProperty(LoadProp&, int32_t, JnObj*) { return nullptr; }
-JnLargeProperty* RyDllToAppCallbacks::pkCreateStructuredLargeProperty(PropType, JnObj*) { return nullptr; }
+JnLargeProperty* RyDllToAppCallbacks::pkCreateStructuredLargeProperty(LoadProp& header, int32_t lDataPos, JnObj* pOwner)
+{
+    return new JnStructuredLargeProperty(header, lDataPos, pOwner);
+}
+
+JnLargeProperty* RyDllToAppCallbacks::pkCreateStructuredLargeProperty(PropType eType, JnObj* pOwner)
+{
+    return new JnStructuredLargeProperty(eType, pOwner);
+}
 JnLargePropertyDataAccessor* RyDllToAppCallbacks::pkCreateLargePropertyDataAccessor(JnObj*) { return nullptr; }
 
 const char* RyDllToAppCallbacks::pszGetBuildFilePath(char* pszBuffer) { return ::pszGetBuildFilePath(pszBuffer); }

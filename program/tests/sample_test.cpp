@@ -3,8 +3,10 @@
 // with the sample open.
 #include "program/tests/sample_fixture.h"
 
+#include "program/main/jnstructlp.h"
 #include "program/main/rydlltoappcallbacks.h"
 
+#include "platform/rygui/rydraw.h"
 #include "platform/rygui/ryguiapp.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rytypes.h"
@@ -14,6 +16,7 @@
 #include "repository/object/jnobj.h"
 #include "repository/object/jntriple.h"
 #include "repository/panel/rypanelelement.h"
+#include "repository/property/jnlargeprop.h"
 #include "repository/property/jnloadprop.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/error/errstore.h"
@@ -87,6 +90,36 @@ TEST_F(SampleRunTest, TheWorkbenchOpensTheSampleAndLeavesItsFileAsItWas)
     EXPECT_EQ(ReadFileBytes(Model()), strModel);
 }
 
+TEST_F(SampleRunTest, TheSampleHasNarrativesLabelsAPictureAndAnExpiryDate)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    ASSERT_NE(pApp->pkLocalMdl, nullptr);
+    auto Named = [](JnObjType* pType, const char* pszName) {
+        return pType->FindObjectByObName(pszName, nullptr, nullptr, -1, 0);
+    };
+    auto Text = [](JnObj* pObj, PropType eType) -> std::string {
+        JnLargeProperty* pProp = pObj ? pObj->pkFindLargeProperty(eType, 1) : nullptr;
+        std::unique_ptr<char[]> pText(pProp ? pProp->pszGetText() : nullptr);
+        return pText ? pText.get() : "<none>";
+    };
+    EXPECT_EQ(Text(Named(pk_TYPE_Entity, "Customer"), LP_NARRATIVE), "A person or a company that places orders.");
+    EXPECT_EQ(Text(Named(pk_TYPE_Field, "Customer Name"), LP_LABEL), "Name");
+    JnLargeProperty* pPicture = Named(pk_TYPE_Entity, "Product")->pkFindLargeProperty(LP_PICTURE, 1);
+    ASSERT_NE(pPicture, nullptr);
+    RyString strName;
+    std::unique_ptr<Bitmap> pBitmap(pPicture->hGetPicture(strName, 32, 32, static_cast<int>(RGB(1, 2, 3))));
+    ASSERT_NE(pBitmap, nullptr);
+    EXPECT_EQ(strName, "product.bmp");
+    EXPECT_EQ(pBitmap->GetPixel(0, 0), RGB(1, 2, 3));
+    JnLargeProperty* pDate = Named(pk_TYPE_List, "Order Entry")->pkFindLargeProperty(LP_EXPIRYDATE, 1);
+    ASSERT_NE(pDate, nullptr);
+    std::unique_ptr<unsigned char[]> pBlock(static_cast<unsigned char*>(pDate->pGetDataBlock()));
+    ASSERT_NE(pBlock, nullptr);
+    EXPECT_EQ(pBlock[0] | (pBlock[1] << 8), 2030);
+    pApp->ExitInstance();
+}
+
 TEST_F(SampleRunTest, EveryCallbackOperationAnswersWithTheSampleOpen)
 {
     auto pApp = MakeApp({Model()});
@@ -155,9 +188,15 @@ TEST_F(SampleRunTest, EveryCallbackOperationAnswersWithTheSampleOpen)
          }},
         {"AskYesNo", [&] { EXPECT_EQ(cb.AskYesNo(0, szCaption, szQuestion, szNone, nullptr), 0); }},
         {"pkCreateStructuredLargeProperty(stored)",
-         [&] { EXPECT_EQ(cb.pkCreateStructuredLargeProperty(header, 0, Entity()), nullptr); }},
+         [&] {
+             std::unique_ptr<JnLargeProperty> pProp(cb.pkCreateStructuredLargeProperty(header, 0, Entity()));
+             EXPECT_NE(dynamic_cast<JnStructuredLargeProperty*>(pProp.get()), nullptr);
+         }},
         {"pkCreateStructuredLargeProperty(type)",
-         [&] { EXPECT_EQ(cb.pkCreateStructuredLargeProperty(LP_NARRATIVE, Entity()), nullptr); }},
+         [&] {
+             std::unique_ptr<JnLargeProperty> pProp(cb.pkCreateStructuredLargeProperty(LP_NARRATIVE, Entity()));
+             EXPECT_NE(dynamic_cast<JnStructuredLargeProperty*>(pProp.get()), nullptr);
+         }},
         {"pkCreateLargePropertyDataAccessor",
          [&] { EXPECT_EQ(cb.pkCreateLargePropertyDataAccessor(First(pk_TYPE_Panel)), nullptr); }},
         {"GetInputVariablesFields",
