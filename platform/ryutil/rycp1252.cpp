@@ -73,6 +73,18 @@ std::string RyUtf8ToCp1252(std::string_view sText)
     return s;
 }
 
+char16_t RyCp1252ToUnit(unsigned char c)
+{
+    uint32_t cp = CodePoint(c);
+    return static_cast<char16_t>(cp == 0xFFFD ? c : cp);
+}
+
+int RyUnitToCp1252(char16_t u)
+{
+    if (u >= 0x80 && u <= 0x9F) return kHigh[u - 0x80] ? -1 : u;
+    return ByteOf(u);
+}
+
 bool RyIsCharUpper(unsigned char c)
 {
     return (c >= 'A' && c <= 'Z') || c == 0x8A || c == 0x8C || c == 0x8E || c == 0x9F ||

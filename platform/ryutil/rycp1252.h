@@ -23,3 +23,9 @@ int RyCharLowerBuff(char* psz, int iLen);
 // Case-insensitive comparison by the Windows-1252 case rules: negative, 0 or positive.
 int RyStrCmpI(const char* psz1, const char* psz2);
 int RyStrNCmpI(const char* psz1, const char* psz2, int iLen);
+
+// One UTF-16 unit per byte: the character of the byte, the five unassigned bytes as the
+// code points of the same value, so that every text converts back byte for byte.
+char16_t RyCp1252ToUnit(unsigned char c);
+// The byte of a unit, or -1 when Windows-1252 has no byte for it.
+int RyUnitToCp1252(char16_t u);
