@@ -63,7 +63,9 @@ int TestLargeProperty::fSetPicture(IUnknown** ppObject, RyString& strName)
 {
     if (pkGetObjType() != LP_PICTURE || !ppObject || !*ppObject) return 0;
     if (!fWriteData(strName.c_str(), static_cast<LONG>(std::strlen(strName)))) return 0;
-    m_hPicture = (*ppObject)->hGetBitmap();
+    auto* pHolder = dynamic_cast<JnPictureHolder*>(*ppObject);
+    if (!pHolder) return 0;
+    m_hPicture = pHolder->hGetBitmap();
     return 1;
 }
 

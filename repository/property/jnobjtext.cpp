@@ -129,7 +129,7 @@ int JnObj::SavePicture(HBITMAP hBitmap, RyString& strName)
 {
     JnLargeProperty* pProp = pkGetLargeProperty(LP_PICTURE);
     if (!pProp) return 0;
-    IUnknown holder(hBitmap);
+    JnPictureHolder holder(hBitmap);
     IUnknown* pHolder = &holder;
     return pProp->fSetPicture(&pHolder, strName);
 }

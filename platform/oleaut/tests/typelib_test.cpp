@@ -2,6 +2,7 @@
 // and variable, type descriptions here and in the imported library, both views of a dual
 // interface, and references into stdole.
 #include "platform/oleaut/tests/oatestutil.h"
+#include "testsupport/testtypelib.h"
 
 #include <gtest/gtest.h>
 
@@ -508,5 +509,41 @@ TEST_F(WidgetsTest, NamesAndDocumentationOfMembers)
     CComPtr<ITypeLib> pNot;
     EXPECT_EQ(p->QueryInterface(IID_ITypeLib, reinterpret_cast<void**>(&pNot)), E_NOINTERFACE);
     EXPECT_FALSE(pNot);
+}
+} // namespace
+
+namespace {
+TEST(TestTypeLib, FailsTheNamedCallsAndForwardsTheRest)
+{
+    RyTypeLibStore store(FixtureSources());
+    CComPtr<ITypeLib> pFile;
+    ASSERT_EQ(store.LoadTypeLib(Ole(FixturePath("widgets.tlb")).c_str(), &pFile), S_OK);
+    TestTypeLibFaults faults;
+    faults.calls = {"ITypeInfo::GetTypeAttr", "ITypeLib2::GetAllCustData"};
+    faults.hr = TYPE_E_INVDATAREAD;
+    CComPtr<ITypeLib2> pLib;
+    pLib.Attach(NewTestTypeLib(pFile, faults));
+    CComPtr<ITypeInfo> p;
+    ASSERT_EQ(pLib->GetTypeInfo(9, &p), S_OK);
+    TYPEATTR* a = nullptr;
+    EXPECT_EQ(p->GetTypeAttr(&a), TYPE_E_INVDATAREAD);
+    CUSTDATA cd;
+    EXPECT_EQ(pLib->GetAllCustData(&cd), TYPE_E_INVDATAREAD);
+    EXPECT_EQ(Name(p), "Widget");
+    CComPtr<ITypeLib> pContaining;
+    UINT index = 0;
+    ASSERT_EQ(p->GetContainingTypeLib(&pContaining, &index), S_OK);
+    EXPECT_EQ(pContaining.p, static_cast<ITypeLib*>(pLib.p));
+    EXPECT_EQ(index, 9u);
+
+    faults.calls.clear();
+    faults.editTypeAttr = [](const std::string& name, TYPEATTR& attr) {
+        if (name == "Widget") attr.wTypeFlags |= TYPEFLAG_FREPLACEABLE;
+    };
+    pLib.Attach(NewTestTypeLib(pFile, faults));
+    ASSERT_EQ(pLib->GetTypeInfo(9, &p), S_OK);
+    ASSERT_EQ(p->GetTypeAttr(&a), S_OK);
+    EXPECT_TRUE(a->wTypeFlags & TYPEFLAG_FREPLACEABLE);
+    p->ReleaseTypeAttr(a);
 }
 } // namespace
