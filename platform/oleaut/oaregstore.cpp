@@ -153,12 +153,14 @@ RyTypeLibSources RyTypeLibStore::ProgramSources()
     RyTypeLibSources s;
     char buf[4096];
     GetDefault("Type Libraries", "Folders", "", buf);
-    for (const std::string& part : KeyParts([&] {
-             std::string t = buf;
-             std::replace(t.begin(), t.end(), ';', '\\');
-             return t;
-         }()))
-        s.folders.push_back(part);
+    std::string folders = buf;
+    for (size_t start = 0; start < folders.size();) {
+        size_t end = std::min(folders.find(';', start), folders.size());
+        std::string folder = folders.substr(start, end - start);
+        size_t first = folder.find_first_not_of(' '), last = folder.find_last_not_of(' ');
+        if (first != std::string::npos) s.folders.push_back(folder.substr(first, last - first + 1));
+        start = end + 1;
+    }
     std::string own = std::string(RyGetProgramDir()) + "/typelibs";
     s.folders.push_back(own);
     std::error_code ec;

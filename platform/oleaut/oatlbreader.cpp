@@ -6,6 +6,7 @@
 #include "platform/oleaut/oatypelibimpl.h"
 #include "platform/ryutil/rybytes.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -191,9 +192,10 @@ void Reader::Cust(int32_t off, RyTlbCust& c) const
         RyTlbCustItem item;
         item.guid = Guid(I32(at));
         Value(I32(at + 4), item.value);
-        c.items.insert(c.items.begin(), item);
+        c.items.push_back(item);
         off = I32(at + 8);
     }
+    std::reverse(c.items.begin(), c.items.end());
 }
 
 TYPEDESC& Reader::TableType(int32_t off, int iDepth)

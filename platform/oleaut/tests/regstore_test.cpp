@@ -209,3 +209,26 @@ TEST(RegStore, NonLibraryFilesLeaveTheOthersRegistered)
     EXPECT_EQ(pInfo->GetRefTypeInfo(h, &pBase), TYPE_E_LIBNOTREGISTERED);
 }
 } // namespace
+
+#include "platform/ryutil/rydefault.h"
+#include "platform/ryutil/ryprogdir.h"
+
+namespace {
+TEST(RegStore, ProgramSourcesComeFromTheProfileAndTheProgramFolder)
+{
+    TempDir program;
+    std::filesystem::create_directory(program.File("typelibs"));
+    WriteFileBytes(program.File("typelibs/b.reg"), "REGEDIT4\n");
+    WriteFileBytes(program.File("typelibs/a.reg"), "REGEDIT4\n");
+    RySetProgramDir(program.path().c_str());
+    ASSERT_TRUE(SetDefault("Type Libraries", "Folders", " /opt/controls ;/srv/libs;"));
+    RyString strProfile;
+    ASSERT_TRUE(RyGetProfileFile(strProfile, "reg"));
+    WriteFileBytes(strProfile.c_str(), "REGEDIT4\n");
+    RyTypeLibSources s = RyTypeLibStore::ProgramSources();
+    EXPECT_EQ(s.folders, (std::vector<std::string>{"/opt/controls", "/srv/libs", program.File("typelibs")}));
+    EXPECT_EQ(s.regFiles, (std::vector<std::string>{program.File("typelibs/a.reg"), program.File("typelibs/b.reg"),
+                                                    strProfile.c_str()}));
+    RySetProgramDir(nullptr);
+}
+} // namespace
