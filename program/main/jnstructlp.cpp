@@ -133,7 +133,8 @@ int JnStructuredLargeProperty::fSetPicture(IUnknown** ppPicture, RyString& strNa
 {
     // The picture's file is made before the data is opened for writing: opening moves the
     // data's place, so a failure after it would lose the stored picture.
-    HBITMAP hBitmap = ppPicture && *ppPicture ? (*ppPicture)->hGetBitmap() : nullptr;
+    auto* pHolder = ppPicture ? dynamic_cast<JnPictureHolder*>(*ppPicture) : nullptr;
+    HBITMAP hBitmap = pHolder ? pHolder->hGetBitmap() : nullptr;
     if (!hBitmap) return 0;
     std::vector<uint8_t> image = RyBitmapFileImage(*hBitmap);
     RyString strPath;

@@ -4,6 +4,7 @@
 // makes this class. Also the loading of a whole file into memory for the dialogs.
 #pragma once
 
+#include "platform/oleaut/oleauto.h"
 #include "repository/property/jnlargeprop.h"
 
 #include <cstdint>
@@ -11,13 +12,6 @@
 #include <vector>
 
 class JnPropSet;
-
-// Results of LoadFileIntoStream, with the values of the original platform.
-using HRESULT = int32_t;
-inline constexpr HRESULT S_OK = 0;
-inline constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005u);
-inline constexpr HRESULT E_ACCESSDENIED = static_cast<HRESULT>(0x80070005u);
-inline constexpr HRESULT E_OUTOFMEMORY = static_cast<HRESULT>(0x8007000Eu);
 
 // The blob name under which a picture's image travels.
 inline constexpr const char* kPictureBlobName = "Ry330";
