@@ -39,6 +39,9 @@ public:
     std::function<int(RyCancelDialogCtrl* pCtrl)> cancelRequested;
     // The action diagram library's entry for a panel element key; unset: none.
     std::function<RyPanelElement*(RyPanelElementKey& key, JnObj* pOwner)> findPanelElement;
+    // The stored fields of a function's input variables, appended to the list, and whether the
+    // function has a variable store; unset: none.
+    std::function<int(JnQryObj* pFunction, JnContainer<JnObj>& fields)> inputVariablesFields;
     // The user's choice among candidates of a name; unset: none.
     std::function<JnObj*(JnContainer<JnObj>* pCandidates)> resolveObjName;
 

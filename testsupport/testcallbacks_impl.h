@@ -91,9 +91,11 @@ template <class Base> JnLargePropertyDataAccessor* TestCallbacksOn<Base>::pkCrea
     TARN_RECORD_CALL("pkCreateLargePropertyDataAccessor");
     return createDataAccessor ? createDataAccessor(pObj) : nullptr;
 }
-template <class Base> int TestCallbacksOn<Base>::GetInputVariablesFields(JnQryObj*, JnContainer<JnObj>&)
+template <class Base>
+int TestCallbacksOn<Base>::GetInputVariablesFields(JnQryObj* pFunction, JnContainer<JnObj>& fields)
 {
-    return TARN_RECORD_CALL("GetInputVariablesFields"), 0;
+    TARN_RECORD_CALL("GetInputVariablesFields");
+    return inputVariablesFields ? inputVariablesFields(pFunction, fields) : 0;
 }
 template <class Base>
 RyPanelElement* TestCallbacksOn<Base>::pkFindPanelElementInVarStore(RyPanelElementKey& key, JnObj* pOwner)

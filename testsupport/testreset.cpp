@@ -15,6 +15,7 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/object/jnobjload.h"
+#include "repository/view/jnent.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -75,6 +76,8 @@ std::vector<std::function<void()>>& Resets()
         [] { JnResetTripleLoading(); },
         // The known types and verbs are the library's exported globals, bound once.
         [] { JnResetKnownTypes(); },
+        // The derived-attribute checks of entities are one switch for the process.
+        [] { JnEnt::ResetDerivedCheck(); },
         // Stands for the platform's own settings.
         [] { RySetSystemProfileFile(nullptr); },
     };

@@ -133,7 +133,10 @@ TEST_F(SemanticsTest, AnEntityWithoutTriplesHasNoAttributes)
     JnContainer<JnEntAtr> atrs;
     EXPECT_EQ(pEnt->iGetAttributes(atrs), 0);
     EXPECT_TRUE(pEnt->fIsExpanded());
-    EXPECT_FALSE(pEnt->fHasErrors());
+    // Having no attributes is the one error of such an entity.
+    EXPECT_TRUE(pEnt->fGetErrorGroupFlag(Err_Attributes));
+    for (Err_Group e : {Err_Inheritance, Err_Templating, Err_Replacement, Err_Relationships})
+        EXPECT_FALSE(pEnt->fGetErrorGroupFlag(e));
 }
 
 TEST_F(SemanticsTest, OwnershipInACircleEnds)

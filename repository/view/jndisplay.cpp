@@ -2,10 +2,132 @@
 #include "repository/view/jndisplay.h"
 #include "repository/view/jnent.h"
 
+#include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
+#include "repository/object/jntriple.h"
 #include "repository/query/jnqryobj.h"
 
+#include "resources/ryresids.h"
+
+#include "platform/ryutil/ryresource.h"
+#include "platform/ryutil/rytext.h"
+
+#include <string>
+
+namespace {
+const char* pszColumn(const std::string& str, char* pszBuffer)
+{
+    static std::string s_strColumn;
+    if (pszBuffer) {
+        pszBuffer[0] = '\0';
+        fJnSafeCopy(pszBuffer, str.c_str(), JnQryObj::kNameBufLen);
+        return pszBuffer;
+    }
+    s_strColumn = str;
+    return s_strColumn.c_str();
+}
+
+std::string strUnique(JnQryObj* p) { return p ? p->pszGetCompUniqueName(nullptr, 0, 0) : ""; }
+
+std::string strQualified(JnQryObj* pQ, JnQryObj* pF) { return (pQ ? strUnique(pQ) + " | " : "") + strUnique(pF); }
+
+// The verb name of a query triple as its stored triple names it.
+std::string strVerbName(JnQryTrp* t)
+{
+    JnObj* pBase = t ? t->pobjGetBaseReal() : nullptr;
+    return pBase && pBase->fIsTriple() ? static_cast<JnTriple*>(pBase)->pszGetVerbName() : "";
+}
+
+// The text's end behind "...", so that it is iKeep characters long with them.
+std::string strTail(const std::string& str, int iKeep)
+{
+    if (iKeep < 0) iKeep = 0;
+    return "..." + str.substr(str.size() > static_cast<size_t>(iKeep) ? str.size() - static_cast<size_t>(iKeep) : 0);
+}
+} // namespace
+
 JnEntAtrDsp::JnEntAtrDsp(JnEntAtr* pAtr) : m_pRel(pAtr ? pAtr->pkGetRelation() : nullptr), m_pAtr(pAtr) {}
+
+Atr_Group JnEntAtrDsp::eGetAtrTyp() const
+{
+    if (!m_pAtr) return Atr_None;
+    if (m_pAtr->pkGetSharedAttr()) return Atr_SharedKey;
+    if (m_pAtr->pkGetRedirectionAttr()) return Atr_RedirectedKey;
+    if (m_pAtr->pkGetVirtualDfn()) return Atr_Virtual;
+    if (m_pAtr->fIsKey())
+        return m_pRel && m_pRel->eGetRelationGroup() == Rel_RefersTo ? Atr_ForeignKey : Atr_PrimaryKey;
+    return m_pAtr->fIsDerived() || m_pAtr->fIsAggregate() ? Atr_Calculated : Atr_Data;
+}
+
+const char* JnEntAtrDsp::pszGetAtrTypTxt(char* pszBuffer) const
+{
+    static const int aiTexts[] = {kTxtAtrPrimaryKey, kTxtAtrForeignKey, kTxtAtrSharedKey, kTxtAtrRedirectedKey,
+                                  kTxtAtrData,       kTxtAtrVirtual,    kTxtAtrCalculated};
+    Atr_Group e = eGetAtrTyp();
+    return pszColumn(e == Atr_None ? "" : RyResText(aiTexts[e]), pszBuffer);
+}
+
+const char* JnEntAtrDsp::pszGetAtrTxt(char* pszBuffer, int iWidth) const
+{
+    if (!m_pAtr) return pszColumn("", pszBuffer);
+    JnEntAtr* a = m_pAtr->pkGetSharedAttr()        ? m_pAtr->pkGetSharedAttr()
+                  : m_pAtr->pkGetRedirectionAttr() ? m_pAtr->pkGetRedirectionAttr()
+                                                   : m_pAtr;
+    std::string strQ = a->pkGetFinalQlf() ? strUnique(a->pkGetFinalQlf()) + " | " : "";
+    std::string strF = strUnique(a->pkGetFinalAttr());
+    int iQ = static_cast<int>(strQ.size());
+    if (iWidth != -1 && iQ + 3 + static_cast<int>(strF.size()) > iWidth) strF = strTail(strF, iWidth - iQ - 3);
+    return pszColumn(strQ + strF, pszBuffer);
+}
+
+const char* JnEntAtrDsp::pszGetRelTxt(char* pszBuffer, int iWidth) const
+{
+    JnQryTrp* t = m_pRel ? m_pRel->pkGetRelationTriple() : nullptr;
+    if (!t) return pszColumn("", pszBuffer);
+    std::string strV = strVerbName(t), strT = strUnique(t->pkGetTarget()), strRest;
+    int iLen = static_cast<int>(strV.size() + strT.size()) + 1;
+    if (JnQryTrp* q = m_pRel->pkGetRelQlfTriple()) {
+        std::string strQV = strVerbName(q), strQT = strUnique(q->pkGetTarget());
+        strRest = " " + strQV + " " + strQT;
+        iLen += static_cast<int>(strQV.size() + strQT.size()) + 2;
+    }
+    if (iWidth != -1 && iLen > iWidth - 3) strT = strTail(strT, iWidth - (iLen - static_cast<int>(strT.size())) - 3);
+    return pszColumn(strV + " " + strT + strRest, pszBuffer);
+}
+
+const char* JnEntAtrDsp::pszGetInhTxt(char* pszBuffer) const
+{
+    JnQryTrp* t = m_pRel ? m_pRel->pkGetRelationTriple() : nullptr;
+    JnQryTrp* pVia = t && t->fIsVirtual() ? t->pkVia() : nullptr;
+    if (!pVia) return pszColumn("", pszBuffer);
+    std::string str;
+    if (pVia->pkGetSource() != t->pkGetSource()) str = strUnique(pVia->pkGetSource()) + " ";
+    return pszColumn(str + strVerbName(pVia) + " " + strUnique(pVia->pkGetTarget()), pszBuffer);
+}
+
+const char* JnEntAtrDsp::pszGetAtrRplTxt(char* pszBuffer) const
+{
+    if (!m_pAtr) return pszColumn("", pszBuffer);
+    JnEntAtr* pShared = m_pAtr->pkGetSharedAttr();
+    JnEntAtr* pCopied = m_pAtr->pkGetCopied();
+    JnQryTrp* pDfn = m_pAtr->pkGetReplacementDfn();
+    if (pShared) {
+        if (m_pAtr->pkGetFinalAttr() == pShared->pkGetFinalAttr() &&
+            m_pAtr->pkGetFinalQlf() == pShared->pkGetFinalQlf())
+            return pszColumn("", pszBuffer);
+    } else if (!pDfn || (pCopied && pCopied->pkGetReplacementDfn() == pDfn)) {
+        return pszColumn("", pszBuffer);
+    }
+    JnQryObj* pF = m_pAtr->pkGetBaseAttr();
+    JnQryObj* pQ = m_pAtr->pkGetBaseQlf();
+    JnQryObj* pReplaced = pDfn ? pDfn->pkGetSource() : nullptr;
+    if (!pShared && pCopied && pReplaced && pReplaced->fIsTriple()) {
+        auto* pAttribute = static_cast<JnQryTrp*>(pReplaced);
+        pF = pAttribute->pkGetTarget();
+        pQ = pkJnQualifierTarget(pAttribute, pAttribute->pkGetVerb());
+    }
+    return pszColumn(strQualified(pQ, pF), pszBuffer);
+}
 
 char* JnEntTmpDsp::pszGetTmpTxt(char* pszBuffer) const
 {

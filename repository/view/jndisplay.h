@@ -6,6 +6,7 @@
 #include "platform/ryutil/jnlinkedlist.h"
 #include "platform/ryutil/rypool.h"
 
+#include <cstdint>
 #include <memory>
 
 class JnEntAtr;
@@ -13,6 +14,18 @@ class JnEntRel;
 class JnEntVw;
 class JnQryObj;
 class JnVwJoinRel;
+
+// The classes of an entity attribute row; Atr_None for a row of a relation without attributes.
+enum Atr_Group : int32_t {
+    Atr_PrimaryKey = 0,
+    Atr_ForeignKey = 1,
+    Atr_SharedKey = 2,
+    Atr_RedirectedKey = 3,
+    Atr_Data = 4,
+    Atr_Virtual = 5,
+    Atr_Calculated = 6,
+    Atr_None = 7,
+};
 
 class JnEntAtrDsp : public JnLinkedList<JnEntAtrDsp> {
 public:
@@ -23,6 +36,21 @@ public:
 
     JnEntRel* pkGetRel() const { return m_pRel; }
     JnEntAtr* pkGetAtr() const { return m_pAtr; }
+
+    // The column texts. Each is copied into the buffer (256 bytes, cut there) when one is
+    // given, else returned in a string shared by every call; a width of -1 sets no limit.
+    Atr_Group eGetAtrTyp() const;
+    const char* pszGetAtrTypTxt(char* pszBuffer) const;
+    // "<qualifier> | <field>" of the attribute (or of the one it shares or is redirected to); a
+    // field name too long for the width keeps its end behind "...".
+    const char* pszGetAtrTxt(char* pszBuffer, int iWidth) const;
+    // The relation triple's verb and target, and its qualifier triple's; a target too long for
+    // the width keeps its end behind "...".
+    const char* pszGetRelTxt(char* pszBuffer, int iWidth) const;
+    // The triple through which an inherited relation triple came; empty for its own.
+    const char* pszGetInhTxt(char* pszBuffer) const;
+    // The field (under its qualifier) that the attribute replaced; empty when none.
+    const char* pszGetAtrRplTxt(char* pszBuffer) const;
 
 private:
     JnEntRel* m_pRel = nullptr;

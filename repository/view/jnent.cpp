@@ -1,18 +1,26 @@
-// Entity semantics: gathering an entity's relation triples, building its relations with their
-// attributes (mapping the keys of owning and referenced entities), and the lists read from it.
+// Entity semantics: building an entity's relations with their attributes (mapping the keys of
+// owning and referenced entities, key sharing, qualifiers, replacements, redirections, seek
+// redirections and virtual attributes), and the lists read from it.
 #include "repository/view/jnent.h"
 
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
+#include "repository/object/jnobj.h"
 #include "repository/query/jnqryobj.h"
 #include "repository/query/jnqrysto.h"
+#include "repository/utils/jnsort.h"
+#include "repository/view/jnqryvalid.h"
+
+#include "resources/ryresids.h"
 
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/ryassert.h"
+#include "platform/ryutil/ryresource.h"
+
+#include <cstdio>
 
 namespace {
 const char kSource[] = "Src\\View\\Entity";
-
 } // namespace
 
 JnVerb* pkJnRelGroupVerb(Rel_Group eGroup)
@@ -33,6 +41,20 @@ Rel_Group eJnRelGroupOfVerb(JnVerb* pVerb)
     for (int g = 0; g < kRelGroups; ++g)
         if (pVerb && pVerb == pkJnRelGroupVerb(static_cast<Rel_Group>(g))) return static_cast<Rel_Group>(g);
     return Rel_None;
+}
+
+JnQryObj* pkJnQualifierTarget(JnQryTrp* pTriple, JnVerb* pVerb)
+{
+    JnVerb* pQualifier = pVerb ? pVerb->Qualifier() : nullptr;
+    JnQryTrp* pFirst = pTriple && pQualifier ? pTriple->pkQueryFirstTriple(pQualifier) : nullptr;
+    return pFirst ? pFirst->pkGetTarget() : nullptr;
+}
+
+int fJnTargetIsSysValue(JnQryObj* pObj, JnVerb* pVerb, int iResId)
+{
+    JnQryTrp* pFirst = pObj ? pObj->pkQueryFirstTriple(pVerb) : nullptr;
+    JnQryObj* pTarget = pFirst ? pFirst->pkGetTarget() : nullptr;
+    return pTarget && iJnCompareQueryNames(pTarget->pszGetName(), RyResText(iResId)) == 0;
 }
 
 JnEntAtr::JnEntAtr(JnEntRel* pRel, JnQryTrp* pTriple) : m_pRel(pRel)
@@ -62,28 +84,14 @@ JnEntAtr::JnEntAtr(JnEntRel* pRel, JnEntAtr* pSource) : m_pRel(pRel), m_pCopied(
     m_fSeekKey = pRel && pRel->eGetRelationGroup() == Rel_RefersTo ? pSource->m_fSeekKey : 0;
 }
 
-JnEntAtr::JnEntAtr(JnQryObj* pQry) : m_pBaseAttr(pQry)
-{
-    if (pQry) pQry->pobjMakeReal(nullptr);
-}
-
 Rel_Group JnEntAtr::eGetGroup() const { return m_pRel ? m_pRel->eGetRelationGroup() : Rel_None; }
-
-JnObj* JnEntAtr::pobjGetAtrObject()
-{
-    if (!m_fAtrObjectComputed) {
-        m_fAtrObjectComputed = 1;
-        JnQryObj* pFinal = pkGetFinalAttr();
-        m_pAtrObject = pFinal ? pFinal->pobjMakeReal(nullptr) : nullptr;
-    }
-    return m_pAtrObject;
-}
 
 JnEntRel::JnEntRel(JnEnt* pEnt, Rel_Group eGroup, JnQryTrp* pTriple)
     : m_pEnt(pEnt), m_pTriple(pTriple), m_eGroup(eGroup)
 {
     JnVerb* pVerb = pTriple ? pTriple->pkGetVerb() : nullptr;
-    m_pQlfTriple = pVerb ? pTriple->pkQueryFirstTriple(pVerb->Qualifier()) : nullptr;
+    JnVerb* pQualifier = pVerb ? pVerb->Qualifier() : nullptr;
+    m_pQlfTriple = pQualifier ? pTriple->pkQueryFirstTriple(pQualifier) : nullptr;
     Expand();
 }
 
@@ -92,16 +100,24 @@ JnEntRel::~JnEntRel() { m_attributes.FlushData(); }
 void JnEntRel::Expand()
 {
     if (!m_pTriple) return;
-    if (m_eGroup != Rel_OwnedBy && m_eGroup != Rel_RefersTo) {
-        m_attributes.AddToTail(new JnEntAtr(this, m_pTriple));
+    if (m_pTriple->iGetFlag() == kMsgPropertyCircularity) {
+        if (fIsEntityRelation()) ExpandVirtuals();
+        return;
+    }
+    if (!fIsEntityRelation()) {
+        auto* pAtr = new JnEntAtr(this, m_pTriple);
+        m_attributes.AddToTail(pAtr);
+        ApplyQualifier(pAtr);
         return;
     }
     JnEnt* pTarget = JnEntSto::pkHasEntity(m_pTriple->pkGetTarget());
     if (!pTarget) return;
+    ExpandSharing();
     pTarget->ExpandRelations(Rel_OwnedBy);
     MapKeyAttributes(pTarget, Rel_OwnedBy);
     pTarget->ExpandRelations(Rel_KnownBy);
     MapKeyAttributes(pTarget, Rel_KnownBy);
+    ExpandVirtuals();
 }
 
 void JnEntRel::MapKeyAttributes(JnEnt* pTarget, Rel_Group eGroup)
@@ -112,8 +128,230 @@ void JnEntRel::MapKeyAttributes(JnEnt* pTarget, Rel_Group eGroup)
     for (JnEntAtr* pAtr : theirs) {
         if (!pAtr->fIsKey() || !pAtr->fIsReal() || pAtr->pkGetSharedAttr() || pAtr->pkGetRedirectionAttr()) continue;
         auto* pCopy = new JnEntAtr(this, pAtr);
-        if (fSuperordinate) pCopy->SetSuperordinate(1);
         m_attributes.AddToTail(pCopy);
+        if (fSuperordinate) pCopy->SetSuperordinate(1);
+        if (pAtr->fIsSuperordinate() || m_eGroup == Rel_RefersTo) ApplySharing(pCopy);
+        ApplyQualifier(pCopy);
+        ApplyReplacement(pCopy);
+        ApplyRedirection(pCopy);
+        ApplySeekRedirection(pCopy);
+    }
+}
+
+void JnEntRel::ExpandSharing()
+{
+    JnContainer<JnEntRel> relations;
+    iGetSharedRelations(relations);
+    for (JnEntRel* pRel : relations) m_shared.CopyContainer(pRel->rkAttributes());
+}
+
+int JnEntRel::iGetSharedRelations(JnContainer<JnEntRel>& out)
+{
+    out.FlushElems();
+    if (!fIsEntityRelation()) return 0;
+    JnContainer<JnQryTrp> values;
+    m_pTriple->iQueryTriples(values, pk_VERB_TrpSharingSys, 0, 0);
+    JnRemoveQueryTriplesWithErrors(values);
+    JnQryObj* pValue = values.PeekHead() ? values.PeekHead()->pkGetTarget() : nullptr;
+    const char* pszValue = pValue ? pValue->pszGetName() : "";
+    if (!*pszValue || iJnCompareQueryNames(pszValue, RyResText(kTxtSharingAll)) == 0) return iGetSharingAll(out);
+    if (iJnCompareQueryNames(pszValue, RyResText(kTxtSharingSelected)) == 0) return iGetSelectedSharing(out);
+    return 0;
+}
+
+int JnEntRel::iGetSharingAll(JnContainer<JnEntRel>& out)
+{
+    out.CopyContainer(m_pEnt->rkGetRelations(Rel_OwnedBy));
+    if (m_eGroup == Rel_RefersTo) {
+        out.CopyContainer(m_pEnt->rkGetRelations(Rel_KnownBy));
+        out.CopyContainer(m_pEnt->rkGetRelations(Rel_RefersTo));
+    }
+    return out.iGetLength();
+}
+
+int JnEntRel::iGetSelectedSharing(JnContainer<JnEntRel>& out)
+{
+    JnContainer<JnQryTrp> sharing;
+    m_pTriple->iQueryTriples(sharing, pk_VERB_TrpSharingTrp, 0, 0);
+    JnRemoveQueryTriplesWithErrors(sharing);
+    JnContainer<JnQryTrp> targets;
+    for (JnQryTrp* s : sharing) {
+        JnQryObj* pTarget = s->pkGetTarget();
+        if (!pTarget || !pTarget->fIsTriple()) continue;
+        auto* pShared = static_cast<JnQryTrp*>(pTarget);
+        if (pShared->pkGetVerb() == pk_VERB_EntIsEnt)
+            GetIsASharing(pShared, targets);
+        else
+            targets.AddToTail(pShared);
+    }
+    for (JnQryTrp* t : targets) {
+        Rel_Group eGroup = eJnRelGroupOfVerb(t->pkGetVerb());
+        if (eGroup == Rel_None) continue;
+        JnEntRel* pRel = m_pEnt->pkFindRelation(eGroup, t);
+        if (!pRel) pRel = m_pEnt->pkExpandRelation(eGroup, t);
+        if (pRel) out.AddToTail(pRel);
+    }
+    return out.iGetLength();
+}
+
+void JnEntRel::GetIsASharing(JnQryTrp* pIsA, JnContainer<JnQryTrp>& out)
+{
+    JnContainer<JnQryTrp> lineage;
+    if (pIsA->fIsVirtual())
+        pIsA->QueryLineage(lineage);
+    else
+        lineage.AddToTail(pIsA);
+    JnContainer<JnQryTrp> candidates, own;
+    m_pEnt->pkGetQueryObject()->iQueryTriples(own, pk_VERB_EntOwnedEnt, 0, 0);
+    candidates.CopyContainer(own);
+    if (m_eGroup == Rel_RefersTo) {
+        for (JnVerb* pVerb : {pk_VERB_EntKnownFld, pk_VERB_EntRefersEnt}) {
+            m_pEnt->pkGetQueryObject()->iQueryTriples(own, pVerb, 0, 0);
+            candidates.CopyContainer(own);
+        }
+    }
+    for (JnQryTrp* c : candidates) {
+        JnContainer<JnQryTrp> theirs;
+        c->QueryLineage(theirs);
+        if (!theirs.iGetLength()) continue;
+        theirs.Remove(theirs.PeekTail());
+        if (theirs.iGetLength() != lineage.iGetLength()) continue;
+        bool fSame = true;
+        auto a = lineage.begin();
+        for (auto b = theirs.begin(); b != theirs.end(); ++a, ++b)
+            if (*a != *b) fSame = false;
+        if (fSame) out.AddToTail(c);
+    }
+}
+
+void JnEntRel::ApplySharing(JnEntAtr* pAtr)
+{
+    if (!pAtr->fIsSuperordinate() || !pAtr->fIsKey()) return;
+    for (JnEntAtr* s : m_shared) {
+        if (s->pkGetBaseAttr() != pAtr->pkGetBaseAttr() || !s->fIsKey()) continue;
+        pAtr->SetSharedAttr(s->pkGetSharedAttr()        ? s->pkGetSharedAttr()
+                            : s->pkGetRedirectionAttr() ? s->pkGetRedirectionAttr()
+                                                        : s);
+        return;
+    }
+}
+
+void JnEntRel::ApplyQualifier(JnEntAtr* pAtr)
+{
+    JnQryObj* pQ = m_pQlfTriple ? m_pQlfTriple->pkGetTarget() : nullptr;
+    pAtr->SetBaseQlf(pkGetCombinedQualifier(pQ, pAtr->pkGetBaseQlf()));
+    if (pAtr->pkGetReplacementAttr()) pAtr->SetReplacementQlf(pkGetCombinedQualifier(pQ, pAtr->pkGetReplacementQlf()));
+}
+
+JnQryObj* pkGetCombinedQualifier(JnQryObj* pQ, JnQryObj* pR)
+{
+    if (!pQ) return pR;
+    if (!pR) return pQ;
+    JnQryObj* pC = pkGetCombinedQualifier(pQ, pR->pkGetScope());
+    if (!pC) return pR;
+    JnContainer<JnQryObj> found;
+    if (!pC->fIsVirtual()) pC->iQueryObjects(found, pk_TYPE_Qualifier, nullptr, 0);
+    char szName[32];
+    if (pR->pkGetScope()) {
+        std::snprintf(szName, sizeof szName, "%s", pR->pszGetName());
+    } else {
+        JnObj* pReal = pR->pobjMakeReal(nullptr);
+        if (!pReal) return pR;
+        std::snprintf(szName, sizeof szName, "%d", static_cast<int>(pReal->surGetSurrogate()));
+    }
+    if (pC->iQueryObjects(found, pk_TYPE_Qualifier, szName, 1) && found.PeekHead()) return found.PeekHead();
+    return pC->pkGetStore()->pkQueryWithScope(pk_TYPE_Qualifier, nullptr, szName, pC);
+}
+
+void JnEntRel::ApplyReplacement(JnEntAtr* pAtr)
+{
+    if (pAtr->pkGetSharedAttr() || pAtr->pkGetRedirectionAttr()) return;
+    int& rfReplacement = m_pEnt->rfGetErrorGroupFlag(Err_Replacement);
+    // A chain whose cycle mark was overwritten ends where it meets itself.
+    JnContainer<JnQryTrp> followed(1);
+    for (;;) {
+        JnQryTrp* pR = m_pEnt->pkFindFieldReplacement(m_pTriple, pAtr->pkGetFinalAttr(), pAtr->pkGetFinalQlf());
+        if (!pR) return;
+        if (pR->iGetFlag() == kMsgPropertyCircularity) {
+            rfReplacement = 1;
+            return;
+        }
+        JnQryTrp* pO = pR->pkQueryFirstTriple(pk_VERB_TrpOverriddenAtrFld);
+        if (!pO) {
+            rfReplacement = 1;
+            return;
+        }
+        if (pR->iGetFlag()) rfReplacement = 1;
+        if (pO == pAtr->pkGetReplacementDfn() || !followed.AddToTail(pO)) return;
+        pAtr->SetReplacementDfn(pO);
+        pAtr->SetReplacementAttr(pO->pkGetTarget());
+        pAtr->SetReplacementQlf(pkJnQualifierTarget(pO, pk_VERB_TrpOverriddenAtrFld));
+    }
+}
+
+void JnEntRel::ApplyRedirection(JnEntAtr* pAtr)
+{
+    if (!pAtr->fIsKey() || !fIsEntityRelation() || !pAtr->pkGetReplacementDfn()) return;
+    JnEntAtr* pCopied = pAtr->pkGetCopied();
+    if (pCopied && pCopied->pkGetReplacementDfn() == pAtr->pkGetReplacementDfn()) return;
+    JnContainer<JnEntRel> candidates;
+    candidates.CopyContainer(m_pEnt->rkGetRelations(Rel_OwnedBy));
+    if (m_eGroup == Rel_RefersTo) {
+        candidates.CopyContainer(m_pEnt->rkGetRelations(Rel_KnownBy));
+        candidates.CopyContainer(m_pEnt->rkGetRelations(Rel_RefersTo));
+    }
+    for (JnEntRel* pRel : candidates) {
+        if (pRel == this) continue;
+        for (JnEntAtr* c : pRel->rkAttributes()) {
+            if (c->pkGetFinalAttr() != pAtr->pkGetReplacementAttr() ||
+                c->pkGetFinalQlf() != pAtr->pkGetReplacementQlf())
+                continue;
+            if (!(c->fIsReal() && c->fIsKey()) && !(!c->fIsReal() && m_eGroup == Rel_RefersTo)) continue;
+            pAtr->SetRedirectionAttr(c->pkGetSharedAttr()        ? c->pkGetSharedAttr()
+                                     : c->pkGetRedirectionAttr() ? c->pkGetRedirectionAttr()
+                                                                 : c);
+            return;
+        }
+    }
+}
+
+void JnEntRel::ApplySeekRedirection(JnEntAtr* pAtr)
+{
+    if (pAtr->pkGetSharedAttr() || pAtr->pkGetRedirectionAttr() || !pAtr->fIsKey() || !pAtr->fIsSeekKey()) return;
+    JnQryTrp* pS = m_pEnt->pkFindSeekReplacement(m_pTriple, pAtr->pkGetFinalAttr(), pAtr->pkGetFinalQlf());
+    if (!pS) return;
+    int& rfReplacement = m_pEnt->rfGetErrorGroupFlag(Err_Replacement);
+    if (pS->iGetFlag() == kMsgPropertyCircularity) {
+        rfReplacement = 1;
+        return;
+    }
+    JnQryTrp* pO = pS->pkQueryFirstTriple(pk_VERB_TrpOverriddenSeekFld);
+    if (!pO) {
+        rfReplacement = 1;
+        return;
+    }
+    if (pS->iGetFlag()) rfReplacement = 1;
+    pAtr->SetSeekDfn(pO);
+}
+
+void JnEntRel::ExpandVirtuals()
+{
+    JnContainer<JnQryTrp> virtuals;
+    m_pTriple->iQueryTriples(virtuals, pk_VERB_TrpVirtualFld, 0, 0);
+    JnRemoveQueryTriplesWithErrors(virtuals);
+    for (JnQryTrp* v : virtuals) {
+        auto* pAtr = new JnEntAtr(this, v);
+        pAtr->SetBaseQlf(pkJnQualifierTarget(v, pk_VERB_TrpVirtualFld));
+        bool fMapped = false;
+        for (JnEntAtr* a : m_attributes) {
+            JnEntAtr* pFrom = a->fIsReal() ? a->pkGetCopied() : nullptr;
+            if (pFrom && pFrom->pkGetFinalAttr() == pAtr->pkGetBaseAttr() &&
+                pFrom->pkGetFinalQlf() == pAtr->pkGetBaseQlf())
+                fMapped = true;
+        }
+        m_attributes.AddToTail(pAtr);
+        if (!fMapped) ApplyQualifier(pAtr);
+        ApplyReplacement(pAtr);
     }
 }
 
@@ -127,31 +365,34 @@ JnEnt::~JnEnt()
     for (auto& relations : m_relations) relations.FlushData();
 }
 
-void JnEnt::Validate()
-{
-    for (int g = 0; g < kRelGroups; ++g) {
-        JnContainer<JnQryTrp>& pending = m_pending[g];
-        pending.FlushElems();
-        m_pQry->iQueryTriples(pending, pkJnRelGroupVerb(static_cast<Rel_Group>(g)), 0, 0);
-        if (g == Rel_OwnedBy || g == Rel_RefersTo) SortContainer(pending, iJnSortQryTrpsByRank);
-    }
-    IncludeReferencedEntities();
-}
-
 void JnEnt::IncludeReferencedEntities()
 {
-    JnContainer<JnQryObj> targets(1);
-    for (Rel_Group g : {Rel_OwnedBy, Rel_RefersTo})
-        for (JnQryTrp* t : m_pending[g]) targets.AddToTail(t->pkGetTarget());
-    for (JnQryObj* pTarget : targets) {
-        JnEnt* pEnt = JnEntSto::pkAddEntity(pTarget, 0);
-        if (pEnt && pEnt != this && !m_referenced.Has(pEnt)) m_referenced.AddToTail(pEnt);
+    JnContainer<JnQryTrp> triples;
+    triples.CopyContainer(m_pending[Rel_OwnedBy]);
+    triples.CopyContainer(m_pending[Rel_RefersTo]);
+    JnQryTrpGroups groups;
+    JnGroupQueryTriplesByTarget(triples, groups);
+    for (auto& pGroup : groups) {
+        JnEnt* pEnt = JnEntSto::pkAddEntity(pGroup->PeekHead()->pkGetTarget(), 0);
+        if (pEnt && pEnt != this) m_referenced.AddToTail(pEnt);
     }
 }
 
 void JnEnt::Expand()
 {
+    if (m_fExpanding) return;
+    m_fExpanding = 1;
     for (int g = 0; g < kRelGroups; ++g) ExpandRelations(static_cast<Rel_Group>(g));
+    ExpandReferencedEntities();
+    if (!m_fAttributesValidated) {
+        m_fAttributesValidated = 1;
+        ValidateAttributes();
+    }
+    m_fExpanding = 0;
+}
+
+void JnEnt::ExpandReferencedEntities()
+{
     for (JnEnt* pEnt : m_referenced)
         if (!pEnt->fIsExpanded()) pEnt->Expand();
 }
@@ -164,8 +405,15 @@ void JnEnt::ExpandRelations(Rel_Group eGroup)
     while (JnQryTrp* t = pending.PeekHead()) pkExpandRelation(eGroup, t);
     m_dependencyOrder[eGroup].FlushElems();
     m_dependencyOrder[eGroup].CopyContainer(m_relations[eGroup]);
-    if (eGroup == Rel_OwnedBy || eGroup == Rel_RefersTo) SortContainer(m_relations[eGroup], iJnSortEntRelsByRank);
+    ReOrderRelations(eGroup);
     m_afExpanded[eGroup] = 1;
+}
+
+void JnEnt::ReOrderRelations(Rel_Group eGroup)
+{
+    if (eGroup != Rel_OwnedBy && eGroup != Rel_RefersTo) return;
+    SortContainer(m_relations[eGroup], iJnSortEntRelsByRank);
+    for (JnEntRel* pRel : m_relations[eGroup]) SortContainer(pRel->rkAttributes(), iJnSortEntAtrsByRelRank);
 }
 
 JnEntRel* JnEnt::pkExpandRelation(Rel_Group eGroup, JnQryTrp* pTriple)
@@ -178,9 +426,34 @@ JnEntRel* JnEnt::pkExpandRelation(Rel_Group eGroup, JnQryTrp* pTriple)
 
 JnEntRel* JnEnt::pkFindRelation(Rel_Group eGroup, JnQryTrp* pTriple)
 {
+    if (eGroup < 0 || eGroup >= kRelGroups) return nullptr;
     for (JnEntRel* pRel : m_relations[eGroup])
         if (pRel->pkGetRelationTriple() == pTriple) return pRel;
     return nullptr;
+}
+
+namespace {
+JnQryTrp* pkFindReplacementIn(JnContainer<JnQryTrp>& list, JnVerb* pVerb, JnQryTrp* pRelTriple, JnQryObj* pField,
+                              JnQryObj* pQualifier)
+{
+    JnVerb* pQualifierVerb = pVerb->Qualifier();
+    for (JnQryTrp* r : list) {
+        if (r->pkGetSource() != pRelTriple || r->pkGetTarget() != pField) continue;
+        JnQryTrp* pQ = pQualifierVerb ? r->pkQueryFirstTriple(pQualifierVerb) : nullptr;
+        if (pQ ? pQ->pkGetTarget() == pQualifier : !pQualifier) return r;
+    }
+    return nullptr;
+}
+} // namespace
+
+JnQryTrp* JnEnt::pkFindFieldReplacement(JnQryTrp* pRelTriple, JnQryObj* pField, JnQryObj* pQualifier)
+{
+    return pkFindReplacementIn(m_replacements, pk_VERB_TrpAttributeFld, pRelTriple, pField, pQualifier);
+}
+
+JnQryTrp* JnEnt::pkFindSeekReplacement(JnQryTrp* pRelTriple, JnQryObj* pField, JnQryObj* pQualifier)
+{
+    return pkFindReplacementIn(m_seekReplacements, pk_VERB_TrpSeekFld, pRelTriple, pField, pQualifier);
 }
 
 int JnEnt::iGetRelGroupAttributes(Rel_Group eGroup, JnContainer<JnEntAtr>& out)
@@ -213,17 +486,6 @@ int JnEnt::iGetKeyAttributes(JnContainer<JnEntAtr>& out)
     return out.iGetLength();
 }
 
-JnEntAtr* JnEnt::pkFindMatch(JnEntAtr* pAtr)
-{
-    JnObj* pSought = pAtr ? pAtr->pobjGetAtrObject() : nullptr;
-    if (!pSought) return nullptr;
-    JnContainer<JnEntAtr> all;
-    iGetAttributes(all);
-    for (JnEntAtr* p : all)
-        if (p->pobjGetAtrObject() == pSought) return p;
-    return nullptr;
-}
-
 int JnEnt::fHasErrors() const
 {
     for (int f : m_afErrors)
@@ -236,6 +498,13 @@ int JnEnt::fIsExpanded() const
     for (int f : m_afExpanded)
         if (!f) return 0;
     return 1;
+}
+
+int JnEnt::fReferencesErroredEntities() const
+{
+    for (JnEnt* pEnt : m_referenced)
+        if (pEnt->fHasErrors()) return 1;
+    return 0;
 }
 
 JnEnt* JnEntSto::pkAddEntity(JnQryObj* pQry, int fReport)

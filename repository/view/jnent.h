@@ -1,6 +1,7 @@
 // Entity semantics: an entity's attributes as its triples give them, one list of attributes per
 // relation (its owning and referenced entities' keys, its key, data, derived and aggregate
-// fields), cached on the entity's query object.
+// fields), cached on the entity's query object, with the checks of its definition; and the
+// decomposition of a field into its atomic fields.
 #pragma once
 
 #include "repository/query/ryqrydata.h"
@@ -39,6 +40,16 @@ enum Err_Group : int32_t {
 };
 inline constexpr int kErrGroups = 5;
 
+// The aggregate groups of an aggregate attribute; Agg_None for others.
+enum Agg_Group : int32_t {
+    Agg_Count = 0,
+    Agg_Sum = 1,
+    Agg_Average = 2,
+    Agg_Minimum = 3,
+    Agg_Maximum = 4,
+    Agg_None = 5,
+};
+
 // The verb of a relation group's triples, and the group of a verb (Rel_None for others).
 JnVerb* pkJnRelGroupVerb(Rel_Group eGroup);
 Rel_Group eJnRelGroupOfVerb(JnVerb* pVerb);
@@ -50,8 +61,10 @@ public:
     JnEntAtr(JnEntRel* pRel, JnQryTrp* pTriple);
     // A key attribute of a related entity, mapped into this relation.
     JnEntAtr(JnEntRel* pRel, JnEntAtr* pSource);
-    // Held by no relation: the attribute of a field or attribute query object, made real.
+    // Held by no relation: the attribute of a field or attribute query object, made real (an
+    // attribute object stands for its field seen through its qualifier).
     explicit JnEntAtr(JnQryObj* pQry);
+    // Owners are not shared: a copy would free the lists twice.
     JnEntAtr(const JnEntAtr&) = delete;
     JnEntAtr& operator=(const JnEntAtr&) = delete;
 
@@ -60,6 +73,7 @@ public:
     JnEntAtr* pkGetSharedAttr() const { return m_pShared; }
     JnEntAtr* pkGetRedirectionAttr() const { return m_pRedirection; }
     JnEntAtr* pkGetVirtualBase() const { return m_pVirtualBase; }
+    JnEntAtr* pkGetVrtBase() const { return m_pVirtualBase; }
     JnQryTrp* pkGetVirtualDfn() const { return m_pVirtualDfn; }
     JnQryObj* pkGetBaseQlf() const { return m_pBaseQlf; }
     JnQryObj* pkGetBaseAttr() const { return m_pBaseAttr; }
@@ -98,8 +112,28 @@ public:
     void SetRedirectionSeek(JnEntAtr* p) { m_pRedirectionSeek = p; }
     void SetSeekDfn(JnQryTrp* p) { m_pSeekDfn = p; }
 
-    // The attribute's model object: its final field made real; null when that cannot be made.
+    // "<qualifier> | <field>" by their unique names, or the field's alone; the diagnostic name
+    // adds the virtual and replacement definitions in brackets. Copied into the buffer (256
+    // bytes) when one is given, else in a string shared by every call.
+    const char* pszGetName(char* pszBuffer = nullptr);
+    const char* pszGetDiagName(char* pszBuffer = nullptr);
+    // The attribute's model object: the final field, or the Attribute named by the qualifier's
+    // surrogate under it, found or created once; null when either cannot be made real.
     JnObj* pobjGetAtrObject();
+    // Appends the stored objects of its atomic fields (under its qualifier) to the list; how
+    // many the attribute has. Computed once.
+    int iGetRealAtomObjects(JnContainer<JnObj>& out);
+    Agg_Group eGetAggregateGroup() const;
+    // The first real attribute along the virtual bases; null for a real attribute, or when the
+    // chain ends or loops before one.
+    JnEntAtr* pkFindRealOfVirtual() const;
+    // The relations from this entity down the virtual bases to the level whose base is real.
+    void FindVirtualNavigation(JnContainer<JnEntRel>& out) const;
+    // The attribute of the related entity that a virtual attribute stands for.
+    JnEntAtr* pkFindVirtualSource();
+    // 0, or the message id of a virtual attribute whose source is not valid; resolves the
+    // virtual bases of a chain of virtual attributes on the way.
+    int iValidateVirtualSource(JnEntAtr* pSource);
 
 private:
     JnEntRel* m_pRel = nullptr;
@@ -122,6 +156,8 @@ private:
     JnQryTrp* m_pSeekDfn = nullptr;
     int32_t m_fAtrObjectComputed = 0;
     JnObj* m_pAtrObject = nullptr;
+    int32_t m_fRealAtomsComputed = 0;
+    JnContainer<JnObj> m_realAtoms;
     JnContainer<JnEntAtr> m_basedOn;
 };
 
@@ -129,6 +165,7 @@ private:
 class JnEntRel {
 public:
     JnEntRel(JnEnt* pEnt, Rel_Group eGroup, JnQryTrp* pTriple);
+    // Owners are not shared: a copy would free the attributes twice.
     JnEntRel(const JnEntRel&) = delete;
     JnEntRel& operator=(const JnEntRel&) = delete;
     // Deletes its attributes.
@@ -139,11 +176,27 @@ public:
     Rel_Group eGetRelationGroup() const { return m_eGroup; }
     JnQryTrp* pkGetRelQlfTriple() const { return m_pQlfTriple; }
     JnContainer<JnEntAtr>& rkAttributes() { return m_attributes; }
+    JnContainer<JnEntAtr>& rkSharedAttributes() { return m_shared; }
+    int fIsEntityRelation() const { return m_eGroup == Rel_OwnedBy || m_eGroup == Rel_RefersTo; }
+
+    // Resolves the virtual attributes' sources, setting the flag on an error.
+    void ValidateVirtualAttributes(int& rfError);
 
 private:
     void Expand();
     // Copies the target's real, unshared, unredirected key attributes of a group.
     void MapKeyAttributes(JnEnt* pTarget, Rel_Group eGroup);
+    void ExpandSharing();
+    int iGetSharedRelations(JnContainer<JnEntRel>& out);
+    int iGetSharingAll(JnContainer<JnEntRel>& out);
+    int iGetSelectedSharing(JnContainer<JnEntRel>& out);
+    void GetIsASharing(JnQryTrp* pIsA, JnContainer<JnQryTrp>& out);
+    void ApplySharing(JnEntAtr* pAtr);
+    void ApplyQualifier(JnEntAtr* pAtr);
+    void ApplyReplacement(JnEntAtr* pAtr);
+    void ApplyRedirection(JnEntAtr* pAtr);
+    void ApplySeekRedirection(JnEntAtr* pAtr);
+    void ExpandVirtuals();
 
     JnEnt* m_pEnt;
     JnQryTrp* m_pTriple;
@@ -159,9 +212,11 @@ public:
     JnEnt(JnQryObj* pEntity, int fPrivate, RyQryData* pNext);
     ~JnEnt() override;
 
-    // Gathers each group's relation triples and the referenced entities.
+    // Checks the entity's triples and gathers each group's relation triples, the replacements
+    // and the referenced entities.
     void Validate();
-    // Builds every group's relations, then expands the referenced entities.
+    // Builds every group's relations, expands the referenced entities, then checks the
+    // attributes (once).
     void Expand();
     // All attributes, groups 0 to 5 in order; the count.
     int iGetAttributes(JnContainer<JnEntAtr>& out);
@@ -169,11 +224,20 @@ public:
     int iGetKeyAttributes(JnContainer<JnEntAtr>& out);
     // The attributes of one group's relations, without expanding.
     int iGetRelGroupAttributes(Rel_Group eGroup, JnContainer<JnEntAtr>& out);
-    // The entity's attribute that stands for the same attribute object as the one given.
+    // The real atom objects of the primary key, and of the keys a relation triple brings.
+    int iGetRealPrimaryKeyObjects(JnContainer<JnObj>& out);
+    int iGetRealForeignKeyObjects(JnQryTrp* pRelTriple, JnContainer<JnObj>& out);
+    // The entity's attribute that stands for the same thing: the same attribute object, else
+    // one that shares a real atom with it.
     JnEntAtr* pkFindMatch(JnEntAtr* pAtr);
     JnEntRel* pkFindRelation(Rel_Group eGroup, JnQryTrp* pTriple);
     // Builds the group's relations once.
     void ExpandRelations(Rel_Group eGroup);
+    // Builds the relation of a pending triple now; null when the triple is not pending.
+    JnEntRel* pkExpandRelation(Rel_Group eGroup, JnQryTrp* pTriple);
+    // The replacement (seek replacement) triple of a relation triple for a field under a qualifier.
+    JnQryTrp* pkFindFieldReplacement(JnQryTrp* pRelTriple, JnQryObj* pField, JnQryObj* pQualifier);
+    JnQryTrp* pkFindSeekReplacement(JnQryTrp* pRelTriple, JnQryObj* pField, JnQryObj* pQualifier);
 
     JnContainer<JnEntRel>& rkGetRelations(Rel_Group eGroup) { return m_relations[eGroup]; }
     JnContainer<JnEntRel>& rkGetRelationsDependencyOrder(Rel_Group eGroup) { return m_dependencyOrder[eGroup]; }
@@ -194,10 +258,49 @@ public:
     int fIsExpanded() const;
     void SetReferenceErrorFlag(int f) { m_fReferenceError = f; }
     int& rfGetReferenceErrorFlag() { return m_fReferenceError; }
+    // Whether an entity it references has an error group set.
+    int fReferencesErroredEntities() const;
+
+    // The checks after expansion, in their order.
+    void ValidateAttributes();
+    // Marks the derived attributes that are calculated from each other along the path.
+    void ValidateDerivedCircularity(JnContainer<JnEntAtr>& path);
+    // Clears the process-wide switch of the derived-attribute checks.
+    static void ResetDerivedCheck();
 
 private:
-    JnEntRel* pkExpandRelation(Rel_Group eGroup, JnQryTrp* pTriple);
+    void ValidateInheritence();
+    void ValidateTemplating(JnVerb* pVerb, JnVerb* pByVerb, int iMsgId);
+    void ValidateFieldRelationships();
+    void ValidateEntityRelationships();
+    void ValidateEntityOwnership();
+    void ValidateSharing();
+    int iValidateSharingByTriple(JnQryTrp* pSharing);
+    void ValidateReplacements();
+    void ValidateReplacement(JnQryTrp* pReplacement);
+    void ValidateSeekReplacements();
+    void ValidateSeekReplacement(JnQryTrp* pReplacement);
+    // Marks 7607 the chains of replacements that lead back to their first triple.
+    void ValidateReplacementCycles(bool fSeek);
+    int fValidateField(JnQryObj* pField);
+    int fValidateField(JnQryObj* pField, JnContainer<JnQryObj>& path);
+    int iValidateFieldReplacement(JnQryObj* pField, JnQryObj* pReplacing);
     void IncludeReferencedEntities();
+    void ExpandReferencedEntities();
+    void ReOrderRelations(Rel_Group eGroup);
+
+    void ValidateVirtualAttributes();
+    void ValidateVirtualRedirections();
+    void ValidateSeekRedirections();
+    void ValidateEntityReferences();
+    void ValidateRefEntityReferences(JnEnt* pRef);
+    void ValidateReferenceKeyAttributes();
+    void ValidateDuplicateAttributes();
+    void ValidateDerivedAttributes();
+    void ValidateAggregateAttributes();
+    // Records an attribute's error, sets the attributes group and logs when reporting.
+    void AttributeError(JnEntAtr* pAtr, int iMsgId, const char* psz1, const char* psz2 = nullptr,
+                        const char* psz3 = nullptr);
 
     JnQryObj* m_pQry;
     int32_t m_fPrivate;
@@ -210,6 +313,9 @@ private:
     int m_fReferenceError = 0;
     JnContainer<JnEntRel> m_relations[kRelGroups];
     JnContainer<JnEntRel> m_dependencyOrder[kRelGroups];
+    // Expansion under way, and the attribute checks done: each runs once.
+    int m_fExpanding = 0;
+    int m_fAttributesValidated = 0;
 };
 
 // Made and destroyed as a counted query-time record; it has no data of its own.
@@ -222,5 +328,37 @@ public:
     static JnEnt* pkHasEntity(JnQryObj* pQry);
 };
 
+// A field's components: the elements of an array, else the fields it includes, each
+// decomposed in turn; a field without components is atomic. A field met again inside its own
+// decomposition is taken as atomic there.
+class JnFldCmp : private JnQryClassCount {
+public:
+    explicit JnFldCmp(JnQryObj* pField);
+    // Owners are not shared: a copy would free the components twice.
+    JnFldCmp(const JnFldCmp&) = delete;
+    JnFldCmp& operator=(const JnFldCmp&) = delete;
+    ~JnFldCmp();
+
+    JnQryObj* pkGetField() const { return m_pField; }
+    JnContainer<JnFldCmp>& rkGetComponents() { return m_components; }
+    // Empties the list and fills it with the atomic fields in component order; the count.
+    int iGetAtomicFields(JnContainer<JnQryObj>& out);
+
+private:
+    JnFldCmp(JnQryObj* pField, JnContainer<JnQryObj>& path);
+    void Decompose(JnContainer<JnQryObj>& path);
+    void AppendAtomicFields(JnContainer<JnQryObj>& out);
+
+    JnQryObj* m_pField;
+    JnContainer<JnFldCmp> m_components;
+};
+
+// The qualifier that stands for R seen through Q, found or made under Q.
+JnQryObj* pkGetCombinedQualifier(JnQryObj* pQ, JnQryObj* pR);
 // The order of entity relations by the rank of their triples.
 int iJnSortEntRelsByRank(void* pA, void* pB);
+// The target of the triple's first continuation triple of the qualifier verb of a verb; null
+// when there is none.
+JnQryObj* pkJnQualifierTarget(JnQryTrp* pTriple, JnVerb* pVerb);
+// The target name of an object's first triple of a verb equals the resource string, ignoring case.
+int fJnTargetIsSysValue(JnQryObj* pObj, JnVerb* pVerb, int iResId);
