@@ -13,7 +13,9 @@
 #include "repository/query/ryquerystoremgr.h"
 #include "repository/view/jnent.h"
 #include "repository/view/jnenttbl.h"
+#include "repository/view/jnentset.h"
 #include "repository/view/jnentvw.h"
+#include "repository/view/jnvwjoin.h"
 #include "repository/utils/jnsort.h"
 
 #include "platform/ryutil/jncontainer.h"
@@ -360,4 +362,34 @@ TEST_F(SemanticsTest, TableAndViewGenerationObjectsCarryTheirSemantics)
     EXPECT_EQ(JnGenVw(pTable, nullptr).pkGetView(), nullptr);
     JnGenVw fromQuery(view.pkGetQueryObject());
     EXPECT_EQ(fromQuery.pkGetView(), view.pkGetView());
+}
+
+TEST_F(SemanticsTest, AViewOwnsTheJoinsJoinRelationsAndNavigationsAddedToIt)
+{
+    MakeModel();
+    JnEntVw* pVw = RyQryData::GetJnEntVw(Q(m_pView), 1);
+    ASSERT_TRUE(pVw);
+    auto* pJoinRel = new JnVwJoinRel(nullptr, VwJoin_None);
+    auto* pJoin = new JnVwJoin(pJoinRel);
+    pJoinRel->AddJoin(pJoin);
+    pVw->AddJoinRelation(pJoinRel);
+    pVw->AddJoin(pJoin);
+    pVw->AddNavigation(new JnVwNav);
+    EXPECT_EQ(pVw->rkGetJoinRelations().PeekHead(), pJoinRel);
+    EXPECT_EQ(pJoin->eGetJoinType(), VwJoin_None);
+    // Deleted with the view: the sanitizers see them freed once.
+    EXPECT_TRUE(Q(m_pView)->DeleteQryData(pVw));
+}
+
+TEST(EntitySets, ErrorGroupsAndListsStartEmpty)
+{
+    JnEntSet set;
+    for (int e = 0; e < kSetErrGroups; ++e) EXPECT_EQ(set.fGetErrorGroupFlag(static_cast<SetErr_Group>(e)), 0);
+    set.SetErrorGroupFlag(SetErr_States, 1);
+    EXPECT_EQ(set.fGetErrorGroupFlag(SetErr_States), 1);
+    set.rfGetErrorGroupFlag(SetErr_Fields) = 1;
+    EXPECT_EQ(set.fGetErrorGroupFlag(SetErr_Fields), 1);
+    EXPECT_EQ(set.rkGetAttributes().iGetLength(), 0);
+    EXPECT_EQ(set.rkGetDefinition().iGetLength(), 0);
+    EXPECT_EQ(JnEntSetFld().pkGetAttribute(), nullptr);
 }

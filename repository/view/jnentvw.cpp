@@ -2,6 +2,7 @@
 // the omission rules, the key finders, and the field objects variables read.
 #include "repository/view/jnentvw.h"
 #include "repository/view/jnent.h"
+#include "repository/view/jnvwjoin.h"
 
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
@@ -78,7 +79,13 @@ JnEntVw::JnEntVw(JnQryObj* pView, int fOwnStore, int fFull, int fReportsErrors)
     Validate();
 }
 
-JnEntVw::~JnEntVw() { delete m_pClient; }
+JnEntVw::~JnEntVw()
+{
+    m_navigations.FlushData();
+    m_joins.FlushData();
+    m_joinRelations.FlushData();
+    delete m_pClient;
+}
 
 void JnEntVw::InitStore(JnObj* pStoredView, JnQryObj* pView)
 {

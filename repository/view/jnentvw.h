@@ -17,6 +17,9 @@ class JnEnt;
 class JnEntAtr;
 class JnEntRel;
 class RyQueryStoreClient;
+class JnVwJoin;
+class JnVwJoinRel;
+class JnVwNav;
 
 // The variable classes of the variables that read a view's fields.
 enum RyVarClass : int32_t;
@@ -102,6 +105,11 @@ public:
     JnQryTrp* pkHasKeyTriple(JnEntAtr* pAtr);
     JnQryTrp* pkHasKeyRelTriple(JnEntRel* pRel);
     JnQryTrp* pkHasKeyRelTriple(JnEntAtr* pAtr);
+    // The view's joins, join relations and navigations, which it owns from being added.
+    void AddJoin(JnVwJoin* pJoin) { m_joins.AddToTail(pJoin); }
+    void AddJoinRelation(JnVwJoinRel* pJoinRel) { m_joinRelations.AddToTail(pJoinRel); }
+    void AddNavigation(JnVwNav* pNav) { m_navigations.AddToTail(pNav); }
+    JnContainer<JnVwJoinRel>& rkGetJoinRelations() { return m_joinRelations; }
 
     // Field objects (the attributes' objects, nulls left out) appended to the container; each
     // answers whether the view has errors.
@@ -151,6 +159,9 @@ private:
     JnContainer<JnQryTrp> m_keyRelTriples;
     JnContainer<JnEntAtr> m_keys;
     JnContainer<JnQryTrp> m_columns;
+    JnContainer<JnVwNav> m_navigations;
+    JnContainer<JnVwJoin> m_joins;
+    JnContainer<JnVwJoinRel> m_joinRelations;
     int32_t m_fReportsErrors;
 };
 
