@@ -216,3 +216,97 @@ TEST_F(EntityExpansionTest, LoopingDefinitionsExpandAndEndInMarks)
     JnContainer<JnQryObj> fields;
     EXPECT_GE(components.iGetAtomicFields(fields), 1);
 }
+
+TEST_F(EntityExpansionTest, AReplacedForeignKeyIsRedirectedToTheEntitysOwnKeyAndASeekToItsAttribute)
+{
+    JnObj* pBase = Fld("Base");
+    JnObj* pB = Ent("B");
+    JnObj* pb = Fld("b");
+    JnObj* pE = Ent("E");
+    JnObj* pk = Fld("k");
+    JnObj* ps = Fld("s");
+    for (JnObj* p : {pb, pk, ps}) T(p, pk_VERB_FldIsFld, pBase);
+    T(T(pB, pk_VERB_EntKnownFld, pb), pk_VERB_TrpSeekSys, Sys("Next"));
+    T(pE, pk_VERB_EntKnownFld, pk);
+    T(pE, pk_VERB_EntHasFld, ps);
+    JnTriple* pRefers = T(pE, pk_VERB_EntRefersEnt, pB);
+    T(T(pRefers, pk_VERB_TrpAttributeFld, pb), pk_VERB_TrpOverriddenAtrFld, pk);
+    // A second entity redirects the seek of the same key to its own data field.
+    JnObj* pSeeker = Ent("Seeker");
+    T(pSeeker, pk_VERB_EntHasFld, ps);
+    JnTriple* pSeek = T(T(pSeeker, pk_VERB_EntRefersEnt, pB), pk_VERB_TrpSeekFld, pb);
+    JnTriple* pTo = T(pSeek, pk_VERB_TrpOverriddenSeekFld, ps);
+
+    JnEnt* pEnt = Build(pE, 1);
+    std::vector<JnEntAtr*> all = Atrs(pEnt);
+    ASSERT_EQ(all.size(), 3u);
+    JnEntAtr* pForeign = all[1];
+    EXPECT_EQ(pForeign->pkGetFinalAttr(), Q(pk));
+    EXPECT_EQ(pForeign->pkGetRedirectionAttr(), all[0]);
+    JnEntAtrDsp row(pForeign);
+    EXPECT_EQ(row.eGetAtrTyp(), Atr_RedirectedKey);
+    EXPECT_STREQ(row.pszGetAtrTxt(nullptr, -1), "k");
+    EXPECT_STREQ(row.pszGetAtrRplTxt(nullptr), "b");
+    // The primary key leaves the redirected key out; the foreign key objects are those of k.
+    JnContainer<JnEntAtr> keys;
+    EXPECT_EQ(pEnt->iGetKeyAttributes(keys), 1);
+    JnContainer<JnObj> objects;
+    EXPECT_EQ(pEnt->iGetRealForeignKeyObjects(QT(pRefers), objects), 1);
+    EXPECT_EQ(objects.PeekHead(), pk);
+    EXPECT_FALSE(pEnt->fHasErrors());
+    EXPECT_TRUE(cb().messages.empty());
+
+    JnEnt* pSeekerEnt = Build(pSeeker, 1);
+    all = Atrs(pSeekerEnt);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_TRUE(all[0]->fIsSeekKey());
+    EXPECT_EQ(all[0]->pkGetSeekDfn(), QT(pTo));
+    EXPECT_EQ(all[0]->pkGetRedirectionSeek(), all[1]);
+    EXPECT_EQ(all[0]->iGetError(), 0);
+    EXPECT_FALSE(pSeekerEnt->fHasErrors());
+}
+
+TEST_F(EntityExpansionTest, ARelationToWhatIsNoEntityStaysEmpty)
+{
+    JnObj* pE = Ent("E");
+    JnObj* pNotAnEntity = Fld("NotAnEntity");
+    T(pE, pk_VERB_EntKnownFld, Fld("Id"));
+    T(pE, pk_VERB_EntOwnedEnt, pNotAnEntity);
+    JnEnt* pEnt = Build(pE, 1);
+    EXPECT_EQ(Atrs(pEnt).size(), 1u);
+    ASSERT_EQ(pEnt->rkGetRelations(Rel_OwnedBy).iGetLength(), 1);
+    EXPECT_EQ(pEnt->rkGetRelations(Rel_OwnedBy).PeekHead()->rkAttributes().iGetLength(), 0);
+    EXPECT_EQ(pEnt->rkGetReferencedEntityContainer().iGetLength(), 0);
+}
+
+TEST_F(EntityExpansionTest, SelectedSharingThroughAnIsATripleSharesWithTheRelationsItBrings)
+{
+    // E is a P, which is owned by A (known by a); E refers to B (owned by A) sharing what the
+    // is-a brings.
+    JnObj* pA = Ent("A");
+    JnObj* pP = Ent("P");
+    JnObj* pB = Ent("B");
+    JnObj* pE = Ent("E");
+    JnObj* pa = Fld("a");
+    T(pA, pk_VERB_EntKnownFld, pa);
+    T(pP, pk_VERB_EntOwnedEnt, pA);
+    T(pB, pk_VERB_EntOwnedEnt, pA);
+    T(pB, pk_VERB_EntKnownFld, Fld("b"));
+    JnTriple* pIsA = T(pE, pk_VERB_EntIsEnt, pP);
+    JnTriple* pRefers = T(pE, pk_VERB_EntRefersEnt, pB);
+    T(pRefers, pk_VERB_TrpSharingSys, Sys("Selected"));
+    JnTriple* pSharing = T(pRefers, pk_VERB_TrpSharingTrp, pIsA);
+    JnEnt* pEnt = Build(pE, 1);
+    std::vector<JnEntAtr*> all = Atrs(pEnt);
+    EXPECT_EQ(Mark(pSharing), 0);
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0]->pobjGetAtrObject(), pa);
+    EXPECT_EQ(all[1]->pobjGetAtrObject(), pa);
+    ASSERT_EQ(pEnt->rkGetRelations(Rel_OwnedBy).iGetLength(), 1);
+    EXPECT_TRUE(pEnt->rkGetRelations(Rel_OwnedBy).PeekHead()->pkGetRelationTriple()->fIsVirtual());
+    EXPECT_EQ(all[1]->pkGetSharedAttr(), all[0]);
+    EXPECT_FALSE(pEnt->fGetErrorGroupFlag(Err_Attributes));
+    // The inherited relation shows the triple it came through.
+    std::string strInherited = JnEntAtrDsp(all[0]).pszGetInhTxt(nullptr);
+    EXPECT_NE(strInherited.find("P"), std::string::npos) << strInherited;
+}

@@ -177,6 +177,13 @@ TEST_F(EntityValidationTest, OwnershipAndReplacementCyclesAreMarkedAndLoggedOnce
     JnTriple* pYX = T(pOwned, pk_VERB_TrpAttributeFld, pY);
     T(pYX, pk_VERB_TrpOverriddenAtrFld, o.pKey);
 
+    // I and J inherit from each other.
+    JnObj* pI = Ent("I");
+    JnObj* pJ = Ent("J");
+    T(pI, pk_VERB_EntIsEnt, pJ);
+    T(pJ, pk_VERB_EntIsEnt, pI);
+
+    EXPECT_TRUE(Build(pI)->fGetErrorGroupFlag(Err_Inheritance));
     JnEnt* pEntA = Build(pA, 1);
     ASSERT_TRUE(pEntA);
     EXPECT_EQ(Mark(pAB), kMsgPropertyCircularity);
