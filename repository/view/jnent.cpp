@@ -251,7 +251,7 @@ JnQryObj* pkGetCombinedQualifier(JnQryObj* pQ, JnQryObj* pR)
     if (!pC) return pR;
     JnContainer<JnQryObj> found;
     if (!pC->fIsVirtual()) pC->iQueryObjects(found, pk_TYPE_Qualifier, nullptr, 0);
-    char szName[32];
+    char szName[JnQryObj::kNameBufLen];
     if (pR->pkGetScope()) {
         std::snprintf(szName, sizeof szName, "%s", pR->pszGetName());
     } else {
@@ -342,12 +342,13 @@ void JnEntRel::ExpandVirtuals()
     for (JnQryTrp* v : virtuals) {
         auto* pAtr = new JnEntAtr(this, v);
         pAtr->SetBaseQlf(pkJnQualifierTarget(v, pk_VERB_TrpVirtualFld));
+        // A virtual attribute that a mapped key already stands for is not qualified again.
         bool fMapped = false;
         for (JnEntAtr* a : m_attributes) {
             JnEntAtr* pFrom = a->fIsReal() ? a->pkGetCopied() : nullptr;
-            if (pFrom && pFrom->pkGetFinalAttr() == pAtr->pkGetBaseAttr() &&
-                pFrom->pkGetFinalQlf() == pAtr->pkGetBaseQlf())
-                fMapped = true;
+            fMapped = pFrom && pFrom->pkGetFinalAttr() == pAtr->pkGetBaseAttr() &&
+                      pFrom->pkGetFinalQlf() == pAtr->pkGetBaseQlf();
+            if (fMapped) break;
         }
         m_attributes.AddToTail(pAtr);
         if (!fMapped) ApplyQualifier(pAtr);

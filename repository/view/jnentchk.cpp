@@ -212,15 +212,14 @@ void JnEnt::ValidateSeekRedirections()
 void JnEnt::ValidateEntityReferences()
 {
     for (JnEnt* r : m_referenced) {
-        int iMsgId = 0;
-        if (r->fHasErrors())
-            iMsgId = kMsgReferencesErroredEntity;
-        else
+        if (!r->fHasErrors()) {
             ValidateRefEntityReferences(r);
-        if (!iMsgId) continue;
+            continue;
+        }
         m_fReferenceError = 1;
         if (m_fPrivate && pkRepoCallbacks())
-            pkRepoCallbacks()->ErrorLog(iMsgId, strUnique(m_pQry).c_str(), strUnique(r->m_pQry).c_str());
+            pkRepoCallbacks()->ErrorLog(kMsgReferencesErroredEntity, strUnique(m_pQry).c_str(),
+                                        strUnique(r->m_pQry).c_str());
     }
 }
 

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 namespace {
 // The run-independent order of two targets: stored ones by surrogate, then virtual ones by name.
@@ -26,7 +25,7 @@ bool fTargetBefore(JnQryObj* a, JnQryObj* b)
     return strA < b->pszGetCompUniqueName(nullptr, 0, 0);
 }
 
-// The qualifier verb of a verb; for a verb without one, any continuation.
+// The qualifier verb of a verb, or null.
 JnVerb* pkQualifierVerb(JnVerb* pVerb) { return pVerb ? pVerb->Qualifier() : nullptr; }
 } // namespace
 
