@@ -424,3 +424,50 @@ TEST_F(AttributeTest, AQualifiedKeySeenThroughAQualifiedRelationTakesTheCombined
     EXPECT_EQ(pkGetCombinedQualifier(nullptr, Q(pInner)), Q(pInner));
     EXPECT_EQ(pkGetCombinedQualifier(Q(pOuter), nullptr), Q(pOuter));
 }
+
+TEST_F(AttributeTest, DerivedFieldsAreCheckedAgainstTheFieldsTheirFunctionReads)
+{
+    JnObj* pE = Ent("E");
+    T(pE, pk_VERB_EntKnownFld, Fld("Id"));
+    JnObj* pFunction = NewObj("Calc", pk_TYPE_Function);
+    JnObj* pProgram = NewObj("Program", pk_TYPE_Function);
+    ASSERT_TRUE(pFunction && pProgram);
+    T(pFunction, pk_VERB_FncTypeSys, Sys("Database"));
+    T(pProgram, pk_VERB_FncTypeSys, Sys("Program"));
+    JnObj* pPlain = Fld("Plain");
+    JnObj* pByProgram = Fld("ByProgram");
+    JnObj* pTotal = Fld("Total");
+    T(pE, pk_VERB_EntHasFld, pPlain);
+    T(T(pE, pk_VERB_EntHasDrvFld, pByProgram), pk_VERB_TrpDerivedFnc, pProgram);
+    T(pE, pk_VERB_EntAggregatedFld, pTotal);
+    struct Case {
+        const char* pszName;
+        JnObj* pInput;
+        int iMsgId;
+    } aCases[] = {
+        {"FromPlain", pPlain, 0},
+        {"FromStranger", Fld("Stranger"), kMsgDerivedUsesNonAttribute},
+        {"FromProgram", pByProgram, kMsgDerivedUsesUncalculated},
+        {"FromTotal", pTotal, kMsgDerivedUsesAggregate},
+    };
+    for (const Case& c : aCases) T(T(pE, pk_VERB_EntHasDrvFld, Fld(c.pszName)), pk_VERB_TrpDerivedFnc, pFunction);
+    // The function reads the input of the field being checked: the test answers in order.
+    std::vector<JnObj*> order;
+    for (const Case& c : aCases) order.push_back(c.pInput);
+    size_t iNext = 0;
+    cb().inputVariablesFields = [&](JnQryObj*, JnContainer<JnObj>& fields) {
+        fields.AddToTail(order[iNext++ % order.size()]);
+        return 1;
+    };
+    JnEnt* pEnt = Build(pE, 1);
+    std::vector<JnEntAtr*> all = Atrs(pEnt);
+    ASSERT_EQ(all.size(), 4u + std::size(aCases));
+    for (size_t i = 0; i < std::size(aCases); ++i) {
+        SCOPED_TRACE(aCases[i].pszName);
+        JnEntAtr* x = all[3 + i];
+        EXPECT_EQ(x->iGetError(), aCases[i].iMsgId);
+        EXPECT_EQ(cb().HasMessage(aCases[i].iMsgId), aCases[i].iMsgId != 0);
+    }
+    EXPECT_EQ(all[3]->rkGetBasedOn().PeekHead(), all[1]);
+    EXPECT_EQ(iNext, std::size(aCases));
+}
