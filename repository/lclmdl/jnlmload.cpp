@@ -63,13 +63,22 @@ int JnLocalMdl::LoadModel(JnMDLFile* pFile)
         setGroupModelPath(strPath);
     }
     ResetLowSur(m_info.lLowSur);
+    if (pk_APP && pk_APP->pkGrpMdl && !fChkGrpMdlID()) return 0;
 
     SetLoading();
     if (!LoadConfig(pFile) || !LoadObjects(pFile)) {
         ClearLoading();
         return 0;
     }
-    fLoadObjLocks(pFile);
+    if (pk_APP && pk_APP->pkGrpMdl) {
+        SetCurrentUser(CurrentUser());
+        if (!fSetGrpMdlChg()) {
+            ClearLoading();
+            return 0;
+        }
+    } else {
+        fLoadObjLocks(pFile);
+    }
     Connect();
     JNPostLoadTriples();
     SetConfig();
@@ -136,7 +145,10 @@ void JnLocalMdl::DeleteExpiredLists()
 
 int JnLocalMdl::LoadConfig(JnMDLFile* pFile)
 {
-    if (JnMetaData* pMeta = Meta()) pMeta->ClearTables();
+    if (pk_APP && pk_APP->pkGrpMdl)
+        SetLocalLibs();
+    else if (JnMetaData* pMeta = Meta())
+        pMeta->ClearTables();
     return LoadVerbGroups(pFile) && LoadUsers(pFile) && LoadLevels(pFile) && LoadVersions(pFile) &&
            LoadLanguages(pFile) && LoadFlavors(pFile) && LoadDiagramElems(pFile) && LoadDiagramTypes(pFile) &&
            LoadTopicStyles(pFile) && LoadTopicTypes(pFile) && LoadControlStates(pFile) && fLoadAliasTbls(pFile);
@@ -231,6 +243,7 @@ int JnLocalMdl::bMatchLastUpdt(JnMDLFile& file)
 int JnLocalMdl::fReload()
 {
     if (JnMetaData* pMeta = Meta()) pMeta->Clear();
+    ClearTables();
     JnMDLFile file(ModelPath(), IO_READ);
     RY_ASSERT(file.fIsOpen(), return 0);
     return LoadModel(&file);

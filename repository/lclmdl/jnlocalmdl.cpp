@@ -117,8 +117,9 @@ JnLocalMdl::JnLocalMdl()
 JnLocalMdl::~JnLocalMdl()
 {
     JnObj::MapReset();
-    // Without a group model every configuration table of the metamodel goes with the model.
-    if (JnMetaData* pMeta = Meta()) pMeta->ClearTables();
+    // Without a group model every configuration table of the metamodel goes with the model;
+    // the group model's own stay with it.
+    if (JnMetaData* pMeta = Meta(); pMeta && !(pk_APP && pk_APP->pkGrpMdl)) pMeta->ClearTables();
     ClearChanged();
     if (pk_APP && pk_APP->pkLocalMdl == this) pk_APP->pkLocalMdl = nullptr;
 }

@@ -21,6 +21,7 @@
 
 class JnDeleteBucket;
 class JnFileDesc;
+class JnGrpMdl;
 class JnLevel;
 class JnLanguage;
 class JnMDLFile;
@@ -249,6 +250,20 @@ public:
     // The file system the model is saved through: the machine's, unless another is given.
     void SetFileSystem(RyFileSystem& fs) { m_pFs = &fs; }
 
+    // ---- The own group model (jnlmgrpmdl.cpp). ----
+
+    // Records the open group model's highest change as the last meeting (and, for a new
+    // model, as the last update); 0 when the log has none.
+    int fSetGrpMdlChg();
+    // Whether the group model (the open one without one) still has the change last met.
+    int fChkGrpMdlChg(JnGrpMdl* pGrp);
+    // Whether the loaded model belongs to the open group model; a new one takes it.
+    int fChkGrpMdlID();
+    // Registers the open group model among the model's models.
+    void SetLocalLibs();
+    // Makes the model a new one of the open group model.
+    int bDoNewLocalMdl();
+
     // ---- Duplicate names and name rippling (jnlmdupname.cpp). ----
 
     // Starts a load of an object table: no rippled names; with rippling set only new or
@@ -348,6 +363,11 @@ private:
     RyString m_strFullName;
 
     // ---- End of connecting, opening, loading and saving. ----
+
+    // The open group model's path, and in the information when it fits.
+    void SetGroupModelFrom(JnGrpMdl* pGrp);
+    // Deletes the configuration records of the model ids not in use.
+    void ClearTables();
 
     void CheckRippledNames();
     void RippleNameHeir(JnObj* pObj, JnObj* pHeir);

@@ -229,14 +229,24 @@ void JnMetaData::ClearTables(int iAlias)
     DeleteRecords(m_topicStyles, iAlias, [this](JnBasicObject* p) { RemoveFromChildren(m_topicTypes, p); });
 }
 
-void JnMetaData::ClearTables()
+void JnMetaData::ClearUsers(int iAlias)
 {
-    ClearTables(-1);
-    m_models.Empty();
+    DeleteRecords(m_users, iAlias, [this](JnBasicObject* p) { RemoveFromChildren(m_levels, p); });
+}
+
+void JnMetaData::ClearControlStates()
+{
     while (JnControlState* pState = m_controlStates.First()) {
         m_controlStates.Remove(pState);
         delete pState;
     }
+}
+
+void JnMetaData::ClearTables()
+{
+    ClearTables(-1);
+    m_models.Empty();
+    ClearControlStates();
     fClearObjLocks();
 }
 

@@ -123,6 +123,10 @@ public:
     int SaveControlStates(int iUnused, const char* pszFile);
     // Deletes the configuration records of one model.
     void ClearTables(int iAlias);
+    // Deletes the users of one model, who leave the levels' lists.
+    void ClearUsers(int iAlias);
+    // Deletes the control states.
+    void ClearControlStates();
     // Deletes every configuration record, group model entry, control state and object lock.
     void ClearTables();
     int fClearObjLocks();

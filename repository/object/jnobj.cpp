@@ -5,6 +5,7 @@
 #include "repository/object/jnobjchain.h"
 #include "repository/object/jnpnlobj.h"
 #include "repository/object/jntriple.h"
+#include "repository/grpmdl/jngrpmdl.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnbasicobj.h"
 #include "repository/metadata/jnknowntypes.h"
@@ -342,11 +343,13 @@ int JnObj::fSetPermission(int fOwner, int fGroup, int fAll)
     char szName[256];
     LONG surCurrent = CurrentUser();
     if (surCurrent != rsurGetUserSur()) {
-        // Only the own model's administrator changes another user's permissions. The
-        // administrator mode of a group model comes with the group model.
+        // Only the administrator changes another user's permissions: the logged-in group
+        // model's, else the own model's alias user.
         JnLocalMdl* pMdl = Mdl();
-        if (pMdl && surCurrent != SetHighByte(0, static_cast<unsigned char>(pMdl->iGetGrpMdlId())))
-            return pkRepoCallbacks()->ErrorLog(kMsgNoPermission, NameOf(this, 9, szName, sizeof szName));
+        JnGrpMdl* pGrp = pk_APP ? pk_APP->pkGrpMdl : nullptr;
+        bool fAdmin = pGrp ? pGrp->Admin() != 0
+                           : !pMdl || surCurrent == SetHighByte(0, static_cast<unsigned char>(pMdl->iGetGrpMdlId()));
+        if (!fAdmin) return pkRepoCallbacks()->ErrorLog(kMsgNoPermission, NameOf(this, 9, szName, sizeof szName));
     }
     if (fIsFromLibrary())
         return pkRepoCallbacks()->ErrorLog(kMsgLibraryObjectReadOnly, NameOf(this, 9, szName, sizeof szName));
@@ -363,7 +366,9 @@ int JnObj::fSetOwner(JnUser* pUser)
     if (pMdl) {
         LONG surCurrent = pMdl->rsurGetUserSur();
         LONG surAlias = SetHighByte(0, static_cast<unsigned char>(pMdl->iGetGrpMdlId()));
-        if (surCurrent != rsurGetUserSur() && surCurrent != surAlias)
+        JnGrpMdl* pGrp = pk_APP ? pk_APP->pkGrpMdl : nullptr;
+        bool fAdmin = pGrp ? pGrp->Admin() != 0 : surCurrent == surAlias;
+        if (surCurrent != rsurGetUserSur() && !fAdmin)
             return pkRepoCallbacks()->RaiseError(kMsgNoOwnerPermission, 0, NameOf(this, 9, szName, sizeof szName));
     }
     if (fIsFromLibrary())

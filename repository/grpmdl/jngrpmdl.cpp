@@ -1,0 +1,584 @@
+// The group model directory: its files found without regard to case, the flag file and
+// the version check, opening the host model, loading and saving the configuration tables,
+// joining the open local model and creating new group models.
+#include "repository/grpmdl/jngrpmdl.h"
+#include "repository/grpmdl/jngmprivate.h"
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/metadata/jnbasicobj.h"
+#include "repository/metadata/jnmetadata.h"
+#include "repository/object/jnobj.h"
+#include "repository/object/jnobjrecord.h"
+#include "repository/utils/jnappstate.h"
+#include "repository/utils/jnsurrogate.h"
+#include "repository/utils/jnversion.h"
+#include "repository/utils/rycallbacks.h"
+
+#include "platform/ryutil/jnfiledesc.h"
+#include "platform/ryutil/jnintoptions.h"
+#include "platform/ryutil/jnosfile.h"
+#include "platform/ryutil/ryassert.h"
+#include "platform/ryutil/ryclock.h"
+#include "platform/ryutil/rycp1252.h"
+#include "platform/ryutil/rydefault.h"
+#include "platform/ryutil/ryprogdir.h"
+#include "platform/ryutil/ryresource.h"
+#include "resources/ryresids.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+namespace {
+const char kSource[] = "Src\\GrpMdl\\Grpmdl";
+// The version a model without one in its flag file has, the least a host or library
+// opens with, and one that was never released.
+constexpr int kNoVersion = 102;
+constexpr int kLeastVersion = 300;
+constexpr int kWithdrawnVersion = 280;
+// The folder of the seed tables beside the program.
+const char kSeedFolder[] = "grpmdl";
+
+int ProgramVersion() { return std::atoi(szGetVersionNumber()); }
+
+std::string Join(const char* pszDir, const char* pszName) { return std::string(pszDir) + "/" + pszName; }
+
+// Reads a decimal number as a 32-bit value; 0 when the text does not begin with one.
+int fReadNumber(const char*& psz, LONG& l)
+{
+    char* pszEnd = nullptr;
+    errno = 0;
+    long long ll = std::strtoll(psz, &pszEnd, 10);
+    if (pszEnd == psz || errno == ERANGE || ll < INT32_MIN || ll > INT32_MAX) return 0;
+    psz = pszEnd;
+    l = static_cast<LONG>(ll);
+    return 1;
+}
+
+// The configuration tables in the order they are loaded, and the reader of each.
+struct TableFile {
+    char* (JnGrpMdl::*pfnPath)(char*) const;
+    int (JnMetaData::*pfnLoad)(const char*);
+};
+const TableFile kLoadOrder[] = {
+    {&JnGrpMdl::VerbGroupFile, &JnMetaData::LoadVerbGroups}, {&JnGrpMdl::UserFile, &JnMetaData::LoadUsers},
+    {&JnGrpMdl::LevelFile, &JnMetaData::LoadLevels},         {&JnGrpMdl::VersionFile, &JnMetaData::LoadVersions},
+    {&JnGrpMdl::LanguageFile, &JnMetaData::LoadLanguages},   {&JnGrpMdl::FlavorFile, &JnMetaData::LoadFlavors},
+    {&JnGrpMdl::ElemFile, &JnMetaData::LoadDiagramElems},    {&JnGrpMdl::DiagFile, &JnMetaData::LoadDiagramTypes},
+    {&JnGrpMdl::StyleFile, &JnMetaData::LoadTopicStyles},    {&JnGrpMdl::TopicFile, &JnMetaData::LoadTopicTypes},
+    {&JnGrpMdl::StateFile, &JnMetaData::LoadControlStates},
+};
+struct SavedTable {
+    char* (JnGrpMdl::*pfnPath)(char*) const;
+    int (JnMetaData::*pfnSave)(int, const char*);
+};
+const SavedTable kSaveOrder[] = {
+    {&JnGrpMdl::UserFile, &JnMetaData::SaveUsers},          {&JnGrpMdl::VersionFile, &JnMetaData::SaveVersions},
+    {&JnGrpMdl::LevelFile, &JnMetaData::SaveLevels},        {&JnGrpMdl::LanguageFile, &JnMetaData::SaveLanguages},
+    {&JnGrpMdl::FlavorFile, &JnMetaData::SaveFlavors},      {&JnGrpMdl::VerbGroupFile, &JnMetaData::SaveVerbGroups},
+    {&JnGrpMdl::DiagFile, &JnMetaData::SaveDiagramTypes},   {&JnGrpMdl::ElemFile, &JnMetaData::SaveDiagramElems},
+    {&JnGrpMdl::TopicFile, &JnMetaData::SaveTopicTypes},    {&JnGrpMdl::StyleFile, &JnMetaData::SaveTopicStyles},
+    {&JnGrpMdl::StateFile, &JnMetaData::SaveControlStates},
+};
+
+// The files of a complete model, in the order they are checked.
+const char* const kModelFileNames[JnGrpMdl::kModelFiles] = {
+    "model.grp",  "object.dat",  "prop.dat",   "lprop.dat",  "objlock.dat", "num.num",     "user.tab",
+    "mdlsur.tab", "version.tab", "levels.tab", "lang.tab",   "var.tab",     "verbgrp.tab", "diag.tab",
+    "elem.tab",   "topic.tab",   "style.tab",  "states.tab", "lib.tab",     "updatID.dat",
+};
+
+int fTouch(const std::string& str) { return fJnTouchFile(str.c_str()); }
+} // namespace
+
+// Shared helpers.
+
+int fGmRewrite(const char* pszPath, const std::function<int(JnFileDesc&)>& fnWrite)
+{
+    RyString strShadow = JnOSFile::ShadowPath(pszPath);
+    int fOk;
+    {
+        JnFileDesc file;
+        fOk = file.fOpen(strShadow, "wb") && fnWrite(file) && file.fSync();
+        fOk = file.Close() && fOk;
+    }
+    JnOSFile shadow(strShadow);
+    if (fOk && shadow.Rename(pszPath)) return 1;
+    JnOSFile(strShadow).Delete();
+    return 0;
+}
+
+int32_t GmNow()
+{
+    const RyClock& clock = pk_APP && pk_APP->pkClock ? *pk_APP->pkClock : RySystemClock();
+    return clock.lGetSeconds();
+}
+
+const char* GmText(int iId)
+{
+    const char* psz = RyFindResString(iId);
+    return psz ? psz : "";
+}
+
+std::string GmLine(const char* pszLine)
+{
+    std::string str(pszLine ? pszLine : "");
+    if (str.size() > 255) str.resize(255);
+    while (!str.empty() && (str.back() == '\n' || str.back() == '\r')) str.pop_back();
+    return str;
+}
+
+// The dialogs' interfaces.
+
+JnLoginUIData* JnLoginUIData::s_pInstance = nullptr;
+JnLoginUIData::JnLoginUIData() { s_pInstance = this; }
+JnLoginUIData::~JnLoginUIData()
+{
+    if (s_pInstance == this) s_pInstance = nullptr;
+}
+
+JnLibUIData* JnLibUIData::s_pInstance = nullptr;
+JnLibUIData::JnLibUIData() { s_pInstance = this; }
+JnLibUIData::~JnLibUIData()
+{
+    if (s_pInstance == this) s_pInstance = nullptr;
+}
+
+// Files.
+
+char* JnGrpMdl::FindCaseBlind(char* psz, const char* pszDir, const char* pszName)
+{
+    std::string strFound = pszName;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(pszDir, ec)) {
+        std::string strEntry = entry.path().filename().string();
+        if (strEntry == pszName) {
+            strFound = strEntry;
+            break;
+        }
+        if (RyStrCmpI(strEntry.c_str(), pszName) == 0) strFound = strEntry;
+    }
+    std::snprintf(psz, RY_MAX_PATH, "%s/%s", pszDir, strFound.c_str());
+    return psz;
+}
+
+char* JnGrpMdl::FilePath(char* psz, const char* pszName) const { return FindCaseBlind(psz, Path(), pszName); }
+
+int JnGrpMdl::OpenProperties(JnFileDesc& file, const char* pszMode) const
+{
+    char sz[RY_MAX_PATH];
+    return file.fOpen(PropertyFile(sz), pszMode);
+}
+
+RyString JnGrpMdl::sMdlName() const
+{
+    RyString str(pszName());
+    if (JnIntOptions::GetIntOption(JN_OPT_SHOW_SURROGATES)) {
+        RyString strIds;
+        strIds.Format("[%d=>%d]", m_iId, m_iAlias);
+        str += strIds;
+    }
+    return str;
+}
+
+RyString JnGrpMdl::sMdlPath() const
+{
+    RyString str(Path());
+    if (JnIntOptions::GetIntOption(JN_OPT_SHOW_SURROGATES)) {
+        RyString strIds;
+        strIds.Format("[%d=>%d]", m_iId, m_iAlias);
+        str += strIds;
+    }
+    return str;
+}
+
+// Opening the host.
+
+JnGrpMdl::JnGrpMdl(const char* pszPath, const char* pszUser, const char* pszPassword) : JnOSDirectory(pszPath)
+{
+    m_fHost = 1;
+    if (pk_APP) pk_APP->pkGrpMdl = this;
+    Init();
+    if (!fOpenHost(pszUser ? pszUser : "", pszPassword ? pszPassword : "")) return;
+    m_fConnected = !Mdl() || fSetLocalMdl();
+}
+
+JnGrpMdl::~JnGrpMdl()
+{
+    if (m_fHost) {
+        for (JnModConflict* p : m_conflicts) delete p;
+        m_conflicts.FlushElems();
+    }
+    if (JnMetaData* pMeta = Meta()) {
+        if (pMeta->Models().Find(m_iId) == this) pMeta->Models().Remove(m_iId, this);
+        if (m_fHost)
+            for (JnGrpMdl* pOther : pMeta->Models().Elements()) {
+                pMeta->Models().RemoveElem(pOther);
+                delete pOther;
+            }
+    }
+    if (m_fHost && pk_APP && pk_APP->pkGrpMdl == this) {
+        pk_APP->pkGrpMdl = nullptr;
+        if (!Mdl())
+            if (JnMetaData* pMeta = Meta()) pMeta->ClearTables();
+    }
+}
+
+void JnGrpMdl::Init()
+{
+    m_iId = -1;
+    m_iAlias = -1;
+    m_dwCreateId = 0;
+    m_fRefreshShadows = m_fBackupTaken = m_fConnected = m_fObjTableLoaded = m_fLibRefsChgd = 0;
+    m_lDuplicates = m_lRtvAdd = m_lRtvChg = m_lRtvDel = m_lRtvOther = 0;
+    m_llObjTableTime = 0;
+    m_iVerNo = 0;
+    m_fUserRtvExt = 0;
+    m_lLockOK = m_lLockFail = 0;
+    m_iWriteDepth = m_iReadDepth = 0;
+    m_dwWriteStamp = m_dwReadStamp = 0;
+    m_pChange.reset();
+    m_fLogAllUpdates = GetDefault(GmText(kTxtOptionsSection), GmText(kTxtLogAllUpdatesKey), 0) != 0;
+    int iComments = GetDefault(GmText(kTxtOptionsSection), GmText(kTxtAddCommentsKey), 2048);
+    if (iComments < 0 || iComments > 2048) {
+        iComments = iComments < 0 ? 0 : 2048;
+        SetDefault(GmText(kTxtOptionsSection), GmText(kTxtAddCommentsKey), iComments);
+    }
+    m_iComments = iComments;
+}
+
+int JnGrpMdl::fOpenHost(const char* pszUser, const char* pszPassword)
+{
+    if (!fOpen()) return 0;
+    JnGrpMdlLock lock(this, IO_READ);
+    if (!lock.fGranted()) return 0;
+    if (!fOpenLegal(pszUser, pszPassword) || !fCheckHostVerNo() || !fLoadAs(m_iId)) return 0;
+    if (JnMetaData* pMeta = Meta()) pMeta->Models().Add(this, m_iId);
+    return 1;
+}
+
+int JnGrpMdl::fOpen()
+{
+    if (!Exists()) {
+        pkRepoCallbacks()->RaiseError(kMsgGrpDirInaccessible, 1, Path());
+        return 0;
+    }
+    if (!fLoadFlagFile()) return 0;
+    char szLog[RY_MAX_PATH], szAudit[RY_MAX_PATH];
+    JnOSFile log(LogFile(szLog));
+    JnOSFile audit(FilePath(szAudit, "audit.log"));
+    if (!log.Exists() && audit.Exists()) audit.Rename(Join(Path(), "updatID.dat").c_str());
+    for (const char* pszFile : kModelFileNames) {
+        char sz[RY_MAX_PATH];
+        if (!fCheckExists(FilePath(sz, pszFile))) {
+            pkRepoCallbacks()->RaiseError(kMsgFileNotOpened, 1, sz);
+            pkRepoCallbacks()->RaiseError(kMsgGrpFilesMissing, 1, Path());
+            return 0;
+        }
+    }
+    return fSetHiChg();
+}
+
+int JnGrpMdl::fCheckExists(const char* pszPath) { return JnOSFile(pszPath).Exists(); }
+
+int JnGrpMdl::fLoadFlagFile()
+{
+    if (!fLoadModelID()) {
+        pkRepoCallbacks()->RaiseError(kMsgGrpNotValid, 1, Path());
+        return 0;
+    }
+    if (!fCheckVerNo()) return 0;
+    if (m_dwCreateId != 0) return 1;
+    char sz[RY_MAX_PATH];
+    int32_t lTime = JnOSFile(PickFile(sz)).GetModTime();
+    if (lTime == 0) {
+        pkRepoCallbacks()->RaiseError(kMsgGrpOpenError, 1, Path());
+        return 0;
+    }
+    m_dwCreateId = static_cast<DWORD>(lTime);
+    return fWriteFlag(m_iVerNo);
+}
+
+int JnGrpMdl::fLoadModelID()
+{
+    char szPath[RY_MAX_PATH];
+    FlagFile(szPath);
+    if (!JnOSFile(szPath).Exists()) FilePath(szPath, "$$$model.$$$");
+    JnFileDesc file;
+    if (!file.fOpen(szPath, "r")) return 0;
+    char szLine[256];
+    if (!file.fGets(szLine, sizeof szLine)) return 0;
+    const char* psz = szLine;
+    LONG lId = 0, lCreate = 0;
+    if (!fReadNumber(psz, lId)) return 0;
+    if (!fReadNumber(psz, lCreate)) lCreate = 0;
+    m_iId = lId;
+    m_dwCreateId = static_cast<DWORD>(lCreate);
+    return fLoadVerNo(file.fGets(szLine, sizeof szLine));
+}
+
+int JnGrpMdl::fLoadVerNo(const char* pszLine)
+{
+    if (!pszLine) {
+        m_iVerNo = kNoVersion;
+        return 1;
+    }
+    LONG l = 0;
+    if (!fReadNumber(pszLine, l)) return 0;
+    m_iVerNo = l;
+    return 1;
+}
+
+int JnGrpMdl::fWriteFlag(int iVersion)
+{
+    char sz[RY_MAX_PATH];
+    int iId = m_iId;
+    DWORD dwCreate = m_dwCreateId;
+    return fGmRewrite(FlagFile(sz), [iId, dwCreate, iVersion](JnFileDesc& file) {
+        return file.fPrintf("%d\t%ld\n%d\n", iId, static_cast<long>(static_cast<LONG>(dwCreate)), iVersion);
+    });
+}
+
+int JnGrpMdl::fCheckVerNo()
+{
+    const int v = m_iVerNo, V = ProgramVersion();
+    if (v == V) return 1;
+    if (v > V || v == kWithdrawnVersion) {
+        pkRepoCallbacks()->RaiseError(m_fHost ? kMsgGrpLaterVersion : kMsgLibLaterVersion, 1, Path(), v,
+                                      szGetVersionNumber());
+        return 0;
+    }
+    if (m_fHost) return 1;
+    if (v < kLeastVersion) {
+        pkRepoCallbacks()->RaiseError(kMsgLibMustUpgrade, 1, Path(), v, kLeastVersion, szGetVersionNumber());
+        return 0;
+    }
+    return fAckVerNo();
+}
+
+int JnGrpMdl::fCheckHostVerNo()
+{
+    if (m_iVerNo < kLeastVersion) {
+        pkRepoCallbacks()->RaiseError(kMsgGrpMustUpgrade, 1, Path(), m_iVerNo, kLeastVersion, szGetVersionNumber());
+        return 0;
+    }
+    return fAckVerNo();
+}
+
+int JnGrpMdl::fAckVerNo()
+{
+    const int V = ProgramVersion();
+    if (m_iVerNo < V) {
+        RyString strText;
+        strText.Format(GmText(kTxtVersionLaterQuestion), V, Path(), m_iVerNo);
+        RyString strCaption = sMdlName();
+        std::string strQuestion = GmText(kTxtContinue);
+        Window* pParent = JnLoginUIData::pkGet() ? JnLoginUIData::pkGet()->pkGetWindow() : nullptr;
+        if (!pkRepoCallbacks()->AskYesNo(0, const_cast<char*>(strCaption.c_str()), const_cast<char*>(strText.c_str()),
+                                         strQuestion.data(), pParent))
+            return 0;
+    }
+    char szFlag[RY_MAX_PATH], szOld[RY_MAX_PATH];
+    JnOSFile flag(FlagFile(szFlag));
+    JnOSFile old(FilePath(szOld, "$$$model.$$$"));
+    if (!flag.Exists() && old.Exists()) old.Rename(Join(Path(), "~model.$$$").c_str());
+    return 1;
+}
+
+int JnGrpMdl::fSetMdlVerNo()
+{
+    const int V = ProgramVersion();
+    if (m_iVerNo == V) return 1;
+    if (!fWriteFlag(V)) return 0;
+    m_iVerNo = V;
+    return 1;
+}
+
+// The configuration tables.
+
+int JnGrpMdl::fLoadAs(int iAlias)
+{
+    JnMetaData* pMeta = Meta();
+    RY_ASSERT(pMeta, return 0);
+    JnGrpMdlLock lock(this, IO_READ);
+    if (!lock.fGranted()) return 0;
+    if (Mdl() || !m_fHost)
+        pMeta->ClearTables(iAlias);
+    else
+        pMeta->ClearTables();
+    if (m_fHost) pMeta->ClearControlStates();
+    int fOk = 1;
+    {
+        GmLoadAliasScope scope(iAlias);
+        for (const TableFile& table : kLoadOrder) {
+            char sz[RY_MAX_PATH];
+            fOk = (pMeta->*table.pfnLoad)((this->*table.pfnPath)(sz));
+            if (!fOk) break;
+        }
+    }
+    m_iAlias = iAlias;
+    return fOk;
+}
+
+int JnGrpMdl::fSave()
+{
+    JnMetaData* pMeta = Meta();
+    RY_ASSERT(pMeta, return 0);
+    JnGrpMdlLock lock(this, IO_WRITE);
+    if (!lock.fGranted()) return 0;
+    pkRepoCallbacks()->ShowProgressf(const_cast<char*>(""));
+    {
+        GmLoadAliasScope scope(m_iId);
+        for (const SavedTable& table : kSaveOrder) {
+            char sz[RY_MAX_PATH];
+            (this->*table.pfnPath)(sz);
+            RyString strShadow = JnOSFile::ShadowPath(sz);
+            JnOSFile shadow(strShadow);
+            if (!(pMeta->*table.pfnSave)(m_iId, strShadow) || !shadow.Rename(sz)) {
+                JnOSFile(strShadow).Delete();
+                return 0;
+            }
+        }
+    }
+    if (JnLocalMdl* pMdl = Mdl()) pMdl->SetConfig();
+    return 1;
+}
+
+// Joining the open local model.
+
+int JnGrpMdl::fSetLocalMdl()
+{
+    JnLocalMdl* pMdl = Mdl();
+    RY_ASSERT(pMdl, return 0);
+    if (!pMdl->fSetGrpMdlChg()) return 0;
+    pMdl->AddModel(m_iId, pszName(), 0);
+    fReLoadObjLocks();
+    pMdl->SetCurrentUser(CurrentUser());
+    pMdl->SetConfig();
+    pMdl->SetChanged();
+    if (JnMetaData* pMeta = Meta()) pMeta->ClearVisibility();
+    return 1;
+}
+
+// Creating.
+
+int JnGrpMdl::fMakeFlag(const char* pszDir, int id)
+{
+    std::string strFlag = Join(pszDir, "~model.$$$");
+    if (!fTouch(strFlag)) return 0;
+    int32_t lNow = GmNow();
+    return fGmRewrite(strFlag.c_str(), [id, lNow](JnFileDesc& file) {
+        return file.fPrintf("%d\t%ld\n%s\n", id, static_cast<long>(lNow), szGetVersionNumber());
+    });
+}
+
+int JnGrpMdl::fMakeFiles(const char* pszDir)
+{
+    for (const char* pszName : {"model.grp", "prop.dat", "lprop.dat", "objlock.dat", "updatID.dat"})
+        if (!fTouch(Join(pszDir, pszName))) return 0;
+    // The reserved block that saving the object table copies from the backup.
+    std::string strObjects = Join(pszDir, "object.dat");
+    return fGmRewrite(strObjects.c_str(), [](JnFileDesc& file) {
+        JnObjRecord record;
+        record.SetTypeId(kReservedTypeId);
+        for (int i = 0; i < kReservedRecords; ++i)
+            if (!record.fWriteObjectRecord(file)) return 0;
+        return 1;
+    });
+}
+
+int JnGrpMdl::fCopyTabs(const char* pszFromDir, const char* pszDir)
+{
+    std::vector<RyString> names;
+    if (!JnOSDirectory(pszFromDir).ListFiles(names)) return 0;
+    for (const RyString& strName : names) {
+        size_t n = std::strlen(strName);
+        if (n < 4 || RyStrCmpI(strName.c_str() + n - 4, ".tab") != 0) continue;
+        if (!JnOSFile(Join(pszFromDir, strName).c_str()).Copy(Join(pszDir, strName).c_str())) return 0;
+    }
+    return 1;
+}
+
+int JnGrpMdl::fCreateFrom(const char* pszTemplateDir, const char* pszPath, int id)
+{
+    JnOSDirectory dir(pszPath);
+    int fOk = dir.CreatePath() && JnOSDirectory::CreatePath(Join(dir.Path(), GmText(kTxtLocksFolder)).c_str()) &&
+              JnOSDirectory::CreatePath(Join(dir.Path(), GmText(kTxtBackupFolder)).c_str()) &&
+              fMakeFlag(dir.Path(), id) && fMakeFiles(dir.Path());
+    if (fOk) {
+        Numerator num(Join(dir.Path(), "num.num").c_str(), 0);
+        fOk = num.fSave() && fCopyTabs(pszTemplateDir, dir.Path());
+    }
+    return fOk;
+}
+
+int JnGrpMdl::CreateModel(const char* pszPath, int id)
+{
+    RY_ASSERT(pszPath, return 0);
+    int fOk = fCreateFrom(Path(), pszPath, id);
+    // The new model starts without library references of its own.
+    if (fOk) fOk = fGmRewrite(Join(JnOSDirectory(pszPath).Path(), "lib.tab").c_str(), [](JnFileDesc&) { return 1; });
+    if (!fOk) {
+        pkRepoCallbacks()->RaiseError(kMsgGrpCreateFailed, 1, pszPath);
+        return 0;
+    }
+    pkRepoCallbacks()->ErrorLog(kMsgGrpCreated, pszPath);
+    return 1;
+}
+
+int JnGrpMdl::fCreateFirstModel(const char* pszPath, int id, const char* pszAdminPassword)
+{
+    RY_ASSERT(pszPath, return 0);
+    std::string strSeeds = Join(RyGetProgramDir(), kSeedFolder);
+    JnOSDirectory dir(pszPath);
+    int fOk = fCreateFrom(strSeeds.c_str(), pszPath, id) &&
+              JnOSFile(Join(strSeeds.c_str(), "num.num").c_str()).Copy(Join(dir.Path(), "num.num").c_str());
+    if (fOk && pszAdminPassword && *pszAdminPassword) {
+        JnGrpMdlPasswords passwords(Join(dir.Path(), "mdlsur.tab"));
+        fOk = passwords.fSet(SetHighByte(0, static_cast<unsigned char>(id)), pszAdminPassword);
+    }
+    if (!fOk) {
+        pkRepoCallbacks()->RaiseError(kMsgGrpCreateFailed, 1, pszPath);
+        return 0;
+    }
+    pkRepoCallbacks()->ErrorLog(kMsgGrpCreated, pszPath);
+    return 1;
+}
+
+// Status of a scan.
+
+int JnGrpMdl::SetStatusMsg(int iType, int, LONG lCount, int fForce, RyExtract*)
+{
+    if (!fForce && lCount > 1 && lCount % 100 != 0) return 1;
+    RyString str;
+    if (iType == 3)
+        str.Format(GmText(kTxtScanStatus), static_cast<long>(lCount), static_cast<long>(m_lRtvAdd),
+                   static_cast<long>(m_lRtvChg), static_cast<long>(m_lRtvDel));
+    pkRepoCallbacks()->SetMDIChildStatusText(const_cast<char*>(str.c_str()));
+    return 1;
+}
+
+// A conflict of an update.
+
+JnModConflict::JnModConflict(JnObj* pObj, int fChanged, int fFlagged, int fNoPerm, int fTrpAuth, int fLocalDeleted,
+                             int fDeleted)
+    : m_pObj(pObj), m_fChanged(fChanged), m_fLocalDeleted(fLocalDeleted), m_fDeleted(fDeleted)
+{
+    std::strcpy(m_szFlagged, fFlagged ? "X" : "");
+    std::strcpy(m_szNoPerm, fNoPerm ? "X" : "");
+    std::strcpy(m_szTrpAuth, fTrpAuth ? "X" : "");
+    Init();
+}
+
+void JnModConflict::Init()
+{
+    const char* pszName = m_pObj ? m_pObj->pszGetFullName(nullptr) : nullptr;
+    if (m_fLocalDeleted)
+        std::snprintf(m_szName, sizeof m_szName, "%s[ %s ]", GmText(kTxtLocallyDeleted), pszName ? pszName : "");
+    else
+        std::snprintf(m_szName, sizeof m_szName, "%s", pszName ? pszName : "");
+    std::snprintf(m_szChange, sizeof m_szChange, "%s", m_fDeleted ? GmText(kTxtDeletedStatus) : m_fChanged ? "X" : "");
+}

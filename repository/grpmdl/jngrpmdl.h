@@ -1,0 +1,370 @@
+// A group model: the directory on a file server that a team's programs share, with its
+// flag file, configuration tables, lock files and object flags, users and passwords, number
+// counters, change log, object table and triple file. One JnGrpMdl is the host model the
+// user logged into; library models are further instances.
+#pragma once
+
+#include "repository/lclmdl/jnmdlfile.h"
+
+#include "platform/ryutil/jncontainer.h"
+#include "platform/ryutil/jnosdirectory.h"
+#include "platform/ryutil/rystring.h"
+#include "platform/ryutil/rytypes.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class JnFileDesc;
+class JnObj;
+class JnObjRecord;
+class JnObjType;
+class RyExtract;
+class Window;
+
+// The kinds of counters of "num.num".
+enum NumType : int {
+    NUM_OBJECT = 0,
+    NUM_CHANGE = 1,
+    NUM_LEVEL = 2,
+    NUM_VERSION = 3,
+    NUM_LANGUAGE = 4,
+    NUM_VARIANT = 5,
+    NUM_USER = 6,
+    NUM_VERBGROUP = 7,
+    NUM_DIAGRAM = 8,
+    NUM_ELEMENT = 9,
+    NUM_TOPIC = 10,
+    NUM_STYLE = 11,
+};
+
+// One loaded counter file ("num.num"): 16 lines "<kind> <counter>".
+class Numerator {
+public:
+    static constexpr int kCounters = 16;
+    Numerator(const char* pszPath, int fLoad);
+    int Load();
+    // Rewrites the file in one step: a new file renamed over the old.
+    int fSave();
+    int IsLoaded() const { return m_fLoaded; }
+    LONG Get(NumType e) const { return m_al[e]; }
+    void Set(NumType e, LONG l) { m_al[e] = l; }
+    LONG GetNext(NumType e) { return ++m_al[e]; }
+
+private:
+    std::string m_strPath;
+    int m_fLoaded = 0;
+    LONG m_al[kCounters] = {};
+};
+
+// One change of a group model: a line of its change log.
+struct JnChange {
+    LONG lChange = 0;
+    LONG lTime = 0;
+    LONG surUser = 0;
+    LONG surHighTide = 0;
+};
+
+// The record of one object in conflict in an update.
+class JnModConflict {
+public:
+    JnModConflict(JnObj* pObj, int fChanged, int fFlagged, int fNoPerm, int fTrpAuth, int fLocalDeleted, int fDeleted);
+    void Init();
+    JnObj* pkGetObj() const { return m_pObj; }
+    const char* pszGetName() const { return m_szName; }
+    const char* pszGetChange() const { return m_szChange; }
+    const char* pszFlagged() const { return m_szFlagged; }
+    const char* pszNoPerm() const { return m_szNoPerm; }
+    const char* pszTrpAuth() const { return m_szTrpAuth; }
+
+private:
+    JnObj* m_pObj;
+    char m_szName[256] = {};
+    char m_szChange[20] = {};
+    char m_szFlagged[2] = {};
+    char m_szNoPerm[2] = {};
+    char m_szTrpAuth[2] = {};
+    char m_szReserved[800] = {};
+    int m_fChanged;
+    int m_fLocalDeleted;
+    int m_fDeleted;
+};
+
+// What the repository asks of the login dialog while a group model is logged into. The
+// instance made last is the one asked; its destructor withdraws it.
+class JnLoginUIData {
+public:
+    JnLoginUIData();
+    JnLoginUIData(const JnLoginUIData&) = delete;
+    JnLoginUIData& operator=(const JnLoginUIData&) = delete;
+    virtual ~JnLoginUIData();
+    virtual int fPromptAll() { return 0; }
+    virtual int fResetIniLibs() { return 0; }
+    virtual void SetPromptAll(int) {}
+    virtual Window* pkGetWindow() = 0;
+    static JnLoginUIData* pkGet() { return s_pInstance; }
+
+private:
+    static JnLoginUIData* s_pInstance;
+};
+
+// What the repository asks of the library dialog while the libraries are edited.
+class JnLibUIData {
+public:
+    JnLibUIData();
+    JnLibUIData(const JnLibUIData&) = delete;
+    JnLibUIData& operator=(const JnLibUIData&) = delete;
+    virtual ~JnLibUIData();
+    virtual Window* pkGetWindow() = 0;
+    static JnLibUIData* pkGet() { return s_pInstance; }
+
+private:
+    static JnLibUIData* s_pInstance;
+};
+
+class JnGrpMdl : public JnOSDirectory {
+public:
+    // The number of files a complete group model has.
+    static constexpr int kModelFiles = 20;
+    // The reserved block at the head of "object.dat": 20 records of type id 10000.
+    static constexpr int kReservedRecords = 20;
+    static constexpr int kReservedTypeId = 10000;
+    static constexpr int kReservedBlockLen = 1480;
+    // The highest object number a model id leaves.
+    static constexpr LONG kMaxNumber = 0xFFFFFF;
+
+    // Opens the host model and logs the user in; usable when IsConnected.
+    JnGrpMdl(const char* pszPath, const char* pszUser, const char* pszPassword);
+    JnGrpMdl(const JnGrpMdl&) = delete;
+    JnGrpMdl& operator=(const JnGrpMdl&) = delete;
+    ~JnGrpMdl() override;
+
+    // The first group model of a team, from the seed tables beside the program ("grpmdl"),
+    // with the administrator's password; reports like CreateModel.
+    static int fCreateFirstModel(const char* pszPath, int id, const char* pszAdminPassword);
+    // A new group model from this one's tables; 1 on success.
+    int CreateModel(const char* pszPath, int id);
+    // Writes the configuration tables under the write lock; 1 on success.
+    int fSave();
+
+    int IsLibrary() const { return !m_fHost; }
+    int iGetId() const { return m_iId; }
+    int GetAliasID() const { return m_iAlias; }
+    DWORD GetCreateID() const { return m_dwCreateId; }
+    int GetVerNo() const { return m_iVerNo; }
+    int IsConnected() const { return m_fConnected; }
+    int ObjTableLoaded() const { return m_fObjTableLoaded; }
+    void SetObjTableLoaded(int f) { m_fObjTableLoaded = f; }
+    void SetUserRtvExt(int f) { m_fUserRtvExt = f; }
+    bool IsLogAllUpdates() const { return m_fLogAllUpdates; }
+    int iGetAddCommentsOnUpdate() const { return m_iComments; }
+    JnContainer<JnModConflict>& Conflicts() { return m_conflicts; }
+    JnContainer<JnObj>& GetModObjects() { return m_modObjects; }
+    RyString sMdlName() const;
+    RyString sMdlPath() const;
+
+    // The paths of the model's files: each written into a buffer of RY_MAX_PATH characters,
+    // found without regard to case (a model copied from a Windows server opens), the
+    // canonical name where the file does not exist yet.
+    char* PickFile(char* psz) const { return FilePath(psz, "model.grp"); }
+    char* FlagFile(char* psz) const { return FilePath(psz, "~model.$$$"); }
+    char* ObjectTableFile(char* psz) const { return FilePath(psz, "object.dat"); }
+    char* PropertyFile(char* psz) const { return FilePath(psz, "prop.dat"); }
+    char* LongPropertyFile(char* psz) const { return FilePath(psz, "lprop.dat"); }
+    char* ObjLockFile(char* psz) const { return FilePath(psz, "objlock.dat"); }
+    char* LogFile(char* psz) const { return FilePath(psz, "updatID.dat"); }
+    char* NumFile(char* psz) const { return FilePath(psz, "num.num"); }
+    char* PasswordFile(char* psz) const { return FilePath(psz, "mdlsur.tab"); }
+    char* LibFile(char* psz) const { return FilePath(psz, "lib.tab"); }
+    char* UserFile(char* psz) const { return FilePath(psz, "user.tab"); }
+    char* VersionFile(char* psz) const { return FilePath(psz, "version.tab"); }
+    char* LevelFile(char* psz) const { return FilePath(psz, "levels.tab"); }
+    char* LanguageFile(char* psz) const { return FilePath(psz, "lang.tab"); }
+    char* FlavorFile(char* psz) const { return FilePath(psz, "var.tab"); }
+    char* VerbGroupFile(char* psz) const { return FilePath(psz, "verbgrp.tab"); }
+    char* DiagFile(char* psz) const { return FilePath(psz, "diag.tab"); }
+    char* ElemFile(char* psz) const { return FilePath(psz, "elem.tab"); }
+    char* TopicFile(char* psz) const { return FilePath(psz, "topic.tab"); }
+    char* StyleFile(char* psz) const { return FilePath(psz, "style.tab"); }
+    char* StateFile(char* psz) const { return FilePath(psz, "states.tab"); }
+    char* ReNumFile(char* psz) const { return FilePath(psz, "renum.num"); }
+    char* TempReNumFile(char* psz) const { return FilePath(psz, "temprenum.num"); }
+    char* TempTideFile(char* psz) const { return FilePath(psz, "temptide.num"); }
+    char* CheckRenumFile(char* psz) const { return FilePath(psz, "CheckRenum.tmp"); }
+    char* EnableRenumFile(char* psz) const { return FilePath(psz, "EnableRenum.dat"); }
+    char* DisableRenumOnExtract(char* psz) const { return FilePath(psz, "DisableRenum.dat"); }
+    int OpenProperties(JnFileDesc& file, const char* pszMode) const;
+    // The entry of a folder whose name equals the given one without regard to case, or
+    // the given name; into a buffer of RY_MAX_PATH characters.
+    static char* FindCaseBlind(char* psz, const char* pszDir, const char* pszName);
+
+    // ---- Locks and object flags (jngmlock.cpp). ----
+    int ReadLock();
+    int WriteLock();
+    void UnReadLock();
+    void UnWriteLock();
+    // Non-zero when the lock folder holds a file of the kind (".wlk" or ".rlk") other
+    // than this instance's own write-lock file.
+    int LockCount(const char* pszPattern);
+    char* GetLockFile(char* psz, IoMode eMode) const;
+    char* GetWriteLockFile(char* psz) const { return GetLockFile(psz, IO_WRITE); }
+    char* GetReadLockFile(char* psz) const { return GetLockFile(psz, IO_READ); }
+    int fReLoadObjLocks();
+    int fSaveObjLocks();
+    int fRqstObjLock(JnObj* pObj);
+    int fRlsObjLock(JnObj* pObj);
+    int fSetObjLocks(JnContainer<JnObj>* pObjects, int fRequest);
+    LONG GetObjLockOKCount() const { return m_lLockOK; }
+    LONG GetObjLockFailCount() const { return m_lLockFail; }
+    int fChkUpFailMark(IoMode eMode);
+
+    // ---- Users and passwords (jngmuser.cpp). ----
+    LONG GetUserId(const char* pszName);
+    int Auth(const char* pszPassword);
+    int SetPassword(LONG surUser, const char* pszPassword);
+    int Admin();
+
+    // ---- Numbers, changes and renumbering (jngmnum.cpp). ----
+    int GetNextNum(LONG& lNumber, NumType eKind);
+    int SetNextChangeNo();
+    int SetHighTide(LONG lLow);
+    int CheckNumObjSur(Numerator& num);
+    int ShiftSurrogates();
+    void ShiftAttr(JnObj* pObj);
+    LONG Tide(LONG& lOut);
+    // The tide the shift counts from: the chosen gap's while renumbering is in force, else
+    // the current change's.
+    LONG TideInForce();
+    int CheckRenumFileValidity(bool& fFailed);
+    int CheckRenumEnabled();
+    int EnableRenumbering();
+    int DeleteTempRenumFiles();
+    LONG GetBestFit(LONG lLow);
+    int WriteNewTideFile(LONG lLow);
+    int RewriteReNumFile(LONG lEnd, LONG lShift);
+    JnChange* GetCurrentChange() const { return m_pChange.get(); }
+    LONG GetChangeNo() const { return m_pChange ? m_pChange->lChange : 0; }
+    LONG Tide() const { return m_pChange ? m_pChange->surHighTide : 0; }
+    // The highest surrogate and change number found in the model's data (set by the update).
+    void SetDataHighs(LONG surHigh, LONG lHighChange)
+    {
+        m_surHighData = surHigh;
+        m_lHighChangeData = lHighChange;
+    }
+
+    // ---- The change log (jngmlog.cpp). ----
+    int fScanChg(const char* pszLine, JnChange& chg);
+    int fReadChg(JnChange& chg);
+    int fRecordChange();
+    LONG surGetHiChange(LONG& lTime);
+    LONG GetMaxShift();
+    LONG surGetChgShift(LONG lChange);
+    LONG tGetChgTim(LONG lChange);
+    RyString sGetChange(LONG lChange, LONG& surUser);
+    LONG lGetLastChangeNumber() const { return m_lLastChange; }
+
+    // ---- The object table and the triple file (jngmobjtab.cpp, jnpropfile.cpp). ----
+    int LoadObjectTable();
+    int fGetGrpMdlObjRcd(JnObj* pObj, JnObjRecord& record);
+    int fChkDupShift(JnObj* pLocal, JnObj* pStored);
+    int bGetGrpTriples(JnObj* pObj);
+    int SetStatusMsg(int iType, int iKind, LONG lCount, int fForce, RyExtract* pExtract);
+    LONG RetrieveAdded() const { return m_lRtvAdd; }
+    LONG RetrieveChanged() const { return m_lRtvChg; }
+    LONG RetrieveDeleted() const { return m_lRtvDel; }
+    LONG Duplicates() const { return m_lDuplicates; }
+    // 1 when the version number (721, or one to be acknowledged) lets the model open.
+    int fCheckVerNo();
+    int fLoadModelID();
+
+private:
+    char* FilePath(char* psz, const char* pszName) const;
+    void Init();
+    int fOpen();
+    int fLoadFlagFile();
+    int fLoadVerNo(const char* pszLine);
+    int fCheckHostVerNo();
+    int fAckVerNo();
+    int fSetMdlVerNo();
+    int fWriteFlag(int iVersion);
+    int fOpenHost(const char* pszUser, const char* pszPassword);
+    int fOpenLegal(const char* pszUser, const char* pszPassword);
+    int fLoadAs(int iAlias);
+    int fSetLocalMdl();
+    int fSetHiChg();
+    int fCheckExists(const char* pszPath);
+    void ClearUsers();
+    // Creation from the tables of a template folder.
+    static int fCreateFrom(const char* pszTemplateDir, const char* pszPath, int id);
+    static int fMakeFlag(const char* pszDir, int id);
+    static int fMakeFiles(const char* pszDir);
+    static int fCopyTabs(const char* pszFromDir, const char* pszDir);
+
+    // Lock steps.
+    int fMakeLockFile(IoMode eMode);
+    // Object table steps.
+    int fDoLoadObjectTable();
+    int fIsFileCurrent(const char* pszPath);
+    int fLoadObjects(JnFileDesc& file);
+    int LoadRec(JnObjRecord& record, LONG lPos);
+    JnObj* LoadNewObj(JnObjType* pType, JnObjRecord& record);
+    void LoadUnModObj(JnObj* pObj, JnObjRecord& record);
+    void LoadModObj(JnObj* pObj, JnObjRecord& record);
+    void LoadLibObj(JnObj* pObj, JnObjRecord& record);
+    void LoadAnyObj(JnObj* pObj, JnObjRecord& record, LONG lPos);
+    int fHasNameChanged(JnObj* pObj, JnObjRecord& record);
+    int fArePermsChanged(JnObj* pObj, JnObjRecord& record);
+    void StashOldName(JnObj* pObj, JnObjRecord& record);
+    void RippleRtvNames();
+    int fDoLoadCleanUp();
+
+    int m_fHost = 0;
+    int m_iId = -1;
+    int m_iAlias = -1;
+    DWORD m_dwCreateId = 0;
+    JnContainer<JnObj> m_renamed;
+    JnContainer<JnObj> m_modObjects;
+    JnContainer<JnModConflict> m_conflicts;
+    JnContainer<JnObj> m_scopeRefs;
+    int m_fRefreshShadows = 0;
+    int m_fBackupTaken = 0;
+    int m_fConnected = 0;
+    int m_fObjTableLoaded = 0;
+    int m_fLibRefsChgd = 0;
+    LONG m_lDuplicates = 0;
+    int64_t m_llObjTableTime = 0;
+    LONG m_lRtvAdd = 0;
+    LONG m_lRtvChg = 0;
+    LONG m_lRtvDel = 0;
+    LONG m_lRtvOther = 0;
+    int m_iVerNo = 0;
+    int m_fUserRtvExt = 0;
+    LONG m_lLockOK = 0;
+    LONG m_lLockFail = 0;
+    int m_iWriteDepth = 0;
+    int m_iReadDepth = 0;
+    DWORD m_dwWriteStamp = 0;
+    DWORD m_dwReadStamp = 0;
+    std::unique_ptr<JnChange> m_pChange;
+    LONG m_surHighData = 0;
+    LONG m_lHighChangeData = 0;
+    LONG m_lLastChange = 0;
+    bool m_fLogAllUpdates = false;
+    int m_iComments = 0;
+};
+
+// The guard of a group model lock: requests it when made, releases it when destroyed,
+// whether or not it was granted.
+class JnGrpMdlLock {
+public:
+    JnGrpMdlLock(JnGrpMdl* pMdl, IoMode eMode);
+    JnGrpMdlLock(const JnGrpMdlLock&) = delete;
+    JnGrpMdlLock& operator=(const JnGrpMdlLock&) = delete;
+    ~JnGrpMdlLock();
+    int fGranted() const { return m_fGranted; }
+
+private:
+    JnGrpMdl* m_pMdl;
+    int m_fGranted;
+    IoMode m_eMode;
+};

@@ -1,0 +1,703 @@
+// Group models: the first model from the seed tables, opening and its checks, the login and
+// passwords, lock files and object flags across processes, numbers, the high tide and
+// renumbering, and the change log.
+#include "repository/grpmdl/jngrpmdl.h"
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/metadata/jnbasicobj.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetadata.h"
+#include "repository/object/jnobj.h"
+#include "repository/object/jnobjrecord.h"
+#include "repository/utils/jnobjlock.h"
+#include "repository/utils/jnsurrogate.h"
+#include "resources/ryresids.h"
+
+#include "platform/ryutil/jncontainer.h"
+#include "testsupport/metamodel.h"
+#include "testsupport/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+constexpr int kId = 1;
+const char kAdminPassword[] = "Secret-1";
+
+LONG Sur(int m, int n) { return SetHighByte(n, static_cast<unsigned char>(m)); }
+
+// Runs the function in a child process; its answer (0 to 255) is the child's exit status.
+int InChild(const std::function<int()>& fn)
+{
+    pid_t pid = fork();
+    if (pid == 0) _exit(fn());
+    int iStatus = 0;
+    waitpid(pid, &iStatus, 0);
+    return WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;
+}
+
+// Another process with a group model object of its own: it opens the model at once, then
+// waits to act until Run, which answers what the action gave (0 to 255).
+class Peer {
+public:
+    Peer(const std::function<std::unique_ptr<JnGrpMdl>()>& open, const std::function<int(JnGrpMdl&)>& act)
+    {
+        int aReady[2], aGo[2];
+        if (pipe(aReady) != 0 || pipe(aGo) != 0) return;
+        m_pid = fork();
+        if (m_pid == 0) {
+            std::unique_ptr<JnGrpMdl> p = open();
+            char c = 'r';
+            if (write(aReady[1], &c, 1) != 1 || read(aGo[0], &c, 1) != 1) _exit(255);
+            _exit(p && p->IsConnected() ? act(*p) : 254);
+        }
+        char c = 0;
+        if (read(aReady[0], &c, 1) != 1) m_pid = -1;
+        m_iGo = aGo[1];
+        for (int fd : {aReady[0], aReady[1], aGo[0]}) close(fd);
+    }
+    Peer(const Peer&) = delete;
+    Peer& operator=(const Peer&) = delete;
+    ~Peer() { Run(); }
+    int Run()
+    {
+        if (m_pid <= 0) return m_iResult;
+        char c = 'g';
+        if (write(m_iGo, &c, 1) != 1) return -1;
+        close(m_iGo);
+        int iStatus = 0;
+        waitpid(m_pid, &iStatus, 0);
+        m_pid = 0;
+        m_iResult = WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;
+        return m_iResult;
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_iGo = -1;
+    int m_iResult = -1;
+};
+
+std::vector<std::string> Lines(const std::string& strText)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(strText);
+    for (std::string str; std::getline(in, str);) lines.push_back(str);
+    return lines;
+}
+
+std::string Counters(const std::vector<std::pair<int, int>>& set)
+{
+    std::string str;
+    for (int i = 0; i < 16; ++i) {
+        int iValue = 0;
+        for (auto [iKind, v] : set)
+            if (iKind == i) iValue = v;
+        str += std::to_string(i) + " " + std::to_string(iValue) + "\n";
+    }
+    return str;
+}
+
+class GroupModelTest : public MetamodelTest {
+protected:
+    TempDir dir;
+    std::string strPath = dir.File("team");
+
+    void SetUp() override
+    {
+        ASSERT_EQ(JnGrpMdl::fCreateFirstModel(strPath.c_str(), kId, kAdminPassword), 1);
+        cb().messages.clear();
+    }
+    RecordingCallbacks& cb() { return app.callbacks(); }
+    std::string File(const std::string& strName) const { return strPath + "/" + strName; }
+    std::string Read(const std::string& strName) const { return ReadFileBytes(File(strName)); }
+    void Write(const std::string& strName, const std::string& strText) const { WriteFileBytes(File(strName), strText); }
+    std::unique_ptr<JnGrpMdl> Login(const char* pszUser = "ADMIN", const char* pszPassword = kAdminPassword)
+    {
+        return std::make_unique<JnGrpMdl>(strPath.c_str(), pszUser, pszPassword);
+    }
+    std::unique_ptr<JnGrpMdl> Host()
+    {
+        auto p = Login();
+        EXPECT_TRUE(p->IsConnected());
+        cb().messages.clear();
+        return p;
+    }
+    std::vector<std::string> LockFiles() const
+    {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(File("locks")))
+            names.push_back(e.path().filename().string());
+        return names;
+    }
+    void Plant(const std::string& strLock) const { Write("locks/" + strLock, ""); }
+};
+
+TEST_F(GroupModelTest, FirstModelHasItsFilesAndTheAdministratorLogsIn)
+{
+    for (const char* psz :
+         {"model.grp",  "object.dat",  "prop.dat",   "lprop.dat",  "objlock.dat", "num.num",     "user.tab",
+          "mdlsur.tab", "version.tab", "levels.tab", "lang.tab",   "var.tab",     "verbgrp.tab", "diag.tab",
+          "elem.tab",   "topic.tab",   "style.tab",  "states.tab", "lib.tab",     "updatID.dat"})
+        EXPECT_TRUE(std::filesystem::is_regular_file(File(psz))) << psz;
+    EXPECT_TRUE(std::filesystem::is_directory(File("locks")));
+    EXPECT_TRUE(std::filesystem::is_directory(File("backup")));
+
+    std::vector<std::string> flag = Lines(Read("~model.$$$"));
+    ASSERT_EQ(flag.size(), 2u);
+    EXPECT_EQ(flag[0].rfind("1\t", 0), 0u);
+    EXPECT_GT(std::stol(flag[0].substr(2)), 0);
+    EXPECT_EQ(flag[1], "721");
+
+    std::string strObjects = Read("object.dat");
+    ASSERT_EQ(strObjects.size(), 1480u);
+    for (int i = 0; i < 20; ++i) {
+        JnObjRecord record;
+        record.FromBytes(reinterpret_cast<const uint8_t*>(strObjects.data()) + 74 * i);
+        EXPECT_EQ(record.iGetTypeId(), 10000);
+    }
+
+    auto pHost = Login("admin", kAdminPassword);
+    ASSERT_TRUE(pHost->IsConnected());
+    EXPECT_EQ(app.lCurrentUser, Sur(kId, 0));
+    EXPECT_TRUE(pHost->Admin());
+    EXPECT_EQ(app.pkGrpMdl, pHost.get());
+    // The first open gives the change log its first change.
+    std::vector<std::string> log = Lines(Read("updatID.dat"));
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].rfind(std::to_string(Sur(kId, 1)) + "\t", 0), 0u);
+    EXPECT_TRUE(LockFiles().empty());
+    pHost.reset();
+    EXPECT_EQ(app.pkGrpMdl, nullptr);
+}
+
+TEST_F(GroupModelTest, RefusedLogins)
+{
+    struct Case {
+        const char* pszUser;
+        const char* pszPassword;
+        int iMessage;
+    } cases[] = {
+        {"ADMIN", "secret-1", kMsgPasswordNotCurrent},
+        {"ADMIN", "", kMsgPasswordNotCurrent},
+        {"NOBODY", kAdminPassword, kMsgNotAuthorized},
+    };
+    for (const Case& c : cases) {
+        cb().messages.clear();
+        auto p = Login(c.pszUser, c.pszPassword);
+        EXPECT_FALSE(p->IsConnected()) << c.pszUser;
+        EXPECT_TRUE(cb().HasMessage(c.iMessage)) << c.pszUser;
+        // The model's users leave the metamodel with the refusal.
+        EXPECT_EQ(meta().Users().Count(), 0);
+    }
+    EXPECT_EQ(app.lCurrentUser, -1);
+}
+
+TEST_F(GroupModelTest, UserWithoutPasswordLineLogsInWithTheEmptyPasswordOnly)
+{
+    Write("user.tab", Read("user.tab") + "-1\t1\t0\t-1\t-1\t-1\t-1\t0\tann\t\n");
+    EXPECT_FALSE(Login("ANN", "x")->IsConnected());
+    auto p = Login("ANN", "");
+    ASSERT_TRUE(p->IsConnected());
+    EXPECT_FALSE(p->Admin());
+}
+
+TEST_F(GroupModelTest, PasswordsAreHashedSaltedAndNeverShown)
+{
+    auto p = Host();
+    ASSERT_EQ(p->SetPassword(Sur(kId, 4), "Tiger Lily"), 1);
+    std::string strFirst = Read("mdlsur.tab");
+    ASSERT_EQ(p->SetPassword(Sur(kId, 4), "Tiger Lily"), 1);
+    std::vector<std::string> lines = Lines(Read("mdlsur.tab"));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].rfind(std::to_string(Sur(kId, 0)) + "\t$y$", 0), 0u);
+    EXPECT_EQ(lines[1].rfind(std::to_string(Sur(kId, 4)) + "\t$y$", 0), 0u);
+    EXPECT_NE(Lines(strFirst)[1], lines[1]);
+
+    // The password's text is nowhere in the directory nor in what was reported.
+    for (const auto& e : std::filesystem::recursive_directory_iterator(strPath))
+        if (e.is_regular_file()) {
+            std::string strBytes = ReadFileBytes(e.path().string());
+            EXPECT_EQ(strBytes.find("Tiger"), std::string::npos) << e.path();
+            EXPECT_EQ(strBytes.find(kAdminPassword), std::string::npos) << e.path();
+        }
+    for (const RecordedMessage& m : cb().messages) EXPECT_EQ(m.strText.find("Tiger"), std::string::npos);
+
+    app.lCurrentUser = Sur(kId, 4);
+    EXPECT_TRUE(p->Auth("Tiger Lily"));
+    EXPECT_FALSE(p->Auth("tiger lily"));
+    EXPECT_FALSE(p->Auth(""));
+    // An empty password removes the line.
+    ASSERT_EQ(p->SetPassword(Sur(kId, 4), ""), 1);
+    EXPECT_EQ(Lines(Read("mdlsur.tab")).size(), 1u);
+    EXPECT_TRUE(p->Auth(""));
+}
+
+TEST_F(GroupModelTest, LineWithoutTabFailsLoginsAndIsNeverRewritten)
+{
+    auto p = Host();
+    std::string strBroken = Read("mdlsur.tab") + "16777221\n";
+    Write("mdlsur.tab", strBroken);
+    EXPECT_FALSE(p->SetPassword(Sur(kId, 5), "x"));
+    EXPECT_EQ(Read("mdlsur.tab"), strBroken);
+    p.reset();
+    cb().messages.clear();
+    EXPECT_FALSE(Login()->IsConnected());
+    ASSERT_EQ(cb().MessageIds(), (std::vector<int>{kMsgBadLine, kMsgPasswordNotCurrent}));
+    EXPECT_NE(cb().messages[0].strText.find("'16777221'"), std::string::npos);
+    for (const RecordedMessage& m : cb().messages) EXPECT_EQ(m.strText.find("$y$"), std::string::npos);
+}
+
+TEST_F(GroupModelTest, NewModelCopiesTheTablesOfItsCreator)
+{
+    auto p = Host();
+    std::string strNew = dir.File("deep/er/second");
+    ASSERT_EQ(p->CreateModel(strNew.c_str(), 2), 1);
+    EXPECT_TRUE(cb().HasMessage(kMsgGrpCreated));
+    for (const char* psz : {"user.tab", "mdlsur.tab", "version.tab", "levels.tab", "verbgrp.tab"})
+        EXPECT_EQ(ReadFileBytes(strNew + "/" + psz), Read(psz)) << psz;
+    EXPECT_EQ(ReadFileBytes(strNew + "/object.dat").size(), 1480u);
+    EXPECT_EQ(Lines(ReadFileBytes(strNew + "/~model.$$$"))[0].rfind("2\t", 0), 0u);
+    EXPECT_EQ(Lines(ReadFileBytes(strNew + "/num.num")).size(), 16u);
+}
+
+TEST_F(GroupModelTest, OpeningRenamesTheOldChangeLogAndFindsFilesWhateverTheirCase)
+{
+    std::filesystem::rename(File("updatID.dat"), File("audit.log"));
+    std::filesystem::rename(File("user.tab"), File("USER.TAB"));
+    std::filesystem::rename(File("object.dat"), File("OBJECT.DAT"));
+    auto p = Login();
+    ASSERT_TRUE(p->IsConnected());
+    EXPECT_FALSE(std::filesystem::exists(File("audit.log")));
+    EXPECT_TRUE(std::filesystem::exists(File("updatID.dat")));
+    char sz[RY_MAX_PATH];
+    EXPECT_EQ(std::string(p->UserFile(sz)), File("USER.TAB"));
+}
+
+TEST_F(GroupModelTest, MissingFileIsNamedBeforeTheModelIsRefused)
+{
+    std::filesystem::remove(File("style.tab"));
+    EXPECT_FALSE(Login()->IsConnected());
+    std::vector<int> ids = cb().MessageIds();
+    ASSERT_EQ(ids.size(), 2u);
+    EXPECT_EQ(ids[0], kMsgFileNotOpened);
+    EXPECT_NE(cb().messages[0].strText.find(File("style.tab")), std::string::npos);
+    EXPECT_EQ(ids[1], kMsgGrpFilesMissing);
+}
+
+TEST_F(GroupModelTest, FlagFileForms)
+{
+    // One number: the create id comes from the marker's time and the file is completed.
+    Write("~model.$$$", "1\n721\n");
+    std::filesystem::last_write_time(File("model.grp"), std::filesystem::file_time_type::clock::now());
+    ASSERT_TRUE(Login()->IsConnected());
+    std::vector<std::string> flag = Lines(Read("~model.$$$"));
+    ASSERT_EQ(flag.size(), 2u);
+    EXPECT_GT(std::stol(flag[0].substr(2)), 0);
+    EXPECT_EQ(flag[1], "721");
+
+    struct Case {
+        const char* pszFlag;
+        int iMessage;
+    } cases[] = {
+        {"1\t5000\n", kMsgGrpMustUpgrade},
+        {"1\t5000\n280\n", kMsgGrpLaterVersion},
+        {"1\t5000\n722\n", kMsgGrpLaterVersion},
+        {"1\t5000\nabc\n", kMsgGrpNotValid},
+        {"", kMsgGrpNotValid},
+    };
+    for (const Case& c : cases) {
+        cb().messages.clear();
+        Write("~model.$$$", c.pszFlag);
+        EXPECT_FALSE(Login()->IsConnected()) << c.pszFlag;
+        EXPECT_TRUE(cb().HasMessage(c.iMessage)) << c.pszFlag;
+    }
+}
+
+TEST_F(GroupModelTest, EarlierVersionAsksBeforeOpening)
+{
+    Write("~model.$$$", "1\t5000\n600\n");
+    cb().yesNoAnswers = {0};
+    EXPECT_FALSE(Login()->IsConnected());
+    cb().yesNoAnswers = {1};
+    EXPECT_TRUE(Login()->IsConnected());
+    // The flag file keeps its version until the library setup is recorded.
+    EXPECT_EQ(Lines(Read("~model.$$$"))[1], "600");
+}
+
+// Locks.
+
+TEST_F(GroupModelTest, LockFilesOfOthersRefuseRequests)
+{
+    auto p = Host();
+    Plant("0000abcd.wlk");
+    EXPECT_FALSE(p->ReadLock());
+    EXPECT_FALSE(p->WriteLock());
+    EXPECT_EQ(cb().MessageIds(), (std::vector<int>{kMsgGrpLockedWrite, kMsgGrpLockedWrite}));
+    std::filesystem::remove(File("locks/0000abcd.wlk"));
+
+    cb().messages.clear();
+    Plant("0000abcd.RLK");
+    EXPECT_FALSE(p->WriteLock());
+    EXPECT_EQ(cb().MessageIds(), std::vector<int>{kMsgGrpLockedRead});
+    ASSERT_TRUE(p->ReadLock());
+    EXPECT_EQ(LockFiles().size(), 2u);
+    p->UnReadLock();
+    EXPECT_EQ(LockFiles(), std::vector<std::string>{"0000abcd.RLK"});
+}
+
+TEST_F(GroupModelTest, LocksNestUnderTheWriteLock)
+{
+    auto p = Host();
+    {
+        JnGrpMdlLock write(p.get(), IO_WRITE);
+        ASSERT_TRUE(write.fGranted());
+        JnGrpMdlLock read(p.get(), IO_READ);
+        ASSERT_TRUE(read.fGranted());
+        JnGrpMdlLock again(p.get(), IO_WRITE);
+        ASSERT_TRUE(again.fGranted());
+        std::vector<std::string> files = LockFiles();
+        ASSERT_EQ(files.size(), 1u);
+        EXPECT_EQ(files[0].substr(8), ".wlk");
+        EXPECT_FALSE(p->LockCount("*.wlk"));
+    }
+    EXPECT_TRUE(LockFiles().empty());
+    // A read lock is never turned into the write lock.
+    AssertRecorder asserts;
+    JnGrpMdlLock read(p.get(), IO_READ);
+    JnGrpMdlLock write(p.get(), IO_WRITE);
+    EXPECT_FALSE(write.fGranted());
+    ASSERT_EQ(asserts.failures().size(), 1u);
+    EXPECT_EQ(asserts.failures()[0].strSource, "Src\\GrpMdl\\Ktlock");
+    EXPECT_EQ(asserts.failures()[0].iLine, 37);
+}
+
+TEST_F(GroupModelTest, LockNameTakenInTheSameMillisecondTakesTheNext)
+{
+    auto p = Host();
+    app.pkClock = &app.clock;
+    char sz[RY_MAX_PATH];
+    std::snprintf(sz, sizeof sz, "%08x.rlk", static_cast<unsigned>(app.clock.dwGetTickCount()));
+    Plant(sz);
+    ASSERT_TRUE(p->ReadLock());
+    std::vector<std::string> files = LockFiles();
+    std::sort(files.begin(), files.end());
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(files[0], sz);
+    EXPECT_NE(files[1], sz);
+    p->UnReadLock();
+    EXPECT_EQ(LockFiles(), std::vector<std::string>{sz});
+    app.pkClock = nullptr;
+}
+
+TEST_F(GroupModelTest, TwoProcessesLock)
+{
+    auto p = Host();
+    auto open = [this] { return Login(); };
+    auto request = [this](IoMode eMode, int iRefusal) {
+        return [this, eMode, iRefusal](JnGrpMdl& other) {
+            cb().messages.clear();
+            int fGranted = JnGrpMdlLock(&other, eMode).fGranted();
+            if (iRefusal == 0) return fGranted;
+            return !fGranted && cb().MessageIds() == std::vector<int>{iRefusal} ? 7 : 0;
+        };
+    };
+    Peer reader(open, request(IO_READ, 0)), writer(open, request(IO_WRITE, kMsgGrpLockedRead));
+    Peer readerAfterWrite(open, request(IO_READ, kMsgGrpLockedWrite));
+    Peer writerAfterWrite(open, request(IO_WRITE, kMsgGrpLockedWrite));
+    {
+        JnGrpMdlLock read(p.get(), IO_READ);
+        ASSERT_TRUE(read.fGranted());
+        // Another reader gets in; a writer does not.
+        EXPECT_EQ(reader.Run(), 1);
+        EXPECT_EQ(writer.Run(), 7);
+    }
+    {
+        JnGrpMdlLock write(p.get(), IO_WRITE);
+        ASSERT_TRUE(write.fGranted());
+        EXPECT_EQ(readerAfterWrite.Run(), 7);
+        EXPECT_EQ(writerAfterWrite.Run(), 7);
+        EXPECT_EQ(LockFiles().size(), 1u);
+    }
+    EXPECT_TRUE(LockFiles().empty());
+}
+
+TEST_F(GroupModelTest, ProcessesTakingNumbersTogetherNeverShareOne)
+{
+    auto p = Host();
+    constexpr int kEach = 40;
+    auto take = [&](const std::string& strOut) {
+        std::ofstream out(strOut);
+        int nGot = 0;
+        for (int iTry = 0; nGot < kEach && iTry < 200000; ++iTry) {
+            LONG l = 0;
+            cb().messages.clear();
+            if (p->GetNextNum(l, NUM_USER)) {
+                out << l << "\n";
+                ++nGot;
+            } else {
+                usleep(static_cast<useconds_t>(100 + iTry % 7 * 50));
+            }
+        }
+        return nGot == kEach ? 0 : 1;
+    };
+    pid_t aPids[2];
+    for (int i = 0; i < 2; ++i) {
+        aPids[i] = fork();
+        if (aPids[i] == 0) _exit(take(dir.File("numbers" + std::to_string(i))));
+    }
+    for (pid_t pid : aPids) {
+        int iStatus = 0;
+        waitpid(pid, &iStatus, 0);
+        EXPECT_TRUE(WIFEXITED(iStatus) && WEXITSTATUS(iStatus) == 0);
+    }
+    std::set<std::string> numbers;
+    for (int i = 0; i < 2; ++i)
+        for (const std::string& str : Lines(ReadFileBytes(dir.File("numbers" + std::to_string(i)))))
+            EXPECT_TRUE(numbers.insert(str).second) << str;
+    EXPECT_EQ(numbers.size(), 2u * kEach);
+    EXPECT_EQ(Lines(Read("num.num"))[6], "6 " + std::to_string(2 * kEach));
+    EXPECT_TRUE(LockFiles().empty());
+}
+
+// Object flags.
+
+TEST_F(GroupModelTest, FlagFileOfPartRecordsGivesTheWholeOnes)
+{
+    auto p = Host();
+    std::string strBytes(250, '\0');
+    for (int i = 0; i < 2; ++i) {
+        strBytes[118 * i + 2] = static_cast<char>(10 + i);
+        strBytes[118 * i + 5] = kId;
+    }
+    Write("objlock.dat", strBytes);
+    ASSERT_TRUE(p->fReLoadObjLocks());
+    EXPECT_EQ(meta().ObjLocks().Count(), 2);
+    EXPECT_NE(meta().ObjLocks().Find(Sur(kId, 11)), nullptr);
+}
+
+TEST_F(GroupModelTest, SecondFlagIsRefusedNamingTheHolderAcrossProcesses)
+{
+    auto p = Host();
+    JnLocalMdl mdl;
+    ASSERT_TRUE(mdl.bDoNewLocalMdl());
+    RyString strName("ORDER");
+    auto* pObj = new JnObj(strName, *pk_TYPE_Entity, nullptr, Sur(kId, 5));
+    pk_TYPE_Entity->JnLocalMdl(pObj);
+    ASSERT_TRUE(pObj->fIsStored());
+    meta().ObjLocks().Add(new JnObjLock(pk_TYPE_Entity->iGetId(), Sur(kId, 5), Sur(kId, 0), 1000), Sur(kId, 5));
+    {
+        JnGrpMdlLock write(p.get(), IO_WRITE);
+        ASSERT_TRUE(p->fSaveObjLocks());
+    }
+    EXPECT_EQ(Read("objlock.dat").size(), 118u);
+    EXPECT_EQ(InChild([&] {
+                  cb().messages.clear();
+                  app.lCurrentUser = Sur(kId, 3);
+                  JnContainer<JnObj> objects;
+                  objects.AddToTail(pObj);
+                  p->fSetObjLocks(&objects, 1);
+                  if (p->GetObjLockOKCount() != 0 || p->GetObjLockFailCount() != 1) return 1;
+                  if (cb().MessageIds() != std::vector<int>{kMsgFlagged, kMsgFlagsGranted}) return 2;
+                  return cb().messages[0].strText.find("'ADMIN'") != std::string::npos ? 7 : 3;
+              }),
+              7);
+    // The administrator releases another user's flag; the file keeps what is left.
+    meta().fClearObjLocks();
+    meta().ObjLocks().Add(new JnObjLock(pk_TYPE_Entity->iGetId(), Sur(kId, 5), Sur(kId, 3), 1000), Sur(kId, 5));
+    {
+        JnGrpMdlLock write(p.get(), IO_WRITE);
+        ASSERT_TRUE(p->fSaveObjLocks());
+    }
+    JnContainer<JnObj> objects;
+    objects.AddToTail(pObj);
+    ASSERT_TRUE(p->fSetObjLocks(&objects, 0));
+    EXPECT_EQ(p->GetObjLockOKCount(), 1);
+    EXPECT_EQ(Read("objlock.dat").size(), 0u);
+}
+
+TEST_F(GroupModelTest, GroupModelAdministratorChangesAnotherUsersPermissions)
+{
+    auto p = Host();
+    JnLocalMdl mdl;
+    ASSERT_TRUE(mdl.bDoNewLocalMdl());
+    RyString strName("ORDER");
+    auto* pObj = new JnObj(strName, *pk_TYPE_Entity, nullptr, Sur(kId, 5));
+    pk_TYPE_Entity->JnLocalMdl(pObj);
+    pObj->rsurGetUserSur() = Sur(kId, 3);
+    EXPECT_TRUE(pObj->fSetPermission(1, 1, 0));
+    app.lCurrentUser = Sur(kId, 4);
+    cb().messages.clear();
+    EXPECT_FALSE(pObj->fSetPermission(1, 0, 0));
+    EXPECT_EQ(cb().MessageIds(), std::vector<int>{kMsgNoPermission});
+}
+
+// Numbers.
+
+TEST_F(GroupModelTest, CounterFileMustHoldSixteenLinesInOrder)
+{
+    std::string strGood = Counters({{0, 100}});
+    std::vector<std::string> lines = Lines(strGood);
+    std::string strShort, strSwapped, strLong = strGood + "16 0\n";
+    for (size_t i = 0; i < 15; ++i) strShort += lines[i] + "\n";
+    for (size_t i = 0; i < 16; ++i) strSwapped += lines[i == 2 ? 3 : i == 3 ? 2 : i] + "\n";
+    for (const std::string& str : {strShort, strSwapped, strLong}) {
+        Write("num.num", str);
+        cb().messages.clear();
+        Numerator num(File("num.num").c_str(), 1);
+        EXPECT_FALSE(num.IsLoaded());
+        EXPECT_EQ(cb().MessageIds(), std::vector<int>{kMsgBadLine});
+    }
+    Write("num.num", strGood);
+    Numerator num(File("num.num").c_str(), 1);
+    ASSERT_TRUE(num.IsLoaded());
+    EXPECT_EQ(num.Get(NUM_OBJECT), 100);
+}
+
+TEST_F(GroupModelTest, HighTideReservesTheNumbersOfTheNewObjects)
+{
+    auto p = Host();
+    Write("num.num", Counters({{0, 100}, {1, 1}}));
+    ASSERT_TRUE(p->SetHighTide(-10));
+    EXPECT_EQ(Lines(Read("num.num"))[0], "0 110");
+    EXPECT_EQ(p->Tide(), Sur(kId, 111));
+    EXPECT_EQ(p->GetChangeNo(), Sur(kId, 2));
+
+    struct Case {
+        LONG lCounter;
+        LONG lLow;
+        int iMessage;
+    } cases[] = {
+        {12777206, -10, kMsgHighSurrogates4},
+        {12777205, -10, 0},
+        {11777216, 0, kMsgHighSurrogates5},
+        {16777210, -10, kMsgSurrogatesExhausted},
+    };
+    for (const Case& c : cases) {
+        Write("num.num", Counters({{0, c.lCounter}, {1, 1}}));
+        cb().messages.clear();
+        int fOk = p->SetHighTide(c.lLow);
+        EXPECT_EQ(fOk, c.iMessage != kMsgSurrogatesExhausted) << c.lCounter;
+        EXPECT_EQ(cb().MessageIds(), c.iMessage ? std::vector<int>{c.iMessage} : std::vector<int>{}) << c.lCounter;
+    }
+    EXPECT_EQ(Lines(Read("num.num"))[0], "0 16777210");
+}
+
+TEST_F(GroupModelTest, ShiftGivesNewObjectsTheReservedNumbers)
+{
+    auto p = Host();
+    Write("num.num", Counters({{0, 100}, {1, 1}}));
+    JnLocalMdl mdl;
+    std::vector<JnObj*> objects;
+    for (int i = 1; i <= 10; ++i) {
+        RyString strName(("E" + std::to_string(i)).c_str());
+        objects.push_back(new JnObj(strName, *pk_TYPE_Entity, nullptr, -i));
+        objects.back()->SetNewObject(1);
+        pk_TYPE_Entity->JnLocalMdl(objects.back());
+    }
+    mdl.ResetLowSur(-10);
+    ASSERT_TRUE(p->ShiftSurrogates());
+    for (int i = 1; i <= 10; ++i) {
+        EXPECT_EQ(objects[i - 1]->surGetSurrogate(), Sur(kId, 111 - i));
+        EXPECT_EQ(pk_TYPE_Entity->Objects().Find(Sur(kId, 111 - i)), objects[i - 1]);
+    }
+    EXPECT_EQ(mdl.surGetSurrogate(), 0);
+}
+
+TEST_F(GroupModelTest, ChangeCounterBehindTheLogIsPatched)
+{
+    auto p = Host();
+    Write("num.num", Counters({{1, 40}}));
+    Write("updatID.dat", std::to_string(Sur(kId, 45)) + "\t1000\t16777216\t0\n");
+    cb().yesNoAnswers.clear();
+    ASSERT_TRUE(p->SetNextChangeNo());
+    EXPECT_EQ(cb().MessageIds(), std::vector<int>{kMsgNumChangeBehindLog});
+    EXPECT_EQ(p->GetChangeNo(), Sur(kId, 46));
+    EXPECT_EQ(Lines(Read("num.num"))[1], "1 46");
+}
+
+TEST_F(GroupModelTest, RenumberingUsesTheTightestGap)
+{
+    auto p = Host();
+    Write("EnableRenum.dat", "10\n");
+    Write("renum.num", std::to_string(Sur(kId, 500)) + "\t50\t50\t0\tfirst\n" + std::to_string(Sur(kId, 900)) +
+                           "\t20\t20\t0\tsecond\n");
+    bool fFailed = true;
+    ASSERT_TRUE(p->CheckRenumFileValidity(fFailed));
+    EXPECT_FALSE(fFailed);
+    EXPECT_TRUE(p->CheckRenumEnabled());
+    EXPECT_EQ(p->GetBestFit(-15), Sur(kId, 900));
+    ASSERT_TRUE(p->WriteNewTideFile(-15));
+    EXPECT_EQ(Read("temptide.num"), std::to_string(Sur(kId, 900)));
+    std::vector<std::string> lines = Lines(Read("renum.num"));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1], std::to_string(Sur(kId, 885)) + "\t5\t5\t0\tsecond");
+    LONG lOut = 0;
+    EXPECT_EQ(p->Tide(lOut), Sur(kId, 900));
+    ASSERT_TRUE(p->DeleteTempRenumFiles());
+    EXPECT_FALSE(p->CheckRenumEnabled());
+
+    // Sizes compare as numbers: "9" is not above "10".
+    Write("renum.num", std::to_string(Sur(kId, 500)) + "\t9\t9\t0\tx\n");
+    cb().messages.clear();
+    EXPECT_EQ(p->GetBestFit(-10), 0);
+    EXPECT_EQ(cb().MessageIds(), std::vector<int>{kMsgRenumNoGap});
+    Write("renum.num", "500\t9\t9\t0\tx\n");
+    cb().messages.clear();
+    EXPECT_FALSE(p->CheckRenumFileValidity(fFailed));
+    EXPECT_TRUE(fFailed);
+    EXPECT_EQ(cb().MessageIds(), (std::vector<int>{kMsgRenumInvalidEntry, kMsgRenumCorrupt}));
+}
+
+// The change log.
+
+TEST_F(GroupModelTest, ChangeLogAnswers)
+{
+    auto p = Host();
+    Write("updatID.dat", "5\t1000\t7\t120\n6\t2000\t7\t130\nChangeTriple:4:900:7\n");
+    LONG lTime = 0;
+    EXPECT_EQ(p->surGetHiChange(lTime), 6);
+    EXPECT_EQ(lTime, 2000);
+    EXPECT_EQ(p->GetMaxShift(), 130);
+    EXPECT_EQ(p->surGetChgShift(5), 120);
+    EXPECT_EQ(p->surGetChgShift(9), -1);
+    EXPECT_EQ(p->surGetChgShift(4), -1);
+    EXPECT_EQ(p->tGetChgTim(4), 900);
+    JnChange chg;
+    EXPECT_TRUE(p->fReadChg(chg));
+    EXPECT_EQ(chg.lChange, 4);
+    EXPECT_EQ(chg.surUser, 7);
+    EXPECT_EQ(chg.surHighTide, -1);
+    // Only the last line answers for the last change.
+    Write("updatID.dat", "5\t1000\t7\t120\nbroken\n");
+    JnChange last;
+    EXPECT_FALSE(p->fReadChg(last));
+    LONG lUser = 0;
+    EXPECT_STREQ(p->sGetChange(9, lUser), "<Unknown>");
+    EXPECT_EQ(lUser, 0);
+    EXPECT_STRNE(p->sGetChange(5, lUser), "<Unknown>");
+    EXPECT_EQ(lUser, 7);
+}
+
+TEST_F(GroupModelTest, EmptyChangeLogGetsItsFirstChangeOnOpen)
+{
+    Write("updatID.dat", "");
+    auto p = Host();
+    std::vector<std::string> log = Lines(Read("updatID.dat"));
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(p->lGetLastChangeNumber(), Sur(kId, 1));
+    EXPECT_EQ(p->GetCurrentChange(), nullptr);
+}
+} // namespace
