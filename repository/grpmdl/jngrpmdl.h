@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class JnFileDesc;
 class JnObj;
@@ -303,6 +304,7 @@ private:
     // Lock steps.
     int fMakeLockFile(IoMode eMode);
     // Object table steps.
+    static int64_t FileStamp(const char* pszPath);
     int fDoLoadObjectTable();
     int fIsFileCurrent(const char* pszPath);
     int fLoadObjects(JnFileDesc& file);
@@ -322,7 +324,12 @@ private:
     int m_iId = -1;
     int m_iAlias = -1;
     DWORD m_dwCreateId = 0;
-    JnContainer<JnObj> m_renamed;
+    // The objects the load renamed, with their names before.
+    struct Renamed {
+        JnObj* pObj;
+        RyString strOldName;
+    };
+    std::vector<Renamed> m_renamed;
     JnContainer<JnObj> m_modObjects;
     JnContainer<JnModConflict> m_conflicts;
     JnContainer<JnObj> m_scopeRefs;

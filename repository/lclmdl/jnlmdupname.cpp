@@ -1,6 +1,7 @@
 // Duplicate names in the local model and the rippling of renames onto the objects that
 // inherit by name: a duplicate whose identity is its name merges into the other object,
 // any other is renamed, and a rename is carried to the heirs so that they keep inheriting.
+#include "repository/grpmdl/jngrpmdl.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnmetadata.h"
 #include "repository/metadata/jnmetatypes.h"
@@ -79,9 +80,12 @@ int JnLocalMdl::fCheckDupName(JnObj* pObj)
     if (!pObj->fIsStored()) return 0;
     JnObj* pOther = pkFindNameTwin(pObj, 0);
     if (!pOther) return 0;
-    // Without the group model's object table no shifted duplicate can be told apart, so the
-    // check goes as with no group model open.
-    if (pObj->fIsConstant() || pObj->IsArrayElement() || pObj->fHasQualifierAsName() || pObj->fIsNameHeir()) {
+    // A new object that an earlier update from a copy of this model already wrote is a
+    // duplicate to rename, never one to merge.
+    JnGrpMdl* pGrp = pk_APP ? pk_APP->pkGrpMdl : nullptr;
+    bool fNotShifted = !pGrp || pOther->fIsNewObject() || !pGrp->fChkDupShift(pObj, pOther);
+    if (fNotShifted &&
+        (pObj->fIsConstant() || pObj->IsArrayElement() || pObj->fHasQualifierAsName() || pObj->fIsNameHeir())) {
         pObj->fReplaceBy(pOther);
         return 1;
     }

@@ -99,6 +99,7 @@ public:
     void SetPermission(int fOwner, int fGroup, int fAll);
     int fIsReferenced() const { return TestState(5); }
     void SetReference() { PutState(5, 1); }
+    void ClearReference() { PutState(5, 0); }
     int fIsChainLoaded() const { return TestState(6); }
     void SetLoaded() { PutState(6, 1); }
     void ClearLoaded() { PutState(6, 0); }
@@ -126,6 +127,7 @@ public:
     int fIsUnreferencedShadowObject() const { return TestLocal(13); }
     void SetUnreferencedShadowObject(int f) { PutLocal(13, f); }
     void ClearLocalFlags() { m_wLocal = 0; }
+    void SetLocalFlags(WORD w) { m_wLocal = w; }
 
     // Extract flags.
     int fIsObjectExtracted() const { return (m_bExtract >> 0) & 1; }

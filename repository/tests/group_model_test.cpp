@@ -2,17 +2,20 @@
 // passwords, lock files and object flags across processes, numbers, the high tide and
 // renumbering, and the change log.
 #include "repository/grpmdl/jngrpmdl.h"
+#include "repository/grpmdl/jnpropfile.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnbasicobj.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetadata.h"
 #include "repository/object/jnobj.h"
 #include "repository/object/jnobjrecord.h"
+#include "repository/object/jntriple.h"
 #include "repository/utils/jnobjlock.h"
 #include "repository/utils/jnsurrogate.h"
 #include "resources/ryresids.h"
 
 #include "platform/ryutil/jncontainer.h"
+#include "platform/ryutil/rydefault.h"
 #include "testsupport/metamodel.h"
 #include "testsupport/tempdir.h"
 
@@ -22,6 +25,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -699,5 +703,215 @@ TEST_F(GroupModelTest, EmptyChangeLogGetsItsFirstChangeOnOpen)
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(p->lGetLastChangeNumber(), Sur(kId, 1));
     EXPECT_EQ(p->GetCurrentChange(), nullptr);
+}
+} // namespace
+
+namespace {
+// A host logged into with a new local model of it, and the records of its object table.
+class ObjectTableTest : public GroupModelTest {
+protected:
+    std::unique_ptr<JnGrpMdl> pHost;
+    std::unique_ptr<JnLocalMdl> pMdl;
+
+    void SetUp() override
+    {
+        GroupModelTest::SetUp();
+        pHost = Host();
+        pMdl = std::make_unique<JnLocalMdl>();
+        ASSERT_TRUE(pMdl->bDoNewLocalMdl());
+        cb().messages.clear();
+    }
+    void TearDown() override
+    {
+        pMdl.reset();
+        pHost.reset();
+    }
+    static JnObjRecord Entity(int n, const char* pszName, LONG lChange, int fStored = 1)
+    {
+        JnObjRecord record;
+        record.SetTypeId(pk_TYPE_Entity->iGetId());
+        record.surSetSurrogate(Sur(kId, n));
+        record.SetName(pszName);
+        record.rsurGetChangeNumber() = Sur(kId, static_cast<int>(lChange));
+        record.rsurGetUserSur() = Sur(kId, 0);
+        record.SetStored(fStored);
+        record.lGetPropertyDiskAddress() = -1;
+        return record;
+    }
+    void WriteTable(const std::vector<JnObjRecord>& records, const std::string& strTail = "")
+    {
+        std::string str = Read("object.dat").substr(0, 1480);
+        for (const JnObjRecord& record : records) {
+            uint8_t ab[JnObjRecord::kRecordLen];
+            record.ToBytes(ab);
+            str.append(reinterpret_cast<const char*>(ab), sizeof ab);
+        }
+        Write("object.dat", str + strTail);
+        // A rewrite within the clock's grain is told by the file's size or time.
+        std::filesystem::last_write_time(File("object.dat"), std::filesystem::last_write_time(File("object.dat")) +
+                                                                 std::chrono::seconds(1));
+    }
+};
+
+TEST_F(ObjectTableTest, LoadMergesRecordsOnceWhileTheFileStaysTheSame)
+{
+    WriteTable({Entity(5, "ORDER", 2), Entity(6, "LINE", 2)});
+    ASSERT_TRUE(pHost->LoadObjectTable());
+    JnObj* pOrder = pk_TYPE_Entity->FindObject(Sur(kId, 5));
+    ASSERT_NE(pOrder, nullptr);
+    EXPECT_STREQ(pOrder->pszGetName(), "ORDER");
+    EXPECT_EQ(pOrder->GetGrpMdlAddr(), 1480);
+    EXPECT_EQ(pHost->RetrieveAdded(), 2);
+    EXPECT_TRUE(cb().HasMessage(kMsgObjectsRetrieved));
+    cb().messages.clear();
+    ASSERT_TRUE(pHost->LoadObjectTable());
+    EXPECT_FALSE(cb().HasMessage(kMsgObjectsRetrieved));
+    EXPECT_FALSE(cb().HasMessage(kMsgNoObjectsRetrieved));
+}
+
+TEST_F(ObjectTableTest, DeletedAndRenamedRecords)
+{
+    WriteTable({Entity(5, "ORDER", 2), Entity(6, "LINE", 2), Entity(7, "ITEM", 2)});
+    ASSERT_TRUE(pHost->LoadObjectTable());
+    JnObj* pLine = pk_TYPE_Entity->FindObject(Sur(kId, 6));
+    JnObj* pItem = pk_TYPE_Entity->FindObject(Sur(kId, 7));
+    pItem->SetDataModified(1);
+    cb().messages.clear();
+    WriteTable({Entity(5, "ORDERS", 3), Entity(6, "LINE", 3, 0), Entity(7, "ITEM", 3, 0)});
+    ASSERT_TRUE(pHost->LoadObjectTable());
+    EXPECT_STREQ(pk_TYPE_Entity->FindObject(Sur(kId, 5))->pszGetName(), "ORDERS");
+    EXPECT_TRUE(cb().HasMessage(kMsgRefreshedName));
+    EXPECT_EQ(pHost->RetrieveChanged(), 1);
+    EXPECT_EQ(pHost->RetrieveDeleted(), 1);
+    EXPECT_FALSE(pLine->JnObjRecord::fIsStored());
+    // The locally modified one keeps its changes and is marked deleted since extracted.
+    EXPECT_TRUE(pItem->JnObjRecord::fIsStored());
+    EXPECT_TRUE(pItem->fIsDeletedSince());
+}
+
+TEST_F(ObjectTableTest, UnknownTypeIsReportedAndShortTableFails)
+{
+    JnObjRecord odd = Entity(8, "ODD", 2);
+    odd.SetTypeId(250);
+    ASSERT_EQ(meta().pkGetType(250), nullptr);
+    WriteTable({odd, Entity(5, "ORDER", 2)}, std::string(30, '\0'));
+    EXPECT_FALSE(pHost->LoadObjectTable());
+    EXPECT_TRUE(cb().HasMessage(kMsgUnknownType));
+    EXPECT_TRUE(cb().HasMessage(kMsgRetrieveFailed));
+    // What was merged stays, and the next load starts again.
+    EXPECT_NE(pk_TYPE_Entity->FindObject(Sur(kId, 5)), nullptr);
+    EXPECT_FALSE(pHost->ObjTableLoaded());
+    EXPECT_EQ(app.pkLocalMdl, pMdl.get());
+}
+
+TEST_F(ObjectTableTest, NewObjectWrittenByAnEarlierUpdateIsAShiftedDuplicate)
+{
+    Write("updatID.dat", Read("updatID.dat") + std::to_string(Sur(kId, 5)) + "\t1000\t16777216\t" +
+                             std::to_string(Sur(kId, 51)) + "\n");
+    JnObj* pLocal = pMdl->NewObject("ORDER", pk_TYPE_Entity, nullptr);
+    ASSERT_NE(pLocal, nullptr);
+    LONG surLocal = pLocal->surGetSurrogate();
+    RyString strName("ORDER");
+    auto* pStored = new JnObj(strName, *pk_TYPE_Entity, nullptr, Sur(kId, 51) + surLocal);
+    pk_TYPE_Entity->JnLocalMdl(pStored);
+    pStored->rsurGetCreateNumber() = Sur(kId, 5);
+    EXPECT_TRUE(pHost->fChkDupShift(pLocal, pStored));
+    EXPECT_EQ(pHost->Duplicates(), 1);
+    EXPECT_TRUE(cb().HasMessage(kMsgAlreadyUpdated));
+    pStored->rsurGetCreateNumber() = Sur(kId, 1);
+    EXPECT_FALSE(pHost->fChkDupShift(pLocal, pStored));
+}
+
+// The triple file, read in a scratch folder that takes "GMerror.dat".
+class TripleFileTest : public ObjectTableTest {
+protected:
+    std::filesystem::path oldDir = std::filesystem::current_path();
+    JnVerb* pVerb = nullptr;
+    JnObj* pObj = nullptr;
+
+    void SetUp() override
+    {
+        ObjectTableTest::SetUp();
+        std::filesystem::current_path(dir.path());
+        for (JnVerb* p : meta().Verbs().Elements())
+            if (!pVerb && p->pkGetSourceType() == pk_TYPE_Entity) pVerb = p;
+        ASSERT_NE(pVerb, nullptr);
+        RyString strName("ORDER");
+        pObj = new JnObj(strName, *pk_TYPE_Entity, nullptr, Sur(kId, 5));
+        pk_TYPE_Entity->JnLocalMdl(pObj);
+    }
+    void TearDown() override
+    {
+        std::filesystem::current_path(oldDir);
+        ObjectTableTest::TearDown();
+    }
+    JnObjRecord Triple(LONG sur, LONG surSource, LONG surTarget, LONG lSeq = 0) const
+    {
+        JnObjRecord record(RT_TRIPLE);
+        record.surSetSurrogate(sur);
+        record.SetVerbId(pVerb->iGetId());
+        record.surSetSourceSur(surSource);
+        record.surSetTargetSur(surTarget);
+        record.SetSeqNo(lSeq);
+        record.SetStored(1);
+        return record;
+    }
+    // Writes the run and points the object at it.
+    void WriteRun(const std::vector<JnObjRecord>& records)
+    {
+        std::string str;
+        for (const JnObjRecord& record : records) {
+            uint8_t ab[JnObjRecord::kRecordLen];
+            record.ToBytes(ab);
+            str.append(reinterpret_cast<const char*>(ab), sizeof ab);
+        }
+        Write("prop.dat", str);
+        pObj->lGetPropertyDiskAddress() = 0;
+        pObj->riGetPropertyCount() = static_cast<int16_t>(records.size());
+    }
+    std::vector<JnTriple*> Read()
+    {
+        JnPropertyFile file(IO_READ, pHost.get());
+        EXPECT_TRUE(file.OpenOk());
+        EXPECT_TRUE(file.bReadTriples(pObj));
+        std::vector<JnTriple*> triples;
+        for (JnTriple* p = pObj->pkGetLoadedTriples(); p; p = p->pkNext()) triples.push_back(p);
+        return triples;
+    }
+};
+
+TEST_F(TripleFileTest, SkippedTriplesAndSequenceNumbers)
+{
+    WriteRun({Triple(Sur(kId, 100), Sur(kId, 5), Sur(kId, 6)), Triple(Sur(kId, 101), Sur(kId, 5), -4),
+              Triple(Sur(kId, 102), Sur(kId, 9), Sur(kId, 6)), Triple(Sur(kId, 103), Sur(kId, 5), Sur(kId, 7), 77),
+              Triple(-11, Sur(kId, 5), Sur(kId, 8))});
+    std::vector<JnTriple*> triples = Read();
+    ASSERT_EQ(triples.size(), 2u);
+    EXPECT_EQ(triples[0]->lGetSeqNo(), 1048576);
+    EXPECT_EQ(triples[1]->surGetSurrogate(), Sur(kId, 103));
+    EXPECT_EQ(triples[1]->lGetSeqNo(), 77);
+    EXPECT_EQ(ReadFileBytes(dir.File("GMerror.dat")), "1\n");
+}
+
+TEST_F(TripleFileTest, UnmaskedNegativeSurrogateIsReadAndStillCounted)
+{
+    SetDefault("Options", "Mask Negative Surrogates", 0);
+    WriteRun({Triple(-11, Sur(kId, 5), Sur(kId, 8)), Triple(-12, Sur(kId, 5), Sur(kId, 8))});
+    EXPECT_EQ(Read().size(), 2u);
+    EXPECT_EQ(ReadFileBytes(dir.File("GMerror.dat")), "2\n");
+    SetDefault("Options", "Mask Negative Surrogates", 1);
+}
+
+TEST_F(TripleFileTest, ObjectWrittenTwiceHasTwoRunsAndPointsAtTheSecond)
+{
+    WriteRun({Triple(Sur(kId, 100), Sur(kId, 5), Sur(kId, 6))});
+    ASSERT_EQ(Read().size(), 1u);
+    for (int i = 0; i < 2; ++i) {
+        JnPropertyFile file(IO_WRITE, pHost.get());
+        ASSERT_TRUE(file.bOutputProps(pObj));
+    }
+    EXPECT_EQ(ReadFileBytes(File("prop.dat")).size(), 3u * 74);
+    EXPECT_EQ(pObj->lGetPropertyDiskAddress(), 2 * 74);
+    EXPECT_EQ(pObj->riGetPropertyCount(), 1);
 }
 } // namespace
