@@ -1,0 +1,136 @@
+// The group model login dialog.
+#include "program/main/jnwinlogindialog.h"
+
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/metadata/jnmetadata.h"
+#include "repository/utils/jnapplication.h"
+
+#include "platform/rygui/rymodal.h"
+#include "platform/ryutil/rydefault.h"
+#include "resources/ryresids.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+constexpr int kNameLen = 32;
+constexpr int kRecentPaths = 5;
+const char kLogin[] = "Login";
+const char kOptions[] = "Options";
+
+std::string RecentKey(int i) { return "GMFile" + std::to_string(i); }
+} // namespace
+
+JnWinLoginDialog::JnWinLoginDialog(Window* pParent)
+    : JnWinDialog(pParent, kDlgLogin), m_path(this, kCtlLoginPath), m_name(this, kCtlLoginName),
+      m_password(this, kCtlLoginPassword), m_promptAll(this, kCtlLoginPromptLibraries),
+      m_resetLibs(this, kCtlLoginResetLibraries)
+{
+    Build();
+    // A path the open local model names must still lead somewhere; the last login's is
+    // offered only when the local model names none.
+    JnLocalMdl* pMdl = pk_APP ? pk_APP->pkLocalMdl : nullptr;
+    std::string strPath = pMdl ? pMdl->JNModelPath() : "";
+    char sz[RY_MAX_PATH];
+    if (!strPath.empty())
+        m_path.SetText(fCheckPath(strPath.c_str()) ? strPath.c_str() : "");
+    else
+        m_path.SetText(GetDefault(kLogin, "Model", "", sz));
+    if (pMdl) m_name.SetText(pMdl->UserName());
+    if (m_name.GetText().str().empty()) m_name.SetText(GetDefault(kLogin, "User", "", sz));
+    Show();
+}
+
+JnWinLoginDialog::JnWinLoginDialog(Window* pParent, const char* pszPath)
+    : JnWinDialog(pParent, kDlgLogin), m_path(this, kCtlLoginPath), m_name(this, kCtlLoginName),
+      m_password(this, kCtlLoginPassword), m_promptAll(this, kCtlLoginPromptLibraries),
+      m_resetLibs(this, kCtlLoginResetLibraries)
+{
+    Build();
+    m_path.SetText(pszPath ? pszPath : "");
+    const char* pszUser = pk_APP ? NameUser(pk_APP->lCurrentUser) : nullptr;
+    m_name.SetText(pszUser ? pszUser : "");
+    Show();
+}
+
+JnWinLoginDialog::~JnWinLoginDialog() = default;
+
+void JnWinLoginDialog::Build()
+{
+    m_name.SetTextLimit(kNameLen);
+    m_password.SetTextLimit(kNameLen);
+    FillRecentPaths();
+}
+
+void JnWinLoginDialog::FillRecentPaths()
+{
+    for (int i = 1; i <= kRecentPaths; ++i) {
+        char sz[RY_MAX_PATH];
+        std::string str = GetDefault(kOptions, RecentKey(i).c_str(), "", sz);
+        if (str.empty()) continue;
+        m_recent.push_back(str);
+        m_path.AddString(str.c_str());
+    }
+}
+
+int JnWinLoginDialog::fCheckPath(const char* pszPath)
+{
+    if (!pszPath || !*pszPath) return 0;
+    if (std::strlen(pszPath) == 3 && std::isalpha(static_cast<unsigned char>(pszPath[0])) &&
+        std::strcmp(pszPath + 1, ":\\") == 0)
+        return 1;
+    struct stat st;
+    return std::strlen(pszPath) <= static_cast<size_t>(RY_MAX_PATH) && stat(pszPath, &st) == 0;
+}
+
+void JnWinLoginDialog::Pressed(int iControlId)
+{
+    if (iControlId != kCtlLoginBrowse) return;
+    RyString strFile = SelectFile("Group Model (*.GRP)|*.grp|All Files (*.*)|*.*|", "", "");
+    std::string str = strFile.str();
+    size_t i = str.find_last_of("/\\");
+    if (i != std::string::npos) m_path.SetText(str.substr(0, i).c_str());
+}
+
+void JnWinLoginDialog::OKed()
+{
+    std::string strPath = m_path.GetText().str().substr(0, RY_MAX_PATH);
+    std::string strName = m_name.GetText().str().substr(0, kNameLen);
+    std::string strPassword = m_password.GetText().str().substr(0, kNameLen);
+    if (strPath.empty() || strName.empty()) {
+        RyGetModalService()->Beep();
+        return;
+    }
+    auto pGrpMdl = std::make_unique<JnGrpMdl>(strPath.c_str(), strName.c_str(), strPassword.c_str());
+    if (!pGrpMdl->IsConnected()) return;
+    SetDefault(kLogin, "Model", strPath.c_str());
+    SetDefault(kLogin, "User", strName.c_str());
+    if (JnLocalMdl* pMdl = pk_APP ? pk_APP->pkLocalMdl : nullptr) {
+        StoreInfo* pInfo = pMdl->Info();
+        const char* pszStored = strPath.size() < static_cast<size_t>(StoreInfo::kGrpMdlPathLen)
+                                    ? strPath.c_str()
+                                    : JnLocalMdl::kGrpMdlPathMarker;
+        std::snprintf(pInfo->szGrpMdlPath, sizeof pInfo->szGrpMdlPath, "%s", pszStored);
+        pMdl->setGroupModelPath(strPath.c_str());
+        std::snprintf(pInfo->szUserName, sizeof pInfo->szUserName, "%s", strName.c_str());
+    }
+    SaveRecentPaths(strPath);
+    m_pGrpMdl = std::move(pGrpMdl);
+    EndDlg(IDOK);
+}
+
+void JnWinLoginDialog::SaveRecentPaths(const std::string& strPath)
+{
+    if (m_recent.empty() || m_recent.front() != strPath) {
+        auto it = std::find(m_recent.begin(), m_recent.end(), strPath);
+        if (it != m_recent.end()) m_recent.erase(it);
+        m_recent.insert(m_recent.begin(), strPath);
+    }
+    int i = 0;
+    for (const std::string& str : m_recent)
+        if (!str.empty() && i < kRecentPaths) SetDefault(kOptions, RecentKey(++i).c_str(), str.c_str());
+}

@@ -1,0 +1,115 @@
+// The group model login dialog, scripted: a login to a model made from the seed tables, a
+// refused password that keeps the dialog open, the recent paths and the path check.
+#include "program/main/jnwinlogindialog.h"
+
+#include "repository/utils/jnsurrogate.h"
+
+#include "platform/ryutil/rydefault.h"
+#include "resources/ryresids.h"
+#include "testsupport/metamodel.h"
+#include "testsupport/scriptedui.h"
+#include "testsupport/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+class LoginDialogTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        TarnEnsureGuiTestApplication();
+        RySetProfileFile(dir.File("Tarn.ini").c_str());
+        ASSERT_EQ(JnGrpMdl::fCreateFirstModel(strPath.c_str(), 1, "Secret"), 1);
+    }
+    void TearDown() override { RySetProfileFile(nullptr); }
+
+    TempDir dir;
+    std::string strPath = dir.File("team");
+    TestApplication app;
+    ShippedMetamodel shipped{app};
+};
+
+TEST_F(LoginDialogTest, ScriptedLoginKeepsTheConnectedModel)
+{
+    ScriptedUi ui;
+    int fPromptAll = -1;
+    ui.Dialog(kDlgLogin, [&](RyDialogDriver& d) {
+        d.Type(kCtlLoginPath, strPath.c_str());
+        d.Type(kCtlLoginName, "admin");
+        d.Type(kCtlLoginPassword, "secret");
+        d.Press(IDOK);
+        // A refused password keeps the dialog open for another try.
+        EXPECT_FALSE(d.isEnded());
+        d.Type(kCtlLoginPassword, "Secret");
+        d.Check(kCtlLoginPromptLibraries);
+        fPromptAll = JnLoginUIData::pkGet() ? JnLoginUIData::pkGet()->fPromptAll() : -1;
+        d.Press(IDOK);
+    });
+    std::unique_ptr<JnGrpMdl> pHost;
+    {
+        JnWinLoginDialog login(nullptr);
+        EXPECT_EQ(login.Result(), IDOK);
+        pHost = login.TakeGroupModel();
+    }
+    EXPECT_EQ(JnLoginUIData::pkGet(), nullptr);
+    EXPECT_EQ(fPromptAll, 1);
+    ASSERT_NE(pHost, nullptr);
+    EXPECT_TRUE(pHost->IsConnected());
+    EXPECT_EQ(app.lCurrentUser, SetHighByte(0, 1));
+    EXPECT_TRUE(app.callbacks().HasMessage(kMsgPasswordNotCurrent));
+    char sz[RY_MAX_PATH];
+    EXPECT_EQ(std::string(GetDefault("Login", "Model", "", sz)), strPath);
+    EXPECT_EQ(std::string(GetDefault("Login", "User", "", sz)), "admin");
+    EXPECT_EQ(std::string(GetDefault("Options", "GMFile1", "", sz)), strPath);
+    EXPECT_EQ(ui.Pending(), 0);
+}
+
+TEST_F(LoginDialogTest, EmptyNameBeepsAndCancelLeavesNoModel)
+{
+    ScriptedUi ui;
+    ui.Dialog(kDlgLogin, [&](RyDialogDriver& d) {
+        d.Type(kCtlLoginPath, strPath.c_str());
+        d.Type(kCtlLoginName, "");
+        d.Press(IDOK);
+        EXPECT_FALSE(d.isEnded());
+        d.Press(IDCANCEL);
+    });
+    JnWinLoginDialog login(nullptr);
+    EXPECT_EQ(login.Result(), IDCANCEL);
+    EXPECT_EQ(ui.iBeeps, 1);
+    EXPECT_EQ(login.TakeGroupModel(), nullptr);
+}
+
+TEST_F(LoginDialogTest, RecentPathsMoveToTheFrontAndKeepFive)
+{
+    for (int i = 1; i <= 5; ++i)
+        SetDefault("Options", ("GMFile" + std::to_string(i)).c_str(), ("/m" + std::to_string(i)).c_str());
+    SetDefault("Options", "GMFile2", strPath.c_str());
+    ScriptedUi ui;
+    ui.Dialog(kDlgLogin, [&](RyDialogDriver& d) {
+        EXPECT_EQ(d.Count(kCtlLoginPath), 5);
+        d.Type(kCtlLoginPath, strPath.c_str());
+        d.Type(kCtlLoginName, "ADMIN");
+        d.Type(kCtlLoginPassword, "Secret");
+        d.Press(IDOK);
+    });
+    JnWinLoginDialog login(nullptr);
+    ASSERT_EQ(login.Result(), IDOK);
+    char sz[RY_MAX_PATH];
+    EXPECT_EQ(std::string(GetDefault("Options", "GMFile1", "", sz)), strPath);
+    EXPECT_EQ(std::string(GetDefault("Options", "GMFile2", "", sz)), "/m1");
+    EXPECT_EQ(std::string(GetDefault("Options", "GMFile5", "", sz)), "/m5");
+}
+
+TEST(LoginPathCheck, DriveRootsPassWithoutTheDiskAndMissingPathsFail)
+{
+    EXPECT_TRUE(JnWinLoginDialog::fCheckPath("C:\\"));
+    EXPECT_TRUE(JnWinLoginDialog::fCheckPath("q:\\"));
+    EXPECT_FALSE(JnWinLoginDialog::fCheckPath("1:\\"));
+    EXPECT_FALSE(JnWinLoginDialog::fCheckPath(""));
+    EXPECT_FALSE(JnWinLoginDialog::fCheckPath("/no/such/model/folder"));
+    EXPECT_TRUE(JnWinLoginDialog::fCheckPath("/"));
+}
+} // namespace
