@@ -212,8 +212,9 @@ JnGrpMdl::~JnGrpMdl()
         for (JnModConflict* p : m_conflicts) delete p;
         m_conflicts.FlushElems();
     }
-    if (JnMetaData* pMeta = Meta()) {
-        if (pMeta->Models().Find(m_iId) == this) pMeta->Models().Remove(m_iId, this);
+    if (JnMetaData* pMeta = Meta(); pMeta && pMeta->Models().Has(m_iId, this)) {
+        pMeta->Models().Remove(m_iId, this);
+        // The library models go with the host that opened them.
         if (m_fHost)
             for (JnGrpMdl* pOther : pMeta->Models().Elements()) {
                 pMeta->Models().RemoveElem(pOther);
@@ -460,6 +461,10 @@ int JnGrpMdl::fSetLocalMdl()
     pMdl->SetConfig();
     pMdl->SetChanged();
     if (JnMetaData* pMeta = Meta()) pMeta->ClearVisibility();
+    // The model's own control states, when it has a file yet.
+    if (!JnOSFile(pMdl->ModelPath()).Exists()) return 1;
+    JnMDLFile file(pMdl->ModelPath(), IO_READ);
+    if (file.fIsOpen()) pMdl->LoadControlStates(&file);
     return 1;
 }
 

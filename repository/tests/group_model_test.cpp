@@ -341,6 +341,30 @@ TEST_F(GroupModelTest, EarlierVersionAsksBeforeOpening)
     EXPECT_EQ(Lines(Read("~model.$$$"))[1], "600");
 }
 
+TEST_F(GroupModelTest, LoginJoinsTheOpenLocalModelOfThisModel)
+{
+    JnLocalMdl mdl;
+    mdl.Info()->iGrpMdlId = kId;
+    auto p = Login();
+    ASSERT_TRUE(p->IsConnected());
+    for (const RecordedMessage& m : cb().messages) ADD_FAILURE() << m.iId << " " << m.strText;
+    EXPECT_EQ(mdl.Info()->lHighTide, Sur(kId, 1));
+    EXPECT_TRUE(mdl.IsModelLoaded(kId));
+    EXPECT_EQ(mdl.rsurGetUserSur(), Sur(kId, 0));
+    EXPECT_TRUE(mdl.fHasBeenChanged());
+}
+
+TEST_F(GroupModelTest, LocalModelOfAnotherGroupModelMustBeClosedFirst)
+{
+    JnLocalMdl mdl;
+    mdl.Info()->iGrpMdlId = 2;
+    cb().yesNoAnswers = {0};
+    EXPECT_FALSE(Login()->IsConnected());
+    ASSERT_EQ(cb().questions.size(), 1u);
+    EXPECT_EQ(cb().questions[0].strCaption, "Must close local model to continue");
+    EXPECT_EQ(cb().MessageIds(), std::vector<int>{kMsgNotOwnLocalModel});
+}
+
 // Locks.
 
 TEST_F(GroupModelTest, LockFilesOfOthersRefuseRequests)
@@ -436,6 +460,63 @@ TEST_F(GroupModelTest, TwoProcessesLock)
         EXPECT_EQ(LockFiles().size(), 1u);
     }
     EXPECT_TRUE(LockFiles().empty());
+}
+
+TEST_F(GroupModelTest, WritersAskingAtOnceNeverBothGetTheLock)
+{
+    auto p = Host();
+    constexpr int kRounds = 30;
+    // Each child waits for the round's signal, asks, holds a granted lock a moment, answers.
+    struct Child {
+        pid_t pid;
+        int iGo;
+        int iAnswer;
+    };
+    std::vector<Child> children;
+    for (int i = 0; i < 2; ++i) {
+        int aGo[2], aAnswer[2];
+        ASSERT_EQ(pipe(aGo), 0);
+        ASSERT_EQ(pipe(aAnswer), 0);
+        pid_t pid = fork();
+        if (pid == 0) {
+            char c;
+            for (int iRound = 0; iRound < kRounds && read(aGo[0], &c, 1) == 1; ++iRound) {
+                char cAnswer;
+                {
+                    JnGrpMdlLock lock(p.get(), IO_WRITE);
+                    cAnswer = lock.fGranted() ? 'y' : 'n';
+                    usleep(2000);
+                }
+                if (write(aAnswer[1], &cAnswer, 1) != 1) _exit(1);
+            }
+            _exit(0);
+        }
+        close(aGo[0]);
+        close(aAnswer[1]);
+        children.push_back({pid, aGo[1], aAnswer[0]});
+    }
+    int nGranted = 0;
+    for (int iRound = 0; iRound < kRounds; ++iRound) {
+        char c = 'g';
+        for (const Child& child : children) ASSERT_EQ(write(child.iGo, &c, 1), 1);
+        int nRound = 0;
+        for (const Child& child : children) {
+            char cAnswer = 0;
+            ASSERT_EQ(read(child.iAnswer, &cAnswer, 1), 1);
+            nRound += cAnswer == 'y';
+        }
+        EXPECT_LE(nRound, 1) << iRound;
+        nGranted += nRound;
+        // A refused request leaves no file behind.
+        EXPECT_TRUE(LockFiles().empty()) << iRound;
+    }
+    for (const Child& child : children) {
+        close(child.iGo);
+        close(child.iAnswer);
+        int iStatus = 0;
+        waitpid(child.pid, &iStatus, 0);
+    }
+    EXPECT_GT(nGranted, 0);
 }
 
 TEST_F(GroupModelTest, ProcessesTakingNumbersTogetherNeverShareOne)
