@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -462,7 +463,7 @@ TEST_F(GroupModelTest, TwoProcessesLock)
     EXPECT_TRUE(LockFiles().empty());
 }
 
-TEST_F(GroupModelTest, WritersAskingAtOnceNeverBothGetTheLock)
+TEST_F(GroupModelTest, WritersAskingAtOnceNeverHoldTheLockTogether)
 {
     auto p = Host();
     constexpr int kRounds = 30;
@@ -480,12 +481,17 @@ TEST_F(GroupModelTest, WritersAskingAtOnceNeverBothGetTheLock)
         pid_t pid = fork();
         if (pid == 0) {
             char c;
+            int fdHeld = open(dir.File("held").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
             for (int iRound = 0; iRound < kRounds && read(aGo[0], &c, 1) == 1; ++iRound) {
                 char cAnswer;
                 {
                     JnGrpMdlLock lock(p.get(), IO_WRITE);
                     cAnswer = lock.fGranted() ? 'y' : 'n';
-                    usleep(2000);
+                    // While it is held: a mark when it was granted and one before it goes.
+                    if (lock.fGranted() && write(fdHeld, "+", 1) == 1) {
+                        usleep(2000);
+                        if (write(fdHeld, "-", 1) != 1) _exit(1);
+                    }
                 }
                 if (write(aAnswer[1], &cAnswer, 1) != 1) _exit(1);
             }
@@ -499,14 +505,11 @@ TEST_F(GroupModelTest, WritersAskingAtOnceNeverBothGetTheLock)
     for (int iRound = 0; iRound < kRounds; ++iRound) {
         char c = 'g';
         for (const Child& child : children) ASSERT_EQ(write(child.iGo, &c, 1), 1);
-        int nRound = 0;
         for (const Child& child : children) {
             char cAnswer = 0;
             ASSERT_EQ(read(child.iAnswer, &cAnswer, 1), 1);
-            nRound += cAnswer == 'y';
+            nGranted += cAnswer == 'y';
         }
-        EXPECT_LE(nRound, 1) << iRound;
-        nGranted += nRound;
         // A refused request leaves no file behind.
         EXPECT_TRUE(LockFiles().empty()) << iRound;
     }
@@ -517,6 +520,10 @@ TEST_F(GroupModelTest, WritersAskingAtOnceNeverBothGetTheLock)
         waitpid(child.pid, &iStatus, 0);
     }
     EXPECT_GT(nGranted, 0);
+    // The holds never overlap: every grant's mark is followed by its release's.
+    std::string strHeld = ReadFileBytes(dir.File("held"));
+    EXPECT_EQ(strHeld.size(), 2u * static_cast<size_t>(nGranted));
+    for (size_t i = 0; i < strHeld.size(); ++i) EXPECT_EQ(strHeld[i], i % 2 ? '-' : '+') << i;
 }
 
 TEST_F(GroupModelTest, ProcessesTakingNumbersTogetherNeverShareOne)
