@@ -3,6 +3,7 @@
 #include "platform/rygui/rybridge.h"
 
 #include "platform/rygui/rycontrol.h"
+#include "platform/rygui/rydesktop.h"
 #include "platform/rygui/rymodal.h"
 #include "platform/rygui/rymouse.h"
 #include "platform/rygui/ryqt.h"
@@ -211,6 +212,13 @@ bool RyWindowRouter::Route(RyBridgeLink& link, QWidget* pWidget, QEvent* pEvent)
     case QEvent::WindowDeactivate: {
         if (!fTop || !pWidget->isWindow()) return false;
         Event evt(WM_ACTIVATE, pEvent->type() == QEvent::WindowActivate ? 1 : 0);
+        pWindow->Dispatch(evt);
+        return false;
+    }
+    case QEvent::PaletteChange: {
+        // A new application palette reaches each window as its own palette changing.
+        if (!fTop || !pWidget->isWindow()) return false;
+        Event evt(WM_SYSCOLORCHANGE);
         pWindow->Dispatch(evt);
         return false;
     }

@@ -262,6 +262,8 @@ public:
 };
 } // namespace
 
+int RyHasActiveWindow() { return QCoreApplication::instance() && QApplication::activeWindow(); }
+
 void RyInstallQtModalService()
 {
     static QtModalService s_service;

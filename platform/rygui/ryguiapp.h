@@ -7,6 +7,8 @@
 void RyEnsureGuiApplication();
 // Installs the modal service that shows real dialogs and message boxes.
 void RyInstallQtModalService();
+// Whether a window of the program is the active one on the desktop.
+int RyHasActiveWindow();
 
 class RyWinApp;
 // The message loop of the program: runs until the application quits and answers its exit

@@ -16,13 +16,23 @@ RyTimer::~RyTimer() = default;
 void RyTimer::SetInterval(int iMinutes)
 {
     m_iMinutes = iMinutes;
+    m_fForced = 0;
     m_pTimer->stop();
     if (iMinutes > 0) m_pTimer->start(std::chrono::minutes(iMinutes));
 }
 
 int RyTimer::isRunning() const { return m_pTimer->isActive(); }
 
+void RyTimer::SetForceTimerToFire()
+{
+    if (m_iMinutes <= 0) return;
+    m_fForced = 1;
+    m_pTimer->start(std::chrono::minutes(1));
+}
+
 void RyTimer::Fire()
 {
+    // A forced firing is once: the interval follows again.
+    if (m_fForced) SetInterval(m_iMinutes);
     if (!m_pfnCallback || !m_pfnCallback()) m_pTimer->stop();
 }

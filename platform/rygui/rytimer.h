@@ -1,6 +1,7 @@
 // A repeating timer of a window: at the end of each interval, in minutes, it calls its
 // callback, and it keeps running while the callback answers non-zero. An interval of 0
-// never fires.
+// never fires. A timer forced to fire fires once more after one minute, then keeps its
+// interval again.
 #pragma once
 
 #include <memory>
@@ -19,6 +20,9 @@ public:
     int GetInterval() const { return m_iMinutes; }
     void SetInterval(int iMinutes);
     int isRunning() const;
+    // The next firing comes one minute from now (not for an interval of 0).
+    void SetForceTimerToFire();
+    int isForcedToFire() const { return m_fForced; }
     // What the end of an interval does: calls the callback, and stops when it answers 0.
     void Fire();
 
@@ -26,4 +30,5 @@ private:
     std::unique_ptr<QTimer> m_pTimer;
     Callback m_pfnCallback;
     int m_iMinutes = 0;
+    int m_fForced = 0;
 };

@@ -6,6 +6,8 @@
 #include "actiondiagram/project/adproj.h"
 #include "actiondiagram/variable/ryvarstore.h"
 #include "panel/data/jnpnlobjstore.h"
+#include "platform/rygui/rydesktop.h"
+#include "platform/rygui/ryguiapp.h"
 #include "platform/rygui/rymodal.h"
 #include "platform/rygui/rytimer.h"
 #include "platform/ryutil/jnintoptions.h"
@@ -21,7 +23,12 @@
 #include "winbase/dialogs/jnwindialog.h"
 #include "winbase/error/errstore.h"
 #include "winbase/main/jnwinmdichild.h"
+#include "winbase/utils/stock.h"
 #include "resources/ryresids.h"
+
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QSessionManager>
 
 #include <cstdio>
 #include <cstring>
@@ -29,7 +36,10 @@
 #include <vector>
 
 namespace {
-const char kModelFilter[] = "Local Model (*.MDL)|*.mdl|All Files (*.*)|*.*|";
+// Names are case-sensitive here: both endings are local models.
+const char kModelFilter[] = "Local Model (*.MDL)|*.mdl;*.MDL|All Files (*.*)|*.*|";
+// A model name holds at most 259 characters.
+constexpr size_t kMaxModelName = 259;
 // The sub-model window, whose changes are its own.
 constexpr int kSubModelWindowKind = 1029;
 // Bits of integer option 2: the tools that come up with a model.
@@ -91,9 +101,67 @@ JnWinMDI::JnWinMDI(const char* pszHelpFile) : JnWinMDIBase(pszHelpFile)
 {
     pk_APP->pkMetaData = new JnMetaData();
     Construct();
+#ifndef QT_NO_SESSIONMANAGER
+    // The desktop's log-out asks the frame; a refusal cancels it.
+    if (auto* pApp = qobject_cast<QGuiApplication*>(QCoreApplication::instance()); pApp && MainWindow())
+        QObject::connect(pApp, &QGuiApplication::commitDataRequest, MainWindow(), [this](QSessionManager& manager) {
+            if (!SendMessage(WM_QUERYENDSESSION)) manager.cancel();
+        });
+#endif
 }
 
 JnWinMDI::~JnWinMDI() { DeleteLocalMDL(); }
+
+void JnWinMDI::AutoSave()
+{
+    JnLocalMdl* pMdl = pk_APP->pkLocalMdl;
+    if (!pMdl || isAutoSaveRunning()) return;
+    SetAutoSaveRunning(1);
+    if (!isMinimized() && RyHasActiveWindow()) {
+        int fChanged = pMdl->fHasBeenChanged();
+        for (JnWinMDIChild* pChild : rkGetChildWindows()) fChanged = fChanged || pChild->fHasBeenChanged();
+        if (fChanged) SaveLocalMDL(0, 0);
+    } else if (RyTimer* pTimer = GetAutoSaveTimer()) {
+        pTimer->SetForceTimerToFire();
+    }
+    SetAutoSaveRunning(0);
+}
+
+void JnWinMDI::RefreshDiagrams()
+{
+    JnWinMDIBase::RefreshDiagrams();
+    RePaintDiag(0);
+}
+
+void JnWinMDI::RefreshDazuzidavos()
+{
+    for (JnWinMDIChild* pChild : std::vector<JnWinMDIChild*>(rkGetChildWindows()))
+        if (pChild->fIsDazuzidavo()) pChild->Refresh();
+}
+
+LRESULT JnWinMDI::Dispatch(Event& evt)
+{
+    if (evt.Message() == WM_QUERYENDSESSION) return fQueryEndSession();
+    if (evt.Message() == WM_SYSCOLORCHANGE) {
+        JNRefreshStock();
+        RefreshDiagrams();
+    }
+    return JnWinMDIBase::Dispatch(evt);
+}
+
+int JnWinMDI::fQueryEndSession()
+{
+    if (!fCloseLocalMDL(1) || !fCloseAllChildren(1)) return 0;
+    if (RyErrStore* pStore = pk_APP->pkErrStore) pStore->DeleteWindow();
+    StoreMDIPos();
+    return 1;
+}
+
+void JnWinMDI::MouseButtonUp(MouseEvt& evt)
+{
+    JnWinMDIBase::MouseButtonUp(evt);
+    DropDragRect();
+}
 
 void JnWinMDI::SetWindowCaption(const char* pszCaption)
 {
@@ -127,8 +195,7 @@ RyString JnWinMDI::strAskModelFile(int fSave)
 
 void JnWinMDI::OpenLocalMDL(const char* pszFile)
 {
-    // The name buffer holds 259 characters.
-    std::string strName = pszFile ? std::string(pszFile, strnlen(pszFile, 259)) : strAskModelFile(0).str();
+    std::string strName = pszFile ? std::string(pszFile) : strAskModelFile(0).str();
     if (strName.empty()) return;
     while (!fIsValidModelName(strName.c_str())) {
         RyGetModalService()->MessageBox(RyResText(kMsgRefusedModelName), RyResText(kTxtProductName),
@@ -136,10 +203,14 @@ void JnWinMDI::OpenLocalMDL(const char* pszFile)
         strName = strAskModelFile(0).str();
         if (strName.empty()) return;
     }
-    if (!fCloseLocalMDL(1)) return;
-    // A name without '.' that fills the buffer still gets its extension: the name is kept
-    // whole rather than refused.
     if (strName.find('.') == std::string::npos) strName += ".MDL";
+    // A name cut to the buffer would open another file: a longer one is refused, and the
+    // open model stays.
+    if (strName.size() > kMaxModelName) {
+        if (!pkRepoCallbacks()->fIsBatchBuild()) pkRepoCallbacks()->RaiseError(kMsgOpenFailed, 1, strName.c_str());
+        return;
+    }
+    if (!fCloseLocalMDL(1)) return;
 
     Progressf("%s", "");
     CleanUpWindows();
@@ -158,6 +229,16 @@ void JnWinMDI::OpenLocalMDL(const char* pszFile)
     Global.Reset();
 }
 
+void JnWinMDI::NewLocalMDL()
+{
+    if (!fCloseLocalMDL(1) || pk_APP->pkLocalMdl) return;
+    // The login dialog that Yes opens, and the configuration dialog that a new model runs,
+    // come with the group model's administration: until then New ends after its question.
+    if (!pk_APP->pkGrpMdlWin)
+        JnWinYesNoDialog(this, 0, RyResText(kTxtNewCaption), RyResText(kTxtNewNeedsGroupModel), RyResText(kTxtLogonNow),
+                         1);
+}
+
 int JnWinMDI::SaveLocalMDL(int fSaveAs, int iMode)
 {
     JnLocalMdl* pMdl = pk_APP->pkLocalMdl;
@@ -167,6 +248,8 @@ int JnWinMDI::SaveLocalMDL(int fSaveAs, int iMode)
     if (pMdl->fIsNewModel() || fSaveAs) {
         strPath = strAskModelFile(1).str();
         if (strPath.empty()) return pMdl->SetSaveCancelled(1), 0;
+        // A model's first save makes its file, as Save As does.
+        fSaveAs = 1;
         UpdateDiag(0);
         RefreshDiagrams();
     }
@@ -255,6 +338,14 @@ int JnWinMDI::fAskSaveChanges()
     for (JnWinMDIChild* pChild : children)
         if (!pChild->fIsGrpMdlWindow()) pChild->ClearChanged();
     return fCloseAllChildren(0);
+}
+
+int JnWinMDI::fCloseAllEditors()
+{
+    int fHadEditors = !rkGetChildWindows().empty();
+    if (!fCloseAllChildren(1)) return 0;
+    if (fHadEditors) DeletePalettes(2);
+    return 1;
 }
 
 int JnWinMDI::fCloseAllChildren(int fAll)

@@ -1,6 +1,6 @@
 // The program's main frame: the frame base with the metamodel it creates, the tool bars of
-// the workbench, the life cycle of the local model (open, save, close) and the caption that
-// names the open model.
+// the workbench, the life cycle of the local model (new, open, save, close, auto-save) and
+// the caption that names the open model.
 #pragma once
 
 #include "winbase/main/jnwinmdibase.h"
@@ -14,11 +14,21 @@ public:
 
     // With a model open and no text: "<model title> - <product name>".
     void SetWindowCaption(const char* pszCaption) override;
+    // Saves a changed model on the auto-save timer, unless the frame is minimised or no
+    // window of the program is active: then the timer is asked to fire again soon.
+    void AutoSave() override;
+    // The frame base's, then the palettes' diagram images.
+    void RefreshDiagrams() override;
+    void RefreshDazuzidavos() override;
 
+    // Closes the open model (asking to save a changed one) and asks whether to log on to a
+    // group model; the login and configuration dialogs come with the group model's
+    // administration, so no new model is made yet.
+    void NewLocalMDL() override;
     // Opens the named model as the application's; null asks for the file. A name with a
-    // refused character asks again; a name without '.' gets ".MDL". The current model is
-    // closed first (asking to save a changed one); on a lock, open or version failure no
-    // model stays open.
+    // refused character asks again; a name without '.' gets ".MDL"; a name longer than 259
+    // characters is refused. The current model is closed first (asking to save a changed
+    // one); on a lock, open or version failure no model stays open.
     void OpenLocalMDL(const char* pszFile) override;
     // Saves the open model, asking for its file when it is new or fSaveAs is set; the
     // changed editors are saved first. Non-zero on success.
@@ -34,13 +44,22 @@ public:
     // The closed object browsers go, then the statement tables no diagram uses.
     void CleanUpPalettes() override;
 
+    // The desktop's log-out and colour changes; everything else goes to the frame base.
+    LRESULT Dispatch(Event& evt) override;
     // The frame closes only once the model is closed (asking to save a changed one) and
     // every editor agreed.
     long QueryClose(Event& evt) override;
+    void MouseButtonUp(MouseEvt& evt) override;
+    void MouseDrag(MouseEvt& evt) override { MouseMove(evt); }
 
     // Closes the editors (with fAll also the group model's windows) once every one agreed;
     // 0 when one refused and nothing was closed.
     int fCloseAllChildren(int fAll);
+    // Closes every editor before the configuration changes; 0 when one refused.
+    int fCloseAllEditors();
+    // The desktop session may end once the model and every editor are closed; the frame's
+    // placement is stored then. 0 refuses.
+    int fQueryEndSession();
 
 private:
     // The file dialog of opening or saving a model over the frame; "" when cancelled.

@@ -19,13 +19,19 @@
 #include "testsupport/scriptedui.h"
 #include "winbase/error/errreport.h"
 #include "winbase/error/errstore.h"
+#include "platform/rygui/rydesktop.h"
+#include "platform/rygui/rytimer.h"
+#include "platform/ryutil/jnintoptions.h"
+#include "winbase/main/jnwinmdichild.h"
 #include "winbase/main/jnwintoolbar.h"
+#include "winbase/utils/stock.h"
 #include "resources/ryresids.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QMainWindow>
 #include <QToolBar>
 
@@ -37,6 +43,30 @@
 #include <vector>
 
 namespace {
+// What an editor of the tests did, kept beyond the editor's life.
+struct EditorLog {
+    int iSaves = 0;
+    int fSaveAnswer = 1;
+};
+
+// An editor on an object (or none), changed at once; the frame deletes it once closed.
+class TestEditor : public JnWinMDIChild {
+public:
+    TestEditor(EditorLog& log, JnObj* pObj = nullptr) : JnWinMDIChild(1030, 0, pObj), m_log(log)
+    {
+        Show();
+        SetChanged();
+    }
+    int fSave() override
+    {
+        ++m_log.iSaves;
+        return m_log.fSaveAnswer;
+    }
+
+private:
+    EditorLog& m_log;
+};
+
 class MainFrameTest : public ProgramTest {
 protected:
     void SetUp() override
@@ -172,23 +202,46 @@ TEST_F(MainFrameTest, TheNameOfTheModelToOpen)
     std::filesystem::create_directories(m_dir.File("v1.0"));
     std::string strDotted = MakeModelFile("v1.0/sample");
     std::string strUpper = MakeModelFile("SAMPLE.MDL");
-    std::string strLong = "/" + std::string(299, 'm');
     struct {
         std::string strGiven;
-        std::string strOpened; // "" when nothing opens
+        std::string strOpened;
     } cases[] = {
         {m_dir.File("SAMPLE"), strUpper}, // no '.': ".MDL" is appended
         {strDotted, strDotted},           // a '.' in a folder counts
-        {strLong, ""},                    // cut to 259 characters, ".MDL" appended, not found
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.strGiven.substr(0, 80));
+        SCOPED_TRACE(c.strGiven);
         ScriptedUi ui;
-        if (c.strOpened.empty()) ui.Message(("'" + strLong.substr(0, 259) + ".MDL'").c_str(), IDOK);
         frame().OpenLocalMDL(c.strGiven.c_str());
         EXPECT_EQ(strOpenPath(), c.strOpened);
         EXPECT_EQ(ui.Pending(), 0);
     }
+}
+
+TEST_F(MainFrameTest, ANameOfMoreThan259CharactersIsRefusedAndTheOpenModelStays)
+{
+    frame().OpenLocalMDL(m_strModel.c_str());
+    ASSERT_NE(mdl(), nullptr);
+    // 259 characters fit; with ".MDL" appended 256 do not.
+    std::string strFits = m_dir.File(std::string(258 - m_dir.path().size(), 'f'));
+    std::string strFitsWithEnding = strFits.substr(0, 255);
+    ASSERT_EQ(strFits.size(), 259u);
+    ASSERT_EQ(m_dir.path().find('.'), std::string::npos);
+    std::string strOver = "/" + std::string(299, 'm');
+    for (const std::string& strName : {strOver, strFitsWithEnding + "x"}) {
+        SCOPED_TRACE(strName.size());
+        ScriptedUi ui;
+        std::string strShown = strName.find('.') == std::string::npos ? strName + ".MDL" : strName;
+        ui.Message(("Error opening local model, '" + strShown + "'").c_str(), IDOK);
+        frame().OpenLocalMDL(strName.c_str());
+        EXPECT_EQ(ui.Pending(), 0);
+        EXPECT_EQ(m_pApp->pkErrStore->GetLastErrorId(), kMsgOpenFailed);
+        EXPECT_EQ(strOpenPath(), m_strModel);
+    }
+    // A name that fits is opened as it is given.
+    std::filesystem::copy_file(m_strModel, strFitsWithEnding + ".MDL");
+    frame().OpenLocalMDL(strFitsWithEnding.c_str());
+    EXPECT_EQ(strOpenPath(), strFitsWithEnding + ".MDL");
 }
 
 TEST_F(MainFrameTest, ARefusedCharacterAsksAgainAndKeepsTheOpenModel)
@@ -210,7 +263,7 @@ TEST_F(MainFrameTest, ARefusedCharacterAsksAgainAndKeepsTheOpenModel)
                 EXPECT_FALSE(request.fSave);
                 ASSERT_EQ(request.filters.size(), 2u);
                 EXPECT_EQ(request.filters[0].first, "Local Model (*.MDL)");
-                EXPECT_EQ(request.filters[0].second, "*.mdl");
+                EXPECT_EQ(request.filters[0].second, "*.mdl;*.MDL");
             })
         .Message("cannot contain", IDOK)
         .File(strOther.c_str());
@@ -351,4 +404,246 @@ TEST_F(MainFrameTest, TheFrameClosesOnlyOnceItsModelIsClosedAndLeavesAnUnchanged
     EXPECT_EQ(frame().SendMessage(WM_CLOSE), 1);
     EXPECT_EQ(mdl(), nullptr);
     EXPECT_EQ(ReadFileBytes(m_strModel), strBytes);
+}
+
+TEST_F(MainFrameTest, EveryRefusedCharacterInTheNameOrAFolderAsksAgain)
+{
+    frame().OpenLocalMDL(m_strModel.c_str());
+    ASSERT_NE(mdl(), nullptr);
+    std::string strBytes = ReadFileBytes(m_strModel);
+    for (char c : std::string("\"%&*#|<>?")) {
+        for (const std::string& strBad :
+             {m_dir.File(std::string("a") + c + "b.mdl"), m_dir.File(std::string("d") + c + "/orders.mdl")}) {
+            SCOPED_TRACE(strBad);
+            {
+                ScriptedUi ui;
+                ui.Message("cannot contain the following characters", IDOK).File("");
+                frame().OpenLocalMDL(strBad.c_str());
+                EXPECT_EQ(ui.Pending(), 0);
+                EXPECT_EQ(strOpenPath(), m_strModel);
+            }
+            // Save As to such a name asks again too; Cancel writes nothing.
+            ScriptedUi ui;
+            ui.File(strBad.c_str()).Message("cannot contain", IDOK).File("");
+            EXPECT_EQ(frame().SaveLocalMDL(1, 0), 0);
+            EXPECT_EQ(ui.Pending(), 0);
+            EXPECT_TRUE(mdl()->fSaveCancelled());
+            EXPECT_FALSE(std::filesystem::exists(strBad));
+        }
+    }
+    EXPECT_EQ(ReadFileBytes(m_strModel), strBytes);
+}
+
+TEST_F(MainFrameTest, AFailedOpenLeavesNoModelAndTheCaptionOfNone)
+{
+    std::string strCut = m_dir.File("cut.mdl");
+    std::string strWhole = ReadFileBytes(m_strModel);
+    WriteFileBytes(strCut, strWhole.substr(0, strWhole.size() / 2));
+    // An older model asks whether to go on.
+    std::string strOld = MakeModelFile("old.mdl");
+    std::string strBytes = ReadFileBytes(strOld);
+    strBytes.replace(22, 3, "500");
+    WriteFileBytes(strOld, strBytes);
+    const struct {
+        std::string strFile;
+        const char* pszQuestion;
+        int iAnswer;
+    } cases[] = {
+        {strCut, "Error opening local model", IDOK},
+        {strOld, "is later than local model", IDNO},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.strFile);
+        frame().OpenLocalMDL(m_strModel.c_str());
+        ASSERT_NE(mdl(), nullptr);
+        ScriptedUi ui;
+        if (c.strFile == strCut) ui.Message("is not a valid local model", IDOK);
+        ui.Message(c.pszQuestion, c.iAnswer);
+        frame().OpenLocalMDL(c.strFile.c_str());
+        EXPECT_EQ(ui.Pending(), 0);
+        EXPECT_EQ(mdl(), nullptr);
+        EXPECT_EQ(frame().GetCaption().str(), "QZ Tarn");
+    }
+}
+
+TEST_F(MainFrameTest, NewWithoutAGroupModelAsksToLogOnAndMakesNoModel)
+{
+    frame().OpenLocalMDL(m_strModel.c_str());
+    for (int iAnswer : {IDNO, IDYES}) {
+        ScriptedUi ui;
+        ui.Message("To create a new Local Model you must be logged into a Group Model\n\nDo you wish to logon now?",
+                   iAnswer);
+        frame().NewLocalMDL();
+        EXPECT_EQ(ui.Pending(), 0);
+        EXPECT_EQ(mdl(), nullptr);
+    }
+}
+
+TEST_F(MainFrameTest, ANeverSavedModelAlwaysAsksForItsFile)
+{
+    MakeNewModel()->SetNewModel();
+    {
+        ScriptedUi ui;
+        ui.File("", [](const RyFileRequest& request) { EXPECT_TRUE(request.fSave); });
+        EXPECT_EQ(frame().SaveLocalMDL(0, 0), 0);
+        EXPECT_EQ(ui.Pending(), 0);
+        EXPECT_TRUE(mdl()->fSaveCancelled());
+    }
+    std::string strPath = m_dir.File("new.mdl");
+    ScriptedUi ui;
+    ui.File(strPath.c_str());
+    EXPECT_NE(frame().SaveLocalMDL(0, 0), 0);
+    EXPECT_EQ(ui.Pending(), 0);
+    EXPECT_TRUE(std::filesystem::exists(strPath));
+    EXPECT_EQ(frame().GetCaption().str(), "new - QZ Tarn");
+}
+
+TEST_F(MainFrameTest, AnEditorThatFailsToSaveLeavesTheModelUnsaved)
+{
+    frame().OpenLocalMDL(m_strModel.c_str());
+    std::string strBytes = ReadFileBytes(m_strModel);
+    ASSERT_NE(mdl()->NewObject("Product", pk_TYPE_Entity, nullptr), nullptr);
+    EditorLog log;
+    log.fSaveAnswer = 0;
+    new TestEditor(log);
+    EXPECT_EQ(frame().SaveLocalMDL(0, 0), 0);
+    EXPECT_EQ(log.iSaves, 1);
+    EXPECT_FALSE(mdl()->fSaveCancelled());
+    EXPECT_EQ(ReadFileBytes(m_strModel), strBytes);
+    log.fSaveAnswer = 1;
+    EXPECT_NE(frame().SaveLocalMDL(0, 0), 0);
+    EXPECT_EQ(log.iSaves, 2);
+    EXPECT_NE(ReadFileBytes(m_strModel), strBytes);
+}
+
+TEST_F(MainFrameTest, ClosingAChangedModelWithEditors)
+{
+    frame().OpenLocalMDL(m_strModel.c_str());
+    std::string strBytes = ReadFileBytes(m_strModel);
+    EditorLog log;
+    auto* pEditor = new TestEditor(log, Entity("Customer"));
+    ASSERT_TRUE(mdl()->fHasBeenChanged());
+    {
+        ScriptedUi ui;
+        ui.Message("'orders' has been modified", IDCANCEL);
+        EXPECT_FALSE(frame().fCloseLocalMDL(1));
+        EXPECT_EQ(ui.Pending(), 0);
+        EXPECT_NE(mdl(), nullptr);
+        EXPECT_FALSE(pEditor->fIsClosed());
+        EXPECT_TRUE(pEditor->fHasBeenChanged());
+    }
+    {
+        // No drops the editor's changes: it closes without a question of its own.
+        ScriptedUi ui;
+        ui.Message("'orders' has been modified", IDNO);
+        EXPECT_TRUE(frame().fCloseLocalMDL(1));
+        EXPECT_EQ(ui.Pending(), 0);
+        EXPECT_EQ(mdl(), nullptr);
+        EXPECT_EQ(log.iSaves, 0);
+        EXPECT_EQ(ReadFileBytes(m_strModel), strBytes);
+    }
+    frame().OpenLocalMDL(m_strModel.c_str());
+    ASSERT_NE(mdl()->NewObject("Product", pk_TYPE_Entity, nullptr), nullptr);
+    new TestEditor(log, Entity("Customer"));
+    {
+        // Yes closes the editors, which ask for their own changes, then saves the model.
+        ScriptedUi ui;
+        ui.Message("'orders' has been modified", IDYES).Message("has been modified", IDYES);
+        EXPECT_TRUE(frame().fCloseLocalMDL(1));
+        EXPECT_EQ(ui.Pending(), 0);
+        EXPECT_EQ(log.iSaves, 1);
+    }
+    frame().OpenLocalMDL(m_strModel.c_str());
+    EXPECT_NE(Entity("Product"), nullptr);
+}
+
+TEST_F(MainFrameTest, ARefusedLogOutKeepsTheProgramRunning)
+{
+    frame().OpenLocalMDL(m_strModel.c_str());
+    mdl()->SetChanged();
+    {
+        ScriptedUi ui;
+        ui.Message("has been modified", IDCANCEL);
+        EXPECT_EQ(frame().SendMessage(WM_QUERYENDSESSION), 0);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    EXPECT_NE(mdl(), nullptr);
+    EXPECT_TRUE(frame().isVisible());
+    ScriptedUi ui;
+    ui.Message("has been modified", IDNO);
+    EXPECT_EQ(frame().SendMessage(WM_QUERYENDSESSION), 1);
+    EXPECT_EQ(mdl(), nullptr);
+}
+
+TEST_F(MainFrameTest, ClosingEveryEditorBeforeTheConfigurationChanges)
+{
+    frame().OpenLocalMDL(m_strModel.c_str());
+    EditorLog log;
+    auto* pEditor = new TestEditor(log, Entity("Customer"));
+    {
+        ScriptedUi ui;
+        ui.Message("has been modified", IDCANCEL);
+        EXPECT_FALSE(frame().fCloseAllEditors());
+        EXPECT_FALSE(pEditor->fIsClosed());
+    }
+    ScriptedUi ui;
+    ui.Message("has been modified", IDYES);
+    EXPECT_TRUE(frame().fCloseAllEditors());
+    EXPECT_EQ(log.iSaves, 1);
+    EXPECT_TRUE(pEditor->fIsClosed());
+    EXPECT_TRUE(frame().fCloseAllEditors());
+}
+
+TEST_F(MainFrameTest, AutoSaveSavesOnlyWhileTheProgramIsInFront)
+{
+    frame().OpenLocalMDL(m_strModel.c_str());
+    std::string strBytes = ReadFileBytes(m_strModel);
+    ASSERT_NE(mdl()->NewObject("Product", pk_TYPE_Entity, nullptr), nullptr);
+    RyTimer* pTimer = frame().GetAutoSaveTimer();
+    ASSERT_NE(pTimer, nullptr);
+    pTimer->SetInterval(10);
+
+    // Minimised: nothing is saved, and the timer fires again soon.
+    frame().Minimize();
+    ProcessAutoSaveTimer();
+    EXPECT_TRUE(pTimer->isForcedToFire());
+    EXPECT_EQ(ReadFileBytes(m_strModel), strBytes);
+    pTimer->Fire();
+    EXPECT_EQ(pTimer->GetInterval(), 10);
+
+    frame().Restore();
+    frame().MainWindow()->activateWindow();
+    QApplication::setActiveWindow(frame().MainWindow());
+    ASSERT_NE(QApplication::activeWindow(), nullptr);
+    EditorLog log;
+    new TestEditor(log, Entity("Customer"));
+    {
+        // Changed editors ask first; No saves nothing.
+        ScriptedUi ui;
+        ui.Message("Autosave will save all changes to open Large Properties", IDNO);
+        ProcessAutoSaveTimer();
+        EXPECT_EQ(ui.Pending(), 0);
+        EXPECT_EQ(log.iSaves, 0);
+        EXPECT_EQ(ReadFileBytes(m_strModel), strBytes);
+    }
+    ScriptedUi ui;
+    ui.Message("Autosave will save all changes", IDYES);
+    ProcessAutoSaveTimer();
+    EXPECT_EQ(ui.Pending(), 0);
+    EXPECT_EQ(log.iSaves, 1);
+    EXPECT_NE(ReadFileBytes(m_strModel), strBytes);
+    EXPECT_FALSE(frame().isAutoSaveRunning());
+}
+
+TEST_F(MainFrameTest, NewDesktopColoursRefreshTheStock)
+{
+    QPalette old = QApplication::palette();
+    QPalette changed = old;
+    changed.setColor(QPalette::Base, QColor(1, 2, 3));
+    ASSERT_NE(poJNGetSysBrush(COLOR_WINDOW)->GetColor().GetValue(), RGB(1, 2, 3));
+    QApplication::setPalette(changed);
+    QApplication::processEvents();
+    COLORREF color = poJNGetSysBrush(COLOR_WINDOW)->GetColor().GetValue();
+    QApplication::setPalette(old);
+    EXPECT_EQ(color, RGB(1, 2, 3));
 }

@@ -22,6 +22,16 @@ std::unique_ptr<JnProgramApp> ProgramTest::MakeApp(std::vector<std::string> args
 
 std::string ProgramTest::MakeModelFile(const std::string& strName)
 {
+    JnLocalMdl* pMdl = MakeNewModel();
+    std::string strPath = m_dir.File(strName);
+    JnOSFile target(strPath.c_str());
+    EXPECT_TRUE(pMdl->fSave(target, 1, 0));
+    delete pMdl;
+    return strPath;
+}
+
+JnLocalMdl* ProgramTest::MakeNewModel()
+{
     constexpr int kOwn = 1;
     EXPECT_EQ(pk_APP->pkLocalMdl, nullptr) << "a new model would take the open one's place";
     JnMetaData& md = *pk_APP->pkMetaData;
@@ -52,9 +62,5 @@ std::string ProgramTest::MakeModelFile(const std::string& strName)
     pMdl->SetAuthority();
     EXPECT_TRUE(pMdl->NewObject("Customer", pk_TYPE_Entity, nullptr));
     EXPECT_TRUE(pMdl->NewObject("Order", pk_TYPE_Entity, nullptr));
-    std::string strPath = m_dir.File(strName);
-    JnOSFile target(strPath.c_str());
-    EXPECT_TRUE(pMdl->fSave(target, 1, 0));
-    delete pMdl;
-    return strPath;
+    return pMdl;
 }

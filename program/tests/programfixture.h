@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+class JnLocalMdl;
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +24,8 @@ protected:
     // Customer and Order, at the path in the test's folder, while the started application
     // has no model open; it has none afterwards either.
     std::string MakeModelFile(const std::string& strName = "orders.mdl");
+    // That model, never saved, as the application's open model.
+    JnLocalMdl* MakeNewModel();
 
     TempDir m_dir;
     TestClock m_clock;
