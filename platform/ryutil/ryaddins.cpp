@@ -3,6 +3,18 @@
 
 #include "platform/ryutil/rydefault.h"
 
+const char* const TarnMacros[kTarnMacroCount] = {
+    "$Count",      "$Handle",   "$Name",         "$CompName",          "$TypedCompName",
+    "$AllHandles", "$AllNames", "$AllCompNames", "$AllTypedCompNames",
+};
+
+int RyUsesTarnMacros(const std::string& strParameters)
+{
+    for (const char* pszMacro : TarnMacros)
+        if (strParameters.find(pszMacro) != std::string::npos) return 1;
+    return 0;
+}
+
 namespace {
 const char* const kSection = "Add-Ins";
 

@@ -8,6 +8,14 @@
 #include <optional>
 #include <string>
 
+// The product macros an add-in's parameters may hold, by position: the count of objects;
+// one object's handle, query name, composite name and composite name with type; then the
+// same four for all objects, which begin with "$All".
+inline constexpr int kTarnMacroCount = 9;
+extern const char* const TarnMacros[kTarnMacroCount];
+// Whether the parameters hold any product macro (case-sensitive).
+int RyUsesTarnMacros(const std::string& strParameters);
+
 struct RyAddIn {
     std::string strName;
     std::string strCommand;

@@ -97,7 +97,7 @@ bool IsModelEditor(JnWinMDIChild* pChild)
 
 int fIsValidModelName(const char* pszName) { return pszName && !std::strpbrk(pszName, "\"%&*#|<>?"); }
 
-JnWinMDI::JnWinMDI(const char* pszHelpFile) : JnWinMDIBase(pszHelpFile)
+JnWinMDI::JnWinMDI(const char* pszHelpFile) : JnWinMDIBase(pszHelpFile), unbuiltCommands(UnbuiltCommands())
 {
     pk_APP->pkMetaData = new JnMetaData();
     Construct();

@@ -1,9 +1,13 @@
 // The program's main frame: the frame base with the metamodel it creates, the tool bars of
-// the workbench, the life cycle of the local model (new, open, save, close, auto-save) and
-// the caption that names the open model.
+// the workbench, the life cycle of the local model (new, open, save, close, auto-save), the
+// caption that names the open model, and the main menu's commands and states.
 #pragma once
 
 #include "winbase/main/jnwinmdibase.h"
+
+#include <cstdint>
+#include <set>
+#include <string>
 
 class JnWinMDI : public JnWinMDIBase {
 public:
@@ -41,6 +45,8 @@ public:
     int fCloseLocalMDL(int fAsk) override;
     // The workbench's 34 tool bars, in their fixed order.
     void SetupAllToolBars() override;
+    // Opens a page of "QZ on the Web" (commands 33353 to 33357) from the help folder.
+    void RunURL(unsigned uId) override;
     // The closed object browsers go, then the statement tables no diagram uses.
     void CleanUpPalettes() override;
 
@@ -51,6 +57,12 @@ public:
     long QueryClose(Event& evt) override;
     void MouseButtonUp(MouseEvt& evt) override;
     void MouseDrag(MouseEvt& evt) override { MouseMove(evt); }
+    // The commands of the File, View, Tools, Window and Help menus, from the frame's menu
+    // and from every editor's.
+    void MenuCommand(MenuCommandEvt& evt) override;
+    // The add-in items, then the states of the commands by the open model and the settings;
+    // last, the commands in unbuiltCommands are disabled.
+    void MenuInit(MenuInitEvt& evt) override;
 
     // Closes the editors (with fAll also the group model's windows) once every one agreed;
     // 0 when one refused and nothing was closed.
@@ -61,11 +73,30 @@ public:
     // placement is stored then. 0 refuses.
     int fQueryEndSession();
 
+    // The commands whose windows and dialogs come with subsystems not built yet.
+    std::set<int> unbuiltCommands;
+
 private:
+    // The commands of subsystems not built yet, as the frame starts with them.
+    static std::set<int> UnbuiltCommands();
     // The file dialog of opening or saving a model over the frame; "" when cancelled.
     RyString strAskModelFile(int fSave);
     // The save question of a changed model; non-zero when the model may be closed.
     int fAskSaveChanges();
+    // The Add-Ins popup of the menu, or the add-in items among its commands.
+    void InitAddInItems(Menu* pMenu);
+    // Starts add-in n with its parameters as arguments, or opens it when it is a document.
+    void RunAddIn(int n);
+    // Starts an outside tool unless the copy started last still runs.
+    void LaunchTool(int32_t& pid, const char* pszProgram, int iRunningMsg);
+    // Whether this instance owns the instance lock, taking it when it is free.
+    int fOwnsInstanceMutex();
+
+    // The outside tools started last: code library wizard, packager tool, web service
+    // import tool.
+    int32_t m_pidCodeLibWizard = 0;
+    int32_t m_pidPackagerTool = 0;
+    int32_t m_pidWebServiceTool = 0;
 };
 
 // Whether a model file name holds none of the characters a model name may not contain.

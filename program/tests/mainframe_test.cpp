@@ -20,6 +20,7 @@
 #include "winbase/error/errreport.h"
 #include "winbase/error/errstore.h"
 #include "platform/rygui/rydesktop.h"
+#include "platform/rygui/rymenu.h"
 #include "platform/rygui/rytimer.h"
 #include "platform/ryutil/jnintoptions.h"
 #include "winbase/main/jnwinmdichild.h"
@@ -463,6 +464,12 @@ TEST_F(MainFrameTest, AFailedOpenLeavesNoModelAndTheCaptionOfNone)
         EXPECT_EQ(ui.Pending(), 0);
         EXPECT_EQ(mdl(), nullptr);
         EXPECT_EQ(frame().GetCaption().str(), "QZ Tarn");
+        Menu menu(kMenuMain);
+        MenuInitEvt init(&menu);
+        frame().Dispatch(init);
+        EXPECT_TRUE(menu.isEnabled(kCmdOpen));
+        EXPECT_FALSE(menu.isEnabled(kCmdSave));
+        EXPECT_FALSE(menu.isEnabled(kCmdClose));
     }
 }
 

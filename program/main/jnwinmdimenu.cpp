@@ -1,0 +1,411 @@
+// The main menu of the frame: the commands of the File, View, Tools, Window and Help menus,
+// their states, the recent files, the add-ins, the web pages and the outside tools.
+#include "program/main/jnwinmdi.h"
+
+#include "program/main/jnprogramapp.h"
+
+#include "platform/rygui/rymodal.h"
+#include "platform/ryutil/jnfilehist.h"
+#include "platform/ryutil/ryaddins.h"
+#include "platform/ryutil/rydefault.h"
+#include "platform/ryutil/ryprocess.h"
+#include "platform/ryutil/ryresource.h"
+#include "platform/ryutil/rylog.h"
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/metadata/jnmetadata.h"
+#include "repository/utils/jnapplication.h"
+#include "winbase/error/errreport.h"
+#include "winbase/error/errstore.h"
+#include "winbase/main/jnwinmdichild.h"
+#include "winbase/main/jnwinstatusbar.h"
+#include "resources/ryresids.h"
+
+#include <QWidget>
+
+#include <cctype>
+#include <string>
+#include <sys/stat.h>
+
+namespace {
+// Commands that no menu of the resource library carries.
+constexpr int kCmdFirstRecentFile = 7800;
+constexpr int kCmdWizards = 33408;
+constexpr int kCmdSelectPrinter = 1651;
+constexpr int kCmdChangeColors = 32789;
+constexpr int kCmdShowLog = 33056;
+// The help commands of the editor kinds.
+constexpr int kEditorHelpCommands[] = {1013, 1014, 1025, 1026, 1030, 1031, 1551, 1552};
+// Add-in n has the command 60124 + n.
+constexpr int kCmdFirstAddIn = kCmdAddInsEmpty - 1;
+constexpr int kCmdLastAddIn = kCmdFirstAddIn + RyAddIns::kMaxAddIns;
+
+// The windows and dialogs of these commands come with subsystems not built yet: the
+// printer set-up and page set-up, the group model's login, configuration and information,
+// the general and model options, the tool bar options, the object browser and the model
+// editor, generate and build, the message log window, the object flags, the delete-lists
+// and add-ins dialogs, the exports and imports, the type-library import wizard, model
+// translation, the wizards, the About window, and the action diagram's colours.
+constexpr int kUnbuiltCommands[] = {
+    kCmdPrintSetup,
+    kCmdPageSetup,
+    kCmdConfiguration,
+    kCmdGeneralOptions,
+    kCmdModelOptions,
+    kCmdLogin,
+    kCmdInformation,
+    kCmdShowBrowser,
+    kCmdToolbars,
+    kCmdObjectBrowser,
+    kCmdModelEditor,
+    kCmdGenerateAndBuild,
+    kCmdMessageLog,
+    kCmdObjectFlags,
+    kCmdDeleteExpiredLists,
+    kCmdEditAddIns,
+    kCmdFullActionDiagramExport,
+    kCmdXmlModelExport,
+    kCmdXmlExportDtd,
+    kCmdDataMigration,
+    kCmdFunctionMigration,
+    kCmdApplicationIntegrator,
+    kCmdComponentImport,
+    kCmdXmlImport,
+    kCmdTranslationExport,
+    kCmdTranslationImport,
+    kCmdInternalModelTranslation,
+    kCmdWizards,
+    kCmdAbout,
+    kCmdSelectPrinter,
+    kCmdChangeColors,
+};
+
+// The add-in items' first place among the menu's items, searched in order through its
+// sub-menus.
+bool FindFirstAddInItem(Menu* pMenu, Menu*& pAt, int& iAt)
+{
+    for (int i = 0; i < pMenu->GetItemCount(); ++i) {
+        if (Menu* pSub = pMenu->GetSubMenu(i)) {
+            if (FindFirstAddInItem(pSub, pAt, iAt)) return true;
+            continue;
+        }
+        int iId = pMenu->GetItemID(i);
+        if (iId > kCmdFirstAddIn && iId <= kCmdLastAddIn) {
+            pAt = pMenu;
+            iAt = i;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The Add-Ins popup: in the last popup that holds Edit Add-Ins, its last sub-menu that
+// holds the first add-in's command.
+Menu* FindAddInPopup(Menu* pMenu)
+{
+    for (int i = pMenu->GetItemCount() - 1; i >= 0; --i) {
+        Menu* pSub = pMenu->GetSubMenu(i);
+        if (!pSub || !pSub->HasItem(kCmdEditAddIns)) continue;
+        for (int j = pSub->GetItemCount() - 1; j >= 0; --j)
+            if (Menu* pAddIns = pSub->GetSubMenu(j); pAddIns && pAddIns->HasItem(kCmdAddInsEmpty)) return pAddIns;
+        return nullptr;
+    }
+    return nullptr;
+}
+
+// An existing file that is not a program opens with its desktop application.
+bool IsDocument(const std::string& strCommand)
+{
+    struct stat st;
+    if (strCommand.find('/') == std::string::npos || stat(strCommand.c_str(), &st) != 0) return false;
+    return S_ISDIR(st.st_mode) || !(st.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH));
+}
+} // namespace
+
+std::set<int> JnWinMDI::UnbuiltCommands()
+{
+    return std::set<int>(std::begin(kUnbuiltCommands), std::end(kUnbuiltCommands));
+}
+
+void JnWinMDI::MenuCommand(MenuCommandEvt& evt)
+{
+    const int iId = evt.GetItemID();
+    if (iId >= kCmdFirstRecentFile && iId < kCmdFirstRecentFile + JN_FILE_HIST_MAX) {
+        std::string strFile = JnGetLastFile(iId - kCmdFirstRecentFile);
+        if (!strFile.empty()) OpenLocalMDL(strFile.c_str());
+        return;
+    }
+    if (iId > kCmdFirstAddIn && iId <= kCmdLastAddIn) {
+        RunAddIn(iId - kCmdFirstAddIn);
+        return;
+    }
+    if (iId >= kCmdWebHomePage && iId <= kCmdWebSymposium) {
+        RunURL(static_cast<unsigned>(iId));
+        return;
+    }
+    for (int iHelp : kEditorHelpCommands)
+        if (iId == iHelp) {
+            ShowHelp(static_cast<unsigned long>(iId), nullptr);
+            return;
+        }
+    switch (iId) {
+    case kCmdNew: NewLocalMDL(); return;
+    case kCmdOpen: OpenLocalMDL(nullptr); return;
+    case kCmdClose: fCloseLocalMDL(1); return;
+    case kCmdSave: SaveLocalMDL(0, 0); return;
+    case kCmdSaveAs: SaveLocalMDL(1, 0); return;
+    case kCmdPrint:
+        if (JnWinMDIChild* pChild = pkGetActiveChild()) pChild->PrintView();
+        return;
+    case kCmdExit:
+        // Closing the window runs the frame's close, which may be refused.
+        if (QWidget* pTop = Handle()) pTop->close();
+        return;
+    case kCmdShowBrowser: ShowBrowser(); return;
+    case kCmdPalette: ShowPalette(); return;
+    case kCmdVariablePalette: ShowVarPalette(); return;
+    case kCmdStatusBar:
+        if (JnWinStatusBar* pBar = GetStatusBar()) {
+            if (pBar->isVisible())
+                pBar->Hide();
+            else
+                pBar->Show();
+        }
+        return;
+    case kCmdObjectBrowser: InvokeBrowser(); return;
+    case kCmdMessageLog:
+        if (RyErrStore* pStore = pk_APP->pkErrStore) pStore->Show(1);
+        return;
+    case kCmdComponentImport:
+        // The component library's system fields come with the type libraries: until then it
+        // is never present.
+        RyGetModalService()->MessageBox(RyResText(kMsgNoComponentLibrary), RyResText(kTxtProductName),
+                                        MB_OK | MB_ICONSTOP, this);
+        return;
+    case kCmdWebServiceImport:
+        LaunchTool(m_pidWebServiceTool, "TarnWebServiceImportTool.exe", kMsgWebServiceToolRunning);
+        return;
+    case kCmdPackagerTool: LaunchTool(m_pidPackagerTool, "TarnPackagerTool.exe", kMsgPackagerToolRunning); return;
+    case kCmdCodeLibraryWizard:
+        LaunchTool(m_pidCodeLibWizard, "DeploymentWizard.exe", kMsgCodeLibraryWizardRunning);
+        return;
+    case kCmdCascade: MDIArrange(1); return;
+    case kCmdTileHorizontally: MDIArrange(3); return;
+    case kCmdTileVertically: MDIArrange(2); return;
+    case kCmdArrangeIcons: MDIArrange(0); return;
+    case kCmdCloseAll: fCloseAllChildren(1); return;
+    case kCmdHelpContents: WinHelp(0, kJnHelpFinder); return;
+    case kCmdProcedures: {
+        HelpRequestEvt help(iId, 0);
+        if (JnWinMDIChild* pChild = pkGetActiveChild())
+            pChild->HelpRequest(help);
+        else
+            HelpRequest(help);
+        return;
+    }
+    case kCmdShowLog: ShowLog(); return;
+    default: JnWinMDIBase::MenuCommand(evt);
+    }
+}
+
+void JnWinMDI::RunURL(unsigned uId)
+{
+    // In the order of the commands: home page, support, product page, user community,
+    // symposium.
+    static const int kPages[] = {kTxtWebHomePage, kTxtWebSupportPage, kTxtWebProductPage, kTxtWebCommunityPage,
+                                 kTxtWebSymposiumPage};
+    if (uId < static_cast<unsigned>(kCmdWebHomePage) || uId > static_cast<unsigned>(kCmdWebSymposium)) return;
+    RyString strFolder = Help()->GetFolder();
+    if (strFolder.IsEmpty()) return;
+    std::string strPage = strFolder.str() + "/" + RyResText(kPages[uId - kCmdWebHomePage]);
+    RyGetModalService()->OpenUrl(strPage.c_str());
+}
+
+void JnWinMDI::RunAddIn(int n)
+{
+    RyAddIns addIns;
+    const RyAddIn* pAddIn = addIns.GetAddIn(n);
+    if (!pAddIn) return;
+    const std::string& strCommand = pAddIn->strCommand;
+    size_t iSlash = strCommand.rfind('/');
+    std::string strFolder = iSlash != std::string::npos && iSlash > 0 ? strCommand.substr(0, iSlash) : "";
+    // Object names in the parameters are arguments, never shell text.
+    int fStarted = IsDocument(strCommand)
+                       ? RyGetModalService()->OpenUrl(strCommand.c_str())
+                       : RyGetModalService()->StartProcess(
+                             strCommand.c_str(), RySplitCommandLine(pAddIn->strParameters.c_str()), strFolder.c_str());
+    if (!fStarted)
+        RyGetModalService()->MessageBox(Stringf(RyResText(kMsgToolLaunchFailed), strCommand.c_str()),
+                                        RyResText(kTxtProductName), MB_OK | MB_ICONSTOP, this);
+}
+
+void JnWinMDI::LaunchTool(int32_t& pid, const char* pszProgram, int iRunningMsg)
+{
+    if (RyIsProgramRunning(pid)) {
+        RyGetModalService()->MessageBox(RyResText(iRunningMsg), RyResText(kTxtProductName), MB_OK | MB_ICONSTOP, this);
+        return;
+    }
+    int32_t pidStarted = RyStartProgram(pszProgram);
+    if (!pidStarted) {
+        RyGetModalService()->MessageBox(Stringf(RyResText(kMsgToolLaunchFailed), pszProgram),
+                                        RyResText(kTxtProductName), MB_OK | MB_ICONSTOP, this);
+        return;
+    }
+    pid = pidStarted;
+}
+
+int JnWinMDI::fOwnsInstanceMutex()
+{
+    if (pk_APP->hInstanceMutex) return 1;
+    auto* pApp = dynamic_cast<JnProgramApp*>(pk_APP);
+    return pApp && pApp->pkAcquireInstanceMutex();
+}
+
+void JnWinMDI::InitAddInItems(Menu* pMenu)
+{
+    RyAddIns addIns;
+    Menu* pPopup = FindAddInPopup(pMenu);
+    Menu* pAt = nullptr;
+    int iAt = -1;
+    if (pPopup) {
+        pPopup->Clear();
+        int nAppended = 0;
+        for (int n = 1; n <= RyAddIns::kMaxAddIns && nAppended < addIns.GetCount(); ++n)
+            if (const RyAddIn* pAddIn = addIns.GetAddIn(n)) {
+                pPopup->AppendItem(kCmdFirstAddIn + n, pAddIn->strName.c_str());
+                ++nAppended;
+            }
+        if (!nAppended) pPopup->AppendItem(kCmdAddInsEmpty, RyResText(kTxtNoAddIn));
+    } else if (FindFirstAddInItem(pMenu, pAt, iAt)) {
+        for (int iId = kCmdFirstAddIn + 1; iId <= kCmdLastAddIn; ++iId)
+            while (pMenu->DeleteItem(iId)) {
+            }
+        // Inline items are the add-ins of the product's macros, all of them at the top.
+        int iPos = iAt;
+        for (int n = 1; n <= RyAddIns::kMaxAddIns; ++n)
+            if (const RyAddIn* pAddIn = addIns.GetAddIn(n);
+                pAddIn && (iAt == 0 || RyUsesTarnMacros(pAddIn->strParameters)))
+                pAt->InsertItem(iPos++, kCmdFirstAddIn + n, pAddIn->strName.c_str());
+    }
+    for (int iId = kCmdFirstAddIn + 1; iId <= kCmdLastAddIn; ++iId) pMenu->DisableItem(iId);
+    const int fPlainOnes = pPopup || iAt == 0;
+    for (int n = 1; n <= RyAddIns::kMaxAddIns; ++n) {
+        const RyAddIn* pAddIn = addIns.GetAddIn(n);
+        if (!pAddIn) continue;
+        int fMacros = RyUsesTarnMacros(pAddIn->strParameters);
+        // Macros reach the objects through the automation server of one instance only.
+        if (fPlainOnes ? !fMacros : fMacros && fOwnsInstanceMutex()) pMenu->EnableItem(kCmdFirstAddIn + n);
+    }
+}
+
+void JnWinMDI::MenuInit(MenuInitEvt& evt)
+{
+    Menu* pMenu = evt.GetMenu();
+    if (!pMenu) return;
+    InitAddInItems(pMenu);
+    auto Enable = [pMenu](std::initializer_list<int> ids, int fEnable) {
+        for (int iId : ids) pMenu->EnableItem(iId, fEnable);
+    };
+    Enable({kCmdOpen, kCmdSave, kCmdSaveAs, kCmdClose, kCmdConfiguration, kCmdModelEditor, kCmdObjectBrowser,
+            kCmdGenerateAndBuild, kCmdNew, kCmdWizards, kCmdModelOptions, kCmdDeleteExpiredLists},
+           0);
+
+    char szSetting[64];
+    GetDefault("Tools", "Model Translation", "off", szSetting);
+    for (char* p = szSetting; *p; ++p) *p = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
+    const int fTranslation = std::string(szSetting) == "ON";
+    if (fTranslation)
+        pMenu->DisableItem(kCmdInternalModelTranslation);
+    else
+        pMenu->DeleteItem(kCmdInternalModelTranslation);
+
+    Enable({kCmdTranslationExport, kCmdTranslationImport, kCmdInformation, kCmdObjectFlags, kCmdDataMigration,
+            kCmdApplicationIntegrator, kCmdComponentImport, kCmdWebServiceImport, kCmdFullActionDiagramExport,
+            kCmdXmlImport, kCmdXmlModelExport, kCmdXmlExportDtd, kCmdCodeLibraryWizard, kCmdPackagerTool},
+           0);
+
+    const int fFunctionImport = GetDefault("Options", "Enable Vantor Function Import", 0);
+    if (fFunctionImport) {
+        pMenu->DisableItem(kCmdFunctionMigration);
+    } else {
+        pMenu->DeleteItem(kCmdFunctionMigration);
+        pMenu->DeleteItem(kCmdDataMigration);
+    }
+
+    Enable({kCmdPrint, kCmdLogin}, 0);
+    JnWinStatusBar* pStatus = GetStatusBar();
+    pMenu->CheckItem(kCmdStatusBar, pStatus && pStatus->isVisible());
+
+    const int fModel = pk_APP->pkLocalMdl != nullptr;
+    if (fModel) {
+        if (fOwnsInstanceMutex()) Enable({kCmdCodeLibraryWizard, kCmdPackagerTool}, 1);
+        const struct {
+            int iId;
+            int fCanHide, fCanShow;
+        } toggles[] = {
+            {kCmdShowBrowser, fCanHideBrowser(), fCanShowBrowser()},
+            {kCmdPalette, fCanHidePalette(), fCanShowPalette()},
+            {kCmdVariablePalette, fCanHideVarPalette(), fCanShowVarPalette()},
+        };
+        for (const auto& toggle : toggles) {
+            pMenu->EnableItem(toggle.iId);
+            if (toggle.fCanHide)
+                pMenu->CheckItem(toggle.iId);
+            else if (toggle.fCanShow)
+                pMenu->UnCheckItem(toggle.iId);
+        }
+        Enable({kCmdSave,
+                kCmdSaveAs,
+                kCmdClose,
+                kCmdConfiguration,
+                kCmdModelEditor,
+                kCmdObjectBrowser,
+                kCmdGenerateAndBuild,
+                kCmdInformation,
+                kCmdObjectFlags,
+                kCmdWizards,
+                kCmdModelOptions,
+                kCmdDeleteExpiredLists,
+                kCmdFullActionDiagramExport,
+                kCmdXmlImport,
+                kCmdXmlModelExport,
+                kCmdXmlExportDtd,
+                kCmdTranslationExport,
+                kCmdTranslationImport,
+                kCmdDataMigration,
+                kCmdApplicationIntegrator,
+                kCmdComponentImport,
+                kCmdWebServiceImport},
+               1);
+        if (fTranslation) pMenu->EnableItem(kCmdInternalModelTranslation);
+        if (fFunctionImport) pMenu->EnableItem(kCmdFunctionMigration);
+        JnWinMDIChild* pActive = pkGetActiveChild();
+        if (pActive && pActive->fIsPrintable()) pMenu->EnableItem(kCmdPrint);
+    } else {
+        Enable({kCmdShowBrowser, kCmdPalette, kCmdVariablePalette}, 0);
+    }
+
+    pMenu->EnableItem(kCmdNew);
+    if (pk_APP->pkMetaData && pk_APP->pkMetaData->Loaded()) pMenu->EnableItem(kCmdOpen);
+
+    Menu* pFile = pMenu->GetSubMenu(0);
+    if (pFile && !pFile->HasItem(kCmdOpen)) pFile = pMenu->GetSubMenu(1);
+    if (pFile && pFile->HasItem(kCmdOpen)) {
+        if (!pFile->HasItem(kCmdFirstRecentFile) && *JnGetLastFile(0)) pFile->AppendSeparator();
+        for (int n = 0; n < JN_FILE_HIST_MAX; ++n) {
+            std::string strFile = JnGetLastFile(n);
+            if (strFile.empty()) continue;
+            std::string strText = Stringf("&%d %s", n + 1, strFile.c_str());
+            if (pFile->HasItem(kCmdFirstRecentFile + n))
+                pFile->SetItemText(kCmdFirstRecentFile + n, strText.c_str());
+            else
+                pFile->AppendItem(kCmdFirstRecentFile + n, strText.c_str());
+        }
+    }
+
+    int fLargePropEditor = 0;
+    for (JnWinMDIChild* pChild : rkGetChildWindows())
+        fLargePropEditor = fLargePropEditor || pChild->fIsLargePropEditor();
+    if (!fLargePropEditor) pMenu->EnableItem(kCmdLogin);
+
+    for (int iId : unbuiltCommands) pMenu->DisableItem(iId);
+}
