@@ -21,7 +21,7 @@
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/object/jntriple.h"
-#include "repository/utils/jnbuildopt.h"
+#include "repository/genobj/jnbuildopt.h"
 
 #include "platform/ryutil/jnosfile.h"
 

@@ -98,3 +98,9 @@ int SetDefault(const char* pszSection, const char* pszKey, const char* pszValue)
     std::string strPath = ProfilePathMade();
     return !strPath.empty() && RyWriteProfileString(strPath.c_str(), pszSection, pszKey, pszValue) ? 1 : 0;
 }
+
+int GetDefaultBld(const char* pszSection, const char* pszKey, const char* pszDefault, char* pszBuf, int iSize)
+{
+    std::string strPath = std::string(RyGetProgramDir()) + "/Tarn.bld";
+    return RyGetProfileString(strPath.c_str(), pszSection, pszKey, pszDefault, pszBuf, iSize);
+}

@@ -36,3 +36,8 @@ template <size_t N> char* GetDefault(const char* pszSection, const char* pszKey,
 // Writes an entry (a number in decimal); a null text removes the key. 1 on success.
 int SetDefault(const char* pszSection, const char* pszKey, int iValue);
 int SetDefault(const char* pszSection, const char* pszKey, const char* pszValue);
+
+// The product's default build settings: the build profile "Tarn.bld" in the program's folder,
+// which a new model's build file starts as. The value, or the default, into the buffer of
+// iSize bytes, cut to fit; returns the count of bytes copied.
+int GetDefaultBld(const char* pszSection, const char* pszKey, const char* pszDefault, char* pszBuf, int iSize);

@@ -203,6 +203,28 @@ int RyGetProfileString(const char* pszFile, const char* pszSection, const char* 
     return static_cast<int>(n);
 }
 
+int RyGetProfileKeys(const char* pszFile, const char* pszSection, char* pszBuf, int iSize)
+{
+    if (!pszBuf || iSize < 2) return 0;
+    std::string strAll;
+    Profile profile;
+    if (pszFile && pszSection && profile.fRead(pszFile)) {
+        size_t iHeader = profile.FindSection(Trim(pszSection).c_str());
+        for (size_t i = iHeader == Profile::npos ? 0 : iHeader + 1;
+             iHeader != Profile::npos && i < profile.SectionEnd(iHeader); ++i) {
+            const ProfileLine& line = profile.Line(i);
+            if (line.kind != LineKind::Key) continue;
+            // A name that does not fit whole is left out with those after it.
+            if (strAll.size() + line.strName.size() + 2 > static_cast<size_t>(iSize)) break;
+            strAll += line.strName;
+            strAll += '\0';
+        }
+    }
+    std::memcpy(pszBuf, strAll.data(), strAll.size());
+    pszBuf[strAll.size()] = '\0';
+    return static_cast<int>(strAll.size());
+}
+
 int RyGetProfileInt(const char* pszFile, const char* pszSection, const char* pszKey, int iDefault)
 {
     std::string strValue;

@@ -15,6 +15,10 @@
 // copied without the terminator.
 int RyGetProfileString(const char* pszFile, const char* pszSection, const char* pszKey, const char* pszDefault,
                        char* pszBuf, int iSize);
+// The key names of the section, each ended by a terminator and the list by one more, into
+// the buffer of iSize bytes; names that do not fit are left out. Returns the count of bytes
+// before the list's last terminator (0 for a missing section or file).
+int RyGetProfileKeys(const char* pszFile, const char* pszSection, char* pszBuf, int iSize);
 // The value read as a decimal number (leading blanks and a sign allowed, reading stops at
 // the first other character); the default when the key is missing or its value does not
 // begin with a number.

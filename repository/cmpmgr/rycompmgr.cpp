@@ -37,6 +37,8 @@ void RyComponentManager::ReSet()
 // import of type libraries; until then no object has one.
 RyCMObjectBase* RyComponentManager::GetComponentObject(JnObj*) { return nullptr; }
 
+int RyComponentManager::IsEnum(JnObj*) { return 0; }
+
 RyString RyComponentManager::GetOriginalName(JnObj* pObj)
 {
     if (!pObj) return RyString();

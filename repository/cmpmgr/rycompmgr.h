@@ -44,6 +44,9 @@ public:
     // The text of the object's own original-name property when it has one, else its name;
     // empty for null.
     static RyString GetOriginalName(JnObj* pObj);
+    // Whether the object, or one it inherits from, is an enumeration of an imported type
+    // library; none is until the wrappers exist.
+    static int IsEnum(JnObj* pObj);
 
 private:
     friend class RyComponentManagerClient;

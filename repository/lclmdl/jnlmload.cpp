@@ -11,7 +11,7 @@
 #include "repository/object/jnobj.h"
 #include "repository/object/jnobjload.h"
 #include "repository/utils/jnapplication.h"
-#include "repository/utils/jnbuildopt.h"
+#include "repository/genobj/jnbuildopt.h"
 #include "repository/utils/jnobjlock.h"
 #include "repository/utils/rycallbacks.h"
 #include "repository/utils/jnappstate.h"

@@ -11,7 +11,7 @@
 #include "repository/object/jnobjrecord.h"
 #include "repository/object/jntriple.h"
 #include "repository/utils/jnappstate.h"
-#include "repository/utils/jnbuildopt.h"
+#include "repository/genobj/jnbuildopt.h"
 #include "repository/utils/rycallbacks.h"
 
 #include "platform/ryutil/rylog.h"

@@ -9,7 +9,7 @@
 #include "repository/object/jnobj.h"
 #include "repository/property/jnlargeprop.h"
 #include "repository/utils/jnapplication.h"
-#include "repository/utils/jnbuildopt.h"
+#include "repository/genobj/jnbuildopt.h"
 #include "repository/utils/jnobjlock.h"
 #include "repository/utils/rycallbacks.h"
 #include "repository/utils/jnappstate.h"

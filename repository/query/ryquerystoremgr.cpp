@@ -150,6 +150,14 @@ JnQrySto* RyQueryStoreClient::GetQueryStore()
     return m_pInstance->pkGetStore();
 }
 
+void RyQueryStoreClient::JoinStoreOf(const RyQueryStoreClient& other)
+{
+    RY_ASSERT(!m_pInstance, return);
+    if (!other.m_pInstance) return;
+    m_pInstance = other.m_pInstance;
+    m_pInstance->m_clients.Add(this, static_cast<DWORD>(m_iSharingGroup));
+}
+
 int32_t RyQueryStoreClient::GetChangeCount()
 {
     RY_ASSERT_AT(GetQueryStore(), 367, return -1);

@@ -33,6 +33,7 @@ public:
 
 private:
     friend class RyQueryStoreMgr;
+    friend class RyQueryStoreClient;
 
     // A new store, stamped with the model's change count and the context now.
     RyQueryStoreInstance();
@@ -102,6 +103,9 @@ public:
     // The change count of the client's instance; -1 without a store.
     int32_t GetChangeCount();
     int iGetSharingGroup() const { return m_iSharingGroup; }
+    // Joins the store that the other client holds (none when it holds none), so that what was
+    // read in that store stays valid for this client too.
+    void JoinStoreOf(const RyQueryStoreClient& other);
 
 private:
     friend class RyQueryStoreMgr;

@@ -1,5 +1,5 @@
 // Keys of the model build file, through the path the application gives.
-#include "repository/utils/jnbuildopt.h"
+#include "repository/genobj/jnbuildopt.h"
 
 #include "testsupport/tempdir.h"
 #include "testsupport/testapp.h"
@@ -48,7 +48,7 @@ TEST_F(BuildOption, NullArgumentsAreConsistencyFailures)
         EXPECT_STREQ(pszGetBuildOption(c.pszSection, c.pszKey, c.pszText), "");
         SetBuildOption(c.pszSection, c.pszKey, c.pszText);
         ASSERT_EQ(failures.failures().size(), 2u);
-        EXPECT_EQ(failures.failures()[0].strSource, "Src\\Utils\\Buildopt");
+        EXPECT_EQ(failures.failures()[0].strSource, "Src\\Genobj\\Buildopt");
     }
     EXPECT_TRUE(ReadFileBytes(dir.File("model.bld")).empty());
 }

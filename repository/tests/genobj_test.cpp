@@ -4,6 +4,8 @@
 #include "repository/tests/model_fixture.h"
 
 #include "repository/genobj/jngenobj.h"
+#include "repository/genobj/jngenval.h"
+#include "resources/ryresids.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/property/jnlargeprop.h"
 #include "repository/query/jnqryobj.h"
@@ -16,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -190,4 +193,156 @@ TEST_F(GenObjTest, TripleSourcesAreFoundOnceAVerbAndCached)
     LONG lCount = holder.GetQueryStore()->lGetObjectCount();
     EXPECT_EQ(RyFindTripleSources(nullptr, m_pA, pk_VERB_EntIsEnt, nullptr), 2);
     EXPECT_EQ(holder.GetQueryStore()->lGetObjectCount(), lCount);
+}
+
+TEST_F(GenObjTest, AnAttributeReadAsItsFieldKeepsItsOwnNames)
+{
+    JnObj* pField = NewObj("Amount", pk_TYPE_Field);
+    JnObj* pNumber = NewObj("9", pk_TYPE_Number);
+    ASSERT_TRUE(pField && pNumber);
+    ASSERT_TRUE(ForceTrp(pField, pk_VERB_FldLengthNbr, pNumber));
+    JnObj* pAtr = NewObj("Net", pk_TYPE_Attribute, pField);
+    ASSERT_TRUE(pAtr);
+    JnGenObj asField(pAtr, nullptr, 1);
+    EXPECT_EQ(asField.pobjGetPropObject(), pField);
+    ASSERT_TRUE(asField.pkGetPropertyTarget(pk_VERB_FldLengthNbr));
+    EXPECT_EQ(asField.pkGetPropertyTarget(pk_VERB_FldLengthNbr)->pobjGetReal(), pNumber);
+    EXPECT_EQ(asField.pkGetQueryObject()->pobjGetReal(), pAtr);
+    char szName[256];
+    char szField[256];
+    EXPECT_STREQ(asField.pszGetRealName(szName), pAtr->pszName(szField, 0, nullptr));
+    JnGenObj own(pAtr, nullptr, 0);
+    EXPECT_EQ(own.pkGetPropertyTarget(pk_VERB_FldLengthNbr), nullptr);
+}
+
+TEST_F(GenObjTest, SurrogateNamesAreWrittenAsLtoaWritesThem)
+{
+    MakeChain();
+    JnGenObj gen(m_pA, nullptr, 0);
+    char sz[256];
+    uint32_t u = static_cast<uint32_t>(m_pA->surGetSurrogate());
+    char szHex[16];
+    std::snprintf(szHex, sizeof szHex, "S%x", u);
+    EXPECT_STREQ(gen.pszGetSgtName(sz, 16), szHex);
+    std::snprintf(szHex, sizeof szHex, "S%d", static_cast<int>(m_pA->surGetSurrogate()));
+    EXPECT_STREQ(gen.pszGetSgtName(sz, 10), szHex);
+    for (int iRadix : {1, 37, 0}) {
+        std::snprintf(sz, sizeof sz, "junk");
+        EXPECT_STREQ(gen.pszGetSgtName(sz, iRadix), "") << iRadix;
+    }
+    EXPECT_EQ(gen.pszGetSgtName(sz, 36)[0], 'S');
+    EXPECT_STREQ(gen.pszGetNameService(nullptr, ".surrogatename"), sz);
+}
+
+TEST_F(GenObjTest, TheNameServiceAnswersByKeyWithoutRegardToCase)
+{
+    JnObj* pEnt = NewObj("Customer");
+    JnObj* pName = NewObj("CUST_NM", pk_TYPE_Name);
+    JnObj* pPlain = NewObj("Order");
+    ASSERT_TRUE(pEnt && pName && pPlain);
+    ASSERT_TRUE(NewTrp(pEnt, pk_VERB_EntNameNme, pName));
+    JnGenObj gen(pEnt, nullptr, 0);
+    char sz[256];
+    EXPECT_STREQ(gen.pszGetNameName(sz), "CUST_NM");
+    EXPECT_STREQ(gen.pszGetNameService(sz, ".language"), "CUST_NM");
+    EXPECT_STREQ(gen.pszGetNameService(sz, ".Scoped"), "Customer");
+    EXPECT_STREQ(gen.pszGetNameService(sz, "anything"), "CUST_NM");
+    JnGenObj plain(pPlain, nullptr, 0);
+    EXPECT_STREQ(plain.pszGetNameService(sz, ".LANGUAGE"), "Order");
+    EXPECT_STREQ(plain.pszGetNameService(sz, "other"), "Order");
+    char szSur[32];
+    std::snprintf(szSur, sizeof szSur, "%d", static_cast<int>(pPlain->surGetSurrogate()));
+    EXPECT_STREQ(plain.pszGetNameService(sz, ".Surrogate"), szSur);
+    EXPECT_STREQ(plain.pszGetNameService(sz, ".Library"), "");
+}
+
+TEST_F(GenObjTest, OnlyTheExactNoKeepsAnObjectFromBeingImplemented)
+{
+    struct Case {
+        const char* pszValue;
+        int fCan;
+    } aCases[] = {{"No", 0}, {"no", 1}, {"Yes", 1}, {nullptr, 1}};
+    for (const Case& c : aCases) {
+        // System value names differ by more than case within a model.
+        NewModel();
+        JnObj* pFn = NewObj("F", pk_TYPE_Function);
+        ASSERT_TRUE(pFn);
+        if (c.pszValue) {
+            JnObj* pValue = pk_TYPE_System->FindObjectByObName(c.pszValue, nullptr, nullptr, -1, 0);
+            if (!pValue) pValue = NewObj(c.pszValue, pk_TYPE_System);
+            ASSERT_TRUE(pValue && ForceTrp(pFn, pk_VERB_FncImplementSys, pValue));
+        }
+        EXPECT_EQ(JnGenObj(pFn, nullptr, 0).fCanImplement(), c.fCan) << (c.pszValue ? c.pszValue : "none");
+    }
+}
+
+TEST_F(GenObjTest, TheChecksReportDuplicatesAndObjectsNoLongerVisible)
+{
+    JnObj* pField = NewObj("Qty", pk_TYPE_Field);
+    JnObj* p5 = NewObj("5", pk_TYPE_Number);
+    JnObj* p7 = NewObj("7", pk_TYPE_Number);
+    ASSERT_TRUE(pField && p5 && p7);
+    ASSERT_TRUE(pk_VERB_FldLengthNbr->TagOne());
+    ASSERT_TRUE(ForceTrp(pField, pk_VERB_FldLengthNbr, p5));
+    ASSERT_TRUE(ForceTrp(pField, pk_VERB_FldLengthNbr, p7));
+    cb().messages.clear();
+    EXPECT_FALSE(JnGenObj(pField, nullptr, 0).fCheckObject());
+    EXPECT_EQ(cb().MessageIds(), (std::vector<int>{kMsgSingularDuplication}));
+
+    JnObj* pGone = NewObj("Gone");
+    ASSERT_TRUE(pGone);
+    pGone->SetStored(0);
+    cb().messages.clear();
+    JnGenObj gone(pGone, nullptr, 0);
+    EXPECT_EQ(gone.pkGetQueryObject(), nullptr);
+    EXPECT_FALSE(gone.fCheckObject());
+    EXPECT_EQ(cb().MessageIds(), (std::vector<int>{kMsgDeletedReference}));
+    MakeChain();
+    EXPECT_TRUE(JnGenObj(m_pC, nullptr, 0).fCheckObject());
+}
+
+TEST_F(GenObjTest, ACopyHoldsItsOwnClientInTheSameStore)
+{
+    MakeChain();
+    auto pGen = std::make_unique<JnGenObj>(m_pA, nullptr, 0);
+    JnGenObj copy(*pGen);
+    JnQrySto* pStore = pGen->pkGetQueryStore();
+    EXPECT_EQ(copy.pkGetQueryStore(), pStore);
+    EXPECT_EQ(copy.pkGetQueryObject(), pGen->pkGetQueryObject());
+    pGen.reset();
+    // The store stays for the copy after a change of the model.
+    ASSERT_TRUE(NewObj("D"));
+    RyQueryStoreClient later(0);
+    EXPECT_NE(later.GetQueryStore(), pStore);
+    EXPECT_EQ(copy.pkGetQueryObject()->pobjGetReal(), m_pA);
+    JnGenObj assigned(m_pB, nullptr, 0);
+    assigned = copy;
+    EXPECT_EQ(assigned.pkGetQueryStore(), pStore);
+    EXPECT_EQ(assigned.pobjGetRealObject(), m_pA);
+}
+
+TEST_F(GenObjTest, AValueKnowsItsSpecialRoleLiteralAndTenDigitIds)
+{
+    JnObj* pField = NewObj("Status", pk_TYPE_Field);
+    ASSERT_TRUE(pField);
+    JnObj* pNull = NewObj("Unknown", pk_TYPE_Value, pField);
+    JnObj* pOpen = NewObj("Open", pk_TYPE_Value, pField);
+    ASSERT_TRUE(pNull && pOpen);
+    ASSERT_TRUE(ForceTrp(pField, pk_VERB_FldNullVal, pNull));
+    EXPECT_EQ(JnGenObj(pNull, nullptr, 0).eSpecialValue(), SFV_NULL);
+    EXPECT_EQ(JnGenObj(pOpen, nullptr, 0).eSpecialValue(), SFV_NONE);
+    ASSERT_TRUE(pOpen->pkGetLargeProperty(LP_VALUE)->fSetText("O", 2));
+    JnGenVal open(pOpen, nullptr);
+    EXPECT_STREQ(open.GetValue(), "O");
+    char szId[16];
+    std::snprintf(szId, sizeof szId, "%010d", static_cast<int>(pOpen->surGetSurrogate()));
+    EXPECT_STREQ(open.GetId(), szId);
+    std::snprintf(szId, sizeof szId, "%010d", static_cast<int>(pField->surGetSurrogate()));
+    EXPECT_STREQ(open.GetFieldId(), szId);
+    JnGenVal copy(open);
+    EXPECT_STREQ(copy.GetValue(), "O");
+    EXPECT_NE(copy.GetValue(), open.GetValue());
+    JnGenVal none(pNull, nullptr);
+    ASSERT_TRUE(none.GetValue());
+    EXPECT_STREQ(none.GetValue(), "");
 }

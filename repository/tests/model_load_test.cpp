@@ -8,7 +8,7 @@
 #include "repository/metadata/jnmetadata.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/property/jnlargeprop.h"
-#include "repository/utils/jnbuildopt.h"
+#include "repository/genobj/jnbuildopt.h"
 #include "repository/utils/jnobjlock.h"
 
 #include "platform/ryutil/jnintoptions.h"

@@ -5,7 +5,7 @@
 
 #include "repository/lclmdl/jnmdlstats.h"
 #include "repository/metadata/jnmetatypes.h"
-#include "repository/utils/jnbuildopt.h"
+#include "repository/genobj/jnbuildopt.h"
 #include "platform/ryutil/jnosfile.h"
 #include "resources/ryresids.h"
 

@@ -8,7 +8,7 @@
 #include "repository/object/jntypedobj.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/property/jnlargeprop.h"
-#include "repository/utils/jnbuildopt.h"
+#include "repository/genobj/jnbuildopt.h"
 
 #include "platform/ryutil/jnosfile.h"
 #include "platform/ryutil/ryprofile.h"

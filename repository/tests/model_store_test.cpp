@@ -7,7 +7,7 @@
 #include "repository/metadata/jnmetadata.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/property/jnlargeprop.h"
-#include "repository/utils/jnbuildopt.h"
+#include "repository/genobj/jnbuildopt.h"
 
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/rybytes.h"

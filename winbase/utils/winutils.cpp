@@ -9,7 +9,7 @@
 #include "platform/ryutil/ryprofile.h"
 #include "repository/utils/jnapplication.h"
 #include "winbase/utils/winappstate.h"
-#include "repository/utils/jnbuildopt.h"
+#include "repository/genobj/jnbuildopt.h"
 #include "repository/utils/rycallbacks.h"
 #include "winbase/main/jnwinmdibase.h"
 #include "winbase/utils/stock.h"
