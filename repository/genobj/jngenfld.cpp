@@ -362,6 +362,43 @@ JnObj* JnGenFld::pobjGetArrayFieldFromElement()
     return pk_TYPE_Attribute->FindObjectByObName(strAttribute.c_str(), pField, nullptr, -1, 0);
 }
 
+JnObj* JnGenFld::GetNamingParentField()
+{
+    JnObj* pObj = pobjGetRealObject();
+    for (JnObj* pParent = pObj ? pObj->pobjGetScope() : nullptr; pParent;) {
+        JnObj* pGrand = pParent->pobjGetScope();
+        JnGenFld parent(pParent, pkGetQueryStore(), 0, 1);
+        if (pGrand && !parent.fIncludesFields() && JnGenFld(pGrand, pkGetQueryStore(), 0, 1).fIsArray()) return pParent;
+        JnContainer<JnObj> included;
+        parent.iGetIncludedFields(included);
+        if (included.Has(pObj)) return pParent;
+        pParent = pGrand;
+    }
+    return nullptr;
+}
+
+JnObj* JnGenFld::pobjGetModelDefnFieldFromArrayComponent()
+{
+    JnObj* pObj = pobjGetRealObject();
+    if (!pObj) return nullptr;
+    std::vector<JnObj*> fields;
+    for (JnObj* p = SkipAttribute(pObj); p; p = p->pobjGetScope()) {
+        JnObj* pScope = p->pobjGetScope();
+        if (p->pkGetObjType() == pk_TYPE_Field && !(pScope && pScope->pkGetObjType() == pk_TYPE_Number))
+            fields.insert(fields.begin(), p);
+    }
+    if (fields.empty()) return pObj;
+    JnObj* pResult = fields.front();
+    for (size_t i = 1; i < fields.size(); ++i) {
+        std::string strName = fields[i]->pszName(nullptr, JN_NAME_NO_SCOPE, nullptr);
+        pResult = pk_TYPE_Field->FindObjectByObName(strName.c_str(), pResult, nullptr, -1, 0);
+        if (!pResult) return pObj;
+    }
+    if (!fIsAttribute()) return pResult;
+    JnObj* pAttribute = pobjAttributeUnder(pkGetQueryStore(), pResult, pszQryName(pkGetQueryObject()));
+    return pAttribute ? pAttribute : pObj;
+}
+
 int JnGenFld::SameField(JnObj* p1, JnObj* p2) { return SkipAttribute(p1) == SkipAttribute(p2); }
 
 JnObj* JnGenFld::SkipAttribute(JnObj* pObj)

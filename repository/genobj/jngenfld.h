@@ -195,8 +195,14 @@ public:
     JnObj* pobjGetIndirectlyReferencedObject();
     JnObj* pobjGetReferencedObject();
 
+    // The field that gives a nested field its name: the array of an occurrence number, else
+    // the nearest scope that includes it; null at the outermost scope.
+    JnObj* GetNamingParentField();
     // The array field of an array element (for an attribute, its namesake under that field).
     JnObj* pobjGetArrayFieldFromElement();
+    // For a field inside an array element, the field of the same names in the model
+    // definition (for an attribute, its namesake under it); else the object itself.
+    JnObj* pobjGetModelDefnFieldFromArrayComponent();
 
     // Both the same object once attributes are replaced by their scopes.
     static int SameField(JnObj* p1, JnObj* p2);

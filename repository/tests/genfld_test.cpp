@@ -1,6 +1,7 @@
 // The generation field: its type codes, lengths, values, arrays, references and checks.
 #include "repository/tests/model_fixture.h"
 
+#include "repository/genobj/jngendbf.h"
 #include "repository/genobj/jngenfld.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/property/jnlargeprop.h"
@@ -282,4 +283,27 @@ TEST_F(GenFldTest, TheAtomicCheckReportsEveryProblemAndWarningsNeverPassAFailedF
     EXPECT_TRUE(JnGenFld(pGood, nullptr, 0, 1).fCheckAtomicField());
     EXPECT_TRUE(JnGenFld(pGood, nullptr, 0, 1).fCheckObject());
     EXPECT_TRUE(cb().messages.empty());
+}
+
+TEST_F(GenFldTest, FieldsInsideArrayElementsFindTheirNamingParentAndModelDefinition)
+{
+    JnObj* pArray = Field("Lines", {{pk_VERB_FldTypeSys, "Character"}});
+    ASSERT_TRUE(pArray);
+    JnObj* pNumber = NewObj("2", pk_TYPE_Number, pArray);
+    ASSERT_TRUE(pNumber && ForceTrp(pArray, pk_VERB_FldOccursNbr, pNumber));
+    JnObj* pElement = NewObj("1", pk_TYPE_Field, pNumber);
+    ASSERT_TRUE(pElement);
+    JnObj* pInElement = NewObj("Qty", pk_TYPE_Field, pElement);
+    JnObj* pDefinition = NewObj("Qty", pk_TYPE_Field, pArray);
+    ASSERT_TRUE(pInElement && pDefinition);
+    EXPECT_EQ(JnGenFld(pElement, nullptr, 0, 0).GetNamingParentField(), pNumber);
+    EXPECT_EQ(JnGenFld(pInElement, nullptr, 0, 0).pobjGetModelDefnFieldFromArrayComponent(), pDefinition);
+    EXPECT_EQ(JnGenFld(pArray, nullptr, 0, 0).pobjGetModelDefnFieldFromArrayComponent(), pArray);
+    EXPECT_EQ(JnGenFld(pArray, nullptr, 0, 0).GetNamingParentField(), nullptr);
+    // The database field reports its errors and has no components or array of its own yet.
+    JnGenDbfFld dbf(pArray, nullptr);
+    EXPECT_TRUE(dbf.fReportErrors());
+    EXPECT_EQ(dbf.fIncludesFields(), 0);
+    EXPECT_EQ(dbf.fIsArray(), 0);
+    EXPECT_TRUE(JnGenFld::SameField(NewObj("Part", pk_TYPE_Attribute, pArray), pArray));
 }

@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -345,4 +346,11 @@ TEST_F(GenObjTest, AValueKnowsItsSpecialRoleLiteralAndTenDigitIds)
     JnGenVal none(pNull, nullptr);
     ASSERT_TRUE(none.GetValue());
     EXPECT_STREQ(none.GetValue(), "");
+    // Ten digits, a minus sign counting as one of them.
+    LONG surKept = pNull->surGetSurrogate();
+    for (auto [sur, pszId] : {std::pair<LONG, const char*>{42, "0000000042"}, {-5, "-000000005"}}) {
+        pNull->surGetSurrogate() = sur;
+        EXPECT_STREQ(JnGenVal(pNull, nullptr).GetId(), pszId);
+    }
+    pNull->surGetSurrogate() = surKept;
 }
