@@ -15,6 +15,7 @@
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryprofile.h"
 #include "platform/ryutil/ryresource.h"
+#include "platform/ryutil/rytext.h"
 #include "platform/ryutil/rytypes.h"
 
 #include <cstdio>
@@ -111,7 +112,7 @@ int JnBuildOptions::GetBuildFileString(const char* pszSection, const char* pszKe
     }
     if (!pszDefault) return 0;
     RyWriteProfileString(strPath, pszSection, pszKey, pszDefault);
-    std::snprintf(pszBuffer, kValueLen, "%s", pszDefault);
+    fJnSafeCopy(pszBuffer, pszDefault, kValueLen);
     return 1;
 }
 

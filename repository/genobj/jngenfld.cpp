@@ -17,6 +17,7 @@
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/ryresource.h"
+#include "platform/ryutil/rytext.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -251,7 +252,7 @@ int JnGenFld::fGetDefaultValue(char* pszBuffer)
     if (!pszBuffer || !pTarget) return 0;
     RyString str;
     GetValue(pTarget->pobjMakeReal(nullptr), str, nullptr);
-    std::snprintf(pszBuffer, JnObj::kNameBufLen, "%s", str.c_str());
+    fJnSafeCopy(pszBuffer, str.c_str(), JnObj::kNameBufLen);
     return 1;
 }
 

@@ -18,6 +18,7 @@
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/ryresource.h"
+#include "platform/ryutil/rytext.h"
 
 #include <cstdio>
 #include <cstring>
@@ -154,7 +155,7 @@ int fHasNoDuplicateTriples(JnQryObj* pQry)
 char* CopyOut(char* pszDest, const char* pszText)
 {
     if (!pszDest) return const_cast<char*>(pszText);
-    std::snprintf(pszDest, JnObj::kNameBufLen, "%s", pszText ? pszText : "");
+    fJnSafeCopy(pszDest, pszText ? pszText : "", JnObj::kNameBufLen);
     return pszDest;
 }
 } // namespace

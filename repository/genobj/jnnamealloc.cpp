@@ -29,6 +29,7 @@
 #include "platform/ryutil/ryprogdir.h"
 #include "platform/ryutil/ryprofile.h"
 #include "platform/ryutil/ryresource.h"
+#include "platform/ryutil/rytext.h"
 
 #include <dlfcn.h>
 #include <sys/stat.h>
@@ -326,8 +327,8 @@ void JnGenObj::AllocateNames(JnObj* pContext)
     char szImpl[kNameLen] = {};
     char szFile[kNameLen] = {};
     if (!pContext || context.lSurrogate == 0 || fPanelInContext) {
-        std::snprintf(szImpl, sizeof szImpl, "%s", object.pszImplName);
-        std::snprintf(szFile, sizeof szFile, "%s", object.pszFileName);
+        fJnSafeCopy(szImpl, object.pszImplName, kNameLen);
+        fJnSafeCopy(szFile, object.pszFileName, kNameLen);
     }
     object.pszImplName = szImpl;
     object.pszFileName = szFile;
@@ -389,7 +390,7 @@ char* JnGenObj::pszGetImplNameUnchanged(char* pszBuffer, const char* pszLanguage
         pszName = m_strCtxImplName;
     else if (m_pImplNameObj)
         pszName = m_pImplNameObj->pszName(nullptr, 0, nullptr);
-    std::snprintf(pszBuffer, kNameLen, "%s", pszName ? pszName : "");
+    fJnSafeCopy(pszBuffer, pszName ? pszName : "", kNameLen);
     m_strLanguage.Empty();
     return pszBuffer;
 }
@@ -413,7 +414,7 @@ char* JnGenObj::pszGetFileName(char* pszBuffer, JnObj* pContext)
     *pszBuffer = '\0';
     if (fSgtFileName(pContext)) return pszGetSgtName(pszBuffer, 36);
     RyString str = pContext ? m_strCtxFileName : RyComponentManager::GetOriginalName(m_pFileNameObj);
-    std::snprintf(pszBuffer, kNameLen, "%s", str.c_str());
+    fJnSafeCopy(pszBuffer, str.c_str(), kNameLen);
     return pszBuffer;
 }
 
