@@ -95,7 +95,7 @@ public:
     JnWinStatusBar* GetStatusBar() const { return m_pStatus.get(); }
 
     // Shows a help topic; context 0 shows nothing.
-    void ShowHelp(unsigned long dwContext, const char* pszName);
+    virtual void ShowHelp(unsigned long dwContext, const char* pszName);
     HelpDisplay* Help() { return &m_help; }
     // The help file's topic of a context, or with kJnHelpFinder its contents; nothing
     // without a help file.

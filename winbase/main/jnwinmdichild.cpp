@@ -64,7 +64,7 @@ JnWinMDIChild::JnWinMDIChild(unsigned uResId, unsigned, JnObj* pObj, unsigned uP
     ChangeIcon(&m_icon);
     ChangeFont(AppFont);
     if (pFrame) EnableHelp(pFrame->Help());
-    if (SaveEachEditor() && pObj && pObj->pkGetObjType())
+    if (JnSaveEachEditor() && pObj && pObj->pkGetObjType())
         RestoreWindowPositionTrue(this, RyResText(kTxtSaveEachEditorKey), pObj->pkGetObjType()->pszGetName());
 }
 
@@ -234,7 +234,7 @@ LRESULT JnWinMDIChild::Dispatch(Event& evt)
 
 long JnWinMDIChild::QueryClose(Event&)
 {
-    if (SaveEachEditor()) {
+    if (JnSaveEachEditor()) {
         std::string strKey = PlacementKey();
         if (!strKey.empty()) StoreWindowPosition(this, RyResText(kTxtSaveEachEditorKey), strKey.c_str());
     }

@@ -66,7 +66,7 @@ public:
 
 class Palette : public Recording<JnWinPalette> {
 public:
-    Palette() : Recording<JnWinPalette>(500, 5) { ShowPalette(); }
+    Palette() : Recording<JnWinPalette>("Palette", 5, nullptr, 500, nullptr) { ShowPalette(); }
 };
 
 class DragDropTest : public FrameTest {

@@ -12,7 +12,8 @@
 namespace {
 class TestPalette : public JnWinPalette {
 public:
-    explicit TestPalette(DWORD dwType, int fVariable = 0) : JnWinPalette(500, dwType), m_fVariable(fVariable)
+    explicit TestPalette(DWORD dwType, int fVariable = 0)
+        : JnWinPalette("Test", dwType, nullptr, 500, nullptr), m_fVariable(fVariable)
     {
         ShowPalette();
     }

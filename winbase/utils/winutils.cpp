@@ -7,6 +7,7 @@
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryprofile.h"
+#include "platform/ryutil/ryresource.h"
 #include "repository/utils/jnapplication.h"
 #include "winbase/utils/winappstate.h"
 #include "repository/genobj/jnbuildopt.h"
@@ -143,6 +144,8 @@ void CheckPalettePosition(Window* pWindow)
     }
     if (fChanged) pWindow->SetPlacement(wp);
 }
+
+int JnSaveEachEditor() { return GetDefault(RyResText(kTxtOptionsSection), RyResText(kTxtSaveEachEditorKey), 1); }
 
 // ---- dialog scaling ----
 

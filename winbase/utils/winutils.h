@@ -30,6 +30,9 @@ void RestoreWindowPosition(Window* pWindow, const char* pszSection, const char* 
 void RestorePalettePosition(Window* pWindow, const char* pszSection, const char* pszKey, const Point& offset);
 void RestoreWindowPositionTrue(Window* pWindow, const char* pszSection, const char* pszKey);
 void CheckPalettePosition(Window* pWindow);
+// Whether editors and palettes keep their placement: the option "Save and Restore Each
+// Editor" of section "Options", 1 by default.
+int JnSaveEachEditor();
 
 // ---- dialogs, menus and focus ----
 
