@@ -1,6 +1,8 @@
 // The tables a resource library hands to the resource search chain when it is loaded:
 // the string table and, from version 2 on, dialog templates, menus, accelerator tables,
-// tool bars and images. Every table is ascending by id (images by kind, then id).
+// tool bars and images, from version 3 on named resources of custom types (the grid
+// layouts). Every table is ascending by id (images by kind, then id; named resources by
+// type, then name).
 #pragma once
 
 #include <cstdint>
@@ -130,6 +132,17 @@ struct RyResImage {
     int32_t nBytes;
 };
 
+// The custom type of the grid layouts (docs/grid-layout.md).
+constexpr int32_t kRyResGridLayout = 300;
+
+// A named resource of a custom type: its bytes as stored.
+struct RyResNamed {
+    int32_t iType;
+    const char* pszName;
+    const unsigned char* pData;
+    int32_t nBytes;
+};
+
 struct RyResModule {
     int iVersion;
     const char* pszName;
@@ -146,6 +159,9 @@ struct RyResModule {
     int nToolBars = 0;
     const RyResImage* pImages = nullptr; // ascending by kind, then id
     int nImages = 0;
+    // Version 3 and later.
+    const RyResNamed* pNamed = nullptr; // ascending by type, then name (bytewise)
+    int nNamed = 0;
 };
 
 // The one entry point of a resource library, found by name after the library is loaded.

@@ -4,6 +4,7 @@
 #include "platform/ryutil/ryresource.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 template <class T> const T* FindById(const T* pBegin, int n, int iId)
@@ -55,5 +56,19 @@ const RyResImage* RyFindResImage(RyResImageKind eKind, int iId)
                                                    return std::pair<int, int>(img.iKind, img.iId) < key;
                                                });
         return p != pEnd && p->iKind == eKind && p->iId == iId ? p : nullptr;
+    });
+}
+
+const RyResNamed* RyFindResNamed(int iType, const char* pszName)
+{
+    if (!pszName) return nullptr;
+    return FindInChain<RyResNamed>([iType, pszName](const RyResModule& m) -> const RyResNamed* {
+        if (m.iVersion < 3 || !m.pNamed) return nullptr;
+        const RyResNamed* pEnd = m.pNamed + m.nNamed;
+        auto fnLess = [](const RyResNamed& r, std::pair<int, const char*> key) {
+            return r.iType != key.first ? r.iType < key.first : std::strcmp(r.pszName, key.second) < 0;
+        };
+        const RyResNamed* p = std::lower_bound(m.pNamed, pEnd, std::pair<int, const char*>(iType, pszName), fnLess);
+        return p != pEnd && p->iType == iType && std::strcmp(p->pszName, pszName) == 0 ? p : nullptr;
     });
 }

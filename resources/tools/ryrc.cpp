@@ -6,8 +6,9 @@
 // comment line. The text is UTF-8 in the data file and becomes Windows-1252; \n, \t, \r and
 // \\ are escapes, any other backslash stays as it is.
 //
-// Resource scripts (*.rys): dialogs, menus, accelerator tables, tool bars and images, in
-// the line format described in docs/resources.md.
+// Resource scripts (*.rys): dialogs, menus, accelerator tables, tool bars, images and grid
+// layouts, in the line format described in docs/resources.md; grid layouts are compiled
+// into their stored form (docs/grid-layout.md).
 //
 // With --ids it also writes the header of the names the data files give their ids.
 //
@@ -256,7 +257,32 @@ struct Image {
     std::string strBytes;
 };
 
+struct GridColumn {
+    std::string strTitle;
+    int iLength = 0;
+    int iWidth = 0;
+    std::string strKind;
+    int iFlags = 0;
+};
+
+struct Grid {
+    std::string strKind; // "IH" or "GH"
+    std::vector<GridColumn> columns;
+};
+
+// The grid layouts' limits and stored values.
+constexpr int kGridUserData = 4;     // the hidden first column: the row's user data
+constexpr int kGridMaxRecord = 1076; // the longest record a grid handles
+constexpr int kGridHidden = 1;
+constexpr int kGridReadOnly = 4;
+const std::set<std::string> kGridKinds = {"ss", "nW", "bW", "bh", "hh", "ms"};
+
+// The display width of a column that names none: 7 pixels for each character of its field
+// (without the terminating zero), at least 3 and at most 40 characters, and 8 of margin.
+int GridDefaultWidth(int iLength) { return 7 * std::clamp(iLength - 1, 3, 40) + 8; }
+
 struct Tables {
+    std::map<std::string, Grid> grids;
     std::map<long, Dialog> dialogs;
     std::map<long, std::vector<MenuItem>> menus;
     std::map<long, std::vector<std::pair<std::string, long>>> accels;
@@ -369,7 +395,7 @@ public:
     }
 
 private:
-    enum class Block { None, Dialog, Menu, Accel, ToolBar };
+    enum class Block { None, Dialog, Menu, Accel, ToolBar, Grid };
 
     void Fail(const std::string& strWhat) { Error(m_strFile, m_iLine, strWhat); }
 
@@ -427,6 +453,7 @@ private:
         case Block::Menu: return w == "item" && iAt == 1 ? &kCommandName : nullptr;
         case Block::Accel: return iAt == 1 ? &kCommandName : nullptr;
         case Block::ToolBar: return w == "button" && iAt == 1 ? &kCommandName : nullptr;
+        case Block::Grid: return nullptr;
         }
         return nullptr;
     }
@@ -451,6 +478,7 @@ private:
                 return;
             }
             return ToolBarLine(t);
+        case Block::Grid: return GridLine(t);
         }
     }
 
@@ -508,6 +536,16 @@ private:
             if (!Id(t[2], lId, "an id")) return;
             if (t[1].s == "toolbar" && !m_tables.reservedToolBars.insert(lId).second)
                 return Fail("duplicate reserved tool bar id " + t[2].s);
+        } else if (strWord == "grid") {
+            if (t.size() != 3 || !t[1].fQuoted || t[1].s.empty() || (t[2].s != "IH" && t[2].s != "GH"))
+                return Fail("expected grid \"<name>\" IH|GH");
+            if (m_tables.grids.count(t[1].s)) return Fail("duplicate grid layout " + t[1].s);
+            Grid g;
+            g.strKind = t[2].s;
+            g.columns.push_back({"", kGridUserData, 0, "nW", kGridHidden});
+            m_strGrid = t[1].s;
+            m_tables.grids.emplace(m_strGrid, g);
+            m_eBlock = Block::Grid;
         } else if (strWord == "bitmap" || strWord == "icon" || strWord == "cursor") {
             ImageLine(t);
         } else {
@@ -696,8 +734,48 @@ private:
         }
     }
 
+    // column "<title>" <field length> <kind code> [width <pixels>] [hidden] [readonly]
+    void GridLine(const std::vector<Token>& t)
+    {
+        Grid& g = m_tables.grids[m_strGrid];
+        if (t[0].s == "end" && t.size() == 1) {
+            m_eBlock = Block::None;
+            if (g.columns.size() == 1) return Fail("grid layout " + m_strGrid + " has no columns");
+            int iRecord = 0;
+            for (const GridColumn& c : g.columns) iRecord += c.iLength;
+            if (iRecord > kGridMaxRecord)
+                return Fail("grid layout " + m_strGrid + ": a record of " + std::to_string(iRecord) +
+                            " bytes exceeds " + std::to_string(kGridMaxRecord));
+            return;
+        }
+        long lLength = 0;
+        if (t[0].s != "column" || t.size() < 4 || !t[1].fQuoted || t[2].fQuoted || !ParseInt(t[2].s, lLength) ||
+            lLength < 1 || lLength > kGridMaxRecord)
+            return Fail("expected column \"<title>\" <field length> <kind code> [width <pixels>] [hidden] [readonly]");
+        GridColumn c;
+        c.strTitle = t[1].s;
+        c.iLength = static_cast<int>(lLength);
+        c.iWidth = GridDefaultWidth(c.iLength);
+        c.strKind = t[3].s;
+        if (t[3].fQuoted || !kGridKinds.count(c.strKind)) return Fail("unknown grid kind code '" + c.strKind + "'");
+        for (size_t i = 4; i < t.size(); ++i) {
+            long lWidth = 0;
+            if (t[i].s == "hidden" && !t[i].fQuoted)
+                c.iFlags |= kGridHidden;
+            else if (t[i].s == "readonly" && !t[i].fQuoted)
+                c.iFlags |= kGridReadOnly;
+            else if (t[i].s == "width" && i + 1 < t.size() && ParseInt(t[i + 1].s, lWidth) && lWidth >= 0 &&
+                     lWidth <= 0x7FFF)
+                c.iWidth = static_cast<int>(lWidth), ++i;
+            else
+                return Fail("unknown column flag '" + t[i].s + "'");
+        }
+        g.columns.push_back(c);
+    }
+
     std::string m_strFile;
     Tables& m_tables;
+    std::string m_strGrid;
     int m_iLine = 0;
     Block m_eBlock = Block::None;
     long m_lCurrent = 0;
@@ -715,6 +793,47 @@ void CheckReferences(const Tables& tables)
     for (const auto& [lId, bar] : tables.toolBars)
         if (!tables.images.count({RYI_BITMAP, lId}))
             Error("ryrc", 0, "tool bar " + std::to_string(lId) + " has no bitmap of the same id");
+}
+
+// The stored form of a grid layout, little-endian (docs/grid-layout.md).
+std::string GridBytes(const Grid& g)
+{
+    std::string b;
+    auto fnPut16 = [&b](int v) {
+        b += static_cast<char>(v & 0xFF);
+        b += static_cast<char>((v >> 8) & 0xFF);
+    };
+    auto fnText = [&](const std::string& s) {
+        fnPut16(static_cast<int>(s.size()));
+        b += s;
+    };
+    b += g.strKind;
+    fnPut16(0); // grid attribute bits
+    fnPut16(0);
+    for (int i = 0; i < 4; ++i) fnPut16(0);
+    fnText("HGrid");
+    if (g.strKind == "IH") b.append(6, '\0');
+    fnPut16(static_cast<int>(g.columns.size()));
+    for (const GridColumn& c : g.columns) {
+        fnPut16(c.iFlags);
+        fnPut16(c.iWidth);
+        fnPut16(100);
+        fnPut16(c.iLength);
+        b += c.strKind;
+        for (int i = 0; i < 3; ++i) fnPut16(0); // cell attributes
+        b += '\0';
+        fnText(c.strTitle);
+        fnText("");
+    }
+    return b;
+}
+
+void WriteBytes(std::ostream& out, const std::string& strName, const std::string& strBytes)
+{
+    out << "const unsigned char " << strName << "[] = {";
+    for (size_t i = 0; i < strBytes.size(); ++i)
+        out << (i % 24 == 0 ? "\n    " : "") << static_cast<unsigned>(static_cast<unsigned char>(strBytes[i])) << ",";
+    out << "\n};\n";
 }
 
 void WriteTables(std::ostream& out, const Tables& tables)
@@ -779,18 +898,24 @@ void WriteTables(std::ostream& out, const Tables& tables)
                 << "},\n";
         out << "};\n";
     }
-    for (const auto& [key, img] : tables.images) {
-        out << "const unsigned char kImg" << img.iKind << "_" << img.lId << "[] = {";
-        for (size_t i = 0; i < img.strBytes.size(); ++i)
-            out << (i % 24 == 0 ? "\n    " : "") << static_cast<unsigned>(static_cast<unsigned char>(img.strBytes[i]))
-                << ",";
-        out << "\n};\n";
-    }
+    for (const auto& [key, img] : tables.images)
+        WriteBytes(out, "kImg" + std::to_string(img.iKind) + "_" + std::to_string(img.lId), img.strBytes);
     if (!tables.images.empty()) {
         out << "const RyResImage kImages[] = {\n";
         for (const auto& [key, img] : tables.images)
             out << "    {" << img.iKind << ", " << img.iHotX << ", " << img.iHotY << ", " << img.lId << ", kImg"
                 << img.iKind << "_" << img.lId << ", " << img.strBytes.size() << "},\n";
+        out << "};\n";
+    }
+    // The map keeps the names in bytewise order, as the look-up expects.
+    int iGrid = 0;
+    for (const auto& [strName, g] : tables.grids) WriteBytes(out, "kGrid" + std::to_string(iGrid++), GridBytes(g));
+    if (!tables.grids.empty()) {
+        out << "const RyResNamed kNamed[] = {\n";
+        iGrid = 0;
+        for (const auto& [strName, g] : tables.grids)
+            out << "    {" << kRyResGridLayout << ", " << CLiteral(strName) << ", kGrid" << iGrid++ << ", "
+                << GridBytes(g).size() << "},\n";
         out << "};\n";
     }
 }
@@ -867,12 +992,13 @@ int main(int argc, char** argv)
         out << "};\n";
     }
     WriteTables(out, tables);
-    out << "const RyResModule kModule = {2, \"ryres\", " << TableRef(strings.empty(), "kStrings", strings.size())
+    out << "const RyResModule kModule = {3, \"ryres\", " << TableRef(strings.empty(), "kStrings", strings.size())
         << ", " << TableRef(tables.dialogs.empty(), "kDialogs", tables.dialogs.size()) << ", "
         << TableRef(tables.menus.empty(), "kMenus", tables.menus.size()) << ", "
         << TableRef(tables.accels.empty(), "kAccels", tables.accels.size()) << ", "
         << TableRef(tables.toolBars.empty(), "kToolBars", tables.toolBars.size()) << ", "
-        << TableRef(tables.images.empty(), "kImages", tables.images.size()) << "};\n}\n\n"
+        << TableRef(tables.images.empty(), "kImages", tables.images.size()) << ", "
+        << TableRef(tables.grids.empty(), "kNamed", tables.grids.size()) << "};\n}\n\n"
         << "extern \"C\" __attribute__((visibility(\"default\"))) const RyResModule* " << strEntry
         << "() { return &kModule; }\n";
     std::ofstream file(pszOutput, std::ios::binary);

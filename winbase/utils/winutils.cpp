@@ -151,8 +151,9 @@ int JnSaveEachEditor() { return GetDefault(RyResText(kTxtOptionsSection), RyResT
 
 namespace {
 int g_iAppPoints = 0;
+} // namespace
 
-int MeasurePoints(Font* pFont)
+int RyFontPoints(Font* pFont)
 {
     if (!pFont) return 0;
     QImage image(1, 1, QImage::Format_ARGB32);
@@ -162,11 +163,10 @@ int MeasurePoints(Font* pFont)
     dc.GetTextMetrics(tm);
     return (tm.tmHeight - tm.tmInternalLeading) * 72 / 90;
 }
-} // namespace
 
 int RyAppFontPoints()
 {
-    if (!g_iAppPoints && pkRepoCallbacks()) g_iAppPoints = MeasurePoints(pkRepoCallbacks()->GetAppFont());
+    if (!g_iAppPoints && pkRepoCallbacks()) g_iAppPoints = RyFontPoints(pkRepoCallbacks()->GetAppFont());
     return g_iAppPoints;
 }
 

@@ -43,6 +43,9 @@ void CentreOnScreen(Window* pWindow);
 // process; 0 while it cannot be measured. The reset is for tests.
 int RyAppFontPoints();
 void RyForgetAppFontPoints();
+// A font's size in points by the same rule: (height - internal leading) * 72 / 90; 0 for
+// no font.
+int RyFontPoints(Font* pFont);
 
 // Shows a pop-up menu at a point of a window (device units of that window, or the
 // window's canvas units for the second form); the command reaches the owner.
