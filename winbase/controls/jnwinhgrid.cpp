@@ -5,6 +5,7 @@
 #include "platform/rygui/ryqt.h"
 #include "platform/ryutil/rybytes.h"
 #include "winbase/dialogs/jnwindialog.h"
+#include "winbase/dialogs/rywinpropsheet.h"
 #include "winbase/main/jnwinmdichild.h"
 #include "winbase/utils/stock.h"
 #include "winbase/utils/winutils.h"
@@ -40,6 +41,12 @@ JnWinHgrid::JnWinHgrid(JnWinDialog* pOwner, const char* pszLayout, CvID id, int 
 
 JnWinHgrid::JnWinHgrid(JnWinMDIChild* pOwner, const char* pszLayout, CvID id, int iTopMargin, bool fColours)
     : JnWinHgrid(pOwner, OwnerKind::Editor, pszLayout, id, iTopMargin, 1)
+{
+    if (fColours) SetColors();
+}
+
+JnWinHgrid::JnWinHgrid(RyWinPropertyPage* pOwner, const char* pszLayout, CvID id, int iTopMargin, bool fColours)
+    : JnWinHgrid(pOwner, OwnerKind::Page, pszLayout, id, iTopMargin, 0)
 {
     if (fColours) SetColors();
 }
@@ -308,6 +315,7 @@ void JnWinHgrid::MouseButtonUp(MouseEvt& evt)
     switch (m_eOwnerKind) {
     case OwnerKind::Dialog: static_cast<JnWinDialog*>(m_pOwner)->GridPopUp(at); break;
     case OwnerKind::Editor: static_cast<JnWinMDIChild*>(m_pOwner)->GridPopUp(at); break;
+    case OwnerKind::Page: static_cast<RyWinPropertyPage*>(m_pOwner)->GridPopUp(at); break;
     }
 }
 
@@ -318,6 +326,7 @@ void JnWinHgrid::MouseDblClk(MouseEvt& evt)
     switch (m_eOwnerKind) {
     case OwnerKind::Dialog: static_cast<JnWinDialog*>(m_pOwner)->GridDoubleClick(); break;
     case OwnerKind::Editor: static_cast<JnWinMDIChild*>(m_pOwner)->GridDoubleClick(); break;
+    case OwnerKind::Page: static_cast<RyWinPropertyPage*>(m_pOwner)->GridDoubleClick(); break;
     }
 }
 

@@ -17,6 +17,7 @@
 class Brush;
 class JnWinDialog;
 class JnWinMDIChild;
+class RyWinPropertyPage;
 
 // The grid's window style: a child window with the grid's own style bits.
 constexpr DWORD kJnGridWindowStyle = 0x400003D0;
@@ -32,6 +33,8 @@ public:
     // name as its caption; colours when asked.
     JnWinHgrid(JnWinDialog* pOwner, const char* pszLayout, CvID id, int iTopMargin, bool fColours);
     JnWinHgrid(JnWinMDIChild* pOwner, const char* pszLayout, CvID id, int iTopMargin, bool fColours);
+    // On a page the grid keeps the page's font.
+    JnWinHgrid(RyWinPropertyPage* pOwner, const char* pszLayout, CvID id, int iTopMargin, bool fColours);
     ~JnWinHgrid() override;
 
     // ---- rows ----
@@ -73,7 +76,7 @@ public:
     void MouseDblClk(MouseEvt& evt) override;
 
 protected:
-    enum class OwnerKind { Editor, Dialog };
+    enum class OwnerKind { Editor, Page, Dialog };
     JnWinHgrid(Window* pOwner, OwnerKind eKind, const char* pszLayout, CvID id, int iTopMargin, int fAppFont);
     void Construct();
     // Every tab in the field area becomes a zero byte.

@@ -1,6 +1,8 @@
 // The dialog base, the file dialog, the Yes/No question and the frame's idle call.
 #include "winbase/dialogs/jnwindialog.h"
 
+#include "winbase/dialogs/jnownerdraw.h"
+
 #include "platform/rygui/rycontrol.h"
 #include "platform/rygui/rymodal.h"
 #include "platform/ryutil/rylog.h"
@@ -106,41 +108,7 @@ int JnWinDialog::fLoadBranch(JnBoxEntry*, int, RyCancelDialogCtrl*) { return 0; 
 void JnWinDialog::PressedIns() {}
 void JnWinDialog::PressedDel() {}
 
-void JnWinDialog::OwnerDraw(DRAWITEMSTRUCT* pDraw)
-{
-    if (!pDraw || !pDraw->hDC) return;
-    HDC hDC = pDraw->hDC;
-    int iOldMode = hDC->SetBkMode(TRANSPARENT);
-    const UINT uItem = pDraw->itemID;
-    const uintptr_t data = pDraw->itemData;
-    RECT rc = pDraw->rcItem;
-    if (!data) {
-        hDC->SetBkMode(iOldMode);
-        return;
-    }
-    const int fSelected = (pDraw->itemState & ODS_SELECTED) != 0;
-    COLORREF text = GetSysColor(COLOR_WINDOWTEXT);
-    Brush* pBrush = poJNGetSysBrush(fSelected ? COLOR_HIGHLIGHT : COLOR_WINDOW);
-    std::unique_ptr<Brush> pOwnBrush;
-    if (!SetAttr(hDC, fSelected, data, uItem, pBrush, text)) {
-        pOwnBrush = std::make_unique<Brush>(Color(GetSysColor(fSelected ? COLOR_HIGHLIGHT : COLOR_WINDOW)));
-        pBrush = pOwnBrush.get();
-        text = GetSysColor(fSelected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT);
-    }
-    CalcRect(hDC, fSelected, data, rc);
-    if (uItem == static_cast<UINT>(-1) || (pDraw->itemAction & ODA_FOCUS) || (pDraw->itemState & ODS_GRAYED)) {
-        hDC->DrawFocusRect(rc);
-    } else {
-        COLORREF oldText = hDC->SetTextColor(text);
-        hDC->FillRect(rc, pBrush);
-        rc.left += 2;
-        Font* pOldFont = hDC->SelectObject(AppFont);
-        if (!DrawItemText(hDC, fSelected, data, rc)) hDC->DrawText(ItemName(data), -1, rc, DT_SINGLELINE | DT_NOPREFIX);
-        hDC->SelectObject(pOldFont);
-        hDC->SetTextColor(oldText);
-    }
-    hDC->SetBkMode(iOldMode);
-}
+void JnWinDialog::OwnerDraw(DRAWITEMSTRUCT* pDraw) { JnDrawOwnerItem(*this, pDraw); }
 
 void JnWinDialog::MeasureItem(MEASUREITEMSTRUCT* pMeasure)
 {

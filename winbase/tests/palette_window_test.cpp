@@ -21,15 +21,6 @@
 #include <vector>
 
 namespace {
-// The frame records the commands and help requests that reach it.
-class RecordingFrame : public TestFrame {
-public:
-    void MenuCommand(MenuCommandEvt& evt) override { commands.push_back(evt.GetItemID()); }
-    void ShowHelp(unsigned long dwContext, const char* pszKind) override { help.emplace_back(dwContext, pszKind); }
-    std::vector<int> commands;
-    std::vector<std::pair<unsigned long, std::string>> help;
-};
-
 class Entry : public JnBoxEntry {
 public:
     explicit Entry(const char* pszName) : JnBoxEntry(pszName) {}

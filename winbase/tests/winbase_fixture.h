@@ -12,12 +12,23 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class TestFrame : public JnWinMDIBase {
 public:
     explicit TestFrame(const char* pszHelpFile = nullptr) : JnWinMDIBase(pszHelpFile) {}
     void OnIdle() override { ++iIdles; }
     int iIdles = 0;
+};
+
+// A frame that records the commands and help requests reaching it.
+class RecordingFrame : public TestFrame {
+public:
+    void MenuCommand(MenuCommandEvt& evt) override { commands.push_back(evt.GetItemID()); }
+    void ShowHelp(unsigned long dwContext, const char* pszKind) override { help.emplace_back(dwContext, pszKind); }
+    std::vector<int> commands;
+    std::vector<std::pair<unsigned long, std::string>> help;
 };
 
 class WinBaseTest : public testing::Test {
