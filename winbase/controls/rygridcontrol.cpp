@@ -48,7 +48,8 @@ public:
     bool Bytes(int n, std::string& s)
     {
         if (n < 0 || m_i + n > m_n) return false;
-        s.assign(reinterpret_cast<const char*>(m_p + m_i), static_cast<size_t>(n));
+        std::string strRead(m_p + m_i, m_p + m_i + n);
+        s.swap(strRead);
         m_i += n;
         return true;
     }
