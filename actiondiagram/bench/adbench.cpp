@@ -1,17 +1,24 @@
 // The benchmark of action diagrams: at each size it builds a diagram of that many
 // statements (five-token Sets nested in Ifs, every tenth statement a call), stores it,
 // reads it back and destroys both, and prints the time of each phase and per statement.
+// Then its function gets 200 variables and the calls go to 100 functions with an Output
+// variable each: the calls are recorded in the function's variable store, and after a
+// change of the model the store's look-up, its valid variables and the qualification of
+// their names are timed.
 //
 //   ryactdg_bench [statements ...]   the sizes, by default 1000 10000
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/parse/jnadtoken.h"
 #include "actiondiagram/store/jnadstorecontext.h"
+#include "actiondiagram/variable/ryvarstore.h"
 
 #include "repository/bench/benchapp.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
+#include "repository/object/jntriple.h"
 #include "repository/object/jntypedobj.h"
 #include "repository/property/jnlargeprop.h"
+#include "repository/query/ryquerystoremgr.h"
 
 #include "platform/ryutil/jnfiledesc.h"
 
@@ -30,6 +37,8 @@ constexpr int kOwn = 1;
 // How deep the Ifs nest, and how many statements each holds before it closes.
 constexpr int kMaxDepth = 8;
 constexpr int kPerIf = 20;
+constexpr int kVariables = 200;
+constexpr int kCalledFunctions = 100;
 
 double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
@@ -53,7 +62,8 @@ JnADToken* Token(int iKind, JnObj* pObj)
     return pToken;
 }
 
-JnADBlock* Build(long nStatements, JnADFunction* pFunction, JnADFunction* pCalled, std::vector<JnObj*>& fields)
+JnADBlock* Build(long nStatements, JnADFunction* pFunction, const std::vector<JnObj*>& called,
+                 std::vector<JnObj*>& fields)
 {
     JnADBlock* pRoot = JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction);
     std::vector<JnADBlock*> open{pRoot};
@@ -66,7 +76,7 @@ JnADBlock* Build(long nStatements, JnADFunction* pFunction, JnADFunction* pCalle
             open.push_back(pBlock);
         } else if (i % 10 == 9) {
             auto* pCall = new JnADFunctionCall(1, pParent, pFunction, nullptr, 0, pFunction);
-            pCall->SetBaseCalled(pCalled);
+            pCall->SetBaseCalled(called[static_cast<size_t>(i / 10) % called.size()]);
             pBlock = pCall;
         } else {
             pBlock = JnADBlock::pkNewBlock(BLK_ASSIGNMENT, 1, pParent, pFunction, nullptr, 0, pFunction);
@@ -85,6 +95,19 @@ JnADBlock* Build(long nStatements, JnADFunction* pFunction, JnADFunction* pCalle
     return pRoot;
 }
 
+// A variable triple of the owner, as the System object names its class.
+void AddVariable(JnLocalMdl& mdl, JnObj* pOwner, JnObj* pVariable, JnObj* pSystem)
+{
+    JnTriple* pTriple = mdl.CreateTriple(pOwner, pk_VERB_FncVariableVar, pVariable, 1);
+    if (pTriple) mdl.CreateTriple(pTriple, pk_VERB_TrpAsSys, pSystem, 1);
+}
+
+void RecordCalls(RyVariableStore& store, JnADBlock* pBlock)
+{
+    if (pBlock->eGetKind() == BLK_FUNCTIONCALL) store.pobjGetCalledFunction(pBlock, nullptr);
+    for (JnADBlock* pChild : pBlock->rkGetChildren()) RecordCalls(store, pChild);
+}
+
 long Count(JnADBlock* pBlock)
 {
     long n = 1;
@@ -101,16 +124,28 @@ int Run(long nStatements, const std::string& strDir)
     BenchConfigure(*pMdl, *app.pkMetaData, "BENCH", "BENCH");
     app.callbacks().iMessages = 0;
     auto* pFunction = static_cast<JnADFunction*>(pMdl->NewObject("Order Entry", pk_TYPE_Function, nullptr));
-    auto* pCalled = static_cast<JnADFunction*>(pMdl->NewObject("Price Check", pk_TYPE_Function, nullptr));
     std::vector<JnObj*> fields;
     for (int i = 0; i < 16; ++i)
         fields.push_back(pMdl->NewObject(("Amount " + std::to_string(i)).c_str(), pk_TYPE_Field, nullptr));
-    if (!pFunction || !pCalled || !fields.back()) return std::fprintf(stderr, "the objects were not made\n"), 1;
+    RyQueryStoreMgr mgr;
+    JnObj* pLocal = pMdl->NewObject("Local", pk_TYPE_System, nullptr);
+    JnObj* pOutput = pMdl->NewObject("Output", pk_TYPE_System, nullptr);
+    JnObj* pOutputVar = pMdl->NewObject("Output", pk_TYPE_Variable, nullptr);
+    if (!pFunction || !fields.back() || !pLocal || !pOutput || !pOutputVar)
+        return std::fprintf(stderr, "the objects were not made\n"), 1;
+    for (int i = 0; i < kVariables; ++i)
+        AddVariable(*pMdl, pFunction, pMdl->NewObject(("Var " + std::to_string(i)).c_str(), pk_TYPE_Variable, nullptr),
+                    pLocal);
+    std::vector<JnObj*> called;
+    for (int i = 0; i < kCalledFunctions; ++i) {
+        called.push_back(pMdl->NewObject(("Price Check " + std::to_string(i)).c_str(), pk_TYPE_Function, nullptr));
+        AddVariable(*pMdl, called.back(), pOutputVar, pOutput);
+    }
     BenchProperty prop(LP_ACTIONDIAGRAM, pFunction);
     const std::string strPath = strDir + "/diagram-" + std::to_string(nStatements);
 
     double d0 = Now();
-    JnADBlock* pRoot = Build(nStatements, pFunction, pCalled, fields);
+    JnADBlock* pRoot = Build(nStatements, pFunction, called, fields);
     double d1 = Now();
     {
         JnFileDesc file;
@@ -131,6 +166,21 @@ int Run(long nStatements, const std::string& strDir)
         fCorrupted = context.fIsCorrupted();
     }
     double d3 = Now();
+    RyVariableStore* pStore = pkRyGetVariableStore(pFunction);
+    pStore->LookUp(0);
+    double v0 = Now();
+    RecordCalls(*pStore, pRoot);
+    double v1 = Now();
+    pMdl->NewObject("Changed", pk_TYPE_Field, nullptr);
+    pStore->LookUp(0);
+    double v2 = Now();
+    JnContainer<RyVariable> valid;
+    pStore->GetValidVariables(valid);
+    double v3 = Now();
+    pStore->AssignNameQualifiers();
+    double v4 = Now();
+    delete VAR_TABLES;
+    double v5 = Now();
     const long nRead = pRead ? Count(pRead) - 1 : 0;
     delete pRead;
     delete pRoot;
@@ -140,8 +190,12 @@ int Run(long nStatements, const std::string& strDir)
                 static_cast<long>(std::filesystem::file_size(strPath)), app.callbacks().iMessages);
     std::printf("  build %.4f s %.3f us/stmt | store %.4f s %.3f us/stmt | read %.4f s %.3f us/stmt | destroy %.4f s "
                 "%.3f us/stmt\n",
-                d1 - d0, (d1 - d0) / n * 1e6, d2 - d1, (d2 - d1) / n * 1e6, d3 - d2, (d3 - d2) / n * 1e6, d4 - d3,
-                (d4 - d3) / n * 1e6);
+                d1 - d0, (d1 - d0) / n * 1e6, d2 - d1, (d2 - d1) / n * 1e6, d3 - d2, (d3 - d2) / n * 1e6, d4 - v5,
+                (d4 - v5) / n * 1e6);
+    std::printf("  calls %.4f s %.3f us/stmt | look-up after a change %.4f s %.3f us/stmt | valid %d %.4f s %.3f "
+                "us/stmt | names %.4f s %.3f us/stmt\n",
+                v1 - v0, (v1 - v0) / n * 1e6, v2 - v1, (v2 - v1) / n * 1e6, valid.iGetLength(), v3 - v2,
+                (v3 - v2) / n * 1e6, v4 - v3, (v4 - v3) / n * 1e6);
     return nRead == nStatements && !fCorrupted ? 0 : 1;
 }
 } // namespace

@@ -16,14 +16,17 @@ public:
     RyActDgmDllCallbacks& operator=(const RyActDgmDllCallbacks& other);
     ~RyActDgmDllCallbacks() override;
 
-    // Until the action diagrams are built: no editor opens, no variable or panel element is
-    // found, no values panel runs, no import runs, the export is empty and no block is shown.
-    void pkCreateAD(JnADFunction* pFunction) override;
+    // The Input fields of the function's valid variables, in store order; 0 without store.
     int GetInputVariablesFields(JnQryObj* pFunction, JnContainer<JnObj>& fields) override;
+    // The element of the function's store, made when missing.
     RyPanelElement* pkFindPanelElementInVarStore(RyPanelElementKey& key, JnObj* pFunction) override;
+    // Frees every variable store that nothing uses.
+    void UpdateCaches() override;
+    // Until the action diagrams are built: no editor opens, no values panel runs, no import
+    // runs, the export is empty and no block is shown.
+    void pkCreateAD(JnADFunction* pFunction) override;
     int fJNInvokeValuesPanel(JnObj* pField) override;
     int Get_f_IMPORTING() override;
-    void UpdateCaches() override;
     RyString XMLExportAD(JnObj* const pObj, JnContainer<JnObj>* pObjects, bool fFlag) override;
     int PositionAD(JnADFunction* pFunction, JnObj* pObj, LONG surBlock) override;
 

@@ -88,12 +88,6 @@ JnObj* pobjEndOfFieldChain(JnObj* pObj)
     return pScope;
 }
 
-void WriteEmptyKey(JnFileDesc* pFile, int& fOk)
-{
-    uint8_t ab[kADEmptyKeyLen] = {};
-    RyPutLE32(ab + 20, 1);
-    fOk = pFile->fWrite(ab, kADEmptyKeyLen) && fOk;
-}
 } // namespace
 
 JnADToken::JnADToken() { Reset(); }
@@ -122,6 +116,7 @@ void JnADToken::Reset()
     m_strName.Empty();
     m_strAltName.Empty();
     m_fCompleteRef = 0;
+    m_variable.Set(nullptr, nullptr);
 }
 
 void JnADToken::SetTo(int iKind, JnObj* pObject, JnObj* pType)
@@ -172,6 +167,7 @@ void JnADToken::Copy(JnADToken* pFrom)
     m_iUnresolvedTypeId = pFrom->m_iUnresolvedTypeId;
     m_strTyped = pFrom->m_strTyped;
     m_strName = pFrom->m_strName;
+    m_variable.Set(m_pFunction, pFrom->m_variable.pkGetKey());
     if (pFrom->m_pQualifier) {
         m_pQualifier = new JnADToken;
         m_pQualifier->Copy(pFrom->m_pQualifier);
@@ -529,7 +525,7 @@ int JnADToken::Store(JnFileDesc* const pFile)
     RyPutLE16(abKind, static_cast<int16_t>(m_iKind));
     int fOk = pFile->fWrite(abKind, 2);
     RY_ASSERT_AT(fOk, 1836);
-    WriteEmptyKey(pFile, fOk);
+    fOk = m_variable.Store(pFile) && fOk;
     uint8_t abRef[JnADStoredObj::kLen];
     if (!m_pObject && (m_iUnresolvedTypeId || m_surDeleted)) {
         RyPutLE16(abRef, m_iUnresolvedTypeId);
@@ -564,19 +560,10 @@ int JnADToken::fLoadBody(JnFileDesc* pFile)
 {
     JnADReadNesting nesting;
     if (nesting.fTooDeep()) return 0;
-    // The key record: variable, class, called function, base object, a nested token for
-    // classes 12, 13 and 15, and a text. Keys are kept once variables exist.
-    uint8_t abKey[20];
-    if (!pFile->fRead(abKey, sizeof abKey)) return 0;
-    const int16_t iClass = RyGetLE16s(abKey + 6);
-    if (iClass == 12 || iClass == 13 || iClass == 15) {
-        JnADToken keyToken;
-        keyToken.SetOwnerContext(m_pFunction, m_pProperty->pobjGetObject(), m_pProperty);
-        if (!keyToken.Load(pFile)) return 0;
-    }
-    RyString strKeyText;
-    pFile->SetStoring(0);
-    if (!RyArchive::Serialize(pFile, strKeyText)) return 0;
+    RyVariableKey key;
+    key.SetLargeProperty(m_pProperty);
+    if (!key.Load(pFile)) return 0;
+    m_variable.Set(m_pFunction, key.fIsSet() ? &key : nullptr);
 
     uint8_t abRef[JnADStoredObj::kLen];
     const int fRef = pFile->fRead(abRef, JnADStoredObj::kLen);

@@ -2,8 +2,10 @@
 // operator, a result type, a call written inside the expression, or an operand qualified by
 // another), with its classification tests, its two match tests, its display name, its check
 // against its function and statement, and its stored record (docs/stored-diagram.md).
-// Variables (keys, variable tests and names, remapping) come with the variable store.
+// A token naming a variable holds its key; the variable is found in its function's store.
 #pragma once
+
+#include "actiondiagram/variable/ryvarkey.h"
 
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/ryarchive.h"
@@ -58,7 +60,11 @@ public:
     void SetBindRole(int fParameterSide, int fArgumentSide);
 
     // ---- queries ----
-    int fHasVariable() { return 0; }
+    int fHasVariable() const { return m_variable.pkGetKey() != nullptr; }
+    // The variable of the key, or null without one.
+    RyVariable* pkGetVar() { return m_variable.pkGetVar(); }
+    RyVariableKey* pkGetVariableKey() const { return m_variable.pkGetKey(); }
+    void SetVariable(const RyVariableKey* pKey) { m_variable.Set(m_pFunction, pKey); }
     int fHasObjectOrText() const { return m_pObject || !m_strTyped.IsEmpty(); }
     int fIsBindingToken() const { return m_fParameterSide || m_fArgumentSide; }
     JnObjType* pkGetType() const;
@@ -142,4 +148,5 @@ private:
     int m_fArgumentSide = 0;
     JnADToken* m_pQualifier = nullptr;
     JnADBlock* m_pCall = nullptr;
+    RyVariableRef m_variable;
 };

@@ -207,7 +207,11 @@ TEST_F(SampleRunTest, EveryCallbackOperationAnswersWithTheSampleOpen)
         {"pkFindPanelElementInVarStore",
          [&] {
              key.Init(RY_PNLELEM_EVENT, First(pk_TYPE_Panel), 1, "Enter");
-             EXPECT_EQ(cb.pkFindPanelElementInVarStore(key, Function()), nullptr);
+             // The function's store makes the element when it is missing, and finds it again.
+             RyPanelElement* pElement = cb.pkFindPanelElementInVarStore(key, Function());
+             ASSERT_NE(pElement, nullptr);
+             EXPECT_TRUE(pElement->fMatch(key));
+             EXPECT_EQ(cb.pkFindPanelElementInVarStore(key, Function()), pElement);
          }},
         {"pszGetBuildFilePath",
          [&] {
