@@ -25,6 +25,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -62,12 +63,12 @@ JnADToken* Token(int iKind, JnObj* pObj)
     return pToken;
 }
 
-JnADBlock* Build(long nStatements, JnADFunction* pFunction, const std::vector<JnObj*>& called,
+JnADBlock* Build(int32_t nStatements, JnADFunction* pFunction, const std::vector<JnObj*>& called,
                  std::vector<JnObj*>& fields)
 {
     JnADBlock* pRoot = JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction);
     std::vector<JnADBlock*> open{pRoot};
-    for (long i = 0; i < nStatements; ++i) {
+    for (int32_t i = 0; i < nStatements; ++i) {
         JnADBlock* pParent = open.back();
         JnADBlock* pBlock;
         if (i % kPerIf == 0 && static_cast<int>(open.size()) <= kMaxDepth) {
@@ -108,14 +109,14 @@ void RecordCalls(RyVariableStore& store, JnADBlock* pBlock)
     for (JnADBlock* pChild : pBlock->rkGetChildren()) RecordCalls(store, pChild);
 }
 
-long Count(JnADBlock* pBlock)
+int32_t Count(JnADBlock* pBlock)
 {
-    long n = 1;
+    int32_t n = 1;
     for (JnADBlock* pChild : pBlock->rkGetChildren()) n += Count(pChild);
     return n;
 }
 
-int Run(long nStatements, const std::string& strDir)
+int Run(int32_t nStatements, const std::string& strDir)
 {
     BenchApplication app;
     if (!app.fMetaLoaded()) return std::fprintf(stderr, "the type file did not load\n"), 1;
@@ -181,13 +182,13 @@ int Run(long nStatements, const std::string& strDir)
     double v4 = Now();
     delete VAR_TABLES;
     double v5 = Now();
-    const long nRead = pRead ? Count(pRead) - 1 : 0;
+    const int32_t nRead = pRead ? Count(pRead) - 1 : 0;
     delete pRead;
     delete pRoot;
     double d4 = Now();
     const double n = static_cast<double>(nStatements);
-    std::printf("statements %ld read %ld corrupted %d bytes %ld messages %d\n", nStatements, nRead, fCorrupted,
-                static_cast<long>(std::filesystem::file_size(strPath)), app.callbacks().iMessages);
+    std::printf("statements %d read %d corrupted %d bytes %lld messages %d\n", nStatements, nRead, fCorrupted,
+                static_cast<long long>(std::filesystem::file_size(strPath)), app.callbacks().iMessages);
     std::printf("  build %.4f s %.3f us/stmt | store %.4f s %.3f us/stmt | read %.4f s %.3f us/stmt | destroy %.4f s "
                 "%.3f us/stmt\n",
                 d1 - d0, (d1 - d0) / n * 1e6, d2 - d1, (d2 - d1) / n * 1e6, d3 - d2, (d3 - d2) / n * 1e6, d4 - v5,
@@ -202,13 +203,13 @@ int Run(long nStatements, const std::string& strDir)
 
 int main(int argc, char** argv)
 {
-    std::vector<long> sizes;
-    for (int i = 1; i < argc; ++i) sizes.push_back(std::atol(argv[i]));
+    std::vector<int32_t> sizes;
+    for (int i = 1; i < argc; ++i) sizes.push_back(static_cast<int32_t>(std::atol(argv[i])));
     if (sizes.empty()) sizes = {1000, 10000};
     const std::string strDir = std::filesystem::temp_directory_path() / ("ryactdg-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(strDir);
     int iResult = 0;
-    for (long n : sizes) iResult |= Run(n, strDir);
+    for (int32_t n : sizes) iResult |= Run(n, strDir);
     std::filesystem::remove_all(strDir);
     return iResult;
 }
