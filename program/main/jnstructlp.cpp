@@ -3,6 +3,7 @@
 
 #include "panel/prop/jnpropset.h"
 
+#include "repository/property/jnloadprop.h"
 #include "repository/property/jnpicture.h"
 
 #include "platform/rygui/ryconvbmp.h"
@@ -18,19 +19,6 @@ namespace {
 constexpr int kDateLen = 16;
 constexpr int kTextProp = 1;
 constexpr int kPictureProp = 2;
-
-bool fIsTextSet(PropType eType)
-{
-    switch (eType) {
-    case LP_LABEL:
-    case LP_NARRATIVE:
-    case LP_VALUE:
-    case LP_MESSAGE:
-    case LP_ORIGINALNAME:
-    case LP_TEXT: return true;
-    default: return false;
-    }
-}
 
 // Messages and source code keep their text as large text, so that long ones are not cut.
 bool fKeepsLargeText(PropType eType) { return eType == LP_MESSAGE || eType == LP_SOURCECODE; }
@@ -67,14 +55,14 @@ int JnStructuredLargeProperty::fHasContent()
 {
     if (bDeleted() || iGetLength() == 0) return 0;
     PropType eType = pkGetObjType();
-    if (!fIsTextSet(eType) || eType == LP_TEXT) return 1;
+    if (!LPIsTextBody(eType) || eType == LP_TEXT) return 1;
     JnPropSet set(m_pOwner, 0);
     return fReadSet(set) && set.iGetPropertyTextLength(kTextProp) >= 1;
 }
 
 char* JnStructuredLargeProperty::pszGetText()
 {
-    if (bDeleted() || iGetLength() == 0 || !fIsTextSet(pkGetObjType())) return nullptr;
+    if (bDeleted() || iGetLength() == 0 || !LPIsTextBody(pkGetObjType())) return nullptr;
     JnPropSet set(m_pOwner, 0);
     if (!fReadSet(set)) return nullptr;
     int iLen = set.iGetPropertyTextLength(kTextProp);

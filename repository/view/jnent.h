@@ -277,9 +277,8 @@ private:
     void ValidateSharing();
     int iValidateSharingByTriple(JnQryTrp* pSharing);
     void ValidateReplacements();
-    void ValidateReplacement(JnQryTrp* pReplacement);
+    void ValidateReplacement(JnQryTrp* pReplacement, bool fSeek);
     void ValidateSeekReplacements();
-    void ValidateSeekReplacement(JnQryTrp* pReplacement);
     // Marks 7607 the chains of replacements that lead back to their first triple.
     void ValidateReplacementCycles(bool fSeek);
     int fValidateField(JnQryObj* pField);

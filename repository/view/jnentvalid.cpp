@@ -153,7 +153,7 @@ void JnEnt::ValidateReplacements()
         JnQueryValidTriples(&fOwn, work, t, pk_VERB_TrpAttributeFld, m_fPrivate);
         all.CopyContainer(work);
     }
-    for (JnQryTrp* a : all) ValidateReplacement(a);
+    for (JnQryTrp* a : all) ValidateReplacement(a, false);
     ValidateReplacementCycles(false);
 }
 
@@ -165,17 +165,20 @@ void JnEnt::ValidateSeekReplacements()
         JnQueryValidTriples(&fOwn, work, t, pk_VERB_TrpSeekFld, m_fPrivate);
         all.CopyContainer(work);
     }
-    for (JnQryTrp* a : all) ValidateSeekReplacement(a);
+    for (JnQryTrp* a : all) ValidateReplacement(a, true);
     ValidateReplacementCycles(true);
 }
 
-void JnEnt::ValidateReplacement(JnQryTrp* pReplacement)
+// A replacement (attribute or seek) names its replacing field through the overriding verb;
+// both fields are checked, then their fit.
+void JnEnt::ValidateReplacement(JnQryTrp* pReplacement, bool fSeek)
 {
     int fOwn = 0;
     JnContainer<JnQryTrp> overriding;
-    JnQueryValidTriples(&fOwn, overriding, pReplacement, pk_VERB_TrpOverriddenAtrFld, m_fPrivate);
+    JnQueryValidTriples(&fOwn, overriding, pReplacement,
+                        fSeek ? pk_VERB_TrpOverriddenSeekFld : pk_VERB_TrpOverriddenAtrFld, m_fPrivate);
     if (!overriding.iGetLength()) {
-        JnMarkQueryTripleError(pReplacement, kMsgNoReplacementField, m_fPrivate);
+        JnMarkQueryTripleError(pReplacement, fSeek ? kMsgNoSeekField : kMsgNoReplacementField, m_fPrivate);
         return;
     }
     JnRemoveQueryTriplesWithErrors(overriding);
@@ -185,40 +188,20 @@ void JnEnt::ValidateReplacement(JnQryTrp* pReplacement)
     if (pField != pReplacing) {
         int fFieldError = fValidateField(pField);
         int fReplacingError = fValidateField(pReplacing);
-        if (fFieldError) JnMarkQueryTripleError(pReplacement, kMsgReplacedFieldInError, m_fPrivate);
-        if (fReplacingError) JnMarkQueryTripleError(pReplacement, kMsgReplacementFieldInError, m_fPrivate);
-        if (!fFieldError && !fReplacingError)
-            JnMarkQueryTripleError(pReplacement, iValidateFieldReplacement(pField, pReplacing), m_fPrivate);
-    }
-    m_replacements.AddToTail(pReplacement);
-}
-
-void JnEnt::ValidateSeekReplacement(JnQryTrp* pReplacement)
-{
-    int fOwn = 0;
-    JnContainer<JnQryTrp> overriding;
-    JnQueryValidTriples(&fOwn, overriding, pReplacement, pk_VERB_TrpOverriddenSeekFld, m_fPrivate);
-    if (!overriding.iGetLength()) {
-        JnMarkQueryTripleError(pReplacement, kMsgNoSeekField, m_fPrivate);
-        return;
-    }
-    JnRemoveQueryTriplesWithErrors(overriding);
-    if (!overriding.iGetLength()) return;
-    JnQryObj* pField = pReplacement->pkGetTarget();
-    JnQryObj* pReplacing = overriding.PeekHead()->pkGetTarget();
-    if (pField != pReplacing) {
-        int fFieldError = fValidateField(pField);
-        int fReplacingError = fValidateField(pReplacing);
-        if (fFieldError) JnMarkQueryTripleError(pReplacement, kMsgSeekSourceFieldInError, m_fPrivate);
-        if (fReplacingError) JnMarkQueryTripleError(pReplacement, kMsgSeekFieldInError, m_fPrivate);
+        if (fFieldError)
+            JnMarkQueryTripleError(pReplacement, fSeek ? kMsgSeekSourceFieldInError : kMsgReplacedFieldInError,
+                                   m_fPrivate);
+        if (fReplacingError)
+            JnMarkQueryTripleError(pReplacement, fSeek ? kMsgSeekFieldInError : kMsgReplacementFieldInError,
+                                   m_fPrivate);
         if (!fFieldError && !fReplacingError) {
             int iMsgId = iValidateFieldReplacement(pField, pReplacing);
-            if (iMsgId == kMsgReplacementMismatch) iMsgId = kMsgSeekMismatch;
-            if (iMsgId == kMsgReplacementDomainMismatch) iMsgId = kMsgSeekDomainMismatch;
+            if (fSeek && iMsgId == kMsgReplacementMismatch) iMsgId = kMsgSeekMismatch;
+            if (fSeek && iMsgId == kMsgReplacementDomainMismatch) iMsgId = kMsgSeekDomainMismatch;
             JnMarkQueryTripleError(pReplacement, iMsgId, m_fPrivate);
         }
     }
-    m_seekReplacements.AddToTail(pReplacement);
+    (fSeek ? m_seekReplacements : m_replacements).AddToTail(pReplacement);
 }
 
 void JnEnt::ValidateReplacementCycles(bool fSeek)
