@@ -68,18 +68,8 @@ private:
     EditorLog& m_log;
 };
 
-class MainFrameTest : public ProgramTest {
+class MainFrameTest : public StartedProgramTest {
 protected:
-    void SetUp() override
-    {
-        ProgramTest::SetUp();
-        m_pApp = MakeApp();
-        ASSERT_TRUE(m_pApp->InitInstance());
-        m_strModel = MakeModelFile();
-    }
-    void TearDown() override { m_pApp->ExitInstance(); }
-
-    JnWinMDI& frame() { return *static_cast<JnWinMDI*>(m_pApp->pkMainFrame); }
     JnLocalMdl* mdl() { return m_pApp->pkLocalMdl; }
     std::string strOpenPath() { return mdl() ? mdl()->ModelPath() : ""; }
     static JnObj* Entity(const char* pszName)
@@ -99,9 +89,6 @@ protected:
         pStore->EndIO();
         return texts;
     }
-
-    std::unique_ptr<JnProgramApp> m_pApp;
-    std::string m_strModel;
 };
 
 const int kBarIds[] = {

@@ -41,18 +41,8 @@ private:
     int m_fLargeProp;
 };
 
-class MainMenuTest : public ProgramTest {
+class MainMenuTest : public StartedProgramTest {
 protected:
-    void SetUp() override
-    {
-        ProgramTest::SetUp();
-        m_pApp = MakeApp();
-        ASSERT_TRUE(m_pApp->InitInstance());
-        m_strModel = MakeModelFile();
-    }
-    void TearDown() override { m_pApp->ExitInstance(); }
-
-    JnWinMDI& frame() { return *static_cast<JnWinMDI*>(m_pApp->pkMainFrame); }
     void Command(int iId)
     {
         MenuCommandEvt evt(iId, 0);
@@ -116,9 +106,6 @@ protected:
         }
         FAIL() << "the tool did not end";
     }
-
-    std::unique_ptr<JnProgramApp> m_pApp;
-    std::string m_strModel;
 };
 
 // The settings and windows of a case, and what its menu shows then.

@@ -1,6 +1,8 @@
 // The program's test fixture.
 #include "program/tests/programfixture.h"
 
+#include "program/main/jnwinmdi.h"
+
 #include "platform/rygui/ryguiapp.h"
 #include "platform/ryutil/jnosfile.h"
 #include "repository/lclmdl/jnlocalmdl.h"
@@ -64,3 +66,15 @@ JnLocalMdl* ProgramTest::MakeNewModel()
     EXPECT_TRUE(pMdl->NewObject("Order", pk_TYPE_Entity, nullptr));
     return pMdl;
 }
+
+void StartedProgramTest::SetUp()
+{
+    ProgramTest::SetUp();
+    m_pApp = MakeApp();
+    ASSERT_TRUE(m_pApp->InitInstance());
+    m_strModel = MakeModelFile();
+}
+
+void StartedProgramTest::TearDown() { m_pApp->ExitInstance(); }
+
+JnWinMDI& StartedProgramTest::frame() { return *static_cast<JnWinMDI*>(m_pApp->pkMainFrame); }

@@ -30,3 +30,17 @@ protected:
     TempDir m_dir;
     TestClock m_clock;
 };
+
+class JnWinMDI;
+
+// A started application with its main frame, and a saved model file that is not open.
+class StartedProgramTest : public ProgramTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    JnWinMDI& frame();
+
+    std::unique_ptr<JnProgramApp> m_pApp;
+    std::string m_strModel;
+};

@@ -38,20 +38,15 @@ std::string Le32(LONG l)
 
 const unsigned char kDate[16] = {0xEA, 0x07, 12, 0, 4, 0, 24, 0, 23, 0, 59, 0, 30, 0, 0, 0};
 
-class StructLPTest : public ProgramTest {
+class StructLPTest : public StartedProgramTest {
 protected:
     void SetUp() override
     {
-        ProgramTest::SetUp();
-        m_pApp = MakeApp();
-        ASSERT_TRUE(m_pApp->InitInstance());
-        m_strModel = MakeModelFile();
+        StartedProgramTest::SetUp();
+        if (HasFatalFailure()) return;
         frame().OpenLocalMDL(m_strModel.c_str());
         ASSERT_NE(m_pApp->pkLocalMdl, nullptr);
     }
-    void TearDown() override { m_pApp->ExitInstance(); }
-
-    JnWinMDI& frame() { return *static_cast<JnWinMDI*>(m_pApp->pkMainFrame); }
     JnLocalMdl& mdl() { return *m_pApp->pkLocalMdl; }
     static JnObj* Customer() { return pk_TYPE_Entity->FindObjectByObName("Customer", nullptr, nullptr, -1, 0); }
     JnStructuredLargeProperty* Prop(JnObj* pObj, PropType eType)
@@ -108,9 +103,6 @@ protected:
         EXPECT_TRUE(image.save(QString::fromStdString(strPath), "PNG"));
         return strPath;
     }
-
-    std::unique_ptr<JnProgramApp> m_pApp;
-    std::string m_strModel;
 };
 
 class NarrativeEditor : public JnWinMultiLineEditorWin {
