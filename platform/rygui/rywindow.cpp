@@ -194,7 +194,12 @@ void Window::Enable()
 
 void Window::Disable()
 {
-    if (m_pTop) m_pTop->setEnabled(false);
+    if (!m_pTop) return;
+    m_pTop->setEnabled(false);
+    // A disabled owner leaves the windows it owns usable, but Qt disables a widget's child
+    // windows with it: those not disabled themselves are enabled again.
+    for (QWidget* p : m_pTop->findChildren<QWidget*>())
+        if (p->isWindow() && !p->testAttribute(Qt::WA_ForceDisabled)) p->setEnabled(true);
 }
 
 int Window::isVisible() const { return m_pTop && m_pTop->isVisible(); }

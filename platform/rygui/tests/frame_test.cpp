@@ -1,6 +1,7 @@
 // The MDI frame with its children, the menu of the resource library and a status bar:
 // commands, activation, refused closes, accelerators and placements.
 #include "platform/rygui/rybars.h"
+#include "platform/rygui/rydialog.h"
 #include "platform/rygui/ryguiapp.h"
 #include "platform/rygui/rywinapp.h"
 #include "platform/rygui/ryframe.h"
@@ -13,6 +14,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QTimer>
 #include <QToolBar>
 
@@ -261,4 +263,33 @@ TEST_F(FrameTest, TheMessageLoopRunsIdleWorkUntilTheApplicationHasHadEnough)
     // ... until a message starts a new round.
     EXPECT_NE(std::find(itRound + 3, app.counts.end(), 0), app.counts.end()) << testing::PrintToString(app.counts);
     EXPECT_EQ(app.keys, std::vector<int>{Qt::Key_F5});
+}
+
+TEST_F(FrameTest, ADisabledFrameLeavesTheWindowsItOwnsUsable)
+{
+    Frame frame;
+    frame.Show();
+    DialogWindow before(&frame, kDlgLogin, 0);
+    before.Show();
+    DialogWindow disabled(&frame, kDlgLogin, 0);
+    disabled.Show();
+    disabled.Disable();
+
+    frame.Disable();
+    EXPECT_FALSE(frame.Handle()->isEnabled());
+    EXPECT_TRUE(before.Dialog()->isEnabled());
+    EXPECT_FALSE(disabled.Dialog()->isEnabled());
+
+    // Windows that appear while the frame is disabled, its dialogs and message boxes alike.
+    DialogWindow after(&frame, kDlgLogin, 0);
+    after.Show();
+    EXPECT_TRUE(after.Dialog()->isEnabled());
+    QMessageBox box(frame.Handle());
+    box.show();
+    EXPECT_TRUE(box.isEnabled());
+    box.hide();
+
+    frame.Enable();
+    EXPECT_TRUE(frame.Handle()->isEnabled());
+    EXPECT_FALSE(disabled.Dialog()->isEnabled());
 }
