@@ -103,8 +103,9 @@ int JnPropertyFile::bReadTriple(JnObj* pParent)
         }
         JnVerbAlias* pAlias = pMeta->Alias().Find(record.iGetVerbAliasId());
         if (!pAlias || pAlias->pkGetVerb() != pVerb) pAlias = pVerb->Alias();
+        // The group model's copy joins no table of the local model: the local triple of the
+        // same surrogate stays the one found.
         auto* pTriple = new JnTriple(record, pParent, pAlias);
-        if (pk_TYPE_Triple) pk_TYPE_Triple->JnLocalMdl(pTriple);
         pParent->AddTripleToTail(pTriple);
         if (pTriple->riGetPropertyCount() && !bReadTriple(pTriple)) return 0;
     }

@@ -176,7 +176,24 @@ JnObj::~JnObj()
     }
     if (!fIsTriple()) JnFreeChain(m_own.pScopedChain);
     MapRemoveName();
+    if (m_pExtra) FreeVisitMarks(m_pExtra->pVisitedWith);
     delete m_pExtra;
+}
+
+void JnObj::FreeVisitMarks(JnVisitMark*& pMarks)
+{
+    while (JnVisitMark* p = pMarks) {
+        pMarks = p->pNext;
+        delete p;
+    }
+}
+
+void JnObj::SetVisitedWith() { Extra().pVisitedWith = new JnVisitMark{nullptr, 1, 0, Extra().pVisitedWith}; }
+
+void JnObj::ClearVisitedWith()
+{
+    if (m_pExtra) FreeVisitMarks(m_pExtra->pVisitedWith);
+    for (JnTriple* p = pkGetLoadedTriples(); p; p = p->pkNext()) p->ClearVisitedWith();
 }
 
 // The virtual operations of a plain object.

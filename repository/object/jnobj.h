@@ -29,6 +29,8 @@ class JnDeleteBucket;
 class Window;
 class TextControl;
 class RyCancelDialogCtrl;
+class JnSubModelElement;
+class JnVerbGroup;
 template <class T> class JnContainer;
 enum PropType : int16_t;
 
@@ -107,7 +109,21 @@ public:
     // A triple has no scope and scopes nothing.
     JnObj* pobjGetScope() const { return fIsTriple() ? nullptr : m_own.pScope; }
     JnLargeProperty*& pkGetLargePropertyChain() { return m_pLargeProps; }
-    void*& pkGetVisitedWith() { return Extra().pVisitedWith; }
+    // The marks of a sub-model scan: each verb group the object was visited with, and
+    // whether that visit took large properties and traversed relations; newest first.
+    struct JnVisitMark {
+        JnVerbGroup* pGroup;
+        int fInclude;
+        int fTraverse;
+        JnVisitMark* pNext;
+    };
+    // Whether the element's visit adds nothing to the object's mark of its verb group;
+    // otherwise the mark is made or widened.
+    int fIsVisitedWith(JnSubModelElement& element);
+    void SetVisitedWith();
+    int fIsVisitedWith() const { return m_pExtra && m_pExtra->pVisitedWith; }
+    // Frees the marks of the object, its triples and their continuation triples.
+    void ClearVisitedWith();
     JnObjectChain* pkGetScopedChain() const { return fIsTriple() ? nullptr : m_own.pScopedChain; }
     // A triple's type is the one of its record's type id, which it does not keep.
     JnObjType* pkGetObjType() const { return fIsTriple() ? pkTripleType() : m_own.pType; }
@@ -366,7 +382,7 @@ protected:
     struct JnObjExtra {
         HBITMAP hDisplayBmp = nullptr;
         HBITMAP hVirtualBmp = nullptr;
-        void* pVisitedWith = nullptr;
+        JnVisitMark* pVisitedWith = nullptr;
         JnVerb* pVerb = nullptr;
         LONG lGrpMdlAddr = -1;
     };
@@ -375,6 +391,7 @@ protected:
         if (!m_pExtra) m_pExtra = new JnObjExtra;
         return *m_pExtra;
     }
+    static void FreeVisitMarks(JnVisitMark*& pMarks);
     // Forgets the pictures.
     void ForgetBitmaps(bool fVirtualToo)
     {

@@ -3,6 +3,8 @@
 // renumbering, and the change log.
 #include "repository/grpmdl/jngrpmdl.h"
 #include "repository/grpmdl/jnpropfile.h"
+#include "repository/grpmdl/ryextract.h"
+#include "repository/grpmdl/rysubmodel.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnbasicobj.h"
 #include "repository/metadata/jnknowntypes.h"
@@ -10,6 +12,8 @@
 #include "repository/object/jnobj.h"
 #include "repository/object/jnobjrecord.h"
 #include "repository/object/jntriple.h"
+#include "repository/property/jnlargeprop.h"
+#include "repository/property/jnloadprop.h"
 #include "repository/utils/jnobjlock.h"
 #include "repository/utils/jnsurrogate.h"
 #include "resources/ryresids.h"
@@ -930,6 +934,8 @@ protected:
     }
     void TearDown() override
     {
+        // The triples read are the reader's object's own, in no table of the model.
+        pObj->FlushTriples();
         std::filesystem::current_path(oldDir);
         ObjectTableTest::TearDown();
     }
@@ -1003,3 +1009,322 @@ TEST_F(TripleFileTest, ObjectWrittenTwiceHasTwoRunsAndPointsAtTheSecond)
     EXPECT_EQ(pObj->riGetPropertyCount(), 1);
 }
 } // namespace
+
+namespace {
+// A host whose object table, triple file and large-property file the test writes, with a
+// local model to extract them into; run in a scratch folder that takes "GMerror.dat".
+class ExtractTest : public ObjectTableTest {
+protected:
+    std::filesystem::path oldDir = std::filesystem::current_path();
+    JnVerb* pVerb = nullptr;
+
+    void SetUp() override
+    {
+        ObjectTableTest::SetUp();
+        std::filesystem::current_path(dir.path());
+        for (JnVerb* p : meta().Verbs().Elements())
+            if (!pVerb && p->pkGetSourceType() == pk_TYPE_Entity && p->pkGetTargetType() == pk_TYPE_Entity &&
+                !p->Owning())
+                pVerb = p;
+        ASSERT_NE(pVerb, nullptr);
+    }
+    void TearDown() override
+    {
+        std::filesystem::current_path(oldDir);
+        ObjectTableTest::TearDown();
+    }
+    JnObjRecord Triple(int n, int iSource, int iTarget, LONG lChange, LONG lSeq, int fStored = 1) const
+    {
+        JnObjRecord record(RT_TRIPLE);
+        record.surSetSurrogate(Sur(kId, n));
+        record.SetVerbId(pVerb->iGetId());
+        record.SetVerbAliasId(pVerb->Alias()->iGetId());
+        record.surSetSourceSur(Sur(kId, iSource));
+        record.surSetTargetSur(Sur(kId, iTarget));
+        record.rsurGetChangeNumber() = Sur(kId, static_cast<int>(lChange));
+        record.SetSeqNo(lSeq);
+        record.SetStored(fStored);
+        return record;
+    }
+    static void Append(std::string& str, const JnObjRecord& record)
+    {
+        uint8_t ab[JnObjRecord::kRecordLen];
+        record.ToBytes(ab);
+        str.append(reinterpret_cast<const char*>(ab), sizeof ab);
+    }
+    // Writes the objects to the table and each one's triples as its run of the triple file.
+    void Publish(std::vector<std::pair<JnObjRecord, std::vector<JnObjRecord>>> objects)
+    {
+        std::string strProps;
+        std::vector<JnObjRecord> records;
+        for (auto& [object, triples] : objects) {
+            object.lGetPropertyDiskAddress() = triples.empty() ? -1 : static_cast<LONG>(strProps.size());
+            object.riGetPropertyCount() = static_cast<int16_t>(triples.size());
+            for (const JnObjRecord& triple : triples) Append(strProps, triple);
+            records.push_back(object);
+        }
+        Write("prop.dat", strProps);
+        WriteTable(records);
+    }
+    // One record of the large-property file.
+    static std::string LP(PropType eType, int iOwner, const std::string& strData, LONG lChange, int iLive = 1)
+    {
+        LoadProp header;
+        header.eType = eType;
+        header.surOwner = Sur(kId, iOwner);
+        std::snprintf(header.szVersion, sizeof header.szVersion, "V.501");
+        header.iObjType = static_cast<int16_t>(pk_TYPE_Entity->iGetId());
+        header.lLength = static_cast<LONG>(strData.size());
+        header.iLive = static_cast<int16_t>(iLive);
+        header.surChange = Sur(kId, static_cast<int>(lChange));
+        uint8_t ab[LoadProp::kLen];
+        header.ToBytes(ab);
+        return std::string(reinterpret_cast<const char*>(ab), sizeof ab) + strData;
+    }
+    JnObj* Entity(int n) const { return pk_TYPE_Entity->FindObject(Sur(kId, n)); }
+    static std::vector<LONG> TripleSurs(JnObj* pObj)
+    {
+        std::vector<LONG> surs;
+        for (JnTriple* p = pObj->pkGetTriples(); p; p = p->pkNext())
+            if (p->JnObjRecord::fIsStored()) surs.push_back(p->surGetSurrogate() & 0xFFFFFF);
+        return surs;
+    }
+    static std::string Text(JnLargeProperty* pProp)
+    {
+        std::unique_ptr<char[]> pText(pProp ? pProp->pszGetText() : nullptr);
+        return pText ? std::string(pText.get()) : std::string("<null>");
+    }
+    int ExtractAll()
+    {
+        JnContainer<JnGrpMdl> none;
+        RyExtract extract(none);
+        return extract.ExtractAll(pHost.get());
+    }
+};
+
+TEST_F(ExtractTest, WholeModelMergesTriplesOnceAndReportsThem)
+{
+    Publish({{ObjectTableTest::Entity(5, "ORDER", 2), {Triple(100, 5, 6, 2, 10), Triple(101, 5, 7, 2, 20)}},
+             {ObjectTableTest::Entity(6, "LINE", 2), {}},
+             {ObjectTableTest::Entity(7, "ITEM", 2), {}}});
+    ASSERT_TRUE(ExtractAll());
+    JnObj* pOrder = Entity(5);
+    ASSERT_NE(pOrder, nullptr);
+    EXPECT_EQ(TripleSurs(pOrder), (std::vector<LONG>{100, 101}));
+    EXPECT_EQ(pOrder->pkGetTriples()->pobjGetTarget(), Entity(6));
+    EXPECT_TRUE(pOrder->fIsObjectExtracted());
+    EXPECT_TRUE(pOrder->fIsLargePropExtracted());
+    EXPECT_TRUE(cb().HasMessage(kMsgExtracted));
+    EXPECT_TRUE(cb().HasMessage(kMsgNoLPsExtracted));
+    EXPECT_EQ(app.pkLocalMdl->GetExtractor(), nullptr);
+
+    // The same change and sequence numbers leave every triple alone.
+    cb().messages.clear();
+    ASSERT_TRUE(ExtractAll());
+    EXPECT_TRUE(cb().HasMessage(kMsgNoTriplesExtracted));
+    EXPECT_EQ(TripleSurs(pOrder), (std::vector<LONG>{100, 101}));
+}
+
+TEST_F(ExtractTest, LocalChangesStayUnlessConflictsAreTakenWithOverwrite)
+{
+    Publish({{ObjectTableTest::Entity(5, "ORDER", 2), {Triple(100, 5, 6, 2, 10), Triple(101, 5, 7, 2, 20)}},
+             {ObjectTableTest::Entity(6, "LINE", 2), {}},
+             {ObjectTableTest::Entity(7, "ITEM", 2), {}}});
+    ASSERT_TRUE(ExtractAll());
+    JnObj* pOrder = Entity(5);
+    JnTriple* pModified = pOrder->pkGetTriples();
+    pModified->SetModified();
+    JnTriple* pPlain = pModified->pkNext();
+
+    // The group moves both triples to ITEM in a later change, and drops the second.
+    Publish({{ObjectTableTest::Entity(5, "ORDER", 3), {Triple(100, 5, 7, 3, 10), Triple(101, 5, 7, 3, 20, 0)}},
+             {ObjectTableTest::Entity(6, "LINE", 2), {}},
+             {ObjectTableTest::Entity(7, "ITEM", 2), {}}});
+    cb().messages.clear();
+    ASSERT_TRUE(ExtractAll());
+    EXPECT_EQ(pModified->pobjGetTarget(), Entity(6));
+    EXPECT_FALSE(pPlain->JnObjRecord::fIsStored());
+
+    pHost->Conflicts().Add(new JnModConflict(pOrder, 1, 0, 0, 0, 0, 0));
+    {
+        RyExtract extract(nullptr);
+        ASSERT_TRUE(extract.fExtractConflicts(*pHost, 1));
+    }
+    EXPECT_EQ(pModified->pobjGetTarget(), Entity(7));
+    EXPECT_EQ(pModified->rsurGetChangeNumber(), Sur(kId, 3));
+    pHost->Conflicts().FlushData();
+}
+
+TEST_F(ExtractTest, LargePropertiesComeWithTheObjectsOfTheRun)
+{
+    Publish({{ObjectTableTest::Entity(5, "ORDER", 2), {}}, {ObjectTableTest::Entity(6, "LINE", 2), {}}});
+    Write("lprop.dat", LP(LP_NARRATIVE, 5, "Orders of a customer", 2) + LP(LP_NARRATIVE, 5, "superseded", 1, 0) +
+                           LP(LP_PANEL, 6, std::string("\x01\x00\x02", 3), 2));
+    ASSERT_TRUE(ExtractAll());
+    JnObj* pOrder = Entity(5);
+    JnObj* pLine = Entity(6);
+    // The record in force, not the superseded one.
+    EXPECT_EQ(Text(pOrder->pkFindLargeProperty(LP_NARRATIVE, 1)), "Orders of a customer");
+    ASSERT_NE(pLine->pkFindLargeProperty(LP_PANEL, 1), nullptr);
+    EXPECT_EQ(pLine->pkFindLargeProperty(LP_PANEL, 1)->GetLoadProp().lLength, 3);
+    EXPECT_TRUE(cb().HasMessage(kMsgExtracted));
+
+    // A later extraction finds the properties current and copies nothing.
+    cb().messages.clear();
+    ASSERT_TRUE(ExtractAll());
+    EXPECT_TRUE(cb().HasMessage(kMsgNoLPsExtracted));
+}
+
+TEST_F(ExtractTest, NarrativesNeedTheOwnerExtractedInTheRunOthersItsRequiredFlag)
+{
+    Publish({{ObjectTableTest::Entity(5, "ORDER", 2), {}}, {ObjectTableTest::Entity(6, "LINE", 2), {}}});
+    Write("lprop.dat",
+          LP(LP_NARRATIVE, 6, "not this run", 2) + LP(LP_TEXT, 6, "required", 2) + LP(LP_TEXT, 5, "wanted", 2));
+    ASSERT_TRUE(pHost->LoadObjectTable());
+    JnObj* pOrder = Entity(5);
+    JnObj* pLine = Entity(6);
+    pLine->SetLPRequired(1);
+    RySubModel subModel(dir.File("one.sub").c_str(), pHost.get());
+    ASSERT_TRUE(subModel.fInit());
+    JnContainer<JnSubModelElement> elements;
+    elements.Add(new JnSubModelElement(pk_TYPE_Entity, pOrder, meta().pGetVerbGroupAll(), 1, 0));
+    ASSERT_TRUE(subModel.fAddElements(elements));
+    RyExtract extract(&subModel);
+    ASSERT_TRUE(extract.ExtractSubModel());
+    EXPECT_EQ(Text(pOrder->pkFindLargeProperty(LP_TEXT, 1)), "wanted");
+    EXPECT_EQ(pLine->pkFindLargeProperty(LP_NARRATIVE, 1), nullptr);
+    EXPECT_EQ(Text(pLine->pkFindLargeProperty(LP_TEXT, 1)), "required");
+}
+
+TEST_F(ExtractTest, SubModelExtractionStopsWithoutItsReadLock)
+{
+    Publish({{ObjectTableTest::Entity(5, "ORDER", 2), {Triple(100, 5, 6, 2, 10)}},
+             {ObjectTableTest::Entity(6, "LINE", 2), {}}});
+    ASSERT_TRUE(pHost->LoadObjectTable());
+    RySubModel subModel(dir.File("one.sub").c_str(), pHost.get());
+    JnContainer<JnSubModelElement> elements;
+    elements.Add(new JnSubModelElement(pk_TYPE_Entity, Entity(5), meta().pGetVerbGroupAll(), 0, 0));
+    subModel.fAddElements(elements);
+    Plant("0000abcd.wlk");
+    cb().messages.clear();
+    RyExtract extract(&subModel);
+    EXPECT_FALSE(extract.ExtractSubModel());
+    EXPECT_TRUE(cb().HasMessage(kMsgGrpLockedWrite));
+    EXPECT_TRUE(TripleSurs(Entity(5)).empty());
+}
+
+TEST_F(ExtractTest, AllTypesEntryExtractsEveryStoredObjectOnce)
+{
+    Publish({{ObjectTableTest::Entity(5, "ORDER", 2), {Triple(100, 5, 6, 2, 10)}},
+             {ObjectTableTest::Entity(6, "LINE", 2), {Triple(101, 6, 5, 2, 10)}},
+             {ObjectTableTest::Entity(7, "GONE", 2, 0), {}}});
+    ASSERT_TRUE(pHost->LoadObjectTable());
+    RySubModel subModel(dir.File("all.sub").c_str(), pHost.get());
+    JnContainer<JnSubModelElement> elements;
+    elements.Add(
+        new JnSubModelElement(subModel.pGetObjTypeAll(), subModel.pGetObjAll(), meta().pGetVerbGroupAll(), 0, 1));
+    subModel.fAddElements(elements);
+    RyExtract extract(&subModel);
+    ASSERT_TRUE(extract.ExtractSubModel());
+    EXPECT_EQ(TripleSurs(Entity(5)), std::vector<LONG>{100});
+    EXPECT_EQ(TripleSurs(Entity(6)), std::vector<LONG>{101});
+    EXPECT_FALSE(Entity(7)->fIsObjectExtracted());
+    // Each triple was merged once: two added, none changed.
+    EXPECT_EQ(extract.GetCntTrpAdd(), 2);
+    EXPECT_EQ(extract.GetCntTrpChg(), 0);
+    EXPECT_FALSE(Entity(5)->fIsVisitedWith());
+}
+
+TEST_F(ExtractTest, VisitedWithMarksWidenOnlyForMore)
+{
+    Publish({{ObjectTableTest::Entity(5, "ORDER", 2), {}}});
+    ASSERT_TRUE(pHost->LoadObjectTable());
+    JnObj* pOrder = Entity(5);
+    JnVerbGroup* pAll = meta().pGetVerbGroupAll();
+    struct Case {
+        int fInclude, fTraverse, fVisited;
+    };
+    // In order on one object: a first visit, the same again, one that adds large
+    // properties, one that adds traversal, and then nothing new.
+    const Case cases[] = {{0, 0, 0}, {0, 0, 1}, {1, 0, 0}, {1, 0, 1}, {0, 1, 0}, {1, 1, 1}, {0, 0, 1}};
+    for (const Case& c : cases) {
+        JnSubModelElement element(pk_TYPE_Entity, pOrder, pAll, c.fInclude, c.fTraverse);
+        EXPECT_EQ(pOrder->fIsVisitedWith(element), c.fVisited) << c.fInclude << c.fTraverse;
+    }
+    pOrder->ClearVisitedWith();
+    EXPECT_FALSE(pOrder->fIsVisitedWith());
+}
+
+TEST_F(ExtractTest, SubModelFileLoadsSavesAndRefusesOtherModels)
+{
+    Publish({{ObjectTableTest::Entity(5, "ORDER", 2), {}}, {ObjectTableTest::Entity(6, "LINE", 2), {}}});
+    ASSERT_TRUE(pHost->LoadObjectTable());
+    LONG surAll = meta().pGetVerbGroupAll()->iGetId();
+    std::string strAll = std::to_string(SetHighByte(surAll, kId));
+    std::string strFile = dir.File("team.sub");
+    // ORDER, LINE, an object that no longer exists, and a line of no form.
+    WriteFileBytes(strFile, std::to_string(Sur(kId, 5)) + " " + std::to_string(pk_TYPE_Entity->iGetId()) + " " +
+                                strAll + " 1 0\n" + std::to_string(Sur(kId, 6)) + " " +
+                                std::to_string(pk_TYPE_Entity->iGetId()) + " " + strAll + " 0 1\n" +
+                                std::to_string(Sur(kId, 99)) + " " + std::to_string(pk_TYPE_Entity->iGetId()) + " " +
+                                strAll + " 0 0\nnot a line\n");
+    {
+        RySubModel subModel(strFile.c_str(), pHost.get());
+        ASSERT_TRUE(subModel.fInit());
+        EXPECT_TRUE(cb().HasMessage(kMsgBadLine));
+        std::vector<JnObj*> objects;
+        for (JnSubModelElement* p : subModel.Elems()) objects.push_back(p->pobjGetObject());
+        // Each entry goes to the front as it is read.
+        EXPECT_EQ(objects, (std::vector<JnObj*>{Entity(6), Entity(5)}));
+
+        JnContainer<JnSubModelElement> again;
+        again.Add(new JnSubModelElement(pk_TYPE_Entity, Entity(5), meta().pGetVerbGroupAll(), 0, 0));
+        ASSERT_TRUE(subModel.fAddElements(again));
+        EXPECT_TRUE(cb().HasMessage(kMsgSubModelHasObject));
+        EXPECT_EQ(again.iGetLength(), 0);
+        EXPECT_EQ(subModel.Elems().iGetLength(), 2);
+        ASSERT_TRUE(subModel.fSave());
+    }
+    std::vector<std::string> lines = Lines(ReadFileBytes(strFile));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0],
+              std::to_string(Sur(kId, 6)) + " " + std::to_string(pk_TYPE_Entity->iGetId()) + " " + strAll + " 0 1");
+
+    WriteFileBytes(strFile, std::to_string(Sur(kId + 1, 5)) + " " + std::to_string(pk_TYPE_Entity->iGetId()) + " " +
+                                strAll + " 1 0\n");
+    RySubModel other(strFile.c_str(), pHost.get());
+    EXPECT_FALSE(other.fInit());
+    EXPECT_TRUE(cb().HasMessage(kMsgSubModelOtherModel));
+}
+
+} // namespace
+
+TEST_F(GroupModelTest, RenumberingGapsOfAnExtractionAreWrittenInNumericOrder)
+{
+    // A model id whose surrogates differ in their count of digits.
+    const int iModel = 5;
+    std::string strFive = dir.File("five");
+    ASSERT_EQ(JnGrpMdl::fCreateFirstModel(strFive.c_str(), iModel, kAdminPassword), 1);
+    JnGrpMdl five(strFive.c_str(), "ADMIN", kAdminPassword);
+    ASSERT_TRUE(five.IsConnected());
+    JnLocalMdl local;
+    for (int n : {1000, 2000, 2008, 16200000}) {
+        RyString strName(("E" + std::to_string(n)).c_str());
+        pk_TYPE_Entity->JnLocalMdl(new JnObj(strName, *pk_TYPE_Entity, nullptr, Sur(iModel, n)));
+    }
+    WriteFileBytes(strFive + "/EnableRenum.dat", "\n");
+    cb().messages.clear();
+    JnContainer<JnGrpMdl> none;
+    RyExtract extract(none);
+    ASSERT_TRUE(extract.CheckSurrogates(&five));
+    EXPECT_EQ(cb().MessageIds(), std::vector<int>{kMsgEnableRenumEmpty});
+    EXPECT_EQ(Lines(ReadFileBytes(strFive + "/renum.num")),
+              (std::vector<std::string>{std::to_string(Sur(iModel, 2000)) + "\t995\t995\t0\tNew",
+                                        std::to_string(Sur(iModel, 16200000)) + "\t16197987\t16197987\t0\tNew"}));
+
+    WriteFileBytes(strFive + "/EnableRenum.dat", "500\n20000000\n");
+    cb().messages.clear();
+    ASSERT_TRUE(extract.CheckSurrogates(&five));
+    EXPECT_EQ(cb().MessageIds(), std::vector<int>{kMsgNoRenumGaps});
+    EXPECT_FALSE(std::filesystem::exists(strFive + "/renum.num"));
+}

@@ -1,5 +1,6 @@
 // The comparison functions and list-box texts shared by every list of the workbench.
 #include "repository/utils/jnsort.h"
+#include "repository/grpmdl/rysubmodel.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/lclmdl/jnstoreinfo.h"
 #include "repository/metadata/jnbasicobj.h"
@@ -96,6 +97,16 @@ int AlphaSortType(JnObjType* p1, JnObjType* p2)
 {
     RY_ASSERT(p1 && p2, return 0);
     return CompareNames(*p1, *p2);
+}
+
+int AlphaSortSubElem(JnSubModelElement* p1, JnSubModelElement* p2)
+{
+    RY_ASSERT(p1 && p2 && p1->pobjGetObject() && p2->pobjGetObject(), return 0);
+    int fAll1 = p1->pobjGetObject()->surGetSurrogate() == 0, fAll2 = p2->pobjGetObject()->surGetSurrogate() == 0;
+    if (fAll1 != fAll2) return fAll1 ? -1 : 1;
+    if (p1->pkGetType() != p2->pkGetType() && p1->pkGetType() && p2->pkGetType())
+        return AlphaSortType(p1->pkGetType(), p2->pkGetType());
+    return iCompareNoCase(FullName(p1->pobjGetObject()).c_str(), FullName(p2->pobjGetObject()).c_str());
 }
 
 int AlphaSortBasicObject(JnBasicObject* p1, JnBasicObject* p2)

@@ -14,6 +14,7 @@ class JnUser;
 class JnLevel;
 class JnObjLock;
 class JnTriple;
+class JnSubModelElement;
 struct ConfigInfo;
 
 // By the types' ID names (no type counts as "ZZZ"); within a type by the library model
@@ -36,6 +37,9 @@ int AlphaSortConfig(ConfigInfo* p1, ConfigInfo* p2);
 int ObjLockSortObj(JnObjLock* p1, JnObjLock* p2);
 int ObjLockSortUser(JnObjLock* p1, JnObjLock* p2);
 int ObjLockSortTime(JnObjLock* p1, JnObjLock* p2);
+// A placeholder's element first, then by type as AlphaSortType, then by the objects' full
+// names without regard to case.
+int AlphaSortSubElem(JnSubModelElement* p1, JnSubModelElement* p2);
 // By the depth of the scope chain, shallowest first.
 int ScopeDepthSortObject(JnObj* p1, JnObj* p2);
 // 1 when the first triple's verb comes before the second's in verb order, else 0.
