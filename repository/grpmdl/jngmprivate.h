@@ -8,10 +8,13 @@
 #include "platform/ryutil/rytypes.h"
 
 #include <functional>
+#include <vector>
 #include <utility>
 #include <string>
 
 class JnFileDesc;
+class JnVerb;
+class JnVerbGroup;
 
 // The load alias and id mask of one model's configuration records, restored when it ends.
 class GmLoadAliasScope {
@@ -42,6 +45,9 @@ int32_t GmNow();
 const char* GmText(int iId);
 // A line with its line end stripped, at most 255 characters kept.
 std::string GmLine(const char* pszLine);
+// The verb ids of a verb group as bits, so that a test per triple costs no walk of the group.
+std::vector<bool> GmVerbIds(JnVerbGroup* pGroup);
+bool GmHasVerb(const std::vector<bool>& ids, JnVerb* pVerb);
 
 // The password file "mdlsur.tab": one line "<user id>\t<hash>" per user with a password,
 // the hash a salted crypt(3) one ("$y$..."). No line means the empty password. A line

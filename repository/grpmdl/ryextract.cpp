@@ -291,9 +291,13 @@ int RyExtract::bXtrakObjTrpls(JnObj& obj, JnVerbGroup* pGroup)
     JnObj temp(record);
     temp.MapRemoveName();
     int fOk = m_pPropFile->bReadTriples(&temp);
+    if (pGroup != m_pVerbIdsGroup) {
+        m_verbIds = GmVerbIds(pGroup);
+        m_pVerbIdsGroup = pGroup;
+    }
     for (JnTriple* p = temp.pkGetLoadedTriples(); fOk && p; p = p->pkNext()) {
         JnVerb* pVerb = p->pkGetVerb();
-        if (pGroup && (!pVerb || !pGroup->Verbs().Contains(pVerb))) continue;
+        if (pGroup && (!pVerb || !GmHasVerb(m_verbIds, pVerb))) continue;
         if (!bXtrakTrpl(obj, *p)) fOk = 0;
     }
     temp.FlushTriples();

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <unordered_set>
+#include <vector>
 
 class JnFileDesc;
 class JnGrpMdl;
@@ -105,4 +106,7 @@ private:
     LONG m_lMinorChg = 0;
     LONG m_lMinorDel = 0;
     LONG m_lTrpScanned = 0;
+    // The verb ids of the group whose triples are merged now.
+    JnVerbGroup* m_pVerbIdsGroup = nullptr;
+    std::vector<bool> m_verbIds;
 };

@@ -43,25 +43,25 @@ bool fIsValueObject(JnObj& obj)
     return pType && (pType->SysValue() || pType->IsNumeric());
 }
 
-// The verb ids of a group, for a test per triple that costs no walk of the group.
-std::vector<bool> VerbSet(JnVerbGroup* pGroup)
+} // namespace
+
+std::vector<bool> GmVerbIds(JnVerbGroup* pGroup)
 {
-    std::vector<bool> set;
-    if (!pGroup) return set;
+    std::vector<bool> ids;
+    if (!pGroup) return ids;
     for (JnBasicObject* p : pGroup->Verbs()) {
         auto id = static_cast<size_t>(static_cast<JnVerb*>(p)->iGetId() & 0x00FFFFFF);
-        if (id >= set.size()) set.resize(id + 1);
-        set[id] = true;
+        if (id >= ids.size()) ids.resize(id + 1);
+        ids[id] = true;
     }
-    return set;
+    return ids;
 }
 
-bool fInSet(const std::vector<bool>& set, JnVerb* pVerb)
+bool GmHasVerb(const std::vector<bool>& ids, JnVerb* pVerb)
 {
     auto id = static_cast<size_t>(pVerb->iGetId() & 0x00FFFFFF);
-    return id < set.size() && set[id];
+    return id < ids.size() && ids[id];
 }
-} // namespace
 
 // The element.
 
@@ -317,7 +317,7 @@ void RySubModel::ScanObjTrips(JnObj& obj, JnSubModelElement& element, JnContaine
 {
     JnVerbGroup* pGroup = element.pkGetVerbGroup();
     if (pGroup != m_pVerbSetGroup) {
-        m_verbSet = VerbSet(pGroup);
+        m_verbSet = GmVerbIds(pGroup);
         m_pVerbSetGroup = pGroup;
     }
     bool fAll = !pGroup || pGroup->fIsAll();
@@ -326,7 +326,7 @@ void RySubModel::ScanObjTrips(JnObj& obj, JnSubModelElement& element, JnContaine
         if (pTriple->JnObj::fIsStored() && pVerb && (element.fTraverseRelations() || !pVerb->HasModelCard())) {
             JnObj* pSource = pTriple->pobjGetSource();
             bool fFollow =
-                fAll || fInSet(m_verbSet, pVerb) || (pSource && pSource->fIsTriple() && !pVerb->fIsStopTriple());
+                fAll || GmHasVerb(m_verbSet, pVerb) || (pSource && pSource->fIsTriple() && !pVerb->fIsStopTriple());
             JnObj* pTarget = pTriple->pobjGetTarget();
             if (fFollow && pTarget && pTarget->fIsStored() && !pTarget->fIsTriple()) objects.AddToTail(pTarget);
         }

@@ -88,7 +88,7 @@ private:
     JnObj* m_pObjAll = nullptr;
     int m_fChanged = 0;
     int m_fNeedsSave = 0;
-    // The verb ids of the group the scan follows now.
+    // The verb ids of the group whose triples the scan follows now.
     JnVerbGroup* m_pVerbSetGroup = nullptr;
     std::vector<bool> m_verbSet;
 };
