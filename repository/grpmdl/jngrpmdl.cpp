@@ -2,6 +2,7 @@
 // the version check, opening the host model, loading and saving the configuration tables,
 // joining the open local model and creating new group models.
 #include "repository/grpmdl/jngrpmdl.h"
+#include "repository/grpmdl/ryextract.h"
 #include "repository/grpmdl/jngmprivate.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnbasicobj.h"
@@ -555,13 +556,29 @@ int JnGrpMdl::fCreateFirstModel(const char* pszPath, int id, const char* pszAdmi
 
 // Status of a scan.
 
-int JnGrpMdl::SetStatusMsg(int iType, int, LONG lCount, int fForce, RyExtract*)
+int JnGrpMdl::SetStatusMsg(int iType, int iKind, LONG lCount, int fForce, RyExtract* pExtract)
 {
     if (!fForce && lCount > 1 && lCount % 100 != 0) return 1;
+    // Added, changed and deleted: of the extraction, of this model's update, or of its
+    // retrieve of objects.
+    LONG al[3] = {};
+    bool fShow = true;
+    if (iType == 1 && pExtract && iKind == 2)
+        al[0] = pExtract->GetCntTrpAdd(), al[1] = pExtract->GetCntTrpChg(), al[2] = pExtract->GetCntTrpDel();
+    else if (iType == 1 && pExtract && iKind == 3)
+        al[0] = pExtract->GetCntLPAdd(), al[1] = pExtract->GetCntLPChg(), al[2] = pExtract->GetCntLPDel();
+    else if (iType == 2 && iKind == 2)
+        al[0] = m_alUpdate[UP_TRP_ADD], al[1] = m_alUpdate[UP_TRP_CHG], al[2] = m_alUpdate[UP_TRP_DEL];
+    else if (iType == 2 && iKind == 3)
+        for (int i = 0; i < 3; ++i) al[i] = m_alUpdate[UP_MINOR_ADD + i] + m_alUpdate[UP_MAJOR_ADD + i];
+    else if (iType == 3)
+        al[0] = m_lRtvAdd, al[1] = m_lRtvChg, al[2] = m_lRtvDel;
+    else
+        fShow = false;
     RyString str;
-    if (iType == 3)
-        str.Format(GmText(kTxtScanStatus), static_cast<long>(lCount), static_cast<long>(m_lRtvAdd),
-                   static_cast<long>(m_lRtvChg), static_cast<long>(m_lRtvDel));
+    if (fShow)
+        str.Format(GmText(kTxtScanStatus), static_cast<long>(lCount), static_cast<long>(al[0]),
+                   static_cast<long>(al[1]), static_cast<long>(al[2]));
     pkRepoCallbacks()->SetMDIChildStatusText(const_cast<char*>(str.c_str()));
     return 1;
 }

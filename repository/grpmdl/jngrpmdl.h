@@ -14,14 +14,18 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class JnFileDesc;
+class JnPropertyFile;
+class JnTriple;
 class JnObj;
 class JnObjRecord;
 class JnObjType;
 class RyExtract;
 class Window;
+struct LoadProp;
 
 // The kinds of counters of "num.num".
 enum NumType : int {
@@ -278,6 +282,41 @@ public:
     int fCheckVerNo();
     int fLoadModelID();
 
+    // ---- Updating (jngmupdate.cpp). ----
+    // Nonzero when no object chosen for the update is in conflict; fills the conflicts.
+    int fCheckConflicts();
+    JnModConflict* pConflictObj(JnObj* pObj);
+    void CheckTripleAuth(JnObj& obj, int& fLevelRefused, int& fVerbRefused);
+    // The steps that write the chosen objects' triples and large properties under the
+    // current change; 1 on success.
+    int fUpdateProps();
+    int fUpdateLPs();
+    // The update counters: objects, triples, minor and major large properties, each added,
+    // changed and deleted.
+    enum UpdateCount : int {
+        UP_OBJ_ADD,
+        UP_OBJ_CHG,
+        UP_OBJ_DEL,
+        UP_TRP_ADD,
+        UP_TRP_CHG,
+        UP_TRP_DEL,
+        UP_MINOR_ADD,
+        UP_MINOR_CHG,
+        UP_MINOR_DEL,
+        UP_MAJOR_ADD,
+        UP_MAJOR_CHG,
+        UP_MAJOR_DEL,
+        UP_COUNTS
+    };
+    LONG GetUpdateCount(UpdateCount e) const { return m_alUpdate[e]; }
+    void ZeroUpdateCounts();
+    // The readable log of the updates with their comments, rewritten from the change log.
+    void CreateGroupModelUpdateReadableLogFile();
+    char* GroupModelUpdateCommentFile(char* psz) const { return FilePath(psz, "GroupModelUpdateComment.dat"); }
+    char* GroupModelUpdateReadableLogFile(char* psz) const { return FilePath(psz, "GroupModelUpdateReadableLog.txt"); }
+    void SetLogAllUpdates();
+    void SetAddCommentsOnUpdate();
+
 private:
     char* FilePath(char* psz, const char* pszName) const;
     void Init();
@@ -303,6 +342,22 @@ private:
 
     // Lock steps.
     int fMakeLockFile(IoMode eMode);
+    // Update steps.
+    int bCheckUserUpdateAuth();
+    void FindMods();
+    int bSetConflict(JnObj* pObj);
+    int bCheckObjPerm(JnObj* pObj);
+    int fIsContinOK(JnTriple* pTriple);
+    int fUpdateObjProps(JnObj* pObj, JnPropertyFile& file, LONG lCount);
+    void MergeProps(JnObj& local, JnObj& group);
+    void MergeProp(JnTriple& local, JnObj& group);
+    void UpObjCount(JnObj* pObj);
+    int fKillOldLPs(JnFileDesc& file);
+    int fReWriteLP(LoadProp& header);
+    int fKillLP(LoadProp& header);
+    int fUpdateObjLPs(JnObj* pObj, JnFileDesc& file);
+    void ReportUpdated(LONG lAdd, int iWord, LONG lChg, LONG lDel, int iNone);
+
     // Object table steps.
     static int64_t FileStamp(const char* pszPath);
     int fDoLoadObjectTable();
@@ -358,6 +413,9 @@ private:
     LONG m_lLastChange = 0;
     bool m_fLogAllUpdates = false;
     int m_iComments = 0;
+    LONG m_alUpdate[UP_COUNTS] = {};
+    // The chosen objects, for the test per large-property record.
+    std::unordered_set<JnObj*> m_modSet;
 };
 
 // The guard of a group model lock: requests it when made, releases it when destroyed,

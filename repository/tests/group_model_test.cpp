@@ -1328,3 +1328,175 @@ TEST_F(GroupModelTest, RenumberingGapsOfAnExtractionAreWrittenInNumericOrder)
     EXPECT_EQ(cb().MessageIds(), std::vector<int>{kMsgNoRenumGaps});
     EXPECT_FALSE(std::filesystem::exists(strFive + "/renum.num"));
 }
+
+namespace {
+// An update's steps on a model extracted into the local model: ORDER (5) with two triples
+// onto LINE (6) and ITEM (7).
+class UpdateTest : public ExtractTest {
+protected:
+    void SetUp() override
+    {
+        ExtractTest::SetUp();
+        Publish({{Open(5, "ORDER"), {Unleveled(Triple(100, 5, 6, 2, 10)), Unleveled(Triple(101, 5, 7, 2, 20))}},
+                 {Open(6, "LINE"), {}},
+                 {Open(7, "ITEM"), {}}});
+        Write("lprop.dat", LP(LP_NARRATIVE, 5, "Orders", 2) + LP(LP_TEXT, 6, "Lines", 2) + LP(LP_TEXT, 7, "Items", 2));
+        ASSERT_TRUE(ExtractAll());
+        cb().messages.clear();
+    }
+    // An entity of the group model that everybody may change.
+    static JnObjRecord Open(int n, const char* pszName)
+    {
+        JnObjRecord record = ObjectTableTest::Entity(n, pszName, 2);
+        record.SetPermission(1, 1, 1);
+        return record;
+    }
+    // A triple seen at every level.
+    static JnObjRecord Unleveled(JnObjRecord record)
+    {
+        record.SetLevelSur(-1);
+        return record;
+    }
+    // The group model's run of the object, as the table and triple file now hold it.
+    std::vector<JnObjRecord> GroupRun(JnObj* pObj)
+    {
+        std::string str = Read("prop.dat");
+        std::vector<JnObjRecord> records;
+        for (int i = 0; i < pObj->riGetPropertyCount(); ++i) {
+            JnObjRecord record(RT_TRIPLE);
+            record.FromBytes(reinterpret_cast<const uint8_t*>(str.data()) + pObj->lGetPropertyDiskAddress() + i * 74);
+            records.push_back(record);
+        }
+        return records;
+    }
+    struct LPRecord {
+        int iType;
+        LONG surOwner;
+        int iLive;
+        int iDeleted;
+        LONG lChange;
+        std::string strData;
+    };
+    std::vector<LPRecord> LPRecords()
+    {
+        std::string str = Read("lprop.dat");
+        std::vector<LPRecord> records;
+        for (size_t i = 0; i + LoadProp::kLen <= str.size();) {
+            LoadProp header;
+            header.FromBytes(reinterpret_cast<const uint8_t*>(str.data()) + i);
+            i += LoadProp::kLen;
+            records.push_back({header.eType, header.surOwner & 0xFFFFFF, header.iLive, header.iDeleted,
+                               header.surChange & 0xFFFFFF, str.substr(i, static_cast<size_t>(header.lLength))});
+            i += static_cast<size_t>(header.lLength);
+        }
+        return records;
+    }
+};
+
+TEST_F(UpdateTest, ConflictsLeaveTheirObjectsOutAndStopTheUpdate)
+{
+    JnObj* pOrder = Entity(5);
+    JnObj* pLine = Entity(6);
+    JnObj* pItem = Entity(7);
+    pOrder->SetModified();
+    pLine->SetModified();
+    pItem->SetModified();
+    pItem->SetChangedSince(1);
+    {
+        // Another user's flag on LINE, as the flag file holds it.
+        JnFileDesc file;
+        ASSERT_TRUE(file.fOpen(File("objlock.dat").c_str(), "wb"));
+        ASSERT_TRUE(JnObjLock(pk_TYPE_Entity->iGetId(), pLine->surGetSurrogate(), Sur(kId, 9), 0).fWrite(file));
+    }
+    JnObj* pGone = pMdl->NewObject("GONE", pk_TYPE_Entity, nullptr);
+    pGone->UnStore();
+    EXPECT_FALSE(pHost->fCheckConflicts());
+    std::vector<JnObj*> chosen(pHost->GetModObjects().begin(), pHost->GetModObjects().end());
+    EXPECT_EQ(chosen, std::vector<JnObj*>{pOrder});
+    ASSERT_NE(pHost->pConflictObj(pLine), nullptr);
+    EXPECT_STREQ(pHost->pConflictObj(pLine)->pszFlagged(), "X");
+    EXPECT_STREQ(pHost->pConflictObj(pItem)->pszGetChange(), "X");
+    EXPECT_EQ(pHost->pConflictObj(pOrder), nullptr);
+    EXPECT_EQ(pHost->pConflictObj(pGone), nullptr);
+}
+
+TEST_F(UpdateTest, TriplesAreMergedIntoANewRunUnderTheChange)
+{
+    JnObj* pOrder = Entity(5);
+    JnTriple* pFirst = pOrder->pkGetTriples();
+    ASSERT_TRUE(pFirst->fChangeTarget(Entity(7)));
+    pFirst->SetModified();
+    JnTriple* pNew = pMdl->CreateTriple(pOrder, pVerb, Entity(6), 0);
+    ASSERT_NE(pNew, nullptr);
+    ASSERT_TRUE(pHost->fCheckConflicts());
+    ASSERT_TRUE(pHost->SetNextChangeNo());
+    LONG lChange = pHost->GetChangeNo();
+    ASSERT_TRUE(pHost->fUpdateProps());
+    EXPECT_EQ(pHost->GetUpdateCount(JnGrpMdl::UP_TRP_CHG), 1);
+    EXPECT_EQ(pHost->GetUpdateCount(JnGrpMdl::UP_TRP_ADD), 1);
+    EXPECT_EQ(pHost->GetUpdateCount(JnGrpMdl::UP_OBJ_CHG), 1);
+    EXPECT_TRUE(cb().HasMessage(kMsgUpdated));
+    std::vector<JnObjRecord> run = GroupRun(pOrder);
+    ASSERT_EQ(run.size(), 3u);
+    EXPECT_EQ(pOrder->lGetPropertyDiskAddress(), 2 * 74);
+    EXPECT_EQ(run[0].surGetTargetSur(), Sur(kId, 7));
+    EXPECT_EQ(run[0].rsurGetChangeNumber(), lChange);
+    EXPECT_EQ(run[1].surGetSurrogate(), Sur(kId, 101));
+    EXPECT_EQ(run[1].rsurGetChangeNumber(), Sur(kId, 2));
+    EXPECT_EQ(run[2].surGetTargetSur(), Sur(kId, 6));
+    // Both copies of every triple end with one sequence number.
+    for (size_t i = 0; i < run.size(); ++i) EXPECT_GT(run[i].lGetSeqNo(), i ? run[i - 1].lGetSeqNo() : 0);
+    EXPECT_EQ(pNew->lGetSeqNo(), run[2].lGetSeqNo());
+}
+
+TEST_F(UpdateTest, LargePropertiesAreSupersededDeletedInPlaceOrKept)
+{
+    JnObj* pOrder = Entity(5);
+    JnObj* pLine = Entity(6);
+    JnObj* pItem = Entity(7);
+    ASSERT_TRUE(pOrder->SaveFromBuf(LP_NARRATIVE, "All orders", 10));
+    pOrder->SetModified();
+    pLine->pkFindLargeProperty(LP_TEXT, 1)->SetDeleted();
+    pLine->SetModified();
+    // A property the local model never extracted is not deleted by the update.
+    pItem->fSetLargePropExtracted(0);
+    while (JnLargeProperty* pProp = pItem->pkGetLargePropertyChain()) {
+        pItem->pkGetLargePropertyChain() = pProp->Next();
+        delete pProp;
+    }
+    pItem->SetModified();
+    ASSERT_TRUE(pHost->fCheckConflicts());
+    ASSERT_TRUE(pHost->SetNextChangeNo());
+    LONG lChange = pHost->GetChangeNo() & 0xFFFFFF;
+    ASSERT_TRUE(pHost->fUpdateLPs());
+    std::vector<LPRecord> records = LPRecords();
+    ASSERT_EQ(records.size(), 4u);
+    EXPECT_EQ(records[0].iLive, 0);
+    EXPECT_EQ(records[1].iDeleted, 1);
+    EXPECT_EQ(records[1].lChange, lChange);
+    EXPECT_EQ(records[1].iLive, 1);
+    EXPECT_EQ(records[2].iDeleted, 0);
+    EXPECT_EQ(records[2].lChange, 2);
+    EXPECT_EQ(records[3].strData, "All orders");
+    EXPECT_EQ(records[3].lChange, lChange);
+    EXPECT_EQ(records[3].iLive, 1);
+    EXPECT_EQ(pHost->GetUpdateCount(JnGrpMdl::UP_MINOR_CHG), 1);
+    EXPECT_EQ(pHost->GetUpdateCount(JnGrpMdl::UP_MAJOR_DEL), 1);
+}
+
+TEST_F(GroupModelTest, ReadableLogJoinsChangesWithTheirComments)
+{
+    auto p = Host();
+    Write("updatID.dat", Read("updatID.dat") + std::to_string(Sur(kId, 2)) + "\t1000\t" + std::to_string(Sur(kId, 0)) +
+                             "\t" + std::to_string(Sur(kId, 40)) + "\n" + std::to_string(Sur(kId, 3)) + "\t2000\t" +
+                             std::to_string(Sur(kId, 0)) + "\t" + std::to_string(Sur(kId, 41)) + "\n");
+    Write("GroupModelUpdateComment.dat", std::to_string(Sur(kId, 3)) + "\tNew prices\n");
+    p->CreateGroupModelUpdateReadableLogFile();
+    std::vector<std::string> lines = Lines(Read("GroupModelUpdateReadableLog.txt"));
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2].substr(0, 6), "    2\t");
+    EXPECT_EQ(lines[lines.size() - 2].substr(lines[lines.size() - 2].rfind('\t')), "\t");
+    EXPECT_EQ(lines.back().substr(0, 6), "    3\t");
+    EXPECT_EQ(lines.back().substr(lines.back().rfind('\t') + 1), "New prices");
+}
+} // namespace
