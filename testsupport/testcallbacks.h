@@ -35,6 +35,11 @@ public:
     std::function<JnLargePropertyDataAccessor*(JnObj* pObj)> createDataAccessor;
     int fBatchBuild = 0;
     int fImporting = 0;
+    // What opening, closing and saving the local model do, as the main frame does them;
+    // unset: nothing (a close then leaves the model open, a save answers 0).
+    std::function<void(const char* pszPath)> openLocalModel;
+    std::function<int(int iArg)> closeLocalModel;
+    std::function<int(int iArg1, int iArg2)> saveLocalModel;
     // Whether a cancel dialog's user asked to stop; unset: never.
     std::function<int(RyCancelDialogCtrl* pCtrl)> cancelRequested;
     // The action diagram library's entry for a panel element key; unset: none.

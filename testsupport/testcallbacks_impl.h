@@ -74,7 +74,11 @@ template <class Base> int TestCallbacksOn<Base>::fIsGrpMdlEditorActive()
 {
     return TARN_RECORD_CALL("fIsGrpMdlEditorActive"), 0;
 }
-template <class Base> int TestCallbacksOn<Base>::fCloseLocalMDL(int) { return TARN_RECORD_CALL("fCloseLocalMDL"), 0; }
+template <class Base> int TestCallbacksOn<Base>::fCloseLocalMDL(int iArg)
+{
+    TARN_RECORD_CALL("fCloseLocalMDL");
+    return closeLocalModel ? closeLocalModel(iArg) : 0;
+}
 template <class Base>
 JnLargeProperty* TestCallbacksOn<Base>::pkCreateStructuredLargeProperty(LoadProp& header, int32_t lDataPos,
                                                                         JnObj* pOwner)
@@ -148,8 +152,16 @@ template <class Base> void TestCallbacksOn<Base>::ShowDeleteListsDialog(Window*)
     TARN_RECORD_CALL("ShowDeleteListsDialog");
 }
 template <class Base> void TestCallbacksOn<Base>::UpdateCaches() { TARN_RECORD_CALL("UpdateCaches"); }
-template <class Base> void TestCallbacksOn<Base>::OpenLocalMDL(const char*) { TARN_RECORD_CALL("OpenLocalMDL"); }
-template <class Base> int TestCallbacksOn<Base>::SaveLocalMDL(int, int) { return TARN_RECORD_CALL("SaveLocalMDL"), 0; }
+template <class Base> void TestCallbacksOn<Base>::OpenLocalMDL(const char* pszPath)
+{
+    TARN_RECORD_CALL("OpenLocalMDL");
+    if (openLocalModel) openLocalModel(pszPath);
+}
+template <class Base> int TestCallbacksOn<Base>::SaveLocalMDL(int iArg1, int iArg2)
+{
+    TARN_RECORD_CALL("SaveLocalMDL");
+    return saveLocalModel ? saveLocalModel(iArg1, iArg2) : 0;
+}
 template <class Base> RyString TestCallbacksOn<Base>::XMLExportAD(JnObj* const, JnContainer<JnObj>*, bool)
 {
     return TARN_RECORD_CALL("XMLExportAD"), RyString();

@@ -16,6 +16,7 @@
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/rylocale.h"
 #include "platform/ryutil/rylog.h"
+#include "repository/api/ryflatapi.h"
 #include "repository/cmpmgr/rycompmgr.h"
 #include "repository/metadata/jnmetadata.h"
 #include "repository/query/ryquerystoremgr.h"
@@ -195,7 +196,8 @@ int JnProgramApp::ExitInstance()
         pkErrStore = nullptr;
         delete pkLocale;
         pkLocale = nullptr;
-        Global.Reset();
+        // The flat API's enumerators and handles go before the manager their stores are in.
+        ResetFlatModelApi();
         delete pkQryStoreMgr;
         pkQryStoreMgr = nullptr;
         delete pkCompMgr;

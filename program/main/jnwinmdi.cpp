@@ -14,6 +14,7 @@
 #include "platform/ryutil/jnosfile.h"
 #include "platform/ryutil/rylog.h"
 #include "platform/ryutil/ryresource.h"
+#include "repository/api/ryflatapi.h"
 #include "repository/cmpmgr/rycompmgr.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnmetadata.h"
@@ -226,7 +227,7 @@ void JnWinMDI::OpenLocalMDL(const char* pszFile)
     // The model editor and the generate-and-build list come with their subsystems.
     if (JnIntOptions::GetIntOption(kStartupToolsOption) & kStartupBrowser) InvokeBrowser();
     OpenADTables();
-    Global.Reset();
+    ResetFlatModelApi();
 }
 
 void JnWinMDI::NewLocalMDL()
