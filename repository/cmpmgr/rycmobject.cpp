@@ -1,8 +1,539 @@
-// The component manager's wrapper base.
+// The wrapper base: objects by name, the target rule that turns a value text into a triple's
+// target, triples made, replaced and read through a query store, text and boolean
+// properties, collections, large properties and the package of an object.
 #include "repository/cmpmgr/rycmobject.h"
+#include "repository/cmpmgr/rycomimport.h"
+#include "repository/cmpmgr/rycompmgr.h"
+#include "repository/cmpmgr/ryinterface.h"
+#include "repository/cmpmgr/rypackage.h"
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetatypes.h"
+#include "repository/object/jnobj.h"
+#include "repository/object/jntriple.h"
+#include "repository/property/jnloadprop.h"
+#include "repository/query/jnqryobj.h"
+#include "repository/query/jnqrysto.h"
+#include "repository/query/ryquerystoremgr.h"
+#include "repository/utils/jnapplication.h"
+#include "repository/utils/jnrputils.h"
+#include "repository/utils/jnvalidate.h"
+#include "resources/ryresids.h"
+
+#include "platform/ryutil/rycp1252.h"
+#include "platform/ryutil/ryresource.h"
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+JnLocalMdl* Mdl() { return pk_APP ? pk_APP->pkLocalMdl : nullptr; }
+
+// The effective triples of a verb on a stored source, hidden and deleted ones left out, read
+// in a store of its own; in query order, or by rank when asked.
+class TripleRead {
+public:
+    TripleRead(JnObj* pSource, JnVerb* pVerb, bool fByRank)
+    {
+        if (!pSource || !pVerb || !pSource->fIsStored()) return;
+        m_pStore = m_client.GetQueryStore();
+        m_pQry = m_pStore ? m_pStore->pkQueryReal(pSource) : nullptr;
+        if (!m_pQry) return;
+        JnContainer<JnQryTrp> triples;
+        m_pStore->iQueryTriples(triples, m_pQry, pVerb, 0, 0);
+        if (fByRank) SortContainer(triples, iJnSortQryTrpsByRank);
+        for (JnQryTrp* t : triples)
+            if (t && !t->fHidden()) m_triples.push_back(t);
+    }
+    bool fRead() const { return m_pQry != nullptr; }
+    JnQrySto* pkStore() const { return m_pStore; }
+    const std::vector<JnQryTrp*>& Triples() const { return m_triples; }
+
+private:
+    RyQueryStoreClient m_client{0};
+    JnQrySto* m_pStore = nullptr;
+    JnQryObj* m_pQry = nullptr;
+    std::vector<JnQryTrp*> m_triples;
+};
+
+JnObj* pobjTarget(JnQryTrp* t)
+{
+    JnQryObj* pTarget = t ? t->pkGetTarget() : nullptr;
+    return pTarget ? pTarget->pobjMakeReal(nullptr) : nullptr;
+}
+
+// The owning verb by which a scope of that type scopes a target type, for a target made
+// under the verb.
+JnVerb* pkChooseScopeVerb(JnObj* pScope, JnObjType* pTargetType, JnVerb* pVerb)
+{
+    JnObjType* pScopeType = pScope->pkGetObjType();
+    std::vector<JnVerb*> candidates;
+    if (pScopeType)
+        for (JnVerb* v : pScopeType->rkGetOwningVerbs())
+            if (v && v->pkGetTargetType() == pTargetType) candidates.push_back(v);
+    if (candidates.size() > 1) {
+        std::vector<JnVerb*> nonImpl;
+        for (JnVerb* v : candidates)
+            if (v->IsNonImplementation()) nonImpl.push_back(v);
+        if (!nonImpl.empty()) candidates = nonImpl;
+    }
+    if (candidates.size() == 1) return candidates.front();
+    return pVerb->Owning() ? pVerb : nullptr;
+}
+
+// A label made under a verb is named after the verb's alias without its last word.
+RyString LabelName(JnVerb* pVerb)
+{
+    std::string str = pVerb->AliasName();
+    size_t nBlank = str.rfind(' ');
+    return RyString(nBlank == std::string::npos ? str : str.substr(0, nBlank));
+}
+
+RyString LoadText(JnObj* pObj, PropType eType)
+{
+    if (!pObj) return RyString();
+    std::unique_ptr<char[]> pText(pObj->LoadToBuf(eType, 0));
+    return RyString(pText ? pText.get() : "");
+}
+
+int32_t SaveText(JnObj* pObj, PropType eType, const RyString& str)
+{
+    if (!pObj || str.IsEmpty()) return 2;
+    return pObj->SaveFromBuf(eType, str, str.GetLength()) ? 0 : 2;
+}
+} // namespace
+
+RyCMObjectBase::RyCMObjectBase(RyComponentManager* pManager, const RyString& strName, JnObjType* pType, JnObj* pScope)
+    : m_pManager(pManager)
+{
+    m_pObj = GetObjectA(strName, pType, pScope, 1, nullptr);
+}
 
 RyCMObjectBase::~RyCMObjectBase() = default;
 
 RyString RyCMObjectBase::get_HelpContext() { return RyString(); }
 
 RyString RyCMObjectBase::get_HelpFile() { return RyString(); }
+
+int32_t RyCMObjectBase::put_HelpString(const RyString& str) { return put_Narrative(m_pObj, str); }
+
+RyString RyCMObjectBase::get_HelpString() { return get_Narrative(m_pObj); }
+
+const char* RyCMObjectBase::pszName() const { return m_pObj ? m_pObj->pszGetName() : ""; }
+
+JnObj* RyCMObjectBase::GetObjectA(const RyString& strName, JnObjType* pType, JnObj* pScope, int fCreate,
+                                  JnVerb* pScopeVerb)
+{
+    if (!pType || strName.IsEmpty()) return nullptr;
+    std::string strTidy = strName.str();
+    strTidy.resize(std::strlen(pszJnTidySpacesInObjectName(strTidy.data())));
+    if (strTidy.empty()) return nullptr;
+    if (RyComponentManager::IsRyValidName(strName))
+        return GetObjectByRyName(RyString(strTidy), pType, pScope, fCreate, pScopeVerb);
+    return GetObjectByOriginalName(RyString(strTidy), pType, pScope, fCreate, pScopeVerb);
+}
+
+JnObj* RyCMObjectBase::GetVariable(const RyString& strName, JnObj* pScope, int fCreate)
+{
+    return GetObjectA(strName, pk_TYPE_Variable, pScope, fCreate, nullptr);
+}
+
+JnObj* RyCMObjectBase::GetObjectByRyName(const RyString& strName, JnObjType* pType, JnObj* pScope, int fCreate,
+                                         JnVerb* pScopeVerb)
+{
+    int iMsg = 0;
+    if (!CheckName(strName, pType, &iMsg)) return nullptr;
+    if (JnObj* pFound = pType->FindObject(strName, pScope, nullptr, -1, 0, 0)) return pFound;
+    return fCreate ? CreateObjectByRyName(strName, pType, pScope, pScopeVerb) : nullptr;
+}
+
+JnObj* RyCMObjectBase::GetObjectByOriginalName(const RyString& strName, JnObjType* pType, JnObj* pScope, int fCreate,
+                                               JnVerb* pScopeVerb)
+{
+    if (JnObj* pFound = pType->FindObject(strName, pScope, nullptr, -1, 0, 1)) return pFound;
+    return fCreate ? CreateObjectByOriginalName(strName, pType, pScope, pScopeVerb) : nullptr;
+}
+
+JnObj* RyCMObjectBase::CreateObjectByRyName(const RyString& strName, JnObjType* pType, JnObj* pScope,
+                                            JnVerb* pScopeVerb)
+{
+    JnLocalMdl* pMdl = Mdl();
+    JnObj* pObj = pMdl ? pMdl->NewObject(strName, pType, pScope) : nullptr;
+    if (pObj && pScope && pScopeVerb) CreateTriple(pScope, pScopeVerb, pObj);
+    return pObj;
+}
+
+JnObj* RyCMObjectBase::CreateObjectByOriginalName(const RyString& strName, JnObjType* pType, JnObj* pScope,
+                                                  JnVerb* pScopeVerb)
+{
+    int iRefCount = RyCOMImport::GetRefCount();
+    RyString strValid = RyCOMImport::GetUniqueValidName(strName, pType, pScope, iRefCount);
+    RyCOMImport::SetRefCount(iRefCount);
+    JnObj* pObj = CreateObjectByRyName(strValid, pType, pScope, pScopeVerb);
+    if (pObj) pObj->SaveFromBuf(LP_ORIGINALNAME, strName, strName.GetLength());
+    return pObj;
+}
+
+JnObj* RyCMObjectBase::GetSystemObject(const char* pszName)
+{
+    if (!pszName || !*pszName || !pk_TYPE_System) return nullptr;
+    if (JnObj* pFound = pk_TYPE_System->FindObject(pszName, nullptr, nullptr, -1, 0, 0)) return pFound;
+    std::string strName(pszName);
+    return pkJNQueryCreateObject(strName.data(), pk_TYPE_System, nullptr, nullptr);
+}
+
+JnObj* RyCMObjectBase::CreateTriple_GetTargetObject(const RyString& strValue, JnVerb* pVerb, JnObj* pScope,
+                                                    JnVerb* pScopeVerb)
+{
+    if (strValue.IsEmpty() || !pVerb) return nullptr;
+    JnObjType* pType = pVerb->pkGetTargetType();
+    if (!pType) return nullptr;
+    if (pType != pk_TYPE_System && !pType->OptionalScope() && !pScope) {
+        pScope = m_pObj;
+        pScopeVerb = nullptr;
+    }
+    if (pScope && !pScopeVerb) pScopeVerb = pkChooseScopeVerb(pScope, pType, pVerb);
+    if (pType == pk_TYPE_System) {
+        if (!pVerb->CheckValue(strValue)) {
+            RyComponentManager::Report(kMsgOcmValueNotValid, strValue.c_str(), pVerb->pszGetName());
+            return nullptr;
+        }
+        JnObj* pSystem = GetObjectA(strValue, pk_TYPE_System, nullptr, 1, nullptr);
+        if (!pSystem) {
+            RyComponentManager::Report(kMsgOcmValueObjectNotFound, strValue.c_str(), pVerb->pszGetName());
+            return nullptr;
+        }
+        if (m_pManager && m_pManager->fSkipDft(pVerb, strValue)) return nullptr;
+        return pSystem;
+    }
+    // These are what an absent number reads back as.
+    if (pType == pk_TYPE_Number && strValue == (pVerb == pk_VERB_TrpIndirectionCntNbr ? "1" : "0")) return nullptr;
+    RyString strName = pType == pk_TYPE_Label ? LabelName(pVerb) : strValue;
+    JnObj* pTarget = GetObjectA(strName, pType, pScope, 1, pScopeVerb);
+    if (!pTarget) return nullptr;
+    if (pType == pk_TYPE_Label) pTarget->SaveFromBuf(LP_LABEL, strValue, strValue.GetLength());
+    if (pType == pk_TYPE_Value) pTarget->SaveFromBuf(LP_VALUE, strValue, strValue.GetLength());
+    return pTarget;
+}
+
+JnQryTrp* RyCMObjectBase::CreateTriple(JnObj* pSource, JnVerb* pVerb, JnObj* pTarget)
+{
+    if (!pSource || !pVerb || !pTarget) return nullptr;
+    if (JnQryTrp* pFound = GetTriple(pSource, pVerb, pTarget, 0)) return pFound;
+    if (pVerb->TagOne()) RemoveTriple(GetTriple(pSource, pVerb, nullptr, 0));
+    JnLocalMdl* pMdl = Mdl();
+    if (!pMdl || (pVerb->Owning() && pTarget->pobjGetScope() != pSource)) return nullptr;
+    pMdl->CreateTriple(pSource, pVerb, pTarget, 1);
+    return GetTriple(pSource, pVerb, pTarget, 0);
+}
+
+JnQryTrp* RyCMObjectBase::CreateTriple(const RyString& strValue, JnVerb* pVerb)
+{
+    return CreateTriple(strValue, pVerb, static_cast<JnObj*>(nullptr), nullptr);
+}
+
+JnQryTrp* RyCMObjectBase::CreateTriple(const RyString& strValue, JnVerb* pVerb, JnObj* pScope, JnVerb* pScopeVerb)
+{
+    JnObj* pTarget = CreateTriple_GetTargetObject(strValue, pVerb, pScope, pScopeVerb);
+    return pTarget ? CreateTriple(m_pObj, pVerb, pTarget) : nullptr;
+}
+
+JnQryTrp* RyCMObjectBase::CreateTriple(const RyString& strValue, JnVerb* pVerb, JnTriple* pSource)
+{
+    JnObj* pTarget = CreateTriple_GetTargetObject(strValue, pVerb, nullptr, nullptr);
+    return pTarget ? CreateTriple(pSource, pVerb, pTarget) : nullptr;
+}
+
+JnQryTrp* RyCMObjectBase::CreateBoolTriple(int fValue, JnVerb* pVerb, JnTriple* pSource)
+{
+    RyString strValue(RyResText(fValue ? kTxtYes : kTxtNo));
+    return pSource ? CreateTriple(strValue, pVerb, pSource) : CreateTriple(strValue, pVerb);
+}
+
+JnQryTrp* RyCMObjectBase::CreateTripleForVar(JnObj* pSource, JnVerb* pVerb, JnObj* pTarget, const RyString& strVar,
+                                             JnVerb* pVarVerb)
+{
+    JnQryTrp* pTriple = CreateTriple(pSource, pVerb, pTarget);
+    if (!pTriple || strVar.IsEmpty()) return nullptr;
+    JnObj* pVariable = GetVariable(strVar, m_pObj, 1);
+    JnObj* pReal = pTriple->pobjMakeReal(nullptr);
+    if (!pVariable || !pReal) return nullptr;
+    return CreateTriple(pReal, pVarVerb, pVariable);
+}
+
+void RyCMObjectBase::RemoveTriple(JnQryTrp* pTriple)
+{
+    if (!pTriple || pTriple->fIsVirtual()) return;
+    if (JnObj* pReal = pTriple->pobjGetReal()) static_cast<JnTriple*>(pReal)->pkRemoveTriple();
+}
+
+JnQryTrp* RyCMObjectBase::GetTriple(JnObj* pSource, JnVerb* pVerb, JnObj* pTarget, int fCreate)
+{
+    {
+        TripleRead read(pSource, pVerb, false);
+        if (!read.fRead()) return nullptr;
+        JnQryObj* pQryTarget = pTarget ? read.pkStore()->pkQueryReal(pTarget) : nullptr;
+        for (JnQryTrp* t : read.Triples())
+            if (!pTarget || (pQryTarget && t->pkGetTarget() == pQryTarget)) return t;
+    }
+    return fCreate && pTarget ? CreateTriple(pSource, pVerb, pTarget) : nullptr;
+}
+
+JnObj* RyCMObjectBase::GetTripleTarget(JnObj* pSource, JnVerb* pVerb)
+{
+    TripleRead read(pSource, pVerb, false);
+    return read.Triples().empty() ? nullptr : pobjTarget(read.Triples().front());
+}
+
+int RyCMObjectBase::GetTripleTargets(JnObj* pSource, JnVerb* pVerb, JnContainer<JnObj>& targets, JnObj*, JnVerb*)
+{
+    TripleRead read(pSource, pVerb, true);
+    if (!read.fRead()) return 0;
+    for (JnQryTrp* t : read.Triples()) {
+        JnQryObj* pTarget = t->pkGetTarget();
+        if (!pTarget || pTarget->fIsVirtual()) continue;
+        if (JnObj* pReal = pTarget->pobjMakeReal(nullptr)) targets.AddToTail(pReal);
+    }
+    return 1;
+}
+
+int RyCMObjectBase::GetInheritedTripleTargets(JnObj* pSource, JnVerb* pVerb, JnContainer<JnObj>& targets, JnObj*,
+                                              JnVerb*)
+{
+    TripleRead read(pSource, pVerb, true);
+    if (!read.fRead()) return 0;
+    for (JnQryTrp* t : read.Triples()) {
+        // Properties are stored on a function's field triples.
+        if (pVerb == pk_VERB_FncFieldFld) t->pobjMakeReal(nullptr);
+        if (JnObj* pReal = pobjTarget(t)) targets.AddToTail(pReal);
+    }
+    return 1;
+}
+
+JnObj* RyCMObjectBase::GetInheritedTripleTarget(JnObj* pSource, JnVerb* pVerb)
+{
+    JnContainer<JnObj> targets;
+    GetInheritedTripleTargets(pSource, pVerb, targets, nullptr, nullptr);
+    return targets.PeekHead();
+}
+
+JnQryTrp* RyCMObjectBase::GetInheritedTriple(JnObj* pSource, JnVerb* pVerb, JnObj* pTarget)
+{
+    if (!pTarget) return nullptr;
+    TripleRead read(pSource, pVerb, true);
+    for (JnQryTrp* t : read.Triples()) {
+        JnObj* pReal = pobjTarget(t);
+        if (pReal && RyStrCmpI(pReal->pszGetName(), pTarget->pszGetName()) == 0) return t;
+    }
+    return nullptr;
+}
+
+RyString RyCMObjectBase::GetTextPropertyWork(JnObj* pTarget)
+{
+    if (!pTarget) return RyString();
+    if (pTarget->pkGetObjType() == pk_TYPE_Label) return LoadText(pTarget, LP_LABEL);
+    return RyString(pTarget->pszGetName());
+}
+
+RyString RyCMObjectBase::GetTextProperty(JnObj* pObj, JnVerb* pVerb)
+{
+    if (!pObj) return RyString();
+    if (JnObj* pTarget = GetTripleTarget(pObj, pVerb)) return GetTextPropertyWork(pTarget);
+    return RyString(pVerb && pVerb->pkGetTargetType() == pk_TYPE_Number ? "0" : "");
+}
+
+RyString RyCMObjectBase::GetInheritedTextProperty(JnObj* pObj, JnVerb* pVerb)
+{
+    RyString str = GetTextProperty(pObj, pVerb);
+    if (!str.IsEmpty() || !pObj || !pObj->fIsStored()) return str;
+    RyQueryStoreClient client(0);
+    JnQrySto* pStore = client.GetQueryStore();
+    JnQryObj* pQry = pStore ? pStore->pkQueryReal(pObj) : nullptr;
+    if (!pQry) return str;
+    JnContainer<JnQryObj> ancestors;
+    pQry->iQueryInheritenceObjects(ancestors);
+    for (JnQryObj* pAncestor : ancestors) {
+        JnObj* pReal = pAncestor ? pAncestor->pobjMakeReal(nullptr) : nullptr;
+        if (!pReal || pReal == pObj) continue;
+        RyString strAncestor = GetTextProperty(pReal, pVerb);
+        if (!strAncestor.IsEmpty()) return strAncestor;
+    }
+    return str;
+}
+
+int RyCMObjectBase::GetBoolProperty(JnObj* pObj, JnVerb* pVerb)
+{
+    if (!pObj) return 0;
+    if (JnObj* pTarget = GetTripleTarget(pObj, pVerb))
+        return std::strcmp(pTarget->pszGetName(), RyResText(kTxtYes)) == 0;
+    RyString strDefault;
+    return RyComponentManager::get_DefaultSysValue(pVerb, strDefault) && strDefault == RyResText(kTxtYes);
+}
+
+int32_t RyCMObjectBase::GetCollection(JnObj* pObj, JnVerb* pVerb, JnContainer<GUID>& out, int)
+{
+    out.FlushElems();
+    JnContainer<JnObj> targets;
+    if (!GetTripleTargets(pObj, pVerb, targets, nullptr, nullptr)) return 2;
+    for (JnObj* pTarget : targets) {
+        auto* pGuid = new GUID;
+        RyCOMImport::FormatRyNameAsGUID(pTarget->pszGetName(), *pGuid);
+        out.AddToTail(pGuid);
+    }
+    return out.iGetLength() ? 0 : 1;
+}
+
+int32_t RyCMObjectBase::GetCollection(JnObj* pObj, JnVerb* pVerb, JnContainer<RyString>& out, int)
+{
+    out.FlushElems();
+    JnContainer<JnObj> targets;
+    if (!GetTripleTargets(pObj, pVerb, targets, nullptr, nullptr)) return 2;
+    for (JnObj* pTarget : targets) {
+        RyString str = GetTextPropertyWork(pTarget);
+        if (str.IsEmpty()) return 2;
+        out.AddToTail(new RyString(str));
+    }
+    return out.iGetLength() ? 0 : 1;
+}
+
+template <class T> int32_t RyCMObjectBase::GetWrapperCollection(JnObj* pObj, JnVerb* pVerb, JnContainer<T>& out)
+{
+    out.FlushElems();
+    JnContainer<JnObj> targets;
+    if (!GetTripleTargets(pObj, pVerb, targets, nullptr, nullptr)) return 2;
+    for (JnObj* pTarget : targets) out.AddToTail(new T(m_pManager, pTarget));
+    return out.iGetLength() ? 0 : 1;
+}
+
+int32_t RyCMObjectBase::GetCollection(JnObj* pObj, JnVerb* pVerb, JnContainer<RyPackage>& out, int)
+{
+    return GetWrapperCollection(pObj, pVerb, out);
+}
+
+int32_t RyCMObjectBase::GetCollection(JnObj* pObj, JnVerb* pVerb, JnContainer<RyInterface>& out, int)
+{
+    return GetWrapperCollection(pObj, pVerb, out);
+}
+
+int32_t RyCMObjectBase::GetCollectionCount(JnObj* pObj, JnVerb* pVerb, JnObj* pFilter, JnVerb* pFilterVerb,
+                                           int fInherited)
+{
+    JnContainer<JnObj> targets;
+    int fRead = fInherited ? GetInheritedTripleTargets(pObj, pVerb, targets, pFilter, pFilterVerb)
+                           : GetTripleTargets(pObj, pVerb, targets, pFilter, pFilterVerb);
+    return fRead ? targets.iGetLength() : 0;
+}
+
+RyCMObjectBase* RyCMObjectBase::GetCollectionItem(int iPos, JnObj* pObj, JnVerb* pVerb, JnObj* pFilter,
+                                                  JnVerb* pFilterVerb, int)
+{
+    JnContainer<JnObj> targets;
+    if (iPos < 0 || !GetTripleTargets(pObj, pVerb, targets, pFilter, pFilterVerb)) return nullptr;
+    JnObj* pTarget = nullptr;
+    int i = 0;
+    for (JnObj* p : targets)
+        if (i++ == iPos) pTarget = p;
+    if (!pTarget) return nullptr;
+    JnObjType* pType = pTarget->pkGetObjType();
+    if (pType == pk_TYPE_Package) return new RyPackage(m_pManager, pTarget);
+    if (pType == pk_TYPE_Interface) return new RyInterface(m_pManager, pTarget);
+    // Components, fields and methods get their wrappers with the import of their members.
+    return nullptr;
+}
+
+RyString RyCMObjectBase::GetCollectionItemString(int iPos, JnObj* pObj, JnVerb* pVerb, JnObj* pFilter,
+                                                 JnVerb* pFilterVerb, int)
+{
+    if (!pVerb || (pVerb->pkGetTargetType() != pk_TYPE_Name && pVerb->pkGetTargetType() != pk_TYPE_Label))
+        return RyString();
+    JnContainer<JnObj> targets;
+    if (iPos < 0 || !GetTripleTargets(pObj, pVerb, targets, pFilter, pFilterVerb)) return RyString();
+    int i = 0;
+    for (JnObj* p : targets)
+        if (i++ == iPos) return GetTextPropertyWork(p);
+    return RyString();
+}
+
+RyString RyCMObjectBase::get_Label(JnObj* pObj) { return LoadText(pObj, LP_LABEL); }
+
+int32_t RyCMObjectBase::put_Label(JnObj* pObj, const RyString& str) { return SaveText(pObj, LP_LABEL, str); }
+
+RyString RyCMObjectBase::get_Narrative(JnObj* pObj)
+{
+    return pObj && pObj->fHasNarrative() ? LoadText(pObj, LP_NARRATIVE) : RyString();
+}
+
+int32_t RyCMObjectBase::put_Narrative(JnObj* pObj, const RyString& str) { return SaveText(pObj, LP_NARRATIVE, str); }
+
+RyString RyCMObjectBase::get_Value(JnObj* pObj) { return LoadText(pObj, LP_VALUE); }
+
+int32_t RyCMObjectBase::put_Value(JnObj* pObj, const RyString& str) { return SaveText(pObj, LP_VALUE, str); }
+
+JnObj* RyCMObjectBase::pobjGetPkg()
+{
+    JnObj* pObj = m_pObj;
+    // A scope chain leading back to an object is cut where it does.
+    std::vector<JnObj*> seen;
+    while (pObj && pObj->pobjGetScope() && !RyComponentManager::IsEJBConnectorPkg(pObj)) {
+        seen.push_back(pObj);
+        pObj = pObj->pobjGetScope();
+        for (JnObj* p : seen)
+            if (p == pObj) return pObj;
+    }
+    return pObj;
+}
+
+RyPackage* RyCMObjectBase::get_Package()
+{
+    JnObj* pPackage = pobjGetPkg();
+    return pPackage ? new RyPackage(m_pManager, pPackage) : nullptr;
+}
+
+RyString RyCMObjectBase::get_PackageName()
+{
+    JnObj* pPackage = pobjGetPkg();
+    return RyString(pPackage ? pPackage->pszGetName() : "");
+}
+
+RyString RyCMObjectBase::get_ScopedName()
+{
+    if (!m_pObj) return RyString();
+    JnObj* pScope = m_pObj->pobjGetScope();
+    if (!pScope) return RyString(m_pObj->pszGetName());
+    RyString str;
+    str.Format("%s.%s", pScope->pszGetName(), m_pObj->pszGetName());
+    return str;
+}
+
+HRESULT RyCMObjectBase::PutCustData(const CUSTDATA& data, JnVerb* pVerb, JnObj* pOwner)
+{
+    HRESULT hr = S_OK;
+    for (DWORD i = 0; i < data.cCustData && data.prgCustData; ++i) {
+        const CUSTDATAITEM& item = data.prgCustData[i];
+        RyString strKey = RyCOMImport::FormatGUIDAsString(item.guid, kGuidNameForm);
+        JnQryTrp* pTriple = CreateTriple(strKey, pVerb, pOwner, nullptr);
+        if (pTriple) {
+            VARIANT text;
+            VariantInit(&text);
+            hr = VariantChangeType(&text, &item.varValue, 0, VT_BSTR);
+            if (hr != DISP_E_OVERFLOW && hr != DISP_E_TYPEMISMATCH && text.vt == VT_BSTR && text.bstrVal)
+                put_Value(pobjTarget(pTriple), RyString(RyCp1252FromOle(text.bstrVal)));
+            VariantClear(&text);
+        }
+        if (FAILED(hr)) break;
+    }
+    return hr;
+}
+
+RyString RyCMObjectBase::GetCustData(JnObj* pOwner, JnVerb* pVerb, const GUID& guid)
+{
+    RyString strKey = RyCOMImport::FormatGUIDAsString(guid, kGuidNameForm);
+    TripleRead read(pOwner, pVerb, false);
+    for (JnQryTrp* t : read.Triples()) {
+        JnObj* pTarget = pobjTarget(t);
+        if (pTarget && RyStrCmpI(pTarget->pszGetName(), strKey) == 0) return get_Value(pTarget);
+    }
+    return RyString();
+}

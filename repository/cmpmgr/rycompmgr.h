@@ -1,12 +1,19 @@
 // The component manager: the one place that knows the model objects of imported COM type
-// libraries and which wrapper stands for which object. The application object holds the
+// libraries, which wrapper stands for which object, which package kind an object belongs
+// to and the default value of each COM attribute verb. The application object holds the
 // one manager; clients reach it through RyComponentManagerClient.
 #pragma once
 
+#include "repository/utils/rycallbacks.h"
+
+#include "platform/oleaut/oleauto.h"
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/rystring.h"
 
 class JnObj;
+class JnObjType;
+class JnVerb;
+class Window;
 class RyCMObjectBase;
 class RyComponentManager;
 class RyPackage;
@@ -18,6 +25,16 @@ public:
     RyComponentManagerRepo& operator=(const RyComponentManagerRepo&) = default;
     virtual ~RyComponentManagerRepo();
     virtual RyComponentManager* GetManager() = 0;
+
+    // A new wrapper of the package under this manager, whatever its kind (the caller
+    // deletes it); null for null. By name: the unscoped package of that name.
+    RyPackage* get_Package(JnObj* pObj);
+    RyPackage* get_Package(const RyString& strName);
+
+protected:
+    // Deletes the unscoped package of that name from the local model: 1 when there was none
+    // or it went, 0 when the deletion was refused.
+    int RemoveExistingPkg(const RyString& strName, Window* pParent);
 };
 
 class RyComponentManager : public RyComponentManagerRepo {
@@ -28,15 +45,33 @@ public:
     ~RyComponentManager() override;
 
     RyComponentManager* GetManager() override { return this; }
-    // Empties the list of package wrappers.
+    // Deletes the package wrappers of the list and empties it.
     void ReSet();
     void AddRef() { ++m_iRefCount; }
     void Release() { --m_iRefCount; }
     static int GetRefCount() { return m_iRefCount; }
 
-    JnContainer<RyPackage>& get_PackageList() { return m_packages; }
+    // Every message of the component manager and the import goes through here: the count
+    // of messages rises first.
+    template <class... Args> static int Report(int iMsgId, Args... args)
+    {
+        ++m_lMsgCount;
+        return pkRepoCallbacks()->ErrorLog(iMsgId, args...);
+    }
+    static int32_t GetMessageCount() { return m_lMsgCount; }
+    static void ResetMessageCount() { m_lMsgCount = 0; }
+    static void IncrementMessageCount() { ++m_lMsgCount; }
+
+    // While defaults are skipped, a system value equal to its verb's default is not stored.
     int fGetSkipDefaults() const { return m_fSkipDefaults; }
+    void SetSkipDefaults(int f) { m_fSkipDefaults = f; }
+    int fSkipDft(JnVerb* pVerb, const RyString& strValue) const;
     static const RyString& GetComFieldPkgName() { return m_strComFieldPkgName; }
+
+    // Package wrappers the manager owns: made (finding or making the package) and found.
+    JnContainer<RyPackage>& get_PackageList() { return m_packages; }
+    RyPackage* get_newPackage(const RyString& strName, JnObj* pScope);
+    RyPackage* get_ExistingPackage(const RyString& strName, JnObj* pScope);
 
     // A new wrapper of the object (the caller deletes it), or null when no wrapper stands
     // for it.
@@ -44,9 +79,65 @@ public:
     // The text of the object's own original-name property when it has one, else its name;
     // empty for null.
     static RyString GetOriginalName(JnObj* pObj);
-    // Whether the object, or one it inherits from, is an enumeration of an imported type
-    // library; none is until the wrappers exist.
+
+    // Lookups by name: a name that is no valid model name is compared with original names.
+    // The three through imports look in the package, then in the packages it imports.
+    static JnObj* FindObject(JnObjType* pType, const RyString& strName, JnObj* pScope);
+    static JnObj* GetComponentObj(const RyString& strName, JnObj* pPackage);
+    static JnObj* GetInterfaceObj(const RyString& strName, JnObj* pPackage);
+    static JnObj* GetFieldObj(const RyString& strName, JnObj* pPackage);
+    static JnObj* GetTypeDefObj(JnObj* pObj);
+    static void GetAllScopedRealObjs(JnObj* pObj, JnContainer<JnObj>& out);
+
+    // Lookups by UUID; among several matches the lowest surrogate.
+    static JnObj* GetComponentObj(const GUID& clsid);
+    static JnObj* GetFieldObj(const GUID& guid, JnObj* pPackage);
+    static JnObj* GetInterfaceObj(RyPackage* pPackage, const GUID& iid);
+    static JnObj* GetPackageObj(const GUID& libid, unsigned long ulMajor, unsigned long ulMinor);
+    static int GetUUIDNmeForPkg(JnObj* pPackage, RyString& strUUID);
+    static int GetUUIDForPkg(JnObj* pPackage, GUID& guid);
+    static int GetUUIDForComp(JnObj* pComponent, GUID& guid);
+    // The UUID name of a GUID: 32 hexadecimal digits.
+    static RyString UUIDName(const GUID& guid);
+
+    // Makes the user of that name the owner of the package and of all it scopes.
+    static int ChangePackageUser(JnObj* pPackage, const RyString& strUser);
+
+    // Package kinds, by the package's kind value.
+    static int IsComPkg(JnObj* pObj);
+    static int IsComConnPkg(JnObj* pObj);
+    static int IsEJBConnectorPkg(JnObj* pObj);
+    static int IsServiceConnectorPkg(JnObj* pObj);
+    static int IsServiceWrapperPkg(JnObj* pObj);
+    // The kind of the package at the top of the object's scope chain.
+    static int IsComObj(JnObj* pObj);
+    static int IsComConnObj(JnObj* pObj);
+    static int IsEJBConnectorObj(JnObj* pObj);
+    static int IsServiceConnectorObj(JnObj* pObj);
+    static int IsServiceWrapperObj(JnObj* pObj);
+    // Members.
+    static int IsMethod(JnObj* pObj);
+    static int IsProperty(JnObj* pObj);
+    static int IsEvent(JnObj* pObj);
+    static int IsDefaultMethod(JnObj* pObj);
+    static int IsDefaultProperty(JnObj* pObj);
+    static int IsHiddenProp(JnObj* pObj);
+    static int IsRestrictedProp(JnObj* pObj);
+    static int IsLCID(JnObj* pObj);
+    // Types; a typedef stands for what it is a typedef of.
     static int IsEnum(JnObj* pObj);
+    static int IsStruct(JnObj* pObj);
+    static int IsScopedEnum(JnObj* pObj);
+    static int IsScopedStruct(JnObj* pObj);
+    static int IsHiddenIFace(JnObj* pObj);
+    // Whether the text is a valid model object name (quietly).
+    static int IsRyValidName(const RyString& strName);
+    // The verb's default value: 1 with it, 0 when the verb has none.
+    static int get_DefaultSysValue(JnVerb* pVerb, RyString& strValue);
+    static int fIsDefaultVal(JnVerb* pVerb, const RyString& strValue);
+
+protected:
+    static int IsEnumStruct(JnObj* pObj, JnVerb* pVerb);
 
 private:
     friend class RyComponentManagerClient;
@@ -54,6 +145,7 @@ private:
     JnContainer<RyPackage> m_packages;
     int m_fSkipDefaults = 1;
     static int m_iRefCount;
+    static int32_t m_lMsgCount;
     static RyString m_strComFieldPkgName;
 };
 
