@@ -5,6 +5,7 @@
 
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/ryresource.h"
+#include "repository/cmpmgr/rycompmgr.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetadata.h"
@@ -73,9 +74,17 @@ int iGetIconPosi(JnObj* pObj)
 
 int RyComType(JnObj* pObj)
 {
-    // The component manager's predicates of events, methods and properties come with its
-    // interfaces; until then a stored object is of no COM kind.
-    (void)pObj;
+    using M = RyComponentManager;
+    if (!pObj || !pObj->fIsStored()) return 0;
+    if (M::IsEvent(pObj)) return 3;
+    if (M::IsDefaultMethod(pObj)) return 5;
+    if (M::IsMethod(pObj)) return 4;
+    if (M::IsDefaultProperty(pObj)) return 7;
+    if (M::IsProperty(pObj) || M::IsHiddenProp(pObj) || M::IsRestrictedProp(pObj)) return 6;
+    if (M::IsEnum(pObj)) return 8;
+    if (M::IsComPkg(pObj) || M::IsComConnPkg(pObj)) return 1;
+    if (M::IsServiceConnectorPkg(pObj) || M::IsServiceWrapperPkg(pObj)) return 10;
+    if (M::IsStruct(pObj)) return 9;
     return 0;
 }
 
