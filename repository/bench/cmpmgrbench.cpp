@@ -1,7 +1,8 @@
-// The component manager's part of the benchmark: at each size a package of that many
-// interfaces and as many components, each with a UUID of its own, is made through the
-// checked path; then interfaces are looked up by IID in the package and components by CLSID,
-// each lookup on its own. It prints the time per lookup of each kind.
+// The component manager's part of the benchmark: at each size that many interfaces and as many
+// components, each with a UUID of its own, are made through the checked path in packages of
+// up to 1,000 (the check of a new name walks what its scope already scopes); then interfaces
+// are looked up by IID in their package and components by CLSID, each lookup on its own. It
+// prints the time per lookup of each kind.
 #include "repository/bench/cmpmgrbench.h"
 #include "repository/bench/benchapp.h"
 
@@ -22,6 +23,7 @@
 
 namespace {
 constexpr long kLookups = 1000;
+constexpr long kPerPackage = 1000;
 
 double dMicrosSince(std::chrono::steady_clock::time_point t0)
 {
@@ -43,14 +45,18 @@ int LookupOneSize(long nInterfaces)
     JnLocalMdl& mdl = *pMdl;
     app.callbacks().fQuiet = true;
     BenchConfigure(mdl, *app.pkMetaData, "BENCH", "BENCH");
-    JnObj* pPackage = mdl.NewObject("Lib", pk_TYPE_Package, nullptr);
-    if (!pPackage) return std::fprintf(stderr, "the package was not made\n"), 0;
+    std::vector<JnObj*> packages;
+    for (long i = 0; i * kPerPackage < nInterfaces; ++i)
+        packages.push_back(mdl.NewObject(("Lib" + std::to_string(i)).c_str(), pk_TYPE_Package, nullptr));
+    for (JnObj* p : packages)
+        if (!p) return std::fprintf(stderr, "a package was not made\n"), 0;
     long nFailed = 0;
     auto Trp = [&](JnObj* pSource, JnVerb* pVerb, JnObj* pTarget) {
         if (!pSource || !pTarget || !mdl.NewTriple(pSource, pVerb->Alias(), pTarget, nullptr, 1, 1)) ++nFailed;
     };
     auto Uuids = [&](JnObjType* pType, JnVerb* pOwning, JnVerb* pUuid, WORD wKind, const char* pszPrefix) {
         for (long i = 0; i < nInterfaces; ++i) {
+            JnObj* pPackage = packages[static_cast<size_t>(i / kPerPackage)];
             JnObj* pObj = mdl.NewObject((pszPrefix + std::to_string(i)).c_str(), pType, pPackage);
             Trp(pPackage, pOwning, pObj);
             RyString strName = RyComponentManager::UUIDName(Uuid(i, wKind));
@@ -60,12 +66,16 @@ int LookupOneSize(long nInterfaces)
     Uuids(pk_TYPE_Interface, pk_VERB_PkgInterfaceInt, pk_VERB_IntUUIDNme, 0x0001, "I");
     Uuids(pk_TYPE_Component, pk_VERB_PkgComponentCom, pk_VERB_ComUUIDNme, 0x0002, "C");
     if (nFailed) return std::fprintf(stderr, "%ld triples not created\n", nFailed), 0;
-    RyPackage package(nullptr, pPackage);
+    std::vector<std::unique_ptr<RyPackage>> wrappers;
+    for (JnObj* p : packages) wrappers.push_back(std::make_unique<RyPackage>(nullptr, p));
     long nFound = 0;
     long lStep = nInterfaces / kLookups ? nInterfaces / kLookups : 1;
     auto t0 = std::chrono::steady_clock::now();
-    for (long i = 0; i < kLookups; ++i)
-        nFound += RyComponentManager::GetInterfaceObj(&package, Uuid((i * lStep) % nInterfaces, 0x0001)) != nullptr;
+    for (long i = 0; i < kLookups; ++i) {
+        long k = (i * lStep) % nInterfaces;
+        nFound += RyComponentManager::GetInterfaceObj(wrappers[static_cast<size_t>(k / kPerPackage)].get(),
+                                                      Uuid(k, 0x0001)) != nullptr;
+    }
     double dInterface = dMicrosSince(t0) / kLookups;
     auto t1 = std::chrono::steady_clock::now();
     for (long i = 0; i < kLookups; ++i)
