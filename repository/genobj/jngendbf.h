@@ -10,23 +10,45 @@ class JnGenDbfArr;
 
 class JnGenDbfFld : public JnGenFld {
 public:
-    // A field that reports its errors.
+    // A field that reports its errors, with the database fields of its array or of the fields
+    // it includes. A field met again inside its own tree is a leaf there.
     JnGenDbfFld(JnObj* pField, JnQrySto* pStore);
     explicit JnGenDbfFld(JnQryObj* pField);
-    // Each owns its components and array.
-    JnGenDbfFld(const JnGenDbfFld&) = delete;
-    JnGenDbfFld& operator=(const JnGenDbfFld&) = delete;
+    // A copy owns copies of the components and the array.
+    JnGenDbfFld(const JnGenDbfFld& other);
+    JnGenDbfFld& operator=(const JnGenDbfFld& other);
     ~JnGenDbfFld() override;
+
+    void Init() override;
+    int fCheckObject() override;
+    // With an array, the array's types (the System i type's flag is not used).
+    FldType eGetFieldType() override;
+    FldPCType eGetFieldPCType() override;
+    int eGetFieldAS400Type(int fFlag) override;
 
     // The number of components, and whether the field occurs.
     int fIncludesFields() const { return m_components.iGetLength(); }
     int fIsArray() const { return m_pArray != nullptr; }
+    JnGenDbfArr* pkGetArray() const { return m_pArray; }
     // Appends the components to the container (it does not own them); their number.
     int iGetIncludedFields(JnContainer<JnGenDbfFld>& out);
+    // Empties the container and fills it with the leaves of the tree, in order; the count.
+    int iGetAtomicFields(JnContainer<JnGenDbfFld>& out);
 
 private:
+    friend class JnGenDbfArr;
+    using Path = JnContainer<JnQryObj>;
+    // A field of a tree under construction; the path holds the fields above it.
+    JnGenDbfFld(JnQryObj* pField, Path& path);
+    void Build(Path& path);
+    void AppendAtomicFields(JnContainer<JnGenDbfFld>& out);
+    void CopyOwned(const JnGenDbfFld& other);
+    void DeleteOwned();
+
     JnContainer<JnGenDbfFld> m_components;
     JnGenDbfArr* m_pArray = nullptr;
+    // Only while the constructor runs.
+    Path* m_pPath = nullptr;
 };
 
 class JnGenDbfArr : public JnGenObj {
@@ -34,17 +56,33 @@ public:
     // Over the occurrence number object of a field.
     JnGenDbfArr(JnObj* pNumber, JnQrySto* pStore);
     explicit JnGenDbfArr(JnQryObj* pNumber);
-    JnGenDbfArr(const JnGenDbfArr&) = delete;
-    JnGenDbfArr& operator=(const JnGenDbfArr&) = delete;
+    // A copy owns copies of the elements.
+    JnGenDbfArr(const JnGenDbfArr& other);
+    JnGenDbfArr& operator=(const JnGenDbfArr& other);
     // Deletes its elements.
     ~JnGenDbfArr() override;
+
+    void Init() override;
+    // The first element's check; true without elements.
+    int fCheckObject() override;
 
     int iGetArraySize() const { return m_elements.iGetLength(); }
     // Appends the elements to the container (it does not own them); their number.
     int iGetFieldElements(JnContainer<JnGenDbfFld>& out);
+    // The first element's types; 'c' without elements.
+    FldType eGetArrayType();
+    FldPCType eGetArrayPCType();
+    int eGetArrayAS400Type();
 
 private:
+    friend class JnGenDbfFld;
+    JnGenDbfArr(JnQryObj* pNumber, JnGenDbfFld::Path& path);
+    void Build(JnGenDbfFld::Path& path);
+    void CopyOwned(const JnGenDbfArr& other);
+    void DeleteOwned();
+
     JnContainer<JnGenDbfFld> m_elements;
+    JnGenDbfFld::Path* m_pPath = nullptr;
 };
 
 class JnGenQlfDbfFld : public JnGenObj {

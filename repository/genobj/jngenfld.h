@@ -209,6 +209,10 @@ public:
     // An attribute's scope, any other object itself.
     static JnObj* SkipAttribute(JnObj* pObj);
 
+protected:
+    // The effective triples of the verb on the property object, in rank order.
+    int iRanked(JnVerb* pVerb, JnContainer<JnQryTrp>& out);
+
 private:
     enum : DWORD {
         kReportErrors = 1u << 0,
@@ -226,8 +230,6 @@ private:
     const char* pszTargetName(JnVerb* pVerb);
     // A number target's value, 0 for none or below.
     int iNumber(JnVerb* pVerb);
-    // The effective triples of the verb on the property object, in rank order.
-    int iRanked(JnVerb* pVerb, JnContainer<JnQryTrp>& out);
     // For an attribute, the attribute of its name under the field, created when missing;
     // else the field.
     JnObj* pobjAsAttribute(JnObj* pField);

@@ -87,7 +87,26 @@ protected:
         return out;
     }
     int Mark(JnObj* pTriple) { return QT(pTriple)->iGetFlag(); }
+    // The Number object of a name, made once.
+    JnObj* Num(const std::string& strName)
+    {
+        JnObj*& p = m_numbers[strName];
+        if (!p) p = NewObj(strName.c_str(), pk_TYPE_Number);
+        EXPECT_TRUE(p) << strName;
+        return p;
+    }
+    // A field of a type, with a length and decimals when they are given.
+    JnObj* TypedFld(const char* pszName, const char* pszType, const char* pszLength = nullptr,
+                    const char* pszDecimals = nullptr)
+    {
+        JnObj* p = Fld(pszName);
+        T(p, pk_VERB_FldTypeSys, Sys(pszType));
+        if (pszLength) T(p, pk_VERB_FldLengthNbr, Num(pszLength));
+        if (pszDecimals) T(p, pk_VERB_FldDecimalNbr, Num(pszDecimals));
+        return p;
+    }
 
     std::unique_ptr<RyQueryStoreClient> m_pClient;
     std::map<std::string, JnObj*> m_system;
+    std::map<std::string, JnObj*> m_numbers;
 };

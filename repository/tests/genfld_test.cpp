@@ -300,10 +300,10 @@ TEST_F(GenFldTest, FieldsInsideArrayElementsFindTheirNamingParentAndModelDefinit
     EXPECT_EQ(JnGenFld(pInElement, nullptr, 0, 0).pobjGetModelDefnFieldFromArrayComponent(), pDefinition);
     EXPECT_EQ(JnGenFld(pArray, nullptr, 0, 0).pobjGetModelDefnFieldFromArrayComponent(), pArray);
     EXPECT_EQ(JnGenFld(pArray, nullptr, 0, 0).GetNamingParentField(), nullptr);
-    // The database field reports its errors and has no components or array of its own yet.
+    // The database field reports its errors; an occurring field has an array and no components.
     JnGenDbfFld dbf(pArray, nullptr);
     EXPECT_TRUE(dbf.fReportErrors());
     EXPECT_EQ(dbf.fIncludesFields(), 0);
-    EXPECT_EQ(dbf.fIsArray(), 0);
+    EXPECT_EQ(dbf.fIsArray(), 1);
     EXPECT_TRUE(JnGenFld::SameField(NewObj("Part", pk_TYPE_Attribute, pArray), pArray));
 }

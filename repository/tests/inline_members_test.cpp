@@ -4,7 +4,6 @@
 #include "repository/genobj/jnimplobj.h"
 #include "repository/view/jndisplay.h"
 #include "repository/view/jnent.h"
-#include "repository/view/jnfldval.h"
 #include "repository/view/jnvwjoin.h"
 
 #include "platform/ryutil/jnlinkedlist.h"
@@ -151,21 +150,4 @@ TEST(DisplayRecords, NodesStartUnlinkedAndHoldWhatTheyShow)
         EXPECT_FALSE(tmp.fIsLinked());
     }
     EXPECT_EQ(QRY_CLASS_COUNT, lBefore);
-}
-
-TEST(FieldValues, AValueIsDefinedWithAFieldAndAText)
-{
-    // Only the presence of a field counts here; the value never reads it.
-    auto* pField = reinterpret_cast<JnQryObj*>(&QRY_CLASS_COUNT);
-    JnFldVal negative(pField, "-12.50", "12", "50", '-', 1);
-    EXPECT_TRUE(negative.fIsDefined());
-    EXPECT_TRUE(negative.fIsNegative());
-    EXPECT_STREQ(negative.pszGetDecimals(), "50");
-    JnFldVal noText(pField, nullptr, "", "", ' ', 0);
-    EXPECT_FALSE(noText.fIsDefined());
-    EXPECT_EQ(noText.pszGetValue(), nullptr);
-    EXPECT_FALSE(JnFldVal(nullptr, "A", "", "", ' ', 0).fIsDefined());
-    noText = negative;
-    EXPECT_STREQ(noText.pszGetValue(), "-12.50");
-    EXPECT_TRUE(noText.fIsNumeric());
 }

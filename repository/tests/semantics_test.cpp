@@ -383,7 +383,7 @@ TEST_F(SemanticsTest, AViewOwnsTheJoinsJoinRelationsAndNavigationsAddedToIt)
 
 TEST(EntitySets, ErrorGroupsAndListsStartEmpty)
 {
-    JnEntSet set;
+    JnEntSet set(nullptr, nullptr, 0);
     for (int e = 0; e < kSetErrGroups; ++e) EXPECT_EQ(set.fGetErrorGroupFlag(static_cast<SetErr_Group>(e)), 0);
     set.SetErrorGroupFlag(SetErr_States, 1);
     EXPECT_EQ(set.fGetErrorGroupFlag(SetErr_States), 1);
@@ -391,5 +391,5 @@ TEST(EntitySets, ErrorGroupsAndListsStartEmpty)
     EXPECT_EQ(set.fGetErrorGroupFlag(SetErr_Fields), 1);
     EXPECT_EQ(set.rkGetAttributes().iGetLength(), 0);
     EXPECT_EQ(set.rkGetDefinition().iGetLength(), 0);
-    EXPECT_EQ(JnEntSetFld().pkGetAttribute(), nullptr);
+    EXPECT_EQ(JnEntSetFld(nullptr, nullptr, nullptr).pkGetAttribute(), nullptr);
 }

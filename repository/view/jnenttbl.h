@@ -1,5 +1,6 @@
 // Table semantics: the entity a table implements and the table's column triples, cached on the
-// table's query object.
+// table's query object, with the checks of its columns, of the entity's attributes against them
+// and of the fields behind them.
 #pragma once
 
 #include "repository/query/ryqrydata.h"
@@ -12,6 +13,7 @@ class JnObj;
 class JnQryObj;
 class JnQryTrp;
 class JnEnt;
+class JnEntAtr;
 class RyQueryStoreClient;
 
 // The error groups of a table.
@@ -45,11 +47,21 @@ public:
     int fGetErrorGroupFlag(TblErr_Group e) const { return m_afErrors[e]; }
     int& rfGetErrorGroupFlag(TblErr_Group e) { return m_afErrors[e]; }
     int fHasErrors() const;
+    // The entity has errors, or references entities that have.
+    int fEntityHasErrors() const;
     // Whether a column triple of the table targets the field.
     int fDefinesField(JnQryObj* pField) const;
 
 private:
     void Validate();
+    void ValidateDefinition();
+    void ValidateAttributes();
+    void ValidateAttribute(JnEntAtr* pAtr);
+    void ValidateFields();
+    int fValidateField(JnQryObj* pField);
+    // Sets the attributes group and logs the message with the table and the object (seen
+    // through the qualifier when there is one).
+    void SetAttributeError(int iMsgId, JnQryObj* pQualifier, JnQryObj* pObj);
 
     JnObj* m_pTableObj = nullptr;
     JnQryObj* m_pGiven = nullptr;

@@ -1,36 +1,41 @@
-// A value of a field as the value semantics read it: its text, the integer and decimal
-// parts and the sign of a number, and the field query object it belongs to.
+// The literal of a field value (a Value object of a field): its text and, for a number, its
+// sign, integer digits and decimal digits.
 #pragma once
 
 #include "platform/ryutil/rystring.h"
 
 class JnQryObj;
+class JnLargeProperty;
 
 class JnFldVal {
 public:
-    JnFldVal(JnQryObj* pField, const char* pszValue, const char* pszInteger, const char* pszDecimals, char cSign,
-             int fNumeric)
-        : m_pField(pField), m_strValue(pszValue), m_fHasValue(pszValue != nullptr), m_strInteger(pszInteger),
-          m_strDecimals(pszDecimals), m_cSign(cSign), m_fNumeric(fNumeric)
-    {
-    }
+    // Finds the value's literal, copies its text and reads it.
+    explicit JnFldVal(JnQryObj* pValue);
     JnFldVal(const JnFldVal&) = delete;
     JnFldVal& operator=(const JnFldVal&) = default;
 
-    const char* pszGetValue() const { return m_fHasValue ? static_cast<const char*>(m_strValue) : nullptr; }
+    // The literal's text; null without a literal.
+    const char* pszGetValue() const { return m_fHasText ? static_cast<const char*>(m_strText) : nullptr; }
     const char* pszGetInteger() const { return m_strInteger; }
     const char* pszGetDecimals() const { return m_strDecimals; }
     int fIsNumeric() const { return m_fNumeric; }
-    int fIsDefined() const { return m_pField && m_fHasValue; }
+    int fIsDefined() const { return m_pProperty && m_fHasText; }
     int fIsNegative() const { return m_cSign == '-'; }
-    JnQryObj* pkGetField() const { return m_pField; }
+    // The value's field (its scope).
+    JnQryObj* pkGetField() const;
 
 private:
-    JnQryObj* m_pField;
-    RyString m_strValue;
-    int m_fHasValue;
+    // The value's own literal, else the first of the stored objects it inherits from.
+    JnLargeProperty* pkFindRealValue() const;
+    // Sign, digits, an optional point, digits: anything else makes the literal not numeric.
+    void Init();
+
+    JnQryObj* m_pValue;
+    JnLargeProperty* m_pProperty = nullptr;
+    RyString m_strText;
+    int m_fHasText = 0;
+    int m_fNumeric = 0;
     RyString m_strInteger;
     RyString m_strDecimals;
-    char m_cSign;
-    int m_fNumeric;
+    char m_cSign = '+';
 };
