@@ -233,3 +233,20 @@ TEST_F(TableTest, TheTableGenerationObjectFailsOnTableOrEntityErrors)
     EXPECT_EQ(Texts(kMsgTblEntityErrors),
               (std::vector<std::string>{"E-ATR-1235:The entity for table 'Line.T' has errors"}));
 }
+
+TEST_F(TableTest, AColumnNamingADeletedFieldIsLeftOut)
+{
+    JnObj* pE = Ent("Stock");
+    JnObj* pKey = GoodFld("StockNo");
+    JnObj* pGone = GoodFld("Gone");
+    T(pE, pk_VERB_EntKnownFld, pKey);
+    JnObj* pT = Table(pE);
+    T(pT, pk_VERB_TblColumnFld, pKey);
+    T(pT, pk_VERB_TblColumnFld, pGone);
+    pGone->SetStored(0);
+    JnEntTbl* pTbl = Reported(pT);
+    ASSERT_TRUE(pTbl);
+    EXPECT_EQ(pTbl->rkGetDefinition().iGetLength(), 1);
+    EXPECT_FALSE(pTbl->fHasErrors());
+    EXPECT_TRUE(cb().messages.empty());
+}
