@@ -3,6 +3,7 @@
 
 #include "actiondiagram/parse/jnadtoken.h"
 #include "actiondiagram/store/adstoreformat.h"
+#include "actiondiagram/variable/ryvarstore.h"
 
 #include "repository/object/jnobj.h"
 #include "repository/object/jntypedobj.h"
@@ -40,8 +41,28 @@ JnADBlock::JnADBlock(JnADBlock* pParent, JnObj* pFunction, JnWinMDIChild* pWindo
 
 JnADBlock::~JnADBlock()
 {
+    // The store of the function keeps call records and variable tokens that point here.
+    if (RyVariableStore* pStore = VAR_TABLES && m_pFunction ? VAR_TABLES->pkFind(m_pFunction) : nullptr)
+        pStore->ForgetBlock(this);
+    ChildrenChanged();
     m_children.FlushData();
+    for (JnADOverride* pEntry : m_overrides) {
+        delete pEntry->pBlock;
+        delete pEntry;
+    }
     m_overrides.FlushElems();
+}
+
+void JnADBlock::AddChild(JnADBlock* pChild)
+{
+    m_children.AddToTail(pChild);
+    ChildrenChanged();
+}
+
+void JnADBlock::RemoveChild(JnADBlock* pChild)
+{
+    m_children.Remove(pChild);
+    ChildrenChanged();
 }
 
 void JnADBlock::SetInError()
@@ -142,29 +163,6 @@ int JnADBlock::fParentIsKind(int eSkip, int eKind)
 }
 
 int JnADBlock::fIsIf() { return !fParentIsKind(BLK_ANYPOINT, BLK_CASE); }
-
-void JnADBlock::ChooseNewestRecord()
-{
-    *ppGetGenData() = static_cast<JnADGenBlockData*>(pkGetGenDataList()->pkFirst());
-}
-
-JnADBlock* JnADBlock::pkCopyWithRecords()
-{
-    JnADBlock* pCopy = pkNewLike(m_pParent, m_pFunction, m_pWindow, pkGetGenDataList()->rpobjFunction(), 0);
-    pCopy->m_fValid = m_fValid;
-    pCopy->m_fCollapsed = m_fCollapsed;
-    pCopy->m_fHidden = m_fHidden;
-    pCopy->m_pAnchor = m_pAnchor;
-    JnADGenBlockData* pCurrent = nullptr;
-    for (JnADLevelData* p = pkGetGenDataList()->pkFirst(); p; p = p->pkNext()) {
-        JnADGenBlockData* pRecord = pCopy->pkNewGenData(static_cast<JnADGenBlockData*>(p));
-        pCopy->pkGetGenDataList()->Remove(pRecord);
-        pCopy->pkGetGenDataList()->AddToTail(pRecord);
-        if (p == pkGetCurrentRecord()) pCurrent = pRecord;
-    }
-    *pCopy->ppGetGenData() = pCurrent;
-    return pCopy;
-}
 
 JnADBlock* JnADBlock::pkNewBlock(int eKind, int fCreateRecord, JnADBlock* pParent, JnObj* pFunction,
                                  JnWinMDIChild* pWindow, int fInherited, JnObj* pOrigin)
@@ -271,8 +269,6 @@ JnADGenBlockData* JnADInstruction::pkNewGenData(JnADGenBlockData* pSource)
     return pkMakeRecord<JnADGenInstructionData>(this, pSource);
 }
 
-JnADBlock* JnADInstruction::pkDeepCopy() { return pkCopyWithRecords(); }
-
 RY_DEFINE_POOLED_CLASS(JnADFunctionCall)
 
 JnADFunctionCall::JnADFunctionCall(JnADBlock* pParent, JnADFunction* pCaller, JnADFunction* pCalled,
@@ -296,8 +292,6 @@ JnADGenBlockData* JnADFunctionCall::pkNewGenData(JnADGenBlockData* pSource)
 {
     return pkMakeRecord<JnADGenFunctionCallData>(this, pSource);
 }
-
-JnADBlock* JnADFunctionCall::pkDeepCopy() { return pkCopyWithRecords(); }
 
 JnObj* JnADFunctionCall::pobjGetBaseCalled()
 {

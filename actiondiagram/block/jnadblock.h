@@ -13,6 +13,9 @@
 #include "platform/ryutil/rystring.h"
 #include "platform/ryutil/rytypes.h"
 
+#include <unordered_map>
+#include <vector>
+
 class JnObj;
 class JnADFunction;
 class JnFileDesc;
@@ -22,7 +25,9 @@ class JnADToken;
 class JnADTextItem;
 class JnADOperation;
 class JnADBind;
-class JnADOverride;
+struct JnADOverride;
+struct JnADViewSettings;
+struct RyCallReference;
 class RyVariable;
 
 // The kinds of statement. 2012 has no class; 2016 and 2019 are only search arguments.
@@ -62,8 +67,11 @@ public:
     virtual JnADBlock* pkNewLike(JnADBlock* pParent, JnObj* pFunction, JnWinMDIChild* pWindow, JnObj* pOrigin,
                                  int fCreateRecord) = 0;
     virtual BlockType eGetKind() = 0;
-    virtual void CopyDataTo(JnADBlock*) {}
-    virtual JnADBlock* pkDeepCopy() { return nullptr; }
+    // The flags, narrative, change time and the class's data, set on the target through its
+    // setters.
+    virtual void CopyDataTo(JnADBlock* pTarget);
+    // A copy with copies of every record and a deep copy of every child.
+    virtual JnADBlock* pkDeepCopy();
     // The block record: the 12-byte header with the value (the depth) and the records.
     virtual void Store(JnFileDesc* pFile, int iValue);
     virtual void Check(JnContainer<JnADBlock>* pSubroutines);
@@ -97,8 +105,11 @@ public:
     virtual int fIsOtherwise() { return 0; }
     virtual int fShowsCollapsed();
     virtual int fIsModifiable() { return !m_fInherited; }
-    virtual void DropLocalOverride() {}
-    virtual JnADBlock* pkGetLocalOverride() { return nullptr; }
+    // Ends the local override at the current level: it goes when made there, else a marker
+    // hides it.
+    virtual void DropLocalOverride();
+    // The local override of this inherited block at the current level, made when missing.
+    virtual JnADBlock* pkGetLocalOverride();
     virtual void ClearBindings() {}
 
     // ---- tests used across the system ----
@@ -116,13 +127,25 @@ public:
     // and post points), is of the second kind.
     int fParentIsKind(int eSkip, int eKind);
 
-    // ---- fields ----
+    // ---- generation records ----
     JnADGenBlockData* pkGetCurrentRecord() { return *ppGetGenData(); }
-    // After reading: the newest record, the head of the list.
-    void ChooseNewestRecord();
-    // A block of the same class, not inherited, with copies of every record in list order
-    // (the copy of the current record current) and the flags of this one; no children.
-    JnADBlock* pkCopyWithRecords();
+    // Chooses the current record from the list (after reading, copying or dropping).
+    JnADGenBlockData* SelectCurrentRecord();
+    // A current record below the function's current level is first copied to that level.
+    void EnsureRecordAtCurrentLevel();
+    // Both levels known and the record's sequence number the smaller.
+    int fIsBelowCurrentLevel(JnADLevelData* pRecord);
+    int fIsDeletedAtAllLevels();
+    void SetDeleted(int fDeleted);
+    void Undelete();
+    // Deletes the statement at the current level; a block with children that exist only
+    // at a higher level is commented out behind an information comment instead.
+    void MarkDeleted();
+    void SetRem(int fRem);
+    void CommentOut() { SetRem(1); }
+    void CommentIn() { SetRem(0); }
+    void SetNarrative(const char* pszNarrative);
+    void SetChangeTime(int32_t tChange);
     JnWinMDIChild* pkGetWindow() const { return m_pWindow; }
     JnObj*& rpobjFunction() { return m_pFunction; }
     int32_t& rfValid() { return m_fValid; }
@@ -132,9 +155,65 @@ public:
     int32_t& rfHidden() { return m_fHidden; }
     JnADBlock*& rpkParent() { return m_pParent; }
     JnADBlock*& rpkAnchor() { return m_pAnchor; }
-    JnContainer<JnADBlock>& rkGetChildren() { return m_children; }
+
+    // ---- the tree ----
+    const JnContainer<JnADBlock>& rkGetChildren() const { return m_children; }
     // Appends a child, which the block then owns.
-    void AddChild(JnADBlock* pChild) { m_children.AddToTail(pChild); }
+    void AddChild(JnADBlock* pChild);
+    // Takes a child out of the children; the caller owns it then.
+    void RemoveChild(JnADBlock* pChild);
+    // The next live statement after this one among its siblings, or the parent after the
+    // last; null without a live parent or when this block is not live.
+    JnADBlock* pkGetNext();
+    JnADBlock* pkGetNextSibling();
+    JnADBlock* pkGetPrev();
+    int fNextIsElse();
+    JnADBlock* pkGetFirstLiveChild();
+    int fHasLiveChildren();
+    int fHasLiveChildOfKind(int eKind);
+    // The block is a proper ancestor of this one.
+    int fIsInside(JnADBlock* pBlock);
+    // Mode 1 after this block, 2 before it, 3 as its last child.
+    void InsertBlock(int iMode, JnADBlock* pNew);
+    // Numbers this block and every block under it for the function.
+    void AssignToFunction(JnADFunction* pFunction, JnWinMDIChild* pWindow);
+    void SetInheritedTree();
+    // A copy of this block and its live children under the new parent, at the current level.
+    JnADBlock* pkCopyTree(JnADBlock* pNewParent);
+    void CopyChildrenFrom(JnADBlock* pBlock);
+    // Blocks of the kind (2016 any, 2019 the edit, pre and post points) depth first, a block
+    // before its children; the anchors of embedded calls are set on the way.
+    void FindAllComponents(JnContainer<JnADBlock>& out, BlockType eKind, int fLiveOnly);
+    // The same without fChildren for this block and its embedded calls only.
+    void FindComponents(JnContainer<JnADBlock>& out, BlockType eKind, int fLiveOnly, int fChildren);
+    // The call records of this block's calls (and with fWholeTree, of every block under it).
+    void GetCalls(std::vector<RyCallReference>& out, int fWholeTree);
+
+    // ---- kind tests ----
+    int fIsCompound();
+    int fCanCollapse();
+    int fIsCallInstruction();
+    int fHasLocalChildren();
+    int fIsRemEffective();
+    int fIsDeletedEffective();
+
+    // ---- expanding and the view ----
+    void SetCollapsed(int fCollapsed);
+    int fCollapse();
+    int fIsExpanded() const { return !m_fCollapsed; }
+    void CollapseToLevel(int iLevels);
+    void ExpandToLevel(int iLevels, int fAll);
+    void ExpandAll(int fAll);
+    // Hides the blocks that the view (-1 all, 0 full, 1 modifiable, 2 locally modified)
+    // leaves out, with the settings read from the user's profile.
+    void SetViewFilter(int iView);
+    void SetViewFilter(int iView, const JnADViewSettings& settings);
+
+    // ---- local overrides of inherited blocks ----
+    JnADOverride* pkGetOverrideEntry(int fNotOwn);
+    JnADBlock* pkGetOverride(int fNotOwn);
+    int fHasLocalOverride();
+    JnContainer<JnADOverride>& rkGetOverrides() { return m_overrides; }
 
     // The block of a kind as the store and the editor make it; null for the kinds without
     // a class (2012, 2016, 2019 and any other number).
@@ -156,6 +235,39 @@ private:
     int32_t m_fHidden = 0;
     JnContainer<JnADOverride> m_overrides;
     JnADBlock* m_pAnchor = nullptr;
+    // Each child's node among the children, made on demand and dropped on every change.
+    std::unordered_map<const JnADBlock*, const JnContainerNode*> m_childNodes;
+
+    const JnContainerNode* pkNodeOf(const JnADBlock* pChild);
+    void ChildrenChanged() { m_childNodes.clear(); }
+    void Filter(int iView, const JnADViewSettings& settings);
+    // The override block of a new local override or marker entry, a copy of this block.
+    JnADBlock* pkNewOverrideBlock();
+};
+
+// An entry of an inherited block's overrides: an override (kind 1) or a marker that switches
+// the override after it off (kind 0).
+struct JnADOverride {
+    JnObj* pFunction;
+    // Owned.
+    JnADBlock* pBlock;
+    JnADFunction* pOrigin;
+    int32_t lReserved;
+    int32_t fOverride;
+};
+
+// The settings of the views of an inherited diagram; the defaults until read.
+struct JnADViewSettings {
+    int fFullEmptyEditPoints = 1;
+    int fFullEmptyPrePostPoints = 1;
+    int fModifiableOverridable = 0;
+    int fModifiableEditPoints = 1;
+    int fModifiablePrePostPoints = 1;
+    int fLocalOverridden = 1;
+    int fLocalEditPoints = 1;
+    int fLocalPrePostPoints = 1;
+    // From section "Action Dazuzidavo" of the user's profile.
+    static JnADViewSettings Read();
 };
 
 // The fields and operations that every concrete class adds in the same way: its record
@@ -217,7 +329,9 @@ class PanelHandler : public JnADBlock {
 class JnADAssignment : public JnADBlock {
     JN_AD_BLOCK_CLASS(JnADAssignment)
     JnADGenBlockData* pkNewGenData(JnADGenBlockData* pSource) override;
+    void CopyDataTo(JnADBlock* pTarget) override;
     JnContainer<JnADToken>* pkGetTokens() override;
+    void SetTokens(JnContainer<JnADToken>* pTokens) override;
     const char* pszGetText() override { return m_strText; }
     void SetText(const char* pszText) override { m_strText = pszText; }
     int fCanEditNarrative() override { return !fIsInherited(); }
@@ -230,7 +344,9 @@ private:
 class JnADCondition : public JnADBlock {
     JN_AD_BLOCK_CLASS(JnADCondition)
     JnADGenBlockData* pkNewGenData(JnADGenBlockData* pSource) override;
+    void CopyDataTo(JnADBlock* pTarget) override;
     JnContainer<JnADToken>* pkGetTokens() override;
+    void SetTokens(JnContainer<JnADToken>* pTokens) override;
     const char* pszGetText() override { return m_strText; }
     void SetText(const char* pszText) override { m_strText = pszText; }
     int fCanEditNarrative() override { return !fIsInherited(); }
@@ -252,8 +368,11 @@ private:
 class JnADComment : public JnADBlock {
     JN_AD_BLOCK_CLASS(JnADComment)
     JnADGenBlockData* pkNewGenData(JnADGenBlockData* pSource) override;
+    void CopyDataTo(JnADBlock* pTarget) override;
     // The comment text of the current record; "<error>" without one.
     const char* pszGetComment();
+    // 1 when the text differed and was set.
+    int fSetComment(const char* pszComment);
 
 private:
     JnWinCommentDialog* m_pCommentWindow = nullptr;
@@ -263,8 +382,12 @@ private:
 class JnADInstruction : public JnADBlock {
     JN_AD_BLOCK_CLASS(JnADInstruction)
     JnADGenBlockData* pkNewGenData(JnADGenBlockData* pSource) override;
-    JnADBlock* pkDeepCopy() override;
+    void CopyDataTo(JnADBlock* pTarget) override;
+    int iGetOpCode() override;
     int fCanEditNarrative() override { return !fIsInherited(); }
+    JnADBlock* pkGetLocalOverride() override;
+    // The operation code, at the current level when it differs.
+    void SetOpCode(int iOpCode);
     JN_AD_BLOCK_RECORDS
 };
 
@@ -275,14 +398,18 @@ class JnADFunctionCall : public JnADBlock {
     JnADFunctionCall(JnADBlock* pParent, JnADFunction* pCaller, JnADFunction* pCalled,
                      JnContainer<RyVariable>& arguments, RyVariable* pResult, JnContainer<JnObj>* pObjects);
     JnADGenBlockData* pkNewGenData(JnADGenBlockData* pSource) override;
-    JnADBlock* pkDeepCopy() override;
+    void CopyDataTo(JnADBlock* pTarget) override;
     int fCanEditNarrative() override { return !fIsInherited(); }
+    JnADBlock* pkGetLocalOverride() override;
+    void ClearBindings() override;
 
     JnObj* pobjGetBaseCalled();
     JnObj* pobjGetCalled();
     JnADToken* pGetQualifierToken();
     void SetBaseCalled(JnObj* pObj);
     void SetCalled(JnObj* pObj);
+    // The qualifier token of the current record becomes a copy of the token (none for null).
+    void SetQualifierCopy(JnADToken* pToken);
     int fIsFromParameterList() const { return m_fFromParameterList; }
 
     RY_POOLED_CLASS;
@@ -300,7 +427,9 @@ private:
 class JnADExitPoint : public JnADBlock {
     JN_AD_BLOCK_CLASS(JnADExitPoint)
     void Store(JnFileDesc* pFile, int iValue) override;
-    int fIsModifiable() override { return 1; }
+    void CopyDataTo(JnADBlock* pTarget) override;
+    void Expand() override;
+    int fIsModifiable() override;
     int fCanEditNarrative() override { return !fIsInherited(); }
 
     RyString& rstrName() { return m_strName; }

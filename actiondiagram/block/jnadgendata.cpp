@@ -6,6 +6,7 @@
 #include "actiondiagram/store/jnadstorecontext.h"
 
 #include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/metadata/jnbasicobj.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
@@ -39,6 +40,47 @@ int fReadCount(JnFileDesc* pFile, int iMinLen, int32_t& iCount)
 } // namespace
 
 JnADLevelData::~JnADLevelData() = default;
+
+int JnADLevelData::iSeqNo(LONG surLevel)
+{
+    JnLevel* pLevel = surLevel == -1 ? nullptr : GetLevel(surLevel);
+    return pLevel ? static_cast<int>(pLevel->iGetSeqNo()) : -1;
+}
+
+int JnADLevelData::iVisibleSeqNo(LONG surLevel)
+{
+    JnLevel* pLevel = surLevel == -1 ? nullptr : GetLevel(surLevel);
+    return pLevel && pLevel->IsVisible() ? static_cast<int>(pLevel->iGetSeqNo()) : -1;
+}
+
+int JnADLevelData::fIsLevelVisible() const { return iVisibleSeqNo(m_surLevel) != -1; }
+
+JnADLevelData* JnADLevelDataList::pkChoose(int fNearest) const
+{
+    const int iCurrent = JnADLevelData::iVisibleSeqNo(JnADGenBlockData::surCurrentLevel(m_pFunction));
+    if (iCurrent == -1) return nullptr;
+    JnADLevelData* pChosen = nullptr;
+    int iBound = fNearest ? 32767 : -32767;
+    // Records further on are older: on an equal distance the later one wins.
+    for (JnADLevelData* p = m_records.pkFirst(); p; p = p->pkNext()) {
+        const int iSeq = JnADLevelData::iVisibleSeqNo(p->rsurLevel());
+        if (iSeq == -1 || iSeq > iCurrent) continue;
+        const int iDistance = iCurrent - iSeq;
+        if (fNearest ? iDistance <= iBound : iDistance >= iBound) {
+            iBound = iDistance;
+            pChosen = p;
+        }
+    }
+    return pChosen;
+}
+
+JnADLevelData* JnADLevelDataList::pkSelectCurrent() const { return pkChoose(1); }
+
+LONG JnADLevelDataList::lGetLowestLevel() const
+{
+    JnADLevelData* p = pkChoose(0);
+    return p ? p->rsurLevel() : -1;
+}
 
 LONG JnADGenBlockData::surCurrentLevel(JnObj* pFunction)
 {

@@ -35,6 +35,13 @@ public:
 
     LONG& rsurLevel() { return m_surLevel; }
     JnObj* pobjGetFunction() const { return m_pFunction; }
+    // The level exists and is visible: the record may be changed.
+    int fIsLevelVisible() const;
+
+    // A level's sequence number, -1 for an unknown level; the visible sequence number is
+    // also -1 for a hidden level.
+    static int iSeqNo(LONG surLevel);
+    static int iVisibleSeqNo(LONG surLevel);
 
 private:
     LONG m_surLevel = -1;
@@ -153,6 +160,7 @@ public:
     int fLoadData(JnFileDesc* pFile, JnADBlock* pBlock, JnLargeProperty* pProp) override;
 
     int16_t iGetOpCode() const { return m_iOpCode; }
+    void SetOpCode(int16_t iOpCode) { m_iOpCode = iOpCode; }
 
 private:
     int16_t m_iOpCode = 0;
@@ -174,7 +182,17 @@ public:
     void DeleteAll() { m_records.DeleteAll(); }
     JnObj*& rpobjFunction() { return m_pFunction; }
 
+    // The record that applies at the function's current level: the nearest visible level at
+    // or below it, the older record on a tie; null when there is none or the current level
+    // is hidden.
+    JnADLevelData* pkSelectCurrent() const;
+    // The level of the record with the lowest applicable level; -1 when none.
+    LONG lGetLowestLevel() const;
+
 private:
+    // The record at the smallest (fNearest) or largest distance below the current level.
+    JnADLevelData* pkChoose(int fNearest) const;
+
     JnLinkedListHead<JnADLevelData> m_records;
     JnObj* m_pFunction;
 };

@@ -97,6 +97,8 @@ public:
     JnObj* pobjGetFunction() const { return m_pFunction; }
     JnObj* pobjGetContext() const { return m_pContext; }
     JnADBaseBlock* pkGetStatement() const { return m_pStatement; }
+    // The statement was destroyed.
+    void ForgetStatement() { m_pStatement = nullptr; }
     JnLargeProperty* pkGetProperty() const { return m_pProperty; }
     RyString& rstrTyped() { return m_strTyped; }
     JnObjType* pkGetDeletedType() const { return m_pDeletedType; }

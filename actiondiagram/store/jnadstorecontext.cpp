@@ -146,7 +146,7 @@ JnADBlock* JnADStoreContext::pkReadPayload(JnADBlock* pParent, int16_t iKind, LO
         delete pBlock;
         return nullptr;
     }
-    pBlock->ChooseNewestRecord();
+    pBlock->SelectCurrentRecord();
     pBlock->rsurLocalSur() = surLocal;
     return pBlock;
 }

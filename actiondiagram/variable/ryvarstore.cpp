@@ -177,6 +177,9 @@ RyVariableStore::~RyVariableStore()
     m_panelElements.FlushElems();
     for (RyVariable* pVariable : m_variables) delete pVariable;
     m_variables.FlushElems();
+    m_byKey.clear();
+    m_standard.clear();
+    m_place.clear();
     m_pSystem = nullptr;
     for (RyVariableStoreView* pView : m_called) delete pView;
     m_called.FlushElems();
@@ -256,36 +259,64 @@ RyPanelElement* RyVariableStore::pkFindPanelElement(RyPanelElementKey& key)
     return pElement;
 }
 
+template <class Fn>
+RyVariable* RyVariableStore::pkFirstMatching(const RyVarClass eClass, JnObj* pVariableObj, Fn fnTest)
+{
+    RyVariable* pFound = nullptr;
+    auto fnConsider = [&](RyVariable* p) {
+        if ((!pFound || m_place[p] < m_place[pFound]) && fnTest(p)) pFound = p;
+    };
+    auto it = m_byKey.find({eClass, pVariableObj});
+    if (it != m_byKey.end())
+        for (RyVariable* p : it->second) {
+            if (pFound) break;
+            fnConsider(p);
+        }
+    for (RyVariable* p : m_standard) fnConsider(p);
+    return pFound;
+}
+
 RyVariable* RyVariableStore::pkFindVariable(RyVariableKey& key)
 {
     const RyVarClass eClass = key.eClass();
+    JnObj* pVariableObj = key.pobjVariable();
+    RyVariable* pFound;
     if (!fRyIsParameterClass(eClass)) {
-        for (RyVariable* pVariable : m_variables)
-            if (*pVariable == key) return pVariable;
+        pFound = pkFirstMatching(eClass, pVariableObj, [&](RyVariable* p) { return *p == key; });
     } else {
         JnObj* pReference = key.pobjCalled();
         if (!pReference) pReference = pobjRyMapInherited(key.pobjBase(), key.pobjOldOwner(), m_pFunction);
-        JnObj* pVariableObj = key.pobjVariable();
-        for (RyVariable* pVariable : m_variables) {
-            RyVariableKey& own = pVariable->rKey();
+        pFound = pkFirstMatching(eClass, pVariableObj, [&](RyVariable* p) {
+            RyVariableKey& own = p->rKey();
             if (own.eClass() != eClass || own.pobjVariable() != pVariableObj || own.pobjCalled() != pReference)
-                continue;
+                return false;
             JnADToken* pOwn = own.pkGetToken();
             JnADToken* pOther = key.pkGetToken();
-            if ((!pOwn && !pOther) || (pOwn && pOther && pOwn->fCanMatch(pOther))) return pVariable;
-        }
+            return (!pOwn && !pOther) || (pOwn && pOther && pOwn->fCanMatch(pOther));
+        });
     }
-    JnObj* pOwner = pobjGetClassOwner(eClass);
+    if (pFound) return pFound;
     RyVariable* pVariable = new RyVariable;
-    pVariable->Init(m_pFunction, pOwner, key);
-    m_variables.AddToTail(pVariable);
+    pVariable->Init(m_pFunction, pobjGetClassOwner(eClass), key);
+    AddVariable(pVariable);
     if (eClass == VC_System) m_pSystem = pVariable;
     return pVariable;
 }
 
+void RyVariableStore::AddVariable(RyVariable* pVariable)
+{
+    m_place.emplace(pVariable, m_place.size());
+    m_variables.AddToTail(pVariable);
+    RyVariableKey& key = pVariable->rKey();
+    if (key.fIsStandardName())
+        m_standard.push_back(pVariable);
+    else
+        m_byKey[{key.eClass(), key.pobjVariable()}].push_back(pVariable);
+}
+
 int RyVariableStore::fIsUsable(RyVariable* pVariable)
 {
-    if (!m_variables.Has(pVariable) || !pVariable->fIsValid()) return 0;
+    if (!m_place.count(pVariable) || !pVariable->fIsValid()) return 0;
     if (!fRyIsParameterClass(pVariable->eClass())) return 1;
     JnObj* pReference = pVariable->pobjReference();
     if (!pReference) return 0;
@@ -463,6 +494,43 @@ int RyVariableStore::fAddCallReference(JnObj* pCalled, JnADBlock* pCall, JnADTok
     m_callsByBlock.emplace(pCall, pRef);
     m_callsByCalled.emplace(pCalled, pRef);
     return 1;
+}
+
+std::vector<RyCallReference*> RyVariableStore::CallsTo(JnObj* pCalled) const
+{
+    std::vector<RyCallReference*> out;
+    auto [first, last] = m_callsByCalled.equal_range(pCalled);
+    for (auto it = first; it != last; ++it) out.push_back(it->second);
+    return out;
+}
+
+void RyVariableStore::RemoveCall(RyCallReference* pRef)
+{
+    m_calls.Remove(pRef);
+    auto fnErase = [pRef](auto& index, auto* pKey) {
+        auto [first, last] = index.equal_range(pKey);
+        for (auto it = first; it != last; ++it)
+            if (it->second == pRef) return static_cast<void>(index.erase(it));
+    };
+    fnErase(m_callsByBlock, pRef->pCall);
+    fnErase(m_callsByCalled, pRef->pCalled);
+    delete pRef;
+}
+
+void RyVariableStore::ForgetBlock(JnADBlock* pBlock)
+{
+    std::vector<RyCallReference*> gone;
+    auto [first, last] = m_callsByBlock.equal_range(pBlock);
+    for (auto it = first; it != last; ++it) gone.push_back(it->second);
+    for (RyCallReference* pRef : m_calls)
+        if (pRef->pCall != pBlock && pRef->pCall->rpkAnchor() == pBlock) gone.push_back(pRef);
+    for (RyCallReference* pRef : gone) RemoveCall(pRef);
+    for (RyVariable* pVariable : m_variables)
+        for (JnADToken* p = pVariable->rKey().pkGetToken(); p; p = p->pkGetQualifier()) {
+            if (p->pkGetStatement() == pBlock) p->ForgetStatement();
+            if (p->iGetKind() == AD_CALL && p->pkGetCall() && p->pkGetCall()->rpkAnchor() == pBlock)
+                p->pkGetCall()->rpkAnchor() = nullptr;
+        }
 }
 
 void RyVariableStore::TakeCalls(JnContainer<RyCallReference>& out)

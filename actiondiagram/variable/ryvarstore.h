@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 class JnObj;
 class JnADBlock;
@@ -171,6 +172,11 @@ public:
     void ClearCalls(int fAll);
     // 1 when the record of the call is new or names another function.
     int fAddCallReference(JnObj* pCalled, JnADBlock* pCall, JnADToken* pToken);
+    // The call records that name the function.
+    std::vector<RyCallReference*> CallsTo(JnObj* pCalled) const;
+    // A block being destroyed: the call records of it and of the calls anchored in it go,
+    // and the variables' tokens lose their references to it.
+    void ForgetBlock(JnADBlock* pBlock);
 
     // The function a Call statement (or an instruction's call token) calls, seen from the
     // store's function; the call is recorded and its parameter variables looked up.
@@ -188,12 +194,16 @@ public:
     JnObj* pobjGetPage() const { return m_pPage; }
     RyVariable* pkGetSystemVariable() const { return m_pSystem; }
     int fIsMeta() const { return m_fMeta; }
-    JnContainer<RyVariable>& rVariables() { return m_variables; }
+    const JnContainer<RyVariable>& rVariables() const { return m_variables; }
 
 private:
     int fIsUsable(RyVariable* pVariable);
+    void AddVariable(RyVariable* pVariable);
+    // The first variable in store order among the candidates that the test accepts.
+    template <class Fn> RyVariable* pkFirstMatching(const RyVarClass eClass, JnObj* pVariableObj, Fn fnTest);
     // Empties the call-reference records and their indexes, the records not deleted.
     void TakeCalls(JnContainer<RyCallReference>& out);
+    void RemoveCall(RyCallReference* pRef);
 
     int m_fMeta = 0;
     JnObj* m_pFunction = nullptr;
@@ -203,6 +213,23 @@ private:
     int m_fPanelElements = 0;
     RyVariable* m_pSystem = nullptr;
     JnContainer<RyVariable> m_variables;
+    // The variables by class and variable object, each in store order with its place in the
+    // store; variables of a standard name, whose object can be found again under another
+    // one, are kept apart.
+    struct VarKey {
+        int eClass;
+        JnObj* pObj;
+        bool operator==(const VarKey&) const = default;
+    };
+    struct VarKeyHash {
+        size_t operator()(const VarKey& k) const
+        {
+            return std::hash<JnObj*>()(k.pObj) * 31 + std::hash<int>()(k.eClass);
+        }
+    };
+    std::unordered_map<VarKey, std::vector<RyVariable*>, VarKeyHash> m_byKey;
+    std::vector<RyVariable*> m_standard;
+    std::unordered_map<const RyVariable*, size_t> m_place;
     JnContainer<RyCallReference> m_calls;
     // The records by call block and by called object.
     std::unordered_multimap<JnADBlock*, RyCallReference*> m_callsByBlock;
