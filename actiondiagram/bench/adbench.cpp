@@ -4,7 +4,8 @@
 // Then its function gets 200 variables and the calls go to 100 functions with an Output
 // variable each: the calls are recorded in the function's variable store, and after a
 // change of the model the store's look-up, its valid variables and the qualification of
-// their names are timed.
+// their names are timed. Last the diagram is walked statement by statement as generators
+// walk it, down to the first live child and on through the next statement.
 //
 //   ryactdg_bench [statements ...]   the sizes, by default 1000 10000
 #include "actiondiagram/block/jnadblock.h"
@@ -109,6 +110,28 @@ void RecordCalls(RyVariableStore& store, JnADBlock* pBlock)
     for (JnADBlock* pChild : pBlock->rkGetChildren()) RecordCalls(store, pChild);
 }
 
+// The statements met walking from the root's first live child.
+int32_t Walk(JnADBlock* pRoot)
+{
+    int32_t n = 0;
+    JnADBlock* p = pRoot->pkGetFirstLiveChild();
+    while (p && p != pRoot) {
+        ++n;
+        if (JnADBlock* pChild = p->pkGetFirstLiveChild()) {
+            p = pChild;
+            continue;
+        }
+        JnADBlock* pNext = p->pkGetNext();
+        // The last statement of a level gives its parent: go on after the parent.
+        while (pNext && pNext == p->rpkParent() && pNext != pRoot) {
+            p = pNext;
+            pNext = p->pkGetNext();
+        }
+        p = pNext;
+    }
+    return n;
+}
+
 int32_t Count(JnADBlock* pBlock)
 {
     int32_t n = 1;
@@ -181,6 +204,8 @@ int Run(int32_t nStatements, const std::string& strDir)
     pStore->AssignNameQualifiers();
     double v4 = Now();
     delete VAR_TABLES;
+    double w0 = Now();
+    const int32_t nWalked = Walk(pRoot);
     double v5 = Now();
     const int32_t nRead = pRead ? Count(pRead) - 1 : 0;
     delete pRead;
@@ -193,11 +218,12 @@ int Run(int32_t nStatements, const std::string& strDir)
                 "%.3f us/stmt\n",
                 d1 - d0, (d1 - d0) / n * 1e6, d2 - d1, (d2 - d1) / n * 1e6, d3 - d2, (d3 - d2) / n * 1e6, d4 - v5,
                 (d4 - v5) / n * 1e6);
+    std::printf("  walk %d %.4f s %.3f us/stmt\n", nWalked, v5 - w0, (v5 - w0) / n * 1e6);
     std::printf("  calls %.4f s %.3f us/stmt | look-up after a change %.4f s %.3f us/stmt | valid %d %.4f s %.3f "
                 "us/stmt | names %.4f s %.3f us/stmt\n",
                 v1 - v0, (v1 - v0) / n * 1e6, v2 - v1, (v2 - v1) / n * 1e6, valid.iGetLength(), v3 - v2,
                 (v3 - v2) / n * 1e6, v4 - v3, (v4 - v3) / n * 1e6);
-    return nRead == nStatements && !fCorrupted ? 0 : 1;
+    return nRead == nStatements && nWalked == nStatements && !fCorrupted ? 0 : 1;
 }
 } // namespace
 

@@ -188,7 +188,10 @@ void JnADBlock::MarkDeleted()
     RY_ASSERT(pRecord->fIsLevelVisible(), return);
     int fChildOnlyHigher = 0;
     for (JnADBlock* pChild : m_children) fChildOnlyHigher = fChildOnlyHigher || !pChild->pkGetCurrentRecord();
-    if (fChildOnlyHigher && m_pParent) {
+    // The root has no siblings for the comment; it is commented out all the same.
+    if (fChildOnlyHigher && !m_pParent) {
+        pRecord->rfRem() = 1;
+    } else if (fChildOnlyHigher) {
         JnLocalMdl* pMdl = pkModel();
         JnObj* pOrigin = pkGetGenDataList()->rpobjFunction();
         const int id = pOrigin ? pOrigin->iGetGrpMdlId() : pMdl->iGetGrpMdlId();

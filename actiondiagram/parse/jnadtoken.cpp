@@ -6,6 +6,7 @@
 #include "actiondiagram/project/adreport.h"
 #include "actiondiagram/store/jnadstorecontext.h"
 #include "actiondiagram/table/jnadtable.h"
+#include "actiondiagram/variable/ryvarstore.h"
 
 #include "repository/genobj/jngenobj.h"
 #include "repository/metadata/jnknowntypes.h"
@@ -182,6 +183,7 @@ void JnADToken::Copy(JnADToken* pFrom)
 void JnADToken::SetOwner(JnObj* pFunction, JnADBaseBlock* pBlock, JnLargeProperty* pProperty)
 {
     m_pFunction = pFunction;
+    if (pFunction) m_variable.SetFunction(pFunction);
     if (pBlock) {
         m_pContext = nullptr;
         m_pStatement = pBlock;
@@ -200,6 +202,7 @@ void JnADToken::SetOwner(JnObj* pFunction, JnADBaseBlock* pBlock, JnLargePropert
 void JnADToken::SetOwnerContext(JnObj* pFunction, JnObj* pContext, JnLargeProperty* pProperty)
 {
     m_pFunction = pFunction;
+    if (pFunction) m_variable.SetFunction(pFunction);
     m_pContext = pContext;
     m_pStatement = nullptr;
     RY_ASSERT_AT(pFunction && pContext, 289);
@@ -266,6 +269,8 @@ int JnADToken::fMatch(JnADToken* pOther)
 {
     RY_ASSERT_AT(pOther, 817, return 0);
     if (m_iKind != pOther->m_iKind || m_pObject != pOther->m_pObject) return 0;
+    if (fHasVariable() || pOther->fHasVariable())
+        return fHasVariable() && pOther->fHasVariable() && pkGetVariableKey()->fMatch(*pOther->pkGetVariableKey());
     if (!m_pQualifier != !pOther->m_pQualifier) return 0;
     if (m_pQualifier && !m_pQualifier->fMatch(pOther->m_pQualifier)) return 0;
     if (!m_pCall != !pOther->m_pCall) return 0;
@@ -280,6 +285,8 @@ int JnADToken::fCanMatch(JnADToken* pOther)
     if (!pOther->m_pWritten) return m_pObject == pOther->m_pObject;
     // Objects mapped through the variable store's contexts come with the store.
     if (m_pObject != pOther->m_pObject) return 0;
+    if (fHasVariable() || pOther->fHasVariable())
+        return fHasVariable() && pOther->fHasVariable() && pkGetVariableKey()->fCanMatch(*pOther->pkGetVariableKey());
     if (!m_pQualifier != !pOther->m_pQualifier) return 0;
     if (m_pQualifier) {
         JnADToken* pMine = m_pQualifier;
@@ -352,11 +359,78 @@ RyString JnADToken::BuildName(int fBrackets, JnObj* pObject)
         str = FieldName(fBrackets, pObject);
     } else if (fState || fValue) {
         str.Format("<%s%s>", Unstored(pObject), (fState ? FullNameOf(pObject) : NameOf(pObject, 0)).c_str());
+    } else if (fIsOperandKind() && fHasVariable()) {
+        str = VariableName(pObject);
     } else if (pObject) {
         str = NameOf(pObject, 0);
     } else {
         str = RyString("???") + m_strTyped;
     }
+    return str;
+}
+
+RyString JnADToken::VariableName(JnObj* pObject)
+{
+    RyVariable* pVariable = pkGetVar();
+    const char* pszLast = pkGetVariableKey()->pszLastName();
+    const RyString strVariable =
+        pVariable ? RyString(pVariable->pszName()) : RyString("???") + RyString(pszLast ? pszLast : "");
+    RyString str;
+    if (!pObject) {
+        if (!m_strTyped.IsEmpty())
+            str.Format("%s<???%s>", strVariable.c_str(), m_strTyped.c_str());
+        else
+            str = strVariable.IsEmpty() ? RyString("???") : strVariable;
+        return str;
+    }
+    if (!fIsFieldType(pObject->pkGetObjType())) {
+        str.Format("%s%s%s", strVariable.c_str(), Unstored(pObject), NameOf(pObject, 0).c_str());
+        return str;
+    }
+    JnContainer<JnObj>* pFields = pVariable ? &pVariable->rFields() : nullptr;
+    auto fnIsField = [pFields](JnObj* p) { return pFields && p && pFields->Has(p); };
+    JnObj* pScope = pObject->pobjGetScope();
+    const int fQualified = m_pQualifier != nullptr;
+    if (fIsFieldType(pObject->pkGetObjType()) && !fnIsField(pObject) && pScope &&
+        (!fQualified || pScope->pobjGetScope())) {
+        // The path from the variable's field down to the object, collected upward.
+        std::vector<JnObj*> path;
+        int fReached = 0;
+        if (fQualified) {
+            for (JnObj* p = pScope; p && !fReached; p = p->pobjGetScope()) {
+                // The attribute of the object's name under the scope; the scope stands for a
+                // missing one, so that showing a name never writes the model.
+                JnObj* pAttribute = pk_TYPE_Attribute->FindObject(pObject->pszGetName(), p, nullptr, -1, 0, 0);
+                if (fnIsField(pAttribute)) {
+                    path.push_back(pAttribute);
+                    fReached = 1;
+                } else {
+                    path.push_back(p);
+                }
+            }
+        } else {
+            for (JnObj* p = pObject; p && !fReached; p = p->pobjGetScope()) {
+                path.push_back(p);
+                fReached = fnIsField(p);
+            }
+        }
+        str = strVariable;
+        for (size_t i = path.size(); i-- > 0;) {
+            JnObj* p = path[i];
+            if (i == path.size() - 1) {
+                str += "<";
+                if (!p->fIsStored() || !fReached) str += "???";
+                str += NameOf(p, 0);
+                str += ">";
+            } else {
+                str += ".";
+                if (!p->fIsStored()) str += "???";
+                str += p->pszGetName();
+            }
+        }
+        return str;
+    }
+    str.Format("%s<%s%s>", strVariable.c_str(), Unstored(pObject), NameOf(pObject, 0).c_str());
     return str;
 }
 
@@ -472,6 +546,20 @@ int JnADToken::fCheckAttached()
             m_fValid = 0;
         else if (m_iKind == AD_OPERAND && m_fArgumentSide && !fIsValue())
             return m_fValid = 0;
+    } else if (fIsContext()) {
+        RyVariable* pVariable = pkGetVar();
+        if (!pVariable || !pVariable->fIsValid()) m_fValid = 0;
+    } else if (fIsVariable()) {
+        RyVariable* pVariable = pkGetVar();
+        if ((m_pWritten && m_pWritten->fIsStored() && !fRemap()) || !m_pObject || !m_pObject->fIsStored() ||
+            !pVariable) {
+            m_fValid = 0;
+        } else if (!fIsInVariable(pVariable)) {
+            if (!fIsBindingToken())
+                fADErrorLog(m_pFunction, m_pStatement, kMsgFieldNotInVariable, NameOf(m_pObject, 0).c_str(),
+                            pVariable->pszName());
+            return m_fValid = 0;
+        }
     } else if (!fHasObjectOrText()) {
         m_fValid = 0;
     }
@@ -508,6 +596,29 @@ int JnADToken::fCheckAttached()
         fADErrorLog(m_pFunction, m_pStatement, kMsgNotAccessibleVia, NameOf(m_pObject, 0).c_str(), strQual.c_str());
     }
     return m_fValid = fOk;
+}
+
+int JnADToken::fIsInVariable(RyVariable* pVariable)
+{
+    JnContainer<JnObj>& fields = pVariable->rFields();
+    if (fields.Has(m_pObject)) return 1;
+    JnObj* pScope = m_pObject->pobjGetScope();
+    // A reference field held by the variable's own key reaches the object's interface.
+    JnADToken* pKeyToken = pVariable->rKey().pkGetToken();
+    JnObj* pKeyField = pKeyToken ? pKeyToken->pobjGetObject() : nullptr;
+    if (pScope && pKeyField && pKeyField->fIsStored() && fIsFieldType(pKeyField->pkGetObjType())) {
+        JnADFieldReference ref = ADFieldReference(pKeyField);
+        if ((ref.pInterface && ref.pInterface == pScope) ||
+            (ref.pComponent && (ref.pComponent == pScope || ADComponentReaches(ref.pComponent, pScope))))
+            return 1;
+    }
+    const int fAttribute = m_pObject->pkGetObjType() == pk_TYPE_Attribute;
+    for (JnObj* p = pScope; p; p = p->pobjGetScope()) {
+        JnObj* pCandidate =
+            fAttribute ? pk_TYPE_Attribute->FindObject(m_pObject->pszGetName(), p, nullptr, -1, 0, 0) : p;
+        if (pCandidate && fields.Has(pCandidate)) return 1;
+    }
+    return 0;
 }
 
 int JnADToken::fRemap()

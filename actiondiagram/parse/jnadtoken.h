@@ -121,6 +121,12 @@ private:
     // The name of an operand (literals quoted exactly, "???" for a missing part).
     RyString BuildName(int fBrackets, JnObj* pObject);
     RyString FieldName(int fBrackets, JnObj* pObject);
+    // The name of an operand of a variable: the variable's, and the path down to a field
+    // that is not one of the variable's own.
+    RyString VariableName(JnObj* pObject);
+    // The object is a field of the variable, reached through its key's reference field or
+    // through one of its scopes.
+    int fIsInVariable(RyVariable* pVariable);
     // Steps after the token is attached: the operand checks, then the qualifier's access.
     int fCheckAttached();
     int fIsOperandKind() const { return m_iKind == AD_OPERAND || m_iKind == AD_QUALIFIED; }

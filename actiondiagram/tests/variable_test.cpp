@@ -6,8 +6,11 @@
 #include "actiondiagram/variable/ryvarstore.h"
 
 #include "repository/metadata/jnmetatypes.h"
+#include "repository/object/jncanedittrans.h"
+#include "repository/object/jnobjrecord.h"
 #include "repository/query/jnqryobj.h"
 #include "repository/query/jnqrysto.h"
+#include "resources/ryresids.h"
 #include "testsupport/testapp.h"
 
 #include "platform/ryutil/jnintoptions.h"
@@ -130,6 +133,9 @@ TEST_F(VariableTest, ACircularFunctionGetsNoVariablesAndItsStoreStaysUsable)
 {
     JnObj* pA = NewObj("A", pk_TYPE_Function);
     ASSERT_TRUE(pA);
+    ASSERT_TRUE(ForceTrp(pA, pk_VERB_FncIsFnc, pA));
+    Qualified(pA, pk_VERB_FncVariableVar, Var("Temp"), pk_VERB_TrpAsSys, Sys("Local"));
+    EXPECT_TRUE(Valid(pA).empty());
     RyVariableStore* pStore = pkRyGetVariableStore(pA);
     RyVariableKey key;
     key.Init(Var("Input"), VC_Input, nullptr, nullptr, nullptr, nullptr);
@@ -373,4 +379,146 @@ TEST_F(VariableTest, ATokensKeyReadsBackAndIsWrittenAsItWasRead)
     RyVariable* pVariable = pToken->pkGetVar();
     ASSERT_TRUE(pVariable);
     EXPECT_EQ(pVariable, pkRyGetVariableStore(m_pFunction)->pkFindVariable(key));
+}
+
+struct VariableTokenCase {
+    const char* pszName;
+    const char* pszVariable;
+    const char* pszField;
+    int iValid;
+    const char* pszShown;
+    int iMessage;
+};
+
+class VariableTokenTest : public VariableTest, public testing::WithParamInterface<VariableTokenCase> {};
+
+// Customer is an Input variable of the field X; Z is no field of it.
+TEST_P(VariableTokenTest, ChecksAndNamesTheVariablesOperand)
+{
+    JnObj* pX = NewObj("X", pk_TYPE_Field);
+    NewObj("Z", pk_TYPE_Field);
+    Qualified(m_pFunction, pk_VERB_FncInputFld, pX, pk_VERB_TrpForPflVar, Var("Customer"));
+    Store(m_pFunction);
+    const VariableTokenCase& c = GetParam();
+    auto pToken =
+        NewToken(AD_OPERAND, c.pszField ? pk_TYPE_Field->FindObject(c.pszField, nullptr, nullptr, -1, 0, 0) : nullptr);
+    RyVariableKey key;
+    key.Init(Var(c.pszVariable), VC_Input, nullptr, nullptr, nullptr, nullptr);
+    pToken->SetVariable(&key);
+    cb().messages.clear();
+    EXPECT_EQ(pToken->fCheckInContext(m_pFunction, m_pFunction), c.iValid);
+    EXPECT_STREQ(pToken->pszGetName(1), c.pszShown);
+    if (c.iMessage)
+        EXPECT_EQ(cb().MessageIds(), std::vector<int>{c.iMessage});
+    else
+        EXPECT_TRUE(cb().MessageIds().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, VariableTokenTest,
+                         testing::Values(VariableTokenCase{"FieldOfTheVariable", "Customer", "X", 1, "Customer<X>", 0},
+                                         VariableTokenCase{"FieldNotOfTheVariable", "Customer", "Z", 0, "Customer<Z>",
+                                                           kMsgFieldNotInVariable},
+                                         VariableTokenCase{"WholeVariable", "Customer", nullptr, 1, "Customer", 0},
+                                         VariableTokenCase{"WholeVariableNotOfTheFunction", "Ghost", nullptr, 0, "???",
+                                                           kMsgTokenNotValid}),
+                         [](const auto& info) { return std::string(info.param.pszName); });
+
+TEST_F(VariableTest, AQualifiedCallGivesItsOwnClassesWithACopyOfTheQualifier)
+{
+    JnObj* pF = NewObj("F1", pk_TYPE_Function);
+    ASSERT_TRUE(pF);
+    Qualified(pF, pk_VERB_FncVariableVar, Var("Output"), pk_VERB_TrpAsSys, Sys("Output"));
+    Qualified(pF, pk_VERB_FncVariableVar, Var("Result"), pk_VERB_TrpAsSys, Sys("Returns"));
+    std::unique_ptr<JnADBlock> pRoot(NewBlock(BLK_SEQUENCE));
+    auto* pCall = static_cast<JnADFunctionCall*>(NewBlock(BLK_FUNCTIONCALL, pRoot.get()));
+    pCall->SetBaseCalled(pF);
+    auto pQualifier = NewToken(AD_OPERAND, NewObj("Region", pk_TYPE_Field));
+    pCall->SetQualifierCopy(pQualifier.get());
+    RyVariableStore* pStore = Store(m_pFunction);
+    EXPECT_EQ(pStore->pobjGetCalledFunction(pCall, pCall->pGetQualifierToken()), pF);
+    const std::vector<std::string> valid = Valid(m_pFunction);
+    EXPECT_EQ(std::count(valid.begin(), valid.end(), "12 Output"), 1);
+    EXPECT_EQ(std::count(valid.begin(), valid.end(), "13 Result"), 1);
+    EXPECT_EQ(std::count(valid.begin(), valid.end(), "8 Output"), 0);
+    RyVariable* pOutput = Find(m_pFunction, VC_QualifiedCallOutput, "Output");
+    ASSERT_TRUE(pOutput && pOutput->rKey().pkGetToken());
+    EXPECT_NE(pOutput->rKey().pkGetToken(), pCall->pGetQualifierToken());
+    EXPECT_TRUE(pOutput->rKey().pkGetToken()->fMatch(pCall->pGetQualifierToken()));
+}
+
+// A function of the library LIB, read-only here.
+class LibraryVariableTest : public VariableTest {
+protected:
+    JnObj* LibraryObj(JnObjType* pType, const char* pszName, int n)
+    {
+        JnObjRecord record;
+        record.SetTypeId(pType->iGetId());
+        record.SetName(pszName);
+        record.surSetSurrogate(Sur(7, n));
+        record.SetStored(1);
+        JnObj* pObj = mdl().LoadObj(pType, record);
+        pObj->Connect();
+        return pObj;
+    }
+    void SetUp() override
+    {
+        VariableTest::SetUp();
+        AddLibrary(7, "LIB");
+    }
+};
+
+TEST_F(VariableTest, AReadOnlyFunctionGetsItsVariablesAndNoNewTriples)
+{
+    ASSERT_TRUE(NewTrp(m_pFunction, pk_VERB_FncInputFld, NewObj("Region", pk_TYPE_Field)));
+    JnCanEditTransaction transaction;
+    transaction.AddEntry(m_pFunction, 0);
+    EDITTRANSACTION = &transaction;
+    const int iTriples = m_pFunction->TripleCount();
+    const std::vector<std::string> valid = Valid(m_pFunction);
+    EDITTRANSACTION = nullptr;
+    EXPECT_EQ(valid, (std::vector<std::string>{"1 Input", "7 Environment"}));
+    EXPECT_EQ(m_pFunction->TripleCount(), iTriples);
+}
+
+TEST_F(LibraryVariableTest, TwoTempsOfTwoModelsShowTheLibraryAndOneTempTwiceDoesNot)
+{
+    JnObj* pOwn = Var("Temp");
+    Qualified(m_pFunction, pk_VERB_FncVariableVar, pOwn, pk_VERB_TrpAsSys, Sys("Input"));
+    Qualified(m_pFunction, pk_VERB_FncVariableVar, pOwn, pk_VERB_TrpAsSys, Sys("Local"));
+    RyVariableStore* pStore = Store(m_pFunction);
+    pStore->AssignNameQualifiers();
+    RyVariable* pInput = Find(m_pFunction, VC_Input, "Temp");
+    ASSERT_TRUE(pInput);
+    EXPECT_FALSE(pInput->fGetLibraryPrefix());
+
+    JnObj* pShared = LibraryObj(pk_TYPE_Variable, "Temp", 4);
+    Qualified(m_pFunction, pk_VERB_FncVariableVar, pShared, pk_VERB_TrpAsSys, Sys("Output"));
+    pStore->LookUp(0);
+    pStore->AssignNameQualifiers();
+    RyVariable* pOutput = Find(m_pFunction, VC_Output, "Temp");
+    ASSERT_TRUE(pOutput);
+    EXPECT_TRUE(pInput->fGetLibraryPrefix());
+    EXPECT_TRUE(pOutput->fGetLibraryPrefix());
+    EXPECT_STREQ(pOutput->pszName(), "LIB/Temp");
+    EXPECT_STREQ(pInput->pszName(), "Input/Temp");
+}
+
+TEST_F(VariableTest, AQualifierFieldReferencingAComponentNamesTheCalledFunctionsScope)
+{
+    JnObj* pComponent = NewObj("Billing", pk_TYPE_Component);
+    JnObj* pF = NewObj("Invoice", pk_TYPE_Function, pComponent);
+    JnObj* pField = NewObj("Account", pk_TYPE_Field);
+    ASSERT_TRUE(pComponent && pF && pField);
+    ASSERT_TRUE(NewTrp(pField, pk_VERB_FldReferenceCom, pComponent));
+    Qualified(pF, pk_VERB_FncVariableVar, Var("Output"), pk_VERB_TrpAsSys, Sys("Output"));
+    std::unique_ptr<JnADBlock> pRoot(NewBlock(BLK_SEQUENCE));
+    auto* pCall = static_cast<JnADFunctionCall*>(NewBlock(BLK_FUNCTIONCALL, pRoot.get()));
+    pCall->SetBaseCalled(pF);
+    auto pQualifier = NewToken(AD_OPERAND, pField);
+    pCall->SetQualifierCopy(pQualifier.get());
+    Store(m_pFunction)->pobjGetCalledFunction(pCall, pCall->pGetQualifierToken());
+    RyVariable* pOutput = Find(m_pFunction, VC_QualifiedCallOutput, "Output");
+    ASSERT_TRUE(pOutput);
+    const std::string strName = pOutput->pszFullName(0, 1, 0, 0);
+    EXPECT_EQ(strName, "<Account>.Billing.Billing.Invoice/Output");
 }

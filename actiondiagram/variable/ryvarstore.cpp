@@ -2,6 +2,7 @@
 #include "actiondiagram/variable/ryvarstore.h"
 
 #include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/parse/adgenfield.h"
 #include "actiondiagram/parse/jnadtoken.h"
 #include "actiondiagram/variable/ryvarlookup.h"
 
@@ -131,6 +132,13 @@ const char* RyVariable::pszFullName(int fClass, int fOwner, int fSub, int fLibra
                 for (size_t i = strToken.find("()/"); i != std::string::npos; i = strToken.find("()/", i + 1))
                     strToken.replace(i, 3, "/");
                 str += strToken.c_str();
+                // A field referencing a component names the called function's scope.
+                JnObj* pField = pToken->pobjGetObject();
+                JnObj* pScope = pCalled ? pCalled->pobjGetScope() : nullptr;
+                if (pField && pField->fIsStored() && pScope && ADFieldReference(pField).pComponent) {
+                    str += ".";
+                    str += NameOf(pScope, 0);
+                }
             } else {
                 str += "???";
             }
