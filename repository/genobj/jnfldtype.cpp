@@ -52,27 +52,6 @@ int iPCTypeName(int e)
     }
 }
 
-int iAS400TypeName(int e)
-{
-    switch (e) {
-    case AS_BINARY: return kTxtAS400Binary;
-    case AS_UNICODE: return kTxtAS400Unicode;
-    case AS_HEX: return kTxtAS400Hexadecimal;
-    case AS_PACKED: return kTxtAS400Packed;
-    case AS_STRUCTURE: return kTxtAS400Structure;
-    case AS_ZONED: return kTxtAS400Zoned;
-    default: return kTxtAS400Character;
-    }
-}
-
-// The SQL type as messages name it: flavour 0, money followed by "/" and numeric.
-std::string SqlTypeName(int e)
-{
-    std::string str = RyResText(iJnGetFieldSQLFlavorTypeStringResId(static_cast<FldSQLType>(e), 0, 0));
-    if (e == SQL_MONEY) str += std::string("/") + RyResText(kTxtSqlNumeric);
-    return str;
-}
-
 bool fIn(int c, const char* pszCodes) { return c && std::strchr(pszCodes, c) != nullptr; }
 
 // Warnings of the length checks: they never fail the field.
@@ -116,6 +95,26 @@ const ComName kComNames[] = {
     {"Enum", COM_ENUM},
 };
 } // namespace
+
+int iJnGetFieldAS400TypeStringResId(int e)
+{
+    switch (e) {
+    case AS_BINARY: return kTxtAS400Binary;
+    case AS_UNICODE: return kTxtAS400Unicode;
+    case AS_HEX: return kTxtAS400Hexadecimal;
+    case AS_PACKED: return kTxtAS400Packed;
+    case AS_STRUCTURE: return kTxtAS400Structure;
+    case AS_ZONED: return kTxtAS400Zoned;
+    default: return kTxtAS400Character;
+    }
+}
+
+std::string JnGetFieldSQLTypeMessageName(int e)
+{
+    std::string str = RyResText(iJnGetFieldSQLFlavorTypeStringResId(static_cast<FldSQLType>(e), 0, 0));
+    if (e == SQL_MONEY) str += std::string("/") + RyResText(kTxtSqlNumeric);
+    return str;
+}
 
 int iJnGetFieldSQLFlavorTypeStringResId(FldSQLType eType, GEN_SQL_FLAVOR eFlavor, int)
 {
@@ -418,14 +417,14 @@ int JnGenFld::fCheckAtomicField()
             Report(kMsgPCTypeIncompatible, szField, strPCType.c_str(), strFldType.c_str());
     }
     if (!fCheckPCTypeLen()) Report(iGetPCTypeLenErrResId(), szField, strPCType.c_str());
-    std::string strSQLType = SqlTypeName(eGetFieldSQLType(0));
+    std::string strSQLType = JnGetFieldSQLTypeMessageName(eGetFieldSQLType(0));
     if (!fCheckSQLType()) {
         if (iGetDecimalsLength() > 0 && fIn(eGetFieldSQLType(0), "Bis"))
             Report(kMsgDecimalsSqlType, szField, strSQLType.c_str());
         else
             Report(kMsgSqlTypeIncompatible, szField, strSQLType.c_str(), strFldType.c_str());
     }
-    std::string strAS400Type = RyResText(iAS400TypeName(eGetFieldAS400Type(1)));
+    std::string strAS400Type = RyResText(iJnGetFieldAS400TypeStringResId(eGetFieldAS400Type(1)));
     if (!fCheckAS400Type()) Report(kMsgAS400TypeIncompatible, szField, strAS400Type.c_str(), strFldType.c_str());
     if (!fCheckAS400TypeLen()) Report(iGetAS400TypeLenErrResId(), szField, strAS400Type.c_str());
     if (!fCheckPC2SQLType()) Report(kMsgSqlPCTypeIncompatible, szField, strSQLType.c_str(), strPCType.c_str());

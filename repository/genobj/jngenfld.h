@@ -7,6 +7,8 @@
 #include "platform/ryutil/rystring.h"
 #include "platform/ryutil/rytypes.h"
 
+#include <string>
+
 template <class T> class JnContainer;
 
 // The field type; each code is its letter.
@@ -114,6 +116,10 @@ using GEN_SQL_FLAVOR = int;
 
 // The resource id of the SQL type's name in the flavour; the last argument is not used.
 int iJnGetFieldSQLFlavorTypeStringResId(FldSQLType eType, GEN_SQL_FLAVOR eFlavor, int iUnused);
+// The names of a System i type and of an SQL type as messages give them: the SQL type's of
+// flavour 0, money followed by "/" and numeric.
+int iJnGetFieldAS400TypeStringResId(int eType);
+std::string JnGetFieldSQLTypeMessageName(int eType);
 
 class JnGenFld : public JnGenObj {
 public:

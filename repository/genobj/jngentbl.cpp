@@ -1,9 +1,8 @@
-// The generation objects of tables and views.
+// The generation object of a table.
 #include "repository/genobj/jngentbl.h"
 
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/query/jnqryobj.h"
-#include "repository/query/ryentvwcache.h"
 #include "repository/utils/rycallbacks.h"
 #include "repository/view/jncompname.h"
 #include "repository/view/jnenttbl.h"
@@ -53,15 +52,3 @@ JnObj* JnGenTbl::pobjGetExternalFieldName(JnGenObj* pField)
     }
     return nullptr;
 }
-
-JnGenVw::JnGenVw(JnObj* pView, JnQrySto* pStore) : JnGenObj(pView, pStore, 0)
-{
-    m_pView = RyEntVwCache::GetJnEntVw(pkGetQueryObject(), 0, 0, 0);
-}
-
-JnGenVw::JnGenVw(JnQryObj* pView) : JnGenObj(pView, 0, 0)
-{
-    m_pView = RyEntVwCache::GetJnEntVw(pkGetQueryObject(), 0, 0, 0);
-}
-
-JnGenVw::~JnGenVw() = default;

@@ -1,11 +1,9 @@
-// The generation objects of tables and views: a table's or view's generation object with the
-// table or view semantics cached on its query object.
+// The generation object of a table, with the table semantics cached on its query object.
 #pragma once
 
 #include "repository/genobj/jngenobj.h"
 
 class JnEntTbl;
-class JnEntVw;
 
 class JnGenTbl : public JnGenObj {
 public:
@@ -38,17 +36,4 @@ private:
     int m_fOracleNT = 0;
     int m_fJDBC = 0;
     int m_fJDBCOracle = 0;
-};
-
-class JnGenVw : public JnGenObj {
-public:
-    JnGenVw(JnObj* pView, JnQrySto* pStore);
-    explicit JnGenVw(JnQryObj* pView);
-    ~JnGenVw() override;
-
-    // The view semantics; null when the object is no view.
-    JnEntVw* pkGetView() const { return m_pView; }
-
-private:
-    JnEntVw* m_pView = nullptr;
 };

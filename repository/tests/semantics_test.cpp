@@ -4,6 +4,7 @@
 #include "repository/tests/model_fixture.h"
 
 #include "repository/genobj/jngentbl.h"
+#include "repository/genobj/jngenvw.h"
 
 #include "repository/genobj/ryqrydatagen.h"
 #include "repository/query/jnqryobj.h"
@@ -159,6 +160,8 @@ TEST_F(SemanticsTest, OwnershipInACircleEnds)
 TEST_F(SemanticsTest, AViewOfAllIsKeyedByItsEntitysPrimaryKey)
 {
     MakeModel();
+    // The table the view reads.
+    ASSERT_TRUE(NewTrp(m_pOrder, pk_VERB_EntTableTbl, NewObj("ORDER_T", pk_TYPE_Table, m_pOrder)));
     JnEntVw* pVw = RyQryData::GetJnEntVw(Q(m_pView), 0);
     ASSERT_TRUE(pVw);
     EXPECT_TRUE(pVw->IsJnEntVw());

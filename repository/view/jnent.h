@@ -359,5 +359,7 @@ int iJnSortEntRelsByRank(void* pA, void* pB);
 // The target of the triple's first continuation triple of the qualifier verb of a verb; null
 // when there is none.
 JnQryObj* pkJnQualifierTarget(JnQryTrp* pTriple, JnVerb* pVerb);
+// The function of a derived attribute when it is calculated by a database function; else null.
+JnQryObj* pkJnDatabaseFunction(JnEntAtr* pAtr);
 // The target name of an object's first triple of a verb equals the resource string, ignoring case.
 int fJnTargetIsSysValue(JnQryObj* pObj, JnVerb* pVerb, int iResId);

@@ -49,16 +49,6 @@ std::string strObjectName(JnObj* pObj)
 
 std::string strAtrObjectName(JnEntAtr* pAtr) { return strObjectName(pAtr->pobjGetAtrObject()); }
 
-// The function of a derived attribute when it is calculated by a database function.
-JnQryObj* pkDatabaseFunction(JnEntAtr* pAtr)
-{
-    JnEntRel* pRel = pAtr->pkGetRelation();
-    if (!pRel || pRel->eGetRelationGroup() != Rel_Derived) return nullptr;
-    JnQryTrp* pDerived = pRel->pkGetRelationTriple()->pkQueryFirstTriple(pk_VERB_TrpDerivedFnc);
-    JnQryObj* pFunction = pDerived ? pDerived->pkGetTarget() : nullptr;
-    return fJnTargetIsSysValue(pFunction, pk_VERB_FncTypeSys, kTxtFunctionDatabase) ? pFunction : nullptr;
-}
-
 JnQryObj* pkFieldType(JnEntAtr* pAtr)
 {
     JnQryObj* pField = pAtr->pkGetFinalAttr();
@@ -299,7 +289,7 @@ void JnEnt::ValidateDerivedAttributes()
     std::string strEnt = strUnique(m_pQry);
     for (JnEntRel* pRel : m_relations[Rel_Derived])
         for (JnEntAtr* x : pRel->rkAttributes()) {
-            JnQryObj* pFunction = x->iGetError() ? nullptr : pkDatabaseFunction(x);
+            JnQryObj* pFunction = x->iGetError() ? nullptr : pkJnDatabaseFunction(x);
             if (!pFunction || !pFunction->pobjMakeReal(nullptr)) continue;
             std::string strName = x->pszGetName();
             if (iAtomCount(x) >= 2) {
@@ -316,7 +306,7 @@ void JnEnt::ValidateDerivedAttributes()
                 std::string strInput = strObjectName(pInput);
                 if (!m)
                     AttributeError(x, kMsgDerivedUsesNonAttribute, strName.c_str(), strInput.c_str(), strEnt.c_str());
-                else if (m->fIsDerived() && !pkDatabaseFunction(m))
+                else if (m->fIsDerived() && !pkJnDatabaseFunction(m))
                     AttributeError(x, kMsgDerivedUsesUncalculated, strName.c_str(), strInput.c_str(), strEnt.c_str());
                 else if (m->fIsAggregate())
                     AttributeError(x, kMsgDerivedUsesAggregate, strName.c_str(), strInput.c_str(), strEnt.c_str());
@@ -340,7 +330,7 @@ void JnEnt::ValidateDerivedCircularity(JnContainer<JnEntAtr>& path)
     JnContainer<JnEntAtr> basedOn;
     basedOn.CopyContainer(pLast->rkGetBasedOn());
     for (JnEntAtr* b : basedOn) {
-        if (!b->fIsDerived() || b->iGetError() || !pkDatabaseFunction(b)) continue;
+        if (!b->fIsDerived() || b->iGetError() || !pkJnDatabaseFunction(b)) continue;
         if (path.Has(b)) {
             if (b != path.PeekHead()) continue;
             std::string str;
@@ -386,7 +376,7 @@ void JnEnt::ValidateAggregateAttributes()
                                    strObjectName(probe.pobjGetAtrObject()).c_str(), strEnt.c_str());
                     continue;
                 }
-                if (m->fIsDerived() && !pkDatabaseFunction(m)) {
+                if (m->fIsDerived() && !pkJnDatabaseFunction(m)) {
                     AttributeError(x, kMsgAggregateUsesUncalculated, strName.c_str(), strAtrObjectName(m).c_str());
                     continue;
                 }
@@ -414,4 +404,13 @@ void JnEnt::ValidateAggregateAttributes()
             if (pMine && pTheirs && pMine != pTheirs)
                 AttributeError(x, kMsgAggregateTypeMismatch, strName.c_str(), std::string(pBase->pszGetName()).c_str());
         }
+}
+
+JnQryObj* pkJnDatabaseFunction(JnEntAtr* pAtr)
+{
+    JnEntRel* pRel = pAtr ? pAtr->pkGetRelation() : nullptr;
+    if (!pRel || pRel->eGetRelationGroup() != Rel_Derived || !pRel->pkGetRelationTriple()) return nullptr;
+    JnQryTrp* pDerived = pRel->pkGetRelationTriple()->pkQueryFirstTriple(pk_VERB_TrpDerivedFnc);
+    JnQryObj* pFunction = pDerived ? pDerived->pkGetTarget() : nullptr;
+    return fJnTargetIsSysValue(pFunction, pk_VERB_FncTypeSys, kTxtFunctionDatabase) ? pFunction : nullptr;
 }

@@ -1,8 +1,14 @@
-// View semantics: building a view's attributes and keys from its entity and its own triples,
-// the omission rules, the key finders, and the field objects variables read.
+// View semantics: building a view from its entity and its own triples in build order (the
+// attributes by what it contains, keeps and drops, its selection, index and keys, its joins
+// and tables), the omission rules, the explicit-triple finders, and the field objects
+// variables read.
 #include "repository/view/jnentvw.h"
 #include "repository/view/jnent.h"
+#include "repository/view/jnentset.h"
+#include "repository/view/jnenttbl.h"
+#include "repository/view/jnqryvalid.h"
 #include "repository/view/jnvwjoin.h"
+#include "repository/view/jnvwset.h"
 
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
@@ -11,23 +17,18 @@
 #include "repository/query/ryentvwcache.h"
 #include "repository/query/ryquerystoremgr.h"
 
+#include "resources/ryresids.h"
+
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rydefault.h"
+#include "platform/ryutil/ryresource.h"
 
 namespace {
 const char kSource[] = "Src\\View\\View";
 
 // The variable class whose variables read every column triple.
 constexpr int32_t kColumnClass = 6;
-
-template <size_t N> int iGroupOfName(JnQryObj* pValue, const char* const (&apszNames)[N], int iNone)
-{
-    const char* pszName = pValue ? pValue->pszGetName() : nullptr;
-    for (size_t i = 0; pszName && i < N; ++i)
-        if (iJnCompareQueryNames(pszName, apszNames[i]) == 0) return static_cast<int>(i);
-    return iNone;
-}
 
 // The end of a triple's chain of origins, followed while the triple is virtual.
 JnQryTrp* pkOrigin(JnQryTrp* t)
@@ -49,20 +50,24 @@ void AddObject(JnContainer<JnObj>* pOut, JnEntAtr* pAtr)
 {
     if (JnObj* pObj = pAtr ? pAtr->pobjGetAtrObject() : nullptr) pOut->AddToTail(pObj);
 }
+
+template <class T> int iCopyList(JnContainer<T>& from, JnContainer<T>& out)
+{
+    out.FlushElems();
+    out.SetTestUnique(0);
+    out.CopyContainer(from);
+    return out.iGetLength();
+}
+
+// The system values a view's build looks up by name, loaded into the store beforehand.
+constexpr int kSysValues[] = {kTxtVwSelDynamic,  kTxtVwSelStatic,     kTxtVwIdxTypYes,      kTxtVwIdxTypNo,
+                              kTxtVwIdxTypLIFO,  kTxtVwIdxTypFIFO,    kTxtVwIdxTypFCFO,     kTxtVwCntAll,
+                              kTxtVwCntReal,     kTxtVwCntKeys,       kTxtVwCntSelected,    kTxtVwCntSuperord,
+                              kTxtVwCntLocal,    kTxtVwCntNonkey,     kTxtVwCntVirtual,     kTxtVwCntMapped,
+                              kTxtVwCntDerived,  kTxtVwCntNondropped, kTxtVwIdxAll,         kTxtVwIdxPrimary,
+                              kTxtVwIdxSelected, kTxtVwIdxUnkeyed,    kTxtGuiSortAscending, kTxtGuiSortDescending,
+                              kTxtVwJoinLeft,    kTxtVwJoinRight,     kTxtVwJoinInner,      kTxtVwJoinFull};
 } // namespace
-
-VwCnt_Group eJnGetViewContainsGroup(JnQryObj* pValue)
-{
-    static const char* const apszNames[] = {"All",    "Real",    "Selected", "Keys",    "Superord",  "Local",
-                                            "Nonkey", "Virtual", "Mapped",   "Derived", "Nondropped"};
-    return static_cast<VwCnt_Group>(iGroupOfName(pValue, apszNames, Cnt_None));
-}
-
-VwIdx_Group eJnGetViewIndexGroup(JnQryObj* pValue)
-{
-    static const char* const apszNames[] = {"Primary", "Unkeyed", "Selected", "All", "Selected_real"};
-    return static_cast<VwIdx_Group>(iGroupOfName(pValue, apszNames, Idx_None));
-}
 
 JnEntVw::JnEntVw(JnObj* pView, int fFull, int fReportsErrors)
     : RyQryData(kEntVw, nullptr), m_fFull(fFull), m_fOwnStore(1), m_pViewObj(pView), m_fReportsErrors(fReportsErrors)
@@ -81,9 +86,10 @@ JnEntVw::JnEntVw(JnQryObj* pView, int fOwnStore, int fFull, int fReportsErrors)
 
 JnEntVw::~JnEntVw()
 {
-    m_navigations.FlushData();
     m_joins.FlushData();
     m_joinRelations.FlushData();
+    m_navigations.FlushData();
+    m_sets.FlushData();
     delete m_pClient;
 }
 
@@ -92,11 +98,22 @@ void JnEntVw::InitStore(JnObj* pStoredView, JnQryObj* pView)
     if (m_fOwnStore) {
         m_pClient = new RyQueryStoreClient(0);
         m_pStore = m_pClient->GetQueryStore();
-        if (m_pStore) m_pView = pStoredView ? m_pStore->pkQueryReal(pStoredView) : m_pStore->pkQueryQueryObject(pView);
+        if (m_pStore && (pStoredView || pView))
+            m_pView = pStoredView ? m_pStore->pkQueryReal(pStoredView) : m_pStore->pkQueryQueryObject(pView);
     } else {
         m_pView = pView;
         m_pStore = pView ? pView->pkGetStore() : nullptr;
     }
+    InitSysValues();
+    for (int& f : m_afErrors) f = 0;
+}
+
+void JnEntVw::InitSysValues()
+{
+    if (!m_pStore) return;
+    JnContainer<JnQryObj> all;
+    m_pStore->iQueryObjects(all, pk_TYPE_System, nullptr, nullptr, 0, 0);
+    for (int iResId : kSysValues) pkSystemValue(iResId);
 }
 
 int JnEntVw::fHasErrors() const
@@ -106,20 +123,23 @@ int JnEntVw::fHasErrors() const
     return 0;
 }
 
-void JnEntVw::Gather(JnVerb* pVerb, JnContainer<JnQryTrp>& out)
+void JnEntVw::Gather(JnVerb* pVerb, JnContainer<JnQryTrp>& out, VwErr_Group eGroup)
 {
     out.FlushElems();
-    if (m_pView->iQueryTriples(out, pVerb, 0, 0) > 1) SortContainer(out, iJnSortQryTrpsByRank);
+    JnQueryValidTriples(&rfGetErrorGroupFlag(eGroup), out, m_pView, pVerb, m_fReportsErrors);
+    if (pVerb != pk_VERB_VwColumnFld) JnRemoveQueryTriplesWithErrors(out);
+    if (out.iGetLength() > 1) SortContainer(out, iJnSortQryTrpsByRank);
 }
 
-JnQryObj* JnEntVw::pkSystemValue(const char* pszName)
+JnQryObj* JnEntVw::pkSystemValue(int iResId)
 {
-    return m_pStore->pkQueryWithScope(pk_TYPE_System, nullptr, pszName, nullptr);
+    return m_pStore->pkQueryWithScope(pk_TYPE_System, nullptr, RyResText(iResId), nullptr);
 }
 
 void JnEntVw::Validate()
 {
     if (!m_pView || !m_pStore) return;
+    // A view of no entity, or of one without semantics, is built with empty lists.
     m_pEnt = JnEntSto::pkAddEntity(m_pView->pkGetScope(), 0);
     if (m_pEnt) m_pEnt->Expand();
     if (m_fFull) {
@@ -129,28 +149,34 @@ void JnEntVw::Validate()
     ValidateAttributes();
     BuildAttributes();
     if (!m_fFull) return;
+    ValidateSelection();
     ValidateIndex();
-    Gather(pk_VERB_VwKeyFld, m_keyTriples);
-    Gather(pk_VERB_VwKeyTrp, m_keyRelTriples);
+    ValidateKeys();
     BuildKeys();
-    Gather(pk_VERB_VwColumnFld, m_columns);
+    ValidateSetAggregates();
+    BuildJoinNavigation();
+    ValidateJoinNavigation();
+    ValidateTables();
+    ValidateJoinRelations();
+    ValidateDefinition();
+    ValidateDerivedAttributes();
 }
 
 void JnEntVw::ValidateAttributes()
 {
     JnContainer<JnQryTrp> contains;
-    Gather(pk_VERB_VwContainsSys, contains);
+    Gather(pk_VERB_VwContainsSys, contains, VwErr_Attributes);
     m_pContainsTriple = contains.PeekHead();
-    m_pContains = m_pContainsTriple ? m_pContainsTriple->pkGetTarget() : pkSystemValue("All");
+    m_pContains = m_pContainsTriple ? m_pContainsTriple->pkGetTarget() : pkSystemValue(kTxtVwCntAll);
     m_eContains = eJnGetViewContainsGroup(m_pContains);
     if (m_eContains == Cnt_Selected) {
-        Gather(pk_VERB_VwKeepsTrp, m_includeRelations);
-        Gather(pk_VERB_VwKeepsFld, m_keepVirtuals);
+        Gather(pk_VERB_VwKeepsTrp, m_includeRelations, VwErr_Attributes);
+        Gather(pk_VERB_VwKeepsFld, m_keepVirtuals, VwErr_Attributes);
     } else if (m_eContains == Cnt_Real) {
-        Gather(pk_VERB_VwDropsTrp, m_omitRelations);
+        Gather(pk_VERB_VwDropsTrp, m_omitRelations, VwErr_Attributes);
     } else if (m_eContains == Cnt_Nondropped) {
-        Gather(pk_VERB_VwDropsTrp, m_omitRelations);
-        Gather(pk_VERB_VwDropsFld, m_dropVirtuals);
+        Gather(pk_VERB_VwDropsTrp, m_omitRelations, VwErr_Attributes);
+        Gather(pk_VERB_VwDropsFld, m_dropVirtuals, VwErr_Attributes);
     }
 }
 
@@ -176,7 +202,7 @@ void JnEntVw::BuildAttributes()
             m_attributes.AddToTail(pAtr);
         }
     }
-    if (!m_attributes.iGetLength()) SetErrorGroupFlag(VwErr_Attributes, 1);
+    if (!m_attributes.iGetLength()) Error(VwErr_Attributes, kMsgViewWithoutAttributes);
 }
 
 bool JnEntVw::fListsRelation(JnContainer<JnQryTrp>& triples, JnEntRel* pRel)
@@ -197,6 +223,21 @@ JnQryTrp* JnEntVw::pkListsAttribute(JnContainer<JnQryTrp>& triples, JnEntAtr* pA
     for (JnQryTrp* t : triples)
         if (t->pkGetTarget() == pAtr->pkGetFinalAttr() && pkQualifierOf(t) == pAtr->pkGetFinalQlf()) return t;
     return nullptr;
+}
+
+JnQryTrp* JnEntVw::pkLineageSearch(JnContainer<JnQryTrp>& triples, JnEntRel* pRel)
+{
+    JnQryTrp* pRemembered = nullptr;
+    JnQryTrp* t = pRel ? pRel->pkGetRelationTriple() : nullptr;
+    for (int i = 0; t && i < 4096; ++i, t = t->pkFrom()) {
+        for (JnQryTrp* l : triples) {
+            if (l->pkGetTarget() != t) continue;
+            if (!t->fIsVirtual()) return l;
+            pRemembered = l;
+        }
+        if (!t->fIsVirtual()) break;
+    }
+    return pRemembered;
 }
 
 int JnEntVw::fOmitsRelation(JnEntRel* pRel)
@@ -235,13 +276,50 @@ int JnEntVw::fOmitsVirtual(JnEntAtr* pAtr)
     }
 }
 
+void JnEntVw::ValidateSelection()
+{
+    JnContainer<JnQryTrp> all;
+    m_pView->iQueryTriples(all, nullptr, 0, 0);
+    JnContainer<JnQryObj> sets(1);
+    for (JnQryTrp* t : all) {
+        if (t->pkGetVerb() != pk_VERB_VwSelectsSet && t->pkGetVerb() != pk_VERB_VwOmitsSet) continue;
+        m_selection.AddToTail(t);
+        if (t->pkGetTarget()) sets.AddToTail(t->pkGetTarget());
+    }
+    for (JnQryObj* pSet : sets) ValidateSet(pSet);
+    if (!m_selection.iGetLength()) return;
+    JnContainer<JnQryTrp> types;
+    Gather(pk_VERB_VwSelectionSys, types, VwErr_Selection);
+    m_pSelectTypeTriple = types.PeekHead();
+    m_pSelectType = m_pSelectTypeTriple ? m_pSelectTypeTriple->pkGetTarget() : pkSystemValue(kTxtVwSelDynamic);
+}
+
 void JnEntVw::ValidateIndex()
 {
     JnContainer<JnQryTrp> ordered;
-    Gather(pk_VERB_VwOrderedSys, ordered);
+    Gather(pk_VERB_VwOrderedSys, ordered, VwErr_Index);
     m_pIndexedTriple = ordered.PeekHead();
-    m_pIndexed = m_pIndexedTriple ? m_pIndexedTriple->pkGetTarget() : pkSystemValue("Primary");
+    m_pIndexed = m_pIndexedTriple ? m_pIndexedTriple->pkGetTarget() : pkSystemValue(kTxtVwIdxPrimary);
     m_eIndex = eJnGetViewIndexGroup(m_pIndexed);
+    JnContainer<JnQryTrp> unique;
+    Gather(pk_VERB_VwUniqueSys, unique, VwErr_Index);
+    m_pIndexTypeTriple = unique.PeekHead();
+    m_pIndexType = m_pIndexTypeTriple ? m_pIndexTypeTriple->pkGetTarget() : pkSystemValue(kTxtVwIdxTypYes);
+    m_eIndexType = eJnGetViewIndexTypeGroup(m_pIndexType);
+}
+
+void JnEntVw::ValidateKeys()
+{
+    Gather(pk_VERB_VwKeyFld, m_keyTriples, VwErr_Keys);
+    Gather(pk_VERB_VwKeyTrp, m_keyRelTriples, VwErr_Keys);
+    // The continuations are checked and not kept.
+    JnContainer<JnQryTrp> continuations;
+    for (JnQryTrp* t : m_keyTriples)
+        for (JnVerb* pVerb : {pk_VERB_TrpPrecedenceNbr, pk_VERB_TrpCollatesSys})
+            JnQueryValidTriples(&rfGetErrorGroupFlag(VwErr_Keys), continuations, t, pVerb, m_fReportsErrors);
+    for (JnQryTrp* t : m_keyRelTriples)
+        for (JnVerb* pVerb : {pk_VERB_TrpPrecedenceRelNbr, pk_VERB_TrpCollatesRelSys, pk_VERB_TrpDropsRelFld})
+            JnQueryValidTriples(&rfGetErrorGroupFlag(VwErr_Keys), continuations, t, pVerb, m_fReportsErrors);
 }
 
 void JnEntVw::BuildKeys()
@@ -267,7 +345,7 @@ void JnEntVw::BuildKeys()
         }
         if (m_eIndex == Idx_Primary) m_eContains = eJnGetViewContainsGroup(m_pContains);
     }
-    if (!m_keys.iGetLength()) SetErrorGroupFlag(VwErr_Keys, 1);
+    if (!m_keys.iGetLength()) Error(VwErr_Keys, kMsgViewWithoutKeys);
 }
 
 JnQryTrp* JnEntVw::pkHasKeyTriple(JnEntAtr* pAtr)
@@ -300,26 +378,116 @@ JnQryTrp* JnEntVw::pkHasKeyRelTriple(JnEntAtr* pAtr)
     if (pFound && (m_eIndex == Idx_Selected || m_eIndex == Idx_SelectedReal)) {
         JnContainer<JnQryTrp> drops;
         pFound->iQueryTriples(drops, pk_VERB_TrpDropsRelFld, 0, 0);
+        JnRemoveQueryTriplesWithErrors(drops);
         if (pkListsAttribute(drops, pAtr)) return nullptr;
     }
     return pFound;
 }
 
-int JnEntVw::iGetAttributes(JnContainer<JnEntAtr>& out)
+JnQryTrp* JnEntVw::pkGetVrtIncTriple(JnEntAtr* pAtr)
+{
+    return pAtr && !fOmitsVirtual(pAtr) ? pkListsAttribute(m_keepVirtuals, pAtr) : nullptr;
+}
+
+JnQryTrp* JnEntVw::pkGetVrtOmtTriple(JnEntAtr* pAtr)
+{
+    return pAtr && fOmitsVirtual(pAtr) ? pkListsAttribute(m_dropVirtuals, pAtr) : nullptr;
+}
+
+JnQryTrp* JnEntVw::pkGetRelIncTriple(JnEntRel* pRel)
+{
+    return pRel && !fOmitsRelation(pRel) ? pkLineageSearch(m_includeRelations, pRel) : nullptr;
+}
+
+JnQryTrp* JnEntVw::pkGetRelOmtTriple(JnEntRel* pRel)
+{
+    return pRel && fOmitsRelation(pRel) ? pkLineageSearch(m_omitRelations, pRel) : nullptr;
+}
+
+JnQryTrp* JnEntVw::pkGetJoinRelTriple(JnEntRel* pRel) { return pkLineageSearch(m_joinRelTriples, pRel); }
+
+JnEntSet* JnEntVw::pkGetSet(JnQryObj* pSet)
+{
+    JnIterator<JnQryObj> objects(m_setObjects);
+    for (JnEntSet* p : m_sets) {
+        objects.Walk();
+        if (objects.Data() == pSet) return p;
+    }
+    return nullptr;
+}
+
+JnEntTbl* JnEntVw::pkGetEntityTable(JnEnt* pEnt)
+{
+    for (JnEntTbl* p : m_tables)
+        if (pEnt && p->pkGetEntity() == pEnt) return p;
+    return nullptr;
+}
+
+JnQryTrp* JnEntVw::pkDefinesField(JnQryObj* pField)
+{
+    for (JnQryTrp* t : m_columns)
+        if (pField && t->pkGetTarget() == pField) return t;
+    return nullptr;
+}
+
+int JnEntVw::iGetAttributes(JnContainer<JnEntAtr>& out) { return iCopyList(m_attributes, out); }
+int JnEntVw::iGetKeys(JnContainer<JnEntAtr>& out) { return iCopyList(m_keys, out); }
+int JnEntVw::iGetSelectionAttributes(JnContainer<JnEntAtr>& out) { return iCopyList(m_selAttributes, out); }
+int JnEntVw::iGetTables(JnContainer<JnEntTbl>& out) { return iCopyList(m_tables, out); }
+
+int JnEntVw::iGetCalculatedDerivedAttributes(JnContainer<JnEntAtr>& out)
 {
     out.FlushElems();
-    out.SetTestUnique(0);
-    out.CopyContainer(m_attributes);
+    auto addDerivedBases = [&out](JnEntAtr* pAtr) {
+        for (JnEntAtr* b : pAtr->rkGetBasedOn())
+            if (b->fIsDerived()) out.AddToTail(b);
+    };
+    for (JnEntAtr* a : m_attributes)
+        if (a->fIsAggregate()) addDerivedBases(a);
+    for (JnEntAtr* k : m_keys) {
+        if (k->fIsDerived())
+            out.AddToTail(k);
+        else if (k->fIsAggregate())
+            addDerivedBases(k);
+    }
+    for (JnEntAtr* s : m_selAttributes)
+        if (s->fIsDerived()) out.AddToTail(s);
     return out.iGetLength();
 }
 
-int JnEntVw::iGetKeys(JnContainer<JnEntAtr>& out)
+int JnEntVw::fHasAggregates()
 {
-    out.FlushElems();
-    out.SetTestUnique(0);
-    out.CopyContainer(m_keys);
-    return out.iGetLength();
+    for (auto* pList : {&m_attributes, &m_keys, &m_selAttributes})
+        for (JnEntAtr* a : *pList)
+            if (a->fIsAggregate()) return 1;
+    return 0;
 }
+
+int JnEntVw::fHasDerived()
+{
+    JnContainer<JnEntAtr> calculated;
+    if (iGetCalculatedDerivedAttributes(calculated)) return 1;
+    for (JnEntAtr* a : m_attributes)
+        if (a->fIsDerived() && pkJnDatabaseFunction(a)) return 1;
+    return 0;
+}
+
+int JnEntVw::fHasReals()
+{
+    for (auto* pList : {&m_attributes, &m_keys})
+        for (JnEntAtr* a : *pList)
+            if (a->fIsReal()) return 1;
+    return 0;
+}
+
+int JnEntVw::fHasKeyVirtuals()
+{
+    for (JnEntAtr* k : m_keys)
+        if (!k->fIsReal()) return 1;
+    return 0;
+}
+
+int JnEntVw::fHasVirtuals() { return m_virtuals.iGetLength() ? 1 : fHasKeyVirtuals(); }
 
 int JnEntVw::fGetFields(JnContainer<JnObj>* pOut, RyVarClass eClass)
 {
@@ -365,6 +533,12 @@ int JnEntVw::fGetRefAtrs(JnContainer<JnObj>* pOut)
         }
     }
     return fHasErrors();
+}
+
+void VwHasFld(JnObj* pView, JnContainer<JnObj>* pFields)
+{
+    RY_ASSERT(pView && pFields, return);
+    if (JnEntVw* pVw = RyEntVwCache::GetJnEntVw(pView, 1, 0)) pVw->fGetFields(pFields, static_cast<RyVarClass>(0));
 }
 
 namespace {
