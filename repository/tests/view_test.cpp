@@ -224,11 +224,19 @@ TEST_F(ViewTest, EachReferencedEntityScopesExactlyOneTable)
     T(pTwo, pk_VERB_EntTableTbl, NewObj("T2b", pk_TYPE_Table, pTwo));
     JnObj* pNone = Ent("None");
     T(pNone, pk_VERB_EntKnownFld, Fld("Id3"));
+    // An entity whose virtual has no source, with its table.
+    JnObj* pFaulty = Ent("Faulty");
+    T(pFaulty, pk_VERB_EntKnownFld, Fld("Id4"));
+    T(T(pFaulty, pk_VERB_EntRefersEnt, pOne), pk_VERB_TrpVirtualFld, Fld("Missing"));
+    T(pFaulty, pk_VERB_EntTableTbl, NewObj("T4", pk_TYPE_Table, pFaulty));
     struct Case {
         JnObj* pEnt;
         int iTables;
         int iMsgId;
-    } cases[] = {{pOne, 1, 0}, {pTwo, 0, kMsgViewEntityWithTables}, {pNone, 0, kMsgViewEntityWithoutTable}};
+    } cases[] = {{pOne, 1, 0},
+                 {pTwo, 0, kMsgViewEntityWithTables},
+                 {pNone, 0, kMsgViewEntityWithoutTable},
+                 {pFaulty, 1, kMsgViewTableEntityHasErrors}};
     std::vector<JnObj*> views;
     for (const Case& c : cases) views.push_back(View(c.pEnt));
     for (size_t i = 0; i < std::size(cases); ++i) {

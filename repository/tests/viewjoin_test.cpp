@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <utility>
 
@@ -180,35 +181,72 @@ TEST_F(ViewJoinTest, JoinFieldsOfDifferentStorageFormatsAreReportedByTheViewsLan
     EXPECT_NE(str.find("(Character)"), std::string::npos) << str;
 }
 
-TEST_F(ViewJoinTest, AJoinSelectionFromTwoSourcesIsReportedWithBothNames)
+TEST_F(ViewJoinTest, AJoinSelectionIsCheckedAgainstTheSourcesOfItsJoins)
 {
-    // B is reached from A directly and through D; the join of B carries a selection.
-    MakeChain(false);
+    // B is owned by C, so a join that ends at B-to-C starts where the key enters B: at A on the
+    // direct path, at D on the path through D. C shows f and g; A takes f through B and g
+    // through D and B.
+    MakeChain(true);
+    JnObj* pg = Fld("g");
+    T(m_pC, pk_VERB_EntHasFld, pg);
+    T(m_pBC, pk_VERB_TrpVirtualFld, pg);
     JnObj* pD = Ent("D");
     T(pD, pk_VERB_EntKnownFld, Fld("kd"));
     T(pD, pk_VERB_EntTableTbl, NewObj("D_T", pk_TYPE_Table, pD));
-    JnObj* pg = Fld("g");
-    T(m_pB, pk_VERB_EntHasFld, pg);
+    T(T(pD, pk_VERB_EntRefersEnt, m_pB), pk_VERB_TrpVirtualFld, pg);
     JnTriple* pAD = T(m_pA, pk_VERB_EntRefersEnt, pD);
     T(pAD, pk_VERB_TrpVirtualFld, pg);
-    JnTriple* pDB = T(pD, pk_VERB_EntRefersEnt, m_pB);
-    T(pDB, pk_VERB_TrpVirtualFld, pg);
-    JnObj* pSet = NewObj("Some", pk_TYPE_Set, m_pB);
-    JnObj* v = View(m_pA);
-    T(T(v, pk_VERB_VwJoinTrp, m_pBC), pk_VERB_TrpDependingSet, pSet);
-    // C is joined from B on both paths, so the join relation of B-to-C has two sources only
-    // when the paths reach it from different entities.
-    JnObj* pAlone = View(m_pA, "Alone");
-    T(T(pAlone, pk_VERB_VwJoinTrp, m_pAB), pk_VERB_TrpDependingSet, pSet);
+    JnObj* pOfC = NewObj("OfC", pk_TYPE_Set, m_pC);
+    JnObj* pTwo = View(m_pA, "Two");
+    T(T(pTwo, pk_VERB_VwJoinTrp, m_pBC), pk_VERB_TrpDependingSet, pOfC);
+    // The join of A-to-D alone starts at A, and the set is one of C.
+    JnObj* pOne = View(m_pA, "One");
+    T(T(pOne, pk_VERB_VwJoinTrp, pAD), pk_VERB_TrpDependingSet, pOfC);
 
-    JnEntVw* pVw = Vw(pAlone, 1);
+    JnEntVw* pVw = Vw(pTwo, 1);
     ASSERT_TRUE(pVw);
     EXPECT_TRUE(pVw->fHasJoinSelection());
-    EXPECT_EQ(Logged(kMsgViewJoinSelectionSources), 0);
-    EXPECT_EQ(Logged(kMsgViewJoinSelectionSource), 1) << "the set is of B, the join starts at A";
+    EXPECT_TRUE(pVw->fGetErrorGroupFlag(VwErr_Joins));
+    ASSERT_EQ(Logged(kMsgViewJoinSelectionSources), 1) << ::testing::PrintToString(cb().MessageIds());
+    std::string str = Text(kMsgViewJoinSelectionSources);
+    EXPECT_TRUE(str.find("'A', 'D'") != std::string::npos || str.find("'D', 'A'") != std::string::npos) << str;
     cb().messages.clear();
-    Vw(v, 1);
+    Vw(pOne, 1);
     EXPECT_EQ(Logged(kMsgViewJoinSelectionSources), 0);
+    EXPECT_EQ(Logged(kMsgViewJoinSelectionSource), 1);
+}
+
+TEST_F(ViewJoinTest, AJoinFromAVirtualNumbersTheTablesOfItsNavigationFirst)
+{
+    // A refers to C by a key redirected to the virtual x that A takes from B; A shows C's g.
+    JnObj* pA = Ent("A");
+    JnObj* pB = Ent("B");
+    JnObj* pC = Ent("C");
+    JnObj* px = Fld("x");
+    JnObj* pkc = Fld("kc");
+    JnObj* pg = Fld("g");
+    T(pA, pk_VERB_EntKnownFld, Fld("ka"));
+    T(pB, pk_VERB_EntKnownFld, Fld("kb"));
+    T(pB, pk_VERB_EntHasFld, px);
+    T(pC, pk_VERB_EntKnownFld, pkc);
+    T(pC, pk_VERB_EntHasFld, pg);
+    T(T(pA, pk_VERB_EntRefersEnt, pB), pk_VERB_TrpVirtualFld, px);
+    JnTriple* pAC = T(pA, pk_VERB_EntRefersEnt, pC);
+    T(T(pAC, pk_VERB_TrpAttributeFld, pkc), pk_VERB_TrpOverriddenAtrFld, px);
+    T(pAC, pk_VERB_TrpVirtualFld, pg);
+    JnObj* v = View(pA);
+
+    JnEntVw* pVw = Vw(v);
+    ASSERT_TRUE(pVw);
+    EXPECT_TRUE(pVw->fHasJoinVirtuals());
+    JnContainer<JnVwJoinSpec> specs;
+    ASSERT_EQ(pVw->iGetJoinSpecifications(specs), 2);
+    std::map<JnEnt*, std::pair<int, int>> byEntity;
+    for (JnVwJoinSpec* s : specs)
+        byEntity[s->pkGetJoin()->pkGetToEntity()] = {s->iGetFromReference(), s->iGetToReference()};
+    specs.FlushData();
+    EXPECT_EQ(byEntity[E(pB)], std::make_pair(1, 2));
+    EXPECT_EQ(byEntity[E(pC)], std::make_pair(1, 3));
 }
 
 TEST_F(ViewJoinTest, TheGenerationObjectCarriesFlagsAndJoinsAndChecksDerivedOnlyViews)

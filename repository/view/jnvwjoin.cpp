@@ -126,7 +126,9 @@ JnVwJoin* JnVwNav::pkBuildJoin(int& iPos)
     relations.AddToTail(r);
     JnContainer<JnEntAtr> to(1);
     JnQryTrp* pTriple = r->pkGetRelationTriple();
-    if (JnEnt* pTarget = pTriple ? JnEntSto::pkHasEntity(pTriple->pkGetTarget()) : nullptr)
+    // The shared semantics, whose keys the relation's attributes were copied from: a reporting
+    // build of the target made since (for a join selection's set) holds other records.
+    if (JnEnt* pTarget = pTriple ? JnEntSto::pkAddEntity(pTriple->pkGetTarget(), 0) : nullptr)
         pTarget->iGetKeyAttributes(to);
     JnContainer<JnEntAtr> keys;
     keys.CopyContainer(to);
