@@ -348,13 +348,19 @@ TEST_F(ViewTest, FaultyModelsBuildViewsThatReport)
     EXPECT_EQ(pNoEntity->pkGetEntity(), nullptr);
     EXPECT_TRUE(pNoEntity->fGetErrorGroupFlag(VwErr_Attributes));
     EXPECT_GE(Logged(kMsgViewWithoutAttributes), 1);
-    if (JnEntVw* pCols = Vw(pColumns, 1)) {
-        EXPECT_TRUE(pCols->fHasErrors());
-    }
-    if (JnEntVw* pOrphaned = Vw(pOrphan, 1)) {
-        EXPECT_EQ(Attributes(pOrphaned), Strs{});
-        EXPECT_TRUE(pOrphaned->fHasErrors());
-    }
+    // The deleted field is no column: the view reads its attributes.
+    JnEntVw* pCols = Vw(pColumns, 1);
+    ASSERT_TRUE(pCols);
+    JnContainer<JnObj> fields;
+    pCols->fGetFields(&fields, static_cast<RyVarClass>(0));
+    EXPECT_FALSE(fields.Has(pGone));
+    EXPECT_EQ(fields.iGetLength(), static_cast<int>(Attributes(pCols).size()));
+    cb().messages.clear();
+    JnEntVw orphaned(pOrphan, 1, 1);
+    EXPECT_EQ(Attributes(&orphaned), Strs{});
+    EXPECT_TRUE(orphaned.fGetErrorGroupFlag(VwErr_Attributes));
+    EXPECT_EQ(cb().MessageIds(), std::vector<int>{kMsgViewWithoutAttributes});
+    EXPECT_NE(Text(kMsgViewWithoutAttributes).find("Orphan"), std::string::npos);
 }
 
 TEST_F(ViewTest, TheFreeFunctionsReportANullView)

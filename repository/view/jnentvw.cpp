@@ -39,11 +39,15 @@ JnQryTrp* pkOrigin(JnQryTrp* t)
 
 JnQryTrp* pkAsTriple(JnQryObj* p) { return p && p->fIsTriple() ? static_cast<JnQryTrp*>(p) : nullptr; }
 
-// The target of a triple's first continuation triple of its verb's qualifier verb; null when none.
+// The target of a triple's first unmarked continuation triple of its verb's qualifier verb; null
+// when none.
 JnQryObj* pkQualifierOf(JnQryTrp* t)
 {
-    JnQryTrp* pQualifier = t->pkGetVerb() ? t->pkQueryFirstTriple(t->pkGetVerb()->Qualifier()) : nullptr;
-    return pQualifier ? pQualifier->pkGetTarget() : nullptr;
+    if (!t->pkGetVerb() || !t->pkGetVerb()->Qualifier()) return nullptr;
+    JnContainer<JnQryTrp> qualifiers;
+    t->iQueryTriples(qualifiers, t->pkGetVerb()->Qualifier(), 0, 0);
+    JnRemoveQueryTriplesWithErrors(qualifiers);
+    return qualifiers.PeekHead() ? qualifiers.PeekHead()->pkGetTarget() : nullptr;
 }
 
 void AddObject(JnContainer<JnObj>* pOut, JnEntAtr* pAtr)
@@ -138,8 +142,12 @@ JnQryObj* JnEntVw::pkSystemValue(int iResId)
 
 void JnEntVw::Validate()
 {
-    if (!m_pView || !m_pStore) return;
-    // A view of no entity, or of one without semantics, is built with empty lists.
+    // A view of no entity, or of one without semantics, is built with empty lists; one that no
+    // longer reaches the store (its entity deleted) contains nothing either.
+    if (!m_pView || !m_pStore) {
+        Error(VwErr_Attributes, kMsgViewWithoutAttributes);
+        return;
+    }
     m_pEnt = JnEntSto::pkAddEntity(m_pView->pkGetScope(), 0);
     if (m_pEnt) m_pEnt->Expand();
     if (m_fFull) {

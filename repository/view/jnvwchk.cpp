@@ -12,6 +12,7 @@
 
 #include "repository/genobj/jngenfld.h"
 #include "repository/metadata/jnknowntypes.h"
+#include "repository/object/jnobj.h"
 #include "repository/query/jnqryobj.h"
 #include "repository/utils/rycallbacks.h"
 
@@ -65,7 +66,8 @@ void JnEntVw::Error(VwErr_Group eGroup, int iMsgId, const char* psz1, const char
 {
     SetErrorGroupFlag(eGroup, 1);
     if (!m_fReportsErrors || !pkRepoCallbacks()) return;
-    std::string strView = strComp(m_pView);
+    const char* pszStored = m_pViewObj ? m_pViewObj->pszName(nullptr, 0, nullptr) : nullptr;
+    std::string strView = m_pView ? strComp(m_pView) : pszStored ? pszStored : "";
     pkRepoCallbacks()->ErrorLog(iMsgId, strView.c_str(), psz1, psz2, psz3, psz4, psz5, psz6);
 }
 
