@@ -10,6 +10,9 @@
 
 #include "resources/ryresids.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 // The target platforms a view's language names, in the order of the platform flags.
 const char* const kPlatforms[] = {"ODBC", "ODBCWinNT", "Oracle", "OracleWinNT", "JDBC", "JDBCOracle"};

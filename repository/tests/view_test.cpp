@@ -48,7 +48,7 @@ TEST_F(ViewTest, SystemValuesAreGroupedByNameIgnoringCase)
     EXPECT_EQ(eJnGetViewJoinTypeGroup(nullptr), VwJoin_None);
 }
 
-TEST(ViewSystemStrings, DialogTextsMapToSystemNamesAndBack)
+TEST_F(ViewTest, DialogTextsMapToSystemNamesAndBack)
 {
     struct Case {
         const char* pszIn;
