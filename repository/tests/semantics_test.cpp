@@ -160,7 +160,13 @@ TEST_F(SemanticsTest, OwnershipInACircleEnds)
 TEST_F(SemanticsTest, AViewOfAllIsKeyedByItsEntitysPrimaryKey)
 {
     MakeModel();
-    // The table the view reads.
+    // The table the view reads, over fields of a type and a length.
+    JnObj* pCharacter = NewObj("Character", pk_TYPE_System);
+    JnObj* pTen = NewObj("10", pk_TYPE_Number);
+    for (JnObj* p : {m_pCustNo, m_pOrderNo, m_pAmount, m_pTotal}) {
+        ASSERT_TRUE(NewTrp(p, pk_VERB_FldTypeSys, pCharacter));
+        ASSERT_TRUE(NewTrp(p, pk_VERB_FldLengthNbr, pTen));
+    }
     ASSERT_TRUE(NewTrp(m_pOrder, pk_VERB_EntTableTbl, NewObj("ORDER_T", pk_TYPE_Table, m_pOrder)));
     JnEntVw* pVw = RyQryData::GetJnEntVw(Q(m_pView), 0);
     ASSERT_TRUE(pVw);

@@ -14,6 +14,8 @@
 
 class ViewModelTest : public EntityModelTest {
 protected:
+    // Fields have a type and a length, so that the tables of their entities check clean.
+    JnObj* Fld(const char* pszName) { return TypedFld(pszName, "Character", "10"); }
     void MakeOrders()
     {
         m_pCustomer = Ent("Customer");

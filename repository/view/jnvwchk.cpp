@@ -52,14 +52,12 @@ template <class T, class F> std::string strQuotedList(JnContainer<T>& items, F n
 bool fIsLanguage(const char* pszName, int iResId) { return iJnCompareQueryNames(pszName, RyResText(iResId)) == 0; }
 } // namespace
 
-JnEntSet* pkJnNewViewSet(JnEnt*, JnQryObj*, int) { return new JnEntSet(); }
-
-int fJnViewSetHasErrors(JnEntSet* pSet)
+JnEntSet* pkJnNewViewSet(JnEnt* pEnt, JnQryObj* pSet, int fReportsErrors)
 {
-    for (int g = 0; pSet && g < kSetErrGroups; ++g)
-        if (pSet->fGetErrorGroupFlag(static_cast<SetErr_Group>(g))) return 1;
-    return 0;
+    return new JnEntSet(pEnt, pSet, fReportsErrors);
 }
+
+int fJnViewSetHasErrors(JnEntSet* pSet) { return pSet && pSet->fHasErrors(); }
 
 void JnEntVw::Error(VwErr_Group eGroup, int iMsgId, const char* psz1, const char* psz2, const char* psz3,
                     const char* psz4, const char* psz5, const char* psz6)
