@@ -193,13 +193,3 @@ void JnGrpMdl::UnWriteLock()
     m_iWriteDepth = 0;
     m_dwWriteStamp = 0;
 }
-
-int JnGrpMdl::fChkUpFailMark(IoMode)
-{
-    char szDir[RY_MAX_PATH], szMark[RY_MAX_PATH];
-    FilePath(szDir, GmText(kTxtBackupFolder));
-    if (!JnOSDirectory::Exists(szDir)) return 1;
-    // The rollback that answers the marker comes with the backup; until then a model whose
-    // last update failed is not touched.
-    return !JnOSFile(FindCaseBlind(szMark, szDir, "upfail.mrk")).Exists();
-}

@@ -257,7 +257,7 @@ int JnGrpMdl::fOpenHost(const char* pszUser, const char* pszPassword)
     if (!fOpen()) return 0;
     JnGrpMdlLock lock(this, IO_READ);
     if (!lock.fGranted()) return 0;
-    if (!fOpenLegal(pszUser, pszPassword) || !fCheckHostVerNo() || !fLoadAs(m_iId)) return 0;
+    if (!fOpenLegal(pszUser, pszPassword) || !fCheckHostVerNo() || !fLoadAs(m_iId) || !fLoadLibRefs()) return 0;
     if (JnMetaData* pMeta = Meta()) pMeta->Models().Add(this, m_iId);
     return 1;
 }
@@ -524,9 +524,8 @@ int JnGrpMdl::fCreateFrom(const char* pszTemplateDir, const char* pszPath, int i
 int JnGrpMdl::CreateModel(const char* pszPath, int id)
 {
     RY_ASSERT(pszPath, return 0);
-    int fOk = fCreateFrom(Path(), pszPath, id);
-    // The new model starts without library references of its own.
-    if (fOk) fOk = fGmRewrite(Join(JnOSDirectory(pszPath).Path(), "lib.tab").c_str(), [](JnFileDesc&) { return 1; });
+    JnOSDirectory dir(pszPath);
+    int fOk = fCreateFrom(Path(), pszPath, id) && fInitLibRefs(dir, id);
     if (!fOk) {
         pkRepoCallbacks()->RaiseError(kMsgGrpCreateFailed, 1, pszPath);
         return 0;

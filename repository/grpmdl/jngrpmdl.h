@@ -127,6 +127,69 @@ private:
     static JnLibUIData* s_pInstance;
 };
 
+class JnGrpMdl;
+
+// A group model's reference to one of its libraries: a line of its "lib.tab".
+class JnLibRef {
+public:
+    JnLibRef() { Init(); }
+    JnLibRef(const JnLibRef&) = default;
+    JnLibRef& operator=(const JnLibRef&) = default;
+    virtual ~JnLibRef() = default;
+    void Init();
+
+    // Reads the next line of "lib.tab": 1 for a reference, 0 at the end, -1 for a line
+    // without its nine fields (reported).
+    int fRead(JnFileDesc& file);
+    int fRead9(const char* pszLine, const char* pszFile);
+    // Writes the reference as one line, a blank of its path as '*'; 1 on success.
+    int fWrite(JnFileDesc& file) const;
+
+    DWORD GetCreateID() const { return m_dwCreateId; }
+    void SetCreateID(DWORD dw) { m_dwCreateId = dw; }
+    int GetSelfID() const { return m_iSelfId; }
+    void SetSelfID(int i) { m_iSelfId = i; }
+    int GetAliasID() const { return m_iAlias; }
+    void SetAliasID(int i) { m_iAlias = i; }
+    const char* GetPath() const { return m_dir.Path(); }
+    void SetPath(const char* psz) { m_dir = JnOSDirectory(psz); }
+    // The path; with the ids "[self=>alias]" when surrogates are shown.
+    RyString GetPathStr() const;
+    LONG GetChgSur() const { return m_lChgSur; }
+    void SetChgSur(LONG l) { m_lChgSur = l; }
+    LONG GetChgTim() const { return m_lChgTim; }
+    void SetChgTim(LONG l) { m_lChgTim = l; }
+    void SetDirect(int f) { m_fDirect = f; }
+    int fIsDirect() const { return m_fDirect; }
+    void SetObjRefs(int f) { m_fObjRefs = f; }
+    int fHasObjRefs() const { return m_fObjRefs; }
+    void SetDisCon(int f) { m_fDisCon = f; }
+    int fIsDisCon() const { return m_fDisCon; }
+    void SetSrcMdl(JnGrpMdl* p) { m_pSrc = p; }
+    JnGrpMdl* pGetSrcMdl() const { return m_pSrc; }
+    void SetTgtMdl(JnGrpMdl* p) { m_pTgt = p; }
+    JnGrpMdl* pGetTgtMdl() const { return m_pTgt; }
+
+    // Takes the other reference's create id when it has none, and its change when later;
+    // -1 for a disconnected reference, else the change recorded.
+    LONG ReSetChgSur(const JnLibRef& other);
+
+private:
+    void MarkChanged();
+
+    DWORD m_dwCreateId;
+    int m_iSelfId;
+    int m_iAlias;
+    JnOSDirectory m_dir;
+    LONG m_lChgSur;
+    LONG m_lChgTim;
+    int m_fDirect;
+    int m_fObjRefs;
+    int m_fDisCon;
+    JnGrpMdl* m_pSrc;
+    JnGrpMdl* m_pTgt;
+};
+
 class JnGrpMdl : public JnOSDirectory {
 public:
     // The number of files a complete group model has.
@@ -222,6 +285,61 @@ public:
     LONG GetObjLockOKCount() const { return m_lLockOK; }
     LONG GetObjLockFailCount() const { return m_lLockFail; }
     int fChkUpFailMark(IoMode eMode);
+
+    // ---- Library references (jngmlibs.cpp). ----
+    // A free alias for a reference: 1 to 99, not the one excluded and no reference's; -1
+    // when the references fill the range (this model's own id when nothing is excluded).
+    int AllocID(int iExclude);
+    // Seeds the aliases' own generator (made from the time when first used).
+    static void SeedAliases(uint32_t uSeed);
+    int AllocAlias(JnLibRef& ref);
+    JnLibRef* pGetAliasLib(int iAlias) const;
+    JnLibRef* pGetLibRef(int iSelfId) const;
+    JnLibRef* pGetLibRef(DWORD dwCreateId) const;
+    // The reference with the create id among the direct references and, failing that, the
+    // references of their open libraries, each model searched once.
+    JnLibRef* pFindLibRef(DWORD dwCreateId, std::vector<const JnGrpMdl*>* pVisited = nullptr) const;
+    // 1 for this model's own id and the alias of a connected reference.
+    int fChkDisCon(int iAlias) const;
+    // The same, and for a library model the host's too.
+    int fChkDisCons(int iAlias) const;
+    std::vector<std::unique_ptr<JnLibRef>>& LibRefs() { return m_libRefs; }
+    int fLibRefsChanged() const { return m_fLibRefsChgd; }
+    void SetLibRefsChanged() { m_fLibRefsChgd = 1; }
+    int fLoadLibRefs();
+    // Writes "lib.tab"; for the host whose references changed, records a change.
+    int fSaveLibs();
+    // 1 when this library is as the reference last saw it; reports why not.
+    int fChkLibChg(JnLibRef& ref);
+    // The messages of a reference when the library setup is accepted.
+    int fLibRefMsgs(JnLibRef& ref);
+    // Whether the host keeps the library object in its table; marks its reference as one
+    // with object references.
+    int fSetLibObjRef(JnObj* pObj);
+    // Marks referenced every object that a referenced library object's scope root scopes.
+    void ChkScopedRefs();
+
+    // ---- Backup, rollback, compression and upgrade (jngmbackup.cpp). ----
+    // The folder of the backup copies and of the marker of an update under way.
+    char* BackupDir(char* psz) const;
+    // Copies "object.dat", "prop.dat" and "lprop.dat" into the backup folder and marks an
+    // update under way, every copy and the marker on the disk before the caller goes on.
+    int Backup();
+    // Copies the backup back and removes the marker.
+    int Restore();
+    // Removes the marker, the model's rewritten files put on the disk first: the update is
+    // then committed.
+    int fUpFailUnMark();
+    int fIsBackupTaken() const { return m_fBackupTaken; }
+    void ClearBackupTaken() { m_fBackupTaken = 0; }
+    // Rewrites "prop.dat" with the runs of the objects in memory that are not from a
+    // library, each object's address and count set to its new run.
+    int fCompressTrpls();
+    // Rewrites "lprop.dat" with its live records.
+    int CompressLPs();
+    // Asks whether to convert the model's 70-byte records, and converts them (fUpgrade).
+    int fUpgradeDlg();
+    int fUpgrade();
 
     // ---- Users and passwords (jngmuser.cpp). ----
     LONG GetUserId(const char* pszName);
@@ -358,6 +476,21 @@ private:
     int fUpdateObjLPs(JnObj* pObj, JnFileDesc& file);
     void ReportUpdated(LONG lAdd, int iWord, LONG lChg, LONG lDel, int iNone);
 
+    // Library steps.
+    int fInitLibRefs(JnOSDirectory& dir, int id);
+    int fShipLibOK(JnLibRef& ref);
+    // Backup steps.
+    int DoBackup();
+    int DoRestore();
+    int fUpFailMark(const char* pszDir);
+    int fDoCompress(JnFileDesc& fileOld, JnFileDesc& fileNew);
+    int fCopyObjTrpls(JnObjRecord& record, JnFileDesc& fileOld, JnFileDesc& fileNew);
+    // Copies the record's triples with their continuations; the number copied, -1 when a
+    // write fails; a short read sets fShort.
+    int CopyTrpls(JnObjRecord& record, JnFileDesc& fileOld, JnFileDesc& fileNew, int& fShort);
+    int fDoUpgrade(JnFileDesc& oldObj, JnFileDesc& oldTrp, JnFileDesc& newObj, JnFileDesc& newTrp);
+    int fUpgradeObjProps(JnObjRecord& record, JnFileDesc& oldTrp, JnFileDesc& newTrp);
+    int fUpgradeProps(JnObjRecord& record, JnFileDesc& oldTrp, JnFileDesc& newTrp);
     // Object table steps.
     static int64_t FileStamp(const char* pszPath);
     int fDoLoadObjectTable();
@@ -390,9 +523,12 @@ private:
     JnContainer<JnObj> m_scopeRefs;
     int m_fRefreshShadows = 0;
     int m_fBackupTaken = 0;
+    // Set while the marker in the backup folder is this instance's own.
+    int m_fOwnMark = 0;
     int m_fConnected = 0;
     int m_fObjTableLoaded = 0;
     int m_fLibRefsChgd = 0;
+    std::vector<std::unique_ptr<JnLibRef>> m_libRefs;
     LONG m_lDuplicates = 0;
     int64_t m_llObjTableTime = 0;
     LONG m_lRtvAdd = 0;

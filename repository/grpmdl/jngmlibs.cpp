@@ -1,0 +1,356 @@
+// A group model's library references: their lines in "lib.tab", the aliases under which the
+// libraries' objects are held, the look-ups, connection tests, the check that a library
+// is as last seen, and the library objects the host keeps as shadows.
+#include "repository/grpmdl/jngmprivate.h"
+#include "repository/grpmdl/jngrpmdl.h"
+#include "repository/metadata/jnmetadata.h"
+#include "repository/metadata/jnmetatypes.h"
+#include "repository/object/jnobj.h"
+#include "repository/utils/jnappstate.h"
+#include "repository/utils/jnsurrogate.h"
+#include "repository/utils/rycallbacks.h"
+
+#include "platform/ryutil/jnfiledesc.h"
+#include "platform/ryutil/jnintoptions.h"
+#include "platform/ryutil/ryassert.h"
+#include "platform/ryutil/rycp1252.h"
+#include "platform/ryutil/ryctime.h"
+#include "resources/ryresids.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+const char kSource[] = "Src\\GrpMdl\\Libs";
+// The aliases of library models: 1 to 99.
+constexpr int kAliases = 100;
+// References beyond this leave no alias free.
+constexpr size_t kMaxRefs = 97;
+
+std::mt19937& AliasGenerator()
+{
+    static std::mt19937 gen(static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+    return gen;
+}
+
+// A whole decimal field as a 32-bit value.
+bool fField(const std::string& str, long long& ll)
+{
+    if (str.empty()) return false;
+    char* pszEnd = nullptr;
+    errno = 0;
+    ll = std::strtoll(str.c_str(), &pszEnd, 10);
+    return *pszEnd == '\0' && errno != ERANGE && ll >= INT32_MIN && ll <= UINT32_MAX;
+}
+
+// A time as "time long-date".
+struct Stamp {
+    explicit Stamp(LONG l) : time(l) {}
+    const char* Time() const { return time.GetTime(); }
+    const char* Date() const { return time.GetLongDate(); }
+    RyCTime time;
+};
+} // namespace
+
+// The reference.
+
+void JnLibRef::Init()
+{
+    m_dwCreateId = 0;
+    m_iSelfId = m_iAlias = -1;
+    m_dir = JnOSDirectory();
+    m_lChgSur = m_lChgTim = 0;
+    m_fDirect = m_fObjRefs = m_fDisCon = 0;
+    m_pSrc = m_pTgt = nullptr;
+}
+
+int JnLibRef::fRead(JnFileDesc& file)
+{
+    std::string strLine;
+    if (!file.fGetLine(strLine)) return 0;
+    return fRead9(GmLine(strLine.c_str()).c_str(), file.pszGetName()) ? 1 : -1;
+}
+
+int JnLibRef::fRead9(const char* pszLine, const char* pszFile)
+{
+    std::vector<std::string> fields;
+    std::string str(pszLine ? pszLine : "");
+    for (size_t i = 0;;) {
+        size_t j = str.find('\t', i);
+        fields.push_back(str.substr(i, j == std::string::npos ? std::string::npos : j - i));
+        if (j == std::string::npos) break;
+        i = j + 1;
+    }
+    long long all[9] = {};
+    bool fOk = fields.size() >= 9 && !fields[3].empty();
+    for (int i = 0; fOk && i < 9; ++i)
+        if (i != 3) fOk = fField(fields[static_cast<size_t>(i)], all[i]);
+    if (!fOk) {
+        pkRepoCallbacks()->ErrorLog(kMsgBadLine, pszFile ? pszFile : "", str.c_str());
+        return 0;
+    }
+    // Blanks are kept as '*'; a path from a Windows server may use either separator.
+    std::string strPath = fields[3];
+    std::replace(strPath.begin(), strPath.end(), '*', ' ');
+    std::replace(strPath.begin(), strPath.end(), '\\', '/');
+    m_dwCreateId = static_cast<DWORD>(all[0]);
+    m_iSelfId = static_cast<int>(all[1]);
+    m_iAlias = all[2] == -1 ? m_iSelfId : static_cast<int>(all[2]);
+    SetPath(strPath.c_str());
+    m_lChgSur = static_cast<LONG>(all[4]);
+    m_lChgTim = static_cast<LONG>(all[5]);
+    m_fDirect = static_cast<int>(all[6]);
+    m_fObjRefs = static_cast<int>(all[7]);
+    m_fDisCon = static_cast<int>(all[8]);
+    return 1;
+}
+
+int JnLibRef::fWrite(JnFileDesc& file) const
+{
+    std::string strPath = GetPath();
+    std::replace(strPath.begin(), strPath.end(), ' ', '*');
+    return file.fPrintf("%ld\t%d\t%d\t%s\t%ld\t%ld\t%d\t%d\t%d\n", static_cast<long>(static_cast<LONG>(m_dwCreateId)),
+                        m_iSelfId, m_iAlias, strPath.c_str(), static_cast<long>(m_lChgSur),
+                        static_cast<long>(m_lChgTim), m_fDirect, m_fObjRefs, m_fDisCon);
+}
+
+RyString JnLibRef::GetPathStr() const
+{
+    RyString str(GetPath());
+    if (JnIntOptions::GetIntOption(JN_OPT_SHOW_SURROGATES)) {
+        RyString strIds;
+        strIds.Format("[%d=>%d]", m_iSelfId, m_iAlias);
+        str += strIds;
+    }
+    return str;
+}
+
+void JnLibRef::MarkChanged()
+{
+    if (m_pSrc) m_pSrc->SetLibRefsChanged();
+}
+
+LONG JnLibRef::ReSetChgSur(const JnLibRef& other)
+{
+    if (m_dwCreateId == 0 && other.m_dwCreateId != 0) {
+        m_dwCreateId = other.m_dwCreateId;
+        MarkChanged();
+    }
+    if (other.m_lChgSur > m_lChgSur) {
+        m_lChgSur = other.m_lChgSur;
+        m_lChgTim = other.m_lChgTim;
+        MarkChanged();
+    }
+    return m_fDisCon ? -1 : m_lChgSur;
+}
+
+// Aliases.
+
+void JnGrpMdl::SeedAliases(uint32_t uSeed) { AliasGenerator().seed(uSeed); }
+
+int JnGrpMdl::AllocID(int iExclude)
+{
+    if (m_libRefs.size() > kMaxRefs) return iExclude == 0 ? m_iId : -1;
+    auto fFree = [this, iExclude](int i) { return i != 0 && i != iExclude && !pGetAliasLib(i); };
+    // Drawn at random, so that models made apart seldom give one library the same alias.
+    for (int iTry = 0; iTry < 10 * kAliases; ++iTry)
+        if (int i = static_cast<int>(AliasGenerator()() % kAliases); fFree(i)) return i;
+    for (int i = 1; i < kAliases; ++i)
+        if (fFree(i)) return i;
+    return -1;
+}
+
+int JnGrpMdl::AllocAlias(JnLibRef& ref)
+{
+    RY_ASSERT_AT(m_fHost, 494, return 0);
+    int iAlias = AllocID(m_iId);
+    ref.SetAliasID(iAlias);
+    if (iAlias != -1) return 1;
+    pkRepoCallbacks()->RaiseError(kMsgLibLimit, 1);
+    return 0;
+}
+
+// Look-ups.
+
+JnLibRef* JnGrpMdl::pGetAliasLib(int iAlias) const
+{
+    for (const auto& p : m_libRefs)
+        if (p->GetAliasID() == iAlias) return p.get();
+    return nullptr;
+}
+
+JnLibRef* JnGrpMdl::pGetLibRef(int iSelfId) const
+{
+    for (const auto& p : m_libRefs)
+        if (p->GetSelfID() == iSelfId && p->GetCreateID() == 0) return p.get();
+    return nullptr;
+}
+
+JnLibRef* JnGrpMdl::pGetLibRef(DWORD dwCreateId) const
+{
+    if (dwCreateId == 0) return nullptr;
+    for (const auto& p : m_libRefs)
+        if (p->GetCreateID() == dwCreateId) return p.get();
+    return nullptr;
+}
+
+JnLibRef* JnGrpMdl::pFindLibRef(DWORD dwCreateId, std::vector<const JnGrpMdl*>* pVisited) const
+{
+    std::vector<const JnGrpMdl*> visited;
+    if (!pVisited) pVisited = &visited;
+    pVisited->push_back(this);
+    for (const auto& p : m_libRefs)
+        if (p->fIsDirect() && p->GetCreateID() == dwCreateId && dwCreateId != 0) return p.get();
+    for (const auto& p : m_libRefs) {
+        const JnGrpMdl* pLib = p->fIsDirect() ? p->pGetTgtMdl() : nullptr;
+        if (!pLib || std::find(pVisited->begin(), pVisited->end(), pLib) != pVisited->end()) continue;
+        if (JnLibRef* pFound = pLib->pFindLibRef(dwCreateId, pVisited)) return pFound;
+    }
+    return nullptr;
+}
+
+int JnGrpMdl::fChkDisCon(int iAlias) const
+{
+    if (iAlias == m_iId) return 1;
+    JnLibRef* pRef = pGetAliasLib(iAlias);
+    return pRef && !pRef->fIsDisCon();
+}
+
+int JnGrpMdl::fChkDisCons(int iAlias) const
+{
+    if (!fChkDisCon(iAlias)) return 0;
+    JnGrpMdl* pHost = pk_APP ? pk_APP->pkGrpMdl : nullptr;
+    return m_fHost || !pHost || pHost == this || pHost->fChkDisCon(iAlias);
+}
+
+// "lib.tab".
+
+int JnGrpMdl::fLoadLibRefs()
+{
+    m_libRefs.clear();
+    char sz[RY_MAX_PATH];
+    JnFileDesc file;
+    if (!file.fOpen(LibFile(sz), "r")) return 0;
+    for (;;) {
+        auto pRef = std::make_unique<JnLibRef>();
+        int iRead = pRef->fRead(file);
+        if (iRead <= 0) return iRead == 0;
+        pRef->SetSrcMdl(this);
+        m_libRefs.push_back(std::move(pRef));
+    }
+}
+
+int JnGrpMdl::fSaveLibs()
+{
+    char sz[RY_MAX_PATH];
+    const auto& refs = m_libRefs;
+    if (!fGmRewrite(LibFile(sz), [&refs](JnFileDesc& file) {
+            for (const auto& p : refs)
+                if (!p->fWrite(file)) return 0;
+            return 1;
+        }))
+        return 0;
+    if (m_fHost && m_fLibRefsChgd) {
+        if ((!m_pChange || m_pChange->lChange == 0) && !SetNextChangeNo()) return 0;
+        if (!fRecordChange()) return 0;
+    }
+    m_fLibRefsChgd = 0;
+    return 1;
+}
+
+int JnGrpMdl::fInitLibRefs(JnOSDirectory& dir, int id)
+{
+    std::string strPath = std::string(dir.Path()) + "/lib.tab";
+    std::vector<JnLibRef> refs;
+    for (const auto& p : m_libRefs) {
+        if (!p->fIsDirect()) continue;
+        JnLibRef ref(*p);
+        ref.SetObjRefs(0);
+        ref.SetDisCon(0);
+        ref.SetChgSur(0);
+        ref.SetChgTim(0);
+        // The new model's own objects take its id: a library under that alias moves.
+        while (ref.GetAliasID() == id)
+            if (!AllocAlias(ref)) return 0;
+        refs.push_back(ref);
+    }
+    return fGmRewrite(strPath.c_str(), [&refs](JnFileDesc& file) {
+        for (const JnLibRef& ref : refs)
+            if (!ref.fWrite(file)) return 0;
+        return 1;
+    });
+}
+
+// Checks.
+
+int JnGrpMdl::fShipLibOK(JnLibRef&)
+{
+    // No shipped library models are known.
+    return 0;
+}
+
+int JnGrpMdl::fChkLibChg(JnLibRef& ref)
+{
+    if (ref.GetChgSur() == 0 || tGetChgTim(ref.GetChgSur()) == ref.GetChgTim() || fShipLibOK(ref)) return 1;
+    LONG lHighTime = 0;
+    surGetHiChange(lHighTime);
+    Stamp r(ref.GetChgTim()), h(lHighTime), c(static_cast<LONG>(m_dwCreateId));
+    const char* pszHolder = ref.pGetSrcMdl() ? ref.pGetSrcMdl()->Path() : "";
+    if (ref.GetCreateID() == 0)
+        pkRepoCallbacks()->RaiseError(kMsgLibNotCurrent, 1, pszHolder, ref.GetPath(), r.Time(), r.Date(), Path(),
+                                      c.Time(), c.Date(), h.Time(), h.Date());
+    else
+        pkRepoCallbacks()->RaiseError(lHighTime >= ref.GetChgTim() ? kMsgLibBranch : kMsgLibOlder, 1, pszHolder,
+                                      ref.GetPath(), r.Time(), r.Date(), Path(), h.Time(), h.Date());
+    return 0;
+}
+
+int JnGrpMdl::fLibRefMsgs(JnLibRef& ref)
+{
+    JnGrpMdl* pLib = ref.pGetTgtMdl();
+    if (!pLib) return ref.fIsDisCon() ? pkRepoCallbacks()->ErrorLog(kMsgLibDropped, ref.GetPath(), Path()) : 0;
+    if (RyStrCmpI(pLib->Path(), ref.GetPath()) != 0)
+        pkRepoCallbacks()->ErrorLog(kMsgLibMoved, pLib->Path(), ref.GetPath(), Path());
+    LONG lHighTime = 0;
+    if (m_fHost && pLib->surGetHiChange(lHighTime) > ref.GetChgSur()) {
+        Stamp h(lHighTime), r(ref.GetChgTim());
+        pkRepoCallbacks()->ErrorLog(kMsgLibChanged, pLib->Path(), h.Time(), h.Date(), r.Time(), r.Date());
+    }
+    return 1;
+}
+
+// Library objects in the host's table.
+
+int JnGrpMdl::fSetLibObjRef(JnObj* pObj)
+{
+    RY_ASSERT_AT(pObj && m_fHost && pObj->fIsFromLibrary(), 1039, return 0);
+    JnLibRef* pRef = pGetAliasLib(GetHighByte(pObj->surGetSurrogate()));
+    if (!pRef || pRef->fIsDisCon()) return 0;
+    if (pObj->fIsStored() && !pRef->fHasObjRefs()) {
+        pRef->SetObjRefs(1);
+        m_fLibRefsChgd = 1;
+    }
+    return 1;
+}
+
+void JnGrpMdl::ChkScopedRefs()
+{
+    JnMetaData* pMeta = Meta();
+    if (!pMeta) return;
+    std::vector<JnObj*> roots;
+    for (JnObjType* pType = pMeta->Types(); pType; pType = pType->Next()) {
+        if (pType->fIsTriple()) continue;
+        pType->Objects().ForEach([&roots](JnObj* pObj) {
+            if (!pObj->fIsFromLibrary() || !pObj->fIsReferenced()) return;
+            JnObj* pRoot = pObj;
+            for (int i = 0; pRoot->pobjGetScope() && i < 1000; ++i) pRoot = pRoot->pobjGetScope();
+            roots.push_back(pRoot);
+        });
+    }
+    for (JnObj* pRoot : roots) pRoot->ChkScopedRefs();
+}
