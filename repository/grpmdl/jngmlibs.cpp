@@ -331,7 +331,7 @@ int JnGrpMdl::fSetLibObjRef(JnObj* pObj)
     RY_ASSERT_AT(pObj && m_fHost && pObj->fIsFromLibrary(), 1039, return 0);
     JnLibRef* pRef = pGetAliasLib(GetHighByte(pObj->surGetSurrogate()));
     if (!pRef || pRef->fIsDisCon()) return 0;
-    if (pObj->fIsStored() && !pRef->fHasObjRefs()) {
+    if (pObj->JnObjRecord::fIsStored() && !pRef->fHasObjRefs()) {
         pRef->SetObjRefs(1);
         m_fLibRefsChgd = 1;
     }

@@ -342,3 +342,98 @@ int JnGrpMdl::bGetGrpTriples(JnObj* pObj)
     JnPropertyFile file(IO_READ, this);
     return file.OpenOk() && file.bReadTriples(pObj);
 }
+
+// Saving the table.
+
+int JnGrpMdl::SaveObjectTable()
+{
+    JnMetaData* pMeta = Meta();
+    RY_ASSERT(pMeta, return 0);
+    JnGrpMdlLock lock(this, IO_WRITE);
+    if (!lock.fGranted()) return 0;
+    char szPath[RY_MAX_PATH], szDir[RY_MAX_PATH], szBackup[RY_MAX_PATH];
+    ObjectTableFile(szPath);
+    BackupDir(szDir);
+    FindCaseBlind(szBackup, szDir, "object.dat");
+    // The reserved block comes from the backup the update took.
+    JnFileDesc backup;
+    uint8_t abReserved[kReservedBlockLen];
+    if (!backup.fOpen(szBackup, "rb") || !backup.fRead(abReserved, kReservedBlockLen)) return 0;
+    ChkScopedRefs();
+    m_fLibRefsChgd = 0;
+    int fOk;
+    {
+        JnFileDesc file;
+        fOk = file.fOpen(szPath, "wb") && file.fWrite(abReserved, kReservedBlockLen);
+        for (JnObjType* pType = pMeta->Types(); pType && fOk; pType = pType->Next()) {
+            if (pType->fIsTriple()) continue;
+            pType->Objects().ForEach([&](JnObj* pObj) {
+                if (fOk) fOk = fObjSave(pObj, file, backup);
+            });
+        }
+        fOk = file.Close() && fOk;
+    }
+    if (!fOk) return 0;
+    m_llObjTableTime = FileStamp(szPath);
+    return m_fLibRefsChgd ? fSaveLibs() : 1;
+}
+
+int JnGrpMdl::fIsChangeTaken(JnObj* pObj)
+{
+    if (m_fLimitUpdate) return m_modObjects.Has(pObj);
+    for (JnModConflict* p : m_conflicts)
+        if (p->pkGetObj() == pObj) return 0;
+    return 1;
+}
+
+int JnGrpMdl::fObjSave(JnObj* pObj, JnFileDesc& file, JnFileDesc& backup)
+{
+    RY_ASSERT_AT(pObj, 863, return 0);
+    // Deleted before it ever reached the group model: kept only for what replaced it.
+    if (pObj->fIsNewObject() && !pObj->JnObjRecord::fIsStored()) {
+        LONG surBy = pObj->surGetReplacedBy();
+        JnObjType* pType = pObj->pkGetObjType();
+        if (surBy == 0 || !pType || !pType->FindObject(surBy)) return 1;
+    }
+    if (pObj->fIsFromLibrary()) {
+        if (!pObj->fIsReferenced() || !fSetLibObjRef(pObj)) return 1;
+    } else if (pObj->fIsModified() && !fIsChangeTaken(pObj)) {
+        return bSaveGMObj(pObj, file, backup);
+    }
+    return fSaveObj(pObj, file);
+}
+
+int JnGrpMdl::bSaveGMObj(JnObj* pObj, JnFileDesc& file, JnFileDesc& backup)
+{
+    LONG lPos = pObj->GetGrpMdlAddr();
+    if (pObj->fIsNewObject() || lPos < 0) return 1;
+    uint8_t ab[JnObjRecord::kRecordLen];
+    if (!backup.fSeek(lPos) || !backup.fRead(ab, JnObjRecord::kRecordLen)) return 0;
+    JnObjRecord record;
+    record.FromBytes(ab);
+    record.lGetPropertyDiskAddress() = pObj->lGetPropertyDiskAddress();
+    record.riGetPropertyCount() = pObj->riGetPropertyCount();
+    if (!file.fSeek(0, SEEK_END)) return 0;
+    LONG lNew = file.Where();
+    if (!record.fWriteObjectRecord(file)) return 0;
+    pObj->SetGrpMdlAddr(lNew);
+    return 1;
+}
+
+int JnGrpMdl::fSaveObj(JnObj* pObj, JnFileDesc& file)
+{
+    RY_ASSERT_AT(pObj, 937, return 0);
+    uint8_t bExtract = pObj->rkGetExtractFlags();
+    int fChangedSince = pObj->fIsChangedSinceExtracted();
+    pObj->SetUpdate(GetChangeNo());
+    if (pObj->iGetGrpMdlId() == m_iAlias) pObj->SetGrpMdlAddr(file.Where());
+    int fOk = pObj->fWriteObjectRecord(file);
+    pObj->rkGetExtractFlags() = bExtract;
+    pObj->SetChangedSince(fChangedSince);
+    // Its scope never reached the group model: the object goes with it.
+    if (pObj->surGetSurrogate() > 0 && pObj->surGetScopeSur() < 0) {
+        pObj->UnStore();
+        if (!pObj->fIsFromLibrary()) pObj->SetModified();
+    }
+    return fOk;
+}

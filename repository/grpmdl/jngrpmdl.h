@@ -391,6 +391,11 @@ public:
     int fGetGrpMdlObjRcd(JnObj* pObj, JnObjRecord& record);
     int fChkDupShift(JnObj* pLocal, JnObj* pStored);
     int bGetGrpTriples(JnObj* pObj);
+    // Rewrites "object.dat" from memory under the write lock, after the update's backup;
+    // the objects whose change the update does not take keep their old records.
+    int SaveObjectTable();
+    // Whether the update takes only the chosen objects' changes.
+    void SetLimitUpdate(int f) { m_fLimitUpdate = f; }
     int SetStatusMsg(int iType, int iKind, LONG lCount, int fForce, RyExtract* pExtract);
     LONG RetrieveAdded() const { return m_lRtvAdd; }
     LONG RetrieveChanged() const { return m_lRtvChg; }
@@ -507,6 +512,10 @@ private:
     void StashOldName(JnObj* pObj, JnObjRecord& record);
     void RippleRtvNames();
     int fDoLoadCleanUp();
+    int fIsChangeTaken(JnObj* pObj);
+    int fObjSave(JnObj* pObj, JnFileDesc& file, JnFileDesc& backup);
+    int bSaveGMObj(JnObj* pObj, JnFileDesc& file, JnFileDesc& backup);
+    int fSaveObj(JnObj* pObj, JnFileDesc& file);
 
     int m_fHost = 0;
     int m_iId = -1;
@@ -522,6 +531,7 @@ private:
     JnContainer<JnModConflict> m_conflicts;
     JnContainer<JnObj> m_scopeRefs;
     int m_fRefreshShadows = 0;
+    int m_fLimitUpdate = 0;
     int m_fBackupTaken = 0;
     // Set while the marker in the backup folder is this instance's own.
     int m_fOwnMark = 0;

@@ -329,3 +329,86 @@ TEST_F(BackupTest, UpgradeWhoseTriplesAreCutShortRestoresTheModel)
     EXPECT_EQ(Read("object.dat"), strObjects);
 }
 } // namespace
+
+namespace {
+class SaveObjectTableTest : public BackupTest {
+protected:
+    std::vector<JnObjRecord> Table() const
+    {
+        std::string str = Read("object.dat");
+        std::vector<JnObjRecord> records;
+        for (size_t i = 1480; i + 74 <= str.size(); i += 74) {
+            records.emplace_back();
+            records.back().FromBytes(reinterpret_cast<const uint8_t*>(str.data()) + i);
+        }
+        return records;
+    }
+    const JnObjRecord* Find(const std::vector<JnObjRecord>& records, LONG sur) const
+    {
+        for (const JnObjRecord& record : records)
+            if (record.surGetSurrogate() == sur) return &record;
+        return nullptr;
+    }
+};
+
+TEST_F(SaveObjectTableTest, ObjectsAreWrittenFromMemoryOrTheirOldRecords)
+{
+    WriteTable({Entity(5, "ORDER", 2), Entity(6, "LINE", 2), Entity(7, "ITEM", 2)});
+    ASSERT_TRUE(pHost->LoadObjectTable());
+    JnObj* pLine = pk_TYPE_Entity->FindObject(Sur(kId, 6));
+    JnObj* pItem = pk_TYPE_Entity->FindObject(Sur(kId, 7));
+    pLine->SetName("LINES");
+    pLine->SetDataModified(1);
+    // An object in conflict keeps its old record, with its triples where they are now.
+    pItem->SetName("ITEMS");
+    pItem->SetDataModified(1);
+    pItem->lGetPropertyDiskAddress() = 740;
+    pItem->riGetPropertyCount() = 3;
+    pHost->Conflicts().Add(new JnModConflict(pItem, 1, 0, 0, 0, 0, 0));
+    // New objects deleted before their first update: one replaced by an object there is.
+    JnObj* pGone = pMdl->NewObject("GONE", pk_TYPE_Entity, nullptr);
+    JnObj* pReplaced = pMdl->NewObject("REPLACED", pk_TYPE_Entity, nullptr);
+    ASSERT_TRUE(pGone && pReplaced);
+    pGone->UnStore();
+    pReplaced->UnStore();
+    pReplaced->SetReplacedBy(Sur(kId, 5));
+    // Library objects: a referenced one of a connected library, one of a disconnected one,
+    // and one that nothing references.
+    Write("lib.tab", "10\t6\t6\t/lib\t0\t0\t1\t0\t0\n20\t8\t8\t/gone\t0\t0\t1\t0\t1\n");
+    ASSERT_TRUE(pHost->fLoadLibRefs());
+    JnObj* pShadow = Object(Sur(6, 3), -1, 0);
+    pShadow->Store();
+    pShadow->SetReference();
+    Object(Sur(8, 3), -1, 0)->SetReference();
+    Object(Sur(6, 4), -1, 0);
+    ASSERT_TRUE(pHost->Backup());
+    Write("backup/object.dat", std::string(1480, 'R') + Read("backup/object.dat").substr(1480));
+
+    ASSERT_TRUE(pHost->SaveObjectTable());
+    EXPECT_EQ(Read("object.dat").substr(0, 1480), std::string(1480, 'R'));
+    std::vector<JnObjRecord> table = Table();
+    ASSERT_NE(Find(table, Sur(kId, 5)), nullptr);
+    ASSERT_NE(Find(table, Sur(kId, 6)), nullptr);
+    EXPECT_STREQ(Find(table, Sur(kId, 6))->pszGetName(), "LINES");
+    const JnObjRecord* pOldItem = Find(table, Sur(kId, 7));
+    ASSERT_NE(pOldItem, nullptr);
+    EXPECT_STREQ(pOldItem->pszGetName(), "ITEM");
+    JnObjRecord item = *pOldItem;
+    EXPECT_EQ(item.lGetPropertyDiskAddress(), 740);
+    EXPECT_EQ(item.riGetPropertyCount(), 3);
+    EXPECT_EQ(Find(table, pGone->surGetSurrogate()), nullptr);
+    EXPECT_NE(Find(table, pReplaced->surGetSurrogate()), nullptr);
+    EXPECT_NE(Find(table, Sur(6, 3)), nullptr);
+    EXPECT_EQ(Find(table, Sur(8, 3)), nullptr);
+    EXPECT_EQ(Find(table, Sur(6, 4)), nullptr);
+    // Each object of this model knows its new place.
+    std::string str = Read("object.dat");
+    for (JnObj* pObj : {pLine, pItem}) {
+        JnObjRecord record;
+        record.FromBytes(reinterpret_cast<const uint8_t*>(str.data()) + pObj->GetGrpMdlAddr());
+        EXPECT_EQ(record.surGetSurrogate(), pObj->surGetSurrogate());
+    }
+    // The library whose objects the host now keeps says so.
+    EXPECT_EQ(Lines(Read("lib.tab"))[0], "10\t6\t6\t/lib\t0\t0\t1\t1\t0");
+}
+} // namespace
