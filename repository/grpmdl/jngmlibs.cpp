@@ -3,6 +3,8 @@
 // is as last seen, and the library objects the host keeps as shadows.
 #include "repository/grpmdl/jngmprivate.h"
 #include "repository/grpmdl/jngrpmdl.h"
+#include "repository/lclmdl/jnaliastbl.h"
+#include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnmetadata.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
@@ -15,11 +17,13 @@
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/ryctime.h"
+#include "platform/ryutil/rydefault.h"
 #include "resources/ryresids.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -353,4 +357,327 @@ void JnGrpMdl::ChkScopedRefs()
         });
     }
     for (JnObj* pRoot : roots) pRoot->ChkScopedRefs();
+}
+
+// The open library of a reference.
+
+JnGrpMdl* JnLibRef::pReSetTgtMdl()
+{
+    JnMetaData* pMeta = Meta();
+    m_pTgt = nullptr;
+    if (!pMeta) return nullptr;
+    for (JnGrpMdl* pMdl : pMeta->Models().Elements()) {
+        bool fFound = m_dwCreateId != 0 ? pMdl->GetCreateID() == m_dwCreateId
+                      : m_lChgSur != 0  ? pMdl->iGetId() == m_iSelfId && pMdl->tGetChgTim(m_lChgSur) == m_lChgTim
+                                        : RyStrCmpI(pMdl->Path(), GetPath()) == 0;
+        if (!fFound) continue;
+        m_pTgt = pMdl;
+        break;
+    }
+    if (m_pTgt && m_dwCreateId == 0) {
+        RY_ASSERT_AT(m_pSrc, 174, return m_pTgt);
+        m_dwCreateId = m_pTgt->GetCreateID();
+        MarkChanged();
+    }
+    return m_pTgt;
+}
+
+RyString JnLibRef::sReSetPath()
+{
+    if (m_pTgt && RyStrCmpI(m_pTgt->Path(), GetPath()) != 0) {
+        pkRepoCallbacks()->ErrorLog(kMsgLibMoved, m_pTgt->Path(), GetPath(), m_pSrc ? m_pSrc->Path() : "");
+        SetPath(m_pTgt->Path());
+        MarkChanged();
+    }
+    return GetPathStr();
+}
+
+LONG JnLibRef::ReSetChgSur()
+{
+    if (!m_pTgt) return -1;
+    LONG lTime = 0;
+    LONG lHigh = m_pTgt->surGetHiChange(lTime);
+    if (lHigh > m_lChgSur) {
+        m_lChgSur = lHigh;
+        m_lChgTim = lTime;
+        MarkChanged();
+    }
+    return m_lChgSur;
+}
+
+// Opening the libraries.
+
+JnGrpMdl::JnGrpMdl(JnLibRef& ref) : JnOSDirectory(ref.GetPath())
+{
+    m_fHost = 0;
+    Init();
+    m_fConnected = fOpenLib(ref);
+}
+
+JnGrpMdl* JnGrpMdl::pOpenModel(DWORD dwCreateId) const
+{
+    JnMetaData* pMeta = Meta();
+    if (!pMeta || dwCreateId == 0) return nullptr;
+    for (JnGrpMdl* pMdl : pMeta->Models().Elements())
+        if (pMdl != this && pMdl->GetCreateID() == dwCreateId) return pMdl;
+    return nullptr;
+}
+
+int JnGrpMdl::fOpenLib(JnLibRef& ref)
+{
+    if (!fOpened(ref)) return 0;
+    JnGrpMdlLock lock(this, IO_READ);
+    if (!lock.fGranted()) return 0;
+    if (JnGrpMdl* pOpen = pOpenModel(m_dwCreateId)) {
+        ref.SetTgtMdl(pOpen);
+        return 0;
+    }
+    int iAlias = SetLibAlias(ref);
+    if (iAlias == -1 || !fLoadAs(iAlias)) return 0;
+    ref.SetTgtMdl(this);
+    if (JnMetaData* pMeta = Meta()) pMeta->Models().Add(this, iAlias);
+    fLoadLibMdls();
+    return 1;
+}
+
+int JnGrpMdl::fOpened(JnLibRef& ref)
+{
+    int fOk = ref.GetSelfID() == -1 ? fOpen() : fFindLibDir(ref);
+    if (!fOk) return 0;
+    if (ref.GetCreateID() == 0) {
+        ref.SetCreateID(m_dwCreateId);
+        if (ref.pGetSrcMdl()) ref.pGetSrcMdl()->SetLibRefsChanged();
+    }
+    if (ref.GetSelfID() == -1) ref.SetSelfID(m_iId);
+    if (ref.GetAliasID() == -1) ref.SetAliasID(m_iId);
+    return 1;
+}
+
+int JnGrpMdl::fFindLibDir(JnLibRef& ref)
+{
+    JnLoginUIData* pLogin = JnLoginUIData::pkGet();
+    if (ref.GetCreateID() != 0 && !(pLogin && pLogin->fResetIniLibs())) {
+        char szKey[16], szPath[RY_MAX_PATH];
+        std::snprintf(szKey, sizeof szKey, "%lu", static_cast<unsigned long>(ref.GetCreateID()));
+        SetPath(GetDefault(GmText(kTxtLibPathsSection), szKey, ref.GetPath(), szPath));
+    }
+    if ((!pLogin || pLogin->fPromptAll()) && !fFindLibDlg()) return 0;
+    for (;;) {
+        if (fOpen() && fChkLibID(ref)) return 1;
+        if (!fFindLibDlg()) return 0;
+    }
+}
+
+int JnGrpMdl::fFindLibDlg()
+{
+    Window* pParent = JnLoginUIData::pkGet() ? JnLoginUIData::pkGet()->pkGetWindow()
+                      : JnLibUIData::pkGet() ? JnLibUIData::pkGet()->pkGetWindow()
+                                             : nullptr;
+    RY_ASSERT_AT(JnLoginUIData::pkGet() || JnLibUIData::pkGet(), 174, return 0);
+    return pkRepoCallbacks()->fFindLibraryModel(pParent, this);
+}
+
+int JnGrpMdl::fChkLibID(JnLibRef& ref)
+{
+    if (ref.GetCreateID() != 0 && ref.GetCreateID() != m_dwCreateId) {
+        Stamp c(static_cast<LONG>(m_dwCreateId)), r(static_cast<LONG>(ref.GetCreateID()));
+        pkRepoCallbacks()->RaiseError(kMsgLibNotSame, 1, Path(), c.Time(), c.Date(), ref.GetPath(), r.Time(), r.Date());
+        return 0;
+    }
+    if (m_iId == ref.GetSelfID()) return pOpenModel(ref.GetCreateID()) || fChkLibChg(ref);
+    pkRepoCallbacks()->RaiseError(kMsgLibWrongId, 1, Path(), m_iId, ref.GetPath(), ref.GetSelfID());
+    return 0;
+}
+
+int JnGrpMdl::SetLibAlias(JnLibRef& ref)
+{
+    RY_ASSERT_AT(!m_fHost, 383, return -1);
+    JnGrpMdl* pHost = pk_APP ? pk_APP->pkGrpMdl : nullptr;
+    RY_ASSERT_AT(pHost, 383, return -1);
+    JnLibRef* pHostRef = pHost->pMatchLibRef(ref);
+    if (!pHostRef) {
+        pHostRef = pHost->pAddLibRef(ref);
+        if (!pHostRef) {
+            pkRepoCallbacks()->ErrorLog(kMsgLibNotOpened, ref.GetPath());
+            return -1;
+        }
+    } else if (!fChkLibChg(*pHostRef)) {
+        return -1;
+    }
+    // The host's own objects and each other library keep aliases of their own.
+    JnLibRef* pSame = pHost->pGetAliasLib(pHostRef->GetAliasID());
+    if (pHostRef->GetAliasID() == pHost->iGetId() || (pSame && pSame != pHostRef)) {
+        if (!pHost->AllocAlias(*pHostRef)) return -1;
+        pHost->SetLibRefsChanged();
+    }
+    if (pHostRef->fIsDisCon()) {
+        pHostRef->SetDisCon(0);
+        pHost->SetLibRefsChanged();
+        pkRepoCallbacks()->ErrorLog(kMsgLibFoundAgain, pHostRef->GetPath(), pHost->Path(), Path());
+    }
+    pHostRef->SetTgtMdl(this);
+    return pHostRef->GetAliasID();
+}
+
+JnLibRef* JnGrpMdl::pMatchLibRef(JnLibRef& ref)
+{
+    if (ref.pGetSrcMdl() == this) return &ref;
+    if (JnLibRef* p = pGetLibRef(ref.GetCreateID())) return p;
+    for (const auto& p : m_libRefs) {
+        JnLibRef& cand = *p;
+        if (cand.GetSelfID() != ref.GetSelfID() || (cand.GetCreateID() != 0 && ref.GetCreateID() != 0)) continue;
+        if (ref.pGetTgtMdl() && !ref.pGetTgtMdl()->fChkLibChg(cand)) continue;
+        if (cand.pGetTgtMdl() && !cand.pGetTgtMdl()->fChkLibChg(ref)) continue;
+        if (RyStrCmpI(cand.GetPathStr(), ref.GetPathStr()) == 0 || fSameLibDlg(ref, cand)) {
+            pSetMatchLibRef(ref, cand);
+            return &cand;
+        }
+    }
+    return nullptr;
+}
+
+void JnGrpMdl::pSetMatchLibRef(JnLibRef& ref, JnLibRef& cand)
+{
+    JnLibRef& from = ref.GetCreateID() != 0 ? ref : cand;
+    JnLibRef& to = ref.GetCreateID() != 0 ? cand : ref;
+    if (to.GetCreateID() != 0) return;
+    to.SetCreateID(from.GetCreateID());
+    if (!to.pGetTgtMdl()) to.SetTgtMdl(from.pGetTgtMdl());
+    if (to.pGetSrcMdl()) to.pGetSrcMdl()->SetLibRefsChanged();
+}
+
+int JnGrpMdl::fSameLibDlg(JnLibRef& ref, JnLibRef& cand)
+{
+    RyString strText;
+    strText.Format(GmText(kTxtSameLibQuestion), ref.GetPath(), ref.pGetSrcMdl() ? ref.pGetSrcMdl()->Path() : "",
+                   cand.pGetTgtMdl() ? cand.pGetTgtMdl()->Path() : cand.GetPath(),
+                   cand.pGetSrcMdl() ? cand.pGetSrcMdl()->Path() : "");
+    std::string strCaption = GmText(kTxtSameLibCaption);
+    Window* pParent = JnLoginUIData::pkGet() ? JnLoginUIData::pkGet()->pkGetWindow() : nullptr;
+    return pkRepoCallbacks()->AskYesNo(0, strCaption.data(), const_cast<char*>(strText.c_str()), nullptr, pParent);
+}
+
+JnLibRef* JnGrpMdl::pAddLibRef(JnLibRef& ref)
+{
+    RY_ASSERT_AT(m_fHost, 448, return nullptr);
+    auto pNew = std::make_unique<JnLibRef>();
+    pNew->SetCreateID(ref.GetCreateID());
+    pNew->SetSelfID(ref.GetSelfID());
+    pNew->SetPath(ref.GetPath());
+    pNew->SetSrcMdl(this);
+    pNew->SetTgtMdl(ref.pGetTgtMdl());
+    auto fFree = [this](int i) { return i >= 1 && i < kAliases && i != m_iId && !pGetAliasLib(i); };
+    if (fFree(ref.GetSelfID()))
+        pNew->SetAliasID(ref.GetSelfID());
+    else if (fFree(ref.GetAliasID()))
+        pNew->SetAliasID(ref.GetAliasID());
+    else if (!AllocAlias(*pNew))
+        return nullptr;
+    m_libRefs.push_back(std::move(pNew));
+    m_fLibRefsChgd = 1;
+    return m_libRefs.back().get();
+}
+
+int JnGrpMdl::fLoadLibMdls()
+{
+    if (!fLoadLibRefs()) return 0;
+    // Opening a library can add references to the host's list: walk it by index.
+    for (size_t i = 0; i < m_libRefs.size(); ++i) {
+        JnLibRef& ref = *m_libRefs[i];
+        if (!ref.fIsDirect() || ref.pReSetTgtMdl()) continue;
+        JnLibRef copy(ref);
+        auto* pLib = new JnGrpMdl(copy);
+        JnLibRef& now = *m_libRefs[i];
+        now = copy;
+        if (!pLib->IsConnected()) delete pLib;
+    }
+    return 1;
+}
+
+int JnGrpMdl::fChkLibRefs()
+{
+    JnGrpMdl* pHost = pk_APP ? pk_APP->pkGrpMdl : nullptr;
+    for (size_t i = 0; i < m_libRefs.size(); ++i) {
+        JnLibRef& ref = *m_libRefs[i];
+        if (!m_fHost && pHost) pHost->pMatchLibRef(ref);
+        JnGrpMdl* pLib = ref.pReSetTgtMdl();
+        if (!pLib) continue;
+        if (!pLib->fChkLibChg(ref)) return 0;
+        if (m_fHost && pLib->IsLibrary() && !pLib->fChkLibRefs()) return 0;
+    }
+    return 1;
+}
+
+void JnGrpMdl::ClearLibMdls()
+{
+    if (JnMetaData* pMeta = Meta()) {
+        pMeta->Models().RemoveElem(this);
+        for (JnGrpMdl* pOther : pMeta->Models().Elements()) {
+            pMeta->Models().RemoveElem(pOther);
+            delete pOther;
+        }
+        pMeta->Models().Add(this, m_iId);
+    }
+    fLoadLibRefs();
+    pkRepoCallbacks()->RaiseError(kMsgLibConflict, 1);
+}
+
+int JnGrpMdl::fSetLibsOK()
+{
+    char szKey[16];
+    std::snprintf(szKey, sizeof szKey, "%lu", static_cast<unsigned long>(m_dwCreateId));
+    SetDefault(GmText(kTxtLibPathsSection), szKey, Path());
+    if (m_fLibRefsChgd && (!fSaveLibs() || !fSetMdlVerNo())) return 0;
+    for (const auto& p : m_libRefs)
+        if (p->GetChgSur() != 0) fLibRefMsgs(*p);
+    if (!m_fHost) return 1;
+    JnMetaData* pMeta = Meta();
+    int fOk = 1;
+    if (pMeta)
+        for (JnGrpMdl* pLib : pMeta->Models().Elements())
+            if (pLib->IsLibrary() && !pLib->fSetLibsOK()) fOk = 0;
+    return fOk;
+}
+
+// The library's aliases in the local model.
+
+int JnGrpMdl::fSetLibChgs()
+{
+    JnLocalMdl* pMdl = Mdl();
+    JnGrpMdl* pHost = pk_APP ? pk_APP->pkGrpMdl : nullptr;
+    RY_ASSERT_AT(pMdl && pHost && !m_fHost, 861, return 0);
+    JnLibRef* pHostRef = pHost->pGetLibRef(m_dwCreateId);
+    RY_ASSERT_AT(pHostRef, 863, return 0);
+    pHostRef->SetTgtMdl(this);
+    if (pHostRef->ReSetChgSur() == -1) return 0;
+    JnAliasTbl* pTable = pMdl->pInitAliasTbl(m_iAlias);
+    RY_ASSERT_AT(pTable, 868, return 0);
+    pTable->SetAlias(m_iId, m_iAlias);
+    for (size_t i = 0; i < m_libRefs.size(); ++i) {
+        JnLibRef& ref = *m_libRefs[i];
+        if (ref.fIsDisCon()) continue;
+        if (ref.GetCreateID() != 0 && ref.GetCreateID() == pHost->GetCreateID())
+            pTable->SetAlias(ref.GetAliasID(), pHost->iGetId());
+        else if (!fSetLibChg(ref, pTable))
+            return 0;
+    }
+    pMdl->fEvalCurAliasTbl();
+    return !pHost->fLibRefsChanged() || pHost->fSaveLibs();
+}
+
+int JnGrpMdl::fSetLibChg(JnLibRef& ref, JnAliasTbl* pTable)
+{
+    JnGrpMdl* pHost = pk_APP ? pk_APP->pkGrpMdl : nullptr;
+    RY_ASSERT_AT(pTable, 906, return 0);
+    RY_ASSERT_AT(pHost && !m_fHost, 907, return 0);
+    JnLibRef* pHostRef = pHost->pMatchLibRef(ref);
+    if (!pHostRef && ref.GetCreateID() == 0) {
+        pkRepoCallbacks()->RaiseError(kMsgLibShadowsUnknown, 1, Path(), ref.GetPath(), ref.GetPath(), Path());
+        return 0;
+    }
+    if (!pHostRef) pHostRef = pHost->pAddLibRef(ref);
+    if (!pHostRef) return 0;
+    pHostRef->ReSetChgSur(ref);
+    if (!pHostRef->fIsDisCon()) pTable->SetAlias(ref.GetAliasID(), pHostRef->GetAliasID());
+    return 1;
 }

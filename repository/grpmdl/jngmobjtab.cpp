@@ -61,10 +61,29 @@ int64_t JnGrpMdl::FileStamp(const char* pszPath)
 int JnGrpMdl::LoadObjectTable()
 {
     RY_ASSERT_AT(Mdl(), 32, return 0);
+    if (!m_fHost) return fLoadLibObjTable();
     int fOk = fDoLoadObjectTable();
     if (fOk) fReLoadObjLocks();
     if (!fOk) pkRepoCallbacks()->ErrorLog(kMsgRetrieveFailed, sMdlName().c_str());
     return fOk;
+}
+
+int JnGrpMdl::fLoadLibObjTable()
+{
+    JnGrpMdl* pHost = pk_APP ? pk_APP->pkGrpMdl : nullptr;
+    RY_ASSERT_AT(pHost && pHost != this, 55, return 0);
+    if (!pHost->LoadObjectTable()) return 0;
+    pHost->m_scopeRefs.FlushElems();
+    m_fRefreshShadows = 0;
+    if (!fDoLoadObjectTable()) {
+        pkRepoCallbacks()->ErrorLog(kMsgRetrieveFailed, sMdlName().c_str());
+        return 0;
+    }
+    if (m_fRefreshShadows && !pHost->fRefreshShadows()) {
+        pkRepoCallbacks()->RaiseError(kMsgShadowRefreshFailed, 1, Path(), pHost->Path());
+        return 0;
+    }
+    return 1;
 }
 
 int JnGrpMdl::fIsFileCurrent(const char* pszPath)
@@ -88,7 +107,7 @@ int JnGrpMdl::fDoLoadObjectTable()
         if (m_fUserRtvExt) pkRepoCallbacks()->ErrorLog(kMsgCatalogCurrent, strName.c_str());
         return 1;
     }
-    if (!fLoadModelID() || !fCheckVerNo()) return 0;
+    if (!fLoadModelID() || !fCheckVerNo() || (!m_fHost && !fSetLibChgs())) return 0;
     m_lRtvAdd = m_lRtvChg = m_lRtvDel = m_lRtvOther = 0;
     m_lDuplicates = 0;
     m_renamed.clear();
@@ -436,4 +455,66 @@ int JnGrpMdl::fSaveObj(JnObj* pObj, JnFileDesc& file)
         if (!pObj->fIsFromLibrary()) pObj->SetModified();
     }
     return fOk;
+}
+
+// The host's shadows of library objects.
+
+int JnGrpMdl::fRefreshShadows()
+{
+    JnMetaData* pMeta = Meta();
+    RY_ASSERT(pMeta && m_fHost, return 0);
+    JnGrpMdlLock lock(this, IO_WRITE);
+    if (!lock.fGranted()) return 0;
+    char szPath[RY_MAX_PATH];
+    ObjectTableFile(szPath);
+    LONG lRefreshed = 0;
+    int fOk;
+    {
+        JnFileDesc file;
+        fOk = file.fOpen(szPath, "rb+");
+        LONG lLength = fOk ? file.iGetLength() : 0;
+        for (LONG lPos = 0; fOk && lPos + JnObjRecord::kRecordLen <= lLength; lPos += JnObjRecord::kRecordLen) {
+            uint8_t ab[JnObjRecord::kRecordLen];
+            fOk = file.fSeek(lPos) && file.fRead(ab, JnObjRecord::kRecordLen);
+            if (!fOk) break;
+            JnObjRecord record;
+            record.FromBytes(ab);
+            if (record.iGetTypeId() == kReservedTypeId) continue;
+            JnObjType* pType = pMeta->pkGetType(record.iGetTypeId());
+            if (!pType) {
+                if (record.fIsStored())
+                    pkRepoCallbacks()->ErrorLog(kMsgUnknownType, record.iGetTypeId(), record.pszGetName());
+                continue;
+            }
+            JnObj* pObj = pType->FindObject(record.surGetSurrogate());
+            if (!pObj || !pObj->fIsFromLibrary() || pObj->rsurGetChangeNumber() <= record.rsurGetChangeNumber())
+                continue;
+            fOk = file.fSeek(lPos) && fSaveObj(pObj, file);
+            m_scopeRefs.Remove(pObj);
+            ++lRefreshed;
+        }
+        fOk = fOk && file.fSeek(0, SEEK_END) && fAddShadows(file);
+        fOk = file.Close() && fOk;
+    }
+    if (!fOk) return 0;
+    m_llObjTableTime = FileStamp(szPath);
+    if (lRefreshed) pkRepoCallbacks()->ErrorLog(kMsgShadowsRefreshed, static_cast<long>(lRefreshed), Path());
+    return 1;
+}
+
+int JnGrpMdl::fAddShadows(JnFileDesc& file)
+{
+    // A shadow's scope chain comes with it: scopes are appended to the list as they are met.
+    std::vector<JnObj*> pending(m_scopeRefs.begin(), m_scopeRefs.end());
+    for (size_t i = 0; i < pending.size(); ++i) {
+        JnObj* pObj = pending[i];
+        if (!fSaveObj(pObj, file)) return 0;
+        if (JnObj* pScope = pObj->pobjGetScope();
+            pScope && std::find(pending.begin(), pending.end(), pScope) == pending.end()) {
+            pScope->Reference();
+            pending.push_back(pScope);
+        }
+    }
+    m_scopeRefs.FlushElems();
+    return 1;
 }

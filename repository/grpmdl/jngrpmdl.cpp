@@ -204,6 +204,11 @@ JnGrpMdl::JnGrpMdl(const char* pszPath, const char* pszUser, const char* pszPass
     if (pk_APP) pk_APP->pkGrpMdl = this;
     Init();
     if (!fOpenHost(pszUser ? pszUser : "", pszPassword ? pszPassword : "")) return;
+    // Libraries in conflict are all closed; the host goes on without them.
+    if (!fChkLibRefs())
+        ClearLibMdls();
+    else if (!fSetLibsOK())
+        return;
     m_fConnected = !Mdl() || fSetLocalMdl();
 }
 
@@ -213,8 +218,7 @@ JnGrpMdl::~JnGrpMdl()
         for (JnModConflict* p : m_conflicts) delete p;
         m_conflicts.FlushElems();
     }
-    if (JnMetaData* pMeta = Meta(); pMeta && pMeta->Models().Has(m_iId, this)) {
-        pMeta->Models().Remove(m_iId, this);
+    if (JnMetaData* pMeta = Meta(); pMeta && pMeta->Models().RemoveElem(this)) {
         // The library models go with the host that opened them.
         if (m_fHost)
             for (JnGrpMdl* pOther : pMeta->Models().Elements()) {
@@ -257,9 +261,9 @@ int JnGrpMdl::fOpenHost(const char* pszUser, const char* pszPassword)
     if (!fOpen()) return 0;
     JnGrpMdlLock lock(this, IO_READ);
     if (!lock.fGranted()) return 0;
-    if (!fOpenLegal(pszUser, pszPassword) || !fCheckHostVerNo() || !fLoadAs(m_iId) || !fLoadLibRefs()) return 0;
+    if (!fOpenLegal(pszUser, pszPassword) || !fCheckHostVerNo() || !fLoadAs(m_iId)) return 0;
     if (JnMetaData* pMeta = Meta()) pMeta->Models().Add(this, m_iId);
-    return 1;
+    return fLoadLibMdls();
 }
 
 int JnGrpMdl::fOpen()

@@ -17,6 +17,7 @@
 #include <unordered_set>
 #include <vector>
 
+class JnAliasTbl;
 class JnFileDesc;
 class JnPropertyFile;
 class JnTriple;
@@ -173,6 +174,13 @@ public:
     // Takes the other reference's create id when it has none, and its change when later;
     // -1 for a disconnected reference, else the change recorded.
     LONG ReSetChgSur(const JnLibRef& other);
+    // Raises the change recorded to the open library's highest; -1 without one.
+    LONG ReSetChgSur();
+    // Finds the open library of the reference: by create id, by the change recorded, or
+    // by path; null when it is not open.
+    JnGrpMdl* pReSetTgtMdl();
+    // Takes the open library's path when it lies elsewhere (reported); the path text.
+    RyString sReSetPath();
 
 private:
     void MarkChanged();
@@ -203,6 +211,8 @@ public:
 
     // Opens the host model and logs the user in; usable when IsConnected.
     JnGrpMdl(const char* pszPath, const char* pszUser, const char* pszPassword);
+    // Opens a library model through a reference; usable when IsConnected.
+    explicit JnGrpMdl(JnLibRef& ref);
     JnGrpMdl(const JnGrpMdl&) = delete;
     JnGrpMdl& operator=(const JnGrpMdl&) = delete;
     ~JnGrpMdl() override;
@@ -318,6 +328,16 @@ public:
     int fSetLibObjRef(JnObj* pObj);
     // Marks referenced every object that a referenced library object's scope root scopes.
     void ChkScopedRefs();
+    // The host's reference matching another model's, asking when only the paths differ.
+    JnLibRef* pMatchLibRef(JnLibRef& ref);
+    // Opens the direct references' libraries not open yet.
+    int fLoadLibMdls();
+    // 1 when every open library is as its reference last saw it.
+    int fChkLibRefs();
+    // Closes every library model and reports the conflict.
+    void ClearLibMdls();
+    // Records the library setup: the paths where the libraries were found, "lib.tab".
+    int fSetLibsOK();
 
     // ---- Backup, rollback, compression and upgrade (jngmbackup.cpp). ----
     // The folder of the backup copies and of the marker of an update under way.
@@ -482,6 +502,16 @@ private:
     void ReportUpdated(LONG lAdd, int iWord, LONG lChg, LONG lDel, int iNone);
 
     // Library steps.
+    JnGrpMdl* pOpenModel(DWORD dwCreateId) const;
+    int fOpenLib(JnLibRef& ref);
+    int fOpened(JnLibRef& ref);
+    int fFindLibDir(JnLibRef& ref);
+    int fFindLibDlg();
+    int fChkLibID(JnLibRef& ref);
+    int SetLibAlias(JnLibRef& ref);
+    void pSetMatchLibRef(JnLibRef& ref, JnLibRef& cand);
+    int fSameLibDlg(JnLibRef& ref, JnLibRef& cand);
+    JnLibRef* pAddLibRef(JnLibRef& ref);
     int fInitLibRefs(JnOSDirectory& dir, int id);
     int fShipLibOK(JnLibRef& ref);
     // Backup steps.
@@ -513,6 +543,11 @@ private:
     void RippleRtvNames();
     int fDoLoadCleanUp();
     int fIsChangeTaken(JnObj* pObj);
+    int fLoadLibObjTable();
+    int fSetLibChgs();
+    int fSetLibChg(JnLibRef& ref, JnAliasTbl* pTable);
+    int fRefreshShadows();
+    int fAddShadows(JnFileDesc& file);
     int fObjSave(JnObj* pObj, JnFileDesc& file, JnFileDesc& backup);
     int bSaveGMObj(JnObj* pObj, JnFileDesc& file, JnFileDesc& backup);
     int fSaveObj(JnObj* pObj, JnFileDesc& file);

@@ -143,6 +143,8 @@ protected:
         pMdl.reset();
         pHost.reset();
     }
+
+public:
     static JnObjRecord Entity(int n, const char* pszName, LONG lChange, int fStored = 1)
     {
         JnObjRecord record;
@@ -155,6 +157,8 @@ protected:
         record.lGetPropertyDiskAddress() = -1;
         return record;
     }
+
+protected:
     void WriteTable(const std::vector<JnObjRecord>& records, const std::string& strTail = "")
     {
         std::string str = Read("object.dat").substr(0, 1480);

@@ -5,9 +5,12 @@
 #include "resources/ryresids.h"
 
 #include "platform/ryutil/jnfiledesc.h"
+#include "platform/ryutil/rydefault.h"
+#include "repository/object/jnobj.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -208,5 +211,95 @@ TEST_F(LibraryTest, LibraryIsCheckedAgainstTheChangeLastTaken)
         EXPECT_EQ(pLib->fChkLibChg(ref), c.iMessage == 0);
         EXPECT_EQ(cb().MessageIds(), c.iMessage ? std::vector<int>{c.iMessage} : std::vector<int>{});
     }
+}
+} // namespace
+
+namespace {
+// A login dialog that asks nothing.
+class QuietLogin : public JnLoginUIData {
+public:
+    Window* pkGetWindow() override { return nullptr; }
+};
+
+class LibraryModelTest : public GroupModelTest {
+protected:
+    std::string strLib = dir.File("library");
+    std::unique_ptr<JnGrpMdl> pHost;
+    std::unique_ptr<JnLocalMdl> pMdl;
+
+    void SetUp() override
+    {
+        GroupModelTest::SetUp();
+        // The library numbers its objects as the host does: it needs an alias of its own.
+        ASSERT_EQ(JnGrpMdl::fCreateFirstModel(strLib.c_str(), kId, kAdminPassword), 1);
+        // Made in the same second as the host, yet another model.
+        WriteFileBytes(strLib + "/~model.$$$", "1\t" + std::to_string(LibCreateId() + 7) + "\n721\n");
+        JnGrpMdl::SeedAliases(3);
+    }
+    void TearDown() override
+    {
+        pMdl.reset();
+        pHost.reset();
+    }
+    DWORD LibCreateId() const
+    {
+        std::string str = ReadFileBytes(strLib + "/~model.$$$");
+        return static_cast<DWORD>(std::stoul(str.substr(str.find('\t') + 1)));
+    }
+};
+
+TEST_F(LibraryModelTest, LoginOpensTheLibraryUnderAnAliasOfItsOwn)
+{
+    JnObjRecord part = ObjectTableTest::Entity(5, "PART", 2);
+    uint8_t ab[JnObjRecord::kRecordLen];
+    part.ToBytes(ab);
+    WriteFileBytes(strLib + "/object.dat",
+                   ReadFileBytes(strLib + "/object.dat") + std::string(reinterpret_cast<const char*>(ab), sizeof ab));
+    Write("lib.tab", "0\t-1\t-1\t" + strLib + "\t0\t0\t1\t0\t0\n");
+    pHost = Login();
+    ASSERT_TRUE(pHost->IsConnected());
+
+    std::vector<std::string> lines = Lines(Read("lib.tab"));
+    ASSERT_EQ(lines.size(), 1u);
+    std::string strStart = std::to_string(LibCreateId()) + "\t1\t";
+    ASSERT_EQ(lines[0].substr(0, strStart.size()), strStart);
+    int iAlias = std::stoi(lines[0].substr(strStart.size()));
+    EXPECT_NE(iAlias, kId);
+    JnGrpMdl* pLib = meta().Models().Find(iAlias);
+    ASSERT_NE(pLib, nullptr);
+    EXPECT_TRUE(pLib->IsLibrary());
+    EXPECT_EQ(pLib->GetAliasID(), iAlias);
+    char szPath[RY_MAX_PATH];
+    EXPECT_EQ(std::string(GetDefault("Paths for Libraries", std::to_string(pHost->GetCreateID()).c_str(), "", szPath)),
+              strPath);
+
+    // The library's objects carry the host's alias for it.
+    pMdl = std::make_unique<JnLocalMdl>();
+    ASSERT_TRUE(pMdl->bDoNewLocalMdl());
+    ASSERT_TRUE(pLib->LoadObjectTable());
+    JnObj* pPart = pk_TYPE_Entity->FindObject(Sur(iAlias, 5));
+    ASSERT_NE(pPart, nullptr);
+    EXPECT_STREQ(pPart->pszGetName(), "PART");
+    EXPECT_EQ(pk_TYPE_Entity->FindObject(Sur(kId, 5)), nullptr);
+}
+
+TEST_F(LibraryModelTest, LibraryOlderThanTheChangeTakenStaysClosed)
+{
+    // The library's first login gives it its first change.
+    ASSERT_TRUE(std::make_unique<JnGrpMdl>(strLib.c_str(), "ADMIN", kAdminPassword)->IsConnected());
+    std::vector<std::string> log = Lines(ReadFileBytes(strLib + "/updatID.dat"));
+    std::string strLine = std::to_string(LibCreateId()) + "\t1\t7\t" + strLib + "\t";
+    ASSERT_FALSE(log.empty());
+    // The host took the library's only change an hour after the library made it.
+    LONG lChange = std::stol(log[0]);
+    LONG lTime = std::stol(log[0].substr(log[0].find('\t') + 1));
+    Write("lib.tab", strLine + std::to_string(lChange) + "\t" + std::to_string(lTime + 3600) + "\t1\t0\t0\n");
+    QuietLogin login;
+    cb().messages.clear();
+    pHost = Login();
+    ASSERT_TRUE(pHost->IsConnected());
+    EXPECT_TRUE(cb().HasMessage(kMsgLibOlder));
+    EXPECT_EQ(meta().Models().Find(7), nullptr);
+    EXPECT_NE(std::find(cb().calls.begin(), cb().calls.end(), "fFindLibraryModel"), cb().calls.end());
 }
 } // namespace
