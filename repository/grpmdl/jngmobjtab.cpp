@@ -14,6 +14,7 @@
 #include "repository/utils/rycallbacks.h"
 
 #include "platform/ryutil/jnfiledesc.h"
+#include "platform/ryutil/jnintoptions.h"
 #include "platform/ryutil/ryassert.h"
 #include "resources/ryresids.h"
 
@@ -201,6 +202,7 @@ void JnGrpMdl::LoadUnModObj(JnObj* pObj, JnObjRecord& record)
             pkRepoCallbacks()->ErrorLog(kMsgChangedSinceExtract, Name(pObj).c_str());
     } else {
         ++m_lRtvDel;
+        if (JnIntOptions::GetIntOption(JN_OPT_RIPPLED_DELETIONS)) StashOldName(pObj, record);
     }
     // The record's fields, keeping the object's extract flags and its own state in this
     // local model.
