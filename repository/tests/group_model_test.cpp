@@ -13,6 +13,7 @@
 #include "repository/object/jnobj.h"
 #include "repository/object/jnobjrecord.h"
 #include "repository/object/jntriple.h"
+#include "repository/query/ryquerystoremgr.h"
 #include "repository/property/jnlargeprop.h"
 #include "repository/property/jnloadprop.h"
 #include "repository/utils/jnobjlock.h"
@@ -735,6 +736,36 @@ TEST_F(ObjectTableTest, DeletedAndRenamedRecords)
     // The locally modified one keeps its changes and is marked deleted since extracted.
     EXPECT_TRUE(pItem->JnObjRecord::fIsStored());
     EXPECT_TRUE(pItem->fIsDeletedSince());
+}
+
+TEST_F(ObjectTableTest, GroupRenameRipplesIntoTheNamesOfNewHeirs)
+{
+    // Heirs by name are found through the query engine.
+    RyQueryStoreMgr mgr;
+    JnObjRecord base = Entity(5, "ACCOUNT", 2), set = Entity(6, "CODES", 2);
+    set.SetTypeId(pk_TYPE_Set->iGetId());
+    set.surSetScopeSur(Sur(kId, 5));
+    set.SetScopeTypeId(pk_TYPE_Entity->iGetId());
+    WriteTable({base, set});
+    ASSERT_TRUE(pHost->LoadObjectTable());
+    JnObj* pBase = pk_TYPE_Entity->FindObject(Sur(kId, 5));
+    JnObj* pSet = pk_TYPE_Set->FindObject(Sur(kId, 6));
+    ASSERT_TRUE(pBase && pSet);
+    ASSERT_EQ(pSet->pobjGetScope(), pBase);
+    // A new heir of the entity scopes a set of the same name: it inherits the name.
+    JnObj* pHeir = pMdl->NewObject("SAVINGS", pk_TYPE_Entity, nullptr);
+    ASSERT_NE(pHeir, nullptr);
+    ASSERT_NE(pMdl->NewTriple(pHeir, pk_VERB_EntIsEnt->Alias(), pBase, nullptr, 1, 1), nullptr);
+    JnObj* pHeirSet = pMdl->NewObject("CODES", pk_TYPE_Set, pHeir);
+    ASSERT_NE(pHeirSet, nullptr);
+    set.SetName("KEYS");
+    set.rsurGetChangeNumber() = Sur(kId, 3);
+    WriteTable({base, set});
+    cb().messages.clear();
+    ASSERT_TRUE(pHost->LoadObjectTable());
+    EXPECT_STREQ(pSet->pszGetName(), "KEYS");
+    EXPECT_STREQ(pHeirSet->pszGetName(), "KEYS");
+    EXPECT_TRUE(cb().HasMessage(kMsgRefreshedName));
 }
 
 TEST_F(ObjectTableTest, UnknownTypeIsReportedAndShortTableFails)
