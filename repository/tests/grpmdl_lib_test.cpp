@@ -151,9 +151,11 @@ TEST_F(LibraryTest, NewModelTakesTheDirectReferencesAfresh)
     std::vector<std::string> lines = Lines(ReadFileBytes(strNew + "/lib.tab"));
     ASSERT_EQ(lines.size(), 2u);
     // The reference under the new model's id moves to another alias.
-    std::string strAlias = lines[0].substr(6, lines[0].find('\t', 6) - 6);
-    EXPECT_NE(strAlias, "5");
-    EXPECT_NE(strAlias, "1");
+    int iAlias = std::stoi(lines[0].substr(5));
+    EXPECT_NE(iAlias, 5);
+    EXPECT_NE(iAlias, kId);
+    EXPECT_GE(iAlias, 1);
+    EXPECT_LE(iAlias, 99);
     EXPECT_EQ(lines[0].substr(0, 5), "10\t4\t");
     EXPECT_EQ(lines[0].substr(lines[0].find("/a")), "/a\t0\t0\t1\t0\t0");
     EXPECT_EQ(lines[1], "11\t7\t7\t/b\t0\t0\t1\t0\t0");
