@@ -1,0 +1,700 @@
+// The state table of the statement parser: its vocabulary, folding, file, defaults and
+// synonyms, and the walk step.
+#include "actiondiagram/table/ryadstatetable.h"
+
+#include "repository/metadata/jnmetadata.h"
+#include "repository/utils/jnapplication.h"
+
+#include "platform/ryutil/jnfiledesc.h"
+#include "platform/ryutil/rycp1252.h"
+#include "platform/ryutil/rydefault.h"
+#include "platform/ryutil/ryresource.h"
+#include "platform/ryutil/rytext.h"
+#include "resources/ryresids.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct RyADVocabularyRow {
+    const char* pszSymbol;
+    int iId;
+    const char* pszDisplay;
+};
+
+struct RyADTokenRow {
+    const char* pszSymbol;
+    int iNumber;
+};
+
+const RyADVocabularyRow kInstructions[] = {
+    {"AD_ANY_OBJECT", -4, "Any Object sequence"},
+    {"AD_VAR_FIELD_FRAG", -3, "Var/Field seq without includes"},
+    {"AD_FIELD_FRAG", -2, "Field/Value sequence"},
+    {"AD_SET", 1, "Set"},
+    {"AD_IF", 2, "If"},
+    {"AD_WHILE", 3, "While"},
+    {"AD_WHEN", 4, "When"},
+    {"AD_APICALL", 5, "API Call"},
+    {"AD_APPEND", 6, "Append"},
+    {"AD_BREAK", 7, "Break"},
+    {"AD_CALL", 8, "Call"},
+    {"AD_CASE", 9, "Case"},
+    {"AD_CAST", 10, "Cast"},
+    {"AD_CLEAR", 11, "Clear"},
+    {"AD_CLOSE", 12, "Close"},
+    {"AD_COMMENT", 13, "Comment"},
+    {"AD_COMMIT", 14, "Commit"},
+    {"AD_DELETE", 15, "Delete"},
+    {"AD_DLGMSG", 17, "Dialog Message"},
+    {"AD_ELSE", 18, "Else"},
+    {"AD_ENDPRINTER", 19, "End Printer"},
+    {"AD_ENQMSG", 20, "Enquiry Message"},
+    {"AD_EVENT", 21, "Event"},
+    {"AD_EVENTS_HANDLER", 22, "Events Handler"},
+    {"AD_EXECSQL", 23, "Exec SQL"},
+    {"AD_EXITSUB", 24, "Exit Sub"},
+    {"AD_EXITPANEL", 25, "Exit Panel"},
+    {"AD_EXITPOINT", 26, "Edit Point"},
+    {"AD_FETCHEQ", 27, "Fetch EQ"},
+    {"AD_FETCHGE", 28, "Fetch GE"},
+    {"AD_FETCHGT", 29, "Fetch GT"},
+    {"AD_FETCHLE", 30, "Fetch LE"},
+    {"AD_FETCHLT", 31, "Fetch LT"},
+    {"AD_FETCHNEXT", 32, "FetchNext"},
+    {"AD_FETCHPREV", 33, "FetchPrev"},
+    {"AD_DELETESTR", 16, "Delete Where"},
+    {"AD_SELECTSTR", 125, "Select Where"},
+    {"AD_UPDATESTR", 144, "Update Where"},
+    {"AD_FMTMSG", 37, "Format Message"},
+    {"AD_FOREACHMOD", 34, "For Each Modified"},
+    {"AD_FOREACHROW", 35, "For Each Row"},
+    {"AD_FOREACHSEL", 36, "For Each Selected"},
+    {"AD_FORPAGE", 38, "For Page"},
+    {"AD_FUNCTION", 39, "Function"},
+    {"AD_GET", 40, "Get"},
+    {"AD_GETNOTIFICATION", 41, "Get Notification"},
+    {"AD_GETNOTIFICATIONSRC", 42, "Get Notification Source"},
+    {"AD_GOSUB", 43, "Go Sub"},
+    {"AD_HIDE_REGION", 44, "Hide Region"},
+    {"AD_IFFOCUS", 45, "If Focus"},
+    {"AD_IFNEWPAGE", 46, "If New Page"},
+    {"AD_IFOVERFLOW", 47, "If Overflow"},
+    {"AD_INSERT", 48, "Insert"},
+    {"AD_LOCATE", 49, "Locate"},
+    {"AD_LOGMSG", 50, "Log Message"},
+    {"AD_M_WHILE_VAR", 51, "+For Each Variable"},
+    {"AD_M_WHILE_VARVW", 52, "+For Each View"},
+    {"AD_M_WHILE_VARALLFLD", 53, "+For Each Field"},
+    {"AD_M_WHILE_VARNONVWFLD", 54, "+For Each Non-View Field"},
+    {"AD_M_WHILE_VWDEPREL", 55, "+For Each Dependency"},
+    {"AD_M_WHILE_VWENTREL", 56, "+For Each Entity Relation"},
+    {"AD_M_WHILE_VWFLDREL", 57, "+For Each Field Relation"},
+    {"AD_M_WHILE_VWKEYATR", 58, "+For Each View Key Attribute"},
+    {"AD_M_WHILE_RELATR", 59, "+For Each Attribute"},
+    {"AD_M_WHILE_METAVALUE", 60, "+For Defined Value"},
+    {"AD_M_WHILE_FLDCMP", 61, "+For Each Field Component"},
+    {"AD_M_WHILE_FLDVAL", 62, "+For Each Field Value"},
+    {"AD_M_WHILE_OBJPRP", 63, "+For Each Property"},
+    {"AD_M_WHILE_PRPTGT", 64, "+For Each Property Target"},
+    {"AD_M_WHILE_OBJ", 65, "+For Each Object"},
+    {"AD_M_CASE", 66, "+Case"},
+    {"AD_M_OTHERWISE", 67, "+Otherwise"},
+    {"AD_M_WHEN", 68, "+When"},
+    {"AD_M_IF", 69, "+If"},
+    {"AD_M_IFEDITABLE", 70, "+If Input Capable"},
+    {"AD_M_METAVARCMP", 71, "+If EQ"},
+    {"AD_M_ELSE", 72, "+Else"},
+    {"AD_M_GENCALL", 73, "++Call"},
+    {"AD_M_GENSET", 74, "++Set Value"},
+    {"AD_M_GENSETNAME", 75, "++Name Defined"},
+    {"AD_M_GENGETPARAMETERS", 154, "++Get Parameters"},
+    {"AD_M_GENGET", 156, "++Get"},
+    {"AD_GETPARAMETERS", 155, "Get Parameters"},
+    {"AD_M_GENSETTEXT", 76, "++Text Defined"},
+    {"AD_M_GENSETNULL", 77, "++Set Empty"},
+    {"AD_M_GENIFVAL", 78, "++If Value"},
+    {"AD_M_GENIFNULL", 79, "++If Empty"},
+    {"AD_M_GENIFNOTNULL", 80, "++If Not Empty"},
+    {"AD_M_GENIFEQ", 81, "++If EQ"},
+    {"AD_M_GENIFGT", 82, "++If GT"},
+    {"AD_M_GENIFGE", 83, "++If GE"},
+    {"AD_M_GENIFLT", 84, "++If LT"},
+    {"AD_M_GENIFLE", 85, "++If LE"},
+    {"AD_M_GENIFNE", 86, "++If NE"},
+    {"AD_M_GENIFST", 87, "++If ST"},
+    {"AD_M_GENIFCT", 88, "++If CT"},
+    {"AD_M_GENIFFOCUS", 89, "++If Focus"},
+    {"AD_M_GENSETFOCUS", 90, "++Set Focus"},
+    {"AD_M_GENSETSTATE", 91, "++Set State"},
+    {"AD_M_GENELSE", 92, "++Else"},
+    {"AD_M_GENIFEDITABLE", 93, "++If Input Capable"},
+    {"AD_M_GENCASTFROM", 94, "++Cast From"},
+    {"AD_M_GENCASTTO", 95, "++Cast To"},
+    {"AD_M_GENEXTNAME", 96, "++External Name"},
+    {"AD_M_GENSYMNAME", 97, "++Symbolic Name"},
+    {"AD_M_GENUSE", 98, "++Use"},
+    {"AD_M_VAR_DEFINE", 99, "+++Define"},
+    {"AD_M_VAR_UNDEFINE", 100, "+++Undefine"},
+    {"AD_M_VAR_INCREMENT", 101, "+++Increment"},
+    {"AD_M_VAR_DECREMENT", 102, "+++Decrement"},
+    {"AD_M_VAR_SET", 103, "+++Set Value"},
+    {"AD_M_VAR_SETCURRENT", 104, "+++Set Value To Current"},
+    {"AD_NAME", 105, "Name"},
+    {"AD_NOTIFYCHILD", 106, "Notify Child"},
+    {"AD_NOTIFYPARENT", 107, "Notify Parent"},
+    {"AD_OCCURRENCE", 108, "Occurrence"},
+    {"AD_OPEN", 109, "Open"},
+    {"AD_OTHERWISE", 110, "Otherwise"},
+    {"AD_POSEQ", 111, "Position EQ"},
+    {"AD_POSGE", 112, "Position GE"},
+    {"AD_POSGT", 113, "Position GT"},
+    {"AD_PRINT", 114, "Print"},
+    {"AD_PRINTFTRS", 115, "Print Footers"},
+    {"AD_PRINTHDRS", 116, "Print Headers"},
+    {"AD_PUT", 117, "Put"},
+    {"AD_REFRESH", 118, "Refresh"},
+    {"AD_RELEASELOCK", 119, "Release Lock"},
+    {"AD_REMOVE", 120, "Remove"},
+    {"AD_RETURN", 121, "Return"},
+    {"AD_ROLLBACK", 123, "Rollback"},
+    {"AD_RQSHELP", 124, "Request Help"},
+    {"AD_RTVFLDVALNAM", 122, "Retrieve Field Value Name"},
+    {"AD_SEQUENCE", 126, "Seq"},
+    {"AD_SETFOCUS", 127, "Set Focus"},
+    {"AD_SETGRIDEND_OFF", 128, "Set Grid End Off"},
+    {"AD_SETGRIDEND_ON", 129, "Set Grid End On"},
+    {"AD_SETMODIFIED", 130, "Set Modified"},
+    {"AD_SETSTATE", 131, "Set State"},
+    {"AD_SETUNMODIFIED", 132, "Set Unmodified"},
+    {"AD_SETUP_PRT", 133, "Setup Printer"},
+    {"AD_SHOW_REGION", 134, "Show Region"},
+    {"AD_SKIPTOHDR", 135, "Skip To Header"},
+    {"AD_SKIPTOOFLOW", 136, "Skip To Overflow"},
+    {"AD_STSMSG", 137, "Status Message"},
+    {"AD_STRPRT", 138, "Start Printer"},
+    {"AD_SUB", 139, "Sub"},
+    {"AD_SUBSTR", 140, "Substring"},
+    {"AD_TERMINATE", 141, "Terminate"},
+    {"AD_TEXT", 142, "Text"},
+    {"AD_UPDATE", 143, "Update"},
+    {"AD_USE", 145, "Use"},
+    {"AD_USEVISIBLE", 146, "Use Visible"},
+    {"AD_USEINVISIBLE", 147, "Use Invisible"},
+    {"AD_M_FOREACH_INHOBJ", 148, "+For Each Inheritance Path Object"},
+    {"AD_M_FORVAR", 149, "+For Variable"},
+    {"AD_O_CREATEOBJECT", 150, "CreateObject"},
+    {"AD_O_DELETEOBJECT", 151, "DeleteObject"},
+    {"AD_O_GETOBJECT", 152, "GetObject"},
+    {"AD_O_NEW", 153, "New"},
+    {"AD_UNKNOWN_INSTRUCTION", 157, "Unknown instruction"},
+};
+const RyADTokenRow kTokenTypes[] = {
+    {"AD_INSTRUCTION", 12473},
+    {"AD_OPERATOR", 12420},
+    {"AD_VARGROUP", 12421},
+    {"AD_GROUPMDL", 12422},
+    {"AD_LIBRARY", 12423},
+    {"AD_VARIABLE", 12424},
+    {"AD_VARSUBGROUP", 12469},
+    {"AD_REGION", 12425},
+    {"AD_OBJECT_TYPE", 12426},
+    {"AD_OBJECT", 12427},
+    {"AD_FIELD", 12428},
+    {"AD_ARRAYSUBFIELD", 12481},
+    {"AD_VIEW", 12429},
+    {"AD_MESSAGE", 12430},
+    {"AD_TEXTSTRING", 12431},
+    {"AD_SOURCECODE", 12432},
+    {"AD_FUNCTIONOBJ", 12433},
+    {"AD_COMPONENT", 12470},
+    {"AD_EVENT_METHOD", 12485},
+    {"AD_INTERFACE", 12486},
+    {"AD_PANEL_EVENT", 12434},
+    {"AD_CONTROL_STATE", 12435},
+    {"AD_LT_QUAL", 12436},
+    {"AD_GT_QUAL", 12437},
+    {"AD_OBLQ_QUAL", 12438},
+    {"AD_DOT_QUAL", 12439},
+    {"AD_PTR_QUAL", 12474},
+    {"AD_COMMA_QUAL", 12440},
+    {"AD_BAR_QUAL", 12441},
+    {"AD_COLON_QUAL", 12442},
+    {"AD_LEFT_PAREN", 12443},
+    {"AD_RIGHT_PAREN", 12444},
+    {"AD_AND", 12445},
+    {"AD_OR", 12446},
+    {"AD_NOT", 12447},
+    {"AD_EVENT_QUAL", 12448},
+    {"AD_SYMBOL_QUAL", 12449},
+    {"AD_EXTERNAL_QUAL", 12450},
+    {"AD_FOR_UPDATE", 12451},
+    {"AD_PRINTOPT", 12452},
+    {"AD_NAMEPRF", 12453},
+    {"AD_TEXTPRF", 12454},
+    {"AD_UPDATEPRF", 12455},
+    {"AD_VERB", 12456},
+    {"AD_M_QUERYSUBJECTTYPE", 12457},
+    {"AD_M_QUERYCONFIG", 12460},
+    {"AD_M_QUERYVIEWMETADERIVED", 12458},
+    {"AD_M_QUERYOBJECTMETADERIVED", 12459},
+    {"AD_M_QUERYVARMETADERIVED", 12700},
+    {"AD_M_QUERYCURRENT", 12461},
+    {"AD_NONE", 12462},
+    {"AD_UNKNOWN", 12463},
+    {"AD_RETURN_STATE", 12464},
+    {"AD_SYNTACTIC_PHASE", 12465},
+    {"AD_SEMANTIC_PHASE", 12466},
+    {"AD_SEMANTIC_FUN", 12467},
+};
+
+struct RyADDefaultRow {
+    const char* pszKey;
+    const char* pszValue;
+};
+
+const RyADDefaultRow kDefaultInstructions[] = {
+    {"Unrecognised symbol", "Comment,Edit Point,Go Sub,Seq,Sub"},
+    {"Control state", "Set State"},
+    {"Entity", "Call"},
+    {"Field", "Set"},
+    {"Function", "Call"},
+    {"Left Parenthesis", "If"},
+    {"Library", "Set"},
+    {"Message", "API Call,Dialog Message,Enquiry Message,Format Message,Log Message,Status Message"},
+    {"Not Operator", "If"},
+    {"Panel Event", "Event"},
+    {"Print Option", "End Printer"},
+    {"Source code", "API Call"},
+    {"Variable", "Set"},
+    {"Variable Group", "+For Each Variable"},
+    {"View", "Call"},
+};
+
+const RyADDefaultRow kSynonyms[] = {
+    {"Call", "C"}, {"Case", "C"}, {"Cast", "C"}, {"Comment", "*,//,;"}, {"If", "I"}, {"Set", "S"}, {"While", "W"},
+};
+
+constexpr const char* kNotFound = "NotFound";
+constexpr int kStates = 100;
+constexpr int kValueSize = 2048;
+
+std::string Upper(const char* psz)
+{
+    std::string str = psz ? psz : "";
+    if (!str.empty()) RyCharUpperBuff(str.data(), static_cast<int>(str.size()));
+    return str;
+}
+
+// The items of a list value: split at commas, blanks around each comma dropped; a value
+// that begins with a comma is one item.
+std::vector<std::string> SplitItems(const std::string& strValue)
+{
+    if (!strValue.empty() && strValue[0] == ',') return {strValue};
+    std::vector<std::string> items;
+    size_t iStart = 0;
+    for (;;) {
+        size_t iComma = strValue.find(',', iStart);
+        std::string strItem =
+            strValue.substr(iStart, iComma == std::string::npos ? std::string::npos : iComma - iStart);
+        if (iComma != std::string::npos)
+            while (!strItem.empty() && strItem.back() == ' ') strItem.pop_back();
+        if (iStart > 0)
+            while (!strItem.empty() && strItem.front() == ' ') strItem.erase(0, 1);
+        items.push_back(strItem);
+        if (iComma == std::string::npos) break;
+        iStart = iComma + 1;
+    }
+    return items;
+}
+
+void Seed(const char* pszSection, const RyADDefaultRow* pRows, size_t n)
+{
+    char szValue[kValueSize];
+    for (size_t i = 0; i < n; ++i) {
+        GetDefault(pszSection, pRows[i].pszKey, pRows[i].pszValue, szValue);
+        SetDefault(pszSection, pRows[i].pszKey, szValue);
+    }
+}
+
+} // namespace
+
+RyADInstruction::RyADInstruction(const char* pszSymbol, InstructionId id, const char* pszDisplay)
+    : m_strSymbol(pszSymbol), m_id(id), m_strDisplay(pszDisplay), m_strUpper(Upper(pszDisplay).c_str())
+{
+}
+
+// A token type's row of one instruction: the value per state.
+struct RyADStateTableInsTokenType {
+    int iTokenType = 0;
+    std::vector<std::pair<int, int>> cells; // (state, value) in column order
+    std::map<int, int> byState;
+};
+
+struct RyADStateTableInstruction {
+    InstructionId id = 0;
+    std::vector<std::unique_ptr<RyADStateTableInsTokenType>> rows;
+    std::map<int, RyADStateTableInsTokenType*> byTokenType;
+};
+
+class RyADStateTableImp {
+public:
+    std::vector<std::unique_ptr<RyADStateTableInstruction>> stateInstructions;
+    std::map<InstructionId, RyADStateTableInstruction*> stateById;
+    std::vector<std::unique_ptr<RyADInstruction>> instructions;
+    std::map<std::string, RyADInstruction*> bySymbol; // upper-case symbol
+    std::map<std::string, RyADInstruction*> byUpperName;
+    std::map<InstructionId, RyADInstruction*> byId;
+    std::vector<std::unique_ptr<RyADTokenType>> tokenTypes;
+    std::map<std::string, RyADTokenType*> tokenBySymbol;
+    std::map<int, RyADTokenType*> tokenByNumber;
+    std::map<std::string, std::vector<RyADInstruction*>> defaults;
+    std::map<std::string, std::vector<RyADInstruction*>> synonyms;
+
+    void AddItems(std::map<std::string, std::vector<RyADInstruction*>>& map, const std::string& strKey,
+                  const std::string& strValue, RyADInstruction* pOnly)
+    {
+        for (const std::string& strItem : SplitItems(Upper(strValue.c_str()))) {
+            if (pOnly) {
+                map[strItem].push_back(pOnly);
+            } else if (auto it = byUpperName.find(strItem); it != byUpperName.end()) {
+                map[strKey].push_back(it->second);
+            }
+        }
+    }
+
+    void ReadDefaults()
+    {
+        defaults.clear();
+        const char* pszSection = RyResText(kTxtDefaultsSection);
+        char szValue[kValueSize];
+        // A key read once is not read again (a word type and an object type of one name).
+        std::set<std::string> read;
+        auto readKey = [&](const char* pszKey) {
+            if (!read.insert(Upper(pszKey)).second) return;
+            GetDefault(pszSection, pszKey, kNotFound, szValue);
+            if (std::strcmp(szValue, kNotFound) != 0) AddItems(defaults, Upper(pszKey), szValue, nullptr);
+        };
+        for (const auto& pType : tokenTypes) readKey(pType->pszGetDisplayName());
+        JnMetaData* pMeta = pk_APP ? static_cast<JnApplication*>(pk_APP)->pkMetaData : nullptr;
+        if (pMeta)
+            for (JnObjType* pType : pMeta->rkTypes()) readKey(Upper(pType->pszGetSimpleName()).c_str());
+    }
+
+    void ReadSynonyms()
+    {
+        synonyms.clear();
+        const char* pszSection = RyResText(kTxtSynonymsSection);
+        char szValue[kValueSize];
+        for (const auto& pIns : instructions) {
+            GetDefault(pszSection, pIns->pszGetDisplayName(), kNotFound, szValue);
+            if (std::strcmp(szValue, kNotFound) != 0) AddItems(synonyms, "", szValue, pIns.get());
+        }
+    }
+
+    const RyADStateTableInsTokenType* pRow(InstructionId id, int iTokenType) const
+    {
+        auto it = stateById.find(RyADStateTable::FoldInstructionId(id));
+        if (it == stateById.end()) return nullptr;
+        auto row = it->second->byTokenType.find(iTokenType);
+        return row == it->second->byTokenType.end() ? nullptr : row->second;
+    }
+
+    void ReadFile(JnFileDesc& file)
+    {
+        std::string strLine;
+        std::string strPrevious;
+        RyADStateTableInstruction* pCurrent = nullptr;
+        while (file.fGetLine(strLine)) {
+            std::istringstream in(strLine);
+            std::string strIns, strToken;
+            if (!(in >> strIns) || strIns[0] == ';' || !(in >> strToken)) continue;
+            auto itIns = bySymbol.find(Upper(strIns.c_str()));
+            if (itIns == bySymbol.end()) continue;
+            if (!pCurrent || Upper(strIns.c_str()) != strPrevious) {
+                auto pNew = std::make_unique<RyADStateTableInstruction>();
+                pNew->id = itIns->second->eGetId();
+                pCurrent = pNew.get();
+                stateById[pNew->id] = pCurrent;
+                stateInstructions.push_back(std::move(pNew));
+                strPrevious = Upper(strIns.c_str());
+            }
+            auto itTok = tokenBySymbol.find(strToken);
+            auto pRowNew = std::make_unique<RyADStateTableInsTokenType>();
+            pRowNew->iTokenType = itTok == tokenBySymbol.end() ? AD_UNKNOWN : itTok->second->iGetNumber();
+            int iValue = 0;
+            for (int iState = 0; iState < kStates && (in >> iValue); ++iState) {
+                if (!iValue) continue;
+                pRowNew->cells.emplace_back(iState, iValue);
+                pRowNew->byState[iState] = iValue;
+            }
+            pCurrent->byTokenType[pRowNew->iTokenType] = pRowNew.get();
+            pCurrent->rows.push_back(std::move(pRowNew));
+        }
+    }
+};
+
+RyADStateTable::RyADStateTable() : m_pImp(std::make_unique<RyADStateTableImp>()) {}
+
+RyADStateTable::~RyADStateTable() = default;
+
+int RyADStateTable::fLoad(JnFileDesc& file)
+{
+    RyADStateTableImp& imp = *m_pImp;
+    for (const RyADVocabularyRow& row : kInstructions) {
+        auto pIns = std::make_unique<RyADInstruction>(row.pszSymbol, row.iId, row.pszDisplay);
+        imp.bySymbol[Upper(row.pszSymbol)] = pIns.get();
+        imp.byUpperName[pIns->pszGetUpperName()] = pIns.get();
+        imp.byId[row.iId] = pIns.get();
+        imp.instructions.push_back(std::move(pIns));
+    }
+    Seed(RyResText(kTxtSynonymsSection), kSynonyms, std::size(kSynonyms));
+    imp.ReadSynonyms();
+    for (const RyADTokenRow& row : kTokenTypes) {
+        auto pType = std::make_unique<RyADTokenType>(row.pszSymbol, row.iNumber, RyResText(row.iNumber));
+        imp.tokenBySymbol[row.pszSymbol] = pType.get();
+        imp.tokenByNumber[row.iNumber] = pType.get();
+        imp.tokenTypes.push_back(std::move(pType));
+    }
+    Seed(RyResText(kTxtDefaultsSection), kDefaultInstructions, std::size(kDefaultInstructions));
+    imp.ReadDefaults();
+    imp.ReadFile(file);
+    return 1;
+}
+
+void RyADStateTable::ReloadDefaults() { m_pImp->ReadDefaults(); }
+
+void RyADStateTable::ReloadSynonyms() { m_pImp->ReadSynonyms(); }
+
+const RyADInstruction* RyADStateTable::GetFirstInstruction(POSITION& pos) const
+{
+    pos = 0;
+    return GetNextInstruction(pos);
+}
+
+const RyADInstruction* RyADStateTable::GetNextInstruction(POSITION& pos) const
+{
+    const auto& list = m_pImp->instructions;
+    return pos >= 0 && static_cast<size_t>(pos) < list.size() ? list[pos++].get() : nullptr;
+}
+
+const RyADTokenType* RyADStateTable::GetFirstRyExprTokenType(POSITION& pos) const
+{
+    pos = 0;
+    return GetNextRyExprTokenType(pos);
+}
+
+const RyADTokenType* RyADStateTable::GetNextRyExprTokenType(POSITION& pos) const
+{
+    const auto& list = m_pImp->tokenTypes;
+    return pos >= 0 && static_cast<size_t>(pos) < list.size() ? list[pos++].get() : nullptr;
+}
+
+const char* RyADStateTable::pszGetTokenTypeName(int iNumber) const
+{
+    auto it = m_pImp->tokenByNumber.find(iNumber);
+    return it == m_pImp->tokenByNumber.end() ? nullptr : it->second->pszGetDisplayName();
+}
+
+InstructionId RyADStateTable::eGetInstructionId(const char* pszDisplay) const
+{
+    std::string str = Upper(pszDisplay);
+    while (!str.empty() && (str.back() == ' ' || str.back() == '\t')) str.pop_back();
+    auto it = m_pImp->byUpperName.find(str);
+    return it == m_pImp->byUpperName.end() ? AD_UNKNOWN_INSTRUCTION : it->second->eGetId();
+}
+
+int RyADStateTable::iGetNextState(InstructionId id, int iTokenType, int iState) const
+{
+    const RyADStateTableInsTokenType* pRow = m_pImp->pRow(id, iTokenType);
+    if (!pRow) return 0;
+    auto it = pRow->byState.find(iState);
+    return it == pRow->byState.end() ? 0 : it->second;
+}
+
+int RyADStateTable::fIsTokenTypeUsed(InstructionId id, int iTokenType) const
+{
+    return m_pImp->pRow(id, iTokenType) ? 1 : 0;
+}
+
+void RyADStateTable::GetExpectedTokenTypes(InstructionId id, int iState, RyString& strOut) const
+{
+    auto it = m_pImp->stateById.find(FoldInstructionId(id));
+    if (it == m_pImp->stateById.end()) return;
+    std::string strNames;
+    int nNames = 0;
+    int fAny = 0;
+    for (const auto& pRow : it->second->rows) {
+        if (nNames >= 10) break;
+        auto itZero = pRow->byState.find(0);
+        if (itZero != pRow->byState.end() && itZero->second == kStateHidden) continue;
+        auto itCell = pRow->byState.find(iState);
+        if (itCell == pRow->byState.end()) continue;
+        fAny = 1;
+        if (itCell->second == kStateReturn) continue;
+        const char* pszName = pszGetTokenTypeName(pRow->iTokenType);
+        if (nNames++) strNames += '\n';
+        strNames += pszName ? pszName : "";
+    }
+    if (fAny) strOut = strNames.c_str();
+}
+
+void RyADStateTable::GetDefaultInstructions(const char* pszKey, JnContainer<RyADInstruction>& out) const
+{
+    auto it = m_pImp->defaults.find(Upper(pszKey));
+    if (it != m_pImp->defaults.end())
+        for (RyADInstruction* pIns : it->second) out.AddToTail(pIns);
+}
+
+void RyADStateTable::GetSynonymInstructions(const char* pszUpperSynonym, JnContainer<RyADInstruction>& out) const
+{
+    auto it = m_pImp->synonyms.find(pszUpperSynonym ? pszUpperSynonym : "");
+    if (it != m_pImp->synonyms.end())
+        for (RyADInstruction* pIns : it->second) out.AddToTail(pIns);
+}
+
+InstructionId RyADStateTable::FoldInstructionId(InstructionId id)
+{
+    switch (id) {
+    case 3:
+    case 4: return 2;
+    case 11:
+    case 36:
+    case 45:
+    case 49:
+    case 118:
+    case 120: return 6;
+    case 9:
+    case 12:
+    case 14:
+    case 18:
+    case 22:
+    case 24:
+    case 25:
+    case 46:
+    case 47:
+    case 48:
+    case 55:
+    case 56:
+    case 57:
+    case 59:
+    case 61:
+    case 62:
+    case 66:
+    case 67:
+    case 72:
+    case 77:
+    case 79:
+    case 80:
+    case 89:
+    case 90:
+    case 92:
+    case 93:
+    case 108:
+    case 109:
+    case 110:
+    case 115:
+    case 116:
+    case 119:
+    case 121:
+    case 123:
+    case 124:
+    case 133:
+    case 135:
+    case 136:
+    case 138:
+    case 141:
+    case 143:
+    case 148:
+    case 156: return 7;
+    case 41:
+    case 107:
+    case 144:
+    case 154: return 16;
+    case 15:
+    case 33:
+    case 53:
+    case 54: return 32;
+    case 35:
+    case 38:
+    case 128:
+    case 129:
+    case 130:
+    case 132:
+    case 146:
+    case 147: return 34;
+    case 134: return 44;
+    case 17:
+    case 137: return 50;
+    case 64: return 63;
+    case 68:
+    case 74: return 69;
+    case 91: return 70;
+    case 82:
+    case 83:
+    case 84:
+    case 85:
+    case 86:
+    case 87:
+    case 88: return 81;
+    case 95: return 94;
+    case 97: return 96;
+    case 100:
+    case 101:
+    case 102: return 99;
+    case 60: return 104;
+    case 27:
+    case 28:
+    case 29:
+    case 30:
+    case 31:
+    case 112:
+    case 113: return 111;
+    case 127: return 117;
+    case 13: return 126;
+    case 26:
+    case 43: return 139;
+    case 152: return 150;
+    default: return id;
+    }
+}
+
+RyADWalkStep RyADStateTable::Step(int i, int s, int c, std::vector<RyADStateEntry>& stack, InstructionId iNamed) const
+{
+    RyADWalkStep step;
+    step.iReportInstruction = i;
+    step.iReportState = s;
+    int e = iGetNextState(i, c, s);
+    if (e == kStateEnterNamed) {
+        stack.push_back({i, s});
+        i = iNamed;
+        e = iGetNextState(i, c, 1);
+    }
+    while (e == kStateReturn && !stack.empty()) {
+        const RyADStateEntry back = stack.back();
+        stack.pop_back();
+        step.iReturnState = iGetNextState(back.iInstruction, AD_RETURN_STATE, back.iState);
+        if (int iSem = iGetNextState(back.iInstruction, AD_SEMANTIC_FUN, step.iReturnState))
+            step.iParentSemantic = iSem;
+        i = back.iInstruction;
+        e = iGetNextState(i, c, step.iReturnState);
+        step.iReportInstruction = i;
+        step.iReportState = step.iReturnState;
+        s = step.iReturnState;
+    }
+    if (e < kStateAccept && e != kStateEnterNamed && e != kStateReturn && e != kStateHidden) {
+        stack.push_back({i, s});
+        i = e;
+        e = iGetNextState(i, c, 1);
+    }
+    step.iInstruction = i;
+    step.iState = e;
+    step.iSemantic = iGetNextState(i, AD_SEMANTIC_FUN, e);
+    return step;
+}
