@@ -1,6 +1,7 @@
 // The action diagram library's level of the library callback chain.
 #include "actiondiagram/main/ryactdgmdllcallbacks.h"
 
+#include "actiondiagram/project/adproj.h"
 #include "actiondiagram/variable/ryvarstore.h"
 
 RyActDgmDllCallbacks::RyActDgmDllCallbacks() = default;
@@ -21,4 +22,7 @@ int RyActDgmDllCallbacks::fJNInvokeValuesPanel(JnObj*) { return 0; }
 int RyActDgmDllCallbacks::Get_f_IMPORTING() { return 0; }
 void RyActDgmDllCallbacks::UpdateCaches() { RyFreeUnusedVarStores(); }
 RyString RyActDgmDllCallbacks::XMLExportAD(JnObj* const, JnContainer<JnObj>*, bool) { return RyString(); }
-int RyActDgmDllCallbacks::PositionAD(JnADFunction*, JnObj*, LONG) { return 0; }
+int RyActDgmDllCallbacks::PositionAD(JnADFunction* pFunction, JnObj* pObj, LONG surBlock)
+{
+    return ::PositionAD(pFunction, pObj, surBlock);
+}

@@ -19,7 +19,7 @@ public:
     void pkCreateWinPnlRpt(JnPnlObj* pPanel) override;
 
     // Makes the model editor show the objects; the last argument is not used.
-    virtual void ShowTripleEditorObjects(JnTripleEditor* pEditor, JnContainer<JnObj>& objects, void* pUnused) = 0;
+    virtual void ShowTripleEditorObjects(JnTripleEditor* pEditor, JnContainer<JnObj>& objects, int iUnused) = 0;
     // Whether the program runs a batch import from its command line.
     virtual int fIsBatchImport() = 0;
 };

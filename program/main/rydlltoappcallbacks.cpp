@@ -57,7 +57,7 @@ int RyDllToAppCallbacks::fGetLPText(JnQryObj*, RyString&, int) { return 0; }
 int RyDllToAppCallbacks::fSetPropertyText(JnQryObj*, RyString&) { return 0; }
 char* RyDllToAppCallbacks::pszGetFunctionPackage(JnObj*) { return nullptr; }
 void RyDllToAppCallbacks::SetGenStatusErrorCounts(int, int) {}
-void RyDllToAppCallbacks::ShowTripleEditorObjects(JnTripleEditor*, JnContainer<JnObj>&, void*) {}
+void RyDllToAppCallbacks::ShowTripleEditorObjects(JnTripleEditor*, JnContainer<JnObj>&, int) {}
 void RyDllToAppCallbacks::GenerateObject(JnObj*) {}
 int RyDllToAppCallbacks::ShowObjectInfo(JnObj*, int) { return 0; }
 void RyDllToAppCallbacks::ShowTripleInfo(JnTriple*) {}

@@ -43,7 +43,7 @@ public:
     int fSetPropertyText(JnQryObj* pObj, RyString& strText) override;
     char* pszGetFunctionPackage(JnObj* pFunction) override;
     void SetGenStatusErrorCounts(int iErrors, int iWarnings) override;
-    void ShowTripleEditorObjects(JnTripleEditor* pEditor, JnContainer<JnObj>& objects, void* pUnused) override;
+    void ShowTripleEditorObjects(JnTripleEditor* pEditor, JnContainer<JnObj>& objects, int iUnused) override;
     // The batch flag of the command line.
     int fIsBatchImport() override;
     void GenerateObject(JnObj* pObj) override;

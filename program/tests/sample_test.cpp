@@ -245,7 +245,7 @@ TEST_F(SampleRunTest, EveryCallbackOperationAnswersWithTheSampleOpen)
         {"pszGetFunctionPackage", [&] { EXPECT_EQ(cb.pszGetFunctionPackage(Function()), nullptr); }},
         {"SetGenStatusErrorCounts", [&] { cb.SetGenStatusErrorCounts(0, 0); }},
         {"PositionAD", [&] { EXPECT_EQ(cb.PositionAD(nullptr, Function(), 0), 0); }},
-        {"ShowTripleEditorObjects", [&] { cb.ShowTripleEditorObjects(nullptr, *Objects(), nullptr); }},
+        {"ShowTripleEditorObjects", [&] { cb.ShowTripleEditorObjects(nullptr, *Objects(), 0); }},
         {"fIsBatchImport", [&] { EXPECT_EQ(cb.fIsBatchImport(), 0); }},
         {"GenerateObject", [&] { cb.GenerateObject(Function()); }},
         {"ShowObjectInfo", [&] { EXPECT_EQ(cb.ShowObjectInfo(Entity(), 0), 0); }},
