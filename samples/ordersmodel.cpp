@@ -156,6 +156,9 @@ public:
 
 void Build(Builder& b)
 {
+    // The system types of the statement language, as its type table names them.
+    for (const char* pszType : {"Character", "Numeric", "Object", "Variant", "Boolean"})
+        b.Constant(pszType, pk_TYPE_System);
     JnObj* pCustomer = b.Obj("Customer", pk_TYPE_Entity);
     JnObj* pOrder = b.Obj("Order", pk_TYPE_Entity);
     JnObj* pLine = b.Obj("Order Line", pk_TYPE_Entity);

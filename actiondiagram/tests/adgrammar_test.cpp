@@ -1,0 +1,267 @@
+// The shipped statement tables against their census: every statement form is found by its
+// keyword and its example walks through the state table with the census's actions and
+// checks; refused sequences name what they expected; the tables load without a message.
+#include "actiondiagram/tests/adfixture.h"
+
+#include "actiondiagram/table/jnadtable.h"
+#include "actiondiagram/table/ryadstatetable.h"
+
+#include "platform/ryutil/ryprogdir.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Row = std::vector<std::string>;
+
+std::string Trim(const std::string& str)
+{
+    const size_t b = str.find_first_not_of(' ');
+    const size_t e = str.find_last_not_of(' ');
+    return b == std::string::npos ? "" : str.substr(b, e - b + 1);
+}
+
+// The rows of the census table under the heading, cells trimmed, without its header.
+std::vector<Row> CensusRows(const std::string& strHeading)
+{
+    std::ifstream in(std::string(TARN_TABLES_DIR) + "/statement-census.md");
+    EXPECT_TRUE(in.good()) << "the census is missing";
+    std::vector<Row> rows;
+    std::string strLine;
+    bool fIn = false;
+    int iLine = 0;
+    while (std::getline(in, strLine)) {
+        if (strLine.rfind("## ", 0) == 0) {
+            fIn = strLine == "## " + strHeading;
+            iLine = 0;
+            continue;
+        }
+        if (!fIn || strLine.empty() || strLine[0] != '|' || ++iLine <= 2) continue;
+        Row row;
+        std::stringstream cells(strLine.substr(1));
+        std::string strCell;
+        while (std::getline(cells, strCell, '|')) row.push_back(Trim(strCell));
+        rows.push_back(row);
+    }
+    EXPECT_FALSE(rows.empty()) << strHeading;
+    return rows;
+}
+
+std::string Joined(const std::vector<int>& numbers)
+{
+    std::string str;
+    for (int n : numbers) str += (str.empty() ? "" : " ") + std::to_string(n);
+    return str;
+}
+
+class GrammarTest : public ADTest {
+protected:
+    void SetUp() override
+    {
+        ADTest::SetUp();
+        RySetProgramDir(nullptr);
+        cb().messages.clear();
+        m_pTable = std::make_unique<JnADTable>(1);
+    }
+    void TearDown() override
+    {
+        m_pTable.reset();
+        ADTest::TearDown();
+    }
+    RyADStateTable& st() { return m_pTable->rkGetStateTable(); }
+
+    // The word types of a census cell, by symbol.
+    std::vector<int> Types(const std::string& strCell)
+    {
+        std::vector<int> types;
+        std::stringstream in(strCell);
+        std::string strSymbol;
+        while (in >> strSymbol) {
+            POSITION pos;
+            int iType = 0;
+            for (const RyADTokenType* p = st().GetFirstRyExprTokenType(pos); p; p = st().GetNextRyExprTokenType(pos))
+                if ("AD_" + strSymbol == p->pszGetSymbol()) iType = p->iGetNumber();
+            EXPECT_NE(iType, 0) << strSymbol;
+            types.push_back(iType);
+        }
+        return types;
+    }
+
+    struct Walked {
+        int iState = 0;
+        int iWords = 0;
+        int iReportInstruction = 0;
+        int iReportState = 0;
+        std::vector<int> actions;
+        std::vector<int> checks;
+    };
+    // Walks the words from the instruction and state as the syntax phase does, running the
+    // actions the semantic phase would run for each word.
+    Walked Walk(int id, int iState, const std::vector<int>& types)
+    {
+        Walked w;
+        std::vector<RyADStateEntry> stack;
+        int i = id, s = iState;
+        for (int c : types) {
+            const RyADWalkStep step = st().Step(i, s, c, stack, 0);
+            ++w.iWords;
+            w.iState = step.iState;
+            w.iReportInstruction = step.iReportInstruction;
+            w.iReportState = step.iReportState;
+            auto action = [&](int iAt) {
+                if (int a = st().iGetNextState(step.iInstruction, AD_SEMANTIC_PHASE, iAt)) w.actions.push_back(a);
+            };
+            if (step.iReturnState > 0) {
+                action(step.iReturnState);
+                if (step.iState > 0) action(step.iState);
+            } else if (step.iState != 0) {
+                action(step.iState);
+            }
+            if (step.iParentSemantic) w.checks.push_back(step.iParentSemantic);
+            if (step.iSemantic) w.checks.push_back(step.iSemantic);
+            i = step.iInstruction;
+            s = step.iState;
+            if (s == 0 || s == kStateAccept) break;
+        }
+        return w;
+    }
+
+    std::unique_ptr<JnADTable> m_pTable;
+};
+
+TEST_F(GrammarTest, TheShippedTablesLoadWithoutAMessage)
+{
+    for (const auto& m : cb().messages) ADD_FAILURE() << m.strText;
+    EXPECT_NE(m_pTable->pkGetFirstOperation(), nullptr);
+    EXPECT_NE(m_pTable->pkGetDToken(), nullptr);
+    POSITION pos;
+    EXPECT_NE(st().GetFirstInstruction(pos), nullptr);
+}
+
+TEST_F(GrammarTest, EveryFormIsFoundByItsKeywordAndItsExampleWalksToTheEnd)
+{
+    std::set<int> rowIds;
+    for (const Row& row : CensusRows("Forms")) {
+        ASSERT_GE(row.size(), 9u);
+        const std::string& strKeyword = row[0];
+        const int eBlock = std::stoi(row[1]);
+        const int iId = std::stoi(row[2]);
+        rowIds.insert(iId);
+        SCOPED_TRACE(strKeyword + " " + row[2]);
+
+        JnContainer<JnADTabOperation> found;
+        m_pTable->FindStatements(RyString(row[5].c_str()), &found);
+        // The function block's line is never entered: it is found in the table by keyword.
+        if (eBlock == 2009)
+            for (JnADTabOperation* p = m_pTable->pkGetFirstOperation(); p; p = p->pNext)
+                if (p->eBlockType == 2009 && p->strKeyword.CompareNoCase(strKeyword.c_str()) == 0) found.AddToTail(p);
+        JnADTabOperation* pOp = nullptr;
+        for (JnADTabOperation* p : found)
+            if (p->iId == iId && !pOp) pOp = p;
+        ASSERT_NE(pOp, nullptr) << "not found by its example";
+        EXPECT_STREQ(pOp->strKeyword.c_str(), strKeyword.c_str());
+        EXPECT_EQ(pOp->eBlockType, eBlock);
+        std::string strParams;
+        for (const JnADTabParameter& param : pOp->parameters)
+            strParams += (strParams.empty() ? "" : ",") + std::to_string(param.iNumber);
+        EXPECT_EQ(strParams.empty() ? "-" : strParams, row[3]);
+        std::string strFlags;
+        if (pOp->fHasBody) strFlags += "body ";
+        if (pOp->iColumn1) strFlags += "column1 ";
+        if (pOp->fKeywordSearch) strFlags += "search ";
+        EXPECT_EQ(strFlags.empty() ? "-" : Trim(strFlags), row[4]);
+
+        const int idInstruction = st().eGetInstructionId(strKeyword.c_str());
+        EXPECT_NE(idInstruction, AD_UNKNOWN_INSTRUCTION);
+        const std::vector<int> types = Types(row[6]);
+        const Walked w = Walk(idInstruction, 0, types);
+        EXPECT_EQ(w.iState, kStateAccept);
+        EXPECT_EQ(w.iWords, static_cast<int>(types.size())) << "accepted before the end of the text";
+        EXPECT_EQ(Joined(w.actions), row[7]);
+        EXPECT_EQ(Joined(w.checks), row[8]);
+    }
+    for (JnADTabOperation* p = m_pTable->pkGetFirstOperation(); p; p = p->pNext)
+        if (p->eBlockType != 2016) {
+            EXPECT_TRUE(rowIds.count(p->iId)) << "no census row for " << p->strKeyword.c_str();
+            EXPECT_NE(st().eGetInstructionId(p->strKeyword.c_str()), AD_UNKNOWN_INSTRUCTION) << p->strKeyword.c_str();
+        }
+}
+
+TEST_F(GrammarTest, RefusedSequencesStopAndNameWhatTheyExpected)
+{
+    for (const Row& row : CensusRows("Refused sequences")) {
+        ASSERT_GE(row.size(), 3u);
+        SCOPED_TRACE(row[0] + ": " + row[1]);
+        const Walked w = Walk(st().eGetInstructionId(row[0].c_str()), 0, Types(row[1]));
+        EXPECT_EQ(w.iState, 0);
+        RyString strExpected;
+        st().GetExpectedTokenTypes(w.iReportInstruction, w.iReportState, strExpected);
+        std::string str = strExpected.c_str();
+        for (size_t i = str.find('\n'); i != std::string::npos; i = str.find('\n', i)) str.replace(i, 1, ", ");
+        EXPECT_EQ(str, row[2]);
+    }
+}
+
+TEST_F(GrammarTest, EverySequenceWalksToItsReturn)
+{
+    for (const Row& row : CensusRows("Sequences")) {
+        ASSERT_GE(row.size(), 5u);
+        SCOPED_TRACE(row[0] + ": " + row[1]);
+        const std::vector<int> types = Types(row[1]);
+        const Walked w = Walk(std::stoi(row[0]), 1, types);
+        EXPECT_EQ(w.iState, std::stoi(row[2]));
+        EXPECT_EQ(w.iWords, static_cast<int>(types.size()));
+        EXPECT_EQ(Joined(w.actions), row[3]);
+        EXPECT_EQ(Joined(w.checks), row[4]);
+    }
+}
+
+TEST_F(GrammarTest, OperatorTokensKeepTheirNumbersAndOrder)
+{
+    std::map<int, std::string> texts;
+    std::vector<std::string> order;
+    for (JnADTabToken* p : m_pTable->rkGetTokens()) {
+        texts[p->iGetNumber()] = m_pTable->pszGetTokenValues(p->iGetNumber());
+        order.push_back(texts[p->iGetNumber()]);
+        EXPECT_EQ(m_pTable->iGetOperatorId(p->pszGetName()), p->iGetNumber()) << "the operator of " << p->pszGetName();
+    }
+    const std::map<int, std::string> expected = {{202, "="},
+                                                 {228, "ROUND="},
+                                                 {215, "=="},
+                                                 {216, "!="},
+                                                 {213, "<<"},
+                                                 {214, "<="},
+                                                 {217, ">="},
+                                                 {219, ">>"},
+                                                 {220, "IS"},
+                                                 {231, "IS NOT"},
+                                                 {210, "AND"},
+                                                 {211, "OR"},
+                                                 {212, "NOT"},
+                                                 {203, "+"},
+                                                 {204, "-"},
+                                                 {205, "*"},
+                                                 {208, "/"},
+                                                 {224, "%"},
+                                                 {225, "&"},
+                                                 {206, "("},
+                                                 {207, ")"},
+                                                 {221, "."},
+                                                 {222, ","},
+                                                 {229, "SYMBOLIC_NAME"},
+                                                 {230, "EXTERNAL_NAME"}};
+    EXPECT_EQ(texts, expected);
+    for (size_t i = 0; i < order.size(); ++i)
+        for (size_t j = i + 1; j < order.size(); ++j)
+            EXPECT_NE(order[j].rfind(order[i], 0), 0u) << order[j] << " comes after " << order[i];
+}
+
+} // namespace
