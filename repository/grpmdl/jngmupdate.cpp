@@ -5,6 +5,7 @@
 #include "repository/grpmdl/jngrpmdl.h"
 #include "repository/grpmdl/jnpropfile.h"
 #include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/lclmdl/jnstoreinfo.h"
 #include "repository/metadata/jnbasicobj.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetadata.h"
@@ -20,6 +21,7 @@
 #include "repository/utils/rycallbacks.h"
 
 #include "platform/ryutil/jnfiledesc.h"
+#include "platform/ryutil/jnosfile.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/ryctime.h"
 #include "platform/ryutil/rydefault.h"
@@ -267,6 +269,84 @@ void JnGrpMdl::MergeProp(JnTriple& local, JnObj& group)
     MergeProps(local, *pGroup);
 }
 
+// The update.
+
+std::function<int(JnGrpMdl::UpdateStep)>& JnGrpMdl::UpdateStepHook()
+{
+    static std::function<int(UpdateStep)> fnHook;
+    return fnHook;
+}
+
+int JnGrpMdl::fUpdateStep(UpdateStep eStep) { return !UpdateStepHook() || UpdateStepHook()(eStep); }
+
+int JnGrpMdl::fUpdateOK()
+{
+    RY_ASSERT_AT(Mdl(), 36, return 0);
+    JnGrpMdlLock lock(this, IO_WRITE);
+    return lock.fGranted() && bCheckUserUpdateAuth() && fCheckConflicts() && fChkUpdate(nullptr, false);
+}
+
+int JnGrpMdl::fChkUpdate(JnContainer<JnObj>* pObjects, bool fLimit)
+{
+    JnGrpMdlLock lock(this, IO_WRITE);
+    if (!lock.fGranted() || !bCheckUserUpdateAuth()) return 0;
+    SetLimitUpdate(fLimit);
+    if (pObjects) {
+        if (fLimit) {
+            m_modObjects.FlushElems();
+            m_modSet.clear();
+        }
+        for (JnObj* p : *pObjects)
+            if (m_modSet.insert(p).second) m_modObjects.AddToTail(p);
+    }
+    ClearBackupTaken();
+    if (DoUpdateModel()) return 1;
+    if (fIsBackupTaken()) {
+        if (JnLocalMdl* pMdl = Mdl()) pMdl->fReload();
+        Restore();
+    }
+    m_pChange.reset();
+    return pkRepoCallbacks()->RaiseError(kMsgUpdateFailed, 1, sMdlName().c_str());
+}
+
+int JnGrpMdl::DoUpdateModel()
+{
+    JnLocalMdl* pMdl = Mdl();
+    RY_ASSERT(pMdl, return 0);
+    char sz[RY_MAX_PATH];
+    if (JnOSFile(EnableRenumFile(sz)).Exists()) {
+        GetBestFit(pMdl->surGetSurrogate());
+        bool fFailed = false;
+        CheckRenumFileValidity(fFailed);
+        if (fFailed) return 0;
+    }
+    ZeroUpdateCounts();
+    RyRepositoryDllCallbacks* pCallbacks = pkRepoCallbacks();
+    pCallbacks->ShowProgressf(const_cast<char*>(GmText(kTxtSaving)));
+    if (!pMdl->fSave(0, 0) || !Backup() || !fUpdateStep(UPDATE_BACKED_UP)) return 0;
+    pCallbacks->ShowProgressf(const_cast<char*>(GmText(kTxtUpdating)));
+    pMdl->pSetCurAliasTbl(m_iAlias);
+    if (!SetNextChangeNo() || !ShiftSurrogates() || !fUpdateProps() || !fUpdateLPs()) return 0;
+    ReportUpdated(m_alUpdate[UP_MAJOR_ADD], kTxtMajorLPsWord, m_alUpdate[UP_MAJOR_CHG], m_alUpdate[UP_MAJOR_DEL],
+                  kMsgNoMajorLPsUpdated);
+    ReportUpdated(m_alUpdate[UP_MINOR_ADD], kTxtMinorLPsWord, m_alUpdate[UP_MINOR_CHG], m_alUpdate[UP_MINOR_DEL],
+                  kMsgNoMinorLPsUpdated);
+    pCallbacks->SetMDIChildStatusText(const_cast<char*>(""));
+    if (!fUpdateStep(UPDATE_OBJECT_TABLE) || !SaveObjectTable() || !fRecordChange() ||
+        !fUpdateStep(UPDATE_CHANGE_RECORDED))
+        return 0;
+    StoreInfo* pInfo = pMdl->Info();
+    pInfo->lLastUpdt = pInfo->lHighTide;
+    pInfo->lLastUpdtTime = pInfo->lHighTideTime;
+    // The marker goes before the local model's second save: the update is committed, and a
+    // crash after it leaves a local model that the object table's duplicate check knows.
+    if (!fSetMdlVerNo() || !fUpdateStep(UPDATE_BEFORE_COMMIT) || !fUpFailUnMark()) return 0;
+    ClearBackupTaken();
+    if (!fUpdateStep(UPDATE_COMMITTED)) return 0;
+    if (CheckRenumEnabled()) DeleteTempRenumFiles();
+    return pMdl->fSave(0, 0);
+}
+
 // Large properties.
 
 int JnGrpMdl::fUpdateLPs()
@@ -284,7 +364,11 @@ int JnGrpMdl::fUpdateLPs()
 
 int JnGrpMdl::fKillOldLPs(JnFileDesc& file)
 {
+    char szPercent[16];
+    GetDefault(GmText(kTxtOptionsSection), GmText(kTxtCompressKey), "50", szPercent);
+    const int64_t llPercent = std::strtol(szPercent, nullptr, 10);
     LONG lLen = file.iGetLength();
+    int64_t llDead = 0;
     if (!file.fSeek(0)) return 0;
     while (file.Where() < lLen) {
         LONG lStart = file.Where();
@@ -293,13 +377,24 @@ int JnGrpMdl::fKillOldLPs(JnFileDesc& file)
         LoadProp header;
         header.FromBytes(ab);
         if (header.lLength < 0) return 0;
-        if (header.iLive && fReWriteLP(header)) {
+        if (!header.iLive) {
+            llDead += LoadProp::kLen + header.lLength;
+        } else if (fReWriteLP(header)) {
             header.ToBytes(ab);
             if (!file.fSeek(lStart) || !file.fWrite(ab, LoadProp::kLen)) return 0;
+            if (!header.iLive) llDead += LoadProp::kLen + header.lLength;
         }
         if (!file.fSeek(lStart + LoadProp::kLen + header.lLength)) return 0;
     }
+    if (lLen > 0 && llDead * 100 / lLen > llPercent) return fCompress(file);
     return 1;
+}
+
+int JnGrpMdl::fCompress(JnFileDesc& file)
+{
+    char sz[RY_MAX_PATH];
+    if (!file.fSync() || !file.Close() || !CompressLPs() || !file.fOpen(LongPropertyFile(sz), "rb+")) return 0;
+    return fCompressTrpls();
 }
 
 int JnGrpMdl::fReWriteLP(LoadProp& header)

@@ -12,6 +12,7 @@
 #include "platform/ryutil/rytypes.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -426,6 +427,21 @@ public:
     int fLoadModelID();
 
     // ---- Updating (jngmupdate.cpp). ----
+    // The full update from the open local model: authority, no conflict, then every chosen
+    // object's changes; nonzero on success.
+    int fUpdateOK();
+    // The update of the given objects (the chosen ones for null) without the conflict check;
+    // with limit set only the given ones. A failing step restores the backup.
+    int fChkUpdate(JnContainer<JnObj>* pObjects, bool fLimit);
+    // The places in an update where a test may fail it (answer 0) or end the process.
+    enum UpdateStep : int {
+        UPDATE_BACKED_UP,
+        UPDATE_OBJECT_TABLE,
+        UPDATE_CHANGE_RECORDED,
+        UPDATE_BEFORE_COMMIT,
+        UPDATE_COMMITTED,
+    };
+    static std::function<int(UpdateStep)>& UpdateStepHook();
     // Nonzero when no object chosen for the update is in conflict; fills the conflicts.
     int fCheckConflicts();
     JnModConflict* pConflictObj(JnObj* pObj);
@@ -486,6 +502,9 @@ private:
     // Lock steps.
     int fMakeLockFile(IoMode eMode);
     // Update steps.
+    int DoUpdateModel();
+    int fUpdateStep(UpdateStep eStep);
+    int fCompress(JnFileDesc& file);
     int bCheckUserUpdateAuth();
     void FindMods();
     int bSetConflict(JnObj* pObj);

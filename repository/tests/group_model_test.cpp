@@ -21,6 +21,7 @@
 #include "resources/ryresids.h"
 
 #include "platform/ryutil/jncontainer.h"
+#include "platform/ryutil/jnosfile.h"
 #include "platform/ryutil/rydefault.h"
 #include "testsupport/metamodel.h"
 #include "testsupport/tempdir.h"
@@ -1385,5 +1386,69 @@ TEST_F(GroupModelTest, ReadableLogJoinsChangesWithTheirComments)
     EXPECT_EQ(lines[lines.size() - 2].substr(lines[lines.size() - 2].rfind('\t')), "\t");
     EXPECT_EQ(lines.back().substr(0, 6), "    3\t");
     EXPECT_EQ(lines.back().substr(lines.back().rfind('\t') + 1), "New prices");
+}
+} // namespace
+
+namespace {
+// The whole update, from a local model with a file of its own.
+class WholeUpdateTest : public UpdateTest {
+protected:
+    void SetUp() override
+    {
+        UpdateTest::SetUp();
+        JnOSFile target(dir.File("local.mdl").c_str());
+        ASSERT_TRUE(pMdl->fSave(target, 1, 0));
+        cb().messages.clear();
+    }
+    void TearDown() override
+    {
+        JnGrpMdl::UpdateStepHook() = nullptr;
+        UpdateTest::TearDown();
+    }
+    std::string GroupFiles() { return Read("object.dat") + "|" + Read("prop.dat") + "|" + Read("lprop.dat"); }
+};
+
+TEST_F(WholeUpdateTest, NewObjectsTriplesAndTextsReachTheGroupAndASecondLocalModel)
+{
+    JnObj* pCustomer = pMdl->NewObject("CUSTOMER", pk_TYPE_Entity, nullptr);
+    ASSERT_NE(pCustomer, nullptr);
+    ASSERT_TRUE(pCustomer->SaveFromBuf(LP_NARRATIVE, "Who orders", 10));
+    ASSERT_NE(pMdl->CreateTriple(Entity(5), pVerb, pCustomer, 0), nullptr);
+    size_t nLogLines = Lines(Read("updatID.dat")).size();
+    ASSERT_TRUE(pHost->fUpdateOK());
+    LONG surCustomer = pCustomer->surGetSurrogate();
+    EXPECT_EQ(GetHighByte(surCustomer), kId);
+    EXPECT_EQ(Lines(Read("updatID.dat")).size(), nLogLines + 1);
+    EXPECT_FALSE(std::filesystem::exists(File("backup/upfail.mrk")));
+
+    // A second local model extracted now holds the same objects, triples and texts.
+    pMdl.reset();
+    pMdl = std::make_unique<JnLocalMdl>();
+    ASSERT_TRUE(pMdl->bDoNewLocalMdl());
+    ASSERT_TRUE(ExtractAll());
+    JnObj* pAgain = pk_TYPE_Entity->FindObject(surCustomer);
+    ASSERT_NE(pAgain, nullptr);
+    EXPECT_STREQ(pAgain->pszGetName(), "CUSTOMER");
+    EXPECT_EQ(Text(pAgain->pkFindLargeProperty(LP_NARRATIVE, 1)), "Who orders");
+    bool fTriple = false;
+    for (JnTriple* p = Entity(5)->pkGetTriples(); p; p = p->pkNext())
+        if (p->JnObjRecord::fIsStored() && p->pobjGetTarget() == pAgain) fTriple = true;
+    EXPECT_TRUE(fTriple);
+}
+
+TEST_F(WholeUpdateTest, AFailingStepLeavesTheGroupModelAsItWas)
+{
+    Entity(5)->pkGetTriples()->SetModified();
+    ASSERT_TRUE(Entity(5)->SaveFromBuf(LP_NARRATIVE, "Changed", 7));
+    std::string strBefore = GroupFiles();
+    for (JnGrpMdl::UpdateStep eFail :
+         {JnGrpMdl::UPDATE_BACKED_UP, JnGrpMdl::UPDATE_CHANGE_RECORDED, JnGrpMdl::UPDATE_BEFORE_COMMIT}) {
+        JnGrpMdl::UpdateStepHook() = [eFail](JnGrpMdl::UpdateStep e) { return e != eFail; };
+        cb().messages.clear();
+        EXPECT_FALSE(pHost->fUpdateOK()) << eFail;
+        EXPECT_TRUE(cb().HasMessage(kMsgUpdateFailed));
+        EXPECT_EQ(GroupFiles(), strBefore) << eFail;
+        EXPECT_FALSE(std::filesystem::exists(File("backup/upfail.mrk")));
+    }
 }
 } // namespace
