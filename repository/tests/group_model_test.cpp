@@ -1452,3 +1452,35 @@ TEST_F(WholeUpdateTest, AFailingStepLeavesTheGroupModelAsItWas)
     }
 }
 } // namespace
+
+namespace {
+TEST_F(WholeUpdateTest, AnUpdateEndedAtAnyStepBeforeItsCommitIsRolledBackWhole)
+{
+    Entity(5)->pkGetTriples()->SetModified();
+    ASSERT_TRUE(Entity(5)->SaveFromBuf(LP_NARRATIVE, "Changed", 7));
+    std::string strBefore = GroupFiles();
+    for (JnGrpMdl::UpdateStep eEnd : {JnGrpMdl::UPDATE_BACKED_UP, JnGrpMdl::UPDATE_OBJECT_TABLE,
+                                      JnGrpMdl::UPDATE_CHANGE_RECORDED, JnGrpMdl::UPDATE_BEFORE_COMMIT}) {
+        SCOPED_TRACE(testing::Message() << "ended at step " << eEnd);
+        int iExit = InChild([this, eEnd] {
+            JnGrpMdl::UpdateStepHook() = [eEnd](JnGrpMdl::UpdateStep e) {
+                if (e == eEnd) _exit(7);
+                return 1;
+            };
+            pHost->fUpdateOK();
+            return 0;
+        });
+        ASSERT_EQ(iExit, 7);
+        EXPECT_TRUE(std::filesystem::exists(File("backup/upfail.mrk")));
+        // Lock files never expire: the dead process's is deleted by hand.
+        for (const auto& e : std::filesystem::directory_iterator(File("locks"))) std::filesystem::remove(e.path());
+        cb().yesNoAnswers = {1};
+        {
+            JnGrpMdlLock lock(pHost.get(), IO_READ);
+            EXPECT_TRUE(lock.fGranted());
+        }
+        EXPECT_EQ(GroupFiles(), strBefore);
+        EXPECT_FALSE(std::filesystem::exists(File("backup/upfail.mrk")));
+    }
+}
+} // namespace
