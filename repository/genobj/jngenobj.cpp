@@ -2,6 +2,7 @@
 // verbs and names, property targets, the large-property look-ups, its checks, and the
 // ancestors and direct heirs of stored objects.
 #include "repository/genobj/jngenobj.h"
+#include "repository/genobj/jndepend.h"
 
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
@@ -420,7 +421,7 @@ int RyFindDirectHeirs(JnObj* pObj, JnContainer<JnObj>* pOut, RyCancelDialogCtrl*
         int n = 0;
         for (JnQryObj* p : heirs) {
             if (p->fIsVirtual() || !p->pobjGetReal()) continue;
-            if (pOut) pOut->AddToTail(p->pobjGetReal());
+            if (pOut) pOut->AddToTail(p->pobjGetReal(), kJnDepDirectHeirs);
             ++n;
         }
         return n;

@@ -32,12 +32,12 @@ bool fShareable(RyQryData* p)
     default: return true;
     }
 }
+} // namespace
 
-bool fCancelRequested(RyCancelDialogCtrl* pCancel)
+bool fRyCancelRequested(RyCancelDialogCtrl* pCancel)
 {
     return pCancel && pkRepoCallbacks() && pkRepoCallbacks()->IsCancelRequested(pCancel);
 }
-} // namespace
 
 void* RyQryData::GetQryData(eType eKind, JnQryObj* pQry, int fNew)
 {
@@ -115,11 +115,13 @@ RyQryDataRyFroms* RyQryData::GetRyQryDataRyFroms(JnQryObj* pQry, int fNew)
     return static_cast<RyQryDataRyFroms*>(GetQryData(kFroms, pQry, fNew));
 }
 
-RyQryDataRyTripleSources* RyQryData::GetRyQryDataRyTripleSources(JnQryObj* pQry, JnVerb* pVerb)
+RyQryDataRyTripleSources* RyQryData::GetRyQryDataRyTripleSources(JnQryObj* pQry, JnVerb* pVerb, JnObj* pQualifier)
 {
-    for (RyQryData* p = pQry ? pQry->GetQryData() : nullptr; p; p = p->pNext())
-        if (p->eGetKind() == kTripleSources && static_cast<RyQryDataRyTripleSources*>(p)->pkGetVerb() == pVerb)
-            return static_cast<RyQryDataRyTripleSources*>(p);
+    for (RyQryData* p = pQry ? pQry->GetQryData() : nullptr; p; p = p->pNext()) {
+        if (p->eGetKind() != kTripleSources) continue;
+        auto* pSources = static_cast<RyQryDataRyTripleSources*>(p);
+        if (pSources->pkGetVerb() == pVerb && pSources->pkGetQualifier() == pQualifier) return pSources;
+    }
     return nullptr;
 }
 
@@ -162,18 +164,18 @@ bool RyQryDataRyObjTransforms::fAddTransformsOf(JnQryObj* pOther, RyCancelDialog
 {
     if (pOther && pOther != m_pQry) {
         RySimpleContainer<JnObj>& theirs = GetRyQryDataRyObjTransforms(pOther, 0)->GetTransforms(pCancel);
-        if (!fCancelRequested(pCancel))
+        if (!fRyCancelRequested(pCancel))
             for (auto* p = theirs.pHead(); p; p = p->pNext)
                 if (!m_transforms.Has(p->pItem)) m_transforms.AddToHead(p->pItem);
     }
-    if (!fCancelRequested(pCancel)) return true;
+    if (!fRyCancelRequested(pCancel)) return true;
     Cancel();
     return false;
 }
 
 void RyQryDataRyObjTransforms::Compute(RyCancelDialogCtrl* pCancel)
 {
-    if (fCancelRequested(pCancel)) return;
+    if (fRyCancelRequested(pCancel)) return;
     m_fPending = 0;
     JnObj* pObj = m_pQry->pobjGetReal();
     if (!pObj) return;
@@ -191,53 +193,27 @@ void RyQryDataRyObjTransforms::Compute(RyCancelDialogCtrl* pCancel)
                     return;
         }
     }
-    if (fCancelRequested(pCancel)) return Cancel();
+    if (fRyCancelRequested(pCancel)) return Cancel();
     JnQryObj* pScope = m_pQry->pkGetScope();
     if (!pScope) return;
     RySimpleContainer<JnObj>& scopeTransforms = GetRyQryDataRyObjTransforms(pScope, 0)->GetTransforms(pCancel);
-    if (fCancelRequested(pCancel)) return Cancel();
+    if (fRyCancelRequested(pCancel)) return Cancel();
     if (!scopeTransforms.pHead() || !scopeTransforms.pHead()->pNext) return;
     RySimpleContainer<JnObj> others;
     others.CopyContainer(scopeTransforms, 1, 0);
     others.Remove(pScope->pobjGetReal());
     for (auto* p = others.pHead(); p; p = p->pNext) {
-        if (fCancelRequested(pCancel)) return Cancel();
+        if (fRyCancelRequested(pCancel)) return Cancel();
         JnObj* pNamesake = pObj->pkGetObjType()->FindObject(pObj->pszGetName(), p->pItem, nullptr, -1, 0, 0);
         if (pNamesake && !fAddTransformsOf(pStore->pkQueryReal(pNamesake), pCancel)) return;
     }
 }
 
 RyQryDataRyTripleSources::RyQryDataRyTripleSources(JnQryObj* pQry, JnVerb* pVerb, RySimpleContainer<JnObj>* pSources,
-                                                   RyQryData* pNext)
-    : RyQryData(kTripleSources, pNext), m_pQry(pQry), m_pVerb(pVerb)
+                                                   RyQryData* pNext, JnObj* pQualifier)
+    : RyQryData(kTripleSources, pNext), m_pQry(pQry), m_pVerb(pVerb), m_pQualifier(pQualifier)
 {
     if (pSources) m_sources.CopyContainer(*pSources, 1, 0);
-}
-
-int RyFindTripleSources(RyCancelDialogCtrl* pCancel, JnObj* pObj, JnVerb* pVerb, RySimpleContainer<JnObj>* pOut)
-{
-    if (!pObj) return 0;
-    RyQueryStoreClient client(0);
-    JnQrySto* pStore = client.GetQueryStore();
-    JnQryObj* pQry = pStore ? pStore->pkQueryReal(pObj) : nullptr;
-    if (!pQry) return 0;
-    RyQryDataRyTripleSources* pData = RyQryData::GetRyQryDataRyTripleSources(pQry, pVerb);
-    if (!pData) {
-        RySimpleContainer<JnObj> sources;
-        for (JnTripleChain* pLink = pObj->pkGetTripleChain(); pLink; pLink = pLink->pkGetNext()) {
-            if (fCancelRequested(pCancel)) return 0;
-            JnTriple* t = pLink->pkGetTriple();
-            if (!t || t->pobjGetTarget() != pObj || t->pkGetVerb() != pVerb || !t->fIsVisible(0, nullptr)) continue;
-            JnObj* pSource = t->pobjGetSource();
-            if (pSource && pSource->fIsStored() && !sources.Has(pSource)) sources.AddToTail(pSource);
-        }
-        pData = new RyQryDataRyTripleSources(pQry, pVerb, &sources, pQry->GetQryData());
-        pQry->SetQryData(pData);
-    }
-    int n = 0;
-    for (auto* p = pData->GetSources().pHead(); p; p = p->pNext, ++n)
-        if (pOut) pOut->AddToTail(p->pItem);
-    return n;
 }
 
 RyQryDataRyNonInhTriplesLowToHighPrecedence::RyQryDataRyNonInhTriplesLowToHighPrecedence(JnQryObj* pQry,

@@ -70,8 +70,10 @@ public:
     static class RyQryDataRyNonInhTriplesLowToHighPrecedence*
     GetRyQryDataRyNonInhTriplesLowToHighPrecedence(JnQryObj* pQry, int fNew);
     static class RyQryDataRyFroms* GetRyQryDataRyFroms(JnQryObj* pQry, int fNew);
-    // The first triple-sources record of the object's own chain for the verb; never built here.
-    static RyQryDataRyTripleSources* GetRyQryDataRyTripleSources(JnQryObj* pQry, JnVerb* pVerb);
+    // The first triple-sources record of the object's own chain for the verb and qualifier (none
+    // for an unqualified search); never built here.
+    static RyQryDataRyTripleSources* GetRyQryDataRyTripleSources(JnQryObj* pQry, JnVerb* pVerb,
+                                                                 JnObj* pQualifier = nullptr);
 
 private:
     RyQryData* m_pNext;
@@ -100,18 +102,22 @@ private:
     int32_t m_fPending = 1;
 };
 
-// The stored objects that point at an object through a verb, as they were given.
+// The stored objects that point at an object through a verb, under a qualifier when the search
+// was qualified, as they were given.
 class RyQryDataRyTripleSources : public RyQryData {
 public:
-    RyQryDataRyTripleSources(JnQryObj* pQry, JnVerb* pVerb, RySimpleContainer<JnObj>* pSources, RyQryData* pNext);
+    RyQryDataRyTripleSources(JnQryObj* pQry, JnVerb* pVerb, RySimpleContainer<JnObj>* pSources, RyQryData* pNext,
+                             JnObj* pQualifier = nullptr);
 
     JnQryObj* pkGetQueryObject() const { return m_pQry; }
     JnVerb* pkGetVerb() const { return m_pVerb; }
+    JnObj* pkGetQualifier() const { return m_pQualifier; }
     RySimpleContainer<JnObj>& GetSources() { return m_sources; }
 
 private:
     JnQryObj* m_pQry;
     JnVerb* m_pVerb;
+    JnObj* m_pQualifier;
     RySimpleContainer<JnObj> m_sources;
 };
 
@@ -159,8 +165,23 @@ int iJnTriplePrecedence(JnQryTrp* t, JnQryTrp* u);
 // Links the sort records of the triples by precedence, then sorts them in record order.
 void JnLinkAndSortRecords(JnContainer<RySortQryTrp>& records);
 
-// The stored objects that point at a stored object through the verb by visible triples, found
-// once and cached on its query object in the shared store; appended to the list when one is
-// given. How many; 0 for an object without a query object, and after a cancel, which caches
-// nothing.
+// Whether the cancel control is given and the application says that it asks to stop; asking
+// also keeps the progress dialog alive.
+bool fRyCancelRequested(RyCancelDialogCtrl* pCancel);
+
+// The finders of the dependency analysis.
+// The objects that have an effective triple of the verb pointing at a stored object, after
+// inheritance and overriding, continuation triples resolved to their real source; a field's
+// attribute is searched on the field under its qualifier. Found once per object, verb and
+// qualifier and cached on the query object in the shared store. Appended at the tail of the
+// list (when one is given) unless already there; the length of the list afterwards. 0 for a
+// null or unstored object or a null verb, and after a cancel, which caches nothing and keeps
+// what was appended.
 int RyFindTripleSources(RyCancelDialogCtrl* pCancel, JnObj* pObj, JnVerb* pVerb, RySimpleContainer<JnObj>* pOut);
+// The quick search for one source: the real source of the first visible stored triple of one
+// of the verbs that points at the object, put at the head of the list unless already there.
+// 1 when found, else 0 with the list unchanged.
+int RyFindRealTripleSource(JnObj* pObj, RySimpleContainer<JnVerb>* pVerbs, RySimpleContainer<JnObj>* pOut);
+// The target of the object's first effective triple of the verb, made real when it is only
+// inherited; null for a null or unstored object, a null verb or no such triple.
+JnObj* RyFindTripleTarget(JnObj* pObj, JnVerb* pVerb);

@@ -178,10 +178,11 @@ TEST_F(GenObjTest, TripleSourcesAreFoundOnceAVerbAndCached)
     ASSERT_TRUE(NewTrp(pD, pk_VERB_EntIsEnt, m_pA));
     ASSERT_TRUE(NewTrp(m_pC, pk_VERB_EntRefersEnt, m_pA));
     RyQueryStoreClient holder(0);
+    // C has B's is-a triple by inheritance.
     RySimpleContainer<JnObj> isA;
-    EXPECT_EQ(RyFindTripleSources(nullptr, m_pA, pk_VERB_EntIsEnt, &isA), 2);
-    EXPECT_EQ(Items(isA).size(), 2u);
-    EXPECT_TRUE(isA.Has(m_pB) && isA.Has(pD));
+    EXPECT_EQ(RyFindTripleSources(nullptr, m_pA, pk_VERB_EntIsEnt, &isA), 3);
+    EXPECT_EQ(Items(isA).size(), 3u);
+    EXPECT_TRUE(isA.Has(m_pB) && isA.Has(m_pC) && isA.Has(pD));
     RySimpleContainer<JnObj> refers;
     EXPECT_EQ(RyFindTripleSources(nullptr, m_pA, pk_VERB_EntRefersEnt, &refers), 1);
     EXPECT_EQ(Items(refers), (std::vector<JnObj*>{m_pC}));
@@ -192,7 +193,7 @@ TEST_F(GenObjTest, TripleSourcesAreFoundOnceAVerbAndCached)
     EXPECT_NE(pIsA, pRefers);
     EXPECT_EQ(RyQryData::GetRyQryDataRyTripleSources(pQ, pk_VERB_EntOwnedEnt), nullptr);
     LONG lCount = holder.GetQueryStore()->lGetObjectCount();
-    EXPECT_EQ(RyFindTripleSources(nullptr, m_pA, pk_VERB_EntIsEnt, nullptr), 2);
+    EXPECT_EQ(RyFindTripleSources(nullptr, m_pA, pk_VERB_EntIsEnt, nullptr), 3);
     EXPECT_EQ(holder.GetQueryStore()->lGetObjectCount(), lCount);
 }
 
