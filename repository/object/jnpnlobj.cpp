@@ -65,15 +65,6 @@ void JnPnlObj::MakeAccessor()
         m_pAccessor.reset(pCallbacks->pkCreateLargePropertyDataAccessor(this));
 }
 
-int JnPnlObj::GetDependencies(JnContainer<JnObj>* pResult, DWORD dwKinds, DWORD dwFlags, RyCancelDialogCtrl* pCancel)
-{
-    return JnObj::GetDependencies(pResult, dwKinds, dwFlags, pCancel);
-}
-
-char* JnPnlObj::GetDependencyDescription(DWORD dwKinds) { return JnObj::GetDependencyDescription(dwKinds); }
-
-DWORD JnPnlObj::GetNextLevelDependencyFlag(DWORD dwKinds) { return JnObj::GetNextLevelDependencyFlag(dwKinds); }
-
 int JnPnlObj::iCanEditDiagram() { return fGenCanEditObj() ? kTxtMenuDeviceDesigner : 0; }
 
 void JnPnlObj::OpenDesigner()
