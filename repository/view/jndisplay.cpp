@@ -1,17 +1,21 @@
 // The display records of the semantics editors.
 #include "repository/view/jndisplay.h"
 #include "repository/view/jnent.h"
+#include "repository/view/jnentvw.h"
 
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jntriple.h"
 #include "repository/query/jnqryobj.h"
+#include "repository/utils/jnapplication.h"
 
 #include "resources/ryresids.h"
 
 #include "platform/ryutil/ryresource.h"
 #include "platform/ryutil/rytext.h"
 
+#include <cstdarg>
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -36,6 +40,29 @@ std::string strVerbName(JnQryTrp* t)
 {
     JnObj* pBase = t ? t->pobjGetBaseReal() : nullptr;
     return pBase && pBase->fIsTriple() ? static_cast<JnTriple*>(pBase)->pszGetVerbName() : "";
+}
+
+// A line formatted into the application's shared text buffer.
+char* pszSharedLine(const char* pszFormat, ...)
+{
+    static char s_szFallback[JnApplication::kWorkBufLen];
+    char* pBuf = pk_APP && pk_APP->pWorkBuf ? pk_APP->pWorkBuf : s_szFallback;
+    va_list args;
+    va_start(args, pszFormat);
+    std::vsnprintf(pBuf, JnApplication::kWorkBufLen, pszFormat, args);
+    va_end(args);
+    return pBuf;
+}
+
+// The target name of the first unmarked effective triple of the verb; null when none.
+const char* pszFirstUnmarkedTarget(JnQryTrp* pTriple, JnVerb* pVerb)
+{
+    if (!pTriple) return nullptr;
+    JnContainer<JnQryTrp> triples;
+    pTriple->iQueryTriples(triples, pVerb, 0, 0);
+    for (JnQryTrp* t : triples)
+        if (!t->iGetFlag() && t->pkGetTarget()) return t->pkGetTarget()->pszGetName();
+    return nullptr;
 }
 
 // The text's end behind "...", so that it is iKeep characters long with them.
@@ -141,4 +168,55 @@ const char* JnEntTmpDsp::pszGetTypTxt() const
 {
     JnObjType* pType = m_pTemplate ? m_pTemplate->pkGetType() : nullptr;
     return pType ? pType->pszGetSimpleName() : "";
+}
+
+int JnVwAtrDsp::fIsKey() const
+{
+    if (JnEntAtr* pAtr = m_pAtrDsp->pkGetAtr()) return m_pView->fIsKey(pAtr);
+    VwIdx_Group eIndex = eJnGetViewIndexGroup(m_pView->pkGetIndexed());
+    if (eIndex == Idx_Selected || eIndex == Idx_SelectedReal)
+        return m_pView->pkHasKeyRelTriple(m_pAtrDsp->pkGetRel()) != nullptr;
+    return 1;
+}
+
+const char* JnVwAtrDsp::pszGetPrcTxt(char* pszBuffer) const
+{
+    if (!fIsKey()) return pszColumn("", pszBuffer);
+    JnEntAtr* pAtr = m_pAtrDsp->pkGetAtr();
+    JnQryTrp* pKey = pAtr ? m_pView->pkHasKeyTriple(pAtr) : nullptr;
+    JnQryTrp* pKeyRel = pAtr ? m_pView->pkHasKeyRelTriple(pAtr) : m_pView->pkHasKeyRelTriple(m_pAtrDsp->pkGetRel());
+    const char* psz = pszFirstUnmarkedTarget(pKey, pk_VERB_TrpPrecedenceNbr);
+    if (!psz) psz = pszFirstUnmarkedTarget(pKeyRel, pk_VERB_TrpPrecedenceRelNbr);
+    return pszColumn(psz ? psz : "", pszBuffer);
+}
+
+char* pszGetEntityAttributeText(JnEntAtrDsp* pRow, int)
+{
+    if (!pRow) return pszSharedLine("");
+    char szRel[JnQryObj::kNameBufLen] = "", szInh[JnQryObj::kNameBufLen] = "", szTyp[JnQryObj::kNameBufLen] = "";
+    char szAtr[JnQryObj::kNameBufLen], szRpl[JnQryObj::kNameBufLen];
+    JnEntAtrDsp* pPrev = pRow->pkPrev();
+    if (pPrev && pPrev->pkGetRel() == pRow->pkGetRel()) {
+        if (pPrev->eGetAtrTyp() != pRow->eGetAtrTyp()) pRow->pszGetAtrTypTxt(szTyp);
+    } else {
+        pRow->pszGetRelTxt(szRel, 59);
+        pRow->pszGetInhTxt(szInh);
+        pRow->pszGetAtrTypTxt(szTyp);
+    }
+    pRow->pszGetAtrTxt(szAtr, -1);
+    pRow->pszGetAtrRplTxt(szRpl);
+    return pszSharedLine("%-59.59s\t%-59.59s\t%-14.14s\t%-59.59s\t%-59.59s\t", szRel, szInh, szTyp, szAtr, szRpl);
+}
+
+char* pszGetEntityTemplateText(JnEntTmpDsp* pRow, int)
+{
+    if (!pRow) return pszSharedLine("");
+    JnEntTmpDsp* pPrev = pRow->pkPrev();
+    JnQryObj* pTemplate = pRow->pkGetTemplate();
+    bool fSameType =
+        pPrev && pPrev->pkGetTemplate() && pTemplate && pPrev->pkGetTemplate()->pkGetType() == pTemplate->pkGetType();
+    char szName[JnQryObj::kNameBufLen];
+    std::string strReplacement = strUnique(pRow->pkGetReplacement());
+    return pszSharedLine("%-14.14s\t%-59.59s\t%-59.59s\t%-59.59s\t", fSameType ? "" : pRow->pszGetTypTxt(),
+                         pRow->pszGetTmpTxt(szName), strReplacement.c_str(), strReplacement.c_str());
 }

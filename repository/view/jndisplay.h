@@ -65,6 +65,13 @@ public:
     JnEntAtrDsp* pkGetAtrDsp() const { return m_pAtrDsp.get(); }
     JnEntVw* pkGetView() const { return m_pView; }
 
+    // An attribute row: whether the view's keys hold the attribute. A relation row: whether
+    // the view has a key relation triple for it when its index is a selected one, else 1.
+    int fIsKey() const;
+    // The key's precedence: of the attribute's key triple, else of its key relation triple;
+    // empty for a row that is no key or has neither triple.
+    const char* pszGetPrcTxt(char* pszBuffer) const;
+
 private:
     JnEntVw* m_pView;
     std::unique_ptr<JnEntAtrDsp> m_pAtrDsp;
@@ -81,13 +88,14 @@ private:
 
 class JnEntTmpDsp : public JnLinkedList<JnEntTmpDsp>, private JnQryClassCount {
 public:
-    JnEntTmpDsp(JnQryObj* pTemplate, JnQryObj* pReplacement, int iValue)
-        : m_pTemplate(pTemplate), m_pReplacement(pReplacement), m_iValue(iValue)
+    JnEntTmpDsp(JnQryObj* pTemplate, JnQryObj* pReplacement, int iRank)
+        : m_pTemplate(pTemplate), m_pReplacement(pReplacement), m_iRank(iRank)
     {
     }
 
     JnQryObj* pkGetTemplate() const { return m_pTemplate; }
     JnQryObj* pkGetReplacement() const { return m_pReplacement; }
+    int iGetRank() const { return m_iRank; }
     // The template's unique component name, written into the buffer (at least 256 bytes).
     char* pszGetTmpTxt(char* pszBuffer) const;
     // The name of the template's type.
@@ -96,5 +104,16 @@ public:
 private:
     JnQryObj* m_pTemplate;
     JnQryObj* m_pReplacement;
-    int m_iValue;
+    int m_iRank;
 };
+
+// The lines of the rows, each column padded with blanks and cut to its width, so that every
+// column starts at a fixed place; written into the application's shared text buffer, which
+// is returned and stays valid until the next line. The int argument is not used.
+inline constexpr int kJnEntityAttributeLineLen = 255;
+inline constexpr int kJnEntityTemplateLineLen = 195;
+// Relationship, inheritance, class and field, as in an entity attribute line.
+char* pszGetEntityAttributeText(JnEntAtrDsp* pRow, int iUnused);
+// Type (left blank when the row before has a template of the same type), name, and the
+// replacement in both the old and the new column.
+char* pszGetEntityTemplateText(JnEntTmpDsp* pRow, int iUnused);
