@@ -601,3 +601,54 @@ TEST_F(DependencyTest, AnUnstoredObjectHasNoDependants)
     m_pF->SetStored(0);
     EXPECT_EQ(m_pF->GetDependencies(nullptr, kAll, kComplete, nullptr), 0);
 }
+
+TEST_F(DependencyTest, AnAttributeIsReportedForTheEntitiesThatHaveTheFieldUnderItsQualifier)
+{
+    JnObj* pF = Fld("F");
+    JnObj* pQ = Qlf("Q");
+    JnObj* pHolder = Ent("Holder");
+    JnObj* pPlain = Ent("Plain");
+    JnObj* pAtr = NewObj(std::to_string(pQ->surGetSurrogate()).c_str(), pk_TYPE_Attribute, pF);
+    ASSERT_TRUE(pAtr);
+    T(T(pHolder, pk_VERB_EntHasFld, pF), pk_VERB_TrpForHasQlf, pQ);
+    T(pPlain, pk_VERB_EntHasFld, pF);
+    JnObj* pUser = Function("User");
+    T(pUser, pk_VERB_FncInputAtr, pAtr);
+    for (DWORD dwMode : {kComplete, kOnePer}) {
+        EXPECT_EQ(Objects(pAtr, 0x1, dwMode), (std::vector<JnObj*>{pHolder})) << dwMode;
+        EXPECT_EQ(Objects(pF, 0x1, dwMode), (std::vector<JnObj*>{pPlain})) << dwMode;
+    }
+    EXPECT_EQ(Objects(pAtr, 0x8), (std::vector<JnObj*>{pUser}));
+    EXPECT_EQ(Objects(pF, 0x100), (std::vector<JnObj*>{pAtr}));
+}
+
+TEST_F(DependencyTest, AnAttributeOfAQualifiedRelationIsReportedForTheEntityOfThatRelation)
+{
+    JnObj* pKey = Fld("Key");
+    JnObj* pR = Qlf("R");
+    JnObj* pTarget = Ent("Target");
+    JnObj* pReferrer = Ent("Referrer");
+    JnObj* pAtr = NewObj(std::to_string(pR->surGetSurrogate()).c_str(), pk_TYPE_Attribute, pKey);
+    ASSERT_TRUE(pAtr);
+    T(pTarget, pk_VERB_EntKnownFld, pKey);
+    T(T(pReferrer, pk_VERB_EntRefersEnt, pTarget), pk_VERB_TrpForRelQlf, pR);
+    EXPECT_EQ(Objects(pAtr, 0x1), (std::vector<JnObj*>{pReferrer}));
+    EXPECT_EQ(Objects(pKey, 0x1), (std::vector<JnObj*>{pTarget}));
+}
+
+TEST_F(DependencyTest, VariablesSystemValuesAndPagesFindTheirUsers)
+{
+    JnObj* pVar = Make(pk_TYPE_Variable, "Var");
+    JnObj* pFn = Function("Fn");
+    T(pFn, pk_VERB_FncVariableVar, pVar);
+    EXPECT_EQ(Objects(pVar, 0x1), (std::vector<JnObj*>{pFn}));
+    EXPECT_EQ(Objects(pVar, 0x1, kOnePer), (std::vector<JnObj*>{pFn}));
+    // A system value is found through the verbs that allow its name.
+    JnObj* pType = Sys("Internal");
+    T(pFn, pk_VERB_FncTypeSys, pType);
+    EXPECT_EQ(Objects(pType, 0x1), (std::vector<JnObj*>{pFn}));
+    JnObj* pPage = Make(pk_TYPE_Page, "G");
+    JnObj* pScoped = NewObj("Scoped", pk_TYPE_Function, pPage);
+    if (!pScoped) GTEST_SKIP() << "functions are not scoped by pages";
+    EXPECT_EQ(Objects(pPage, 0x4), (std::vector<JnObj*>{pScoped}));
+}
