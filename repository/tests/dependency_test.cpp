@@ -8,6 +8,7 @@
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnpnlobj.h"
 #include "repository/object/jntypedobj.h"
+#include "repository/query/ryqrydata.h"
 
 #include <gtest/gtest.h>
 
@@ -419,6 +420,10 @@ TEST_F(DependencyTest, TheUseKindsOfAFieldSearchMoreVerbsInCompleteMode)
     T(pMay, pk_VERB_SetMayFld, pF);
     EXPECT_EQ(Objects(pF, 0x8), (std::vector<JnObj*>{pInput, pLocal}));
     EXPECT_EQ(Objects(pF, 0x8, kOnePer).size(), 1u);
+    // The five verbs were gathered into one list; each verb's cached answer holds its own.
+    RySimpleContainer<JnObj> local;
+    EXPECT_EQ(RyFindTripleSources(nullptr, pF, pk_VERB_FncLocalFld, &local), 1);
+    EXPECT_EQ(local.pHead()->pItem, pLocal);
     EXPECT_EQ(Objects(pF, 0x40), (std::vector<JnObj*>{pIs, pMay}));
     EXPECT_EQ(Objects(pF, 0x40, kOnePer), (std::vector<JnObj*>{pIs}));
 }
