@@ -128,9 +128,14 @@ std::vector<JnObj*> UUIDSources(const GUID& guid, JnVerb* pVerb)
     if (!pk_TYPE_Name || !pVerb) return sources;
     JnObj* pName = pk_TYPE_Name->FindObject(RyComponentManager::UUIDName(guid), nullptr, nullptr, -1, 0, 0);
     if (!pName) return sources;
-    RySimpleContainer<JnObj> found;
-    RyFindTripleSources(nullptr, pName, pVerb, &found);
-    for (auto* p = found.pHead(); p; p = p->pNext) sources.push_back(p->pItem);
+    // Only the objects that store the UUID: heirs have their ancestor's UUID triple by inheritance.
+    for (JnTripleChain* pLink = pName->pkGetTripleChain(); pLink; pLink = pLink->pkGetNext()) {
+        JnTriple* t = pLink->pkGetTriple();
+        if (!t || t->pobjGetTarget() != pName || t->pkGetVerb() != pVerb || !t->fIsVisible(0, nullptr)) continue;
+        JnObj* pSource = t->pobjGetSource();
+        if (pSource && pSource->fIsStored() && std::find(sources.begin(), sources.end(), pSource) == sources.end())
+            sources.push_back(pSource);
+    }
     std::sort(sources.begin(), sources.end(),
               [](JnObj* a, JnObj* b) { return a->surGetSurrogate() < b->surGetSurrogate(); });
     return sources;
