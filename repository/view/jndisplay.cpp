@@ -2,6 +2,7 @@
 #include "repository/view/jndisplay.h"
 #include "repository/view/jnent.h"
 #include "repository/view/jnentvw.h"
+#include "repository/view/jnvwjoin.h"
 
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
@@ -11,7 +12,9 @@
 
 #include "resources/ryresids.h"
 
+#include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/ryresource.h"
+#include "platform/ryutil/rystring.h"
 #include "platform/ryutil/rytext.h"
 
 #include <cstdarg>
@@ -64,6 +67,39 @@ const char* pszFirstUnmarkedTarget(JnQryTrp* pTriple, JnVerb* pVerb)
         if (!t->iGetFlag() && t->pkGetTarget()) return t->pkGetTarget()->pszGetName();
     return nullptr;
 }
+
+// The triple through which a relation's inherited triple came, with its source when that is
+// another, in the names given; empty for a triple of its own.
+std::string strInheritance(JnEntRel* pRel, std::string (*pfnName)(JnQryObj*))
+{
+    JnQryTrp* t = pRel ? pRel->pkGetRelationTriple() : nullptr;
+    JnQryTrp* pVia = t && t->fIsVirtual() ? t->pkVia() : nullptr;
+    if (!pVia) return "";
+    std::string str;
+    if (pVia->pkGetSource() != t->pkGetSource()) str = pfnName(pVia->pkGetSource()) + " ";
+    return str + strVerbName(pVia) + " " + pfnName(pVia->pkGetTarget());
+}
+
+std::string strComposite(JnQryObj* p) { return p ? p->pszGetCompName(nullptr, 0, 1, 1) : ""; }
+
+// The relationship, inheritance and class columns of a row under the one before it: blank but
+// for a changed class when both show the same relation.
+struct RowHead {
+    char szRel[JnQryObj::kNameBufLen] = "";
+    char szInh[JnQryObj::kNameBufLen] = "";
+    char szTyp[JnQryObj::kNameBufLen] = "";
+
+    RowHead(JnEntAtrDsp* pRow, JnEntAtrDsp* pPrev)
+    {
+        if (pPrev && pPrev->pkGetRel() == pRow->pkGetRel()) {
+            if (pPrev->eGetAtrTyp() != pRow->eGetAtrTyp()) pRow->pszGetAtrTypTxt(szTyp);
+            return;
+        }
+        pRow->pszGetRelTxt(szRel, 59);
+        pRow->pszGetInhTxt(szInh);
+        pRow->pszGetAtrTypTxt(szTyp);
+    }
+};
 
 // The text's end behind "...", so that it is iKeep characters long with them.
 std::string strTail(const std::string& str, int iKeep)
@@ -124,12 +160,7 @@ const char* JnEntAtrDsp::pszGetRelTxt(char* pszBuffer, int iWidth) const
 
 const char* JnEntAtrDsp::pszGetInhTxt(char* pszBuffer) const
 {
-    JnQryTrp* t = m_pRel ? m_pRel->pkGetRelationTriple() : nullptr;
-    JnQryTrp* pVia = t && t->fIsVirtual() ? t->pkVia() : nullptr;
-    if (!pVia) return pszColumn("", pszBuffer);
-    std::string str;
-    if (pVia->pkGetSource() != t->pkGetSource()) str = strUnique(pVia->pkGetSource()) + " ";
-    return pszColumn(str + strVerbName(pVia) + " " + strUnique(pVia->pkGetTarget()), pszBuffer);
+    return pszColumn(strInheritance(m_pRel, strUnique), pszBuffer);
 }
 
 const char* JnEntAtrDsp::pszGetAtrRplTxt(char* pszBuffer) const
@@ -193,19 +224,12 @@ const char* JnVwAtrDsp::pszGetPrcTxt(char* pszBuffer) const
 char* pszGetEntityAttributeText(JnEntAtrDsp* pRow, int)
 {
     if (!pRow) return pszSharedLine("");
-    char szRel[JnQryObj::kNameBufLen] = "", szInh[JnQryObj::kNameBufLen] = "", szTyp[JnQryObj::kNameBufLen] = "";
+    RowHead head(pRow, pRow->pkPrev());
     char szAtr[JnQryObj::kNameBufLen], szRpl[JnQryObj::kNameBufLen];
-    JnEntAtrDsp* pPrev = pRow->pkPrev();
-    if (pPrev && pPrev->pkGetRel() == pRow->pkGetRel()) {
-        if (pPrev->eGetAtrTyp() != pRow->eGetAtrTyp()) pRow->pszGetAtrTypTxt(szTyp);
-    } else {
-        pRow->pszGetRelTxt(szRel, 59);
-        pRow->pszGetInhTxt(szInh);
-        pRow->pszGetAtrTypTxt(szTyp);
-    }
     pRow->pszGetAtrTxt(szAtr, -1);
     pRow->pszGetAtrRplTxt(szRpl);
-    return pszSharedLine("%-59.59s\t%-59.59s\t%-14.14s\t%-59.59s\t%-59.59s\t", szRel, szInh, szTyp, szAtr, szRpl);
+    return pszSharedLine("%-59.59s\t%-59.59s\t%-14.14s\t%-59.59s\t%-59.59s\t", head.szRel, head.szInh, head.szTyp,
+                         szAtr, szRpl);
 }
 
 char* pszGetEntityTemplateText(JnEntTmpDsp* pRow, int)
@@ -219,4 +243,71 @@ char* pszGetEntityTemplateText(JnEntTmpDsp* pRow, int)
     std::string strReplacement = strUnique(pRow->pkGetReplacement());
     return pszSharedLine("%-14.14s\t%-59.59s\t%-59.59s\t%-59.59s\t", fSameType ? "" : pRow->pszGetTypTxt(),
                          pRow->pszGetTmpTxt(szName), strReplacement.c_str(), strReplacement.c_str());
+}
+
+const char* JnVwAtrDsp::pszGetCollTxt(char* pszBuffer) const
+{
+    if (!fIsKey()) return pszColumn("", pszBuffer);
+    JnEntAtr* pAtr = m_pAtrDsp->pkGetAtr();
+    JnEntRel* pRel = m_pAtrDsp->pkGetRel();
+    JnQryTrp* pKey = pAtr ? m_pView->pkHasKeyTriple(pAtr) : nullptr;
+    JnQryTrp* pKeyRel = pAtr ? m_pView->pkHasKeyRelTriple(pAtr) : m_pView->pkHasKeyRelTriple(pRel);
+    int iDefault = kTxtSortAscending;
+    JnQryTrp* pRelTriple = pRel ? pRel->pkGetRelationTriple() : nullptr;
+    if (pRelTriple && eJnGetViewIndexGroup(m_pView->pkGetIndexed()) == Idx_Primary) {
+        JnContainer<JnQryTrp> seeks;
+        pRelTriple->iQueryTriples(seeks, pk_VERB_TrpSeekSys, 0, 0);
+        JnQryTrp* pSeek = seeks.PeekHead();
+        if (pSeek && pSeek->pkGetTarget() &&
+            RyStrCmpI(pSeek->pkGetTarget()->pszGetName(), RyResText(kTxtSeekPrevious)) == 0)
+            iDefault = kTxtSortDescending;
+    }
+    const char* psz = pszFirstUnmarkedTarget(pKey, pk_VERB_TrpCollatesSys);
+    if (!psz) psz = pszFirstUnmarkedTarget(pKeyRel, pk_VERB_TrpCollatesRelSys);
+    return pszColumn(psz ? psz : RyResText(iDefault), pszBuffer);
+}
+
+const char* JnVwJoinRelDsp::pszGetJoinTypeTxt(char* pszBuffer) const
+{
+    static const int aiTexts[] = {kTxtVwJoinLeft, kTxtVwJoinRight, kTxtVwJoinInner, kTxtVwJoinFull};
+    VwJoinTyp_Group e = m_pJoinRel ? m_pJoinRel->eGetJoinType() : VwJoin_None;
+    return pszColumn(e >= VwJoin_Left && e <= VwJoin_Full ? RyResText(aiTexts[e]) : "", pszBuffer);
+}
+
+char* pszJnGetViewAttributeText(JnVwAtrDsp* pRow, int)
+{
+    if (!pRow) return pszSharedLine("");
+    JnEntAtrDsp* pEntRow = pRow->pkGetAtrDsp();
+    JnVwAtrDsp* pPrev = pRow->pkPrev();
+    RowHead head(pEntRow, pPrev ? pPrev->pkGetAtrDsp() : nullptr);
+    char szAtr[JnQryObj::kNameBufLen], szPrc[JnQryObj::kNameBufLen], szColl[JnQryObj::kNameBufLen];
+    pEntRow->pszGetAtrTxt(szAtr, -1);
+    pRow->pszGetPrcTxt(szPrc);
+    RyString strColl;
+    JnEntVw::MapSystemStringToGUIString(RyString(pRow->pszGetCollTxt(szColl)), strColl);
+    JnEntAtr* pAtr = pEntRow->pkGetAtr();
+    JnEntVw* pView = pRow->pkGetView();
+    int fIncluded = pAtr && pView->fIsAtr(pAtr) ? 1 : 0;
+    int fKey = pAtr && pView->fIsKey(pAtr) ? 1 : 0;
+    return pszSharedLine("%-59.59s\t%-59.59s\t%-14.14s\t%-59.59s\t%c%c%3.3s\t%-14.14s\t", head.szRel, head.szInh,
+                         head.szTyp, szAtr, fIncluded, fKey, szPrc, static_cast<const char*>(strColl));
+}
+
+char* pszJnGetViewJoinRelationText(JnVwJoinRelDsp* pRow, int)
+{
+    JnVwJoinRel* pJoinRel = pRow ? pRow->pkGetViewJoinRel() : nullptr;
+    JnEntRel* pRel = pJoinRel ? pJoinRel->pkGetRelation() : nullptr;
+    JnQryTrp* t = pRel ? pRel->pkGetRelationTriple() : nullptr;
+    std::string strRel;
+    if (t) {
+        strRel = strComposite(t->pkGetSource()) + " " + strVerbName(t) + " " + strComposite(t->pkGetTarget());
+        if (JnQryTrp* q = pRel->pkGetRelQlfTriple())
+            strRel += " " + strVerbName(q) + " " + strComposite(q->pkGetTarget());
+    }
+    char szType[JnQryObj::kNameBufLen] = "";
+    if (pRow) pRow->pszGetJoinTypeTxt(szType);
+    std::string strSelection = strComposite(pJoinRel ? pJoinRel->pkGetSelection() : nullptr);
+    return pszSharedLine("%-59.59s\t%-59.59s\t%-9.9s\t%-59.59s\t%-59.59s\t", strRel.c_str(),
+                         strInheritance(pRel, strComposite).c_str(), szType, strSelection.c_str(),
+                         strSelection.c_str());
 }

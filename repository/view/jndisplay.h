@@ -71,6 +71,10 @@ public:
     // The key's precedence: of the attribute's key triple, else of its key relation triple;
     // empty for a row that is no key or has neither triple.
     const char* pszGetPrcTxt(char* pszBuffer) const;
+    // The key's collation: of the attribute's key triple, else of its key relation triple, else
+    // "Ascending" ("Descending" under a primary index whose relation seeks the previous); empty
+    // for a row that is no key.
+    const char* pszGetCollTxt(char* pszBuffer) const;
 
 private:
     JnEntVw* m_pView;
@@ -81,6 +85,8 @@ class JnVwJoinRelDsp : public JnLinkedList<JnVwJoinRelDsp> {
 public:
     explicit JnVwJoinRelDsp(JnVwJoinRel* pJoinRel) : m_pJoinRel(pJoinRel) {}
     JnVwJoinRel* pkGetViewJoinRel() const { return m_pJoinRel; }
+    // "Left", "Right", "Inner" or "Full"; empty for any other type.
+    const char* pszGetJoinTypeTxt(char* pszBuffer) const;
 
 private:
     JnVwJoinRel* m_pJoinRel;
@@ -112,8 +118,19 @@ private:
 // is returned and stays valid until the next line. The int argument is not used.
 inline constexpr int kJnEntityAttributeLineLen = 255;
 inline constexpr int kJnEntityTemplateLineLen = 195;
+// A view attribute line holds its included and key flags as the bytes 1 and 0, so a 0 byte may
+// stand inside it: it is read by its length and layout, never as a C string.
+inline constexpr int kJnViewAttributeLineLen = 216;
+inline constexpr int kJnViewAttributeFlagsAt = 195;
+inline constexpr int kJnViewJoinRelationLineLen = 250;
 // Relationship, inheritance, class and field, as in an entity attribute line.
 char* pszGetEntityAttributeText(JnEntAtrDsp* pRow, int iUnused);
 // Type (left blank when the row before has a template of the same type), name, and the
 // replacement in both the old and the new column.
 char* pszGetEntityTemplateText(JnEntTmpDsp* pRow, int iUnused);
+// The entity attribute columns of the wrapped row, the included and key flags, the precedence
+// right-aligned in three places and the collation as the view dialogs show it.
+char* pszJnGetViewAttributeText(JnVwAtrDsp* pRow, int iUnused);
+// Relationship (with its source) and inheritance in composite names, join type, and the
+// selection set in both the old and the new column.
+char* pszJnGetViewJoinRelationText(JnVwJoinRelDsp* pRow, int iUnused);
