@@ -21,7 +21,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPageLayout>
-#include <QPageSetupDialog>
+#include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -223,20 +223,33 @@ public:
     int PrintDialog(RyPrintRequest& request) override
     {
         QPrinter printer;
-        if (!request.strPrinter.empty()) printer.setPrinterName(RyQString(request.strPrinter));
+        if (!request.strOutputFile.empty()) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(RyQString(request.strOutputFile));
+        } else if (!request.strPrinter.empty()) {
+            printer.setPrinterName(RyQString(request.strPrinter));
+        }
+        if (request.iPageSizeId >= 0)
+            printer.setPageSize(QPageSize(static_cast<QPageSize::PageSizeId>(request.iPageSizeId)));
         printer.setCopyCount(request.iCopies);
         printer.setPageOrientation(request.fLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+        // The set-up chooses a printer or a PDF file and the paper, without page ranges.
+        QPrintDialog dialog(&printer, OwnerWidget(request.pParent));
         if (request.fSetupOnly) {
-            QPageSetupDialog dialog(&printer, OwnerWidget(request.pParent));
-            if (dialog.exec() != QDialog::Accepted) return 0;
-        } else {
-            if (request.iFromPage > 0) printer.setFromTo(request.iFromPage, request.iToPage);
-            QPrintDialog dialog(&printer, OwnerWidget(request.pParent));
-            if (dialog.exec() != QDialog::Accepted) return 0;
+            dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+            dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+        } else if (request.iFromPage > 0) {
+            printer.setFromTo(request.iFromPage, request.iToPage);
+        }
+        if (dialog.exec() != QDialog::Accepted) return 0;
+        if (!request.fSetupOnly) {
             request.iFromPage = printer.fromPage();
             request.iToPage = printer.toPage();
         }
+        request.strOutputFile =
+            printer.outputFormat() == QPrinter::PdfFormat ? RyFromQString(printer.outputFileName()) : std::string();
         request.strPrinter = RyFromQString(printer.printerName());
+        request.iPageSizeId = static_cast<int>(printer.pageLayout().pageSize().id());
         request.iCopies = printer.copyCount();
         request.fLandscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
         return 1;

@@ -61,6 +61,10 @@ struct RyPrintRequest {
     int iFromPage = 0; // 0 and 0: all pages
     int iToPage = 0;
     int fLandscape = 0;
+    // The file of PDF output in place of a printer ("" for a printer), and the page size
+    // (Qt's page size id; -1 for the printer's own).
+    std::string strOutputFile;
+    int iPageSizeId = -1;
 };
 
 class RyModalService {

@@ -16,6 +16,8 @@
 #include "repository/utils/jnapplication.h"
 #include "winbase/error/errreport.h"
 #include "winbase/error/errstore.h"
+#include "winbase/error/jnpageoptions.h"
+#include "winbase/error/jnprinter.h"
 #include "winbase/main/jnwinmdichild.h"
 #include "winbase/main/jnwinstatusbar.h"
 #include "resources/ryresids.h"
@@ -39,15 +41,12 @@ constexpr int kEditorHelpCommands[] = {1013, 1014, 1025, 1026, 1030, 1031, 1551,
 constexpr int kCmdFirstAddIn = kCmdAddInsEmpty - 1;
 constexpr int kCmdLastAddIn = kCmdFirstAddIn + RyAddIns::kMaxAddIns;
 
-// The windows and dialogs of these commands come with subsystems not built yet: the
-// printer set-up and page set-up, the group model's login, configuration and information,
-// the general and model options, the tool bar options, the object browser and the model
-// editor, generate and build, the message log window, the object flags, the delete-lists
-// and add-ins dialogs, the exports and imports, the type-library import wizard, model
-// translation, the wizards, the About window, and the action diagram's colours.
+// The windows and dialogs of these commands come with subsystems not built yet: the group model's login, configuration
+// and information, the general and model options, the tool bar options, the object browser and the model editor,
+// generate and build, the message log window, the object flags, the delete-lists and add-ins dialogs, the exports and
+// imports, the type-library import wizard, model translation, the wizards, the About window, and the action diagram's
+// colours.
 constexpr int kUnbuiltCommands[] = {
-    kCmdPrintSetup,
-    kCmdPageSetup,
     kCmdConfiguration,
     kCmdGeneralOptions,
     kCmdModelOptions,
@@ -75,7 +74,6 @@ constexpr int kUnbuiltCommands[] = {
     kCmdInternalModelTranslation,
     kCmdWizards,
     kCmdAbout,
-    kCmdSelectPrinter,
     kCmdChangeColors,
 };
 
@@ -156,6 +154,9 @@ void JnWinMDI::MenuCommand(MenuCommandEvt& evt)
     case kCmdPrint:
         if (JnWinMDIChild* pChild = pkGetActiveChild()) pChild->PrintView();
         return;
+    case kCmdPrintSetup: pkPrinter()->Setup(); return;
+    case kCmdSelectPrinter: pkPrinter()->Select(); return;
+    case kCmdPageSetup: JnPageOptions{this}; return;
     case kCmdExit:
         // Closing the window runs the frame's close, which may be refused.
         if (QWidget* pTop = Handle()) pTop->close();

@@ -2,6 +2,7 @@
 #include "program/main/rydlltoappcallbacks.h"
 
 #include "program/gen/gensub/genbuildopts.h"
+#include "program/main/jnnarrative.h"
 #include "program/main/jnstructlp.h"
 
 RyDllToAppCallbacks::RyDllToAppCallbacks() = default;
@@ -20,7 +21,7 @@ int RyDllToAppCallbacks::fIsBatchImport() { return m_fBatchImport; }
 // their questions 0.
 Window* RyDllToAppCallbacks::pkCreateDataDiagram(JnObj*) { return nullptr; }
 Window* RyDllToAppCallbacks::pkCreateWinTopic(JnObj*) { return nullptr; }
-Window* RyDllToAppCallbacks::pkCreateNarrative(JnObj*) { return nullptr; }
+Window* RyDllToAppCallbacks::pkCreateNarrative(JnObj* pObj) { return JnCreateNarrative(pObj); }
 void RyDllToAppCallbacks::pkCreateWinEntAtr(JnObj*) {}
 void RyDllToAppCallbacks::pkCreateWinVwPrp(JnObj*) {}
 void RyDllToAppCallbacks::pkCreateWinEntTmp(JnObj*) {}
@@ -47,11 +48,10 @@ JnBuildOptions* RyDllToAppCallbacks::pkReloadBuildOptions()
 JnBuildOptions* RyDllToAppCallbacks::pkGetBuildOptions() { return ::pkGetBuildOptions(); }
 JnObj* RyDllToAppCallbacks::iResolveObjName(JnContainer<JnObj>*) { return nullptr; }
 int RyDllToAppCallbacks::fShowObjectDetails(JnObj*, Window*) { return 0; }
-Window* RyDllToAppCallbacks::pkCreateSourceEditor(JnObj*) { return nullptr; }
+Window* RyDllToAppCallbacks::pkCreateSourceEditor(JnObj* pObj) { return JnCreateSourceEditor(pObj); }
 int RyDllToAppCallbacks::fFindLibraryModel(Window*, void*) { return 0; }
 int RyDllToAppCallbacks::bCanDeleteObjects(JnContainer<JnObj>*, Window*) { return 0; }
 void RyDllToAppCallbacks::ShowDeleteListsDialog(Window*) {}
-int RyDllToAppCallbacks::RyShellBuild(const char*, const char*, const char*, const char*, bool) { return 0; }
 void RyDllToAppCallbacks::BuildObjects(int, int, JnContainer<JnObj>*) {}
 int RyDllToAppCallbacks::fGetLPText(JnQryObj*, RyString&, int) { return 0; }
 int RyDllToAppCallbacks::fSetPropertyText(JnQryObj*, RyString&) { return 0; }

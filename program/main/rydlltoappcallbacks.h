@@ -36,8 +36,6 @@ public:
     int fFindLibraryModel(Window* pParent, void* pGrpMdl) override;
     int bCanDeleteObjects(JnContainer<JnObj>* pObjects, Window* pParent) override;
     void ShowDeleteListsDialog(Window* pParent) override;
-    int RyShellBuild(const char* pszProgram, const char* pszArguments, const char* pszDirectory, const char* pszLabel,
-                     bool fWait) override;
     void BuildObjects(int iFlag, int iOperation, JnContainer<JnObj>* pObjects) override;
     int fGetLPText(JnQryObj* pObj, RyString& strText, int fFull) override;
     int fSetPropertyText(JnQryObj* pObj, RyString& strText) override;

@@ -224,6 +224,18 @@ def toolbar(n, seed):
     return img
 
 
+def page_icon(colour, lines):
+    """A sheet of paper with lines of text in a colour (none: an empty sheet)."""
+    img = canvas(32, 32, CLEAR)
+    for y in range(3, 29):
+        for x in range(6, 26):
+            img[y][x] = BLACK if x in (6, 25) or y in (3, 28) else WHITE
+    for i in range(lines):
+        for x in range(9, 23 - 4 * (i % 2)):
+            img[7 + 4 * i][x] = colour
+    return img
+
+
 def main(out):
     os.makedirs(out, exist_ok=True)
     patterns = {
@@ -249,6 +261,12 @@ def main(out):
     write_png(os.path.join(out, "toolbar-main.png"), toolbar(9, 5))
     write_png(os.path.join(out, "toolbar-object.png"), toolbar(10, 13))
     write_png(os.path.join(out, "toolbar-tools.png"), toolbar(8, 21))
+    write_png(os.path.join(out, "toolbar-msglog.png"), toolbar(13, 29))
+    write_png(os.path.join(out, "toolbar-narrative.png"), toolbar(5, 37))
+    write_png(os.path.join(out, "msglog-empty.png"), page_icon(BLACK, 0))
+    write_png(os.path.join(out, "msglog-full.png"), page_icon((200, 40, 40, 255), 5))
+    write_png(os.path.join(out, "shellbuild.png"), page_icon((40, 120, 40, 255), 5))
+    write_png(os.path.join(out, "narrative.png"), page_icon((40, 90, 160, 255), 5))
 
 
 if __name__ == "__main__":

@@ -12,6 +12,7 @@
 #include "platform/ryutil/ryresource.h"
 #include "platform/ryutil/jncontainer.h"
 #include "winbase/error/errstore.h"
+#include "winbase/error/jnprinter.h"
 #include "winbase/main/jnwinmdichild.h"
 #include "winbase/main/jnwinstatusbar.h"
 #include "winbase/main/jnwintoolbar.h"
@@ -82,6 +83,12 @@ JnWinMDIBase::~JnWinMDIBase()
     m_pAutoSave.reset();
     if (pk_APP && pk_APP->pkMainFrame == this) pk_APP->pkMainFrame = nullptr;
     DisableHelp();
+}
+
+JnPrinter* JnWinMDIBase::pkPrinter()
+{
+    if (!m_pPrinter) m_pPrinter = std::make_unique<JnPrinter>();
+    return m_pPrinter.get();
 }
 
 void JnWinMDIBase::Construct()

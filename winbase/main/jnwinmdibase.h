@@ -101,8 +101,8 @@ public:
     // without a help file.
     void WinHelp(DWORD dwData, UINT uCommand);
 
-    // The printer settings come with printing; until then there are none.
-    JnPrinter* pkPrinter() const { return nullptr; }
+    // The application's printer settings, made at their first use.
+    JnPrinter* pkPrinter();
     int ValidPrinter() const { return 1; }
 
     RyTimer* GetAutoSaveTimer() const { return m_pAutoSave.get(); }
@@ -200,6 +200,7 @@ private:
     std::vector<JnWinToolBar*> m_idleRepaint;
     std::unique_ptr<Menu> m_pBarMenu;
     int m_fBarLayoutDiscarded = 0;
+    std::unique_ptr<JnPrinter> m_pPrinter;
 
     // Whether a drop on the editor is refused: read-only and not an action diagram.
     static int fRefusesDrops(JnWinMDIChild* pChild);

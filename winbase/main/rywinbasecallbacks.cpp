@@ -1,6 +1,8 @@
 // The window base level of the callback chain, and the widget class names.
 #include "winbase/main/rywinbasecallbacks.h"
 
+#include "winbase/main/ryshellbuild.h"
+
 #include "winbase/error/errreport.h"
 #include "winbase/error/errstore.h"
 
@@ -140,4 +142,13 @@ void RyInitializeWidgets() { g_strWidgetPrefix = "V60032"; }
 RyWinBaseDllCallbacks* pkWinBaseCallbacks()
 {
     return pk_APP ? dynamic_cast<RyWinBaseDllCallbacks*>(pk_APP->pkCallbacks) : nullptr;
+}
+
+int RyWinBaseDllCallbacks::RyShellBuild(const char* pszProgram, const char* pszArguments, const char* pszDirectory,
+                                        const char* pszLogFile, bool fWait)
+{
+    // The window lives on as an editor window; the frame deletes it once it is closed.
+    auto* pWindow = new ::RyShellBuild(pszProgram ? pszProgram : "", pszArguments ? pszArguments : "",
+                                       pszDirectory ? pszDirectory : "", pszLogFile ? pszLogFile : "", fWait);
+    return pWindow->GetBuildProcessStatus() != BuildFailed ? 1 : 0;
 }

@@ -44,6 +44,9 @@ public:
     int AskYesNo(int fStop, char* pszCaption, char* pszText, char* pszText2, Window* pParent) override;
     // The controller's answer; 0 for none.
     int IsCancelRequested(RyCancelDialogCtrl* pCtrl) override;
+    // Opens a build output window running the program; 0 when the program did not start.
+    int RyShellBuild(const char* pszProgram, const char* pszArguments, const char* pszDirectory, const char* pszLogFile,
+                     bool fWait) override;
 
     // The error and warning counts of the store, for the generation status.
     virtual void SetGenStatusErrorCounts(int iErrors, int iWarnings) = 0;
