@@ -41,11 +41,11 @@ constexpr int kEditorHelpCommands[] = {1013, 1014, 1025, 1026, 1030, 1031, 1551,
 constexpr int kCmdFirstAddIn = kCmdAddInsEmpty - 1;
 constexpr int kCmdLastAddIn = kCmdFirstAddIn + RyAddIns::kMaxAddIns;
 
-// The windows and dialogs of these commands come with subsystems not built yet: the group model's login, configuration
-// and information, the general and model options, the tool bar options, the object browser and the model editor,
-// generate and build, the message log window, the object flags, the delete-lists and add-ins dialogs, the exports and
-// imports, the type-library import wizard, model translation, the wizards, the About window, and the action diagram's
-// colours.
+// The windows and dialogs of these commands come with subsystems not built yet: the group
+// model's login, configuration and information, the general and model options, the tool bar
+// options, the object browser and the model editor, generate and build, the object flags,
+// the delete-lists and add-ins dialogs, the exports and imports, the type-library import
+// wizard, model translation, the wizards, the About window, and the action diagram's colours.
 constexpr int kUnbuiltCommands[] = {
     kCmdConfiguration,
     kCmdGeneralOptions,
@@ -57,7 +57,6 @@ constexpr int kUnbuiltCommands[] = {
     kCmdObjectBrowser,
     kCmdModelEditor,
     kCmdGenerateAndBuild,
-    kCmdMessageLog,
     kCmdObjectFlags,
     kCmdDeleteExpiredLists,
     kCmdEditAddIns,

@@ -6,6 +6,7 @@
 #include "platform/ryutil/rybytes.h"
 #include "winbase/dialogs/jnwindialog.h"
 #include "winbase/dialogs/rywinpropsheet.h"
+#include "winbase/error/ryerrmdiwindow.h"
 #include "winbase/main/jnwinmdichild.h"
 #include "winbase/utils/stock.h"
 #include "winbase/utils/winutils.h"
@@ -316,6 +317,7 @@ void JnWinHgrid::MouseButtonUp(MouseEvt& evt)
     case OwnerKind::Dialog: static_cast<JnWinDialog*>(m_pOwner)->GridPopUp(at); break;
     case OwnerKind::Editor: static_cast<JnWinMDIChild*>(m_pOwner)->GridPopUp(at); break;
     case OwnerKind::Page: static_cast<RyWinPropertyPage*>(m_pOwner)->GridPopUp(at); break;
+    case OwnerKind::MessageLog: static_cast<RyErrMDIWindow*>(m_pOwner)->GridPopUp(at); break;
     }
 }
 
@@ -327,6 +329,7 @@ void JnWinHgrid::MouseDblClk(MouseEvt& evt)
     case OwnerKind::Dialog: static_cast<JnWinDialog*>(m_pOwner)->GridDoubleClick(); break;
     case OwnerKind::Editor: static_cast<JnWinMDIChild*>(m_pOwner)->GridDoubleClick(); break;
     case OwnerKind::Page: static_cast<RyWinPropertyPage*>(m_pOwner)->GridDoubleClick(); break;
+    case OwnerKind::MessageLog: static_cast<RyErrMDIWindow*>(m_pOwner)->GridDoubleClick(); break;
     }
 }
 
@@ -338,6 +341,13 @@ RyBuffGrid* g_pRegistered = nullptr;
 
 RyBuffGrid::RyBuffGrid(JnWinMDIChild* pOwner, const char* pszLayout, CvID id, int iTopMargin)
     : JnWinHgrid(pOwner, pszLayout, id, iTopMargin, true)
+{
+    m_file.Count();
+    Grid()->Show();
+}
+
+RyBuffGrid::RyBuffGrid(RyErrMDIWindow* pOwner, const char* pszLayout, CvID id, int iTopMargin)
+    : JnWinHgrid(pOwner, OwnerKind::MessageLog, pszLayout, id, iTopMargin, 1)
 {
     m_file.Count();
     Grid()->Show();

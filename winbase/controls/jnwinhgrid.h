@@ -17,6 +17,7 @@
 class Brush;
 class JnWinDialog;
 class JnWinMDIChild;
+class RyErrMDIWindow;
 class RyWinPropertyPage;
 
 // The grid's window style: a child window with the grid's own style bits.
@@ -76,7 +77,7 @@ public:
     void MouseDblClk(MouseEvt& evt) override;
 
 protected:
-    enum class OwnerKind { Editor, Page, Dialog };
+    enum class OwnerKind { Editor, Page, Dialog, MessageLog };
     JnWinHgrid(Window* pOwner, OwnerKind eKind, const char* pszLayout, CvID id, int iTopMargin, int fAppFont);
     void Construct();
     // Every tab in the field area becomes a zero byte.
@@ -107,6 +108,8 @@ private:
 class RyBuffGrid : public JnWinHgrid {
 public:
     RyBuffGrid(JnWinMDIChild* pOwner, const char* pszLayout, CvID id, int iTopMargin);
+    // The grid of the message log window, a top-level window.
+    RyBuffGrid(RyErrMDIWindow* pOwner, const char* pszLayout, CvID id, int iTopMargin);
     // Clears its registration, then closes and deletes the record file.
     ~RyBuffGrid() override;
 

@@ -1,6 +1,8 @@
 // The error store's seams over the open local model and the main frame.
 #include "winbase/error/errmodel.h"
 
+#include "winbase/error/ryerrmdiwindow.h"
+
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetadata.h"
@@ -10,6 +12,7 @@
 #include "repository/object/jntypedobj.h"
 #include "repository/utils/jnapplication.h"
 #include "winbase/dialogs/jnwindialog.h"
+#include "resources/ryresids.h"
 
 namespace {
 // The object of a type by surrogate, in the open model's metamodel.
@@ -51,6 +54,14 @@ int RyErrModelObjects::fFindObject(int32_t iTypeId, int32_t sur, RyString& strNa
     return 1;
 }
 
+int RyErrModelObjects::fGetJumpTarget(int32_t iTypeId, int32_t surObj, int32_t surFunction, JnObj*& pObj,
+                                      JnADFunction*& pFunction)
+{
+    pObj = FindObject(iTypeId, surObj);
+    pFunction = dynamic_cast<JnADFunction*>(FindObject(iTypeId, surFunction));
+    return pObj && pObj->fIsStored();
+}
+
 int RyErrModelObjects::fUpdatingFromGenAndBuild()
 {
     return pk_APP && pk_APP->pkLocalMdl && pk_APP->pkLocalMdl->GetUpdateFromGenAndBuild();
@@ -87,4 +98,11 @@ int RyErrFrameHost::fChooseFile(int fSave, const char* pszFilter, Window* pOwner
     if (dialog.Result() != 1) return 0;
     strPath = dialog.GetFileName();
     return 1;
+}
+
+RyErrLogWindow* RyErrFrameHost::pkCreateLogWindow(RyErrStore* pStore)
+{
+    auto* pWindow = new RyErrMDIWindow(kMenuMessageLog, 0);
+    pWindow->Init(pStore);
+    return pWindow;
 }

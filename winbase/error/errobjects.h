@@ -23,6 +23,11 @@ public:
     // JnObjType::FindObject): 0 when the type or the object is missing; else 1, with the
     // object's current name and whether it is stored (JnObj::fIsStored).
     virtual int fFindObject(int32_t iTypeId, int32_t sur, RyString& strName, int& fStored) = 0;
+    // The target of a jump from a message: the stored object of type iTypeId with surrogate
+    // surObj, and the function of the same type with surrogate surFunction (null when there
+    // is none). 0 when the object is missing or not stored.
+    virtual int fGetJumpTarget(int32_t iTypeId, int32_t surObj, int32_t surFunction, JnObj*& pObj,
+                               JnADFunction*& pFunction) = 0;
     // JnLocalMdl::GetUpdateFromGenAndBuild of the open local model; 0 without one.
     virtual int fUpdatingFromGenAndBuild() = 0;
     // When the type, its object, the list (pk_TYPE_List) and the type's list verb exist:

@@ -63,6 +63,19 @@ int FakeObjects::fFindObject(int32_t iTypeId, int32_t sur, RyString& strName, in
     return 0;
 }
 
+int FakeObjects::fGetJumpTarget(int32_t iTypeId, int32_t surObj, int32_t surFunction, JnObj*& pObj,
+                                JnADFunction*& pFunction)
+{
+    pObj = nullptr;
+    pFunction = nullptr;
+    for (FakeObj* p : objects) {
+        if (p->iTypeId != iTypeId) continue;
+        if (p->sur == surObj && p->fStored) pObj = p->pObj();
+        if (p->sur == surFunction) pFunction = p->pFunction();
+    }
+    return pObj != nullptr;
+}
+
 void FakeObjects::SetBuildStatus(int32_t iTypeId, int32_t surObj, int32_t surList, const char* pszStatus)
 {
     statusCalls.push_back({iTypeId, surObj, surList, pszStatus});

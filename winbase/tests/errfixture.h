@@ -76,6 +76,8 @@ public:
     int fDescribe(JnObj* pObj, RyString& strName, int32_t& iTypeId, int32_t& surObj) override;
     int32_t surGetFunction(JnADFunction* pFunction) override;
     int fFindObject(int32_t iTypeId, int32_t sur, RyString& strName, int& fStored) override;
+    int fGetJumpTarget(int32_t iTypeId, int32_t surObj, int32_t surFunction, JnObj*& pObj,
+                       JnADFunction*& pFunction) override;
     int fUpdatingFromGenAndBuild() override { return fUpdating; }
     void SetBuildStatus(int32_t iTypeId, int32_t surObj, int32_t surList, const char* pszStatus) override;
 };
