@@ -167,6 +167,30 @@ TEST_F(ViewTest, SelectedViewsKeepWhatTheirTriplesNameAndSelectedIndexesKeyWhatT
     EXPECT_EQ(Keys(Vw(pReal)), Strs{"Amount"});
 }
 
+TEST_F(ViewTest, ASetsAggregateThatTheViewOnlyOrdersByIsReported)
+{
+    MakeOrders();
+    JnObj* pSum = Fld("Sum");
+    T(m_pOrder, pk_VERB_EntAggregatedFld, pSum);
+    JnObj* pBig = NewObj("Big", pk_TYPE_Set, m_pOrder);
+    T(T(pBig, pk_VERB_SetIsFld, pSum), pk_VERB_TrpEqFld, m_pAmount);
+    // "All" leaves the aggregate out of the attributes; the index keys on it.
+    JnObj* pOrdered = View(m_pOrder, "Ordered");
+    T(pOrdered, pk_VERB_VwSelectsSet, pBig);
+    T(pOrdered, pk_VERB_VwOrderedSys, Sys("Selected"));
+    T(pOrdered, pk_VERB_VwKeyFld, pSum);
+    JnObj* pShown = View(m_pOrder, "Shown");
+    T(pShown, pk_VERB_VwContainsSys, Sys("Mapped"));
+    T(pShown, pk_VERB_VwSelectsSet, pBig);
+
+    JnEntVw* pVw = Vw(pOrdered, 1);
+    EXPECT_EQ(Logged(kMsgViewSetNeedsAggregate), 1);
+    EXPECT_TRUE(pVw->fGetErrorGroupFlag(VwErr_Selection));
+    cb().messages.clear();
+    Vw(pShown, 1);
+    EXPECT_EQ(Logged(kMsgViewSetNeedsAggregate), 0);
+}
+
 TEST_F(ViewTest, ColumnTriplesLeadTheFieldsUnlessTheProfileIgnoresThemForTheVariableClass)
 {
     MakeOrders();
