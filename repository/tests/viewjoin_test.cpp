@@ -156,6 +156,22 @@ TEST_F(ViewJoinTest, LoopingVirtualsHaveNoNavigationAndAnAllVirtualViewListsNoEn
     EXPECT_EQ(Referenced(pVw), std::set<JnEnt*>{});
 }
 
+TEST_F(ViewJoinTest, AViewOfVirtualsOnlyListsItsEntityWhereItsJoinStarts)
+{
+    MakeChain(false);
+    JnObj* v = View(m_pA, "Far");
+    T(v, pk_VERB_VwContainsSys, Sys("Virtual"));
+    T(v, pk_VERB_VwOrderedSys, Sys("Unkeyed"));
+
+    JnEntVw* pVw = Vw(v, 1);
+    ASSERT_TRUE(pVw);
+    EXPECT_EQ(Attributes(pVw), std::vector<std::string>{"f"});
+    EXPECT_EQ(Keys(pVw), std::vector<std::string>{});
+    ASSERT_GT(pVw->rkGetJoins().iGetLength(), 0);
+    EXPECT_TRUE(Referenced(pVw).count(E(m_pA)));
+    EXPECT_TRUE(Referenced(pVw).count(E(m_pC)));
+}
+
 TEST_F(ViewJoinTest, JoinFieldsOfDifferentStorageFormatsAreReportedByTheViewsLanguage)
 {
     // Order's product number is replaced by a numeric code, Product's key stays character.
