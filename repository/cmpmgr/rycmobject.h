@@ -89,6 +89,15 @@ public:
                                       int iUnused);
     RyString GetCollectionItemString(int iPos, JnObj* pObj, JnVerb* pVerb, JnObj* pFilter, JnVerb* pFilterVerb,
                                      int iUnused);
+    // The item at the position as the wrapper class asked for; null, the item freed, when it
+    // is of another class.
+    template <class T> T* GetCollectionItemAs(int iPos, JnObj* pObj, JnVerb* pVerb)
+    {
+        RyCMObjectBase* pItem = GetCollectionItem(iPos, pObj, pVerb, nullptr, nullptr, 0);
+        auto* p = dynamic_cast<T*>(pItem);
+        if (!p) delete pItem;
+        return p;
+    }
 
     // Large properties of an object; the setters store no empty text (0 stored, 2 not).
     static RyString get_Label(JnObj* pObj);

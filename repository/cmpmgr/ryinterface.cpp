@@ -98,10 +98,7 @@ JnQryTrp* RyInterface::put_TypedefInt(JnObj* pTarget)
 
 RyInterface* RyInterface::get_ExtendsInt(int iPos)
 {
-    RyCMObjectBase* pItem = GetCollectionItem(iPos, get_TypedefOrBaseObj(), pk_VERB_IntExtendsInt, nullptr, nullptr, 0);
-    auto* pInterface = dynamic_cast<RyInterface*>(pItem);
-    if (!pInterface) delete pItem;
-    return pInterface;
+    return GetCollectionItemAs<RyInterface>(iPos, get_TypedefOrBaseObj(), pk_VERB_IntExtendsInt);
 }
 
 int32_t RyInterface::get_ExtendsIntCount()

@@ -225,10 +225,7 @@ RyString RyPackage::get_FullScopedName()
 
 RyInterface* RyPackage::get_Interface(int iPos)
 {
-    RyCMObjectBase* pItem = GetCollectionItem(iPos, GetBaseObj(), pk_VERB_PkgInterfaceInt, nullptr, nullptr, 0);
-    auto* pInterface = dynamic_cast<RyInterface*>(pItem);
-    if (!pInterface) delete pItem;
-    return pInterface;
+    return GetCollectionItemAs<RyInterface>(iPos, GetBaseObj(), pk_VERB_PkgInterfaceInt);
 }
 
 int32_t RyPackage::get_InterfaceCount()
@@ -267,10 +264,7 @@ JnQryTrp* RyPackage::put_Interface(RyInterface* pInterface)
 
 RyPackage* RyPackage::get_ImportPkg(int iPos)
 {
-    RyCMObjectBase* pItem = GetCollectionItem(iPos, GetBaseObj(), pk_VERB_PkgImportsPkg, nullptr, nullptr, 0);
-    auto* pPackage = dynamic_cast<RyPackage*>(pItem);
-    if (!pPackage) delete pItem;
-    return pPackage;
+    return GetCollectionItemAs<RyPackage>(iPos, GetBaseObj(), pk_VERB_PkgImportsPkg);
 }
 
 int32_t RyPackage::get_ImportPkgCount()
