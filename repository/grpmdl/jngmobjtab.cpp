@@ -28,19 +28,6 @@
 namespace {
 const char kSource[] = "Src\\GrpMdl\\Objtab";
 
-std::string Name(JnObj* pObj)
-{
-    const char* psz = pObj->pszGetFullName(nullptr);
-    return psz ? psz : "";
-}
-
-void Progress(const char* pszModel, int iText)
-{
-    RyString str;
-    str.Format(GmText(kTxtTwoParts), pszModel, GmText(iText));
-    pkRepoCallbacks()->ShowProgressf(const_cast<char*>(str.c_str()));
-}
-
 int ScopeDepth(JnObj* pObj)
 {
     int i = 0;
@@ -99,7 +86,7 @@ int JnGrpMdl::fDoLoadObjectTable()
     JnGrpMdlLock lock(this, IO_READ);
     if (!lock.fGranted()) return 0;
     RyString strName = sMdlName();
-    Progress(strName, kTxtRetrievingCatalog);
+    GmProgress(strName, kTxtRetrievingCatalog);
     char sz[RY_MAX_PATH];
     JnFileDesc file;
     if (!file.fOpen(ObjectTableFile(sz), "rb")) return 0;
@@ -114,7 +101,7 @@ int JnGrpMdl::fDoLoadObjectTable()
     m_renamed.clear();
     pMdl->ClearRippledNames(m_fHost);
     if (!fLoadObjects(file)) return 0;
-    Progress(strName, kTxtProcessingRetrieved);
+    GmProgress(strName, kTxtProcessingRetrieved);
     pMdl->Connect();
     pMdl->SetChanged();
     RippleRtvNames();
@@ -199,7 +186,7 @@ void JnGrpMdl::LoadUnModObj(JnObj* pObj, JnObjRecord& record)
         ++m_lRtvChg;
         fHasNameChanged(pObj, record);
         if (pObj->fIsObjectExtracted() && !pObj->fIsChangedSinceExtracted())
-            pkRepoCallbacks()->ErrorLog(kMsgChangedSinceExtract, Name(pObj).c_str());
+            pkRepoCallbacks()->ErrorLog(kMsgChangedSinceExtract, GmName(pObj).c_str());
     } else {
         ++m_lRtvDel;
         if (JnIntOptions::GetIntOption(JN_OPT_RIPPLED_DELETIONS)) StashOldName(pObj, record);
@@ -218,7 +205,7 @@ void JnGrpMdl::LoadModObj(JnObj* pObj, JnObjRecord& record)
     fHasNameChanged(pObj, record);
     fArePermsChanged(pObj, record);
     if (record.fIsStored() && !pObj->fIsChangedSinceExtracted())
-        pkRepoCallbacks()->ErrorLog(kMsgRetrievedInConflict, Name(pObj).c_str());
+        pkRepoCallbacks()->ErrorLog(kMsgRetrievedInConflict, GmName(pObj).c_str());
     if (!record.fIsStored()) pObj->SetDeletedSince(1);
 }
 
@@ -270,7 +257,7 @@ int JnGrpMdl::fArePermsChanged(JnObj* pObj, JnObjRecord& record)
     record.GetPermission(fOwner, fGroup, fAll);
     pObj->rsurGetUserSur() = record.rsurGetUserSur();
     pObj->SetPermission(fOwner, fGroup, fAll);
-    if (!pObj->fCanEdit(0, 0)) pkRepoCallbacks()->ErrorLog(kMsgPermissionRevoked, Name(pObj).c_str());
+    if (!pObj->fCanEdit(0, 0)) pkRepoCallbacks()->ErrorLog(kMsgPermissionRevoked, GmName(pObj).c_str());
     return 1;
 }
 
@@ -351,7 +338,7 @@ int JnGrpMdl::fChkDupShift(JnObj* pLocal, JnObj* pStored)
                                                             static_cast<int64_t>(pLocal->surGetSurrogate()))
         return 0;
     ++m_lDuplicates;
-    pkRepoCallbacks()->ErrorLog(kMsgAlreadyUpdated, Name(pLocal).c_str());
+    pkRepoCallbacks()->ErrorLog(kMsgAlreadyUpdated, GmName(pLocal).c_str());
     return 1;
 }
 

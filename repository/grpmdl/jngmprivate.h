@@ -8,11 +8,13 @@
 #include "platform/ryutil/rytypes.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 #include <utility>
 #include <string>
 
 class JnFileDesc;
+class JnObj;
 class JnVerb;
 class JnVerbGroup;
 
@@ -48,6 +50,26 @@ std::string GmLine(const char* pszLine);
 // The verb ids of a verb group as bits, so that a test per triple costs no walk of the group.
 std::vector<bool> GmVerbIds(JnVerbGroup* pGroup);
 bool GmHasVerb(const std::vector<bool>& ids, JnVerb* pVerb);
+// An object's full name (with its type, and its library model's name), "" for none.
+std::string GmName(JnObj* pObj);
+// The progress text "<model> - <text>".
+void GmProgress(const char* pszModel, int iText);
+// An object that comes with the model: of a system-value type, or unscoped of a numeric type.
+bool GmIsModelValue(JnObj& obj);
+
+// A stand-in of an object that the group model's run of its triples is read into, so that
+// the object's own triples stay as they are; the triples read go with it.
+class GmStandIn {
+public:
+    explicit GmStandIn(const JnObj& obj);
+    GmStandIn(const GmStandIn&) = delete;
+    GmStandIn& operator=(const GmStandIn&) = delete;
+    ~GmStandIn();
+    JnObj& Obj() { return *m_pObj; }
+
+private:
+    std::unique_ptr<JnObj> m_pObj;
+};
 
 // The password file "mdlsur.tab": one line "<user id>\t<hash>" per user with a password,
 // the hash a salted crypt(3) one ("$y$..."). No line means the empty password. A line

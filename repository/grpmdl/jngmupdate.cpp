@@ -38,12 +38,6 @@ const char kSource[] = "Src\\GrpMdl\\Upmod";
 // The greatest update comment the comment dialog takes when comments are turned on.
 constexpr int kLongestComment = 2048;
 
-std::string Name(JnObj* pObj)
-{
-    const char* psz = pObj ? pObj->pszName(nullptr, JN_NAME_LIB_MODEL | JN_NAME_TYPE, nullptr) : nullptr;
-    return psz ? psz : "";
-}
-
 bool fIsValueType(JnObjType* pType) { return pType && (pType->SysValue() || pType->IsNumeric()); }
 } // namespace
 
@@ -117,7 +111,7 @@ int JnGrpMdl::bCheckObjPerm(JnObj* pObj)
     if (Admin() || fIsValueType(pObj->pkGetObjType()) || pObj->fIsNewObject() || !pObj->fIsDataModified() ||
         pObj->fHasPermission(surUser))
         return 1;
-    return pkRepoCallbacks()->ErrorLog(kMsgNoPermission, Name(pObj).c_str());
+    return pkRepoCallbacks()->ErrorLog(kMsgNoPermission, GmName(pObj).c_str());
 }
 
 void JnGrpMdl::CheckTripleAuth(JnObj& obj, int& fLevelRefused, int& fVerbRefused)
@@ -128,11 +122,11 @@ void JnGrpMdl::CheckTripleAuth(JnObj& obj, int& fLevelRefused, int& fVerbRefused
         if (!p->fIsDataModified()) continue;
         if (!fLevelRefused && !pMdl->CanUseLevel(p->surGetLevelSur(), 0) && !fIsContinOK(p)) {
             fLevelRefused = 1;
-            pkRepoCallbacks()->ErrorLog(kMsgLevelNotAuthorized, Name(&obj).c_str(), NameLevel(p->surGetLevelSur()));
+            pkRepoCallbacks()->ErrorLog(kMsgLevelNotAuthorized, GmName(&obj).c_str(), NameLevel(p->surGetLevelSur()));
         }
         if (!fVerbRefused && !pMdl->CanUseVerb(p->pkGetVerb(), 0) && !fIsContinOK(p)) {
             fVerbRefused = 1;
-            pkRepoCallbacks()->ErrorLog(kMsgVerbNotAuthorized, Name(&obj).c_str(), p->pszGetVerbName());
+            pkRepoCallbacks()->ErrorLog(kMsgVerbNotAuthorized, GmName(&obj).c_str(), p->pszGetVerbName());
         }
         if (!(fLevelRefused && fVerbRefused)) CheckTripleAuth(*p, fLevelRefused, fVerbRefused);
     }
@@ -208,15 +202,13 @@ int JnGrpMdl::fUpdateObjProps(JnObj* pObj, JnPropertyFile& file, LONG)
         struct tm tmLocal {};
         localtime_r(&t, &tmLocal);
         std::strftime(szTime, sizeof szTime, "%X %x", &tmLocal);
-        pkRepoCallbacks()->ErrorLog(kMsgObjectUpdatedBy, Name(pObj).c_str(), pMdl->ModelName(), Path(), szTime,
+        pkRepoCallbacks()->ErrorLog(kMsgObjectUpdatedBy, GmName(pObj).c_str(), pMdl->ModelName(), Path(), szTime,
                                     NameUser(m_pChange->surUser));
     }
     if (!pObj->fIsPropsModified() && pObj->JnObjRecord::fIsStored()) return 1;
-    // The group model's run is read into a stand-in of the object, the local changes merged
-    // into it, and the merged run appended.
-    JnObjRecord record = *pObj;
-    JnObj temp(record);
-    temp.MapRemoveName();
+    // The local changes are merged into the group model's run, which is appended whole.
+    GmStandIn standIn(*pObj);
+    JnObj& temp = standIn.Obj();
     int fOk = file.bReadTriples(&temp);
     if (fOk) {
         MergeProps(*pObj, temp);
@@ -226,7 +218,6 @@ int JnGrpMdl::fUpdateObjProps(JnObj* pObj, JnPropertyFile& file, LONG)
         pObj->riGetPropertyCount() = temp.riGetPropertyCount();
         pObj->lGetPropertyDiskAddress() = temp.lGetPropertyDiskAddress();
     }
-    temp.FlushTriples();
     return fOk;
 }
 

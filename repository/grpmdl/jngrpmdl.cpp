@@ -7,6 +7,7 @@
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnbasicobj.h"
 #include "repository/metadata/jnmetadata.h"
+#include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/object/jnobjrecord.h"
 #include "repository/utils/jnappstate.h"
@@ -123,6 +124,52 @@ const char* GmText(int iId)
     const char* psz = RyFindResString(iId);
     return psz ? psz : "";
 }
+
+std::string GmName(JnObj* pObj)
+{
+    const char* psz = pObj ? pObj->pszGetFullName(nullptr) : nullptr;
+    return psz ? psz : "";
+}
+
+void GmProgress(const char* pszModel, int iText)
+{
+    RyString str;
+    str.Format(GmText(kTxtTwoParts), pszModel, GmText(iText));
+    pkRepoCallbacks()->ShowProgressf(const_cast<char*>(str.c_str()));
+}
+
+bool GmIsModelValue(JnObj& obj)
+{
+    JnObjType* pType = obj.pkGetObjType();
+    return pType && (pType->SysValue() || (pType->IsNumeric() && !obj.pobjGetScope()));
+}
+
+std::vector<bool> GmVerbIds(JnVerbGroup* pGroup)
+{
+    std::vector<bool> ids;
+    if (!pGroup) return ids;
+    for (JnBasicObject* p : pGroup->Verbs()) {
+        auto id = static_cast<size_t>(static_cast<JnVerb*>(p)->iGetId() & 0x00FFFFFF);
+        if (id >= ids.size()) ids.resize(id + 1);
+        ids[id] = true;
+    }
+    return ids;
+}
+
+bool GmHasVerb(const std::vector<bool>& ids, JnVerb* pVerb)
+{
+    auto id = static_cast<size_t>(pVerb->iGetId() & 0x00FFFFFF);
+    return id < ids.size() && ids[id];
+}
+
+GmStandIn::GmStandIn(const JnObj& obj)
+{
+    JnObjRecord record = obj;
+    m_pObj = std::make_unique<JnObj>(record);
+    m_pObj->MapRemoveName();
+}
+
+GmStandIn::~GmStandIn() { m_pObj->FlushTriples(); }
 
 std::string GmLine(const char* pszLine)
 {

@@ -23,12 +23,6 @@ namespace {
 constexpr LONG kNegativeLimit = -10;
 constexpr LONG kSequenceStep = 0x100000;
 
-std::string Name(JnObj* pObj)
-{
-    const char* psz = pObj->pszGetFullName(nullptr);
-    return psz ? psz : "";
-}
-
 // Triples of two system objects onto two others that no reader takes.
 bool fIsDroppedPair(const JnObjRecord& record)
 {
@@ -77,11 +71,11 @@ int JnPropertyFile::bReadTriples(JnObj* pObj)
     m_pObj = pObj;
     m_lPlace = 0;
     if (!fSeek(pObj->lGetPropertyDiskAddress())) {
-        pkRepoCallbacks()->ErrorLog(kMsgTriplesNotFound, Name(pObj).c_str());
+        pkRepoCallbacks()->ErrorLog(kMsgTriplesNotFound, GmName(pObj).c_str());
         return 0;
     }
     if (bReadTriple(pObj)) return 1;
-    pkRepoCallbacks()->ErrorLog(kMsgTriplesMissing, Name(pObj).c_str());
+    pkRepoCallbacks()->ErrorLog(kMsgTriplesMissing, GmName(pObj).c_str());
     return 0;
 }
 
@@ -127,7 +121,7 @@ int JnPropertyFile::fSkipTrpl(JnObjRecord& record, JnObj* pObj, JnVerb* pVerb)
 {
     if (!pVerb) {
         if (record.fIsStored() && pObj->fIsStored())
-            pkRepoCallbacks()->RaiseError(kMsgUnknownVerb, 1, record.iGetVerbId(), Name(pObj).c_str());
+            pkRepoCallbacks()->RaiseError(kMsgUnknownVerb, 1, record.iGetVerbId(), GmName(pObj).c_str());
         return 1;
     }
     if (record.surGetSurrogate() < kNegativeLimit) {

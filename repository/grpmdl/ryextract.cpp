@@ -44,26 +44,7 @@ constexpr int kImplementVerbs[] = {326, 327, 328, 329, 386, 509};
 // Up to this version a property's deleted flag does not mean it was deleted.
 constexpr int kLastUnmarkedDeleteVersion = 500;
 
-std::string Name(JnObj* pObj)
-{
-    const char* psz = pObj ? pObj->pszName(nullptr, JN_NAME_LIB_MODEL | JN_NAME_TYPE, nullptr) : nullptr;
-    return psz ? psz : "";
-}
-
-void Progress(const RyString& strModel, int iText)
-{
-    RyString str;
-    str.Format(GmText(kTxtTwoParts), strModel.c_str(), GmText(iText));
-    pkRepoCallbacks()->ShowProgressf(const_cast<char*>(str.c_str()));
-}
-
 void ClearChildStatus() { pkRepoCallbacks()->SetMDIChildStatusText(const_cast<char*>("")); }
-
-bool fIsValueObject(JnObj& obj)
-{
-    JnObjType* pType = obj.pkGetObjType();
-    return pType && (pType->SysValue() || (pType->IsNumeric() && !obj.pobjGetScope()));
-}
 
 LONG SourceSur(JnTriple& triple)
 {
@@ -200,7 +181,7 @@ int RyExtract::ExtractAllWork(JnGrpMdl& mdl)
     RY_ASSERT(pMeta && pLocal, return 0);
     RyString strName = pszGrpMdlName();
     RyTimeLogger log(GmText(kTxtExtractAllLog), strName.c_str());
-    Progress(strName, kTxtExtractingTriples);
+    GmProgress(strName.c_str(), kTxtExtractingTriples);
     ZeroCounters();
     m_extracted.FlushElems();
     m_extractedSet.clear();
@@ -210,7 +191,7 @@ int RyExtract::ExtractAllWork(JnGrpMdl& mdl)
         if (pType->fIsTriple()) continue;
         for (JnObj* pObj : pType->Objects().Elements()) {
             if (GetHighByte(pObj->surGetSurrogate()) != mdl.GetAliasID()) continue;
-            if (fIsValueObject(*pObj)) {
+            if (GmIsModelValue(*pObj)) {
                 pObj->fSetObjExtracted(1);
             } else if (mdl.IsLibrary() && fHideShadows && pObj->fIsUnreferencedShadowObject()) {
                 RyString str;
@@ -285,11 +266,8 @@ int RyExtract::bExtractObject(JnObj& obj, JnVerbGroup* pGroup, int fRequire)
 int RyExtract::bXtrakObjTrpls(JnObj& obj, JnVerbGroup* pGroup)
 {
     RY_ASSERT(m_pPropFile, return 0);
-    // The group model's triples are read into a stand-in of the object, so that the local
-    // object's own triples stay as they are until each is merged.
-    JnObjRecord record = obj;
-    JnObj temp(record);
-    temp.MapRemoveName();
+    GmStandIn standIn(obj);
+    JnObj& temp = standIn.Obj();
     int fOk = m_pPropFile->bReadTriples(&temp);
     if (pGroup != m_pVerbIdsGroup) {
         m_verbIds = GmVerbIds(pGroup);
@@ -300,7 +278,6 @@ int RyExtract::bXtrakObjTrpls(JnObj& obj, JnVerbGroup* pGroup)
         if (pGroup && (!pVerb || !GmHasVerb(m_verbIds, pVerb))) continue;
         if (!bXtrakTrpl(obj, *p)) fOk = 0;
     }
-    temp.FlushTriples();
     return fOk;
 }
 
@@ -326,9 +303,9 @@ int RyExtract::bXtrakTrpl(JnObj& source, JnTriple& group)
         if (!pGroupTarget && pVerb->pkGetTargetType())
             pGroupTarget = pVerb->pkGetTargetType()->FindObject(group.surGetTargetSur());
         if (pGroupTarget)
-            pkRepoCallbacks()->ErrorLog(kMsgTargetsDiffer, Name(&source).c_str(), pVerb->pszGetSimpleName(),
+            pkRepoCallbacks()->ErrorLog(kMsgTargetsDiffer, GmName(&source).c_str(), pVerb->pszGetSimpleName(),
                                         static_cast<int>(group.rsurGetChangeNumber()),
-                                        Name(pLocal->pobjGetTarget()).c_str(), Name(pGroupTarget).c_str());
+                                        GmName(pLocal->pobjGetTarget()).c_str(), GmName(pGroupTarget).c_str());
     }
     if (pLocal && pLocal->rsurGetChangeNumber() >= group.rsurGetChangeNumber() &&
         pLocal->lGetSeqNo() == group.lGetSeqNo())
@@ -371,7 +348,7 @@ int RyExtract::ExtractLPs()
     RyString strName = pszGrpMdlName();
     RyString strSub = m_pSubModel ? m_pSubModel->GetFileName() : RyString();
     RyTimeLogger log(GmText(kTxtExtractLPsLog), strName.c_str(), strSub.c_str());
-    Progress(strName, kTxtExtractingLPs);
+    GmProgress(strName.c_str(), kTxtExtractingLPs);
     for (JnObj* pObj : m_extracted) pObj->FlushUnusedDataInstance();
     char sz[RY_MAX_PATH];
     JnFileDesc file;
@@ -485,7 +462,7 @@ int RyExtract::ExtractSubModel()
     RyString strSub = m_pSubModel ? m_pSubModel->GetFileName() : RyString(GmText(kTxtConflictsWord));
     RyTimeLogger log(GmText(kTxtExtractSubModelLog), strName.c_str(), strSub.c_str());
     if (!pGrp->LoadObjectTable()) return 0;
-    Progress(strName, kTxtExtractingTriples);
+    GmProgress(strName.c_str(), kTxtExtractingTriples);
     m_pPropFile = std::make_unique<JnPropertyFile>(IO_READ, pGrp);
     if (!m_pPropFile->OpenOk()) {
         m_pPropFile.reset();

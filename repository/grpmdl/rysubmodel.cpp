@@ -35,33 +35,7 @@ constexpr int kLinePiece = 256;
 
 LONG InModel(LONG sur, int iModel) { return sur == 0 ? 0 : SetHighByte(sur, static_cast<unsigned char>(iModel)); }
 
-// Objects of a system-value type, and unscoped ones of a numeric type, come with the model
-// and are only marked.
-bool fIsValueObject(JnObj& obj)
-{
-    JnObjType* pType = obj.pkGetObjType();
-    return pType && (pType->SysValue() || pType->IsNumeric());
-}
-
 } // namespace
-
-std::vector<bool> GmVerbIds(JnVerbGroup* pGroup)
-{
-    std::vector<bool> ids;
-    if (!pGroup) return ids;
-    for (JnBasicObject* p : pGroup->Verbs()) {
-        auto id = static_cast<size_t>(static_cast<JnVerb*>(p)->iGetId() & 0x00FFFFFF);
-        if (id >= ids.size()) ids.resize(id + 1);
-        ids[id] = true;
-    }
-    return ids;
-}
-
-bool GmHasVerb(const std::vector<bool>& ids, JnVerb* pVerb)
-{
-    auto id = static_cast<size_t>(pVerb->iGetId() & 0x00FFFFFF);
-    return id < ids.size() && ids[id];
-}
 
 // The element.
 
@@ -270,7 +244,7 @@ int RySubModel::ScanElem(JnSubModelElement& element, JnContainer<JnVerb>& scopeV
     // The list grows behind the walk: what an object reaches is walked in its turn.
     for (const JnContainerNode* pNode = objects.pHeadNode(); pNode; pNode = pNode->pNext) {
         JnObj& obj = *static_cast<JnObj*>(pNode->pData);
-        if (!obj.pobjGetScope() && fIsValueObject(obj)) {
+        if (!obj.pobjGetScope() && GmIsModelValue(obj)) {
             obj.fSetObjExtracted(1);
             continue;
         }
@@ -305,7 +279,7 @@ void RySubModel::ScanElemObjs(JnSubModelElement& element, JnContainer<JnObj>& ob
     for (JnObjType* pType = pMeta->Types(); pType; pType = pType->Next()) {
         if (pType->fIsTriple()) continue;
         for (JnObj* p : pType->Objects().Elements()) {
-            if (pType->SysValue() || (pType->IsNumeric() && !p->pobjGetScope()))
+            if (GmIsModelValue(*p))
                 p->fSetObjExtracted(1);
             else if (p->fIsStored())
                 objects.AddToTail(p);

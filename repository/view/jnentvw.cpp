@@ -8,7 +8,6 @@
 #include "repository/view/jnenttbl.h"
 #include "repository/view/jnqryvalid.h"
 #include "repository/view/jnvwjoin.h"
-#include "repository/view/jnvwset.h"
 
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"

@@ -8,7 +8,6 @@
 #include "repository/view/jnentvw.h"
 #include "repository/view/jnqryvalid.h"
 #include "repository/view/jnvwjoin.h"
-#include "repository/view/jnvwset.h"
 
 #include "repository/genobj/jngenfld.h"
 #include "repository/metadata/jnknowntypes.h"
@@ -52,13 +51,6 @@ template <class T, class F> std::string strQuotedList(JnContainer<T>& items, F n
 bool fIsLanguage(const char* pszName, int iResId) { return iJnCompareQueryNames(pszName, RyResText(iResId)) == 0; }
 } // namespace
 
-JnEntSet* pkJnNewViewSet(JnEnt* pEnt, JnQryObj* pSet, int fReportsErrors)
-{
-    return new JnEntSet(pEnt, pSet, fReportsErrors);
-}
-
-int fJnViewSetHasErrors(JnEntSet* pSet) { return pSet && pSet->fHasErrors(); }
-
 void JnEntVw::Error(VwErr_Group eGroup, int iMsgId, const char* psz1, const char* psz2, const char* psz3,
                     const char* psz4, const char* psz5, const char* psz6)
 {
@@ -75,10 +67,10 @@ void JnEntVw::ValidateSet(JnQryObj* pSet)
         Error(VwErr_Selection, kMsgViewIncompatibleSet, strComp(pSet).c_str());
         return;
     }
-    JnEntSet* pEntSet = pkJnNewViewSet(m_pEnt, pSet, m_fReportsErrors);
+    auto* pEntSet = new JnEntSet(m_pEnt, pSet, m_fReportsErrors);
     m_sets.AddToTail(pEntSet);
     m_setObjects.AddToTail(pSet);
-    if (fJnViewSetHasErrors(pEntSet)) Error(VwErr_Selection, kMsgViewSetHasErrors, strComp(pSet).c_str());
+    if (pEntSet->fHasErrors()) Error(VwErr_Selection, kMsgViewSetHasErrors, strComp(pSet).c_str());
     m_selAttributes.CopyContainer(pEntSet->rkGetAttributes());
 }
 
@@ -188,7 +180,7 @@ void JnEntVw::ValidateJoinRelation(JnVwJoinRel* pJoinRel)
     }
     JnEntSet* pSet = pJoinRel->pkGetSet();
     if (!pSet) return;
-    if (fJnViewSetHasErrors(pSet)) {
+    if (pSet->fHasErrors()) {
         Error(VwErr_Joins, kMsgViewJoinSelectionErrors, strSelection.c_str());
         return;
     }

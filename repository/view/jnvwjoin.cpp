@@ -5,7 +5,6 @@
 #include "repository/view/jnent.h"
 #include "repository/view/jnentset.h"
 #include "repository/view/jnentvw.h"
-#include "repository/view/jnvwset.h"
 
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/query/jnqryobj.h"
@@ -39,7 +38,7 @@ JnVwJoinRel::JnVwJoinRel(JnEntVw* pView, JnEntRel* pRel) : m_pView(pView), m_pRe
     m_pSelection = m_pSelectionTriple ? m_pSelectionTriple->pkGetTarget() : nullptr;
     if (m_pSelection)
         if (JnEnt* pEnt = JnEntSto::pkAddEntity(m_pSelection->pkGetScope(), pView->fReportsErrors()))
-            m_pSet = pkJnNewViewSet(pEnt, m_pSelection, pView->fReportsErrors());
+            m_pSet = new JnEntSet(pEnt, m_pSelection, pView->fReportsErrors());
     pView->AddJoinRelation(this);
 }
 
