@@ -240,3 +240,21 @@ TEST_F(FinderTest, CircularInheritanceHasNoAncestorsAndHeirsComeFlaggedAsHeirs)
     RySimpleContainer<JnObj> sources;
     EXPECT_EQ(RyFindTripleSources(nullptr, pP, pk_VERB_EntIsEnt, &sources), 1);
 }
+
+TEST_F(FinderTest, OverAContinuationChainOnlyTheSearchedVerbsTriplesMatch)
+{
+    // D aggregates F using S. Y's template replaces D by Z, so Z is one of D's transforms; Z
+    // aggregates S itself but uses nothing: it reaches S through the chain's first verb only.
+    JnObj* pD = Ent("D");
+    JnObj* pY = Ent("Y");
+    JnObj* pZ = Ent("Z");
+    JnObj* pF = Fld("F");
+    JnObj* pS = Fld("S");
+    JnTriple* pAgg = T(pD, pk_VERB_EntAggregatedFld, pF);
+    T(pAgg, pk_VERB_TrpUsingFld, pS);
+    JnTriple* pTemplate = T(pY, pk_VERB_EntReplacesEnt, pD);
+    T(pTemplate, pk_VERB_TrpByEnt, pZ);
+    T(pZ, pk_VERB_EntAggregatedFld, pS);
+    EXPECT_EQ(Sources(pS, pk_VERB_TrpUsingFld), (std::set<JnObj*>{pD}));
+    EXPECT_EQ(Sources(pS, pk_VERB_EntAggregatedFld), (std::set<JnObj*>{pZ}));
+}
