@@ -223,6 +223,7 @@ void JnWinMDI::OpenLocalMDL(const char* pszFile)
         DeleteLocalMDL();
         return;
     }
+    InitObjBmpTable();
     SetWindowCaption(nullptr);
     // The model editor and the generate-and-build list come with their subsystems.
     if (JnIntOptions::GetIntOption(kStartupToolsOption) & kStartupBrowser) InvokeBrowser();
@@ -286,6 +287,7 @@ void JnWinMDI::DeleteLocalMDL()
 {
     delete pk_APP->pkLocalMdl;
     pk_APP->pkLocalMdl = nullptr;
+    DeleteObjBmpTable();
     ReleaseBuildOptions();
     ReleaseGenBuildSystems();
     SetWindowCaption(nullptr);

@@ -78,7 +78,7 @@ TEST_F(ObjectIconsTest, DisplayBitmapsAreCachedAndLookedUpAgainAfterARefresh)
     EXPECT_EQ(hShown, GetTypeBmp(Key(pk_TYPE_Entity, iNotExtracted, 0, 0)));
     EXPECT_EQ(pObj->GetDisplayBmp(), hShown);
     EXPECT_EQ(GetDisplayBmp(pObj, -1), GetTypeBmp(Key(pk_TYPE_Entity, iNotExtracted, 1, 0)));
-    EXPECT_EQ(GetDisplayBmp(nullptr, 0), nullptr);
+    EXPECT_EQ(GetDisplayBmp(static_cast<JnObj*>(nullptr), 0), nullptr);
 
     JNRefreshStock();
     EXPECT_EQ(pObj->GetDisplayBmp(), nullptr);

@@ -12,10 +12,16 @@
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/object/jntriple.h"
+#include "repository/property/jnlargeprop.h"
+#include "repository/property/jnloadprop.h"
+#include "repository/query/jnqryobj.h"
 #include "repository/utils/jnapplication.h"
 #include "resources/ryresids.h"
 
 #include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 // The row of each known type's icon in the browser strip.
@@ -100,20 +106,137 @@ void InitTypeBmpTables()
     }
 }
 
+namespace {
+// Pictures by the surrogate of the object that owns them, made while a model is open. An
+// entry taken out is kept until the table goes: objects may still show it from their cache.
+struct ObjBmpTable {
+    std::unordered_map<int32_t, std::unique_ptr<Bitmap>> entries;
+    std::vector<std::unique_ptr<Bitmap>> retired;
+
+    Bitmap* pFind(int32_t lOwner)
+    {
+        auto it = entries.find(lOwner);
+        return it != entries.end() ? it->second.get() : nullptr;
+    }
+    void Retire(int32_t lOwner)
+    {
+        auto it = entries.find(lOwner);
+        if (it == entries.end()) return;
+        retired.push_back(std::move(it->second));
+        entries.erase(it);
+    }
+};
+std::unique_ptr<ObjBmpTable> g_pObjTable;
+
+// The picture behind an object: its own (not deleted), else the first it inherits.
+JnLargeProperty* pkPictureOf(JnObj* pObj)
+{
+    if (JnLargeProperty* pOwn = pObj->pkFindLargeProperty(LP_PICTURE, 1)) return pOwn;
+    return pObj->pkGetInheritedLargeProperty(LP_PICTURE);
+}
+
+// The type image of an object for its extraction state and COM kind.
+HBITMAP hTypeImage(JnObj* pObj, int iVirtualDigit)
+{
+    const int iNotExtracted = pObj->fIsObjectExtracted() ? 0 : 1;
+    const int iKind = fIsDependencyList(pObj) ? 6 : RyComType(pObj);
+    const int iTypeId = pObj->pkGetObjType() ? static_cast<int>(pObj->pkGetObjType()->iGetId()) : 0;
+    return GetTypeBmp(lTypeBmpKey(iTypeId, iNotExtracted, iVirtualDigit, iKind));
+}
+
+void ClearCachedBmps(JnObj* pObj)
+{
+    pObj->SetDisplayBmp(nullptr);
+    pObj->SetVirtualDisplayBmp(nullptr);
+}
+} // namespace
+
+void InitObjBmpTable()
+{
+    if (!g_pObjTable) g_pObjTable = std::make_unique<ObjBmpTable>();
+}
+
+void DeleteObjBmpTable() { g_pObjTable.reset(); }
+
+void EmptyObjBmpTable()
+{
+    if (g_pObjTable) g_pObjTable = std::make_unique<ObjBmpTable>();
+}
+
+HBITMAP AddObjBmpTableEntry(JnObj* pObj)
+{
+    JnLargeProperty* pPicture = pObj && g_pObjTable ? pkPictureOf(pObj) : nullptr;
+    if (!pPicture) return nullptr;
+    RyString strName;
+    std::unique_ptr<Bitmap> pBitmap(
+        pPicture->hGetPicture(strName, 16, 16, static_cast<int>(GetSysColor(COLOR_WINDOW))));
+    if (!pBitmap) return nullptr;
+    const int32_t lOwner = pPicture->surGetSurrogate();
+    g_pObjTable->Retire(lOwner);
+    Bitmap* pEntry = pBitmap.get();
+    g_pObjTable->entries[lOwner] = std::move(pBitmap);
+    return pEntry;
+}
+
+void UpdateObjBmpTableEntry(JnObj* pObj)
+{
+    if (!pObj || !g_pObjTable) return;
+    Bitmap* pOwn = pObj->pkFindLargeProperty(LP_PICTURE, 1) ? g_pObjTable->pFind(pObj->surGetSurrogate()) : nullptr;
+    if (!pOwn) {
+        AddObjBmpTableEntry(pObj);
+        return;
+    }
+    RyString strName;
+    std::unique_ptr<Bitmap> pFresh(pObj->LoadPicture(strName, 16, 16, GetSysColor(COLOR_WINDOW), 0));
+    // Drawn into the same bitmap, so that the handles objects hold stay valid.
+    if (pFresh) *pOwn = *pFresh;
+}
+
+int DeleteObjBmpTableEntry(JnObj* pObj)
+{
+    JnLargeProperty* pPicture = pObj ? pkPictureOf(pObj) : nullptr;
+    if (!pPicture) return 0;
+    if (g_pObjTable) g_pObjTable->Retire(pPicture->surGetSurrogate());
+    ClearCachedBmps(pObj);
+    return 1;
+}
+
+int SaveObjBmp(JnObj* pObj, HBITMAP hBitmap, RyString& strName)
+{
+    if (!pObj) return 0;
+    const int fSaved = pObj->SavePicture(hBitmap, strName);
+    UpdateObjBmpTableEntry(pObj);
+    ClearCachedBmps(pObj);
+    return fSaved;
+}
+
 HBITMAP GetDisplayBmp(JnObj* pObj, int iVirtual)
 {
     if (!pObj) return nullptr;
     HBITMAP hCached = iVirtual ? pObj->GetVirtualDisplayBmp() : pObj->GetDisplayBmp();
     if (hCached) return hCached;
-    const int iNotExtracted = pObj->fIsObjectExtracted() ? 0 : 1;
-    const int iKind = fIsDependencyList(pObj) ? 6 : RyComType(pObj);
-    const int iTypeId = pObj->pkGetObjType() ? static_cast<int>(pObj->pkGetObjType()->iGetId()) : 0;
-    HBITMAP hImage = GetTypeBmp(lTypeBmpKey(iTypeId, iNotExtracted, iVirtual == -1 ? 1 : 0, iKind));
-    if (iVirtual)
+    if (iVirtual) {
+        HBITMAP hImage = hTypeImage(pObj, iVirtual == -1 ? 1 : 0);
         pObj->SetVirtualDisplayBmp(hImage);
-    else
-        pObj->SetDisplayBmp(hImage);
+        return hImage;
+    }
+    HBITMAP hImage = nullptr;
+    if (g_pObjTable)
+        if (JnLargeProperty* pPicture = pkPictureOf(pObj)) {
+            hImage = g_pObjTable->pFind(pPicture->surGetSurrogate());
+            if (!hImage) hImage = AddObjBmpTableEntry(pObj);
+        }
+    if (!hImage) hImage = hTypeImage(pObj, 0);
+    pObj->SetDisplayBmp(hImage);
     return hImage;
+}
+
+HBITMAP GetDisplayBmp(JnQryObj* pQry, int iVirtual)
+{
+    if (!pQry) return nullptr;
+    if (JnObj* pReal = pQry->pobjGetReal(); pReal && pReal->fIsStored()) return GetDisplayBmp(pReal, iVirtual);
+    JnObj* pBase = pQry->pobjGetBaseReal();
+    return pBase ? hTypeImage(pBase, iVirtual == -1 ? 1 : 0) : nullptr;
 }
 
 void JNSetObjColor(JnObj* pObj, LONG& lColor, bool fLevel)

@@ -489,4 +489,5 @@ void JNRefreshStock()
     // The objects let go of the old images before the table that holds them goes.
     JnClearDisplayBmps();
     if (g_pTypeTable) InitTypeBmpTables();
+    EmptyObjBmpTable();
 }

@@ -106,7 +106,8 @@ enum ElementType : int {
 
 void InitStock();
 void DeleteStock();
-// New system colours: the colour cache is emptied and the tree box bitmaps reloaded.
+// New system colours: the colour cache is emptied, the tree box bitmaps reloaded, the type
+// bitmap table rebuilt, the object bitmap table emptied and every object's cached icons cleared.
 void JNRefreshStock();
 
 // Cached pens and brushes of system colours, made on first use; null (and an internal
@@ -144,6 +145,8 @@ void DeleteTypeBmpTables();
 
 class JnObj;
 class JnObjType;
+class JnQryObj;
+class RyString;
 // The row of a type's icon in the browser strip: by COM kind when it is not 0, else by the
 // known type; 19 for any other.
 int iGetIconPosi(JnObjType* pType, int iComKind);
@@ -154,9 +157,27 @@ int iGetIconPosi(JnObj* pObj);
 int RyComType(JnObj* pObj);
 // The type bitmap table with the images of every type of the metamodel.
 void InitTypeBmpTables();
-// The object's icon, cached in it: the type image for its extraction state, virtual (-1)
-// or not, and COM kind.
+// The object's icon, cached in it. Virtual (non-zero; -1 the virtual image): the type image
+// for its extraction state and COM kind. Normal (0): its picture's entry of the object
+// bitmap table, made on first use, else the type image.
 HBITMAP GetDisplayBmp(JnObj* pObj, int iVirtual);
+// A stored query object's real object's icon, else the type image of the object it stands on.
+HBITMAP GetDisplayBmp(JnQryObj* pQry, int iVirtual);
+// The object bitmap table: the 16 by 16 pictures of objects by the surrogate of the object
+// owning the picture, while a model is open.
+void InitObjBmpTable();
+void DeleteObjBmpTable();
+// A table there is is made again, empty.
+void EmptyObjBmpTable();
+// The object's picture (its own or inherited) made into an entry; null without a picture.
+HBITMAP AddObjBmpTableEntry(JnObj* pObj);
+// An own entry is drawn again from the picture, keeping its handle; else one is added.
+void UpdateObjBmpTableEntry(JnObj* pObj);
+// Takes out the entry of the object's picture (the ancestor's when it only inherits one);
+// 0 without a picture.
+int DeleteObjBmpTableEntry(JnObj* pObj);
+// Stores the bitmap as the object's picture, updates its entry and clears its cached icons.
+int SaveObjBmp(JnObj* pObj, HBITMAP hBitmap, RyString& strName);
 // The colour of an object in the editors: the level colour for an unmodified object when
 // fLevel; values, states, fields and variables their own; others keep the colour given.
 void JNSetObjColor(JnObj* pObj, LONG& lColor, bool fLevel);
