@@ -247,12 +247,13 @@ TEST_F(FrameTest, TheMessageLoopRunsIdleWorkUntilTheApplicationHasHadEnough)
     } app;
     Frame frame;
     frame.Show();
+    // The end is timed from the message, so that a loaded machine cannot run it first.
     QTimer::singleShot(20, [&] {
         QKeyEvent key(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
         QApplication::sendEvent(frame.Handle(), &key);
         frame.PostMessage(WM_USER + 1);
+        QTimer::singleShot(40, [] { QApplication::quit(); });
     });
-    QTimer::singleShot(60, [] { QApplication::quit(); });
     EXPECT_EQ(RyRunMessageLoop(&app), 0);
     EXPECT_EQ(RyRunningApp(), nullptr);
     // The count grows while more idle work is wanted and idle work stops when it is not ...
