@@ -3,7 +3,9 @@
 
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/project/adreport.h"
+#include "actiondiagram/store/jnadstorestream.h"
 
+#include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetadata.h"
 #include "repository/object/jntypedobj.h"
 #include "repository/property/jnadstoredobj.h"
@@ -84,11 +86,16 @@ int JnADStoreContext::PeekLevel()
     return RyGetLE16s(ab);
 }
 
-JnADBlock* JnADStoreContext::pkCorrupted(JnADBlock* pParent)
+void JnADStoreContext::MarkCorrupted()
 {
     m_fCorrupted = 1;
     // A failure inside a token's call is reported once, by the block that holds the token.
     if (JnADReadNesting::iGetDepth() == 0) ReportCorrupted();
+}
+
+JnADBlock* JnADStoreContext::pkCorrupted(JnADBlock* pParent)
+{
+    MarkCorrupted();
     JnObj* pOrigin = m_pProperty ? m_pProperty->pobjGetObject() : m_pFunction;
     return JnADBlock::pkNewBlock(pParent ? BLK_SEQUENCE : BLK_FUNCTION, 1, pParent, m_pFunction, m_pWindow,
                                  m_fInherited, pOrigin);
@@ -158,17 +165,173 @@ JnADBlock* JnADStoreContext::ReadTreeAt(JnADBlock* pParent, int iNesting)
     const int iLevel = PeekLevel();
     JnADBlock* pBlock = ReadBlock(pParent);
     while (!m_fCorrupted && PeekLevel() > iLevel) {
+        // Deeper blocks are dropped, not stood in for: a stand-in would lie as deep again when
+        // the diagram is saved and opened.
         if (iNesting >= kADMaxNesting) {
-            pBlock->AddChild(pkCorrupted(pBlock));
+            MarkCorrupted();
             break;
         }
-        pBlock->AddChild(ReadTreeAt(pBlock, iNesting + 1));
+        JnADBlock* pChild = ReadTreeAt(pBlock, iNesting + 1);
+        if (pChild->eGetKind() == BLK_EXITPOINT && pChild->fIsOk() &&
+            static_cast<JnObj*>(pChild->rkParentFunc()) != m_pFunction)
+            AddCollectionPoints(pBlock, pChild);
+        else
+            pBlock->AddChild(pChild);
     }
     return pBlock;
+}
+
+void JnADStoreContext::AddCollectionPoints(JnADBlock* pParent, JnADBlock* pEditPoint)
+{
+    auto* pPoint = static_cast<JnADExitPoint*>(pEditPoint);
+    JnObj* pOrigin = pEditPoint->rkParentFunc();
+    for (BlockType eKind : {BLK_PREPOINT, BLK_EXITPOINT, BLK_POSTPOINT}) {
+        if (eKind == BLK_EXITPOINT) {
+            pParent->AddChild(pEditPoint);
+            continue;
+        }
+        auto* pNew = static_cast<JnADExitPoint*>(
+            JnADBlock::pkNewBlock(eKind, 1, pParent, m_pFunction, m_pWindow, m_fInherited, pOrigin));
+        pNew->rstrName() = pPoint->rstrName();
+        pNew->rpobjOriginFunction() = pPoint->rpobjOriginFunction();
+        pNew->rsurOrigin() = pPoint->rsurOrigin();
+        pParent->AddChild(pNew);
+    }
 }
 
 JnADBlock* JnADStoreContext::ReadRoot()
 {
     RY_ASSERT(PeekLevel() == 0, return nullptr);
     return ReadTree(nullptr);
+}
+
+JnADBlock* JnADStoreContext::pkReadRootChecked()
+{
+    if (PeekLevel() == 0) return ReadTree(nullptr);
+    MarkCorrupted();
+    return nullptr;
+}
+
+int JnADStoreContext::fReadTreeCount(int32_t& iCount)
+{
+    if (m_pFile->fReadInt(iCount) && iCount >= 0 &&
+        static_cast<int64_t>(iCount) * kADBlockHeaderLen <= lBytesLeft(m_pFile))
+        return 1;
+    MarkCorrupted();
+    return 0;
+}
+
+int JnADStoreContext::fSkipEndMarker()
+{
+    if (lBytesLeft(m_pFile) >= kADBlockHeaderLen && m_pFile->fSeek(kADBlockHeaderLen, SEEK_CUR)) return 1;
+    MarkCorrupted();
+    return 0;
+}
+
+namespace {
+void SetNextSurrogate(JnObj* pFunction, const JnADStoreHeader& header)
+{
+    if (auto* pFunc = dynamic_cast<JnADFunction*>(pFunction))
+        pFunc->SetNextSurrogate(header.lGet(JnADStoreHeader::kNextSurrogate));
+}
+
+void ReportUpgradeNeeded(JnObj* pFunction, const JnADStoreHeader& header)
+{
+    if (header.iGetKind() != AD_KIND_UPGRADE || !pFunction) return;
+    char szName[JnObj::kNameBufLen];
+    fADErrorLog(pFunction, nullptr, kMsgDiagramNeedsUpgrade, pFunction->pszName(szName, 0, nullptr));
+}
+} // namespace
+
+JnADBlock* JnADStoreContext::ReadFullDiagram()
+{
+    m_fNewDiagram = 0;
+    m_fCorrupted = 0;
+    JnADStoreHeader header(AD_KIND_FULL);
+    JnADStoreStream stream(m_pProperty, header);
+    JnADBlock* pRoot = nullptr;
+    if (stream.fReadHeader(AD_KIND_FULL)) {
+        SetNextSurrogate(stream.pobjGetFunction(), header);
+        m_pFile = &stream.File();
+        if (stream.fSeekToBlocks()) pRoot = pkReadRootChecked();
+        m_pFile = nullptr;
+        if (pRoot && !pRoot->fIsOk()) pRoot->pkNewGenData(nullptr);
+    } else {
+        ReportUpgradeNeeded(m_pFunction, header);
+    }
+    stream.Finish();
+    if (!pRoot) {
+        JnObj* pOrigin = m_pProperty ? m_pProperty->pobjGetObject() : m_pFunction;
+        pRoot = JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, m_pFunction, m_pWindow, m_fInherited, pOrigin);
+        m_fNewDiagram = 1;
+    }
+    return pRoot;
+}
+
+void JnADStoreContext::ReadAddedTrees(JnContainer<JnADBlock>& trees)
+{
+    m_fCorrupted = 0;
+    JnADStoreHeader header(AD_KIND_INHERITING);
+    JnADStoreStream stream(m_pProperty, header);
+    if (!stream.fReadHeader(AD_KIND_INHERITING)) {
+        ReportUpgradeNeeded(m_pFunction, header);
+        return;
+    }
+    SetNextSurrogate(stream.pobjGetFunction(), header);
+    m_pFile = &stream.File();
+    int32_t iCount = 0;
+    if (stream.fSeekToBlocks() && fReadTreeCount(iCount))
+        for (int32_t i = 0; i < iCount && !m_fCorrupted; ++i) {
+            if (i > 0 && !fSkipEndMarker()) break;
+            JnADBlock* pTree = pkReadRootChecked();
+            if (!pTree) break;
+            const BlockType eKind = pTree->eGetKind();
+            if (eKind == BLK_EXITPOINT || eKind == BLK_PREPOINT || eKind == BLK_POSTPOINT)
+                trees.AddToTail(pTree);
+            else
+                delete pTree;
+        }
+    m_pFile = nullptr;
+    stream.Finish();
+}
+
+void JnADStoreContext::ReadOverrides(JnContainer<JnADOverride>& overrides)
+{
+    m_fCorrupted = 0;
+    JnADStoreHeader header(AD_KIND_INHERITING);
+    JnADStoreStream stream(m_pProperty, header);
+    if (!stream.fReadHeader(AD_KIND_INHERITING)) {
+        ReportUpgradeNeeded(m_pFunction, header);
+        return;
+    }
+    m_pFile = &stream.File();
+    JnObj* pOwner = m_pProperty ? m_pProperty->pobjGetObject() : m_pFunction;
+    if (stream.fSeekToOverrides())
+        for (int fFlag : {1, 0}) {
+            int32_t iCount = 0;
+            if (m_fCorrupted || !fReadTreeCount(iCount)) break;
+            for (int32_t i = 0; i < iCount && !m_fCorrupted; ++i) {
+                if (fFlag == 0 && i > 0 && !fSkipEndMarker()) break;
+                uint8_t abRef[JnADStoredObj::kLen];
+                if (!m_pFile->fRead(abRef, JnADStoredObj::kLen)) {
+                    MarkCorrupted();
+                    break;
+                }
+                JnADStoredObj ref;
+                ref.FromBytes(abRef);
+                JnObj* pOverridden = ref.pkLoad(m_pProperty);
+                JnADBlock* pTree = pkReadRootChecked();
+                if (!pTree) break;
+                auto* pFunction = dynamic_cast<JnADFunction*>(pOverridden);
+                if (pFunction) {
+                    const auto iIndex = static_cast<int32_t>(overrides.iGetLength());
+                    overrides.AddToTail(new JnADOverride{pOwner, pTree, pFunction, iIndex, fFlag});
+                } else {
+                    delete pTree;
+                }
+                if (fFlag == 1 && !fSkipEndMarker()) break;
+            }
+        }
+    m_pFile = nullptr;
+    stream.Finish();
 }

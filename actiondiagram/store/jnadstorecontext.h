@@ -15,6 +15,8 @@ class JnLargeProperty;
 class JnWinMDIChild;
 class JnADBlock;
 class JnObjType;
+struct JnADOverride;
+template <class T> class JnContainer;
 
 // The object type a stored reference names; null for an unknown id and for ids above 255,
 // which name no type.
@@ -42,6 +44,16 @@ public:
     // A tree from level 0, without parent; the end marker after it is left unread.
     JnADBlock* ReadRoot();
 
+    // The sections of the property, read through a stream of its own. The full diagram: a
+    // new empty function block when there is none to read (kind 2 reported).
+    JnADBlock* ReadFullDiagram();
+    // Of an inheriting diagram: its edit, pre and post point trees; its overrides, each kept
+    // only when the function it overrides is found.
+    void ReadAddedTrees(JnContainer<JnADBlock>& trees);
+    void ReadOverrides(JnContainer<JnADOverride>& overrides);
+    // Whether the last full read made a new, empty diagram.
+    int fIsNewDiagram() const { return m_fNewDiagram; }
+
     // Whether reading found the input corrupted.
     int fIsCorrupted() const { return m_fCorrupted; }
     // The bytes between the file's position and its end.
@@ -52,7 +64,17 @@ public:
 private:
     JnADBlock* pkReadPayload(JnADBlock* pParent, int16_t iKind, LONG surLocal);
     JnADBlock* pkCorrupted(JnADBlock* pParent);
+    // Notes and reports corrupted input.
+    void MarkCorrupted();
     JnADBlock* ReadTreeAt(JnADBlock* pParent, int iNesting);
+    // A root when the next record is one at level 0; else a report and none.
+    JnADBlock* pkReadRootChecked();
+    // The count of a list of trees, refused when the bytes left cannot hold that many.
+    int fReadTreeCount(int32_t& iCount);
+    // Skips an end marker between trees.
+    int fSkipEndMarker();
+    // Puts an inherited edit point between a pre and a post point of its name and home.
+    void AddCollectionPoints(JnADBlock* pParent, JnADBlock* pEditPoint);
 
     JnFileDesc* m_pFile;
     JnObj* m_pFunction;
@@ -62,6 +84,7 @@ private:
     uint8_t m_abRecord[kADBlockHeaderLen] = {};
     int m_iDepth = 0;
     int m_fCorrupted = 0;
+    int m_fNewDiagram = 0;
 };
 
 // Counts how deep token records are nested while they are read (qualifiers, calls in

@@ -358,7 +358,7 @@ TEST_F(RecordTest, ATreeDeeperThanTheLimitIsCutThereWithAReport)
     std::unique_ptr<JnADBlock> pRoot(ReadBack(b.end().s));
     int iDepth = 0;
     for (JnADBlock* p = pRoot.get(); p->rkGetChildren().iGetLength(); p = p->rkGetChildren().PeekHead()) ++iDepth;
-    EXPECT_EQ(iDepth, kADMaxNesting + 1);
+    EXPECT_EQ(iDepth, kADMaxNesting);
     EXPECT_EQ(cb().MessageIds(), std::vector<int>{kMsgDiagramCorrupted});
 }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 RyFileSystem::~RyFileSystem() = default;
 
@@ -12,6 +13,14 @@ std::FILE* RyPosixFileSystem::Open(const char* pszPath, const char* pszMode)
 {
     return pszPath && pszMode ? std::fopen(pszPath, pszMode) : nullptr;
 }
+
+std::FILE* RyMemoryFileSystem::Open(const char*, const char* pszMode)
+{
+    if (!pszMode || pszMode[0] != 'r' || std::strchr(pszMode, '+') || !m_pData || m_nSize == 0) return nullptr;
+    return fmemopen(const_cast<void*>(m_pData), m_nSize, "rb");
+}
+
+int RyMemoryFileSystem::Close(std::FILE* pFile) { return pFile && std::fclose(pFile) == 0 ? 1 : 0; }
 
 std::FILE* RyPosixFileSystem::OpenUnique(std::string& strTemplate)
 {

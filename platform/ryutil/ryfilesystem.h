@@ -47,5 +47,26 @@ public:
     int SyncDir(const char* pszFile) override;
 };
 
+// A file system of one read-only file held in memory: every path opens the bytes for reading.
+// The bytes must outlive the streams opened on them.
+class RyMemoryFileSystem : public RyFileSystem {
+public:
+    RyMemoryFileSystem(const void* pData, size_t nSize) : m_pData(pData), m_nSize(nSize) {}
+    std::FILE* Open(const char* pszPath, const char* pszMode) override;
+    std::FILE* OpenUnique(std::string&) override { return nullptr; }
+    int Write(std::FILE*, const void*, size_t) override { return 0; }
+    int Flush(std::FILE* pFile) override { return pFile ? 1 : 0; }
+    int Sync(std::FILE* pFile) override { return pFile ? 1 : 0; }
+    int Close(std::FILE* pFile) override;
+    int Rename(const char*, const char*) override { return 0; }
+    int Link(const char*, const char*) override { return 0; }
+    int Remove(const char*) override { return 0; }
+    int SyncDir(const char*) override { return 0; }
+
+private:
+    const void* m_pData;
+    size_t m_nSize;
+};
+
 // The file system of writers that are given none. It holds no state.
 RyFileSystem& RyDefaultFileSystem();

@@ -39,6 +39,8 @@ public:
     // takes the next value.
     void SetNextSurrogate(LONG sur) { m_surNextStatement = sur; }
     LONG surNextSurrogate() { return ++m_surNextStatement; }
+    // The last value handed out, which a saved diagram keeps.
+    LONG surGetNextSurrogate() const { return m_surNextStatement; }
     int fIsValid() { return 1; }
     LONG& rlGetWord() { return m_lWord; }
 

@@ -1,0 +1,30 @@
+// Saving a function's action diagram into its diagram property in the stored format: the
+// whole diagram (kind 1), or for a function that inherits its diagram only the trees it adds
+// and its overrides (kind 3).
+#pragma once
+
+class JnObj;
+class JnADBlock;
+struct JnADOverride;
+template <class T> class JnContainer;
+
+class JnADSaveRequest {
+public:
+    // Fails unless the function may be edited and the root, when given, is live. The editor
+    // passes its added trees and its overrides; either may be absent.
+    int fInit(JnObj* pFunction, JnADBlock* pRoot, JnContainer<JnADBlock>* pTrees,
+              JnContainer<JnADOverride>* pOverrides);
+    // 1 when every byte of the diagram was written; else the property is as it was.
+    int Store();
+    // Whether the nearest ancestor with a full diagram is another function (asked once).
+    int fInherits();
+
+private:
+    void StoreInheriting(class JnADStoreStream& stream);
+
+    int m_fInherits = -1;
+    JnObj* m_pFunction = nullptr;
+    JnADBlock* m_pRoot = nullptr;
+    JnContainer<JnADBlock>* m_pTrees = nullptr;
+    JnContainer<JnADOverride>* m_pOverrides = nullptr;
+};

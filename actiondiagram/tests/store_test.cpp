@@ -1,0 +1,358 @@
+// Stored action diagrams in a function's diagram property: the header of a new save, a
+// rewrite that keeps what older programs put there, inheriting diagrams with their trees and
+// overrides, the inheritance that picks them, old and unfinished layouts, and bad data.
+#include "actiondiagram/tests/adfixture.h"
+
+#include "actiondiagram/query/jnadinherit.h"
+#include "actiondiagram/store/jnadsaverequest.h"
+#include "actiondiagram/store/jnadstorecontext.h"
+#include "actiondiagram/store/jnadstorestream.h"
+
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/object/jntypedobj.h"
+#include "repository/property/jnloadprop.h"
+
+#include "platform/rygui/rymodal.h"
+#include "platform/ryutil/jncontainer.h"
+#include "platform/ryutil/rybytes.h"
+#include "resources/ryresids.h"
+#include "testsupport/scriptedui.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+const char kStamp[] = "Release v.200 10.04.94";
+
+int32_t At32(const std::string& s, size_t i) { return RyGetLE32s(reinterpret_cast<const uint8_t*>(s.data()) + i); }
+int16_t At16(const std::string& s, size_t i) { return RyGetLE16s(reinterpret_cast<const uint8_t*>(s.data()) + i); }
+void Put32(std::string& s, size_t i, int32_t v) { RyPutLE32(reinterpret_cast<uint8_t*>(s.data()) + i, v); }
+void Put16(std::string& s, size_t i, int16_t v) { RyPutLE16(reinterpret_cast<uint8_t*>(s.data()) + i, v); }
+
+// A header as a save writes it: the stamp, the kind, the offsets of a new header.
+std::string Header(int iKind, const char* pszStamp = kStamp)
+{
+    std::string s(JnADStoreHeader::kLen, '\0');
+    std::memcpy(s.data(), pszStamp, std::strlen(pszStamp));
+    Put16(s, 132, static_cast<int16_t>(iKind));
+    Put32(s, 138, -1);
+    Put32(s, 150, -1);
+    Put32(s, 162, -1);
+    return s;
+}
+
+class StoreTest : public ADTest {
+protected:
+    void SetUp() override
+    {
+        ADTest::SetUp();
+        m_pUi = std::make_unique<ScriptedUi>();
+    }
+    void TearDown() override
+    {
+        for (JnADBlock* p : m_keep) delete p;
+        m_pUi.reset();
+        ADTest::TearDown();
+    }
+    static JnLargeProperty* Prop(JnObj* pFunction) { return pFunction->pkGetLargeProperty(LP_ACTIONDIAGRAM); }
+    // The property's data.
+    static std::string Data(JnObj* pFunction)
+    {
+        JnLargeProperty* pProp = Prop(pFunction);
+        JnFileDesc file;
+        if (pProp->iGetLength() == 0) return "";
+        if (!pProp->fOpen(file, IO_READ)) return "<unreadable>";
+        std::string s(static_cast<size_t>(pProp->iGetLength()), '\0');
+        return file.fRead(s.data(), static_cast<int>(s.size())) ? s : "<short>";
+    }
+    // Writes the bytes as the property's data, as another program left them.
+    static void SetData(JnObj* pFunction, const std::string& strBytes)
+    {
+        JnLargeProperty* pProp = Prop(pFunction);
+        JnFileDesc file;
+        ASSERT_TRUE(pProp->fOpen(file, IO_WRITE));
+        ASSERT_TRUE(file.fWrite(strBytes.data(), static_cast<int>(strBytes.size())));
+        pProp->iGetLength() = static_cast<LONG>(strBytes.size());
+    }
+    int Save(JnObj* pFunction, JnADBlock* pRoot, JnContainer<JnADOverride>* pOverrides = nullptr)
+    {
+        JnADSaveRequest request;
+        if (!request.fInit(pFunction, pRoot, nullptr, pOverrides)) return 0;
+        return request.Store();
+    }
+    // The function's full diagram as another function (inherited) or itself sees it.
+    JnADBlock* Open(JnObj* pFunction, JnObj* pReader = nullptr)
+    {
+        JnObj* pAs = pReader ? pReader : pFunction;
+        JnADStoreContext context(nullptr, pAs, Prop(pFunction), nullptr, pAs != pFunction);
+        JnADBlock* pRoot = context.ReadFullDiagram();
+        m_fNew = context.fIsNewDiagram();
+        m_keep.push_back(pRoot);
+        return pRoot;
+    }
+    JnADBlock* Root(JnObj* pFunction)
+    {
+        JnADBlock* p = JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction);
+        m_keep.push_back(p);
+        return p;
+    }
+    JnADBlock* Child(JnADBlock* pParent, int eKind, JnObj* pFunction)
+    {
+        JnADBlock* p = JnADBlock::pkNewBlock(eKind, 1, pParent, pFunction, nullptr, 0, pFunction);
+        pParent->AddChild(p);
+        return p;
+    }
+    JnADExitPoint* EditPoint(JnADBlock* pParent, JnObj* pFunction, const char* pszName)
+    {
+        auto* p = static_cast<JnADExitPoint*>(Child(pParent, BLK_EXITPOINT, pFunction));
+        p->rstrName() = pszName;
+        p->rpobjOriginFunction() = pFunction;
+        return p;
+    }
+    static std::vector<int> Kinds(JnADBlock* pBlock)
+    {
+        std::vector<int> v;
+        for (JnADBlock* p : pBlock->rkGetChildren()) v.push_back(p->eGetKind());
+        return v;
+    }
+    // The tree's bytes as a save writes them.
+    std::string TreeBytes(JnObj* pFunction, JnADBlock* pRoot)
+    {
+        return Written([&](JnFileDesc& file) {
+            JnADStoreContext context(&file, pFunction, nullptr, nullptr, 0);
+            context.WriteTree(pRoot);
+        });
+    }
+    JnObj* Heir(const char* pszName, JnObj* pAncestor)
+    {
+        JnObj* p = NewObj(pszName, pk_TYPE_Function);
+        EXPECT_TRUE(NewTrp(p, pk_VERB_FncIsFnc, pAncestor));
+        return p;
+    }
+
+    std::unique_ptr<ScriptedUi> m_pUi;
+    std::vector<JnADBlock*> m_keep;
+    int m_fNew = 0;
+};
+} // namespace
+
+TEST_F(StoreTest, ANewFunctionSavedOnceHasTheNewHeaderOneTreeAndNothingMore)
+{
+    JnADBlock* pRoot = Root(m_pFunction);
+    Child(pRoot, BLK_ASSIGNMENT, m_pFunction);
+    Child(pRoot, BLK_COMMENT, m_pFunction);
+    m_pFunction->SetNextSurrogate(41);
+    ASSERT_TRUE(Save(m_pFunction, pRoot));
+    const std::string s = Data(m_pFunction);
+    const std::string strTree = TreeBytes(m_pFunction, pRoot);
+    ASSERT_EQ(s.size(), JnADStoreHeader::kLen + strTree.size()) << "header and section, nothing else";
+    EXPECT_STREQ(s.c_str(), kStamp);
+    EXPECT_EQ(At16(s, 132), 1);
+    EXPECT_EQ(At32(s, 138), -1);
+    EXPECT_EQ(At32(s, 150), 194);
+    EXPECT_EQ(At32(s, 154), 41);
+    EXPECT_EQ(At32(s, 162), -1);
+    EXPECT_EQ(At32(s, 166), 0);
+    EXPECT_EQ(s.substr(JnADStoreHeader::kLen), strTree);
+    EXPECT_EQ(s.substr(s.size() - 12, 2), std::string("\xFF\xFF", 2)) << "the end marker";
+
+    // Opened and saved again: the same bytes, and the numbering goes on where it was.
+    m_pFunction->SetNextSurrogate(0);
+    JnADBlock* pBack = Open(m_pFunction);
+    EXPECT_FALSE(m_fNew);
+    EXPECT_EQ(pBack->eGetKind(), BLK_FUNCTION);
+    EXPECT_EQ(Kinds(pBack), (std::vector<int>{BLK_ASSIGNMENT, BLK_COMMENT}));
+    EXPECT_EQ(m_pFunction->surGetNextSurrogate(), 41);
+    ASSERT_TRUE(Save(m_pFunction, pBack));
+    EXPECT_EQ(Data(m_pFunction), s);
+    EXPECT_EQ(iADGetStoredKind(m_pFunction), 1);
+}
+
+TEST_F(StoreTest, ARewriteKeepsTheReservedFieldsAndMovesTheLegacyVariableSectionUnchanged)
+{
+    // A legacy section of one group with one item of two sub-records, behind 30 bytes of
+    // data of an older program.
+    std::string strLegacy(46, '\x11');
+    Put16(strLegacy, 4, 1);
+    strLegacy += std::string(30 + 2 + 26 + 26, '\x22');
+    strLegacy += std::string("\x01\x00", 2);
+    std::string strItem(18, '\x33');
+    Put16(strItem, 8, 2);
+    strLegacy += strItem + std::string("\x04\x00", 2) + "Name" + std::string(2 * 62, '\x44');
+
+    JnADBlock* pOld = Root(m_pFunction);
+    Child(pOld, BLK_ASSIGNMENT, m_pFunction);
+    std::string s = Header(1);
+    Put32(s, 134, 0x01020304);
+    for (int i = 170; i < 194; ++i) s[static_cast<size_t>(i)] = '\x5A';
+    Put32(s, 138, 194 + 30);
+    Put32(s, 150, static_cast<int32_t>(194 + 30 + strLegacy.size()));
+    s += std::string(30, '\x66') + strLegacy + TreeBytes(m_pFunction, pOld);
+    SetData(m_pFunction, s);
+
+    JnADBlock* pRoot = Open(m_pFunction);
+    EXPECT_EQ(Kinds(pRoot), (std::vector<int>{BLK_ASSIGNMENT}));
+    Child(pRoot, BLK_WHILE, m_pFunction);
+    ASSERT_TRUE(Save(m_pFunction, pRoot));
+    const std::string t = Data(m_pFunction);
+    EXPECT_EQ(At32(t, 134), 0x01020304);
+    EXPECT_EQ(t.substr(170, 24), std::string(24, '\x5A'));
+    EXPECT_EQ(At32(t, 138), 194);
+    EXPECT_EQ(t.substr(194, strLegacy.size()), strLegacy);
+    EXPECT_EQ(At32(t, 150), static_cast<int32_t>(194 + strLegacy.size()));
+    EXPECT_EQ(t.substr(194 + strLegacy.size()), TreeBytes(m_pFunction, pRoot));
+
+    // A legacy section that does not walk within the data is not carried over.
+    std::string u = t;
+    Put16(u, 194 + 4, 500);
+    SetData(m_pFunction, u);
+    ASSERT_TRUE(Save(m_pFunction, Open(m_pFunction)));
+    EXPECT_EQ(At32(Data(m_pFunction), 138), -1);
+}
+
+TEST_F(StoreTest, AnHeirKeepsOnlyTheTreesItAddsToInheritedPointsAndItsOverrides)
+{
+    JnADBlock* pBase = Root(m_pFunction);
+    Child(pBase, BLK_ASSIGNMENT, m_pFunction);
+    EditPoint(pBase, m_pFunction, "Validate");
+    ASSERT_TRUE(Save(m_pFunction, pBase));
+    JnObj* pHeir = Heir("Order Entry Plus", m_pFunction);
+    EXPECT_EQ(iADGetStoredKind(pHeir), 0);
+
+    JnContainer<JnObj> functions;
+    EXPECT_EQ(pkADResolveInheritance(pHeir, &functions), m_pFunction);
+    EXPECT_EQ(std::vector<JnObj*>(functions.begin(), functions.end()), (std::vector<JnObj*>{m_pFunction, pHeir}));
+
+    // The heir sees the ancestor's edit point between a pre and a post point of its name.
+    JnADBlock* pRoot = Open(m_pFunction, pHeir);
+    ASSERT_EQ(Kinds(pRoot), (std::vector<int>{BLK_ASSIGNMENT, BLK_PREPOINT, BLK_EXITPOINT, BLK_POSTPOINT}));
+    std::vector<JnADBlock*> children(pRoot->rkGetChildren().begin(), pRoot->rkGetChildren().end());
+    for (JnADBlock* p : children) EXPECT_TRUE(p->fIsInherited());
+    EXPECT_EQ(static_cast<JnADExitPoint*>(children[1])->rstrName(), RyString("Validate"));
+    EXPECT_EQ(static_cast<JnADExitPoint*>(children[3])->rpobjOriginFunction(), m_pFunction);
+    Child(children[2], BLK_COMMENT, pHeir);
+
+    ASSERT_TRUE(Save(pHeir, pRoot));
+    const std::string s = Data(pHeir);
+    EXPECT_EQ(At16(s, 132), 3);
+    EXPECT_EQ(At32(s, 166), -1) << "no overrides";
+    EXPECT_EQ(At32(s, 194), 1) << "one tree: the edit point with the heir's comment";
+    EXPECT_EQ(iADGetStoredKind(pHeir), 3);
+
+    JnADStoreContext context(nullptr, pHeir, Prop(pHeir), nullptr, 0);
+    JnContainer<JnADBlock> trees;
+    context.ReadAddedTrees(trees);
+    ASSERT_EQ(trees.iGetLength(), 1);
+    m_keep.push_back(trees.PeekHead());
+    EXPECT_EQ(trees.PeekHead()->eGetKind(), BLK_EXITPOINT);
+    EXPECT_EQ(Kinds(trees.PeekHead()), (std::vector<int>{BLK_COMMENT}));
+    JnContainer<JnADOverride> overrides;
+    context.ReadOverrides(overrides);
+    EXPECT_EQ(overrides.iGetLength(), 0);
+
+    // An override of the ancestor's Set: written in the first list, read back with its owner.
+    JnADBlock* pOverride = JnADBlock::pkNewBlock(BLK_ASSIGNMENT, 1, nullptr, pHeir, nullptr, 0, pHeir);
+    m_keep.push_back(pOverride);
+    JnContainer<JnADOverride> mine;
+    JnADOverride entry{pHeir, pOverride, static_cast<JnADFunction*>(m_pFunction), 0, 1};
+    mine.AddToTail(&entry);
+    ASSERT_TRUE(Save(pHeir, pRoot, &mine));
+    EXPECT_GT(At32(Data(pHeir), 166), 194);
+    context.ReadOverrides(overrides);
+    ASSERT_EQ(overrides.iGetLength(), 1);
+    JnADOverride* pRead = overrides.PeekHead();
+    EXPECT_EQ(pRead->pFunction, pHeir);
+    EXPECT_EQ(pRead->pOrigin, m_pFunction);
+    EXPECT_EQ(pRead->fOverride, 1);
+    EXPECT_EQ(pRead->pBlock->eGetKind(), BLK_ASSIGNMENT);
+    m_keep.push_back(pRead->pBlock);
+    delete pRead;
+}
+
+TEST_F(StoreTest, TwoFullDiagramsAtTheTopOfTheHierarchyAreReported)
+{
+    ASSERT_TRUE(Save(m_pFunction, Root(m_pFunction)));
+    JnObj* pHeir = Heir("Order Entry Plus", m_pFunction);
+    SetData(pHeir, Data(m_pFunction));
+    JnContainer<JnObj> functions;
+    EXPECT_EQ(pkADResolveInheritance(pHeir, &functions), nullptr);
+    EXPECT_TRUE(HasMessage(kMsgTwoTopDiagrams));
+    EXPECT_EQ(std::vector<JnObj*>(functions.begin(), functions.end()), (std::vector<JnObj*>{pHeir}));
+}
+
+TEST_F(StoreTest, AnOldDiagramNotUpgradedAndOneWaitingForItsUpgradeOpenEmpty)
+{
+    SetData(m_pFunction, Header(1, "v7.6 15:12:33 09.06.94") + std::string(20, '\0'));
+    m_pUi->Message("E-GNL-1700", IDOK);
+    JnADBlock* pRoot = Open(m_pFunction);
+    EXPECT_TRUE(m_fNew);
+    EXPECT_EQ(pRoot->eGetKind(), BLK_FUNCTION);
+    EXPECT_TRUE(pRoot->rkGetChildren().begin() == pRoot->rkGetChildren().end());
+
+    SetData(m_pFunction, Header(2));
+    EXPECT_EQ(iADGetStoredKind(m_pFunction), 2);
+    pRoot = Open(m_pFunction);
+    EXPECT_TRUE(m_fNew);
+    EXPECT_TRUE(HasMessage(kMsgDiagramNeedsUpgrade));
+}
+
+TEST_F(StoreTest, BadDataOpensWhatCanBeReadLeavesTheBytesAndSavesADiagramThatOpens)
+{
+    JnADBlock* pGood = Root(m_pFunction);
+    Child(pGood, BLK_ASSIGNMENT, m_pFunction);
+    Child(pGood, BLK_COMMENT, m_pFunction);
+    const std::string strTree = TreeBytes(m_pFunction, pGood);
+    std::string strFarOffset = Header(1) + strTree;
+    Put32(strFarOffset, 150, 100000);
+    std::string strInHeader = Header(1) + strTree;
+    Put32(strInHeader, 150, 100);
+    std::string strRandom;
+    for (int i = 0; i < 300; ++i) strRandom += static_cast<char>((i * 151 + 7) & 0xFF);
+    // Blocks each one level deeper than the one before, each with one empty record.
+    std::string strDeep = Header(1);
+    Put32(strDeep, 150, 194);
+    for (int i = 0; i < 2000; ++i) {
+        std::string strBlock(30, '\0');
+        Put16(strBlock, 0, static_cast<int16_t>(i));
+        Put16(strBlock, 2, static_cast<int16_t>(i == 0 ? BLK_FUNCTION : BLK_SEQUENCE));
+        Put32(strBlock, 4, i + 1);
+        Put32(strBlock, 12, 1);
+        strDeep += strBlock;
+    }
+    std::string strCut = Header(1) + strTree.substr(0, strTree.size() - 20);
+    Put32(strCut, 150, 194);
+    struct Case {
+        const char* pszName;
+        std::string strBytes;
+        int fReported;
+        int iChildren;
+    } cases[] = {
+        {"random bytes", strRandom, 0, 0},
+        {"193 bytes", Header(1).substr(0, 193), 0, 0},
+        {"blocks beyond the end", strFarOffset, 1, 0},
+        {"blocks inside the header", strInHeader, 1, 0},
+        {"a tree cut short", strCut, 1, -1},
+        {"ever deeper levels", strDeep, 1, -1},
+    };
+    for (const Case& c : cases) {
+        cb().messages.clear();
+        SetData(m_pFunction, c.strBytes);
+        JnADBlock* pRoot = Open(m_pFunction);
+        ASSERT_NE(pRoot, nullptr) << c.pszName;
+        EXPECT_EQ(HasMessage(kMsgDiagramCorrupted), c.fReported) << c.pszName;
+        if (c.iChildren >= 0) {
+            EXPECT_EQ(static_cast<int>(Kinds(pRoot).size()), c.iChildren) << c.pszName;
+        }
+        EXPECT_EQ(Data(m_pFunction), c.strBytes) << c.pszName << ": opening leaves the bytes";
+        ASSERT_TRUE(Save(m_pFunction, pRoot)) << c.pszName;
+        cb().messages.clear();
+        Open(m_pFunction);
+        EXPECT_FALSE(m_fNew) << c.pszName << ": the saved diagram opens";
+        EXPECT_FALSE(HasMessage(kMsgDiagramCorrupted)) << c.pszName;
+    }
+}
