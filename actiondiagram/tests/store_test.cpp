@@ -1,9 +1,11 @@
 // Stored action diagrams in a function's diagram property: the header of a new save, a
 // rewrite that keeps what older programs put there, inheriting diagrams with their trees and
-// overrides, the inheritance that picks them, old and unfinished layouts, and bad data.
+// overrides, the inheritance that picks them, old and unfinished layouts, and bad data; and
+// merging what inheriting functions add into the diagram they inherit.
 #include "actiondiagram/tests/adfixture.h"
 
 #include "actiondiagram/query/jnadinherit.h"
+#include "actiondiagram/query/jnadmerge.h"
 #include "actiondiagram/store/jnadsaverequest.h"
 #include "actiondiagram/store/jnadstorecontext.h"
 #include "actiondiagram/store/jnadstorestream.h"
@@ -355,4 +357,175 @@ TEST_F(StoreTest, BadDataOpensWhatCanBeReadLeavesTheBytesAndSavesADiagramThatOpe
         EXPECT_FALSE(m_fNew) << c.pszName << ": the saved diagram opens";
         EXPECT_FALSE(HasMessage(kMsgDiagramCorrupted)) << c.pszName;
     }
+}
+
+namespace {
+// An heir's diagram as merging sees it: the ancestor's blocks, inherited, and the trees and
+// overrides read from the functions in between.
+class MergeTest : public StoreTest {
+protected:
+    void SetUp() override
+    {
+        StoreTest::SetUp();
+        m_pHeir = Heir("Order Entry Plus", m_pFunction);
+        m_pRoot = Inherited(BLK_FUNCTION, nullptr);
+        m_pPoint = Point(Inherited(BLK_EXITPOINT, m_pRoot), "Validate");
+        m_pPoint->rsurLocalSur() = 12;
+    }
+    void TearDown() override
+    {
+        m_added.FlushData();
+        for (JnADOverride* p : m_overrides) {
+            delete p->pBlock;
+            delete p;
+        }
+        m_overrides.FlushElems();
+        StoreTest::TearDown();
+    }
+    // A block of the ancestor as the heir sees it.
+    JnADBlock* Inherited(int eKind, JnADBlock* pParent)
+    {
+        JnADBlock* p = JnADBlock::pkNewBlock(eKind, 1, pParent, m_pHeir, nullptr, 1, m_pFunction);
+        if (pParent)
+            pParent->AddChild(p);
+        else
+            m_keep.push_back(p);
+        return p;
+    }
+    static JnADExitPoint* Point(JnADBlock* p, const char* pszName)
+    {
+        auto* pPoint = static_cast<JnADExitPoint*>(p);
+        pPoint->rstrName() = pszName;
+        return pPoint;
+    }
+    // A tree that a function adds, with a statement of its own.
+    JnADExitPoint* Added(int eKind, const char* pszName, JnObj* pOwner, int fStatement = 1)
+    {
+        auto* p = Point(JnADBlock::pkNewBlock(eKind, 1, nullptr, m_pHeir, nullptr, 0, pOwner), pszName);
+        p->rpobjOriginFunction() = m_pFunction;
+        if (fStatement) Child(p, BLK_COMMENT, pOwner);
+        m_added.AddToTail(p);
+        return p;
+    }
+    std::vector<JnADBlock*> Children(JnADBlock* p) { return {p->rkGetChildren().begin(), p->rkGetChildren().end()}; }
+
+    JnObj* m_pHeir = nullptr;
+    JnADBlock* m_pRoot = nullptr;
+    JnADExitPoint* m_pPoint = nullptr;
+    JnContainer<JnADBlock> m_added;
+    JnContainer<JnADOverride> m_overrides;
+};
+} // namespace
+
+TEST_F(MergeTest, AnEditPointTakesTheStatementsOfOneFunctionAndSaysWhoseAreHidden)
+{
+    JnObj* pMiddle = Heir("Order Entry Base", m_pFunction);
+    Added(BLK_EXITPOINT, "Validate", pMiddle);
+    JnADBlock* pOwn = Added(BLK_EXITPOINT, "VALIDATE", m_pHeir);
+    JnADBlock* pOwnComment = pOwn->rkGetChildren().PeekHead();
+    Child(m_pPoint, BLK_ASSIGNMENT, m_pFunction);
+    ADMergeAddedTrees(m_pHeir, &m_added, m_pRoot);
+    // The nearest function's statements come first, ahead of the point's own.
+    std::vector<JnADBlock*> children = Children(m_pPoint);
+    ASSERT_EQ(children.size(), 2u);
+    EXPECT_EQ(children[0], pOwnComment);
+    EXPECT_EQ(children[1]->eGetKind(), BLK_ASSIGNMENT);
+    EXPECT_EQ(cb().MessageIds(), std::vector<int>{kMsgEditPointHidden});
+    EXPECT_EQ(m_added.iGetLength(), 0) << "another function's tree that matched nothing is dropped";
+}
+
+TEST_F(MergeTest, ATreeOfTheFunctionMatchingNoPointEndsTheDiagramCommentedOut)
+{
+    Added(BLK_PREPOINT, "Audit", m_pHeir);
+    Added(BLK_EXITPOINT, "Archive", m_pHeir, 0);
+    ADMergeAddedTrees(m_pHeir, &m_added, m_pRoot);
+    std::vector<JnADBlock*> children = Children(m_pRoot);
+    ASSERT_EQ(children.size(), 4u);
+    const int aiKinds[] = {BLK_PREPOINT, BLK_EXITPOINT, BLK_POSTPOINT};
+    for (int i = 0; i < 3; ++i) {
+        JnADBlock* p = children[static_cast<size_t>(i + 1)];
+        EXPECT_EQ(p->eGetKind(), aiKinds[i]);
+        EXPECT_EQ(static_cast<JnADExitPoint*>(p)->rstrName(), RyString("Audit"));
+        EXPECT_TRUE(p->fIsRem());
+        EXPECT_TRUE(p->fIsInherited());
+    }
+    EXPECT_EQ(Children(children[1]).size(), 1u) << "the pre point brought its statement";
+    EXPECT_EQ(cb().MessageIds(), std::vector<int>{kMsgUnmatchedPoint}) << "once, for the member with statements";
+    ASSERT_EQ(m_added.iGetLength(), 1) << "a name without statements stays in the list";
+    EXPECT_EQ(static_cast<JnADExitPoint*>(m_added.PeekHead())->rstrName(), RyString("Archive"));
+}
+
+TEST_F(MergeTest, ATreeFindsItsRenamedPointByItsHomeUnlessItsNameCameAlready)
+{
+    JnADExitPoint* pRenamed = Added(BLK_EXITPOINT, "Check", m_pHeir);
+    pRenamed->rsurOrigin() = 12;
+    JnADBlock* pStatement = pRenamed->rkGetChildren().PeekHead();
+    JnADExitPoint* pSecond = Added(BLK_EXITPOINT, "Check", m_pHeir);
+    pSecond->rsurOrigin() = 12;
+    ADMergeAddedTrees(m_pHeir, &m_added, m_pRoot);
+    // Walking from the end, the second tree comes first; the first, of the same name, stays.
+    std::vector<JnADBlock*> children = Children(m_pPoint);
+    ASSERT_EQ(children.size(), 1u);
+    EXPECT_NE(children[0], pStatement);
+    EXPECT_EQ(cb().MessageIds(), std::vector<int>{kMsgUnmatchedPoint});
+}
+
+TEST_F(MergeTest, AnOverrideOfAMissingCallIsHeldCommentedOutAtTheEndOnce)
+{
+    JnObj* pCalled = NewObj("Print Invoice", pk_TYPE_Function);
+    JnADBlock* pCall = Inherited(BLK_FUNCTIONCALL, m_pRoot);
+    pCall->rsurLocalSur() = 30;
+    auto override = [&](LONG sur, int fFlag) {
+        auto* pBlock = static_cast<JnADFunctionCall*>(
+            JnADBlock::pkNewBlock(BLK_FUNCTIONCALL, 1, nullptr, m_pHeir, nullptr, 0, m_pHeir));
+        pBlock->SetCalled(pCalled);
+        pBlock->rsurLocalSur() = sur;
+        auto* p = new JnADOverride{m_pHeir, pBlock, m_pFunction, m_overrides.iGetLength(), fFlag};
+        m_overrides.AddToTail(p);
+        return p;
+    };
+    JnADOverride* pMatched = override(30, 1);
+    override(77, 1);
+    override(77, 1);
+    ADMergeOverrides(m_pHeir, &m_overrides, m_pRoot);
+    EXPECT_EQ(pCall->pkGetOverrideEntry(0), pMatched);
+    std::vector<JnADBlock*> children = Children(m_pRoot);
+    ASSERT_EQ(children.size(), 3u);
+    JnADBlock* pHolder = children[2];
+    EXPECT_EQ(pHolder->eGetKind(), BLK_FUNCTIONCALL);
+    EXPECT_EQ(pHolder->rsurLocalSur(), 77);
+    EXPECT_EQ(static_cast<JnObj*>(pHolder->rkParentFunc()), m_pFunction);
+    EXPECT_TRUE(pHolder->fIsRem());
+    EXPECT_EQ(pHolder->rkGetOverrides().iGetLength(), 1) << "the second override of it is deleted";
+    EXPECT_EQ(cb().MessageIds(), std::vector<int>{kMsgUnmatchedOverride});
+    EXPECT_EQ(m_overrides.iGetLength(), 0);
+    // Attached overrides belong to the blocks now.
+    for (JnADBlock* p : {pCall, pHolder}) {
+        for (JnADOverride* q : p->rkGetOverrides()) {
+            delete q->pBlock;
+            delete q;
+        }
+        p->rkGetOverrides().FlushElems();
+    }
+}
+
+TEST_F(MergeTest, AnOverrideOfARenumberedLibraryStatementServesItsNewNumber)
+{
+    JnObj* pLibrary = NewObj("Library Base", pk_TYPE_Function);
+    pLibrary->surGetSurrogate() = (95 << 24) | 1717;
+    for (LONG sur : {518, 1113}) {
+        JnADBlock* p = JnADBlock::pkNewBlock(BLK_FUNCTIONCALL, 1, m_pRoot, m_pHeir, nullptr, 1, pLibrary);
+        m_pRoot->AddChild(p);
+        p->rsurLocalSur() = sur;
+    }
+    JnADBlock* pBlock = JnADBlock::pkNewBlock(BLK_FUNCTIONCALL, 1, nullptr, m_pHeir, nullptr, 0, m_pHeir);
+    pBlock->rsurLocalSur() = 518;
+    m_overrides.AddToTail(new JnADOverride{m_pHeir, pBlock, static_cast<JnADFunction*>(pLibrary), 0, 1});
+    ADRenumberLibraryOverrides(m_pHeir, &m_overrides, m_pRoot);
+    ASSERT_EQ(m_overrides.iGetLength(), 2);
+    JnADOverride* pCopy = m_overrides.PeekTail();
+    EXPECT_EQ(pCopy->pBlock->rsurLocalSur(), 1113);
+    EXPECT_EQ(pCopy->pOrigin, pLibrary);
+    EXPECT_EQ(pCopy->fOverride, 1);
+    EXPECT_EQ(m_overrides.PeekHead()->pBlock->rsurLocalSur(), 518) << "the original keeps its number";
 }
