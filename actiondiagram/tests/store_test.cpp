@@ -5,6 +5,7 @@
 #include "actiondiagram/tests/adfixture.h"
 
 #include "actiondiagram/query/jnadinherit.h"
+#include "actiondiagram/query/jnadmemstr.h"
 #include "actiondiagram/query/jnadmerge.h"
 #include "actiondiagram/store/jnadsaverequest.h"
 #include "actiondiagram/store/jnadstorecontext.h"
@@ -17,6 +18,8 @@
 #include "platform/rygui/rymodal.h"
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/rybytes.h"
+#include "platform/ryutil/rydefault.h"
+#include "platform/ryutil/ryresource.h"
 #include "resources/ryresids.h"
 #include "testsupport/scriptedui.h"
 
@@ -528,4 +531,75 @@ TEST_F(MergeTest, AnOverrideOfARenumberedLibraryStatementServesItsNewNumber)
     EXPECT_EQ(pCopy->pOrigin, pLibrary);
     EXPECT_EQ(pCopy->fOverride, 1);
     EXPECT_EQ(m_overrides.PeekHead()->pBlock->rsurLocalSur(), 518) << "the original keeps its number";
+}
+
+TEST_F(StoreTest, AnHeirsDiagramInMemoryIsTheTopsWithWhatTheHeirAddsMergedIn)
+{
+    JnADBlock* pBase = Root(m_pFunction);
+    Child(pBase, BLK_ASSIGNMENT, m_pFunction);
+    EditPoint(pBase, m_pFunction, "Validate");
+    EditPoint(pBase, m_pFunction, "");
+    ASSERT_TRUE(Save(m_pFunction, pBase));
+    JnObj* pHeir = Heir("Order Entry Plus", m_pFunction);
+    {
+        JnADMemStr diagram;
+        diagram.Init(pHeir, nullptr, nullptr, nullptr);
+        diagram.BuildStructure(1);
+        std::vector<JnADBlock*> points;
+        for (JnADBlock* p : diagram.pkGetRootBlock()->rkGetChildren())
+            if (p->eGetKind() == BLK_EXITPOINT) points.push_back(p);
+        ASSERT_EQ(points.size(), 2u);
+        Child(points[0], BLK_COMMENT, pHeir);
+        ASSERT_TRUE(Save(pHeir, diagram.pkGetRootBlock()));
+        EXPECT_TRUE(HasMessage(kMsgEditPointWithoutName));
+    }
+    JnADMemStr again;
+    again.Init(pHeir, nullptr, nullptr, nullptr);
+    again.BuildStructure(0);
+    JnADBlock* pRoot = again.pkGetRootBlock();
+    ASSERT_NE(pRoot, nullptr);
+    EXPECT_EQ(Kinds(pRoot), (std::vector<int>{BLK_ASSIGNMENT, BLK_PREPOINT, BLK_EXITPOINT, BLK_POSTPOINT, BLK_PREPOINT,
+                                              BLK_EXITPOINT, BLK_POSTPOINT}));
+    std::vector<JnADBlock*> children(pRoot->rkGetChildren().begin(), pRoot->rkGetChildren().end());
+    EXPECT_EQ(Kinds(children[2]), (std::vector<int>{BLK_COMMENT})) << "the heir's statement is back in its point";
+    EXPECT_FALSE(children[2]->rkGetChildren().PeekHead()->fIsInherited());
+    EXPECT_EQ(again.rkGetAddedTrees().iGetLength(), 0);
+
+    JnADMemStr none;
+    none.Init(NewObj("Empty", pk_TYPE_Function), nullptr, nullptr, nullptr);
+    none.BuildStructure(1);
+    EXPECT_EQ(none.pkGetRootBlock(), nullptr) << "no diagram to read";
+}
+
+TEST_F(StoreTest, AReducedCheckingLevelIsToldAndHeldUntilTheLastDiagramGoes)
+{
+    ASSERT_TRUE(Save(m_pFunction, Root(m_pFunction)));
+    const char* pszSection = RyResText(kTxtActionDiagramSection);
+    SetDefault(pszSection, "Reduced Checking", 3);
+    auto pFirst = std::make_unique<JnADMemStr>();
+    pFirst->Init(m_pFunction, nullptr, nullptr, nullptr);
+    pFirst->BuildStructure(1);
+    EXPECT_EQ(cb().MessageIds(), std::vector<int>{kMsgOpenedWithCheckingLevel});
+    auto pSecond = std::make_unique<JnADMemStr>();
+    pSecond->Init(m_pFunction, nullptr, nullptr, nullptr);
+    pSecond->BuildStructure(0);
+    EXPECT_EQ(cb().MessageIds().size(), 1u) << "a quiet build says nothing";
+    pFirst.reset();
+    EXPECT_TRUE(fADOpenWithReduced());
+    pSecond.reset();
+    EXPECT_FALSE(fADOpenWithReduced());
+
+    // While a generation runs every diagram is checked fully.
+    cb().messages.clear();
+    RyGenCount::sm_iGenerating = 1;
+    {
+        JnADMemStr generating;
+        generating.Init(m_pFunction, nullptr, nullptr, nullptr);
+        generating.BuildStructure(1);
+        EXPECT_EQ(iADGetCheckingLevel(), 0);
+        EXPECT_FALSE(fADOpenWithReduced());
+    }
+    RyGenCount::sm_iGenerating = 0;
+    EXPECT_TRUE(cb().MessageIds().empty());
+    SetDefault(pszSection, "Reduced Checking", 0);
 }

@@ -1,0 +1,152 @@
+// A function's action diagram in memory.
+#include "actiondiagram/query/jnadmemstr.h"
+
+#include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/project/adproj.h"
+#include "actiondiagram/project/adreport.h"
+#include "actiondiagram/query/jnadinherit.h"
+#include "actiondiagram/query/jnadmerge.h"
+#include "actiondiagram/store/jnadstorecontext.h"
+#include "actiondiagram/variable/ryvarstore.h"
+
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/object/jnobj.h"
+#include "repository/property/jnlargeprop.h"
+#include "repository/property/jnloadprop.h"
+#include "winbase/main/jnwinmdichild.h"
+
+#include "platform/ryutil/ryassert.h"
+#include "platform/ryutil/rydefault.h"
+#include "platform/ryutil/rylog.h"
+#include "platform/ryutil/ryresource.h"
+#include "platform/ryutil/rytimelog.h"
+#include "resources/ryresids.h"
+
+#include <string>
+
+int RyGenCount::sm_iGenerating = 0;
+
+namespace {
+constexpr const char* kSource = "Src\\Query\\Admemstr";
+
+int s_iOpenDiagrams = 0;
+int s_fOpenWithReduced = 0;
+int s_iCheckingLevel = 0;
+
+JnLargeProperty* pkDiagramOf(JnObj* pFunction)
+{
+    return pFunction ? pFunction->pkFindLargeProperty(LP_ACTIONDIAGRAM, 1) : nullptr;
+}
+
+std::string strName(JnObj* pObj)
+{
+    char sz[JnObj::kNameBufLen] = "";
+    if (pObj) pObj->pszName(sz, 0, nullptr);
+    return sz;
+}
+} // namespace
+
+int fADOpenWithReduced() { return s_fOpenWithReduced; }
+
+int iADGetCheckingLevel() { return s_iCheckingLevel; }
+
+int iADReadCheckingLevel()
+{
+    const char* pszSection = RyResText(kTxtActionDiagramSection);
+    s_iCheckingLevel = GetDefault(pszSection, "Reduced Checking", 0);
+    SetDefault(pszSection, "Reduced Checking", s_iCheckingLevel);
+    return s_iCheckingLevel;
+}
+
+JnADMemStr::JnADMemStr() { ++s_iOpenDiagrams; }
+
+JnADMemStr::~JnADMemStr()
+{
+    if (--s_iOpenDiagrams <= 0) {
+        s_iOpenDiagrams = 0;
+        s_fOpenWithReduced = 0;
+    }
+    if (m_fOwnsRoot) {
+        delete m_pRoot;
+        m_added.FlushData();
+        for (JnADOverride* p : m_overrides) {
+            delete p->pBlock;
+            delete p;
+        }
+        m_overrides.FlushElems();
+    } else if (m_pRoot && m_pRoot->fIsOk() && m_pView) {
+        if (RyVariableStore* pStore = m_pView->pkGetStore()) {
+            pStore->ClearCalls(0);
+            pStore->LookUp(0);
+        }
+    }
+    m_pView.reset();
+    if (m_pFunction) pkRyCleanUpVarStore(m_pFunction);
+    if (m_fRegistered) JNUnRegisterTopic();
+}
+
+void JnADMemStr::Init(JnObj* pFunction, JnADBlock* pRoot, JnContainer<JnADBlock>* pBlocks, JnWinMDIChild* pWindow)
+{
+    if (!m_fRegistered) JNRegisterTopic();
+    m_fRegistered = 1;
+    m_pStructure = m_pOwn = nullptr;
+    m_fLoad = 0;
+    RY_ASSERT(pFunction && pFunction->pkGetObjType() == pk_TYPE_Function, return);
+    m_pFunction = pFunction;
+    m_pRoot = pRoot;
+    m_pWindow = pWindow;
+    m_fOwnsRoot = 1;
+    if (pBlocks)
+        for (JnADBlock* p : *pBlocks) m_added.AddToTail(p);
+    m_pView = std::make_unique<RyVariableStoreView>(pFunction);
+    if (pRoot) {
+        m_fOwnsRoot = 0;
+        return;
+    }
+    RyVariableStore* pStore = m_pView->pkGetStore();
+    RY_ASSERT(pStore, return);
+    pStore->LookUp(1);
+    JnObj* pTop = pkADResolveInheritance(pFunction, nullptr);
+    m_pOwn = pkDiagramOf(pFunction);
+    m_pStructure = pTop ? pkDiagramOf(pTop) : m_pOwn;
+    m_fLoad = m_pStructure != nullptr;
+}
+
+void JnADMemStr::BuildStructure(int fMode)
+{
+    if (!m_fLoad) return;
+    m_fLoad = 0;
+    if (m_pWindow) m_pWindow->SetLoading(1);
+    int iLevel = iADReadCheckingLevel();
+    if (RyGenCount::sm_iGenerating > 0) {
+        iLevel = s_iCheckingLevel = 0;
+    } else if (iLevel > 0) {
+        s_fOpenWithReduced = 1;
+        const char* pszLevel = iLevel == 3 ? "Minimal" : iLevel <= 2 ? "Reduced" : "";
+        if (fMode) fADErrorLog(m_pFunction, nullptr, kMsgOpenedWithCheckingLevel, pszLevel);
+        Logf("I: Reduced AD checking on: %s", pszLevel);
+    }
+    RyTimeLogger timer("Open - %s", strName(m_pFunction).c_str());
+
+    JnADStoreContext structure(nullptr, m_pFunction, m_pStructure, m_pWindow, m_pStructure != m_pOwn);
+    m_pRoot = structure.ReadFullDiagram();
+
+    JnContainer<JnObj> functions;
+    pkADResolveInheritance(m_pFunction, &functions);
+    for (JnObj* pContributor : functions) {
+        JnLargeProperty* pProp = pkDiagramOf(pContributor);
+        if (!pProp || pProp == m_pStructure) continue;
+        JnADStoreContext context(nullptr, m_pFunction, pProp, m_pWindow, pProp != m_pOwn);
+        context.ReadAddedTrees(m_added);
+        context.ReadOverrides(m_overrides);
+    }
+    ADMergeAddedTrees(m_pFunction, &m_added, m_pRoot);
+    ADMergeOverrides(m_pFunction, &m_overrides, m_pRoot);
+
+    JnContainer<JnADBlock> points;
+    m_pRoot->FindAllComponents(points, BLK_EXITPOINT, 1);
+    for (JnADBlock* p : points)
+        if (p->rfValid() && static_cast<JnADExitPoint*>(p)->rstrName().IsEmpty())
+            fADErrorLog(m_pFunction, p, kMsgEditPointWithoutName);
+    if (m_pWindow) m_pWindow->SetLoading(0);
+}
