@@ -6,10 +6,15 @@
 // change of the model the store's look-up, its valid variables and the qualification of
 // their names are timed. Last the diagram is walked statement by statement as generators
 // walk it, down to the first live child and on through the next statement.
+// Then the diagram is saved into the function's diagram property and opened from it as
+// generators open it; and the heir of a function with a tenth as many edit points adds a
+// statement to each, is saved as an inheriting diagram and opened with its trees merged.
 //
 //   ryactdg_bench [statements ...]   the sizes, by default 1000 10000
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/parse/jnadtoken.h"
+#include "actiondiagram/query/jnadmemstr.h"
+#include "actiondiagram/store/jnadsaverequest.h"
 #include "actiondiagram/store/jnadstorecontext.h"
 #include "actiondiagram/variable/ryvarstore.h"
 
@@ -132,11 +137,72 @@ int32_t Walk(JnADBlock* pRoot)
     return n;
 }
 
+int Save(JnObj* pFunction, JnADBlock* pRoot)
+{
+    JnADSaveRequest request;
+    return request.fInit(pFunction, pRoot, nullptr, nullptr) && request.Store();
+}
+
+// The statements of the diagram built from the function's property, and the trees left
+// unmerged.
+int32_t Open(JnObj* pFunction, int32_t& nLeft);
+
+// The base function's diagram of edit points, and its heir's, which adds a statement to each: the seconds of saving the
+// heir and of opening it again.
+int Inheriting(JnLocalMdl& mdl, int32_t nPoints, double& dSave, double& dOpen)
+{
+    auto* pBase = static_cast<JnADFunction*>(mdl.NewObject("Base Entry", pk_TYPE_Function, nullptr));
+    auto* pHeir = static_cast<JnADFunction*>(mdl.NewObject("Heir Entry", pk_TYPE_Function, nullptr));
+    if (!pBase || !pHeir || !mdl.CreateTriple(pHeir, pk_VERB_FncIsFnc, pBase, 1)) return 0;
+    pBase->AddLongProperty(new BenchProperty(LP_ACTIONDIAGRAM, pBase));
+    pHeir->AddLongProperty(new BenchProperty(LP_ACTIONDIAGRAM, pHeir));
+    JnADBlock* pRoot = JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pBase, nullptr, 0, pBase);
+    for (int32_t i = 0; i < nPoints; ++i) {
+        auto* pPoint =
+            static_cast<JnADExitPoint*>(JnADBlock::pkNewBlock(BLK_EXITPOINT, 1, pRoot, pBase, nullptr, 0, pBase));
+        pPoint->rstrName() = ("Point " + std::to_string(i)).c_str();
+        pPoint->rpobjOriginFunction() = pBase;
+        pPoint->rsurLocalSur() = pBase->surNextSurrogate();
+        pRoot->AddChild(pPoint);
+    }
+    const int fSaved = Save(pBase, pRoot);
+    delete pRoot;
+    if (!fSaved) return 0;
+    {
+        JnADMemStr diagram;
+        diagram.Init(pHeir, nullptr, nullptr, nullptr);
+        diagram.BuildStructure(0);
+        JnADBlock* pHeirRoot = diagram.pkGetRootBlock();
+        if (!pHeirRoot) return 0;
+        for (JnADBlock* p : pHeirRoot->rkGetChildren())
+            if (p->eGetKind() == BLK_EXITPOINT)
+                p->AddChild(JnADBlock::pkNewBlock(BLK_COMMENT, 1, p, pHeir, nullptr, 0, pHeir));
+        const double d0 = Now();
+        if (!Save(pHeir, pHeirRoot)) return 0;
+        dSave = Now() - d0;
+    }
+    const double d1 = Now();
+    int32_t nLeft = 0;
+    const int32_t nStatements = Open(pHeir, nLeft);
+    dOpen = Now() - d1;
+    // Each point: its pre point, itself with the heir's statement, its post point.
+    return nStatements == nPoints * 4 && nLeft == 0;
+}
+
 int32_t Count(JnADBlock* pBlock)
 {
     int32_t n = 1;
     for (JnADBlock* pChild : pBlock->rkGetChildren()) n += Count(pChild);
     return n;
+}
+
+int32_t Open(JnObj* pFunction, int32_t& nLeft)
+{
+    JnADMemStr diagram;
+    diagram.Init(pFunction, nullptr, nullptr, nullptr);
+    diagram.BuildStructure(0);
+    nLeft = diagram.rkGetAddedTrees().iGetLength();
+    return diagram.pkGetRootBlock() ? Count(diagram.pkGetRootBlock()) - 1 : -1;
 }
 
 int Run(int32_t nStatements, const std::string& strDir)
@@ -209,6 +275,18 @@ int Run(int32_t nStatements, const std::string& strDir)
     double v5 = Now();
     const int32_t nRead = pRead ? Count(pRead) - 1 : 0;
     delete pRead;
+    double r1 = Now();
+    pFunction->AddLongProperty(new BenchProperty(LP_ACTIONDIAGRAM, pFunction));
+    double s0 = Now();
+    const int fSaved = Save(pFunction, pRoot);
+    double s1 = Now();
+    int32_t nLeft = 0;
+    const int32_t nOpened = Open(pFunction, nLeft);
+    double s2 = Now();
+    const int32_t nPoints = nStatements / 10;
+    double dHeirSave = 0, dHeirOpen = 0;
+    const int fHeir = Inheriting(*pMdl, nPoints, dHeirSave, dHeirOpen);
+    double d5 = Now();
     delete pRoot;
     double d4 = Now();
     const double n = static_cast<double>(nStatements);
@@ -216,14 +294,21 @@ int Run(int32_t nStatements, const std::string& strDir)
                 static_cast<long long>(std::filesystem::file_size(strPath)), app.callbacks().iMessages);
     std::printf("  build %.4f s %.3f us/stmt | store %.4f s %.3f us/stmt | read %.4f s %.3f us/stmt | destroy %.4f s "
                 "%.3f us/stmt\n",
-                d1 - d0, (d1 - d0) / n * 1e6, d2 - d1, (d2 - d1) / n * 1e6, d3 - d2, (d3 - d2) / n * 1e6, d4 - v5,
-                (d4 - v5) / n * 1e6);
+                d1 - d0, (d1 - d0) / n * 1e6, d2 - d1, (d2 - d1) / n * 1e6, d3 - d2, (d3 - d2) / n * 1e6,
+                (r1 - v5) + (d4 - d5), ((r1 - v5) + (d4 - d5)) / n * 1e6);
+    std::printf("  save %.4f s %.3f us/stmt | open %d %.4f s %.3f us/stmt\n", s1 - s0, (s1 - s0) / n * 1e6, nOpened,
+                s2 - s1, (s2 - s1) / n * 1e6);
+    const double t = static_cast<double>(nPoints);
+    std::printf("  heir of %d points: save %.4f s %.3f us/tree | open %.4f s %.3f us/tree%s\n", nPoints, dHeirSave,
+                dHeirSave / t * 1e6, dHeirOpen, dHeirOpen / t * 1e6, fHeir ? "" : " (failed)");
     std::printf("  walk %d %.4f s %.3f us/stmt\n", nWalked, v5 - w0, (v5 - w0) / n * 1e6);
     std::printf("  calls %.4f s %.3f us/stmt | look-up after a change %.4f s %.3f us/stmt | valid %d %.4f s %.3f "
                 "us/stmt | names %.4f s %.3f us/stmt\n",
                 v1 - v0, (v1 - v0) / n * 1e6, v2 - v1, (v2 - v1) / n * 1e6, valid.iGetLength(), v3 - v2,
                 (v3 - v2) / n * 1e6, v4 - v3, (v4 - v3) / n * 1e6);
-    return nRead == nStatements && nWalked == nStatements && !fCorrupted ? 0 : 1;
+    return nRead == nStatements && nWalked == nStatements && !fCorrupted && fSaved && nOpened == nStatements && fHeir
+               ? 0
+               : 1;
 }
 } // namespace
 
