@@ -15,6 +15,8 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include <cstdint>
+
 namespace {
 // Whether Tab has moved the focus to the second button; one flag for every controller.
 int g_fFocusToggle = 0;
@@ -140,7 +142,7 @@ void RyCancelDialog::HelpRequest(HelpRequestEvt&) { OnHelp(); }
 
 // ---- the controller ----
 
-RyCancelDialogCtrl::RyCancelDialogCtrl() : m_dwStart(Clock().dwGetTickCount()) {}
+RyCancelDialogCtrl::RyCancelDialogCtrl(int iDelay) : m_dwStart(Clock().dwGetTickCount()), m_iDelay(iDelay) {}
 
 RyCancelDialogCtrl::~RyCancelDialogCtrl() = default;
 
@@ -150,8 +152,8 @@ int RyCancelDialogCtrl::CheckCancelDialog(int iPercent)
 {
     m_iPercent = iPercent;
     if (!m_fDialogStarted) {
-        DWORD dwSeconds = (Clock().dwGetTickCount() - m_dwStart) / 1000;
-        if (dwSeconds <= static_cast<DWORD>(m_iDelay)) return 1;
+        const DWORD dwSeconds = (Clock().dwGetTickCount() - m_dwStart) / 1000;
+        if (static_cast<int64_t>(dwSeconds) <= m_iDelay) return 1;
         m_fDialogStarted = 1;
         m_pDialog.reset(NewCancelDialog());
         if (m_pDialog && !m_pDialog->Create()) m_pDialog.reset();
@@ -164,14 +166,19 @@ int RyCancelDialogCtrl::CheckCancelDialog(int iPercent)
         g_fFocusToggle = 0;
     }
     if (!m_pDialog) return 1;
+    ShowPercent(iPercent);
+    CancelKeys keys(m_pDialog.get());
+    QCoreApplication::processEvents();
+    return keys.fEscape ? 0 : 1;
+}
+
+void RyCancelDialogCtrl::ShowPercent(int iPercent)
+{
     if (!m_fBarShown) {
         ShowWindowCtrl(kCtlCancelProgress, 1);
         m_fBarShown = 1;
     }
     m_pDialog->SetProgressPercent(iPercent ? iPercent : 1);
-    CancelKeys keys(m_pDialog.get());
-    QCoreApplication::processEvents();
-    return keys.fEscape ? 0 : 1;
 }
 
 int RyCancelDialogCtrl::IsCancelRequested()

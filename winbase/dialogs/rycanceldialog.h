@@ -41,11 +41,12 @@ private:
 
 class RyCancelDialogCtrl {
 public:
-    // Starts the clock: the dialog is due after more than ten whole seconds.
-    RyCancelDialogCtrl();
+    // Starts the clock: the dialog is due after more than ten whole seconds (the delay; a
+    // negative delay makes it due at once).
+    explicit RyCancelDialogCtrl(int iDelay = 10);
     RyCancelDialogCtrl(const RyCancelDialogCtrl&) = delete;
     RyCancelDialogCtrl& operator=(const RyCancelDialogCtrl&) = delete;
-    ~RyCancelDialogCtrl();
+    virtual ~RyCancelDialogCtrl();
 
     // Makes the dialog when it is due; a controller with a dialog of its own overrides it.
     virtual RyCancelDialog* NewCancelDialog();
@@ -61,9 +62,16 @@ public:
     RyCancelDialog* GetCancelDialog() const { return m_pDialog.get(); }
     void ShowWindowCtrl(int iControlId, int fShow);
 
+protected:
+    // The percent on the dialog that is up: the bar is shown on the first report and a 0
+    // moves it to 1.
+    virtual void ShowPercent(int iPercent);
+    int fBarShown() const { return m_fBarShown; }
+    void SetBarShown() { m_fBarShown = 1; }
+
 private:
     DWORD m_dwStart;
-    int m_iDelay = 10;
+    int m_iDelay;
     int m_iPercent = 0;
     int m_fDialogStarted = 0;
     int m_fBarShown = 0;
