@@ -9,8 +9,12 @@
 #include "actiondiagram/store/jnadstorecontext.h"
 #include "actiondiagram/variable/ryvarstore.h"
 
+#include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
+#include "repository/object/jntriple.h"
+#include "repository/object/jntypedobj.h"
+#include "repository/utils/jnapplication.h"
 #include "repository/property/jnlargeprop.h"
 #include "repository/property/jnloadprop.h"
 #include "winbase/main/jnwinmdichild.h"
@@ -23,6 +27,8 @@
 #include "resources/ryresids.h"
 
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 int RyGenCount::sm_iGenerating = 0;
 
@@ -45,6 +51,37 @@ std::string strName(JnObj* pObj)
     return sz;
 }
 } // namespace
+
+void UpdateCallVariables(JnADBlock* pBlock, JnObj* pFunction, int fOneBlock)
+{
+    RyVariableStore* pStore = pFunction ? pkRyGetVariableStore(pFunction) : nullptr;
+    if (!pBlock || !pStore) return;
+    std::vector<RyCallReference> calls;
+    pBlock->GetCalls(calls, 1);
+    const int fWhole = !pBlock->pkGetWindow() || pBlock->rpkParent() == nullptr;
+    JnLocalMdl* pMdl = pk_APP ? static_cast<JnApplication*>(pk_APP)->pkLocalMdl : nullptr;
+    std::vector<JnObj*> called;
+    std::unordered_set<JnObj*> seen;
+    for (const RyCallReference& ref : calls) {
+        JnObj* pCalled = pStore->pobjGetCalledFunction(ref.pCall, ref.pToken);
+        if (!pCalled) continue;
+        if (seen.insert(pCalled).second) called.push_back(pCalled);
+        if (pMdl && static_cast<JnObj*>(ref.pCall->rkParentFunc()) == pFunction && !ref.pCall->fIsInherited() &&
+            pCalled->pkGetObjType() == pk_TYPE_Function)
+            pMdl->HasOrCreateTriple(pFunction, pk_VERB_FncCallsFnc, pCalled);
+    }
+    for (JnObj* pCalled : called)
+        if (pCalled != pFunction && !pStore->fHasCalledFunction(pCalled)) pStore->AddCalledFunction(pCalled);
+    if (!fWhole || fOneBlock) return;
+    for (JnTriple* pTriple = pFunction->pkGetTriples(); pTriple; pTriple = pTriple->pkNext()) {
+        if (pTriple->pkGetVerb() != pk_VERB_FncCallsFnc || !pTriple->fIsVisible(0, nullptr) ||
+            seen.count(pTriple->pobjGetTarget()))
+            continue;
+        RyString strName;
+        pTriple->GetTripleName(strName);
+        fADErrorLog(pTriple, pBlock, kMsgCallStatementNotFound, static_cast<const char*>(strName));
+    }
+}
 
 int fADOpenWithReduced() { return s_fOpenWithReduced; }
 
@@ -78,6 +115,7 @@ JnADMemStr::~JnADMemStr()
         if (RyVariableStore* pStore = m_pView->pkGetStore()) {
             pStore->ClearCalls(0);
             pStore->LookUp(0);
+            UpdateCallVariables(m_pRoot, m_pFunction, 0);
         }
     }
     m_pView.reset();
@@ -142,6 +180,7 @@ void JnADMemStr::BuildStructure(int fMode)
     }
     ADMergeAddedTrees(m_pFunction, &m_added, m_pRoot);
     ADMergeOverrides(m_pFunction, &m_overrides, m_pRoot);
+    UpdateCallVariables(m_pRoot, m_pFunction, 0);
 
     JnContainer<JnADBlock> points;
     m_pRoot->FindAllComponents(points, BLK_EXITPOINT, 1);

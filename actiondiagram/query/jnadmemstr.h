@@ -48,6 +48,12 @@ private:
     int m_fRegistered = 0;
 };
 
+// Brings the function's record of calls up to date from the calls under the block: the
+// model gets the function's calls triple of each called function, and the store the called
+// functions (with fOneBlock only those it did not know). A run over the whole diagram warns
+// of each calls triple without a call.
+void UpdateCallVariables(JnADBlock* pBlock, JnObj* pFunction, int fOneBlock);
+
 // Whether a diagram is open with reduced checking (generating is refused then).
 int fADOpenWithReduced();
 // Reads the checking level from the profile (0 full, 1 and 2 reduced, 3 minimal), writes it

@@ -12,6 +12,7 @@
 #include "actiondiagram/store/jnadstorestream.h"
 
 #include "repository/metadata/jnknowntypes.h"
+#include "repository/object/jntriple.h"
 #include "repository/object/jntypedobj.h"
 #include "repository/property/jnloadprop.h"
 
@@ -602,4 +603,22 @@ TEST_F(StoreTest, AReducedCheckingLevelIsToldAndHeldUntilTheLastDiagramGoes)
     RyGenCount::sm_iGenerating = 0;
     EXPECT_TRUE(cb().MessageIds().empty());
     SetDefault(pszSection, "Reduced Checking", 0);
+}
+
+TEST_F(StoreTest, TheCallsOfADiagramGiveTheFunctionItsCallsTriplesAndTheOthersAreReported)
+{
+    JnObj* pCalled = NewObj("Price Check", pk_TYPE_Function);
+    JnObj* pForgotten = NewObj("Old Check", pk_TYPE_Function);
+    ASSERT_TRUE(NewTrp(m_pFunction, pk_VERB_FncCallsFnc, pForgotten));
+    JnADBlock* pRoot = Root(m_pFunction);
+    static_cast<JnADFunctionCall*>(Child(pRoot, BLK_FUNCTIONCALL, m_pFunction))->SetBaseCalled(pCalled);
+    UpdateCallVariables(pRoot, m_pFunction, 0);
+    int iTriples = 0;
+    for (JnTriple* p = m_pFunction->pkGetTriples(); p; p = p->pkNext())
+        if (p->pkGetVerb() == pk_VERB_FncCallsFnc && p->pobjGetTarget() == pCalled) ++iTriples;
+    EXPECT_EQ(iTriples, 1);
+    EXPECT_EQ(cb().MessageIds(), std::vector<int>{kMsgCallStatementNotFound}) << "for the triple without a call";
+    cb().messages.clear();
+    UpdateCallVariables(pRoot, m_pFunction, 1);
+    EXPECT_TRUE(cb().MessageIds().empty()) << "a run for one block reports nothing";
 }
