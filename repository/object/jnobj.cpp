@@ -176,7 +176,10 @@ JnObj::~JnObj()
     }
     if (!fIsTriple()) JnFreeChain(m_own.pScopedChain);
     MapRemoveName();
-    if (m_pExtra) FreeVisitMarks(m_pExtra->pVisitedWith);
+    if (m_pExtra) {
+        FreeVisitMarks(m_pExtra->pVisitedWith);
+        JnFreeScopeIndex(m_pExtra->pScopeIndex);
+    }
     delete m_pExtra;
 }
 
@@ -467,8 +470,10 @@ void JnObj::MapRemoveName()
 void JnObj::MapChangeName()
 {
     if (fIsTriple()) return;
+    const LONG lOldKey = m_lHashKey;
     MapRemoveName();
     MapAddName();
+    if (JnObj* pScope = pobjGetScope()) pScope->RekeyScopee(this, lOldKey);
     if (JnLocalMdl* pMdl = Mdl()) pMdl->SetChanged();
 }
 

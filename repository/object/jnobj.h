@@ -281,6 +281,8 @@ public:
     JnTripleChain* pkGetLoadedTripleChain() const { return m_pTargetChain; }
     void AddToScopedChain(JnObj* pObj);
     void RmvFromScopedChain(JnObj* pObj);
+    // A scoped object's name key changed from the old one.
+    void RekeyScopee(JnObj* pObj, LONG lOldKey);
 
     // Loading the object's triples from the local model file.
     int LoadTriples(int fShowProgress);
@@ -385,6 +387,8 @@ protected:
         JnVisitMark* pVisitedWith = nullptr;
         JnVerb* pVerb = nullptr;
         LONG lGrpMdlAddr = -1;
+        // The scoped objects by name key, once the scope holds many.
+        struct JnScopeIndex* pScopeIndex = nullptr;
     };
     JnObjExtra& Extra()
     {

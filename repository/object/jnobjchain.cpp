@@ -14,6 +14,8 @@
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rypool.h"
 
+#include <algorithm>
+
 namespace {
 const char kSource[] = "Src\\Object\\Object";
 } // namespace
@@ -153,9 +155,43 @@ JnTripleChain* JnObj::pkGetTripleChain()
     return m_pTargetChain;
 }
 
+namespace {
+// A scope with more scoped objects than this finds them by name through an index.
+constexpr int kScopeIndexFrom = 32;
+
+void Unindex(JnScopeIndex* pIndex, JnObj* pObj, LONG lKey)
+{
+    auto it = pIndex->byKey.find(lKey);
+    if (it == pIndex->byKey.end()) return;
+    std::vector<JnObj*>& list = it->second;
+    list.erase(std::remove(list.begin(), list.end(), pObj), list.end());
+    if (list.empty()) pIndex->byKey.erase(it);
+}
+} // namespace
+
+void JnFreeScopeIndex(JnScopeIndex* pIndex) { delete pIndex; }
+
 void JnObj::AddToScopedChain(JnObj* pObj)
 {
-    if (!fIsTriple()) m_own.pScopedChain = new JnObjectChain(pObj, m_own.pScopedChain);
+    if (fIsTriple()) return;
+    m_own.pScopedChain = new JnObjectChain(pObj, m_own.pScopedChain);
+    if (JnScopeIndex* pIndex = m_pExtra ? m_pExtra->pScopeIndex : nullptr) {
+        if (pObj) pIndex->byKey[pObj->m_lHashKey].push_back(pObj);
+        return;
+    }
+    std::vector<JnObj*> chain;
+    for (JnObjectChain* p = m_own.pScopedChain; p; p = p->pkGetNext()) {
+        chain.push_back(p->pkGetObj());
+        if (static_cast<int>(chain.size()) > kScopeIndexFrom) break;
+    }
+    if (static_cast<int>(chain.size()) <= kScopeIndexFrom) return;
+    chain.clear();
+    for (JnObjectChain* p = m_own.pScopedChain; p; p = p->pkGetNext()) chain.push_back(p->pkGetObj());
+    // In the order of adding, so that the last of a key is the first of the chain.
+    auto* pIndex = new JnScopeIndex;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        if (*it) pIndex->byKey[(*it)->m_lHashKey].push_back(*it);
+    Extra().pScopeIndex = pIndex;
 }
 
 void JnObj::RmvFromScopedChain(JnObj* pObj)
@@ -166,9 +202,19 @@ void JnObj::RmvFromScopedChain(JnObj* pObj)
             JnObjectChain* pNode = *pp;
             *pp = pNode->pkGetNext();
             delete pNode;
+            if (JnScopeIndex* pIndex = m_pExtra ? m_pExtra->pScopeIndex : nullptr)
+                if (pObj) Unindex(pIndex, pObj, pObj->m_lHashKey);
             return;
         }
     }
+}
+
+void JnObj::RekeyScopee(JnObj* pObj, LONG lOldKey)
+{
+    JnScopeIndex* pIndex = m_pExtra ? m_pExtra->pScopeIndex : nullptr;
+    if (!pIndex || !pObj || lOldKey == pObj->m_lHashKey) return;
+    Unindex(pIndex, pObj, lOldKey);
+    pIndex->byKey[pObj->m_lHashKey].push_back(pObj);
 }
 
 // Library objects used by the local model.

@@ -5,8 +5,11 @@
 #pragma once
 
 #include "platform/ryutil/rypool.h"
+#include "platform/ryutil/rytypes.h"
 
 #include <cstddef>
+#include <unordered_map>
+#include <vector>
 
 class JnObj;
 class JnTriple;
@@ -35,6 +38,13 @@ private:
     JnObj* m_pObj;
     JnObjectChain* m_pNext;
 };
+
+// The objects a scope holds by the hash key of their names, each key's in the order they were
+// added: the last one is the first of the scoped chain.
+struct JnScopeIndex {
+    std::unordered_map<LONG, std::vector<JnObj*>> byKey;
+};
+void JnFreeScopeIndex(JnScopeIndex* pIndex);
 
 // Gives every node of a chain back to its pool.
 void JnFreeChain(JnObjectChain*& pHead);

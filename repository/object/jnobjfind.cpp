@@ -108,11 +108,19 @@ JnObj* JnObj::pFindScopeeByObName(const char* pszName, JnObjType& type, JnObj* p
 {
     if (!pszName) return nullptr;
     LONG lKey = JnHashKey(pszName);
+    auto fFound = [&](JnObj* pObj) {
+        return pObj && pObj->pkGetObjType() == &type && pObj->pobjGetScope() == this &&
+               Passes(pObj, pszName, lKey, pExclude, iAlias, fModifiedOnly);
+    };
+    if (JnScopeIndex* pIndex = !fIsTriple() && m_pExtra ? m_pExtra->pScopeIndex : nullptr) {
+        auto it = pIndex->byKey.find(lKey);
+        if (it == pIndex->byKey.end()) return nullptr;
+        for (auto r = it->second.rbegin(); r != it->second.rend(); ++r)
+            if (fFound(*r)) return *r;
+        return nullptr;
+    }
     for (JnObjectChain* pNode = pkGetScopedChain(); pNode; pNode = pNode->pkGetNext()) {
-        JnObj* pObj = pNode->pkGetObj();
-        if (pObj && pObj->pkGetObjType() == &type && pObj->pobjGetScope() == this &&
-            Passes(pObj, pszName, lKey, pExclude, iAlias, fModifiedOnly))
-            return pObj;
+        if (fFound(pNode->pkGetObj())) return pNode->pkGetObj();
     }
     return nullptr;
 }

@@ -2,13 +2,16 @@
 // would find them, and the one-source check of new triples through the target's chain.
 #include "repository/tests/model_fixture.h"
 
+#include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
+#include "repository/object/jnobjchain.h"
 
 #include "platform/ryutil/rystring.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 using ObjectLookupTest = ModelTest;
@@ -113,4 +116,48 @@ TEST_F(ObjectLookupTest, ATripleAtALevelNotSeenDoesNotHoldTheTarget)
     cb().messages.clear();
     EXPECT_TRUE(NewTrp(pSecond, pk_VERB_TblFileNme, pFile));
     EXPECT_TRUE(cb().messages.empty());
+}
+
+namespace {
+// The first object of the type and name that a walk of the scope's chain meets, stored.
+JnObj* FirstInChain(JnObj* pScope, JnObjType* pType, const char* pszName, JnObj* pExclude)
+{
+    for (JnObjectChain* p = pScope->pkGetScopedChain(); p; p = p->pkGetNext()) {
+        JnObj* pObj = p->pkGetObj();
+        if (pObj && pObj != pExclude && pObj->pkGetObjType() == pType && pObj->pobjGetScope() == pScope &&
+            pObj->MatchSimpleName(pszName, JnObj::JnHashKey(pszName)) && pObj->fIsStored())
+            return pObj;
+    }
+    return nullptr;
+}
+} // namespace
+
+TEST_F(ObjectLookupTest, AScopeFindsItsObjectsByNameAsAWalkOfItsChainWouldHoweverManyItHolds)
+{
+    for (int n : {5, 40, 300}) {
+        NewModel();
+        JnObj* pField = NewObj("Status", pk_TYPE_Field);
+        ASSERT_TRUE(pField);
+        std::vector<JnObj*> values;
+        for (int i = 0; i < n; ++i) values.push_back(NewObj(("V" + std::to_string(i)).c_str(), pk_TYPE_Value, pField));
+        // A twin of a name, as a load takes it, and a renamed and a removed value.
+        mdl().SetLoading();
+        JnObj* pTwin = NewObj("v1", pk_TYPE_Value, pField);
+        mdl().ClearLoading();
+        ASSERT_TRUE(pTwin);
+        values.back()->SetName("Renamed");
+        values.back()->MapChangeName();
+        pField->RmvFromScopedChain(values[2]);
+        const std::string strLast = "V" + std::to_string(n - 2);
+        for (const char* pszName : {"V0", "v1", "V2", "Renamed", "RENAMED", "Missing", strLast.c_str()}) {
+            for (JnObj* pExclude : {static_cast<JnObj*>(nullptr), pTwin}) {
+                EXPECT_EQ(pk_TYPE_Value->FindObjectByObName(pszName, pField, pExclude, -1, 0),
+                          FirstInChain(pField, pk_TYPE_Value, pszName, pExclude))
+                    << n << " " << pszName;
+            }
+        }
+        EXPECT_EQ(pk_TYPE_Value->FindObjectByObName("v1", pField, nullptr, -1, 0), pTwin) << "the newer comes first";
+        EXPECT_EQ(pk_TYPE_Value->FindObjectByObName("V2", pField, nullptr, -1, 0), nullptr) << "out of the chain";
+        pField->AddToScopedChain(values[2]);
+    }
 }
