@@ -268,17 +268,23 @@ JnADBlock* JnADStoreContext::ReadFullDiagram()
     return pRoot;
 }
 
-void JnADStoreContext::ReadAddedTrees(JnContainer<JnADBlock>& trees)
+int JnADStoreContext::fBeginInheritingRead(JnADStoreStream& stream)
 {
     m_fCorrupted = 0;
+    if (!stream.fReadHeader(AD_KIND_INHERITING)) {
+        ReportUpgradeNeeded(m_pFunction, stream.Header());
+        return 0;
+    }
+    m_pFile = &stream.File();
+    return 1;
+}
+
+void JnADStoreContext::ReadAddedTrees(JnContainer<JnADBlock>& trees)
+{
     JnADStoreHeader header(AD_KIND_INHERITING);
     JnADStoreStream stream(m_pProperty, header);
-    if (!stream.fReadHeader(AD_KIND_INHERITING)) {
-        ReportUpgradeNeeded(m_pFunction, header);
-        return;
-    }
+    if (!fBeginInheritingRead(stream)) return;
     SetNextSurrogate(stream.pobjGetFunction(), header);
-    m_pFile = &stream.File();
     int32_t iCount = 0;
     if (stream.fSeekToBlocks() && fReadTreeCount(iCount))
         for (int32_t i = 0; i < iCount && !m_fCorrupted; ++i) {
@@ -297,14 +303,9 @@ void JnADStoreContext::ReadAddedTrees(JnContainer<JnADBlock>& trees)
 
 void JnADStoreContext::ReadOverrides(JnContainer<JnADOverride>& overrides)
 {
-    m_fCorrupted = 0;
     JnADStoreHeader header(AD_KIND_INHERITING);
     JnADStoreStream stream(m_pProperty, header);
-    if (!stream.fReadHeader(AD_KIND_INHERITING)) {
-        ReportUpgradeNeeded(m_pFunction, header);
-        return;
-    }
-    m_pFile = &stream.File();
+    if (!fBeginInheritingRead(stream)) return;
     JnObj* pOwner = m_pProperty ? m_pProperty->pobjGetObject() : m_pFunction;
     if (stream.fSeekToOverrides())
         for (int fFlag : {1, 0}) {

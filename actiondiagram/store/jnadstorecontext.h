@@ -71,6 +71,8 @@ private:
     JnADBlock* pkReadRootChecked();
     // The count of a list of trees, refused when the bytes left cannot hold that many.
     int fReadTreeCount(int32_t& iCount);
+    // Reads an inheriting diagram's header and reads on in its stream; kind 2 reported.
+    int fBeginInheritingRead(class JnADStoreStream& stream);
     // Skips an end marker between trees.
     int fSkipEndMarker();
     // Puts an inherited edit point between a pre and a post point of its name and home.

@@ -35,14 +35,12 @@ std::string Output(const std::string& strCommand)
     return strOut;
 }
 
-class NarrativeTest : public StartedProgramTest {
+class NarrativeTest : public OpenedProgramTest {
 protected:
     void SetUp() override
     {
-        StartedProgramTest::SetUp();
+        OpenedProgramTest::SetUp();
         if (HasFatalFailure()) return;
-        frame().OpenLocalMDL(m_strModel.c_str());
-        ASSERT_NE(m_pApp->pkLocalMdl, nullptr);
         strPdf = m_dir.File("narrative.pdf");
         frame().pkPrinter()->SetDevice(("PDF,pdf," + strPdf).c_str(), 9, DMORIENT_PORTRAIT);
     }

@@ -27,14 +27,12 @@ namespace {
 const COLORREF kBlue = RGB(0, 0, 255);
 const COLORREF kRed = RGB(255, 0, 0);
 
-class ObjIconsTest : public StartedProgramTest {
+class ObjIconsTest : public OpenedProgramTest {
 protected:
     void SetUp() override
     {
-        StartedProgramTest::SetUp();
+        OpenedProgramTest::SetUp();
         if (HasFatalFailure()) return;
-        frame().OpenLocalMDL(m_strModel.c_str());
-        ASSERT_NE(m_pApp->pkLocalMdl, nullptr);
         m_pCustomer = Entity("Customer");
         m_pOrder = Entity("Order");
         ASSERT_TRUE(m_pCustomer && m_pOrder);

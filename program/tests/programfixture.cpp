@@ -78,3 +78,11 @@ void StartedProgramTest::SetUp()
 void StartedProgramTest::TearDown() { m_pApp->ExitInstance(); }
 
 JnWinMDI& StartedProgramTest::frame() { return *static_cast<JnWinMDI*>(m_pApp->pkMainFrame); }
+
+void OpenedProgramTest::SetUp()
+{
+    StartedProgramTest::SetUp();
+    if (HasFatalFailure()) return;
+    frame().OpenLocalMDL(m_strModel.c_str());
+    ASSERT_NE(m_pApp->pkLocalMdl, nullptr);
+}

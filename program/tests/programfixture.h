@@ -44,3 +44,9 @@ protected:
     std::unique_ptr<JnProgramApp> m_pApp;
     std::string m_strModel;
 };
+
+// The same with the model opened by the frame.
+class OpenedProgramTest : public StartedProgramTest {
+protected:
+    void SetUp() override;
+};

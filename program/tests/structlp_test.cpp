@@ -38,15 +38,8 @@ std::string Le32(LONG l)
 
 const unsigned char kDate[16] = {0xEA, 0x07, 12, 0, 4, 0, 24, 0, 23, 0, 59, 0, 30, 0, 0, 0};
 
-class StructLPTest : public StartedProgramTest {
+class StructLPTest : public OpenedProgramTest {
 protected:
-    void SetUp() override
-    {
-        StartedProgramTest::SetUp();
-        if (HasFatalFailure()) return;
-        frame().OpenLocalMDL(m_strModel.c_str());
-        ASSERT_NE(m_pApp->pkLocalMdl, nullptr);
-    }
     JnLocalMdl& mdl() { return *m_pApp->pkLocalMdl; }
     static JnObj* Customer() { return pk_TYPE_Entity->FindObjectByObName("Customer", nullptr, nullptr, -1, 0); }
     JnStructuredLargeProperty* Prop(JnObj* pObj, PropType eType)
