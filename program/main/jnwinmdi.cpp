@@ -285,6 +285,8 @@ int JnWinMDI::SaveLocalMDL(int fSaveAs, int iMode)
 
 void JnWinMDI::DeleteLocalMDL()
 {
+    // The COM system fields go with the model.
+    RyComponentManager::DeleteSysFieldMap();
     delete pk_APP->pkLocalMdl;
     pk_APP->pkLocalMdl = nullptr;
     DeleteObjBmpTable();

@@ -3,8 +3,10 @@
 // properties, collections, large properties and the package of an object.
 #include "repository/cmpmgr/rycmobject.h"
 #include "repository/cmpmgr/rycomimport.h"
+#include "repository/cmpmgr/rycomponent.h"
 #include "repository/cmpmgr/rycompmgr.h"
 #include "repository/cmpmgr/ryinterface.h"
+#include "repository/cmpmgr/rymember.h"
 #include "repository/cmpmgr/rypackage.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
@@ -23,6 +25,7 @@
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/ryresource.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -287,6 +290,45 @@ JnObj* RyCMObjectBase::GetTripleTarget(JnObj* pSource, JnVerb* pVerb)
     return read.Triples().empty() ? nullptr : pobjTarget(read.Triples().front());
 }
 
+JnTriple* RyCMObjectBase::GetOwnTriple(JnObj* pObj, JnVerb* pVerb, JnObj* pTarget)
+{
+    if (!pObj || !pVerb) return nullptr;
+    for (JnTriple* t = pObj->pkGetTriples(); t; t = t->pkNext())
+        if (t->pkGetVerb() == pVerb && (!pTarget || t->pobjGetTarget() == pTarget) && t->fIsVisible(0, nullptr))
+            return t;
+    return nullptr;
+}
+
+RyString RyCMObjectBase::GetOwnTextProperty(JnObj* pObj, JnVerb* pVerb)
+{
+    JnTriple* pTriple = GetOwnTriple(pObj, pVerb);
+    if (pTriple && pTriple->pobjGetTarget()) return GetTextPropertyWork(pTriple->pobjGetTarget());
+    return RyString(pVerb && pVerb->pkGetTargetType() == pk_TYPE_Number ? "0" : "");
+}
+
+JnObj* RyCMObjectBase::GetTripleTargetOn(JnQryTrp* pTriple, JnVerb* pVerb)
+{
+    if (!pTriple || !pVerb) return nullptr;
+    JnContainer<JnQryTrp> triples;
+    pTriple->iQueryTriples(triples, pVerb, 0, 0);
+    for (JnQryTrp* t : triples)
+        if (t && !t->fHidden()) return pobjTarget(t);
+    return nullptr;
+}
+
+JnQryTrp* RyCMObjectBase::GetTripleWithHidden(JnObj* pSource, JnVerb* pVerb)
+{
+    if (!pSource || !pVerb || !pSource->fIsStored()) return nullptr;
+    RyQueryStoreClient client(0);
+    JnQrySto* pStore = client.GetQueryStore();
+    JnQryObj* pQry = pStore ? pStore->pkQueryReal(pSource) : nullptr;
+    if (!pQry) return nullptr;
+    JnContainer<JnQryTrp> triples;
+    pStore->iQueryTriples(triples, pQry, pVerb, 1, 0);
+    SortContainer(triples, iJnSortQryTrpsByRank);
+    return triples.PeekHead();
+}
+
 int RyCMObjectBase::GetTripleTargets(JnObj* pSource, JnVerb* pVerb, JnContainer<JnObj>& targets, JnObj*, JnVerb*)
 {
     TripleRead read(pSource, pVerb, true);
@@ -417,6 +459,37 @@ int32_t RyCMObjectBase::GetCollection(JnObj* pObj, JnVerb* pVerb, JnContainer<Ry
     return GetWrapperCollection(pObj, pVerb, out);
 }
 
+int32_t RyCMObjectBase::GetCollection(JnObj* pObj, JnVerb* pVerb, JnContainer<RyComponent>& out, int)
+{
+    return GetWrapperCollection(pObj, pVerb, out);
+}
+
+int32_t RyCMObjectBase::GetCollection(JnObj* pObj, JnVerb* pVerb, JnContainer<RyComField>& out, int)
+{
+    return GetWrapperCollection(pObj, pVerb, out);
+}
+
+int32_t RyCMObjectBase::GetCollection(JnObj* pObj, JnVerb* pVerb, JnContainer<RyIntMethod>& out, int)
+{
+    return GetWrapperCollection(pObj, pVerb, out);
+}
+
+int32_t RyCMObjectBase::GetCollection(JnObj* pObj, JnVerb* pVerb, JnContainer<RyIntProperty>& out, int)
+{
+    return GetWrapperCollection(pObj, pVerb, out);
+}
+
+int32_t RyCMObjectBase::GetCollection(JnObj* pObj, JnVerb* pVerb, JnContainer<RyIntMethodParm>& out, int fFlag)
+{
+    out.FlushElems();
+    JnContainer<JnObj> targets;
+    int fRead = fFlag ? GetInheritedTripleTargets(pObj, pVerb, targets, nullptr, nullptr)
+                      : GetTripleTargets(pObj, pVerb, targets, nullptr, nullptr);
+    if (!fRead) return 2;
+    for (JnObj* pTarget : targets) out.AddToTail(new RyIntMethodParm(m_pManager, pVerb, pTarget));
+    return out.iGetLength() ? 0 : 1;
+}
+
 int32_t RyCMObjectBase::GetCollectionCount(JnObj* pObj, JnVerb* pVerb, JnObj* pFilter, JnVerb* pFilterVerb,
                                            int fInherited)
 {
@@ -437,9 +510,15 @@ RyCMObjectBase* RyCMObjectBase::GetCollectionItem(int iPos, JnObj* pObj, JnVerb*
         if (i++ == iPos) pTarget = p;
     if (!pTarget) return nullptr;
     JnObjType* pType = pTarget->pkGetObjType();
+    JnObjType* pSourceType = pVerb->pkGetSourceType();
     if (pType == pk_TYPE_Package) return new RyPackage(m_pManager, pTarget);
+    if (pType == pk_TYPE_Component) return new RyComponent(m_pManager, pTarget);
     if (pType == pk_TYPE_Interface) return new RyInterface(m_pManager, pTarget);
-    // Components, fields and methods get their wrappers with the import of their members.
+    if (pType == pk_TYPE_Function) return new RyIntMethod(m_pManager, pTarget);
+    if (pType != pk_TYPE_Field) return nullptr;
+    if (pVerb == pk_VERB_PkgFieldFld) return new RyComField(m_pManager, pTarget);
+    if (pSourceType == pk_TYPE_Interface) return new RyIntProperty(m_pManager, pTarget);
+    if (pSourceType == pk_TYPE_Function) return new RyIntMethodParm(m_pManager, pVerb, pTarget);
     return nullptr;
 }
 
@@ -507,19 +586,48 @@ RyString RyCMObjectBase::get_ScopedName()
     return str;
 }
 
-HRESULT RyCMObjectBase::PutCustData(const CUSTDATA& data, JnVerb* pVerb, JnObj* pOwner)
+RyString RyCMObjectBase::GetPackageHelpFile()
+{
+    std::unique_ptr<RyPackage> pPackage(get_Package());
+    return pPackage ? pPackage->get_HelpFile() : RyString();
+}
+
+RyString RyCMObjectBase::GetVersion(JnObj* pObj, JnVerb* pMajor, JnVerb* pMinor, unsigned long& ulMajor,
+                                    unsigned long& ulMinor)
+{
+    RyString strMajor = GetTextProperty(pObj, pMajor);
+    RyString strMinor = GetTextProperty(pObj, pMinor);
+    ulMajor = static_cast<unsigned long>(std::atol(strMajor));
+    ulMinor = static_cast<unsigned long>(std::atol(strMinor));
+    return strMajor + "." + strMinor;
+}
+
+JnQryTrp* RyCMObjectBase::PutVersion(unsigned long ulMajor, unsigned long ulMinor, JnVerb* pMajor, JnVerb* pMinor)
+{
+    RyString strMajor, strMinor;
+    strMajor.Format("%ld", static_cast<long>(ulMajor));
+    strMinor.Format("%ld", static_cast<long>(ulMinor));
+    JnQryTrp* pTriple = CreateTriple(strMajor, pMajor);
+    CreateTriple(strMinor, pMinor);
+    return pTriple;
+}
+
+HRESULT RyCMObjectBase::PutCustData(const CUSTDATA& data, JnVerb* pVerb, JnObj* pOwner, JnObj* pSource,
+                                    JnVerb* pScopeVerb)
 {
     HRESULT hr = S_OK;
     for (DWORD i = 0; i < data.cCustData && data.prgCustData; ++i) {
         const CUSTDATAITEM& item = data.prgCustData[i];
         RyString strKey = RyCOMImport::FormatGUIDAsString(item.guid, kGuidNameForm);
-        JnQryTrp* pTriple = CreateTriple(strKey, pVerb, pOwner, nullptr);
-        if (pTriple) {
+        // Made here rather than by the target rule, which would hang a field's item on it
+        // as one of its member values.
+        JnObj* pValue = GetObjectA(strKey, pk_TYPE_Value, pOwner, 1, pScopeVerb);
+        if (pValue && CreateTriple(pSource, pVerb, pValue)) {
             VARIANT text;
             VariantInit(&text);
             hr = VariantChangeType(&text, &item.varValue, 0, VT_BSTR);
             if (hr != DISP_E_OVERFLOW && hr != DISP_E_TYPEMISMATCH && text.vt == VT_BSTR && text.bstrVal)
-                put_Value(pobjTarget(pTriple), RyString(RyCp1252FromOle(text.bstrVal)));
+                put_Value(pValue, RyString(RyCp1252FromOle(text.bstrVal)));
             VariantClear(&text);
         }
         if (FAILED(hr)) break;

@@ -13,8 +13,13 @@ class JnObjType;
 class JnQryTrp;
 class JnTriple;
 class JnVerb;
+class RyComField;
+class RyComponent;
 class RyComponentManager;
 class RyInterface;
+class RyIntMethod;
+class RyIntMethodParm;
+class RyIntProperty;
 class RyPackage;
 
 // A query triple a setter or lookup gives back stands for the stored triple until the model
@@ -64,6 +69,15 @@ public:
     static void RemoveTriple(JnQryTrp* pTriple);
     static JnQryTrp* GetTriple(JnObj* pSource, JnVerb* pVerb, JnObj* pTarget, int fCreate);
     static JnObj* GetTripleTarget(JnObj* pSource, JnVerb* pVerb);
+    // The object's first visible own triple of the verb (to the target when one is given):
+    // never one it has by inheritance or as a typedef.
+    static JnTriple* GetOwnTriple(JnObj* pObj, JnVerb* pVerb, JnObj* pTarget = nullptr);
+    // The text of the target of that triple; "0" for a missing number, else empty.
+    RyString GetOwnTextProperty(JnObj* pObj, JnVerb* pVerb);
+    // The target of the first effective triple of the verb on a triple, inherited or not.
+    static JnObj* GetTripleTargetOn(JnQryTrp* pTriple, JnVerb* pVerb);
+    // The source's first triple of the verb by rank, hidden ones admitted.
+    static JnQryTrp* GetTripleWithHidden(JnObj* pSource, JnVerb* pVerb);
     static JnQryTrp* GetInheritedTriple(JnObj* pSource, JnVerb* pVerb, JnObj* pTarget);
     static JnObj* GetInheritedTripleTarget(JnObj* pSource, JnVerb* pVerb);
     // As GetTripleTargets, but inherited targets are made objects of the local model.
@@ -83,6 +97,12 @@ public:
     int32_t GetCollection(JnObj* pObj, JnVerb* pVerb, JnContainer<RyString>& out, int fFlag);
     int32_t GetCollection(JnObj* pObj, JnVerb* pVerb, JnContainer<RyPackage>& out, int fFlag);
     int32_t GetCollection(JnObj* pObj, JnVerb* pVerb, JnContainer<RyInterface>& out, int fFlag);
+    int32_t GetCollection(JnObj* pObj, JnVerb* pVerb, JnContainer<RyComponent>& out, int fFlag);
+    int32_t GetCollection(JnObj* pObj, JnVerb* pVerb, JnContainer<RyComField>& out, int fFlag);
+    int32_t GetCollection(JnObj* pObj, JnVerb* pVerb, JnContainer<RyIntMethod>& out, int fFlag);
+    int32_t GetCollection(JnObj* pObj, JnVerb* pVerb, JnContainer<RyIntProperty>& out, int fFlag);
+    // Parameters of the kind the verb stands for; with the flag, inherited ones made real.
+    int32_t GetCollection(JnObj* pObj, JnVerb* pVerb, JnContainer<RyIntMethodParm>& out, int fFlag);
     int32_t GetCollectionCount(JnObj* pObj, JnVerb* pVerb, JnObj* pFilter, JnVerb* pFilterVerb, int fInherited);
     // A new wrapper of the target at the position, by the verb's types; null past the end.
     RyCMObjectBase* GetCollectionItem(int iPos, JnObj* pObj, JnVerb* pVerb, JnObj* pFilter, JnVerb* pFilterVerb,
@@ -114,15 +134,22 @@ public:
     RyString get_PackageName();
     // The immediate scope's name, a dot and the name.
     RyString get_ScopedName();
+    // The help file of the object's package; empty without one.
+    RyString GetPackageHelpFile();
 
 protected:
+    // A version kept as two numbers: "major.minor" read from the object, the major
+    // number's triple written on the base object.
+    RyString GetVersion(JnObj* pObj, JnVerb* pMajor, JnVerb* pMinor, unsigned long& ulMajor, unsigned long& ulMinor);
+    JnQryTrp* PutVersion(unsigned long ulMajor, unsigned long ulMinor, JnVerb* pMajor, JnVerb* pMinor);
     JnObj* CreateObjectByRyName(const RyString& strName, JnObjType* pType, JnObj* pScope, JnVerb* pScopeVerb);
     // A new wrapper of the target for a collection of the verb.
     template <class T> int32_t GetWrapperCollection(JnObj* pObj, JnVerb* pVerb, JnContainer<T>& out);
-    // Custom data: each item a Value named by the GUID's name form, scoped by the owner and
-    // linked by the verb, with the item's text as its value. Stops at the first item that
+    // Custom data: each item a Value named by the GUID's name form, scoped by the owner
+    // (through the scope verb when one is given) and linked from the source (the owner or a
+    // triple) by the verb, with the item's text as its value. Stops at the first item that
     // fails; the last result.
-    HRESULT PutCustData(const CUSTDATA& data, JnVerb* pVerb, JnObj* pOwner);
+    HRESULT PutCustData(const CUSTDATA& data, JnVerb* pVerb, JnObj* pOwner, JnObj* pSource, JnVerb* pScopeVerb);
     // The value of the owner's custom-data item of the GUID; empty without one.
     static RyString GetCustData(JnObj* pOwner, JnVerb* pVerb, const GUID& guid);
 
@@ -137,3 +164,15 @@ private:
     JnObj* m_pObj = nullptr;
     RyComponentManager* m_pManager = nullptr;
 };
+
+// The first wrapper of the list that has an object and passes the test, taken out of the
+// list (the caller has it); the others are deleted.
+template <class T, class F> T* RyTakeFirst(JnContainer<T>& list, F fMatch)
+{
+    T* pFound = nullptr;
+    for (T* p : list)
+        if (!pFound && p && p->GetBaseObj() && fMatch(p)) pFound = p;
+    if (pFound) list.Remove(pFound);
+    list.FlushData();
+    return pFound;
+}

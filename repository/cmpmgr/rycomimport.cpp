@@ -61,24 +61,37 @@ std::string Numbered(const std::string& strBase, long lNumber)
 
 RyString RyCOMImport::TYPEDESCtoString(ITypeInfo* pInfo, TYPEDESC* pDesc)
 {
-    if (!pDesc) return RyString();
+    RyString str;
+    fTYPEDESCtoString(pInfo, pDesc, str);
+    return str;
+}
+
+int RyCOMImport::fTYPEDESCtoString(ITypeInfo* pInfo, TYPEDESC* pDesc, RyString& str)
+{
+    str.Empty();
+    if (!pDesc) return 1;
     switch (pDesc->vt & VT_TYPEMASK) {
     case VT_PTR:
-    case VT_SAFEARRAY: return pDesc->lptdesc ? TYPEDESCtoString(pInfo, pDesc->lptdesc) : RyString();
-    case VT_CARRAY: return pDesc->lpadesc ? TYPEDESCtoString(pInfo, &pDesc->lpadesc->tdescElem) : RyString();
+    case VT_SAFEARRAY: return pDesc->lptdesc ? fTYPEDESCtoString(pInfo, pDesc->lptdesc, str) : 1;
+    case VT_CARRAY: return pDesc->lpadesc ? fTYPEDESCtoString(pInfo, &pDesc->lpadesc->tdescElem, str) : 1;
     case VT_USERDEFINED: {
         ITypeInfo* pRef = nullptr;
-        if (!pInfo || FAILED(pInfo->GetRefTypeInfo(pDesc->hreftype, &pRef)) || !pRef)
-            return RyString("<GetRefTypeInfo failed>");
+        if (!pInfo || FAILED(pInfo->GetRefTypeInfo(pDesc->hreftype, &pRef)) || !pRef) {
+            str = "<GetRefTypeInfo failed>";
+            return 0;
+        }
         BSTR bstrName = nullptr;
         HRESULT hr = pRef->GetDocumentation(MEMBERID_NIL, &bstrName, nullptr, nullptr, nullptr);
         pRef->Release();
-        if (FAILED(hr)) return RyString("ITypeInfo::GetDocumentation() failed in TYPEDESCToString");
-        RyString str(RyCp1252FromOle(bstrName));
+        if (FAILED(hr)) {
+            str = "ITypeInfo::GetDocumentation() failed in TYPEDESCToString";
+            return 0;
+        }
+        str = RyCp1252FromOle(bstrName);
         SysFreeString(bstrName);
-        return str;
+        return 1;
     }
-    default: return GetCTypeString(pDesc->vt);
+    default: str = GetCTypeString(pDesc->vt); return 1;
     }
 }
 

@@ -18,6 +18,8 @@ public:
     // their element's name, a user-defined type its referenced type's name, any other its
     // C-side type name.
     static RyString TYPEDESCtoString(ITypeInfo* pInfo, TYPEDESC* pDesc);
+    // The same; 0, with the text of the failure, when a user-defined type cannot be read.
+    static int fTYPEDESCtoString(ITypeInfo* pInfo, TYPEDESC* pDesc, RyString& str);
     // The model's C-side type name of a VARTYPE (its low 12 bits); "BAD VARTYPE" past 72.
     static RyString GetCTypeString(unsigned short vt);
     // The COM type name; "Enum" for the enumeration mark 0xFFFF.

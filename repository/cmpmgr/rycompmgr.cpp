@@ -4,7 +4,9 @@
 #include "repository/cmpmgr/rycompmgr.h"
 #include "repository/cmpmgr/rycmobject.h"
 #include "repository/cmpmgr/rycomimport.h"
+#include "repository/cmpmgr/rycomponent.h"
 #include "repository/cmpmgr/ryinterface.h"
+#include "repository/cmpmgr/rymember.h"
 #include "repository/cmpmgr/rypackage.h"
 #include "repository/genobj/rygencom.h"
 #include "repository/lclmdl/jnlocalmdl.h"
@@ -48,14 +50,9 @@ bool fIsType(JnObj* pObj, JnObjType* pType) { return pObj && pType && pObj->pkGe
 
 bool fScopedBy(JnObj* pObj, JnObjType* pType) { return pObj && fIsType(pObj->pobjGetScope(), pType); }
 
-// The object's first visible own triple of the verb (to the target when one is given).
 JnTriple* pkOwnTriple(JnObj* pObj, JnVerb* pVerb, JnObj* pTarget = nullptr)
 {
-    if (!pObj || !pVerb) return nullptr;
-    for (JnTriple* t = pObj->pkGetTriples(); t; t = t->pkNext())
-        if (t->pkGetVerb() == pVerb && (!pTarget || t->pobjGetTarget() == pTarget) && t->fIsVisible(0, nullptr))
-            return t;
-    return nullptr;
+    return RyCMObjectBase::GetOwnTriple(pObj, pVerb, pTarget);
 }
 
 // Whether a triple carries a triple of the verb to the value, of any visibility or visible.
@@ -214,9 +211,7 @@ int RyComponentManagerRepo::RemoveExistingPkg(const RyString& strName, Window* p
 
 RyComponentManager::RyComponentManager()
 {
-    // The package of the COM system fields is named by the import's configuration file,
-    // which comes with the import of type libraries.
-    m_strComFieldPkgName.Empty();
+    InitComFieldPkgName();
     ++m_iRefCount;
 }
 
@@ -259,10 +254,22 @@ RyCMObjectBase* RyComponentManager::GetComponentObject(JnObj* pObj)
     JnObjType* pType = pObj->pkGetObjType();
     if (pType == pk_TYPE_Package && (IsComPkg(pObj) || IsComConnPkg(pObj) || IsEJBConnectorPkg(pObj)))
         return new RyPackage(AppManager(), pObj);
+    if (pType == pk_TYPE_Component) return new RyComponent(AppManager(), pObj);
     if (pType == pk_TYPE_Interface) return new RyInterface(AppManager(), pObj);
-    // Components, their fields and methods get their wrappers with the import of their
-    // members.
-    return nullptr;
+    if (pType == pk_TYPE_Function)
+        return IsMethod(pObj) || IsEvent(pObj) ? new RyIntMethod(AppManager(), pObj) : nullptr;
+    if (pType != pk_TYPE_Field) return nullptr;
+    // The first enclosing object that is not a field decides between a parameter and a
+    // COM field.
+    JnObj* pEnclosing = pObj->pobjGetScope();
+    std::set<JnObj*> seen{pObj};
+    while (fIsType(pEnclosing, pk_TYPE_Field) && seen.insert(pEnclosing).second)
+        pEnclosing = pEnclosing->pobjGetScope();
+    if (fIsType(pEnclosing, pk_TYPE_Field)) pEnclosing = nullptr;
+    if (IsProperty(pObj)) return new RyIntProperty(AppManager(), pObj);
+    if (!IsEnum(pObj) && !IsStruct(pObj) && pEnclosing && IsMethod(pEnclosing))
+        return new RyIntMethodParm(AppManager(), 0, pObj);
+    return new RyComField(AppManager(), pObj);
 }
 
 RyString RyComponentManager::GetOriginalName(JnObj* pObj)

@@ -6,8 +6,10 @@
 
 #include "repository/utils/rycallbacks.h"
 
+#include "platform/oleaut/oaregstore.h"
 #include "platform/oleaut/oleauto.h"
 #include "platform/ryutil/jncontainer.h"
+#include "platform/ryutil/jnhashtable.h"
 #include "platform/ryutil/rystring.h"
 
 class JnObj;
@@ -67,6 +69,35 @@ public:
     void SetSkipDefaults(int f) { m_fSkipDefaults = f; }
     int fSkipDft(JnVerb* pVerb, const RyString& strValue) const;
     static const RyString& GetComFieldPkgName() { return m_strComFieldPkgName; }
+
+    // The COM import's configuration file beside the program; none without the program's
+    // folder. Lines and words are read whole, however long.
+    static RyString GetComTabFileName();
+    // The text after the key of the first line that begins with it, in upper case; empty
+    // without one.
+    static RyString ReadCfgLine(const RyString& strKey);
+    // Whether the word, upper-cased, is one of the list's words (blanks and commas part them).
+    static int fStringInString(const RyString& strList, const char* pszWord);
+    // The package of the COM system fields the file names, read until found.
+    static RyString InitComFieldPkgName();
+    // Makes the system fields the map lacks in the package of that name and maps them.
+    static int CreateComponentSysFields(const RyString& strPackage);
+    // The system field of a COM type id, the newest mapped; for IDispatch and IUnknown with a
+    // scope, that package's interface. A missing id reads the file while the map is short.
+    static JnObj* GetSysField(unsigned short vt, JnObj* pScope);
+    // Empties the map; the fields stay in the model.
+    static void DeleteSysFieldMap();
+
+    // Registered type libraries through the registration store.
+    static int GetLatestVerOfTypeLib(const GUID& libid, RyString& strVersion,
+                                     RyTypeLibStore& store = RyProgramTypeLibStore());
+    static int GetLatestVerOfTypeLib(const GUID& libid, unsigned long& ulMajor, unsigned long& ulMinor,
+                                     RyTypeLibStore& store = RyProgramTypeLibStore());
+    // The first registered file of the version that exists, else the last one registered.
+    static RyString GetPathOfPkg(const GUID& libid, unsigned long ulMajor, unsigned long ulMinor,
+                                 RyTypeLibStore& store = RyProgramTypeLibStore());
+    static RyString GetPathOfPkg(RyPackage* pPackage, RyTypeLibStore& store = RyProgramTypeLibStore());
+    static RyString GetPathOfLatestPkgVer(const GUID& libid, RyTypeLibStore& store = RyProgramTypeLibStore());
 
     // Package wrappers the manager owns: made (finding or making the package) and found.
     JnContainer<RyPackage>& get_PackageList() { return m_packages; }
@@ -138,6 +169,10 @@ public:
 
 protected:
     static int IsEnumStruct(JnObj* pObj, JnVerb* pVerb);
+    // The package's IUnknown (13) or IDispatch interface, or that of a package it imports.
+    static JnObj* GetIntField(unsigned short vt, JnObj* pPackage);
+    // Every type id from 2 to 31 but the safe-array, pointer, array and user-defined ones.
+    static int fIfAllSysFieldsLoaded();
 
 private:
     friend class RyComponentManagerClient;
@@ -147,6 +182,7 @@ private:
     static int m_iRefCount;
     static int32_t m_lMsgCount;
     static RyString m_strComFieldPkgName;
+    static JnHashTable<JnObj> m_sysFieldMap;
 };
 
 // A handle on the application's component manager, made on first use; handles count as

@@ -1,6 +1,7 @@
 // The interface wrapper: flags, UUID, version, typedef, custom data and extended interfaces.
 #include "repository/cmpmgr/ryinterface.h"
 #include "repository/cmpmgr/rycompmgr.h"
+#include "repository/cmpmgr/rymember.h"
 #include "repository/cmpmgr/rypackage.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
@@ -21,7 +22,11 @@ RyInterface::RyInterface(RyComponentManager* pManager, const RyString& strName, 
 
 RyInterface::RyInterface(RyComponentManager* pManager, JnObj* pObj) : RyCMObjectBase(pManager, pObj) { FindTypedef(); }
 
-RyInterface::~RyInterface() = default;
+RyInterface::~RyInterface()
+{
+    m_methods.FlushData();
+    m_properties.FlushData();
+}
 
 void RyInterface::FindTypedef()
 {
@@ -34,11 +39,7 @@ RyString RyInterface::get_HelpContext() { return GetTextProperty(get_TypedefOrBa
 
 JnQryTrp* RyInterface::put_HelpContext(const RyString& str) { return CreateTriple(str, pk_VERB_IntHelpContextNbr); }
 
-RyString RyInterface::get_HelpFile()
-{
-    std::unique_ptr<RyPackage> pPackage(get_Package());
-    return pPackage ? pPackage->get_HelpFile() : RyString();
-}
+RyString RyInterface::get_HelpFile() { return GetPackageHelpFile(); }
 
 int RyInterface::get_Automation() { return GetBoolProperty(get_TypedefOrBaseObj(), pk_VERB_IntAutomationSys); }
 
@@ -62,11 +63,7 @@ JnQryTrp* RyInterface::put_UUID(const RyString& str) { return CreateTriple(str, 
 
 RyString RyInterface::get_Version(unsigned long& ulMajor, unsigned long& ulMinor)
 {
-    RyString strMajor = GetTextProperty(get_TypedefOrBaseObj(), pk_VERB_IntMajorVersionNbr);
-    RyString strMinor = GetTextProperty(get_TypedefOrBaseObj(), pk_VERB_IntMinorVersionNbr);
-    ulMajor = static_cast<unsigned long>(std::atol(strMajor));
-    ulMinor = static_cast<unsigned long>(std::atol(strMinor));
-    return strMajor + "." + strMinor;
+    return GetVersion(get_TypedefOrBaseObj(), pk_VERB_IntMajorVersionNbr, pk_VERB_IntMinorVersionNbr, ulMajor, ulMinor);
 }
 
 RyString RyInterface::get_Version()
@@ -77,12 +74,7 @@ RyString RyInterface::get_Version()
 
 JnQryTrp* RyInterface::put_Version(unsigned long ulMajor, unsigned long ulMinor)
 {
-    RyString strMajor, strMinor;
-    strMajor.Format("%ld", static_cast<long>(ulMajor));
-    strMinor.Format("%ld", static_cast<long>(ulMinor));
-    JnQryTrp* pMajor = CreateTriple(strMajor, pk_VERB_IntMajorVersionNbr);
-    CreateTriple(strMinor, pk_VERB_IntMinorVersionNbr);
-    return pMajor;
+    return PutVersion(ulMajor, ulMinor, pk_VERB_IntMajorVersionNbr, pk_VERB_IntMinorVersionNbr);
 }
 
 RyInterface* RyInterface::get_TypedefInt()
@@ -156,6 +148,85 @@ int RyInterface::GetAllExtendedInts(JnObj* pObj, JnContainer<JnObj>& out, int fD
     return 1;
 }
 
+RyIntMethod* RyInterface::get_Method(int iPos)
+{
+    return GetCollectionItemAs<RyIntMethod>(iPos, get_TypedefOrBaseObj(), pk_VERB_IntMethodFnc);
+}
+
+int32_t RyInterface::get_MethodCount()
+{
+    return GetCollectionCount(get_TypedefOrBaseObj(), pk_VERB_IntMethodFnc, nullptr, nullptr, 0);
+}
+
+int32_t RyInterface::get_Methods(JnContainer<RyIntMethod>& out, int)
+{
+    return GetCollection(get_TypedefOrBaseObj(), pk_VERB_IntMethodFnc, out, 0);
+}
+
+RyIntMethod* RyInterface::get_Method(const RyString& strName)
+{
+    JnContainer<RyIntMethod> methods;
+    if (get_Methods(methods, 0) == 2) return nullptr;
+    return RyTakeFirst(methods, [&](RyIntMethod* p) { return std::strcmp(p->pszName(), strName) == 0; });
+}
+
+RyIntMethod* RyInterface::get_newMethod(const RyString& strName)
+{
+    auto* pMethod = new RyIntMethod(GetManager(), strName, this);
+    if (!pMethod->GetBaseObj()) {
+        delete pMethod;
+        return nullptr;
+    }
+    m_methods.AddToTail(pMethod);
+    put_Method(pMethod);
+    return pMethod;
+}
+
+JnQryTrp* RyInterface::put_Method(RyIntMethod* pMethod)
+{
+    return pMethod ? CreateTriple(GetBaseObj(), pk_VERB_IntMethodFnc, pMethod->GetBaseObj()) : nullptr;
+}
+
+RyIntProperty* RyInterface::get_Property(int iPos)
+{
+    return GetCollectionItemAs<RyIntProperty>(iPos, get_TypedefOrBaseObj(), pk_VERB_IntPropertyFld);
+}
+
+int32_t RyInterface::get_PropertyCount()
+{
+    return GetCollectionCount(get_TypedefOrBaseObj(), pk_VERB_IntPropertyFld, nullptr, nullptr, 0);
+}
+
+int32_t RyInterface::get_Properties(JnContainer<RyIntProperty>& out, int)
+{
+    return GetCollection(get_TypedefOrBaseObj(), pk_VERB_IntPropertyFld, out, 0);
+}
+
+RyIntProperty* RyInterface::get_Property(const RyString& strName)
+{
+    JnContainer<RyIntProperty> properties;
+    if (get_Properties(properties, 0) == 2) return nullptr;
+    return RyTakeFirst(
+        properties, [&](RyIntProperty* p) { return RyComponentManager::GetOriginalName(p->GetBaseObj()) == strName; });
+}
+
+RyIntProperty* RyInterface::get_newProperty(const RyString& strName)
+{
+    auto* pProperty = new RyIntProperty(GetManager(), strName, this);
+    if (!pProperty->GetBaseObj()) {
+        delete pProperty;
+        return nullptr;
+    }
+    m_properties.AddToTail(pProperty);
+    put_Property(pProperty);
+    return pProperty;
+}
+
+JnQryTrp* RyInterface::put_Property(RyIntProperty* pProperty)
+{
+    return pProperty ? CreateTriple(GetBaseObj(), pk_VERB_IntPropertyFld, pProperty->GetBaseObj()) : nullptr;
+}
+
 int32_t RyInterface::get_CustDataList(JnContainer<GUID>& out)
 {
     return GetCollection(get_TypedefOrBaseObj(), pk_VERB_IntCustDataUUIDVal, out, 0);
@@ -174,7 +245,7 @@ HRESULT RyInterface::put_CustData(ITypeInfo* pInfo)
     if (FAILED(hr) || !pInfo2) return FAILED(hr) ? hr : E_NOINTERFACE;
     CUSTDATA data{};
     hr = pInfo2->GetAllCustData(&data);
-    if (SUCCEEDED(hr)) hr = PutCustData(data, pk_VERB_IntCustDataUUIDVal, GetBaseObj());
+    if (SUCCEEDED(hr)) hr = PutCustData(data, pk_VERB_IntCustDataUUIDVal, GetBaseObj(), GetBaseObj(), nullptr);
     ClearCustData(&data);
     pInfo2->Release();
     return hr;

@@ -5,6 +5,8 @@
 
 #include "repository/cmpmgr/rycmobject.h"
 
+class RyIntMethod;
+class RyIntProperty;
 class RyPackage;
 
 class RyInterface : public RyCMObjectBase {
@@ -14,6 +16,7 @@ public:
     RyInterface(RyComponentManager* pManager, JnObj* pObj);
     RyInterface(const RyInterface&) = delete;
     RyInterface& operator=(const RyInterface&) = delete;
+    // Deletes the member wrappers it made.
     ~RyInterface() override;
     RyString get_HelpContext() override;
     // The help file of the interface's package.
@@ -52,6 +55,26 @@ public:
     int32_t get_ExtendsInts(JnContainer<RyInterface>& out);
     JnQryTrp* put_ExtendsInt(RyInterface* pInterface);
 
+    // Methods and properties: by position and by name a new wrapper the caller deletes, into
+    // a container new wrappers (the integer is not used); those made by get_new... belong to
+    // the interface. Methods are found by model name, properties by original name.
+    JnContainer<RyIntMethod>& get_MethodList() { return m_methods; }
+    RyIntMethod* get_Method(int iPos);
+    int32_t get_MethodCount();
+    int32_t get_Methods(JnContainer<RyIntMethod>& out, int iUnused);
+    RyIntMethod* get_Method(const RyString& strName);
+    RyIntMethod* get_newMethod(const RyString& strName);
+    JnQryTrp* put_Method(RyIntMethod* pMethod);
+    JnContainer<RyIntProperty>& get_PropertyList() { return m_properties; }
+    RyIntProperty* get_Property(int iPos);
+    int32_t get_PropertyCount();
+    int32_t get_Properties(JnContainer<RyIntProperty>& out, int iUnused);
+    RyIntProperty* get_Property(const RyString& strName);
+    RyIntProperty* get_newProperty(const RyString& strName);
+    JnQryTrp* put_Property(RyIntProperty* pProperty);
+    // Takes the wrapper out of the property list; the caller has it then.
+    void RemoveProperty(RyIntProperty* pProperty) { m_properties.Remove(pProperty); }
+
     int32_t get_CustDataList(JnContainer<GUID>& out);
     RyString get_CustData(const GUID& guid);
     // The type's custom data; the last result.
@@ -60,6 +83,8 @@ public:
 private:
     void FindTypedef();
 
+    JnContainer<RyIntProperty> m_properties;
+    JnContainer<RyIntMethod> m_methods;
     JnObj* m_pTypedef = nullptr;
     unsigned char m_cDispatch = 0;
 };

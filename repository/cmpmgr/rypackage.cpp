@@ -1,5 +1,6 @@
 // The package wrapper: its properties, interfaces, imported packages and custom data.
 #include "repository/cmpmgr/rypackage.h"
+#include "repository/cmpmgr/rycomponent.h"
 #include "repository/cmpmgr/rycompmgr.h"
 #include "repository/cmpmgr/ryinterface.h"
 #include "repository/metadata/jnknowntypes.h"
@@ -23,16 +24,6 @@ constexpr int kComTypeTexts[] = {0, kTxtComWrapperKind, kTxtJavaBeanKind, kTxtCo
 constexpr int kLanguageTexts[] = {0, kTxtWinC, kTxtWinNTC, kTxtJava};
 const char* const kSysKindTexts[] = {"Win16", "Win32", "Mac"};
 
-// The wrapper at the position of a list whose object has the name; taken out of the list.
-template <class T, class F> T* pkTake(JnContainer<T>& list, F fMatch)
-{
-    T* pFound = nullptr;
-    for (T* p : list)
-        if (!pFound && p && p->GetBaseObj() && fMatch(p)) pFound = p;
-    if (pFound) list.Remove(pFound);
-    list.FlushData();
-    return pFound;
-}
 } // namespace
 
 RyPackage::RyPackage(RyComponentManager* pManager, const RyString& strName, JnObj* pScope)
@@ -40,7 +31,12 @@ RyPackage::RyPackage(RyComponentManager* pManager, const RyString& strName, JnOb
 {
 }
 
-RyPackage::~RyPackage() { m_interfaces.FlushData(); }
+RyPackage::~RyPackage()
+{
+    m_components.FlushData();
+    m_interfaces.FlushData();
+    m_comFields.FlushData();
+}
 
 RyString RyPackage::get_HelpContext() { return GetTextProperty(GetBaseObj(), pk_VERB_PkgHelpContextNbr); }
 
@@ -223,6 +219,86 @@ RyString RyPackage::get_FullScopedName()
     return RyString(str);
 }
 
+RyComponent* RyPackage::get_Component(int iPos)
+{
+    return GetCollectionItemAs<RyComponent>(iPos, GetBaseObj(), pk_VERB_PkgComponentCom);
+}
+
+int32_t RyPackage::get_ComponentCount()
+{
+    return GetCollectionCount(GetBaseObj(), pk_VERB_PkgComponentCom, nullptr, nullptr, 0);
+}
+
+int32_t RyPackage::get_Components(JnContainer<RyComponent>& out)
+{
+    return GetCollection(GetBaseObj(), pk_VERB_PkgComponentCom, out, 0);
+}
+
+RyComponent* RyPackage::get_Component(const RyString& strName)
+{
+    JnContainer<RyComponent> list;
+    if (get_Components(list) == 2) return nullptr;
+    return RyTakeFirst(list, [&](RyComponent* p) { return std::strcmp(p->pszName(), strName) == 0; });
+}
+
+RyComponent* RyPackage::get_Component(JnObj* pObj) { return pObj ? new RyComponent(GetManager(), pObj) : nullptr; }
+
+RyComponent* RyPackage::get_newComponent(const RyString& strName)
+{
+    auto* pComponent = new RyComponent(GetManager(), strName, this);
+    if (!pComponent->GetBaseObj()) {
+        delete pComponent;
+        return nullptr;
+    }
+    m_components.AddToTail(pComponent);
+    put_Component(pComponent);
+    return pComponent;
+}
+
+JnQryTrp* RyPackage::put_Component(RyComponent* pComponent)
+{
+    return pComponent ? CreateTriple(GetBaseObj(), pk_VERB_PkgComponentCom, pComponent->GetBaseObj()) : nullptr;
+}
+
+RyComField* RyPackage::get_ComField(int iPos)
+{
+    return GetCollectionItemAs<RyComField>(iPos, GetBaseObj(), pk_VERB_PkgFieldFld);
+}
+
+int32_t RyPackage::get_ComFieldCount()
+{
+    return GetCollectionCount(GetBaseObj(), pk_VERB_PkgFieldFld, nullptr, nullptr, 0);
+}
+
+int32_t RyPackage::get_ComFields(JnContainer<RyComField>& out)
+{
+    return GetCollection(GetBaseObj(), pk_VERB_PkgFieldFld, out, 0);
+}
+
+RyComField* RyPackage::get_ComField(const RyString& strName)
+{
+    JnContainer<RyComField> list;
+    if (get_ComFields(list) == 2) return nullptr;
+    return RyTakeFirst(list, [&](RyComField* p) { return std::strcmp(p->pszName(), strName) == 0; });
+}
+
+RyComField* RyPackage::get_newComField(const RyString& strName)
+{
+    auto* pField = new RyComField(GetManager(), strName, this);
+    if (!pField->GetBaseObj()) {
+        delete pField;
+        return nullptr;
+    }
+    m_comFields.AddToTail(pField);
+    put_ComField(pField);
+    return pField;
+}
+
+JnQryTrp* RyPackage::put_ComField(RyComField* pField)
+{
+    return pField ? CreateTriple(GetBaseObj(), pk_VERB_PkgFieldFld, pField->GetBaseObj()) : nullptr;
+}
+
 RyInterface* RyPackage::get_Interface(int iPos)
 {
     return GetCollectionItemAs<RyInterface>(iPos, GetBaseObj(), pk_VERB_PkgInterfaceInt);
@@ -281,7 +357,7 @@ RyPackage* RyPackage::get_ImportedPkg(const RyString& strName)
 {
     JnContainer<RyPackage> list;
     if (get_ImpPackageList(list) == 2) return nullptr;
-    return pkTake(list, [&](RyPackage* p) { return std::strcmp(p->GetBaseObj()->pszGetName(), strName) == 0; });
+    return RyTakeFirst(list, [&](RyPackage* p) { return std::strcmp(p->GetBaseObj()->pszGetName(), strName) == 0; });
 }
 
 JnQryTrp* RyPackage::put_ImportPkg(RyPackage* pPackage)
@@ -360,7 +436,7 @@ HRESULT RyPackage::put_CustData(ITypeLib2* pLib)
     if (!pLib) return E_POINTER;
     CUSTDATA data{};
     HRESULT hr = pLib->GetAllCustData(&data);
-    if (SUCCEEDED(hr)) hr = PutCustData(data, pk_VERB_PkgCustDataUUIDVal, GetBaseObj());
+    if (SUCCEEDED(hr)) hr = PutCustData(data, pk_VERB_PkgCustDataUUIDVal, GetBaseObj(), GetBaseObj(), nullptr);
     ClearCustData(&data);
     pLib->Release();
     return hr;

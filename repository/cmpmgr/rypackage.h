@@ -5,6 +5,8 @@
 
 #include "repository/cmpmgr/rycmobject.h"
 
+class RyComField;
+class RyComponent;
 class RyInterface;
 
 class RyPackage : public RyCMObjectBase {
@@ -63,6 +65,25 @@ public:
     // Every scope's name before the package's, joined by dots.
     RyString get_FullScopedName();
 
+    // Components and COM fields: by position and by name (model name) a new wrapper the
+    // caller deletes; those made by get_new... belong to the package.
+    JnContainer<RyComponent>& get_ComponentList() { return m_components; }
+    RyComponent* get_Component(int iPos);
+    int32_t get_ComponentCount();
+    int32_t get_Components(JnContainer<RyComponent>& out);
+    RyComponent* get_Component(const RyString& strName);
+    // A new wrapper of any object under the package's manager; null for null.
+    RyComponent* get_Component(JnObj* pObj);
+    RyComponent* get_newComponent(const RyString& strName);
+    JnQryTrp* put_Component(RyComponent* pComponent);
+    JnContainer<RyComField>& get_ComFieldList() { return m_comFields; }
+    RyComField* get_ComField(int iPos);
+    int32_t get_ComFieldCount();
+    int32_t get_ComFields(JnContainer<RyComField>& out);
+    RyComField* get_ComField(const RyString& strName);
+    RyComField* get_newComField(const RyString& strName);
+    JnQryTrp* put_ComField(RyComField* pField);
+
     // Interfaces.
     JnContainer<RyInterface>& get_InterfaceList() { return m_interfaces; }
     RyInterface* get_Interface(int iPos);
@@ -96,5 +117,7 @@ public:
 private:
     JnQryTrp* put_Number(unsigned long ul, JnVerb* pVerb);
 
+    JnContainer<RyComponent> m_components;
     JnContainer<RyInterface> m_interfaces;
+    JnContainer<RyComField> m_comFields;
 };

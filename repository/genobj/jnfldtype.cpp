@@ -240,13 +240,14 @@ int JnGenFld::eGetFieldSQLType(int fFlag)
     }
 }
 
-FldCOMType JnGenFld::eGetFieldCOMType()
+FldCOMType JnComTypeOfName(const char* pszName)
 {
-    const char* pszName = pszTargetName(pk_VERB_FldComTypeSys);
     for (const ComName& c : kComNames)
-        if (std::strcmp(pszName, c.pszName) == 0) return c.eType;
+        if (pszName && std::strcmp(pszName, c.pszName) == 0) return c.eType;
     return COM_VARIANT;
 }
+
+FldCOMType JnGenFld::eGetFieldCOMType() { return JnComTypeOfName(pszTargetName(pk_VERB_FldComTypeSys)); }
 
 int JnGenFld::fBadNumber(JnVerb* pVerb, int iValue)
 {

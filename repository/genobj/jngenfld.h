@@ -110,6 +110,9 @@ enum FldCOMType : int {
     COM_ENUM = 'e',
 };
 
+// The COM type of a COM type value's exact name; COM_VARIANT for any other name.
+FldCOMType JnComTypeOfName(const char* pszName);
+
 // The SQL flavour a generator writes; its numbering is the generators'. Flavours 0, 2, 3 and 4
 // name the types one way, the others another.
 using GEN_SQL_FLAVOR = int;

@@ -9,6 +9,14 @@ void CmpMgrTest::SetUp()
     app.pkCompMgr = new RyComponentManager;
     m_pManager = app.pkCompMgr;
     RyComponentManager::ResetMessageCount();
+    RyComponentManager::DeleteSysFieldMap();
+}
+
+void CmpMgrTest::TearDown()
+{
+    // The map's fields go with the model.
+    RyComponentManager::DeleteSysFieldMap();
+    QueryModelTest::TearDown();
 }
 
 std::vector<std::string> CmpMgrTest::Targets(JnObj* pObj, JnVerb* pVerb)

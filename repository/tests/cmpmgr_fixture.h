@@ -11,6 +11,7 @@
 class CmpMgrTest : public QueryModelTest {
 protected:
     void SetUp() override;
+    void TearDown() override;
 
     // The names of the targets of the object's visible own triples of the verb.
     static std::vector<std::string> Targets(JnObj* pObj, JnVerb* pVerb);

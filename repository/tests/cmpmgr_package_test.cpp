@@ -249,7 +249,9 @@ TEST_F(CmPackageTest, AValueThatWillNotConvertStopsTheLoopKeepingWhatCameBefore)
         using RyCMObjectBase::PutCustData;
         using RyCMObjectBase::RyCMObjectBase;
     } stored(m_pManager, pPackage->GetBaseObj());
-    EXPECT_EQ(stored.PutCustData(data, pk_VERB_PkgCustDataUUIDVal, pPackage->GetBaseObj()), DISP_E_TYPEMISMATCH);
+    EXPECT_EQ(
+        stored.PutCustData(data, pk_VERB_PkgCustDataUUIDVal, pPackage->GetBaseObj(), pPackage->GetBaseObj(), nullptr),
+        DISP_E_TYPEMISMATCH);
     EXPECT_STREQ(pPackage->get_CustData(items[0].guid), "5");
     EXPECT_EQ(Targets(pPackage->GetBaseObj(), pk_VERB_PkgCustDataUUIDVal).size(), 2u);
     EXPECT_STREQ(pPackage->get_CustData(items[2].guid), "");
