@@ -35,6 +35,7 @@ int RecordingCallbacks::Record(JnObj* pObj, int iMsgId, int iDisplayMode, va_lis
 {
     char szText[4096];
     std::vsnprintf(szText, sizeof szText, pszJnGetResStr(iMsgId), args);
+    if (fnRecording && !fnRecording()) return TarnSeverityAnswer(szText);
     messages.push_back({iMsgId, iDisplayMode, szText, pObj});
     iLastErrorId = iMsgId;
     return TarnSeverityAnswer(szText);

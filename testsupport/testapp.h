@@ -24,6 +24,9 @@ class RecordingCallbacks : public TestCallbacksOn<RyRepositoryDllCallbacks> {
 public:
     // Messages reported, in order.
     std::vector<RecordedMessage> messages;
+    // Whether a message is recorded now, as an error store whose recording can be suspended
+    // answers; null records every message.
+    std::function<bool()> fnRecording;
     int iLastErrorId = 0;
 
     // Ids of the recorded messages, for compact assertions.

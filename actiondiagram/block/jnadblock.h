@@ -383,11 +383,24 @@ class JnADInstruction : public JnADBlock {
     JN_AD_BLOCK_CLASS(JnADInstruction)
     JnADGenBlockData* pkNewGenData(JnADGenBlockData* pSource) override;
     void CopyDataTo(JnADBlock* pTarget) override;
+    // With fOwn 0 the override's operation when it has the same code and the code is in
+    // the statement tables (fInherited chooses the override as pkGetOverride does).
+    JnADOperation* pkGetOperation(int fOwn, int fInherited) override;
     int iGetOpCode() override;
+    void CopyOperationTo(JnADOperation* pTarget) override;
     int fCanEditNarrative() override { return !fIsInherited(); }
     JnADBlock* pkGetLocalOverride() override;
-    // The operation code, at the current level when it differs.
-    void SetOpCode(int iOpCode);
+    void ClearBindings() override;
+    void Check(JnContainer<JnADBlock>* pSubroutines) override;
+    // The operation at the current level when it differs; fTake moves the given operation's
+    // parameters and bindings here (or deletes them when nothing changes).
+    void SetOperation(int fTake, JnADOperation* pOperation, JnContainer<JnADBind>* pBindings);
+    // The operation's bindings become the given ones, which are taken over.
+    void SetBinding(JnContainer<JnADBind>& bindings);
+    void GetBindingCopies(JnContainer<JnADBind>& out, int fOwn, int fInherited);
+    // "<error>" without an operation.
+    const char* pszGetOperationName(int iVariant);
+    const char* pszGetOperationText();
     JN_AD_BLOCK_RECORDS
 };
 
@@ -402,6 +415,14 @@ class JnADFunctionCall : public JnADBlock {
     int fCanEditNarrative() override { return !fIsInherited(); }
     JnADBlock* pkGetLocalOverride() override;
     void ClearBindings() override;
+
+    // With fOwn 0 the bindings of the override (fInherited chooses it as pkGetOverride does).
+    JnContainer<JnADBind>* pkGetBinding(int fOwn, int fInherited);
+    // Null bindings clear the called functions and the bindings; otherwise the base called
+    // function and the bindings (taken over with fTake, else copied), at the current level
+    // when they differ.
+    void SetBinding(int fTake, JnObj* pBaseCalled, JnContainer<JnADBind>* pBindings);
+    void CopyBinding(JnContainer<JnADBind>& out, int fOwn, int fInherited);
 
     JnObj* pobjGetBaseCalled();
     JnObj* pobjGetCalled();

@@ -2,7 +2,9 @@
 #include "actiondiagram/block/jnadgendata.h"
 
 #include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/funccall/jnadbind.h"
 #include "actiondiagram/parse/jnadtoken.h"
+#include "actiondiagram/store/adstoreformat.h"
 #include "actiondiagram/store/jnadstorecontext.h"
 
 #include "repository/lclmdl/jnlocalmdl.h"
@@ -196,6 +198,11 @@ int JnADGenCommentData::fLoadData(JnFileDesc* pFile, JnADBlock*, JnLargeProperty
 JnADGenFunctionCallData::JnADGenFunctionCallData(JnObj* pFunction, const JnADGenFunctionCallData& source)
     : JnADGenBlockData(pFunction, source), m_pBaseCalled(source.m_pBaseCalled), m_pCalled(source.m_pCalled)
 {
+    for (JnADBind* pFrom : source.m_bindings) {
+        auto* pBind = new JnADBind;
+        pBind->Copy(pFrom);
+        m_bindings.AddToTail(pBind);
+    }
     if (source.m_pQualifier) {
         m_pQualifier = new JnADToken;
         m_pQualifier->Copy(source.m_pQualifier);
@@ -204,7 +211,7 @@ JnADGenFunctionCallData::JnADGenFunctionCallData(JnObj* pFunction, const JnADGen
 
 JnADGenFunctionCallData::~JnADGenFunctionCallData()
 {
-    m_bindings.FlushElems();
+    m_bindings.FlushData();
     delete m_pQualifier;
 }
 
@@ -224,11 +231,16 @@ int JnADGenFunctionCallData::Store(JnFileDesc* pFile)
     uint8_t abRef[JnADStoredObj::kLen];
     ref.ToBytes(abRef);
     fOk = pFile->fWrite(abRef, JnADStoredObj::kLen) && fOk;
-    // Until bindings exist, none are stored: L counts itself and the binding count.
+    // L counts from itself to the end of the stored bindings, plus 4.
     const LONG lAtLength = pFile->Where();
     int32_t lLength = 0;
-    uint8_t abCount[2] = {0, 0};
+    int16_t iStored = 0;
+    for (JnADBind* pBind : m_bindings) iStored = static_cast<int16_t>(iStored + pBind->fIsStored());
+    uint8_t abCount[2];
+    RyPutLE16(abCount, iStored);
     fOk = pFile->fWriteInt(lLength) && pFile->fWrite(abCount, 2) && fOk;
+    for (JnADBind* pBind : m_bindings)
+        if (pBind->fIsStored()) fOk = pBind->Store(pFile) && fOk;
     const LONG lEnd = pFile->Where();
     lLength = (lEnd - lAtLength) + 4 + (m_pQualifier ? 1 : 0);
     fOk = pFile->fSeek(lAtLength) && pFile->fWriteInt(lLength) && pFile->fSeek(lEnd) && fOk;
@@ -254,14 +266,25 @@ int JnADGenFunctionCallData::fLoadData(JnFileDesc* pFile, JnADBlock* pBlock, JnL
     const LONG lAfterLength = pFile->Where();
     uint8_t abCount[2];
     if (!pFile->fRead(abCount, 2)) return 0;
-    // Binding records come with the bindings; a call that holds some is refused for now
-    // rather than misread.
-    if (RyGetLE16s(abCount) != 0) return 0;
+    const int iBindings = RyGetLE16s(abCount);
     const int64_t lBindingsEnd = static_cast<int64_t>(lAfterLength) + lLength - 8;
-    if (lBindingsEnd < pFile->Where() || lBindingsEnd > pFile->Where() + 1) return 0;
-    if (lBindingsEnd == pFile->Where()) return 1;
+    if (iBindings < 0 || lBindingsEnd - pFile->Where() < static_cast<int64_t>(iBindings) * kADMinBindLen) return 0;
     JnADReadNesting nesting;
     if (nesting.fTooDeep()) return 0;
+    JnObj* pCaller = pBlock->rpobjFunction();
+    // A binding's parameter side reads in the called function; a deleted one leaves the caller.
+    JnObj* pCalledSide = m_pBaseCalled ? m_pBaseCalled : pCaller;
+    for (int i = 0; i < iBindings; ++i) {
+        auto* pBind = new JnADBind;
+        pBind->SetOwner(pCalledSide, pCalledSide, pProp, pCaller, pBlock, pProp);
+        if (!pBind->Load(pFile)) {
+            delete pBind;
+            return 0;
+        }
+        m_bindings.AddToTail(pBind);
+    }
+    if (lBindingsEnd != pFile->Where() && lBindingsEnd != pFile->Where() + 1) return 0;
+    if (lBindingsEnd == pFile->Where()) return 1;
     JnADToken* pToken = new JnADToken;
     pToken->SetOwner(pBlock->rpobjFunction(), pBlock, pProp);
     if (!pToken->Load(pFile)) {
@@ -273,27 +296,17 @@ int JnADGenFunctionCallData::fLoadData(JnFileDesc* pFile, JnADBlock* pBlock, JnL
 }
 
 JnADGenInstructionData::JnADGenInstructionData(JnObj* pFunction, const JnADGenInstructionData& source)
-    : JnADGenBlockData(pFunction, source), m_iOpCode(source.m_iOpCode)
+    : JnADGenBlockData(pFunction, source)
 {
+    m_operation.Copy(const_cast<JnADOperation*>(&source.m_operation));
 }
 
 JnADGenInstructionData::~JnADGenInstructionData() = default;
 
-int JnADGenInstructionData::Store(JnFileDesc* pFile)
-{
-    // The operation record: code, parameter count, binding count.
-    uint8_t ab[6] = {};
-    RyPutLE16(ab, m_iOpCode);
-    return fStoreBase(pFile) && pFile->fWrite(ab, sizeof ab);
-}
+int JnADGenInstructionData::Store(JnFileDesc* pFile) { return fStoreBase(pFile) && m_operation.Store(pFile); }
 
-int JnADGenInstructionData::fLoadData(JnFileDesc* pFile, JnADBlock*, JnLargeProperty*)
+int JnADGenInstructionData::fLoadData(JnFileDesc* pFile, JnADBlock* pBlock, JnLargeProperty* pProp)
 {
-    uint8_t ab[6];
-    if (!pFile->fRead(ab, sizeof ab)) return 0;
-    // Parameters and bindings come with operations; an instruction holding some is refused
-    // for now rather than misread.
-    if (RyGetLE16s(ab + 2) != 0 || RyGetLE16s(ab + 4) != 0) return 0;
-    m_iOpCode = RyGetLE16s(ab);
-    return 1;
+    m_operation.SetOwner(pBlock->rpobjFunction(), pBlock, pProp);
+    return m_operation.Load(pFile);
 }

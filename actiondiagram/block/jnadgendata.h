@@ -4,6 +4,8 @@
 // block's records. Their stored forms are described in docs/stored-diagram.md.
 #pragma once
 
+#include "actiondiagram/oper/jnadoper.h"
+
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/jnlinkedlist.h"
 #include "platform/ryutil/rypool.h"
@@ -148,8 +150,7 @@ private:
     JnADToken* m_pQualifier = nullptr;
 };
 
-// Instruction: the operation. Until operations exist, an instruction record stores the
-// empty operation (code 0, no parameters, no bindings).
+// Instruction: the operation.
 class JnADGenInstructionData : public JnADGenBlockData {
 public:
     explicit JnADGenInstructionData(JnObj* pFunction) : JnADGenBlockData(pFunction) {}
@@ -159,11 +160,10 @@ public:
     int Store(JnFileDesc* pFile) override;
     int fLoadData(JnFileDesc* pFile, JnADBlock* pBlock, JnLargeProperty* pProp) override;
 
-    int16_t iGetOpCode() const { return m_iOpCode; }
-    void SetOpCode(int16_t iOpCode) { m_iOpCode = iOpCode; }
+    JnADOperation& rkGetOperation() { return m_operation; }
 
 private:
-    int16_t m_iOpCode = 0;
+    JnADOperation m_operation;
 };
 
 // The owning list of a block's records: newest first for records made in memory.

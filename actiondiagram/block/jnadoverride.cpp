@@ -165,7 +165,7 @@ JnADBlock* JnADInstruction::pkGetLocalOverride()
 {
     auto* pOverride = static_cast<JnADInstruction*>(JnADBlock::pkGetLocalOverride());
     if (pOverride->iGetOpCode() != iGetOpCode()) {
-        pOverride->SetOpCode(iGetOpCode());
+        pOverride->SetOperation(0, pkGetOperation(1, 0), nullptr);
         pOverride->ClearBindings();
     }
     return pOverride;

@@ -3,7 +3,9 @@
 // copying the data of one block to another, and deep copies.
 #include "actiondiagram/block/jnadblock.h"
 
+#include "actiondiagram/funccall/jnadbind.h"
 #include "actiondiagram/parse/jnadtoken.h"
+#include "actiondiagram/table/jnadtable.h"
 #include "actiondiagram/project/adreport.h"
 #include "actiondiagram/variable/ryvarstore.h"
 
@@ -304,9 +306,69 @@ void JnADFunctionCall::CopyDataTo(JnADBlock* pTarget)
     JnADBlock::CopyDataTo(pTarget);
     JnADFunctionCall* pCall = dynamic_cast<JnADFunctionCall*>(pTarget);
     RY_ASSERT(pCall, return);
-    pCall->SetBaseCalled(pobjGetBaseCalled());
+    pCall->SetBinding(0, pobjGetBaseCalled(), pkGetBinding(1, 0));
     pCall->SetCalled(pobjGetCalled());
     pCall->SetQualifierCopy(pGetQualifierToken());
+}
+
+JnContainer<JnADBind>* JnADFunctionCall::pkGetBinding(int fOwn, int fInherited)
+{
+    JnADFunctionCall* pFrom = this;
+    if (!fOwn)
+        if (auto* pOverride = dynamic_cast<JnADFunctionCall*>(pkGetOverride(fInherited))) pFrom = pOverride;
+    JnADGenBlockData* pRecord = pFrom->pkGetCurrentRecord();
+    RY_ASSERT(pRecord, return nullptr);
+    return &static_cast<JnADGenFunctionCallData*>(pRecord)->rkGetBindings();
+}
+
+void JnADFunctionCall::CopyBinding(JnContainer<JnADBind>& out, int fOwn, int fInherited)
+{
+    JnContainer<JnADBind>* pBindings = pkGetBinding(fOwn, fInherited);
+    if (!pBindings) return;
+    for (JnADBind* pFrom : *pBindings) {
+        auto* pBind = new JnADBind;
+        pBind->Copy(pFrom);
+        out.AddToTail(pBind);
+    }
+}
+
+void JnADFunctionCall::SetBinding(int fTake, JnObj* pBaseCalled, JnContainer<JnADBind>* pBindings)
+{
+    JnADGenBlockData* pRecord = pkGetCurrentRecord();
+    RY_ASSERT(pRecord, return);
+    auto* pData = static_cast<JnADGenFunctionCallData*>(pRecord);
+    if (!pBindings) {
+        pData->rpobjCalled() = nullptr;
+        pData->rpobjBaseCalled() = nullptr;
+        pData->rkGetBindings().FlushData();
+        return;
+    }
+    JnContainer<JnADBind>& own = pData->rkGetBindings();
+    int fSame = own.iGetLength() == pBindings->iGetLength(), fWhole = 0;
+    auto itGiven = pBindings->begin();
+    for (JnADBind* pBind : own) {
+        fWhole = fWhole || pBind->rfWholeVariable();
+        if (fSame && !(*pBind == **itGiven++)) fSame = 0;
+    }
+    if (fSame && pData->rpobjBaseCalled() == pBaseCalled) {
+        if (fTake) pBindings->FlushData();
+        return;
+    }
+    if (own.iGetLength() == pBindings->iGetLength() || !fWhole) EnsureRecordAtCurrentLevel();
+    pData = static_cast<JnADGenFunctionCallData*>(pkGetCurrentRecord());
+    RY_ASSERT(pData->fIsLevelVisible(), return);
+    pData->rpobjCalled() = nullptr;
+    pData->rkGetBindings().FlushData();
+    pData->rpobjBaseCalled() = pBaseCalled;
+    for (JnADBind* pFrom : *pBindings) {
+        JnADBind* pBind = pFrom;
+        if (!fTake) {
+            pBind = new JnADBind;
+            pBind->Copy(pFrom);
+        }
+        pData->rkGetBindings().AddToTail(pBind);
+    }
+    if (fTake) pBindings->FlushElems();
 }
 
 void JnADFunctionCall::SetQualifierCopy(JnADToken* pToken)
@@ -326,24 +388,122 @@ void JnADFunctionCall::ClearBindings()
 {
     JnADGenBlockData* pRecord = pkGetCurrentRecord();
     RY_ASSERT(pRecord, return);
-    static_cast<JnADGenFunctionCallData*>(pRecord)->rkGetBindings().FlushElems();
+    static_cast<JnADGenFunctionCallData*>(pRecord)->rkGetBindings().FlushData();
+}
+
+JnADOperation* JnADInstruction::pkGetOperation(int fOwn, int fInherited)
+{
+    JnADGenBlockData* pRecord = pkGetCurrentRecord();
+    RY_ASSERT(pRecord, return nullptr);
+    JnADOperation* pOwn = &static_cast<JnADGenInstructionData*>(pRecord)->rkGetOperation();
+    if (fOwn) return pOwn;
+    auto* pOverride = dynamic_cast<JnADInstruction*>(pkGetOverride(fInherited));
+    JnADGenBlockData* pOverrideRecord = pOverride ? pOverride->pkGetCurrentRecord() : nullptr;
+    if (!pOverrideRecord) return pOwn;
+    JnADOperation* pTheirs = &static_cast<JnADGenInstructionData*>(pOverrideRecord)->rkGetOperation();
+    if (pTheirs->iGetCode() != pOwn->iGetCode() || !myTABLE || !myTABLE->pkFindTabOperation(pOwn->iGetCode()))
+        return pOwn;
+    return pTheirs;
 }
 
 int JnADInstruction::iGetOpCode()
 {
     JnADGenBlockData* pRecord = pkGetCurrentRecord();
-    return pRecord ? static_cast<JnADGenInstructionData*>(pRecord)->iGetOpCode() : 0;
+    return pRecord ? static_cast<JnADGenInstructionData*>(pRecord)->rkGetOperation().iGetCode() : 0;
 }
 
-void JnADInstruction::SetOpCode(int iOpCode)
+void JnADInstruction::CopyOperationTo(JnADOperation* pTarget)
 {
+    RY_ASSERT(pTarget, return);
+    JnADOperation* pOwn = pkGetOperation(1, 0);
+    if (pOwn) pTarget->Copy(pOwn);
+}
+
+void JnADInstruction::SetOperation(int fTake, JnADOperation* pOperation, JnContainer<JnADBind>* pBindings)
+{
+    if (!pOperation) return;
     JnADGenBlockData* pRecord = pkGetCurrentRecord();
     RY_ASSERT(pRecord, return);
-    if (static_cast<JnADGenInstructionData*>(pRecord)->iGetOpCode() == iOpCode) return;
+    JnADOperation& own = static_cast<JnADGenInstructionData*>(pRecord)->rkGetOperation();
+    int fSame = own == *pOperation;
+    if (fSame && pBindings) {
+        JnContainer<JnADBind>& current = own.rkGetBindings();
+        int fWhole = 0;
+        for (JnADBind* p : current) fWhole = fWhole || p->rfWholeVariable();
+        if (current.iGetLength() == pBindings->iGetLength()) {
+            auto itGiven = pBindings->begin();
+            for (JnADBind* p : current)
+                if (!(*p == **itGiven++)) fSame = 0;
+        } else {
+            fSame = fWhole;
+        }
+    }
+    if (fSame) {
+        if (fTake) {
+            JnADOperation discard;
+            discard.TakeParts(*pOperation);
+        }
+        return;
+    }
     EnsureRecordAtCurrentLevel();
     pRecord = pkGetCurrentRecord();
     RY_ASSERT(pRecord->fIsLevelVisible(), return);
-    static_cast<JnADGenInstructionData*>(pRecord)->SetOpCode(static_cast<int16_t>(iOpCode));
+    JnADOperation& target = static_cast<JnADGenInstructionData*>(pRecord)->rkGetOperation();
+    target.Copy(pOperation);
+    if (fTake) target.TakeParts(*pOperation);
+    target.SetOwner(rpobjFunction(), this, nullptr);
+}
+
+void JnADInstruction::SetBinding(JnContainer<JnADBind>& bindings)
+{
+    JnADGenBlockData* pRecord = pkGetCurrentRecord();
+    RY_ASSERT(pRecord, return);
+    static_cast<JnADGenInstructionData*>(pRecord)->rkGetOperation().TakeBindings(bindings);
+}
+
+void JnADInstruction::GetBindingCopies(JnContainer<JnADBind>& out, int fOwn, int fInherited)
+{
+    JnADOperation* pOperation = pkGetOperation(fOwn, fInherited);
+    if (!pOperation) return;
+    for (JnADBind* pFrom : pOperation->rkGetBindings()) {
+        auto* pBind = new JnADBind;
+        pBind->Copy(pFrom);
+        out.AddToTail(pBind);
+    }
+}
+
+void JnADInstruction::ClearBindings()
+{
+    JnADGenBlockData* pRecord = pkGetCurrentRecord();
+    RY_ASSERT(pRecord, return);
+    JnContainer<JnADBind> none;
+    static_cast<JnADGenInstructionData*>(pRecord)->rkGetOperation().TakeBindings(none);
+}
+
+const char* JnADInstruction::pszGetOperationName(int iVariant)
+{
+    JnADGenBlockData* pRecord = pkGetCurrentRecord();
+    return pRecord ? static_cast<JnADGenInstructionData*>(pRecord)->rkGetOperation().pszGetText(iVariant)
+                   : RyResText(kTxtError);
+}
+
+const char* JnADInstruction::pszGetOperationText()
+{
+    JnADGenBlockData* pRecord = pkGetCurrentRecord();
+    return pRecord ? static_cast<JnADGenInstructionData*>(pRecord)->rkGetOperation().pszGetParameterText()
+                   : RyResText(kTxtError);
+}
+
+void JnADInstruction::Check(JnContainer<JnADBlock>* pSubroutines)
+{
+    JnADBlock::Check(pSubroutines);
+    JnADOperation* pOperation = pkGetOperation(1, 0);
+    RY_ASSERT(pOperation, return);
+    pOperation->SetOwner(rpobjFunction(), this, nullptr);
+    JnADBlock* pAnchor = rpkAnchor();
+    const int fSkipped =
+        fIsRem() || (rpkParent() && rpkParent()->fIsRemEffective()) || (pAnchor && pAnchor->fIsRemEffective());
+    if (!fSkipped) rfValid() = pOperation->fCheck(rpobjFunction(), this, pSubroutines) ? 1 : 0;
 }
 
 void JnADInstruction::CopyDataTo(JnADBlock* pTarget)
@@ -351,5 +511,5 @@ void JnADInstruction::CopyDataTo(JnADBlock* pTarget)
     JnADBlock::CopyDataTo(pTarget);
     JnADInstruction* pInstruction = dynamic_cast<JnADInstruction*>(pTarget);
     RY_ASSERT(pInstruction, return);
-    pInstruction->SetOpCode(iGetOpCode());
+    pInstruction->SetOperation(0, pkGetOperation(1, 0), nullptr);
 }

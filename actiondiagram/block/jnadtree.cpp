@@ -3,6 +3,9 @@
 // tests, expanding and collapsing, and the view filter of inherited diagrams.
 #include "actiondiagram/block/jnadblock.h"
 
+#include "actiondiagram/oper/jnadoper.h"
+#include "actiondiagram/table/jnadtable.h"
+
 #include "actiondiagram/parse/jnadtoken.h"
 #include "actiondiagram/variable/ryvarstore.h"
 
@@ -13,6 +16,7 @@
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryresource.h"
 
+#include <set>
 #include <unordered_set>
 
 namespace {
@@ -250,6 +254,16 @@ void JnADBlock::FindComponents(JnContainer<JnADBlock>& out, BlockType eKind, int
                 for (JnADToken* p = pKeyToken; p; p = p->pkGetQualifier()) AnchorKeyCall(p, this);
             });
         if (fMatches) out.AddToTail(this);
+    } else if (eOwn == BLK_INSTRUCTION) {
+        if (eKind == BLK_FUNCTIONCALL || eKind == BLK_ANYKIND)
+            ForRecords(this, !fLiveOnly, [&](JnADGenBlockData* pRecord) {
+                JnADOperation& operation = static_cast<JnADGenInstructionData*>(pRecord)->rkGetOperation();
+                JnADParameter* pFirst = operation.rkGetParameters().PeekHead();
+                if (operation.iGetCode() == kADEventOperation && pFirst && pFirst->iGetKind() == AD_CALL &&
+                    pFirst->pkGetCall())
+                    fnSearchCall(pFirst);
+            });
+        if (fMatches) out.AddToTail(this);
     } else if (fIsPointKind(eOwn)) {
         if (fMatches || eKind == BLK_ANYPOINT) out.AddToTail(this);
     } else if (fMatches) {
@@ -273,6 +287,24 @@ void JnADBlock::GetCalls(std::vector<RyCallReference>& out, int fWholeTree)
         if (!seen.insert(pCall).second) continue;
         JnObj* pCalled = pCall->pobjGetCalled();
         out.push_back({pCalled ? pCalled : pBase, pCall, pCall->pGetQualifierToken()});
+    }
+    JnContainer<JnADBlock> instructions;
+    FindComponents(instructions, BLK_INSTRUCTION, 1, fWholeTree);
+    std::set<std::pair<JnADBlock*, JnADToken*>> recorded;
+    for (JnADBlock* pBlock : instructions) {
+        JnADOperation* pOperation = pBlock->pkGetOperation(0, 0);
+        if (!pOperation || pOperation->iGetCode() != kADEventOperation ||
+            !pOperation->fCheck(pBlock->rpobjFunction(), pBlock, nullptr))
+            continue;
+        for (JnADParameter* pParameter : pOperation->rkGetParameters()) {
+            auto* pCall =
+                dynamic_cast<JnADFunctionCall*>(pParameter->iGetKind() == AD_CALL ? pParameter->pkGetCall() : nullptr);
+            const JnADTabParameter* pDescription = pParameter->pkGetDescription();
+            if (!pCall || (pDescription && pDescription->iNumber == 2)) continue;
+            JnObj* pCalled = pCall->pobjGetCalled() ? pCall->pobjGetCalled() : pCall->pobjGetBaseCalled();
+            if (!pCalled || !recorded.insert({pBlock, pParameter}).second) continue;
+            out.push_back({pCalled, pBlock, pParameter});
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "repository/genobj/jngenfld.h"
 #include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/query/jnqryobj.h"
 
@@ -45,6 +46,22 @@ int ADFieldIncludes(JnObj* pField, JnObj* pPart)
     if (pPart->pkGetObjType() == pk_TYPE_Attribute && pPart->pobjGetScope() == pField) return 1;
     JnGenFld field(pField, nullptr, 1, 0);
     return fHasTarget(field.pkGetQryPropObject(), pk_VERB_FldIncludesFld, pPart);
+}
+
+void ADIncludedFields(JnObj* pField, JnContainer<JnObj>& out)
+{
+    if (!pField || pField->pkGetObjType() != pk_TYPE_Field) return;
+    JnGenFld field(pField, nullptr, 1, 0);
+    if (JnQryObj* pQry = field.pkGetQryPropObject()) {
+        JnContainer<JnQryTrp> triples;
+        pQry->iQueryTriples(triples, pk_VERB_FldIncludesFld, 0, 0);
+        for (JnQryTrp* pTriple : triples)
+            if (JnObj* pPart = pTriple->pkGetTarget() ? pTriple->pkGetTarget()->pobjGetReal() : nullptr)
+                out.AddToTail(pPart);
+    }
+    JnContainer<JnObj> attributes;
+    pk_TYPE_Attribute->FindObject(pField, attributes);
+    for (JnObj* pAttribute : attributes) out.AddToTail(pAttribute);
 }
 
 int ADComponentReaches(JnObj* pComponent, JnObj* pObj)

@@ -4,6 +4,7 @@
 #pragma once
 
 class JnObj;
+template <class T> class JnContainer;
 
 struct JnADFieldReference {
     int fIsReference = 0;
@@ -19,6 +20,8 @@ JnADFieldReference ADFieldReference(JnObj* pField);
 // Whether the part is one of the field's included fields (FldIncludesFld), or an attribute
 // that the field scopes.
 int ADFieldIncludes(JnObj* pField, JnObj* pPart);
+// The field's included fields (FldIncludesFld targets) and then the attributes it scopes.
+void ADIncludedFields(JnObj* pField, JnContainer<JnObj>& out);
 // Whether the object is among the interfaces that a component reference field reaches: the
 // component itself and the interfaces it implements (ComImplementsInt).
 int ADComponentReaches(JnObj* pComponent, JnObj* pObj);

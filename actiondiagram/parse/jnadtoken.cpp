@@ -16,6 +16,9 @@
 #include "repository/property/jnadstoredobj.h"
 #include "repository/property/jnlargeprop.h"
 #include "repository/query/jnqryobj.h"
+#include "repository/query/jnqrysto.h"
+#include "repository/query/ryquerystoremgr.h"
+#include "winbase/error/errreport.h"
 
 #include "platform/ryutil/jnfiledesc.h"
 #include "platform/ryutil/ryassert.h"
@@ -541,6 +544,7 @@ int JnADToken::fCheckAttached()
 {
     RY_ASSERT_AT(m_pFunction && (m_pStatement || m_pContext), 1184, return m_fValid);
     if (m_iKind != AD_OPERAND && m_iKind != AD_OBJECT && m_iKind != AD_QUALIFIED) return m_fValid;
+    AttachKeyToken();
     if (fIsField() || fIsValue() || fIsState() || fIsGenericObj()) {
         if ((m_pWritten && m_pWritten->fIsStored() && !fRemap()) || !m_pObject || !m_pObject->fIsStored())
             m_fValid = 0;
@@ -598,6 +602,24 @@ int JnADToken::fCheckAttached()
     return m_fValid = fOk;
 }
 
+void JnADToken::AttachKeyToken()
+{
+    RyVariableKey* pKey = pkGetVariableKey();
+    JnADToken* pKeyToken = pKey ? pKey->pkGetToken() : nullptr;
+    if (!pKeyToken || (pKeyToken->m_pFunction && (pKeyToken->m_pStatement || pKeyToken->m_pContext))) return;
+    {
+        JnMessagesSuspended quiet;
+        const int fValid = m_pStatement ? pKeyToken->fCheck(m_pFunction, m_pStatement)
+                                        : pKeyToken->fCheckInContext(m_pFunction, m_pContext);
+        if (!fValid) {
+            pKeyToken->m_fValid = 1;
+            if (pKeyToken->m_pCall) pKeyToken->m_pCall->rfValid() = 1;
+        }
+    }
+    const RyVariableKey fresh(*pKey);
+    m_variable.Set(m_pFunction, &fresh);
+}
+
 int JnADToken::fIsInVariable(RyVariable* pVariable)
 {
     JnContainer<JnObj>& fields = pVariable->rFields();
@@ -625,7 +647,50 @@ int JnADToken::fRemap()
 {
     if (m_iKind == AD_CALL) return 1;
     RY_ASSERT_AT(m_pWritten && m_pFunction && (m_pStatement || m_pContext), 1584, return 0);
-    // Until the variable store maps objects into other contexts, the written object stands.
+    JnObj* pContext = m_pContext;
+    if (!pContext) {
+        pContext = m_pStatement->rkParentFunc();
+        RY_ASSERT_AT(pContext, 1595, return 0);
+    }
+    RyVariableStore* pStore = pkRyGetVariableStore(m_pFunction);
+    RY_ASSERT_AT(pStore, 1602, return 0);
+    if (fIsField() || fIsValue() || fIsState()) {
+        if (!m_pObject) return 0;
+        JnObj* pField = pobjGetField(1);
+        if (!pField) {
+            RY_ASSERT_AT(!fIsBindingToken(), 1630);
+            return 0;
+        }
+        JnObj* pThing = fIsField() && pField->pobjGetScope() ? pField->pobjGetScope() : pField;
+        JnObj* pMapped = pStore->pobjMapObject(pThing, pContext, nullptr);
+        RY_ASSERT_AT(pMapped, 1646, return 0);
+        if (pThing == m_pObject) {
+            m_pObject = pMapped;
+        } else {
+            RyQueryStoreClient client(0);
+            JnQryObj* pReal = client.GetQueryStore() ? client->pkQueryReal(pMapped) : nullptr;
+            if (!pReal || pReal->fHasCircularity(0)) return 0;
+            JnContainer<JnQryObj> beneath;
+            pReal->iQueryObjects(beneath, m_pWritten->pkGetObjType(), nullptr, 0);
+            const RyString strName = NameOf(m_pWritten, JN_NAME_NO_SCOPE);
+            for (JnQryObj* pObj : beneath)
+                if (RyString(pObj->pszGetName()).CompareNoCase(strName) == 0 && pObj->pobjGetBaseReal()) {
+                    m_pObject = pObj->pobjGetBaseReal();
+                    break;
+                }
+        }
+    } else if (fIsVariable()) {
+        RyVariable* pVariable = pkGetVar();
+        if (!pVariable || !m_pObject) return 0;
+        JnObj* pMapped = pStore->pobjMapObject(m_pWritten, pContext, pVariable);
+        RY_ASSERT_AT(pMapped, 1708, return 0);
+        m_pObject = pMapped;
+    } else if (fIsGenericObj()) {
+        if (!m_pObject) return 0;
+        JnObj* pMapped = pStore->pobjMapObject(m_pWritten, pContext, nullptr);
+        RY_ASSERT_AT(pMapped, 1720, return 0);
+        m_pObject = pMapped;
+    }
     return m_pQualifier && m_pQualifier->m_pWritten ? m_pQualifier->fRemap() : 1;
 }
 

@@ -127,6 +127,9 @@ private:
     // The object is a field of the variable, reached through its key's reference field or
     // through one of its scopes.
     int fIsInVariable(RyVariable* pVariable);
+    // A token held by the variable key and attached nowhere is attached to this token's
+    // function and statement and checked silently; it counts as valid whatever it finds.
+    void AttachKeyToken();
     // Steps after the token is attached: the operand checks, then the qualifier's access.
     int fCheckAttached();
     int fIsOperandKind() const { return m_iKind == AD_OPERAND || m_iKind == AD_QUALIFIED; }

@@ -10,6 +10,8 @@ constexpr int kADBlockHeaderLen = 12;
 constexpr int kADMinGenRecordLen = 14;
 // The smallest stored token: kind, empty key record and reference.
 constexpr int kADMinTokenLen = 33;
+// The smallest stored binding: two tokens and the whole-variable flag.
+constexpr int kADMinBindLen = 2 * kADMinTokenLen + 2;
 // The empty key record of a token without a variable key: three references and a class
 // (20 zero bytes), then an empty serialised text.
 constexpr int kADEmptyKeyLen = 25;

@@ -165,7 +165,11 @@ INSTANTIATE_TEST_SUITE_P(
                                },
                                [](JnADBlock* p) { return std::to_string(p->pkGetTokens()->iGetLength()); }},
                     SetterCase{"OperationCode", BLK_INSTRUCTION,
-                               [](ADTest&, JnADBlock* p) { static_cast<JnADInstruction*>(p)->SetOpCode(1201); },
+                               [](ADTest&, JnADBlock* p) {
+                                   JnADOperation event;
+                                   event.SetCode(1201);
+                                   static_cast<JnADInstruction*>(p)->SetOperation(0, &event, nullptr);
+                               },
                                [](JnADBlock* p) { return std::to_string(p->iGetOpCode()); }}),
     [](const auto& info) { return std::string(info.param.pszName); });
 

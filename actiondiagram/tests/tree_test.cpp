@@ -218,7 +218,9 @@ TEST_F(TreeTest, TheKindTestsAnswerByKindAndState)
     EXPECT_EQ(pIf->fIsCompound(), 1);
     EXPECT_EQ(pSet->fCanCollapse(), 0);
     EXPECT_EQ(pInstruction->fIsCallInstruction(), 0);
-    pInstruction->SetOpCode(1606);
+    JnADOperation call;
+    call.SetCode(1606);
+    pInstruction->SetOperation(0, &call, nullptr);
     EXPECT_EQ(pInstruction->fIsCallInstruction(), 1);
     JnADBlock* pChild = NewBlock(BLK_ASSIGNMENT, pIf);
     pIf->CommentOut();

@@ -2,12 +2,14 @@
 #include "actiondiagram/variable/ryvarstore.h"
 
 #include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/oper/jnadoper.h"
 #include "actiondiagram/parse/adgenfield.h"
 #include "actiondiagram/parse/jnadtoken.h"
 #include "actiondiagram/variable/ryvarlookup.h"
 
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/query/jnqryobj.h"
 #include "repository/query/jnqrysto.h"
@@ -15,6 +17,7 @@
 #include "repository/query/ryquerystoremgr.h"
 #include "repository/utils/jnapplication.h"
 #include "resources/ryresids.h"
+#include "winbase/error/errreport.h"
 
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/ryresource.h"
@@ -25,6 +28,8 @@
 
 namespace {
 constexpr const char* kSource = "Src\\Variable\\Varstore";
+// The buffer of a statement text, as the editor's text buffer.
+constexpr int kStatementTextLen = 32753;
 
 RyString NameOf(JnObj* pObj, DWORD dwFlags)
 {
@@ -77,8 +82,9 @@ int RyVariable::fIsValid()
     RY_ASSERT(m_key.fIsSet(), return 0);
     if (!m_key.fIsResolvable()) return 0;
     JnADToken* pToken = m_key.pkGetToken();
-    if (pToken && !pToken->fCheckInContext(m_pSubject, m_key.pobjOldOwner()) && eClass() != VC_EventInput) return 0;
-    return 1;
+    if (!pToken) return 1;
+    JnMessagesSuspended quiet;
+    return pToken->fCheckInContext(m_pSubject, m_key.pobjOldOwner()) || eClass() == VC_EventInput;
 }
 
 void RyVariable::Populate()
@@ -341,8 +347,9 @@ int RyVariableStore::fIsUsable(RyVariable* pVariable)
             if (pQualifier == pRef->pToken || (pQualifier && pRef->pToken && pQualifier->fMatch(pRef->pToken)))
                 return 1;
             if (!pQualifier && !pToken) return 1;
-        } else if (pRef->pToken) {
-            return 1;
+        } else if (JnADOperation* pOperation = pRef->pToken ? pCall->pkGetOperation(1, 0) : nullptr) {
+            for (JnADParameter* p : pOperation->rkGetParameters())
+                if (p == pRef->pToken) return 1;
         }
     }
     return 0;
@@ -552,10 +559,28 @@ void RyVariableStore::TakeCalls(JnContainer<RyCallReference>& out)
 JnObj* RyVariableStore::pobjGetCalledFunction(JnADBlock* pBlock, JnADToken* pToken)
 {
     RY_ASSERT(pBlock, return nullptr);
-    // A call attached to an instruction's parameter is found through the instruction's
-    // operation; instructions hold none yet.
+    // A call attached to an instruction's parameter is resolved through that parameter.
     JnADBlock* pAnchor = pBlock->rpkAnchor();
-    if (pAnchor && pAnchor->eGetKind() == BLK_INSTRUCTION) return nullptr;
+    if (pAnchor && pAnchor->eGetKind() == BLK_INSTRUCTION) {
+        JnADOperation* pOperation = pAnchor->pkGetOperation(1, 0);
+        if (!pOperation) return nullptr;
+        JnADParameter* pFound = nullptr;
+        for (JnADParameter* p : pOperation->rkGetParameters())
+            if (p->iGetKind() == AD_CALL && p->pkGetCall() == pBlock) pFound = p;
+        if (!pFound) {
+            std::vector<char> mine(kStatementTextLen), theirs(kStatementTextLen);
+            pBlock->pszGetStatementText(mine.data(), kStatementTextLen);
+            for (JnADParameter* p : pOperation->rkGetParameters()) {
+                if (p->iGetKind() != AD_CALL || !p->pkGetCall()) continue;
+                p->pkGetCall()->pszGetStatementText(theirs.data(), kStatementTextLen);
+                if (RyString(mine.data()).CompareNoCase(theirs.data()) == 0) {
+                    pFound = p;
+                    break;
+                }
+            }
+        }
+        return pFound ? pobjGetCalledFunction(pAnchor, pFound) : nullptr;
+    }
     JnADBlock* pCall = nullptr;
     if (pBlock->eGetKind() == BLK_FUNCTIONCALL) {
         pCall = pBlock;
@@ -570,6 +595,10 @@ JnObj* RyVariableStore::pobjGetCalledFunction(JnADBlock* pBlock, JnADToken* pTok
     if (pNamed && pBlockFunction != m_pFunction) {
         JnObj* pMapped = pobjMapObject(pNamed, pBlockFunction ? pBlockFunction : m_pFunction, nullptr);
         if (pMapped) pCalled = pMapped;
+    }
+    if (pBlockFunction != m_pFunction && pToken) {
+        JnMessagesSuspended quiet;
+        pToken->fCheck(m_pFunction, pCall);
     }
     if (pCalled && fAddCallReference(pCalled, pBlock, pToken)) LookUpCallVariables(pCalled, pBlock, pToken);
     return pCalled;
@@ -594,16 +623,81 @@ JnObj* RyVariableStore::pobjMapObject(JnObj* pObj, JnObj* pFrom, RyVariable* pVa
     if (pVariable && (pVariable->eClass() == VC_Environment || pVariable->eClass() == VC_System)) return pObj;
     RY_ASSERT(pObj && pFrom && m_pFunction, return pObj);
     if (pFrom == m_pFunction) return pObj;
-    auto it = m_mapped.find({pObj, pFrom});
+    const MapKey key{pObj, pFrom, pVariable};
+    auto it = m_mapped.find(key);
     if (it != m_mapped.end()) return it->second;
+    if (pVariable) {
+        MapFunctionObjects(pFrom, m_pFunction, pVariable);
+        it = m_mapped.find(key);
+        if (it != m_mapped.end()) return it->second;
+        m_mapped.emplace(key, pObj);
+        return pObj;
+    }
     JnObj* pMapped = pObj;
     RyQueryStoreClient client(0);
     if (client.GetQueryStore()) {
         JnObj* p = pobjJnMapObjectReference(client->pkQueryReal(pFrom), client->pkQueryReal(m_pFunction), pObj);
         if (p) pMapped = p;
     }
-    m_mapped.emplace(MapKey{pObj, pFrom}, pMapped);
+    m_mapped.emplace(key, pMapped);
     return pMapped;
+}
+
+namespace {
+// The object that holds a variable's fields in a function: its panel, report or page, the
+// function itself, or for a parameter class what the parameter is of.
+JnObj* pobjClassOwnerIn(JnObj* pFunction, RyVariable* pVariable, int fCalledSide)
+{
+    JnObjType* pType = nullptr;
+    switch (pVariable->eClass()) {
+    case VC_Panel: pType = pk_TYPE_Panel; break;
+    case VC_Report: pType = pk_TYPE_Report; break;
+    case VC_Page: {
+        JnObj* pScope = pFunction->pobjGetScope();
+        if (pScope && pScope->pkGetObjType() == pk_TYPE_Page) {
+            RyQueryStoreClient client(0);
+            JnQryObj* pPage = client.GetQueryStore() ? client->pkQueryReal(pScope) : nullptr;
+            JnQryObj* pTarget = pPage ? pPage->QueryProperty(pk_VERB_PgeFunctionFnc) : nullptr;
+            return pTarget && pTarget->pobjGetBaseReal() == pFunction ? pScope : nullptr;
+        }
+        pType = pk_TYPE_Page;
+        break;
+    }
+    default:
+        if (!fRyIsParameterClass(pVariable->eClass())) return pFunction;
+        if (fCalledSide) return pVariable->pobjCalled();
+        if (!pVariable->pobjBase() || !pVariable->pobjOldOwner()) return nullptr;
+        {
+            RyQueryStoreClient client(0);
+            JnObj* pMapped = client.GetQueryStore()
+                                 ? pobjJnMapObjectReference(client->pkQueryReal(pVariable->pobjOldOwner()),
+                                                            client->pkQueryReal(pFunction), pVariable->pobjBase())
+                                 : nullptr;
+            return pMapped ? pMapped : pVariable->pobjBase();
+        }
+    }
+    JnContainer<JnObj> scoped;
+    pType->FindObject(pFunction, scoped);
+    return scoped.PeekHead();
+}
+} // namespace
+
+void RyVariableStore::MapFunctionObjects(JnObj* pFrom, JnObj* pTo, RyVariable* pVariable)
+{
+    RY_ASSERT(pFrom && pTo && pVariable, return);
+    if (pFrom == pTo) return;
+    JnObj* pOwnerFrom = pobjClassOwnerIn(pFrom, pVariable, 0);
+    JnObj* pOwnerTo = pobjClassOwnerIn(pTo, pVariable, 1);
+    if (!pOwnerFrom || !pOwnerTo || pOwnerFrom == pOwnerTo) return;
+    RyQueryStoreClient client(0);
+    if (!client.GetQueryStore()) return;
+    JnContainer<JnObj> sources, mapped;
+    JnMapVariableObjectReferences(client->pkQueryReal(pOwnerFrom), client->pkQueryReal(pOwnerTo),
+                                  pVariable->pobjVariable(), eRyRepositoryClass(pVariable->eClass()), &sources,
+                                  &mapped);
+    JnIterator<JnObj> itSource(sources), itMapped(mapped);
+    while (itSource.Walk() && itMapped.Walk())
+        m_mapped.emplace(MapKey{itSource.Data(), pFrom, pVariable}, itMapped.Data());
 }
 
 JnVerb* RyVariableStore::pkGetVariableVerb(RyVarClass eClass, JnVerb** ppQualifierVerb)

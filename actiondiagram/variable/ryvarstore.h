@@ -237,16 +237,21 @@ private:
     JnContainer<RyVariableStoreView> m_called;
     int32_t m_iLookedUp = -1;
     JnContainer<RyPanelElement> m_panelElements;
-    // Mappings made since the last derivation, by source object and from-function.
+    // The mappings of a variable's objects from pFrom's owner of them into pTo's, cached.
+    void MapFunctionObjects(JnObj* pFrom, JnObj* pTo, RyVariable* pVariable);
+    // Mappings made since the last derivation, by source object, from-function and the
+    // variable mapped through (null for an object mapped by itself).
     struct MapKey {
         JnObj* pObj;
         JnObj* pFrom;
+        RyVariable* pVariable;
         bool operator==(const MapKey&) const = default;
     };
     struct MapKeyHash {
         size_t operator()(const MapKey& k) const
         {
-            return std::hash<JnObj*>()(k.pObj) * 31 + std::hash<JnObj*>()(k.pFrom);
+            return (std::hash<JnObj*>()(k.pObj) * 31 + std::hash<JnObj*>()(k.pFrom)) * 31 +
+                   std::hash<RyVariable*>()(k.pVariable);
         }
     };
     std::unordered_map<MapKey, JnObj*, MapKeyHash> m_mapped;

@@ -82,6 +82,8 @@ public:
     JnADQueryHierarchyElement* GetElem1() const { return m_pElem1; }
     JnADQueryHierarchyElement* GetElem2() const { return m_pElem2; }
     JnQrySto* GetQueryStore() const { return m_pStore; }
+    // The two elements stand for the same field.
+    int fIsSame() const { return m_fSame; }
     int fTypeMatch() const { return m_fSame || m_fType; }
     int fShapeMatch() const { return m_fSame || m_fShape; }
     int fHierMatch() const { return m_fSame || m_fHierarchy; }

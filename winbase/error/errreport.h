@@ -38,3 +38,35 @@ void ShowLog();
 void JnDisableMessages();
 void JnEnableMessages();
 int JnGetMessagesStatus();
+
+// Suspends recording for its lifetime when it was on; every way out of the scope puts the
+// recording back as it was.
+class JnMessagesSuspended {
+public:
+    JnMessagesSuspended() : m_fWasOn(JnGetMessagesStatus())
+    {
+        if (m_fWasOn) JnDisableMessages();
+    }
+    JnMessagesSuspended(const JnMessagesSuspended&) = delete;
+    JnMessagesSuspended& operator=(const JnMessagesSuspended&) = delete;
+    ~JnMessagesSuspended()
+    {
+        if (m_fWasOn)
+            JnEnableMessages();
+        else
+            JnDisableMessages();
+    }
+    int fWasOn() const { return m_fWasOn; }
+    // Records again, until Suspend or the end of the scope; nothing when it was off.
+    void Resume()
+    {
+        if (m_fWasOn) JnEnableMessages();
+    }
+    void Suspend()
+    {
+        if (m_fWasOn) JnDisableMessages();
+    }
+
+private:
+    const int m_fWasOn;
+};

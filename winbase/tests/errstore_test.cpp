@@ -153,6 +153,36 @@ TEST_F(ErrStoreTest, SuspendedStoreDropsEverything)
     EXPECT_EQ(store->GetLastErrorId(), kMsgSystem);
 }
 
+TEST_F(ErrStoreTest, ASuspensionPutsRecordingBackOnEveryWayOut)
+{
+    auto fnTrial = [](int fThrow) {
+        JnMessagesSuspended quiet;
+        ErrorLog(kMsgWarningText, "dropped");
+        if (fThrow) throw 1;
+        quiet.Resume();
+        ErrorLog(kMsgWarningText, "kept");
+        quiet.Suspend();
+        ErrorLog(kMsgWarningText, "dropped");
+    };
+    fnTrial(0);
+    EXPECT_EQ(JnGetMessagesStatus(), 1);
+    EXPECT_THROW(fnTrial(1), int);
+    EXPECT_EQ(JnGetMessagesStatus(), 1);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_STREQ(Messages()[0].pszGetText(), "kept");
+    // Nested in an outer suspension, it neither resumes nor switches recording back on.
+    JnDisableMessages();
+    {
+        JnMessagesSuspended inner;
+        EXPECT_EQ(inner.fWasOn(), 0);
+        inner.Resume();
+        EXPECT_EQ(JnGetMessagesStatus(), 0);
+    }
+    EXPECT_EQ(JnGetMessagesStatus(), 0);
+    JnEnableMessages();
+    EXPECT_EQ(Messages().size(), 1u);
+}
+
 TEST_F(ErrStoreTest, EnableAndDisableWithoutAStoreDoNothing)
 {
     app.pkErrStore = nullptr;
