@@ -210,6 +210,8 @@ int JnADOperation::fMatchSignature(JnObj* pFunction, JnADBaseBlock* pStatement, 
         return 0;
     }
     SignatureWalk choice, last;
+    // Whether the last signature's outcome was reported as it was walked.
+    int fLastReported = 0;
     for (const JnADSignature* pSignature : signatures) {
         SignatureWalk walk;
         int iNext = 0, fOptional = 0;
@@ -233,12 +235,14 @@ int JnADOperation::fMatchSignature(JnObj* pFunction, JnADBaseBlock* pStatement, 
         }
         if (walk.iBad < 0 && !walk.fTooFew && iNext < n) walk.fTooMany = 1;
         last = walk;
+        fLastReported = walk.fTooFew || walk.fTooMany;
         if (walk.iBad >= 0) {
             if (!rpChosen || (choice.iBad >= 0 && (choice.iBad < walk.iBad ||
                                                    (choice.iBad == walk.iBad && choice.iFailures > walk.iFailures)))) {
                 rpChosen = pSignature;
                 choice = walk;
                 fnReportParameter(walk.iBad);
+                fLastReported = 1;
             }
         } else if (walk.fTooFew || walk.fTooMany) {
             fnReportCount(walk);
@@ -250,12 +254,9 @@ int JnADOperation::fMatchSignature(JnObj* pFunction, JnADBaseBlock* pStatement, 
             choice = walk;
         }
     }
-    if (last.iBad >= 0) {
-        fnReportParameter(last.iBad);
-        return 0;
-    }
-    if (last.fTooFew || last.fTooMany) {
-        fnReportCount(last);
+    // The last signature decides; what it found is reported once.
+    if (last.iBad >= 0 || last.fTooFew || last.fTooMany) {
+        if (!fLastReported) fnReportParameter(last.iBad);
         return 0;
     }
     return 1;
