@@ -5,6 +5,7 @@
 
 #include "actiondiagram/funccall/jnadbind.h"
 #include "actiondiagram/oper/jnadoper.h"
+#include "actiondiagram/store/adstoreformat.h"
 #include "actiondiagram/variable/ryvarlookup.h"
 #include "actiondiagram/variable/ryvarstore.h"
 
@@ -265,4 +266,110 @@ TEST_F(OperTest, BindingsShowTheirRowsAndReportWhatDoesNotFit)
         EXPECT_EQ(pBind->rArgument().pobjGetObject(), fDual ? pValue : nullptr);
     }
     bindings.FlushData();
+}
+
+TEST_F(OperTest, AKeysTokenAttachedNowhereIsAttachedAndCheckedSilently)
+{
+    JnObj* pCalled = NewObj("Lookup", pk_TYPE_Function);
+    JnObj* pGone = NewObj("Gone", pk_TYPE_Field);
+    auto pQualifier = NewToken(AD_OPERAND, pGone);
+    pGone->SetStored(0);
+    RyVariableKey key;
+    key.Init(pobjRyHasOrCreateVariable("Output"), VC_QualifiedCallOutput, pCalled, m_pFunction, nullptr,
+             pQualifier.get());
+    std::unique_ptr<JnADBlock> pSet(NewBlock(BLK_ASSIGNMENT));
+    auto pToken = NewToken(AD_OPERAND);
+    pToken->SetVariable(&key);
+    pToken->fCheck(m_pFunction, pSet.get());
+    // Only the token's own failure is reported, not its key token's.
+    EXPECT_EQ(cb().MessageIds(), std::vector<int>{kMsgTokenNotValid});
+    JnADToken* pKeyToken = pToken->pkGetVariableKey()->pkGetToken();
+    ASSERT_TRUE(pKeyToken);
+    EXPECT_EQ(pKeyToken->pobjGetFunction(), m_pFunction);
+    EXPECT_TRUE(pKeyToken->pkGetStatement() || pKeyToken->pobjGetContext());
+    EXPECT_EQ(JnGetMessagesStatus(), 1);
+    pGone->SetStored(1);
+}
+
+TEST_F(OperTest, AnInheritedFieldOfAVariableMapsToTheHeirs)
+{
+    JnObj* pAncestor = NewObj("Base Entry", pk_TYPE_Function);
+    JnObj* pField = NewObj("Quantity", pk_TYPE_Field, pAncestor);
+    ASSERT_TRUE(NewTrp(pAncestor, pk_VERB_FncInputFld, pField));
+    ASSERT_TRUE(NewTrp(m_pFunction, pk_VERB_FncIsFnc, pAncestor));
+    pkRyGetVariableStore(m_pFunction)->LookUp(0);
+    RyVariableKey key;
+    key.Init(pobjRyHasOrCreateVariable("Input"), VC_Input, nullptr, nullptr, nullptr, nullptr);
+    // A token of the ancestor's diagram, seen from the heir.
+    auto pToken = NewToken(AD_OPERAND, pField);
+    pToken->rpobjWritten() = pField;
+    pToken->SetOwnerContext(m_pFunction, pAncestor, nullptr);
+    pToken->SetVariable(&key);
+    EXPECT_EQ(pToken->fCheckInContext(m_pFunction, pAncestor), 1) << cb().messages.size();
+    JnObj* pMapped = pToken->pobjGetObject();
+    ASSERT_TRUE(pMapped);
+    EXPECT_NE(pMapped, pField);
+    EXPECT_EQ(pMapped->pobjGetScope(), m_pFunction);
+    EXPECT_STREQ(pMapped->pszGetName(), "Quantity");
+    EXPECT_EQ(pToken->rpobjWritten(), pField);
+}
+
+TEST_F(OperTest, AWholeVariableBindingFillsTheFieldsItCoversImplicitly)
+{
+    JnObj* pCustomer = pobjRyHasOrCreateVariable("Customer");
+    JnObj* pCalled = NewObj("Credit Check", pk_TYPE_Function);
+    JnObj* pNumber = NewObj("Customer Number", pk_TYPE_Field);
+    JnObj* pLimit = NewObj("Credit Limit", pk_TYPE_Field);
+    for (JnObj* pField : {pNumber, pLimit}) {
+        JnTriple* t = NewTrp(pCalled, pk_VERB_FncInputFld, pField);
+        ASSERT_TRUE(t && NewTrp(t, pk_VERB_TrpForPflVar, pCustomer));
+    }
+    JnObj* pBuyer = pobjRyHasOrCreateVariable("Buyer");
+    JnTriple* t = NewTrp(m_pFunction, pk_VERB_FncInputFld, pNumber);
+    ASSERT_TRUE(t && NewTrp(t, pk_VERB_TrpForPflVar, pBuyer));
+    RyVariableStore* pStore = pkRyGetVariableStore(m_pFunction);
+    pStore->LookUp(0);
+    pkRyGetVariableStore(pCalled)->LookUp(0);
+    auto* pCall = static_cast<JnADFunctionCall*>(NewBlock(BLK_FUNCTIONCALL, m_pRoot.get()));
+    pCall->SetBaseCalled(pCalled);
+
+    RyVariableKey parameter, argument;
+    parameter.Init(pCustomer, VC_Input, nullptr, nullptr, nullptr, nullptr);
+    argument.Init(pBuyer, VC_Input, nullptr, nullptr, nullptr, nullptr);
+    JnContainer<JnADBind> bindings;
+    auto* pWhole = new JnADBind;
+    pWhole->SetVariables(&parameter, nullptr, &argument, nullptr);
+    pWhole->rfWholeVariable() = 1;
+    bindings.AddToTail(pWhole);
+    RebuildCallBindings(pCalled, pCalled, nullptr, m_pFunction, pCall, &bindings, nullptr, nullptr, 1);
+    JnADBind* pFilled = nullptr;
+    JnADBind* pOpen = nullptr;
+    int iWhole = 0;
+    for (JnADBind* pBind : bindings) {
+        if (pBind->rfWholeVariable()) ++iWhole;
+        if (pBind->rParameter().pobjGetObject() == pNumber) pFilled = pBind;
+        if (pBind->rParameter().pobjGetObject() == pLimit) pOpen = pBind;
+    }
+    EXPECT_EQ(iWhole, 1);
+    ASSERT_TRUE(pFilled && pOpen);
+    EXPECT_EQ(pFilled->rfImplicit(), 1);
+    EXPECT_EQ(pFilled->rArgument().pobjGetObject(), pNumber);
+    EXPECT_EQ(pFilled->fIsStored(), 0);
+    const std::string strText = pFilled->pszGetText();
+    EXPECT_EQ(strText.back(), ']') << strText;
+    EXPECT_EQ(pOpen->rfImplicit(), 0);
+    // Set on the call, only the whole-variable binding and the open field are written.
+    pCall->SetBinding(1, pCalled, &bindings);
+    const std::string strBytes = Written([&](JnFileDesc& file) { pCall->pkGetCurrentRecord()->Store(&file); });
+    JnADGenFunctionCallData back(m_pFunction);
+    auto* pRead = static_cast<JnADFunctionCall*>(NewBlock(BLK_FUNCTIONCALL, m_pRoot.get()));
+    JnFileDesc& file = ReadFrom(strBytes);
+    uint8_t abHeader[kADGenHeaderLen];
+    ASSERT_TRUE(file.fRead(abHeader, kADGenHeaderLen));
+    std::string strNarrative;
+    ASSERT_TRUE(file.JnReadBuf(strNarrative));
+    ASSERT_EQ(back.fLoadData(&file, pRead, m_pProp.get()), 1);
+    EXPECT_EQ(back.rpobjBaseCalled(), pCalled);
+    EXPECT_EQ(back.rkGetBindings().iGetLength(), 2);
+    back.rkGetBindings().FlushData();
 }
