@@ -1,6 +1,7 @@
 // Statement blocks: construction and destruction, the live tests and the block record.
 #include "actiondiagram/block/jnadblock.h"
 
+#include "actiondiagram/funccall/jnadbind.h"
 #include "actiondiagram/parse/jnadtoken.h"
 #include "actiondiagram/store/adstoreformat.h"
 #include "actiondiagram/variable/ryvarstore.h"
@@ -272,19 +273,47 @@ JnADGenBlockData* JnADInstruction::pkNewGenData(JnADGenBlockData* pSource)
 RY_DEFINE_POOLED_CLASS(JnADFunctionCall)
 
 JnADFunctionCall::JnADFunctionCall(JnADBlock* pParent, JnADFunction* pCaller, JnADFunction* pCalled,
-                                   JnContainer<RyVariable>&, RyVariable* pResult, JnContainer<JnObj>* pObjects)
+                                   JnContainer<RyVariable>& arguments, RyVariable* pResult,
+                                   JnContainer<JnObj>* pObjects)
     : JnADFunctionCall(1, nullptr, pCaller, nullptr, 0, pCaller)
 {
     m_fFromParameterList = 1;
     rpkParent() = pParent;
     RY_ASSERT(pCalled, return);
     RY_ASSERT(pCaller, return);
-    SetBaseCalled(pCalled);
+    JnContainer<JnADBind> none;
+    SetBinding(1, pCalled, &none);
+    SetCalled(pCalled);
+    RyVariableStore* pCallerStore = pkRyGetVariableStore(pCaller);
+    RY_ASSERT(pCallerStore, return);
+    RyVariableStore* pCalledStore = pkRyGetVariableStore(pCalled);
+    RY_ASSERT(pCalledStore, return);
+    if (pCaller != pCalled && !pCallerStore->fHasCalledFunction(pCalled)) {
+        pCallerStore->AddCalledFunction(pCalled);
+        pCalledStore->LookUp(0);
+    }
+    JnContainer<JnADBind> bindings;
+    if (arguments.iGetLength()) {
+        JnContainer<RyVariable> valid;
+        pCalledStore->GetValidVariables(valid);
+        for (RyVariable* pInput : valid) {
+            if (pInput->eClass() != VC_Input) continue;
+            for (RyVariable* pArgument : arguments) {
+                auto* pBind = new JnADBind;
+                pBind->SetVariables(&pInput->rKey(), nullptr, &pArgument->rKey(), nullptr);
+                pBind->rfWholeVariable() = 1;
+                bindings.AddToTail(pBind);
+            }
+        }
+    } else {
+        DefaultBindings(pCalled, &bindings);
+    }
+    SetBinding(1, pCalled, &bindings);
     SetCalled(pCalled);
     m_pResult = pResult;
-    // The objects are held only while the call's first check runs; the check comes with
-    // the statement checks.
+    // The objects are held only while the call's first check runs.
     if (pObjects) m_pending.CopyContainer(*pObjects);
+    Check(nullptr);
     m_pending.FlushElems();
 }
 

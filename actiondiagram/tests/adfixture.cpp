@@ -2,6 +2,7 @@
 #include "actiondiagram/tests/adfixture.h"
 
 #include "actiondiagram/store/jnadstorecontext.h"
+#include "actiondiagram/variable/ryvarstore.h"
 
 #include "repository/object/jntypedobj.h"
 
@@ -21,6 +22,8 @@ void ADTest::SetUp()
 
 void ADTest::TearDown()
 {
+    // The stores a test made look at its model; they go with it.
+    delete VAR_TABLES;
     myTABLE = nullptr;
     if (m_pFile) m_pFile->Close();
     m_pProp.reset();

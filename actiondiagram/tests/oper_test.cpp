@@ -373,3 +373,62 @@ TEST_F(OperTest, AWholeVariableBindingFillsTheFieldsItCoversImplicitly)
     EXPECT_EQ(back.rkGetBindings().iGetLength(), 2);
     back.rkGetBindings().FlushData();
 }
+
+TEST_F(OperTest, ACallFromAParameterListBindsItsArgumentsOrItsParametersFields)
+{
+    auto* pCalled = static_cast<JnADFunction*>(NewObj("Price Check", pk_TYPE_Function));
+    JnObj* pQuantity = NewObj("Quantity", pk_TYPE_Field);
+    JnObj* pPrice = NewObj("Price", pk_TYPE_Field);
+    NewTrp(pCalled, pk_VERB_FncInputFld, pQuantity);
+    NewTrp(pCalled, pk_VERB_FncInputFld, pPrice);
+    NewTrp(m_pFunction, pk_VERB_FncInputFld, pQuantity);
+    RyVariableStore* pStore = pkRyGetVariableStore(m_pFunction);
+    pStore->LookUp(0);
+    JnContainer<RyVariable> none;
+    {
+        JnADFunctionCall call(m_pRoot.get(), m_pFunction, pCalled, none, nullptr, nullptr);
+        EXPECT_TRUE(pStore->fHasCalledFunction(pCalled));
+        JnContainer<JnADBind>* pBindings = call.pkGetBinding(1, 0);
+        ASSERT_EQ(pBindings->iGetLength(), 2);
+        for (JnADBind* pBind : *pBindings) {
+            EXPECT_EQ(pBind->rfWholeVariable(), 0);
+            EXPECT_FALSE(pBind->rArgument().pobjGetObject());
+        }
+    }
+    JnContainer<RyVariable> arguments;
+    pStore->GetValidVariables(arguments);
+    JnContainer<RyVariable> inputs;
+    for (RyVariable* p : arguments)
+        if (p->eClass() == VC_Input) inputs.AddToTail(p);
+    ASSERT_EQ(inputs.iGetLength(), 1);
+    JnADFunctionCall call(m_pRoot.get(), m_pFunction, pCalled, inputs, nullptr, nullptr);
+    JnContainer<JnADBind>* pBindings = call.pkGetBinding(1, 0);
+    ASSERT_EQ(pBindings->iGetLength(), 1);
+    EXPECT_EQ(pBindings->PeekHead()->rfWholeVariable(), 1);
+    EXPECT_EQ(pBindings->PeekHead()->rArgument().pkGetVariableKey()->pobjVariable(), inputs.PeekHead()->pobjVariable());
+}
+
+TEST_F(OperTest, SettingTheSameBindingsMakesNoRecordAndClearsOnlyTheCalledFunction)
+{
+    JnObj* pCalled = NewObj("Price Check", pk_TYPE_Function);
+    NewTrp(pCalled, pk_VERB_FncInputFld, NewObj("Quantity", pk_TYPE_Field));
+    auto* pCall = static_cast<JnADFunctionCall*>(NewBlock(BLK_FUNCTIONCALL, m_pRoot.get()));
+    auto pQualifier = NewToken(AD_OPERAND, m_pFunction);
+    pCall->SetQualifierCopy(pQualifier.get());
+    JnContainer<JnADBind> bindings;
+    DefaultBindings(pCalled, &bindings);
+    pCall->SetBinding(0, pCalled, &bindings);
+    pCall->SetCalled(pCalled);
+    const int iRecords = pCall->pkGetGenDataList()->iCount();
+    pCall->SetBinding(0, pCalled, &bindings);
+    EXPECT_EQ(pCall->pkGetGenDataList()->iCount(), iRecords);
+    EXPECT_EQ(pCall->pobjGetCalled(), pCalled);
+    // Other bindings: the called function is cleared, the qualifier kept.
+    JnContainer<JnADBind> none;
+    pCall->SetBinding(1, pCalled, &none);
+    EXPECT_EQ(pCall->pobjGetCalled(), nullptr);
+    EXPECT_EQ(pCall->pobjGetBaseCalled(), pCalled);
+    EXPECT_TRUE(pCall->pGetQualifierToken());
+    EXPECT_EQ(pCall->pkGetBinding(1, 0)->iGetLength(), 0);
+    bindings.FlushData();
+}
