@@ -21,8 +21,9 @@
 #include "platform/ryutil/rybytes.h"
 #include "platform/ryutil/ryresource.h"
 
-#include <algorithm>
 #include <memory>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -310,6 +311,8 @@ namespace {
 struct CandidateGroup {
     RyVariable* pVariable;
     std::vector<std::unique_ptr<JnADToken>> candidates;
+    // The candidates by the object they name, each list in candidate order.
+    std::unordered_map<JnObj*, std::vector<JnADToken*>> byObject;
 };
 
 // The entries depth first, each before its children, taken as candidates when they name a
@@ -335,9 +338,12 @@ void MapBindings(JnObj* pCalled, JnObj* pContext, JnObj* pCaller, JnADBaseBlock*
 {
     RY_ASSERT_AT(pCalled && pContext && pCaller && pStatement && pBindings, 830, return);
     std::vector<CandidateGroup> groups;
-    auto fnGroupOf = [&groups](RyVariable* pVariable) -> CandidateGroup* {
+    std::unordered_map<RyVariable*, size_t> groupOf;
+    auto fnGroupOf = [&groups, &groupOf](RyVariable* pVariable) -> CandidateGroup* {
+        auto it = groupOf.find(pVariable);
+        if (it != groupOf.end()) return &groups[it->second];
         for (CandidateGroup& group : groups)
-            if (group.pVariable == pVariable || *group.pVariable == pVariable->rKey()) return &group;
+            if (*group.pVariable == pVariable->rKey()) return &group;
         return nullptr;
     };
     JnIterator<JnADBind> it(*pBindings);
@@ -353,7 +359,8 @@ void MapBindings(JnObj* pCalled, JnObj* pContext, JnObj* pCaller, JnADBaseBlock*
         if (!pParameterVariable) continue;
         CandidateGroup* pGroup = fnGroupOf(pParameterVariable);
         if (!pGroup) {
-            groups.push_back({pParameterVariable, {}});
+            groupOf.emplace(pParameterVariable, groups.size());
+            groups.push_back({pParameterVariable, {}, {}});
             pGroup = &groups.back();
         }
         RyVariable* pArgumentVariable = pBind->rArgument().pkGetVar();
@@ -369,7 +376,10 @@ void MapBindings(JnObj* pCalled, JnObj* pContext, JnObj* pCaller, JnADBaseBlock*
         variableToken.SetVariable(pBind->rArgument().pkGetVariableKey());
         variableToken.SetOwner(pCaller, pStatement, nullptr);
         std::vector<RyVarFieldEntry> tree = RyBuildVariableFieldTree(pArgumentVariable, &variableToken);
+        const size_t iFirstNew = pGroup->candidates.size();
         CollectCandidates(tree, *pGroup);
+        for (size_t i = iFirstNew; i < pGroup->candidates.size(); ++i)
+            pGroup->byObject[pGroup->candidates[i]->pobjGetObject()].push_back(pGroup->candidates[i].get());
         if (fSubstitute) pArgumentVariable->rFields().CopyContainer(ownFields);
     }
     for (JnADBind* pBind : *pBindings) {
@@ -384,8 +394,8 @@ void MapBindings(JnObj* pCalled, JnObj* pContext, JnObj* pCaller, JnADBaseBlock*
     }
     if (groups.empty()) return;
     RyQueryStoreClient client(0);
-    std::vector<JnADToken*> used;
-    auto fnUsed = [&used](JnADToken* p) { return std::find(used.begin(), used.end(), p) != used.end(); };
+    std::unordered_set<JnADToken*> used;
+    auto fnUsed = [&used](JnADToken* p) { return used.count(p) != 0; };
     for (JnADBind* pBind : *pBindings) {
         if (pBind->rfWholeVariable() || pBind->rArgument().pobjGetObject()) continue;
         JnADToken& parameter = pBind->rParameter();
@@ -395,11 +405,13 @@ void MapBindings(JnObj* pCalled, JnObj* pContext, JnObj* pCaller, JnADBaseBlock*
         JnObj* pObject = parameter.pobjGetObject();
         RY_ASSERT_AT(pObject, 1305, continue);
         JnADToken* pChoice = nullptr;
-        for (auto& pCandidate : pGroup->candidates)
-            if (pCandidate->pobjGetObject() == pObject && !fnUsed(pCandidate.get())) {
-                pChoice = pCandidate.get();
-                break;
-            }
+        auto itSame = pGroup->byObject.find(pObject);
+        if (itSame != pGroup->byObject.end())
+            for (JnADToken* pCandidate : itSame->second)
+                if (!fnUsed(pCandidate)) {
+                    pChoice = pCandidate;
+                    break;
+                }
         if (!pChoice && client.GetQueryStore()) {
             JnADQueryHierarchy hierarchy(InhLimit_Mapping, client.GetQueryStore(), pObject, 0);
             int iBest = 0, fUsedIdentical = 0;
@@ -429,6 +441,6 @@ void MapBindings(JnObj* pCalled, JnObj* pContext, JnObj* pCaller, JnADBaseBlock*
         const int fChecked = argument.fCheck(pCaller, pStatement);
         RY_ASSERT_AT(fChecked, 1407);
         pBind->rfImplicit() = 1;
-        used.push_back(pChoice);
+        used.insert(pChoice);
     }
 }
