@@ -432,3 +432,45 @@ TEST_F(OperTest, SettingTheSameBindingsMakesNoRecordAndClearsOnlyTheCalledFuncti
     EXPECT_EQ(pCall->pkGetBinding(1, 0)->iGetLength(), 0);
     bindings.FlushData();
 }
+
+TEST_F(OperTest, AnEventInstructionRecordsTheCallsOfItsParameters)
+{
+    Operations({"0 1 1 1 9 1201 <none> Event Event 4:^"});
+    JnObj* pF = NewObj("Pressed", pk_TYPE_Function);
+    auto* pCall = new JnADFunctionCall(1, nullptr, m_pFunction, nullptr, 0, m_pFunction);
+    pCall->SetBaseCalled(pF);
+    auto* pParameter = new JnADParameter;
+    pParameter->SetTo(AD_CALL, nullptr, nullptr);
+    pParameter->SetCall(pCall);
+    JnADInstruction* p = Instruction(1201, {pParameter});
+    std::vector<RyCallReference> calls;
+    m_pRoot->GetCalls(calls, 1);
+    // The parameter's call statement gives its own record, the instruction one for it.
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].pCall, pCall);
+    EXPECT_EQ(calls[1].pCalled, pF);
+    EXPECT_EQ(calls[1].pCall, p);
+    EXPECT_EQ(calls[1].pToken, OperationOf(p).rkGetParameters().PeekHead());
+    // The search anchors the parameter's call in the instruction.
+    EXPECT_EQ(OperationOf(p).rkGetParameters().PeekHead()->pkGetCall()->rpkAnchor(), p);
+}
+
+TEST_F(OperTest, AnUnboundOptionalParameterOfAComponentMethodReportsNothing)
+{
+    JnObj* pInterface = NewObj("IPrinter", pk_TYPE_Interface);
+    JnObj* pMethod = NewObj("Print", pk_TYPE_Function, pInterface);
+    JnObj* pCopies = NewObj("Copies", pk_TYPE_Field);
+    JnObj* pPages = NewObj("Pages", pk_TYPE_Field);
+    JnTriple* pOptional = NewTrp(pMethod, pk_VERB_FncInputFld, pCopies);
+    ASSERT_TRUE(pOptional && NewTrp(pOptional, pk_VERB_TrpPrmOptionalSys, NewObj("Yes", pk_TYPE_System)));
+    ASSERT_TRUE(NewTrp(pMethod, pk_VERB_FncInputFld, pPages));
+    auto* pCall = static_cast<JnADFunctionCall*>(NewBlock(BLK_FUNCTIONCALL, m_pRoot.get()));
+    pCall->SetBaseCalled(pMethod);
+    JnContainer<JnADBind> bindings;
+    EXPECT_EQ(RebuildCallBindings(pMethod, pMethod, nullptr, m_pFunction, pCall, &bindings, nullptr, nullptr, 1), 1);
+    EXPECT_EQ(bindings.iGetLength(), 2);
+    // Only the ordinary parameter warns.
+    ASSERT_EQ(cb().MessageIds(), std::vector<int>{kMsgBindUnbound});
+    EXPECT_NE(cb().messages[0].strText.find("Pages"), std::string::npos) << cb().messages[0].strText;
+    bindings.FlushData();
+}
