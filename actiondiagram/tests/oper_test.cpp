@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -472,5 +473,40 @@ TEST_F(OperTest, AnUnboundOptionalParameterOfAComponentMethodReportsNothing)
     // Only the ordinary parameter warns.
     ASSERT_EQ(cb().MessageIds(), std::vector<int>{kMsgBindUnbound});
     EXPECT_NE(cb().messages[0].strText.find("Pages"), std::string::npos) << cb().messages[0].strText;
+    bindings.FlushData();
+}
+
+TEST_F(OperTest, TheIdenticalFieldWinsAndATieGoesToAnUnusedCandidate)
+{
+    JnObj* pVariant = NewObj("Variant", pk_TYPE_System);
+    JnObj* pCustomer = pobjRyHasOrCreateVariable("Customer");
+    JnObj* pBuyer = pobjRyHasOrCreateVariable("Buyer");
+    JnObj* pCalled = NewObj("Credit Check", pk_TYPE_Function);
+    JnObj* pNumber = NewObj("Customer Number", pk_TYPE_Field);
+    JnObj* pLimit = NewObj("Credit Limit", pk_TYPE_Field);
+    JnObj* pOther = NewObj("Buyer Name", pk_TYPE_Field);
+    for (JnObj* pField : {pNumber, pLimit, pOther}) NewTrp(pField, pk_VERB_FldTypeSys, pVariant);
+    for (JnObj* pField : {pNumber, pLimit})
+        NewTrp(NewTrp(pCalled, pk_VERB_FncInputFld, pField), pk_VERB_TrpForPflVar, pCustomer);
+    for (JnObj* pField : {pNumber, pOther})
+        NewTrp(NewTrp(m_pFunction, pk_VERB_FncInputFld, pField), pk_VERB_TrpForPflVar, pBuyer);
+    pkRyGetVariableStore(m_pFunction)->LookUp(0);
+    pkRyGetVariableStore(pCalled)->LookUp(0);
+    auto* pCall = static_cast<JnADFunctionCall*>(NewBlock(BLK_FUNCTIONCALL, m_pRoot.get()));
+    pCall->SetBaseCalled(pCalled);
+    RyVariableKey parameter, argument;
+    parameter.Init(pCustomer, VC_Input, nullptr, nullptr, nullptr, nullptr);
+    argument.Init(pBuyer, VC_Input, nullptr, nullptr, nullptr, nullptr);
+    JnContainer<JnADBind> bindings;
+    auto* pWhole = new JnADBind;
+    pWhole->SetVariables(&parameter, nullptr, &argument, nullptr);
+    pWhole->rfWholeVariable() = 1;
+    bindings.AddToTail(pWhole);
+    RebuildCallBindings(pCalled, pCalled, nullptr, m_pFunction, pCall, &bindings, nullptr, nullptr, 0);
+    std::map<JnObj*, JnObj*> filled;
+    for (JnADBind* pBind : bindings)
+        if (pBind->rfImplicit()) filled[pBind->rParameter().pobjGetObject()] = pBind->rArgument().pobjGetObject();
+    EXPECT_EQ(filled[pNumber], pNumber);
+    EXPECT_EQ(filled[pLimit], pOther);
     bindings.FlushData();
 }
