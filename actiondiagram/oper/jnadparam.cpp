@@ -14,7 +14,9 @@
 #include "repository/object/jnobj.h"
 #include "repository/object/jntypedobj.h"
 #include "repository/property/jnadstoredobj.h"
+#include "repository/property/jnlargeprop.h"
 #include "repository/utils/jnapplication.h"
+#include "repository/utils/jnsurrogate.h"
 #include "resources/ryresids.h"
 
 #include "platform/ryutil/jnfiledesc.h"
@@ -473,7 +475,11 @@ int JnADParameter::Load(JnFileDesc* const pFile)
                 break;
             }
     m_iListKind = iListKind;
-    m_lListItem = lItem;
+    LONG surItem = lItem;
+    // An item of another library's lists maps into the current model; one that cannot is none.
+    if (iListKind && surItem && pProperty->pGetAliasTbl() && !fReMaskSur(&surItem, pProperty->pGetAliasTbl()))
+        surItem = 0;
+    m_lListItem = surItem;
     m_iPreference = iPreference;
     return 1;
 }
