@@ -193,6 +193,8 @@ const RyADVocabularyRow kInstructions[] = {
     {"AD_O_DELETEOBJECT", 151, "DeleteObject"},
     {"AD_O_GETOBJECT", 152, "GetObject"},
     {"AD_O_NEW", 153, "New"},
+    {"AD_PREPOINT", 159, "Pre Point"},
+    {"AD_POSTPOINT", 160, "Post Point"},
     {"AD_UNKNOWN_INSTRUCTION", 157, "Unknown instruction"},
 };
 const RyADTokenRow kTokenTypes[] = {

@@ -159,10 +159,11 @@ TEST_F(GrammarTest, EveryFormIsFoundByItsKeywordAndItsExampleWalksToTheEnd)
 
         JnContainer<JnADTabOperation> found;
         m_pTable->FindStatements(RyString(row[5].c_str()), &found);
-        // The function block's line is never entered: it is found in the table by keyword.
-        if (eBlock == 2009)
+        // The function block's line is never entered, and the collection points are no
+        // statement keywords: they are found in the table by keyword.
+        if (eBlock == 2009 || eBlock == 2017 || eBlock == 2018)
             for (JnADTabOperation* p = m_pTable->pkGetFirstOperation(); p; p = p->pNext)
-                if (p->eBlockType == 2009 && p->strKeyword.CompareNoCase(strKeyword.c_str()) == 0) found.AddToTail(p);
+                if (p->eBlockType == eBlock && p->strKeyword.CompareNoCase(strKeyword.c_str()) == 0) found.AddToTail(p);
         JnADTabOperation* pOp = nullptr;
         for (JnADTabOperation* p : found)
             if (p->iId == iId && !pOp) pOp = p;
@@ -193,6 +194,85 @@ TEST_F(GrammarTest, EveryFormIsFoundByItsKeywordAndItsExampleWalksToTheEnd)
             EXPECT_TRUE(rowIds.count(p->iId)) << "no census row for " << p->strKeyword.c_str();
             EXPECT_NE(st().eGetInstructionId(p->strKeyword.c_str()), AD_UNKNOWN_INSTRUCTION) << p->strKeyword.c_str();
         }
+}
+
+TEST_F(GrammarTest, EveryInstructionOfTheVocabularyHasRows)
+{
+    POSITION pos;
+    for (const RyADInstruction* p = st().GetFirstInstruction(pos); p; p = st().GetNextInstruction(pos))
+        if (p->eGetId() > 0 && p->eGetId() != AD_UNKNOWN_INSTRUCTION) {
+            EXPECT_TRUE(st().fIsTokenTypeUsed(p->eGetId(), AD_INSTRUCTION)) << p->pszGetSymbol();
+        }
+}
+
+TEST_F(GrammarTest, EveryValueIsFoundUnderItsGroup)
+{
+    std::set<int> rowIds;
+    for (const Row& row : CensusRows("Values")) {
+        ASSERT_GE(row.size(), 4u);
+        SCOPED_TRACE(row[1] + ": " + row[3]);
+        const int iGroup = std::stoi(row[0]);
+        const int iId = std::stoi(row[2]);
+        rowIds.insert(iId);
+        JnADTabOperation* pGroup = nullptr;
+        for (JnADTabOperation* p = m_pTable->pkGetFirstOperation(); p; p = p->pNext)
+            if (p->iId == iGroup && !pGroup) pGroup = p;
+        ASSERT_NE(pGroup, nullptr);
+        EXPECT_EQ(pGroup->iLevel, 1);
+        EXPECT_STREQ(pGroup->strKeyword.c_str(), row[1].c_str());
+        const JnADTabOperation* pValue = m_pTable->pkFindSubOperation(row[3].c_str(), iGroup);
+        ASSERT_NE(pValue, nullptr);
+        EXPECT_EQ(pValue->iId, iId);
+        EXPECT_EQ(pValue->pParent, pGroup);
+        EXPECT_EQ(m_pTable->pkFindValueOperation(iId), pValue) << "the value flag, and no other value of the id";
+    }
+    // Every value line below a value group has its row.
+    for (JnADTabOperation* p = m_pTable->pkGetFirstOperation(); p; p = p->pNext)
+        if (p->pParent && p->pParent->iId >= 2002) {
+            EXPECT_TRUE(rowIds.count(p->iId)) << "no census row for " << p->strKeyword.c_str();
+        }
+}
+
+TEST_F(GrammarTest, ThePaletteGroupsAreTopLevelLines)
+{
+    for (const Row& row : CensusRows("Palette groups")) {
+        ASSERT_GE(row.size(), 2u);
+        SCOPED_TRACE(row[1]);
+        int nFound = 0;
+        for (JnADTabOperation* p = m_pTable->pkGetFirstOperation(); p; p = p->pNext)
+            if (p->iId == std::stoi(row[0]) && p->eBlockType == 2016) {
+                ++nFound;
+                EXPECT_EQ(p->iLevel, 1);
+                EXPECT_STREQ(p->strKeyword.c_str(), row[1].c_str());
+            }
+        EXPECT_EQ(nFound, 1);
+    }
+    // The control states hang below 1900, which is not a top-level line.
+    JnADTabOperation* pStates = nullptr;
+    for (JnADTabOperation* p = m_pTable->pkGetFirstOperation(); p; p = p->pNext)
+        if (p->iId == 1900) pStates = p;
+    ASSERT_NE(pStates, nullptr);
+    EXPECT_EQ(pStates->iLevel, 2);
+}
+
+TEST_F(GrammarTest, AlternativeFormsHangOnTheirInstruction)
+{
+    const std::vector<Row> rows = CensusRows("Alternative forms");
+    std::map<int, std::vector<std::string>> expected;
+    for (const Row& row : rows) {
+        ASSERT_GE(row.size(), 3u);
+        expected[std::stoi(row[0])].push_back(row[2]);
+        EXPECT_STREQ(m_pTable->pszGetOperationKeyword(std::stoi(row[0])), row[1].c_str());
+    }
+    std::map<int, std::vector<std::string>> found;
+    for (JnADTabOperation* p = m_pTable->pkGetFirstOperation(); p; p = p->pNext)
+        for (JnADTabOperation* pAlt : p->alternatives) {
+            std::string strParams;
+            for (const JnADTabParameter& param : pAlt->parameters)
+                strParams += (strParams.empty() ? "" : ",") + std::to_string(param.iNumber);
+            found[p->iId].push_back(strParams);
+        }
+    EXPECT_EQ(found, expected);
 }
 
 TEST_F(GrammarTest, RefusedSequencesStopAndNameWhatTheyExpected)

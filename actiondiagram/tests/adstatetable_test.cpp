@@ -67,7 +67,7 @@ TEST_F(StateTableTest, TheVocabularyIsBuiltInAndNamesItsWordTypes)
     POSITION pos;
     int nInstructions = 0;
     for (const RyADInstruction* p = st.GetFirstInstruction(pos); p; p = st.GetNextInstruction(pos)) ++nInstructions;
-    EXPECT_EQ(nInstructions, 160);
+    EXPECT_EQ(nInstructions, 162);
     int nTypes = 0;
     for (const RyADTokenType* p = st.GetFirstRyExprTokenType(pos); p; p = st.GetNextRyExprTokenType(pos)) {
         ++nTypes;
