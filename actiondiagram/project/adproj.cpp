@@ -6,9 +6,12 @@
 #include "actiondiagram/table/jnadtable.h"
 #include "actiondiagram/variable/ryvarstore.h"
 
+#include "winbase/utils/stock.h"
+
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
 
+#include "platform/rygui/rygdi.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/rydefault.h"
@@ -17,6 +20,7 @@
 #include "platform/ryutil/rytext.h"
 #include "resources/ryresids.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 
@@ -38,6 +42,13 @@ void ClearProgress()
     }
 }
 
+// Menus are widgets: they exist only with the window system's application.
+std::unique_ptr<Menu> LoadMenu(int iId)
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return nullptr;
+    return std::make_unique<Menu>(iId);
+}
+
 QClipboard* Clipboard()
 {
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
@@ -50,7 +61,17 @@ void DimReportFault() { fADErrorLog(nullptr, nullptr, kMsgInternalFault, ""); }
 
 int iGetInstructionKind(int iIndex) { return iIndex >= 0 && iIndex < 17 ? kInstructionKinds[iIndex] : 0; }
 
-JnADProject::JnADProject() : m_fSortedFields(GetDefault(Section(), "Sorted Fields", 0)) {}
+JnADProject::JnADProject()
+    : m_pOperatorMenu(LoadMenu(kMenuADOperators)), m_pPaletteMenu(LoadMenu(kMenuADPalette)),
+      m_pVariablePaletteMenu(LoadMenu(kMenuVariablePalette)), m_patterns{Bitmap(kBmpADPatternDots),
+                                                                         Bitmap(kBmpADPatternDiagonal),
+                                                                         Bitmap(kBmpADPatternGrid)},
+      m_patternBrushes{Brush(m_patterns[0]), Brush(m_patterns[1]), Brush(m_patterns[2])},
+      m_paletteAccel(kAccelADPalette), m_variablePaletteAccel(kAccelVariablePalette),
+      m_highlightBrush(Color(GetSysColor(COLOR_HIGHLIGHT))), m_backgroundBrush(Color(GetSysColor(COLOR_WINDOW))),
+      m_fSortedFields(GetDefault(Section(), "Sorted Fields", 0))
+{
+}
 
 JnADProject::~JnADProject() { m_retired.FlushData(); }
 
@@ -73,6 +94,13 @@ void JnADProject::Cleanup()
     ClearProgress();
     m_retired.FlushData();
     m_iUseCount = -1;
+}
+
+QTextCharFormat* pGetElementCharFormat(int eKind)
+{
+    static QTextCharFormat format;
+    format.setForeground(GetConfigColor(static_cast<ElementType>(eKind)).ToQt());
+    return &format;
 }
 
 void InitAD()

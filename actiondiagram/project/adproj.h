@@ -3,8 +3,14 @@
 // while diagrams still use them; the clipboard text; the jump to a statement.
 #pragma once
 
+#include "platform/rygui/rydraw.h"
+#include "platform/rygui/rymenu.h"
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/rytypes.h"
+
+#include <QTextCharFormat>
+
+#include <memory>
 
 class JnADFunction;
 class JnADTable;
@@ -21,6 +27,17 @@ public:
     ~JnADProject();
 
     int fGetSortedFields() const { return m_fSortedFields; }
+    // The entry line's operators ("Assign"), the instruction palette's pop-up ("Variables")
+    // and the variable palette's ("Browse"); null without a window system.
+    Menu* pkGetOperatorMenu() const { return m_pOperatorMenu.get(); }
+    Menu* pkGetPaletteMenu() const { return m_pPaletteMenu.get(); }
+    Menu* pkGetVariablePaletteMenu() const { return m_pVariablePaletteMenu.get(); }
+    const Accel& rkGetPaletteAccel() const { return m_paletteAccel; }
+    const Accel& rkGetVariablePaletteAccel() const { return m_variablePaletteAccel; }
+    // The pattern brush of bitmap 1000 + iPattern (0 to 2).
+    const Brush& rkGetPatternBrush(int iPattern) const { return m_patternBrushes[iPattern]; }
+    const Brush& rkGetHighlightBrush() const { return m_highlightBrush; }
+    const Brush& rkGetBackgroundBrush() const { return m_backgroundBrush; }
     // In-memory diagrams using the tables; -1 when none since the last clean-up.
     int iGetUseCount() const { return m_iUseCount; }
     const JnContainer<JnADTable>& rkGetRetired() const { return m_retired; }
@@ -31,6 +48,15 @@ public:
     void Retire(JnADTable* pTable) { m_retired.AddToTail(pTable); }
 
 private:
+    std::unique_ptr<Menu> m_pOperatorMenu;
+    std::unique_ptr<Menu> m_pPaletteMenu;
+    std::unique_ptr<Menu> m_pVariablePaletteMenu;
+    Bitmap m_patterns[3];
+    Brush m_patternBrushes[3];
+    Accel m_paletteAccel;
+    Accel m_variablePaletteAccel;
+    Brush m_highlightBrush;
+    Brush m_backgroundBrush;
     int m_fSortedFields = 0;
     int m_iUseCount = -1;
     JnContainer<JnADTable> m_retired;
@@ -41,6 +67,10 @@ extern JnADProject* pkADProject;
 
 // The block type of a stored instruction index (0 to 16); 0 for index 11 and outside.
 int iGetInstructionKind(int iIndex);
+
+// The library's one character format, its colour set to the configured colour of the element
+// kind (an ElementType).
+QTextCharFormat* pGetElementCharFormat(int eKind);
 
 // Makes the shared resources; once, after the resource library and the stock objects.
 void InitAD();

@@ -6,6 +6,9 @@
 #include "actiondiagram/project/dim.h"
 #include "actiondiagram/table/jnadtable.h"
 
+#include "winbase/utils/stock.h"
+
+#include "platform/rygui/rygdi.h"
 #include "platform/rygui/ryguiapp.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rydefault.h"
@@ -82,6 +85,77 @@ TEST_F(ADProjectTest, KillDeletesTheSharedResourcesAndTheTables)
     JnKillAD();
     EXPECT_EQ(pkADProject, nullptr);
     EXPECT_EQ(myTABLE, nullptr);
+}
+
+TEST_F(ADProjectTest, TheSharedMenusAcceleratorsAndBrushesLoadFromTheResourceLibrary)
+{
+    RyEnsureGuiApplication();
+    InitAD();
+    struct MenuCase {
+        Menu* pMenu;
+        const char* pszPopup;
+        std::vector<int> items;
+    };
+    const std::vector<MenuCase> menus = {
+        {pkADProject->pkGetOperatorMenu(), "Assign", {32798, 32799, 32800, 32801, 32802, 32812, 32874, 32875,
+                                                      32876, 32803, 32804, 32805, 32806, 32807, 32808, 32809,
+                                                      32810, 32811, 32837, 32913, 32911, 32912}},
+        {pkADProject->pkGetPaletteMenu(), "Variables", {kCmdCopyToEditLine}},
+        {pkADProject->pkGetVariablePaletteMenu(), "Browse", {32836, kCmdCopyToEditLine,
+                                                             32902, 33475,
+                                                             33477, 33478,
+                                                             33479, 33480,
+                                                             32881, 32879,
+                                                             32797, 32882,
+                                                             33441, 33422,
+                                                             32898, 32888,
+                                                             32880, 32883,
+                                                             32846, 33288}},
+    };
+    for (const MenuCase& c : menus) {
+        SCOPED_TRACE(c.pszPopup);
+        ASSERT_NE(c.pMenu, nullptr);
+        ASSERT_EQ(c.pMenu->GetItemCount(), 1);
+        EXPECT_STREQ(c.pMenu->GetItemTextAt(0).c_str(), c.pszPopup);
+        for (int iId : c.items) EXPECT_TRUE(c.pMenu->HasItem(iId)) << iId;
+    }
+    EXPECT_STREQ(pkADProject->pkGetOperatorMenu()->GetItemText(32913).c_str(), "IS NOT");
+    struct KeyCase {
+        const Accel* pAccel;
+        const char* pszKey;
+        int iCommand;
+    };
+    const Accel& palette = pkADProject->rkGetPaletteAccel();
+    const Accel& variables = pkADProject->rkGetVariablePaletteAccel();
+    for (const KeyCase& c : std::vector<KeyCase>{{&palette, "F6", kCmdCopyToEditLine},
+                                                 {&variables, "Ins", 32902},
+                                                 {&variables, "Ctrl+R", 33475},
+                                                 {&variables, "Ctrl+Shift+T", 33480},
+                                                 {&variables, "F9", 32881},
+                                                 {&variables, "F5", kCmdRefresh},
+                                                 {&variables, "F6", 0}})
+        EXPECT_EQ(c.pAccel->FindCommand(c.pszKey), c.iCommand) << c.pszKey;
+    for (int i = 0; i < 3; ++i) {
+        const QImage image = pkADProject->rkGetPatternBrush(i).ToQt().textureImage();
+        EXPECT_EQ(image.width(), 8) << i;
+        EXPECT_EQ(image.height(), 8) << i;
+    }
+    EXPECT_EQ(pkADProject->rkGetHighlightBrush().GetColor().GetValue(), GetSysColor(COLOR_HIGHLIGHT));
+    EXPECT_EQ(pkADProject->rkGetBackgroundBrush().GetColor().GetValue(), GetSysColor(COLOR_WINDOW));
+}
+
+TEST_F(ADProjectTest, ElementCharFormatTakesTheConfiguredColourOfTheKind)
+{
+    const COLORREF keyword = lGetConfigColor(ET_AD_KEYWORD);
+    const COLORREF error = lGetConfigColor(ET_AD_ERROR);
+    SetConfigColor(ET_AD_KEYWORD, RGB(10, 20, 30));
+    SetConfigColor(ET_AD_ERROR, RGB(200, 0, 0));
+    QTextCharFormat* pFormat = pGetElementCharFormat(ET_AD_KEYWORD);
+    EXPECT_EQ(pFormat->foreground().color(), QColor(10, 20, 30));
+    EXPECT_EQ(pGetElementCharFormat(ET_AD_ERROR), pFormat) << "one format for the library";
+    EXPECT_EQ(pFormat->foreground().color(), QColor(200, 0, 0));
+    SetConfigColor(ET_AD_KEYWORD, keyword);
+    SetConfigColor(ET_AD_ERROR, error);
 }
 
 TEST_F(ADProjectTest, InstructionKindsOfStoredIndexes)

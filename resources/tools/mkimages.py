@@ -246,6 +246,9 @@ def main(out):
         "hox": lambda x, y: x == 4 or y == 4,
         "hx": lambda x, y: (x + y) % 8 == 7 or (x - y) % 8 == 0,
         "shaded": lambda x, y: (x + y) % 2 == 0,
+        "ad-dots": lambda x, y: x % 2 == 0 and y % 2 == 0,
+        "ad-diagonal": lambda x, y: (x + y) % 4 == 0,
+        "ad-grid": lambda x, y: x % 4 == 0 or y % 4 == 0,
     }
     for name, fn in patterns.items():
         write_png(os.path.join(out, name + ".png"), pattern(fn))
