@@ -65,7 +65,8 @@ private:
 // The current shared resources; null before InitAD and after JnKillAD.
 extern JnADProject* pkADProject;
 
-// The block type of a stored instruction index (0 to 16); 0 for index 11 and outside.
+// The block type of a stored instruction index or an operation line's code (0 to 16); 0 for
+// 11 and outside.
 int iGetInstructionKind(int iIndex);
 
 // The library's one character format, its colour set to the configured colour of the element

@@ -2,6 +2,7 @@
 #include "actiondiagram/table/jnadtable.h"
 
 #include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/project/adproj.h"
 #include "actiondiagram/project/adreport.h"
 
 #include "repository/lclmdl/jnlocalmdl.h"
@@ -31,10 +32,6 @@ constexpr unsigned char kOperationMarker = 0xAA;
 constexpr char kValueMarker = 3;
 constexpr char kSecondMarker = 2;
 constexpr const char* kDelimiters = ":<>. ,/()";
-
-// The block types of the operation lines' codes; 0 where a code names none.
-constexpr int kBlockTypes[17] = {2002, 2003, 2004, 2005, 2006, 2007, 2008, 2009, 2010,
-                                 2011, 2013, 0,    2014, 2015, 2016, 2017, 2018};
 
 JnApplication* App() { return static_cast<JnApplication*>(pk_APP); }
 JnLocalMdl* LocalMdl() { return App() ? App()->pkLocalMdl : nullptr; }
@@ -261,8 +258,7 @@ JnADTabOperation* JnADTable::pkParseOperation(const char* pszText, std::vector<J
                     &iId, szReturn, szDisplay, szKeyword, &nRead) < 9)
         return nullptr;
     // A level deeper than the open group, or below 1, has no parent to take.
-    if (iCode < 0 || iCode > 16 || !kBlockTypes[iCode] || iLevel < 1 || static_cast<size_t>(iLevel - 1) > stack.size())
-        return nullptr;
+    if (!iGetInstructionKind(iCode) || iLevel < 1 || static_cast<size_t>(iLevel - 1) > stack.size()) return nullptr;
     auto pOp = std::make_unique<JnADTabOperation>();
     std::string strItem;
     for (const char* p = pszText + nRead;; ++p) {
@@ -282,7 +278,7 @@ JnADTabOperation* JnADTable::pkParseOperation(const char* pszText, std::vector<J
     pOp->fHasBody = fBody;
     pOp->fKeywordSearch = fSearch;
     pOp->iLevel = iLevel;
-    pOp->eBlockType = kBlockTypes[iCode];
+    pOp->eBlockType = iGetInstructionKind(iCode);
     pOp->iId = iId;
     std::string strDisplay = Blanks(szDisplay);
     if (!strDisplay.empty() && strDisplay[0] == kValueMarker) {
