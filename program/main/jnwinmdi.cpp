@@ -2,6 +2,7 @@
 #include "program/main/jnwinmdi.h"
 
 #include "program/gen/gensub/genbuildopts.h"
+#include "program/main/tredit/jntripleeditor.h"
 
 #include "actiondiagram/project/adproj.h"
 #include "actiondiagram/variable/ryvarstore.h"
@@ -45,6 +46,7 @@ constexpr size_t kMaxModelName = 259;
 constexpr int kSubModelWindowKind = 1029;
 // Bits of integer option 2: the tools that come up with a model.
 constexpr int kStartupToolsOption = 2;
+constexpr int kStartupModelEditor = 1;
 constexpr int kStartupBrowser = 2;
 
 // The bars in the order the frame makes them, each with its TOOLBAR resource.
@@ -182,6 +184,8 @@ void JnWinMDI::SetupAllToolBars()
     for (const auto& bar : kToolBars) InitToolBar(bar.iId, bar.iRes);
 }
 
+JnTripleEditor* JnWinMDI::pkFindInspector(JnWinMDIChild*) { return JnFindTripleEditor(); }
+
 void JnWinMDI::CleanUpPalettes()
 {
     JnWinMDIBase::CleanUpPalettes();
@@ -225,8 +229,10 @@ void JnWinMDI::OpenLocalMDL(const char* pszFile)
     }
     InitObjBmpTable();
     SetWindowCaption(nullptr);
-    // The model editor and the generate-and-build list come with their subsystems.
-    if (JnIntOptions::GetIntOption(kStartupToolsOption) & kStartupBrowser) InvokeBrowser();
+    // The generate-and-build list comes with its subsystem.
+    const int iStartup = JnIntOptions::GetIntOption(kStartupToolsOption);
+    if (iStartup & kStartupModelEditor) JnNewTripleEditor();
+    if (iStartup & kStartupBrowser) InvokeBrowser();
     OpenADTables();
     ResetFlatModelApi();
 }

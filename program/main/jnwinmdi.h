@@ -49,6 +49,8 @@ public:
     void RunURL(unsigned uId) override;
     // The closed object browsers go, then the statement tables no diagram uses.
     void CleanUpPalettes() override;
+    // An open model editor without a focus object, else a new one waiting for its objects.
+    JnTripleEditor* pkFindInspector(JnWinMDIChild* pAsking) override;
 
     // The desktop's log-out and colour changes; everything else goes to the frame base.
     LRESULT Dispatch(Event& evt) override;

@@ -3,6 +3,7 @@
 #include "program/main/jnwinmdi.h"
 
 #include "program/main/jnprogramapp.h"
+#include "program/main/tredit/jntripleeditor.h"
 
 #include "platform/rygui/rymodal.h"
 #include "platform/ryutil/jnfilehist.h"
@@ -43,9 +44,11 @@ constexpr int kCmdLastAddIn = kCmdFirstAddIn + RyAddIns::kMaxAddIns;
 
 // The windows and dialogs of these commands come with subsystems not built yet: the group
 // model's login, configuration and information, the general and model options, the tool bar
-// options, the object browser and the model editor, generate and build, the object flags,
+// options, the object browser, generate and build, the object flags,
 // the delete-lists and add-ins dialogs, the exports and imports, the type-library import
-// wizard, model translation, the wizards, the About window, and the action diagram's colours.
+// wizard, model translation, the wizards, the About window, the action diagram's colours, and
+// the object commands whose windows come later: details, differences, add to list, object
+// properties, dependencies and generate.
 constexpr int kUnbuiltCommands[] = {
     kCmdConfiguration,
     kCmdGeneralOptions,
@@ -55,7 +58,6 @@ constexpr int kUnbuiltCommands[] = {
     kCmdShowBrowser,
     kCmdToolbars,
     kCmdObjectBrowser,
-    kCmdModelEditor,
     kCmdGenerateAndBuild,
     kCmdObjectFlags,
     kCmdDeleteExpiredLists,
@@ -74,6 +76,12 @@ constexpr int kUnbuiltCommands[] = {
     kCmdWizards,
     kCmdAbout,
     kCmdChangeColors,
+    kCmdDetails,
+    kCmdDifference,
+    kCmdAddToList,
+    kCmdObjectPropertiesEditor,
+    kCmdDependencies,
+    kCmdGenerate,
 };
 
 // The add-in items' first place among the menu's items, searched in order through its
@@ -172,6 +180,7 @@ void JnWinMDI::MenuCommand(MenuCommandEvt& evt)
         }
         return;
     case kCmdObjectBrowser: InvokeBrowser(); return;
+    case kCmdModelEditor: JnNewTripleEditor(); return;
     case kCmdMessageLog:
         if (RyErrStore* pStore = pk_APP->pkErrStore) pStore->Show(1);
         return;

@@ -4,6 +4,10 @@
 #include "program/gen/gensub/genbuildopts.h"
 #include "program/main/jnnarrative.h"
 #include "program/main/jnstructlp.h"
+#include "program/main/tredit/jntripleeditor.h"
+
+#include "winbase/main/jnwinmdibase.h"
+#include "winbase/utils/winappstate.h"
 
 RyDllToAppCallbacks::RyDllToAppCallbacks() = default;
 RyDllToAppCallbacks::~RyDllToAppCallbacks() = default;
@@ -57,7 +61,12 @@ int RyDllToAppCallbacks::fGetLPText(JnQryObj*, RyString&, int) { return 0; }
 int RyDllToAppCallbacks::fSetPropertyText(JnQryObj*, RyString&) { return 0; }
 char* RyDllToAppCallbacks::pszGetFunctionPackage(JnObj*) { return nullptr; }
 void RyDllToAppCallbacks::SetGenStatusErrorCounts(int, int) {}
-void RyDllToAppCallbacks::ShowTripleEditorObjects(JnTripleEditor*, JnContainer<JnObj>&, int) {}
+void RyDllToAppCallbacks::ShowTripleEditorObjects(JnTripleEditor* pEditor, JnContainer<JnObj>& objects, int)
+{
+    if (!pEditor)
+        if (JnWinMDIBase* pFrame = MainFrame()) pEditor = pFrame->pkFindInspector(nullptr);
+    if (pEditor) pEditor->ShowObjects(objects);
+}
 void RyDllToAppCallbacks::GenerateObject(JnObj*) {}
 int RyDllToAppCallbacks::ShowObjectInfo(JnObj*, int) { return 0; }
 void RyDllToAppCallbacks::ShowTripleInfo(JnTriple*) {}

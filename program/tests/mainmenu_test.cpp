@@ -218,9 +218,10 @@ TEST_F(MainMenuTest, CommandsOfSubsystemsNotBuiltYetAreDisabled)
 {
     frame().OpenLocalMDL(m_strModel.c_str());
     std::unique_ptr<Menu> pMenu = InitMenu();
-    for (int iId : {kCmdConfiguration, kCmdLogin, kCmdModelEditor, kCmdComponentImport, kCmdAbout})
+    for (int iId : {kCmdConfiguration, kCmdLogin, kCmdComponentImport, kCmdAbout})
         EXPECT_FALSE(pMenu->isEnabled(iId)) << iId;
-    for (int iId : {kCmdSave, kCmdClose, kCmdCodeLibraryWizard, kCmdCascade}) EXPECT_TRUE(pMenu->isEnabled(iId)) << iId;
+    for (int iId : {kCmdSave, kCmdClose, kCmdCodeLibraryWizard, kCmdCascade, kCmdModelEditor})
+        EXPECT_TRUE(pMenu->isEnabled(iId)) << iId;
 }
 
 TEST_F(MainMenuTest, RecentFilesFollowASeparatorInTheFileMenu)
