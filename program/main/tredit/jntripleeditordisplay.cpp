@@ -96,13 +96,6 @@ int JnTripleEditorDisplay::iColumnAt(int x) const
     return 2;
 }
 
-int JnTripleEditorDisplay::iRowIndex(uintptr_t itemData) const
-{
-    for (int i = 0; i < m_pEditor->iGetRowCount(); ++i)
-        if (reinterpret_cast<uintptr_t>(m_pEditor->pkGetRow(i)) == itemData) return i;
-    return -1;
-}
-
 RECT JnTripleEditorDisplay::ColumnRect(const RECT& rcItem, int iColumn) const
 {
     const int iWidth = rcItem.right - rcItem.left;

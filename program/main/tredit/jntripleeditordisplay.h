@@ -54,14 +54,12 @@ private:
     void DrawColumn(HDC hDC, const RECT& rcItem, const RECT& rcColumn, COLORREF colour, const std::string& strMarkers,
                     int iIndent, int iColumn, const std::string& strText, int fKeepVerb);
     RECT ColumnRect(const RECT& rcItem, int iColumn) const;
-    int iRowIndex(uintptr_t itemData) const;
 
     JnTripleEditor* m_pEditor;
     ListBox* m_pList;
     int m_fRedraw = 1;
     int m_fFocus = 0;
     int m_iRememberedColumn = 1;
-    int m_iPressColumn = 0;
     int m_fRightPress = 0;
     int m_iFramedRow = -1;
     std::unique_ptr<Bitmap> m_pFocusBitmap;
