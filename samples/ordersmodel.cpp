@@ -194,6 +194,10 @@ void Build(Builder& b)
         b.Maintenance(pProduct, "Product Details", "Edit Product", "Product Panel"),
     };
 
+    // A customer that is a company: it inherits the customer's view and narrative.
+    JnObj* pCompany = b.Obj("Company Customer", pk_TYPE_Entity);
+    b.Trp(pCompany, pk_VERB_EntIsEnt, pCustomer);
+
     JnObj* pNoCustomer = b.Obj("Customer not found", pk_TYPE_Message);
     b.Trp(pNoCustomer, pk_VERB_MsgParameterFld, pCustomerNumber);
     b.Trp(pCustomer, pk_VERB_EntMessageMsg, pNoCustomer);

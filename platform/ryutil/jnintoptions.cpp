@@ -13,11 +13,12 @@ struct OptionDef {
 };
 
 // Owner permission on and confirmation of every creation by default, so that a new user
-// can edit what he creates and is asked before a misspelt name makes an object.
+// can edit what he creates and is asked before a misspelt name makes an object; an opened
+// model shows the object browser.
 const OptionDef kOptions[JN_OPT_COUNT] = {
     {"AutoSave Interval", 0},
     {"Confirm Object Creation", 1},
-    {"Startup Tools", 0},
+    {"Startup Tools", 2},
     {"Default Permission User", 1},
     {"Default Permission Group", 0},
     {"Default Permission World", 0},

@@ -3,6 +3,7 @@
 
 #include "program/gen/gensub/genbuildopts.h"
 #include "program/main/tredit/jntripleeditor.h"
+#include "program/main/browser/jnwinobjectbrowser.h"
 
 #include "actiondiagram/project/adproj.h"
 #include "actiondiagram/variable/ryvarstore.h"
@@ -186,6 +187,13 @@ void JnWinMDI::SetupAllToolBars()
 
 JnTripleEditor* JnWinMDI::pkFindInspector(JnWinMDIChild*) { return JnFindTripleEditor(); }
 
+int JnWinMDI::CreateNewBrowser()
+{
+    if (JnWinPaletteMng::CreateNewBrowser()) return 1;
+    new JnWinObjectBrowser(RyResText(kTxtBrowserCaption));
+    return 0;
+}
+
 void JnWinMDI::CleanUpPalettes()
 {
     JnWinMDIBase::CleanUpPalettes();
@@ -293,6 +301,8 @@ void JnWinMDI::DeleteLocalMDL()
 {
     // The COM system fields go with the model.
     RyComponentManager::DeleteSysFieldMap();
+    // The object browsers show the model's objects: they go first.
+    DeletePalettes(kJnBrowserPalette);
     delete pk_APP->pkLocalMdl;
     pk_APP->pkLocalMdl = nullptr;
     DeleteObjBmpTable();

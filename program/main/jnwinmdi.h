@@ -47,6 +47,9 @@ public:
     void SetupAllToolBars() override;
     // Opens a page of "QZ on the Web" (commands 33353 to 33357) from the help folder.
     void RunURL(unsigned uId) override;
+    // With hidden object browsers the question of the palette manager; otherwise, or when
+    // the user wants one more, a new object browser. 1 when hidden ones were shown again.
+    int CreateNewBrowser() override;
     // The closed object browsers go, then the statement tables no diagram uses.
     void CleanUpPalettes() override;
     // An open model editor without a focus object, else a new one waiting for its objects.

@@ -44,20 +44,17 @@ constexpr int kCmdLastAddIn = kCmdFirstAddIn + RyAddIns::kMaxAddIns;
 
 // The windows and dialogs of these commands come with subsystems not built yet: the group
 // model's login, configuration and information, the general and model options, the tool bar
-// options, the object browser, generate and build, the object flags,
-// the delete-lists and add-ins dialogs, the exports and imports, the type-library import
-// wizard, model translation, the wizards, the About window, the action diagram's colours, and
-// the object commands whose windows come later: details, differences, add to list, object
-// properties, dependencies and generate.
+// options, generate and build, the object flags, the delete-lists and add-ins dialogs, the
+// exports and imports, the type-library import wizard, model translation, the wizards, the
+// About window, the action diagram's colours, and the object commands whose windows come later:
+// details, differences, add to list, object properties, dependencies and generate.
 constexpr int kUnbuiltCommands[] = {
     kCmdConfiguration,
     kCmdGeneralOptions,
     kCmdModelOptions,
     kCmdLogin,
     kCmdInformation,
-    kCmdShowBrowser,
     kCmdToolbars,
-    kCmdObjectBrowser,
     kCmdGenerateAndBuild,
     kCmdObjectFlags,
     kCmdDeleteExpiredLists,

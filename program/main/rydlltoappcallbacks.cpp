@@ -2,6 +2,8 @@
 #include "program/main/rydlltoappcallbacks.h"
 
 #include "program/gen/gensub/genbuildopts.h"
+#include "program/gen/gensub/jngensingle.h"
+#include "program/main/browser/jnwinobjectbrowser.h"
 #include "program/main/jnnarrative.h"
 #include "program/main/jnstructlp.h"
 #include "program/main/tredit/jntripleeditor.h"
@@ -67,12 +69,19 @@ void RyDllToAppCallbacks::ShowTripleEditorObjects(JnTripleEditor* pEditor, JnCon
         if (JnWinMDIBase* pFrame = MainFrame()) pEditor = pFrame->pkFindInspector(nullptr);
     if (pEditor) pEditor->ShowObjects(objects);
 }
-void RyDllToAppCallbacks::GenerateObject(JnObj*) {}
+void RyDllToAppCallbacks::GenerateObject(JnObj* pObj) { GenerateSingleObject(pObj); }
 int RyDllToAppCallbacks::ShowObjectInfo(JnObj*, int) { return 0; }
 void RyDllToAppCallbacks::ShowTripleInfo(JnTriple*) {}
 Window* RyDllToAppCallbacks::pkCreateWinObjPrp(JnQryObj*) { return nullptr; }
 Window* RyDllToAppCallbacks::pkCreateWinObjPrp(JnObj*) { return nullptr; }
-Window* RyDllToAppCallbacks::pkCreateWinInheritancePath(JnQryObj*) { return nullptr; }
-Window* RyDllToAppCallbacks::pkCreateWinInheritancePath(JnObj*) { return nullptr; }
+Window* RyDllToAppCallbacks::pkCreateWinInheritancePath(JnQryObj* pObj)
+{
+    return JnWinObjectBrowser::pkCreateWinInheritancePath(pObj);
+}
+
+Window* RyDllToAppCallbacks::pkCreateWinInheritancePath(JnObj* pObj)
+{
+    return JnWinObjectBrowser::pkCreateWinInheritancePath(pObj);
+}
 RyDependencyBrowser* RyDllToAppCallbacks::pkCreateDependencyBrowser(JnContainer<JnObj>*) { return nullptr; }
 void RyDllToAppCallbacks::AddObjectsToList(Window*, JnContainer<JnObj>*) {}

@@ -256,7 +256,7 @@ TEST_F(SampleRunTest, EveryCallbackOperationAnswersWithTheSampleOpen)
         {"pkCreateWinObjPrp", [&] { EXPECT_EQ(cb.pkCreateWinObjPrp(Entity()), nullptr); }},
         {"pkCreateWinInheritancePath(query)",
          [&] { EXPECT_EQ(cb.pkCreateWinInheritancePath(static_cast<JnQryObj*>(nullptr)), nullptr); }},
-        {"pkCreateWinInheritancePath", [&] { EXPECT_EQ(cb.pkCreateWinInheritancePath(Entity()), nullptr); }},
+        {"pkCreateWinInheritancePath", [&] { EXPECT_NE(cb.pkCreateWinInheritancePath(Entity()), nullptr); }},
         {"pkCreateDependencyBrowser", [&] { EXPECT_EQ(cb.pkCreateDependencyBrowser(Objects().get()), nullptr); }},
         {"AddObjectsToList", [&] { cb.AddObjectsToList(nullptr, Objects().get()); }},
     };

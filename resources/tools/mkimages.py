@@ -267,6 +267,7 @@ def main(out):
     write_png(os.path.join(out, "toolbar-msglog.png"), toolbar(13, 29))
     write_png(os.path.join(out, "toolbar-narrative.png"), toolbar(5, 37))
     write_png(os.path.join(out, "toolbar-modeleditor.png"), toolbar(17, 45))
+    write_png(os.path.join(out, "toolbar-browser.png"), toolbar(11, 43))
     write_png(os.path.join(out, "msglog-empty.png"), page_icon(BLACK, 0))
     write_png(os.path.join(out, "msglog-full.png"), page_icon((200, 40, 40, 255), 5))
     write_png(os.path.join(out, "shellbuild.png"), page_icon((40, 120, 40, 255), 5))

@@ -82,7 +82,8 @@ void JnWinTreeBox::LoadTop()
 {
     if (!fOwnerLoads()) return;
     if (BaseListBox* pBox = pkBox()) pBox->Clear();
-    m_tree.FlushData();
+    // An owner that keeps its entries gets the old top level back to keep or delete.
+    if (m_fAutoFlush) m_tree.FlushData();
     JnBoxEntry* pEntry = nullptr;
     if (JnWinDialog* pDialog = pkOwnerDialog())
         pDialog->LoadTopLevel(&m_tree, pEntry);

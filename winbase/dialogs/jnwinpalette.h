@@ -141,6 +141,11 @@ protected:
     // Takes the tree box (may be null), lays the palette out and places it; a palette
     // that is not an object browser is then shown.
     void Init(JnWinTreeBox* pTreeBox);
+    // A status bar the derived palette makes once the palette exists (not owned; null for
+    // none).
+    void SetStatusBar(JnWinStatusBar* pStatusBar) { m_pStatusBar = pStatusBar; }
+    // A further menu whose items the flags enable (not owned).
+    void AddMenu(Menu* pMenu) { m_menus.push_back(std::make_unique<JnADMenu>(pMenu)); }
     void ToggleRoll();
     void RollUp();
     void RollDn();

@@ -13,7 +13,7 @@ TEST(IntOptions, DefaultsLetANewUserEditWhatTheyCreate)
         int n;
         int iDefault;
     };
-    const Case cases[] = {{JN_OPT_AUTOSAVE_INTERVAL, 0}, {JN_OPT_CONFIRM_CREATE, 1},  {JN_OPT_STARTUP_TOOLS, 0},
+    const Case cases[] = {{JN_OPT_AUTOSAVE_INTERVAL, 0}, {JN_OPT_CONFIRM_CREATE, 1},  {JN_OPT_STARTUP_TOOLS, 2},
                           {JN_OPT_PERM_USER, 1},         {JN_OPT_PERM_GROUP, 0},      {JN_OPT_PERM_WORLD, 0},
                           {JN_OPT_SHOW_LIB_OBJECTS, 1},  {JN_OPT_SHOW_SURROGATES, 0}, {JN_OPT_RIPPLED_DELETIONS, 0},
                           {JN_OPT_SCOPED_AT_TOP, 0},     {JN_OPT_SHOW_LIB_NAMES, 0},  {JN_OPT_PREFIX_LIB_NAME, 0}};
