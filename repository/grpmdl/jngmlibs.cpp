@@ -342,6 +342,11 @@ int JnGrpMdl::fSetLibObjRef(JnObj* pObj)
     return 1;
 }
 
+void JnGrpMdl::AddScopeRef(JnObj* pObj)
+{
+    if (pObj && !m_scopeRefs.Has(pObj)) m_scopeRefs.AddToTail(pObj);
+}
+
 void JnGrpMdl::ChkScopedRefs()
 {
     JnMetaData* pMeta = Meta();
@@ -620,6 +625,55 @@ void JnGrpMdl::ClearLibMdls()
     }
     fLoadLibRefs();
     pkRepoCallbacks()->RaiseError(kMsgLibConflict, 1);
+}
+
+void JnGrpMdl::ClearLostModels()
+{
+    RY_ASSERT_AT(m_fHost, 826, return);
+    JnMetaData* pMeta = Meta();
+    if (!pMeta) return;
+    // Which libraries are lost is decided before any goes, so that no search meets one
+    // already deleted.
+    std::vector<JnLibRef*> lost;
+    for (const auto& p : m_libRefs)
+        if (!p->fIsDirect() && p->pGetTgtMdl() && !pFindLibRef(p->GetCreateID())) lost.push_back(p.get());
+    for (JnLibRef* pRef : lost) {
+        JnGrpMdl* pLib = pRef->pGetTgtMdl();
+        pMeta->Models().RemoveElem(pLib);
+        delete pLib;
+        pRef->SetTgtMdl(nullptr);
+        if (!Mdl()) pMeta->ClearTables(pRef->GetAliasID());
+    }
+    for (JnGrpMdl* pLib : pMeta->Models().Elements())
+        if (pLib != this)
+            for (const auto& p : pLib->m_libRefs) p->pReSetTgtMdl();
+}
+
+int JnGrpMdl::fSetLibDirect(JnLibRef& ref)
+{
+    RY_ASSERT_AT(m_fHost, 741, return 0);
+    // A library that connects belongs to the table of open group models.
+    auto* pLib = new JnGrpMdl(ref);
+    if (pLib->IsConnected()) {
+        if (!fChkLibRefs()) {
+            ClearLibMdls();
+            return 0;
+        }
+        if (JnLocalMdl* pMdl = Mdl()) {
+            pMdl->SetLocalLibs();
+            pMdl->SetConfig();
+            if (JnMetaData* pMeta = Meta()) pMeta->ClearVisibility();
+            pMdl->SetChanged();
+        }
+        return 1;
+    }
+    delete pLib;
+    JnGrpMdl* pOpen = ref.pGetTgtMdl();
+    if (!pOpen) return 0;
+    if (RyStrCmpI(pOpen->Path(), ref.GetPath()) == 0) return 1;
+    Stamp c(static_cast<LONG>(pOpen->GetCreateID()));
+    pkRepoCallbacks()->RaiseError(kMsgLibAlreadyLoaded, 1, ref.GetPath(), c.Time(), c.Date(), pOpen->Path());
+    return 0;
 }
 
 int JnGrpMdl::fSetLibsOK()

@@ -337,6 +337,13 @@ public:
     int fChkLibRefs();
     // Closes every library model and reports the conflict.
     void ClearLibMdls();
+    // Closes the libraries that no direct reference of the host leads to any more.
+    void ClearLostModels();
+    // Opens the library of a new direct reference of the host and lets the local model take
+    // it; 1 also when that library was open already at the reference's path.
+    int fSetLibDirect(JnLibRef& ref);
+    // A library object the host is to keep as a shadow, with its scope chain.
+    void AddScopeRef(JnObj* pObj);
     // Records the library setup: the paths where the libraries were found, "lib.tab".
     int fSetLibsOK();
 

@@ -83,6 +83,16 @@ void JnLocalMdl::SetLocalLibs()
     RY_ASSERT(pGrp, return);
     SetChanged();
     AddModel(pGrp->GetAliasID(), pGrp->pszName(), 0);
+    for (const auto& pRef : pGrp->LibRefs()) {
+        int iAlias = pRef->GetAliasID();
+        if (pRef->fIsDisCon()) {
+            if (!IsModelLoaded(iAlias)) continue;
+            pkRepoCallbacks()->ErrorLog(kMsgLibDroppedLocally, JnOSDirectory(pRef->GetPath()).pszName());
+            ClearLibInfo(iAlias);
+        } else if (JnGrpMdl* pLib = pRef->pGetTgtMdl()) {
+            AddModel(iAlias, pLib->pszName(), 1);
+        }
+    }
 }
 
 int JnLocalMdl::bDoNewLocalMdl()

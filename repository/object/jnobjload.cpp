@@ -6,6 +6,7 @@
 #include "repository/object/jnobj.h"
 #include "repository/object/jnobjchain.h"
 #include "repository/object/jntriple.h"
+#include "repository/grpmdl/jngrpmdl.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetadata.h"
@@ -334,8 +335,11 @@ int JnObj::ConnectScope()
         char szNew[512], szOld[512];
         pkRepoCallbacks()->ErrorLog(kMsgNewScope, pszGetName(), FullNameOr(pNew, szNew, sizeof szNew),
                                     FullNameOr(pOld, szOld, sizeof szOld));
-        // The group model's list of shadows to add comes with the group model.
-        if (fIsReferenced()) pNew->Reference();
+        // A referenced object's new scope becomes a shadow of the host too.
+        if (fIsReferenced()) {
+            pNew->Reference();
+            if (JnGrpMdl* pHost = pk_APP ? pk_APP->pkGrpMdl : nullptr) pHost->AddScopeRef(pNew);
+        }
     }
     if (pOld) pOld->RemoveScopeTriple(this);
     m_own.pScope = pNew;

@@ -1,16 +1,20 @@
 // Group model library references: "lib.tab", aliases, the references a new model takes,
-// connection tests, and the check that a library is as the reference last saw it.
+// connection tests, the check that a library is as the reference last saw it, libraries
+// added directly and dropped when lost, and the host's shadows of library objects.
 #include "repository/grpmdl/jngrpmdl.h"
 #include "repository/tests/grpmdl_fixture.h"
 #include "resources/ryresids.h"
 
 #include "platform/ryutil/jnfiledesc.h"
 #include "platform/ryutil/rydefault.h"
+#include "repository/metadata/jnmetadata.h"
 #include "repository/object/jnobj.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -248,6 +252,39 @@ protected:
         std::string str = ReadFileBytes(strLib + "/~model.$$$");
         return static_cast<DWORD>(std::stoul(str.substr(str.find('\t') + 1)));
     }
+    // Appends records to an object table, after its reserved block.
+    static void AppendRecords(const std::string& strFile, const std::vector<JnObjRecord>& records)
+    {
+        std::string str = ReadFileBytes(strFile).substr(0, JnGrpMdl::kReservedBlockLen);
+        for (const JnObjRecord& record : records) {
+            uint8_t ab[JnObjRecord::kRecordLen];
+            record.ToBytes(ab);
+            str.append(reinterpret_cast<const char*>(ab), sizeof ab);
+        }
+        WriteFileBytes(strFile, str);
+        // A rewrite within the clock's grain is told by the file's time.
+        std::filesystem::last_write_time(strFile, std::filesystem::last_write_time(strFile) + std::chrono::seconds(1));
+    }
+    // The records of an object table after its reserved block.
+    static std::vector<JnObjRecord> Records(const std::string& strFile)
+    {
+        std::string str = ReadFileBytes(strFile);
+        std::vector<JnObjRecord> records;
+        for (size_t i = JnGrpMdl::kReservedBlockLen; i + JnObjRecord::kRecordLen <= str.size();
+             i += JnObjRecord::kRecordLen) {
+            JnObjRecord record;
+            record.FromBytes(reinterpret_cast<const uint8_t*>(str.data()) + i);
+            records.push_back(record);
+        }
+        return records;
+    }
+    // Whether configuration records of the alias are in the metamodel.
+    bool HasVersionsOf(int iAlias)
+    {
+        for (JnVersion* p : meta().Versions().Elements())
+            if (p->iGetGrpMdlId() == iAlias) return true;
+        return false;
+    }
 };
 
 TEST_F(LibraryModelTest, LoginOpensTheLibraryUnderAnAliasOfItsOwn)
@@ -303,5 +340,125 @@ TEST_F(LibraryModelTest, LibraryOlderThanTheChangeTakenStaysClosed)
     EXPECT_TRUE(cb().HasMessage(kMsgLibOlder));
     EXPECT_EQ(meta().Models().Find(7), nullptr);
     EXPECT_NE(std::find(cb().calls.begin(), cb().calls.end(), "fFindLibraryModel"), cb().calls.end());
+}
+} // namespace
+
+namespace {
+TEST_F(LibraryModelTest, ALibraryAddedDirectlyOpensOnceAndJoinsTheLocalModel)
+{
+    pHost = Login();
+    ASSERT_TRUE(pHost->IsConnected());
+    pMdl = std::make_unique<JnLocalMdl>();
+    ASSERT_TRUE(pMdl->bDoNewLocalMdl());
+    JnLibRef ref;
+    ref.SetPath(strLib.c_str());
+    ref.SetDirect(1);
+    ASSERT_TRUE(pHost->fSetLibDirect(ref));
+    JnLibRef* pRef = pHost->pGetLibRef(LibCreateId());
+    ASSERT_NE(pRef, nullptr);
+    int iAlias = pRef->GetAliasID();
+    EXPECT_NE(iAlias, kId);
+    ASSERT_NE(pRef->pGetTgtMdl(), nullptr);
+    EXPECT_EQ(meta().Models().Find(iAlias), pRef->pGetTgtMdl());
+    EXPECT_TRUE(pMdl->IsModelLoaded(iAlias));
+    EXPECT_TRUE(HasVersionsOf(iAlias));
+
+    // The same model at the same folder is open already: nothing more to do.
+    JnLibRef again;
+    again.SetPath(strLib.c_str());
+    EXPECT_TRUE(pHost->fSetLibDirect(again));
+    EXPECT_EQ(pHost->LibRefs().size(), 1u);
+
+    // A copy of it in another folder is refused while the model is open from its own.
+    std::string strCopy = dir.File("library-copy");
+    std::filesystem::copy(strLib, strCopy, std::filesystem::copy_options::recursive);
+    JnLibRef copy;
+    copy.SetPath(strCopy.c_str());
+    cb().messages.clear();
+    EXPECT_FALSE(pHost->fSetLibDirect(copy));
+    EXPECT_TRUE(cb().HasMessage(kMsgLibAlreadyLoaded));
+    EXPECT_EQ(pHost->LibRefs().size(), 1u);
+    EXPECT_EQ(meta().Models().Find(iAlias), pRef->pGetTgtMdl());
+}
+
+TEST_F(LibraryModelTest, LibrariesNoDirectReferenceLeadsToAreClosed)
+{
+    pHost = Login();
+    ASSERT_TRUE(pHost->IsConnected());
+    JnLibRef ref;
+    ref.SetPath(strLib.c_str());
+    ASSERT_TRUE(pHost->fSetLibDirect(ref));
+    JnLibRef* pRef = pHost->pGetLibRef(LibCreateId());
+    ASSERT_NE(pRef, nullptr);
+    int iAlias = pRef->GetAliasID();
+    pRef->SetDirect(1);
+    pHost->ClearLostModels();
+    EXPECT_NE(meta().Models().Find(iAlias), nullptr);
+    EXPECT_NE(pRef->pGetTgtMdl(), nullptr);
+
+    // Removed from the direct references, nothing leads to it: it closes, and without a
+    // local model its configuration records go too.
+    pRef->SetDirect(0);
+    pHost->ClearLostModels();
+    EXPECT_EQ(meta().Models().Find(iAlias), nullptr);
+    EXPECT_EQ(pRef->pGetTgtMdl(), nullptr);
+    EXPECT_FALSE(HasVersionsOf(iAlias));
+    EXPECT_EQ(meta().Models().Find(kId), pHost.get());
+}
+
+// The library holds PART (5) with its set CODES (6) and ITEM (7); the host keeps PART and
+// CODES as shadows. The library then renames CODES and moves it under ITEM.
+TEST_F(LibraryModelTest, ChangedShadowsAreRefreshedInPlaceAndNewScopesAppended)
+{
+    JnObjRecord part = ObjectTableTest::Entity(5, "PART", 2), item = ObjectTableTest::Entity(7, "ITEM", 2);
+    JnObjRecord codes = ObjectTableTest::Entity(6, "CODES", 2);
+    codes.SetTypeId(pk_TYPE_Set->iGetId());
+    codes.SetScopeTypeId(pk_TYPE_Entity->iGetId());
+    codes.surSetScopeSur(Sur(kId, 5));
+    AppendRecords(strLib + "/object.dat", {part, codes, item});
+    Write("lib.tab", "0\t-1\t-1\t" + strLib + "\t0\t0\t1\t0\t0\n");
+    pHost = Login();
+    ASSERT_TRUE(pHost->IsConnected());
+    ASSERT_EQ(pHost->LibRefs().size(), 1u);
+    int iAlias = pHost->LibRefs().front()->GetAliasID();
+    JnGrpMdl* pLib = meta().Models().Find(iAlias);
+    ASSERT_NE(pLib, nullptr);
+
+    // The host's shadows carry its alias for the library.
+    auto shadow = [iAlias](JnObjRecord record) {
+        record.surSetSurrogate(Sur(iAlias, record.surGetSurrogate() & 0xFFFFFF));
+        record.rsurGetChangeNumber() = Sur(iAlias, record.rsurGetChangeNumber() & 0xFFFFFF);
+        record.rsurGetUserSur() = Sur(iAlias, 0);
+        if (record.surGetScopeSur()) record.surSetScopeSur(Sur(iAlias, record.surGetScopeSur() & 0xFFFFFF));
+        record.SetReference();
+        return record;
+    };
+    AppendRecords(File("object.dat"), {shadow(part), shadow(codes)});
+    pMdl = std::make_unique<JnLocalMdl>();
+    ASSERT_TRUE(pMdl->bDoNewLocalMdl());
+    ASSERT_TRUE(pLib->LoadObjectTable());
+    JnObj* pCodes = pk_TYPE_Set->FindObject(Sur(iAlias, 6));
+    ASSERT_NE(pCodes, nullptr);
+    ASSERT_TRUE(pCodes->fIsReferenced());
+
+    codes.SetName("KEYS");
+    codes.surSetScopeSur(Sur(kId, 7));
+    codes.rsurGetChangeNumber() = Sur(kId, 3);
+    AppendRecords(strLib + "/object.dat", {part, codes, item});
+    cb().messages.clear();
+    ASSERT_TRUE(pLib->LoadObjectTable());
+    EXPECT_TRUE(cb().HasMessage(kMsgShadowsRefreshed));
+
+    // CODES is rewritten where it was; ITEM, its new scope, is appended as a shadow.
+    std::vector<JnObjRecord> records = Records(File("object.dat"));
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0].surGetSurrogate(), Sur(iAlias, 5));
+    EXPECT_EQ(records[0].rsurGetChangeNumber(), Sur(iAlias, 2));
+    EXPECT_EQ(records[1].surGetSurrogate(), Sur(iAlias, 6));
+    EXPECT_STREQ(records[1].pszGetName(), "KEYS");
+    EXPECT_EQ(records[1].surGetScopeSur(), Sur(iAlias, 7));
+    EXPECT_EQ(records[2].surGetSurrogate(), Sur(iAlias, 7));
+    EXPECT_STREQ(records[2].pszGetName(), "ITEM");
+    EXPECT_TRUE(records[2].fIsReferenced());
 }
 } // namespace
