@@ -388,7 +388,7 @@ int JnGrpMdl::SaveObjectTable()
 
 int JnGrpMdl::fIsChangeTaken(JnObj* pObj)
 {
-    if (m_fLimitUpdate) return m_modObjects.Has(pObj);
+    if (m_fLimitUpdate) return m_modSet.count(pObj) != 0;
     for (JnModConflict* p : m_conflicts)
         if (p->pkGetObj() == pObj) return 0;
     return 1;

@@ -61,11 +61,15 @@ int JnGrpMdl::fCheckConflicts()
     if (!LoadObjectTable()) return 0;
     FindMods();
     m_conflicts.FlushData();
-    for (JnObj* pObj : std::vector<JnObj*>(m_modObjects.begin(), m_modObjects.end()))
-        if (bSetConflict(pObj)) {
-            m_modObjects.Remove(pObj);
+    // The list is built again without the objects in conflict, in its order: removing each
+    // from the list would walk it once per conflict.
+    std::vector<JnObj*> chosen(m_modObjects.begin(), m_modObjects.end());
+    m_modObjects.FlushElems();
+    for (JnObj* pObj : chosen)
+        if (bSetConflict(pObj))
             m_modSet.erase(pObj);
-        }
+        else
+            m_modObjects.AddToTail(pObj);
     return m_conflicts.iGetLength() == 0;
 }
 

@@ -1484,3 +1484,88 @@ TEST_F(WholeUpdateTest, AnUpdateEndedAtAnyStepBeforeItsCommitIsRolledBackWhole)
     }
 }
 } // namespace
+
+namespace {
+TEST_F(WholeUpdateTest, AnUpdateEndedRightAfterItsCommitLeavesAStaleLocalModelThatIsNeverUpdatedAgain)
+{
+    // The duplicate names of the reopened model are settled through the query engine.
+    RyQueryStoreMgr mgr;
+    JnObj* pCustomer = pMdl->NewObject("CUSTOMER", pk_TYPE_Entity, nullptr);
+    ASSERT_NE(pCustomer, nullptr);
+    std::string strBefore = GroupFiles();
+    int iExit = InChild([this] {
+        JnGrpMdl::UpdateStepHook() = [](JnGrpMdl::UpdateStep e) {
+            if (e == JnGrpMdl::UPDATE_COMMITTED) _exit(7);
+            return 1;
+        };
+        pHost->fUpdateOK();
+        return 0;
+    });
+    ASSERT_EQ(iExit, 7);
+    // The group holds the update and nothing is left to roll back.
+    EXPECT_FALSE(std::filesystem::exists(File("backup/upfail.mrk")));
+    std::string strAfter = GroupFiles();
+    EXPECT_NE(strAfter, strBefore);
+    for (const auto& e : std::filesystem::directory_iterator(File("locks"))) std::filesystem::remove(e.path());
+
+    // The local model as its file last held it, before the update gave CUSTOMER its number.
+    pMdl.reset();
+    pMdl.reset(JnLocalMdl::pkOpen(dir.File("local.mdl").c_str()));
+    ASSERT_NE(pMdl, nullptr);
+    JnObj* pStale = pk_TYPE_Entity->FindObjectByObName("CUSTOMER", nullptr, nullptr, -1, 0);
+    ASSERT_NE(pStale, nullptr);
+    EXPECT_LT(pStale->surGetSurrogate(), 0);
+    cb().messages.clear();
+    EXPECT_FALSE(pHost->fUpdateOK());
+    EXPECT_TRUE(cb().HasMessage(kMsgAlreadyUpdated));
+    EXPECT_TRUE(cb().HasMessage(kMsgLocalModelDuplicated));
+    EXPECT_TRUE(cb().questions.empty());
+    EXPECT_EQ(GroupFiles(), strAfter);
+}
+
+TEST_F(WholeUpdateTest, AConflictTakenWithOverwriteLetsTheUpdateGoThrough)
+{
+    // Another developer's local model changes ORDER's first triple and updates first.
+    int iExit = InChild([this] {
+        pMdl.reset();
+        pMdl = std::make_unique<JnLocalMdl>();
+        JnOSFile theirs(dir.File("theirs.mdl").c_str());
+        if (!pMdl->bDoNewLocalMdl() || !ExtractAll() || !pMdl->fSave(theirs, 1, 0)) return 1;
+        JnTriple* pFirst = Entity(5)->pkGetTriples();
+        if (!pFirst || !pFirst->fChangeTarget(Entity(7))) return 2;
+        pFirst->SetModified();
+        return pHost->fUpdateOK() ? 0 : 3;
+    });
+    ASSERT_EQ(iExit, 0);
+    std::string strTheirs = GroupFiles();
+
+    // This one changed ORDER's narrative meanwhile, and made CUSTOMER.
+    JnObj* pOrder = Entity(5);
+    ASSERT_TRUE(pOrder->SaveFromBuf(LP_NARRATIVE, "Mine", 4));
+    pOrder->SetModified();
+    JnObj* pCustomer = pMdl->NewObject("CUSTOMER", pk_TYPE_Entity, nullptr);
+    ASSERT_NE(pCustomer, nullptr);
+    EXPECT_FALSE(pHost->fUpdateOK());
+    ASSERT_NE(pHost->pConflictObj(pOrder), nullptr);
+    EXPECT_STREQ(pHost->pConflictObj(pOrder)->pszGetChange(), "X");
+    EXPECT_EQ(GroupFiles(), strTheirs);
+
+    {
+        RyExtract extract(nullptr);
+        ASSERT_TRUE(extract.fExtractConflicts(*pHost, 1));
+    }
+    EXPECT_EQ(pOrder->pkGetTriples()->pobjGetTarget(), Entity(7));
+    ASSERT_TRUE(pHost->fUpdateOK());
+    LONG surCustomer = pCustomer->surGetSurrogate();
+    EXPECT_GT(surCustomer, 0);
+
+    // A local model extracted now holds both developers' work.
+    pMdl.reset();
+    pMdl = std::make_unique<JnLocalMdl>();
+    ASSERT_TRUE(pMdl->bDoNewLocalMdl());
+    ASSERT_TRUE(ExtractAll());
+    EXPECT_NE(pk_TYPE_Entity->FindObject(surCustomer), nullptr);
+    ASSERT_NE(Entity(5)->pkGetTriples(), nullptr);
+    EXPECT_EQ(Entity(5)->pkGetTriples()->pobjGetTarget(), Entity(7));
+}
+} // namespace
