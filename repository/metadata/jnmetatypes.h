@@ -51,7 +51,8 @@ public:
     JnMdHashTable<JnObj>& Objects() { return m_objects; }
     JnObj* GetFirst() { return m_objects.GetFirst(); }
     JnObj* GetNext() { return m_objects.GetNext(); }
-    void RemoveObj(JnObj* pObj, LONG sur) { m_objects.Remove(sur, pObj); }
+    // 1 when the object was held under the surrogate.
+    int RemoveObj(JnObj* pObj, LONG sur) { return m_objects.Remove(sur, pObj); }
     void ChangeKey(JnObj* pObj, LONG oldSur, LONG newSur);
     // Deletes every object (panels, reports and pages still in use stay alive) and empties the table.
     void Clear();

@@ -111,11 +111,14 @@ void JnObj::FlushTriples()
 {
     for (JnTriple* p = pkGetTriples(); p; p = p->pkNext()) p->FlushTriples();
     // The type's table, the verb's list and the target's chain would otherwise keep
-    // pointers to the deleted triples.
+    // pointers to the deleted triples. A triple joins its type's table and its verb's list
+    // together: one the table does not hold is in no verb list either, and the list, as
+    // long as the model's triples of the verb, is not walked for it.
     while (JnTriple* p = m_triples.pkFirst()) {
         m_triples.Remove(p);
-        if (JnObjType* pType = p->pkGetObjType()) pType->RemoveObj(p, p->surGetSurrogate());
-        if (JnVerb* pVerb = p->pkGetVerb()) pVerb->GetTriples().Remove(p);
+        JnObjType* pType = p->pkGetObjType();
+        if (pType && pType->RemoveObj(p, p->surGetSurrogate()))
+            if (JnVerb* pVerb = p->pkGetVerb()) pVerb->GetTriples().Remove(p);
         if (JnObj* pTarget = p->pobjGetTarget()) pTarget->RmvFromTargetChain(p);
         delete p;
     }
