@@ -1,0 +1,8 @@
+// The group model's part of the benchmark: the update and the extraction of whole models.
+#pragma once
+
+#include <vector>
+
+// Updates a first group model from local models of the sizes (in objects) and extracts each
+// back into a new local model; prints a line each; 0 when all went well.
+int RunGroupModel(const std::vector<long>& sizes);
