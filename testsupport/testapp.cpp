@@ -50,6 +50,16 @@ int RecordingCallbacks::RaiseError(int iMsgId, int iDisplayMode, ...)
     return iResult;
 }
 
+int RecordingCallbacks::RaiseErrorCaption(const char* pszCaption, int iMsgId, int iDisplayMode, ...)
+{
+    va_list args;
+    va_start(args, iDisplayMode);
+    Record(nullptr, iMsgId, iDisplayMode, args);
+    va_end(args);
+    messages.back().strCaption = pszCaption ? pszCaption : "";
+    return 0;
+}
+
 int RecordingCallbacks::RaiseErrorEx(JnObj* pObj, JnADBaseBlock*, int iMsgId, int iDisplayMode, ...)
 {
     va_list args;

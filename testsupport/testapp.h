@@ -18,6 +18,7 @@ struct RecordedMessage {
     int iDisplayMode; // -1 for ErrorLog and fJnErrorLog
     std::string strText;
     JnObj* pObj;
+    std::string strCaption = {}; // only RaiseErrorCaption gives one
 };
 
 class RecordingCallbacks : public TestCallbacksOn<RyRepositoryDllCallbacks> {
@@ -38,6 +39,7 @@ public:
     int ErrorLog(int iMsgId, ...) override;
     int fJnErrorLog(JnObj* pObj, JnADBaseBlock* pBlock, int iMsgId, ...) override;
     int GetLastErrorId() override;
+    int RaiseErrorCaption(const char* pszCaption, int iMsgId, int iDisplayMode, ...) override;
 
 protected:
     // Records a message and answers by its severity letter.

@@ -59,6 +59,17 @@ DialogWindow::~DialogWindow() = default;
 
 QDialog* DialogWindow::Dialog() const { return qobject_cast<QDialog*>(Handle()); }
 
+void DialogWindow::ChangeParent(Window* pParent)
+{
+    QDialog* pDialog = Dialog();
+    if (!pDialog) return;
+    bool fVisible = pDialog->isVisible();
+    // A new parent resets a widget's flags and hides it: both are given back.
+    pDialog->setParent(ParentWidgetOf(pParent), pDialog->windowFlags());
+    if (fVisible) pDialog->show();
+    AttachWidgets(pDialog, CanvasHandle(), pParent);
+}
+
 void DialogWindow::Show()
 {
     if (!Dialog()) return;

@@ -28,6 +28,8 @@ public:
     int isRunning() const { return m_fRunning; }
     int GetTemplateID() const { return m_iTemplate; }
     QDialog* Dialog() const;
+    // Puts the dialog over another window (null: none), as it is: shown or not, running or not.
+    void ChangeParent(Window* pParent);
 
 protected:
     // A dialog without a template (property sheets).

@@ -5,6 +5,10 @@
 #include "repository/metadata/jnmetadata.h"
 #include "repository/utils/jnapplication.h"
 
+#include "repository/utils/rycallbacks.h"
+#include "winbase/main/jnwinmdibase.h"
+
+#include "platform/rygui/ryframe.h"
 #include "platform/rygui/rymodal.h"
 #include "platform/ryutil/rydefault.h"
 #include "resources/ryresids.h"
@@ -105,8 +109,17 @@ void JnWinLoginDialog::OKed()
         RyGetModalService()->Beep();
         return;
     }
+    if (!fCloseGrpMdlWindow()) {
+        EndDlg(IDCANCEL);
+        return;
+    }
+    pkRepoCallbacks()->ShowProgressf(const_cast<char*>(""));
     auto pGrpMdl = std::make_unique<JnGrpMdl>(strPath.c_str(), strName.c_str(), strPassword.c_str());
-    if (!pGrpMdl->IsConnected()) return;
+    if (!pGrpMdl->IsConnected()) {
+        pGrpMdl.reset();
+        DlgGoIdle();
+        return;
+    }
     SetDefault(kLogin, "Model", strPath.c_str());
     SetDefault(kLogin, "User", strName.c_str());
     if (JnLocalMdl* pMdl = pk_APP ? pk_APP->pkLocalMdl : nullptr) {
@@ -121,6 +134,19 @@ void JnWinLoginDialog::OKed()
     SaveRecentPaths(strPath);
     m_pGrpMdl = std::move(pGrpMdl);
     EndDlg(IDOK);
+}
+
+int JnWinLoginDialog::fCloseGrpMdlWindow()
+{
+    Window* pWin = pk_APP ? pk_APP->pkGrpMdlWin : nullptr;
+    if (!pWin) return 1;
+    // Its owner may decline to close; the login then ends and the window stays.
+    auto* pChild = dynamic_cast<RyMDIChildAppWindow*>(pWin);
+    if (!pChild || !pChild->CloseWindow()) return 0;
+    // The closed window goes with the frame's clean-up: the dialog moves to the frame first.
+    ChangeParent(pk_APP->pkMainFrame);
+    pk_APP->pkGrpMdlWin = nullptr;
+    return 1;
 }
 
 void JnWinLoginDialog::SaveRecentPaths(const std::string& strPath)

@@ -41,6 +41,8 @@ private:
     void Build();
     void FillRecentPaths();
     void SaveRecentPaths(const std::string& strPath);
+    // Closes the open group model window; 0 when it stays open.
+    int fCloseGrpMdlWindow();
 
     ComboBox m_path;
     SingleLineEdit m_name;

@@ -1,8 +1,12 @@
 // The group model login dialog, scripted: a login to a model made from the seed tables, a
-// refused password that keeps the dialog open, the recent paths and the path check.
+// refused password that keeps the dialog open, the recent paths and the path check; in the
+// started program, the refusals' message boxes and the group model window that makes way.
 #include "program/main/jnwinlogindialog.h"
+#include "program/main/jnwinmdi.h"
+#include "program/tests/programfixture.h"
 
 #include "repository/utils/jnsurrogate.h"
+#include "winbase/main/jnwinmdichild.h"
 
 #include "platform/ryutil/rydefault.h"
 #include "resources/ryresids.h"
@@ -111,5 +115,109 @@ TEST(LoginPathCheck, DriveRootsPassWithoutTheDiskAndMissingPathsFail)
     EXPECT_FALSE(JnWinLoginDialog::fCheckPath(""));
     EXPECT_FALSE(JnWinLoginDialog::fCheckPath("/no/such/model/folder"));
     EXPECT_TRUE(JnWinLoginDialog::fCheckPath("/"));
+}
+} // namespace
+
+namespace {
+// A group model window whose owner may decline to close it; the frame deletes it once closed.
+class GroupModelWindow : public JnWinMDIChild {
+public:
+    explicit GroupModelWindow(int& fMayClose) : JnWinMDIChild(1030, 0, nullptr), m_fMayClose(fMayClose) { Show(); }
+    int fQueryClosure() override { return m_fMayClose; }
+
+private:
+    int& m_fMayClose;
+};
+
+class ProgramLoginTest : public StartedProgramTest {
+protected:
+    void SetUp() override
+    {
+        StartedProgramTest::SetUp();
+        ASSERT_EQ(JnGrpMdl::fCreateFirstModel(strPath.c_str(), 1, "Secret"), 1);
+    }
+    void TearDown() override
+    {
+        fMayClose = 1;
+        m_pApp->pkGrpMdlWin = nullptr;
+        StartedProgramTest::TearDown();
+    }
+    std::string strPath = m_dir.File("team");
+    int fMayClose = 1;
+};
+
+TEST_F(ProgramLoginTest, RefusalsAreToldUnderTheirCaptions)
+{
+    ScriptedUi ui;
+    ui.Dialog(kDlgLogin, [&](RyDialogDriver& d) {
+        d.Type(kCtlLoginPath, strPath.c_str());
+        d.Type(kCtlLoginName, "nobody");
+        d.Type(kCtlLoginPassword, "Secret");
+        d.Press(IDOK);
+        d.Type(kCtlLoginName, "admin");
+        d.Type(kCtlLoginPassword, "secret");
+        d.Press(IDOK);
+        EXPECT_FALSE(d.isEnded());
+        d.Type(kCtlLoginPassword, "Secret");
+        d.Press(IDOK);
+    });
+    ui.Message("You are not authorized to group model", IDOK);
+    ui.Message("Password not current for user 'admin'.", IDOK);
+    std::unique_ptr<JnGrpMdl> pHost;
+    {
+        JnWinLoginDialog login(&frame());
+        EXPECT_EQ(login.Result(), IDOK);
+        pHost = login.TakeGroupModel();
+    }
+    ASSERT_NE(pHost, nullptr);
+    EXPECT_TRUE(pHost->IsConnected());
+    EXPECT_EQ(ui.Pending(), 0);
+    std::vector<std::string> expected = {
+        "dialog " + std::to_string(kDlgLogin),
+        "message box \"You are not authorized to group model '" + strPath + "'.\" (Invalid User Name)",
+        "message box \"Password not current for user 'admin'.\" (Invalid Password)",
+    };
+    EXPECT_EQ(ui.log, expected);
+}
+
+TEST_F(ProgramLoginTest, TheGroupModelWindowClosesFirstOrTheLoginEnds)
+{
+    for (int fClose : {0, 1}) {
+        SCOPED_TRACE(fClose ? "the window closes" : "its owner declines");
+        fMayClose = fClose;
+        auto* pWin = new GroupModelWindow(fMayClose);
+        m_pApp->pkGrpMdlWin = pWin;
+        Window* pParentAtConnect = nullptr;
+        ScriptedUi ui;
+        ui.Dialog(kDlgLogin, [&](RyDialogDriver& d) {
+            d.Type(kCtlLoginName, "admin");
+            d.Type(kCtlLoginPassword, "Secret");
+            d.Press(IDOK);
+            pParentAtConnect = d.Dialog()->Parent();
+        });
+        int iResult = 0;
+        std::unique_ptr<JnGrpMdl> pHost;
+        {
+            JnWinLoginDialog login(pWin, strPath.c_str());
+            iResult = login.Result();
+            pHost = login.TakeGroupModel();
+        }
+        if (!fClose) {
+            EXPECT_EQ(iResult, IDCANCEL);
+            EXPECT_EQ(pHost, nullptr);
+            EXPECT_FALSE(pWin->fIsClosed());
+            EXPECT_EQ(m_pApp->pkGrpMdlWin, pWin);
+            fMayClose = 1;
+            pWin->CloseWindow();
+        } else {
+            EXPECT_EQ(iResult, IDOK);
+            ASSERT_NE(pHost, nullptr);
+            EXPECT_TRUE(pHost->IsConnected());
+            EXPECT_TRUE(pWin->fIsClosed());
+            EXPECT_EQ(m_pApp->pkGrpMdlWin, nullptr);
+            EXPECT_EQ(pParentAtConnect, static_cast<Window*>(&frame()));
+        }
+        frame().CleanUpWindows();
+    }
 }
 } // namespace

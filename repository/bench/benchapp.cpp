@@ -40,6 +40,15 @@ int BenchCallbacks::RaiseError(int iMsgId, int iDisplayMode, ...)
     return iResult;
 }
 
+int BenchCallbacks::RaiseErrorCaption(const char*, int iMsgId, int iDisplayMode, ...)
+{
+    va_list args;
+    va_start(args, iDisplayMode);
+    Report(iMsgId, pszJnGetResStr(iMsgId), args);
+    va_end(args);
+    return 0;
+}
+
 int BenchCallbacks::RaiseErrorEx(JnObj*, JnADBaseBlock*, int iMsgId, int iDisplayMode, ...)
 {
     va_list args;

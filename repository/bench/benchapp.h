@@ -29,6 +29,7 @@ public:
     int ErrorLog(int iMsgId, ...) override;
     int fJnErrorLog(JnObj* pObj, JnADBaseBlock* pBlock, int iMsgId, ...) override;
     int GetLastErrorId() override { return m_iLastError; }
+    int RaiseErrorCaption(const char* pszCaption, int iMsgId, int iDisplayMode, ...) override;
 
     Font* GetAppFont() override { return nullptr; }
     void DeactivateDialog(Window*) override {}

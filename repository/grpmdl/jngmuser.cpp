@@ -166,12 +166,12 @@ int JnGrpMdl::fOpenLegal(const char* pszUser, const char* pszPassword)
     if (pk_APP) pk_APP->lCurrentUser = surUser;
     if (surUser == -1) {
         ClearUsers();
-        pkRepoCallbacks()->RaiseError(kMsgNotAuthorized, 1, Path());
+        pkRepoCallbacks()->RaiseErrorCaption(GmText(kTxtInvalidUserNameCaption), kMsgNotAuthorized, 1, Path());
         return 0;
     }
     if (!Auth(pszPassword)) {
         ClearUsers();
-        pkRepoCallbacks()->RaiseError(kMsgPasswordNotCurrent, 1, pszUser);
+        pkRepoCallbacks()->RaiseErrorCaption(GmText(kTxtInvalidPasswordCaption), kMsgPasswordNotCurrent, 1, pszUser);
         return 0;
     }
     return 1;

@@ -87,6 +87,9 @@ public:
     virtual int fGetLPText(JnQryObj* pObj, RyString& strText, int fFull) = 0;
     virtual int fSetPropertyText(JnQryObj* pObj, RyString& strText) = 0;
     virtual char* pszGetFunctionPackage(JnObj* pFunction) = 0;
+    // A message whose text carries no code, in a message box under the caller's caption
+    // (display mode 1); the other modes only note it as the last error. Answers 0.
+    virtual int RaiseErrorCaption(const char* pszCaption, int iMsgId, int iDisplayMode, ...) = 0;
 };
 
 // The callback object of the running application, read afresh on every call; null while no

@@ -81,6 +81,25 @@ int fJnReportV(JnObj* pObj, JnADBaseBlock* pBlock, int iMsgId, int eMode, va_lis
     return fErrorBuf(iMsgId, eMode, szText, pObj, pBlock);
 }
 
+int fJnReportCaptionV(const char* pszCaption, int iMsgId, int eMode, va_list args)
+{
+    const char* pszFormat = RyFindResString(iMsgId);
+    char szText[kTextLen] = {};
+    if (pszFormat) NLvsprintf(szText, pszFormat, args);
+    if (RyErrStore* pStore = ErrStore())
+        pStore->RaiseCaptioned(pszCaption, iMsgId, szText, static_cast<RyErrDisplayWindowMode>(eMode));
+    return 0;
+}
+
+int RaiseErrorCaption(const char* pszCaption, int iMsgId, int eMode, ...)
+{
+    va_list args;
+    va_start(args, eMode);
+    int iResult = fJnReportCaptionV(pszCaption, iMsgId, eMode, args);
+    va_end(args);
+    return iResult;
+}
+
 int ErrorLog(int iMsgId, ...)
 {
     va_list args;

@@ -22,6 +22,10 @@ int fJnErrorLog(JnObj* pObj, JnADBaseBlock* pBlock, int iMsgId, ...);
 int RaiseErrorEx(JnObj* pObj, JnADBaseBlock* pBlock, int iMsgId, int eMode, ...);
 // The forms above with their arguments as a list.
 int fJnReportV(JnObj* pObj, JnADBaseBlock* pBlock, int iMsgId, int eMode, va_list args);
+// A text without a code, in a message box under the caller's caption (mode 1); other
+// modes only note its id as the last error. Such a text cannot be logged; answers 0.
+int RaiseErrorCaption(const char* pszCaption, int iMsgId, int eMode, ...);
+int fJnReportCaptionV(const char* pszCaption, int iMsgId, int eMode, va_list args);
 // The common end, for a text already formatted.
 int fErrorBuf(int iMsgId, int eMode, const char* pszText, JnObj* pObj, JnADBaseBlock* pBlock);
 // A text that arrives formatted from the build manager, with its own time; log only.

@@ -323,15 +323,27 @@ void RyErrStore::DispatchErrMessage(RyErrMessage* pMsg, RyErrDisplayWindowMode e
 void RyErrStore::CallErrDialog(RyErrMessage* pMsg)
 {
     if (!pMsg || !m_pHost->fHasMainFrame()) return;
-    SendToBack();
     std::string strCaption = std::string(RyResText(TypeKey(pMsg->uGetType()))) + ": " + pMsg->pszGetIdText();
     unsigned uIcon = pMsg->uGetType() == RY_ERR_WARNING       ? MB_ICONEXCLAMATION
                      : pMsg->uGetType() == RY_ERR_INFORMATION ? MB_ICONINFORMATION
                                                               : MB_ICONSTOP;
+    ShowBox(pMsg->pszGetText(), strCaption.c_str(), uIcon);
+}
+
+void RyErrStore::RaiseCaptioned(const char* pszCaption, int iMsgNum, const char* pszText, RyErrDisplayWindowMode eMode)
+{
+    if (!m_fEnabled) return;
+    m_iLastErrorId = iMsgNum;
+    if (eMode == RY_ERR_MESSAGE_BOX && !m_fBatchMode && m_pHost->fHasMainFrame())
+        ShowBox(pszText ? pszText : "", pszCaption ? pszCaption : "", MB_ICONSTOP);
+}
+
+void RyErrStore::ShowBox(const char* pszText, const char* pszCaption, unsigned uIcon)
+{
+    SendToBack();
     RyRepositoryDllCallbacks* pCallbacks = pkRepoCallbacks();
     if (pCallbacks) pCallbacks->JNDisablePalettes();
-    RyGetModalService()->MessageBox(pMsg->pszGetText(), strCaption.c_str(), MB_OK | uIcon,
-                                    m_pHost->pkGetMessageBoxOwner());
+    RyGetModalService()->MessageBox(pszText, pszCaption, MB_OK | uIcon, m_pHost->pkGetMessageBoxOwner());
     if (pCallbacks) pCallbacks->JNEnablePalettes();
     BringToFront();
 }

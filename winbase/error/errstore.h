@@ -105,6 +105,9 @@ public:
     void RaiseMessage(RyErrMessage* pMsg, RyErrDisplayWindowMode eMode, int, int, int);
     void DispatchErrMessage(RyErrMessage* pMsg, RyErrDisplayWindowMode eMode, int, int, int);
     void CallErrDialog(RyErrMessage* pMsg);
+    // A text without a code under the caller's caption: a message box (error icon) in mode 1
+    // outside batch mode; in every mode its id becomes the last error. It is never logged.
+    void RaiseCaptioned(const char* pszCaption, int iMsgNum, const char* pszText, RyErrDisplayWindowMode eMode);
     void AddMessage(RyErrMessage* pMsg);
     int AddRec(RyErrMessage* pMsg);
     int WriteRec(RyErrMessage* pMsg);
@@ -183,6 +186,8 @@ private:
     RyErrMessage* pParse(const std::string& strLine);
     int fReadLine(std::string& strLine);
     void TellCounts();
+    // The message box of a message, the log window behind it and the palettes off meanwhile.
+    void ShowBox(const char* pszText, const char* pszCaption, unsigned uIcon);
     void DestroyLogWindow();
 
     RyErrStoreHost m_defaultHost;

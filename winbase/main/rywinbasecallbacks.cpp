@@ -65,6 +65,15 @@ int RyWinBaseDllCallbacks::fJnErrorLog(JnObj* pObj, JnADBaseBlock* pBlock, int i
     return iResult;
 }
 
+int RyWinBaseDllCallbacks::RaiseErrorCaption(const char* pszCaption, int iMsgId, int iDisplayMode, ...)
+{
+    va_list args;
+    va_start(args, iDisplayMode);
+    int iResult = fJnReportCaptionV(pszCaption, iMsgId, iDisplayMode, args);
+    va_end(args);
+    return iResult;
+}
+
 int RyWinBaseDllCallbacks::GetLastErrorId() { return ErrStore() ? ErrStore()->GetLastErrorId() : 0; }
 
 Font* RyWinBaseDllCallbacks::GetAppFont() { return AppFont; }

@@ -24,6 +24,7 @@ public:
     int fJnErrorLog(JnObj* pObj, JnADBaseBlock* pBlock, int iMsgId, ...) override;
     // The error store's last error id; 0 without a store.
     int GetLastErrorId() override;
+    int RaiseErrorCaption(const char* pszCaption, int iMsgId, int iDisplayMode, ...) override;
 
     Font* GetAppFont() override;
     // Clears the frame's active dialog record when it is this dialog.
