@@ -809,10 +809,12 @@ TEST_F(ModelEditorSampleTest, TheEditorOpenOnTheSamplesEntities)
     pEditor->SetPlacement(wp);
     pEditor->SetDepth(2);
     EXPECT_EQ(pEditor->GetCaption().str(), "Model Editor - Entity: *");
+    // Customer's own triples come under its heir Company Customer, which sorts first, and are
+    // not repeated at the top.
     std::vector<std::string> sources;
     for (int i = 0; i < pEditor->iGetRowCount(); ++i)
-        if (pEditor->pkGetRow(i)->iDepth == 0)
-            sources.push_back(pEditor->pkGetRow(i)->pTriple->pobjGetSource()->pszGetName());
+        sources.push_back(pEditor->pkGetRow(i)->pTriple->pobjGetSource()->pszGetName());
+    EXPECT_NE(std::find(sources.begin(), sources.end(), "Company Customer"), sources.end());
     EXPECT_NE(std::find(sources.begin(), sources.end(), "Customer"), sources.end());
     EXPECT_NE(std::find(sources.begin(), sources.end(), "Order Line"), sources.end());
     pEditor->SelectRow(1);
