@@ -5,6 +5,7 @@
 #include "program/gen/gensub/jngensingle.h"
 #include "program/main/browser/jnwinobjectbrowser.h"
 #include "program/main/jnnarrative.h"
+#include "program/main/jnwininfodlg.h"
 #include "program/main/jnstructlp.h"
 #include "program/main/tredit/jntripleeditor.h"
 
@@ -70,8 +71,12 @@ void RyDllToAppCallbacks::ShowTripleEditorObjects(JnTripleEditor* pEditor, JnCon
     if (pEditor) pEditor->ShowObjects(objects);
 }
 void RyDllToAppCallbacks::GenerateObject(JnObj* pObj) { GenerateSingleObject(pObj); }
-int RyDllToAppCallbacks::ShowObjectInfo(JnObj*, int) { return 0; }
-void RyDllToAppCallbacks::ShowTripleInfo(JnTriple*) {}
+int RyDllToAppCallbacks::ShowObjectInfo(JnObj* pObj, int)
+{
+    ::ShowObjectInfo(pObj, nullptr);
+    return pObj != nullptr;
+}
+void RyDllToAppCallbacks::ShowTripleInfo(JnTriple* pTriple) { ::ShowTripleInfo(pTriple); }
 Window* RyDllToAppCallbacks::pkCreateWinObjPrp(JnQryObj*) { return nullptr; }
 Window* RyDllToAppCallbacks::pkCreateWinObjPrp(JnObj*) { return nullptr; }
 Window* RyDllToAppCallbacks::pkCreateWinInheritancePath(JnQryObj* pObj)
