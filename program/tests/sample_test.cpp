@@ -249,8 +249,16 @@ TEST_F(SampleRunTest, EveryCallbackOperationAnswersWithTheSampleOpen)
         {"ShowTripleEditorObjects", [&] { cb.ShowTripleEditorObjects(nullptr, *Objects(), 0); }},
         {"fIsBatchImport", [&] { EXPECT_EQ(cb.fIsBatchImport(), 0); }},
         {"GenerateObject", [&] { cb.GenerateObject(Function()); }},
-        {"ShowObjectInfo", [&] { EXPECT_EQ(cb.ShowObjectInfo(Entity(), 0), 0); }},
-        {"ShowTripleInfo", [&] { cb.ShowTripleInfo(Triple()); }},
+        {"ShowObjectInfo",
+         [&] {
+             ui.Dialog(kDlgInformation, [](RyDialogDriver& d) { d.Press(IDOK); });
+             EXPECT_EQ(cb.ShowObjectInfo(Entity(), 0), 1);
+         }},
+        {"ShowTripleInfo",
+         [&] {
+             ui.Dialog(kDlgInformation, [](RyDialogDriver& d) { d.Press(IDOK); });
+             cb.ShowTripleInfo(Triple());
+         }},
         {"pkCreateWinObjPrp(query)",
          [&] { EXPECT_EQ(cb.pkCreateWinObjPrp(static_cast<JnQryObj*>(nullptr)), nullptr); }},
         {"pkCreateWinObjPrp", [&] { EXPECT_EQ(cb.pkCreateWinObjPrp(Entity()), nullptr); }},
