@@ -110,10 +110,6 @@ constexpr WORD IDLFLAG_FLCID = 0x4;
 constexpr WORD IDLFLAG_FRETVAL = 0x8;
 
 struct ARRAYDESC;
-struct SAFEARRAYBOUND {
-    ULONG cElements;
-    LONG lLbound;
-};
 // The type of a value: a VARTYPE, and for a pointer, safe array, C array or user-defined
 // type what it refers to.
 struct TYPEDESC {

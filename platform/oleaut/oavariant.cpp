@@ -83,7 +83,10 @@ HRESULT VariantClear(VARIANT* pvar)
 {
     if (!pvar) return E_INVALIDARG;
     if (!(pvar->vt & VT_BYREF)) {
-        if (pvar->vt == VT_BSTR)
+        if (pvar->vt & VT_ARRAY) {
+            HRESULT hr = SafeArrayDestroy(pvar->parray);
+            if (FAILED(hr)) return hr;
+        } else if (pvar->vt == VT_BSTR)
             SysFreeString(pvar->bstrVal);
         else if ((pvar->vt == VT_UNKNOWN || pvar->vt == VT_DISPATCH) && pvar->punkVal)
             pvar->punkVal->Release();
@@ -98,7 +101,13 @@ HRESULT VariantCopy(VARIANT* pvarDest, const VARIANT* pvarSrc)
     if (pvarDest == pvarSrc) return S_OK;
     VariantClear(pvarDest);
     *pvarDest = *pvarSrc;
-    if (pvarSrc->vt == VT_BSTR && pvarSrc->bstrVal) {
+    if ((pvarSrc->vt & VT_ARRAY) && !(pvarSrc->vt & VT_BYREF)) {
+        HRESULT hr = SafeArrayCopy(pvarSrc->parray, &pvarDest->parray);
+        if (FAILED(hr)) {
+            VariantInit(pvarDest);
+            return hr;
+        }
+    } else if (pvarSrc->vt == VT_BSTR && pvarSrc->bstrVal) {
         pvarDest->bstrVal = SysAllocStringLen(pvarSrc->bstrVal, SysStringLen(pvarSrc->bstrVal));
         if (!pvarDest->bstrVal) {
             VariantInit(pvarDest);

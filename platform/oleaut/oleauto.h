@@ -14,6 +14,7 @@ using VARTYPE = uint16_t;
 using VARIANT_BOOL = int16_t;
 using DATE = double;
 using INT = int32_t;
+using USHORT = uint16_t;
 using OLECHAR = char16_t;
 using LPOLESTR = OLECHAR*;
 using LPCOLESTR = const OLECHAR*;
@@ -190,6 +191,39 @@ constexpr BYTE DECIMAL_NEG = 0x80;
 class IUnknown;
 class IDispatch;
 
+// An array of values of one plain type (integers, reals, currency, dates, booleans, error
+// codes) with one to a few dimensions, each with its own lower bound.
+struct SAFEARRAYBOUND {
+    ULONG cElements;
+    LONG lLbound;
+};
+struct SAFEARRAY {
+    USHORT cDims;
+    USHORT fFeatures;
+    ULONG cbElements;
+    ULONG cLocks;
+    void* pvData;
+    VARTYPE vt;
+    // The bounds, first dimension first (Win32 keeps them last dimension first).
+    SAFEARRAYBOUND rgsabound[1];
+};
+// Null for a type whose values are not plain (texts, interfaces, variants) or without dimensions.
+SAFEARRAY* SafeArrayCreate(VARTYPE vt, UINT cDims, const SAFEARRAYBOUND* rgsabound);
+SAFEARRAY* SafeArrayCreateVector(VARTYPE vt, LONG lLbound, ULONG cElements);
+// A locked array is not destroyed (DISP_E_ARRAYISLOCKED).
+HRESULT SafeArrayDestroy(SAFEARRAY* psa);
+HRESULT SafeArrayCopy(SAFEARRAY* psa, SAFEARRAY** ppsaOut);
+UINT SafeArrayGetDim(SAFEARRAY* psa);
+HRESULT SafeArrayGetVartype(SAFEARRAY* psa, VARTYPE* pvt);
+// Bounds of a dimension counted from 1; DISP_E_BADINDEX outside.
+HRESULT SafeArrayGetLBound(SAFEARRAY* psa, UINT nDim, LONG* plLbound);
+HRESULT SafeArrayGetUBound(SAFEARRAY* psa, UINT nDim, LONG* plUbound);
+HRESULT SafeArrayLock(SAFEARRAY* psa);
+HRESULT SafeArrayUnlock(SAFEARRAY* psa);
+// One element by its indexes, one per dimension; DISP_E_BADINDEX outside the bounds.
+HRESULT SafeArrayPutElement(SAFEARRAY* psa, const LONG* rgIndices, const void* pv);
+HRESULT SafeArrayGetElement(SAFEARRAY* psa, const LONG* rgIndices, void* pv);
+
 // A value of one of the kinds a type library holds (constants, defaults, custom data).
 struct VARIANT {
     VARTYPE vt;
@@ -216,6 +250,7 @@ struct VARIANT {
         BSTR bstrVal;
         IUnknown* punkVal;
         IDispatch* pdispVal;
+        SAFEARRAY* parray;
     };
     // A VT_DECIMAL keeps its value here; the Win32 layout overlays the whole variant.
     DECIMAL decVal;
@@ -223,7 +258,7 @@ struct VARIANT {
 using VARIANTARG = VARIANT;
 
 void VariantInit(VARIANT* pvar);
-// Frees a BSTR, releases an interface, and leaves VT_EMPTY.
+// Frees a BSTR or an array, releases an interface, and leaves VT_EMPTY.
 HRESULT VariantClear(VARIANT* pvar);
 HRESULT VariantCopy(VARIANT* pvarDest, const VARIANT* pvarSrc);
 // Only the conversion to VT_BSTR is made, with no flags (the texts are in docs/oleaut.md);

@@ -1,6 +1,8 @@
 // The flat model API's state between calls and the conventions its functions share.
 #include "repository/api/ryapistate.h"
 #include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetatypes.h"
+#include "repository/query/jnqryobj.h"
 #include "repository/query/ryquerystoremgr.h"
 
 #include "platform/oleaut/oleauto.h"
@@ -37,6 +39,14 @@ void* RyApiHandles::Find(TarnHandle h, uint32_t uKinds) const
 {
     auto it = m_byId.find(h);
     return it != m_byId.end() && (it->second.eKind & uKinds) ? it->second.p : nullptr;
+}
+
+void RyApiHandles::Forget(void* p)
+{
+    auto it = m_byThing.find(p);
+    if (it == m_byThing.end()) return;
+    for (TarnHandle h : it->second) m_byId.erase(h);
+    m_byThing.erase(it);
 }
 
 void RyApiHandles::Clear()
@@ -136,3 +146,17 @@ void ResetFlatModelApi()
     RyApiHandles::Get().Clear();
     Global.Reset();
 }
+
+TarnHandle RyApiObjHandle(JnQryObj* pQry)
+{
+    return RyApiHandles::Get().Add(pQry, pQry && pQry->fIsTriple() ? API_TRIPLE : API_OBJECT);
+}
+
+JnQryObj* RyApiFindObj(TarnHandle h) { return RyApiHandles::Get().Find<JnQryObj>(h, API_ANY_OBJECT); }
+
+JnQryTrp* RyApiFindTrp(TarnHandle h)
+{
+    return static_cast<JnQryTrp*>(RyApiHandles::Get().Find<JnQryObj>(h, API_TRIPLE));
+}
+
+const char* RyApiTypeName(JnObjType* pType) { return RyApiIndexOfType(pType) > 0 ? pType->pszGetName() : ""; }

@@ -43,6 +43,8 @@ public:
     // The thing a handle names when it is of one of the kinds; null otherwise.
     void* Find(TarnHandle h, uint32_t uKinds) const;
     template <class T> T* Find(TarnHandle h, uint32_t uKinds) const { return static_cast<T*>(Find(h, uKinds)); }
+    // Refuses every handle of the thing from now on (an enumerator that is deleted).
+    void Forget(void* p);
     void Clear();
 
 private:
@@ -88,3 +90,13 @@ int RyApiSetText(BSTR* pbstr, const char* psz);
 constexpr int kApiTypeRows = 35;
 JnObjType* RyApiTypeOfIndex(int iIndex);
 int RyApiIndexOfType(JnObjType* pType);
+
+class JnQryObj;
+class JnQryTrp;
+// Object and triple handles: a query object's handle is of the triple kind when it is a
+// query triple; a triple is found as an object too, an object never as a triple.
+TarnHandle RyApiObjHandle(JnQryObj* pQry);
+JnQryObj* RyApiFindObj(TarnHandle h);
+JnQryTrp* RyApiFindTrp(TarnHandle h);
+// The table's name of a type: the metamodel's name for rows 1 to 34, empty for any other.
+const char* RyApiTypeName(JnObjType* pType);

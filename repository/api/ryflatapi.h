@@ -16,6 +16,25 @@ extern "C" {
 typedef int32_t HRESULT;
 typedef char16_t OLECHAR;
 typedef OLECHAR* BSTR;
+/* An array of handles travels in a VARIANT of VT_ARRAY | VT_I4, laid out as the library's. */
+typedef struct SAFEARRAY SAFEARRAY;
+typedef struct VARIANT {
+    uint16_t vt;
+    uint16_t wReserved1, wReserved2, wReserved3;
+    union {
+        int64_t llVal;
+        int32_t lVal;
+        double dblVal;
+        BSTR bstrVal;
+        SAFEARRAY* parray;
+    };
+    struct {
+        uint16_t wReserved;
+        uint8_t scale, sign;
+        uint32_t Hi32;
+        uint64_t Lo64;
+    } decVal;
+} VARIANT;
 #endif
 
 /* An object, triple, verb, configuration record or enumerator; 0 is none. */
@@ -48,6 +67,75 @@ HRESULT LogTarnMessage(const char* pszText);
 /* Outside programs, in the build output window. */
 HRESULT Execute(const char* pszProgram, const char* pszArguments, const char* pszFolder, const char* pszLabel,
                 int32_t fWait);
+
+/* Objects: made, found, renamed and deleted; what a handle stands for. Type indexes are
+   rows of the type index table: 0 "Any", 1 Attribute to 34 Code Library. */
+HRESULT AddObj(TarnHandle hScope, const char* pszName, int32_t iTypeIndex, TarnHandle* phObj);
+HRESULT FindOrAddRealObj(TarnHandle hScope, const char* pszName, int32_t iTypeIndex, TarnHandle* phObj);
+HRESULT FindObj(const char* pszName, int32_t iTypeIndex, TarnHandle* phObj);
+HRESULT FindRealObj(const char* pszName, int32_t iTypeIndex, TarnHandle* phObj);
+HRESULT ChangeObj(TarnHandle hObj, const char* pszNewName);
+HRESULT DeleteObj(TarnHandle* phObj);
+HRESULT MakeReal(TarnHandle hObj);
+HRESULT GetObjName(TarnHandle hObj, BSTR* pbstrName);
+HRESULT GetObjFullName(TarnHandle hObj, BSTR* pbstrName);
+HRESULT GetObjType(TarnHandle hObj, int32_t* piTypeIndex);
+HRESULT GetObjTypeAsText(TarnHandle hObj, BSTR* pbstrType);
+HRESULT GetObjScope(TarnHandle hObj, TarnHandle* phScope);
+HRESULT GetObjSurrogate(TarnHandle hObj, int32_t* plSurrogate);
+HRESULT IsObjVirtual(TarnHandle hObj, int32_t* pfVirtual);
+HRESULT IsObjATriple(TarnHandle hObj, int32_t* pfTriple);
+
+/* Triples and verbs. A verb name form: 0 alias, 1 full, 2 resolve, 3 name. */
+HRESULT AddTriple(TarnHandle hSource, TarnHandle hVerb, TarnHandle hTarget, TarnHandle* phTriple);
+HRESULT FindOrAddTriple(TarnHandle hSource, TarnHandle hVerb, TarnHandle hTarget, TarnHandle* phTriple);
+HRESULT ChangeTriple(TarnHandle hTriple, TarnHandle hSource, TarnHandle hVerb, TarnHandle hTarget);
+HRESULT DeleteTriple(TarnHandle* phTriple);
+HRESULT GetTripleName(TarnHandle hTriple, BSTR* pbstrName);
+HRESULT GetTripleSource(TarnHandle hTriple, TarnHandle* phSource, int32_t* pfSourceIsTriple);
+HRESULT GetTripleTarget(TarnHandle hTriple, TarnHandle* phTarget, int32_t* pfTargetIsTriple);
+HRESULT GetTripleVerb(TarnHandle hTriple, TarnHandle* phVerb);
+HRESULT IsTripleVirtual(TarnHandle hObj, int32_t* pfVirtual);
+HRESULT FindVerbByName(const char* pszName, int32_t iForm, TarnHandle* phVerb, int32_t* plVerbId);
+HRESULT FindVerbByNameAndTarget(const char* pszName, int32_t iForm, int32_t iTargetIndex, TarnHandle* phVerb,
+                                int32_t* plVerbId);
+HRESULT FindVerbByTriple(int32_t iSourceIndex, const char* pszName, int32_t iForm, int32_t iTargetIndex,
+                         TarnHandle* phVerb, int32_t* plVerbId);
+HRESULT FindQualifierVerb(TarnHandle hVerb, TarnHandle* phQualifier, int32_t* plVerbId);
+HRESULT GetVerbName(TarnHandle hVerb, int32_t iForm, BSTR* pbstrName);
+
+/* Enumerators: lists computed once, walked from their first item again and again, kept
+   until the next model opens. The array forms give the handles from index 0. */
+HRESULT EnumNamedObjects(const char* pszName, int32_t iTypeIndex, TarnHandle* phEnum);
+HRESULT EnumEnumObjects(const char* pszName, int32_t iTypeIndex, int32_t fScoped, int32_t fPattern, TarnHandle* phEnum);
+HRESULT EnumEnumObjects2(const char* pszName, int32_t iTypeIndex, int32_t fScoped, int32_t fPattern, int32_t fLibrary,
+                         TarnHandle* phEnum);
+HRESULT EnumUnscopedObjects(int32_t iTypeIndex, TarnHandle* phEnum);
+HRESULT EnumScopedObjects(int32_t iTypeIndex, TarnHandle hScope, TarnHandle* phEnum);
+HRESULT EnumDependants(TarnHandle hObj, TarnHandle* phEnum);
+HRESULT EnumObjectAttributes(TarnHandle hObj, TarnHandle* phEnum);
+HRESULT EnumTriplesBySource(TarnHandle hSource, int32_t lVerbId, TarnHandle* phEnum);
+HRESULT EnumTriplesByTarget(TarnHandle hTarget, int32_t lVerbId, TarnHandle* phEnum);
+HRESULT EnumVerbs(int32_t iSourceIndex, int32_t iTargetIndex, TarnHandle* phEnum);
+HRESULT EnumSafearrayNamedObjects(const char* pszName, int32_t iTypeIndex, VARIANT* pvHandles);
+HRESULT EnumSafearrayObjects(const char* pszName, int32_t iTypeIndex, int32_t fScoped, int32_t fPattern,
+                             VARIANT* pvHandles);
+HRESULT EnumSafearrayObjects2(const char* pszName, int32_t iTypeIndex, int32_t fScoped, int32_t fPattern,
+                              int32_t fLibrary, VARIANT* pvHandles);
+HRESULT EnumSafearrayUnscopedObjects(int32_t iTypeIndex, VARIANT* pvHandles);
+HRESULT EnumSafearrayScopedObjects(int32_t iTypeIndex, TarnHandle hScope, VARIANT* pvHandles);
+HRESULT EnumSafearrayDependants(TarnHandle hObj, VARIANT* pvHandles);
+HRESULT EnumSafearrayObjectAttributes(TarnHandle hObj, VARIANT* pvHandles);
+HRESULT EnumSafearrayTriplesBySource(TarnHandle hSource, int32_t lVerbId, VARIANT* pvHandles);
+HRESULT EnumSafearrayTriplesByTarget(TarnHandle hTarget, int32_t lVerbId, VARIANT* pvHandles);
+HRESULT GetFirstObj(TarnHandle hEnum, TarnHandle* phObj, BSTR* pbstrName, BSTR* pbstrType);
+HRESULT GetNextObj(TarnHandle hEnum, TarnHandle* phObj, BSTR* pbstrName, BSTR* pbstrType);
+HRESULT GetFirstTriple(TarnHandle hEnum, TarnHandle* phTriple);
+HRESULT GetNextTriple(TarnHandle hEnum, TarnHandle* phTriple);
+HRESULT GetFirstVerb(TarnHandle hEnum, TarnHandle* phVerb, int32_t* plVerbId);
+HRESULT GetNextVerb(TarnHandle hEnum, TarnHandle* phVerb, int32_t* plVerbId);
+HRESULT GetCountOfItemsInEnumerator(TarnHandle hEnum, int32_t* plCount);
+HRESULT EndEnum(TarnHandle* phEnum);
 
 /* Forgets every handle: the program calls it when it opens a model itself. */
 void ResetFlatModelApi(void);

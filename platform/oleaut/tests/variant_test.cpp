@@ -124,4 +124,72 @@ TEST(Bstr, LengthPrefixAndWindows1252Units)
     EXPECT_EQ(SysStringLen(nullptr), 0u);
     SysFreeString(nullptr);
 }
+
+TEST(SafeArray, BoundsElementsLocksAndVariants)
+{
+    SAFEARRAYBOUND bounds[2] = {{3, 1}, {2, -1}};
+    SAFEARRAY* psa = SafeArrayCreate(VT_I4, 2, bounds);
+    ASSERT_TRUE(psa);
+    EXPECT_EQ(SafeArrayGetDim(psa), 2u);
+    LONG l = 0;
+    EXPECT_EQ(SafeArrayGetLBound(psa, 2, &l), S_OK);
+    EXPECT_EQ(l, -1);
+    EXPECT_EQ(SafeArrayGetUBound(psa, 1, &l), S_OK);
+    EXPECT_EQ(l, 3);
+    EXPECT_EQ(SafeArrayGetLBound(psa, 3, &l), DISP_E_BADINDEX);
+    EXPECT_EQ(SafeArrayGetLBound(psa, 0, &l), DISP_E_BADINDEX);
+    // Every element keeps its own value; an index outside its bounds is refused.
+    for (LONG i = 1; i <= 3; ++i)
+        for (LONG j = -1; j <= 0; ++j) {
+            LONG at[2] = {i, j};
+            int32_t v = i * 10 + j;
+            EXPECT_EQ(SafeArrayPutElement(psa, at, &v), S_OK);
+        }
+    const struct {
+        LONG i, j;
+        HRESULT hr;
+        int32_t v;
+    } reads[] = {{1, -1, S_OK, 9},           {3, 0, S_OK, 30},           {2, 0, S_OK, 20},
+                 {0, 0, DISP_E_BADINDEX, 0}, {4, 0, DISP_E_BADINDEX, 0}, {1, 1, DISP_E_BADINDEX, 0},
+                 {1, -2, DISP_E_BADINDEX, 0}};
+    for (const auto& r : reads) {
+        LONG at[2] = {r.i, r.j};
+        int32_t v = 0;
+        EXPECT_EQ(SafeArrayGetElement(psa, at, &v), r.hr) << r.i << "," << r.j;
+        EXPECT_EQ(v, r.v) << r.i << "," << r.j;
+    }
+    // A locked array stays.
+    EXPECT_EQ(SafeArrayLock(psa), S_OK);
+    EXPECT_EQ(SafeArrayDestroy(psa), DISP_E_ARRAYISLOCKED);
+    EXPECT_EQ(SafeArrayUnlock(psa), S_OK);
+    EXPECT_EQ(SafeArrayUnlock(psa), E_UNEXPECTED);
+
+    // A VARIANT owns its array: a copy has its own, and clearing frees each.
+    VARIANT v, w;
+    VariantInit(&v);
+    VariantInit(&w);
+    v.vt = VT_ARRAY | VT_I4;
+    v.parray = psa;
+    EXPECT_EQ(VariantCopy(&w, &v), S_OK);
+    ASSERT_NE(w.parray, v.parray);
+    LONG at[2] = {3, 0};
+    int32_t n = 0;
+    EXPECT_EQ(SafeArrayGetElement(w.parray, at, &n), S_OK);
+    EXPECT_EQ(n, 30);
+    EXPECT_EQ(VariantClear(&v), S_OK);
+    EXPECT_EQ(VariantClear(&w), S_OK);
+    EXPECT_EQ(w.vt, VT_EMPTY);
+
+    // Only plain values; an empty vector is an array without elements.
+    EXPECT_EQ(SafeArrayCreateVector(VT_BSTR, 0, 2), nullptr);
+    EXPECT_EQ(SafeArrayCreate(VT_I4, 0, bounds), nullptr);
+    SAFEARRAY* pEmpty = SafeArrayCreateVector(VT_I4, 0, 0);
+    ASSERT_TRUE(pEmpty);
+    EXPECT_EQ(SafeArrayGetUBound(pEmpty, 1, &l), S_OK);
+    EXPECT_EQ(l, -1);
+    VARTYPE vt = 0;
+    EXPECT_EQ(SafeArrayGetVartype(pEmpty, &vt), S_OK);
+    EXPECT_EQ(vt, VT_I4);
+    EXPECT_EQ(SafeArrayDestroy(pEmpty), S_OK);
+}
 } // namespace
