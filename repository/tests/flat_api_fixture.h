@@ -46,7 +46,14 @@ protected:
             return 1;
         };
         cb().saveLocalModel = [this](int, int) { return SaveAs(); };
-        cb().canDeleteObjects = [](JnContainer<JnObj>*, Window*) { return 1; };
+        // The application's confirmation gathers what is deleted: here the objects alone.
+        cb().canDeleteObjects = [this](JnContainer<JnObj>* pObjects, Window*) {
+            for (JnObj* p : *pObjects) {
+                p->SetVisited();
+                mdl().AddToGlobalJunk(p);
+            }
+            return 1;
+        };
         m_pOldModal = RySetModalService(&modal);
         ResetFlatModelApi();
         cb().messages.clear();
