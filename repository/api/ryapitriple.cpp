@@ -27,6 +27,11 @@ JnTriple* pkStandsFor(JnQryObj* pQry)
     return pObj && pObj->fIsTriple() ? static_cast<JnTriple*>(pObj) : nullptr;
 }
 
+bool fSameObject(JnQryObj* pA, JnQryObj* pB)
+{
+    return pA == pB || (pA && pB && pA->pobjGetReal() && pA->pobjGetReal() == pB->pobjGetReal());
+}
+
 bool fVisible(JnTriple* pTriple) { return pTriple && pTriple->fIsVisible(0, nullptr); }
 
 // AddTriple and FindOrAddTriple; the second takes a visible stored triple of the three.
@@ -142,10 +147,12 @@ HRESULT ChangeTriple(TarnHandle hTriple, TarnHandle hSource, TarnHandle hVerb, T
         std::unique_ptr<JnChangedTriple> pChange(
             pTriple->pkChangeTriple(pSourceObj, pTriple->pkGetVerbAlias(), pTargetObj, nullptr, 0, 0, 0));
         if (!pChange) return E_FAIL;
-        // A handle whose triple left its source stands for no live triple of that source.
-        if (pChange->pkGetReplacement() || pSource != pTrp->pkGetSource())
+        // A handle whose triple left its source stands for no live triple of that source. The
+        // ends are compared by the objects they stand for: handles of one object from stores
+        // of different moments are different handles.
+        if (pChange->pkGetReplacement() || !fSameObject(pSource, pTrp->pkGetSource()))
             pTrp->Delete();
-        else if (pTarget != pTrp->pkGetTarget())
+        else if (!fSameObject(pTarget, pTrp->pkGetTarget()))
             pTrp->SetTarget(pTarget);
         return S_OK;
     });
@@ -179,7 +186,8 @@ HRESULT GetTripleName(TarnHandle hTriple, BSTR* pbstrName)
         if (!pQry->fIsTriple()) return E_POINTER;
         auto* pTrp = static_cast<JnQryTrp*>(pQry);
         JnTriple* pTriple = pkStandsFor(pTrp);
-        if (pTriple && !fVisible(pTriple)) return E_POINTER;
+        // A handle marked deleted has an empty name, also when its triple was stopped.
+        if (!pTrp->fIsDeleted() && pTriple && !fVisible(pTriple)) return E_POINTER;
         std::string strName;
         if (!pTrp->fIsDeleted() && !pTrp->fHidden()) {
             JnQryObj* pSource = pTrp->pkGetSource();
