@@ -157,7 +157,7 @@ AttributeEnumerator::AttributeEnumerator(JnQryObj* pQry)
             pEnt = JnEntSto::pkAddEntity(pMapped, 0);
             if (pEnt) pEnt->Expand();
         } else if (pMapped) {
-            pVw = RyEntVwCache::GetJnEntVw(pMapped, 1, 1, 0);
+            pVw = RyEntVwCache::GetJnEntVw(pObj, 1, 1);
             pEnt = pVw ? pVw->pkGetEntity() : nullptr;
         }
         if (pEnt) {

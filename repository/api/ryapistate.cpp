@@ -19,8 +19,10 @@ RyAPIEnumeratorContainer RyAPIEnumerator::s_Enumerators;
 
 RyApiHandles& RyApiHandles::Get()
 {
-    static RyApiHandles handles;
-    return handles;
+    // Never destroyed: the registry's enumerators forget their handles while the library
+    // unloads, after the other statics have gone.
+    static RyApiHandles* s_pHandles = new RyApiHandles;
+    return *s_pHandles;
 }
 
 TarnHandle RyApiHandles::Add(void* p, RyApiKind eKind)

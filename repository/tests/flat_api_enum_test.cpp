@@ -145,6 +145,18 @@ TEST_F(FlatApiEnumTest, DependantsAndAttributes)
     EXPECT_NE(Names(hEnum).find("ORDER NO"), std::string::npos);
     ASSERT_EQ(EnumObjectAttributes(Obj("ORDER NO", 6), &hEnum), S_OK);
     EXPECT_EQ(Count(hEnum), 0);
+
+    // A view gives the attributes and keys of its entity that it uses.
+    TarnHandle hView = Obj("Customer.Customers", 28), hKey = 0;
+    ASSERT_EQ(AddTriple(hView, Verb("VwKeyFld"), Obj("ORDER NO", 6), &hKey), S_OK);
+    ASSERT_EQ(EnumObjectAttributes(hView, &hEnum), S_OK);
+    EXPECT_EQ(Names(hEnum), "ORDER NO");
+    // A virtual view is stored first; without attributes of its own it uses all of them.
+    ASSERT_EQ(EnumObjectAttributes(Obj("Customer.Open", 28), &hEnum), S_OK);
+    EXPECT_EQ(Names(hEnum), "ORDER NO");
+    int32_t fVirtual = 1;
+    EXPECT_EQ(IsObjVirtual(Obj("Customer.Open", 28), &fVirtual), S_OK);
+    EXPECT_EQ(fVirtual, 0);
 }
 
 TEST_F(FlatApiEnumTest, TriplesFromAndToAnObject)
