@@ -49,6 +49,8 @@ public:
     std::function<int(JnQryObj* pFunction, JnContainer<JnObj>& fields)> inputVariablesFields;
     // The user's choice among candidates of a name; unset: none.
     std::function<JnObj*(JnContainer<JnObj>* pCandidates)> resolveObjName;
+    // What the generate-and-build list is asked to do; unset: nothing.
+    std::function<void(int iFlag, int iOperation, JnContainer<JnQryObj>* pObjects)> buildObjects;
 
     Font* GetAppFont() override;
     void DeactivateDialog(Window*) override;
@@ -91,7 +93,7 @@ public:
     int SaveLocalMDL(int, int) override;
     RyString XMLExportAD(JnObj* const, JnContainer<JnObj>*, bool) override;
     int RyShellBuild(const char*, const char*, const char*, const char*, bool) override;
-    void BuildObjects(int, int, JnContainer<JnObj>*) override;
+    void BuildObjects(int iFlag, int iOperation, JnContainer<JnQryObj>* pObjects) override;
     int fGetLPText(JnQryObj*, RyString&, int) override;
     int fSetPropertyText(JnQryObj*, RyString&) override;
     char* pszGetFunctionPackage(JnObj*) override;

@@ -170,9 +170,11 @@ template <class Base> int TestCallbacksOn<Base>::RyShellBuild(const char*, const
 {
     return TARN_RECORD_CALL("RyShellBuild"), 0;
 }
-template <class Base> void TestCallbacksOn<Base>::BuildObjects(int, int, JnContainer<JnObj>*)
+template <class Base>
+void TestCallbacksOn<Base>::BuildObjects(int iFlag, int iOperation, JnContainer<JnQryObj>* pObjects)
 {
     TARN_RECORD_CALL("BuildObjects");
+    if (buildObjects) buildObjects(iFlag, iOperation, pObjects);
 }
 template <class Base> int TestCallbacksOn<Base>::fGetLPText(JnQryObj*, RyString&, int)
 {

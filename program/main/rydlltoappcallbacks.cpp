@@ -59,7 +59,7 @@ Window* RyDllToAppCallbacks::pkCreateSourceEditor(JnObj* pObj) { return JnCreate
 int RyDllToAppCallbacks::fFindLibraryModel(Window*, void*) { return 0; }
 int RyDllToAppCallbacks::bCanDeleteObjects(JnContainer<JnObj>*, Window*) { return 0; }
 void RyDllToAppCallbacks::ShowDeleteListsDialog(Window*) {}
-void RyDllToAppCallbacks::BuildObjects(int, int, JnContainer<JnObj>*) {}
+void RyDllToAppCallbacks::BuildObjects(int, int, JnContainer<JnQryObj>*) {}
 int RyDllToAppCallbacks::fGetLPText(JnQryObj*, RyString&, int) { return 0; }
 int RyDllToAppCallbacks::fSetPropertyText(JnQryObj*, RyString&) { return 0; }
 char* RyDllToAppCallbacks::pszGetFunctionPackage(JnObj*) { return nullptr; }

@@ -36,7 +36,7 @@ public:
     int fFindLibraryModel(Window* pParent, void* pGrpMdl) override;
     int bCanDeleteObjects(JnContainer<JnObj>* pObjects, Window* pParent) override;
     void ShowDeleteListsDialog(Window* pParent) override;
-    void BuildObjects(int iFlag, int iOperation, JnContainer<JnObj>* pObjects) override;
+    void BuildObjects(int iFlag, int iOperation, JnContainer<JnQryObj>* pObjects) override;
     int fGetLPText(JnQryObj* pObj, RyString& strText, int fFull) override;
     int fSetPropertyText(JnQryObj* pObj, RyString& strText) override;
     char* pszGetFunctionPackage(JnObj* pFunction) override;

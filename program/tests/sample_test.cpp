@@ -240,7 +240,11 @@ TEST_F(SampleRunTest, EveryCallbackOperationAnswersWithTheSampleOpen)
         {"XMLExportAD", [&] { EXPECT_TRUE(cb.XMLExportAD(Function(), nullptr, false).IsEmpty()); }},
         {"RyShellBuild",
          [&] { EXPECT_EQ(cb.RyShellBuild("no-such-build-tool", "all", m_dir.path().c_str(), "", false), 0); }},
-        {"BuildObjects", [&] { cb.BuildObjects(0, 0, Objects().get()); }},
+        {"BuildObjects",
+         [&] {
+             JnContainer<JnQryObj> none;
+             cb.BuildObjects(0, 0, &none);
+         }},
         {"fGetLPText", [&] { EXPECT_EQ(cb.fGetLPText(nullptr, strText, 1), 0); }},
         {"fSetPropertyText", [&] { EXPECT_EQ(cb.fSetPropertyText(nullptr, strText), 0); }},
         {"pszGetFunctionPackage", [&] { EXPECT_EQ(cb.pszGetFunctionPackage(Function()), nullptr); }},

@@ -8,6 +8,7 @@
 #include "repository/query/jnqryobj.h"
 #include "repository/query/jnqrysto.h"
 #include "repository/utils/jnappstate.h"
+#include "repository/utils/rycallbacks.h"
 
 #include "platform/oleaut/oleauto.h"
 #include "platform/ryutil/rycp1252.h"
@@ -198,6 +199,14 @@ HRESULT WalkVerb(TarnHandle hEnum, TarnHandle* phVerb, int32_t* plVerbId, bool f
 }
 
 bool fBadIndex(int32_t iIndex) { return iIndex < 0 || iIndex >= kApiTypeRows; }
+
+bool fBadOperation(int32_t iOperation) { return iOperation < 0 || iOperation > 2; }
+
+// Hands the objects to the application's generate-and-build list; an empty list asks nothing.
+void RequestBuild(JnContainer<JnQryObj>& objects, int32_t iOperation, int32_t fFlag)
+{
+    if (objects.iGetLength()) pkRepoCallbacks()->BuildObjects(fFlag ? 1 : 0, iOperation, &objects);
+}
 } // namespace
 
 extern "C" {
@@ -381,6 +390,46 @@ HRESULT GetCountOfItemsInEnumerator(TarnHandle hEnum, int32_t* plCount)
         RyApiListEnumerator* pEnum = FindEnum(hEnum, kAnyEnum);
         if (!pEnum) return E_POINTER;
         *plCount = pEnum->iGetCount();
+        return S_OK;
+    });
+}
+
+HRESULT BuildEnumObjects(TarnHandle hEnum, int32_t iOperation, int32_t fFlag)
+{
+    if (!hEnum) return RyApiResult(E_POINTER);
+    if (fBadOperation(iOperation)) return RyApiResult(E_FAIL);
+    return RyApiGuard([&]() -> HRESULT {
+        if (!Mdl()) return E_FAIL;
+        RyApiListEnumerator* pEnum = FindEnum(hEnum, kObjectWalks);
+        if (!pEnum) return E_POINTER;
+        JnContainer<JnQryObj> objects;
+        for (void* p = pEnum->First(); p; p = pEnum->Next()) objects.AddToTail(static_cast<JnQryObj*>(p));
+        RequestBuild(objects, iOperation, fFlag);
+        return S_OK;
+    });
+}
+
+HRESULT BuildSafearrayObjects(VARIANT vHandles, int32_t iOperation, int32_t fFlag)
+{
+    if (fBadOperation(iOperation)) return RyApiResult(E_FAIL);
+    return RyApiGuard([&]() -> HRESULT {
+        if (!Mdl()) return E_FAIL;
+        // One dimension of 32-bit handles read from index 0: any other array is refused whole.
+        SAFEARRAY* psa = vHandles.vt == (VT_ARRAY | VT_I4) ? vHandles.parray : nullptr;
+        VARTYPE vt = VT_EMPTY;
+        LONG lLow = -1, lHigh = -1;
+        if (!psa || SafeArrayGetDim(psa) != 1 || FAILED(SafeArrayGetVartype(psa, &vt)) || vt != VT_I4 ||
+            FAILED(SafeArrayGetLBound(psa, 1, &lLow)) || lLow != 0 || FAILED(SafeArrayGetUBound(psa, 1, &lHigh)))
+            return E_POINTER;
+        JnContainer<JnQryObj> objects;
+        for (LONG i = 0; i <= lHigh; ++i) {
+            TarnHandle h = 0;
+            if (FAILED(SafeArrayGetElement(psa, &i, &h))) return E_POINTER;
+            JnQryObj* pQry = RyApiFindObj(h);
+            if (!pQry) return E_POINTER;
+            objects.AddToTail(pQry);
+        }
+        RequestBuild(objects, iOperation, fFlag);
         return S_OK;
     });
 }

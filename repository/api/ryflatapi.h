@@ -136,6 +136,10 @@ HRESULT GetFirstVerb(TarnHandle hEnum, TarnHandle* phVerb, int32_t* plVerbId);
 HRESULT GetNextVerb(TarnHandle hEnum, TarnHandle* phVerb, int32_t* plVerbId);
 HRESULT GetCountOfItemsInEnumerator(TarnHandle hEnum, int32_t* plCount);
 HRESULT EndEnum(TarnHandle* phEnum);
+/* The objects of an enumerator or an array to the generate-and-build list: operation 0
+   generate, 1 build, 2 generate and build. */
+HRESULT BuildEnumObjects(TarnHandle hEnum, int32_t iOperation, int32_t fFlag);
+HRESULT BuildSafearrayObjects(VARIANT vHandles, int32_t iOperation, int32_t fFlag);
 
 /* Forgets every handle: the program calls it when it opens a model itself. */
 void ResetFlatModelApi(void);

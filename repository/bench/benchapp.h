@@ -71,7 +71,7 @@ public:
     int SaveLocalMDL(int, int) override { return 0; }
     RyString XMLExportAD(JnObj* const, JnContainer<JnObj>*, bool) override { return RyString(); }
     int RyShellBuild(const char*, const char*, const char*, const char*, bool) override { return 0; }
-    void BuildObjects(int, int, JnContainer<JnObj>*) override {}
+    void BuildObjects(int, int, JnContainer<JnQryObj>*) override {}
     int fGetLPText(JnQryObj*, RyString&, int) override { return 0; }
     int fSetPropertyText(JnQryObj*, RyString&) override { return 0; }
     char* pszGetFunctionPackage(JnObj*) override { return nullptr; }

@@ -305,6 +305,86 @@ TEST_F(FlatApiEnumTest, ArrayForms)
     EXPECT_EQ(EnumSafearrayDependants(hCustomer, nullptr), E_POINTER);
 }
 
+TEST_F(FlatApiEnumTest, BuildTheObjectsOfAnEnumeratorOrAnArray)
+{
+    struct Request {
+        int iFlag, iOperation;
+        std::vector<JnQryObj*> objects;
+    };
+    std::vector<Request> requests;
+    cb().buildObjects = [&](int iFlag, int iOperation, JnContainer<JnQryObj>* pObjects) {
+        requests.push_back({iFlag, iOperation, {pObjects->begin(), pObjects->end()}});
+    };
+    TarnHandle hEnum = 0, hEmpty = 0;
+    ASSERT_EQ(EnumUnscopedObjects(5, &hEnum), S_OK);
+    ASSERT_EQ(EnumNamedObjects("", 0, &hEmpty), S_OK);
+    std::vector<TarnHandle> handles = Walk(hEnum);
+    ASSERT_EQ(handles.size(), 2u);
+    std::vector<JnQryObj*> objects = {RyApiFindObj(handles[0]), RyApiFindObj(handles[1])};
+
+    EXPECT_EQ(BuildEnumObjects(hEnum, 2, 7), S_OK);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].iFlag, 1);
+    EXPECT_EQ(requests[0].iOperation, 2);
+    EXPECT_EQ(requests[0].objects, objects);
+    EXPECT_EQ(BuildEnumObjects(hEmpty, 0, 0), S_OK);
+    EXPECT_EQ(BuildEnumObjects(0, 3, 0), E_POINTER);
+    EXPECT_EQ(BuildEnumObjects(hEnum, 3, 0), E_FAIL);
+    EXPECT_EQ(BuildEnumObjects(handles[0], 1, 0), E_POINTER);
+
+    VARIANT v;
+    VariantInit(&v);
+    v.vt = VT_ARRAY | VT_I4;
+    v.parray = SafeArrayCreateVector(VT_I4, 0, 2);
+    for (LONG i = 0; i < 2; ++i) SafeArrayPutElement(v.parray, &i, &handles[static_cast<size_t>(i)]);
+    EXPECT_EQ(BuildSafearrayObjects(v, 1, 0), S_OK);
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1].iFlag, 0);
+    EXPECT_EQ(requests[1].iOperation, 1);
+    EXPECT_EQ(requests[1].objects, objects);
+    EXPECT_EQ(BuildSafearrayObjects(v, 3, 0), E_FAIL);
+    VariantClear(&v);
+
+    // Arrays of another form, and unreadable handles, are refused before anything is asked.
+    SAFEARRAYBOUND two[2] = {{1, 0}, {1, 0}};
+    const struct {
+        const char* pszWhat;
+        VARTYPE vt;
+        SAFEARRAY* psa;
+        TarnHandle h;
+    } refused[] = {
+        {"lower bound 1", VT_ARRAY | VT_I4, SafeArrayCreateVector(VT_I4, 1, 1), handles[0]},
+        {"two dimensions", VT_ARRAY | VT_I4, SafeArrayCreate(VT_I4, 2, two), handles[0]},
+        {"16-bit elements", VT_ARRAY | VT_I4, SafeArrayCreateVector(VT_I2, 0, 1), 0},
+        {"no array", VT_I4, nullptr, 0},
+        {"an array of another type", VT_ARRAY | VT_I2, SafeArrayCreateVector(VT_I4, 0, 1), handles[0]},
+        {"a verb", VT_ARRAY | VT_I4, SafeArrayCreateVector(VT_I4, 0, 1), Verb("EntHasFld")},
+        {"an enumerator", VT_ARRAY | VT_I4, SafeArrayCreateVector(VT_I4, 0, 1), hEnum},
+        {"never issued", VT_ARRAY | VT_I4, SafeArrayCreateVector(VT_I4, 0, 1), 4711},
+    };
+    for (const auto& r : refused) {
+        if (r.psa && r.h) {
+            LONG at[2] = {0, 0};
+            SafeArrayGetLBound(r.psa, 1, &at[0]);
+            SafeArrayPutElement(r.psa, at, &r.h);
+        }
+        v.vt = r.vt;
+        v.parray = r.psa;
+        EXPECT_EQ(BuildSafearrayObjects(v, 0, 0), E_POINTER) << r.pszWhat;
+        SafeArrayDestroy(r.psa);
+    }
+    v.vt = VT_ARRAY | VT_I4;
+    v.parray = SafeArrayCreateVector(VT_I4, 0, 0);
+    EXPECT_EQ(BuildSafearrayObjects(v, 0, 0), S_OK);
+    VariantClear(&v);
+    EXPECT_EQ(requests.size(), 2u);
+
+    ASSERT_EQ(CloseModel(), S_OK);
+    EXPECT_EQ(BuildEnumObjects(hEnum, 0, 0), E_FAIL);
+    EXPECT_EQ(BuildSafearrayObjects(v, 0, 0), E_FAIL);
+    EXPECT_EQ(requests.size(), 2u);
+}
+
 TEST_F(FlatApiEnumTest, BadHandlesAndNoModel)
 {
     TarnHandle hBefore = Obj("Customer");

@@ -83,7 +83,9 @@ public:
     virtual RyString XMLExportAD(JnObj* const pObj, JnContainer<JnObj>* pObjects, bool fFlag) = 0;
     virtual int RyShellBuild(const char* pszProgram, const char* pszArguments, const char* pszDirectory,
                              const char* pszLabel, bool fWait) = 0;
-    virtual void BuildObjects(int iFlag, int iOperation, JnContainer<JnObj>* pObjects) = 0;
+    // Opens the generate-and-build list for the query objects and runs the operation (0
+    // generate, 1 build, 2 generate and build) with the run-at-once flag.
+    virtual void BuildObjects(int iFlag, int iOperation, JnContainer<JnQryObj>* pObjects) = 0;
     virtual int fGetLPText(JnQryObj* pObj, RyString& strText, int fFull) = 0;
     virtual int fSetPropertyText(JnQryObj* pObj, RyString& strText) = 0;
     virtual char* pszGetFunctionPackage(JnObj* pFunction) = 0;
