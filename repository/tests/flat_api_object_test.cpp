@@ -4,6 +4,7 @@
 
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
+#include "repository/query/jnqryobj.h"
 #include "repository/utils/jnvalidate.h"
 #include "resources/ryresids.h"
 
@@ -151,6 +152,20 @@ TEST_F(FlatApiObjectTest, FindOrAddRealObjFindsByScopedName)
     int32_t f = 0;
     EXPECT_EQ(IsObjVirtual(VirtualOpen(), &f), S_OK);
     EXPECT_EQ(f, 1);
+    // An object of a library model is never the answer: the own one is made beside it.
+    AddLibrary(7, "LIB");
+    JnObjRecord record;
+    record.SetTypeId(pk_TYPE_Entity->iGetId());
+    record.SetName("Supplier");
+    record.surSetSurrogate(Sur(7, 3));
+    record.SetStored(1);
+    mdl().LoadObj(pk_TYPE_Entity, record)->Connect();
+    ASSERT_EQ(FindOrAddRealObj(0, "Supplier", 5, &h), S_OK);
+    int32_t lSur = 0;
+    ASSERT_EQ(GetObjSurrogate(h, &lSur), S_OK);
+    EXPECT_NE(lSur, Sur(7, 3));
+    EXPECT_FALSE(RyApiFindObj(h)->fIsFromLibrary());
+
     EXPECT_EQ(FindOrAddRealObj(hCustomer, "Sel", 0, &h), E_FAIL);
     EXPECT_EQ(FindOrAddRealObj(hCustomer, "Bad..", 18, &h), E_INVALIDARG);
     EXPECT_EQ(FindOrAddRealObj(4711, "Sel", 18, &h), E_POINTER);
