@@ -15,6 +15,7 @@
 #include "repository/view/jnent.h"
 #include "repository/view/jnentvw.h"
 
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -103,14 +104,13 @@ struct Dependant {
     JnObj* pFinder;
 };
 
-void AddFound(std::vector<Dependant>& level, const JnContainer<JnObj>& found, JnObj* pFinder)
+// Appends what a search found, each pair of object and kind once.
+void AddFound(std::vector<Dependant>& level, std::set<std::pair<JnObj*, DWORD>>& seen, const JnContainer<JnObj>& found,
+              JnObj* pFinder)
 {
     for (const JnContainerNode* p = found.pHeadNode(); p; p = p->pNext) {
         auto* pObj = static_cast<JnObj*>(p->pData);
-        bool fKnown = false;
-        for (const Dependant& d : level)
-            if (d.pObj == pObj && d.dwKind == p->dwFlag) fKnown = true;
-        if (!fKnown) level.push_back({pObj, p->dwFlag, pFinder});
+        if (seen.insert({pObj, p->dwFlag}).second) level.push_back({pObj, p->dwFlag, pFinder});
     }
 }
 } // namespace
@@ -122,16 +122,17 @@ DependantEnumerator::DependantEnumerator(JnQryObj* pQry)
         JnQrySto* pStore = m_query.GetQueryStore();
         if (pObj && pObj->fIsStored() && pStore) {
             std::vector<Dependant> level;
+            std::set<std::pair<JnObj*, DWORD>> seen;
             JnContainer<JnObj> found;
             pObj->GetDependencies(&found, kJnDepAllKinds, kJnDepComplete, nullptr);
-            AddFound(level, found, pObj);
+            AddFound(level, seen, found, pObj);
             // Indexes, not iterators: the level grows while it is walked.
             for (size_t i = 0; i < level.size(); ++i) {
                 Dependant d = level[i];
                 DWORD dwNext = d.pFinder->GetNextLevelDependencyFlag(d.dwKind);
                 JnContainer<JnObj> next;
                 d.pObj->GetDependencies(&next, dwNext, kJnDepFirstOnly, nullptr);
-                AddFound(level, next, d.pObj);
+                AddFound(level, seen, next, d.pObj);
             }
             for (const Dependant& d : level) Append(pStore->pkQueryReal(d.pObj));
             Remove(pkMap(pQry));
