@@ -138,6 +138,13 @@ TEST_F(FlatApiEnumTest, DependantsAndAttributes)
     EXPECT_EQ(Names(hEnum), "Customer, Order, Customer.CUST, Customer.Customers");
     ASSERT_EQ(EnumDependants(Obj("PLACE ORDER", 7), &hEnum), S_OK);
     EXPECT_EQ(Count(hEnum), 0);
+    // The name's kind under which the table was found leads nowhere further, whatever the
+    // same bit means among a table's kinds (there, its entity's views).
+    TarnHandle hName = 0, hTriple = 0;
+    ASSERT_EQ(AddObj(0, "CUSTNAME", 12, &hName), S_OK);
+    ASSERT_EQ(AddTriple(Obj("Customer.CUST", 23), Verb("TblImplNme"), hName, &hTriple), S_OK);
+    ASSERT_EQ(EnumDependants(hName, &hEnum), S_OK);
+    EXPECT_EQ(Names(hEnum), "Customer.CUST");
 
     ASSERT_EQ(EnumObjectAttributes(Obj("Order"), &hEnum), S_OK);
     EXPECT_EQ(Names(hEnum), "ORDER NO");
