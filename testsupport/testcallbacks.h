@@ -51,6 +51,11 @@ public:
     std::function<JnObj*(JnContainer<JnObj>* pCandidates)> resolveObjName;
     // What the generate-and-build list is asked to do; unset: nothing.
     std::function<void(int iFlag, int iOperation, JnContainer<JnQryObj>* pObjects)> buildObjects;
+    // The model exporter's text of an object's large property and the importer's replacing
+    // of it, and a function's package; unset: 0, 0 and none.
+    std::function<int(JnQryObj* pObj, RyString& strText, int fFull)> getLPText;
+    std::function<int(JnQryObj* pObj, RyString& strText)> setPropertyText;
+    std::function<char*(JnObj* pFunction)> functionPackage;
 
     Font* GetAppFont() override;
     void DeactivateDialog(Window*) override;
@@ -94,7 +99,7 @@ public:
     RyString XMLExportAD(JnObj* const, JnContainer<JnObj>*, bool) override;
     int RyShellBuild(const char*, const char*, const char*, const char*, bool) override;
     void BuildObjects(int iFlag, int iOperation, JnContainer<JnQryObj>* pObjects) override;
-    int fGetLPText(JnQryObj*, RyString&, int) override;
-    int fSetPropertyText(JnQryObj*, RyString&) override;
-    char* pszGetFunctionPackage(JnObj*) override;
+    int fGetLPText(JnQryObj* pObj, RyString& strText, int fFull) override;
+    int fSetPropertyText(JnQryObj* pObj, RyString& strText) override;
+    char* pszGetFunctionPackage(JnObj* pFunction) override;
 };

@@ -176,17 +176,20 @@ void TestCallbacksOn<Base>::BuildObjects(int iFlag, int iOperation, JnContainer<
     TARN_RECORD_CALL("BuildObjects");
     if (buildObjects) buildObjects(iFlag, iOperation, pObjects);
 }
-template <class Base> int TestCallbacksOn<Base>::fGetLPText(JnQryObj*, RyString&, int)
+template <class Base> int TestCallbacksOn<Base>::fGetLPText(JnQryObj* pObj, RyString& strText, int fFull)
 {
-    return TARN_RECORD_CALL("fGetLPText"), 0;
+    TARN_RECORD_CALL("fGetLPText");
+    return getLPText ? getLPText(pObj, strText, fFull) : 0;
 }
-template <class Base> int TestCallbacksOn<Base>::fSetPropertyText(JnQryObj*, RyString&)
+template <class Base> int TestCallbacksOn<Base>::fSetPropertyText(JnQryObj* pObj, RyString& strText)
 {
-    return TARN_RECORD_CALL("fSetPropertyText"), 0;
+    TARN_RECORD_CALL("fSetPropertyText");
+    return setPropertyText ? setPropertyText(pObj, strText) : 0;
 }
-template <class Base> char* TestCallbacksOn<Base>::pszGetFunctionPackage(JnObj*)
+template <class Base> char* TestCallbacksOn<Base>::pszGetFunctionPackage(JnObj* pFunction)
 {
-    return TARN_RECORD_CALL("pszGetFunctionPackage"), nullptr;
+    TARN_RECORD_CALL("pszGetFunctionPackage");
+    return functionPackage ? functionPackage(pFunction) : nullptr;
 }
 
 #undef TARN_RECORD_CALL

@@ -2,12 +2,12 @@
 // VARIANT values and the conversions the component manager makes of them.
 #pragma once
 
+#include "platform/oleaut/oleautc.h"
 #include "platform/ryutil/rytypes.h"
 
 #include <cstddef>
 #include <string>
 
-using HRESULT = int32_t;
 using SCODE = int32_t;
 using LCID = DWORD;
 using VARTYPE = uint16_t;
@@ -15,11 +15,8 @@ using VARIANT_BOOL = int16_t;
 using DATE = double;
 using INT = int32_t;
 using USHORT = uint16_t;
-using OLECHAR = char16_t;
 using LPOLESTR = OLECHAR*;
 using LPCOLESTR = const OLECHAR*;
-// A BSTR points at its first unit; its byte length (32 bits) lies before it, a 0 unit after.
-using BSTR = OLECHAR*;
 
 constexpr bool SUCCEEDED(HRESULT hr) { return hr >= 0; }
 constexpr bool FAILED(HRESULT hr) { return hr < 0; }
@@ -122,11 +119,7 @@ HRESULT CLSIDFromString(LPCOLESTR psz, CLSID* pclsid);
 HRESULT StringFromCLSID(REFCLSID rclsid, LPOLESTR* ppsz);
 HRESULT StringFromIID(REFIID riid, LPOLESTR* ppsz);
 
-BSTR SysAllocString(const OLECHAR* psz);
-// Copies cch units of psz (or leaves them 0 when psz is null) and adds the 0 unit.
-BSTR SysAllocStringLen(const OLECHAR* psz, UINT cch);
-UINT SysStringLen(BSTR bstr);
-void SysFreeString(BSTR bstr);
+// SysAllocString, SysAllocStringLen, SysStringLen and SysFreeString: oleautc.h, for C too.
 
 // Variant types: the low 12 bits name the value, the flags above them its form.
 enum VARENUM : VARTYPE {
@@ -191,22 +184,6 @@ constexpr BYTE DECIMAL_NEG = 0x80;
 class IUnknown;
 class IDispatch;
 
-// An array of values of one plain type (integers, reals, currency, dates, booleans, error
-// codes) with one to a few dimensions, each with its own lower bound.
-struct SAFEARRAYBOUND {
-    ULONG cElements;
-    LONG lLbound;
-};
-struct SAFEARRAY {
-    USHORT cDims;
-    USHORT fFeatures;
-    ULONG cbElements;
-    ULONG cLocks;
-    void* pvData;
-    VARTYPE vt;
-    // The bounds, first dimension first (Win32 keeps them last dimension first).
-    SAFEARRAYBOUND rgsabound[1];
-};
 // Null for a type whose values are not plain (texts, interfaces, variants) or without dimensions.
 SAFEARRAY* SafeArrayCreate(VARTYPE vt, UINT cDims, const SAFEARRAYBOUND* rgsabound);
 SAFEARRAY* SafeArrayCreateVector(VARTYPE vt, LONG lLbound, ULONG cElements);
@@ -257,9 +234,7 @@ struct VARIANT {
 };
 using VARIANTARG = VARIANT;
 
-void VariantInit(VARIANT* pvar);
-// Frees a BSTR or an array, releases an interface, and leaves VT_EMPTY.
-HRESULT VariantClear(VARIANT* pvar);
+static_assert(sizeof(VARIANT) == 32, "the layout C programs see in oleautc.h");
 HRESULT VariantCopy(VARIANT* pvarDest, const VARIANT* pvarSrc);
 // Only the conversion to VT_BSTR is made, with no flags (the texts are in docs/oleaut.md);
 // any other target: DISP_E_TYPEMISMATCH.

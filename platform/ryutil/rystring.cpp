@@ -101,6 +101,33 @@ int RyString::ReplaceString(const char* pszOld, const char* pszNew)
     return 1;
 }
 
+int RyString::ReplaceEachOnce(const char* const* apszOld, const char* const* apszNew, int iCount)
+{
+    std::string strOut;
+    int iReplaced = 0;
+    for (size_t n = 0; n < m_str.size();) {
+        int iBest = -1;
+        size_t nBest = 0;
+        for (int i = 0; i < iCount; ++i) {
+            size_t nLen = apszOld[i] ? std::strlen(apszOld[i]) : 0;
+            if (nLen > nBest && m_str.compare(n, nLen, apszOld[i]) == 0) {
+                iBest = i;
+                nBest = nLen;
+            }
+        }
+        if (iBest < 0 || !apszNew[iBest]) {
+            strOut.append(m_str, n, iBest < 0 ? 1 : nBest);
+            n += iBest < 0 ? 1 : nBest;
+            continue;
+        }
+        strOut += apszNew[iBest];
+        n += nBest;
+        ++iReplaced;
+    }
+    m_str.swap(strOut);
+    return iReplaced;
+}
+
 int RyString::ReplaceAllOnce(const char* pszOld, const char* pszNew)
 {
     if (!pszOld || !*pszOld) return 0;

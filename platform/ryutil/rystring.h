@@ -80,6 +80,11 @@ public:
     // Replaces every occurrence of pszOld in one pass from the start, without looking at
     // the replacements again; answers the count.
     int ReplaceAllOnce(const char* pszOld, const char* pszNew);
+    // Replaces every occurrence of each of the iCount texts apszOld by its apszNew in one
+    // pass from the start: at each place the longest text that matches there wins, and no
+    // replacement is looked at again. A null apszNew leaves its text as it stands. Answers
+    // the count.
+    int ReplaceEachOnce(const char* const* apszOld, const char* const* apszNew, int iCount);
 
 private:
     std::string m_str;

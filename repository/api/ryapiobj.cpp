@@ -30,13 +30,6 @@ constexpr size_t kApiNewNameBuffer = 512;
 
 bool fBadIndex(int32_t iIndex) { return iIndex < 0 || iIndex >= kApiTypeRows; }
 
-// The stored object behind a handle, null for a virtual one or one whose object is gone.
-JnObj* pobjStored(JnQryObj* pQry)
-{
-    JnObj* pObj = pQry->pobjGetReal();
-    return pObj && pObj->fIsStored() ? pObj : nullptr;
-}
-
 // The handle's composite name: no type prefix, qualifier continuation or trace.
 std::string CompName(JnQryObj* pQry) { return pQry->pszGetCompName(nullptr, 0, 0, 0); }
 
@@ -105,18 +98,6 @@ HRESULT FindNamed(const char* pszName, int32_t iIndex, TarnHandle* phObj, bool f
         }
         *phObj = RyApiObjHandle(pFound);
         return S_OK;
-    });
-}
-
-// The query object of a handle, for the functions that test it before the model.
-template <class Fn> HRESULT WithObj(TarnHandle hObj, const void* pOut, Fn fn)
-{
-    if (!hObj || !pOut) return RyApiResult(E_POINTER);
-    return RyApiGuard([&]() -> HRESULT {
-        JnQryObj* pQry = RyApiFindObj(hObj);
-        if (!pQry) return E_POINTER;
-        if (!Mdl()) return E_FAIL;
-        return fn(pQry);
     });
 }
 
@@ -243,7 +224,7 @@ HRESULT DeleteObj(TarnHandle* phObj)
         if (!pQry) return E_POINTER;
         JnObjType* pType = pQry->pkGetType();
         if (!Mdl() || pQry->fIsTriple() || pQry->fIsVirtual() || (pType && pType == pk_TYPE_ZEncrypted)) return E_FAIL;
-        JnObj* pObj = pobjStored(pQry);
+        JnObj* pObj = RyApiStoredObj(pQry);
         if (!pObj) return E_FAIL;
         JnDeleteBucket bucket;
         if (!Mdl()->bDeleteObjects(*pObj, bucket, nullptr)) return E_FAIL;
@@ -254,7 +235,7 @@ HRESULT DeleteObj(TarnHandle* phObj)
 
 HRESULT MakeReal(TarnHandle hObj)
 {
-    return WithObj(hObj, &hObj, [](JnQryObj* pQry) -> HRESULT {
+    return RyApiWithObj(hObj, &hObj, [](JnQryObj* pQry) -> HRESULT {
         pQry->pobjMakeReal(nullptr);
         return S_OK;
     });
@@ -264,7 +245,7 @@ HRESULT GetObjName(TarnHandle hObj, BSTR* pbstrName)
 {
     return WithObjModelFirst(hObj, pbstrName, [&](JnQryObj* pQry) -> HRESULT {
         std::string strName;
-        if (JnObj* pObj = pobjStored(pQry))
+        if (JnObj* pObj = RyApiStoredObj(pQry))
             strName = pObj->pszName(nullptr, 0, nullptr);
         else {
             strName = CompName(pQry);
@@ -277,9 +258,9 @@ HRESULT GetObjName(TarnHandle hObj, BSTR* pbstrName)
 
 HRESULT GetObjFullName(TarnHandle hObj, BSTR* pbstrName)
 {
-    return WithObj(hObj, pbstrName, [&](JnQryObj* pQry) -> HRESULT {
+    return RyApiWithObj(hObj, pbstrName, [&](JnQryObj* pQry) -> HRESULT {
         std::string strName;
-        if (JnObj* pObj = pobjStored(pQry))
+        if (JnObj* pObj = RyApiStoredObj(pQry))
             strName = pObj->pszName(nullptr, JN_NAME_TYPE | JN_NAME_LIB_MODEL, nullptr);
         else {
             JnQryObj* pScope = pQry->pkGetScope();
@@ -296,7 +277,7 @@ HRESULT GetObjFullName(TarnHandle hObj, BSTR* pbstrName)
 HRESULT GetObjType(TarnHandle hObj, int32_t* piTypeIndex)
 {
     if (piTypeIndex) *piTypeIndex = 0;
-    return WithObj(hObj, piTypeIndex, [&](JnQryObj* pQry) -> HRESULT {
+    return RyApiWithObj(hObj, piTypeIndex, [&](JnQryObj* pQry) -> HRESULT {
         if (!pQry->pkGetType()) return E_FAIL;
         *piTypeIndex = RyApiIndexOfType(pQry->pkGetType());
         return S_OK;
@@ -314,9 +295,9 @@ HRESULT GetObjTypeAsText(TarnHandle hObj, BSTR* pbstrType)
 HRESULT GetObjScope(TarnHandle hObj, TarnHandle* phScope)
 {
     if (phScope) *phScope = 0;
-    return WithObj(hObj, phScope, [&](JnQryObj* pQry) -> HRESULT {
+    return RyApiWithObj(hObj, phScope, [&](JnQryObj* pQry) -> HRESULT {
         if (pQry->fIsTriple()) return E_FAIL;
-        if (!pQry->fIsVirtual() && !pobjStored(pQry)) return E_FAIL;
+        if (!pQry->fIsVirtual() && !RyApiStoredObj(pQry)) return E_FAIL;
         *phScope = RyApiObjHandle(pQry->pkGetScope());
         return S_OK;
     });
@@ -324,7 +305,7 @@ HRESULT GetObjScope(TarnHandle hObj, TarnHandle* phScope)
 
 HRESULT GetObjSurrogate(TarnHandle hObj, int32_t* plSurrogate)
 {
-    return WithObj(hObj, plSurrogate, [&](JnQryObj* pQry) -> HRESULT {
+    return RyApiWithObj(hObj, plSurrogate, [&](JnQryObj* pQry) -> HRESULT {
         *plSurrogate = 0;
         JnObj* pObj = pQry->pobjGetReal();
         if (!pObj) return E_POINTER;
@@ -335,7 +316,7 @@ HRESULT GetObjSurrogate(TarnHandle hObj, int32_t* plSurrogate)
 
 HRESULT IsObjVirtual(TarnHandle hObj, int32_t* pfVirtual)
 {
-    return WithObj(hObj, pfVirtual, [&](JnQryObj* pQry) -> HRESULT {
+    return RyApiWithObj(hObj, pfVirtual, [&](JnQryObj* pQry) -> HRESULT {
         *pfVirtual = pQry->fIsVirtual() && !pQry->fIsTriple() ? 1 : 0;
         return S_OK;
     });
@@ -343,7 +324,7 @@ HRESULT IsObjVirtual(TarnHandle hObj, int32_t* pfVirtual)
 
 HRESULT IsObjATriple(TarnHandle hObj, int32_t* pfTriple)
 {
-    return WithObj(hObj, pfTriple, [&](JnQryObj* pQry) -> HRESULT {
+    return RyApiWithObj(hObj, pfTriple, [&](JnQryObj* pQry) -> HRESULT {
         *pfTriple = pQry->fIsTriple() ? 1 : 0;
         return S_OK;
     });

@@ -2,11 +2,14 @@
 #include "repository/api/ryapistate.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
+#include "repository/object/jnobj.h"
 #include "repository/query/jnqryobj.h"
 #include "repository/query/ryquerystoremgr.h"
+#include "repository/utils/jnappstate.h"
 
 #include "platform/oleaut/oleauto.h"
 
+#include <ctime>
 #include <exception>
 
 namespace {
@@ -161,4 +164,35 @@ JnQryTrp* RyApiFindTrp(TarnHandle h)
     return static_cast<JnQryTrp*>(RyApiHandles::Get().Find<JnQryObj>(h, API_TRIPLE));
 }
 
+JnObj* RyApiStoredObj(JnQryObj* pQry)
+{
+    JnObj* pObj = pQry->pobjGetReal();
+    return pObj && pObj->fIsStored() ? pObj : nullptr;
+}
+
+HRESULT RyApiWithObj(TarnHandle hObj, const void* pOut, const std::function<HRESULT(JnQryObj*)>& fn)
+{
+    if (!hObj || !pOut) return RyApiResult(E_POINTER);
+    return RyApiGuard([&]() -> HRESULT {
+        JnQryObj* pQry = RyApiFindObj(hObj);
+        if (!pQry) return E_POINTER;
+        if (!Mdl()) return E_FAIL;
+        return fn(pQry);
+    });
+}
+
 const char* RyApiTypeName(JnObjType* pType) { return RyApiIndexOfType(pType) > 0 ? pType->pszGetName() : ""; }
+
+bool RyApiLocalTime(int32_t lSeconds, SYSTEMTIME& st)
+{
+    std::time_t t = lSeconds;
+    std::tm tm{};
+    if (!localtime_r(&t, &tm)) return false;
+    st = SYSTEMTIME{static_cast<uint16_t>(tm.tm_year + 1900), static_cast<uint16_t>(tm.tm_mon + 1),
+                    static_cast<uint16_t>(tm.tm_wday),        static_cast<uint16_t>(tm.tm_mday),
+                    static_cast<uint16_t>(tm.tm_hour),        static_cast<uint16_t>(tm.tm_min),
+                    static_cast<uint16_t>(tm.tm_sec),         0};
+    return true;
+}
+
+SYSTEMTIME RyApiEpochDate() { return SYSTEMTIME{1970, 1, 4, 1, 0, 0, 0, 0}; }

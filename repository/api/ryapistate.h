@@ -5,6 +5,7 @@
 #pragma once
 
 #include "repository/api/ryflatapi.h"
+#include "repository/query/ryquerystoremgr.h"
 
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/rytypes.h"
@@ -91,6 +92,7 @@ constexpr int kApiTypeRows = 35;
 JnObjType* RyApiTypeOfIndex(int iIndex);
 int RyApiIndexOfType(JnObjType* pType);
 
+class JnObj;
 class JnQryObj;
 class JnQryTrp;
 // Object and triple handles: a query object's handle is of the triple kind when it is a
@@ -98,5 +100,16 @@ class JnQryTrp;
 TarnHandle RyApiObjHandle(JnQryObj* pQry);
 JnQryObj* RyApiFindObj(TarnHandle h);
 JnQryTrp* RyApiFindTrp(TarnHandle h);
+// The stored object behind a handle's query object; null for a virtual one or one whose
+// object is gone.
+JnObj* RyApiStoredObj(JnQryObj* pQry);
+// A call on the query object of a handle, for the functions that test it before the model:
+// E_POINTER for no handle, no out-pointer or a handle that names no object, E_FAIL without
+// a model, otherwise what fn answers; kept as the last error.
+HRESULT RyApiWithObj(TarnHandle hObj, const void* pOut, const std::function<HRESULT(JnQryObj*)>& fn);
 // The table's name of a type: the metamodel's name for rows 1 to 34, empty for any other.
 const char* RyApiTypeName(JnObjType* pType);
+// Dates: seconds since 1970 in local time (false when they cannot be converted), and
+// 1 January 1970, 00:00:00 local time.
+bool RyApiLocalTime(int32_t lSeconds, SYSTEMTIME& st);
+SYSTEMTIME RyApiEpochDate();

@@ -232,11 +232,7 @@ HRESULT GetTripleVerb(TarnHandle hTriple, TarnHandle* phVerb)
 
 HRESULT IsTripleVirtual(TarnHandle hObj, int32_t* pfVirtual)
 {
-    if (!hObj || !pfVirtual) return RyApiResult(E_POINTER);
-    return RyApiGuard([&]() -> HRESULT {
-        JnQryObj* pQry = RyApiFindObj(hObj);
-        if (!pQry) return E_POINTER;
-        if (!Mdl()) return E_FAIL;
+    return RyApiWithObj(hObj, pfVirtual, [&](JnQryObj* pQry) -> HRESULT {
         *pfVirtual = pQry->fIsTriple() && pQry->fIsVirtual() ? 1 : 0;
         return S_OK;
     });

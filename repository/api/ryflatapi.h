@@ -11,30 +11,9 @@
 #include <cstdint>
 extern "C" {
 #else
+#include "platform/oleaut/oleautc.h"
+
 #include <stdint.h>
-#include <uchar.h>
-typedef int32_t HRESULT;
-typedef char16_t OLECHAR;
-typedef OLECHAR* BSTR;
-/* An array of handles travels in a VARIANT of VT_ARRAY | VT_I4, laid out as the library's. */
-typedef struct SAFEARRAY SAFEARRAY;
-typedef struct VARIANT {
-    uint16_t vt;
-    uint16_t wReserved1, wReserved2, wReserved3;
-    union {
-        int64_t llVal;
-        int32_t lVal;
-        double dblVal;
-        BSTR bstrVal;
-        SAFEARRAY* parray;
-    };
-    struct {
-        uint16_t wReserved;
-        uint8_t scale, sign;
-        uint32_t Hi32;
-        uint64_t Lo64;
-    } decVal;
-} VARIANT;
 #endif
 
 /* An object, triple, verb, configuration record or enumerator; 0 is none. */
@@ -140,6 +119,35 @@ HRESULT EndEnum(TarnHandle* phEnum);
    generate, 1 build, 2 generate and build. */
 HRESULT BuildEnumObjects(TarnHandle hEnum, int32_t iOperation, int32_t fFlag);
 HRESULT BuildSafearrayObjects(VARIANT vHandles, int32_t iOperation, int32_t fFlag);
+/* An object's owner, permissions, flag (object lock), dates and state. */
+HRESULT GetObjOwner(TarnHandle hObj, TarnHandle* phUser);
+HRESULT SetObjOwner(TarnHandle hObj, TarnHandle hUser);
+HRESULT GetObjPermissions(TarnHandle hObj, int32_t* pfOwner, int32_t* pfGroup, int32_t* pfEverybody);
+HRESULT SetObjPermissions(TarnHandle hObj, int32_t fOwner, int32_t fGroup, int32_t fEverybody);
+HRESULT GetObjFlag(TarnHandle hObj, TarnHandle* phUser, int32_t* pfFlagged, SYSTEMTIME* pDate);
+HRESULT SetObjFlag(TarnHandle hObj);
+HRESULT GetObjLastChangeDate(TarnHandle hObj, SYSTEMTIME* pDate);
+HRESULT IsObjModifiable(TarnHandle hObj, int32_t* pfModifiable);
+HRESULT IsObjModified(TarnHandle hObj, int32_t* pfModified);
+
+/* An object's texts: narrative and original name (out-only), the text form of its large
+   property, its package and its help. */
+HRESULT GetNarrative(TarnHandle hObj, BSTR* pbstrText);
+HRESULT GetOriginalName(TarnHandle hObj, BSTR* pbstrText);
+HRESULT SetNarrative(TarnHandle hObj, const char* pszText);
+HRESULT SetOriginalName(TarnHandle hObj, const char* pszText);
+HRESULT GetLPText(TarnHandle hObj, BSTR* pbstrText);
+HRESULT GetFullLPText(TarnHandle hObj, BSTR* pbstrText);
+HRESULT SetPropertyText(TarnHandle hObj, const char* pszText);
+HRESULT GetObjPackageName(TarnHandle hObj, BSTR* pbstrText);
+HRESULT ShowObjHelp(TarnHandle hObj, int32_t* pfShown);
+
+/* Generation and builds of the application's generate-and-build list (operation 0
+   generate, 1 build, 2 both), and the export of every function's action diagram as
+   "<name>.txt" into a folder: 1 when every file was written, 0 otherwise, E_FAIL without a
+   model; it leaves the last error as it was. */
+HRESULT Build(TarnHandle hObj, int32_t iOperation, int32_t fFlag);
+HRESULT ExportFullActionDiagram(const OLECHAR* pszFolder);
 
 /* Forgets every handle: the program calls it when it opens a model itself. */
 void ResetFlatModelApi(void);

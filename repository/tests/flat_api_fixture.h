@@ -1,7 +1,8 @@
 // A saved model open for the flat model API with the query engine running: the
-// application opens, saves and closes it as the main frame does, and the beeps of the
-// modal service are counted. Order "has" the field ORDER NO and scopes the view Open;
-// Customer, which "is" an Order, inherits both, as a virtual triple and a virtual view.
+// application opens, saves and closes it as the main frame does (and refuses to when told
+// to), and the beeps of the modal service are counted. Order "has" the field ORDER NO and
+// scopes the view Open; Customer, which "is" an Order, inherits both, as a virtual triple
+// and a virtual view.
 #pragma once
 
 #include "repository/api/ryapistate.h"
@@ -26,85 +27,26 @@ public:
 
 class FlatApiTest : public SavedModelTest {
 protected:
-    void SetUp() override
-    {
-        SavedModelTest::SetUp();
-        m_pMgr = std::make_unique<RyQueryStoreMgr>();
-        Fill();
-        JnObj* pOrder = Find("Order");
-        JnObj* pOrderNo = NewObj("ORDER NO", pk_TYPE_Field);
-        ASSERT_TRUE(pOrder && pOrderNo && NewObj("Open", pk_TYPE_View, pOrder));
-        ASSERT_TRUE(NewTrp(pOrder, pk_VERB_EntHasFld, pOrderNo));
-        ASSERT_TRUE(SaveAs());
-        cb().openLocalModel = [this](const char* pszPath) {
-            std::string str = pszPath;
-            if (str.find('.') == std::string::npos) str += ".MDL";
-            Reopen(str);
-        };
-        cb().closeLocalModel = [this](int) {
-            Close();
-            return 1;
-        };
-        cb().saveLocalModel = [this](int, int) { return SaveAs(); };
-        // The application's confirmation gathers what is deleted: here the objects alone.
-        cb().canDeleteObjects = [this](JnContainer<JnObj>* pObjects, Window*) {
-            for (JnObj* p : *pObjects) {
-                p->SetVisited();
-                mdl().AddToGlobalJunk(p);
-            }
-            return 1;
-        };
-        m_pOldModal = RySetModalService(&modal);
-        ResetFlatModelApi();
-        cb().messages.clear();
-    }
-    void TearDown() override
-    {
-        SysFreeString(bstr);
-        // The enumerators go before the store manager that their clients use.
-        ResetFlatModelApi();
-        m_pMgr.reset();
-        RySetModalService(m_pOldModal);
-        SavedModelTest::TearDown();
-    }
+    void SetUp() override;
+    void TearDown() override;
 
-    static HRESULT LastError()
-    {
-        HRESULT hr = 1;
-        GetLastErrorCode(&hr);
-        return hr;
-    }
-    static std::string Text(BSTR b) { return b ? RyCp1252FromOle(b) : std::string("<null>"); }
+    static HRESULT LastError();
+    static std::string Text(BSTR b);
 
+    // The handle of a stored object, in a store kept until the next model opens.
+    static TarnHandle HandleOf(JnObj* pObj);
+    // The handle of the virtual object of the type and name that the stored scope inherits.
+    static TarnHandle VirtualHandle(JnObj* pScope, JnObjType* pType, const char* pszName);
     // The handle of the first object of the name and type index; 0 when none.
-    static TarnHandle Obj(const char* pszName, int iIndex = 5)
-    {
-        TarnHandle h = 0;
-        EXPECT_EQ(FindObj(pszName, iIndex, &h), S_OK) << pszName;
-        return h;
-    }
+    static TarnHandle Obj(const char* pszName, int iIndex = 5);
     // The object of the handle as GetObjName gives it; "<error>" when it fails.
-    std::string Name(TarnHandle h) { return GetObjName(h, &bstr) == S_OK ? Text(bstr) : std::string("<error>"); }
+    std::string Name(TarnHandle h);
     // The names of an object enumerator's items, in order, joined by ", ".
-    std::string Names(TarnHandle hEnum)
-    {
-        std::string str;
-        TarnHandle h = 0;
-        BSTR bstrType = nullptr;
-        for (HRESULT hr = GetFirstObj(hEnum, &h, &bstr, &bstrType); hr == S_OK;
-             hr = GetNextObj(hEnum, &h, &bstr, &bstrType))
-            str += (str.empty() ? "" : ", ") + Text(bstr);
-        SysFreeString(bstrType);
-        return str;
-    }
-    static TarnHandle Verb(const char* pszName)
-    {
-        TarnHandle hVerb = 0;
-        int32_t lId = 0;
-        EXPECT_EQ(FindVerbByName(pszName, 3, &hVerb, &lId), S_OK) << pszName;
-        return hVerb;
-    }
+    std::string Names(TarnHandle hEnum);
+    static TarnHandle Verb(const char* pszName);
 
+    int fRefuseClose = 0;
+    int fRefuseSave = 0;
     std::unique_ptr<RyQueryStoreMgr> m_pMgr;
     CountingModalService modal;
     RyModalService* m_pOldModal = nullptr;

@@ -103,3 +103,26 @@ TEST(RyString, Replacement)
     EXPECT_EQ(none.ReplaceAllOnce("b", nullptr), 1);
     EXPECT_STREQ(none.c_str(), "ac");
 }
+
+TEST(RyString, ReplacementOfSeveralTextsInOnePass)
+{
+    const char* const apszOld[] = {"$N", "$Name", "$All", nullptr};
+    const struct {
+        const char* pszText;
+        const char* apszNew[4];
+        int iCount;
+        const char* pszResult;
+    } cases[] = {
+        // The longest text that matches wins; values are not looked at again.
+        {"$Name $N $All", {"n", "[$All]", "all", "x"}, 3, "[$All] n all"},
+        // A text without a value stays as it stands, and so does all the rest.
+        {"$Name-$All-$", {"n", nullptr, "all", "x"}, 1, "$Name-all-$"},
+        {"", {"n", "m", "a", "x"}, 0, ""},
+        {"$Na$Nam", {"1", "2", "3", "x"}, 2, "1a1am"},
+    };
+    for (const auto& c : cases) {
+        RyString s(c.pszText);
+        EXPECT_EQ(s.ReplaceEachOnce(apszOld, c.apszNew, 4), c.iCount) << c.pszText;
+        EXPECT_STREQ(s.c_str(), c.pszResult) << c.pszText;
+    }
+}

@@ -1,0 +1,131 @@
+// The flat model API's requests to the application's generate-and-build list, and the export
+// of the model's action diagrams: one text file per function, in a folder.
+#include "repository/api/ryapistate.h"
+#include "repository/api/ryflatapi.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetatypes.h"
+#include "repository/object/jnobj.h"
+#include "repository/query/jnqryobj.h"
+#include "repository/query/jnqrysto.h"
+#include "repository/utils/jnappstate.h"
+#include "repository/utils/rycallbacks.h"
+
+#include "platform/ryutil/jncontainer.h"
+#include "platform/ryutil/rycp1252.h"
+#include "platform/ryutil/rydefault.h"
+#include "platform/ryutil/rystring.h"
+#include "resources/ryresids.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include <sys/stat.h>
+
+namespace {
+// The wide folder name as Windows-1252 bytes; none when a character has no byte.
+std::optional<std::string> NarrowFolder(const OLECHAR* pszFolder)
+{
+    std::string str;
+    for (const OLECHAR* p = pszFolder; *p; ++p) {
+        int c = RyUnitToCp1252(*p);
+        if (c <= 0) return std::nullopt;
+        str += static_cast<char>(c);
+    }
+    return str;
+}
+
+// The functions to export: all of them for mode 0, the new and changed ones for a positive
+// mode, none for a negative one.
+std::vector<JnObj*> SelectedFunctions(int iMode)
+{
+    std::vector<JnObj*> functions;
+    if (iMode < 0) return functions;
+    for (JnObj* pObj : pk_TYPE_Function->Objects().Elements()) {
+        if (!pObj->fIsStored()) continue;
+        if (iMode == 0 || pObj->fIsNewObject() || pObj->fIsModified()) functions.push_back(pObj);
+    }
+    return functions;
+}
+
+bool fHoldsTextFiles(const std::filesystem::path& folder)
+{
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.path().extension() == ".txt") return true;
+    return false;
+}
+
+// "<name>.txt" with "/" as "_"; a name met before (in any case) gets "_<surrogate>".
+std::string FileName(JnObj* pFunction, std::set<std::string>& used)
+{
+    std::string strName = pFunction->pszGetName();
+    for (char& c : strName)
+        if (c == '/') c = '_';
+    std::string strKey = strName;
+    RyCharUpperBuff(strKey.data(), static_cast<int>(strKey.size()));
+    if (!used.insert(strKey).second) strName += "_" + std::to_string(pFunction->surGetSurrogate());
+    return strName + ".txt";
+}
+
+bool fWriteFile(const std::filesystem::path& path, const RyString& strText)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(strText.c_str(), strText.GetLength());
+    return static_cast<bool>(out.flush());
+}
+} // namespace
+
+extern "C" {
+
+HRESULT Build(TarnHandle hObj, int32_t iOperation, int32_t fFlag)
+{
+    if (!hObj) return RyApiResult(E_POINTER);
+    if (iOperation < 0 || iOperation > 2) return RyApiResult(E_FAIL);
+    return RyApiGuard([&]() -> HRESULT {
+        JnQryObj* pQry = RyApiFindObj(hObj);
+        if (!pQry) return E_POINTER;
+        if (!Mdl()) return E_FAIL;
+        JnContainer<JnQryObj> objects;
+        objects.AddToTail(pQry);
+        pkRepoCallbacks()->BuildObjects(fFlag ? 1 : 0, iOperation, &objects);
+        return S_OK;
+    });
+}
+
+HRESULT ExportFullActionDiagram(const OLECHAR* pszFolder)
+{
+    if (!Mdl()) return E_FAIL;
+    if (!pszFolder) return 0;
+    try {
+        std::optional<std::string> strFolder = NarrowFolder(pszFolder);
+        if (!strFolder || strFolder->empty()) return 0;
+        if (::mkdir(strFolder->c_str(), 0777) != 0 && errno != EEXIST) return 0;
+        std::vector<JnObj*> functions = SelectedFunctions(GetDefault("ADExport", "Mode", 0));
+        if (functions.empty()) return 0;
+        const std::filesystem::path folder(*strFolder);
+        RyRepositoryDllCallbacks* pCallbacks = pkRepoCallbacks();
+        if (fHoldsTextFiles(folder)) pCallbacks->ErrorLog(kMsgExportOverwrites, strFolder->c_str());
+        RyQueryStoreClient client;
+        JnQrySto* pStore = client.GetQueryStore();
+        if (!pStore) return 0;
+        std::set<std::string> used;
+        int fAll = 1;
+        for (JnObj* pFunction : functions) {
+            const std::filesystem::path file = folder / FileName(pFunction, used);
+            JnQryObj* pQry = pStore->pkQueryReal(pFunction);
+            RyString strText;
+            if (!pQry || !pCallbacks->fGetLPText(pQry, strText, 1) || !fWriteFile(file, strText)) fAll = 0;
+        }
+        return fAll;
+    } catch (...) {
+        return 0;
+    }
+}
+
+} // extern "C"
