@@ -31,6 +31,8 @@
 #include <QListWidget>
 #include <QMainWindow>
 
+#include "testsupport/commandoutput.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -40,18 +42,6 @@
 #include <vector>
 
 namespace {
-std::string Output(const std::string& strCommand)
-{
-    std::string strOut;
-    if (FILE* p = popen(strCommand.c_str(), "r")) {
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0) strOut.append(buf, n);
-        pclose(p);
-    }
-    return strOut;
-}
-
 // A message as the store keeps it: "E-BLD-1342:text" becomes "BLD1342:text".
 std::string Stored(const std::string& strMessage)
 {
@@ -742,7 +732,7 @@ protected:
         });
         pEditor->PrintView();
         EXPECT_EQ(ui.Pending(), 0);
-        return Output("pdftotext -layout '" + strPdf + "' - 2>/dev/null");
+        return TarnCommandOutput("pdftotext -layout '" + strPdf + "' - 2>/dev/null");
     }
     std::string strPdf;
     JnTripleEditor* pEditor = nullptr;

@@ -15,6 +15,8 @@
 #include "testsupport/scriptedui.h"
 #include "winbase/error/jnprinter.h"
 
+#include "testsupport/commandoutput.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -23,18 +25,6 @@
 #include <string>
 
 namespace {
-std::string Output(const std::string& strCommand)
-{
-    std::string strOut;
-    if (FILE* p = popen(strCommand.c_str(), "r")) {
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0) strOut.append(buf, n);
-        pclose(p);
-    }
-    return strOut;
-}
-
 class NarrativeTest : public OpenedProgramTest {
 protected:
     void SetUp() override
@@ -83,11 +73,12 @@ TEST_F(NarrativeTest, PrintingSavesAChangedNarrativeFirstAndPrintsEveryLine)
     pWindow->PrintView();
     EXPECT_FALSE(pWindow->fHasBeenChanged());
     EXPECT_EQ(Text(pCustomer), "A customer places orders.\r\n\tTabbed line\r\nLast line without an end");
-    std::string strText = Output("pdftotext -layout '" + strPdf + "' -");
+    std::string strText = TarnCommandOutput("pdftotext -layout '" + strPdf + "' -");
     EXPECT_NE(strText.find("A customer places orders."), std::string::npos) << strText;
     EXPECT_NE(strText.find("Tabbed line"), std::string::npos);
     EXPECT_NE(strText.find("Last line without an end"), std::string::npos);
-    EXPECT_NE(Output("pdfinfo '" + strPdf + "'").find("Title:           QZ Tarn Narrative Report"), std::string::npos);
+    EXPECT_NE(TarnCommandOutput("pdfinfo '" + strPdf + "'").find("Title:           QZ Tarn Narrative Report"),
+              std::string::npos);
     std::ifstream in(strPdf, std::ios::binary);
     std::ofstream out(TarnPictureDir() + "/narrative.pdf", std::ios::binary);
     out << in.rdbuf();
@@ -128,6 +119,6 @@ TEST_F(NarrativeTest, AFinalLineEndPrintsOneEmptyLineMore)
         RyString strText = c.strText;
         ASSERT_TRUE(pCustomer->SaveFromBuf(LP_NARRATIVE, strText, strText.GetLength()));
         pWindow->PrintView();
-        EXPECT_NE(Output("pdfinfo '" + strPdf + "'").find(c.pszPages), std::string::npos) << c.pszPages;
+        EXPECT_NE(TarnCommandOutput("pdfinfo '" + strPdf + "'").find(c.pszPages), std::string::npos) << c.pszPages;
     }
 }

@@ -9,6 +9,7 @@
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/rydefault.h"
 #include "resources/ryresids.h"
+#include "testsupport/commandoutput.h"
 
 #include <cstdio>
 #include <fstream>
@@ -16,18 +17,6 @@
 #include <sys/stat.h>
 
 namespace {
-std::string Output(const std::string& strCommand)
-{
-    std::string strOut;
-    if (FILE* p = popen(strCommand.c_str(), "r")) {
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0) strOut.append(buf, n);
-        pclose(p);
-    }
-    return strOut;
-}
-
 bool Exists(const std::string& strPath)
 {
     struct stat st;
@@ -50,7 +39,7 @@ std::vector<std::string> Lines(const std::string& strText)
 std::vector<std::pair<std::string, double>> WordTops(const std::string& strPdf)
 {
     std::vector<std::pair<std::string, double>> words;
-    std::string strHtml = Output("pdftotext -bbox '" + strPdf + "' -");
+    std::string strHtml = TarnCommandOutput("pdftotext -bbox '" + strPdf + "' -");
     size_t i = 0;
     while ((i = strHtml.find("<word ", i)) != std::string::npos) {
         size_t iY = strHtml.find("yMin=\"", i) + 6;
@@ -88,7 +77,7 @@ protected:
         ASSERT_TRUE(job.StartDocument("Test"));
         for (const std::string& s : lines) job.PrintLine(s.c_str(), "");
     }
-    std::string Text() { return Output("pdftotext -layout '" + strPdf + "' -"); }
+    std::string Text() { return TarnCommandOutput("pdftotext -layout '" + strPdf + "' -"); }
     int Messages(int iId)
     {
         int n = 0;
@@ -115,9 +104,9 @@ TEST_F(PrintingTest, TheChosenPaperIsThePdfsPageSize)
     for (const Case& c : cases) {
         UsePdf(c.iCode, c.iOrientation);
         PrintLines({"paper"});
-        EXPECT_NE(Output("pdfinfo '" + strPdf + "'").find(std::string("Page size:       ") + c.pszSize),
+        EXPECT_NE(TarnCommandOutput("pdfinfo '" + strPdf + "'").find(std::string("Page size:       ") + c.pszSize),
                   std::string::npos)
-            << c.iCode << " " << Output("pdfinfo '" + strPdf + "'");
+            << c.iCode << " " << TarnCommandOutput("pdfinfo '" + strPdf + "'");
     }
 }
 
