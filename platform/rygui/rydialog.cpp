@@ -105,6 +105,25 @@ RyPropertyPageWindow::RyPropertyPageWindow(RyPropertySheetWindow* pSheet, ResID 
     if (pTemplate) m_strTitle = pTemplate->pszCaption;
 }
 
+DialogBar::DialogBar(Window* pParent, ResID id) : m_iTemplate(id.Id())
+{
+    QWidget* pParentCanvas = pParent ? pParent->CanvasHandle() : nullptr;
+    if (!pParentCanvas && pParent) pParentCanvas = pParent->Handle();
+    auto* pBar = new RyBridge<QWidget>(this, RY_ROLE_TOP | RY_ROLE_CANVAS, pParentCanvas);
+    AttachWidgets(pBar, pBar, pParent);
+    const RyResDialog* pTemplate = RyFindResDialog(id.Id());
+    if (!pTemplate) Logf("Dialog bar template %d is not in the resource library", id.Id());
+    BuildFromTemplate(pBar, pTemplate, 1);
+    pBar->adjustSize();
+    m_iFixedHeight = pBar->height();
+}
+
+LRESULT DialogBar::Dispatch(Event& evt)
+{
+    if (evt.Message() == WM_COMMAND && Parent()) return Parent()->Dispatch(evt);
+    return Window::Dispatch(evt);
+}
+
 RyPropertyPageWindow::~RyPropertyPageWindow()
 {
     if (m_pSheet) m_pSheet->RemovePage(this);

@@ -53,6 +53,21 @@ protected:
     RyDialogWindow(Window* pParent, const char* pszCaption, int fModal) : DialogWindow(pParent, pszCaption, fModal) {}
 };
 
+// A bar of a template's controls (laid out as a page) at the top of a parent window's
+// canvas; the commands of its controls reach the parent.
+class DialogBar : public Window {
+public:
+    DialogBar(Window* pParent, ResID id);
+    int GetTemplateID() const { return m_iTemplate; }
+    // The bar's height as its template lays it out at the font it was made with.
+    int GetFixedHeight() const { return m_iFixedHeight; }
+    LRESULT Dispatch(Event& evt) override;
+
+private:
+    int m_iTemplate;
+    int m_iFixedHeight = 0;
+};
+
 class RyPropertySheetWindow;
 
 // A page of a property sheet from a template (marked as a page: no button row).

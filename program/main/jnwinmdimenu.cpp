@@ -79,6 +79,11 @@ constexpr int kUnbuiltCommands[] = {
     kCmdObjectPropertiesEditor,
     kCmdDependencies,
     kCmdGenerate,
+    kCmdRelationSelection,
+    kCmdVirtualSelection,
+    kCmdOrderByField,
+    kCmdOrderByRelation,
+    kCmdJoinsDetails,
 };
 
 // The add-in items' first place among the menu's items, searched in order through its

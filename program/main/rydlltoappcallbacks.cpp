@@ -1,6 +1,8 @@
 // The program's level of the library callback chain.
 #include "program/main/rydlltoappcallbacks.h"
 
+#include "program/expand/view/jnwinvwprp.h"
+
 #include "program/gen/gensub/genbuildopts.h"
 #include "program/gen/gensub/jngensingle.h"
 #include "program/main/browser/jnwinobjectbrowser.h"
@@ -30,7 +32,7 @@ Window* RyDllToAppCallbacks::pkCreateDataDiagram(JnObj*) { return nullptr; }
 Window* RyDllToAppCallbacks::pkCreateWinTopic(JnObj*) { return nullptr; }
 Window* RyDllToAppCallbacks::pkCreateNarrative(JnObj* pObj) { return JnCreateNarrative(pObj); }
 void RyDllToAppCallbacks::pkCreateWinEntAtr(JnObj*) {}
-void RyDllToAppCallbacks::pkCreateWinVwPrp(JnObj*) {}
+void RyDllToAppCallbacks::pkCreateWinVwPrp(JnObj* pView) { JnWinVwPrp::Open(pView); }
 void RyDllToAppCallbacks::pkCreateWinEntTmp(JnObj*) {}
 JnLargeProperty* RyDllToAppCallbacks::pkCreateStructuredLargeProperty(LoadProp& header, int32_t lDataPos, JnObj* pOwner)
 {

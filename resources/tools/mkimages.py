@@ -268,11 +268,13 @@ def main(out):
     write_png(os.path.join(out, "toolbar-narrative.png"), toolbar(5, 37))
     write_png(os.path.join(out, "toolbar-modeleditor.png"), toolbar(17, 45))
     write_png(os.path.join(out, "toolbar-browser.png"), toolbar(11, 43))
+    write_png(os.path.join(out, "toolbar-viewedit.png"), toolbar(6, 51))
     write_png(os.path.join(out, "msglog-empty.png"), page_icon(BLACK, 0))
     write_png(os.path.join(out, "msglog-full.png"), page_icon((200, 40, 40, 255), 5))
     write_png(os.path.join(out, "shellbuild.png"), page_icon((40, 120, 40, 255), 5))
     write_png(os.path.join(out, "narrative.png"), page_icon((40, 90, 160, 255), 5))
     write_png(os.path.join(out, "modeleditor.png"), page_icon((150, 60, 150, 255), 3))
+    write_png(os.path.join(out, "viewprops.png"), page_icon((60, 130, 150, 255), 4))
 
 
 if __name__ == "__main__":

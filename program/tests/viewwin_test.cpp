@@ -1,0 +1,272 @@
+// The view properties window on the bundled sample: its rows and caption, the options
+// ribbon writing at once, a stale window that writes nothing, a deleted view, the report.
+#include "program/tests/sample_fixture.h"
+
+#include "program/expand/view/jnwinhribbon.h"
+#include "program/expand/view/jnwinvwprp.h"
+#include "program/main/jnwinmdi.h"
+
+#include "platform/rygui/rycontrol.h"
+#include "platform/rygui/rymenu.h"
+#include "platform/ryutil/rydefault.h"
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/object/jndeletebucket.h"
+#include "repository/object/jnobj.h"
+#include "repository/object/jntriple.h"
+#include "repository/utils/jnappstate.h"
+#include "repository/metadata/jnmetatypes.h"
+#include "repository/view/jndisplay.h"
+#include "repository/view/jnentvw.h"
+#include "resources/ryresids.h"
+#include "testsupport/commandoutput.h"
+#include "testsupport/scriptedui.h"
+#include "winbase/controls/jnwinhgrid.h"
+#include "winbase/error/jnprinter.h"
+#include "winbase/main/jnwinmdibase.h"
+
+#include <QApplication>
+#include <QPixmap>
+#include <QWidget>
+
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+JnObj* Named(JnObjType* pType, const char* pszName)
+{
+    for (JnObj* p : pType->Objects().Elements())
+        if (std::strcmp(p->pszGetName(), pszName) == 0) return p;
+    return nullptr;
+}
+
+// The opened model's Customer, known by a number, with a name, and its view.
+class ViewWindowTest : public OpenedProgramTest {
+protected:
+    void SetUp() override
+    {
+        OpenedProgramTest::SetUp();
+        if (HasFatalFailure()) return;
+        JnLocalMdl* pMdl = Mdl();
+        ASSERT_NE(pMdl, nullptr);
+        JnObj* pCustomer = Named(pk_TYPE_Entity, "Customer");
+        ASSERT_NE(pCustomer, nullptr);
+        JnObj* pNumber = pMdl->NewObject("Customer Number", pk_TYPE_Field, nullptr);
+        JnObj* pName = pMdl->NewObject("Customer Name", pk_TYPE_Field, nullptr);
+        m_pViewObj = pMdl->NewObject("Customer Details", pk_TYPE_View, pCustomer);
+        ASSERT_TRUE(pNumber && pName && m_pViewObj);
+        ASSERT_TRUE(pMdl->CreateTriple(pCustomer, pk_VERB_EntKnownFld, pNumber, 1));
+        ASSERT_TRUE(pMdl->CreateTriple(pCustomer, pk_VERB_EntHasFld, pName, 1));
+        ASSERT_TRUE(pMdl->CreateTriple(pCustomer, pk_VERB_EntViewVw, m_pViewObj, 1));
+    }
+    JnWinVwPrp* Open()
+    {
+        JnWinVwPrp::Open(m_pViewObj);
+        return dynamic_cast<JnWinVwPrp*>(frame().poFindWindowByObj(m_pViewObj, kMenuViewProperties));
+    }
+    // The target names of the view's own triples of the verb.
+    std::vector<std::string> Targets(JnVerb* pVerb)
+    {
+        std::vector<std::string> names;
+        for (JnTriple* p = m_pViewObj->pkGetTriples(); p; p = p->pkNext())
+            if (p->fIsStored() && p->pkGetVerb() == pVerb && p->pobjGetTarget())
+                names.push_back(p->pobjGetTarget()->pszGetName());
+        return names;
+    }
+    static void Choose(JnWinVwPrp* pWindow, int iId, const char* pszText)
+    {
+        ComboBox box(pWindow->pkGetRibbon(), iId);
+        const int iAt = box.FindStringExact(pszText);
+        ASSERT_GE(iAt, 0) << pszText;
+        RyChooseItem(box.Handle(), iAt);
+    }
+    static int ChangeCount() { return Mdl()->ChangeCount(); }
+    JnObj* m_pViewObj = nullptr;
+};
+
+// The window's menu as it drops.
+Menu* InitMenu(JnWinVwPrp* pWindow)
+{
+    MenuInitEvt evt(pWindow->GetMenu());
+    pWindow->MenuInit(evt);
+    return pWindow->GetMenu();
+}
+} // namespace
+
+TEST_F(ViewWindowTest, OpensOnceWithItsCaptionAndTheIncludedAttributes)
+{
+    JnWinVwPrp* pWindow = Open();
+    ASSERT_NE(pWindow, nullptr);
+    const std::string strCaption = pWindow->GetCaption().c_str();
+    EXPECT_NE(strCaption.find(" - View properties"), std::string::npos) << strCaption;
+    EXPECT_EQ(strCaption.find("(Read-Only)"), std::string::npos) << strCaption;
+    ASSERT_GT(pWindow->pkGetGrid()->GetCount(), 0);
+    for (JnVwAtrDsp* pRow = pWindow->rkGetRows().pkFirst(); pRow; pRow = pRow->pkNext()) {
+        JnEntAtr* pAtr = pRow->pkGetAtrDsp()->pkGetAtr();
+        EXPECT_TRUE(pWindow->pkGetView()->fIsAtr(pAtr) || pWindow->pkGetView()->fIsKey(pAtr));
+    }
+    // A second open raises the same window; a view that is not stored opens none.
+    const size_t nWindows = frame().rkGetChildWindows().size();
+    EXPECT_EQ(Open(), pWindow);
+    JnWinVwPrp::Open(nullptr);
+    EXPECT_EQ(frame().rkGetChildWindows().size(), nWindows);
+    EXPECT_TRUE(pWindow->fIsCurrent());
+}
+
+TEST_F(ViewWindowTest, TheRibbonWritesAChoiceAtOnceAndTheSameValueWritesNothing)
+{
+    JnWinVwPrp* pWindow = Open();
+    ASSERT_NE(pWindow, nullptr);
+    ComboBox contains(pWindow->pkGetRibbon(), kCtlViewContains);
+    EXPECT_EQ(contains.GetCount(), 11);
+    const int iBefore = ChangeCount();
+    Choose(pWindow, kCtlViewContains, "Non-dropped");
+    EXPECT_EQ(Targets(pk_VERB_VwContainsSys), (std::vector<std::string>{"Nondropped"}));
+    EXPECT_NE(ChangeCount(), iBefore);
+    // The window rebuilt itself: it is current and shows the new value.
+    EXPECT_TRUE(pWindow->fIsCurrent());
+    EXPECT_STREQ(contains.GetString(contains.GetCurrentIndex()).c_str(), "Non-dropped");
+    const int iAfter = ChangeCount();
+    Choose(pWindow, kCtlViewContains, "Non-dropped");
+    EXPECT_EQ(ChangeCount(), iAfter);
+    // A second choice replaces the own triple.
+    Choose(pWindow, kCtlViewContains, "Selected");
+    EXPECT_EQ(Targets(pk_VERB_VwContainsSys), (std::vector<std::string>{"Selected"}));
+}
+
+TEST_F(ViewWindowTest, UnkeyedOrderingLeavesUniquenessEmptyAndDisabled)
+{
+    JnWinVwPrp* pWindow = Open();
+    ASSERT_NE(pWindow, nullptr);
+    Choose(pWindow, kCtlViewOrdering, "Unkeyed");
+    ComboBox uniqueness(pWindow->pkGetRibbon(), kCtlViewUniqueness);
+    EXPECT_EQ(uniqueness.GetCount(), 0);
+    EXPECT_FALSE(uniqueness.isEnabled());
+    Menu* pMenu = InitMenu(pWindow);
+    EXPECT_FALSE(pMenu->isEnabled(kCmdOrderByField));
+    EXPECT_FALSE(pMenu->isEnabled(kCmdOrderByRelation));
+    Choose(pWindow, kCtlViewOrdering, "Primary");
+    EXPECT_EQ(uniqueness.GetCount(), 5);
+}
+
+TEST_F(ViewWindowTest, AChangeRemovesTheOwnTriplesTheNewValueMakesMeaningless)
+{
+    struct Case {
+        int iBox;
+        const char* pszFrom;
+        const char* pszTo;
+        JnVerb* pVerb;
+        bool fKept;
+    };
+    const Case cases[] = {
+        {kCtlViewContains, "Selected", "Real", pk_VERB_VwKeepsFld, false},
+        {kCtlViewContains, "Real", "Non-dropped", pk_VERB_VwDropsFld, false},
+        {kCtlViewOrdering, "Selected", "Selected_real", pk_VERB_VwKeyFld, true},
+        {kCtlViewOrdering, "Selected_real", "Primary", pk_VERB_VwKeyFld, false},
+    };
+    JnObj* pName = Named(pk_TYPE_Field, "Customer Name");
+    for (const Case& c : cases) {
+        JnWinVwPrp* pWindow = Open();
+        ASSERT_NE(pWindow, nullptr);
+        Choose(pWindow, c.iBox, c.pszFrom);
+        if (Targets(c.pVerb).empty()) {
+            ASSERT_TRUE(Mdl()->CreateTriple(m_pViewObj, c.pVerb, pName, 1)) << c.pszTo;
+        }
+        MenuCommandEvt refresh(kCmdRefresh, 0);
+        pWindow->Dispatch(refresh);
+        Choose(pWindow, c.iBox, c.pszTo);
+        EXPECT_EQ(!Targets(c.pVerb).empty(), c.fKept) << c.pszFrom << " to " << c.pszTo;
+    }
+}
+
+TEST_F(ViewWindowTest, AStaleWindowSaysSoWritesNothingAndRefreshMakesItCurrent)
+{
+    JnWinVwPrp* pWindow = Open();
+    ASSERT_NE(pWindow, nullptr);
+    JnObj* pOther = Named(pk_TYPE_Entity, "Order");
+    ASSERT_TRUE(Mdl()->CreateTriple(pOther, pk_VERB_EntViewVw, Mdl()->NewObject("Extra", pk_TYPE_View, pOther), 1));
+    EXPECT_FALSE(pWindow->fIsCurrent());
+    Menu* pMenu = InitMenu(pWindow);
+    EXPECT_STREQ(pWindow->pszGetStatusText(), "Refresh required");
+    for (int iId : {kCmdInspect, kCmdRelationSelection, kCmdVirtualSelection, kCmdOrderByField, kCmdOrderByRelation,
+                    kCmdJoinsDetails})
+        EXPECT_FALSE(pMenu->isEnabled(iId)) << iId;
+    const int iBefore = ChangeCount();
+    Choose(pWindow, kCtlViewContains, "Selected");
+    EXPECT_EQ(ChangeCount(), iBefore);
+    EXPECT_TRUE(Targets(pk_VERB_VwContainsSys).empty());
+    EXPECT_FALSE(ComboBox(pWindow->pkGetRibbon(), kCtlViewContains).isEnabled());
+    // A command that is not Refresh beeps and is refused.
+    ScriptedUi ui;
+    MenuCommandEvt inspect(kCmdInspect, 0);
+    pWindow->Dispatch(inspect);
+    EXPECT_EQ(ui.iBeeps, 1);
+    MenuCommandEvt refresh(kCmdRefresh, 0);
+    pWindow->Dispatch(refresh);
+    EXPECT_TRUE(pWindow->fIsCurrent());
+    EXPECT_TRUE(ComboBox(pWindow->pkGetRibbon(), kCtlViewContains).isEnabled());
+}
+
+TEST_F(ViewWindowTest, ACommandAfterTheViewWasDeletedClosesTheWindow)
+{
+    JnWinVwPrp* pWindow = Open();
+    ASSERT_NE(pWindow, nullptr);
+    JnDeleteBucket bucket;
+    bucket.AddObject(m_pViewObj);
+    MenuCommandEvt refresh(kCmdRefresh, 0);
+    pWindow->Dispatch(refresh);
+    EXPECT_TRUE(pWindow->fIsClosed());
+    EXPECT_EQ(frame().poFindWindowByObj(m_pViewObj, kMenuViewProperties), nullptr);
+}
+
+TEST_F(ViewWindowTest, TheReportPrintsTheOptionsHeadingsAndFlagsOfTheRows)
+{
+    JnWinVwPrp* pWindow = Open();
+    ASSERT_NE(pWindow, nullptr);
+    const std::string strPdf = m_dir.File("view.pdf");
+    frame().pkPrinter()->SetDevice(("PDF,pdf," + strPdf).c_str(), 9, DMORIENT_PORTRAIT);
+    auto Print = [&](int fShowOptions) {
+        ScriptedUi ui;
+        ui.Dialog(kDlgViewPageOptions, [fShowOptions](RyDialogDriver& d) {
+            d.Check(kCtlViewShowOptions, fShowOptions);
+            d.Press(1);
+        });
+        pWindow->PrintView();
+        EXPECT_EQ(ui.Pending(), 0);
+        return TarnCommandOutput("pdftotext -layout '" + strPdf + "' - 2>/dev/null");
+    };
+    SetDefault("View", "Tabs report", "10, 20");
+    const std::string strText = Print(1);
+    ASSERT_FALSE(strText.empty()) << "pdftotext gave nothing";
+    for (const char* psz : {"Contains", "Index Type", "Index Unique", "Selects", "Selection Type", "Relationship",
+                            "Inheritance", "Attribute Type", "Attribute Field", "Precedence", "Collat"})
+        EXPECT_NE(strText.find(psz), std::string::npos) << psz << "\n" << strText;
+    // An included attribute that is no key: "X" and "0".
+    EXPECT_NE(strText.find("Customer Name     X     0"), std::string::npos) << strText;
+    // Two numbers print with the default stops and are written back as they were.
+    char szTabs[64];
+    EXPECT_STREQ(GetDefault("View", "Tabs report", "", szTabs), "10, 20");
+    const std::string strPlain = Print(0);
+    EXPECT_EQ(strPlain.find("Index Type"), std::string::npos) << strPlain;
+}
+
+using SampleViewWindowTest = SampleTest;
+
+TEST_F(SampleViewWindowTest, TheSamplesViewOpensReadOnlyWithoutAUserAndMakesAPicture)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnObj* pView = Named(pk_TYPE_View, "Order Details");
+    ASSERT_NE(pView, nullptr);
+    JnWinVwPrp::Open(pView);
+    auto* pWindow = dynamic_cast<JnWinVwPrp*>(pApp->pkMainFrame->poFindWindowByObj(pView, kMenuViewProperties));
+    ASSERT_NE(pWindow, nullptr);
+    EXPECT_EQ(std::string(pWindow->GetCaption().c_str()).rfind("[ (Read-Only)] ", 0), 0u);
+    EXPECT_GT(pWindow->pkGetGrid()->GetCount(), 0);
+    pWindow->ChangeSize(Dimension(760, 300));
+    QApplication::processEvents();
+    EXPECT_TRUE(pWindow->Handle()->grab().save(QString::fromStdString(TarnPictureDir() + "/view-properties.png")));
+    pApp->ExitInstance();
+}
