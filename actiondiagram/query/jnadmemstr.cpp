@@ -6,6 +6,7 @@
 #include "actiondiagram/project/adreport.h"
 #include "actiondiagram/query/jnadinherit.h"
 #include "actiondiagram/query/jnadmerge.h"
+#include "actiondiagram/query/jnadmeta.h"
 #include "actiondiagram/store/jnadstorecontext.h"
 #include "actiondiagram/variable/ryvarstore.h"
 
@@ -17,6 +18,7 @@
 #include "repository/utils/jnapplication.h"
 #include "repository/property/jnlargeprop.h"
 #include "repository/property/jnloadprop.h"
+#include "winbase/error/errreport.h"
 #include "winbase/main/jnwinmdichild.h"
 
 #include "platform/ryutil/ryassert.h"
@@ -180,6 +182,11 @@ void JnADMemStr::BuildStructure(int fMode)
     }
     ADMergeAddedTrees(m_pFunction, &m_added, m_pRoot);
     ADMergeOverrides(m_pFunction, &m_overrides, m_pRoot);
+    if (fMode) {
+        JnMessagesSuspended quiet;
+        JnContainer<JnObj> expanding;
+        ADExpandMetaCalls(m_pRoot, m_pFunction, m_pWindow, &expanding);
+    }
     UpdateCallVariables(m_pRoot, m_pFunction, 0);
 
     JnContainer<JnADBlock> points;

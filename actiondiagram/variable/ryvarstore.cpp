@@ -216,6 +216,24 @@ void RyVariableStore::Init(JnObj* pFunction)
     m_pSystem = nullptr;
 }
 
+namespace {
+// The function's function-type target.
+JnObj* pobjFunctionType(JnObj* pFunction)
+{
+    RyQueryStoreClient client(0);
+    JnQryObj* pQ = client.GetQueryStore() && pFunction ? client->pkQueryReal(pFunction) : nullptr;
+    JnQryObj* pType = pQ ? pQ->QueryProperty(pk_VERB_FncTypeSys) : nullptr;
+    return pType ? pType->pobjGetBaseReal() : nullptr;
+}
+} // namespace
+
+int fRyIsMetaFunction(JnObj* pFunction)
+{
+    JnObj* pType = pobjFunctionType(pFunction);
+    const char* psz = pType ? pType->pszName(nullptr, 0, nullptr) : nullptr;
+    return psz && RyString(psz).Compare(RyResText(kTxtVarMeta)) == 0;
+}
+
 void RyVariableStore::LookUp(int fPanelElements)
 {
     const int32_t iCount = iModelChangeCount();
@@ -246,13 +264,8 @@ void RyVariableStore::LookUp(int fPanelElements)
         pobjGetCalledFunction(pRef->pCall, pRef->pToken);
         delete pRef;
     }
-    RyQueryStoreClient client(0);
-    JnQryObj* pQ = client.GetQueryStore() ? client->pkQueryReal(m_pFunction) : nullptr;
-    JnQryObj* pType = pQ ? pQ->QueryProperty(pk_VERB_FncTypeSys) : nullptr;
-    JnObj* pTypeObj = pType ? pType->pobjGetBaseReal() : nullptr;
-    if (pTypeObj) {
-        const char* psz = pTypeObj->pszName(nullptr, 0, nullptr);
-        if (psz && RyString(psz).Compare(RyResText(kTxtVarMeta)) == 0) m_fMeta = 1;
+    if (pobjFunctionType(m_pFunction)) {
+        if (fRyIsMetaFunction(m_pFunction)) m_fMeta = 1;
         AssignNameQualifiers();
     }
 }

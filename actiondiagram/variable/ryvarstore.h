@@ -281,6 +281,9 @@ private:
 // the table is deleted (at exit and whenever a model is opened or created).
 extern RyVarStoreTable* VAR_TABLES;
 
+// Whether the function's function type is named "Meta".
+int fRyIsMetaFunction(JnObj* pFunction);
+
 // The function's store, made with the table when missing; nothing is looked up yet.
 RyVariableStore* pkRyGetVariableStore(JnObj* const pFunction);
 // Deletes the function's store unless it is used, so that the next user derives it anew.

@@ -1,0 +1,111 @@
+// The expansion of meta functions when a diagram is opened.
+#include "actiondiagram/tests/adfixture.h"
+
+#include "actiondiagram/query/jnadmemstr.h"
+#include "actiondiagram/query/jnadmeta.h"
+#include "actiondiagram/store/jnadsaverequest.h"
+#include "actiondiagram/variable/ryvarstore.h"
+
+#include "testsupport/scriptedui.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+class MetaTest : public ADTest {
+protected:
+    void SetUp() override
+    {
+        ADTest::SetUp();
+        m_pUi = std::make_unique<ScriptedUi>();
+        m_pMeta = NewObj("Totals", pk_TYPE_Function);
+        ASSERT_TRUE(m_pMeta && NewTrp(m_pMeta, pk_VERB_FncTypeSys, NewObj("Meta", pk_TYPE_System)));
+        m_pPlain = NewObj("Lookup", pk_TYPE_Function);
+        // The meta function's diagram: a Set, a comment and a call of itself.
+        JnADBlock* pRoot = Root(m_pMeta);
+        Child(pRoot, BLK_ASSIGNMENT, m_pMeta);
+        Child(pRoot, BLK_COMMENT, m_pMeta);
+        Call(pRoot, m_pMeta, m_pMeta);
+        JnADSaveRequest request;
+        ASSERT_TRUE(request.fInit(m_pMeta, pRoot, nullptr, nullptr));
+        ASSERT_TRUE(request.Store());
+    }
+    void TearDown() override
+    {
+        for (JnADBlock* p : m_keep) delete p;
+        m_pUi.reset();
+        ADTest::TearDown();
+    }
+    JnADBlock* Root(JnObj* pFunction)
+    {
+        JnADBlock* p = JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction);
+        m_keep.push_back(p);
+        return p;
+    }
+    JnADBlock* Child(JnADBlock* pParent, int eKind, JnObj* pFunction)
+    {
+        JnADBlock* p = JnADBlock::pkNewBlock(eKind, 1, pParent, pFunction, nullptr, 0, pFunction);
+        pParent->AddChild(p);
+        return p;
+    }
+    JnADFunctionCall* Call(JnADBlock* pParent, JnObj* pFunction, JnObj* pCalled)
+    {
+        auto* p = static_cast<JnADFunctionCall*>(Child(pParent, BLK_FUNCTIONCALL, pFunction));
+        p->SetBaseCalled(pCalled);
+        return p;
+    }
+    static std::vector<int> Kinds(JnADBlock* pBlock)
+    {
+        std::vector<int> v;
+        for (JnADBlock* p : pBlock->rkGetChildren()) v.push_back(p->eGetKind());
+        return v;
+    }
+
+    std::unique_ptr<ScriptedUi> m_pUi;
+    std::vector<JnADBlock*> m_keep;
+    JnObj* m_pMeta = nullptr;
+    JnObj* m_pPlain = nullptr;
+};
+
+TEST_F(MetaTest, ACallOfAMetaFunctionGetsTheCalledDiagramAsInheritedChildren)
+{
+    JnADBlock* pRoot = Root(m_pFunction);
+    JnADFunctionCall* pMetaCall = Call(pRoot, m_pFunction, m_pMeta);
+    JnADFunctionCall* pPlainCall = Call(pRoot, m_pFunction, m_pPlain);
+    pRoot->AssignToFunction(m_pFunction, nullptr);
+    const LONG surBefore = m_pFunction->surNextSurrogate();
+    JnContainer<JnObj> expanding;
+    ADExpandMetaCalls(pRoot, m_pFunction, nullptr, &expanding);
+
+    EXPECT_EQ(Kinds(pMetaCall), (std::vector<int>{BLK_ASSIGNMENT, BLK_COMMENT, BLK_FUNCTIONCALL}));
+    EXPECT_FALSE(pMetaCall->fIsExpanded());
+    for (JnADBlock* p : pMetaCall->rkGetChildren()) {
+        EXPECT_TRUE(p->fIsInherited());
+        EXPECT_EQ(p->rpobjFunction(), m_pFunction);
+        EXPECT_GT(p->rsurLocalSur(), surBefore);
+    }
+    // The meta function's call of itself is not expanded again while it is being expanded.
+    EXPECT_EQ(pMetaCall->rkGetChildren().PeekTail()->rkGetChildren().iGetLength(), 0);
+    EXPECT_EQ(expanding.iGetLength(), 0);
+    EXPECT_EQ(pPlainCall->rkGetChildren().iGetLength(), 0);
+    EXPECT_TRUE(pPlainCall->fIsExpanded());
+}
+
+TEST_F(MetaTest, AFullOpeningExpandsAQuietBuildDoesNot)
+{
+    JnADBlock* pRoot = Root(m_pFunction);
+    Call(pRoot, m_pFunction, m_pMeta);
+    JnADSaveRequest request;
+    ASSERT_TRUE(request.fInit(m_pFunction, pRoot, nullptr, nullptr));
+    ASSERT_TRUE(request.Store());
+    for (int fMode : {0, 1}) {
+        JnADMemStr diagram;
+        diagram.Init(m_pFunction, nullptr, nullptr, nullptr);
+        diagram.BuildStructure(fMode);
+        ASSERT_TRUE(diagram.pkGetRootBlock());
+        JnADBlock* pCall = diagram.pkGetRootBlock()->rkGetChildren().PeekHead();
+        ASSERT_TRUE(pCall);
+        EXPECT_EQ(pCall->rkGetChildren().iGetLength(), fMode ? 3 : 0) << fMode;
+    }
+}
