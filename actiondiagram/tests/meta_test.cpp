@@ -1,6 +1,7 @@
 // The expansion of meta functions when a diagram is opened.
 #include "actiondiagram/tests/adfixture.h"
 
+#include "actiondiagram/oper/jnadoper.h"
 #include "actiondiagram/query/jnadmemstr.h"
 #include "actiondiagram/query/jnadmeta.h"
 #include "actiondiagram/store/jnadsaverequest.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class MetaTest : public ADTest {
@@ -108,4 +110,34 @@ TEST_F(MetaTest, AFullOpeningExpandsAQuietBuildDoesNot)
         ASSERT_TRUE(pCall);
         EXPECT_EQ(pCall->rkGetChildren().iGetLength(), fMode ? 3 : 0) << fMode;
     }
+}
+
+TEST_F(MetaTest, ACallLikeInstructionThatNamesAnObjectShowsItsTextAsItsLastChild)
+{
+    // Operation 1604's first parameter names an object.
+    m_table.LoadOperations(ReadFrom("\xAA"
+                                    "1 0 1 1 9 1604 <none> Open Open 27:Object^\r\n"));
+    JnADBlock* pRoot = Root(m_pFunction);
+    auto* pInstruction = static_cast<JnADInstruction*>(Child(pRoot, BLK_INSTRUCTION, m_pFunction));
+    JnObj* pNamed = NewObj("Orders", pk_TYPE_Entity);
+    auto* pParameter = new JnADParameter;
+    pParameter->SetToken(nullptr, pNamed, nullptr, nullptr);
+    JnADOperation operation;
+    operation.SetCode(1604);
+    operation.AddParameter(pParameter);
+    pInstruction->SetOperation(1, &operation, nullptr);
+    Child(pInstruction, BLK_ASSIGNMENT, m_pFunction);
+    pRoot->AssignToFunction(m_pFunction, nullptr);
+
+    JnContainer<JnObj> expanding;
+    ADExpandMetaCalls(pRoot, m_pFunction, nullptr, &expanding);
+    EXPECT_EQ(Kinds(pInstruction), (std::vector<int>{BLK_ASSIGNMENT, BLK_COMMENT}));
+    auto* pText = static_cast<JnADComment*>(pInstruction->rkGetChildren().PeekTail());
+    // Without a text of its own the object gives one blank.
+    EXPECT_STREQ(pText->pszGetComment(), " ");
+    EXPECT_EQ(pText->rpobjFunction(), m_pFunction);
+    EXPECT_FALSE(pInstruction->fIsExpanded());
+    JnADParameter* pFirst = pInstruction->pkGetOperation(1, 0)->rkGetParameters().PeekHead();
+    EXPECT_EQ(pFirst->pkGetStatement(), pInstruction);
+    EXPECT_EQ(pFirst->pobjGetFunction(), m_pFunction);
 }

@@ -138,6 +138,26 @@ TEST_F(StreamTest, TheTextBecomesTokensInTheOrderOfTheirPlaces)
     }
 }
 
+TEST_F(StreamTest, TheLongerNameWinsWhateverTheOwnersOfTheNames)
+{
+    // "AB" and "ABC" are the Outputs of two called functions: their names with the owner in
+    // front ("Zed/AB", "Alpha/ABC") sort the other way round.
+    std::unique_ptr<JnADBlock> pRoot(NewBlock(BLK_SEQUENCE));
+    for (const auto& [pszFunction, pszOutput] : {std::pair{"Zed", "AB"}, std::pair{"Alpha", "ABC"}}) {
+        JnObj* pCalled = NewObj(pszFunction, pk_TYPE_Function);
+        JnTriple* pOutput = NewTrp(pCalled, pk_VERB_FncVariableVar, pobjRyHasOrCreateVariable(pszOutput));
+        ASSERT_TRUE(pOutput && NewTrp(pOutput, pk_VERB_TrpAsSys, System("Output")));
+        auto* pCall = static_cast<JnADFunctionCall*>(NewBlock(BLK_FUNCTIONCALL, pRoot.get()));
+        pCall->SetBaseCalled(pCalled);
+        ASSERT_EQ(pkRyGetVariableStore(m_pFunction)->pobjGetCalledFunction(pCall, nullptr), pCalled);
+    }
+    Tokenize("AB = ABC");
+    EXPECT_TRUE(m_stream.fIsOk());
+    EXPECT_EQ(Tokens(), (std::vector<std::string>{"201 v:AB @0", "202 @3", "201 v:ABC @5"}));
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+    m_stream.Reset();
+}
+
 TEST_F(StreamTest, TheWordBeforeAReferenceChoosesTheTypeTriedFirst)
 {
     Local("AB");
