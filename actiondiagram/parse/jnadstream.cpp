@@ -13,6 +13,7 @@
 #include "resources/ryresids.h"
 
 #include "platform/ryutil/ryassert.h"
+#include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/rytext.h"
 
 #include <algorithm>
@@ -79,12 +80,14 @@ int fMayNameVariable(const std::string& strText, size_t iPos)
 // order from list 15 down; 0 when none does.
 int iMatchVariable(JnADVariableLists& lists, const char* pszAt, RyVariable** ppVariable)
 {
+    const unsigned char cAt = RyCharUpper(static_cast<unsigned char>(*pszAt));
     for (int i = 15; i >= 0; --i) {
         PrepareList(lists, i);
         size_t n = 0;
         for (RyVariable* p : lists.lists[i]) {
             const std::string& strName = lists.names[i][n++];
-            if (!strName.empty() && iBegin(pszAt, strName.c_str())) {
+            if (strName.empty() || RyCharUpper(static_cast<unsigned char>(strName[0])) != cAt) continue;
+            if (iBegin(pszAt, strName.c_str())) {
                 if (ppVariable) *ppVariable = p;
                 return static_cast<int>(strName.size());
             }

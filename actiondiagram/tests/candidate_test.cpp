@@ -12,6 +12,8 @@
 
 #include "platform/ryutil/rytext.h"
 
+#include <QListWidget>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -239,6 +241,15 @@ TEST_F(CandidateTest, TheUserChoosesInTheDialogOrCancels)
     });
     EXPECT_EQ(Resolve()->pkGetStatement(), pSecond);
     EXPECT_EQ(shown, (std::vector<std::string>{"x = y", "x = z"}));
+
+    // A double click takes the item clicked.
+    m_pUi->Dialog(kDlgResolveAmbiguous, [](RyDialogDriver& d) {
+        auto* pList = d.Widget()->findChild<QListWidget*>();
+        ASSERT_TRUE(pList && pList->count() == 2);
+        d.Choose(kCtlResolveReadings, 1);
+        emit pList->itemDoubleClicked(pList->item(1));
+    });
+    EXPECT_EQ(Resolve()->pkGetStatement(), pSecond);
 
     m_pUi->Dialog(kDlgResolveAmbiguous, [](RyDialogDriver& d) { d.Press(IDCANCEL); });
     EXPECT_EQ(Resolve(), nullptr);
