@@ -141,3 +141,31 @@ TEST_F(MetaTest, ACallLikeInstructionThatNamesAnObjectShowsItsTextAsItsLastChild
     EXPECT_EQ(pFirst->pkGetStatement(), pInstruction);
     EXPECT_EQ(pFirst->pobjGetFunction(), m_pFunction);
 }
+
+TEST_F(MetaTest, TheCallsOfAnEventInstructionAreRecordedInTheStore)
+{
+    m_table.LoadOperations(ReadFrom("\xAA"
+                                    "0 1 1 1 9 1201 <none> Event Event 4:^\r\n"));
+    JnADBlock* pRoot = Root(m_pFunction);
+    auto* pCall = new JnADFunctionCall(1, nullptr, m_pFunction, nullptr, 0, m_pFunction);
+    pCall->SetBaseCalled(m_pPlain);
+    auto* pParameter = new JnADParameter;
+    pParameter->SetTo(AD_CALL, nullptr, nullptr);
+    pParameter->SetCall(pCall);
+    auto* pInstruction = static_cast<JnADInstruction*>(Child(pRoot, BLK_INSTRUCTION, m_pFunction));
+    JnADOperation operation;
+    operation.SetCode(kADEventOperation);
+    operation.AddParameter(pParameter);
+    pInstruction->SetOperation(1, &operation, nullptr);
+    RyVariableStoreView view(m_pFunction);
+    ASSERT_TRUE(view.pkGetStore()->CallsTo(m_pPlain).empty());
+
+    JnContainer<JnObj> expanding;
+    ADExpandMetaCalls(pRoot, m_pFunction, nullptr, &expanding);
+    const std::vector<RyCallReference*> calls = view.pkGetStore()->CallsTo(m_pPlain);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0]->pCall, pInstruction);
+    EXPECT_EQ(calls[0]->pToken, pInstruction->pkGetOperation(1, 0)->rkGetParameters().PeekHead());
+    // The call written as the parameter has no children.
+    EXPECT_EQ(pCall->rkGetChildren().iGetLength(), 0);
+}
