@@ -94,21 +94,6 @@ void JnADBlock::Check(JnContainer<JnADBlock>*)
     m_fInError = 0;
 }
 
-void JnADBlock::GetReferencedObjects(JnContainer<JnObj>& objects)
-{
-    JnContainer<JnADToken>* pTokens = pkGetTokens();
-    if (!pTokens) return;
-    for (JnADToken* pToken : *pTokens)
-        for (JnADToken* p = pToken; p; p = p->pkGetQualifier())
-            if (p->pobjGetObject()) objects.AddToTail(p->pobjGetObject());
-}
-
-char* JnADBlock::pszGetStatementText(char* pszBuffer, int iSize)
-{
-    if (pszBuffer && iSize > 0) pszBuffer[0] = 0;
-    return pszBuffer;
-}
-
 int JnADBlock::fShowsCollapsed()
 {
     if (m_fCollapsed) return 1;
@@ -208,9 +193,7 @@ JnADBlock* JnADBlock::pkNewBlock(int eKind, int fCreateRecord, JnADBlock* pParen
     {                                                                                                                  \
         return new Class(fCreateRecord, pParent, pFunction, pWindow, 0, pOrigin);                                      \
     }                                                                                                                  \
-    BlockType Class::eGetKind() { return Kind; }                                                                       \
-    int Class::iGetLineShape(int) { return 0; }                                                                        \
-    const char* Class::pszGetKeyword(int) { return ""; }
+    BlockType Class::eGetKind() { return Kind; }
 
 JN_AD_DEFINE_BLOCK(JnADSequence, BLK_SEQUENCE)
 JN_AD_DEFINE_BLOCK(JnADCase, BLK_CASE)

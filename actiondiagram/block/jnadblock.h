@@ -13,6 +13,7 @@
 #include "platform/ryutil/rystring.h"
 #include "platform/ryutil/rytypes.h"
 
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -23,6 +24,8 @@ class JnWinMDIChild;
 class JnWinCommentDialog;
 class JnADToken;
 class JnADTextItem;
+class JnADTextItemList;
+class JnADTextPart;
 class JnADOperation;
 class JnADBind;
 struct JnADOverride;
@@ -79,8 +82,10 @@ public:
     virtual void SetTokens(JnContainer<JnADToken>*) {}
     virtual const char* pszGetText() { return nullptr; }
     virtual void SetText(const char*) {}
-    virtual void FormatLine(JnADTextItem*) {}
-    virtual void FormatEndLine(JnADTextItem*) {}
+    // The opening line's parts: the keyword by default.
+    virtual void FormatLine(JnADTextItem* pLine);
+    // The closing line's parts: a keyword part " " by default.
+    virtual void FormatEndLine(JnADTextItem* pLine);
     virtual JnADOperation* pkGetOperation(int, int) { return nullptr; }
     virtual int iGetOpCode() { return 0; }
     virtual void CopyOperationTo(JnADOperation*) {}
@@ -96,6 +101,7 @@ public:
     virtual int fCanEditNarrative() { return 0; }
     virtual int fReferences(JnObj*) { return 0; }
     virtual int fCanHaveSiblings() { return 1; }
+    // The one-line text: the keyword by default.
     virtual char* pszGetStatementText(char* pszBuffer, int iSize);
     virtual int iGetLineShape(int fCollapsedView) = 0;
     virtual const char* pszGetKeyword(int fAlternative) = 0;
@@ -197,6 +203,20 @@ public:
     int fIsRemEffective();
     int fIsDeletedEffective();
 
+    // ---- statement texts and display lines ----
+    // The statement text of an assignment, condition or while becomes the expression text of
+    // its tokens for the variant (empty without tokens).
+    void RebuildText(int iVariant);
+    // A part of the style for the text, coloured for this block; null for an empty text.
+    std::unique_ptr<JnADTextPart> pkMakePart(int iStyle, const char* pszText);
+    // The change date part of the block's change time (of its override when it has one),
+    // highlighted with fHighlight when it is not today; added even when empty.
+    void AddChangeDateText(JnADTextItem* pLine, int fHighlight);
+    // Appends the lines of this live block and its live children to the list, below the
+    // parent line; iDepth counts the depth of the line being made.
+    void BuildDisplayLines(int fNarrative, int fDates, int fHighlight, int& iDepth, JnADTextItem* pParentLine,
+                           JnADTextItemList& lines);
+
     // ---- expanding and the view ----
     void SetCollapsed(int fCollapsed);
     int fCollapse();
@@ -296,19 +316,24 @@ public:                                                                         
 class JnADSequence : public JnADBlock {
     JN_AD_BLOCK_CLASS(JnADSequence)
     int fCanEditNarrative() override { return !fIsInherited(); }
+    void FormatLine(JnADTextItem* pLine) override;
+    int fShowsCollapsed() override;
     JN_AD_BLOCK_RECORDS
 };
 
 class JnADCase : public JnADBlock {
     JN_AD_BLOCK_CLASS(JnADCase)
     int fCanEditNarrative() override { return !fIsInherited(); }
+    int fShowsCollapsed() override;
     JN_AD_BLOCK_RECORDS
 };
 
 class JnADOtherwise : public JnADBlock {
     JN_AD_BLOCK_CLASS(JnADOtherwise)
     int fCanEditNarrative() override { return !fIsInherited(); }
-    int fIsOtherwise() override { return 1; }
+    // Inside a case.
+    int fIsOtherwise() override;
+    int fShowsCollapsed() override;
     JN_AD_BLOCK_RECORDS
 };
 
@@ -316,12 +341,19 @@ class JnADFunctionBlock : public JnADBlock {
     JN_AD_BLOCK_CLASS(JnADFunctionBlock)
     int fCanEditNarrative() override { return !fIsInherited(); }
     int fCanHaveSiblings() override { return 0; }
+    void FormatLine(JnADTextItem* pLine) override;
+    char* pszGetStatementText(char* pszBuffer, int iSize) override;
+    int fShowsCollapsed() override;
+    int iCountReferences() override;
+    void ShowInModelEditor() override;
+    void ShowProperties() override;
     JN_AD_BLOCK_RECORDS
 };
 
 class PanelHandler : public JnADBlock {
     JN_AD_BLOCK_CLASS(PanelHandler)
     int fCanEditNarrative() override { return !fIsInherited(); }
+    int fShowsCollapsed() override;
     JN_AD_BLOCK_RECORDS
 };
 
@@ -335,6 +367,13 @@ class JnADAssignment : public JnADBlock {
     const char* pszGetText() override { return m_strText; }
     void SetText(const char* pszText) override { m_strText = pszText; }
     int fCanEditNarrative() override { return !fIsInherited(); }
+    void FormatLine(JnADTextItem* pLine) override;
+    void FormatEndLine(JnADTextItem*) override;
+    char* pszGetStatementText(char* pszBuffer, int iSize) override;
+    int iCountReferences() override;
+    void ShowInModelEditor() override;
+    void ShowProperties() override;
+    int fReferences(JnObj* pObj) override;
 
 private:
     RyString m_strText;
@@ -351,6 +390,13 @@ class JnADCondition : public JnADBlock {
     void SetText(const char* pszText) override { m_strText = pszText; }
     int fCanEditNarrative() override { return !fIsInherited(); }
     int fIsWhen() override { return !fIsIf(); }
+    void FormatLine(JnADTextItem* pLine) override;
+    char* pszGetStatementText(char* pszBuffer, int iSize) override;
+    int fShowsCollapsed() override;
+    int iCountReferences() override;
+    void ShowInModelEditor() override;
+    void ShowProperties() override;
+    int fReferences(JnObj* pObj) override;
 
 private:
     RyString m_strText;
@@ -373,6 +419,20 @@ class JnADComment : public JnADBlock {
     const char* pszGetComment();
     // 1 when the text differed and was set.
     int fSetComment(const char* pszComment);
+    // The keyword, and a blank and the comment when there is one.
+    void GetDisplayText(RyString& strText);
+    void FormatLine(JnADTextItem* pLine) override;
+    void FormatEndLine(JnADTextItem*) override;
+    char* pszGetStatementText(char* pszBuffer, int iSize) override;
+    int iGetLineCount() override;
+    int fIsMultiLine() override;
+    int fCanEditDetail() override;
+    int fEditDetail(JnObj* pObj) override;
+    int fCanOpenCalled() override;
+    void OpenCalled() override;
+    int iCountReferences() override;
+    void ShowInModelEditor() override;
+    void ShowProperties() override;
 
 private:
     JnWinCommentDialog* m_pCommentWindow = nullptr;
@@ -401,6 +461,22 @@ class JnADInstruction : public JnADBlock {
     // "<error>" without an operation.
     const char* pszGetOperationName(int iVariant);
     const char* pszGetOperationText();
+    // The object the first parameter of a live instruction's own operation names, when the
+    // statement table says that its first parameter names one; null otherwise.
+    JnObj* pobjGetOperationObject();
+    void FormatLine(JnADTextItem* pLine) override;
+    void FormatEndLine(JnADTextItem* pLine) override;
+    char* pszGetStatementText(char* pszBuffer, int iSize) override;
+    int fShowsCollapsed() override;
+    int fCanEditDetail() override;
+    int fEditDetail(JnObj* pObj) override;
+    int fCanOpenCalled() override;
+    void OpenCalled() override;
+    int iCountReferences() override;
+    void GetReferencedObjects(JnContainer<JnObj>& objects) override;
+    void ShowInModelEditor() override;
+    void ShowProperties() override;
+    int fReferences(JnObj* pObj) override;
     JN_AD_BLOCK_RECORDS
 };
 
@@ -433,6 +509,26 @@ class JnADFunctionCall : public JnADBlock {
     void SetQualifierCopy(JnADToken* pToken);
     int fIsFromParameterList() const { return m_fFromParameterList; }
 
+    // The display name and the qualifier text rebuilt from the called functions and the
+    // qualifier token.
+    void BuildName();
+    const char* pszGetDisplayName() const { return m_strName; }
+    const char* pszGetQualifierText() const { return m_strQualifier; }
+    void FormatLine(JnADTextItem* pLine) override;
+    void FormatEndLine(JnADTextItem* pLine) override;
+    char* pszGetStatementText(char* pszBuffer, int iSize) override;
+    int iGetLineCount() override;
+    int fShowsCollapsed() override;
+    int fCanEditDetail() override;
+    int fEditDetail(JnObj* pObj) override;
+    int fCanOpenCalled() override;
+    void OpenCalled() override;
+    int iCountReferences() override;
+    void GetReferencedObjects(JnContainer<JnObj>& objects) override;
+    void ShowInModelEditor() override;
+    void ShowProperties() override;
+    int fReferences(JnObj* pObj) override;
+
     RY_POOLED_CLASS;
 
 private:
@@ -452,6 +548,9 @@ class JnADExitPoint : public JnADBlock {
     void Expand() override;
     int fIsModifiable() override;
     int fCanEditNarrative() override { return !fIsInherited(); }
+    void FormatLine(JnADTextItem* pLine) override;
+    char* pszGetStatementText(char* pszBuffer, int iSize) override;
+    int fShowsCollapsed() override;
 
     RyString& rstrName() { return m_strName; }
     JnObj*& rpobjOriginFunction() { return m_pOriginObj; }

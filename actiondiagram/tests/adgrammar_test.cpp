@@ -20,41 +20,6 @@
 
 namespace {
 
-using Row = std::vector<std::string>;
-
-std::string Trim(const std::string& str)
-{
-    const size_t b = str.find_first_not_of(' ');
-    const size_t e = str.find_last_not_of(' ');
-    return b == std::string::npos ? "" : str.substr(b, e - b + 1);
-}
-
-// The rows of the census table under the heading, cells trimmed, without its header.
-std::vector<Row> CensusRows(const std::string& strHeading)
-{
-    std::ifstream in(std::string(TARN_TABLES_DIR) + "/statement-census.md");
-    EXPECT_TRUE(in.good()) << "the census is missing";
-    std::vector<Row> rows;
-    std::string strLine;
-    bool fIn = false;
-    int iLine = 0;
-    while (std::getline(in, strLine)) {
-        if (strLine.rfind("## ", 0) == 0) {
-            fIn = strLine == "## " + strHeading;
-            iLine = 0;
-            continue;
-        }
-        if (!fIn || strLine.empty() || strLine[0] != '|' || ++iLine <= 2) continue;
-        Row row;
-        std::stringstream cells(strLine.substr(1));
-        std::string strCell;
-        while (std::getline(cells, strCell, '|')) row.push_back(Trim(strCell));
-        rows.push_back(row);
-    }
-    EXPECT_FALSE(rows.empty()) << strHeading;
-    return rows;
-}
-
 std::string Joined(const std::vector<int>& numbers)
 {
     std::string str;

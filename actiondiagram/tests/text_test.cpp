@@ -1,0 +1,430 @@
+// What statements show: keywords from the statement tables, the one-line texts, the parts of
+// the display lines with their colours and change dates, the call's display name, the lines
+// of a tree, the line's texts, and every form of the census rendering its example.
+#include "actiondiagram/tests/adfixture.h"
+
+#include "actiondiagram/actdiag/jnadtextitem.h"
+#include "actiondiagram/funccall/jnadbind.h"
+#include "actiondiagram/oper/jnadoper.h"
+#include "actiondiagram/variable/ryvarlookup.h"
+#include "actiondiagram/variable/ryvarstore.h"
+
+#include "repository/metadata/jnmetatypes.h"
+#include "winbase/utils/stock.h"
+
+#include "platform/ryutil/ryctime.h"
+#include "platform/ryutil/ryprogdir.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+class TextTest : public ADTest {
+protected:
+    void SetUp() override
+    {
+        ADTest::SetUp();
+        RySetProgramDir(nullptr);
+        m_pTable = std::make_unique<JnADTable>(1);
+        cb().messages.clear();
+    }
+    void TearDown() override
+    {
+        m_pTable.reset();
+        ADTest::TearDown();
+    }
+
+    static std::string OneLine(JnADBlock* pBlock)
+    {
+        char sz[1024];
+        return pBlock->pszGetStatementText(sz, sizeof sz);
+    }
+    static std::string Flat(const JnADTextItem& line, int iSize = 1024, int fAll = 0)
+    {
+        std::vector<char> buffer(static_cast<size_t>(iSize));
+        return line.GetFlatText(buffer.data(), iSize, fAll);
+    }
+    // The opening line of the block alone.
+    static std::unique_ptr<JnADTextItem> Line(JnADBlock* pBlock, int fNarrative = 0, int fDates = 0, int fHighlight = 0)
+    {
+        auto pLine = std::make_unique<JnADTextItem>(nullptr, pBlock, 1, 0);
+        if (fDates) pBlock->AddChangeDateText(pLine.get(), fHighlight);
+        pBlock->FormatLine(pLine.get());
+        if (fNarrative) pLine->AddPart(pBlock->pkMakePart(AD_STYLE_NARRATIVE, pBlock->pszGetNarrative()));
+        return pLine;
+    }
+    // Text and element of each part, "text:element", with "-" after a part left out of the texts.
+    static std::vector<std::string> Parts(const JnADTextItem& line)
+    {
+        std::vector<std::string> parts;
+        for (const auto& p : line.rkGetParts())
+            parts.push_back(std::string(p->pszGetText()) + ":" + std::to_string(p->eGetElement()) +
+                            (p->rfInText() ? "" : "-"));
+        return parts;
+    }
+    JnADFunctionCall* NewCall(JnADBlock* pParent = nullptr)
+    {
+        return static_cast<JnADFunctionCall*>(NewBlock(BLK_FUNCTIONCALL, pParent));
+    }
+    JnADToken* AddToken(JnADBlock* pBlock, int iKind, JnObj* pObject)
+    {
+        auto* pToken = new JnADToken;
+        pToken->SetTo(iKind, pObject, nullptr);
+        pToken->SetOwner(m_pFunction, pBlock, nullptr);
+        pBlock->pkGetTokens()->AddToTail(pToken);
+        return pToken;
+    }
+    // A Local variable of the function, from the model.
+    RyVariable* LocalVariable(const char* pszName)
+    {
+        if (!m_pLocal) m_pLocal = NewObj("Local", pk_TYPE_System);
+        JnObj* pVariable = pobjRyHasOrCreateVariable(pszName);
+        JnTriple* pTriple = NewTrp(m_pFunction, pk_VERB_FncVariableVar, pVariable);
+        EXPECT_TRUE(pTriple && NewTrp(pTriple, pk_VERB_TrpAsSys, m_pLocal));
+        RyVariableStore* pStore = pkRyGetVariableStore(m_pFunction);
+        pStore->LookUp(0);
+        for (RyVariable* p : pStore->rVariables())
+            if (p->pobjVariable() == pVariable) return p;
+        ADD_FAILURE() << pszName;
+        return nullptr;
+    }
+    JnObj* Named(const char* pszName, JnObjType* pType)
+    {
+        JnObj* pObj = pType->FindObject(pszName, nullptr, nullptr, -1, 0, 0);
+        return pObj ? pObj : NewObj(pszName, pType);
+    }
+
+    std::unique_ptr<JnADTable> m_pTable;
+    JnObj* m_pLocal = nullptr;
+};
+
+TEST_F(TextTest, ACallShowsItsCalledFunctionAndTheBaseOneInBracketsOutsideTheFlatText)
+{
+    JnObj* pPrice = NewObj("Price Check", pk_TYPE_Function);
+    JnObj* pQuick = NewObj("Quick Check", pk_TYPE_Function);
+    struct Case {
+        const char* pszCase;
+        JnObj* pBase;
+        JnObj* pCalled;
+        const char* pszUnresolved;
+        std::vector<std::string> parts;
+        std::string strOneLine;
+    };
+    const Case cases[] = {
+        {"the called function is the base", pPrice, pPrice, "", {"Call:0", "Price Check:1"}, "Call Price Check"},
+        {"an override calls another",
+         pPrice,
+         pQuick,
+         "",
+         {"Call:0", "Quick Check:1", " [Price Check]:1-"},
+         "Call Quick Check"},
+        {"not loaded", nullptr, nullptr, "Old Check", {"Call:0", "???Old Check:1"}, "Call ???Old Check"},
+        {"not checked yet", pPrice, nullptr, "", {"Call:0"}, "Call "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        std::unique_ptr<JnADFunctionCall> pCall(NewCall());
+        pCall->SetBaseCalled(c.pBase);
+        pCall->SetCalled(c.pCalled);
+        static_cast<JnADGenFunctionCallData*>(pCall->pkGetCurrentRecord())->rstrUnresolved() = c.pszUnresolved;
+        const auto pLine = Line(pCall.get());
+        EXPECT_EQ(Parts(*pLine), c.parts);
+        EXPECT_EQ(Flat(*pLine), Trim(c.strOneLine) + " ");
+        EXPECT_EQ(OneLine(pCall.get()), c.strOneLine);
+        EXPECT_EQ(pCall->iGetLineShape(0), 1);
+    }
+}
+
+TEST_F(TextTest, ACommentCountsItsLinesAndShowsItsKeywordWhenEmpty)
+{
+    std::unique_ptr<JnADComment> pComment(static_cast<JnADComment*>(NewBlock(BLK_COMMENT)));
+    EXPECT_EQ(Parts(*Line(pComment.get())), (std::vector<std::string>{"Comment:2"}));
+    EXPECT_EQ(OneLine(pComment.get()), "Comment");
+    EXPECT_EQ(pComment->iGetLineCount(), 1);
+    EXPECT_FALSE(pComment->fIsMultiLine());
+
+    pComment->fSetComment("one\ntwo\r\nthree");
+    EXPECT_EQ(pComment->iGetLineCount(), 3);
+    EXPECT_TRUE(pComment->fIsMultiLine());
+    EXPECT_EQ(OneLine(pComment.get()), "Comment one\ntwo\r\nthree");
+    // The flat text of the line turns the line ends into blanks.
+    EXPECT_EQ(Flat(*Line(pComment.get())), "one two  three ");
+    RyString strDisplay;
+    pComment->GetDisplayText(strDisplay);
+    EXPECT_STREQ(strDisplay, "Comment one\ntwo\r\nthree");
+}
+
+TEST_F(TextTest, PartsTakeTheColourOfTheBlocksStateAndChangeDatesAlwaysTheirOwn)
+{
+    JnObj* pAmount = NewObj("Amount", pk_TYPE_Field);
+    const int32_t tLongAgo = 86400 * 400;
+    struct Case {
+        const char* pszCase;
+        int fInherited;
+        int fRem;
+        int fValid;
+        int32_t tChange;
+        int fHighlight;
+        std::vector<std::string> parts;
+    };
+    const std::string strOld = RyCTime(tLongAgo).GetLongDate();
+    const Case cases[] = {
+        {"plain", 0, 0, 1, 0, 0, {":35", "Set:0", "<Amount>:1"}},
+        {"invalid", 0, 0, 0, tLongAgo, 0, {strOld + ":35", "Set:6", "<Amount>:6"}},
+        {"an old change highlighted", 0, 0, 1, tLongAgo, 1, {strOld + ":36", "Set:0", "<Amount>:1"}},
+        {"commented out, no change date to match today", 0, 1, 1, 0, 1, {":36", "...:3", "Set:3", "<Amount>:3"}},
+        {"inherited and commented out", 1, 1, 1, 0, 0, {":35", "...:11", "Set:11", "<Amount>:11"}},
+        {"inherited and invalid", 1, 0, 0, 0, 0, {":35", "Set:6", "<Amount>:6"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        std::unique_ptr<JnADBlock> pSet(NewBlock(BLK_ASSIGNMENT));
+        AddToken(pSet.get(), AD_OPERAND, pAmount);
+        pSet->rfInherited() = c.fInherited;
+        pSet->rfValid() = c.fValid;
+        pSet->pkGetCurrentRecord()->rfRem() = c.fRem;
+        pSet->pkGetCurrentRecord()->rtChange() = c.tChange;
+        auto pLine = std::make_unique<JnADTextItem>(nullptr, pSet.get(), 1, 0);
+        pSet->AddChangeDateText(pLine.get(), c.fHighlight);
+        if (c.fRem) pLine->AddPart(pSet->pkMakePart(AD_STYLE_KEYWORD, "..."));
+        pSet->FormatLine(pLine.get());
+        EXPECT_EQ(Parts(*pLine), c.parts);
+        for (const auto& pPart : pLine->rkGetParts())
+            EXPECT_EQ(pPart->lGetColor(), lGetConfigColor(pPart->eGetElement()));
+    }
+    // Today's change is not highlighted.
+    std::unique_ptr<JnADBlock> pToday(NewBlock(BLK_SEQUENCE));
+    auto pLine = std::make_unique<JnADTextItem>(nullptr, pToday.get(), 1, 0);
+    pToday->AddChangeDateText(pLine.get(), 1);
+    EXPECT_EQ(pLine->rkGetParts().front()->iGetStyle(), AD_STYLE_DATE);
+    EXPECT_EQ(std::string(pLine->rkGetParts().front()->pszGetText()), RyCTime().GetLongDate());
+}
+
+TEST_F(TextTest, TheFunctionBlocksLineOpensWithMetaOnlyForAMetaFunction)
+{
+    std::unique_ptr<JnADBlock> pRoot(NewBlock(BLK_FUNCTION));
+    pkRyGetVariableStore(m_pFunction)->LookUp(0);
+    EXPECT_EQ(Parts(*Line(pRoot.get())), (std::vector<std::string>{"Function:0", "Order Entry:1"}));
+    EXPECT_EQ(OneLine(pRoot.get()), "");
+
+    ASSERT_TRUE(NewTrp(m_pFunction, pk_VERB_FncTypeSys, NewObj("Meta", pk_TYPE_System)));
+    pkRyGetVariableStore(m_pFunction)->LookUp(0);
+    EXPECT_EQ(Parts(*Line(pRoot.get())), (std::vector<std::string>{"Meta :0", "Function:0", "Order Entry:1"}));
+}
+
+TEST_F(TextTest, TheLineTextsTakeTheirPartsAndTheFlatTextFitsItsBuffer)
+{
+    std::unique_ptr<JnADBlock> pSet(NewBlock(BLK_ASSIGNMENT));
+    AddToken(pSet.get(), AD_OPERAND, NewObj("Total", pk_TYPE_Field));
+    AddToken(pSet.get(), AD_ASSIGN, nullptr);
+    AddToken(pSet.get(), AD_OPERAND, NewObj("2", pk_TYPE_Number));
+    pSet->SetNarrative("Sum\tup");
+    pSet->pkGetCurrentRecord()->rtChange() = 0;
+    const auto pLine = Line(pSet.get(), 1, 1);
+    char sz[64];
+    EXPECT_STREQ(pLine->GetKeywordText(sz, sizeof sz), "Set");
+    EXPECT_STREQ(pLine->GetStatementPartText(sz, sizeof sz), "<Total> = 2");
+    EXPECT_STREQ(pLine->GetAnnotationText(sz, sizeof sz), "Sum\tup");
+    // The change date part is empty here; with the all flag it still adds its blank.
+    EXPECT_EQ(Flat(*pLine), "Set <Total> = 2 Sum up ");
+    EXPECT_EQ(Flat(*pLine, 64, 1), " Set <Total> = 2 Sum up ");
+    EXPECT_EQ(Flat(*pLine, 5), "Set ");
+    EXPECT_EQ(Flat(*pLine, 1), "");
+    EXPECT_STREQ(pLine->GetKeywordText(sz, 3), "Se");
+}
+
+TEST_F(TextTest, DisplayLinesFollowTheTreeWithClosingLinesAndSkipHiddenAndDeletedBlocks)
+{
+    std::unique_ptr<JnADBlock> pRoot(NewBlock(BLK_FUNCTION));
+    JnADBlock* pSeq = NewBlock(BLK_SEQUENCE, pRoot.get());
+    JnADBlock* pSet = NewBlock(BLK_ASSIGNMENT, pSeq);
+    JnADBlock* pHidden = NewBlock(BLK_CASE, pRoot.get());
+    pHidden->rfHidden() = 1;
+    JnADBlock* pWhen = NewBlock(BLK_CONDITION, pHidden);
+    NewBlock(BLK_COMMENT, pRoot.get())->pkGetCurrentRecord()->rfDeleted() = 1;
+    JnADBlock* pCollapsed = NewBlock(BLK_SEQUENCE, pRoot.get());
+    NewBlock(BLK_COMMENT, pCollapsed);
+    pCollapsed->SetCollapsed(1);
+
+    JnADTextItemList lines;
+    int iDepth = 0;
+    pRoot->BuildDisplayLines(0, 0, 0, iDepth, nullptr, lines);
+    EXPECT_EQ(iDepth, 0);
+    struct Expected {
+        JnADBlock* pBlock;
+        int iDepth;
+        int fClosing;
+        std::string strFlat;
+    };
+    const std::vector<Expected> expected = {
+        {pRoot.get(), 1, 0, "Function Order Entry "},
+        {pSeq, 2, 0, "Seq "},
+        {pSet, 3, 0, "Set "},
+        {pSeq, 2, 1, "  "},
+        {pWhen, 2, 0, "When "},
+        {pWhen, 2, 1, "  "},
+        {pCollapsed, 2, 0, "Seq "},
+        {pRoot.get(), 1, 1, "  "},
+    };
+    ASSERT_EQ(lines.iGetLength(), static_cast<int>(expected.size()));
+    for (int i = 0; i < lines.iGetLength(); ++i) {
+        SCOPED_TRACE(i);
+        const JnADTextItem* pLine = lines.pkGet(i);
+        EXPECT_EQ(pLine->pkGetBlock(), expected[static_cast<size_t>(i)].pBlock);
+        EXPECT_EQ(pLine->iGetDepth(), expected[static_cast<size_t>(i)].iDepth);
+        EXPECT_EQ(pLine->fIsClosing(), expected[static_cast<size_t>(i)].fClosing);
+        EXPECT_EQ(Flat(*pLine), expected[static_cast<size_t>(i)].strFlat);
+    }
+    // The hidden case's branch hangs under the function's line, as does the closing line.
+    const JnADTextItem* pTop = lines.pkGet(0);
+    std::vector<const JnADTextItem*> children(pTop->rkGetChildLines().begin(), pTop->rkGetChildLines().end());
+    EXPECT_EQ(children, (std::vector<const JnADTextItem*>{lines.pkGet(1), lines.pkGet(3), lines.pkGet(4),
+                                                          lines.pkGet(5), lines.pkGet(6)}));
+    EXPECT_TRUE(lines.pkGet(6)->fIsLastChildLine());
+    EXPECT_FALSE(lines.pkGet(4)->fIsLastChildLine());
+    EXPECT_EQ(lines.pkGet(4)->pkGetParent(), pTop);
+    EXPECT_TRUE(pCollapsed->fShowsCollapsed());
+    EXPECT_EQ(pCollapsed->iGetLineShape(1), 1);
+    EXPECT_EQ(pSeq->iGetLineShape(1), 2);
+    EXPECT_EQ(pHidden->iGetLineShape(1), 4);
+    EXPECT_EQ(pHidden->iGetLineShape(0), 2);
+}
+
+TEST_F(TextTest, AnInheritedEditPointBelowItsPrePointLeavesTheNameToOneOfThem)
+{
+    std::unique_ptr<JnADBlock> pRoot(NewBlock(BLK_FUNCTION));
+    // Collapsed points show no closing line, so that the next point follows them directly.
+    auto fnPoint = [&](int eKind, int fCollapsed) {
+        auto* pPoint = static_cast<JnADExitPoint*>(
+            JnADBlock::pkNewBlock(eKind, 1, pRoot.get(), m_pFunction, nullptr, 1, m_pFunction));
+        pRoot->AddChild(pPoint);
+        pPoint->rstrName() = "Totals";
+        pPoint->rpobjOriginFunction() = m_pFunction;
+        pPoint->rsurOrigin() = 7;
+        pPoint->rfCollapsed() = fCollapsed;
+        return pPoint;
+    };
+    fnPoint(BLK_PREPOINT, 1);
+    fnPoint(BLK_EXITPOINT, 1);
+    fnPoint(BLK_POSTPOINT, 0);
+    JnADTextItemList lines;
+    int iDepth = 0;
+    pRoot->BuildDisplayLines(0, 0, 0, iDepth, nullptr, lines);
+    ASSERT_EQ(lines.iGetLength(), 6);
+    EXPECT_EQ(Flat(*lines.pkGet(1)), "Pre Point  ");
+    EXPECT_EQ(Flat(*lines.pkGet(2)), "Edit Point Totals ");
+    EXPECT_EQ(Flat(*lines.pkGet(3)), "Post Point  ");
+}
+
+// ---- the census ----
+
+// The kinds of the statement table's tokens by their texts ("=", "==", "AND" ...).
+int iTokenKind(const std::string& strWord)
+{
+    for (JnADTabToken* p : myTABLE->rkGetTokens())
+        for (const RyString& str : p->rkGetValues())
+            if (strWord == str.c_str()) return p->iGetNumber();
+    return 0;
+}
+
+TEST_F(TextTest, EveryCensusFormRendersItsExample)
+{
+    for (const Row& row : CensusRows("Forms")) {
+        ASSERT_GE(row.size(), 6u);
+        const std::string &strKeyword = row[0], &strExample = row[5];
+        SCOPED_TRACE(strExample);
+        const int eKind = std::stoi(row[1]), iId = std::stoi(row[2]);
+        std::string strRest = strExample.substr(strKeyword.size());
+        if (!strRest.empty() && strRest[0] == ' ') strRest.erase(0, 1);
+        ASSERT_EQ(strExample.compare(0, strKeyword.size(), strKeyword), 0);
+        // When and Otherwise are the branches of a case.
+        std::unique_ptr<JnADBlock> pHolder(NewBlock(iId == 1006 || iId == 1008 ? BLK_CASE : BLK_SEQUENCE));
+        JnADBlock* pBlock = eKind == BLK_FUNCTION
+                                ? JnADBlock::pkNewBlock(eKind, 1, pHolder.get(), nullptr, nullptr, 0, m_pFunction)
+                                : NewBlock(eKind, pHolder.get());
+        if (eKind == BLK_FUNCTION) pHolder->AddChild(pBlock);
+        ASSERT_TRUE(pBlock);
+        // What the example names after the keyword, in the form each kind holds it.
+        std::string strExpected = strExample;
+        switch (eKind) {
+        case BLK_ASSIGNMENT:
+        case BLK_WHILE:
+        case BLK_CONDITION: {
+            // A field alone is a reference as the user types it, in angle brackets; a field of a
+            // variable and a number are written as they are.
+            std::string strSpaced;
+            for (char c : strRest) strSpaced += c == '(' ? "( " : c == ')' ? " )" : std::string(1, c);
+            std::stringstream words(strSpaced);
+            std::string strWord, strText;
+            while (words >> strWord) {
+                const size_t iOpen = strWord.find('<');
+                if (int iKind = iTokenKind(strWord)) {
+                    AddToken(pBlock, iKind, nullptr);
+                } else if (iOpen != std::string::npos) {
+                    RyVariable* pVariable = LocalVariable(strWord.substr(0, iOpen).c_str());
+                    const std::string strField = strWord.substr(iOpen + 1, strWord.size() - iOpen - 2);
+                    JnADToken* pToken = AddToken(pBlock, AD_OPERAND, Named(strField.c_str(), pk_TYPE_Field));
+                    if (pVariable) pToken->SetVariable(&pVariable->rKey());
+                } else if (std::isdigit(static_cast<unsigned char>(strWord[0]))) {
+                    AddToken(pBlock, AD_OPERAND, Named(strWord.c_str(), pk_TYPE_Number));
+                } else {
+                    AddToken(pBlock, AD_OPERAND, Named(strWord.c_str(), pk_TYPE_Field));
+                    strWord = "<" + strWord + ">";
+                }
+                strText += (strText.empty() || strText.back() == '(' || strWord == ")" ? "" : " ") + strWord;
+            }
+            strExpected = strKeyword + (strText.empty() ? "" : " " + strText);
+            break;
+        }
+        case BLK_SEQUENCE: pBlock->SetNarrative(strRest.c_str()); break;
+        case BLK_COMMENT: static_cast<JnADComment*>(pBlock)->fSetComment(strRest.c_str()); break;
+        case BLK_FUNCTIONCALL: {
+            JnObj* pCalled = Named(strRest.c_str(), pk_TYPE_Function);
+            static_cast<JnADFunctionCall*>(pBlock)->SetBaseCalled(pCalled);
+            static_cast<JnADFunctionCall*>(pBlock)->SetCalled(pCalled);
+            break;
+        }
+        case BLK_EXITPOINT:
+        case BLK_SUBROUTINE:
+        case BLK_PREPOINT:
+        case BLK_POSTPOINT: static_cast<JnADExitPoint*>(pBlock)->rstrName() = strRest; break;
+        case BLK_INSTRUCTION: {
+            JnADOperation* pOperation = pBlock->pkGetOperation(1, 0);
+            ASSERT_TRUE(pOperation);
+            pOperation->SetCode(iId);
+            std::string strParameters = strRest;
+            for (size_t iComma; !strParameters.empty();
+                 strParameters.erase(0, iComma == std::string::npos ? iComma : iComma + 2)) {
+                iComma = strParameters.find(", ");
+                const std::string strParameter = strParameters.substr(0, iComma);
+                auto* pParameter = new JnADParameter;
+                if (strParameter == "For update")
+                    pParameter->SetPreference(17);
+                else
+                    pParameter->SetBlockReference(strParameter.c_str(), nullptr, 0);
+                pOperation->AddParameter(pParameter);
+            }
+            break;
+        }
+        default: break;
+        }
+        // The one-line text, and the opening line with its narrative: the line of a comment is
+        // the comment alone, the one-line texts of a sequence and the function block leave out
+        // what follows the keyword.
+        const auto pLine = Line(pBlock, 1);
+        if (eKind != BLK_SEQUENCE && eKind != BLK_FUNCTION) {
+            EXPECT_EQ(OneLine(pBlock), strExpected);
+        }
+        if (eKind != BLK_COMMENT) {
+            EXPECT_EQ(Flat(*pLine), strExpected + " ");
+        }
+    }
+}
+
+} // namespace
