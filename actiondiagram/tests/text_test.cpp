@@ -322,6 +322,41 @@ TEST_F(TextTest, AnInheritedEditPointBelowItsPrePointLeavesTheNameToOneOfThem)
     EXPECT_EQ(Flat(*lines.pkGet(3)), "Post Point  ");
 }
 
+TEST_F(TextTest, AnInstructionShowsItsOperationAndAClosingLineWhenItHasABodyOrIsCallLike)
+{
+    struct Case {
+        int iCode;
+        std::string strLine;
+        int iShape;
+        int fClosing;
+    };
+    const Case cases[] = {
+        {1605, "API Call Beep ", 2, 1},
+        {2524, "If New Page ", 2, 1},
+        {1502, "Break ", 1, 0},
+        // A code without an operation shows the instruction's keyword, and has a body as the
+        // statement table answers for it.
+        {9999, "Operation ", 2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.iCode);
+        std::unique_ptr<JnADBlock> pInstruction(NewBlock(BLK_INSTRUCTION));
+        JnADOperation* pOperation = pInstruction->pkGetOperation(1, 0);
+        pOperation->SetCode(c.iCode);
+        if (c.iCode == 1605) {
+            auto* pParameter = new JnADParameter;
+            pParameter->SetBlockReference("Beep", nullptr, 0);
+            pOperation->AddParameter(pParameter);
+        }
+        EXPECT_EQ(Flat(*Line(pInstruction.get())), c.strLine);
+        EXPECT_EQ(OneLine(pInstruction.get()), Trim(c.strLine));
+        EXPECT_EQ(pInstruction->iGetLineShape(0), c.iShape);
+        JnADTextItem end(nullptr, pInstruction.get(), 1, 1);
+        pInstruction->FormatEndLine(&end);
+        EXPECT_EQ(end.rkGetParts().size(), static_cast<size_t>(c.fClosing));
+    }
+}
+
 // ---- the census ----
 
 // The kinds of the statement table's tokens by their texts ("=", "==", "AND" ...).
