@@ -51,12 +51,16 @@ PartStyle StyleOf(int iStyle)
     }
 }
 
-// The meta flag of the function's store; 0 and an internal failure without a store.
-int fIsMetaFunction(JnObj* pFunction, int iLine)
+RyVariableStore* pkStoreOf(JnObj* pFunction)
 {
-    RyVariableStore* pStore = VAR_TABLES && pFunction ? VAR_TABLES->pkFind(pFunction) : nullptr;
-    RY_ASSERT_AT(pStore, iLine, return 0);
-    return pStore->fIsMeta();
+    return VAR_TABLES && pFunction ? VAR_TABLES->pkFind(pFunction) : nullptr;
+}
+
+// The meta flag of the function's store; 0 without one.
+int fIsMetaFunction(JnObj* pFunction)
+{
+    RyVariableStore* pStore = pkStoreOf(pFunction);
+    return pStore && pStore->fIsMeta();
 }
 
 // The parent is an instruction whose first parameter names an object the user may edit and
@@ -370,8 +374,7 @@ char* JnADExitPoint::pszGetStatementText(char* pszBuffer, int iSize)
 void JnADFunctionBlock::FormatLine(JnADTextItem* pLine)
 {
     JnObj* pFunction = rpobjFunction();
-    RyVariableStore* pStore = VAR_TABLES && pFunction ? VAR_TABLES->pkFind(pFunction) : nullptr;
-    if (pStore && pStore->fIsMeta()) pLine->AddPart(pkMakePart(AD_STYLE_KEYWORD, RyResText(kTxtMetaPrefix)));
+    if (fIsMetaFunction(pFunction)) pLine->AddPart(pkMakePart(AD_STYLE_KEYWORD, RyResText(kTxtMetaPrefix)));
     pLine->AddPart(pkMakePart(AD_STYLE_KEYWORD, pszGetKeyword(0)));
     const char* pszName = pFunction ? pFunction->pszName(nullptr, JN_NAME_NO_SCOPE, nullptr) : nullptr;
     pLine->AddPart(pkMakePart(AD_STYLE_STATEMENT, pszName));
@@ -457,7 +460,7 @@ void JnADFunctionCall::FormatLine(JnADTextItem* pLine)
 void JnADFunctionCall::FormatEndLine(JnADTextItem* pLine)
 {
     JnObj* pCalled = pkGetCurrentRecord() ? (pobjGetCalled() ? pobjGetCalled() : pobjGetBaseCalled()) : nullptr;
-    if (pCalled && fIsMetaFunction(pCalled, 520)) JnADBlock::FormatEndLine(pLine);
+    if (fIsMetaFunction(pCalled)) JnADBlock::FormatEndLine(pLine);
 }
 
 char* JnADFunctionCall::pszGetStatementText(char* pszBuffer, int iSize)
@@ -484,8 +487,8 @@ int JnADFunctionCall::fShowsCollapsed()
 {
     JnObj* pCalled = pkGetCurrentRecord() ? (pobjGetCalled() ? pobjGetCalled() : pobjGetBaseCalled()) : nullptr;
     if (!pCalled) return JnADBlock::fShowsCollapsed();
-    RyVariableStore* pStore = VAR_TABLES ? VAR_TABLES->pkFind(pCalled) : nullptr;
-    RY_ASSERT_AT(pStore, 560, return 0);
+    RyVariableStore* pStore = pkStoreOf(pCalled);
+    RY_ASSERT(pStore, return 0);
     return pStore->fIsMeta() ? !fIsExpanded() : JnADBlock::fShowsCollapsed();
 }
 
@@ -524,7 +527,7 @@ JnObj* JnADInstruction::pobjGetOperationObject()
 {
     if (!fIsOk() || !myTABLE || !myTABLE->iTabOperationColumn1(iGetOpCode())) return nullptr;
     JnADOperation* pOperation = pkGetOperation(1, 0);
-    RY_ASSERT_AT(pOperation, 640, return nullptr);
+    RY_ASSERT(pOperation, return nullptr);
     JnADParameter* pFirst = pOperation->rkGetParameters().PeekHead();
     return pFirst ? pFirst->pobjGetObject() : nullptr;
 }
