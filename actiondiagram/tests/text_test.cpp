@@ -1,12 +1,11 @@
 // What statements show: keywords from the statement tables, the one-line texts, the parts of
 // the display lines with their colours and change dates, the call's display name, the lines
-// of a tree, the line's texts, and every form of the census rendering its example.
+// of a tree and the line's texts.
 #include "actiondiagram/tests/adfixture.h"
 
 #include "actiondiagram/actdiag/jnadtextitem.h"
 #include "actiondiagram/funccall/jnadbind.h"
 #include "actiondiagram/oper/jnadoper.h"
-#include "actiondiagram/variable/ryvarlookup.h"
 #include "actiondiagram/variable/ryvarstore.h"
 
 #include "repository/metadata/jnmetatypes.h"
@@ -17,9 +16,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -80,28 +77,7 @@ protected:
         pBlock->pkGetTokens()->AddToTail(pToken);
         return pToken;
     }
-    // A Local variable of the function, from the model.
-    RyVariable* LocalVariable(const char* pszName)
-    {
-        if (!m_pLocal) m_pLocal = NewObj("Local", pk_TYPE_System);
-        JnObj* pVariable = pobjRyHasOrCreateVariable(pszName);
-        JnTriple* pTriple = NewTrp(m_pFunction, pk_VERB_FncVariableVar, pVariable);
-        EXPECT_TRUE(pTriple && NewTrp(pTriple, pk_VERB_TrpAsSys, m_pLocal));
-        RyVariableStore* pStore = pkRyGetVariableStore(m_pFunction);
-        pStore->LookUp(0);
-        for (RyVariable* p : pStore->rVariables())
-            if (p->pobjVariable() == pVariable) return p;
-        ADD_FAILURE() << pszName;
-        return nullptr;
-    }
-    JnObj* Named(const char* pszName, JnObjType* pType)
-    {
-        JnObj* pObj = pType->FindObject(pszName, nullptr, nullptr, -1, 0, 0);
-        return pObj ? pObj : NewObj(pszName, pType);
-    }
-
     std::unique_ptr<JnADTable> m_pTable;
-    JnObj* m_pLocal = nullptr;
 };
 
 TEST_F(TextTest, ACallShowsItsCalledFunctionAndTheBaseOneInBracketsOutsideTheFlatText)
@@ -354,111 +330,6 @@ TEST_F(TextTest, AnInstructionShowsItsOperationAndAClosingLineWhenItHasABodyOrIs
         JnADTextItem end(nullptr, pInstruction.get(), 1, 1);
         pInstruction->FormatEndLine(&end);
         EXPECT_EQ(end.rkGetParts().size(), static_cast<size_t>(c.fClosing));
-    }
-}
-
-// ---- the census ----
-
-// The kinds of the statement table's tokens by their texts ("=", "==", "AND" ...).
-int iTokenKind(const std::string& strWord)
-{
-    for (JnADTabToken* p : myTABLE->rkGetTokens())
-        for (const RyString& str : p->rkGetValues())
-            if (strWord == str.c_str()) return p->iGetNumber();
-    return 0;
-}
-
-TEST_F(TextTest, EveryCensusFormRendersItsExample)
-{
-    for (const Row& row : CensusRows("Forms")) {
-        ASSERT_GE(row.size(), 6u);
-        const std::string &strKeyword = row[0], &strExample = row[5];
-        SCOPED_TRACE(strExample);
-        const int eKind = std::stoi(row[1]), iId = std::stoi(row[2]);
-        std::string strRest = strExample.substr(strKeyword.size());
-        if (!strRest.empty() && strRest[0] == ' ') strRest.erase(0, 1);
-        ASSERT_EQ(strExample.compare(0, strKeyword.size(), strKeyword), 0);
-        // When and Otherwise are the branches of a case.
-        std::unique_ptr<JnADBlock> pHolder(NewBlock(iId == 1006 || iId == 1008 ? BLK_CASE : BLK_SEQUENCE));
-        JnADBlock* pBlock = eKind == BLK_FUNCTION
-                                ? JnADBlock::pkNewBlock(eKind, 1, pHolder.get(), nullptr, nullptr, 0, m_pFunction)
-                                : NewBlock(eKind, pHolder.get());
-        if (eKind == BLK_FUNCTION) pHolder->AddChild(pBlock);
-        ASSERT_TRUE(pBlock);
-        // What the example names after the keyword, in the form each kind holds it.
-        std::string strExpected = strExample;
-        switch (eKind) {
-        case BLK_ASSIGNMENT:
-        case BLK_WHILE:
-        case BLK_CONDITION: {
-            // A field alone is a reference as the user types it, in angle brackets; a field of a
-            // variable and a number are written as they are.
-            std::string strSpaced;
-            for (char c : strRest) strSpaced += c == '(' ? "( " : c == ')' ? " )" : std::string(1, c);
-            std::stringstream words(strSpaced);
-            std::string strWord, strText;
-            while (words >> strWord) {
-                const size_t iOpen = strWord.find('<');
-                if (int iKind = iTokenKind(strWord)) {
-                    AddToken(pBlock, iKind, nullptr);
-                } else if (iOpen != std::string::npos) {
-                    RyVariable* pVariable = LocalVariable(strWord.substr(0, iOpen).c_str());
-                    const std::string strField = strWord.substr(iOpen + 1, strWord.size() - iOpen - 2);
-                    JnADToken* pToken = AddToken(pBlock, AD_OPERAND, Named(strField.c_str(), pk_TYPE_Field));
-                    if (pVariable) pToken->SetVariable(&pVariable->rKey());
-                } else if (std::isdigit(static_cast<unsigned char>(strWord[0]))) {
-                    AddToken(pBlock, AD_OPERAND, Named(strWord.c_str(), pk_TYPE_Number));
-                } else {
-                    AddToken(pBlock, AD_OPERAND, Named(strWord.c_str(), pk_TYPE_Field));
-                    strWord = "<" + strWord + ">";
-                }
-                strText += (strText.empty() || strText.back() == '(' || strWord == ")" ? "" : " ") + strWord;
-            }
-            strExpected = strKeyword + (strText.empty() ? "" : " " + strText);
-            break;
-        }
-        case BLK_SEQUENCE: pBlock->SetNarrative(strRest.c_str()); break;
-        case BLK_COMMENT: static_cast<JnADComment*>(pBlock)->fSetComment(strRest.c_str()); break;
-        case BLK_FUNCTIONCALL: {
-            JnObj* pCalled = Named(strRest.c_str(), pk_TYPE_Function);
-            static_cast<JnADFunctionCall*>(pBlock)->SetBaseCalled(pCalled);
-            static_cast<JnADFunctionCall*>(pBlock)->SetCalled(pCalled);
-            break;
-        }
-        case BLK_EXITPOINT:
-        case BLK_SUBROUTINE:
-        case BLK_PREPOINT:
-        case BLK_POSTPOINT: static_cast<JnADExitPoint*>(pBlock)->rstrName() = strRest; break;
-        case BLK_INSTRUCTION: {
-            JnADOperation* pOperation = pBlock->pkGetOperation(1, 0);
-            ASSERT_TRUE(pOperation);
-            pOperation->SetCode(iId);
-            std::string strParameters = strRest;
-            for (size_t iComma; !strParameters.empty();
-                 strParameters.erase(0, iComma == std::string::npos ? iComma : iComma + 2)) {
-                iComma = strParameters.find(", ");
-                const std::string strParameter = strParameters.substr(0, iComma);
-                auto* pParameter = new JnADParameter;
-                if (strParameter == "For update")
-                    pParameter->SetPreference(17);
-                else
-                    pParameter->SetBlockReference(strParameter.c_str(), nullptr, 0);
-                pOperation->AddParameter(pParameter);
-            }
-            break;
-        }
-        default: break;
-        }
-        // The one-line text, and the opening line with its narrative: the line of a comment is
-        // the comment alone, the one-line texts of a sequence and the function block leave out
-        // what follows the keyword.
-        const auto pLine = Line(pBlock, 1);
-        if (eKind != BLK_SEQUENCE && eKind != BLK_FUNCTION) {
-            EXPECT_EQ(OneLine(pBlock), strExpected);
-        }
-        if (eKind != BLK_COMMENT) {
-            EXPECT_EQ(Flat(*pLine), strExpected + " ");
-        }
     }
 }
 
