@@ -102,13 +102,14 @@ void JnWinHgrid::TerminateData()
                  static_cast<unsigned char>('\0'));
 }
 
-void JnWinHgrid::BuildRecord(void* pUserData, const char* pszRow, int iMaxText)
+void JnWinHgrid::BuildRecord(void* pUserData, const char* pszRow, int iMaxText, int nLength)
 {
     std::memset(m_record, 0, sizeof m_record);
     RyPutLE32(m_record, dwHandleOf(pUserData));
     const int iArea = std::min(static_cast<int>(Message(GM_RECORDLENGTH, 0, 0)) - kJnGridUserData, iMaxText);
     if (pszRow && iArea > 0) {
-        const size_t n = std::min(std::strlen(pszRow) + 1, static_cast<size_t>(iArea));
+        const size_t nText = nLength >= 0 ? static_cast<size_t>(nLength) : std::strlen(pszRow) + 1;
+        const size_t n = std::min(nText, static_cast<size_t>(iArea));
         std::memcpy(m_record + kJnGridUserData, pszRow, n);
     }
     TerminateData();
@@ -120,15 +121,17 @@ int JnWinHgrid::ReadRow(int iRow)
     return iRow >= 0 && Message(GM_READ, static_cast<WPARAM>(iRow), reinterpret_cast<LPARAM>(m_record));
 }
 
-void JnWinHgrid::Add(void* pUserData, const char* pszRow, int fFlag)
+void JnWinHgrid::AddBytes(void* pUserData, const char* pRow, int nLength, int fFlag)
 {
-    BuildRecord(pUserData, pszRow, kJnGridFieldArea);
+    BuildRecord(pUserData, pRow, kJnGridFieldArea, nLength);
     Message(GM_APPEND, 0, reinterpret_cast<LPARAM>(m_record));
     if (fFlag) {
         Message(GM_FILLED, 0, 1);
         Message(GM_SETCURRENT, 0, 1);
     }
 }
+
+void JnWinHgrid::Add(void* pUserData, const char* pszRow, int fFlag) { AddBytes(pUserData, pszRow, -1, fFlag); }
 
 void JnWinHgrid::InsertSorted(void* pUserData, const char* pszRow, JnGridCompare pfnCompare)
 {
@@ -216,6 +219,20 @@ void* JnWinHgrid::GetNextItem()
 int JnWinHgrid::GetRecord(void* pBuffer, int iRow)
 {
     return pBuffer && Message(GM_READ, static_cast<WPARAM>(iRow), reinterpret_cast<LPARAM>(pBuffer)) ? 1 : 0;
+}
+
+int JnWinHgrid::SetRecord(const void* pBuffer, int iRow)
+{
+    if (!pBuffer || iRow < 0 || iRow >= GetCount()) return 0;
+    int16_t current[2] = {-1, -1};
+    Message(GM_GETCURRENT, 0, reinterpret_cast<LPARAM>(current));
+    std::memcpy(m_record, pBuffer, sizeof m_record);
+    Message(GM_DELETE, static_cast<WPARAM>(iRow), 0);
+    Message(GM_INSERT, static_cast<WPARAM>(iRow), reinterpret_cast<LPARAM>(m_record));
+    if (current[1] >= 0)
+        Message(GM_SETCURRENT, 0,
+                static_cast<LPARAM>(MAKEWPARAM(static_cast<unsigned>(current[0]), static_cast<unsigned>(current[1]))));
+    return 1;
 }
 
 int JnWinHgrid::Extent()

@@ -40,6 +40,9 @@ public:
 
     // ---- rows ----
     virtual void Add(void* pUserData, const char* pszRow, int fFlag);
+    // A row text of a known length (-1: up to its terminating zero), which may hold the zero
+    // byte of an unchecked check cell.
+    void AddBytes(void* pUserData, const char* pRow, int nLength, int fFlag);
     void InsertSorted(void* pUserData, const char* pszRow, JnGridCompare pfnCompare);
     void ChangeSorted(void* pUserData, const char* pszRow, JnGridCompare pfnCompare);
     void Remove(void* pUserData);
@@ -52,6 +55,10 @@ public:
     void* GetFirstItem();
     void* GetNextItem();
     int GetRecord(void* pBuffer, int iRow);
+    // Puts a whole record (user data and fields) in place of the row's; the current row stays.
+    int SetRecord(const void* pBuffer, int iRow);
+    // The selected rows in grid order.
+    std::vector<int> SelectedRows() const { return Grid()->SelectedRows(); }
     // The row buffer: 4 bytes of user data and the field area.
     unsigned char* Data() { return m_record; }
     int Extent();
@@ -82,9 +89,10 @@ protected:
     void Construct();
     // Every tab in the field area becomes a zero byte.
     void TerminateData();
-    // Clears the row buffer and builds a record of the user data and the row text, the text
-    // cut at the record's field area and at iMaxText bytes.
-    void BuildRecord(void* pUserData, const char* pszRow, int iMaxText);
+    // Clears the row buffer and builds a record of the user data and the row text (its bytes
+    // up to the terminating zero, or nLength of them), cut at the record's field area and at
+    // iMaxText bytes.
+    void BuildRecord(void* pUserData, const char* pszRow, int iMaxText, int nLength = -1);
     // The user data of the row buffer.
     void* BufferUserData() const;
     int ReadRow(int iRow);

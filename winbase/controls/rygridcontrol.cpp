@@ -303,6 +303,17 @@ RyGridControl::~RyGridControl()
 
 QTableView* RyGridControl::View() const { return qobject_cast<QTableView*>(Handle()); }
 
+std::vector<int> RyGridControl::SelectedRows() const
+{
+    std::vector<int> rows;
+    QTableView* pView = View();
+    if (!pView || !pView->selectionModel()) return rows;
+    for (const QModelIndex& index : pView->selectionModel()->selectedIndexes()) rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
 void RyGridControl::SetBufferedRows(int32_t nRows) { m_pModel->SetBufferedRows(nRows); }
 
 void RyGridControl::SetGridFont(Font* pFont)
@@ -411,6 +422,17 @@ LRESULT RyGridControl::Message(UINT uMsg, WPARAM wParam, LPARAM lParam)
         return 1;
     case GM_COLUMNFLAGS:
         return iWord >= 0 && iWord < nColumns ? m_layout.columns[static_cast<size_t>(iWord)].wFlags : 0;
+    case GM_MULTISELECT:
+        pView->setSelectionMode(iWord ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+        pView->setSelectionBehavior(iWord ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+        return 1;
+    case GM_COMMAND:
+        if (iWord != 1) return 0;
+        // An open cell editor is a shown child of the viewport.
+        for (QWidget* pEditor : pView->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (pEditor->isVisible())
+                QMetaObject::invokeMethod(pView, "commitData", Qt::DirectConnection, Q_ARG(QWidget*, pEditor));
+        return 1;
     default: return 0;
     }
 }

@@ -56,6 +56,10 @@ enum : UINT {
     GM_GETWIDTH = 1438,
     GM_SETWIDTH = 1439,
     GM_COLUMNFLAGS = 1442,
+    // wParam 1: several rows may be selected at once, whole rows; 0: one cell.
+    GM_MULTISELECT = 1458,
+    // wParam 1: the cell being edited takes its text.
+    GM_COMMAND = 0x0111,
 };
 
 // The data callback of a buffered grid: (unused, request kind, row, record buffer of
@@ -96,6 +100,8 @@ public:
     LRESULT Message(UINT uMsg, WPARAM wParam, LPARAM lParam);
     const RyGridLayout& Layout() const { return m_layout; }
     QTableView* View() const;
+    // The rows of the selection, in grid order.
+    std::vector<int> SelectedRows() const;
     // The rows a buffered grid shows (its callback serves them).
     void SetBufferedRows(int32_t nRows);
     // The grid's font (not owned); null for none.

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QTableView>
@@ -361,4 +362,42 @@ TEST_F(BuffGridTest, APictureOfTheMessageLogsGrid)
     EXPECT_TRUE(pView->isColumnHidden(0));
     QPixmap picture = pView->grab();
     EXPECT_TRUE(picture.save(QString::fromStdString(TarnPictureDir() + "/grid-msglog.png")));
+}
+
+TEST_F(GridTest, ARowOfKnownLengthKeepsItsZeroCheckByteAndRowsAreReplacedAndSelectedInOrder)
+{
+    Owner owner;
+    JnWinHgrid grid(&owner, "G_OBJPRP", 600, 0, false);
+    int values[] = {1, 2, 3};
+    // Verb and target padded to their fields, the two check bytes 0 and 1, then the via text.
+    std::string strRow = std::string("has").append(28, ' ') + "\t" + std::string("F1").append(61, ' ') + "\t";
+    strRow += std::string(1, '\0') + "\1" + "Base has F1\t\t\t";
+    const char* szRow = strRow.c_str();
+    for (int& v : values) grid.AddBytes(&v, szRow, static_cast<int>(strRow.size()), 0);
+    unsigned char record[kJnGridMaxRecord] = {};
+    ASSERT_EQ(grid.GetRecord(record, 0), 1);
+    EXPECT_EQ(record[100], 0);
+    EXPECT_EQ(record[101], 1);
+    EXPECT_EQ(Field(record, 102), "Base has F1");
+    // Up to its zero, a plain row text stops at the first check byte.
+    grid.Add(&values[0], szRow, 0);
+    ASSERT_EQ(grid.GetRecord(record, 3), 1);
+    EXPECT_EQ(Field(record, 102), "");
+    // A record put back in its row keeps the row's object.
+    ASSERT_EQ(grid.GetRecord(record, 1), 1);
+    std::snprintf(reinterpret_cast<char*>(record + 36), 64, "%s", "F9");
+    EXPECT_EQ(grid.SetRecord(record, 1), 1);
+    EXPECT_EQ(grid.SetRecord(record, 9), 0);
+    unsigned char back[kJnGridMaxRecord] = {};
+    ASSERT_EQ(grid.GetRecord(back, 1), 1);
+    EXPECT_EQ(Field(back, 36), "F9");
+    EXPECT_EQ(Field(back, 102), "Base has F1");
+    EXPECT_EQ(grid.pkUserData(RyGetLE32(back)), &values[1]);
+    // Several whole rows selected at once, given in grid order.
+    grid.Message(GM_MULTISELECT, 1, 0);
+    QTableView* pView = grid.Grid()->View();
+    for (int iRow : {2, 0})
+        pView->selectionModel()->select(pView->model()->index(iRow, 1),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    EXPECT_EQ(grid.SelectedRows(), (std::vector<int>{0, 2}));
 }
