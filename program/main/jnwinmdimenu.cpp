@@ -76,7 +76,6 @@ constexpr int kUnbuiltCommands[] = {
     kCmdDetails,
     kCmdDifference,
     kCmdAddToList,
-    kCmdObjectPropertiesEditor,
     kCmdDependencies,
     kCmdGenerate,
     kCmdRelationSelection,

@@ -1,6 +1,7 @@
 // The program's level of the library callback chain.
 #include "program/main/rydlltoappcallbacks.h"
 
+#include "program/expand/expand/jnwinobjprp.h"
 #include "program/expand/view/jnwinvwprp.h"
 
 #include "program/gen/gensub/genbuildopts.h"
@@ -79,8 +80,8 @@ int RyDllToAppCallbacks::ShowObjectInfo(JnObj* pObj, int)
     return pObj != nullptr;
 }
 void RyDllToAppCallbacks::ShowTripleInfo(JnTriple* pTriple) { ::ShowTripleInfo(pTriple); }
-Window* RyDllToAppCallbacks::pkCreateWinObjPrp(JnQryObj*) { return nullptr; }
-Window* RyDllToAppCallbacks::pkCreateWinObjPrp(JnObj*) { return nullptr; }
+Window* RyDllToAppCallbacks::pkCreateWinObjPrp(JnQryObj* pObj) { return JnWinObjPrp::pkCreate(pObj); }
+Window* RyDllToAppCallbacks::pkCreateWinObjPrp(JnObj* pObj) { return JnWinObjPrp::pkCreate(pObj); }
 Window* RyDllToAppCallbacks::pkCreateWinInheritancePath(JnQryObj* pObj)
 {
     return JnWinObjectBrowser::pkCreateWinInheritancePath(pObj);

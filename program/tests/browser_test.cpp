@@ -426,7 +426,9 @@ TEST_F(BrowserTest, TheToolBarChoosesTypesAndTheCommandsOfUnbuiltWindowsStayGrey
     MenuFlagsArray& flags = pBrowser->GetFlags();
     EXPECT_EQ(flags[32797], 1);
     EXPECT_EQ(flags[32898], 1);
-    for (int iId : {32879, 32883, 33441, 32888, 33422, 32846}) EXPECT_EQ(flags[iId], 0) << iId;
+    for (int iId : {32879, 32883, 33441, 33422, 32846}) EXPECT_EQ(flags[iId], 0) << iId;
+    // The object properties window is built.
+    EXPECT_EQ(flags[32888], 1);
     frame().unbuiltCommands.clear();
     pBrowser->SetFlags(box.GetCurrentSelected());
     EXPECT_EQ(flags[32888], 1);

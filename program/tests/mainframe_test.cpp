@@ -146,9 +146,10 @@ TEST_F(MainFrameTest, TheFrameMakesItsToolBarsInOrderAndShowsTheGlobalOnes)
         int fGlobal = iId == kCmdBarMain || iId == kCmdBarObject || iId == kCmdBarTools;
         // The add-in bar shows, empty without add-ins.
         EXPECT_EQ(pBar->isShown(), fGlobal || iId == kCmdBarAddIns);
-        // Only the three global bars and the narrative, model and view editors' have their buttons yet.
-        EXPECT_EQ(pBar->GetButtonCount() > 0,
-                  fGlobal || iId == kCmdBarNarrativeEditor || iId == kCmdBarModelEditor || iId == kCmdBarViewEditor);
+        // Only the three global bars and the narrative, model and view editors' and the object
+        // properties window's have their buttons yet.
+        EXPECT_EQ(pBar->GetButtonCount() > 0, fGlobal || iId == kCmdBarNarrativeEditor || iId == kCmdBarModelEditor ||
+                                                  iId == kCmdBarViewEditor || iId == kCmdBarObjectProperties);
     }
     EXPECT_EQ(made, expected);
     EXPECT_EQ(frame().GetToolBar(kCmdBarMain)->GetButtonCount(), 11);

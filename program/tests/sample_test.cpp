@@ -265,7 +265,7 @@ TEST_F(SampleRunTest, EveryCallbackOperationAnswersWithTheSampleOpen)
          }},
         {"pkCreateWinObjPrp(query)",
          [&] { EXPECT_EQ(cb.pkCreateWinObjPrp(static_cast<JnQryObj*>(nullptr)), nullptr); }},
-        {"pkCreateWinObjPrp", [&] { EXPECT_EQ(cb.pkCreateWinObjPrp(Entity()), nullptr); }},
+        {"pkCreateWinObjPrp", [&] { EXPECT_NE(cb.pkCreateWinObjPrp(Entity()), nullptr); }},
         {"pkCreateWinInheritancePath(query)",
          [&] { EXPECT_EQ(cb.pkCreateWinInheritancePath(static_cast<JnQryObj*>(nullptr)), nullptr); }},
         {"pkCreateWinInheritancePath", [&] { EXPECT_NE(cb.pkCreateWinInheritancePath(Entity()), nullptr); }},

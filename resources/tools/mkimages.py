@@ -275,6 +275,9 @@ def main(out):
     write_png(os.path.join(out, "narrative.png"), page_icon((40, 90, 160, 255), 5))
     write_png(os.path.join(out, "modeleditor.png"), page_icon((150, 60, 150, 255), 3))
     write_png(os.path.join(out, "viewprops.png"), page_icon((60, 130, 150, 255), 4))
+    write_png(os.path.join(out, "toolbar-objprops.png"), toolbar(2, 53))
+    write_png(os.path.join(out, "objprops.png"), page_icon((60, 130, 130, 255), 4))
+    write_png(os.path.join(out, "enttmp.png"), page_icon((170, 110, 30, 255), 4))
 
 
 if __name__ == "__main__":
