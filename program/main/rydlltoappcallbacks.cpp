@@ -1,6 +1,7 @@
 // The program's level of the library callback chain.
 #include "program/main/rydlltoappcallbacks.h"
 
+#include "program/expand/expand/jnwinenttmp.h"
 #include "program/expand/expand/jnwinobjprp.h"
 #include "program/expand/view/jnwinvwprp.h"
 
@@ -34,7 +35,7 @@ Window* RyDllToAppCallbacks::pkCreateWinTopic(JnObj*) { return nullptr; }
 Window* RyDllToAppCallbacks::pkCreateNarrative(JnObj* pObj) { return JnCreateNarrative(pObj); }
 void RyDllToAppCallbacks::pkCreateWinEntAtr(JnObj*) {}
 void RyDllToAppCallbacks::pkCreateWinVwPrp(JnObj* pView) { JnWinVwPrp::Open(pView); }
-void RyDllToAppCallbacks::pkCreateWinEntTmp(JnObj*) {}
+void RyDllToAppCallbacks::pkCreateWinEntTmp(JnObj* pTriple) { JnWinEntTmp::pkCreate(pTriple); }
 JnLargeProperty* RyDllToAppCallbacks::pkCreateStructuredLargeProperty(LoadProp& header, int32_t lDataPos, JnObj* pOwner)
 {
     return new JnStructuredLargeProperty(header, lDataPos, pOwner);

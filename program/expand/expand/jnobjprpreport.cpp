@@ -38,7 +38,7 @@ const char* const kDialogHelp = "dialog";
 void JnWinObjPrp::PrintView()
 {
     // A stale window's rows may name what the model has given up.
-    if (fJnRefuseWhenStale(this, pkGetClient())) return;
+    if (fJnRefuseWhenStale(this, iJnStoreStamp(pkGetClient()))) return;
     JnWinMDIBase* pFrame = MainFrame();
     RyPrinter job(pFrame ? pFrame->Handle() : nullptr, pFrame ? pFrame->pkPrinter() : nullptr,
                   RyPrinter::ObjectProperties, nullptr);

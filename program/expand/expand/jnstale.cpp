@@ -9,15 +9,20 @@
 #include "resources/ryresids.h"
 #include "winbase/main/jnwinmdichild.h"
 
-int fJnIsStale(RyQueryStoreClient* pClient)
+int32_t iJnStoreStamp(RyQueryStoreClient* pClient)
 {
-    JnLocalMdl* pMdl = pk_APP ? pk_APP->pkLocalMdl : nullptr;
-    return !pClient || !pMdl || !pClient->GetQueryStore() || pClient->GetChangeCount() != pMdl->ChangeCount();
+    return pClient && pClient->GetQueryStore() ? pClient->GetChangeCount() : -1;
 }
 
-int fJnRefuseWhenStale(JnWinMDIChild* pWindow, RyQueryStoreClient* pClient)
+int fJnIsStale(int32_t iStamp)
 {
-    if (!fJnIsStale(pClient)) return 0;
+    JnLocalMdl* pMdl = pk_APP ? pk_APP->pkLocalMdl : nullptr;
+    return !pMdl || iStamp < 0 || pMdl->ChangeCount() != iStamp;
+}
+
+int fJnRefuseWhenStale(JnWinMDIChild* pWindow, int32_t iStamp)
+{
+    if (!fJnIsStale(iStamp)) return 0;
     RyGetModalService()->Beep();
     if (pWindow) pWindow->SetMDIStatusText(RyResText(kTxtRefreshRequired));
     return 1;

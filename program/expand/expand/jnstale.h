@@ -3,12 +3,15 @@
 // refreshes and refuses its other commands.
 #pragma once
 
+#include <cstdint>
+
 class JnWinMDIChild;
 class RyQueryStoreClient;
 
-// Whether the client's store was built at another change count than the local model's now
-// (also without a store or a model).
-int fJnIsStale(RyQueryStoreClient* pClient);
+// The change count at which the client's store was built; -1 without a store.
+int32_t iJnStoreStamp(RyQueryStoreClient* pClient);
+// Whether the local model's change count is no longer the stamp (also without a model).
+int fJnIsStale(int32_t iStamp);
 // For a stale window: beeps, says "Refresh required" in its status and answers 1; 0 for a
 // current one.
-int fJnRefuseWhenStale(JnWinMDIChild* pWindow, RyQueryStoreClient* pClient);
+int fJnRefuseWhenStale(JnWinMDIChild* pWindow, int32_t iStamp);

@@ -307,7 +307,9 @@ std::vector<JnQryTrp*> JnWinObjPrp::SelectedTriples()
 
 void JnWinObjPrp::Refresh()
 {
-    if (!fJnIsStale(m_pClient.get()) && (GetDefault(kImpactSection, kShowUsageKey, 0) != 0) == m_fShowUsage) return;
+    if (!fJnIsStale(iJnStoreStamp(m_pClient.get())) &&
+        (GetDefault(kImpactSection, kShowUsageKey, 0) != 0) == m_fShowUsage)
+        return;
     Load();
 }
 
@@ -336,7 +338,7 @@ int JnWinObjPrp::fIsUnbuilt(int iTargetCommand) const
 void JnWinObjPrp::MenuInit(MenuInitEvt& evt)
 {
     JnWinListWin::MenuInit(evt);
-    const int fStale = fJnIsStale(m_pClient.get());
+    const int fStale = fJnIsStale(iJnStoreStamp(m_pClient.get()));
     SetMDIStatusText(fStale ? RyResText(kTxtObjPrpRefreshRequired) : "");
     Menu* pMenu = evt.GetMenu();
     if (!pMenu) return;
@@ -404,7 +406,7 @@ void JnWinObjPrp::MenuCommand(MenuCommandEvt& evt)
         Close(evt);
         return;
     }
-    if (!fView && fJnRefuseWhenStale(this, m_pClient.get())) return;
+    if (!fView && fJnRefuseWhenStale(this, iJnStoreStamp(m_pClient.get()))) return;
     switch (iId) {
     case kCmdRefresh: Refresh(); break;
     case kCmdShowContinuations:
@@ -413,7 +415,7 @@ void JnWinObjPrp::MenuCommand(MenuCommandEvt& evt)
         const int fChecked = pMenu && pMenu->isChecked(iId);
         SetDefault(Section(), iId == kCmdShowContinuations ? kShowContinuationsKey : kShowHiddenKey, !fChecked);
         if (pMenu) pMenu->CheckItem(iId, !fChecked);
-        if (fJnIsStale(m_pClient.get()))
+        if (fJnIsStale(iJnStoreStamp(m_pClient.get())))
             Refresh();
         else
             FillGrid();
