@@ -280,6 +280,14 @@ TEST_F(EntTmpTest, AStaleWindowRefusesDropsAndSavesAndADeletedTripleClosesIt)
         ScriptedUi ui;
         EXPECT_EQ(pWin->fSave(), 0);
         EXPECT_EQ(ui.iBeeps, 1);
+        // Nor does it take a drop.
+        QTableView* pView = pWin->Grid().Grid()->View();
+        const QPoint at =
+            pView->viewport()->mapTo(pWin->CanvasHandle(), pView->visualRect(pView->model()->index(iRow, 2)).center());
+        pWin->AddDragObject(1, Obj("Company Number", pk_TYPE_Field));
+        EXPECT_EQ(pWin->fDrop(POINT{at.x(), at.y()}), 0);
+        EXPECT_EQ(ui.iBeeps, 2);
+        pWin->rkGetDragObjects()->FlushData();
     }
     EXPECT_EQ(Find(pCompany, pk_VERB_EntReplacesFld), nullptr);
     Command(pWin, kCmdRefresh);

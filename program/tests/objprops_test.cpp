@@ -373,7 +373,9 @@ TEST_F(ObjPrpCommandsTest, AStaleWindowRefusesAllButRefreshAndTheTogglesAndADele
             Command(pWin, iId);
             EXPECT_STREQ(pWin->pszGetStatusText(), "Refresh required");
         }
-        EXPECT_EQ(ui.iBeeps, 4);
+        // A double click is refused the same way.
+        pWin->GridDoubleClick();
+        EXPECT_EQ(ui.iBeeps, 5);
         EXPECT_EQ(frame().poFindWindowByObj(nullptr, 1030), nullptr);
     }
     EXPECT_EQ(Find(Rows(pWin), "Order Date"), -1);

@@ -322,6 +322,11 @@ void JnWinObjPrp::DoPopUp(Point point)
     pFirst->TrackPopup(this, Point(screen.x(), screen.y()));
 }
 
+void JnWinObjPrp::DoubleClick()
+{
+    if (!fJnRefuseWhenStale(this, iJnStoreStamp(m_pClient.get()))) ShowPropertyDetails();
+}
+
 void JnWinObjPrp::ActivateBars(int fActive)
 {
     if (JnWinMDIBase* pFrame = MainFrame()) pFrame->ActivateBar(kCmdBarObjectProperties, fActive);

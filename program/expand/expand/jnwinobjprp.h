@@ -75,7 +75,8 @@ public:
     // ---- slots and events ----
     void Refresh() override;
     void DoPopUp(Point point) override;
-    void DoubleClick() override { ShowPropertyDetails(); }
+    // Shows the details of the selected rows; a stale window refuses.
+    void DoubleClick() override;
     void ActivateBars(int fActive) override;
     void MenuInit(MenuInitEvt& evt) override;
     void MenuCommand(MenuCommandEvt& evt) override;
