@@ -71,3 +71,20 @@ int ADComponentReaches(JnObj* pComponent, JnObj* pObj)
     JnGenObj component(pComponent, nullptr, 0);
     return fHasTarget(component.pkGetQueryObject(), pk_VERB_ComImplementsInt, pObj);
 }
+
+JnObj* ADFieldTypeSystem(JnObj* pObj)
+{
+    if (!pObj || !pObj->fIsStored()) return nullptr;
+    if (pObj->pkGetObjType() == pk_TYPE_System) return pObj;
+    if (pObj->pkGetObjType() == pk_TYPE_Attribute && pObj->pobjGetScope()) pObj = pObj->pobjGetScope();
+    if (pObj->pkGetObjType() != pk_TYPE_Field) return nullptr;
+    JnGenObj field(pObj, nullptr, 1);
+    JnQryObj* pTarget = pk_VERB_FldTypeSys ? field.pkGetPropertyTarget(pk_VERB_FldTypeSys) : nullptr;
+    return pTarget ? pTarget->pobjGetReal() : nullptr;
+}
+
+int ADFieldIsArray(JnObj* pField)
+{
+    if (!pField || !pField->fIsStored() || pField->pkGetObjType() != pk_TYPE_Field) return 0;
+    return JnGenFld(pField, nullptr, 1, 0).fIsArray();
+}

@@ -25,3 +25,8 @@ void ADIncludedFields(JnObj* pField, JnContainer<JnObj>& out);
 // Whether the object is among the interfaces that a component reference field reaches: the
 // component itself and the interfaces it implements (ComImplementsInt).
 int ADComponentReaches(JnObj* pComponent, JnObj* pObj);
+// The type system of a stored field (its FldTypeSys target) or an attribute's field; a
+// System object is its own; null for anything else.
+JnObj* ADFieldTypeSystem(JnObj* pObj);
+// Whether the stored field is an array (it has an occurs number).
+int ADFieldIsArray(JnObj* pField);

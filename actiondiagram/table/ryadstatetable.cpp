@@ -522,7 +522,23 @@ int RyADStateTable::iGetNextState(InstructionId id, int iTokenType, int iState) 
 
 int RyADStateTable::fIsTokenTypeUsed(InstructionId id, int iTokenType) const
 {
-    return m_pImp->pRow(id, iTokenType) ? 1 : 0;
+    // The instruction's own rows, and those of every sequence it enters.
+    std::set<InstructionId> seen;
+    std::vector<InstructionId> todo{FoldInstructionId(id)};
+    while (!todo.empty()) {
+        const InstructionId i = todo.back();
+        todo.pop_back();
+        if (!seen.insert(i).second) continue;
+        if (m_pImp->pRow(i, iTokenType)) return 1;
+        auto it = m_pImp->stateById.find(i);
+        if (it == m_pImp->stateById.end()) continue;
+        for (const auto& pRow : it->second->rows)
+            for (const auto& cell : pRow->cells)
+                if (cell.second < kStateAccept && cell.second != kStateEnterNamed && cell.second != kStateReturn &&
+                    cell.second != kStateHidden)
+                    todo.push_back(cell.second);
+    }
+    return 0;
 }
 
 void RyADStateTable::GetExpectedTokenTypes(InstructionId id, int iState, RyString& strOut) const

@@ -127,6 +127,7 @@ public:
     // By display name, trailing blanks cut, case ignored; 157 when unknown.
     InstructionId eGetInstructionId(const char* pszDisplay) const;
     int iGetNextState(InstructionId id, int iTokenType, int iState) const;
+    // Whether the instruction's rows, or those of a sequence it enters, take the word type.
     int fIsTokenTypeUsed(InstructionId id, int iTokenType) const;
     // The names of the word types state iState accepts, at most 10, one a line; out stays as
     // it was when no row has a cell for the state.

@@ -157,6 +157,7 @@ public:
     void LookUp(int fPanelElements);
     void LookUpPanelElements();
     RyPanelElement* pkFindPanelElement(RyPanelElementKey& key);
+    const JnContainer<RyPanelElement>& rPanelElements() const { return m_panelElements; }
     // The variable of the key, made when missing.
     RyVariable* pkFindVariable(RyVariableKey& key);
     void GetValidVariables(JnContainer<RyVariable>& out);

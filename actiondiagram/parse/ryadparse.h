@@ -1,0 +1,153 @@
+// The statement parser's semantic phase: each accepted word sequence is replayed through
+// the actions of the state table into a parse path of parse items, whose checks then test
+// them against the model; and the marking of faulty words and items in the entry line.
+#pragma once
+
+#include "actiondiagram/parse/ryadword.h"
+
+#include "platform/ryutil/rystring.h"
+#include "platform/ryutil/rytypes.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+class JnADTabOperation;
+class JnADTabToken;
+class JnObj;
+class JnObjType;
+class JnVerb;
+class RyADParseProgress;
+class RyVariable;
+
+// One operand, operator, separator, keyword or literal of a reading.
+class RyADParseItem {
+public:
+    RyADParseItem() = default;
+    RyADParseItem(const RyADParseItem&) = default;
+    RyADParseItem& operator=(const RyADParseItem&) = default;
+
+    int Equals(const RyADParseItem& other) const;
+
+    // Records a failure: the item becomes invalid, its error count grows by the weight and
+    // the message (0 for none) is listed.
+    void Fail(int iMessage, int iWeight = 1);
+
+    // ---- object resolution and the rules the validation uses; each answers whether the
+    // item passed ----
+    int ResolveObjects(RyADEntryContext& context, const JnADTabOperation* pStatement);
+    int CheckFunction(RyADEntryContext& context);
+    int CheckOperandType(RyADEntryContext& context, const JnADTabOperation* pStatement);
+    int CheckFieldInVariable(RyADEntryContext& context);
+    int CheckVariableGroup(RyADEntryContext& context);
+    int ResolveAttribute(RyADEntryContext& context, std::vector<JnObj*>& qualifiers);
+    // Each object of the list, from the last, must scope the one after it, ending at pEnd.
+    int CheckScopeChain(RyADEntryContext& context, const std::vector<JnObj*>& list, JnObj* pEnd, int fSilent = 0);
+
+    JnObj* pObj = nullptr;
+    JnObj* pOperandType = nullptr;
+    JnObj* pQualified = nullptr;
+    JnObj* pValue = nullptr;
+    JnObj* pAttribute = nullptr;
+    JnObj* pSecondary = nullptr;
+    JnObj* pFunction = nullptr;
+    JnObj* pIndex = nullptr;
+    JnObj* pFunctionMarker = nullptr;
+    int32_t fLvalue = 0;
+    int32_t fValid = 1;
+    int32_t iErrors = 0;
+    // The ids of the messages logged against the item, with a count each.
+    std::vector<std::pair<int, int>> messages;
+    RyString strText;
+    const JnADTabOperation* pEntry = nullptr;
+    const JnADTabOperation* pInstructionEntry = nullptr;
+    int32_t iKind = RyADWordTypes::AD_UNKNOWN;
+    int32_t iSpanStart = -1;
+    int32_t iSpanEnd = -1;
+    RyVariable* pVariable = nullptr;
+    JnVerb* pVerb = nullptr;
+    std::vector<JnObj*> chain;
+    std::vector<JnObj*> savedChain;
+    std::vector<JnObj*> secondChain;
+    std::vector<JnObj*> thirdChain;
+    std::vector<int> checks;
+    JnObjType* pObjType = nullptr;
+    int32_t iPendingLibrary = 0;
+    int32_t iConfigKind = 0;
+    int32_t iConfigId = 0;
+    RyString strVariableText;
+    RyString strSubgroupText;
+    int32_t iVariableLibrary = 0;
+    int32_t fAttributeQualified = 0;
+    int32_t fIndexed = 0;
+    int32_t fInIndex = 0;
+    int32_t fArray = 0;
+    JnADTabToken* pOperatorToken = nullptr;
+    int32_t fQualifiesNext = 0;
+};
+
+// One reading of the statement.
+class RyADParsePath {
+public:
+    RyADParsePath() = default;
+    // A deep copy of the items; the copy is valid.
+    RyADParsePath(const RyADParsePath& other);
+    RyADParsePath& operator=(const RyADParsePath&) = delete;
+
+    // Replays the linear sequence from its root word into a new path appended to the list.
+    static RyADParsePath* Replay(const RyADWordNode* pFirst, RyADEntryContext& context,
+                                 const JnADTabOperation* pStatement,
+                                 std::vector<std::unique_ptr<RyADParsePath>>& paths);
+    // The one or two actions of one word.
+    void RunActions(const RyADWord& word, const RyADWordNode* pNode);
+    void StartItem() { m_pCurrent = nullptr; }
+    RyADParseItem& CurrentItem();
+    int Equals(const RyADParsePath& other) const;
+
+    const std::vector<std::unique_ptr<RyADParseItem>>& rItems() const { return m_items; }
+    int32_t fValid = 1;
+    int32_t iLowestWeightedSum = 0;
+    int32_t iLowestMaxWeight = 0;
+    int32_t iLowestCount = 0;
+
+private:
+    void RunAction(int iAction, const RyADWord& word, const RyADWordNode* pNode, int fReturnState);
+    void StartUnlessEmpty();
+    void Check(const RyADWord& word);
+    void Span(const RyADWord& word);
+    void AppendObject(const RyADWord& word);
+
+    const JnADTabOperation* m_pStatement = nullptr;
+    std::vector<std::unique_ptr<RyADParseItem>> m_items;
+    RyADParseItem* m_pCurrent = nullptr;
+};
+
+using RyADParsePaths = std::vector<std::unique_ptr<RyADParsePath>>;
+
+// Replays every accepted sequence: each is copied into a lattice of its own, walked again
+// and turned into a parse path. 0 when cancelled.
+int RunSemanticPhase(const RyADSyntaxResults& results, RyADEntryContext& context, const JnADTabOperation* pStatement,
+                     RyADParsePaths& paths, RyADParseProgress* pProgress);
+
+// The check pass: the check kinds of every valid item of every path. 0 when cancelled.
+int CheckPathItems(RyADParsePaths& paths, RyADEntryContext& context, const JnADTabOperation* pStatement,
+                   RyADParseProgress* pProgress);
+
+// The group class a name stands for: "Input" 1 ... "Page" 17, 0 for any other text.
+int GroupClassOfName(const char* pszName);
+
+// The statement line of the editor, as the highlighting sees it: its text, and a character
+// format given to a stretch of it.
+class RyADEntryLine {
+public:
+    virtual ~RyADEntryLine() = default;
+    virtual RyString GetLineText() = 0;
+    // Gives the characters from iFirst up to, not including, iEnd the format of the
+    // diagram element kind.
+    virtual void FormatSpan(int iFirst, int iEnd, int eElementKind) = 0;
+};
+
+// Marks the invalid items of the path, from the last to the first.
+void HighlightInvalidItems(RyADEntryLine& line, const JnADTabOperation* pStatement, const RyADParsePath& path);
+// Marks the inactive words along the first readings of the lattice, from the last back.
+void HighlightUnknownWords(RyADEntryLine& line, const JnADTabOperation* pStatement, const RyADWordNode* pRoot);

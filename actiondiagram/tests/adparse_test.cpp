@@ -1,0 +1,599 @@
+// The statement parser's front end: words and their lattice, the recognisers, the syntax walk
+// with its reports, the semantic actions into parse items, the item checks, the highlighting
+// of faulty words and items, and every census form parsed on the census's fixture model.
+#include "actiondiagram/parse/ryadparse.h"
+#include "actiondiagram/parse/ryadprogress.h"
+#include "actiondiagram/tests/adfixture.h"
+#include "actiondiagram/variable/ryvarlookup.h"
+#include "actiondiagram/variable/ryvarstore.h"
+
+#include "repository/metadata/jnknowntypes.h"
+#include "resources/ryresids.h"
+#include "testsupport/scriptedui.h"
+#include "winbase/error/errreport.h"
+#include "winbase/error/errstore.h"
+
+#include "platform/ryutil/rydefault.h"
+#include "platform/ryutil/ryprogdir.h"
+#include "platform/ryutil/ryresource.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace W = RyADWordTypes;
+
+namespace {
+
+std::string Trim(const std::string& str)
+{
+    const size_t b = str.find_first_not_of(' ');
+    const size_t e = str.find_last_not_of(' ');
+    return b == std::string::npos ? "" : str.substr(b, e - b + 1);
+}
+
+// One parse of a statement text, kept with everything it made.
+struct Parse {
+    const JnADTabOperation* pStatement = nullptr;
+    std::unique_ptr<RyADEntryContext> pContext;
+    std::unique_ptr<RyADLattice> pLattice;
+    RyADSyntaxResults results;
+    RyADParsePaths paths;
+    int fAccepted = 0;
+
+    RyADWordNode* pRoot() const { return pLattice->pRoot(); }
+};
+
+// The entry line as the tests see it: its text and the spans it was asked to mark.
+class RecordingLine : public RyADEntryLine {
+public:
+    explicit RecordingLine(const char* pszText) : m_strText(pszText) {}
+    RyString GetLineText() override { return m_strText; }
+    void FormatSpan(int iFirst, int iEnd, int eKind) override { spans.push_back({iFirst, iEnd, eKind}); }
+
+    struct Span {
+        int iFirst, iEnd, eKind;
+        bool operator==(const Span&) const = default;
+    };
+    std::vector<Span> spans;
+
+private:
+    RyString m_strText;
+};
+
+class ParseTest : public ADTest {
+protected:
+    void SetUp() override
+    {
+        ADTest::SetUp();
+        // Messages are recorded while the error store records them.
+        pk_APP->pkErrStore = &m_errors;
+        cb().fnRecording = [] { return JnGetMessagesStatus() != 0; };
+        RySetProgramDir(nullptr);
+        m_pTable = std::make_unique<JnADTable>(1);
+        BuildModel();
+        cb().messages.clear();
+    }
+    void TearDown() override
+    {
+        m_parses.clear();
+        delete VAR_TABLES;
+        m_pTable.reset();
+        cb().fnRecording = nullptr;
+        pk_APP->pkErrStore = nullptr;
+        ADTest::TearDown();
+    }
+
+    JnObj* Field(const char* pszName, const char* pszSystem = "Numeric")
+    {
+        JnObj* p = NewObj(pszName, pk_TYPE_Field);
+        if (p && pszSystem) NewTrp(p, pk_VERB_FldTypeSys, System(pszSystem));
+        return p;
+    }
+    JnObj* System(const char* pszName)
+    {
+        JnObj* p = pk_TYPE_System->FindObject(pszName, nullptr, nullptr, -1, 0, 0);
+        return p ? p : NewObj(pszName, pk_TYPE_System);
+    }
+    // An Input variable of the function holding the fields.
+    JnObj* Variable(const char* pszName, std::initializer_list<JnObj*> fields)
+    {
+        JnObj* pVar = pobjRyHasOrCreateVariable(pszName);
+        for (JnObj* pField : fields) {
+            JnTriple* t = NewTrp(m_pFunction, pk_VERB_FncInputFld, pField);
+            if (t) NewTrp(t, pk_VERB_TrpForPflVar, pVar);
+        }
+        return pVar;
+    }
+
+    // The census's fixture model: the names its example texts use.
+    void BuildModel()
+    {
+        m_pAmount = Field("Amount");
+        m_pOne = NewObj("1", pk_TYPE_Value, m_pAmount);
+        for (const char* psz : {"Total", "Tax", "Rate", "Orders", "Criteria", "Values", "Sender", "Heading", "Status",
+                                "Part", "Size", "Offset", "Index", "Answer", "Column", "Message"})
+            Field(psz);
+        Field("Done", "Boolean");
+        Field("Text", "Character");
+        Field("Name", "Character");
+        Field("Query", "Character");
+        Field("Printer", "Object");
+        for (const char* psz : {"Saved", "Sure"}) NewObj(psz, pk_TYPE_Message);
+        for (const char* psz : {"Counter", "Limit", "Default", "Greeting", "Handler"}) NewObj(psz, pk_TYPE_Entity);
+        NewObj("Price Check", pk_TYPE_Function);
+        NewObj("Beep", pk_TYPE_SourceCode);
+        NewObj("Spooler", pk_TYPE_Component);
+        NewObj("Customer View", pk_TYPE_View);
+        Variable("Customer", {m_pAmount});
+        Variable("Customers", {Field("Number")});
+        Variable("Lines", {Field("Line")});
+        Variable("Old", {Field("Previous")});
+        NewTrp(m_pFunction, pk_VERB_FncInputFld, Field("Key"));
+        JnTriple* pLocal = NewTrp(m_pFunction, pk_VERB_FncVariableVar, pobjRyHasOrCreateVariable("Local"));
+        if (pLocal) NewTrp(pLocal, pk_VERB_TrpAsSys, System("Local"));
+    }
+
+    // The statement of the keyword and id, as the statement table has it.
+    const JnADTabOperation* Statement(const std::string& strKeyword, int iId = 0)
+    {
+        for (JnADTabOperation* p = m_pTable->pkGetFirstOperation(); p; p = p->pNext)
+            if (p->eBlockType != 2016 && p->strKeyword.CompareNoCase(strKeyword.c_str()) == 0 &&
+                (!iId || p->iId == iId))
+                return p;
+        return nullptr;
+    }
+
+    // Runs the lexical and the syntax phase on the text after the keyword, and with fReplay
+    // the semantic phase, the object resolution and the check pass.
+    Parse& Run(const std::string& strKeyword, const std::string& strText, int fReplay = 1, int iId = 0,
+               RyADParseProgress* pProgress = nullptr)
+    {
+        auto p = std::make_unique<Parse>();
+        p->pStatement = Statement(strKeyword, iId);
+        EXPECT_NE(p->pStatement, nullptr) << strKeyword;
+        p->pContext = std::make_unique<RyADEntryContext>(m_pFunction);
+        p->pLattice = std::make_unique<RyADLattice>(p->pStatement, strKeyword.c_str());
+        ResetParseRun(*p->pContext);
+        p->pRoot()->Extend(strText.c_str(), 0, *p->pContext, pProgress);
+        p->fAccepted = p->pRoot()->RunSyntaxPhase(*p->pContext, p->results, pProgress);
+        if (fReplay && p->fAccepted) {
+            RunSemanticPhase(p->results, *p->pContext, p->pStatement, p->paths, pProgress);
+            for (auto& pPath : p->paths)
+                for (auto& pItem : pPath->rItems())
+                    if (!pItem->chain.empty()) pItem->ResolveObjects(*p->pContext, p->pStatement);
+            CheckPathItems(p->paths, *p->pContext, p->pStatement, pProgress);
+        }
+        m_parses.push_back(std::move(p));
+        return *m_parses.back();
+    }
+
+    static std::vector<int> Types(const RyADSequence& seq)
+    {
+        std::vector<int> types;
+        for (const RyADWord& w : seq.words) types.push_back(w.iType);
+        return types;
+    }
+    // The word types of a census cell, by symbol.
+    std::vector<int> CensusTypes(const std::string& strCell)
+    {
+        std::vector<int> types;
+        std::stringstream in(strCell);
+        std::string strSymbol;
+        RyADStateTable& st = m_pTable->rkGetStateTable();
+        while (in >> strSymbol) {
+            POSITION pos;
+            int iType = 0;
+            for (const RyADTokenType* p = st.GetFirstRyExprTokenType(pos); p; p = st.GetNextRyExprTokenType(pos))
+                if ("AD_" + strSymbol == p->pszGetSymbol()) iType = p->iGetNumber();
+            types.push_back(iType);
+        }
+        return types;
+    }
+    std::vector<std::string> Texts(int iId)
+    {
+        std::vector<std::string> out;
+        for (const auto& m : cb().messages)
+            if (m.iId == iId) out.push_back(m.strText);
+        return out;
+    }
+
+    RyErrStore m_errors;
+    std::unique_ptr<JnADTable> m_pTable;
+    std::vector<std::unique_ptr<Parse>> m_parses;
+    JnObj* m_pAmount = nullptr;
+    JnObj* m_pOne = nullptr;
+};
+
+} // namespace
+
+TEST_F(ParseTest, AnEmptyTextIsOneEndWordAndATextStatementOneTextWord)
+{
+    Parse& empty = Run("Break", "");
+    ASSERT_NE(empty.pRoot()->pChild(), nullptr);
+    EXPECT_EQ(empty.pRoot()->pChild()->pWord()->iType, W::AD_NONE);
+    EXPECT_EQ(empty.pRoot()->pChild()->pNext(), nullptr);
+    EXPECT_TRUE(empty.fAccepted);
+
+    for (const char* psz : {"Check the totals", "  a, b <c> = (d)  ", "Amount = 1"}) {
+        Parse& comment = Run("Comment", psz);
+        const RyADWordNode* pText = comment.pRoot()->pChild();
+        ASSERT_NE(pText, nullptr);
+        EXPECT_EQ(pText->pWord()->iType, W::AD_TEXTSTRING) << psz;
+        EXPECT_EQ(pText->pNext(), nullptr);
+        EXPECT_EQ(Trim(pText->pWord()->strText.c_str()), Trim(psz)) << "as typed";
+        ASSERT_TRUE(comment.fAccepted) << psz;
+        ASSERT_EQ(comment.paths.size(), 1u);
+        EXPECT_EQ(comment.paths[0]->rItems().back()->iKind, W::AD_TEXTSTRING);
+    }
+}
+
+TEST_F(ParseTest, AFieldIsAnObjectWordThatItsActionMakesAFieldItem)
+{
+    Parse& p = Run("Set", "Amount = 1");
+    ASSERT_TRUE(p.fAccepted);
+    ASSERT_FALSE(p.paths.empty());
+    const RyADParsePath& path = *p.paths[0];
+    ASSERT_EQ(path.rItems().size(), 4u);
+    EXPECT_EQ(path.rItems()[1]->iKind, W::AD_FIELD);
+    EXPECT_EQ(path.rItems()[1]->pObj, m_pAmount);
+    EXPECT_EQ(path.rItems()[2]->iKind, W::AD_OPERATOR);
+    // A value named without its field takes its scope as the field.
+    EXPECT_EQ(path.rItems()[3]->pValue, m_pOne);
+    EXPECT_EQ(path.rItems()[3]->pObj, m_pAmount);
+    EXPECT_TRUE(path.fValid);
+    EXPECT_EQ(path.rItems()[1]->iSpanStart, 0);
+    EXPECT_EQ(path.rItems()[1]->iSpanEnd, 6);
+}
+
+TEST_F(ParseTest, UnrecognisedTextListsItsWordsAndWhatWouldFit)
+{
+    // The field of the variable names nothing: the rest is one unknown word.
+    Parse& p = Run("Set", "Customer<Xyzzy> = 1");
+    EXPECT_FALSE(p.fAccepted);
+    const std::vector<std::string> lines = Texts(kMsgParseListLine);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "I-ACT-1859:   Xyzzy> = 1") << "the words as typed";
+    EXPECT_EQ(lines[1], "I-ACT-1859:   Object") << "what would fit";
+    EXPECT_FALSE(Texts(kMsgParseUnprocessed).empty());
+    EXPECT_EQ(Texts(kMsgParseUnexpectedSymbol), std::vector<std::string>{"E-ACT-1862:Unexpected symbol 'Xyzzy> = 1'.  "
+                                                                         "Continue the expression with one of the "
+                                                                         "following:"});
+
+    // A stored object's name that cannot stand there is rejected by name.
+    cb().messages.clear();
+    Run("Set", "Customer<Amount Amount");
+    EXPECT_EQ(Texts(kMsgParseObjectRejected).size(), 1u);
+    EXPECT_FALSE(HasMessage(kMsgParseUnexpectedSymbol));
+
+    // The text ends too early.
+    cb().messages.clear();
+    Parse& early = Run("Set", "Amount =");
+    EXPECT_FALSE(early.fAccepted);
+    EXPECT_EQ(Texts(kMsgParseUnexpectedEnd).size(), 1u);
+    EXPECT_FALSE(HasMessage(kMsgParseUnexpectedSymbol));
+    EXPECT_EQ(Texts(kMsgParseListLine), (std::vector<std::string>{"I-ACT-1859:   Object", "I-ACT-1859:   Variable",
+                                                                  "I-ACT-1859:   Left parenthesis"}));
+    ASSERT_NE(early.results.pkFurthestFailure(), nullptr);
+    EXPECT_EQ(early.results.pkFurthestFailure()->words.back().iType, W::AD_NONE);
+
+    // With output suspended, only the lists are kept.
+    cb().messages.clear();
+    {
+        JnMessagesSuspended quiet;
+        Run("Set", "Amount =");
+    }
+    EXPECT_TRUE(cb().messages.empty());
+}
+
+TEST_F(ParseTest, AnInstructionTheWordTypeIsUnknownToDropsThatReading)
+{
+    // "=" is an operator, which Break never takes: it is unknown, and the walk reports it.
+    Parse& p = Run("Break", "=");
+    ASSERT_NE(p.pRoot()->pChild(), nullptr);
+    EXPECT_EQ(p.pRoot()->pChild()->pWord()->iType, W::AD_UNKNOWN);
+    EXPECT_EQ(p.pRoot()->pChild()->pWord()->strText, RyString("="));
+    EXPECT_FALSE(p.fAccepted);
+}
+
+TEST_F(ParseTest, HomonymsShareOneContinuation)
+{
+    // Two fields of the name: two readings of the word, one child chain.
+    NewObj("Amount", pk_TYPE_Field, NewObj("Order"));
+    Parse& p = Run("Set", "Amount = 1");
+    const RyADWordNode* pFirst = p.pRoot()->pChild();
+    ASSERT_NE(pFirst, nullptr);
+    ASSERT_NE(pFirst->pNext(), nullptr);
+    EXPECT_EQ(pFirst->pWord()->iType, W::AD_OBJECT);
+    EXPECT_EQ(pFirst->pNext()->pWord()->iType, W::AD_OBJECT);
+    EXPECT_EQ(pFirst->pChild(), pFirst->pNext()->pChild());
+    EXPECT_EQ(p.results.accepted.size(), 2u) << "one reading failing does not drop the other";
+}
+
+TEST_F(ParseTest, RecognisersByPrefix)
+{
+    struct Case {
+        const char* pszKeyword;
+        const char* pszText;
+        std::vector<int> types; // of the first accepted reading, after the keyword
+    } cases[] = {
+        {"Set",
+         "Customer<Amount> = 1",
+         {W::AD_VARIABLE, W::AD_LT_QUAL, W::AD_OBJECT, W::AD_GT_QUAL, W::AD_OPERATOR, W::AD_OBJECT, W::AD_NONE}},
+        {"If", "Amount >= 1", {W::AD_OBJECT, W::AD_OPERATOR, W::AD_OBJECT, W::AD_NONE}},
+        {"FetchNext", "Customers, For update", {W::AD_VARIABLE, W::AD_COMMA_QUAL, W::AD_FOR_UPDATE, W::AD_NONE}},
+        {"End Printer", ".Preview", {W::AD_DOT_QUAL, W::AD_PRINTOPT, W::AD_NONE}},
+        {"+For Each Variable", "Input, Output", {W::AD_VARGROUP, W::AD_COMMA_QUAL, W::AD_VARGROUP, W::AD_NONE}},
+    };
+    for (const Case& c : cases) {
+        Parse& p = Run(c.pszKeyword, c.pszText, 0);
+        ASSERT_TRUE(p.fAccepted) << c.pszText;
+        std::vector<int> types = Types(p.results.accepted[0]);
+        types.erase(types.begin());
+        EXPECT_EQ(types, c.types) << c.pszText;
+    }
+}
+
+TEST_F(ParseTest, AnOutputOfACalledFunctionIsNamedAfterItsParentheses)
+{
+    JnObj* pCalled = NewObj("Lookup", pk_TYPE_Function);
+    JnObj* pVar = pobjRyHasOrCreateVariable("Found");
+    JnTriple* t = NewTrp(pCalled, pk_VERB_FncVariableVar, pVar);
+    ASSERT_TRUE(t);
+    NewTrp(t, pk_VERB_TrpAsSys, System("Output"));
+    NewTrp(pCalled, pk_VERB_FncOutputFld, Field("Result"));
+    const JnADTabOperation* pSet = Statement("Set");
+    RyADEntryContext context(m_pFunction);
+    // The words before the prefix: a name, "(", ")" and "/".
+    struct Case {
+        JnObj* pName;
+        size_t nFound;
+    } cases[] = {{pCalled, 1}, {m_pAmount, 0}};
+    for (const Case& c : cases) {
+        RyADLattice lattice(pSet, "Set");
+        RyADSequence seq;
+        for (int iType : {W::AD_OBJECT, W::AD_LEFT_PAREN, W::AD_RIGHT_PAREN, W::AD_OBLQ_QUAL}) {
+            RyADWord w;
+            w.iType = iType;
+            w.pObj = iType == W::AD_OBJECT ? c.pName : nullptr;
+            seq.words.push_back(w);
+        }
+        lattice.pRoot()->CopyAsPath(seq);
+        RyADWordNode* pOblique = lattice.pRoot();
+        while (pOblique->pChild()) pOblique = pOblique->pChild();
+        std::vector<std::unique_ptr<RyADWord>> out;
+        pOblique->CollectCandidates("Lookup()/Found", 9, out, context);
+        size_t nFound = 0;
+        for (auto& w : out)
+            if (w->iType == W::AD_VARIABLE && w->pVariable && w->pVariable->pobjVariable() == pVar) ++nFound;
+        EXPECT_EQ(nFound, c.nFound) << c.pName->pszName(nullptr, 0, nullptr);
+    }
+}
+
+TEST_F(ParseTest, OperatorRulesRewriteAndRefuse)
+{
+    JnObj* pActive = Field("Active");
+    NewObj("On", pk_TYPE_State, pActive);
+    struct Case {
+        const char* pszKeyword;
+        const char* pszText;
+        const char* pszOperator; // the operator's text after the checks
+        int fValid;
+    } cases[] = {
+        {"If", "Active == On", "IS", 1}, {"If", "Active = On", "IS", 1},     {"If", "Active != On", "IS NOT", 1},
+        {"If", "Amount IS 1", "==", 1},  {"If", "Amount IS NOT 1", "!=", 1}, {"If", "Amount == 1", "==", 1},
+        {"Set", "Amount == 1", "=", 1},  {"Set", "Amount <= 1", "<=", 0},
+    };
+    for (const Case& c : cases) {
+        Parse& p = Run(c.pszKeyword, c.pszText);
+        ASSERT_TRUE(p.fAccepted) << c.pszText;
+        const RyADParsePath* pPath = nullptr;
+        for (auto& q : p.paths)
+            if (!pPath || q->fValid) pPath = q.get();
+        ASSERT_NE(pPath, nullptr);
+        const RyADParseItem* pOperator = nullptr;
+        for (auto& pItem : pPath->rItems())
+            if (pItem->iKind == W::AD_OPERATOR && !pOperator) pOperator = pItem.get();
+        ASSERT_NE(pOperator, nullptr) << c.pszText;
+        EXPECT_EQ(std::string(pOperator->strText.c_str()), c.pszOperator) << c.pszText;
+        EXPECT_EQ(pPath->fValid, c.fValid) << c.pszText;
+    }
+    EXPECT_TRUE(HasMessage(kMsgParseBadLvalueAssign));
+}
+
+TEST_F(ParseTest, ASecondAssignmentFailsAndAnArrayNeedsItsIndex)
+{
+    // Check 12 on a reading of two assignments: the second operator fails.
+    Parse& p = Run("Set", "Amount = 1");
+    ASSERT_FALSE(p.paths.empty());
+    RyADParsePaths paths;
+    paths.push_back(std::make_unique<RyADParsePath>(*p.paths[0]));
+    RyADParsePath& twice = *paths[0];
+    RyADParseItem* pFirstOperator = twice.rItems()[2].get();
+    pFirstOperator->checks = {12};
+    RyADParseItem& second = twice.CurrentItem();
+    second = *pFirstOperator;
+    CheckPathItems(paths, *p.pContext, p.pStatement, nullptr);
+    EXPECT_TRUE(pFirstOperator->fValid);
+    EXPECT_FALSE(second.fValid);
+    EXPECT_FALSE(twice.fValid);
+    EXPECT_EQ(second.messages, (std::vector<std::pair<int, int>>{{kMsgParseBadRvalueAssign, 1}}));
+
+    // Check 10: an array field only with an index.
+    JnObj* pList = Field("List");
+    ASSERT_TRUE(NewTrp(pList, pk_VERB_FldOccursNbr, NewObj("5", pk_TYPE_Number, pList)));
+    for (int fIndexed : {0, 1}) {
+        RyADParsePaths one;
+        one.push_back(std::make_unique<RyADParsePath>());
+        RyADParseItem& item = one[0]->CurrentItem();
+        item.iKind = W::AD_FIELD;
+        item.pObj = pList;
+        item.fIndexed = fIndexed;
+        item.checks = {10};
+        CheckPathItems(one, *p.pContext, p.pStatement, nullptr);
+        EXPECT_EQ(item.fValid, fIndexed);
+    }
+    EXPECT_TRUE(HasMessage(kMsgParseNotElementary));
+}
+
+TEST_F(ParseTest, FieldTypeChecksAcceptVariant)
+{
+    struct Case {
+        const char* pszSystem;
+        int iCheck;
+        int fValid;
+    } cases[] = {{"Variant", 5, 1},   {"Variant", 6, 1}, {"Variant", 11, 1}, {"Character", 5, 1},
+                 {"Character", 6, 0}, {"Numeric", 6, 1}, {"Numeric", 11, 0}, {nullptr, 5, 0}};
+    Parse& p = Run("Break", "");
+    int n = 0;
+    for (const Case& c : cases) {
+        RyADParsePaths one;
+        one.push_back(std::make_unique<RyADParsePath>());
+        RyADParseItem& item = one[0]->CurrentItem();
+        item.pObj = Field(("Typed" + std::to_string(++n)).c_str(), c.pszSystem);
+        item.checks = {c.iCheck};
+        CheckPathItems(one, *p.pContext, p.pStatement, nullptr);
+        EXPECT_EQ(item.fValid, c.fValid) << (c.pszSystem ? c.pszSystem : "none") << " " << c.iCheck;
+    }
+}
+
+TEST_F(ParseTest, HighlightingMarksInvalidItemsAndInactiveWords)
+{
+    Parse& p = Run("Set", "Amount <= 1");
+    ASSERT_FALSE(p.paths.empty());
+    RecordingLine line("Set Amount <= 1");
+    RyADParsePath& path = *p.paths[0];
+    path.rItems()[1]->fValid = 0;
+    HighlightInvalidItems(line, p.pStatement, path);
+    // The operator item failed the rule, and the field was marked by hand; the last first.
+    EXPECT_EQ(line.spans, (std::vector<RecordingLine::Span>{{11, 13, 6}, {4, 10, 6}}));
+
+    Parse& bad = Run("Set", "Customer<Xyzzy> = 1");
+    RecordingLine badLine("Set Customer<Xyzzy> = 1");
+    HighlightUnknownWords(badLine, bad.pStatement, bad.pRoot());
+    ASSERT_FALSE(badLine.spans.empty());
+    EXPECT_EQ(badLine.spans.front(), (RecordingLine::Span{13, 23, 6})) << "the unknown rest";
+}
+
+TEST_F(ParseTest, CancellingStopsTheSyntaxPhase)
+{
+    SetDefault(RyResText(kTxtActionDiagramSection), "Cancel Dialog Threshold", -1);
+    ScriptedUi ui;
+    {
+        RyADParseProgress progress;
+        ASSERT_EQ(progress.Pump(0), 1);
+        QCoreApplication::postEvent(progress.GetCancelDialog()->Handle(),
+                                    new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        ASSERT_EQ(progress.Pump(0), 0);
+        Parse& p = Run("Set", "Amount = 1", 0, 0, &progress);
+        EXPECT_EQ(p.fAccepted, 0);
+        EXPECT_TRUE(p.pContext->fCancelled);
+    }
+    SetDefault(RyResText(kTxtActionDiagramSection), "Cancel Dialog Threshold", 10);
+}
+
+// The census rows of the forms: each example parses on the fixture model into the census's
+// word types, and its items pass their checks.
+TEST_F(ParseTest, EveryFormsExampleParsesIntoTheCensussWords)
+{
+    std::ifstream in(std::string(TARN_TABLES_DIR) + "/statement-census.md");
+    ASSERT_TRUE(in.good());
+    std::string strLine;
+    bool fIn = false;
+    int iLine = 0, nRows = 0;
+    while (std::getline(in, strLine)) {
+        if (strLine.rfind("## ", 0) == 0) {
+            fIn = strLine == "## Forms";
+            iLine = 0;
+            continue;
+        }
+        if (!fIn || strLine.empty() || strLine[0] != '|' || ++iLine <= 2) continue;
+        std::vector<std::string> row;
+        std::stringstream cells(strLine.substr(1));
+        std::string strCell;
+        while (std::getline(cells, strCell, '|')) row.push_back(Trim(strCell));
+        ASSERT_GE(row.size(), 7u);
+        ++nRows;
+        const std::string& strKeyword = row[0];
+        SCOPED_TRACE(row[5]);
+        // A panel's elements come with the panel model: no function has panel events yet.
+        if (CensusTypes(row[6])[1] == W::AD_PANEL_EVENT) continue;
+        const std::string strText = Trim(row[5].substr(strKeyword.size()));
+        Parse& p = Run(strKeyword, strText, 1, std::stoi(row[2]));
+        if (!p.fAccepted) {
+            ADD_FAILURE() << "not accepted";
+            continue;
+        }
+        const std::vector<int> expected = CensusTypes(row[6]);
+        int fFound = 0;
+        for (size_t n = 0; n < p.results.accepted.size(); ++n)
+            if (Types(p.results.accepted[n]) == expected) {
+                fFound = 1;
+                ASSERT_LT(n, p.paths.size());
+                EXPECT_FALSE(p.paths[n]->rItems().empty());
+            }
+        EXPECT_TRUE(fFound) << "no reading with the census's word types";
+    }
+    EXPECT_GT(nRows, 0);
+}
+
+// A state table of its own, in which an object completes the statement by itself.
+class OwnTableParseTest : public ParseTest {
+protected:
+    void SetUp() override
+    {
+        ParseTest::SetUp();
+        RySetProgramDir(m_dir.path().c_str());
+        WriteFileBytes(m_dir.File("rystt.tab"), "AD_BREAK AD_INSTRUCTION 1\r\n"
+                                                "AD_BREAK AD_VARIABLE 0 2\r\n"
+                                                "AD_BREAK AD_OBJECT 0 -1\r\n"
+                                                "AD_BREAK AD_NONE 0 0 -1\r\n");
+        m_pTable.reset();
+        m_pTable = std::make_unique<JnADTable>(1);
+        m_break.strKeyword = "Break";
+        m_break.eBlockType = 2011;
+        m_break.iId = 1502;
+    }
+    Parse& RunBreak(const char* pszText)
+    {
+        auto p = std::make_unique<Parse>();
+        p->pStatement = &m_break;
+        p->pContext = std::make_unique<RyADEntryContext>(m_pFunction);
+        p->pLattice = std::make_unique<RyADLattice>(&m_break, "Break");
+        ResetParseRun(*p->pContext);
+        p->pRoot()->Extend(pszText, 0, *p->pContext, nullptr);
+        p->fAccepted = p->pRoot()->RunSyntaxPhase(*p->pContext, p->results, nullptr);
+        m_parses.push_back(std::move(p));
+        return *m_parses.back();
+    }
+
+    TempDir m_dir;
+    JnADTabOperation m_break;
+};
+
+TEST_F(OwnTableParseTest, ExtraTextIsReportedOnlyWhileNothingWasAccepted)
+{
+    // Amount is only an object: the statement is complete before the end of the text.
+    cb().messages.clear();
+    Parse& p = RunBreak("Amount");
+    EXPECT_FALSE(p.fAccepted);
+    EXPECT_EQ(Texts(kMsgParseTooManySymbols).size(), 1u);
+    ASSERT_EQ(p.results.failed.size(), 1u);
+    EXPECT_EQ(p.results.failed[0].iFailedAt, 1) << "at the object";
+
+    // Customer is a variable first, which is accepted; its object reading then says nothing.
+    cb().messages.clear();
+    Parse& q = RunBreak("Customer");
+    EXPECT_TRUE(q.fAccepted);
+    EXPECT_FALSE(HasMessage(kMsgParseTooManySymbols));
+    EXPECT_TRUE(q.results.failed.empty());
+}
