@@ -10,12 +10,18 @@
 // generators open it; and the heir of a function with a tenth as many edit points adds a
 // statement to each, is saved as an inheriting diagram and opened with its trees merged.
 //
-//   ryactdg_bench [statements ...]   the sizes, by default 1000 10000
+// With --homonyms, it parses "Set Total = Amount" on a model where Amount names that many
+// fields, each of its own entity, through every phase of the parser's front end.
+//
+//   ryactdg_bench [statements ...]        the sizes, by default 1000 10000
+//   ryactdg_bench --homonyms [counts ...] the homonyms, by default 10 30
 #include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/parse/ryadparse.h"
 #include "actiondiagram/parse/jnadtoken.h"
 #include "actiondiagram/query/jnadmemstr.h"
 #include "actiondiagram/store/jnadsaverequest.h"
 #include "actiondiagram/store/jnadstorecontext.h"
+#include "actiondiagram/table/jnadtable.h"
 #include "actiondiagram/variable/ryvarstore.h"
 
 #include "repository/bench/benchapp.h"
@@ -310,10 +316,68 @@ int Run(int32_t nStatements, const std::string& strDir)
                ? 0
                : 1;
 }
+// Parses the statement on a model where Amount has that many homonyms; the time per parse.
+int Homonyms(int32_t nHomonyms, double& dPerParse)
+{
+    BenchApplication app;
+    if (!app.fMetaLoaded()) return std::fprintf(stderr, "the type file did not load\n"), 1;
+    auto pMdl = std::make_unique<JnLocalMdl>();
+    app.callbacks().fQuiet = true;
+    BenchConfigure(*pMdl, *app.pkMetaData, "BENCH", "BENCH");
+    RyQueryStoreMgr mgr;
+    JnADTable table(1);
+    JnObj* pFunction = pMdl->NewObject("Order Entry", pk_TYPE_Function, nullptr);
+    pMdl->NewObject("Total", pk_TYPE_Field, nullptr);
+    for (int i = 0; i < nHomonyms; ++i)
+        pMdl->NewObject("Amount", pk_TYPE_Field,
+                        pMdl->NewObject(("Owner " + std::to_string(i)).c_str(), pk_TYPE_Entity, nullptr));
+    const JnADTabOperation* pSet = nullptr;
+    for (JnADTabOperation* p = table.pkGetFirstOperation(); p && !pSet; p = p->pNext)
+        if (p->iId == 1001) pSet = p;
+    if (!pFunction || !pSet) return std::fprintf(stderr, "the model or the tables were not made\n"), 1;
+    constexpr int kParses = 200;
+    size_t nPaths = 0;
+    const double t0 = Now();
+    for (int k = 0; k < kParses; ++k) {
+        RyADEntryContext context(pFunction);
+        RyADLattice lattice(pSet, "Set");
+        ResetParseRun(context);
+        lattice.pRoot()->Extend("Total = Amount", 0, context, nullptr);
+        RyADSyntaxResults results;
+        lattice.pRoot()->RunSyntaxPhase(context, results, nullptr);
+        RyADParsePaths paths;
+        RunSemanticPhase(results, context, pSet, paths, nullptr);
+        for (auto& pPath : paths)
+            for (auto& pItem : pPath->rItems())
+                if (!pItem->chain.empty()) pItem->ResolveObjects(context, pSet);
+        CheckPathItems(paths, context, pSet, nullptr);
+        nPaths = paths.size();
+    }
+    dPerParse = (Now() - t0) / kParses;
+    std::printf("homonyms %d readings %zu parse %.3f us\n", nHomonyms, nPaths, dPerParse * 1e6);
+    delete VAR_TABLES;
+    return nPaths == static_cast<size_t>(nHomonyms) ? 0 : 1;
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && std::string(argv[1]) == "--homonyms") {
+        std::vector<int32_t> counts;
+        for (int i = 2; i < argc; ++i) counts.push_back(static_cast<int32_t>(std::atol(argv[i])));
+        if (counts.empty()) counts = {10, 30};
+        int iResult = 0;
+        double dFirst = 0;
+        for (int32_t n : counts) {
+            double d = 0;
+            iResult |= Homonyms(n, d);
+            if (dFirst == 0)
+                dFirst = d;
+            else
+                std::printf("  %d homonyms cost %.2f times %d\n", n, d / dFirst, counts.front());
+        }
+        return iResult;
+    }
     std::vector<int32_t> sizes;
     for (int i = 1; i < argc; ++i) sizes.push_back(static_cast<int32_t>(std::atol(argv[i])));
     if (sizes.empty()) sizes = {1000, 10000};

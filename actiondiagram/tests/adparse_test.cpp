@@ -597,3 +597,26 @@ TEST_F(OwnTableParseTest, ExtraTextIsReportedOnlyWhileNothingWasAccepted)
     EXPECT_FALSE(HasMessage(kMsgParseTooManySymbols));
     EXPECT_TRUE(q.results.failed.empty());
 }
+
+TEST_F(ParseTest, EachVariableOfANameIsOneReading)
+{
+    // Customer is an Input variable and, through a triple of its own, a Local one: its
+    // sixteen name forms give one reading each variable, and the plain name both.
+    JnTriple* t = NewTrp(m_pFunction, pk_VERB_FncVariableVar, pobjRyHasOrCreateVariable("Customer"));
+    ASSERT_TRUE(t);
+    NewTrp(t, pk_VERB_TrpAsSys, System("Local"));
+    RyADEntryContext context(m_pFunction);
+    int nCustomer = 0;
+    for (const RyADNameEntry& e : context.rNames())
+        if (e.strName.CompareNoCase("Customer") == 0) ++nCustomer;
+    EXPECT_GE(nCustomer, 2);
+    Parse& p = Run("FetchNext", "Customer", 0);
+    std::set<RyVariable*> variables;
+    for (const RyADWordNode* q = p.pRoot()->pChild(); q; q = q->pNext())
+        if (q->pWord()->iType == W::AD_VARIABLE) variables.insert(q->pWord()->pVariable);
+    int nReadings = 0;
+    for (const RyADWordNode* q = p.pRoot()->pChild(); q; q = q->pNext())
+        nReadings += q->pWord()->iType == W::AD_VARIABLE;
+    EXPECT_EQ(variables.size(), 2u);
+    EXPECT_EQ(nReadings, 2);
+}
