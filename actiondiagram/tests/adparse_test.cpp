@@ -620,3 +620,89 @@ TEST_F(ParseTest, EachVariableOfANameIsOneReading)
     EXPECT_EQ(variables.size(), 2u);
     EXPECT_EQ(nReadings, 2);
 }
+
+TEST_F(ParseTest, AdjacencyTurnsAWordThatMayNotFollowIntoAnUnknownOne)
+{
+    struct Case {
+        int iPrev;
+        int iWord;
+        int iBlock;
+        int fKept;
+    } cases[] = {
+        {W::AD_LIBRARY, W::AD_OBLQ_QUAL, 2002, 1},
+        {W::AD_LIBRARY, W::AD_OBJECT, 2002, 0},
+        {W::AD_VARIABLE, W::AD_LT_QUAL, 2002, 1},
+        {W::AD_VARIABLE, W::AD_DOT_QUAL, 2002, 0},
+        {W::AD_VARIABLE, W::AD_OPERATOR, 2002, 1},
+        {W::AD_OBJECT_TYPE, W::AD_COMMA_QUAL, 2002, 0},
+        {W::AD_OBJECT_TYPE, W::AD_COMMA_QUAL, 2011, 1},
+        {W::AD_OBJECT, W::AD_LT_QUAL, 2002, 0},
+        {W::AD_OBJECT, W::AD_PTR_QUAL, 2002, 1},
+        {W::AD_LT_QUAL, W::AD_VARIABLE, 2002, 0},
+        {W::AD_GT_QUAL, W::AD_DOT_QUAL, 2002, 1},
+        {W::AD_OBLQ_QUAL, W::AD_VARIABLE, 2002, 1},
+        {W::AD_DOT_QUAL, W::AD_VARIABLE, 2002, 0},
+        {W::AD_COMMA_QUAL, W::AD_DOT_QUAL, 2002, 0},
+        {W::AD_COMMA_QUAL, W::AD_DOT_QUAL, 2011, 1},
+        {W::AD_COMMA_QUAL, W::AD_COLON_QUAL, 2011, 0},
+        {W::AD_COLON_QUAL, W::AD_PANEL_EVENT, 2002, 1},
+        {W::AD_LEFT_PAREN, W::AD_COMMA_QUAL, 2002, 0},
+        {W::AD_RIGHT_PAREN, W::AD_OBJECT, 2002, 1},
+        {W::AD_OPERATOR, W::AD_GT_QUAL, 2002, 1},
+        {W::AD_OBJECT, W::AD_NONE, 2002, 1},
+    };
+    for (const Case& c : cases) {
+        JnADTabOperation statement;
+        statement.strKeyword = "X";
+        statement.eBlockType = c.iBlock;
+        RyADLattice lattice(&statement, "X");
+        RyADWord prev;
+        prev.iType = c.iPrev;
+        RyADSequence seq;
+        seq.words.push_back(prev);
+        lattice.pRoot()->CopyAsPath(seq);
+        RyADWord word;
+        word.iType = c.iWord;
+        lattice.pRoot()->pChild()->CheckAdjacency(word);
+        EXPECT_EQ(word.iType == c.iWord, c.fKept) << c.iPrev << " " << c.iWord << " in " << c.iBlock;
+    }
+}
+
+TEST_F(ParseTest, ANameAfterADotIsOfferedAsItsOwnerScopesIt)
+{
+    JnObj* pOrder = NewObj("Order");
+    JnObj* pOwned = NewObj("Code", pk_TYPE_Field, pOrder);
+    JnObj* pOther = NewObj("Code", pk_TYPE_Field, NewObj("Invoice"));
+    JnObj* pFree = NewObj("Code", pk_TYPE_Qualifier);
+    const JnADTabOperation* pSet = Statement("Set");
+    RyADEntryContext context(m_pFunction);
+    struct Case {
+        std::vector<int> before; // the words before the name, the last being the separator
+        JnObj* pOwner;
+        std::set<JnObj*> offered;
+    } cases[] = {
+        {{W::AD_OBJECT, W::AD_DOT_QUAL}, pOrder, {pOwned}},
+        {{W::AD_OPERATOR, W::AD_DOT_QUAL}, nullptr, {pOwned, pOther}},
+        {{W::AD_LT_QUAL}, nullptr, {pFree}},
+        {{W::AD_OPERATOR}, nullptr, {pOwned, pOther, pFree}},
+    };
+    for (const Case& c : cases) {
+        RyADLattice lattice(pSet, "Set");
+        RyADSequence seq;
+        for (int iType : c.before) {
+            RyADWord w;
+            w.iType = iType;
+            w.pObj = iType == W::AD_OBJECT ? c.pOwner : nullptr;
+            seq.words.push_back(w);
+        }
+        lattice.pRoot()->CopyAsPath(seq);
+        RyADWordNode* pLast = lattice.pRoot();
+        while (pLast->pChild()) pLast = pLast->pChild();
+        std::vector<std::unique_ptr<RyADWord>> out;
+        pLast->CollectCandidates("Order.Code", 6, out, context);
+        std::set<JnObj*> offered;
+        for (auto& w : out)
+            if (w->iType == W::AD_OBJECT) offered.insert(w->pObj);
+        EXPECT_EQ(offered, c.offered) << c.before.size();
+    }
+}
