@@ -22,7 +22,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 #include <memory>
 #include <set>
@@ -33,13 +32,6 @@
 namespace W = RyADWordTypes;
 
 namespace {
-
-std::string Trim(const std::string& str)
-{
-    const size_t b = str.find_first_not_of(' ');
-    const size_t e = str.find_last_not_of(' ');
-    return b == std::string::npos ? "" : str.substr(b, e - b + 1);
-}
 
 // One parse of a statement text, kept with everything it made.
 struct Parse {
@@ -505,22 +497,8 @@ TEST_F(ParseTest, CancellingStopsTheSyntaxPhase)
 // word types, and its items pass their checks.
 TEST_F(ParseTest, EveryFormsExampleParsesIntoTheCensussWords)
 {
-    std::ifstream in(std::string(TARN_TABLES_DIR) + "/statement-census.md");
-    ASSERT_TRUE(in.good());
-    std::string strLine;
-    bool fIn = false;
-    int iLine = 0, nRows = 0;
-    while (std::getline(in, strLine)) {
-        if (strLine.rfind("## ", 0) == 0) {
-            fIn = strLine == "## Forms";
-            iLine = 0;
-            continue;
-        }
-        if (!fIn || strLine.empty() || strLine[0] != '|' || ++iLine <= 2) continue;
-        std::vector<std::string> row;
-        std::stringstream cells(strLine.substr(1));
-        std::string strCell;
-        while (std::getline(cells, strCell, '|')) row.push_back(Trim(strCell));
+    int nRows = 0;
+    for (const Row& row : CensusRows("Forms")) {
         ASSERT_GE(row.size(), 7u);
         ++nRows;
         const std::string& strKeyword = row[0];
