@@ -1,19 +1,58 @@
-// The importer of COM type libraries: the shared texts of COM types, valid unique names for
-// imported objects, and GUIDs in the texts the model keeps them in. These need no import in
-// progress; the wrappers of the component manager use them as much as the import does.
+// The importer of COM type libraries: one importer turns one library into a package with its
+// components, interfaces, members and COM fields. Its static part (the shared texts of COM
+// types, valid unique names, GUID texts) needs no import in progress; the wrappers of the
+// component manager use it as much as the import does.
 #pragma once
 
+#include "repository/cmpmgr/rypackage.h"
+
+#include "platform/oleaut/oaregstore.h"
 #include "platform/oleaut/oatypeinfo.h"
 #include "platform/ryutil/rystring.h"
 
+#include <vector>
+
 class JnObj;
 class JnObjType;
+class ProgressControl;
+class RyComponentManager;
+class TextControl;
+class Window;
+
+// The result of an import step that answers a status code.
+struct RyHRESULT {
+    HRESULT hr;
+};
+
+// The names of the packages an import made; the array and its texts belong to the caller.
+using RyPkgNameArray = std::vector<RyString*>;
 
 // The name form of a GUID: 32 hexadecimal digits, the third group in lower case.
 inline constexpr const char kGuidNameForm[] = "%08lX%04X%04x%02X%02X%02X%02X%02X%02X%02X%02X";
 
 class RyCOMImport {
 public:
+    // Reads the rename rules of the configuration file; the windows and the package-name
+    // array are the caller's to set. Libraries are found and loaded through the store.
+    explicit RyCOMImport(RyTypeLibStore& store = RyProgramTypeLibStore());
+    RyCOMImport(const RyCOMImport&) = delete;
+    RyCOMImport& operator=(const RyCOMImport&) = delete;
+    ~RyCOMImport();
+
+    // The progress dialog's caption, its library and status lines and its bar; not owned.
+    void UpdateWindows(TextControl* pDialog, TextControl* pLibText, TextControl* pStatusText, ProgressControl* pBar);
+    void SetPkgArr(RyPkgNameArray* pPkgArr);
+
+    // Imports the library: 0 on success, 2 when the package is not imported, a failure
+    // code otherwise. The parent window is not used.
+    RyHRESULT ImportTypeLib(Window* pParent, RyComponentManager* pMgr, RyString strDisplayName, RyString strPath,
+                            RyString strVersion, RyString strLcid, RyString strLibId, RyString strLibIdName,
+                            RyPackage::eLanguage eLang, int fKeepExisting);
+
+    // The summaries the import collected, each line ending in "\r\n".
+    RyString& GetStatSummary() { return m_strStatSummary; }
+    RyString& GetCtrlSummary() { return m_strCtrlSummary; }
+
     // The name of the type a description stands for: pointers, arrays and safe arrays give
     // their element's name, a user-defined type its referenced type's name, any other its
     // C-side type name.
@@ -42,5 +81,14 @@ public:
     static void SetRefCount(int i) { m_iRefCount = i; }
 
 private:
+    RyTypeLibStore& m_store;
+    TextControl* m_pDialog = nullptr;
+    TextControl* m_pLibText = nullptr;
+    TextControl* m_pStatusText = nullptr;
+    ProgressControl* m_pBar = nullptr;
+    RyPkgNameArray* m_pPkgArr = nullptr;
+    RyString m_strStatSummary;
+    RyString m_strCtrlSummary;
+
     static int m_iRefCount;
 };
