@@ -1,33 +1,390 @@
 // Referenced type libraries and the C++ import headers of packages.
 #include "repository/cmpmgr/rycomtlh.h"
 
+#include "repository/cmpmgr/rycompmgr.h"
+#include "repository/cmpmgr/rypackage.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/object/jnobj.h"
+#include "repository/property/jnloadprop.h"
+#include "repository/utils/rycallbacks.h"
+#include "resources/ryresids.h"
+
+#include "platform/ryutil/jnosfile.h"
+#include "platform/ryutil/rydefault.h"
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+
+namespace {
+// Pointer and array descriptions followed before a chain counts as endless.
+constexpr int kMaxTypeDescSteps = 200;
+
+void AddAttr(RyTypeLibAttrMap& map, const TLIBATTR& attr)
+{
+    auto it = std::find_if(map.begin(), map.end(), [&](const TLIBATTR& a) { return a.guid == attr.guid; });
+    if (it == map.end())
+        map.push_back(attr);
+    else
+        *it = attr;
+}
+
+// The walk's steps on one type description.
+HRESULT AddTypeInfoLibs(ITypeInfo* pInfo, RyTypeLibAttrMap& map)
+{
+    TYPEATTR* pAttr = nullptr;
+    HRESULT hr = pInfo->GetTypeAttr(&pAttr);
+    if (FAILED(hr)) return hr;
+    if (IsDualDispatch(pInfo)) hr = AddDualBaseLib(pInfo, map);
+    for (UINT i = 0; SUCCEEDED(hr) && i < pAttr->cImplTypes; ++i) {
+        HREFTYPE hRef = 0;
+        hr = pInfo->GetRefTypeOfImplType(i, &hRef);
+        if (SUCCEEDED(hr)) hr = AddRefTypeLib(pInfo, hRef, map);
+    }
+    for (UINT i = 0; SUCCEEDED(hr) && i < pAttr->cVars; ++i) {
+        VARDESC* pVar = nullptr;
+        hr = pInfo->GetVarDesc(i, &pVar);
+        if (FAILED(hr)) break;
+        hr = AddTypeDescLib(pInfo, &pVar->elemdescVar.tdesc, map);
+        pInfo->ReleaseVarDesc(pVar);
+    }
+    for (UINT i = 0; SUCCEEDED(hr) && i < pAttr->cFuncs; ++i) {
+        FUNCDESC* pFunc = nullptr;
+        hr = pInfo->GetFuncDesc(i, &pFunc);
+        if (FAILED(hr)) break;
+        hr = AddFuncDescLibs(pInfo, pFunc, map);
+        pInfo->ReleaseFuncDesc(pFunc);
+    }
+    pInfo->ReleaseTypeAttr(pAttr);
+    return hr;
+}
+
+// The lines of a text file without their line ends; false when it cannot be opened.
+bool ReadLines(const std::string& strPath, std::vector<std::string>& lines)
+{
+    std::ifstream in(strPath, std::ios::binary);
+    if (!in) return false;
+    std::string strLine;
+    while (std::getline(in, strLine)) {
+        if (!strLine.empty() && strLine.back() == '\r') strLine.pop_back();
+        lines.push_back(strLine);
+    }
+    return true;
+}
+
+bool Contains(const std::string& str, const char* pszPart) { return str.find(pszPart) != std::string::npos; }
+
+// The part after the last folder separator; both "\" and "/" separate.
+size_t FileNameStart(const std::string& strPath)
+{
+    size_t iSep = strPath.find_last_of("\\/");
+    return iSep == std::string::npos ? 0 : iSep + 1;
+}
+
+// The package of that library: named so, or so followed by its version's digits, as the
+// import names a package.
+bool IsNamed(RyPackage* pPackage, const char* pszName)
+{
+    JnObj* pObj = pPackage ? pPackage->GetBaseObj() : nullptr;
+    if (!pObj) return false;
+    std::string strName = pObj->pszGetName();
+    size_t iEnd = strName.find_last_not_of("0123456789");
+    return iEnd != std::string::npos && RyString(strName.substr(0, iEnd + 1)).CompareNoCase(pszName) == 0;
+}
+
+// A rename attribute of one name into stdole's namespace.
+std::string Rename(const char* pszName)
+{
+    return std::string("rename(\"") + pszName + "\", \"stdole::" + pszName + "\")";
+}
+
+std::string RenameDefault(std::initializer_list<const char*> names)
+{
+    std::string str;
+    for (const char* pszName : names) {
+        if (!str.empty()) str += ' ';
+        str += Rename(pszName);
+    }
+    return str;
+}
+
+// The three rename values of the user's profile, each written back; the values that are
+// not empty, joined by blanks.
+std::string ProfileRenames()
+{
+    const std::string defaults[] = {
+        RenameDefault({"IFontDisp", "IPictureDisp", "IFontEventsDisp", "GUID", "DISPPARAMS"}),
+        RenameDefault({"EXCEPINFO", "OLE_HANDLE"}),
+        "",
+    };
+    const char* const keys[] = {"Rename1", "Rename2", "Rename3"};
+    std::string strRenames;
+    for (size_t i = 0; i < std::size(keys); ++i) {
+        std::vector<char> buf(4096);
+        GetDefault("TLHImport", keys[i], defaults[i].c_str(), buf.data(), static_cast<int>(buf.size()));
+        SetDefault("TLHImport", keys[i], buf.data());
+        if (!buf[0]) continue;
+        if (!strRenames.empty()) strRenames += ' ';
+        strRenames += buf.data();
+    }
+    return strRenames;
+}
+
+std::string ImportLine(const std::string& strTypeLib, RyPackage* pPackage, int fRawInterfacesOnly,
+                       const std::string& strRenames)
+{
+    std::string strLine = "#import \"" + strTypeLib + "\" rename_namespace(\"" + pPackage->GetBaseObj()->pszGetName() +
+                          "\") raw_dispinterfaces";
+    if (fRawInterfacesOnly) strLine += " raw_interfaces_only";
+    if (!strRenames.empty() && !IsNamed(pPackage, "stdole") && !IsNamed(pPackage, "stdtype"))
+        strLine += " " + strRenames;
+    return strLine + "\n";
+}
+} // namespace
+
 HRESULT GetReferencedTypeLibs(ITypeLib* pLib, unsigned* pCount, TLIBATTR** ppAttrs)
 {
     if (!pLib || !pCount || !ppAttrs) return E_POINTER;
-    *pCount = 0;
-    *ppAttrs = nullptr;
+    RyTypeLibAttrMap map;
+    TLIBATTR* pOwn = nullptr;
+    HRESULT hr = pLib->GetLibAttr(&pOwn);
+    if (FAILED(hr)) return hr;
+    GUID ownGuid = pOwn->guid;
+    AddAttr(map, *pOwn);
+    pLib->ReleaseTLibAttr(pOwn);
+    UINT nInfos = pLib->GetTypeInfoCount();
+    for (UINT i = 0; SUCCEEDED(hr) && i < nInfos; ++i) {
+        CComPtr<ITypeInfo> pInfo;
+        hr = pLib->GetTypeInfo(i, &pInfo);
+        if (SUCCEEDED(hr)) hr = AddTypeInfoLibs(pInfo, map);
+    }
+    if (FAILED(hr)) return hr;
+    std::erase_if(map, [&](const TLIBATTR& a) { return a.guid == ownGuid; });
+    *pCount = static_cast<unsigned>(map.size());
+    *ppAttrs = new TLIBATTR[map.size()];
+    std::copy(map.begin(), map.end(), *ppAttrs);
     return S_OK;
 }
 
-int IsDualDispatch(ITypeInfo*) { return 0; }
-HRESULT AddDualBaseLib(ITypeInfo*, RyTypeLibAttrMap&) { return S_OK; }
-HRESULT AddFuncDescLibs(ITypeInfo*, FUNCDESC*, RyTypeLibAttrMap&) { return S_OK; }
-HRESULT AddRefTypeLib(ITypeInfo*, HREFTYPE, RyTypeLibAttrMap&) { return S_OK; }
-HRESULT AddContainingLib(ITypeInfo*, RyTypeLibAttrMap&) { return S_OK; }
-HRESULT AddTypeDescLib(ITypeInfo*, TYPEDESC*, RyTypeLibAttrMap&) { return S_OK; }
+int IsDualDispatch(ITypeInfo* pInfo)
+{
+    TYPEATTR* pAttr = nullptr;
+    if (!pInfo || FAILED(pInfo->GetTypeAttr(&pAttr))) return 0;
+    int fDual = pAttr->typekind == TKIND_DISPATCH && (pAttr->wTypeFlags & TYPEFLAG_FDUAL);
+    pInfo->ReleaseTypeAttr(pAttr);
+    return fDual;
+}
 
-int ImportTLHFileWithImports(RyPackage*, RyCOMImport*) { return 1; }
-int ImportTLHFile(RyPackage*, RyCOMImport*) { return 1; }
-RyString GetExternalTLHFileName(RyPackage*) { return RyString(); }
+HRESULT AddDualBaseLib(ITypeInfo* pInfo, RyTypeLibAttrMap& map)
+{
+    HREFTYPE hVtable = 0;
+    HRESULT hr = pInfo->GetRefTypeOfImplType(static_cast<UINT>(-1), &hVtable);
+    if (FAILED(hr)) return hr;
+    CComPtr<ITypeInfo> pVtable;
+    hr = pInfo->GetRefTypeInfo(hVtable, &pVtable);
+    if (FAILED(hr)) return hr;
+    TYPEATTR* pAttr = nullptr;
+    hr = pVtable->GetTypeAttr(&pAttr);
+    if (FAILED(hr)) return hr;
+    WORD nBases = pAttr->cImplTypes;
+    pVtable->ReleaseTypeAttr(pAttr);
+    if (!nBases) return S_OK;
+    HREFTYPE hBase = 0;
+    hr = pVtable->GetRefTypeOfImplType(0, &hBase);
+    return SUCCEEDED(hr) ? AddRefTypeLib(pVtable, hBase, map) : hr;
+}
 
-int CreateTLHImportBatchFile(RyString&, RyString&, RyString&) { return 0; }
-int ExecuteTLHCompile(RyString&, DWORD*) { return 0; }
-void WriteHeaderFile(RyString&, RyString&, RyPackage*, int) {}
-int MergeAllTLHFiles(JnContainer<RyPackage>&) { return 1; }
-int MergeTLHFile(const RyString&, RyPackage*) { return 0; }
-int MergeTLIFile(const RyString&, RyString&) { return 0; }
-int RemoveAllImpFiles() { return 1; }
-int RemoveTLHRelatedFiles(const RyString&) { return 1; }
+HRESULT AddFuncDescLibs(ITypeInfo* pInfo, FUNCDESC* pFuncDesc, RyTypeLibAttrMap& map)
+{
+    if (!pFuncDesc) return E_POINTER;
+    HRESULT hr = AddTypeDescLib(pInfo, &pFuncDesc->elemdescFunc.tdesc, map);
+    for (SHORT i = 0; SUCCEEDED(hr) && i < pFuncDesc->cParams; ++i)
+        hr = AddTypeDescLib(pInfo, &pFuncDesc->lprgelemdescParam[i].tdesc, map);
+    return hr;
+}
+
+HRESULT AddRefTypeLib(ITypeInfo* pInfo, HREFTYPE hRef, RyTypeLibAttrMap& map)
+{
+    CComPtr<ITypeInfo> pRefInfo;
+    HRESULT hr = pInfo->GetRefTypeInfo(hRef, &pRefInfo);
+    return SUCCEEDED(hr) ? AddContainingLib(pRefInfo, map) : hr;
+}
+
+HRESULT AddContainingLib(ITypeInfo* pInfo, RyTypeLibAttrMap& map)
+{
+    CComPtr<ITypeLib> pLib;
+    UINT iIndex = 0;
+    HRESULT hr = pInfo->GetContainingTypeLib(&pLib, &iIndex);
+    if (FAILED(hr)) return hr;
+    TLIBATTR* pAttr = nullptr;
+    hr = pLib->GetLibAttr(&pAttr);
+    if (FAILED(hr)) return hr;
+    AddAttr(map, *pAttr);
+    pLib->ReleaseTLibAttr(pAttr);
+    return S_OK;
+}
+
+HRESULT AddTypeDescLib(ITypeInfo* pInfo, TYPEDESC* pDesc, RyTypeLibAttrMap& map)
+{
+    for (int iStep = 0; pDesc; ++iStep) {
+        if (pDesc->vt == VT_USERDEFINED) return AddRefTypeLib(pInfo, pDesc->hreftype, map);
+        if (pDesc->vt != VT_PTR && pDesc->vt != VT_SAFEARRAY && pDesc->vt != VT_CARRAY) return S_OK;
+        if (iStep == kMaxTypeDescSteps) return E_FAIL;
+        if (pDesc->vt == VT_CARRAY)
+            pDesc = pDesc->lpadesc ? &pDesc->lpadesc->tdescElem : nullptr;
+        else
+            pDesc = pDesc->lptdesc;
+    }
+    return E_POINTER;
+}
+
+int ImportTLHFileWithImports(RyPackage* pPackage, RyCOMImport* pImport)
+{
+    if (!pPackage) return 0;
+    JnContainer<RyPackage> imports;
+    pPackage->get_AllImpPackageList(imports);
+    std::vector<RyPackage*> order(imports.begin(), imports.end());
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        if (*it) ImportTLHFile(*it, pImport);
+    }
+    int fResult = ImportTLHFile(pPackage, pImport);
+    GetGeneratedTLHFiles().clear();
+    imports.FlushData();
+    return fResult;
+}
+
+int ImportTLHFile(RyPackage* pPackage, RyCOMImport*)
+{
+    JnObj* pObj = pPackage ? pPackage->GetBaseObj() : nullptr;
+    if (!pObj) return 1;
+    pPackage->put_FileName();
+    pPackage->put_RawInterfacesFileName(pPackage->put_RawInterfaces(pObj->pszGetName()));
+    return 1;
+}
+
+RyString GetExternalTLHFileName(RyPackage* pPackage, RyTypeLibStore& store)
+{
+    std::string strPath = RyComponentManager::GetPathOfPkg(pPackage, store).str();
+    std::string strName = strPath.substr(FileNameStart(strPath));
+    size_t iDot = strName.rfind('.');
+    if (iDot != std::string::npos) strName.erase(iDot);
+    return RyString(strName + ".tlh");
+}
+
+int CreateTLHImportBatchFile(RyString& strBatchFile, RyString& strCompilerDir, RyString& strBaseName)
+{
+    // No compiler's installation key exists here: the folder stays empty.
+    strCompilerDir.Empty();
+    std::ofstream out(strBatchFile.str(), std::ios::binary | std::ios::trunc);
+    if (out) {
+        out << "Call \"" << strCompilerDir.str() << "\\bin\\vcvars32.bat\"\n"
+            << "\"" << strCompilerDir.str() << "\\bin\\cl\" /c " << strBaseName.str() << ".cpp\n";
+        out.close();
+    }
+    if (!out) {
+        RyComponentManager::IncrementMessageCount();
+        pkRepoCallbacks()->RaiseError(kMsgComImportFileNotCreated, 0, strBatchFile.c_str());
+        return 0;
+    }
+    return 1;
+}
+
+int ExecuteTLHCompile(RyString&, DWORD*)
+{
+    // The compiler runs only on the platforms it was made for; nothing is started here.
+    return 0;
+}
+
+void WriteHeaderFile(RyString& strBaseName, RyString& strTypeLibPath, RyPackage* pPackage, int fRawInterfacesOnly,
+                     RyTypeLibStore& store)
+{
+    if (!pPackage || !pPackage->GetBaseObj()) return;
+    std::ofstream out(strBaseName.str() + ".h", std::ios::binary | std::ios::trunc);
+    if (!out) return;
+    std::string strRenames = ProfileRenames();
+    JnContainer<RyPackage> imports;
+    pPackage->get_ImpPackageList(imports);
+    std::vector<RyPackage*> order;
+    for (RyPackage* p : imports)
+        if (p && p->GetBaseObj()) order.push_back(p);
+    if (std::any_of(order.begin(), order.end(), [](RyPackage* p) { return IsNamed(p, "stdtype"); })) strRenames.clear();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        out << ImportLine(RyComponentManager::GetPathOfPkg(*it, store).str(), *it, fRawInterfacesOnly, strRenames);
+    }
+    out << ImportLine(strTypeLibPath.str(), pPackage, fRawInterfacesOnly, strRenames);
+    imports.FlushData();
+}
+
+int MergeAllTLHFiles(JnContainer<RyPackage>& packages, RyTypeLibStore& store)
+{
+    for (RyPackage* pPackage : packages) {
+        if (!pPackage) continue;
+        std::string strName = GetExternalTLHFileName(pPackage, store).str();
+        for (const RyString& strFile : GetGeneratedTLHFiles()) {
+            if (!Contains(strFile.str(), strName.c_str())) continue;
+            MergeTLHFile(strFile, pPackage);
+            break;
+        }
+    }
+    return 1;
+}
+
+int MergeTLHFile(const RyString& strHeaderPath, RyPackage* pPackage)
+{
+    JnObj* pSource =
+        pPackage ? RyCMObjectBase::GetTripleTarget(pPackage->GetBaseObj(), pk_VERB_PkgRawInterfacesSrc) : nullptr;
+    if (!pSource || !pSource->fCanEdit(0, 1)) return 1;
+    std::string strTLI = strHeaderPath.str();
+    if (!strTLI.empty()) strTLI.back() = 'i';
+    std::vector<std::string> lines;
+    if (!ReadLines(strHeaderPath.str(), lines)) return 0;
+    RyString strText;
+    bool fSkipping = false;
+    for (const std::string& strLine : lines) {
+        if (Contains(strLine, "#include") && Contains(strLine, ".tli")) {
+            MergeTLIFile(RyString(strTLI), strText);
+        } else if (Contains(strLine, "#pragma start_map_region")) {
+            MergeTLIFile(RyString(strTLI), strText);
+            fSkipping = true;
+        } else if (Contains(strLine, "#pragma stop_map_region")) {
+            fSkipping = false;
+        } else if (!fSkipping) {
+            strText += strLine.empty() ? " " : (strLine + "\r\n").c_str();
+        }
+    }
+    pSource->SaveFromBuf(LP_MESSAGE, strText.c_str(), strText.GetLength() + 1);
+    return 1;
+}
+
+int MergeTLIFile(const RyString& strPath, RyString& strText)
+{
+    std::vector<std::string> lines;
+    if (!ReadLines(strPath.str(), lines)) return 0;
+    for (const std::string& strLine : lines) {
+        if (!Contains(strLine, "pragma once")) strText += strLine.empty() ? " " : strLine.c_str();
+        strText += "\r\n";
+    }
+    return 1;
+}
+
+int RemoveAllImpFiles()
+{
+    for (const RyString& strFile : GetGeneratedTLHFiles()) RemoveTLHRelatedFiles(strFile);
+    return 1;
+}
+
+int RemoveTLHRelatedFiles(const RyString& strPath)
+{
+    // Only a dot of the file's own name starts its extension.
+    std::string strBase = strPath.str();
+    size_t iDot = strBase.rfind('.');
+    if (iDot != std::string::npos && iDot >= FileNameStart(strBase)) strBase.erase(iDot);
+    for (const char* pszExt : {".tlh", ".tli"}) {
+        JnOSFile file((strBase + pszExt).c_str());
+        if (file.Exists()) file.Delete();
+    }
+    return 1;
+}
 
 std::vector<RyString>& GetGeneratedTLHFiles()
 {

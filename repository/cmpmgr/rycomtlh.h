@@ -3,6 +3,7 @@
 // merges and removes the header files.
 #pragma once
 
+#include "platform/oleaut/oaregstore.h"
 #include "platform/oleaut/oatypeinfo.h"
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/rystring.h"
@@ -32,17 +33,20 @@ HRESULT AddTypeDescLib(ITypeInfo* pInfo, TYPEDESC* pDesc, RyTypeLibAttrMap& map)
 int ImportTLHFileWithImports(RyPackage* pPackage, RyCOMImport* pImport);
 // The package's file name, its raw-interfaces source object and that object's file name; 1.
 int ImportTLHFile(RyPackage* pPackage, RyCOMImport* pImport);
-// The file name of the header the compiler makes of the package's type library.
-RyString GetExternalTLHFileName(RyPackage* pPackage);
+// The file name of the header the compiler makes of the package's registered type library.
+RyString GetExternalTLHFileName(RyPackage* pPackage, RyTypeLibStore& store = RyProgramTypeLibStore());
 
-// The batch file that compiles the base name's source; 0 when it cannot be created.
+// The batch file that compiles the base name's source, with the compiler's folder (empty: no
+// compiler is installed here); 0, reported, when it cannot be created.
 int CreateTLHImportBatchFile(RyString& strBatchFile, RyString& strCompilerDir, RyString& strBaseName);
-// Runs the compile; 0 and nothing started where no compiler can be run.
+// Runs the compile: 0, and nothing is started, on this platform.
 int ExecuteTLHCompile(RyString& strCommand, DWORD* pdwExitCode);
-// The source of the import lines of the package and of the packages it imports.
-void WriteHeaderFile(RyString& strBaseName, RyString& strTypeLibPath, RyPackage* pPackage, int fRawInterfacesOnly);
+// The source of the import lines of the packages the package imports, then of the package
+// with the type library path; the renames come from the user's profile.
+void WriteHeaderFile(RyString& strBaseName, RyString& strTypeLibPath, RyPackage* pPackage, int fRawInterfacesOnly,
+                     RyTypeLibStore& store = RyProgramTypeLibStore());
 // Merges the generated header of each package into it; 1.
-int MergeAllTLHFiles(JnContainer<RyPackage>& packages);
+int MergeAllTLHFiles(JnContainer<RyPackage>& packages, RyTypeLibStore& store = RyProgramTypeLibStore());
 // Merges the header and its implementation file into the package's raw-interfaces source.
 int MergeTLHFile(const RyString& strHeaderPath, RyPackage* pPackage);
 // Appends the lines of the implementation file to the text; 0 when it cannot be opened.
