@@ -12,11 +12,18 @@
 #include "platform/ryutil/jnhashtable.h"
 #include "platform/ryutil/rystring.h"
 
+#include <vector>
+
 class JnObj;
 class JnObjType;
 class JnVerb;
+class ProgressControl;
+class TextControl;
 class Window;
 class RyCMObjectBase;
+class RyComponent;
+struct RyCMListCtlData;
+struct RyCMListPkgData;
 class RyComponentManager;
 class RyPackage;
 
@@ -32,6 +39,10 @@ public:
     // deletes it); null for null. By name: the unscoped package of that name.
     RyPackage* get_Package(JnObj* pObj);
     RyPackage* get_Package(const RyString& strName);
+
+    // New wrappers of the stored components that are registered controls (the caller deletes
+    // them); the container is emptied first. 1 when it stays empty, else 0.
+    int32_t get_ImportedControls(JnContainer<RyComponent>& out, RyTypeLibStore& store = RyProgramTypeLibStore());
 
 protected:
     // Deletes the unscoped package of that name from the local model: 1 when there was none
@@ -133,6 +144,23 @@ public:
 
     // Makes the user of that name the owner of the package and of all it scopes.
     static int ChangePackageUser(JnObj* pPackage, const RyString& strUser);
+    // The registered toolbox bitmap of each component of the package, at 32 by 32 on magenta,
+    // as the component's picture named by the file.
+    static void AddComponentBitmaps(JnObj* pPackage, const RyString& strFile,
+                                    RyTypeLibStore& store = RyProgramTypeLibStore());
+
+    // The import wizard's entry points: import the entry's library as the named package, with
+    // the progress dialog's caption, lines and bar and the array that collects the names of
+    // the packages made. The message is the import's summaries, or a line that the package
+    // could not be imported. Always 1. A control's import keeps the packages of this manager.
+    int ImportComponentTypeLib(RyCMListPkgData* pEntry, const RyString& strPackage, int iImportOption, Window* pParent,
+                               int fSkipDefaults, TextControl* pDialog, TextControl* pLibText, TextControl* pStatusText,
+                               ProgressControl* pBar, std::vector<RyString*>* pPackages, RyString& strMessage,
+                               RyTypeLibStore& store = RyProgramTypeLibStore());
+    int ImportComponentControl(RyCMListCtlData* pEntry, const RyString& strPackage, int iImportOption, Window* pParent,
+                               int fSkipDefaults, TextControl* pDialog, TextControl* pLibText, TextControl* pStatusText,
+                               ProgressControl* pBar, std::vector<RyString*>* pPackages, RyString& strMessage,
+                               RyTypeLibStore& store = RyProgramTypeLibStore());
 
     // Package kinds, by the package's kind value.
     static int IsComPkg(JnObj* pObj);
