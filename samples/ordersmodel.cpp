@@ -15,12 +15,14 @@
 #include "repository/bench/benchapp.h"
 #include "repository/property/jnlargeprop.h"
 
+#include "repository/cmpmgr/rycompmgr.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnbasicobj.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/object/jntriple.h"
+#include "repository/query/ryquerystoremgr.h"
 #include "repository/genobj/jnbuildopt.h"
 
 #include "platform/ryutil/jnosfile.h"
@@ -261,6 +263,13 @@ int main(int argc, char** argv)
     callbacks.iMessages = 0;
     Builder builder(mdl);
     Build(builder);
+    // The component library: the component manager's system fields, which the component
+    // import needs.
+    RyQueryStoreMgr storeMgr;
+    RyComponentManager manager;
+    app.pkCompMgr = &manager;
+    if (!RyComponentManager::CreateComponentSysFields(RyComponentManager::GetComFieldPkgName()))
+        return std::fprintf(stderr, "tarn_sample: the component library was not made\n"), 1;
     for (JnObj* pTriple : pk_TYPE_Triple->Objects().Elements()) pTriple->SetModDate(kModDate);
     builder.DateLargeProperties(kModDate);
     WriteBuildFile();

@@ -5,6 +5,7 @@
 #include "program/main/jnprogramapp.h"
 #include "program/main/tredit/jntripleeditor.h"
 
+#include "platform/rycomimp/rycomimpwiz.h"
 #include "platform/rygui/rymodal.h"
 #include "platform/ryutil/jnfilehist.h"
 #include "platform/ryutil/ryaddins.h"
@@ -12,6 +13,7 @@
 #include "platform/ryutil/ryprocess.h"
 #include "platform/ryutil/ryresource.h"
 #include "platform/ryutil/rylog.h"
+#include "repository/cmpmgr/rycompmgr.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnmetadata.h"
 #include "repository/utils/jnapplication.h"
@@ -45,8 +47,8 @@ constexpr int kCmdLastAddIn = kCmdFirstAddIn + RyAddIns::kMaxAddIns;
 // The windows and dialogs of these commands come with subsystems not built yet: the group
 // model's login, configuration and information, the general and model options, the tool bar
 // options, generate and build, the object flags, the delete-lists and add-ins dialogs, the
-// exports and imports, the type-library import wizard, model translation, the wizards, the
-// About window, the action diagram's colours, and the object commands whose windows come later:
+// exports and imports, model translation, the wizards, the About window, the action diagram's
+// colours, and the object commands whose windows come later:
 // details, differences, add to list, object properties, dependencies and generate.
 constexpr int kUnbuiltCommands[] = {
     kCmdConfiguration,
@@ -65,7 +67,6 @@ constexpr int kUnbuiltCommands[] = {
     kCmdDataMigration,
     kCmdFunctionMigration,
     kCmdApplicationIntegrator,
-    kCmdComponentImport,
     kCmdXmlImport,
     kCmdTranslationExport,
     kCmdTranslationImport,
@@ -186,10 +187,14 @@ void JnWinMDI::MenuCommand(MenuCommandEvt& evt)
         if (RyErrStore* pStore = pk_APP->pkErrStore) pStore->Show(1);
         return;
     case kCmdComponentImport:
-        // The component library's system fields come with the type libraries: until then it
-        // is never present.
-        RyGetModalService()->MessageBox(RyResText(kMsgNoComponentLibrary), RyResText(kTxtProductName),
-                                        MB_OK | MB_ICONSTOP, this);
+        // The component library is present when its system field of type 16 is.
+        if (RyComponentManager::GetSysField(16, nullptr)) {
+            RyComImportWizard wizard(this, 0, nullptr, 1, -1);
+            wizard.Show(0);
+        } else {
+            RyGetModalService()->MessageBox(RyResText(kMsgNoComponentLibrary), RyResText(kTxtProductName),
+                                            MB_OK | MB_ICONSTOP, this);
+        }
         return;
     case kCmdWebServiceImport:
         LaunchTool(m_pidWebServiceTool, "TarnWebServiceImportTool.exe", kMsgWebServiceToolRunning);

@@ -9,6 +9,7 @@
 #include "platform/ryutil/jnfilehist.h"
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryprogdir.h"
+#include "repository/cmpmgr/rycompmgr.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnmetadata.h"
 #include "testsupport/scopedenv.h"
@@ -218,10 +219,21 @@ TEST_F(MainMenuTest, CommandsOfSubsystemsNotBuiltYetAreDisabled)
 {
     frame().OpenLocalMDL(m_strModel.c_str());
     std::unique_ptr<Menu> pMenu = InitMenu();
-    for (int iId : {kCmdConfiguration, kCmdLogin, kCmdComponentImport, kCmdAbout})
-        EXPECT_FALSE(pMenu->isEnabled(iId)) << iId;
-    for (int iId : {kCmdSave, kCmdClose, kCmdCodeLibraryWizard, kCmdCascade, kCmdModelEditor})
+    for (int iId : {kCmdConfiguration, kCmdLogin, kCmdAbout}) EXPECT_FALSE(pMenu->isEnabled(iId)) << iId;
+    for (int iId : {kCmdSave, kCmdClose, kCmdCodeLibraryWizard, kCmdCascade, kCmdModelEditor, kCmdComponentImport})
         EXPECT_TRUE(pMenu->isEnabled(iId)) << iId;
+}
+
+TEST_F(MainMenuTest, TheComponentImportRunsTheWizardWhenTheComponentLibraryIsPresent)
+{
+    frame().OpenLocalMDL(m_strModel.c_str());
+    ASSERT_TRUE(RyComponentManager::CreateComponentSysFields(RyComponentManager::GetComFieldPkgName()));
+    ASSERT_NE(RyComponentManager::GetSysField(16, nullptr), nullptr);
+    ScriptedUi ui;
+    ui.DialogCaption("Component Import", [](RyDialogDriver& d) { d.Press(IDCANCEL); });
+    Command(kCmdComponentImport);
+    EXPECT_EQ(ui.Pending(), 0);
+    RyComponentManager::DeleteSysFieldMap();
 }
 
 TEST_F(MainMenuTest, RecentFilesFollowASeparatorInTheFileMenu)
