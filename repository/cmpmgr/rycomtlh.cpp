@@ -1,4 +1,4 @@
-// Referenced type libraries and the C++ import headers of packages.
+// The C++ import headers of packages; the walk for referenced libraries is the import's.
 #include "repository/cmpmgr/rycomtlh.h"
 
 #include "repository/cmpmgr/rycompmgr.h"
@@ -17,48 +17,6 @@
 #include <string>
 
 namespace {
-// Pointer and array descriptions followed before a chain counts as endless.
-constexpr int kMaxTypeDescSteps = 200;
-
-void AddAttr(RyTypeLibAttrMap& map, const TLIBATTR& attr)
-{
-    auto it = std::find_if(map.begin(), map.end(), [&](const TLIBATTR& a) { return a.guid == attr.guid; });
-    if (it == map.end())
-        map.push_back(attr);
-    else
-        *it = attr;
-}
-
-// The walk's steps on one type description.
-HRESULT AddTypeInfoLibs(ITypeInfo* pInfo, RyTypeLibAttrMap& map)
-{
-    TYPEATTR* pAttr = nullptr;
-    HRESULT hr = pInfo->GetTypeAttr(&pAttr);
-    if (FAILED(hr)) return hr;
-    if (IsDualDispatch(pInfo)) hr = AddDualBaseLib(pInfo, map);
-    for (UINT i = 0; SUCCEEDED(hr) && i < pAttr->cImplTypes; ++i) {
-        HREFTYPE hRef = 0;
-        hr = pInfo->GetRefTypeOfImplType(i, &hRef);
-        if (SUCCEEDED(hr)) hr = AddRefTypeLib(pInfo, hRef, map);
-    }
-    for (UINT i = 0; SUCCEEDED(hr) && i < pAttr->cVars; ++i) {
-        VARDESC* pVar = nullptr;
-        hr = pInfo->GetVarDesc(i, &pVar);
-        if (FAILED(hr)) break;
-        hr = AddTypeDescLib(pInfo, &pVar->elemdescVar.tdesc, map);
-        pInfo->ReleaseVarDesc(pVar);
-    }
-    for (UINT i = 0; SUCCEEDED(hr) && i < pAttr->cFuncs; ++i) {
-        FUNCDESC* pFunc = nullptr;
-        hr = pInfo->GetFuncDesc(i, &pFunc);
-        if (FAILED(hr)) break;
-        hr = AddFuncDescLibs(pInfo, pFunc, map);
-        pInfo->ReleaseFuncDesc(pFunc);
-    }
-    pInfo->ReleaseTypeAttr(pAttr);
-    return hr;
-}
-
 // The lines of a text file without their line ends; false when it cannot be opened.
 bool ReadLines(const std::string& strPath, std::vector<std::string>& lines)
 {
@@ -141,102 +99,6 @@ std::string ImportLine(const std::string& strTypeLib, RyPackage* pPackage, int f
     return strLine + "\n";
 }
 } // namespace
-
-HRESULT GetReferencedTypeLibs(ITypeLib* pLib, unsigned* pCount, TLIBATTR** ppAttrs)
-{
-    if (!pLib || !pCount || !ppAttrs) return E_POINTER;
-    RyTypeLibAttrMap map;
-    TLIBATTR* pOwn = nullptr;
-    HRESULT hr = pLib->GetLibAttr(&pOwn);
-    if (FAILED(hr)) return hr;
-    GUID ownGuid = pOwn->guid;
-    AddAttr(map, *pOwn);
-    pLib->ReleaseTLibAttr(pOwn);
-    UINT nInfos = pLib->GetTypeInfoCount();
-    for (UINT i = 0; SUCCEEDED(hr) && i < nInfos; ++i) {
-        CComPtr<ITypeInfo> pInfo;
-        hr = pLib->GetTypeInfo(i, &pInfo);
-        if (SUCCEEDED(hr)) hr = AddTypeInfoLibs(pInfo, map);
-    }
-    if (FAILED(hr)) return hr;
-    std::erase_if(map, [&](const TLIBATTR& a) { return a.guid == ownGuid; });
-    *pCount = static_cast<unsigned>(map.size());
-    *ppAttrs = new TLIBATTR[map.size()];
-    std::copy(map.begin(), map.end(), *ppAttrs);
-    return S_OK;
-}
-
-int IsDualDispatch(ITypeInfo* pInfo)
-{
-    TYPEATTR* pAttr = nullptr;
-    if (!pInfo || FAILED(pInfo->GetTypeAttr(&pAttr))) return 0;
-    int fDual = pAttr->typekind == TKIND_DISPATCH && (pAttr->wTypeFlags & TYPEFLAG_FDUAL);
-    pInfo->ReleaseTypeAttr(pAttr);
-    return fDual;
-}
-
-HRESULT AddDualBaseLib(ITypeInfo* pInfo, RyTypeLibAttrMap& map)
-{
-    HREFTYPE hVtable = 0;
-    HRESULT hr = pInfo->GetRefTypeOfImplType(static_cast<UINT>(-1), &hVtable);
-    if (FAILED(hr)) return hr;
-    CComPtr<ITypeInfo> pVtable;
-    hr = pInfo->GetRefTypeInfo(hVtable, &pVtable);
-    if (FAILED(hr)) return hr;
-    TYPEATTR* pAttr = nullptr;
-    hr = pVtable->GetTypeAttr(&pAttr);
-    if (FAILED(hr)) return hr;
-    WORD nBases = pAttr->cImplTypes;
-    pVtable->ReleaseTypeAttr(pAttr);
-    if (!nBases) return S_OK;
-    HREFTYPE hBase = 0;
-    hr = pVtable->GetRefTypeOfImplType(0, &hBase);
-    return SUCCEEDED(hr) ? AddRefTypeLib(pVtable, hBase, map) : hr;
-}
-
-HRESULT AddFuncDescLibs(ITypeInfo* pInfo, FUNCDESC* pFuncDesc, RyTypeLibAttrMap& map)
-{
-    if (!pFuncDesc) return E_POINTER;
-    HRESULT hr = AddTypeDescLib(pInfo, &pFuncDesc->elemdescFunc.tdesc, map);
-    for (SHORT i = 0; SUCCEEDED(hr) && i < pFuncDesc->cParams; ++i)
-        hr = AddTypeDescLib(pInfo, &pFuncDesc->lprgelemdescParam[i].tdesc, map);
-    return hr;
-}
-
-HRESULT AddRefTypeLib(ITypeInfo* pInfo, HREFTYPE hRef, RyTypeLibAttrMap& map)
-{
-    CComPtr<ITypeInfo> pRefInfo;
-    HRESULT hr = pInfo->GetRefTypeInfo(hRef, &pRefInfo);
-    return SUCCEEDED(hr) ? AddContainingLib(pRefInfo, map) : hr;
-}
-
-HRESULT AddContainingLib(ITypeInfo* pInfo, RyTypeLibAttrMap& map)
-{
-    CComPtr<ITypeLib> pLib;
-    UINT iIndex = 0;
-    HRESULT hr = pInfo->GetContainingTypeLib(&pLib, &iIndex);
-    if (FAILED(hr)) return hr;
-    TLIBATTR* pAttr = nullptr;
-    hr = pLib->GetLibAttr(&pAttr);
-    if (FAILED(hr)) return hr;
-    AddAttr(map, *pAttr);
-    pLib->ReleaseTLibAttr(pAttr);
-    return S_OK;
-}
-
-HRESULT AddTypeDescLib(ITypeInfo* pInfo, TYPEDESC* pDesc, RyTypeLibAttrMap& map)
-{
-    for (int iStep = 0; pDesc; ++iStep) {
-        if (pDesc->vt == VT_USERDEFINED) return AddRefTypeLib(pInfo, pDesc->hreftype, map);
-        if (pDesc->vt != VT_PTR && pDesc->vt != VT_SAFEARRAY && pDesc->vt != VT_CARRAY) return S_OK;
-        if (iStep == kMaxTypeDescSteps) return E_FAIL;
-        if (pDesc->vt == VT_CARRAY)
-            pDesc = pDesc->lpadesc ? &pDesc->lpadesc->tdescElem : nullptr;
-        else
-            pDesc = pDesc->lptdesc;
-    }
-    return E_POINTER;
-}
 
 int ImportTLHFileWithImports(RyPackage* pPackage, RyCOMImport* pImport)
 {

@@ -1,6 +1,6 @@
-// The type libraries a type library refers to, and the C++ import headers of packages: the
-// objects that describe a package's header in the model, and the route that writes, compiles,
-// merges and removes the header files.
+// The type libraries a type library refers to (the walk is the import's), and the C++ import
+// headers of packages: the objects that describe a package's header in the model, and the
+// route that writes, compiles, merges and removes the header files.
 #pragma once
 
 #include "platform/oleaut/oaregstore.h"
