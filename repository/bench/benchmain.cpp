@@ -8,11 +8,13 @@
 //   ryrepo_bench --queries [objects ...]  the query engine, by default 10000 50000 100000
 //   ryrepo_bench --uuids [interfaces ...]  lookups by IID and CLSID, by default 1000 100000
 //   ryrepo_bench --groups [objects ...]   group model update and extraction, by default 10000 100000
+//   ryrepo_bench --import [interfaces ...] type-library import, by default 200 2000
 //
 // Each phase runs in a process of its own (the program calls itself with --create, --open
 // or --decode), so that every figure of memory belongs to that phase alone.
 #include "repository/bench/benchapp.h"
 #include "repository/bench/cmpmgrbench.h"
+#include "repository/bench/importbench.h"
 #include "repository/bench/grpmdlbench.h"
 #include "repository/bench/minimaldecode.h"
 #include "repository/bench/querybench.h"
@@ -273,8 +275,9 @@ int main(int argc, char** argv)
     bool fQueries = argc >= 2 && std::strcmp(argv[1], "--queries") == 0;
     bool fUuids = argc >= 2 && std::strcmp(argv[1], "--uuids") == 0;
     bool fGroups = argc >= 2 && std::strcmp(argv[1], "--groups") == 0;
+    bool fImport = argc >= 2 && std::strcmp(argv[1], "--import") == 0;
     std::vector<long> sizes;
-    for (int i = fQueries || fUuids || fGroups ? 2 : 1; i < argc; ++i) {
+    for (int i = fQueries || fUuids || fGroups || fImport ? 2 : 1; i < argc; ++i) {
         long n = std::atol(argv[i]);
         if (n < 4) return std::fprintf(stderr, "usage: %s [objects ...] (each at least 4)\n", argv[0]), 2;
         sizes.push_back(n);
@@ -286,6 +289,10 @@ int main(int argc, char** argv)
     if (fUuids) {
         if (sizes.empty()) sizes = {1000, 100000};
         return RunUUIDLookups(sizes);
+    }
+    if (fImport) {
+        if (sizes.empty()) sizes = {200, 2000};
+        return RunImports(sizes);
     }
     if (fGroups) {
         if (sizes.empty()) sizes = {10000, 100000};

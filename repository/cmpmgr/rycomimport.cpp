@@ -59,27 +59,6 @@ std::string Numbered(const std::string& strBase, long lNumber)
 }
 } // namespace
 
-RyCOMImport::RyCOMImport(RyTypeLibStore& store) : m_store(store) { m_iRefCount = 0; }
-
-RyCOMImport::~RyCOMImport() = default;
-
-void RyCOMImport::UpdateWindows(TextControl* pDialog, TextControl* pLibText, TextControl* pStatusText,
-                                ProgressControl* pBar)
-{
-    m_pDialog = pDialog;
-    m_pLibText = pLibText;
-    m_pStatusText = pStatusText;
-    m_pBar = pBar;
-}
-
-void RyCOMImport::SetPkgArr(RyPkgNameArray* pPkgArr) { m_pPkgArr = pPkgArr; }
-
-RyHRESULT RyCOMImport::ImportTypeLib(Window*, RyComponentManager*, RyString, RyString, RyString, RyString, RyString,
-                                     RyString, RyPackage::eLanguage, int)
-{
-    return {E_FAIL};
-}
-
 RyString RyCOMImport::TYPEDESCtoString(ITypeInfo* pInfo, TYPEDESC* pDesc)
 {
     RyString str;

@@ -10,14 +10,25 @@
 #include "platform/oleaut/oatypeinfo.h"
 #include "platform/ryutil/rystring.h"
 
+#include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
+class Bitmap;
+class RyCMFldbase;
 class JnObj;
 class JnObjType;
 class ProgressControl;
+class RyComponent;
 class RyComponentManager;
+class RyInterface;
+class RyIntMethod;
+class RyIntMethodParm;
+class RyIntProperty;
 class TextControl;
 class Window;
+using HBITMAP = Bitmap*;
 
 // The result of an import step that answers a status code.
 struct RyHRESULT {
@@ -53,6 +64,42 @@ public:
     RyString& GetStatSummary() { return m_strStatSummary; }
     RyString& GetCtrlSummary() { return m_strCtrlSummary; }
 
+    // The progress dialog: its caption, the library and status lines (cut to 49 characters
+    // with "..."), the bar; a cancel is pending while the caption says so.
+    void SetCaption(const RyString& str);
+    void SetLibName(const RyString& str);
+    void SetStatusMsg(const char* pszFormat, ...) __attribute__((format(printf, 2, 3)));
+    void SetProgress(int iPos, int iTotal);
+    int WasCancelPressed();
+
+    // The package's rename rules: whether it has any, and a name after them.
+    int HasImportAttrib(const RyString& strPackage);
+    RyString GetNewName(const RyString& strPackage, const RyString& strName);
+
+    // Gives the package and the packages it imports to "*RY_OCM" (flag set) or "Admin".
+    static RyHRESULT ChangeUserOfPkgs(RyPackage* pPackage, int fComponentUser);
+    // The file of the package's registered type library; empty when it is not registered.
+    static RyString GetTypeLibName(RyPackage* pPackage, RyTypeLibStore& store = RyProgramTypeLibStore());
+    // The library's picture (its file's first icon, 32 by 32) and its registered file; the
+    // caller frees the bitmap through the picture service. Null when there is none.
+    static HBITMAP GetIconAndPathForPkg(const GUID& libid, unsigned long ulMajor, unsigned long ulMinor,
+                                        RyString& strPath, RyTypeLibStore& store = RyProgramTypeLibStore());
+    // The registered toolbox bitmap of a class ("ToolboxBitmap32", else "ToolboxBitmap": a
+    // file, a comma and a resource id); null when there is none.
+    static HBITMAP GetToolboxBitmapForUUID(const GUID& clsid, RyTypeLibStore& store = RyProgramTypeLibStore());
+    // Whether the component's class is registered as a control.
+    static int IsControl(JnObj* pComponent, RyTypeLibStore& store = RyProgramTypeLibStore());
+    // The package that holds the user-defined type of the description: the package itself or
+    // one it imports, by the containing library's UUID.
+    static JnObj* GetPkgOfParentFld(ITypeInfo* pInfo, TYPEDESC* pDesc, RyPackage* pPackage);
+
+    // The documentation of a member (MEMBERID_NIL: the type) or of a library's type (-1: the
+    // library); outputs may be null and are left as they were on a failure.
+    static HRESULT GetDocumentation(ITypeInfo* pInfo, MEMBERID memid, RyString* pName, RyString* pHelpString,
+                                    RyString* pHelpContext, RyString* pHelpFile);
+    static HRESULT GetDocumentation(ITypeLib* pLib, int iIndex, RyString* pName, RyString* pHelpString,
+                                    RyString* pHelpContext, RyString* pHelpFile);
+
     // The name of the type a description stands for: pointers, arrays and safe arrays give
     // their element's name, a user-defined type its referenced type's name, any other its
     // C-side type name.
@@ -81,6 +128,83 @@ public:
     static void SetRefCount(int i) { m_iRefCount = i; }
 
 private:
+    using InfoPtr = CComPtr<ITypeInfo>;
+    using LibPtr = CComPtr<ITypeLib>;
+
+    // The driver and the package.
+    HRESULT GetTypeLib(LibPtr& pLib, const RyString& strPath, const RyString& strVersion, const RyString& strLcid,
+                       const RyString& strLibId);
+    HRESULT AddCOMPackage(LibPtr& pLib, RyComponentManager* pMgr, RyString& strName, unsigned long ulMajor,
+                          unsigned long ulMinor, RyPackage*& pPackage, RyPackage::eLanguage eLang, int fKeepExisting);
+    HRESULT AddCOMTypes(RyPackage* pPackage, LibPtr& pLib);
+    int AddUniquePkg(const RyString& strName);
+    static int GetTypeInfoCount(ITypeInfo* pInfo);
+    static int GetTypeLibCount(ITypeLib* pLib);
+    void AppendStatSummary(const char* pszFormat, ...) __attribute__((format(printf, 2, 3)));
+    void AppendCtrlSummary(const char* pszFormat, ...) __attribute__((format(printf, 2, 3)));
+    RyString Renamed(RyCMObjectBase* pOwner, const RyString& strName);
+
+    // Referenced libraries.
+    RyHRESULT AddImportedLibsAndIFaces(RyPackage* pPackage, LibPtr& pLib, RyComponentManager* pMgr,
+                                       RyPackage::eLanguage eLang, int fKeepExisting);
+
+    // Coclasses and interfaces.
+    HRESULT AddLibInterfaces(RyPackage* pPackage, LibPtr& pLib);
+    HRESULT AddCOMInterface(RyPackage* pPackage, InfoPtr& pInfo);
+    int32_t AddCOMInterfaceExt(RyPackage* pPackage, InfoPtr& pInfo);
+    HRESULT AddCOMCoClass(RyPackage* pPackage, InfoPtr& pInfo, int iIndex, int iTotal);
+    HRESULT AddCOMImplementations(RyPackage* pPackage, InfoPtr& pInfo, RyComponent* pComponent);
+    HRESULT AddCOMInterfaceFunctions(RyPackage* pPackage, InfoPtr& pInfo, int& iMethods, int& iProperties, int iIndex,
+                                     int iTotal);
+    HRESULT AddCOMDispInterfaceFunctions(RyPackage* pPackage, InfoPtr& pInfo, int& iMethods, int& iProperties,
+                                         int iIndex, int iTotal);
+    int IsCollectionInterface(InfoPtr& pInfo);
+
+    // Enumerations, records, unions and aliases.
+    HRESULT AddCOMEnum(RyPackage* pPackage, InfoPtr& pInfo);
+    HRESULT AddCOMRecord(RyPackage* pPackage, InfoPtr& pInfo);
+    HRESULT AddCOMUnion(RyPackage* pPackage, InfoPtr& pInfo);
+    RyComField* AddCOMRecordUnion(RyPackage* pPackage, InfoPtr& pInfo);
+    HRESULT AddCOMAlias(RyPackage* pPackage, InfoPtr& pInfo, int& iComponents, int& iInterfaces);
+    void MapLateDefinedFields(JnObj* pPackage);
+    void AddLateDefinedField(JnObj* pField, const RyString& strType);
+
+    // Members. The element rule: the type of a parameter, return value, dispatch variable or
+    // record member; parameters test arrays on the VARTYPE without its flags.
+    static void PutElementType(RyCMFldbase* pField, InfoPtr& pInfo, ELEMDESC* pElem, int fParameter);
+    HRESULT AddCOMFunctions(InfoPtr& pInfo, RyInterface* pInterface, int& iMethods, int& iProperties);
+    HRESULT AddCOMDispFunctions(InfoPtr& pInfo, RyInterface* pInterface, int& iMethods, int& iProperties);
+    HRESULT AddCOMDispFuncProperties(InfoPtr& pInfo, RyInterface* pInterface, int& iMethods, int& iProperties);
+    HRESULT AddCOMProperties(InfoPtr& pInfo, RyInterface* pInterface, int& iMethods, int& iProperties);
+    HRESULT AddCOMMethod(InfoPtr& pInfo, RyInterface* pInterface, FUNCDESC* pFunc, int iIndex);
+    RyIntMethod* AddCOMMethodCommon(InfoPtr& pInfo, RyInterface* pInterface, const RyString& strName, FUNCDESC* pFunc,
+                                    int iIndex, int fAccessor);
+    RyIntMethodParm* AddCOMMethodCommonReturn(InfoPtr& pInfo, FUNCDESC* pFunc, RyIntMethod* pMethod);
+    HRESULT AddCOMParameters(InfoPtr& pInfo, RyIntMethod* pMethod, FUNCDESC* pFunc, int iIndex);
+    HRESULT AddCOMProperty(InfoPtr& pInfo, RyInterface* pInterface, FUNCDESC* pFunc, int iIndex);
+    HRESULT AddCOMProperty(InfoPtr& pInfo, RyInterface* pInterface, VARDESC* pVar, int iIndex);
+    HRESULT AddCOMPropertyNParam(InfoPtr& pInfo, RyInterface* pInterface, FUNCDESC* pFunc, int iIndex);
+    static int IsFunctionInherited(RyInterface* pInterface, const RyString& strName);
+    static int IsPropertyInherited(RyInterface* pInterface, const RyString& strName)
+    {
+        return IsFunctionInherited(pInterface, strName);
+    }
+    void SetNewAccessorProperty(InfoPtr& pInfo, RyInterface* pInterface, RyIntProperty* pProperty, FUNCDESC* pFunc,
+                                int iIndex, const RyString& strHelp, const RyString& strContext, int fReplacing);
+
+    // Property-to-method replacement.
+    static int GetExistingProperties(RyInterface* pInterface, const RyString& strName, JnContainer<JnObj>& out);
+    static int fPropParamsMatch(JnObj* pObj, RyInterface* pInterface, InfoPtr& pInfo, FUNCDESC* pFunc);
+    static JnObj* GetDefinitionObject(JnObj* pProperty);
+    static JnObj* GetDefinitionObject(RyInterface* pInterface, InfoPtr& pInfo, FUNCDESC* pFunc);
+    int ReplacePropertiesByMethods(JnContainer<JnObj>& existing, RyInterface* pInterface, InfoPtr& pInfo,
+                                   FUNCDESC* pFunc, int iIndex);
+    static RyIntMethod* AddCOMPropertyNParam(RyInterface* pInterface, RyIntProperty* pProperty);
+    static RyIntMethod* CreateMethodFromProperty(const RyString& strName, RyInterface* pInterface,
+                                                 RyIntProperty* pProperty);
+    static RyIntMethodParm* CreateParamFromProperty(RyIntMethod* pMethod, RyIntProperty* pProperty);
+    static void DestroyProperty(RyIntProperty* pProperty, RyIntMethod* pMethod);
+
     RyTypeLibStore& m_store;
     TextControl* m_pDialog = nullptr;
     TextControl* m_pLibText = nullptr;
@@ -89,6 +213,10 @@ private:
     RyPkgNameArray* m_pPkgArr = nullptr;
     RyString m_strStatSummary;
     RyString m_strCtrlSummary;
+    // Key: an upper-case package name; value: its rename rules.
+    std::map<std::string, std::string> m_renameAttribs;
+    // Fields whose type was not yet in the model, with the type's name, in the order found.
+    std::vector<std::pair<JnObj*, RyString>> m_lateDefinedFields;
 
     static int m_iRefCount;
 };

@@ -1,0 +1,68 @@
+// The progress bar with a range, the text adapters, and the services the window layer
+// installs for the libraries below it: the message pump and the picture converter.
+#include "platform/rygui/ryimpctl.h"
+#include "platform/rygui/ryconvbmp.h"
+#include "platform/rygui/rypicsvc.h"
+#include "platform/rygui/rywindow.h"
+
+#include "platform/ryutil/rypump.h"
+
+#include <QCoreApplication>
+#include <QProgressBar>
+
+#include <memory>
+
+void ProgressBarControl::SetRange(int iLow, int iHigh)
+{
+    if (auto* p = qobject_cast<QProgressBar*>(Handle())) p->setRange(iLow, iHigh);
+}
+
+int ProgressBarControl::GetLow() const
+{
+    auto* p = qobject_cast<QProgressBar*>(Handle());
+    return p ? p->minimum() : 0;
+}
+
+int ProgressBarControl::GetHigh() const
+{
+    auto* p = qobject_cast<QProgressBar*>(Handle());
+    return p ? p->maximum() : 0;
+}
+
+void CaptionText::SetText(const char* pszText) { m_window.SetCaption(pszText); }
+
+RyString CaptionText::GetText() const { return m_window.GetCaption(); }
+
+int CaptionText::GetTextLen() const { return GetText().GetLength(); }
+
+namespace {
+// Pending events are processed for at most that many milliseconds.
+void QtPump(int iMax)
+{
+    if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents, iMax);
+}
+
+class QtPictureService : public RyPictureService {
+public:
+    Bitmap* ConvertImage(const uint8_t* pData, size_t nSize, int iWidth, int iHeight, COLORREF lBackColour,
+                         COLORREF lTransparent) override
+    {
+        std::unique_ptr<Bitmap> pPicture = RyBitmapFromFileImage(pData, nSize);
+        if (!pPicture) return nullptr;
+        if (iWidth <= 0 || iHeight <= 0) {
+            iWidth = pPicture->GetSize().Width();
+            iHeight = pPicture->GetSize().Height();
+        }
+        return RyConvertGDItoBMP(pPicture.get(), PICTYPE_BITMAP, iWidth, iHeight, lBackColour, lTransparent).release();
+    }
+    void DeleteBitmap(Bitmap* pBitmap) override { delete pBitmap; }
+};
+
+// Installed as the window layer is loaded, so that every program with windows has them.
+[[maybe_unused]] const bool g_fInstalled = [] {
+    static QtPictureService service;
+    RySetPictureService(&service);
+    RySetMsgPump(&QtPump);
+    return true;
+}();
+} // namespace

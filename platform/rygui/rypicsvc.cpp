@@ -1,0 +1,15 @@
+// The seam of the picture service.
+#include "platform/rygui/rypicsvc.h"
+
+namespace {
+RyPictureService* g_pService = nullptr;
+}
+
+RyPictureService* RyGetPictureService() { return g_pService; }
+
+RyPictureService* RySetPictureService(RyPictureService* pService)
+{
+    RyPictureService* pOld = g_pService;
+    g_pService = pService;
+    return pOld;
+}

@@ -1,0 +1,8 @@
+// The type-library import's part of the benchmark.
+#pragma once
+
+#include <vector>
+
+// Imports, at each size, a generated library of that many interfaces of ten methods and
+// prints the time per member; 0 when all went well.
+int RunImports(const std::vector<long>& sizes);
