@@ -3,7 +3,7 @@
 #include "repository/cmpmgr/rycomimport.h"
 #include "repository/cmpmgr/rycomponent.h"
 #include "repository/cmpmgr/rycompmgr.h"
-#include "repository/cmpmgr/rycomrefs.h"
+#include "repository/cmpmgr/rycomtlh.h"
 #include "repository/cmpmgr/rypackage.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
@@ -188,6 +188,7 @@ RyHRESULT RyCOMImport::ImportTypeLib(Window*, RyComponentManager* pMgr, RyString
     SetLibName(strLine);
     hr = AddCOMTypes(pPackage, pLib);
     MapLateDefinedFields(pPackage->GetBaseObj());
+    ImportTLHFileWithImports(pPackage, this);
     ChangeUserOfPkgs(pPackage, 0);
     return {hr};
 }

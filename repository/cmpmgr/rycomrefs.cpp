@@ -1,7 +1,7 @@
 // The walk for referenced libraries and the import of them as packages of their own.
-#include "repository/cmpmgr/rycomrefs.h"
 #include "repository/cmpmgr/rycomimport.h"
 #include "repository/cmpmgr/rycompmgr.h"
+#include "repository/cmpmgr/rycomtlh.h"
 #include "repository/cmpmgr/rypackage.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "resources/ryresids.h"
@@ -16,9 +16,7 @@ namespace {
 constexpr int kPump = 64;
 constexpr int kMaxTypeSteps = 200;
 
-using Libraries = std::vector<TLIBATTR>;
-
-void Add(Libraries& libs, const TLIBATTR& attr)
+void Add(RyTypeLibAttrMap& libs, const TLIBATTR& attr)
 {
     auto it = std::find_if(libs.begin(), libs.end(), [&](const TLIBATTR& a) { return a.guid == attr.guid; });
     if (it == libs.end())
@@ -26,8 +24,9 @@ void Add(Libraries& libs, const TLIBATTR& attr)
     else
         *it = attr;
 }
+} // namespace
 
-HRESULT AddContainingLib(ITypeInfo* pInfo, Libraries& libs)
+HRESULT AddContainingLib(ITypeInfo* pInfo, RyTypeLibAttrMap& libs)
 {
     CComPtr<ITypeLib> pLib;
     UINT index = 0;
@@ -41,14 +40,14 @@ HRESULT AddContainingLib(ITypeInfo* pInfo, Libraries& libs)
     return S_OK;
 }
 
-HRESULT AddRefTypeLib(ITypeInfo* pInfo, HREFTYPE href, Libraries& libs)
+HRESULT AddRefTypeLib(ITypeInfo* pInfo, HREFTYPE href, RyTypeLibAttrMap& libs)
 {
     CComPtr<ITypeInfo> pRef;
     HRESULT hr = pInfo->GetRefTypeInfo(href, &pRef);
     return FAILED(hr) ? hr : AddContainingLib(pRef, libs);
 }
 
-HRESULT AddTypeDescLib(ITypeInfo* pInfo, TYPEDESC* pDesc, Libraries& libs)
+HRESULT AddTypeDescLib(ITypeInfo* pInfo, TYPEDESC* pDesc, RyTypeLibAttrMap& libs)
 {
     for (int i = 0; pDesc && i < kMaxTypeSteps; ++i) {
         switch (pDesc->vt & VT_TYPEMASK) {
@@ -62,7 +61,7 @@ HRESULT AddTypeDescLib(ITypeInfo* pInfo, TYPEDESC* pDesc, Libraries& libs)
     return pDesc ? E_FAIL : S_OK;
 }
 
-HRESULT AddFuncDescLibs(ITypeInfo* pInfo, FUNCDESC* pFunc, Libraries& libs)
+HRESULT AddFuncDescLibs(ITypeInfo* pInfo, FUNCDESC* pFunc, RyTypeLibAttrMap& libs)
 {
     HRESULT hr = AddTypeDescLib(pInfo, &pFunc->elemdescFunc.tdesc, libs);
     for (SHORT i = 0; SUCCEEDED(hr) && i < pFunc->cParams; ++i)
@@ -70,13 +69,17 @@ HRESULT AddFuncDescLibs(ITypeInfo* pInfo, FUNCDESC* pFunc, Libraries& libs)
     return hr;
 }
 
-bool IsDualDispatch(const TYPEATTR& attr)
+int IsDualDispatch(ITypeInfo* pInfo)
 {
-    return attr.typekind == TKIND_DISPATCH && (attr.wTypeFlags & TYPEFLAG_FDUAL);
+    TYPEATTR* pAttr = nullptr;
+    if (!pInfo || FAILED(pInfo->GetTypeAttr(&pAttr))) return 0;
+    int f = pAttr->typekind == TKIND_DISPATCH && (pAttr->wTypeFlags & TYPEFLAG_FDUAL);
+    pInfo->ReleaseTypeAttr(pAttr);
+    return f;
 }
 
 // The library of the first base of the dual interface's vtable view.
-HRESULT AddDualBaseLib(ITypeInfo* pInfo, Libraries& libs)
+HRESULT AddDualBaseLib(ITypeInfo* pInfo, RyTypeLibAttrMap& libs)
 {
     HREFTYPE href = 0;
     CComPtr<ITypeInfo> pVtbl;
@@ -93,12 +96,13 @@ HRESULT AddDualBaseLib(ITypeInfo* pInfo, Libraries& libs)
     return FAILED(hr) ? hr : AddRefTypeLib(pVtbl, href, libs);
 }
 
-HRESULT AddTypeInfoLibs(ITypeInfo* pInfo, Libraries& libs)
+namespace {
+HRESULT AddTypeInfoLibs(ITypeInfo* pInfo, RyTypeLibAttrMap& libs)
 {
     TYPEATTR* pAttr = nullptr;
     HRESULT hr = pInfo->GetTypeAttr(&pAttr);
     if (FAILED(hr)) return hr;
-    if (IsDualDispatch(*pAttr)) hr = AddDualBaseLib(pInfo, libs);
+    if (IsDualDispatch(pInfo)) hr = AddDualBaseLib(pInfo, libs);
     for (UINT i = 0; SUCCEEDED(hr) && i < pAttr->cImplTypes; ++i) {
         HREFTYPE href = 0;
         hr = pInfo->GetRefTypeOfImplType(i, &href);
@@ -126,7 +130,7 @@ HRESULT AddTypeInfoLibs(ITypeInfo* pInfo, Libraries& libs)
 HRESULT GetReferencedTypeLibs(ITypeLib* pLib, unsigned* pCount, TLIBATTR** ppAttrs)
 {
     if (!pLib || !pCount || !ppAttrs) return E_POINTER;
-    Libraries libs;
+    RyTypeLibAttrMap libs;
     TLIBATTR* pOwn = nullptr;
     HRESULT hr = pLib->GetLibAttr(&pOwn);
     if (FAILED(hr)) return hr;

@@ -5,6 +5,7 @@
 
 #include "repository/cmpmgr/rycomimport.h"
 #include "repository/cmpmgr/rycomponent.h"
+#include "repository/cmpmgr/rycomtlh.h"
 #include "repository/cmpmgr/ryinterface.h"
 #include "repository/cmpmgr/rymember.h"
 #include "repository/cmpmgr/rypackage.h"
@@ -461,4 +462,20 @@ TEST_F(CmImportTest, AControlsFileWithItsRegistryEntries)
     EXPECT_EQ(RyCOMImport::IsControl(pWidget, Store()), 1);
     EXPECT_EQ(RyCOMImport::IsControl(Find(pk_TYPE_Component, "Plain", pPackage), Store()), 0);
     EXPECT_EQ(import.GetCtrlSummary().str(), "\tImported Control: Widget\r\n");
+}
+
+TEST_F(CmImportTest, TheReferencedLibrariesOfALibrary)
+{
+    CComPtr<ITypeLib> pLib;
+    BSTR bstrPath = RyBstrFromCp1252(m_libs.File("widget.tlb").c_str());
+    ASSERT_EQ(Store().LoadTypeLib(bstrPath, &pLib), S_OK);
+    SysFreeString(bstrPath);
+    unsigned n = 0;
+    TLIBATTR* pAttrs = nullptr;
+    EXPECT_EQ(GetReferencedTypeLibs(nullptr, &n, &pAttrs), E_POINTER);
+    EXPECT_EQ(GetReferencedTypeLibs(pLib, nullptr, &pAttrs), E_POINTER);
+    ASSERT_EQ(GetReferencedTypeLibs(pLib, &n, &pAttrs), S_OK);
+    std::unique_ptr<TLIBATTR[]> attrs(pAttrs);
+    ASSERT_EQ(n, 1u);
+    EXPECT_STREQ(RyComponentManager::UUIDName(attrs[0].guid), "0002043000000000C000000000000046");
 }
