@@ -1,6 +1,7 @@
-// The type-library import's part of the benchmark: at each size a library of that many dual
-// interfaces, each with ten methods of one parameter, is written as IDL, compiled and
-// imported into a new model; it prints the time per member imported.
+// The type-library import's part of the benchmark: at each size that many dual interfaces,
+// each with ten methods of one parameter, are written as IDL in libraries of up to 500 (the
+// IDL compiler fails on larger ones), compiled and imported one after the other into a new
+// model; it prints the time per member imported.
 #include "repository/bench/importbench.h"
 #include "repository/bench/benchapp.h"
 
@@ -13,6 +14,7 @@
 
 #include "platform/oleaut/oaregstore.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -23,16 +25,27 @@
 
 namespace {
 constexpr int kMembers = 10;
+constexpr long kPerLibrary = 500;
 
-std::string Idl(long nInterfaces)
+std::string LibId(long iLib)
 {
-    std::string str = "import \"oabase.idl\";\n[uuid(5E7A0003-0000-4000-8000-000000000001), version(1.0)]\n"
-                      "library Bench\n{\n    importlib(\"stdole2.tlb\");\n";
+    char sz[64];
+    std::snprintf(sz, sizeof sz, "{5E7A0003-0000-4000-8000-%012lX}", iLib + 1);
+    return sz;
+}
+
+std::string Idl(long iLib, long nInterfaces)
+{
+    std::string strId = LibId(iLib);
+    std::string str = "import \"oabase.idl\";\n[uuid(" + strId.substr(1, strId.size() - 2) +
+                      "), version(1.0)]\nlibrary Bench" + std::to_string(iLib) +
+                      "\n{\n    importlib(\"stdole2.tlb\");\n";
     char sz[128];
     for (long i = 0; i < nInterfaces; ++i) {
-        std::snprintf(sz, sizeof sz, "    [uuid(5E7A0004-0000-4000-8000-%012lX), dual, oleautomation]\n", i);
+        std::snprintf(sz, sizeof sz, "    [uuid(5E7A0004-0000-4000-8000-%012lX), dual, oleautomation]\n",
+                      iLib * kPerLibrary + i);
         str += sz;
-        str += "    interface IBench" + std::to_string(i) + " : IDispatch\n    {\n";
+        str += "    interface IBench" + std::to_string(iLib) + "_" + std::to_string(i) + " : IDispatch\n    {\n";
         for (int k = 0; k < kMembers; ++k)
             str += "        [id(" + std::to_string(k + 1) + ")] HRESULT Member" + std::to_string(k) +
                    "([in] long value);\n";
@@ -41,20 +54,30 @@ std::string Idl(long nInterfaces)
     return str + "};\n";
 }
 
+// Compiles the library's IDL in the folder; false when the compiler fails.
+bool Compile(const std::string& strDir, long iLib, long nInterfaces)
+{
+    std::string strBase = strDir + "/bench" + std::to_string(iLib);
+    std::ofstream(strBase + ".idl") << Idl(iLib, nInterfaces);
+    std::string strCommand = std::string("'") + TARN_WIDL + "' -t -I '" + TARN_SOURCE_DIR +
+                             "/platform/oleaut/typelibs' -I '" + TARN_SOURCE_DIR + "/repository/tests/typelibs' -L '" +
+                             TARN_TYPELIB_DIR + "' -o '" + strBase + ".tlb' '" + strBase + ".idl' >/dev/null";
+    bool fCompiled = std::system(strCommand.c_str()) == 0;
+    std::remove((strBase + ".idl").c_str());
+    return fCompiled;
+}
+
 bool ImportOneSize(long nInterfaces)
 {
     char szDir[] = "/tmp/tarn-import-bench-XXXXXX";
     if (!mkdtemp(szDir)) return std::fprintf(stderr, "no temporary folder\n"), false;
     std::string strDir = szDir;
-    std::ofstream(strDir + "/bench.idl") << Idl(nInterfaces);
-    std::string strCommand = std::string("'") + TARN_WIDL + "' -t -I '" + TARN_SOURCE_DIR +
-                             "/platform/oleaut/typelibs' -I '" + TARN_SOURCE_DIR + "/repository/tests/typelibs' -L '" +
-                             TARN_TYPELIB_DIR + "' -o '" + strDir + "/bench.tlb' '" + strDir + "/bench.idl'";
-    bool fCompiled = std::system(strCommand.c_str()) == 0;
-    bool fDone = false;
-    if (!fCompiled) {
-        std::fprintf(stderr, "the library did not compile\n");
-    } else {
+    long nLibs = (nInterfaces + kPerLibrary - 1) / kPerLibrary;
+    bool fDone = true;
+    for (long i = 0; i < nLibs && fDone; ++i)
+        fDone = Compile(strDir, i, std::min(kPerLibrary, nInterfaces - i * kPerLibrary));
+    if (!fDone) std::fprintf(stderr, "a library did not compile\n");
+    if (fDone) {
         BenchApplication app;
         RyQueryStoreMgr storeMgr;
         auto pMdl = std::make_unique<JnLocalMdl>();
@@ -63,28 +86,30 @@ bool ImportOneSize(long nInterfaces)
         app.pkCompMgr = new RyComponentManager;
         RyComponentManager::CreateComponentSysFields(RyString("ComSysFields"));
         RyTypeLibStore store(RyTypeLibSources{{strDir, TARN_TYPELIB_DIR}, {}});
-        RyCOMImport import(store);
         RyPkgNameArray names;
-        import.SetPkgArr(&names);
-        auto t0 = std::chrono::steady_clock::now();
-        HRESULT hr =
-            import
-                .ImportTypeLib(nullptr, app.pkCompMgr, RyString("Bench"), RyString((strDir + "/bench.tlb").c_str()),
-                               RyString("1.0"), RyString("0"), RyString("{5E7A0003-0000-4000-8000-000000000001}"),
-                               RyString(), RyPackage::eWinC, 0)
-                .hr;
-        double dSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        double dSeconds = 0;
+        for (long i = 0; i < nLibs && fDone; ++i) {
+            RyCOMImport import(store);
+            import.SetPkgArr(&names);
+            std::string strPath = strDir + "/bench" + std::to_string(i) + ".tlb";
+            auto t0 = std::chrono::steady_clock::now();
+            HRESULT hr = import
+                             .ImportTypeLib(nullptr, app.pkCompMgr, RyString(("Bench" + std::to_string(i)).c_str()),
+                                            RyString(strPath.c_str()), RyString("1.0"), RyString("0"),
+                                            RyString(LibId(i).c_str()), RyString(), RyPackage::eWinC, 0)
+                             .hr;
+            dSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            if (hr != 0) fDone = std::fprintf(stderr, "library %ld gives %d\n", i, static_cast<int>(hr)) < 0;
+        }
         for (RyString* p : names) delete p;
-        std::printf("%8ld interfaces of %d members: %8.2f s, %8.1f us a member (result %d)\n", nInterfaces, kMembers,
-                    dSeconds, dSeconds * 1e6 / static_cast<double>(nInterfaces * kMembers), static_cast<int>(hr));
+        std::printf("%8ld interfaces of %d members in %ld libraries: %8.2f s, %8.1f us a member\n", nInterfaces,
+                    kMembers, nLibs, dSeconds, dSeconds * 1e6 / static_cast<double>(nInterfaces * kMembers));
         std::fflush(stdout);
         RyComponentManager::DeleteSysFieldMap();
         delete app.pkCompMgr;
         app.pkCompMgr = nullptr;
-        fDone = hr == 0;
     }
-    std::remove((strDir + "/bench.idl").c_str());
-    std::remove((strDir + "/bench.tlb").c_str());
+    for (long i = 0; i < nLibs; ++i) std::remove((strDir + "/bench" + std::to_string(i) + ".tlb").c_str());
     rmdir(strDir.c_str());
     return fDone;
 }

@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -322,7 +323,11 @@ TEST_F(CmImportTest, RenameRulesOfTheConfigurationFile)
     size_t at = strCfg.find("\nImportAttrib");
     ASSERT_NE(at, std::string::npos);
     strCfg.insert(at + 13, " Widget110, Plain");
-    strCfg += "[Widget110]\nrename=\"Delete\":Remove,\"Remove\":Erase,\"get_Item\":Fetch\n[Plain]\nother=1\n";
+    // Rules of any length: many before the ones that apply.
+    std::string strRules;
+    for (int i = 0; i < 60; ++i) strRules += "\"Unused" + std::to_string(i) + "\":Other" + std::to_string(i) + ",";
+    strCfg +=
+        "[Widget110]\nrename=" + strRules + "\"Delete\":Remove,\"Remove\":Erase,\"get_Item\":Fetch\n[Plain]\nother=1\n";
     WriteFileBytes(program.File("TarnComImport.cfg"), strCfg);
     RySetProgramDir(program.path().c_str());
 
@@ -478,4 +483,25 @@ TEST_F(CmImportTest, TheReferencedLibrariesOfALibrary)
     std::unique_ptr<TLIBATTR[]> attrs(pAttrs);
     ASSERT_EQ(n, 1u);
     EXPECT_STREQ(RyComponentManager::UUIDName(attrs[0].guid), "0002043000000000C000000000000046");
+}
+
+TEST_F(CmImportTest, DamagedCopiesImportOrAreReported)
+{
+    const std::string original = ReadFileBytes(m_libs.File("widget.tlb"));
+    TempDir damaged;
+    std::mt19937 random(20261227);
+    for (int n = 0; n < 20; ++n) {
+        std::string bytes = original;
+        for (int k = 0; k < 3; ++k) bytes[random() % bytes.size()] = static_cast<char>(random());
+        const std::string strPath = damaged.File("copy" + std::to_string(n) + ".tlb");
+        WriteFileBytes(strPath, bytes);
+        cb().messages.clear();
+        RyCOMImport import(Store());
+        HRESULT hr = import
+                         .ImportTypeLib(nullptr, m_pManager, RyString("Copy"), RyString(strPath.c_str()),
+                                        RyString("1.0"), RyString(), RyString("{5E7A0002-0000-4000-8000-0000000000FE}"),
+                                        RyString(), RyPackage::eWinC, 0)
+                         .hr;
+        EXPECT_TRUE(SUCCEEDED(hr) || cb().HasMessage(kMsgOcmCouldNotLoadLibrary)) << "copy " << n << " gives " << hr;
+    }
 }
