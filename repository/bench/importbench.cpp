@@ -59,7 +59,8 @@ bool Compile(const std::string& strDir, long iLib, long nInterfaces)
 {
     std::string strBase = strDir + "/bench" + std::to_string(iLib);
     std::ofstream(strBase + ".idl") << Idl(iLib, nInterfaces);
-    std::string strCommand = std::string("'") + TARN_WIDL + "' -t -I '" + TARN_SOURCE_DIR +
+    // In the folder, so that nothing the compiler writes beside its output lands elsewhere.
+    std::string strCommand = "cd '" + strDir + "' && '" + TARN_WIDL + "' -t -I '" + TARN_SOURCE_DIR +
                              "/platform/oleaut/typelibs' -I '" + TARN_SOURCE_DIR + "/repository/tests/typelibs' -L '" +
                              TARN_TYPELIB_DIR + "' -o '" + strBase + ".tlb' '" + strBase + ".idl' >/dev/null";
     bool fCompiled = std::system(strCommand.c_str()) == 0;
