@@ -38,9 +38,6 @@ size_t FileNameStart(const std::string& strPath)
     size_t iSep = strPath.find_last_of("\\/");
     return iSep == std::string::npos ? 0 : iSep + 1;
 }
-int ImportTLHFileWithImports(RyPackage*, RyCOMImport*) { return 1; }
-int ImportTLHFile(RyPackage*, RyCOMImport*) { return 1; }
-RyString GetExternalTLHFileName(RyPackage*) { return RyString(); }
 
 // The package of that library: named so, or so followed by its version's digits, as the
 // import names a package.
