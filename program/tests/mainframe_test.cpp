@@ -150,6 +150,10 @@ TEST_F(MainFrameTest, TheFrameMakesItsToolBarsInOrderAndShowsTheGlobalOnes)
         // properties window's have their buttons yet.
         EXPECT_EQ(pBar->GetButtonCount() > 0, fGlobal || iId == kCmdBarNarrativeEditor || iId == kCmdBarModelEditor ||
                                                   iId == kCmdBarViewEditor || iId == kCmdBarObjectProperties);
+        // Only the three global bars and the narrative, model, view and attributes editors' have
+        // their buttons yet.
+        EXPECT_EQ(pBar->GetButtonCount() > 0, fGlobal || iId == kCmdBarNarrativeEditor || iId == kCmdBarModelEditor ||
+                                                  iId == kCmdBarViewEditor || iId == kCmdBarAttributesEditor);
     }
     EXPECT_EQ(made, expected);
     EXPECT_EQ(frame().GetToolBar(kCmdBarMain)->GetButtonCount(), 11);

@@ -269,6 +269,7 @@ def main(out):
     write_png(os.path.join(out, "toolbar-modeleditor.png"), toolbar(17, 45))
     write_png(os.path.join(out, "toolbar-browser.png"), toolbar(11, 43))
     write_png(os.path.join(out, "toolbar-viewedit.png"), toolbar(6, 51))
+    write_png(os.path.join(out, "toolbar-attributes.png"), toolbar(13, 53))
     write_png(os.path.join(out, "msglog-empty.png"), page_icon(BLACK, 0))
     write_png(os.path.join(out, "msglog-full.png"), page_icon((200, 40, 40, 255), 5))
     write_png(os.path.join(out, "shellbuild.png"), page_icon((40, 120, 40, 255), 5))
@@ -278,6 +279,7 @@ def main(out):
     write_png(os.path.join(out, "toolbar-objprops.png"), toolbar(2, 53))
     write_png(os.path.join(out, "objprops.png"), page_icon((60, 130, 130, 255), 4))
     write_png(os.path.join(out, "enttmp.png"), page_icon((170, 110, 30, 255), 4))
+    write_png(os.path.join(out, "entityattributes.png"), page_icon((40, 130, 130, 255), 4))
 
 
 if __name__ == "__main__":
