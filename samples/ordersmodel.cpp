@@ -4,11 +4,13 @@
 //
 // The model has one configuration and the entities Customer, Order, Order Line and
 // Product with their fields and keys, the relations between them, a view of each with
-// its function and panel, messages and a list of the whole. Every object goes through the
-// checked creation of the repository, and any message fails the run. The same input
-// gives the same bytes: surrogates are counted from the start and every triple carries
-// one fixed modification date. The entities have narratives, the fields labels, the product
-// a picture and the list an expiry date, kept by the program's large property.
+// its function and panel, messages and a list of the whole. The order line replaces the
+// product's key by a field of its own and shows two of the product's fields as virtuals.
+// Every object goes through the checked creation of the repository, and any message fails
+// the run. The same input gives the same bytes: surrogates are counted from the start and
+// every triple carries one fixed modification date. The entities have narratives, the
+// fields labels, the product a picture and the list an expiry date, kept by the program's
+// large property.
 #include "program/main/jnstructlp.h"
 
 #include "platform/rygui/rydraw.h"
@@ -25,6 +27,7 @@
 #include "repository/query/ryquerystoremgr.h"
 #include "repository/genobj/jnbuildopt.h"
 
+#include "platform/ryutil/jnintoptions.h"
 #include "platform/ryutil/jnosfile.h"
 
 #include <cstdio>
@@ -57,10 +60,12 @@ public:
         if (!pObj) pObj = Obj(pszName, pType);
         return pObj;
     }
-    void Trp(JnObj* pSource, JnVerb* pVerb, JnObj* pTarget)
+    JnTriple* Trp(JnObj* pSource, JnVerb* pVerb, JnObj* pTarget)
     {
-        if (!pSource || !pTarget || !m_mdl.NewTriple(pSource, pVerb->Alias(), pTarget, nullptr, 1, 1))
-            Fail("triple", pVerb->pszGetSimpleName());
+        JnTriple* pTriple =
+            pSource && pTarget ? m_mdl.NewTriple(pSource, pVerb->Alias(), pTarget, nullptr, 1, 1) : nullptr;
+        if (!pTriple) Fail("triple", pVerb->pszGetSimpleName());
+        return pTriple;
     }
     // A field of a type, a length and, for decimals, its decimal places.
     JnObj* Field(const char* pszName, const char* pszType, const char* pszLength, const char* pszDecimals = nullptr)
@@ -184,10 +189,17 @@ void Build(Builder& b)
     b.Trp(pLine, pk_VERB_EntOwnedEnt, pOrder);
     b.Trp(pLine, pk_VERB_EntKnownFld, pLineNumber);
     b.Trp(pLine, pk_VERB_EntHasFld, pQuantity);
-    b.Trp(pLine, pk_VERB_EntRefersEnt, pProduct);
+    JnTriple* pLineProduct = b.Trp(pLine, pk_VERB_EntRefersEnt, pProduct);
     b.Trp(pProduct, pk_VERB_EntKnownFld, pProductCode);
     b.Trp(pProduct, pk_VERB_EntHasFld, pProductName);
     b.Trp(pProduct, pk_VERB_EntHasFld, pUnitPrice);
+    // An order line holds its product's code as a field of its own, and shows the product's
+    // name and price.
+    JnObj* pOrderedProduct = b.Obj("Ordered Product", pk_TYPE_Field);
+    b.Trp(pOrderedProduct, pk_VERB_FldIsFld, pProductCode);
+    b.Trp(b.Trp(pLineProduct, pk_VERB_TrpAttributeFld, pProductCode), pk_VERB_TrpOverriddenAtrFld, pOrderedProduct);
+    b.Trp(pLineProduct, pk_VERB_TrpVirtualFld, pProductName);
+    b.Trp(pLineProduct, pk_VERB_TrpVirtualFld, pUnitPrice);
 
     JnObj* apFunctions[] = {
         b.Maintenance(pCustomer, "Customer Details", "Edit Customer", "Customer Panel"),
@@ -261,6 +273,8 @@ int main(int argc, char** argv)
     BenchConfigure(mdl, *app.pkMetaData, "ORDERS", "ADMIN");
     callbacks.fQuiet = false;
     callbacks.iMessages = 0;
+    // The objects are their owner's to edit.
+    JnIntOptions::SetIntOption(JN_OPT_PERM_USER, 1);
     Builder builder(mdl);
     Build(builder);
     // The component library: the component manager's system fields, which the component

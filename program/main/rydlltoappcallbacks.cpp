@@ -3,8 +3,8 @@
 
 #include "program/expand/expand/jnwinenttmp.h"
 #include "program/expand/expand/jnwinobjprp.h"
+#include "program/expand/expand/jnwinentatr.h"
 #include "program/expand/view/jnwinvwprp.h"
-
 #include "program/gen/gensub/genbuildopts.h"
 #include "program/gen/gensub/jngensingle.h"
 #include "program/main/browser/jnwinobjectbrowser.h"
@@ -33,7 +33,7 @@ int RyDllToAppCallbacks::fIsBatchImport() { return m_fBatchImport; }
 Window* RyDllToAppCallbacks::pkCreateDataDiagram(JnObj*) { return nullptr; }
 Window* RyDllToAppCallbacks::pkCreateWinTopic(JnObj*) { return nullptr; }
 Window* RyDllToAppCallbacks::pkCreateNarrative(JnObj* pObj) { return JnCreateNarrative(pObj); }
-void RyDllToAppCallbacks::pkCreateWinEntAtr(JnObj*) {}
+void RyDllToAppCallbacks::pkCreateWinEntAtr(JnObj* pObj) { ::pkCreateWinEntAtr(pObj); }
 void RyDllToAppCallbacks::pkCreateWinVwPrp(JnObj* pView) { JnWinVwPrp::Open(pView); }
 void RyDllToAppCallbacks::pkCreateWinEntTmp(JnObj* pTriple) { JnWinEntTmp::pkCreate(pTriple); }
 JnLargeProperty* RyDllToAppCallbacks::pkCreateStructuredLargeProperty(LoadProp& header, int32_t lDataPos, JnObj* pOwner)

@@ -1,4 +1,5 @@
 // The refusal of a stale expansion window.
+// The snapshot rule of the expansion windows.
 #include "program/expand/expand/jnstale.h"
 
 #include "platform/rygui/rymodal.h"
@@ -23,6 +24,15 @@ int fJnIsStale(int32_t iStamp)
 int fJnRefuseWhenStale(JnWinMDIChild* pWindow, int32_t iStamp)
 {
     if (!fJnIsStale(iStamp)) return 0;
+int fJnIsStale(RyQueryStoreClient* pClient)
+{
+    JnLocalMdl* pMdl = pk_APP ? pk_APP->pkLocalMdl : nullptr;
+    return !pClient || !pMdl || pClient->GetChangeCount() != pMdl->ChangeCount();
+}
+
+int fJnRefuseWhenStale(JnWinMDIChild* pWindow, RyQueryStoreClient* pClient)
+{
+    if (!fJnIsStale(pClient)) return 0;
     RyGetModalService()->Beep();
     if (pWindow) pWindow->SetMDIStatusText(RyResText(kTxtRefreshRequired));
     return 1;

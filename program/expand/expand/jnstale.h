@@ -15,3 +15,16 @@ int fJnIsStale(int32_t iStamp);
 // For a stale window: beeps, says "Refresh required" in its status and answers 1; 0 for a
 // current one.
 int fJnRefuseWhenStale(JnWinMDIChild* pWindow, int32_t iStamp);
+// The snapshot rule of the expansion windows: a window reads the model through its own query
+// store client, and once the model has changed since, the window is stale and refuses every
+// command but its refresh and view toggles.
+#pragma once
+
+class JnWinMDIChild;
+class RyQueryStoreClient;
+
+// Whether the model changed since the client's store was taken (no client, or no model: 1).
+int fJnIsStale(RyQueryStoreClient* pClient);
+// A command of a stale window: a beep and "Refresh required" in the window's status; 1 when
+// refused, 0 when the window is current.
+int fJnRefuseWhenStale(JnWinMDIChild* pWindow, RyQueryStoreClient* pClient);

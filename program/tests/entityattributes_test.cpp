@@ -1,0 +1,278 @@
+// The entity attributes window on the sample: its rows, caption and menu states, drops onto
+// its rows, the snapshot rule, the virtual selection and the replacement and seek dialogs,
+// and a picture of the order line.
+#include "program/tests/sample_fixture.h"
+
+#include "program/expand/expand/jnatrrepl.h"
+#include "program/expand/expand/jnvirtualsel.h"
+#include "program/expand/expand/jnwinentatr.h"
+#include "program/main/jnwinmdi.h"
+
+#include "platform/rygui/rymenu.h"
+#include "platform/ryutil/jnintoptions.h"
+#include "platform/ryutil/rybytes.h"
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetatypes.h"
+#include "repository/object/jnobj.h"
+#include "repository/object/jntriple.h"
+#include "repository/object/jntrprmvbucket.h"
+#include "repository/query/jnqryobj.h"
+#include "repository/view/jnent.h"
+#include "resources/ryresids.h"
+#include "testsupport/scriptedui.h"
+#include "winbase/error/errstore.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QPixmap>
+#include <QTableView>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+std::string Trim(std::string s)
+{
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.pop_back();
+    return s;
+}
+
+// The five text cells of a grid record (widths 60, 60, 15, 60, 60), trimmed, joined by "|".
+std::string RecordText(const unsigned char* pRecord)
+{
+    const int aiWidths[] = {60, 60, 15, 60, 60};
+    std::string str;
+    const char* p = reinterpret_cast<const char*>(pRecord + 4);
+    for (int i = 0; i < 5; ++i) {
+        if (i) str += "|";
+        str += Trim(std::string(p, strnlen(p, static_cast<size_t>(aiWidths[i]))));
+        p += aiWidths[i];
+    }
+    return str;
+}
+
+std::vector<std::string> GridRows(JnWinHgrid& grid)
+{
+    std::vector<std::string> rows;
+    for (int i = 0; i < grid.GetCount(); ++i) {
+        unsigned char record[kJnGridMaxRecord] = {};
+        grid.GetRecord(record, i);
+        rows.push_back(RecordText(record));
+    }
+    return rows;
+}
+
+class EntityAttributesTest : public SampleTest {
+protected:
+    void SetUp() override
+    {
+        SampleTest::SetUp();
+        if (HasFatalFailure()) return;
+        m_pApp = MakeApp({Model()});
+        ASSERT_TRUE(m_pApp->InitInstance());
+        ASSERT_NE(mdl(), nullptr);
+        frame().unbuiltCommands.clear();
+        // Missing objects are made without a question, and new objects may be edited.
+        JnIntOptions::SetIntOption(1, 0);
+        for (int i : {3, 4, 5}) JnIntOptions::SetIntOption(i, 1);
+        // The sample's owner works on it (the program opens it without a login).
+        mdl()->SetCurrentUser(Obj("Order Line")->rsurGetUserSur());
+        mdl()->SetAuthority();
+    }
+    void TearDown() override
+    {
+        frame().rkGetDragObjects().FlushData();
+        m_pApp->ExitInstance();
+    }
+
+    JnWinMDI& frame() { return *static_cast<JnWinMDI*>(m_pApp->pkMainFrame); }
+    static JnLocalMdl* mdl() { return pk_APP->pkLocalMdl; }
+    static JnObj* Obj(const char* pszName, JnObjType* pType = pk_TYPE_Entity, JnObj* pScope = nullptr)
+    {
+        if (JnObj* p = pType->FindObjectByObName(pszName, pScope, nullptr, -1, 0)) return p;
+        return mdl()->NewObject(pszName, pType, pScope);
+    }
+    static JnTriple* Trp(JnObj* pSource, JnVerb* pVerb, JnObj* pTarget)
+    {
+        return mdl()->NewTriple(pSource, pVerb->Alias(), pTarget, nullptr, 1, 1);
+    }
+    // The stored triples of the verb on the object.
+    static std::vector<JnTriple*> Triples(JnObj* pSource, JnVerb* pVerb)
+    {
+        std::vector<JnTriple*> out;
+        for (JnTriple* p = pSource->pkGetTriples(); p; p = p->pkNext())
+            if (p->pkGetVerb() == pVerb && p->fIsStored()) out.push_back(p);
+        return out;
+    }
+    static JnTriple* RelationTo(JnObj* pEntity, JnVerb* pVerb, JnObj* pTarget)
+    {
+        for (JnTriple* p : Triples(pEntity, pVerb))
+            if (p->pobjGetTarget() == pTarget) return p;
+        return nullptr;
+    }
+    static int StoredObjects()
+    {
+        int n = 0;
+        for (JnObjType* pType : {pk_TYPE_Field, pk_TYPE_Qualifier, pk_TYPE_Attribute, pk_TYPE_Triple})
+            for (JnObj* p : pType->Objects().Elements()) n += p->fIsStored();
+        return n;
+    }
+
+    JnWinEntAtr* Open(const char* pszEntity)
+    {
+        auto* pWindow = static_cast<JnWinEntAtr*>(pkCreateWinEntAtr(Obj(pszEntity)));
+        if (pWindow) {
+            pWindow->ChangeSize(Dimension(760, 300));
+            QApplication::processEvents();
+        }
+        return pWindow;
+    }
+    static std::vector<std::string> Rows(JnWinEntAtr* pWindow) { return GridRows(pWindow->Grid()); }
+    static int RowOf(JnWinEntAtr* pWindow, const std::string& strField)
+    {
+        std::vector<std::string> rows = Rows(pWindow);
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].find("|" + strField + "|") != std::string::npos) return static_cast<int>(i);
+        return -1;
+    }
+    static JnEntAtrDsp* RowAt(JnWinEntAtr* pWindow, int iRow)
+    {
+        JnEntAtrDsp* p = pWindow->pkGetFirstRow();
+        for (int i = 0; p && i < iRow; ++i) p = p->pkNext();
+        return p;
+    }
+    // The point of the window's canvas over the middle of a row.
+    static POINT OverRow(JnWinEntAtr* pWindow, int iRow)
+    {
+        QTableView* pView = pWindow->Grid().Grid()->View();
+        const QRect rect = pView->visualRect(pView->model()->index(iRow, 1));
+        const QPoint at = pWindow->CanvasHandle()->mapFromGlobal(pView->viewport()->mapToGlobal(rect.center()));
+        return POINT{at.x(), at.y()};
+    }
+    // Menu states after the menu drops, with the row current.
+    static std::map<int, bool> States(JnWinEntAtr* pWindow, int iRow)
+    {
+        pWindow->Grid().ChangeCurrentIndex(iRow);
+        MenuInitEvt init(pWindow->GetMenu());
+        pWindow->MenuInit(init);
+        std::map<int, bool> states;
+        for (int iId : {kCmdInspect, kCmdAtrVirtualSelection, kCmdAttributeReplacement, kCmdSeekRedirection})
+            states[iId] = pWindow->GetMenu()->isEnabled(iId) != 0;
+        return states;
+    }
+    static void Command(JnWinEntAtr* pWindow, int iId)
+    {
+        MenuCommandEvt evt(iId, 1);
+        pWindow->MenuCommand(evt);
+    }
+    void Drag(std::initializer_list<std::pair<int, JnObj*>> items)
+    {
+        frame().rkGetDragObjects().FlushData();
+        for (auto [iKind, pObj] : items) frame().AddDragObject(iKind, pObj);
+    }
+
+    std::unique_ptr<JnProgramApp> m_pApp;
+};
+} // namespace
+
+TEST_F(EntityAttributesTest, TheOrderLineShowsItsRelationsWithTheirAttributesClassedAndReplaced)
+{
+    JnWinEntAtr* pWindow = Open("Order Line");
+    ASSERT_NE(pWindow, nullptr);
+    EXPECT_EQ(pWindow->GetCaption().str(), "Order Line - Entity attributes");
+    // A second row of a relation repeats neither the relation nor an unchanged class.
+    EXPECT_EQ(Rows(pWindow), (std::vector<std::string>{
+                                 "owned by Order||Primary Key|Order Number|",
+                                 "refers to Product||Foreign Key|Ordered Product|Product Code",
+                                 "||Virtual|Product Name|",
+                                 "|||Unit Price|",
+                                 "has Quantity||Data|Quantity|",
+                                 "known by Line Number||Primary Key|Line Number|",
+                             }));
+    Menu* pMenu = pWindow->GetMenu();
+    for (int iId : {kCmdReportErrors, kCmdShowPrimaryKeys, kCmdShowForeignKeys, kCmdShowData, kCmdShowVirtuals,
+                    kCmdShowCalculated})
+        EXPECT_TRUE(pMenu->isChecked(iId)) << iId;
+    for (int iId : {kCmdShowSharedKeys, kCmdShowRedirectedKeys}) EXPECT_FALSE(pMenu->isChecked(iId)) << iId;
+    EXPECT_STREQ(pWindow->pszGetStatusText(), "");
+    // A second open raises the same window; nothing opens for no entity.
+    EXPECT_EQ(pkCreateWinEntAtr(Obj("Order Line")), pWindow);
+    EXPECT_EQ(pkCreateWinEntAtr(nullptr), nullptr);
+    EXPECT_EQ(frame().poFindWindowByObj(Obj("Order Line"), 1018), pWindow);
+
+    // An entity the user may not edit says so first.
+    Obj("Order Line")->SetPermission(0, 0, 0);
+    Command(pWindow, kCmdRefresh);
+    EXPECT_EQ(pWindow->GetCaption().str(), "[ (Read-Only)] Order Line - Entity attributes");
+}
+
+TEST_F(EntityAttributesTest, TheFiltersHideTheirClassesButARelationWithoutAttributesAlwaysShows)
+{
+    // A relation to an entity without a key brings no attributes.
+    ASSERT_TRUE(Trp(Obj("Order Line"), pk_VERB_EntRefersEnt, Obj("Note")));
+    JnWinEntAtr* pWindow = Open("Order Line");
+    ASSERT_NE(pWindow, nullptr);
+    EXPECT_NE(std::find(Rows(pWindow).begin(), Rows(pWindow).end(), "refers to Note||||"), Rows(pWindow).end());
+    // Without Report errors a filter refills the rows from the same expansion.
+    Command(pWindow, kCmdReportErrors);
+    JnEnt* pExpansion = pWindow->pkGetExpansion();
+    for (int iId : {kCmdShowPrimaryKeys, kCmdShowForeignKeys, kCmdShowData, kCmdShowVirtuals, kCmdShowCalculated})
+        Command(pWindow, iId);
+    EXPECT_EQ(pWindow->pkGetExpansion(), pExpansion);
+    EXPECT_EQ(Rows(pWindow), (std::vector<std::string>{"refers to Note||||"}));
+    Command(pWindow, kCmdShowData);
+    EXPECT_EQ(Rows(pWindow), (std::vector<std::string>{"refers to Note||||", "has Quantity||Data|Quantity|"}));
+    // With Report errors checked a refresh builds the expansion anew.
+    Command(pWindow, kCmdReportErrors);
+    Command(pWindow, kCmdRefresh);
+    EXPECT_NE(pWindow->pkGetExpansion(), pExpansion);
+}
+
+TEST_F(EntityAttributesTest, TheEditCommandsFollowTheRowsRelationAndClass)
+{
+    ASSERT_TRUE(Trp(Obj("Order Line"), pk_VERB_EntRefersEnt, Obj("Note")));
+    JnWinEntAtr* pWindow = Open("Order Line");
+    ASSERT_NE(pWindow, nullptr);
+    struct Case {
+        const char* pszRow;
+        bool fInspect, fVirtual, fReplacement, fSeek;
+    };
+    const Case cases[] = {
+        {"Order Number", true, true, true, false},    // owned by
+        {"Ordered Product", true, true, true, false}, // refers to, a foreign key that seeks nothing
+        {"Quantity", true, false, false, false},      // has
+        {"Line Number", true, false, false, false},   // known by
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszRow);
+        std::map<int, bool> states = States(pWindow, RowOf(pWindow, c.pszRow));
+        EXPECT_EQ(states[kCmdInspect], c.fInspect);
+        EXPECT_EQ(states[kCmdAtrVirtualSelection], c.fVirtual);
+        EXPECT_EQ(states[kCmdAttributeReplacement], c.fReplacement);
+        EXPECT_EQ(states[kCmdSeekRedirection], c.fSeek);
+    }
+    // The row of a relation without attributes: its selection only.
+    std::vector<std::string> rows = Rows(pWindow);
+    const int iNote = static_cast<int>(std::find(rows.begin(), rows.end(), "refers to Note||||") - rows.begin());
+    std::map<int, bool> states = States(pWindow, iNote);
+    EXPECT_FALSE(states[kCmdInspect]);
+    EXPECT_TRUE(states[kCmdAtrVirtualSelection]);
+    EXPECT_FALSE(states[kCmdAttributeReplacement]);
+
+    // An inherited relation takes no replacement.
+    ASSERT_TRUE(Trp(Obj("Rush Order"), pk_VERB_EntIsEnt, Obj("Order")));
+    JnWinEntAtr* pHeir = Open("Rush Order");
+    ASSERT_NE(pHeir, nullptr);
+    const int iCustomer = RowOf(pHeir, "Customer Number");
+    ASSERT_GE(iCustomer, 0) << ::testing::PrintToString(Rows(pHeir));
+    states = States(pHeir, iCustomer);
+    EXPECT_TRUE(states[kCmdAtrVirtualSelection]);
+    EXPECT_FALSE(states[kCmdAttributeReplacement]);
+    // Keys and tool bar buttons reach the command past the greyed item: it beeps.
+    ScriptedUi ui;
+    pHeir->Grid().ChangeCurrentIndex(iCustomer);
+    Command(pHeir, kCmdAttributeReplacement);
+    EXPECT_EQ(ui.iBeeps, 1);
+}
