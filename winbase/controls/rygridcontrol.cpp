@@ -133,19 +133,27 @@ public:
             Brush* pBrush = EditorBrush(index.column());
             return pBrush ? QVariant(pBrush->ToQt()) : QVariant();
         }
-        if (iRole != Qt::DisplayRole && iRole != Qt::EditRole) return QVariant();
         const std::string* pRecord = Record(index.row());
         if (!pRecord) return QVariant();
+        // A check box cell is its one byte: 1 checked, 0 not.
+        if (fCheckBox(index.column())) {
+            if (iRole != Qt::CheckStateRole) return QVariant();
+            return (*pRecord)[static_cast<size_t>(m_offsets[static_cast<size_t>(index.column())])] == 1 ? Qt::Checked
+                                                                                                        : Qt::Unchecked;
+        }
+        if (iRole != Qt::DisplayRole && iRole != Qt::EditRole) return QVariant();
         return RyQString(Field(*pRecord, index.column()));
     }
     bool setData(const QModelIndex& index, const QVariant& value, int iRole) override
     {
-        if (!index.isValid() || iRole != Qt::EditRole) return false;
+        const int fCheck = index.isValid() && fCheckBox(index.column());
+        if (!index.isValid() || iRole != (fCheck ? Qt::CheckStateRole : Qt::EditRole)) return false;
         const std::string* pRecord = Record(index.row());
         if (!pRecord) return false;
         std::string record = *pRecord;
         const size_t nLength = m_layout.columns[static_cast<size_t>(index.column())].wLength;
-        std::string strText = RyFromQString(value.toString()).substr(0, nLength - 1);
+        std::string strText = fCheck ? std::string(1, value.toInt() == Qt::Checked ? '\1' : '\0')
+                                     : RyFromQString(value.toString()).substr(0, nLength - 1);
         strText.resize(nLength, '\0');
         record.replace(static_cast<size_t>(m_offsets[static_cast<size_t>(index.column())]), nLength, strText);
         if (m_pfnCallback) {
@@ -162,7 +170,10 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override
     {
         Qt::ItemFlags f = QAbstractTableModel::flags(index);
-        if (index.isValid() && fEditable(index.column())) f |= Qt::ItemIsEditable;
+        if (index.isValid() && fEditable(index.column())) {
+            f |= Qt::ItemIsEditable;
+            if (fCheckBox(index.column())) f |= Qt::ItemIsUserCheckable;
+        }
         return f;
     }
 
@@ -239,6 +250,7 @@ private:
         if (!pEditors || iColumn < 0 || iColumn >= static_cast<int>(pEditors->size())) return nullptr;
         return static_cast<Brush*>((*pEditors)[static_cast<size_t>(iColumn)]->property("ryBrush").value<void*>());
     }
+    int fCheckBox(int iColumn) const { return m_layout.columns[static_cast<size_t>(iColumn)].strKind == "bh"; }
     int fEditable(int iColumn) const
     {
         if (pStyle && (*pStyle & kJnGridStyleReadOnly)) return 0;

@@ -236,6 +236,30 @@ TEST_F(GridTest, ReadOnlyColumnsAndReadOnlyGridsDisableTheirEditors)
     EXPECT_FALSE(pModel->flags(pModel->index(0, 2)) & Qt::ItemIsEditable);
 }
 
+TEST_F(GridTest, ACheckBoxCellShowsAndTakesItsByte)
+{
+    Owner owner;
+    JnWinHgrid grid(&owner, "G_HEAD", 600, 0, true);
+    // The name's field is 5 bytes with its end: the flag's byte follows a name of 4.
+    grid.Add(nullptr, "Bob \t\1", 1);
+    grid.Add(nullptr, "Ann \t", 1);
+    QAbstractItemModel* pModel = grid.Grid()->View()->model();
+    EXPECT_EQ(pModel->data(pModel->index(0, 2), Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(pModel->data(pModel->index(1, 2), Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    EXPECT_TRUE(pModel->data(pModel->index(0, 2), Qt::DisplayRole).isNull());
+    EXPECT_TRUE(pModel->flags(pModel->index(0, 2)) & Qt::ItemIsUserCheckable);
+    EXPECT_FALSE(pModel->flags(pModel->index(0, 1)) & Qt::ItemIsUserCheckable);
+    ASSERT_TRUE(pModel->setData(pModel->index(0, 2), Qt::Unchecked, Qt::CheckStateRole));
+    ASSERT_TRUE(pModel->setData(pModel->index(1, 2), Qt::Checked, Qt::CheckStateRole));
+    unsigned char record[kJnGridMaxRecord] = {};
+    for (int iRow : {0, 1}) {
+        grid.GetRecord(record, iRow);
+        EXPECT_EQ(record[kJnGridUserData + 5], iRow == 1 ? 1 : 0) << iRow;
+    }
+    // The name beside it stays.
+    EXPECT_EQ(pModel->data(pModel->index(0, 1), Qt::DisplayRole).toString(), "Bob ");
+}
+
 TEST_F(GridTest, ARightButtonReleaseAndADoubleClickReachTheOwner)
 {
     Owner owner;
