@@ -276,3 +276,125 @@ TEST_F(EntityAttributesTest, TheEditCommandsFollowTheRowsRelationAndClass)
     Command(pHeir, kCmdAttributeReplacement);
     EXPECT_EQ(ui.iBeeps, 1);
 }
+
+TEST_F(EntityAttributesTest, DropsOntoAForeignKeyWriteItsReplacement)
+{
+    JnObj* pOrder = Obj("Order");
+    JnObj* pCustomerNumber = Obj("Customer Number", pk_TYPE_Field);
+    JnObj* pClient = Obj("Client Number", pk_TYPE_Field);
+    JnObj* pBilling = Obj("Billing", pk_TYPE_Qualifier);
+    ASSERT_TRUE(pClient && pBilling && Trp(pClient, pk_VERB_FldIsFld, pCustomerNumber));
+    JnTriple* pRelation = RelationTo(pOrder, pk_VERB_EntRefersEnt, Obj("Customer"));
+    ASSERT_NE(pRelation, nullptr);
+    JnWinEntAtr* pWindow = Open("Order");
+    ASSERT_NE(pWindow, nullptr);
+    ScriptedUi ui;
+
+    // A field: (relation, attribute field, base field) and (that, overridden by, field).
+    Drag({{1, pClient}});
+    const POINT overKey = OverRow(pWindow, RowOf(pWindow, "Customer Number"));
+    EXPECT_TRUE(pWindow->fCanDrop(overKey));
+    EXPECT_EQ(pWindow->fDrop(overKey), 1);
+    std::vector<JnTriple*> defining = Triples(pRelation, pk_VERB_TrpAttributeFld);
+    ASSERT_EQ(defining.size(), 1u);
+    EXPECT_EQ(defining[0]->pobjGetTarget(), pCustomerNumber);
+    std::vector<JnTriple*> overrides = Triples(defining[0], pk_VERB_TrpOverriddenAtrFld);
+    ASSERT_EQ(overrides.size(), 1u);
+    EXPECT_EQ(overrides[0]->pobjGetTarget(), pClient);
+    ASSERT_GE(RowOf(pWindow, "Client Number"), 0);
+    EXPECT_EQ(Rows(pWindow)[static_cast<size_t>(RowOf(pWindow, "Client Number"))],
+              "refers to Customer||Foreign Key|Client Number|Customer Number");
+
+    // The same field again changes nothing.
+    const POINT overClient = OverRow(pWindow, RowOf(pWindow, "Client Number"));
+    EXPECT_EQ(pWindow->fDrop(overClient), 0);
+    // A qualifier alone keeps the field.
+    Drag({{1, pBilling}});
+    EXPECT_EQ(pWindow->fDrop(overClient), 1);
+    EXPECT_GE(RowOf(pWindow, "Billing | Client Number"), 0) << ::testing::PrintToString(Rows(pWindow));
+    overrides = Triples(defining[0], pk_VERB_TrpOverriddenAtrFld);
+    ASSERT_EQ(overrides.size(), 1u);
+    EXPECT_EQ(overrides[0]->pobjGetTarget(), pClient);
+    ASSERT_EQ(Triples(overrides[0], pk_VERB_TrpOverriddenAtrFld->Qualifier()).size(), 1u);
+    EXPECT_EQ(Triples(overrides[0], pk_VERB_TrpOverriddenAtrFld->Qualifier())[0]->pobjGetTarget(), pBilling);
+    EXPECT_EQ(ui.iBeeps, 0);
+
+    // Three objects, or an attribute with a field, are refused with a beep and write nothing.
+    JnObj* pAttribute = Obj(std::to_string(pBilling->surGetSurrogate()).c_str(), pk_TYPE_Attribute, pClient);
+    ASSERT_NE(pAttribute, nullptr);
+    const POINT overQualified = OverRow(pWindow, RowOf(pWindow, "Billing | Client Number"));
+    const int nObjects = StoredObjects();
+    for (auto items : {std::vector<std::pair<int, JnObj*>>{{1, pClient}, {1, pBilling}, {1, pCustomerNumber}},
+                       std::vector<std::pair<int, JnObj*>>{{1, pAttribute}, {1, pCustomerNumber}},
+                       std::vector<std::pair<int, JnObj*>>{{1, pOrder}}}) {
+        frame().rkGetDragObjects().FlushData();
+        for (auto [iKind, pObj] : items) frame().AddDragObject(iKind, pObj);
+        EXPECT_FALSE(pWindow->fCanDrop(overQualified));
+        EXPECT_EQ(pWindow->fDrop(overQualified), 0);
+    }
+    EXPECT_EQ(ui.iBeeps, 3);
+    EXPECT_EQ(StoredObjects(), nObjects);
+    // A row of another class takes nothing.
+    Drag({{1, pClient}});
+    EXPECT_FALSE(pWindow->fCanDrop(OverRow(pWindow, RowOf(pWindow, "Order Number"))));
+}
+
+TEST_F(EntityAttributesTest, AnAttributeDropsAsItsFieldUnderTheQualifierItsNameNumbers)
+{
+    JnObj* pClient = Obj("Client Number", pk_TYPE_Field);
+    JnObj* pBilling = Obj("Billing", pk_TYPE_Qualifier);
+    JnObj* pAttribute = Obj(std::to_string(pBilling->surGetSurrogate()).c_str(), pk_TYPE_Attribute, pClient);
+    ASSERT_TRUE(pClient && pBilling && pAttribute);
+    JnWinEntAtr* pWindow = Open("Order Line");
+    ASSERT_NE(pWindow, nullptr);
+    ScriptedUi ui;
+    Drag({{1, pAttribute}});
+    EXPECT_EQ(pWindow->fDrop(OverRow(pWindow, RowOf(pWindow, "Order Number"))), 1);
+    ASSERT_GE(RowOf(pWindow, "Billing | Client Number"), 0) << ::testing::PrintToString(Rows(pWindow));
+    EXPECT_EQ(Rows(pWindow)[static_cast<size_t>(RowOf(pWindow, "Billing | Client Number"))],
+              "owned by Order||Primary Key|Billing | Client Number|Order Number");
+}
+
+TEST_F(EntityAttributesTest, AStaleWindowRefusesEditsUntilRefreshedAndClosesOnceItsEntityIsGone)
+{
+    JnWinEntAtr* pWindow = Open("Order Line");
+    ASSERT_NE(pWindow, nullptr);
+    const int iKey = RowOf(pWindow, "Order Number");
+    const POINT overKey = OverRow(pWindow, iKey);
+    JnObj* pField = Obj("Line Note", pk_TYPE_Field);
+    ASSERT_TRUE(pWindow->fIsStale());
+    ScriptedUi ui;
+
+    std::map<int, bool> states = States(pWindow, iKey);
+    EXPECT_STREQ(pWindow->pszGetStatusText(), "Refresh required");
+    for (auto [iId, fEnabled] : states) EXPECT_FALSE(fEnabled) << iId;
+    Drag({{1, pField}});
+    EXPECT_FALSE(pWindow->fCanDrop(overKey));
+    EXPECT_EQ(pWindow->fDrop(overKey), 0);
+    frame().rkGetDragObjects().FlushData();
+    frame().SetDownPosition(pWindow->ClientToScreen(overKey));
+    EXPECT_EQ(pWindow->CanDrag(), 0);
+    for (int iId : {kCmdInspect, kCmdAtrVirtualSelection, kCmdAttributeReplacement}) Command(pWindow, iId);
+    EXPECT_EQ(ui.iBeeps, 4);
+    EXPECT_STREQ(pWindow->pszGetStatusText(), "Refresh required");
+    // The view toggles still work; F5 builds anew.
+    Command(pWindow, kCmdShowData);
+    EXPECT_FALSE(pWindow->GetMenu()->isChecked(kCmdShowData));
+    Command(pWindow, kCmdRefresh);
+    EXPECT_FALSE(pWindow->fIsStale());
+    EXPECT_STREQ(pWindow->pszGetStatusText(), "");
+    states = States(pWindow, RowOf(pWindow, "Order Number"));
+    EXPECT_TRUE(states[kCmdAttributeReplacement]);
+    // A current window drags the row's field.
+    frame().SetDownPosition(pWindow->ClientToScreen(OverRow(pWindow, RowOf(pWindow, "Order Number"))));
+    EXPECT_EQ(pWindow->CanDrag(), 1);
+    ASSERT_EQ(frame().rkGetDragObjects().iGetLength(), 1);
+    EXPECT_EQ(frame().rkGetDragObjects().PeekHead()->rctGetData().PeekHead(), Obj("Order Number", pk_TYPE_Field));
+    frame().rkGetDragObjects().FlushData();
+
+    // Once the entity is gone the next command closes the window.
+    Obj("Order Line")->UnStore();
+    Command(pWindow, kCmdRefresh);
+    EXPECT_TRUE(pWindow->fIsClosed());
+    EXPECT_EQ(frame().poFindWindowByObj(nullptr, 1018), nullptr);
+}

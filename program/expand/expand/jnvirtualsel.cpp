@@ -128,9 +128,9 @@ void JnWinEntAtrVrt::FillGrid()
 void JnWinEntAtrVrt::GetLists(JnContainer<JnEntAtr>& current, JnContainer<JnEntAtr>& dangling,
                               JnContainer<JnEntAtr>& checked)
 {
-    current.FlushData();
-    dangling.FlushData();
-    checked.FlushData();
+    current.FlushElems();
+    dangling.FlushElems();
+    checked.FlushElems();
     for (JnEntAtr* pAtr : m_pRow->pkGetRel()->rkAttributes()) {
         if (pAtr->pkGetVirtualBase())
             current.AddToTail(pAtr);

@@ -432,7 +432,7 @@ int JnWinEntAtr::fCanDropOnRow(JnEntAtrDsp* pRow)
 
 int JnWinEntAtr::iGetDropObjects(JnContainer<JnQryObj>& out)
 {
-    out.FlushData();
+    out.FlushElems();
     JnContainer<JnDragObject>* pDrag = rkGetDragObjects();
     if (!pDrag || !m_pStore) return 0;
     int nKinds = 0, nItems = 0;
@@ -441,7 +441,7 @@ int JnWinEntAtr::iGetDropObjects(JnContainer<JnQryObj>& out)
         const int iKind = pKind->iGetType();
         if (iKind != kDragModelObject && iKind != kDragQueryObject) return 0;
         for (JnObj* pItem : pKind->rctGetData()) {
-            if (++nItems > 2 || !pItem) return out.FlushData(), 0;
+            if (++nItems > 2 || !pItem) return out.FlushElems(), 0;
             JnQryObj* pQry = nullptr;
             if (iKind == kDragModelObject)
                 pQry = m_pStore->pkQueryReal(pItem);
@@ -449,11 +449,11 @@ int JnWinEntAtr::iGetDropObjects(JnContainer<JnQryObj>& out)
                 auto* pDragged = reinterpret_cast<JnQryObj*>(pItem);
                 pQry = pDragged->pkGetStore() == m_pStore ? pDragged : m_pStore->pkQueryQueryObject(pDragged);
             }
-            if (!pQry) return out.FlushData(), 0;
+            if (!pQry) return out.FlushElems(), 0;
             out.AddToTail(pQry);
         }
     }
-    if (nKinds < 1 || nKinds > 2 || nItems < 1) return out.FlushData(), 0;
+    if (nKinds < 1 || nKinds > 2 || nItems < 1) return out.FlushElems(), 0;
     int nFields = 0, nQualifiers = 0, nAttributes = 0;
     for (JnQryObj* p : out) {
         JnObjType* pType = p->pkGetType();
@@ -464,9 +464,9 @@ int JnWinEntAtr::iGetDropObjects(JnContainer<JnQryObj>& out)
         else if (pType == pk_TYPE_Attribute)
             ++nAttributes;
         else
-            return out.FlushData(), 0;
+            return out.FlushElems(), 0;
     }
-    if ((nAttributes && nItems > 1) || nFields > 1 || nQualifiers > 1) return out.FlushData(), 0;
+    if ((nAttributes && nItems > 1) || nFields > 1 || nQualifiers > 1) return out.FlushElems(), 0;
     return out.iGetLength();
 }
 
