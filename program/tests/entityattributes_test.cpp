@@ -28,7 +28,10 @@
 #include <QPixmap>
 #include <QTableView>
 
+#include <algorithm>
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -397,4 +400,91 @@ TEST_F(EntityAttributesTest, AStaleWindowRefusesEditsUntilRefreshedAndClosesOnce
     Command(pWindow, kCmdRefresh);
     EXPECT_TRUE(pWindow->fIsClosed());
     EXPECT_EQ(frame().poFindWindowByObj(nullptr, 1018), nullptr);
+}
+
+TEST_F(EntityAttributesTest, TheVirtualSelectionWritesOnlyTheDifference)
+{
+    JnTriple* pRelation = RelationTo(Obj("Order Line"), pk_VERB_EntRefersEnt, Obj("Product"));
+    JnWinEntAtr* pWindow = Open("Order Line");
+    ASSERT_NE(pWindow, nullptr);
+    const int iRow = RowOf(pWindow, "Product Name");
+    auto Targets = [&] {
+        std::vector<std::string> names;
+        for (JnTriple* p : Triples(pRelation, pk_VERB_TrpVirtualFld)) names.push_back(p->pobjGetTarget()->pszGetName());
+        return names;
+    };
+    ScriptedUi ui;
+    // The product's key and data fields are offered, the virtual ones checked; OK unchanged
+    // writes nothing and the window keeps its rows.
+    std::vector<std::string> offered;
+    ui.Dialog(kDlgVirtualSelection, [&](RyDialogDriver& d) {
+        EXPECT_EQ(d.Text(kCtlVrtRelationship), RyString("Order Line refers to Product"));
+        EXPECT_TRUE(d.isEnabled(IDOK));
+        JnWinHgrid& grid = static_cast<JnWinEntAtrVrt*>(d.Dialog())->Grid();
+        for (int i = 0; i < grid.GetCount(); ++i) {
+            unsigned char record[kJnGridMaxRecord] = {};
+            grid.GetRecord(record, i);
+            offered.push_back(RecordText(record) + (record[kJnVirtualIncludeAt] ? " +" : ""));
+        }
+        d.Press(IDOK);
+    });
+    JnEnt* pExpansion = pWindow->pkGetExpansion();
+    pWindow->Grid().ChangeCurrentIndex(iRow);
+    Command(pWindow, kCmdAtrVirtualSelection);
+    EXPECT_EQ(offered,
+              (std::vector<std::string>{"has Product Name||Data|Product Name| +", "has Unit Price||Data|Unit Price| +",
+                                        "known by Product Code||Primary Key|Product Code|"}));
+    EXPECT_EQ(pWindow->pkGetExpansion(), pExpansion);
+    EXPECT_EQ(Targets(), (std::vector<std::string>{"Product Name", "Unit Price"}));
+
+    // The key checked and the price unchecked: one triple comes, one goes.
+    ui.Dialog(kDlgVirtualSelection, [&](RyDialogDriver& d) {
+        QAbstractItemModel* pModel = static_cast<JnWinEntAtrVrt*>(d.Dialog())->Grid().Grid()->View()->model();
+        const int iInclude = pModel->columnCount() - 1;
+        pModel->setData(pModel->index(2, iInclude), Qt::Checked, Qt::CheckStateRole);
+        pModel->setData(pModel->index(1, iInclude), Qt::Unchecked, Qt::CheckStateRole);
+        d.Press(IDOK);
+    });
+    pWindow->Grid().ChangeCurrentIndex(iRow);
+    Command(pWindow, kCmdAtrVirtualSelection);
+    std::vector<std::string> targets = Targets();
+    std::sort(targets.begin(), targets.end());
+    EXPECT_EQ(targets, (std::vector<std::string>{"Product Code", "Product Name"}));
+    EXPECT_NE(pWindow->pkGetExpansion(), pExpansion);
+    // The key comes in replaced as the relation replaces it.
+    EXPECT_EQ(Rows(pWindow).at(3), "|||Ordered Product|Product Code");
+}
+
+TEST_F(EntityAttributesTest, AnInheritedSelectionCannotBeChangedNorItsVirtualsDropped)
+{
+    ASSERT_TRUE(Trp(Obj("Rush Line"), pk_VERB_EntIsEnt, Obj("Order Line")));
+    JnWinEntAtr* pWindow = Open("Rush Line");
+    ASSERT_NE(pWindow, nullptr);
+    const int iRow = RowOf(pWindow, "Product Name");
+    ASSERT_GE(iRow, 0) << ::testing::PrintToString(Rows(pWindow));
+    ScriptedUi ui;
+    int fStayedOpen = 0;
+    ui.Dialog(kDlgVirtualSelection, [&](RyDialogDriver& d) {
+        EXPECT_FALSE(d.isEnabled(IDOK));
+        // Every virtual unchecked: each inherited one is refused by name, and the dialog stays.
+        auto* pDialog = static_cast<JnWinEntAtrVrt*>(d.Dialog());
+        QAbstractItemModel* pModel = pDialog->Grid().Grid()->View()->model();
+        for (int i = 0; i < pModel->rowCount(); ++i)
+            pModel->setData(pModel->index(i, pModel->columnCount() - 1), Qt::Unchecked, Qt::CheckStateRole);
+        pDialog->OKed();
+        fStayedOpen = !d.isEnded();
+        d.Press(IDCANCEL);
+    });
+    const int nTriples = static_cast<int>(pk_TYPE_Triple->Objects().Elements().size());
+    pWindow->Grid().ChangeCurrentIndex(iRow);
+    Command(pWindow, kCmdAtrVirtualSelection);
+    EXPECT_TRUE(fStayedOpen);
+    EXPECT_EQ(static_cast<int>(pk_TYPE_Triple->Objects().Elements().size()), nTriples);
+    EXPECT_EQ(m_pApp->pkErrStore->GetLastErrorId(), kMsgVirtualAttributeInherited);
+    std::unique_ptr<RyErrMessage> pLast(m_pApp->pkErrStore->GetLast());
+    ASSERT_NE(pLast, nullptr);
+    EXPECT_NE(
+        std::string(pLast->pszGetText()).find("'Unit Price' cannot be dropped because it is included by inheritance"),
+        std::string::npos)
+        << pLast->pszGetText();
 }
