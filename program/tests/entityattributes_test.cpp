@@ -25,6 +25,7 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QMainWindow>
 #include <QPixmap>
 #include <QTableView>
 
@@ -101,12 +102,12 @@ protected:
     {
         return mdl()->NewTriple(pSource, pVerb->Alias(), pTarget, nullptr, 1, 1);
     }
-    // The stored triples of the verb on the object.
+    // The stored, visible triples of the verb on the object.
     static std::vector<JnTriple*> Triples(JnObj* pSource, JnVerb* pVerb)
     {
         std::vector<JnTriple*> out;
         for (JnTriple* p = pSource->pkGetTriples(); p; p = p->pkNext())
-            if (p->pkGetVerb() == pVerb && p->fIsStored()) out.push_back(p);
+            if (p->pkGetVerb() == pVerb && p->fIsStored() && p->fIsVisible(0, nullptr)) out.push_back(p);
         return out;
     }
     static JnTriple* RelationTo(JnObj* pEntity, JnVerb* pVerb, JnObj* pTarget)
@@ -487,4 +488,86 @@ TEST_F(EntityAttributesTest, AnInheritedSelectionCannotBeChangedNorItsVirtualsDr
         std::string(pLast->pszGetText()).find("'Unit Price' cannot be dropped because it is included by inheritance"),
         std::string::npos)
         << pLast->pszGetText();
+}
+
+TEST_F(EntityAttributesTest, TheReplacementDialogCreatesChangesAndRemovesTheDefinition)
+{
+    JnTriple* pRelation = RelationTo(Obj("Order"), pk_VERB_EntRefersEnt, Obj("Customer"));
+    JnWinEntAtr* pWindow = Open("Order");
+    ASSERT_NE(pWindow, nullptr);
+    ScriptedUi ui;
+    // Runs the dialog on the row of the field with the script's edits.
+    auto Run = [&](const char* pszRow, const std::function<void(RyDialogDriver&)>& fnScript) {
+        ui.Dialog(kDlgAttributeReplacement, fnScript);
+        const int iRow = RowOf(pWindow, pszRow);
+        ASSERT_GE(iRow, 0) << pszRow << ::testing::PrintToString(Rows(pWindow));
+        pWindow->Grid().ChangeCurrentIndex(iRow);
+        Command(pWindow, kCmdAttributeReplacement);
+    };
+    auto Defining = [&] { return Triples(pRelation, pk_VERB_TrpAttributeFld); };
+
+    // A new field: the definition with its override, the field made on the way.
+    Run("Customer Number", [](RyDialogDriver& d) {
+        EXPECT_EQ(d.Text(kCtlRplRelationship), RyString("Order refers to Customer"));
+        EXPECT_EQ(d.Text(kCtlRplType), RyString("Foreign Key"));
+        EXPECT_EQ(d.Text(kCtlRplBaseField), RyString("Customer Number"));
+        EXPECT_EQ(d.Text(kCtlRplField), RyString(""));
+        d.Type(kCtlRplField, "Client  Number");
+        d.Press(IDOK);
+    });
+    ASSERT_EQ(Defining().size(), 1u);
+    EXPECT_EQ(Defining()[0]->pobjGetTarget(), Obj("Customer Number", pk_TYPE_Field));
+    std::vector<JnTriple*> overrides = Triples(Defining()[0], pk_VERB_TrpOverriddenAtrFld);
+    ASSERT_EQ(overrides.size(), 1u);
+    EXPECT_STREQ(overrides[0]->pobjGetTarget()->pszGetName(), "Client Number");
+    JnTriple* pOverride = overrides[0];
+
+    // Unchanged edits write nothing and leave the rows.
+    JnEnt* pExpansion = pWindow->pkGetExpansion();
+    Run("Client Number", [](RyDialogDriver& d) {
+        EXPECT_EQ(d.Text(kCtlRplField), RyString("Client Number"));
+        d.Press(IDOK);
+    });
+    EXPECT_EQ(pWindow->pkGetExpansion(), pExpansion);
+
+    // A qualifier without a field is refused; a new qualifier alone replaces only the
+    // qualifier's triple.
+    Run("Client Number", [this](RyDialogDriver& d) {
+        d.Type(kCtlRplQualifier, "Billing");
+        d.Type(kCtlRplField, "");
+        d.Press(IDOK);
+        EXPECT_FALSE(d.isEnded());
+        EXPECT_EQ(m_pApp->pkErrStore->GetLastErrorId(), kMsgNoReplacementField);
+        d.Type(kCtlRplField, "Client Number");
+        d.Press(IDOK);
+    });
+    EXPECT_EQ(Triples(Defining()[0], pk_VERB_TrpOverriddenAtrFld), std::vector<JnTriple*>{pOverride});
+    ASSERT_EQ(Triples(pOverride, pk_VERB_TrpOverriddenAtrFld->Qualifier()).size(), 1u);
+    EXPECT_STREQ(Triples(pOverride, pk_VERB_TrpOverriddenAtrFld->Qualifier())[0]->pobjGetTarget()->pszGetName(),
+                 "Billing");
+    EXPECT_GE(RowOf(pWindow, "Billing | Client Number"), 0);
+
+    // Both edits cleared: the definition goes with all that depends on it.
+    Run("Billing | Client Number", [](RyDialogDriver& d) {
+        d.Type(kCtlRplQualifier, "");
+        d.Type(kCtlRplField, "");
+        d.Press(IDOK);
+    });
+    EXPECT_TRUE(Defining().empty());
+    EXPECT_FALSE(pOverride->fIsStored() && pOverride->fIsVisible(0, nullptr));
+    EXPECT_GE(RowOf(pWindow, "Customer Number"), 0);
+}
+
+TEST_F(EntityAttributesTest, APictureOfTheOrderLine)
+{
+    JnWinEntAtr* pWindow = Open("Order Line");
+    ASSERT_NE(pWindow, nullptr);
+    frame().ChangeSize(Dimension(1000, 480));
+    WINDOWPLACEMENT wp;
+    pWindow->GetPlacement(wp);
+    wp.showCmd = SW_SHOWMAXIMIZED;
+    pWindow->SetPlacement(wp);
+    pWindow->Grid().ChangeCurrentIndex(RowOf(pWindow, "Ordered Product"));
+    QApplication::processEvents();
+    EXPECT_TRUE(frame().MainWindow()->grab().save(QString::fromStdString(TarnPictureDir() + "/entity-attributes.png")));
 }
