@@ -571,3 +571,32 @@ TEST_F(EntityAttributesTest, APictureOfTheOrderLine)
     QApplication::processEvents();
     EXPECT_TRUE(frame().MainWindow()->grab().save(QString::fromStdString(TarnPictureDir() + "/entity-attributes.png")));
 }
+
+TEST_F(EntityAttributesTest, TheSeekRedirectionOfAForeignKeyThatSeeksWritesItsOwnVerbs)
+{
+    JnObj* pProductCode = Obj("Product Code", pk_TYPE_Field);
+    JnTriple* pKnown = RelationTo(Obj("Product"), pk_VERB_EntKnownFld, pProductCode);
+    ASSERT_TRUE(pKnown && Trp(pKnown, pk_VERB_TrpSeekSys, Obj("Next", pk_TYPE_System)));
+    JnTriple* pRelation = RelationTo(Obj("Order Line"), pk_VERB_EntRefersEnt, Obj("Product"));
+    JnWinEntAtr* pWindow = Open("Order Line");
+    ASSERT_NE(pWindow, nullptr);
+    const int iRow = RowOf(pWindow, "Ordered Product");
+    EXPECT_TRUE(States(pWindow, iRow)[kCmdSeekRedirection]);
+    ScriptedUi ui;
+    ui.Dialog(kDlgSeekRedirection, [](RyDialogDriver& d) {
+        EXPECT_EQ(d.Caption(), RyString("Edit Seek Attribute Redirection"));
+        // The base is the attribute as it stands, replaced.
+        EXPECT_EQ(d.Text(kCtlRplBaseField), RyString("Ordered Product"));
+        EXPECT_TRUE(d.isEnabled(IDOK));
+        d.Type(kCtlRplField, "Quantity");
+        d.Press(IDOK);
+    });
+    pWindow->Grid().ChangeCurrentIndex(iRow);
+    Command(pWindow, kCmdSeekRedirection);
+    const std::vector<JnTriple*> seeks = Triples(pRelation, pk_VERB_TrpSeekFld);
+    ASSERT_EQ(seeks.size(), 1u);
+    EXPECT_STREQ(seeks[0]->pobjGetTarget()->pszGetName(), "Ordered Product");
+    const std::vector<JnTriple*> from = Triples(seeks[0], pk_VERB_TrpOverriddenSeekFld);
+    ASSERT_EQ(from.size(), 1u);
+    EXPECT_STREQ(from[0]->pobjGetTarget()->pszGetName(), "Quantity");
+}

@@ -219,10 +219,11 @@ void JnWinEntAtrRpl::OKed()
     m_pNewField = nullptr;
     if (*szQualifier && !(m_pNewQualifier = pkResolveName(szQualifier, pk_TYPE_Qualifier))) return;
     if (*szField && !(m_pNewField = pkResolveName(szField, pk_TYPE_Field))) return;
-    if (fApply()) {
-        transaction.SetOk();
-        SetNeedUpdate(1);
-    }
+    JnLocalMdl* pMdl = Mdl();
+    const int iCount = pMdl ? pMdl->ChangeCount() : 0;
+    if (fApply()) transaction.SetOk();
+    // A write that failed moved the model's count too: the window builds anew either way.
+    if (pMdl && pMdl->ChangeCount() != iCount) SetNeedUpdate(1);
     EndDlg(IDOK);
 }
 

@@ -50,8 +50,9 @@ public:
     // The replacement dialog; runs modally.
     JnWinEntAtrRpl(Window* pParent, JnEntAtrDsp* pRow);
 
+    // Resolves the edits and writes the new replacement, in one transaction.
     void OKed() override;
-    // Writes the new replacement in one transaction; 1 when it differs from the current one.
+    // Writes the new replacement; 0 when it is the current one or the write failed.
     int fApply();
     void FindDefiningTriple();
     // Write the triples of a new definition, or change the one found; 0 when a creation or

@@ -161,7 +161,10 @@ void JnWinEntAtrVrt::OKed()
             fRefused = 1;
         }
     if (fRefused) return;
-    if (fApply()) SetNeedUpdate(1);
+    JnLocalMdl* pMdl = Mdl();
+    const int iCount = pMdl ? pMdl->ChangeCount() : 0;
+    // A write that failed moved the model's count too: the window builds anew either way.
+    if (fApply() || (pMdl && pMdl->ChangeCount() != iCount)) SetNeedUpdate(1);
     EndDlg(IDOK);
 }
 
