@@ -1,4 +1,3 @@
-// The refusal of a stale expansion window.
 // The snapshot rule of the expansion windows.
 #include "program/expand/expand/jnstale.h"
 
@@ -21,19 +20,17 @@ int fJnIsStale(int32_t iStamp)
     return !pMdl || iStamp < 0 || pMdl->ChangeCount() != iStamp;
 }
 
+int fJnIsStale(RyQueryStoreClient* pClient) { return fJnIsStale(pClient ? pClient->GetChangeCount() : -1); }
+
 int fJnRefuseWhenStale(JnWinMDIChild* pWindow, int32_t iStamp)
 {
     if (!fJnIsStale(iStamp)) return 0;
-int fJnIsStale(RyQueryStoreClient* pClient)
-{
-    JnLocalMdl* pMdl = pk_APP ? pk_APP->pkLocalMdl : nullptr;
-    return !pClient || !pMdl || pClient->GetChangeCount() != pMdl->ChangeCount();
+    RyGetModalService()->Beep();
+    if (pWindow) pWindow->SetMDIStatusText(RyResText(kTxtRefreshRequired));
+    return 1;
 }
 
 int fJnRefuseWhenStale(JnWinMDIChild* pWindow, RyQueryStoreClient* pClient)
 {
-    if (!fJnIsStale(pClient)) return 0;
-    RyGetModalService()->Beep();
-    if (pWindow) pWindow->SetMDIStatusText(RyResText(kTxtRefreshRequired));
-    return 1;
+    return fJnRefuseWhenStale(pWindow, pClient ? pClient->GetChangeCount() : -1);
 }
