@@ -133,6 +133,16 @@ public:
     // and post points), is of the second kind.
     int fParentIsKind(int eSkip, int eKind);
 
+    // ---- checking (jnadcheck.cpp) ----
+    // This block and every live block under it; on the function block also the duplicate
+    // edit point and subroutine names.
+    void CheckTree(JnContainer<JnADBlock>* pSubroutines);
+    void CheckParent(JnContainer<JnADBlock>* pSubroutines);
+    void CheckWithParent(JnContainer<JnADBlock>* pSubroutines);
+    // What every check with the common skip passes over: an inherited block while checking
+    // is reduced, and a block without record or effectively commented out.
+    int fIsCheckSkipped();
+
     // ---- generation records ----
     JnADGenBlockData* pkGetCurrentRecord() { return *ppGetGenData(); }
     // Chooses the current record from the list (after reading, copying or dropping).
@@ -310,6 +320,7 @@ public:                                                                         
     JnADBlock* pkNewLike(JnADBlock* pParent, JnObj* pFunction, JnWinMDIChild* pWindow, JnObj* pOrigin,                 \
                          int fCreateRecord) override;                                                                  \
     BlockType eGetKind() override;                                                                                     \
+    void Check(JnContainer<JnADBlock>* pSubroutines) override;                                                         \
     int iGetLineShape(int fCollapsedView) override;                                                                    \
     const char* pszGetKeyword(int fAlternative) override;
 
@@ -451,7 +462,6 @@ class JnADInstruction : public JnADBlock {
     int fCanEditNarrative() override { return !fIsInherited(); }
     JnADBlock* pkGetLocalOverride() override;
     void ClearBindings() override;
-    void Check(JnContainer<JnADBlock>* pSubroutines) override;
     // The operation at the current level when it differs; fTake moves the given operation's
     // parameters and bindings here (or deletes them when nothing changes).
     void SetOperation(int fTake, JnADOperation* pOperation, JnContainer<JnADBind>* pBindings);

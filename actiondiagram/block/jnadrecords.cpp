@@ -494,18 +494,6 @@ const char* JnADInstruction::pszGetOperationText()
                    : RyResText(kTxtError);
 }
 
-void JnADInstruction::Check(JnContainer<JnADBlock>* pSubroutines)
-{
-    JnADBlock::Check(pSubroutines);
-    JnADOperation* pOperation = pkGetOperation(1, 0);
-    RY_ASSERT(pOperation, return);
-    pOperation->SetOwner(rpobjFunction(), this, nullptr);
-    JnADBlock* pAnchor = rpkAnchor();
-    const int fSkipped =
-        fIsRem() || (rpkParent() && rpkParent()->fIsRemEffective()) || (pAnchor && pAnchor->fIsRemEffective());
-    if (!fSkipped) rfValid() = pOperation->fCheck(rpobjFunction(), this, pSubroutines) ? 1 : 0;
-}
-
 void JnADInstruction::CopyDataTo(JnADBlock* pTarget)
 {
     JnADBlock::CopyDataTo(pTarget);

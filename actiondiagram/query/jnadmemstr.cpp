@@ -188,11 +188,18 @@ void JnADMemStr::BuildStructure(int fMode)
         ADExpandMetaCalls(m_pRoot, m_pFunction, m_pWindow, &expanding);
     }
     UpdateCallVariables(m_pRoot, m_pFunction, 0);
+    if (iLevel != 3) {
+        JnContainer<JnADBlock> subroutines;
+        m_pRoot->FindAllComponents(subroutines, BLK_SUBROUTINE, 1);
+        JnContainer<JnADBlock> valid;
+        for (JnADBlock* p : subroutines)
+            if (p->rfValid()) valid.AddToTail(p);
+        m_pRoot->CheckTree(&valid);
+    }
 
     JnContainer<JnADBlock> points;
     m_pRoot->FindAllComponents(points, BLK_EXITPOINT, 1);
     for (JnADBlock* p : points)
-        if (p->rfValid() && static_cast<JnADExitPoint*>(p)->rstrName().IsEmpty())
-            fADErrorLog(m_pFunction, p, kMsgEditPointWithoutName);
+        if (static_cast<JnADExitPoint*>(p)->rstrName().IsEmpty()) fADErrorLog(m_pFunction, p, kMsgEditPointWithoutName);
     if (m_pWindow) m_pWindow->SetLoading(0);
 }

@@ -404,9 +404,12 @@ TEST_F(OperTest, ACallFromAParameterListBindsItsArgumentsOrItsParametersFields)
     ASSERT_EQ(inputs.iGetLength(), 1);
     JnADFunctionCall call(m_pRoot.get(), m_pFunction, pCalled, inputs, nullptr, nullptr);
     JnContainer<JnADBind>* pBindings = call.pkGetBinding(1, 0);
-    ASSERT_EQ(pBindings->iGetLength(), 1);
-    EXPECT_EQ(pBindings->PeekHead()->rfWholeVariable(), 1);
-    EXPECT_EQ(pBindings->PeekHead()->rArgument().pkGetVariableKey()->pobjVariable(), inputs.PeekHead()->pobjVariable());
+    // The first check adds a binding for each parameter field after the whole variable's.
+    std::vector<JnADBind*> whole;
+    for (JnADBind* pBind : *pBindings)
+        if (pBind->rfWholeVariable()) whole.push_back(pBind);
+    ASSERT_EQ(whole.size(), 1u);
+    EXPECT_EQ(whole[0]->rArgument().pkGetVariableKey()->pobjVariable(), inputs.PeekHead()->pobjVariable());
 }
 
 TEST_F(OperTest, SettingTheSameBindingsMakesNoRecordAndClearsOnlyTheCalledFunction)

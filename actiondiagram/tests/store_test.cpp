@@ -622,3 +622,25 @@ TEST_F(StoreTest, TheCallsOfADiagramGiveTheFunctionItsCallsTriplesAndTheOthersAr
     UpdateCallVariables(pRoot, m_pFunction, 1);
     EXPECT_TRUE(cb().MessageIds().empty()) << "a run for one block reports nothing";
 }
+
+TEST_F(StoreTest, OpeningChecksTheWholeTreeUnlessCheckingIsMinimal)
+{
+    JnADBlock* pRoot = Root(m_pFunction);
+    Child(pRoot, BLK_OTHERWISE, m_pFunction);
+    EditPoint(pRoot, m_pFunction, "");
+    ASSERT_TRUE(Save(m_pFunction, pRoot));
+    const char* pszSection = RyResText(kTxtActionDiagramSection);
+    for (int iLevel : {0, 3}) {
+        SetDefault(pszSection, "Reduced Checking", iLevel);
+        cb().messages.clear();
+        JnADMemStr diagram;
+        diagram.Init(m_pFunction, nullptr, nullptr, nullptr);
+        diagram.BuildStructure(0);
+        ASSERT_TRUE(diagram.pkGetRootBlock());
+        JnADBlock* pOtherwise = diagram.pkGetRootBlock()->rkGetChildren().PeekHead();
+        EXPECT_EQ(pOtherwise->rfValid(), iLevel == 3) << iLevel;
+        EXPECT_EQ(HasMessage(kMsgElseWithoutIf), iLevel == 0) << iLevel;
+        EXPECT_TRUE(HasMessage(kMsgEditPointWithoutName)) << iLevel << ": checked or not, the point has no name";
+    }
+    SetDefault(pszSection, "Reduced Checking", 0);
+}

@@ -1,0 +1,312 @@
+// Statement checks: each class validates its statement, sets its valid flag and reports what
+// is wrong; calls and instructions resolve what they call and rebuild their bindings; the
+// tree check runs them over a diagram and reports duplicate edit point and subroutine names.
+#include "actiondiagram/block/jnadblock.h"
+
+#include "actiondiagram/assign/jnadlex.h"
+#include "actiondiagram/funccall/jnadbind.h"
+#include "actiondiagram/oper/jnadoper.h"
+#include "actiondiagram/parse/jnadtoken.h"
+#include "actiondiagram/project/adreport.h"
+#include "actiondiagram/query/jnadmemstr.h"
+#include "actiondiagram/table/jnadtable.h"
+#include "actiondiagram/variable/ryvarlookup.h"
+#include "actiondiagram/variable/ryvarstore.h"
+
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/object/jnobj.h"
+#include "resources/ryresids.h"
+
+#include "platform/ryutil/ryassert.h"
+#include "platform/ryutil/ryresource.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+constexpr const char* kSource = "Src\\Block\\Checkblk";
+// The buffer of a statement text, as the editor's text buffer.
+constexpr int kStatementTextLen = 32753;
+// The instruction after which an Else stands, and the Else of its kind.
+constexpr int kOpElseAnchor = 2511;
+constexpr int kOpElseOfEvent = 2515;
+
+std::string FullName(JnObj* pObj)
+{
+    const char* psz = pObj ? pObj->pszGetFullName(nullptr) : nullptr;
+    return psz ? psz : "";
+}
+
+std::string Name(JnObj* pObj)
+{
+    const char* psz = pObj ? pObj->pszGetName() : nullptr;
+    return psz ? psz : "";
+}
+
+void InvalidateAnchors(JnADBlock* pBlock)
+{
+    for (JnADBlock* p = pBlock->rpkAnchor(); p; p = p->rpkAnchor()) p->rfValid() = 0;
+}
+
+// The expression check of assignments, conditions and whiles.
+void CheckExpression(JnADBlock* pBlock)
+{
+    JnObj* pFunction = pBlock->rpobjFunction();
+    JnContainer<JnADToken>* pTokens = pBlock->pkGetCurrentRecord() ? pBlock->pkGetTokens() : nullptr;
+    if (pTokens && pTokens->iGetLength()) {
+        for (JnADToken* pToken : *pTokens) pToken->SetOwner(pFunction, pBlock, nullptr);
+        if ((iADGetCheckingLevel() != 0 && pBlock->fIsInherited()) || pBlock->fIsRemEffective()) return;
+        int fAll = 1;
+        for (JnADToken* pToken : *pTokens) fAll = pToken->fCheck(pFunction, pBlock) && fAll;
+        pBlock->rfValid() = fAll;
+        if (!fAll) return;
+        JnADLex lex(pBlock, pFunction, pTokens, pBlock->eGetKind());
+        pBlock->rfValid() = lex.fIsOk();
+        return;
+    }
+    if (pBlock->fIsRemEffective()) return;
+    // The statement's own text names it once the block texts give one.
+    std::vector<char> text(kStatementTextLen);
+    pBlock->pszGetStatementText(text.data(), kStatementTextLen);
+    pBlock->rfValid() = fADErrorLog(pFunction, pBlock, kMsgTooFewParameters, text.data());
+}
+
+// The points of the kind under the root: the first of a name stays free of messages, each
+// later one live and not commented out gets one.
+void ReportDuplicateNames(JnADBlock* pRoot, BlockType eKind, int iMsgId)
+{
+    JnContainer<JnADBlock> points;
+    pRoot->FindAllComponents(points, eKind, 1);
+    std::unordered_map<std::string, int> seen;
+    for (JnADBlock* p : points) {
+        if (p->fIsRemEffective()) continue;
+        const RyString& strName = static_cast<JnADExitPoint*>(p)->rstrName();
+        if (strName.IsEmpty()) continue;
+        RyString strKey = strName;
+        if (seen[std::string(strKey.MakeUpper())]++)
+            fADErrorLog(p->rpobjFunction(), p, iMsgId, static_cast<const char*>(strName));
+    }
+}
+} // namespace
+
+int JnADBlock::fIsCheckSkipped() { return (iADGetCheckingLevel() != 0 && fIsInherited()) || fIsRemEffective(); }
+
+void JnADBlock::CheckTree(JnContainer<JnADBlock>* pSubroutines)
+{
+    if (!fIsOk()) return;
+    Check(pSubroutines);
+    for (JnADBlock* pChild : m_children)
+        if (pChild->fIsOk()) pChild->CheckTree(pSubroutines);
+    if (eGetKind() != BLK_FUNCTION) return;
+    ReportDuplicateNames(this, BLK_EXITPOINT, kMsgEditPointExists);
+    ReportDuplicateNames(this, BLK_SUBROUTINE, kMsgSubroutineExists);
+}
+
+void JnADBlock::CheckParent(JnContainer<JnADBlock>* pSubroutines)
+{
+    if (m_pParent) m_pParent->Check(pSubroutines);
+}
+
+void JnADBlock::CheckWithParent(JnContainer<JnADBlock>* pSubroutines)
+{
+    CheckParent(pSubroutines);
+    Check(pSubroutines);
+}
+
+void JnADSequence::Check(JnContainer<JnADBlock>* pSubroutines) { JnADBlock::Check(pSubroutines); }
+void JnADFunctionBlock::Check(JnContainer<JnADBlock>* pSubroutines) { JnADBlock::Check(pSubroutines); }
+void PanelHandler::Check(JnContainer<JnADBlock>* pSubroutines) { JnADBlock::Check(pSubroutines); }
+void JnADComment::Check(JnContainer<JnADBlock>* pSubroutines) { JnADBlock::Check(pSubroutines); }
+
+void JnADCase::Check(JnContainer<JnADBlock>* pSubroutines)
+{
+    JnADBlock::Check(pSubroutines);
+    if (fIsCheckSkipped()) return;
+    rfValid() = fHasLiveChildOfKind(BLK_CONDITION) ? 1 : 0;
+}
+
+void JnADOtherwise::Check(JnContainer<JnADBlock>* pSubroutines)
+{
+    JnADBlock::Check(pSubroutines);
+    if (fIsCheckSkipped()) return;
+    JnADBlock* p = pkGetPrev();
+    while (p && (p->eGetKind() == BLK_COMMENT || p->fIsRemEffective())) p = p->pkGetPrev();
+    if (p && (p->eGetKind() == BLK_CONDITION || (p->eGetKind() == BLK_INSTRUCTION && p->iGetOpCode() == kOpElseAnchor)))
+        return;
+    fADErrorLog(rpobjFunction(), this, kMsgElseWithoutIf);
+    rfValid() = 0;
+}
+
+void JnADExitPoint::Check(JnContainer<JnADBlock>* pSubroutines)
+{
+    JnADBlock::Check(pSubroutines);
+    if (fIsCheckSkipped()) return;
+    if (m_strName.IsEmpty()) {
+        rfValid() = 0;
+        return;
+    }
+    if (fIsInherited()) return;
+    JnADBlock* pLast = nullptr;
+    for (JnADBlock* pChild : rkGetChildren())
+        if (pChild->fIsOk()) pLast = pChild;
+    rfValid() = !pLast || pLast->fIsInherited();
+}
+
+void JnADSubroutine::Check(JnContainer<JnADBlock>* pSubroutines)
+{
+    JnADBlock::Check(pSubroutines);
+    if (fIsCheckSkipped()) return;
+    if (rpkParent() && !fParentIsKind(BLK_ANYPOINT, BLK_FUNCTION))
+        rfValid() = 0;
+    else
+        rfValid() = !rstrName().IsEmpty();
+}
+
+void JnADPrePoint::Check(JnContainer<JnADBlock>* pSubroutines)
+{
+    JnADBlock::Check(pSubroutines);
+    if (!fIsCheckSkipped()) rfValid() = !rstrName().IsEmpty();
+}
+
+void JnADPostPoint::Check(JnContainer<JnADBlock>* pSubroutines)
+{
+    JnADBlock::Check(pSubroutines);
+    if (!fIsCheckSkipped()) rfValid() = !rstrName().IsEmpty();
+}
+
+void JnADAssignment::Check(JnContainer<JnADBlock>* pSubroutines)
+{
+    JnADBlock::Check(pSubroutines);
+    CheckExpression(this);
+}
+
+void JnADCondition::Check(JnContainer<JnADBlock>* pSubroutines)
+{
+    JnADBlock::Check(pSubroutines);
+    CheckExpression(this);
+}
+
+void JnADWhile::Check(JnContainer<JnADBlock>* pSubroutines) { JnADCondition::Check(pSubroutines); }
+
+void JnADFunctionCall::Check(JnContainer<JnADBlock>* pSubroutines)
+{
+    JnADBlock::Check(pSubroutines);
+    JnObj* pFunction = rpobjFunction();
+    JnContainer<JnADBind>* pOwn = pkGetCurrentRecord() ? pkGetBinding(1, 0) : nullptr;
+    RY_ASSERT_AT(pOwn && pFunction, 260, return);
+    JnObj* pBase = pobjGetBaseCalled();
+    for (JnADBind* pBind : *pOwn) pBind->SetOwner(pBase, pBase, nullptr, pFunction, this, nullptr);
+    const int fRem = fIsRemEffective();
+
+    if (!pBase || !pBase->fIsStored() || pBase->pkGetObjType() != pk_TYPE_Function) {
+        rfValid() = 0;
+        if (!pBase || !pBase->fIsStored()) SetCalled(nullptr);
+        // A stored object that is no function stays named, so that every check reports it.
+        JnContainer<JnADBind> none;
+        SetBinding(1, pBase && pBase->fIsStored() ? pBase : nullptr, &none);
+        if (pBase && pBase->fIsStored())
+            fADErrorLog(pFunction, this, kMsgCalledNotFunction, Name(pBase).c_str());
+        else
+            fADErrorLog(pFunction, this, kMsgCalledNotFound);
+        if (!fRem) {
+            rfValid() = 0;
+            InvalidateAnchors(this);
+        }
+        return;
+    }
+
+    RyVariableStore* pStore = pkRyGetVariableStore(pFunction);
+    RY_ASSERT_AT(pStore, 300, return);
+    JnADToken* pQualifier = pGetQualifierToken();
+    JnObj* pCalled = pStore->pobjGetCalledFunction(this, pQualifier);
+    if (!pCalled) pCalled = pBase;
+    if (pCalled != pFunction && !pStore->fHasCalledFunction(pCalled)) {
+        pStore->AddCalledFunction(pCalled);
+        if (RyVariableStore* pCalledStore = pkRyGetVariableStore(pCalled)) pCalledStore->LookUp(0);
+    }
+
+    rfValid() = 1;
+    if (pQualifier) {
+        std::vector<RyCallReference> calls;
+        GetCalls(calls, 0);
+        if (!fRem) rfValid() = pQualifier->fCheck(pFunction, this);
+    }
+    // The qualified reference to the called method, checked as the user would write it.
+    auto fCheckQualified = [&] {
+        JnADToken token;
+        token.SetTo(AD_QUALIFIED, pCalled, nullptr);
+        auto* pCopy = new JnADToken;
+        pCopy->Copy(pQualifier);
+        token.SetQualifier(pCopy);
+        token.SetOwner(pFunction, this, nullptr);
+        return token.fCheck(pFunction, this);
+    };
+    if (!fRem && rfValid()) {
+        JnObj* pScope = pCalled->pobjGetScope();
+        JnObjType* pScopeType = pScope ? pScope->pkGetObjType() : nullptr;
+        const std::string strCalled = FullName(pCalled);
+        if (pScopeType == pk_TYPE_Component || pScopeType == pk_TYPE_Interface) {
+            if (!pQualifier)
+                rfValid() = fADErrorLog(pFunction, this, kMsgMethodWithoutQualifier, strCalled.c_str());
+            else if (pScopeType == pk_TYPE_Interface && !pScope->fIsStored())
+                rfValid() = 0;
+            else
+                // Interfaces list no event methods until their generation view does.
+                rfValid() = fCheckQualified();
+        } else if (pQualifier) {
+            rfValid() = fADErrorLog(pFunction, this, kMsgFunctionWithQualifier, strCalled.c_str());
+        }
+    }
+
+    for (JnADBind* pBind : *pOwn) pBind->fCheckTokens(pCalled, pBase, pFunction, this);
+    JnContainer<JnADBind> bindings;
+    CopyBinding(bindings, 1, 0);
+    while (fHasLocalOverride()) {
+        auto* pOverride = dynamic_cast<JnADFunctionCall*>(pkGetOverride(0));
+        if (!pOverride || pOverride->pobjGetBaseCalled() == pCalled) break;
+        DropLocalOverride();
+    }
+    if (!fRem && (iADGetCheckingLevel() < 2 || !fIsInherited())) {
+        const int fRebuilt = RebuildCallBindings(pCalled, pBase, nullptr, pFunction, this, &bindings, &m_pending,
+                                                 m_pResult, !pkGetOverride(0));
+        rfValid() = rfValid() && fRebuilt;
+    }
+    SetBinding(1, pBase, &bindings);
+    SetCalled(pCalled);
+    if (fHasLocalOverride()) {
+        JnADBlock* pOverride = pkGetOverride(0);
+        pOverride->SetRem(fRem);
+        pOverride->Check(pSubroutines);
+        rfValid() = pOverride->rfValid();
+    }
+    if (!rfValid()) InvalidateAnchors(this);
+    RyVariableStore* pCalledStore = pkRyGetVariableStore(pCalled);
+    if (pCalledStore && pCalledStore->fIsMeta())
+        for (JnADBlock* pChild : rkGetChildren())
+            if (!pChild->fIsInherited()) pChild->SetInheritedTree();
+}
+
+void JnADInstruction::Check(JnContainer<JnADBlock>* pSubroutines)
+{
+    JnADBlock::Check(pSubroutines);
+    JnADOperation* pOperation = pkGetCurrentRecord() ? pkGetOperation(1, 0) : nullptr;
+    RY_ASSERT_AT(pOperation, 700, return);
+    pOperation->SetOwner(rpobjFunction(), this, nullptr);
+    const int fRem = fIsRemEffective();
+    if (!fRem) rfValid() = pOperation->fCheck(rpobjFunction(), this, pSubroutines) ? 1 : 0;
+    if (!rfValid()) return;
+    const int iCode = pOperation->iGetCode();
+    if (myTABLE && iCode != kADEventOperation && !myTABLE->iTabOperationColumn1(iCode) &&
+        !myTABLE->fTabOperationHasBody(iCode) && fHasLiveChildren())
+        rfValid() = 0;
+    if (iCode == kOpElseOfEvent) {
+        JnADBlock* pPrev = pkGetPrev();
+        const int iPrev = pPrev && pPrev->eGetKind() == BLK_INSTRUCTION ? pPrev->iGetOpCode() : 0;
+        if (pPrev && iPrev != 1111 && iPrev != 1118 && iPrev != 1119) {
+            fADErrorLog(rpobjFunction(), this, kMsgElseWithoutIf);
+            rfValid() = 0;
+        }
+    }
+}

@@ -1,0 +1,248 @@
+// Statement checks: what each statement kind finds wrong with itself, the look-back of an
+// Else, the reduced checking level, the checks of calls, and the tree check with its
+// duplicate names.
+#include "actiondiagram/tests/adfixture.h"
+
+#include "actiondiagram/query/jnadmemstr.h"
+
+#include "resources/ryresids.h"
+#include "winbase/error/errstore.h"
+
+#include "platform/ryutil/rydefault.h"
+#include "platform/ryutil/ryresource.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CheckTest : public ADTest {
+protected:
+    void SetUp() override
+    {
+        ADTest::SetUp();
+        m_pRoot.reset(NewBlock(BLK_FUNCTION));
+    }
+    void TearDown() override
+    {
+        Level(0);
+        m_pRoot.reset();
+        ADTest::TearDown();
+    }
+
+public:
+    static void Level(int iLevel)
+    {
+        SetDefault(RyResText(kTxtActionDiagramSection), "Reduced Checking", iLevel);
+        iADReadCheckingLevel();
+    }
+    JnADBlock* Add(int eKind, JnADBlock* pParent = nullptr) { return NewBlock(eKind, pParent ? pParent : Root()); }
+    JnADExitPoint* Point(int eKind, const char* pszName, JnADBlock* pParent = nullptr)
+    {
+        auto* p = static_cast<JnADExitPoint*>(Add(eKind, pParent));
+        p->rstrName() = pszName;
+        return p;
+    }
+    JnADFunctionCall* Call(JnObj* pCalled, JnADBlock* pParent = nullptr)
+    {
+        auto* p = static_cast<JnADFunctionCall*>(Add(BLK_FUNCTIONCALL, pParent));
+        p->SetBaseCalled(pCalled);
+        return p;
+    }
+    JnADBlock* Root() { return m_pRoot.get(); }
+    using ADTest::NewObj;
+
+    std::unique_ptr<JnADBlock> m_pRoot;
+    // An anchor whose valid flag the case also expects cleared.
+    JnADBlock* m_pCheckAlso = nullptr;
+};
+
+// Each case builds a diagram and names the block to check; the tree check runs on the
+// function block where duplicates are in question.
+TEST_F(CheckTest, EachStatementKindSaysWhatIsWrongWithIt)
+{
+    struct Case {
+        const char* pszName;
+        std::function<JnADBlock*(CheckTest&)> fnBuild;
+        int fValid;
+        std::vector<int> messages;
+        int iLevel = 0;
+        int fTree = 0;
+    };
+    const std::vector<Case> cases = {
+        {"a case with only an otherwise",
+         [](CheckTest& t) {
+             JnADBlock* pCase = t.Add(BLK_CASE);
+             t.Add(BLK_OTHERWISE, pCase);
+             return pCase;
+         },
+         0,
+         {}},
+        {"a case with a when",
+         [](CheckTest& t) {
+             JnADBlock* pCase = t.Add(BLK_CASE);
+             t.Add(BLK_CONDITION, pCase);
+             return pCase;
+         },
+         1,
+         {}},
+        {"an else first inside an if", [](CheckTest& t) { return t.Add(BLK_OTHERWISE, t.Add(BLK_CONDITION)); }, 1, {}},
+        {"an else first in a sequence",
+         [](CheckTest& t) { return t.Add(BLK_OTHERWISE, t.Add(BLK_SEQUENCE)); },
+         0,
+         {kMsgElseWithoutIf}},
+        {"an else after a comment after an if",
+         [](CheckTest& t) {
+             t.Add(BLK_CONDITION);
+             t.Add(BLK_COMMENT);
+             return t.Add(BLK_OTHERWISE);
+         },
+         1,
+         {}},
+        {"an else after a commented-out if",
+         [](CheckTest& t) {
+             t.Add(BLK_SEQUENCE);
+             t.Add(BLK_CONDITION)->CommentOut();
+             return t.Add(BLK_OTHERWISE);
+         },
+         0,
+         {kMsgElseWithoutIf}},
+        {"an assignment without tokens", [](CheckTest& t) { return t.Add(BLK_ASSIGNMENT); }, 0, {kMsgTooFewParameters}},
+        {"an inherited assignment without tokens, checking reduced",
+         [](CheckTest& t) {
+             JnADBlock* p = t.Add(BLK_ASSIGNMENT);
+             p->rfInherited() = 1;
+             return p;
+         },
+         0,
+         {kMsgTooFewParameters},
+         1},
+        {"a commented-out assignment without tokens",
+         [](CheckTest& t) {
+             JnADBlock* p = t.Add(BLK_ASSIGNMENT);
+             p->CommentOut();
+             return p;
+         },
+         1,
+         {}},
+        {"a while without tokens", [](CheckTest& t) { return t.Add(BLK_WHILE); }, 0, {kMsgTooFewParameters}},
+        {"a local edit point ending in a local statement",
+         [](CheckTest& t) {
+             JnADBlock* p = t.Point(BLK_EXITPOINT, "Validate");
+             t.Add(BLK_COMMENT, p);
+             return p;
+         },
+         0,
+         {}},
+        {"a local edit point ending in an inherited statement",
+         [](CheckTest& t) {
+             JnADBlock* p = t.Point(BLK_EXITPOINT, "Validate");
+             t.Add(BLK_COMMENT, p)->rfInherited() = 1;
+             return p;
+         },
+         1,
+         {}},
+        {"an inherited edit point with a local statement",
+         [](CheckTest& t) {
+             JnADBlock* p = t.Point(BLK_EXITPOINT, "Validate");
+             p->rfInherited() = 1;
+             t.Add(BLK_COMMENT, p);
+             return p;
+         },
+         1,
+         {}},
+        {"an edit point without name", [](CheckTest& t) { return t.Point(BLK_EXITPOINT, ""); }, 0, {}},
+        {"a pre point without name", [](CheckTest& t) { return t.Point(BLK_PREPOINT, ""); }, 0, {}},
+        {"a subroutine in a sequence",
+         [](CheckTest& t) { return t.Point(BLK_SUBROUTINE, "Total", t.Add(BLK_SEQUENCE)); },
+         0,
+         {}},
+        {"a subroutine in an edit point of the function",
+         [](CheckTest& t) { return t.Point(BLK_SUBROUTINE, "Total", t.Point(BLK_EXITPOINT, "Validate")); },
+         1,
+         {}},
+        {"a subroutine without name", [](CheckTest& t) { return t.Point(BLK_SUBROUTINE, ""); }, 0, {}},
+        {"edit points A, a and A",
+         [](CheckTest& t) {
+             t.Point(BLK_EXITPOINT, "A");
+             t.Point(BLK_EXITPOINT, "a");
+             t.Point(BLK_EXITPOINT, "A");
+             return t.Root();
+         },
+         1,
+         {kMsgEditPointExists, kMsgEditPointExists},
+         0,
+         1},
+        {"a subroutine twice, once commented out",
+         [](CheckTest& t) {
+             t.Point(BLK_SUBROUTINE, "Total");
+             t.Point(BLK_SUBROUTINE, "TOTAL")->CommentOut();
+             t.Point(BLK_SUBROUTINE, "total");
+             return t.Root();
+         },
+         1,
+         {kMsgSubroutineExists},
+         0,
+         1},
+        {"a call to an entity, in an assignment",
+         [](CheckTest& t) {
+             JnADBlock* pSet = t.Add(BLK_ASSIGNMENT);
+             JnADFunctionCall* pCall = t.Call(t.NewObj("Customer"));
+             pCall->rpkAnchor() = pSet;
+             t.m_pCheckAlso = pSet;
+             return pCall;
+         },
+         0,
+         {kMsgCalledNotFunction}},
+        {"a call to nothing", [](CheckTest& t) { return t.Call(nullptr); }, 0, {kMsgCalledNotFound}},
+        {"a call to a component method without qualifier",
+         [](CheckTest& t) { return t.Call(t.NewObj("Draw", pk_TYPE_Function, t.NewObj("Widget", pk_TYPE_Component))); },
+         0,
+         {kMsgMethodWithoutQualifier}},
+        {"a call to a plain function with a qualifier",
+         [](CheckTest& t) {
+             JnADFunctionCall* pCall = t.Call(t.NewObj("Price Check", pk_TYPE_Function));
+             auto pQualifier = t.NewToken(AD_OPERAND, t.NewObj("Amount", pk_TYPE_Field));
+             pCall->SetQualifierCopy(pQualifier.get());
+             return pCall;
+         },
+         0,
+         {kMsgFunctionWithQualifier}},
+        {"a call to a plain function",
+         [](CheckTest& t) { return t.Call(t.NewObj("Order Total", pk_TYPE_Function)); },
+         1,
+         {}},
+    };
+    for (const Case& c : cases) {
+        m_pRoot.reset(NewBlock(BLK_FUNCTION));
+        m_pCheckAlso = nullptr;
+        Level(c.iLevel);
+        JnADBlock* pBlock = c.fnBuild(*this);
+        cb().messages.clear();
+        if (c.fTree)
+            pBlock->CheckTree(nullptr);
+        else
+            pBlock->Check(nullptr);
+        EXPECT_EQ(pBlock->rfValid(), c.fValid) << c.pszName;
+        EXPECT_EQ(cb().MessageIds(), c.messages) << c.pszName;
+        if (m_pCheckAlso) {
+            EXPECT_EQ(m_pCheckAlso->rfValid(), 0) << c.pszName << ": the anchor is invalid too";
+        }
+    }
+}
+
+TEST_F(CheckTest, ReducedCheckingLeavesInheritedStatementsValidAndMinimalSkipsTheTree)
+{
+    JnADBlock* pCase = Add(BLK_CASE);
+    pCase->rfInherited() = 1;
+    JnADBlock* pPoint = Point(BLK_EXITPOINT, "");
+    pPoint->rfInherited() = 1;
+    for (int iLevel : {0, 1}) {
+        Level(iLevel);
+        Root()->CheckTree(nullptr);
+        EXPECT_EQ(pCase->rfValid(), iLevel) << iLevel;
+        EXPECT_EQ(pPoint->rfValid(), iLevel) << iLevel;
+    }
+}

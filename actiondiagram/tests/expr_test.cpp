@@ -1,0 +1,236 @@
+// Expression analysis: the result tree, the operators each statement allows, the syntax
+// errors, the type rules of comparisons with states, and the bounds of the stacks.
+#include "actiondiagram/tests/adfixture.h"
+
+#include "actiondiagram/assign/jnadlex.h"
+
+#include "resources/ryresids.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+enum : int { kOr = 211, kAnd = 210, kPlus = 203, kEqual = 215, kNotEqual = 216 };
+}
+
+class ExprTest : public ADTest {
+protected:
+    void SetUp() override
+    {
+        ADTest::SetUp();
+        for (const char* pszType : {"Character", "Numeric", "Object", "Variant", "Boolean"})
+            NewObj(pszType, pk_TYPE_System);
+        m_table.LoadOperators(Table("ryops.tab"));
+        m_table.LoadOperatorTypes(Table("ryotb.tab"));
+        m_table.LoadTokens(Table("rytok.tab"));
+        m_pCharacter = JnADTable::pkFindTableSystem("Character");
+        m_pStatement.reset(NewBlock(BLK_SEQUENCE));
+        cb().messages.clear();
+    }
+    void TearDown() override
+    {
+        m_tokens.FlushData();
+        m_pStatement.reset();
+        ADTest::TearDown();
+    }
+    JnFileDesc& Table(const char* pszFile)
+    {
+        std::ifstream in(std::string(TARN_TABLES_DIR) + "/" + pszFile, std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        return ReadFrom(bytes.str());
+    }
+    // A character field, its reference complete.
+    JnObj* Field(const char* pszName)
+    {
+        JnObj* pField = NewObj(pszName, pk_TYPE_Field);
+        NewTrp(pField, pk_VERB_FldTypeSys, m_pCharacter);
+        return pField;
+    }
+    JnADToken* Add(int iKind, JnObj* pObject = nullptr)
+    {
+        JnADToken* p = NewToken(iKind, pObject).release();
+        if (pObject && pObject->pkGetObjType() == pk_TYPE_Field) p->rfCompleteRef() = 1;
+        p->SetOwner(m_pFunction, m_pStatement.get(), nullptr);
+        m_tokens.AddToTail(p);
+        return p;
+    }
+    std::unique_ptr<JnADLex> Analyse(BlockType eKind)
+    {
+        return std::make_unique<JnADLex>(m_pStatement.get(), m_pFunction, &m_tokens, eKind);
+    }
+    static std::vector<JnADToken*> Children(JnADExprNode* pNode)
+    {
+        std::vector<JnADToken*> tokens;
+        for (JnADExprNode* p : pNode->rkGetChildren()) tokens.push_back(p->pkGetToken());
+        return tokens;
+    }
+
+    JnObj* m_pCharacter = nullptr;
+    std::unique_ptr<JnADBlock> m_pStatement;
+    JnContainer<JnADToken> m_tokens;
+};
+
+TEST_F(ExprTest, AnAssignmentHasItsLeftOperandAsRootAndTheThreePartsAsChildren)
+{
+    JnObj* pA = Field("A");
+    JnADToken* pLeft = Add(AD_OPERAND, pA);
+    JnADToken* pAssign = Add(AD_ASSIGN);
+    JnADToken* pRight = Add(AD_OPERAND, pA);
+    {
+        auto pLex = Analyse(BLK_ASSIGNMENT);
+        ASSERT_TRUE(pLex->fIsOk()) << cb().messages.size();
+        ASSERT_TRUE(pLex->pkGetRoot());
+        EXPECT_EQ(pLex->pkGetRoot()->pkGetToken(), pLeft);
+        EXPECT_EQ(Children(pLex->pkGetRoot()), (std::vector<JnADToken*>{pLeft, pAssign, pRight}));
+        EXPECT_TRUE(pLex->pkGetRoot()->rkGetChildren().PeekHead()->rkGetChildren().iGetLength() == 0);
+    }
+    for (JnADToken* p : m_tokens) EXPECT_EQ(p->rpExprNode(), nullptr) << "the nodes unlink their tokens";
+    EXPECT_TRUE(cb().messages.empty());
+}
+
+TEST_F(ExprTest, ASingleOperandIsAnExpressionOnlyWhereNoOperatorIsRequired)
+{
+    JnADToken* pOnly = Add(AD_OPERAND, Field("A"));
+    auto pLex = Analyse(BLK_INSTRUCTION);
+    EXPECT_TRUE(pLex->fIsOk());
+    ASSERT_TRUE(pLex->pkGetRoot());
+    EXPECT_EQ(pLex->pkGetRoot()->pkGetToken(), pOnly);
+}
+
+TEST_F(ExprTest, NotAppliesToAComparisonButNotToAField)
+{
+    JnObj* pA = Field("A");
+    for (int fParenthesised : {1, 0}) {
+        m_tokens.FlushData();
+        Add(AD_NOT);
+        if (fParenthesised) Add(AD_LPAREN);
+        Add(AD_OPERAND, pA);
+        Add(kEqual);
+        Add(AD_OPERAND, pA);
+        if (fParenthesised) Add(AD_RPAREN);
+        auto pLex = Analyse(BLK_CONDITION);
+        EXPECT_TRUE(pLex->fIsOk()) << fParenthesised;
+        ASSERT_TRUE(pLex->pkGetRoot());
+        EXPECT_EQ(pLex->pkGetRoot()->pkGetToken()->iGetKind(), AD_TYPE) << "the Boolean of the comparison";
+    }
+    EXPECT_TRUE(cb().messages.empty());
+}
+
+TEST_F(ExprTest, EqualsAgainstAStateBecomesIsInAConditionAndIsRefusedInASet)
+{
+    JnObj* pA = Field("A");
+    JnObj* pOpen = NewObj("Open", pk_TYPE_State, pA);
+    for (BlockType eKind : {BLK_CONDITION, BLK_ASSIGNMENT}) {
+        m_tokens.FlushData();
+        cb().messages.clear();
+        Add(AD_OPERAND, pA);
+        JnADToken* pOperator = Add(eKind == BLK_ASSIGNMENT ? int(AD_ASSIGN) : int(kEqual));
+        Add(AD_OPERAND, pOpen);
+        auto pLex = Analyse(eKind);
+        if (eKind == BLK_CONDITION) {
+            EXPECT_TRUE(pLex->fIsOk());
+            EXPECT_EQ(pOperator->iGetKind(), AD_IS) << "changed in the token list";
+            EXPECT_TRUE(cb().messages.empty());
+        } else {
+            EXPECT_FALSE(pLex->fIsOk());
+            EXPECT_EQ(cb().MessageIds(), std::vector<int>{kMsgIsWithState});
+        }
+    }
+}
+
+// Each expression fails with exactly its one message.
+TEST_F(ExprTest, MalformedExpressionsReportOneMessageAndFail)
+{
+    JnObj* pA = Field("A");
+    constexpr int A = -1;
+    struct Case {
+        const char* pszName;
+        BlockType eKind;
+        std::vector<int> kinds;
+        int iMessage;
+    };
+    const std::vector<Case> cases = {
+        {"a condition without comparison", BLK_CONDITION, {A}, kMsgNoComparison},
+        {"a while without comparison", BLK_WHILE, {A, kPlus, A}, kMsgNoComparison},
+        {"a set without assignment", BLK_ASSIGNMENT, {A}, kMsgNoAssignment},
+        {"an extra left parenthesis",
+         BLK_CONDITION,
+         {AD_LPAREN, AD_LPAREN, A, kEqual, A, AD_RPAREN},
+         kMsgUnbalancedParentheses},
+        {"an extra right parenthesis",
+         BLK_CONDITION,
+         {AD_LPAREN, A, kEqual, A, AD_RPAREN, AD_RPAREN},
+         kMsgDoubleOperator},
+        {"not on a field", BLK_INSTRUCTION, {AD_NOT, A}, kMsgUnbalancedExpression},
+        {"two operands in a row", BLK_ASSIGNMENT, {A, AD_ASSIGN, A, A}, kMsgDoubleOperand},
+        {"two operators in a row", BLK_ASSIGNMENT, {A, AD_ASSIGN, kPlus, A}, kMsgUnbalancedExpression},
+        {"an operator without its left operand", BLK_INSTRUCTION, {kPlus, A, AD_RPAREN}, kMsgDoubleOperator},
+        {"a comparison in a set", BLK_ASSIGNMENT, {A, AD_ASSIGN, A, kAnd, A}, kMsgOperatorNotAllowed},
+        {"an assignment in a condition", BLK_CONDITION, {A, AD_ASSIGN, A}, kMsgOperatorNotAllowed},
+        {"a kind that is no operator", BLK_INSTRUCTION, {A, 300, A}, kMsgPrecedenceError},
+        {"IS between fields, which the operator table has no type for",
+         BLK_CONDITION,
+         {A, AD_IS, A},
+         kMsgBasicOperationInvalid},
+    };
+    for (const Case& c : cases) {
+        m_tokens.FlushData();
+        cb().messages.clear();
+        for (int iKind : c.kinds) Add(iKind == A ? AD_OPERAND : iKind, iKind == A ? pA : nullptr);
+        auto pLex = Analyse(c.eKind);
+        EXPECT_FALSE(pLex->fIsOk()) << c.pszName;
+        EXPECT_EQ(cb().MessageIds(), std::vector<int>{c.iMessage}) << c.pszName;
+    }
+}
+
+TEST_F(ExprTest, TheStacksHoldAHundredEntries)
+{
+    JnObj* pA = Field("A");
+    // Left parentheses stop every reduction, so each operand and each NOT stays stacked.
+    struct Case {
+        const char* pszName;
+        int iOperator;
+        int fOperands;
+    };
+    for (const Case& c : {Case{"the 101st operand", AD_LPAREN, 1}, Case{"the 101st operator", AD_NOT, 0}}) {
+        for (int iCount : {100, 101}) {
+            m_tokens.FlushData();
+            cb().messages.clear();
+            for (int i = 0; i < iCount; ++i) {
+                if (c.fOperands && i) Add(c.iOperator);
+                Add(c.fOperands ? AD_OPERAND : c.iOperator, c.fOperands ? pA : nullptr);
+            }
+            auto pLex = Analyse(BLK_INSTRUCTION);
+            EXPECT_EQ(cb().HasMessage(kMsgStackOverflow), iCount == 101) << c.pszName << " " << iCount;
+            EXPECT_FALSE(pLex->fIsOk()) << "an unfinished expression either way";
+        }
+    }
+}
+
+TEST_F(ExprTest, PrecedenceOfTheOperatorsAndOfWhatIsNone)
+{
+    struct Case {
+        int iKind;
+        int iPrecedence;
+    };
+    const std::vector<Case> cases = {{AD_ASSIGN, 0}, {kOr, 1},      {kAnd, 2},      {AD_NOT, 2},
+                                     {kNotEqual, 3}, {AD_ISNOT, 3}, {kPlus, 5},     {AD_RPAREN, 6},
+                                     {229, 7},       {222, 8},      {AD_LPAREN, 9}, {AD_TYPE, -1}};
+    for (const Case& c : cases) {
+        auto p = NewToken(c.iKind);
+        EXPECT_EQ(iGetPrecedence(p.get()), c.iPrecedence) << c.iKind;
+    }
+    EXPECT_TRUE(cb().messages.empty()) << "a type token has none without a message";
+    EXPECT_EQ(iGetPrecedence(nullptr), -1);
+    for (int iKind : {218, 226, 227, 232, 300}) {
+        cb().messages.clear();
+        auto p = NewToken(iKind);
+        EXPECT_EQ(iGetPrecedence(p.get()), -1);
+        EXPECT_EQ(cb().MessageIds(), std::vector<int>{kMsgPrecedenceError}) << iKind;
+    }
+}
