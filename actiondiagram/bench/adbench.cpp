@@ -15,6 +15,12 @@
 //
 //   ryactdg_bench [statements ...]        the sizes, by default 1000 10000
 //   ryactdg_bench --homonyms [counts ...] the homonyms, by default 10 30
+// With --check first it checks diagrams instead: at each size a diagram of Sets of three
+// typed fields nested in Ifs, every tenth statement a call and one in twenty an edit point, is
+// checked as opening checks it (the whole tree and the duplicate names), and the time per
+// statement printed.
+//
+//   ryactdg_bench [--check] [statements ...]   the sizes, by default 1000 10000
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/parse/ryadparse.h"
 #include "actiondiagram/parse/jnadtoken.h"
@@ -318,6 +324,58 @@ int Run(int32_t nStatements, const std::string& strDir)
 }
 // Parses the statement on a model where Amount has that many homonyms; the time per parse.
 int Homonyms(int32_t nHomonyms, double& dPerParse)
+JnADToken* FieldToken(JnObj* pField, JnADFunction* pFunction, JnADBlock* pBlock)
+{
+    JnADToken* p = Token(AD_OPERAND, pField);
+    p->rfCompleteRef() = 1;
+    p->SetOwner(pFunction, pBlock, nullptr);
+    return p;
+}
+
+// Ifs comparing two fields, each holding twenty statements, eight deep at most: Sets of three
+// fields, every tenth statement a call and one in twenty an edit point.
+JnADBlock* BuildChecked(int32_t nStatements, JnADFunction* pFunction, const std::vector<JnObj*>& called,
+                        const std::vector<JnObj*>& fields)
+{
+    JnADBlock* pRoot = JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction);
+    std::vector<JnADBlock*> open{pRoot};
+    auto field = [&](int32_t i) { return fields[static_cast<size_t>(i) % fields.size()]; };
+    for (int32_t i = 0; i < nStatements; ++i) {
+        JnADBlock* pParent = open.back();
+        JnADBlock* pBlock;
+        if (i % kPerIf == 0 && static_cast<int>(open.size()) <= kMaxDepth) {
+            pBlock = JnADBlock::pkNewBlock(BLK_CONDITION, 1, pParent, pFunction, nullptr, 0, pFunction);
+            JnContainer<JnADToken>& tokens = *pBlock->pkGetTokens();
+            tokens.AddToTail(FieldToken(field(i), pFunction, pBlock));
+            tokens.AddToTail(Token(215, nullptr));
+            tokens.AddToTail(FieldToken(field(i + 1), pFunction, pBlock));
+            open.push_back(pBlock);
+        } else if (i % 10 == 9) {
+            auto* pCall = new JnADFunctionCall(1, pParent, pFunction, nullptr, 0, pFunction);
+            pCall->SetBaseCalled(called[static_cast<size_t>(i / 10) % called.size()]);
+            pBlock = pCall;
+        } else if (i % 20 == 4) {
+            auto* pPoint = static_cast<JnADExitPoint*>(
+                JnADBlock::pkNewBlock(BLK_EXITPOINT, 1, pParent, pFunction, nullptr, 0, pFunction));
+            pPoint->rstrName() = ("Point " + std::to_string(i)).c_str();
+            pBlock = pPoint;
+        } else {
+            pBlock = JnADBlock::pkNewBlock(BLK_ASSIGNMENT, 1, pParent, pFunction, nullptr, 0, pFunction);
+            JnContainer<JnADToken>& tokens = *pBlock->pkGetTokens();
+            tokens.AddToTail(FieldToken(field(i), pFunction, pBlock));
+            tokens.AddToTail(Token(AD_ASSIGN, nullptr));
+            tokens.AddToTail(FieldToken(field(i + 1), pFunction, pBlock));
+            tokens.AddToTail(Token(203, nullptr));
+            tokens.AddToTail(FieldToken(field(i + 2), pFunction, pBlock));
+        }
+        pBlock->rsurLocalSur() = pFunction->surNextSurrogate();
+        pParent->AddChild(pBlock);
+        if (i % kPerIf == kPerIf - 1 && open.size() > 1) open.pop_back();
+    }
+    return pRoot;
+}
+
+int RunCheck(int32_t nStatements)
 {
     BenchApplication app;
     if (!app.fMetaLoaded()) return std::fprintf(stderr, "the type file did not load\n"), 1;
@@ -357,6 +415,36 @@ int Homonyms(int32_t nHomonyms, double& dPerParse)
     std::printf("homonyms %d readings %zu parse %.3f us\n", nHomonyms, nPaths, dPerParse * 1e6);
     delete VAR_TABLES;
     return nPaths == static_cast<size_t>(nHomonyms) ? 0 : 1;
+    JnObj* pNumeric = JnADTable::pkFindTableSystem("Numeric");
+    auto* pFunction = static_cast<JnADFunction*>(pMdl->NewObject("Order Entry", pk_TYPE_Function, nullptr));
+    if (!pNumeric || !pFunction) return std::fprintf(stderr, "the statement tables or objects are missing\n"), 1;
+    // Fields of one domain: each is an Amount.
+    JnObj* pAmount = pMdl->NewObject("Amount", pk_TYPE_Field, nullptr);
+    if (!pAmount || !pMdl->CreateTriple(pAmount, pk_VERB_FldTypeSys, pNumeric, 1)) return 1;
+    std::vector<JnObj*> fields;
+    for (int i = 0; i < 16; ++i) {
+        fields.push_back(pMdl->NewObject(("Amount " + std::to_string(i)).c_str(), pk_TYPE_Field, nullptr));
+        pMdl->CreateTriple(fields.back(), pk_VERB_FldIsFld, pAmount, 1);
+    }
+    std::vector<JnObj*> called;
+    for (int i = 0; i < kCalledFunctions; ++i)
+        called.push_back(pMdl->NewObject(("Price Check " + std::to_string(i)).c_str(), pk_TYPE_Function, nullptr));
+    JnADBlock* pRoot = BuildChecked(nStatements, pFunction, called, fields);
+    pkRyGetVariableStore(pFunction)->LookUp(0);
+    app.callbacks().iMessages = 0;
+    const double d0 = Now();
+    JnContainer<JnADBlock> subroutines;
+    pRoot->CheckTree(&subroutines);
+    const double d1 = Now();
+    int32_t nInvalid = 0;
+    JnContainer<JnADBlock> blocks;
+    pRoot->FindAllComponents(blocks, BLK_ANYKIND, 1);
+    for (JnADBlock* p : blocks) nInvalid += !p->rfValid();
+    std::printf("statements %d checked %.4f s %.3f us/stmt | invalid %d messages %d\n", nStatements, d1 - d0,
+                (d1 - d0) / static_cast<double>(nStatements) * 1e6, nInvalid, app.callbacks().iMessages);
+    delete pRoot;
+    delete VAR_TABLES;
+    return nInvalid == 0 ? 0 : 1;
 }
 } // namespace
 
@@ -379,8 +467,14 @@ int main(int argc, char** argv)
         return iResult;
     }
     std::vector<int32_t> sizes;
-    for (int i = 1; i < argc; ++i) sizes.push_back(static_cast<int32_t>(std::atol(argv[i])));
+    const int fCheck = argc > 1 && std::string(argv[1]) == "--check";
+    for (int i = 1 + fCheck; i < argc; ++i) sizes.push_back(static_cast<int32_t>(std::atol(argv[i])));
     if (sizes.empty()) sizes = {1000, 10000};
+    if (fCheck) {
+        int iResult = 0;
+        for (int32_t n : sizes) iResult |= RunCheck(n);
+        return iResult;
+    }
     const std::string strDir = std::filesystem::temp_directory_path() / ("ryactdg-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(strDir);
     int iResult = 0;

@@ -77,10 +77,13 @@ protected:
 
 TEST_F(ExprTest, AnAssignmentHasItsLeftOperandAsRootAndTheThreePartsAsChildren)
 {
+    // B is an A: the two are in the same domain.
     JnObj* pA = Field("A");
+    JnObj* pB = Field("B");
+    NewTrp(pB, pk_VERB_FldIsFld, pA);
     JnADToken* pLeft = Add(AD_OPERAND, pA);
     JnADToken* pAssign = Add(AD_ASSIGN);
-    JnADToken* pRight = Add(AD_OPERAND, pA);
+    JnADToken* pRight = Add(AD_OPERAND, pB);
     {
         auto pLex = Analyse(BLK_ASSIGNMENT);
         ASSERT_TRUE(pLex->fIsOk()) << cb().messages.size();
@@ -147,7 +150,8 @@ TEST_F(ExprTest, EqualsAgainstAStateBecomesIsInAConditionAndIsRefusedInASet)
 TEST_F(ExprTest, MalformedExpressionsReportOneMessageAndFail)
 {
     JnObj* pA = Field("A");
-    constexpr int A = -1;
+    JnObj* pB = Field("B");
+    constexpr int A = -1, B = -2;
     struct Case {
         const char* pszName;
         BlockType eKind;
@@ -173,6 +177,7 @@ TEST_F(ExprTest, MalformedExpressionsReportOneMessageAndFail)
         {"a comparison in a set", BLK_ASSIGNMENT, {A, AD_ASSIGN, A, kAnd, A}, kMsgOperatorNotAllowed},
         {"an assignment in a condition", BLK_CONDITION, {A, AD_ASSIGN, A}, kMsgOperatorNotAllowed},
         {"a kind that is no operator", BLK_INSTRUCTION, {A, 300, A}, kMsgPrecedenceError},
+        {"fields of two domains", BLK_ASSIGNMENT, {A, AD_ASSIGN, B}, kMsgNotSameDomain},
         {"IS between fields, which the operator table has no type for",
          BLK_CONDITION,
          {A, AD_IS, A},
@@ -181,7 +186,7 @@ TEST_F(ExprTest, MalformedExpressionsReportOneMessageAndFail)
     for (const Case& c : cases) {
         m_tokens.FlushData();
         cb().messages.clear();
-        for (int iKind : c.kinds) Add(iKind == A ? AD_OPERAND : iKind, iKind == A ? pA : nullptr);
+        for (int iKind : c.kinds) Add(iKind < 0 ? int(AD_OPERAND) : iKind, iKind == A ? pA : iKind == B ? pB : nullptr);
         auto pLex = Analyse(c.eKind);
         EXPECT_FALSE(pLex->fIsOk()) << c.pszName;
         EXPECT_EQ(cb().MessageIds(), std::vector<int>{c.iMessage}) << c.pszName;
