@@ -142,6 +142,9 @@ public:
     // What every check with the common skip passes over: an inherited block while checking
     // is reduced, and a block without record or effectively commented out.
     int fIsCheckSkipped();
+    // Takes an override off: the whole entry when its block has one record, else its
+    // current record.
+    void RemoveOverride(JnADOverride* pEntry);
 
     // ---- generation records ----
     JnADGenBlockData* pkGetCurrentRecord() { return *ppGetGenData(); }

@@ -15,6 +15,7 @@
 
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
+#include "repository/object/jntypedobj.h"
 #include "resources/ryresids.h"
 
 #include "platform/ryutil/ryassert.h"
@@ -267,6 +268,15 @@ void JnADFunctionCall::Check(JnContainer<JnADBlock>* pSubroutines)
         auto* pOverride = dynamic_cast<JnADFunctionCall*>(pkGetOverride(0));
         if (!pOverride || pOverride->pobjGetBaseCalled() == pCalled) break;
         DropLocalOverride();
+    }
+    // An override made further up that no longer stands for the function called goes.
+    while (JnADOverride* pEntry = pkGetOverrideEntry(1)) {
+        auto* pOverride = dynamic_cast<JnADFunctionCall*>(pEntry->pBlock);
+        JnObj* pOverBase = pOverride && pOverride->pkGetCurrentRecord() ? pOverride->pobjGetBaseCalled() : nullptr;
+        if (pOverBase &&
+            (pOverBase == pCalled || pStore->pobjMapObject(pOverBase, pEntry->pOrigin, nullptr) == pCalled))
+            break;
+        RemoveOverride(pEntry);
     }
     if (!fRem && (iADGetCheckingLevel() < 2 || !fIsInherited())) {
         const int fRebuilt = RebuildCallBindings(pCalled, pBase, nullptr, pFunction, this, &bindings, &m_pending,

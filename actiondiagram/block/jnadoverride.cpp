@@ -170,3 +170,16 @@ JnADBlock* JnADInstruction::pkGetLocalOverride()
     }
     return pOverride;
 }
+
+void JnADBlock::RemoveOverride(JnADOverride* pEntry)
+{
+    JnADLevelDataList* pRecords = pEntry->pBlock->pkGetGenDataList();
+    JnADGenBlockData* pRecord = pEntry->pBlock->pkGetCurrentRecord();
+    if (pRecords->iCount() <= 1 || !pRecord) {
+        DeleteEntry(m_overrides, pEntry);
+        return;
+    }
+    pRecords->Remove(pRecord);
+    delete pRecord;
+    pEntry->pBlock->SelectCurrentRecord();
+}

@@ -246,3 +246,20 @@ TEST_F(CheckTest, ReducedCheckingLeavesInheritedStatementsValidAndMinimalSkipsTh
         EXPECT_EQ(pPoint->rfValid(), iLevel) << iLevel;
     }
 }
+
+TEST_F(CheckTest, AnOverrideFromFurtherUpGoesWhenItNoLongerCallsTheFunctionCalled)
+{
+    JnObj* pCalled = NewObj("Order Total", pk_TYPE_Function);
+    JnObj* pOther = NewObj("Order Count", pk_TYPE_Function);
+    for (JnObj* pOverrideCalls : {pOther, pCalled}) {
+        m_pRoot.reset(NewBlock(BLK_FUNCTION));
+        JnADFunctionCall* pCall = Call(pCalled);
+        pCall->rfInherited() = 1;
+        auto* pOverride = static_cast<JnADFunctionCall*>(
+            JnADBlock::pkNewBlock(BLK_FUNCTIONCALL, 1, nullptr, m_pFunction, nullptr, 1, m_pFunction));
+        pOverride->SetBaseCalled(pOverrideCalls);
+        pCall->rkGetOverrides().AddToTail(new JnADOverride{m_pFunction, pOverride, m_pFunction, 0, 1});
+        pCall->Check(nullptr);
+        EXPECT_EQ(pCall->rkGetOverrides().iGetLength(), pOverrideCalls == pCalled) << pOverrideCalls->pszGetName();
+    }
+}

@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace {
-enum : int { kOr = 211, kAnd = 210, kPlus = 203, kEqual = 215, kNotEqual = 216 };
+enum : int { kOr = 211, kAnd = 210, kPlus = 203, kEqual = 215, kNotEqual = 216, kDecompose = 221, kSubscript = 222 };
 }
 
 class ExprTest : public ADTest {
@@ -178,6 +178,7 @@ TEST_F(ExprTest, MalformedExpressionsReportOneMessageAndFail)
         {"an assignment in a condition", BLK_CONDITION, {A, AD_ASSIGN, A}, kMsgOperatorNotAllowed},
         {"a kind that is no operator", BLK_INSTRUCTION, {A, 300, A}, kMsgPrecedenceError},
         {"fields of two domains", BLK_ASSIGNMENT, {A, AD_ASSIGN, B}, kMsgNotSameDomain},
+        {"a subscript of a field that is no array", BLK_INSTRUCTION, {A, kSubscript, B}, kMsgSubscriptNotArray},
         {"IS between fields, which the operator table has no type for",
          BLK_CONDITION,
          {A, AD_IS, A},
@@ -190,6 +191,30 @@ TEST_F(ExprTest, MalformedExpressionsReportOneMessageAndFail)
         auto pLex = Analyse(c.eKind);
         EXPECT_FALSE(pLex->fIsOk()) << c.pszName;
         EXPECT_EQ(cb().MessageIds(), std::vector<int>{c.iMessage}) << c.pszName;
+    }
+}
+
+TEST_F(ExprTest, ADecompositionReachesAnIncludedFieldAndCompletesItsReference)
+{
+    JnObj* pOrder = Field("Order");
+    JnObj* pNumber = Field("Number");
+    NewTrp(pOrder, pk_VERB_FldIncludesFld, pNumber);
+    for (int fIncluded : {1, 0}) {
+        m_tokens.FlushData();
+        cb().messages.clear();
+        Add(AD_OPERAND, fIncluded ? pOrder : pNumber);
+        Add(kDecompose);
+        JnADToken* pPart = Add(AD_OPERAND, fIncluded ? pNumber : pOrder);
+        pPart->rfCompleteRef() = 0;
+        auto pLex = Analyse(BLK_INSTRUCTION);
+        EXPECT_EQ(pLex->fIsOk(), fIncluded);
+        EXPECT_EQ(pPart->rfCompleteRef(), fIncluded);
+        if (fIncluded) {
+            ASSERT_TRUE(pLex->pkGetRoot());
+            EXPECT_EQ(pLex->pkGetRoot()->pkGetToken(), pPart);
+        } else {
+            EXPECT_EQ(cb().MessageIds(), std::vector<int>{kMsgDecompositionInvalid});
+        }
     }
 }
 
