@@ -228,6 +228,13 @@ void JnADFunctionCall::Check(JnContainer<JnADBlock>* pSubroutines)
         if (RyVariableStore* pCalledStore = pkRyGetVariableStore(pCalled)) pCalledStore->LookUp(0);
     }
 
+    if (!fRem && pBase->fIsChangedSinceExtracted()) {
+        const int iMsgId = !pBase->fIsObjectExtracted()      ? kMsgObjectNotExtracted
+                           : !pBase->fIsLargePropExtracted() ? kMsgLargePropertiesNotExtracted
+                                                             : kMsgChangedByAnotherUser;
+        fADErrorLog(pFunction, this, iMsgId, FullName(pBase).c_str());
+    }
+
     rfValid() = 1;
     if (pQualifier) {
         std::vector<RyCallReference> calls;

@@ -52,6 +52,15 @@ public:
         return p;
     }
     JnADBlock* Root() { return m_pRoot.get(); }
+    // A function the group model changed since it was extracted.
+    JnObj* Changed(const char* pszName, int fExtracted, int fLargeProperties)
+    {
+        JnObj* p = NewObj(pszName, pk_TYPE_Function);
+        p->SetChangedSince(1);
+        p->JnObjRecord::fSetObjExtracted(fExtracted);
+        p->fSetLargePropExtracted(fLargeProperties);
+        return p;
+    }
     using ADTest::NewObj;
 
     std::unique_ptr<JnADBlock> m_pRoot;
@@ -214,6 +223,18 @@ TEST_F(CheckTest, EachStatementKindSaysWhatIsWrongWithIt)
          [](CheckTest& t) { return t.Call(t.NewObj("Order Total", pk_TYPE_Function)); },
          1,
          {}},
+        {"a call to a function changed in the group model since it was extracted",
+         [](CheckTest& t) { return t.Call(t.Changed("Stock Check", 1, 1)); },
+         1,
+         {kMsgChangedByAnotherUser}},
+        {"... whose large properties were not extracted",
+         [](CheckTest& t) { return t.Call(t.Changed("Tax Rate", 1, 0)); },
+         1,
+         {kMsgLargePropertiesNotExtracted}},
+        {"... which was not extracted",
+         [](CheckTest& t) { return t.Call(t.Changed("Price List", 0, 0)); },
+         1,
+         {kMsgObjectNotExtracted}},
     };
     for (const Case& c : cases) {
         m_pRoot.reset(NewBlock(BLK_FUNCTION));
