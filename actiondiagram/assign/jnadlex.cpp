@@ -423,7 +423,7 @@ JnADToken* JnADLex::pkOperate(JnADToken* pLeft, JnADToken* pOperator, JnADToken*
         }
         if (!fIs) {
             if (m_eKind == BLK_ASSIGNMENT || !fEquality) {
-                fReport(kMsgIsWithState, pszName(pLeft), pszName(pRight));
+                fReport(kMsgParseIsForState, pszName(pLeft), pszName(pRight));
                 return nullptr;
             }
             pOperator->SetKind(iOp == kEqual ? AD_IS : AD_ISNOT);
@@ -437,7 +437,7 @@ JnADToken* JnADLex::pkOperate(JnADToken* pLeft, JnADToken* pOperator, JnADToken*
         return pkTypeToken(kTxtFldBoolean);
     }
     if (fLeftOccurrence && fIs) {
-        fReport(kMsgIsWithState, pszName(pLeft), pszName(pRight));
+        fReport(kMsgParseIsForState, pszName(pLeft), pszName(pRight));
         return nullptr;
     }
     if (fLeftOccurrence && pRight->fIsValue() && (fAssign || fEquality)) {

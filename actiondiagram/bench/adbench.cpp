@@ -10,20 +10,19 @@
 // generators open it; and the heir of a function with a tenth as many edit points adds a
 // statement to each, is saved as an inheriting diagram and opened with its trees merged.
 //
-// With --homonyms, it parses "Set Total = Amount" on a model where Amount names that many
-// fields, each of its own entity, through every phase of the parser's front end.
-//
-//   ryactdg_bench [statements ...]        the sizes, by default 1000 10000
-//   ryactdg_bench --homonyms [counts ...] the homonyms, by default 10 30
 // With --check first it checks diagrams instead: at each size a diagram of Sets of three
 // typed fields nested in Ifs, every tenth statement a call and one in twenty an edit point, is
 // checked as opening checks it (the whole tree and the duplicate names), and the time per
 // statement printed.
 //
+// With --homonyms, it parses "Set Total = Amount" on a model where Amount names that many
+// fields, each of its own entity, through every phase of the parser's front end.
+//
 //   ryactdg_bench [--check] [statements ...]   the sizes, by default 1000 10000
+//   ryactdg_bench --homonyms [counts ...]      the homonyms, by default 10 30
 #include "actiondiagram/block/jnadblock.h"
-#include "actiondiagram/parse/ryadparse.h"
 #include "actiondiagram/parse/jnadtoken.h"
+#include "actiondiagram/parse/ryadparse.h"
 #include "actiondiagram/query/jnadmemstr.h"
 #include "actiondiagram/store/jnadsaverequest.h"
 #include "actiondiagram/store/jnadstorecontext.h"
@@ -322,8 +321,6 @@ int Run(int32_t nStatements, const std::string& strDir)
                ? 0
                : 1;
 }
-// Parses the statement on a model where Amount has that many homonyms; the time per parse.
-int Homonyms(int32_t nHomonyms, double& dPerParse)
 JnADToken* FieldToken(JnObj* pField, JnADFunction* pFunction, JnADBlock* pBlock)
 {
     JnADToken* p = Token(AD_OPERAND, pField);
@@ -384,6 +381,47 @@ int RunCheck(int32_t nStatements)
     BenchConfigure(*pMdl, *app.pkMetaData, "BENCH", "BENCH");
     RyQueryStoreMgr mgr;
     JnADTable table(1);
+    JnObj* pNumeric = JnADTable::pkFindTableSystem("Numeric");
+    auto* pFunction = static_cast<JnADFunction*>(pMdl->NewObject("Order Entry", pk_TYPE_Function, nullptr));
+    if (!pNumeric || !pFunction) return std::fprintf(stderr, "the statement tables or objects are missing\n"), 1;
+    // Fields of one domain: each is an Amount.
+    JnObj* pAmount = pMdl->NewObject("Amount", pk_TYPE_Field, nullptr);
+    if (!pAmount || !pMdl->CreateTriple(pAmount, pk_VERB_FldTypeSys, pNumeric, 1)) return 1;
+    std::vector<JnObj*> fields;
+    for (int i = 0; i < 16; ++i) {
+        fields.push_back(pMdl->NewObject(("Amount " + std::to_string(i)).c_str(), pk_TYPE_Field, nullptr));
+        pMdl->CreateTriple(fields.back(), pk_VERB_FldIsFld, pAmount, 1);
+    }
+    std::vector<JnObj*> called;
+    for (int i = 0; i < kCalledFunctions; ++i)
+        called.push_back(pMdl->NewObject(("Price Check " + std::to_string(i)).c_str(), pk_TYPE_Function, nullptr));
+    JnADBlock* pRoot = BuildChecked(nStatements, pFunction, called, fields);
+    pkRyGetVariableStore(pFunction)->LookUp(0);
+    app.callbacks().iMessages = 0;
+    const double d0 = Now();
+    JnContainer<JnADBlock> subroutines;
+    pRoot->CheckTree(&subroutines);
+    const double d1 = Now();
+    int32_t nInvalid = 0;
+    JnContainer<JnADBlock> blocks;
+    pRoot->FindAllComponents(blocks, BLK_ANYKIND, 1);
+    for (JnADBlock* p : blocks) nInvalid += !p->rfValid();
+    std::printf("statements %d checked %.4f s %.3f us/stmt | invalid %d messages %d\n", nStatements, d1 - d0,
+                (d1 - d0) / static_cast<double>(nStatements) * 1e6, nInvalid, app.callbacks().iMessages);
+    delete pRoot;
+    delete VAR_TABLES;
+    return nInvalid == 0 ? 0 : 1;
+}
+// Parses the statement on a model where Amount has that many homonyms; the time per parse.
+int Homonyms(int32_t nHomonyms, double& dPerParse)
+{
+    BenchApplication app;
+    if (!app.fMetaLoaded()) return std::fprintf(stderr, "the type file did not load\n"), 1;
+    auto pMdl = std::make_unique<JnLocalMdl>();
+    app.callbacks().fQuiet = true;
+    BenchConfigure(*pMdl, *app.pkMetaData, "BENCH", "BENCH");
+    RyQueryStoreMgr mgr;
+    JnADTable table(1);
     JnObj* pFunction = pMdl->NewObject("Order Entry", pk_TYPE_Function, nullptr);
     pMdl->NewObject("Total", pk_TYPE_Field, nullptr);
     for (int i = 0; i < nHomonyms; ++i)
@@ -415,36 +453,6 @@ int RunCheck(int32_t nStatements)
     std::printf("homonyms %d readings %zu parse %.3f us\n", nHomonyms, nPaths, dPerParse * 1e6);
     delete VAR_TABLES;
     return nPaths == static_cast<size_t>(nHomonyms) ? 0 : 1;
-    JnObj* pNumeric = JnADTable::pkFindTableSystem("Numeric");
-    auto* pFunction = static_cast<JnADFunction*>(pMdl->NewObject("Order Entry", pk_TYPE_Function, nullptr));
-    if (!pNumeric || !pFunction) return std::fprintf(stderr, "the statement tables or objects are missing\n"), 1;
-    // Fields of one domain: each is an Amount.
-    JnObj* pAmount = pMdl->NewObject("Amount", pk_TYPE_Field, nullptr);
-    if (!pAmount || !pMdl->CreateTriple(pAmount, pk_VERB_FldTypeSys, pNumeric, 1)) return 1;
-    std::vector<JnObj*> fields;
-    for (int i = 0; i < 16; ++i) {
-        fields.push_back(pMdl->NewObject(("Amount " + std::to_string(i)).c_str(), pk_TYPE_Field, nullptr));
-        pMdl->CreateTriple(fields.back(), pk_VERB_FldIsFld, pAmount, 1);
-    }
-    std::vector<JnObj*> called;
-    for (int i = 0; i < kCalledFunctions; ++i)
-        called.push_back(pMdl->NewObject(("Price Check " + std::to_string(i)).c_str(), pk_TYPE_Function, nullptr));
-    JnADBlock* pRoot = BuildChecked(nStatements, pFunction, called, fields);
-    pkRyGetVariableStore(pFunction)->LookUp(0);
-    app.callbacks().iMessages = 0;
-    const double d0 = Now();
-    JnContainer<JnADBlock> subroutines;
-    pRoot->CheckTree(&subroutines);
-    const double d1 = Now();
-    int32_t nInvalid = 0;
-    JnContainer<JnADBlock> blocks;
-    pRoot->FindAllComponents(blocks, BLK_ANYKIND, 1);
-    for (JnADBlock* p : blocks) nInvalid += !p->rfValid();
-    std::printf("statements %d checked %.4f s %.3f us/stmt | invalid %d messages %d\n", nStatements, d1 - d0,
-                (d1 - d0) / static_cast<double>(nStatements) * 1e6, nInvalid, app.callbacks().iMessages);
-    delete pRoot;
-    delete VAR_TABLES;
-    return nInvalid == 0 ? 0 : 1;
 }
 } // namespace
 

@@ -141,7 +141,7 @@ TEST_F(ExprTest, EqualsAgainstAStateBecomesIsInAConditionAndIsRefusedInASet)
             EXPECT_TRUE(cb().messages.empty());
         } else {
             EXPECT_FALSE(pLex->fIsOk());
-            EXPECT_EQ(cb().MessageIds(), std::vector<int>{kMsgIsWithState});
+            EXPECT_EQ(cb().MessageIds(), std::vector<int>{kMsgParseIsForState});
         }
     }
 }
