@@ -79,8 +79,6 @@ constexpr int kUnbuiltCommands[] = {
     kCmdAddToList,
     kCmdDependencies,
     kCmdGenerate,
-    kCmdRelationSelection,
-    kCmdVirtualSelection,
     kCmdOrderByField,
     kCmdOrderByRelation,
     kCmdJoinsDetails,

@@ -2,6 +2,8 @@
 // ribbon writing at once, a stale window that writes nothing, a deleted view, the report.
 #include "program/tests/sample_fixture.h"
 
+#include "program/expand/expand/jnvirtualsel.h"
+#include "program/expand/view/jnvwseldlg.h"
 #include "program/expand/view/jnwinhribbon.h"
 #include "program/expand/view/jnwinvwprp.h"
 #include "program/main/jnwinmdi.h"
@@ -22,13 +24,18 @@
 #include "testsupport/commandoutput.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/controls/jnwinhgrid.h"
+#include "winbase/error/errstore.h"
+#include "winbase/controls/rygridcontrol.h"
 #include "winbase/error/jnprinter.h"
 #include "winbase/main/jnwinmdibase.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
+#include <QTableView>
 #include <QPixmap>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -190,7 +197,7 @@ TEST_F(ViewWindowTest, AStaleWindowSaysSoWritesNothingAndRefreshMakesItCurrent)
     EXPECT_FALSE(pWindow->fIsCurrent());
     Menu* pMenu = InitMenu(pWindow);
     EXPECT_STREQ(pWindow->pszGetStatusText(), "Refresh required");
-    for (int iId : {kCmdInspect, kCmdRelationSelection, kCmdVirtualSelection, kCmdOrderByField, kCmdOrderByRelation,
+    for (int iId : {kCmdInspect, kCmdRelationSelection, kCmdViewVirtualSelection, kCmdOrderByField, kCmdOrderByRelation,
                     kCmdJoinsDetails})
         EXPECT_FALSE(pMenu->isEnabled(iId)) << iId;
     const int iBefore = ChangeCount();
@@ -207,6 +214,147 @@ TEST_F(ViewWindowTest, AStaleWindowSaysSoWritesNothingAndRefreshMakesItCurrent)
     pWindow->Dispatch(refresh);
     EXPECT_TRUE(pWindow->fIsCurrent());
     EXPECT_TRUE(ComboBox(pWindow->pkGetRibbon(), kCtlViewContains).isEnabled());
+}
+
+// The rows of a selection dialog with their Include bytes, as "<relationship>|<field>|<0 or 1>".
+std::vector<std::string> SelectionRows(JnWinVwSelection* pDialog)
+{
+    std::vector<std::string> rows;
+    JnWinHgrid& grid = pDialog->Grid();
+    for (int i = 0; i < grid.GetCount(); ++i) {
+        unsigned char record[kJnGridMaxRecord] = {};
+        grid.GetRecord(record, i);
+        auto Cell = [&](int iAt, int iLen) {
+            std::string str(reinterpret_cast<char*>(record) + iAt, static_cast<size_t>(iLen));
+            str = str.c_str();
+            return str.substr(0, str.find_last_not_of(' ') + 1);
+        };
+        rows.push_back(Cell(4, 60) + "|" + Cell(4 + 60 + 60 + 15, 60) + "|" +
+                       std::to_string(record[kJnVirtualIncludeAt]));
+    }
+    return rows;
+}
+
+int RowOf(const std::vector<std::string>& rows, const std::string& strStart)
+{
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].rfind(strStart, 0) == 0) return static_cast<int>(i);
+    return -1;
+}
+
+void SetInclude(JnWinVwSelection* pDialog, int iRow, int fChecked)
+{
+    QAbstractItemModel* pModel = pDialog->Grid().Grid()->View()->model();
+    pModel->setData(pModel->index(iRow, pModel->columnCount() - 1), fChecked ? Qt::Checked : Qt::Unchecked,
+                    Qt::CheckStateRole);
+}
+
+TEST_F(ViewWindowTest, TheRelationSelectionDropsAndTakesBackARelationOfANondroppedView)
+{
+    JnWinVwPrp* pWindow = Open();
+    ASSERT_NE(pWindow, nullptr);
+    Choose(pWindow, kCtlViewContains, "Non-dropped");
+    ScriptedUi ui;
+    std::vector<std::string> rows;
+    ui.Dialog(kDlgViewRelationSelection, [&](RyDialogDriver& d) {
+        auto* pDialog = static_cast<JnWinVwSelection*>(d.Dialog());
+        rows = SelectionRows(pDialog);
+        SetInclude(pDialog, RowOf(rows, "has Customer Name"), 0);
+        d.Press(IDOK);
+    });
+    MenuCommandEvt relations(kCmdRelationSelection, 0);
+    pWindow->Dispatch(relations);
+    EXPECT_EQ(ui.Pending(), 0);
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows, (std::vector<std::string>{"has Customer Name||1", "known by Customer Number||1"}));
+    ASSERT_EQ(Targets(pk_VERB_VwDropsTrp).size(), 1u);
+    // The window refreshed: the dropped relation's attribute is no row any more.
+    EXPECT_TRUE(pWindow->fIsCurrent());
+    EXPECT_EQ(pWindow->pkGetGrid()->GetCount(), 1);
+
+    ui.Dialog(kDlgViewRelationSelection, [&](RyDialogDriver& d) {
+        auto* pDialog = static_cast<JnWinVwSelection*>(d.Dialog());
+        rows = SelectionRows(pDialog);
+        SetInclude(pDialog, RowOf(rows, "has Customer Name"), 1);
+        d.Press(IDOK);
+    });
+    pWindow->Dispatch(relations);
+    EXPECT_EQ(rows.at(static_cast<size_t>(RowOf(rows, "has Customer Name"))), "has Customer Name||0");
+    EXPECT_TRUE(Targets(pk_VERB_VwDropsTrp).empty());
+    // OK without a change writes nothing.
+    const int iBefore = ChangeCount();
+    ui.Dialog(kDlgViewRelationSelection, [&](RyDialogDriver& d) { d.Press(IDOK); });
+    pWindow->Dispatch(relations);
+    EXPECT_EQ(ChangeCount(), iBefore);
+}
+
+TEST_F(ViewWindowTest, ARelationDroppedByInheritanceCannotBeTakenBack)
+{
+    JnLocalMdl* pMdl = Mdl();
+    JnObj* pCustomer = Named(pk_TYPE_Entity, "Customer");
+    JnObj* pNondropped = pMdl->NewObject("Nondropped", pk_TYPE_System, nullptr);
+    ASSERT_TRUE(pNondropped && pMdl->CreateTriple(m_pViewObj, pk_VERB_VwContainsSys, pNondropped, 1));
+    JnTriple* pHas = nullptr;
+    for (JnTriple* p = pCustomer->pkGetTriples(); p; p = p->pkNext())
+        if (p->pkGetVerb() == pk_VERB_EntHasFld) pHas = p;
+    ASSERT_TRUE(pHas && pMdl->CreateTriple(m_pViewObj, pk_VERB_VwDropsTrp, pHas, 1));
+    // The heir's view of the same name inherits the drop.
+    JnObj* pCompany = pMdl->NewObject("Company", pk_TYPE_Entity, nullptr);
+    ASSERT_TRUE(pCompany && pMdl->CreateTriple(pCompany, pk_VERB_EntIsEnt, pCustomer, 1));
+    m_pViewObj = pMdl->NewObject("Customer Details", pk_TYPE_View, pCompany);
+    ASSERT_TRUE(m_pViewObj && pMdl->CreateTriple(pCompany, pk_VERB_EntViewVw, m_pViewObj, 1));
+    JnWinVwPrp* pWindow = Open();
+    ASSERT_NE(pWindow, nullptr);
+    ScriptedUi ui;
+    int fStayedOpen = 0;
+    std::vector<std::string> rows;
+    ui.Dialog(kDlgViewRelationSelection, [&](RyDialogDriver& d) {
+        auto* pDialog = static_cast<JnWinVwSelection*>(d.Dialog());
+        rows = SelectionRows(pDialog);
+        const int iRow = RowOf(rows, "has Customer Name");
+        if (iRow >= 0) SetInclude(pDialog, iRow, 1);
+        pDialog->OKed();
+        fStayedOpen = !d.isEnded();
+        d.Press(IDCANCEL);
+    });
+    const int iBefore = ChangeCount();
+    MenuCommandEvt relations(kCmdRelationSelection, 0);
+    pWindow->Dispatch(relations);
+    EXPECT_EQ(ui.Pending(), 0);
+    EXPECT_NE(RowOf(rows, "has Customer Name||0"), -1) << ::testing::PrintToString(rows);
+    EXPECT_TRUE(fStayedOpen);
+    EXPECT_EQ(ChangeCount(), iBefore);
+    EXPECT_EQ(m_pApp->pkErrStore->GetLastErrorId(), kMsgViewRelationDroppedByInheritance);
+}
+
+TEST_F(ViewWindowTest, TheVirtualSelectionOfANondroppedViewDropsAVirtualAttribute)
+{
+    JnLocalMdl* pMdl = Mdl();
+    JnObj* pCustomer = Named(pk_TYPE_Entity, "Customer");
+    JnObj* pOrder = Named(pk_TYPE_Entity, "Order");
+    JnTriple* pRefers = pMdl->CreateTriple(pOrder, pk_VERB_EntRefersEnt, pCustomer, 1);
+    ASSERT_NE(pRefers, nullptr);
+    ASSERT_TRUE(pMdl->CreateTriple(pRefers, pk_VERB_TrpVirtualFld, Named(pk_TYPE_Field, "Customer Name"), 1));
+    JnObj* pView = pMdl->NewObject("Order Details", pk_TYPE_View, pOrder);
+    ASSERT_TRUE(pView && pMdl->CreateTriple(pOrder, pk_VERB_EntViewVw, pView, 1));
+    m_pViewObj = pView;
+    JnWinVwPrp* pWindow = Open();
+    ASSERT_NE(pWindow, nullptr);
+    Choose(pWindow, kCtlViewContains, "Non-dropped");
+    ScriptedUi ui;
+    std::vector<std::string> rows;
+    ui.Dialog(kDlgViewVirtualSelection, [&](RyDialogDriver& d) {
+        auto* pDialog = static_cast<JnWinVwSelection*>(d.Dialog());
+        rows = SelectionRows(pDialog);
+        for (int i = 0; i < static_cast<int>(rows.size()); ++i) SetInclude(pDialog, i, 0);
+        d.Press(IDOK);
+    });
+    MenuCommandEvt virtuals(kCmdViewVirtualSelection, 0);
+    pWindow->Dispatch(virtuals);
+    EXPECT_EQ(ui.Pending(), 0);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows, (std::vector<std::string>{"refers to Customer|Customer Name|1"})) << ::testing::PrintToString(rows);
+    EXPECT_EQ(Targets(pk_VERB_VwDropsFld), (std::vector<std::string>{"Customer Name"}));
 }
 
 TEST_F(ViewWindowTest, ACommandAfterTheViewWasDeletedClosesTheWindow)
@@ -254,7 +402,7 @@ TEST_F(ViewWindowTest, TheReportPrintsTheOptionsHeadingsAndFlagsOfTheRows)
 
 using SampleViewWindowTest = SampleTest;
 
-TEST_F(SampleViewWindowTest, TheSamplesViewOpensReadOnlyWithoutAUserAndMakesAPicture)
+TEST_F(SampleViewWindowTest, TheSamplesViewOpensWithItsRowsAndMakesAPicture)
 {
     auto pApp = MakeApp({Model()});
     ASSERT_TRUE(pApp->InitInstance());
@@ -263,7 +411,7 @@ TEST_F(SampleViewWindowTest, TheSamplesViewOpensReadOnlyWithoutAUserAndMakesAPic
     JnWinVwPrp::Open(pView);
     auto* pWindow = dynamic_cast<JnWinVwPrp*>(pApp->pkMainFrame->poFindWindowByObj(pView, kMenuViewProperties));
     ASSERT_NE(pWindow, nullptr);
-    EXPECT_EQ(std::string(pWindow->GetCaption().c_str()).rfind("[ (Read-Only)] ", 0), 0u);
+    EXPECT_EQ(std::string(pWindow->GetCaption().c_str()), "Order.Order Details - View properties");
     EXPECT_GT(pWindow->pkGetGrid()->GetCount(), 0);
     pWindow->ChangeSize(Dimension(760, 300));
     QApplication::processEvents();

@@ -299,6 +299,13 @@ void JnWinHgrid::FitColumns()
     Message(GM_SETWIDTH, static_cast<WPARAM>(iLast), iWidth + iClient - iSum);
 }
 
+void JnWinHgrid::ShowColumn(int iColumn, int fShow)
+{
+    auto wFlags = static_cast<WORD>(Message(GM_COLUMNFLAGS, static_cast<WPARAM>(iColumn), 0));
+    wFlags = fShow ? static_cast<WORD>(wFlags & ~kJnGridColHidden) : static_cast<WORD>(wFlags | kJnGridColHidden);
+    Message(GM_SETCOLUMNFLAGS, static_cast<WPARAM>(iColumn), wFlags);
+}
+
 void JnWinHgrid::SetColors()
 {
     const int fAllReadOnly = (Message(GM_GETSTYLE, 0, 0) & kJnGridStyleReadOnly) != 0;

@@ -67,6 +67,8 @@ public:
     void Init();
     void FitToParent();
     void FitColumns();
+    // Shows or hides a column (0 is the user data).
+    void ShowColumn(int iColumn, int fShow);
     void SetColors();
     void Update();
     void UpdateView(int fRedraw);

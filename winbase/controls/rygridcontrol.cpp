@@ -445,6 +445,11 @@ LRESULT RyGridControl::Message(UINT uMsg, WPARAM wParam, LPARAM lParam)
             if (pEditor->isVisible())
                 QMetaObject::invokeMethod(pView, "commitData", Qt::DirectConnection, Q_ARG(QWidget*, pEditor));
         return 1;
+    case GM_SETCOLUMNFLAGS:
+        if (iWord < 0 || iWord >= nColumns) return 0;
+        m_layout.columns[static_cast<size_t>(iWord)].wFlags = static_cast<WORD>(lParam);
+        pView->setColumnHidden(iWord, (lParam & kJnGridColHidden) != 0);
+        return 1;
     default: return 0;
     }
 }

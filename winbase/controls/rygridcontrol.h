@@ -60,6 +60,8 @@ enum : UINT {
     GM_MULTISELECT = 1458,
     // wParam 1: the cell being edited takes its text.
     GM_COMMAND = 0x0111,
+    // Ours: sets a column's flags (wParam the column, lParam the flags); hidden applies at once.
+    GM_SETCOLUMNFLAGS = 1443,
 };
 
 // The data callback of a buffered grid: (unused, request kind, row, record buffer of

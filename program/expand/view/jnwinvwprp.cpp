@@ -1,5 +1,7 @@
 #include "program/expand/view/jnwinvwprp.h"
 
+#include "program/expand/expand/jnstale.h"
+#include "program/expand/view/jnvwseldlg.h"
 #include "program/expand/view/jnwinhribbon.h"
 #include "program/main/tredit/jntripleeditor.h"
 
@@ -35,7 +37,7 @@
 namespace {
 constexpr int kGridId = 1;
 constexpr int kEditCommands[] = {kCmdInspect,      kCmdOrderByField,      kCmdOrderByRelation,
-                                 kCmdJoinsDetails, kCmdRelationSelection, kCmdVirtualSelection};
+                                 kCmdJoinsDetails, kCmdRelationSelection, kCmdViewVirtualSelection};
 
 int fCanUseVerbs(JnLocalMdl* pMdl, std::initializer_list<JnVerb*> verbs)
 {
@@ -183,7 +185,7 @@ void JnWinVwPrp::SetMenuStates(Menu* pMenu)
             pMenu->DisableItem(iId);
     };
     Set(kCmdRelationSelection, fRelations);
-    Set(kCmdVirtualSelection, fVirtuals);
+    Set(kCmdViewVirtualSelection, fVirtuals);
     Set(kCmdOrderByField, fOrderBy);
     Set(kCmdOrderByRelation, fOrderBy);
     Set(kCmdJoinsDetails, fJoins);
@@ -294,7 +296,7 @@ void JnWinVwPrp::MenuCommand(MenuCommandEvt& evt)
     case kCmdOrderByField:
     case kCmdOrderByRelation:
     case kCmdRelationSelection:
-    case kCmdVirtualSelection: break;
+    case kCmdViewVirtualSelection: break;
     default: JnWinListWin::MenuCommand(evt); return;
     }
     // A deleted view closes the window, stale or current.
@@ -305,23 +307,23 @@ void JnWinVwPrp::MenuCommand(MenuCommandEvt& evt)
     }
     // Keys and tool bar buttons reach here past greyed items: a stale window only refreshes
     // and toggles the report of errors.
-    if (!fIsCurrent() && iId != kCmdRefresh && iId != kCmdReportErrors) {
-        RyGetModalService()->Beep();
-        SetMDIStatusText(RyResText(kTxtRefreshRequired));
-        return;
-    }
+    if (iId != kCmdRefresh && iId != kCmdReportErrors && fJnRefuseWhenStale(this, m_pClient.get())) return;
+    int fChanged = 0;
     switch (iId) {
     case kCmdRefresh: Refresh(); break;
     case kCmdInspect: Inspect(); break;
     case kCmdReportErrors:
         if (Menu* pMenu = GetMenu()) pMenu->CheckItem(kCmdReportErrors, !pMenu->isChecked(kCmdReportErrors));
         break;
+    case kCmdRelationSelection: fChanged = fEditViewRelationSelection(m_pView, this); break;
+    case kCmdViewVirtualSelection: fChanged = fEditViewVirtualSelection(m_pView, this); break;
     default:
-        // The selection, order-by and join dialogs are not built yet.
+        // The order-by and join dialogs are not built yet.
         RyGetModalService()->Beep();
         break;
     }
     SetMDIStatusText("");
+    if (fChanged) Refresh();
 }
 
 void JnWinVwPrp::Inspect()
