@@ -81,7 +81,6 @@ constexpr int kUnbuiltCommands[] = {
     kCmdGenerate,
     kCmdOrderByField,
     kCmdOrderByRelation,
-    kCmdJoinsDetails,
 };
 
 // The add-in items' first place among the menu's items, searched in order through its

@@ -3,6 +3,7 @@
 #include "program/tests/sample_fixture.h"
 
 #include "program/expand/expand/jnvirtualsel.h"
+#include "program/expand/view/jnvwjoindlg.h"
 #include "program/expand/view/jnvwseldlg.h"
 #include "program/expand/view/jnwinhribbon.h"
 #include "program/expand/view/jnwinvwprp.h"
@@ -355,6 +356,86 @@ TEST_F(ViewWindowTest, TheVirtualSelectionOfANondroppedViewDropsAVirtualAttribut
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(rows, (std::vector<std::string>{"refers to Customer|Customer Name|1"})) << ::testing::PrintToString(rows);
     EXPECT_EQ(Targets(pk_VERB_VwDropsFld), (std::vector<std::string>{"Customer Name"}));
+}
+
+class ViewJoinTest : public ViewWindowTest {
+protected:
+    void SetUp() override
+    {
+        ViewWindowTest::SetUp();
+        if (HasFatalFailure()) return;
+        JnLocalMdl* pMdl = Mdl();
+        JnObj* pOrder = Named(pk_TYPE_Entity, "Order");
+        JnTriple* pRefers = pMdl->CreateTriple(pOrder, pk_VERB_EntRefersEnt, Named(pk_TYPE_Entity, "Customer"), 1);
+        ASSERT_NE(pRefers, nullptr);
+        ASSERT_TRUE(pMdl->CreateTriple(pRefers, pk_VERB_TrpVirtualFld, Named(pk_TYPE_Field, "Customer Name"), 1));
+        m_pViewObj = pMdl->NewObject("Order Details", pk_TYPE_View, pOrder);
+        ASSERT_TRUE(m_pViewObj && pMdl->CreateTriple(pOrder, pk_VERB_EntViewVw, m_pViewObj, 1));
+    }
+    // Runs the dialog: each row's type and selection cells set as given (null: as they are).
+    std::vector<std::string> RunJoins(JnWinVwPrp* pWindow, const char* pszType, const char* pszSet, int fOk = 1)
+    {
+        ScriptedUi ui;
+        std::vector<std::string> types;
+        ui.Dialog(kDlgViewJoinDetails, [&](RyDialogDriver& d) {
+            auto* pDialog = static_cast<JnWinVwJoinRel*>(d.Dialog());
+            QAbstractItemModel* pModel = pDialog->Grid().Grid()->View()->model();
+            for (int i = 0; i < pModel->rowCount(); ++i) {
+                types.push_back(pModel->index(i, 3).data().toString().trimmed().toStdString());
+                if (pszType) pModel->setData(pModel->index(i, 3), pszType, Qt::EditRole);
+                if (pszSet) pModel->setData(pModel->index(i, 5), pszSet, Qt::EditRole);
+            }
+            pDialog->OKed();
+            if (!d.isEnded()) d.Press(fOk ? IDOK : IDCANCEL);
+        });
+        MenuCommandEvt joins(kCmdJoinsDetails, 0);
+        pWindow->Dispatch(joins);
+        EXPECT_EQ(ui.Pending(), 0);
+        return types;
+    }
+    // The targets of the triples of the verb on the view's join triples.
+    std::vector<std::string> JoinTargets(JnVerb* pVerb)
+    {
+        std::vector<std::string> names;
+        for (JnTriple* p = m_pViewObj->pkGetTriples(); p; p = p->pkNext())
+            if (p->fIsStored() && p->pkGetVerb() == pk_VERB_VwJoinTrp)
+                for (JnTriple* q = p->pkGetTriples(); q; q = q->pkNext())
+                    if (q->fIsStored() && q->pkGetVerb() == pVerb && q->pobjGetTarget())
+                        names.push_back(q->pobjGetTarget()->pszGetName());
+        return names;
+    }
+};
+
+TEST_F(ViewJoinTest, ATypeChangeMakesAnOwnJoinTripleThenReplacesItsType)
+{
+    JnWinVwPrp* pWindow = Open();
+    ASSERT_NE(pWindow, nullptr);
+    ASSERT_GT(pWindow->pkGetView()->rkGetJoinRelations().iGetLength(), 0);
+    // Unchanged rows write nothing.
+    const int iBefore = ChangeCount();
+    const std::vector<std::string> types = RunJoins(pWindow, nullptr, nullptr);
+    EXPECT_EQ(ChangeCount(), iBefore);
+    ASSERT_EQ(types.size(), 1u);
+    RunJoins(pWindow, "Inner", nullptr);
+    EXPECT_EQ(JoinTargets(pk_VERB_TrpTypeSys), (std::vector<std::string>{"Inner"}));
+    EXPECT_EQ(RunJoins(pWindow, "Left", nullptr), (std::vector<std::string>{"Inner"}));
+    EXPECT_EQ(JoinTargets(pk_VERB_TrpTypeSys), (std::vector<std::string>{"Left"}));
+}
+
+TEST_F(ViewJoinTest, AnUnknownSetIsReportedAndNothingIsWritten)
+{
+    JnWinVwPrp* pWindow = Open();
+    ASSERT_NE(pWindow, nullptr);
+    const int iBefore = ChangeCount();
+    RunJoins(pWindow, "Inner", "No Such Set", 0);
+    EXPECT_EQ(ChangeCount(), iBefore);
+    EXPECT_EQ(m_pApp->pkErrStore->GetLastErrorId(), kMsgTypedObjectDoesNotExist);
+    // A set that exists, typed with extra blanks, is found.
+    ASSERT_NE(Mdl()->NewObject("Recent", pk_TYPE_Set, Named(pk_TYPE_Entity, "Customer")), nullptr);
+    MenuCommandEvt refresh(kCmdRefresh, 0);
+    pWindow->Dispatch(refresh);
+    RunJoins(pWindow, nullptr, "  Customer . Recent ");
+    EXPECT_EQ(JoinTargets(pk_VERB_TrpDependingSet), (std::vector<std::string>{"Recent"}));
 }
 
 TEST_F(ViewWindowTest, ACommandAfterTheViewWasDeletedClosesTheWindow)

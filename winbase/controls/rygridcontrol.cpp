@@ -9,6 +9,7 @@
 #include "platform/ryutil/ryrestables.h"
 
 #include <QAbstractTableModel>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -286,6 +287,58 @@ QWidget* MakeView(Window* pParent)
 
 int16_t* Pair(LPARAM lParam) { return reinterpret_cast<int16_t*>(lParam); }
 } // namespace
+
+namespace {
+// Edits the cells of the columns that have choices in a drop-down list.
+class RyGridChoiceDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    std::vector<std::vector<std::string>> choices;
+
+    QWidget* createEditor(QWidget* pParent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const auto* pChoices = Choices(index);
+        if (!pChoices) return QStyledItemDelegate::createEditor(pParent, option, index);
+        auto* pBox = new QComboBox(pParent);
+        for (const std::string& str : *pChoices) pBox->addItem(RyQString(str.c_str()));
+        return pBox;
+    }
+    void setEditorData(QWidget* pEditor, const QModelIndex& index) const override
+    {
+        auto* pBox = qobject_cast<QComboBox*>(pEditor);
+        if (!pBox || !Choices(index)) return QStyledItemDelegate::setEditorData(pEditor, index);
+        const QString strCell = index.data(Qt::EditRole).toString().trimmed();
+        for (int i = 0; i < pBox->count(); ++i)
+            if (pBox->itemText(i).trimmed().compare(strCell, Qt::CaseInsensitive) == 0) pBox->setCurrentIndex(i);
+    }
+    void setModelData(QWidget* pEditor, QAbstractItemModel* pModel, const QModelIndex& index) const override
+    {
+        auto* pBox = qobject_cast<QComboBox*>(pEditor);
+        if (!pBox || !Choices(index)) return QStyledItemDelegate::setModelData(pEditor, pModel, index);
+        pModel->setData(index, pBox->currentText(), Qt::EditRole);
+    }
+
+private:
+    const std::vector<std::string>* Choices(const QModelIndex& index) const
+    {
+        const size_t i = static_cast<size_t>(index.column());
+        return index.isValid() && i < choices.size() && !choices[i].empty() ? &choices[i] : nullptr;
+    }
+};
+} // namespace
+
+void RyGridControl::SetColumnChoices(int iColumn, const std::vector<std::string>& choices)
+{
+    QTableView* pView = View();
+    if (!pView || iColumn < 0 || iColumn >= static_cast<int>(m_layout.columns.size())) return;
+    auto* pDelegate = dynamic_cast<RyGridChoiceDelegate*>(pView->itemDelegate());
+    if (!pDelegate) {
+        pDelegate = new RyGridChoiceDelegate(pView);
+        pView->setItemDelegate(pDelegate);
+    }
+    pDelegate->choices.resize(m_layout.columns.size());
+    pDelegate->choices[static_cast<size_t>(iColumn)] = choices;
+}
 
 RyGridControl::RyGridControl(Window* pParent, int iId, const char* pszLayout) : Control(pParent, iId, MakeView(pParent))
 {

@@ -1,7 +1,9 @@
 #include "program/expand/view/jnwinvwprp.h"
 
 #include "program/expand/expand/jnstale.h"
+#include "program/expand/view/jnvwjoindlg.h"
 #include "program/expand/view/jnvwseldlg.h"
+#include "program/expand/view/jnvwwrite.h"
 #include "program/expand/view/jnwinhribbon.h"
 #include "program/main/tredit/jntripleeditor.h"
 
@@ -48,7 +50,6 @@ int fCanUseVerbs(JnLocalMdl* pMdl, std::initializer_list<JnVerb*> verbs)
 
 JnVerb* Qualifier(JnVerb* pVerb) { return pVerb ? pVerb->Qualifier() : nullptr; }
 
-int fIsOwn(JnQryTrp* pTriple) { return pTriple && !pTriple->fIsVirtual() && pTriple->pobjGetReal(); }
 } // namespace
 
 JnWinVwPrp::JnWinVwPrp(JnObj* pView) : JnWinListWin(kMenuViewProperties, pView), m_pViewObj(pView) { Build(); }
@@ -317,8 +318,9 @@ void JnWinVwPrp::MenuCommand(MenuCommandEvt& evt)
         break;
     case kCmdRelationSelection: fChanged = fEditViewRelationSelection(m_pView, this); break;
     case kCmdViewVirtualSelection: fChanged = fEditViewVirtualSelection(m_pView, this); break;
+    case kCmdJoinsDetails: fChanged = fEditViewJoinDetails(m_pView, this); break;
     default:
-        // The order-by and join dialogs are not built yet.
+        // The order-by dialogs are not built yet.
         RyGetModalService()->Beep();
         break;
     }
@@ -353,7 +355,7 @@ int JnWinVwPrp::fRemoveOwn(JnVerb* pVerb)
     JnIterator<JnQryTrp> it(triples);
     while (it.Walk())
         if (JnQryTrp* pTriple = it.Data()) {
-            if (!fIsOwn(pTriple)) continue;
+            if (!fJnIsOwnTriple(pTriple)) continue;
             JnTrpRmvBucket bucket;
             if (!bucket.fRemoveTriple(static_cast<JnTriple*>(pTriple->pobjGetReal()))) return 0;
         }
@@ -363,22 +365,14 @@ int JnWinVwPrp::fRemoveOwn(JnVerb* pVerb)
 int JnWinVwPrp::fSetOption(JnVerb* pVerb, const char* pszValue, JnQryTrp* pCurrent, JnQryObj* pCurrentValue,
                            void (JnWinVwPrp::*pfnCleanUp)(JnQryObj*, const char*))
 {
-    JnLocalMdl* pMdl = Mdl();
     JnQrySto* pStore = m_pView->pkGetStore();
     JnQryObj* pValue = pStore ? pStore->pkQueryWithScope(pk_TYPE_System, nullptr, pszValue, nullptr) : nullptr;
-    if (!pMdl || !pValue || pValue == pCurrentValue) return 0;
-    // One change: a value or view that cannot be made real leaves the view as it was, the
-    // option's old triple put back (one option triple of a verb is all a view may have).
+    if (!pValue || pValue == pCurrentValue) return 0;
+    // One change: a value or view that cannot be made real leaves the view as it was.
     JnMDLTransaction transaction;
     JnObj* pViewReal = m_pView->pkGetView()->pobjMakeReal(nullptr);
     JnObj* pValueReal = pViewReal ? pValue->pobjMakeReal(nullptr) : nullptr;
-    if (!pValueReal) return 0;
-    JnTrpRmvBucket bucket;
-    if (fIsOwn(pCurrent) && !bucket.fRemoveTriple(static_cast<JnTriple*>(pCurrent->pobjGetReal()))) return 0;
-    if (!pMdl->CreateTriple(pViewReal, pVerb, pValueReal, 1)) {
-        bucket.fUnRemoveTriple();
-        return 0;
-    }
+    if (!pkJnReplaceTriple(pViewReal, pVerb, pCurrent, pValueReal)) return 0;
     transaction.SetOk();
     if (pfnCleanUp) (this->*pfnCleanUp)(pCurrentValue, pszValue);
     return 1;
