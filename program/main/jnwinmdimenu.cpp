@@ -79,8 +79,6 @@ constexpr int kUnbuiltCommands[] = {
     kCmdAddToList,
     kCmdDependencies,
     kCmdGenerate,
-    kCmdOrderByField,
-    kCmdOrderByRelation,
 };
 
 // The add-in items' first place among the menu's items, searched in order through its

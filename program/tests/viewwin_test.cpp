@@ -4,6 +4,7 @@
 
 #include "program/expand/expand/jnvirtualsel.h"
 #include "program/expand/view/jnvwjoindlg.h"
+#include "program/expand/view/jnvwkeydlg.h"
 #include "program/expand/view/jnvwseldlg.h"
 #include "program/expand/view/jnwinhribbon.h"
 #include "program/expand/view/jnwinvwprp.h"
@@ -436,6 +437,87 @@ TEST_F(ViewJoinTest, AnUnknownSetIsReportedAndNothingIsWritten)
     pWindow->Dispatch(refresh);
     RunJoins(pWindow, nullptr, "  Customer . Recent ");
     EXPECT_EQ(JoinTargets(pk_VERB_TrpDependingSet), (std::vector<std::string>{"Recent"}));
+}
+
+// The values written on the view's triples of the key verb, as "<target>:<value>" for each
+// triple of the value verb.
+std::vector<std::string> KeyValues(JnObj* pView, JnVerb* pKeyVerb, JnVerb* pValueVerb)
+{
+    std::vector<std::string> values;
+    for (JnTriple* p = pView->pkGetTriples(); p; p = p->pkNext())
+        if (p->fIsStored() && p->pkGetVerb() == pKeyVerb)
+            for (JnTriple* q = p->pkGetTriples(); q; q = q->pkNext())
+                if (q->fIsStored() && q->pkGetVerb() == pValueVerb && q->pobjGetTarget())
+                    values.push_back(std::string(p->pobjGetTarget()->pszGetName()) + ":" +
+                                     q->pobjGetTarget()->pszGetName());
+    return values;
+}
+
+// Runs an order-by dialog: the row's cells set (null: as they are), then OK.
+void RunKeys(JnWinVwPrp* pWindow, int iCommand, int iTemplate, int iRow, int fInc, const char* pszSequence,
+             const char* pszCollation, std::vector<std::string>* pRows = nullptr, int* pfIncShown = nullptr)
+{
+    ScriptedUi ui;
+    ui.Dialog(iTemplate, [&](RyDialogDriver& d) {
+        auto* pDialog = static_cast<JnWinVwKeyBase*>(d.Dialog());
+        QTableView* pView = pDialog->Grid().Grid()->View();
+        QAbstractItemModel* pModel = pView->model();
+        if (pfIncShown) *pfIncShown = !pView->isColumnHidden(5);
+        for (int i = 0; pRows && i < pModel->rowCount(); ++i)
+            pRows->push_back(pModel->index(i, 4).data().toString().trimmed().toStdString());
+        if (fInc >= 0) pModel->setData(pModel->index(iRow, 5), fInc ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+        if (pszSequence) pModel->setData(pModel->index(iRow, 6), pszSequence, Qt::EditRole);
+        if (pszCollation) pModel->setData(pModel->index(iRow, 7), pszCollation, Qt::EditRole);
+        d.Press(IDOK);
+    });
+    MenuCommandEvt command(iCommand, 0);
+    pWindow->Dispatch(command);
+    EXPECT_EQ(ui.Pending(), 0);
+}
+
+TEST_F(ViewWindowTest, APrimaryViewOrdersItsKeyFieldsBySequenceAndCollation)
+{
+    JnWinVwPrp* pWindow = Open();
+    ASSERT_NE(pWindow, nullptr);
+    Choose(pWindow, kCtlViewOrdering, "Primary");
+    std::vector<std::string> rows;
+    int fIncShown = 1;
+    // "0" and the default collation are no values: nothing is written.
+    int iBefore = ChangeCount();
+    RunKeys(pWindow, kCmdOrderByField, kDlgViewOrderByField, 0, -1, "0", "Ascending", &rows, &fIncShown);
+    EXPECT_EQ(rows, (std::vector<std::string>{"Customer Number"}));
+    EXPECT_FALSE(fIncShown);
+    EXPECT_EQ(ChangeCount(), iBefore);
+    // "1x2" reads 12; Descending is written.
+    RunKeys(pWindow, kCmdOrderByField, kDlgViewOrderByField, 0, -1, "1x2", "Descending");
+    EXPECT_EQ(KeyValues(m_pViewObj, pk_VERB_VwKeyFld, pk_VERB_TrpPrecedenceNbr),
+              (std::vector<std::string>{"Customer Number:12"}));
+    EXPECT_EQ(KeyValues(m_pViewObj, pk_VERB_VwKeyFld, pk_VERB_TrpCollatesSys),
+              (std::vector<std::string>{"Customer Number:Descending"}));
+    // A new sequence on the own key replaces the old one.
+    RunKeys(pWindow, kCmdOrderByField, kDlgViewOrderByField, 0, -1, "4", nullptr);
+    EXPECT_EQ(KeyValues(m_pViewObj, pk_VERB_VwKeyFld, pk_VERB_TrpPrecedenceNbr),
+              (std::vector<std::string>{"Customer Number:4"}));
+}
+
+TEST_F(ViewWindowTest, CheckingARelationWithItsSequenceMakesOneRelationKey)
+{
+    JnWinVwPrp* pWindow = Open();
+    ASSERT_NE(pWindow, nullptr);
+    Choose(pWindow, kCtlViewOrdering, "Selected");
+    std::vector<std::string> rows;
+    int fIncShown = 0;
+    RunKeys(pWindow, kCmdOrderByRelation, kDlgViewOrderByRelation, 0, -1, nullptr, nullptr, &rows, &fIncShown);
+    EXPECT_TRUE(fIncShown);
+    ASSERT_EQ(rows.size(), 2u);
+    RunKeys(pWindow, kCmdOrderByRelation, kDlgViewOrderByRelation, 0, 1, "3", nullptr);
+    const std::vector<std::string> keys = KeyValues(m_pViewObj, pk_VERB_VwKeyTrp, pk_VERB_TrpPrecedenceRelNbr);
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_EQ(keys.front().substr(keys.front().find(':')), ":3");
+    int nKeys = 0;
+    for (JnTriple* p = m_pViewObj->pkGetTriples(); p; p = p->pkNext())
+        nKeys += p->fIsStored() && p->pkGetVerb() == pk_VERB_VwKeyTrp;
+    EXPECT_EQ(nKeys, 1);
 }
 
 TEST_F(ViewWindowTest, ACommandAfterTheViewWasDeletedClosesTheWindow)

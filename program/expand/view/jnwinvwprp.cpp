@@ -2,6 +2,7 @@
 
 #include "program/expand/expand/jnstale.h"
 #include "program/expand/view/jnvwjoindlg.h"
+#include "program/expand/view/jnvwkeydlg.h"
 #include "program/expand/view/jnvwseldlg.h"
 #include "program/expand/view/jnvwwrite.h"
 #include "program/expand/view/jnwinhribbon.h"
@@ -319,10 +320,9 @@ void JnWinVwPrp::MenuCommand(MenuCommandEvt& evt)
     case kCmdRelationSelection: fChanged = fEditViewRelationSelection(m_pView, this); break;
     case kCmdViewVirtualSelection: fChanged = fEditViewVirtualSelection(m_pView, this); break;
     case kCmdJoinsDetails: fChanged = fEditViewJoinDetails(m_pView, this); break;
-    default:
-        // The order-by dialogs are not built yet.
-        RyGetModalService()->Beep();
-        break;
+    case kCmdOrderByField: fChanged = fEditViewOrderByField(m_pView, this); break;
+    case kCmdOrderByRelation: fChanged = fEditViewOrderByRelation(m_pView, this); break;
+    default: break;
     }
     SetMDIStatusText("");
     if (fChanged) Refresh();
