@@ -27,6 +27,7 @@
 #include "testsupport/scriptedui.h"
 #include "winbase/controls/jnwinhgrid.h"
 #include "winbase/error/errstore.h"
+#include "winbase/utils/stock.h"
 #include "winbase/controls/rygridcontrol.h"
 #include "winbase/error/jnprinter.h"
 #include "winbase/main/jnwinmdibase.h"
@@ -187,6 +188,73 @@ TEST_F(ViewWindowTest, AChangeRemovesTheOwnTriplesTheNewValueMakesMeaningless)
         pWindow->Dispatch(refresh);
         Choose(pWindow, c.iBox, c.pszTo);
         EXPECT_EQ(!Targets(c.pVerb).empty(), c.fKept) << c.pszFrom << " to " << c.pszTo;
+    }
+}
+
+TEST_F(ViewWindowTest, TheEditItemsFollowTheContentsAndTheJoins)
+{
+    JnWinVwPrp* pWindow = Open();
+    ASSERT_NE(pWindow, nullptr);
+    struct Case {
+        const char* pszContains;
+        bool fRelations;
+        bool fVirtuals;
+    };
+    const Case cases[] = {
+        {"Real", true, false},
+        {"Non-dropped", true, true},
+        {"Selected", true, true},
+        {"Keys", false, false},
+    };
+    for (const Case& c : cases) {
+        Choose(pWindow, kCtlViewContains, c.pszContains);
+        Menu* pMenu = InitMenu(pWindow);
+        EXPECT_EQ(pMenu->isEnabled(kCmdRelationSelection) != 0, c.fRelations) << c.pszContains;
+        EXPECT_EQ(pMenu->isEnabled(kCmdViewVirtualSelection) != 0, c.fVirtuals) << c.pszContains;
+        // The customer's view joins nothing.
+        EXPECT_FALSE(pMenu->isEnabled(kCmdJoinsDetails)) << c.pszContains;
+    }
+}
+
+TEST_F(ViewWindowTest, RefreshOfACurrentWindowRebuildsOnlyWhileErrorsAreReported)
+{
+    JnWinVwPrp* pWindow = Open();
+    ASSERT_NE(pWindow, nullptr);
+    JnEntVw* pView = pWindow->pkGetView();
+    MenuCommandEvt reportErrors(kCmdReportErrors, 0), refresh(kCmdRefresh, 0);
+    pWindow->Dispatch(reportErrors);
+    EXPECT_FALSE(pWindow->GetMenu()->isChecked(kCmdReportErrors));
+    pWindow->Dispatch(refresh);
+    EXPECT_EQ(pWindow->pkGetView(), pView);
+    pWindow->Dispatch(reportErrors);
+    pWindow->Dispatch(refresh);
+    EXPECT_NE(pWindow->pkGetView(), nullptr);
+    EXPECT_NE(pWindow->pkGetView(), pView);
+}
+
+TEST_F(ViewWindowTest, TheRibbonScalesToTheApplicationFont)
+{
+    struct Case {
+        int iCharHeight;
+        double dFactor;
+    };
+    // Character heights of 10 and 13 pixels measure 8 and 10 points.
+    for (const Case& c : {Case{10, 1.0}, Case{13, 1.25}}) {
+        Font font("Sans", -c.iCharHeight);
+        Font* pOld = AppFont;
+        AppFont = &font;
+        JnWinVwPrp* pWindow = Open();
+        ASSERT_NE(pWindow, nullptr);
+        JnWinHribbon* pRibbon = pWindow->pkGetRibbon();
+        EXPECT_EQ(pRibbon->iGetHeight(), static_cast<int>(pRibbon->GetFixedHeight() * c.dFactor)) << c.iCharHeight;
+        // Scaled, the bar takes the application font.
+        if (c.dFactor != 1.0) {
+            EXPECT_EQ(pRibbon->Handle()->font(), font.ToQt());
+        }
+        Event close(WM_CLOSE);
+        pWindow->Dispatch(close);
+        frame().CleanUpWindows();
+        AppFont = pOld;
     }
 }
 
