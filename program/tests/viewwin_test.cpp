@@ -588,6 +588,31 @@ TEST_F(ViewWindowTest, CheckingARelationWithItsSequenceMakesOneRelationKey)
     EXPECT_EQ(nKeys, 1);
 }
 
+TEST_F(ViewWindowTest, UncheckingAFieldKeyedByItsRelationDropsItFromTheRelationKey)
+{
+    JnWinVwPrp* pWindow = Open();
+    ASSERT_NE(pWindow, nullptr);
+    Choose(pWindow, kCtlViewOrdering, "Selected");
+    JnTriple* pKnown = nullptr;
+    for (JnTriple* p = Named(pk_TYPE_Entity, "Customer")->pkGetTriples(); p; p = p->pkNext())
+        if (p->pkGetVerb() == pk_VERB_EntKnownFld) pKnown = p;
+    ASSERT_TRUE(pKnown && Mdl()->CreateTriple(m_pViewObj, pk_VERB_VwKeyTrp, pKnown, 1));
+    MenuCommandEvt refresh(kCmdRefresh, 0);
+    pWindow->Dispatch(refresh);
+    std::vector<std::string> rows;
+    RunKeys(pWindow, kCmdOrderByField, kDlgViewOrderByField, 0, -1, nullptr, nullptr, &rows);
+    const auto it = std::find(rows.begin(), rows.end(), "Customer Number");
+    ASSERT_NE(it, rows.end()) << ::testing::PrintToString(rows);
+    const int iRow = static_cast<int>(it - rows.begin());
+    RunKeys(pWindow, kCmdOrderByField, kDlgViewOrderByField, iRow, 0, nullptr, nullptr);
+    EXPECT_EQ(KeyValues(m_pViewObj, pk_VERB_VwKeyTrp, pk_VERB_TrpDropsRelFld).size(), 1u);
+    EXPECT_TRUE(Targets(pk_VERB_VwKeyFld).empty());
+    // Checked again in a "Selected" ordering, the drop goes.
+    RunKeys(pWindow, kCmdOrderByField, kDlgViewOrderByField, iRow, 1, nullptr, nullptr);
+    EXPECT_TRUE(KeyValues(m_pViewObj, pk_VERB_VwKeyTrp, pk_VERB_TrpDropsRelFld).empty());
+    EXPECT_TRUE(Targets(pk_VERB_VwKeyFld).empty());
+}
+
 TEST_F(ViewWindowTest, ACommandAfterTheViewWasDeletedClosesTheWindow)
 {
     JnWinVwPrp* pWindow = Open();

@@ -285,6 +285,11 @@ void JnWinVwKey::LoadRows()
     Grid().Show();
 }
 
+JnQryTrp* JnWinVwKey::pkRelationKey(JnEntAtr* pAtr)
+{
+    return pAtr->pkGetRelation() ? m_pView->pkHasKeyRelTriple(pAtr->pkGetRelation()) : nullptr;
+}
+
 JnQryTrp* JnWinVwKey::pkFindDrop(JnQryTrp* pRelKey, JnEntAtr* pAtr)
 {
     if (!pRelKey) return nullptr;
@@ -305,7 +310,7 @@ void JnWinVwKey::OKed()
         JnEntAtr* pAtr = fReadRow(i, row) ? row.pRow->pkGetAtrDsp()->pkGetAtr() : nullptr;
         if (!pAtr) continue;
         const int fKey = m_pView->fIsKey(pAtr);
-        JnQryTrp* pRelKey = m_pView->pkHasKeyRelTriple(pAtr);
+        JnQryTrp* pRelKey = pkRelationKey(pAtr);
         if (!row.fChecked && fKey && !pRelKey) {
             JnQryTrp* pKey = m_pView->pkHasKeyTriple(pAtr);
             if (pKey && pKey->fIsVirtual()) {
@@ -338,7 +343,7 @@ int JnWinVwKey::fApplyKeys()
         Row row;
         JnEntAtr* pAtr = fReadRow(i, row) ? row.pRow->pkGetAtrDsp()->pkGetAtr() : nullptr;
         if (!pAtr || row.fChecked == m_pView->fIsKey(pAtr)) continue;
-        JnQryTrp* pRelKey = m_pView->pkHasKeyRelTriple(pAtr);
+        JnQryTrp* pRelKey = pkRelationKey(pAtr);
         JnObj* pViewReal = pViewQry->pobjMakeReal(nullptr);
         if (!row.fChecked) {
             fDone |= fRemoveOwn(m_pView->pkHasKeyTriple(pAtr));
@@ -390,7 +395,7 @@ int JnWinVwKey::fSetKeyOrder(const Row& row)
     JnLocalMdl* pMdl = Mdl();
     JnEntAtr* pAtr = row.pRow->pkGetAtrDsp()->pkGetAtr();
     JnQryTrp* pKey = m_pView->pkHasKeyTriple(pAtr);
-    JnQryTrp* pRelKey = m_pView->pkHasKeyRelTriple(pAtr);
+    JnQryTrp* pRelKey = pkRelationKey(pAtr);
     const char* pszDefault = pszDefaultCollation(pAtr->pkGetRelation());
     int fSameSequence = 0, fSameCollation = 0;
     if (pRelKey) {

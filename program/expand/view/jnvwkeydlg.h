@@ -76,6 +76,8 @@ public:
 
 private:
     void LoadRows();
+    // The order-by relation triple of the attribute's relation; null when none.
+    JnQryTrp* pkRelationKey(JnEntAtr* pAtr);
     // The relation key's drop of the attribute; null when none.
     JnQryTrp* pkFindDrop(JnQryTrp* pRelKey, JnEntAtr* pAtr);
 };
