@@ -658,7 +658,7 @@ TEST_F(ViewWindowTest, TheReportPrintsTheOptionsHeadingsAndFlagsOfTheRows)
 
 using SampleViewWindowTest = SampleTest;
 
-TEST_F(SampleViewWindowTest, TheSamplesViewOpensWithItsRowsAndMakesAPicture)
+TEST_F(SampleViewWindowTest, TheSamplesViewOpensReadOnlyWithoutAUserAndMakesAPicture)
 {
     auto pApp = MakeApp({Model()});
     ASSERT_TRUE(pApp->InitInstance());
@@ -667,7 +667,7 @@ TEST_F(SampleViewWindowTest, TheSamplesViewOpensWithItsRowsAndMakesAPicture)
     JnWinVwPrp::Open(pView);
     auto* pWindow = dynamic_cast<JnWinVwPrp*>(pApp->pkMainFrame->poFindWindowByObj(pView, kMenuViewProperties));
     ASSERT_NE(pWindow, nullptr);
-    EXPECT_EQ(std::string(pWindow->GetCaption().c_str()), "Order.Order Details - View properties");
+    EXPECT_EQ(std::string(pWindow->GetCaption().c_str()), "[ (Read-Only)] Order.Order Details - View properties");
     EXPECT_GT(pWindow->pkGetGrid()->GetCount(), 0);
     pWindow->ChangeSize(Dimension(760, 300));
     QApplication::processEvents();

@@ -133,6 +133,8 @@ JnObj* JnWinVwJoinRel::pobjResolveSet(const std::string& strName)
 
 void JnWinVwJoinRel::OKed()
 {
+    // The cell being edited takes its text first.
+    m_grid.Message(GM_COMMAND, 1, 0);
     int fRefused = 0;
     for (int i = 0; i < m_grid.GetCount(); ++i) {
         Row row;

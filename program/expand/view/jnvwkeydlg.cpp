@@ -304,6 +304,8 @@ JnQryTrp* JnWinVwKey::pkFindDrop(JnQryTrp* pRelKey, JnEntAtr* pAtr)
 
 void JnWinVwKey::OKed()
 {
+    // The cell being edited takes its text first.
+    Grid().Message(GM_COMMAND, 1, 0);
     int fRefused = 0;
     for (int i = 0; i < Grid().GetCount(); ++i) {
         Row row;
@@ -467,6 +469,8 @@ int JnWinVwKeyRel::fOrderChanged(const Row& row)
 
 void JnWinVwKeyRel::OKed()
 {
+    // The cell being edited takes its text first.
+    Grid().Message(GM_COMMAND, 1, 0);
     int fRefused = 0;
     for (int i = 0; i < Grid().GetCount(); ++i) {
         Row row;

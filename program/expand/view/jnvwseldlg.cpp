@@ -2,6 +2,7 @@
 
 #include "program/expand/expand/jnvirtualsel.h"
 
+#include "winbase/controls/rygridcontrol.h"
 #include "winbase/error/errreport.h"
 
 #include "repository/lclmdl/jnlocalmdl.h"
@@ -128,6 +129,8 @@ int JnWinVwSelection::fIsChecked(int iRow, JnEntAtrDsp*& rpRow)
 
 void JnWinVwSelection::OKed()
 {
+    // The cell being edited takes its text first.
+    m_grid.Message(GM_COMMAND, 1, 0);
     const int fSelected = fIsSelectedView();
     int fRefused = 0;
     for (int i = 0; i < m_grid.GetCount(); ++i) {
