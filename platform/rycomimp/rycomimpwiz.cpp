@@ -6,9 +6,8 @@
 #include "resources/ryresids.h"
 
 #include "platform/oleaut/oatypeinfo.h"
+#include "platform/rygui/ryimpctl.h"
 #include "platform/rygui/rymodal.h"
-#include "platform/rygui/ryprogressctl.h"
-#include "platform/rygui/rytextctl.h"
 #include "platform/ryutil/ryresource.h"
 
 #include <cstdio>
@@ -74,51 +73,9 @@ public:
     }
     FixedText m_libLine;
     FixedText m_statusLine;
-    ProgressBar m_bar;
+    ProgressBarControl m_bar;
 };
 
-class CaptionText : public TextControl {
-public:
-    explicit CaptionText(Window& window) : m_window(window) {}
-    void SetText(const char* pszText) override { m_window.SetCaption(pszText); }
-    RyString GetText() const override { return m_window.GetCaption(); }
-    int GetTextLen() const override { return m_window.GetCaption().GetLength(); }
-
-private:
-    Window& m_window;
-};
-
-class ControlText : public TextControl {
-public:
-    explicit ControlText(Control& control) : m_control(control) {}
-    void SetText(const char* pszText) override { m_control.SetText(pszText); }
-    RyString GetText() const override { return m_control.GetText(); }
-    int GetTextLen() const override { return m_control.GetTextLen(); }
-
-private:
-    Control& m_control;
-};
-
-// The bar shows the position as a share of the range.
-class BarProgress : public ProgressControl {
-public:
-    explicit BarProgress(ProgressBar& bar) : m_bar(bar) {}
-    void SetRange(int iLow, int iHigh) override
-    {
-        m_iLow = iLow;
-        m_iHigh = iHigh;
-    }
-    void SetPosition(int iPos) override
-    {
-        int iSpan = m_iHigh - m_iLow;
-        m_bar.SetPosition(iSpan > 0 ? static_cast<int>((static_cast<long long>(iPos - m_iLow) * 100) / iSpan) : 0);
-    }
-
-private:
-    ProgressBar& m_bar;
-    int m_iLow = 0;
-    int m_iHigh = 100;
-};
 } // namespace
 
 RyComImportLibrariesPage::RyComImportLibrariesPage(RyPropertySheetWindow* pSheet, RyComImportWizard& wizard)
@@ -315,7 +272,6 @@ int RyComImportWizard::Import()
     CaptionText caption(progress);
     ControlText libLine(progress.m_libLine);
     ControlText statusLine(progress.m_statusLine);
-    BarProgress bar(progress.m_bar);
     std::vector<RyString*> packages;
     RyString strMessage;
     RyComponentManager::ResetMessageCount();
@@ -328,7 +284,7 @@ int RyComImportWizard::Import()
         entry.strTypeLibIdName = RyComponentManager::UUIDName(lib.libid);
         entry.eLanguage = eLanguage;
         pManager->ImportComponentControl(&entry, strPackage, fKeep, m_pSheet.get(), fSkipDefaults, &caption, &libLine,
-                                         &statusLine, &bar, &packages, strMessage, m_store);
+                                         &statusLine, &progress.m_bar, &packages, strMessage, m_store);
     } else {
         RyCMListPkgData entry;
         entry.strFilePath = lib.strPath.c_str();
@@ -337,7 +293,7 @@ int RyComImportWizard::Import()
         entry.strLocaleId = lib.strLocale.c_str();
         entry.eLanguage = eLanguage;
         pManager->ImportComponentTypeLib(&entry, strPackage, fKeep, m_pSheet.get(), fSkipDefaults, &caption, &libLine,
-                                         &statusLine, &bar, &packages, strMessage, m_store);
+                                         &statusLine, &progress.m_bar, &packages, strMessage, m_store);
     }
     for (RyString* p : packages) delete p;
     progress.EndDlg(IDOK);

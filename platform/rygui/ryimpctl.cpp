@@ -55,6 +55,11 @@ public:
         }
         return RyConvertGDItoBMP(pPicture.get(), PICTYPE_BITMAP, iWidth, iHeight, lBackColour, lTransparent).release();
     }
+    Bitmap* ConvertBitmap(const Bitmap* pBitmap, int iWidth, int iHeight, COLORREF lBackColour,
+                          COLORREF lTransparent) override
+    {
+        return RyConvertGDItoBMP(pBitmap, PICTYPE_BITMAP, iWidth, iHeight, lBackColour, lTransparent).release();
+    }
     void DeleteBitmap(Bitmap* pBitmap) override { delete pBitmap; }
 };
 

@@ -17,6 +17,9 @@ public:
     // the background; null when the image cannot be read.
     virtual Bitmap* ConvertImage(const uint8_t* pData, size_t nSize, int iWidth, int iHeight, COLORREF lBackColour,
                                  COLORREF lTransparent) = 0;
+    // A new bitmap of the size with the bitmap fitted on the background, as above.
+    virtual Bitmap* ConvertBitmap(const Bitmap* pBitmap, int iWidth, int iHeight, COLORREF lBackColour,
+                                  COLORREF lTransparent) = 0;
     virtual void DeleteBitmap(Bitmap* pBitmap) = 0;
 };
 

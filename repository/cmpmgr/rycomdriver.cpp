@@ -188,6 +188,7 @@ RyHRESULT RyCOMImport::ImportTypeLib(Window*, RyComponentManager* pMgr, RyString
     SetLibName(strLine);
     hr = AddCOMTypes(pPackage, pLib);
     MapLateDefinedFields(pPackage->GetBaseObj());
+    RyComponentManager::AddComponentBitmaps(pPackage->GetBaseObj(), strPath, m_store);
     ImportTLHFileWithImports(pPackage, this);
     ChangeUserOfPkgs(pPackage, 0);
     return {hr};

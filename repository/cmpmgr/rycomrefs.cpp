@@ -212,6 +212,7 @@ RyHRESULT RyCOMImport::AddImportedLibsAndIFaces(RyPackage* pPackage, LibPtr& pLi
         if (FAILED(nested.hr)) return nested;
         AppendStatSummary(RyResText(kTxtImpImportedPackage), strLibName.c_str());
         AddCOMTypes(pRefPackage, pRefLib);
+        RyComponentManager::AddComponentBitmaps(pRefPackage->GetBaseObj(), strLibName, m_store);
         pPackage->put_ImportPkg(pRefPackage);
     }
     AddLibInterfaces(pPackage, pLib);

@@ -1,6 +1,7 @@
 // The C++ import headers of packages; the walk for referenced libraries is the import's.
 #include "repository/cmpmgr/rycomtlh.h"
 
+#include "repository/cmpmgr/rycomimport.h"
 #include "repository/cmpmgr/rycompmgr.h"
 #include "repository/cmpmgr/rypackage.h"
 #include "repository/metadata/jnknowntypes.h"
@@ -11,6 +12,7 @@
 
 #include "platform/ryutil/jnosfile.h"
 #include "platform/ryutil/rydefault.h"
+#include "platform/ryutil/rypump.h"
 
 #include <algorithm>
 #include <fstream>
@@ -108,6 +110,7 @@ int ImportTLHFileWithImports(RyPackage* pPackage, RyCOMImport* pImport)
     std::vector<RyPackage*> order(imports.begin(), imports.end());
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         if (*it) ImportTLHFile(*it, pImport);
+        PumpMsgs(64);
     }
     int fResult = ImportTLHFile(pPackage, pImport);
     GetGeneratedTLHFiles().clear();
@@ -126,7 +129,7 @@ int ImportTLHFile(RyPackage* pPackage, RyCOMImport*)
 
 RyString GetExternalTLHFileName(RyPackage* pPackage, RyTypeLibStore& store)
 {
-    std::string strPath = RyComponentManager::GetPathOfPkg(pPackage, store).str();
+    std::string strPath = RyCOMImport::GetTypeLibName(pPackage, store).str();
     std::string strName = strPath.substr(FileNameStart(strPath));
     size_t iDot = strName.rfind('.');
     if (iDot != std::string::npos) strName.erase(iDot);
@@ -171,7 +174,7 @@ void WriteHeaderFile(RyString& strBaseName, RyString& strTypeLibPath, RyPackage*
         if (p && p->GetBaseObj()) order.push_back(p);
     if (std::any_of(order.begin(), order.end(), [](RyPackage* p) { return IsNamed(p, "stdtype"); })) strRenames.clear();
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        out << ImportLine(RyComponentManager::GetPathOfPkg(*it, store).str(), *it, fRawInterfacesOnly, strRenames);
+        out << ImportLine(RyCOMImport::GetTypeLibName(*it, store).str(), *it, fRawInterfacesOnly, strRenames);
     }
     out << ImportLine(strTypeLibPath.str(), pPackage, fRawInterfacesOnly, strRenames);
     imports.FlushData();
