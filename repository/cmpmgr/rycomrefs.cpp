@@ -49,7 +49,8 @@ HRESULT AddRefTypeLib(ITypeInfo* pInfo, HREFTYPE href, RyTypeLibAttrMap& libs)
 
 HRESULT AddTypeDescLib(ITypeInfo* pInfo, TYPEDESC* pDesc, RyTypeLibAttrMap& libs)
 {
-    for (int i = 0; pDesc && i < kMaxTypeSteps; ++i) {
+    // At most that many pointer, array and safe-array levels, then the type they lead to.
+    for (int i = 0; pDesc && i <= kMaxTypeSteps; ++i) {
         switch (pDesc->vt & VT_TYPEMASK) {
         case VT_PTR:
         case VT_SAFEARRAY: pDesc = pDesc->lptdesc; continue;

@@ -1,16 +1,19 @@
-// The import headers of packages: the header objects of a package and its imports, the header
-// file's import lines, the batch file, the merge of a compiled header and its implementation
-// file, and the removal of both.
+// The libraries a type library refers to, and the import headers of packages: the header
+// objects of a package and its imports, the header file's import lines, the batch file, the
+// merge of a compiled header and its implementation file, and the removal of both.
 #include "repository/tests/cmpmgr_fixture.h"
 
+#include "repository/cmpmgr/rycomimport.h"
 #include "repository/cmpmgr/rycomtlh.h"
 #include "repository/cmpmgr/rypackage.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/property/jnloadprop.h"
 #include "platform/oleaut/oaregstore.h"
+#include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/rydefault.h"
 #include "resources/ryresids.h"
 #include "testsupport/tempdir.h"
+#include "testsupport/testtypelib.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +21,93 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace {
+std::string Fixture(const char* pszName) { return std::string(TARN_TYPELIB_FIXTURES) + "/" + pszName; }
+
+std::string GuidName(const GUID& guid) { return RyComponentManager::UUIDName(guid).str(); }
+
+constexpr const char* kStdoleName = "0002043000000000C000000000000046";
+constexpr const char* kGearsName = "5E7A000100004000800000000000A001";
+
+// The library's references, by GUID name, in the order the walk gives them.
+std::vector<std::string> References(ITypeLib* pLib, HRESULT& hr)
+{
+    unsigned n = 0;
+    TLIBATTR* pAttrs = nullptr;
+    hr = GetReferencedTypeLibs(pLib, &n, &pAttrs);
+    std::vector<std::string> names;
+    for (unsigned i = 0; i < n; ++i) names.push_back(GuidName(pAttrs[i].guid));
+    delete[] pAttrs;
+    return names;
+}
+} // namespace
+
+class TypeLibReferences : public testing::Test {
+protected:
+    CComPtr<ITypeLib> Load(const char* pszName)
+    {
+        CComPtr<ITypeLib> pLib;
+        EXPECT_EQ(m_store.LoadTypeLib(RyOleFromCp1252(Fixture(pszName).c_str()).c_str(), &pLib), S_OK) << pszName;
+        return pLib;
+    }
+    RyTypeLibStore m_store{RyTypeLibSources{{TARN_TYPELIB_DIR, TARN_TYPELIB_FIXTURES}, {}}};
+};
+
+TEST_F(TypeLibReferences, EachLibraryReferredToOnceInTheOrderFoundWithoutTheLibraryItself)
+{
+    HRESULT hr = E_FAIL;
+    CComPtr<ITypeLib> pGears = Load("gears.tlb");
+    ASSERT_TRUE(pGears);
+    EXPECT_EQ(References(pGears, hr), std::vector<std::string>{kStdoleName});
+    EXPECT_EQ(hr, S_OK);
+    CComPtr<ITypeLib> pWidgets = Load("widgets.tlb");
+    ASSERT_TRUE(pWidgets);
+    // The frame's point, of the gear library, comes before its owner, a dispatch interface.
+    EXPECT_EQ(References(pWidgets, hr), (std::vector<std::string>{kGearsName, kStdoleName}));
+    EXPECT_EQ(hr, S_OK);
+}
+
+TEST_F(TypeLibReferences, AFailedStepEndsTheWalkWithItsCodeAndLeavesTheOutputs)
+{
+    CComPtr<ITypeLib> pWidgets = Load("widgets.tlb");
+    ASSERT_TRUE(pWidgets);
+    for (const char* pszCall : {"ITypeInfo::GetRefTypeInfo", "ITypeInfo::GetFuncDesc", "ITypeLib::GetTypeInfo"}) {
+        TestTypeLibFaults faults;
+        faults.calls = {pszCall};
+        faults.hr = TYPE_E_CANTLOADLIBRARY;
+        ITypeLib2* pFaulty = NewTestTypeLib(pWidgets, faults);
+        unsigned n = 7;
+        TLIBATTR* pAttrs = nullptr;
+        EXPECT_EQ(GetReferencedTypeLibs(pFaulty, &n, &pAttrs), TYPE_E_CANTLOADLIBRARY) << pszCall;
+        EXPECT_EQ(n, 7u);
+        EXPECT_EQ(pAttrs, nullptr);
+        pFaulty->Release();
+    }
+    unsigned n = 0;
+    TLIBATTR* pAttrs = nullptr;
+    EXPECT_EQ(GetReferencedTypeLibs(nullptr, &n, &pAttrs), E_POINTER);
+    EXPECT_EQ(GetReferencedTypeLibs(pWidgets, nullptr, &pAttrs), E_POINTER);
+    EXPECT_EQ(GetReferencedTypeLibs(pWidgets, &n, nullptr), E_POINTER);
+}
+
+TEST_F(TypeLibReferences, APointerChainEndsAfterTwoHundredLevels)
+{
+    // Nothing is looked up on the way: a chain that ends in a plain type needs no type info.
+    auto Chain = [](int iLevels) {
+        auto descs = std::make_unique<TYPEDESC[]>(static_cast<size_t>(iLevels) + 1);
+        for (int i = 0; i < iLevels; ++i) {
+            descs[i].vt = i % 2 ? VT_PTR : VT_SAFEARRAY;
+            descs[i].lptdesc = &descs[i + 1];
+        }
+        descs[iLevels].vt = VT_I4;
+        return descs;
+    };
+    RyTypeLibAttrMap map;
+    EXPECT_EQ(AddTypeDescLib(nullptr, Chain(200).get(), map), S_OK);
+    EXPECT_EQ(AddTypeDescLib(nullptr, Chain(201).get(), map), E_FAIL);
+    EXPECT_TRUE(map.empty());
+}
 
 class TlhTest : public CmpMgrTest {
 protected:

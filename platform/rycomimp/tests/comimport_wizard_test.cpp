@@ -89,6 +89,12 @@ TEST_F(ComImportWizardTest, FinishImportsWithAProgressDialogAndShowsTheSummaryAn
     EXPECT_NE(ui.log.back().find(std::to_string(RyComponentManager::GetMessageCount()) + " messages were logged."),
               std::string::npos)
         << ui.log.back();
+    // The statistics come first, the referenced library's line before the library's own.
+    size_t iStdole = ui.log.back().find("Imported Package stdole");
+    EXPECT_NE(iStdole, std::string::npos) << ui.log.back();
+    size_t iOwn = ui.log.back().find("Imported Package Widgets");
+    EXPECT_NE(iOwn, std::string::npos) << ui.log.back();
+    EXPECT_LT(iStdole, iOwn);
 }
 
 TEST_F(ComImportWizardTest, WithoutAChosenLibraryFinishAsksForOneAndTheWizardStays)
