@@ -74,3 +74,14 @@ TEST_F(ComImportPictureTest, TheToolboxBitmapOfAClass)
         EXPECT_EQ(pBitmap != nullptr, c.fBitmap) << (c.pszSubKey ? c.pszSubKey : "none") << " " << c.strValue;
     }
 }
+
+TEST_F(ComImportPictureTest, AToolboxBitmapIsFittedOnTheComponentsPictureSize)
+{
+    auto pStore = Store("ToolboxBitmap32", m_dir.File("widgets.ocx") + ",2");
+    BitmapPtr pToolbox(RyCOMImport::GetToolboxBitmapForUUID(kWidget, *pStore));
+    ASSERT_TRUE(pToolbox);
+    BitmapPtr pPicture(RyGetPictureService()->ConvertBitmap(pToolbox.get(), 32, 32, 0xFF00FF, 0xFF00FF));
+    ASSERT_TRUE(pPicture);
+    EXPECT_EQ(pPicture->GetSize(), Dimension(32, 32));
+    EXPECT_FALSE(RyGetPictureService()->ConvertBitmap(nullptr, 32, 32, 0xFF00FF, 0xFF00FF));
+}
