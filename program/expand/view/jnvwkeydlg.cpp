@@ -258,6 +258,31 @@ int JnWinVwKeyBase::fChangeOrder(JnQryTrp* pKey, JnVerb* pSequenceVerb, JnVerb* 
     return fDone;
 }
 
+int JnWinVwKeyBase::fOrderChanged(const Row& row)
+{
+    char szPrc[JnQryObj::kNameBufLen], szColl[JnQryObj::kNameBufLen];
+    return !fSame(row.strSequence, Trimmed(row.pRow->pszGetPrcTxt(szPrc)).c_str()) ||
+           !fSame(row.strCollation, row.pRow->pszGetCollTxt(szColl));
+}
+
+int JnWinVwKeyBase::fApplyOrder()
+{
+    int fDone = 0;
+    for (int i = 0; i < Grid().GetCount(); ++i) {
+        Row row;
+        if (fReadRow(i, row) && fOrderChanged(row)) fDone |= fSetKeyOrder(row);
+    }
+    return fDone;
+}
+
+void JnWinVwKeyBase::ApplyAndEnd()
+{
+    const int fKeys = fApplyKeys();
+    const int fOrder = fApplyOrder();
+    if (fKeys || fOrder) SetNeedUpdate(1);
+    EndDlg(IDOK);
+}
+
 // ---- order-by fields ----
 
 JnWinVwKey::JnWinVwKey(Window* pParent, JnEntVw* pView) : JnWinVwKeyBase(pParent, pView, kDlgViewOrderByField, 0)
@@ -329,10 +354,7 @@ void JnWinVwKey::OKed()
         }
     }
     if (fRefused) return;
-    const int fKeys = fApplyKeys();
-    const int fOrder = fApplyOrder();
-    if (fKeys || fOrder) SetNeedUpdate(1);
-    EndDlg(IDOK);
+    ApplyAndEnd();
 }
 
 int JnWinVwKey::fApplyKeys()
@@ -373,21 +395,6 @@ int JnWinVwKey::fApplyKeys()
             fDone |= pkCreateQualified(pViewReal, pk_VERB_VwKeyFld, pAtr->pkGetFinalAttr(), pAtr->pkGetFinalQlf()) !=
                      nullptr;
         }
-    }
-    return fDone;
-}
-
-int JnWinVwKey::fApplyOrder()
-{
-    int fDone = 0;
-    for (int i = 0; i < Grid().GetCount(); ++i) {
-        Row row;
-        if (!fReadRow(i, row)) continue;
-        char szPrc[JnQryObj::kNameBufLen], szColl[JnQryObj::kNameBufLen];
-        if (fSame(row.strSequence, Trimmed(row.pRow->pszGetPrcTxt(szPrc)).c_str()) &&
-            fSame(row.strCollation, row.pRow->pszGetCollTxt(szColl)))
-            continue;
-        fDone |= fSetKeyOrder(row);
     }
     return fDone;
 }
@@ -460,13 +467,6 @@ void JnWinVwKeyRel::LoadRows()
     Grid().Show();
 }
 
-int JnWinVwKeyRel::fOrderChanged(const Row& row)
-{
-    char szPrc[JnQryObj::kNameBufLen], szColl[JnQryObj::kNameBufLen];
-    return !fSame(row.strSequence, Trimmed(row.pRow->pszGetPrcTxt(szPrc)).c_str()) ||
-           !fSame(row.strCollation, row.pRow->pszGetCollTxt(szColl));
-}
-
 void JnWinVwKeyRel::OKed()
 {
     // The cell being edited takes its text first.
@@ -485,10 +485,7 @@ void JnWinVwKeyRel::OKed()
         }
     }
     if (fRefused) return;
-    const int fKeys = fApplyKeys();
-    const int fOrder = fApplyOrder();
-    if (fKeys || fOrder) SetNeedUpdate(1);
-    EndDlg(IDOK);
+    ApplyAndEnd();
 }
 
 int JnWinVwKeyRel::fApplyKeys()
@@ -510,16 +507,6 @@ int JnWinVwKeyRel::fApplyKeys()
             JnObj* pRelation = pRel->pkGetRelationTriple() ? pRel->pkGetRelationTriple()->pobjGetBaseReal() : nullptr;
             fDone |= pViewReal && pRelation && pMdl->CreateTriple(pViewReal, pk_VERB_VwKeyTrp, pRelation, 1);
         }
-    }
-    return fDone;
-}
-
-int JnWinVwKeyRel::fApplyOrder()
-{
-    int fDone = 0;
-    for (int i = 0; i < Grid().GetCount(); ++i) {
-        Row row;
-        if (fReadRow(i, row) && fOrderChanged(row)) fDone |= fSetKeyOrder(row);
     }
     return fDone;
 }

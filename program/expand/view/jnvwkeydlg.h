@@ -42,6 +42,12 @@ public:
     int fReadRow(int iRow, Row& row);
     // The collation a key of the relation has when none is written.
     const char* pszDefaultCollation(JnEntRel* pRel);
+    // Writes the key membership, then the order of every row whose order changed; with
+    // anything written the window is to be rebuilt. Ends the dialog.
+    void ApplyAndEnd();
+    virtual int fApplyKeys() = 0;
+    int fApplyOrder();
+    virtual int fSetKeyOrder(const Row& row) = 0;
 
 protected:
     JnWinVwKeyBase(Window* pParent, JnEntVw* pView, int iTemplate, int fRelations);
@@ -57,6 +63,8 @@ protected:
                      const char* pszOldSequence, const char* pszOldCollation, int fSameSequence, int fSameCollation,
                      const char* pszDefault);
     std::string ViewName();
+    // The row's sequence or collation differs from the key's as shown.
+    int fOrderChanged(const Row& row);
 
     JnEntVw* m_pView;
     JnLinkedListHead<JnVwAtrDsp> m_rows;
@@ -70,9 +78,8 @@ public:
     JnWinVwKey(Window* pParent, JnEntVw* pView);
     // Refuses with E-VW-1134 and E-VW-1790; else writes the keys, then their order, and ends.
     void OKed() override;
-    int fApplyKeys();
-    int fApplyOrder();
-    int fSetKeyOrder(const Row& row);
+    int fApplyKeys() override;
+    int fSetKeyOrder(const Row& row) override;
 
 private:
     void LoadRows();
@@ -86,11 +93,9 @@ class JnWinVwKeyRel : public JnWinVwKeyBase {
 public:
     JnWinVwKeyRel(Window* pParent, JnEntVw* pView);
     void OKed() override;
-    int fApplyKeys();
-    int fApplyOrder();
-    int fSetKeyOrder(const Row& row);
+    int fApplyKeys() override;
+    int fSetKeyOrder(const Row& row) override;
 
 private:
     void LoadRows();
-    int fOrderChanged(const Row& row);
 };
