@@ -316,9 +316,8 @@ int32_t RyPackage::get_Interfaces(JnContainer<RyInterface>& out)
 
 RyInterface* RyPackage::get_Interface(const RyString& strName)
 {
-    for (RyInterface* p : m_interfaces)
-        if (p && p->GetBaseObj() && RyComponentManager::GetOriginalName(p->GetBaseObj()) == strName) return p;
-    return nullptr;
+    auto it = m_interfacesByName.find(std::string(strName));
+    return it == m_interfacesByName.end() ? nullptr : it->second;
 }
 
 RyInterface* RyPackage::get_newInterface(const RyString& strName)
@@ -329,6 +328,7 @@ RyInterface* RyPackage::get_newInterface(const RyString& strName)
         return nullptr;
     }
     m_interfaces.AddToTail(pInterface);
+    m_interfacesByName.emplace(std::string(RyComponentManager::GetOriginalName(pInterface->GetBaseObj())), pInterface);
     put_Interface(pInterface);
     return pInterface;
 }

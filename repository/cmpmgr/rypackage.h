@@ -5,6 +5,9 @@
 
 #include "repository/cmpmgr/rycmobject.h"
 
+#include <string>
+#include <unordered_map>
+
 class RyComField;
 class RyComponent;
 class RyInterface;
@@ -119,5 +122,7 @@ private:
 
     JnContainer<RyComponent> m_components;
     JnContainer<RyInterface> m_interfaces;
+    // The interfaces made through this wrapper by original name, the first of a name kept.
+    std::unordered_map<std::string, RyInterface*> m_interfacesByName;
     JnContainer<RyComField> m_comFields;
 };

@@ -68,6 +68,7 @@ LONG NameNumber(const char* pszName) { return static_cast<LONG>(std::strtol(pszN
 } // namespace
 
 JnHashTable<JnObj>* JnObj::s_MapName = nullptr;
+uint32_t JnObj::s_uRenames = 0;
 
 const JnMdObjectOps& JnModelObjectOps()
 {
@@ -471,6 +472,7 @@ void JnObj::MapChangeName()
 {
     if (fIsTriple()) return;
     const LONG lOldKey = m_lHashKey;
+    ++s_uRenames;
     MapRemoveName();
     MapAddName();
     if (JnObj* pScope = pobjGetScope()) pScope->RekeyScopee(this, lOldKey);

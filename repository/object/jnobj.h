@@ -178,6 +178,9 @@ public:
     // Whether there is a map; then fn(JnObj*) for each object under the name key, newest
     // first.
     static bool MapHasObjects() { return s_MapName != nullptr; }
+    // Counts the renames of objects: an index by name built under one count holds while it
+    // stays the same.
+    static uint32_t uGetRenameCount() { return s_uRenames; }
     template <class F> static void MapForEachUnderKey(LONG lKey, F fn);
 
     // Identity and state.
@@ -439,6 +442,7 @@ protected:
     };
 
     static JnHashTable<JnObj>* s_MapName;
+    static uint32_t s_uRenames;
 };
 
 template <class F> void JnObj::MapForEachUnderKey(LONG lKey, F fn)

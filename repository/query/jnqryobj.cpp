@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 
 int iJnCompareQueryNames(const char* psz1, const char* psz2)
 {
@@ -68,7 +69,9 @@ void JnQryObj::Init(JnQrySto* pStore, JnQryObj* pScope)
     m_pStore = pStore;
     ++m_pStore->m_lObjects;
     m_pScope = pScope;
-    if (pScope) pScope->m_children.AddToHead(this);
+    if (!pScope) return;
+    pScope->m_children.AddToHead(this);
+    ++pScope->m_nChildren;
 }
 
 JnQryObj::~JnQryObj()
@@ -88,8 +91,10 @@ JnQryObj::~JnQryObj()
 
 void JnQryObj::SetRealObj(JnObj* pObj)
 {
+    std::string strOld = pszGetName();
     SetFlagBit(kVirtual, false);
     m_pBase = pObj;
+    if (m_pScope && iJnCompareQueryNames(strOld.c_str(), pszGetName()) != 0) m_pScope->m_pChildIndex.reset();
 }
 
 int JnQryObj::fIsTriple() const { return m_pType && m_pType->fIsTriple(); }
@@ -207,10 +212,60 @@ const char* JnQryObj::pszGetName(char* pszBuf, int iBufLen)
     return pszBuf;
 }
 
+namespace {
+// Below this many children a scope's children are scanned, not indexed.
+constexpr int32_t kIndexChildrenFrom = 16;
+
+std::string UpperName(const char* pszName)
+{
+    std::string str(pszName);
+    RyCharUpperBuff(str.data(), static_cast<int>(str.size()));
+    return str;
+}
+} // namespace
+
+// Each name's children oldest first; built under one count of renames, then extended by the
+// children made since (they stand at the head of the list).
+struct JnQryObj::ChildIndex {
+    uint32_t uRenames = 0;
+    int32_t nIndexed = 0;
+    std::unordered_map<std::string, std::vector<JnQryObj*>> byName;
+};
+
+const std::vector<JnQryObj*>& JnQryObj::rkChildrenNamed(const char* pszName)
+{
+    if (m_pChildIndex && m_pChildIndex->uRenames != JnObj::uGetRenameCount()) m_pChildIndex.reset();
+    if (!m_pChildIndex) {
+        m_pChildIndex = std::make_unique<ChildIndex>();
+        m_pChildIndex->uRenames = JnObj::uGetRenameCount();
+    }
+    if (m_pChildIndex->nIndexed < m_nChildren) {
+        std::vector<JnQryObj*> fresh;
+        auto* p = m_children.pHead();
+        for (int32_t i = m_pChildIndex->nIndexed; i < m_nChildren && p; ++i, p = p->pNext) fresh.push_back(p->pItem);
+        for (auto it = fresh.rbegin(); it != fresh.rend(); ++it)
+            m_pChildIndex->byName[UpperName((*it)->pszGetName())].push_back(*it);
+        m_pChildIndex->nIndexed = m_nChildren;
+    }
+    static const std::vector<JnQryObj*> none;
+    auto it = m_pChildIndex->byName.find(UpperName(pszName));
+    return it == m_pChildIndex->byName.end() ? none : it->second;
+}
+
 int JnQryObj::iScanObjects(JnContainer<JnQryObj>& out, JnObjType* pType, const char* pszName)
 {
     out.FlushElems();
     out.SetTestUnique(0);
+    if (pszName && m_nChildren >= kIndexChildrenFrom) {
+        const std::vector<JnQryObj*>& named = rkChildrenNamed(pszName);
+        for (auto it = named.rbegin(); it != named.rend(); ++it) {
+            JnQryObj* pChild = *it;
+            if (pType && pChild->m_pType != pType) continue;
+            if (iJnCompareQueryNames(pChild->pszGetName(), pszName) != 0) continue;
+            out.AddToTail(pChild);
+        }
+        return out.iGetLength();
+    }
     for (auto* p = m_children.pHead(); p; p = p->pNext) {
         JnQryObj* pChild = p->pItem;
         if (pType && pChild->m_pType != pType) continue;

@@ -10,7 +10,9 @@
 #include "platform/ryutil/rytypes.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 class JnObj;
 class JnObjType;
@@ -208,6 +210,11 @@ protected:
     int32_t m_iClientFlag = 0;
     uint32_t m_dwFlags = 0;
     RySimpleContainer<JnQryObj> m_children;
+    int32_t m_nChildren = 0;
+    // The children by upper-case name, made when a scope has many.
+    struct ChildIndex;
+    std::unique_ptr<ChildIndex> m_pChildIndex;
+    const std::vector<JnQryObj*>& rkChildrenNamed(const char* pszName);
     int32_t m_iDuplicates = 0;
     JnObjType* m_pType = nullptr;
     JnObj* m_pBase = nullptr;

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 class QueryStoreTest : public ModelTest {
 protected:
     void SetUp() override
@@ -145,4 +148,39 @@ TEST_F(QueryStoreTest, AFlushEmptiesTheStoreWhichWorksAgainAtOnce)
     ASSERT_TRUE(pAgain);
     EXPECT_EQ(pAgain->pobjGetReal(), pField);
     EXPECT_EQ(sto().lGetObjectCount(), 2);
+}
+
+// A scope with many children finds them by name as a short one does: after a rename by the
+// new name only, and a virtual child made real under its real name.
+TEST_F(QueryStoreTest, AScopeWithManyChildrenFindsThemByTheirNameNow)
+{
+    JnObj* pEntity = NewObj("Order");
+    ASSERT_TRUE(pEntity);
+    JnQryObj* pScope = sto().pkQueryReal(pEntity);
+    std::vector<JnObj*> fields;
+    for (int i = 0; i < 40; ++i) {
+        fields.push_back(NewObj(("Field" + std::to_string(i)).c_str(), pk_TYPE_Field, pEntity));
+        ASSERT_TRUE(fields.back() && sto().pkQueryReal(fields.back()));
+    }
+    JnContainer<JnQryObj> found;
+    ASSERT_EQ(pScope->iScanObjects(found, pk_TYPE_Field, "FIELD7"), 1);
+    EXPECT_EQ(found.PeekHead()->pobjGetReal(), fields[7]);
+    EXPECT_EQ(pScope->iScanObjects(found, pk_TYPE_Entity, "Field7"), 0);
+
+    ASSERT_TRUE(fields[7]->fSetName("Renamed"));
+    EXPECT_EQ(pScope->iScanObjects(found, pk_TYPE_Field, "Field7"), 0);
+    ASSERT_EQ(pScope->iScanObjects(found, pk_TYPE_Field, "renamed"), 1);
+    EXPECT_EQ(found.PeekHead()->pobjGetReal(), fields[7]);
+
+    // A name already there gives its child, not a new one.
+    EXPECT_EQ(sto().pkQueryWithScope(pk_TYPE_Field, nullptr, "field3", pScope), sto().pkQueryReal(fields[3]));
+    JnQryObj* pOther = sto().pkQueryWithScope(pk_TYPE_Field, nullptr, "Extra", pScope);
+    ASSERT_TRUE(pOther && pOther->fIsVirtual());
+    JnObj* pReal = NewObj("Extra2", pk_TYPE_Field, pEntity);
+    ASSERT_TRUE(pReal);
+    pOther->SetRealObj(pReal);
+    EXPECT_EQ(pScope->iScanObjects(found, pk_TYPE_Field, "Extra"), 0);
+    ASSERT_EQ(pScope->iScanObjects(found, pk_TYPE_Field, "Extra2"), 1);
+    EXPECT_EQ(found.PeekHead(), pOther);
+    EXPECT_EQ(pScope->iScanObjects(found, nullptr, nullptr), 41);
 }
