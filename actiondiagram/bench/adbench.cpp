@@ -1,5 +1,6 @@
 // The benchmark of action diagrams: at each size it builds a diagram of that many
-// statements (five-token Sets nested in Ifs, every tenth statement a call), stores it,
+// statements (Ifs comparing two fields, holding Sets of three fields of one numeric domain,
+// every tenth statement a call and one in twenty an edit point), stores it,
 // reads it back and destroys both, and prints the time of each phase and per statement.
 // Then its function gets 200 variables and the calls go to 100 functions with an Output
 // variable each: the calls are recorded in the function's variable store, and after a
@@ -10,9 +11,8 @@
 // generators open it; and the heir of a function with a tenth as many edit points adds a
 // statement to each, is saved as an inheriting diagram and opened with its trees merged.
 //
-// With --check first it checks diagrams instead: at each size a diagram of Sets of three
-// typed fields nested in Ifs, every tenth statement a call and one in twenty an edit point, is
-// checked as opening checks it (the whole tree and the duplicate names), and the time per
+// With --check first it checks diagrams instead: at each size the same diagram is checked as
+// opening checks it (the whole tree and the duplicate names), and the time per
 // statement printed.
 //
 // With --homonyms, it parses "Set Total = Amount" on a model where Amount names that many
@@ -80,37 +80,68 @@ JnADToken* Token(int iKind, JnObj* pObj)
     return pToken;
 }
 
+JnADToken* FieldToken(JnObj* pField, JnADFunction* pFunction, JnADBlock* pBlock)
+{
+    JnADToken* p = Token(AD_OPERAND, pField);
+    p->rfCompleteRef() = 1;
+    p->SetOwner(pFunction, pBlock, nullptr);
+    return p;
+}
+
+// Ifs comparing two fields, each holding twenty statements, eight deep at most: Sets of three
+// fields, every tenth statement a call and one in twenty an edit point.
 JnADBlock* Build(int32_t nStatements, JnADFunction* pFunction, const std::vector<JnObj*>& called,
-                 std::vector<JnObj*>& fields)
+                 const std::vector<JnObj*>& fields)
 {
     JnADBlock* pRoot = JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction);
     std::vector<JnADBlock*> open{pRoot};
+    auto field = [&](int32_t i) { return fields[static_cast<size_t>(i) % fields.size()]; };
     for (int32_t i = 0; i < nStatements; ++i) {
         JnADBlock* pParent = open.back();
         JnADBlock* pBlock;
         if (i % kPerIf == 0 && static_cast<int>(open.size()) <= kMaxDepth) {
             pBlock = JnADBlock::pkNewBlock(BLK_CONDITION, 1, pParent, pFunction, nullptr, 0, pFunction);
-            pBlock->pkGetTokens()->AddToTail(Token(AD_OPERAND, fields[static_cast<size_t>(i) % fields.size()]));
+            JnContainer<JnADToken>& tokens = *pBlock->pkGetTokens();
+            tokens.AddToTail(FieldToken(field(i), pFunction, pBlock));
+            tokens.AddToTail(Token(215, nullptr));
+            tokens.AddToTail(FieldToken(field(i + 1), pFunction, pBlock));
             open.push_back(pBlock);
         } else if (i % 10 == 9) {
             auto* pCall = new JnADFunctionCall(1, pParent, pFunction, nullptr, 0, pFunction);
             pCall->SetBaseCalled(called[static_cast<size_t>(i / 10) % called.size()]);
             pBlock = pCall;
+        } else if (i % 20 == 4) {
+            auto* pPoint = static_cast<JnADExitPoint*>(
+                JnADBlock::pkNewBlock(BLK_EXITPOINT, 1, pParent, pFunction, nullptr, 0, pFunction));
+            pPoint->rstrName() = ("Point " + std::to_string(i)).c_str();
+            pBlock = pPoint;
         } else {
             pBlock = JnADBlock::pkNewBlock(BLK_ASSIGNMENT, 1, pParent, pFunction, nullptr, 0, pFunction);
             JnContainer<JnADToken>& tokens = *pBlock->pkGetTokens();
-            tokens.AddToTail(Token(AD_OPERAND, fields[static_cast<size_t>(i) % fields.size()]));
+            tokens.AddToTail(FieldToken(field(i), pFunction, pBlock));
             tokens.AddToTail(Token(AD_ASSIGN, nullptr));
-            tokens.AddToTail(Token(AD_OPERAND, fields[static_cast<size_t>(i + 1) % fields.size()]));
+            tokens.AddToTail(FieldToken(field(i + 1), pFunction, pBlock));
             tokens.AddToTail(Token(203, nullptr));
-            tokens.AddToTail(Token(AD_OPERAND, fields[static_cast<size_t>(i + 2) % fields.size()]));
-            for (JnADToken* p : tokens) p->SetOwner(pFunction, pBlock, nullptr);
+            tokens.AddToTail(FieldToken(field(i + 2), pFunction, pBlock));
         }
         pBlock->rsurLocalSur() = pFunction->surNextSurrogate();
         pParent->AddChild(pBlock);
         if (i % kPerIf == kPerIf - 1 && open.size() > 1) open.pop_back();
     }
     return pRoot;
+}
+
+// Sixteen fields of one numeric domain, Amount; false when the statement tables lack the domain.
+bool MakeFields(JnLocalMdl& mdl, std::vector<JnObj*>& fields)
+{
+    JnObj* pNumeric = JnADTable::pkFindTableSystem("Numeric");
+    JnObj* pAmount = pNumeric ? mdl.NewObject("Amount", pk_TYPE_Field, nullptr) : nullptr;
+    if (!pAmount || !mdl.CreateTriple(pAmount, pk_VERB_FldTypeSys, pNumeric, 1)) return false;
+    for (int i = 0; i < 16; ++i) {
+        fields.push_back(mdl.NewObject(("Amount " + std::to_string(i)).c_str(), pk_TYPE_Field, nullptr));
+        if (!fields.back() || !mdl.CreateTriple(fields.back(), pk_VERB_FldIsFld, pAmount, 1)) return false;
+    }
+    return true;
 }
 
 // A variable triple of the owner, as the System object names its class.
@@ -224,11 +255,11 @@ int Run(int32_t nStatements, const std::string& strDir)
     app.callbacks().fQuiet = true;
     BenchConfigure(*pMdl, *app.pkMetaData, "BENCH", "BENCH");
     app.callbacks().iMessages = 0;
+    RyQueryStoreMgr mgr;
+    JnADTable table(1);
     auto* pFunction = static_cast<JnADFunction*>(pMdl->NewObject("Order Entry", pk_TYPE_Function, nullptr));
     std::vector<JnObj*> fields;
-    for (int i = 0; i < 16; ++i)
-        fields.push_back(pMdl->NewObject(("Amount " + std::to_string(i)).c_str(), pk_TYPE_Field, nullptr));
-    RyQueryStoreMgr mgr;
+    if (!MakeFields(*pMdl, fields)) return std::fprintf(stderr, "the statement tables or fields are missing\n"), 1;
     JnObj* pLocal = pMdl->NewObject("Local", pk_TYPE_System, nullptr);
     JnObj* pOutput = pMdl->NewObject("Output", pk_TYPE_System, nullptr);
     JnObj* pOutputVar = pMdl->NewObject("Output", pk_TYPE_Variable, nullptr);
@@ -321,57 +352,6 @@ int Run(int32_t nStatements, const std::string& strDir)
                ? 0
                : 1;
 }
-JnADToken* FieldToken(JnObj* pField, JnADFunction* pFunction, JnADBlock* pBlock)
-{
-    JnADToken* p = Token(AD_OPERAND, pField);
-    p->rfCompleteRef() = 1;
-    p->SetOwner(pFunction, pBlock, nullptr);
-    return p;
-}
-
-// Ifs comparing two fields, each holding twenty statements, eight deep at most: Sets of three
-// fields, every tenth statement a call and one in twenty an edit point.
-JnADBlock* BuildChecked(int32_t nStatements, JnADFunction* pFunction, const std::vector<JnObj*>& called,
-                        const std::vector<JnObj*>& fields)
-{
-    JnADBlock* pRoot = JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction);
-    std::vector<JnADBlock*> open{pRoot};
-    auto field = [&](int32_t i) { return fields[static_cast<size_t>(i) % fields.size()]; };
-    for (int32_t i = 0; i < nStatements; ++i) {
-        JnADBlock* pParent = open.back();
-        JnADBlock* pBlock;
-        if (i % kPerIf == 0 && static_cast<int>(open.size()) <= kMaxDepth) {
-            pBlock = JnADBlock::pkNewBlock(BLK_CONDITION, 1, pParent, pFunction, nullptr, 0, pFunction);
-            JnContainer<JnADToken>& tokens = *pBlock->pkGetTokens();
-            tokens.AddToTail(FieldToken(field(i), pFunction, pBlock));
-            tokens.AddToTail(Token(215, nullptr));
-            tokens.AddToTail(FieldToken(field(i + 1), pFunction, pBlock));
-            open.push_back(pBlock);
-        } else if (i % 10 == 9) {
-            auto* pCall = new JnADFunctionCall(1, pParent, pFunction, nullptr, 0, pFunction);
-            pCall->SetBaseCalled(called[static_cast<size_t>(i / 10) % called.size()]);
-            pBlock = pCall;
-        } else if (i % 20 == 4) {
-            auto* pPoint = static_cast<JnADExitPoint*>(
-                JnADBlock::pkNewBlock(BLK_EXITPOINT, 1, pParent, pFunction, nullptr, 0, pFunction));
-            pPoint->rstrName() = ("Point " + std::to_string(i)).c_str();
-            pBlock = pPoint;
-        } else {
-            pBlock = JnADBlock::pkNewBlock(BLK_ASSIGNMENT, 1, pParent, pFunction, nullptr, 0, pFunction);
-            JnContainer<JnADToken>& tokens = *pBlock->pkGetTokens();
-            tokens.AddToTail(FieldToken(field(i), pFunction, pBlock));
-            tokens.AddToTail(Token(AD_ASSIGN, nullptr));
-            tokens.AddToTail(FieldToken(field(i + 1), pFunction, pBlock));
-            tokens.AddToTail(Token(203, nullptr));
-            tokens.AddToTail(FieldToken(field(i + 2), pFunction, pBlock));
-        }
-        pBlock->rsurLocalSur() = pFunction->surNextSurrogate();
-        pParent->AddChild(pBlock);
-        if (i % kPerIf == kPerIf - 1 && open.size() > 1) open.pop_back();
-    }
-    return pRoot;
-}
-
 int RunCheck(int32_t nStatements)
 {
     BenchApplication app;
@@ -381,21 +361,14 @@ int RunCheck(int32_t nStatements)
     BenchConfigure(*pMdl, *app.pkMetaData, "BENCH", "BENCH");
     RyQueryStoreMgr mgr;
     JnADTable table(1);
-    JnObj* pNumeric = JnADTable::pkFindTableSystem("Numeric");
     auto* pFunction = static_cast<JnADFunction*>(pMdl->NewObject("Order Entry", pk_TYPE_Function, nullptr));
-    if (!pNumeric || !pFunction) return std::fprintf(stderr, "the statement tables or objects are missing\n"), 1;
-    // Fields of one domain: each is an Amount.
-    JnObj* pAmount = pMdl->NewObject("Amount", pk_TYPE_Field, nullptr);
-    if (!pAmount || !pMdl->CreateTriple(pAmount, pk_VERB_FldTypeSys, pNumeric, 1)) return 1;
     std::vector<JnObj*> fields;
-    for (int i = 0; i < 16; ++i) {
-        fields.push_back(pMdl->NewObject(("Amount " + std::to_string(i)).c_str(), pk_TYPE_Field, nullptr));
-        pMdl->CreateTriple(fields.back(), pk_VERB_FldIsFld, pAmount, 1);
-    }
+    if (!pFunction || !MakeFields(*pMdl, fields))
+        return std::fprintf(stderr, "the statement tables or objects are missing\n"), 1;
     std::vector<JnObj*> called;
     for (int i = 0; i < kCalledFunctions; ++i)
         called.push_back(pMdl->NewObject(("Price Check " + std::to_string(i)).c_str(), pk_TYPE_Function, nullptr));
-    JnADBlock* pRoot = BuildChecked(nStatements, pFunction, called, fields);
+    JnADBlock* pRoot = Build(nStatements, pFunction, called, fields);
     pkRyGetVariableStore(pFunction)->LookUp(0);
     app.callbacks().iMessages = 0;
     const double d0 = Now();
