@@ -13,6 +13,7 @@
 #include "actiondiagram/variable/ryvarlookup.h"
 #include "actiondiagram/variable/ryvarstore.h"
 
+#include "repository/cmpmgr/rycompmgr.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/object/jntypedobj.h"
@@ -72,6 +73,52 @@ void CheckExpression(JnADBlock* pBlock)
     std::vector<char> text(kStatementTextLen);
     pBlock->pszGetStatementText(text.data(), kStatementTextLen);
     pBlock->rfValid() = fADErrorLog(pFunction, pBlock, kMsgTooFewParameters, text.data());
+}
+
+// A check that gave the block a new current record leaves its change in the record the block
+// had: the new record takes that record's level and place, and the old one goes.
+void FoldBackRecord(JnADBlock* pBlock, JnADGenBlockData* pHad)
+{
+    JnADGenBlockData* pNew = pBlock->pkGetCurrentRecord();
+    if (!pHad || !pNew || pNew == pHad) return;
+    JnADLevelDataList* pRecords = pBlock->pkGetGenDataList();
+    JnADLevelData* p = pRecords->pkFirst();
+    while (p && p != pHad) p = p->pkNext();
+    if (!p) return;
+    pNew->rsurLevel() = pHad->rsurLevel();
+    pRecords->Remove(pNew);
+    pRecords->InsertBefore(pHad, pNew);
+    pRecords->Remove(pHad);
+    delete pHad;
+    *pBlock->ppGetGenData() = pNew;
+}
+
+// Checks an override commented out or in for the check and set to fRemAfter afterwards; a
+// record the check made is folded back. The override's valid flag.
+int fCheckOverride(JnADBlock* pOverride, int fRemForCheck, int fRemAfter, JnContainer<JnADBlock>* pSubroutines)
+{
+    JnADGenBlockData* pHad = pOverride->pkGetCurrentRecord();
+    pOverride->SetRem(fRemForCheck);
+    pOverride->Check(pSubroutines);
+    const int fValid = pOverride->rfValid();
+    pOverride->SetRem(fRemAfter);
+    FoldBackRecord(pOverride, pHad);
+    return fValid;
+}
+
+// Drops the local override while it no longer fits the block; a drop that leaves the same
+// override in effect ends the walk.
+template <class Fits> void DropUnfitLocalOverrides(JnADBlock* pBlock, Fits fnFits)
+{
+    while (pBlock->fHasLocalOverride()) {
+        JnADOverride* pEntry = pBlock->pkGetOverrideEntry(0);
+        JnADGenBlockData* pRecord = pEntry->pBlock->pkGetCurrentRecord();
+        if (fnFits(pEntry->pBlock)) return;
+        pBlock->DropLocalOverride();
+        if (pBlock->rkGetOverrides().Has(pEntry) && pBlock->pkGetOverrideEntry(0) == pEntry &&
+            pEntry->pBlock->pkGetCurrentRecord() == pRecord)
+            return;
+    }
 }
 
 // The points of the kind under the root: the first of a name stays free of messages, each
@@ -251,18 +298,28 @@ void JnADFunctionCall::Check(JnContainer<JnADBlock>* pSubroutines)
         token.SetOwner(pFunction, this, nullptr);
         return token.fCheck(pFunction, this);
     };
+    int fEventMethod = 0;
     if (!fRem && rfValid()) {
         JnObj* pScope = pCalled->pobjGetScope();
         JnObjType* pScopeType = pScope ? pScope->pkGetObjType() : nullptr;
         const std::string strCalled = FullName(pCalled);
         if (pScopeType == pk_TYPE_Component || pScopeType == pk_TYPE_Interface) {
-            if (!pQualifier)
+            if (!pQualifier) {
                 rfValid() = fADErrorLog(pFunction, this, kMsgMethodWithoutQualifier, strCalled.c_str());
-            else if (pScopeType == pk_TYPE_Interface && !pScope->fIsStored())
-                rfValid() = 0;
-            else
-                // Interfaces list no event methods until their generation view does.
+            } else if (pScopeType == pk_TYPE_Component) {
                 rfValid() = fCheckQualified();
+            } else if (!pScope->fIsStored()) {
+                rfValid() = 0;
+            } else {
+                // An event method is called only by the instruction that raises it.
+                fEventMethod = RyComponentManager::IsEvent(pCalled) ? 1 : 0;
+                const int fInInstruction = rpkAnchor() && rpkAnchor()->eGetKind() == BLK_INSTRUCTION;
+                if (fEventMethod != fInInstruction)
+                    rfValid() = fADErrorLog(pFunction, this, fEventMethod ? kMsgEventMethodCalled : kMsgNotEventMethod,
+                                            strCalled.c_str());
+                else
+                    rfValid() = fCheckQualified();
+            }
         } else if (pQualifier) {
             rfValid() = fADErrorLog(pFunction, this, kMsgFunctionWithQualifier, strCalled.c_str());
         }
@@ -271,11 +328,10 @@ void JnADFunctionCall::Check(JnContainer<JnADBlock>* pSubroutines)
     for (JnADBind* pBind : *pOwn) pBind->fCheckTokens(pCalled, pBase, pFunction, this);
     JnContainer<JnADBind> bindings;
     CopyBinding(bindings, 1, 0);
-    while (fHasLocalOverride()) {
-        auto* pOverride = dynamic_cast<JnADFunctionCall*>(pkGetOverride(0));
-        if (!pOverride || pOverride->pobjGetBaseCalled() == pCalled) break;
-        DropLocalOverride();
-    }
+    DropUnfitLocalOverrides(this, [pCalled](JnADBlock* pOverride) {
+        auto* pCall = dynamic_cast<JnADFunctionCall*>(pOverride);
+        return !pCall || pCall->pobjGetBaseCalled() == pCalled;
+    });
     // An override made further up that no longer stands for the function called goes.
     while (JnADOverride* pEntry = pkGetOverrideEntry(1)) {
         auto* pOverride = dynamic_cast<JnADFunctionCall*>(pEntry->pBlock);
@@ -285,22 +341,23 @@ void JnADFunctionCall::Check(JnContainer<JnADBlock>* pSubroutines)
             break;
         RemoveOverride(pEntry);
     }
-    if (!fRem && (iADGetCheckingLevel() < 2 || !fIsInherited())) {
+    if (!fRem && !fEventMethod && (iADGetCheckingLevel() < 2 || !fIsInherited())) {
         const int fRebuilt = RebuildCallBindings(pCalled, pBase, nullptr, pFunction, this, &bindings, &m_pending,
                                                  m_pResult, !pkGetOverride(0));
         rfValid() = rfValid() && fRebuilt;
     }
     SetBinding(1, pBase, &bindings);
     SetCalled(pCalled);
-    if (fHasLocalOverride()) {
-        JnADBlock* pOverride = pkGetOverride(0);
-        pOverride->SetRem(fRem);
-        pOverride->Check(pSubroutines);
-        rfValid() = pOverride->rfValid();
+    RyVariableStore* pCalledStore = pkRyGetVariableStore(pCalled);
+    RY_ASSERT_AT(pCalledStore, 480, return);
+    const int fLocal = fHasLocalOverride();
+    if (fLocal) rfValid() = fCheckOverride(pkGetOverride(0), fRem, fRem, pSubroutines);
+    if (JnADOverride* pUp = pkGetOverrideEntry(1)) {
+        const int fUpValid = fCheckOverride(pUp->pBlock, fRem || fLocal, fRem, pSubroutines);
+        if (!fLocal) rfValid() = fUpValid;
     }
     if (!rfValid()) InvalidateAnchors(this);
-    RyVariableStore* pCalledStore = pkRyGetVariableStore(pCalled);
-    if (pCalledStore && pCalledStore->fIsMeta())
+    if (pCalledStore->fIsMeta())
         for (JnADBlock* pChild : rkGetChildren())
             if (!pChild->fIsInherited()) pChild->SetInheritedTree();
 }
@@ -308,22 +365,90 @@ void JnADFunctionCall::Check(JnContainer<JnADBlock>* pSubroutines)
 void JnADInstruction::Check(JnContainer<JnADBlock>* pSubroutines)
 {
     JnADBlock::Check(pSubroutines);
+    JnObj* pFunction = rpobjFunction();
     JnADOperation* pOperation = pkGetCurrentRecord() ? pkGetOperation(1, 0) : nullptr;
     RY_ASSERT_AT(pOperation, 700, return);
-    pOperation->SetOwner(rpobjFunction(), this, nullptr);
+    pOperation->SetOwner(pFunction, this, nullptr);
     const int fRem = fIsRemEffective();
-    if (!fRem) rfValid() = pOperation->fCheck(rpobjFunction(), this, pSubroutines) ? 1 : 0;
+    if (!fRem) rfValid() = pOperation->fCheck(pFunction, this, pSubroutines) ? 1 : 0;
     if (!rfValid()) return;
     const int iCode = pOperation->iGetCode();
-    if (myTABLE && iCode != kADEventOperation && !myTABLE->iTabOperationColumn1(iCode) &&
-        !myTABLE->fTabOperationHasBody(iCode) && fHasLiveChildren())
+    const int fNamesObject = myTABLE && myTABLE->iTabOperationColumn1(iCode);
+    if (myTABLE && iCode != kADEventOperation && !fNamesObject && !myTABLE->fTabOperationHasBody(iCode) &&
+        fHasLiveChildren())
         rfValid() = 0;
     if (iCode == kOpElseOfEvent) {
         JnADBlock* pPrev = pkGetPrev();
         const int iPrev = pPrev && pPrev->eGetKind() == BLK_INSTRUCTION ? pPrev->iGetOpCode() : 0;
         if (pPrev && iPrev != 1111 && iPrev != 1118 && iPrev != 1119) {
-            fADErrorLog(rpobjFunction(), this, kMsgElseWithoutIf);
+            fADErrorLog(pFunction, this, kMsgElseWithoutIf);
             rfValid() = 0;
         }
     }
+
+    RyVariableStore* pStore = pkRyGetVariableStore(pFunction);
+    RY_ASSERT_AT(pStore, 760, return);
+    // The overrides keep naming this instruction's object: a local one naming another goes; one
+    // from further up is checked and stays while its object is this one's or maps to it.
+    int fUpValid = 1;
+    if (fNamesObject) {
+        JnObj* pObj = pobjGetOperationObject();
+        DropUnfitLocalOverrides(this, [pObj](JnADBlock* pOverride) {
+            auto* pInstruction = dynamic_cast<JnADInstruction*>(pOverride);
+            return !pInstruction || pInstruction->pobjGetOperationObject() == pObj;
+        });
+        while (JnADOverride* pEntry = pkGetOverrideEntry(1)) {
+            auto* pUp = dynamic_cast<JnADInstruction*>(pEntry->pBlock);
+            if (!pUp) break;
+            fUpValid = fCheckOverride(pUp, fRem || fHasLocalOverride(), fRem, pSubroutines);
+            JnObj* pUpObj = pUp->pobjGetOperationObject();
+            if (pUpObj == pObj || (pUpObj && pStore->pobjMapObject(pUpObj, rkParentFunc(), nullptr) == pObj)) break;
+            RemoveOverride(pEntry);
+        }
+    }
+
+    if (rfValid()) {
+        // What the instruction passes to the object it names, rebuilt as for a call.
+        JnContainer<JnADBind> bindings;
+        if (fNamesObject) {
+            JnObj* pObj = pobjGetOperationObject();
+            if (!pObj) ClearBindings();
+            JnADParameter* pFirst = pOperation->rkGetParameters().PeekHead();
+            JnObj* pContext = pFirst && pFirst->rpobjWritten() ? pFirst->rpobjWritten() : pObj;
+            if (!pObj && !pContext) {
+                if (!fRem) rfValid() = 0;
+                return;
+            }
+            if (!pObj) pObj = pStore->pobjMapObject(pContext, rkParentFunc(), nullptr);
+            if (!pStore->fHasCalledFunction(pObj)) pStore->AddCalledFunction(pObj);
+            if (RyVariableStore* pCalledStore = pkRyGetVariableStore(pObj)) pCalledStore->LookUp(0);
+            for (JnADBind* pBind : pOperation->rkGetBindings()) {
+                if (!pBind->rParameter().fHasVariable()) {
+                    RyVariableKey key;
+                    key.Init(pobjRyHasOrCreateVariable(RyResText(kTxtVarInput)), VC_Input, nullptr, nullptr, this,
+                             nullptr);
+                    pBind->rParameter().SetVariable(&key);
+                }
+                pBind->fCheckTokens(pObj, pContext, pFunction, this);
+            }
+            GetBindingCopies(bindings, 1, 0);
+            if (!fRem) {
+                JnContainer<JnObj> substitutes;
+                rfValid() = iADGetCheckingLevel() >= 2 && fIsInherited()
+                                ? 1
+                                : RebuildCallBindings(pObj, pContext, pObj, pFunction, this, &bindings, &substitutes,
+                                                      nullptr, !pkGetOverride(0));
+            }
+        }
+        JnADOperation copy;
+        CopyOperationTo(&copy);
+        SetOperation(1, &copy, &bindings);
+        SetBinding(bindings);
+        pkGetOperation(1, 0)->SetOwner(pFunction, this, nullptr);
+    }
+
+    if (fNamesObject && fHasLocalOverride())
+        rfValid() = fCheckOverride(pkGetOverride(0), fRem, fRem, pSubroutines);
+    else if (pkGetOverrideEntry(1))
+        rfValid() = fUpValid;
 }

@@ -179,6 +179,7 @@ public:
     void AddToHead(JnADLevelData* p) { m_records.AddToHead(p); }
     void AddToTail(JnADLevelData* p) { m_records.AddToTail(p); }
     JnADLevelData* Remove(JnADLevelData* p) { return m_records.Remove(p); }
+    JnADLevelData* InsertBefore(JnADLevelData* pAt, JnADLevelData* p) { return m_records.InsertBefore(pAt, p); }
     void DeleteAll() { m_records.DeleteAll(); }
     JnObj*& rpobjFunction() { return m_pFunction; }
 

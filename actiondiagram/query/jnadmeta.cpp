@@ -6,7 +6,6 @@
 #include "actiondiagram/oper/jnadoper.h"
 #include "actiondiagram/parse/jnadtoken.h"
 #include "actiondiagram/query/jnadmemstr.h"
-#include "actiondiagram/table/jnadtable.h"
 #include "actiondiagram/variable/ryvarstore.h"
 
 #include "repository/object/jnobj.h"
@@ -20,17 +19,6 @@
 namespace {
 // The text of the object a call-like instruction names.
 constexpr PropType kNamedObjectText = LP_MESSAGE;
-
-// The object the first parameter of a live instruction's own operation names, when the
-// statement table says that the first parameter names one.
-JnObj* pobjOperationObject(JnADBlock* pInstruction)
-{
-    if (!pInstruction->fIsOk() || !myTABLE || !myTABLE->iTabOperationColumn1(pInstruction->iGetOpCode()))
-        return nullptr;
-    JnADOperation* pOperation = pInstruction->pkGetOperation(1, 0);
-    JnADParameter* pFirst = pOperation ? pOperation->rkGetParameters().PeekHead() : nullptr;
-    return pFirst ? pFirst->pobjGetObject() : nullptr;
-}
 
 void RememberObject(JnADToken& token)
 {
@@ -149,7 +137,7 @@ void ADExpandMetaCalls(JnADBlock* pRoot, JnObj* pFunction, JnWinMDIChild* pWindo
     pRoot->FindAllComponents(instructions, BLK_INSTRUCTION, 1);
     for (JnADBlock* pInstruction : instructions)
         if (pInstruction->fIsCallInstruction())
-            if (JnObj* pNamed = pobjOperationObject(pInstruction))
+            if (JnObj* pNamed = static_cast<JnADInstruction*>(pInstruction)->pobjGetOperationObject())
                 AddNamedObjectText(pInstruction, pNamed, pFunction, pWindow);
     for (JnADBlock* pInstruction : instructions) RecordEventCalls(pInstruction, pStore);
     JnContainer<JnADBlock> calls;

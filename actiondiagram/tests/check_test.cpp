@@ -61,7 +61,38 @@ public:
         p->fSetLargePropExtracted(fLargeProperties);
         return p;
     }
+    // A method of interface IWidget, or with fEvent of DEvents, through which a component of
+    // the package raises its events; made once.
+    JnObj* InterfaceMethod(int fEvent)
+    {
+        JnObj*& pMethod = m_apMethods[fEvent];
+        if (pMethod) return pMethod;
+        if (!m_pPackage) m_pPackage = NewObj("Lib", pk_TYPE_Package);
+        JnObj* pInterface = NewObj(fEvent ? "DEvents" : "IWidget", pk_TYPE_Interface, m_pPackage);
+        pMethod = NewObj(fEvent ? "Fired" : "Move", pk_TYPE_Function, pInterface);
+        NewTrp(pInterface, pk_VERB_IntMethodFnc, pMethod);
+        if (fEvent) {
+            JnObj* pComponent = NewObj("Widget", pk_TYPE_Component, m_pPackage);
+            NewTrp(NewTrp(pComponent, pk_VERB_ComImplementsInt, pInterface), pk_VERB_TrpIntSourceSys,
+                   NewObj("Yes", pk_TYPE_System));
+        }
+        return pMethod;
+    }
+    // A call of the method qualified by field Handle, embedded in the anchor.
+    JnADFunctionCall* QualifiedCall(JnObj* pMethod, JnADBlock* pAnchor)
+    {
+        JnADFunctionCall* pCall = Call(pMethod);
+        if (!m_pHandle) m_pHandle = NewObj("Handle", pk_TYPE_Field);
+        auto pQualifier = NewToken(AD_OPERAND, m_pHandle);
+        pCall->SetQualifierCopy(pQualifier.get());
+        pCall->rpkAnchor() = pAnchor;
+        return pCall;
+    }
     using ADTest::NewObj;
+
+    JnObj* m_pPackage = nullptr;
+    JnObj* m_pHandle = nullptr;
+    JnObj* m_apMethods[2] = {};
 
     std::unique_ptr<JnADBlock> m_pRoot;
     // An anchor whose valid flag the case also expects cleared.
@@ -219,6 +250,22 @@ TEST_F(CheckTest, EachStatementKindSaysWhatIsWrongWithIt)
          },
          0,
          {kMsgFunctionWithQualifier}},
+        {"an event method called directly",
+         [](CheckTest& t) { return t.QualifiedCall(t.InterfaceMethod(1), t.Add(BLK_ASSIGNMENT)); },
+         0,
+         {kMsgEventMethodCalled}},
+        {"an event method in an instruction, through a field that does not reach it",
+         [](CheckTest& t) { return t.QualifiedCall(t.InterfaceMethod(1), t.Add(BLK_INSTRUCTION)); },
+         0,
+         {kMsgNotAccessibleVia}},
+        {"a method that is no event method, in an instruction",
+         [](CheckTest& t) {
+             JnADBlock* pInstruction = t.Add(BLK_INSTRUCTION);
+             t.m_pCheckAlso = pInstruction;
+             return t.QualifiedCall(t.InterfaceMethod(0), pInstruction);
+         },
+         0,
+         {kMsgNotEventMethod}},
         {"a call to a plain function",
          [](CheckTest& t) { return t.Call(t.NewObj("Order Total", pk_TYPE_Function)); },
          1,
