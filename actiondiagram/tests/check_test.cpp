@@ -3,12 +3,17 @@
 // duplicate names.
 #include "actiondiagram/tests/adfixture.h"
 
+#include "actiondiagram/funccall/jnadbind.h"
+#include "actiondiagram/oper/jnadoper.h"
 #include "actiondiagram/query/jnadmemstr.h"
+#include "actiondiagram/variable/ryvarstore.h"
 
 #include "resources/ryresids.h"
+#include "winbase/error/errreport.h"
 #include "winbase/error/errstore.h"
 
 #include "platform/ryutil/rydefault.h"
+#include "platform/ryutil/ryprogdir.h"
 #include "platform/ryutil/ryresource.h"
 
 #include <gtest/gtest.h>
@@ -329,5 +334,134 @@ TEST_F(CheckTest, AnOverrideFromFurtherUpGoesWhenItNoLongerCallsTheFunctionCalle
         pCall->rkGetOverrides().AddToTail(new JnADOverride{m_pFunction, pOverride, m_pFunction, 0, 1});
         pCall->Check(nullptr);
         EXPECT_EQ(pCall->rkGetOverrides().iGetLength(), pOverrideCalls == pCalled) << pOverrideCalls->pszGetName();
+    }
+}
+
+// Instructions against the shipped statement tables, with the messages of trial checks left
+// out as the error store leaves them out.
+class InstructionCheckTest : public CheckTest {
+protected:
+    void SetUp() override
+    {
+        CheckTest::SetUp();
+        RySetProgramDir(nullptr);
+        m_pTable = std::make_unique<JnADTable>(1);
+        pk_APP->pkErrStore = &m_errors;
+        cb().fnRecording = [] { return JnGetMessagesStatus() != 0; };
+    }
+    void TearDown() override
+    {
+        cb().fnRecording = nullptr;
+        pk_APP->pkErrStore = nullptr;
+        m_pRoot.reset();
+        m_pTable.reset();
+        CheckTest::TearDown();
+    }
+
+public:
+    // An API Call instruction naming the object.
+    JnADInstruction* ApiCall(JnObj* pNamed)
+    {
+        auto* p = static_cast<JnADInstruction*>(Add(BLK_INSTRUCTION));
+        Name(p, pNamed);
+        return p;
+    }
+    // The operation of the instruction's current record becomes an API Call naming the
+    // object, with fExtra a second parameter, which no signature of it takes.
+    void Name(JnADInstruction* p, JnObj* pNamed, int fExtra = 0)
+    {
+        JnADOperation* pOperation = p->pkGetOperation(1, 0);
+        pOperation->Reset();
+        pOperation->SetCode(1605);
+        for (JnObj* pObj : {pNamed, fExtra ? pNamed : nullptr}) {
+            if (!pObj) continue;
+            auto* pParameter = new JnADParameter;
+            pParameter->SetToken(nullptr, pObj, nullptr, nullptr);
+            pOperation->AddParameter(pParameter);
+        }
+    }
+
+    std::unique_ptr<JnADTable> m_pTable;
+    RyErrStore m_errors;
+};
+
+// An inherited instruction keeps the overrides that name its object, and takes the valid flag
+// of the one that applies.
+TEST_F(InstructionCheckTest, AnInstructionsOverridesKeepNamingItsObject)
+{
+    JnObj* pBeep = NewObj("Beep", pk_TYPE_Message);
+    JnObj* pBell = NewObj("Bell", pk_TYPE_Message);
+    JnObj* pUpper = NewObj("Base Entry", pk_TYPE_Function);
+    struct Case {
+        const char* pszName;
+        int fLocal;
+        JnObj* pNames;
+        int fExtra;
+        int iKept;
+        int fValid;
+    };
+    const std::vector<Case> cases = {
+        {"a local override naming the object", 1, pBeep, 0, 1, 1},
+        {"... that is invalid itself", 1, pBeep, 1, 1, 0},
+        {"a local override naming another object", 1, pBell, 0, 0, 1},
+        {"an override from further up naming the object", 0, pBeep, 0, 1, 1},
+        {"... that is invalid itself", 0, pBeep, 1, 1, 0},
+        {"an override from further up naming another object", 0, pBell, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        m_pRoot.reset(NewBlock(BLK_FUNCTION));
+        JnADInstruction* pInstruction = ApiCall(pBeep);
+        pInstruction->rfInherited() = 1;
+        JnADInstruction* pOverride = nullptr;
+        if (c.fLocal) {
+            pOverride = static_cast<JnADInstruction*>(pInstruction->pkGetLocalOverride());
+        } else {
+            pOverride = static_cast<JnADInstruction*>(
+                JnADBlock::pkNewBlock(BLK_INSTRUCTION, 1, Root(), m_pFunction, nullptr, 0, m_pFunction));
+            pInstruction->rkGetOverrides().AddToTail(new JnADOverride{pUpper, pOverride, m_pFunction, 0, 1});
+        }
+        Name(pOverride, c.pNames, c.fExtra);
+        pInstruction->Check(nullptr);
+        EXPECT_EQ(pInstruction->rkGetOverrides().iGetLength(), c.iKept) << c.pszName;
+        EXPECT_EQ(pInstruction->rfValid(), c.fValid) << c.pszName;
+    }
+}
+
+// A binding read back from an instruction names no variable: it binds the Input of the object
+// named, and the rebuild keeps the argument the user gave it.
+TEST_F(InstructionCheckTest, AnInstructionBindingWithoutVariableBindsTheInputAndKeepsItsArgument)
+{
+    JnObj* pTone = NewObj("Tone", pk_TYPE_Field);
+    JnObj* pBeep = NewObj("Beep", pk_TYPE_Message);
+    ASSERT_TRUE(NewTrp(pBeep, pk_VERB_MsgParameterFld, pTone));
+    ASSERT_TRUE(NewTrp(m_pFunction, pk_VERB_FncInputFld, pTone));
+    RyVariableStore* pStore = pkRyGetVariableStore(m_pFunction);
+    pStore->LookUp(0);
+    RyVariable* pInput = nullptr;
+    for (RyVariable* p : pStore->rVariables())
+        if (p->eClass() == VC_Input) pInput = p;
+    ASSERT_TRUE(pInput);
+    for (int fRem : {0, 1}) {
+        m_pRoot.reset(NewBlock(BLK_FUNCTION));
+        JnADInstruction* pInstruction = ApiCall(pBeep);
+        auto* pBind = new JnADBind;
+        pBind->SetVariables(nullptr, pTone, &pInput->rKey(), pTone);
+        pInstruction->pkGetOperation(1, 0)->AddBinding(pBind);
+        if (fRem) pInstruction->CommentOut();
+        cb().messages.clear();
+        pInstruction->Check(nullptr);
+        EXPECT_EQ(pInstruction->rfValid(), 1) << fRem;
+        EXPECT_EQ(cb().MessageIds(), std::vector<int>{}) << fRem;
+        JnContainer<JnADBind>& bindings = pInstruction->pkGetOperation(1, 0)->rkGetBindings();
+        ASSERT_EQ(bindings.iGetLength(), 1) << fRem;
+        JnADBind* pAfter = bindings.PeekHead();
+        RyVariableKey* pKey = pAfter->rParameter().pkGetVariableKey();
+        ASSERT_TRUE(pKey) << fRem;
+        EXPECT_EQ(pKey->eClass(), VC_Input) << fRem;
+        EXPECT_STREQ(pKey->pobjVariable()->pszGetName(), RyResText(kTxtVarInput)) << fRem;
+        EXPECT_EQ(pAfter->rParameter().pobjGetObject(), pTone) << fRem;
+        EXPECT_EQ(pAfter->rArgument().pobjGetObject(), pTone) << fRem;
+        ASSERT_TRUE(pAfter->rArgument().pkGetVariableKey()) << fRem;
+        EXPECT_TRUE(pAfter->rArgument().pkGetVariableKey()->fMatch(pInput->rKey())) << fRem;
     }
 }

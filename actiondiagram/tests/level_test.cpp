@@ -455,4 +455,24 @@ TEST_F(OverrideTest, ACallOverrideCallsWhatTheInheritedCallCalls)
     EXPECT_EQ(pOverride->pobjGetCalled(), pCalled);
     EXPECT_EQ(pOverride->pobjGetBaseCalled(), pCalled);
 }
+
+// The check of an inherited call checks its override; the record that check makes at a new
+// level is folded back into the one the override had.
+TEST_F(OverrideTest, CheckingAnOverrideLeavesItsChangeInTheRecordItHad)
+{
+    JnObj* pCalled = NewObj("Price Check", pk_TYPE_Function);
+    ASSERT_TRUE(NewTrp(pCalled, pk_VERB_FncInputFld, NewObj("Amount", pk_TYPE_Field)));
+    auto* pCall = static_cast<JnADFunctionCall*>(m_pInherited);
+    pCall->SetBaseCalled(pCalled);
+    pCall->SetCalled(pCalled);
+    auto* pOverride = static_cast<JnADFunctionCall*>(pCall->pkGetLocalOverride());
+    const LONG surMade = pOverride->pkGetCurrentRecord()->rsurLevel();
+    ASSERT_EQ(pOverride->pkGetBinding(1, 0)->iGetLength(), 0);
+    AtLevel(3);
+    pCall->Check(nullptr);
+    ASSERT_EQ(pCall->fHasLocalOverride(), 1);
+    EXPECT_EQ(pOverride->pkGetGenDataList()->iCount(), 1);
+    EXPECT_EQ(pOverride->pkGetCurrentRecord()->rsurLevel(), surMade);
+    EXPECT_EQ(pOverride->pkGetBinding(1, 0)->iGetLength(), 1) << "the rebuilt binding stays";
+}
 } // namespace
