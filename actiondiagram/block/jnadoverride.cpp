@@ -164,7 +164,7 @@ JnADBlock* JnADFunctionCall::pkGetLocalOverride()
 JnADBlock* JnADInstruction::pkGetLocalOverride()
 {
     auto* pOverride = static_cast<JnADInstruction*>(JnADBlock::pkGetLocalOverride());
-    if (pOverride->iGetOpCode() != iGetOpCode()) {
+    if (pOverride->iGetOpCode() != iGetOpCode() || pOverride->pobjGetOperationObject() != pobjGetOperationObject()) {
         pOverride->SetOperation(0, pkGetOperation(1, 0), nullptr);
         pOverride->ClearBindings();
     }

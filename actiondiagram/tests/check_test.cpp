@@ -427,6 +427,18 @@ TEST_F(InstructionCheckTest, AnInstructionsOverridesKeepNamingItsObject)
     }
 }
 
+// An override of an instruction is made naming what the inherited instruction names.
+TEST_F(InstructionCheckTest, AnInstructionOverrideNamingAnotherObjectTakesTheInheritedOperation)
+{
+    JnObj* pBeep = NewObj("Beep", pk_TYPE_Message);
+    JnADInstruction* pInstruction = ApiCall(pBeep);
+    pInstruction->rfInherited() = 1;
+    auto* pOverride = static_cast<JnADInstruction*>(pInstruction->pkGetLocalOverride());
+    Name(pOverride, NewObj("Bell", pk_TYPE_Message));
+    EXPECT_EQ(pInstruction->pkGetLocalOverride(), pOverride);
+    EXPECT_EQ(pOverride->pobjGetOperationObject(), pBeep);
+}
+
 // A binding read back from an instruction names no variable: it binds the Input of the object
 // named, and the rebuild keeps the argument the user gave it.
 TEST_F(InstructionCheckTest, AnInstructionBindingWithoutVariableBindsTheInputAndKeepsItsArgument)
