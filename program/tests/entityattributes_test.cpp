@@ -25,7 +25,9 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMainWindow>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QTableView>
 
@@ -170,6 +172,27 @@ protected:
     {
         MenuCommandEvt evt(iId, 1);
         pWindow->MenuCommand(evt);
+    }
+    // A mouse event on the grid's viewport at a point of the window's canvas.
+    static void GridMouse(JnWinEntAtr* pWindow, QEvent::Type eType, POINT at)
+    {
+        QWidget* pViewport = pWindow->Grid().Grid()->View()->viewport();
+        const QPoint global = pWindow->CanvasHandle()->mapToGlobal(QPoint(at.x, at.y));
+        QMouseEvent evt(eType, pViewport->mapFromGlobal(global), global,
+                        eType == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                        eType == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(pViewport, &evt);
+    }
+    // The names of the dragged items, kind by kind; items of kind 6 are query objects.
+    std::vector<std::string> Dragged()
+    {
+        std::vector<std::string> names;
+        for (JnDragObject* pKind : frame().rkGetDragObjects())
+            for (JnObj* pItem : pKind->rctGetData())
+                names.push_back(std::to_string(pKind->iGetType()) + " " +
+                                (pKind->iGetType() == 6 ? reinterpret_cast<JnQryObj*>(pItem)->pszGetQryName()
+                                                        : pItem->pszGetName()));
+        return names;
     }
     void Drag(std::initializer_list<std::pair<int, JnObj*>> items)
     {
@@ -401,6 +424,61 @@ TEST_F(EntityAttributesTest, AStaleWindowRefusesEditsUntilRefreshedAndClosesOnce
     Command(pWindow, kCmdRefresh);
     EXPECT_TRUE(pWindow->fIsClosed());
     EXPECT_EQ(frame().poFindWindowByObj(nullptr, 1018), nullptr);
+}
+
+TEST_F(EntityAttributesTest, PressingOnARowAndMovingDragsItsAttributeAndQualifier)
+{
+    JnObj* pClient = Obj("Client Number", pk_TYPE_Field);
+    JnObj* pBilling = Obj("Billing", pk_TYPE_Qualifier);
+    ASSERT_TRUE(pClient && pBilling && Trp(pClient, pk_VERB_FldIsFld, Obj("Customer Number", pk_TYPE_Field)));
+    JnWinEntAtr* pWindow = Open("Order");
+    ASSERT_NE(pWindow, nullptr);
+    ScriptedUi ui;
+    Drag({{1, pClient}, {1, pBilling}});
+    ASSERT_EQ(pWindow->fDrop(OverRow(pWindow, RowOf(pWindow, "Customer Number"))), 1);
+    frame().rkGetDragObjects().FlushData();
+    ASSERT_FALSE(pWindow->fIsStale());
+
+    // The drag starts past the threshold, over the window itself, with the row's objects.
+    const POINT down = OverRow(pWindow, RowOf(pWindow, "Billing | Client Number"));
+    GridMouse(pWindow, QEvent::MouseButtonPress, down);
+    GridMouse(pWindow, QEvent::MouseMove, POINT{down.x + 7, down.y});
+    EXPECT_FALSE(frame().fIsDragging());
+    GridMouse(pWindow, QEvent::MouseMove, POINT{down.x + 20, down.y});
+    ASSERT_TRUE(frame().fIsDragging());
+    EXPECT_EQ(Dragged(), (std::vector<std::string>{"1 Client Number", "1 Billing"}));
+    GridMouse(pWindow, QEvent::MouseButtonRelease, POINT{down.x + 20, down.y});
+    EXPECT_FALSE(frame().fIsDragging());
+    EXPECT_TRUE(Dragged().empty());
+
+    // Below the last row there is nothing to drag.
+    QTableView* pView = pWindow->Grid().Grid()->View();
+    const POINT last = OverRow(pWindow, pWindow->Grid().GetCount() - 1);
+    const POINT below{last.x, last.y + 3 * pView->rowHeight(0)};
+    const QPoint belowAt =
+        pView->viewport()->mapFromGlobal(pWindow->CanvasHandle()->mapToGlobal(QPoint(below.x, below.y)));
+    ASSERT_TRUE(pView->viewport()->rect().contains(belowAt));
+    ASSERT_FALSE(pView->indexAt(belowAt).isValid());
+    GridMouse(pWindow, QEvent::MouseButtonPress, below);
+    GridMouse(pWindow, QEvent::MouseMove, POINT{below.x + 20, below.y});
+    EXPECT_FALSE(frame().fIsDragging());
+    EXPECT_TRUE(Dragged().empty());
+    GridMouse(pWindow, QEvent::MouseButtonRelease, POINT{below.x + 20, below.y});
+
+    // A click without a move selects its row, and a double click edits the cell.
+    const int iDate = RowOf(pWindow, "Order Date");
+    ASSERT_NE(pWindow->Grid().Row(), iDate);
+    const POINT date = OverRow(pWindow, iDate);
+    GridMouse(pWindow, QEvent::MouseButtonPress, date);
+    GridMouse(pWindow, QEvent::MouseButtonRelease, date);
+    EXPECT_EQ(pWindow->Grid().Row(), iDate);
+    EXPECT_FALSE(frame().fIsDragging());
+    GridMouse(pWindow, QEvent::MouseButtonDblClick, date);
+    GridMouse(pWindow, QEvent::MouseButtonRelease, date);
+    QLineEdit* pEditor = pView->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(pEditor, nullptr);
+    EXPECT_TRUE(pEditor->isVisible());
+    EXPECT_EQ(pEditor->text().trimmed().toStdString(), "has Order Date");
 }
 
 TEST_F(EntityAttributesTest, TheVirtualSelectionWritesOnlyTheDifference)

@@ -83,13 +83,6 @@ int JnWinControlWindow::iIndexOf(const void* pData) const
     return -1;
 }
 
-void JnWinControlWindow::SendToOwner(UINT uMsg, MouseEvt& evt)
-{
-    Window* pOwner = m_pData->pOwner;
-    if (!pOwner || !uMsg) return;
-    SendMess(pOwner->CanvasHandle() ? pOwner->CanvasHandle() : pOwner->Handle(), uMsg, evt);
-}
-
 // ---- current item ----
 
 int JnWinControlWindow::iReadCurrent() const
@@ -163,7 +156,7 @@ void JnWinControlWindow::MouseButtonDn(MouseEvt& evt)
     SetCount();
     if (m_pData->iCount) {
         SetCapture();
-        SendToOwner(WM_DND_MouseButtonDn, evt);
+        SendDragMessage(m_pData->pOwner, WM_DND_MouseButtonDn, evt);
     }
     // A press on a multiple selection keeps it, so that it can be dragged.
     POINT pt{evt.GetDevicePos().x(), evt.GetDevicePos().y()};
@@ -181,7 +174,7 @@ void JnWinControlWindow::MouseDrag(MouseEvt& evt)
     }
     const MouseEvt* pHeld = m_pData->pHeldButtonDn.get();
     if (pHeld && OnSelected(POINT{pHeld->GetDevicePos().x(), pHeld->GetDevicePos().y()}))
-        SendToOwner(WM_DND_MouseDrag, evt);
+        SendDragMessage(m_pData->pOwner, WM_DND_MouseDrag, evt);
 }
 
 void JnWinControlWindow::MouseButtonUp(MouseEvt& evt)
@@ -197,7 +190,7 @@ void JnWinControlWindow::MouseButtonUp(MouseEvt& evt)
         // No drag followed: the held press selects its item alone.
         if (!(pFrame && pFrame->fIsDragging()) && m_pData->pHeldButtonDn) DefaultHandling(*m_pData->pHeldButtonDn);
     }
-    SendToOwner(WM_DND_MouseButtonUp, evt);
+    SendDragMessage(m_pData->pOwner, WM_DND_MouseButtonUp, evt);
     ButtonUp(evt);
     ReleaseCapture();
 }

@@ -155,7 +155,6 @@ protected:
 
 private:
     int iReadCurrent() const;
-    void SendToOwner(UINT uMsg, MouseEvt& evt);
 
     std::unique_ptr<BoxData> m_pData;
     int m_fAlive = 0;

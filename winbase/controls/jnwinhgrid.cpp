@@ -7,8 +7,11 @@
 #include "winbase/dialogs/jnwindialog.h"
 #include "winbase/dialogs/rywinpropsheet.h"
 #include "winbase/error/ryerrmdiwindow.h"
+#include "winbase/main/jnwindragndrop.h"
+#include "winbase/main/jnwinmdibase.h"
 #include "winbase/main/jnwinmdichild.h"
 #include "winbase/utils/stock.h"
+#include "winbase/utils/winappstate.h"
 #include "winbase/utils/winutils.h"
 
 #include <QFontMetrics>
@@ -330,11 +333,26 @@ void JnWinHgrid::UpdateView(int fRedraw) { Message(GM_UPDATE, static_cast<WPARAM
 
 // ---- the owner's notifications ----
 
-void JnWinHgrid::MouseButtonDn(MouseEvt& evt) { DefaultHandling(evt); }
+// The left button's press, moves and release also reach the owner's drag-and-drop part, so
+// that a drag can start from a row; the grid selects as before.
+void JnWinHgrid::MouseButtonDn(MouseEvt& evt)
+{
+    if (evt.Message() == WM_LBUTTONDOWN) SendDragMessage(m_pOwner, WM_DND_MouseButtonDn, evt);
+    DefaultHandling(evt);
+}
+
+void JnWinHgrid::MouseDrag(MouseEvt& evt)
+{
+    if (evt.isLeftButton()) SendDragMessage(m_pOwner, WM_DND_MouseDrag, evt);
+    // While objects are dragged the rows under the pointer are not selected.
+    JnWinMDIBase* pFrame = MainFrame();
+    if (!(pFrame && pFrame->fIsDragging())) DefaultHandling(evt);
+}
 
 void JnWinHgrid::MouseButtonUp(MouseEvt& evt)
 {
     DefaultHandling(evt, 1);
+    if (evt.Message() == WM_LBUTTONUP) SendDragMessage(m_pOwner, WM_DND_MouseButtonUp, evt);
     if (evt.Message() != WM_RBUTTONUP) return;
     const Point at = evt.GetDevicePos();
     switch (m_eOwnerKind) {

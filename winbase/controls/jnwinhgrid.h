@@ -1,9 +1,9 @@
 // The window base's grids: a grid control laid out by a named grid layout of the resource
 // library, whose rows each carry the caller's object; rows kept sorted, iterated and
 // removed by that object, column widths adapted to the application font, the grid fitted
-// into its owner, editable and read-only columns coloured, and double clicks and
-// right-button releases passed to the owner. The buffered grid serves its rows from a
-// temporary record file.
+// into its owner, editable and read-only columns coloured, and double clicks,
+// right-button releases and the left button's drags passed to the owner. The buffered grid
+// serves its rows from a temporary record file.
 #pragma once
 
 #include "platform/rygui/rycontrolwin.h"
@@ -84,6 +84,7 @@ public:
     void MouseButtonDn(MouseEvt& evt) override;
     void MouseButtonUp(MouseEvt& evt) override;
     void MouseDblClk(MouseEvt& evt) override;
+    void MouseDrag(MouseEvt& evt) override;
 
 protected:
     enum class OwnerKind { Editor, Page, Dialog, MessageLog };

@@ -112,3 +112,9 @@ LRESULT SendMess(void* hWnd, unsigned uMsg, Event& event)
     Window* pWindow = Window::FromHandle(static_cast<HWND>(hWnd));
     return pWindow ? pWindow->SendMessage(uMsg, 0, reinterpret_cast<LPARAM>(&event)) : 0;
 }
+
+void SendDragMessage(Window* pOwner, UINT uMsg, MouseEvt& evt)
+{
+    if (!pOwner || !uMsg) return;
+    SendMess(pOwner->CanvasHandle() ? pOwner->CanvasHandle() : pOwner->Handle(), uMsg, evt);
+}

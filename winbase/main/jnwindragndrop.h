@@ -9,6 +9,7 @@
 #include "platform/rygui/rygdi.h"
 
 class JnObj;
+class Window;
 
 // The registered messages, numbered once by the main frame under the names of strings
 // 8784 to 8787; 0 until then.
@@ -81,3 +82,6 @@ private:
 
 // Sends the message to the window at once, with word parameter 0 and the event's address.
 LRESULT SendMess(void* hWnd, unsigned uMsg, Event& event);
+// Sends a control's mouse event to the window that owns the control (to its canvas when it
+// has one), as one of the registered messages; nothing without an owner or a message.
+void SendDragMessage(Window* pOwner, UINT uMsg, MouseEvt& evt);

@@ -1,10 +1,12 @@
 // Dragging model objects between the workbench's windows: the threshold, the pointers over
 // each kind of target, the drop and what is left after it, the drag objects, the
-// registered messages, and drops from other programs through a drop target.
+// registered messages, drags started with the mouse on a grid, and drops from other
+// programs through a drop target.
 #include "winbase/main/jnwindragndrop.h"
 
 #include "platform/rygui/rymouse.h"
 #include "resources/ryresids.h"
+#include "winbase/controls/jnwinhgrid.h"
 #include "winbase/dialogs/jnwinpalette.h"
 #include "winbase/main/jnwinmdichild.h"
 #include "winbase/main/ryoledroptarget.h"
@@ -15,6 +17,8 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QMouseEvent>
+#include <QTableView>
 #include <QUrl>
 
 #include <memory>
@@ -296,6 +300,85 @@ TEST_F(DragDropTest, RegisteredMessagesAreNumberedByName)
     SendMess(m_pSource->CanvasHandle(), WM_DND_MouseButtonDn, evt);
     EXPECT_EQ(m_pFrame->pkGetStartWin(), static_cast<JnWinDragNDrop*>(m_pSource.get()));
     EXPECT_EQ(m_pFrame->GetDownPosition().x, In(*m_pSource).x);
+}
+
+namespace {
+// A grid of three rows in the source editor, driven by mouse events at screen points.
+class GridDragTest : public DragDropTest {
+protected:
+    void SetUp() override
+    {
+        DragDropTest::SetUp();
+        m_pGrid = std::make_unique<JnWinHgrid>(m_pSource.get(), "G_ELM", 600, 0, false);
+        for (const char* psz : {"a\tFirst\t", "b\tSecond\t", "c\tThird\t"}) m_pGrid->Add(nullptr, psz, 1);
+        m_pGrid->FitToParent();
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        m_pGrid.reset();
+        DragDropTest::TearDown();
+    }
+    QWidget* Viewport() const { return m_pGrid->Grid()->View()->viewport(); }
+    POINT OverRow(int iRow) const
+    {
+        QTableView* pView = m_pGrid->Grid()->View();
+        const QPoint at = Viewport()->mapToGlobal(pView->visualRect(pView->model()->index(iRow, 1)).center());
+        return POINT{at.x(), at.y()};
+    }
+    void Mouse(QEvent::Type eType, POINT screen, Qt::MouseButton button = Qt::LeftButton)
+    {
+        const QPoint global(screen.x, screen.y);
+        const Qt::MouseButtons buttons = eType == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+        QMouseEvent evt(eType, Viewport()->mapFromGlobal(global), global,
+                        eType == QEvent::MouseMove ? Qt::NoButton : button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(Viewport(), &evt);
+    }
+
+    std::unique_ptr<JnWinHgrid> m_pGrid;
+};
+} // namespace
+
+TEST_F(GridDragTest, ALeftButtonDragFromARowIsTheWindowsDrag)
+{
+    const POINT down = OverRow(0);
+    Mouse(QEvent::MouseButtonPress, down);
+    EXPECT_EQ(m_pFrame->pkGetStartWin(), static_cast<JnWinDragNDrop*>(m_pSource.get()));
+    EXPECT_EQ(m_pFrame->GetDownPosition().y, down.y);
+    EXPECT_EQ(m_pGrid->Row(), 0);
+    Mouse(QEvent::MouseMove, POINT{down.x + 3, down.y});
+    EXPECT_FALSE(m_pFrame->fIsDragging());
+    // Past the threshold over the grid's last row: the drag starts and the rows passed over
+    // stay unselected.
+    Mouse(QEvent::MouseMove, OverRow(2));
+    EXPECT_EQ(m_pSource->iCanDrag, 1);
+    EXPECT_TRUE(m_pFrame->fIsDragging());
+    EXPECT_EQ(m_pGrid->Row(), 0);
+    Mouse(QEvent::MouseMove, In(*m_pTarget));
+    EXPECT_EQ(m_pTarget->canDrop.size(), 1u);
+    Mouse(QEvent::MouseButtonRelease, In(*m_pTarget));
+    EXPECT_EQ(m_pTarget->drops.size(), 1u);
+    EXPECT_EQ(m_pTarget->iDropObjects, 1);
+    EXPECT_FALSE(m_pFrame->fIsDragging());
+    EXPECT_EQ(m_pGrid->Row(), 0);
+}
+
+TEST_F(GridDragTest, AClickSelectsItsRowAndTheRightButtonDragsNothing)
+{
+    Mouse(QEvent::MouseButtonPress, OverRow(1));
+    Mouse(QEvent::MouseButtonRelease, OverRow(1));
+    EXPECT_EQ(m_pGrid->Row(), 1);
+    EXPECT_EQ(m_pSource->iCanDrag, 0);
+    // A release after the press ended the press: later moves drag nothing.
+    Mouse(QEvent::MouseMove, In(*m_pTarget));
+    EXPECT_EQ(m_pSource->iCanDrag, 0);
+
+    Mouse(QEvent::MouseButtonPress, OverRow(2), Qt::RightButton);
+    Mouse(QEvent::MouseMove, In(*m_pTarget), Qt::RightButton);
+    Mouse(QEvent::MouseButtonRelease, In(*m_pTarget), Qt::RightButton);
+    EXPECT_EQ(m_pSource->iCanDrag, 0);
+    EXPECT_FALSE(m_pFrame->fIsDragging());
+    EXPECT_TRUE(m_pTarget->drops.empty());
 }
 
 namespace {
