@@ -2,6 +2,7 @@
 // their roles, interfaces with their members, COM fields, versions, rename rules, the
 // progress dialog and bad input.
 #include "repository/tests/cmpmgr_fixture.h"
+#include "repository/tests/saved_model_fixture.h"
 
 #include "repository/cmpmgr/rycomimport.h"
 #include "repository/cmpmgr/rycomponent.h"
@@ -16,10 +17,12 @@
 #include "repository/property/jnloadprop.h"
 #include "resources/ryresids.h"
 #include "testsupport/tempdir.h"
+#include "testsupport/tlbmutate.h"
 
 #include "platform/oleaut/oaregstore.h"
 #include "platform/rygui/ryprogressctl.h"
 #include "platform/rygui/rytextctl.h"
+#include "platform/ryutil/jnosfile.h"
 #include "platform/ryutil/ryprogdir.h"
 
 #include <gtest/gtest.h>
@@ -119,8 +122,29 @@ protected:
         return n;
     }
 
+    // Saves the model into a new file and opens that in its place; what the model stores as
+    // text (DescribeModel) after the save, which the reopened one must equal.
+    std::string SaveAndReopen()
+    {
+        const std::string strFile = m_dir.File("import" + std::to_string(++m_nSaves) + ".mdl");
+        JnOSFile target(strFile.c_str());
+        EXPECT_TRUE(mdl().fSave(target, 1, 0)) << strFile;
+        const std::string strSaved = DescribeModel(mdl(), meta(), true);
+        RyComponentManager::DeleteSysFieldMap();
+        m_pManager->ReSet();
+        m_pMdl.reset();
+        m_pMdl.reset(JnLocalMdl::pkOpen(strFile.c_str()));
+        if (!m_pMdl) {
+            ADD_FAILURE() << strFile << " does not open";
+            return strSaved;
+        }
+        EXPECT_EQ(DescribeModel(mdl(), meta(), true), strSaved) << strFile;
+        return strSaved;
+    }
+
     TempDir m_libs;
     std::vector<std::string> m_regFiles;
+    int m_nSaves = 0;
     std::unique_ptr<RyTypeLibStore> m_pStore;
     bool m_fAdmin = true;
     JnUser* m_pAdmin = nullptr;
@@ -355,6 +379,7 @@ TEST_F(CmImportTest, RenameRulesOfTheConfigurationFile)
 
 TEST_F(CmImportTest, BadInputIsReportedAndCreatesNothing)
 {
+    const std::string strBefore = SaveAndReopen();
     int nObjects = ModelSize();
     WriteFileBytes(m_libs.File("notes.tlb"), "no type library");
     RyCOMImport import(Store());
@@ -376,6 +401,8 @@ TEST_F(CmImportTest, BadInputIsReportedAndCreatesNothing)
     EXPECT_TRUE(FAILED(hr));
     EXPECT_TRUE(cb().messages.empty());
     EXPECT_EQ(ModelSize(), nObjects);
+    // The same objects, triples and surrogates as before, saved and opened again.
+    EXPECT_EQ(SaveAndReopen(), strBefore);
 }
 
 TEST_F(CmImportTest, ALibraryWhoseReferencedLibraryIsNotRegisteredCreatesNothing)
@@ -383,11 +410,13 @@ TEST_F(CmImportTest, ALibraryWhoseReferencedLibraryIsNotRegisteredCreatesNothing
     TempDir alone;
     CopyFile(m_libs.File("widget.tlb"), alone.File("widget.tlb"));
     m_pStore = std::make_unique<RyTypeLibStore>(RyTypeLibSources{{alone.path()}, {}});
+    const std::string strBefore = SaveAndReopen();
     int nObjects = ModelSize();
     EXPECT_TRUE(FAILED(Import("Widget", "1.a", 0, alone.File("widget.tlb"))));
     EXPECT_EQ(cb().MessageIds(), std::vector<int>{kMsgOcmCouldNotLoadLibrary});
     EXPECT_EQ(ModelSize(), nObjects);
     EXPECT_FALSE(FindPackage("Widget110"));
+    EXPECT_EQ(SaveAndReopen(), strBefore);
 }
 
 TEST_F(CmImportTest, TheStatusAndLibraryLinesAreCutAtFiftyCharacters)
@@ -503,5 +532,45 @@ TEST_F(CmImportTest, DamagedCopiesImportOrAreReported)
                                         RyString(), RyPackage::eWinC, 0)
                          .hr;
         EXPECT_TRUE(SUCCEEDED(hr) || cb().HasMessage(kMsgOcmCouldNotLoadLibrary)) << "copy " << n << " gives " << hr;
+        SaveAndReopen();
     }
 }
+
+// The reader's damaged copies of its fixtures (with its mutations and seed), each imported
+// into one model: each imports or gives 12506, and the model then saves and opens again the
+// same.
+class CmImportDamagedTest : public CmImportTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(CmImportDamagedTest, TheReadersDamagedCopiesImportOrAreReportedAndTheModelSavesAndReopens)
+{
+    CopyFile(kFixtures + "/gears.tlb", m_libs.File("gears.tlb"));
+    const std::string original = ReadFileBytes(kFixtures + "/" + GetParam());
+    ASSERT_FALSE(original.empty());
+    const std::string strPath = m_libs.File("damaged.tlb");
+    std::mt19937 random(20261227);
+    SaveAndReopen();
+    int cChanged = 0;
+    for (int n = 0; n < 300; ++n) {
+        WriteFileBytes(strPath, MutatedTypeLibCopy(original, random));
+        cb().messages.clear();
+        RyCOMImport import(Store());
+        HRESULT hr = import
+                         .ImportTypeLib(nullptr, m_pManager, RyString("Damaged"), RyString(strPath.c_str()),
+                                        RyString("1.0"), RyString(), RyString("{5E7A0002-0000-4000-8000-0000000000FD}"),
+                                        RyString(), RyPackage::eWinC, 0)
+                         .hr;
+        EXPECT_TRUE(SUCCEEDED(hr) || cb().HasMessage(kMsgOcmCouldNotLoadLibrary)) << "copy " << n << " gives " << hr;
+        // A model the import did not change saves and reopens as it did last time.
+        if (mdl().fHasBeenChanged()) {
+            SaveAndReopen();
+            ++cChanged;
+        }
+    }
+    EXPECT_GT(cChanged, 0); // some copies import
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, CmImportDamagedTest, ::testing::Values("widgets.tlb", "gears.tlb", "gears64.tlb"),
+                         [](const auto& info) {
+                             std::string s = info.param;
+                             return s.substr(0, s.find('.'));
+                         });

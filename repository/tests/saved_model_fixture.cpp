@@ -31,13 +31,23 @@ std::string Hex(const JnObjRecord& record)
     return str;
 }
 
+std::string LargePropText(JnObj* pObj, PropType eType)
+{
+    JnLargeProperty* pProp = pObj ? pObj->pkFindLargeProperty(eType, 1) : nullptr;
+    if (!pProp) return "<none>";
+    std::unique_ptr<char[]> pText(pProp->pszGetText());
+    return pText ? pText.get() : "<no text>";
+}
+
 std::string SurText(JnObj* pObj) { return pObj ? std::to_string(pObj->surGetSurrogate()) : "none"; }
 
-void DescribeTriple(std::string& str, JnTriple* pTriple, int iDepth)
+void DescribeTriple(std::string& str, JnTriple* pTriple, int iDepth, bool fSaved)
 {
+    // A new triple taken away goes with what hangs from it.
+    if (fSaved && pTriple->fIsNewObject() && !pTriple->JnObjRecord::fIsStored()) return;
     str += std::string(static_cast<size_t>(iDepth) * 2, ' ') + "triple " + Hex(*pTriple) +
            " target=" + SurText(pTriple->pobjGetTarget()) + "\n";
-    for (JnTriple* p = pTriple->pkGetLoadedTriples(); p; p = p->pkNext()) DescribeTriple(str, p, iDepth + 1);
+    for (JnTriple* p = pTriple->pkGetLoadedTriples(); p; p = p->pkNext()) DescribeTriple(str, p, iDepth + 1, fSaved);
 }
 
 // A configuration table as the metamodel writes it.
@@ -100,18 +110,19 @@ bool SavedModelTest::Reopen(const std::string& strFile)
     return m_pMdl != nullptr;
 }
 
-std::string SavedModelTest::Describe()
+std::string DescribeModel(JnLocalMdl& mdl, JnMetaData& md, bool fSaved)
 {
     std::vector<std::string> objects;
-    for (JnObjType* pType : meta().rkTypes()) {
+    for (JnObjType* pType : md.rkTypes()) {
         if (pType->fIsTriple()) continue;
         for (JnObj* pObj : pType->Objects().Elements()) {
+            if (fSaved && pObj->fIsNewObject() && !pObj->fIsStored()) continue;
             std::string str =
                 std::string(pObj->pszGetName()) + " " + Hex(*pObj) + " scope=" + SurText(pObj->pobjGetScope()) + "\n";
-            for (JnTriple* p = pObj->pkGetTriples(); p; p = p->pkNext()) DescribeTriple(str, p, 1);
+            for (JnTriple* p = pObj->pkGetTriples(); p; p = p->pkNext()) DescribeTriple(str, p, 1, fSaved);
             for (JnLargeProperty* p = pObj->pkGetLargePropertyChain(); p; p = p->Next())
                 str += "  property " + std::to_string(p->pkGetObjType()) + " deleted=" + std::to_string(p->bDeleted()) +
-                       " " + PropText(pObj, p->pkGetObjType()) + "\n";
+                       " " + LargePropText(pObj, p->pkGetObjType()) + "\n";
             objects.push_back(str);
         }
     }
@@ -119,14 +130,13 @@ std::string SavedModelTest::Describe()
     std::sort(objects.begin(), objects.end());
     std::string str;
     for (const std::string& s : objects) str += s;
-    JnMetaData& md = meta();
     for (auto pfn : {&JnMetaData::SaveUsers, &JnMetaData::SaveVersions, &JnMetaData::SaveLevels,
                      &JnMetaData::SaveLanguages, &JnMetaData::SaveFlavors, &JnMetaData::SaveVerbGroups,
                      &JnMetaData::SaveDiagramTypes, &JnMetaData::SaveDiagramElems, &JnMetaData::SaveTopicTypes,
                      &JnMetaData::SaveTopicStyles, &JnMetaData::SaveControlStates})
         str += "table\n" + TableText(pfn, md);
     for (int id = 0; id < StoreInfo::kModels; ++id) {
-        JnAliasTbl* pTable = mdl().pSetCurAliasTbl(id);
+        JnAliasTbl* pTable = mdl.pSetCurAliasTbl(id);
         if (!pTable) continue;
         str += "aliases of " + std::to_string(id) + ":";
         for (int i = 0; i < JnAliasTbl::kEntries; ++i)
@@ -136,9 +146,11 @@ std::string SavedModelTest::Describe()
     for (JnObjLock* pLock : md.ObjLocks().Elements())
         str += "lock " + std::to_string(pLock->iGetTypeId()) + " " + std::to_string(pLock->surGetObjSur()) + " " +
                std::to_string(pLock->surGetUserId()) + " " + std::to_string(pLock->lGetTimePosted()) + "\n";
-    str += "user " + std::to_string(mdl().rsurGetUserSur()) + " " + mdl().UserName() + "\n";
+    str += "user " + std::to_string(mdl.rsurGetUserSur()) + " " + mdl.UserName() + "\n";
     return str;
 }
+
+std::string SavedModelTest::Describe() { return DescribeModel(mdl(), meta()); }
 
 std::vector<JnObjRecord> SavedModelTest::ObjectZone(const std::string& strFile)
 {
@@ -160,13 +172,7 @@ JnObj* SavedModelTest::Find(const char* pszName, JnObjType* pType)
     return pType->FindObjectByObName(pszName, nullptr, nullptr, -1, 0);
 }
 
-std::string SavedModelTest::PropText(JnObj* pObj, PropType eType)
-{
-    JnLargeProperty* pProp = pObj ? pObj->pkFindLargeProperty(eType, 1) : nullptr;
-    if (!pProp) return "<none>";
-    std::unique_ptr<char[]> pText(pProp->pszGetText());
-    return pText ? pText.get() : "<no text>";
-}
+std::string SavedModelTest::PropText(JnObj* pObj, PropType eType) { return LargePropText(pObj, eType); }
 
 void SavedModelTest::SetPropText(JnObj* pObj, PropType eType, const char* pszText)
 {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+class JnMetaData;
+
 class SavedModelTest : public ModelTest {
 protected:
     void SetUp() override;
@@ -25,8 +27,7 @@ protected:
     // Closes the model: the application has none open afterwards.
     void Close() { m_pMdl.reset(); }
 
-    // Every object with its record, scope, triples (depth first) and large properties, and
-    // every configuration table, alias table and object lock, as text.
+    // DescribeModel of this model.
     std::string Describe();
     // The object zone of a model file: the records in file order.
     static std::vector<JnObjRecord> ObjectZone(const std::string& strPath);
@@ -40,6 +41,11 @@ protected:
     TempDir dir;
     std::string strPath = dir.File("orders.mdl");
 };
+
+// Every object of the model with its record, scope, triples (depth first) and large
+// properties, and every configuration table, alias table and object lock, as text. As saved:
+// without the new objects and triples that were taken away, which a save leaves out.
+std::string DescribeModel(JnLocalMdl& mdl, JnMetaData& md, bool fSaved = false);
 
 // The file offset of a zone's directory field: 0 start, 1 end, 2 item count.
 constexpr size_t DirFieldOffset(ZnType eZone, int iField)

@@ -2,6 +2,7 @@
 // or read into a library whose full walk ends; nothing else.
 #include "platform/oleaut/tests/oatestutil.h"
 #include "testsupport/tempdir.h"
+#include "testsupport/tlbmutate.h"
 
 #include <gtest/gtest.h>
 
@@ -162,23 +163,9 @@ TEST_P(DamagedLibraryTest, MutationsAreRefusedOrWalk)
 {
     std::string original = ReadFileBytes(FixturePath(GetParam()));
     std::mt19937 random(20261227);
-    // Bytes that make offsets and counts huge, negative, or just past where they point.
-    const uint32_t kValues[] = {0xFFFFFFFF, 0x7FFFFFFF, 0x80000000, 0x0000FFFF, 0x00010000, 0xFFFFFFFE, 0, 1, 8};
     int cRead = 0;
     for (int n = 0; n < 300; ++n) {
-        std::string bytes = original;
-        int cChanges = 1 + static_cast<int>(random() % 4);
-        for (int k = 0; k < cChanges; ++k) {
-            size_t at = random() % bytes.size();
-            if (random() % 2) {
-                bytes[at] = static_cast<char>(random());
-            } else {
-                at &= ~size_t{3};
-                uint32_t v = kValues[random() % std::size(kValues)];
-                for (int b = 0; b < 4 && at + b < bytes.size(); ++b) bytes[at + b] = static_cast<char>(v >> (8 * b));
-            }
-        }
-        HRESULT hr = Load(bytes);
+        HRESULT hr = Load(MutatedTypeLibCopy(original, random));
         EXPECT_TRUE(hr == S_OK || Refused(hr)) << "mutation " << n << " gives " << std::hex << hr;
         cRead += hr == S_OK;
     }
