@@ -61,6 +61,7 @@ private:
     bool Fails(const char* pszCall) const;
     bool Fails2(const char* pszCall) const;
     HRESULT Hr() const;
+    std::string Name() const;
     ITypeInfo2* Inner2()
     {
         if (!m_pInner2) m_pInner.QueryInterface(&m_pInner2);
@@ -69,7 +70,13 @@ private:
     TestTypeLib* m_pLib;
     CComPtr<ITypeInfo> m_pInner;
     CComPtr<ITypeInfo2> m_pInner2;
+    TYPEDESC m_pointee{}; // what a retargeted alias of a pointer points to
 };
+
+// The reference of a retargeted alias: the mark in the high byte, the target's index in the
+// library below it. The reader's references are file offsets, or all ones but the last bit.
+constexpr HREFTYPE kAliasTargetRef = 0x7E000000;
+constexpr HREFTYPE kAliasTargetMask = 0xFF000000;
 
 class TestTypeLib final : public ITypeLib2 {
 public:
@@ -155,6 +162,15 @@ bool TestTypeInfo::Fails(const char* pszCall) const { return m_pLib->Fails(std::
 bool TestTypeInfo::Fails2(const char* pszCall) const { return m_pLib->Fails(std::string("ITypeInfo2::") + pszCall); }
 HRESULT TestTypeInfo::Hr() const { return m_pLib->faults().hr; }
 
+std::string TestTypeInfo::Name() const
+{
+    BSTR bstr = nullptr;
+    m_pInner->GetDocumentation(MEMBERID_NIL, &bstr, nullptr, nullptr, nullptr);
+    std::string str = RyCp1252FromOle(bstr);
+    SysFreeString(bstr);
+    return str;
+}
+
 HRESULT TestTypeInfo::QueryInterface(REFIID riid, void** ppv)
 {
     if (!ppv) return E_POINTER;
@@ -178,11 +194,26 @@ HRESULT TestTypeInfo::GetTypeAttr(TYPEATTR** pp)
     *pp = static_cast<TYPEATTR*>(CoTaskMemAlloc(sizeof(TYPEATTR)));
     **pp = *pInner;
     m_pInner->ReleaseTypeAttr(pInner);
-    if (m_pLib->faults().editTypeAttr) {
-        BSTR bstr = nullptr;
-        m_pInner->GetDocumentation(MEMBERID_NIL, &bstr, nullptr, nullptr, nullptr);
-        m_pLib->faults().editTypeAttr(RyCp1252FromOle(bstr), **pp);
-        SysFreeString(bstr);
+    if (m_pLib->faults().editTypeAttr) m_pLib->faults().editTypeAttr(Name(), **pp);
+    auto it = (*pp)->typekind == TKIND_ALIAS ? m_pLib->faults().aliases.find(Name()) : m_pLib->faults().aliases.end();
+    if (it != m_pLib->faults().aliases.end()) {
+        ITypeLib* pInner = m_pLib->inner();
+        for (UINT i = 0; i < pInner->GetTypeInfoCount(); ++i) {
+            BSTR bstr = nullptr;
+            pInner->GetDocumentation(static_cast<INT>(i), &bstr, nullptr, nullptr, nullptr);
+            bool fTarget = RyCp1252FromOle(bstr) == it->second.target;
+            SysFreeString(bstr);
+            if (!fTarget) continue;
+            m_pointee = TYPEDESC{};
+            m_pointee.vt = VT_USERDEFINED;
+            m_pointee.hreftype = kAliasTargetRef | i;
+            if (it->second.fPointer) {
+                (*pp)->tdescAlias.vt = VT_PTR;
+                (*pp)->tdescAlias.lptdesc = &m_pointee;
+            } else {
+                (*pp)->tdescAlias = m_pointee;
+            }
+        }
     }
     return S_OK;
 }
@@ -190,6 +221,7 @@ HRESULT TestTypeInfo::GetTypeAttr(TYPEATTR** pp)
 HRESULT TestTypeInfo::GetRefTypeInfo(HREFTYPE h, ITypeInfo** pp)
 {
     if (Fails("GetRefTypeInfo")) return Hr();
+    if ((h & kAliasTargetMask) == kAliasTargetRef) return m_pLib->GetTypeInfo(h & ~kAliasTargetMask, pp);
     CComPtr<ITypeInfo> p;
     HRESULT hr = m_pInner->GetRefTypeInfo(h, &p);
     if (FAILED(hr)) return hr;

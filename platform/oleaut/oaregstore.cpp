@@ -189,8 +189,9 @@ void RyTypeLibStore::AddLibrary(const std::string& path)
 {
     std::u16string wide = RyOleFromCp1252(path.c_str());
     CComPtr<ITypeLib> pLib;
-    // Imports are not followed while registering, so the order of the files does not matter.
-    if (FAILED(LoadTypeLib(wide.c_str(), &pLib))) return;
+    // Imports are not followed while registering, so the order of the files does not matter;
+    // the file itself is registered, whatever a derived store hands out.
+    if (FAILED(RyTypeLibStore::LoadTypeLib(wide.c_str(), &pLib))) return;
     TLIBATTR* pAttr = nullptr;
     if (FAILED(pLib->GetLibAttr(&pAttr))) return;
     char version[32], lcid[16];

@@ -33,7 +33,7 @@ struct RyTypeLibSources {
 class RyTypeLibStore {
 public:
     explicit RyTypeLibStore(const RyTypeLibSources& sources);
-    ~RyTypeLibStore();
+    virtual ~RyTypeLibStore();
     RyTypeLibStore(const RyTypeLibStore&) = delete;
     RyTypeLibStore& operator=(const RyTypeLibStore&) = delete;
 
@@ -59,7 +59,9 @@ public:
     HRESULT LoadRegTypeLib(REFGUID guid, WORD wMaj, WORD wMin, LCID lcid, ITypeLib** pptlib);
     // A file, or a resource of a PE file named after its path ("file/2", "file\2"); the
     // references into imported libraries resolve through this store, which must outlive it.
-    HRESULT LoadTypeLib(LPCOLESTR szFile, ITypeLib** pptlib);
+    // Every library the store gives, registered ones included, comes through here, so that
+    // a store of tests may hand out another in its place.
+    virtual HRESULT LoadTypeLib(LPCOLESTR szFile, ITypeLib** pptlib);
 
     // The lines of registration files that could not be read, one text each.
     const std::vector<std::string>& problems() const { return m_problems; }

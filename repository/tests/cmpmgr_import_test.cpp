@@ -17,6 +17,7 @@
 #include "repository/property/jnloadprop.h"
 #include "resources/ryresids.h"
 #include "testsupport/tempdir.h"
+#include "testsupport/testtypelib.h"
 #include "testsupport/tlbmutate.h"
 
 #include "platform/oleaut/oaregstore.h"
@@ -57,6 +58,25 @@ public:
     }
     void SetPosition(int iPos) override { m_iPos = iPos; }
     int m_iLow = -1, m_iHigh = -1, m_iPos = -1;
+};
+// A store that hands out every library through the tests' type library with its aliases.
+class AliasingStore : public RyTypeLibStore {
+public:
+    AliasingStore(const RyTypeLibSources& sources, TestTypeLibFaults faults)
+        : RyTypeLibStore(sources), m_faults(std::move(faults))
+    {
+    }
+    HRESULT LoadTypeLib(LPCOLESTR szFile, ITypeLib** pptlib) override
+    {
+        CComPtr<ITypeLib> pLib;
+        HRESULT hr = RyTypeLibStore::LoadTypeLib(szFile, &pLib);
+        if (FAILED(hr)) return hr;
+        *pptlib = NewTestTypeLib(pLib, m_faults);
+        return hr;
+    }
+
+private:
+    TestTypeLibFaults m_faults;
 };
 } // namespace
 
@@ -294,6 +314,39 @@ TEST_F(CmImportTest, TheCoclassAndTheCOMFields)
     EXPECT_EQ(Targets(Find(pk_TYPE_Field, "Inner", pOuter), pk_VERB_FldTypeDefFld), Strings{"Inner"});
     EXPECT_EQ(Targets(Find(pk_TYPE_Field, "Cell", pPackage), pk_VERB_FldUnionSys), Strings{"Yes"});
     EXPECT_EQ(Targets(Find(pk_TYPE_Field, "Handle", pPackage), pk_VERB_FldTypeDefFld), Strings{"Long"});
+    // As compiled, the aliases that a test retargets to the coclass are aliases of long.
+    for (const char* pszAlias : {"WidgetClass", "WidgetClassPtr"})
+        EXPECT_EQ(Targets(Find(pk_TYPE_Field, pszAlias, pPackage), pk_VERB_FldTypeDefFld), Strings{"Long"}) << pszAlias;
+}
+
+TEST_F(CmImportTest, AnAliasOfTheCoclassIsAComponentTypedefAndOneOfItsPointerAReferringField)
+{
+    TestTypeLibFaults faults;
+    faults.aliases = {{"WidgetClass", {"Widget", false}}, {"WidgetClassPtr", {"Widget", true}}};
+    m_pStore = std::make_unique<AliasingStore>(RyTypeLibSources{{m_libs.path()}, {}}, faults);
+    ASSERT_EQ(Import(), 0);
+    EXPECT_TRUE(cb().messages.empty());
+    // The alias of the coclass counts as a component; the interfaces stay as they were.
+    EXPECT_NE(m_strSummary.find("Imported Package Widget\r\n"
+                                "\tImported total 2 components\r\n"
+                                "\tImported total 3 interfaces\r\n"),
+              std::string::npos)
+        << m_strSummary;
+    JnObj* pPackage = FindPackage("Widget110");
+    ASSERT_TRUE(pPackage);
+    JnObj* pWidget = Find(pk_TYPE_Component, "Widget", pPackage);
+    JnObj* pClass = Find(pk_TYPE_Component, "WidgetClass", pPackage);
+    ASSERT_TRUE(pWidget && pClass);
+    EXPECT_EQ(Targets(pClass, pk_VERB_ComTypeDefCom), Strings{"Widget"});
+    EXPECT_FALSE(Find(pk_TYPE_Field, "WidgetClass", pPackage));
+    EXPECT_FALSE(Find(pk_TYPE_Interface, "WidgetClassPtr", pPackage));
+    // A pointer is an interface typedef only when it points to an interface: this one is a
+    // field that refers to the component.
+    JnObj* pPtr = Find(pk_TYPE_Field, "WidgetClassPtr", pPackage);
+    ASSERT_TRUE(pPtr);
+    EXPECT_EQ(Targets(pPtr, pk_VERB_FldReferenceCom), Strings{"Widget"});
+    EXPECT_TRUE(Targets(pPtr, pk_VERB_FldTypeDefFld).empty());
+    EXPECT_EQ(Targets(pPackage, pk_VERB_PkgInterfaceInt), (Strings{"IWidget", "DWidgetEvents", "WidgetPtr"}));
 }
 
 TEST_F(CmImportTest, VersionsDecideWhetherAPackageIsImportedAgain)
