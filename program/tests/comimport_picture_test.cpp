@@ -65,14 +65,24 @@ TEST_F(ComImportPictureTest, TheToolboxBitmapOfAClass)
         const char* pszSubKey;
         std::string strValue;
         bool fBitmap;
-    } cases[] = {{"ToolboxBitmap32", strFile + ",2", true},  {"ToolboxBitmap32", strFile + ", 2", true},
-                 {"ToolboxBitmap", strFile + ",2", true},    {"ToolboxBitmap32", strFile, false},
-                 {"ToolboxBitmap32", strFile + ",5", false}, {nullptr, "", false}};
+    } cases[] = {{"ToolboxBitmap32", strFile + ",2", true},
+                 {"ToolboxBitmap32", strFile + ", 2", true},
+                 {"ToolboxBitmap32", strFile + ",5", true},
+                 {"ToolboxBitmap", strFile + ",2", true},
+                 {"ToolboxBitmap32", strFile, false},
+                 {"ToolboxBitmap32", strFile + ",7", false},
+                 {nullptr, "", false}};
     for (const auto& c : cases) {
         auto pStore = Store(c.pszSubKey, c.strValue);
         BitmapPtr pBitmap(RyCOMImport::GetToolboxBitmapForUUID(kWidget, *pStore));
         EXPECT_EQ(pBitmap != nullptr, c.fBitmap) << (c.pszSubKey ? c.pszSubKey : "none") << " " << c.strValue;
     }
+    // The resource named, not the file's first bitmap: 5 is 8 by 8 and green, 2 is 4 by 2.
+    auto pStore = Store("ToolboxBitmap32", strFile + ",5");
+    BitmapPtr pFive(RyCOMImport::GetToolboxBitmapForUUID(kWidget, *pStore));
+    ASSERT_TRUE(pFive);
+    EXPECT_EQ(pFive->GetSize(), Dimension(8, 8));
+    EXPECT_EQ(pFive->GetPixel(3, 3), RGB(0, 160, 0));
 }
 
 TEST_F(ComImportPictureTest, AToolboxBitmapIsFittedOnTheComponentsPictureSize)

@@ -44,6 +44,8 @@ TEST(PeFile, GivesItsIconAndBitmapAsTheirFiles)
     EXPECT_EQ(std::string(ico.begin(), ico.end()), expected);
     ASSERT_TRUE(RyPeLoadBitmap(ocx, 2, bmp));
     EXPECT_EQ(std::string(bmp.begin(), bmp.end()), ReadFileBytes(FixturePath("widget.bmp")));
+    ASSERT_TRUE(RyPeLoadBitmap(ocx, 5, bmp));
+    EXPECT_EQ(std::string(bmp.begin(), bmp.end()), ReadFileBytes(FixturePath("widget5.bmp")));
     EXPECT_FALSE(RyPeExtractIcon(ocx, 1, ico));
     EXPECT_FALSE(RyPeLoadBitmap(ocx, 3, bmp));
     EXPECT_FALSE(RyPeExtractIcon(FixturePath("widgets.tlb"), 0, ico));

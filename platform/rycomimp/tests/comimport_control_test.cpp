@@ -62,11 +62,11 @@ protected:
 
 TEST_F(ComImportControlTest, TheControlGetsItsToolboxBitmapItsThreadingAndIsListed)
 {
-    // The class's registered bitmap is the file's bitmap resource 2.
+    // The class's registered bitmap is the file's bitmap resource 5.
     const std::string strKey = "[HKEY_CLASSES_ROOT\\CLSID\\{5E7A0001-0000-4000-8000-00000000B009}";
     std::string strMessage =
         ImportWidget(strKey + "\\ThreadingModel]\n@=\"apartment\"\n\n" + strKey + "\\ToolboxBitmap32]\n@=\"" +
-                     m_dir.File("widgets.ocx") + ",2\"\n\n" + strKey + "\\Control]\n");
+                     m_dir.File("widgets.ocx") + ",5\"\n\n" + strKey + "\\Control]\n");
     EXPECT_NE(strMessage.find("\tImported Control: Widget\r\n"), std::string::npos) << strMessage;
     JnObj* pPackage = Widgets();
     ASSERT_TRUE(pPackage);
