@@ -197,6 +197,9 @@ TEST_F(CmImportTest, TheWidgetLibraryBecomesAPackageImportingStdole)
     for (JnObj* p : {pPackage, pStdole}) {
         ASSERT_TRUE(p->pkGetUser());
         EXPECT_STREQ(p->pkGetUser()->pszGetSimpleName(), "Admin");
+        // Each imported package gets its header's file-name and raw-interfaces objects.
+        EXPECT_EQ(Targets(p, pk_VERB_PkgFileNme), Strings{p->pszGetName()});
+        EXPECT_EQ(Targets(p, pk_VERB_PkgRawInterfacesSrc), Strings{p->pszGetName()});
     }
     RyPackage package(m_pManager, pPackage);
     unsigned long ulMajor = 0, ulMinor = 0;
@@ -443,6 +446,7 @@ TEST_F(CmImportTest, BadInputIsReportedAndCreatesNothing)
                      .hr;
     EXPECT_TRUE(FAILED(hr));
     EXPECT_EQ(cb().MessageIds(), std::vector<int>{kMsgOcmCouldNotLoadLibrary});
+    EXPECT_EQ(RyComponentManager::GetMessageCount(), 1);
     EXPECT_EQ(ModelSize(), nObjects);
 
     // A library id that is no GUID is refused quietly.
