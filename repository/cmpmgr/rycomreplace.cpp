@@ -7,7 +7,9 @@
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
+#include "repository/object/jndeletebucket.h"
 #include "repository/object/jnobj.h"
+#include "repository/object/jnobjchain.h"
 #include "repository/object/jntriple.h"
 #include "repository/query/jnqryobj.h"
 #include "repository/query/jnqrysto.h"
@@ -32,6 +34,40 @@ JnObj* Scoped(JnObjType* pType, const RyString& strName, JnObj* pScope)
 }
 
 // The Field, else the Interface, else the Component of that name in the package.
+// Whether an object the owner scopes has a triple onto the field.
+bool fReferencedUnder(JnObj* pOwner, JnObj* pField)
+{
+    for (JnObjectChain* p = pOwner->pkGetScopedChain(); p; p = p->pkGetNext())
+        if (JnObj* pObj = p->pkGetObj())
+            for (JnTriple* t = pObj->pkGetTriples(); t; t = t->pkNext())
+                if (t->pobjGetTarget() == pField && t->fIsVisible(0, nullptr)) return true;
+    return false;
+}
+
+// Whether one of the owner's own triples points at the object (its parameters).
+bool fTargetOf(JnObj* pOwner, JnObj* pObj)
+{
+    for (JnTriple* t = pOwner->pkGetTriples(); t; t = t->pkNext())
+        if (t->pobjGetTarget() == pObj && t->fIsVisible(0, nullptr)) return true;
+    return false;
+}
+
+// A field the owner scopes under the field's name made unique, no parameter of the owner but
+// referenced by one: the field an earlier import of the property moved in.
+bool fHasEarlierField(JnObj* pOwner, JnObj* pField)
+{
+    const char* pszName = pField->pszGetName();
+    const int iLen = static_cast<int>(std::strlen(pszName));
+    for (JnObjectChain* p = pOwner->pkGetScopedChain(); p; p = p->pkGetNext()) {
+        JnObj* pObj = p->pkGetObj();
+        if (pObj && pObj != pField && fIsType(pObj, pk_TYPE_Field) &&
+            RyStrNCmpI(pObj->pszGetName(), pszName, iLen) == 0 && !fTargetOf(pOwner, pObj) &&
+            fReferencedUnder(pOwner, pObj))
+            return true;
+    }
+    return false;
+}
+
 JnObj* NamedType(const RyString& strName, JnObj* pPackage)
 {
     JnObj* p = Scoped(pk_TYPE_Field, strName, pPackage);
@@ -263,6 +299,17 @@ void RyCOMImport::DestroyProperty(RyIntProperty* pProperty, RyIntMethod* pMethod
     JnObj* pField = pProperty->GetBaseObj();
     JnObj* pOwner = pMethod->GetBaseObj();
     if (!pField || !pOwner) return;
+    // Imported again, the method's parameter keeps the field it had: the new one would stay
+    // behind unused, one more with each import.
+    JnLocalMdl* pMdl = pk_APP ? pk_APP->pkLocalMdl : nullptr;
+    if (pMdl && !fReferencedUnder(pOwner, pField) && fHasEarlierField(pOwner, pField)) {
+        JnContainer<JnObj> objects;
+        objects.AddToTail(pField);
+        JnContainer<JnDeleteBucket> buckets;
+        pMdl->fDeleteObjects(&objects, &buckets, nullptr);
+        buckets.FlushData();
+        return;
+    }
     if (JnObj* pScope = pField->pobjGetScope()) {
         std::vector<JnTriple*> toRemove;
         for (JnTriple* t = pScope->pkGetTriples(); t; t = t->pkNext())

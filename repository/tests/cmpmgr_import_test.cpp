@@ -631,3 +631,19 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, CmImportDamagedTest, ::testing::Values("widge
                              std::string s = info.param;
                              return s.substr(0, s.find('.'));
                          });
+
+// A property whose accessors disagree is moved into its methods once: importing the library
+// again in place leaves no more fields behind.
+TEST_F(CmImportTest, ImportingAgainInPlaceSavesTheSameModel)
+{
+    ASSERT_EQ(Import(), 0);
+    ASSERT_EQ(Import(), 0);
+    const std::string strSecond = DescribeModel(mdl(), meta(), true);
+    ASSERT_EQ(Import(), 0);
+    EXPECT_EQ(DescribeModel(mdl(), meta(), true), strSecond);
+    JnObj* pWidget = Find(pk_TYPE_Interface, "IWidget", FindPackage("Widget110"));
+    JnObj* pGet = pWidget ? Find(pk_TYPE_Function, "get_Value", pWidget) : nullptr;
+    ASSERT_TRUE(pGet);
+    EXPECT_TRUE(Find(pk_TYPE_Field, "Value1", pGet));
+    EXPECT_FALSE(Find(pk_TYPE_Field, "Value2", pGet));
+}
