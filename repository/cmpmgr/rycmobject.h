@@ -152,6 +152,21 @@ protected:
     HRESULT PutCustData(const CUSTDATA& data, JnVerb* pVerb, JnObj* pOwner, JnObj* pSource, JnVerb* pScopeVerb);
     // The value of the owner's custom-data item of the GUID; empty without one.
     static RyString GetCustData(JnObj* pOwner, JnVerb* pVerb, const GUID& guid);
+    // Custom data the fetch reads through the type information's second interface, handed on
+    // success to the store with the fetch's result, freed after: E_POINTER without type
+    // information, E_NOINTERFACE without the second interface, else the last result.
+    template <class Fetch, class Store> static HRESULT ReadCustData(ITypeInfo* pInfo, Fetch fetch, Store store)
+    {
+        if (!pInfo) return E_POINTER;
+        CComPtr<ITypeInfo2> pInfo2;
+        HRESULT hr = pInfo->QueryInterface(IID_ITypeInfo2, reinterpret_cast<void**>(&pInfo2));
+        if (FAILED(hr) || !pInfo2) return FAILED(hr) ? hr : E_NOINTERFACE;
+        CUSTDATA data{};
+        hr = fetch(*pInfo2, &data);
+        if (SUCCEEDED(hr)) hr = store(data, hr);
+        ClearCustData(&data);
+        return hr;
+    }
 
 private:
     JnObj* CreateObjectByOriginalName(const RyString& strName, JnObjType* pType, JnObj* pScope, JnVerb* pScopeVerb);

@@ -270,15 +270,11 @@ RyString RyComponent::get_CustData(const GUID& guid)
 
 HRESULT RyComponent::put_CustData(ITypeInfo* pInfo)
 {
-    if (!pInfo) return E_POINTER;
-    CComPtr<ITypeInfo2> pInfo2;
-    HRESULT hr = pInfo->QueryInterface(IID_ITypeInfo2, reinterpret_cast<void**>(&pInfo2));
-    if (FAILED(hr) || !pInfo2) return FAILED(hr) ? hr : E_NOINTERFACE;
-    CUSTDATA data{};
-    hr = pInfo2->GetAllCustData(&data);
-    if (SUCCEEDED(hr)) hr = PutCustData(data, pk_VERB_ComCustDataUUIDVal, GetBaseObj(), GetBaseObj(), nullptr);
-    ClearCustData(&data);
-    return hr;
+    return ReadCustData(
+        pInfo, [](ITypeInfo2& info, CUSTDATA* pData) { return info.GetAllCustData(pData); },
+        [this](CUSTDATA& data, HRESULT) {
+            return PutCustData(data, pk_VERB_ComCustDataUUIDVal, GetBaseObj(), GetBaseObj(), nullptr);
+        });
 }
 
 RyComField::RyComField(RyComponentManager* pManager, const RyString& strName, RyPackage* pPackage)
@@ -435,13 +431,7 @@ JnQryTrp* RyComField::put_MbrValHelpString(JnObj* pMember, const RyString& str)
 
 HRESULT RyComField::put_CustData(ITypeInfo* pInfo)
 {
-    if (!pInfo) return E_POINTER;
-    CComPtr<ITypeInfo2> pInfo2;
-    HRESULT hr = pInfo->QueryInterface(IID_ITypeInfo2, reinterpret_cast<void**>(&pInfo2));
-    if (FAILED(hr) || !pInfo2) return FAILED(hr) ? hr : E_NOINTERFACE;
-    CUSTDATA data{};
-    hr = pInfo2->GetAllCustData(&data);
-    if (SUCCEEDED(hr) && data.cCustData) hr = put_CustDataImpl(data);
-    ClearCustData(&data);
-    return hr;
+    return ReadCustData(
+        pInfo, [](ITypeInfo2& info, CUSTDATA* pData) { return info.GetAllCustData(pData); },
+        [this](CUSTDATA& data, HRESULT hr) { return data.cCustData ? put_CustDataImpl(data) : hr; });
 }

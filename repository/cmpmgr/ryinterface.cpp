@@ -239,14 +239,9 @@ RyString RyInterface::get_CustData(const GUID& guid)
 
 HRESULT RyInterface::put_CustData(ITypeInfo* pInfo)
 {
-    if (!pInfo) return E_POINTER;
-    ITypeInfo2* pInfo2 = nullptr;
-    HRESULT hr = pInfo->QueryInterface(IID_ITypeInfo2, reinterpret_cast<void**>(&pInfo2));
-    if (FAILED(hr) || !pInfo2) return FAILED(hr) ? hr : E_NOINTERFACE;
-    CUSTDATA data{};
-    hr = pInfo2->GetAllCustData(&data);
-    if (SUCCEEDED(hr)) hr = PutCustData(data, pk_VERB_IntCustDataUUIDVal, GetBaseObj(), GetBaseObj(), nullptr);
-    ClearCustData(&data);
-    pInfo2->Release();
-    return hr;
+    return ReadCustData(
+        pInfo, [](ITypeInfo2& info, CUSTDATA* pData) { return info.GetAllCustData(pData); },
+        [this](CUSTDATA& data, HRESULT) {
+            return PutCustData(data, pk_VERB_IntCustDataUUIDVal, GetBaseObj(), GetBaseObj(), nullptr);
+        });
 }

@@ -189,15 +189,9 @@ JnQryTrp* RyIntMethodParm::put_ReturnType(int f)
 
 HRESULT RyIntMethodParm::put_CustData(UINT iFunc, UINT iParm, ITypeInfo* pInfo)
 {
-    if (!pInfo) return E_POINTER;
-    CComPtr<ITypeInfo2> pInfo2;
-    HRESULT hr = pInfo->QueryInterface(IID_ITypeInfo2, reinterpret_cast<void**>(&pInfo2));
-    if (FAILED(hr) || !pInfo2) return FAILED(hr) ? hr : E_NOINTERFACE;
-    CUSTDATA data{};
-    hr = pInfo2->GetAllParamCustData(iFunc, iParm, &data);
-    if (SUCCEEDED(hr) && data.cCustData) hr = put_CustDataImpl(data);
-    ClearCustData(&data);
-    return hr;
+    return ReadCustData(
+        pInfo, [&](ITypeInfo2& info, CUSTDATA* pData) { return info.GetAllParamCustData(iFunc, iParm, pData); },
+        [this](CUSTDATA& data, HRESULT hr) { return data.cCustData ? put_CustDataImpl(data) : hr; });
 }
 
 // Properties.
@@ -501,16 +495,13 @@ int RyIntProperty::get_IndirectionCount(int iKind)
 
 HRESULT RyIntProperty::put_CustData(UINT iFunc, ITypeInfo* pInfo)
 {
-    if (!pInfo) return E_POINTER;
-    CComPtr<ITypeInfo2> pInfo2;
-    HRESULT hr = pInfo->QueryInterface(IID_ITypeInfo2, reinterpret_cast<void**>(&pInfo2));
-    if (FAILED(hr) || !pInfo2) return FAILED(hr) ? hr : E_NOINTERFACE;
-    CUSTDATA data{};
-    hr = pInfo2->GetAllFuncCustData(iFunc, &data);
-    if (SUCCEEDED(hr) && GetBaseTriple())
-        hr = PutCustData(data, pk_VERB_TrpPrpCustDataUUIDVal, GetBaseObj(), GetBaseTriple(), nullptr);
-    ClearCustData(&data);
-    return hr;
+    return ReadCustData(
+        pInfo, [iFunc](ITypeInfo2& info, CUSTDATA* pData) { return info.GetAllFuncCustData(iFunc, pData); },
+        [this](CUSTDATA& data, HRESULT hr) {
+            return GetBaseTriple()
+                       ? PutCustData(data, pk_VERB_TrpPrpCustDataUUIDVal, GetBaseObj(), GetBaseTriple(), nullptr)
+                       : hr;
+        });
 }
 
 int32_t RyIntProperty::get_CustDataList(JnContainer<GUID>& out)
@@ -669,16 +660,13 @@ int32_t RyIntMethod::put_CustData(const GUID& guid, const RyString& str)
 
 HRESULT RyIntMethod::put_CustData(UINT iFunc, ITypeInfo* pInfo)
 {
-    if (!pInfo) return E_POINTER;
-    CComPtr<ITypeInfo2> pInfo2;
-    HRESULT hr = pInfo->QueryInterface(IID_ITypeInfo2, reinterpret_cast<void**>(&pInfo2));
-    if (FAILED(hr) || !pInfo2) return FAILED(hr) ? hr : E_NOINTERFACE;
-    CUSTDATA data{};
-    hr = pInfo2->GetAllFuncCustData(iFunc, &data);
-    if (SUCCEEDED(hr) && GetBaseTriple())
-        hr = PutCustData(data, pk_VERB_TrpFncCustDataUUIDVal, GetBaseObj(), GetBaseTriple(), pk_VERB_FncValueVal);
-    ClearCustData(&data);
-    return hr;
+    return ReadCustData(
+        pInfo, [iFunc](ITypeInfo2& info, CUSTDATA* pData) { return info.GetAllFuncCustData(iFunc, pData); },
+        [this](CUSTDATA& data, HRESULT hr) {
+            return GetBaseTriple() ? PutCustData(data, pk_VERB_TrpFncCustDataUUIDVal, GetBaseObj(), GetBaseTriple(),
+                                                 pk_VERB_FncValueVal)
+                                   : hr;
+        });
 }
 
 RyIntMethodParm* RyIntMethod::get_Parm(int iKind, int iPos)
