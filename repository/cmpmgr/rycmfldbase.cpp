@@ -47,15 +47,6 @@ template <size_t N> int iCodeOf(const TypeCode (&table)[N], const RyString& str,
     return iDefault;
 }
 
-RyComponentManager* AppManager() { return pk_APP ? pk_APP->pkCompMgr : nullptr; }
-
-bool fIsType(JnObj* pObj, JnObjType* pType) { return pObj && pType && pObj->pkGetObjType() == pType; }
-
-JnTriple* pkReal(JnQryTrp* pTriple)
-{
-    return pTriple ? static_cast<JnTriple*>(pTriple->pobjMakeReal(nullptr)) : nullptr;
-}
-
 // The pointer levels from the description down to the first type that is no pointer; that
 // type in pElem.
 int iPointerLevels(TYPEDESC* pDesc, TYPEDESC*& pElem)
@@ -232,7 +223,7 @@ int RyCMFldbase::get_IsSafeArray()
 {
     JnObj* pObj = get_TypedefOrBaseObj();
     if (!GetTripleTarget(pObj, pk_VERB_FldOccursNbr)) return 0;
-    JnTriple* pOccurs = pkReal(GetTriple(pObj, pk_VERB_FldOccursNbr, nullptr, 0));
+    JnTriple* pOccurs = GetRealTriple(GetTriple(pObj, pk_VERB_FldOccursNbr, nullptr, 0));
     return pOccurs && GetBoolProperty(pOccurs, pk_VERB_TrpComSafeArraySys);
 }
 
@@ -275,7 +266,7 @@ int RyCMFldbase::get_IndirectionCount()
 {
     int iCount = 0;
     JnObj* pReferenced = get_ReferencedObj(iCount);
-    if (fIsType(pReferenced, pk_TYPE_Field)) {
+    if (fIsOfType(pReferenced, pk_TYPE_Field)) {
         std::unique_ptr<RyCMObjectBase> pWrapper(RyComponentManager::GetComponentObject(pReferenced));
         auto* pField = dynamic_cast<RyCMFldbase*>(pWrapper.get());
         if (pField && pField->get_IsSafeArray()) {
@@ -330,7 +321,7 @@ JnQryTrp* RyCMFldbase::UserDefinedRef(TYPEDESC* pDesc, ITypeInfo* pInfo, bool fM
     if (pVerb == pk_VERB_FldReferenceFld)
         return pFound == GetBaseObj() ? nullptr : CreateTriple(GetBaseObj(), pk_VERB_FldIsFld, pFound);
     JnQryTrp* pTriple = CreateTriple(GetBaseObj(), pVerb, pFound);
-    if (JnTriple* pReal = pkReal(pTriple)) CreateTriple(RyString("0"), pk_VERB_TrpIndirectionCntNbr, pReal);
+    if (JnTriple* pReal = GetRealTriple(pTriple)) CreateTriple(RyString("0"), pk_VERB_TrpIndirectionCntNbr, pReal);
     if (fMarkPointer) put_Type(VT_PTR);
     return pTriple;
 }
@@ -350,7 +341,8 @@ JnQryTrp* RyCMFldbase::PutPointerElement(TYPEDESC* pDesc, TYPEDESC* pElem, IType
     put_Type(VT_PTR);
     JnQryTrp* pTriple = CreateTriple(GetBaseObj(), pk_VERB_FldReferenceFld, pElemField);
     if (iLevels > 1)
-        if (JnTriple* pReal = pkReal(pTriple)) CreateTriple(Number(iLevels), pk_VERB_TrpIndirectionCntNbr, pReal);
+        if (JnTriple* pReal = GetRealTriple(pTriple))
+            CreateTriple(Number(iLevels), pk_VERB_TrpIndirectionCntNbr, pReal);
     return pTriple;
 }
 
@@ -358,7 +350,7 @@ void RyCMFldbase::PutSafeArrayMark(JnObj* pField)
 {
     RyCMObjectBase field(GetManager(), pField);
     JnObj* pZero = field.GetObjectA(RyString("0"), pk_TYPE_Number, pField, 1, nullptr);
-    JnTriple* pOccurs = pZero ? pkReal(CreateTriple(pField, pk_VERB_FldOccursNbr, pZero)) : nullptr;
+    JnTriple* pOccurs = pZero ? GetRealTriple(CreateTriple(pField, pk_VERB_FldOccursNbr, pZero)) : nullptr;
     if (pOccurs) field.CreateBoolTriple(1, pk_VERB_TrpComSafeArraySys, pOccurs);
 }
 
@@ -395,7 +387,7 @@ void RyCMFldbase::PutFurtherDimensions(JnObj* pOwner, TYPEDESC* pDesc, ITypeInfo
         JnQryObj* pQryNested = pTriple ? pTriple->pkGetTarget() : nullptr;
         JnObj* pNested = pQryNested ? pQryNested->pobjMakeReal(nullptr) : nullptr;
         if (!pNested) return;
-        RyCMFldbase nested(AppManager(), pNested);
+        RyCMFldbase nested(GetAppManager(), pNested);
         int n = static_cast<int>(pArray->rgbounds[i].cElements);
         if (pElem->vt == VT_USERDEFINED) {
             nested.CreateUserDefinedRef(pDesc, pInfo);
@@ -501,7 +493,7 @@ JnQryTrp* RyCMFldbase::put_ReferenceSysImpl(CComPtr<ITypeInfo> pInfo, TYPEDESC* 
     put_Type(VT_PTR);
     pTriple = CreateTriple(GetBaseObj(), pRefVerb, pTarget);
     if (iCount >= 2)
-        if (JnTriple* pReal = pkReal(pTriple)) CreateTriple(Number(iCount), pk_VERB_TrpIndirectionCntNbr, pReal);
+        if (JnTriple* pReal = GetRealTriple(pTriple)) CreateTriple(Number(iCount), pk_VERB_TrpIndirectionCntNbr, pReal);
     return pTriple;
 }
 

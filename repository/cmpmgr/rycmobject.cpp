@@ -290,6 +290,21 @@ JnObj* RyCMObjectBase::GetTripleTarget(JnObj* pSource, JnVerb* pVerb)
     return read.Triples().empty() ? nullptr : pobjTarget(read.Triples().front());
 }
 
+JnObj* RyCMObjectBase::GetTypedefTarget(JnObj* pObj, JnVerb* pVerb)
+{
+    JnObj* pTarget = GetTripleTarget(pObj, pVerb);
+    return pTarget && pTarget != pObj ? pTarget : nullptr;
+}
+
+JnTriple* RyCMObjectBase::GetRealTriple(JnQryTrp* pTriple)
+{
+    return pTriple ? static_cast<JnTriple*>(pTriple->pobjMakeReal(nullptr)) : nullptr;
+}
+
+bool RyCMObjectBase::fIsOfType(JnObj* pObj, JnObjType* pType) { return pObj && pType && pObj->pkGetObjType() == pType; }
+
+RyComponentManager* RyCMObjectBase::GetAppManager() { return pk_APP ? pk_APP->pkCompMgr : nullptr; }
+
 JnTriple* RyCMObjectBase::GetOwnTriple(JnObj* pObj, JnVerb* pVerb, JnObj* pTarget)
 {
     if (!pObj || !pVerb) return nullptr;

@@ -69,6 +69,14 @@ public:
     static void RemoveTriple(JnQryTrp* pTriple);
     static JnQryTrp* GetTriple(JnObj* pSource, JnVerb* pVerb, JnObj* pTarget, int fCreate);
     static JnObj* GetTripleTarget(JnObj* pSource, JnVerb* pVerb);
+    // The target of the object's own typedef triple, one step: a typedef of itself is none.
+    static JnObj* GetTypedefTarget(JnObj* pObj, JnVerb* pVerb);
+    // The stored triple a query triple stands for; null for none.
+    static JnTriple* GetRealTriple(JnQryTrp* pTriple);
+    // Whether the object is one of the type; never for a null object or type.
+    static bool fIsOfType(JnObj* pObj, JnObjType* pType);
+    // The application's component manager; null without an application.
+    static RyComponentManager* GetAppManager();
     // The object's first visible own triple of the verb (to the target when one is given):
     // never one it has by inheritance or as a typedef.
     static JnTriple* GetOwnTriple(JnObj* pObj, JnVerb* pVerb, JnObj* pTarget = nullptr);

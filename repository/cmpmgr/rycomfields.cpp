@@ -19,8 +19,6 @@
 namespace {
 constexpr int kPump = 64;
 
-RyComponentManager* AppManager() { return pk_APP ? pk_APP->pkCompMgr : nullptr; }
-
 // The type's documentation through its containing library.
 HRESULT TypeDocumentation(ITypeInfo* pInfo, RyString& strName, RyString& strHelpString, RyString& strHelpContext)
 {
@@ -107,7 +105,7 @@ RyComField* RyCOMImport::AddCOMRecordUnion(RyPackage* pPackage, InfoPtr& pInfo)
         JnObj* pMember = Scoped(pk_TYPE_Field, strMember, pField->GetBaseObj());
         if (!strMemberHelp.IsEmpty()) pField->put_MbrFldHelpString(pMember, strMemberHelp);
         if (pMember) {
-            RyComField member(AppManager(), pMember);
+            RyComField member(RyCMObjectBase::GetAppManager(), pMember);
             TYPEDESC* pDesc = &pVar->elemdescVar.tdesc;
             if (pDesc->vt == VT_USERDEFINED) {
                 RyString strType = TYPEDESCtoString(pInfo, pDesc);
@@ -171,7 +169,7 @@ HRESULT RyCOMImport::AddCOMAlias(RyPackage* pPackage, InfoPtr& pInfo, int& iComp
     }
     if (!fDone) {
         if (RyComField* pField = AddCOMRecordUnion(pPackage, pInfo)) {
-            RyComField field(AppManager(), pField->GetBaseObj());
+            RyComField field(RyCMObjectBase::GetAppManager(), pField->GetBaseObj());
             if (vt == VT_USERDEFINED) {
                 RyString strType = TYPEDESCtoString(pInfo, pAlias);
                 JnObj* pScope = GetPkgOfParentFld(pInfo, pAlias, pPackage);
@@ -213,9 +211,9 @@ void RyCOMImport::MapLateDefinedFields(JnObj* pPackage)
         JnVerb* pVerb = nullptr;
         JnObj* pRef = RyCMFldbase::FindReferencedObj(strType, pPackage, pVerb);
         if (!pRef || !pVerb) continue;
-        RyComField field(AppManager(), pField);
+        RyComField field(RyCMObjectBase::GetAppManager(), pField);
         JnQryTrp* pTriple = RyCMObjectBase::CreateTriple(pField, pVerb, pRef);
-        if (auto* pReal = pTriple ? static_cast<JnTriple*>(pTriple->pobjMakeReal(nullptr)) : nullptr)
+        if (JnTriple* pReal = RyCMObjectBase::GetRealTriple(pTriple))
             field.CreateTriple(RyString("0"), pk_VERB_TrpIndirectionCntNbr, pReal);
         RyCMObjectBase::CreateTriple(pField, pk_VERB_FldIsFld, RyComponentManager::GetSysField(VT_PTR, nullptr));
     }

@@ -26,8 +26,6 @@ constexpr int kPump = 64;
 constexpr const char kClsidKeyForm[] = "CLSID\\{%08lX-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}\\";
 constexpr const char kRegGuidForm[] = "{%08lX-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}";
 
-RyComponentManager* AppManager() { return pk_APP ? pk_APP->pkCompMgr : nullptr; }
-
 // The type attributes, released with the holder.
 class TypeAttr {
 public:
@@ -149,7 +147,7 @@ int32_t RyCOMImport::AddCOMInterfaceExt(RyPackage* pPackage, InfoPtr& pInfo)
         TypeAttr baseAttr(pBase);
         if (FAILED(baseAttr.hr())) continue;
         if (JnObj* pBaseObj = RyComponentManager::GetInterfaceObj(pPackage, baseAttr->guid)) {
-            RyInterface base(AppManager(), pBaseObj);
+            RyInterface base(RyCMObjectBase::GetAppManager(), pBaseObj);
             pInterface->put_ExtendsInt(&base);
         }
     }
@@ -211,7 +209,8 @@ HRESULT RyCOMImport::AddCOMImplementations(RyPackage* pPackage, InfoPtr& pInfo, 
         hr = GetDocumentation(pRef, attr->memidConstructor, &strName, nullptr, nullptr, nullptr);
         if (FAILED(hr)) return hr;
         strName = Renamed(pPackage, strName);
-        RyInterface implemented(AppManager(), RyComponentManager::GetInterfaceObj(strName, pPackage->GetBaseObj()));
+        RyInterface implemented(RyCMObjectBase::GetAppManager(),
+                                RyComponentManager::GetInterfaceObj(strName, pPackage->GetBaseObj()));
         INT iFlags = 0;
         pInfo->GetImplTypeFlags(i, &iFlags);
         pComponent->put_Interface(&implemented, iFlags & IMPLTYPEFLAG_FDEFAULT, iFlags & IMPLTYPEFLAG_FRESTRICTED,

@@ -44,11 +44,7 @@ RyString RyComponentManager::m_strComFieldPkgName;
 namespace {
 JnLocalMdl* Mdl() { return pk_APP ? pk_APP->pkLocalMdl : nullptr; }
 
-RyComponentManager* AppManager() { return pk_APP ? pk_APP->pkCompMgr : nullptr; }
-
-bool fIsType(JnObj* pObj, JnObjType* pType) { return pObj && pType && pObj->pkGetObjType() == pType; }
-
-bool fScopedBy(JnObj* pObj, JnObjType* pType) { return pObj && fIsType(pObj->pobjGetScope(), pType); }
+bool fScopedBy(JnObj* pObj, JnObjType* pType) { return pObj && RyCMObjectBase::fIsOfType(pObj->pobjGetScope(), pType); }
 
 JnTriple* pkOwnTriple(JnObj* pObj, JnVerb* pVerb, JnObj* pTarget = nullptr)
 {
@@ -74,7 +70,7 @@ const char* pszTargetName(JnObj* pObj, JnVerb* pVerb)
 
 int fPackageKind(JnObj* pObj, int iResId)
 {
-    if (!fIsType(pObj, pk_TYPE_Package)) return 0;
+    if (!RyCMObjectBase::fIsOfType(pObj, pk_TYPE_Package)) return 0;
     const char* pszKind = pszTargetName(pObj, pk_VERB_PkgTypeSys);
     return pszKind && std::strcmp(pszKind, RyResText(iResId)) == 0;
 }
@@ -90,7 +86,7 @@ JnObj* pobjScopeRoot(JnObj* pObj)
 std::vector<JnObj*> Imports(JnObj* pPackage)
 {
     JnContainer<JnObj> targets;
-    RyCMObjectBase wrapper(AppManager(), pPackage);
+    RyCMObjectBase wrapper(RyCMObjectBase::GetAppManager(), pPackage);
     wrapper.GetTripleTargets(pPackage, pk_VERB_PkgImportsPkg, targets, nullptr, nullptr);
     return {targets.begin(), targets.end()};
 }
@@ -253,23 +249,23 @@ RyCMObjectBase* RyComponentManager::GetComponentObject(JnObj* pObj)
     if (!pObj) return nullptr;
     JnObjType* pType = pObj->pkGetObjType();
     if (pType == pk_TYPE_Package && (IsComPkg(pObj) || IsComConnPkg(pObj) || IsEJBConnectorPkg(pObj)))
-        return new RyPackage(AppManager(), pObj);
-    if (pType == pk_TYPE_Component) return new RyComponent(AppManager(), pObj);
-    if (pType == pk_TYPE_Interface) return new RyInterface(AppManager(), pObj);
+        return new RyPackage(RyCMObjectBase::GetAppManager(), pObj);
+    if (pType == pk_TYPE_Component) return new RyComponent(RyCMObjectBase::GetAppManager(), pObj);
+    if (pType == pk_TYPE_Interface) return new RyInterface(RyCMObjectBase::GetAppManager(), pObj);
     if (pType == pk_TYPE_Function)
-        return IsMethod(pObj) || IsEvent(pObj) ? new RyIntMethod(AppManager(), pObj) : nullptr;
+        return IsMethod(pObj) || IsEvent(pObj) ? new RyIntMethod(RyCMObjectBase::GetAppManager(), pObj) : nullptr;
     if (pType != pk_TYPE_Field) return nullptr;
     // The first enclosing object that is not a field decides between a parameter and a
     // COM field.
     JnObj* pEnclosing = pObj->pobjGetScope();
     std::set<JnObj*> seen{pObj};
-    while (fIsType(pEnclosing, pk_TYPE_Field) && seen.insert(pEnclosing).second)
+    while (RyCMObjectBase::fIsOfType(pEnclosing, pk_TYPE_Field) && seen.insert(pEnclosing).second)
         pEnclosing = pEnclosing->pobjGetScope();
-    if (fIsType(pEnclosing, pk_TYPE_Field)) pEnclosing = nullptr;
-    if (IsProperty(pObj)) return new RyIntProperty(AppManager(), pObj);
+    if (RyCMObjectBase::fIsOfType(pEnclosing, pk_TYPE_Field)) pEnclosing = nullptr;
+    if (IsProperty(pObj)) return new RyIntProperty(RyCMObjectBase::GetAppManager(), pObj);
     if (!IsEnum(pObj) && !IsStruct(pObj) && pEnclosing && IsMethod(pEnclosing))
-        return new RyIntMethodParm(AppManager(), 0, pObj);
-    return new RyComField(AppManager(), pObj);
+        return new RyIntMethodParm(RyCMObjectBase::GetAppManager(), 0, pObj);
+    return new RyComField(RyCMObjectBase::GetAppManager(), pObj);
 }
 
 RyString RyComponentManager::GetOriginalName(JnObj* pObj)
@@ -384,8 +380,8 @@ JnObj* RyComponentManager::GetInterfaceObj(RyPackage* pPackage, const GUID& iid)
 JnObj* RyComponentManager::GetPackageObj(const GUID& libid, unsigned long ulMajor, unsigned long ulMinor)
 {
     for (JnObj* p : UUIDSources(libid, pk_VERB_PkgUUIDNme)) {
-        if (!fIsType(p, pk_TYPE_Package)) continue;
-        RyPackage package(AppManager(), p);
+        if (!RyCMObjectBase::fIsOfType(p, pk_TYPE_Package)) continue;
+        RyPackage package(RyCMObjectBase::GetAppManager(), p);
         unsigned long ulMaj = 0, ulMin = 0;
         package.get_Version(ulMaj, ulMin);
         if (ulMaj == ulMajor && ulMin == ulMinor) return p;
@@ -396,7 +392,7 @@ JnObj* RyComponentManager::GetPackageObj(const GUID& libid, unsigned long ulMajo
 int RyComponentManager::GetUUIDNmeForPkg(JnObj* pPackage, RyString& strUUID)
 {
     strUUID.Empty();
-    if (!fIsType(pPackage, pk_TYPE_Package)) return 0;
+    if (!RyCMObjectBase::fIsOfType(pPackage, pk_TYPE_Package)) return 0;
     JnTriple* t = pkOwnTriple(pPackage, pk_VERB_PkgUUIDNme);
     if (!t || !t->pobjGetTarget()) return 0;
     strUUID = t->pobjGetTarget()->pszGetName();
@@ -415,7 +411,7 @@ int RyComponentManager::GetUUIDForPkg(JnObj* pPackage, GUID& guid)
 int RyComponentManager::GetUUIDForComp(JnObj* pComponent, GUID& guid)
 {
     guid = GUID_NULL;
-    if (!fIsType(pComponent, pk_TYPE_Component)) return 0;
+    if (!RyCMObjectBase::fIsOfType(pComponent, pk_TYPE_Component)) return 0;
     const char* pszUUID = pszTargetName(pComponent, pk_VERB_ComUUIDNme);
     if (!pszUUID) return 0;
     RyCOMImport::FormatRyNameAsGUID(pszUUID, guid);
@@ -463,18 +459,19 @@ int RyComponentManager::IsServiceWrapperObj(JnObj* pObj) { return IsServiceWrapp
 
 int RyComponentManager::IsMethod(JnObj* pObj)
 {
-    return fIsType(pObj, pk_TYPE_Function) &&
+    return RyCMObjectBase::fIsOfType(pObj, pk_TYPE_Function) &&
            (fScopedBy(pObj, pk_TYPE_Interface) || fScopedBy(pObj, pk_TYPE_Component));
 }
 
 int RyComponentManager::IsProperty(JnObj* pObj)
 {
-    return fIsType(pObj, pk_TYPE_Field) && (fScopedBy(pObj, pk_TYPE_Interface) || fScopedBy(pObj, pk_TYPE_Component));
+    return RyCMObjectBase::fIsOfType(pObj, pk_TYPE_Field) &&
+           (fScopedBy(pObj, pk_TYPE_Interface) || fScopedBy(pObj, pk_TYPE_Component));
 }
 
 int RyComponentManager::IsEvent(JnObj* pObj)
 {
-    if (!fIsType(pObj, pk_TYPE_Function) || !fScopedBy(pObj, pk_TYPE_Interface)) return 0;
+    if (!RyCMObjectBase::fIsOfType(pObj, pk_TYPE_Function) || !fScopedBy(pObj, pk_TYPE_Interface)) return 0;
     RyGenInt gen(pObj->pobjGetScope(), nullptr);
     if (!gen.fHasEventMethods()) return 0;
     JnContainer<JnObj> events;
@@ -484,21 +481,21 @@ int RyComponentManager::IsEvent(JnObj* pObj)
 
 int RyComponentManager::IsDefaultMethod(JnObj* pObj)
 {
-    if (!fIsType(pObj, pk_TYPE_Function) || !fScopedBy(pObj, pk_TYPE_Interface)) return 0;
+    if (!RyCMObjectBase::fIsOfType(pObj, pk_TYPE_Function) || !fScopedBy(pObj, pk_TYPE_Interface)) return 0;
     JnTriple* t = pkOwnTriple(pObj->pobjGetScope(), pk_VERB_IntMethodFnc, pObj);
     return t && fCarries(t, pk_VERB_TrpFncDispatchIdNbr, "0", false);
 }
 
 int RyComponentManager::IsDefaultProperty(JnObj* pObj)
 {
-    if (!fIsType(pObj, pk_TYPE_Field) || !fScopedBy(pObj, pk_TYPE_Interface)) return 0;
+    if (!RyCMObjectBase::fIsOfType(pObj, pk_TYPE_Field) || !fScopedBy(pObj, pk_TYPE_Interface)) return 0;
     JnTriple* t = pkOwnTriple(pObj->pobjGetScope(), pk_VERB_IntPropertyFld, pObj);
     return t && fCarries(t, pk_VERB_TrpPrpDispatchIdNbr, "0", true);
 }
 
 int RyComponentManager::IsHiddenProp(JnObj* pObj)
 {
-    if (!fIsType(pObj, pk_TYPE_Field) || !fScopedBy(pObj, pk_TYPE_Interface)) return 0;
+    if (!RyCMObjectBase::fIsOfType(pObj, pk_TYPE_Field) || !fScopedBy(pObj, pk_TYPE_Interface)) return 0;
     JnTriple* t = pkOwnTriple(pObj->pobjGetScope(), pk_VERB_IntPropertyFld, pObj);
     const char* pszYes = RyResText(kTxtComYes);
     return t &&
@@ -520,7 +517,7 @@ int RyComponentManager::IsLCID(JnObj* pObj)
 int RyComponentManager::IsHiddenIFace(JnObj* pObj)
 {
     return fAlongTypedefs(pObj, [](JnObj* p) {
-        if (!fIsType(p, pk_TYPE_Interface)) return false;
+        if (!RyCMObjectBase::fIsOfType(p, pk_TYPE_Interface)) return false;
         JnTriple* t = pkOwnTriple(p, pk_VERB_IntHiddenSys);
         return t && t->pobjGetTarget() && RyStrCmpI(t->pobjGetTarget()->pszGetName(), RyResText(kTxtYes)) == 0;
     });
@@ -530,7 +527,8 @@ int RyComponentManager::IsEnumStruct(JnObj* pObj, JnVerb* pVerb)
 {
     return fAlongTypedefs(pObj, [pVerb](JnObj* p) {
         JnObj* pScope = p->pobjGetScope();
-        return fIsType(p, pk_TYPE_Field) && (IsComPkg(pScope) || IsComConnPkg(pScope)) && pkOwnTriple(p, pVerb);
+        return RyCMObjectBase::fIsOfType(p, pk_TYPE_Field) && (IsComPkg(pScope) || IsComConnPkg(pScope)) &&
+               pkOwnTriple(p, pVerb);
     });
 }
 
@@ -632,6 +630,6 @@ RyComponentManagerClient::RyComponentManagerClient()
 
 RyComponentManagerClient::~RyComponentManagerClient() { --RyComponentManager::m_iRefCount; }
 
-RyComponentManagerClient::operator RyComponentManager*() const { return AppManager(); }
+RyComponentManagerClient::operator RyComponentManager*() const { return RyCMObjectBase::GetAppManager(); }
 
-RyComponentManager* RyComponentManagerClient::operator->() const { return AppManager(); }
+RyComponentManager* RyComponentManagerClient::operator->() const { return RyCMObjectBase::GetAppManager(); }

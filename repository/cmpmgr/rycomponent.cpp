@@ -15,32 +15,18 @@
 #include <memory>
 
 namespace {
-RyComponentManager* AppManager() { return pk_APP ? pk_APP->pkCompMgr : nullptr; }
-
 const char* const kThreadingTexts[] = {"", "Single", "Apartment", "Free"};
-
-// The target of the object's own typedef triple, one step: a typedef in a cycle stops there.
-JnObj* pobjTypedefOf(JnObj* pObj, JnVerb* pVerb)
-{
-    JnObj* pTarget = RyCMObjectBase::GetTripleTarget(pObj, pVerb);
-    return pTarget && pTarget != pObj ? pTarget : nullptr;
-}
-
-JnTriple* pkReal(JnQryTrp* pTriple)
-{
-    return pTriple ? static_cast<JnTriple*>(pTriple->pobjMakeReal(nullptr)) : nullptr;
-}
 } // namespace
 
 RyComponent::RyComponent(RyComponentManager* pManager, const RyString& strName, RyPackage* pPackage)
     : RyCMObjectBase(pManager, strName, pk_TYPE_Component, pPackage ? pPackage->GetBaseObj() : nullptr)
 {
-    m_pTypedef = pobjTypedefOf(GetBaseObj(), pk_VERB_ComTypeDefCom);
+    m_pTypedef = GetTypedefTarget(GetBaseObj(), pk_VERB_ComTypeDefCom);
 }
 
 RyComponent::RyComponent(RyComponentManager* pManager, JnObj* pObj) : RyCMObjectBase(pManager, pObj)
 {
-    m_pTypedef = pobjTypedefOf(GetBaseObj(), pk_VERB_ComTypeDefCom);
+    m_pTypedef = GetTypedefTarget(GetBaseObj(), pk_VERB_ComTypeDefCom);
 }
 
 RyComponent::~RyComponent() = default;
@@ -129,7 +115,7 @@ JnQryTrp* RyComponent::put_Version(unsigned long ulMajor, unsigned long ulMinor)
 RyComponent* RyComponent::get_TypedefCom()
 {
     JnObj* pTarget = GetTripleTarget(GetBaseObj(), pk_VERB_ComTypeDefCom);
-    return pTarget ? new RyComponent(AppManager(), pTarget) : nullptr;
+    return pTarget ? new RyComponent(GetAppManager(), pTarget) : nullptr;
 }
 
 // Whether the component itself is a typedef: the object it stands for is none.
@@ -185,7 +171,7 @@ int RyComponent::GetRole(RyInterface* pInterface, JnVerb* pVerb, int iMsg)
     if (!pInterface) return 0;
     // Without its object an interface is implemented by no triple: none is read for it.
     JnObj* pTarget = pInterface->get_TypedefOrBaseObj();
-    JnTriple* pImpl = pTarget ? pkReal(GetTriple(GetBaseObj(), pk_VERB_ComImplementsInt, pTarget, 0)) : nullptr;
+    JnTriple* pImpl = pTarget ? GetRealTriple(GetTriple(GetBaseObj(), pk_VERB_ComImplementsInt, pTarget, 0)) : nullptr;
     if (pImpl) return GetBoolProperty(pImpl, pVerb);
     RyComponentManager::Report(iMsg, pszName(), pInterface->pszName());
     return 0;
@@ -195,7 +181,7 @@ JnQryTrp* RyComponent::PutRole(RyInterface* pInterface, int f, JnVerb* pVerb, in
 {
     if (!pInterface) return nullptr;
     JnObj* pTarget = pInterface->GetBaseObj();
-    JnTriple* pImpl = pTarget ? pkReal(GetTriple(GetBaseObj(), pk_VERB_ComImplementsInt, pTarget, 0)) : nullptr;
+    JnTriple* pImpl = pTarget ? GetRealTriple(GetTriple(GetBaseObj(), pk_VERB_ComImplementsInt, pTarget, 0)) : nullptr;
     if (pImpl) return CreateBoolTriple(f, pVerb, pImpl);
     if (iMsg) RyComponentManager::Report(iMsg, pszName(), pInterface->pszName());
     return nullptr;
@@ -287,12 +273,12 @@ RyComField::RyComField(RyComponentManager* pManager, const RyString& strName, Ry
     : RyCMFldbase(pManager, strName, pk_TYPE_Field, pPackage ? pPackage->GetBaseObj() : nullptr),
       m_pReferenceCom(pComponent)
 {
-    SetTypedefObj(pobjTypedefOf(GetBaseObj(), pk_VERB_FldTypeDefFld));
+    SetTypedefObj(GetTypedefTarget(GetBaseObj(), pk_VERB_FldTypeDefFld));
 }
 
 RyComField::RyComField(RyComponentManager* pManager, JnObj* pObj) : RyCMFldbase(pManager, pObj)
 {
-    SetTypedefObj(pobjTypedefOf(GetBaseObj(), pk_VERB_FldTypeDefFld));
+    SetTypedefObj(GetTypedefTarget(GetBaseObj(), pk_VERB_FldTypeDefFld));
 }
 
 RyComField::~RyComField() = default;
@@ -357,7 +343,7 @@ JnQryTrp* RyComField::put_Version(unsigned long ulMajor, unsigned long ulMinor)
 RyComField* RyComField::get_TypedefFld()
 {
     JnObj* pTarget = GetTripleTarget(GetBaseObj(), pk_VERB_FldTypeDefFld);
-    return pTarget ? new RyComField(AppManager(), pTarget) : nullptr;
+    return pTarget ? new RyComField(GetAppManager(), pTarget) : nullptr;
 }
 
 int RyComField::get_IfTypedefed() { return GetTripleTarget(GetBaseObj(), pk_VERB_FldTypeDefFld) != nullptr; }

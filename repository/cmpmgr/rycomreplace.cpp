@@ -26,8 +26,6 @@
 namespace {
 constexpr int kPump = 64;
 
-bool fIsType(JnObj* pObj, JnObjType* pType) { return pObj && pType && pObj->pkGetObjType() == pType; }
-
 JnObj* Scoped(JnObjType* pType, const RyString& strName, JnObj* pScope)
 {
     return pScope ? RyComponentManager::FindObject(pType, strName, pScope) : nullptr;
@@ -97,7 +95,7 @@ int RyCOMImport::GetExistingProperties(RyInterface* pInterface, const RyString& 
 
 int RyCOMImport::fPropParamsMatch(JnObj* pObj, RyInterface* pInterface, InfoPtr& pInfo, FUNCDESC* pFunc)
 {
-    if (!pObj || fIsType(pObj, pk_TYPE_Function)) return 0;
+    if (!pObj || RyCMObjectBase::fIsOfType(pObj, pk_TYPE_Function)) return 0;
     return GetDefinitionObject(pInterface, pInfo, pFunc) == GetDefinitionObject(pObj) ? 1 : 0;
 }
 
@@ -138,7 +136,7 @@ JnObj* RyCOMImport::GetDefinitionObject(RyInterface* pInterface, InfoPtr& pInfo,
 
 JnObj* RyCOMImport::GetDefinitionObject(JnObj* pProperty)
 {
-    RyComponentManager* pMgr = pk_APP ? pk_APP->pkCompMgr : nullptr;
+    RyComponentManager* pMgr = RyCMObjectBase::GetAppManager();
     RyCMFldbase field(pMgr, pProperty);
     JnObj* pField = field.get_FldIsFld();
     if (pField && std::strcmp(pField->pszGetName(), "Object") != 0) return pField;
@@ -151,7 +149,7 @@ JnObj* RyCOMImport::GetDefinitionObject(JnObj* pProperty)
     pQry->iQueryInheritenceObjects(ancestors);
     for (JnQryObj* pAncestor : ancestors) {
         JnObj* pReal = pAncestor ? pAncestor->pobjMakeReal(nullptr) : nullptr;
-        if (!fIsType(pReal, pk_TYPE_Field)) continue;
+        if (!RyCMObjectBase::fIsOfType(pReal, pk_TYPE_Field)) continue;
         std::unique_ptr<RyCMObjectBase> pWrapper(RyComponentManager::GetComponentObject(pReal));
         auto* pFld = dynamic_cast<RyCMFldbase*>(pWrapper.get());
         if (JnObj* pRef = pFld ? pFld->get_ReferencedObj() : nullptr) return pRef;
@@ -163,7 +161,7 @@ int RyCOMImport::ReplacePropertiesByMethods(JnContainer<JnObj>& existing, RyInte
                                             FUNCDESC* pFunc, int iIndex)
 {
     for (JnObj* pObj : existing) {
-        if (!fIsType(pObj, pk_TYPE_Field)) continue;
+        if (!RyCMObjectBase::fIsOfType(pObj, pk_TYPE_Field)) continue;
         // The wrapper the interface keeps, else one of its property objects.
         RyIntProperty* pFound = nullptr;
         for (RyIntProperty* p : pInterface->get_PropertyList())
@@ -285,7 +283,7 @@ RyIntMethodParm* RyCOMImport::CreateParamFromProperty(RyIntMethod* pMethod, RyIn
                 strCount.Format("%ld", static_cast<long>(iIndirection));
                 JnObj* pNumber = pk_TYPE_Number->FindObject(strCount, nullptr, nullptr, -1, 0, 0);
                 if (!pNumber) pNumber = pMdl->NewObject(strCount, pk_TYPE_Number, nullptr);
-                auto* pReal = static_cast<JnTriple*>(pTriple->pobjMakeReal(nullptr));
+                JnTriple* pReal = RyCMObjectBase::GetRealTriple(pTriple);
                 if (pNumber && pReal) RyCMObjectBase::CreateTriple(pReal, pk_VERB_TrpIndirectionCntNbr, pNumber);
             }
         }

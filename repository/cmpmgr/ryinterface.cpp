@@ -31,8 +31,7 @@ RyInterface::~RyInterface()
 void RyInterface::FindTypedef()
 {
     // One step only: the wrapper of a typedef does not wrap what that one is a typedef of.
-    JnObj* pTarget = GetTripleTarget(GetBaseObj(), pk_VERB_IntTypeDefInt);
-    m_pTypedef = pTarget && pTarget != GetBaseObj() ? pTarget : nullptr;
+    m_pTypedef = GetTypedefTarget(GetBaseObj(), pk_VERB_IntTypeDefInt);
 }
 
 RyString RyInterface::get_HelpContext() { return GetTextProperty(get_TypedefOrBaseObj(), pk_VERB_IntHelpContextNbr); }
@@ -80,7 +79,7 @@ JnQryTrp* RyInterface::put_Version(unsigned long ulMajor, unsigned long ulMinor)
 RyInterface* RyInterface::get_TypedefInt()
 {
     JnObj* pTarget = GetTripleTarget(GetBaseObj(), pk_VERB_IntTypeDefInt);
-    return pTarget ? new RyInterface(pk_APP ? pk_APP->pkCompMgr : nullptr, pTarget) : nullptr;
+    return pTarget ? new RyInterface(GetAppManager(), pTarget) : nullptr;
 }
 
 JnQryTrp* RyInterface::put_TypedefInt(JnObj* pTarget)

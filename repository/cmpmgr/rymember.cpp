@@ -29,13 +29,6 @@ const char* const kFuncKinds[] = {"Virtual", "Pure_Virtual", "NonVirtual", "Stat
 const char* const kVarKinds[] = {"PerInstance", "Static", "Const", "Dispatch"};
 const char* const kAccessors[] = {"propget", "propput", "propputref"};
 
-bool fIsType(JnObj* pObj, JnObjType* pType) { return pObj && pType && pObj->pkGetObjType() == pType; }
-
-JnTriple* pkReal(JnQryTrp* pTriple)
-{
-    return pTriple ? static_cast<JnTriple*>(pTriple->pobjMakeReal(nullptr)) : nullptr;
-}
-
 // The member's triple in the interface that scopes it, or in the one that interface is a
 // typedef of.
 JnTriple* pkMemberTriple(JnObj* pMember, JnVerb* pVerb)
@@ -43,7 +36,7 @@ JnTriple* pkMemberTriple(JnObj* pMember, JnVerb* pVerb)
     JnObj* pInterface = pMember ? pMember->pobjGetScope() : nullptr;
     if (!pInterface) return nullptr;
     if (JnObj* pOther = RyCMObjectBase::GetTripleTarget(pInterface, pk_VERB_IntTypeDefInt)) pInterface = pOther;
-    return pkReal(RyCMObjectBase::GetTriple(pInterface, pVerb, pMember, 0));
+    return RyCMObjectBase::GetRealTriple(RyCMObjectBase::GetTriple(pInterface, pVerb, pMember, 0));
 }
 
 // The system object of the name when there is one; never made.
@@ -116,7 +109,7 @@ JnObj* RyIntMethodParm::pobjFunction() const { return GetBaseObj() ? GetBaseObj(
 JnTriple* RyIntMethodParm::GetBaseTriple()
 {
     if (!m_pBaseTriple && pkVerbOfKind(m_iKind))
-        m_pBaseTriple = pkReal(GetTriple(pobjFunction(), pkVerbOfKind(m_iKind), GetBaseObj(), 0));
+        m_pBaseTriple = GetRealTriple(GetTriple(pobjFunction(), pkVerbOfKind(m_iKind), GetBaseObj(), 0));
     return m_pBaseTriple;
 }
 
@@ -141,7 +134,7 @@ int RyIntMethodParm::get_IndirectionCount()
     JnObj* pFunction = pobjFunction();
     JnObj* pInterface = pFunction ? pFunction->pobjGetScope() : nullptr;
     if (!pFunction || !get_ReturnType() || !Begin(pFunction->pszGetName(), "get_") ||
-        !fIsType(pInterface, pk_TYPE_Interface))
+        !fIsOfType(pInterface, pk_TYPE_Interface))
         return iCount;
     RyInterface wrapper(GetManager(), pInterface);
     JnContainer<JnObj> extended;
@@ -302,13 +295,13 @@ JnTriple* RyIntProperty::GetRealBaseTriple()
     if (JnTriple* pTriple = GetBaseTriple()) return pTriple;
     JnObj* pField = GetBaseObj();
     JnObj* pInterface = pField ? pField->pobjGetScope() : nullptr;
-    if (!fIsType(pInterface, pk_TYPE_Interface)) return nullptr;
+    if (!fIsOfType(pInterface, pk_TYPE_Interface)) return nullptr;
     if (JnObj* pOther = GetTripleTarget(pInterface, pk_VERB_IntTypeDefInt)) pInterface = pOther;
     RyInterface wrapper(GetManager(), pInterface);
     JnContainer<JnObj> extended;
     wrapper.GetAllExtendedInts(pInterface, extended, 1);
     for (JnObj* p : extended)
-        if (JnQryTrp* pTriple = GetTriple(p, pk_VERB_IntPropertyFld, pField, 0)) return pkReal(pTriple);
+        if (JnQryTrp* pTriple = GetTriple(p, pk_VERB_IntPropertyFld, pField, 0)) return GetRealTriple(pTriple);
     return nullptr;
 }
 
@@ -365,7 +358,7 @@ JnQryTrp* RyIntProperty::put_Offset(INVOKEKIND eKind, int n)
                               : (eKind & INVOKE_PROPERTYPUT)    ? kAccessors[ePropPut]
                               : (eKind & INVOKE_PROPERTYPUTREF) ? kAccessors[ePropPutRef]
                                                                 : nullptr;
-    JnTriple* pAccessor = pkReal(pkAccessorTriple(pszAccessor));
+    JnTriple* pAccessor = GetRealTriple(pkAccessorTriple(pszAccessor));
     if (!pAccessor) return nullptr;
     RyString str;
     str.Format("%d", n);
@@ -401,7 +394,7 @@ JnQryTrp* RyIntProperty::put_ReferencedType(CComPtr<ITypeInfo> pInfo, INVOKEKIND
     }
     default:
         if (JnObj* pSys = RyComponentManager::GetSysField(pElem->vt, pPackage)) {
-            if (fIsType(pSys, pk_TYPE_Interface)) {
+            if (fIsOfType(pSys, pk_TYPE_Interface)) {
                 CreateTriple(GetBaseObj(), pk_VERB_FldReferenceInt, pSys);
                 ++iLevels;
             } else {
@@ -469,7 +462,7 @@ JnObj* RyIntProperty::get_ReferencedObj(int iKind, int& iCount)
     JnObj* pObj = get_ReferencedFld(iKind, iCount);
     if (!pObj) pObj = get_ReferencedInt(iKind, iCount);
     if (!pObj) pObj = get_ReferencedCom(iKind, iCount);
-    if (fIsType(pObj, pk_TYPE_Interface) || fIsType(pObj, pk_TYPE_Component)) ++iCount;
+    if (fIsOfType(pObj, pk_TYPE_Interface) || fIsOfType(pObj, pk_TYPE_Component)) ++iCount;
     return pObj;
 }
 
@@ -483,7 +476,7 @@ int RyIntProperty::get_IndirectionCount(int iKind)
 {
     int iCount = 0;
     JnObj* pReferenced = get_ReferencedObj(iKind, iCount);
-    if (fIsType(pReferenced, pk_TYPE_Field)) {
+    if (fIsOfType(pReferenced, pk_TYPE_Field)) {
         std::unique_ptr<RyCMObjectBase> pWrapper(RyComponentManager::GetComponentObject(pReferenced));
         auto* pField = dynamic_cast<RyCMFldbase*>(pWrapper.get());
         if (pField && pField->get_IsSafeArray()) ++iCount;
@@ -527,7 +520,7 @@ RyIntMethod::RyIntMethod(RyComponentManager* pManager, JnObj* pFunction) : RyCMO
     JnObj* pInterface = pFunction ? pFunction->pobjGetScope() : nullptr;
     JnObj* pPackage = pInterface ? pInterface->pobjGetScope() : nullptr;
     // A method of a component has no interface to be had.
-    if (!pManager || !fIsType(pInterface, pk_TYPE_Interface) || !pPackage) return;
+    if (!pManager || !fIsOfType(pInterface, pk_TYPE_Interface) || !pPackage) return;
     RyString strPackage(pPackage->pszGetName());
     RyPackage* pWrapper = pManager->get_ExistingPackage(strPackage, pPackage->pobjGetScope());
     if (!pWrapper) pWrapper = pManager->get_newPackage(strPackage, pPackage->pobjGetScope());

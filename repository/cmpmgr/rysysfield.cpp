@@ -146,7 +146,7 @@ void RyComponentManager::DeleteSysFieldMap() { m_sysFieldMap.Flush(0); }
 
 int RyComponentManager::CreateComponentSysFields(const RyString& strPackage)
 {
-    RyComponentManager* pManager = pk_APP ? pk_APP->pkCompMgr : nullptr;
+    RyComponentManager* pManager = RyCMObjectBase::GetAppManager();
     RyPackage* pPackage = pManager ? pManager->get_newPackage(strPackage, nullptr) : nullptr;
     if (!pPackage) {
         Report(kMsgNoComponentLibrary);
