@@ -52,6 +52,28 @@ RyString Text(int32_t l)
     return str;
 }
 
+// A member's own values are kept on its triple; without one a help context reads "0" and
+// nothing is stored.
+RyString HelpContextOn(RyCMObjectBase& wrapper, JnTriple* pTriple, JnVerb* pVerb)
+{
+    return pTriple ? wrapper.GetTextProperty(pTriple, pVerb) : RyString("0");
+}
+
+JnQryTrp* PutTextOn(RyCMObjectBase& wrapper, JnTriple* pTriple, JnVerb* pVerb, const RyString& str)
+{
+    return pTriple ? wrapper.CreateTriple(str, pVerb, pTriple) : nullptr;
+}
+
+JnQryTrp* PutBoolOn(RyCMObjectBase& wrapper, JnTriple* pTriple, JnVerb* pVerb, int f)
+{
+    return pTriple ? wrapper.CreateBoolTriple(f, pVerb, pTriple) : nullptr;
+}
+
+int32_t DispatchIdOn(RyCMObjectBase& wrapper, JnTriple* pTriple, JnVerb* pVerb)
+{
+    return static_cast<int32_t>(std::atol(wrapper.GetTextProperty(pTriple, pVerb)));
+}
+
 // A dispatch id is kept as an unscoped number; 0 is stored too.
 JnQryTrp* PutDispatchId(RyCMObjectBase& wrapper, JnTriple* pTriple, JnVerb* pVerb, int32_t lId)
 {
@@ -63,8 +85,7 @@ JnQryTrp* PutDispatchId(RyCMObjectBase& wrapper, JnTriple* pTriple, JnVerb* pVer
 template <size_t N>
 JnQryTrp* PutChoice(RyCMObjectBase& wrapper, const char* const (&texts)[N], int i, JnVerb* pVerb, JnTriple* pTriple)
 {
-    if (i < 0 || i >= static_cast<int>(N) || !pTriple) return nullptr;
-    return wrapper.CreateTriple(RyString(texts[i]), pVerb, pTriple);
+    return i < 0 || i >= static_cast<int>(N) ? nullptr : PutTextOn(wrapper, pTriple, pVerb, RyString(texts[i]));
 }
 } // namespace
 
@@ -163,21 +184,21 @@ int RyIntMethodParm::get_LocaleID() { return GetBoolProperty(GetBaseTriple(), pk
 
 JnQryTrp* RyIntMethodParm::put_LocaleID(int f)
 {
-    return GetBaseTriple() ? CreateBoolTriple(f, pk_VERB_TrpPrmLocaleIdSys, GetBaseTriple()) : nullptr;
+    return PutBoolOn(*this, GetBaseTriple(), pk_VERB_TrpPrmLocaleIdSys, f);
 }
 
 int RyIntMethodParm::get_Optional() { return GetBoolProperty(GetBaseTriple(), pk_VERB_TrpPrmOptionalSys); }
 
 JnQryTrp* RyIntMethodParm::put_Optional(int f)
 {
-    return GetBaseTriple() ? CreateBoolTriple(f, pk_VERB_TrpPrmOptionalSys, GetBaseTriple()) : nullptr;
+    return PutBoolOn(*this, GetBaseTriple(), pk_VERB_TrpPrmOptionalSys, f);
 }
 
 int RyIntMethodParm::get_ReturnType() { return GetBoolProperty(GetBaseTriple(), pk_VERB_TrpFncReturnTypeSys); }
 
 JnQryTrp* RyIntMethodParm::put_ReturnType(int f)
 {
-    return GetBaseTriple() ? CreateBoolTriple(f, pk_VERB_TrpFncReturnTypeSys, GetBaseTriple()) : nullptr;
+    return PutBoolOn(*this, GetBaseTriple(), pk_VERB_TrpFncReturnTypeSys, f);
 }
 
 HRESULT RyIntMethodParm::put_CustData(UINT iFunc, UINT iParm, ITypeInfo* pInfo)
@@ -204,12 +225,12 @@ JnTriple* RyIntProperty::GetBaseTriple()
 
 RyString RyIntProperty::get_HelpContext()
 {
-    return GetBaseTriple() ? GetTextProperty(GetBaseTriple(), pk_VERB_TrpPrpHelpContextNbr) : RyString("0");
+    return HelpContextOn(*this, GetBaseTriple(), pk_VERB_TrpPrpHelpContextNbr);
 }
 
 JnQryTrp* RyIntProperty::put_HelpContext(const RyString& str)
 {
-    return GetBaseTriple() ? CreateTriple(str, pk_VERB_TrpPrpHelpContextNbr, GetBaseTriple()) : nullptr;
+    return PutTextOn(*this, GetBaseTriple(), pk_VERB_TrpPrpHelpContextNbr, str);
 }
 
 RyString RyIntProperty::get_HelpFile() { return GetPackageHelpFile(); }
@@ -241,10 +262,7 @@ JnQryTrp* RyIntProperty::put_SafeArray(CComPtr<ITypeInfo>& pInfo, ELEMDESC* pDes
 
 int RyIntProperty::GetBool(JnVerb* pVerb) { return GetBoolProperty(GetBaseTriple(), pVerb); }
 
-JnQryTrp* RyIntProperty::PutBool(int f, JnVerb* pVerb)
-{
-    return GetBaseTriple() ? CreateBoolTriple(f, pVerb, GetBaseTriple()) : nullptr;
-}
+JnQryTrp* RyIntProperty::PutBool(int f, JnVerb* pVerb) { return PutBoolOn(*this, GetBaseTriple(), pVerb, f); }
 
 int RyIntProperty::get_Bindable() { return GetBool(pk_VERB_TrpPrpBindSys); }
 JnQryTrp* RyIntProperty::put_Bindable(int f) { return PutBool(f, pk_VERB_TrpPrpBindSys); }
@@ -280,10 +298,7 @@ JnQryTrp* RyIntProperty::put_VarKind(VARKIND eKind)
     return PutChoice(*this, kVarKinds, eKind, pk_VERB_TrpPrpKindSys, GetBaseTriple());
 }
 
-int32_t RyIntProperty::get_DispatchId()
-{
-    return static_cast<int32_t>(std::atol(GetTextProperty(GetBaseTriple(), pk_VERB_TrpPrpDispatchIdNbr)));
-}
+int32_t RyIntProperty::get_DispatchId() { return DispatchIdOn(*this, GetBaseTriple(), pk_VERB_TrpPrpDispatchIdNbr); }
 
 JnQryTrp* RyIntProperty::put_DispatchId(int32_t lId)
 {
@@ -538,24 +553,18 @@ JnTriple* RyIntMethod::GetBaseTriple()
     return m_pBaseTriple;
 }
 
-RyString RyIntMethod::get_HelpContext()
-{
-    return GetBaseTriple() ? GetTextProperty(GetBaseTriple(), pk_VERB_TrpFncHelpContextNbr) : RyString("0");
-}
+RyString RyIntMethod::get_HelpContext() { return HelpContextOn(*this, GetBaseTriple(), pk_VERB_TrpFncHelpContextNbr); }
 
 JnQryTrp* RyIntMethod::put_HelpContext(const RyString& str)
 {
-    return GetBaseTriple() ? CreateTriple(str, pk_VERB_TrpFncHelpContextNbr, GetBaseTriple()) : nullptr;
+    return PutTextOn(*this, GetBaseTriple(), pk_VERB_TrpFncHelpContextNbr, str);
 }
 
 RyString RyIntMethod::get_HelpFile() { return GetPackageHelpFile(); }
 
 int RyIntMethod::GetBool(JnVerb* pVerb) { return GetBoolProperty(GetBaseTriple(), pVerb); }
 
-JnQryTrp* RyIntMethod::PutBool(int f, JnVerb* pVerb)
-{
-    return GetBaseTriple() ? CreateBoolTriple(f, pVerb, GetBaseTriple()) : nullptr;
-}
+JnQryTrp* RyIntMethod::PutBool(int f, JnVerb* pVerb) { return PutBoolOn(*this, GetBaseTriple(), pVerb, f); }
 
 int RyIntMethod::get_Bindable() { return GetBool(pk_VERB_TrpFncBindSys); }
 JnQryTrp* RyIntMethod::put_Bindable(int f) { return PutBool(f, pk_VERB_TrpFncBindSys); }
@@ -605,10 +614,7 @@ JnQryTrp* RyIntMethod::put_FuncKind(FUNCKIND eKind)
     return PutChoice(*this, kFuncKinds, eKind, pk_VERB_TrpFncKindSys, GetBaseTriple());
 }
 
-int32_t RyIntMethod::get_DispatchId()
-{
-    return static_cast<int32_t>(std::atol(GetTextProperty(GetBaseTriple(), pk_VERB_TrpFncDispatchIdNbr)));
-}
+int32_t RyIntMethod::get_DispatchId() { return DispatchIdOn(*this, GetBaseTriple(), pk_VERB_TrpFncDispatchIdNbr); }
 
 JnQryTrp* RyIntMethod::put_DispatchId(int32_t lId)
 {
