@@ -329,6 +329,22 @@ LONG RyTypeLibStore::RegQueryValue(HKEY hKey, const char* pszSubKey, char* pszVa
     return ERROR_SUCCESS;
 }
 
+bool RyTypeLibStore::fReadDefault(HKEY hKey, const char* pszSubKey, std::string& strValue) const
+{
+    std::vector<char> buf(RY_MAX_PATH);
+    for (;;) {
+        LONG cb = static_cast<LONG>(buf.size());
+        LONG lResult = RegQueryValue(hKey, pszSubKey, buf.data(), &cb);
+        if (lResult == ERROR_MORE_DATA && static_cast<size_t>(cb) > buf.size()) {
+            buf.resize(static_cast<size_t>(cb));
+            continue;
+        }
+        if (lResult != ERROR_SUCCESS) return false;
+        strValue = buf.data();
+        return true;
+    }
+}
+
 LONG RyTypeLibStore::RegQueryValueEx(HKEY hKey, const char* pszValueName, DWORD*, DWORD* pdwType, BYTE* pbData,
                                      DWORD* pcbData) const
 {

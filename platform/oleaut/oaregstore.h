@@ -50,6 +50,8 @@ public:
     // The default value of the subkey (of the key itself when null or ""); *pcbValue is the
     // buffer's size in, the value's size with its terminator out.
     LONG RegQueryValue(HKEY hKey, const char* pszSubKey, char* pszValue, LONG* pcbValue) const;
+    // That default value read whole, the buffer grown as asked; false when it cannot be read.
+    bool fReadDefault(HKEY hKey, const char* pszSubKey, std::string& strValue) const;
     LONG RegQueryValueEx(HKEY hKey, const char* pszValueName, DWORD* pdwReserved, DWORD* pdwType, BYTE* pbData,
                          DWORD* pcbData) const;
 

@@ -90,23 +90,6 @@ void SplitVersion(const RyString& strVersion, unsigned long& ulMajor, unsigned l
     ulMinor = dot == std::string::npos ? 0 : VersionPart(str.substr(dot + 1), fHexRetry);
 }
 
-// The default value of a key below the open key, read whole.
-bool fReadDefault(const RyTypeLibStore& store, HKEY hKey, const char* pszSubKey, std::string& strValue)
-{
-    std::vector<char> buf(RY_MAX_PATH);
-    for (;;) {
-        LONG cb = static_cast<LONG>(buf.size());
-        LONG lResult = store.RegQueryValue(hKey, pszSubKey, buf.data(), &cb);
-        if (lResult == ERROR_MORE_DATA && static_cast<size_t>(cb) > buf.size()) {
-            buf.resize(static_cast<size_t>(cb));
-            continue;
-        }
-        if (lResult != ERROR_SUCCESS) return false;
-        strValue = buf.data();
-        return true;
-    }
-}
-
 // The registered "win32" file of each locale of the open version key, in order, until the
 // test accepts one; the last one read otherwise.
 template <class F> std::string RegisteredFile(const RyTypeLibStore& store, HKEY hKey, F fAccept)
@@ -115,7 +98,7 @@ template <class F> std::string RegisteredFile(const RyTypeLibStore& store, HKEY 
     char szSub[RY_MAX_PATH];
     for (DWORD i = 0; store.RegEnumKey(hKey, i, szSub, sizeof szSub) == ERROR_SUCCESS; ++i) {
         std::string strValue;
-        if (!fReadDefault(store, hKey, (std::string(szSub) + "\\win32").c_str(), strValue)) continue;
+        if (!store.fReadDefault(hKey, (std::string(szSub) + "\\win32").c_str(), strValue)) continue;
         strPath = strValue;
         if (fAccept(strPath)) break;
     }

@@ -75,23 +75,6 @@ std::string Upper(std::string str)
 }
 
 RyString RegGuid(const GUID& guid) { return RyCOMImport::FormatGUIDAsString(guid, kRegGuidForm); }
-
-// The default value of the key below the open key, read whole.
-bool fReadDefault(const RyTypeLibStore& store, HKEY hKey, const char* pszSubKey, std::string& strValue)
-{
-    std::vector<char> buf(RY_MAX_PATH);
-    for (;;) {
-        LONG cb = static_cast<LONG>(buf.size());
-        LONG lResult = store.RegQueryValue(hKey, pszSubKey, buf.data(), &cb);
-        if (lResult == ERROR_MORE_DATA && static_cast<size_t>(cb) > buf.size()) {
-            buf.resize(static_cast<size_t>(cb));
-            continue;
-        }
-        if (lResult != ERROR_SUCCESS) return false;
-        strValue = buf.data();
-        return true;
-    }
-}
 } // namespace
 
 RyString RyComponentManager::GetComTabFileName()
@@ -258,7 +241,7 @@ RyString RyComponentManager::GetPathOfPkg(const GUID& libid, unsigned long ulMaj
     for (DWORD i = 0; store.RegEnumKey(hKey, i, szLocale, sizeof szLocale) == ERROR_SUCCESS; ++i) {
         std::string strSub = std::string(szLocale) + "\\win32";
         std::string strValue;
-        if (!fReadDefault(store, hKey, strSub.c_str(), strValue)) continue;
+        if (!store.fReadDefault(hKey, strSub.c_str(), strValue)) continue;
         strPath = strValue;
         if (JnOSFile(strPath.c_str()).Exists()) break;
     }

@@ -180,6 +180,27 @@ TEST_F(RegStoreTest, RegistrationFileValuesReadBack)
     EXPECT_EQ(m_pStore->RegOpenKeyEx(HKEY_LOCAL_MACHINE, "Software", 0, KEY_READ, &h), ERROR_FILE_NOT_FOUND);
 }
 
+// A default value longer than the first buffer is read whole; a missing key leaves the text.
+TEST(RegStore, DefaultValuesAreReadWhole)
+{
+    TempDir dir;
+    const std::string strLong(600, 'x');
+    WriteFileBytes(dir.File("long.reg"), "REGEDIT4\r\n[HKEY_CLASSES_ROOT\\Long]\r\n@=\"" + strLong +
+                                             "\"\r\n[HKEY_CLASSES_ROOT\\Long\\Empty]\r\n");
+    RyTypeLibStore store(RyTypeLibSources{{}, {dir.File("long.reg")}});
+    struct Case {
+        const char* key;
+        bool fRead;
+        std::string value;
+    } cases[] = {{"Long", true, strLong}, {"Long\\Empty", true, ""}, {"Missing", false, "kept"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        std::string str = "kept";
+        EXPECT_EQ(store.fReadDefault(HKEY_CLASSES_ROOT, c.key, str), c.fRead);
+        EXPECT_EQ(str, c.value);
+    }
+}
+
 TEST(RegStore, NonLibraryFilesLeaveTheOthersRegistered)
 {
     TempDir dir;
