@@ -146,6 +146,14 @@ HRESULT ArrayOf(HRESULT hrTwin, TarnHandle hEnum, VARIANT* pv, bool fDeleteOnFai
     });
 }
 
+// The same for the enumerator the twin makes into the handle it is given.
+template <class Twin> HRESULT ArrayOfTwin(VARIANT* pv, bool fDeleteOnFailure, Twin twin)
+{
+    TarnHandle h = 0;
+    HRESULT hr = twin(&h);
+    return ArrayOf(hr, h, pv, fDeleteOnFailure);
+}
+
 // The object walks: the item as a handle with its name and type name.
 HRESULT WalkObj(TarnHandle hEnum, TarnHandle* ph, BSTR* pbstrName, BSTR* pbstrType, bool fFirst)
 {
@@ -287,18 +295,15 @@ HRESULT EnumVerbs(int32_t iSourceIndex, int32_t iTargetIndex, TarnHandle* phEnum
 HRESULT EnumSafearrayNamedObjects(const char* pszName, int32_t iIndex, VARIANT* pv)
 {
     if (!pszName || !pv) return RyApiResult(E_POINTER);
-    TarnHandle h = 0;
-    HRESULT hr = EnumNamedObjects(pszName, iIndex, &h);
-    return ArrayOf(hr, h, pv, true);
+    return ArrayOfTwin(pv, true, [&](TarnHandle* ph) { return EnumNamedObjects(pszName, iIndex, ph); });
 }
 
 HRESULT EnumSafearrayObjects(const char* pszName, int32_t iIndex, int32_t fScoped, int32_t fPattern, VARIANT* pv)
 {
     if (!pszName || !pv) return RyApiResult(E_POINTER);
     if (!fScoped && !fPattern) return EnumSafearrayNamedObjects(pszName, iIndex, pv);
-    TarnHandle h = 0;
-    HRESULT hr = EnumEnumObjects(pszName, iIndex, fScoped, fPattern, &h);
-    return ArrayOf(hr, h, pv, false);
+    return ArrayOfTwin(pv, false,
+                       [&](TarnHandle* ph) { return EnumEnumObjects(pszName, iIndex, fScoped, fPattern, ph); });
 }
 
 HRESULT EnumSafearrayObjects2(const char* pszName, int32_t iIndex, int32_t fScoped, int32_t fPattern, int32_t fLibrary,
@@ -306,57 +311,44 @@ HRESULT EnumSafearrayObjects2(const char* pszName, int32_t iIndex, int32_t fScop
 {
     if (!pszName || !pv) return RyApiResult(E_POINTER);
     if (!fScoped && !fPattern) return EnumSafearrayNamedObjects(pszName, iIndex, pv);
-    TarnHandle h = 0;
-    HRESULT hr = EnumEnumObjects2(pszName, iIndex, fScoped, fPattern, fLibrary, &h);
-    return ArrayOf(hr, h, pv, false);
+    return ArrayOfTwin(
+        pv, false, [&](TarnHandle* ph) { return EnumEnumObjects2(pszName, iIndex, fScoped, fPattern, fLibrary, ph); });
 }
 
 HRESULT EnumSafearrayUnscopedObjects(int32_t iIndex, VARIANT* pv)
 {
     if (!pv) return RyApiResult(E_POINTER);
-    TarnHandle h = 0;
-    HRESULT hr = EnumUnscopedObjects(iIndex, &h);
-    return ArrayOf(hr, h, pv, true);
+    return ArrayOfTwin(pv, true, [&](TarnHandle* ph) { return EnumUnscopedObjects(iIndex, ph); });
 }
 
 HRESULT EnumSafearrayScopedObjects(int32_t iIndex, TarnHandle hScope, VARIANT* pv)
 {
     if (!hScope || !pv) return RyApiResult(E_POINTER);
-    TarnHandle h = 0;
-    HRESULT hr = EnumScopedObjects(iIndex, hScope, &h);
-    return ArrayOf(hr, h, pv, true);
+    return ArrayOfTwin(pv, true, [&](TarnHandle* ph) { return EnumScopedObjects(iIndex, hScope, ph); });
 }
 
 HRESULT EnumSafearrayDependants(TarnHandle hObj, VARIANT* pv)
 {
     if (!hObj || !pv) return RyApiResult(E_POINTER);
-    TarnHandle h = 0;
-    HRESULT hr = EnumDependants(hObj, &h);
-    return ArrayOf(hr, h, pv, true);
+    return ArrayOfTwin(pv, true, [&](TarnHandle* ph) { return EnumDependants(hObj, ph); });
 }
 
 HRESULT EnumSafearrayObjectAttributes(TarnHandle hObj, VARIANT* pv)
 {
     if (!hObj || !pv) return RyApiResult(E_POINTER);
-    TarnHandle h = 0;
-    HRESULT hr = EnumObjectAttributes(hObj, &h);
-    return ArrayOf(hr, h, pv, false);
+    return ArrayOfTwin(pv, false, [&](TarnHandle* ph) { return EnumObjectAttributes(hObj, ph); });
 }
 
 HRESULT EnumSafearrayTriplesBySource(TarnHandle hSource, int32_t lVerbId, VARIANT* pv)
 {
     if (!hSource || !pv) return RyApiResult(E_POINTER);
-    TarnHandle h = 0;
-    HRESULT hr = EnumTriplesBySource(hSource, lVerbId, &h);
-    return ArrayOf(hr, h, pv, true);
+    return ArrayOfTwin(pv, true, [&](TarnHandle* ph) { return EnumTriplesBySource(hSource, lVerbId, ph); });
 }
 
 HRESULT EnumSafearrayTriplesByTarget(TarnHandle hTarget, int32_t lVerbId, VARIANT* pv)
 {
     if (!hTarget || !pv) return RyApiResult(E_POINTER);
-    TarnHandle h = 0;
-    HRESULT hr = EnumTriplesByTarget(hTarget, lVerbId, &h);
-    return ArrayOf(hr, h, pv, true);
+    return ArrayOfTwin(pv, true, [&](TarnHandle* ph) { return EnumTriplesByTarget(hTarget, lVerbId, ph); });
 }
 
 HRESULT GetFirstObj(TarnHandle hEnum, TarnHandle* phObj, BSTR* pbstrName, BSTR* pbstrType)
