@@ -401,22 +401,30 @@ RyString RyCMObjectBase::GetTextProperty(JnObj* pObj, JnVerb* pVerb)
     return RyString(pVerb && pVerb->pkGetTargetType() == pk_TYPE_Number ? "0" : "");
 }
 
-RyString RyCMObjectBase::GetInheritedTextProperty(JnObj* pObj, JnVerb* pVerb)
+JnObj* RyCMObjectBase::FindInherited(JnObj* pObj, const std::function<bool(JnObj*)>& fAccept)
 {
-    RyString str = GetTextProperty(pObj, pVerb);
-    if (!str.IsEmpty() || !pObj || !pObj->fIsStored()) return str;
+    if (!pObj || !pObj->fIsStored()) return nullptr;
     RyQueryStoreClient client(0);
     JnQrySto* pStore = client.GetQueryStore();
     JnQryObj* pQry = pStore ? pStore->pkQueryReal(pObj) : nullptr;
-    if (!pQry) return str;
+    if (!pQry) return nullptr;
     JnContainer<JnQryObj> ancestors;
     pQry->iQueryInheritenceObjects(ancestors);
     for (JnQryObj* pAncestor : ancestors) {
         JnObj* pReal = pAncestor ? pAncestor->pobjMakeReal(nullptr) : nullptr;
-        if (!pReal || pReal == pObj) continue;
-        RyString strAncestor = GetTextProperty(pReal, pVerb);
-        if (!strAncestor.IsEmpty()) return strAncestor;
+        if (pReal && fAccept(pReal)) return pReal;
     }
+    return nullptr;
+}
+
+RyString RyCMObjectBase::GetInheritedTextProperty(JnObj* pObj, JnVerb* pVerb)
+{
+    RyString str = GetTextProperty(pObj, pVerb);
+    if (!str.IsEmpty()) return str;
+    FindInherited(pObj, [&](JnObj* pReal) {
+        if (pReal != pObj) str = GetTextProperty(pReal, pVerb);
+        return !str.IsEmpty();
+    });
     return str;
 }
 

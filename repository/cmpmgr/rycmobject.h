@@ -8,6 +8,8 @@
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/rystring.h"
 
+#include <functional>
+
 class JnObj;
 class JnObjType;
 class JnQryTrp;
@@ -88,6 +90,9 @@ public:
     static JnQryTrp* GetTripleWithHidden(JnObj* pSource, JnVerb* pVerb);
     static JnQryTrp* GetInheritedTriple(JnObj* pSource, JnVerb* pVerb, JnObj* pTarget);
     static JnObj* GetInheritedTripleTarget(JnObj* pSource, JnVerb* pVerb);
+    // Each object a stored object inherits from, in the query store's order, made real and
+    // handed to the test until it accepts one: that one, else null.
+    static JnObj* FindInherited(JnObj* pObj, const std::function<bool(JnObj*)>& fAccept);
     // As GetTripleTargets, but inherited targets are made objects of the local model.
     static int GetInheritedTripleTargets(JnObj* pSource, JnVerb* pVerb, JnContainer<JnObj>& targets, JnObj* pFilter,
                                          JnVerb* pFilterVerb);

@@ -12,8 +12,6 @@
 #include "repository/object/jnobjchain.h"
 #include "repository/object/jntriple.h"
 #include "repository/query/jnqryobj.h"
-#include "repository/query/jnqrysto.h"
-#include "repository/query/ryquerystoremgr.h"
 #include "repository/utils/jnapplication.h"
 
 #include "platform/ryutil/rycp1252.h"
@@ -140,21 +138,15 @@ JnObj* RyCOMImport::GetDefinitionObject(JnObj* pProperty)
     RyCMFldbase field(pMgr, pProperty);
     JnObj* pField = field.get_FldIsFld();
     if (pField && std::strcmp(pField->pszGetName(), "Object") != 0) return pField;
-    if (!pProperty || !pProperty->fIsStored()) return pField;
-    RyQueryStoreClient client(0);
-    JnQrySto* pStore = client.GetQueryStore();
-    JnQryObj* pQry = pStore ? pStore->pkQueryReal(pProperty) : nullptr;
-    if (!pQry) return pField;
-    JnContainer<JnQryObj> ancestors;
-    pQry->iQueryInheritenceObjects(ancestors);
-    for (JnQryObj* pAncestor : ancestors) {
-        JnObj* pReal = pAncestor ? pAncestor->pobjMakeReal(nullptr) : nullptr;
-        if (!RyCMObjectBase::fIsOfType(pReal, pk_TYPE_Field)) continue;
+    JnObj* pRef = nullptr;
+    RyCMObjectBase::FindInherited(pProperty, [&](JnObj* pReal) {
+        if (!RyCMObjectBase::fIsOfType(pReal, pk_TYPE_Field)) return false;
         std::unique_ptr<RyCMObjectBase> pWrapper(RyComponentManager::GetComponentObject(pReal));
         auto* pFld = dynamic_cast<RyCMFldbase*>(pWrapper.get());
-        if (JnObj* pRef = pFld ? pFld->get_ReferencedObj() : nullptr) return pRef;
-    }
-    return pField;
+        pRef = pFld ? pFld->get_ReferencedObj() : nullptr;
+        return pRef != nullptr;
+    });
+    return pRef ? pRef : pField;
 }
 
 int RyCOMImport::ReplacePropertiesByMethods(JnContainer<JnObj>& existing, RyInterface* pInterface, InfoPtr& pInfo,

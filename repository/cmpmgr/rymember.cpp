@@ -10,8 +10,6 @@
 #include "repository/object/jnobj.h"
 #include "repository/object/jntriple.h"
 #include "repository/query/jnqryobj.h"
-#include "repository/query/jnqrysto.h"
-#include "repository/query/ryquerystoremgr.h"
 #include "resources/ryresids.h"
 
 #include "platform/ryutil/rycp1252.h"
@@ -437,20 +435,15 @@ JnObj* RyIntProperty::get_ReferencedObj(JnVerb* pVerb, int iKind, int& iCount)
     if (fOffset) return pReferenced;
     RyString strComType = GetInheritedTextProperty(get_TypedefOrBaseObj(), pk_VERB_FldComTypeSys);
     if (strComType.IsEmpty() && pReferenced) strComType = GetInheritedTextProperty(pReferenced, pk_VERB_FldComTypeSys);
-    if (strComType.IsEmpty() && !pReferenced && get_TypedefOrBaseObj() && get_TypedefOrBaseObj()->fIsStored()) {
-        RyQueryStoreClient client(0);
-        JnQrySto* pStore = client.GetQueryStore();
-        JnQryObj* pQry = pStore ? pStore->pkQueryReal(get_TypedefOrBaseObj()) : nullptr;
-        JnContainer<JnQryObj> ancestors;
-        if (pQry) pQry->iQueryInheritenceObjects(ancestors);
-        for (JnQryObj* pAncestor : ancestors) {
-            JnObj* pReal = pAncestor ? pAncestor->pobjMakeReal(nullptr) : nullptr;
-            if (!pReal || pReal == get_TypedefOrBaseObj()) continue;
+    if (strComType.IsEmpty() && !pReferenced) {
+        JnObj* pBase = get_TypedefOrBaseObj();
+        FindInherited(pBase, [&](JnObj* pReal) {
+            if (pReal == pBase) return false;
             RyCMFldbase ancestor(GetManager(), pReal);
-            JnObj* pAncestorRef = ancestor.get_ReferencedObj();
-            if (pAncestorRef) strComType = GetInheritedTextProperty(pAncestorRef, pk_VERB_FldComTypeSys);
-            if (!strComType.IsEmpty()) break;
-        }
+            if (JnObj* pRef = ancestor.get_ReferencedObj())
+                strComType = GetInheritedTextProperty(pRef, pk_VERB_FldComTypeSys);
+            return !strComType.IsEmpty();
+        });
     }
     FldCOMType eComType = get_COMTypeSysFromStr(strComType);
     if (eComType == COM_IDISPATCH || eComType == COM_IUNKNOWN || iKind == ePropPutRef) ++iCount;
