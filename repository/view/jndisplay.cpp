@@ -9,6 +9,7 @@
 #include "repository/object/jntriple.h"
 #include "repository/query/jnqryobj.h"
 #include "repository/utils/jnapplication.h"
+#include "repository/view/jncompname.h"
 
 #include "resources/ryresids.h"
 
@@ -25,18 +26,8 @@ namespace {
 const char* pszColumn(const std::string& str, char* pszBuffer)
 {
     static std::string s_strColumn;
-    if (pszBuffer) {
-        pszBuffer[0] = '\0';
-        fJnSafeCopy(pszBuffer, str.c_str(), JnQryObj::kNameBufLen);
-        return pszBuffer;
-    }
-    s_strColumn = str;
-    return s_strColumn.c_str();
+    return pszJnNameResult(str, pszBuffer, s_strColumn);
 }
-
-std::string strUnique(JnQryObj* p) { return p ? p->pszGetCompUniqueName(nullptr, 0, 0) : ""; }
-
-std::string strQualified(JnQryObj* pQ, JnQryObj* pF) { return (pQ ? strUnique(pQ) + " | " : "") + strUnique(pF); }
 
 // The verb name of a query triple as its stored triple names it.
 std::string strVerbName(JnQryTrp* t)
@@ -136,8 +127,8 @@ const char* JnEntAtrDsp::pszGetAtrTxt(char* pszBuffer, int iWidth) const
     JnEntAtr* a = m_pAtr->pkGetSharedAttr()        ? m_pAtr->pkGetSharedAttr()
                   : m_pAtr->pkGetRedirectionAttr() ? m_pAtr->pkGetRedirectionAttr()
                                                    : m_pAtr;
-    std::string strQ = a->pkGetFinalQlf() ? strUnique(a->pkGetFinalQlf()) + " | " : "";
-    std::string strF = strUnique(a->pkGetFinalAttr());
+    std::string strQ = a->pkGetFinalQlf() ? strJnUniqueName(a->pkGetFinalQlf()) + " | " : "";
+    std::string strF = strJnUniqueName(a->pkGetFinalAttr());
     int iQ = static_cast<int>(strQ.size());
     if (iWidth != -1 && iQ + 3 + static_cast<int>(strF.size()) > iWidth) strF = strTail(strF, iWidth - iQ - 3);
     return pszColumn(strQ + strF, pszBuffer);
@@ -147,10 +138,10 @@ const char* JnEntAtrDsp::pszGetRelTxt(char* pszBuffer, int iWidth) const
 {
     JnQryTrp* t = m_pRel ? m_pRel->pkGetRelationTriple() : nullptr;
     if (!t) return pszColumn("", pszBuffer);
-    std::string strV = strVerbName(t), strT = strUnique(t->pkGetTarget()), strRest;
+    std::string strV = strVerbName(t), strT = strJnUniqueName(t->pkGetTarget()), strRest;
     int iLen = static_cast<int>(strV.size() + strT.size()) + 1;
     if (JnQryTrp* q = m_pRel->pkGetRelQlfTriple()) {
-        std::string strQV = strVerbName(q), strQT = strUnique(q->pkGetTarget());
+        std::string strQV = strVerbName(q), strQT = strJnUniqueName(q->pkGetTarget());
         strRest = " " + strQV + " " + strQT;
         iLen += static_cast<int>(strQV.size() + strQT.size()) + 2;
     }
@@ -160,7 +151,7 @@ const char* JnEntAtrDsp::pszGetRelTxt(char* pszBuffer, int iWidth) const
 
 const char* JnEntAtrDsp::pszGetInhTxt(char* pszBuffer) const
 {
-    return pszColumn(strInheritance(m_pRel, strUnique), pszBuffer);
+    return pszColumn(strInheritance(m_pRel, strJnUniqueName), pszBuffer);
 }
 
 const char* JnEntAtrDsp::pszGetAtrRplTxt(char* pszBuffer) const
@@ -184,7 +175,7 @@ const char* JnEntAtrDsp::pszGetAtrRplTxt(char* pszBuffer) const
         pF = pAttribute->pkGetTarget();
         pQ = pkJnQualifierTarget(pAttribute, pAttribute->pkGetVerb());
     }
-    return pszColumn(strQualified(pQ, pF), pszBuffer);
+    return pszColumn(strJnQualifiedUniqueName(pQ, pF), pszBuffer);
 }
 
 char* JnEntTmpDsp::pszGetTmpTxt(char* pszBuffer) const
@@ -240,7 +231,7 @@ char* pszGetEntityTemplateText(JnEntTmpDsp* pRow, int)
     bool fSameType =
         pPrev && pPrev->pkGetTemplate() && pTemplate && pPrev->pkGetTemplate()->pkGetType() == pTemplate->pkGetType();
     char szName[JnQryObj::kNameBufLen];
-    std::string strReplacement = strUnique(pRow->pkGetReplacement());
+    std::string strReplacement = strJnUniqueName(pRow->pkGetReplacement());
     return pszSharedLine("%-14.14s\t%-59.59s\t%-59.59s\t%-59.59s\t", fSameType ? "" : pRow->pszGetTypTxt(),
                          pRow->pszGetTmpTxt(szName), strReplacement.c_str(), strReplacement.c_str());
 }

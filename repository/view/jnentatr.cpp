@@ -10,6 +10,7 @@
 #include "repository/query/jnqryobj.h"
 #include "repository/query/jnqrysto.h"
 #include "repository/utils/jnappstate.h"
+#include "repository/view/jncompname.h"
 
 #include "resources/ryresids.h"
 
@@ -27,16 +28,8 @@ namespace {
 const char* pszSharedName(const std::string& str, char* pszBuffer)
 {
     static std::string s_strName;
-    if (pszBuffer) {
-        pszBuffer[0] = '\0';
-        fJnSafeCopy(pszBuffer, str.c_str(), JnQryObj::kNameBufLen);
-        return pszBuffer;
-    }
-    s_strName = str;
-    return s_strName.c_str();
+    return pszJnNameResult(str, pszBuffer, s_strName);
 }
-
-std::string strUnique(JnQryObj* p) { return p ? p->pszGetCompUniqueName(nullptr, 0, 0) : ""; }
 
 // The Attribute named by a stored qualifier's surrogate under a field: the first one among the
 // field's scoped objects, else the stored one, else one created in the open local model;
@@ -67,8 +60,8 @@ JnEntAtr::JnEntAtr(JnQryObj* pQry) : m_pBaseAttr(pQry)
 const char* JnEntAtr::pszGetName(char* pszBuffer)
 {
     std::string str;
-    if (JnQryObj* pQ = pkGetFinalQlf()) str = strUnique(pQ) + " | ";
-    str += strUnique(pkGetFinalAttr());
+    if (JnQryObj* pQ = pkGetFinalQlf()) str = strJnUniqueName(pQ) + " | ";
+    str += strJnUniqueName(pkGetFinalAttr());
     return pszSharedName(str, pszBuffer);
 }
 
@@ -77,9 +70,9 @@ const char* JnEntAtr::pszGetDiagName(char* pszBuffer)
     std::string str = pszGetName(nullptr);
     if (m_pVirtualDfn || m_pReplacementDfn) {
         str += " [";
-        if (m_pVirtualDfn) str += strUnique(m_pVirtualDfn);
+        if (m_pVirtualDfn) str += strJnUniqueName(m_pVirtualDfn);
         if (m_pVirtualDfn && m_pReplacementDfn) str += ", ";
-        if (m_pReplacementDfn) str += strUnique(m_pReplacementDfn);
+        if (m_pReplacementDfn) str += strJnUniqueName(m_pReplacementDfn);
         str += "]";
     }
     return pszSharedName(str, pszBuffer);

@@ -9,6 +9,7 @@
 #include "repository/query/jnqryobj.h"
 #include "repository/query/jnqrysto.h"
 #include "repository/utils/rycallbacks.h"
+#include "repository/view/jncompname.h"
 #include "repository/view/jndisplay.h"
 
 #include "resources/ryresids.h"
@@ -31,14 +32,10 @@ public:
     ~DerivedCheck() { s_fCheckingDerived = 0; }
 };
 
-std::string strUnique(JnQryObj* p) { return p ? p->pszGetCompUniqueName(nullptr, 0, 0) : ""; }
-
 // "<qualifier> | <field>" of an attribute's base qualifier and field, or the field alone.
 std::string strBaseName(JnEntAtr* pAtr)
 {
-    std::string str;
-    if (pAtr->pkGetBaseQlf()) str = strUnique(pAtr->pkGetBaseQlf()) + " | ";
-    return str + strUnique(pAtr->pkGetBaseAttr());
+    return strJnQualifiedUniqueName(pAtr->pkGetBaseQlf(), pAtr->pkGetBaseAttr());
 }
 
 std::string strObjectName(JnObj* pObj)
@@ -194,7 +191,8 @@ void JnEnt::ValidateSeekRedirections()
         m_afErrors[Err_Replacement] = 1;
         if (!m_fPrivate || !pkRepoCallbacks()) continue;
         std::string strName = x->pszGetName();
-        std::string strFrom = pFound ? pFound->pszGetName() : (pQ ? strUnique(pQ) + " | " : "") + strUnique(pField);
+        std::string strFrom =
+            pFound ? pFound->pszGetName() : (pQ ? strJnUniqueName(pQ) + " | " : "") + strJnUniqueName(pField);
         pkRepoCallbacks()->ErrorLog(iMsgId, strName.c_str(), strFrom.c_str());
     }
 }
@@ -208,8 +206,8 @@ void JnEnt::ValidateEntityReferences()
         }
         m_fReferenceError = 1;
         if (m_fPrivate && pkRepoCallbacks())
-            pkRepoCallbacks()->ErrorLog(kMsgReferencesErroredEntity, strUnique(m_pQry).c_str(),
-                                        strUnique(r->m_pQry).c_str());
+            pkRepoCallbacks()->ErrorLog(kMsgReferencesErroredEntity, strJnUniqueName(m_pQry).c_str(),
+                                        strJnUniqueName(r->m_pQry).c_str());
     }
 }
 
@@ -224,8 +222,8 @@ void JnEnt::ValidateRefEntityReferences(JnEnt* pRef)
         if (e->fReferencesErroredEntities()) {
             m_fReferenceError = 1;
             if (m_fPrivate && pkRepoCallbacks())
-                pkRepoCallbacks()->ErrorLog(kMsgReferencesEntityWithErroredReferences, strUnique(m_pQry).c_str(),
-                                            strUnique(pRef->m_pQry).c_str());
+                pkRepoCallbacks()->ErrorLog(kMsgReferencesEntityWithErroredReferences, strJnUniqueName(m_pQry).c_str(),
+                                            strJnUniqueName(pRef->m_pQry).c_str());
             return;
         }
         for (JnEnt* n : e->m_referenced)
@@ -244,8 +242,8 @@ void JnEnt::ValidateReferenceKeyAttributes()
         if (fReal) continue;
         m_afErrors[Err_Attributes] = 1;
         if (m_fPrivate && pkRepoCallbacks())
-            pkRepoCallbacks()->ErrorLog(kMsgReferencesEntityWithoutKey, strUnique(m_pQry).c_str(),
-                                        strUnique(r->m_pQry).c_str());
+            pkRepoCallbacks()->ErrorLog(kMsgReferencesEntityWithoutKey, strJnUniqueName(m_pQry).c_str(),
+                                        strJnUniqueName(r->m_pQry).c_str());
     }
 }
 
@@ -286,7 +284,7 @@ void JnEnt::ValidateDerivedAttributes()
     if (s_fCheckingDerived) return;
     DerivedCheck check;
     JnContainer<JnEntAtr> calculated;
-    std::string strEnt = strUnique(m_pQry);
+    std::string strEnt = strJnUniqueName(m_pQry);
     for (JnEntRel* pRel : m_relations[Rel_Derived])
         for (JnEntAtr* x : pRel->rkAttributes()) {
             JnQryObj* pFunction = x->iGetError() ? nullptr : pkJnDatabaseFunction(x);
@@ -351,7 +349,7 @@ void JnEnt::ValidateDerivedCircularity(JnContainer<JnEntAtr>& path)
 
 void JnEnt::ValidateAggregateAttributes()
 {
-    std::string strEnt = strUnique(m_pQry);
+    std::string strEnt = strJnUniqueName(m_pQry);
     for (JnEntRel* pRel : m_relations[Rel_Aggregated])
         for (JnEntAtr* x : pRel->rkAttributes()) {
             if (x->iGetError()) continue;
