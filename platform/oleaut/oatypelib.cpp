@@ -29,6 +29,16 @@ void SetText(BSTR* pbstr, const std::string& s, bool fNullWhenEmpty = false)
     *pbstr = fNullWhenEmpty && s.empty() ? nullptr : RyBstrFromCp1252(s.data(), s.size());
 }
 
+// A copy of the attributes the caller frees with the matching release.
+template <class T> HRESULT CopyAttr(const T& attr, T** ppAttr)
+{
+    if (!ppAttr) return E_INVALIDARG;
+    *ppAttr = static_cast<T*>(CoTaskMemAlloc(sizeof(T)));
+    if (!*ppAttr) return E_OUTOFMEMORY;
+    **ppAttr = attr;
+    return S_OK;
+}
+
 HRESULT CopyCust(const RyTlbCust& cust, CUSTDATA* pCustData)
 {
     if (!pCustData) return E_INVALIDARG;
@@ -109,14 +119,7 @@ HRESULT RyTypeLib::GetTypeInfoType(UINT index, TYPEKIND* pTKind)
     return S_OK;
 }
 
-HRESULT RyTypeLib::GetLibAttr(TLIBATTR** ppTLibAttr)
-{
-    if (!ppTLibAttr) return E_INVALIDARG;
-    *ppTLibAttr = static_cast<TLIBATTR*>(CoTaskMemAlloc(sizeof(TLIBATTR)));
-    if (!*ppTLibAttr) return E_OUTOFMEMORY;
-    **ppTLibAttr = m_pData->attr;
-    return S_OK;
-}
+HRESULT RyTypeLib::GetLibAttr(TLIBATTR** ppTLibAttr) { return CopyAttr(m_pData->attr, ppTLibAttr); }
 
 void RyTypeLib::ReleaseTLibAttr(TLIBATTR* pTLibAttr) { CoTaskMemFree(pTLibAttr); }
 
@@ -203,14 +206,7 @@ HRESULT RyTypeInfo::QueryInterface(REFIID riid, void** ppvObject)
 ULONG RyTypeInfo::AddRef() { return m_pLib->AddRef(); }
 ULONG RyTypeInfo::Release() { return m_pLib->Release(); }
 
-HRESULT RyTypeInfo::GetTypeAttr(TYPEATTR** ppTypeAttr)
-{
-    if (!ppTypeAttr) return E_INVALIDARG;
-    *ppTypeAttr = static_cast<TYPEATTR*>(CoTaskMemAlloc(sizeof(TYPEATTR)));
-    if (!*ppTypeAttr) return E_OUTOFMEMORY;
-    **ppTypeAttr = m_pType->attr;
-    return S_OK;
-}
+HRESULT RyTypeInfo::GetTypeAttr(TYPEATTR** ppTypeAttr) { return CopyAttr(m_pType->attr, ppTypeAttr); }
 
 void RyTypeInfo::ReleaseTypeAttr(TYPEATTR* pTypeAttr) { CoTaskMemFree(pTypeAttr); }
 
