@@ -81,29 +81,13 @@ HRESULT EnumObjects(const char* pszName, int32_t iIndex, int32_t fScoped, int32_
     });
 }
 
-// The enumerators of one object handle: handle and result required, the handle readable,
-// then the model; the result is written at the end.
-template <class E> HRESULT EnumOfObject(TarnHandle hObj, TarnHandle* phEnum)
+// The enumerators of one object handle, made with the further arguments their class takes:
+// handle and result required, the handle readable, then the model; the result is written at
+// the end.
+template <class E, class... Args> HRESULT EnumOfObject(TarnHandle hObj, TarnHandle* phEnum, Args... args)
 {
-    if (!hObj || !phEnum) return RyApiResult(E_POINTER);
-    return RyApiGuard([&]() -> HRESULT {
-        JnQryObj* pQry = RyApiFindObj(hObj);
-        if (!pQry) return E_POINTER;
-        if (!Mdl()) return E_FAIL;
-        auto* pEnum = new (std::nothrow) E(pQry);
-        *phEnum = 0;
-        return Made(pEnum, phEnum);
-    });
-}
-
-template <class E> HRESULT EnumOfEnd(TarnHandle hObj, int32_t lVerbId, TarnHandle* phEnum)
-{
-    if (!hObj || !phEnum) return RyApiResult(E_POINTER);
-    return RyApiGuard([&]() -> HRESULT {
-        JnQryObj* pQry = RyApiFindObj(hObj);
-        if (!pQry) return E_POINTER;
-        if (!Mdl()) return E_FAIL;
-        auto* pEnum = new (std::nothrow) E(pQry, lVerbId);
+    return RyApiWithObj(hObj, phEnum, [&](JnQryObj* pQry) -> HRESULT {
+        auto* pEnum = new (std::nothrow) E(pQry, args...);
         *phEnum = 0;
         return Made(pEnum, phEnum);
     });
@@ -273,12 +257,12 @@ HRESULT EnumObjectAttributes(TarnHandle hObj, TarnHandle* phEnum)
 
 HRESULT EnumTriplesBySource(TarnHandle hSource, int32_t lVerbId, TarnHandle* phEnum)
 {
-    return EnumOfEnd<TripleEnumerator>(hSource, lVerbId, phEnum);
+    return EnumOfObject<TripleEnumerator>(hSource, phEnum, lVerbId);
 }
 
 HRESULT EnumTriplesByTarget(TarnHandle hTarget, int32_t lVerbId, TarnHandle* phEnum)
 {
-    return EnumOfEnd<TargetTripleEnumerator>(hTarget, lVerbId, phEnum);
+    return EnumOfObject<TargetTripleEnumerator>(hTarget, phEnum, lVerbId);
 }
 
 HRESULT EnumVerbs(int32_t iSourceIndex, int32_t iTargetIndex, TarnHandle* phEnum)

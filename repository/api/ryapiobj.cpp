@@ -101,17 +101,6 @@ HRESULT FindNamed(const char* pszName, int32_t iIndex, TarnHandle* phObj, bool f
     });
 }
 
-// The same for the functions that test the model first.
-template <class Fn> HRESULT WithObjModelFirst(TarnHandle hObj, const void* pOut, Fn fn)
-{
-    if (!hObj || !pOut) return RyApiResult(E_POINTER);
-    return RyApiGuard([&]() -> HRESULT {
-        if (!Mdl()) return E_FAIL;
-        JnQryObj* pQry = RyApiFindObj(hObj);
-        if (!pQry) return E_POINTER;
-        return fn(pQry);
-    });
-}
 // The part of the name to use (after its last "." when asked), its blanks compressed; an
 // empty, invalid or too long name beeps and gives E_INVALIDARG.
 HRESULT PrepareName(const char* pszName, bool fLastPart, size_t cbBuffer, std::string& strName)
@@ -243,7 +232,7 @@ HRESULT MakeReal(TarnHandle hObj)
 
 HRESULT GetObjName(TarnHandle hObj, BSTR* pbstrName)
 {
-    return WithObjModelFirst(hObj, pbstrName, [&](JnQryObj* pQry) -> HRESULT {
+    return RyApiWithObjModelFirst(hObj, pbstrName, [&](JnQryObj* pQry) -> HRESULT {
         std::string strName;
         if (JnObj* pObj = RyApiStoredObj(pQry))
             strName = pObj->pszName(nullptr, 0, nullptr);
@@ -286,7 +275,7 @@ HRESULT GetObjType(TarnHandle hObj, int32_t* piTypeIndex)
 
 HRESULT GetObjTypeAsText(TarnHandle hObj, BSTR* pbstrType)
 {
-    return WithObjModelFirst(hObj, pbstrType, [&](JnQryObj* pQry) -> HRESULT {
+    return RyApiWithObjModelFirst(hObj, pbstrType, [&](JnQryObj* pQry) -> HRESULT {
         if (!pQry->pkGetType()) return E_FAIL;
         return RyApiSetText(pbstrType, RyApiTypeName(pQry->pkGetType())) ? S_OK : E_OUTOFMEMORY;
     });

@@ -228,13 +228,8 @@ HRESULT GetLPText(TarnHandle hObj, BSTR* pbstrText)
 
 HRESULT GetFullLPText(TarnHandle hObj, BSTR* pbstrText)
 {
-    if (!hObj || !pbstrText) return RyApiResult(E_POINTER);
-    return RyApiGuard([&]() -> HRESULT {
-        if (!Mdl()) return E_FAIL;
-        JnQryObj* pQry = RyApiFindObj(hObj);
-        if (!pQry) return E_POINTER;
-        return LargePropertyText(pQry, 1, pbstrText);
-    });
+    return RyApiWithObjModelFirst(hObj, pbstrText,
+                                  [&](JnQryObj* pQry) { return LargePropertyText(pQry, 1, pbstrText); });
 }
 
 HRESULT SetPropertyText(TarnHandle hObj, const char* pszText)

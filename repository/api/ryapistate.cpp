@@ -181,6 +181,17 @@ HRESULT RyApiWithObj(TarnHandle hObj, const void* pOut, const std::function<HRES
     });
 }
 
+HRESULT RyApiWithObjModelFirst(TarnHandle hObj, const void* pOut, const std::function<HRESULT(JnQryObj*)>& fn)
+{
+    if (!hObj || !pOut) return RyApiResult(E_POINTER);
+    return RyApiGuard([&]() -> HRESULT {
+        if (!Mdl()) return E_FAIL;
+        JnQryObj* pQry = RyApiFindObj(hObj);
+        if (!pQry) return E_POINTER;
+        return fn(pQry);
+    });
+}
+
 const char* RyApiTypeName(JnObjType* pType) { return RyApiIndexOfType(pType) > 0 ? pType->pszGetName() : ""; }
 
 bool RyApiLocalTime(int32_t lSeconds, SYSTEMTIME& st)

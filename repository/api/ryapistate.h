@@ -107,6 +107,8 @@ JnObj* RyApiStoredObj(JnQryObj* pQry);
 // E_POINTER for no handle, no out-pointer or a handle that names no object, E_FAIL without
 // a model, otherwise what fn answers; kept as the last error.
 HRESULT RyApiWithObj(TarnHandle hObj, const void* pOut, const std::function<HRESULT(JnQryObj*)>& fn);
+// The same for the functions that test the model first.
+HRESULT RyApiWithObjModelFirst(TarnHandle hObj, const void* pOut, const std::function<HRESULT(JnQryObj*)>& fn);
 // The table's name of a type: the metamodel's name for rows 1 to 34, empty for any other.
 const char* RyApiTypeName(JnObjType* pType);
 // Dates: seconds since 1970 in local time (false when they cannot be converted), and

@@ -178,11 +178,7 @@ HRESULT DeleteTriple(TarnHandle* phTriple)
 
 HRESULT GetTripleName(TarnHandle hTriple, BSTR* pbstrName)
 {
-    if (!hTriple || !pbstrName) return RyApiResult(E_POINTER);
-    return RyApiGuard([&]() -> HRESULT {
-        JnQryObj* pQry = RyApiFindObj(hTriple);
-        if (!pQry) return E_POINTER;
-        if (!Mdl()) return E_FAIL;
+    return RyApiWithObj(hTriple, pbstrName, [&](JnQryObj* pQry) -> HRESULT {
         if (!pQry->fIsTriple()) return E_POINTER;
         auto* pTrp = static_cast<JnQryTrp*>(pQry);
         JnTriple* pTriple = pkStandsFor(pTrp);
