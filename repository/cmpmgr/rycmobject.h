@@ -155,6 +155,13 @@ protected:
     // number's triple written on the base object.
     RyString GetVersion(JnObj* pObj, JnVerb* pMajor, JnVerb* pMinor, unsigned long& ulMajor, unsigned long& ulMinor);
     JnQryTrp* PutVersion(unsigned long ulMajor, unsigned long ulMinor, JnVerb* pMajor, JnVerb* pMinor);
+    // The target of the base object's own typedef triple as a new wrapper of the class (the
+    // caller deletes it); null without one.
+    template <class T> T* NewTypedefWrapper(JnVerb* pVerb) const
+    {
+        JnObj* pTarget = GetTripleTarget(GetBaseObj(), pVerb);
+        return pTarget ? new T(GetAppManager(), pTarget) : nullptr;
+    }
     JnObj* CreateObjectByRyName(const RyString& strName, JnObjType* pType, JnObj* pScope, JnVerb* pScopeVerb);
     // A new wrapper of the target for a collection of the verb.
     template <class T> int32_t GetWrapperCollection(JnObj* pObj, JnVerb* pVerb, JnContainer<T>& out);

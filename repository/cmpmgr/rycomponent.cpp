@@ -112,11 +112,7 @@ JnQryTrp* RyComponent::put_Version(unsigned long ulMajor, unsigned long ulMinor)
     return PutVersion(ulMajor, ulMinor, pk_VERB_ComMajorVersionNbr, pk_VERB_ComMinorVersionNbr);
 }
 
-RyComponent* RyComponent::get_TypedefCom()
-{
-    JnObj* pTarget = GetTripleTarget(GetBaseObj(), pk_VERB_ComTypeDefCom);
-    return pTarget ? new RyComponent(GetAppManager(), pTarget) : nullptr;
-}
+RyComponent* RyComponent::get_TypedefCom() { return NewTypedefWrapper<RyComponent>(pk_VERB_ComTypeDefCom); }
 
 // Whether the component itself is a typedef: the object it stands for is none.
 int RyComponent::get_IfTypedefed() { return GetTripleTarget(GetBaseObj(), pk_VERB_ComTypeDefCom) != nullptr; }
@@ -340,11 +336,7 @@ JnQryTrp* RyComField::put_Version(unsigned long ulMajor, unsigned long ulMinor)
     return PutVersion(ulMajor, ulMinor, pk_VERB_FldMajorVersionNbr, pk_VERB_FldMinorVersionNbr);
 }
 
-RyComField* RyComField::get_TypedefFld()
-{
-    JnObj* pTarget = GetTripleTarget(GetBaseObj(), pk_VERB_FldTypeDefFld);
-    return pTarget ? new RyComField(GetAppManager(), pTarget) : nullptr;
-}
+RyComField* RyComField::get_TypedefFld() { return NewTypedefWrapper<RyComField>(pk_VERB_FldTypeDefFld); }
 
 int RyComField::get_IfTypedefed() { return GetTripleTarget(GetBaseObj(), pk_VERB_FldTypeDefFld) != nullptr; }
 

@@ -76,11 +76,7 @@ JnQryTrp* RyInterface::put_Version(unsigned long ulMajor, unsigned long ulMinor)
     return PutVersion(ulMajor, ulMinor, pk_VERB_IntMajorVersionNbr, pk_VERB_IntMinorVersionNbr);
 }
 
-RyInterface* RyInterface::get_TypedefInt()
-{
-    JnObj* pTarget = GetTripleTarget(GetBaseObj(), pk_VERB_IntTypeDefInt);
-    return pTarget ? new RyInterface(GetAppManager(), pTarget) : nullptr;
-}
+RyInterface* RyInterface::get_TypedefInt() { return NewTypedefWrapper<RyInterface>(pk_VERB_IntTypeDefInt); }
 
 JnQryTrp* RyInterface::put_TypedefInt(JnObj* pTarget)
 {
