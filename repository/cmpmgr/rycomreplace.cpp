@@ -56,7 +56,7 @@ bool fHasEarlierField(JnObj* pOwner, JnObj* pField)
     const int iLen = static_cast<int>(std::strlen(pszName));
     for (JnObjectChain* p = pOwner->pkGetScopedChain(); p; p = p->pkGetNext()) {
         JnObj* pObj = p->pkGetObj();
-        if (pObj && pObj != pField && fIsType(pObj, pk_TYPE_Field) &&
+        if (pObj && pObj != pField && RyCMObjectBase::fIsOfType(pObj, pk_TYPE_Field) &&
             RyStrNCmpI(pObj->pszGetName(), pszName, iLen) == 0 && !fTargetOf(pOwner, pObj) &&
             fReferencedUnder(pOwner, pObj))
             return true;
