@@ -55,28 +55,11 @@ std::string Tidy(std::string str)
     return str.c_str();
 }
 
-std::string UniqueName(JnQryObj* pObj)
-{
-    char szName[JnQryObj::kNameBufLen] = "";
-    return pObj ? pObj->pszGetCompUniqueName(szName, 0, 0) : "";
-}
-
-// Removes the view's own triple; what the bucket removed is not kept for undo.
-void RemoveOwn(JnQryTrp* pTriple)
-{
-    if (!fJnIsOwnTriple(pTriple)) return;
-    JnTrpRmvBucket bucket;
-    bucket.fRemoveTriple(static_cast<JnTriple*>(pTriple->pobjGetReal()));
-}
 } // namespace
 
 int fEditViewJoinDetails(JnEntVw* pView, Window* pParent)
 {
-    static constexpr char kSource[] = "Src\\Expand\\View\\Vwjrldlg";
-    RY_ASSERT_AT(pView, 28, return 0);
-    RY_ASSERT_AT(pParent, 29, return 0);
-    JnWinVwJoinRel dialog(pParent, pView);
-    return dialog.NeedUpdate();
+    return fJnRunViewDialog<JnWinVwJoinRel>(pView, pParent, "Src\\Expand\\View\\Vwjrldlg", 28, 29);
 }
 
 JnWinVwJoinRel::JnWinVwJoinRel(Window* pParent, JnEntVw* pView)
@@ -145,8 +128,8 @@ void JnWinVwJoinRel::OKed()
         if (strNew.empty()) {
             JnQryTrp* pJoin = pJoinRel->pkGetJoinTriple();
             if (pSelection && pSelection->fIsVirtual() && pJoin && !pJoin->fIsVirtual()) {
-                ErrorLog(kMsgViewJoinSelectionInherited, UniqueName(m_pView->pkGetView()).c_str(),
-                         UniqueName(pSelection).c_str());
+                ErrorLog(kMsgViewJoinSelectionInherited, JnQryUniqueName(m_pView->pkGetView()).c_str(),
+                         JnQryUniqueName(pSelection).c_str());
                 fRefused = 1;
             }
         } else if (!pobjResolveSet(strNew)) {
@@ -207,7 +190,7 @@ int JnWinVwJoinRel::fApply()
                 fOk = pkJnReplaceTriple(pJoinReal, pk_VERB_TrpDependingSet, pJoinRel->pkGetSelectionTriple(), pSet) !=
                       nullptr;
             else if (strSelection.empty())
-                RemoveOwn(pJoinRel->pkGetSelectionTriple());
+                fJnRemoveOwnTriple(pJoinRel->pkGetSelectionTriple());
         }
         if (fOk) transaction.SetOk();
     }

@@ -32,6 +32,7 @@
 #include <vector>
 
 namespace {
+constexpr char kSource[] = "Src\\Expand\\View\\Vwkeydlg";
 constexpr int kGridId = 1447;
 // The columns of "G_VWKEY" after the user data, and the fields of its records.
 constexpr int kColAttributeType = 3;
@@ -53,12 +54,6 @@ std::string Trimmed(const char* psz)
     return str.substr(iFirst, str.find_last_not_of(' ') - iFirst + 1);
 }
 
-std::string Name(JnQryObj* pObj)
-{
-    char szName[JnQryObj::kNameBufLen] = "";
-    return pObj ? pObj->pszGetName(szName) : "";
-}
-
 // The target of the first triple of the verb on the query triple; null without one.
 JnQryObj* pkFirstTarget(JnQryTrp* pTriple, JnVerb* pVerb)
 {
@@ -77,31 +72,8 @@ JnQryTrp* pkFirstTriple(JnQryTrp* pTriple, JnVerb* pVerb)
     return triples.PeekHead();
 }
 
-int fRemoveOwn(JnQryTrp* pTriple)
-{
-    if (!fJnIsOwnTriple(pTriple)) return 0;
-    JnTrpRmvBucket bucket;
-    return bucket.fRemoveTriple(static_cast<JnTriple*>(pTriple->pobjGetReal()));
-}
-
 int fSame(const std::string& a, const char* b) { return !strcasecmp(a.c_str(), b ? b : ""); }
 
-// The triple (source, verb, target) with, for a qualifier, its qualifier triple: both or none.
-JnTriple* pkCreateQualified(JnObj* pSource, JnVerb* pVerb, JnQryObj* pTarget, JnQryObj* pQualifier)
-{
-    JnLocalMdl* pMdl = Mdl();
-    JnObj* pTargetReal = pTarget ? pTarget->pobjMakeReal(nullptr) : nullptr;
-    if (!pMdl || !pSource || !pTargetReal) return nullptr;
-    JnMDLTransaction transaction;
-    JnTriple* pTriple = pMdl->CreateTriple(pSource, pVerb, pTargetReal, 1);
-    if (!pTriple) return nullptr;
-    if (pQualifier) {
-        JnObj* pQlf = pQualifier->pobjMakeReal(nullptr);
-        if (!pQlf || !pMdl->CreateTriple(pTriple, pVerb->Qualifier(), pQlf, 1)) return nullptr;
-    }
-    transaction.SetOk();
-    return pTriple;
-}
 } // namespace
 
 const char* pszGetViewKeyRowText(JnVwAtrDsp* pRow)
@@ -122,20 +94,12 @@ const char* pszGetViewKeyRowText(JnVwAtrDsp* pRow)
 
 int fEditViewOrderByField(JnEntVw* pView, Window* pParent)
 {
-    static constexpr char kSource[] = "Src\\Expand\\View\\Vwkeydlg";
-    RY_ASSERT_AT(pView, 29, return 0);
-    RY_ASSERT_AT(pParent, 30, return 0);
-    JnWinVwKey dialog(pParent, pView);
-    return dialog.NeedUpdate();
+    return fJnRunViewDialog<JnWinVwKey>(pView, pParent, kSource, 29, 30);
 }
 
 int fEditViewOrderByRelation(JnEntVw* pView, Window* pParent)
 {
-    static constexpr char kSource[] = "Src\\Expand\\View\\Vwkeydlg";
-    RY_ASSERT_AT(pView, 41, return 0);
-    RY_ASSERT_AT(pParent, 42, return 0);
-    JnWinVwKeyRel dialog(pParent, pView);
-    return dialog.NeedUpdate();
+    return fJnRunViewDialog<JnWinVwKeyRel>(pView, pParent, kSource, 41, 42);
 }
 
 // ---- what both share ----
@@ -168,13 +132,6 @@ int JnWinVwKeyBase::fIsSelectedOrdering() const
 {
     const VwIdx_Group e = eJnGetViewIndexGroup(m_pView->pkGetIndexed());
     return e == Idx_Selected || e == Idx_SelectedReal;
-}
-
-std::string JnWinVwKeyBase::ViewName()
-{
-    char szName[JnQryObj::kNameBufLen] = "";
-    JnQryObj* pQry = m_pView->pkGetView();
-    return pQry ? pQry->pszGetCompUniqueName(szName, 0, 0) : "";
 }
 
 void JnWinVwKeyBase::CandidateRelations(JnContainer<JnEntRel>& out)
@@ -218,7 +175,7 @@ const char* JnWinVwKeyBase::pszDefaultCollation(JnEntRel* pRel)
 {
     if (eJnGetViewIndexGroup(m_pView->pkGetIndexed()) == Idx_Primary) {
         JnQryObj* pSeek = pRel ? pkFirstTarget(pRel->pkGetRelationTriple(), pk_VERB_TrpSeekSys) : nullptr;
-        if (pSeek && fSame(Name(pSeek), RyResText(kTxtSeekPrevious))) return RyResText(kTxtSortDescending);
+        if (pSeek && fSame(JnQryName(pSeek), RyResText(kTxtSeekPrevious))) return RyResText(kTxtSortDescending);
     }
     return RyResText(kTxtSortAscending);
 }
@@ -243,7 +200,7 @@ int JnWinVwKeyBase::fChangeOrder(JnQryTrp* pKey, JnVerb* pSequenceVerb, JnVerb* 
             JnObj* pValue = pobjJnRealValue(m_pView->pkGetStore(), pk_TYPE_Number, row.strSequence.c_str());
             fDone |= pkJnReplaceTriple(pKeyReal, pSequenceVerb, pOld, pValue) != nullptr;
         } else {
-            fDone |= fRemoveOwn(pOld);
+            fDone |= fJnRemoveOwnTriple(pOld);
         }
     }
     if (!fSame(row.strCollation, pszOldCollation)) {
@@ -252,7 +209,7 @@ int JnWinVwKeyBase::fChangeOrder(JnQryTrp* pKey, JnVerb* pSequenceVerb, JnVerb* 
             JnObj* pValue = pobjJnRealValue(m_pView->pkGetStore(), pk_TYPE_System, row.strCollation.c_str());
             fDone |= pkJnReplaceTriple(pKeyReal, pCollationVerb, pOld, pValue) != nullptr;
         } else {
-            fDone |= fRemoveOwn(pOld);
+            fDone |= fJnRemoveOwnTriple(pOld);
         }
     }
     return fDone;
@@ -341,14 +298,16 @@ void JnWinVwKey::OKed()
         if (!row.fChecked && fKey && !pRelKey) {
             JnQryTrp* pKey = m_pView->pkHasKeyTriple(pAtr);
             if (pKey && pKey->fIsVirtual()) {
-                ErrorLog(kMsgViewKeyIncludedByInheritance, ViewName().c_str(), pAtr->pszGetName());
+                ErrorLog(kMsgViewKeyIncludedByInheritance, JnQryUniqueName(m_pView->pkGetView()).c_str(),
+                         pAtr->pszGetName());
                 fRefused = 1;
             }
         }
         if (row.fChecked && !fKey && pRelKey) {
             JnQryTrp* pDrop = pkFindDrop(pRelKey, pAtr);
             if (pDrop && pDrop->fIsVirtual()) {
-                ErrorLog(kMsgViewKeyExcludedByInheritance, ViewName().c_str(), pAtr->pszGetName());
+                ErrorLog(kMsgViewKeyExcludedByInheritance, JnQryUniqueName(m_pView->pkGetView()).c_str(),
+                         pAtr->pszGetName());
                 fRefused = 1;
             }
         }
@@ -370,7 +329,7 @@ int JnWinVwKey::fApplyKeys()
         JnQryTrp* pRelKey = pkRelationKey(pAtr);
         JnObj* pViewReal = pViewQry->pobjMakeReal(nullptr);
         if (!row.fChecked) {
-            fDone |= fRemoveOwn(m_pView->pkHasKeyTriple(pAtr));
+            fDone |= fJnRemoveOwnTriple(m_pView->pkHasKeyTriple(pAtr));
             if (!pRelKey) continue;
             // A key through its relation: the relation key drops the field (an own relation
             // key first when it is inherited), all or nothing.
@@ -383,16 +342,16 @@ int JnWinVwKey::fApplyKeys()
                                   ? pMdl->CreateTriple(pViewReal, pk_VERB_VwKeyTrp, pRelationReal, 1)
                                   : nullptr;
             }
-            if (pRelKeyReal &&
-                pkCreateQualified(pRelKeyReal, pk_VERB_TrpDropsRelFld, pAtr->pkGetFinalAttr(), pAtr->pkGetFinalQlf())) {
+            if (pRelKeyReal && pkJnCreateQualified(pRelKeyReal, pk_VERB_TrpDropsRelFld, pAtr->pkGetFinalAttr(),
+                                                   pAtr->pkGetFinalQlf())) {
                 transaction.SetOk();
                 fDone = 1;
             }
         } else if (fIsSelectedOrdering() && pRelKey) {
             JnQryTrp* pDrop = pkFindDrop(pRelKey, pAtr);
-            fDone |= fRemoveOwn(pDrop);
+            fDone |= fJnRemoveOwnTriple(pDrop);
         } else {
-            fDone |= pkCreateQualified(pViewReal, pk_VERB_VwKeyFld, pAtr->pkGetFinalAttr(), pAtr->pkGetFinalQlf()) !=
+            fDone |= pkJnCreateQualified(pViewReal, pk_VERB_VwKeyFld, pAtr->pkGetFinalAttr(), pAtr->pkGetFinalQlf()) !=
                      nullptr;
         }
     }
@@ -436,7 +395,7 @@ int JnWinVwKey::fSetKeyOrder(const Row& row)
     pMdl->QueryTriple(pViewReal, pk_VERB_VwKeyFld, pField, nullptr, &existing);
     for (JnTriple* p : existing)
         if (p->pobjFindQualifier() == pQlfReal) pKeyReal = p;
-    if (!pKeyReal) pKeyReal = pkCreateQualified(pViewReal, pk_VERB_VwKeyFld, pAtr->pkGetFinalAttr(), pQualifier);
+    if (!pKeyReal) pKeyReal = pkJnCreateQualified(pViewReal, pk_VERB_VwKeyFld, pAtr->pkGetFinalAttr(), pQualifier);
     if (!pKeyReal) return 0;
     if (fSequence) fWriteValue(pKeyReal, pk_VERB_TrpPrecedenceNbr, pk_TYPE_Number, row.strSequence);
     if (fCollation) fWriteValue(pKeyReal, pk_VERB_TrpCollatesSys, pk_TYPE_System, row.strCollation);
@@ -479,7 +438,7 @@ void JnWinVwKeyRel::OKed()
         JnQryTrp* pRelKey = pRel ? m_pView->pkHasKeyRelTriple(pRel) : nullptr;
         if (pRelKey && pRelKey->fIsVirtual()) {
             char szName[JnQryObj::kNameBufLen] = "";
-            ErrorLog(kMsgViewKeyIncludedByInheritance, ViewName().c_str(),
+            ErrorLog(kMsgViewKeyIncludedByInheritance, JnQryUniqueName(m_pView->pkGetView()).c_str(),
                      pRel->pkGetRelationTriple()->pszGetName(szName));
             fRefused = 1;
         }
@@ -500,7 +459,7 @@ int JnWinVwKeyRel::fApplyKeys()
         if (!pRel) continue;
         JnQryTrp* pRelKey = m_pView->pkHasKeyRelTriple(pRel);
         if (pRelKey && !row.fChecked) {
-            fDone |= fRemoveOwn(pRelKey);
+            fDone |= fJnRemoveOwnTriple(pRelKey);
         } else if (!pRelKey && row.fChecked && !fOrderChanged(row)) {
             // A relation whose order changed too is made with its order.
             JnObj* pViewReal = pViewQry->pobjMakeReal(nullptr);

@@ -62,7 +62,6 @@ protected:
     int fChangeOrder(JnQryTrp* pKey, JnVerb* pSequenceVerb, JnVerb* pCollationVerb, const Row& row,
                      const char* pszOldSequence, const char* pszOldCollation, int fSameSequence, int fSameCollation,
                      const char* pszDefault);
-    std::string ViewName();
     // The row's sequence or collation differs from the key's as shown.
     int fOrderChanged(const Row& row);
 

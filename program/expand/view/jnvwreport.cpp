@@ -1,6 +1,8 @@
 // The view report: the view's name, its options, and the window's rows with their headings.
 #include "program/expand/view/jnwinvwprp.h"
 
+#include "program/expand/view/jnvwwrite.h"
+
 #include "winbase/error/jnpageoptions.h"
 #include "winbase/error/jnprinter.h"
 #include "winbase/main/jnwinmdibase.h"
@@ -35,11 +37,6 @@ std::string Trim(std::string str)
     return str.substr(iFirst, str.find_last_not_of(' ') - iFirst + 1);
 }
 
-std::string Name(JnQryObj* pObj)
-{
-    char szName[JnQryObj::kNameBufLen] = "";
-    return pObj ? pObj->pszGetName(szName) : "";
-}
 } // namespace
 
 void JnWinVwPrp::PrintView()
@@ -51,9 +48,7 @@ void JnWinVwPrp::PrintView()
                   nullptr);
     if (!job.fGetIsOk() || !job.StartDocument(RyResText(kTxtViewReportDocument)) || !job.fGetIsOk()) return;
     job.SetTextFlags(RyPrinter::kBold | RyPrinter::kCut);
-    char szName[JnQryObj::kNameBufLen] = "";
-    if (JnQryObj* pQry = m_pView->pkGetView()) pQry->pszGetCompUniqueName(szName, 0, 0);
-    job.PrintLine(szName, "");
+    job.PrintLine(JnQryUniqueName(m_pView->pkGetView()).c_str(), "");
     PrintOptions(&job);
     PrintHeadings(&job);
     PrintRows(&job);
@@ -75,13 +70,13 @@ void JnWinVwPrp::PrintOptions(RyPrinter* pJob)
             pJob->PrintAt(2, strValue.c_str(), 1);
         };
         const int fSelects = m_pView->fSelects();
-        Pair(kTxtViewReportContains, Name(m_pView->pkGetContains()));
-        Pair(kTxtViewReportIndexType, Name(m_pView->pkGetIndexed()));
+        Pair(kTxtViewReportContains, JnQryName(m_pView->pkGetContains()));
+        Pair(kTxtViewReportIndexType, JnQryName(m_pView->pkGetIndexed()));
         Pair(kTxtViewReportIndexUnique, eJnGetViewIndexGroup(m_pView->pkGetIndexed()) == Idx_Unkeyed
                                             ? std::string()
-                                            : Name(m_pView->pkGetIndexType()));
+                                            : JnQryName(m_pView->pkGetIndexType()));
         Pair(kTxtViewReportSelects, RyResText(fSelects ? kTxtVwIdxTypYes : kTxtVwIdxTypNo));
-        Pair(kTxtViewReportSelectionType, fSelects ? Name(m_pView->pkGetSelectType()) : std::string());
+        Pair(kTxtViewReportSelectionType, fSelects ? JnQryName(m_pView->pkGetSelectType()) : std::string());
     }
     pJob->SetTextFlags(0);
     pJob->PrintLine("", "");

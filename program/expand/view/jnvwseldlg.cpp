@@ -1,6 +1,7 @@
 #include "program/expand/view/jnvwseldlg.h"
 
 #include "program/expand/expand/jnvirtualsel.h"
+#include "program/expand/view/jnvwwrite.h"
 
 #include "winbase/controls/rygridcontrol.h"
 #include "winbase/error/errreport.h"
@@ -31,13 +32,6 @@ constexpr int kColRelationship = 1;
 constexpr int kColInheritance = 2;
 constexpr int kColAttributeType = 3;
 constexpr int kColAttributeField = 4;
-
-std::string ViewName(JnEntVw* pView)
-{
-    JnQryObj* pQry = pView->pkGetView();
-    char szName[JnQryObj::kNameBufLen] = "";
-    return pQry ? pQry->pszGetCompUniqueName(szName, 0, 0) : "";
-}
 
 int fInherited(JnQryTrp* pTriple) { return pTriple && pTriple->fIsVirtual(); }
 
@@ -71,20 +65,12 @@ void SortedRelations(JnEntVw* pView, int fAll, JnContainer<JnEntRel>& out)
 
 int fEditViewRelationSelection(JnEntVw* pView, Window* pParent)
 {
-    static constexpr char kSource[] = "Src\\Expand\\View\\Vwreldlg";
-    RY_ASSERT_AT(pView, 27, return 0);
-    RY_ASSERT_AT(pParent, 28, return 0);
-    JnWinVwRel dialog(pParent, pView);
-    return dialog.NeedUpdate();
+    return fJnRunViewDialog<JnWinVwRel>(pView, pParent, "Src\\Expand\\View\\Vwreldlg", 27, 28);
 }
 
 int fEditViewVirtualSelection(JnEntVw* pView, Window* pParent)
 {
-    static constexpr char kSource[] = "Src\\Expand\\View\\Vwvrtdlg";
-    RY_ASSERT_AT(pView, 27, return 0);
-    RY_ASSERT_AT(pParent, 28, return 0);
-    JnWinVwVrt dialog(pParent, pView);
-    return dialog.NeedUpdate();
+    return fJnRunViewDialog<JnWinVwVrt>(pView, pParent, "Src\\Expand\\View\\Vwvrtdlg", 27, 28);
 }
 
 // ---- what both share ----
@@ -200,7 +186,7 @@ void JnWinVwRel::ReportInherited(JnEntAtrDsp* pRow, int fSelected)
     char szName[JnQryObj::kNameBufLen] = "";
     if (pTriple) pTriple->pszGetCompUniqueName(szName, 0, 0);
     ErrorLog(fSelected ? kMsgViewRelationKeptByInheritance : kMsgViewRelationDroppedByInheritance,
-             ViewName(m_pView).c_str(), szName);
+             JnQryUniqueName(m_pView->pkGetView()).c_str(), szName);
 }
 
 int JnWinVwRel::fWrite(JnEntAtrDsp* pRow, int fKeep)
@@ -241,7 +227,7 @@ JnQryTrp* JnWinVwVrt::pkOmitTriple(JnEntAtrDsp* pRow) { return m_pView->pkGetVrt
 void JnWinVwVrt::ReportInherited(JnEntAtrDsp* pRow, int fSelected)
 {
     ErrorLog(fSelected ? kMsgViewVirtualKeptByInheritance : kMsgViewVirtualDroppedByInheritance,
-             ViewName(m_pView).c_str(), pRow->pkGetAtr()->pszGetName());
+             JnQryUniqueName(m_pView->pkGetView()).c_str(), pRow->pkGetAtr()->pszGetName());
 }
 
 int JnWinVwVrt::fWrite(JnEntAtrDsp* pRow, int fKeep)
@@ -251,16 +237,10 @@ int JnWinVwVrt::fWrite(JnEntAtrDsp* pRow, int fKeep)
     JnQryObj* pViewQry = m_pView->pkGetView();
     JnVerb* pVerb = fKeep ? pk_VERB_VwKeepsFld : pk_VERB_VwDropsFld;
     if (!pMdl || !pViewQry || !pAtr->pkGetFinalAttr()) return 0;
-    // The field triple and its qualifier triple together or not at all.
+    // The view made real goes again with a field triple that cannot be made.
     JnMDLTransaction transaction;
     JnObj* pViewReal = pViewQry->pobjMakeReal(nullptr);
-    JnObj* pField = pViewReal ? pAtr->pkGetFinalAttr()->pobjMakeReal(nullptr) : nullptr;
-    JnTriple* pTriple = pField ? pMdl->CreateTriple(pViewReal, pVerb, pField, 1) : nullptr;
-    if (!pTriple) return 0;
-    if (JnQryObj* pQualifier = pAtr->pkGetFinalQlf()) {
-        JnObj* pQlf = pQualifier->pobjMakeReal(nullptr);
-        if (!pQlf || !pMdl->CreateTriple(pTriple, pVerb->Qualifier(), pQlf, 1)) return 0;
-    }
+    if (!pkJnCreateQualified(pViewReal, pVerb, pAtr->pkGetFinalAttr(), pAtr->pkGetFinalQlf())) return 0;
     transaction.SetOk();
     return 1;
 }
