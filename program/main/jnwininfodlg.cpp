@@ -12,7 +12,7 @@
 #include "repository/object/jntriple.h"
 #include "repository/property/jnlargeprop.h"
 #include "repository/property/jnloadprop.h"
-#include "repository/utils/jnapplication.h"
+#include "repository/utils/jnappstate.h"
 #include "winbase/main/jnwinmdibase.h"
 #include "winbase/utils/winappstate.h"
 
@@ -28,9 +28,6 @@ namespace {
 constexpr int kGridId = 10;
 
 const char* YesNo(bool f) { return RyResText(f ? kTxtComYes : kTxtComNo); }
-
-JnMetaData* Meta() { return pk_APP ? pk_APP->pkMetaData : nullptr; }
-JnLocalMdl* Mdl() { return pk_APP ? pk_APP->pkLocalMdl : nullptr; }
 
 std::string strName(JnObj* pObj)
 {

@@ -18,7 +18,7 @@
 #include "repository/object/jntrprmvbucket.h"
 #include "repository/query/jnqryobj.h"
 #include "repository/query/jnqrysto.h"
-#include "repository/utils/jnapplication.h"
+#include "repository/utils/jnappstate.h"
 #include "repository/utils/jnrputils.h"
 #include "repository/utils/jnvalidate.h"
 #include "repository/view/jndisplay.h"
@@ -36,8 +36,6 @@ const char* const kSource = "Src\\Expand\\Expand\\Entatrrp";
 // Integer option 1: 0 creates a missing object without asking, 1 asks for every part, any
 // other value asks only for the unscoped ones.
 constexpr int kCreateObjectOption = 1;
-
-JnLocalMdl* Mdl() { return pk_APP ? pk_APP->pkLocalMdl : nullptr; }
 
 JnQryTrp* RelationTriple(JnEntAtrDsp* pRow)
 {

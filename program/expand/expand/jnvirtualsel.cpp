@@ -14,7 +14,7 @@
 #include "repository/object/jnobj.h"
 #include "repository/object/jntriple.h"
 #include "repository/query/jnqryobj.h"
-#include "repository/utils/jnapplication.h"
+#include "repository/utils/jnappstate.h"
 #include "repository/view/jnent.h"
 #include "resources/ryresids.h"
 #include "winbase/error/errreport.h"
@@ -25,8 +25,6 @@
 namespace {
 const char* const kSource = "Src\\Expand\\Expand\\Entatrvr";
 constexpr int kGridId = 1423;
-
-JnLocalMdl* Mdl() { return pk_APP ? pk_APP->pkLocalMdl : nullptr; }
 
 JnQryTrp* RelationTriple(JnEntAtrDsp* pRow)
 {

@@ -21,7 +21,7 @@
 #include "repository/query/jnqryobj.h"
 #include "repository/query/jnqrysto.h"
 #include "repository/query/ryquerystoremgr.h"
-#include "repository/utils/jnapplication.h"
+#include "repository/utils/jnappstate.h"
 #include "repository/view/jnent.h"
 #include "resources/ryresids.h"
 #include "winbase/main/jnwinmdibase.h"
@@ -44,8 +44,6 @@ constexpr int kDragQueryObject = 6;
 // The filter commands by attribute class; the last class (a relation row) has none.
 constexpr int kFilterCommands[] = {kCmdShowPrimaryKeys, kCmdShowForeignKeys, kCmdShowSharedKeys, kCmdShowRedirectedKeys,
                                    kCmdShowData,        kCmdShowVirtuals,    kCmdShowCalculated};
-
-JnLocalMdl* Mdl() { return pk_APP ? pk_APP->pkLocalMdl : nullptr; }
 
 void Beep() { RyGetModalService()->Beep(); }
 

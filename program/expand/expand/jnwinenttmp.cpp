@@ -20,7 +20,7 @@
 #include "repository/query/jnqryobj.h"
 #include "repository/query/jnqrysto.h"
 #include "repository/query/ryquerystoremgr.h"
-#include "repository/utils/jnapplication.h"
+#include "repository/utils/jnappstate.h"
 #include "repository/utils/jnrputils.h"
 #include "repository/utils/rycallbacks.h"
 #include "repository/view/jndisplay.h"
@@ -46,8 +46,6 @@ constexpr int kCreateObjectOption = 1;
 // The cells of a record after its four bytes of user data, and their lengths.
 constexpr int kCellAt[] = {4, 19, 79, 139};
 constexpr int kCellLength[] = {15, 60, 60, 60};
-
-JnLocalMdl* Mdl() { return pk_APP ? pk_APP->pkLocalMdl : nullptr; }
 
 std::string Trimmed(const char* psz)
 {

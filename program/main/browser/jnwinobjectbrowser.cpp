@@ -30,7 +30,7 @@
 #include "repository/query/jnqryobj.h"
 #include "repository/query/jnqrysto.h"
 #include "repository/query/ryquerystoremgr.h"
-#include "repository/utils/jnapplication.h"
+#include "repository/utils/jnappstate.h"
 #include "repository/view/jnentvw.h"
 #include "winbase/controls/jncustctl.h"
 #include "winbase/error/errreport.h"
@@ -146,9 +146,6 @@ TypeBoxHandler& SeconObjTypesBoxHandler()
     static TypeBoxHandler handler(0);
     return handler;
 }
-
-JnMetaData* Meta() { return pk_APP ? pk_APP->pkMetaData : nullptr; }
-JnLocalMdl* Model() { return pk_APP ? pk_APP->pkLocalMdl : nullptr; }
 
 // Percent of i in n rounded to a multiple of ten: a remainder above 5 rounds up.
 int RoundedPercent(int i, int n)
@@ -664,7 +661,7 @@ void JnWinObjectBrowser::LoadTopLevel(JnContainer<JnBoxEntry>* pEntries, JnBoxEn
     else if (m_iRedrawMode == 2)
         ForgetTops(pkFindTop(pFirstType) ? pFirstType : nullptr);
     m_pLoadedType = pPrime;
-    if (JnLocalMdl* pMdl = Model()) m_iStamp = pMdl->ChangeCount();
+    if (JnLocalMdl* pMdl = Mdl()) m_iStamp = pMdl->ChangeCount();
     JnObjTypeEntry* pItem = pkCurrentPrimeItem();
     if (CachedTop* pTop = pkFindTop(pPrime)) {
         m_iObjectCount = 0;
@@ -713,7 +710,7 @@ void JnWinObjectBrowser::LoadObjects(JnContainer<JnBoxEntry>& entries)
     if (pListType == m_pAllType.get()) pListType = nullptr;
     std::vector<JnObj*> taken;
     JnMetaData* pMeta = Meta();
-    JnLocalMdl* pMdl = Model();
+    JnLocalMdl* pMdl = Mdl();
     if (pMeta && (pListType || pkCurrentPrimeType()))
         for (JnObjType* pType : pMeta->rkTypes()) {
             if (fExcludedType(pType) || (pListType && pType != pListType)) continue;
@@ -756,7 +753,7 @@ void JnWinObjectBrowser::LoadObjects(JnContainer<JnBoxEntry>& entries)
 
 int JnWinObjectBrowser::fIsStale() const
 {
-    JnLocalMdl* pMdl = Model();
+    JnLocalMdl* pMdl = Mdl();
     return !m_fInReSync && m_fReady && pMdl && pMdl->ChangeCount() != m_iStamp;
 }
 

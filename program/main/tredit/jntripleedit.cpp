@@ -21,7 +21,7 @@
 #include "repository/object/jntriple.h"
 #include "repository/object/jntrprmvbucket.h"
 #include "repository/query/ryqrydata.h"
-#include "repository/utils/jnapplication.h"
+#include "repository/utils/jnappstate.h"
 #include "repository/utils/jnrputils.h"
 #include "repository/utils/jnsort.h"
 #include "repository/utils/jnvalidate.h"
@@ -43,8 +43,6 @@ constexpr int kNameLen = 256;
 // The default permissions of new objects: owner, group and everybody.
 constexpr int kPermissionOptions[] = {3, 4, 5};
 constexpr int kMaxNumber = 65535;
-
-JnLocalMdl* Mdl() { return pk_APP ? pk_APP->pkLocalMdl : nullptr; }
 
 // The text of an edit or the values combo, cut to a name and tidied.
 std::string Tidy(const RyString& strText)

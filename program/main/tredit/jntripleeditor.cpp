@@ -23,7 +23,7 @@
 #include "repository/object/jntriple.h"
 #include "repository/object/jntrprmvbucket.h"
 #include "repository/query/jnqryobj.h"
-#include "repository/utils/jnapplication.h"
+#include "repository/utils/jnappstate.h"
 #include "repository/utils/jnsort.h"
 #include "repository/utils/rycallbacks.h"
 #include "resources/ryresids.h"
@@ -72,9 +72,6 @@ const char* AliasText(JnVerbAlias* p) { return p->pszGetSimpleName(); }
 const char* InverseText(JnVerbAlias* p) { return p->pszInverseName(); }
 const char* TypeText(JnObjType* p) { return p->pszGetSimpleName(); }
 const char* GroupText(JnVerbGroup* p) { return p->pszGetSimpleName(); }
-
-JnLocalMdl* Mdl() { return pk_APP ? pk_APP->pkLocalMdl : nullptr; }
-JnMetaData* Meta() { return pk_APP ? pk_APP->pkMetaData : nullptr; }
 
 int iVerbId(JnVerb* pVerb) { return pVerb ? static_cast<int>(pVerb->surGetMaskedId()) : -1; }
 
