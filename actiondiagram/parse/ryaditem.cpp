@@ -27,6 +27,31 @@ const char* Name(JnObj* pObj) { return pObj ? pObj->pszName(nullptr, 0, nullptr)
 int fIsType(const JnObj* pObj, JnObjType* pType) { return pObj && pType && pObj->pkGetObjType() == pType; }
 int fIsOneOf(int n, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), n) != set.end(); }
 
+// What the operator beside an operand may be: the left and the right operand differ in the
+// operator kinds an assignment and a condition take as they stand, and in their messages.
+struct OperandRule {
+    std::initializer_list<int> assignKinds;
+    // An assignment turns the equality operator into "=".
+    int fEqualityAssigns;
+    int iBadAssign;
+    std::initializer_list<int> conditionKinds;
+    // A condition takes none of those beside a state.
+    int fStateRefused;
+    int iBadCondition;
+};
+const OperandRule kLeftOperand = {{202, 228},
+                                  1,
+                                  kMsgParseBadLvalueAssign,
+                                  {203, 204, 205, 208, 213, 214, 217, 218, 219, 224, 225},
+                                  0,
+                                  kMsgParseBadLvalueCondition};
+const OperandRule kRightOperand = {{203, 204, 205, 208, 224, 225},
+                                   0,
+                                   kMsgParseBadRvalueAssign,
+                                   {203, 204, 205, 208, 210, 211, 212, 213, 214, 217, 218, 219, 224, 225},
+                                   1,
+                                   kMsgParseBadRvalueCondition};
+
 // Whether the object is scoped by the owner, directly or through scoped objects.
 int fScopedBy(JnObj* pObj, JnObj* pOwner)
 {
@@ -95,8 +120,7 @@ private:
         if (p->pObj) return p->pObj;
         return p->chain.empty() ? nullptr : p->chain.back();
     }
-    int fLeftRule(size_t n);
-    int fRightRule(size_t n);
+    int fOperandRule(size_t n, const OperandRule& rule);
     int fFieldOfType(RyADParseItem& item, const char* pszSystem);
     int fRegion(RyADParseItem& item, int iClass, const char* pszName);
 
@@ -105,7 +129,7 @@ private:
     const JnADTabOperation* m_pStatement;
 };
 
-int Checker::fLeftRule(size_t n)
+int Checker::fOperandRule(size_t n, const OperandRule& rule)
 {
     const size_t io = iOperatorFor(n);
     RyADParseItem* o = pkAt(io);
@@ -114,12 +138,12 @@ int Checker::fLeftRule(size_t n)
     const int fState = fIsType(v, pk_TYPE_State);
     const int k = iOperatorKind(o);
     if (iBlockKind(m_pStatement) == 2002) {
-        if (k == 202 || k == 228) return 1;
-        if (k == 215) {
+        if (fIsOneOf(k, rule.assignKinds)) return 1;
+        if (rule.fEqualityAssigns && k == 215) {
             Rewrite(*o, "=");
             return 1;
         }
-        Log(m_context, *o, kMsgParseBadLvalueAssign);
+        Log(m_context, *o, rule.iBadAssign);
         return 0;
     }
     if (!fIsCondition(m_pStatement)) return 1;
@@ -127,39 +151,8 @@ int Checker::fLeftRule(size_t n)
         Rewrite(*o, fState ? "IS" : "==");
         return 1;
     }
-    if (fIsOneOf(k, {203, 204, 205, 208, 213, 214, 217, 218, 219, 224, 225})) return 1;
-    if (k == 216) {
-        if (fState) Rewrite(*o, "IS NOT");
-        return 1;
-    }
-    if ((k == 220 || k == 231) && v) {
-        if (!fState) Rewrite(*o, k == 220 ? "==" : "!=");
-        return 1;
-    }
-    Log(m_context, *o, kMsgParseBadLvalueCondition);
-    return 0;
-}
-
-int Checker::fRightRule(size_t n)
-{
-    const size_t io = iOperatorFor(n);
-    RyADParseItem* o = pkAt(io);
-    if (!o) return 1;
-    JnObj* v = pkRightOf(io);
-    const int fState = fIsType(v, pk_TYPE_State);
-    const int k = iOperatorKind(o);
-    if (iBlockKind(m_pStatement) == 2002) {
-        if (fIsOneOf(k, {203, 204, 205, 208, 224, 225})) return 1;
-        Log(m_context, *o, kMsgParseBadRvalueAssign);
-        return 0;
-    }
-    if (!fIsCondition(m_pStatement)) return 1;
-    if (k == 202 || k == 215) {
-        Rewrite(*o, fState ? "IS" : "==");
-        return 1;
-    }
-    if (fIsOneOf(k, {203, 204, 205, 208, 210, 211, 212, 213, 214, 217, 218, 219, 224, 225})) {
-        if (!fState) return 1;
+    if (fIsOneOf(k, rule.conditionKinds)) {
+        if (!fState || !rule.fStateRefused) return 1;
         Log(m_context, *o, kMsgParseIsForState);
         return 0;
     }
@@ -171,7 +164,7 @@ int Checker::fRightRule(size_t n)
         if (!fState) Rewrite(*o, k == 220 ? "==" : "!=");
         return 1;
     }
-    Log(m_context, *o, kMsgParseBadRvalueCondition);
+    Log(m_context, *o, rule.iBadCondition);
     return 0;
 }
 
@@ -198,8 +191,8 @@ int Checker::fRun(size_t n, int iKind)
 {
     RyADParseItem& item = Item(n);
     switch (iKind) {
-    case 1: return fLeftRule(n);
-    case 2: return fRightRule(n);
+    case 1: return fOperandRule(n, kLeftOperand);
+    case 2: return fOperandRule(n, kRightOperand);
     case 3: {
         JnObj* pObj = pkChecked(item);
         if (fIsType(pObj, pk_TYPE_Value)) return 1;
