@@ -198,111 +198,86 @@ std::string RyScriptedModalService::Expectation::Describe() const
     return "?";
 }
 
+RyScriptedModalService::Expectation& RyScriptedModalService::Expect(Kind eKind, const char* pszText, int iId,
+                                                                    int iAnswer)
+{
+    Expectation& e = m_script.emplace_back(eKind);
+    e.strText = pszText ? pszText : "";
+    e.iId = iId;
+    e.iAnswer = iAnswer;
+    return e;
+}
+
 RyScriptedModalService& RyScriptedModalService::Dialog(int iTemplateId, Step fnStep)
 {
-    Expectation e(Kind::Dialog);
-    e.iId = iTemplateId;
-    e.fnStep = std::move(fnStep);
-    m_script.push_back(std::move(e));
+    Expect(Kind::Dialog, nullptr, iTemplateId).fnStep = std::move(fnStep);
     return *this;
 }
 
 RyScriptedModalService& RyScriptedModalService::DialogCaption(const char* pszCaption, Step fnStep)
 {
-    Expectation e(Kind::Dialog);
-    e.strText = pszCaption ? pszCaption : "";
-    e.fnStep = std::move(fnStep);
-    m_script.push_back(std::move(e));
+    Expect(Kind::Dialog, pszCaption).fnStep = std::move(fnStep);
     return *this;
 }
 
 RyScriptedModalService& RyScriptedModalService::Message(const char* pszTextPart, int iAnswer)
 {
-    Expectation e(Kind::Message);
-    e.strText = pszTextPart ? pszTextPart : "";
-    e.iAnswer = iAnswer;
-    m_script.push_back(std::move(e));
+    Expect(Kind::Message, pszTextPart, 0, iAnswer);
     return *this;
 }
 
 RyScriptedModalService& RyScriptedModalService::File(const char* pszPath,
                                                      std::function<void(const RyFileRequest&)> fnCheck)
 {
-    Expectation e(Kind::File);
-    e.strText = pszPath ? pszPath : "";
-    e.fnFileCheck = std::move(fnCheck);
-    m_script.push_back(std::move(e));
+    Expect(Kind::File, pszPath).fnFileCheck = std::move(fnCheck);
     return *this;
 }
 
 RyScriptedModalService& RyScriptedModalService::Folder(const char* pszFolder)
 {
-    Expectation e(Kind::Folder);
-    e.strText = pszFolder ? pszFolder : "";
-    m_script.push_back(std::move(e));
+    Expect(Kind::Folder, pszFolder);
     return *this;
 }
 
 RyScriptedModalService& RyScriptedModalService::Color(int fChosen, COLORREF color)
 {
-    Expectation e(Kind::Color);
-    e.iAnswer = fChosen;
-    e.color = color;
-    m_script.push_back(std::move(e));
+    Expect(Kind::Color, nullptr, 0, fChosen).color = color;
     return *this;
 }
 
 RyScriptedModalService& RyScriptedModalService::Font(int fChosen, const LOGFONT& font)
 {
-    Expectation e(Kind::Font);
-    e.iAnswer = fChosen;
-    e.font = font;
-    m_script.push_back(std::move(e));
+    Expect(Kind::Font, nullptr, 0, fChosen).font = font;
     return *this;
 }
 
 RyScriptedModalService& RyScriptedModalService::Print(int fChosen, std::function<void(RyPrintRequest&)> fnFill)
 {
-    Expectation e(Kind::Print);
-    e.iAnswer = fChosen;
-    e.fnPrint = std::move(fnFill);
-    m_script.push_back(std::move(e));
+    Expect(Kind::Print, nullptr, 0, fChosen).fnPrint = std::move(fnFill);
     return *this;
 }
 
 RyScriptedModalService& RyScriptedModalService::Url(const char* pszUrlPart, int iAnswer)
 {
-    Expectation e(Kind::Url);
-    e.strText = pszUrlPart ? pszUrlPart : "";
-    e.iAnswer = iAnswer;
-    m_script.push_back(std::move(e));
+    Expect(Kind::Url, pszUrlPart, 0, iAnswer);
     return *this;
 }
 
 RyScriptedModalService& RyScriptedModalService::Process(const char* pszProgramPart, int iAnswer)
 {
-    Expectation e(Kind::Process);
-    e.strText = pszProgramPart ? pszProgramPart : "";
-    e.iAnswer = iAnswer;
-    m_script.push_back(std::move(e));
+    Expect(Kind::Process, pszProgramPart, 0, iAnswer);
     return *this;
 }
 
 RyScriptedModalService& RyScriptedModalService::Help(unsigned long dwContext, int iAnswer)
 {
-    Expectation e(Kind::Help);
-    e.iId = static_cast<int>(dwContext);
-    e.iAnswer = iAnswer;
-    m_script.push_back(std::move(e));
+    Expect(Kind::Help, nullptr, static_cast<int>(dwContext), iAnswer);
     return *this;
 }
 
 RyScriptedModalService& RyScriptedModalService::PopupMenu(int iChoose, std::function<void(Menu&)> fnCheck)
 {
-    Expectation e(Kind::Popup);
-    e.iId = iChoose;
-    e.fnMenu = std::move(fnCheck);
-    m_script.push_back(std::move(e));
+    Expect(Kind::Popup, nullptr, iChoose).fnMenu = std::move(fnCheck);
     return *this;
 }
 

@@ -121,6 +121,8 @@ private:
         std::function<void(Menu&)> fnMenu;
         std::string Describe() const;
     };
+    // Appends an expectation of the kind with its text (empty for null), id and answer.
+    Expectation& Expect(Kind eKind, const char* pszText = nullptr, int iId = 0, int iAnswer = 0);
     // The next expectation when it is of the kind and matches; else a failure and null.
     Expectation* Next(Kind eKind, const std::string& strWhat, const std::function<bool(const Expectation&)>& fnMatch);
 
