@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 QString ToQtLines(const char* psz)
@@ -185,8 +186,7 @@ Point Control::GetPosition() const { return m_pWidget ? Point(m_pWidget->x(), m_
 
 Font* Control::ChangeFont(Font* pFont)
 {
-    Font* pOld = m_pFont;
-    m_pFont = pFont;
+    Font* pOld = std::exchange(m_pFont, pFont);
     if (pFont && m_pWidget) m_pWidget->setFont(pFont->ToQt());
     return pOld;
 }

@@ -14,6 +14,7 @@
 #include <QStyle>
 
 #include <cstring>
+#include <utility>
 
 namespace {
 QImage LoadResImage(RyResImageKind eKind, int iId, const RyResImage** ppEntry = nullptr)
@@ -266,31 +267,15 @@ RyDC::RyDC(QPainter* pPainter) : m_pPainter(pPainter) {}
 
 RyDC::~RyDC() = default;
 
-COLORREF RyDC::SetTextColor(COLORREF c)
-{
-    COLORREF old = m_textColor;
-    m_textColor = c;
-    return old;
-}
+COLORREF RyDC::SetTextColor(COLORREF c) { return std::exchange(m_textColor, c); }
 
-COLORREF RyDC::SetBkColor(COLORREF c)
-{
-    COLORREF old = m_bkColor;
-    m_bkColor = c;
-    return old;
-}
+COLORREF RyDC::SetBkColor(COLORREF c) { return std::exchange(m_bkColor, c); }
 
-int RyDC::SetBkMode(int iMode)
-{
-    int iOld = m_iBkMode;
-    m_iBkMode = iMode;
-    return iOld;
-}
+int RyDC::SetBkMode(int iMode) { return std::exchange(m_iBkMode, iMode); }
 
 int RyDC::SetROP2(int iRop)
 {
-    int iOld = m_iRop;
-    m_iRop = iRop;
+    int iOld = std::exchange(m_iRop, iRop);
     ApplyRop();
     return iOld;
 }
@@ -301,26 +286,11 @@ void RyDC::ApplyRop()
                                                     : QPainter::CompositionMode_SourceOver);
 }
 
-Font* RyDC::SelectObject(Font* pFont)
-{
-    Font* pOld = m_pFont;
-    m_pFont = pFont;
-    return pOld;
-}
+Font* RyDC::SelectObject(Font* pFont) { return std::exchange(m_pFont, pFont); }
 
-Pen* RyDC::SelectObject(Pen* pPen)
-{
-    Pen* pOld = m_pPen;
-    m_pPen = pPen;
-    return pOld;
-}
+Pen* RyDC::SelectObject(Pen* pPen) { return std::exchange(m_pPen, pPen); }
 
-Brush* RyDC::SelectObject(Brush* pBrush)
-{
-    Brush* pOld = m_pBrush;
-    m_pBrush = pBrush;
-    return pOld;
-}
+Brush* RyDC::SelectObject(Brush* pBrush) { return std::exchange(m_pBrush, pBrush); }
 
 QFont RyDC::CurrentFont() const { return m_pFont ? m_pFont->ToQt() : m_pPainter->font(); }
 

@@ -15,6 +15,7 @@
 #include <QMenuBar>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 QWidget* ParentWindowWidget(Window* pParent)
@@ -224,8 +225,7 @@ void RyShellWindow::ChildActivated(QMdiSubWindow* pSub)
     for (RyMDIChildAppWindow* pChild : m_children)
         if (pSub && pChild->Handle() == pSub) pNew = pChild;
     if (pNew == m_pActive) return;
-    RyMDIChildAppWindow* pOld = m_pActive;
-    m_pActive = pNew;
+    RyMDIChildAppWindow* pOld = std::exchange(m_pActive, pNew);
     if (pOld) {
         Event evt(WM_ACTIVATE, 0);
         pOld->Dispatch(evt);

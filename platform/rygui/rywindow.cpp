@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace {
 template <class T> T* As(Event& e) { return dynamic_cast<T*>(&e); }
@@ -219,30 +220,18 @@ void Window::SetFocus()
 
 Font* Window::ChangeFont(Font* pFont)
 {
-    Font* pOld = m_pFont;
-    m_pFont = pFont;
+    Font* pOld = std::exchange(m_pFont, pFont);
     if (pFont && m_pTop) m_pTop->setFont(pFont->ToQt());
     return pOld;
 }
 
-Pen* Window::ChangePen(Pen* pPen)
-{
-    Pen* pOld = m_pPen;
-    m_pPen = pPen;
-    return pOld;
-}
+Pen* Window::ChangePen(Pen* pPen) { return std::exchange(m_pPen, pPen); }
 
-Brush* Window::ChangeBrush(Brush* pBrush)
-{
-    Brush* pOld = m_pBrush;
-    m_pBrush = pBrush;
-    return pOld;
-}
+Brush* Window::ChangeBrush(Brush* pBrush) { return std::exchange(m_pBrush, pBrush); }
 
 Brush* Window::ChangeBackground(Brush* pBrush)
 {
-    Brush* pOld = m_pBackground;
-    m_pBackground = pBrush;
+    Brush* pOld = std::exchange(m_pBackground, pBrush);
     if (pBrush) RePaint();
     return pOld;
 }
@@ -258,16 +247,14 @@ Menu* Window::ChangeMenu(Menu* pMenu)
 
 Accel* Window::ChangeAccel(Accel* pAccel)
 {
-    Accel* pOld = m_pAccel;
-    m_pAccel = pAccel;
+    Accel* pOld = std::exchange(m_pAccel, pAccel);
     if (pAccel) RyInstallAccelerators();
     return pOld;
 }
 
 Pointer* Window::ChangePointer(Pointer* pPointer)
 {
-    Pointer* pOld = m_pPointer;
-    m_pPointer = pPointer;
+    Pointer* pOld = std::exchange(m_pPointer, pPointer);
     if (pPointer)
         if (QWidget* w = CanvasWidget()) w->setCursor(pPointer->ToQt());
     return pOld;
@@ -275,8 +262,7 @@ Pointer* Window::ChangePointer(Pointer* pPointer)
 
 Icon* Window::ChangeIcon(Icon* pIcon)
 {
-    Icon* pOld = m_pIcon;
-    m_pIcon = pIcon;
+    Icon* pOld = std::exchange(m_pIcon, pIcon);
     if (pIcon && m_pTop) m_pTop->setWindowIcon(pIcon->ToQt());
     return pOld;
 }
