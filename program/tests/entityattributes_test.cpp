@@ -70,7 +70,7 @@ std::vector<std::string> GridRows(JnWinHgrid& grid)
     return rows;
 }
 
-class EntityAttributesTest : public SampleTest {
+class EntityAttributesTest : public SampleTest, protected ModelObjects {
 protected:
     void SetUp() override
     {
@@ -80,9 +80,7 @@ protected:
         ASSERT_TRUE(m_pApp->InitInstance());
         ASSERT_NE(mdl(), nullptr);
         frame().unbuiltCommands.clear();
-        // Missing objects are made without a question, and new objects may be edited.
-        JnIntOptions::SetIntOption(1, 0);
-        for (int i : {3, 4, 5}) JnIntOptions::SetIntOption(i, 1);
+        AllowEdits();
         // The sample's owner works on it (the program opens it without a login).
         mdl()->SetCurrentUser(Obj("Order Line")->rsurGetUserSur());
         mdl()->SetAuthority();
@@ -94,16 +92,6 @@ protected:
     }
 
     JnWinMDI& frame() { return *static_cast<JnWinMDI*>(m_pApp->pkMainFrame); }
-    static JnLocalMdl* mdl() { return pk_APP->pkLocalMdl; }
-    static JnObj* Obj(const char* pszName, JnObjType* pType = pk_TYPE_Entity, JnObj* pScope = nullptr)
-    {
-        if (JnObj* p = pType->FindObjectByObName(pszName, pScope, nullptr, -1, 0)) return p;
-        return mdl()->NewObject(pszName, pType, pScope);
-    }
-    static JnTriple* Trp(JnObj* pSource, JnVerb* pVerb, JnObj* pTarget)
-    {
-        return mdl()->NewTriple(pSource, pVerb->Alias(), pTarget, nullptr, 1, 1);
-    }
     // The stored, visible triples of the verb on the object.
     static std::vector<JnTriple*> Triples(JnObj* pSource, JnVerb* pVerb)
     {

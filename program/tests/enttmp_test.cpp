@@ -35,16 +35,13 @@ std::string Trim(std::string str)
 
 // Company Customer inherits from Customer: its key field, a field under a qualifier and a
 // reference to an entity scoped by another entity.
-class EntTmpTest : public StartedProgramTest {
+class EntTmpTest : public OpenedProgramTest, protected ModelObjects {
 protected:
     void SetUp() override
     {
-        StartedProgramTest::SetUp();
+        OpenedProgramTest::SetUp();
         if (HasFatalFailure()) return;
-        frame().OpenLocalMDL(m_strModel.c_str());
-        ASSERT_NE(mdl(), nullptr);
-        JnIntOptions::SetIntOption(1, 0);
-        for (int i : {3, 4, 5}) JnIntOptions::SetIntOption(i, 1);
+        AllowEdits();
         pCustomer = Obj("Customer");
         pNumber = Obj("Customer Number", pk_TYPE_Field);
         Trp(pCustomer, pk_VERB_EntKnownFld, pNumber);
@@ -54,18 +51,6 @@ protected:
         Trp(pCustomer, pk_VERB_EntRefersEnt, Obj("Area", pk_TYPE_Entity, pCountry));
         pCompany = Obj("Company Customer");
         pIsA = Trp(pCompany, pk_VERB_EntIsEnt, pCustomer);
-    }
-    static JnLocalMdl* mdl() { return pk_APP->pkLocalMdl; }
-    static JnObj* Obj(const char* pszName, JnObjType* pType = pk_TYPE_Entity, JnObj* pScope = nullptr)
-    {
-        if (JnObj* p = pType->FindObjectByObName(pszName, pScope, nullptr, -1, 0)) return p;
-        return mdl()->NewObject(pszName, pType, pScope);
-    }
-    static JnTriple* Trp(JnObj* pSource, JnVerb* pVerb, JnObj* pTarget)
-    {
-        JnTriple* p = mdl()->NewTriple(pSource, pVerb->Alias(), pTarget, nullptr, 1, 1);
-        EXPECT_NE(p, nullptr) << pVerb->pszGetSimpleName();
-        return p;
     }
     // The visible triple of the verb from the source, of the target when one is given.
     static JnTriple* Find(JnObj* pSource, JnVerb* pVerb, JnObj* pTarget = nullptr)

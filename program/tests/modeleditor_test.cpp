@@ -58,7 +58,7 @@ size_t Count(const std::string& strText, const std::string& strPart)
     return n;
 }
 
-class ModelEditorTest : public StartedProgramTest {
+class ModelEditorTest : public StartedProgramTest, protected ModelObjects {
 protected:
     void SetUp() override
     {
@@ -67,19 +67,7 @@ protected:
         frame().unbuiltCommands.clear();
         frame().OpenLocalMDL(m_strModel.c_str());
         ASSERT_NE(mdl(), nullptr);
-        // Missing objects are made without a question; new objects may be made.
-        JnIntOptions::SetIntOption(1, 0);
-        for (int i : {3, 4, 5}) JnIntOptions::SetIntOption(i, 1);
-    }
-    static JnLocalMdl* mdl() { return pk_APP->pkLocalMdl; }
-    static JnObj* Obj(const char* pszName, JnObjType* pType = pk_TYPE_Entity, JnObj* pScope = nullptr)
-    {
-        if (JnObj* p = pType->FindObjectByObName(pszName, pScope, nullptr, -1, 0)) return p;
-        return mdl()->NewObject(pszName, pType, pScope);
-    }
-    static JnTriple* Trp(JnObj* pSource, JnVerb* pVerb, JnObj* pTarget)
-    {
-        return mdl()->NewTriple(pSource, pVerb->Alias(), pTarget, nullptr, 1, 1);
+        AllowEdits();
     }
     static JnTripleEditor* Show(std::vector<JnObj*> objects)
     {

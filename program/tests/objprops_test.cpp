@@ -9,7 +9,6 @@
 #include "program/main/tredit/jntripleeditor.h"
 
 #include "platform/rygui/rymenu.h"
-#include "platform/ryutil/jnintoptions.h"
 #include "platform/ryutil/rybytes.h"
 #include "platform/ryutil/rydefault.h"
 #include "repository/lclmdl/jnlocalmdl.h"
@@ -49,29 +48,14 @@ std::string Cell(const unsigned char* pRecord, int iAt, int iLength)
     return str.substr(0, str.find_last_not_of(' ') + 1);
 }
 
-class ObjPrpTest : public StartedProgramTest {
+class ObjPrpTest : public OpenedProgramTest, protected ModelObjects {
 protected:
     void SetUp() override
     {
-        StartedProgramTest::SetUp();
+        OpenedProgramTest::SetUp();
         if (HasFatalFailure()) return;
-        frame().OpenLocalMDL(m_strModel.c_str());
-        ASSERT_NE(mdl(), nullptr);
-        JnIntOptions::SetIntOption(1, 0);
-        for (int i : {3, 4, 5}) JnIntOptions::SetIntOption(i, 1);
+        AllowEdits();
         SetDefault("Impact Analysis", "Show Usage Triples", 0);
-    }
-    static JnLocalMdl* mdl() { return pk_APP->pkLocalMdl; }
-    static JnObj* Obj(const char* pszName, JnObjType* pType = pk_TYPE_Entity, JnObj* pScope = nullptr)
-    {
-        if (JnObj* p = pType->FindObjectByObName(pszName, pScope, nullptr, -1, 0)) return p;
-        return mdl()->NewObject(pszName, pType, pScope);
-    }
-    static JnTriple* Trp(JnObj* pSource, JnVerb* pVerb, JnObj* pTarget)
-    {
-        JnTriple* p = mdl()->NewTriple(pSource, pVerb->Alias(), pTarget, nullptr, 1, 1);
-        EXPECT_NE(p, nullptr) << pVerb->pszGetSimpleName();
-        return p;
     }
     static std::string VerbOf(JnTriple* p) { return p->pszGetVerbName(); }
     static JnWinObjPrp* Open(JnObj* pObj)

@@ -4,6 +4,7 @@
 #include "program/main/jnwinmdi.h"
 
 #include "platform/rygui/ryguiapp.h"
+#include "platform/ryutil/jnintoptions.h"
 #include "platform/ryutil/jnosfile.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnbasicobj.h"
@@ -85,4 +86,25 @@ void OpenedProgramTest::SetUp()
     if (HasFatalFailure()) return;
     frame().OpenLocalMDL(m_strModel.c_str());
     ASSERT_NE(m_pApp->pkLocalMdl, nullptr);
+}
+
+JnLocalMdl* ModelObjects::mdl() { return pk_APP->pkLocalMdl; }
+
+JnObj* ModelObjects::Obj(const char* pszName, JnObjType* pType, JnObj* pScope)
+{
+    if (JnObj* p = pType->FindObjectByObName(pszName, pScope, nullptr, -1, 0)) return p;
+    return mdl()->NewObject(pszName, pType, pScope);
+}
+
+JnTriple* ModelObjects::Trp(JnObj* pSource, JnVerb* pVerb, JnObj* pTarget)
+{
+    JnTriple* p = mdl()->NewTriple(pSource, pVerb->Alias(), pTarget, nullptr, 1, 1);
+    EXPECT_NE(p, nullptr) << pVerb->pszGetSimpleName();
+    return p;
+}
+
+void ModelObjects::AllowEdits()
+{
+    JnIntOptions::SetIntOption(1, 0);
+    for (int i : {3, 4, 5}) JnIntOptions::SetIntOption(i, 1);
 }

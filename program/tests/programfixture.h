@@ -4,12 +4,16 @@
 
 #include "program/main/jnprogramapp.h"
 
+#include "repository/metadata/jnknowntypes.h"
+
 #include "testsupport/tempdir.h"
 #include "testsupport/testclock.h"
 
 #include <gtest/gtest.h>
 
 class JnLocalMdl;
+class JnObj;
+class JnTriple;
 
 #include <memory>
 #include <string>
@@ -49,4 +53,15 @@ protected:
 class OpenedProgramTest : public StartedProgramTest {
 protected:
     void SetUp() override;
+};
+
+// Objects and triples made in the application's open model for a test.
+struct ModelObjects {
+    static JnLocalMdl* mdl();
+    // The object of the name, type and scope: found, else made.
+    static JnObj* Obj(const char* pszName, JnObjType* pType = pk_TYPE_Entity, JnObj* pScope = nullptr);
+    // A stored, visible triple; the test fails when it cannot be made.
+    static JnTriple* Trp(JnObj* pSource, JnVerb* pVerb, JnObj* pTarget);
+    // Missing objects are made without a question, and new objects may be made and edited.
+    static void AllowEdits();
 };
