@@ -6,6 +6,7 @@
 
 #include "repository/object/jntypedobj.h"
 
+#include "platform/ryutil/ryprogdir.h"
 #include "platform/ryutil/rypool.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,20 @@ void ADTest::TearDown()
     if (m_pFile) m_pFile->Close();
     m_pProp.reset();
     StoreModelTest::TearDown();
+}
+
+void ADTableTest::SetUp()
+{
+    ADTest::SetUp();
+    RySetProgramDir(nullptr);
+    m_pTable = std::make_unique<JnADTable>(1);
+    cb().messages.clear();
+}
+
+void ADTableTest::TearDown()
+{
+    m_pTable.reset();
+    ADTest::TearDown();
 }
 
 std::string ADTest::Written(const std::function<void(JnFileDesc&)>& fnWrite)

@@ -44,6 +44,15 @@ public:
     int m_iFile = 0;
 };
 
+// The same with the statement tables read from the program's folder, and no message left.
+class ADTableTest : public ADTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::unique_ptr<JnADTable> m_pTable;
+};
+
 // Hex of bytes, two digits and a blank each, for readable comparisons.
 std::string Hex(const std::string& strBytes);
 

@@ -15,8 +15,6 @@
 #include "repository/property/jnlargeprop.h"
 #include "testsupport/scriptedui.h"
 
-#include "platform/ryutil/ryprogdir.h"
-
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -45,21 +43,8 @@ std::vector<Form> Forms()
     return forms;
 }
 
-class CensusTest : public ADTest {
+class CensusTest : public ADTableTest {
 protected:
-    void SetUp() override
-    {
-        ADTest::SetUp();
-        RySetProgramDir(nullptr);
-        m_pTable = std::make_unique<JnADTable>(1);
-        cb().messages.clear();
-    }
-    void TearDown() override
-    {
-        m_pTable.reset();
-        ADTest::TearDown();
-    }
-
     JnObj* Named(const char* pszName, JnObjType* pType)
     {
         JnObj* pObj = pType->FindObject(pszName, nullptr, nullptr, -1, 0, 0);
@@ -179,8 +164,6 @@ protected:
         }
         return pBlock;
     }
-
-    std::unique_ptr<JnADTable> m_pTable;
 };
 
 TEST_F(CensusTest, EveryFormRendersItsExample)

@@ -12,7 +12,6 @@
 #include "winbase/utils/stock.h"
 
 #include "platform/ryutil/ryctime.h"
-#include "platform/ryutil/ryprogdir.h"
 
 #include <gtest/gtest.h>
 
@@ -22,21 +21,8 @@
 
 namespace {
 
-class TextTest : public ADTest {
+class TextTest : public ADTableTest {
 protected:
-    void SetUp() override
-    {
-        ADTest::SetUp();
-        RySetProgramDir(nullptr);
-        m_pTable = std::make_unique<JnADTable>(1);
-        cb().messages.clear();
-    }
-    void TearDown() override
-    {
-        m_pTable.reset();
-        ADTest::TearDown();
-    }
-
     static std::string OneLine(JnADBlock* pBlock)
     {
         char sz[1024];
@@ -77,7 +63,6 @@ protected:
         pBlock->pkGetTokens()->AddToTail(pToken);
         return pToken;
     }
-    std::unique_ptr<JnADTable> m_pTable;
 };
 
 TEST_F(TextTest, ACallShowsItsCalledFunctionAndTheBaseOneInBracketsOutsideTheFlatText)
