@@ -82,6 +82,20 @@ protected:
         return pField;
     }
     JnADOperation& OperationOf(JnADInstruction* p) { return *p->pkGetOperation(1, 0); }
+    // The call's bindings rebuilt from one binding of the argument variable to the parameter
+    // variable as a whole, into the list.
+    void RebuildFromWhole(JnObj* pCalled, JnADFunctionCall* pCall, JnObj* pParameter, JnObj* pArgument, int fReport,
+                          JnContainer<JnADBind>& bindings)
+    {
+        RyVariableKey parameter, argument;
+        parameter.Init(pParameter, VC_Input, nullptr, nullptr, nullptr, nullptr);
+        argument.Init(pArgument, VC_Input, nullptr, nullptr, nullptr, nullptr);
+        auto* pWhole = new JnADBind;
+        pWhole->SetVariables(&parameter, nullptr, &argument, nullptr);
+        pWhole->rfWholeVariable() = 1;
+        bindings.AddToTail(pWhole);
+        RebuildCallBindings(pCalled, pCalled, nullptr, m_pFunction, pCall, &bindings, nullptr, nullptr, fReport);
+    }
 
     RyErrStore m_errors;
     std::unique_ptr<JnADBlock> m_pRoot;
@@ -334,15 +348,8 @@ TEST_F(OperTest, AWholeVariableBindingFillsTheFieldsItCoversImplicitly)
     auto* pCall = static_cast<JnADFunctionCall*>(NewBlock(BLK_FUNCTIONCALL, m_pRoot.get()));
     pCall->SetBaseCalled(pCalled);
 
-    RyVariableKey parameter, argument;
-    parameter.Init(pCustomer, VC_Input, nullptr, nullptr, nullptr, nullptr);
-    argument.Init(pBuyer, VC_Input, nullptr, nullptr, nullptr, nullptr);
     JnContainer<JnADBind> bindings;
-    auto* pWhole = new JnADBind;
-    pWhole->SetVariables(&parameter, nullptr, &argument, nullptr);
-    pWhole->rfWholeVariable() = 1;
-    bindings.AddToTail(pWhole);
-    RebuildCallBindings(pCalled, pCalled, nullptr, m_pFunction, pCall, &bindings, nullptr, nullptr, 1);
+    RebuildFromWhole(pCalled, pCall, pCustomer, pBuyer, 1, bindings);
     JnADBind* pFilled = nullptr;
     JnADBind* pOpen = nullptr;
     int iWhole = 0;
@@ -497,15 +504,8 @@ TEST_F(OperTest, TheIdenticalFieldWinsAndATieGoesToAnUnusedCandidate)
     pkRyGetVariableStore(pCalled)->LookUp(0);
     auto* pCall = static_cast<JnADFunctionCall*>(NewBlock(BLK_FUNCTIONCALL, m_pRoot.get()));
     pCall->SetBaseCalled(pCalled);
-    RyVariableKey parameter, argument;
-    parameter.Init(pCustomer, VC_Input, nullptr, nullptr, nullptr, nullptr);
-    argument.Init(pBuyer, VC_Input, nullptr, nullptr, nullptr, nullptr);
     JnContainer<JnADBind> bindings;
-    auto* pWhole = new JnADBind;
-    pWhole->SetVariables(&parameter, nullptr, &argument, nullptr);
-    pWhole->rfWholeVariable() = 1;
-    bindings.AddToTail(pWhole);
-    RebuildCallBindings(pCalled, pCalled, nullptr, m_pFunction, pCall, &bindings, nullptr, nullptr, 0);
+    RebuildFromWhole(pCalled, pCall, pCustomer, pBuyer, 0, bindings);
     std::map<JnObj*, JnObj*> filled;
     for (JnADBind* pBind : bindings)
         if (pBind->rfImplicit()) filled[pBind->rParameter().pobjGetObject()] = pBind->rArgument().pobjGetObject();
