@@ -194,12 +194,7 @@ void JnADToken::SetOwner(JnObj* pFunction, JnADBaseBlock* pBlock, JnLargePropert
     RY_ASSERT_AT(pFunction && (pBlock || m_pContext), 256);
     m_pProperty = pProperty;
     if (m_pQualifier) m_pQualifier->SetOwner(pFunction, pBlock, pProperty);
-    if (m_pCall) {
-        m_pCall->rpobjFunction() = pFunction;
-        if (JnADFunctionCall* pCall = dynamic_cast<JnADFunctionCall*>(m_pCall))
-            if (pCall->pkGetCurrentRecord() && pCall->pGetQualifierToken())
-                pCall->pGetQualifierToken()->SetOwner(pFunction, pCall, pProperty);
-    }
+    SetCallOwner(pFunction, pProperty);
 }
 
 void JnADToken::SetOwnerContext(JnObj* pFunction, JnObj* pContext, JnLargeProperty* pProperty)
@@ -211,12 +206,16 @@ void JnADToken::SetOwnerContext(JnObj* pFunction, JnObj* pContext, JnLargeProper
     RY_ASSERT_AT(pFunction && pContext, 289);
     m_pProperty = pProperty;
     if (m_pQualifier) m_pQualifier->SetOwnerContext(pFunction, pContext, pProperty);
-    if (m_pCall) {
-        m_pCall->rpobjFunction() = pFunction;
-        if (JnADFunctionCall* pCall = dynamic_cast<JnADFunctionCall*>(m_pCall))
-            if (pCall->pkGetCurrentRecord() && pCall->pGetQualifierToken())
-                pCall->pGetQualifierToken()->SetOwner(pFunction, pCall, pProperty);
-    }
+    SetCallOwner(pFunction, pProperty);
+}
+
+void JnADToken::SetCallOwner(JnObj* pFunction, JnLargeProperty* pProperty)
+{
+    if (!m_pCall) return;
+    m_pCall->rpobjFunction() = pFunction;
+    if (JnADFunctionCall* pCall = dynamic_cast<JnADFunctionCall*>(m_pCall))
+        if (pCall->pkGetCurrentRecord() && pCall->pGetQualifierToken())
+            pCall->pGetQualifierToken()->SetOwner(pFunction, pCall, pProperty);
 }
 
 void JnADToken::SetBindRole(int fParameterSide, int fArgumentSide)

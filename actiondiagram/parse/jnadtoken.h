@@ -118,6 +118,8 @@ public:
     void SetCall(JnADBlock* pCall);
 
 private:
+    // The call's function, and its qualifier token's owner when the call has a record.
+    void SetCallOwner(JnObj* pFunction, JnLargeProperty* pProperty);
     // The name of an operand (literals quoted exactly, "???" for a missing part).
     RyString BuildName(int fBrackets, JnObj* pObject);
     RyString FieldName(int fBrackets, JnObj* pObject);
