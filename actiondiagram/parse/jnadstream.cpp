@@ -123,12 +123,6 @@ void CollectScopedFields(const std::string& strName, JnContainer<JnObj>& out)
     });
 }
 
-std::string Trimmed(const std::string& str)
-{
-    const size_t iFirst = str.find_first_not_of(' ');
-    if (iFirst == std::string::npos) return std::string();
-    return str.substr(iFirst, str.find_last_not_of(' ') - iFirst + 1);
-}
 } // namespace
 
 void SortVariables(JnContainer<RyVariable>* pList, unsigned iOrder)
@@ -280,7 +274,7 @@ int JnADStream::fReferencePass()
             const size_t iBlank = m_strText.rfind(kADBlanked, static_cast<size_t>(iPos) - 1);
             if (iBlank != std::string::npos) iWord = iBlank + 1;
         }
-        const std::string strWord = Trimmed(m_strText.substr(iWord, static_cast<size_t>(iPos) - iWord));
+        const std::string strWord = TrimBlanks(m_strText.substr(iWord, static_cast<size_t>(iPos) - iWord));
         std::array<JnObjType*, 4> order = {pk_TYPE_Value, pk_TYPE_State, pk_TYPE_Field, pk_TYPE_Attribute};
         if (strWord == "IS")
             order = {pk_TYPE_State, pk_TYPE_Value, pk_TYPE_Field, pk_TYPE_Attribute};

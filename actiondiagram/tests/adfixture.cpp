@@ -8,6 +8,7 @@
 
 #include "platform/ryutil/ryprogdir.h"
 #include "platform/ryutil/rypool.h"
+#include "platform/ryutil/rytext.h"
 
 #include <gtest/gtest.h>
 
@@ -104,13 +105,6 @@ std::string Hex(const std::string& strBytes)
     return str;
 }
 
-std::string Trim(const std::string& str)
-{
-    const size_t b = str.find_first_not_of(' ');
-    const size_t e = str.find_last_not_of(' ');
-    return b == std::string::npos ? "" : str.substr(b, e - b + 1);
-}
-
 std::vector<Row> CensusRows(const std::string& strHeading)
 {
     std::ifstream in(std::string(TARN_TABLES_DIR) + "/statement-census.md");
@@ -129,7 +123,7 @@ std::vector<Row> CensusRows(const std::string& strHeading)
         Row row;
         std::stringstream cells(strLine.substr(1));
         std::string strCell;
-        while (std::getline(cells, strCell, '|')) row.push_back(Trim(strCell));
+        while (std::getline(cells, strCell, '|')) row.push_back(TrimBlanks(strCell));
         rows.push_back(row);
     }
     EXPECT_FALSE(rows.empty()) << strHeading;

@@ -56,8 +56,6 @@ protected:
 // Hex of bytes, two digits and a blank each, for readable comparisons.
 std::string Hex(const std::string& strBytes);
 
-// The text without blanks at either end.
-std::string Trim(const std::string& str);
 // A row of a table of the statement census, its cells trimmed.
 using Row = std::vector<std::string>;
 // The rows of the census table under the heading, without its header.

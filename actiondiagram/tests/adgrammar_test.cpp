@@ -7,6 +7,7 @@
 #include "actiondiagram/table/ryadstatetable.h"
 
 #include "platform/ryutil/ryprogdir.h"
+#include "platform/ryutil/rytext.h"
 
 #include <gtest/gtest.h>
 
@@ -143,7 +144,7 @@ TEST_F(GrammarTest, EveryFormIsFoundByItsKeywordAndItsExampleWalksToTheEnd)
         if (pOp->fHasBody) strFlags += "body ";
         if (pOp->iColumn1) strFlags += "column1 ";
         if (pOp->fKeywordSearch) strFlags += "search ";
-        EXPECT_EQ(strFlags.empty() ? "-" : Trim(strFlags), row[4]);
+        EXPECT_EQ(strFlags.empty() ? "-" : TrimBlanks(strFlags), row[4]);
 
         const int idInstruction = st().eGetInstructionId(strKeyword.c_str());
         EXPECT_NE(idInstruction, AD_UNKNOWN_INSTRUCTION);

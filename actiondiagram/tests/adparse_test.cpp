@@ -16,6 +16,7 @@
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryprogdir.h"
 #include "platform/ryutil/ryresource.h"
+#include "platform/ryutil/rytext.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -222,7 +223,7 @@ TEST_F(ParseTest, AnEmptyTextIsOneEndWordAndATextStatementOneTextWord)
         ASSERT_NE(pText, nullptr);
         EXPECT_EQ(pText->pWord()->iType, W::AD_TEXTSTRING) << psz;
         EXPECT_EQ(pText->pNext(), nullptr);
-        EXPECT_EQ(Trim(pText->pWord()->strText.c_str()), Trim(psz)) << "as typed";
+        EXPECT_EQ(TrimBlanks(pText->pWord()->strText.c_str()), TrimBlanks(psz)) << "as typed";
         ASSERT_TRUE(comment.fAccepted) << psz;
         ASSERT_EQ(comment.paths.size(), 1u);
         EXPECT_EQ(comment.paths[0]->rItems().back()->iKind, W::AD_TEXTSTRING);
@@ -505,7 +506,7 @@ TEST_F(ParseTest, EveryFormsExampleParsesIntoTheCensussWords)
         SCOPED_TRACE(row[5]);
         // A panel's elements come with the panel model: no function has panel events yet.
         if (CensusTypes(row[6])[1] == W::AD_PANEL_EVENT) continue;
-        const std::string strText = Trim(row[5].substr(strKeyword.size()));
+        const std::string strText = TrimBlanks(row[5].substr(strKeyword.size()));
         Parse& p = Run(strKeyword, strText, 1, std::stoi(row[2]));
         if (!p.fAccepted) {
             ADD_FAILURE() << "not accepted";

@@ -12,6 +12,7 @@
 #include "winbase/utils/stock.h"
 
 #include "platform/ryutil/ryctime.h"
+#include "platform/ryutil/rytext.h"
 
 #include <gtest/gtest.h>
 
@@ -96,7 +97,7 @@ TEST_F(TextTest, ACallShowsItsCalledFunctionAndTheBaseOneInBracketsOutsideTheFla
         static_cast<JnADGenFunctionCallData*>(pCall->pkGetCurrentRecord())->rstrUnresolved() = c.pszUnresolved;
         const auto pLine = Line(pCall.get());
         EXPECT_EQ(Parts(*pLine), c.parts);
-        EXPECT_EQ(Flat(*pLine), Trim(c.strOneLine) + " ");
+        EXPECT_EQ(Flat(*pLine), TrimBlanks(c.strOneLine) + " ");
         EXPECT_EQ(OneLine(pCall.get()), c.strOneLine);
         EXPECT_EQ(pCall->iGetLineShape(0), 1);
     }
@@ -310,7 +311,7 @@ TEST_F(TextTest, AnInstructionShowsItsOperationAndAClosingLineWhenItHasABodyOrIs
             pOperation->AddParameter(pParameter);
         }
         EXPECT_EQ(Flat(*Line(pInstruction.get())), c.strLine);
-        EXPECT_EQ(OneLine(pInstruction.get()), Trim(c.strLine));
+        EXPECT_EQ(OneLine(pInstruction.get()), TrimBlanks(c.strLine));
         EXPECT_EQ(pInstruction->iGetLineShape(0), c.iShape);
         JnADTextItem end(nullptr, pInstruction.get(), 1, 1);
         pInstruction->FormatEndLine(&end);

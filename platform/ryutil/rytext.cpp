@@ -102,6 +102,13 @@ char* TrimSpaces(char* psz)
     return psz;
 }
 
+std::string TrimBlanks(const std::string& str)
+{
+    const size_t iFirst = str.find_first_not_of(' ');
+    if (iFirst == std::string::npos) return std::string();
+    return str.substr(iFirst, str.find_last_not_of(' ') - iFirst + 1);
+}
+
 char* DupStr(const char* psz)
 {
     if (!psz) return nullptr;

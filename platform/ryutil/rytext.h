@@ -6,6 +6,8 @@
 #include "platform/ryutil/rystring.h"
 #include "platform/ryutil/rytypes.h"
 
+#include <string>
+
 // 1 when the text begins with the prefix, compared case-sensitively (an empty prefix
 // begins every text); 0 otherwise or for a null argument.
 int Begin(const char* pszText, const char* pszPrefix);
@@ -33,6 +35,8 @@ char* delchr(char* psz, char c);
 char* change(char* psz, char cFrom, char cTo);
 // Trims white space at both ends, moving the text to the start of the buffer.
 char* TrimSpaces(char* psz);
+// The text without the blanks at either end (other white space stays).
+std::string TrimBlanks(const std::string& str);
 
 // A heap copy to be released with free(); null for null.
 char* DupStr(const char* psz);

@@ -8,6 +8,7 @@
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryprofile.h"
 #include "platform/ryutil/ryresource.h"
+#include "platform/ryutil/rytext.h"
 #include "repository/utils/jnapplication.h"
 #include "winbase/utils/winappstate.h"
 #include "repository/genobj/jnbuildopt.h"
@@ -375,13 +376,6 @@ Point SnapGrid(const Point& p, int iGrid) { return Point(SnapGrid(p.x(), iGrid),
 // ---- resource files ----
 
 namespace {
-std::string TrimBlanks(const std::string& s)
-{
-    size_t b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return std::string();
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-
 std::string ResourceDirectoryList()
 {
     RyString strBuild32 = pszGetBuildOption("Client build", "Build 32-bit", "0");

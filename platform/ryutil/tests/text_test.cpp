@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 using InPlace = char* (*)(char*);
@@ -56,6 +57,16 @@ TEST(Text, InPlaceRoutines)
     EXPECT_EQ(trancate(nullptr), nullptr);
     char sz[] = "a--b";
     EXPECT_STREQ(comprs(sz, '-'), "a-b");
+}
+
+TEST(Text, TrimBlanksCutsOnlyTheBlanksAtTheEnds)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"  a  b  ", "a  b"}, {"ab", "ab"},
+        {"   ", ""},          {"", ""},
+        {"\ta \r", "\ta \r"}, {std::string(" a\0b ", 5), std::string("a\0b", 3)},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(TrimBlanks(in), out) << in;
 }
 
 TEST(Text, PrefixTests)

@@ -9,6 +9,7 @@
 #include "platform/ryutil/jnintoptions.h"
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/ryresource.h"
+#include "platform/ryutil/rytext.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/lclmdl/jnmdltrans.h"
 #include "repository/metadata/jnknowntypes.h"
@@ -47,21 +48,13 @@ constexpr int kCreateObjectOption = 1;
 constexpr int kCellAt[] = {4, 19, 79, 139};
 constexpr int kCellLength[] = {15, 60, 60, 60};
 
-std::string Trimmed(const char* psz)
-{
-    std::string str = psz ? psz : "";
-    const size_t iFirst = str.find_first_not_of(' ');
-    if (iFirst == std::string::npos) return "";
-    return str.substr(iFirst, str.find_last_not_of(' ') - iFirst + 1);
-}
-
 // Cell texts compare with their blanks tidied (the padding too) and without regard to case.
 std::string Tidy(const char* psz)
 {
     char szName[JnObj::kNameBufLen] = {};
     std::snprintf(szName, sizeof szName, "%s", psz ? psz : "");
     pszJnTidySpacesInObjectName(szName);
-    return Trimmed(szName);
+    return TrimBlanks(szName);
 }
 
 int fSameCell(const char* psz1, const char* psz2) { return RyStrCmpI(Tidy(psz1).c_str(), Tidy(psz2).c_str()) == 0; }
@@ -364,7 +357,7 @@ int JnWinEntTmp::fSaveRow(JnEntTmpDsp* pRow)
     JnVerb* pReplaces = nullptr;
     JnVerb* pBy = nullptr;
     if (!pTemplate || !fJnTemplateVerbs(pTemplate->pkGetType(), pReplaces, pBy)) return 0;
-    const std::string strText = Trimmed(pszCell(record, kNew));
+    const std::string strText = TrimBlanks(pszCell(record, kNew));
     // One transaction: whatever fails, the objects and triples made on the way are undone.
     JnMDLTransaction transaction;
     JnObj* pBy2 = nullptr;

@@ -23,6 +23,7 @@
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rybytes.h"
 #include "platform/ryutil/ryresource.h"
+#include "platform/ryutil/rytext.h"
 
 #include <strings.h>
 
@@ -45,14 +46,6 @@ constexpr int kCollationAt = kSequenceAt + 4;
 constexpr int kCollationLen = 14;
 // Relationship, inheritance, class and attribute of a view attribute line, with their tabs.
 constexpr size_t kHeadLen = kJnViewAttributeFlagsAt;
-
-std::string Trimmed(const char* psz)
-{
-    std::string str = psz ? psz : "";
-    const size_t iFirst = str.find_first_not_of(' ');
-    if (iFirst == std::string::npos) return "";
-    return str.substr(iFirst, str.find_last_not_of(' ') - iFirst + 1);
-}
 
 // The target of the first triple of the verb on the query triple; null without one.
 JnQryObj* pkFirstTarget(JnQryTrp* pTriple, JnVerb* pVerb)
@@ -84,7 +77,7 @@ const char* pszGetViewKeyRowText(JnVwAtrDsp* pRow)
     RyString strColl;
     JnEntVw::MapSystemStringToGUIString(RyString(pRow->pszGetCollTxt(szColl)), strColl);
     char szTail[64];
-    std::snprintf(szTail, sizeof szTail, "%-3.3s\t%-14.14s\t", Trimmed(pRow->pszGetPrcTxt(szPrc)).c_str(),
+    std::snprintf(szTail, sizeof szTail, "%-3.3s\t%-14.14s\t", TrimBlanks(pRow->pszGetPrcTxt(szPrc)).c_str(),
                   static_cast<const char*>(strColl));
     strText = strLine.substr(0, kHeadLen);
     strText.push_back(pRow->fIsKey() ? '\1' : '\0');
@@ -166,7 +159,7 @@ int JnWinVwKeyBase::fReadRow(int iRow, Row& row)
     row.strSequence = fDigits && iSequence ? std::to_string(iSequence) : "";
     std::string strShown(reinterpret_cast<const char*>(record) + kCollationAt, kCollationLen);
     RyString strStored;
-    JnEntVw::MapGUIStringToSystemString(RyString(Trimmed(strShown.c_str()).c_str()), strStored);
+    JnEntVw::MapGUIStringToSystemString(RyString(TrimBlanks(strShown.c_str()).c_str()), strStored);
     row.strCollation = static_cast<const char*>(strStored);
     return row.pRow != nullptr;
 }
@@ -218,7 +211,7 @@ int JnWinVwKeyBase::fChangeOrder(JnQryTrp* pKey, JnVerb* pSequenceVerb, JnVerb* 
 int JnWinVwKeyBase::fOrderChanged(const Row& row)
 {
     char szPrc[JnQryObj::kNameBufLen], szColl[JnQryObj::kNameBufLen];
-    return !fSame(row.strSequence, Trimmed(row.pRow->pszGetPrcTxt(szPrc)).c_str()) ||
+    return !fSame(row.strSequence, TrimBlanks(row.pRow->pszGetPrcTxt(szPrc)).c_str()) ||
            !fSame(row.strCollation, row.pRow->pszGetCollTxt(szColl));
 }
 
@@ -369,12 +362,12 @@ int JnWinVwKey::fSetKeyOrder(const Row& row)
     if (pRelKey) {
         JnVwAtrDsp relation(m_pView, pAtr->pkGetRelation());
         char szPrc[JnQryObj::kNameBufLen], szColl[JnQryObj::kNameBufLen];
-        fSameSequence = fSame(row.strSequence, Trimmed(relation.pszGetPrcTxt(szPrc)).c_str());
+        fSameSequence = fSame(row.strSequence, TrimBlanks(relation.pszGetPrcTxt(szPrc)).c_str());
         fSameCollation = fSame(row.strCollation, relation.pszGetCollTxt(szColl));
         if (fSameSequence && fSameCollation && !pKey) return 1;
     }
     char szPrc[JnQryObj::kNameBufLen], szColl[JnQryObj::kNameBufLen];
-    const std::string strOldSequence = Trimmed(row.pRow->pszGetPrcTxt(szPrc));
+    const std::string strOldSequence = TrimBlanks(row.pRow->pszGetPrcTxt(szPrc));
     const std::string strOldCollation = row.pRow->pszGetCollTxt(szColl);
     if (fJnIsOwnTriple(pKey))
         return fChangeOrder(pKey, pk_VERB_TrpPrecedenceNbr, pk_VERB_TrpCollatesSys, row, strOldSequence.c_str(),
@@ -478,7 +471,7 @@ int JnWinVwKeyRel::fSetKeyOrder(const Row& row)
     const char* pszDefault = pszDefaultCollation(pRel);
     if (fJnIsOwnTriple(pRelKey)) {
         char szPrc[JnQryObj::kNameBufLen], szColl[JnQryObj::kNameBufLen];
-        const std::string strOldSequence = Trimmed(row.pRow->pszGetPrcTxt(szPrc));
+        const std::string strOldSequence = TrimBlanks(row.pRow->pszGetPrcTxt(szPrc));
         const std::string strOldCollation = row.pRow->pszGetCollTxt(szColl);
         return fChangeOrder(pRelKey, pk_VERB_TrpPrecedenceRelNbr, pk_VERB_TrpCollatesRelSys, row,
                             strOldSequence.c_str(), strOldCollation.c_str(), 0, 0, pszDefault);

@@ -15,6 +15,7 @@
 
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryresource.h"
+#include "platform/ryutil/rytext.h"
 
 #include <cstdio>
 #include <string>
@@ -29,13 +30,6 @@ constexpr Cell kCells[] = {{0, 59}, {60, 59}, {120, 14}, {135, 59}, {195, 1}, {1
 constexpr int kIncCell = 4;
 constexpr int kKeyCell = 5;
 constexpr int kDefaultTabs[] = {25, 50, 80, 115, 125, 145, 170};
-
-std::string Trim(std::string str)
-{
-    const size_t iFirst = str.find_first_not_of(' ');
-    if (iFirst == std::string::npos) return "";
-    return str.substr(iFirst, str.find_last_not_of(' ') - iFirst + 1);
-}
 
 } // namespace
 
@@ -108,7 +102,7 @@ void JnWinVwPrp::PrintRows(RyPrinter* pJob)
             if (i == kIncCell || i == kKeyCell)
                 astrCells[i] = strLine[kCells[i].iAt] ? "X" : "0";
             else
-                astrCells[i] = Trim(strLine.substr(kCells[i].iAt, kCells[i].iLen)).c_str();
+                astrCells[i] = TrimBlanks(strLine.substr(kCells[i].iAt, kCells[i].iLen)).c_str();
             texts.AddToTail(&astrCells[i]);
         }
         pJob->PrintWithColWrap(&texts, 1);
