@@ -37,11 +37,6 @@ const char* const kSource = "Src\\Expand\\Expand\\Entatrrp";
 // other value asks only for the unscoped ones.
 constexpr int kCreateObjectOption = 1;
 
-JnQryTrp* RelationTriple(JnEntAtrDsp* pRow)
-{
-    return pRow && pRow->pkGetRel() ? pRow->pkGetRel()->pkGetRelationTriple() : nullptr;
-}
-
 std::string strUnique(JnQryObj* p) { return p ? p->pszGetCompUniqueName(nullptr, 0, 0) : ""; }
 
 // The first triple of the verb on the query triple; null when none.
@@ -147,7 +142,7 @@ JnWinEntAtrRpl::JnWinEntAtrRpl(Window* pParent, JnEntAtrDsp* pRow, const Design&
       m_type(this, kCtlRplType), m_baseQualifier(this, kCtlRplBaseQualifier), m_baseField(this, kCtlRplBaseField),
       m_qualifier(this, kCtlRplQualifier), m_field(this, kCtlRplField), m_pRow(pRow), m_ok(this, IDOK)
 {
-    JnQryTrp* pRelTriple = RelationTriple(pRow);
+    JnQryTrp* pRelTriple = pkJnRowRelationTriple(pRow);
     char szText[JnQryObj::kNameBufLen];
     std::string strRel = pRelTriple && pRelTriple->pkGetSource() ? strUnique(pRelTriple->pkGetSource()) + " " : "";
     m_relationship.SetText((strRel + pRow->pszGetRelTxt(szText, -1)).c_str());
@@ -191,7 +186,7 @@ JnWinEntAtrRpl::JnWinEntAtrRpl(Window* pParent, JnEntAtrDsp* pRow, const Design&
 
 JnObj* JnWinEntAtrRpl::pobjRelationTriple() const
 {
-    JnQryTrp* pRelTriple = RelationTriple(m_pRow);
+    JnQryTrp* pRelTriple = pkJnRowRelationTriple(m_pRow);
     return pRelTriple ? pRelTriple->pobjGetReal() : nullptr;
 }
 
@@ -237,7 +232,7 @@ int JnWinEntAtrRpl::fApply()
 void JnWinEntAtrRpl::FindDefiningTriple()
 {
     m_pDefining = nullptr;
-    JnQryTrp* pRelTriple = RelationTriple(m_pRow);
+    JnQryTrp* pRelTriple = pkJnRowRelationTriple(m_pRow);
     if (!pRelTriple) return;
     JnContainer<JnQryTrp> triples;
     pRelTriple->iQueryTriples(triples, m_design.pDefining, 0, 0);

@@ -26,11 +26,6 @@ namespace {
 const char* const kSource = "Src\\Expand\\Expand\\Entatrvr";
 constexpr int kGridId = 1423;
 
-JnQryTrp* RelationTriple(JnEntAtrDsp* pRow)
-{
-    return pRow && pRow->pkGetRel() ? pRow->pkGetRel()->pkGetRelationTriple() : nullptr;
-}
-
 int fQualifies(JnEntAtrDsp& row)
 {
     const Atr_Group c = row.eGetAtrTyp();
@@ -60,7 +55,7 @@ JnWinEntAtrVrt::JnWinEntAtrVrt(Window* pParent, JnEntAtrDsp* pRow)
     : JnWinDialog(pParent, kDlgVirtualSelection), m_relationship(this, kCtlVrtRelationship),
       m_grid(this, "G_ATRVRT", kGridId, 0, true), m_pRow(pRow), m_ok(this, IDOK)
 {
-    JnQryTrp* pRelTriple = RelationTriple(pRow);
+    JnQryTrp* pRelTriple = pkJnRowRelationTriple(pRow);
     char szRel[JnQryObj::kNameBufLen];
     std::string strText = pRelTriple && pRelTriple->pkGetSource()
                               ? std::string(pRelTriple->pkGetSource()->pszGetCompUniqueName(nullptr, 0, 0)) + " "
@@ -96,7 +91,7 @@ void JnWinEntAtrVrt::FillGrid()
 {
     m_grid.ReSet();
     FreeRows();
-    JnQryTrp* pRelTriple = RelationTriple(m_pRow);
+    JnQryTrp* pRelTriple = pkJnRowRelationTriple(m_pRow);
     JnEnt* pRelated =
         pRelTriple && pRelTriple->pkGetTarget() ? JnEntSto::pkHasEntity(pRelTriple->pkGetTarget()) : nullptr;
     if (pRelated) {
@@ -183,7 +178,7 @@ int JnWinEntAtrVrt::fApply()
         else
             Remove(pAtr);
     JnLocalMdl* pMdl = Mdl();
-    JnObj* pRelTriple = RelationTriple(m_pRow) ? RelationTriple(m_pRow)->pobjGetReal() : nullptr;
+    JnObj* pRelTriple = pkJnRowRelationTriple(m_pRow) ? pkJnRowRelationTriple(m_pRow)->pobjGetReal() : nullptr;
     if (!pMdl || (!pRelTriple && checked.iGetLength())) return 0;
     if (removals.empty() && !checked.iGetLength()) return 0;
     // The new virtual attributes are made before the old ones go, all or nothing.

@@ -54,16 +54,16 @@ int fIsFilterCommand(int iId)
     return 0;
 }
 
-JnQryTrp* RelationTriple(JnEntAtrDsp* pRow)
-{
-    return pRow && pRow->pkGetRel() ? pRow->pkGetRel()->pkGetRelationTriple() : nullptr;
-}
-
 Rel_Group Group(JnEntAtrDsp* pRow)
 {
     return pRow && pRow->pkGetRel() ? pRow->pkGetRel()->eGetRelationGroup() : Rel_None;
 }
 } // namespace
+
+JnQryTrp* pkJnRowRelationTriple(JnEntAtrDsp* pRow)
+{
+    return pRow && pRow->pkGetRel() ? pRow->pkGetRel()->pkGetRelationTriple() : nullptr;
+}
 
 Window* pkCreateWinEntAtr(JnObj* pEntity)
 {
@@ -240,7 +240,7 @@ JnEntAtrDsp* JnWinEntAtr::pkGetCurrentRow()
 int JnWinEntAtr::fAllowsReplacement(JnEntAtrDsp* pRow)
 {
     const Rel_Group g = Group(pRow);
-    JnQryTrp* pRelTriple = RelationTriple(pRow);
+    JnQryTrp* pRelTriple = pkJnRowRelationTriple(pRow);
     const Atr_Group c = pRow->eGetAtrTyp();
     return (g == Rel_OwnedBy || g == Rel_RefersTo) && pRelTriple && !pRelTriple->fIsVirtual() && c != Atr_SharedKey &&
            c != Atr_None;
@@ -258,7 +258,7 @@ int JnWinEntAtr::fCommandApplies(int iId, JnEntAtrDsp* pRow)
     case kCmdAtrVirtualSelection: return g == Rel_OwnedBy || g == Rel_RefersTo;
     case kCmdAttributeReplacement: return fAllowsReplacement(pRow);
     case kCmdSeekRedirection: {
-        JnQryTrp* pRelTriple = RelationTriple(pRow);
+        JnQryTrp* pRelTriple = pkJnRowRelationTriple(pRow);
         return g == Rel_RefersTo && pRelTriple && !pRelTriple->fIsVirtual() && pRow->eGetAtrTyp() == Atr_ForeignKey &&
                pAtr && pAtr->fIsSeekKey();
     }
@@ -508,7 +508,7 @@ int JnWinEntAtr::fReplace(JnEntAtrDsp* pRow, JnQryObj* pField, JnQryObj* pQualif
 {
     JnLocalMdl* pMdl = Mdl();
     JnEntAtr* pAtr = pRow->pkGetAtr();
-    JnObj* pRelTriple = RelationTriple(pRow)->pobjGetReal();
+    JnObj* pRelTriple = pkJnRowRelationTriple(pRow)->pobjGetReal();
     if (!pMdl || !pRelTriple || !pField) return 0;
     JnEntAtr* pCopied = pAtr->pkGetCopied();
     JnQryTrp* pDfn = pAtr->pkGetReplacementDfn();

@@ -16,6 +16,7 @@
 class JnEnt;
 class JnObj;
 class JnQryObj;
+class JnQryTrp;
 class JnQrySto;
 class RyQueryStoreClient;
 class Window;
@@ -24,6 +25,8 @@ template <class T> class JnContainer;
 // The window of the entity (found by the object and window id 1018), brought to the top when
 // it is open, else made; null for no entity or one that is not stored.
 Window* pkCreateWinEntAtr(JnObj* pEntity);
+// The relation triple of the row's relation; null for a row without one.
+JnQryTrp* pkJnRowRelationTriple(JnEntAtrDsp* pRow);
 
 class JnWinEntAtr : public JnWinListWin {
 public:
