@@ -613,6 +613,42 @@ TEST_F(ViewWindowTest, UncheckingAFieldKeyedByItsRelationDropsItFromTheRelationK
     EXPECT_TRUE(Targets(pk_VERB_VwKeyFld).empty());
 }
 
+TEST_F(ViewWindowTest, ARelationKeyTheViewInheritsCannotBeUnchecked)
+{
+    JnLocalMdl* pMdl = Mdl();
+    JnObj* pCustomer = Named(pk_TYPE_Entity, "Customer");
+    JnTriple* pKnown = nullptr;
+    for (JnTriple* p = pCustomer->pkGetTriples(); p; p = p->pkNext())
+        if (p->pkGetVerb() == pk_VERB_EntKnownFld) pKnown = p;
+    ASSERT_TRUE(pKnown && pMdl->CreateTriple(m_pViewObj, pk_VERB_VwKeyTrp, pKnown, 1));
+    // The heir's view of the same name inherits the relation key.
+    JnObj* pCompany = pMdl->NewObject("Company", pk_TYPE_Entity, nullptr);
+    ASSERT_TRUE(pCompany && pMdl->CreateTriple(pCompany, pk_VERB_EntIsEnt, pCustomer, 1));
+    m_pViewObj = pMdl->NewObject("Customer Details", pk_TYPE_View, pCompany);
+    ASSERT_TRUE(m_pViewObj && pMdl->CreateTriple(pCompany, pk_VERB_EntViewVw, m_pViewObj, 1));
+    JnWinVwPrp* pWindow = Open();
+    ASSERT_NE(pWindow, nullptr);
+    Choose(pWindow, kCtlViewOrdering, "Selected");
+    ScriptedUi ui;
+    int fStayedOpen = 0;
+    ui.Dialog(kDlgViewOrderByRelation, [&](RyDialogDriver& d) {
+        auto* pDialog = static_cast<JnWinVwKeyBase*>(d.Dialog());
+        QAbstractItemModel* pModel = pDialog->Grid().Grid()->View()->model();
+        for (int i = 0; i < pModel->rowCount(); ++i)
+            pModel->setData(pModel->index(i, 5), Qt::Unchecked, Qt::CheckStateRole);
+        pDialog->OKed();
+        fStayedOpen = !d.isEnded();
+        d.Press(IDCANCEL);
+    });
+    const int iBefore = ChangeCount();
+    MenuCommandEvt command(kCmdOrderByRelation, 0);
+    pWindow->Dispatch(command);
+    EXPECT_EQ(ui.Pending(), 0);
+    EXPECT_TRUE(fStayedOpen);
+    EXPECT_EQ(ChangeCount(), iBefore);
+    EXPECT_EQ(m_pApp->pkErrStore->GetLastErrorId(), kMsgViewKeyIncludedByInheritance);
+}
+
 TEST_F(ViewWindowTest, ACommandAfterTheViewWasDeletedClosesTheWindow)
 {
     JnWinVwPrp* pWindow = Open();

@@ -225,6 +225,19 @@ int JnWinVwKeyBase::fApplyOrder()
     return fDone;
 }
 
+void JnWinVwKeyBase::OKed()
+{
+    // The cell being edited takes its text first.
+    Grid().Message(GM_COMMAND, 1, 0);
+    int fRefused = 0;
+    for (int i = 0; i < Grid().GetCount(); ++i) {
+        Row row;
+        if (fReadRow(i, row)) fRefused |= fRefusedByInheritance(row);
+    }
+    if (fRefused) return;
+    ApplyAndEnd();
+}
+
 void JnWinVwKeyBase::ApplyAndEnd()
 {
     const int fKeys = fApplyKeys();
@@ -277,36 +290,29 @@ JnQryTrp* JnWinVwKey::pkFindDrop(JnQryTrp* pRelKey, JnEntAtr* pAtr)
     return nullptr;
 }
 
-void JnWinVwKey::OKed()
+int JnWinVwKey::fRefusedByInheritance(const Row& row)
 {
-    // The cell being edited takes its text first.
-    Grid().Message(GM_COMMAND, 1, 0);
-    int fRefused = 0;
-    for (int i = 0; i < Grid().GetCount(); ++i) {
-        Row row;
-        JnEntAtr* pAtr = fReadRow(i, row) ? row.pRow->pkGetAtrDsp()->pkGetAtr() : nullptr;
-        if (!pAtr) continue;
-        const int fKey = m_pView->fIsKey(pAtr);
-        JnQryTrp* pRelKey = pkRelationKey(pAtr);
-        if (!row.fChecked && fKey && !pRelKey) {
-            JnQryTrp* pKey = m_pView->pkHasKeyTriple(pAtr);
-            if (pKey && pKey->fIsVirtual()) {
-                ErrorLog(kMsgViewKeyIncludedByInheritance, JnQryUniqueName(m_pView->pkGetView()).c_str(),
-                         pAtr->pszGetName());
-                fRefused = 1;
-            }
-        }
-        if (row.fChecked && !fKey && pRelKey) {
-            JnQryTrp* pDrop = pkFindDrop(pRelKey, pAtr);
-            if (pDrop && pDrop->fIsVirtual()) {
-                ErrorLog(kMsgViewKeyExcludedByInheritance, JnQryUniqueName(m_pView->pkGetView()).c_str(),
-                         pAtr->pszGetName());
-                fRefused = 1;
-            }
+    JnEntAtr* pAtr = row.pRow->pkGetAtrDsp()->pkGetAtr();
+    if (!pAtr) return 0;
+    const int fKey = m_pView->fIsKey(pAtr);
+    JnQryTrp* pRelKey = pkRelationKey(pAtr);
+    if (!row.fChecked && fKey && !pRelKey) {
+        JnQryTrp* pKey = m_pView->pkHasKeyTriple(pAtr);
+        if (pKey && pKey->fIsVirtual()) {
+            ErrorLog(kMsgViewKeyIncludedByInheritance, JnQryUniqueName(m_pView->pkGetView()).c_str(),
+                     pAtr->pszGetName());
+            return 1;
         }
     }
-    if (fRefused) return;
-    ApplyAndEnd();
+    if (row.fChecked && !fKey && pRelKey) {
+        JnQryTrp* pDrop = pkFindDrop(pRelKey, pAtr);
+        if (pDrop && pDrop->fIsVirtual()) {
+            ErrorLog(kMsgViewKeyExcludedByInheritance, JnQryUniqueName(m_pView->pkGetView()).c_str(),
+                     pAtr->pszGetName());
+            return 1;
+        }
+    }
+    return 0;
 }
 
 int JnWinVwKey::fApplyKeys()
@@ -419,25 +425,16 @@ void JnWinVwKeyRel::LoadRows()
     Grid().Show();
 }
 
-void JnWinVwKeyRel::OKed()
+int JnWinVwKeyRel::fRefusedByInheritance(const Row& row)
 {
-    // The cell being edited takes its text first.
-    Grid().Message(GM_COMMAND, 1, 0);
-    int fRefused = 0;
-    for (int i = 0; i < Grid().GetCount(); ++i) {
-        Row row;
-        if (!fReadRow(i, row) || row.fChecked) continue;
-        JnEntRel* pRel = row.pRow->pkGetAtrDsp()->pkGetRel();
-        JnQryTrp* pRelKey = pRel ? m_pView->pkHasKeyRelTriple(pRel) : nullptr;
-        if (pRelKey && pRelKey->fIsVirtual()) {
-            char szName[JnQryObj::kNameBufLen] = "";
-            ErrorLog(kMsgViewKeyIncludedByInheritance, JnQryUniqueName(m_pView->pkGetView()).c_str(),
-                     pRel->pkGetRelationTriple()->pszGetName(szName));
-            fRefused = 1;
-        }
-    }
-    if (fRefused) return;
-    ApplyAndEnd();
+    if (row.fChecked) return 0;
+    JnEntRel* pRel = row.pRow->pkGetAtrDsp()->pkGetRel();
+    JnQryTrp* pRelKey = pRel ? m_pView->pkHasKeyRelTriple(pRel) : nullptr;
+    if (!pRelKey || !pRelKey->fIsVirtual()) return 0;
+    char szName[JnQryObj::kNameBufLen] = "";
+    ErrorLog(kMsgViewKeyIncludedByInheritance, JnQryUniqueName(m_pView->pkGetView()).c_str(),
+             pRel->pkGetRelationTriple()->pszGetName(szName));
+    return 1;
 }
 
 int JnWinVwKeyRel::fApplyKeys()

@@ -42,6 +42,11 @@ public:
     int fReadRow(int iRow, Row& row);
     // The collation a key of the relation has when none is written.
     const char* pszDefaultCollation(JnEntRel* pRel);
+    // Refuses while a row undoes what the view inherits (every such row reported); else
+    // applies and ends.
+    void OKed() override;
+    // Reports the row when its check undoes an inherited key or drop; 1 then.
+    virtual int fRefusedByInheritance(const Row& row) = 0;
     // Writes the key membership, then the order of every row whose order changed; with
     // anything written the window is to be rebuilt. Ends the dialog.
     void ApplyAndEnd();
@@ -75,8 +80,8 @@ private:
 class JnWinVwKey : public JnWinVwKeyBase {
 public:
     JnWinVwKey(Window* pParent, JnEntVw* pView);
-    // Refuses with E-VW-1134 and E-VW-1790; else writes the keys, then their order, and ends.
-    void OKed() override;
+    // E-VW-1134 for an unchecked inherited key, E-VW-1790 for a checked inherited drop.
+    int fRefusedByInheritance(const Row& row) override;
     int fApplyKeys() override;
     int fSetKeyOrder(const Row& row) override;
 
@@ -91,7 +96,7 @@ private:
 class JnWinVwKeyRel : public JnWinVwKeyBase {
 public:
     JnWinVwKeyRel(Window* pParent, JnEntVw* pView);
-    void OKed() override;
+    int fRefusedByInheritance(const Row& row) override;
     int fApplyKeys() override;
     int fSetKeyOrder(const Row& row) override;
 
