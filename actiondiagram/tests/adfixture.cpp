@@ -36,6 +36,33 @@ void ADTest::TearDown()
     StoreModelTest::TearDown();
 }
 
+void ADTreeTest::SetUp()
+{
+    ADTest::SetUp();
+    m_pUi = std::make_unique<ScriptedUi>();
+}
+
+void ADTreeTest::TearDown()
+{
+    for (JnADBlock* p : m_keep) delete p;
+    m_pUi.reset();
+    ADTest::TearDown();
+}
+
+JnADBlock* ADTreeTest::Root(JnObj* pFunction)
+{
+    JnADBlock* p = JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction);
+    m_keep.push_back(p);
+    return p;
+}
+
+JnADBlock* ADTreeTest::Child(JnADBlock* pParent, int eKind, JnObj* pFunction)
+{
+    JnADBlock* p = JnADBlock::pkNewBlock(eKind, 1, pParent, pFunction, nullptr, 0, pFunction);
+    pParent->AddChild(p);
+    return p;
+}
+
 void ADTableTest::SetUp()
 {
     ADTest::SetUp();

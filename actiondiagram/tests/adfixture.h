@@ -9,6 +9,7 @@
 
 #include "repository/object/jntypedobj.h"
 #include "repository/tests/model_fixture.h"
+#include "testsupport/scriptedui.h"
 #include "testsupport/testlargeprop.h"
 
 #include "platform/ryutil/jnfiledesc.h"
@@ -51,6 +52,20 @@ protected:
     void TearDown() override;
 
     std::unique_ptr<JnADTable> m_pTable;
+};
+
+// The same with scripted dialogs and diagram trees built by the test, deleted at its end.
+class ADTreeTest : public ADTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // A function block of the function, kept by the test.
+    JnADBlock* Root(JnObj* pFunction);
+    // A new block of the kind as the parent's last child.
+    JnADBlock* Child(JnADBlock* pParent, int eKind, JnObj* pFunction);
+
+    std::unique_ptr<ScriptedUi> m_pUi;
+    std::vector<JnADBlock*> m_keep;
 };
 
 // Hex of bytes, two digits and a blank each, for readable comparisons.

@@ -15,12 +15,11 @@
 #include <string>
 #include <vector>
 
-class MetaTest : public ADTest {
+class MetaTest : public ADTreeTest {
 protected:
     void SetUp() override
     {
-        ADTest::SetUp();
-        m_pUi = std::make_unique<ScriptedUi>();
+        ADTreeTest::SetUp();
         m_pMeta = NewObj("Totals", pk_TYPE_Function);
         ASSERT_TRUE(m_pMeta && NewTrp(m_pMeta, pk_VERB_FncTypeSys, NewObj("Meta", pk_TYPE_System)));
         m_pPlain = NewObj("Lookup", pk_TYPE_Function);
@@ -32,24 +31,6 @@ protected:
         JnADSaveRequest request;
         ASSERT_TRUE(request.fInit(m_pMeta, pRoot, nullptr, nullptr));
         ASSERT_TRUE(request.Store());
-    }
-    void TearDown() override
-    {
-        for (JnADBlock* p : m_keep) delete p;
-        m_pUi.reset();
-        ADTest::TearDown();
-    }
-    JnADBlock* Root(JnObj* pFunction)
-    {
-        JnADBlock* p = JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction);
-        m_keep.push_back(p);
-        return p;
-    }
-    JnADBlock* Child(JnADBlock* pParent, int eKind, JnObj* pFunction)
-    {
-        JnADBlock* p = JnADBlock::pkNewBlock(eKind, 1, pParent, pFunction, nullptr, 0, pFunction);
-        pParent->AddChild(p);
-        return p;
     }
     JnADFunctionCall* Call(JnADBlock* pParent, JnObj* pFunction, JnObj* pCalled)
     {
@@ -64,8 +45,6 @@ protected:
         return v;
     }
 
-    std::unique_ptr<ScriptedUi> m_pUi;
-    std::vector<JnADBlock*> m_keep;
     JnObj* m_pMeta = nullptr;
     JnObj* m_pPlain = nullptr;
 };

@@ -52,19 +52,8 @@ std::string Header(int iKind, const char* pszStamp = kStamp)
     return s;
 }
 
-class StoreTest : public ADTest {
+class StoreTest : public ADTreeTest {
 protected:
-    void SetUp() override
-    {
-        ADTest::SetUp();
-        m_pUi = std::make_unique<ScriptedUi>();
-    }
-    void TearDown() override
-    {
-        for (JnADBlock* p : m_keep) delete p;
-        m_pUi.reset();
-        ADTest::TearDown();
-    }
     static JnLargeProperty* Prop(JnObj* pFunction) { return pFunction->pkGetLargeProperty(LP_ACTIONDIAGRAM); }
     // The property's data.
     static std::string Data(JnObj* pFunction)
@@ -101,18 +90,6 @@ protected:
         m_keep.push_back(pRoot);
         return pRoot;
     }
-    JnADBlock* Root(JnObj* pFunction)
-    {
-        JnADBlock* p = JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction);
-        m_keep.push_back(p);
-        return p;
-    }
-    JnADBlock* Child(JnADBlock* pParent, int eKind, JnObj* pFunction)
-    {
-        JnADBlock* p = JnADBlock::pkNewBlock(eKind, 1, pParent, pFunction, nullptr, 0, pFunction);
-        pParent->AddChild(p);
-        return p;
-    }
     JnADExitPoint* EditPoint(JnADBlock* pParent, JnObj* pFunction, const char* pszName)
     {
         auto* p = static_cast<JnADExitPoint*>(Child(pParent, BLK_EXITPOINT, pFunction));
@@ -141,8 +118,6 @@ protected:
         return p;
     }
 
-    std::unique_ptr<ScriptedUi> m_pUi;
-    std::vector<JnADBlock*> m_keep;
     int m_fNew = 0;
 };
 } // namespace
