@@ -93,6 +93,24 @@ protected:
         RyChooseItem(box.Handle(), iAt);
     }
     static int ChangeCount() { return Mdl()->ChangeCount(); }
+    // Customer's last triple of the verb.
+    static JnTriple* CustomerTriple(JnVerb* pVerb)
+    {
+        JnTriple* pFound = nullptr;
+        for (JnTriple* p = Named(pk_TYPE_Entity, "Customer")->pkGetTriples(); p; p = p->pkNext())
+            if (p->pkGetVerb() == pVerb) pFound = p;
+        return pFound;
+    }
+    // The view of the same name of Company, an heir of Customer, becomes the test's view: it
+    // inherits what Customer's view holds.
+    void UseHeirView()
+    {
+        JnLocalMdl* pMdl = Mdl();
+        JnObj* pCompany = pMdl->NewObject("Company", pk_TYPE_Entity, nullptr);
+        ASSERT_TRUE(pCompany && pMdl->CreateTriple(pCompany, pk_VERB_EntIsEnt, Named(pk_TYPE_Entity, "Customer"), 1));
+        m_pViewObj = pMdl->NewObject("Customer Details", pk_TYPE_View, pCompany);
+        ASSERT_TRUE(m_pViewObj && pMdl->CreateTriple(pCompany, pk_VERB_EntViewVw, m_pViewObj, 1));
+    }
     JnObj* m_pViewObj = nullptr;
 };
 
@@ -361,18 +379,12 @@ TEST_F(ViewWindowTest, TheRelationSelectionDropsAndTakesBackARelationOfANondropp
 TEST_F(ViewWindowTest, ARelationDroppedByInheritanceCannotBeTakenBack)
 {
     JnLocalMdl* pMdl = Mdl();
-    JnObj* pCustomer = Named(pk_TYPE_Entity, "Customer");
     JnObj* pNondropped = pMdl->NewObject("Nondropped", pk_TYPE_System, nullptr);
     ASSERT_TRUE(pNondropped && pMdl->CreateTriple(m_pViewObj, pk_VERB_VwContainsSys, pNondropped, 1));
-    JnTriple* pHas = nullptr;
-    for (JnTriple* p = pCustomer->pkGetTriples(); p; p = p->pkNext())
-        if (p->pkGetVerb() == pk_VERB_EntHasFld) pHas = p;
+    JnTriple* pHas = CustomerTriple(pk_VERB_EntHasFld);
     ASSERT_TRUE(pHas && pMdl->CreateTriple(m_pViewObj, pk_VERB_VwDropsTrp, pHas, 1));
     // The heir's view of the same name inherits the drop.
-    JnObj* pCompany = pMdl->NewObject("Company", pk_TYPE_Entity, nullptr);
-    ASSERT_TRUE(pCompany && pMdl->CreateTriple(pCompany, pk_VERB_EntIsEnt, pCustomer, 1));
-    m_pViewObj = pMdl->NewObject("Customer Details", pk_TYPE_View, pCompany);
-    ASSERT_TRUE(m_pViewObj && pMdl->CreateTriple(pCompany, pk_VERB_EntViewVw, m_pViewObj, 1));
+    ASSERT_NO_FATAL_FAILURE(UseHeirView());
     JnWinVwPrp* pWindow = Open();
     ASSERT_NE(pWindow, nullptr);
     ScriptedUi ui;
@@ -593,9 +605,7 @@ TEST_F(ViewWindowTest, UncheckingAFieldKeyedByItsRelationDropsItFromTheRelationK
     JnWinVwPrp* pWindow = Open();
     ASSERT_NE(pWindow, nullptr);
     Choose(pWindow, kCtlViewOrdering, "Selected");
-    JnTriple* pKnown = nullptr;
-    for (JnTriple* p = Named(pk_TYPE_Entity, "Customer")->pkGetTriples(); p; p = p->pkNext())
-        if (p->pkGetVerb() == pk_VERB_EntKnownFld) pKnown = p;
+    JnTriple* pKnown = CustomerTriple(pk_VERB_EntKnownFld);
     ASSERT_TRUE(pKnown && Mdl()->CreateTriple(m_pViewObj, pk_VERB_VwKeyTrp, pKnown, 1));
     MenuCommandEvt refresh(kCmdRefresh, 0);
     pWindow->Dispatch(refresh);
@@ -615,17 +625,10 @@ TEST_F(ViewWindowTest, UncheckingAFieldKeyedByItsRelationDropsItFromTheRelationK
 
 TEST_F(ViewWindowTest, ARelationKeyTheViewInheritsCannotBeUnchecked)
 {
-    JnLocalMdl* pMdl = Mdl();
-    JnObj* pCustomer = Named(pk_TYPE_Entity, "Customer");
-    JnTriple* pKnown = nullptr;
-    for (JnTriple* p = pCustomer->pkGetTriples(); p; p = p->pkNext())
-        if (p->pkGetVerb() == pk_VERB_EntKnownFld) pKnown = p;
-    ASSERT_TRUE(pKnown && pMdl->CreateTriple(m_pViewObj, pk_VERB_VwKeyTrp, pKnown, 1));
+    JnTriple* pKnown = CustomerTriple(pk_VERB_EntKnownFld);
+    ASSERT_TRUE(pKnown && Mdl()->CreateTriple(m_pViewObj, pk_VERB_VwKeyTrp, pKnown, 1));
     // The heir's view of the same name inherits the relation key.
-    JnObj* pCompany = pMdl->NewObject("Company", pk_TYPE_Entity, nullptr);
-    ASSERT_TRUE(pCompany && pMdl->CreateTriple(pCompany, pk_VERB_EntIsEnt, pCustomer, 1));
-    m_pViewObj = pMdl->NewObject("Customer Details", pk_TYPE_View, pCompany);
-    ASSERT_TRUE(m_pViewObj && pMdl->CreateTriple(pCompany, pk_VERB_EntViewVw, m_pViewObj, 1));
+    ASSERT_NO_FATAL_FAILURE(UseHeirView());
     JnWinVwPrp* pWindow = Open();
     ASSERT_NE(pWindow, nullptr);
     Choose(pWindow, kCtlViewOrdering, "Selected");
