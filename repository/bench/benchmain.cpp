@@ -31,6 +31,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cinttypes>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -43,29 +45,29 @@
 namespace {
 constexpr int kOwn = 1;
 constexpr int kFinds = 1000;
-constexpr long kRepeatUpTo = 100000;
+constexpr int32_t kRepeatUpTo = 100000;
 
 double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 // A figure of /proc/self/status in kilobytes (VmHWM: the peak, VmRSS: the present).
-long StatusKb(const char* pszKey)
+int64_t StatusKb(const char* pszKey)
 {
     std::FILE* pFile = std::fopen("/proc/self/status", "r");
     if (!pFile) return 0;
     char szLine[256];
-    long lKb = 0;
+    int64_t lKb = 0;
     size_t nKey = std::strlen(pszKey);
     while (std::fgets(szLine, sizeof szLine, pFile))
-        if (std::strncmp(szLine, pszKey, nKey) == 0 && szLine[nKey] == ':') lKb = std::atol(szLine + nKey + 1);
+        if (std::strncmp(szLine, pszKey, nKey) == 0 && szLine[nKey] == ':') lKb = std::atoll(szLine + nKey + 1);
     std::fclose(pFile);
     return lKb;
 }
 
 // The name of object i of a type, by the type's letter.
-std::string Name(char cType, long i)
+std::string Name(char cType, int32_t i)
 {
     char sz[32];
-    std::snprintf(sz, sizeof sz, "%c%07ld", cType, i);
+    std::snprintf(sz, sizeof sz, "%c%07" PRId32, cType, i);
     return sz;
 }
 
@@ -79,7 +81,7 @@ void Print(const char* pszKey, double d) { std::printf("%s %.6f\n", pszKey, d); 
 // triples a group: the table's and the message's file names (verbs of one source per
 // target), the table's record and access names, the entity's name and message, the
 // message's name, and an entity that includes another group's entity.
-int Create(long nObjects, const std::string& strPath)
+int Create(int32_t nObjects, const std::string& strPath)
 {
     BenchApplication app;
     if (!app.fMetaLoaded()) return std::fprintf(stderr, "the type file did not load\n"), 1;
@@ -91,10 +93,10 @@ int Create(long nObjects, const std::string& strPath)
     BenchConfigure(mdl, *app.pkMetaData, "BENCH", "BENCH");
     app.callbacks().fQuiet = false;
     app.callbacks().iMessages = 0;
-    long nGroups = std::max(1L, nObjects / 4);
+    int32_t nGroups = std::max(int32_t{1}, nObjects / 4);
     std::vector<JnObj*> entities, tables, names, messages;
     for (auto* p : {&entities, &tables, &names, &messages}) p->reserve(static_cast<size_t>(nGroups));
-    long nTriples = 0, nFailed = 0;
+    int32_t nTriples = 0, nFailed = 0;
     auto Trp = [&](JnObj* pSource, JnVerb* pVerb, JnObj* pTarget) {
         if (mdl.NewTriple(pSource, pVerb->Alias(), pTarget, nullptr, 1, 1))
             ++nTriples;
@@ -102,21 +104,21 @@ int Create(long nObjects, const std::string& strPath)
             ++nFailed;
     };
     double dStart = Now();
-    for (long i = 0; i < nGroups; ++i) {
+    for (int32_t i = 0; i < nGroups; ++i) {
         entities.push_back(mdl.NewObject(Name('E', i).c_str(), pk_TYPE_Entity, nullptr));
         tables.push_back(mdl.NewObject(Name('T', i).c_str(), pk_TYPE_Table, nullptr));
         names.push_back(mdl.NewObject(Name('N', i).c_str(), pk_TYPE_Name, nullptr));
         messages.push_back(mdl.NewObject(Name('M', i).c_str(), pk_TYPE_Message, nullptr));
         if (!entities.back() || !tables.back() || !names.back() || !messages.back())
-            return std::fprintf(stderr, "object %ld not created\n", i), 1;
+            return std::fprintf(stderr, "object %" PRId32 " not created\n", i), 1;
     }
     // A fixed permutation of the groups, for the links between them.
-    const long lStride = 7919 % nGroups ? 7919 : 7907;
-    for (long i = 0; i < nGroups; ++i) {
+    const int64_t lStride = 7919 % nGroups ? 7919 : 7907;
+    for (int32_t i = 0; i < nGroups; ++i) {
         auto u = static_cast<size_t>(i);
         Trp(entities[u], pk_VERB_EntNameNme, names[u]);
         Trp(entities[u], pk_VERB_EntMessageMsg, messages[u]);
-        long j = (i * lStride + 1) % nGroups;
+        auto j = static_cast<int32_t>((i * lStride + 1) % nGroups);
         Trp(entities[u], pk_VERB_EntIncludesEnt, entities[static_cast<size_t>(j == i ? (i + 1) % nGroups : j)]);
         Trp(tables[u], pk_VERB_TblFileNme, names[u]);
         Trp(tables[u], pk_VERB_TblRecordNme, names[u]);
@@ -143,16 +145,16 @@ int Create(long nObjects, const std::string& strPath)
 }
 
 // --open: opens the file as the program does, then finds names of entities.
-int Open(const std::string& strPath, long nObjects)
+int Open(const std::string& strPath, int32_t nObjects)
 {
     BenchApplication app;
     if (!app.fMetaLoaded()) return std::fprintf(stderr, "the type file did not load\n"), 1;
-    long lBefore = StatusKb("VmRSS");
+    int64_t lBefore = StatusKb("VmRSS");
     double dStart = Now();
     JnLocalMdl* pMdl = JnLocalMdl::pkOpen(strPath.c_str());
     double dOpened = Now();
     if (!pMdl) return std::fprintf(stderr, "the model did not open\n"), 1;
-    long lAfter = StatusKb("VmRSS");
+    int64_t lAfter = StatusKb("VmRSS");
     Print("open_s", dOpened - dStart);
     Print("open_peak_kb", static_cast<double>(StatusKb("VmHWM")));
     Print("open_held_kb", static_cast<double>(lAfter - lBefore));
@@ -160,10 +162,11 @@ int Open(const std::string& strPath, long nObjects)
     Print("records", pk_TYPE_Entity->Objects().Count() + pk_TYPE_Table->Objects().Count() +
                          pk_TYPE_Name->Objects().Count() + pk_TYPE_Message->Objects().Count() +
                          pk_TYPE_Triple->Objects().Count());
-    long nGroups = std::max(1L, nObjects / 4);
+    int32_t nGroups = std::max(int32_t{1}, nObjects / 4);
     std::vector<std::string> names;
-    for (long k = 0; k < kFinds; ++k) names.push_back(Name('E', k * nGroups / kFinds));
-    long nFound = 0;
+    for (int32_t k = 0; k < kFinds; ++k)
+        names.push_back(Name('E', static_cast<int32_t>(int64_t{k} * nGroups / kFinds)));
+    int32_t nFound = 0;
     double dFind = Now();
     for (const std::string& str : names)
         if (pk_TYPE_Entity->FindObjectByObName(str.c_str(), nullptr, nullptr, -1, 0)) ++nFound;
@@ -220,7 +223,15 @@ std::map<std::string, double> BestOf(int nRuns, const char* pszKey, const std::s
 
 double Mb(double dKb) { return dKb / 1024.0; }
 
-int Run(const std::vector<long>& sizes)
+// A count of the command line, or -1 if it is none or too large.
+int32_t Count(const char* psz)
+{
+    char* pszEnd = nullptr;
+    long long n = std::strtoll(psz, &pszEnd, 10);
+    return pszEnd != psz && *pszEnd == '\0' && n >= 0 && n <= INT32_MAX ? static_cast<int32_t>(n) : -1;
+}
+
+int Run(const std::vector<int32_t>& sizes)
 {
     std::string strTemplate = (std::filesystem::temp_directory_path() / "tarn-bench-XXXXXX").string();
     if (!mkdtemp(strTemplate.data())) return std::fprintf(stderr, "no temporary folder\n"), 1;
@@ -231,7 +242,7 @@ int Run(const std::vector<long>& sizes)
                 "create", "us/obj", "peak", "save", "open", "us/rec", "decode", "us/rec", "ratio", "finds", "peak",
                 "held", "B/rec");
     int iStatus = 0;
-    for (long nObjects : sizes) {
+    for (int32_t nObjects : sizes) {
         std::string strPath = strDir + "/bench" + std::to_string(nObjects) + ".mdl";
         auto created = RunPhase("--create " + std::to_string(nObjects) + " '" + strPath + "'");
         // The short phases of the smaller models are taken at their best of three, so that
@@ -257,7 +268,7 @@ int Run(const std::vector<long>& sizes)
         std::filesystem::remove(strPath, ec);
     }
     std::printf("\nratio: open / decode. finds: %d finds by name among the entities (a quarter of the objects).\n"
-                "Open and decode of models up to %ld objects: the best of three runs.\n"
+                "Open and decode of models up to %" PRId32 " objects: the best of three runs.\n"
                 "peak: the peak memory of the creating and of the opening process; held: what the open model\n"
                 "holds (the opening process's memory after the open less before it), and that per record.\n",
                 kFinds, kRepeatUpTo);
@@ -269,16 +280,16 @@ int Run(const std::vector<long>& sizes)
 
 int main(int argc, char** argv)
 {
-    if (argc >= 4 && std::strcmp(argv[1], "--create") == 0) return Create(std::atol(argv[2]), argv[3]);
-    if (argc >= 4 && std::strcmp(argv[1], "--open") == 0) return Open(argv[2], std::atol(argv[3]));
+    if (argc >= 4 && std::strcmp(argv[1], "--create") == 0) return Create(Count(argv[2]), argv[3]);
+    if (argc >= 4 && std::strcmp(argv[1], "--open") == 0) return Open(argv[2], Count(argv[3]));
     if (argc >= 3 && std::strcmp(argv[1], "--decode") == 0) return Decode(argv[2]);
     bool fQueries = argc >= 2 && std::strcmp(argv[1], "--queries") == 0;
     bool fUuids = argc >= 2 && std::strcmp(argv[1], "--uuids") == 0;
     bool fGroups = argc >= 2 && std::strcmp(argv[1], "--groups") == 0;
     bool fImport = argc >= 2 && std::strcmp(argv[1], "--import") == 0;
-    std::vector<long> sizes;
+    std::vector<int32_t> sizes;
     for (int i = fQueries || fUuids || fGroups || fImport ? 2 : 1; i < argc; ++i) {
-        long n = std::atol(argv[i]);
+        int32_t n = Count(argv[i]);
         if (n < 4) return std::fprintf(stderr, "usage: %s [objects ...] (each at least 4)\n", argv[0]), 2;
         sizes.push_back(n);
     }

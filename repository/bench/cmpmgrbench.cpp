@@ -88,7 +88,7 @@ int LookupOneSize(long nInterfaces)
 }
 } // namespace
 
-int RunUUIDLookups(const std::vector<long>& sizes)
+int RunUUIDLookups(const std::vector<int32_t>& sizes)
 {
     int iStatus = 0;
     for (long n : sizes)

@@ -1,8 +1,9 @@
 // The component manager's part of the benchmark: lookups by IID and CLSID.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 // Looks interfaces and components up by UUID among models of the sizes (in interfaces) and
 // prints a line each; 0 when all went well.
-int RunUUIDLookups(const std::vector<long>& sizes);
+int RunUUIDLookups(const std::vector<int32_t>& sizes);

@@ -103,7 +103,7 @@ int OneSize(long nObjects, const std::string& strDir)
 }
 } // namespace
 
-int RunGroupModel(const std::vector<long>& sizes)
+int RunGroupModel(const std::vector<int32_t>& sizes)
 {
     int iStatus = 0;
     for (long n : sizes) {

@@ -116,7 +116,7 @@ bool ImportOneSize(long nInterfaces)
 }
 } // namespace
 
-int RunImports(const std::vector<long>& sizes)
+int RunImports(const std::vector<int32_t>& sizes)
 {
     int iStatus = 0;
     for (long n : sizes)

@@ -1,8 +1,9 @@
 // The type-library import's part of the benchmark.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 // Imports, at each size, a generated library of that many interfaces of ten methods and
 // prints the time per member; 0 when all went well.
-int RunImports(const std::vector<long>& sizes);
+int RunImports(const std::vector<int32_t>& sizes);

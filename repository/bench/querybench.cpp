@@ -88,7 +88,7 @@ int QueryOneSize(long nObjects)
 }
 } // namespace
 
-int RunQueries(const std::vector<long>& sizes)
+int RunQueries(const std::vector<int32_t>& sizes)
 {
     std::printf("Query engine benchmark: entities in inheritance chains of 10, three objects an entity;\n"
                 "times in microseconds per entity queried with every effective triple walked.\n\n");
