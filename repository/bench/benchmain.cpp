@@ -9,6 +9,7 @@
 //   ryrepo_bench --uuids [interfaces ...]  lookups by IID and CLSID, by default 1000 100000
 //   ryrepo_bench --groups [objects ...]   group model update and extraction, by default 10000 100000
 //   ryrepo_bench --import [interfaces ...] type-library import, by default 200 2000
+//   ryrepo_bench --scopes [objects ...]   many objects in one scope, by default 10000 100000
 //
 // Each phase runs in a process of its own (the program calls itself with --create, --open
 // or --decode), so that every figure of memory belongs to that phase alone.
@@ -18,6 +19,7 @@
 #include "repository/bench/grpmdlbench.h"
 #include "repository/bench/minimaldecode.h"
 #include "repository/bench/querybench.h"
+#include "repository/bench/scopebench.h"
 
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnbasicobj.h"
@@ -287,8 +289,9 @@ int main(int argc, char** argv)
     bool fUuids = argc >= 2 && std::strcmp(argv[1], "--uuids") == 0;
     bool fGroups = argc >= 2 && std::strcmp(argv[1], "--groups") == 0;
     bool fImport = argc >= 2 && std::strcmp(argv[1], "--import") == 0;
+    bool fScopes = argc >= 2 && std::strcmp(argv[1], "--scopes") == 0;
     std::vector<int32_t> sizes;
-    for (int i = fQueries || fUuids || fGroups || fImport ? 2 : 1; i < argc; ++i) {
+    for (int i = fQueries || fUuids || fGroups || fImport || fScopes ? 2 : 1; i < argc; ++i) {
         int32_t n = Count(argv[i]);
         if (n < 4) return std::fprintf(stderr, "usage: %s [objects ...] (each at least 4)\n", argv[0]), 2;
         sizes.push_back(n);
@@ -308,6 +311,10 @@ int main(int argc, char** argv)
     if (fGroups) {
         if (sizes.empty()) sizes = {10000, 100000};
         return RunGroupModel(sizes);
+    }
+    if (fScopes) {
+        if (sizes.empty()) sizes = {10000, 100000};
+        return RunScopes(sizes);
     }
     if (sizes.empty()) sizes = {10000, 100000, 1000000};
     return Run(sizes);

@@ -286,6 +286,8 @@ public:
     void RmvFromScopedChain(JnObj* pObj);
     // A scoped object's name key changed from the old one.
     void RekeyScopee(JnObj* pObj, LONG lOldKey);
+    // Makes the index of the scoped chain again from the chain, if the chain is long.
+    void IndexScopedChain();
 
     // Loading the object's triples from the local model file.
     int LoadTriples(int fShowProgress);

@@ -158,66 +158,100 @@ JnTripleChain* JnObj::pkGetTripleChain()
     return m_pTargetChain;
 }
 
+void JnObjectChain::Unlink(JnObjectChain*& pHead)
+{
+    (m_pPrev ? m_pPrev->m_pNext : pHead) = m_pNext;
+    if (m_pNext) m_pNext->m_pPrev = m_pPrev;
+    m_pNext = m_pPrev = nullptr;
+}
+
+void JnObjectChain::Append(JnObjectChain*& pHead, JnObjectChain*& pOther)
+{
+    if (!pOther) return;
+    JnObjectChain** pp = &pHead;
+    JnObjectChain* pLast = nullptr;
+    while (*pp) {
+        pLast = *pp;
+        pp = &pLast->m_pNext;
+    }
+    *pp = pOther;
+    pOther->m_pPrev = pLast;
+    pOther = nullptr;
+}
+
 namespace {
 // A scope with more scoped objects than this finds them by name through an index.
 constexpr int kScopeIndexFrom = 32;
 
-void Unindex(JnScopeIndex* pIndex, JnObj* pObj, LONG lKey)
+// Takes out of the index the node of the object nearest the head of the chain.
+JnObjectChain* pkUnindex(JnScopeIndex* pIndex, JnObj* pObj, LONG lKey)
 {
     auto it = pIndex->byKey.find(lKey);
-    if (it == pIndex->byKey.end()) return;
-    std::vector<JnObj*>& list = it->second;
-    list.erase(std::remove(list.begin(), list.end(), pObj), list.end());
-    if (list.empty()) pIndex->byKey.erase(it);
+    if (it == pIndex->byKey.end()) return nullptr;
+    std::vector<JnObjectChain*>& nodes = it->second;
+    auto r = std::find_if(nodes.rbegin(), nodes.rend(), [pObj](JnObjectChain* p) { return p->pkGetObj() == pObj; });
+    if (r == nodes.rend()) return nullptr;
+    JnObjectChain* pNode = *r;
+    nodes.erase(std::next(r).base());
+    if (nodes.empty()) pIndex->byKey.erase(it);
+    return pNode;
 }
 } // namespace
 
 void JnFreeScopeIndex(JnScopeIndex* pIndex) { delete pIndex; }
+
+void JnObj::IndexScopedChain()
+{
+    if (fIsTriple()) return;
+    if (m_pExtra) {
+        JnFreeScopeIndex(m_pExtra->pScopeIndex);
+        m_pExtra->pScopeIndex = nullptr;
+    }
+    std::vector<JnObjectChain*> chain;
+    for (JnObjectChain* p = m_own.pScopedChain; p; p = p->pkGetNext()) chain.push_back(p);
+    if (static_cast<int>(chain.size()) <= kScopeIndexFrom) return;
+    auto* pIndex = new JnScopeIndex;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        if (JnObj* pObj = (*it)->pkGetObj()) pIndex->byKey[pObj->m_lHashKey].push_back(*it);
+    Extra().pScopeIndex = pIndex;
+}
 
 void JnObj::AddToScopedChain(JnObj* pObj)
 {
     if (fIsTriple()) return;
     m_own.pScopedChain = new JnObjectChain(pObj, m_own.pScopedChain);
     if (JnScopeIndex* pIndex = m_pExtra ? m_pExtra->pScopeIndex : nullptr) {
-        if (pObj) pIndex->byKey[pObj->m_lHashKey].push_back(pObj);
+        if (pObj) pIndex->byKey[pObj->m_lHashKey].push_back(m_own.pScopedChain);
         return;
     }
-    std::vector<JnObj*> chain;
-    for (JnObjectChain* p = m_own.pScopedChain; p; p = p->pkGetNext()) {
-        chain.push_back(p->pkGetObj());
-        if (static_cast<int>(chain.size()) > kScopeIndexFrom) break;
-    }
-    if (static_cast<int>(chain.size()) <= kScopeIndexFrom) return;
-    chain.clear();
-    for (JnObjectChain* p = m_own.pScopedChain; p; p = p->pkGetNext()) chain.push_back(p->pkGetObj());
-    // In the order of adding, so that the last of a key is the first of the chain.
-    auto* pIndex = new JnScopeIndex;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        if (*it) pIndex->byKey[(*it)->m_lHashKey].push_back(*it);
-    Extra().pScopeIndex = pIndex;
+    int n = 0;
+    for (JnObjectChain* p = m_own.pScopedChain; p && n <= kScopeIndexFrom; p = p->pkGetNext()) ++n;
+    if (n > kScopeIndexFrom) IndexScopedChain();
 }
 
 void JnObj::RmvFromScopedChain(JnObj* pObj)
 {
     if (fIsTriple()) return;
-    for (JnObjectChain** pp = &m_own.pScopedChain; *pp; pp = &(*pp)->rpkNext()) {
-        if ((*pp)->pkGetObj() == pObj) {
-            JnObjectChain* pNode = *pp;
-            *pp = pNode->pkGetNext();
-            delete pNode;
-            if (JnScopeIndex* pIndex = m_pExtra ? m_pExtra->pScopeIndex : nullptr)
-                if (pObj) Unindex(pIndex, pObj, pObj->m_lHashKey);
-            return;
-        }
+    JnScopeIndex* pIndex = pObj && m_pExtra ? m_pExtra->pScopeIndex : nullptr;
+    JnObjectChain* pNode = pIndex ? pkUnindex(pIndex, pObj, pObj->m_lHashKey) : nullptr;
+    const bool fIndexed = pNode != nullptr;
+    if (!pNode) {
+        pNode = m_own.pScopedChain;
+        while (pNode && pNode->pkGetObj() != pObj) pNode = pNode->pkGetNext();
     }
+    if (!pNode) return;
+    pNode->Unlink(m_own.pScopedChain);
+    delete pNode;
+    // An object the index held under another key (scoped here before it was renamed
+    // elsewhere): the index is made again.
+    if (pIndex && !fIndexed) IndexScopedChain();
 }
 
 void JnObj::RekeyScopee(JnObj* pObj, LONG lOldKey)
 {
     JnScopeIndex* pIndex = m_pExtra ? m_pExtra->pScopeIndex : nullptr;
     if (!pIndex || !pObj || lOldKey == pObj->m_lHashKey) return;
-    Unindex(pIndex, pObj, lOldKey);
-    pIndex->byKey[pObj->m_lHashKey].push_back(pObj);
+    if (JnObjectChain* pNode = pkUnindex(pIndex, pObj, lOldKey)) pIndex->byKey[pObj->m_lHashKey].push_back(pNode);
 }
 
 // Library objects used by the local model.
@@ -306,10 +340,9 @@ int JnObj::fReplaceBy(JnObj* pReplacement)
                 if (JnLocalMdl* pMdl = Mdl()) pMdl->fCheckDupName(pScoped);
             }
         if (pkGetScopedChain() && !pReplacement->fIsTriple()) {
-            JnObjectChain** pp = &pReplacement->m_own.pScopedChain;
-            while (*pp) pp = &(*pp)->rpkNext();
-            *pp = m_own.pScopedChain;
-            m_own.pScopedChain = nullptr;
+            JnObjectChain::Append(pReplacement->m_own.pScopedChain, m_own.pScopedChain);
+            IndexScopedChain();
+            pReplacement->IndexScopedChain();
         }
         pReplacement->SetSysModified();
         pReplacement->SetChangedSince(1);

@@ -24,25 +24,34 @@ public:
     JnTripleChain*& rpkNext();
 };
 
+// A node of the scoped chain, linked both ways so that a node leaves its chain at once.
 class JnObjectChain {
 public:
-    JnObjectChain(JnObj* pObj, JnObjectChain* pNext) : m_pObj(pObj), m_pNext(pNext) {}
+    // The new node stands before pNext.
+    JnObjectChain(JnObj* pObj, JnObjectChain* pNext) : m_pObj(pObj), m_pNext(pNext)
+    {
+        if (pNext) pNext->m_pPrev = this;
+    }
 
     JnObj* pkGetObj() const { return m_pObj; }
     JnObjectChain* pkGetNext() const { return m_pNext; }
-    JnObjectChain*& rpkNext() { return m_pNext; }
+    // Takes the node out of the chain of that head; the node stays the caller's.
+    void Unlink(JnObjectChain*& pHead);
+    // Puts the chain of pOther's head at the end of the chain of pHead's and empties pOther.
+    static void Append(JnObjectChain*& pHead, JnObjectChain*& pOther);
 
     RY_POOLED_CLASS;
 
 private:
     JnObj* m_pObj;
     JnObjectChain* m_pNext;
+    JnObjectChain* m_pPrev = nullptr;
 };
 
-// The objects a scope holds by the hash key of their names, each key's in the order they were
-// added: the last one is the first of the scoped chain.
+// The nodes of a scope's chain by the hash key of their objects' names, each key's in the
+// order of the chain from its end: the last one is the first of the chain.
 struct JnScopeIndex {
-    std::unordered_map<LONG, std::vector<JnObj*>> byKey;
+    std::unordered_map<LONG, std::vector<JnObjectChain*>> byKey;
 };
 void JnFreeScopeIndex(JnScopeIndex* pIndex);
 

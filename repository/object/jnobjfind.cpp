@@ -116,7 +116,7 @@ JnObj* JnObj::pFindScopeeByObName(const char* pszName, JnObjType& type, JnObj* p
         auto it = pIndex->byKey.find(lKey);
         if (it == pIndex->byKey.end()) return nullptr;
         for (auto r = it->second.rbegin(); r != it->second.rend(); ++r)
-            if (fFound(*r)) return *r;
+            if (fFound((*r)->pkGetObj())) return (*r)->pkGetObj();
         return nullptr;
     }
     for (JnObjectChain* pNode = pkGetScopedChain(); pNode; pNode = pNode->pkGetNext()) {

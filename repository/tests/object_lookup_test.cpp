@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -160,4 +161,79 @@ TEST_F(ObjectLookupTest, AScopeFindsItsObjectsByNameAsAWalkOfItsChainWouldHoweve
         EXPECT_EQ(pk_TYPE_Value->FindObjectByObName("V2", pField, nullptr, -1, 0), nullptr) << "out of the chain";
         pField->AddToScopedChain(values[2]);
     }
+}
+
+namespace {
+std::vector<JnObj*> ChainOf(JnObj* pScope)
+{
+    std::vector<JnObj*> chain;
+    for (JnObjectChain* p = pScope->pkGetScopedChain(); p; p = p->pkGetNext()) chain.push_back(p->pkGetObj());
+    return chain;
+}
+} // namespace
+
+TEST_F(ObjectLookupTest, AScopeLetsGoOfItsObjectsInAnyOrderAndStillFindsTheRest)
+{
+    // Small scopes walk their chain, large ones go through the index; each removal takes the
+    // object nearest the head, as a walk would, and leaves the rest in their order.
+    for (int n : {5, 40, 300}) {
+        NewModel();
+        JnObj* pField = NewObj("Status", pk_TYPE_Field);
+        ASSERT_TRUE(pField);
+        std::vector<JnObj*> values;
+        for (int i = 0; i < n; ++i) values.push_back(NewObj(("V" + std::to_string(i)).c_str(), pk_TYPE_Value, pField));
+        // A value that stands in the chain twice, as when it came back to its scope.
+        pField->AddToScopedChain(values[1]);
+        std::vector<JnObj*> expected(values.rbegin(), values.rend());
+        expected.insert(expected.begin(), values[1]);
+        ASSERT_EQ(ChainOf(pField), expected) << n;
+        auto Remove = [&](JnObj* pObj) {
+            pField->RmvFromScopedChain(pObj);
+            auto it = std::find(expected.begin(), expected.end(), pObj);
+            if (it != expected.end()) expected.erase(it);
+        };
+        // The oldest, the newest, one between, the head's twin and one never scoped here.
+        Remove(values[0]);
+        Remove(values.back());
+        Remove(values[static_cast<size_t>(n / 2)]);
+        Remove(values[1]);
+        Remove(pField);
+        EXPECT_EQ(ChainOf(pField), expected) << n;
+        EXPECT_EQ(pk_TYPE_Value->FindObjectByObName("V1", pField, nullptr, -1, 0), values[1]) << n << " its twin stays";
+        Remove(values[1]);
+        for (JnObj* pGone : {values[0], values[1], values.back()})
+            EXPECT_EQ(pk_TYPE_Value->FindObjectByObName(pGone->pszGetName(), pField, nullptr, -1, 0), nullptr) << n;
+        EXPECT_EQ(pk_TYPE_Value->FindObjectByObName("V3", pField, nullptr, -1, 0), values[3]) << n;
+        // Every other one, oldest first, until none is left.
+        for (JnObj* pObj : std::vector<JnObj*>(expected)) Remove(pObj);
+        EXPECT_EQ(pField->pkGetScopedChain(), nullptr) << n;
+        // The scope takes objects again.
+        JnObj* pNew = NewObj("Again", pk_TYPE_Value, pField);
+        EXPECT_EQ(ChainOf(pField), std::vector<JnObj*>{pNew}) << n;
+        EXPECT_EQ(pk_TYPE_Value->FindObjectByObName("Again", pField, nullptr, -1, 0), pNew) << n;
+    }
+}
+
+TEST_F(ObjectLookupTest, AReplacementFindsByNameTheObjectsItTookOver)
+{
+    // Both hold enough objects for an index; the replaced one's move to the end of the
+    // replacement's chain.
+    NewModel();
+    JnObj* pOld = NewObj("Old", pk_TYPE_Field);
+    JnObj* pNew = NewObj("New", pk_TYPE_Field);
+    ASSERT_TRUE(pOld && pNew);
+    std::vector<JnObj*> moved;
+    for (int i = 0; i < 40; ++i) {
+        moved.push_back(NewObj(("O" + std::to_string(i)).c_str(), pk_TYPE_Value, pOld));
+        NewObj(("N" + std::to_string(i)).c_str(), pk_TYPE_Value, pNew);
+    }
+    EXPECT_EQ(pOld->fReplaceBy(pNew), 1);
+    EXPECT_EQ(pOld->pkGetScopedChain(), nullptr);
+    EXPECT_EQ(pk_TYPE_Value->FindObjectByObName("O7", pOld, nullptr, -1, 0), nullptr);
+    EXPECT_EQ(pk_TYPE_Value->FindObjectByObName("O7", pNew, nullptr, -1, 0), moved[7]);
+    EXPECT_NE(pk_TYPE_Value->FindObjectByObName("N7", pNew, nullptr, -1, 0), nullptr);
+    EXPECT_EQ(ChainOf(pNew).back(), moved.front());
+    pNew->RmvFromScopedChain(moved[7]);
+    EXPECT_EQ(pk_TYPE_Value->FindObjectByObName("O7", pNew, nullptr, -1, 0), nullptr);
+    EXPECT_EQ(ChainOf(pNew).size(), 79U);
 }
