@@ -18,7 +18,11 @@
 // With --homonyms, it parses "Set Total = Amount" on a model where Amount names that many
 // fields, each of its own entity, through every phase of the parser's front end.
 //
+// With --close first, it checks the same diagram with a called function of its own for every call,
+// then closes it while the function's variable store holds the records of its calls.
+//
 //   ryactdg_bench [--check] [statements ...]   the sizes, by default 1000 10000
+//   ryactdg_bench --close [statements ...]     the sizes, by default 1000 10000
 //   ryactdg_bench --homonyms [counts ...]      the homonyms, by default 10 30
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/parse/jnadtoken.h"
@@ -385,6 +389,43 @@ int RunCheck(int32_t nStatements)
     delete VAR_TABLES;
     return nInvalid == 0 ? 0 : 1;
 }
+// The diagram with a called function of its own for every call: checked (each call
+// finds its function among the store's called ones, or adds it), then closed while the
+// function's variable store keeps the records of the calls.
+int RunClose(int32_t nStatements)
+{
+    BenchApplication app;
+    if (!app.fMetaLoaded()) return std::fprintf(stderr, "the type file did not load\n"), 1;
+    auto pMdl = std::make_unique<JnLocalMdl>();
+    app.callbacks().fQuiet = true;
+    BenchConfigure(*pMdl, *app.pkMetaData, "BENCH", "BENCH");
+    RyQueryStoreMgr mgr;
+    JnADTable table(1);
+    auto* pFunction = static_cast<JnADFunction*>(pMdl->NewObject("Order Entry", pk_TYPE_Function, nullptr));
+    std::vector<JnObj*> fields;
+    if (!pFunction || !MakeFields(*pMdl, fields))
+        return std::fprintf(stderr, "the statement tables or objects are missing\n"), 1;
+    std::vector<JnObj*> called;
+    for (int32_t i = 0; i < nStatements / 10; ++i)
+        called.push_back(pMdl->NewObject(("Price Check " + std::to_string(i)).c_str(), pk_TYPE_Function, nullptr));
+    JnADBlock* pRoot = Build(nStatements, pFunction, called, fields);
+    pkRyGetVariableStore(pFunction)->LookUp(0);
+    app.callbacks().iMessages = 0;
+    const double d0 = Now();
+    JnContainer<JnADBlock> subroutines;
+    pRoot->CheckTree(&subroutines);
+    const double d1 = Now();
+    delete pRoot;
+    const double d2 = Now();
+    const size_t nCalls = pkRyGetVariableStore(pFunction)->CallsTo(called.front()).size();
+    const double n = static_cast<double>(nStatements);
+    std::printf("statements %d functions called %zu | check %.4f s %.3f us/stmt | close %.4f s %.3f us/stmt | "
+                "messages %d\n",
+                nStatements, called.size(), d1 - d0, (d1 - d0) / n * 1e6, d2 - d1, (d2 - d1) / n * 1e6,
+                app.callbacks().iMessages);
+    delete VAR_TABLES;
+    return nCalls == 0 && app.callbacks().iMessages == 0 ? 0 : 1;
+}
 // Parses the statement on a model where Amount has that many homonyms; the time per parse.
 int Homonyms(int32_t nHomonyms, double& dPerParse)
 {
@@ -449,8 +490,14 @@ int main(int argc, char** argv)
     }
     std::vector<int32_t> sizes;
     const int fCheck = argc > 1 && std::string(argv[1]) == "--check";
-    for (int i = 1 + fCheck; i < argc; ++i) sizes.push_back(static_cast<int32_t>(std::atol(argv[i])));
+    const int fClose = argc > 1 && std::string(argv[1]) == "--close";
+    for (int i = 1 + fCheck + fClose; i < argc; ++i) sizes.push_back(static_cast<int32_t>(std::atol(argv[i])));
     if (sizes.empty()) sizes = {1000, 10000};
+    if (fClose) {
+        int iResult = 0;
+        for (int32_t n : sizes) iResult |= RunClose(n);
+        return iResult;
+    }
     if (fCheck) {
         int iResult = 0;
         for (int32_t n : sizes) iResult |= RunCheck(n);

@@ -301,6 +301,56 @@ TEST_F(LostCallTest, DestroyingAStatementDropsTheRecordsOfTheCallsInIt)
     EXPECT_TRUE(m_pStore->CallsTo(m_pCalled).empty());
 }
 
+TEST_F(LostCallTest, TheRecordOfACallGoesWithTheBlockItIsAnchoredInAsTheStoreLastSawIt)
+{
+    // A call that outlives its anchors: anchored in the first Set when recorded, then in the
+    // second and seen again by the store.
+    std::unique_ptr<JnADBlock> pCall(
+        JnADBlock::pkNewBlock(BLK_FUNCTIONCALL, 1, nullptr, m_pFunction, nullptr, 0, m_pFunction));
+    static_cast<JnADFunctionCall*>(pCall.get())->SetBaseCalled(m_pCalled);
+    JnADBlock* pFirst = NewBlock(BLK_ASSIGNMENT, m_pRoot.get());
+    JnADBlock* pSecond = NewBlock(BLK_ASSIGNMENT, m_pRoot.get());
+    pCall->rpkAnchor() = pFirst;
+    m_pStore->pobjGetCalledFunction(pCall.get(), nullptr);
+    pCall->rpkAnchor() = pSecond;
+    m_pStore->pobjGetCalledFunction(pCall.get(), nullptr);
+    ASSERT_EQ(m_pStore->CallsTo(m_pCalled).size(), 1u);
+    m_pRoot->RemoveChild(pFirst);
+    delete pFirst;
+    EXPECT_EQ(m_pStore->CallsTo(m_pCalled).size(), 1u) << "no longer anchored there";
+    m_pRoot->RemoveChild(pSecond);
+    delete pSecond;
+    EXPECT_TRUE(m_pStore->CallsTo(m_pCalled).empty());
+    // Recorded again, it is forgotten with itself.
+    pCall->rpkAnchor() = nullptr;
+    m_pStore->pobjGetCalledFunction(pCall.get(), nullptr);
+    ASSERT_EQ(m_pStore->CallsTo(m_pCalled).size(), 1u);
+    pCall.reset();
+    EXPECT_TRUE(m_pStore->CallsTo(m_pCalled).empty());
+}
+
+TEST_F(LostCallTest, TheStoreKnowsItsCalledFunctionsUntilItsCallsAreCleared)
+{
+    JnObj* pOther = NewObj("Tax Rate", pk_TYPE_Function);
+    JnObj* pPanel = NewObj("Order Panel", pk_TYPE_Panel);
+    for (JnObj* p : {m_pCalled, pOther, pPanel}) {
+        EXPECT_FALSE(m_pStore->fHasCalledFunction(p));
+        m_pStore->AddCalledFunction(p);
+        EXPECT_TRUE(m_pStore->fHasCalledFunction(p));
+    }
+    m_pStore->AddCalledFunction(m_pFunction);
+    EXPECT_FALSE(m_pStore->fHasCalledFunction(m_pFunction)) << "never its own";
+    // Clearing the calls of functions keeps the others.
+    m_pStore->ClearCalls(0);
+    EXPECT_FALSE(m_pStore->fHasCalledFunction(m_pCalled));
+    EXPECT_FALSE(m_pStore->fHasCalledFunction(pOther));
+    EXPECT_TRUE(m_pStore->fHasCalledFunction(pPanel));
+    m_pStore->AddCalledFunction(pOther);
+    EXPECT_TRUE(m_pStore->fHasCalledFunction(pOther));
+    m_pStore->ClearCalls(1);
+    for (JnObj* p : {m_pCalled, pOther, pPanel}) EXPECT_FALSE(m_pStore->fHasCalledFunction(p));
+}
+
 TEST_F(LevelTest, CopyingDataSetsTheTargetsFieldsThroughItsSetters)
 {
     std::unique_ptr<JnADBlock> pFrom(NewBlock(BLK_COMMENT));

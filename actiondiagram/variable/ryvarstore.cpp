@@ -22,6 +22,7 @@
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/ryresource.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -197,6 +198,7 @@ RyVariableStore::~RyVariableStore()
     m_pSystem = nullptr;
     for (RyVariableStoreView* pView : m_called) delete pView;
     m_called.FlushElems();
+    m_calledCount.clear();
     std::vector<JnObj*> called;
     JnContainer<RyCallReference> calls;
     TakeCalls(calls);
@@ -475,14 +477,13 @@ void RyVariableStore::AddCalledFunction(JnObj* pObj)
     RY_ASSERT(pObj, return);
     if (pObj == m_pFunction) return;
     m_called.AddToTail(new RyVariableStoreView(pObj));
+    ++m_calledCount[pObj];
 }
 
 int RyVariableStore::fHasCalledFunction(JnObj* pObj)
 {
     RY_ASSERT(pObj, return 0);
-    for (RyVariableStoreView* pView : m_called)
-        if (pView->pobjSubject() == pObj) return 1;
-    return 0;
+    return m_calledCount.contains(pObj) ? 1 : 0;
 }
 
 void RyVariableStore::ClearCalls(int fAll)
@@ -495,6 +496,8 @@ void RyVariableStore::ClearCalls(int fAll)
         RyVariableStoreView* pView = it.Data();
         if (!fAll && pView->pobjSubject()->pkGetObjType() != pk_TYPE_Function) continue;
         it.Remove();
+        if (auto count = m_calledCount.find(pView->pobjSubject()); count != m_calledCount.end() && --count->second == 0)
+            m_calledCount.erase(count);
         delete pView;
     }
 }
@@ -506,6 +509,7 @@ int RyVariableStore::fAddCallReference(JnObj* pCalled, JnADBlock* pCall, JnADTok
     for (auto it = first; it != last; ++it) {
         RyCallReference* pRef = it->second;
         if ((pRef->pToken || pToken) && !(pRef->pToken && pToken && pRef->pToken->fCanMatch(pToken))) continue;
+        IndexAnchor(pRef);
         if (pRef->pCalled == pCalled) return 0;
         auto [byFirst, byLast] = m_callsByCalled.equal_range(pRef->pCalled);
         for (auto by = byFirst; by != byLast; ++by)
@@ -521,7 +525,26 @@ int RyVariableStore::fAddCallReference(JnObj* pCalled, JnADBlock* pCall, JnADTok
     m_calls.AddToTail(pRef);
     m_callsByBlock.emplace(pCall, pRef);
     m_callsByCalled.emplace(pCalled, pRef);
+    IndexAnchor(pRef);
     return 1;
+}
+
+namespace {
+template <class Index, class Key> void EraseEntry(Index& index, Key* pKey, RyCallReference* pRef)
+{
+    auto [first, last] = index.equal_range(pKey);
+    for (auto it = first; it != last; ++it)
+        if (it->second == pRef) return static_cast<void>(index.erase(it));
+}
+} // namespace
+
+void RyVariableStore::IndexAnchor(RyCallReference* pRef)
+{
+    JnADBlock* pAnchor = pRef->pCall->rpkAnchor();
+    if (pAnchor == pRef->pAnchor) return;
+    if (pRef->pAnchor) EraseEntry(m_callsByAnchor, pRef->pAnchor, pRef);
+    pRef->pAnchor = pAnchor;
+    if (pAnchor) m_callsByAnchor.emplace(pAnchor, pRef);
 }
 
 std::vector<RyCallReference*> RyVariableStore::CallsTo(JnObj* pCalled) const
@@ -535,30 +558,37 @@ std::vector<RyCallReference*> RyVariableStore::CallsTo(JnObj* pCalled) const
 void RyVariableStore::RemoveCall(RyCallReference* pRef)
 {
     m_calls.Remove(pRef);
-    auto fnErase = [pRef](auto& index, auto* pKey) {
-        auto [first, last] = index.equal_range(pKey);
-        for (auto it = first; it != last; ++it)
-            if (it->second == pRef) return static_cast<void>(index.erase(it));
-    };
-    fnErase(m_callsByBlock, pRef->pCall);
-    fnErase(m_callsByCalled, pRef->pCalled);
+    EraseEntry(m_callsByBlock, pRef->pCall, pRef);
+    EraseEntry(m_callsByCalled, pRef->pCalled, pRef);
+    if (pRef->pAnchor) EraseEntry(m_callsByAnchor, pRef->pAnchor, pRef);
     delete pRef;
 }
 
 void RyVariableStore::ForgetBlock(JnADBlock* pBlock)
 {
     std::vector<RyCallReference*> gone;
-    auto [first, last] = m_callsByBlock.equal_range(pBlock);
-    for (auto it = first; it != last; ++it) gone.push_back(it->second);
-    for (RyCallReference* pRef : m_calls)
-        if (pRef->pCall != pBlock && pRef->pCall->rpkAnchor() == pBlock) gone.push_back(pRef);
-    for (RyCallReference* pRef : gone) RemoveCall(pRef);
+    auto fnGather = [&](JnADBlock* pCall) {
+        auto [first, last] = m_callsByBlock.equal_range(pCall);
+        for (auto it = first; it != last; ++it) gone.push_back(it->second);
+    };
+    fnGather(pBlock);
+    // The calls anchored here, as the store last saw them; a call anchored again since then
+    // is a variable's (searches anchor those in the searching block), found below.
+    auto [first, last] = m_callsByAnchor.equal_range(pBlock);
+    for (auto it = first; it != last; ++it)
+        if (RyCallReference* pRef = it->second; pRef->pCall != pBlock && pRef->pCall->rpkAnchor() == pBlock)
+            gone.push_back(pRef);
     for (RyVariable* pVariable : m_variables)
         for (JnADToken* p = pVariable->rKey().pkGetToken(); p; p = p->pkGetQualifier()) {
             if (p->pkGetStatement() == pBlock) p->ForgetStatement();
-            if (p->iGetKind() == AD_CALL && p->pkGetCall() && p->pkGetCall()->rpkAnchor() == pBlock)
+            if (p->iGetKind() == AD_CALL && p->pkGetCall() && p->pkGetCall()->rpkAnchor() == pBlock) {
+                if (p->pkGetCall() != pBlock) fnGather(p->pkGetCall());
                 p->pkGetCall()->rpkAnchor() = nullptr;
+            }
         }
+    std::sort(gone.begin(), gone.end());
+    gone.erase(std::unique(gone.begin(), gone.end()), gone.end());
+    for (RyCallReference* pRef : gone) RemoveCall(pRef);
 }
 
 void RyVariableStore::TakeCalls(JnContainer<RyCallReference>& out)
@@ -567,6 +597,7 @@ void RyVariableStore::TakeCalls(JnContainer<RyCallReference>& out)
     m_calls.FlushElems();
     m_callsByBlock.clear();
     m_callsByCalled.clear();
+    m_callsByAnchor.clear();
 }
 
 JnObj* RyVariableStore::pobjGetCalledFunction(JnADBlock* pBlock, JnADToken* pToken)

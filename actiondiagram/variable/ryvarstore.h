@@ -132,6 +132,8 @@ struct RyCallReference {
     JnObj* pCalled;
     JnADBlock* pCall;
     JnADToken* pToken;
+    // The block the call was anchored in when the store last saw it, which indexes the record.
+    JnADBlock* pAnchor = nullptr;
 };
 
 // A counted use of the store of an object, made when missing.
@@ -205,6 +207,8 @@ private:
     // Empties the call-reference records and their indexes, the records not deleted.
     void TakeCalls(JnContainer<RyCallReference>& out);
     void RemoveCall(RyCallReference* pRef);
+    // Files the record under its call's present anchor.
+    void IndexAnchor(RyCallReference* pRef);
 
     int m_fMeta = 0;
     JnObj* m_pFunction = nullptr;
@@ -235,7 +239,10 @@ private:
     // The records by call block and by called object.
     std::unordered_multimap<JnADBlock*, RyCallReference*> m_callsByBlock;
     std::unordered_multimap<JnObj*, RyCallReference*> m_callsByCalled;
+    std::unordered_multimap<JnADBlock*, RyCallReference*> m_callsByAnchor;
     JnContainer<RyVariableStoreView> m_called;
+    // How many views of m_called each called object has.
+    std::unordered_map<JnObj*, int32_t> m_calledCount;
     int32_t m_iLookedUp = -1;
     JnContainer<RyPanelElement> m_panelElements;
     // The mappings of a variable's objects from pFrom's owner of them into pTo's, cached.
