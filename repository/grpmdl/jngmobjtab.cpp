@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -458,6 +459,8 @@ int JnGrpMdl::fRefreshShadows()
     ObjectTableFile(szPath);
     LONG lRefreshed = 0;
     int fOk;
+    // The objects whose records the file holds, which are never appended again.
+    std::unordered_set<const JnObj*> held;
     {
         JnFileDesc file;
         fOk = file.fOpen(szPath, "rb+");
@@ -476,13 +479,13 @@ int JnGrpMdl::fRefreshShadows()
                 continue;
             }
             JnObj* pObj = pType->FindObject(record.surGetSurrogate());
+            if (pObj) held.insert(pObj);
             if (!pObj || !pObj->fIsFromLibrary() || pObj->rsurGetChangeNumber() <= record.rsurGetChangeNumber())
                 continue;
             fOk = file.fSeek(lPos) && fSaveObj(pObj, file);
-            m_scopeRefs.Remove(pObj);
             ++lRefreshed;
         }
-        fOk = fOk && file.fSeek(0, SEEK_END) && fAddShadows(file);
+        fOk = fOk && file.fSeek(0, SEEK_END) && fAddShadows(file, held);
         fOk = file.Close() && fOk;
     }
     if (!fOk) return 0;
@@ -491,17 +494,22 @@ int JnGrpMdl::fRefreshShadows()
     return 1;
 }
 
-int JnGrpMdl::fAddShadows(JnFileDesc& file)
+int JnGrpMdl::fAddShadows(JnFileDesc& file, const std::unordered_set<const JnObj*>& held)
 {
-    // A shadow's scope chain comes with it: scopes are appended to the list as they are met.
-    std::vector<JnObj*> pending(m_scopeRefs.begin(), m_scopeRefs.end());
+    // A shadow's scope chain comes with it: scopes are appended to the list as they are met,
+    // each object once.
+    std::vector<JnObj*> pending;
+    std::unordered_set<const JnObj*> queued;
+    auto fnQueue = [&](JnObj* pObj) {
+        if (queued.insert(pObj).second) pending.push_back(pObj);
+    };
+    for (JnObj* pObj : m_scopeRefs) fnQueue(pObj);
     for (size_t i = 0; i < pending.size(); ++i) {
         JnObj* pObj = pending[i];
-        if (!fSaveObj(pObj, file)) return 0;
-        if (JnObj* pScope = pObj->pobjGetScope();
-            pScope && std::find(pending.begin(), pending.end(), pScope) == pending.end()) {
+        if (!held.contains(pObj) && !fSaveObj(pObj, file)) return 0;
+        if (JnObj* pScope = pObj->pobjGetScope(); pScope && !queued.contains(pScope)) {
             pScope->Reference();
-            pending.push_back(pScope);
+            fnQueue(pScope);
         }
     }
     m_scopeRefs.FlushElems();

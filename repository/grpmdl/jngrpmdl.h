@@ -573,7 +573,8 @@ private:
     int fSetLibChgs();
     int fSetLibChg(JnLibRef& ref, JnAliasTbl* pTable);
     int fRefreshShadows();
-    int fAddShadows(JnFileDesc& file);
+    // Appends the scoped references and their scope chains that the file does not hold yet.
+    int fAddShadows(JnFileDesc& file, const std::unordered_set<const JnObj*>& held);
     int fObjSave(JnObj* pObj, JnFileDesc& file, JnFileDesc& backup);
     int bSaveGMObj(JnObj* pObj, JnFileDesc& file, JnFileDesc& backup);
     int fSaveObj(JnObj* pObj, JnFileDesc& file);

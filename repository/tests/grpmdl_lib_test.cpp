@@ -460,5 +460,20 @@ TEST_F(LibraryModelTest, ChangedShadowsAreRefreshedInPlaceAndNewScopesAppended)
     EXPECT_EQ(records[2].surGetSurrogate(), Sur(iAlias, 7));
     EXPECT_STREQ(records[2].pszGetName(), "ITEM");
     EXPECT_TRUE(records[2].fIsReferenced());
+
+    // CODES moves back under PART, which the host shadows already, and the library's table is
+    // read again unchanged: each refresh rewrites CODES in place and appends nothing.
+    codes.surSetScopeSur(Sur(kId, 5));
+    codes.rsurGetChangeNumber() = Sur(kId, 4);
+    for (int iRound = 0; iRound < 2; ++iRound) {
+        AppendRecords(strLib + "/object.dat", {part, codes, item});
+        ASSERT_TRUE(pLib->LoadObjectTable()) << iRound;
+        records = Records(File("object.dat"));
+        ASSERT_EQ(records.size(), 3u) << iRound;
+        EXPECT_EQ(records[0].surGetSurrogate(), Sur(iAlias, 5)) << iRound;
+        EXPECT_EQ(records[1].surGetSurrogate(), Sur(iAlias, 6)) << iRound;
+        EXPECT_EQ(records[1].surGetScopeSur(), Sur(iAlias, 5)) << iRound;
+        EXPECT_EQ(records[2].surGetSurrogate(), Sur(iAlias, 7)) << iRound;
+    }
 }
 } // namespace
