@@ -31,6 +31,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <system_error>
 #include <vector>
 
@@ -522,13 +523,40 @@ int JnGrpMdl::fSetLocalMdl()
 
 // Creating.
 
+namespace {
+// The create ids this run of the program gave to the models it made.
+std::set<DWORD>& MadeCreateIds()
+{
+    static std::set<DWORD> ids;
+    return ids;
+}
+
+// A new model's create id: the time in seconds, or the next second that no model of the
+// group-model table has and none made before by this run, so that two models made in one
+// second are told apart.
+DWORD NewCreateId()
+{
+    auto fTaken = [](DWORD dw) {
+        if (MadeCreateIds().contains(dw)) return true;
+        if (JnMetaData* pMeta = Meta())
+            for (JnGrpMdl* pMdl : pMeta->Models().Elements())
+                if (pMdl->GetCreateID() == dw) return true;
+        return false;
+    };
+    auto dw = static_cast<DWORD>(GmNow());
+    while (fTaken(dw)) ++dw;
+    MadeCreateIds().insert(dw);
+    return dw;
+}
+} // namespace
+
 int JnGrpMdl::fMakeFlag(const char* pszDir, int id)
 {
     std::string strFlag = Join(pszDir, "~model.$$$");
     if (!fTouch(strFlag)) return 0;
-    int32_t lNow = GmNow();
-    return fGmRewrite(strFlag.c_str(), [id, lNow](JnFileDesc& file) {
-        return file.fPrintf("%d\t%ld\n%s\n", id, static_cast<long>(lNow), szGetVersionNumber());
+    const auto lCreate = static_cast<LONG>(NewCreateId());
+    return fGmRewrite(strFlag.c_str(), [id, lCreate](JnFileDesc& file) {
+        return file.fPrintf("%d\t%ld\n%s\n", id, static_cast<long>(lCreate), szGetVersionNumber());
     });
 }
 

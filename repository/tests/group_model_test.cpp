@@ -185,6 +185,32 @@ TEST_F(GroupModelTest, NewModelCopiesTheTablesOfItsCreator)
     EXPECT_EQ(Lines(ReadFileBytes(strNew + "/num.num")).size(), 16u);
 }
 
+TEST_F(GroupModelTest, ModelsMadeInOneSecondGetCreateIdsOfTheirOwn)
+{
+    auto CreateId = [](const std::string& strDir) {
+        return std::stol(Lines(ReadFileBytes(strDir + "/~model.$$$"))[0].substr(2));
+    };
+    auto p = Host();
+    const long lHost = CreateId(strPath);
+    ASSERT_EQ(static_cast<long>(static_cast<LONG>(p->GetCreateID())), lHost);
+    // The clock stands in the second the open host was made: each new model takes a later
+    // second of its own.
+    app.clock.lStartSeconds = static_cast<int32_t>(lHost);
+    app.clock.dwTicks = 0;
+    std::vector<long> ids{lHost};
+    for (const char* pszName : {"second", "third"}) {
+        ASSERT_EQ(p->CreateModel(dir.File(pszName).c_str(), 2), 1) << pszName;
+        ids.push_back(CreateId(dir.File(pszName)));
+    }
+    ASSERT_EQ(JnGrpMdl::fCreateFirstModel(dir.File("fourth").c_str(), 3, kAdminPassword), 1);
+    ids.push_back(CreateId(dir.File("fourth")));
+    for (size_t i = 1; i < ids.size(); ++i) EXPECT_GT(ids[i], ids[i - 1]) << i;
+    // A second no model has is taken as it is.
+    app.clock.lStartSeconds = static_cast<int32_t>(lHost + 100000);
+    ASSERT_EQ(p->CreateModel(dir.File("fifth").c_str(), 2), 1);
+    EXPECT_EQ(CreateId(dir.File("fifth")), lHost + 100000);
+}
+
 TEST_F(GroupModelTest, OpeningRenamesTheOldChangeLogAndFindsFilesWhateverTheirCase)
 {
     std::filesystem::rename(File("updatID.dat"), File("audit.log"));
