@@ -356,6 +356,33 @@ int Run(int32_t nStatements, const std::string& strDir)
                ? 0
                : 1;
 }
+// A diagram of the size on the model, calling that many functions, built and checked as
+// opening checks it; false when the statement tables or the objects are missing.
+struct CheckedDiagram {
+    JnADFunction* pFunction = nullptr;
+    std::vector<JnObj*> called;
+    JnADBlock* pRoot = nullptr;
+    double dCheck = 0;
+};
+
+bool fBuildAndCheck(JnLocalMdl& mdl, BenchApplication& app, int32_t nStatements, int32_t nCalled, CheckedDiagram& out)
+{
+    out.pFunction = static_cast<JnADFunction*>(mdl.NewObject("Order Entry", pk_TYPE_Function, nullptr));
+    std::vector<JnObj*> fields;
+    if (!out.pFunction || !MakeFields(mdl, fields))
+        return std::fprintf(stderr, "the statement tables or objects are missing\n"), false;
+    for (int32_t i = 0; i < nCalled; ++i)
+        out.called.push_back(mdl.NewObject(("Price Check " + std::to_string(i)).c_str(), pk_TYPE_Function, nullptr));
+    out.pRoot = Build(nStatements, out.pFunction, out.called, fields);
+    pkRyGetVariableStore(out.pFunction)->LookUp(0);
+    app.callbacks().iMessages = 0;
+    const double d0 = Now();
+    JnContainer<JnADBlock> subroutines;
+    out.pRoot->CheckTree(&subroutines);
+    out.dCheck = Now() - d0;
+    return true;
+}
+
 int RunCheck(int32_t nStatements)
 {
     BenchApplication app;
@@ -365,27 +392,15 @@ int RunCheck(int32_t nStatements)
     BenchConfigure(*pMdl, *app.pkMetaData, "BENCH", "BENCH");
     RyQueryStoreMgr mgr;
     JnADTable table(1);
-    auto* pFunction = static_cast<JnADFunction*>(pMdl->NewObject("Order Entry", pk_TYPE_Function, nullptr));
-    std::vector<JnObj*> fields;
-    if (!pFunction || !MakeFields(*pMdl, fields))
-        return std::fprintf(stderr, "the statement tables or objects are missing\n"), 1;
-    std::vector<JnObj*> called;
-    for (int i = 0; i < kCalledFunctions; ++i)
-        called.push_back(pMdl->NewObject(("Price Check " + std::to_string(i)).c_str(), pk_TYPE_Function, nullptr));
-    JnADBlock* pRoot = Build(nStatements, pFunction, called, fields);
-    pkRyGetVariableStore(pFunction)->LookUp(0);
-    app.callbacks().iMessages = 0;
-    const double d0 = Now();
-    JnContainer<JnADBlock> subroutines;
-    pRoot->CheckTree(&subroutines);
-    const double d1 = Now();
+    CheckedDiagram diagram;
+    if (!fBuildAndCheck(*pMdl, app, nStatements, kCalledFunctions, diagram)) return 1;
     int32_t nInvalid = 0;
     JnContainer<JnADBlock> blocks;
-    pRoot->FindAllComponents(blocks, BLK_ANYKIND, 1);
+    diagram.pRoot->FindAllComponents(blocks, BLK_ANYKIND, 1);
     for (JnADBlock* p : blocks) nInvalid += !p->rfValid();
-    std::printf("statements %d checked %.4f s %.3f us/stmt | invalid %d messages %d\n", nStatements, d1 - d0,
-                (d1 - d0) / static_cast<double>(nStatements) * 1e6, nInvalid, app.callbacks().iMessages);
-    delete pRoot;
+    std::printf("statements %d checked %.4f s %.3f us/stmt | invalid %d messages %d\n", nStatements, diagram.dCheck,
+                diagram.dCheck / static_cast<double>(nStatements) * 1e6, nInvalid, app.callbacks().iMessages);
+    delete diagram.pRoot;
     delete VAR_TABLES;
     return nInvalid == 0 ? 0 : 1;
 }
@@ -401,28 +416,17 @@ int RunClose(int32_t nStatements)
     BenchConfigure(*pMdl, *app.pkMetaData, "BENCH", "BENCH");
     RyQueryStoreMgr mgr;
     JnADTable table(1);
-    auto* pFunction = static_cast<JnADFunction*>(pMdl->NewObject("Order Entry", pk_TYPE_Function, nullptr));
-    std::vector<JnObj*> fields;
-    if (!pFunction || !MakeFields(*pMdl, fields))
-        return std::fprintf(stderr, "the statement tables or objects are missing\n"), 1;
-    std::vector<JnObj*> called;
-    for (int32_t i = 0; i < nStatements / 10; ++i)
-        called.push_back(pMdl->NewObject(("Price Check " + std::to_string(i)).c_str(), pk_TYPE_Function, nullptr));
-    JnADBlock* pRoot = Build(nStatements, pFunction, called, fields);
-    pkRyGetVariableStore(pFunction)->LookUp(0);
-    app.callbacks().iMessages = 0;
-    const double d0 = Now();
-    JnContainer<JnADBlock> subroutines;
-    pRoot->CheckTree(&subroutines);
+    CheckedDiagram diagram;
+    if (!fBuildAndCheck(*pMdl, app, nStatements, nStatements / 10, diagram)) return 1;
     const double d1 = Now();
-    delete pRoot;
+    delete diagram.pRoot;
     const double d2 = Now();
-    const size_t nCalls = pkRyGetVariableStore(pFunction)->CallsTo(called.front()).size();
+    const size_t nCalls = pkRyGetVariableStore(diagram.pFunction)->CallsTo(diagram.called.front()).size();
     const double n = static_cast<double>(nStatements);
     std::printf("statements %d functions called %zu | check %.4f s %.3f us/stmt | close %.4f s %.3f us/stmt | "
                 "messages %d\n",
-                nStatements, called.size(), d1 - d0, (d1 - d0) / n * 1e6, d2 - d1, (d2 - d1) / n * 1e6,
-                app.callbacks().iMessages);
+                nStatements, diagram.called.size(), diagram.dCheck, diagram.dCheck / n * 1e6, d2 - d1,
+                (d2 - d1) / n * 1e6, app.callbacks().iMessages);
     delete VAR_TABLES;
     return nCalls == 0 && app.callbacks().iMessages == 0 ? 0 : 1;
 }

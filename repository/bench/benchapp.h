@@ -7,6 +7,7 @@
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/rycallbacks.h"
 
+#include <chrono>
 #include <cstdarg>
 #include <memory>
 #include <string>
@@ -16,6 +17,12 @@ class JnLocalMdl;
 // The configuration a user needs to enter anything: the user with every verb, a version of
 // one level, a language and a variant, all current for the own model of that name.
 void BenchConfigure(JnLocalMdl& mdl, JnMetaData& md, const char* pszModel, const char* pszUser);
+
+// The microseconds since the time point.
+inline double dMicrosSince(std::chrono::steady_clock::time_point t0)
+{
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+}
 
 class BenchCallbacks : public RyRepositoryDllCallbacks {
 public:

@@ -25,11 +25,6 @@ namespace {
 constexpr long kLookups = 1000;
 constexpr long kPerPackage = 1000;
 
-double dMicrosSince(std::chrono::steady_clock::time_point t0)
-{
-    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
-}
-
 GUID Uuid(long i, WORD wKind)
 {
     GUID guid{static_cast<DWORD>(0x5E7A0000u + static_cast<DWORD>(i)), 0x1234, wKind, {0x80, 0, 0, 0, 0, 0, 0, 1}};

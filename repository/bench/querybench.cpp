@@ -26,11 +26,6 @@
 namespace {
 constexpr long kChain = 10;
 
-double dMicrosSince(std::chrono::steady_clock::time_point t0)
-{
-    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
-}
-
 // One size: the figures of its line; 0 when the model could not be made.
 int QueryOneSize(long nObjects)
 {

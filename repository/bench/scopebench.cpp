@@ -19,11 +19,6 @@
 #include <vector>
 
 namespace {
-double dMicrosSince(std::chrono::steady_clock::time_point t0)
-{
-    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
-}
-
 int OneScope(int32_t nObjects)
 {
     BenchApplication app;
