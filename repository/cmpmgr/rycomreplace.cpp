@@ -29,22 +29,15 @@ JnObj* Scoped(JnObjType* pType, const RyString& strName, JnObj* pScope)
     return pScope ? RyComponentManager::FindObject(pType, strName, pScope) : nullptr;
 }
 
-// The Field, else the Interface, else the Component of that name in the package.
-// Whether an object the owner scopes has a triple onto the field.
-bool fReferencedUnder(JnObj* pOwner, JnObj* pField)
+// Whether a triple points at the field from the owner itself (a parameter of the owner's) or,
+// with fScoped, from an object the owner scopes.
+bool fPointedAtFrom(JnObj* pField, JnObj* pOwner, bool fScoped)
 {
-    for (JnObjectChain* p = pOwner->pkGetScopedChain(); p; p = p->pkGetNext())
-        if (JnObj* pObj = p->pkGetObj())
-            for (JnTriple* t = pObj->pkGetTriples(); t; t = t->pkNext())
-                if (t->pobjGetTarget() == pField && t->fIsVisible(0, nullptr)) return true;
-    return false;
-}
-
-// Whether one of the owner's own triples points at the object (its parameters).
-bool fTargetOf(JnObj* pOwner, JnObj* pObj)
-{
-    for (JnTriple* t = pOwner->pkGetTriples(); t; t = t->pkNext())
-        if (t->pobjGetTarget() == pObj && t->fIsVisible(0, nullptr)) return true;
+    for (JnTripleChain* p = pField->pkGetTripleChain(); p; p = p->pkGetNext()) {
+        JnTriple* t = p->pkGetTriple();
+        JnObj* pSource = t && t->pobjGetTarget() == pField && t->fIsVisible(0, nullptr) ? t->pobjGetSource() : nullptr;
+        if (pSource && (fScoped ? pSource->pobjGetScope() : pSource) == pOwner) return true;
+    }
     return false;
 }
 
@@ -57,13 +50,14 @@ bool fHasEarlierField(JnObj* pOwner, JnObj* pField)
     for (JnObjectChain* p = pOwner->pkGetScopedChain(); p; p = p->pkGetNext()) {
         JnObj* pObj = p->pkGetObj();
         if (pObj && pObj != pField && RyCMObjectBase::fIsOfType(pObj, pk_TYPE_Field) &&
-            RyStrNCmpI(pObj->pszGetName(), pszName, iLen) == 0 && !fTargetOf(pOwner, pObj) &&
-            fReferencedUnder(pOwner, pObj))
+            RyStrNCmpI(pObj->pszGetName(), pszName, iLen) == 0 && !fPointedAtFrom(pObj, pOwner, false) &&
+            fPointedAtFrom(pObj, pOwner, true))
             return true;
     }
     return false;
 }
 
+// The Field, else the Interface, else the Component of that name in the package.
 JnObj* NamedType(const RyString& strName, JnObj* pPackage)
 {
     JnObj* p = Scoped(pk_TYPE_Field, strName, pPackage);
@@ -292,7 +286,7 @@ void RyCOMImport::DestroyProperty(RyIntProperty* pProperty, RyIntMethod* pMethod
     // Imported again, the method's parameter keeps the field it had: the new one would stay
     // behind unused, one more with each import.
     JnLocalMdl* pMdl = pk_APP ? pk_APP->pkLocalMdl : nullptr;
-    if (pMdl && !fReferencedUnder(pOwner, pField) && fHasEarlierField(pOwner, pField)) {
+    if (pMdl && !fPointedAtFrom(pField, pOwner, true) && fHasEarlierField(pOwner, pField)) {
         JnContainer<JnObj> objects;
         objects.AddToTail(pField);
         JnContainer<JnDeleteBucket> buckets;
