@@ -18,18 +18,38 @@ class JnADBaseBlock;
 class JnADBlock;
 class JnLargeProperty;
 
-// The token kinds the library relies on; the operator kinds between them come from the
-// statement tables.
+// The token kinds the library relies on; the operators are those of the statement tables'
+// token records, named as the tables name them.
 enum : int {
     AD_OPERAND = 201,
     AD_ASSIGN = 202,
+    AD_PLUS = 203,
+    AD_MINUS = 204,
+    AD_TIMES = 205,
     AD_LPAREN = 206,
     AD_RPAREN = 207,
+    AD_DIVIDE = 208,
+    AD_NEGATE = 209,
+    AD_AND_OP = 210,
+    AD_OR_OP = 211,
     AD_NOT = 212,
+    AD_LT = 213,
+    AD_LE = 214,
+    AD_EQ = 215,
+    AD_NE = 216,
+    AD_GE = 217,
+    AD_GT = 219,
     AD_IS = 220,
+    AD_DOT = 221,
+    AD_SUBSCRIPT = 222,
     AD_TYPE = 223,
+    AD_MODULO = 224,
+    AD_CONCAT = 225,
     AD_NOTOKEN = 226,
     AD_OBJECT = 227,
+    AD_ROUND_ASSIGN = 228,
+    AD_SYMBOLIC_NAME = 229,
+    AD_EXTERNAL_NAME = 230,
     AD_ISNOT = 231,
     AD_CALL = 233,
     AD_QUALIFIED = 234,

@@ -1,7 +1,9 @@
 // The check pass over parse items: the check kinds the state table attaches to words, the
 // operator rules with their rewrites, and the resolution of the objects an item names;
 // and the marking of faulty items and words in the entry line.
+#include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/parse/adgenfield.h"
+#include "actiondiagram/parse/jnadtoken.h"
 #include "actiondiagram/parse/ryadparse.h"
 #include "actiondiagram/parse/ryadprogress.h"
 #include "actiondiagram/project/adreport.h"
@@ -30,6 +32,8 @@ int fIsOneOf(int n, std::initializer_list<int> set) { return std::find(set.begin
 // What the operator beside an operand may be: the left and the right operand differ in the
 // operator kinds an assignment and a condition take as they stand, and in their messages.
 struct OperandRule {
+    // The rule of the right-hand operand: on an operand it judges the operator before it.
+    int fRightHand;
     std::initializer_list<int> assignKinds;
     // An assignment turns the equality operator into "=".
     int fEqualityAssigns;
@@ -39,16 +43,22 @@ struct OperandRule {
     int fStateRefused;
     int iBadCondition;
 };
-const OperandRule kLeftOperand = {{202, 228},
-                                  1,
-                                  kMsgParseBadLvalueAssign,
-                                  {203, 204, 205, 208, 213, 214, 217, 218, 219, 224, 225},
-                                  0,
-                                  kMsgParseBadLvalueCondition};
-const OperandRule kRightOperand = {{203, 204, 205, 208, 224, 225},
+// The kind between greater or equal and greater than, which no token record uses.
+const int kUnusedComparison = 218;
+const OperandRule kLeftOperand = {
+    0,
+    {AD_ASSIGN, AD_ROUND_ASSIGN},
+    1,
+    kMsgParseBadLvalueAssign,
+    {AD_PLUS, AD_MINUS, AD_TIMES, AD_DIVIDE, AD_LT, AD_LE, AD_GE, kUnusedComparison, AD_GT, AD_MODULO, AD_CONCAT},
+    0,
+    kMsgParseBadLvalueCondition};
+const OperandRule kRightOperand = {1,
+                                   {AD_PLUS, AD_MINUS, AD_TIMES, AD_DIVIDE, AD_MODULO, AD_CONCAT},
                                    0,
                                    kMsgParseBadRvalueAssign,
-                                   {203, 204, 205, 208, 210, 211, 212, 213, 214, 217, 218, 219, 224, 225},
+                                   {AD_PLUS, AD_MINUS, AD_TIMES, AD_DIVIDE, AD_AND_OP, AD_OR_OP, AD_NOT, AD_LT, AD_LE,
+                                    AD_GE, kUnusedComparison, AD_GT, AD_MODULO, AD_CONCAT},
                                    1,
                                    kMsgParseBadRvalueCondition};
 
@@ -82,7 +92,7 @@ JnObj* pkField(const RyADParseItem& item)
 int iBlockKind(const JnADTabOperation* pStatement) { return pStatement ? pStatement->eBlockType : 0; }
 int fIsCondition(const JnADTabOperation* pStatement)
 {
-    return iBlockKind(pStatement) == 2004 || iBlockKind(pStatement) == 2007;
+    return iBlockKind(pStatement) == BLK_WHILE || iBlockKind(pStatement) == BLK_CONDITION;
 }
 int iOperatorKind(const RyADParseItem* pItem)
 {
@@ -105,12 +115,24 @@ public:
 private:
     RyADParseItem& Item(size_t n) { return *m_path.rItems()[n]; }
     RyADParseItem* pkAt(size_t n) { return n < m_path.rItems().size() ? m_path.rItems()[n].get() : nullptr; }
-    // The operator item a rule is about: the item itself, else the next operator item.
-    size_t iOperatorFor(size_t n)
+    // The operator item a rule is about: the item itself when it is an operator. The left
+    // rule on an operand judges the operator after it, the operand being its left-hand side;
+    // the right rule on an operand judges the binary operator before it (the unary ones
+    // between are passed over), the operand being its right-hand side.
+    size_t iOperatorFor(size_t n, int fBefore)
     {
-        for (size_t k = n; k < m_path.rItems().size(); ++k)
-            if (Item(k).iKind == W::AD_OPERATOR) return k;
-        return m_path.rItems().size();
+        const size_t none = m_path.rItems().size();
+        if (Item(n).iKind == W::AD_OPERATOR) return n;
+        if (!fBefore) {
+            for (size_t k = n + 1; k < none; ++k)
+                if (Item(k).iKind == W::AD_OPERATOR) return k;
+            return none;
+        }
+        for (size_t k = n; k-- > 0;)
+            if (Item(k).iKind == W::AD_OPERATOR &&
+                !fIsOneOf(iOperatorKind(&Item(k)), {AD_NOT, AD_SYMBOLIC_NAME, AD_EXTERNAL_NAME}))
+                return k;
+        return none;
     }
     JnObj* pkRightOf(size_t o)
     {
@@ -131,15 +153,15 @@ private:
 
 int Checker::fOperandRule(size_t n, const OperandRule& rule)
 {
-    const size_t io = iOperatorFor(n);
+    const size_t io = iOperatorFor(n, rule.fRightHand);
     RyADParseItem* o = pkAt(io);
     if (!o) return 1;
     JnObj* v = pkRightOf(io);
     const int fState = fIsType(v, pk_TYPE_State);
     const int k = iOperatorKind(o);
-    if (iBlockKind(m_pStatement) == 2002) {
+    if (iBlockKind(m_pStatement) == BLK_ASSIGNMENT) {
         if (fIsOneOf(k, rule.assignKinds)) return 1;
-        if (rule.fEqualityAssigns && k == 215) {
+        if (rule.fEqualityAssigns && k == AD_EQ) {
             Rewrite(*o, "=");
             return 1;
         }
@@ -147,7 +169,7 @@ int Checker::fOperandRule(size_t n, const OperandRule& rule)
         return 0;
     }
     if (!fIsCondition(m_pStatement)) return 1;
-    if (k == 202 || k == 215) {
+    if (k == AD_ASSIGN || k == AD_EQ) {
         Rewrite(*o, fState ? "IS" : "==");
         return 1;
     }
@@ -156,12 +178,12 @@ int Checker::fOperandRule(size_t n, const OperandRule& rule)
         Log(m_context, *o, kMsgParseIsForState);
         return 0;
     }
-    if (k == 216) {
+    if (k == AD_NE) {
         if (fState) Rewrite(*o, "IS NOT");
         return 1;
     }
-    if ((k == 220 || k == 231) && v) {
-        if (!fState) Rewrite(*o, k == 220 ? "==" : "!=");
+    if ((k == AD_IS || k == AD_ISNOT) && v) {
+        if (!fState) Rewrite(*o, k == AD_IS ? "==" : "!=");
         return 1;
     }
     Log(m_context, *o, rule.iBadCondition);
@@ -191,38 +213,39 @@ int Checker::fRun(size_t n, int iKind)
 {
     RyADParseItem& item = Item(n);
     switch (iKind) {
-    case 1: return fOperandRule(n, kLeftOperand);
-    case 2: return fOperandRule(n, kRightOperand);
-    case 3: {
+    case kChkLeftOperator: return fOperandRule(n, kLeftOperand);
+    case kChkRightOperator: return fOperandRule(n, kRightOperand);
+    case kChkValue: {
         JnObj* pObj = pkChecked(item);
         if (fIsType(pObj, pk_TYPE_Value)) return 1;
         Log(m_context, item, kMsgParseNotValue, pObj ? Name(pObj) : item.strText.c_str());
         return 0;
     }
-    case 4: {
+    case kChkField: {
         JnObj* pObj = pkField(item);
         if (fIsType(pObj, pk_TYPE_Field)) return 1;
         Log(m_context, item, kMsgParseNotField, pObj ? Name(pObj) : item.strText.c_str());
         return 0;
     }
-    case 5: return fFieldOfType(item, "Character");
-    case 6: return fFieldOfType(item, "Numeric");
-    case 11: return fFieldOfType(item, "Object");
-    case 7:
-    case 8:
-    case 13: {
+    case kChkCharacterField: return fFieldOfType(item, "Character");
+    case kChkNumericField: return fFieldOfType(item, "Numeric");
+    case kChkObjectField: return fFieldOfType(item, "Object");
+    case kChkPanelRegion:
+    case kChkReportRegion:
+    case kChkPanelOrPageRegion: {
         if (!item.pVariable) return 1;
-        if (iKind == 8 ? fRegion(item, GroupClassOfName("Report"), "Report")
-                       : fRegion(item, GroupClassOfName("Panel"), "Panel") ||
-                             (iKind == 13 && fRegion(item, GroupClassOfName("Page"), "Page")))
+        if (iKind == kChkReportRegion
+                ? fRegion(item, GroupClassOfName("Report"), "Report")
+                : fRegion(item, GroupClassOfName("Panel"), "Panel") ||
+                      (iKind == kChkPanelOrPageRegion && fRegion(item, GroupClassOfName("Page"), "Page")))
             return 1;
         Log(m_context, item,
-            iKind == 7   ? kMsgParsePanelRegion
-            : iKind == 8 ? kMsgParseReportRegion
-                         : kMsgParsePanelOrPageRegion);
+            iKind == kChkPanelRegion    ? kMsgParsePanelRegion
+            : iKind == kChkReportRegion ? kMsgParseReportRegion
+                                        : kMsgParsePanelOrPageRegion);
         return 0;
     }
-    case 10: {
+    case kChkElementaryField: {
         JnObj* pField = pkField(item);
         if (!fIsType(pField, pk_TYPE_Field)) {
             Log(m_context, item, kMsgParseNotField, pField ? Name(pField) : item.strText.c_str());
@@ -237,11 +260,13 @@ int Checker::fRun(size_t n, int iKind)
         }
         return 1;
     }
-    case 12: {
+    case kChkSingleAssignment: {
         const int k = iOperatorKind(&item);
-        if (iBlockKind(m_pStatement) != 2002 || item.iKind != W::AD_OPERATOR || (k != 202 && k != 228)) return 1;
+        if (iBlockKind(m_pStatement) != BLK_ASSIGNMENT || item.iKind != W::AD_OPERATOR ||
+            (k != AD_ASSIGN && k != AD_ROUND_ASSIGN))
+            return 1;
         for (size_t j = 0; j < n; ++j)
-            if (Item(j).iKind == W::AD_OPERATOR && fIsOneOf(iOperatorKind(&Item(j)), {202, 228})) {
+            if (Item(j).iKind == W::AD_OPERATOR && fIsOneOf(iOperatorKind(&Item(j)), {AD_ASSIGN, AD_ROUND_ASSIGN})) {
                 Log(m_context, item, kMsgParseBadRvalueAssign);
                 return 0;
             }
@@ -291,7 +316,7 @@ int CheckPathItems(RyADParsePaths& paths, RyADEntryContext& context, const JnADT
             RyADParseItem& item = *path.rItems()[n];
             if (!item.fValid) continue;
             for (int iKind : std::vector<int>(item.checks))
-                if (iKind >= 1 && iKind <= 13 && !checker.fRun(n, iKind)) {
+                if (iKind >= kChkLeftOperator && iKind <= kChkPanelOrPageRegion && !checker.fRun(n, iKind)) {
                     path.fValid = 0;
                     item.fValid = 0;
                     ++item.iErrors;
@@ -433,7 +458,7 @@ int RyADParseItem::CheckFunction(RyADEntryContext& context)
 int RyADParseItem::CheckOperandType(RyADEntryContext& context, const JnADTabOperation* pStatement)
 {
     JnObjType* t = pObj ? pObj->pkGetObjType() : nullptr;
-    if (iBlockKind(pStatement) == 2002) {
+    if (iBlockKind(pStatement) == BLK_ASSIGNMENT) {
         if (fLvalue && t == pk_TYPE_Value) {
             fADErrorLog(context.pobjFunction(), nullptr, kMsgParseAssignToValue);
             Fail(kMsgParseAssignToValue);

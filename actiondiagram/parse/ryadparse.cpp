@@ -71,7 +71,7 @@ void RyADParsePath::Span(const RyADWord& word)
     if (item.iSpanEnd < 0 || item.iSpanEnd < word.iStart + word.iLength) item.iSpanEnd = word.iStart + word.iLength;
 }
 
-// Action 4: the word's object joins the item's object chain.
+// The object action: the word's object joins the item's object chain.
 void RyADParsePath::AppendObject(const RyADWord& word)
 {
     RyADParseItem& item = CurrentItem();
@@ -121,7 +121,7 @@ void RyADParsePath::RunAction(int iAction, const RyADWord& word, const RyADWordN
         Span(word);
     };
     switch (iAction) {
-    case 1: {
+    case kActVariable: {
         RyADParseItem& item = CurrentItem();
         item.iKind = W::AD_VARIABLE;
         item.pVariable = word.pVariable;
@@ -134,30 +134,30 @@ void RyADParsePath::RunAction(int iAction, const RyADWord& word, const RyADWordN
         Span(word);
         break;
     }
-    case 2:
+    case kActObjectType:
         CurrentItem().iKind = W::AD_OBJECT_TYPE;
         CurrentItem().pObjType = word.pObjType;
         CurrentItem().strText = word.strText;
         Check(word);
         break;
-    case 3:
+    case kActLibrary:
         CurrentItem().iKind = W::AD_OBJECT;
         CurrentItem().iPendingLibrary = word.iLibrary;
         CurrentItem().strText = word.strText;
         Check(word);
         Span(word);
         break;
-    case 4: AppendObject(word); break;
-    case 5:
+    case kActObject: AppendObject(word); break;
+    case kActSecondChain:
         if (word.pObj) CurrentItem().secondChain.push_back(word.pObj);
         Check(word);
         Span(word);
         break;
-    case 6:
+    case kActThroughAttribute:
         CurrentItem().fAttributeQualified = 1;
         Check(word);
         break;
-    case 7:
+    case kActIndex:
         CurrentItem().fIndexed = 1;
         StartItem();
         CurrentItem().iKind = W::AD_COMMA_QUAL;
@@ -165,7 +165,7 @@ void RyADParsePath::RunAction(int iAction, const RyADWord& word, const RyADWordN
         Check(word);
         StartItem();
         break;
-    case 8:
+    case kActOperator:
         StartUnlessEmpty();
         CurrentItem().iKind = W::AD_OPERATOR;
         CurrentItem().pEntry = m_pStatement;
@@ -175,7 +175,7 @@ void RyADParsePath::RunAction(int iAction, const RyADWord& word, const RyADWordN
         Span(word);
         StartItem();
         break;
-    case 9:
+    case kActLeftParen:
         StartUnlessEmpty();
         CurrentItem().iKind = W::AD_LEFT_PAREN;
         CurrentItem().strText = word.strText;
@@ -183,14 +183,14 @@ void RyADParsePath::RunAction(int iAction, const RyADWord& word, const RyADWordN
         Span(word);
         StartItem();
         break;
-    case 10:
+    case kActRightParen:
         StartUnlessEmpty();
         CurrentItem().iKind = W::AD_RIGHT_PAREN;
         CurrentItem().strText = word.strText;
         Check(word);
         Span(word);
         break;
-    case 11:
+    case kActKeyword:
         CurrentItem().iKind = W::AD_INSTRUCTION;
         CurrentItem().strText = word.strText;
         Check(word);
@@ -198,17 +198,17 @@ void RyADParsePath::RunAction(int iAction, const RyADWord& word, const RyADWordN
         CurrentItem().pEntry = word.pEntry;
         if (!pNode || !pNode->pChild() || pNode->pChild()->pWord()->iType != W::AD_NONE) StartItem();
         break;
-    case 12:
+    case kActText:
         CurrentItem().strText = word.strText;
         Check(word);
         break;
-    case 13:
+    case kActVariableSubgroup:
         CurrentItem().iKind = W::AD_VARIABLE;
         CurrentItem().strSubgroupText = word.strText;
         Check(word);
         Span(word);
         break;
-    case 14:
+    case kActPanelEvent:
         StartUnlessEmpty();
         CurrentItem().iKind = W::AD_PANEL_EVENT;
         // A panel event names its element, not a model object; its text says which.
@@ -216,7 +216,7 @@ void RyADParsePath::RunAction(int iAction, const RyADWord& word, const RyADWordN
         Check(word);
         Span(word);
         break;
-    case 15: {
+    case kActTextString: {
         RyADParseItem& item = CurrentItem();
         item.iKind = W::AD_TEXTSTRING;
         if (!item.strText.IsEmpty()) item.strText += " ";
@@ -225,7 +225,7 @@ void RyADParsePath::RunAction(int iAction, const RyADWord& word, const RyADWordN
         Span(word);
         break;
     }
-    case 16:
+    case kActPreference:
         StartUnlessEmpty();
         CurrentItem().iKind = word.iType;
         CurrentItem().strText = (std::string(".") + word.strText.c_str()).c_str();
@@ -233,31 +233,31 @@ void RyADParsePath::RunAction(int iAction, const RyADWord& word, const RyADWordN
         Check(word);
         Span(word);
         break;
-    case 17:
+    case kActComma:
         StartUnlessEmpty();
         CurrentItem();
         Check(word);
         break;
-    case 18:
+    case kActSavedChain:
         CurrentItem().iKind = W::AD_VARIABLE;
         CurrentItem().savedChain = std::move(CurrentItem().chain);
         CurrentItem().chain.clear();
         Check(word);
         break;
-    case 19:
+    case kActControlState:
         CurrentItem().iKind = W::AD_CONTROL_STATE;
         CurrentItem().strText = word.strText;
         Check(word);
         Span(word);
         break;
-    case 20:
+    case kActVerb:
         StartUnlessEmpty();
         CurrentItem().iKind = W::AD_VERB;
         CurrentItem().pVerb = word.pVerb;
         Check(word);
         Span(word);
         break;
-    case 21:
+    case kActQueryConfig:
         StartUnlessEmpty();
         CurrentItem().iKind = W::AD_M_QUERYCONFIG;
         CurrentItem().iConfigKind = word.iConfigKind;
@@ -265,16 +265,16 @@ void RyADParsePath::RunAction(int iAction, const RyADWord& word, const RyADWordN
         Check(word);
         Span(word);
         break;
-    case 22: queryString(W::AD_M_QUERYVIEWMETADERIVED); break;
-    case 23: queryString(W::AD_M_QUERYOBJECTMETADERIVED); break;
-    case 24: queryString(W::AD_M_QUERYSUBJECTTYPE); break;
-    case 25: queryString(W::AD_M_QUERYCURRENT); break;
-    case 26:
+    case kActQueryViewDerived: queryString(W::AD_M_QUERYVIEWMETADERIVED); break;
+    case kActQueryObjectDerived: queryString(W::AD_M_QUERYOBJECTMETADERIVED); break;
+    case kActQuerySubjectType: queryString(W::AD_M_QUERYSUBJECTTYPE); break;
+    case kActQueryCurrent: queryString(W::AD_M_QUERYCURRENT); break;
+    case kActThirdChain:
         if (word.pObj) CurrentItem().thirdChain.push_back(word.pObj);
         Check(word);
         Span(word);
         break;
-    case 27: {
+    case kActField: {
         RyADParseItem& item = CurrentItem();
         if (!item.chain.empty() && word.pObj && word.pObj->pobjGetScope()) {
             JnObj* pScope = word.pObj->pobjGetScope();
@@ -283,8 +283,8 @@ void RyADParsePath::RunAction(int iAction, const RyADWord& word, const RyADWordN
             if (pScope && pScope->pkGetObjType() == pk_TYPE_Field) {
                 RyADWord dot = word;
                 dot.strText = ".";
-                RunAction(34, dot, pNode, fReturnState);
-                RunAction(27, word, pNode, fReturnState);
+                RunAction(kActDot, dot, pNode, fReturnState);
+                RunAction(kActField, word, pNode, fReturnState);
                 break;
             }
         }
@@ -292,30 +292,30 @@ void RyADParsePath::RunAction(int iAction, const RyADWord& word, const RyADWordN
         CurrentItem().iKind = W::AD_FIELD;
         break;
     }
-    case 28:
+    case kActView:
         CurrentItem().iKind = W::AD_VIEW;
         Check(word);
         break;
-    case 29:
+    case kActMessage:
         CurrentItem().iKind = W::AD_MESSAGE;
         Check(word);
         break;
-    case 30:
+    case kActSourceCode:
         CurrentItem().iKind = W::AD_SOURCECODE;
         Check(word);
         break;
-    case 31:
+    case kActFunctionItem:
         CurrentItem().iKind = W::AD_FUNCTIONOBJ;
         Check(word);
         break;
-    case 32:
+    case kActVariableLibrary:
         CurrentItem().iKind = W::AD_VARIABLE;
         CurrentItem().iVariableLibrary = word.iLibrary;
         Check(word);
         Span(word);
         break;
-    case 33: CurrentItem().iKind = W::AD_ARRAYSUBFIELD; break;
-    case 34:
+    case kActArraySubfieldKind: CurrentItem().iKind = W::AD_ARRAYSUBFIELD; break;
+    case kActDot:
         StartItem();
         CurrentItem().iKind = W::AD_DOT_QUAL;
         CurrentItem().strText = word.strText;
@@ -323,20 +323,20 @@ void RyADParsePath::RunAction(int iAction, const RyADWord& word, const RyADWordN
         Span(word);
         StartItem();
         break;
-    case 35:
+    case kActArraySubfield:
         AppendObject(word);
         CurrentItem().iKind = W::AD_ARRAYSUBFIELD;
         break;
-    case 40:
+    case kActFunctionMarker:
         CurrentItem().iKind = W::AD_FUNCTIONOBJ;
         CurrentItem().pFunctionMarker = CurrentItem().chain.empty() ? nullptr : CurrentItem().chain.back();
         Check(word);
         break;
-    case 41:
+    case kActComponent:
         AppendObject(word);
         CurrentItem().iKind = W::AD_COMPONENT;
         break;
-    case 42:
+    case kActInstructionOperand:
         CurrentItem().iKind = W::AD_INSTRUCTION;
         CurrentItem().pEntry = m_pStatement;
         CurrentItem().pInstructionEntry = word.pEntry;
@@ -345,29 +345,29 @@ void RyADParsePath::RunAction(int iAction, const RyADWord& word, const RyADWordN
         Span(word);
         StartItem();
         break;
-    case 43:
+    case kActVariableKind:
         CurrentItem().iKind = W::AD_VARIABLE;
         Check(word);
         Span(word);
         break;
-    case 44:
+    case kActQualifyingField:
         CurrentItem().iKind = W::AD_FIELD;
         CurrentItem().fQualifiesNext = 1;
         Check(word);
         Span(word);
         StartItem();
         break;
-    case 45:
+    case kActEventMethod:
         AppendObject(word);
         CurrentItem().iKind = W::AD_EVENT_METHOD;
         break;
-    case 46:
+    case kActInterface:
         if (word.pObj) {
             AppendObject(word);
             CurrentItem().iKind = W::AD_INTERFACE;
         }
         break;
-    case 47: {
+    case kActFunction: {
         // A function named in front of empty parentheses is the word two before the ")".
         const RyADWordNode* pParen = pNode ? pNode->pParent() : nullptr;
         const RyADWordNode* pName = pParen && pParen->pParent() ? pParen->pParent()->pParent() : nullptr;
@@ -378,7 +378,7 @@ void RyADParsePath::RunAction(int iAction, const RyADWord& word, const RyADWordN
         CurrentItem().iKind = W::AD_FUNCTIONOBJ;
         break;
     }
-    case 48: queryString(W::AD_M_QUERYVARMETADERIVED); break;
+    case kActQueryVariableDerived: queryString(W::AD_M_QUERYVARMETADERIVED); break;
     default:
         if (!fReturnState) {
             Check(word);

@@ -20,6 +20,71 @@ class JnVerb;
 class RyADParseProgress;
 class RyVariable;
 
+// The semantic actions, the numbers of the state table's AD_SEMANTIC_PHASE row.
+enum RyADAction : int {
+    kActVariable = 1,
+    kActObjectType = 2,
+    kActLibrary = 3,
+    kActObject = 4,
+    kActSecondChain = 5,
+    kActThroughAttribute = 6,
+    kActIndex = 7,
+    kActOperator = 8,
+    kActLeftParen = 9,
+    kActRightParen = 10,
+    kActKeyword = 11,
+    kActText = 12,
+    kActVariableSubgroup = 13,
+    kActPanelEvent = 14,
+    kActTextString = 15,
+    kActPreference = 16,
+    kActComma = 17,
+    kActSavedChain = 18,
+    kActControlState = 19,
+    kActVerb = 20,
+    kActQueryConfig = 21,
+    kActQueryViewDerived = 22,
+    kActQueryObjectDerived = 23,
+    kActQuerySubjectType = 24,
+    kActQueryCurrent = 25,
+    kActThirdChain = 26,
+    kActField = 27,
+    kActView = 28,
+    kActMessage = 29,
+    kActSourceCode = 30,
+    kActFunctionItem = 31,
+    kActVariableLibrary = 32,
+    kActArraySubfieldKind = 33,
+    kActDot = 34,
+    kActArraySubfield = 35,
+    kActFunctionMarker = 40,
+    kActComponent = 41,
+    kActInstructionOperand = 42,
+    kActVariableKind = 43,
+    kActQualifyingField = 44,
+    kActEventMethod = 45,
+    kActInterface = 46,
+    kActFunction = 47,
+    kActQueryVariableDerived = 48,
+};
+
+// The item checks, the numbers of the state table's AD_SEMANTIC_FUN row.
+enum RyADCheck : int {
+    kChkLeftOperator = 1,
+    kChkRightOperator = 2,
+    kChkValue = 3,
+    kChkField = 4,
+    kChkCharacterField = 5,
+    kChkNumericField = 6,
+    kChkPanelRegion = 7,
+    kChkReportRegion = 8,
+    kChkNone = 9,
+    kChkElementaryField = 10,
+    kChkObjectField = 11,
+    kChkSingleAssignment = 12,
+    kChkPanelOrPageRegion = 13,
+};
+
 // One operand, operator, separator, keyword or literal of a reading.
 class RyADParseItem {
 public:

@@ -22,10 +22,13 @@
 
 namespace {
 
+// One instruction of the vocabulary; rows-of names the instruction whose state-table rows it
+// uses, 0 for its own.
 struct RyADVocabularyRow {
     const char* pszSymbol;
     int iId;
     const char* pszDisplay;
+    int iRowsOf;
 };
 
 struct RyADTokenRow {
@@ -34,168 +37,168 @@ struct RyADTokenRow {
 };
 
 const RyADVocabularyRow kInstructions[] = {
-    {"AD_ANY_OBJECT", -4, "Any Object sequence"},
-    {"AD_VAR_FIELD_FRAG", -3, "Var/Field seq without includes"},
-    {"AD_FIELD_FRAG", -2, "Field/Value sequence"},
-    {"AD_SET", 1, "Set"},
-    {"AD_IF", 2, "If"},
-    {"AD_WHILE", 3, "While"},
-    {"AD_WHEN", 4, "When"},
-    {"AD_APICALL", 5, "API Call"},
-    {"AD_APPEND", 6, "Append"},
-    {"AD_BREAK", 7, "Break"},
-    {"AD_CALL", 8, "Call"},
-    {"AD_CASE", 9, "Case"},
-    {"AD_CAST", 10, "Cast"},
-    {"AD_CLEAR", 11, "Clear"},
-    {"AD_CLOSE", 12, "Close"},
-    {"AD_COMMENT", 13, "Comment"},
-    {"AD_COMMIT", 14, "Commit"},
-    {"AD_DELETE", 15, "Delete"},
-    {"AD_DLGMSG", 17, "Dialog Message"},
-    {"AD_ELSE", 18, "Else"},
-    {"AD_ENDPRINTER", 19, "End Printer"},
-    {"AD_ENQMSG", 20, "Enquiry Message"},
-    {"AD_EVENT", 21, "Event"},
-    {"AD_EVENTS_HANDLER", 22, "Events Handler"},
-    {"AD_EXECSQL", 23, "Exec SQL"},
-    {"AD_EXITSUB", 24, "Exit Sub"},
-    {"AD_EXITPANEL", 25, "Exit Panel"},
-    {"AD_EXITPOINT", 26, "Edit Point"},
-    {"AD_FETCHEQ", 27, "Fetch EQ"},
-    {"AD_FETCHGE", 28, "Fetch GE"},
-    {"AD_FETCHGT", 29, "Fetch GT"},
-    {"AD_FETCHLE", 30, "Fetch LE"},
-    {"AD_FETCHLT", 31, "Fetch LT"},
-    {"AD_FETCHNEXT", 32, "FetchNext"},
-    {"AD_FETCHPREV", 33, "FetchPrev"},
-    {"AD_DELETESTR", 16, "Delete Where"},
-    {"AD_SELECTSTR", 125, "Select Where"},
-    {"AD_UPDATESTR", 144, "Update Where"},
-    {"AD_FMTMSG", 37, "Format Message"},
-    {"AD_FOREACHMOD", 34, "For Each Modified"},
-    {"AD_FOREACHROW", 35, "For Each Row"},
-    {"AD_FOREACHSEL", 36, "For Each Selected"},
-    {"AD_FORPAGE", 38, "For Page"},
-    {"AD_FUNCTION", 39, "Function"},
-    {"AD_GET", 40, "Get"},
-    {"AD_GETNOTIFICATION", 41, "Get Notification"},
-    {"AD_GETNOTIFICATIONSRC", 42, "Get Notification Source"},
-    {"AD_GOSUB", 43, "Go Sub"},
-    {"AD_HIDE_REGION", 44, "Hide Region"},
-    {"AD_IFFOCUS", 45, "If Focus"},
-    {"AD_IFNEWPAGE", 46, "If New Page"},
-    {"AD_IFOVERFLOW", 47, "If Overflow"},
-    {"AD_INSERT", 48, "Insert"},
-    {"AD_LOCATE", 49, "Locate"},
-    {"AD_LOGMSG", 50, "Log Message"},
-    {"AD_M_WHILE_VAR", 51, "+For Each Variable"},
-    {"AD_M_WHILE_VARVW", 52, "+For Each View"},
-    {"AD_M_WHILE_VARALLFLD", 53, "+For Each Field"},
-    {"AD_M_WHILE_VARNONVWFLD", 54, "+For Each Non-View Field"},
-    {"AD_M_WHILE_VWDEPREL", 55, "+For Each Dependency"},
-    {"AD_M_WHILE_VWENTREL", 56, "+For Each Entity Relation"},
-    {"AD_M_WHILE_VWFLDREL", 57, "+For Each Field Relation"},
-    {"AD_M_WHILE_VWKEYATR", 58, "+For Each View Key Attribute"},
-    {"AD_M_WHILE_RELATR", 59, "+For Each Attribute"},
-    {"AD_M_WHILE_METAVALUE", 60, "+For Defined Value"},
-    {"AD_M_WHILE_FLDCMP", 61, "+For Each Field Component"},
-    {"AD_M_WHILE_FLDVAL", 62, "+For Each Field Value"},
-    {"AD_M_WHILE_OBJPRP", 63, "+For Each Property"},
-    {"AD_M_WHILE_PRPTGT", 64, "+For Each Property Target"},
-    {"AD_M_WHILE_OBJ", 65, "+For Each Object"},
-    {"AD_M_CASE", 66, "+Case"},
-    {"AD_M_OTHERWISE", 67, "+Otherwise"},
-    {"AD_M_WHEN", 68, "+When"},
-    {"AD_M_IF", 69, "+If"},
-    {"AD_M_IFEDITABLE", 70, "+If Input Capable"},
-    {"AD_M_METAVARCMP", 71, "+If EQ"},
-    {"AD_M_ELSE", 72, "+Else"},
-    {"AD_M_GENCALL", 73, "++Call"},
-    {"AD_M_GENSET", 74, "++Set Value"},
-    {"AD_M_GENSETNAME", 75, "++Name Defined"},
-    {"AD_M_GENGETPARAMETERS", 154, "++Get Parameters"},
-    {"AD_M_GENGET", 156, "++Get"},
-    {"AD_GETPARAMETERS", 155, "Get Parameters"},
-    {"AD_M_GENSETTEXT", 76, "++Text Defined"},
-    {"AD_M_GENSETNULL", 77, "++Set Empty"},
-    {"AD_M_GENIFVAL", 78, "++If Value"},
-    {"AD_M_GENIFNULL", 79, "++If Empty"},
-    {"AD_M_GENIFNOTNULL", 80, "++If Not Empty"},
-    {"AD_M_GENIFEQ", 81, "++If EQ"},
-    {"AD_M_GENIFGT", 82, "++If GT"},
-    {"AD_M_GENIFGE", 83, "++If GE"},
-    {"AD_M_GENIFLT", 84, "++If LT"},
-    {"AD_M_GENIFLE", 85, "++If LE"},
-    {"AD_M_GENIFNE", 86, "++If NE"},
-    {"AD_M_GENIFST", 87, "++If ST"},
-    {"AD_M_GENIFCT", 88, "++If CT"},
-    {"AD_M_GENIFFOCUS", 89, "++If Focus"},
-    {"AD_M_GENSETFOCUS", 90, "++Set Focus"},
-    {"AD_M_GENSETSTATE", 91, "++Set State"},
-    {"AD_M_GENELSE", 92, "++Else"},
-    {"AD_M_GENIFEDITABLE", 93, "++If Input Capable"},
-    {"AD_M_GENCASTFROM", 94, "++Cast From"},
-    {"AD_M_GENCASTTO", 95, "++Cast To"},
-    {"AD_M_GENEXTNAME", 96, "++External Name"},
-    {"AD_M_GENSYMNAME", 97, "++Symbolic Name"},
-    {"AD_M_GENUSE", 98, "++Use"},
-    {"AD_M_VAR_DEFINE", 99, "+++Define"},
-    {"AD_M_VAR_UNDEFINE", 100, "+++Undefine"},
-    {"AD_M_VAR_INCREMENT", 101, "+++Increment"},
-    {"AD_M_VAR_DECREMENT", 102, "+++Decrement"},
-    {"AD_M_VAR_SET", 103, "+++Set Value"},
-    {"AD_M_VAR_SETCURRENT", 104, "+++Set Value To Current"},
-    {"AD_NAME", 105, "Name"},
-    {"AD_NOTIFYCHILD", 106, "Notify Child"},
-    {"AD_NOTIFYPARENT", 107, "Notify Parent"},
-    {"AD_OCCURRENCE", 108, "Occurrence"},
-    {"AD_OPEN", 109, "Open"},
-    {"AD_OTHERWISE", 110, "Otherwise"},
-    {"AD_POSEQ", 111, "Position EQ"},
-    {"AD_POSGE", 112, "Position GE"},
-    {"AD_POSGT", 113, "Position GT"},
-    {"AD_PRINT", 114, "Print"},
-    {"AD_PRINTFTRS", 115, "Print Footers"},
-    {"AD_PRINTHDRS", 116, "Print Headers"},
-    {"AD_PUT", 117, "Put"},
-    {"AD_REFRESH", 118, "Refresh"},
-    {"AD_RELEASELOCK", 119, "Release Lock"},
-    {"AD_REMOVE", 120, "Remove"},
-    {"AD_RETURN", 121, "Return"},
-    {"AD_ROLLBACK", 123, "Rollback"},
-    {"AD_RQSHELP", 124, "Request Help"},
-    {"AD_RTVFLDVALNAM", 122, "Retrieve Field Value Name"},
-    {"AD_SEQUENCE", 126, "Seq"},
-    {"AD_SETFOCUS", 127, "Set Focus"},
-    {"AD_SETGRIDEND_OFF", 128, "Set Grid End Off"},
-    {"AD_SETGRIDEND_ON", 129, "Set Grid End On"},
-    {"AD_SETMODIFIED", 130, "Set Modified"},
-    {"AD_SETSTATE", 131, "Set State"},
-    {"AD_SETUNMODIFIED", 132, "Set Unmodified"},
-    {"AD_SETUP_PRT", 133, "Setup Printer"},
-    {"AD_SHOW_REGION", 134, "Show Region"},
-    {"AD_SKIPTOHDR", 135, "Skip To Header"},
-    {"AD_SKIPTOOFLOW", 136, "Skip To Overflow"},
-    {"AD_STSMSG", 137, "Status Message"},
-    {"AD_STRPRT", 138, "Start Printer"},
-    {"AD_SUB", 139, "Sub"},
-    {"AD_SUBSTR", 140, "Substring"},
-    {"AD_TERMINATE", 141, "Terminate"},
-    {"AD_TEXT", 142, "Text"},
-    {"AD_UPDATE", 143, "Update"},
-    {"AD_USE", 145, "Use"},
-    {"AD_USEVISIBLE", 146, "Use Visible"},
-    {"AD_USEINVISIBLE", 147, "Use Invisible"},
-    {"AD_M_FOREACH_INHOBJ", 148, "+For Each Inheritance Path Object"},
-    {"AD_M_FORVAR", 149, "+For Variable"},
-    {"AD_O_CREATEOBJECT", 150, "CreateObject"},
-    {"AD_O_DELETEOBJECT", 151, "DeleteObject"},
-    {"AD_O_GETOBJECT", 152, "GetObject"},
-    {"AD_O_NEW", 153, "New"},
-    {"AD_PREPOINT", 159, "Pre Point"},
-    {"AD_POSTPOINT", 160, "Post Point"},
-    {"AD_UNKNOWN_INSTRUCTION", 157, "Unknown instruction"},
+    {"AD_ANY_OBJECT", -4, "Any Object sequence", 0},
+    {"AD_VAR_FIELD_FRAG", -3, "Var/Field seq without includes", 0},
+    {"AD_FIELD_FRAG", -2, "Field/Value sequence", 0},
+    {"AD_SET", 1, "Set", 0},
+    {"AD_IF", 2, "If", 0},
+    {"AD_WHILE", 3, "While", 2},
+    {"AD_WHEN", 4, "When", 2},
+    {"AD_APICALL", 5, "API Call", 0},
+    {"AD_APPEND", 6, "Append", 0},
+    {"AD_BREAK", 7, "Break", 0},
+    {"AD_CALL", 8, "Call", 0},
+    {"AD_CASE", 9, "Case", 7},
+    {"AD_CAST", 10, "Cast", 0},
+    {"AD_CLEAR", 11, "Clear", 6},
+    {"AD_CLOSE", 12, "Close", 7},
+    {"AD_COMMENT", 13, "Comment", 126},
+    {"AD_COMMIT", 14, "Commit", 7},
+    {"AD_DELETE", 15, "Delete", 32},
+    {"AD_DLGMSG", 17, "Dialog Message", 50},
+    {"AD_ELSE", 18, "Else", 7},
+    {"AD_ENDPRINTER", 19, "End Printer", 0},
+    {"AD_ENQMSG", 20, "Enquiry Message", 0},
+    {"AD_EVENT", 21, "Event", 0},
+    {"AD_EVENTS_HANDLER", 22, "Events Handler", 7},
+    {"AD_EXECSQL", 23, "Exec SQL", 0},
+    {"AD_EXITSUB", 24, "Exit Sub", 7},
+    {"AD_EXITPANEL", 25, "Exit Panel", 7},
+    {"AD_EXITPOINT", 26, "Edit Point", 139},
+    {"AD_FETCHEQ", 27, "Fetch EQ", 111},
+    {"AD_FETCHGE", 28, "Fetch GE", 111},
+    {"AD_FETCHGT", 29, "Fetch GT", 111},
+    {"AD_FETCHLE", 30, "Fetch LE", 111},
+    {"AD_FETCHLT", 31, "Fetch LT", 111},
+    {"AD_FETCHNEXT", 32, "FetchNext", 0},
+    {"AD_FETCHPREV", 33, "FetchPrev", 32},
+    {"AD_DELETESTR", 16, "Delete Where", 0},
+    {"AD_SELECTSTR", 125, "Select Where", 0},
+    {"AD_UPDATESTR", 144, "Update Where", 16},
+    {"AD_FMTMSG", 37, "Format Message", 0},
+    {"AD_FOREACHMOD", 34, "For Each Modified", 0},
+    {"AD_FOREACHROW", 35, "For Each Row", 34},
+    {"AD_FOREACHSEL", 36, "For Each Selected", 6},
+    {"AD_FORPAGE", 38, "For Page", 34},
+    {"AD_FUNCTION", 39, "Function", 0},
+    {"AD_GET", 40, "Get", 0},
+    {"AD_GETNOTIFICATION", 41, "Get Notification", 16},
+    {"AD_GETNOTIFICATIONSRC", 42, "Get Notification Source", 0},
+    {"AD_GOSUB", 43, "Go Sub", 139},
+    {"AD_HIDE_REGION", 44, "Hide Region", 0},
+    {"AD_IFFOCUS", 45, "If Focus", 6},
+    {"AD_IFNEWPAGE", 46, "If New Page", 7},
+    {"AD_IFOVERFLOW", 47, "If Overflow", 7},
+    {"AD_INSERT", 48, "Insert", 7},
+    {"AD_LOCATE", 49, "Locate", 6},
+    {"AD_LOGMSG", 50, "Log Message", 0},
+    {"AD_M_WHILE_VAR", 51, "+For Each Variable", 0},
+    {"AD_M_WHILE_VARVW", 52, "+For Each View", 0},
+    {"AD_M_WHILE_VARALLFLD", 53, "+For Each Field", 32},
+    {"AD_M_WHILE_VARNONVWFLD", 54, "+For Each Non-View Field", 32},
+    {"AD_M_WHILE_VWDEPREL", 55, "+For Each Dependency", 7},
+    {"AD_M_WHILE_VWENTREL", 56, "+For Each Entity Relation", 7},
+    {"AD_M_WHILE_VWFLDREL", 57, "+For Each Field Relation", 7},
+    {"AD_M_WHILE_VWKEYATR", 58, "+For Each View Key Attribute", 0},
+    {"AD_M_WHILE_RELATR", 59, "+For Each Attribute", 7},
+    {"AD_M_WHILE_METAVALUE", 60, "+For Defined Value", 104},
+    {"AD_M_WHILE_FLDCMP", 61, "+For Each Field Component", 7},
+    {"AD_M_WHILE_FLDVAL", 62, "+For Each Field Value", 7},
+    {"AD_M_WHILE_OBJPRP", 63, "+For Each Property", 0},
+    {"AD_M_WHILE_PRPTGT", 64, "+For Each Property Target", 63},
+    {"AD_M_WHILE_OBJ", 65, "+For Each Object", 0},
+    {"AD_M_CASE", 66, "+Case", 7},
+    {"AD_M_OTHERWISE", 67, "+Otherwise", 7},
+    {"AD_M_WHEN", 68, "+When", 69},
+    {"AD_M_IF", 69, "+If", 0},
+    {"AD_M_IFEDITABLE", 70, "+If Input Capable", 0},
+    {"AD_M_METAVARCMP", 71, "+If EQ", 0},
+    {"AD_M_ELSE", 72, "+Else", 7},
+    {"AD_M_GENCALL", 73, "++Call", 0},
+    {"AD_M_GENSET", 74, "++Set Value", 69},
+    {"AD_M_GENSETNAME", 75, "++Name Defined", 0},
+    {"AD_M_GENGETPARAMETERS", 154, "++Get Parameters", 16},
+    {"AD_M_GENGET", 156, "++Get", 7},
+    {"AD_GETPARAMETERS", 155, "Get Parameters", 0},
+    {"AD_M_GENSETTEXT", 76, "++Text Defined", 0},
+    {"AD_M_GENSETNULL", 77, "++Set Empty", 7},
+    {"AD_M_GENIFVAL", 78, "++If Value", 0},
+    {"AD_M_GENIFNULL", 79, "++If Empty", 7},
+    {"AD_M_GENIFNOTNULL", 80, "++If Not Empty", 7},
+    {"AD_M_GENIFEQ", 81, "++If EQ", 0},
+    {"AD_M_GENIFGT", 82, "++If GT", 81},
+    {"AD_M_GENIFGE", 83, "++If GE", 81},
+    {"AD_M_GENIFLT", 84, "++If LT", 81},
+    {"AD_M_GENIFLE", 85, "++If LE", 81},
+    {"AD_M_GENIFNE", 86, "++If NE", 81},
+    {"AD_M_GENIFST", 87, "++If ST", 81},
+    {"AD_M_GENIFCT", 88, "++If CT", 81},
+    {"AD_M_GENIFFOCUS", 89, "++If Focus", 7},
+    {"AD_M_GENSETFOCUS", 90, "++Set Focus", 7},
+    {"AD_M_GENSETSTATE", 91, "++Set State", 70},
+    {"AD_M_GENELSE", 92, "++Else", 7},
+    {"AD_M_GENIFEDITABLE", 93, "++If Input Capable", 7},
+    {"AD_M_GENCASTFROM", 94, "++Cast From", 0},
+    {"AD_M_GENCASTTO", 95, "++Cast To", 94},
+    {"AD_M_GENEXTNAME", 96, "++External Name", 0},
+    {"AD_M_GENSYMNAME", 97, "++Symbolic Name", 96},
+    {"AD_M_GENUSE", 98, "++Use", 0},
+    {"AD_M_VAR_DEFINE", 99, "+++Define", 0},
+    {"AD_M_VAR_UNDEFINE", 100, "+++Undefine", 99},
+    {"AD_M_VAR_INCREMENT", 101, "+++Increment", 99},
+    {"AD_M_VAR_DECREMENT", 102, "+++Decrement", 99},
+    {"AD_M_VAR_SET", 103, "+++Set Value", 0},
+    {"AD_M_VAR_SETCURRENT", 104, "+++Set Value To Current", 0},
+    {"AD_NAME", 105, "Name", 0},
+    {"AD_NOTIFYCHILD", 106, "Notify Child", 0},
+    {"AD_NOTIFYPARENT", 107, "Notify Parent", 16},
+    {"AD_OCCURRENCE", 108, "Occurrence", 7},
+    {"AD_OPEN", 109, "Open", 7},
+    {"AD_OTHERWISE", 110, "Otherwise", 7},
+    {"AD_POSEQ", 111, "Position EQ", 0},
+    {"AD_POSGE", 112, "Position GE", 111},
+    {"AD_POSGT", 113, "Position GT", 111},
+    {"AD_PRINT", 114, "Print", 0},
+    {"AD_PRINTFTRS", 115, "Print Footers", 7},
+    {"AD_PRINTHDRS", 116, "Print Headers", 7},
+    {"AD_PUT", 117, "Put", 0},
+    {"AD_REFRESH", 118, "Refresh", 6},
+    {"AD_RELEASELOCK", 119, "Release Lock", 7},
+    {"AD_REMOVE", 120, "Remove", 6},
+    {"AD_RETURN", 121, "Return", 7},
+    {"AD_ROLLBACK", 123, "Rollback", 7},
+    {"AD_RQSHELP", 124, "Request Help", 7},
+    {"AD_RTVFLDVALNAM", 122, "Retrieve Field Value Name", 0},
+    {"AD_SEQUENCE", 126, "Seq", 0},
+    {"AD_SETFOCUS", 127, "Set Focus", 117},
+    {"AD_SETGRIDEND_OFF", 128, "Set Grid End Off", 34},
+    {"AD_SETGRIDEND_ON", 129, "Set Grid End On", 34},
+    {"AD_SETMODIFIED", 130, "Set Modified", 34},
+    {"AD_SETSTATE", 131, "Set State", 0},
+    {"AD_SETUNMODIFIED", 132, "Set Unmodified", 34},
+    {"AD_SETUP_PRT", 133, "Setup Printer", 7},
+    {"AD_SHOW_REGION", 134, "Show Region", 44},
+    {"AD_SKIPTOHDR", 135, "Skip To Header", 7},
+    {"AD_SKIPTOOFLOW", 136, "Skip To Overflow", 7},
+    {"AD_STSMSG", 137, "Status Message", 50},
+    {"AD_STRPRT", 138, "Start Printer", 7},
+    {"AD_SUB", 139, "Sub", 0},
+    {"AD_SUBSTR", 140, "Substring", 0},
+    {"AD_TERMINATE", 141, "Terminate", 7},
+    {"AD_TEXT", 142, "Text", 0},
+    {"AD_UPDATE", 143, "Update", 7},
+    {"AD_USE", 145, "Use", 0},
+    {"AD_USEVISIBLE", 146, "Use Visible", 34},
+    {"AD_USEINVISIBLE", 147, "Use Invisible", 34},
+    {"AD_M_FOREACH_INHOBJ", 148, "+For Each Inheritance Path Object", 7},
+    {"AD_M_FORVAR", 149, "+For Variable", 0},
+    {"AD_O_CREATEOBJECT", 150, "CreateObject", 0},
+    {"AD_O_DELETEOBJECT", 151, "DeleteObject", 0},
+    {"AD_O_GETOBJECT", 152, "GetObject", 150},
+    {"AD_O_NEW", 153, "New", 0},
+    {"AD_PREPOINT", 159, "Pre Point", 0},
+    {"AD_POSTPOINT", 160, "Post Point", 0},
+    {"AD_UNKNOWN_INSTRUCTION", 157, "Unknown instruction", 0},
 };
 const RyADTokenRow kTokenTypes[] = {
     {"AD_INSTRUCTION", 12473},
@@ -579,108 +582,15 @@ void RyADStateTable::GetSynonymInstructions(const char* pszUpperSynonym, JnConta
 
 InstructionId RyADStateTable::FoldInstructionId(InstructionId id)
 {
-    switch (id) {
-    case 3:
-    case 4: return 2;
-    case 11:
-    case 36:
-    case 45:
-    case 49:
-    case 118:
-    case 120: return 6;
-    case 9:
-    case 12:
-    case 14:
-    case 18:
-    case 22:
-    case 24:
-    case 25:
-    case 46:
-    case 47:
-    case 48:
-    case 55:
-    case 56:
-    case 57:
-    case 59:
-    case 61:
-    case 62:
-    case 66:
-    case 67:
-    case 72:
-    case 77:
-    case 79:
-    case 80:
-    case 89:
-    case 90:
-    case 92:
-    case 93:
-    case 108:
-    case 109:
-    case 110:
-    case 115:
-    case 116:
-    case 119:
-    case 121:
-    case 123:
-    case 124:
-    case 133:
-    case 135:
-    case 136:
-    case 138:
-    case 141:
-    case 143:
-    case 148:
-    case 156: return 7;
-    case 41:
-    case 107:
-    case 144:
-    case 154: return 16;
-    case 15:
-    case 33:
-    case 53:
-    case 54: return 32;
-    case 35:
-    case 38:
-    case 128:
-    case 129:
-    case 130:
-    case 132:
-    case 146:
-    case 147: return 34;
-    case 134: return 44;
-    case 17:
-    case 137: return 50;
-    case 64: return 63;
-    case 68:
-    case 74: return 69;
-    case 91: return 70;
-    case 82:
-    case 83:
-    case 84:
-    case 85:
-    case 86:
-    case 87:
-    case 88: return 81;
-    case 95: return 94;
-    case 97: return 96;
-    case 100:
-    case 101:
-    case 102: return 99;
-    case 60: return 104;
-    case 27:
-    case 28:
-    case 29:
-    case 30:
-    case 31:
-    case 112:
-    case 113: return 111;
-    case 127: return 117;
-    case 13: return 126;
-    case 26:
-    case 43: return 139;
-    case 152: return 150;
-    default: return id;
-    }
+    // The rows-of column of the vocabulary, by id.
+    static const std::map<InstructionId, InstructionId> folds = [] {
+        std::map<InstructionId, InstructionId> map;
+        for (const RyADVocabularyRow& row : kInstructions)
+            if (row.iRowsOf) map[row.iId] = row.iRowsOf;
+        return map;
+    }();
+    const auto it = folds.find(id);
+    return it == folds.end() ? id : it->second;
 }
 
 RyADWalkStep RyADStateTable::Step(int i, int s, int c, std::vector<RyADStateEntry>& stack, InstructionId iNamed) const

@@ -75,6 +75,7 @@ protected:
     {
         Walked w;
         std::vector<RyADStateEntry> stack;
+        std::vector<int> perWord;
         int i = id, s = iState;
         for (int c : types) {
             const RyADWalkStep step = st().Step(i, s, c, stack, 0);
@@ -91,12 +92,16 @@ protected:
             } else if (step.iState != 0) {
                 action(step.iState);
             }
-            if (step.iParentSemantic) w.checks.push_back(step.iParentSemantic);
-            if (step.iSemantic) w.checks.push_back(step.iSemantic);
+            // A return gives the word before it the check of the state returned to, in place
+            // of its own, as the replay then finds it on that word.
+            if (step.iParentSemantic && !perWord.empty()) perWord.back() = step.iParentSemantic;
+            perWord.push_back(step.iSemantic);
             i = step.iInstruction;
             s = step.iState;
             if (s == 0 || s == kStateAccept) break;
         }
+        for (int iCheck : perWord)
+            if (iCheck) w.checks.push_back(iCheck);
         return w;
     }
 
@@ -169,6 +174,37 @@ TEST_F(GrammarTest, EveryInstructionOfTheVocabularyHasRows)
         if (p->eGetId() > 0 && p->eGetId() != AD_UNKNOWN_INSTRUCTION) {
             EXPECT_TRUE(st().fIsTokenTypeUsed(p->eGetId(), AD_INSTRUCTION)) << p->pszGetSymbol();
         }
+}
+
+// The rows an instruction uses are the vocabulary's: an instruction that shares rows names
+// one that keeps rows of its own in the shipped table, and a census form that says it uses
+// the rows of another keyword folds as that keyword does.
+TEST_F(GrammarTest, SharedRowsAreThoseOfAnInstructionWithRowsOfItsOwn)
+{
+    POSITION pos;
+    int nShared = 0;
+    for (const RyADInstruction* p = st().GetFirstInstruction(pos); p; p = st().GetNextInstruction(pos)) {
+        const InstructionId folded = RyADStateTable::FoldInstructionId(p->eGetId());
+        if (folded == p->eGetId()) continue;
+        ++nShared;
+        SCOPED_TRACE(p->pszGetSymbol());
+        EXPECT_EQ(RyADStateTable::FoldInstructionId(folded), folded) << "a chain of folds";
+        EXPECT_NE(st().iGetNextState(folded, AD_INSTRUCTION, 0), 0) << "folds to an instruction without rows";
+    }
+    EXPECT_GT(nShared, 0);
+    const std::string strUses = "uses the rows of ";
+    for (const Row& row : CensusRows("Forms")) {
+        ASSERT_GE(row.size(), 10u);
+        const size_t iAt = row[9].find(strUses);
+        if (iAt == std::string::npos) continue;
+        std::string strOwner = row[9].substr(iAt + strUses.size());
+        strOwner = strOwner.substr(0, strOwner.find_first_of(";:,"));
+        SCOPED_TRACE(row[0] + " uses " + strOwner);
+        const InstructionId id = st().eGetInstructionId(row[0].c_str());
+        const InstructionId idOwner = st().eGetInstructionId(strOwner.c_str());
+        ASSERT_NE(idOwner, AD_UNKNOWN_INSTRUCTION);
+        EXPECT_EQ(RyADStateTable::FoldInstructionId(id), RyADStateTable::FoldInstructionId(idOwner));
+    }
 }
 
 TEST_F(GrammarTest, EveryValueIsFoundUnderItsGroup)

@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <memory>
 #include <set>
@@ -136,6 +137,19 @@ protected:
         if (pLocal) NewTrp(pLocal, pk_VERB_TrpAsSys, System("Local"));
     }
 
+    // A structure field with a part, a variable holding it, and a field with states.
+    void AddStructuresAndStates()
+    {
+        m_pAddress = Field("Address", nullptr);
+        m_pTown = NewObj("Town", pk_TYPE_Field, m_pAddress);
+        NewTrp(m_pTown, pk_VERB_FldTypeSys, System("Character"));
+        NewTrp(m_pAddress, pk_VERB_FldIncludesFld, m_pTown);
+        Variable("Home", {m_pAddress});
+        m_pStatus = pk_TYPE_Field->FindObject("Status", nullptr, nullptr, -1, 0, 0);
+        m_pOpen = NewObj("Open", pk_TYPE_State, m_pStatus);
+        m_pClosed = NewObj("Closed", pk_TYPE_State, m_pStatus);
+    }
+
     // The statement of the keyword and id, as the statement table has it.
     const JnADTabOperation* Statement(const std::string& strKeyword, int iId = 0)
     {
@@ -200,11 +214,72 @@ protected:
         return out;
     }
 
+    // The symbol of a word type without its prefix ("FIELD").
+    std::string TypeSymbol(int iType)
+    {
+        RyADStateTable& st = m_pTable->rkGetStateTable();
+        POSITION pos;
+        for (const RyADTokenType* p = st.GetFirstRyExprTokenType(pos); p; p = st.GetNextRyExprTokenType(pos))
+            if (p->iGetNumber() == iType) return std::string(p->pszGetSymbol()).substr(3);
+        return std::to_string(iType);
+    }
+    static std::string NameOf(JnObj* pObj) { return pObj ? pObj->pszName(nullptr, 0, nullptr) : ""; }
+    // A reading as the census writes it: per item its kind and what it names (an operator
+    // by its text after the checks, a value or state by its own name, a variable's field as
+    // the variable and the field in angle brackets), the items joined by ", ".
+    std::string Reading(const RyADParsePath& path)
+    {
+        std::string str;
+        for (const auto& pItem : path.rItems()) {
+            std::string strWhat = pItem->pValue ? NameOf(pItem->pValue) : NameOf(pItem->pObj);
+            if (pItem->pVariable) {
+                const std::string strVar = pItem->pVariable->pszName();
+                strWhat = pItem->pObj ? strVar + "<" + strWhat + ">" : strVar;
+            }
+            if (strWhat.empty() || pItem->iKind == W::AD_OPERATOR) strWhat = pItem->strText.c_str();
+            if (strWhat.empty()) strWhat = pItem->strSubgroupText.c_str();
+            if (strWhat.empty() && pItem->pEntry && pItem->pEntry != path.rItems().front()->pEntry)
+                strWhat = TrimBlanks(pItem->pEntry->strKeyword.c_str());
+            str += (str.empty() ? "" : ", ") + TypeSymbol(pItem->iKind) + (strWhat.empty() ? "" : " " + strWhat);
+        }
+        return str;
+    }
+    // The reading whose words have the types; null when none has.
+    const RyADParsePath* pkPathOf(const Parse& p, const std::vector<int>& types)
+    {
+        for (size_t n = 0; n < p.results.accepted.size() && n < p.paths.size(); ++n)
+            if (Types(p.results.accepted[n]) == types) return p.paths[n].get();
+        return nullptr;
+    }
+    // The messages logged, in full, for a failure's report.
+    std::string Logged()
+    {
+        std::string str;
+        for (const auto& m : cb().messages) str += m.strText + "\n";
+        return str;
+    }
+    // The messages the checks listed on the reading's items, by their number ("E-ACT-1175").
+    static std::string CheckCodes(const RyADParsePath& path)
+    {
+        std::string str;
+        for (const auto& pItem : path.rItems())
+            for (const auto& m : pItem->messages) {
+                const std::string strText = RyResText(m.first);
+                str += (str.empty() ? "" : " ") + strText.substr(0, strText.find(':'));
+            }
+        return str.empty() ? "ok" : str;
+    }
+
     RyErrStore m_errors;
     std::unique_ptr<JnADTable> m_pTable;
     std::vector<std::unique_ptr<Parse>> m_parses;
     JnObj* m_pAmount = nullptr;
     JnObj* m_pOne = nullptr;
+    JnObj* m_pAddress = nullptr;
+    JnObj* m_pTown = nullptr;
+    JnObj* m_pStatus = nullptr;
+    JnObj* m_pOpen = nullptr;
+    JnObj* m_pClosed = nullptr;
 };
 
 } // namespace
@@ -252,21 +327,25 @@ TEST_F(ParseTest, UnrecognisedTextListsItsWordsAndWhatWouldFit)
 {
     // The field of the variable names nothing: the rest is one unknown word.
     Parse& p = Run("Set", "Customer<Xyzzy> = 1");
-    EXPECT_FALSE(p.fAccepted);
+    EXPECT_FALSE(p.fAccepted) << Logged();
     const std::vector<std::string> lines = Texts(kMsgParseListLine);
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[0], "I-ACT-1859:   Xyzzy> = 1") << "the words as typed";
     EXPECT_EQ(lines[1], "I-ACT-1859:   Object") << "what would fit";
     EXPECT_FALSE(Texts(kMsgParseUnprocessed).empty());
-    EXPECT_EQ(Texts(kMsgParseUnexpectedSymbol), std::vector<std::string>{"E-ACT-1862:Unexpected symbol 'Xyzzy> = 1'.  "
-                                                                         "Continue the expression with one of the "
-                                                                         "following:"});
+    // The variable's own model object is a reading too, after which a structure's dot
+    // would fit and "<" is unknown.
+    EXPECT_EQ(Texts(kMsgParseUnexpectedSymbol),
+              (std::vector<std::string>{"E-ACT-1862:Unexpected symbol 'Xyzzy> = 1'.  Continue the expression with one "
+                                        "of the following:",
+                                        "E-ACT-1862:Unexpected symbol '<'.  Continue the expression with one of the "
+                                        "following:"}));
 
     // A stored object's name that cannot stand there is rejected by name.
     cb().messages.clear();
     Run("Set", "Customer<Amount Amount");
     EXPECT_EQ(Texts(kMsgParseObjectRejected).size(), 1u);
-    EXPECT_FALSE(HasMessage(kMsgParseUnexpectedSymbol));
+    EXPECT_EQ(Texts(kMsgParseUnexpectedSymbol).size(), 1u) << "only the '<' after the variable's object";
 
     // The text ends too early.
     cb().messages.clear();
@@ -274,8 +353,10 @@ TEST_F(ParseTest, UnrecognisedTextListsItsWordsAndWhatWouldFit)
     EXPECT_FALSE(early.fAccepted);
     EXPECT_EQ(Texts(kMsgParseUnexpectedEnd).size(), 1u);
     EXPECT_FALSE(HasMessage(kMsgParseUnexpectedSymbol));
-    EXPECT_EQ(Texts(kMsgParseListLine), (std::vector<std::string>{"I-ACT-1859:   Object", "I-ACT-1859:   Variable",
-                                                                  "I-ACT-1859:   Left parenthesis"}));
+    EXPECT_EQ(Texts(kMsgParseListLine),
+              (std::vector<std::string>{"I-ACT-1859:   Object", "I-ACT-1859:   Variable",
+                                        "I-ACT-1859:   Less than character separator", "I-ACT-1859:   Left parenthesis",
+                                        "I-ACT-1859:   Symbol name operator", "I-ACT-1859:   External name operator"}));
     ASSERT_NE(early.results.pkFurthestFailure(), nullptr);
     EXPECT_EQ(early.results.pkFurthestFailure()->words.back().iType, W::AD_NONE);
 
@@ -495,7 +576,7 @@ TEST_F(ParseTest, CancellingStopsTheSyntaxPhase)
 }
 
 // The census rows of the forms: each example parses on the fixture model into the census's
-// word types, and its items pass their checks.
+// word types and reading, and its items pass their checks.
 TEST_F(ParseTest, EveryFormsExampleParsesIntoTheCensussWords)
 {
     int nRows = 0;
@@ -521,6 +602,145 @@ TEST_F(ParseTest, EveryFormsExampleParsesIntoTheCensussWords)
                 EXPECT_FALSE(p.paths[n]->rItems().empty());
             }
         EXPECT_TRUE(fFound) << "no reading with the census's word types";
+        const RyADParsePath* pPath = pkPathOf(p, expected);
+        if (pPath) {
+            EXPECT_TRUE(pPath->fValid) << Reading(*pPath);
+            ASSERT_GE(row.size(), 11u);
+            EXPECT_EQ(Reading(*pPath), row[10]);
+        }
+    }
+    EXPECT_GT(nRows, 0);
+}
+
+// What a block renders of its tokens parses back into the same tokens: operands naming the
+// same objects through the same variables, operators and parentheses of the same kinds.
+TEST_F(ParseTest, WhatABlockRendersParsesBackIntoItsTokens)
+{
+    AddStructuresAndStates();
+    RyVariableStore* pStore = pkRyGetVariableStore(m_pFunction);
+    pStore->LookUp(0);
+    auto fnVariable = [&](const std::string& strName) -> RyVariable* {
+        for (RyVariable* p : pStore->rVariables())
+            if (strName == p->pszName()) return p;
+        ADD_FAILURE() << "no variable " << strName;
+        return nullptr;
+    };
+    // A word names an operator by its text, "Variable<Field>" a field of a variable,
+    // "@Variable" a whole variable, "Field.Part" what the field scopes, else a field.
+    auto fnObject = [&](const std::string& strWord) -> JnObj* {
+        const size_t iDot = strWord.find('.');
+        if (iDot == std::string::npos) return pk_TYPE_Field->FindObject(strWord.c_str(), nullptr, nullptr, -1, 0, 0);
+        JnObj* pOwner = pk_TYPE_Field->FindObject(strWord.substr(0, iDot).c_str(), nullptr, nullptr, -1, 0, 0);
+        for (JnObjType* pType : {pk_TYPE_Value, pk_TYPE_State, pk_TYPE_Field})
+            if (JnObj* p = pType->FindObject(strWord.substr(iDot + 1).c_str(), pOwner, nullptr, -1, 0, 0)) return p;
+        return nullptr;
+    };
+    auto fnOperator = [&](const std::string& strWord) {
+        for (JnADTabToken* p : myTABLE->rkGetTokens())
+            for (const RyString& str : p->rkGetValues())
+                if (strWord == str.c_str()) return p->iGetNumber();
+        return 0;
+    };
+    struct Case {
+        int eKind;
+        const char* pszKeyword;
+        std::vector<std::string> words;
+    } cases[] = {
+        {BLK_ASSIGNMENT, "Set", {"Amount", "=", "Amount.1"}},
+        {BLK_ASSIGNMENT, "Set", {"Customer<Amount>", "=", "Amount.1"}},
+        {BLK_ASSIGNMENT, "Set", {"Total", "=", "(", "Amount", "+", "Tax", ")", "*", "Rate"}},
+        {BLK_ASSIGNMENT, "Set", {"Address.Town", "=", "Name"}},
+        {BLK_ASSIGNMENT, "Set", {"Home<Town>", "=", "Name"}},
+        {BLK_ASSIGNMENT, "Set", {"@Customer", "=", "@Old"}},
+        {BLK_ASSIGNMENT, "Set", {"Name", "=", "SYMBOLIC_NAME", "Customer<Amount>"}},
+        {BLK_WHILE, "While", {"Amount", "==", "Amount.1"}},
+        {BLK_CONDITION, "If", {"(", "Amount", "==", "Amount.1", ")", "AND", "NOT", "(", "Total", "==", "Tax", ")"}},
+        {BLK_CONDITION, "If", {"Status", "IS", "Status.Open"}},
+        {BLK_CONDITION, "If", {"Status", "IS NOT", "Status.Closed"}},
+        {BLK_CONDITION, "If", {"Customer<Amount>", "!=", "Tax", "OR", "Rate", ">>", "Amount.1"}},
+        {BLK_CONDITION, "If", {"@Customer", "==", "@Old"}},
+    };
+    for (const Case& c : cases) {
+        JnADBlock* pHolder = JnADBlock::pkNewBlock(BLK_SEQUENCE, 1, nullptr, m_pFunction, nullptr, 0, m_pFunction);
+        const std::unique_ptr<JnADBlock> pOwner(pHolder);
+        JnADBlock* pBlock = JnADBlock::pkNewBlock(c.eKind, 1, pHolder, m_pFunction, nullptr, 0, m_pFunction);
+        pHolder->AddChild(pBlock);
+        std::vector<std::string> expected;
+        for (const std::string& strWord : c.words) {
+            auto* pToken = new JnADToken;
+            const size_t iOpen = strWord.find('<');
+            RyVariable* pVariable = nullptr;
+            JnObj* pObject = nullptr;
+            int iKind = fnOperator(strWord);
+            if (strWord == "(" || strWord == ")") iKind = strWord == "(" ? AD_LPAREN : AD_RPAREN;
+            if (!iKind) {
+                iKind = AD_OPERAND;
+                if (strWord[0] == '@') {
+                    pVariable = fnVariable(strWord.substr(1));
+                } else if (iOpen != std::string::npos) {
+                    pVariable = fnVariable(strWord.substr(0, iOpen));
+                    pObject = fnObject(strWord.substr(iOpen + 1, strWord.size() - iOpen - 2));
+                } else {
+                    pObject = fnObject(strWord);
+                }
+                EXPECT_TRUE(pObject || pVariable) << strWord;
+            }
+            pToken->SetTo(iKind, pObject, nullptr);
+            pToken->SetOwner(m_pFunction, pBlock, nullptr);
+            if (pVariable) pToken->SetVariable(&pVariable->rKey());
+            pBlock->pkGetTokens()->AddToTail(pToken);
+            expected.push_back(std::to_string(iKind) + " " + NameOf(pObject) + " " +
+                               (pVariable ? pVariable->pszName() : ""));
+        }
+        char sz[1024];
+        const std::string strRendered = pBlock->pszGetStatementText(sz, sizeof sz);
+        SCOPED_TRACE(strRendered);
+        ASSERT_EQ(strRendered.compare(0, std::strlen(c.pszKeyword) + 1, std::string(c.pszKeyword) + " "), 0);
+        cb().messages.clear();
+        Parse& p = Run(c.pszKeyword, strRendered.substr(std::strlen(c.pszKeyword) + 1));
+        ASSERT_TRUE(p.fAccepted) << Logged();
+        const RyADParsePath* pPath = nullptr;
+        for (const auto& q : p.paths)
+            if (q->fValid && !pPath) pPath = q.get();
+        ASSERT_NE(pPath, nullptr) << Logged();
+        std::vector<std::string> read;
+        for (const auto& pItem : pPath->rItems()) {
+            int iKind = AD_OPERAND;
+            if (pItem->iKind == W::AD_INSTRUCTION) continue;
+            if (pItem->iKind == W::AD_OPERATOR) iKind = pItem->pOperatorToken ? pItem->pOperatorToken->iGetNumber() : 0;
+            if (pItem->iKind == W::AD_LEFT_PAREN) iKind = AD_LPAREN;
+            if (pItem->iKind == W::AD_RIGHT_PAREN) iKind = AD_RPAREN;
+            JnObj* pObject = iKind == AD_OPERAND ? (pItem->pValue ? pItem->pValue : pItem->pObj) : nullptr;
+            read.push_back(std::to_string(iKind) + " " + NameOf(pObject) + " " +
+                           (pItem->pVariable ? pItem->pVariable->pszName() : ""));
+        }
+        EXPECT_EQ(read, expected) << Reading(*pPath);
+    }
+}
+
+// The census's readings: each statement parses into the items written beside it, and its
+// check pass ends as written: "ok", or with the messages it logs.
+TEST_F(ParseTest, EveryReadingOfTheCensusIsWhatTheParserMakes)
+{
+    AddStructuresAndStates();
+    int nRows = 0;
+    for (const Row& row : CensusRows("Readings")) {
+        ASSERT_GE(row.size(), 3u);
+        ++nRows;
+        SCOPED_TRACE(row[0]);
+        const size_t iBlank = row[0].find(' ');
+        const std::string strKeyword = row[0].substr(0, iBlank);
+        cb().messages.clear();
+        Parse& p = Run(strKeyword, iBlank == std::string::npos ? "" : row[0].substr(iBlank + 1));
+        ASSERT_TRUE(p.fAccepted) << Logged();
+        // Of several readings, the census names the one that stays valid, else the first.
+        const RyADParsePath* pPath = nullptr;
+        for (const auto& q : p.paths)
+            if (!pPath || (!pPath->fValid && q->fValid)) pPath = q.get();
+        ASSERT_NE(pPath, nullptr);
+        EXPECT_EQ(Reading(*pPath), row[1]);
+        EXPECT_EQ(CheckCodes(*pPath), row[2]);
+        EXPECT_EQ(pPath->fValid, row[2] == "ok");
     }
     EXPECT_GT(nRows, 0);
 }

@@ -117,16 +117,10 @@ TEST_F(StateTableTest, TheFileFillsTransitionsByInstructionAndWordType)
     EXPECT_EQ(first.iGetNextState(1, 12463, 3), 4) << "an unknown word type is stored as Unrecognised symbol";
 }
 
-TEST(StateTableFoldTest, SharedRowsFoldToTheirOwner)
+TEST(StateTableFoldTest, AnInstructionOutsideTheVocabularyUsesItsOwnRows)
 {
-    struct Case {
-        int id, iFolded;
-    };
-    for (const Case& c : std::vector<Case>{
-             {3, 2},     {4, 2},     {120, 6},  {156, 7},  {154, 16}, {54, 32},   {147, 34}, {134, 44}, {137, 50},
-             {64, 63},   {74, 69},   {91, 70},  {88, 81},  {95, 94},  {97, 96},   {102, 99}, {60, 104}, {27, 111},
-             {113, 111}, {127, 117}, {13, 126}, {43, 139}, {26, 139}, {152, 150}, {1, 1},    {-2, -2},  {157, 157}})
-        EXPECT_EQ(RyADStateTable::FoldInstructionId(c.id), c.iFolded) << c.id;
+    for (int id : {1, -2, 157, 158, 9999}) EXPECT_EQ(RyADStateTable::FoldInstructionId(id), id) << id;
+    EXPECT_EQ(RyADStateTable::FoldInstructionId(3), 2) << "While uses the rows of If";
 }
 
 TEST_F(StateTableTest, ExpectedWordTypesSkipHiddenRowsAndReturns)

@@ -146,6 +146,36 @@ TEST_F(ExprTest, EqualsAgainstAStateBecomesIsInAConditionAndIsRefusedInASet)
     }
 }
 
+// IS and IS NOT written as such compare a field with a state of a field of its type, of
+// every type; against a field they are refused.
+TEST_F(ExprTest, IsAndIsNotCompareAFieldWithItsStateWhateverItsType)
+{
+    for (const char* pszSystem : {"Numeric", "Character", "Boolean", "Object", "Variant"}) {
+        JnObj* pField = NewObj((std::string("Status") + pszSystem).c_str(), pk_TYPE_Field);
+        NewTrp(pField, pk_VERB_FldTypeSys, JnADTable::pkFindTableSystem(pszSystem));
+        JnObj* pOpen = NewObj("Open", pk_TYPE_State, pField);
+        for (int iOperator : {int(AD_IS), int(AD_ISNOT)}) {
+            SCOPED_TRACE(std::string(pszSystem) + " " + std::to_string(iOperator));
+            m_tokens.FlushData();
+            cb().messages.clear();
+            Add(AD_OPERAND, pField);
+            JnADToken* pOperator = Add(iOperator);
+            Add(AD_OPERAND, pOpen);
+            auto pLex = Analyse(BLK_CONDITION);
+            EXPECT_TRUE(pLex->fIsOk());
+            EXPECT_EQ(pOperator->iGetKind(), iOperator);
+            EXPECT_TRUE(cb().messages.empty());
+        }
+    }
+    m_tokens.FlushData();
+    cb().messages.clear();
+    Add(AD_OPERAND, Field("Left"));
+    Add(AD_IS);
+    Add(AD_OPERAND, Field("Right"));
+    EXPECT_FALSE(Analyse(BLK_CONDITION)->fIsOk());
+    EXPECT_EQ(cb().MessageIds(), std::vector<int>{kMsgParseIsForState});
+}
+
 // Each expression fails with exactly its one message.
 TEST_F(ExprTest, MalformedExpressionsReportOneMessageAndFail)
 {
@@ -179,9 +209,9 @@ TEST_F(ExprTest, MalformedExpressionsReportOneMessageAndFail)
         {"a kind that is no operator", BLK_INSTRUCTION, {A, 300, A}, kMsgPrecedenceError},
         {"fields of two domains", BLK_ASSIGNMENT, {A, AD_ASSIGN, B}, kMsgNotSameDomain},
         {"a subscript of a field that is no array", BLK_INSTRUCTION, {A, kSubscript, B}, kMsgSubscriptNotArray},
-        {"IS between fields, which the operator table has no type for",
-         BLK_CONDITION,
-         {A, AD_IS, A},
+        {"a product of text fields, which the operator table has no type for",
+         BLK_ASSIGNMENT,
+         {A, AD_ASSIGN, A, AD_TIMES, A},
          kMsgBasicOperationInvalid},
     };
     for (const Case& c : cases) {
