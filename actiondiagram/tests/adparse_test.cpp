@@ -23,7 +23,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <set>
@@ -743,6 +745,54 @@ TEST_F(ParseTest, EveryReadingOfTheCensusIsWhatTheParserMakes)
         EXPECT_EQ(pPath->fValid, row[2] == "ok");
     }
     EXPECT_GT(nRows, 0);
+}
+
+// The statements of the test input, each as the developer types it, keyword first: what the
+// file says of it is what the parser makes of it.
+TEST_F(ParseTest, TheStatementsOfTheInputFileParseAsItSays)
+{
+    AddStructuresAndStates();
+    std::ifstream in(std::string(TARN_AD_TESTS_DIR) + "/statements.txt");
+    ASSERT_TRUE(in.good());
+    std::string strLine;
+    int nStatements = 0;
+    while (std::getline(in, strLine)) {
+        if (strLine.empty() || strLine[0] == '#') continue;
+        const size_t iBar = strLine.find(" | ");
+        ASSERT_NE(iBar, std::string::npos) << strLine;
+        const std::string strExpected = strLine.substr(0, iBar);
+        const std::string strStatement = strLine.substr(iBar + 3);
+        SCOPED_TRACE(strStatement);
+        ++nStatements;
+        // The keyword is the longest one the statement table has at the start of the text.
+        const JnADTabOperation* pStatement = nullptr;
+        for (JnADTabOperation* p = m_pTable->pkGetFirstOperation(); p; p = p->pNext) {
+            const std::string strKeyword = TrimBlanks(p->strKeyword.c_str());
+            if (p->eBlockType == 2016 || strKeyword.empty() || strStatement.size() < strKeyword.size() ||
+                RyString(strStatement.substr(0, strKeyword.size()).c_str()).CompareNoCase(strKeyword.c_str()) != 0 ||
+                (strStatement.size() > strKeyword.size() && strStatement[strKeyword.size()] != ' '))
+                continue;
+            if (!pStatement || strKeyword.size() > TrimBlanks(pStatement->strKeyword.c_str()).size()) pStatement = p;
+        }
+        ASSERT_NE(pStatement, nullptr);
+        const std::string strKeyword = TrimBlanks(pStatement->strKeyword.c_str());
+        cb().messages.clear();
+        Parse& p = Run(strKeyword, strStatement.substr(std::min(strStatement.size(), strKeyword.size() + 1)), 1,
+                       pStatement->iId);
+        if (strExpected.rfind("refused ", 0) == 0) {
+            EXPECT_FALSE(p.fAccepted);
+            EXPECT_NE(Logged().find(strExpected.substr(8) + ":"), std::string::npos) << Logged();
+            continue;
+        }
+        ASSERT_TRUE(p.fAccepted) << Logged();
+        const RyADParsePath* pPath = nullptr;
+        for (const auto& q : p.paths)
+            if (!pPath || (!pPath->fValid && q->fValid)) pPath = q.get();
+        ASSERT_NE(pPath, nullptr);
+        EXPECT_EQ(CheckCodes(*pPath), strExpected) << Reading(*pPath);
+        EXPECT_EQ(pPath->fValid, strExpected == "ok");
+    }
+    EXPECT_GT(nStatements, 0);
 }
 
 // A state table of its own, in which an object completes the statement by itself.
