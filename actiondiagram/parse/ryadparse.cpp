@@ -12,6 +12,7 @@
 #include "resources/ryresids.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 
 namespace W = RyADWordTypes;
@@ -110,19 +111,21 @@ void RyADParsePath::RunActions(const RyADWord& word, const RyADWordNode* pNode)
     }
 }
 
-void RyADParsePath::RunAction(int iAction, const RyADWord& word, const RyADWordNode* pNode, int fReturnState)
-{
-    auto queryString = [&](int iKind) {
-        StartUnlessEmpty();
-        RyADParseItem& item = CurrentItem();
+// One handler per semantic action, by the action's number.
+struct RyADParsePath::Actions {
+    // The query strings: a new item of the kind, naming the word's entry.
+    static void Query(RyADParsePath& p, const RyADWord& word, int iKind)
+    {
+        p.StartUnlessEmpty();
+        RyADParseItem& item = p.CurrentItem();
         item.iKind = iKind;
         item.pEntry = word.pEntry;
-        Check(word);
-        Span(word);
-    };
-    switch (iAction) {
-    case kActVariable: {
-        RyADParseItem& item = CurrentItem();
+        p.Check(word);
+        p.Span(word);
+    }
+    static void OnVariable(RyADParsePath& p, const RyADWord& word, const RyADWordNode*, int)
+    {
+        RyADParseItem& item = p.CurrentItem();
         item.iKind = W::AD_VARIABLE;
         item.pVariable = word.pVariable;
         item.strVariableText = item.strText = word.strText;
@@ -130,152 +133,183 @@ void RyADParsePath::RunAction(int iAction, const RyADWord& word, const RyADWordN
             item.iVariableLibrary = item.iPendingLibrary;
             item.iPendingLibrary = 0;
         }
-        Check(word);
-        Span(word);
-        break;
+        p.Check(word);
+        p.Span(word);
     }
-    case kActObjectType:
-        CurrentItem().iKind = W::AD_OBJECT_TYPE;
-        CurrentItem().pObjType = word.pObjType;
-        CurrentItem().strText = word.strText;
-        Check(word);
-        break;
-    case kActLibrary:
-        CurrentItem().iKind = W::AD_OBJECT;
-        CurrentItem().iPendingLibrary = word.iLibrary;
-        CurrentItem().strText = word.strText;
-        Check(word);
-        Span(word);
-        break;
-    case kActObject: AppendObject(word); break;
-    case kActSecondChain:
-        if (word.pObj) CurrentItem().secondChain.push_back(word.pObj);
-        Check(word);
-        Span(word);
-        break;
-    case kActThroughAttribute:
-        CurrentItem().fAttributeQualified = 1;
-        Check(word);
-        break;
-    case kActIndex:
-        CurrentItem().fIndexed = 1;
-        StartItem();
-        CurrentItem().iKind = W::AD_COMMA_QUAL;
-        CurrentItem().strText = word.strText;
-        Check(word);
-        StartItem();
-        break;
-    case kActOperator:
-        StartUnlessEmpty();
-        CurrentItem().iKind = W::AD_OPERATOR;
-        CurrentItem().pEntry = m_pStatement;
-        CurrentItem().strText = word.strText;
-        CurrentItem().pOperatorToken = word.pToken;
-        Check(word);
-        Span(word);
-        StartItem();
-        break;
-    case kActLeftParen:
-        StartUnlessEmpty();
-        CurrentItem().iKind = W::AD_LEFT_PAREN;
-        CurrentItem().strText = word.strText;
-        Check(word);
-        Span(word);
-        StartItem();
-        break;
-    case kActRightParen:
-        StartUnlessEmpty();
-        CurrentItem().iKind = W::AD_RIGHT_PAREN;
-        CurrentItem().strText = word.strText;
-        Check(word);
-        Span(word);
-        break;
-    case kActKeyword:
-        CurrentItem().iKind = W::AD_INSTRUCTION;
-        CurrentItem().strText = word.strText;
-        Check(word);
-        Span(word);
-        CurrentItem().pEntry = word.pEntry;
-        if (!pNode || !pNode->pChild() || pNode->pChild()->pWord()->iType != W::AD_NONE) StartItem();
-        break;
-    case kActText:
-        CurrentItem().strText = word.strText;
-        Check(word);
-        break;
-    case kActVariableSubgroup:
-        CurrentItem().iKind = W::AD_VARIABLE;
-        CurrentItem().strSubgroupText = word.strText;
-        Check(word);
-        Span(word);
-        break;
-    case kActPanelEvent:
-        StartUnlessEmpty();
-        CurrentItem().iKind = W::AD_PANEL_EVENT;
+    static void OnObjectType(RyADParsePath& p, const RyADWord& word, const RyADWordNode*, int)
+    {
+        p.CurrentItem().iKind = W::AD_OBJECT_TYPE;
+        p.CurrentItem().pObjType = word.pObjType;
+        p.CurrentItem().strText = word.strText;
+        p.Check(word);
+    }
+    static void OnLibrary(RyADParsePath& p, const RyADWord& word, const RyADWordNode*, int)
+    {
+        p.CurrentItem().iKind = W::AD_OBJECT;
+        p.CurrentItem().iPendingLibrary = word.iLibrary;
+        p.CurrentItem().strText = word.strText;
+        p.Check(word);
+        p.Span(word);
+    }
+    static void OnObject(RyADParsePath& p, const RyADWord& word, const RyADWordNode*, int) { p.AppendObject(word); }
+    static void OnSecondChain(RyADParsePath& p, const RyADWord& word, const RyADWordNode*, int)
+    {
+        if (word.pObj) p.CurrentItem().secondChain.push_back(word.pObj);
+        p.Check(word);
+        p.Span(word);
+    }
+    static void OnThroughAttribute(RyADParsePath& p, const RyADWord& word, const RyADWordNode*, int)
+    {
+        p.CurrentItem().fAttributeQualified = 1;
+        p.Check(word);
+    }
+    static void OnIndex(RyADParsePath& p, const RyADWord& word, const RyADWordNode*, int)
+    {
+        p.CurrentItem().fIndexed = 1;
+        p.StartItem();
+        p.CurrentItem().iKind = W::AD_COMMA_QUAL;
+        p.CurrentItem().strText = word.strText;
+        p.Check(word);
+        p.StartItem();
+    }
+    static void OnOperator(RyADParsePath& p, const RyADWord& word, const RyADWordNode*, int)
+    {
+        p.StartUnlessEmpty();
+        p.CurrentItem().iKind = W::AD_OPERATOR;
+        p.CurrentItem().pEntry = p.m_pStatement;
+        p.CurrentItem().strText = word.strText;
+        p.CurrentItem().pOperatorToken = word.pToken;
+        p.Check(word);
+        p.Span(word);
+        p.StartItem();
+    }
+    static void OnLeftParen(RyADParsePath& p, const RyADWord& word, const RyADWordNode*, int)
+    {
+        p.StartUnlessEmpty();
+        p.CurrentItem().iKind = W::AD_LEFT_PAREN;
+        p.CurrentItem().strText = word.strText;
+        p.Check(word);
+        p.Span(word);
+        p.StartItem();
+    }
+    static void OnRightParen(RyADParsePath& p, const RyADWord& word, const RyADWordNode*, int)
+    {
+        p.StartUnlessEmpty();
+        p.CurrentItem().iKind = W::AD_RIGHT_PAREN;
+        p.CurrentItem().strText = word.strText;
+        p.Check(word);
+        p.Span(word);
+    }
+    static void OnKeyword(RyADParsePath& p, const RyADWord& word, const RyADWordNode* pNode, int)
+    {
+        p.CurrentItem().iKind = W::AD_INSTRUCTION;
+        p.CurrentItem().strText = word.strText;
+        p.Check(word);
+        p.Span(word);
+        p.CurrentItem().pEntry = word.pEntry;
+        if (!pNode || !pNode->pChild() || pNode->pChild()->pWord()->iType != W::AD_NONE) p.StartItem();
+    }
+    static void OnText(RyADParsePath& p, const RyADWord& word, const RyADWordNode*, int)
+    {
+        p.CurrentItem().strText = word.strText;
+        p.Check(word);
+    }
+    static void OnVariableSubgroup(RyADParsePath& p, const RyADWord& word, const RyADWordNode*, int)
+    {
+        p.CurrentItem().iKind = W::AD_VARIABLE;
+        p.CurrentItem().strSubgroupText = word.strText;
+        p.Check(word);
+        p.Span(word);
+    }
+    static void OnPanelEvent(RyADParsePath& p, const RyADWord& word, const RyADWordNode*, int)
+    {
+        p.StartUnlessEmpty();
+        p.CurrentItem().iKind = W::AD_PANEL_EVENT;
         // A panel event names its element, not a model object; its text says which.
-        CurrentItem().strText = word.strText;
-        Check(word);
-        Span(word);
-        break;
-    case kActTextString: {
-        RyADParseItem& item = CurrentItem();
+        p.CurrentItem().strText = word.strText;
+        p.Check(word);
+        p.Span(word);
+    }
+    static void OnTextString(RyADParsePath& p, const RyADWord& word, const RyADWordNode*, int)
+    {
+        RyADParseItem& item = p.CurrentItem();
         item.iKind = W::AD_TEXTSTRING;
         if (!item.strText.IsEmpty()) item.strText += " ";
         item.strText += word.strText.c_str();
-        Check(word);
-        Span(word);
-        break;
+        p.Check(word);
+        p.Span(word);
     }
-    case kActPreference:
-        StartUnlessEmpty();
-        CurrentItem().iKind = word.iType;
-        CurrentItem().strText = (std::string(".") + word.strText.c_str()).c_str();
-        CurrentItem().pEntry = word.pEntry;
-        Check(word);
-        Span(word);
-        break;
-    case kActComma:
-        StartUnlessEmpty();
-        CurrentItem();
-        Check(word);
-        break;
-    case kActSavedChain:
-        CurrentItem().iKind = W::AD_VARIABLE;
-        CurrentItem().savedChain = std::move(CurrentItem().chain);
-        CurrentItem().chain.clear();
-        Check(word);
-        break;
-    case kActControlState:
-        CurrentItem().iKind = W::AD_CONTROL_STATE;
-        CurrentItem().strText = word.strText;
-        Check(word);
-        Span(word);
-        break;
-    case kActVerb:
-        StartUnlessEmpty();
-        CurrentItem().iKind = W::AD_VERB;
-        CurrentItem().pVerb = word.pVerb;
-        Check(word);
-        Span(word);
-        break;
-    case kActQueryConfig:
-        StartUnlessEmpty();
-        CurrentItem().iKind = W::AD_M_QUERYCONFIG;
-        CurrentItem().iConfigKind = word.iConfigKind;
-        CurrentItem().iConfigId = word.iConfigId;
-        Check(word);
-        Span(word);
-        break;
-    case kActQueryViewDerived: queryString(W::AD_M_QUERYVIEWMETADERIVED); break;
-    case kActQueryObjectDerived: queryString(W::AD_M_QUERYOBJECTMETADERIVED); break;
-    case kActQuerySubjectType: queryString(W::AD_M_QUERYSUBJECTTYPE); break;
-    case kActQueryCurrent: queryString(W::AD_M_QUERYCURRENT); break;
-    case kActThirdChain:
-        if (word.pObj) CurrentItem().thirdChain.push_back(word.pObj);
-        Check(word);
-        Span(word);
-        break;
-    case kActField: {
-        RyADParseItem& item = CurrentItem();
+    static void OnPreference(RyADParsePath& p, const RyADWord& word, const RyADWordNode*, int)
+    {
+        p.StartUnlessEmpty();
+        p.CurrentItem().iKind = word.iType;
+        p.CurrentItem().strText = (std::string(".") + word.strText.c_str()).c_str();
+        p.CurrentItem().pEntry = word.pEntry;
+        p.Check(word);
+        p.Span(word);
+    }
+    static void OnComma(RyADParsePath& p, const RyADWord& word, const RyADWordNode*, int)
+    {
+        p.StartUnlessEmpty();
+        p.CurrentItem();
+        p.Check(word);
+    }
+    static void OnSavedChain(RyADParsePath& p, const RyADWord& word, const RyADWordNode*, int)
+    {
+        p.CurrentItem().iKind = W::AD_VARIABLE;
+        p.CurrentItem().savedChain = std::move(p.CurrentItem().chain);
+        p.CurrentItem().chain.clear();
+        p.Check(word);
+    }
+    static void OnControlState(RyADParsePath& p, const RyADWord& word, const RyADWordNode*, int)
+    {
+        p.CurrentItem().iKind = W::AD_CONTROL_STATE;
+        p.CurrentItem().strText = word.strText;
+        p.Check(word);
+        p.Span(word);
+    }
+    static void OnVerb(RyADParsePath& p, const RyADWord& word, const RyADWordNode*, int)
+    {
+        p.StartUnlessEmpty();
+        p.CurrentItem().iKind = W::AD_VERB;
+        p.CurrentItem().pVerb = word.pVerb;
+        p.Check(word);
+        p.Span(word);
+    }
+    static void OnQueryConfig(RyADParsePath& p, const RyADWord& word, const RyADWordNode*, int)
+    {
+        p.StartUnlessEmpty();
+        p.CurrentItem().iKind = W::AD_M_QUERYCONFIG;
+        p.CurrentItem().iConfigKind = word.iConfigKind;
+        p.CurrentItem().iConfigId = word.iConfigId;
+        p.Check(word);
+        p.Span(word);
+    }
+    static void OnQueryViewDerived(RyADParsePath& p, const RyADWord& word, const RyADWordNode*, int)
+    {
+        Query(p, word, W::AD_M_QUERYVIEWMETADERIVED);
+    }
+    static void OnQueryObjectDerived(RyADParsePath& p, const RyADWord& word, const RyADWordNode*, int)
+    {
+        Query(p, word, W::AD_M_QUERYOBJECTMETADERIVED);
+    }
+    static void OnQuerySubjectType(RyADParsePath& p, const RyADWord& word, const RyADWordNode*, int)
+    {
+        Query(p, word, W::AD_M_QUERYSUBJECTTYPE);
+    }
+    static void OnQueryCurrent(RyADParsePath& p, const RyADWord& word, const RyADWordNode*, int)
+    {
+        Query(p, word, W::AD_M_QUERYCURRENT);
+    }
+    static void OnThirdChain(RyADParsePath& p, const RyADWord& word, const RyADWordNode*, int)
+    {
+        if (word.pObj) p.CurrentItem().thirdChain.push_back(word.pObj);
+        p.Check(word);
+        p.Span(word);
+    }
+    static void OnField(RyADParsePath& p, const RyADWord& word, const RyADWordNode* pNode, int fReturnState)
+    {
+        RyADParseItem& item = p.CurrentItem();
         if (!item.chain.empty() && word.pObj && word.pObj->pobjGetScope()) {
             JnObj* pScope = word.pObj->pobjGetScope();
             while (pScope && std::find(item.chain.begin(), item.chain.end(), pScope) != item.chain.end())
@@ -283,108 +317,184 @@ void RyADParsePath::RunAction(int iAction, const RyADWord& word, const RyADWordN
             if (pScope && pScope->pkGetObjType() == pk_TYPE_Field) {
                 RyADWord dot = word;
                 dot.strText = ".";
-                RunAction(kActDot, dot, pNode, fReturnState);
-                RunAction(kActField, word, pNode, fReturnState);
-                break;
+                p.RunAction(kActDot, dot, pNode, fReturnState);
+                p.RunAction(kActField, word, pNode, fReturnState);
+                return;
             }
         }
-        AppendObject(word);
-        CurrentItem().iKind = W::AD_FIELD;
-        break;
+        p.AppendObject(word);
+        p.CurrentItem().iKind = W::AD_FIELD;
     }
-    case kActView:
-        CurrentItem().iKind = W::AD_VIEW;
-        Check(word);
-        break;
-    case kActMessage:
-        CurrentItem().iKind = W::AD_MESSAGE;
-        Check(word);
-        break;
-    case kActSourceCode:
-        CurrentItem().iKind = W::AD_SOURCECODE;
-        Check(word);
-        break;
-    case kActFunctionItem:
-        CurrentItem().iKind = W::AD_FUNCTIONOBJ;
-        Check(word);
-        break;
-    case kActVariableLibrary:
-        CurrentItem().iKind = W::AD_VARIABLE;
-        CurrentItem().iVariableLibrary = word.iLibrary;
-        Check(word);
-        Span(word);
-        break;
-    case kActArraySubfieldKind: CurrentItem().iKind = W::AD_ARRAYSUBFIELD; break;
-    case kActDot:
-        StartItem();
-        CurrentItem().iKind = W::AD_DOT_QUAL;
-        CurrentItem().strText = word.strText;
-        Check(word);
-        Span(word);
-        StartItem();
-        break;
-    case kActArraySubfield:
-        AppendObject(word);
-        CurrentItem().iKind = W::AD_ARRAYSUBFIELD;
-        break;
-    case kActFunctionMarker:
-        CurrentItem().iKind = W::AD_FUNCTIONOBJ;
-        CurrentItem().pFunctionMarker = CurrentItem().chain.empty() ? nullptr : CurrentItem().chain.back();
-        Check(word);
-        break;
-    case kActComponent:
-        AppendObject(word);
-        CurrentItem().iKind = W::AD_COMPONENT;
-        break;
-    case kActInstructionOperand:
-        CurrentItem().iKind = W::AD_INSTRUCTION;
-        CurrentItem().pEntry = m_pStatement;
-        CurrentItem().pInstructionEntry = word.pEntry;
-        CurrentItem().strText = word.strText;
-        Check(word);
-        Span(word);
-        StartItem();
-        break;
-    case kActVariableKind:
-        CurrentItem().iKind = W::AD_VARIABLE;
-        Check(word);
-        Span(word);
-        break;
-    case kActQualifyingField:
-        CurrentItem().iKind = W::AD_FIELD;
-        CurrentItem().fQualifiesNext = 1;
-        Check(word);
-        Span(word);
-        StartItem();
-        break;
-    case kActEventMethod:
-        AppendObject(word);
-        CurrentItem().iKind = W::AD_EVENT_METHOD;
-        break;
-    case kActInterface:
+    static void OnView(RyADParsePath& p, const RyADWord& word, const RyADWordNode*, int)
+    {
+        p.CurrentItem().iKind = W::AD_VIEW;
+        p.Check(word);
+    }
+    static void OnMessage(RyADParsePath& p, const RyADWord& word, const RyADWordNode*, int)
+    {
+        p.CurrentItem().iKind = W::AD_MESSAGE;
+        p.Check(word);
+    }
+    static void OnSourceCode(RyADParsePath& p, const RyADWord& word, const RyADWordNode*, int)
+    {
+        p.CurrentItem().iKind = W::AD_SOURCECODE;
+        p.Check(word);
+    }
+    static void OnFunctionItem(RyADParsePath& p, const RyADWord& word, const RyADWordNode*, int)
+    {
+        p.CurrentItem().iKind = W::AD_FUNCTIONOBJ;
+        p.Check(word);
+    }
+    static void OnVariableLibrary(RyADParsePath& p, const RyADWord& word, const RyADWordNode*, int)
+    {
+        p.CurrentItem().iKind = W::AD_VARIABLE;
+        p.CurrentItem().iVariableLibrary = word.iLibrary;
+        p.Check(word);
+        p.Span(word);
+    }
+    static void OnArraySubfieldKind(RyADParsePath& p, const RyADWord&, const RyADWordNode*, int)
+    {
+        p.CurrentItem().iKind = W::AD_ARRAYSUBFIELD;
+    }
+    static void OnDot(RyADParsePath& p, const RyADWord& word, const RyADWordNode*, int)
+    {
+        p.StartItem();
+        p.CurrentItem().iKind = W::AD_DOT_QUAL;
+        p.CurrentItem().strText = word.strText;
+        p.Check(word);
+        p.Span(word);
+        p.StartItem();
+    }
+    static void OnArraySubfield(RyADParsePath& p, const RyADWord& word, const RyADWordNode*, int)
+    {
+        p.AppendObject(word);
+        p.CurrentItem().iKind = W::AD_ARRAYSUBFIELD;
+    }
+    static void OnFunctionMarker(RyADParsePath& p, const RyADWord& word, const RyADWordNode*, int)
+    {
+        p.CurrentItem().iKind = W::AD_FUNCTIONOBJ;
+        p.CurrentItem().pFunctionMarker = p.CurrentItem().chain.empty() ? nullptr : p.CurrentItem().chain.back();
+        p.Check(word);
+    }
+    static void OnComponent(RyADParsePath& p, const RyADWord& word, const RyADWordNode*, int)
+    {
+        p.AppendObject(word);
+        p.CurrentItem().iKind = W::AD_COMPONENT;
+    }
+    static void OnInstructionOperand(RyADParsePath& p, const RyADWord& word, const RyADWordNode*, int)
+    {
+        p.CurrentItem().iKind = W::AD_INSTRUCTION;
+        p.CurrentItem().pEntry = p.m_pStatement;
+        p.CurrentItem().pInstructionEntry = word.pEntry;
+        p.CurrentItem().strText = word.strText;
+        p.Check(word);
+        p.Span(word);
+        p.StartItem();
+    }
+    static void OnVariableKind(RyADParsePath& p, const RyADWord& word, const RyADWordNode*, int)
+    {
+        p.CurrentItem().iKind = W::AD_VARIABLE;
+        p.Check(word);
+        p.Span(word);
+    }
+    static void OnQualifyingField(RyADParsePath& p, const RyADWord& word, const RyADWordNode*, int)
+    {
+        p.CurrentItem().iKind = W::AD_FIELD;
+        p.CurrentItem().fQualifiesNext = 1;
+        p.Check(word);
+        p.Span(word);
+        p.StartItem();
+    }
+    static void OnEventMethod(RyADParsePath& p, const RyADWord& word, const RyADWordNode*, int)
+    {
+        p.AppendObject(word);
+        p.CurrentItem().iKind = W::AD_EVENT_METHOD;
+    }
+    static void OnInterface(RyADParsePath& p, const RyADWord& word, const RyADWordNode*, int)
+    {
         if (word.pObj) {
-            AppendObject(word);
-            CurrentItem().iKind = W::AD_INTERFACE;
+            p.AppendObject(word);
+            p.CurrentItem().iKind = W::AD_INTERFACE;
         }
-        break;
-    case kActFunction: {
+    }
+    static void OnFunction(RyADParsePath& p, const RyADWord& word, const RyADWordNode* pNode, int)
+    {
         // A function named in front of empty parentheses is the word two before the ")".
         const RyADWordNode* pParen = pNode ? pNode->pParent() : nullptr;
         const RyADWordNode* pName = pParen && pParen->pParent() ? pParen->pParent()->pParent() : nullptr;
         if (pParen && pParen->pWord()->iType == W::AD_RIGHT_PAREN && pName)
-            AppendObject(*pName->pWord());
+            p.AppendObject(*pName->pWord());
         else
-            AppendObject(word);
-        CurrentItem().iKind = W::AD_FUNCTIONOBJ;
-        break;
+            p.AppendObject(word);
+        p.CurrentItem().iKind = W::AD_FUNCTIONOBJ;
     }
-    case kActQueryVariableDerived: queryString(W::AD_M_QUERYVARMETADERIVED); break;
-    default:
-        if (!fReturnState) {
-            Check(word);
-            Span(word);
-        }
-        break;
+    static void OnQueryVariableDerived(RyADParsePath& p, const RyADWord& word, const RyADWordNode*, int)
+    {
+        Query(p, word, W::AD_M_QUERYVARMETADERIVED);
+    }
+
+    using Handler = void (*)(RyADParsePath&, const RyADWord&, const RyADWordNode*, int);
+    static Handler pkHandler(int iAction)
+    {
+        static const std::map<int, Handler> handlers = {
+            {kActVariable, OnVariable},
+            {kActObjectType, OnObjectType},
+            {kActLibrary, OnLibrary},
+            {kActObject, OnObject},
+            {kActSecondChain, OnSecondChain},
+            {kActThroughAttribute, OnThroughAttribute},
+            {kActIndex, OnIndex},
+            {kActOperator, OnOperator},
+            {kActLeftParen, OnLeftParen},
+            {kActRightParen, OnRightParen},
+            {kActKeyword, OnKeyword},
+            {kActText, OnText},
+            {kActVariableSubgroup, OnVariableSubgroup},
+            {kActPanelEvent, OnPanelEvent},
+            {kActTextString, OnTextString},
+            {kActPreference, OnPreference},
+            {kActComma, OnComma},
+            {kActSavedChain, OnSavedChain},
+            {kActControlState, OnControlState},
+            {kActVerb, OnVerb},
+            {kActQueryConfig, OnQueryConfig},
+            {kActQueryViewDerived, OnQueryViewDerived},
+            {kActQueryObjectDerived, OnQueryObjectDerived},
+            {kActQuerySubjectType, OnQuerySubjectType},
+            {kActQueryCurrent, OnQueryCurrent},
+            {kActThirdChain, OnThirdChain},
+            {kActField, OnField},
+            {kActView, OnView},
+            {kActMessage, OnMessage},
+            {kActSourceCode, OnSourceCode},
+            {kActFunctionItem, OnFunctionItem},
+            {kActVariableLibrary, OnVariableLibrary},
+            {kActArraySubfieldKind, OnArraySubfieldKind},
+            {kActDot, OnDot},
+            {kActArraySubfield, OnArraySubfield},
+            {kActFunctionMarker, OnFunctionMarker},
+            {kActComponent, OnComponent},
+            {kActInstructionOperand, OnInstructionOperand},
+            {kActVariableKind, OnVariableKind},
+            {kActQualifyingField, OnQualifyingField},
+            {kActEventMethod, OnEventMethod},
+            {kActInterface, OnInterface},
+            {kActFunction, OnFunction},
+            {kActQueryVariableDerived, OnQueryVariableDerived},
+        };
+        const auto it = handlers.find(iAction);
+        return it == handlers.end() ? nullptr : it->second;
+    }
+};
+
+void RyADParsePath::RunAction(int iAction, const RyADWord& word, const RyADWordNode* pNode, int fReturnState)
+{
+    if (Actions::Handler pHandler = Actions::pkHandler(iAction)) {
+        pHandler(*this, word, pNode, fReturnState);
+    } else if (!fReturnState) {
+        // An action without a handler still checks the word and covers it.
+        Check(word);
+        Span(word);
     }
     for (auto& pItem : m_items)
         if (!pItem->pEntry) pItem->pEntry = m_pStatement;

@@ -176,6 +176,7 @@ public:
     int32_t iLowestCount = 0;
 
 private:
+    struct Actions;
     void RunAction(int iAction, const RyADWord& word, const RyADWordNode* pNode, int fReturnState);
     void StartUnlessEmpty();
     void Check(const RyADWord& word);
