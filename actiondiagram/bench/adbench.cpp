@@ -18,12 +18,19 @@
 // With --homonyms, it parses "Set Total = Amount" on a model where Amount names that many
 // fields, each of its own entity, through every phase of the parser's front end.
 //
+// With --parse, it parses Set statements of growing length, and one operand in 1,000 pairs of
+// parentheses, and prints the time per character. With --destroy, it destroys diagrams a
+// fifth of whose Sets name a field through a variable of their own.
+//
 // With --close first, it checks the same diagram with a called function of its own for every call,
 // then closes it while the function's variable store holds the records of its calls.
 //
 //   ryactdg_bench [--check] [statements ...]   the sizes, by default 1000 10000
 //   ryactdg_bench --close [statements ...]     the sizes, by default 1000 10000
 //   ryactdg_bench --homonyms [counts ...]      the homonyms, by default 10 30
+//   ryactdg_bench --parse [characters ...]     a Set of that many characters; by default 250, 2000
+//                                              and 10000, and 1,000 nested parentheses
+//   ryactdg_bench --destroy [statements ...]   the sizes, by default 1000 10000 50000
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/parse/jnadtoken.h"
 #include "actiondiagram/parse/ryadparse.h"
@@ -45,6 +52,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -472,10 +480,140 @@ int Homonyms(int32_t nHomonyms, double& dPerParse)
     delete VAR_TABLES;
     return nPaths == static_cast<size_t>(nHomonyms) ? 0 : 1;
 }
+// A Set statement's text of about that many characters: "Total = Amount + Amount + ...", or
+// with fParens the operand inside that many pairs of parentheses.
+std::string SetText(int32_t nCharacters, int fParens)
+{
+    std::string str = "Total = ";
+    if (fParens)
+        return str + std::string(static_cast<size_t>(nCharacters), '(') + "Amount" +
+               std::string(static_cast<size_t>(nCharacters), ')');
+    str += "Amount";
+    while (static_cast<int32_t>(str.size()) + 9 <= nCharacters) str += " + Amount";
+    return str;
+}
+
+// Parses the Set statement through every phase of the parser's front end: the seconds a
+// parse, and the lexical and syntax phases' share.
+int Parse(int32_t nCharacters, int fParens)
+{
+    BenchApplication app;
+    if (!app.fMetaLoaded()) return std::fprintf(stderr, "the type file did not load\n"), 1;
+    auto pMdl = std::make_unique<JnLocalMdl>();
+    app.callbacks().fQuiet = true;
+    BenchConfigure(*pMdl, *app.pkMetaData, "BENCH", "BENCH");
+    RyQueryStoreMgr mgr;
+    JnADTable table(1);
+    JnObj* pFunction = pMdl->NewObject("Order Entry", pk_TYPE_Function, nullptr);
+    JnObj* pNumeric = JnADTable::pkFindTableSystem("Numeric");
+    JnObj* pTotal = pMdl->NewObject("Total", pk_TYPE_Field, nullptr);
+    JnObj* pAmount = pMdl->NewObject("Amount", pk_TYPE_Field, nullptr);
+    const JnADTabOperation* pSet = nullptr;
+    for (JnADTabOperation* p = table.pkGetFirstOperation(); p && !pSet; p = p->pNext)
+        if (p->iId == 1001) pSet = p;
+    if (!pFunction || !pNumeric || !pTotal || !pAmount || !pSet ||
+        !pMdl->CreateTriple(pTotal, pk_VERB_FldTypeSys, pNumeric, 1) ||
+        !pMdl->CreateTriple(pAmount, pk_VERB_FldTypeSys, pNumeric, 1))
+        return std::fprintf(stderr, "the model or the tables were not made\n"), 1;
+    const std::string strText = SetText(nCharacters, fParens);
+    const int nRuns = std::max(1, 20000 / static_cast<int>(strText.size()));
+    double dLexical = 0, dSyntax = 0, dAll = 0;
+    size_t nPaths = 0, nAccepted = 0;
+    int iLongest = 0;
+    for (int k = 0; k < nRuns; ++k) {
+        const double t0 = Now();
+        RyADEntryContext context(pFunction);
+        RyADLattice lattice(pSet, "Set");
+        ResetParseRun(context);
+        lattice.pRoot()->Extend(strText.c_str(), 0, context, nullptr);
+        const double t1 = Now();
+        RyADSyntaxResults results;
+        lattice.pRoot()->RunSyntaxPhase(context, results, nullptr);
+        const double t2 = Now();
+        RyADParsePaths paths;
+        RunSemanticPhase(results, context, pSet, paths, nullptr);
+        for (auto& pPath : paths)
+            for (auto& pItem : pPath->rItems())
+                if (!pItem->chain.empty()) pItem->ResolveObjects(context, pSet);
+        CheckPathItems(paths, context, pSet, nullptr);
+        const double t3 = Now();
+        dLexical += t1 - t0;
+        dSyntax += t2 - t1;
+        dAll += t3 - t0;
+        nPaths = paths.size();
+        nAccepted = results.accepted.size();
+        iLongest = context.iLongestWord(0);
+    }
+    const double n = static_cast<double>(strText.size()) * nRuns;
+    std::printf("%s %zu characters (words up to %d) accepted %zu readings %zu | parse %.4f s %.3f us/char | lexical "
+                "%.3f us/char | "
+                "syntax %.3f us/char\n",
+                fParens ? "parentheses" : "set", strText.size(), iLongest, nAccepted, nPaths, dAll / nRuns,
+                dAll / n * 1e6, dLexical / n * 1e6, dSyntax / n * 1e6);
+    delete VAR_TABLES;
+    return nAccepted > 0 ? 0 : 1;
+}
+
+// The diagram of that many statements, a fifth of its Sets naming a field through a variable
+// of its own (an Output of a call qualified by a field), destroyed while the function's
+// variable store holds every variable: the seconds a statement.
+int Destroy(int32_t nStatements)
+{
+    BenchApplication app;
+    if (!app.fMetaLoaded()) return std::fprintf(stderr, "the type file did not load\n"), 1;
+    auto pMdl = std::make_unique<JnLocalMdl>();
+    app.callbacks().fQuiet = true;
+    BenchConfigure(*pMdl, *app.pkMetaData, "BENCH", "BENCH");
+    RyQueryStoreMgr mgr;
+    JnADTable table(1);
+    auto* pFunction = static_cast<JnADFunction*>(pMdl->NewObject("Order Entry", pk_TYPE_Function, nullptr));
+    std::vector<JnObj*> fields;
+    JnObj* pOutputVar = pMdl->NewObject("Output", pk_TYPE_Variable, nullptr);
+    JnObj* pCalled = pMdl->NewObject("Price Check", pk_TYPE_Function, nullptr);
+    if (!pFunction || !pOutputVar || !pCalled || !MakeFields(*pMdl, fields))
+        return std::fprintf(stderr, "the statement tables or objects are missing\n"), 1;
+    JnADBlock* pRoot = Build(nStatements, pFunction, {pCalled}, fields);
+    RyVariableStore* pStore = pkRyGetVariableStore(pFunction);
+    int32_t nNamed = 0;
+    JnContainer<JnADBlock> sets;
+    pRoot->FindAllComponents(sets, BLK_ASSIGNMENT, 1);
+    for (JnADBlock* pSetBlock : sets) {
+        if (nNamed >= nStatements / 5) break;
+        JnObj* pQualifier = pMdl->NewObject(("Qualifier " + std::to_string(nNamed)).c_str(), pk_TYPE_Field, nullptr);
+        JnADToken* pKeyToken = FieldToken(pQualifier, pFunction, pSetBlock);
+        RyVariableKey key;
+        key.Init(pOutputVar, VC_QualifiedCallOutput, pCalled, pFunction, pSetBlock, pKeyToken);
+        delete pKeyToken;
+        JnADToken* pOperand = pSetBlock->pkGetTokens()->PeekHead();
+        pOperand->SetVariable(&key);
+        pOperand->pkGetVar();
+        ++nNamed;
+    }
+    const int32_t nVariables = pStore->rVariables().iGetLength();
+    const double d0 = Now();
+    delete pRoot;
+    const double d1 = Now();
+    std::printf("statements %d naming a variable's field %d variables %d | destroy %.4f s %.3f us/stmt\n", nStatements,
+                nNamed, nVariables, d1 - d0, (d1 - d0) / nStatements * 1e6);
+    delete VAR_TABLES;
+    return nVariables >= nNamed ? 0 : 1;
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && (std::string(argv[1]) == "--parse" || std::string(argv[1]) == "--destroy")) {
+        const int fParse = std::string(argv[1]) == "--parse";
+        std::vector<int32_t> sizes;
+        for (int i = 2; i < argc; ++i) sizes.push_back(static_cast<int32_t>(std::atol(argv[i])));
+        const int fDefault = sizes.empty();
+        if (fDefault)
+            sizes = fParse ? std::vector<int32_t>{250, 2000, 10000} : std::vector<int32_t>{1000, 10000, 50000};
+        int iResult = 0;
+        for (int32_t n : sizes) iResult |= fParse ? Parse(n, 0) : Destroy(n);
+        if (fParse && fDefault) iResult |= Parse(1000, 1);
+        return iResult;
+    }
     if (argc > 1 && std::string(argv[1]) == "--homonyms") {
         std::vector<int32_t> counts;
         for (int i = 2; i < argc; ++i) counts.push_back(static_cast<int32_t>(std::atol(argv[i])));

@@ -42,16 +42,50 @@ JnADBlock::JnADBlock(JnADBlock* pParent, JnObj* pFunction, JnWinMDIChild* pWindo
 
 JnADBlock::~JnADBlock()
 {
-    // The store of the function keeps call records and variable tokens that point here.
-    if (RyVariableStore* pStore = VAR_TABLES && m_pFunction ? VAR_TABLES->pkFind(m_pFunction) : nullptr)
-        pStore->ForgetBlock(this);
+    // The top of a tree being destroyed takes the whole tree: the stores of the functions,
+    // which keep call records and variable tokens that point into it, forget its blocks at
+    // once, and the blocks are deleted deepest level first, each after its children, so that
+    // no walk recurses.
+    if (!m_fTreeDestroyed) {
+        std::vector<JnADBlock*> tree{this};
+        for (size_t i = 0; i < tree.size(); ++i) {
+            tree[i]->m_fTreeDestroyed = 1;
+            for (JnADBlock* pChild : tree[i]->m_children) tree.push_back(pChild);
+        }
+        ForgetInStores(tree);
+        for (size_t i = tree.size(); i-- > 1;) {
+            tree[i]->m_children.FlushElems();
+            delete tree[i];
+        }
+    }
     ChildrenChanged();
-    m_children.FlushData();
+    m_children.FlushElems();
     for (JnADOverride* pEntry : m_overrides) {
         delete pEntry->pBlock;
         delete pEntry;
     }
     m_overrides.FlushElems();
+}
+
+void JnADBlock::ForgetInStores(const std::vector<JnADBlock*>& blocks)
+{
+    if (!VAR_TABLES) return;
+    std::vector<std::pair<RyVariableStore*, std::vector<JnADBlock*>>> byStore;
+    JnObj* pLastFunction = nullptr;
+    size_t iLast = 0;
+    for (JnADBlock* pBlock : blocks) {
+        if (!pBlock->m_pFunction) continue;
+        if (pBlock->m_pFunction != pLastFunction || byStore.empty()) {
+            RyVariableStore* pStore = VAR_TABLES->pkFind(pBlock->m_pFunction);
+            if (!pStore) continue;
+            pLastFunction = pBlock->m_pFunction;
+            iLast = 0;
+            while (iLast < byStore.size() && byStore[iLast].first != pStore) ++iLast;
+            if (iLast == byStore.size()) byStore.push_back({pStore, {}});
+        }
+        byStore[iLast].second.push_back(pBlock);
+    }
+    for (auto& [pStore, list] : byStore) pStore->ForgetBlocks(list);
 }
 
 void JnADBlock::AddChild(JnADBlock* pChild)

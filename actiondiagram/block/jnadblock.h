@@ -270,6 +270,18 @@ private:
     JnADBlock* m_pAnchor = nullptr;
     // Each child's node among the children, made on demand and dropped on every change.
     std::unordered_map<const JnADBlock*, const JnContainerNode*> m_childNodes;
+    // Set on the blocks of a tree whose top is being destroyed.
+    int32_t m_fTreeDestroyed = 0;
+
+    // While a tree check runs: whether each block it reached is effectively commented out.
+    using RemCache = std::unordered_map<const JnADBlock*, int>;
+    static RemCache* s_pRemCache;
+    // Calls fn on this block and, while fn answers non-zero for a block, on its children,
+    // in pre-order without recursion.
+    template <class Fn> void ForEachInTree(Fn fn);
+
+    // The stores of the blocks' functions forget the blocks.
+    static void ForgetInStores(const std::vector<JnADBlock*>& blocks);
 
     const JnContainerNode* pkNodeOf(const JnADBlock* pChild);
     void ChildrenChanged() { m_childNodes.clear(); }
@@ -277,6 +289,20 @@ private:
     // The override block of a new local override or marker entry, a copy of this block.
     JnADBlock* pkNewOverrideBlock();
 };
+
+template <class Fn> void JnADBlock::ForEachInTree(Fn fn)
+{
+    // Pre-order without recursion: the blocks still to visit, next on top.
+    std::vector<JnADBlock*> pending{this};
+    std::vector<JnADBlock*> children;
+    while (!pending.empty()) {
+        JnADBlock* p = pending.back();
+        pending.pop_back();
+        if (!fn(p)) continue;
+        children.assign(p->m_children.begin(), p->m_children.end());
+        pending.insert(pending.end(), children.rbegin(), children.rend());
+    }
+}
 
 // An entry of an inherited block's overrides: an override (kind 1) or a marker that switches
 // the override after it off (kind 0).

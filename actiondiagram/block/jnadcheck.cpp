@@ -144,12 +144,25 @@ int JnADBlock::fIsCheckSkipped() { return (iADGetCheckingLevel() != 0 && fIsInhe
 void JnADBlock::CheckTree(JnContainer<JnADBlock>* pSubroutines)
 {
     if (!fIsOk()) return;
-    Check(pSubroutines);
-    for (JnADBlock* pChild : m_children)
-        if (pChild->fIsOk()) pChild->CheckTree(pSubroutines);
-    if (eGetKind() != BLK_FUNCTION) return;
-    ReportDuplicateNames(this, BLK_EXITPOINT, kMsgEditPointExists);
-    ReportDuplicateNames(this, BLK_SUBROUTINE, kMsgSubroutineExists);
+    // Each live block in pre-order, without recursion. While the walk runs, whether a block
+    // is commented out with its enclosing blocks is kept as it is found, so that a check
+    // does not climb the whole way up again.
+    RemCache cache;
+    RemCache* pOuter = s_pRemCache;
+    if (!pOuter) s_pRemCache = &cache;
+    std::vector<JnADBlock*> functions;
+    ForEachInTree([&](JnADBlock* p) {
+        if (p != this && !p->fIsOk()) return 0;
+        if (s_pRemCache == &cache) cache[p] = p->fIsRemEffective();
+        p->Check(pSubroutines);
+        if (p->eGetKind() == BLK_FUNCTION) functions.push_back(p);
+        return 1;
+    });
+    if (s_pRemCache == &cache) s_pRemCache = pOuter;
+    for (JnADBlock* p : functions) {
+        ReportDuplicateNames(p, BLK_EXITPOINT, kMsgEditPointExists);
+        ReportDuplicateNames(p, BLK_SUBROUTINE, kMsgSubroutineExists);
+    }
 }
 
 void JnADBlock::CheckParent(JnContainer<JnADBlock>* pSubroutines)

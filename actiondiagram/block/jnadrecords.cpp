@@ -22,6 +22,7 @@
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/ryresource.h"
 
+#include <algorithm>
 #include <ctime>
 #include <unordered_set>
 
@@ -229,28 +230,40 @@ void JnADBlock::CopyDataTo(JnADBlock* pTarget)
 
 JnADBlock* JnADBlock::pkDeepCopy()
 {
-    JnADBlock* pCopy = pkNewLike(m_pParent, m_pFunction, m_pWindow, pkGetGenDataList()->rpobjFunction(), 0);
-    pCopy->m_fInherited = m_fInherited;
-    pCopy->m_fValid = m_fValid;
-    pCopy->m_fCollapsed = m_fCollapsed;
-    pCopy->m_fHidden = m_fHidden;
-    pCopy->m_pAnchor = m_pAnchor;
-    pCopy->rsurLocalSur() = rsurLocalSur();
-    // The copies keep the order of the records; the copy of the current record is current.
-    JnADGenBlockData* pCurrent = nullptr;
-    for (JnADLevelData* p = pkGetGenDataList()->pkFirst(); p; p = p->pkNext()) {
-        JnADGenBlockData* pRecord = pCopy->pkNewGenData(static_cast<JnADGenBlockData*>(p));
-        pCopy->pkGetGenDataList()->Remove(pRecord);
-        pCopy->pkGetGenDataList()->AddToTail(pRecord);
-        if (p == pkGetCurrentRecord()) pCurrent = pRecord;
+    // In pre-order without recursion: each block still to copy with the copy of its parent.
+    JnADBlock* pTop = nullptr;
+    std::vector<std::pair<JnADBlock*, JnADBlock*>> pending{{this, nullptr}};
+    while (!pending.empty()) {
+        auto [pFrom, pParentCopy] = pending.back();
+        pending.pop_back();
+        JnADBlock* pCopy = pFrom->pkNewLike(pFrom->m_pParent, pFrom->m_pFunction, pFrom->m_pWindow,
+                                            pFrom->pkGetGenDataList()->rpobjFunction(), 0);
+        pCopy->m_fInherited = pFrom->m_fInherited;
+        pCopy->m_fValid = pFrom->m_fValid;
+        pCopy->m_fCollapsed = pFrom->m_fCollapsed;
+        pCopy->m_fHidden = pFrom->m_fHidden;
+        pCopy->m_pAnchor = pFrom->m_pAnchor;
+        pCopy->rsurLocalSur() = pFrom->rsurLocalSur();
+        // The copies keep the order of the records; the copy of the current record is current.
+        JnADGenBlockData* pCurrent = nullptr;
+        for (JnADLevelData* p = pFrom->pkGetGenDataList()->pkFirst(); p; p = p->pkNext()) {
+            JnADGenBlockData* pRecord = pCopy->pkNewGenData(static_cast<JnADGenBlockData*>(p));
+            pCopy->pkGetGenDataList()->Remove(pRecord);
+            pCopy->pkGetGenDataList()->AddToTail(pRecord);
+            if (p == pFrom->pkGetCurrentRecord()) pCurrent = pRecord;
+        }
+        *pCopy->ppGetGenData() = pCurrent;
+        if (pParentCopy) {
+            pCopy->m_pParent = pParentCopy;
+            pParentCopy->AddChild(pCopy);
+        } else {
+            pTop = pCopy;
+        }
+        const size_t iFirst = pending.size();
+        for (JnADBlock* pChild : pFrom->m_children) pending.push_back({pChild, pCopy});
+        std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(iFirst), pending.end());
     }
-    *pCopy->ppGetGenData() = pCurrent;
-    for (JnADBlock* pChild : m_children) {
-        JnADBlock* pChildCopy = pChild->pkDeepCopy();
-        pChildCopy->m_pParent = pCopy;
-        pCopy->AddChild(pChildCopy);
-    }
-    return pCopy;
+    return pTop;
 }
 
 void JnADAssignment::SetTokens(JnContainer<JnADToken>* pTokens) { SetBlockTokens(this, pTokens); }

@@ -16,6 +16,7 @@
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryresource.h"
 
+#include <algorithm>
 #include <set>
 #include <unordered_set>
 
@@ -179,30 +180,49 @@ void JnADBlock::InsertBlock(int iMode, JnADBlock* pNew)
 void JnADBlock::AssignToFunction(JnADFunction* pFunction, JnWinMDIChild* pWindow)
 {
     RY_ASSERT(pFunction, return);
-    rkParentFunc() = pFunction;
-    pkGetGenDataList()->rpobjFunction() = pFunction;
-    rsurLocalSur() = pFunction->surNextSurrogate();
-    m_pFunction = pFunction;
-    m_pWindow = pWindow;
-    for (JnADBlock* pChild : m_children) pChild->AssignToFunction(pFunction, pWindow);
+    ForEachInTree([&](JnADBlock* p) {
+        p->rkParentFunc() = pFunction;
+        p->pkGetGenDataList()->rpobjFunction() = pFunction;
+        p->rsurLocalSur() = pFunction->surNextSurrogate();
+        p->m_pFunction = pFunction;
+        p->m_pWindow = pWindow;
+        return 1;
+    });
 }
 
 void JnADBlock::SetInheritedTree()
 {
-    m_fInherited = 1;
-    for (JnADBlock* pChild : m_children) pChild->SetInheritedTree();
+    ForEachInTree([](JnADBlock* p) {
+        p->m_fInherited = 1;
+        return 1;
+    });
 }
 
 JnADBlock* JnADBlock::pkCopyTree(JnADBlock* pNewParent)
 {
-    JnADBlock* pCopy = pkNewLike(pNewParent, m_pFunction, m_pWindow, nullptr, 1);
-    RY_ASSERT(pkGetCurrentRecord(), return pCopy);
-    CopyDataTo(pCopy);
-    pCopy->m_fInherited = m_fInherited;
-    if (fIsOk())
-        for (JnADBlock* pChild : m_children)
-            if (pChild->fIsOk()) pCopy->AddChild(pChild->pkCopyTree(pCopy));
-    return pCopy;
+    // In pre-order without recursion: each live block still to copy with the copy of its
+    // parent, next on top.
+    JnADBlock* pTop = nullptr;
+    std::vector<std::pair<JnADBlock*, JnADBlock*>> pending{{this, nullptr}};
+    while (!pending.empty()) {
+        auto [pFrom, pParentCopy] = pending.back();
+        pending.pop_back();
+        JnADBlock* pCopy =
+            pFrom->pkNewLike(pParentCopy ? pParentCopy : pNewParent, pFrom->m_pFunction, pFrom->m_pWindow, nullptr, 1);
+        if (pParentCopy)
+            pParentCopy->AddChild(pCopy);
+        else
+            pTop = pCopy;
+        RY_ASSERT(pFrom->pkGetCurrentRecord(), continue);
+        pFrom->CopyDataTo(pCopy);
+        pCopy->m_fInherited = pFrom->m_fInherited;
+        if (!pFrom->fIsOk()) continue;
+        const size_t iFirst = pending.size();
+        for (JnADBlock* pChild : pFrom->m_children)
+            if (pChild->fIsOk()) pending.push_back({pChild, pCopy});
+        std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(iFirst), pending.end());
+    }
+    return pTop;
 }
 
 void JnADBlock::CopyChildrenFrom(JnADBlock* pBlock)
@@ -269,8 +289,19 @@ void JnADBlock::FindComponents(JnContainer<JnADBlock>& out, BlockType eKind, int
     } else if (fMatches) {
         out.AddToTail(this);
     }
-    if (fChildren)
-        for (JnADBlock* pChild : m_children) pChild->FindComponents(out, eKind, fLiveOnly, 1);
+    if (!fChildren) return;
+    // The children's trees without recursion, each block before its children.
+    std::vector<JnADBlock*> pending(m_children.begin(), m_children.end());
+    std::reverse(pending.begin(), pending.end());
+    while (!pending.empty()) {
+        JnADBlock* p = pending.back();
+        pending.pop_back();
+        if (fLiveOnly && !p->fIsOk()) continue;
+        p->FindComponents(out, eKind, fLiveOnly, 0);
+        const size_t iFirst = pending.size();
+        pending.insert(pending.end(), p->m_children.begin(), p->m_children.end());
+        std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(iFirst), pending.end());
+    }
 }
 
 void JnADBlock::GetCalls(std::vector<RyCallReference>& out, int fWholeTree)
@@ -369,11 +400,30 @@ int JnADBlock::fHasLocalChildren()
     return 0;
 }
 
+JnADBlock::RemCache* JnADBlock::s_pRemCache = nullptr;
+
 int JnADBlock::fIsRemEffective()
 {
-    JnADGenBlockData* pRecord = pkGetCurrentRecord();
-    if (!pRecord || pRecord->rfRem()) return 1;
-    return (m_pParent && m_pParent->fIsRemEffective()) || (m_pAnchor && m_pAnchor->fIsRemEffective());
+    // The block, its enclosing blocks and the blocks its calls are anchored in, climbed
+    // without recursion; a block whose answer the running tree check knows stops the climb.
+    JnADBlock* pStart = this;
+    std::vector<JnADBlock*> pending{pStart};
+    while (!pending.empty()) {
+        JnADBlock* p = pending.back();
+        pending.pop_back();
+        if (p != pStart && s_pRemCache) {
+            auto it = s_pRemCache->find(p);
+            if (it != s_pRemCache->end()) {
+                if (it->second) return 1;
+                continue;
+            }
+        }
+        JnADGenBlockData* pRecord = p->pkGetCurrentRecord();
+        if (!pRecord || pRecord->rfRem()) return 1;
+        if (p->m_pAnchor) pending.push_back(p->m_pAnchor);
+        if (p->m_pParent) pending.push_back(p->m_pParent);
+    }
+    return 0;
 }
 
 int JnADBlock::fIsDeletedEffective()

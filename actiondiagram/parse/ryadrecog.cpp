@@ -9,6 +9,7 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetadata.h"
 #include "repository/object/jnobj.h"
+#include "repository/object/jnobjrecord.h"
 #include "repository/object/jnobjresolve.h"
 #include "repository/panel/rypanelelement.h"
 #include "repository/utils/jnappstate.h"
@@ -31,7 +32,6 @@ int fAlnum(char c)
     return (u >= '0' && u <= '9') || RyIsCharUpper(RyCharUpper(u));
 }
 int fLetter(char c) { return fAlnum(c) && !(c >= '0' && c <= '9'); }
-int fHasAny(const std::string& str, const char* pszSet) { return str.find_first_of(pszSet) != std::string::npos; }
 
 std::string Upper(const std::string& str)
 {
@@ -42,9 +42,12 @@ std::string Upper(const std::string& str)
 
 int fEqualNoCase(const std::string& a, const char* b) { return RyString(a.c_str()).CompareNoCase(b ? b : "") == 0; }
 
-// Everything a recogniser is given.
+// Everything a recogniser is given. The prefix is the shared upper-cased window cut to the
+// prefix's length; the flags say which characters it holds.
 struct Prefix {
-    std::string strUpper;
+    const std::string& strUpper;
+    int fHasComma;
+    int fHasAngleSlashComma;
     int iStart;
     int iLength;
     char cAfter;
@@ -77,8 +80,7 @@ int SpecialWords(Prefix& p)
     const std::string& P = p.strUpper;
     const int fMeta = fADIsMetaStatement(p.pStatement);
     const int fAfterAlnum = fAlnum(p.cAfter);
-    if (!fAfterAlnum && P.find(',') == std::string::npos && fMeta && p.fPrevIs({W::AD_INSTRUCTION, W::AD_COMMA_QUAL}) &&
-        Meta()) {
+    if (!fAfterAlnum && !p.fHasComma && fMeta && p.fPrevIs({W::AD_INSTRUCTION, W::AD_COMMA_QUAL}) && Meta()) {
         struct Kind {
             const char* pszPrefix;
             int iKind;
@@ -98,7 +100,7 @@ int SpecialWords(Prefix& p)
             return 1;
     }
     if (P.size() > 32) return 0;
-    if (!fAfterAlnum && !fHasAny(P, "<>/,") && myTABLE) {
+    if (!fAfterAlnum && !p.fHasAngleSlashComma && myTABLE) {
         const std::string strDotted = "." + P;
         auto sub = [&](const std::string& str, int iGroup) { return myTABLE->pkFindSubOperation(str.c_str(), iGroup); };
         struct Rule {
@@ -379,11 +381,84 @@ JnADTabToken* FindOperatorByText(const char* pszText)
     return nullptr;
 }
 
+void RyADEntryContext::FindLongest()
+{
+    if (m_iLongestWord >= 0) return;
+    // Objects, operators, keywords, control states and the special words other than the
+    // configuration strings are at most 32 characters; a called function's variables are
+    // named by their objects.
+    size_t n = std::max<size_t>(32, JnObjRecord::kNameLen);
+    n = std::max(n, static_cast<size_t>(std::max(m_iLongest, 0)));
+    size_t nMeta = myTABLE ? static_cast<size_t>(myTABLE->iLongestVerbName()) : 0;
+    if (myTABLE) n = std::max(n, static_cast<size_t>(myTABLE->iLongestLibraryName()));
+    size_t nType = 0, nElement = 0;
+    if (JnMetaData* pMeta = Meta()) {
+        for (JnObjType* pType = pMeta->Types(); pType; pType = pType->Next()) {
+            nType = std::max(nType, std::strlen(pType->pszGetName()));
+            m_typeNames.insert(Upper(pType->pszGetName()));
+        }
+        // "Language: " is the longest of the configuration prefixes.
+        auto configs = [&](auto& table) {
+            for (auto* pRecord : table.Elements())
+                nMeta = std::max(nMeta, 10 + std::strlen(pRecord->pszGetSimpleName()));
+        };
+        configs(pMeta->Levels());
+        configs(pMeta->Versions());
+        configs(pMeta->Languages());
+        configs(pMeta->Flavors());
+    }
+    if (RyVariableStore* pStore = pkGetStore())
+        for (RyPanelElement* pElement : pStore->rPanelElements()) {
+            const char* pszName = pElement->pszGetDisplayName();
+            nElement = std::max(nElement, pszName ? std::strlen(pszName) : 0);
+        }
+    if (myTABLE)
+        for (JnADTabToken* pToken : myTABLE->rkGetTokens())
+            for (const RyString& str : pToken->rkGetValues()) m_operatorTexts.insert(Upper(str.c_str()));
+    n = std::max({n, nType, nElement});
+    m_iLongestWord = static_cast<int>(n);
+    m_iLongestMeta = static_cast<int>(std::max(n, nMeta));
+    m_iLongestElement = static_cast<int>(nElement);
+}
+
+int RyADEntryContext::iLongestWord(int fMeta)
+{
+    FindLongest();
+    return fMeta ? m_iLongestMeta : m_iLongestWord;
+}
+
+int RyADEntryContext::iLongestElementName()
+{
+    FindLongest();
+    return m_iLongestElement;
+}
+
+int RyADEntryContext::fMayBeTypeName(const std::string& strUpper)
+{
+    FindLongest();
+    return m_typeNames.count(strUpper) > 0;
+}
+
+int RyADEntryContext::fMayBeOperator(const std::string& strUpper)
+{
+    FindLongest();
+    return m_operatorTexts.count(strUpper) > 0;
+}
+
+namespace {
+// A stretch of text as the object recogniser cleans it: tabs, form feeds and returns left
+// out, a run of blanks counted once. The count may exceed the cleaned name by a blank at
+// either end.
+constexpr int kCleanedSlack = 2;
+
+int fCleanedOut(char c, char cLast) { return c == '\t' || c == '\f' || c == '\r' || (c == ' ' && cLast == ' '); }
+} // namespace
+
 int RyADWordNode::CollectCandidates(const char* pszText, int iOffset, std::vector<std::unique_ptr<RyADWord>>& out,
                                     RyADEntryContext& context)
 {
     const size_t nBefore = out.size();
-    const int iTextLength = static_cast<int>(std::strlen(pszText));
+    const int iTextLength = m_lattice.iTextLength(pszText);
     int iPos = std::min(iOffset, iTextLength);
     while (iPos < iTextLength && pszText[iPos] == ' ') ++iPos;
     const int n = iTextLength - iPos;
@@ -393,10 +468,10 @@ int RyADWordNode::CollectCandidates(const char* pszText, int iOffset, std::vecto
         out.push_back(std::move(p));
         return 1;
     }
-    const std::string strRest(pszText + iPos);
+    const char* pszRest = pszText + iPos;
     auto typed = [&](int iType) {
         auto p = std::make_unique<RyADWord>();
-        p->strText = strRest.c_str();
+        p->strText = pszRest;
         p->iStart = iPos;
         p->iLength = n;
         p->iType = iType;
@@ -406,10 +481,45 @@ int RyADWordNode::CollectCandidates(const char* pszText, int iOffset, std::vecto
         out.push_back(typed(W::AD_TEXTSTRING));
         return 1;
     }
-    const std::string strUpper = Upper(strRest);
+    // No recogniser knows a word longer than the longest name, keyword or literal it looks
+    // up (counted as the object recogniser cleans it), nor the called function's variables
+    // after "()/" longer than a name buffer: longer prefixes are not tried.
+    int iLongest = context.iLongestWord(fADIsMetaStatement(m_pStatement));
+    if (pWord() && pWord()->iType == W::AD_OBLQ_QUAL) iLongest = std::max(iLongest, JnObj::kNameBufLen);
+    int iWindow = 0;
+    for (int iClean = 0, cLast = 0; iWindow < n; ++iWindow) {
+        const char c = pszRest[iWindow];
+        if (fCleanedOut(c, static_cast<char>(cLast))) continue;
+        cLast = c;
+        if (++iClean > iLongest + kCleanedSlack) break;
+    }
+    // The window, upper-cased once, is cut back to each prefix in turn; what a prefix holds
+    // is counted from the start of the window.
+    std::string strUpper(pszRest, static_cast<size_t>(iWindow));
+    RyCharUpperBuff(strUpper.data(), iWindow);
+    std::vector<int> nComma(static_cast<size_t>(iWindow) + 1), nAngleSlashComma(nComma), nSeparator(nComma),
+        nDelimiter(nComma), nLetter(nComma), nCleaned(nComma);
+    for (int i = 0, cKept = 0; i < iWindow; ++i) {
+        const char c = strUpper[static_cast<size_t>(i)];
+        const auto k = static_cast<size_t>(i);
+        const int fKept = !fCleanedOut(c, static_cast<char>(cKept));
+        if (fKept) cKept = c;
+        nCleaned[k + 1] = nCleaned[k] + fKept;
+        nComma[k + 1] = nComma[k] + (c == ',');
+        nAngleSlashComma[k + 1] = nAngleSlashComma[k] + (c != '\0' && std::strchr("<>/,", c) != nullptr);
+        nSeparator[k + 1] = nSeparator[k] + (c != '\0' && std::strchr("<>/.,", c) != nullptr);
+        nDelimiter[k + 1] = nDelimiter[k] + (c != '\0' && std::strchr(kDelimiters, c) != nullptr);
+        nLetter[k + 1] = nLetter[k] + fLetter(c);
+    }
     const char cBefore = iPos > 0 ? pszText[iPos - 1] : ' ';
-    for (int i = n; i > 0;) {
-        Prefix p{strUpper.substr(0, static_cast<size_t>(i)),
+    int i = iWindow;
+    while (i > 0 && i < n && strUpper[static_cast<size_t>(i - 1)] == ' ') --i;
+    for (; i > 0;) {
+        strUpper.resize(static_cast<size_t>(i));
+        const auto k = static_cast<size_t>(i);
+        Prefix p{strUpper,
+                 nComma[k] > 0,
+                 nAngleSlashComma[k] > 0,
                  iPos,
                  i,
                  iPos + i < iTextLength ? pszText[iPos + i] : ' ',
@@ -417,9 +527,8 @@ int RyADWordNode::CollectCandidates(const char* pszText, int iOffset, std::vecto
                  m_pStatement,
                  context,
                  out};
-        const std::string& P = p.strUpper;
         const int fAfterDelimiter = std::strchr(kDelimiters, p.cAfter) != nullptr && p.cAfter != '\0';
-        const int fOnlyDelimiters = P.find_first_not_of(kDelimiters) == std::string::npos;
+        const int fOnlyDelimiters = nDelimiter[k] == i;
         if ((fAfterDelimiter || fOnlyDelimiters) && !SpecialWords(p)) {
             const int fAfterAlnum = fAlnum(p.cAfter);
             const int fBeforeAlnum = fAlnum(cBefore);
@@ -427,19 +536,19 @@ int RyADWordNode::CollectCandidates(const char* pszText, int iOffset, std::vecto
                 ResolvedVerbs(p);
                 Variables(p);
             }
-            const int fLetters = std::any_of(P.begin(), P.end(), fLetter);
+            const int fLetters = nLetter[k] > 0;
             if (!((fBeforeAlnum || fAfterAlnum) && fLetters)) {
-                Operators(p);
+                if (context.fMayBeOperator(strUpper)) Operators(p);
                 if (!fBeforeAlnum && !fAfterAlnum) {
                     InstructionKeywords(p);
-                    PanelElements(p);
+                    if (i <= context.iLongestElementName()) PanelElements(p);
                     ControlStates(p);
                 }
             }
-            if (!fHasAny(P, "<>/.,") && p.cAfter && std::strchr("<>/., ()|:", p.cAfter)) {
+            if (nSeparator[k] == 0 && p.cAfter && std::strchr("<>/., ()|:", p.cAfter)) {
                 Libraries(p);
-                ObjectTypes(p);
-                Objects(p);
+                if (context.fMayBeTypeName(strUpper)) ObjectTypes(p);
+                if (nCleaned[k] <= JnObjRecord::kNameLen + kCleanedSlack) Objects(p);
                 VerbLists(p);
             }
         }

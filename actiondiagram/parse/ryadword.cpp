@@ -101,6 +101,15 @@ RyADLattice::RyADLattice(const JnADTabOperation* pStatement, const char* pszKeyw
     m_pRoot->m_pWord = std::move(pWord);
 }
 
+int RyADLattice::iTextLength(const char* pszText)
+{
+    if (pszText != m_pszText) {
+        m_pszText = pszText;
+        m_iTextLength = pszText ? static_cast<int>(std::strlen(pszText)) : 0;
+    }
+    return m_iTextLength;
+}
+
 RyADWordNode* RyADLattice::pkNewNode()
 {
     m_nodes.push_back(std::make_unique<RyADWordNode>(*this, m_pStatement));
@@ -260,7 +269,7 @@ int RyADWordNode::Extend(const char* pszText, int iOffset, RyADEntryContext& con
         context.fCancelled = 1;
         return 0;
     }
-    const int iLength = static_cast<int>(std::strlen(pszText));
+    const int iLength = m_lattice.iTextLength(pszText);
     if (iOffset > iLength) return 0;
     if (m_pChild) return 1;
 

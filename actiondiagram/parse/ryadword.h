@@ -10,6 +10,8 @@
 #include "platform/ryutil/rytypes.h"
 
 #include <memory>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 class JnADTabOperation;
@@ -144,6 +146,16 @@ public:
     const std::vector<RyADNameEntry>& rNames() const { return m_names; }
     int iShortest() const { return m_iShortest; }
     int iLongest() const { return m_iLongest; }
+    // The longest text any recogniser can take for one word: the longest variable name form,
+    // name, keyword, literal, object type and panel element name, and in a meta statement
+    // also the longest verb name and configuration string.
+    int iLongestWord(int fMeta);
+    // The longest name of a panel element.
+    int iLongestElementName();
+    // Whether an upper-cased text is an object type's name, or an operator's text, so that the
+    // search that finds it in its order is worth making.
+    int fMayBeTypeName(const std::string& strUpper);
+    int fMayBeOperator(const std::string& strUpper);
 
     // The run counters of the current statement.
     int nAccepted = 0;
@@ -157,6 +169,13 @@ private:
     std::vector<RyADNameEntry> m_names;
     int m_iShortest = 32000;
     int m_iLongest = 0;
+    // The lengths above, found once.
+    void FindLongest();
+    int m_iLongestWord = -1;
+    int m_iLongestMeta = 0;
+    int m_iLongestElement = 0;
+    std::unordered_set<std::string> m_typeNames;
+    std::unordered_set<std::string> m_operatorTexts;
 };
 
 // Starts the parse of a statement: the counters back to 0, and "COM Object Search Recursion
@@ -254,9 +273,13 @@ public:
 
     RyADWordNode* pRoot() const { return m_pRoot; }
     RyADWordNode* pkNewNode();
+    // The length of the text the lattice is built over, counted once.
+    int iTextLength(const char* pszText);
 
 private:
     const JnADTabOperation* m_pStatement;
+    const char* m_pszText = nullptr;
+    int m_iTextLength = 0;
     std::vector<std::unique_ptr<RyADWordNode>> m_nodes;
     RyADWordNode* m_pRoot;
 };

@@ -3,6 +3,7 @@
 
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/project/adreport.h"
+#include "actiondiagram/store/adstoreformat.h"
 #include "actiondiagram/query/jnadinherit.h"
 #include "actiondiagram/store/jnadstorecontext.h"
 #include "actiondiagram/store/jnadstorestream.h"
@@ -47,8 +48,10 @@ void CollectOverrides(JnADBlock* pTree, std::vector<JnADOverride*>& out)
         }
 }
 
-void WriteOverrides(JnFileDesc& file, JnObj* pFunction, const std::vector<JnADOverride*>& list)
+// Whether a tree written was deeper than the level field holds.
+int fWriteOverrides(JnFileDesc& file, JnObj* pFunction, const std::vector<JnADOverride*>& list)
 {
+    int fTooDeep = 0;
     file.fWriteInt(static_cast<int32_t>(list.size()));
     for (JnADOverride* p : list) {
         JnADStoredObj ref;
@@ -58,7 +61,9 @@ void WriteOverrides(JnFileDesc& file, JnObj* pFunction, const std::vector<JnADOv
         file.fWrite(abRef, JnADStoredObj::kLen);
         JnADStoreContext context(&file, pFunction, nullptr, nullptr, 0);
         context.WriteTree(p->pBlock);
+        fTooDeep |= context.fIsTooDeep();
     }
+    return fTooDeep;
 }
 } // namespace
 
@@ -92,21 +97,30 @@ int JnADSaveRequest::Store()
     stream.File().SetStoring(1);
     if (auto* pFunc = dynamic_cast<JnADFunction*>(m_pFunction))
         header.Set(JnADStoreHeader::kNextSurrogate, pFunc->surGetNextSurrogate());
+    int fTooDeep = 0;
     if (header.iGetKind() == AD_KIND_INHERITING) {
-        StoreInheriting(stream);
+        fTooDeep = fStoreInheriting(stream);
     } else if (m_pRoot) {
         stream.MarkBlocks();
         JnADStoreContext context(&stream.File(), m_pFunction, nullptr, nullptr, 0);
         context.WriteTree(m_pRoot);
+        fTooDeep = context.fIsTooDeep();
     } else {
         char szName[JnObj::kNameBufLen];
         fADErrorLog(m_pFunction, nullptr, kMsgUpgradeTopMissing, m_pFunction->pszName(szName, 0, nullptr));
     }
+    // A diagram that could not be read back whole is not saved: the old data stays.
+    if (fTooDeep) {
+        char szName[JnObj::kNameBufLen];
+        fADErrorLog(m_pFunction, nullptr, kMsgDiagramTooDeep, m_pFunction->pszName(szName, 0, nullptr), kADMaxLevel);
+        stream.Abandon();
+    }
     return stream.Finish();
 }
 
-void JnADSaveRequest::StoreInheriting(JnADStoreStream& stream)
+int JnADSaveRequest::fStoreInheriting(JnADStoreStream& stream)
 {
+    int fTooDeep = 0;
     std::vector<JnADBlock*> trees;
     if (m_pTrees)
         for (JnADBlock* p : *m_pTrees) trees.push_back(p);
@@ -131,12 +145,14 @@ void JnADSaveRequest::StoreInheriting(JnADStoreStream& stream)
     for (JnADBlock* pTree : trees) {
         JnADStoreContext context(&file, m_pFunction, nullptr, nullptr, 0);
         context.WriteTree(pTree);
+        fTooDeep |= context.fIsTooDeep();
     }
     if (lists[0].empty() && lists[1].empty()) {
         stream.Header().Set(JnADStoreHeader::kOverrides, -1);
-        return;
+        return fTooDeep;
     }
     stream.MarkOverrides();
-    WriteOverrides(file, m_pFunction, lists[0]);
-    WriteOverrides(file, m_pFunction, lists[1]);
+    fTooDeep |= fWriteOverrides(file, m_pFunction, lists[0]);
+    fTooDeep |= fWriteOverrides(file, m_pFunction, lists[1]);
+    return fTooDeep;
 }

@@ -14,13 +14,15 @@ public:
     // passes its added trees and its overrides; either may be absent.
     int fInit(JnObj* pFunction, JnADBlock* pRoot, JnContainer<JnADBlock>* pTrees,
               JnContainer<JnADOverride>* pOverrides);
-    // 1 when every byte of the diagram was written; else the property is as it was.
+    // 1 when every byte of the diagram was written; else the property is as it was. A diagram
+    // nested deeper than a block record's level holds is reported and not saved.
     int Store();
     // Whether the nearest ancestor with a full diagram is another function (asked once).
     int fInherits();
 
 private:
-    void StoreInheriting(class JnADStoreStream& stream);
+    // Whether a tree was too deep to be written whole.
+    int fStoreInheriting(class JnADStoreStream& stream);
 
     int m_fInherits = -1;
     JnObj* m_pFunction = nullptr;

@@ -12,12 +12,14 @@
 #include "repository/property/jnlargeprop.h"
 #include "repository/utils/jnapplication.h"
 
+#include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/jnfiledesc.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rybytes.h"
 #include "resources/ryresids.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 constexpr const char* kSource = "Src\\Store\\Adstore";
@@ -56,16 +58,44 @@ void JnADStoreContext::ReportCorrupted() { fADErrorLog(nullptr, nullptr, kMsgDia
 
 void JnADStoreContext::WriteTree(JnADBlock* pBlock)
 {
-    const BlockType eKind = pBlock->eGetKind();
-    const int fChildren = eKind != BLK_FUNCTIONCALL && (eKind != BLK_EXITPOINT || m_iDepth == 0);
-    pBlock->Store(m_pFile, m_iDepth);
-    if (fChildren)
-        for (JnADBlock* pChild : pBlock->rkGetChildren()) {
-            if (pChild->fIsInherited() || !fHasLiveRecord(pChild)) continue;
-            ++m_iDepth;
-            WriteTree(pChild);
-            --m_iDepth;
+    // Pre-order without recursion: each open block with the node of its next child to write
+    // (none when its children are not written).
+    struct Open {
+        JnADBlock* pBlock;
+        const JnContainerNode* pNext;
+    };
+    std::vector<Open> open;
+    const int iTop = m_iDepth;
+    auto fnWrite = [&](JnADBlock* p) {
+        if (m_iDepth > kADMaxLevel) {
+            // The level field cannot hold it: the tree is not written whole.
+            m_fTooDeep = 1;
+            open.push_back({p, nullptr});
+            return;
         }
+        const BlockType eKind = p->eGetKind();
+        const int fChildren = eKind != BLK_FUNCTIONCALL && (eKind != BLK_EXITPOINT || m_iDepth == 0);
+        p->Store(m_pFile, m_iDepth);
+        open.push_back({p, fChildren ? p->rkGetChildren().pHeadNode() : nullptr});
+    };
+    fnWrite(pBlock);
+    while (!open.empty()) {
+        const JnContainerNode* pNode = open.back().pNext;
+        while (pNode) {
+            auto* pChild = static_cast<JnADBlock*>(pNode->pData);
+            if (!pChild->fIsInherited() && fHasLiveRecord(pChild)) break;
+            pNode = pNode->pNext;
+        }
+        if (!pNode) {
+            open.pop_back();
+            if (!open.empty()) --m_iDepth;
+            continue;
+        }
+        open.back().pNext = pNode->pNext;
+        ++m_iDepth;
+        fnWrite(static_cast<JnADBlock*>(pNode->pData));
+    }
+    m_iDepth = iTop;
     if (m_iDepth == 0) {
         uint8_t abEnd[kADBlockHeaderLen] = {};
         RyPutLE16(abEnd, static_cast<int16_t>(-1));
@@ -158,27 +188,36 @@ JnADBlock* JnADStoreContext::pkReadPayload(JnADBlock* pParent, int16_t iKind, LO
     return pBlock;
 }
 
-JnADBlock* JnADStoreContext::ReadTree(JnADBlock* pParent) { return ReadTreeAt(pParent, 0); }
-
-JnADBlock* JnADStoreContext::ReadTreeAt(JnADBlock* pParent, int iNesting)
+JnADBlock* JnADStoreContext::ReadTree(JnADBlock* pParent)
 {
-    const int iLevel = PeekLevel();
-    JnADBlock* pBlock = ReadBlock(pParent);
-    while (!m_fCorrupted && PeekLevel() > iLevel) {
-        // Deeper blocks are dropped, not stood in for: a stand-in would lie as deep again when
-        // the diagram is saved and opened.
-        if (iNesting >= kADMaxNesting) {
-            MarkCorrupted();
-            break;
+    // Without recursion: each open block with its level; a block is put under its parent
+    // once the records deeper than it are read.
+    struct Open {
+        JnADBlock* pBlock;
+        int iLevel;
+    };
+    std::vector<Open> open;
+    int iLevel = PeekLevel();
+    JnADBlock* pTop = ReadBlock(pParent);
+    open.push_back({pTop, iLevel});
+    while (!open.empty()) {
+        iLevel = m_fCorrupted ? -1 : PeekLevel();
+        if (iLevel > open.back().iLevel) {
+            JnADBlock* pChild = ReadBlock(open.back().pBlock);
+            open.push_back({pChild, iLevel});
+            continue;
         }
-        JnADBlock* pChild = ReadTreeAt(pBlock, iNesting + 1);
-        if (pChild->eGetKind() == BLK_EXITPOINT && pChild->fIsOk() &&
-            static_cast<JnObj*>(pChild->rkParentFunc()) != m_pFunction)
-            AddCollectionPoints(pBlock, pChild);
+        JnADBlock* pDone = open.back().pBlock;
+        open.pop_back();
+        if (open.empty()) break;
+        JnADBlock* pBlock = open.back().pBlock;
+        if (pDone->eGetKind() == BLK_EXITPOINT && pDone->fIsOk() &&
+            static_cast<JnObj*>(pDone->rkParentFunc()) != m_pFunction)
+            AddCollectionPoints(pBlock, pDone);
         else
-            pBlock->AddChild(pChild);
+            pBlock->AddChild(pDone);
     }
-    return pBlock;
+    return pTop;
 }
 
 void JnADStoreContext::AddCollectionPoints(JnADBlock* pParent, JnADBlock* pEditPoint)

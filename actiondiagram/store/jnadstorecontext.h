@@ -32,7 +32,10 @@ public:
     JnADStoreContext& operator=(const JnADStoreContext&) = delete;
 
     // Writes a block, the children that are written with it and, at depth 0, the end marker.
+    // Blocks deeper than the level field holds are left out and the tree noted as too deep.
     void WriteTree(JnADBlock* pBlock);
+    // Whether a tree written had blocks deeper than kADMaxLevel.
+    int fIsTooDeep() const { return m_fTooDeep; }
     // The depth of the next record without reading it; -1 when nothing can be read.
     int PeekLevel();
     // Reads one block record under the parent. A record that cannot be read, an unknown
@@ -66,7 +69,6 @@ private:
     JnADBlock* pkCorrupted(JnADBlock* pParent);
     // Notes and reports corrupted input.
     void MarkCorrupted();
-    JnADBlock* ReadTreeAt(JnADBlock* pParent, int iNesting);
     // A root when the next record is one at level 0; else a report and none.
     JnADBlock* pkReadRootChecked();
     // The count of a list of trees, refused when the bytes left cannot hold that many.
@@ -87,6 +89,7 @@ private:
     int m_iDepth = 0;
     int m_fCorrupted = 0;
     int m_fNewDiagram = 0;
+    int m_fTooDeep = 0;
 };
 
 // Counts how deep token records are nested while they are read (qualifiers, calls in

@@ -227,7 +227,7 @@ int JnADStoreStream::Finish()
         return 1;
     }
     const LONG lEnd = m_pFile->Where();
-    int fOk = lEnd >= m_lHeaderPos && m_lHeaderPos >= 0 && !m_pFile->fError();
+    int fOk = !m_fAbandoned && lEnd >= m_lHeaderPos && m_lHeaderPos >= 0 && !m_pFile->fError();
     if (fOk) {
         m_pProperty->iGetLength() = lEnd - m_lHeaderPos;
         fOk = m_pFile->fSeek(m_lHeaderPos) && m_pFile->fWrite(m_header.pBytes(), JnADStoreHeader::kLen) &&

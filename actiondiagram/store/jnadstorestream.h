@@ -83,6 +83,8 @@ public:
     // Writes the header again, sets the property's length and closes; 0 when a byte of the
     // pass could not be written, and the property is then as it was before the pass.
     int Finish();
+    // A write pass that must not be taken: Finish leaves the property as it was and answers 0.
+    void Abandon() { m_fAbandoned = 1; }
 
     JnFileDesc& File() { return *m_pFile; }
     JnADStoreHeader& Header() { return m_header; }
@@ -109,6 +111,7 @@ private:
     std::vector<char> m_data;
     LONG m_lHeaderPos = -1;
     int m_fOpen = 0;
+    int m_fAbandoned = 0;
     int m_fConverted = 0;
     int m_fWriting = 0;
     // Where the property's data lay before a write pass.

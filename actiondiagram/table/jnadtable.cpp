@@ -19,6 +19,7 @@
 #include "platform/ryutil/rytext.h"
 #include "resources/ryresids.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -594,6 +595,21 @@ JnContainer<JnVerb>* JnADTable::pkFindVerbsByName(const char* pszName) const
 {
     auto it = m_verbsByName.find(pszName ? pszName : "");
     return it == m_verbsByName.end() ? nullptr : it->second.get();
+}
+
+int JnADTable::iLongestLibraryName() const
+{
+    size_t n = 0;
+    for (const auto& entry : m_libraryNames) n = std::max(n, entry.first.size());
+    return static_cast<int>(n);
+}
+
+int JnADTable::iLongestVerbName() const
+{
+    size_t n = 0;
+    for (const auto& entry : m_resolvedVerbs) n = std::max(n, entry.first.size());
+    for (const auto& entry : m_verbsByName) n = std::max(n, entry.first.size());
+    return static_cast<int>(n);
 }
 
 const char* JnADTable::pszGetVariableClassName(const char* pszUpper) const

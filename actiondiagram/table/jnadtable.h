@@ -157,6 +157,10 @@ public:
     const char* isGroupModel(const char* pszName) const;
     JnVerb* pkFindResolvedVerb(const char* pszName, const char** ppszResolved) const;
     JnContainer<JnVerb>* pkFindVerbsByName(const char* pszName) const;
+    // The longest library name, and the longest resolved verb name and verb name, the lookups
+    // above know.
+    int iLongestLibraryName() const;
+    int iLongestVerbName() const;
     // The display name of a variable class by its upper-case name; null when none.
     const char* pszGetVariableClassName(const char* pszUpper) const;
     RyADStateTable& rkGetStateTable() { return m_stateTable; }

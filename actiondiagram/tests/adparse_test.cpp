@@ -955,3 +955,68 @@ TEST_F(ParseTest, ANameAfterADotIsOfferedAsItsOwnerScopesIt)
         EXPECT_EQ(offered, c.offered) << c.before.size();
     }
 }
+
+TEST_F(ParseTest, ALongTextIsReadWordByWordAsAShortOneIs)
+{
+    // Each word of a long sum is read as it is in a short one, and the statement is one
+    // reading of them all.
+    std::string strLong = "Total = Amount";
+    while (strLong.size() < 2000) strLong += " + Tax";
+    Parse& shortOne = Run("Set", "Total = Amount + Tax", 0);
+    Parse& longOne = Run("Set", strLong, 0);
+    ASSERT_TRUE(shortOne.fAccepted);
+    ASSERT_TRUE(longOne.fAccepted);
+    ASSERT_EQ(longOne.results.accepted.size(), 1u);
+    const std::vector<int> shortTypes = Types(shortOne.results.accepted[0]);
+    const std::vector<int> longTypes = Types(longOne.results.accepted[0]);
+    const size_t nTerms = (strLong.size() - std::string("Total = Amount").size()) / std::string(" + Tax").size();
+    ASSERT_EQ(longTypes.size(), shortTypes.size() + 2 * (nTerms - 1));
+    for (size_t i = 0; i + 1 < shortTypes.size(); ++i) EXPECT_EQ(longTypes[i], shortTypes[i]) << i;
+    for (size_t i = shortTypes.size() - 1; i + 1 < longTypes.size(); ++i)
+        EXPECT_EQ(longTypes[i], shortTypes[shortTypes.size() - 3 + (i - shortTypes.size() + 1) % 2]) << i;
+    EXPECT_EQ(longTypes.back(), W::AD_NONE);
+    const RyADWord& last = longOne.results.accepted[0].words[longTypes.size() - 2];
+    EXPECT_EQ(last.iStart + last.iLength, static_cast<int>(strLong.size()));
+
+    // Where nothing is recognised, the one unknown word still holds the whole rest as typed.
+    const std::string strRest = "Xyzzy " + std::string(3000, 'q') + " = 1";
+    Parse& unknown = Run("Set", "Customer<" + strRest, 0);
+    EXPECT_FALSE(unknown.fAccepted);
+    const RyADSequence* pFailed = unknown.results.pkFurthestFailure();
+    ASSERT_NE(pFailed, nullptr);
+    const RyADWord& rest = pFailed->words.back();
+    EXPECT_EQ(rest.iType, W::AD_UNKNOWN);
+    EXPECT_EQ(rest.fActive, 0);
+    EXPECT_EQ(std::string(rest.strText.c_str()), strRest);
+    EXPECT_EQ(rest.iLength, static_cast<int>(strRest.size()));
+}
+
+TEST_F(ParseTest, ANameIsFoundThroughTheBlanksAndTabsTheLookUpCleansAway)
+{
+    // The object look-up takes a run of blanks as one and leaves tabs out: a name typed with
+    // more characters than any name holds is found, as long as what is looked up is a name.
+    JnObj* pOrderTotal = Field("Order Total");
+    const JnADTabOperation* pSet = Statement("Set");
+    RyADEntryContext context(m_pFunction);
+    struct Case {
+        std::string strText;
+        int fFound;
+    } cases[] = {
+        {"Order Total = 1", 1},
+        {"Order" + std::string(60, ' ') + "Total = 1", 1},
+        {"Order\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t Total = 1", 1},
+        {"Order Totally = 1", 0},
+    };
+    for (const Case& c : cases) {
+        RyADLattice lattice(pSet, "Set");
+        std::vector<std::unique_ptr<RyADWord>> out;
+        lattice.pRoot()->CollectCandidates(c.strText.c_str(), 0, out, context);
+        int fFound = 0;
+        for (auto& w : out)
+            if (w->iType == W::AD_OBJECT && w->pObj == pOrderTotal) {
+                fFound = 1;
+                EXPECT_EQ(w->iLength, static_cast<int>(c.strText.find(" = "))) << c.strText;
+            }
+        EXPECT_EQ(fFound, c.fFound) << c.strText;
+    }
+}

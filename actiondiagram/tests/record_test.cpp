@@ -351,15 +351,19 @@ TEST_F(RecordTest, ATreeCutShortKeepsWhatWasReadBefore)
     EXPECT_TRUE(HasMessage(kMsgDiagramCorrupted));
 }
 
-TEST_F(RecordTest, ATreeDeeperThanTheLimitIsCutThereWithAReport)
+TEST_F(RecordTest, ATreeIsReadAsDeepAsItsLevelsGo)
 {
+    // Down to the deepest level the field holds, then back to the root's second child.
     Bytes b;
-    for (int i = 0; i <= kADMaxNesting + 10; ++i) b.block(i, i ? 2003 : 2009, i).u32(1).record(0, 0);
+    for (int i = 0; i <= kADMaxLevel; ++i) b.block(i, i ? 2003 : 2009, i).u32(1).record(0, 0);
+    b.block(1, 2005, kADMaxLevel + 1).u32(1).record(0, 0).u32(1).zeros(1);
     std::unique_ptr<JnADBlock> pRoot(ReadBack(b.end().s));
     int iDepth = 0;
     for (JnADBlock* p = pRoot.get(); p->rkGetChildren().iGetLength(); p = p->rkGetChildren().PeekHead()) ++iDepth;
-    EXPECT_EQ(iDepth, kADMaxNesting);
-    EXPECT_EQ(cb().MessageIds(), std::vector<int>{kMsgDiagramCorrupted});
+    EXPECT_EQ(iDepth, kADMaxLevel);
+    ASSERT_EQ(pRoot->rkGetChildren().iGetLength(), 2);
+    EXPECT_EQ(pRoot->rkGetChildren().PeekTail()->eGetKind(), BLK_COMMENT);
+    EXPECT_TRUE(cb().MessageIds().empty());
 }
 
 TEST_F(RecordTest, ReadRecordsKeepTheirOrderAndTheNewestIsCurrent)

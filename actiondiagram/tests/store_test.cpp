@@ -318,7 +318,7 @@ TEST_F(StoreTest, BadDataOpensWhatCanBeReadLeavesTheBytesAndSavesADiagramThatOpe
         {"blocks beyond the end", strFarOffset, 1, 0},
         {"blocks inside the header", strInHeader, 1, 0},
         {"a tree cut short", strCut, 1, -1},
-        {"ever deeper levels", strDeep, 1, -1},
+        {"ever deeper levels, read whole", strDeep, 0, 1},
     };
     for (const Case& c : cases) {
         cb().messages.clear();
@@ -618,4 +618,81 @@ TEST_F(StoreTest, OpeningChecksTheWholeTreeUnlessCheckingIsMinimal)
         EXPECT_TRUE(HasMessage(kMsgEditPointWithoutName)) << iLevel << ": checked or not, the point has no name";
     }
     SetDefault(pszSection, "Reduced Checking", 0);
+}
+
+namespace {
+// A chain of blocks of the kind under the parent, each inside the one before; the deepest.
+JnADBlock* Nest(JnADBlock* pParent, int eKind, int nLevels, JnADFunction* pFunction)
+{
+    for (int i = 0; i < nLevels; ++i) {
+        JnADBlock* p = JnADBlock::pkNewBlock(eKind, 1, pParent, pFunction, nullptr, 0, pFunction);
+        p->rsurLocalSur() = pFunction->surNextSurrogate();
+        pParent->AddChild(p);
+        pParent = p;
+    }
+    return pParent;
+}
+
+int Depth(JnADBlock* pRoot)
+{
+    int n = 0;
+    for (JnADBlock* p = pRoot; p->rkGetChildren().iGetLength(); p = p->rkGetChildren().PeekHead()) ++n;
+    return n;
+}
+
+int32_t CountBlocks(JnADBlock* pRoot)
+{
+    JnContainer<JnADBlock> all;
+    pRoot->FindAllComponents(all, BLK_ANYKIND, 0);
+    return all.iGetLength();
+}
+} // namespace
+
+TEST_F(StoreTest, ADeepDiagramIsSavedAndOpensWholeWithWhatFollowsIt)
+{
+    // 1,002 nested Ifs, and a statement after the deep branch.
+    JnADBlock* pRoot = Root(m_pFunction);
+    Nest(pRoot, BLK_CONDITION, 1002, m_pFunction);
+    Child(pRoot, BLK_COMMENT, m_pFunction)->rsurLocalSur() = m_pFunction->surNextSurrogate();
+    ASSERT_EQ(CountBlocks(pRoot), 1004);
+    ASSERT_TRUE(Save(m_pFunction, pRoot));
+    const std::string strSaved = Data(m_pFunction);
+    cb().messages.clear();
+    JnADBlock* pOpened = Open(m_pFunction);
+    EXPECT_FALSE(m_fNew);
+    EXPECT_TRUE(cb().messages.empty());
+    EXPECT_EQ(CountBlocks(pOpened), 1004);
+    EXPECT_EQ(Depth(pOpened), 1002);
+    EXPECT_EQ(Kinds(pOpened), (std::vector<int>{BLK_CONDITION, BLK_COMMENT}));
+    // Saved again, the same bytes.
+    ASSERT_TRUE(Save(m_pFunction, pOpened));
+    EXPECT_EQ(Data(m_pFunction), strSaved);
+}
+
+TEST_F(StoreTest, TheDeepestTreeTheLevelHoldsIsKeptAndOneLevelMoreIsNotSaved)
+{
+    JnADBlock* pRoot = Root(m_pFunction);
+    JnADBlock* pDeepest = Nest(pRoot, BLK_SEQUENCE, kADMaxLevel, m_pFunction);
+    ASSERT_TRUE(Save(m_pFunction, pRoot));
+    const std::string strSaved = Data(m_pFunction);
+    cb().messages.clear();
+    JnADBlock* pOpened = Open(m_pFunction);
+    EXPECT_TRUE(cb().messages.empty());
+    EXPECT_EQ(Depth(pOpened), kADMaxLevel);
+    // Checking and copying the deep tree walk it without recursing on the stack; destroying
+    // it as well (the fixture destroys what it keeps).
+    JnContainer<JnADBlock> subroutines;
+    pOpened->CheckTree(&subroutines);
+    EXPECT_TRUE(pOpened->fIsOk());
+    m_keep.push_back(pOpened->pkCopyTree(nullptr));
+    EXPECT_EQ(Depth(m_keep.back()), kADMaxLevel);
+    m_keep.push_back(pOpened->pkDeepCopy());
+    EXPECT_EQ(Depth(m_keep.back()), kADMaxLevel);
+
+    // One level more cannot be written: the save answers 0, says why and keeps the old data.
+    Nest(pDeepest, BLK_SEQUENCE, 1, m_pFunction);
+    cb().messages.clear();
+    EXPECT_FALSE(Save(m_pFunction, pRoot));
+    EXPECT_EQ(cb().MessageIds(), std::vector<int>{kMsgDiagramTooDeep});
+    EXPECT_EQ(Data(m_pFunction), strSaved);
 }

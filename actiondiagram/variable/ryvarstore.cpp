@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -564,31 +565,56 @@ void RyVariableStore::RemoveCall(RyCallReference* pRef)
     delete pRef;
 }
 
-void RyVariableStore::ForgetBlock(JnADBlock* pBlock)
+void RyVariableStore::ForgetBlock(JnADBlock* pBlock) { ForgetBlocks({pBlock}); }
+
+void RyVariableStore::ForgetBlocks(const std::vector<JnADBlock*>& blocks)
 {
     std::vector<RyCallReference*> gone;
     auto fnGather = [&](JnADBlock* pCall) {
         auto [first, last] = m_callsByBlock.equal_range(pCall);
         for (auto it = first; it != last; ++it) gone.push_back(it->second);
     };
-    fnGather(pBlock);
-    // The calls anchored here, as the store last saw them; a call anchored again since then
-    // is a variable's (searches anchor those in the searching block), found below.
-    auto [first, last] = m_callsByAnchor.equal_range(pBlock);
-    for (auto it = first; it != last; ++it)
-        if (RyCallReference* pRef = it->second; pRef->pCall != pBlock && pRef->pCall->rpkAnchor() == pBlock)
-            gone.push_back(pRef);
+    for (JnADBlock* pBlock : blocks) {
+        fnGather(pBlock);
+        // The calls anchored here, as the store last saw them; a call anchored again since
+        // then is a variable's (searches anchor those in the searching block), found below.
+        auto [first, last] = m_callsByAnchor.equal_range(pBlock);
+        for (auto it = first; it != last; ++it)
+            if (RyCallReference* pRef = it->second; pRef->pCall != pBlock && pRef->pCall->rpkAnchor() == pBlock)
+                gone.push_back(pRef);
+    }
+    std::unordered_set<const JnADBaseBlock*> set;
+    if (blocks.size() > 1) set.insert(blocks.begin(), blocks.end());
+    auto fnForgotten = [&](const JnADBaseBlock* pBlock) {
+        return pBlock && (blocks.size() == 1 ? pBlock == blocks[0] : set.count(pBlock) > 0);
+    };
     for (RyVariable* pVariable : m_variables)
         for (JnADToken* p = pVariable->rKey().pkGetToken(); p; p = p->pkGetQualifier()) {
-            if (p->pkGetStatement() == pBlock) p->ForgetStatement();
-            if (p->iGetKind() == AD_CALL && p->pkGetCall() && p->pkGetCall()->rpkAnchor() == pBlock) {
-                if (p->pkGetCall() != pBlock) fnGather(p->pkGetCall());
+            if (fnForgotten(p->pkGetStatement())) p->ForgetStatement();
+            if (p->iGetKind() == AD_CALL && p->pkGetCall() && fnForgotten(p->pkGetCall()->rpkAnchor())) {
+                fnGather(p->pkGetCall());
                 p->pkGetCall()->rpkAnchor() = nullptr;
             }
         }
     std::sort(gone.begin(), gone.end());
     gone.erase(std::unique(gone.begin(), gone.end()), gone.end());
-    for (RyCallReference* pRef : gone) RemoveCall(pRef);
+    if (gone.size() <= 16) {
+        for (RyCallReference* pRef : gone) RemoveCall(pRef);
+        return;
+    }
+    // Many records go: the list of calls is filtered in one pass.
+    const std::unordered_set<RyCallReference*> doomed(gone.begin(), gone.end());
+    JnContainer<RyCallReference> kept;
+    for (RyCallReference* pRef : m_calls)
+        if (!doomed.count(pRef)) kept.AddToTail(pRef);
+    m_calls.FlushElems();
+    m_calls.CopyContainer(kept);
+    for (RyCallReference* pRef : gone) {
+        EraseEntry(m_callsByBlock, pRef->pCall, pRef);
+        EraseEntry(m_callsByCalled, pRef->pCalled, pRef);
+        if (pRef->pAnchor) EraseEntry(m_callsByAnchor, pRef->pAnchor, pRef);
+        delete pRef;
+    }
 }
 
 void RyVariableStore::TakeCalls(JnContainer<RyCallReference>& out)

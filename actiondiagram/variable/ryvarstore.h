@@ -180,6 +180,8 @@ public:
     // A block being destroyed: the call records of it and of the calls anchored in it go,
     // and the variables' tokens lose their references to it.
     void ForgetBlock(JnADBlock* pBlock);
+    // The same for the blocks of a tree at once, in one walk of the variables.
+    void ForgetBlocks(const std::vector<JnADBlock*>& blocks);
 
     // The function a Call statement (or an instruction's call token) calls, seen from the
     // store's function; the call is recorded and its parameter variables looked up.
