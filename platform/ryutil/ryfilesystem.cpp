@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 RyFileSystem::~RyFileSystem() = default;
@@ -80,6 +81,26 @@ int RyPosixFileSystem::SyncDir(const char* pszFile)
     close(fd);
     return r == 0 ? 1 : 0;
 }
+
+RyBufferFileSystem::~RyBufferFileSystem() { std::free(m_pData); }
+
+std::FILE* RyBufferFileSystem::Open(const char*, const char* pszMode)
+{
+    if (!pszMode || (pszMode[0] != 'w' && pszMode[0] != 'a') || std::strchr(pszMode, '+')) return nullptr;
+    std::free(m_pData);
+    m_pData = nullptr;
+    m_nSize = 0;
+    return open_memstream(&m_pData, &m_nSize);
+}
+
+int RyBufferFileSystem::Write(std::FILE* pFile, const void* pBuf, size_t nCount)
+{
+    return pFile && std::fwrite(pBuf, 1, nCount, pFile) == nCount ? 1 : 0;
+}
+
+int RyBufferFileSystem::Flush(std::FILE* pFile) { return pFile && std::fflush(pFile) == 0 ? 1 : 0; }
+
+int RyBufferFileSystem::Close(std::FILE* pFile) { return pFile && std::fclose(pFile) == 0 ? 1 : 0; }
 
 RyFileSystem& RyDefaultFileSystem()
 {

@@ -68,5 +68,32 @@ private:
     size_t m_nSize;
 };
 
+// A file system of one file written into memory: every open makes it anew, empty, for
+// writing only; its bytes are there once the stream is flushed or closed.
+class RyBufferFileSystem : public RyFileSystem {
+public:
+    RyBufferFileSystem() = default;
+    RyBufferFileSystem(const RyBufferFileSystem&) = delete;
+    RyBufferFileSystem& operator=(const RyBufferFileSystem&) = delete;
+    ~RyBufferFileSystem() override;
+    std::FILE* Open(const char* pszPath, const char* pszMode) override;
+    std::FILE* OpenUnique(std::string&) override { return nullptr; }
+    int Write(std::FILE* pFile, const void* pBuf, size_t nCount) override;
+    int Flush(std::FILE* pFile) override;
+    int Sync(std::FILE* pFile) override { return Flush(pFile); }
+    int Close(std::FILE* pFile) override;
+    int Rename(const char*, const char*) override { return 0; }
+    int Link(const char*, const char*) override { return 0; }
+    int Remove(const char*) override { return 0; }
+    int SyncDir(const char*) override { return 0; }
+
+    const char* Data() const { return m_pData ? m_pData : ""; }
+    size_t Size() const { return m_nSize; }
+
+private:
+    char* m_pData = nullptr;
+    size_t m_nSize = 0;
+};
+
 // The file system of writers that are given none. It holds no state.
 RyFileSystem& RyDefaultFileSystem();

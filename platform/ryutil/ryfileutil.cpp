@@ -1,24 +1,79 @@
 // RyReplacingWriter over a unique file beside the target and a rename.
 #include "platform/ryutil/ryfileutil.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+constexpr char kUniqueTail[] = ".XXXXXX";
+constexpr size_t kUniqueLen = 6;
+// Attempts at a unique file that a tidier took away before it could be locked.
+constexpr int kLockAttempts = 10;
+
+// The file a link names, so that the file beside it lies beside that one.
+std::string RealTarget(const char* pszTarget)
+{
+    struct stat st;
+    if (lstat(pszTarget, &st) == 0 && S_ISLNK(st.st_mode)) {
+        char szReal[PATH_MAX];
+        if (realpath(pszTarget, szReal)) return szReal;
+    }
+    return pszTarget;
+}
+
+// Whether the descriptor is open on the file that the path names.
+bool IsFileOfPath(int fd, const char* pszPath)
+{
+    struct stat stFd, stPath;
+    return fstat(fd, &stFd) == 0 && lstat(pszPath, &stPath) == 0 && stFd.st_dev == stPath.st_dev &&
+           stFd.st_ino == stPath.st_ino;
+}
+
+int LockWait(int fd)
+{
+    int r;
+    do {
+        r = flock(fd, LOCK_EX);
+    } while (r != 0 && errno == EINTR);
+    return r;
+}
+
+// What the unique part of a name made from kUniqueTail may hold.
+bool IsUniquePart(const char* psz)
+{
+    size_t n = 0;
+    for (; psz[n]; ++n)
+        if (!((psz[n] >= 'A' && psz[n] <= 'Z') || (psz[n] >= 'a' && psz[n] <= 'z') || (psz[n] >= '0' && psz[n] <= '9')))
+            return false;
+    return n == kUniqueLen;
+}
+} // namespace
 
 RyReplacingWriter::RyReplacingWriter(const char* pszTarget, RyFileSystem& fs) : m_fs(fs)
 {
     if (!pszTarget || !*pszTarget) return;
-    m_strTarget = pszTarget;
     // A link keeps pointing at the file: the file it names is the one replaced.
-    struct stat st;
-    if (lstat(pszTarget, &st) == 0 && S_ISLNK(st.st_mode)) {
-        char szReal[PATH_MAX];
-        if (realpath(pszTarget, szReal)) m_strTarget = szReal;
+    m_strTarget = RealTarget(pszTarget);
+    for (int iAttempt = 0; iAttempt < kLockAttempts; ++iAttempt) {
+        m_strTemp = m_strTarget + kUniqueTail;
+        m_pFile = m_fs.OpenUnique(m_strTemp);
+        if (!m_pFile) break;
+        // Locked before anything is written; a tidier that took the file away before the
+        // lock leaves this writer a file without a name, and it starts again.
+        if (LockWait(fileno(m_pFile)) == 0 && IsFileOfPath(fileno(m_pFile), m_strTemp.c_str())) return;
+        m_fs.Close(m_pFile);
+        m_pFile = nullptr;
     }
-    m_strTemp = m_strTarget + ".XXXXXX";
-    m_pFile = m_fs.OpenUnique(m_strTemp);
-    if (!m_pFile) m_strTemp.clear();
+    m_strTemp.clear();
 }
 
 RyReplacingWriter::~RyReplacingWriter()
@@ -51,9 +106,47 @@ bool RyReplacingWriter::fCommit(int iMode)
     // naming a file whose data did not arrive.
     bool fOk = fchmod(fileno(m_pFile), static_cast<mode_t>(iMode)) == 0;
     fOk = m_fs.Sync(m_pFile) && fOk;
+    // The lock stays with a second descriptor until the file has the target's name.
+    int fdHold = dup(fileno(m_pFile));
     fOk = m_fs.Close(m_pFile) && fOk;
     m_pFile = nullptr;
-    if (!fOk || !m_fs.Rename(m_strTemp.c_str(), m_strTarget.c_str())) return false;
+    fOk = fOk && m_fs.Rename(m_strTemp.c_str(), m_strTarget.c_str());
+    if (fdHold >= 0) close(fdHold);
+    if (!fOk) return false;
     m_strTemp.clear();
     return m_fs.SyncDir(m_strTarget.c_str()) != 0;
+}
+
+int RyRemoveLeftovers(const char* pszTarget, RyFileSystem& fs)
+{
+    if (!pszTarget || !*pszTarget) return 0;
+    std::string strTarget = RealTarget(pszTarget);
+    size_t iSlash = strTarget.find_last_of('/');
+    std::string strDir = iSlash == std::string::npos ? "." : iSlash == 0 ? "/" : strTarget.substr(0, iSlash);
+    std::string strPrefix = (iSlash == std::string::npos ? strTarget : strTarget.substr(iSlash + 1)) + ".";
+    std::vector<std::string> candidates;
+    if (DIR* pDir = opendir(strDir.c_str())) {
+        while (dirent* pEntry = readdir(pDir)) {
+            const char* pszName = pEntry->d_name;
+            if (std::strncmp(pszName, strPrefix.c_str(), strPrefix.size()) == 0 &&
+                IsUniquePart(pszName + strPrefix.size()))
+                candidates.push_back(strDir + "/" + pszName);
+        }
+        closedir(pDir);
+    }
+    int nRemoved = 0;
+    for (const std::string& strPath : candidates) {
+        // A writer's file is a plain file of this user that only the user may read; a commit
+        // gives it the target's permissions just before it takes the target's name.
+        struct stat st;
+        if (lstat(strPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid() || (st.st_mode & 077))
+            continue;
+        int fd = open(strPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) continue;
+        // A living writer holds its file locked from before its first byte to its rename.
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0 && IsFileOfPath(fd, strPath.c_str()) && fs.Remove(strPath.c_str()))
+            ++nRemoved;
+        close(fd);
+    }
+    return nRemoved;
 }

@@ -1,6 +1,7 @@
 // Replacing a file's whole content in one step: the new content is written beside the file,
 // put on the disk and renamed over it, so that a reader, or the file after a crash, holds
-// either the old content or the new.
+// either the old content or the new. The file beside it stays locked (flock) while it is
+// written, so that what a stopped writer left can be told from what a living one writes.
 #pragma once
 
 #include "platform/ryutil/ryfilesystem.h"
@@ -32,3 +33,8 @@ private:
     std::FILE* m_pFile = nullptr;
     bool m_fFailed = false;
 };
+
+// Removes what writers replacing the target left beside it when they were stopped: their
+// files "<target>.XXXXXX" that no living writer holds locked and that were never given the
+// target's permissions. Returns how many were removed.
+int RyRemoveLeftovers(const char* pszTarget, RyFileSystem& fs = RyDefaultFileSystem());

@@ -25,28 +25,34 @@
 #include "platform/ryutil/rytimelog.h"
 #include "resources/ryresids.h"
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
 const char kSource[] = "Src\\LclMdl\\Lclmdl";
 
 const char kImpactSection[] = "Impact Analysis";
 
-// One configuration zone: its bytes copied into a temporary file, which the metamodel's
-// reader of that table reads.
-int LoadTableZone(JnMDLFile* pFile, ZnType eZone, int (JnMetaData::*pfnLoad)(const char*))
+// One configuration zone: its bytes read into memory, where the metamodel's reader of that
+// table reads them as its table file. No temporary file is made, so an open does not
+// depend on the temporary folder.
+int LoadTableZone(JnMDLFile* pFile, ZnType eZone, JnConfigTable eTable)
 {
     JnMetaData* pMeta = Meta();
     RY_ASSERT(pFile && pMeta, return 0);
-    JnOSTemporyFile tmp;
-    {
-        JnFileDesc out;
-        if (!out.fOpen(tmp.pszGetName(), "wb") || !pFile->ReachZone(eZone)) return 0;
-        LONG lLen = pFile->ZoneLen(eZone);
-        if (lLen < 0 || !pFile->Copy(out, lLen)) return 0;
-    }
-    return (pMeta->*pfnLoad)(tmp.pszGetName());
+    if (!pFile->ReachZone(eZone)) return 0;
+    // The directory was checked against the file when it was opened.
+    LONG lLen = pFile->ZoneLen(eZone);
+    if (lLen < 0) return 0;
+    std::vector<char> bytes(static_cast<size_t>(lLen));
+    if (lLen > 0 && !pFile->fRead(bytes.data(), lLen)) return 0;
+    RyMemoryFileSystem memory(bytes.data(), bytes.size());
+    JnFileDesc in(memory);
+    // An empty zone is an empty table: the file is left closed, and reads find its end.
+    if (lLen > 0 && !in.fOpen(pFile->pszGetPath(), "rb")) return 0;
+    return pMeta->ReadTable(eTable, in, pFile->pszGetPath());
 }
 } // namespace
 
@@ -154,48 +160,27 @@ int JnLocalMdl::LoadConfig(JnMDLFile* pFile)
            LoadTopicStyles(pFile) && LoadTopicTypes(pFile) && LoadControlStates(pFile) && fLoadAliasTbls(pFile);
 }
 
-int JnLocalMdl::LoadUsers(JnMDLFile* pFile) { return LoadTableZone(pFile, ZN_USERS, &JnMetaData::LoadUsers); }
+int JnLocalMdl::LoadUsers(JnMDLFile* pFile) { return LoadTableZone(pFile, ZN_USERS, CT_USERS); }
 
-int JnLocalMdl::LoadVersions(JnMDLFile* pFile) { return LoadTableZone(pFile, ZN_VERSIONS, &JnMetaData::LoadVersions); }
+int JnLocalMdl::LoadVersions(JnMDLFile* pFile) { return LoadTableZone(pFile, ZN_VERSIONS, CT_VERSIONS); }
 
-int JnLocalMdl::LoadLevels(JnMDLFile* pFile) { return LoadTableZone(pFile, ZN_LEVELS, &JnMetaData::LoadLevels); }
+int JnLocalMdl::LoadLevels(JnMDLFile* pFile) { return LoadTableZone(pFile, ZN_LEVELS, CT_LEVELS); }
 
-int JnLocalMdl::LoadLanguages(JnMDLFile* pFile)
-{
-    return LoadTableZone(pFile, ZN_LANGUAGES, &JnMetaData::LoadLanguages);
-}
+int JnLocalMdl::LoadLanguages(JnMDLFile* pFile) { return LoadTableZone(pFile, ZN_LANGUAGES, CT_LANGUAGES); }
 
-int JnLocalMdl::LoadFlavors(JnMDLFile* pFile) { return LoadTableZone(pFile, ZN_VARIANTS, &JnMetaData::LoadFlavors); }
+int JnLocalMdl::LoadFlavors(JnMDLFile* pFile) { return LoadTableZone(pFile, ZN_VARIANTS, CT_VARIANTS); }
 
-int JnLocalMdl::LoadVerbGroups(JnMDLFile* pFile)
-{
-    return LoadTableZone(pFile, ZN_VERBGROUPS, &JnMetaData::LoadVerbGroups);
-}
+int JnLocalMdl::LoadVerbGroups(JnMDLFile* pFile) { return LoadTableZone(pFile, ZN_VERBGROUPS, CT_VERBGROUPS); }
 
-int JnLocalMdl::LoadDiagramTypes(JnMDLFile* pFile)
-{
-    return LoadTableZone(pFile, ZN_DIAGRAMTYPES, &JnMetaData::LoadDiagramTypes);
-}
+int JnLocalMdl::LoadDiagramTypes(JnMDLFile* pFile) { return LoadTableZone(pFile, ZN_DIAGRAMTYPES, CT_DIAGRAMTYPES); }
 
-int JnLocalMdl::LoadDiagramElems(JnMDLFile* pFile)
-{
-    return LoadTableZone(pFile, ZN_DIAGRAMELEMS, &JnMetaData::LoadDiagramElems);
-}
+int JnLocalMdl::LoadDiagramElems(JnMDLFile* pFile) { return LoadTableZone(pFile, ZN_DIAGRAMELEMS, CT_DIAGRAMELEMS); }
 
-int JnLocalMdl::LoadTopicTypes(JnMDLFile* pFile)
-{
-    return LoadTableZone(pFile, ZN_TOPICTYPES, &JnMetaData::LoadTopicTypes);
-}
+int JnLocalMdl::LoadTopicTypes(JnMDLFile* pFile) { return LoadTableZone(pFile, ZN_TOPICTYPES, CT_TOPICTYPES); }
 
-int JnLocalMdl::LoadTopicStyles(JnMDLFile* pFile)
-{
-    return LoadTableZone(pFile, ZN_TOPICSTYLES, &JnMetaData::LoadTopicStyles);
-}
+int JnLocalMdl::LoadTopicStyles(JnMDLFile* pFile) { return LoadTableZone(pFile, ZN_TOPICSTYLES, CT_TOPICSTYLES); }
 
-int JnLocalMdl::LoadControlStates(JnMDLFile* pFile)
-{
-    return LoadTableZone(pFile, ZN_CONTROLSTATES, &JnMetaData::LoadControlStates);
-}
+int JnLocalMdl::LoadControlStates(JnMDLFile* pFile) { return LoadTableZone(pFile, ZN_CONTROLSTATES, CT_CONTROLSTATES); }
 
 int JnLocalMdl::fLoadAliasTbls(JnMDLFile* pFile)
 {
@@ -205,6 +190,11 @@ int JnLocalMdl::fLoadAliasTbls(JnMDLFile* pFile)
     m_aliasTables.clear();
     if (!pFile->ReachZone(ZN_ALIASTABLES)) return 0;
     LONG n = pFile->ItemCount(ZN_ALIASTABLES);
+    // The shortest table is its head line of four characters.
+    if (n < 0 || int64_t{n} * 4 > int64_t{pFile->ZoneLen(ZN_ALIASTABLES)}) {
+        pkRepoCallbacks()->RaiseError(kMsgNotALocalModel, 1, pFile->pszGetPath());
+        return 0;
+    }
     for (LONG i = 0; i < n; ++i) {
         auto pTable = std::make_unique<JnAliasTbl>(-1);
         if (!pTable->fRead(pFile->Fd())) return 0;

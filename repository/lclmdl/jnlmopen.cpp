@@ -5,6 +5,7 @@
 #include "repository/lclmdl/jnmdlfile.h"
 #include "repository/utils/rycallbacks.h"
 
+#include "platform/ryutil/jnosfile.h"
 #include "platform/ryutil/ryassert.h"
 #include "resources/ryresids.h"
 
@@ -39,6 +40,7 @@ JnLocalMdl* JnLocalMdl::pkOpen(const char* pszPath)
         delete pMdl;
         return nullptr;
     }
+    pMdl->RemoveLeftovers(JnOSFile(pszPath));
     if (!pMdl->fOpen(pszPath, 0)) {
         if (!pkRepoCallbacks()->fIsBatchBuild()) pkRepoCallbacks()->RaiseError(kMsgOpenFailed, 1, pszPath);
         delete pMdl;

@@ -19,6 +19,7 @@
 #include "platform/ryutil/jnfilehist.h"
 #include "platform/ryutil/jnosfile.h"
 #include "platform/ryutil/ryassert.h"
+#include "platform/ryutil/ryfileutil.h"
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/rytimelog.h"
@@ -49,18 +50,22 @@ std::string WithExt(const JnOSFile& target, const char* pszExt)
     return path.Path();
 }
 
-// One configuration table written by the metamodel for all model ids into a temporary
-// file, which becomes the zone.
-int SaveTableZone(JnMDLFile* pFile, ZnType eZone, int (JnMetaData::*pfnSave)(int, const char*))
+// One configuration table written by the metamodel for all model ids into memory, the
+// bytes its table file would hold, which then become the zone in one write through the model
+// file's file system. No temporary file is made.
+int SaveTableZone(JnMDLFile* pFile, ZnType eZone, JnConfigTable eTable)
 {
     JnMetaData* pMeta = Meta();
     RY_ASSERT(pFile && pMeta, return 0);
-    JnOSTemporyFile tmp;
-    if (!(pMeta->*pfnSave)(-1, tmp.pszGetName())) return 0;
+    RyBufferFileSystem memory;
+    {
+        JnFileDesc table(memory);
+        if (!table.fOpen(pFile->pszGetPath(), "wb") || !pMeta->WriteTable(eTable, -1, table) || !table.Close())
+            return 0;
+    }
+    if (memory.Size() > static_cast<size_t>(INT32_MAX)) return 0;
     pFile->StartZone(eZone);
-    JnFileDesc in;
-    if (!in.fOpen(tmp.pszGetName(), "rb")) return 0;
-    return in.fFdCopy(pFile->Fd(), in.iGetLength());
+    return pFile->fWrite(memory.Data(), static_cast<int>(memory.Size()));
 }
 } // namespace
 
@@ -163,21 +168,23 @@ int JnLocalMdl::fReNameFiles(JnOSFile& target, JnOSFile& shadow, int fSaveAs)
     // Another program holding the target would lose its file: the target is locked, unless
     // the model's own lock holds it, and stays locked until the shadow has replaced it.
     JnLocalModelLock targetLock;
-    if ((!fSaveAs || target.Exists()) && !m_lock.fHolds(target.Path()) && !targetLock.LockFile(target.Path())) {
+    int fOwnFile = m_lock.fHolds(target.Path());
+    if ((!fSaveAs || target.Exists()) && !fOwnFile && !targetLock.LockFile(target.Path())) {
         std::string strError = targetLock.pszLockError();
         pkRepoCallbacks()->RaiseError(kMsgLockFailed, 1, target.Path(), strError.c_str());
         return 0;
     }
+    RemoveLeftovers(target);
     JnOSPathName path(target.Path());
     RyString strExt = path.GetExt();
     m_fOpenCopyTookTarget = 0;
     if (std::strcmp(strExt, "opn") != 0 && std::strcmp(strExt, "bak") != 0) {
         if (!fOpenCopy(target) || !fBackCopy(target)) return 0;
     }
-    return fReplaceTarget(target, shadow);
+    return fReplaceTarget(target, shadow, fOwnFile);
 }
 
-int JnLocalMdl::fReplaceTarget(JnOSFile& target, JnOSFile& shadow)
+int JnLocalMdl::fReplaceTarget(JnOSFile& target, JnOSFile& shadow, int fOwnFile)
 {
     // Locked before it takes the target's name, the new file is never free for another
     // program to take; the lock on the old file goes only once the new one is in place.
@@ -185,12 +192,15 @@ int JnLocalMdl::fReplaceTarget(JnOSFile& target, JnOSFile& shadow)
     if (!shadowLock.LockFile(shadow.Path())) return 0;
     RyFileSystem& fs = *m_pFs;
     // The old model keeps a second name until the new one's name is on the disk, so that
-    // a failure in between can put it back.
+    // a failure in between can put it back. A copy in place of a second name is a file of
+    // its own, locked as the model is before it can take the model's name again.
     std::string strKeep = std::string(shadow.Path()) + ".old";
+    JnLocalModelLock keepLock;
     int fKept = 0;
     if (target.Exists()) {
         fs.Remove(strKeep.c_str());
-        fKept = fs.Link(target.Path(), strKeep.c_str()) || target.Copy(strKeep.c_str(), fs);
+        fKept = fs.Link(target.Path(), strKeep.c_str()) ||
+                (target.Copy(strKeep.c_str(), fs) && keepLock.LockFile(strKeep.c_str()));
         if (!fKept) return 0;
     }
     // In one step: at every moment the target's name holds either the old model or the new.
@@ -199,17 +209,34 @@ int JnLocalMdl::fReplaceTarget(JnOSFile& target, JnOSFile& shadow)
         return 0;
     }
     if (!fs.SyncDir(target.Path())) {
-        if (fKept) {
-            fs.Rename(strKeep.c_str(), target.Path());
-        } else {
-            fs.Remove(target.Path());
+        if (fKept ? fs.Rename(strKeep.c_str(), target.Path()) : fs.Remove(target.Path())) {
+            if (fOwnFile && keepLock.fHolds(target.Path())) m_lock.TakeOver(keepLock, target.Path());
+            fs.SyncDir(target.Path());
+            return 0;
         }
-        fs.SyncDir(target.Path());
+        // The new model keeps the model's name: the model holds it, and its large
+        // properties stay where this save put them, in that file. The old file goes with
+        // the next save that succeeds.
+        if (fOwnFile) {
+            m_lock.TakeOver(shadowLock, target.Path());
+            m_tmpLPs.FlushData();
+        }
         return 0;
     }
     m_lock.TakeOver(shadowLock, target.Path());
     if (fKept) fs.Remove(strKeep.c_str());
     return 1;
+}
+
+void JnLocalMdl::RemoveLeftovers(const JnOSFile& target)
+{
+    // Only the holder of the target's lock writes these, and a living writer holds its file
+    // locked: what is unlocked was left by a save that was stopped.
+    for (const char* pszExt : {"opn", "bak"}) RyRemoveLeftovers(WithExt(target, pszExt).c_str(), *m_pFs);
+    // The second name of the model a save replaced, which a stopped save may have left.
+    JnOSFile keep((std::string(target.ShadowPath()) + ".old").c_str());
+    RyRemoveLeftovers(keep.Path(), *m_pFs);
+    if (keep.Exists()) m_pFs->Remove(keep.Path());
 }
 
 int JnLocalMdl::fOpenCopy(JnOSFile& target)
@@ -262,48 +289,27 @@ int JnLocalMdl::fSaveFailed()
     return pkRepoCallbacks()->RaiseError(kMsgSaveFailed, 1);
 }
 
-int JnLocalMdl::SaveUsers(JnMDLFile* pFile) { return SaveTableZone(pFile, ZN_USERS, &JnMetaData::SaveUsers); }
+int JnLocalMdl::SaveUsers(JnMDLFile* pFile) { return SaveTableZone(pFile, ZN_USERS, CT_USERS); }
 
-int JnLocalMdl::SaveVersions(JnMDLFile* pFile) { return SaveTableZone(pFile, ZN_VERSIONS, &JnMetaData::SaveVersions); }
+int JnLocalMdl::SaveVersions(JnMDLFile* pFile) { return SaveTableZone(pFile, ZN_VERSIONS, CT_VERSIONS); }
 
-int JnLocalMdl::SaveLevels(JnMDLFile* pFile) { return SaveTableZone(pFile, ZN_LEVELS, &JnMetaData::SaveLevels); }
+int JnLocalMdl::SaveLevels(JnMDLFile* pFile) { return SaveTableZone(pFile, ZN_LEVELS, CT_LEVELS); }
 
-int JnLocalMdl::SaveLanguages(JnMDLFile* pFile)
-{
-    return SaveTableZone(pFile, ZN_LANGUAGES, &JnMetaData::SaveLanguages);
-}
+int JnLocalMdl::SaveLanguages(JnMDLFile* pFile) { return SaveTableZone(pFile, ZN_LANGUAGES, CT_LANGUAGES); }
 
-int JnLocalMdl::SaveFlavors(JnMDLFile* pFile) { return SaveTableZone(pFile, ZN_VARIANTS, &JnMetaData::SaveFlavors); }
+int JnLocalMdl::SaveFlavors(JnMDLFile* pFile) { return SaveTableZone(pFile, ZN_VARIANTS, CT_VARIANTS); }
 
-int JnLocalMdl::SaveVerbGroups(JnMDLFile* pFile)
-{
-    return SaveTableZone(pFile, ZN_VERBGROUPS, &JnMetaData::SaveVerbGroups);
-}
+int JnLocalMdl::SaveVerbGroups(JnMDLFile* pFile) { return SaveTableZone(pFile, ZN_VERBGROUPS, CT_VERBGROUPS); }
 
-int JnLocalMdl::SaveDiagramTypes(JnMDLFile* pFile)
-{
-    return SaveTableZone(pFile, ZN_DIAGRAMTYPES, &JnMetaData::SaveDiagramTypes);
-}
+int JnLocalMdl::SaveDiagramTypes(JnMDLFile* pFile) { return SaveTableZone(pFile, ZN_DIAGRAMTYPES, CT_DIAGRAMTYPES); }
 
-int JnLocalMdl::SaveDiagramElems(JnMDLFile* pFile)
-{
-    return SaveTableZone(pFile, ZN_DIAGRAMELEMS, &JnMetaData::SaveDiagramElems);
-}
+int JnLocalMdl::SaveDiagramElems(JnMDLFile* pFile) { return SaveTableZone(pFile, ZN_DIAGRAMELEMS, CT_DIAGRAMELEMS); }
 
-int JnLocalMdl::SaveTopicTypes(JnMDLFile* pFile)
-{
-    return SaveTableZone(pFile, ZN_TOPICTYPES, &JnMetaData::SaveTopicTypes);
-}
+int JnLocalMdl::SaveTopicTypes(JnMDLFile* pFile) { return SaveTableZone(pFile, ZN_TOPICTYPES, CT_TOPICTYPES); }
 
-int JnLocalMdl::SaveTopicStyles(JnMDLFile* pFile)
-{
-    return SaveTableZone(pFile, ZN_TOPICSTYLES, &JnMetaData::SaveTopicStyles);
-}
+int JnLocalMdl::SaveTopicStyles(JnMDLFile* pFile) { return SaveTableZone(pFile, ZN_TOPICSTYLES, CT_TOPICSTYLES); }
 
-int JnLocalMdl::SaveControlStates(JnMDLFile* pFile)
-{
-    return SaveTableZone(pFile, ZN_CONTROLSTATES, &JnMetaData::SaveControlStates);
-}
+int JnLocalMdl::SaveControlStates(JnMDLFile* pFile) { return SaveTableZone(pFile, ZN_CONTROLSTATES, CT_CONTROLSTATES); }
 
 int JnLocalMdl::fSaveAliasTbls(JnMDLFile* pFile)
 {

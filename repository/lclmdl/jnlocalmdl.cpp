@@ -616,6 +616,11 @@ int JnLocalMdl::LoadObjects(JnMDLFile* pFile)
 {
     RY_ASSERT(pFile, return 0);
     LONG n = pFile->ItemCount(ZN_OBJECTS);
+    // The count is the zone's records: one the zone cannot hold is damage.
+    if (n < 0 || int64_t{n} * JnObjRecord::kRecordLen > int64_t{pFile->ZoneLen(ZN_OBJECTS)}) {
+        pkRepoCallbacks()->RaiseError(kMsgNotALocalModel, 1, pFile->pszGetPath());
+        return 0;
+    }
     LONG lStep = std::max<LONG>(10, n / 10);
     Progressf("%s", RyResText(kTxtLoadingObjects0));
     m_pCurrentObj = nullptr;
@@ -623,10 +628,15 @@ int JnLocalMdl::LoadObjects(JnMDLFile* pFile)
     if (!pFile->ReachZone(ZN_OBJECTS)) return 0;
     LONG lTripleCount = 0;
     // The records lie back to back from the zone's start.
-    const LONG lStart = pFile->Fd().Where();
+    const int64_t lStart = pFile->Fd().Where();
     for (LONG i = 0; i < n; ++i) {
-        LoadObjectAt(pFile->Fd(), lTripleCount, lStart + i * JnObjRecord::kRecordLen);
-        if (i % lStep == 0) Progressf(RyResText(kTxtLoadingObjectsPct), Round(static_cast<int>(i * 100 / n), 10));
+        if (LoadObjectAt(pFile->Fd(), lTripleCount, static_cast<LONG>(lStart + int64_t{i} * JnObjRecord::kRecordLen)) <
+            0) {
+            pkRepoCallbacks()->RaiseError(kMsgNotALocalModel, 1, pFile->pszGetPath());
+            return 0;
+        }
+        if (i % lStep == 0)
+            Progressf(RyResText(kTxtLoadingObjectsPct), Round(static_cast<int>(int64_t{i} * 100 / n), 10));
     }
     if (m_pCurrentObj && lTripleCount != 0) m_pCurrentObj->rlOnDisk() = lTripleCount;
     Progressf("%s", RyResText(kTxtLoadingObjects100));
@@ -657,6 +667,9 @@ int JnLocalMdl::LoadObjectAt(JnFileDesc& file, LONG& lTripleCount, LONG lAt)
         }
         return 0;
     }
+    // The record type says what the record holds, an object's fields or a triple's: one that
+    // disagrees with the type would hand out the one as the other.
+    if (record.eGetRecordType() != (pType->fIsTriple() ? RT_TRIPLE : RT_OBJECT)) return -1;
     if (pType->fIsTriple()) {
         if (m_pCurrentObj && m_pCurrentObj->rlAddr() == -1) {
             m_pCurrentObj->rlAddr() = lAt >= 0 ? lAt : file.Where() - JnObjRecord::kRecordLen;

@@ -191,7 +191,8 @@ public:
     int LoadObjects(JnMDLFile* pFile);
     int LoadObject(JnFileDesc& file, LONG& lTripleCount);
     // The same for the record at lAt of the file, where a reader in order knows it lies
-    // (-1: wherever the file stands).
+    // (-1: wherever the file stands). Both answer -1 for a record whose record type
+    // disagrees with its type: the file is damaged.
     int LoadObjectAt(JnFileDesc& file, LONG& lTripleCount, LONG lAt);
     JnObj* LoadObj(JnObjType* pType, JnObjRecord& record);
     JnTriple* LoadTrp(JnVerb* pVerb, JnObjRecord& record);
@@ -315,8 +316,11 @@ private:
     // Puts the shadow in the target's place, keeping the copies; the lock moves along.
     int fReNameFiles(JnOSFile& target, JnOSFile& shadow, int fSaveAs);
     // Renames the locked shadow over the target and makes the new name last; a failure
-    // leaves the target as it was.
-    int fReplaceTarget(JnOSFile& target, JnOSFile& shadow);
+    // leaves the target as it was, or, when it cannot be put back, holding the new model,
+    // which the model then holds and reads when the target is its own file.
+    int fReplaceTarget(JnOSFile& target, JnOSFile& shadow, int fOwnFile);
+    // Removes what saves of the target that were stopped left beside it.
+    void RemoveLeftovers(const JnOSFile& target);
     int fOpenCopy(JnOSFile& target);
     int fBackCopy(JnOSFile& target);
     int fCopyBldFile(JnOSFile& target);

@@ -35,10 +35,8 @@ template <class T, class F> void DeleteRecords(JnMdHashTable<T>& table, int iAli
 // Reads one text table: a record line, then its child lines. Lines are read whole: a
 // record with long texts (a topic style's preamble and postamble) is written on one line
 // longer than the 255 characters of the table form.
-template <class T> int LoadTextTable(const char* pszFile, JnMdHashTable<T>& table)
+template <class T> int ReadTextTable(JnFileDesc& file, const char* pszFile, JnMdHashTable<T>& table)
 {
-    JnFileDesc file;
-    if (!pszFile || !file.fOpen(pszFile, "r")) return 0;
     std::string strLine;
     while (file.fGetLine(strLine)) {
         auto* pRecord = new T(strLine.data());
@@ -65,15 +63,29 @@ template <class T> int LoadTextTable(const char* pszFile, JnMdHashTable<T>& tabl
     return 1;
 }
 
-template <class T> int SaveTextTable(int iAlias, const char* pszFile, JnMdHashTable<T>& table)
+template <class T> int LoadTextTable(const char* pszFile, JnMdHashTable<T>& table)
 {
     JnFileDesc file;
-    if (!pszFile || !file.fOpen(pszFile, "w")) return 0;
+    if (!pszFile || !file.fOpen(pszFile, "r")) return 0;
+    return ReadTextTable(file, pszFile, table);
+}
+
+template <class T> int WriteTextTable(int iAlias, JnFileDesc& file, JnMdHashTable<T>& table)
+{
     for (T* p : table.Elements()) {
         if (iAlias != -1 && p->iGetGrpMdlId() != iAlias) continue;
         if (!p->fWrite(file)) return 0;
     }
     return 1;
+}
+
+// A table file is written only when its last bytes reached it too.
+template <class T> int SaveTextTable(int iAlias, const char* pszFile, JnMdHashTable<T>& table)
+{
+    JnFileDesc file;
+    if (!pszFile || !file.fOpen(pszFile, "w")) return 0;
+    int fOk = WriteTextTable(iAlias, file, table);
+    return file.Close() && fOk;
 }
 
 void NoUnref(JnBasicObject*) {}
@@ -173,6 +185,11 @@ int JnMetaData::LoadControlStates(const char* pszFile)
 {
     JnFileDesc file;
     if (!pszFile || !file.fOpen(pszFile, "rb")) return 0;
+    return ReadControlStates(file);
+}
+
+int JnMetaData::ReadControlStates(JnFileDesc& file)
+{
     uint8_t count[2];
     int nStates = file.fRead(count, 2) ? RyGetLE16s(count) : 0;
     for (int i = 0; i < nStates; ++i) {
@@ -206,12 +223,54 @@ int JnMetaData::SaveControlStates(int, const char* pszFile)
 {
     JnFileDesc file;
     if (!pszFile || !file.fOpen(pszFile, "wb+")) return 0;
+    int fOk = WriteControlStates(file);
+    return file.Close() && fOk;
+}
+
+int JnMetaData::WriteControlStates(JnFileDesc& file)
+{
     uint8_t count[2];
     RyPutLE16(count, static_cast<int16_t>(m_controlStates.Count()));
     if (!file.fWrite(count, 2)) return 0;
     for (JnControlState* pState : m_controlStates)
         if (!pState->fWrite(&file)) return 0;
     return 1;
+}
+
+int JnMetaData::ReadTable(JnConfigTable eTable, JnFileDesc& file, const char* pszName)
+{
+    switch (eTable) {
+    case CT_USERS: return ReadTextTable(file, pszName, m_users);
+    case CT_LEVELS: return ReadTextTable(file, pszName, m_levels);
+    case CT_VERSIONS: return ReadTextTable(file, pszName, m_versions);
+    case CT_LANGUAGES: return ReadTextTable(file, pszName, m_languages);
+    case CT_VARIANTS: return ReadTextTable(file, pszName, m_flavors);
+    case CT_VERBGROUPS: return ReadTextTable(file, pszName, m_verbGroups);
+    case CT_DIAGRAMTYPES: return ReadTextTable(file, pszName, m_diagramTypes);
+    case CT_DIAGRAMELEMS: return ReadTextTable(file, pszName, m_diagramElems);
+    case CT_TOPICTYPES: return ReadTextTable(file, pszName, m_topicTypes);
+    case CT_TOPICSTYLES: return ReadTextTable(file, pszName, m_topicStyles);
+    case CT_CONTROLSTATES: return ReadControlStates(file);
+    }
+    return 0;
+}
+
+int JnMetaData::WriteTable(JnConfigTable eTable, int iAlias, JnFileDesc& file)
+{
+    switch (eTable) {
+    case CT_USERS: return WriteTextTable(iAlias, file, m_users);
+    case CT_LEVELS: return WriteTextTable(iAlias, file, m_levels);
+    case CT_VERSIONS: return WriteTextTable(iAlias, file, m_versions);
+    case CT_LANGUAGES: return WriteTextTable(iAlias, file, m_languages);
+    case CT_VARIANTS: return WriteTextTable(iAlias, file, m_flavors);
+    case CT_VERBGROUPS: return WriteTextTable(iAlias, file, m_verbGroups);
+    case CT_DIAGRAMTYPES: return WriteTextTable(iAlias, file, m_diagramTypes);
+    case CT_DIAGRAMELEMS: return WriteTextTable(iAlias, file, m_diagramElems);
+    case CT_TOPICTYPES: return WriteTextTable(iAlias, file, m_topicTypes);
+    case CT_TOPICSTYLES: return WriteTextTable(iAlias, file, m_topicStyles);
+    case CT_CONTROLSTATES: return WriteControlStates(file);
+    }
+    return 0;
 }
 
 void JnMetaData::ClearTables(int iAlias)

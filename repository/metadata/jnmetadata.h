@@ -37,6 +37,21 @@ enum TabType : int {
     TAB_PAGE_CTRLS = 15,
 };
 
+// The configuration tables, as a group model keeps each in a file and a local model in a zone.
+enum JnConfigTable : int {
+    CT_USERS,
+    CT_LEVELS,
+    CT_VERSIONS,
+    CT_LANGUAGES,
+    CT_VARIANTS,
+    CT_VERBGROUPS,
+    CT_DIAGRAMTYPES,
+    CT_DIAGRAMELEMS,
+    CT_TOPICTYPES,
+    CT_TOPICSTYLES,
+    CT_CONTROLSTATES,
+};
+
 class JnMetaData {
 public:
     static constexpr int kLineLen = 256;
@@ -121,6 +136,11 @@ public:
     int SaveTopicTypes(int iAlias, const char* pszFile);
     int SaveTopicStyles(int iAlias, const char* pszFile);
     int SaveControlStates(int iUnused, const char* pszFile);
+    // A table read from an open file, from where it stands to its end (pszName names it in
+    // reports), or written where it stands; 1 when every read or write succeeded. The file
+    // forms above, without the files.
+    int ReadTable(JnConfigTable eTable, JnFileDesc& file, const char* pszName);
+    int WriteTable(JnConfigTable eTable, int iAlias, JnFileDesc& file);
     // Deletes the configuration records of one model.
     void ClearTables(int iAlias);
     // Deletes the users of one model, who leave the levels' lists.
@@ -170,6 +190,9 @@ private:
     int SetPackage();
     int CheckAlias();
     int InitKnownTypes();
+
+    int ReadControlStates(JnFileDesc& file);
+    int WriteControlStates(JnFileDesc& file);
 
     // Reports a line error (message kMsgLineError with the line number and the text) and marks the load failed.
     int LineError(int iTextId, ...);

@@ -77,7 +77,7 @@ RecordKind ReadTripleRecord(JnObj* pObj, JnFileDesc& file, JnObjRecord& record, 
     record.FromBytes(ab);
     JnMetaData* pMeta = Meta();
     JnObjType* pType = pMeta ? pMeta->pkGetType(record.iGetTypeId()) : nullptr;
-    if (!pType || !pType->fIsTriple()) return RecordKind::kEnd;
+    if (!pType || !pType->fIsTriple() || record.eGetRecordType() != RT_TRIPLE) return RecordKind::kEnd;
     pVerb = pMeta->Verbs().Find(record.iGetVerbId());
     if (!pVerb) {
         if (record.JnObjRecord::fIsStored() && pObj->fIsStored()) {

@@ -11,6 +11,7 @@
 #include "platform/ryutil/jnfiledesc.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rytimelog.h"
+#include "resources/ryresids.h"
 
 #include <cstdint>
 #include <vector>
@@ -26,11 +27,21 @@ int JnLargePropertyStore::BuildLPIndex(JnMDLFile* pFile)
     if (!pFile->ReachZone(ZN_LARGEPROPS)) return 0;
     RyRepositoryDllCallbacks* pCallbacks = pkRepoCallbacks();
     LONG lCount = pFile->ItemCount(ZN_LARGEPROPS);
+    // Every record lies within the zone: its count, each header and each length are checked
+    // against what is left of it before they are used.
+    const int64_t lEnd = int64_t{pFile->Where()} + pFile->ZoneLen(ZN_LARGEPROPS);
+    auto Damaged = [pFile, pCallbacks] {
+        if (pCallbacks) pCallbacks->RaiseError(kMsgNotALocalModel, 1, pFile->pszGetPath());
+        return 0;
+    };
+    if (lCount < 0 || int64_t{lCount} * LoadProp::kLen > int64_t{pFile->ZoneLen(ZN_LARGEPROPS)}) return Damaged();
     for (LONG i = 0; i < lCount; ++i) {
         uint8_t abHeader[LoadProp::kLen];
+        if (int64_t{pFile->Where()} + LoadProp::kLen > lEnd) return Damaged();
         if (pFile->CurrentZone() == ZN_NONE || !pFile->fRead(abHeader, LoadProp::kLen)) return 0;
         LoadProp header;
         header.FromBytes(abHeader);
+        if (header.lLength < 0 || int64_t{pFile->Where()} + header.lLength > lEnd) return Damaged();
         // Headers before deletion was recorded carry no meaningful deleted flag.
         if (header.iDeleted && header.iVersionNumber() <= 500) header.iDeleted = 0;
         JnObj* pOwner = FindObjFromLoadProp(header);

@@ -11,6 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
 #include <string>
 #include <vector>
 
@@ -278,6 +284,35 @@ TEST_F(ConfigTablesTest, MissingFilesFailQuietly)
     EXPECT_EQ(meta().SaveUsers(-1, dir.File("no/such/folder.tab").c_str()), 0);
     EXPECT_EQ(meta().SaveControlStates(0, dir.File("no/such/folder.tab").c_str()), 0);
     EXPECT_TRUE(app.callbacks().messages.empty());
+}
+
+TEST_F(ConfigTablesTest, ATableWhoseLastBytesCannotBeWrittenIsNotSaved)
+{
+    // Short tables stay in the stream's buffer until it is closed: the close is what fails.
+    auto* pUser = new JnUser("ann", "", 2, -1);
+    meta().Users().Add(pUser, pUser->iGetId());
+    std::string strUsers = dir.File("user.tab"), strStates = dir.File("states.tab");
+    meta().SetDefaultStates();
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit;
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 10;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        int fUsers = meta().SaveUsers(-1, strUsers.c_str());
+        int fStates = meta().SaveControlStates(0, strStates.c_str());
+        _exit((fUsers ? 1 : 0) | (fStates ? 2 : 0));
+    }
+    int iStatus = 0;
+    waitpid(pid, &iStatus, 0);
+    ASSERT_TRUE(WIFEXITED(iStatus));
+    EXPECT_EQ(WEXITSTATUS(iStatus), 0) << "1: the users table said it was saved; 2: the control states";
+    // Without the limit both are written.
+    EXPECT_EQ(meta().SaveUsers(-1, strUsers.c_str()), 1);
+    EXPECT_EQ(meta().SaveControlStates(0, strStates.c_str()), 1);
+    EXPECT_GT(ReadFileBytes(strUsers).size(), 10u);
 }
 
 TEST_F(ConfigTablesTest, ChildrenThatCannotBeFound)

@@ -21,7 +21,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -128,6 +133,91 @@ TEST_F(ModelLoadTest, ARecordOfAnUnknownTypeIsPassedOverWithItsTriples)
     // The model read is usable.
     ASSERT_TRUE(NewObj("Customer"));
     EXPECT_TRUE(mdl().fSave(0, 0));
+}
+
+TEST_F(ModelLoadTest, CountsLengthsAndRecordTypesThatDisagreeWithTheirZoneRefuseTheOpen)
+{
+    Fill();
+    ASSERT_TRUE(SaveAs());
+    Close();
+    const std::string good = ReadFileBytes(strPath);
+    auto Put32 = [](std::string& b, size_t iOff, int32_t i) {
+        RyPutLE32(reinterpret_cast<uint8_t*>(b.data()) + iOff, i);
+    };
+    auto Put16 = [](std::string& b, size_t iOff, int16_t i) {
+        RyPutLE16(reinterpret_cast<uint8_t*>(b.data()) + iOff, i);
+    };
+    const size_t iCustomer = RecordOffset(good, "Customer");
+    ASSERT_NE(iCustomer, std::string::npos);
+    // The record after Customer's is its first triple.
+    ASSERT_EQ(
+        RyGetLE16s(reinterpret_cast<const uint8_t*>(good.data()) + iCustomer + JnObjRecord::kRecordLen + kTypeIdOff),
+        pk_TYPE_Triple->iGetId());
+    const LONG nRecords = DirField(good, ZN_OBJECTS, 2), nProps = DirField(good, ZN_LARGEPROPS, 2);
+    const size_t iFirstProp = static_cast<size_t>(DirField(good, ZN_LARGEPROPS, 0));
+    constexpr size_t kPropLenOff = 34;
+    struct Case {
+        const char* pszName;
+        std::function<void(std::string&)> fnSpoil;
+    };
+    const Case aCases[] = {
+        {"the largest object count", [&](std::string& b) { Put32(b, DirFieldOffset(ZN_OBJECTS, 2), 0x7FFFFFFF); }},
+        {"one object too many", [&](std::string& b) { Put32(b, DirFieldOffset(ZN_OBJECTS, 2), nRecords + 1); }},
+        {"a negative object count", [&](std::string& b) { Put32(b, DirFieldOffset(ZN_OBJECTS, 2), -1); }},
+        {"the largest property count", [&](std::string& b) { Put32(b, DirFieldOffset(ZN_LARGEPROPS, 2), 0x7FFFFFFF); }},
+        {"one property too many", [&](std::string& b) { Put32(b, DirFieldOffset(ZN_LARGEPROPS, 2), nProps + 1); }},
+        {"a property longer than its zone", [&](std::string& b) { Put32(b, iFirstProp + kPropLenOff, 0x7FFFFFF0); }},
+        {"a property of negative length", [&](std::string& b) { Put32(b, iFirstProp + kPropLenOff, -62); }},
+        {"the largest alias table count",
+         [&](std::string& b) { Put32(b, DirFieldOffset(ZN_ALIASTABLES, 2), 0x7FFFFFFF); }},
+        {"an object record that says triple", [&](std::string& b) { Put16(b, iCustomer, RT_TRIPLE); }},
+        {"a triple record that says object",
+         [&](std::string& b) { Put16(b, iCustomer + JnObjRecord::kRecordLen, RT_OBJECT); }},
+        {"an object record of no record type", [&](std::string& b) { Put16(b, iCustomer, 0); }},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        std::string bytes = good;
+        c.fnSpoil(bytes);
+        WriteFileBytes(strPath, bytes);
+        cb().messages.clear();
+        EXPECT_FALSE(Reopen());
+        ASSERT_EQ(cb().MessageIds(), (std::vector<int>{kMsgNotALocalModel, kMsgOpenFailed}));
+        EXPECT_EQ(cb().messages[0].strText, "E-SYS-1049:'" + strPath + "' is not a valid local model");
+    }
+    // The file as saved opens.
+    WriteFileBytes(strPath, good);
+    ASSERT_TRUE(Reopen());
+    EXPECT_EQ(PropText(Find("Customer"), LP_NARRATIVE), "Someone who buys.");
+}
+
+TEST_F(ModelLoadTest, AModelOpensWithItsConfigurationWhenNoFileCanBeWritten)
+{
+    Fill();
+    ASSERT_TRUE(SaveAs());
+    const LONG surUser = m_pUser->iGetId(), surVersion = m_pVersion->iGetId();
+    Close();
+    // A full temporary folder, and every other: no byte can be written to any file.
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit;
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        cb().messages.clear();
+        bool fOpened = Reopen();
+        bool fConfigured =
+            fOpened && GetUser(surUser) && GetVersion(surVersion) && meta().ControlStates().Count() == 10;
+        // The configuration lets the user edit: a new object is stored.
+        JnObj* pNew = fConfigured ? NewObj("Late") : nullptr;
+        _exit(!fOpened ? 1 : !fConfigured ? 2 : !pNew || !pNew->fIsStored() ? 3 : 0);
+    }
+    int iStatus = 0;
+    waitpid(pid, &iStatus, 0);
+    ASSERT_TRUE(WIFEXITED(iStatus));
+    EXPECT_EQ(WEXITSTATUS(iStatus), 0) << "1: not opened; 2: without its configuration; 3: an edit refused";
 }
 
 TEST_F(ModelLoadTest, ALoadThatFailsLeavesNoModelOpen)

@@ -21,7 +21,9 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -406,6 +408,98 @@ TEST_F(ModelSaveTest, ASaveThatFailsBetweenItsStepsLeavesAModelThatOpens)
     }
 }
 
+TEST_F(ModelSaveTest, ASaveWhoseFolderSyncFailsWithEverythingAfterItKeepsTheModelHeldAndWhole)
+{
+    Fill();
+    ASSERT_TRUE(SaveAs());
+    ASSERT_TRUE(Reopen());
+    ASSERT_TRUE(mdl().fSave(0, 0)); // the open copy exists
+    ASSERT_TRUE(NewObj("Late"));
+    SetPropText(Find("Customer"), LP_NARRATIVE, "Changed.");
+    JnOSFile copy(dir.File("expected.mdl").c_str());
+    ASSERT_TRUE(mdl().SaveAfterRmtGen(copy));
+    std::string strNew = ReadFileBytes(copy.Path());
+    ASSERT_TRUE(copy.Delete());
+    cb().messages.clear();
+
+    // The disk goes at the sync of the model's folder, after the new model took its name:
+    // the old one cannot be put back.
+    TestFileSystem fs;
+    fs.FailFirst(TestFileSystem::OP_SYNCDIR, "orders.mdl", true);
+    mdl().SetFileSystem(fs);
+    EXPECT_FALSE(mdl().fSave(0, 0));
+    mdl().SetFileSystem(RyDefaultFileSystem());
+    EXPECT_EQ(cb().MessageIds(), std::vector<int>{kMsgSaveFailed});
+    EXPECT_EQ(ReadFileBytes(strPath), strNew);
+    EXPECT_TRUE(mdl().fHasBeenChanged());
+
+    // The model holds the file that bears its name: no other process opens it.
+    EXPECT_STREQ(mdl().pszLockedFile(), strPath.c_str());
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        cb().messages.clear();
+        int fRefused = !JnLocalMdl::pkOpen(strPath.c_str()) && cb().MessageIds() == std::vector<int>{kMsgLockFailed};
+        _exit(fRefused ? 0 : 1);
+    }
+    int iStatus = 0;
+    waitpid(pid, &iStatus, 0);
+    ASSERT_TRUE(WIFEXITED(iStatus));
+    EXPECT_EQ(WEXITSTATUS(iStatus), 0) << "the other process could open the model";
+
+    // Its narratives read what they held, and the retry writes the model whole.
+    EXPECT_EQ(PropText(Find("Customer"), LP_NARRATIVE), "Changed.");
+    EXPECT_EQ(PropText(Find("Customer"), LP_TEXT), "Checked in March.");
+    EXPECT_EQ(PropText(Find("Order"), LP_NARRATIVE), "What a customer buys.");
+    cb().messages.clear();
+    ASSERT_TRUE(mdl().fSave(0, 0));
+    EXPECT_TRUE(cb().messages.empty());
+    EXPECT_EQ(ReadFileBytes(strPath), strNew);
+    EXPECT_FALSE(Exists(strPath + ".shd.old"));
+    ASSERT_TRUE(Reopen());
+    EXPECT_EQ(PropText(Find("Customer"), LP_NARRATIVE), "Changed.");
+    EXPECT_EQ(PropText(Find("Customer"), LP_TEXT), "Checked in March.");
+    EXPECT_EQ(PropText(Find("Order"), LP_NARRATIVE), "What a customer buys.");
+}
+
+TEST_F(ModelSaveTest, WhatStoppedSavesLeftIsRemovedByTheNextSaveOrOpen)
+{
+    Fill();
+    ASSERT_TRUE(SaveAs());
+    ASSERT_TRUE(Reopen());
+    ASSERT_TRUE(mdl().fSave(0, 0)); // the open copy exists
+    // A writer stopped before it finished leaves a file only its user may read.
+    auto Leave = [this](const char* pszName, mode_t mode) {
+        WriteFileBytes(dir.File(pszName), "partial");
+        chmod(dir.File(pszName).c_str(), mode);
+    };
+    const char* const apszLeft[] = {"orders.opn.a1B2c3", "orders.bak.Zz9Yy8", "orders.mdl.shd.old",
+                                    "orders.mdl.shd.old.Qq1Ww2"};
+    for (const char* psz : apszLeft) Leave(psz, 0600);
+    // Not left by a stopped save: a file of the user's that looks like one, and one that
+    // a living writer holds.
+    Leave("orders.opn.backup", 0644);
+    Leave("orders.bak.Held01", 0600);
+    int fdHeld = open(dir.File("orders.bak.Held01").c_str(), O_RDONLY);
+    ASSERT_GE(fdHeld, 0);
+    ASSERT_EQ(flock(fdHeld, LOCK_EX), 0);
+
+    ASSERT_TRUE(NewObj("Late"));
+    ASSERT_TRUE(mdl().fSave(0, 0));
+    for (const char* psz : apszLeft) EXPECT_FALSE(Exists(dir.File(psz))) << psz;
+    EXPECT_EQ(ReadFileBytes(dir.File("orders.opn.backup")), "partial");
+    EXPECT_TRUE(Exists(dir.File("orders.bak.Held01")));
+
+    // Once its writer is gone, the next open removes it.
+    close(fdHeld);
+    Leave("orders.opn.k3K3k3", 0600);
+    ASSERT_TRUE(Reopen());
+    EXPECT_FALSE(Exists(dir.File("orders.bak.Held01")));
+    EXPECT_FALSE(Exists(dir.File("orders.opn.k3K3k3")));
+    EXPECT_TRUE(Exists(dir.File("orders.opn.backup")));
+    EXPECT_TRUE(Find("Late"));
+}
+
 TEST_F(ModelSaveTest, SaveAsCopiesTheBuildFileAndRecordsTheGroupModelPath)
 {
     ASSERT_TRUE(NewObj("A"));
@@ -511,53 +605,73 @@ TEST_F(ModelSaveTest, ASaveFailingOrStoppedAtAnyStepOfItsFileSystemLeavesTheOldM
         for (size_t i = 0; i < steps.size(); ++i) {
             const TestFileSystem::Step& step = steps[i];
             SCOPED_TRACE("step " + std::to_string(i) + ": " + TestFileSystem::OpName(step.eOp) + " " + step.strPath);
+            // Steps that may fail without failing the save: a second name for the old model
+            // has another way, and removing one that is left over is tidying up.
+            auto MayFail = [](const TestFileSystem::Step& st) {
+                return st.eOp == TestFileSystem::OP_LINK || st.eOp == TestFileSystem::OP_REMOVE;
+            };
+            bool fOnlyTidying = std::all_of(steps.begin() + static_cast<std::ptrdiff_t>(i), steps.end(),
+                                            [](const auto& st) { return st.eOp == TestFileSystem::OP_REMOVE; });
 
-            // That step fails.
-            Prepare(fLate, sc);
-            {
+            // That step fails once; then that step and every one after it, as a disk that
+            // dies: the save says so, and the model keeps its file and what it reads.
+            for (bool fFromThen : {false, true}) {
+                SCOPED_TRACE(fFromThen ? "failing from then on" : "failing once");
+                Prepare(fLate, sc);
                 TestFileSystem fs;
-                fs.FailAt(static_cast<int>(i));
+                if (fFromThen)
+                    fs.FailFrom(static_cast<int>(i));
+                else
+                    fs.FailAt(static_cast<int>(i));
                 mdl().SetFileSystem(fs);
                 int fSaved = mdl().fSave(0, 0);
                 mdl().SetFileSystem(RyDefaultFileSystem());
-                // A step that may fail without failing the save: a second name for the old
-                // model has another way, and removing one that is left over is tidying up.
-                bool fMayPass = step.eOp == TestFileSystem::OP_LINK || step.eOp == TestFileSystem::OP_REMOVE;
-                if (!fMayPass) {
+                if (fFromThen ? !fOnlyTidying : !MayFail(step)) {
                     EXPECT_FALSE(fSaved);
                 }
+                std::string strAfter = ReadFileBytes(strPath);
                 if (fSaved) {
-                    EXPECT_EQ(ReadFileBytes(strPath), sc.strNew);
+                    EXPECT_EQ(strAfter, sc.strNew);
                     EXPECT_TRUE(cb().messages.empty());
                 } else {
-                    EXPECT_EQ(ReadFileBytes(strPath), sc.strOld);
+                    // Only a disk that fails from then on can keep the new model from being
+                    // put back.
+                    if (fFromThen) {
+                        EXPECT_TRUE(strAfter == sc.strOld || strAfter == sc.strNew);
+                    } else {
+                        EXPECT_EQ(strAfter, sc.strOld);
+                        EXPECT_FALSE(Exists(strPath + ".shd"));
+                        EXPECT_FALSE(Exists(strPath + ".shd.old"));
+                    }
                     EXPECT_EQ(cb().MessageIds(), std::vector<int>{kMsgSaveFailed});
                     EXPECT_TRUE(mdl().fHasBeenChanged());
                     EXPECT_EQ(PropText(Find("Customer"), LP_NARRATIVE), "Changed.");
+                    EXPECT_EQ(PropText(Find("Customer"), LP_TEXT), "Checked in March.");
                     EXPECT_EQ(PropText(Find("Order"), LP_NARRATIVE), "What a customer buys.");
-                    EXPECT_FALSE(Exists(strPath + ".shd"));
-                    EXPECT_FALSE(Exists(strPath + ".shd.old"));
                 }
-                // Either way the model holds its file.
+                // Either way the model holds the file that bears its name.
                 EXPECT_STREQ(mdl().pszLockedFile(), strPath.c_str());
                 JnLocalModelLock other;
                 EXPECT_FALSE(other.LockFile(strPath.c_str()));
+                // With the disk back, the next save writes the model whole.
+                ASSERT_TRUE(mdl().fSave(0, 0));
+                EXPECT_EQ(ReadFileBytes(strPath), sc.strNew);
             }
-            // The next save goes through.
-            ASSERT_TRUE(mdl().fSave(0, 0));
-            EXPECT_EQ(ReadFileBytes(strPath), sc.strNew);
 
-            // The machine stops after that step.
+            // The power goes after that step: the disk keeps only what was put on it, and
+            // the model opens as it was or as saved.
             Prepare(fLate, sc);
             TestFileSystem fs;
             fs.CrashAfter(static_cast<int>(i));
             mdl().SetFileSystem(fs);
             mdl().fSave(0, 0);
             mdl().SetFileSystem(RyDefaultFileSystem());
+            Close();
             fs.Restart();
             std::string strAfter = ReadFileBytes(strPath);
             EXPECT_TRUE(strAfter == sc.strOld || strAfter == sc.strNew)
                 << "the model file holds " << strAfter.size() << " bytes, neither model";
+            EXPECT_TRUE(Reopen());
         }
     }
 }

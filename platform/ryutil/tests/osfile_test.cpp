@@ -2,6 +2,7 @@
 // temporary files and touching.
 #include "platform/ryutil/jnfiledesc.h"
 #include "platform/ryutil/jnosfile.h"
+#include "platform/ryutil/ryfileutil.h"
 
 #include "testsupport/scopedenv.h"
 #include "testsupport/tempdir.h"
@@ -13,6 +14,7 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -111,6 +113,69 @@ TEST(OSFile, ACopyFailingOrStoppedAtAnyStepLeavesTheOldTargetOrTheNew)
         strAfter = ReadFileBytes(strTarget);
         EXPECT_TRUE(strAfter == "old" || strAfter == "new") << strAfter.size() << " bytes";
     }
+}
+
+TEST(OSFile, AReplacingWriterHoldsItsFileAndWhatStoppedWritersLeftIsRemoved)
+{
+    TempDir dir;
+    std::string strTarget = dir.File("m.opn");
+    WriteFileBytes(strTarget, "old");
+    auto Leave = [&](const std::string& strName, mode_t mode) {
+        WriteFileBytes(dir.File(strName), "partial");
+        chmod(dir.File(strName).c_str(), mode);
+    };
+    Leave("m.opn.aB3dE6", 0600);     // left by a writer that was stopped
+    Leave("m.opn.backup", 0644);     // the user's
+    Leave("m.opn.toolong1", 0600);   // not a name a writer makes
+    Leave("other.opn.aB3dE6", 0600); // beside another target
+    {
+        RyReplacingWriter writer(strTarget.c_str());
+        ASSERT_TRUE(writer.fOpened());
+        ASSERT_TRUE(writer.fWrite("new", 3));
+        // The writer's own file is held: only the stopped one goes.
+        EXPECT_EQ(RyRemoveLeftovers(strTarget.c_str()), 1);
+        ASSERT_TRUE(writer.fCommit());
+    }
+    EXPECT_EQ(ReadFileBytes(strTarget), "new");
+    EXPECT_FALSE(JnOSFile(dir.File("m.opn.aB3dE6").c_str()).Exists());
+    EXPECT_EQ(FilesIn(dir.path()), 4);
+    EXPECT_EQ(RyRemoveLeftovers(strTarget.c_str()), 0);
+}
+
+TEST(OSFile, TheTestFileSystemKeepsOnlyWhatWasPutOnTheDiskThroughAPowerCut)
+{
+    TempDir dir;
+    std::string strKept = dir.File("kept"), strGone = dir.File("gone");
+    WriteFileBytes(strKept, "on the disk");
+    TestFileSystem fs;
+    auto Make = [&fs](const std::string& strPath, const char* pszData, bool fSync) {
+        std::FILE* pFile = fs.Open(strPath.c_str(), "wb");
+        ASSERT_TRUE(pFile);
+        ASSERT_TRUE(fs.Write(pFile, pszData, std::strlen(pszData)));
+        if (fSync) {
+            ASSERT_TRUE(fs.Sync(pFile));
+        }
+        ASSERT_TRUE(fs.Close(pFile));
+    };
+    // Synced with its name: kept. Synced without its name, or named without its data: not.
+    Make(dir.File("a"), "data a", true);
+    Make(dir.File("b"), "data b", false);
+    ASSERT_TRUE(fs.SyncDir(dir.File("a").c_str()));
+    Make(dir.File("c"), "data c", true);
+    // A removal and a rename not synced are undone; new data in an old file is lost.
+    ASSERT_TRUE(fs.Remove(strKept.c_str()));
+    ASSERT_TRUE(fs.Rename(dir.File("a").c_str(), strGone.c_str()));
+    std::FILE* pFile = fs.Open(dir.File("b").c_str(), "r+b");
+    ASSERT_TRUE(pFile);
+    ASSERT_TRUE(fs.Write(pFile, "more", 4));
+    ASSERT_TRUE(fs.Close(pFile));
+    fs.Restart();
+    EXPECT_EQ(ReadFileBytes(strKept), "on the disk");
+    EXPECT_EQ(ReadFileBytes(dir.File("a")), "data a");
+    EXPECT_EQ(ReadFileBytes(dir.File("b")), std::string(6, '\0'));
+    EXPECT_FALSE(JnOSFile(dir.File("c").c_str()).Exists());
+    EXPECT_FALSE(JnOSFile(strGone.c_str()).Exists());
+    EXPECT_EQ(FilesIn(dir.path()), 3);
 }
 
 TEST(OSFile, ExistsSizeDeleteAndDates)
