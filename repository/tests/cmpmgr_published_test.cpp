@@ -60,6 +60,25 @@ std::set<std::string> Scoped(JnObj* pScope, JnObjType* pType)
     return names;
 }
 
+// What one set holds and the other not: "+name" only in the model, "-name" only declared. A
+// name too long for the model is cut and numbered there, so long names compare by their first
+// 29 characters.
+std::string Difference(const std::set<std::string>& model, const std::set<std::string>& declared)
+{
+    auto cut = [](const std::set<std::string>& names) {
+        std::set<std::string> out;
+        for (const std::string& str : names) out.insert(str.size() >= 32 ? str.substr(0, 29) : str);
+        return out;
+    };
+    const std::set<std::string> m = cut(model), d = cut(declared);
+    std::string s;
+    for (const std::string& str : m)
+        if (!d.count(str)) s += " +" + str;
+    for (const std::string& str : d)
+        if (!m.count(str)) s += " -" + str;
+    return s;
+}
+
 bool fHasTriple(JnObj* pObj, JnVerb* pVerb)
 {
     for (JnTriple* t = pObj->pkGetTriples(); t; t = t->pkNext())
@@ -72,7 +91,7 @@ bool fHasTriple(JnObj* pObj, JnVerb* pVerb)
 // level removed for get) where that type is a base type.
 struct Declared {
     std::string strName, strVersion, strLibId;
-    std::set<std::string> interfaces, coclasses;
+    std::set<std::string> interfaces, coclasses, fields;
     std::map<std::string, std::map<std::string, VARTYPE>> plainProperties;
     int cFuncs = 0;
 };
@@ -112,6 +131,7 @@ Declared Declarations(ITypeLib* pLib)
     BSTR bstr = nullptr;
     pLib->GetDocumentation(-1, &bstr, nullptr, nullptr, nullptr);
     d.strName = Text(bstr);
+    std::map<std::string, std::set<std::string>> mixed;
     for (UINT i = 0; i < pLib->GetTypeInfoCount(); ++i) {
         CComPtr<ITypeInfo> pInfo;
         if (pLib->GetTypeInfo(i, &pInfo) != S_OK) continue;
@@ -120,6 +140,8 @@ Declared Declarations(ITypeLib* pLib)
         pLib->GetDocumentation(static_cast<INT>(i), &bstr, nullptr, nullptr, nullptr);
         std::string strType = Text(bstr);
         if (pType->typekind == TKIND_COCLASS) d.coclasses.insert(strType);
+        if (pType->typekind == TKIND_RECORD || pType->typekind == TKIND_UNION || pType->typekind == TKIND_ENUM)
+            d.fields.insert(strType);
         if (pType->typekind == TKIND_INTERFACE || pType->typekind == TKIND_DISPATCH) {
             d.interfaces.insert(strType);
             // A dual interface's members as its vtable gives them.
@@ -149,16 +171,22 @@ Declared Declarations(ITypeLib* pLib)
                     if (f->invkind == INVOKE_PROPERTYGET && t->vt == VT_PTR) t = t->lptdesc;
                     BSTR bstrMember = nullptr;
                     pMembers->GetDocumentation(f->memid, &bstrMember, nullptr, nullptr, nullptr);
-                    if (fBaseType(t->vt))
-                        d.plainProperties[strType][Text(bstrMember)] = t->vt;
+                    // Accessors that disagree (a value put by reference) type the property
+                    // by the pointer rule: only properties whose accessors all take a base
+                    // type are compared.
+                    std::string strMember = Text(bstrMember);
+                    if (!fBaseType(t->vt))
+                        mixed[strType].insert(strMember);
                     else
-                        SysFreeString(bstrMember);
+                        d.plainProperties[strType][strMember] = t->vt;
                 }
                 pMembers->ReleaseFuncDesc(f);
             }
         }
         pInfo->ReleaseTypeAttr(pType);
     }
+    for (const auto& [strType, members] : mixed)
+        for (const std::string& strMember : members) d.plainProperties[strType].erase(strMember);
     return d;
 }
 
@@ -236,8 +264,11 @@ TEST_P(CmPublishedTest, ImportsAsDeclaredAndAgainInPlace)
     strPackage += m_declared.strVersion.substr(m_declared.strVersion.find('.') + 1).c_str();
     JnObj* pPackage = RyComponentManager::FindObject(pk_TYPE_Package, strPackage, nullptr);
     ASSERT_TRUE(pPackage) << strPackage.str();
-    EXPECT_EQ(Scoped(pPackage, pk_TYPE_Interface), m_declared.interfaces);
-    EXPECT_EQ(Scoped(pPackage, pk_TYPE_Component), m_declared.coclasses);
+    EXPECT_EQ(Difference(Scoped(pPackage, pk_TYPE_Interface), m_declared.interfaces), "");
+    EXPECT_EQ(Difference(Scoped(pPackage, pk_TYPE_Component), m_declared.coclasses), "");
+    // Records, unions and enumerations are fields of the package (among the fields it makes).
+    std::string strMissing = Difference(Scoped(pPackage, pk_TYPE_Field), m_declared.fields);
+    EXPECT_EQ(strMissing.find(" -"), std::string::npos) << strMissing;
 
     // A property of a base type is of its system field, whichever accessor came first.
     int cChecked = 0;
@@ -264,10 +295,11 @@ TEST_P(CmPublishedTest, ImportsAsDeclaredAndAgainInPlace)
     EXPECT_EQ(Saved(), strFirst) << "imported again";
 }
 
-INSTANTIATE_TEST_SUITE_P(Libraries, CmPublishedTest,
-                         ::testing::Values(Library{"httprequest", "a dual interface"},
-                                           Library{"oleacc", "records and enumerations"},
-                                           Library{"msxml", "dispinterfaces, properties put before get"},
-                                           Library{"taskschd", "many properties"},
-                                           Library{"exdisp", "dispinterfaces of events"}),
-                         [](const auto& info) { return std::string(info.param.pszIdl); });
+INSTANTIATE_TEST_SUITE_P(
+    Libraries, CmPublishedTest,
+    ::testing::Values(Library{"httprequest", "a dual interface"}, Library{"oleacc", "records and enumerations"},
+                      Library{"msxml", "dispinterfaces, properties put before get"},
+                      Library{"taskschd", "many properties"}, Library{"exdisp", "dispinterfaces of events"},
+                      Library{"wbemdisp", "properties put by reference"}, Library{"sapi", "records and long names"},
+                      Library{"iads", "records and unions"}),
+    [](const auto& info) { return std::string(info.param.pszIdl); });
