@@ -182,10 +182,22 @@ void RyTypeLibStore::AddFolder(const std::string& folder)
     for (const auto& e : std::filesystem::directory_iterator(folder, ec))
         if (e.is_regular_file(ec) && HasLibraryExtension(e.path())) files.push_back(e.path().string());
     std::sort(files.begin(), files.end());
-    for (const std::string& f : files) AddLibrary(f);
+    // The versions the earlier folders registered, by library key.
+    std::map<std::string, std::vector<std::pair<WORD, WORD>>> earlier;
+    if (RyRegNode* pLibs = Find(*m_pRoot, "TypeLib"))
+        for (const auto& [lib, node] : pLibs->subkeys)
+            for (const auto& [name, version] : node.subkeys) {
+                size_t dot = name.find('.');
+                auto major = dot == std::string::npos ? std::nullopt : KeyNumber(name.substr(0, dot), false);
+                auto minor = dot == std::string::npos ? std::nullopt : KeyNumber(name.substr(dot + 1), false);
+                if (major && minor)
+                    earlier["TypeLib\\" + lib].emplace_back(static_cast<WORD>(*major), static_cast<WORD>(*minor));
+            }
+    for (const std::string& f : files) AddLibrary(f, earlier);
 }
 
-void RyTypeLibStore::AddLibrary(const std::string& path)
+void RyTypeLibStore::AddLibrary(const std::string& path,
+                                const std::map<std::string, std::vector<std::pair<WORD, WORD>>>& earlier)
 {
     std::u16string wide = RyOleFromCp1252(path.c_str());
     CComPtr<ITypeLib> pLib;
@@ -197,8 +209,15 @@ void RyTypeLibStore::AddLibrary(const std::string& path)
     char version[32], lcid[16];
     std::snprintf(version, sizeof version, "%u.%u", pAttr->wMajorVerNum, pAttr->wMinorVerNum);
     std::snprintf(lcid, sizeof lcid, "%x", static_cast<unsigned>(pAttr->lcid));
-    std::string key = "TypeLib\\" + GuidText(pAttr->guid) + "\\" + version;
+    std::string lib = "TypeLib\\" + GuidText(pAttr->guid);
+    std::string key = lib + "\\" + version;
+    const WORD wMajor = pAttr->wMajorVerNum, wMinor = pAttr->wMinorVerNum;
     pLib->ReleaseTLibAttr(pAttr);
+    // A file of an earlier folder that registered this major version at this or a newer minor
+    // keeps it: the user's folders come before the program's. In one folder the later file wins.
+    if (auto it = earlier.find(lib); it != earlier.end())
+        for (const auto& [wKnownMajor, wKnownMinor] : it->second)
+            if (wKnownMajor == wMajor && wKnownMinor >= wMinor) return;
     BSTR bstrName = nullptr, bstrDoc = nullptr;
     pLib->GetDocumentation(-1, &bstrName, &bstrDoc, nullptr, nullptr);
     RyRegNode& ver = Make(*m_pRoot, key);

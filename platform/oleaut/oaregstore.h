@@ -6,6 +6,7 @@
 
 #include "platform/oleaut/oatypeinfo.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,7 +71,9 @@ public:
 
 private:
     void AddFolder(const std::string& folder);
-    void AddLibrary(const std::string& path);
+    // Registers the file's library; one that an earlier folder registered at the same major
+    // version and the same or a newer minor keeps that registration.
+    void AddLibrary(const std::string& path, const std::map<std::string, std::vector<std::pair<WORD, WORD>>>& earlier);
     void AddRegFile(const std::string& path);
     RyRegNode& Root(HKEY hKey) const;
     std::unique_ptr<RyRegNode> m_pRoot;

@@ -109,13 +109,19 @@ GUID Reader::Guid(int32_t off) const
 void Reader::Value(int32_t off, VARIANT& v) const
 {
     VariantInit(&v);
+    // No value: what a compiler leaves where it could not write one.
+    if (off == -1) return;
     if (off < 0) {
-        // Small integers are packed into the offset: kind in bits 26 to 30, value below.
+        // A packed value: kind in bits 26 to 30, the low 26 bits of the value's bytes below
+        // (the higher ones zero). A pointer kind can only pack the null pointer.
         VARTYPE vt = static_cast<VARTYPE>((static_cast<uint32_t>(off) & 0x7C000000) >> 26);
+        uint32_t bits = static_cast<uint32_t>(off) & 0x3FFFFFF;
         switch (vt) {
         case VT_EMPTY:
+        case VT_NULL:
         case VT_I2:
         case VT_I4:
+        case VT_R4:
         case VT_ERROR:
         case VT_BOOL:
         case VT_I1:
@@ -124,11 +130,20 @@ void Reader::Value(int32_t off, VARIANT& v) const
         case VT_UI4:
         case VT_INT:
         case VT_UINT:
-        case VT_HRESULT: break;
+        case VT_HRESULT: v.ulVal = bits; break;
+        case VT_R8:
+        case VT_CY:
+        case VT_DATE:
+        case VT_I8:
+        case VT_UI8: v.ullVal = bits; break;
+        case VT_DECIMAL: v.decVal.Lo64 = bits; break;
+        case VT_BSTR:
+        case VT_DISPATCH:
+        case VT_UNKNOWN:
+        case VT_VARIANT: Need(bits == 0); break;
         default: throw Bad();
         }
         v.vt = vt;
-        v.lVal = off & 0x3FFFFFF;
         return;
     }
     int64_t at = At(kSegCustData, off, 2);
@@ -167,6 +182,12 @@ void Reader::Value(int32_t off, VARIANT& v) const
         v.decVal.Lo64 = RyGetLE32(b + 6) | (static_cast<uint64_t>(RyGetLE32(b + 10)) << 32);
         break;
     }
+    case VT_DISPATCH:
+    case VT_UNKNOWN:
+    case VT_VARIANT:
+        // Only the null pointer has a stored form.
+        Need(RyGetLE32(bytes(4)) == 0);
+        break;
     case VT_BSTR: {
         int32_t len = RyGetLE32s(bytes(4));
         if (len == -1) break;

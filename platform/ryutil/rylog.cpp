@@ -49,6 +49,17 @@ void Logf(const char* pszFormat, ...)
     g_pfnLog(szBuf);
 }
 
+void Tracef(const char* pszFormat, ...)
+{
+    if (g_pfnLog == DefaultLogSink) return;
+    char szBuf[kBufLen];
+    va_list args;
+    va_start(args, pszFormat);
+    NLvsprintf(szBuf, pszFormat, args);
+    va_end(args);
+    g_pfnLog(szBuf);
+}
+
 RyTextSink RySetProgressSink(RyTextSink pfn)
 {
     RyTextSink pfnOld = g_pfnProgress;

@@ -12,9 +12,13 @@ int NLvsprintf(char* pszBuffer, const char* pszFormat, va_list args);
 void Progressf(const char* pszFormat, ...) __attribute__((format(printf, 1, 2)));
 // A line of the trace log.
 void Logf(const char* pszFormat, ...) __attribute__((format(printf, 1, 2)));
+// A line of the trace log at the trace level: it reaches a log sink that is set, never
+// standard error.
+void Tracef(const char* pszFormat, ...) __attribute__((format(printf, 1, 2)));
 
 // Where progress texts and log lines go. The window base routes progress to the
-// status bar; the log goes to standard error unless a sink is set.
+// status bar; the log goes to standard error unless a sink is set (its trace level then goes
+// nowhere).
 using RyTextSink = void (*)(const char* pszText);
 RyTextSink RySetProgressSink(RyTextSink pfn);
 RyTextSink RySetLogSink(RyTextSink pfn);

@@ -9,6 +9,8 @@
 //   ryrepo_bench --uuids [interfaces ...]  lookups by IID and CLSID, by default 1000 100000
 //   ryrepo_bench --groups [objects ...]   group model update and extraction, by default 10000 100000
 //   ryrepo_bench --import [interfaces ...] type-library import, by default 200 2000
+//   ryrepo_bench --import-members [members ...] one interface of that many methods, by default
+//                                    100 200 400 800 1600
 //   ryrepo_bench --scopes [objects ...]   many objects in one scope, by default 10000 100000
 //
 // Each phase runs in a process of its own (the program calls itself with --create, --open
@@ -289,9 +291,10 @@ int main(int argc, char** argv)
     bool fUuids = argc >= 2 && std::strcmp(argv[1], "--uuids") == 0;
     bool fGroups = argc >= 2 && std::strcmp(argv[1], "--groups") == 0;
     bool fImport = argc >= 2 && std::strcmp(argv[1], "--import") == 0;
+    bool fMembers = argc >= 2 && std::strcmp(argv[1], "--import-members") == 0;
     bool fScopes = argc >= 2 && std::strcmp(argv[1], "--scopes") == 0;
     std::vector<int32_t> sizes;
-    for (int i = fQueries || fUuids || fGroups || fImport || fScopes ? 2 : 1; i < argc; ++i) {
+    for (int i = fQueries || fUuids || fGroups || fImport || fMembers || fScopes ? 2 : 1; i < argc; ++i) {
         int32_t n = Count(argv[i]);
         if (n < 4) return std::fprintf(stderr, "usage: %s [objects ...] (each at least 4)\n", argv[0]), 2;
         sizes.push_back(n);
@@ -307,6 +310,10 @@ int main(int argc, char** argv)
     if (fImport) {
         if (sizes.empty()) sizes = {200, 2000};
         return RunImports(sizes);
+    }
+    if (fMembers) {
+        if (sizes.empty()) sizes = {100, 200, 400, 800, 1600};
+        return RunImportMembers(sizes);
     }
     if (fGroups) {
         if (sizes.empty()) sizes = {10000, 100000};

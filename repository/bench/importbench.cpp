@@ -1,7 +1,7 @@
 // The type-library import's part of the benchmark: at each size that many dual interfaces,
 // each with ten methods of one parameter, are written as IDL in libraries of up to 500 (the
 // IDL compiler fails on larger ones), compiled and imported one after the other into a new
-// model; it prints the time per member imported.
+// model; or one dual interface of that many methods. It prints the time per member imported.
 #include "repository/bench/importbench.h"
 #include "repository/bench/benchapp.h"
 
@@ -24,7 +24,7 @@
 #include <unistd.h>
 
 namespace {
-constexpr int kMembers = 10;
+constexpr long kMembers = 10;
 constexpr long kPerLibrary = 500;
 
 std::string LibId(long iLib)
@@ -34,7 +34,7 @@ std::string LibId(long iLib)
     return sz;
 }
 
-std::string Idl(long iLib, long nInterfaces)
+std::string Idl(long iLib, long nInterfaces, long nMembers)
 {
     std::string strId = LibId(iLib);
     std::string str = "import \"oabase.idl\";\n[uuid(" + strId.substr(1, strId.size() - 2) +
@@ -46,7 +46,7 @@ std::string Idl(long iLib, long nInterfaces)
                       iLib * kPerLibrary + i);
         str += sz;
         str += "    interface IBench" + std::to_string(iLib) + "_" + std::to_string(i) + " : IDispatch\n    {\n";
-        for (int k = 0; k < kMembers; ++k)
+        for (long k = 0; k < nMembers; ++k)
             str += "        [id(" + std::to_string(k + 1) + ")] HRESULT Member" + std::to_string(k) +
                    "([in] long value);\n";
         str += "    };\n";
@@ -55,10 +55,10 @@ std::string Idl(long iLib, long nInterfaces)
 }
 
 // Compiles the library's IDL in the folder; false when the compiler fails.
-bool Compile(const std::string& strDir, long iLib, long nInterfaces)
+bool Compile(const std::string& strDir, long iLib, long nInterfaces, long nMembers)
 {
     std::string strBase = strDir + "/bench" + std::to_string(iLib);
-    std::ofstream(strBase + ".idl") << Idl(iLib, nInterfaces);
+    std::ofstream(strBase + ".idl") << Idl(iLib, nInterfaces, nMembers);
     // In the folder, so that nothing the compiler writes beside its output lands elsewhere.
     std::string strCommand = "cd '" + strDir + "' && '" + TARN_WIDL + "' -t -I '" + TARN_SOURCE_DIR +
                              "/platform/oleaut/typelibs' -I '" + TARN_SOURCE_DIR + "/repository/tests/typelibs' -L '" +
@@ -68,7 +68,7 @@ bool Compile(const std::string& strDir, long iLib, long nInterfaces)
     return fCompiled;
 }
 
-bool ImportOneSize(long nInterfaces)
+bool ImportOneSize(long nInterfaces, long nMembers)
 {
     char szDir[] = "/tmp/tarn-import-bench-XXXXXX";
     if (!mkdtemp(szDir)) return std::fprintf(stderr, "no temporary folder\n"), false;
@@ -76,7 +76,7 @@ bool ImportOneSize(long nInterfaces)
     long nLibs = (nInterfaces + kPerLibrary - 1) / kPerLibrary;
     bool fDone = true;
     for (long i = 0; i < nLibs && fDone; ++i)
-        fDone = Compile(strDir, i, std::min(kPerLibrary, nInterfaces - i * kPerLibrary));
+        fDone = Compile(strDir, i, std::min(kPerLibrary, nInterfaces - i * kPerLibrary), nMembers);
     if (!fDone) std::fprintf(stderr, "a library did not compile\n");
     if (fDone) {
         BenchApplication app;
@@ -103,8 +103,8 @@ bool ImportOneSize(long nInterfaces)
             if (hr != 0) fDone = std::fprintf(stderr, "library %ld gives %d\n", i, static_cast<int>(hr)) < 0;
         }
         for (RyString* p : names) delete p;
-        std::printf("%8ld interfaces of %d members in %ld libraries: %8.2f s, %8.1f us a member\n", nInterfaces,
-                    kMembers, nLibs, dSeconds, dSeconds * 1e6 / static_cast<double>(nInterfaces * kMembers));
+        std::printf("%8ld interfaces of %ld members in %ld libraries: %8.2f s, %8.1f us a member\n", nInterfaces,
+                    nMembers, nLibs, dSeconds, dSeconds * 1e6 / static_cast<double>(nInterfaces * nMembers));
         std::fflush(stdout);
         RyComponentManager::DeleteSysFieldMap();
         delete app.pkCompMgr;
@@ -120,6 +120,14 @@ int RunImports(const std::vector<int32_t>& sizes)
 {
     int iStatus = 0;
     for (long n : sizes)
-        if (!ImportOneSize(n)) iStatus = 1;
+        if (!ImportOneSize(n, kMembers)) iStatus = 1;
+    return iStatus;
+}
+
+int RunImportMembers(const std::vector<int32_t>& sizes)
+{
+    int iStatus = 0;
+    for (long n : sizes)
+        if (!ImportOneSize(1, n)) iStatus = 1;
     return iStatus;
 }

@@ -7,3 +7,6 @@
 // Imports, at each size, a generated library of that many interfaces of ten methods and
 // prints the time per member; 0 when all went well.
 int RunImports(const std::vector<int32_t>& sizes);
+// Imports, at each size, a generated library of one interface of that many methods and prints
+// the time per member; 0 when all went well.
+int RunImportMembers(const std::vector<int32_t>& sizes);

@@ -295,6 +295,19 @@ ELEMDESC* AccessorElement(RyInterface* pInterface, FUNCDESC* pFunc, ELEMDESC& vo
     pTested = &pElem->tdesc;
     return pElem;
 }
+
+// The type the property takes from its accessor: the element's, with the pointer level of a
+// get or put-by-reference parameter removed. Both a new and an existing property use it, so
+// the accessors give one type whatever their order.
+TYPEDESC* AccessorType(RyInterface* pInterface, FUNCDESC* pFunc, ELEMDESC& voidElem, bool& fFromResult,
+                       TYPEDESC*& pTested)
+{
+    TYPEDESC* pDesc = &AccessorElement(pInterface, pFunc, voidElem, fFromResult, pTested)->tdesc;
+    if (!fFromResult && (pFunc->invkind & (INVOKE_PROPERTYGET | INVOKE_PROPERTYPUTREF)) && pDesc->vt == VT_PTR &&
+        pDesc->lptdesc)
+        pDesc = pDesc->lptdesc;
+    return pDesc;
+}
 } // namespace
 
 void RyCOMImport::SetNewAccessorProperty(InfoPtr& pInfo, RyInterface* pInterface, RyIntProperty* pProperty,
@@ -328,10 +341,7 @@ void RyCOMImport::SetNewAccessorProperty(InfoPtr& pInfo, RyInterface* pInterface
     voidElem.tdesc.vt = VT_VOID;
     bool fFromResult = false;
     TYPEDESC* pTested = nullptr;
-    ELEMDESC* pElem = AccessorElement(pInterface, pFunc, voidElem, fFromResult, pTested);
-    TYPEDESC* pDesc = &pElem->tdesc;
-    if (!fFromResult && (iKind & (INVOKE_PROPERTYGET | INVOKE_PROPERTYPUTREF)) && pDesc->vt == VT_PTR && pDesc->lptdesc)
-        pDesc = pDesc->lptdesc;
+    TYPEDESC* pDesc = AccessorType(pInterface, pFunc, voidElem, fFromResult, pTested);
     VARTYPE vt = pDesc->vt;
     switch (vt) {
     case VT_USERDEFINED: pProperty->put_FldIsFld(TYPEDESCtoString(pInfo, pDesc)); break;
@@ -379,8 +389,7 @@ HRESULT RyCOMImport::AddCOMProperty(InfoPtr& pInfo, RyInterface* pInterface, FUN
         voidElem.tdesc.vt = VT_VOID;
         bool fFromResult = false;
         TYPEDESC* pTested = nullptr;
-        ELEMDESC* pElem = AccessorElement(pInterface, pFunc, voidElem, fFromResult, pTested);
-        TYPEDESC* pDesc = &pElem->tdesc;
+        TYPEDESC* pDesc = AccessorType(pInterface, pFunc, voidElem, fFromResult, pTested);
         if (pDesc->vt == VT_PTR && pDesc->lptdesc) {
             int nLevels = 0;
             TYPEDESC* pBase = pDesc;

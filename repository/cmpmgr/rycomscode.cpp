@@ -1,5 +1,5 @@
 // The texts of COM status codes, from the tables of rycomscode.inc.
-#include "repository/cmpmgr/rycomscode.h"
+#include "repository/cmpmgr/rycomimport.h"
 
 #include "platform/rygui/rymodal.h"
 
@@ -37,7 +37,7 @@ char g_szCode[16];
 char g_szFull[64];
 } // namespace
 
-const char* _GetScodeString(int32_t lCode)
+const char* RyCOMImport::_GetScodeString(int32_t lCode)
 {
     auto uCode = static_cast<uint32_t>(lCode);
     for (const ScodeName& row : kNames)
@@ -46,30 +46,30 @@ const char* _GetScodeString(int32_t lCode)
     return g_szCode;
 }
 
-const char* _GetScodeRangeString(int32_t lCode)
+const char* RyCOMImport::_GetScodeRangeString(int32_t lCode)
 {
     for (const ScodeRange& row : kRanges)
         if (static_cast<int32_t>(row.uLow) <= lCode && lCode <= static_cast<int32_t>(row.uHigh)) return row.pszText;
     return nullptr;
 }
 
-const char* _GetFacilityString(int32_t lCode)
+const char* RyCOMImport::_GetFacilityString(int32_t lCode)
 {
     uint32_t uFacility = (static_cast<uint32_t>(lCode) >> 16) & 0x1FFF;
     return uFacility < std::size(kFacilities) ? kFacilities[uFacility] : "<Unknown Facility>";
 }
 
-const char* _GetSeverityString(int32_t lCode) { return lCode < 0 ? "SEVERITY_ERROR" : "SEVERITY_SUCCESS"; }
+const char* RyCOMImport::_GetSeverityString(int32_t lCode) { return lCode < 0 ? "SEVERITY_ERROR" : "SEVERITY_SUCCESS"; }
 
-const char* _GetFullScodeString(int32_t lCode) { return HRtoString(lCode); }
+const char* RyCOMImport::_GetFullScodeString(int32_t lCode) { return HRtoString(lCode); }
 
-char* HRtoString(int32_t lCode)
+char* RyCOMImport::HRtoString(int32_t lCode)
 {
     std::snprintf(g_szFull, sizeof g_szFull, "%s ($%08X)", _GetScodeString(lCode), static_cast<uint32_t>(lCode));
     return g_szFull;
 }
 
-void ErrorMessage(const RyString& strText, int32_t lCode)
+void RyCOMImport::ErrorMessage(const RyString& strText, int32_t lCode)
 {
     RyString strMessage = strText;
     strMessage += "\n<No system message defined> ";

@@ -94,6 +94,9 @@ void JnQryObj::SetRealObj(JnObj* pObj)
     std::string strOld = pszGetName();
     SetFlagBit(kVirtual, false);
     m_pBase = pObj;
+    if (fIsTriple() && pObj)
+        if (JnQryObj* pSource = static_cast<JnQryTrp*>(this)->pkGetSource())
+            pSource->m_realTriples.emplace(pObj, static_cast<JnQryTrp*>(this));
     if (m_pScope && iJnCompareQueryNames(strOld.c_str(), pszGetName()) != 0) m_pScope->m_pChildIndex.reset();
 }
 

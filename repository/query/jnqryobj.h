@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class JnObj;
@@ -115,6 +116,8 @@ public:
     // The target of a single-valued verb's effective triple; null when none.
     JnQryObj* QueryProperty(JnVerb* pVerb);
     JnQryTrp* pkQueryRealTriple(JnTriple* pTriple, int iRank);
+    // The real query triple of a stored triple already queried, or null.
+    JnQryTrp* pkFindRealTriple(const JnTriple* pTriple) const;
     JnQryObj* pkTemplates(JnQryObj* pObj, JnQryObj* pObjSource, JnQryTrp*& rpReplacement);
     int HasProperty(JnVerb* pVerb);
     // The first visible effective triple of a verb in rank order; null when none.
@@ -225,6 +228,9 @@ protected:
     RySimpleContainer<JnObjTypepcharPair> m_queryingObjects;
     RySimpleContainer<JnVerb> m_queryingVerbs;
     JnContainer<JnQryTrp> m_triples;
+    // The real query triples among m_triples by their stored triple, so that a query of an
+    // object's triples takes each one once without walking the others.
+    std::unordered_map<const JnObj*, JnQryTrp*> m_realTriples;
     JnContainer<JnQryObj> m_roots;
     JnContainer<JnQryTrp> m_vias;
 };

@@ -13,6 +13,7 @@
 #include "platform/ryutil/rydefault.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -170,34 +171,48 @@ void JnQryObj::QueryRealTriples(JnVerb* pVerb)
     for (JnVerb* w : verbs) {
         JnContainer<JnQryTrp> list;
         iScanTriples(list, w, 0, 0);
-        std::vector<JnQryTrp*> reals;
-        for (JnQryTrp* t : list)
-            if (!t->fIsVirtual()) reals.push_back(t);
-        for (size_t i = 0; i < reals.size(); ++i) {
-            JnQryTrp* x = reals[i];
-            if (x->fHidden()) continue;
-            for (size_t j = i + 1; j < reals.size(); ++j) {
-                JnQryTrp* y = reals[j];
-                if (y->fHidden()) continue;
-                if (!w->TagOne() &&
-                    (y->pkGetTarget() != x->pkGetTarget() || y->pkGetQualifier() != x->pkGetQualifier()))
-                    continue;
-                if (y->iGetRank() < x->iGetRank()) {
-                    y->Hide(1);
-                } else {
-                    x->Hide(1);
-                    break;
+        // Of real triples that repeat one another (all of a tag-one verb, else those of one
+        // target and qualifier) the one of the lowest rank stays visible. Only triples of one
+        // target can repeat one another, so each target's are compared among themselves.
+        std::vector<std::vector<JnQryTrp*>> groups;
+        std::unordered_map<JnQryObj*, size_t> groupOf;
+        for (JnQryTrp* t : list) {
+            if (t->fIsVirtual()) continue;
+            auto [it, fNew] = groupOf.emplace(w->TagOne() ? nullptr : t->pkGetTarget(), groups.size());
+            if (fNew) groups.emplace_back();
+            groups[it->second].push_back(t);
+        }
+        for (const std::vector<JnQryTrp*>& reals : groups)
+            for (size_t i = 0; i < reals.size(); ++i) {
+                JnQryTrp* x = reals[i];
+                if (x->fHidden()) continue;
+                for (size_t j = i + 1; j < reals.size(); ++j) {
+                    JnQryTrp* y = reals[j];
+                    if (y->fHidden()) continue;
+                    if (!w->TagOne() && y->pkGetQualifier() != x->pkGetQualifier()) continue;
+                    if (y->iGetRank() < x->iGetRank()) {
+                        y->Hide(1);
+                    } else {
+                        x->Hide(1);
+                        break;
+                    }
                 }
             }
-        }
     }
+}
+
+JnQryTrp* JnQryObj::pkFindRealTriple(const JnTriple* pTriple) const
+{
+    auto it = m_realTriples.find(pTriple);
+    if (it == m_realTriples.end()) return nullptr;
+    JnQryTrp* q = it->second;
+    return !q->fIsVirtual() && q->pobjGetBaseReal() == pTriple ? q : nullptr;
 }
 
 JnQryTrp* JnQryObj::pkQueryRealTriple(JnTriple* pTriple, int iRank)
 {
     RY_ASSERT_AT(pTriple, 370, return nullptr);
-    for (JnQryTrp* q : m_triples)
-        if (!q->fIsVirtual() && q->pobjGetBaseReal() == pTriple) return q;
+    if (JnQryTrp* q = pkFindRealTriple(pTriple)) return q;
     JnObj* pStoredTarget = pTriple->pobjGetTarget();
     if (!pStoredTarget) return nullptr;
     JnQryObj* pTarget = nullptr;
@@ -216,9 +231,9 @@ JnQryTrp* JnQryObj::pkQueryRealTriple(JnTriple* pTriple, int iRank)
     }
     if (!pTarget) return nullptr;
     // Found meanwhile through the target's queries.
-    for (JnQryTrp* q : m_triples)
-        if (!q->fIsVirtual() && q->pobjGetBaseReal() == pTriple) return q;
+    if (JnQryTrp* q = pkFindRealTriple(pTriple)) return q;
     auto* pNew = new JnQryTrp(this, pTriple, pTarget, iRank);
+    if (!pNew->fIsVirtual()) m_realTriples.emplace(pTriple, pNew);
     JnVerb* pVerb = pTriple->pkGetVerb();
     if (fIsTypeDefFrom() && pVerb && pVerb->bShapeVerb()) pNew->Hide(0);
     if (fIsInheritanceVerb(m_pType, pVerb)) {

@@ -71,7 +71,7 @@ void RyQueryStoreInstance::TryFlush(LONG lObjectLimit)
     int32_t iContext = CurrentContext();
     LONG lObjects = m_pStore->lGetObjectCount();
     if (iChangeCount == m_iChangeCount && iContext == m_iContext && lObjects <= lObjectLimit) return;
-    Logf("Query Store flushed: %ld/%ld", static_cast<long>(lObjects), static_cast<long>(lObjectLimit));
+    Tracef("Query Store flushed: %ld/%ld", static_cast<long>(lObjects), static_cast<long>(lObjectLimit));
     m_pStore->Flush();
     SetChangeCount(iChangeCount);
     SetContext(iContext);

@@ -4,6 +4,7 @@
 #include "repository/tests/cmpmgr_fixture.h"
 #include "repository/tests/saved_model_fixture.h"
 
+#include "repository/cmpmgr/rycmfldbase.h"
 #include "repository/cmpmgr/rycomimport.h"
 #include "repository/cmpmgr/rycomponent.h"
 #include "repository/cmpmgr/rycomtlh.h"
@@ -28,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <string>
@@ -180,9 +182,9 @@ TEST_F(CmImportTest, TheWidgetLibraryBecomesAPackageImportingStdole)
     ASSERT_EQ(Import(), 0);
     EXPECT_EQ(m_strSummary, "Imported Package stdole\r\n"
                             "\tImported total 2 components\r\n"
-                            "\tImported total 5 interfaces\r\n"
-                            "\tImported total 0 properties\r\n"
-                            "\tImported total 11 methods\r\n"
+                            "\tImported total 11 interfaces\r\n"
+                            "\tImported total 40 properties\r\n"
+                            "\tImported total 23 methods\r\n"
                             "Imported Package Widget\r\n"
                             "\tImported total 1 components\r\n"
                             "\tImported total 3 interfaces\r\n"
@@ -631,6 +633,92 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, CmImportDamagedTest, ::testing::Values("widge
                              std::string s = info.param;
                              return s.substr(0, s.find('.'));
                          });
+
+// A control library made against the full stdole takes its display interfaces, colours and
+// tri-state values from the stdole package.
+TEST_F(CmImportTest, ALibraryMadeAgainstTheFullStdoleImports)
+{
+    CopyFile(kFixtures + "/fontuser.tlb", m_libs.File("fontuser.tlb"));
+    RyCOMImport import(Store());
+    import.SetPkgArr(&m_arr);
+    ASSERT_EQ(import
+                  .ImportTypeLib(nullptr, m_pManager, RyString("FontUser"),
+                                 RyString(m_libs.File("fontuser.tlb").c_str()), RyString("1.0"), RyString("0"),
+                                 RyString("{5E7A0001-0000-4000-8000-00000000E001}"), RyString(), RyPackage::eWinC, 0)
+                  .hr,
+              0);
+    for (RyString* p : m_arr) delete p;
+    m_arr.clear();
+    JnObj* pStdole = FindPackage("stdole20");
+    ASSERT_TRUE(pStdole);
+    JnObj* pLabel = Find(pk_TYPE_Interface, "ILabel", FindPackage("FontUser10"));
+    ASSERT_TRUE(pLabel);
+    JnObj* pFont = Find(pk_TYPE_Field, "Font", pLabel);
+    ASSERT_TRUE(pFont);
+    RyCMFldbase font(m_pManager, pFont);
+    int n = 0;
+    JnObj* pFontDisp = font.get_ReferencedObj(n);
+    ASSERT_TRUE(pFontDisp);
+    EXPECT_STREQ(pFontDisp->pszGetName(), "IFontDisp");
+    EXPECT_EQ(pFontDisp->pobjGetScope(), pStdole);
+    JnObj* pColor = Find(pk_TYPE_Field, "ForeColor", pLabel);
+    ASSERT_TRUE(pColor);
+    RyCMFldbase color(m_pManager, pColor);
+    ASSERT_TRUE(color.get_FldIsFld());
+    EXPECT_STREQ(color.get_FldIsFld()->pszGetName(), "OLE_COLOR");
+    EXPECT_TRUE(Find(pk_TYPE_Field, "OLE_TRISTATE", pStdole));
+    EXPECT_TRUE(Find(pk_TYPE_Interface, "IFont", pStdole));
+}
+
+// A property is typed by its accessors whichever comes first: its triples (verbs, targets
+// and the triples on them) are the same both ways, and the same after a second import.
+TEST_F(CmImportTest, AccessorsInEitherOrderGiveOneProperty)
+{
+    CopyFile(kFixtures + "/accessors.tlb", m_libs.File("accessors.tlb"));
+    auto import = [&] {
+        RyCOMImport importer(Store());
+        importer.SetPkgArr(&m_arr);
+        HRESULT hr =
+            importer
+                .ImportTypeLib(nullptr, m_pManager, RyString("Accessors"),
+                               RyString(m_libs.File("accessors.tlb").c_str()), RyString("1.0"), RyString("0"),
+                               RyString("{5E7A0001-0000-4000-8000-00000000F001}"), RyString(), RyPackage::eWinC, 0)
+                .hr;
+        for (RyString* p : m_arr) delete p;
+        m_arr.clear();
+        return hr;
+    };
+    auto describe = [&](const char* pszInterface, const char* pszProperty) {
+        JnObj* pInterface = Find(pk_TYPE_Interface, pszInterface, FindPackage("Accessors10"));
+        JnObj* pField = pInterface ? Find(pk_TYPE_Field, pszProperty, pInterface) : nullptr;
+        if (!pField) return std::string("none");
+        std::vector<std::string> lines;
+        auto walk = [&](auto& self, JnObj* pSource, const std::string& strIndent) -> void {
+            for (JnTriple* t = pSource->pkGetTriples(); t; t = t->pkNext()) {
+                if (!t->fIsVisible(0, nullptr) || !t->pobjGetTarget()) continue;
+                lines.push_back(strIndent + t->pkGetVerb()->pszGetName() + " " + t->pobjGetTarget()->pszGetName());
+                self(self, t, strIndent + "  ");
+            }
+        };
+        walk(walk, pField, "");
+        std::sort(lines.begin(), lines.end());
+        std::string s;
+        for (const std::string& line : lines) s += line + "\n";
+        return s;
+    };
+    ASSERT_EQ(import(), 0);
+    for (const char* pszProperty : {"Count", "State", "Owner", "Text"}) {
+        const std::string strGetFirst = describe("IGetFirst", pszProperty);
+        EXPECT_NE(strGetFirst, "none") << pszProperty;
+        EXPECT_EQ(describe("IPutFirst", pszProperty), strGetFirst) << pszProperty;
+    }
+    RyCMFldbase count(m_pManager,
+                      Find(pk_TYPE_Field, "Count", Find(pk_TYPE_Interface, "IPutFirst", FindPackage("Accessors10"))));
+    EXPECT_EQ(count.get_FldIsFld(), RyComponentManager::GetSysField(VT_I4, nullptr));
+    const std::string strFirst = DescribeModel(mdl(), meta(), true);
+    ASSERT_EQ(import(), 0);
+    EXPECT_EQ(DescribeModel(mdl(), meta(), true), strFirst);
+}
 
 // A property whose accessors disagree is moved into its methods once: importing the library
 // again in place leaves no more fields behind.

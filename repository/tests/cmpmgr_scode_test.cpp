@@ -1,6 +1,6 @@
 // The texts of COM status codes: names, ranges, facilities, severities, the combined text and
 // the error box.
-#include "repository/cmpmgr/rycomscode.h"
+#include "repository/cmpmgr/rycomimport.h"
 
 #include "platform/rygui/rymodal.h"
 
@@ -70,24 +70,24 @@ TEST_P(ScodeTexts, NameRangeFacilitySeverityAndFullText)
 {
     const ScodeCase& c = GetParam();
     auto lCode = static_cast<int32_t>(c.uCode);
-    EXPECT_STREQ(_GetScodeString(lCode), c.pszName);
-    EXPECT_STREQ(HRtoString(lCode), c.pszFull);
-    EXPECT_STREQ(_GetFullScodeString(lCode), c.pszFull);
+    EXPECT_STREQ(RyCOMImport::_GetScodeString(lCode), c.pszName);
+    EXPECT_STREQ(RyCOMImport::HRtoString(lCode), c.pszFull);
+    EXPECT_STREQ(RyCOMImport::_GetFullScodeString(lCode), c.pszFull);
     if (c.pszRange)
-        EXPECT_STREQ(_GetScodeRangeString(lCode), c.pszRange);
+        EXPECT_STREQ(RyCOMImport::_GetScodeRangeString(lCode), c.pszRange);
     else
-        EXPECT_EQ(_GetScodeRangeString(lCode), nullptr);
-    EXPECT_STREQ(_GetFacilityString(lCode), c.pszFacility);
-    EXPECT_STREQ(_GetSeverityString(lCode), c.pszSeverity);
+        EXPECT_EQ(RyCOMImport::_GetScodeRangeString(lCode), nullptr);
+    EXPECT_STREQ(RyCOMImport::_GetFacilityString(lCode), c.pszFacility);
+    EXPECT_STREQ(RyCOMImport::_GetSeverityString(lCode), c.pszSeverity);
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, ScodeTexts, testing::ValuesIn(kCases));
 
 TEST(ScodeTextsBuffers, EachCallOverwritesTheTextOfTheLast)
 {
-    const char* pszFirst = HRtoString(static_cast<int32_t>(0x80004005));
+    const char* pszFirst = RyCOMImport::HRtoString(static_cast<int32_t>(0x80004005));
     std::string strKept = pszFirst;
-    const char* pszSecond = HRtoString(static_cast<int32_t>(0x80070002));
+    const char* pszSecond = RyCOMImport::HRtoString(static_cast<int32_t>(0x80070002));
     EXPECT_EQ(pszFirst, pszSecond);
     EXPECT_EQ(strKept, "E_FAIL ($80004005)");
     EXPECT_STREQ(pszFirst, "0x80070002 ($80070002)");
@@ -97,7 +97,7 @@ TEST(ScodeErrorMessage, ShowsTheTextAndTheCodeWithoutASystemMessage)
 {
     RecordingModal modal;
     RyModalService* pPrevious = RySetModalService(&modal);
-    ErrorMessage(RyString("Could not import"), static_cast<int32_t>(0x80070002));
+    RyCOMImport::ErrorMessage(RyString("Could not import"), static_cast<int32_t>(0x80070002));
     RySetModalService(pPrevious);
     EXPECT_EQ(modal.m_iBoxes, 1);
     EXPECT_EQ(modal.m_strText, "Could not import\n<No system message defined> 0x80070002 ($80070002)");

@@ -201,6 +201,25 @@ TEST(RegStore, DefaultValuesAreReadWhole)
     }
 }
 
+// A stdole of the user's folders, of the program's version or a newer one, is the one found:
+// the program's own does not replace it.
+TEST(RegStore, TheUsersStdoleWinsOverTheProgramsOwn)
+{
+    const GUID stdole = Guid("{00020430-0000-0000-C000-000000000046}");
+    TempDir dir;
+    std::filesystem::copy_file(std::string(TARN_TYPELIB_DIR) + "/stdole2.tlb", dir.File("full.tlb"));
+    BSTR path = nullptr;
+    RyTypeLibStore same(RyTypeLibSources{{dir.path(), TARN_TYPELIB_DIR}, {}});
+    ASSERT_EQ(same.QueryPathOfRegTypeLib(stdole, 2, 0, 0, &path), S_OK);
+    EXPECT_EQ(Take(path), dir.File("full.tlb"));
+    RyTypeLibStore newer(RyTypeLibSources{{FixturePath("newer"), TARN_TYPELIB_DIR}, {}});
+    ASSERT_EQ(newer.QueryPathOfRegTypeLib(stdole, 2, 0, 0, &path), S_OK);
+    EXPECT_EQ(Take(path), FixturePath("newer/stdole21.tlb"));
+    RyTypeLibStore program(RyTypeLibSources{{TARN_TYPELIB_DIR, FixturePath("newer")}, {}});
+    ASSERT_EQ(program.QueryPathOfRegTypeLib(stdole, 2, 0, 0, &path), S_OK);
+    EXPECT_EQ(Take(path), std::string(TARN_TYPELIB_DIR) + "/stdole2.tlb");
+}
+
 TEST(RegStore, NonLibraryFilesLeaveTheOthersRegistered)
 {
     TempDir dir;

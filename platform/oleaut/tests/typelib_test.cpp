@@ -546,4 +546,116 @@ TEST(TestTypeLib, FailsTheNamedCallsAndForwardsTheRest)
     EXPECT_TRUE(a->wTypeFlags & TYPEFLAG_FREPLACEABLE);
     p->ReleaseTypeAttr(a);
 }
+
+// Each default as its kind and text ("-" when it has none as text): the kinds widl packs into
+// the offset, pointers among them, read by their own layout, and the stored ones.
+TEST(TypeLibDefaultsTest, EveryKindOfDefaultReads)
+{
+    RyTypeLibStore store{FixtureSources()};
+    CComPtr<ITypeLib> pLib;
+    ASSERT_EQ(store.LoadTypeLib(Ole(FixturePath("defaults.tlb")).c_str(), &pLib), S_OK);
+    CComPtr<ITypeInfo> pDisp;
+    ASSERT_EQ(pLib->GetTypeInfo(0, &pDisp), S_OK);
+    HREFTYPE h = 0;
+    ASSERT_EQ(pDisp->GetRefTypeOfImplType(static_cast<UINT>(-1), &h), S_OK);
+    CComPtr<ITypeInfo> p;
+    ASSERT_EQ(pDisp->GetRefTypeInfo(h, &p), S_OK);
+    std::vector<std::string> seen;
+    for (UINT i = 0; i < 3; ++i) {
+        FUNCDESC* f = nullptr;
+        ASSERT_EQ(p->GetFuncDesc(i, &f), S_OK);
+        std::string s;
+        for (SHORT j = 0; j < f->cParams; ++j) {
+            const PARAMDESC& pd = f->lprgelemdescParam[j].paramdesc;
+            if (!(pd.wParamFlags & PARAMFLAG_FHASDEFAULT)) {
+                s += " none";
+                continue;
+            }
+            VARIANT text;
+            VariantInit(&text);
+            const VARIANT& v = pd.pparamdescex->varDefaultValue;
+            s += " " + std::to_string(v.vt) + "=";
+            if (VariantChangeType(&text, &v, 0, VT_BSTR) == S_OK)
+                s += text.bstrVal ? RyCp1252FromOle(text.bstrVal) : "null";
+            else
+                s += "-";
+            if ((v.vt == VT_DISPATCH || v.vt == VT_UNKNOWN) && v.punkVal) s += "(not null)";
+            VariantClear(&text);
+        }
+        seen.push_back(s);
+        p->ReleaseFuncDesc(f);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        " 9=- 13=- 12=- 8=null",
+                        " 3=-1 3=67108863 3=67108864 2=3 11=-1 4=2.802597E-45 17=200 0=", " 8= 8=text"}));
+}
+
+// Our stdole declares the standard library's types in its order, so that a reference by index
+// from a library made against another copy meets the same type; its display interfaces are
+// aliases of the dispatch interfaces.
+TEST(StdoleTest, DeclaresTheStandardTypesInTheirOrder)
+{
+    RyTypeLibStore store{FixtureSources()};
+    CComPtr<ITypeLib> pLib;
+    ASSERT_EQ(store.LoadTypeLib(Ole(std::string(TARN_TYPELIB_DIR) + "/stdole2.tlb").c_str(), &pLib), S_OK);
+    std::vector<std::string> names;
+    for (UINT i = 0; i < pLib->GetTypeInfoCount(); ++i) {
+        BSTR bstr = nullptr;
+        EXPECT_EQ(pLib->GetDocumentation(static_cast<INT>(i), &bstr, nullptr, nullptr, nullptr), S_OK);
+        names.push_back(Take(bstr));
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"GUID",
+                                               "DISPPARAMS",
+                                               "EXCEPINFO",
+                                               "IUnknown",
+                                               "IDispatch",
+                                               "IEnumVARIANT",
+                                               "OLE_COLOR",
+                                               "OLE_XPOS_PIXELS",
+                                               "OLE_YPOS_PIXELS",
+                                               "OLE_XSIZE_PIXELS",
+                                               "OLE_YSIZE_PIXELS",
+                                               "OLE_XPOS_HIMETRIC",
+                                               "OLE_YPOS_HIMETRIC",
+                                               "OLE_XSIZE_HIMETRIC",
+                                               "OLE_YSIZE_HIMETRIC",
+                                               "OLE_XPOS_CONTAINER",
+                                               "OLE_YPOS_CONTAINER",
+                                               "OLE_XSIZE_CONTAINER",
+                                               "OLE_YSIZE_CONTAINER",
+                                               "OLE_HANDLE",
+                                               "OLE_OPTEXCLUSIVE",
+                                               "OLE_CANCELBOOL",
+                                               "OLE_ENABLEDEFAULTBOOL",
+                                               "OLE_TRISTATE",
+                                               "FONTNAME",
+                                               "FONTSIZE",
+                                               "FONTBOLD",
+                                               "FONTITALIC",
+                                               "FONTUNDERSCORE",
+                                               "FONTSTRIKETHROUGH",
+                                               "IFont",
+                                               "Font",
+                                               "IFontDisp",
+                                               "StdFont",
+                                               "IPicture",
+                                               "Picture",
+                                               "IPictureDisp",
+                                               "StdPicture",
+                                               "LoadPictureConstants",
+                                               "StdFunctions",
+                                               "FontEvents",
+                                               "IFontEventsDisp"}));
+    for (auto [index, target] : {std::pair<UINT, const char*>{32, "Font"}, {36, "Picture"}, {41, "FontEvents"}}) {
+        CComPtr<ITypeInfo> pAlias, pTarget;
+        ASSERT_EQ(pLib->GetTypeInfo(index, &pAlias), S_OK);
+        TYPEATTR* a = nullptr;
+        ASSERT_EQ(pAlias->GetTypeAttr(&a), S_OK);
+        EXPECT_EQ(a->typekind, TKIND_ALIAS);
+        ASSERT_EQ(a->tdescAlias.vt, VT_USERDEFINED);
+        ASSERT_EQ(pAlias->GetRefTypeInfo(a->tdescAlias.hreftype, &pTarget), S_OK);
+        EXPECT_EQ(Name(pTarget), target);
+        pAlias->ReleaseTypeAttr(a);
+    }
+}
 } // namespace

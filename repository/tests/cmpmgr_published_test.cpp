@@ -1,0 +1,305 @@
+// Libraries nobody here wrote: published IDL compiled with widl at test time, imported as the
+// wizard's entry for a browsed file gives them, compared with what the library declares as
+// our reader gives it, and imported again in place.
+#include "repository/tests/cmpmgr_fixture.h"
+#include "repository/tests/saved_model_fixture.h"
+
+#include "repository/cmpmgr/rycmfldbase.h"
+#include "repository/cmpmgr/rycomimport.h"
+#include "repository/cmpmgr/rypackage.h"
+#include "repository/metadata/jnmetatypes.h"
+#include "repository/object/jnobjchain.h"
+#include "repository/object/jntriple.h"
+#include "testsupport/tempdir.h"
+
+#include "platform/oleaut/oaregstore.h"
+#include "platform/ryutil/jnosfile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <ostream>
+#include <set>
+#include <string>
+#include <sys/stat.h>
+
+namespace {
+const std::string kPublished = "/usr/include/wine/wine/windows";
+const std::string kTypeLibs = TARN_TYPELIB_DIR;
+
+bool fExists(const std::string& strPath)
+{
+    struct stat st {};
+    return stat(strPath.c_str(), &st) == 0;
+}
+
+std::string Text(BSTR bstr)
+{
+    std::string s = bstr ? RyCp1252FromOle(bstr) : std::string();
+    SysFreeString(bstr);
+    return s;
+}
+
+std::string GuidText(REFGUID g)
+{
+    LPOLESTR psz = nullptr;
+    StringFromCLSID(g, &psz);
+    std::string s = RyCp1252FromOle(psz);
+    CoTaskMemFree(psz);
+    return s;
+}
+
+// Names of the objects of a type that an object scopes.
+std::set<std::string> Scoped(JnObj* pScope, JnObjType* pType)
+{
+    std::set<std::string> names;
+    for (JnObjectChain* p = pScope ? pScope->pkGetScopedChain() : nullptr; p; p = p->pkGetNext())
+        if (JnObj* pObj = p->pkGetObj(); pObj && RyCMObjectBase::fIsOfType(pObj, pType))
+            names.insert(pObj->pszGetName());
+    return names;
+}
+
+// What one set holds and the other not: "+name" only in the model, "-name" only declared. A
+// name too long for the model is cut and numbered there, so long names compare by their first
+// 29 characters.
+std::string Difference(const std::set<std::string>& model, const std::set<std::string>& declared)
+{
+    auto cut = [](const std::set<std::string>& names) {
+        std::set<std::string> out;
+        for (const std::string& str : names) out.insert(str.size() >= 32 ? str.substr(0, 29) : str);
+        return out;
+    };
+    const std::set<std::string> m = cut(model), d = cut(declared);
+    std::string s;
+    for (const std::string& str : m)
+        if (!d.count(str)) s += " +" + str;
+    for (const std::string& str : d)
+        if (!m.count(str)) s += " -" + str;
+    return s;
+}
+
+bool fHasTriple(JnObj* pObj, JnVerb* pVerb)
+{
+    for (JnTriple* t = pObj->pkGetTriples(); t; t = t->pkNext())
+        if (t->pkGetVerb() == pVerb && t->fIsVisible(0, nullptr)) return true;
+    return false;
+}
+
+// What a library declares, read by our reader: its types by kind, and for each interface
+// the type its plain property accessors give (the get or put accessor's value, one pointer
+// level removed for get) where that type is a base type.
+struct Declared {
+    std::string strName, strVersion, strLibId;
+    std::set<std::string> interfaces, coclasses, fields;
+    std::map<std::string, std::map<std::string, VARTYPE>> plainProperties;
+    int cFuncs = 0;
+};
+
+bool fBaseType(VARTYPE vt)
+{
+    switch (vt) {
+    case VT_I2:
+    case VT_I4:
+    case VT_R4:
+    case VT_R8:
+    case VT_CY:
+    case VT_DATE:
+    case VT_BSTR:
+    case VT_BOOL:
+    case VT_VARIANT:
+    case VT_I1:
+    case VT_UI1:
+    case VT_UI2:
+    case VT_UI4:
+    case VT_INT:
+    case VT_UINT: return true;
+    default: return false;
+    }
+}
+
+Declared Declarations(ITypeLib* pLib)
+{
+    Declared d;
+    TLIBATTR* pAttr = nullptr;
+    EXPECT_EQ(pLib->GetLibAttr(&pAttr), S_OK);
+    if (pAttr) {
+        d.strVersion = std::to_string(pAttr->wMajorVerNum) + "." + std::to_string(pAttr->wMinorVerNum);
+        d.strLibId = GuidText(pAttr->guid);
+        pLib->ReleaseTLibAttr(pAttr);
+    }
+    BSTR bstr = nullptr;
+    pLib->GetDocumentation(-1, &bstr, nullptr, nullptr, nullptr);
+    d.strName = Text(bstr);
+    std::map<std::string, std::set<std::string>> mixed;
+    for (UINT i = 0; i < pLib->GetTypeInfoCount(); ++i) {
+        CComPtr<ITypeInfo> pInfo;
+        if (pLib->GetTypeInfo(i, &pInfo) != S_OK) continue;
+        TYPEATTR* pType = nullptr;
+        if (pInfo->GetTypeAttr(&pType) != S_OK) continue;
+        pLib->GetDocumentation(static_cast<INT>(i), &bstr, nullptr, nullptr, nullptr);
+        std::string strType = Text(bstr);
+        if (pType->typekind == TKIND_COCLASS) d.coclasses.insert(strType);
+        if (pType->typekind == TKIND_RECORD || pType->typekind == TKIND_UNION || pType->typekind == TKIND_ENUM)
+            d.fields.insert(strType);
+        if (pType->typekind == TKIND_INTERFACE || pType->typekind == TKIND_DISPATCH) {
+            d.interfaces.insert(strType);
+            // A dual interface's members as its vtable gives them.
+            CComPtr<ITypeInfo> pMembers = pInfo;
+            HREFTYPE h = 0;
+            if ((pType->wTypeFlags & TYPEFLAG_FDUAL) &&
+                pInfo->GetRefTypeOfImplType(static_cast<UINT>(-1), &h) == S_OK) {
+                CComPtr<ITypeInfo> pVtable;
+                if (pInfo->GetRefTypeInfo(h, &pVtable) == S_OK) pMembers = pVtable;
+            }
+            TYPEATTR* pMemberAttr = nullptr;
+            UINT cFuncs = 0;
+            if (pMembers->GetTypeAttr(&pMemberAttr) == S_OK) {
+                cFuncs = pMemberAttr->cFuncs;
+                pMembers->ReleaseTypeAttr(pMemberAttr);
+            }
+            bool fDispatch = pType->typekind == TKIND_DISPATCH;
+            for (UINT k = 0; k < cFuncs; ++k) {
+                FUNCDESC* f = nullptr;
+                if (pMembers->GetFuncDesc(k, &f) != S_OK) continue;
+                ++d.cFuncs;
+                bool fPlain = (f->invkind == INVOKE_PROPERTYGET || f->invkind == INVOKE_PROPERTYPUT) &&
+                              f->cParams <= 1 && f->elemdescFunc.tdesc.vt == VT_HRESULT &&
+                              !(f->wFuncFlags & FUNCFLAG_FRESTRICTED) && (fDispatch || f->cParams == 1);
+                if (fPlain && f->cParams == 1) {
+                    const TYPEDESC* t = &f->lprgelemdescParam[0].tdesc;
+                    if (f->invkind == INVOKE_PROPERTYGET && t->vt == VT_PTR) t = t->lptdesc;
+                    BSTR bstrMember = nullptr;
+                    pMembers->GetDocumentation(f->memid, &bstrMember, nullptr, nullptr, nullptr);
+                    // Accessors that disagree (a value put by reference) type the property
+                    // by the pointer rule: only properties whose accessors all take a base
+                    // type are compared.
+                    std::string strMember = Text(bstrMember);
+                    if (!fBaseType(t->vt))
+                        mixed[strType].insert(strMember);
+                    else
+                        d.plainProperties[strType][strMember] = t->vt;
+                }
+                pMembers->ReleaseFuncDesc(f);
+            }
+        }
+        pInfo->ReleaseTypeAttr(pType);
+    }
+    for (const auto& [strType, members] : mixed)
+        for (const std::string& strMember : members) d.plainProperties[strType].erase(strMember);
+    return d;
+}
+
+struct Library {
+    const char* pszIdl;
+    const char* pszKind;
+};
+
+void PrintTo(const Library& lib, std::ostream* pOut) { *pOut << lib.pszIdl << " (" << lib.pszKind << ")"; }
+} // namespace
+
+class CmPublishedTest : public CmpMgrTest, public ::testing::WithParamInterface<Library> {
+protected:
+    void SetUp() override
+    {
+        m_strIdl = kPublished + "/" + GetParam().pszIdl + ".idl";
+        if (!fExists(m_strIdl)) GTEST_SKIP() << m_strIdl << " is missing: the published IDL comes with libwine-dev";
+        CmpMgrTest::SetUp();
+        m_pAdmin = new JnUser("Admin", "", 77, -1);
+        meta().Users().Add(m_pAdmin, m_pAdmin->iGetId());
+        ASSERT_EQ(RyComponentManager::CreateComponentSysFields(RyString("ComSysFields")), 1);
+        WriteFileBytes(m_libs.File("stdole2.tlb"), ReadFileBytes(kTypeLibs + "/stdole2.tlb"));
+        m_strTlb = m_libs.File(std::string(GetParam().pszIdl) + ".tlb");
+        std::string strCommand = "cd '" + m_libs.path() + "' && '" + TARN_WIDL + "' -t -I '" + kPublished + "' -L '" +
+                                 m_libs.path() + "' -o '" + m_strTlb + "' '" + m_strIdl + "' >/dev/null 2>&1";
+        ASSERT_EQ(std::system(strCommand.c_str()), 0) << strCommand;
+        m_pStore = std::make_unique<RyTypeLibStore>(RyTypeLibSources{{m_libs.path()}, {}});
+        CComPtr<ITypeLib> pLib;
+        ASSERT_EQ(m_pStore->LoadTypeLib(RyOleFromCp1252(m_strTlb.c_str()).c_str(), &pLib), S_OK);
+        m_declared = Declarations(pLib);
+    }
+    void TearDown() override
+    {
+        if (m_pStore) CmpMgrTest::TearDown();
+    }
+
+    HRESULT Import()
+    {
+        RyCOMImport import(*m_pStore);
+        RyPkgNameArray names;
+        import.SetPkgArr(&names);
+        HRESULT hr =
+            import
+                .ImportTypeLib(nullptr, m_pManager, RyString(m_declared.strName.c_str()), RyString(m_strTlb.c_str()),
+                               RyString(m_declared.strVersion.c_str()), RyString("0"),
+                               RyString(m_declared.strLibId.c_str()), RyString(), RyPackage::eWinC, 0)
+                .hr;
+        for (RyString* p : names) delete p;
+        return hr;
+    }
+
+    // The model as saved: what it holds as text, and the size of its file.
+    std::string Saved()
+    {
+        const std::string strFile = m_libs.File("model" + std::to_string(++m_nSaves) + ".mdl");
+        JnOSFile target(strFile.c_str());
+        EXPECT_TRUE(mdl().fSave(target, 1, 0)) << strFile;
+        return DescribeModel(mdl(), meta(), true) + "\nfile of " + std::to_string(ReadFileBytes(strFile).size());
+    }
+
+    std::string m_strIdl, m_strTlb;
+    TempDir m_libs;
+    std::unique_ptr<RyTypeLibStore> m_pStore;
+    Declared m_declared;
+    JnUser* m_pAdmin = nullptr;
+    int m_nSaves = 0;
+};
+
+TEST_P(CmPublishedTest, ImportsAsDeclaredAndAgainInPlace)
+{
+    ASSERT_EQ(Import(), 0);
+    RyString strPackage;
+    strPackage.Format("%s%s", m_declared.strName.c_str(),
+                      m_declared.strVersion.substr(0, m_declared.strVersion.find('.')).c_str());
+    strPackage += m_declared.strVersion.substr(m_declared.strVersion.find('.') + 1).c_str();
+    JnObj* pPackage = RyComponentManager::FindObject(pk_TYPE_Package, strPackage, nullptr);
+    ASSERT_TRUE(pPackage) << strPackage.str();
+    EXPECT_EQ(Difference(Scoped(pPackage, pk_TYPE_Interface), m_declared.interfaces), "");
+    EXPECT_EQ(Difference(Scoped(pPackage, pk_TYPE_Component), m_declared.coclasses), "");
+    // Records, unions and enumerations are fields of the package (among the fields it makes).
+    std::string strMissing = Difference(Scoped(pPackage, pk_TYPE_Field), m_declared.fields);
+    EXPECT_EQ(strMissing.find(" -"), std::string::npos) << strMissing;
+
+    // A property of a base type is of its system field, whichever accessor came first.
+    int cChecked = 0;
+    for (const auto& [strInterface, properties] : m_declared.plainProperties) {
+        JnObj* pInterface = RyComponentManager::FindObject(pk_TYPE_Interface, RyString(strInterface.c_str()), pPackage);
+        ASSERT_TRUE(pInterface) << strInterface;
+        for (const auto& [strProperty, vt] : properties) {
+            JnObj* pField = RyComponentManager::FindObject(pk_TYPE_Field, RyString(strProperty.c_str()), pInterface);
+            if (!pField) continue; // made into methods, or a base interface's
+            RyCMFldbase field(m_pManager, pField);
+            JnObj* pIs = field.get_FldIsFld();
+            EXPECT_EQ(pIs, RyComponentManager::GetSysField(vt, nullptr))
+                << strInterface << "." << strProperty << " is " << (pIs ? pIs->pszGetName() : "nothing");
+            EXPECT_FALSE(fHasTriple(pField, pk_VERB_FldReferenceFld) || fHasTriple(pField, pk_VERB_FldReferenceInt) ||
+                         fHasTriple(pField, pk_VERB_FldReferenceCom))
+                << strInterface << "." << strProperty << " references an object";
+            ++cChecked;
+        }
+    }
+    EXPECT_GT(cChecked, 0);
+
+    const std::string strFirst = Saved();
+    ASSERT_EQ(Import(), 0);
+    EXPECT_EQ(Saved(), strFirst) << "imported again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Libraries, CmPublishedTest,
+    ::testing::Values(Library{"httprequest", "a dual interface"}, Library{"oleacc", "records and enumerations"},
+                      Library{"msxml", "dispinterfaces, properties put before get"},
+                      Library{"taskschd", "many properties"}, Library{"exdisp", "dispinterfaces of events"},
+                      Library{"wbemdisp", "properties put by reference"}, Library{"sapi", "records and long names"},
+                      Library{"iads", "records and unions"}),
+    [](const auto& info) { return std::string(info.param.pszIdl); });
