@@ -36,6 +36,8 @@
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QTableView>
 #include <QWidget>
@@ -234,9 +236,14 @@ TEST_F(WorkbenchTest, AFirstStartShowsTheBrowserAtASizeThatShowsItsControls)
         if (pBox->isVisible()) {
             EXPECT_LE(pBox->geometry().right(), pWidget->width()) << pBox->currentText().toStdString();
         }
-    EXPECT_TRUE(pFrame->MainWindow()->grab().save(QString::fromStdString(TarnPictureDir() + "/first-start.png")));
-    QPixmap browser = pWidget->grab();
-    EXPECT_FALSE(browser.isNull());
+    // The browser floats over the frame: the picture shows it where it stands.
+    QWidget* pMain = pFrame->MainWindow();
+    QPixmap picture = pMain->grab();
+    {
+        QPainter painter(&picture);
+        painter.drawPixmap(pWidget->geometry().topLeft() - pMain->geometry().topLeft(), pWidget->grab());
+    }
+    EXPECT_TRUE(picture.save(QString::fromStdString(TarnPictureDir() + "/first-start.png")));
     pApp->ExitInstance();
 }
 
