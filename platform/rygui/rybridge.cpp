@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 
 #include <string>
 
@@ -105,6 +106,35 @@ void RyDialogBridge::reject()
     Control* pCancel = pWindow->GetControl(IDCANCEL);
     ControlEvt evt(IDCANCEL, BN_CLICKED, pCancel ? pCancel->Handle() : nullptr, pCancel);
     pWindow->Dispatch(evt);
+}
+
+void RyDialogBridge::Enter()
+{
+    for (QPushButton* pButton : findChildren<QPushButton*>())
+        if (pButton->isDefault() && pButton->isVisible()) {
+            if (pButton->isEnabled()) pButton->click();
+            return;
+        }
+    if (!pOwner) return;
+    Window* pWindow = pOwner;
+    // Another kind of control may have the id 1 (a palette's tree list): the command comes
+    // from no control then.
+    Control* pOk = pWindow->GetControl(IDOK);
+    if (pOk && pOk->Kind() != RYC_BUTTON) pOk = nullptr;
+    ControlEvt evt(IDOK, BN_CLICKED, pOk ? pOk->Handle() : nullptr, pOk);
+    pWindow->Dispatch(evt);
+}
+
+void RyDialogBridge::keyPressEvent(QKeyEvent* pEvent)
+{
+    const int iKey = pEvent->key();
+    const Qt::KeyboardModifiers mods = pEvent->modifiers();
+    const bool fEnter =
+        (iKey == Qt::Key_Return && !mods) || (iKey == Qt::Key_Enter && (!mods || mods == Qt::KeypadModifier));
+    if (fEnter)
+        Enter();
+    else
+        QDialog::keyPressEvent(pEvent);
 }
 
 MouseEvt RyMakeMouseEvt(QWidget* pWidget, QMouseEvent* pEvent, UINT uMsg)

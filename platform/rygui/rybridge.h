@@ -85,4 +85,10 @@ public:
     {
     }
     void reject() override;
+    // Enter in the dialog: the visible default button is pressed; without one the dialog gets
+    // OK, as the original platform's dialogs do.
+    void Enter();
+
+protected:
+    void keyPressEvent(QKeyEvent* pEvent) override;
 };

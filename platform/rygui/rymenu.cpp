@@ -15,6 +15,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <utility>
 
 namespace {
 constexpr const char* kIdProperty = "ryMenuId";
@@ -24,6 +25,10 @@ int IdOf(const QAction* pAction)
     QVariant v = pAction ? pAction->property(kIdProperty) : QVariant();
     return v.isValid() ? v.toInt() : 0;
 }
+
+// How many menu commands are being handled: a command may delete the menu whose item chose
+// it while Qt still handles the key or click on that menu.
+int s_iHandling = 0;
 
 // Qt's portable key names, from the names the resource data uses.
 QString QtKeyName(const char* pszKey)
@@ -43,8 +48,18 @@ Menu::Menu(ResID id) : m_pMenu(new QMenu), m_iId(id.Id()) { Load(id.Id()); }
 
 Menu::~Menu()
 {
+    if (m_pfDeleted) *m_pfDeleted = true;
     m_subMenus.clear();
-    delete m_pMenu;
+    if (!s_iHandling) {
+        delete m_pMenu;
+        return;
+    }
+    // Qt goes on using the menu after the command returns: it goes when the event loop is
+    // back, and nothing of it reaches this object before.
+    for (QAction* pAction : m_pMenu->actions()) QObject::disconnect(pAction, nullptr, pAction, nullptr);
+    QObject::disconnect(m_pMenu, nullptr, m_pMenu, nullptr);
+    QObject::disconnect(m_pMenu->menuAction(), nullptr, m_pMenu, nullptr);
+    m_pMenu->deleteLater();
 }
 
 void Menu::Load(int iId)
@@ -95,7 +110,9 @@ QAction* Menu::MakeItem(int iId, const char* pszText)
         pRoot->m_iChosen = iId;
         if (Window* pOwner = pRoot->Owner()) {
             MenuCommandEvt evt(iId, 0);
+            ++s_iHandling;
             pOwner->Dispatch(evt);
+            --s_iHandling;
         }
     });
     QObject::connect(pAction, &QAction::hovered, pAction, [this, iId] {
@@ -289,7 +306,15 @@ int Menu::TrackPopup(Window* pOwner, const Point& screenPos)
         MenuInitEvt evt(this);
         pOwner->Dispatch(evt);
     }
-    RyGetModalService()->TrackPopupMenu(this, screenPos.x(), screenPos.y());
+    // The command chosen may delete the window that owns this menu, and the menu with it.
+    bool fDeleted = false;
+    bool* pfOuter = std::exchange(m_pfDeleted, &fDeleted);
+    const int iAnswer = RyGetModalService()->TrackPopupMenu(this, screenPos.x(), screenPos.y());
+    if (fDeleted) {
+        if (pfOuter) *pfOuter = true;
+        return iAnswer;
+    }
+    m_pfDeleted = pfOuter;
     m_pOwner = pOldOwner;
     m_pParentMenu = pOldParent;
     return m_iChosen;

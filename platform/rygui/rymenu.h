@@ -89,6 +89,8 @@ private:
     int m_iId = 0;
     int m_fLoaded = 0;
     int m_iChosen = 0;
+    // Set while the menu is shown as a pop-up: its destructor tells the pop-up it is gone.
+    bool* m_pfDeleted = nullptr;
 };
 
 class Accel {

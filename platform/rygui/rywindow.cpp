@@ -533,6 +533,10 @@ void Window::RegisterItem(int iId, QWidget* pWidget)
 {
     m_items[iId] = pWidget;
     pWidget->setProperty("ryId", iId);
+    // Each control object that wraps the widget registers it again: its notifications are
+    // wired once.
+    if (pWidget->property("ryWired").toBool()) return;
+    pWidget->setProperty("ryWired", true);
     QPointer<QWidget> guard(pWidget);
     auto send = [guard, iId](int iNotify) {
         if (guard) SendControlEvent(guard, iId, iNotify);
@@ -552,8 +556,13 @@ void Window::RegisterItem(int iId, QWidget* pWidget)
         QObject::connect(p, &QListWidget::itemDoubleClicked, pWidget, [send] { send(LBN_DBLCLK); });
     } else if (auto* p = qobject_cast<QComboBox*>(pWidget)) {
         QObject::connect(p, &QComboBox::currentIndexChanged, pWidget, [send] { send(CBN_SELCHANGE); });
-        if (QLineEdit* pEdit = p->lineEdit())
+        if (QLineEdit* pEdit = p->lineEdit()) {
             QObject::connect(pEdit, &QLineEdit::textEdited, pWidget, [send] { send(CBN_EDITCHANGE); });
+            // The combo box keeps Enter from its dialog: the dialog hears it from the field.
+            QObject::connect(pEdit, &QLineEdit::returnPressed, pWidget, [guard] {
+                if (auto* pDialog = guard ? dynamic_cast<RyDialogBridge*>(guard->window()) : nullptr) pDialog->Enter();
+            });
+        }
     }
 }
 

@@ -49,7 +49,9 @@ constexpr int kCmdLastAddIn = kCmdFirstAddIn + RyAddIns::kMaxAddIns;
 // options, generate and build, the object flags, the delete-lists and add-ins dialogs, the
 // exports and imports, model translation, the wizards, the About window, the action diagram's
 // colours, and the object commands whose windows come later:
-// details, differences, add to list, object properties, dependencies and generate.
+// details, differences, add to list, object properties, dependencies and generate; the help
+// contents, until a help page is shipped; and the object browser's commands on objects, lists
+// and the model whose tools come later.
 constexpr int kUnbuiltCommands[] = {
     kCmdConfiguration,
     kCmdGeneralOptions,
@@ -79,6 +81,36 @@ constexpr int kUnbuiltCommands[] = {
     kCmdAddToList,
     kCmdDependencies,
     kCmdGenerate,
+    kCmdHelpContents,
+    kCmdAddToFavourites,
+    kCmdBrowserDelete,
+    kCmdUndoDelete,
+    kCmdRemoveListObject,
+    kCmdRemoveListStatus,
+    kCmdStatusModified,
+    kCmdStatusGenerated,
+    kCmdStatusFailedGeneration,
+    kCmdStatusBuilt,
+    kCmdStatusFailedBuild,
+    kCmdStatusTesting,
+    kCmdStatusFailedTesting,
+    kCmdStatusComplete,
+    kCmdFlagObjects,
+    kCmdUnflagObjects,
+    kCmdUnscopeObject,
+    kCmdChangeOwner,
+    kCmdOutputImplNames,
+    kCmdOutputHelpTemplate,
+    kCmdMakeReal,
+    kCmdDeleteLargeProperty,
+    kCmdXmlExportObjects,
+    kCmdObjectHelp,
+    kCmdTouchAllObjects,
+    kCmdMakeAllReal,
+    kCmdResetPermissions,
+    kCmdFindMissingObject,
+    kCmdImportFromFile,
+    kCmdExportToFile,
 };
 
 // The add-in items' first place among the menu's items, searched in order through its

@@ -417,9 +417,9 @@ int JnLocalMdl::CanUseVerb(JnVerb* pVerb, int fReport)
 
 // Creation and its checks.
 
-int JnLocalMdl::CheckConfig()
+int JnLocalMdl::CheckConfig(int fReport)
 {
-    if (m_info.surCurrentUser == -1) return pkRepoCallbacks()->ErrorLog(kMsgNoUser);
+    if (m_info.surCurrentUser == -1) return fReport ? pkRepoCallbacks()->ErrorLog(kMsgNoUser) : 0;
     for (size_t w = 0; w < std::size(m_auInUse); ++w) {
         for (uint64_t u = m_auInUse[w]; u; u &= u - 1) {
             int id = static_cast<int>(w * 64) + std::countr_zero(u);
@@ -429,7 +429,7 @@ int JnLocalMdl::CheckConfig()
                        : cfg.surVariant == -1  ? kMsgNoVariant
                        : cfg.surLanguage == -1 ? kMsgNoLanguage
                                                : 0;
-            if (iMsg) return pkRepoCallbacks()->ErrorLog(iMsg, GetModelName(id));
+            if (iMsg) return fReport ? pkRepoCallbacks()->ErrorLog(iMsg, GetModelName(id)) : 0;
         }
     }
     return 1;

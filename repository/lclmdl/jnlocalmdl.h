@@ -135,7 +135,9 @@ public:
     int CheckCanUseVerb(JnVerb* pVerb) { return CanUseVerb(pVerb, 1); }
 
     // Creation and its checks.
-    int CheckConfig();
+    // Whether the configuration allows entering data; with fReport the reason it does not is
+    // logged.
+    int CheckConfig(int fReport = 1);
     int ValidTriple(JnTriple* pTriple, int fLog);
     JnObj* NewObject(const char* pszName, JnObjType* pType, JnObj* pScope);
     JnTriple* NewTriple(JnObj* pSource, JnVerbAlias* pAlias, JnObj* pTarget, JnTriple* pAfter, int iPosition,

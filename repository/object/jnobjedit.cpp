@@ -99,7 +99,8 @@ int JnObj::fGenCanEditObj()
     if (fIsTriple() || fIsConstant() || !fIsStored()) return 0;
     if (!fIsObjectExtracted() || !fIsLargePropExtracted()) return 0;
     JnLocalMdl* pMdl = Mdl();
-    if (!pMdl || !pMdl->CheckConfig()) return 0;
+    // A question the menus and windows ask whenever they change: it never reports.
+    if (!pMdl || !pMdl->CheckConfig(0)) return 0;
     if (pk_APP->pkGrpMdl && pkRepoCallbacks()->fIsGrpMdlEditorActive()) return 0;
     return 1;
 }

@@ -14,7 +14,9 @@
 #include "winbase/utils/winappstate.h"
 #include "winbase/utils/winutils.h"
 
+#include <QBoxLayout>
 #include <QFontMetrics>
+#include <QMetaObject>
 #include <QScrollBar>
 #include <QTableView>
 
@@ -40,7 +42,35 @@ JnWinHgrid::JnWinHgrid(Window* pOwner, OwnerKind eKind, const char* pszLayout, C
 JnWinHgrid::JnWinHgrid(JnWinDialog* pOwner, const char* pszLayout, CvID id, int iTopMargin, bool fColours)
     : JnWinHgrid(pOwner, OwnerKind::Dialog, pszLayout, id, iTopMargin, 1)
 {
+    TakeDialogPlace();
     if (fColours) SetColors();
+}
+
+void JnWinHgrid::TakeDialogPlace()
+{
+    QWidget* w = ControlHandle();
+    QWidget* pHost = w ? w->parentWidget() : nullptr;
+    auto* pOuter = pHost ? qobject_cast<QBoxLayout*>(pHost->layout()) : nullptr;
+    if (!pOuter) return;
+    // The grid's first size, before it was fitted to the dialog as the template built it.
+    const QSize first(600, 450);
+    // The stretch between the template's controls and its buttons gives way to the grid.
+    for (int i = 0; i < pOuter->count(); ++i)
+        if (pOuter->itemAt(i)->spacerItem()) pOuter->setStretch(i, 0);
+    pOuter->insertWidget(0, w, 1);
+    m_fInLayout = 1;
+    if (pOuter->sizeConstraint() == QLayout::SetFixedSize) {
+        w->setMinimumSize(first);
+    } else {
+        w->setMinimumSize(first / 3);
+        const QSize grid = w->sizeHint().expandedTo(w->minimumSize());
+        const QSize hint = pOuter->sizeHint();
+        const QMargins margins = pOuter->contentsMargins();
+        const QSize want(std::max(hint.width(), first.width() + margins.left() + margins.right()),
+                         hint.height() - grid.height() + first.height());
+        pHost->resize(pHost->size().expandedTo(want));
+    }
+    pOuter->activate();
 }
 
 JnWinHgrid::JnWinHgrid(JnWinMDIChild* pOwner, const char* pszLayout, CvID id, int iTopMargin, bool fColours)
@@ -62,7 +92,20 @@ void JnWinHgrid::Construct()
     Message(GM_SETBRUSH, reinterpret_cast<WPARAM>(m_pBackground.get()), 0);
     FitToParent();
     Update();
-    if (QWidget* w = ControlHandle()) w->setFocus(Qt::OtherFocusReason);
+    QWidget* w = ControlHandle();
+    if (!w) return;
+    // A grid made while its window is being built takes the focus once the window shows: the
+    // focus given to a hidden MDI child activates and shows it (maximised, when the frame's
+    // children are), and the window's events would reach it before it is whole.
+    if (w->isVisible())
+        w->setFocus(Qt::OtherFocusReason);
+    else
+        QMetaObject::invokeMethod(
+            w,
+            [w] {
+                if (w->isVisible()) w->setFocus(Qt::OtherFocusReason);
+            },
+            Qt::QueuedConnection);
 }
 
 JnWinHgrid::~JnWinHgrid()
@@ -265,7 +308,8 @@ void JnWinHgrid::Init()
             pGrid->SetGridFont(AppFont);
         }
     }
-    const int iHeight = QFontMetrics(pView->font()).boundingRect(QStringLiteral("M")).height();
+    // A row holds the font's whole line, descenders included, and a pixel of air above and below.
+    const int iHeight = QFontMetrics(pView->font()).height() + 2;
     Message(GM_TEXTROWHEIGHT, static_cast<WPARAM>(iHeight), 0);
     Message(GM_ROWHEIGHT, static_cast<WPARAM>(iHeight), 0);
     Update();
@@ -275,6 +319,10 @@ void JnWinHgrid::FitToParent()
 {
     QWidget* w = ControlHandle();
     if (!w || !m_pOwner) return;
+    if (m_fInLayout) {
+        FitColumns();
+        return;
+    }
     Rectangle canvas = m_pOwner->CanvasRect();
     QRect place(0, m_iTopMargin, canvas.Width(), canvas.Height() - m_iTopMargin - m_iBottomMargin);
     // A border lies outside the canvas.

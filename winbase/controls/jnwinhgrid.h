@@ -99,9 +99,13 @@ protected:
     // The user data of the row buffer.
     void* BufferUserData() const;
     int ReadRow(int iRow);
+    // A dialog's grid takes the first place of the dialog's layout, above its controls and
+    // buttons, and the dialog grows to show it at its first size.
+    void TakeDialogPlace();
 
 private:
     OwnerKind m_eOwnerKind;
+    int m_fInLayout = 0;
     Window* m_pOwner;
     unsigned char m_record[kJnGridMaxRecord] = {};
     int m_iTopMargin;

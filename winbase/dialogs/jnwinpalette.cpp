@@ -14,6 +14,7 @@
 #include "winbase/utils/winutils.h"
 
 #include <QDialog>
+#include <QFontMetrics>
 #include <QLayout>
 #include <QListWidget>
 #include <QWindow>
@@ -88,7 +89,8 @@ void JnWinPalette::Init(JnWinTreeBox* pTreeBox)
     if (QWidget* pList = ListWidgetOf(m_pTreeBox)) pList->setUpdatesEnabled(false);
     if (QWidget* pWidget = Handle()) {
         // The palette places its tree box and status bar itself (the layout step below).
-        QSize size = pWidget->size();
+        const Dimension least = MinimumSize();
+        QSize size = pWidget->size().expandedTo(QSize(least.Width(), least.Height()));
         if (QLayout* pLayout = pWidget->layout()) pLayout->setEnabled(false);
         pWidget->setMinimumSize(0, 0);
         pWidget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -101,6 +103,13 @@ void JnWinPalette::Init(JnWinTreeBox* pTreeBox)
     DrawAll(1);
     Position();
     if (m_dwPaletteType != kJnBrowserPalette) OpenPalette();
+}
+
+Dimension JnWinPalette::MinimumSize()
+{
+    const int iBar = m_pStatusBar && m_pStatusBar->Handle() ? m_pStatusBar->Handle()->sizeHint().height() : 0;
+    const int iRow = QFontMetrics(Handle() ? Handle()->font() : QFont()).height();
+    return Dimension(240, iGetHeaderHeight() + iBar + 16 * iRow);
 }
 
 void JnWinPalette::InitSysMenu(Menu* pMenu)

@@ -114,6 +114,9 @@ public:
     virtual int iGetDialogHelpID() { return 2; }
     virtual void DrawAll(int fRedraw);
     virtual int fIsVariablePal() { return 0; }
+    // The least size that shows all of the palette's controls with some rows of its tree; a
+    // palette whose template gives less opens at this size.
+    virtual Dimension MinimumSize();
 
     // ---- the dialog's operations and window events ----
     void OKed() override;

@@ -185,7 +185,7 @@ void RyWinPropertyPage::MeasureItem(MEASUREITEMSTRUCT* pMeasure)
     if (!pMeasure || (pMeasure->CtlType != ODT_LISTBOX && pMeasure->CtlType != ODT_COMBOBOX)) return;
     if (AppFont && Handle()) Handle()->setFont(AppFont->ToQt());
     const QFont font = Handle() ? Handle()->font() : QFont();
-    pMeasure->itemHeight = static_cast<UINT>(QFontMetrics(font).boundingRect(QStringLiteral("M")).height());
+    pMeasure->itemHeight = static_cast<UINT>(QFontMetrics(font).height());
 }
 
 int RyWinPropertyPage::OnInitDialog()

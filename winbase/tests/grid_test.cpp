@@ -16,6 +16,7 @@
 #include "winbase/utils/winappstate.h"
 #include "winbase/utils/winutils.h"
 
+#include <QLayout>
 #include <QApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -207,6 +208,9 @@ TEST_F(GridTest, ColumnsWidenForTheApplicationFontAndFillTheGrid)
     // past the hidden last column.
     grid.Message(GM_SETWIDTH, 1, 100);
     grid.Message(GM_SETWIDTH, 2, 200);
+    // Sized by hand here, not by the dialog's layout.
+    owner.Handle()->layout()->removeWidget(grid.ControlHandle());
+    grid.ControlHandle()->setMinimumSize(0, 0);
     grid.ControlHandle()->resize(400, 300);
     grid.FitColumns();
     EXPECT_EQ(Width(grid, 2), 300);

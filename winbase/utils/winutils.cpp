@@ -101,11 +101,11 @@ void RestoreWindowPosition(Window* pWindow, const char* pszSection, const char* 
     if (wp.showCmd == SW_SHOWNORMAL) pWindow->SetPlacement(wp);
 }
 
-void RestorePalettePosition(Window* pWindow, const char* pszSection, const char* pszKey, const Point& offset)
+int RestorePalettePosition(Window* pWindow, const char* pszSection, const char* pszKey, const Point& offset)
 {
-    if (!pWindow || !pWindow->Handle()) return;
+    if (!pWindow || !pWindow->Handle()) return 0;
     WINDOWPLACEMENT wp;
-    if (!ReadPlacement(pszSection, pszKey, wp)) return;
+    if (!ReadPlacement(pszSection, pszKey, wp)) return 0;
     if (wp.showCmd == SW_SHOWMINIMIZED) wp.showCmd = SW_SHOWNORMAL;
     RECT& rc = wp.rcNormalPosition;
     rc.left += offset.x();
@@ -118,6 +118,7 @@ void RestorePalettePosition(Window* pWindow, const char* pszSection, const char*
     if (rc.top > GetSystemMetrics(SM_CYSCREEN) || (fFrame && rc.top > frame.Bottom()) || rc.top <= 0) MoveTop(rc, 40);
     if (rc.left > GetSystemMetrics(SM_CXSCREEN) || rc.right < 10) MoveLeft(rc, 40);
     if (wp.showCmd == SW_SHOWNORMAL) pWindow->SetPlacement(wp);
+    return 1;
 }
 
 void RestoreWindowPositionTrue(Window* pWindow, const char* pszSection, const char* pszKey)

@@ -27,7 +27,8 @@ void MoveLeft(RECT& rc, LONG lLeft);
 
 void StoreWindowPosition(Window* pWindow, const char* pszSection, const char* pszKey);
 void RestoreWindowPosition(Window* pWindow, const char* pszSection, const char* pszKey);
-void RestorePalettePosition(Window* pWindow, const char* pszSection, const char* pszKey, const Point& offset);
+// 1 when a placement was stored and restored.
+int RestorePalettePosition(Window* pWindow, const char* pszSection, const char* pszKey, const Point& offset);
 void RestoreWindowPositionTrue(Window* pWindow, const char* pszSection, const char* pszKey);
 void CheckPalettePosition(Window* pWindow);
 // Whether editors and palettes keep their placement: the option "Save and Restore Each

@@ -4,7 +4,11 @@
 #include "platform/rygui/tests/guitest.h"
 #include "resources/ryresids.h"
 
+#include <QCoreApplication>
 #include <QMenu>
+#include <QPointer>
+
+#include <memory>
 
 namespace {
 class Owner : public Window {
@@ -84,6 +88,60 @@ TEST_F(MenuTest, CommandsAndInitialisationReachTheOwner)
     EXPECT_EQ(menu.Owner(), nullptr);
     EXPECT_TRUE(menu.Choose(kCmdTranslationExport));
     EXPECT_EQ(owner.commands.size(), 1u);
+}
+
+TEST_F(MenuTest, AMenuDeletedByItsOwnCommandStaysForQtUntilTheEventLoopIsBack)
+{
+    // The command closes the window whose menu chose it, as New does to an editor.
+    class Closing : public Window {
+    public:
+        std::unique_ptr<Menu> pMenu = std::make_unique<Menu>(ResID(kMenuMain));
+        int nCommands = 0;
+        void MenuCommand(MenuCommandEvt&) override
+        {
+            ++nCommands;
+            ChangeMenu(nullptr);
+            pMenu.reset();
+        }
+    } owner;
+    owner.ChangeMenu(owner.pMenu.get());
+    QPointer<QMenu> pFile = owner.pMenu->GetSubMenu(0)->Handle();
+    QPointer<QMenu> pMain = owner.pMenu->Handle();
+    ASSERT_TRUE(owner.pMenu->Choose(kCmdNew));
+    EXPECT_EQ(owner.nCommands, 1);
+    EXPECT_EQ(owner.pMenu, nullptr);
+    EXPECT_FALSE(pFile.isNull());
+    EXPECT_FALSE(pMain.isNull());
+    // Nothing of the gone menu reaches its owner any more.
+    if (pFile) {
+        emit pFile->aboutToShow();
+        for (QAction* pAction : pFile->actions()) pAction->trigger();
+    }
+    EXPECT_EQ(owner.nCommands, 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(pFile.isNull());
+    EXPECT_TRUE(pMain.isNull());
+
+    // A pop-up whose command deletes it answers the command and touches nothing of itself.
+    {
+        ScriptedUi ui;
+        class Closing2 : public Window {
+        public:
+            std::unique_ptr<Menu> pPopup = std::make_unique<Menu>();
+            void MenuCommand(MenuCommandEvt&) override { pPopup.reset(); }
+        } closing;
+        closing.pPopup->AppendItem(4003, "&Close");
+        ui.PopupMenu(4003);
+        EXPECT_EQ(closing.pPopup->TrackPopup(&closing, Point(10, 10)), 4003);
+        EXPECT_EQ(closing.pPopup, nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // A menu deleted outside a command goes at once.
+    auto pMenu = std::make_unique<Menu>(ResID(kMenuMain));
+    QPointer<QMenu> pAtOnce = pMenu->Handle();
+    pMenu.reset();
+    EXPECT_TRUE(pAtOnce.isNull());
 }
 
 TEST_F(MenuTest, AcceleratorTablesByKeyName)

@@ -479,6 +479,16 @@ int JnWinObjectBrowser::iGetHeaderHeight()
     return iCombo + JnWinPalette::iGetHeaderHeight() + 40;
 }
 
+Dimension JnWinObjectBrowser::MinimumSize()
+{
+    Dimension least = JnWinPalette::MinimumSize();
+    QToolBar* pBar = m_pToolBar ? m_pToolBar->Bar() : nullptr;
+    if (m_fInheritancePath || !pBar) return least;
+    // The whole tool bar, and a pattern box as wide as the type box beside it.
+    const int w = std::max(23, pBar->iconSize().width() + 7);
+    return Dimension(std::max({least.Width(), pBar->sizeHint().width() + 8, 8 * (w + w / 3) + 6}), least.Height());
+}
+
 void JnWinObjectBrowser::FitToParent(Dimension size)
 {
     if (m_fInheritancePath || !m_pToolBar || !m_pPrimeCtl || !m_pPattern) {
@@ -571,9 +581,10 @@ int JnWinObjectBrowser::LoadEnv()
     const int k = iOpenBrowsers(m_fInheritancePath) - 1;
     RY_ASSERT(k >= 0, );
     const int n = std::max(k, 0);
-    RestorePalettePosition(this, kSection, m_fInheritancePath ? "Inheritance Path Position" : "Object Browser Position",
-                           Point(-19 * n, 22 * n));
-    return 1;
+    // Without a stored placement the palette takes its default one.
+    return RestorePalettePosition(this, kSection,
+                                  m_fInheritancePath ? "Inheritance Path Position" : "Object Browser Position",
+                                  Point(-19 * n, 22 * n));
 }
 
 void JnWinObjectBrowser::SaveEnv(int fClosing)
@@ -996,12 +1007,6 @@ void JnWinObjectBrowser::SelectedStoredObjects(JnContainer<JnObj>& objects)
     }
 }
 
-int JnWinObjectBrowser::fIsUnbuilt(int iCommand) const
-{
-    auto* pFrame = dynamic_cast<JnWinMDI*>(MainFrame());
-    return pFrame && pFrame->unbuiltCommands.count(iCommand) != 0;
-}
-
 void JnWinObjectBrowser::SetFlags(JnBoxEntry* pBoxEntry)
 {
     JnWinPalette::SetFlags(pBoxEntry);
@@ -1054,9 +1059,8 @@ void JnWinObjectBrowser::SetFlags(JnBoxEntry* pBoxEntry)
                         kCmdNarrativeId, kCmdGenerateId, 32864, 32877, 32869, 32868})
             flags[iId] = 0;
     // Commands whose windows and dialogs are not built yet stay greyed.
-    for (int iId :
-         {kCmdDetailsId, kCmdDifferenceId, kCmdAddToListId, kCmdPropertiesId, kCmdDependenciesId, kCmdGenerateId})
-        if (fIsUnbuilt(iId)) flags[iId] = 0;
+    if (auto* pFrame = dynamic_cast<JnWinMDI*>(MainFrame()))
+        for (int iId : pFrame->unbuiltCommands) flags[iId] = 0;
 }
 
 void JnWinObjectBrowser::CheckItems(Menu* pMenu)

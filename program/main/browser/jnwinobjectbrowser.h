@@ -115,6 +115,7 @@ public:
     void SetMDIStatusText(JnBoxEntry* pEntry) override;
     void CheckItems(Menu* pMenu) override;
     void FitToParent(Dimension size) override;
+    Dimension MinimumSize() override;
     void SaveEnv(int fClosing) override;
     int LoadEnv() override;
     int iGetDialogHelpID() override;
@@ -164,7 +165,6 @@ private:
     JnBrowserEntry* pkCurrent();
     // The stored real objects of the selected entries.
     void SelectedStoredObjects(JnContainer<JnObj>& objects);
-    int fIsUnbuilt(int iCommand) const;
     void Inspect();
     void OpenEditor(JnBrowserEntry* pEntry);
     void ToggleAndRedraw(int& fSwitch, int iMode);

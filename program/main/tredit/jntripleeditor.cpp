@@ -34,6 +34,7 @@
 #include "winbase/utils/winutils.h"
 
 #include <QAbstractItemView>
+#include <QFontMetrics>
 #include <QWidget>
 
 #include <algorithm>
@@ -795,7 +796,10 @@ void JnTripleEditor::MeasureItem(MEASUREITEMSTRUCT* pMeasure)
 {
     if (!pMeasure) return;
     if (pMeasure->CtlID != kRowList) return JnWinMDIChild::MeasureItem(pMeasure);
-    pMeasure->itemHeight = static_cast<UINT>(std::max(16, m_types.Box().GetSize().Height()));
+    // The row's text is drawn two pixels down in the application font: the row holds its
+    // whole line below that.
+    const int iText = QFontMetrics(AppFont ? AppFont->ToQt() : QFont()).height() + 3;
+    pMeasure->itemHeight = static_cast<UINT>(std::max({16, iText, m_types.Box().GetSize().Height()}));
 }
 
 void JnTripleEditor::UserEvent(Event& evt)
