@@ -16,6 +16,7 @@
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/rylocale.h"
 #include "platform/ryutil/rylog.h"
+#include "platform/ryutil/ryresource.h"
 #include "repository/api/ryflatapi.h"
 #include "repository/cmpmgr/rycompmgr.h"
 #include "repository/metadata/jnmetadata.h"
@@ -29,8 +30,10 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <utility>
 
 namespace {
@@ -122,17 +125,25 @@ int JnProgramApp::fCommandLineStart()
     const char* pszModel = cmdInfo.m_strFileName.c_str();
     if (!*pszModel) return 1;
     int fBatchBuild = m_pAppCallbacks->fIsBatchBuild();
+    int fBatchImport = m_pAppCallbacks->fIsBatchImport();
     int fExists = access(pszModel, F_OK) == 0;
     // A batch whose model is missing ends before anything else.
-    if (fBatchBuild && !fExists) return iExitCode = kExitModelMissing, 0;
+    if ((fBatchBuild || fBatchImport) && !fExists) return iExitCode = kExitModelMissing, 0;
     pkMainFrame->OpenLocalMDL(pszModel);
-    if (m_pAppCallbacks->fIsBatchImport()) {
+    if (fBatchImport) {
+        if (!pkLocalMdl) return iExitCode = kExitModelNotOpened, 0;
         RyString strInput = cmdInfo.GetImportFile();
-        if (access(strInput.c_str(), F_OK) != 0) {
+        if (!*strInput.c_str() || access(strInput.c_str(), F_OK) != 0) {
+            // Nobody can name another file: the batch ends with its message and its log.
             ErrorLog(kMsgImportFileMissing, strInput.c_str());
-            return 1;
+            std::string strText = RyResText(kMsgImportFileMissing);
+            if (size_t at = strText.find("%s"); at != std::string::npos) strText.replace(at, 2, strInput.c_str());
+            std::fprintf(stderr, "%s\n", strText.c_str());
+            ErrorLogFile();
+            return iExitCode = kExitStartFailed, 0;
         }
         // The import itself is not built yet: the batch ends as after an import.
+        ErrorLogFile();
         return 0;
     }
     if (fBatchBuild) {
