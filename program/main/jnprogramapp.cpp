@@ -11,6 +11,7 @@
 #include "panel/win/rytrashcan.h"
 
 #include "platform/rygui/ryresfile.h"
+#include "platform/ryutil/jnfiledesc.h"
 #include "platform/ryutil/jnfilehist.h"
 #include "platform/ryutil/jnintoptions.h"
 #include "platform/ryutil/rydefault.h"
@@ -19,6 +20,7 @@
 #include "platform/ryutil/ryresource.h"
 #include "repository/api/ryflatapi.h"
 #include "repository/cmpmgr/rycompmgr.h"
+#include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnmetadata.h"
 #include "repository/query/ryquerystoremgr.h"
 #include "winbase/error/errreport.h"
@@ -30,6 +32,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -130,8 +133,8 @@ int JnProgramApp::fCommandLineStart()
     // A batch whose model is missing ends before anything else.
     if ((fBatchBuild || fBatchImport) && !fExists) return iExitCode = kExitModelMissing, 0;
     pkMainFrame->OpenLocalMDL(pszModel);
+    if ((fBatchBuild || fBatchImport) && !pkLocalMdl) return EndBatch(pszModel, kExitModelNotOpened);
     if (fBatchImport) {
-        if (!pkLocalMdl) return iExitCode = kExitModelNotOpened, 0;
         RyString strInput = cmdInfo.GetImportFile();
         if (!*strInput.c_str() || access(strInput.c_str(), F_OK) != 0) {
             // Nobody can name another file: the batch ends with its message and its log.
@@ -139,20 +142,48 @@ int JnProgramApp::fCommandLineStart()
             std::string strText = RyResText(kMsgImportFileMissing);
             if (size_t at = strText.find("%s"); at != std::string::npos) strText.replace(at, 2, strInput.c_str());
             std::fprintf(stderr, "%s\n", strText.c_str());
-            ErrorLogFile();
-            return iExitCode = kExitStartFailed, 0;
+            EndBatch(pszModel, kExitNormal);
+            if (iExitCode == kExitNormal) iExitCode = kExitStartFailed;
+            return 0;
         }
         // The import itself is not built yet: the batch ends as after an import.
-        ErrorLogFile();
-        return 0;
+        return EndBatch(pszModel, kExitNormal);
     }
     if (fBatchBuild) {
-        if (!pkLocalMdl) return iExitCode = kExitModelNotOpened, 0;
         RyString strMode = cmdInfo.GetModeWord();
         iBatchGenBuild(&strMode);
-        return 0;
+        return EndBatch(pszModel, kExitNormal);
     }
     return 1;
+}
+
+int JnProgramApp::EndBatch(const char* pszModel, int iCode)
+{
+    iExitCode = iCode;
+    if (!pkErrStore) return 0;
+    if (iCode != kExitNormal) {
+        RyErrMessage* pLast = pkErrStore->GetLast();
+        pkErrStore->EndIO();
+        if (pLast && pLast != RY_ERR_END_OF_FILE) {
+            std::fprintf(stderr, "%s\n", pLast->pszGetText());
+            delete pLast;
+        }
+    }
+    // "<name>.log" beside the model; a dot in a folder name does not count.
+    std::string strLog = pkLocalMdl ? pkLocalMdl->ModelPath() : pszModel;
+    size_t iName = strLog.find_last_of("/\\");
+    iName = iName == std::string::npos ? 0 : iName + 1;
+    size_t iDot = strLog.rfind('.');
+    strLog = iDot != std::string::npos && iDot >= iName ? strLog.substr(0, iDot + 1) + "log" : strLog + ".log";
+    // A log that cannot be written is told with the system's reason.
+    errno = 0;
+    JnFileDesc file;
+    if (!file.fOpen(strLog.c_str(), "w") || !pkErrStore->WriteToFile(file, 0) || !file.Close()) {
+        if (!errno) errno = EIO;
+        std::perror(strLog.c_str());
+        if (iExitCode == kExitNormal) iExitCode = kExitLogNotWritten;
+    }
+    return 0;
 }
 
 void JnProgramApp::OpenLastModel()
