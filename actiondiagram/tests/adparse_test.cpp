@@ -129,7 +129,7 @@ protected:
         NewObj("Price Check", pk_TYPE_Function);
         NewObj("Beep", pk_TYPE_SourceCode);
         NewObj("Spooler", pk_TYPE_Component);
-        NewObj("Customer View", pk_TYPE_View);
+        NewObj("Customer View", pk_TYPE_View, NewObj("Customer Entity", pk_TYPE_Entity));
         Variable("Customer", {m_pAmount});
         Variable("Customers", {Field("Number")});
         Variable("Lines", {Field("Line")});

@@ -11,13 +11,16 @@
 #include "panel/win/rytrashcan.h"
 
 #include "platform/rygui/ryresfile.h"
+#include "platform/ryutil/jnfiledesc.h"
 #include "platform/ryutil/jnfilehist.h"
 #include "platform/ryutil/jnintoptions.h"
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/rylocale.h"
 #include "platform/ryutil/rylog.h"
+#include "platform/ryutil/ryresource.h"
 #include "repository/api/ryflatapi.h"
 #include "repository/cmpmgr/rycompmgr.h"
+#include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnmetadata.h"
 #include "repository/query/ryquerystoremgr.h"
 #include "winbase/error/errreport.h"
@@ -29,8 +32,11 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <utility>
 
 namespace {
@@ -122,26 +128,62 @@ int JnProgramApp::fCommandLineStart()
     const char* pszModel = cmdInfo.m_strFileName.c_str();
     if (!*pszModel) return 1;
     int fBatchBuild = m_pAppCallbacks->fIsBatchBuild();
+    int fBatchImport = m_pAppCallbacks->fIsBatchImport();
     int fExists = access(pszModel, F_OK) == 0;
     // A batch whose model is missing ends before anything else.
-    if (fBatchBuild && !fExists) return iExitCode = kExitModelMissing, 0;
+    if ((fBatchBuild || fBatchImport) && !fExists) return iExitCode = kExitModelMissing, 0;
     pkMainFrame->OpenLocalMDL(pszModel);
-    if (m_pAppCallbacks->fIsBatchImport()) {
+    if ((fBatchBuild || fBatchImport) && !pkLocalMdl) return EndBatch(pszModel, kExitModelNotOpened);
+    if (fBatchImport) {
         RyString strInput = cmdInfo.GetImportFile();
-        if (access(strInput.c_str(), F_OK) != 0) {
+        if (!*strInput.c_str() || access(strInput.c_str(), F_OK) != 0) {
+            // Nobody can name another file: the batch ends with its message and its log.
             ErrorLog(kMsgImportFileMissing, strInput.c_str());
-            return 1;
+            std::string strText = RyResText(kMsgImportFileMissing);
+            if (size_t at = strText.find("%s"); at != std::string::npos) strText.replace(at, 2, strInput.c_str());
+            std::fprintf(stderr, "%s\n", strText.c_str());
+            EndBatch(pszModel, kExitNormal);
+            if (iExitCode == kExitNormal) iExitCode = kExitStartFailed;
+            return 0;
         }
         // The import itself is not built yet: the batch ends as after an import.
-        return 0;
+        return EndBatch(pszModel, kExitNormal);
     }
     if (fBatchBuild) {
-        if (!pkLocalMdl) return iExitCode = kExitModelNotOpened, 0;
         RyString strMode = cmdInfo.GetModeWord();
         iBatchGenBuild(&strMode);
-        return 0;
+        return EndBatch(pszModel, kExitNormal);
     }
     return 1;
+}
+
+int JnProgramApp::EndBatch(const char* pszModel, int iCode)
+{
+    iExitCode = iCode;
+    if (!pkErrStore) return 0;
+    if (iCode != kExitNormal) {
+        RyErrMessage* pLast = pkErrStore->GetLast();
+        pkErrStore->EndIO();
+        if (pLast && pLast != RY_ERR_END_OF_FILE) {
+            std::fprintf(stderr, "%s\n", pLast->pszGetText());
+            delete pLast;
+        }
+    }
+    // "<name>.log" beside the model; a dot in a folder name does not count.
+    std::string strLog = pkLocalMdl ? pkLocalMdl->ModelPath() : pszModel;
+    size_t iName = strLog.find_last_of("/\\");
+    iName = iName == std::string::npos ? 0 : iName + 1;
+    size_t iDot = strLog.rfind('.');
+    strLog = iDot != std::string::npos && iDot >= iName ? strLog.substr(0, iDot + 1) + "log" : strLog + ".log";
+    // A log that cannot be written is told with the system's reason.
+    errno = 0;
+    JnFileDesc file;
+    if (!file.fOpen(strLog.c_str(), "w") || !pkErrStore->WriteToFile(file, 0) || !file.Close()) {
+        if (!errno) errno = EIO;
+        std::perror(strLog.c_str());
+        if (iExitCode == kExitNormal) iExitCode = kExitLogNotWritten;
+    }
+    return 0;
 }
 
 void JnProgramApp::OpenLastModel()

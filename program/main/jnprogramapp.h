@@ -21,6 +21,7 @@ public:
     static constexpr int kExitStartFailed = 1;
     static constexpr int kExitModelMissing = 2;   // the batch's model file does not exist
     static constexpr int kExitModelNotOpened = 3; // it could not be locked, opened or accepted
+    static constexpr int kExitLogNotWritten = 4;  // the batch's message log could not be written
 
     // The words of the command line, without the program's name.
     explicit JnProgramApp(std::vector<std::string> args = {});
@@ -50,6 +51,9 @@ private:
     void LoadResourceFile();
     // Opens the model or runs the batch of the command line; 0 when the run is to end.
     int fCommandLineStart();
+    // Ends a batch: its message log beside the model, the last message on standard error when
+    // the code is not 0, and the code (4 when the log could not be written). Answers 0.
+    int EndBatch(const char* pszModel, int iCode);
     // The last model, when the profile asks for it at start-up.
     void OpenLastModel();
 

@@ -1,10 +1,12 @@
 // The group model login dialog, scripted: a login to a model made from the seed tables, a
 // refused password that keeps the dialog open, the recent paths and the path check; in the
 // started program, the refusals' message boxes and the group model window that makes way.
+#include "program/main/jnlibdialog.h"
 #include "program/main/jnwinlogindialog.h"
 #include "program/main/jnwinmdi.h"
 #include "program/tests/programfixture.h"
 
+#include "repository/metadata/jnmetadata.h"
 #include "repository/utils/jnsurrogate.h"
 #include "winbase/main/jnwinmdichild.h"
 
@@ -105,6 +107,44 @@ TEST_F(LoginDialogTest, RecentPathsMoveToTheFrontAndKeepFive)
     EXPECT_EQ(std::string(GetDefault("Options", "GMFile1", "", sz)), strPath);
     EXPECT_EQ(std::string(GetDefault("Options", "GMFile2", "", sz)), "/m1");
     EXPECT_EQ(std::string(GetDefault("Options", "GMFile5", "", sz)), "/m5");
+}
+
+TEST_F(LoginDialogTest, TheLibraryDialogAddsALibraryAndClosesItWhenNoReferenceLeadsToIt)
+{
+    // A library made in the same second as the host, yet another model.
+    std::string strLib = dir.File("library");
+    ASSERT_EQ(JnGrpMdl::fCreateFirstModel(strLib.c_str(), 1, "Secret"), 1);
+    std::string strStamp = ReadFileBytes(strLib + "/~model.$$$");
+    DWORD dwLib = static_cast<DWORD>(std::stoul(strStamp.substr(strStamp.find('\t') + 1))) + 7;
+    WriteFileBytes(strLib + "/~model.$$$", "1\t" + std::to_string(dwLib) + "\n721\n");
+    JnGrpMdl::SeedAliases(3);
+    JnGrpMdl host(strPath.c_str(), "ADMIN", "Secret");
+    ASSERT_TRUE(host.IsConnected());
+
+    JnLibDialog libs(nullptr, &host);
+    EXPECT_EQ(JnLibUIData::pkGet(), &libs);
+    JnLibRef ref;
+    ref.SetPath(strLib.c_str());
+    ASSERT_TRUE(libs.fAddLibrary(ref));
+    JnLibRef* pRef = host.pGetLibRef(dwLib);
+    ASSERT_NE(pRef, nullptr);
+    ASSERT_NE(pRef->pGetTgtMdl(), nullptr);
+    int iAlias = pRef->GetAliasID();
+    EXPECT_NE(app.pkMetaData->Models().Find(iAlias), nullptr);
+
+    // A direct reference keeps it open; once none leads to it, it closes.
+    pRef->SetDirect(1);
+    libs.ReferencesRemoved();
+    EXPECT_NE(pRef->pGetTgtMdl(), nullptr);
+    pRef->SetDirect(0);
+    libs.ReferencesRemoved();
+    EXPECT_EQ(pRef->pGetTgtMdl(), nullptr);
+    EXPECT_EQ(app.pkMetaData->Models().Find(iAlias), nullptr);
+
+    // Without a group model nothing is added.
+    JnLibDialog none(nullptr, nullptr);
+    EXPECT_FALSE(none.fAddLibrary(ref));
+    none.ReferencesRemoved();
 }
 
 TEST(LoginPathCheck, DriveRootsPassWithoutTheDiskAndMissingPathsFail)

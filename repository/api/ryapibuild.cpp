@@ -90,17 +90,18 @@ HRESULT Build(TarnHandle hObj, int32_t iOperation, int32_t fFlag)
     return RyApiGuard([&]() -> HRESULT {
         JnQryObj* pQry = RyApiFindObj(hObj);
         if (!pQry) return E_POINTER;
-        if (!Mdl()) return E_FAIL;
+        RyRepositoryDllCallbacks* pCallbacks = pkRepoCallbacks();
+        if (!Mdl() || !pCallbacks) return E_FAIL;
         JnContainer<JnQryObj> objects;
         objects.AddToTail(pQry);
-        pkRepoCallbacks()->BuildObjects(fFlag ? 1 : 0, iOperation, &objects);
+        pCallbacks->BuildObjects(fFlag ? 1 : 0, iOperation, &objects);
         return S_OK;
     });
 }
 
 HRESULT ExportFullActionDiagram(const OLECHAR* pszFolder)
 {
-    if (!Mdl()) return E_FAIL;
+    if (!Mdl() || !pkRepoCallbacks()) return E_FAIL;
     if (!pszFolder) return 0;
     try {
         std::optional<std::string> strFolder = NarrowFolder(pszFolder);

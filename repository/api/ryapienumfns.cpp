@@ -197,7 +197,8 @@ bool fBadOperation(int32_t iOperation) { return iOperation < 0 || iOperation > 2
 // Hands the objects to the application's generate-and-build list; an empty list asks nothing.
 void RequestBuild(JnContainer<JnQryObj>& objects, int32_t iOperation, int32_t fFlag)
 {
-    if (objects.iGetLength()) pkRepoCallbacks()->BuildObjects(fFlag ? 1 : 0, iOperation, &objects);
+    if (RyRepositoryDllCallbacks* pCallbacks = pkRepoCallbacks(); pCallbacks && objects.iGetLength())
+        pCallbacks->BuildObjects(fFlag ? 1 : 0, iOperation, &objects);
 }
 } // namespace
 

@@ -50,7 +50,9 @@ HRESULT OpenModel(const char* pszPath)
 {
     if (!pszPath) return RyApiResult(E_POINTER);
     return RyApiGuard([&]() -> HRESULT {
+        // Without an application nothing can open a model.
         RyRepositoryDllCallbacks* pCallbacks = pkRepoCallbacks();
+        if (!pCallbacks) return E_FAIL;
         if (Mdl()) {
             pCallbacks->fCloseLocalMDL(0);
             if (Mdl()) return E_FAIL;
@@ -68,8 +70,9 @@ HRESULT OpenModel(const char* pszPath)
 HRESULT CloseModel(void)
 {
     return RyApiGuard([]() -> HRESULT {
-        if (!Mdl()) return E_FAIL;
-        pkRepoCallbacks()->fCloseLocalMDL(0);
+        RyRepositoryDllCallbacks* pCallbacks = pkRepoCallbacks();
+        if (!Mdl() || !pCallbacks) return E_FAIL;
+        pCallbacks->fCloseLocalMDL(0);
         // A close the user or the application refused is no success.
         return Mdl() ? E_FAIL : S_OK;
     });
@@ -78,9 +81,10 @@ HRESULT CloseModel(void)
 HRESULT SaveModel(void)
 {
     return RyApiGuard([]() -> HRESULT {
-        if (!Mdl()) return E_FAIL;
+        RyRepositoryDllCallbacks* pCallbacks = pkRepoCallbacks();
+        if (!Mdl() || !pCallbacks) return E_FAIL;
         // A save the application refused or that failed is no success.
-        return pkRepoCallbacks()->SaveLocalMDL(0, 0) ? S_OK : E_FAIL;
+        return pCallbacks->SaveLocalMDL(0, 0) ? S_OK : E_FAIL;
     });
 }
 
@@ -220,7 +224,9 @@ HRESULT LogTarnMessage(const char* pszText)
 {
     if (!pszText) return RyApiResult(E_POINTER);
     return RyApiGuard([&]() -> HRESULT {
-        pkRepoCallbacks()->ErrorLog(kMsgPlainText, pszText);
+        RyRepositoryDllCallbacks* pCallbacks = pkRepoCallbacks();
+        if (!pCallbacks) return E_FAIL;
+        pCallbacks->ErrorLog(kMsgPlainText, pszText);
         return S_OK;
     });
 }
@@ -230,8 +236,9 @@ HRESULT Execute(const char* pszProgram, const char* pszArguments, const char* ps
 {
     if (!pszProgram || !pszArguments || !pszFolder || !pszLabel) return RyApiResult(E_POINTER);
     return RyApiGuard([&]() -> HRESULT {
-        return pkRepoCallbacks()->RyShellBuild(pszProgram, pszArguments, pszFolder, pszLabel, fWait != 0) ? S_OK
-                                                                                                          : E_FAIL;
+        RyRepositoryDllCallbacks* pCallbacks = pkRepoCallbacks();
+        if (!pCallbacks) return E_FAIL;
+        return pCallbacks->RyShellBuild(pszProgram, pszArguments, pszFolder, pszLabel, fWait != 0) ? S_OK : E_FAIL;
     });
 }
 

@@ -71,7 +71,8 @@ HRESULT LargePropertyText(JnQryObj* pQry, int fFull, BSTR* pbstr)
 {
     if (!pQry->pkGetType()) return E_FAIL;
     RyString strText;
-    if (!pkRepoCallbacks()->fGetLPText(pQry, strText, fFull)) return E_FAIL;
+    RyRepositoryDllCallbacks* pCallbacks = pkRepoCallbacks();
+    if (!pCallbacks || !pCallbacks->fGetLPText(pQry, strText, fFull)) return E_FAIL;
     return RyApiSetText(pbstr, strText) ? S_OK : E_OUTOFMEMORY;
 }
 } // namespace
@@ -236,7 +237,8 @@ HRESULT SetPropertyText(TarnHandle hObj, const char* pszText)
 {
     return RyApiWithObj(hObj, pszText, [&](JnQryObj* pQry) -> HRESULT {
         RyString strText(pszText);
-        return pkRepoCallbacks()->fSetPropertyText(pQry, strText) ? S_OK : E_FAIL;
+        RyRepositoryDllCallbacks* pCallbacks = pkRepoCallbacks();
+        return pCallbacks && pCallbacks->fSetPropertyText(pQry, strText) ? S_OK : E_FAIL;
     });
 }
 
@@ -249,7 +251,9 @@ HRESULT GetObjPackageName(TarnHandle hObj, BSTR* pbstrText)
                       : pQry->fIsTriple() ? pQry->pobjGetBaseReal()
                                           : nullptr;
         if (!pObj) return E_POINTER;
-        const char* pszPackage = pkRepoCallbacks()->pszGetFunctionPackage(pObj);
+        RyRepositoryDllCallbacks* pCallbacks = pkRepoCallbacks();
+        if (!pCallbacks) return E_FAIL;
+        const char* pszPackage = pCallbacks->pszGetFunctionPackage(pObj);
         return RyApiSetText(pbstrText, pszPackage ? pszPackage : "") ? S_OK : E_OUTOFMEMORY;
     });
 }

@@ -2,6 +2,7 @@
 // numbers, collections and values, and what it references.
 #include "repository/genobj/jngenfld.h"
 
+#include "repository/cmpmgr/rycmfldbase.h"
 #include "repository/cmpmgr/rycompmgr.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
@@ -23,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -75,7 +77,13 @@ JnGenFld::~JnGenFld() = default;
 void JnGenFld::InitFlags(int fReportErrors)
 {
     m_dwFlags = fReportErrors ? DWORD{kReportErrors} : DWORD{0};
-    if (HasProperty(pk_VERB_FldOccursNbr)) m_dwFlags |= kArray;
+    if (HasProperty(pk_VERB_FldOccursNbr)) {
+        m_dwFlags |= kArray;
+        // A safe array has an occurrence count but is laid out as one value.
+        std::unique_ptr<RyCMObjectBase> pWrapper(RyComponentManager::GetComponentObject(pobjGetPropObject()));
+        if (auto* pField = dynamic_cast<RyCMFldbase*>(pWrapper.get()); pField && pField->get_IsSafeArray())
+            m_dwFlags &= ~DWORD{kArray};
+    }
     if (HasProperty(pk_VERB_FldIncludesFld)) m_dwFlags |= kStructure;
     if (HasProperty(pk_VERB_FldValueVal)) m_dwFlags |= kValues;
     if (HasProperty(pk_VERB_FldStateSte)) m_dwFlags |= kStates;

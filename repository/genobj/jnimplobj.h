@@ -27,6 +27,7 @@ public:
     void SetFileExt(const char* psz) { CopyCut(m_szFileExt, psz); }
     const char* GetOS400File() const { return m_szOS400File; }
     void SetOS400File(const char* psz) { CopyCut(m_szOS400File, psz); }
+    const char* GetOS400Lib() const { return m_szOS400Lib; }
     void SetOS400Lib(const char* psz) { CopyCut(m_szOS400Lib, psz); }
     // The library, then "/" and the file when there is one, in the buffer (at least 22 bytes).
     char* GetOS400LibFile(char* pszBuffer) const;
@@ -79,6 +80,7 @@ public:
     void SetSourceDir(const char* psz) { m_pSourceDir->SetDirectory(psz); }
     const char* GetSourceFile() const { return m_pSourceDir->GetOS400File(); }
     void SetSourceFile(const char* psz) { m_pSourceDir->SetOS400File(psz); }
+    const char* GetSourceLib() const { return m_pSourceDir->GetOS400Lib(); }
     void SetSourceLib(const char* psz) { m_pSourceDir->SetOS400Lib(psz); }
     const char* GetSrcFileExt() const { return m_pSourceDir->GetFileExt(); }
     char* GetSourceLibFile(char* pszBuffer) const { return m_pSourceDir->GetOS400LibFile(pszBuffer); }
@@ -95,6 +97,7 @@ public:
     // The object directory's items.
     const char* GetObjectDir() const { return m_pObjectDir->GetDirectory(); }
     void SetObjectDir(const char* psz) { m_pObjectDir->SetDirectory(psz); }
+    const char* GetObjectLib() const { return m_pObjectDir->GetOS400Lib(); }
     void SetObjectLib(const char* psz) { m_pObjectDir->SetOS400Lib(psz); }
     const char* GetObjFileExt() const { return m_pObjectDir->GetFileExt(); }
 

@@ -4,6 +4,7 @@
 #include "repository/genobj/jnbuildopt.h"
 #include "repository/genobj/jngenobj.h"
 
+#include "repository/cmpmgr/rycmobject.h"
 #include "repository/cmpmgr/rycompmgr.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnbasicobj.h"
@@ -458,6 +459,11 @@ int NameAllocatorCallback(int32_t lTypeId, int32_t lSurrogate, char* pszImplName
     JnVerb* pImplVerb = gen.pkGetImplNameVerb();
     JnVerb* pFileVerb = gen.pkGetFileNameVerb();
     if (!pImplVerb && !pFileVerb) return 0;
+    // The objects of a COM wrapper package keep the names of their type library.
+    if (std::unique_ptr<RyCMObjectBase> pWrapper(RyComponentManager::GetComponentObject(pObj));
+        pWrapper && RyComponentManager::IsComObj(pObj) && !RyComponentManager::IsComConnObj(pObj) &&
+        !RyComponentManager::IsEJBConnectorObj(pObj))
+        return 0;
     char szName[JnObj::kNameBufLen];
     pkRepoCallbacks()->ErrorLog(kMsgAllocating, pImplVerb && pszImplName ? pszImplName : "",
                                 pFileVerb && pszFileName ? pszFileName : "",

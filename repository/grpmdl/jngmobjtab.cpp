@@ -9,6 +9,7 @@
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/object/jnobjrecord.h"
+#include "repository/property/jnloadprop.h"
 #include "repository/utils/jnappstate.h"
 #include "repository/utils/jnsurrogate.h"
 #include "repository/utils/rycallbacks.h"
@@ -19,6 +20,7 @@
 #include "resources/ryresids.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -350,6 +352,47 @@ int JnGrpMdl::bGetGrpTriples(JnObj* pObj)
     if (!lock.fGranted() || !LoadObjectTable()) return 0;
     JnPropertyFile file(IO_READ, this);
     return file.OpenOk() && file.bReadTriples(pObj);
+}
+
+int JnGrpMdl::fGetRepLgeProps(JnObj* pObj, JnContainer<LoadProp>& props)
+{
+    RY_ASSERT(pObj, return 0);
+    JnGrpMdlLock lock(this, IO_READ);
+    if (!lock.fGranted() || !LoadObjectTable()) return 0;
+    char sz[RY_MAX_PATH];
+    JnFileDesc file;
+    if (!file.fOpen(LongPropertyFile(sz), "rb")) return 0;
+    JnLocalMdl* pMdl = Mdl();
+    JnAliasTbl* pTable = pMdl ? pMdl->pCurAliasTbl() : nullptr;
+    const LONG lLen = file.iGetLength();
+    while (file.Where() < lLen) {
+        uint8_t ab[LoadProp::kLen];
+        if (!file.fRead(ab, LoadProp::kLen)) return 0;
+        LoadProp header;
+        header.FromBytes(ab);
+        if (header.lLength < 0 || !file.fSeek(header.lLength, SEEK_CUR)) return 0;
+        if (pTable && !fReMaskLoadProp(header, pTable)) return 0;
+        if (header.iLive && header.surOwner == pObj->surGetSurrogate()) props.AddToTail(new LoadProp(header));
+    }
+    return 1;
+}
+
+int JnGrpMdl::fShdwOK(LONG lChange, int iAlias)
+{
+    char sz[RY_MAX_PATH];
+    JnFileDesc file;
+    if (!file.fOpen(ObjectTableFile(sz), "rb")) return 0;
+    const uint32_t uBound = static_cast<uint32_t>(SetHighByte(lChange, static_cast<unsigned char>(iAlias)));
+    const LONG lLen = file.iGetLength();
+    for (LONG lPos = kReservedBlockLen; lPos + JnObjRecord::kRecordLen <= lLen; lPos += JnObjRecord::kRecordLen) {
+        uint8_t ab[JnObjRecord::kRecordLen];
+        if (!file.fSeek(lPos) || !file.fRead(ab, JnObjRecord::kRecordLen)) return 0;
+        JnObjRecord record;
+        record.FromBytes(ab);
+        const LONG lRecChange = record.rsurGetChangeNumber();
+        if ((GetHighByte(lRecChange) & 0xFF) == (iAlias & 0xFF) && static_cast<uint32_t>(lRecChange) > uBound) return 0;
+    }
+    return 1;
 }
 
 // Saving the table.

@@ -83,6 +83,7 @@ public:
     const char* pszFlagged() const { return m_szFlagged; }
     const char* pszNoPerm() const { return m_szNoPerm; }
     const char* pszTrpAuth() const { return m_szTrpAuth; }
+    int fIsLocalDeleted() const { return m_fLocalDeleted; }
 
 private:
     JnObj* m_pObj;
@@ -419,6 +420,14 @@ public:
     int fGetGrpMdlObjRcd(JnObj* pObj, JnObjRecord& record);
     int fChkDupShift(JnObj* pLocal, JnObj* pStored);
     int bGetGrpTriples(JnObj* pObj);
+    // Appends a copy of every live large-property header of the object in "lprop.dat",
+    // mapped to the local model's aliases; the copies are the caller's to delete. 0 when a
+    // read or a mapping fails.
+    int fGetRepLgeProps(JnObj* pObj, JnContainer<LoadProp>& props);
+    // 1 when "object.dat" holds no record changed by the alias's model after the change
+    // number (taken with the alias in its high byte); 0 also when the table cannot be read.
+    // The check of a shipped library's shadows.
+    int fShdwOK(LONG lChange, int iAlias);
     // Rewrites "object.dat" from memory under the write lock, after the update's backup;
     // the objects whose change the update does not take keep their old records.
     int SaveObjectTable();

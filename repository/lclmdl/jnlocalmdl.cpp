@@ -484,6 +484,11 @@ JnObj* JnLocalMdl::NewObject(const char* pszName, JnObjType* pType, JnObj* pScop
 {
     RY_ASSERT(pszName && pType && !pType->fIsTriple(), return nullptr);
     if (!CheckConfig()) return nullptr;
+    // The loader drops an object whose type must be scoped and that has no scope: none is made.
+    if (!pScope && pType->MandatoryScope()) {
+        pkRepoCallbacks()->ErrorLog(kMsgTypedObjectDoesNotExist, pType->pszGetSimpleName(), pszName);
+        return nullptr;
+    }
     JnObj* pObj = JnNewObject(pszName, pType, pScope);
     if (!pObj->fIsStored()) {
         // The transaction must not keep what is destroyed.

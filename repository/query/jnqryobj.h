@@ -306,6 +306,8 @@ int fJnHasObjects(JnObj* pObj, JnObjType* pType);
 
 // The rank order of query triples: negative when the first comes first.
 int iJnSortQueryTriplesByRank(JnQryTrp* pA, JnQryTrp* pB);
+// The same for SortContainer, under the two names its callers use.
 int iJnSortQryTrpsByRank(void* pA, void* pB);
+int iJnSortRelTrpsByRank(void* pA, void* pB);
 // Reorders query triples from low to high precedence.
 void JnSortTrpsLowToHighPrecedence(JnContainer<JnQryTrp>& triples);

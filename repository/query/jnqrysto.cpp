@@ -3,6 +3,7 @@
 // the scan of its tables, and its flush.
 #include "repository/query/jnqrysto.h"
 #include "repository/query/jnqryobj.h"
+#include "repository/query/ryquerystoremgr.h"
 
 #include "repository/metadata/jnmetadata.h"
 #include "repository/metadata/jnmetatypes.h"
@@ -36,6 +37,8 @@ JnQrySto::~JnQrySto()
     --RyTimeLogger::s_lQryStoreCount;
     Flush();
 }
+
+int JnQrySto::fStoreHasClients() const { return m_pInstance ? m_pInstance->iGetClientCount() : 0; }
 
 int JnQrySto::iSlot(const JnObjType* pType) const
 {

@@ -62,6 +62,8 @@ public:
                       int fLibrary);
     int iQueryTriples(JnContainer<JnQryTrp>& out, JnQryObj* pQry, JnVerb* pVerb, int fHidden, int fDeleted);
     LONG lGetObjectCount() const { return m_lObjects; }
+    // The number of clients attached to the store's instance; nonzero while any is.
+    int fStoreHasClients() const;
 
 private:
     friend class JnQryObj;

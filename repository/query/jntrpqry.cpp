@@ -581,6 +581,8 @@ int iJnSortQryTrpsByRank(void* pA, void* pB)
     return iJnSortQueryTriplesByRank(static_cast<JnQryTrp*>(pA), static_cast<JnQryTrp*>(pB));
 }
 
+int iJnSortRelTrpsByRank(void* pA, void* pB) { return iJnSortQryTrpsByRank(pA, pB); }
+
 JnQryObj* JnQryObj::QueryProperty(JnVerb* pVerb)
 {
     RY_ASSERT_AT(pVerb && pVerb->TagOne(), 42, return nullptr);

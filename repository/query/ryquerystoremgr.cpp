@@ -8,12 +8,16 @@
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
+#include "repository/object/jnobj.h"
 #include "repository/view/jnentvw.h"
 #include "repository/utils/jnappstate.h"
 
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/rylog.h"
+#include "platform/ryutil/ryresource.h"
+#include "platform/ryutil/rycp1252.h"
+#include "resources/ryresids.h"
 
 #include <cstdint>
 #include <limits>
@@ -174,6 +178,72 @@ void RyGlobalQueryStoreClient::Reset()
 {
     delete m_pClient;
     m_pClient = nullptr;
+}
+
+RyEntVwCache* RyEntVwCache::sm_pTheCache = nullptr;
+
+RyEntVwCache::RyEntVwCache()
+{
+    delete sm_pTheCache;
+    sm_pTheCache = this;
+    char sz[16];
+    GetDefault("Caching", "View", "Yes", sz);
+    if (RyStrCmpI(sz, "No") == 0) {
+        m_fEnabled = 0;
+        Logf("%s", RyResText(kTxtViewCachingDisabled));
+    }
+    Stamp();
+}
+
+RyEntVwCache::~RyEntVwCache()
+{
+    if (sm_pTheCache == this) sm_pTheCache = nullptr;
+}
+
+void RyEntVwCache::Stamp()
+{
+    m_iChangeCount = CurrentChangeCount();
+    m_iContext = CurrentContext();
+}
+
+void RyEntVwCache::Flush()
+{
+    if (!sm_pTheCache) return;
+    sm_pTheCache->Stamp();
+    for (auto& [pObj, entry] : sm_pTheCache->m_entries) entry.fStale = true;
+}
+
+void RyEntVwCache::TryFlush()
+{
+    if (sm_pTheCache &&
+        (sm_pTheCache->m_iChangeCount != CurrentChangeCount() || sm_pTheCache->m_iContext != CurrentContext()))
+        Flush();
+}
+
+void RyEntVwCache::Disable()
+{
+    if (sm_pTheCache) sm_pTheCache->m_fEnabled = 0;
+}
+
+void RyEntVwCache::Report()
+{
+    if (!sm_pTheCache) return;
+    Logf("View Cache: %ld entries, %ld hits, %ld misses", static_cast<long>(sm_pTheCache->m_entries.size()),
+         static_cast<long>(sm_pTheCache->m_lHits), static_cast<long>(sm_pTheCache->m_lMisses));
+}
+
+JnEntVw* RyEntVwCache::FindOrAdd(JnObj* pView, int iArg)
+{
+    if (!m_fEnabled || !pView || pView->pkGetObjType() != pk_TYPE_View) return nullptr;
+    Entry& entry = m_entries[pView];
+    if (entry.pVw && !entry.fStale) {
+        ++m_lHits;
+        return entry.pVw.get();
+    }
+    ++m_lMisses;
+    entry.pVw = std::make_unique<JnEntVw>(pView, 1, iArg);
+    entry.fStale = false;
+    return entry.pVw.get();
 }
 
 JnEntVw* RyEntVwCache::GetJnEntVw(JnQryObj* pView, int, int, int fPrivate)

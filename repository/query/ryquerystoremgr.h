@@ -30,6 +30,7 @@ public:
     void SetChangeCount(int32_t i) { m_iChangeCount = i; }
     void SetContext(int32_t i) { m_iContext = i; }
     int fIsAttached(RyQueryStoreClient* pClient) const { return m_clients.Has(pClient); }
+    int iGetClientCount() const { return m_clients.iGetLength(); }
 
 private:
     friend class RyQueryStoreMgr;

@@ -8,6 +8,7 @@
 #include "repository/cmpmgr/ryinterface.h"
 #include "repository/cmpmgr/rymember.h"
 #include "repository/cmpmgr/rypackage.h"
+#include "repository/genobj/jngenfld.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/query/jnqryobj.h"
 #include "resources/ryresids.h"
@@ -309,6 +310,31 @@ TEST_F(CmFieldTest, ASafeArrayReferencingASafeArrayOfObjectsCountsItsLevels)
     pTarget->CreateTriple(RyString("Object"), pk_VERB_FldTypeSys);
     ASSERT_EQ(pTarget->get_TypeSys(), FLD_OBJECT);
     EXPECT_EQ(pField->get_IndirectionCount(), 2);
+}
+
+TEST_F(CmFieldTest, ASafeArrayIsNoArrayToTheGenerators)
+{
+    ITypeInfo* pRecInfo = Type("Rec");
+    CComPtr<ITypeInfo> pInfo(pRecInfo);
+    pRecInfo->Release();
+    TYPEDESC element{};
+    element.vt = VT_I4;
+    TYPEDESC safeArray{};
+    safeArray.vt = VT_SAFEARRAY;
+    safeArray.lptdesc = &element;
+    RyComField* pSafe = m_pPackage->get_newComField(RyString("Safe"));
+    pSafe->put_SafeArray(pInfo, &safeArray);
+    ASSERT_EQ(pSafe->get_IsSafeArray(), 1);
+    ASSERT_FALSE(Targets(pSafe->GetBaseObj(), pk_VERB_FldOccursNbr).empty());
+    JnGenFld safe(pSafe->GetBaseObj(), nullptr, 0, 0);
+    EXPECT_FALSE(safe.fIsArray());
+    // A plain occurrence count makes a field an array.
+    RyComField* pPlain = m_pPackage->get_newComField(RyString("Plain"));
+    JnObj* pCount = NewObj("3", pk_TYPE_Number, pPlain->GetBaseObj());
+    ASSERT_TRUE(pCount && ForceTrp(pPlain->GetBaseObj(), pk_VERB_FldOccursNbr, pCount));
+    ASSERT_EQ(pPlain->get_IsSafeArray(), 0);
+    JnGenFld plain(pPlain->GetBaseObj(), nullptr, 0, 0);
+    EXPECT_TRUE(plain.fIsArray());
 }
 
 TEST_F(CmFieldTest, CustomDataOfAFieldReadsBackWhereItIsWrittenAndAFailingValueStops)

@@ -223,9 +223,12 @@ TEST_F(EditingCheckTest, CodeIsGeneratedForSomeTypesOnly)
     int n = 0;
     for (const Case& c : cases) {
         std::string strName = "G" + std::to_string(n++);
-        JnObj* pObj = NewObj(strName.c_str(), c.pType);
+        // A type that must be scoped is made under an entity.
+        JnObj* pScope = c.pScope;
+        if (!pScope && c.pType->MandatoryScope()) pScope = NewObj(("E" + strName).c_str());
+        JnObj* pObj = NewObj(strName.c_str(), c.pType, pScope);
         ASSERT_TRUE(pObj) << c.pType->pszGetSimpleName();
-        pObj->SetScopingObj(c.pScope);
+        pObj->SetScopingObj(pScope);
         EXPECT_EQ(pObj->fGenObjType(), c.iExpected) << c.pType->pszGetSimpleName();
     }
 }

@@ -125,9 +125,9 @@ TEST_F(FlatApiEnumTest, ObjectsByPatternAndOverEveryScope)
 
     // A scoped pattern search of type 1 finds the attributes and nothing else.
     TarnHandle hAtr = 0;
-    ASSERT_EQ(AddObj(0, "CODE", 1, &hAtr), S_OK);
+    ASSERT_EQ(AddObj(Obj("Customer"), "CODE", 1, &hAtr), S_OK);
     ASSERT_EQ(EnumEnumObjects("*", 1, 1, 1, &hEnum), S_OK);
-    EXPECT_EQ(Names(hEnum), "CODE");
+    EXPECT_EQ(Names(hEnum), "CODE | Customer");
 }
 
 TEST_F(FlatApiEnumTest, DependantsAndAttributes)

@@ -6,11 +6,13 @@
 #include "repository/tests/saved_model_fixture.h"
 
 #include "platform/oleaut/oleauto.h"
+#include "platform/rygui/rywinapp.h"
 #include "resources/ryresids.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace {
@@ -172,5 +174,150 @@ TEST_F(FlatApiModelTest, MessagesAndOutsidePrograms)
     EXPECT_EQ(Execute("make", nullptr, "/tmp", "label", 0), E_POINTER);
     // The test application starts no process.
     EXPECT_EQ(Execute("make", "all", "/tmp", "label", 0), E_FAIL);
+}
+} // namespace
+
+namespace {
+// Every function of the API called while no application is loaded: none may crash, each
+// keeps its answer as the last error, and those that call the application refuse.
+class FlatApiWithoutApplicationTest : public FlatApiModelTest {
+protected:
+    void SetUp() override
+    {
+        FlatApiModelTest::SetUp();
+        m_pApp = pk_APP;
+        pk_APP = nullptr;
+    }
+    void TearDown() override
+    {
+        pk_APP = m_pApp;
+        FlatApiModelTest::TearDown();
+    }
+    JnApplication* m_pApp = nullptr;
+};
+
+TEST_F(FlatApiWithoutApplicationTest, EveryFunctionAnswersWithoutCrashing)
+{
+    TarnHandle h = 1, a[4] = {1, 1, 1, 1};
+    int32_t i = 0, j = 0, k = 0;
+    HRESULT hr = S_OK;
+    SYSTEMTIME st{};
+    VARIANT v;
+    VariantInit(&v);
+    const OLECHAR szFolder[] = {'/', 't', 'm', 'p', 0};
+    struct Call {
+        const char* pszName;
+        std::function<HRESULT()> fn;
+        HRESULT hrExpected; // S_FALSE: any answer
+    } calls[] = {
+        {"OpenModel", [&] { return OpenModel(strPath.c_str()); }, E_FAIL},
+        {"CloseModel", [&] { return CloseModel(); }, E_FAIL},
+        {"SaveModel", [&] { return SaveModel(); }, E_FAIL},
+        {"GetLocalModelPath", [&] { return GetLocalModelPath(&bstr); }, E_FAIL},
+        {"GetGroupModelPath", [&] { return GetGroupModelPath(&bstr); }, E_FAIL},
+        {"GetCurrentConfig", [&] { return GetCurrentConfig(&a[0], &a[1], &a[2], &a[3]); }, E_FAIL},
+        {"GetCurrentUser", [&] { return GetCurrentUser(&h); }, E_FAIL},
+        {"FindUser", [&] { return FindUser("ADMIN", &h); }, E_FAIL},
+        {"GetUserGroup", [&] { return GetUserGroup(1, &h); }, E_FAIL},
+        {"GetUserText", [&] { return GetUserText(1, &bstr); }, E_FAIL},
+        {"GetLanguageName", [&] { return GetLanguageName(1, &bstr); }, E_FAIL},
+        {"GetVariantName", [&] { return GetVariantName(1, &bstr); }, E_FAIL},
+        {"GetVersionName", [&] { return GetVersionName(1, &bstr); }, E_FAIL},
+        {"GetLevelName", [&] { return GetLevelName(1, &bstr); }, E_FAIL},
+        {"GetErrorMessage", [&] { return GetErrorMessage(E_FAIL, &bstr); }, S_OK},
+        {"GetTarnString", [&] { return GetTarnString(kMsgPlainText, &bstr); }, S_OK},
+        {"LogTarnMessage", [&] { return LogTarnMessage("no application"); }, E_FAIL},
+        {"Execute", [&] { return Execute("make", "all", "/tmp", "label", 0); }, E_FAIL},
+        {"AddObj", [&] { return AddObj(0, "New", 5, &h); }, E_FAIL},
+        {"FindOrAddRealObj", [&] { return FindOrAddRealObj(0, "New", 5, &h); }, E_FAIL},
+        {"FindObj", [&] { return FindObj("Order", 5, &h); }, E_FAIL},
+        {"FindRealObj", [&] { return FindRealObj("Order", 5, &h); }, E_FAIL},
+        {"ChangeObj", [&] { return ChangeObj(1, "Other"); }, S_FALSE},
+        {"DeleteObj", [&] { return DeleteObj(&h); }, S_FALSE},
+        {"MakeReal", [&] { return MakeReal(1); }, S_FALSE},
+        {"GetObjName", [&] { return GetObjName(1, &bstr); }, S_FALSE},
+        {"GetObjFullName", [&] { return GetObjFullName(1, &bstr); }, S_FALSE},
+        {"GetObjType", [&] { return GetObjType(1, &i); }, S_FALSE},
+        {"GetObjTypeAsText", [&] { return GetObjTypeAsText(1, &bstr); }, S_FALSE},
+        {"GetObjScope", [&] { return GetObjScope(1, &h); }, S_FALSE},
+        {"GetObjSurrogate", [&] { return GetObjSurrogate(1, &i); }, S_FALSE},
+        {"IsObjVirtual", [&] { return IsObjVirtual(1, &i); }, S_FALSE},
+        {"IsObjATriple", [&] { return IsObjATriple(1, &i); }, S_FALSE},
+        {"AddTriple", [&] { return AddTriple(1, 1, 1, &h); }, S_FALSE},
+        {"FindOrAddTriple", [&] { return FindOrAddTriple(1, 1, 1, &h); }, S_FALSE},
+        {"ChangeTriple", [&] { return ChangeTriple(1, 1, 1, 1); }, S_FALSE},
+        {"DeleteTriple", [&] { return DeleteTriple(&h); }, S_FALSE},
+        {"GetTripleName", [&] { return GetTripleName(1, &bstr); }, S_FALSE},
+        {"GetTripleSource", [&] { return GetTripleSource(1, &h, &i); }, S_FALSE},
+        {"GetTripleTarget", [&] { return GetTripleTarget(1, &h, &i); }, S_FALSE},
+        {"GetTripleVerb", [&] { return GetTripleVerb(1, &h); }, S_FALSE},
+        {"IsTripleVirtual", [&] { return IsTripleVirtual(1, &i); }, S_FALSE},
+        {"FindVerbByName", [&] { return FindVerbByName("has", 0, &h, &i); }, S_FALSE},
+        {"FindVerbByNameAndTarget", [&] { return FindVerbByNameAndTarget("has", 0, 0, &h, &i); }, S_FALSE},
+        {"FindVerbByTriple", [&] { return FindVerbByTriple(0, "has", 0, 0, &h, &i); }, S_FALSE},
+        {"FindQualifierVerb", [&] { return FindQualifierVerb(1, &h, &i); }, S_FALSE},
+        {"GetVerbName", [&] { return GetVerbName(1, 0, &bstr); }, S_FALSE},
+        {"EnumNamedObjects", [&] { return EnumNamedObjects("Order", 5, &h); }, E_FAIL},
+        {"EnumEnumObjects", [&] { return EnumEnumObjects("O*", 5, 0, 1, &h); }, E_FAIL},
+        {"EnumEnumObjects2", [&] { return EnumEnumObjects2("O*", 5, 0, 1, 1, &h); }, E_FAIL},
+        {"EnumUnscopedObjects", [&] { return EnumUnscopedObjects(5, &h); }, E_FAIL},
+        {"EnumScopedObjects", [&] { return EnumScopedObjects(5, 1, &h); }, S_FALSE},
+        {"EnumDependants", [&] { return EnumDependants(1, &h); }, S_FALSE},
+        {"EnumObjectAttributes", [&] { return EnumObjectAttributes(1, &h); }, S_FALSE},
+        {"EnumTriplesBySource", [&] { return EnumTriplesBySource(1, 0, &h); }, S_FALSE},
+        {"EnumTriplesByTarget", [&] { return EnumTriplesByTarget(1, 0, &h); }, S_FALSE},
+        {"EnumVerbs", [&] { return EnumVerbs(5, 0, &h); }, S_FALSE},
+        {"EnumSafearrayNamedObjects", [&] { return EnumSafearrayNamedObjects("Order", 5, &v); }, E_FAIL},
+        {"EnumSafearrayObjects", [&] { return EnumSafearrayObjects("O*", 5, 0, 1, &v); }, E_FAIL},
+        {"EnumSafearrayObjects2", [&] { return EnumSafearrayObjects2("O*", 5, 0, 1, 1, &v); }, E_FAIL},
+        {"EnumSafearrayUnscopedObjects", [&] { return EnumSafearrayUnscopedObjects(5, &v); }, E_FAIL},
+        {"EnumSafearrayScopedObjects", [&] { return EnumSafearrayScopedObjects(5, 1, &v); }, S_FALSE},
+        {"EnumSafearrayDependants", [&] { return EnumSafearrayDependants(1, &v); }, S_FALSE},
+        {"EnumSafearrayObjectAttributes", [&] { return EnumSafearrayObjectAttributes(1, &v); }, S_FALSE},
+        {"EnumSafearrayTriplesBySource", [&] { return EnumSafearrayTriplesBySource(1, 0, &v); }, S_FALSE},
+        {"EnumSafearrayTriplesByTarget", [&] { return EnumSafearrayTriplesByTarget(1, 0, &v); }, S_FALSE},
+        {"GetFirstObj", [&] { return GetFirstObj(1, &h, &bstr, nullptr); }, S_FALSE},
+        {"GetNextObj", [&] { return GetNextObj(1, &h, &bstr, nullptr); }, S_FALSE},
+        {"GetFirstTriple", [&] { return GetFirstTriple(1, &h); }, S_FALSE},
+        {"GetNextTriple", [&] { return GetNextTriple(1, &h); }, S_FALSE},
+        {"GetFirstVerb", [&] { return GetFirstVerb(1, &h, &i); }, S_FALSE},
+        {"GetNextVerb", [&] { return GetNextVerb(1, &h, &i); }, S_FALSE},
+        {"GetCountOfItemsInEnumerator", [&] { return GetCountOfItemsInEnumerator(1, &i); }, S_FALSE},
+        {"EndEnum", [&] { return EndEnum(&h); }, S_FALSE},
+        {"BuildEnumObjects", [&] { return BuildEnumObjects(1, 0, 0); }, S_FALSE},
+        {"BuildSafearrayObjects", [&] { return BuildSafearrayObjects(v, 0, 0); }, S_FALSE},
+        {"GetObjOwner", [&] { return GetObjOwner(1, &h); }, S_FALSE},
+        {"SetObjOwner", [&] { return SetObjOwner(1, 1); }, S_FALSE},
+        {"GetObjPermissions", [&] { return GetObjPermissions(1, &i, &j, &k); }, S_FALSE},
+        {"SetObjPermissions", [&] { return SetObjPermissions(1, 1, 1, 1); }, S_FALSE},
+        {"GetObjFlag", [&] { return GetObjFlag(1, &h, &i, &st); }, S_FALSE},
+        {"SetObjFlag", [&] { return SetObjFlag(1); }, S_FALSE},
+        {"GetObjLastChangeDate", [&] { return GetObjLastChangeDate(1, &st); }, S_FALSE},
+        {"IsObjModifiable", [&] { return IsObjModifiable(1, &i); }, S_FALSE},
+        {"IsObjModified", [&] { return IsObjModified(1, &i); }, S_FALSE},
+        {"GetNarrative", [&] { return GetNarrative(1, &bstr); }, S_FALSE},
+        {"GetOriginalName", [&] { return GetOriginalName(1, &bstr); }, S_FALSE},
+        {"SetNarrative", [&] { return SetNarrative(1, "text"); }, S_FALSE},
+        {"SetOriginalName", [&] { return SetOriginalName(1, "text"); }, S_FALSE},
+        {"GetLPText", [&] { return GetLPText(1, &bstr); }, S_FALSE},
+        {"GetFullLPText", [&] { return GetFullLPText(1, &bstr); }, S_FALSE},
+        {"SetPropertyText", [&] { return SetPropertyText(1, "text"); }, S_FALSE},
+        {"GetObjPackageName", [&] { return GetObjPackageName(1, &bstr); }, S_FALSE},
+        {"ShowObjHelp", [&] { return ShowObjHelp(1, &i); }, S_FALSE},
+        {"Build", [&] { return Build(1, 0, 0); }, S_FALSE},
+    };
+    for (const Call& c : calls) {
+        hr = c.fn();
+        if (c.hrExpected != S_FALSE) {
+            EXPECT_EQ(hr, c.hrExpected) << c.pszName;
+        }
+        EXPECT_EQ(LastError(), hr) << c.pszName;
+    }
+    // The export answers E_FAIL and leaves the last error as it was.
+    EXPECT_EQ(ExportFullActionDiagram(szFolder), E_FAIL);
+    EXPECT_EQ(GetLastErrorCode(&hr), S_OK);
+    EXPECT_EQ(hr, S_OK);
+    VariantClear(&v);
+    ResetFlatModelApi();
 }
 } // namespace

@@ -2,17 +2,25 @@
 // and by composite name, renaming and deleting them, and what a handle stands for.
 #include "repository/tests/flat_api_fixture.h"
 
+#include "repository/metadata/jnmetadata.h"
 #include "repository/metadata/jnmetatypes.h"
+#include "repository/utils/jnappstate.h"
+#include "repository/utils/jnrputils.h"
 #include "repository/object/jnobj.h"
 #include "repository/query/jnqryobj.h"
 #include "repository/utils/jnvalidate.h"
 #include "resources/ryresids.h"
 
+#include "platform/ryutil/jnintoptions.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 class FlatApiObjectTest : public FlatApiTest {
@@ -73,18 +81,66 @@ TEST_F(FlatApiObjectTest, NamesComeBackByteForByte)
     EXPECT_EQ(modal.iBeeps, nRefused);
 }
 
+TEST_F(FlatApiObjectTest, NoObjectOfATypeThatMustBeScopedIsMadeWithoutItsScope)
+{
+    JnIntOptions::SetIntOption(JN_OPT_CONFIRM_CREATE, 0);
+    std::vector<JnObjType*> scopedOnly;
+    for (JnObjType* pType = Meta()->Types(); pType; pType = pType->Next()) {
+        if (pType->fIsTriple() || !pType->MandatoryScope()) continue;
+        scopedOnly.push_back(pType);
+        SCOPED_TRACE(pType->pszGetName());
+        cb().messages.clear();
+        EXPECT_EQ(mdl().NewObject("LOOSE", pType, nullptr), nullptr);
+        EXPECT_EQ(cb().MessageIds(), std::vector<int>{kMsgTypedObjectDoesNotExist});
+        char szName[] = "LOOSE";
+        EXPECT_EQ(pkJNQueryCreateObject(szName, pType, nullptr, nullptr), nullptr);
+        if (int iIndex = RyApiIndexOfType(pType); iIndex > 0) {
+            TarnHandle h = 7;
+            EXPECT_EQ(AddObj(0, "LOOSE", iIndex, &h), E_FAIL);
+            EXPECT_EQ(h, 0);
+            EXPECT_EQ(FindOrAddRealObj(0, "LOOSE", iIndex, &h), E_FAIL);
+            EXPECT_EQ(h, 0);
+        }
+        int nLoose = 0;
+        pType->Objects().ForEach([&](JnObj* pObj) { nLoose += std::strcmp(pObj->pszGetName(), "LOOSE") == 0; });
+        EXPECT_EQ(nLoose, 0);
+    }
+    for (JnObjType* pType : {pk_TYPE_Attribute, pk_TYPE_Set, pk_TYPE_State, pk_TYPE_Value, pk_TYPE_View})
+        EXPECT_NE(std::find(scopedOnly.begin(), scopedOnly.end(), pType), scopedOnly.end()) << pType->pszGetName();
+
+    // With its scope each is made, and it survives a save and an open.
+    TarnHandle hOrder = Obj("Order");
+    TarnHandle h = 0;
+    ASSERT_EQ(AddObj(hOrder, "KEPT", 1, &h), S_OK);
+    EXPECT_EQ(Name(h), "KEPT | Order");
+    ASSERT_EQ(SaveModel(), S_OK);
+    ASSERT_EQ(OpenModel(strPath.c_str()), S_OK);
+    std::vector<JnObj*> kept;
+    pk_TYPE_Attribute->Objects().ForEach([&](JnObj* pObj) {
+        if (std::strcmp(pObj->pszGetName(), "KEPT") == 0 && pObj->fIsStored()) kept.push_back(pObj);
+    });
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0]->pobjGetScope(), Find("Order"));
+}
+
 TEST_F(FlatApiObjectTest, AddObjPreparesTheName)
 {
     TarnHandle h = 0;
-    // The part after the last "." names the object; the part before names no scope.
-    ASSERT_EQ(AddObj(0, "Customer.Y", 1, &h), S_OK);
-    EXPECT_EQ(Name(h), "Y");
+    // The part after the last "." names the object; the part before names no scope, so an
+    // attribute, which must be scoped, is refused without one.
+    EXPECT_EQ(AddObj(0, "Customer.Y", 1, &h), E_FAIL);
+    EXPECT_EQ(h, 0);
+    EXPECT_TRUE(cb().HasMessage(kMsgTypedObjectDoesNotExist));
+    EXPECT_EQ(Obj("Y", 1), 0);
+    TarnHandle hCustomer = Obj("Customer");
+    ASSERT_EQ(AddObj(hCustomer, "Order.Y", 1, &h), S_OK);
+    EXPECT_EQ(Name(h), "Y | Customer");
     int32_t iIndex = 0;
     EXPECT_EQ(GetObjType(h, &iIndex), S_OK);
     EXPECT_EQ(iIndex, 1);
     TarnHandle hScope = 7;
     EXPECT_EQ(GetObjScope(h, &hScope), S_OK);
-    EXPECT_EQ(hScope, 0);
+    EXPECT_EQ(Name(hScope), "Customer");
     ASSERT_EQ(AddObj(0, "  Long   Name  ", 5, &h), S_OK);
     EXPECT_EQ(Name(h), "Long Name");
 

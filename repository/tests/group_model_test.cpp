@@ -1089,6 +1089,45 @@ TEST_F(ExtractTest, LargePropertiesComeWithTheObjectsOfTheRun)
     EXPECT_TRUE(cb().HasMessage(kMsgNoLPsExtracted));
 }
 
+TEST_F(ExtractTest, AnObjectsLiveLargePropertyHeadersAreReadFromTheGroupModel)
+{
+    Publish({{ObjectTableTest::Entity(5, "ORDER", 2), {}}, {ObjectTableTest::Entity(6, "LINE", 2), {}}});
+    Write("lprop.dat", LP(LP_NARRATIVE, 5, "Orders of a customer", 2) + LP(LP_NARRATIVE, 5, "superseded", 1, 0) +
+                           LP(LP_PANEL, 6, std::string("\x01\x00\x02", 3), 2) + LP(LP_TEXT, 5, "", 3));
+    ASSERT_TRUE(pHost->LoadObjectTable());
+    JnObj* pOrder = Entity(5);
+    ASSERT_NE(pOrder, nullptr);
+    JnContainer<LoadProp> props;
+    EXPECT_EQ(pHost->fGetRepLgeProps(pOrder, props), 1);
+    // The live ones of the object in file order, the data skipped over.
+    std::vector<std::pair<int, LONG>> got;
+    for (LoadProp* p : props) got.emplace_back(p->eType, p->lLength);
+    EXPECT_EQ(got, (std::vector<std::pair<int, LONG>>{{LP_NARRATIVE, 20}, {LP_TEXT, 0}}));
+    props.FlushData();
+
+    // A header cut short fails the read.
+    Write("lprop.dat", LP(LP_NARRATIVE, 5, "Orders", 2) + LP(LP_NARRATIVE, 5, "cut", 2).substr(0, 30));
+    EXPECT_EQ(pHost->fGetRepLgeProps(pOrder, props), 0);
+    props.FlushData();
+}
+
+TEST_F(ExtractTest, ShadowsAreCheckedAgainstTheChangesOfTheirLibraryAlias)
+{
+    // Records changed at 2 and 7 under this model's alias, one at 9 under alias 5.
+    JnObjRecord other = ObjectTableTest::Entity(8, "ELSEWHERE", 0);
+    other.rsurGetChangeNumber() = Sur(5, 9);
+    WriteTable({ObjectTableTest::Entity(5, "ORDER", 2), ObjectTableTest::Entity(6, "LINE", 7), other});
+    struct Case {
+        LONG lChange;
+        int iAlias;
+        int fOk;
+    } cases[] = {{7, kId, 1}, {6, kId, 0}, {100, kId, 1}, {9, 5, 1}, {8, 5, 0}, {0, 3, 1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(pHost->fShdwOK(c.lChange, c.iAlias), c.fOk) << c.lChange << " of alias " << c.iAlias;
+    std::filesystem::remove(File("object.dat"));
+    EXPECT_EQ(pHost->fShdwOK(100, kId), 0);
+}
+
 TEST_F(ExtractTest, NarrativesNeedTheOwnerExtractedInTheRunOthersItsRequiredFlag)
 {
     Publish({{ObjectTableTest::Entity(5, "ORDER", 2), {}}, {ObjectTableTest::Entity(6, "LINE", 2), {}}});

@@ -126,6 +126,21 @@ TEST(ImplementationObjects, TextsAreCutToTheirFields)
     EXPECT_NE(copy.GetSourceDirObj(), impl.GetSourceDirObj());
 }
 
+TEST(ImplementationObjects, LibrariesOfBothDirectoriesAreReadBack)
+{
+    JnImplObj impl(nullptr, nullptr, std::make_unique<JnImplDir>(), std::make_unique<JnImplDir>());
+    EXPECT_STREQ(impl.GetSourceLib(), "");
+    EXPECT_STREQ(impl.GetObjectLib(), "");
+    impl.SetSourceLib("SRCLIB");
+    impl.SetObjectLib("OBJECTLIBRARY");
+    EXPECT_STREQ(impl.GetSourceLib(), "SRCLIB");
+    // Each library is cut to its 10 characters and the two directories stay apart.
+    EXPECT_STREQ(impl.GetObjectLib(), "OBJECTLIBR");
+    impl.SetSourceLib(nullptr);
+    EXPECT_STREQ(impl.GetSourceLib(), "");
+    EXPECT_STREQ(impl.GetObjectLib(), "OBJECTLIBR");
+}
+
 TEST(DisplayRecords, NodesStartUnlinkedAndHoldWhatTheyShow)
 {
     LONG lBefore = QRY_CLASS_COUNT;

@@ -9,6 +9,7 @@
 #include "resources/ryresids.h"
 
 #include "platform/ryutil/ryprofile.h"
+#include "platform/ryutil/ryresource.h"
 
 #include <gtest/gtest.h>
 
@@ -166,4 +167,31 @@ TEST_F(NameAllocTest, TheCallbackAnswersWhatItCouldStore)
     ASSERT_TRUE(pOther);
     EXPECT_EQ(NameAllocatorCallback(pk_TYPE_Function->iGetId(), pOther->surGetSurrogate(), szImpl, szFile, 1), 4);
     EXPECT_TRUE(cb().HasMessage(kMsgOneToMany) || cb().HasMessage(kMsgManyToOne));
+}
+
+TEST_F(NameAllocTest, ObjectsOfACOMWrapperPackageKeepTheirNames)
+{
+    auto Package = [&](const char* pszName, int iKind) {
+        JnObj* pPackage = NewObj(pszName, pk_TYPE_Package);
+        JnObj* pKind = NewObj(RyResText(iKind), pk_VERB_PkgTypeSys->pkGetTargetType());
+        EXPECT_TRUE(pPackage && pKind && NewTrp(pPackage, pk_VERB_PkgTypeSys, pKind));
+        return pPackage;
+    };
+    JnObj* pWrapped = NewObj("Widget", pk_TYPE_Component, Package("Wrapped", kTxtComWrapperKind));
+    JnObj* pConnected = NewObj("Gadget", pk_TYPE_Component, Package("Connected", kTxtComConnectorKind));
+    ASSERT_TRUE(pWrapped && pConnected);
+    {
+        JnGenObj gen(pWrapped, nullptr, 0);
+        ASSERT_TRUE(gen.pkGetImplNameVerb() || gen.pkGetFileNameVerb());
+    }
+    char szImpl[] = "WIDGET";
+    char szFile[] = "WIDGETFILE";
+    cb().messages.clear();
+    EXPECT_EQ(NameAllocatorCallback(pk_TYPE_Component->iGetId(), pWrapped->surGetSurrogate(), szImpl, szFile, 1), 0);
+    EXPECT_FALSE(cb().HasMessage(kMsgAllocating));
+    EXPECT_EQ(pWrapped->pkGetTriples(), nullptr);
+    // A COM connector package is no wrapper: its objects are named.
+    EXPECT_EQ(NameAllocatorCallback(pk_TYPE_Component->iGetId(), pConnected->surGetSurrogate(), szImpl, szFile, 1), 0);
+    EXPECT_TRUE(cb().HasMessage(kMsgAllocating));
+    EXPECT_NE(pConnected->pkGetTriples(), nullptr);
 }

@@ -173,8 +173,9 @@ TEST_F(PanelObjectTest, RegionQuestionsOverLocalIncludes)
     JnObj* pNoRegion = NewObj("NONE", pk_TYPE_Variable);
     JnObj* pField = NewObj("F", pk_TYPE_Field);
     JnObj* pField2 = NewObj("G", pk_TYPE_Field);
-    JnObj* pView = NewObj("V", pk_TYPE_View);
-    JnObj* pUnknownView = NewObj("W", pk_TYPE_View);
+    JnObj* pEnt = NewObj("E");
+    JnObj* pView = NewObj("V", pk_TYPE_View, pEnt);
+    JnObj* pUnknownView = NewObj("W", pk_TYPE_View, pEnt);
     JnRegion* pRegion = p->pkGetCreateRegion(pVar);
     pRegion->AddLocalIncludeObject(pField);
     pRegion->AddLocalIncludeObject(pView);

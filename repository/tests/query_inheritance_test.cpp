@@ -199,6 +199,32 @@ TEST_F(QueryInheritanceTest, OfTwoInheritanceTriplesTheHigherRankPrevails)
     EXPECT_EQ(Q(pD)->QueryProperty(m_pSingle), Q(pV2));
 }
 
+TEST_F(QueryInheritanceTest, TheRankComparatorsOfContainersAgreeWithTheRankOrder)
+{
+    MakeChain();
+    JnObj* pM2 = Target("M2", m_pMulti, 109);
+    ASSERT_TRUE(NewTrp(m_pC, m_pMulti, pM2));
+    // C's own triple and the one it inherits from A, in the rank order the query gives.
+    std::vector<JnQryTrp*> ranked = Triples(m_pC, m_pMulti);
+    ASSERT_EQ(ranked.size(), 2u);
+    for (JnQryTrp* a : ranked)
+        for (JnQryTrp* b : ranked) {
+            int i = iJnSortQueryTriplesByRank(a, b);
+            EXPECT_EQ(iJnSortRelTrpsByRank(a, b), i);
+            EXPECT_EQ(iJnSortQryTrpsByRank(a, b), i);
+        }
+    EXPECT_EQ(iJnSortRelTrpsByRank(ranked[0], ranked[0]), 0);
+    EXPECT_NE(iJnSortRelTrpsByRank(ranked[0], ranked[1]), 0);
+    JnContainer<JnQryTrp> reversed;
+    for (auto it = ranked.rbegin(); it != ranked.rend(); ++it) reversed.AddToTail(*it);
+    SortContainer(reversed, iJnSortRelTrpsByRank);
+    JnContainer<JnQryTrp> forward;
+    for (JnQryTrp* t : ranked) forward.AddToTail(t);
+    SortContainer(forward, iJnSortRelTrpsByRank);
+    EXPECT_EQ(std::vector<JnQryTrp*>(reversed.begin(), reversed.end()),
+              std::vector<JnQryTrp*>(forward.begin(), forward.end()));
+}
+
 TEST_F(QueryInheritanceTest, TwoStoredSingleValuedTriplesLeaveTheHigherRankVisible)
 {
     ASSERT_TRUE(m_pSingle);

@@ -83,6 +83,27 @@ TEST_F(QueryStoreMgrTest, ClientsOfOneGroupShareAStoreWhileTheModelIsUnchanged)
     EXPECT_EQ(b.GetChangeCount(), mdl().ChangeCount());
 }
 
+TEST_F(QueryStoreMgrTest, AStoreCountsTheClientsOfItsInstance)
+{
+    JnQrySto* pStore = nullptr;
+    {
+        RyQueryStoreClient a(0);
+        pStore = a.GetQueryStore();
+        ASSERT_TRUE(pStore);
+        EXPECT_EQ(pStore->fStoreHasClients(), 1);
+        RyQueryStoreClient b(0);
+        ASSERT_EQ(b.GetQueryStore(), pStore);
+        EXPECT_EQ(pStore->fStoreHasClients(), 2);
+        // A client of the other group has a store of its own.
+        RyQueryStoreClient w(1);
+        ASSERT_NE(w.GetQueryStore(), pStore);
+        EXPECT_EQ(w.GetQueryStore()->fStoreHasClients(), 1);
+        EXPECT_EQ(pStore->fStoreHasClients(), 2);
+    }
+    // The instance and its store stay after the last client left.
+    EXPECT_EQ(pStore->fStoreHasClients(), 0);
+}
+
 TEST_F(QueryStoreMgrTest, AfterAChangeANewClientGetsAFreshStoreAndAnOlderOneKeepsItsOwn)
 {
     JnObj* pA = NewObj("A");

@@ -255,7 +255,12 @@ TEST_F(SetTest, AllValuesOfAFieldAreItsActivelyScopedOnes)
 
 TEST_F(SetTest, ASetOutsideAnEntityHasNoAttributes)
 {
-    JnObj* pS = Set("Loose", nullptr);
+    // A set is made only under its entity: this one is taken out of it in memory.
+    JnObj* pHolder = Ent("Holder");
+    JnObj* pS = Set("Loose", pHolder);
+    ASSERT_TRUE(pS);
+    pHolder->RmvFromScopedChain(pS);
+    pS->SetScopingObj(nullptr);
     T(T(pS, pk_VERB_SetIsFld, m_pStatus), pk_VERB_TrpEqFld, m_pCode);
     cb().messages.clear();
     JnEntSet set(pS, 1);

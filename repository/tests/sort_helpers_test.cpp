@@ -3,6 +3,7 @@
 // fields and targets collected for an editor, and the model editor's display lines of triples.
 #include "repository/tests/model_fixture.h"
 
+#include "repository/grpmdl/jngrpmdl.h"
 #include "repository/metadata/jnmetadata.h"
 #include "repository/query/ryquerystoremgr.h"
 #include "repository/utils/jnobjlock.h"
@@ -105,13 +106,55 @@ TEST_F(SortTest, ConfigurationsLevelsAndScopeDepths)
     EXPECT_EQ(ScopeDepthSortObject(pAttr, pAttr), 0);
 }
 
+TEST_F(SortTest, ConflictsLocallyDeletedFirstThenByNamesByteByByte)
+{
+    JnObj* pEnt = NewObj("beta");
+    JnObj* pLower = NewObj("alpha");
+    JnObj* pUpper = NewObj("Zulu");
+    JnObj* pAttr = NewObj("alpha", pk_TYPE_Attribute, pEnt);
+    JnModConflict beta(pEnt, 1, 0, 0, 0, 0, 0);
+    JnModConflict lower(pLower, 1, 0, 0, 0, 0, 0);
+    JnModConflict upper(pUpper, 1, 0, 0, 0, 0, 0);
+    JnModConflict deleted(pEnt, 0, 0, 0, 0, 1, 0);
+    JnModConflict attr(pAttr, 1, 0, 0, 0, 0, 0);
+    struct Case {
+        JnModConflict* p1;
+        JnModConflict* p2;
+        int iType;
+        int iScope;
+    } cases[] = {
+        {&upper, &lower, -1, -1},  // "Z" sorts before "a" byte by byte
+        {&deleted, &lower, -1, 1}, // locally deleted first by type, by name in scope order
+        {&lower, &deleted, 1, -1},
+        {&attr, &beta, -1, -1}, // "Attribute: " before "Entity: "; "alpha | beta" before "beta"
+        {&beta, &beta, 0, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Sign(TypeSortModConflict(c.p1, c.p2)), c.iType)
+            << c.p1->pkGetObj()->pszGetName() << " / " << c.p2->pkGetObj()->pszGetName();
+        EXPECT_EQ(Sign(ScopeSortModConflict(c.p1, c.p2)), c.iScope)
+            << c.p1->pkGetObj()->pszGetName() << " / " << c.p2->pkGetObj()->pszGetName();
+    }
+}
+
+TEST_F(SortTest, SingleValuesInCaseSensitiveOrder)
+{
+    RyString a("Yes"), b("yes"), c("Yes"), d("Ye");
+    EXPECT_EQ(LongSortSingleValue(&a, &b), -1);
+    EXPECT_EQ(LongSortSingleValue(&b, &a), 1);
+    EXPECT_EQ(LongSortSingleValue(&a, &c), 0);
+    EXPECT_EQ(LongSortSingleValue(&a, &d), 1);
+}
+
 TEST_F(SortTest, ANullArgumentIsReportedAndAnswersZero)
 {
     AssertRecorder asserts;
     JnObj* pObj = NewObj("x");
     EXPECT_EQ(AlphaSortObject(pObj, nullptr), 0);
     EXPECT_EQ(VerbSeqSortTriple(nullptr, nullptr), 0);
-    ASSERT_EQ(asserts.failures().size(), 2u);
+    EXPECT_EQ(TypeSortModConflict(nullptr, nullptr), 0);
+    EXPECT_EQ(LongSortSingleValue(nullptr, nullptr), 0);
+    ASSERT_EQ(asserts.failures().size(), 4u);
     EXPECT_EQ(asserts.failures()[0].strSource, "Src\\Utils\\Sort");
 }
 

@@ -216,14 +216,15 @@ TEST_F(TypedObjectTest, TheOtherTypesOpenTheirEditorsByType)
 {
     JnObj* pEntity = NewObj("Customer");
     JnObj* pOther = NewObj("Order");
-    ASSERT_TRUE(pEntity && pOther);
+    JnObj* pField = NewObj("AMOUNT", pk_TYPE_Field);
+    ASSERT_TRUE(pEntity && pOther && pField);
     struct Case {
         JnObj* pObj;
         int iMenu;
         const char* pszCall;
     } cases[] = {
-        {NewObj("AMOUNT", pk_TYPE_Field), kTxtMenuFieldValues, "fJNInvokeValuesPanel"},
-        {NewObj("Yes", pk_TYPE_Value), kTxtMenuValue, "fShowObjectDetails"},
+        {pField, kTxtMenuFieldValues, "fJNInvokeValuesPanel"},
+        {NewObj("Yes", pk_TYPE_Value, pField), kTxtMenuValue, "fShowObjectDetails"},
         {NewObj("Caption", pk_TYPE_Label), kTxtMenuLabel, "fShowObjectDetails"},
         {NewObj("Customers", pk_TYPE_View, pEntity), kTxtMenuView, "pkCreateWinVwPrp"},
         {pEntity, kTxtMenuEntity, "pkCreateWinEntAtr"},

@@ -8,9 +8,12 @@
 #include "resources/ryresids.h"
 
 #include "platform/ryutil/rydefault.h"
+#include "platform/ryutil/rylog.h"
 #include "platform/ryutil/rystring.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 using Strs = std::vector<std::string>;
@@ -399,4 +402,59 @@ TEST_F(ViewTest, TheFreeFunctionsReportANullView)
     ASSERT_EQ(asserts.failures().size(), 5u);
     for (const auto& f : asserts.failures()) EXPECT_EQ(f.strSource, "Src\\View\\View");
     EXPECT_EQ(out.iGetLength(), 0);
+}
+
+namespace {
+std::vector<std::string> g_viewCacheLog;
+void RecordViewCacheLog(const char* psz) { g_viewCacheLog.emplace_back(psz); }
+} // namespace
+
+TEST_F(ViewTest, TheProcessWideCacheKeepsViewSemanticsUntilTheModelChanges)
+{
+    MakeOrders();
+    JnObj* pView = View(m_pOrder);
+    // Without a cache the static operations do nothing.
+    ASSERT_EQ(RyEntVwCache::sm_pTheCache, nullptr);
+    RyEntVwCache::Flush();
+    RyEntVwCache::TryFlush();
+    RyEntVwCache::Disable();
+    RyEntVwCache::Report();
+
+    auto pCache = std::make_unique<RyEntVwCache>();
+    EXPECT_EQ(RyEntVwCache::sm_pTheCache, pCache.get());
+    JnEntVw* pVw = pCache->FindOrAdd(pView, 0);
+    ASSERT_NE(pVw, nullptr);
+    EXPECT_EQ(pCache->FindOrAdd(pView, 0), pVw);
+    EXPECT_EQ(pCache->FindOrAdd(m_pOrder, 0), nullptr);
+    EXPECT_EQ(pCache->FindOrAdd(nullptr, 0), nullptr);
+    // Unchanged model: the entry stays fresh.
+    RyEntVwCache::TryFlush();
+    EXPECT_EQ(pCache->FindOrAdd(pView, 0), pVw);
+    g_viewCacheLog.clear();
+    RyTextSink pfnOld = RySetLogSink(RecordViewCacheLog);
+    RyEntVwCache::Report();
+    RySetLogSink(pfnOld);
+    EXPECT_EQ(g_viewCacheLog, (std::vector<std::string>{"View Cache: 1 entries, 2 hits, 1 misses"}));
+    // A change of the model makes every entry stale: the next lookup builds afresh.
+    View(m_pOrder, "W");
+    RyEntVwCache::TryFlush();
+    JnEntVw* pAgain = pCache->FindOrAdd(pView, 0);
+    ASSERT_NE(pAgain, nullptr);
+    EXPECT_EQ(pCache->FindOrAdd(pView, 0), pAgain);
+    RyEntVwCache::Disable();
+    EXPECT_EQ(pCache->FindOrAdd(pView, 0), nullptr);
+
+    // A new cache replaces the one that exists; the profile can switch it off at once.
+    SetDefault("Caching", "View", "No");
+    g_viewCacheLog.clear();
+    pfnOld = RySetLogSink(RecordViewCacheLog);
+    auto* pOff = new RyEntVwCache;
+    RySetLogSink(pfnOld);
+    pCache.release();
+    EXPECT_EQ(RyEntVwCache::sm_pTheCache, pOff);
+    EXPECT_EQ(g_viewCacheLog, (std::vector<std::string>{"View caching disabled"}));
+    EXPECT_EQ(pOff->FindOrAdd(pView, 0), nullptr);
+    delete pOff;
+    EXPECT_EQ(RyEntVwCache::sm_pTheCache, nullptr);
+    SetDefault("Caching", "View", "Yes");
 }

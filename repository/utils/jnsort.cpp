@@ -1,5 +1,6 @@
 // The comparison functions and list-box texts shared by every list of the workbench.
 #include "repository/utils/jnsort.h"
+#include "repository/grpmdl/jngrpmdl.h"
 #include "repository/grpmdl/rysubmodel.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/lclmdl/jnstoreinfo.h"
@@ -172,6 +173,39 @@ int ObjLockSortTime(JnObjLock* p1, JnObjLock* p2)
     RY_ASSERT(p1 && p2, return 0);
     if (p1->lGetTimePosted() != p2->lGetTimePosted()) return p1->lGetTimePosted() > p2->lGetTimePosted() ? -1 : 1;
     return CompareLockedObjects(*p1, *p2);
+}
+
+namespace {
+// The names of two conflicts' objects in the form of the flags, compared byte by byte; an
+// object that is missing counts as an empty name.
+int CompareConflictNames(JnModConflict& c1, JnModConflict& c2, DWORD dwFlags)
+{
+    char sz1[JnObj::kNameBufLen] = {};
+    char sz2[JnObj::kNameBufLen] = {};
+    if (JnObj* pObj = c1.pkGetObj()) pObj->pszName(sz1, dwFlags, nullptr);
+    if (JnObj* pObj = c2.pkGetObj()) pObj->pszName(sz2, dwFlags, nullptr);
+    return std::strcmp(sz1, sz2);
+}
+} // namespace
+
+int TypeSortModConflict(JnModConflict* p1, JnModConflict* p2)
+{
+    RY_ASSERT(p1 && p2, return 0);
+    if ((p1->fIsLocalDeleted() != 0) != (p2->fIsLocalDeleted() != 0)) return p1->fIsLocalDeleted() ? -1 : 1;
+    return CompareConflictNames(*p1, *p2, JN_NAME_LIB_MODEL | JN_NAME_TYPE);
+}
+
+int ScopeSortModConflict(JnModConflict* p1, JnModConflict* p2)
+{
+    RY_ASSERT(p1 && p2, return 0);
+    return CompareConflictNames(*p1, *p2, 0);
+}
+
+int LongSortSingleValue(RyString* p1, RyString* p2)
+{
+    RY_ASSERT(p1 && p2, return 0);
+    int i = p1->Compare(p2->c_str());
+    return i < 0 ? -1 : (i > 0 ? 1 : 0);
 }
 
 int ScopeDepthSortObject(JnObj* p1, JnObj* p2)

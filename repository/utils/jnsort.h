@@ -15,6 +15,8 @@ class JnLevel;
 class JnObjLock;
 class JnTriple;
 class JnSubModelElement;
+class JnModConflict;
+class RyString;
 struct ConfigInfo;
 
 // By the types' ID names (no type counts as "ZZZ"); within a type by the library model
@@ -40,6 +42,12 @@ int ObjLockSortTime(JnObjLock* p1, JnObjLock* p2);
 // A placeholder's element first, then by type as AlphaSortType, then by the objects' full
 // names without regard to case.
 int AlphaSortSubElem(JnSubModelElement* p1, JnSubModelElement* p2);
+// Update conflicts: a locally deleted one first, then by the objects' names with their
+// types, byte by byte; or by the objects' full names alone, byte by byte.
+int TypeSortModConflict(JnModConflict* p1, JnModConflict* p2);
+int ScopeSortModConflict(JnModConflict* p1, JnModConflict* p2);
+// Two texts in case-sensitive order: -1, 0 or 1.
+int LongSortSingleValue(RyString* p1, RyString* p2);
 // By the depth of the scope chain, shallowest first.
 int ScopeDepthSortObject(JnObj* p1, JnObj* p2);
 // 1 when the first triple's verb comes before the second's in verb order, else 0.

@@ -97,9 +97,11 @@ TEST_F(ObjectIconsTest, ObjectsTakeTheColoursOfTheirKind)
                  {pk_TYPE_State, ET_AD_STATE},
                  {pk_TYPE_Field, ET_AD_FIELD},
                  {pk_TYPE_Variable, ET_AD_VARIABLE}};
+    // Values and states are made under a field, as they must be.
+    JnObj* pField = NewObj("F", pk_TYPE_Field);
     for (const Case& c : cases) {
         LONG lColor = 1;
-        JNSetObjColor(NewObj("X", c.pType), lColor, false);
+        JNSetObjColor(NewObj("X", c.pType, c.pType->MandatoryScope() ? pField : nullptr), lColor, false);
         EXPECT_EQ(lColor, static_cast<LONG>(lGetConfigColor(c.eEntry))) << c.pType->IDName();
     }
     LONG lColor = 1;
