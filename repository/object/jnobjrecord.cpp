@@ -64,6 +64,9 @@ void JnObjRecord::FromBytes(const uint8_t* pb)
     m_l27 = RyGetLE32s(pb + 27);
     m_l31 = RyGetLE32s(pb + 31);
     std::memcpy(m_abTail, pb + 35, kTailLen);
+    // An object's name is read within its 33 bytes: a field without a terminator keeps its
+    // first 32 characters. In a triple these bytes end with the reserved zero at 69.
+    RyGetFieldText(pszGetName(), kNameLen + 1, pb + 37, kNameLen + 1);
 }
 
 int JnObjRecord::fWriteObjectRecord(JnFileDesc& file) const
