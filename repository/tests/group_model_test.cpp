@@ -22,6 +22,7 @@
 
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/jnosfile.h"
+#include "platform/ryutil/rybytes.h"
 #include "platform/ryutil/rydefault.h"
 #include "testsupport/metamodel.h"
 #include "testsupport/tempdir.h"
@@ -859,15 +860,18 @@ TEST_F(ObjectTableTest, UnknownTypeIsReportedAndShortTableFails)
 
 TEST_F(ObjectTableTest, UnterminatedNamesAreReadWithinTheirField)
 {
-    // Both records fill all 33 bytes of the name and name a replacing object, so the
-    // bytes after the name are not zero either.
+    // Every record fills all 33 bytes of the name and names a replacing object, so the
+    // bytes after the name are not zero either: one of an unknown type, an entity, and an
+    // entity whose record-type field says triple, with an unknown type too.
     const std::string strFull(JnObjRecord::kNameLen + 1, 'N');
     std::string strTail;
-    for (JnObjRecord record : {Entity(8, "", 2), Entity(5, "", 2)}) {
-        if (record.surGetSurrogate() == Sur(kId, 8)) record.SetTypeId(250);
+    for (int n : {8, 5, 6, 7}) {
+        JnObjRecord record = Entity(n, "", 2);
+        if (n == 8 || n == 7) record.SetTypeId(250);
         record.SetReplacedBy(0x59595959);
         uint8_t ab[JnObjRecord::kRecordLen];
         record.ToBytes(ab);
+        if (n >= 6) RyPutLE16(ab, static_cast<int16_t>(RT_TRIPLE));
         std::memcpy(ab + 37, strFull.data(), strFull.size());
         strTail.append(reinterpret_cast<const char*>(ab), sizeof ab);
     }
@@ -879,10 +883,13 @@ TEST_F(ObjectTableTest, UnterminatedNamesAreReadWithinTheirField)
         if (m.iId == kMsgUnknownType) {
             EXPECT_NE(m.strText.find("'" + strName + "'"), std::string::npos) << m.strText;
         }
-    JnObj* pObj = pk_TYPE_Entity->FindObject(Sur(kId, 5));
-    ASSERT_NE(pObj, nullptr);
-    EXPECT_EQ(std::string(pObj->pszGetName()), strName);
-    EXPECT_EQ(pObj->surGetReplacedBy(), 0x59595959);
+    for (int n : {5, 6}) {
+        JnObj* pObj = pk_TYPE_Entity->FindObject(Sur(kId, n));
+        ASSERT_NE(pObj, nullptr) << n;
+        EXPECT_EQ(std::string(pObj->pszGetName()), strName);
+        EXPECT_EQ(pObj->surGetReplacedBy(), 0x59595959);
+        EXPECT_FALSE(pObj->fIsTriple());
+    }
 }
 
 TEST_F(ObjectTableTest, NewObjectWrittenByAnEarlierUpdateIsAShiftedDuplicate)
