@@ -16,8 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     FuzzEnv& env = FuzzEnv::Get();
     static const std::string strPath = env.File("fuzz.tab");
     if (nSize == 0 || !FuzzEnv::fWrite(strPath, pData + 1, nSize - 1)) return 0;
+    // The system types are made in the open model: a new one for every input.
     auto pMdl = std::make_unique<JnLocalMdl>();
-    if (!pMdl->bDoNewLocalMdl()) return 0;
     {
         JnADTable table(0);
         JnFileDesc file;

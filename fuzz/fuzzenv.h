@@ -1,9 +1,11 @@
 // What every fuzz target needs: the application with the shipped metamodel, whose callback
-// object counts messages quietly and answers every question with no, and a scratch folder
-// of the process, into which an input is written as the file the target reads.
+// object counts messages quietly and answers every question with no, the query store
+// manager, and a scratch folder of the process, into which an input is written as the file
+// the target reads.
 #pragma once
 
 #include "repository/bench/benchapp.h"
+#include "repository/query/ryquerystoremgr.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -23,5 +25,7 @@ public:
 private:
     FuzzEnv();
     BenchApplication m_app;
+    // Duplicate names found by a load are settled through the query engine.
+    RyQueryStoreMgr m_queries;
     std::string m_strDir;
 };
