@@ -37,8 +37,9 @@ int16_t JnADStoreHeader::iGet16(int iOffset) const { return RyGetLE16s(m_ab + iO
 
 std::string JnADStoreHeader::strStamp() const
 {
-    const char* p = reinterpret_cast<const char*>(m_ab);
-    return std::string(p, strnlen(p, kKind));
+    char sz[kKind + 1];
+    RyGetFieldText(sz, sizeof sz, m_ab, kKind);
+    return sz;
 }
 
 void JnADStoreHeader::SetStamp(const char* pszStamp)

@@ -3,6 +3,9 @@
 
 #include "platform/ryutil/rytypes.h"
 
+#include <cstddef>
+#include <cstring>
+
 inline uint16_t RyGetLE16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 inline uint32_t RyGetLE32(const uint8_t* p)
 {
@@ -26,3 +29,19 @@ inline void RyPutLE32(uint8_t* p, uint32_t v)
 }
 inline void RyPutLE16(uint8_t* p, int16_t v) { RyPutLE16(p, static_cast<uint16_t>(v)); }
 inline void RyPutLE32(uint8_t* p, int32_t v) { RyPutLE32(p, static_cast<uint32_t>(v)); }
+
+// The text of a fixed-length text field of a stored format (a name, a path, a stamp): the
+// characters before the field's first zero byte, or all of its bytes when it holds none,
+// and never more than nDst - 1. They are copied to pszDst (which may be the field itself)
+// and terminated; bytes of pszDst after the terminator stay as they were. The field is
+// read within its length, never as a C string. Answers the count of characters copied.
+inline size_t RyGetFieldText(char* pszDst, size_t nDst, const void* pField, size_t nField)
+{
+    if (nDst == 0) return 0;
+    const auto* pb = static_cast<const uint8_t*>(pField);
+    size_t n = 0;
+    while (n < nField && n < nDst - 1 && pb[n] != 0) ++n;
+    if (n > 0) std::memmove(pszDst, pb, n);
+    pszDst[n] = '\0';
+    return n;
+}

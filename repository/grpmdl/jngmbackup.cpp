@@ -23,8 +23,11 @@
 #include <vector>
 
 namespace {
-// The files an update rewrites in place, in the order they are copied.
-const char* const kBackedUp[] = {"object.dat", "prop.dat", "lprop.dat"};
+// Every file an update writes, in the order they are copied: the files rewritten in place,
+// the change log it appends to, the counters it takes numbers from, the library table the
+// object table's save may rewrite and the flag file whose version it raises.
+const char* const kBackedUp[] = {"object.dat", "prop.dat", "lprop.dat", "updatID.dat",
+                                 "num.num",    "lib.tab",  "~model.$$$"};
 const char kMarker[] = "upfail.mrk";
 // The record of models before the 74-byte one.
 constexpr int kOldRecordLen = 70;
@@ -124,7 +127,7 @@ int JnGrpMdl::fUpFailUnMark()
     char szDir[RY_MAX_PATH], szMark[RY_MAX_PATH];
     BackupDir(szDir);
     if (!JnOSDirectory::Exists(szDir)) return 0;
-    // The files written in place reach the disk before the marker that would undo them goes.
+    // The files written reach the disk before the marker that would undo them goes.
     for (const char* pszName : kBackedUp) {
         char sz[RY_MAX_PATH];
         if (!fSyncFile(FilePath(sz, pszName))) return 0;

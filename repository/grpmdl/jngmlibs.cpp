@@ -466,10 +466,13 @@ int JnGrpMdl::fFindLibDir(JnLibRef& ref)
         std::snprintf(szKey, sizeof szKey, "%lu", static_cast<unsigned long>(ref.GetCreateID()));
         SetPath(GetDefault(GmText(kTxtLibPathsSection), szKey, ref.GetPath(), szPath));
     }
-    if ((!pLogin || pLogin->fPromptAll()) && !fFindLibDlg()) return 0;
+    // Without a dialog to ask through (a login from a batch), the library is looked for
+    // where it was last found only; a folder that is not there is told by fOpen.
+    const bool fCanAsk = pLogin || JnLibUIData::pkGet();
+    if (fCanAsk && (!pLogin || pLogin->fPromptAll()) && !fFindLibDlg()) return 0;
     for (;;) {
         if (fOpen() && fChkLibID(ref)) return 1;
-        if (!fFindLibDlg()) return 0;
+        if (!fCanAsk || !fFindLibDlg()) return 0;
     }
 }
 

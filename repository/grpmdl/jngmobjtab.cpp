@@ -16,6 +16,7 @@
 
 #include "platform/ryutil/jnfiledesc.h"
 #include "platform/ryutil/jnintoptions.h"
+#include "platform/ryutil/rybytes.h"
 #include "platform/ryutil/ryassert.h"
 #include "resources/ryresids.h"
 
@@ -137,9 +138,16 @@ int JnGrpMdl::LoadRec(JnObjRecord& record, LONG lPos)
     RY_ASSERT(pMdl && pMeta, return 0);
     JnObjType* pType = pMeta->pkGetType(record.iGetTypeId());
     if (!pType || pType->fIsTriple()) {
-        if (record.fIsStored()) pkRepoCallbacks()->ErrorLog(kMsgUnknownType, record.iGetTypeId(), record.pszGetName());
+        if (record.fIsStored()) {
+            char szName[JnObjRecord::kNameLen + 1];
+            RyGetFieldText(szName, sizeof szName, record.pszGetName(), JnObjRecord::kNameLen + 1);
+            pkRepoCallbacks()->ErrorLog(kMsgUnknownType, record.iGetTypeId(), szName);
+        }
         return 1;
     }
+    // The type id tells an object's record, whatever its record-type field says: the object
+    // takes every field but that one.
+    record.SetRecordType(RT_OBJECT);
     record.fFixChangeID();
     if (JnAliasTbl* pTable = pMdl->pCurAliasTbl()) {
         if (!record.fReMaskSurs(pTable)) return 1;

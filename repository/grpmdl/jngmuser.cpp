@@ -162,14 +162,18 @@ int JnGrpMdl::fOpenLegal(const char* pszUser, const char* pszPassword)
         char sz[RY_MAX_PATH];
         if (!pMeta->LoadUsers(UserFile(sz))) return 0;
     }
+    // The user found is current while the password is checked; a refusal gives the
+    // current user back, so that nobody works under a name whose password failed.
+    LONG surBefore = CurrentUser();
     LONG surUser = GetUserId(pszUser);
-    if (pk_APP) pk_APP->lCurrentUser = surUser;
     if (surUser == -1) {
         ClearUsers();
         pkRepoCallbacks()->RaiseErrorCaption(GmText(kTxtInvalidUserNameCaption), kMsgNotAuthorized, 1, Path());
         return 0;
     }
+    if (pk_APP) pk_APP->lCurrentUser = surUser;
     if (!Auth(pszPassword)) {
+        if (pk_APP) pk_APP->lCurrentUser = surBefore;
         ClearUsers();
         pkRepoCallbacks()->RaiseErrorCaption(GmText(kTxtInvalidPasswordCaption), kMsgPasswordNotCurrent, 1, pszUser);
         return 0;

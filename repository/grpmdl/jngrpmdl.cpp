@@ -26,6 +26,7 @@
 #include "platform/ryutil/ryresource.h"
 #include "resources/ryresids.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -95,7 +96,24 @@ const char* const kModelFileNames[JnGrpMdl::kModelFiles] = {
 };
 
 int fTouch(const std::string& str) { return fJnTouchFile(str.c_str()); }
+
+// The longest path below a group model's folder that the model's files take: the files, the
+// copies in the backup folder, the lock files and the readable log, each with the ".shd" of
+// its rewrite.
+size_t LongestInnerPath()
+{
+    size_t n = std::strlen("GroupModelUpdateReadableLog.txt");
+    for (const char* psz : kModelFileNames) n = std::max(n, std::strlen(psz));
+    n = std::max(n, std::strlen(GmText(kTxtLocksFolder)) + std::strlen("/00000000.wlk"));
+    n = std::max(n, std::strlen(GmText(kTxtBackupFolder)) + std::strlen("/~model.$$$"));
+    return n + std::strlen(".shd");
+}
 } // namespace
+
+int JnGrpMdl::fPathFits(const char* pszDir)
+{
+    return pszDir && std::strlen(pszDir) + 1 + LongestInnerPath() < static_cast<size_t>(RY_MAX_PATH);
+}
 
 // Shared helpers.
 
@@ -210,7 +228,9 @@ char* JnGrpMdl::FindCaseBlind(char* psz, const char* pszDir, const char* pszName
         }
         if (RyStrCmpI(strEntry.c_str(), pszName) == 0) strFound = strEntry;
     }
-    std::snprintf(psz, RY_MAX_PATH, "%s/%s", pszDir, strFound.c_str());
+    // A path that does not fit is never cut to name another file: it is empty, and no
+    // file opens under it.
+    if (std::snprintf(psz, RY_MAX_PATH, "%s/%s", pszDir, strFound.c_str()) >= RY_MAX_PATH) *psz = '\0';
     return psz;
 }
 
@@ -318,6 +338,11 @@ int JnGrpMdl::fOpen()
 {
     if (!Exists()) {
         pkRepoCallbacks()->RaiseError(kMsgGrpDirInaccessible, 1, Path());
+        return 0;
+    }
+    // A model moved to a folder too long for its files' paths.
+    if (!fPathFits(Path())) {
+        pkRepoCallbacks()->RaiseError(kMsgGrpOpenError, 1, Path());
         return 0;
     }
     if (!fLoadFlagFile()) return 0;
@@ -590,7 +615,9 @@ int JnGrpMdl::fCopyTabs(const char* pszFromDir, const char* pszDir)
 int JnGrpMdl::fCreateFrom(const char* pszTemplateDir, const char* pszPath, int id)
 {
     JnOSDirectory dir(pszPath);
-    int fOk = dir.CreatePath() && JnOSDirectory::CreatePath(Join(dir.Path(), GmText(kTxtLocksFolder)).c_str()) &&
+    // A folder whose files' paths would not fit is refused before anything is made.
+    int fOk = fPathFits(dir.Path()) && dir.CreatePath() &&
+              JnOSDirectory::CreatePath(Join(dir.Path(), GmText(kTxtLocksFolder)).c_str()) &&
               JnOSDirectory::CreatePath(Join(dir.Path(), GmText(kTxtBackupFolder)).c_str()) &&
               fMakeFlag(dir.Path(), id) && fMakeFiles(dir.Path());
     if (fOk) {

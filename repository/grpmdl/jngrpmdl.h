@@ -277,6 +277,9 @@ public:
     // The entry of a folder whose name equals the given one without regard to case, or
     // the given name; into a buffer of RY_MAX_PATH characters.
     static char* FindCaseBlind(char* psz, const char* pszDir, const char* pszName);
+    // 1 when every file of a group model in the folder has a path of at most RY_MAX_PATH - 1
+    // characters; a longer folder is refused at creation and at open.
+    static int fPathFits(const char* pszDir);
 
     // ---- Locks and object flags (jngmlock.cpp). ----
     int ReadLock();

@@ -211,7 +211,7 @@ char* JnLocalMdl::GetModelName(int id)
             if (*p == '\\' || *p == '/') pszName = p + 1;
         std::snprintf(m_szName, sizeof m_szName, "%s", pszName);
     } else {
-        std::snprintf(m_szName, sizeof m_szName, "%.*s", ConfigInfo::kNameLen, GetConfigInfo(id).szName);
+        RyGetFieldText(m_szName, sizeof m_szName, GetConfigInfo(id).szName, ConfigInfo::kNameLen);
     }
     return m_szName;
 }

@@ -52,10 +52,8 @@ void StoreInfo::FromBytes(const uint8_t* pb)
     surCurrentUser = RyGetLE32s(pb + 0);
     for (int m = 0; m < kModels; ++m) aConfig[m].FromBytes(pb + kConfigOff + ConfigInfo::kLen * m);
     iGrpMdlId = RyGetLE16s(pb + kGrpMdlIdOff);
-    std::memcpy(szGrpMdlPath, pb + kGrpMdlPathOff, kGrpMdlPathLen);
-    szGrpMdlPath[kGrpMdlPathLen - 1] = '\0';
-    std::memcpy(szUserName, pb + kUserNameOff, kUserNameLen);
-    szUserName[kUserNameLen - 1] = '\0';
+    RyGetFieldText(szGrpMdlPath, kGrpMdlPathLen, pb + kGrpMdlPathOff, kGrpMdlPathLen);
+    RyGetFieldText(szUserName, kUserNameLen, pb + kUserNameOff, kUserNameLen);
     LONG* apCounters[] = {&lHighTide, &lHighTideTime, &lLastUpdt, &lLastUpdtTime, &lLowSur, &lForkLowSur, &lForkTime};
     for (int i = 0; i < 7; ++i) *apCounters[i] = RyGetLE32s(pb + kHighTideOff + 4 * i);
     dwHostCreateId = RyGetLE32(pb + kHostCreateIdOff);

@@ -64,6 +64,15 @@ void JnObjRecord::FromBytes(const uint8_t* pb)
     m_l27 = RyGetLE32s(pb + 27);
     m_l31 = RyGetLE32s(pb + 31);
     std::memcpy(m_abTail, pb + 35, kTailLen);
+    // An object's name is read within its 33 bytes: a field without a terminator keeps its
+    // first 32 characters. A triple's bytes there are fields of its own and stay as read.
+    if (m_iRecordType != RT_TRIPLE) RyGetFieldText(pszGetName(), kNameLen + 1, pb + 37, kNameLen + 1);
+}
+
+void JnObjRecord::SetRecordType(RecordType eType)
+{
+    m_iRecordType = eType;
+    if (eType != RT_TRIPLE) RyGetFieldText(pszGetName(), kNameLen + 1, pszGetName(), kNameLen + 1);
 }
 
 int JnObjRecord::fWriteObjectRecord(JnFileDesc& file) const

@@ -35,6 +35,8 @@ public:
     void FromBytes(const uint8_t* pb);
 
     RecordType eGetRecordType() const { return static_cast<RecordType>(m_iRecordType); }
+    // Makes the record one of the kind; an object's name is then read within its field.
+    void SetRecordType(RecordType eType);
     int fIsTriple() const { return m_iRecordType == RT_TRIPLE; }
 
     LONG& surGetSurrogate() { return m_sur; }

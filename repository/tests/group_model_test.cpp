@@ -22,6 +22,7 @@
 
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/jnosfile.h"
+#include "platform/ryutil/rybytes.h"
 #include "platform/ryutil/rydefault.h"
 #include "testsupport/metamodel.h"
 #include "testsupport/tempdir.h"
@@ -35,6 +36,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -117,6 +119,19 @@ TEST_F(GroupModelTest, RefusedLogins)
     EXPECT_EQ(app.lCurrentUser, -1);
 }
 
+TEST_F(GroupModelTest, RefusedLoginLeavesTheCurrentUserAsItWas)
+{
+    Write("user.tab", Read("user.tab") + "-1\t1\t0\t-1\t-1\t-1\t-1\t0\tann\t\n");
+    auto pAnn = Login("ANN", "");
+    ASSERT_TRUE(pAnn->IsConnected());
+    const LONG surAnn = app.lCurrentUser;
+    ASSERT_NE(surAnn, Sur(kId, 0));
+    for (const char* pszUser : {"ADMIN", "NOBODY"}) {
+        EXPECT_FALSE(Login(pszUser, "wrong")->IsConnected()) << pszUser;
+        EXPECT_EQ(app.lCurrentUser, surAnn) << pszUser;
+    }
+}
+
 TEST_F(GroupModelTest, UserWithoutPasswordLineLogsInWithTheEmptyPasswordOnly)
 {
     Write("user.tab", Read("user.tab") + "-1\t1\t0\t-1\t-1\t-1\t-1\t0\tann\t\n");
@@ -170,6 +185,39 @@ TEST_F(GroupModelTest, LineWithoutTabFailsLoginsAndIsNeverRewritten)
     ASSERT_EQ(cb().MessageIds(), (std::vector<int>{kMsgBadLine, kMsgPasswordNotCurrent}));
     EXPECT_NE(cb().messages[0].strText.find("'16777221'"), std::string::npos);
     for (const RecordedMessage& m : cb().messages) EXPECT_EQ(m.strText.find("$y$"), std::string::npos);
+}
+
+TEST_F(GroupModelTest, LongPathsWorkOrAreRefusedAtCreation)
+{
+    // A folder of the given length, in parts short enough for the file system.
+    auto Folder = [this](size_t nLen) {
+        std::string str = dir.File("p");
+        while (str.size() < nLen) str += str.size() % 60 == 59 ? '/' : 'x';
+        if (str.back() == '/') str.back() = 'y';
+        return str;
+    };
+    int nWorked = 0, nRefused = 0;
+    for (size_t nLen : {size_t{200}, size_t{225}, size_t{232}, size_t{236}, size_t{240}, size_t{245}, size_t{259}}) {
+        SCOPED_TRACE(nLen);
+        std::string strLong = Folder(nLen);
+        ASSERT_EQ(strLong.size(), nLen);
+        cb().messages.clear();
+        if (JnGrpMdl::fCreateFirstModel(strLong.c_str(), kId, kAdminPassword)) {
+            EXPECT_TRUE(cb().HasMessage(kMsgGrpCreated));
+            JnGrpMdl mdl(strLong.c_str(), "ADMIN", kAdminPassword);
+            EXPECT_TRUE(mdl.IsConnected());
+            EXPECT_FALSE(cb().HasMessage(kMsgGrpLockFailed));
+            JnGrpMdlLock lock(&mdl, IO_WRITE);
+            EXPECT_TRUE(lock.fGranted());
+            ++nWorked;
+        } else {
+            EXPECT_TRUE(cb().HasMessage(kMsgGrpCreateFailed));
+            EXPECT_FALSE(std::filesystem::exists(strLong));
+            ++nRefused;
+        }
+    }
+    EXPECT_GT(nWorked, 0);
+    EXPECT_GT(nRefused, 0);
 }
 
 TEST_F(GroupModelTest, NewModelCopiesTheTablesOfItsCreator)
@@ -808,6 +856,40 @@ TEST_F(ObjectTableTest, UnknownTypeIsReportedAndShortTableFails)
     EXPECT_NE(pk_TYPE_Entity->FindObject(Sur(kId, 5)), nullptr);
     EXPECT_FALSE(pHost->ObjTableLoaded());
     EXPECT_EQ(app.pkLocalMdl, pMdl.get());
+}
+
+TEST_F(ObjectTableTest, UnterminatedNamesAreReadWithinTheirField)
+{
+    // Every record fills all 33 bytes of the name and names a replacing object, so the
+    // bytes after the name are not zero either: one of an unknown type, an entity, and an
+    // entity whose record-type field says triple, with an unknown type too.
+    const std::string strFull(JnObjRecord::kNameLen + 1, 'N');
+    std::string strTail;
+    for (int n : {8, 5, 6, 7}) {
+        JnObjRecord record = Entity(n, "", 2);
+        if (n == 8 || n == 7) record.SetTypeId(250);
+        record.SetReplacedBy(0x59595959);
+        uint8_t ab[JnObjRecord::kRecordLen];
+        record.ToBytes(ab);
+        if (n >= 6) RyPutLE16(ab, static_cast<int16_t>(RT_TRIPLE));
+        std::memcpy(ab + 37, strFull.data(), strFull.size());
+        strTail.append(reinterpret_cast<const char*>(ab), sizeof ab);
+    }
+    WriteTable({}, strTail);
+    EXPECT_TRUE(pHost->LoadObjectTable());
+    const std::string strName(JnObjRecord::kNameLen, 'N');
+    ASSERT_TRUE(cb().HasMessage(kMsgUnknownType));
+    for (const RecordedMessage& m : cb().messages)
+        if (m.iId == kMsgUnknownType) {
+            EXPECT_NE(m.strText.find("'" + strName + "'"), std::string::npos) << m.strText;
+        }
+    for (int n : {5, 6}) {
+        JnObj* pObj = pk_TYPE_Entity->FindObject(Sur(kId, n));
+        ASSERT_NE(pObj, nullptr) << n;
+        EXPECT_EQ(std::string(pObj->pszGetName()), strName);
+        EXPECT_EQ(pObj->surGetReplacedBy(), 0x59595959);
+        EXPECT_FALSE(pObj->fIsTriple());
+    }
 }
 
 TEST_F(ObjectTableTest, NewObjectWrittenByAnEarlierUpdateIsAShiftedDuplicate)
@@ -1470,7 +1552,15 @@ protected:
         JnGrpMdl::UpdateStepHook() = nullptr;
         UpdateTest::TearDown();
     }
-    std::string GroupFiles() { return Read("object.dat") + "|" + Read("prop.dat") + "|" + Read("lprop.dat"); }
+    // Every file an update writes.
+    std::string GroupFiles()
+    {
+        std::string str;
+        for (const char* psz :
+             {"object.dat", "prop.dat", "lprop.dat", "updatID.dat", "num.num", "lib.tab", "~model.$$$"})
+            str += std::string(psz) + ":" + Read(psz) + "|";
+        return str;
+    }
 };
 
 TEST_F(WholeUpdateTest, NewObjectsTriplesAndTextsReachTheGroupAndASecondLocalModel)

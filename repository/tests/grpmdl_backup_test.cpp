@@ -14,6 +14,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -33,14 +34,24 @@ std::string Bytes(const std::vector<JnObjRecord>& records)
 
 class BackupTest : public ObjectTableTest {
 protected:
-    const std::vector<std::string> files = {"object.dat", "prop.dat", "lprop.dat"};
+    // Every file an update writes.
+    const std::vector<std::string> files = {"object.dat", "prop.dat", "lprop.dat", "updatID.dat",
+                                            "num.num",    "lib.tab",  "~model.$$$"};
+    std::map<std::string, std::string> original;
 
-    // Gives the three files contents of their own and answers them.
+    // Gives the files contents of their own and answers them: the data files the tag, the
+    // reserved block of "object.dat" and the text files what they first held keep their place.
     std::vector<std::string> Fill(const std::string& strTag)
     {
         std::vector<std::string> contents;
         for (const std::string& strName : files) {
-            contents.push_back(Read(strName).substr(0, strName == "object.dat" ? 1480 : 0) + strTag + strName);
+            if (!original.count(strName)) original[strName] = Read(strName);
+            std::string strKept = strName == "object.dat"                           ? original[strName].substr(0, 1480)
+                                  : strName == "prop.dat" || strName == "lprop.dat" ? ""
+                                                                                    : original[strName];
+            // Each file stays one its readers take: "lib.tab" gets a reference that is not direct.
+            contents.push_back(strKept + (strName == "lib.tab" ? "0\t4\t4\t/" + strTag + "lib\t0\t0\t0\t0\t0\n"
+                                                               : strTag + strName + "\n"));
             Write(strName, contents.back());
         }
         return contents;

@@ -94,6 +94,23 @@ TEST_F(LibraryTest, LoginReadsTheReferencesAndABadLineRefusesIt)
     EXPECT_TRUE(cb().HasMessage(kMsgBadLine));
 }
 
+TEST_F(LibraryTest, LibraryInAMissingFolderIsToldAndTheLoginGoesOnWithoutIt)
+{
+    const std::string strGone = dir.File("gone");
+    Write("lib.tab", "77\t4\t4\t" + strGone + "\t0\t0\t1\t0\t0\n");
+    pHost.reset();
+    cb().messages.clear();
+    AssertRecorder asserts;
+    pHost = Login();
+    EXPECT_TRUE(pHost->IsConnected());
+    EXPECT_TRUE(asserts.failures().empty());
+    auto it = std::find_if(cb().messages.begin(), cb().messages.end(),
+                           [](const RecordedMessage& m) { return m.iId == kMsgGrpDirInaccessible; });
+    ASSERT_NE(it, cb().messages.end());
+    EXPECT_NE(it->iDisplayMode, -1); // a message box, not the log alone
+    EXPECT_NE(it->strText.find(strGone), std::string::npos);
+}
+
 TEST_F(LibraryTest, AliasesAreFreeAndRunOut)
 {
     Refs("10\t4\t4\t/a\t0\t0\t1\t0\t0\n11\t7\t7\t/b\t0\t0\t1\t0\t0\n");

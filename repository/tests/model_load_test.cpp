@@ -135,6 +135,25 @@ TEST_F(ModelLoadTest, ARecordOfAnUnknownTypeIsPassedOverWithItsTriples)
     EXPECT_TRUE(mdl().fSave(0, 0));
 }
 
+TEST_F(ModelLoadTest, ANameWithoutItsTerminatorIsReadWithinItsField)
+{
+    Fill();
+    ASSERT_TRUE(SaveAs());
+    Close();
+    std::string bytes = ReadFileBytes(strPath);
+    size_t iCustomer = RecordOffset(bytes, "Customer");
+    ASSERT_NE(iCustomer, std::string::npos);
+    // All 33 bytes of the name field are letters.
+    bytes.replace(iCustomer + kNameOff, JnObjRecord::kNameLen + 1, std::string(JnObjRecord::kNameLen + 1, 'Q'));
+    WriteFileBytes(strPath, bytes);
+    ASSERT_TRUE(Reopen());
+    const std::string strName(JnObjRecord::kNameLen, 'Q');
+    JnObj* pObj = Find(strName.c_str());
+    ASSERT_TRUE(pObj);
+    EXPECT_EQ(std::string(pObj->pszGetName()), strName);
+    EXPECT_EQ(PropText(pObj, LP_NARRATIVE), "Someone who buys.");
+}
+
 TEST_F(ModelLoadTest, CountsLengthsAndRecordTypesThatDisagreeWithTheirZoneRefuseTheOpen)
 {
     Fill();

@@ -1,0 +1,118 @@
+#!/usr/bin/env python3
+"""Writes the seed corpora of the fuzz targets into a folder, one subfolder per target:
+the sample model and 100 copies of it with 1 to 8 bytes changed at random (the same every
+run); a group model's object table and triple file made from the sample's records; message
+file records as the message log writes them; the shipped statement tables."""
+import argparse
+import os
+import random
+import struct
+
+RECORD_LEN = 74
+HEADER_LEN = 9203
+DIR_OFF = 64
+DIR_ENTRY_LEN = 112
+ZN_OBJECTS = 1
+RT_OBJECT, RT_TRIPLE = 10, 11
+RESERVED_TYPE_ID, RESERVED_RECORDS = 10000, 20
+GROUP_MODEL_ID = 1
+
+# Message file lines of the message log's tests: whole records, escapes and a short line.
+MESSAGE_LINES = [
+    "7504,C:\\new\\n,15,3,0,0,GNL1004,System Error,d,t,C:\\new\\report.mdl\\c\n",
+    "7504,Order\\c old\\nname,15,+3,0,0,GNL1004,Error,d,t,a, b\\nC:\\\\new\\x\n",
+    "990001,Name,15,3,16,17,GRP1301,System Error,d,t,a, b\r\n",
+    "7659, ,2,1,0,0,GNL1159,Warning,12/27/26,21:50,Object type 'Type id: 250' not found\n",
+    "1,\n",
+]
+
+# The statement tables, by the number the statement table target takes as its first byte.
+TABLES = {0: "ryops.tab", 1: "rysys.tab", 2: "ryotb.tab", 3: "rytok.tab", 4: "ryios.tab", 5: "ryiop.tab", 6: "rystt.tab"}
+
+
+def write(path, data):
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+def local_model(sample, out):
+    write(os.path.join(out, "sample.mdl"), sample)
+    rnd = random.Random(49)
+    for i in range(100):
+        data = bytearray(sample)
+        for _ in range(rnd.randint(1, 8)):
+            data[rnd.randrange(len(data))] = rnd.randrange(256)
+        write(os.path.join(out, "corrupt-%03d.mdl" % i), bytes(data))
+
+
+def group_sur(n):
+    return (GROUP_MODEL_ID << 24) | n
+
+
+def group_model(sample, out):
+    """The sample's records as a group model holds them: numbered in the group model, with
+    its change and user, each object's triples in one run of "prop.dat"."""
+    start, end = struct.unpack_from("<ii", sample, DIR_OFF + DIR_ENTRY_LEN * ZN_OBJECTS)
+    records = [bytearray(sample[p:p + RECORD_LEN])
+               for p in range(start, min(end, len(sample)) - RECORD_LEN + 1, RECORD_LEN)]
+    # The sample's surrogates are temporary ones of a model never updated: each gets a number.
+    numbers = {}
+    for record in records:
+        numbers.setdefault(struct.unpack_from("<i", record, 2)[0], group_sur(len(numbers) + 1))
+
+    def renumber(record, off):
+        sur = struct.unpack_from("<i", record, off)[0]
+        if sur in numbers:
+            struct.pack_into("<i", record, off, numbers[sur])
+
+    reserved = bytearray(RECORD_LEN)
+    struct.pack_into("<h", reserved, 0, RT_OBJECT)
+    struct.pack_into("<h", reserved, 14, RESERVED_TYPE_ID)
+    struct.pack_into("<i", reserved, 27, -1)
+    objects = bytearray(bytes(reserved) * RESERVED_RECORDS)
+    triples = bytearray()
+    current = None
+    for record in records:
+        kind = struct.unpack_from("<h", record, 0)[0]
+        for off in (2, 31) + ((27,) if kind == RT_TRIPLE else ()):
+            renumber(record, off)
+        struct.pack_into("<ii", record, 6, struct.unpack_from("<i", record, 2)[0], group_sur(1))
+        struct.pack_into("<i", record, 16, group_sur(0))
+        if kind == RT_TRIPLE and current is not None:
+            triples += record
+            count = struct.unpack_from("<h", objects, current + 20)[0]
+            struct.pack_into("<h", objects, current + 20, count + 1)
+        elif kind == RT_OBJECT:
+            struct.pack_into("<i", record, 27, len(triples))
+            struct.pack_into("<h", record, 20, 0)
+            current = len(objects)
+            objects += record
+    empty = bytes(reserved) * RESERVED_RECORDS
+    for name, (obj, trp) in {"sample": (objects, triples), "empty": (empty, b""), "objects-only": (objects, b"")}.items():
+        write(os.path.join(out, name + ".grp"), struct.pack("<I", len(obj)) + bytes(obj) + bytes(trp))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--sample", required=True, help="the sample model ORDERS.mdl")
+    parser.add_argument("--tables", required=True, help="the folder of the shipped tables")
+    parser.add_argument("--out", required=True)
+    args = parser.parse_args()
+    with open(args.sample, "rb") as f:
+        sample = f.read()
+    dirs = {name: os.path.join(args.out, name)
+            for name in ("fuzz_local_model", "fuzz_group_model", "fuzz_message_file", "fuzz_statement_tables")}
+    for d in dirs.values():
+        os.makedirs(d, exist_ok=True)
+    local_model(sample, dirs["fuzz_local_model"])
+    group_model(sample, dirs["fuzz_group_model"])
+    write(os.path.join(dirs["fuzz_message_file"], "records.msg"), "".join(MESSAGE_LINES).encode("cp1252"))
+    for i, line in enumerate(MESSAGE_LINES):
+        write(os.path.join(dirs["fuzz_message_file"], "line-%d.msg" % i), line.encode("cp1252"))
+    for kind, name in TABLES.items():
+        with open(os.path.join(args.tables, name), "rb") as f:
+            write(os.path.join(dirs["fuzz_statement_tables"], name), bytes([kind]) + f.read())
+
+
+if __name__ == "__main__":
+    main()
