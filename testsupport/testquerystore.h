@@ -1,5 +1,5 @@
-// Query stores for tests: a store's constructor is private to its query-store instance,
-// and this one friend makes stores without one.
+// Query stores for tests: stores of no instance, and the flush that the store's instance
+// alone may ask.
 #pragma once
 
 #include "repository/query/jnqrysto.h"
@@ -8,6 +8,6 @@
 
 class TestQueryStores {
 public:
-    static std::unique_ptr<JnQrySto> Make() { return std::unique_ptr<JnQrySto>(new JnQrySto(nullptr)); }
+    static std::unique_ptr<JnQrySto> Make() { return JnQrySto::MakeUnshared(); }
     static void Flush(JnQrySto& store) { store.Flush(); }
 };

@@ -7,11 +7,13 @@
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/rylog.h"
+#include "platform/ryutil/rypump.h"
 #include "platform/ryutil/rypool.h"
 #include "platform/ryutil/ryprofile.h"
 #include "platform/ryutil/ryprogdir.h"
 #include "platform/ryutil/rytimelog.h"
 #include "platform/rygui/rymodal.h"
+#include "platform/rygui/rypicsvc.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/object/jnobjload.h"
@@ -58,6 +60,10 @@ std::vector<std::function<void()>>& Resets()
         [] { RySetProgramDir(nullptr); },
         // Stands for the platform's own dialogs, which any window of the process raises.
         [] { RySetModalService(nullptr); },
+        // The window layer's picture converter and message pump serve every library below
+        // the windows; the program installs them once at start-up.
+        [] { RySetPictureService(nullptr); },
+        [] { RySetMsgPump(nullptr); },
         // The user's settings and configuration folder: one user per process.
         [] { RySetProfileFile(nullptr); },
         [] { UseScratchConfigHome(); },

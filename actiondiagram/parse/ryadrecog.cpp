@@ -12,7 +12,7 @@
 #include "repository/object/jnobjrecord.h"
 #include "repository/object/jnobjresolve.h"
 #include "repository/panel/rypanelelement.h"
-#include "repository/utils/jnappstate.h"
+#include "repository/utils/jnapplication.h"
 
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/rytext.h"
@@ -80,7 +80,7 @@ int SpecialWords(Prefix& p)
     const std::string& P = p.strUpper;
     const int fMeta = fADIsMetaStatement(p.pStatement);
     const int fAfterAlnum = fAlnum(p.cAfter);
-    if (!fAfterAlnum && !p.fHasComma && fMeta && p.fPrevIs({W::AD_INSTRUCTION, W::AD_COMMA_QUAL}) && Meta()) {
+    if (!fAfterAlnum && !p.fHasComma && fMeta && p.fPrevIs({W::AD_INSTRUCTION, W::AD_COMMA_QUAL}) && JnAppMetaData()) {
         struct Kind {
             const char* pszPrefix;
             int iKind;
@@ -95,8 +95,10 @@ int SpecialWords(Prefix& p)
                 }
             return 0;
         };
-        if (match("Level: ", 2574, Meta()->Levels()) || match("Version: ", 2561, Meta()->Versions()) ||
-            match("Language: ", 2562, Meta()->Languages()) || match("Variant: ", 2563, Meta()->Flavors()))
+        if (match("Level: ", 2574, JnAppMetaData()->Levels()) ||
+            match("Version: ", 2561, JnAppMetaData()->Versions()) ||
+            match("Language: ", 2562, JnAppMetaData()->Languages()) ||
+            match("Variant: ", 2563, JnAppMetaData()->Flavors()))
             return 1;
     }
     if (P.size() > 32) return 0;
@@ -392,7 +394,7 @@ void RyADEntryContext::FindLongest()
     size_t nMeta = myTABLE ? static_cast<size_t>(myTABLE->iLongestVerbName()) : 0;
     if (myTABLE) n = std::max(n, static_cast<size_t>(myTABLE->iLongestLibraryName()));
     size_t nType = 0, nElement = 0;
-    if (JnMetaData* pMeta = Meta()) {
+    if (JnMetaData* pMeta = JnAppMetaData()) {
         for (JnObjType* pType = pMeta->Types(); pType; pType = pType->Next()) {
             nType = std::max(nType, std::strlen(pType->pszGetName()));
             m_typeNames.insert(Upper(pType->pszGetName()));

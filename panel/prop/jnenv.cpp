@@ -3,7 +3,7 @@
 
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/property/jnlargeprop.h"
-#include "repository/utils/jnappstate.h"
+#include "repository/utils/jnapplication.h"
 #include "repository/utils/jnsurrogate.h"
 
 #include "platform/ryutil/jnfiledesc.h"
@@ -17,7 +17,7 @@ JnEnv JnEnv::Target(int iMask, int iGrpMdlId)
 {
     JnEnv env;
     env.iMask = iMask;
-    JnLocalMdl* pMdl = Mdl();
+    JnLocalMdl* pMdl = JnAppLocalMdl();
     if (!pMdl) return env;
     int id = iGrpMdlId == -1 ? pMdl->iGetGrpMdlId() : iGrpMdlId;
     if (iMask & JNENV_VARIANT) env.surVariant = pMdl->surGetVarientSur(id);

@@ -7,7 +7,7 @@
 #include "repository/metadata/jnbasicobj.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
-#include "repository/utils/jnappstate.h"
+#include "repository/utils/jnapplication.h"
 
 #include "platform/ryutil/jnfiledesc.h"
 #include "platform/ryutil/rydefault.h"
@@ -36,7 +36,7 @@ LONG LevelRank(LONG surLevel)
 bool fLevelVisible(LONG surLevel)
 {
     if (surLevel == -1) return true;
-    JnLocalMdl* pMdl = Mdl();
+    JnLocalMdl* pMdl = JnAppLocalMdl();
     return pMdl && pMdl->IsLevelVisible(surLevel);
 }
 

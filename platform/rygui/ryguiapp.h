@@ -1,12 +1,17 @@
 // The Qt application of the window layer. Only what shows windows makes one: the
 // program at start-up with its command line, test programs and tools on their first
-// window. The Qt modal service is installed by the program's start-up.
+// window. The Qt modal service and the services below are installed by the program's
+// start-up.
 #pragma once
 
 // Creates the application object when there is none.
 void RyEnsureGuiApplication();
 // Installs the modal service that shows real dialogs and message boxes.
 void RyInstallQtModalService();
+// Installs the picture converter (RySetPictureService) and the message pump (RySetMsgPump)
+// that the libraries below the windows call; they have neither until the program installs
+// them at start-up (ryimpctl.cpp).
+void RyInstallQtServices();
 // Whether a window of the program is the active one on the desktop.
 int RyHasActiveWindow();
 

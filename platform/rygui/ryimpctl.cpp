@@ -1,7 +1,8 @@
 // The progress bar with a range, the text adapters, and the services the window layer
-// installs for the libraries below it: the message pump and the picture converter.
+// offers the libraries below it: the message pump and the picture converter.
 #include "platform/rygui/ryimpctl.h"
 #include "platform/rygui/ryconvbmp.h"
+#include "platform/rygui/ryguiapp.h"
 #include "platform/rygui/rypicsvc.h"
 #include "platform/rygui/rywindow.h"
 
@@ -62,12 +63,11 @@ public:
     }
     void DeleteBitmap(Bitmap* pBitmap) override { delete pBitmap; }
 };
-
-// Installed as the window layer is loaded, so that every program with windows has them.
-[[maybe_unused]] const bool g_fInstalled = [] {
-    static QtPictureService service;
-    RySetPictureService(&service);
-    RySetMsgPump(&QtPump);
-    return true;
-}();
 } // namespace
+
+void RyInstallQtServices()
+{
+    static QtPictureService s_service;
+    RySetPictureService(&s_service);
+    RySetMsgPump(&QtPump);
+}

@@ -3,7 +3,7 @@
 
 #include "winbase/error/jnprinter.h"
 #include "winbase/main/jnwinmdibase.h"
-#include "winbase/utils/winappstate.h"
+#include "repository/utils/jnapplication.h"
 
 #include "platform/rygui/rytextctl.h"
 #include "platform/ryutil/ryresource.h"
@@ -66,7 +66,7 @@ void JnNarrative::PrintView()
     RyString strText = pText.get();
     strText += RyResText(kTxtCarriageReturn);
     strText += RyResText(kTxtCarriageReturn);
-    JnWinMDIBase* pFrame = MainFrame();
+    JnWinMDIBase* pFrame = JnAppMainFrame();
     RyPrinter job(pFrame ? pFrame->Handle() : nullptr, pFrame ? pFrame->pkPrinter() : nullptr, RyPrinter::Narrative,
                   pFrame);
     if (job.fGetIsOk() && job.StartDocument(RyResText(kTxtNarrativeReport))) job.SetTextFlags(RyPrinter::kExpandTabs);
@@ -79,13 +79,13 @@ void JnNarrative::PrintView()
 
 void JnNarrative::ActivateBars(int fActive)
 {
-    if (JnWinMDIBase* pFrame = MainFrame()) pFrame->ActivateBar(kCmdBarNarrativeEditor, fActive);
+    if (JnWinMDIBase* pFrame = JnAppMainFrame()) pFrame->ActivateBar(kCmdBarNarrativeEditor, fActive);
 }
 
 Window* JnCreateNarrative(JnObj* pObj)
 {
     if (!pObj) return nullptr;
-    JnWinMDIBase* pFrame = MainFrame();
+    JnWinMDIBase* pFrame = JnAppMainFrame();
     if (Window* pOpen = pFrame ? pFrame->poFindWindowByObj(pObj, kNarrativeKind) : nullptr) {
         if (QWidget* pTop = pOpen->Handle()) pTop->raise();
         pOpen->Show();

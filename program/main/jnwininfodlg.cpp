@@ -12,9 +12,8 @@
 #include "repository/object/jntriple.h"
 #include "repository/property/jnlargeprop.h"
 #include "repository/property/jnloadprop.h"
-#include "repository/utils/jnappstate.h"
+#include "repository/utils/jnapplication.h"
 #include "winbase/main/jnwinmdibase.h"
-#include "winbase/utils/winappstate.h"
 
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/jnintoptions.h"
@@ -38,14 +37,14 @@ std::string strName(JnObj* pObj)
 
 std::string strUser(LONG surUser)
 {
-    JnMetaData* pMeta = Meta();
+    JnMetaData* pMeta = JnAppMetaData();
     JnUser* pUser = pMeta ? pMeta->Users().Find(surUser) : nullptr;
     return pUser ? pUser->pszGetSimpleName() : RyResText(kTxtUnknownRecord);
 }
 
 std::string strModel(JnObj* pObj)
 {
-    JnLocalMdl* pMdl = Mdl();
+    JnLocalMdl* pMdl = JnAppLocalMdl();
     const char* psz = pMdl ? pMdl->GetModelName(pObj->iGetGrpMdlId()) : nullptr;
     return psz ? psz : "";
 }
@@ -162,7 +161,7 @@ void JnWinInfoDialog::Pressed(int iControlId)
 void ShowObjectInfo(JnObj* pObj, Window* pOwner)
 {
     if (!pObj) return;
-    JnWinInfoDialog dialog(pOwner ? pOwner : MainFrame(), pObj);
+    JnWinInfoDialog dialog(pOwner ? pOwner : JnAppMainFrame(), pObj);
     char sz[256];
     dialog.AddRow("Full Name", strName(pObj).c_str(), "");
     dialog.AddRow("Type", pObj->pkGetObjType() ? pObj->pkGetObjType()->pszGetSimpleName() : "", "");
@@ -215,11 +214,11 @@ void ShowObjectInfo(JnObj* pObj, Window* pOwner)
 void ShowTripleInfo(JnTriple* pTriple)
 {
     if (!pTriple) return;
-    JnWinInfoDialog dialog(MainFrame(), nullptr);
+    JnWinInfoDialog dialog(JnAppMainFrame(), nullptr);
     dialog.AddRow("Source", strName(pTriple->pobjGetSource()).c_str(), "");
     dialog.AddRow("Verb", pTriple->pkGetVerb() ? pTriple->pkGetVerb()->pszGetSimpleName() : "", "");
     dialog.AddRow("Target", strName(pTriple->pobjGetTarget()).c_str(), "");
-    JnMetaData* pMeta = Meta();
+    JnMetaData* pMeta = JnAppMetaData();
     JnBasicObject* pLevel = pMeta ? pMeta->Levels().Find(pTriple->surGetLevelSur()) : nullptr;
     dialog.AddRow("Level", strConfigName(pLevel).c_str(), pLevel ? pLevel->pszGetDescription() : "");
     JnBasicObject* pVariant = pMeta ? pMeta->Flavors().Find(pTriple->surGetVarientSur()) : nullptr;

@@ -3,7 +3,7 @@
 
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnmetadata.h"
-#include "repository/utils/jnappstate.h"
+#include "repository/utils/jnapplication.h"
 
 #include "repository/utils/rycallbacks.h"
 #include "winbase/main/jnwinmdibase.h"
@@ -37,7 +37,7 @@ JnWinLoginDialog::JnWinLoginDialog(Window* pParent)
     Build();
     // A path the open local model names must still lead somewhere; the last login's is
     // offered only when the local model names none.
-    JnLocalMdl* pMdl = Mdl();
+    JnLocalMdl* pMdl = JnAppLocalMdl();
     std::string strPath = pMdl ? pMdl->JNModelPath() : "";
     char sz[RY_MAX_PATH];
     if (!strPath.empty())
@@ -122,7 +122,7 @@ void JnWinLoginDialog::OKed()
     }
     SetDefault(kLogin, "Model", strPath.c_str());
     SetDefault(kLogin, "User", strName.c_str());
-    if (JnLocalMdl* pMdl = Mdl()) {
+    if (JnLocalMdl* pMdl = JnAppLocalMdl()) {
         StoreInfo* pInfo = pMdl->Info();
         const char* pszStored = strPath.size() < static_cast<size_t>(StoreInfo::kGrpMdlPathLen)
                                     ? strPath.c_str()

@@ -14,7 +14,7 @@
 #include "program/main/tredit/jntripleeditor.h"
 
 #include "winbase/main/jnwinmdibase.h"
-#include "winbase/utils/winappstate.h"
+#include "repository/utils/jnapplication.h"
 
 RyDllToAppCallbacks::RyDllToAppCallbacks() = default;
 RyDllToAppCallbacks::~RyDllToAppCallbacks() = default;
@@ -71,7 +71,7 @@ void RyDllToAppCallbacks::SetGenStatusErrorCounts(int, int) {}
 void RyDllToAppCallbacks::ShowTripleEditorObjects(JnTripleEditor* pEditor, JnContainer<JnObj>& objects, int)
 {
     if (!pEditor)
-        if (JnWinMDIBase* pFrame = MainFrame()) pEditor = pFrame->pkFindInspector(nullptr);
+        if (JnWinMDIBase* pFrame = JnAppMainFrame()) pEditor = pFrame->pkFindInspector(nullptr);
     if (pEditor) pEditor->ShowObjects(objects);
 }
 void RyDllToAppCallbacks::GenerateObject(JnObj* pObj) { GenerateSingleObject(pObj); }

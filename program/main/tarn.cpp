@@ -10,6 +10,7 @@ int main(int argc, char** argv)
 {
     RyEnsureGuiApplication();
     RyInstallQtModalService();
+    RyInstallQtServices();
     JnProgramApp app(std::vector<std::string>(argv + 1, argv + argc));
     int iResult = app.InitInstance() ? RyRunMessageLoop(&app) : app.iExitCode;
     app.ExitInstance();

@@ -5,6 +5,7 @@
 
 #include "platform/oleaut/oaregstore.h"
 #include "platform/rygui/rydraw.h"
+#include "platform/rygui/ryguiapp.h"
 #include "platform/rygui/rypicsvc.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,8 @@ class ComImportPictureTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // As the program at start-up.
+        RyInstallQtServices();
         ASSERT_TRUE(RyGetPictureService());
         WriteFileBytes(m_dir.File("widgets.ocx"), ReadFileBytes(kFixtures + "/widgets.ocx"));
     }

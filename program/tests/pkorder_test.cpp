@@ -11,7 +11,7 @@
 #include "repository/query/jnqryobj.h"
 #include "repository/query/ryentvwcache.h"
 #include "repository/query/ryquerystoremgr.h"
-#include "repository/utils/jnappstate.h"
+#include "repository/utils/jnapplication.h"
 #include "repository/view/jnent.h"
 #include "repository/view/jnentvw.h"
 
@@ -28,7 +28,7 @@ using PrimaryKeyOrderTest = OpenedProgramTest;
 
 TEST_F(PrimaryKeyOrderTest, RelationsFollowThePrimaryKeyOrder)
 {
-    JnLocalMdl* pMdl = Mdl();
+    JnLocalMdl* pMdl = JnAppLocalMdl();
     ASSERT_NE(pMdl, nullptr);
     JnObj* pCustomer = nullptr;
     JnObj* pOrder = nullptr;

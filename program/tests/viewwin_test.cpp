@@ -18,7 +18,7 @@
 #include "repository/object/jndeletebucket.h"
 #include "repository/object/jnobj.h"
 #include "repository/object/jntriple.h"
-#include "repository/utils/jnappstate.h"
+#include "repository/utils/jnapplication.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/view/jndisplay.h"
 #include "repository/view/jnentvw.h"
@@ -59,7 +59,7 @@ protected:
     {
         OpenedProgramTest::SetUp();
         if (HasFatalFailure()) return;
-        JnLocalMdl* pMdl = Mdl();
+        JnLocalMdl* pMdl = JnAppLocalMdl();
         ASSERT_NE(pMdl, nullptr);
         JnObj* pCustomer = Named(pk_TYPE_Entity, "Customer");
         ASSERT_NE(pCustomer, nullptr);
@@ -92,7 +92,7 @@ protected:
         ASSERT_GE(iAt, 0) << pszText;
         RyChooseItem(box.Handle(), iAt);
     }
-    static int ChangeCount() { return Mdl()->ChangeCount(); }
+    static int ChangeCount() { return JnAppLocalMdl()->ChangeCount(); }
     // Customer's last triple of the verb.
     static JnTriple* CustomerTriple(JnVerb* pVerb)
     {
@@ -105,7 +105,7 @@ protected:
     // inherits what Customer's view holds.
     void UseHeirView()
     {
-        JnLocalMdl* pMdl = Mdl();
+        JnLocalMdl* pMdl = JnAppLocalMdl();
         JnObj* pCompany = pMdl->NewObject("Company", pk_TYPE_Entity, nullptr);
         ASSERT_TRUE(pCompany && pMdl->CreateTriple(pCompany, pk_VERB_EntIsEnt, Named(pk_TYPE_Entity, "Customer"), 1));
         m_pViewObj = pMdl->NewObject("Customer Details", pk_TYPE_View, pCompany);
@@ -200,7 +200,7 @@ TEST_F(ViewWindowTest, AChangeRemovesTheOwnTriplesTheNewValueMakesMeaningless)
         ASSERT_NE(pWindow, nullptr);
         Choose(pWindow, c.iBox, c.pszFrom);
         if (Targets(c.pVerb).empty()) {
-            ASSERT_TRUE(Mdl()->CreateTriple(m_pViewObj, c.pVerb, pName, 1)) << c.pszTo;
+            ASSERT_TRUE(JnAppLocalMdl()->CreateTriple(m_pViewObj, c.pVerb, pName, 1)) << c.pszTo;
         }
         MenuCommandEvt refresh(kCmdRefresh, 0);
         pWindow->Dispatch(refresh);
@@ -281,7 +281,8 @@ TEST_F(ViewWindowTest, AStaleWindowSaysSoWritesNothingAndRefreshMakesItCurrent)
     JnWinVwPrp* pWindow = Open();
     ASSERT_NE(pWindow, nullptr);
     JnObj* pOther = Named(pk_TYPE_Entity, "Order");
-    ASSERT_TRUE(Mdl()->CreateTriple(pOther, pk_VERB_EntViewVw, Mdl()->NewObject("Extra", pk_TYPE_View, pOther), 1));
+    ASSERT_TRUE(JnAppLocalMdl()->CreateTriple(pOther, pk_VERB_EntViewVw,
+                                              JnAppLocalMdl()->NewObject("Extra", pk_TYPE_View, pOther), 1));
     EXPECT_FALSE(pWindow->fIsCurrent());
     Menu* pMenu = InitMenu(pWindow);
     EXPECT_STREQ(pWindow->pszGetStatusText(), "Refresh required");
@@ -378,7 +379,7 @@ TEST_F(ViewWindowTest, TheRelationSelectionDropsAndTakesBackARelationOfANondropp
 
 TEST_F(ViewWindowTest, ARelationDroppedByInheritanceCannotBeTakenBack)
 {
-    JnLocalMdl* pMdl = Mdl();
+    JnLocalMdl* pMdl = JnAppLocalMdl();
     JnObj* pNondropped = pMdl->NewObject("Nondropped", pk_TYPE_System, nullptr);
     ASSERT_TRUE(pNondropped && pMdl->CreateTriple(m_pViewObj, pk_VERB_VwContainsSys, pNondropped, 1));
     JnTriple* pHas = CustomerTriple(pk_VERB_EntHasFld);
@@ -411,7 +412,7 @@ TEST_F(ViewWindowTest, ARelationDroppedByInheritanceCannotBeTakenBack)
 
 TEST_F(ViewWindowTest, TheVirtualSelectionOfANondroppedViewDropsAVirtualAttribute)
 {
-    JnLocalMdl* pMdl = Mdl();
+    JnLocalMdl* pMdl = JnAppLocalMdl();
     JnObj* pCustomer = Named(pk_TYPE_Entity, "Customer");
     JnObj* pOrder = Named(pk_TYPE_Entity, "Order");
     JnTriple* pRefers = pMdl->CreateTriple(pOrder, pk_VERB_EntRefersEnt, pCustomer, 1);
@@ -445,7 +446,7 @@ protected:
     {
         ViewWindowTest::SetUp();
         if (HasFatalFailure()) return;
-        JnLocalMdl* pMdl = Mdl();
+        JnLocalMdl* pMdl = JnAppLocalMdl();
         JnObj* pOrder = Named(pk_TYPE_Entity, "Order");
         JnTriple* pRefers = pMdl->CreateTriple(pOrder, pk_VERB_EntRefersEnt, Named(pk_TYPE_Entity, "Customer"), 1);
         ASSERT_NE(pRefers, nullptr);
@@ -512,7 +513,7 @@ TEST_F(ViewJoinTest, AnUnknownSetIsReportedAndNothingIsWritten)
     EXPECT_EQ(ChangeCount(), iBefore);
     EXPECT_EQ(m_pApp->pkErrStore->GetLastErrorId(), kMsgTypedObjectDoesNotExist);
     // A set that exists, typed with extra blanks, is found.
-    ASSERT_NE(Mdl()->NewObject("Recent", pk_TYPE_Set, Named(pk_TYPE_Entity, "Customer")), nullptr);
+    ASSERT_NE(JnAppLocalMdl()->NewObject("Recent", pk_TYPE_Set, Named(pk_TYPE_Entity, "Customer")), nullptr);
     MenuCommandEvt refresh(kCmdRefresh, 0);
     pWindow->Dispatch(refresh);
     RunJoins(pWindow, nullptr, "  Customer . Recent ");
@@ -606,7 +607,7 @@ TEST_F(ViewWindowTest, UncheckingAFieldKeyedByItsRelationDropsItFromTheRelationK
     ASSERT_NE(pWindow, nullptr);
     Choose(pWindow, kCtlViewOrdering, "Selected");
     JnTriple* pKnown = CustomerTriple(pk_VERB_EntKnownFld);
-    ASSERT_TRUE(pKnown && Mdl()->CreateTriple(m_pViewObj, pk_VERB_VwKeyTrp, pKnown, 1));
+    ASSERT_TRUE(pKnown && JnAppLocalMdl()->CreateTriple(m_pViewObj, pk_VERB_VwKeyTrp, pKnown, 1));
     MenuCommandEvt refresh(kCmdRefresh, 0);
     pWindow->Dispatch(refresh);
     std::vector<std::string> rows;
@@ -626,7 +627,7 @@ TEST_F(ViewWindowTest, UncheckingAFieldKeyedByItsRelationDropsItFromTheRelationK
 TEST_F(ViewWindowTest, ARelationKeyTheViewInheritsCannotBeUnchecked)
 {
     JnTriple* pKnown = CustomerTriple(pk_VERB_EntKnownFld);
-    ASSERT_TRUE(pKnown && Mdl()->CreateTriple(m_pViewObj, pk_VERB_VwKeyTrp, pKnown, 1));
+    ASSERT_TRUE(pKnown && JnAppLocalMdl()->CreateTriple(m_pViewObj, pk_VERB_VwKeyTrp, pKnown, 1));
     // The heir's view of the same name inherits the relation key.
     ASSERT_NO_FATAL_FAILURE(UseHeirView());
     JnWinVwPrp* pWindow = Open();

@@ -12,7 +12,6 @@
 #include "repository/object/jnobj.h"
 #include "repository/query/jnqryobj.h"
 #include "repository/query/jnqrysto.h"
-#include "testsupport/testquerystore.h"
 
 #include "platform/ryutil/jncontainer.h"
 
@@ -55,7 +54,7 @@ int QueryOneSize(long nObjects)
         entities.push_back(pEnt);
     }
     if (nFailed) std::fprintf(stderr, "%ld triples not created\n", nFailed);
-    auto pStore = TestQueryStores::Make();
+    auto pStore = JnQrySto::MakeUnshared();
     long nTriples = 0;
     auto t0 = std::chrono::steady_clock::now();
     for (JnObj* pEnt : entities) {
@@ -67,7 +66,7 @@ int QueryOneSize(long nObjects)
         pQry->iQueryObjects(scoped, nullptr, nullptr, 0);
     }
     double dPerEntity = dMicrosSince(t0) / static_cast<double>(entities.size());
-    auto pFresh = TestQueryStores::Make();
+    auto pFresh = JnQrySto::MakeUnshared();
     JnObj* pEnd = entities[static_cast<size_t>((nEntities / kChain) * kChain - 1)];
     auto t1 = std::chrono::steady_clock::now();
     JnContainer<JnQryTrp> all;

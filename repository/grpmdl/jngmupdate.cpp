@@ -266,13 +266,7 @@ void JnGrpMdl::MergeProp(JnTriple& local, JnObj& group)
 
 // The update.
 
-std::function<int(JnGrpMdl::UpdateStep)>& JnGrpMdl::UpdateStepHook()
-{
-    static std::function<int(UpdateStep)> fnHook;
-    return fnHook;
-}
-
-int JnGrpMdl::fUpdateStep(UpdateStep eStep) { return !UpdateStepHook() || UpdateStepHook()(eStep); }
+int JnGrpMdl::fUpdateStep(UpdateStep eStep) { return !m_fnUpdateStep || m_fnUpdateStep(eStep); }
 
 int JnGrpMdl::fUpdateOK()
 {

@@ -452,7 +452,7 @@ public:
     // The update of the given objects (the chosen ones for null) without the conflict check;
     // with limit set only the given ones. A failing step restores the backup.
     int fChkUpdate(JnContainer<JnObj>* pObjects, bool fLimit);
-    // The places in an update where a test may fail it (answer 0) or end the process.
+    // The places in an update where its step hook may fail it (answer 0) or end the process.
     enum UpdateStep : int {
         UPDATE_BACKED_UP,
         UPDATE_OBJECT_TABLE,
@@ -460,7 +460,8 @@ public:
         UPDATE_BEFORE_COMMIT,
         UPDATE_COMMITTED,
     };
-    static std::function<int(UpdateStep)>& UpdateStepHook();
+    // Asked at each step of this model's updates; none lets every step go on.
+    std::function<int(UpdateStep)>& UpdateStepHook() { return m_fnUpdateStep; }
     // Nonzero when no object chosen for the update is in conflict; fills the conflicts.
     int fCheckConflicts();
     JnModConflict* pConflictObj(JnObj* pObj);
@@ -636,6 +637,7 @@ private:
     LONG m_alUpdate[UP_COUNTS] = {};
     // The chosen objects, for the test per large-property record.
     std::unordered_set<JnObj*> m_modSet;
+    std::function<int(UpdateStep)> m_fnUpdateStep;
 };
 
 // The guard of a group model lock: requests it when made, releases it when destroyed,

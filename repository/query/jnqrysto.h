@@ -8,6 +8,7 @@
 #include "platform/ryutil/rytypes.h"
 
 #include <cstdint>
+#include <memory>
 
 class JnObj;
 class JnObjType;
@@ -41,6 +42,10 @@ public:
     JnQrySto(const JnQrySto&) = delete;
     JnQrySto& operator=(const JnQrySto&) = delete;
     ~JnQrySto();
+
+    // A store of no manager's instance, owned by the caller: the effective model as it is
+    // now, for a one-off reader such as a benchmark.
+    static std::unique_ptr<JnQrySto> MakeUnshared() { return std::unique_ptr<JnQrySto>(new JnQrySto(nullptr)); }
 
     // Creates the four tables of the type's slot on first use.
     void InitTables(JnObjType* pType);

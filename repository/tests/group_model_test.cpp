@@ -1547,11 +1547,6 @@ protected:
         ASSERT_TRUE(pMdl->fSave(target, 1, 0));
         cb().messages.clear();
     }
-    void TearDown() override
-    {
-        JnGrpMdl::UpdateStepHook() = nullptr;
-        UpdateTest::TearDown();
-    }
     // Every file an update writes.
     std::string GroupFiles()
     {
@@ -1598,7 +1593,7 @@ TEST_F(WholeUpdateTest, AFailingStepLeavesTheGroupModelAsItWas)
     std::string strBefore = GroupFiles();
     for (JnGrpMdl::UpdateStep eFail :
          {JnGrpMdl::UPDATE_BACKED_UP, JnGrpMdl::UPDATE_CHANGE_RECORDED, JnGrpMdl::UPDATE_BEFORE_COMMIT}) {
-        JnGrpMdl::UpdateStepHook() = [eFail](JnGrpMdl::UpdateStep e) { return e != eFail; };
+        pHost->UpdateStepHook() = [eFail](JnGrpMdl::UpdateStep e) { return e != eFail; };
         cb().messages.clear();
         EXPECT_FALSE(pHost->fUpdateOK()) << eFail;
         EXPECT_TRUE(cb().HasMessage(kMsgUpdateFailed));
@@ -1618,7 +1613,7 @@ TEST_F(WholeUpdateTest, AnUpdateEndedAtAnyStepBeforeItsCommitIsRolledBackWhole)
                                       JnGrpMdl::UPDATE_CHANGE_RECORDED, JnGrpMdl::UPDATE_BEFORE_COMMIT}) {
         SCOPED_TRACE(testing::Message() << "ended at step " << eEnd);
         int iExit = InChild([this, eEnd] {
-            JnGrpMdl::UpdateStepHook() = [eEnd](JnGrpMdl::UpdateStep e) {
+            pHost->UpdateStepHook() = [eEnd](JnGrpMdl::UpdateStep e) {
                 if (e == eEnd) _exit(7);
                 return 1;
             };
@@ -1649,7 +1644,7 @@ TEST_F(WholeUpdateTest, AnUpdateEndedRightAfterItsCommitLeavesAStaleLocalModelTh
     ASSERT_NE(pCustomer, nullptr);
     std::string strBefore = GroupFiles();
     int iExit = InChild([this] {
-        JnGrpMdl::UpdateStepHook() = [](JnGrpMdl::UpdateStep e) {
+        pHost->UpdateStepHook() = [](JnGrpMdl::UpdateStep e) {
             if (e == JnGrpMdl::UPDATE_COMMITTED) _exit(7);
             return 1;
         };

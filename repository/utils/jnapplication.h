@@ -59,3 +59,9 @@ public:
     // The clock of the user interface's waits and delays; null reads the system's.
     RyClock* pkClock = nullptr;
 };
+
+// What the libraries above the repository read of the running application: each is null
+// while no application runs.
+inline JnLocalMdl* JnAppLocalMdl() { return pk_APP ? pk_APP->pkLocalMdl : nullptr; }
+inline JnMetaData* JnAppMetaData() { return pk_APP ? pk_APP->pkMetaData : nullptr; }
+inline JnWinMDIBase* JnAppMainFrame() { return pk_APP ? pk_APP->pkMainFrame : nullptr; }

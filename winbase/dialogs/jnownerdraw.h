@@ -1,5 +1,5 @@
 // Drawing an owner-drawn list or combo item through its owner's hooks (colours, rectangle,
-// text): the one drawing of the dialog base and of property pages. Private to rywinbase.
+// text): the one drawing of the dialog base, of property pages and of the dialogs above them.
 #pragma once
 
 #include "platform/rygui/rydraw.h"

@@ -4,7 +4,7 @@
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/object/jnobj.h"
 #include "repository/property/jnlargeprop.h"
-#include "repository/utils/jnappstate.h"
+#include "repository/utils/jnapplication.h"
 #include "winbase/utils/stock.h"
 #include "winbase/utils/winutils.h"
 
@@ -73,7 +73,7 @@ int JnWinLargePropEditor::fIsReadOnly()
 {
     JnObj* pObj = pkGetObject();
     RY_ASSERT_AT(pObj, 47, return 1);
-    JnLocalMdl* pMdl = Mdl();
+    JnLocalMdl* pMdl = JnAppLocalMdl();
     if (!pMdl) return 1;
     LONG surLevel = pMdl->CurrentLevelId();
     return !(pObj->fHasPermission(pMdl->rsurGetUserSur()) && (!m_pProp || m_pProp->fCanEdit(0)) &&

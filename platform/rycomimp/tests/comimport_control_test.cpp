@@ -12,6 +12,7 @@
 #include "testsupport/tempdir.h"
 
 #include "platform/oleaut/oaregstore.h"
+#include "platform/rygui/ryguiapp.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,8 @@ protected:
     {
         CmpMgrTest::SetUp();
         TarnEnsureGuiTestApplication();
+        // The control's picture is made through the picture service, as the program installs it.
+        RyInstallQtServices();
         auto* pAdmin = new JnUser("Admin", "", 77, -1);
         meta().Users().Add(pAdmin, pAdmin->iGetId());
         ASSERT_EQ(RyComponentManager::CreateComponentSysFields(RyString("ComSysFields")), 1);

@@ -18,7 +18,7 @@
 #include "repository/object/jntrprmvbucket.h"
 #include "repository/query/jnqryobj.h"
 #include "repository/query/jnqrysto.h"
-#include "repository/utils/jnappstate.h"
+#include "repository/utils/jnapplication.h"
 #include "repository/utils/jnrputils.h"
 #include "repository/utils/jnvalidate.h"
 #include "repository/view/jndisplay.h"
@@ -59,7 +59,7 @@ int fConfirm(const std::string& strName, JnObjType* pType, Window* pParent)
 // Creates an object of the name in the local model; null when it cannot be made.
 JnObj* pobjCreate(const std::string& strName, JnObjType* pType, JnObj* pScope)
 {
-    JnLocalMdl* pMdl = Mdl();
+    JnLocalMdl* pMdl = JnAppLocalMdl();
     return pMdl ? pMdl->NewObject(strName.c_str(), pType, pScope) : nullptr;
 }
 
@@ -69,7 +69,7 @@ JnObj* pobjReal(JnQryObj* p) { return p ? p->pobjMakeReal(nullptr) : nullptr; }
 // (that triple, the verb's qualifier verb, the qualifier made real); null when either fails.
 JnTriple* pkCreateQualified(JnObj* pSource, JnVerb* pVerb, JnQryObj* pTarget, JnQryObj* pQualifier)
 {
-    JnLocalMdl* pMdl = Mdl();
+    JnLocalMdl* pMdl = JnAppLocalMdl();
     JnObj* pTargetReal = pobjReal(pTarget);
     JnTriple* pTriple = pMdl && pSource && pTargetReal ? pMdl->CreateTriple(pSource, pVerb, pTargetReal, 1) : nullptr;
     if (!pTriple || !pQualifier) return pTriple;
@@ -171,7 +171,7 @@ JnWinEntAtrRpl::JnWinEntAtrRpl(Window* pParent, JnEntAtrDsp* pRow, const Design&
     m_qualifier.SetText(strUnique(m_pCurrentQualifier).c_str());
 
     FindDefiningTriple();
-    JnLocalMdl* pMdl = Mdl();
+    JnLocalMdl* pMdl = JnAppLocalMdl();
     JnEnt* pEnt = pRow->pkGetRel()->pkGetEntity();
     JnQryObj* pEntity = pEnt ? pEnt->pkGetQueryObject() : nullptr;
     int fEditable = pRelTriple && !pRelTriple->fIsVirtual() && !(m_pDefining && m_pDefining->fIsVirtual()) && pEntity &&
@@ -212,7 +212,7 @@ void JnWinEntAtrRpl::OKed()
     m_pNewField = nullptr;
     if (*szQualifier && !(m_pNewQualifier = pkResolveName(szQualifier, pk_TYPE_Qualifier))) return;
     if (*szField && !(m_pNewField = pkResolveName(szField, pk_TYPE_Field))) return;
-    JnLocalMdl* pMdl = Mdl();
+    JnLocalMdl* pMdl = JnAppLocalMdl();
     const int iCount = pMdl ? pMdl->ChangeCount() : 0;
     if (fApply()) transaction.SetOk();
     // A write that failed moved the model's count too: the window builds anew either way.
@@ -279,7 +279,7 @@ int JnWinEntAtrRpl::UpdateDefinition()
     if (!m_pCurrentQualifier) return 1;
     JnObj* pOverrideReal = pOverride->pobjGetReal();
     JnObj* pQualifier = pobjReal(m_pCurrentQualifier);
-    JnLocalMdl* pMdl = Mdl();
+    JnLocalMdl* pMdl = JnAppLocalMdl();
     if (pOverrideReal && pQualifier && pMdl &&
         pMdl->CreateTriple(pOverrideReal, m_design.pOverride->Qualifier(), pQualifier, 1))
         return 1;

@@ -16,7 +16,7 @@
 #include "winbase/controls/jnwinhgrid.h"
 #include "winbase/error/jnprinter.h"
 #include "winbase/main/jnwinmdibase.h"
-#include "winbase/utils/winappstate.h"
+#include "repository/utils/jnapplication.h"
 
 #include <cstdio>
 #include <string>
@@ -39,7 +39,7 @@ void JnWinObjPrp::PrintView()
 {
     // A stale window's rows may name what the model has given up.
     if (fJnRefuseWhenStale(this, iJnStoreStamp(pkGetClient()))) return;
-    JnWinMDIBase* pFrame = MainFrame();
+    JnWinMDIBase* pFrame = JnAppMainFrame();
     RyPrinter job(pFrame ? pFrame->Handle() : nullptr, pFrame ? pFrame->pkPrinter() : nullptr,
                   RyPrinter::ObjectProperties, nullptr);
     if (!job.fGetIsOk() || !job.StartDocument(RyResText(kTxtObjectPropertiesReport)) || !job.fGetIsOk()) return;
@@ -131,7 +131,7 @@ ObjectPropDetails::ObjectPropDetails(Window* pOwner, const char* pszCaption, con
 
 void ObjectPropDetails::Help()
 {
-    if (JnWinMDIBase* pFrame = MainFrame()) pFrame->ShowHelp(kDetailsHelpTopic, kDialogHelp);
+    if (JnWinMDIBase* pFrame = JnAppMainFrame()) pFrame->ShowHelp(kDetailsHelpTopic, kDialogHelp);
 }
 
 void ObjectPropDetails::HelpRequest(HelpRequestEvt&) { Help(); }

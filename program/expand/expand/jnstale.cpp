@@ -5,7 +5,7 @@
 #include "platform/ryutil/ryresource.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/query/ryquerystoremgr.h"
-#include "repository/utils/jnappstate.h"
+#include "repository/utils/jnapplication.h"
 #include "resources/ryresids.h"
 #include "winbase/main/jnwinmdichild.h"
 
@@ -16,7 +16,7 @@ int32_t iJnStoreStamp(RyQueryStoreClient* pClient)
 
 int fJnIsStale(int32_t iStamp)
 {
-    JnLocalMdl* pMdl = Mdl();
+    JnLocalMdl* pMdl = JnAppLocalMdl();
     return !pMdl || iStamp < 0 || pMdl->ChangeCount() != iStamp;
 }
 

@@ -14,7 +14,7 @@
 #include "repository/object/jnobj.h"
 #include "repository/object/jntriple.h"
 #include "repository/query/jnqryobj.h"
-#include "repository/utils/jnappstate.h"
+#include "repository/utils/jnapplication.h"
 #include "repository/view/jnent.h"
 #include "resources/ryresids.h"
 #include "winbase/error/errreport.h"
@@ -63,7 +63,7 @@ JnWinEntAtrVrt::JnWinEntAtrVrt(Window* pParent, JnEntAtrDsp* pRow)
     strText += pRow->pszGetRelTxt(szRel, -1);
     m_relationship.SetText(strText.c_str());
 
-    JnLocalMdl* pMdl = Mdl();
+    JnLocalMdl* pMdl = JnAppLocalMdl();
     JnEnt* pEnt = pRow->pkGetRel()->pkGetEntity();
     JnQryObj* pEntity = pEnt ? pEnt->pkGetQueryObject() : nullptr;
     const int fEditable = pRelTriple && !pRelTriple->fIsVirtual() && pEntity &&
@@ -154,7 +154,7 @@ void JnWinEntAtrVrt::OKed()
             fRefused = 1;
         }
     if (fRefused) return;
-    JnLocalMdl* pMdl = Mdl();
+    JnLocalMdl* pMdl = JnAppLocalMdl();
     const int iCount = pMdl ? pMdl->ChangeCount() : 0;
     // A write that failed moved the model's count too: the window builds anew either way.
     if (fApply() || (pMdl && pMdl->ChangeCount() != iCount)) SetNeedUpdate(1);
@@ -177,7 +177,7 @@ int JnWinEntAtrVrt::fApply()
             checked.Remove(pAtr->pkGetVirtualBase());
         else
             Remove(pAtr);
-    JnLocalMdl* pMdl = Mdl();
+    JnLocalMdl* pMdl = JnAppLocalMdl();
     JnObj* pRelTriple = pkJnRowRelationTriple(m_pRow) ? pkJnRowRelationTriple(m_pRow)->pobjGetReal() : nullptr;
     if (!pMdl || (!pRelTriple && checked.iGetLength())) return 0;
     if (removals.empty() && !checked.iGetLength()) return 0;

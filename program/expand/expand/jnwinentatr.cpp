@@ -21,11 +21,10 @@
 #include "repository/query/jnqryobj.h"
 #include "repository/query/jnqrysto.h"
 #include "repository/query/ryquerystoremgr.h"
-#include "repository/utils/jnappstate.h"
+#include "repository/utils/jnapplication.h"
 #include "repository/view/jnent.h"
 #include "resources/ryresids.h"
 #include "winbase/main/jnwinmdibase.h"
-#include "winbase/utils/winappstate.h"
 
 #include <QAbstractItemView>
 #include <QTableView>
@@ -68,7 +67,7 @@ JnQryTrp* pkJnRowRelationTriple(JnEntAtrDsp* pRow)
 Window* pkCreateWinEntAtr(JnObj* pEntity)
 {
     if (!pEntity || !pEntity->fIsStored()) return nullptr;
-    JnWinMDIBase* pFrame = MainFrame();
+    JnWinMDIBase* pFrame = JnAppMainFrame();
     if (Window* pOpen = pFrame ? pFrame->poFindWindowByObj(pEntity, kWindowId) : nullptr) {
         if (QWidget* pTop = pOpen->Handle()) pTop->raise();
         pOpen->Show();
@@ -346,7 +345,7 @@ void JnWinEntAtr::Inspect()
     JnEntAtrDsp* pRow = pkGetCurrentRow();
     JnEntAtr* pAtr = pRow ? pRow->pkGetAtr() : nullptr;
     JnObj* pObj = pAtr && pAtr->pkGetFinalAttr() ? pAtr->pkGetFinalAttr()->pobjGetReal() : nullptr;
-    JnWinMDIBase* pFrame = MainFrame();
+    JnWinMDIBase* pFrame = JnAppMainFrame();
     JnTripleEditor* pEditor = pObj && pFrame ? pFrame->pkFindInspector(this) : nullptr;
     if (!pEditor) {
         Beep();
@@ -377,7 +376,7 @@ void JnWinEntAtr::ReSize(ReSizeEvt& evt)
 
 void JnWinEntAtr::ActivateBars(int fActive)
 {
-    if (JnWinMDIBase* pFrame = MainFrame()) pFrame->ActivateBar(kCmdBarAttributesEditor, fActive);
+    if (JnWinMDIBase* pFrame = JnAppMainFrame()) pFrame->ActivateBar(kCmdBarAttributesEditor, fActive);
 }
 
 // ---- dragging and dropping ----
@@ -421,7 +420,7 @@ int JnWinEntAtr::fCanDropOnRow(JnEntAtrDsp* pRow)
     JnEnt* pEnt = pRow->pkGetRel() ? pRow->pkGetRel()->pkGetEntity() : nullptr;
     JnQryObj* pEntity = pEnt ? pEnt->pkGetQueryObject() : nullptr;
     if (!pEntity || (!pEntity->fIsVirtual() && !pEntity->pobjGetReal()->fCanEdit(0, 1))) return 0;
-    JnLocalMdl* pMdl = Mdl();
+    JnLocalMdl* pMdl = JnAppLocalMdl();
     if (!pMdl || !pMdl->CanUseLevel(pMdl->CurrentLevelId(), 0)) return 0;
     for (JnVerb* pVerb : {pk_VERB_TrpAttributeFld, pk_VERB_TrpOverriddenAtrFld})
         if (!pVerb || !pMdl->CanUseVerb(pVerb, 0) || !pMdl->CanUseVerb(pVerb->Qualifier(), 0)) return 0;
@@ -506,7 +505,7 @@ int JnWinEntAtr::fDrop(POINT point)
 
 int JnWinEntAtr::fReplace(JnEntAtrDsp* pRow, JnQryObj* pField, JnQryObj* pQualifier)
 {
-    JnLocalMdl* pMdl = Mdl();
+    JnLocalMdl* pMdl = JnAppLocalMdl();
     JnEntAtr* pAtr = pRow->pkGetAtr();
     JnObj* pRelTriple = pkJnRowRelationTriple(pRow)->pobjGetReal();
     if (!pMdl || !pRelTriple || !pField) return 0;

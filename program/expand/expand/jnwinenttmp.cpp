@@ -21,7 +21,7 @@
 #include "repository/query/jnqryobj.h"
 #include "repository/query/jnqrysto.h"
 #include "repository/query/ryquerystoremgr.h"
-#include "repository/utils/jnappstate.h"
+#include "repository/utils/jnapplication.h"
 #include "repository/utils/jnrputils.h"
 #include "repository/utils/rycallbacks.h"
 #include "repository/view/jndisplay.h"
@@ -29,7 +29,6 @@
 #include "resources/ryresids.h"
 #include "winbase/controls/jnwinhgrid.h"
 #include "winbase/main/jnwinmdibase.h"
-#include "winbase/utils/winappstate.h"
 
 #include <QHeaderView>
 #include <QTableView>
@@ -168,7 +167,7 @@ void JnWinEntTmp::pkCreate(JnObj* pObj)
     if (!pObj || pObj->pkGetObjType() != pk_TYPE_Triple) return;
     auto* pTriple = static_cast<JnTriple*>(pObj);
     if (!pTriple->fIsVisible(0, nullptr) || pTriple->pkGetVerb() != pk_VERB_EntIsEnt) return;
-    JnWinMDIBase* pFrame = MainFrame();
+    JnWinMDIBase* pFrame = JnAppMainFrame();
     if (Window* pOpen = pFrame ? pFrame->poFindWindowByObj(pObj, kMenuEntityTemplates) : nullptr) {
         if (QWidget* pTop = pOpen->Handle()) pTop->raise();
         pOpen->Show();
@@ -181,7 +180,7 @@ int JnWinEntTmp::fTripleVisible() { return m_pTriple && m_pTriple->fIsVisible(0,
 
 int JnWinEntTmp::fCanEditHeir()
 {
-    JnLocalMdl* pMdl = Mdl();
+    JnLocalMdl* pMdl = JnAppLocalMdl();
     if (!pMdl || !fTripleVisible()) return 0;
     JnObj* pHeir = m_pTriple->pobjGetSource();
     if (!pHeir || !pHeir->fCanEdit(0, 1) || !pMdl->CanUseLevel(pMdl->CurrentLevelId(), 0)) return 0;
@@ -301,7 +300,7 @@ void JnWinEntTmp::Refresh()
 void JnWinEntTmp::SetChanged()
 {
     // Marking the model changed moves its count: the window's own mark leaves its rows current.
-    JnLocalMdl* pMdl = Mdl();
+    JnLocalMdl* pMdl = JnAppLocalMdl();
     const int fCurrent = !fJnIsStale(m_iStamp);
     JnWinListWin::SetChanged();
     if (fCurrent && pMdl) m_iStamp = pMdl->ChangeCount();
@@ -350,7 +349,7 @@ int JnWinEntTmp::fSave()
 
 int JnWinEntTmp::fSaveRow(JnEntTmpDsp* pRow)
 {
-    JnLocalMdl* pMdl = Mdl();
+    JnLocalMdl* pMdl = JnAppLocalMdl();
     unsigned char record[kJnGridMaxRecord];
     if (!pMdl || !pRow || !fTripleVisible() || !m_pGrid->GetRecord(record, pRow->iGetRank())) return 0;
     JnQryObj* pTemplate = pRow->pkGetTemplate();
@@ -389,7 +388,7 @@ int JnWinEntTmp::fSaveRow(JnEntTmpDsp* pRow)
 JnObj* JnWinEntTmp::pobjResolveName(const char* pszText, JnObjType* pType)
 {
     RY_ASSERT(pszText && pType, return nullptr);
-    JnLocalMdl* pMdl = Mdl();
+    JnLocalMdl* pMdl = JnAppLocalMdl();
     if (!pMdl) return nullptr;
     char szName[JnObj::kNameBufLen] = {};
     std::snprintf(szName, sizeof szName, "%s", pszText);
@@ -483,7 +482,7 @@ JnEntTmpDsp* JnWinEntTmp::pkGetRowAt(POINT pt)
 
 int JnWinEntTmp::CanDrag()
 {
-    JnWinMDIBase* pFrame = MainFrame();
+    JnWinMDIBase* pFrame = JnAppMainFrame();
     if (!pFrame || fJnIsStale(m_iStamp)) return 0;
     JnEntTmpDsp* pRow = pkGetRowAt(ScreenToClient(pFrame->GetDownPosition()));
     JnQryObj* pTemplate = pRow ? pRow->pkGetTemplate() : nullptr;

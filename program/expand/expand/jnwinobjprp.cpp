@@ -21,7 +21,7 @@
 #include "resources/ryresids.h"
 #include "winbase/controls/jnwinhgrid.h"
 #include "winbase/main/jnwinmdibase.h"
-#include "winbase/utils/winappstate.h"
+#include "repository/utils/jnapplication.h"
 #include "winbase/utils/winutils.h"
 
 #include <QWidget>
@@ -112,7 +112,7 @@ JnWinObjPrp::~JnWinObjPrp()
 Window* JnWinObjPrp::pkCreate(JnObj* pObj)
 {
     if (!fStored(pObj)) return nullptr;
-    JnWinMDIBase* pFrame = MainFrame();
+    JnWinMDIBase* pFrame = JnAppMainFrame();
     if (Window* pOpen = pFrame ? pFrame->poFindWindowByObj(pObj, kMenuObjectProperties) : nullptr) {
         if (QWidget* pTop = pOpen->Handle()) pTop->raise();
         pOpen->Show();
@@ -127,7 +127,7 @@ Window* JnWinObjPrp::pkCreate(JnQryObj* pQry)
     if (!pQry->fIsVirtual()) {
         JnObj* pReal = pQry->pobjGetReal();
         if (!fStored(pReal)) return nullptr;
-        JnWinMDIBase* pFrame = MainFrame();
+        JnWinMDIBase* pFrame = JnAppMainFrame();
         if (Window* pOpen = pFrame ? pFrame->poFindWindowByObj(pReal, kMenuObjectProperties) : nullptr) {
             if (QWidget* pTop = pOpen->Handle()) pTop->raise();
             pOpen->Show();
@@ -329,14 +329,14 @@ void JnWinObjPrp::DoubleClick()
 
 void JnWinObjPrp::ActivateBars(int fActive)
 {
-    if (JnWinMDIBase* pFrame = MainFrame()) pFrame->ActivateBar(kCmdBarObjectProperties, fActive);
+    if (JnWinMDIBase* pFrame = JnAppMainFrame()) pFrame->ActivateBar(kCmdBarObjectProperties, fActive);
 }
 
 void JnWinObjPrp::ReSize(ReSizeEvt&) { m_pGrid->FitToParent(); }
 
 int JnWinObjPrp::fIsUnbuilt(int iTargetCommand) const
 {
-    auto* pFrame = dynamic_cast<JnWinMDI*>(MainFrame());
+    auto* pFrame = dynamic_cast<JnWinMDI*>(JnAppMainFrame());
     return pFrame && pFrame->unbuiltCommands.count(iTargetCommand) != 0;
 }
 
@@ -430,7 +430,7 @@ void JnWinObjPrp::MenuCommand(MenuCommandEvt& evt)
     case kCmdInspect:
     case kCmdFromInspect: InspectSelected(iId == kCmdInspect); break;
     default:
-        if (JnWinMDIBase* pFrame = MainFrame()) pFrame->ShowProgressf("%s", "");
+        if (JnWinMDIBase* pFrame = JnAppMainFrame()) pFrame->ShowProgressf("%s", "");
         RunObjectCommand(iId);
         break;
     }
@@ -497,7 +497,7 @@ void JnWinObjPrp::RunObjectCommand(int iId)
 
 void JnWinObjPrp::InspectSelected(int fTargets)
 {
-    if (JnWinMDIBase* pFrame = MainFrame()) pFrame->ShowProgressf("%s", "");
+    if (JnWinMDIBase* pFrame = JnAppMainFrame()) pFrame->ShowProgressf("%s", "");
     JnContainer<JnObj> objects;
     for (JnQryTrp* p : SelectedTriples()) {
         JnQryObj* pObj = pkCommandObject(p, fTargets);
@@ -505,6 +505,6 @@ void JnWinObjPrp::InspectSelected(int fTargets)
         if (fStored(pReal)) objects.AddToTail(pReal);
     }
     if (!objects.iGetLength()) return;
-    JnWinMDIBase* pFrame = MainFrame();
+    JnWinMDIBase* pFrame = JnAppMainFrame();
     if (JnTripleEditor* pEditor = pFrame ? pFrame->pkFindInspector(this) : nullptr) pEditor->ShowObjects(objects);
 }

@@ -14,7 +14,7 @@
 #include "repository/object/jntriple.h"
 #include "repository/object/jntrprmvbucket.h"
 #include "repository/query/jnqryobj.h"
-#include "repository/utils/jnappstate.h"
+#include "repository/utils/jnapplication.h"
 #include "repository/view/jnent.h"
 #include "repository/view/jnentvw.h"
 #include "repository/view/jnvwjoin.h"
@@ -144,7 +144,7 @@ void JnWinVwJoinRel::OKed()
 
 int JnWinVwJoinRel::fApply()
 {
-    JnLocalMdl* pMdl = Mdl();
+    JnLocalMdl* pMdl = JnAppLocalMdl();
     if (!pMdl) return 0;
     int fResult = 0;
     for (int i = 0; i < m_grid.GetCount(); ++i) {

@@ -14,7 +14,7 @@
 #include "repository/object/jntriple.h"
 #include "repository/object/jntrprmvbucket.h"
 #include "repository/query/jnqryobj.h"
-#include "repository/utils/jnappstate.h"
+#include "repository/utils/jnapplication.h"
 #include "repository/view/jnent.h"
 #include "repository/view/jnentvw.h"
 #include "resources/ryresids.h"
@@ -175,7 +175,7 @@ const char* JnWinVwKeyBase::pszDefaultCollation(JnEntRel* pRel)
 
 int JnWinVwKeyBase::fWriteValue(JnObj* pKey, JnVerb* pVerb, JnObjType* pType, const std::string& strValue)
 {
-    JnLocalMdl* pMdl = Mdl();
+    JnLocalMdl* pMdl = JnAppLocalMdl();
     if (!pMdl || !pKey || strValue.empty()) return 0;
     JnObj* pValue = pobjJnRealValue(m_pView->pkGetStore(), pType, strValue.c_str());
     return pValue && pMdl->CreateTriple(pKey, pVerb, pValue, 1);
@@ -317,7 +317,7 @@ int JnWinVwKey::fRefusedByInheritance(const Row& row)
 
 int JnWinVwKey::fApplyKeys()
 {
-    JnLocalMdl* pMdl = Mdl();
+    JnLocalMdl* pMdl = JnAppLocalMdl();
     JnQryObj* pViewQry = m_pView->pkGetView();
     if (!pMdl || !pViewQry) return 0;
     int fDone = 0;
@@ -359,7 +359,7 @@ int JnWinVwKey::fApplyKeys()
 
 int JnWinVwKey::fSetKeyOrder(const Row& row)
 {
-    JnLocalMdl* pMdl = Mdl();
+    JnLocalMdl* pMdl = JnAppLocalMdl();
     JnEntAtr* pAtr = row.pRow->pkGetAtrDsp()->pkGetAtr();
     JnQryTrp* pKey = m_pView->pkHasKeyTriple(pAtr);
     JnQryTrp* pRelKey = pkRelationKey(pAtr);
@@ -439,7 +439,7 @@ int JnWinVwKeyRel::fRefusedByInheritance(const Row& row)
 
 int JnWinVwKeyRel::fApplyKeys()
 {
-    JnLocalMdl* pMdl = Mdl();
+    JnLocalMdl* pMdl = JnAppLocalMdl();
     JnQryObj* pViewQry = m_pView->pkGetView();
     if (!pMdl || !pViewQry) return 0;
     int fDone = 0;
@@ -462,7 +462,7 @@ int JnWinVwKeyRel::fApplyKeys()
 
 int JnWinVwKeyRel::fSetKeyOrder(const Row& row)
 {
-    JnLocalMdl* pMdl = Mdl();
+    JnLocalMdl* pMdl = JnAppLocalMdl();
     JnEntRel* pRel = row.pRow->pkGetAtrDsp()->pkGetRel();
     JnQryTrp* pRelKey = m_pView->pkHasKeyRelTriple(pRel);
     const char* pszDefault = pszDefaultCollation(pRel);

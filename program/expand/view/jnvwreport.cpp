@@ -6,7 +6,7 @@
 #include "winbase/error/jnpageoptions.h"
 #include "winbase/error/jnprinter.h"
 #include "winbase/main/jnwinmdibase.h"
-#include "winbase/utils/winappstate.h"
+#include "repository/utils/jnapplication.h"
 
 #include "repository/query/jnqryobj.h"
 #include "repository/view/jndisplay.h"
@@ -37,7 +37,7 @@ void JnWinVwPrp::PrintView()
 {
     JnVWDetails details(static_cast<Window*>(this));
     if (details.Result() == IDCANCEL || !m_pView) return;
-    JnWinMDIBase* pFrame = MainFrame();
+    JnWinMDIBase* pFrame = JnAppMainFrame();
     RyPrinter job(pFrame ? pFrame->Handle() : nullptr, pFrame ? pFrame->pkPrinter() : nullptr, RyPrinter::View,
                   nullptr);
     if (!job.fGetIsOk() || !job.StartDocument(RyResText(kTxtViewReportDocument)) || !job.fGetIsOk()) return;

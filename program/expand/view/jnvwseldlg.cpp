@@ -14,7 +14,7 @@
 #include "repository/object/jntriple.h"
 #include "repository/object/jntrprmvbucket.h"
 #include "repository/query/jnqryobj.h"
-#include "repository/utils/jnappstate.h"
+#include "repository/utils/jnapplication.h"
 #include "repository/view/jnent.h"
 #include "repository/view/jnentvw.h"
 #include "resources/ryresids.h"
@@ -191,7 +191,7 @@ void JnWinVwRel::ReportInherited(JnEntAtrDsp* pRow, int fSelected)
 
 int JnWinVwRel::fWrite(JnEntAtrDsp* pRow, int fKeep)
 {
-    JnLocalMdl* pMdl = Mdl();
+    JnLocalMdl* pMdl = JnAppLocalMdl();
     JnQryObj* pViewQry = m_pView->pkGetView();
     JnQryTrp* pTriple = pRow->pkGetRel()->pkGetRelationTriple();
     JnObj* pViewReal = pViewQry ? pViewQry->pobjMakeReal(nullptr) : nullptr;
@@ -232,7 +232,7 @@ void JnWinVwVrt::ReportInherited(JnEntAtrDsp* pRow, int fSelected)
 
 int JnWinVwVrt::fWrite(JnEntAtrDsp* pRow, int fKeep)
 {
-    JnLocalMdl* pMdl = Mdl();
+    JnLocalMdl* pMdl = JnAppLocalMdl();
     JnEntAtr* pAtr = pRow->pkGetAtr();
     JnQryObj* pViewQry = m_pView->pkGetView();
     JnVerb* pVerb = fKeep ? pk_VERB_VwKeepsFld : pk_VERB_VwDropsFld;

@@ -7,7 +7,7 @@
 #include "repository/object/jntrprmvbucket.h"
 #include "repository/query/jnqryobj.h"
 #include "repository/query/jnqrysto.h"
-#include "repository/utils/jnappstate.h"
+#include "repository/utils/jnapplication.h"
 
 JnObj* pobjJnRealValue(JnQrySto* pStore, JnObjType* pType, const char* pszName)
 {
@@ -26,7 +26,7 @@ int fJnRemoveOwnTriple(JnQryTrp* pTriple)
 
 JnTriple* pkJnReplaceTriple(JnObj* pSource, JnVerb* pVerb, JnQryTrp* pOld, JnObj* pTarget)
 {
-    JnLocalMdl* pMdl = Mdl();
+    JnLocalMdl* pMdl = JnAppLocalMdl();
     if (!pMdl || !pSource || !pTarget) return nullptr;
     JnTrpRmvBucket bucket;
     if (fJnIsOwnTriple(pOld) && !bucket.fRemoveTriple(static_cast<JnTriple*>(pOld->pobjGetReal()))) return nullptr;
@@ -37,7 +37,7 @@ JnTriple* pkJnReplaceTriple(JnObj* pSource, JnVerb* pVerb, JnQryTrp* pOld, JnObj
 
 JnTriple* pkJnCreateQualified(JnObj* pSource, JnVerb* pVerb, JnQryObj* pTarget, JnQryObj* pQualifier)
 {
-    JnLocalMdl* pMdl = Mdl();
+    JnLocalMdl* pMdl = JnAppLocalMdl();
     JnObj* pTargetReal = pTarget ? pTarget->pobjMakeReal(nullptr) : nullptr;
     if (!pMdl || !pSource || !pTargetReal) return nullptr;
     JnMDLTransaction transaction;

@@ -9,7 +9,7 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/query/jnqryobj.h"
-#include "repository/utils/jnappstate.h"
+#include "repository/utils/jnapplication.h"
 #include "repository/view/jnentvw.h"
 #include "resources/ryresids.h"
 
@@ -95,7 +95,7 @@ void JnWinHribbon::Fill()
         m_fFilling = 0;
         return;
     }
-    JnLocalMdl* pMdl = Mdl();
+    JnLocalMdl* pMdl = JnAppLocalMdl();
     JnQryObj* pViewQry = m_pView->pkGetView();
     JnObj* pReal = pViewQry ? pViewQry->pobjGetReal() : nullptr;
     const int fEditable = pMdl && (!pReal || pReal->fCanEdit(0, 1)) && pMdl->CanUseLevel(pMdl->CurrentLevelId(), 0);

@@ -10,7 +10,7 @@
 
 #include "winbase/controls/jnwinhgrid.h"
 #include "winbase/main/jnwinmdibase.h"
-#include "winbase/utils/winappstate.h"
+#include "repository/utils/jnapplication.h"
 
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/lclmdl/jnmdltrans.h"
@@ -22,7 +22,6 @@
 #include "repository/query/jnqryobj.h"
 #include "repository/query/jnqrysto.h"
 #include "repository/query/ryentvwcache.h"
-#include "repository/utils/jnappstate.h"
 #include "repository/view/jndisplay.h"
 #include "repository/view/jnent.h"
 #include "repository/view/jnentvw.h"
@@ -65,7 +64,7 @@ JnWinVwPrp::~JnWinVwPrp()
 void JnWinVwPrp::Open(JnObj* pView)
 {
     if (!pView || !pView->fIsStored()) return;
-    JnWinMDIBase* pFrame = MainFrame();
+    JnWinMDIBase* pFrame = JnAppMainFrame();
     if (Window* pOpen = pFrame ? pFrame->poFindWindowByObj(pView, kMenuViewProperties) : nullptr) {
         if (QWidget* pTop = pOpen->Handle()) pTop->raise();
         pOpen->Show();
@@ -81,7 +80,7 @@ void JnWinVwPrp::Build()
     m_pClient = std::make_unique<RyQueryStoreClient>(0);
     m_pClient->GetQueryStore();
     m_pView = RyEntVwCache::GetJnEntVw(m_pViewObj, 1, 1);
-    JnLocalMdl* pMdl = Mdl();
+    JnLocalMdl* pMdl = JnAppLocalMdl();
     m_iStamp = pMdl ? pMdl->ChangeCount() : 0;
     UpdateCaption();
     RefreshRibbon();
@@ -95,7 +94,7 @@ void JnWinVwPrp::Build()
 
 int JnWinVwPrp::fIsCurrent() const
 {
-    JnLocalMdl* pMdl = Mdl();
+    JnLocalMdl* pMdl = JnAppLocalMdl();
     return pMdl && pMdl->ChangeCount() == m_iStamp;
 }
 
@@ -162,7 +161,7 @@ void JnWinVwPrp::LoadRows()
 
 void JnWinVwPrp::SetMenuStates(Menu* pMenu)
 {
-    JnLocalMdl* pMdl = Mdl();
+    JnLocalMdl* pMdl = JnAppLocalMdl();
     const int fEditable = pMdl && m_pView && m_pViewObj->fCanEdit(0, 1) && pMdl->CanUseLevel(pMdl->CurrentLevelId(), 0);
     VwCnt_Group eContains = m_pView ? eJnGetViewContainsGroup(m_pView->pkGetContains()) : Cnt_Real;
     VwIdx_Group eIndex = m_pView ? eJnGetViewIndexGroup(m_pView->pkGetIndexed()) : Idx_Unkeyed;
@@ -207,12 +206,12 @@ void JnWinVwPrp::ReSize(ReSizeEvt&) { Layout(); }
 
 void JnWinVwPrp::ActivateBars(int fActive)
 {
-    if (JnWinMDIBase* pFrame = MainFrame()) pFrame->ActivateBar(kCmdBarViewEditor, fActive);
+    if (JnWinMDIBase* pFrame = JnAppMainFrame()) pFrame->ActivateBar(kCmdBarViewEditor, fActive);
 }
 
 void JnWinVwPrp::Rebuild(int fReportErrors)
 {
-    JnLocalMdl* pMdl = Mdl();
+    JnLocalMdl* pMdl = JnAppLocalMdl();
     m_iStamp = pMdl ? pMdl->ChangeCount() : 0;
     m_fReportErrors = fReportErrors;
     FreeRows();
@@ -335,7 +334,7 @@ void JnWinVwPrp::Inspect()
     JnEntAtr* pAtr = pAtrRow ? pAtrRow->pkGetAtr() : nullptr;
     JnQryObj* pFinal = pAtr ? pAtr->pkGetFinalAttr() : nullptr;
     JnObj* pObj = pFinal ? pFinal->pobjGetReal() : nullptr;
-    JnWinMDIBase* pFrame = MainFrame();
+    JnWinMDIBase* pFrame = JnAppMainFrame();
     JnTripleEditor* pEditor =
         pObj && pAtrRow->eGetAtrTyp() != Atr_None && pFrame ? pFrame->pkFindInspector(this) : nullptr;
     if (!pEditor) {

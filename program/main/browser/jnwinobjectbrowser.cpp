@@ -30,7 +30,7 @@
 #include "repository/query/jnqryobj.h"
 #include "repository/query/jnqrysto.h"
 #include "repository/query/ryquerystoremgr.h"
-#include "repository/utils/jnappstate.h"
+#include "repository/utils/jnapplication.h"
 #include "repository/view/jnentvw.h"
 #include "winbase/controls/jncustctl.h"
 #include "winbase/error/errreport.h"
@@ -38,7 +38,6 @@
 #include "winbase/main/jnwinstatusbar.h"
 #include "winbase/main/ryoledroptarget.h"
 #include "winbase/utils/stock.h"
-#include "winbase/utils/winappstate.h"
 #include "winbase/utils/winutils.h"
 #include "resources/ryresids.h"
 
@@ -327,7 +326,7 @@ JnWinObjectBrowser* JnWinObjectBrowser::pkCreateWinInheritancePath(JnQryObj* pQr
 
 int JnWinObjectBrowser::iOpenBrowsers(int fInheritancePath)
 {
-    JnWinMDIBase* pFrame = MainFrame();
+    JnWinMDIBase* pFrame = JnAppMainFrame();
     if (!pFrame) return 0;
     int n = 0;
     for (JnWinPalette* p : pFrame->rkGetPaletteWins()) {
@@ -344,7 +343,7 @@ void JnWinObjectBrowser::BuildPrimeItems()
     m_primeItems.clear();
     m_primeShown.clear();
     JnContainer<JnObjTypeEntry> items;
-    if (JnMetaData* pMeta = Meta())
+    if (JnMetaData* pMeta = JnAppMetaData())
         for (JnObjType* pType : pMeta->rkTypes()) {
             if (fExcludedType(pType)) continue;
             auto p = std::make_unique<JnObjTypeEntry>();
@@ -368,8 +367,8 @@ void JnWinObjectBrowser::BuildSecondItems()
     m_secondItems.clear();
     JnContainer<JnObjTypeEntry> items;
     JnObjType* pPrime = pkCurrentPrimeType();
-    if (pPrime && Meta())
-        for (JnObjType* pType : Meta()->rkTypes()) {
+    if (pPrime && JnAppMetaData())
+        for (JnObjType* pType : JnAppMetaData()->rkTypes()) {
             if (pType->fIsTriple() || pType == pk_TYPE_Comment) continue;
             bool fScoped = false;
             for (JnObjType* pScope : pType->ScopeTypes())
@@ -408,7 +407,7 @@ void JnWinObjectBrowser::BuildFilter()
     JnObjType* pPrime = pkCurrentPrimeType();
     JnObjTypeEntry* pSecond = pkCurrentSecondItem();
     if (!pPrime || !pSecond || pSecond->iKind == 1 || !pSecond->pType) return;
-    if (m_fShowViewFields && Meta()) {
+    if (m_fShowViewFields && JnAppMetaData()) {
         for (JnObjType* pScope : pk_TYPE_View->ScopeTypes())
             if (pScope == pPrime) m_filter.insert(static_cast<int>(pk_TYPE_Field->iGetId()));
     }
@@ -589,7 +588,7 @@ int JnWinObjectBrowser::LoadEnv()
 
 void JnWinObjectBrowser::SaveEnv(int fClosing)
 {
-    if (!MainFrame() || !m_fReady) return;
+    if (!JnAppMainFrame() || !m_fReady) return;
     const int n = iOpenBrowsers(m_fInheritancePath) - (fClosing ? 0 : 1);
     RY_ASSERT(n >= 0, );
     if (n == 0)
@@ -672,7 +671,7 @@ void JnWinObjectBrowser::LoadTopLevel(JnContainer<JnBoxEntry>* pEntries, JnBoxEn
     else if (m_iRedrawMode == 2)
         ForgetTops(pkFindTop(pFirstType) ? pFirstType : nullptr);
     m_pLoadedType = pPrime;
-    if (JnLocalMdl* pMdl = Mdl()) m_iStamp = pMdl->ChangeCount();
+    if (JnLocalMdl* pMdl = JnAppLocalMdl()) m_iStamp = pMdl->ChangeCount();
     JnObjTypeEntry* pItem = pkCurrentPrimeItem();
     if (CachedTop* pTop = pkFindTop(pPrime)) {
         m_iObjectCount = 0;
@@ -720,8 +719,8 @@ void JnWinObjectBrowser::LoadObjects(JnContainer<JnBoxEntry>& entries)
     JnObjType* pListType = pkCurrentPrimeType();
     if (pListType == m_pAllType.get()) pListType = nullptr;
     std::vector<JnObj*> taken;
-    JnMetaData* pMeta = Meta();
-    JnLocalMdl* pMdl = Mdl();
+    JnMetaData* pMeta = JnAppMetaData();
+    JnLocalMdl* pMdl = JnAppLocalMdl();
     if (pMeta && (pListType || pkCurrentPrimeType()))
         for (JnObjType* pType : pMeta->rkTypes()) {
             if (fExcludedType(pType) || (pListType && pType != pListType)) continue;
@@ -764,7 +763,7 @@ void JnWinObjectBrowser::LoadObjects(JnContainer<JnBoxEntry>& entries)
 
 int JnWinObjectBrowser::fIsStale() const
 {
-    JnLocalMdl* pMdl = Mdl();
+    JnLocalMdl* pMdl = JnAppLocalMdl();
     return !m_fInReSync && m_fReady && pMdl && pMdl->ChangeCount() != m_iStamp;
 }
 
@@ -1059,7 +1058,7 @@ void JnWinObjectBrowser::SetFlags(JnBoxEntry* pBoxEntry)
                         kCmdNarrativeId, kCmdGenerateId, 32864, 32877, 32869, 32868})
             flags[iId] = 0;
     // Commands whose windows and dialogs are not built yet stay greyed.
-    if (auto* pFrame = dynamic_cast<JnWinMDI*>(MainFrame()))
+    if (auto* pFrame = dynamic_cast<JnWinMDI*>(JnAppMainFrame()))
         for (int iId : pFrame->unbuiltCommands) flags[iId] = 0;
 }
 
@@ -1088,7 +1087,7 @@ void JnWinObjectBrowser::Inspect()
 {
     JnContainer<JnObj> objects;
     SelectedStoredObjects(objects);
-    JnWinMDIBase* pFrame = MainFrame();
+    JnWinMDIBase* pFrame = JnAppMainFrame();
     if (!objects.iGetLength() || !pFrame) return;
     JnTripleEditor* pEditor = pFrame->pkFindInspector(nullptr);
     if (!pEditor) return;
@@ -1106,7 +1105,7 @@ void JnWinObjectBrowser::OpenEditor(JnBrowserEntry* pEntry)
         if (JnQryObj* pQry = pEntry->pkGetQueryObject()) pObj = pQry->pobjMakeReal(this);
     if (!pObj || !pObj->iCanEditDiagram()) return;
     pObj->EditDiagram();
-    if (JnWinMDIBase* pFrame = MainFrame()) pFrame->SetFocus();
+    if (JnWinMDIBase* pFrame = JnAppMainFrame()) pFrame->SetFocus();
 }
 
 int JnWinObjectBrowser::fmyMenuCommand(int iItemId)

@@ -15,7 +15,6 @@
 #include "winbase/error/jnpageoptions.h"
 #include "winbase/error/jnprinter.h"
 #include "winbase/main/jnwinmdibase.h"
-#include "winbase/utils/winappstate.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -118,7 +117,7 @@ void JnTripleEditor::PrintView()
 {
     JnMEDetails details(static_cast<Window*>(this));
     if (details.Result() == IDCANCEL) return;
-    JnWinMDIBase* pFrame = MainFrame();
+    JnWinMDIBase* pFrame = JnAppMainFrame();
     RyPrinter job(pFrame ? pFrame->Handle() : nullptr, pFrame ? pFrame->pkPrinter() : nullptr, RyPrinter::ModelEditor,
                   nullptr);
     if (!job.fGetIsOk() || !job.StartDocument(RyResText(kTxtModelEditorReport))) return;

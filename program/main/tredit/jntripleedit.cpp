@@ -21,7 +21,7 @@
 #include "repository/object/jntriple.h"
 #include "repository/object/jntrprmvbucket.h"
 #include "repository/query/ryqrydata.h"
-#include "repository/utils/jnappstate.h"
+#include "repository/utils/jnapplication.h"
 #include "repository/utils/jnrputils.h"
 #include "repository/utils/jnsort.h"
 #include "repository/utils/jnvalidate.h"
@@ -440,7 +440,7 @@ JnTriple* JnTripleEditor::AddTriple(const char* pszSource, JnVerbAlias* pAlias, 
     if (!fCheckNumber(pVerb, pAlias, pTarget)) return nullptr;
     JnTriple* pRef = nullptr;
     const int iFlag = FindInsertPosition(pSource, pVerb, pRef, -2);
-    JnLocalMdl* pMdl = Mdl();
+    JnLocalMdl* pMdl = JnAppLocalMdl();
     JnTriple* pTriple = pMdl ? pMdl->NewTriple(pSource, pAlias, pTarget, pRef, iFlag, 1) : nullptr;
     if (pTriple) transaction.SetOk();
     return pTriple;
@@ -476,7 +476,7 @@ JnChangedTriple* JnTripleEditor::ChangeTriple(const char* pszSource, JnVerbAlias
     JnChangedTriple* pRecord = pTriple->pkChangeTriple(pSource, pAlias, pTarget, pRef, iFlag, 0, 1);
     if (!pRecord) return nullptr;
     transaction.SetOk();
-    JnLocalMdl* pMdl = Mdl();
+    JnLocalMdl* pMdl = JnAppLocalMdl();
     if (pMdl && pVerb->bAffectsImplementation()) pMdl->LogModified(pTriple);
     return pRecord;
 }
@@ -524,7 +524,7 @@ void JnTripleEditor::EnterTriple(int fChange)
     JnTriple* pQualifier = nullptr;
     if (pVerb->Qualifier()) {
         JnContainer<JnTriple> same;
-        if (JnLocalMdl* pMdl = Mdl())
+        if (JnLocalMdl* pMdl = JnAppLocalMdl())
             pMdl->QueryTriple(pNew->pobjGetSource(), pVerb, pNew->pobjGetTarget(), pNew, &same);
         for (JnTriple* pOther : same) {
             if (pOther->pkFindQualTriple()) continue;
@@ -601,7 +601,7 @@ void JnTripleEditor::FreeUndo()
 
 void JnTripleEditor::RemoveTriple()
 {
-    JnLocalMdl* pMdl = Mdl();
+    JnLocalMdl* pMdl = JnAppLocalMdl();
     RyTimeLogger timer("RemoveTriple - %s", pMdl ? pMdl->Title() : "");
     JnTriple* pTriple = pkGetRowTriple(-2);
     if (!pTriple) return;
@@ -619,7 +619,7 @@ void JnTripleEditor::RemoveTriple()
 void JnTripleEditor::DeleteObject()
 {
     JnObj* pObj = pobjGetCurrentObject(0);
-    JnLocalMdl* pMdl = Mdl();
+    JnLocalMdl* pMdl = JnAppLocalMdl();
     if (!pObj || !pMdl) return;
     FreeUndo();
     m_pDelete = std::make_unique<JnDeleteBucket>();

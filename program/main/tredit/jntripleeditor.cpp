@@ -23,14 +23,13 @@
 #include "repository/object/jntriple.h"
 #include "repository/object/jntrprmvbucket.h"
 #include "repository/query/jnqryobj.h"
-#include "repository/utils/jnappstate.h"
+#include "repository/utils/jnapplication.h"
 #include "repository/utils/jnsort.h"
 #include "repository/utils/rycallbacks.h"
 #include "resources/ryresids.h"
 #include "winbase/main/jnwinmdibase.h"
 #include "winbase/main/ryoledroptarget.h"
 #include "winbase/utils/stock.h"
-#include "winbase/utils/winappstate.h"
 #include "winbase/utils/winutils.h"
 
 #include <QAbstractItemView>
@@ -148,7 +147,7 @@ JnTripleEditor::~JnTripleEditor()
 
 int JnTripleEditor::iChangeCountNow()
 {
-    JnLocalMdl* pMdl = Mdl();
+    JnLocalMdl* pMdl = JnAppLocalMdl();
     return pMdl ? pMdl->ChangeCount() : 0;
 }
 
@@ -191,7 +190,7 @@ void JnTripleEditor::InitSettings(int fDeferFilter)
 
 void JnTripleEditor::LoadLists()
 {
-    JnMetaData* pMeta = Meta();
+    JnMetaData* pMeta = JnAppMetaData();
     if (!pMeta) return;
     std::vector<JnVerbGroup*> groups;
     for (JnVerbGroup* p = pMeta->VerbGroups().GetFirst(); p; p = pMeta->VerbGroups().GetNext())
@@ -218,7 +217,7 @@ void JnTripleEditor::SetFocusTypes(const std::vector<JnObjType*>* pTypes)
     m_focusTypes.clear();
     if (pTypes) {
         m_focusTypes = *pTypes;
-    } else if (JnMetaData* pMeta = Meta()) {
+    } else if (JnMetaData* pMeta = JnAppMetaData()) {
         char szFocus[1024];
         GetDefault(kSection, "Focus", "", szFocus);
         for (char* p = std::strtok(szFocus, ", \t"); p; p = std::strtok(nullptr, ", \t")) {
@@ -417,7 +416,7 @@ int JnTripleEditor::FillList(JnTriple* pKeep, int iSelect, int& iTop)
 
 void JnTripleEditor::Filter(int iIndex)
 {
-    JnLocalMdl* pMdl = Mdl();
+    JnLocalMdl* pMdl = JnAppLocalMdl();
     RyTimeLogger timer("JnTripleEditor::Filter - %s", pMdl ? pMdl->Title() : "");
     ListBox* pList = m_pDisplay->List();
     // The rows of a stale editor may name what the model has since given up: only the
@@ -648,7 +647,7 @@ void JnTripleEditor::RunObjectCommand(int iId)
     case kCmdInspect: {
         Progressf("%s", "");
         if (!pObj) return;
-        JnWinMDIBase* pFrame = MainFrame();
+        JnWinMDIBase* pFrame = JnAppMainFrame();
         JnTripleEditor* pEditor = pFrame ? pFrame->pkFindInspector(this) : nullptr;
         JnContainer<JnObj> one;
         one.AddToTail(pObj);
@@ -671,7 +670,7 @@ void JnTripleEditor::RunObjectCommand(int iId)
     if (iId == kCmdEditor) {
         if (pObj && pObj->iCanEditDiagram()) {
             pObj->EditDiagram();
-            if (JnWinMDIBase* pFrame = MainFrame()) pFrame->SetFocus();
+            if (JnWinMDIBase* pFrame = JnAppMainFrame()) pFrame->SetFocus();
         } else if (!pObj && pRowTriple && pRowTriple->iCanEditDiagram()) {
             pRowTriple->EditDiagram();
         }
@@ -771,7 +770,7 @@ void JnTripleEditor::DoPopUp(Point point)
 
 void JnTripleEditor::ActivateBars(int fActive)
 {
-    if (JnWinMDIBase* pFrame = MainFrame()) pFrame->ActivateBar(kCmdBarModelEditor, fActive);
+    if (JnWinMDIBase* pFrame = JnAppMainFrame()) pFrame->ActivateBar(kCmdBarModelEditor, fActive);
 }
 
 void JnTripleEditor::PressedDel()
@@ -897,7 +896,7 @@ void JnTripleEditor::Beep() { RyGetModalService()->Beep(); }
 
 int JnTripleEditor::CanDrag()
 {
-    JnWinMDIBase* pFrame = MainFrame();
+    JnWinMDIBase* pFrame = JnAppMainFrame();
     if (!pFrame) return 0;
     const POINT pt = ScreenToClient(pFrame->GetDownPosition());
     if (iControlAt(pt) != kRowList) return 0;
@@ -918,7 +917,7 @@ int JnTripleEditor::CanDrag()
 int JnTripleEditor::fCanDrop(POINT pt)
 {
     JnContainer<JnDragObject>* pDrag = rkGetDragObjects();
-    JnWinMDIBase* pFrame = MainFrame();
+    JnWinMDIBase* pFrame = JnAppMainFrame();
     if (!pDrag || !pFrame || pDrag->iGetLength() == 0) return 0;
     const int iControl = iControlAt(pt);
     JnDragObject* pFirst = pDrag->PeekHead();
@@ -988,7 +987,7 @@ void JnTripleEditor::DropDragRect()
 
 JnTripleEditor* JnFindTripleEditor()
 {
-    if (JnWinMDIBase* pFrame = MainFrame())
+    if (JnWinMDIBase* pFrame = JnAppMainFrame())
         for (JnWinMDIChild* pChild : pFrame->rkGetChildWindows()) {
             auto* pEditor = dynamic_cast<JnTripleEditor*>(pChild);
             if (pEditor && pChild->iGetId() == kMenuModelEditor && !pChild->fIsClosed() && !pEditor->pkGetFocusObject())
