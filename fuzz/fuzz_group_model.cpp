@@ -8,7 +8,7 @@
 #include "repository/metadata/jnmetadata.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
-#include "repository/utils/jnappstate.h"
+#include "repository/utils/jnapplication.h"
 
 #include "platform/ryutil/rybytes.h"
 
@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     pEnv->pHost->SetObjTableLoaded(0);
     if (pEnv->pHost->LoadObjectTable()) {
         std::vector<JnObj*> objects;
-        for (JnObjType* pType = Meta()->Types(); pType; pType = pType->Next())
+        for (JnObjType* pType = JnAppMetaData()->Types(); pType; pType = pType->Next())
             if (!pType->fIsTriple()) pType->Objects().ForEach([&objects](JnObj* pObj) { objects.push_back(pObj); });
         for (JnObj* pObj : objects) {
             pEnv->pHost->bGetGrpTriples(pObj);

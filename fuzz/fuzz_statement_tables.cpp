@@ -5,7 +5,7 @@
 #include "actiondiagram/table/ryadstatetable.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnmetadata.h"
-#include "repository/utils/jnappstate.h"
+#include "repository/utils/jnapplication.h"
 
 #include "platform/ryutil/jnfiledesc.h"
 
@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
         case 5: {
             // The alternatives belong to the operations of the shipped table.
             JnFileDesc ios;
-            if (Meta()->OpenTable(TAB_IOS, ios, "rb")) table.LoadOperations(ios);
+            if (JnAppMetaData()->OpenTable(TAB_IOS, ios, "rb")) table.LoadOperations(ios);
             table.IndexOperations();
             table.LoadAlternatives(file);
             break;

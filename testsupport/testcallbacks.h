@@ -1,5 +1,5 @@
 // The operations of the callback chain that the application completes, as a test wants
-// them: questions answered from a script, large properties made as TestLargeProperty,
+// them: questions answered from a script, large properties made as JnPlainLargeProperty,
 // and every other operation recorded by name with a neutral answer. It stands on any
 // level of the chain; each level adds its own reporting.
 #pragma once
@@ -74,7 +74,7 @@ public:
     int fIsGrpMdlEditorActive() override;
     int fCloseLocalMDL(int iArg) override;
     int AskYesNo(int fStop, char* pszCaption, char* pszText, char* pszText2, Window* pParent) override;
-    // Large properties are TestLargeProperty objects.
+    // Large properties are JnPlainLargeProperty objects.
     JnLargeProperty* pkCreateStructuredLargeProperty(LoadProp& header, int32_t lDataPos, JnObj* pOwner) override;
     JnLargeProperty* pkCreateStructuredLargeProperty(PropType eType, JnObj* pOwner) override;
     JnLargePropertyDataAccessor* pkCreateLargePropertyDataAccessor(JnObj*) override;

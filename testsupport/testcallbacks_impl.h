@@ -3,7 +3,7 @@
 #pragma once
 
 #include "testsupport/testcallbacks.h"
-#include "testsupport/testlargeprop.h"
+#include "repository/property/jnplainlargeprop.h"
 
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "platform/ryutil/jncontainer.h"
@@ -83,12 +83,12 @@ template <class Base>
 JnLargeProperty* TestCallbacksOn<Base>::pkCreateStructuredLargeProperty(LoadProp& header, int32_t lDataPos,
                                                                         JnObj* pOwner)
 {
-    return new TestLargeProperty(header, lDataPos, pOwner);
+    return new JnPlainLargeProperty(header, lDataPos, pOwner);
 }
 template <class Base>
 JnLargeProperty* TestCallbacksOn<Base>::pkCreateStructuredLargeProperty(PropType eType, JnObj* pOwner)
 {
-    return new TestLargeProperty(eType, pOwner);
+    return new JnPlainLargeProperty(eType, pOwner);
 }
 template <class Base> JnLargePropertyDataAccessor* TestCallbacksOn<Base>::pkCreateLargePropertyDataAccessor(JnObj* pObj)
 {

@@ -11,7 +11,7 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
 
-#include "platform/rygui/rygdi.h"
+#include "platform/ryguicore/rygdi.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/rydefault.h"

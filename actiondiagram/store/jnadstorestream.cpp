@@ -6,7 +6,7 @@
 #include "repository/object/jnobj.h"
 #include "repository/property/jnlargeprop.h"
 
-#include "platform/rygui/rymodal.h"
+#include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/rybytes.h"
 #include "platform/ryutil/ryfilesystem.h"
 #include "platform/ryutil/ryresource.h"

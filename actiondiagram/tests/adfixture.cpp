@@ -21,7 +21,7 @@ void ADTest::SetUp()
     StoreModelTest::SetUp();
     RyResetCounters();
     m_pFunction = static_cast<JnADFunction*>(NewObj("Order Entry", pk_TYPE_Function));
-    m_pProp = std::make_unique<TestLargeProperty>(LP_ACTIONDIAGRAM, m_pFunction);
+    m_pProp = std::make_unique<JnPlainLargeProperty>(LP_ACTIONDIAGRAM, m_pFunction);
     myTABLE = &m_table;
     cb().messages.clear();
 }

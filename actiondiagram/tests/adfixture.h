@@ -8,9 +8,9 @@
 #include "actiondiagram/table/jnadtable.h"
 
 #include "repository/object/jntypedobj.h"
-#include "repository/tests/model_fixture.h"
+#include "testsupport/model_fixture.h"
 #include "testsupport/scriptedui.h"
-#include "testsupport/testlargeprop.h"
+#include "repository/property/jnplainlargeprop.h"
 
 #include "platform/ryutil/jnfiledesc.h"
 
@@ -38,7 +38,7 @@ public:
     int HasMessage(int iId) { return cb().HasMessage(iId); }
 
     JnADFunction* m_pFunction = nullptr;
-    std::unique_ptr<TestLargeProperty> m_pProp;
+    std::unique_ptr<JnPlainLargeProperty> m_pProp;
     JnADTable m_table;
     TempDir m_files;
     std::unique_ptr<JnFileDesc> m_pFile;

@@ -8,7 +8,7 @@
 
 #include "winbase/utils/stock.h"
 
-#include "platform/rygui/rygdi.h"
+#include "platform/ryguicore/rygdi.h"
 #include "platform/rygui/ryguiapp.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rydefault.h"

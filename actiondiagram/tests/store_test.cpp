@@ -16,7 +16,7 @@
 #include "repository/object/jntypedobj.h"
 #include "repository/property/jnloadprop.h"
 
-#include "platform/rygui/rymodal.h"
+#include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/rybytes.h"
 #include "platform/ryutil/rydefault.h"

@@ -4,8 +4,8 @@
 
 #include "platform/ryutil/jnfiledesc.h"
 #include "platform/ryutil/ryguidtemp.h"
-#include "repository/tests/model_fixture.h"
-#include "testsupport/testlargeprop.h"
+#include "testsupport/model_fixture.h"
+#include "repository/property/jnplainlargeprop.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ protected:
     {
         ModelTest::SetUp();
         m_pOwner = NewObj("Customer");
-        m_pProp = std::make_unique<TestLargeProperty>(LP_NARRATIVE, m_pOwner);
+        m_pProp = std::make_unique<JnPlainLargeProperty>(LP_NARRATIVE, m_pOwner);
     }
     void TearDown() override
     {
@@ -70,7 +70,7 @@ protected:
 
     TempDir m_dir;
     JnObj* m_pOwner = nullptr;
-    std::unique_ptr<TestLargeProperty> m_pProp;
+    std::unique_ptr<JnPlainLargeProperty> m_pProp;
 };
 } // namespace
 

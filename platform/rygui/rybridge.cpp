@@ -4,7 +4,7 @@
 
 #include "platform/rygui/rycontrol.h"
 #include "platform/rygui/rydesktop.h"
-#include "platform/rygui/rymodal.h"
+#include "platform/ryguicore/rymodal.h"
 #include "platform/rygui/rymouse.h"
 #include "platform/rygui/ryqt.h"
 #include "platform/rygui/rywindow.h"

@@ -3,7 +3,7 @@
 // move) and a canvas widget (mouse, keys, painting, size); often they are one widget.
 #pragma once
 
-#include "platform/rygui/ryevent.h"
+#include "platform/ryguicore/ryevent.h"
 
 #include <QDialog>
 #include <QEvent>

@@ -6,8 +6,8 @@
 // EditChange with the modified flag clear, as on the original platform.
 #pragma once
 
-#include "platform/rygui/ryevent.h"
-#include "platform/rygui/rygeom.h"
+#include "platform/ryguicore/ryevent.h"
+#include "platform/ryguicore/rygeom.h"
 #include "platform/ryutil/ryresmodule.h"
 #include "platform/ryutil/rystring.h"
 

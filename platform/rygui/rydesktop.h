@@ -3,7 +3,7 @@
 // top-level window receives the second.
 #pragma once
 
-#include "platform/rygui/ryevent.h"
+#include "platform/ryguicore/ryevent.h"
 
 enum : UINT {
     // The window answers 0 to refuse the end of the session.

@@ -4,7 +4,7 @@
 
 #include "platform/rygui/rybridge.h"
 #include "platform/rygui/rycontrol.h"
-#include "platform/rygui/rymodal.h"
+#include "platform/ryguicore/rymodal.h"
 #include "platform/rygui/ryqt.h"
 #include "platform/ryutil/rylog.h"
 #include "platform/ryutil/ryrestables.h"

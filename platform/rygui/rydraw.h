@@ -3,9 +3,9 @@
 // owner drawing and the drawing utilities paint.
 #pragma once
 
-#include "platform/rygui/rygdi.h"
-#include "platform/rygui/rygeom.h"
-#include "platform/rygui/ryevent.h"
+#include "platform/ryguicore/rygdi.h"
+#include "platform/ryguicore/rygeom.h"
+#include "platform/ryguicore/ryevent.h"
 
 #include <QBrush>
 #include <QColor>

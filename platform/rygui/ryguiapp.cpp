@@ -4,10 +4,10 @@
 #include "platform/rygui/rybridge.h"
 #include "platform/rygui/rydialog.h"
 #include "platform/rygui/rymenu.h"
-#include "platform/rygui/rymodal.h"
+#include "platform/ryguicore/rymodal.h"
 #include "platform/rygui/ryqt.h"
 #include "platform/rygui/rywindow.h"
-#include "platform/rygui/rywinapp.h"
+#include "platform/ryguicore/rywinapp.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>

@@ -1,7 +1,7 @@
 // Help pages by context id, shown through the modal service.
 #include "platform/rygui/ryhelp.h"
 
-#include "platform/rygui/rymodal.h"
+#include "platform/ryguicore/rymodal.h"
 
 #include <cstring>
 #include <filesystem>

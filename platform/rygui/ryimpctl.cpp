@@ -3,7 +3,7 @@
 #include "platform/rygui/ryimpctl.h"
 #include "platform/rygui/ryconvbmp.h"
 #include "platform/rygui/ryguiapp.h"
-#include "platform/rygui/rypicsvc.h"
+#include "platform/ryguicore/rypicsvc.h"
 #include "platform/rygui/rywindow.h"
 
 #include "platform/ryutil/rypump.h"

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "platform/rygui/rycontrol.h"
-#include "platform/rygui/ryprogressctl.h"
-#include "platform/rygui/rytextctl.h"
+#include "platform/ryguicore/ryprogressctl.h"
+#include "platform/ryguicore/rytextctl.h"
 
 class Window;
 

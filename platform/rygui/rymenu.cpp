@@ -3,7 +3,7 @@
 #include "platform/rygui/rymenu.h"
 
 #include "platform/rygui/rybridge.h"
-#include "platform/rygui/rymodal.h"
+#include "platform/ryguicore/rymodal.h"
 #include "platform/rygui/ryqt.h"
 #include "platform/rygui/rywindow.h"
 #include "platform/ryutil/ryrestables.h"

@@ -4,8 +4,8 @@
 // Accelerators turn keys into the same commands, the innermost window's table first.
 #pragma once
 
-#include "platform/rygui/ryevent.h"
-#include "platform/rygui/rygeom.h"
+#include "platform/ryguicore/ryevent.h"
+#include "platform/ryguicore/rygeom.h"
 #include "platform/ryutil/rystring.h"
 
 #include <QKeySequence>

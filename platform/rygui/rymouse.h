@@ -4,8 +4,8 @@
 #pragma once
 
 #include "platform/rygui/rydraw.h"
-#include "platform/rygui/ryevent.h"
-#include "platform/rygui/rygdi.h"
+#include "platform/ryguicore/ryevent.h"
+#include "platform/ryguicore/rygdi.h"
 
 // The screen position of the mouse message being handled (the last one dispatched).
 POINT RyGetMessagePos();

@@ -7,7 +7,7 @@
 // Anything unexpected, and anything expected but never shown, is reported as a failure.
 #pragma once
 
-#include "platform/rygui/rymodal.h"
+#include "platform/ryguicore/rymodal.h"
 #include "platform/rygui/rywindow.h"
 #include "platform/ryutil/rystring.h"
 

@@ -7,7 +7,7 @@
 #include "platform/rygui/rycontrol.h"
 #include "platform/rygui/ryguiapp.h"
 #include "platform/rygui/rymenu.h"
-#include "platform/rygui/rymodal.h"
+#include "platform/ryguicore/rymodal.h"
 #include "platform/rygui/ryqt.h"
 
 #include <QAbstractButton>

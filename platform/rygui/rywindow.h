@@ -5,8 +5,8 @@
 #pragma once
 
 #include "platform/rygui/rydraw.h"
-#include "platform/rygui/ryevent.h"
-#include "platform/rygui/rygeom.h"
+#include "platform/ryguicore/ryevent.h"
+#include "platform/ryguicore/rygeom.h"
 #include "platform/ryutil/ryresmodule.h"
 #include "platform/ryutil/rystring.h"
 

@@ -5,7 +5,7 @@
 #include "winbase/main/jnwinmdibase.h"
 #include "repository/utils/jnapplication.h"
 
-#include "platform/rygui/rytextctl.h"
+#include "platform/ryguicore/rytextctl.h"
 #include "platform/ryutil/ryresource.h"
 #include "repository/object/jnobj.h"
 #include "repository/property/jnlargeprop.h"

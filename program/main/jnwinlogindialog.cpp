@@ -9,7 +9,7 @@
 #include "winbase/main/jnwinmdibase.h"
 
 #include "platform/rygui/ryframe.h"
-#include "platform/rygui/rymodal.h"
+#include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/rydefault.h"
 #include "resources/ryresids.h"
 

@@ -10,7 +10,7 @@
 #include "panel/data/jnpnlobjstore.h"
 #include "platform/rygui/rydesktop.h"
 #include "platform/rygui/ryguiapp.h"
-#include "platform/rygui/rymodal.h"
+#include "platform/ryguicore/rymodal.h"
 #include "platform/rygui/rytimer.h"
 #include "platform/ryutil/jnintoptions.h"
 #include "platform/ryutil/jnosfile.h"

@@ -5,8 +5,8 @@
 #include "program/main/jnprogramapp.h"
 #include "program/main/tredit/jntripleeditor.h"
 
-#include "platform/rycomimp/rycomimpwiz.h"
-#include "platform/rygui/rymodal.h"
+#include "comimport/rycomimpwiz.h"
+#include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/jnfilehist.h"
 #include "platform/ryutil/ryaddins.h"
 #include "platform/ryutil/rydefault.h"

@@ -6,7 +6,7 @@
 #include "platform/oleaut/oaregstore.h"
 #include "platform/rygui/rydraw.h"
 #include "platform/rygui/ryguiapp.h"
-#include "platform/rygui/rypicsvc.h"
+#include "platform/ryguicore/rypicsvc.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "program/main/jnwinmdi.h"
 
 #include "actiondiagram/variable/ryvarstore.h"
-#include "platform/rygui/rymodal.h"
+#include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/jncontainer.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"

@@ -5,7 +5,7 @@
 #include "program/main/jnwinmdi.h"
 
 #include "platform/rygui/rymenu.h"
-#include "platform/rygui/rymodal.h"
+#include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/jnfilehist.h"
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryprogdir.h"

@@ -6,7 +6,7 @@
 #include "program/main/jnwinmdi.h"
 
 #include "platform/rygui/rydraw.h"
-#include "platform/rygui/rygdi.h"
+#include "platform/ryguicore/rygdi.h"
 #include "platform/ryutil/rystring.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"

@@ -14,7 +14,7 @@
 #include "repository/utils/jnappstate.h"
 #include "repository/utils/jnvalidate.h"
 
-#include "platform/rygui/rymodal.h"
+#include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/rytext.h"
 

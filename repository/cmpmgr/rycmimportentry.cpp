@@ -9,7 +9,7 @@
 #include "repository/object/jntriple.h"
 #include "resources/ryresids.h"
 
-#include "platform/rygui/rypicsvc.h"
+#include "platform/ryguicore/rypicsvc.h"
 #include "platform/ryutil/ryresource.h"
 
 #include <algorithm>

@@ -12,9 +12,9 @@
 #include "resources/ryresids.h"
 
 #include "platform/oleaut/oape.h"
-#include "platform/rygui/rypicsvc.h"
-#include "platform/rygui/ryprogressctl.h"
-#include "platform/rygui/rytextctl.h"
+#include "platform/ryguicore/rypicsvc.h"
+#include "platform/ryguicore/ryprogressctl.h"
+#include "platform/ryguicore/rytextctl.h"
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/jnosfile.h"
 #include "platform/ryutil/ryprofile.h"

@@ -10,7 +10,7 @@
 #include "resources/ryresids.h"
 
 #include "platform/oleaut/oape.h"
-#include "platform/rygui/rypicsvc.h"
+#include "platform/ryguicore/rypicsvc.h"
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/rypump.h"
 #include "platform/ryutil/ryresource.h"

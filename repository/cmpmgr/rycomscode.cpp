@@ -1,7 +1,7 @@
 // The texts of COM status codes, from the tables of rycomscode.inc.
 #include "repository/cmpmgr/rycomimport.h"
 
-#include "platform/rygui/rymodal.h"
+#include "platform/ryguicore/rymodal.h"
 
 #include <cstdio>
 #include <iterator>

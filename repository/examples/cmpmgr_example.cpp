@@ -15,7 +15,7 @@
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/query/ryquerystoremgr.h"
-#include "testsupport/testlargeprop.h"
+#include "repository/property/jnplainlargeprop.h"
 
 #include "platform/oleaut/oatypeinfo.h"
 #include "platform/ryutil/jnosfile.h"
@@ -67,11 +67,11 @@ class ExampleCallbacks : public BenchCallbacks {
 public:
     JnLargeProperty* pkCreateStructuredLargeProperty(LoadProp& header, int32_t lDataPos, JnObj* pOwner) override
     {
-        return new TestLargeProperty(header, lDataPos, pOwner);
+        return new JnPlainLargeProperty(header, lDataPos, pOwner);
     }
     JnLargeProperty* pkCreateStructuredLargeProperty(PropType eType, JnObj* pOwner) override
     {
-        return new TestLargeProperty(eType, pOwner);
+        return new JnPlainLargeProperty(eType, pOwner);
     }
 };
 

@@ -5,7 +5,7 @@
 
 #include "repository/metadata/jnmdtables.h"
 
-#include "platform/rygui/rygdi.h"
+#include "platform/ryguicore/rygdi.h"
 #include "platform/ryutil/rystring.h"
 #include "platform/ryutil/rytypes.h"
 

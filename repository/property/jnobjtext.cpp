@@ -12,7 +12,7 @@
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/jnappstate.h"
 
-#include "platform/rygui/rytextctl.h"
+#include "platform/ryguicore/rytextctl.h"
 #include "platform/ryutil/jnfiledesc.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/ryctime.h"

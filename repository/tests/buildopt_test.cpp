@@ -1,7 +1,7 @@
 // Keys of the model build file, through the path the application gives.
 #include "repository/genobj/jnbuildopt.h"
 #include "repository/genobj/jnimplobj.h"
-#include "repository/tests/model_fixture.h"
+#include "testsupport/model_fixture.h"
 
 #include "platform/ryutil/ryprogdir.h"
 

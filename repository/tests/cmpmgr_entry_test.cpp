@@ -1,6 +1,6 @@
 // The component manager's import entry points: the skip-defaults flag, the package list, and
 // the message of an import that made nothing.
-#include "repository/tests/cmpmgr_fixture.h"
+#include "testsupport/cmpmgr_fixture.h"
 
 #include "repository/cmpmgr/rycmlistdata.h"
 #include "repository/cmpmgr/rycomponent.h"

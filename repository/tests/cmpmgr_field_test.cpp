@@ -1,7 +1,7 @@
 // COM fields and their type systems: the type-code tables, kinds of system fields, C arrays,
 // safe arrays, pointers to records and interfaces from a type library, pointer levels, custom
 // data; components with their implemented interfaces and roles; and what bad input leaves.
-#include "repository/tests/cmpmgr_fixture.h"
+#include "testsupport/cmpmgr_fixture.h"
 
 #include "repository/cmpmgr/rycomimport.h"
 #include "repository/cmpmgr/rycomponent.h"

@@ -1,7 +1,7 @@
 // The import of a type library: the package and its referenced packages, components with
 // their roles, interfaces with their members, COM fields, versions, rename rules, the
 // progress dialog and bad input.
-#include "repository/tests/cmpmgr_fixture.h"
+#include "testsupport/cmpmgr_fixture.h"
 #include "repository/tests/saved_model_fixture.h"
 
 #include "repository/cmpmgr/rycmfldbase.h"
@@ -22,8 +22,8 @@
 #include "testsupport/tlbmutate.h"
 
 #include "platform/oleaut/oaregstore.h"
-#include "platform/rygui/ryprogressctl.h"
-#include "platform/rygui/rytextctl.h"
+#include "platform/ryguicore/ryprogressctl.h"
+#include "platform/ryguicore/rytextctl.h"
 #include "platform/ryutil/jnosfile.h"
 #include "platform/ryutil/ryprogdir.h"
 

@@ -1,5 +1,5 @@
 // Kinds of COM objects and the defaults of attribute verbs, and the factory's wrapper classes.
-#include "repository/tests/cmpmgr_fixture.h"
+#include "testsupport/cmpmgr_fixture.h"
 
 #include "repository/cmpmgr/rycmobject.h"
 #include "repository/cmpmgr/ryinterface.h"

@@ -1,7 +1,7 @@
 // Methods, parameters and properties of interfaces: attributes on their base triples, call
 // types and kinds, parameters by kind, accessors with their pointer levels, custom data from
 // a type library, and the wrappers the interface's collections and the factory make.
-#include "repository/tests/cmpmgr_fixture.h"
+#include "testsupport/cmpmgr_fixture.h"
 
 #include "repository/cmpmgr/rycomimport.h"
 #include "repository/cmpmgr/rycomponent.h"

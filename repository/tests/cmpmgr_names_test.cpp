@@ -1,6 +1,6 @@
 // The COM import's shared texts: type texts of VARTYPEs and type descriptions (over the widget
 // fixture and a library that fails), valid unique names, and GUIDs to and from the name form.
-#include "repository/tests/cmpmgr_fixture.h"
+#include "testsupport/cmpmgr_fixture.h"
 
 #include "repository/cmpmgr/rycomimport.h"
 #include "platform/oleaut/oaregstore.h"

@@ -1,7 +1,7 @@
 // Packages and interfaces through their wrappers: properties, imports, interfaces by name,
 // typedefs, extended interfaces and custom data; the manager's factory, lookups by name and
 // by UUID, package users and the deletion of a package; cycles and unreadable objects.
-#include "repository/tests/cmpmgr_fixture.h"
+#include "testsupport/cmpmgr_fixture.h"
 
 #include "repository/cmpmgr/rycomimport.h"
 #include "repository/cmpmgr/ryinterface.h"

@@ -1,7 +1,7 @@
 // The property pattern of the wrappers: values stored as triples, replaced, skipped as
 // defaults, read back with their defaults; labels, numbers and invalid values; objects by
 // original name; collections and inherited texts.
-#include "repository/tests/cmpmgr_fixture.h"
+#include "testsupport/cmpmgr_fixture.h"
 
 #include "repository/cmpmgr/rycmobject.h"
 #include "repository/cmpmgr/ryinterface.h"

@@ -1,7 +1,7 @@
 // Libraries nobody here wrote: published IDL compiled with widl at test time, imported as the
 // wizard's entry for a browsed file gives them, compared with what the library declares as
 // our reader gives it, and imported again in place.
-#include "repository/tests/cmpmgr_fixture.h"
+#include "testsupport/cmpmgr_fixture.h"
 #include "repository/tests/saved_model_fixture.h"
 
 #include "repository/cmpmgr/rycmfldbase.h"

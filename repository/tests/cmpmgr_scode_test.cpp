@@ -2,7 +2,7 @@
 // the error box.
 #include "repository/cmpmgr/rycomimport.h"
 
-#include "platform/rygui/rymodal.h"
+#include "platform/ryguicore/rymodal.h"
 
 #include <gtest/gtest.h>
 

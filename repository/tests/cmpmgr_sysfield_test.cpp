@@ -1,7 +1,7 @@
 // The COM import's configuration file, the COM system fields and their map by type id, the
 // shipped file across a model's close and reopen, and registered type libraries read from a
 // registration store.
-#include "repository/tests/cmpmgr_fixture.h"
+#include "testsupport/cmpmgr_fixture.h"
 
 #include "repository/cmpmgr/rycomimport.h"
 #include "repository/cmpmgr/rycomponent.h"

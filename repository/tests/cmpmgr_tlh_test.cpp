@@ -1,7 +1,7 @@
 // The libraries a type library refers to, and the import headers of packages: the header
 // objects of a package and its imports, the header file's import lines, the batch file, the
 // merge of a compiled header and its implementation file, and the removal of both.
-#include "repository/tests/cmpmgr_fixture.h"
+#include "testsupport/cmpmgr_fixture.h"
 
 #include "repository/cmpmgr/rycomimport.h"
 #include "repository/cmpmgr/rycomtlh.h"

@@ -1,6 +1,6 @@
 // Duplicate names in the local model: merging a duplicate whose identity is its name,
 // renaming any other, and rippling a rename onto the objects that inherit it by name.
-#include "repository/tests/model_fixture.h"
+#include "testsupport/model_fixture.h"
 
 #include "repository/metadata/jnmetadata.h"
 #include "repository/metadata/jnmetatypes.h"

@@ -1,6 +1,6 @@
 // The editing check (permissions, library objects, constants, other users' flags) with the
 // answers an edit transaction keeps, and the deletion check with what goes with an object.
-#include "repository/tests/model_fixture.h"
+#include "testsupport/model_fixture.h"
 
 #include "repository/metadata/jnmetadata.h"
 #include "repository/object/jncanedittrans.h"

@@ -2,7 +2,7 @@
 // model's checks (so that faulty definitions can be made), read through one query store.
 #pragma once
 
-#include "repository/tests/model_fixture.h"
+#include "testsupport/model_fixture.h"
 
 #include "repository/query/jnqryobj.h"
 #include "repository/query/jnqrysto.h"

@@ -11,7 +11,7 @@
 #include "repository/tests/saved_model_fixture.h"
 
 #include "platform/oleaut/oleauto.h"
-#include "platform/rygui/rymodal.h"
+#include "platform/ryguicore/rymodal.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "repository/tests/saved_model_fixture.h"
 
 #include "platform/oleaut/oleauto.h"
-#include "platform/rygui/rywinapp.h"
+#include "platform/ryguicore/rywinapp.h"
 #include "resources/ryresids.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The generation objects of COM interfaces and components: base-interface members, event
 // methods, sorted merges, extended interfaces and implemented interfaces.
-#include "repository/tests/cmpmgr_fixture.h"
+#include "testsupport/cmpmgr_fixture.h"
 
 #include "repository/cmpmgr/rycmobject.h"
 #include "repository/genobj/rygencom.h"

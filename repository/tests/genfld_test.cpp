@@ -1,5 +1,5 @@
 // The generation field: its type codes, lengths, values, arrays, references and checks.
-#include "repository/tests/model_fixture.h"
+#include "testsupport/model_fixture.h"
 
 #include "repository/genobj/jngendbf.h"
 #include "repository/genobj/jngenfld.h"

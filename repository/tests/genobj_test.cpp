@@ -1,7 +1,7 @@
 // The generation object and the inheritance look-ups that need a shared store: ancestors and
 // direct heirs of stored objects, property targets, inherited large properties, and the
 // sources of triples through a verb.
-#include "repository/tests/model_fixture.h"
+#include "testsupport/model_fixture.h"
 
 #include "repository/genobj/jngenobj.h"
 #include "repository/genobj/jngenval.h"

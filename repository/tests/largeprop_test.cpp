@@ -18,7 +18,7 @@
 #include "testsupport/metamodel.h"
 #include "testsupport/tempdir.h"
 #include "testsupport/testapp.h"
-#include "testsupport/testlargeprop.h"
+#include "repository/property/jnplainlargeprop.h"
 #include "resources/ryresids.h"
 
 #include <gtest/gtest.h>
@@ -66,9 +66,9 @@ protected:
         return pObj;
     }
 
-    TestLargeProperty* Get(JnObj* pObj, PropType eType)
+    JnPlainLargeProperty* Get(JnObj* pObj, PropType eType)
     {
-        return static_cast<TestLargeProperty*>(pObj->pkGetLargeProperty(eType));
+        return static_cast<JnPlainLargeProperty*>(pObj->pkGetLargeProperty(eType));
     }
 
     static std::string Text(JnLargeProperty* pProp)
@@ -156,7 +156,7 @@ TEST_F(LargePropertyTest, NewPropertyHeaderFollowsItsOwnerAndTheCurrentUser)
 {
     JnObj* pFunction = MakeObject(kTypeFunction, 0x11, "ORDER ENTRY");
     LONG lBefore = RyCTime().GetSeconds();
-    TestLargeProperty* pProp = Get(pFunction, LP_ACTIONDIAGRAM);
+    JnPlainLargeProperty* pProp = Get(pFunction, LP_ACTIONDIAGRAM);
     ASSERT_NE(pProp, nullptr);
     const LoadProp& h = pProp->GetLoadProp();
     EXPECT_EQ(h.eType, LP_ACTIONDIAGRAM);
@@ -182,7 +182,7 @@ TEST_F(LargePropertyTest, NewPropertyHeaderFollowsItsOwnerAndTheCurrentUser)
 TEST_F(LargePropertyTest, WritingAppendsToTheTemporaryFileAndKeepsOnlyTheLastRun)
 {
     JnObj* pEntity = MakeObject(kTypeEntity, 0x12, "CUSTOMER");
-    TestLargeProperty* pNarrative = Get(pEntity, LP_NARRATIVE);
+    JnPlainLargeProperty* pNarrative = Get(pEntity, LP_NARRATIVE);
     ASSERT_NE(pNarrative, nullptr);
     EXPECT_EQ(TmpSize(), 0);
 
@@ -205,7 +205,7 @@ TEST_F(LargePropertyTest, WritingAppendsToTheTemporaryFileAndKeepsOnlyTheLastRun
 TEST_F(LargePropertyTest, WritingIsRefusedWhenTheOwnerMayNotBeEdited)
 {
     JnObj* pEntity = MakeObject(kTypeEntity, 0x13, "LOCKED", false);
-    TestLargeProperty prop(LP_NARRATIVE, pEntity);
+    JnPlainLargeProperty prop(LP_NARRATIVE, pEntity);
     EXPECT_FALSE(prop.fSetText("text", 4));
     EXPECT_EQ(prop.iGetLength(), 0);
     EXPECT_EQ(prop.fIsInTmpFile(), 0);
@@ -261,7 +261,7 @@ TEST_F(LargePropertyTest, SavedRecordsAreHeaderThenDataAndIndexBackOntoTheirOwne
 TEST_F(LargePropertyTest, AFailedSaveCanPointEveryPropertyBack)
 {
     JnObj* pEntity = MakeObject(kTypeEntity, 0x23, "ITEM");
-    TestLargeProperty* pProp = Get(pEntity, LP_NARRATIVE);
+    JnPlainLargeProperty* pProp = Get(pEntity, LP_NARRATIVE);
     ASSERT_TRUE(pProp->fSetText("abc", 3));
     ASSERT_TRUE(pProp->fSetText("defg", 4));
     ASSERT_TRUE(SaveZone(dir.File("saved.mdl")));
@@ -310,7 +310,7 @@ TEST_F(LargePropertyTest, SaveKeepsDeletionsTheGroupModelMustLearnOf)
     LONG sur = 0x30;
     for (const Case& c : kCases) {
         JnObj* pObj = MakeObject(kTypeEntity, ++sur, c.pszName);
-        TestLargeProperty* pProp = Get(pObj, LP_NARRATIVE);
+        JnPlainLargeProperty* pProp = Get(pObj, LP_NARRATIVE);
         ASSERT_TRUE(pProp->fSetText("t", 1));
         pProp->GetLoadProp().surCreate = c.surCreate;
         if (c.fDeleted) pProp->SetDeleted();
@@ -398,7 +398,7 @@ TEST_F(LargePropertyTest, IndexOfAnEmptyOrShortZone)
 TEST_F(LargePropertyTest, FindingTheOwnerOfAHeader)
 {
     JnObj* pPanel = MakeObject(kTypePanel, 0x61, "ORDER PANEL");
-    TestLargeProperty* pLayout = Get(pPanel, LP_PANEL);
+    JnPlainLargeProperty* pLayout = Get(pPanel, LP_PANEL);
     ASSERT_NE(pLayout, nullptr);
     EXPECT_EQ(mdl->FindObjFromLoadProp(Header(LP_PANEL, kTypePanel, 0x61, 0)), pPanel);
     EXPECT_EQ(mdl->FindObjFromLoadProp(Header(LP_PANEL, kTypeEntity, 0x61, 0)), nullptr);
@@ -437,7 +437,7 @@ TEST_F(LargePropertyTest, GettingAPropertyToEditDependsOnWhatWasExtracted)
 TEST_F(LargePropertyTest, GettingAPropertyToEditReusesOrMakesOne)
 {
     JnObj* pFunction = MakeObject(kTypeFunction, 0x81, "F");
-    TestLargeProperty* pNarrative = Get(pFunction, LP_NARRATIVE);
+    JnPlainLargeProperty* pNarrative = Get(pFunction, LP_NARRATIVE);
     ASSERT_TRUE(pNarrative->fSetText("abc", 3));
     EXPECT_EQ(Get(pFunction, LP_NARRATIVE), pNarrative);
 
@@ -452,7 +452,7 @@ TEST_F(LargePropertyTest, GettingAPropertyToEditReusesOrMakesOne)
     EXPECT_EQ(Count(pFunction), 1);
 
     // Another type is made and put first.
-    TestLargeProperty* pAD = Get(pFunction, LP_ACTIONDIAGRAM);
+    JnPlainLargeProperty* pAD = Get(pFunction, LP_ACTIONDIAGRAM);
     ASSERT_NE(pAD, nullptr);
     EXPECT_EQ(pFunction->pkGetLargePropertyChain(), pAD);
     EXPECT_EQ(pAD->Next(), pNarrative);
@@ -472,7 +472,7 @@ TEST_F(LargePropertyTest, GettingAPropertyToEditReusesOrMakesOne)
 TEST_F(LargePropertyTest, ReInitEmptiesButKeepsIdentity)
 {
     JnObj* pEntity = MakeObject(kTypeEntity, 0x91, "E");
-    TestLargeProperty* pProp = Get(pEntity, LP_NARRATIVE);
+    JnPlainLargeProperty* pProp = Get(pEntity, LP_NARRATIVE);
     ASSERT_TRUE(pProp->fSetText("xyz", 3));
     pProp->SetChangeNumber(0x01000010);
     pProp->SetChangeNumber(0x01000011);
@@ -506,7 +506,7 @@ TEST_F(LargePropertyTest, ModificationDateIgnoresCommentsNarrativesPicturesAndOr
     const std::pair<PropType, LONG> kDates[] = {{LP_COMMENT, 900},      {LP_NARRATIVE, 800},     {LP_PICTURE, 700},
                                                 {LP_ORIGINALNAME, 600}, {LP_ACTIONDIAGRAM, 300}, {LP_TEXT, 400}};
     for (auto [eType, lDate] : kDates) {
-        auto* pProp = new TestLargeProperty(eType, pFunction);
+        auto* pProp = new JnPlainLargeProperty(eType, pFunction);
         pProp->GetLoadProp().lModDate = lDate;
         pFunction->AddLongProperty(pProp);
     }
@@ -525,7 +525,7 @@ TEST_F(LargePropertyTest, CopyingFromAnotherModelAndWritingARecord)
     JnFileDesc source;
     ASSERT_TRUE(source.fOpen(strSource.c_str(), "rb"));
     ASSERT_TRUE(source.fSeek(LoadProp::kLen));
-    TestLargeProperty prop(LP_NARRATIVE, pEntity);
+    JnPlainLargeProperty prop(LP_NARRATIVE, pEntity);
     ASSERT_TRUE(prop.CopyFromJNModel(h, source));
     EXPECT_EQ(prop.fIsInTmpFile(), 1);
     EXPECT_EQ(prop.lGetDiskAddr(), 3);
@@ -543,7 +543,7 @@ TEST_F(LargePropertyTest, CopyingFromAnotherModelAndWritingARecord)
     EXPECT_EQ(ReadFileBytes(strOut), Record(expected, "hello"));
 
     // A source too short for the length changes nothing.
-    TestLargeProperty other(LP_NARRATIVE, pEntity);
+    JnPlainLargeProperty other(LP_NARRATIVE, pEntity);
     LoadProp tooLong = Header(LP_NARRATIVE, kTypeEntity, 0xB1, 100);
     ASSERT_TRUE(source.fSeek(0));
     EXPECT_FALSE(other.CopyFromJNModel(tooLong, source));
@@ -554,7 +554,7 @@ TEST_F(LargePropertyTest, CopyingFromAnotherModelAndWritingARecord)
 TEST_F(LargePropertyTest, BodyAndOldFormatQuestions)
 {
     JnObj* pPanel = MakeObject(kTypePanel, 0xC1, "P");
-    TestLargeProperty layout(LP_PANEL, pPanel);
+    JnPlainLargeProperty layout(LP_PANEL, pPanel);
     char buf[8] = {};
     EXPECT_EQ(layout.pGetBody(buf), nullptr);
 
@@ -565,7 +565,7 @@ TEST_F(LargePropertyTest, BodyAndOldFormatQuestions)
     };
     for (Case c : {Case{LP_ACTIONDIAGRAM, false, 1}, Case{LP_PANEL, false, 1}, Case{LP_REPORT, false, 1},
                    Case{LP_PAGE, false, 0}, Case{LP_NARRATIVE, false, 0}, Case{LP_ACTIONDIAGRAM, true, 0}}) {
-        TestLargeProperty prop(c.eType, pPanel);
+        JnPlainLargeProperty prop(c.eType, pPanel);
         if (c.fMark) prop.GetLoadProp().SetStoredFormat();
         EXPECT_EQ(prop.fPreRel200ADorPNL(), c.iExpected) << c.eType;
     }
@@ -576,13 +576,13 @@ TEST_F(LargePropertyTest, AliasTableOfTheOwnersModel)
     JnAliasTbl* pLib = mdl->pInitAliasTbl(3);
     JnObj* pOwn = MakeObject(kTypeEntity, 0xD1, "OWN");
     JnObj* pFromLib = MakeObject(kTypeEntity, 0x030000D2, "LIB");
-    TestLargeProperty own(LP_NARRATIVE, pOwn);
-    TestLargeProperty lib(LP_NARRATIVE, pFromLib);
+    JnPlainLargeProperty own(LP_NARRATIVE, pOwn);
+    JnPlainLargeProperty lib(LP_NARRATIVE, pFromLib);
     EXPECT_EQ(own.pGetAliasTbl(), nullptr);
     EXPECT_EQ(lib.pGetAliasTbl(), pLib);
 
     AssertRecorder failures;
-    TestLargeProperty orphan(LP_NARRATIVE, nullptr);
+    JnPlainLargeProperty orphan(LP_NARRATIVE, nullptr);
     EXPECT_EQ(orphan.pGetAliasTbl(), nullptr);
     ASSERT_EQ(failures.failures().size(), 1u);
     EXPECT_EQ(failures.failures()[0].strSource, "Src\\Property\\Long");
@@ -627,7 +627,7 @@ TEST_F(LargePropertyTest, StoredReferencesResolveThroughTheirProperty)
         {pNew, 100, pRenumbered, 95},
         {pEntity, 100, pEntity, 0xE1},
     };
-    TestLargeProperty prop(LP_ACTIONDIAGRAM, pEntity);
+    JnPlainLargeProperty prop(LP_ACTIONDIAGRAM, pEntity);
     for (const Case& c : kCases) {
         prop.SurrogateShift() = c.lShift;
         JnADStoredObj r;
@@ -650,7 +650,7 @@ TEST_F(LargePropertyTest, StoredReferencesMapThroughTheAliasTable)
     pTable->SetAlias(2, 5);
     JnObj* pLibOwner = MakeObject(kTypeEntity, 0x03000001, "OWNER");
     JnObj* pTarget = MakeObject(kTypeEntity, 0x05000010, "TARGET");
-    TestLargeProperty prop(LP_ACTIONDIAGRAM, pLibOwner);
+    JnPlainLargeProperty prop(LP_ACTIONDIAGRAM, pLibOwner);
     ASSERT_EQ(prop.pGetAliasTbl(), pTable);
 
     std::array<uint8_t, 6> ab{};

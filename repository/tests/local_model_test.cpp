@@ -1,6 +1,6 @@
 // The local model: its registration, models and names, the current configuration and
 // user, authority, the configuration check and the checks of new triples.
-#include "repository/tests/model_fixture.h"
+#include "testsupport/model_fixture.h"
 
 #include "repository/metadata/jnmetadata.h"
 #include "repository/metadata/jnmetatypes.h"

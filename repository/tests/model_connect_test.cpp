@@ -1,6 +1,6 @@
 // Connecting objects read from a model file to their scopes, the repair of triples held
 // twice, and keeping or dropping alias tables.
-#include "repository/tests/model_fixture.h"
+#include "testsupport/model_fixture.h"
 
 #include "repository/lclmdl/jnaliastbl.h"
 #include "repository/metadata/jnmetadata.h"

@@ -1,6 +1,6 @@
 // Deleting objects in the local model into delete buckets, and restoring them while the
 // model has not changed since.
-#include "repository/tests/model_fixture.h"
+#include "testsupport/model_fixture.h"
 
 #include "repository/object/jndeletebucket.h"
 

@@ -1,7 +1,7 @@
 // The local model's store: the refusals of new triples, transactions around creations,
 // triples by verb, the walk to an object's parents, the file lock, the logging of modified
 // objects into the log list and the lists whose expiry date has passed.
-#include "repository/tests/model_fixture.h"
+#include "testsupport/model_fixture.h"
 
 #include "repository/lclmdl/jnmdltrans.h"
 #include "repository/metadata/jnmetadata.h"

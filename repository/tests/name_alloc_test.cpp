@@ -1,7 +1,7 @@
 // Implementation-name allocation: the check of the allocator named in the build file, its
 // messages given once per state, and names given by the test plug-in through the parameter
 // block and the callback.
-#include "repository/tests/model_fixture.h"
+#include "testsupport/model_fixture.h"
 
 #include "repository/genobj/jnbuildopt.h"
 #include "repository/genobj/jngenobj.h"

@@ -1,6 +1,6 @@
 // Name rules of qualified names and the adjustment of texts into names; resolving typed
 // names to objects, with library constants, imports and the user's choice.
-#include "repository/tests/model_fixture.h"
+#include "testsupport/model_fixture.h"
 
 #include "repository/metadata/jnmetadata.h"
 #include "repository/metadata/jnmetatypes.h"

@@ -1,6 +1,6 @@
 // Finding objects by name within their type through the name map, as a walk of the type
 // would find them, and the one-source check of new triples through the target's chain.
-#include "repository/tests/model_fixture.h"
+#include "testsupport/model_fixture.h"
 
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"

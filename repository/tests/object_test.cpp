@@ -1,6 +1,6 @@
 // Model objects: surrogates, names and scoped names, the name hash key and map, renaming
 // and clash resolution, modification marking, permissions and the editing check.
-#include "repository/tests/model_fixture.h"
+#include "testsupport/model_fixture.h"
 
 #include "repository/metadata/jnmetadata.h"
 #include "repository/metadata/jnmetatypes.h"

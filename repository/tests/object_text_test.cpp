@@ -1,13 +1,13 @@
 // The texts and pictures of objects through their large properties, their modification
 // date, the export lines, help topics and the component manager's original names.
-#include "repository/tests/model_fixture.h"
+#include "testsupport/model_fixture.h"
 
 #include "repository/cmpmgr/rycmobject.h"
 #include "repository/cmpmgr/rycompmgr.h"
 #include "repository/property/jnlargeprop.h"
 #include "repository/utils/jnhelpview.h"
 
-#include "platform/rygui/rytextctl.h"
+#include "platform/ryguicore/rytextctl.h"
 #include "platform/ryutil/jnfiledesc.h"
 #include "platform/ryutil/jnintoptions.h"
 #include "platform/ryutil/ryctime.h"

@@ -1,6 +1,6 @@
 // Panel element keys and their stored form, the entries of referenced elements and their
 // names, and references that find their element on first use.
-#include "repository/tests/model_fixture.h"
+#include "testsupport/model_fixture.h"
 
 #include "repository/lclmdl/jnaliastbl.h"
 #include "repository/panel/rypanelelement.h"
@@ -9,7 +9,7 @@
 #include "platform/ryutil/rybytes.h"
 #include "testsupport/tempdir.h"
 #include "testsupport/testcallbacks.h"
-#include "testsupport/testlargeprop.h"
+#include "repository/property/jnplainlargeprop.h"
 
 #include <gtest/gtest.h>
 
@@ -159,7 +159,7 @@ TEST_F(PanelElementTest, AKeyReadFromALibrarysDataNamesThePanelUnderTheLocalAlia
     };
     JnObj* pFunction = Load(pk_TYPE_Function, Sur(3, 1), "FN");
     JnObj* pPanel = Load(pk_TYPE_Panel, Sur(5, 16), "LIBPANEL");
-    TestLargeProperty prop(LP_ACTIONDIAGRAM, pFunction);
+    JnPlainLargeProperty prop(LP_ACTIONDIAGRAM, pFunction);
     RyPanelElementKey key;
     key.Init(&prop);
     int16_t iPanelType = static_cast<int16_t>(pk_TYPE_Panel->iGetId());
@@ -173,7 +173,7 @@ TEST_F(PanelElementTest, AKeyReadFromALibrarysDataNamesThePanelUnderTheLocalAlia
 TEST_F(PanelElementTest, AKeyCutShortReadsAsEmptyAndNotValid)
 {
     JnObj* pPanel = NewObj("P", pk_TYPE_Panel);
-    TestLargeProperty prop(LP_ACTIONDIAGRAM, pPanel);
+    JnPlainLargeProperty prop(LP_ACTIONDIAGRAM, pPanel);
     Bytes whole = KeyBytes(1, static_cast<int16_t>(pk_TYPE_Panel->iGetId()), pPanel->surGetSurrogate(), 9, "OnOpen");
     Bytes longName = whole;
     RyPutLE32(&longName[12], 0x7FFFFFF0); // a name longer than the data
@@ -201,7 +201,7 @@ TEST_F(PanelElementTest, AReferenceCopiesTheKeyWithoutItsPropertyAndLooksItUpOnc
 {
     JnObj* pPanel = NewObj("P", pk_TYPE_Panel);
     JnObj* pFunction = NewObj("FN", pk_TYPE_Function);
-    TestLargeProperty prop(LP_ACTIONDIAGRAM, pFunction);
+    JnPlainLargeProperty prop(LP_ACTIONDIAGRAM, pFunction);
     RyPanelElementKey key;
     key.Init(RY_PNLELEM_EVENT, pPanel, 7, "OnClick");
     key.Init(&prop);

@@ -1,7 +1,7 @@
 // Panels, reports and pages: the verbs of each class, the designer, the panel library's
 // data accessor, the layout property, regions and their questions, the keyed store, the
 // panels a panel inherits from, regions loaded from triples and inherited references mapped.
-#include "repository/tests/model_fixture.h"
+#include "testsupport/model_fixture.h"
 
 #include "repository/object/jnpnlobj.h"
 #include "repository/property/jnlargeprop.h"

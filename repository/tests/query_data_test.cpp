@@ -1,6 +1,6 @@
 // Cached query data: finding and building records, the transforms of an object with a
 // cancel, the sources of triples through a verb, dropping a record and the store's count.
-#include "repository/tests/model_fixture.h"
+#include "testsupport/model_fixture.h"
 
 #include "repository/query/jnqryobj.h"
 #include "repository/query/jnqrysto.h"

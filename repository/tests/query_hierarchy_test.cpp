@@ -1,7 +1,7 @@
 // The action diagram query hierarchy: fields compared by type, shape and hierarchy, arrays
 // under the replacement limit, inheritance limits, object references with indirections; and
 // the lists of an object's effective properties.
-#include "repository/tests/model_fixture.h"
+#include "testsupport/model_fixture.h"
 
 #include "repository/query/jnadqryhier.h"
 #include "repository/query/jnqryobj.h"

@@ -1,6 +1,6 @@
 // The query engine over inheritance: roots, ancestors and heirs, scoped objects real and
 // virtual, effective triples with duplicates, lineage and precedence, circularity.
-#include "repository/tests/model_fixture.h"
+#include "testsupport/model_fixture.h"
 
 #include "repository/metadata/jnmetadata.h"
 #include "repository/metadata/jnmetatypes.h"

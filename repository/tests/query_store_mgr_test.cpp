@@ -1,6 +1,6 @@
 // The query store manager: sharing of stores by group and model state, clients that keep
 // their store, flushing by change and by the object limit, misuse, and the library's client.
-#include "repository/tests/model_fixture.h"
+#include "testsupport/model_fixture.h"
 
 #include "repository/query/jnqryobj.h"
 #include "repository/query/jnqrysto.h"

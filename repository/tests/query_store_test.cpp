@@ -1,6 +1,6 @@
 // Query stores: query objects of stored objects and of names, scoped and unscoped, library
 // constants, the counterpart in another store, the name key and equality, and the flush.
-#include "repository/tests/model_fixture.h"
+#include "testsupport/model_fixture.h"
 
 #include "repository/query/jnqryobj.h"
 #include "repository/query/jnqrysto.h"

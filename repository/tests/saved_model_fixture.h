@@ -2,7 +2,7 @@
 // there as the program opens models, with a text of everything it holds to compare.
 #pragma once
 
-#include "repository/tests/model_fixture.h"
+#include "testsupport/model_fixture.h"
 
 #include "repository/lclmdl/jnmdlfile.h"
 #include "testsupport/tempdir.h"

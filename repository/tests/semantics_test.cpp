@@ -1,7 +1,7 @@
 // The semantics records cached on query objects: entity attributes with the keys of owning
 // entities, private records, view attributes and keys, the view entry points, table
 // semantics, and the generation views of fields and interfaces.
-#include "repository/tests/model_fixture.h"
+#include "testsupport/model_fixture.h"
 
 #include "repository/genobj/jngentbl.h"
 #include "repository/genobj/jngenvw.h"

@@ -1,7 +1,7 @@
 // The shared comparison functions, the creation of missing objects on reference (the
 // question and the "create object" option), the creation of triples, the base objects,
 // fields and targets collected for an editor, and the model editor's display lines of triples.
-#include "repository/tests/model_fixture.h"
+#include "testsupport/model_fixture.h"
 
 #include "repository/grpmdl/jngrpmdl.h"
 #include "repository/metadata/jnmetadata.h"

@@ -1,6 +1,6 @@
 // Changing triples in place or over an inherited triple, their undo, moving triples, and
 // renames rippled onto the objects that take their name from the renamed one.
-#include "repository/tests/model_fixture.h"
+#include "testsupport/model_fixture.h"
 
 #include "repository/metadata/jnmetadata.h"
 #include "repository/metadata/jnmetatypes.h"

@@ -1,6 +1,6 @@
 // Loading triples on demand from a written model file, the chains of triples that point
 // at an object, the bulk load, marking library objects as used and replacing objects.
-#include "repository/tests/model_fixture.h"
+#include "testsupport/model_fixture.h"
 
 #include "repository/lclmdl/jnmdlfile.h"
 #include "repository/metadata/jnmetadata.h"
@@ -11,7 +11,7 @@
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/rylog.h"
 #include "testsupport/tempdir.h"
-#include "testsupport/testlargeprop.h"
+#include "repository/property/jnplainlargeprop.h"
 #include "resources/ryresids.h"
 
 #include <gtest/gtest.h>
@@ -302,7 +302,7 @@ TEST_F(TripleLoadingTest, ReplacingMovesTheModifiedLargeProperties)
     JnObj* pNew = NewObj("Customer");
     ASSERT_TRUE(pOld && pNew);
     auto Add = [](JnObj* pObj, PropType eType, bool fModified) {
-        auto* pProp = new TestLargeProperty(eType, pObj);
+        auto* pProp = new JnPlainLargeProperty(eType, pObj);
         pProp->fIsModified() = fModified ? 1 : 0;
         pObj->AddLongProperty(pProp);
         return pProp;

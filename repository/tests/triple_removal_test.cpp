@@ -1,6 +1,6 @@
 // Removing triples in the current configuration: unstoring those entered there, stopping
 // inherited ones, restoring both, and removal buckets with the triples that depend on one.
-#include "repository/tests/model_fixture.h"
+#include "testsupport/model_fixture.h"
 
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jntrprmvbucket.h"

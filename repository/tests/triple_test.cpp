@@ -1,7 +1,7 @@
 // Triples: creation at the current configuration, sequence numbers and their runs,
 // visibility by level, language, variant and stop triples, names, refresh and the triple
 // scope.
-#include "repository/tests/model_fixture.h"
+#include "testsupport/model_fixture.h"
 
 #include "repository/metadata/jnmetadata.h"
 #include "repository/metadata/jnmetatypes.h"

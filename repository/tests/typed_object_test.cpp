@@ -1,7 +1,7 @@
 // The typed object classes: the class each type is built as, their pools, the editors of
 // functions, diagrams and topics and of the other types, and the warning about another
 // user's flag on an object.
-#include "repository/tests/model_fixture.h"
+#include "testsupport/model_fixture.h"
 
 #include "repository/metadata/jnmetadata.h"
 #include "repository/object/jnpnlobj.h"

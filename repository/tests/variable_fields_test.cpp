@@ -1,7 +1,7 @@
 // Variable fields and object references: the fields of a function's variables, of view
 // references and of a function scoped by a view; making virtual objects and triples real;
 // mapping references into heirs; the target of a triple as an heir sees it.
-#include "repository/tests/model_fixture.h"
+#include "testsupport/model_fixture.h"
 
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/query/jnqryobj.h"

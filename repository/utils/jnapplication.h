@@ -3,7 +3,7 @@
 // with start-up, shutdown and idle processing; the libraries read these members only.
 #pragma once
 
-#include "platform/rygui/rywinapp.h"
+#include "platform/ryguicore/rywinapp.h"
 #include "platform/ryutil/rytypes.h"
 
 class ResourceFile;

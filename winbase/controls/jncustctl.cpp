@@ -2,7 +2,7 @@
 #include "winbase/controls/jncustctl.h"
 
 #include "platform/ryutil/ryassert.h"
-#include "platform/rygui/rymodal.h"
+#include "platform/ryguicore/rymodal.h"
 #include "winbase/utils/stock.h"
 
 #include <QLabel>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/rygui/rycontrol.h"
-#include "platform/rygui/rygeom.h"
+#include "platform/ryguicore/rygeom.h"
 
 class RyMultiLineDisplay : public RichEditControl {
 public:

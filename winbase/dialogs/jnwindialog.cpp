@@ -4,7 +4,7 @@
 #include "winbase/dialogs/jnownerdraw.h"
 
 #include "platform/rygui/rycontrol.h"
-#include "platform/rygui/rymodal.h"
+#include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/rylog.h"
 #include "platform/ryutil/ryresource.h"
 #include "repository/utils/jnapplication.h"

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "platform/rygui/rydialog.h"
-#include "platform/rygui/rymodal.h"
+#include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/rystring.h"
 
 class JnBoxEntry;

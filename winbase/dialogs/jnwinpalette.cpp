@@ -1,7 +1,7 @@
 // The floating palette base.
 #include "winbase/dialogs/jnwinpalette.h"
 
-#include "platform/rygui/rymodal.h"
+#include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryresource.h"

@@ -3,7 +3,7 @@
 // work the dialog's two buttons, as the keyboard does on the dialog.
 #include "winbase/dialogs/rycanceldialog.h"
 
-#include "platform/rygui/rymodal.h"
+#include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/ryrestables.h"
 #include "winbase/dialogs/jnwindialog.h"
 #include "winbase/main/jnwinmdibase.h"

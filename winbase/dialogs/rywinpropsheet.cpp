@@ -2,7 +2,7 @@
 #include "winbase/dialogs/rywinpropsheet.h"
 
 #include "platform/rygui/rycontrol.h"
-#include "platform/rygui/rymodal.h"
+#include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/ryresmodule.h"
 #include "platform/ryutil/ryresource.h"
 #include "resources/ryresids.h"

@@ -7,7 +7,7 @@
 
 #include "platform/rygui/rydialog.h"
 #include "platform/rygui/rydraw.h"
-#include "platform/rygui/rymodal.h"
+#include "platform/ryguicore/rymodal.h"
 
 #include <vector>
 

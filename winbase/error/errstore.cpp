@@ -15,7 +15,7 @@
 #include "winbase/error/errreport.h"
 #include "winbase/main/rywinbasecallbacks.h"
 
-#include "platform/rygui/rymodal.h"
+#include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/jnfiledesc.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/ryresource.h"

@@ -1,7 +1,7 @@
 // Temporary file names and the temporary record file.
 #include "winbase/error/errtemp.h"
 
-#include "platform/rygui/rymodal.h"
+#include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rybytes.h"
 

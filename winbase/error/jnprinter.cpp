@@ -7,7 +7,7 @@
 #include "winbase/utils/winutils.h"
 
 #include "platform/rygui/rydraw.h"
-#include "platform/rygui/rymodal.h"
+#include "platform/ryguicore/rymodal.h"
 #include "platform/rygui/ryqt.h"
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/rybytes.h"

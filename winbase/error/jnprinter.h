@@ -6,7 +6,7 @@
 #include "winbase/dialogs/jnwindialog.h"
 
 #include "platform/rygui/rycontrol.h"
-#include "platform/rygui/rygdi.h"
+#include "platform/ryguicore/rygdi.h"
 #include "platform/ryutil/rystring.h"
 
 #include <cstdint>

@@ -14,7 +14,7 @@
 #include "winbase/utils/winappstate.h"
 #include "winbase/utils/winutils.h"
 
-#include "platform/rygui/rymodal.h"
+#include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rybytes.h"

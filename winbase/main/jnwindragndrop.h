@@ -5,8 +5,8 @@
 #pragma once
 
 #include "platform/ryutil/jncontainer.h"
-#include "platform/rygui/ryevent.h"
-#include "platform/rygui/rygdi.h"
+#include "platform/ryguicore/ryevent.h"
+#include "platform/ryguicore/rygdi.h"
 
 class JnObj;
 class Window;

@@ -1,7 +1,7 @@
 // The palette manager and the palette disabling counter.
 #include "winbase/main/jnwinpalmng.h"
 
-#include "platform/rygui/rymodal.h"
+#include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/rylog.h"

@@ -3,7 +3,7 @@
 // the names of dropped files, one a line).
 #pragma once
 
-#include "platform/rygui/rygdi.h"
+#include "platform/ryguicore/rygdi.h"
 #include "platform/rygui/rywindow.h"
 
 #include <QPointer>

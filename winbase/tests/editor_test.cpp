@@ -4,8 +4,8 @@
 #include "winbase/main/jnwinmdichild.h"
 
 #include "platform/ryutil/rydefault.h"
-#include "platform/rygui/rymodal.h"
-#include "repository/tests/model_fixture.h"
+#include "platform/ryguicore/rymodal.h"
+#include "testsupport/model_fixture.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/tests/winbase_fixture.h"
 #include "resources/ryresids.h"

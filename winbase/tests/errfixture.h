@@ -8,7 +8,7 @@
 #include "winbase/error/errobjects.h"
 #include "winbase/error/errstore.h"
 
-#include "platform/rygui/rymodal.h"
+#include "platform/ryguicore/rymodal.h"
 #include "testsupport/tempdir.h"
 #include "testsupport/winbasetest.h"
 

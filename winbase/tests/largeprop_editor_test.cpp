@@ -6,8 +6,8 @@
 
 #include "platform/rygui/rymenu.h"
 #include "platform/ryutil/rydefault.h"
-#include "repository/tests/model_fixture.h"
-#include "testsupport/testlargeprop.h"
+#include "testsupport/model_fixture.h"
+#include "repository/property/jnplainlargeprop.h"
 #include "winbase/tests/winbase_fixture.h"
 #include "resources/ryresids.h"
 
@@ -56,9 +56,9 @@ protected:
         m_pFrame.reset();
         ModelTest::TearDown();
     }
-    TestLargeProperty* Prop(PropType eType)
+    JnPlainLargeProperty* Prop(PropType eType)
     {
-        m_props.push_back(std::make_unique<TestLargeProperty>(eType, m_pObj));
+        m_props.push_back(std::make_unique<JnPlainLargeProperty>(eType, m_pObj));
         return m_props.back().get();
     }
     // The current user loses the permission that the object gives its owner only.
@@ -78,7 +78,7 @@ protected:
     TempDir m_dir;
     std::unique_ptr<TestFrame> m_pFrame;
     JnObj* m_pObj = nullptr;
-    std::vector<std::unique_ptr<TestLargeProperty>> m_props;
+    std::vector<std::unique_ptr<JnPlainLargeProperty>> m_props;
 };
 } // namespace
 

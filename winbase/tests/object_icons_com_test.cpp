@@ -4,7 +4,7 @@
 
 #include "repository/cmpmgr/rycmobject.h"
 #include "repository/cmpmgr/rycompmgr.h"
-#include "repository/tests/model_fixture.h"
+#include "testsupport/model_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include "repository/metadata/jnmetadata.h"
 #include "repository/metadata/jnmetatypes.h"
-#include "repository/tests/model_fixture.h"
+#include "testsupport/model_fixture.h"
 #include "testsupport/scriptedui.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "winbase/error/jnprinter.h"
 
-#include "platform/rygui/rymodal.h"
+#include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/rydefault.h"
 #include "resources/ryresids.h"

@@ -3,7 +3,7 @@
 
 #include "platform/rygui/rydialog.h"
 #include "platform/rygui/rymenu.h"
-#include "platform/rygui/rywinapp.h"
+#include "platform/ryguicore/rywinapp.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryprofile.h"

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "platform/rygui/rydraw.h"
-#include "platform/rygui/rygeom.h"
+#include "platform/ryguicore/rygeom.h"
 #include "platform/rygui/rywindow.h"
 #include "platform/ryutil/rystring.h"
 

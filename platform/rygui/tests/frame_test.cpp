@@ -3,7 +3,7 @@
 #include "platform/rygui/rybars.h"
 #include "platform/rygui/rydialog.h"
 #include "platform/rygui/ryguiapp.h"
-#include "platform/rygui/rywinapp.h"
+#include "platform/ryguicore/rywinapp.h"
 #include "platform/rygui/ryframe.h"
 #include "platform/rygui/rymenu.h"
 #include "platform/rygui/tests/guitest.h"

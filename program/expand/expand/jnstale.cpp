@@ -1,7 +1,7 @@
 // The snapshot rule of the expansion windows.
 #include "program/expand/expand/jnstale.h"
 
-#include "platform/rygui/rymodal.h"
+#include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/ryresource.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/query/ryquerystoremgr.h"

@@ -8,7 +8,7 @@
 #include "program/main/tredit/jntripleeditor.h"
 
 #include "platform/rygui/rymenu.h"
-#include "platform/rygui/rymodal.h"
+#include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/rybytes.h"
 #include "platform/ryutil/ryresource.h"

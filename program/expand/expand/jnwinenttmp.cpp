@@ -5,7 +5,7 @@
 #include "program/expand/expand/jnstale.h"
 
 #include "platform/rygui/rymenu.h"
-#include "platform/rygui/rymodal.h"
+#include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/jnintoptions.h"
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/ryresource.h"

@@ -28,7 +28,7 @@
 #include "repository/view/jnvwjoin.h"
 #include "resources/ryresids.h"
 
-#include "platform/rygui/rymodal.h"
+#include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/ryresource.h"
 

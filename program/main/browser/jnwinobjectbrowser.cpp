@@ -8,7 +8,7 @@
 #include "program/main/jnwinmdi.h"
 #include "program/main/rydlltoappcallbacks.h"
 
-#include "platform/rygui/rymodal.h"
+#include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/jnintoptions.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rycp1252.h"

@@ -6,7 +6,7 @@
 #include "program/main/tredit/jntripleeditordisplay.h"
 
 #include "platform/rygui/rymenu.h"
-#include "platform/rygui/rymodal.h"
+#include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/jnintoptions.h"
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/rylog.h"

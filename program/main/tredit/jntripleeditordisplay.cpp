@@ -3,7 +3,7 @@
 
 #include "program/main/tredit/jntripleeditor.h"
 
-#include "platform/rygui/rymodal.h"
+#include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/ryassert.h"
 #include "repository/object/jntriple.h"
 #include "resources/ryresids.h"

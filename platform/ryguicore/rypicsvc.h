@@ -3,7 +3,7 @@
 // window layer installs. Without the service there are no pictures.
 #pragma once
 
-#include "platform/rygui/rygdi.h"
+#include "platform/ryguicore/rygdi.h"
 
 #include <cstddef>
 #include <cstdint>

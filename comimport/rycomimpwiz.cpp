@@ -1,5 +1,5 @@
 // The component import wizard.
-#include "platform/rycomimp/rycomimpwiz.h"
+#include "comimport/rycomimpwiz.h"
 
 #include "repository/cmpmgr/rycmlistdata.h"
 #include "repository/cmpmgr/rycompmgr.h"
@@ -7,7 +7,7 @@
 
 #include "platform/oleaut/oatypeinfo.h"
 #include "platform/rygui/ryimpctl.h"
-#include "platform/rygui/rymodal.h"
+#include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/ryresource.h"
 
 #include <cstdio>

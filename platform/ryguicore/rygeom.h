@@ -2,7 +2,7 @@
 // bottom with top above bottom (top <= bottom), as the diagram and panel editors use them.
 #pragma once
 
-#include "platform/rygui/rygdi.h"
+#include "platform/ryguicore/rygdi.h"
 
 class Point {
 public:

@@ -4,7 +4,7 @@
 // installs the Qt one, tests a scripted one, and without either nothing blocks.
 #pragma once
 
-#include "platform/rygui/rygdi.h"
+#include "platform/ryguicore/rygdi.h"
 
 #include <string>
 #include <utility>

@@ -1,12 +1,11 @@
-// The large property of tests: the body operations in their plainest form, so that the
-// repository's store can be exercised. A text body is its bytes; an expiry date its 16
-// bytes and a zero; a picture's body is its name, and the bitmap handed in is kept in
-// memory only.
+// A large property with the body operations in their plainest form, for programs that store
+// large properties without a structured kind of their own (examples, benchmarks, tests). A text body is its bytes; an
+// expiry date its 16 bytes and a zero; a picture's body is its name, and the bitmap handed in is kept in memory only.
 #pragma once
 
 #include "repository/property/jnlargeprop.h"
 
-class TestLargeProperty : public JnLargeProperty {
+class JnPlainLargeProperty : public JnLargeProperty {
 public:
     using JnLargeProperty::JnLargeProperty;
 

@@ -7,7 +7,7 @@
 #include "repository/metadata/jnbasicobj.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetadata.h"
-#include "repository/tests/cmpmgr_fixture.h"
+#include "testsupport/cmpmgr_fixture.h"
 #include "testsupport/scriptedui.h"
 #include "testsupport/tempdir.h"
 

@@ -1,5 +1,5 @@
 // The modal service in use, and the one without a user.
-#include "platform/rygui/rymodal.h"
+#include "platform/ryguicore/rymodal.h"
 
 #include <spawn.h>
 #include <sys/types.h>

@@ -1,5 +1,5 @@
 // RyWinApp and the application pointer.
-#include "platform/rygui/rywinapp.h"
+#include "platform/ryguicore/rywinapp.h"
 
 JnApplication* pk_APP = nullptr;
 

@@ -3,7 +3,7 @@
 // windows dispatch on, and points in the window's canvas units (y up from the bottom).
 #pragma once
 
-#include "platform/rygui/rygeom.h"
+#include "platform/ryguicore/rygeom.h"
 
 #include <cstdint>
 

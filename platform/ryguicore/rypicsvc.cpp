@@ -1,5 +1,5 @@
 // The seam of the picture service.
-#include "platform/rygui/rypicsvc.h"
+#include "platform/ryguicore/rypicsvc.h"
 
 namespace {
 RyPictureService* g_pService = nullptr;

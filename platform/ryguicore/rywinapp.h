@@ -3,7 +3,7 @@
 // through it, and the Qt application object is made only by what shows windows.
 #pragma once
 
-#include "platform/rygui/ryevent.h"
+#include "platform/ryguicore/ryevent.h"
 
 class JnApplication;
 

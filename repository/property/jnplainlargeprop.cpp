@@ -1,5 +1,5 @@
-// The large property of tests.
-#include "testsupport/testlargeprop.h"
+// The large property in its plainest form.
+#include "repository/property/jnplainlargeprop.h"
 
 #include "repository/property/jnpicture.h"
 
@@ -13,7 +13,7 @@ namespace {
 constexpr int kBlockLen = 16;
 }
 
-int TestLargeProperty::fWriteData(const void* pData, LONG lLength)
+int JnPlainLargeProperty::fWriteData(const void* pData, LONG lLength)
 {
     JnFileDesc file;
     if (!fOpen(file, IO_WRITE)) return 0;
@@ -24,7 +24,7 @@ int TestLargeProperty::fWriteData(const void* pData, LONG lLength)
     return 1;
 }
 
-int TestLargeProperty::fHasContent()
+int JnPlainLargeProperty::fHasContent()
 {
     if (bDeleted() || iGetLength() == 0) return 0;
     if (!LPIsTextBody(pkGetObjType()) || pkGetObjType() == LP_TEXT) return 1;
@@ -32,7 +32,7 @@ int TestLargeProperty::fHasContent()
     return pText && pText[0] ? 1 : 0;
 }
 
-char* TestLargeProperty::pszGetText()
+char* JnPlainLargeProperty::pszGetText()
 {
     if (!LPIsTextBody(pkGetObjType()) || bDeleted() || iGetLength() <= 0) return nullptr;
     std::unique_ptr<char[]> pText(new char[static_cast<size_t>(iGetLength()) + 1]);
@@ -42,13 +42,13 @@ char* TestLargeProperty::pszGetText()
     return pText.release();
 }
 
-int TestLargeProperty::fSetText(const char* pszText, LONG lLength)
+int JnPlainLargeProperty::fSetText(const char* pszText, LONG lLength)
 {
     if (!pszText || lLength < 0) lLength = 0;
     return fWriteData(pszText, lLength);
 }
 
-HBITMAP TestLargeProperty::hGetPicture(RyString& strName, int, int, int)
+HBITMAP JnPlainLargeProperty::hGetPicture(RyString& strName, int, int, int)
 {
     strName.Empty();
     if (pkGetObjType() != LP_PICTURE || bDeleted() || iGetLength() <= 0) return nullptr;
@@ -59,7 +59,7 @@ HBITMAP TestLargeProperty::hGetPicture(RyString& strName, int, int, int)
     return m_hPicture;
 }
 
-int TestLargeProperty::fSetPicture(IUnknown** ppObject, RyString& strName)
+int JnPlainLargeProperty::fSetPicture(IUnknown** ppObject, RyString& strName)
 {
     if (pkGetObjType() != LP_PICTURE || !ppObject || !*ppObject) return 0;
     if (!fWriteData(strName.c_str(), static_cast<LONG>(std::strlen(strName)))) return 0;
@@ -69,7 +69,7 @@ int TestLargeProperty::fSetPicture(IUnknown** ppObject, RyString& strName)
     return 1;
 }
 
-void* TestLargeProperty::pGetDataBlock()
+void* JnPlainLargeProperty::pGetDataBlock()
 {
     if (pkGetObjType() != LP_EXPIRYDATE || bDeleted() || iGetLength() < kBlockLen) return nullptr;
     std::unique_ptr<char[]> pBody(new char[static_cast<size_t>(iGetLength())]);
@@ -80,7 +80,7 @@ void* TestLargeProperty::pGetDataBlock()
     return pBlock;
 }
 
-int TestLargeProperty::fSetDataBlock(const unsigned char* pbData)
+int JnPlainLargeProperty::fSetDataBlock(const unsigned char* pbData)
 {
     if (pkGetObjType() != LP_EXPIRYDATE) return 0;
     if (!pbData) return fWriteData(nullptr, 0);

@@ -1,9 +1,9 @@
 // The component import wizard as a user drives it: the registered libraries and their
 // controls, a browsed file, the options, the import with its progress dialog and the summary.
-#include "platform/rycomimp/rycomimpwiz.h"
+#include "comimport/rycomimpwiz.h"
 
 #include "repository/cmpmgr/rycompmgr.h"
-#include "repository/tests/cmpmgr_fixture.h"
+#include "testsupport/cmpmgr_fixture.h"
 #include "resources/ryresids.h"
 #include "testsupport/scriptedui.h"
 #include "testsupport/tempdir.h"

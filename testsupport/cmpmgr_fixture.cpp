@@ -1,5 +1,5 @@
 // The component manager's test model.
-#include "repository/tests/cmpmgr_fixture.h"
+#include "testsupport/cmpmgr_fixture.h"
 
 #include "repository/cmpmgr/rycmobject.h"
 

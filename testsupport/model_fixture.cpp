@@ -1,5 +1,5 @@
 // The local model of tests.
-#include "repository/tests/model_fixture.h"
+#include "testsupport/model_fixture.h"
 
 #include "repository/query/ryquerystoremgr.h"
 

@@ -1,5 +1,5 @@
 // Arithmetic of the drawing types.
-#include "platform/rygui/rygdi.h"
+#include "platform/ryguicore/rygdi.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "repository/cmpmgr/rycompmgr.h"
-#include "repository/tests/model_fixture.h"
+#include "testsupport/model_fixture.h"
 
 #include <string>
 #include <vector>

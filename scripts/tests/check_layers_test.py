@@ -1,0 +1,85 @@
+#!/usr/bin/env python3
+"""scripts/check-layers on a scratch tree that carries the real map: a tree that keeps the
+map passes, and each include the map forbids, added to it, fails with its file, line and rule."""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
+SCRIPT = os.path.join(ROOT, "scripts", "check-layers")
+
+# A tree that keeps the map: a library below another, a test with its fixtures.
+CLEAN = {
+    "platform/ryutil/rystring.h": "#pragma once\n#include <string>\n",
+    "platform/rygui/rywindow.h": '#pragma once\n#include "platform/ryutil/rystring.h"\n#include <QWidget>\n',
+    "repository/object/jnobj.h": '#pragma once\n#include "platform/ryutil/rystring.h"\n',
+    "repository/utils/jnappstate.h": "#pragma once\n",
+    "repository/utils/jnsur.cpp": '#include "repository/object/jnobj.h"\n#include "repository/utils/jnappstate.h"\n',
+    "repository/tests/obj_test.cpp": '#include "repository/object/jnobj.h"\n#include "testsupport/testapp.h"\n',
+    "testsupport/testapp.h": '#pragma once\n#include "repository/object/jnobj.h"\n',
+}
+
+# (what is added, the file it is added to, the text it must report)
+FORBIDDEN = [
+    ("a test including a layer above its library", "repository/tests/obj_test.cpp",
+     '#include "winbase/main/jnwinmdibase.h"\n', "repository/tests/obj_test.cpp:3:"),
+    ("a library including the test support", "repository/utils/jnsur.cpp",
+     '#include "testsupport/testapp.h"\n', "repository/utils/jnsur.cpp:3:"),
+    ("a library including another's tests", "repository/object/jnobj.h",
+     '#include "repository/tests/model_fixture.h"\n', "repository/object/jnobj.h:3:"),
+    ("a library below the windows including Qt", "repository/object/jnobj.h",
+     "#include <QString>\n", "repository/object/jnobj.h:3: #include <QString>"),
+    ("a library below the windows including the window layer", "repository/object/jnobj.h",
+     '#include "platform/rygui/rywindow.h"\n', "repository/object/jnobj.h:3:"),
+    ("another library including a private header", "winbase/main/jnwinmdibase.h",
+     '#include "repository/utils/jnappstate.h"\n', "winbase/main/jnwinmdibase.h:1: #include \"repository/utils/jnappstate.h\": private header"),
+    ("a folder without a row", "repository/nowhere/jnnew.h", "#pragma once\n",
+     "repository/nowhere/jnnew.h:1: folder `repository/nowhere` has no row"),
+    ("an include not by path", "repository/utils/jnsur.cpp", '#include "jnobj.h"\n',
+     "repository/utils/jnsur.cpp:3: #include \"jnobj.h\": includes go by path"),
+]
+
+
+def make_tree(dest):
+    os.makedirs(os.path.join(dest, "docs"))
+    shutil.copy(os.path.join(ROOT, "docs", "architecture.md"), os.path.join(dest, "docs"))
+    for path, text in CLEAN.items():
+        write(dest, path, text)
+
+
+def write(dest, path, text, append=False):
+    full = os.path.join(dest, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "a" if append else "w", encoding="utf-8") as f:
+        f.write(text)
+
+
+def run(tree):
+    return subprocess.run([sys.executable, SCRIPT, tree], capture_output=True, text=True)
+
+
+def main():
+    failures = []
+    with tempfile.TemporaryDirectory() as scratch:
+        clean = os.path.join(scratch, "clean")
+        make_tree(clean)
+        got = run(clean)
+        if got.returncode != 0:
+            failures.append(f"the clean tree failed:\n{got.stdout}{got.stderr}")
+        for i, (what, path, text, expected) in enumerate(FORBIDDEN):
+            tree = os.path.join(scratch, f"case{i}")
+            make_tree(tree)
+            write(tree, path, text, append=True)
+            got = run(tree)
+            if got.returncode != 1 or expected not in got.stdout:
+                failures.append(f"{what}: expected a failure with '{expected}', got {got.returncode}:\n{got.stdout}")
+    for failure in failures:
+        print(failure)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
