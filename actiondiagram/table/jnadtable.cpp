@@ -1,4 +1,5 @@
-// The statement table: the readers of its table files and its queries.
+// The statement table: the readers of its table files (their bytes: docs/table-files.md) and
+// its queries.
 #include "actiondiagram/table/jnadtable.h"
 
 #include "actiondiagram/block/jnadblock.h"
