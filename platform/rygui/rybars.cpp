@@ -149,7 +149,9 @@ void ToolBar::AddButton(int iCommand, const Bitmap* pImage, const char* pszToolT
     QToolBar* pBar = Bar();
     if (!pBar) return;
     QIcon icon = pImage && !pImage->isNull() ? QIcon(QPixmap::fromImage(pImage->Image())) : QIcon();
-    QAction* pAction = pBar->addAction(icon, QString::number(iCommand));
+    // The text is what a bar shows for a button without a picture and its tip where none is given;
+    // never the command's number.
+    QAction* pAction = pBar->addAction(icon, pszToolTip ? RyQString(pszToolTip) : QString());
     pAction->setProperty(kCommandProperty, iCommand);
     if (pszToolTip) pAction->setToolTip(RyQString(pszToolTip));
     Window* pParent = Parent();

@@ -32,12 +32,6 @@
 #include <sys/stat.h>
 
 namespace {
-// Commands that no menu of the resource library carries.
-constexpr int kCmdFirstRecentFile = 7800;
-constexpr int kCmdWizards = 33408;
-constexpr int kCmdSelectPrinter = 1651;
-constexpr int kCmdChangeColors = 32789;
-constexpr int kCmdShowLog = 33056;
 // The help commands of the editor kinds.
 constexpr int kEditorHelpCommands[] = {1013, 1014, 1025, 1026, 1030, 1031, 1551, 1552};
 // Add-in n has the command 60124 + n.

@@ -9,6 +9,7 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/main/jnwinmdibase.h"
+#include "resources/ryresids.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -49,14 +50,14 @@ TEST_F(SampleBrowserTest, OpeningTheSampleShowsTheBrowserWithItsEntitiesOneExpan
     JnWinObjectBrowser& browser = *browsers.front();
     EXPECT_TRUE(browser.isVisible());
 
-    MenuCommandEvt entities(33482, 0);
+    MenuCommandEvt entities(kCmdShowEntities, 0);
     browser.Dispatch(entities);
     JnWinObjectBrowserBox& box = browser.rkGetBox();
     EXPECT_EQ(Names(box.rkGetTree()),
               (std::vector<std::string>{"Company Customer", "Customer", "Order", "Order Line", "Product"}));
     MenuInitEvt init(nullptr);
     browser.Dispatch(init);
-    MenuCommandEvt largeProperties(32870, 0);
+    MenuCommandEvt largeProperties(kCmdShowLargeProperties, 0);
     browser.Dispatch(largeProperties);
 
     JnBoxEntry* pCompany = Find(box.rkGetTree(), "Company Customer");

@@ -209,7 +209,7 @@ TEST_F(BrowserTest, EntriesShowDerivedOrScopedChildrenInheritedPropertiesOnceLis
     EXPECT_TRUE(pInherited->fIsInherited());
 
     // Large properties: the inherited narrative once, in the inherited column.
-    Command(*pBrowser, 32870);
+    Command(*pBrowser, kCmdShowLargeProperties);
     pCompanyEntry = Find(box.rkGetTree(), "Company");
     Expand(*pBrowser, pCompanyEntry);
     ASSERT_EQ(Names(pCompanyEntry->rkGetNextLevel()), (std::vector<std::string>{"Details", "Narrative"}));
@@ -226,8 +226,8 @@ TEST_F(BrowserTest, EntriesShowDerivedOrScopedChildrenInheritedPropertiesOnceLis
     EXPECT_NE(iColumn, 7);
 
     // Scoped (derived off): only stored objects the entry scopes; the company scopes none.
-    Command(*pBrowser, 32870);
-    Command(*pBrowser, 32847);
+    Command(*pBrowser, kCmdShowLargeProperties);
+    Command(*pBrowser, kCmdShowDerived);
     EXPECT_FALSE(pBrowser->fShowDerived());
     pCompanyEntry = Find(box.rkGetTree(), "Company");
     pCompanyEntry->FindProps();
@@ -335,15 +335,15 @@ TEST_F(BrowserTest, ARefreshKeepsExpansionAndSelectionAndMovesOffADeletedSelecti
         m_pMdl->SetChanged();
         EXPECT_TRUE(pBrowser->fIsStale());
         // Another window's change reaches the browser before it reads an entry.
-        Command(*pBrowser, 32782);
+        Command(*pBrowser, kCmdRefresh);
         EXPECT_FALSE(pBrowser->fIsStale());
         ASSERT_NE(box.GetCurrentSelected(), nullptr) << c.pszSelected;
         EXPECT_STREQ(box.GetCurrentSelected()->pszGetName(), c.pszThen) << c.pszSelected;
     }
     // Nothing left at all: nothing is current.
     box.SetCurrentSelected(Find(box.rkGetTree(), "Customer"));
-    Command(*pBrowser, 32847);
-    Command(*pBrowser, 32847);
+    Command(*pBrowser, kCmdShowDerived);
+    Command(*pBrowser, kCmdShowDerived);
     pCustomer->UnStore();
     m_pMdl->SetChanged();
     pBrowser->ReSync();
@@ -414,23 +414,24 @@ TEST_F(BrowserTest, TheToolBarChoosesTypesAndTheCommandsOfUnbuiltWindowsStayGrey
     ToolBar* pBar = pBrowser->pkGetToolBar();
     ASSERT_NE(pBar, nullptr);
     EXPECT_EQ(pBar->GetButtonCount(), 13);
-    Command(*pBrowser, 33483);
+    Command(*pBrowser, kCmdShowFields);
     EXPECT_EQ(pBrowser->pkGetLoadedType(), pk_TYPE_Field);
-    EXPECT_TRUE(pBar->isButtonChecked(33483));
-    EXPECT_FALSE(pBar->isButtonChecked(33482));
-    Command(*pBrowser, 33482);
+    EXPECT_TRUE(pBar->isButtonChecked(kCmdShowFields));
+    EXPECT_FALSE(pBar->isButtonChecked(kCmdShowEntities));
+    Command(*pBrowser, kCmdShowEntities);
     EXPECT_EQ(pBrowser->pkGetLoadedType(), pk_TYPE_Entity);
     JnWinObjectBrowserBox& box = pBrowser->rkGetBox();
     box.SetCurrentSelected(box.rkGetTree().PeekHead());
     pBrowser->SetFlags(box.GetCurrentSelected());
     MenuFlagsArray& flags = pBrowser->GetFlags();
-    EXPECT_EQ(flags[32797], 1);
-    EXPECT_EQ(flags[32898], 1);
-    for (int iId : {32879, 32883, 33441, 33422, 32846}) EXPECT_EQ(flags[iId], 0) << iId;
+    EXPECT_EQ(flags[kCmdInspect], 1);
+    EXPECT_EQ(flags[kCmdInheritancePath], 1);
+    for (int iId : {kCmdDetails, kCmdDifference, kCmdAddToList, kCmdDependencies, kCmdGenerate})
+        EXPECT_EQ(flags[iId], 0) << iId;
     // The object properties window is built.
-    EXPECT_EQ(flags[32888], 1);
+    EXPECT_EQ(flags[kCmdObjectPropertiesEditor], 1);
     frame().unbuiltCommands.clear();
     pBrowser->SetFlags(box.GetCurrentSelected());
-    EXPECT_EQ(flags[32888], 1);
-    EXPECT_EQ(flags[33441], 1);
+    EXPECT_EQ(flags[kCmdObjectPropertiesEditor], 1);
+    EXPECT_EQ(flags[kCmdAddToList], 1);
 }

@@ -280,13 +280,13 @@ TEST_F(MainMenuTest, AddInsAreListedAndStartedWithTheirArguments)
     Menu* pAddIns = Popup(*Popup(*pMenu, kCmdEditAddIns), kCmdAddInsEmpty);
     ASSERT_NE(pAddIns, nullptr);
     EXPECT_EQ(Items(*pAddIns), (std::vector<std::string>{"60125 Lister", "60127 Names", "60128 Notes"}));
-    EXPECT_TRUE(pAddIns->isEnabled(60125));
+    EXPECT_TRUE(pAddIns->isEnabled(kCmdAddInsEmpty));
     EXPECT_FALSE(pAddIns->isEnabled(60127)) << "the object browser runs the macro add-ins";
     EXPECT_TRUE(pAddIns->isEnabled(60128));
 
     ScriptedUi ui;
     ui.Process("/opt/tools/lister").Url(strDocument.c_str());
-    Command(60125);
+    Command(kCmdAddInsEmpty);
     Command(60128);
     Command(60126);
     EXPECT_EQ(ui.Pending(), 0);
@@ -317,7 +317,7 @@ TEST_F(MainMenuTest, AddInItemsAmongOtherCommandsAreTheMacroOnes)
             expected = {"60125 Lister", "60126 Names"};
         expected.push_back(std::to_string(kCmdCloseAll) + " Close All");
         EXPECT_EQ(Items(menu), expected);
-        EXPECT_EQ(menu.isEnabled(60125), iPos == 0);
+        EXPECT_EQ(menu.isEnabled(kCmdAddInsEmpty), iPos == 0);
         // This instance holds the instance lock, which the macro add-ins need away from the
         // Add-Ins popup.
         EXPECT_EQ(menu.isEnabled(60126), iPos != 0);

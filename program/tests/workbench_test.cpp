@@ -50,8 +50,6 @@
 #include <vector>
 
 namespace {
-constexpr int kCmdBrowserEntities = 33482;
-constexpr int kCmdBrowserObjectProperties = 32888;
 
 // Runs the idle work and the events it leaves, as the message loop does.
 void Idle(JnProgramApp& app)
@@ -81,7 +79,7 @@ std::vector<std::string> TopNames(JnWinObjectBrowser& browser)
 // Shows the browser's entities and makes the one of the name current.
 JnBoxEntry* SelectEntity(JnWinObjectBrowser& browser, const char* pszName)
 {
-    MenuCommandEvt entities(kCmdBrowserEntities, 0);
+    MenuCommandEvt entities(kCmdShowEntities, 0);
     browser.Dispatch(entities);
     for (JnBoxEntry* p : browser.rkGetBox().rkGetTree())
         if (std::strcmp(p->pszGetName(), pszName) == 0) {
@@ -166,7 +164,7 @@ TEST_F(WorkbenchTest, ObjectPropertiesOpensOverAMaximisedModelEditor)
     JnWinObjectBrowser* pBrowser = Browser(pFrame);
     ASSERT_NE(pBrowser, nullptr);
     ASSERT_NE(SelectEntity(*pBrowser, "Customer"), nullptr);
-    ui.PopupMenu(kCmdBrowserObjectProperties);
+    ui.PopupMenu(kCmdObjectPropertiesEditor);
     pBrowser->DoPopUp(Point(10, 10));
     Idle(*pApp);
     auto* pProperties = ActiveChild<JnWinObjPrp>(pFrame);
@@ -258,7 +256,7 @@ TEST_F(WorkbenchTest, ObjectInformationOpensAtTheSizeItsLayoutNeeds)
     ASSERT_NE(pBrowser, nullptr);
     ASSERT_NE(SelectEntity(*pBrowser, "Customer"), nullptr);
     bool fSeen = false;
-    ui.PopupMenu(32882);
+    ui.PopupMenu(kCmdObjectInformation);
     ui.Dialog(kDlgInformation, [&](RyDialogDriver& d) {
         fSeen = true;
         QWidget* w = d.Widget();
@@ -286,7 +284,7 @@ TEST_F(WorkbenchTest, ATypedPatternWithEnterListsWhatMatchesAndIsKeptInTheBox)
     ASSERT_TRUE(pApp->InitInstance());
     JnWinObjectBrowser* pBrowser = Browser(pApp->pkMainFrame);
     ASSERT_NE(pBrowser, nullptr);
-    MenuCommandEvt entities(kCmdBrowserEntities, 0);
+    MenuCommandEvt entities(kCmdShowEntities, 0);
     pBrowser->Dispatch(entities);
     ASSERT_EQ(TopNames(*pBrowser).size(), 5u);
     QComboBox* pPattern = nullptr;
@@ -339,9 +337,9 @@ TEST_F(WorkbenchTest, MenuStatesOfAModelWithoutAUserReportNothing)
     ASSERT_NE(SelectEntity(*pBrowser, "Customer"), nullptr);
     ui.PopupMenu(0, [](Menu& menu) {
         // Without a user nothing may be edited: the editor and the narrative stay greyed.
-        EXPECT_FALSE(menu.isEnabled(32881));
-        EXPECT_FALSE(menu.isEnabled(32880));
-        EXPECT_TRUE(menu.isEnabled(32882));
+        EXPECT_FALSE(menu.isEnabled(kCmdEditor));
+        EXPECT_FALSE(menu.isEnabled(kCmdNarrative));
+        EXPECT_TRUE(menu.isEnabled(kCmdObjectInformation));
     });
     pBrowser->DoPopUp(Point(10, 10));
     JnObj* pCustomer = Named(pk_TYPE_Entity, "Customer");

@@ -1,5 +1,6 @@
 # Runs ryrc on one bad data file and passes only when ryrc fails with the expected reason.
-execute_process(COMMAND ${RYRC} ${OUTPUT} ${INPUT} RESULT_VARIABLE result ERROR_VARIABLE errors)
+# OPTIONS (";"-separated) go before the files.
+execute_process(COMMAND ${RYRC} ${OPTIONS} ${OUTPUT} ${INPUT} RESULT_VARIABLE result ERROR_VARIABLE errors)
 if(result EQUAL 0)
     message(FATAL_ERROR "ryrc accepted ${INPUT}")
 endif()

@@ -210,19 +210,6 @@ def splash():
     return img
 
 
-def toolbar(n, seed):
-    img = canvas(16 * n, 15, MAGENTA)
-    for i in range(n):
-        colour = hue(i + seed, n + seed, light=0.45)
-        for y in range(2, 13):
-            for x in range(3, 13):
-                edge = x in (3, 12) or y in (2, 12)
-                img[y][16 * i + x] = BLACK if edge else colour
-        for y in range(5, 10):
-            img[y][16 * i + 7] = WHITE
-            img[y][16 * i + 8] = WHITE
-    return img
-
 
 def page_icon(colour, lines):
     """A sheet of paper with lines of text in a colour (none: an empty sheet)."""
@@ -261,22 +248,12 @@ def main(out):
         write_png(os.path.join(out, "cursor-" + name + ".png"), cursor(name))
     write_png(os.path.join(out, "tarn.png"), app_icon())
     write_png(os.path.join(out, "splash.png"), splash())
-    write_png(os.path.join(out, "toolbar-main.png"), toolbar(9, 5))
-    write_png(os.path.join(out, "toolbar-object.png"), toolbar(10, 13))
-    write_png(os.path.join(out, "toolbar-tools.png"), toolbar(8, 21))
-    write_png(os.path.join(out, "toolbar-msglog.png"), toolbar(13, 29))
-    write_png(os.path.join(out, "toolbar-narrative.png"), toolbar(5, 37))
-    write_png(os.path.join(out, "toolbar-modeleditor.png"), toolbar(17, 45))
-    write_png(os.path.join(out, "toolbar-browser.png"), toolbar(11, 43))
-    write_png(os.path.join(out, "toolbar-viewedit.png"), toolbar(6, 51))
-    write_png(os.path.join(out, "toolbar-attributes.png"), toolbar(13, 53))
     write_png(os.path.join(out, "msglog-empty.png"), page_icon(BLACK, 0))
     write_png(os.path.join(out, "msglog-full.png"), page_icon((200, 40, 40, 255), 5))
     write_png(os.path.join(out, "shellbuild.png"), page_icon((40, 120, 40, 255), 5))
     write_png(os.path.join(out, "narrative.png"), page_icon((40, 90, 160, 255), 5))
     write_png(os.path.join(out, "modeleditor.png"), page_icon((150, 60, 150, 255), 3))
     write_png(os.path.join(out, "viewprops.png"), page_icon((60, 130, 150, 255), 4))
-    write_png(os.path.join(out, "toolbar-objprops.png"), toolbar(2, 53))
     write_png(os.path.join(out, "objprops.png"), page_icon((60, 130, 130, 255), 4))
     write_png(os.path.join(out, "enttmp.png"), page_icon((170, 110, 30, 255), 4))
     write_png(os.path.join(out, "entityattributes.png"), page_icon((40, 130, 130, 255), 4))

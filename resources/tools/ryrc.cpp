@@ -11,8 +11,12 @@
 // into their stored form (docs/grid-layout.md).
 //
 // With --ids it also writes the header of the names the data files give their ids.
+// With --prompts it refuses a menu command without a hint and a tool bar button without a tip.
+// With --help it writes the help index page: the menus, their commands and hints.
+// With --images, an image that a script names and the source tree lacks is read from that folder.
 //
-// usage: ryrc [--entry <function name>] [--ids <header>] <output.cpp> <data files...>
+// usage: ryrc [--entry <function name>] [--ids <header>] [--images <folder>] [--help <page>] [--prompts] <output.cpp>
+// <data files...>
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/ryresmodule.h"
 
@@ -31,6 +35,7 @@
 
 namespace {
 int g_iErrors = 0;
+std::string g_strDrawnImages; // --images: where the images drawn at build time are
 
 void Error(const std::string& strFile, int iLine, const std::string& strWhat)
 {
@@ -570,6 +575,9 @@ private:
             img.iHotY = static_cast<int>(lY);
         }
         std::filesystem::path path = std::filesystem::path(m_strFile).parent_path() / t[2].s;
+        // Images drawn at build time (the tool bar strips) are not in the source tree.
+        if (!g_strDrawnImages.empty() && !std::filesystem::exists(path))
+            path = std::filesystem::path(g_strDrawnImages) / path.filename();
         std::ifstream in(path, std::ios::binary);
         if (!in) return Fail("cannot open image file " + path.string());
         std::ostringstream bytes;
@@ -795,6 +803,30 @@ void CheckReferences(const Tables& tables)
             Error("ryrc", 0, "tool bar " + std::to_string(lId) + " has no bitmap of the same id");
 }
 
+// With --prompts: every command a menu carries has its hint (the first line of the string of
+// its id), and every tool bar button its tool tip (the second line).
+void CheckPrompts(const Tables& tables, const std::map<long, std::string>& strings)
+{
+    for (const auto& [lMenu, items] : tables.menus)
+        for (const MenuItem& item : items) {
+            if (item.lId == 0) continue;
+            auto it = strings.find(item.lId);
+            if (it == strings.end() || it->second.empty() || it->second[0] == '\n')
+                Error("ryrc", 0,
+                      "command " + std::to_string(item.lId) + " of menu " + std::to_string(lMenu) + " has no hint");
+        }
+    for (const auto& [lBar, bar] : tables.toolBars)
+        for (long lCommand : bar.commands) {
+            if (lCommand == 0) continue;
+            auto it = strings.find(lCommand);
+            size_t iBreak = it == strings.end() ? std::string::npos : it->second.find('\n');
+            if (iBreak == std::string::npos || iBreak + 1 == it->second.size())
+                Error("ryrc", 0,
+                      "button " + std::to_string(lCommand) + " of tool bar " + std::to_string(lBar) +
+                          " has no tool tip");
+        }
+}
+
 // The stored form of a grid layout, little-endian (docs/grid-layout.md).
 std::string GridBytes(const Grid& g)
 {
@@ -941,6 +973,84 @@ bool WriteIds(const char* pszHeader)
     return static_cast<bool>(file);
 }
 
+std::string Html(const std::string& strCp1252)
+{
+    std::string strOut;
+    for (char c : RyCp1252ToUtf8(strCp1252)) {
+        if (c == '&')
+            strOut += "&amp;";
+        else if (c == '<')
+            strOut += "&lt;";
+        else if (c == '>')
+            strOut += "&gt;";
+        else
+            strOut += c;
+    }
+    return strOut;
+}
+
+// "kMenuModelEditorPopup" -> "Model Editor Popup".
+std::string MenuTitle(long lId)
+{
+    for (const NameTable::Entry& e : g_names.Entries()) {
+        if (e.lId != lId || e.strName.compare(0, 5, "kMenu") != 0) continue;
+        std::string strTitle;
+        for (size_t i = 5; i < e.strName.size(); ++i) {
+            char c = e.strName[i];
+            if (i > 5 && std::isupper(static_cast<unsigned char>(c)) &&
+                !std::isupper(static_cast<unsigned char>(e.strName[i - 1])))
+                strTitle += ' ';
+            strTitle += c;
+        }
+        return strTitle;
+    }
+    return "Menu " + std::to_string(lId);
+}
+
+// The help index: each window's menu, its commands with their keys and hints.
+bool WriteHelp(const char* pszPage, const Tables& tables, const std::map<long, std::string>& strings)
+{
+    std::ostringstream out;
+    out << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>QZ Tarn Help</title>\n"
+        << "<style>body{font-family:sans-serif;margin:2em;max-width:60em}td{padding:2px 1em 2px 0;"
+           "vertical-align:top}h2{border-bottom:1px solid #ccc}.key{color:#555}</style>\n</head>\n<body>\n"
+        << "<h1>QZ Tarn Help</h1>\n<p>The windows of the workbench, their menus and what each command does.</p>\n"
+        << "<ul>\n";
+    for (const auto& [lId, items] : tables.menus)
+        out << "<li><a href=\"#menu" << lId << "\">" << Html(MenuTitle(lId)) << "</a></li>\n";
+    out << "</ul>\n";
+    for (const auto& [lId, items] : tables.menus) {
+        out << "<h2 id=\"menu" << lId << "\">" << Html(MenuTitle(lId)) << "</h2>\n<table>\n";
+        std::vector<std::string> path;
+        for (const MenuItem& item : items) {
+            std::string strText = item.strText, strKey;
+            if (size_t iTab = strText.find('\t'); iTab != std::string::npos) {
+                strKey = strText.substr(iTab + 1);
+                strText.resize(iTab);
+            }
+            strText.erase(std::remove(strText.begin(), strText.end(), '&'), strText.end());
+            path.resize(static_cast<size_t>(item.iDepth));
+            if (item.lId == 0) {
+                if (strText.empty()) continue;
+                path.push_back(strText);
+                continue;
+            }
+            std::string strMenu;
+            for (const std::string& strPart : path) strMenu += strPart + " > ";
+            std::string strHint;
+            if (auto it = strings.find(item.lId); it != strings.end())
+                strHint = it->second.substr(0, it->second.find('\n'));
+            out << "<tr><td>" << Html(strMenu) << "<b>" << Html(strText) << "</b></td><td class=\"key\">"
+                << Html(strKey) << "</td><td>" << Html(strHint) << "</td></tr>\n";
+        }
+        out << "</table>\n";
+    }
+    out << "</body>\n</html>\n";
+    std::ofstream file(pszPage, std::ios::binary);
+    file << out.str();
+    return static_cast<bool>(file);
+}
+
 std::string TableRef(bool fEmpty, const char* pszName, size_t n)
 {
     return fEmpty ? "nullptr, 0" : std::string(pszName) + ", " + std::to_string(n);
@@ -951,19 +1061,31 @@ int main(int argc, char** argv)
 {
     std::string strEntry = RY_RES_ENTRY_NAME;
     const char* pszIds = nullptr;
+    const char* pszHelp = nullptr;
+    bool fPrompts = false;
     int iArg = 1;
     for (;;) {
         std::string strOption = iArg + 1 < argc ? argv[iArg] : "";
+        if (strOption == "--prompts") {
+            fPrompts = true;
+            ++iArg;
+            continue;
+        }
         if (strOption == "--entry")
             strEntry = argv[iArg + 1];
         else if (strOption == "--ids")
             pszIds = argv[iArg + 1];
+        else if (strOption == "--help")
+            pszHelp = argv[iArg + 1];
+        else if (strOption == "--images")
+            g_strDrawnImages = argv[iArg + 1];
         else
             break;
         iArg += 2;
     }
     if (argc - iArg < 2) {
-        std::cerr << "usage: ryrc [--entry <function name>] [--ids <header>] <output.cpp> <data files...>\n";
+        std::cerr << "usage: ryrc [--entry <function name>] [--ids <header>] [--images <folder>] [--help <page>] "
+                     "[--prompts] <output.cpp> <data files...>\n";
         return 2;
     }
     const char* pszOutput = argv[iArg++];
@@ -977,9 +1099,15 @@ int main(int argc, char** argv)
             ReadStrings(strFile, strings);
     }
     CheckReferences(tables);
+    if (fPrompts) CheckPrompts(tables, strings);
     if (g_iErrors) return 1;
     if (pszIds && !WriteIds(pszIds)) {
         std::cerr << pszIds << ": error: cannot write\n";
+        return 1;
+    }
+
+    if (pszHelp && !WriteHelp(pszHelp, tables, strings)) {
+        std::cerr << pszHelp << ": error: cannot write\n";
         return 1;
     }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """scripts/check-layers on a scratch tree that carries the real map: a tree that keeps the
-map passes, and each include the map forbids, added to it, fails with its file, line and rule."""
+map passes, and each include the map forbids, added to it, fails with its file, line and rule;
+so does a number written where the resource data names the id."""
 import os
 import shutil
 import subprocess
@@ -20,6 +21,12 @@ CLEAN = {
     "repository/utils/jnsur.cpp": '#include "repository/object/jnobj.h"\n#include "repository/utils/jnappstate.h"\n',
     "repository/tests/obj_test.cpp": '#include "repository/object/jnobj.h"\n#include "testsupport/testapp.h"\n',
     "testsupport/testapp.h": '#pragma once\n#include "repository/object/jnobj.h"\n',
+    # Named ids, and code that names them; numbers in texts and comments are no ids.
+    "resources/ui/menu.rys": 'menu 10 kMenuMain\n    popup "&File"\n        item 32879 kCmdDetails "&Details"\n'
+                             "    end\nend\n",
+    "resources/strings/messages.txt": "7001 kMsgSaved\tSaved\n",
+    "repository/utils/jncmd.cpp": 'int iCommand = kCmdDetails; // 32879\nconst char* psz = "32879";\n'
+                                  "constexpr int kLimit = 7001;\n",
 }
 
 # (what is added, the file it is added to, the text it must report)
@@ -38,6 +45,10 @@ FORBIDDEN = [
      '#include "repository/utils/jnappstate.h"\n', "winbase/main/jnwinmdibase.h:1: #include \"repository/utils/jnappstate.h\": private header"),
     ("a folder without a row", "repository/nowhere/jnnew.h", "#pragma once\n",
      "repository/nowhere/jnnew.h:1: folder `repository/nowhere` has no row"),
+    ("a command written as its number", "repository/utils/jncmd.cpp", "int iOther = 32879;\n",
+     "repository/utils/jncmd.cpp:4: 32879: use the generated name kCmdDetails"),
+    ("a message constant defined as its number", "repository/utils/jncmd.cpp", "constexpr int kMsgDone = 7001;\n",
+     "repository/utils/jncmd.cpp:4: kMsgDone = 7001: use the generated name kMsgSaved"),
     ("an include not by path", "repository/utils/jnsur.cpp", '#include "jnobj.h"\n',
      "repository/utils/jnsur.cpp:3: #include \"jnobj.h\": includes go by path"),
 ]

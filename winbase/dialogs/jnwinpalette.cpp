@@ -29,7 +29,8 @@ constexpr int kFirstCommandId = 0x8000;
 constexpr int kLastCommandId = 0x81E5;
 
 // Frame commands that still reach the main frame when a palette handled them.
-constexpr int kFrameCommands[] = {32969, 32971, 32972, 32973, 32974, 33061, 33082, 33225};
+constexpr int kFrameCommands[] = {kCmdModelEditor, kCmdLogin,         kCmdNew,   kCmdOpen,
+                                  kCmdSave,        kCmdObjectBrowser, kCmdPrint, kCmdMessageLog};
 
 QWidget* ListWidgetOf(JnWinTreeBox* pBox) { return pBox ? pBox->Handle(0) : nullptr; }
 

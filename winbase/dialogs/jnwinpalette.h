@@ -13,6 +13,7 @@
 #include "winbase/dialogs/jnwindialog.h"
 #include "winbase/main/jnwindragndrop.h"
 #include "winbase/main/ryoledroptarget.h"
+#include "resources/ryresids.h"
 
 #include <memory>
 #include <vector>
@@ -26,13 +27,13 @@ constexpr DWORD kJnBrowserPalette = 2;
 
 // Commands of every palette.
 enum : int {
-    kJnCmdCollapse = 32772,
-    kJnCmdRefresh = 32782,
-    kJnCmdInspect = 32797,
-    kJnCmdExpandBranch = 32836,
-    kJnCmdRoll = 32842,
+    kJnCmdCollapse = kCmdCollapse,
+    kJnCmdRefresh = kCmdRefresh,
+    kJnCmdInspect = kCmdInspect,
+    kJnCmdExpandBranch = kCmdExpandBranch,
+    kJnCmdRoll = kCmdRoll,
     // Enabled by every palette; only derived palettes give it a meaning.
-    kJnCmdPaletteExtra = 32892,
+    kJnCmdPaletteExtra = kCmdPaletteExtra,
 };
 
 // A flag byte per menu item: 254 is "unset" (the palette has no opinion), any other value

@@ -2,6 +2,7 @@
 #include "winbase/main/jnwinmdibase.h"
 
 #include "platform/rygui/rymouse.h"
+#include "platform/ryguicore/rymodal.h"
 #include "platform/rygui/rysplash.h"
 #include "repository/utils/rycallbacks.h"
 #include "platform/rygui/rytimer.h"
@@ -33,8 +34,8 @@ namespace {
 const unsigned kPanes[] = {0, 0, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
 const char* const kDefaultPosition = "22,0,1,-1,-1,-1,-1,41,32,383,600";
 constexpr int kMaxCaption = 255;
-constexpr int kFirstRecentFile = 7800;
-constexpr int kLastRecentFile = 7804;
+constexpr int kFirstRecentFile = kCmdFirstRecentFile;
+constexpr int kLastRecentFile = kCmdFirstRecentFile + 4;
 constexpr int kFirstSystemCommand = 0xF000;
 
 // Sleeps a little at a time, letting the windows paint, until the clock's whole seconds
@@ -201,9 +202,12 @@ void JnWinMDIBase::WinHelp(DWORD dwData, UINT uCommand)
     if (!*m_help.GetHelpFile()) return;
     Pointer* pOld = ChangePointer(&m_busy);
     SendMessage(WM_CANCELMODE);
-    if (uCommand == kJnHelpFinder)
-        m_help.ShowContents();
-    else
+    if (uCommand == kJnHelpFinder) {
+        // Without a browser the user is told where the page is, to open it by hand.
+        if (!m_help.ShowContents())
+            RyGetModalService()->MessageBox(Stringf(RyResText(kMsgHelpPageNotShown), m_help.PageFor(0).c_str()),
+                                            RyResText(kTxtHelpCaption), MB_ICONINFORMATION | MB_OK, this);
+    } else
         m_help.Show(dwData, "dialog");
     ChangePointer(pOld);
 }

@@ -19,7 +19,7 @@ const char* const kSource = "Src\\Main\\Shellpal";
 // Nesting depth of the disabling pairs; one for the library.
 int g_iPaletteDisables = 0;
 // The window command that makes an object browser redraw its entries.
-constexpr int kRefreshCommand = 32782;
+constexpr int kRefreshCommand = kCmdRefresh;
 
 DWORD ActiveEditorType()
 {

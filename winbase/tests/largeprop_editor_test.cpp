@@ -135,12 +135,12 @@ TEST_F(LargePropEditorTest, TheMultiLineEditorEditsThroughItsCommandsAndTheirSta
     EXPECT_EQ(edit.GetText(), "line one\r\nline two");
 
     Menu menu;
-    for (int iId = 32947; iId <= 32952; ++iId) menu.AppendItem(iId, "item");
+    for (int iId = kCmdEditCopy; iId <= kCmdEditUndo; ++iId) menu.AppendItem(iId, "item");
     auto States = [&] {
         MenuInitEvt init(&menu);
         pEditor->Dispatch(init);
         std::string s;
-        for (int iId : {32947, 32948, 32949, 32952}) s += menu.isEnabled(iId) ? '1' : '0';
+        for (int iId : {kCmdEditCopy, kCmdEditCut, kCmdEditDelete, kCmdEditUndo}) s += menu.isEnabled(iId) ? '1' : '0';
         return s;
     };
     auto Command = [&](int iId) {
@@ -149,25 +149,25 @@ TEST_F(LargePropEditorTest, TheMultiLineEditorEditsThroughItsCommandsAndTheirSta
     };
     EXPECT_EQ(States(), "0000") << "copy, cut, delete, undo";
 
-    Command(32951);
+    Command(kCmdEditSelectAll);
     int iStart, iEnd;
     edit.GetSelection(iStart, iEnd);
     EXPECT_EQ(iStart, 0);
     EXPECT_EQ(iEnd, 17);
     EXPECT_EQ(States(), "1110");
-    Command(32947);
+    Command(kCmdEditCopy);
     edit.SetSelection(-1, -1);
-    Command(32950);
+    Command(kCmdEditPaste);
     EXPECT_EQ(edit.GetText(), "line one\r\nline twoline one\r\nline two");
     EXPECT_TRUE(pEditor->fHasBeenChanged());
     EXPECT_EQ(States(), "0001");
-    Command(32952);
+    Command(kCmdEditUndo);
     EXPECT_EQ(edit.GetText(), "line one\r\nline two");
     edit.SetSelection(0, 5);
-    Command(32948);
+    Command(kCmdEditCut);
     EXPECT_EQ(edit.GetText(), "one\r\nline two");
     edit.SetSelection(0, 4);
-    Command(32949);
+    Command(kCmdEditDelete);
     EXPECT_EQ(edit.GetText(), "line two");
 
     RyTypeText(edit.Handle(), std::string(kMultiLineEditLimit + 100, 'a').c_str());

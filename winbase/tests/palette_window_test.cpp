@@ -228,16 +228,16 @@ TEST_F(PaletteWindowTest, CommandsTheFrameMustSeeReachItEvenWhenThePaletteHandle
 {
     TreePalette palette;
     palette.SetFlags(nullptr);
-    palette.GetFlags()[32973] = 1;
-    palette.GetFlags()[32974] = 0;
-    EXPECT_EQ(palette.fmyMenuCommand(32973), 1);
-    EXPECT_EQ(palette.fmyMenuCommand(32974), 0);
+    palette.GetFlags()[kCmdOpen] = 1;
+    palette.GetFlags()[kCmdSave] = 0;
+    EXPECT_EQ(palette.fmyMenuCommand(kCmdOpen), 1);
+    EXPECT_EQ(palette.fmyMenuCommand(kCmdSave), 0);
     // Handled and a frame command; handled only; disabled; unknown.
-    for (int iId : {32973, static_cast<int>(kJnCmdRefresh), 32974, 40000}) {
+    for (int iId : {kCmdOpen, static_cast<int>(kJnCmdRefresh), kCmdSave, 40000}) {
         MenuCommandEvt evt(iId, 0);
         palette.MenuCommand(evt);
     }
-    EXPECT_EQ(m_pFrame->commands, (std::vector<int>{32973, 32974, 40000}));
+    EXPECT_EQ(m_pFrame->commands, (std::vector<int>{kCmdOpen, kCmdSave, 40000}));
 }
 
 TEST_F(PaletteWindowTest, MenuStatesFollowTheCurrentEntry)

@@ -199,11 +199,11 @@ TEST_F(ToolBarTest, OnlyTheFirstTwentyAddInsGetButtonsAndMenuItems)
     JnWinToolBar* pBar = frame.GetToolBar(kCmdBarAddIns);
     ASSERT_NE(pBar, nullptr);
     EXPECT_EQ(pBar->GetButtonCount(), 20);
-    EXPECT_EQ(pBar->GetButtonID(0), 60125);
+    EXPECT_EQ(pBar->GetButtonID(0), kCmdAddInsEmpty);
     EXPECT_EQ(pBar->GetButtonID(19), 60144);
     EXPECT_FALSE(pBar->Bar()->actions().at(0)->icon().isNull());
     Menu* pMenu = frame.GetMenu();
-    EXPECT_TRUE(pMenu->isEnabled(60125));
+    EXPECT_TRUE(pMenu->isEnabled(kCmdAddInsEmpty));
     EXPECT_EQ(pMenu->GetItemText(60126), RyString("Tool 2"));
     EXPECT_TRUE(pMenu->isEnabled(60144));
     EXPECT_FALSE(pMenu->HasItem(60145));
@@ -215,7 +215,7 @@ TEST_F(ToolBarTest, WithoutAddInsTheirReservedHintReadsEmpty)
 {
     BarFrame frame;
     EXPECT_EQ(frame.GetToolBar(kCmdBarAddIns)->GetButtonCount(), 0);
-    EXPECT_FALSE(frame.GetMenu()->isEnabled(60125));
+    EXPECT_FALSE(frame.GetMenu()->isEnabled(kCmdAddInsEmpty));
     frame.SetMDIStatusText("reserved for add in #3");
     EXPECT_EQ(frame.GetStatusBar()->GetFieldText(0), RyString("Empty"));
     frame.ShowMenuDesc(60127);

@@ -188,7 +188,7 @@ TEST_F(FrameTest, AcceleratorsOfTheInnermostWindowComeFirst)
 TEST_F(FrameTest, ToolBarButtonsSendTheirCommands)
 {
     Frame frame;
-    ToolBar bar(&frame, 59456, kBarMain);
+    ToolBar bar(&frame, kCmdBarMain, kBarMain);
     ASSERT_TRUE(bar.isLoaded());
     EXPECT_EQ(bar.GetButtonCount(), 11);
     EXPECT_EQ(bar.GetButtonID(0), kCmdNew);

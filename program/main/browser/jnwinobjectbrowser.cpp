@@ -64,34 +64,6 @@ constexpr int kAllTypeId = 999;
 constexpr size_t kPatternChars = 256;
 constexpr int kDropDownHeight = 400;
 
-// Commands of the browser.
-constexpr int kCmdCollapseEntry = 32772;
-constexpr int kCmdDetailsId = 32879;
-constexpr int kCmdEditorId = 32881;
-constexpr int kCmdInspectId = 32797;
-constexpr int kCmdInformationId = 32882;
-constexpr int kCmdPropertiesId = 32888;
-constexpr int kCmdNarrativeId = 32880;
-constexpr int kCmdAddToListId = 33441;
-constexpr int kCmdFavouritesId = 60909;
-constexpr int kCmdDependenciesId = 33422;
-constexpr int kCmdInheritanceId = 32898;
-constexpr int kCmdDifferenceId = 32883;
-constexpr int kCmdGenerateId = 32846;
-constexpr int kCmdDerivedId = 32847;
-constexpr int kCmdViewFieldsId = 32848;
-constexpr int kCmdLargePropsId = 32870;
-constexpr int kCmdPrefixId = 32878;
-constexpr int kCmdHighlightId = 33420;
-constexpr int kCmdLibObjectsId = 32907;
-constexpr int kCmdScopedAtTopId = 33456;
-constexpr int kCmdLibNamesId = 33474;
-constexpr int kCmdEntitiesId = 33482;
-constexpr int kCmdFieldsId = 33483;
-constexpr int kCmdFunctionsId = 33484;
-constexpr int kCmdPackagesId = 33505;
-constexpr int kCmdXmlExportId = 33495;
-
 bool fExcludedType(JnObjType* pType)
 {
     return pType->fIsTriple() || pType == pk_TYPE_Comment || pType == pk_TYPE_HTML || pType == pk_TYPE_WML ||
@@ -499,7 +471,7 @@ void JnWinObjectBrowser::FitToParent(Dimension size)
     QToolBar* pBar = m_pToolBar->Bar();
     int w = 23;
     if (pBar)
-        if (QAction* pAction = pBar->actions().value(m_pToolBar->CommandToIndex(kCmdEntitiesId)))
+        if (QAction* pAction = pBar->actions().value(m_pToolBar->CommandToIndex(kCmdShowEntities)))
             if (QWidget* pButton = pBar->widgetForAction(pAction)) w = std::max(w, pButton->sizeHint().width());
     const int t = w / 3;
     const int hb = JnWinPalette::iGetHeaderHeight();
@@ -536,12 +508,12 @@ void JnWinObjectBrowser::ShowChildControls()
         m_pToolBar->EnableButton(iId, flags.HasValue(iId) && flags[iId]);
         int fCheck = 0;
         switch (iId) {
-        case kCmdLibObjectsId: fCheck = m_fShowLibObjects; break;
-        case kCmdScopedAtTopId: fCheck = m_fShowScopedAtTop; break;
-        case kCmdEntitiesId: fCheck = pPrime == pk_TYPE_Entity; break;
-        case kCmdFieldsId: fCheck = pPrime == pk_TYPE_Field; break;
-        case kCmdFunctionsId: fCheck = pPrime == pk_TYPE_Function; break;
-        case kCmdPackagesId: fCheck = pPrime == pk_TYPE_Package; break;
+        case kCmdBrowserShowLibraryObjects: fCheck = m_fShowLibObjects; break;
+        case kCmdShowScopedAtTop: fCheck = m_fShowScopedAtTop; break;
+        case kCmdShowEntities: fCheck = pPrime == pk_TYPE_Entity; break;
+        case kCmdShowFields: fCheck = pPrime == pk_TYPE_Field; break;
+        case kCmdShowFunctions: fCheck = pPrime == pk_TYPE_Function; break;
+        case kCmdShowPackages: fCheck = pPrime == pk_TYPE_Package; break;
         default: break;
         }
         m_pToolBar->CheckButton(iId, fCheck);
@@ -1013,30 +985,33 @@ void JnWinObjectBrowser::SetFlags(JnBoxEntry* pBoxEntry)
     MenuFlagsArray& flags = GetFlags();
     auto* pEntry = static_cast<JnBrowserEntry*>(pBoxEntry);
     const int fMulti = m_pTreeBox && m_pTreeBox->iGetSelectCount() > 1;
-    for (int iId : {32889, 32890, 32891, 32893, 32896, 32904, kCmdDerivedId, kCmdViewFieldsId, kCmdLargePropsId,
-                    kCmdPrefixId, kCmdScopedAtTopId, kCmdEntitiesId, kCmdFieldsId, kCmdFunctionsId, kCmdPackagesId})
+    for (int iId :
+         {kCmdResetPermissions, kCmdTouchAllObjects, kCmdMakeAllReal, kCmdOutputImplNames, kCmdFindMissingObject,
+          kCmdUpgradeAllFunctions, kCmdShowDerived, kCmdShowViewFields, kCmdShowLargeProperties, kCmdPrefixLibName,
+          kCmdShowScopedAtTop, kCmdShowEntities, kCmdShowFields, kCmdShowFunctions, kCmdShowPackages})
         flags[iId] = 1;
-    flags[kCmdLibObjectsId] = m_pRoot || m_fInheritancePath ? 0 : 1;
-    flags[32838] = 0;
+    flags[kCmdBrowserShowLibraryObjects] = m_pRoot || m_fInheritancePath ? 0 : 1;
+    flags[kCmdFindObject] = 0;
     JnObj* pObj = pEntry ? pEntry->pkGetRealObject() : nullptr;
     JnObj* pBase = pEntry ? pEntry->pkGetBaseObject() : nullptr;
     JnObj* pObjOrBase = pObj ? pObj : pBase;
     const int fHasItem = pEntry && (pEntry->pkGetObject() || pEntry->pkGetQueryObject());
-    for (int iId : {kCmdPropertiesId, kCmdInheritanceId, kCmdDependenciesId, kCmdAddToListId, kCmdXmlExportId})
+    for (int iId :
+         {kCmdObjectPropertiesEditor, kCmdInheritancePath, kCmdDependencies, kCmdAddToList, kCmdXmlExportObjects})
         flags[iId] = fHasItem;
-    if (fHasItem) flags[kCmdFavouritesId] = 1;
+    if (fHasItem) flags[kCmdAddToFavourites] = 1;
     const int fStored = pObj && pObj->fIsStored();
     const int fFunction = pObj && pObj->pkGetObjType() == pk_TYPE_Function;
-    flags[32868] = flags[32869] = fFunction;
-    flags[32901] = fFunction || (pObj && pObj->pkGetObjType() == pk_TYPE_Panel);
-    flags[32900] = fMulti || fFunction;
+    flags[kCmdExportToFile] = flags[kCmdImportFromFile] = fFunction;
+    flags[kCmdUpgradeObject] = fFunction || (pObj && pObj->pkGetObjType() == pk_TYPE_Panel);
+    flags[kCmdVariablePalette] = fMulti || fFunction;
     JnLargeProperty* pProp = pEntry ? pEntry->pkGetLargeProperty() : nullptr;
     JnObj* pOwner = pProp ? pProp->pobjGetObject() : nullptr;
     const int fNarrativeEntry =
         pProp && !pEntry->fIsInherited() && pProp->pkGetObjType() == 5 && pOwner && pOwner->fHasNarrative();
-    flags[kCmdNarrativeId] = (pObj && pObj->fHasNarrative()) || fNarrativeEntry;
-    flags[32850] = flags[kCmdInspectId] = flags[kCmdInformationId] = fStored;
-    flags[kCmdDetailsId] =
+    flags[kCmdNarrative] = (pObj && pObj->fHasNarrative()) || fNarrativeEntry;
+    flags[kCmdNewModelEditor] = flags[kCmdInspect] = flags[kCmdObjectInformation] = fStored;
+    flags[kCmdDetails] =
         pObjOrBase && pObjOrBase->fIsStored() && !pObjOrBase->fIsTriple() && !pObjOrBase->fHasQualifierAsName();
     int fEditor = pObjOrBase && pObjOrBase->fIsStored() && pObjOrBase->iCanEditDiagram();
     if (!fEditor && pProp && !pEntry->fIsInherited()) {
@@ -1045,17 +1020,18 @@ void JnWinObjectBrowser::SetFlags(JnBoxEntry* pBoxEntry)
         fEditor = std::find(std::begin(kEditable), std::end(kEditable), iType) != std::end(kEditable) && pOwner &&
                   pOwner->fIsStored() && pOwner->iCanEditDiagram();
     }
-    flags[kCmdEditorId] = fEditor;
-    flags[kCmdGenerateId] =
+    flags[kCmdEditor] = fEditor;
+    flags[kCmdGenerate] =
         pObjOrBase && pObjOrBase->fIsStored() && pObjOrBase->fIsObjectExtracted() && pObjOrBase->fGenObjType();
-    flags[kCmdDifferenceId] = pObjOrBase && pObjOrBase->fIsStored() && pk_APP && pk_APP->pkGrpMdl;
-    flags[32895] = m_undo.iGetLength() > 0;
+    flags[kCmdDifference] = pObjOrBase && pObjOrBase->fIsStored() && pk_APP && pk_APP->pkGrpMdl;
+    flags[kCmdUndoDelete] = m_undo.iGetLength() > 0;
     flags[kJnCmdRefresh] = m_pRoot ? 1 : pkCurrentPrimeType() != nullptr;
-    flags[32872] = flags[32873] = pk_APP && pk_APP->pkGrpMdl && pEntry;
-    flags[32899] = flags[32906] = pEntry != nullptr;
+    flags[kCmdFlagObjects] = flags[kCmdUnflagObjects] = pk_APP && pk_APP->pkGrpMdl && pEntry;
+    flags[kCmdChangeOwner] = flags[kCmdMakeReal] = pEntry != nullptr;
     if (fMulti)
-        for (int iId : {kCmdInheritanceId, kCmdPropertiesId, kCmdDetailsId, kCmdEditorId, kCmdInformationId,
-                        kCmdNarrativeId, kCmdGenerateId, 32864, 32877, 32869, 32868})
+        for (int iId : {kCmdInheritancePath, kCmdObjectPropertiesEditor, kCmdDetails, kCmdEditor, kCmdObjectInformation,
+                        kCmdNarrative, kCmdGenerate, kCmdDeleteLargeProperty, kCmdUnscopeObject, kCmdImportFromFile,
+                        kCmdExportToFile})
             flags[iId] = 0;
     // Commands whose windows and dialogs are not built yet stay greyed.
     if (auto* pFrame = dynamic_cast<JnWinMDI*>(JnAppMainFrame()))
@@ -1064,14 +1040,14 @@ void JnWinObjectBrowser::SetFlags(JnBoxEntry* pBoxEntry)
 
 void JnWinObjectBrowser::CheckItems(Menu* pMenu)
 {
-    CheckMenu(pMenu, kCmdDerivedId, m_fShowDerived);
-    CheckMenu(pMenu, kCmdViewFieldsId, m_fShowViewFields);
-    CheckMenu(pMenu, kCmdPrefixId, m_fPrefixLibName);
-    CheckMenu(pMenu, kCmdLargePropsId, m_fShowLargeProps);
-    CheckMenu(pMenu, kCmdLibObjectsId, m_fShowLibObjects);
-    CheckMenu(pMenu, kCmdLibNamesId, m_fShowLibNames);
-    CheckMenu(pMenu, kCmdHighlightId, m_fHighlight);
-    CheckMenu(pMenu, kCmdScopedAtTopId, m_fShowScopedAtTop);
+    CheckMenu(pMenu, kCmdShowDerived, m_fShowDerived);
+    CheckMenu(pMenu, kCmdShowViewFields, m_fShowViewFields);
+    CheckMenu(pMenu, kCmdPrefixLibName, m_fPrefixLibName);
+    CheckMenu(pMenu, kCmdShowLargeProperties, m_fShowLargeProps);
+    CheckMenu(pMenu, kCmdBrowserShowLibraryObjects, m_fShowLibObjects);
+    CheckMenu(pMenu, kCmdShowLibraryNames, m_fShowLibNames);
+    CheckMenu(pMenu, kCmdHighlightModified, m_fHighlight);
+    CheckMenu(pMenu, kCmdShowScopedAtTop, m_fShowScopedAtTop);
 }
 
 void JnWinObjectBrowser::ToggleAndRedraw(int& fSwitch, int iMode)
@@ -1115,27 +1091,27 @@ int JnWinObjectBrowser::fmyMenuCommand(int iItemId)
     MenuFlagsArray& flags = GetFlags();
     if (flags.HasValue(iItemId)) Progressf("%s", "");
     switch (iItemId) {
-    case kCmdLibObjectsId:
+    case kCmdBrowserShowLibraryObjects:
         ToggleAndRedraw(m_fShowLibObjects, -1);
         JnIntOptions::SetIntOption(JN_OPT_SHOW_LIB_OBJECTS, m_fShowLibObjects);
         return 1;
-    case kCmdHighlightId: ToggleAndRedraw(m_fHighlight, 1); return 1;
-    case kCmdScopedAtTopId:
+    case kCmdHighlightModified: ToggleAndRedraw(m_fHighlight, 1); return 1;
+    case kCmdShowScopedAtTop:
         JnIntOptions::SetIntOption(JN_OPT_SCOPED_AT_TOP, !m_fShowScopedAtTop);
         ToggleAndRedraw(m_fShowScopedAtTop, -1);
         return 1;
-    case kCmdLibNamesId:
+    case kCmdShowLibraryNames:
         JnIntOptions::SetIntOption(JN_OPT_SHOW_LIB_NAMES, !m_fShowLibNames);
         ToggleAndRedraw(m_fShowLibNames, -1);
         return 1;
-    case kCmdEntitiesId:
-    case kCmdFieldsId:
-    case kCmdFunctionsId:
-    case kCmdPackagesId: {
-        JnObjType* pType = iItemId == kCmdEntitiesId    ? pk_TYPE_Entity
-                           : iItemId == kCmdFieldsId    ? pk_TYPE_Field
-                           : iItemId == kCmdFunctionsId ? pk_TYPE_Function
-                                                        : pk_TYPE_Package;
+    case kCmdShowEntities:
+    case kCmdShowFields:
+    case kCmdShowFunctions:
+    case kCmdShowPackages: {
+        JnObjType* pType = iItemId == kCmdShowEntities    ? pk_TYPE_Entity
+                           : iItemId == kCmdShowFields    ? pk_TYPE_Field
+                           : iItemId == kCmdShowFunctions ? pk_TYPE_Function
+                                                          : pk_TYPE_Package;
         if (pkCurrentPrimeType() != pType) fChoosePrimaryType(pType);
         ShowChildControls();
         return 1;
@@ -1146,20 +1122,20 @@ int JnWinObjectBrowser::fmyMenuCommand(int iItemId)
     JnBrowserEntry* pCurrent = pkCurrent();
     switch (iItemId) {
     case kJnCmdRefresh: ReSync(); return 1;
-    case kCmdInspectId: Inspect(); return 1;
-    case kCmdEditorId: OpenEditor(pCurrent); return 1;
-    case kCmdDerivedId: ToggleAndRedraw(m_fShowDerived, 1); return 1;
-    case kCmdViewFieldsId:
+    case kCmdInspect: Inspect(); return 1;
+    case kCmdEditor: OpenEditor(pCurrent); return 1;
+    case kCmdShowDerived: ToggleAndRedraw(m_fShowDerived, 1); return 1;
+    case kCmdShowViewFields:
         m_fShowViewFields = !m_fShowViewFields;
         BuildFilter();
         DrawAll(1);
         return 1;
-    case kCmdLargePropsId: ToggleAndRedraw(m_fShowLargeProps, 1); return 1;
-    case kCmdPrefixId:
+    case kCmdShowLargeProperties: ToggleAndRedraw(m_fShowLargeProps, 1); return 1;
+    case kCmdPrefixLibName:
         JnIntOptions::SetIntOption(JN_OPT_PREFIX_LIB_NAME, !m_fPrefixLibName);
         ToggleAndRedraw(m_fPrefixLibName, 1);
         return 1;
-    case kCmdInheritanceId:
+    case kCmdInheritancePath:
         if (pCurrent) {
             if (JnObj* pObj = pCurrent->pkGetRealObject())
                 pkCreateWinInheritancePath(pObj);
@@ -1167,30 +1143,30 @@ int JnWinObjectBrowser::fmyMenuCommand(int iItemId)
                 pkCreateWinInheritancePath(pCurrent->pkGetQueryObject());
         }
         return 1;
-    case kCmdInformationId:
+    case kCmdObjectInformation:
         if (JnObj* pObj = pCurrent ? pCurrent->pkGetRealObject() : nullptr)
             if (auto* pCallbacks = dynamic_cast<RyDllToAppCallbacks*>(pkRepoCallbacks()))
                 pCallbacks->ShowObjectInfo(pObj, 0);
         return 1;
-    case kCmdNarrativeId:
+    case kCmdNarrative:
         if (JnLargeProperty* pProp = pCurrent ? pCurrent->pkGetLargeProperty() : nullptr) {
             if (JnObj* pOwner = pProp->pobjGetObject()) pOwner->EditNarrative();
         } else if (JnObj* pObj = pCurrent ? pCurrent->pkGetRealObject() : nullptr) {
             if (!pObj->fIsTriple()) pObj->EditNarrative();
         }
         return 1;
-    case kCmdDetailsId:
+    case kCmdDetails:
         if (JnObj* pObj = pCurrent ? pCurrent->pkGetRealObject() : nullptr)
             if (auto* pCallbacks = dynamic_cast<RyDllToAppCallbacks*>(pkRepoCallbacks()))
                 if (!pObj->fIsTriple() && pCallbacks->fShowObjectDetails(pObj, this)) ReSync();
         return 1;
-    case kCmdGenerateId: {
+    case kCmdGenerate: {
         JnObj* pObj = pCurrent ? pCurrent->pkGetRealObject() : nullptr;
         if (!pObj && pCurrent && pCurrent->pkGetQueryObject()) pObj = pCurrent->pkGetQueryObject()->pobjMakeReal(this);
         if (pObj) GenerateSingleObject(pObj);
         return 1;
     }
-    case kCmdDependenciesId: {
+    case kCmdDependencies: {
         JnContainer<JnObj> objects;
         SelectedStoredObjects(objects);
         if (auto* pCallbacks = dynamic_cast<RyDllToAppCallbacks*>(pkRepoCallbacks());
@@ -1198,7 +1174,7 @@ int JnWinObjectBrowser::fmyMenuCommand(int iItemId)
             pCallbacks->pkCreateDependencyBrowser(&objects);
         return 1;
     }
-    case kCmdAddToListId: {
+    case kCmdAddToList: {
         JnContainer<JnObj> objects;
         SelectedStoredObjects(objects);
         if (auto* pCallbacks = dynamic_cast<RyDllToAppCallbacks*>(pkRepoCallbacks());
@@ -1206,7 +1182,7 @@ int JnWinObjectBrowser::fmyMenuCommand(int iItemId)
             pCallbacks->AddObjectsToList(this, &objects);
         return 1;
     }
-    case kCmdPropertiesId:
+    case kCmdObjectPropertiesEditor:
         if (pCurrent)
             if (auto* pCallbacks = dynamic_cast<RyDllToAppCallbacks*>(pkRepoCallbacks())) {
                 if (JnObj* pObj = pCurrent->pkGetRealObject())
@@ -1238,13 +1214,13 @@ void JnWinObjectBrowser::OKed()
         DrawAll(1);
         return;
     }
-    MenuCommandEvt evt(kCmdEditorId, 0);
+    MenuCommandEvt evt(kCmdEditor, 0);
     MenuCommand(evt);
 }
 
 void JnWinObjectBrowser::PressedDel()
 {
-    MenuCommandEvt evt(32894, 0);
+    MenuCommandEvt evt(kCmdBrowserDelete, 0);
     MenuCommand(evt);
 }
 
@@ -1256,8 +1232,12 @@ void JnWinObjectBrowser::DoPopUp(Point point)
         int iText;
         int iCommand;
     } kInternal[] = {
-        {kTxtTouchAllObjects, 32890},   {kTxtMakeAllObjectsReal, 32891}, {kTxtResetObjectsPermissions, 32889},
-        {kTxtFindMissingObject, 32896}, {kTxtImportFromFile, 32869},     {kTxtExportToFile, 32868},
+        {kTxtTouchAllObjects, kCmdTouchAllObjects},
+        {kTxtMakeAllObjectsReal, kCmdMakeAllReal},
+        {kTxtResetObjectsPermissions, kCmdResetPermissions},
+        {kTxtFindMissingObject, kCmdFindMissingObject},
+        {kTxtImportFromFile, kCmdImportFromFile},
+        {kTxtExportToFile, kCmdExportToFile},
     };
     for (const auto& item : kInternal) {
         const std::string strText = RyResText(item.iText);
@@ -1298,15 +1278,15 @@ void JnWinObjectBrowser::ListBoxClk(ControlEvt& evt)
         MenuCommand(command);
     };
     if (pProp) {
-        if (flags[kCmdEditorId])
-            Run(kCmdEditorId);
-        else if (flags[kCmdNarrativeId])
-            Run(kCmdNarrativeId);
+        if (flags[kCmdEditor])
+            Run(kCmdEditor);
+        else if (flags[kCmdNarrative])
+            Run(kCmdNarrative);
         return;
     }
     JnObj* pObj = pEntry->pkGetRealObject();
     if (pObj && pObj->iCanEditDiagram()) {
-        Run(kCmdEditorId);
+        Run(kCmdEditor);
         return;
     }
     if (!pObj && pEntry->pkGetQueryObject()) OpenEditor(pEntry);
