@@ -29,35 +29,39 @@ char* Stringf(const char* pszFormat, ...)
     return g_szStringf;
 }
 
-void Progressf(const char* pszFormat, ...)
+namespace {
+// Formats into a buffer of its own and hands the text to the sink.
+void SendTo(RyTextSink pfnSink, const char* pszFormat, va_list args)
 {
     char szBuf[kBufLen];
+    NLvsprintf(szBuf, pszFormat, args);
+    pfnSink(szBuf);
+}
+} // namespace
+
+void Progressf(const char* pszFormat, ...)
+{
     va_list args;
     va_start(args, pszFormat);
-    NLvsprintf(szBuf, pszFormat, args);
+    SendTo(g_pfnProgress, pszFormat, args);
     va_end(args);
-    g_pfnProgress(szBuf);
 }
 
 void Logf(const char* pszFormat, ...)
 {
-    char szBuf[kBufLen];
     va_list args;
     va_start(args, pszFormat);
-    NLvsprintf(szBuf, pszFormat, args);
+    SendTo(g_pfnLog, pszFormat, args);
     va_end(args);
-    g_pfnLog(szBuf);
 }
 
 void Tracef(const char* pszFormat, ...)
 {
     if (g_pfnLog == DefaultLogSink) return;
-    char szBuf[kBufLen];
     va_list args;
     va_start(args, pszFormat);
-    NLvsprintf(szBuf, pszFormat, args);
+    SendTo(g_pfnLog, pszFormat, args);
     va_end(args);
-    g_pfnLog(szBuf);
 }
 
 RyTextSink RySetProgressSink(RyTextSink pfn)

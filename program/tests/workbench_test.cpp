@@ -108,6 +108,17 @@ void Maximise(Window* pChild)
     QApplication::processEvents();
 }
 
+// The model editor opened by its command on a frame of a user's size, and maximised.
+JnTripleEditor* MaximisedModelEditor(JnWinMDIBase* pFrame)
+{
+    pFrame->ChangeSize(Dimension(1000, 700));
+    MenuCommandEvt editor(kCmdModelEditor, 0);
+    pFrame->Dispatch(editor);
+    auto* pEditor = ActiveChild<JnTripleEditor>(pFrame);
+    Maximise(pEditor);
+    return pEditor;
+}
+
 // The enabled items of a menu as its owner initialises them, through its sub-menus.
 void EnabledItems(Menu* pMenu, std::vector<int>& ids)
 {
@@ -152,12 +163,8 @@ TEST_F(WorkbenchTest, ObjectPropertiesOpensOverAMaximisedModelEditor)
     auto pApp = MakeApp({Model()});
     ASSERT_TRUE(pApp->InitInstance());
     JnWinMDIBase* pFrame = pApp->pkMainFrame;
-    pFrame->ChangeSize(Dimension(1000, 700));
-    MenuCommandEvt editor(kCmdModelEditor, 0);
-    pFrame->Dispatch(editor);
-    auto* pEditor = ActiveChild<JnTripleEditor>(pFrame);
+    auto* pEditor = MaximisedModelEditor(pFrame);
     ASSERT_NE(pEditor, nullptr);
-    Maximise(pEditor);
     ASSERT_TRUE(pEditor->Handle()->isMaximized());
     Idle(*pApp);
 
@@ -184,12 +191,8 @@ TEST_F(WorkbenchTest, TheMenuThatChoseNewOutlivesTheMaximisedEditorItClosed)
     auto pApp = MakeApp({Model()});
     ASSERT_TRUE(pApp->InitInstance());
     JnWinMDIBase* pFrame = pApp->pkMainFrame;
-    pFrame->ChangeSize(Dimension(1000, 700));
-    MenuCommandEvt editor(kCmdModelEditor, 0);
-    pFrame->Dispatch(editor);
-    auto* pEditor = ActiveChild<JnTripleEditor>(pFrame);
+    auto* pEditor = MaximisedModelEditor(pFrame);
     ASSERT_NE(pEditor, nullptr);
-    Maximise(pEditor);
     Idle(*pApp);
 
     // File > New with the keyboard, on the File menu of the editor's own menu.

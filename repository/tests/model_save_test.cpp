@@ -36,7 +36,24 @@
 namespace {
 bool Exists(const std::string& strPath) { return std::filesystem::exists(strPath); }
 
-using ModelSaveTest = SavedModelTest;
+class ModelSaveTest : public SavedModelTest {
+protected:
+    // Whether another process that opens the model's file as the program does is refused by its lock.
+    bool fAnotherOpenerIsRefused()
+    {
+        pid_t pid = fork();
+        if (pid < 0) return false;
+        if (pid == 0) {
+            cb().messages.clear();
+            int fRefused =
+                !JnLocalMdl::pkOpen(strPath.c_str()) && cb().MessageIds() == std::vector<int>{kMsgLockFailed};
+            _exit(fRefused ? 0 : 1);
+        }
+        int iStatus = 0;
+        waitpid(pid, &iStatus, 0);
+        return WIFEXITED(iStatus) && WEXITSTATUS(iStatus) == 0;
+    }
+};
 } // namespace
 
 TEST_F(ModelSaveTest, AModelSavedAndOpenedAgainHoldsEverythingAndSavesTheSameFile)
@@ -313,17 +330,7 @@ TEST_F(ModelSaveTest, ASecondOpenerIsRefusedWhileTheModelIsOpen)
     EXPECT_EQ(cb().messages[0].iDisplayMode, 1);
 
     // Another process that opens the file as the program does is refused the same way.
-    pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        cb().messages.clear();
-        int fRefused = !JnLocalMdl::pkOpen(strPath.c_str()) && cb().MessageIds() == std::vector<int>{kMsgLockFailed};
-        _exit(fRefused ? 0 : 1);
-    }
-    int iStatus = 0;
-    waitpid(pid, &iStatus, 0);
-    ASSERT_TRUE(WIFEXITED(iStatus));
-    EXPECT_EQ(WEXITSTATUS(iStatus), 0) << "the other process could open the model";
+    EXPECT_TRUE(fAnotherOpenerIsRefused()) << "the other process could open the model";
 
     // The open model goes on as before, and saving moves the lock to the new file.
     ASSERT_TRUE(NewObj("Invoice"));
@@ -435,17 +442,7 @@ TEST_F(ModelSaveTest, ASaveWhoseFolderSyncFailsWithEverythingAfterItKeepsTheMode
 
     // The model holds the file that bears its name: no other process opens it.
     EXPECT_STREQ(mdl().pszLockedFile(), strPath.c_str());
-    pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        cb().messages.clear();
-        int fRefused = !JnLocalMdl::pkOpen(strPath.c_str()) && cb().MessageIds() == std::vector<int>{kMsgLockFailed};
-        _exit(fRefused ? 0 : 1);
-    }
-    int iStatus = 0;
-    waitpid(pid, &iStatus, 0);
-    ASSERT_TRUE(WIFEXITED(iStatus));
-    EXPECT_EQ(WEXITSTATUS(iStatus), 0) << "the other process could open the model";
+    EXPECT_TRUE(fAnotherOpenerIsRefused()) << "the other process could open the model";
 
     // Its narratives read what they held, and the retry writes the model whole.
     EXPECT_EQ(PropText(Find("Customer"), LP_NARRATIVE), "Changed.");
