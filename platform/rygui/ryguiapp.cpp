@@ -270,7 +270,13 @@ public:
 
     int ShowHelp(const char* pszPage, unsigned long) override
     {
-        return pszPage && *pszPage && QDesktopServices::openUrl(QUrl::fromLocalFile(RyQString(pszPage)));
+        if (!pszPage || !*pszPage) return 0;
+        // "<file>#<entry>": the entry is the address's fragment, not part of the file name.
+        const QString strPage = RyQString(pszPage);
+        const qsizetype iHash = strPage.lastIndexOf('#');
+        QUrl url = QUrl::fromLocalFile(iHash < 0 ? strPage : strPage.left(iHash));
+        if (iHash >= 0) url.setFragment(strPage.mid(iHash + 1));
+        return QDesktopServices::openUrl(url);
     }
 };
 } // namespace

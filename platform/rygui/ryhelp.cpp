@@ -5,6 +5,9 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 HelpDisplay::HelpDisplay(const char* pszHelpFile, Window* pWindow)
     : m_strFile(pszHelpFile ? pszHelpFile : ""), m_pWindow(pWindow)
@@ -28,11 +31,16 @@ RyString HelpDisplay::PageFor(unsigned long dwContext) const
     RyString strFolder = GetFolder();
     if (strFolder.IsEmpty()) return RyString();
     std::error_code ec;
-    if (dwContext) {
-        std::string strPage = strFolder.str() + "/" + std::to_string(dwContext) + ".html";
-        if (std::filesystem::exists(strPage, ec)) return RyString(strPage);
-    }
-    return RyString(strFolder.str() + "/index.html");
+    const std::string strIndex = strFolder.str() + "/index.html";
+    if (!dwContext) return RyString(strIndex);
+    std::string strPage = strFolder.str() + "/" + std::to_string(dwContext) + ".html";
+    if (std::filesystem::exists(strPage, ec)) return RyString(strPage);
+    // The index's entry of the window or command, when it has one.
+    const std::string strEntry = "h" + std::to_string(dwContext);
+    std::ifstream in(strIndex, std::ios::binary);
+    const std::string strText((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (strText.find("id=\"" + strEntry + "\"") != std::string::npos) return RyString(strIndex + "#" + strEntry);
+    return RyString(strIndex);
 }
 
 int HelpDisplay::Show(unsigned long dwContext, const char* pszKind)

@@ -12,7 +12,8 @@ public:
     explicit HelpDisplay(const char* pszHelpFile, Window* pWindow = nullptr);
     const char* GetHelpFile() const { return m_strFile.c_str(); }
     RyString GetFolder() const;
-    // The page of a context: its own page when it exists, else the contents page.
+    // The page of a context: its own page when it exists, else the contents page at the
+    // context's entry ("index.html#h<context>") when it has one.
     RyString PageFor(unsigned long dwContext) const;
     // Shows a topic; kind "contents" (or context 0) shows the contents. 0 when there is
     // no help file or the page cannot be shown.

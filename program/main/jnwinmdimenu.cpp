@@ -32,8 +32,67 @@
 #include <sys/stat.h>
 
 namespace {
-// The help commands of the editor kinds.
-constexpr int kEditorHelpCommands[] = {1013, 1014, 1025, 1026, 1030, 1031, 1551, 1552};
+// When a command of the frame's menus is enabled. Commands not in the table keep the state
+// their menu gives; the commands of unbuilt windows are greyed after all (UnbuiltCommands).
+enum class Enabled {
+    Always,
+    WithMetaData,               // once the metamodel is loaded
+    WithModel,                  // while a local model is open
+    WithModelAndInstance,       // ... and this instance runs the automation server
+    WithModelAndTranslation,    // ... and the Tools "Model Translation" setting is "ON"
+    WithModelAndFunctionImport, // ... and the option "Enable Vantor Function Import" is set
+    WithPrintableEditor,        // while a model is open and the active editor prints
+    WithoutLargePropEditor,     // while no large property editor is open
+    EditorHelp,                 // the help command of an editor kind: no menu carries it
+};
+
+struct FrameCommand {
+    int iId;
+    Enabled enabled;
+};
+
+// The editor kinds' help commands are the kinds' ids (the data diagram's, the narrative
+// editor's, the model editor's and the frame's); the kinds without names are not built yet.
+constexpr FrameCommand kFrameCommands[] = {
+    {kCmdNew, Enabled::Always},
+    {kCmdOpen, Enabled::WithMetaData},
+    {kCmdSave, Enabled::WithModel},
+    {kCmdSaveAs, Enabled::WithModel},
+    {kCmdClose, Enabled::WithModel},
+    {kCmdConfiguration, Enabled::WithModel},
+    {kCmdModelEditor, Enabled::WithModel},
+    {kCmdObjectBrowser, Enabled::WithModel},
+    {kCmdGenerateAndBuild, Enabled::WithModel},
+    {kCmdInformation, Enabled::WithModel},
+    {kCmdObjectFlags, Enabled::WithModel},
+    {kCmdWizards, Enabled::WithModel},
+    {kCmdModelOptions, Enabled::WithModel},
+    {kCmdDeleteExpiredLists, Enabled::WithModel},
+    {kCmdFullActionDiagramExport, Enabled::WithModel},
+    {kCmdXmlImport, Enabled::WithModel},
+    {kCmdXmlModelExport, Enabled::WithModel},
+    {kCmdXmlExportDtd, Enabled::WithModel},
+    {kCmdTranslationExport, Enabled::WithModel},
+    {kCmdTranslationImport, Enabled::WithModel},
+    {kCmdDataMigration, Enabled::WithModel},
+    {kCmdApplicationIntegrator, Enabled::WithModel},
+    {kCmdComponentImport, Enabled::WithModel},
+    {kCmdWebServiceImport, Enabled::WithModel},
+    {kCmdCodeLibraryWizard, Enabled::WithModelAndInstance},
+    {kCmdPackagerTool, Enabled::WithModelAndInstance},
+    {kCmdInternalModelTranslation, Enabled::WithModelAndTranslation},
+    {kCmdFunctionMigration, Enabled::WithModelAndFunctionImport},
+    {kCmdPrint, Enabled::WithPrintableEditor},
+    {kCmdLogin, Enabled::WithoutLargePropEditor},
+    {kCmdDataDiagramHelp, Enabled::EditorHelp},
+    {1014, Enabled::EditorHelp},
+    {kMenuNarrativeEditor, Enabled::EditorHelp},
+    {1026, Enabled::EditorHelp},
+    {kMenuModelEditor, Enabled::EditorHelp},
+    {1031, Enabled::EditorHelp},
+    {kMenuMain, Enabled::EditorHelp},
+    {1552, Enabled::EditorHelp},
+};
 // Add-in n has the command 60124 + n.
 constexpr int kCmdFirstAddIn = kCmdAddInsEmpty - 1;
 constexpr int kCmdLastAddIn = kCmdFirstAddIn + RyAddIns::kMaxAddIns;
@@ -43,9 +102,9 @@ constexpr int kCmdLastAddIn = kCmdFirstAddIn + RyAddIns::kMaxAddIns;
 // options, generate and build, the object flags, the delete-lists and add-ins dialogs, the
 // exports and imports, model translation, the wizards, the About window, the action diagram's
 // colours, and the object commands whose windows come later:
-// details, differences, add to list, object properties, dependencies and generate; the help
-// contents, until a help page is shipped; and the object browser's commands on objects, lists
-// and the model whose tools come later.
+// details, differences, add to list, object properties, dependencies and generate; the
+// maker's web pages, whose addresses we do not have; and the object browser's commands on
+// objects, lists and the model whose tools come later.
 constexpr int kUnbuiltCommands[] = {
     kCmdConfiguration,
     kCmdGeneralOptions,
@@ -75,7 +134,11 @@ constexpr int kUnbuiltCommands[] = {
     kCmdAddToList,
     kCmdDependencies,
     kCmdGenerate,
-    kCmdHelpContents,
+    kCmdWebHomePage,
+    kCmdWebSupport,
+    kCmdWebProductPage,
+    kCmdWebUserCommunity,
+    kCmdWebSymposium,
     kCmdAddToFavourites,
     kCmdBrowserDelete,
     kCmdUndoDelete,
@@ -170,8 +233,8 @@ void JnWinMDI::MenuCommand(MenuCommandEvt& evt)
         RunURL(static_cast<unsigned>(iId));
         return;
     }
-    for (int iHelp : kEditorHelpCommands)
-        if (iId == iHelp) {
+    for (const FrameCommand& command : kFrameCommands)
+        if (command.iId == iId && command.enabled == Enabled::EditorHelp) {
             ShowHelp(static_cast<unsigned long>(iId), nullptr);
             return;
         }
@@ -231,7 +294,8 @@ void JnWinMDI::MenuCommand(MenuCommandEvt& evt)
     case kCmdCloseAll: fCloseAllChildren(1); return;
     case kCmdHelpContents: WinHelp(0, kJnHelpFinder); return;
     case kCmdProcedures: {
-        HelpRequestEvt help(iId, 0);
+        // Help on the active window: its entry of the help index, or the contents.
+        HelpRequestEvt help(0, 0);
         if (JnWinMDIChild* pChild = pkGetActiveChild())
             pChild->HelpRequest(help);
         else
@@ -250,10 +314,12 @@ void JnWinMDI::RunURL(unsigned uId)
     static const int kPages[] = {kTxtWebHomePage, kTxtWebSupportPage, kTxtWebProductPage, kTxtWebCommunityPage,
                                  kTxtWebSymposiumPage};
     if (uId < static_cast<unsigned>(kCmdWebHomePage) || uId > static_cast<unsigned>(kCmdWebSymposium)) return;
-    RyString strFolder = Help()->GetFolder();
-    if (strFolder.IsEmpty()) return;
-    std::string strPage = strFolder.str() + "/" + RyResText(kPages[uId - kCmdWebHomePage]);
-    RyGetModalService()->OpenUrl(strPage.c_str());
+    const std::string strAddress = RyResText(kPages[uId - kCmdWebHomePage]);
+    if (strAddress.empty()) return;
+    // Without a browser the user is told the address, to open it by hand.
+    if (!RyGetModalService()->OpenUrl(strAddress.c_str()))
+        RyGetModalService()->MessageBox(Stringf(RyResText(kMsgWebPageNotShown), strAddress.c_str()),
+                                        RyResText(kTxtProductName), MB_ICONINFORMATION | MB_OK, this);
 }
 
 void JnWinMDI::RunAddIn(int n)
@@ -338,90 +404,58 @@ void JnWinMDI::MenuInit(MenuInitEvt& evt)
     Menu* pMenu = evt.GetMenu();
     if (!pMenu) return;
     InitAddInItems(pMenu);
-    auto Enable = [pMenu](std::initializer_list<int> ids, int fEnable) {
-        for (int iId : ids) pMenu->EnableItem(iId, fEnable);
-    };
-    Enable({kCmdOpen, kCmdSave, kCmdSaveAs, kCmdClose, kCmdConfiguration, kCmdModelEditor, kCmdObjectBrowser,
-            kCmdGenerateAndBuild, kCmdNew, kCmdWizards, kCmdModelOptions, kCmdDeleteExpiredLists},
-           0);
 
     char szSetting[64];
     GetDefault("Tools", "Model Translation", "off", szSetting);
     for (char* p = szSetting; *p; ++p) *p = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
     const int fTranslation = std::string(szSetting) == "ON";
-    if (fTranslation)
-        pMenu->DisableItem(kCmdInternalModelTranslation);
-    else
-        pMenu->DeleteItem(kCmdInternalModelTranslation);
-
-    Enable({kCmdTranslationExport, kCmdTranslationImport, kCmdInformation, kCmdObjectFlags, kCmdDataMigration,
-            kCmdApplicationIntegrator, kCmdComponentImport, kCmdWebServiceImport, kCmdFullActionDiagramExport,
-            kCmdXmlImport, kCmdXmlModelExport, kCmdXmlExportDtd, kCmdCodeLibraryWizard, kCmdPackagerTool},
-           0);
-
+    if (!fTranslation) pMenu->DeleteItem(kCmdInternalModelTranslation);
     const int fFunctionImport = GetDefault("Options", "Enable Vantor Function Import", 0);
-    if (fFunctionImport) {
-        pMenu->DisableItem(kCmdFunctionMigration);
-    } else {
+    if (!fFunctionImport) {
         pMenu->DeleteItem(kCmdFunctionMigration);
         pMenu->DeleteItem(kCmdDataMigration);
     }
-
-    Enable({kCmdPrint, kCmdLogin}, 0);
     JnWinStatusBar* pStatus = GetStatusBar();
     pMenu->CheckItem(kCmdStatusBar, pStatus && pStatus->isVisible());
 
     const int fModel = pk_APP->pkLocalMdl != nullptr;
-    if (fModel) {
-        if (fOwnsInstanceMutex()) Enable({kCmdCodeLibraryWizard, kCmdPackagerTool}, 1);
-        const struct {
-            int iId;
-            int fCanHide, fCanShow;
-        } toggles[] = {
-            {kCmdShowBrowser, fCanHideBrowser(), fCanShowBrowser()},
-            {kCmdPalette, fCanHidePalette(), fCanShowPalette()},
-            {kCmdVariablePalette, fCanHideVarPalette(), fCanShowVarPalette()},
-        };
-        for (const auto& toggle : toggles) {
-            pMenu->EnableItem(toggle.iId);
-            if (toggle.fCanHide)
-                pMenu->CheckItem(toggle.iId);
-            else if (toggle.fCanShow)
-                pMenu->UnCheckItem(toggle.iId);
+    const int fMetaData = pk_APP->pkMetaData && pk_APP->pkMetaData->Loaded();
+    JnWinMDIChild* pActive = pkGetActiveChild();
+    int fLargePropEditor = 0;
+    for (JnWinMDIChild* pChild : rkGetChildWindows())
+        fLargePropEditor = fLargePropEditor || pChild->fIsLargePropEditor();
+    for (const FrameCommand& command : kFrameCommands) {
+        int fEnable = 0;
+        switch (command.enabled) {
+        case Enabled::Always: fEnable = 1; break;
+        case Enabled::WithMetaData: fEnable = fMetaData; break;
+        case Enabled::WithModel: fEnable = fModel; break;
+        case Enabled::WithModelAndInstance: fEnable = fModel && fOwnsInstanceMutex(); break;
+        case Enabled::WithModelAndTranslation: fEnable = fModel && fTranslation; break;
+        case Enabled::WithModelAndFunctionImport: fEnable = fModel && fFunctionImport; break;
+        case Enabled::WithPrintableEditor: fEnable = fModel && pActive && pActive->fIsPrintable(); break;
+        case Enabled::WithoutLargePropEditor: fEnable = !fLargePropEditor; break;
+        case Enabled::EditorHelp: continue;
         }
-        Enable({kCmdSave,
-                kCmdSaveAs,
-                kCmdClose,
-                kCmdConfiguration,
-                kCmdModelEditor,
-                kCmdObjectBrowser,
-                kCmdGenerateAndBuild,
-                kCmdInformation,
-                kCmdObjectFlags,
-                kCmdWizards,
-                kCmdModelOptions,
-                kCmdDeleteExpiredLists,
-                kCmdFullActionDiagramExport,
-                kCmdXmlImport,
-                kCmdXmlModelExport,
-                kCmdXmlExportDtd,
-                kCmdTranslationExport,
-                kCmdTranslationImport,
-                kCmdDataMigration,
-                kCmdApplicationIntegrator,
-                kCmdComponentImport,
-                kCmdWebServiceImport},
-               1);
-        if (fTranslation) pMenu->EnableItem(kCmdInternalModelTranslation);
-        if (fFunctionImport) pMenu->EnableItem(kCmdFunctionMigration);
-        JnWinMDIChild* pActive = pkGetActiveChild();
-        if (pActive && pActive->fIsPrintable()) pMenu->EnableItem(kCmdPrint);
-    } else {
-        Enable({kCmdShowBrowser, kCmdPalette, kCmdVariablePalette}, 0);
+        pMenu->EnableItem(command.iId, fEnable);
     }
 
-    pMenu->EnableItem(kCmdNew);
-    if (pk_APP->pkMetaData && pk_APP->pkMetaData->Loaded()) pMenu->EnableItem(kCmdOpen);
+    // The palettes' items show and check whether each palette is shown.
+    const struct {
+        int iId;
+        int fCanHide, fCanShow;
+    } toggles[] = {
+        {kCmdShowBrowser, fModel && fCanHideBrowser(), fModel && fCanShowBrowser()},
+        {kCmdPalette, fModel && fCanHidePalette(), fModel && fCanShowPalette()},
+        {kCmdVariablePalette, fModel && fCanHideVarPalette(), fModel && fCanShowVarPalette()},
+    };
+    for (const auto& toggle : toggles) {
+        pMenu->EnableItem(toggle.iId, fModel);
+        if (toggle.fCanHide)
+            pMenu->CheckItem(toggle.iId);
+        else if (toggle.fCanShow)
+            pMenu->UnCheckItem(toggle.iId);
+    }
 
     Menu* pFile = pMenu->GetSubMenu(0);
     if (pFile && !pFile->HasItem(kCmdOpen)) pFile = pMenu->GetSubMenu(1);
@@ -437,11 +471,6 @@ void JnWinMDI::MenuInit(MenuInitEvt& evt)
                 pFile->AppendItem(kCmdFirstRecentFile + n, strText.c_str());
         }
     }
-
-    int fLargePropEditor = 0;
-    for (JnWinMDIChild* pChild : rkGetChildWindows())
-        fLargePropEditor = fLargePropEditor || pChild->fIsLargePropEditor();
-    if (!fLargePropEditor) pMenu->EnableItem(kCmdLogin);
 
     for (int iId : unbuiltCommands) pMenu->DisableItem(iId);
 }

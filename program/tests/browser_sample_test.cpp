@@ -1,5 +1,6 @@
 // The workbench started in process on a copy of the bundled sample shows the object
-// browser: its entities, one of them expanded into what it inherits, and a picture of it.
+// browser: its entities, one of them expanded into what it inherits, and a picture of it;
+// each object type shows a picture of its own.
 #include "program/tests/sample_fixture.h"
 
 #include "program/main/browser/jnbrowserentry.h"
@@ -8,14 +9,20 @@
 #include "platform/rygui/ryguiapp.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "testsupport/scriptedui.h"
+#include "repository/metadata/jnmetadata.h"
+#include "repository/metadata/jnmetatypes.h"
+#include "repository/utils/jnapplication.h"
 #include "winbase/main/jnwinmdibase.h"
+#include "winbase/utils/stock.h"
 #include "resources/ryresids.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QPixmap>
 #include <QWidget>
 
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -78,5 +85,93 @@ TEST_F(SampleBrowserTest, OpeningTheSampleShowsTheBrowserWithItsEntitiesOneExpan
     }
     QApplication::processEvents();
     EXPECT_TRUE(browser.Handle()->grab().save(QString::fromStdString(TarnPictureDir() + "/object-browser.png")));
+    pApp->ExitInstance();
+}
+
+TEST_F(SampleBrowserTest, EveryObjectTypeHasAPictureOfItsOwnInEachForm)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    ASSERT_NE(pApp->pkMetaData, nullptr);
+    const QColor window = QColor::fromRgb(GetSysColor(COLOR_WINDOW) & 0xFF, (GetSysColor(COLOR_WINDOW) >> 8) & 0xFF,
+                                          (GetSysColor(COLOR_WINDOW) >> 16) & 0xFF);
+    struct Picture {
+        std::string strType;
+        int iKind;
+        QImage image;
+    };
+    // The normal picture of each row of the strip that a type (and COM kind) stands on.
+    std::map<int, Picture> rows;
+    int nTypes = 0;
+    // The COM kinds whose pictures a type has besides kind 0 (their keys would meet other
+    // types' keys: "1" "0" "0" "10" is type 10's "10" "0" "1" "0").
+    auto Kinds = [](JnObjType* pType) -> std::vector<int> {
+        if (pType == pk_TYPE_Package) return {0, 1, 10};
+        if (pType == pk_TYPE_Field) return {0, 6, 7, 8, 9};
+        if (pType == pk_TYPE_Function) return {0, 3, 4, 5};
+        if (pType == pk_TYPE_List) return {0, 6};
+        return {0};
+    };
+    for (JnObjType* pType : pApp->pkMetaData->rkTypes())
+        for (int iKind : Kinds(pType)) {
+            const int iId = static_cast<int>(pType->iGetId());
+            HBITMAP hNormal = GetTypeBmp(lTypeBmpKey(iId, 0, 0, iKind));
+            if (!hNormal) continue;
+            ++nTypes;
+            SCOPED_TRACE(std::string(pType->pszGetName()) + " kind " + std::to_string(iKind));
+            const QImage normal = hNormal->Image().convertToFormat(QImage::Format_RGB32);
+            int nDrawn = 0;
+            for (int y = 0; y < normal.height(); ++y)
+                for (int x = 0; x < normal.width(); ++x) nDrawn += normal.pixelColor(x, y) != window;
+            EXPECT_GE(nDrawn, 12) << "the picture shows an icon";
+            // The not-extracted and the inherited forms differ from the normal one and each other.
+            HBITMAP hOut = GetTypeBmp(lTypeBmpKey(iId, 1, 0, iKind));
+            HBITMAP hVirtual = GetTypeBmp(lTypeBmpKey(iId, 0, 1, iKind));
+            ASSERT_NE(hOut, nullptr);
+            ASSERT_NE(hVirtual, nullptr);
+            EXPECT_NE(hOut->Image().convertToFormat(QImage::Format_RGB32), normal);
+            EXPECT_NE(hVirtual->Image().convertToFormat(QImage::Format_RGB32), normal);
+            EXPECT_NE(hOut->Image(), hVirtual->Image());
+            const int iRow = iGetIconPosi(pType, iKind);
+            auto [it, fNew] = rows.emplace(iRow, Picture{pType->pszGetName(), iKind, normal});
+            // Types on one row stand for the same thing (the row of any other type).
+            if (!fNew) {
+                EXPECT_EQ(iRow, 19) << "shares row " << iRow << " with " << it->second.strType;
+            }
+        }
+    EXPECT_GT(nTypes, 20);
+    for (auto a = rows.begin(); a != rows.end(); ++a)
+        for (auto b = std::next(a); b != rows.end(); ++b)
+            EXPECT_NE(a->second.image, b->second.image)
+                << a->second.strType << " (kind " << a->second.iKind << ", row " << a->first << ") and "
+                << b->second.strType << " (kind " << b->second.iKind << ", row " << b->first << ") share a picture";
+
+    // The browser shows the entities opened into their views, fields and large properties.
+    JnWinObjectBrowser* pBrowser = nullptr;
+    for (JnWinPalette* p : pApp->pkMainFrame->rkGetPaletteWins())
+        if (auto* pOne = dynamic_cast<JnWinObjectBrowser*>(p)) pBrowser = pOne;
+    ASSERT_NE(pBrowser, nullptr);
+    for (int iCommand : {kCmdShowEntities, kCmdShowLargeProperties, kCmdShowViewFields}) {
+        MenuInitEvt init(nullptr);
+        pBrowser->Dispatch(init);
+        MenuCommandEvt command(iCommand, 0);
+        pBrowser->Dispatch(command);
+    }
+    JnWinObjectBrowserBox& box = pBrowser->rkGetBox();
+    for (const char* pszName : {"Customer", "Order", "Customer Details"}) {
+        std::vector<JnBoxEntry*> level(box.rkGetTree().begin(), box.rkGetTree().end());
+        for (JnBoxEntry* p : box.rkGetTree())
+            for (JnBoxEntry* pChild : p->rkGetNextLevel()) level.push_back(pChild);
+        for (JnBoxEntry* p : level)
+            if (std::strcmp(p->pszGetName(), pszName) == 0) {
+                box.Draw(p);
+                break;
+            }
+    }
+    pBrowser->ChangeSize(Dimension(340, 520));
+    for (int i = 0; pApp->OnIdle(i); ++i) {
+    }
+    QApplication::processEvents();
+    EXPECT_TRUE(pBrowser->Handle()->grab().save(QString::fromStdString(TarnPictureDir() + "/object-types.png")));
     pApp->ExitInstance();
 }

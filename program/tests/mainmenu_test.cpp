@@ -350,15 +350,14 @@ TEST_F(MainMenuTest, OutsideToolsStartOnceAtATime)
 
 TEST_F(MainMenuTest, WebPagesAndTheComponentImport)
 {
+    // The web pages have no address yet: a web command opens nothing and asks nothing.
     ScriptedUi ui;
-    ui.Url("/Tarn/web-home.html")
-        .Url("/Tarn/web-community.html")
-        .Url("/Tarn/web-symposium.html")
-        .Message("Component Library is not present or not fully extracted. Cannot import components.", IDOK);
+    ui.Message("Component Library is not present or not fully extracted. Cannot import components.", IDOK);
     Command(kCmdWebHomePage);
     Command(kCmdWebUserCommunity);
     Command(kCmdWebSymposium);
     Command(kCmdComponentImport);
+    EXPECT_EQ(ui.log.size(), 1u) << "only the component import's box";
     EXPECT_EQ(ui.Pending(), 0);
 }
 

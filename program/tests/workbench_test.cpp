@@ -1,7 +1,7 @@
 // The workbench as a user meets it, started in process on a copy of the bundled sample:
 // windows opened over a maximised editor, the menu that chose New going with its window,
-// the sizes a first start gives, a typed name pattern, menu states that report nothing, and
-// every enabled command of every menu and pop-up chosen in turn.
+// the sizes a first start gives, a typed name pattern, menu states that report nothing, F1
+// and the Help menu, and every enabled command of every menu and pop-up chosen in turn.
 #include "program/tests/sample_fixture.h"
 
 #include "program/expand/expand/jnwinentatr.h"
@@ -43,7 +43,10 @@
 #include <QWidget>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -237,6 +240,24 @@ TEST_F(WorkbenchTest, AFirstStartShowsTheBrowserAtASizeThatShowsItsControls)
         if (pBox->isVisible()) {
             EXPECT_LE(pBox->geometry().right(), pWidget->width()) << pBox->currentText().toStdString();
         }
+    // Placed for the frame's size, not the size the frame had when the model opened: in the
+    // frame's lower right corner, 15 pixels in from its right and 5 from its bottom edge.
+    const Rectangle frame = pFrame->WindowRect();
+    const Point at = pBrowser->GetPosition();
+    const Dimension size = pBrowser->GetSize();
+    EXPECT_EQ(at.x(), frame.Width() - size.Width() - 15);
+    EXPECT_EQ(at.y(), frame.Height() - size.Height() - 5);
+    EXPECT_GE(at.x(), 0);
+    EXPECT_GE(at.y(), 0);
+    // A browser the user moved stays where the user put it when the frame is sized again.
+    pBrowser->ChangePosition(Point(at.x() - 30, at.y() - 20));
+    pFrame->ChangeSize(Dimension(1040, 720));
+    Idle(*pApp);
+    EXPECT_EQ(pBrowser->GetPosition().x(), at.x() - 30);
+    EXPECT_EQ(pBrowser->GetPosition().y(), at.y() - 20);
+    pFrame->ChangeSize(Dimension(1000, 700));
+    pBrowser->ChangePosition(at);
+    Idle(*pApp);
     // The browser floats over the frame: the picture shows it where it stands.
     QWidget* pMain = pFrame->MainWindow();
     QPixmap picture = pMain->grab();
@@ -245,6 +266,60 @@ TEST_F(WorkbenchTest, AFirstStartShowsTheBrowserAtASizeThatShowsItsControls)
         painter.drawPixmap(pWidget->geometry().topLeft() - pMain->geometry().topLeft(), pWidget->grab());
     }
     EXPECT_TRUE(picture.save(QString::fromStdString(TarnPictureDir() + "/first-start.png")));
+    pApp->ExitInstance();
+}
+
+TEST_F(WorkbenchTest, F1AndTheHelpMenuOpenTheHelpIndexAtTheWindowsEntryOrSayWhereItIs)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnWinMDIBase* pFrame = pApp->pkMainFrame;
+    const std::string strIndex = pFrame->Help()->PageFor(0).str();
+    ASSERT_EQ(std::filesystem::path(strIndex).filename(), "index.html");
+    // The index has an entry for each window's menu and each command.
+    std::ifstream in(strIndex);
+    const std::string strText((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (int iEntry : {kMenuModelEditor, kMenuMain, kCmdProcedures, kCmdSave})
+        EXPECT_NE(strText.find("id=\"h" + std::to_string(iEntry) + "\""), std::string::npos) << iEntry;
+
+    // The Help menu: Contents and Procedures work; the web pages have no address yet.
+    Menu* pMenu = pFrame->GetMenu();
+    ASSERT_NE(pMenu, nullptr);
+    InitMenu(pFrame, pMenu);
+    EXPECT_TRUE(pMenu->isEnabled(kCmdHelpContents));
+    EXPECT_TRUE(pMenu->isEnabled(kCmdProcedures));
+    for (int iWeb : {kCmdWebHomePage, kCmdWebSupport, kCmdWebProductPage, kCmdWebUserCommunity, kCmdWebSymposium})
+        EXPECT_FALSE(pMenu->isEnabled(iWeb)) << iWeb;
+    {
+        ScriptedUi ui;
+        ui.Help(0, 1);
+        EXPECT_TRUE(pMenu->Choose(kCmdHelpContents));
+        EXPECT_EQ(ui.log, std::vector<std::string>{"help 0 (" + strIndex + ")"});
+    }
+
+    // F1 in the model editor opens the index at the editor's entry, as does Help > Procedures.
+    JnTripleEditor* pEditor = MaximisedModelEditor(pFrame);
+    ASSERT_NE(pEditor, nullptr);
+    const std::string strEntry = strIndex + "#h" + std::to_string(kMenuModelEditor);
+    EXPECT_EQ(pFrame->Help()->PageFor(kMenuModelEditor).str(), strEntry);
+    {
+        ScriptedUi ui;
+        ui.Help(kMenuModelEditor, 1).Help(kMenuModelEditor, 1);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QApplication::sendEvent(pEditor->CanvasHandle(), &press);
+        MenuCommandEvt procedures(kCmdProcedures, 0);
+        pFrame->Dispatch(procedures);
+        const std::string strShown = "help " + std::to_string(kMenuModelEditor) + " (" + strEntry + ")";
+        EXPECT_EQ(ui.log, (std::vector<std::string>{strShown, strShown}));
+    }
+    // Without a browser the box says where the page is.
+    {
+        ScriptedUi ui;
+        ui.Help(kMenuModelEditor, 0).Message(strEntry.c_str(), IDOK);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QApplication::sendEvent(pEditor->CanvasHandle(), &press);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
     pApp->ExitInstance();
 }
 

@@ -76,19 +76,6 @@ def draw_glyph(img, ox, oy, colour, shape, mode):
             img[oy + y][ox + x] = px
 
 
-def browser_strip():
-    rows = 72
-    img = canvas(112, 16 * rows, MAGENTA)
-    for r in range(1, rows + 1):
-        y = 16 * r - 15 + 1
-        colour = hue(r, rows)
-        shape = r % 4
-        draw_glyph(img, 2, y, colour, shape, "faded")
-        draw_glyph(img, 48 + 2, y, colour, shape, "normal")
-        draw_glyph(img, 96 + 2, y, colour, shape, "outline")
-    return img
-
-
 def icon_strip(n, seed):
     img = canvas(16 * n, 16, MAGENTA)
     for i in range(n):
@@ -239,7 +226,6 @@ def main(out):
     }
     for name, fn in patterns.items():
         write_png(os.path.join(out, name + ".png"), pattern(fn))
-    write_png(os.path.join(out, "browsericons.png"), browser_strip())
     write_png(os.path.join(out, "icons.png"), icon_strip(8, 3))
     write_png(os.path.join(out, "extraicons.png"), icon_strip(8, 11))
     write_png(os.path.join(out, "plus.png"), box("+"))

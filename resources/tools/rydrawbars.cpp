@@ -1,12 +1,17 @@
 // rydrawbars: draws the tool bar strips of the resource scripts from an icon theme's SVG files.
 //
-// usage: rydrawbars <icon table> <icon folder> <output folder> <scripts...>
+// usage: rydrawbars <icon table> <icon folder> <output folder> [--strips <strip table> <theme>] <scripts...>
 //
 // Each "toolbar <id> <width> <height>" block of the scripts lists its buttons; the bitmap of the
 // same id names the strip file, which is written into the output folder: one image per button,
 // side by side, on magenta where the icon leaves the button face showing. The icon table gives
 // each command its icon (or the picture of another command). A command without an icon, an icon
 // missing from the folder or one picture given to two commands (also under two names) fails the run.
+//
+// With --strips, the strip table draws the object-type strips: "strip <bitmap id> <columns> <rows>"
+// starts a strip of 16-pixel cells, "<row> <icon>" draws a row (the icon in 14 by 14 pixels one
+// pixel in from the cell's top left) in its three forms, "<row> mask <row>" draws the mask of a
+// row's mark. An icon is "<context>/<name>" of the theme or a name of its actions.
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -79,13 +84,16 @@ std::map<int, std::string> ReadTable(const std::string& strFile)
     return icons;
 }
 
+// The file names of the scripts' bitmaps by id.
+std::map<int, std::string> g_bitmaps;
+
 void ReadScript(const std::string& strFile, std::map<int, Bar>& bars)
 {
     std::ifstream in(strFile);
     if (!in) Fail(strFile, "cannot open");
     std::string strLine;
     Bar* pBar = nullptr;
-    std::map<int, std::string> bitmaps;
+    std::map<int, std::string>& bitmaps = g_bitmaps;
     while (std::getline(in, strLine)) {
         std::istringstream words(strLine);
         std::string strWord;
@@ -115,8 +123,6 @@ void ReadScript(const std::string& strFile, std::map<int, Bar>& bars)
                 bitmaps[iId] = std::filesystem::path(strRest.substr(iOpen + 1, iClose - iOpen - 1)).filename();
         }
     }
-    for (const auto& [iId, strName] : bitmaps)
-        if (auto it = bars.find(iId); it != bars.end()) it->second.strFile = strName;
 }
 
 // An icon drawn into a button: pixels that are mostly clear show the button face (magenta),
@@ -147,12 +153,159 @@ QImage Draw(QSvgRenderer& svg, int iWidth, int iHeight)
         }
     return button;
 }
+
+// The three forms of a type's picture: not extracted from the group model (grey, every other
+// pixel faded), extracted (as drawn) and inherited (faded toward the face); magenta stays.
+QImage Form(const QImage& image, int iColumn)
+{
+    QImage out = image;
+    for (int y = 0; y < out.height(); ++y)
+        for (int x = 0; x < out.width(); ++x) {
+            QColor c = out.pixelColor(x, y);
+            if (c == QColor(255, 0, 255) || iColumn == 4) continue;
+            if (iColumn == 1) {
+                int iGrey = qGray(c.rgb());
+                if ((x + y) % 2) iGrey = (iGrey + 2 * 239) / 3;
+                c = QColor(iGrey, iGrey, iGrey);
+            } else {
+                c = QColor((c.red() + 2 * 239) / 3, (c.green() + 2 * 239) / 3, (c.blue() + 2 * 239) / 3);
+            }
+            out.setPixelColor(x, y, c);
+        }
+    return out;
+}
+
+struct StripRow {
+    int iRow = 0;
+    std::string strIcon; // or empty for a mask
+    int iMarkRow = 0;    // the row whose mark a mask row masks
+    std::string strWhere;
+};
+
+struct Strip {
+    int iColumns = 0, iRows = 0;
+    std::vector<StripRow> rows;
+};
+
+std::map<int, Strip> ReadStrips(const std::string& strFile)
+{
+    std::map<int, Strip> strips;
+    std::ifstream in(strFile);
+    if (!in) Fail(strFile, "cannot open");
+    Strip* pStrip = nullptr;
+    std::string strLine;
+    for (int iLine = 1; std::getline(in, strLine); ++iLine) {
+        std::istringstream words(strLine);
+        std::string strFirst;
+        if (!(words >> strFirst) || strFirst[0] == '#') continue;
+        std::string strWhere = strFile + ":" + std::to_string(iLine);
+        if (strFirst == "strip") {
+            int iId = 0;
+            pStrip = nullptr;
+            if (!(words >> iId) || strips.count(iId)) {
+                Fail(strWhere, "expected a new strip id");
+                continue;
+            }
+            pStrip = &strips[iId];
+            if (!(words >> pStrip->iColumns >> pStrip->iRows) || pStrip->iColumns < 7 || pStrip->iRows < 1)
+                Fail(strWhere, "expected strip <bitmap id> <columns (7 or more)> <rows>");
+            continue;
+        }
+        StripRow row;
+        row.iRow = std::atoi(strFirst.c_str());
+        row.strWhere = strWhere;
+        std::string strIcon;
+        if (!pStrip || row.iRow < 1 || row.iRow > pStrip->iRows || !(words >> strIcon)) {
+            Fail(strWhere, "expected <row> <icon> or <row> mask <row> within a strip");
+            continue;
+        }
+        if (strIcon == "mask") {
+            words >> row.iMarkRow;
+            if (row.iMarkRow < 1 || row.iMarkRow > pStrip->iRows) Fail(strWhere, "expected the row of a mark");
+        } else {
+            row.strIcon = strIcon;
+        }
+        for (const StripRow& other : pStrip->rows)
+            if (other.iRow == row.iRow) Fail(strWhere, "row " + strFirst + " is drawn twice");
+        pStrip->rows.push_back(row);
+    }
+    return strips;
+}
+
+// Draws each strip of the table at its bitmap's file name; a missing icon or two rows with one
+// picture fail the run.
+void DrawStrips(const std::string& strTable, const std::filesystem::path& theme, const std::filesystem::path& output)
+{
+    for (auto& [iId, strip] : ReadStrips(strTable)) {
+        auto itFile = g_bitmaps.find(iId);
+        if (itFile == g_bitmaps.end()) {
+            Fail(strTable, "strip " + std::to_string(iId) + " is no bitmap of the scripts");
+            continue;
+        }
+        QImage image(16 * strip.iColumns, 16 * strip.iRows, QImage::Format_RGB32);
+        image.fill(QColor(255, 0, 255));
+        std::map<int, QImage> marks;
+        std::map<std::filesystem::path, int> files;
+        QPainter painter(&image);
+        for (const StripRow& row : strip.rows) {
+            if (row.strIcon.empty()) continue;
+            // "<icon>@8": the theme's 8-pixel icon in the cell's lower right corner (a mark).
+            std::string strName = row.strIcon, strSize = "16";
+            if (size_t iAt = strName.find('@'); iAt != std::string::npos) {
+                strSize = strName.substr(iAt + 1);
+                strName.resize(iAt);
+            }
+            size_t iSlash = strName.find('/');
+            std::filesystem::path file = iSlash == std::string::npos ? theme / "actions" / strSize / (strName + ".svg")
+                                                                     : theme / strName.substr(0, iSlash) / strSize /
+                                                                           (strName.substr(iSlash + 1) + ".svg");
+            std::error_code ec;
+            auto [it, fNew] = files.emplace(std::filesystem::canonical(file, ec), row.iRow);
+            if (!ec && !fNew)
+                Fail(row.strWhere,
+                     "icon " + row.strIcon + " is already the picture of row " + std::to_string(it->second));
+            QSvgRenderer svg(QString::fromStdString(file.string()));
+            if (!svg.isValid()) {
+                Fail(row.strWhere, "icon " + row.strIcon + " of row " + std::to_string(row.iRow) +
+                                       " is missing or no SVG file (" + file.string() + ")");
+                continue;
+            }
+            QImage cell = Draw(svg, 14, 14);
+            if (const int iSide = std::atoi(strSize.c_str()); iSide > 0 && iSide < 14) {
+                cell.fill(QColor(255, 0, 255));
+                QPainter corner(&cell);
+                corner.drawImage(14 - iSide, 14 - iSide, Draw(svg, iSide, iSide));
+            }
+            const int y = 16 * (row.iRow - 1) + 1;
+            for (int iColumn : {1, 4, 7}) painter.drawImage(16 * (iColumn - 1) + 1, y, Form(cell, iColumn));
+            marks[row.iRow] = cell;
+        }
+        // A mask is black where its mark shows.
+        for (const StripRow& row : strip.rows) {
+            if (!row.strIcon.empty()) continue;
+            auto it = marks.find(row.iMarkRow);
+            if (it == marks.end()) {
+                Fail(row.strWhere, "row " + std::to_string(row.iMarkRow) + " draws no mark to mask");
+                continue;
+            }
+            QImage mask = it->second;
+            for (int y = 0; y < mask.height(); ++y)
+                for (int x = 0; x < mask.width(); ++x)
+                    if (mask.pixelColor(x, y) != QColor(255, 0, 255)) mask.setPixelColor(x, y, Qt::black);
+            painter.drawImage(1, 16 * (row.iRow - 1) + 1, mask);
+        }
+        painter.end();
+        std::filesystem::path out = output / itFile->second;
+        if (!image.save(QString::fromStdString(out.string()), "PNG")) Fail(out.string(), "cannot write");
+    }
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc < 5) {
-        std::cerr << "usage: rydrawbars <icon table> <icon folder> <output folder> <scripts...>\n";
+        std::cerr << "usage: rydrawbars <icon table> <icon folder> <output folder> [--strips <strip table> <theme>] "
+                     "<scripts...>\n";
         return 2;
     }
     QGuiApplication app(argc, argv);
@@ -170,9 +323,19 @@ int main(int argc, char** argv)
                               strIcon + " of command " + std::to_string(iId) + " are one picture, " +
                               file.filename().string());
     }
+    int iScripts = 4;
+    std::string strStrips, strTheme;
+    if (std::string(argv[4]) == "--strips" && argc > 6) {
+        strStrips = argv[5];
+        strTheme = argv[6];
+        iScripts = 7;
+    }
     std::map<int, Bar> bars;
-    for (int i = 4; i < argc; ++i) ReadScript(argv[i], bars);
+    for (int i = iScripts; i < argc; ++i) ReadScript(argv[i], bars);
+    for (const auto& [iId, strName] : g_bitmaps)
+        if (auto it = bars.find(iId); it != bars.end()) it->second.strFile = strName;
     std::filesystem::create_directories(output);
+    if (!strStrips.empty()) DrawStrips(strStrips, strTheme, output);
     for (const auto& [iId, bar] : bars) {
         if (bar.strFile.empty() || bar.buttons.empty()) continue;
         QImage strip(bar.iWidth * static_cast<int>(bar.buttons.size()), bar.iHeight, QImage::Format_RGB32);

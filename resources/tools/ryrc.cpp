@@ -1007,9 +1007,12 @@ std::string MenuTitle(long lId)
     return "Menu " + std::to_string(lId);
 }
 
-// The help index: each window's menu, its commands with their keys and hints.
+// The help index: each window's menu, its commands with their keys and hints. Each menu and
+// the first row of each command is the entry "h<id>" that help on that window or command opens.
 bool WriteHelp(const char* pszPage, const Tables& tables, const std::map<long, std::string>& strings)
 {
+    std::set<long> entries;
+    for (const auto& [lId, items] : tables.menus) entries.insert(lId);
     std::ostringstream out;
     out << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>QZ Tarn Help</title>\n"
         << "<style>body{font-family:sans-serif;margin:2em;max-width:60em}td{padding:2px 1em 2px 0;"
@@ -1017,10 +1020,10 @@ bool WriteHelp(const char* pszPage, const Tables& tables, const std::map<long, s
         << "<h1>QZ Tarn Help</h1>\n<p>The windows of the workbench, their menus and what each command does.</p>\n"
         << "<ul>\n";
     for (const auto& [lId, items] : tables.menus)
-        out << "<li><a href=\"#menu" << lId << "\">" << Html(MenuTitle(lId)) << "</a></li>\n";
+        out << "<li><a href=\"#h" << lId << "\">" << Html(MenuTitle(lId)) << "</a></li>\n";
     out << "</ul>\n";
     for (const auto& [lId, items] : tables.menus) {
-        out << "<h2 id=\"menu" << lId << "\">" << Html(MenuTitle(lId)) << "</h2>\n<table>\n";
+        out << "<h2 id=\"h" << lId << "\">" << Html(MenuTitle(lId)) << "</h2>\n<table>\n";
         std::vector<std::string> path;
         for (const MenuItem& item : items) {
             std::string strText = item.strText, strKey;
@@ -1040,8 +1043,9 @@ bool WriteHelp(const char* pszPage, const Tables& tables, const std::map<long, s
             std::string strHint;
             if (auto it = strings.find(item.lId); it != strings.end())
                 strHint = it->second.substr(0, it->second.find('\n'));
-            out << "<tr><td>" << Html(strMenu) << "<b>" << Html(strText) << "</b></td><td class=\"key\">"
-                << Html(strKey) << "</td><td>" << Html(strHint) << "</td></tr>\n";
+            out << (entries.insert(item.lId).second ? "<tr id=\"h" + std::to_string(item.lId) + "\">" : "<tr>")
+                << "<td>" << Html(strMenu) << "<b>" << Html(strText) << "</b></td><td class=\"key\">" << Html(strKey)
+                << "</td><td>" << Html(strHint) << "</td></tr>\n";
         }
         out << "</table>\n";
     }

@@ -203,6 +203,7 @@ int JnWinPalette::LoadEnv()
 
 void JnWinPalette::Position()
 {
+    m_fDefaultPlaced = 0;
     if (LoadEnv()) return;
     JnWinMDIBase* pFrame = MainFrame();
     if (!pFrame) return;
@@ -216,6 +217,20 @@ void JnWinPalette::Position()
     // each further open palette 19 pixels to the left and 22 pixels up.
     ChangePosition(
         Point(frame.Width() - size.Width() - 15 - 19 * (n - 1), frame.Height() - size.Height() - 5 - 22 * (n - 1)));
+    const Point at = GetPosition();
+    m_fDefaultPlaced = 1;
+    m_xDefault = at.x();
+    m_yDefault = at.y();
+}
+
+void JnWinPalette::FollowFrame()
+{
+    if (!m_fDefaultPlaced || m_fClosed) return;
+    const Point at = GetPosition();
+    if (at.x() == m_xDefault && at.y() == m_yDefault)
+        Position();
+    else
+        m_fDefaultPlaced = 0;
 }
 
 // ---- layout, header and rolling ----

@@ -95,6 +95,9 @@ public:
     virtual void WakeUp();
     // The placement from the profile, or the default one.
     void Position();
+    // A palette still at the default place Position gave it is placed again for the frame's
+    // new size; one the user moved, or with a stored placement, stays.
+    void FollowFrame();
     // Removes a drop highlight of the tree box.
     virtual void DropDragRect();
     // -1 when the palette has no opinion about the item, 0 when enabled, 2 when disabled.
@@ -175,6 +178,8 @@ private:
     int m_iSavedWidth = 0;
     int m_iSavedHeight = 0;
     int m_fHidden = 0;
+    int m_fDefaultPlaced = 0;
+    int m_xDefault = 0, m_yDefault = 0;
     JnWinStatusBar* m_pStatusBar;
     JnWinTreeBox* m_pTreeBox = nullptr;
     int m_fReady = 0;

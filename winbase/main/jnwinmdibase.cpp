@@ -13,6 +13,7 @@
 #include "platform/ryutil/ryresource.h"
 #include "platform/ryutil/jncontainer.h"
 #include "winbase/error/errstore.h"
+#include "winbase/dialogs/jnwinpalette.h"
 #include "winbase/error/jnprinter.h"
 #include "winbase/main/jnwinmdichild.h"
 #include "winbase/main/jnwinstatusbar.h"
@@ -28,6 +29,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <string>
+#include <vector>
 
 namespace {
 // Main text, the active editor's text, then the Caps Lock, Num Lock and Scroll Lock indicators.
@@ -194,7 +196,10 @@ void JnWinMDIBase::MenuSelect(MenuSelectEvt& evt)
 void JnWinMDIBase::ShowHelp(unsigned long dwContext, const char* pszName)
 {
     if (dwContext == 0) return;
-    m_help.Show(dwContext, pszName);
+    // Without a browser the user is told where the page is, to open it by hand.
+    if (!m_help.Show(dwContext, pszName) && *m_help.GetHelpFile())
+        RyGetModalService()->MessageBox(Stringf(RyResText(kMsgHelpPageNotShown), m_help.PageFor(dwContext).c_str()),
+                                        RyResText(kTxtHelpCaption), MB_ICONINFORMATION | MB_OK, this);
 }
 
 void JnWinMDIBase::WinHelp(DWORD dwData, UINT uCommand)
@@ -225,6 +230,14 @@ void JnWinMDIBase::OnIdle()
 {
     if (RyErrStore* pStore = ErrStore()) pStore->GoneIdle();
     if (GetPointer() != &m_arrow) ChangePointer(&m_arrow);
+    // Palettes at their first, default place follow the frame's size (a first start sizes
+    // the frame after the model's browser is made).
+    const Dimension size = GetSize();
+    if (size.Width() != m_iFollowedWidth || size.Height() != m_iFollowedHeight) {
+        m_iFollowedWidth = size.Width();
+        m_iFollowedHeight = size.Height();
+        for (JnWinPalette* p : std::vector<JnWinPalette*>(rkGetPaletteWins())) p->FollowFrame();
+    }
     if (!QToolTip::isVisible()) {
         SetMDIStatusText(nullptr);
         IdleRepaintToolbars();

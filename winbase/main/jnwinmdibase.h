@@ -193,6 +193,7 @@ private:
     Pointer m_busy{PTR_WAIT};
     int m_fAutoSaveRunning = 0;
     std::unique_ptr<RyTimer> m_pAutoSave;
+    int m_iFollowedWidth = 0, m_iFollowedHeight = 0; // the frame's size the palettes were placed for
     std::vector<JnWinMDIChild*> m_childWindows;
     std::vector<JnWinMDIChild*> m_closedWindows;
     JnWinMDIChild* m_pActiveChild = nullptr;

@@ -302,10 +302,16 @@ void JnWinMDIChild::MenuCommand(MenuCommandEvt& evt)
 void JnWinMDIChild::HelpRequest(HelpRequestEvt& evt)
 {
     unsigned long dwTopic = JnEditorHelpTopic(evt.GetItemID());
-    if (!dwTopic) dwTopic = static_cast<unsigned long>(m_iId);
+    JnWinMDIBase* pFrame = MainFrame();
+    HelpDisplay* pHelp = GetHelp();
+    if (!pHelp && pFrame) pHelp = pFrame->Help();
+    // A control without a page or entry of its own (the focus is in one) shows the window's.
+    if (!dwTopic || (pHelp && pHelp->PageFor(dwTopic) == pHelp->PageFor(0)))
+        dwTopic = static_cast<unsigned long>(m_iId);
     const char* pszName = evt.GetRequestType() ? "contents" : "dialog";
-    if (HelpDisplay* pHelp = GetHelp())
+    // The frame's own display goes through the frame, which says where a page it cannot show is.
+    if (pHelp && (!pFrame || pHelp != pFrame->Help()))
         pHelp->Show(dwTopic, pszName);
-    else if (JnWinMDIBase* pFrame = MainFrame())
+    else if (pFrame)
         pFrame->ShowHelp(dwTopic, pszName);
 }

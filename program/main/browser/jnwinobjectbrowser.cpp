@@ -552,10 +552,13 @@ int JnWinObjectBrowser::LoadEnv()
     const int k = iOpenBrowsers(m_fInheritancePath) - 1;
     RY_ASSERT(k >= 0, );
     const int n = std::max(k, 0);
-    // Without a stored placement the palette takes its default one.
-    return RestorePalettePosition(this, kSection,
-                                  m_fInheritancePath ? "Inheritance Path Position" : "Object Browser Position",
-                                  Point(-19 * n, 22 * n));
+    const char* pszKey = m_fInheritancePath ? "Inheritance Path Position" : "Object Browser Position";
+    // Without a stored placement (a first start) the palette takes its default one, in the
+    // frame's corner, which follows the frame's size until the user moves the browser.
+    char szStored[256];
+    GetDefault(kSection, pszKey, "", szStored);
+    if (!*szStored) return 0;
+    return RestorePalettePosition(this, kSection, pszKey, Point(-19 * n, 22 * n));
 }
 
 void JnWinObjectBrowser::SaveEnv(int fClosing)
