@@ -112,7 +112,7 @@ public:
     size_t FindKey(size_t iHeader, const char* pszKey) const
     {
         if (iHeader == npos) return npos;
-        for (size_t i = iHeader + 1; i < SectionEnd(iHeader); ++i)
+        for (size_t i = iHeader + 1, iEnd = SectionEnd(iHeader); i < iEnd; ++i)
             if (m_lines[i].kind == LineKind::Key && RyStrCmpI(m_lines[i].strName.c_str(), pszKey) == 0) return i;
         return npos;
     }
@@ -242,8 +242,8 @@ int RyGetProfileKeys(const char* pszFile, const char* pszSection, char* pszBuf, 
     const Profile& profile = pSession ? pSession->profile : read;
     if (pszFile && pszSection && (pSession ? pSession->fReadable : read.fRead(pszFile))) {
         size_t iHeader = profile.FindSection(Trim(pszSection).c_str());
-        for (size_t i = iHeader == Profile::npos ? 0 : iHeader + 1;
-             iHeader != Profile::npos && i < profile.SectionEnd(iHeader); ++i) {
+        size_t iEnd = iHeader == Profile::npos ? 0 : profile.SectionEnd(iHeader);
+        for (size_t i = iHeader == Profile::npos ? 0 : iHeader + 1; i < iEnd; ++i) {
             const ProfileLine& line = profile.Line(i);
             if (line.kind != LineKind::Key) continue;
             // A name that does not fit whole is left out with those after it.
