@@ -1,11 +1,13 @@
 // The profile engine: the file is read whole into its lines, looked up, changed in place
-// and written back whole.
+// and written back whole; a session keeps the lines in memory between the calls.
 #include "platform/ryutil/ryprofile.h"
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/ryfileutil.h"
 
 #include <cerrno>
 #include <climits>
+#include <map>
+#include <mutex>
 #include <cstdlib>
 #include <cstring>
 #include <cstdio>
@@ -110,7 +112,7 @@ public:
     size_t FindKey(size_t iHeader, const char* pszKey) const
     {
         if (iHeader == npos) return npos;
-        for (size_t i = iHeader + 1; i < SectionEnd(iHeader); ++i)
+        for (size_t i = iHeader + 1, iEnd = SectionEnd(iHeader); i < iEnd; ++i)
             if (m_lines[i].kind == LineKind::Key && RyStrCmpI(m_lines[i].strName.c_str(), pszKey) == 0) return i;
         return npos;
     }
@@ -175,16 +177,43 @@ private:
     std::vector<ProfileLine> m_lines;
 };
 
-// The value of the key; false when the key (or the file) is missing.
-bool LookUp(const char* pszFile, const char* pszSection, const char* pszKey, std::string& strValue)
-{
-    if (!pszFile || !pszSection || !pszKey) return false;
+// The content of one file while a session holds it in memory.
+struct Session {
     Profile profile;
-    if (!profile.fRead(pszFile)) return false;
+    bool fReadable = false; // false: it could not be read at the start, and is left alone
+    bool fChanged = false;
+    bool fRefused = false; // a write was refused because the file could not be read
+    int iReadErrno = 0;
+    int iDepth = 0;
+};
+
+std::mutex g_sessionsLock;
+std::map<std::string, Session> g_sessions;
+
+// The session on the file, or null; the caller holds g_sessionsLock.
+Session* FindSession(const char* pszFile)
+{
+    auto it = g_sessions.find(pszFile);
+    return it == g_sessions.end() ? nullptr : &it->second;
+}
+
+// The value of the key; false when the key (or the file) is missing.
+bool LookUp(const Profile& profile, const char* pszSection, const char* pszKey, std::string& strValue)
+{
     size_t iKey = profile.FindKey(profile.FindSection(Trim(pszSection).c_str()), Trim(pszKey).c_str());
     if (iKey == Profile::npos) return false;
     strValue = profile.Line(iKey).strValue;
     return true;
+}
+
+bool LookUp(const char* pszFile, const char* pszSection, const char* pszKey, std::string& strValue)
+{
+    if (!pszFile || !pszSection || !pszKey) return false;
+    std::lock_guard<std::mutex> lock(g_sessionsLock);
+    if (Session* pSession = FindSession(pszFile))
+        return pSession->fReadable && LookUp(pSession->profile, pszSection, pszKey, strValue);
+    Profile profile;
+    return profile.fRead(pszFile) && LookUp(profile, pszSection, pszKey, strValue);
 }
 
 bool HasLineBreak(const char* psz) { return psz && std::strpbrk(psz, "\r\n") != nullptr; }
@@ -207,11 +236,14 @@ int RyGetProfileKeys(const char* pszFile, const char* pszSection, char* pszBuf, 
 {
     if (!pszBuf || iSize < 2) return 0;
     std::string strAll;
-    Profile profile;
-    if (pszFile && pszSection && profile.fRead(pszFile)) {
+    std::lock_guard<std::mutex> lock(g_sessionsLock);
+    Session* pSession = pszFile ? FindSession(pszFile) : nullptr;
+    Profile read;
+    const Profile& profile = pSession ? pSession->profile : read;
+    if (pszFile && pszSection && (pSession ? pSession->fReadable : read.fRead(pszFile))) {
         size_t iHeader = profile.FindSection(Trim(pszSection).c_str());
-        for (size_t i = iHeader == Profile::npos ? 0 : iHeader + 1;
-             iHeader != Profile::npos && i < profile.SectionEnd(iHeader); ++i) {
+        size_t iEnd = iHeader == Profile::npos ? 0 : profile.SectionEnd(iHeader);
+        for (size_t i = iHeader == Profile::npos ? 0 : iHeader + 1; i < iEnd; ++i) {
             const ProfileLine& line = profile.Line(i);
             if (line.kind != LineKind::Key) continue;
             // A name that does not fit whole is left out with those after it.
@@ -249,8 +281,21 @@ int RyWriteProfileString(const char* pszFile, const char* pszSection, const char
     std::string strSection = Trim(pszSection);
     if (strSection.empty()) return 0;
 
-    Profile profile;
-    if (!profile.fRead(pszFile)) return 0;
+    std::lock_guard<std::mutex> lock(g_sessionsLock);
+    Session* pSession = FindSession(pszFile);
+    Profile read;
+    if (pSession && !pSession->fReadable) {
+        pSession->fRefused = true;
+        return 0;
+    }
+    if (!pSession && !read.fRead(pszFile)) return 0;
+    Profile& profile = pSession ? pSession->profile : read;
+    // Within a session the change stays in memory until the session writes the file.
+    auto Changed = [&] {
+        if (!pSession) return profile.fWrite(pszFile) ? 1 : 0;
+        pSession->fChanged = true;
+        return 1;
+    };
     size_t iHeader = profile.FindSection(strSection.c_str());
     if (!pszKey) {
         if (iHeader == Profile::npos) return 1;
@@ -258,7 +303,7 @@ int RyWriteProfileString(const char* pszFile, const char* pszSection, const char
             profile.Erase(iHeader, profile.SectionEnd(iHeader));
             iHeader = profile.FindSection(strSection.c_str());
         }
-        return profile.fWrite(pszFile) ? 1 : 0;
+        return Changed();
     }
     size_t iKey = profile.FindKey(iHeader, strKey.c_str());
     if (!pszValue) {
@@ -267,7 +312,7 @@ int RyWriteProfileString(const char* pszFile, const char* pszSection, const char
             profile.Erase(iKey, iKey + 1);
             iKey = profile.FindKey(iHeader, strKey.c_str());
         }
-        return profile.fWrite(pszFile) ? 1 : 0;
+        return Changed();
     }
     std::string strValue = Trim(pszValue);
     if (iKey != Profile::npos) {
@@ -276,7 +321,42 @@ int RyWriteProfileString(const char* pszFile, const char* pszSection, const char
     } else {
         profile.AddKey(strSection.c_str(), strKey.c_str(), strValue.c_str());
     }
-    return profile.fWrite(pszFile) ? 1 : 0;
+    return Changed();
+}
+
+RyProfileSession::RyProfileSession(const char* pszFile) : m_strFile(pszFile ? pszFile : "")
+{
+    if (m_strFile.empty()) return;
+    std::lock_guard<std::mutex> lock(g_sessionsLock);
+    Session& session = g_sessions[m_strFile];
+    if (session.iDepth++ == 0) {
+        errno = 0;
+        session.fReadable = session.profile.fRead(m_strFile.c_str());
+        session.iReadErrno = errno ? errno : EIO;
+    }
+    m_fOpen = true;
+}
+
+RyProfileSession::~RyProfileSession() { fEnd(); }
+
+int RyProfileSession::fEnd()
+{
+    if (!m_fOpen) return 1;
+    std::lock_guard<std::mutex> lock(g_sessionsLock);
+    m_fOpen = false;
+    auto it = g_sessions.find(m_strFile);
+    if (it == g_sessions.end()) return 0;
+    if (--it->second.iDepth > 0) return 1;
+    Session& session = it->second;
+    int fOk = !session.fChanged || session.profile.fWrite(m_strFile.c_str());
+    int iErrno = errno;
+    if (session.fRefused) {
+        fOk = 0;
+        iErrno = session.iReadErrno;
+    }
+    g_sessions.erase(it);
+    errno = iErrno;
+    return fOk;
 }
 
 namespace {

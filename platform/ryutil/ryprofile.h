@@ -10,6 +10,8 @@
 // and renamed over it) and is skipped when the file already holds the value.
 #pragma once
 
+#include <string>
+
 // Copies the value, or the default (null counts as "") when the key is missing, into the
 // buffer of iSize bytes, cut to iSize - 1 bytes and terminated; returns the count of bytes
 // copied without the terminator.
@@ -28,6 +30,29 @@ int RyGetProfileInt(const char* pszFile, const char* pszSection, const char* psz
 // starting with '[' or ';', and a section name holding ']' are refused, so a value never
 // adds lines of its own. Returns 1 on success.
 int RyWriteProfileString(const char* pszFile, const char* pszSection, const char* pszKey, const char* pszValue);
+
+// While a session is open on a file (named by the same path), the functions above read and
+// change the file's content in memory: the file is read once when the session opens and
+// written whole, in one step as a single write is, once when it ends and a write changed
+// something. A file that could not be read when the session opened reads as missing and
+// refuses writes, as it does without a session. Sessions on one file nest; the outermost
+// one's end writes.
+class RyProfileSession {
+public:
+    explicit RyProfileSession(const char* pszFile);
+    RyProfileSession(const RyProfileSession&) = delete;
+    RyProfileSession& operator=(const RyProfileSession&) = delete;
+    // Ends the session when fEnd did not; a failure to write is then lost.
+    ~RyProfileSession();
+    // Ends the session. 1 when the file holds its content (or it had nothing to write, or an
+    // outer session will write); 0 when the write failed, or a write was refused because the
+    // file could not be read (errno tells why). Further calls answer 1.
+    int fEnd();
+
+private:
+    std::string m_strFile;
+    bool m_fOpen = false;
+};
 
 // The system profile: the settings file of the platform ("INTL"/"SLanguage" and the like);
 // "" when none is set, and every read of it then gives its default.

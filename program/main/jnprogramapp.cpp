@@ -14,6 +14,7 @@
 #include "platform/ryutil/jnfiledesc.h"
 #include "platform/ryutil/jnfilehist.h"
 #include "platform/ryutil/jnintoptions.h"
+#include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/rylocale.h"
 #include "platform/ryutil/rylog.h"
@@ -40,6 +41,13 @@
 #include <utility>
 
 namespace {
+// A line of the batch's own on standard error, its count put into the text's "%d".
+void Say(std::string strText, int iCount)
+{
+    if (size_t at = strText.find("%d"); at != std::string::npos) strText.replace(at, 2, std::to_string(iCount));
+    std::fprintf(stderr, "%s\n", RyCp1252ToUtf8(strText.c_str()).c_str());
+}
+
 RyString DefaultMutexFile()
 {
     const char* pszDir = std::getenv("XDG_RUNTIME_DIR");
@@ -146,12 +154,18 @@ int JnProgramApp::fCommandLineStart()
             if (iExitCode == kExitNormal) iExitCode = kExitStartFailed;
             return 0;
         }
-        // The import itself is not built yet: the batch ends as after an import.
+        // The import itself is not built yet: the batch ends as after an import of nothing.
+        Say(RyResText(kTxtBatchObjectsImported), 0);
         return EndBatch(pszModel, kExitNormal);
     }
     if (fBatchBuild) {
         RyString strMode = cmdInfo.GetModeWord();
         iBatchGenBuild(&strMode);
+        // What it did, or what stopped it.
+        if (int iCount = iBatchGeneratedCount(); iCount >= 0)
+            Say(RyResText(kTxtBatchObjectsGenerated), iCount);
+        else
+            TellLastMessage();
         return EndBatch(pszModel, kExitNormal);
     }
     return 1;
@@ -161,14 +175,7 @@ int JnProgramApp::EndBatch(const char* pszModel, int iCode)
 {
     iExitCode = iCode;
     if (!pkErrStore) return 0;
-    if (iCode != kExitNormal) {
-        RyErrMessage* pLast = pkErrStore->GetLast();
-        pkErrStore->EndIO();
-        if (pLast && pLast != RY_ERR_END_OF_FILE) {
-            std::fprintf(stderr, "%s\n", pLast->pszGetText());
-            delete pLast;
-        }
-    }
+    if (iCode != kExitNormal) TellLastMessage();
     // "<name>.log" beside the model; a dot in a folder name does not count.
     std::string strLog = pkLocalMdl ? pkLocalMdl->ModelPath() : pszModel;
     size_t iName = strLog.find_last_of("/\\");
@@ -184,6 +191,17 @@ int JnProgramApp::EndBatch(const char* pszModel, int iCode)
         if (iExitCode == kExitNormal) iExitCode = kExitLogNotWritten;
     }
     return 0;
+}
+
+void JnProgramApp::TellLastMessage()
+{
+    if (!pkErrStore) return;
+    RyErrMessage* pLast = pkErrStore->GetLast();
+    pkErrStore->EndIO();
+    if (pLast && pLast != RY_ERR_END_OF_FILE) {
+        std::fprintf(stderr, "%s\n", RyCp1252ToUtf8(pLast->pszGetText()).c_str());
+        delete pLast;
+    }
 }
 
 void JnProgramApp::OpenLastModel()

@@ -54,6 +54,8 @@ private:
     // Ends a batch: its message log beside the model, the last message on standard error when
     // the code is not 0, and the code (4 when the log could not be written). Answers 0.
     int EndBatch(const char* pszModel, int iCode);
+    // The error store's last message on standard error.
+    void TellLastMessage();
     // The last model, when the profile asks for it at start-up.
     void OpenLastModel();
 

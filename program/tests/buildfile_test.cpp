@@ -9,11 +9,57 @@
 #include "winbase/main/jnwinmdibase.h"
 #include "resources/ryresids.h"
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
 namespace {
+// Counts, through the kernel, how often a file of a folder was given new content: renamed
+// over, or written in place and closed.
+class FileWrites {
+public:
+    FileWrites(const std::string& strFolder, std::string strName) : m_strName(std::move(strName))
+    {
+        m_fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (m_fd >= 0) inotify_add_watch(m_fd, strFolder.c_str(), IN_MOVED_TO | IN_CLOSE_WRITE);
+    }
+    FileWrites(const FileWrites&) = delete;
+    FileWrites& operator=(const FileWrites&) = delete;
+    ~FileWrites()
+    {
+        if (m_fd >= 0) close(m_fd);
+    }
+    bool fWatching() const { return m_fd >= 0; }
+    // The writes since the last count.
+    int iCount()
+    {
+        int n = 0;
+        alignas(inotify_event) char buf[64 * 1024];
+        ssize_t iRead;
+        while ((iRead = read(m_fd, buf, sizeof buf)) > 0) {
+            for (char* p = buf; p < buf + iRead;) {
+                auto* pEvent = reinterpret_cast<inotify_event*>(p);
+                p += sizeof(inotify_event) + pEvent->len;
+                if (!pEvent->len || m_strName != pEvent->name) continue;
+                // A file renamed over the name and then closed is one write.
+                bool fMoved = pEvent->mask & IN_MOVED_TO;
+                if (fMoved || !m_fLastMoved) ++n;
+                m_fLastMoved = fMoved;
+            }
+        }
+        return n;
+    }
+
+private:
+    std::string m_strName;
+    int m_fd = -1;
+    bool m_fLastMoved = false;
+};
+
 std::string BuildFilePath(JnProgramApp& app)
 {
     char szPath[RY_MAX_PATH] = "x";
@@ -78,6 +124,46 @@ TEST_F(BuildFileTest, TheBuildOptionsAreReadOnceUntilReloadedOrTheModelCloses)
     // Closing the model releases them.
     pApp->pkMainFrame->DeleteLocalMDL();
     EXPECT_EQ(pCb->pkGetBuildOptions(), nullptr);
+    pApp->ExitInstance();
+}
+
+TEST_F(BuildFileTest, AGenBatchWritesTheBuildFileAtMostTwiceAndAFullOneNotAtAll)
+{
+    FileWrites writes(m_dir.path(), "ORDERS.bld");
+    ASSERT_TRUE(writes.fWatching());
+    // The sample's build file lacks the defaults the build options add: they are written.
+    const std::string strBefore = ReadFileBytes(BuildFile());
+    for (int iRun : {1, 2}) {
+        SCOPED_TRACE(iRun);
+        auto pApp = MakeApp({Model(), "gen"});
+        EXPECT_FALSE(pApp->InitInstance());
+        EXPECT_EQ(pApp->iExitCode, JnProgramApp::kExitNormal);
+        EXPECT_EQ(pApp->pkErrStore->lGetTotalMessages(), 0);
+        pApp->ExitInstance();
+        int iWrites = writes.iCount();
+        EXPECT_LE(iWrites, 2);
+        if (iRun == 1) {
+            EXPECT_GE(iWrites, 1);
+        } else {
+            EXPECT_EQ(iWrites, 0) << "the second batch finds every key";
+        }
+    }
+    const std::string strAfter = ReadFileBytes(BuildFile());
+    EXPECT_EQ(strAfter.compare(0, strBefore.size(), strBefore), 0) << "the file's lines stay; keys are added";
+    EXPECT_NE(strAfter.find("sourcedir="), std::string::npos);
+}
+
+TEST_F(BuildFileTest, ABuildFileThatCannotBeWrittenIsReported)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    // A link to a file of a folder nobody can add to (not even root): it is read, but the
+    // defaults cannot be written beside it.
+    std::remove(BuildFile().c_str());
+    std::filesystem::create_symlink("/proc/version", BuildFile());
+    EXPECT_NE(pApp->pkCallbacks->pkGetBuildOptions(), nullptr);
+    EXPECT_EQ(pApp->pkErrStore->GetLastErrorId(), kMsgWriteError);
+    EXPECT_TRUE(std::filesystem::is_symlink(BuildFile()));
     pApp->ExitInstance();
 }
 

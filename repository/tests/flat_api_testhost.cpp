@@ -49,6 +49,9 @@ extern "C" {
 
 int TarnTestHostStart(void)
 {
+    // As a test program's main does: the scratch configuration folder and the rest of the
+    // process-wide state are in place before the fixture is made and opens its model.
+    TarnResetProcessState();
     g_pHost = std::make_unique<Host>();
     return g_pHost->Start() ? 1 : 0;
 }

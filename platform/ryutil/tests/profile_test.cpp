@@ -1,5 +1,5 @@
 // Profile files: case rules, defaults, bounded reads, writes that keep every other line,
-// refused line breaks, the user's profile and where it lies.
+// refused line breaks, sessions that hold a file in memory, the user's profile and where it lies.
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryprofile.h"
 #include "platform/ryutil/ryprogdir.h"
@@ -11,6 +11,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 
@@ -204,6 +205,137 @@ TEST_F(ProfileFile, TheFirstOfDuplicatedSectionsAndKeysCounts)
     EXPECT_EQ(Get("S", "j"), "<none>");
     ASSERT_TRUE(Write("S", nullptr, nullptr)); // removes every copy of the section
     EXPECT_EQ(Content(), "");
+}
+
+namespace {
+// One write of a session's table: a null key removes the section, a null value the key.
+struct ProfileWrite {
+    const char* pszSection;
+    const char* pszKey;
+    const char* pszValue;
+};
+const ProfileWrite kWrites[] = {
+    {"Options", "Release", "600"}, {"options", "NEW key", " spaced "},
+    {"Fresh", "a", "1"},           {"Fresh", "b", "2"},
+    {"Old", nullptr, nullptr},     {"Options", "Gone", nullptr},
+    {"Options", "Release", "600"}, {"Fresh", "a", ""},
+    {"Options", "bad\nkey", "x"},
+};
+const char* const kStart[] = {
+    "; the build settings\n[Options]\nRelease=550\nGone=1\n\n[Old]\nx=1\n",
+    "[Options]\r\nRelease=550\r\n[Old]\r\nx=1",
+    "",
+};
+
+struct stat Stat(const std::string& strPath)
+{
+    struct stat st = {};
+    stat(strPath.c_str(), &st);
+    return st;
+}
+} // namespace
+
+TEST_F(ProfileFile, ASessionWritesOnceWhatTheWritesOneByOneWouldHaveWritten)
+{
+    const std::string strOneByOne = m_dir.File("one-by-one.ini");
+    for (const char* pszStart : kStart) {
+        SCOPED_TRACE(pszStart);
+        WriteFileBytes(strOneByOne, pszStart);
+        WriteFileBytes(m_strPath, pszStart);
+
+        struct stat before = Stat(m_strPath);
+        RyProfileSession session(m_strPath.c_str());
+        for (const ProfileWrite& w : kWrites)
+            EXPECT_EQ(Write(w.pszSection, w.pszKey, w.pszValue),
+                      RyWriteProfileString(strOneByOne.c_str(), w.pszSection, w.pszKey, w.pszValue));
+        // Reads see the writes; the file is as it was until the session ends.
+        EXPECT_EQ(Get("OPTIONS", "new key"), "spaced");
+        EXPECT_EQ(Get("Old", "x"), "<none>");
+        char keys[64];
+        EXPECT_EQ(RyGetProfileKeys(m_strPath.c_str(), "Fresh", keys, sizeof keys), 4);
+        EXPECT_EQ(RyGetProfileInt(m_strPath.c_str(), "Options", "Release", 0), 600);
+        EXPECT_EQ(Content(), pszStart);
+        EXPECT_EQ(Stat(m_strPath).st_ino, before.st_ino);
+        EXPECT_TRUE(session.fEnd());
+        EXPECT_EQ(Content(), ReadFileBytes(strOneByOne));
+        EXPECT_NE(Stat(m_strPath).st_ino, before.st_ino);
+        EXPECT_TRUE(session.fEnd()); // once ended, it ends no more
+    }
+}
+
+TEST_F(ProfileFile, ASessionReadsOnceAndWritesOnlyWhatChanged)
+{
+    WriteFileBytes(m_strPath, "[S]\nk=1\n");
+    {
+        RyProfileSession session(m_strPath.c_str());
+        // A change of the file beside the session is not seen: it was read when the session began.
+        WriteFileBytes(m_strPath, "[S]\nk=2\n");
+        EXPECT_EQ(Get("S", "k"), "1");
+        EXPECT_TRUE(Write("S", "k", "1")); // the value it holds: nothing to write
+        EXPECT_TRUE(session.fEnd());
+    }
+    EXPECT_EQ(Content(), "[S]\nk=2\n");
+    // Other files are not part of the session.
+    {
+        RyProfileSession session(m_strPath.c_str());
+        EXPECT_TRUE(RyWriteProfileString(m_dir.File("other.ini").c_str(), "S", "k", "3"));
+        EXPECT_EQ(ReadFileBytes(m_dir.File("other.ini")), "[S]\nk=3\n");
+    }
+    EXPECT_EQ(Content(), "[S]\nk=2\n");
+}
+
+TEST_F(ProfileFile, NestedSessionsWriteWhenTheOutermostEnds)
+{
+    RyProfileSession outer(m_strPath.c_str());
+    {
+        RyProfileSession inner(m_strPath.c_str());
+        EXPECT_TRUE(Write("S", "k", "1"));
+        EXPECT_TRUE(inner.fEnd());
+    }
+    EXPECT_FALSE(std::filesystem::exists(m_strPath));
+    EXPECT_EQ(Get("S", "k"), "1");
+    EXPECT_TRUE(outer.fEnd());
+    EXPECT_EQ(Content(), "[S]\nk=1\n");
+    // Its end also ends the reading from memory.
+    WriteFileBytes(m_strPath, "[S]\nk=2\n");
+    EXPECT_EQ(Get("S", "k"), "2");
+}
+
+TEST_F(ProfileFile, ASessionThatCannotWriteSaysSo)
+{
+    {
+        // The folder is gone when the session ends.
+        std::filesystem::create_directory(m_dir.File("sub"));
+        const std::string strPath = m_dir.File("sub/x.ini");
+        RyProfileSession session(strPath.c_str());
+        EXPECT_TRUE(RyWriteProfileString(strPath.c_str(), "S", "k", "1"));
+        std::filesystem::remove(m_dir.File("sub"));
+        errno = 0;
+        EXPECT_FALSE(session.fEnd());
+        EXPECT_EQ(errno, ENOENT);
+        EXPECT_FALSE(std::filesystem::exists(strPath));
+    }
+    {
+        // A file that cannot be read refuses writes, and the session's end tells it.
+        std::filesystem::create_directory(m_dir.File("dir.ini"));
+        const std::string strPath = m_dir.File("dir.ini");
+        RyProfileSession session(strPath.c_str());
+        char buf[8];
+        RyGetProfileString(strPath.c_str(), "S", "k", "d", buf, sizeof buf);
+        EXPECT_STREQ(buf, "d");
+        EXPECT_FALSE(RyWriteProfileString(strPath.c_str(), "S", "k", "1"));
+        errno = 0;
+        EXPECT_FALSE(session.fEnd());
+        EXPECT_NE(errno, 0);
+        EXPECT_TRUE(std::filesystem::is_directory(strPath));
+    }
+    {
+        // Reading one that cannot be read is no failure of the session.
+        const std::string strPath = m_dir.File("dir.ini");
+        RyProfileSession session(strPath.c_str());
+        EXPECT_EQ(RyGetProfileInt(strPath.c_str(), "S", "k", 5), 5);
+        EXPECT_TRUE(session.fEnd());
+    }
 }
 
 TEST(UserProfile, DefaultsAndSettingsGoToTheUsersProfile)

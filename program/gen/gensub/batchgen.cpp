@@ -5,10 +5,16 @@
 
 #include "winbase/error/errreport.h"
 
+namespace {
+int s_iGenerated = -1;
+} // namespace
+
 int iBatchGenBuild(RyString*)
 {
-    // Without build options nothing would run; the log tells why.
-    pkGetBuildOptions();
+    // Without build options nothing runs; the log tells why.
+    s_iGenerated = pkGetBuildOptions() ? 0 : -1;
     ErrorLogFile();
     return 1;
 }
+
+int iBatchGeneratedCount() { return s_iGenerated; }

@@ -8,3 +8,6 @@
 // Until the generate-and-build list exists, the batch loads the build options and runs
 // nothing.
 int iBatchGenBuild(RyString* pstrMode);
+// The count of objects the last batch generated; -1 when it could not run (the error store's
+// last message tells why).
+int iBatchGeneratedCount();

@@ -4,6 +4,7 @@
 #include "program/gen/gensub/jngenbuildoptions.h"
 
 #include "platform/ryutil/jnosfile.h"
+#include "platform/ryutil/ryprofile.h"
 #include "platform/ryutil/ryprogdir.h"
 #include "platform/ryutil/rytypes.h"
 #include "repository/lclmdl/jnlocalmdl.h"
@@ -45,7 +46,11 @@ JnBuildOptions* pkGetBuildOptions()
         return nullptr;
     }
     auto* pOptions = new JnGenBuildOptions;
-    if (!pOptions->LoadImplObjs() || !pOptions->fLoadRemoteData()) {
+    // The options are read from the file in memory; the defaults they add are written once.
+    RyProfileSession buildFile(szPath);
+    int fLoaded = pOptions->LoadImplObjs() && pOptions->fLoadRemoteData();
+    if (!buildFile.fEnd()) ErrorLog(kMsgWriteError, szPath);
+    if (!fLoaded) {
         ErrorLog(kMsgBuildFileNotLoaded, szPath);
         delete pOptions;
         return nullptr;
