@@ -1,7 +1,9 @@
 // The type-library import's part of the benchmark: at each size that many dual interfaces,
 // each with ten methods of one parameter, are written as IDL in libraries of up to 500 (the
 // IDL compiler fails on larger ones), compiled and imported one after the other into a new
-// model; or one dual interface of that many methods. It prints the time per member imported.
+// model; or one dual interface of that many methods, imported after a library of one method
+// that brings stdole in, so that only the interface is timed. It prints the time per member
+// imported.
 #include "repository/bench/importbench.h"
 #include "repository/bench/benchapp.h"
 
@@ -68,7 +70,7 @@ bool Compile(const std::string& strDir, long iLib, long nInterfaces, long nMembe
     return fCompiled;
 }
 
-bool ImportOneSize(long nInterfaces, long nMembers)
+bool ImportOneSize(long nInterfaces, long nMembers, bool fWarmUp)
 {
     char szDir[] = "/tmp/tarn-import-bench-XXXXXX";
     if (!mkdtemp(szDir)) return std::fprintf(stderr, "no temporary folder\n"), false;
@@ -77,6 +79,8 @@ bool ImportOneSize(long nInterfaces, long nMembers)
     bool fDone = true;
     for (long i = 0; i < nLibs && fDone; ++i)
         fDone = Compile(strDir, i, std::min(kPerLibrary, nInterfaces - i * kPerLibrary), nMembers);
+    // The warm-up library comes after the timed ones, of one interface of one method.
+    if (fDone && fWarmUp) fDone = Compile(strDir, nLibs, 1, 1);
     if (!fDone) std::fprintf(stderr, "a library did not compile\n");
     if (fDone) {
         BenchApplication app;
@@ -89,7 +93,8 @@ bool ImportOneSize(long nInterfaces, long nMembers)
         RyTypeLibStore store(RyTypeLibSources{{strDir, TARN_TYPELIB_DIR}, {}});
         RyPkgNameArray names;
         double dSeconds = 0;
-        for (long i = 0; i < nLibs && fDone; ++i) {
+        for (long j = fWarmUp ? -1 : 0; j < nLibs && fDone; ++j) {
+            long i = j < 0 ? nLibs : j;
             RyCOMImport import(store);
             import.SetPkgArr(&names);
             std::string strPath = strDir + "/bench" + std::to_string(i) + ".tlb";
@@ -99,7 +104,7 @@ bool ImportOneSize(long nInterfaces, long nMembers)
                                             RyString(strPath.c_str()), RyString("1.0"), RyString("0"),
                                             RyString(LibId(i).c_str()), RyString(), RyPackage::eWinC, 0)
                              .hr;
-            dSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            if (j >= 0) dSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
             if (hr != 0) fDone = std::fprintf(stderr, "library %ld gives %d\n", i, static_cast<int>(hr)) < 0;
         }
         for (RyString* p : names) delete p;
@@ -110,7 +115,7 @@ bool ImportOneSize(long nInterfaces, long nMembers)
         delete app.pkCompMgr;
         app.pkCompMgr = nullptr;
     }
-    for (long i = 0; i < nLibs; ++i) std::remove((strDir + "/bench" + std::to_string(i) + ".tlb").c_str());
+    for (long i = 0; i <= nLibs; ++i) std::remove((strDir + "/bench" + std::to_string(i) + ".tlb").c_str());
     rmdir(strDir.c_str());
     return fDone;
 }
@@ -120,7 +125,7 @@ int RunImports(const std::vector<int32_t>& sizes)
 {
     int iStatus = 0;
     for (long n : sizes)
-        if (!ImportOneSize(n, kMembers)) iStatus = 1;
+        if (!ImportOneSize(n, kMembers, false)) iStatus = 1;
     return iStatus;
 }
 
@@ -128,6 +133,6 @@ int RunImportMembers(const std::vector<int32_t>& sizes)
 {
     int iStatus = 0;
     for (long n : sizes)
-        if (!ImportOneSize(1, n)) iStatus = 1;
+        if (!ImportOneSize(1, n, true)) iStatus = 1;
     return iStatus;
 }
