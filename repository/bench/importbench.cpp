@@ -15,6 +15,7 @@
 #include "repository/query/ryquerystoremgr.h"
 
 #include "platform/oleaut/oaregstore.h"
+#include "platform/ryutil/rycp1252.h"
 
 #include <algorithm>
 #include <chrono>
@@ -126,6 +127,76 @@ int RunImports(const std::vector<int32_t>& sizes)
     int iStatus = 0;
     for (long n : sizes)
         if (!ImportOneSize(n, kMembers, false)) iStatus = 1;
+    return iStatus;
+}
+
+int RunImportPublished(const std::vector<std::string>& names)
+{
+    const std::string strPublished = "/usr/include/wine/wine/windows";
+    int iStatus = 0;
+    for (const std::string& strLib : names) {
+        char szDir[] = "/tmp/tarn-import-bench-XXXXXX";
+        if (!mkdtemp(szDir)) return std::fprintf(stderr, "no temporary folder\n"), 1;
+        const std::string strDir = szDir, strTlb = strDir + "/" + strLib + ".tlb";
+        std::string strCommand = "cd '" + strDir + "' && '" + TARN_WIDL + "' -t -I '" + strPublished + "' -L '" +
+                                 TARN_TYPELIB_DIR + "' -o '" + strTlb + "' '" + strPublished + "/" + strLib +
+                                 ".idl' >/dev/null 2>&1";
+        if (std::system(strCommand.c_str()) != 0) {
+            std::fprintf(stderr, "%s.idl did not compile (the published IDL comes with libwine-dev)\n", strLib.c_str());
+            iStatus = 1;
+            rmdir(szDir);
+            continue;
+        }
+        BenchApplication app;
+        RyQueryStoreMgr storeMgr;
+        auto pMdl = std::make_unique<JnLocalMdl>();
+        app.callbacks().fQuiet = true;
+        BenchConfigure(*pMdl, *app.pkMetaData, "BENCH", "BENCH");
+        app.pkCompMgr = new RyComponentManager;
+        RyComponentManager::CreateComponentSysFields(RyString("ComSysFields"));
+        RyTypeLibStore store(RyTypeLibSources{{strDir, TARN_TYPELIB_DIR}, {}});
+        CComPtr<ITypeLib> pLib;
+        TLIBATTR* pAttr = nullptr;
+        BSTR bstrName = nullptr;
+        HRESULT hr = store.LoadTypeLib(RyOleFromCp1252(strTlb.c_str()).c_str(), &pLib);
+        if (SUCCEEDED(hr)) hr = pLib->GetLibAttr(&pAttr);
+        if (SUCCEEDED(hr)) {
+            pLib->GetDocumentation(-1, &bstrName, nullptr, nullptr, nullptr);
+            LPOLESTR pszId = nullptr;
+            StringFromCLSID(pAttr->guid, &pszId);
+            const std::string strId = RyCp1252FromOle(pszId), strName = RyCp1252FromOle(bstrName);
+            const std::string strVersion =
+                std::to_string(pAttr->wMajorVerNum) + "." + std::to_string(pAttr->wMinorVerNum);
+            CoTaskMemFree(pszId);
+            SysFreeString(bstrName);
+            pLib->ReleaseTLibAttr(pAttr);
+            pLib.Release();
+            for (int iRun = 1; iRun <= 2; ++iRun) {
+                RyCOMImport import(store);
+                RyPkgNameArray pkgs;
+                import.SetPkgArr(&pkgs);
+                auto t0 = std::chrono::steady_clock::now();
+                hr = import
+                         .ImportTypeLib(nullptr, app.pkCompMgr, RyString(strName.c_str()), RyString(strTlb.c_str()),
+                                        RyString(strVersion.c_str()), RyString("0"), RyString(strId.c_str()),
+                                        RyString(), RyPackage::eWinC, 0)
+                         .hr;
+                double dSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+                for (RyString* p : pkgs) delete p;
+                std::printf("%-12s import %d: %8.2f s%s\n", strLib.c_str(), iRun, dSeconds, hr == 0 ? "" : " (failed)");
+                std::fflush(stdout);
+                if (hr != 0) iStatus = 1;
+            }
+        } else {
+            std::fprintf(stderr, "%s.tlb does not load\n", strLib.c_str());
+            iStatus = 1;
+        }
+        RyComponentManager::DeleteSysFieldMap();
+        delete app.pkCompMgr;
+        app.pkCompMgr = nullptr;
+        std::remove(strTlb.c_str());
+        rmdir(szDir);
+    }
     return iStatus;
 }
 
