@@ -11,6 +11,8 @@
 //   ryrepo_bench --import [interfaces ...] type-library import, by default 200 2000
 //   ryrepo_bench --import-members [members ...] one interface of that many methods, by default
 //                                    100 200 400 800 1600
+//   ryrepo_bench --import-published [library ...] published IDL (libwine-dev) compiled and
+//                                    imported twice, by default mshtml
 //   ryrepo_bench --scopes [objects ...]   many objects in one scope, by default 10000 100000
 //
 // Each phase runs in a process of its own (the program calls itself with --create, --open
@@ -287,6 +289,11 @@ int main(int argc, char** argv)
     if (argc >= 4 && std::strcmp(argv[1], "--create") == 0) return Create(Count(argv[2]), argv[3]);
     if (argc >= 4 && std::strcmp(argv[1], "--open") == 0) return Open(argv[2], Count(argv[3]));
     if (argc >= 3 && std::strcmp(argv[1], "--decode") == 0) return Decode(argv[2]);
+    if (argc >= 2 && std::strcmp(argv[1], "--import-published") == 0) {
+        std::vector<std::string> names(argv + 2, argv + argc);
+        if (names.empty()) names = {"mshtml"};
+        return RunImportPublished(names);
+    }
     bool fQueries = argc >= 2 && std::strcmp(argv[1], "--queries") == 0;
     bool fUuids = argc >= 2 && std::strcmp(argv[1], "--uuids") == 0;
     bool fGroups = argc >= 2 && std::strcmp(argv[1], "--groups") == 0;

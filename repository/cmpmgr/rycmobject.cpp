@@ -25,6 +25,7 @@
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/ryresource.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -34,6 +35,110 @@
 namespace {
 JnLocalMdl* Mdl() { return pk_APP ? pk_APP->pkLocalMdl : nullptr; }
 
+// Whether the triple is a stored visible one of the verb from the source to the target (any
+// target of a tag-one verb).
+bool fRepeats(JnTriple* t, JnObj* pSource, JnVerb* pVerb, JnObj* pTarget)
+{
+    return t->pobjGetSource() == pSource && t->pkGetVerb() == pVerb &&
+           (pVerb->TagOne() || t->pobjGetTarget() == pTarget) && t->fIsStored() && t->fIsVisible(0, nullptr);
+}
+
+// The one stored visible triple of the verb from the source to the target (of any target for a
+// tag-one verb), walking the source's triples and the target's incoming ones side by side so
+// that the shorter list decides; null when there is none or more than one (the query then
+// decides which one counts). The count found is 0, 1 or 2 for more.
+JnTriple* pkOnlyStoredTriple(JnObj* pSource, JnVerb* pVerb, JnObj* pTarget, int& nFound)
+{
+    JnTriple* pOwn = pSource->pkGetTriples();
+    JnTripleChain* pLink = pVerb->TagOne() ? nullptr : pTarget->pkGetTripleChain();
+    JnTriple* pFound = nullptr;
+    nFound = 0;
+    auto fMore = [&](JnTriple* t) {
+        if (!t || !fRepeats(t, pSource, pVerb, pTarget) || t == pFound) return false;
+        nFound = pFound ? 2 : 1;
+        if (pFound) return true;
+        pFound = t;
+        return false;
+    };
+    for (bool fChain = !pVerb->TagOne();;) {
+        if (!pOwn) return pFound;
+        if (fMore(pOwn)) return nullptr;
+        pOwn = pOwn->pkNext();
+        if (!fChain) continue;
+        if (!pLink) return pFound;
+        if (fMore(pLink->pkGetTriple())) return nullptr;
+        pLink = pLink->pkGetNext();
+    }
+}
+
+JnTriple* pkOnlyStoredTriple(JnObj* pSource, JnVerb* pVerb, JnObj* pTarget)
+{
+    int nFound = 0;
+    return pkOnlyStoredTriple(pSource, pVerb, pTarget, nFound);
+}
+
+// Whether an inherited triple of the verb could reach the target from the source: the source
+// or a scope of it replaces objects by templates, or an object it inherits from, directly or
+// further up, has a triple of the verb to an object of the target's name (an inherited owned
+// object is the heir's own one of that name).
+bool fMayInherit(JnQryObj* pQrySource, JnObj* pSource, JnVerb* pVerb, JnObj* pTarget)
+{
+    for (JnObj* p = pSource; p; p = p->pobjGetScope())
+        if (!p->pkGetObjType() || p->pkGetObjType()->rkGetTemplateVerbs().iGetLength() > 0) return true;
+    std::vector<JnQryObj*> todo{pQrySource};
+    std::vector<JnQryObj*> seen{pQrySource};
+    while (!todo.empty()) {
+        JnQryObj* p = todo.back();
+        todo.pop_back();
+        JnContainer<JnQryObj> roots;
+        p->iQueryRoots(roots);
+        for (JnQryObj* r : roots) {
+            if (!r || std::find(seen.begin(), seen.end(), r) != seen.end()) continue;
+            seen.push_back(r);
+            todo.push_back(r);
+            JnContainer<JnQryTrp> theirs;
+            r->iQueryTriples(theirs, pVerb, 1, 1);
+            for (JnQryTrp* t : theirs) {
+                JnQryObj* pTheirs = t->pkGetTarget();
+                if (!pTheirs || pTheirs->fIsTriple() ||
+                    iJnCompareQueryNames(pTheirs->pszGetName(), pTarget->pszGetName()) == 0)
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The real query object of a stored object. A stored triple whose verb its source has not
+// queried yet in the store is taken alone, so that a member's attributes are read and written
+// without querying every triple of its interface: alone only when no other triple of the
+// source repeats it (of repeated ones the whole query decides which stays visible) and its
+// verb is neither an inheritance nor a template verb (their triples are placed apart).
+JnQryObj* pkQueryRealAlone(JnQrySto* pStore, JnObj* pObj)
+{
+    if (!pStore) return nullptr;
+    if (!pObj || !pObj->fIsTriple() || !pObj->fIsStored()) return pStore->pkQueryReal(pObj);
+    auto* pTriple = static_cast<JnTriple*>(pObj);
+    JnVerb* pVerb = pTriple->pkGetVerb();
+    JnObj* pSource = pTriple->pobjGetSource();
+    JnObj* pTarget = pTriple->pobjGetTarget();
+    if (!pVerb || !pSource || !pTarget || !pTriple->fIsVisible(0, nullptr) || pVerb->IsTemplate() ||
+        !pSource->pkGetObjType() || pSource->pkGetObjType()->rkGetInheritanceVerbs().Has(pVerb))
+        return pStore->pkQueryReal(pObj);
+    JnQryObj* pQrySource = pkQueryRealAlone(pStore, pSource);
+    if (!pQrySource) return nullptr;
+    JnQryTrp* pKnown = pQrySource->pkFindRealTriple(pTriple);
+    if (pQrySource->fQueryProcessed(pVerb)) return pKnown && !pKnown->fIsDeleted() ? pKnown : nullptr;
+    if (pkOnlyStoredTriple(pSource, pVerb, pTarget) != pTriple) return pStore->pkQueryReal(pObj);
+    if (pKnown) return pKnown->fIsDeleted() ? nullptr : pKnown;
+    // The rank counts every triple of the source, as the query's does.
+    int iRank = 1;
+    JnTriple* t = pSource->pkGetTriples();
+    for (; t && t != pTriple; t = t->pkNext()) ++iRank;
+    if (!t || !pkQueryRealAlone(pStore, pTarget)) return pStore->pkQueryReal(pObj);
+    return pQrySource->pkQueryRealTriple(pTriple, iRank);
+}
+
 // The effective triples of a verb on a stored source, hidden and deleted ones left out, read
 // in a store of its own; in query order, or by rank when asked.
 class TripleRead {
@@ -42,7 +147,7 @@ public:
     {
         if (!pSource || !pVerb || !pSource->fIsStored()) return;
         m_pStore = m_client.GetQueryStore();
-        m_pQry = m_pStore ? m_pStore->pkQueryReal(pSource) : nullptr;
+        m_pQry = m_pStore ? pkQueryRealAlone(m_pStore, pSource) : nullptr;
         if (!m_pQry) return;
         JnContainer<JnQryTrp> triples;
         m_pStore->iQueryTriples(triples, m_pQry, pVerb, 0, 0);
@@ -274,10 +379,32 @@ void RyCMObjectBase::RemoveTriple(JnQryTrp* pTriple)
 
 JnQryTrp* RyCMObjectBase::GetTriple(JnObj* pSource, JnVerb* pVerb, JnObj* pTarget, int fCreate)
 {
+    // The one stored triple to the target, when visible, is the answer the whole query would
+    // give: a real triple comes before the inherited ones, which lose against it.
+    bool fNone = false;
+    if (pSource && pVerb && pTarget && pSource->fIsStored() && !pVerb->Qualifier()) {
+        int nFound = 0;
+        JnTriple* pOnly = pkOnlyStoredTriple(pSource, pVerb, pTarget, nFound);
+        RyQueryStoreClient client(0);
+        JnQrySto* pStore = nFound < 2 ? client.GetQueryStore() : nullptr;
+        if (pOnly && pOnly->pobjGetTarget() == pTarget) {
+            JnQryObj* pQry = pkQueryRealAlone(pStore, pOnly);
+            auto* pFound = pQry && pQry->fIsTriple() ? static_cast<JnQryTrp*>(pQry) : nullptr;
+            if (pFound && !pFound->fHidden() && pFound->pkGetTarget() == pkQueryRealAlone(pStore, pTarget))
+                return pFound;
+        }
+        // Without a stored one only an inherited triple could be the answer.
+        JnQryObj* pQrySource = nFound == 0 && !pSource->fIsTriple() ? pkQueryRealAlone(pStore, pSource) : nullptr;
+        if (pStore && nFound == 0 && !pSource->fIsTriple()) {
+            if (!pQrySource) return nullptr;
+            fNone = !fMayInherit(pQrySource, pSource, pVerb, pTarget);
+        }
+    }
+    if (fNone) return fCreate ? CreateTriple(pSource, pVerb, pTarget) : nullptr;
     {
         TripleRead read(pSource, pVerb, false);
         if (!read.fRead()) return nullptr;
-        JnQryObj* pQryTarget = pTarget ? read.pkStore()->pkQueryReal(pTarget) : nullptr;
+        JnQryObj* pQryTarget = pTarget ? pkQueryRealAlone(read.pkStore(), pTarget) : nullptr;
         for (JnQryTrp* t : read.Triples())
             if (!pTarget || (pQryTarget && t->pkGetTarget() == pQryTarget)) return t;
     }

@@ -7,17 +7,23 @@
 #include "repository/cmpmgr/rycmfldbase.h"
 #include "repository/cmpmgr/rycomimport.h"
 #include "repository/cmpmgr/rypackage.h"
+#include "repository/lclmdl/jnmdlfile.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobjchain.h"
+#include "repository/object/jnobjrecord.h"
 #include "repository/object/jntriple.h"
+#include "repository/property/jnloadprop.h"
 #include "testsupport/tempdir.h"
 
 #include "platform/oleaut/oaregstore.h"
 #include "platform/ryutil/jnosfile.h"
+#include "platform/ryutil/rybytes.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <initializer_list>
 #include <map>
 #include <ostream>
 #include <set>
@@ -190,6 +196,39 @@ Declared Declarations(ITypeLib* pLib)
     return d;
 }
 
+// A saved model file with its save's time stamps made zero, so that two saves of one model
+// compare byte for byte: the modification date of each triple record (bytes 55 to 58), the
+// modification date of each large property's header (bytes 54 to 57), and the change times and
+// the fork time of the store information. Besides them only the store information's surrogate
+// counter of the last save is masked: it is no time stamp, but it counts also the objects an
+// import made and deleted again before the save, which leave nothing in the file.
+std::string WithoutTimeStamps(std::string bytes)
+{
+    auto* pb = reinterpret_cast<uint8_t*>(bytes.data());
+    const size_t n = bytes.size();
+    auto zero = [&](size_t at, size_t len) {
+        if (at + len <= n) std::memset(pb + at, 0, len);
+    };
+    if (n < static_cast<size_t>(JnMDLFile::kHeaderLen)) return bytes;
+    // The store information's change time of the high tide and of the last update, and its fork time.
+    for (size_t at : {7039u, 7047u, 7059u}) zero(JnMDLFile::kInfoOff + at, 4);
+    zero(JnMDLFile::kInfoOff + 7051, 4);
+    auto zone = [&](int iZone, uint32_t& uStart, uint32_t& uEnd) {
+        const size_t at = JnMDLFile::kDirOff + static_cast<size_t>(JnMDLFile::kDirEntryLen) * iZone;
+        uStart = RyGetLE32(pb + at);
+        uEnd = RyGetLE32(pb + at + 4);
+        if (uEnd > n || uStart > uEnd) uStart = uEnd = 0;
+    };
+    uint32_t uStart = 0, uEnd = 0;
+    zone(ZN_OBJECTS, uStart, uEnd);
+    for (size_t at = uStart; at + JnObjRecord::kRecordLen <= uEnd; at += JnObjRecord::kRecordLen)
+        if (RyGetLE16(pb + at) == RT_TRIPLE) zero(at + 55, 4);
+    zone(ZN_LARGEPROPS, uStart, uEnd);
+    for (size_t at = uStart; at + LoadProp::kLen <= uEnd; at += LoadProp::kLen + RyGetLE32(pb + at + 34))
+        zero(at + 54, 4);
+    return bytes;
+}
+
 struct Library {
     const char* pszIdl;
     const char* pszKind;
@@ -238,13 +277,15 @@ protected:
         return hr;
     }
 
-    // The model as saved: what it holds as text, and the size of its file.
+    // The model as saved: what it holds as text, and the size of its file; the file's bytes
+    // are kept.
     std::string Saved()
     {
         const std::string strFile = m_libs.File("model" + std::to_string(++m_nSaves) + ".mdl");
         JnOSFile target(strFile.c_str());
         EXPECT_TRUE(mdl().fSave(target, 1, 0)) << strFile;
-        return DescribeModel(mdl(), meta(), true) + "\nfile of " + std::to_string(ReadFileBytes(strFile).size());
+        m_strFileBytes = ReadFileBytes(strFile);
+        return DescribeModel(mdl(), meta(), true) + "\nfile of " + std::to_string(m_strFileBytes.size());
     }
 
     std::string m_strIdl, m_strTlb;
@@ -253,6 +294,7 @@ protected:
     Declared m_declared;
     JnUser* m_pAdmin = nullptr;
     int m_nSaves = 0;
+    std::string m_strFileBytes;
 };
 
 TEST_P(CmPublishedTest, ImportsAsDeclaredAndAgainInPlace)
@@ -291,8 +333,156 @@ TEST_P(CmPublishedTest, ImportsAsDeclaredAndAgainInPlace)
     EXPECT_GT(cChecked, 0);
 
     const std::string strFirst = Saved();
+    const std::string strFirstFile = WithoutTimeStamps(m_strFileBytes);
     ASSERT_EQ(Import(), 0);
     EXPECT_EQ(Saved(), strFirst) << "imported again";
+    ASSERT_EQ(Import(), 0);
+    EXPECT_EQ(Saved(), strFirst) << "imported a third time";
+    const std::string strThirdFile = WithoutTimeStamps(m_strFileBytes);
+    ASSERT_EQ(strThirdFile.size(), strFirstFile.size());
+    size_t at = 0;
+    while (at < strFirstFile.size() && strFirstFile[at] == strThirdFile[at]) ++at;
+    EXPECT_EQ(at, strFirstFile.size()) << "the files of the first and the third import differ at byte " << at;
+}
+
+namespace {
+// The library in two versions of one identity: the second adds Scale.
+const char* const kShapes[] = {R"(import "oaidl.idl";
+[uuid(5E7A0009-0000-4000-8000-000000000001), version(1.0)]
+library Shapes
+{
+    importlib("stdole2.tlb");
+    [uuid(5E7A0009-0000-4000-8000-000000000002), dual, oleautomation]
+    interface IShape : IDispatch
+    {
+        [id(1)] HRESULT Draw([in] long x, [in] long y);
+        [id(2)] HRESULT Erase([in] long x);
+        [id(3)] HRESULT Move([in] long dx, [in] long dy);
+        [id(4), propget] HRESULT Name([out, retval] BSTR* p);
+        [id(4), propput] HRESULT Name([in] BSTR p);
+    };
+};
+)",
+                               R"(import "oaidl.idl";
+[uuid(5E7A0009-0000-4000-8000-000000000001), version(1.0)]
+library Shapes
+{
+    importlib("stdole2.tlb");
+    [uuid(5E7A0009-0000-4000-8000-000000000002), dual, oleautomation]
+    interface IShape : IDispatch
+    {
+        [id(1)] HRESULT Draw([in] long x, [in] long y);
+        [id(2)] HRESULT Erase([in] long x);
+        [id(3)] HRESULT Move([in] long dx, [in] long dy);
+        [id(4), propget] HRESULT Name([out, retval] BSTR* p);
+        [id(4), propput] HRESULT Name([in] BSTR p);
+        [id(5)] HRESULT Scale([in] double f);
+    };
+};
+)"};
+
+std::string PathOf(JnObj* pObj)
+{
+    if (!pObj) return "?";
+    if (pObj->fIsTriple()) {
+        auto* t = static_cast<JnTriple*>(pObj);
+        return PathOf(t->pobjGetSource()) + " " + t->pkGetVerb()->pszGetName() + " " + PathOf(t->pobjGetTarget());
+    }
+    return pObj->pobjGetScope() ? PathOf(pObj->pobjGetScope()) + "/" + pObj->pszGetName() : pObj->pszGetName();
+}
+
+// Every object the package scopes, at any depth, and every stored triple from them and from
+// the triples on them, as lines of names.
+std::set<std::string> PackageLines(JnObj* pPackage)
+{
+    std::set<std::string> lines;
+    auto triples = [&](auto& self, JnObj* pSource) -> void {
+        for (JnTriple* t = pSource->pkGetTriples(); t; t = t->pkNext())
+            if (t->fIsStored() && t->fIsVisible(0, nullptr)) {
+                lines.insert(PathOf(t));
+                self(self, t);
+            }
+    };
+    auto objects = [&](auto& self, JnObj* pObj) -> void {
+        lines.insert(PathOf(pObj));
+        triples(triples, pObj);
+        for (JnObjectChain* p = pObj->pkGetScopedChain(); p; p = p->pkGetNext())
+            if (p->pkGetObj()) self(self, p->pkGetObj());
+    };
+    if (pPackage) objects(objects, pPackage);
+    return lines;
+}
+} // namespace
+
+class CmChangedLibraryTest : public CmpMgrTest {
+protected:
+    void SetUp() override
+    {
+        if (!fExists(kPublished + "/oaidl.idl")) GTEST_SKIP() << "oaidl.idl comes with libwine-dev";
+        CmpMgrTest::SetUp();
+        m_pAdmin = new JnUser("Admin", "", 77, -1);
+        meta().Users().Add(m_pAdmin, m_pAdmin->iGetId());
+        ASSERT_EQ(RyComponentManager::CreateComponentSysFields(RyString("ComSysFields")), 1);
+        WriteFileBytes(m_libs.File("stdole2.tlb"), ReadFileBytes(kTypeLibs + "/stdole2.tlb"));
+        m_fSetUp = true;
+    }
+    void TearDown() override
+    {
+        if (m_fSetUp) CmpMgrTest::TearDown();
+    }
+
+    // Compiles the version and imports it as the wizard would.
+    void Import(int iVersion)
+    {
+        const std::string strIdl = m_libs.File("shapes" + std::to_string(iVersion) + ".idl");
+        const std::string strTlb = m_libs.File("shapes" + std::to_string(iVersion) + ".tlb");
+        WriteFileBytes(strIdl, kShapes[iVersion]);
+        std::string strCommand = "cd '" + m_libs.path() + "' && '" + TARN_WIDL + "' -t -I '" + kPublished + "' -L '" +
+                                 m_libs.path() + "' -o '" + strTlb + "' '" + strIdl + "' >/dev/null 2>&1";
+        ASSERT_EQ(std::system(strCommand.c_str()), 0) << strCommand;
+        RyTypeLibStore store(RyTypeLibSources{{m_libs.path()}, {}});
+        RyCOMImport import(store);
+        RyPkgNameArray names;
+        import.SetPkgArr(&names);
+        EXPECT_EQ(import
+                      .ImportTypeLib(nullptr, m_pManager, RyString("Shapes"), RyString(strTlb.c_str()), RyString("1.0"),
+                                     RyString("0"), RyString("{5E7A0009-0000-4000-8000-000000000001}"), RyString(),
+                                     RyPackage::eWinC, 0)
+                      .hr,
+                  0);
+        for (RyString* p : names) delete p;
+    }
+
+    TempDir m_libs;
+    JnUser* m_pAdmin = nullptr;
+    bool m_fSetUp = false;
+};
+
+// Imported over the first version, the second adds the method it adds and changes nothing
+// else of the package; imported once more, it changes nothing.
+TEST_F(CmChangedLibraryTest, AMethodAddedToTheLibraryIsAllThatChanges)
+{
+    Import(0);
+    JnObj* pPackage = RyComponentManager::FindObject(pk_TYPE_Package, RyString("Shapes10"), nullptr);
+    ASSERT_TRUE(pPackage);
+    const std::set<std::string> first = PackageLines(pPackage);
+    Import(1);
+    ASSERT_EQ(RyComponentManager::FindObject(pk_TYPE_Package, RyString("Shapes10"), nullptr), pPackage);
+    const std::set<std::string> second = PackageLines(pPackage);
+    const std::string strScale = "Shapes10/IShape/Scale";
+    for (const std::string& str : first) EXPECT_TRUE(second.count(str)) << "lost: " << str;
+    int cGained = 0;
+    for (const std::string& str : second)
+        if (!first.count(str)) {
+            EXPECT_NE(str.find(strScale), std::string::npos) << "gained: " << str;
+            ++cGained;
+        }
+    EXPECT_TRUE(second.count(strScale)) << "no Scale";
+    EXPECT_TRUE(second.count(strScale + "/f FldIsFld ComSysFields/Double")) << "Scale's parameter is no Double";
+    EXPECT_GT(cGained, 2);
+
+    Import(1);
+    EXPECT_EQ(PackageLines(pPackage), second);
 }
 
 INSTANTIATE_TEST_SUITE_P(
