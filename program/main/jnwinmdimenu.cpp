@@ -4,6 +4,7 @@
 
 #include "program/main/jnprogramapp.h"
 #include "program/main/tredit/jntripleeditor.h"
+#include "program/main/version/ryconfiggriddlg.h"
 
 #include "comimport/rycomimpwiz.h"
 #include "platform/ryguicore/rymodal.h"
@@ -39,7 +40,7 @@ constexpr int kCmdFirstAddIn = kCmdAddInsEmpty - 1;
 constexpr int kCmdLastAddIn = kCmdFirstAddIn + RyAddIns::kMaxAddIns;
 
 // The windows and dialogs of these commands come with subsystems not built yet: the group
-// model's login, configuration and information, the general and model options, the tool bar
+// model's login and information, the general and model options, the tool bar
 // options, generate and build, the object flags, the delete-lists and add-ins dialogs, the
 // exports and imports, model translation, the wizards, the About window, the action diagram's
 // colours, and the object commands whose windows come later:
@@ -47,7 +48,6 @@ constexpr int kCmdLastAddIn = kCmdFirstAddIn + RyAddIns::kMaxAddIns;
 // contents, until a help page is shipped; and the object browser's commands on objects, lists
 // and the model whose tools come later.
 constexpr int kUnbuiltCommands[] = {
-    kCmdConfiguration,
     kCmdGeneralOptions,
     kCmdModelOptions,
     kCmdLogin,
@@ -181,6 +181,7 @@ void JnWinMDI::MenuCommand(MenuCommandEvt& evt)
     case kCmdClose: fCloseLocalMDL(1); return;
     case kCmdSave: SaveLocalMDL(0, 0); return;
     case kCmdSaveAs: SaveLocalMDL(1, 0); return;
+    case kCmdConfiguration: fRunConfiguration(); return;
     case kCmdPrint:
         if (JnWinMDIChild* pChild = pkGetActiveChild()) pChild->PrintView();
         return;
