@@ -36,8 +36,9 @@ namespace {
 constexpr int kGridId = 1423;
 // Integer option 9: model lines carry their alias id.
 constexpr int kShowAliasOption = 9;
-// The widths of a row's texts, model to level.
+// The widths of a row's texts, model to level, and of their columns.
 constexpr int kWidths[] = {19, 29, 19, 24, 34};
+constexpr int kColumnWidths[] = {80, 150, 75, 105, 150};
 
 std::string Padded(const std::string& str, int iColumn)
 {
@@ -114,6 +115,8 @@ RyConfigurationGridDialog::RyConfigurationGridDialog(Window* pParent)
                 [this](int iRow, int iCol, int iLine) { CellChosen(iRow, iCol, iLine); });
     m_saved.SetTextLimit(kConfigNameLen);
     m_grid.FitColumns();
+    for (int iColumn = kColModel; iColumn <= kColLevel; ++iColumn)
+        m_grid.Message(GM_SETWIDTH, static_cast<WPARAM>(iColumn), kColumnWidths[iColumn - kColModel]);
     FillModels();
     Refresh();
     Show();
