@@ -1,9 +1,10 @@
 // The model configuration of the program started in process on a copy of the bundled sample:
 // File > Configuration shows ORDERS with its variant, language, version and level
 // (model-configuration.png), and a configuration saved there and in the model loads after the
-// program has been started again.
+// program has been started again; New logs on, shows the configuration and saves the model.
 #include "program/tests/sample_fixture.h"
 
+#include "program/main/users/jnwingrpmdlwin.h"
 #include "program/main/version/ryconfiggriddlg.h"
 
 #include "platform/rygui/rymenu.h"
@@ -91,5 +92,39 @@ TEST_F(ConfigurationSampleTest, TheSampleShowsItsConfigurationAndASavedOneLoadsA
     });
     ChooseConfiguration(pApp->pkMainFrame);
     EXPECT_EQ(ui.Pending(), 0);
+    pApp->ExitInstance();
+}
+
+TEST_F(ConfigurationSampleTest, NewLogsOnShowsTheConfigurationAndSavesTheModel)
+{
+    auto pApp = MakeApp();
+    ASSERT_TRUE(pApp->InitInstance());
+    ASSERT_EQ(pApp->pkLocalMdl, nullptr);
+    JnWinMDIBase* pFrame = pApp->pkMainFrame;
+    const std::string strNew = m_dir.File("MINE.mdl");
+    ScriptedUi ui;
+    ui.Message("To create a new Local Model you must be logged into a Group Model", IDYES);
+    ui.Dialog(kDlgLogin, [&](RyDialogDriver& d) {
+        d.Type(kCtlLoginPath, GroupModel().c_str());
+        d.Type(kCtlLoginName, "DEVELOPER");
+        d.Type(kCtlLoginPassword, "");
+        d.Press(IDOK);
+    });
+    ui.Message("Source code object does not exist - creating <SavedConfigs>.", IDOK);
+    ui.Dialog(kDlgModelConfiguration, [&](RyDialogDriver& d) {
+        auto* pDlg = dynamic_cast<RyConfigurationGridDialog*>(d.Dialog());
+        ASSERT_NE(pDlg, nullptr);
+        EXPECT_EQ(Row(*pDlg), (std::vector<std::string>{"ORDERS", "Base", "Base", "Base", "Development"}));
+        d.Press(IDOK);
+    });
+    ui.File(strNew.c_str(), [](const RyFileRequest& request) { EXPECT_TRUE(request.fSave); });
+    MenuCommandEvt evt(kCmdNew, 0);
+    pFrame->Dispatch(evt);
+    EXPECT_EQ(ui.Pending(), 0);
+    ASSERT_NE(pApp->pkLocalMdl, nullptr);
+    EXPECT_STREQ(pApp->pkLocalMdl->UserName(), "DEVELOPER");
+    EXPECT_FALSE(ReadFileBytes(strNew).empty());
+    EXPECT_EQ(pFrame->GetCaption().str(), "MINE - QZ Tarn");
+    if (JnWinGrpMdlWin* pWin = JnWinGrpMdlWin::pkCurrent()) pWin->CloseWindow();
     pApp->ExitInstance();
 }
