@@ -1,5 +1,7 @@
 // The program's main frame.
 #include "program/main/jnwinmdi.h"
+#include "program/main/jnwinlogindialog.h"
+#include "program/main/version/ryconfiggriddlg.h"
 
 #include "program/gen/gensub/genbuildopts.h"
 #include "program/main/tredit/jntripleeditor.h"
@@ -18,6 +20,7 @@
 #include "platform/ryutil/ryresource.h"
 #include "repository/api/ryflatapi.h"
 #include "repository/cmpmgr/rycompmgr.h"
+#include "repository/grpmdl/jngrpmdl.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnmetadata.h"
 #include "repository/query/ryquerystoremgr.h"
@@ -237,10 +240,7 @@ void JnWinMDI::OpenLocalMDL(const char* pszFile)
     }
     InitObjBmpTable();
     SetWindowCaption(nullptr);
-    // The generate-and-build list comes with its subsystem.
-    const int iStartup = JnIntOptions::GetIntOption(kStartupToolsOption);
-    if (iStartup & kStartupModelEditor) JnNewTripleEditor();
-    if (iStartup & kStartupBrowser) InvokeBrowser();
+    OpenStartupTools();
     OpenADTables();
     ResetFlatModelApi();
 }
@@ -248,11 +248,43 @@ void JnWinMDI::OpenLocalMDL(const char* pszFile)
 void JnWinMDI::NewLocalMDL()
 {
     if (!fCloseLocalMDL(1) || pk_APP->pkLocalMdl) return;
-    // The login dialog that Yes opens, and the configuration dialog that a new model runs,
-    // come with the group model's administration: until then New ends after its question.
-    if (!pk_APP->pkGrpMdlWin)
-        JnWinYesNoDialog(this, 0, RyResText(kTxtNewCaption), RyResText(kTxtNewNeedsGroupModel), RyResText(kTxtLogonNow),
-                         1);
+    // A local model is made from the group model logged in to.
+    if (!pk_APP->pkGrpMdlWin) {
+        JnWinYesNoDialog ask(this, 0, RyResText(kTxtNewCaption), RyResText(kTxtNewNeedsGroupModel),
+                             RyResText(kTxtLogonNow), 1);
+        if (ask.SaidYes()) JnWinLoginDialog login(this);
+        if (!pk_APP->pkGrpMdlWin) return;
+    }
+    Progressf("%s", "");
+    CleanUpWindows();
+    if (JnPnlObjStore* pStore = JnPnlObjStore::pkFindPnlObjStore()) pStore->FlushProp();
+    delete VAR_TABLES;
+    if (pk_APP->pkCompMgr) pk_APP->pkCompMgr->ReSet();
+    // The new model makes itself the application's.
+    JnLocalMdl* pMdl = new JnLocalMdl();
+    if (pMdl->bDoNewLocalMdl()) {
+        const int fConfigured = fRunConfiguration();
+        OpenADTables();
+        if (SaveLocalMDL(1, 0)) {
+            if (!fConfigured) return DeleteLocalMDL();
+            InitObjBmpTable();
+            SetWindowCaption(nullptr);
+            OpenStartupTools();
+            return;
+        }
+        if (pk_APP->pkLocalMdl && pk_APP->pkLocalMdl->fSaveCancelled()) return DeleteLocalMDL();
+    }
+    JnGrpMdl* pGrp = pk_APP->pkGrpMdl;
+    pkRepoCallbacks()->RaiseError(kMsgNewLocalModelFailed, 1, pGrp ? pGrp->Path() : "");
+    DeleteLocalMDL();
+}
+
+void JnWinMDI::OpenStartupTools()
+{
+    // The generate-and-build list comes with its subsystem.
+    const int iStartup = JnIntOptions::GetIntOption(kStartupToolsOption);
+    if (iStartup & kStartupModelEditor) JnNewTripleEditor();
+    if (iStartup & kStartupBrowser) InvokeBrowser();
 }
 
 int JnWinMDI::SaveLocalMDL(int fSaveAs, int iMode)

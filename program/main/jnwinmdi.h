@@ -86,6 +86,8 @@ private:
     static std::set<int> UnbuiltCommands();
     // The file dialog of opening or saving a model over the frame; "" when cancelled.
     RyString strAskModelFile(int fSave);
+    // The tools that integer option 2 opens after Open and New.
+    void OpenStartupTools();
     // The save question of a changed model; non-zero when the model may be closed.
     int fAskSaveChanges();
     // The Add-Ins popup of the menu, or the add-in items among its commands.

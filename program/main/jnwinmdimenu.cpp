@@ -5,6 +5,7 @@
 #include "program/main/jnprogramapp.h"
 #include "program/main/jnwinlogindialog.h"
 #include "program/main/tredit/jntripleeditor.h"
+#include "program/main/version/ryconfiggriddlg.h"
 
 #include "actiondiagram/project/adproj.h"
 #include "comimport/rycomimpwiz.h"
@@ -99,8 +100,8 @@ constexpr FrameCommand kFrameCommands[] = {
 constexpr int kCmdFirstAddIn = kCmdAddInsEmpty - 1;
 constexpr int kCmdLastAddIn = kCmdFirstAddIn + RyAddIns::kMaxAddIns;
 
-// The windows and dialogs of these commands come with subsystems not built yet: the model
-// configuration and information, the general and model options, the tool bar
+// The windows and dialogs of these commands come with subsystems not built yet: the group
+// model's information, the general and model options, the tool bar
 // options, generate and build, the object flags, the delete-lists and add-ins dialogs, the
 // exports and imports, model translation, the wizards, the About window, the action diagram's
 // colours, and the object commands whose windows come later:
@@ -110,7 +111,6 @@ constexpr int kCmdLastAddIn = kCmdFirstAddIn + RyAddIns::kMaxAddIns;
 // configuration windows, sub-models, new group model, information, users, password, update
 // history and conflicts.
 constexpr int kUnbuiltCommands[] = {
-    kCmdConfiguration,
     kCmdGeneralOptions,
     kCmdModelOptions,
     kCmdInformation,
@@ -264,6 +264,7 @@ void JnWinMDI::MenuCommand(MenuCommandEvt& evt)
     case kCmdClose: fCloseLocalMDL(1); return;
     case kCmdSave: SaveLocalMDL(0, 0); return;
     case kCmdSaveAs: SaveLocalMDL(1, 0); return;
+    case kCmdConfiguration: fRunConfiguration(); return;
     case kCmdLogin: {
         JnWinLoginDialog login(this);
         if (login.Result() != IDCANCEL) OpenADTables();

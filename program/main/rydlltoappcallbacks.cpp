@@ -15,6 +15,10 @@
 
 #include "winbase/main/jnwinmdibase.h"
 #include "repository/utils/jnapplication.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/object/jnobj.h"
+#include "repository/property/jnloadprop.h"
+#include "repository/query/jnqryobj.h"
 
 RyDllToAppCallbacks::RyDllToAppCallbacks() = default;
 RyDllToAppCallbacks::~RyDllToAppCallbacks() = default;
@@ -65,7 +69,14 @@ int RyDllToAppCallbacks::bCanDeleteObjects(JnContainer<JnObj>*, Window*) { retur
 void RyDllToAppCallbacks::ShowDeleteListsDialog(Window*) {}
 void RyDllToAppCallbacks::BuildObjects(int, int, JnContainer<JnQryObj>*) {}
 int RyDllToAppCallbacks::fGetLPText(JnQryObj*, RyString&, int) { return 0; }
-int RyDllToAppCallbacks::fSetPropertyText(JnQryObj*, RyString&) { return 0; }
+// Until the XML large-property import comes: a source code object takes the text as its
+// large property of type 9.
+int RyDllToAppCallbacks::fSetPropertyText(JnQryObj* pQry, RyString& strText)
+{
+    JnObj* pObj = pQry ? pQry->pobjGetReal() : nullptr;
+    if (!pObj || !pk_TYPE_SourceCode || pObj->pkGetObjType() != pk_TYPE_SourceCode) return 0;
+    return pObj->SaveFromBuf(LP_MESSAGE, strText.c_str(), strText.GetLength());
+}
 char* RyDllToAppCallbacks::pszGetFunctionPackage(JnObj*) { return nullptr; }
 void RyDllToAppCallbacks::SetGenStatusErrorCounts(int, int) {}
 void RyDllToAppCallbacks::ShowTripleEditorObjects(JnTripleEditor* pEditor, JnContainer<JnObj>& objects, int)

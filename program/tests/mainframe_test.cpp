@@ -463,13 +463,15 @@ TEST_F(MainFrameTest, AFailedOpenLeavesNoModelAndTheCaptionOfNone)
     }
 }
 
-TEST_F(MainFrameTest, NewWithoutAGroupModelAsksToLogOnAndMakesNoModel)
+TEST_F(MainFrameTest, NewWithoutAGroupModelAsksToLogOnAndACancelledLoginMakesNoModel)
 {
     frame().OpenLocalMDL(m_strModel.c_str());
     for (int iAnswer : {IDNO, IDYES}) {
         ScriptedUi ui;
         ui.Message("To create a new Local Model you must be logged into a Group Model\n\nDo you wish to logon now?",
                    iAnswer);
+        // Yes opens the login; its Cancel ends New.
+        if (iAnswer == IDYES) ui.Dialog(kDlgLogin, [](RyDialogDriver& d) { d.Press(IDCANCEL); });
         frame().NewLocalMDL();
         EXPECT_EQ(ui.Pending(), 0);
         EXPECT_EQ(mdl(), nullptr);

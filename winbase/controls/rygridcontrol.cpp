@@ -289,24 +289,41 @@ int16_t* Pair(LPARAM lParam) { return reinterpret_cast<int16_t*>(lParam); }
 } // namespace
 
 namespace {
-// Edits the cells of the columns that have choices in a drop-down list.
+// Edits the cells of the columns that have choices in a drop-down list: fixed lines, or
+// lines the owner gives when the cell opens.
 class RyGridChoiceDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
-    std::vector<std::vector<std::string>> choices;
+    struct Column {
+        std::vector<std::string> lines;
+        RyGridControl::CellOpenFn fnOpen;
+        RyGridControl::CellChosenFn fnChosen;
+    };
+    std::vector<Column> columns;
 
     QWidget* createEditor(QWidget* pParent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        const auto* pChoices = Choices(index);
-        if (!pChoices) return QStyledItemDelegate::createEditor(pParent, option, index);
+        const Column* pColumn = Choices(index);
+        if (!pColumn) return QStyledItemDelegate::createEditor(pParent, option, index);
         auto* pBox = new QComboBox(pParent);
-        for (const std::string& str : *pChoices) pBox->addItem(RyQString(str.c_str()));
+        if (pColumn->fnOpen) {
+            std::vector<std::string> lines;
+            const int iCurrent = pColumn->fnOpen(index.row(), index.column(), lines);
+            for (const std::string& str : lines) pBox->addItem(RyQString(str.c_str()));
+            pBox->setProperty("ryOwnerLines", true);
+            pBox->setCurrentIndex(iCurrent >= 0 && iCurrent < pBox->count() ? iCurrent : -1);
+            pBox->setProperty("ryOpenedAt", pBox->currentIndex());
+            return pBox;
+        }
+        for (const std::string& str : pColumn->lines) pBox->addItem(RyQString(str.c_str()));
         return pBox;
     }
     void setEditorData(QWidget* pEditor, const QModelIndex& index) const override
     {
         auto* pBox = qobject_cast<QComboBox*>(pEditor);
         if (!pBox || !Choices(index)) return QStyledItemDelegate::setEditorData(pEditor, index);
+        // The owner selected the line when it filled the cell.
+        if (pBox->property("ryOwnerLines").toBool()) return;
         const QString strCell = index.data(Qt::EditRole).toString().trimmed();
         for (int i = 0; i < pBox->count(); ++i)
             if (pBox->itemText(i).trimmed().compare(strCell, Qt::CaseInsensitive) == 0) pBox->setCurrentIndex(i);
@@ -314,30 +331,57 @@ public:
     void setModelData(QWidget* pEditor, QAbstractItemModel* pModel, const QModelIndex& index) const override
     {
         auto* pBox = qobject_cast<QComboBox*>(pEditor);
-        if (!pBox || !Choices(index)) return QStyledItemDelegate::setModelData(pEditor, pModel, index);
-        pModel->setData(index, pBox->currentText(), Qt::EditRole);
+        const Column* pColumn = pBox ? Choices(index) : nullptr;
+        if (!pColumn) return QStyledItemDelegate::setModelData(pEditor, pModel, index);
+        if (!pColumn->fnOpen) {
+            pModel->setData(index, pBox->currentText(), Qt::EditRole);
+            return;
+        }
+        const int iLine = pBox->currentIndex();
+        if (iLine < 0 || iLine == pBox->property("ryOpenedAt").toInt() || !pColumn->fnChosen) return;
+        // The owner may rebuild every row: it hears of the choice once the editor is gone.
+        QMetaObject::invokeMethod(
+            pModel,
+            [fn = pColumn->fnChosen, iRow = index.row(), iColumn = index.column(), iLine] { fn(iRow, iColumn, iLine); },
+            Qt::QueuedConnection);
     }
 
 private:
-    const std::vector<std::string>* Choices(const QModelIndex& index) const
+    const Column* Choices(const QModelIndex& index) const
     {
         const size_t i = static_cast<size_t>(index.column());
-        return index.isValid() && i < choices.size() && !choices[i].empty() ? &choices[i] : nullptr;
+        if (!index.isValid() || i >= columns.size()) return nullptr;
+        const Column& c = columns[i];
+        return c.fnOpen || !c.lines.empty() ? &c : nullptr;
     }
 };
+
+RyGridChoiceDelegate* ChoiceDelegate(QTableView* pView, size_t nColumns)
+{
+    auto* pDelegate = dynamic_cast<RyGridChoiceDelegate*>(pView->itemDelegate());
+    if (!pDelegate) {
+        pDelegate = new RyGridChoiceDelegate(pView);
+        pView->setItemDelegate(pDelegate);
+    }
+    pDelegate->columns.resize(nColumns);
+    return pDelegate;
+}
 } // namespace
 
 void RyGridControl::SetColumnChoices(int iColumn, const std::vector<std::string>& choices)
 {
     QTableView* pView = View();
     if (!pView || iColumn < 0 || iColumn >= static_cast<int>(m_layout.columns.size())) return;
-    auto* pDelegate = dynamic_cast<RyGridChoiceDelegate*>(pView->itemDelegate());
-    if (!pDelegate) {
-        pDelegate = new RyGridChoiceDelegate(pView);
-        pView->setItemDelegate(pDelegate);
-    }
-    pDelegate->choices.resize(m_layout.columns.size());
-    pDelegate->choices[static_cast<size_t>(iColumn)] = choices;
+    ChoiceDelegate(pView, m_layout.columns.size())->columns[static_cast<size_t>(iColumn)].lines = choices;
+}
+
+void RyGridControl::SetCellChoices(int iColumn, CellOpenFn fnOpen, CellChosenFn fnChosen)
+{
+    QTableView* pView = View();
+    if (!pView || iColumn < 0 || iColumn >= static_cast<int>(m_layout.columns.size())) return;
+    auto& column = ChoiceDelegate(pView, m_layout.columns.size())->columns[static_cast<size_t>(iColumn)];
+    column.fnOpen = std::move(fnOpen);
+    column.fnChosen = std::move(fnChosen);
 }
 
 RyGridControl::RyGridControl(Window* pParent, int iId, const char* pszLayout) : Control(pParent, iId, MakeView(pParent))

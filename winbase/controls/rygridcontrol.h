@@ -7,6 +7,7 @@
 #include "platform/rygui/rycontrol.h"
 #include "platform/ryutil/rytypes.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,13 @@ public:
     // The column's cells are edited as a drop-down list of the texts (Windows-1252); the
     // chosen text goes into the cell as the list holds it.
     void SetColumnChoices(int iColumn, const std::vector<std::string>& choices);
+    // The column's cells are drop-down cells that the owner fills when one opens: it gives
+    // the lines (Windows-1252) and answers the line to select (-1 for none). A line chosen is
+    // told to the owner once the cell has closed, and the cell keeps its text: the owner
+    // rewrites the rows.
+    using CellOpenFn = std::function<int(int iRow, int iColumn, std::vector<std::string>& lines)>;
+    using CellChosenFn = std::function<void(int iRow, int iColumn, int iLine)>;
+    void SetCellChoices(int iColumn, CellOpenFn fnOpen, CellChosenFn fnChosen);
 
 private:
     RyGridLayout m_layout;
