@@ -493,10 +493,8 @@ void JnGrpMdl::SetLogAllUpdates()
 
 void JnGrpMdl::SetAddCommentsOnUpdate()
 {
-    if (m_iComments) {
-        m_iComments = 0;
-        return;
-    }
-    m_iComments = kLongestComment;
-    SetDefault(GmText(kTxtOptionsSection), GmText(kTxtAddCommentsKey), kLongestComment);
+    // Off is stored too: the setting read at the next start, 2048 by default, would turn
+    // it on again.
+    m_iComments = m_iComments ? 0 : kLongestComment;
+    SetDefault(GmText(kTxtOptionsSection), GmText(kTxtAddCommentsKey), m_iComments);
 }
