@@ -1,16 +1,22 @@
-// Writes the bundled sample, an order-entry model, and its build file:
+// Writes the bundled sample, an order-entry model, as a team makes one:
 //
-//   tarn_sample <folder>      writes <folder>/ORDERS.mdl and <folder>/ORDERS.bld
+//   tarn_sample <folder>      writes the group model <folder>/ORDERS, the local model
+//                             <folder>/ORDERS.mdl and its build file <folder>/ORDERS.bld
+//
+// The group model starts from the seed tables; its administrator ADMIN adds the user
+// DEVELOPER with update authority, the verb group "<All>" and the level "Development".
+// Logged in as DEVELOPER, a new local model gets the objects, updates the group model with
+// them and is saved, with DEVELOPER as its user. Neither user has a password.
 //
 // The model has one configuration and the entities Customer, Order, Order Line and
 // Product with their fields and keys, the relations between them, a view of each with
 // its function and panel, messages and a list of the whole. The order line replaces the
 // product's key by a field of its own and shows two of the product's fields as virtuals.
 // Every object goes through the checked creation of the repository, and any message fails
-// the run. The same input gives the same bytes: surrogates are counted from the start and
-// every triple carries one fixed modification date. The entities have narratives, the
-// fields labels, the product a picture and the list an expiry date, kept by the program's
-// large property.
+// the run. The same input gives the same bytes: the clock is fixed, surrogates are counted
+// from the start and every triple carries one fixed modification date. The entities have
+// narratives, the fields labels, the product a picture and the list an expiry date, kept
+// by the program's large property.
 #include "program/main/jnstructlp.h"
 
 #include "platform/rygui/rydraw.h"
@@ -18,17 +24,21 @@
 #include "repository/property/jnlargeprop.h"
 
 #include "repository/cmpmgr/rycompmgr.h"
+#include "repository/grpmdl/jngrpmdl.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnbasicobj.h"
 #include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetadata.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/object/jntriple.h"
 #include "repository/query/ryquerystoremgr.h"
 #include "repository/genobj/jnbuildopt.h"
+#include "repository/utils/jnapplication.h"
 
 #include "platform/ryutil/jnintoptions.h"
 #include "platform/ryutil/jnosfile.h"
+#include "platform/ryutil/ryclock.h"
 
 #include <cstdio>
 #include <cstring>
@@ -39,6 +49,8 @@
 
 namespace {
 constexpr int kOwn = 1;
+constexpr char kDeveloper[] = "DEVELOPER";
+constexpr char kLevel[] = "Development";
 // 2026-01-01 00:00:00 UTC.
 constexpr LONG kModDate = 1767225600;
 
@@ -248,6 +260,42 @@ void WriteBuildFile()
         SetBuildOption("Generation Systems", pszGroup, "%LOCAL%");
     for (const char* pszGroup : {"WINC", "JAVA", "C#"}) SetBuildOption("Build Systems", pszGroup, "%LOCAL%");
 }
+
+// The one time of every date the sample holds; a wait passes at once.
+class SampleClock : public RyClock {
+public:
+    DWORD dwGetTickCount() const override { return m_dwTicks; }
+    int32_t lGetSeconds() const override { return kModDate; }
+    void Sleep(DWORD dwMilliseconds) override { m_dwTicks += dwMilliseconds; }
+
+private:
+    DWORD m_dwTicks = 0;
+};
+
+// The administrator gives the team a developer: update authority, every verb and the
+// first level. Neither has a password.
+int AddDeveloper(const std::string& strGroup)
+{
+    JnGrpMdl admin(strGroup.c_str(), "ADMIN", "");
+    JnMetaData* pMeta = pk_APP->pkMetaData;
+    LONG surUser = -1;
+    if (!admin.IsConnected() || !admin.GetNextNum(surUser, NUM_USER))
+        return std::fprintf(stderr, "tarn_sample: the administrator could not add a user\n"), 0;
+    JnVerbGroup* pAll = nullptr;
+    for (JnVerbGroup* p : pMeta->VerbGroups().Elements())
+        if (p->iGetGrpMdlId() == kOwn && p->fIsAll()) pAll = p;
+    JnLevel* pLevel = nullptr;
+    for (JnLevel* p : pMeta->Levels().Elements())
+        if (p->iGetGrpMdlId() == kOwn && std::strcmp(p->pszGetSimpleName(), kLevel) == 0) pLevel = p;
+    if (!pAll || !pLevel) return std::fprintf(stderr, "tarn_sample: the seed tables lack \"<All>\" or %s\n", kLevel), 0;
+    auto* pUser = new JnUser(kDeveloper, "Developer", surUser, -1);
+    pUser->SetUpdateAuth(1);
+    pUser->VerbGroups().Add(pAll);
+    pMeta->Users().Add(pUser, pUser->iGetId());
+    pLevel->AddUser(pUser);
+    if (!admin.fSave()) return std::fprintf(stderr, "tarn_sample: the group model's tables were not saved\n"), 0;
+    return 1;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -258,23 +306,36 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(dir, ec);
     const std::string strModel = (dir / "ORDERS.mdl").string();
     const std::string strBuild = (dir / "ORDERS.bld").string();
+    const std::string strGroup = (dir / "ORDERS").string();
+    // The copy a second save keeps of the first is not shipped.
+    const std::string strBackup = (dir / "ORDERS.bak").string();
     // Written anew each time, so that the same build gives the same files.
-    std::filesystem::remove(strModel, ec);
-    std::filesystem::remove(strBuild, ec);
+    for (const std::string& str : {strModel, strBuild, strBackup}) std::filesystem::remove(str, ec);
+    std::filesystem::remove_all(strGroup, ec);
 
     BenchApplication app;
     if (!app.fMetaLoaded()) return std::fprintf(stderr, "tarn_sample: the type file did not load\n"), 1;
+    SampleClock clock;
+    app.pkClock = &clock;
     SampleCallbacks callbacks;
     app.pkCallbacks = &callbacks;
     callbacks.strBuildFilePath = strBuild;
-    JnLocalMdl mdl;
-    // Taking the user of a model that had none is reported; nothing else may be.
-    callbacks.fQuiet = true;
-    BenchConfigure(mdl, *app.pkMetaData, "ORDERS", "ADMIN");
-    callbacks.fQuiet = false;
-    callbacks.iMessages = 0;
     // The objects are their owner's to edit.
     JnIntOptions::SetIntOption(JN_OPT_PERM_USER, 1);
+
+    // The group model's creation and the logins tell what they did; only a failure counts.
+    callbacks.fQuiet = true;
+    if (!JnGrpMdl::fCreateFirstModel(strGroup.c_str(), kOwn, nullptr))
+        return std::fprintf(stderr, "tarn_sample: the group model %s was not made\n", strGroup.c_str()), 1;
+    if (!AddDeveloper(strGroup)) return 1;
+    JnGrpMdl team(strGroup.c_str(), kDeveloper, "");
+    if (!team.IsConnected()) return std::fprintf(stderr, "tarn_sample: %s could not log in\n", kDeveloper), 1;
+    JnLocalMdl mdl;
+    if (!mdl.bDoNewLocalMdl() || !mdl.CheckConfig(0))
+        return std::fprintf(stderr, "tarn_sample: the local model was not made\n"), 1;
+    callbacks.fQuiet = false;
+    callbacks.iMessages = 0;
+
     Builder builder(mdl);
     Build(builder);
     // The component library: the component manager's system fields, which the component
@@ -287,8 +348,16 @@ int main(int argc, char** argv)
     for (JnObj* pTriple : pk_TYPE_Triple->Objects().Elements()) pTriple->SetModDate(kModDate);
     builder.DateLargeProperties(kModDate);
     WriteBuildFile();
+    if (builder.fFailed() || callbacks.iMessages) return 1;
+
+    // Saved, so that the update has the model's file to write; the update tells its counts.
     JnOSFile target(strModel.c_str());
     if (!mdl.fSave(target, 1, 0)) return std::fprintf(stderr, "tarn_sample: %s was not saved\n", strModel.c_str()), 1;
-    if (builder.fFailed() || callbacks.iMessages) return 1;
-    return 0;
+    callbacks.fQuiet = true;
+    if (!team.fUpdateOK()) return std::fprintf(stderr, "tarn_sample: the group model was not updated\n"), 1;
+    callbacks.fQuiet = false;
+    callbacks.iMessages = 0;
+    if (!mdl.fSave(target, 1, 0)) return std::fprintf(stderr, "tarn_sample: %s was not saved\n", strModel.c_str()), 1;
+    std::filesystem::remove(strBackup, ec);
+    return callbacks.iMessages ? 1 : 0;
 }

@@ -4,6 +4,7 @@
 #include "program/tests/programfixture.h"
 #include "program/tests/sample_fixture.h"
 
+#include "program/main/jnnarrative.h"
 #include "program/main/jnwinmdi.h"
 #include "program/main/rydlltoappcallbacks.h"
 #include "program/main/tredit/jntripleeditor.h"
@@ -38,6 +39,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -798,5 +800,95 @@ TEST_F(ModelEditorSampleTest, TheEditorOpenOnTheSamplesEntities)
     pEditor->SelectRow(1);
     QApplication::processEvents();
     EXPECT_TRUE(pFrame->MainWindow()->grab().save(QString::fromStdString(TarnPictureDir() + "/model-editor.png")));
+    pApp->ExitInstance();
+}
+
+namespace {
+// The ids of the messages in the program's log, as the store keeps them ("GNL1078").
+std::vector<std::string> LoggedIds(JnProgramApp& app)
+{
+    std::vector<std::string> ids;
+    RyErrStore* pStore = app.pkErrStore;
+    for (RyErrMessage* p = pStore->GetFirst(); p && p != RY_ERR_END_OF_FILE; p = pStore->GetNext()) {
+        ids.push_back(p->pszGetIdText());
+        delete p;
+    }
+    pStore->EndIO();
+    return ids;
+}
+} // namespace
+
+// The sample as it ships, opened without a login: its user may type a triple and change a
+// narrative, and both are in the model after a save and a new start.
+TEST_F(ModelEditorSampleTest, TheShippedSampleTakesATypedTripleAndANarrativeThatOutliveARestart)
+{
+    const char szNarrative[] = "An order of a customer, with its lines.\r\nIt is delivered in one shipment.";
+    ScriptedUi ui;
+    {
+        auto pApp = MakeApp({Model()});
+        ASSERT_TRUE(pApp->InitInstance());
+        JnLocalMdl* pMdl = pApp->pkLocalMdl;
+        ASSERT_NE(pMdl, nullptr);
+        // The model works as the user who made it.
+        EXPECT_STREQ(pMdl->UserName(), "DEVELOPER");
+        EXPECT_EQ(pApp->lCurrentUser, pMdl->rsurGetUserSur());
+        EXPECT_TRUE(pMdl->CheckConfig(0));
+        JnWinMDIBase* pFrame = pApp->pkMainFrame;
+        pFrame->ChangeSize(Dimension(1000, 640));
+        JnObj* pCustomer = pk_TYPE_Entity->FindObjectByObName("Customer", nullptr, nullptr, -1, 0);
+        JnObj* pOrder = pk_TYPE_Entity->FindObjectByObName("Order", nullptr, nullptr, -1, 0);
+        ASSERT_TRUE(pCustomer && pOrder);
+
+        MenuCommandEvt evt(kCmdModelEditor, 1);
+        pFrame->MenuCommand(evt);
+        auto* pEditor = dynamic_cast<JnTripleEditor*>(pFrame->rkGetChildWindows().back());
+        ASSERT_NE(pEditor, nullptr);
+        pEditor->SetSourceObject(pCustomer);
+        const int iAlias = pEditor->Aliases().iIndexOf(pk_VERB_EntHasFld->Alias());
+        ASSERT_GE(iAlias, 0);
+        RyChooseItem(pEditor->Aliases().Box().Handle(), iAlias);
+        RyTypeText(pEditor->TargetEdit().Handle(), "Customer Phone");
+        // The new field is made when the user says so.
+        ui.Message("'Field: Customer Phone' does not exist", IDYES);
+        pEditor->EnterTriple(0);
+        JnTriple* pTyped = nullptr;
+        for (JnTriple* p = pCustomer->pkGetTriples(); p; p = p->pkNext())
+            if (p->pkGetVerb() == pk_VERB_EntHasFld &&
+                std::string(p->pobjGetTarget()->pszGetName()) == "Customer Phone")
+                pTyped = p;
+        ASSERT_NE(pTyped, nullptr);
+
+        auto* pNarrative = dynamic_cast<JnNarrative*>(pApp->pkCallbacks->pkCreateNarrative(pOrder));
+        ASSERT_NE(pNarrative, nullptr);
+        EXPECT_EQ(pNarrative->GetCaption().str().find("[Read Only]"), std::string::npos) << pNarrative->GetCaption();
+        RyTypeText(pNarrative->Edit().Handle(), szNarrative);
+        QApplication::processEvents();
+        EXPECT_TRUE(pFrame->MainWindow()->grab().save(QString::fromStdString(TarnPictureDir() + "/sample-edit.png")));
+
+        // Closed, the narrative asks to be saved; File > Save writes the model.
+        ui.Message("has been modified", IDYES);
+        pNarrative->CloseWindow();
+        MenuCommandEvt save(kCmdSave, 1);
+        pFrame->MenuCommand(save);
+        EXPECT_EQ(ui.Pending(), 0);
+        for (const std::string& strId : LoggedIds(*pApp)) {
+            EXPECT_NE(strId, "GNL1078");
+            EXPECT_NE(strId, "GNL1001");
+        }
+        pApp->ExitInstance();
+    }
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    ASSERT_NE(pApp->pkLocalMdl, nullptr);
+    JnObj* pCustomer = pk_TYPE_Entity->FindObjectByObName("Customer", nullptr, nullptr, -1, 0);
+    JnObj* pOrder = pk_TYPE_Entity->FindObjectByObName("Order", nullptr, nullptr, -1, 0);
+    ASSERT_TRUE(pCustomer && pOrder);
+    bool fPhone = false;
+    for (JnTriple* p = pCustomer->pkGetTriples(); p; p = p->pkNext())
+        if (p->pkGetVerb() == pk_VERB_EntHasFld && p->fIsVisible(0, nullptr))
+            fPhone = fPhone || std::string(p->pobjGetTarget()->pszGetName()) == "Customer Phone";
+    EXPECT_TRUE(fPhone);
+    std::unique_ptr<char[]> pText(pOrder->LoadToBuf(LP_NARRATIVE, 0));
+    EXPECT_STREQ(pText.get(), szNarrative);
     pApp->ExitInstance();
 }

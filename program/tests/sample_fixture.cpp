@@ -1,10 +1,18 @@
 // The sample's fixture.
 #include "program/tests/sample_fixture.h"
 
+#include <filesystem>
+#include <system_error>
+
 void SampleTest::SetUp()
 {
     ProgramTest::SetUp();
     for (const char* pszName : {"ORDERS.mdl", "ORDERS.bld"})
         WriteFileBytes(m_dir.File(pszName), ReadFileBytes(std::string(TARN_SAMPLE_DIR) + "/" + pszName));
+    // The group model the local model was extracted from, for a login on the copy.
+    std::error_code ec;
+    std::filesystem::copy(std::string(TARN_SAMPLE_DIR) + "/ORDERS", GroupModel(),
+                          std::filesystem::copy_options::recursive, ec);
+    ASSERT_FALSE(ec) << ec.message();
     ASSERT_FALSE(ReadFileBytes(Model()).empty()) << "the build writes the sample into " TARN_SAMPLE_DIR;
 }

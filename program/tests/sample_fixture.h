@@ -1,4 +1,5 @@
-// A copy of the bundled sample in the test's folder, for the program started in process.
+// A copy of the bundled sample, its local and its group model, in the test's folder, for the
+// program started in process.
 #pragma once
 
 #include "program/tests/programfixture.h"
@@ -12,4 +13,6 @@ protected:
     // The copy of the sample's model file, with its build file beside it.
     std::string Model() const { return m_dir.File("ORDERS.mdl"); }
     std::string BuildFile() const { return m_dir.File("ORDERS.bld"); }
+    // The copy of the sample's group model.
+    std::string GroupModel() const { return m_dir.File("ORDERS"); }
 };

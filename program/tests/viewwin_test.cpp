@@ -698,7 +698,7 @@ TEST_F(ViewWindowTest, TheReportPrintsTheOptionsHeadingsAndFlagsOfTheRows)
 
 using SampleViewWindowTest = SampleTest;
 
-TEST_F(SampleViewWindowTest, TheSamplesViewOpensReadOnlyWithoutAUserAndMakesAPicture)
+TEST_F(SampleViewWindowTest, TheSamplesViewOpensForEditingByItsStoredUserAndMakesAPicture)
 {
     auto pApp = MakeApp({Model()});
     ASSERT_TRUE(pApp->InitInstance());
@@ -707,7 +707,8 @@ TEST_F(SampleViewWindowTest, TheSamplesViewOpensReadOnlyWithoutAUserAndMakesAPic
     JnWinVwPrp::Open(pView);
     auto* pWindow = dynamic_cast<JnWinVwPrp*>(pApp->pkMainFrame->poFindWindowByObj(pView, kMenuViewProperties));
     ASSERT_NE(pWindow, nullptr);
-    EXPECT_EQ(std::string(pWindow->GetCaption().c_str()), "[ (Read-Only)] Order.Order Details - View properties");
+    // Opened without a login, the model works as DEVELOPER, who owns the view.
+    EXPECT_EQ(std::string(pWindow->GetCaption().c_str()), "Order.Order Details - View properties");
     EXPECT_GT(pWindow->pkGetGrid()->GetCount(), 0);
     pWindow->ChangeSize(Dimension(760, 300));
     QApplication::processEvents();

@@ -220,7 +220,9 @@ char* JnLocalMdl::GetModelName(int id)
 
 void JnLocalMdl::SetConfig()
 {
-    m_info.surCurrentUser = CurrentUser();
+    // The model keeps its user: a login has made the login's user the model's before this,
+    // and a model opened without one works as the user who made it.
+    if (pk_APP) pk_APP->lCurrentUser = m_info.surCurrentUser;
     for (int id = 0; id < StoreInfo::kModels; ++id) SetConfig(id);
     SetAuthority();
 }

@@ -99,6 +99,35 @@ TEST_F(ModelLoadTest, BadFilesAreReportedAndTheOpenModelStaysUsable)
     }
 }
 
+// Opened without a login, a model works as its stored user, whoever the application had as
+// its user before: he may make objects and triples at his level.
+TEST_F(ModelLoadTest, AModelOpenedWithoutALoginWorksAsItsStoredUser)
+{
+    Fill();
+    ASSERT_TRUE(SaveAs());
+    const LONG surStored = mdl().rsurGetUserSur();
+    ASSERT_EQ(surStored, m_pUser->iGetId());
+    const struct {
+        const char* pszWhat;
+        LONG surBefore;
+    } cases[] = {{"no user", -1}, {"another user", Sur(kOwn, 99)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        Close();
+        app.lCurrentUser = c.surBefore;
+        ASSERT_TRUE(Reopen());
+        EXPECT_EQ(app.lCurrentUser, surStored);
+        EXPECT_EQ(mdl().rsurGetUserSur(), surStored);
+        EXPECT_STREQ(mdl().UserName(), "MIRA");
+        EXPECT_TRUE(mdl().CanUseLevel(mdl().CurrentLevelId(), 0));
+        cb().messages.clear();
+        JnObj* pShipment = NewObj(c.pszWhat);
+        ASSERT_NE(pShipment, nullptr);
+        EXPECT_NE(NewTrp(Find("Customer"), pk_VERB_EntRefersEnt, pShipment), nullptr);
+        EXPECT_TRUE(cb().messages.empty()) << cb().messages[0].strText;
+    }
+}
+
 TEST_F(ModelLoadTest, ARecordOfAnUnknownTypeIsPassedOverWithItsTriples)
 {
     Fill();
