@@ -493,8 +493,7 @@ void JnGrpMdl::SetLogAllUpdates()
 
 void JnGrpMdl::SetAddCommentsOnUpdate()
 {
-    // Off is stored too: the setting read at the next start, 2048 by default, would turn
-    // it on again.
+    // Switched off, the setting is stored too, so that the next run does not ask.
     m_iComments = m_iComments ? 0 : kLongestComment;
     SetDefault(GmText(kTxtOptionsSection), GmText(kTxtAddCommentsKey), m_iComments);
 }
