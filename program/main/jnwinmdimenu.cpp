@@ -48,7 +48,7 @@ constexpr int kCmdLastAddIn = kCmdFirstAddIn + RyAddIns::kMaxAddIns;
 // details, differences, add to list, object properties, dependencies and generate; the help
 // contents, until a help page is shipped; the object browser's commands on objects, lists
 // and the model whose tools come later; and the group model window's configuration windows,
-// sub-models, new group model, information, users, password, update history and conflicts.
+// sub-models, new group model, information and conflicts.
 constexpr int kUnbuiltCommands[] = {
     kCmdConfiguration,
     kCmdGeneralOptions,
@@ -119,9 +119,6 @@ constexpr int kUnbuiltCommands[] = {
     kCmdSubModelExtract,
     kCmdNewGroupModel,
     kCmdGroupModelInformation,
-    kCmdUsers,
-    kCmdPassword,
-    kCmdViewUpdateHistory,
     kCmdPreviewConflicts,
     kCmdShowAllModifieds,
 };
