@@ -30,6 +30,7 @@
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QMdiSubWindow>
 #include <QPixmap>
 
 #include <gtest/gtest.h>
@@ -194,6 +195,14 @@ TEST_F(SampleUsersTest, FileLoginAsAdminThenUsersListsAdminAndDeveloper)
     EXPECT_EQ(names, (std::vector<std::string>{"ADMIN", "DEVELOPER"}));
     EXPECT_EQ(pUsers->Grid().GetCount(), 2);
     EXPECT_EQ(ui.Pending(), 0);
+    // Room for both windows, the users window in front.
+    pFrame->MainWindow()->resize(1000, 560);
+    QWidget* pSub = pUsers->Handle();
+    while (pSub && !qobject_cast<QMdiSubWindow*>(pSub)) pSub = pSub->parentWidget();
+    if (pSub) {
+        pSub->setGeometry(260, 90, 640, 260);
+        pSub->raise();
+    }
     QApplication::processEvents();
     QPixmap picture = pFrame->MainWindow()->grab();
     EXPECT_TRUE(picture.save(QString::fromStdString(TarnPictureDir() + "/users.png")));
