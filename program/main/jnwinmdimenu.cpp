@@ -108,8 +108,7 @@ constexpr int kCmdLastAddIn = kCmdFirstAddIn + RyAddIns::kMaxAddIns;
 // details, differences, add to list, object properties, dependencies and generate; the
 // maker's web pages, whose addresses we do not have; the object browser's commands on
 // objects, lists and the model whose tools come later; and the group model window's
-// configuration windows, sub-models, new group model, information, users, password, update
-// history and conflicts.
+// configuration windows, sub-models, new group model, information and conflicts.
 constexpr int kUnbuiltCommands[] = {
     kCmdGeneralOptions,
     kCmdModelOptions,
@@ -183,9 +182,6 @@ constexpr int kUnbuiltCommands[] = {
     kCmdSubModelExtract,
     kCmdNewGroupModel,
     kCmdGroupModelInformation,
-    kCmdUsers,
-    kCmdPassword,
-    kCmdViewUpdateHistory,
     kCmdPreviewConflicts,
     kCmdShowAllModifieds,
 };

@@ -192,7 +192,7 @@ TEST_F(GroupModelWindowTest, MenuStatesFollowTheLocalModelTheSelectionAndTheTest
     JnGrpMdl* pLib = AddLibrary(*pWin->pkGetGrpMdl(), "library");
     ASSERT_NE(pLib, nullptr);
     pWin->LoadRows();
-    const std::vector<int> tablesOnly = {kCmdAddCommentOnUpdate, kCmdSaveGroupModelTables};
+    const std::vector<int> tablesOnly = {kCmdAddCommentOnUpdate, kCmdSaveGroupModelTables, kCmdPassword};
     struct Case {
         const char* pszWhat;
         int fLocalModel;
@@ -204,7 +204,7 @@ TEST_F(GroupModelWindowTest, MenuStatesFollowTheLocalModelTheSelectionAndTheTest
          1,
          {0},
          {kCmdExtractAll, kCmdUpdateAll, kCmdRetrieveCatalog, kCmdLogAllUpdates, kCmdAddCommentOnUpdate,
-          kCmdSaveGroupModelTables}},
+          kCmdSaveGroupModelTables, kCmdPassword}},
         {"a library", 1, {1}, {kCmdExtractAll, kCmdRetrieveCatalog}},
         {"two rows", 1, {0, 1}, {kCmdExtractAll}},
     };
@@ -251,11 +251,12 @@ TEST_F(GroupModelWindowTest, UpdateAllWritesTheChangeAndItsCommentThenExtractAll
     ASSERT_NE(pCustomer, nullptr);
     const size_t nLog = Lines(Read("updatID.dat"));
     ScriptedUi ui;
+    ui.Dialog(kDlgUpdateComment, [](RyDialogDriver& d) { d.Press(IDOK); });
     ui.Message("Group model 'team' updated successfully", IDOK);
     EXPECT_TRUE(pWin->fUpdateAll());
     EXPECT_EQ(Lines(Read("updatID.dat")), nLog + 1);
-    // The comment of the change, one line of its own.
-    EXPECT_EQ(Read("GroupModelUpdateComment.dat"), std::to_string(mdl.lGetLastChangeNumber()) + "\t\n");
+    // The comment of the change, one line of its own: the template, as the dialog offered it.
+    EXPECT_EQ(Read("GroupModelUpdateComment.dat"), std::to_string(mdl.lGetLastChangeNumber()) + "\tUpdate comment: \n");
     const LONG surCustomer = pCustomer->surGetSurrogate();
     EXPECT_GT(surCustomer, 0);
 

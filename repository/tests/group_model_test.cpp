@@ -1534,6 +1534,24 @@ TEST_F(GroupModelTest, ReadableLogJoinsChangesWithTheirComments)
     EXPECT_EQ(lines.back().substr(0, 6), "    3\t");
     EXPECT_EQ(lines.back().substr(lines.back().rfind('\t') + 1), "New prices");
 }
+
+TEST_F(GroupModelTest, CommentsOnUpdateStayAsSwitchedAtTheNextLogin)
+{
+    RySetProfileFile(dir.File("Tarn.ini").c_str());
+    // Each switch is stored, off as well as on: the setting's default is on.
+    const int aiExpected[] = {0, 2048, 0};
+    for (int iExpected : aiExpected) {
+        SCOPED_TRACE(iExpected);
+        {
+            auto p = Host();
+            if (p->iGetAddCommentsOnUpdate() == iExpected) p->SetAddCommentsOnUpdate();
+            p->SetAddCommentsOnUpdate();
+            EXPECT_EQ(p->iGetAddCommentsOnUpdate(), iExpected);
+        }
+        EXPECT_EQ(GetDefault("Options", "Add comments on group model update", -1), iExpected);
+        EXPECT_EQ(Host()->iGetAddCommentsOnUpdate(), iExpected);
+    }
+}
 } // namespace
 
 namespace {

@@ -1,9 +1,11 @@
-// The comment of a group model update, in its least form until the update comment dialog
-// comes: the update goes on without a comment.
+// The comment of a group model update: the update comment dialog, its text when it ends
+// with OK.
+#include "program/main/users/jnwdgrpmdlupdate.h"
 #include "program/main/users/jnwingrpmdlwin.h"
 
-int fJnAskUpdateComment(Window*, JnGrpMdl&, std::string& strComment)
+int fJnAskUpdateComment(Window* pParent, JnGrpMdl& mdl, std::string& strComment)
 {
-    strComment.clear();
-    return 1;
+    jnwdGroupModelUpdateCommentDialog dlg(pParent, &mdl);
+    strComment = dlg.Result() == IDOK ? dlg.strGetComment() : std::string();
+    return dlg.Result() == IDOK;
 }

@@ -1,6 +1,10 @@
 // The group model window: its rows, menu states, commands, saving and closing.
 #include "program/main/users/jnwingrpmdlwin.h"
 
+#include "program/main/users/jnwdgrpmdlupdate.h"
+#include "program/main/users/jnwinuserdlg.h"
+#include "program/main/users/jnwinuserwin.h"
+
 #include "program/main/listwin/jnwingrpmdlchildwin.h"
 
 #include "actiondiagram/project/adproj.h"
@@ -69,13 +73,6 @@ std::string LastName(const char* pszPath)
     return i == std::string::npos ? str : str.substr(i + 1);
 }
 
-// The comment file joins comments to changes by line: a comment is one line.
-std::string OneLine(std::string str)
-{
-    std::replace(str.begin(), str.end(), '\r', ' ');
-    std::replace(str.begin(), str.end(), '\n', ' ');
-    return str;
-}
 } // namespace
 
 JnWinGrpMdlWin::JnWinGrpMdlWin(JnGrpMdl* pGrpMdl)
@@ -272,6 +269,9 @@ void JnWinGrpMdlWin::MenuCommand(MenuCommandEvt& evt)
     case kCmdSaveGroupModelTables: fSave(); return;
     case kCmdLogAllUpdates: ToggleLogAllUpdates(); return;
     case kCmdAddCommentOnUpdate: ToggleAddCommentOnUpdate(); return;
+    case kCmdUsers: new JnWinUserWin(this, pkCurrentModel()); return;
+    case kCmdPassword: JnWinPasswdDialog{this, m_pGrpMdl.get()}; return;
+    case kCmdViewUpdateHistory: ViewUpdateHistory(); return;
     default: JnWinListWin::MenuCommand(evt);
     }
 }
@@ -311,7 +311,8 @@ int JnWinGrpMdlWin::fUpdateAll()
         char szFile[RY_MAX_PATH];
         JnFileDesc file;
         if (file.fOpen(mdl.GroupModelUpdateCommentFile(szFile), "a", 1)) {
-            file.fPrintf("%ld\t%s\n", static_cast<long>(mdl.lGetLastChangeNumber()), OneLine(strComment).c_str());
+            file.fPrintf("%ld\t%s\n", static_cast<long>(mdl.lGetLastChangeNumber()),
+                         JnOneLineComment(strComment).c_str());
             file.Close();
         }
     }
@@ -330,6 +331,13 @@ void JnWinGrpMdlWin::RetrieveCatalog()
 void JnWinGrpMdlWin::ToggleLogAllUpdates() { m_pGrpMdl->SetLogAllUpdates(); }
 
 void JnWinGrpMdlWin::ToggleAddCommentOnUpdate() { m_pGrpMdl->SetAddCommentsOnUpdate(); }
+
+void JnWinGrpMdlWin::ViewUpdateHistory()
+{
+    JnGrpMdl* pMdl = pkCurrentModel();
+    pMdl->CreateGroupModelUpdateReadableLogFile();
+    jnwdGroupModelUpdateListDialog{this, pMdl};
+}
 
 // ---- the update conflicts window ----
 

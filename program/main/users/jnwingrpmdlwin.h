@@ -64,6 +64,8 @@ public:
     void RetrieveCatalog();
     void ToggleLogAllUpdates();
     void ToggleAddCommentOnUpdate();
+    // Writes the readable update log of the current model and shows it.
+    void ViewUpdateHistory();
     // The open update conflicts window (found among the frame's children by its menu), and
     // the one window shown in conflicts-only or all-modified mode; they come with the
     // conflicts window.
