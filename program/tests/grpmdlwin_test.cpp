@@ -454,6 +454,8 @@ TEST_F(GroupModelRoadTest, LoginUpdateAllAndExtractAllOnTheSample)
     ASSERT_TRUE(pCustomer->SaveFromBuf(LP_NARRATIVE, szText, static_cast<int>(std::strlen(szText))));
     pCustomer->SetModified();
     const size_t nChanges = Lines(ReadFileBytes(GroupModel() + "/updatID.dat"));
+    // Comments on update are on by default: the update asks for one.
+    ui.Dialog(kDlgUpdateComment, [](RyDialogDriver& d) { d.Press(IDOK); });
     ui.Message("Group model 'ORDERS' updated successfully", IDOK);
     MenuInitEvt initWindow(pWin->GetMenu());
     pWin->Dispatch(initWindow);
