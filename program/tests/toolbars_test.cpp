@@ -29,7 +29,8 @@
 namespace {
 // The bars of the resource library, each made as its window makes it.
 const int kBars[] = {kBarMain,       kBarObject,           kBarTools,      kBarObjectBrowser,   kBarModelEditor,
-                     kBarViewEditor, kBarAttributesEditor, kBarMessageLog, kBarNarrativeEditor, kBarObjectProperties};
+                     kBarViewEditor, kBarAttributesEditor, kBarMessageLog, kBarNarrativeEditor, kBarObjectProperties,
+                     kBarConflicts};
 
 // The stand-in picture the bars once had: a square with a dark edge and a white bar.
 bool IsPlaceholder(const QImage& image)

@@ -1,0 +1,201 @@
+// The update conflicts window on two copies of the sample that share one group model: A
+// changes objects and updates; B changes one of them too, and its update stops at the
+// conflict, which the window lists and takes away again by extract or update.
+#include "program/main/users/jnwinconflicts.h"
+#include "program/tests/sample_fixture.h"
+
+#include "platform/rygui/rymenu.h"
+#include "repository/grpmdl/jngrpmdl.h"
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetatypes.h"
+#include "repository/object/jnobj.h"
+#include "repository/property/jnlargeprop.h"
+#include "repository/utils/jnapplication.h"
+#include "testsupport/scriptedui.h"
+#include "winbase/controls/jnwinhgrid.h"
+#include "winbase/controls/rygridcontrol.h"
+#include "winbase/error/errstore.h"
+#include "resources/ryresids.h"
+
+#include <QApplication>
+#include <QItemSelectionModel>
+#include <QTableView>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+JnObj* Entity(const char* pszName) { return pk_TYPE_Entity->FindObjectByObName(pszName, nullptr, nullptr, -1, 0); }
+
+// Gives the entity a narrative of the text, as the narrative editor saves it.
+void ChangeNarrative(const char* pszName, const char* pszText)
+{
+    JnObj* pObj = Entity(pszName);
+    ASSERT_NE(pObj, nullptr) << pszName;
+    ASSERT_TRUE(pObj->SaveFromBuf(LP_NARRATIVE, pszText, static_cast<LONG>(std::strlen(pszText))));
+    pObj->SetModified();
+}
+
+// A column's text in the grid's record (the user data first), trimmed.
+std::string Cell(const unsigned char* pRecord, int iAt, int nLength)
+{
+    std::string str(reinterpret_cast<const char*>(pRecord) + iAt, static_cast<size_t>(nLength));
+    str = str.substr(0, str.find('\0'));
+    str.erase(str.find_last_not_of(' ') + 1);
+    return str;
+}
+
+// The object texts (or with fChanged the change texts) of the window's rows, in grid order.
+std::vector<std::string> Rows(JnWinConflicts& win, int fChanged = 0)
+{
+    std::vector<std::string> rows;
+    unsigned char record[kJnGridMaxRecord];
+    for (int i = 0; i < win.Grid().GetCount(); ++i) {
+        win.Grid().GetRecord(record, i);
+        rows.push_back(fChanged ? Cell(record, 260, 20) : Cell(record, 4, 256));
+    }
+    return rows;
+}
+
+void Select(JnWinConflicts& win, std::vector<int> rows)
+{
+    QTableView* pView = win.Grid().Grid()->View();
+    ASSERT_NE(pView, nullptr);
+    pView->clearSelection();
+    for (int i : rows)
+        pView->selectionModel()->select(pView->model()->index(i, 1),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+std::set<int> EnabledCommands(JnWinConflicts& win)
+{
+    Menu* pMenu = win.GetMenu();
+    MenuInitEvt init(pMenu);
+    win.MenuInit(init);
+    std::set<int> enabled;
+    for (int iId : {kCmdUpdateAll, kCmdUpdateSelectedOnly, kCmdExtractToLocalModel, kCmdExtractUndoLocalChanges,
+                    kCmdShowAllModifieds, kCmdShowConflictsOnly, kCmdSortByScope, kCmdSortByType, kCmdDetails,
+                    kCmdDifference, kCmdInspect, kCmdNarrative})
+        if (pMenu->isEnabled(iId)) enabled.insert(iId);
+    return enabled;
+}
+
+void Command(JnWinConflicts& win, int iId)
+{
+    MenuCommandEvt evt(iId, 0);
+    win.Dispatch(evt);
+}
+
+class ConflictsTest : public SampleTest {
+protected:
+    void SetUp() override
+    {
+        SampleTest::SetUp();
+        WriteFileBytes(Copy(), ReadFileBytes(Model()));
+    }
+    void TearDown() override { Stop(); }
+
+    // The second developer's copy of the sample.
+    std::string Copy() const { return m_dir.File("B.mdl"); }
+
+    // The program on the model, logged in to the copy of the group model as DEVELOPER.
+    void Start(const std::string& strModel)
+    {
+        m_pApp = MakeApp({strModel});
+        ASSERT_TRUE(m_pApp->InitInstance());
+        ASSERT_NE(JnAppLocalMdl(), nullptr);
+        m_pGrpMdl = std::make_unique<JnGrpMdl>(GroupModel().c_str(), "DEVELOPER", "");
+        ASSERT_TRUE(m_pGrpMdl->IsConnected());
+    }
+    void Stop()
+    {
+        m_pGrpMdl.reset();
+        m_pApp.reset();
+    }
+
+    // Every file an update writes.
+    std::string GroupFiles()
+    {
+        std::string str;
+        for (const auto& e : std::filesystem::directory_iterator(GroupModel()))
+            if (e.is_regular_file()) str += e.path().filename().string() + ":" + ReadFileBytes(e.path().string()) + "|";
+        return str;
+    }
+
+    int iLastMessage() { return m_pApp->pkErrStore->GetLastErrorId(); }
+
+    std::unique_ptr<JnProgramApp> m_pApp;
+    std::unique_ptr<JnGrpMdl> m_pGrpMdl;
+};
+
+TEST_F(ConflictsTest, AnObjectChangedOnBothSidesStopsTheUpdateUntilItGoesAsAChosenSelection)
+{
+    // A changes Order and Product and updates the group model.
+    Start(Model());
+    ChangeNarrative("Order", "Orders as A sees them");
+    ChangeNarrative("Product", "Products as A sees them");
+    ASSERT_TRUE(m_pGrpMdl->fUpdateOK());
+    Stop();
+
+    // B changes Order too, and Customer, which A left alone.
+    Start(Copy());
+    ChangeNarrative("Order", "Orders as B sees them");
+    ChangeNarrative("Customer", "Customers as B sees them");
+    const std::string strBefore = GroupFiles();
+    EXPECT_FALSE(m_pGrpMdl->fUpdateOK());
+    EXPECT_EQ(GroupFiles(), strBefore) << "a refused update writes nothing";
+
+    auto* pWin = new JnWinConflicts(nullptr, m_pGrpMdl.get(), 0);
+    EXPECT_EQ(JnWinConflicts::pkFindOpen(), pWin);
+    EXPECT_EQ(Rows(*pWin), (std::vector<std::string>{"Entity: Order"}));
+    EXPECT_EQ(Rows(*pWin, 1), (std::vector<std::string>{"X"}));
+
+    // Without a selection the unconflicted Customer can still go.
+    std::set<int> enabled = EnabledCommands(*pWin);
+    EXPECT_TRUE(enabled.count(kCmdUpdateAll));
+    EXPECT_TRUE(enabled.count(kCmdShowAllModifieds));
+    EXPECT_TRUE(enabled.count(kCmdSortByScope));
+    EXPECT_FALSE(enabled.count(kCmdExtractToLocalModel));
+    EXPECT_FALSE(enabled.count(kCmdUpdateSelectedOnly));
+
+    // A refresh with nothing changed on either side reports nothing.
+    const int iBefore = iLastMessage();
+    Command(*pWin, kCmdRefresh);
+    EXPECT_EQ(iLastMessage(), iBefore);
+
+    // All modifieds: the conflict and Customer.
+    Command(*pWin, kCmdShowAllModifieds);
+    EXPECT_EQ(Rows(*pWin), (std::vector<std::string>{"Entity: Customer", "Entity: Order"}));
+    EXPECT_EQ(Rows(*pWin, 1), (std::vector<std::string>{"", "X"}));
+    enabled = EnabledCommands(*pWin);
+    EXPECT_TRUE(enabled.count(kCmdShowConflictsOnly));
+    EXPECT_FALSE(enabled.count(kCmdUpdateAll));
+
+    // Order extracted again, keeping B's change: A's triples merged in, the conflict stays until
+    // the selection goes to the group model despite it.
+    Command(*pWin, kCmdShowConflictsOnly);
+    Select(*pWin, {0});
+    enabled = EnabledCommands(*pWin);
+    EXPECT_TRUE(enabled.count(kCmdExtractToLocalModel));
+    EXPECT_TRUE(enabled.count(kCmdInspect));
+    EXPECT_FALSE(enabled.count(kCmdDifference)) << "the differences window comes later";
+    EXPECT_FALSE(enabled.count(kCmdDetails)) << "the details sheet comes later";
+    Command(*pWin, kCmdExtractToLocalModel);
+    EXPECT_NE(iLastMessage(), kMsgExtractFailed);
+    ASSERT_EQ(Rows(*pWin), (std::vector<std::string>{"Entity: Order"}));
+    Select(*pWin, {0});
+    ScriptedUi ui;
+    ui.Message("updated successfully", IDOK);
+    Command(*pWin, kCmdUpdateAll);
+    EXPECT_EQ(ui.Pending(), 0);
+    EXPECT_NE(GroupFiles(), strBefore);
+    // The window found the group model's new change and read its list again.
+    EXPECT_TRUE(Rows(*pWin).empty());
+    EXPECT_TRUE(m_pGrpMdl->fUpdateOK()) << "nothing is left in conflict";
+}
+} // namespace
