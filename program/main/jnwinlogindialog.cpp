@@ -1,6 +1,8 @@
 // The group model login dialog.
 #include "program/main/jnwinlogindialog.h"
 
+#include "program/main/users/jnwingrpmdlwin.h"
+
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnmetadata.h"
 #include "repository/utils/jnapplication.h"
@@ -19,6 +21,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 namespace {
 constexpr int kNameLen = 32;
@@ -132,8 +135,8 @@ void JnWinLoginDialog::OKed()
         std::snprintf(pInfo->szUserName, sizeof pInfo->szUserName, "%s", strName.c_str());
     }
     SaveRecentPaths(strPath);
-    m_pGrpMdl = std::move(pGrpMdl);
     EndDlg(IDOK);
+    new JnWinGrpMdlWin(pGrpMdl.release());
 }
 
 int JnWinLoginDialog::fCloseGrpMdlWindow()

@@ -1,6 +1,6 @@
 // The group model login dialog: the model's folder, the user's name and password, and the
 // two questions about library paths that the repository asks while it connects. A login
-// that connects leaves the dialog holding the new host group model.
+// that connects opens the group model window, which owns the new host group model.
 #pragma once
 
 #include "repository/grpmdl/jngrpmdl.h"
@@ -9,7 +9,6 @@
 #include "platform/rygui/rycontrol.h"
 #include "platform/ryutil/rystring.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,9 +20,6 @@ public:
     // The login after a new group model was created at the path; runs modally.
     JnWinLoginDialog(Window* pParent, const char* pszPath);
     ~JnWinLoginDialog() override;
-
-    // The connected host model, which the caller takes over; null after a cancel.
-    std::unique_ptr<JnGrpMdl> TakeGroupModel() { return std::move(m_pGrpMdl); }
 
     int fPromptAll() override { return m_promptAll.isChecked(); }
     int fResetIniLibs() override { return m_resetLibs.isChecked(); }
@@ -50,5 +46,4 @@ private:
     CheckBox m_promptAll;
     CheckBox m_resetLibs;
     std::vector<std::string> m_recent;
-    std::unique_ptr<JnGrpMdl> m_pGrpMdl;
 };

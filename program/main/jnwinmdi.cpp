@@ -324,7 +324,10 @@ int JnWinMDI::fCloseLocalMDL(int fAsk)
     } else if (fAsk) {
         if (!fAskSaveChanges()) return 0;
     } else {
+        // The group model's windows are not the local model's editors: they stay, with their
+        // own unsaved tables.
         for (JnWinMDIChild* pChild : std::vector<JnWinMDIChild*>(rkGetChildWindows())) {
+            if (pChild->fIsGrpMdlWindow()) continue;
             SetActiveMDIChild(pChild, 0);
             Event close(WM_CLOSE);
             pChild->Close(close);

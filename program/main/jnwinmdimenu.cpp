@@ -3,8 +3,10 @@
 #include "program/main/jnwinmdi.h"
 
 #include "program/main/jnprogramapp.h"
+#include "program/main/jnwinlogindialog.h"
 #include "program/main/tredit/jntripleeditor.h"
 
+#include "actiondiagram/project/adproj.h"
 #include "comimport/rycomimpwiz.h"
 #include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/jnfilehist.h"
@@ -38,19 +40,19 @@ constexpr int kEditorHelpCommands[] = {1013, 1014, 1025, 1026, 1030, 1031, 1551,
 constexpr int kCmdFirstAddIn = kCmdAddInsEmpty - 1;
 constexpr int kCmdLastAddIn = kCmdFirstAddIn + RyAddIns::kMaxAddIns;
 
-// The windows and dialogs of these commands come with subsystems not built yet: the group
-// model's login, configuration and information, the general and model options, the tool bar
+// The windows and dialogs of these commands come with subsystems not built yet: the model
+// configuration and information, the general and model options, the tool bar
 // options, generate and build, the object flags, the delete-lists and add-ins dialogs, the
 // exports and imports, model translation, the wizards, the About window, the action diagram's
 // colours, and the object commands whose windows come later:
 // details, differences, add to list, object properties, dependencies and generate; the help
-// contents, until a help page is shipped; and the object browser's commands on objects, lists
-// and the model whose tools come later.
+// contents, until a help page is shipped; the object browser's commands on objects, lists
+// and the model whose tools come later; and the group model window's configuration windows,
+// sub-models, new group model, information, users, password, update history and conflicts.
 constexpr int kUnbuiltCommands[] = {
     kCmdConfiguration,
     kCmdGeneralOptions,
     kCmdModelOptions,
-    kCmdLogin,
     kCmdInformation,
     kCmdToolbars,
     kCmdGenerateAndBuild,
@@ -105,6 +107,21 @@ constexpr int kUnbuiltCommands[] = {
     kCmdFindMissingObject,
     kCmdImportFromFile,
     kCmdExportToFile,
+    kCmdLibraries,
+    kCmdLevels,
+    kCmdVersions,
+    kCmdNationalLanguages,
+    kCmdVariants,
+    kCmdVerbGroups,
+    kCmdDiagramTypes,
+    kCmdTopicTypes,
+    kCmdControlStates,
+    kCmdSubModelExtract,
+    kCmdNewGroupModel,
+    kCmdGroupModelInformation,
+    kCmdUsers,
+    kCmdPassword,
+    kCmdViewUpdateHistory,
 };
 
 // The add-in items' first place among the menu's items, searched in order through its
@@ -181,6 +198,11 @@ void JnWinMDI::MenuCommand(MenuCommandEvt& evt)
     case kCmdClose: fCloseLocalMDL(1); return;
     case kCmdSave: SaveLocalMDL(0, 0); return;
     case kCmdSaveAs: SaveLocalMDL(1, 0); return;
+    case kCmdLogin: {
+        JnWinLoginDialog login(this);
+        if (login.Result() != IDCANCEL) OpenADTables();
+        return;
+    }
     case kCmdPrint:
         if (JnWinMDIChild* pChild = pkGetActiveChild()) pChild->PrintView();
         return;

@@ -1,10 +1,14 @@
 // The update conflicts window on two copies of the sample that share one group model: A
 // changes objects and updates; B changes one of them too, and its update stops at the
 // conflict, which the window lists and takes away again by extract or update.
+#include "program/main/jnwinmdi.h"
 #include "program/main/users/jnwinconflicts.h"
+#include "program/main/users/jnwingrpmdlwin.h"
 #include "program/tests/sample_fixture.h"
 
 #include "platform/rygui/rymenu.h"
+#include "platform/rygui/ryscriptmodal.h"
+#include "platform/ryutil/rydefault.h"
 #include "repository/grpmdl/jngrpmdl.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
@@ -20,8 +24,10 @@
 
 #include <QApplication>
 #include <QItemSelectionModel>
+#include <QMainWindow>
 #include <QTableView>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -85,7 +91,7 @@ std::set<int> EnabledCommands(JnWinConflicts& win)
     return enabled;
 }
 
-void Command(JnWinConflicts& win, int iId)
+template <class W> void Command(W& win, int iId)
 {
     MenuCommandEvt evt(iId, 0);
     win.Dispatch(evt);
@@ -96,9 +102,14 @@ protected:
     void SetUp() override
     {
         SampleTest::SetUp();
+        RySetProfileFile(m_dir.File("Tarn.ini").c_str());
         WriteFileBytes(Copy(), ReadFileBytes(Model()));
     }
-    void TearDown() override { Stop(); }
+    void TearDown() override
+    {
+        Stop();
+        RySetProfileFile(nullptr);
+    }
 
     // The second developer's copy of the sample.
     std::string Copy() const { return m_dir.File("B.mdl"); }
@@ -112,10 +123,38 @@ protected:
         m_pGrpMdl = std::make_unique<JnGrpMdl>(GroupModel().c_str(), "DEVELOPER", "");
         ASSERT_TRUE(m_pGrpMdl->IsConnected());
     }
+    // The program on the model, logged in by File > Login: the group model window.
+    JnWinGrpMdlWin* StartAndLogIn(const std::string& strModel)
+    {
+        m_pApp = MakeApp({strModel});
+        EXPECT_TRUE(m_pApp->InitInstance());
+        ScriptedUi ui;
+        ui.Dialog(kDlgLogin, [&](RyDialogDriver& d) {
+            d.Type(kCtlLoginPath, GroupModel().c_str());
+            d.Type(kCtlLoginName, "DEVELOPER");
+            d.Type(kCtlLoginPassword, "");
+            d.Press(IDOK);
+        });
+        MenuCommandEvt login(kCmdLogin, 0);
+        m_pApp->pkMainFrame->Dispatch(login);
+        EXPECT_EQ(ui.Pending(), 0);
+        return JnWinGrpMdlWin::pkCurrent();
+    }
     void Stop()
     {
         m_pGrpMdl.reset();
+        if (!m_pApp) return;
+        if (JnWinGrpMdlWin* pWin = JnWinGrpMdlWin::pkCurrent()) pWin->CloseWindow();
+        if (auto* pFrame = dynamic_cast<JnWinMDI*>(m_pApp->pkMainFrame)) {
+            pFrame->fCloseLocalMDL(0);
+            pFrame->CleanUpWindows();
+        }
         m_pApp.reset();
+    }
+    size_t UpdateLines() { return Lines(ReadFileBytes(GroupModel() + "/updatID.dat")); }
+    static size_t Lines(const std::string& str)
+    {
+        return static_cast<size_t>(std::count(str.begin(), str.end(), '\n'));
     }
 
     // Every file an update writes.
@@ -197,5 +236,79 @@ TEST_F(ConflictsTest, AnObjectChangedOnBothSidesStopsTheUpdateUntilItGoesAsAChos
     // The window found the group model's new change and read its list again.
     EXPECT_TRUE(Rows(*pWin).empty());
     EXPECT_TRUE(m_pGrpMdl->fUpdateOK()) << "nothing is left in conflict";
+    pWin->CloseWindow();
+    EXPECT_EQ(JnWinConflicts::pkFindOpen(), nullptr);
+}
+
+// The road in the started program: File > Login on each copy, Update All in the group model
+// window, and the conflicts window it opens.
+TEST_F(ConflictsTest, UpdateAllOpensTheConflictsWindowAndWritesNothingTillTheSelectionGoes)
+{
+    JnWinGrpMdlWin* pWin = StartAndLogIn(Model());
+    ASSERT_NE(pWin, nullptr);
+    ChangeNarrative("Order", "Orders as A sees them");
+    const size_t nLines = UpdateLines();
+    {
+        ScriptedUi ui;
+        ui.Message("Group model 'ORDERS' updated successfully", IDOK);
+        Command(*pWin, kCmdUpdateAll);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    EXPECT_EQ(UpdateLines(), nLines + 1);
+    Stop();
+
+    pWin = StartAndLogIn(Copy());
+    ASSERT_NE(pWin, nullptr);
+    ChangeNarrative("Order", "Orders as B sees them");
+    ChangeNarrative("Customer", "Customers as B sees them");
+    const std::string strBefore = GroupFiles();
+    Command(*pWin, kCmdUpdateAll);
+    EXPECT_EQ(GroupFiles(), strBefore) << "the group model's files byte for byte as before";
+    JnWinConflicts* pConflicts = JnWinConflicts::pkFindOpen();
+    ASSERT_NE(pConflicts, nullptr);
+    EXPECT_EQ(pConflicts->GetCaption().str(), "Model Conflicts");
+    EXPECT_EQ(Rows(*pConflicts), (std::vector<std::string>{"Entity: Order"}));
+    EXPECT_EQ(Rows(*pConflicts, 1), (std::vector<std::string>{"X"}));
+    JnWinMDI& frame = dynamic_cast<JnWinMDI&>(*m_pApp->pkMainFrame);
+    frame.ChangeSize(Dimension(1000, 600));
+    frame.MDIActivate(pConflicts);
+    pConflicts->ChangePosition(Point(40, 120));
+    pConflicts->ChangeSize(Dimension(900, 300));
+    for (int i = 0; m_pApp->OnIdle(i); ++i) {
+    }
+    QApplication::processEvents();
+    EXPECT_TRUE(frame.MainWindow()->grab().save(QString::fromStdString(TarnPictureDir() + "/update-conflicts.png")));
+
+    // Show all Modifieds switches the one window; Update All while it is open only refreshes it.
+    Command(*pWin, kCmdShowAllModifieds);
+    EXPECT_EQ(JnWinConflicts::pkFindOpen(), pConflicts);
+    EXPECT_EQ(Rows(*pConflicts), (std::vector<std::string>{"Entity: Customer", "Entity: Order"}));
+    Command(*pWin, kCmdUpdateAll);
+    EXPECT_EQ(GroupFiles(), strBefore);
+    EXPECT_FALSE(pConflicts->fAllModified());
+    EXPECT_EQ(Rows(*pConflicts), (std::vector<std::string>{"Entity: Order"}));
+
+    // Closing it empties the model's conflict list; Preview Conflicts finds the conflict again.
+    ASSERT_GT(pWin->pkGetGrpMdl()->Conflicts().iGetLength(), 0);
+    pConflicts->CloseWindow();
+    EXPECT_EQ(pWin->pkGetGrpMdl()->Conflicts().iGetLength(), 0);
+    EXPECT_EQ(JnWinConflicts::pkFindOpen(), nullptr);
+    Command(*pWin, kCmdPreviewConflicts);
+    pConflicts = JnWinConflicts::pkFindOpen();
+    ASSERT_NE(pConflicts, nullptr);
+    EXPECT_EQ(Rows(*pConflicts), (std::vector<std::string>{"Entity: Order"}));
+
+    // Extract to Local Model, then the selection's update goes through.
+    Select(*pConflicts, {0});
+    Command(*pConflicts, kCmdExtractToLocalModel);
+    Select(*pConflicts, {0});
+    {
+        ScriptedUi ui;
+        ui.Message("Group model 'ORDERS' updated successfully", IDOK);
+        Command(*pConflicts, kCmdUpdateAll);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    EXPECT_EQ(UpdateLines(), nLines + 2);
+    EXPECT_TRUE(Rows(*pConflicts).empty());
 }
 } // namespace

@@ -1,16 +1,22 @@
-// The group model login dialog, scripted: a login to a model made from the seed tables, a
-// refused password that keeps the dialog open, the recent paths and the path check; in the
-// started program, the refusals' message boxes and the group model window that makes way.
+// The group model login dialog, scripted: an empty name, the library dialog and the path
+// check; in the started program, a login to a model made from the seed tables that opens the
+// group model window after a refused password, the recent paths, the refusals' message boxes
+// and the group model window that makes way.
 #include "program/main/jnlibdialog.h"
 #include "program/main/jnwinlogindialog.h"
 #include "program/main/jnwinmdi.h"
+#include "program/main/users/jnwingrpmdlwin.h"
 #include "program/tests/programfixture.h"
 
+#include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnmetadata.h"
 #include "repository/utils/jnsurrogate.h"
+#include "winbase/controls/jnwinhgrid.h"
 #include "winbase/main/jnwinmdichild.h"
 
 #include "platform/ryutil/rydefault.h"
+#include "platform/ryutil/rytext.h"
+#include "repository/grpmdl/jngrpmdl.h"
 #include "resources/ryresids.h"
 #include "testsupport/metamodel.h"
 #include "testsupport/scriptedui.h"
@@ -37,41 +43,6 @@ protected:
     ShippedMetamodel shipped{app};
 };
 
-TEST_F(LoginDialogTest, ScriptedLoginKeepsTheConnectedModel)
-{
-    ScriptedUi ui;
-    int fPromptAll = -1;
-    ui.Dialog(kDlgLogin, [&](RyDialogDriver& d) {
-        d.Type(kCtlLoginPath, strPath.c_str());
-        d.Type(kCtlLoginName, "admin");
-        d.Type(kCtlLoginPassword, "secret");
-        d.Press(IDOK);
-        // A refused password keeps the dialog open for another try.
-        EXPECT_FALSE(d.isEnded());
-        d.Type(kCtlLoginPassword, "Secret");
-        d.Check(kCtlLoginPromptLibraries);
-        fPromptAll = JnLoginUIData::pkGet() ? JnLoginUIData::pkGet()->fPromptAll() : -1;
-        d.Press(IDOK);
-    });
-    std::unique_ptr<JnGrpMdl> pHost;
-    {
-        JnWinLoginDialog login(nullptr);
-        EXPECT_EQ(login.Result(), IDOK);
-        pHost = login.TakeGroupModel();
-    }
-    EXPECT_EQ(JnLoginUIData::pkGet(), nullptr);
-    EXPECT_EQ(fPromptAll, 1);
-    ASSERT_NE(pHost, nullptr);
-    EXPECT_TRUE(pHost->IsConnected());
-    EXPECT_EQ(app.lCurrentUser, SetHighByte(0, 1));
-    EXPECT_TRUE(app.callbacks().HasMessage(kMsgPasswordNotCurrent));
-    char sz[RY_MAX_PATH];
-    EXPECT_EQ(std::string(GetDefault("Login", "Model", "", sz)), strPath);
-    EXPECT_EQ(std::string(GetDefault("Login", "User", "", sz)), "admin");
-    EXPECT_EQ(std::string(GetDefault("Options", "GMFile1", "", sz)), strPath);
-    EXPECT_EQ(ui.Pending(), 0);
-}
-
 TEST_F(LoginDialogTest, EmptyNameBeepsAndCancelLeavesNoModel)
 {
     ScriptedUi ui;
@@ -85,28 +56,7 @@ TEST_F(LoginDialogTest, EmptyNameBeepsAndCancelLeavesNoModel)
     JnWinLoginDialog login(nullptr);
     EXPECT_EQ(login.Result(), IDCANCEL);
     EXPECT_EQ(ui.iBeeps, 1);
-    EXPECT_EQ(login.TakeGroupModel(), nullptr);
-}
-
-TEST_F(LoginDialogTest, RecentPathsMoveToTheFrontAndKeepFive)
-{
-    for (int i = 1; i <= 5; ++i)
-        SetDefault("Options", ("GMFile" + std::to_string(i)).c_str(), ("/m" + std::to_string(i)).c_str());
-    SetDefault("Options", "GMFile2", strPath.c_str());
-    ScriptedUi ui;
-    ui.Dialog(kDlgLogin, [&](RyDialogDriver& d) {
-        EXPECT_EQ(d.Count(kCtlLoginPath), 5);
-        d.Type(kCtlLoginPath, strPath.c_str());
-        d.Type(kCtlLoginName, "ADMIN");
-        d.Type(kCtlLoginPassword, "Secret");
-        d.Press(IDOK);
-    });
-    JnWinLoginDialog login(nullptr);
-    ASSERT_EQ(login.Result(), IDOK);
-    char sz[RY_MAX_PATH];
-    EXPECT_EQ(std::string(GetDefault("Options", "GMFile1", "", sz)), strPath);
-    EXPECT_EQ(std::string(GetDefault("Options", "GMFile2", "", sz)), "/m1");
-    EXPECT_EQ(std::string(GetDefault("Options", "GMFile5", "", sz)), "/m5");
+    EXPECT_EQ(app.pkGrpMdlWin, nullptr);
 }
 
 TEST_F(LoginDialogTest, TheLibraryDialogAddsALibraryAndClosesItWhenNoReferenceLeadsToIt)
@@ -174,19 +124,102 @@ protected:
     void SetUp() override
     {
         StartedProgramTest::SetUp();
+        RySetProfileFile(m_dir.File("Tarn.ini").c_str());
         ASSERT_EQ(JnGrpMdl::fCreateFirstModel(strPath.c_str(), 1, "Secret"), 1);
     }
     void TearDown() override
     {
         fMayClose = 1;
+        if (JnWinGrpMdlWin* pWin = JnWinGrpMdlWin::pkCurrent()) pWin->CloseWindow();
+        frame().CleanUpWindows();
         m_pApp->pkGrpMdlWin = nullptr;
         StartedProgramTest::TearDown();
+        RySetProfileFile(nullptr);
     }
     std::string strPath = m_dir.File("team");
     int fMayClose = 1;
 };
 
-TEST_F(ProgramLoginTest, RefusalsAreToldUnderTheirCaptions)
+// The open group model window, its grid's rows as text.
+std::vector<std::string> Rows(JnWinGrpMdlWin& win)
+{
+    std::vector<std::string> rows;
+    unsigned char record[kJnGridMaxRecord];
+    for (int i = 0; i < win.Grid().GetCount(); ++i) {
+        if (!win.Grid().GetRecord(record, i)) continue;
+        std::string strMode(reinterpret_cast<const char*>(record) + 4);
+        std::string strPath(reinterpret_cast<const char*>(record) + 4 + strMode.size() + 1);
+        rows.push_back(TrimBlanks(strMode) + "|" + TrimBlanks(strPath));
+    }
+    return rows;
+}
+
+TEST_F(ProgramLoginTest, ALoginThatConnectsOpensTheGroupModelWindowOnItsModel)
+{
+    ScriptedUi ui;
+    int fPromptAll = -1;
+    ui.Dialog(kDlgLogin, [&](RyDialogDriver& d) {
+        d.Type(kCtlLoginPath, strPath.c_str());
+        d.Type(kCtlLoginName, "admin");
+        d.Type(kCtlLoginPassword, "secret");
+        d.Press(IDOK);
+        // A refused password keeps the dialog open for another try, and opens no window.
+        EXPECT_FALSE(d.isEnded());
+        EXPECT_EQ(JnWinGrpMdlWin::pkCurrent(), nullptr);
+        d.Type(kCtlLoginPassword, "Secret");
+        d.Check(kCtlLoginPromptLibraries);
+        fPromptAll = JnLoginUIData::pkGet() ? JnLoginUIData::pkGet()->fPromptAll() : -1;
+        d.Press(IDOK);
+    });
+    ui.Message("Password not current for user 'admin'.", IDOK);
+    {
+        JnWinLoginDialog login(&frame());
+        EXPECT_EQ(login.Result(), IDOK);
+    }
+    EXPECT_EQ(JnLoginUIData::pkGet(), nullptr);
+    EXPECT_EQ(fPromptAll, 1);
+    JnWinGrpMdlWin* pWin = JnWinGrpMdlWin::pkCurrent();
+    ASSERT_NE(pWin, nullptr);
+    ASSERT_NE(pWin->pkGetGrpMdl(), nullptr);
+    EXPECT_TRUE(pWin->pkGetGrpMdl()->IsConnected());
+    EXPECT_EQ(pWin->GetCaption().str(), "Group Model - team");
+    EXPECT_EQ(Rows(*pWin), std::vector<std::string>{"Host|" + strPath});
+    EXPECT_EQ(m_pApp->lCurrentUser, SetHighByte(0, 1));
+    char sz[RY_MAX_PATH];
+    EXPECT_EQ(std::string(GetDefault("Login", "Model", "", sz)), strPath);
+    EXPECT_EQ(std::string(GetDefault("Login", "User", "", sz)), "admin");
+    EXPECT_EQ(std::string(GetDefault("Options", "GMFile1", "", sz)), strPath);
+    EXPECT_EQ(ui.Pending(), 0);
+
+    // Closing the window deletes the model and leaves nobody logged in.
+    EXPECT_TRUE(pWin->CloseWindow());
+    EXPECT_EQ(JnWinGrpMdlWin::pkCurrent(), nullptr);
+    EXPECT_EQ(pWin->pkGetGrpMdl(), nullptr);
+    frame().CleanUpWindows();
+}
+
+TEST_F(ProgramLoginTest, RecentPathsMoveToTheFrontAndKeepFive)
+{
+    for (int i = 1; i <= 5; ++i)
+        SetDefault("Options", ("GMFile" + std::to_string(i)).c_str(), ("/m" + std::to_string(i)).c_str());
+    SetDefault("Options", "GMFile2", strPath.c_str());
+    ScriptedUi ui;
+    ui.Dialog(kDlgLogin, [&](RyDialogDriver& d) {
+        EXPECT_EQ(d.Count(kCtlLoginPath), 5);
+        d.Type(kCtlLoginPath, strPath.c_str());
+        d.Type(kCtlLoginName, "ADMIN");
+        d.Type(kCtlLoginPassword, "Secret");
+        d.Press(IDOK);
+    });
+    JnWinLoginDialog login(&frame());
+    ASSERT_EQ(login.Result(), IDOK);
+    char sz[RY_MAX_PATH];
+    EXPECT_EQ(std::string(GetDefault("Options", "GMFile1", "", sz)), strPath);
+    EXPECT_EQ(std::string(GetDefault("Options", "GMFile2", "", sz)), "/m1");
+    EXPECT_EQ(std::string(GetDefault("Options", "GMFile5", "", sz)), "/m5");
+}
+
+TEST_F(ProgramLoginTest, RefusalsAreToldUnderTheirCaptionsAndOpenNoWindow)
 {
     ScriptedUi ui;
     ui.Dialog(kDlgLogin, [&](RyDialogDriver& d) {
@@ -198,19 +231,15 @@ TEST_F(ProgramLoginTest, RefusalsAreToldUnderTheirCaptions)
         d.Type(kCtlLoginPassword, "secret");
         d.Press(IDOK);
         EXPECT_FALSE(d.isEnded());
-        d.Type(kCtlLoginPassword, "Secret");
-        d.Press(IDOK);
+        d.Press(IDCANCEL);
     });
     ui.Message("You are not authorized to group model", IDOK);
     ui.Message("Password not current for user 'admin'.", IDOK);
-    std::unique_ptr<JnGrpMdl> pHost;
     {
         JnWinLoginDialog login(&frame());
-        EXPECT_EQ(login.Result(), IDOK);
-        pHost = login.TakeGroupModel();
+        EXPECT_EQ(login.Result(), IDCANCEL);
     }
-    ASSERT_NE(pHost, nullptr);
-    EXPECT_TRUE(pHost->IsConnected());
+    EXPECT_EQ(JnWinGrpMdlWin::pkCurrent(), nullptr);
     EXPECT_EQ(ui.Pending(), 0);
     std::vector<std::string> expected = {
         "dialog " + std::to_string(kDlgLogin),
@@ -236,28 +265,82 @@ TEST_F(ProgramLoginTest, TheGroupModelWindowClosesFirstOrTheLoginEnds)
             pParentAtConnect = d.Dialog()->Parent();
         });
         int iResult = 0;
-        std::unique_ptr<JnGrpMdl> pHost;
         {
             JnWinLoginDialog login(pWin, strPath.c_str());
             iResult = login.Result();
-            pHost = login.TakeGroupModel();
         }
         if (!fClose) {
             EXPECT_EQ(iResult, IDCANCEL);
-            EXPECT_EQ(pHost, nullptr);
             EXPECT_FALSE(pWin->fIsClosed());
             EXPECT_EQ(m_pApp->pkGrpMdlWin, pWin);
             fMayClose = 1;
             pWin->CloseWindow();
         } else {
             EXPECT_EQ(iResult, IDOK);
-            ASSERT_NE(pHost, nullptr);
-            EXPECT_TRUE(pHost->IsConnected());
             EXPECT_TRUE(pWin->fIsClosed());
-            EXPECT_EQ(m_pApp->pkGrpMdlWin, nullptr);
+            JnWinGrpMdlWin* pNew = JnWinGrpMdlWin::pkCurrent();
+            ASSERT_NE(pNew, nullptr);
+            EXPECT_TRUE(pNew->pkGetGrpMdl()->IsConnected());
             EXPECT_EQ(pParentAtConnect, static_cast<Window*>(&frame()));
+            pNew->CloseWindow();
         }
         frame().CleanUpWindows();
     }
+}
+TEST_F(ProgramLoginTest, WithALocalModelOpenTheLoginWritesThePathIntoItsFieldOrTheMarker)
+{
+    JnLocalMdl* pMdl = MakeNewModel();
+    SetDefault("Login", "Model", strPath.c_str());
+    for (size_t nLength : {79u, 80u}) {
+        SCOPED_TRACE(nLength);
+        // A folder whose path has the length.
+        std::string strLong = m_dir.File("");
+        strLong += std::string(nLength - strLong.size(), 'g');
+        ASSERT_EQ(strLong.size(), nLength);
+        ASSERT_EQ(JnGrpMdl::fCreateFirstModel(strLong.c_str(), 1, "Secret"), 1);
+        std::string strOffered = "-", strName = "-";
+        ScriptedUi ui;
+        ui.Dialog(kDlgLogin, [&](RyDialogDriver& d) {
+            strOffered = d.Text(kCtlLoginPath).str();
+            strName = d.Text(kCtlLoginName).str();
+            d.Type(kCtlLoginPath, strLong.c_str());
+            d.Type(kCtlLoginName, "ADMIN");
+            d.Type(kCtlLoginPassword, "Secret");
+            d.Press(IDOK);
+        });
+        std::string strModelPath = pMdl->JNModelPath();
+        {
+            JnWinLoginDialog login(&frame());
+            EXPECT_EQ(login.Result(), IDOK);
+        }
+        if (nLength == 79u) {
+            // The model names a group model path that leads nowhere: nothing is offered, not
+            // even the last login's; the name is the model's user.
+            EXPECT_EQ(strModelPath, "/srv/models/ORDERS");
+            EXPECT_EQ(strOffered, "");
+            EXPECT_EQ(strName, "MIRA");
+        }
+        EXPECT_STREQ(pMdl->Info()->szGrpMdlPath, nLength < 80 ? strLong.c_str() : JnLocalMdl::kGrpMdlPathMarker);
+        EXPECT_EQ(std::string(pMdl->getGroupModelPath()), strLong);
+        EXPECT_STREQ(pMdl->UserName(), "ADMIN");
+        EXPECT_NE(JnWinGrpMdlWin::pkCurrent(), nullptr);
+    }
+}
+
+TEST_F(ProgramLoginTest, TheLoginAfterANewGroupModelOffersItsPathAndTheCurrentUserOnly)
+{
+    SetDefault("Login", "Model", "/somewhere/else");
+    SetDefault("Login", "User", "SOMEBODY");
+    m_pApp->lCurrentUser = -1;
+    ScriptedUi ui;
+    ui.Dialog(kDlgLogin, [&](RyDialogDriver& d) {
+        EXPECT_EQ(d.Text(kCtlLoginPath).str(), strPath);
+        // The name is the current user's (none here), never the last login's.
+        EXPECT_NE(d.Text(kCtlLoginName).str(), "SOMEBODY");
+        d.Press(IDCANCEL);
+    });
+    JnWinLoginDialog login(&frame(), strPath.c_str());
+    EXPECT_EQ(login.Result(), IDCANCEL);
+    EXPECT_EQ(JnWinGrpMdlWin::pkCurrent(), nullptr);
 }
 } // namespace

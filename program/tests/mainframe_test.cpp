@@ -146,11 +146,11 @@ TEST_F(MainFrameTest, TheFrameMakesItsToolBarsInOrderAndShowsTheGlobalOnes)
         int fGlobal = iId == kCmdBarMain || iId == kCmdBarObject || iId == kCmdBarTools;
         // The add-in bar shows, empty without add-ins.
         EXPECT_EQ(pBar->isShown(), fGlobal || iId == kCmdBarAddIns);
-        // Only the three global bars and the narrative, model, view, attributes and object
-        // properties editors' have their buttons yet.
+        // Only the three global bars and the narrative, model, view, attributes, object
+        // properties and group model windows' have their buttons yet.
         EXPECT_EQ(pBar->GetButtonCount() > 0, fGlobal || iId == kCmdBarNarrativeEditor || iId == kCmdBarModelEditor ||
                                                   iId == kCmdBarViewEditor || iId == kCmdBarAttributesEditor ||
-                                                  iId == kCmdBarObjectProperties);
+                                                  iId == kCmdBarObjectProperties || iId == kCmdBarGroupModel);
     }
     EXPECT_EQ(made, expected);
     EXPECT_EQ(frame().GetToolBar(kCmdBarMain)->GetButtonCount(), 11);

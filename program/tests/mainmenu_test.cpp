@@ -219,8 +219,9 @@ TEST_F(MainMenuTest, CommandsOfSubsystemsNotBuiltYetAreDisabled)
 {
     frame().OpenLocalMDL(m_strModel.c_str());
     std::unique_ptr<Menu> pMenu = InitMenu();
-    for (int iId : {kCmdConfiguration, kCmdLogin, kCmdAbout}) EXPECT_FALSE(pMenu->isEnabled(iId)) << iId;
-    for (int iId : {kCmdSave, kCmdClose, kCmdCodeLibraryWizard, kCmdCascade, kCmdModelEditor, kCmdComponentImport})
+    for (int iId : {kCmdConfiguration, kCmdAbout}) EXPECT_FALSE(pMenu->isEnabled(iId)) << iId;
+    for (int iId :
+         {kCmdSave, kCmdClose, kCmdLogin, kCmdCodeLibraryWizard, kCmdCascade, kCmdModelEditor, kCmdComponentImport})
         EXPECT_TRUE(pMenu->isEnabled(iId)) << iId;
 }
 

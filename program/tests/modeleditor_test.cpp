@@ -862,6 +862,10 @@ TEST_F(ModelEditorSampleTest, TheShippedSampleTakesATypedTripleAndANarrativeThat
         ASSERT_NE(pNarrative, nullptr);
         EXPECT_EQ(pNarrative->GetCaption().str().find("[Read Only]"), std::string::npos) << pNarrative->GetCaption();
         RyTypeText(pNarrative->Edit().Handle(), szNarrative);
+        // Side by side: the entry line keeps the typed triple, and the list shows it.
+        MenuCommandEvt tile(kCmdTileVertically, 1);
+        pFrame->MenuCommand(tile);
+        pEditor->SetDepth(1);
         QApplication::processEvents();
         EXPECT_TRUE(pFrame->MainWindow()->grab().save(QString::fromStdString(TarnPictureDir() + "/sample-edit.png")));
 

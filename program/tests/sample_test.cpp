@@ -10,8 +10,12 @@
 #include "platform/rygui/ryguiapp.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rytypes.h"
+#include "repository/grpmdl/jngrpmdl.h"
+#include "repository/grpmdl/ryextract.h"
 #include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/metadata/jnbasicobj.h"
 #include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetadata.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/object/jntriple.h"
@@ -31,6 +35,7 @@
 
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -117,6 +122,48 @@ TEST_F(SampleRunTest, TheSampleHasNarrativesLabelsAPictureAndAnExpiryDate)
     std::unique_ptr<unsigned char[]> pBlock(static_cast<unsigned char*>(pDate->pGetDataBlock()));
     ASSERT_NE(pBlock, nullptr);
     EXPECT_EQ(pBlock[0] | (pBlock[1] << 8), 2030);
+    pApp->ExitInstance();
+}
+
+// The group model the sample ships with: DEVELOPER logs in with no password, may update and
+// use the first level, and a local model extracted as he does holds the sample's objects,
+// which his update put there.
+TEST_F(SampleRunTest, TheSamplesGroupModelLetsDeveloperInAndHoldsWhatHeUpdated)
+{
+    auto pApp = MakeApp({});
+    ASSERT_TRUE(pApp->InitInstance());
+    const std::vector<std::string> changes = [this] {
+        std::vector<std::string> lines;
+        std::istringstream in(ReadFileBytes(GroupModel() + "/updatID.dat"));
+        for (std::string str; std::getline(in, str);) lines.push_back(str);
+        return lines;
+    }();
+    ASSERT_EQ(changes.size(), 2u);
+    JnGrpMdl team(GroupModel().c_str(), "DEVELOPER", "");
+    ASSERT_TRUE(team.IsConnected());
+    JnUser* pDeveloper = GetUser(pApp->lCurrentUser);
+    ASSERT_NE(pDeveloper, nullptr);
+    EXPECT_STREQ(pDeveloper->pszGetSimpleName(), "DEVELOPER");
+    EXPECT_TRUE(pDeveloper->fGetUpdateAuth());
+    // The second change, number 2 of model 1, is his update, at the generator's fixed time.
+    EXPECT_EQ(changes[1].substr(0, changes[1].rfind('\t')),
+              std::to_string((1 << 24) + 2) + "\t1767225600\t" + std::to_string(pDeveloper->iGetId()));
+    {
+        JnLocalMdl mdl;
+        ASSERT_TRUE(mdl.bDoNewLocalMdl());
+        EXPECT_TRUE(mdl.CheckConfig(0));
+        EXPECT_TRUE(mdl.CanUseLevel(mdl.CurrentLevelId(), 0));
+        EXPECT_STREQ(NameLevel(mdl.CurrentLevelId()), "Development");
+        EXPECT_TRUE(mdl.CanUseVerb(pk_VERB_EntHasFld, 0));
+        JnContainer<JnGrpMdl> none;
+        RyExtract extract(none);
+        ASSERT_TRUE(extract.ExtractAll(&team));
+        JnObj* pCustomer = pk_TYPE_Entity->FindObjectByObName("Customer", nullptr, nullptr, -1, 0);
+        ASSERT_NE(pCustomer, nullptr);
+        std::unique_ptr<char[]> pText(pCustomer->LoadToBuf(LP_NARRATIVE, 0));
+        EXPECT_STREQ(pText.get(), "A person or a company that places orders.");
+        EXPECT_NE(pk_TYPE_Entity->FindObjectByObName("Order Line", nullptr, nullptr, -1, 0), nullptr);
+    }
     pApp->ExitInstance();
 }
 

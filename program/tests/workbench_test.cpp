@@ -325,6 +325,15 @@ TEST_F(WorkbenchTest, ATypedPatternWithEnterListsWhatMatchesAndIsKeptInTheBox)
 TEST_F(WorkbenchTest, MenuStatesOfAModelWithoutAUserReportNothing)
 {
     CancellingUi ui;
+    // The sample saved without its user, as a model whose user record was lost.
+    {
+        auto pApp = MakeApp({Model()});
+        ASSERT_TRUE(pApp->InitInstance());
+        pApp->pkLocalMdl->SetCurrentUser(-1);
+        pApp->pkLocalMdl->SetConfig();
+        ASSERT_TRUE(pApp->pkLocalMdl->fSave(0, 0));
+        pApp->ExitInstance();
+    }
     auto pApp = MakeApp({Model()});
     ASSERT_TRUE(pApp->InitInstance());
     JnWinMDIBase* pFrame = pApp->pkMainFrame;

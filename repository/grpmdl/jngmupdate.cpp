@@ -493,10 +493,7 @@ void JnGrpMdl::SetLogAllUpdates()
 
 void JnGrpMdl::SetAddCommentsOnUpdate()
 {
-    if (m_iComments) {
-        m_iComments = 0;
-        return;
-    }
-    m_iComments = kLongestComment;
-    SetDefault(GmText(kTxtOptionsSection), GmText(kTxtAddCommentsKey), kLongestComment);
+    // Switched off, the setting is stored too, so that the next run does not ask.
+    m_iComments = m_iComments ? 0 : kLongestComment;
+    SetDefault(GmText(kTxtOptionsSection), GmText(kTxtAddCommentsKey), m_iComments);
 }

@@ -6,6 +6,7 @@
 #include "program/main/jnwinmdi.h"
 #include "program/main/rydlltoappcallbacks.h"
 #include "program/main/tredit/jntripleeditor.h"
+#include "program/main/users/jnwingrpmdlwin.h"
 
 #include "platform/rygui/rymenu.h"
 #include "platform/ryutil/jnfiledesc.h"
@@ -73,18 +74,18 @@ void EmptyConflicts(JnGrpMdl* pGrpMdl)
 }
 } // namespace
 
-JnWinConflicts::JnWinConflicts(Window* pOwner, JnGrpMdl* pGrpMdl, int fAllModified)
-    : JnWinListWin(kMenuModelConflicts, nullptr, kMenuConflictsPopup), m_pOwner(pOwner), m_pGrpMdl(pGrpMdl),
+JnWinConflicts::JnWinConflicts(JnWinGrpMdlWin* pOwner, JnGrpMdl* pGrpMdl, int fAllModified)
+    : JnWinGrpMdlChildWin(kMenuModelConflicts, kMenuConflictsPopup, pOwner, pGrpMdl),
       m_pGrid(std::make_unique<JnWinHgrid>(this, "G_UPDCNF", kGridId, 0, true)),
       m_pPopUpMenu(std::make_unique<Menu>(ResID(kMenuConflictsPopup))), m_pfnSort(TypeSortModConflict),
       m_fAllModified(fAllModified ? 1 : 0)
 {
-    RY_ASSERT(m_pGrpMdl);
+    RY_ASSERT(pkGetGrpMdl());
     EnableDialogKeys(1);
     m_pGrid->FitToParent();
     m_pGrid->Message(GM_MULTISELECT, 1, 0);
     SetCaptionf("%s", RyResText(kTxtModelConflictsCaption));
-    if (m_pGrpMdl->Conflicts().iGetLength()) {
+    if (pkGetGrpMdl()->Conflicts().iGetLength()) {
         NoteCounts();
         Fill();
     } else {
@@ -108,7 +109,7 @@ JnWinConflicts* JnWinConflicts::pkFindOpen()
     return pFrame ? dynamic_cast<JnWinConflicts*>(pFrame->poFindWindowByObj(nullptr, kMenuModelConflicts)) : nullptr;
 }
 
-JnWinConflicts* JnWinConflicts::pkShow(Window* pOwner, JnGrpMdl* pGrpMdl, int fAllModified)
+JnWinConflicts* JnWinConflicts::pkShow(JnWinGrpMdlWin* pOwner, JnGrpMdl* pGrpMdl, int fAllModified)
 {
     if (JnWinConflicts* pOpen = pkFindOpen()) {
         pOpen->SetMode(fAllModified);
@@ -132,7 +133,7 @@ std::string JnWinConflicts::RowText(const JnModConflict& conflict)
 void JnWinConflicts::NoteCounts()
 {
     LONG lTime = 0;
-    m_lHiChange = m_pGrpMdl ? m_pGrpMdl->surGetHiChange(lTime) : 0;
+    m_lHiChange = pkGetGrpMdl() ? pkGetGrpMdl()->surGetHiChange(lTime) : 0;
     m_iChangeCount = LocalMdl() ? LocalMdl()->ChangeCount() : 0;
 }
 
@@ -141,10 +142,10 @@ void JnWinConflicts::Fill()
     ClearStatus();
     m_pGrid->ReSet();
     m_conflicts.clear();
-    if (m_pGrpMdl) {
-        for (JnModConflict* p : m_pGrpMdl->Conflicts()) m_conflicts.push_back(std::make_unique<JnModConflict>(*p));
+    if (pkGetGrpMdl()) {
+        for (JnModConflict* p : pkGetGrpMdl()->Conflicts()) m_conflicts.push_back(std::make_unique<JnModConflict>(*p));
         if (m_fAllModified)
-            for (JnObj* pObj : m_pGrpMdl->GetModObjects())
+            for (JnObj* pObj : pkGetGrpMdl()->GetModObjects())
                 m_conflicts.push_back(std::make_unique<JnModConflict>(pObj, 0, 0, 0, 0, 0, 0));
     }
     std::stable_sort(m_conflicts.begin(), m_conflicts.end(),
@@ -165,10 +166,10 @@ int JnWinConflicts::Check()
     JnLocalMdl* pMdl = LocalMdl();
     const int iCount = pMdl ? pMdl->ChangeCount() : 0;
     LONG lTime = 0;
-    const LONG lHigh = m_pGrpMdl ? m_pGrpMdl->surGetHiChange(lTime) : 0;
+    const LONG lHigh = pkGetGrpMdl() ? pkGetGrpMdl()->surGetHiChange(lTime) : 0;
     if ((iCount == m_iChangeCount || iCount == 0) && lHigh == m_lHiChange) return 1;
     ClearStatus();
-    if (m_pGrpMdl) m_pGrpMdl->fCheckConflicts();
+    if (pkGetGrpMdl()) pkGetGrpMdl()->fCheckConflicts();
     Fill();
     NoteCounts();
     return pkRepoCallbacks()->ErrorLog(kMsgConflictsReloaded);
@@ -204,18 +205,18 @@ JnObj* JnWinConflicts::pkFirstSelectedObject()
 void JnWinConflicts::Extract(int fUndo)
 {
     ClearStatus();
-    if (!m_pGrpMdl) return;
+    if (!pkGetGrpMdl()) return;
     std::vector<JnModConflict> chosen;
     for (JnModConflict* p : SelectedConflicts())
         if (p->pkGetObj() && !p->pkGetObj()->fIsNewObject()) chosen.push_back(*p);
-    EmptyConflicts(m_pGrpMdl);
-    for (const JnModConflict& c : chosen) m_pGrpMdl->Conflicts().AddToTail(new JnModConflict(c));
+    EmptyConflicts(pkGetGrpMdl());
+    for (const JnModConflict& c : chosen) pkGetGrpMdl()->Conflicts().AddToTail(new JnModConflict(c));
     int fOk = 0;
     {
         RyExtract extract(static_cast<RySubModel*>(nullptr));
-        fOk = extract.fExtractConflicts(*m_pGrpMdl, fUndo);
+        fOk = extract.fExtractConflicts(*pkGetGrpMdl(), fUndo);
     }
-    if (!fOk) pkRepoCallbacks()->RaiseError(kMsgExtractFailed, 1, m_pGrpMdl->sMdlName().c_str());
+    if (!fOk) pkRepoCallbacks()->RaiseError(kMsgExtractFailed, 1, pkGetGrpMdl()->sMdlName().c_str());
     if (JnLocalMdl* pMdl = LocalMdl()) pMdl->SetChanged();
     Check();
 }
@@ -224,7 +225,7 @@ void JnWinConflicts::Update(int fSelectedOnly)
 {
     ClearStatus();
     Check();
-    if (!m_pGrpMdl) return;
+    if (!pkGetGrpMdl()) return;
     const std::vector<JnModConflict*> selected = SelectedConflicts();
     int fRefused = 0;
     for (JnModConflict* p : selected) {
@@ -234,7 +235,7 @@ void JnWinConflicts::Update(int fSelectedOnly)
         }
         if (p->pszTrpAuth()[0] && p->pkGetObj()) {
             int fLevel = 0, fVerb = 0;
-            m_pGrpMdl->CheckTripleAuth(*p->pkGetObj(), fLevel, fVerb);
+            pkGetGrpMdl()->CheckTripleAuth(*p->pkGetObj(), fLevel, fVerb);
             fRefused = 1;
         }
     }
@@ -248,43 +249,39 @@ void JnWinConflicts::Update(int fSelectedOnly)
         if (!pObj) continue;
         objects.AddToTail(pObj);
         if (!m_fAllModified)
-            if (JnModConflict* pRecord = m_pGrpMdl->pConflictObj(pObj)) {
-                m_pGrpMdl->Conflicts().Remove(pRecord);
+            if (JnModConflict* pRecord = pkGetGrpMdl()->pConflictObj(pObj)) {
+                pkGetGrpMdl()->Conflicts().Remove(pRecord);
                 delete pRecord;
             }
     }
     std::string strComment;
-    if (!fAskComment(strComment)) {
-        pkRepoCallbacks()->RaiseError(kMsgGrpMdlUpdateCancelled, 1, m_pGrpMdl->sMdlName().c_str());
+    if (pkGetGrpMdl()->iGetAddCommentsOnUpdate() >= 1 && !fJnAskUpdateComment(this, *pkGetGrpMdl(), strComment)) {
+        pkRepoCallbacks()->RaiseError(kMsgGroupModelUpdateCancelled, 1, pkGetGrpMdl()->sMdlName().c_str());
         if (JnLocalMdl* pMdl = LocalMdl()) pMdl->SetChanged();
         return;
     }
-    const int fOk = m_pGrpMdl->fChkUpdate(&objects, fSelectedOnly != 0);
+    const int fOk = pkGetGrpMdl()->fChkUpdate(&objects, fSelectedOnly != 0);
     if (fOk) {
-        if (m_pGrpMdl->iGetAddCommentsOnUpdate()) AppendComment(strComment);
+        if (pkGetGrpMdl()->iGetAddCommentsOnUpdate() >= 1) AppendComment(strComment);
     } else if (JnLocalMdl* pMdl = LocalMdl()) {
         pMdl->SetChanged();
     }
     Check();
-    if (fOk) pkRepoCallbacks()->RaiseError(kMsgGrpMdlUpdated, 1, m_pGrpMdl->sMdlName().c_str());
-}
-
-int JnWinConflicts::fAskComment(std::string& strComment)
-{
-    strComment.clear();
-    if (!m_pGrpMdl || !m_pGrpMdl->iGetAddCommentsOnUpdate()) return 1;
-    // The comment dialog comes with the update comments; until then no comment is asked.
-    return 1;
+    if (fOk) pkRepoCallbacks()->RaiseError(kMsgGroupModelUpdated, 1, pkGetGrpMdl()->sMdlName().c_str());
 }
 
 void JnWinConflicts::AppendComment(const std::string& strComment)
 {
     char sz[RY_MAX_PATH];
     JnFileDesc file;
-    if (!file.fOpen(m_pGrpMdl->GroupModelUpdateCommentFile(sz), "ab")) return;
+    if (!file.fOpen(pkGetGrpMdl()->GroupModelUpdateCommentFile(sz), "ab")) return;
     char szLine[64];
-    std::snprintf(szLine, sizeof szLine, "%ld\t", static_cast<long>(m_pGrpMdl->lGetLastChangeNumber()));
-    std::string strLine = szLine + strComment + "\n";
+    std::snprintf(szLine, sizeof szLine, "%ld\t", static_cast<long>(pkGetGrpMdl()->lGetLastChangeNumber()));
+    // One line: the comment file joins comments to changes by line.
+    std::string strLine = szLine + strComment;
+    std::replace(strLine.begin(), strLine.end(), '\r', ' ');
+    std::replace(strLine.begin(), strLine.end(), '\n', ' ');
+    strLine += '\n';
     file.fWrite(strLine.data(), strLine.size());
 }
 
@@ -316,21 +313,21 @@ void JnWinConflicts::ReSize(ReSizeEvt&) { m_pGrid->FitToParent(); }
 void JnWinConflicts::Close(Event& evt)
 {
     // The next update starts without old conflicts.
-    EmptyConflicts(m_pGrpMdl);
-    JnWinListWin::Close(evt);
+    EmptyConflicts(pkGetGrpMdl());
+    JnWinGrpMdlChildWin::Close(evt);
 }
 
 void JnWinConflicts::MenuInit(MenuInitEvt& evt)
 {
-    JnWinListWin::MenuInit(evt);
+    JnWinGrpMdlChildWin::MenuInit(evt);
     Menu* pMenu = evt.GetMenu();
     if (!pMenu) return;
     for (int iId : kCommands) pMenu->DisableItem(iId);
-    if (!m_pGrpMdl) return;
+    if (!pkGetGrpMdl()) return;
     pMenu->EnableItem(kCmdLogAllUpdates);
-    pMenu->CheckItem(kCmdLogAllUpdates, m_pGrpMdl->IsLogAllUpdates());
+    pMenu->CheckItem(kCmdLogAllUpdates, pkGetGrpMdl()->IsLogAllUpdates());
     pMenu->EnableItem(kCmdAddCommentOnUpdate);
-    pMenu->CheckItem(kCmdAddCommentOnUpdate, m_pGrpMdl->iGetAddCommentsOnUpdate() != 0);
+    pMenu->CheckItem(kCmdAddCommentOnUpdate, pkGetGrpMdl()->iGetAddCommentsOnUpdate() != 0);
     pMenu->EnableItem(kCmdRefresh);
     if (m_pGrid->GetCount() > 0) pMenu->EnableItem(m_pfnSort == TypeSortModConflict ? kCmdSortByScope : kCmdSortByType);
     const size_t nSelected = m_pGrid->SelectedRows().size();
@@ -339,7 +336,7 @@ void JnWinConflicts::MenuInit(MenuInitEvt& evt)
         if (nSelected) pMenu->EnableItem(kCmdUpdateSelectedOnly);
     } else {
         pMenu->EnableItem(kCmdShowAllModifieds);
-        if (nSelected || m_pGrpMdl->GetModObjects().iGetLength()) pMenu->EnableItem(kCmdUpdateAll);
+        if (nSelected || pkGetGrpMdl()->GetModObjects().iGetLength()) pMenu->EnableItem(kCmdUpdateAll);
     }
     if (!nSelected) return;
     pMenu->EnableItem(kCmdInspect);
@@ -362,10 +359,10 @@ void JnWinConflicts::MenuCommand(MenuCommandEvt& evt)
     case kCmdExtractToLocalModel: Extract(0); break;
     case kCmdExtractUndoLocalChanges: Extract(1); break;
     case kCmdLogAllUpdates:
-        if (m_pGrpMdl) m_pGrpMdl->SetLogAllUpdates();
+        if (pkGetGrpMdl()) pkGetGrpMdl()->SetLogAllUpdates();
         break;
     case kCmdAddCommentOnUpdate:
-        if (m_pGrpMdl) m_pGrpMdl->SetAddCommentsOnUpdate();
+        if (pkGetGrpMdl()) pkGetGrpMdl()->SetAddCommentsOnUpdate();
         break;
     case kCmdShowAllModifieds: SetMode(1); break;
     case kCmdShowConflictsOnly: SetMode(0); break;
@@ -400,6 +397,6 @@ void JnWinConflicts::MenuCommand(MenuCommandEvt& evt)
         if (JnObj* p = pkFirstSelectedObject(); p && !p->fIsTriple()) p->EditNarrative();
         break;
     case kCmdDifference: DoubleClick(); break;
-    default: JnWinListWin::MenuCommand(evt); break;
+    default: JnWinGrpMdlChildWin::MenuCommand(evt); break;
     }
 }

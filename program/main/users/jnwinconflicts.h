@@ -5,7 +5,7 @@
 // group model window finds it by its menu id.
 #pragma once
 
-#include "program/main/listwin/jnwinlistwin.h"
+#include "program/main/listwin/jnwingrpmdlchildwin.h"
 
 #include "platform/ryutil/rytypes.h"
 
@@ -17,19 +17,20 @@
 class JnGrpMdl;
 class JnModConflict;
 class JnWinHgrid;
+class JnWinGrpMdlWin;
 
-class JnWinConflicts : public JnWinListWin {
+class JnWinConflicts : public JnWinGrpMdlChildWin {
 public:
     using SortFn = int (*)(JnModConflict*, JnModConflict*);
 
     // Shows the model's conflict list when it has one, else computes it.
-    JnWinConflicts(Window* pOwner, JnGrpMdl* pGrpMdl, int fAllModified);
+    JnWinConflicts(JnWinGrpMdlWin* pOwner, JnGrpMdl* pGrpMdl, int fAllModified);
     ~JnWinConflicts() override;
 
     // The open conflicts window, or null.
     static JnWinConflicts* pkFindOpen();
     // The open window switched to the mode and brought to the front, or a new one on the model.
-    static JnWinConflicts* pkShow(Window* pOwner, JnGrpMdl* pGrpMdl, int fAllModified);
+    static JnWinConflicts* pkShow(JnWinGrpMdlWin* pOwner, JnGrpMdl* pGrpMdl, int fAllModified);
 
     // The row of a conflict: its object text, its change text and the three flags.
     static std::string RowText(const JnModConflict& conflict);
@@ -58,19 +59,14 @@ public:
     JnWinHgrid& Grid() { return *m_pGrid; }
     int fAllModified() const { return m_fAllModified; }
     SortFn pfnSort() const { return m_pfnSort; }
-    JnGrpMdl* pkGetGrpMdl() const { return m_pGrpMdl; }
     // The conflicts of the selected rows, in grid order.
     std::vector<JnModConflict*> SelectedConflicts();
 
 private:
-    // The comment of the update when the model asks for one: 0 when the dialog was cancelled.
-    int fAskComment(std::string& strComment);
     void AppendComment(const std::string& strComment);
     void NoteCounts();
     JnObj* pkFirstSelectedObject();
 
-    Window* m_pOwner;
-    JnGrpMdl* m_pGrpMdl;
     std::unique_ptr<JnWinHgrid> m_pGrid;
     std::unique_ptr<Menu> m_pPopUpMenu;
     std::vector<std::unique_ptr<JnModConflict>> m_conflicts;
