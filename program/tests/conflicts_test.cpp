@@ -181,10 +181,11 @@ TEST_F(ConflictsTest, AnObjectChangedOnBothSidesStopsTheUpdateUntilItGoesAsAChos
     ASSERT_TRUE(m_pGrpMdl->fUpdateOK());
     Stop();
 
-    // B changes Order too, and Customer, which A left alone.
+    // B changes Order too, and Customer, which A left alone, and makes Invoice.
     Start(Copy());
     ChangeNarrative("Order", "Orders as B sees them");
     ChangeNarrative("Customer", "Customers as B sees them");
+    ASSERT_NE(JnAppLocalMdl()->NewObject("Invoice", pk_TYPE_Entity, nullptr), nullptr);
     const std::string strBefore = GroupFiles();
     EXPECT_FALSE(m_pGrpMdl->fUpdateOK());
     EXPECT_EQ(GroupFiles(), strBefore) << "a refused update writes nothing";
@@ -207,13 +208,21 @@ TEST_F(ConflictsTest, AnObjectChangedOnBothSidesStopsTheUpdateUntilItGoesAsAChos
     Command(*pWin, kCmdRefresh);
     EXPECT_EQ(iLastMessage(), iBefore);
 
-    // All modifieds: the conflict and Customer.
+    // All modifieds: the conflict, Customer and the new Invoice.
     Command(*pWin, kCmdShowAllModifieds);
-    EXPECT_EQ(Rows(*pWin), (std::vector<std::string>{"Entity: Customer", "Entity: Order"}));
-    EXPECT_EQ(Rows(*pWin, 1), (std::vector<std::string>{"", "X"}));
+    EXPECT_EQ(Rows(*pWin), (std::vector<std::string>{"Entity: Customer", "Entity: Invoice", "Entity: Order"}));
+    EXPECT_EQ(Rows(*pWin, 1), (std::vector<std::string>{"", "", "X"}));
     enabled = EnabledCommands(*pWin);
     EXPECT_TRUE(enabled.count(kCmdShowConflictsOnly));
     EXPECT_FALSE(enabled.count(kCmdUpdateAll));
+    EXPECT_FALSE(enabled.count(kCmdUpdateSelectedOnly));
+
+    // A new object has nothing in the group model to extract: it is left out.
+    Select(*pWin, {1});
+    EXPECT_TRUE(EnabledCommands(*pWin).count(kCmdUpdateSelectedOnly));
+    Command(*pWin, kCmdExtractUndoLocalChanges);
+    EXPECT_NE(iLastMessage(), kMsgExtractFailed);
+    EXPECT_NE(Entity("Invoice"), nullptr);
 
     // Order extracted again, keeping B's change: A's triples merged in, the conflict stays until
     // the selection goes to the group model despite it.
