@@ -8,7 +8,7 @@
 #include "program/main/jnwinmdi.h"
 #include "program/main/listwin/jnwingrpmdlchildwin.h"
 #include "program/main/users/jnwingrpmdlwin.h"
-#include "program/tests/programfixture.h"
+#include "program/tests/sample_fixture.h"
 
 #include "platform/rygui/rymenu.h"
 #include "platform/ryutil/jnosfile.h"
@@ -20,6 +20,7 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetadata.h"
 #include "repository/object/jnobj.h"
+#include "repository/property/jnlargeprop.h"
 #include "repository/utils/jnapplication.h"
 #include "testsupport/scriptedui.h"
 #include "testsupport/tempdir.h"
@@ -36,6 +37,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,6 +61,20 @@ std::vector<std::string> g_asserts;
 void RecordAssert(const char* pszSource, int iLine, const char*)
 {
     g_asserts.push_back(std::string(pszSource) + ":" + std::to_string(iLine));
+}
+
+// The rows of the window's grid as "<mode>|<path>".
+std::vector<std::string> Rows(JnWinGrpMdlWin& win)
+{
+    std::vector<std::string> rows;
+    unsigned char record[kJnGridMaxRecord];
+    for (int i = 0; i < win.Grid().GetCount(); ++i) {
+        if (!win.Grid().GetRecord(record, i)) continue;
+        std::string strMode(reinterpret_cast<const char*>(record) + 4);
+        std::string strPath(reinterpret_cast<const char*>(record) + 4 + strMode.size() + 1);
+        rows.push_back(TrimBlanks(strMode) + "|" + TrimBlanks(strPath));
+    }
+    return rows;
 }
 
 // Selects the rows of the window's grid, as the user does.
@@ -118,18 +136,6 @@ protected:
         auto* pMdl = new JnLocalMdl;
         EXPECT_TRUE(pMdl->bDoNewLocalMdl());
         return pMdl;
-    }
-    static std::vector<std::string> Rows(JnWinGrpMdlWin& win)
-    {
-        std::vector<std::string> rows;
-        unsigned char record[kJnGridMaxRecord];
-        for (int i = 0; i < win.Grid().GetCount(); ++i) {
-            if (!win.Grid().GetRecord(record, i)) continue;
-            std::string strMode(reinterpret_cast<const char*>(record) + 4);
-            std::string strPath(reinterpret_cast<const char*>(record) + 4 + strMode.size() + 1);
-            rows.push_back(TrimBlanks(strMode) + "|" + TrimBlanks(strPath));
-        }
-        return rows;
     }
     // The enabled commands of the window's table after its menu's state was set.
     static std::vector<int> Enabled(JnWinGrpMdlWin& win)
@@ -357,46 +363,50 @@ TEST_F(GroupModelWindowTest, AnObjectWindowNeedsItsObjectAndTheCurrentGroupModel
 } // namespace
 
 namespace {
-// The road of a developer in the started program: a group model that holds two entities,
-// File > Login with a refused password first, the group model window, then Extract All into
-// a new local model, seen in the object browser.
-class GroupModelRoadTest : public StartedProgramTest {
+// The road of a developer in the started program on a copy of the sample, its local model
+// naming the copy of its group model: File > Login with a refused password first, the group
+// model window, a change updated into the group model, then Extract All into a new local model,
+// seen in the object browser.
+class GroupModelRoadTest : public SampleTest {
 protected:
     void SetUp() override
     {
-        StartedProgramTest::SetUp();
+        SampleTest::SetUp();
         RySetProfileFile(m_dir.File("Tarn.ini").c_str());
-        ASSERT_EQ(JnGrpMdl::fCreateFirstModel(strPath.c_str(), 1, "Secret"), 1);
-        // The team's work so far, updated into the group model through the repository.
-        {
-            JnGrpMdl host(strPath.c_str(), "ADMIN", "Secret");
-            ASSERT_TRUE(host.IsConnected());
-            auto* pMdl = new JnLocalMdl;
-            ASSERT_TRUE(pMdl->bDoNewLocalMdl());
-            JnOSFile file(m_dir.File("first.mdl").c_str());
-            ASSERT_TRUE(pMdl->fSave(file, 1, 0));
-            ModelObjects::AllowEdits();
-            for (const char* pszName : {"Customer", "Order"})
-                ASSERT_NE(pMdl->NewObject(pszName, pk_TYPE_Entity, nullptr), nullptr);
-            ASSERT_TRUE(host.fUpdateOK());
-            frame().fCloseLocalMDL(0);
-        }
-        m_pApp->lCurrentUser = -1;
-        SetDefault("Login", "Model", strPath.c_str());
-        SetDefault("Login", "User", "ADMIN");
+        m_pApp = MakeApp({Model()});
+        ASSERT_TRUE(m_pApp->InitInstance());
+        JnLocalMdl* pMdl = m_pApp->pkLocalMdl;
+        ASSERT_NE(pMdl, nullptr);
+        // The copy is the team's group model here, never the shipped one.
+        std::snprintf(pMdl->Info()->szGrpMdlPath, sizeof pMdl->Info()->szGrpMdlPath, "%s", GroupModel().c_str());
+        pMdl->setGroupModelPath(GroupModel().c_str());
     }
     void TearDown() override
     {
-        if (JnWinGrpMdlWin* pWin = JnWinGrpMdlWin::pkCurrent()) pWin->CloseWindow();
-        frame().fCloseLocalMDL(0);
-        frame().CleanUpWindows();
-        StartedProgramTest::TearDown();
+        if (m_pApp) {
+            if (JnWinGrpMdlWin* pWin = JnWinGrpMdlWin::pkCurrent()) pWin->CloseWindow();
+            frame().fCloseLocalMDL(0);
+            frame().CleanUpWindows();
+            m_pApp->ExitInstance();
+        }
         RySetProfileFile(nullptr);
     }
-    std::string strPath = m_dir.File("ORDERS");
+    JnWinMDI& frame() { return *static_cast<JnWinMDI*>(m_pApp->pkMainFrame); }
+    void Idle()
+    {
+        for (int i = 0; m_pApp->OnIdle(i); ++i) {
+        }
+        QApplication::processEvents();
+    }
+    static size_t Lines(const std::string& str)
+    {
+        return static_cast<size_t>(std::count(str.begin(), str.end(), '\n'));
+    }
+
+    std::unique_ptr<JnProgramApp> m_pApp;
 };
 
-TEST_F(GroupModelRoadTest, FileLoginOpensTheGroupModelWindowAndExtractAllFillsTheBrowser)
+TEST_F(GroupModelRoadTest, LoginUpdateAllAndExtractAllOnTheSample)
 {
     frame().ChangeSize(Dimension(1000, 700));
     Menu* pMenu = frame().GetMenu();
@@ -407,46 +417,65 @@ TEST_F(GroupModelRoadTest, FileLoginOpensTheGroupModelWindowAndExtractAllFillsTh
 
     ScriptedUi ui;
     ui.Dialog(kDlgLogin, [&](RyDialogDriver& d) {
-        EXPECT_EQ(d.Text(kCtlLoginPath).str(), strPath);
-        EXPECT_EQ(d.Text(kCtlLoginName).str(), "ADMIN");
+        EXPECT_EQ(d.Text(kCtlLoginPath).str(), GroupModel());
+        EXPECT_EQ(d.Text(kCtlLoginName).str(), "DEVELOPER");
         d.Type(kCtlLoginPassword, "wrong");
         d.Press(IDOK);
         EXPECT_FALSE(d.isEnded());
-        d.Type(kCtlLoginPassword, "Secret");
+        d.Type(kCtlLoginPassword, "");
         QApplication::processEvents();
         EXPECT_TRUE(d.Widget()->grab().save(QString::fromStdString(TarnPictureDir() + "/login.png")));
         d.Press(IDOK);
     });
-    ui.Message("Password not current for user 'ADMIN'.", IDOK);
+    ui.Message("Password not current for user 'DEVELOPER'.", IDOK);
     MenuCommandEvt login(kCmdLogin, 0);
     frame().Dispatch(login);
     EXPECT_EQ(ui.Pending(), 0);
     char sz[RY_MAX_PATH];
-    EXPECT_EQ(std::string(GetDefault("Options", "GMFile1", "", sz)), strPath);
+    EXPECT_EQ(std::string(GetDefault("Login", "Model", "", sz)), GroupModel());
+    EXPECT_EQ(std::string(GetDefault("Login", "User", "", sz)), "DEVELOPER");
+    EXPECT_EQ(std::string(GetDefault("Options", "GMFile1", "", sz)), GroupModel());
 
     JnWinGrpMdlWin* pWin = JnWinGrpMdlWin::pkCurrent();
     ASSERT_NE(pWin, nullptr);
     EXPECT_EQ(pWin->GetCaption().str(), "Group Model - ORDERS");
-    ASSERT_EQ(pWin->Grid().GetCount(), 1);
+    EXPECT_EQ(Rows(*pWin), std::vector<std::string>{"Host|" + GroupModel()});
     frame().MDIActivate(pWin);
     pWin->ChangeSize(Dimension(900, 260));
-    for (int i = 0; m_pApp->OnIdle(i); ++i) {
-    }
-    QApplication::processEvents();
+    Idle();
     EXPECT_TRUE(
         frame().MainWindow()->grab().save(QString::fromStdString(TarnPictureDir() + "/group-model-window.png")));
 
+    // A changed narrative goes into the group model as one more change.
+    JnObj* pCustomer = pk_TYPE_Entity->FindObjectByObName("Customer", nullptr, nullptr, -1, 0);
+    ASSERT_NE(pCustomer, nullptr);
+    const char szText[] = "A person or a company that places and pays orders.";
+    ASSERT_TRUE(pCustomer->SaveFromBuf(LP_NARRATIVE, szText, static_cast<int>(std::strlen(szText))));
+    pCustomer->SetModified();
+    const size_t nChanges = Lines(ReadFileBytes(GroupModel() + "/updatID.dat"));
+    ui.Message("Group model 'ORDERS' updated successfully", IDOK);
+    MenuInitEvt initWindow(pWin->GetMenu());
+    pWin->Dispatch(initWindow);
+    ASSERT_TRUE(pWin->GetMenu()->isEnabled(kCmdUpdateAll));
+    MenuCommandEvt update(kCmdUpdateAll, 0);
+    pWin->Dispatch(update);
+    EXPECT_EQ(ui.Pending(), 0);
+    EXPECT_EQ(Lines(ReadFileBytes(GroupModel() + "/updatID.dat")), nChanges + 1);
+
     // A new local model (as New will make it), then Extract All on the Host row.
+    frame().fCloseLocalMDL(0);
     ASSERT_TRUE((new JnLocalMdl)->bDoNewLocalMdl());
     frame().MDIActivate(pWin);
     pWin->Grid().ChangeCurrentIndex(0);
     Select(*pWin, {0});
-    MenuInitEvt initWindow(pWin->GetMenu());
     pWin->Dispatch(initWindow);
     ASSERT_TRUE(pWin->GetMenu()->isEnabled(kCmdExtractAll));
     MenuCommandEvt extract(kCmdExtractAll, 0);
     pWin->Dispatch(extract);
-    EXPECT_NE(pk_TYPE_Entity->FindObjectByObName("Customer", nullptr, nullptr, -1, 0), nullptr);
+    pCustomer = pk_TYPE_Entity->FindObjectByObName("Customer", nullptr, nullptr, -1, 0);
+    ASSERT_NE(pCustomer, nullptr);
+    std::unique_ptr<char[]> pText(pCustomer->LoadToBuf(LP_NARRATIVE, 0));
+    EXPECT_STREQ(pText.get(), szText);
 
     frame().InvokeBrowser();
     JnWinObjectBrowser* pBrowser = nullptr;
@@ -457,12 +486,9 @@ TEST_F(GroupModelRoadTest, FileLoginOpensTheGroupModelWindowAndExtractAllFillsTh
     pBrowser->Dispatch(entities);
     std::vector<std::string> names;
     for (JnBoxEntry* p : pBrowser->rkGetBox().rkGetTree()) names.push_back(p->pszGetName());
-    EXPECT_EQ(names, (std::vector<std::string>{"Customer", "Order"}));
-    for (int i = 0; m_pApp->OnIdle(i); ++i) {
-    }
-    QApplication::processEvents();
+    EXPECT_EQ(names, (std::vector<std::string>{"Company Customer", "Customer", "Order", "Order Line", "Product"}));
     pBrowser->ChangeSize(Dimension(340, 420));
-    QApplication::processEvents();
+    Idle();
     EXPECT_TRUE(pBrowser->Handle()->grab().save(QString::fromStdString(TarnPictureDir() + "/extract.png")));
 }
 } // namespace

@@ -11,6 +11,7 @@
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnmetadata.h"
 #include "repository/utils/jnsurrogate.h"
+#include "repository/utils/rycallbacks.h"
 #include "winbase/controls/jnwinhgrid.h"
 #include "winbase/main/jnwinmdichild.h"
 
@@ -24,7 +25,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 class LoginDialogTest : public testing::Test {
@@ -342,5 +346,58 @@ TEST_F(ProgramLoginTest, TheLoginAfterANewGroupModelOffersItsPathAndTheCurrentUs
     JnWinLoginDialog login(&frame(), strPath.c_str());
     EXPECT_EQ(login.Result(), IDCANCEL);
     EXPECT_EQ(JnWinGrpMdlWin::pkCurrent(), nullptr);
+}
+TEST_F(ProgramLoginTest, BadGroupModelsAreRefusedWithTheRepositorysMessagesAndTheDialogStays)
+{
+    struct Case {
+        const char* pszWhat;
+        std::function<std::string()> fnMake;
+        // The repository's report, and the texts of those shown in a box.
+        int iMsg;
+        std::vector<const char*> messages;
+    } cases[] = {
+        {"a folder that is no group model",
+         [this] {
+             std::string str = m_dir.File("empty");
+             std::filesystem::create_directories(str);
+             return str;
+         },
+         kMsgGrpNotValid,
+         {"is not a valid model"}},
+        {"a user table cut short",
+         [this] {
+             WriteFileBytes(strPath + "/user.tab", ReadFileBytes(strPath + "/user.tab").substr(0, 9));
+             return strPath;
+         },
+         kMsgBadLine,
+         {}},
+        {"a password line without a tab",
+         [this] {
+             WriteFileBytes(strPath + "/mdlsur.tab", "16777216 no tab here\n");
+             return strPath;
+         },
+         kMsgBadLine,
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        const std::string strBad = c.fnMake();
+        ScriptedUi ui;
+        ui.Dialog(kDlgLogin, [&](RyDialogDriver& d) {
+            d.Type(kCtlLoginPath, strBad.c_str());
+            d.Type(kCtlLoginName, "ADMIN");
+            d.Type(kCtlLoginPassword, "Secret");
+            d.Press(IDOK);
+            EXPECT_FALSE(d.isEnded());
+            EXPECT_EQ(JnWinGrpMdlWin::pkCurrent(), nullptr);
+            EXPECT_EQ(pkRepoCallbacks()->GetLastErrorId(), c.iMsg);
+            d.Press(IDCANCEL);
+        });
+        for (const char* psz : c.messages) ui.Message(psz, IDOK);
+        JnWinLoginDialog login(&frame());
+        EXPECT_EQ(login.Result(), IDCANCEL);
+        EXPECT_EQ(JnWinGrpMdlWin::pkCurrent(), nullptr);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
 }
 } // namespace

@@ -12,9 +12,11 @@
 #include "program/main/jnwinmdi.h"
 #include "program/main/rydlltoappcallbacks.h"
 #include "program/main/tredit/jntripleeditor.h"
+#include "program/main/users/jnwingrpmdlwin.h"
 
 #include "platform/rygui/rymenu.h"
 #include "platform/rygui/ryscriptmodal.h"
+#include "repository/grpmdl/jngrpmdl.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
@@ -523,6 +525,12 @@ TEST_F(WorkbenchSweepTest, EveryEnabledCommandOfEveryMenuRunsAndTheProgramGoesOn
          [this]() -> Window* {
              EnsureModel();
              return EnsureChild<JnWinVwPrp>([this] { callbacks()->pkCreateWinVwPrp(FirstOf(pk_TYPE_View)); });
+         }},
+        {"group model window",
+         [this]() -> Window* {
+             EnsureModel();
+             return EnsureChild<JnWinGrpMdlWin>(
+                 [this] { new JnWinGrpMdlWin(new JnGrpMdl(GroupModel().c_str(), "DEVELOPER", "")); });
          }},
     };
     for (const Place& place : places) {

@@ -78,14 +78,14 @@ JnWinConflicts::JnWinConflicts(JnWinGrpMdlWin* pOwner, JnGrpMdl* pGrpMdl, int fA
     : JnWinGrpMdlChildWin(kMenuModelConflicts, kMenuConflictsPopup, pOwner, pGrpMdl),
       m_pGrid(std::make_unique<JnWinHgrid>(this, "G_UPDCNF", kGridId, 0, true)),
       m_pPopUpMenu(std::make_unique<Menu>(ResID(kMenuConflictsPopup))), m_pfnSort(TypeSortModConflict),
-      m_fAllModified(fAllModified ? 1 : 0)
+      m_fAllModified(fAllModified ? 1 : 0), m_fOwned(pOwner != nullptr)
 {
-    RY_ASSERT(pkGetGrpMdl());
+    RY_ASSERT(pkModel());
     EnableDialogKeys(1);
     m_pGrid->FitToParent();
     m_pGrid->Message(GM_MULTISELECT, 1, 0);
     SetCaptionf("%s", RyResText(kTxtModelConflictsCaption));
-    if (pkGetGrpMdl()->Conflicts().iGetLength()) {
+    if (pkModel() && pkModel()->Conflicts().iGetLength()) {
         NoteCounts();
         Fill();
     } else {
@@ -94,6 +94,15 @@ JnWinConflicts::JnWinConflicts(JnWinGrpMdlWin* pOwner, JnGrpMdl* pGrpMdl, int fA
     if (SaveEachEditor())
         RestoreWindowPositionTrue(this, RyResText(kTxtSaveEachEditorKey), RyResText(kTxtModelConflictsCaption));
     Show();
+}
+
+JnGrpMdl* JnWinConflicts::pkModel()
+{
+    JnGrpMdl* pMdl = pkGetGrpMdl();
+    if (!m_fOwned) return pMdl;
+    // The owner deletes its model when it closes, and may close first (Close All).
+    JnWinGrpMdlWin* pOwner = pkGetOwner();
+    return pOwner && pOwner->pkGetGrpMdl() == pMdl ? pMdl : nullptr;
 }
 
 JnWinConflicts::~JnWinConflicts()
@@ -133,7 +142,7 @@ std::string JnWinConflicts::RowText(const JnModConflict& conflict)
 void JnWinConflicts::NoteCounts()
 {
     LONG lTime = 0;
-    m_lHiChange = pkGetGrpMdl() ? pkGetGrpMdl()->surGetHiChange(lTime) : 0;
+    m_lHiChange = pkModel() ? pkModel()->surGetHiChange(lTime) : 0;
     m_iChangeCount = LocalMdl() ? LocalMdl()->ChangeCount() : 0;
 }
 
@@ -142,10 +151,10 @@ void JnWinConflicts::Fill()
     ClearStatus();
     m_pGrid->ReSet();
     m_conflicts.clear();
-    if (pkGetGrpMdl()) {
-        for (JnModConflict* p : pkGetGrpMdl()->Conflicts()) m_conflicts.push_back(std::make_unique<JnModConflict>(*p));
+    if (pkModel()) {
+        for (JnModConflict* p : pkModel()->Conflicts()) m_conflicts.push_back(std::make_unique<JnModConflict>(*p));
         if (m_fAllModified)
-            for (JnObj* pObj : pkGetGrpMdl()->GetModObjects())
+            for (JnObj* pObj : pkModel()->GetModObjects())
                 m_conflicts.push_back(std::make_unique<JnModConflict>(pObj, 0, 0, 0, 0, 0, 0));
     }
     std::stable_sort(m_conflicts.begin(), m_conflicts.end(),
@@ -166,10 +175,10 @@ int JnWinConflicts::Check()
     JnLocalMdl* pMdl = LocalMdl();
     const int iCount = pMdl ? pMdl->ChangeCount() : 0;
     LONG lTime = 0;
-    const LONG lHigh = pkGetGrpMdl() ? pkGetGrpMdl()->surGetHiChange(lTime) : 0;
+    const LONG lHigh = pkModel() ? pkModel()->surGetHiChange(lTime) : 0;
     if ((iCount == m_iChangeCount || iCount == 0) && lHigh == m_lHiChange) return 1;
     ClearStatus();
-    if (pkGetGrpMdl()) pkGetGrpMdl()->fCheckConflicts();
+    if (pkModel()) pkModel()->fCheckConflicts();
     Fill();
     NoteCounts();
     return pkRepoCallbacks()->ErrorLog(kMsgConflictsReloaded);
@@ -205,18 +214,18 @@ JnObj* JnWinConflicts::pkFirstSelectedObject()
 void JnWinConflicts::Extract(int fUndo)
 {
     ClearStatus();
-    if (!pkGetGrpMdl()) return;
+    if (!pkModel()) return;
     std::vector<JnModConflict> chosen;
     for (JnModConflict* p : SelectedConflicts())
         if (p->pkGetObj() && !p->pkGetObj()->fIsNewObject()) chosen.push_back(*p);
-    EmptyConflicts(pkGetGrpMdl());
-    for (const JnModConflict& c : chosen) pkGetGrpMdl()->Conflicts().AddToTail(new JnModConflict(c));
+    EmptyConflicts(pkModel());
+    for (const JnModConflict& c : chosen) pkModel()->Conflicts().AddToTail(new JnModConflict(c));
     int fOk = 0;
     {
         RyExtract extract(static_cast<RySubModel*>(nullptr));
-        fOk = extract.fExtractConflicts(*pkGetGrpMdl(), fUndo);
+        fOk = extract.fExtractConflicts(*pkModel(), fUndo);
     }
-    if (!fOk) pkRepoCallbacks()->RaiseError(kMsgExtractFailed, 1, pkGetGrpMdl()->sMdlName().c_str());
+    if (!fOk) pkRepoCallbacks()->RaiseError(kMsgExtractFailed, 1, pkModel()->sMdlName().c_str());
     if (JnLocalMdl* pMdl = LocalMdl()) pMdl->SetChanged();
     Check();
 }
@@ -225,7 +234,7 @@ void JnWinConflicts::Update(int fSelectedOnly)
 {
     ClearStatus();
     Check();
-    if (!pkGetGrpMdl()) return;
+    if (!pkModel()) return;
     const std::vector<JnModConflict*> selected = SelectedConflicts();
     int fRefused = 0;
     for (JnModConflict* p : selected) {
@@ -235,7 +244,7 @@ void JnWinConflicts::Update(int fSelectedOnly)
         }
         if (p->pszTrpAuth()[0] && p->pkGetObj()) {
             int fLevel = 0, fVerb = 0;
-            pkGetGrpMdl()->CheckTripleAuth(*p->pkGetObj(), fLevel, fVerb);
+            pkModel()->CheckTripleAuth(*p->pkGetObj(), fLevel, fVerb);
             fRefused = 1;
         }
     }
@@ -249,34 +258,34 @@ void JnWinConflicts::Update(int fSelectedOnly)
         if (!pObj) continue;
         objects.AddToTail(pObj);
         if (!m_fAllModified)
-            if (JnModConflict* pRecord = pkGetGrpMdl()->pConflictObj(pObj)) {
-                pkGetGrpMdl()->Conflicts().Remove(pRecord);
+            if (JnModConflict* pRecord = pkModel()->pConflictObj(pObj)) {
+                pkModel()->Conflicts().Remove(pRecord);
                 delete pRecord;
             }
     }
     std::string strComment;
-    if (pkGetGrpMdl()->iGetAddCommentsOnUpdate() >= 1 && !fJnAskUpdateComment(this, *pkGetGrpMdl(), strComment)) {
-        pkRepoCallbacks()->RaiseError(kMsgGroupModelUpdateCancelled, 1, pkGetGrpMdl()->sMdlName().c_str());
+    if (pkModel()->iGetAddCommentsOnUpdate() >= 1 && !fJnAskUpdateComment(this, *pkModel(), strComment)) {
+        pkRepoCallbacks()->RaiseError(kMsgGroupModelUpdateCancelled, 1, pkModel()->sMdlName().c_str());
         if (JnLocalMdl* pMdl = LocalMdl()) pMdl->SetChanged();
         return;
     }
-    const int fOk = pkGetGrpMdl()->fChkUpdate(&objects, fSelectedOnly != 0);
+    const int fOk = pkModel()->fChkUpdate(&objects, fSelectedOnly != 0);
     if (fOk) {
-        if (pkGetGrpMdl()->iGetAddCommentsOnUpdate() >= 1) AppendComment(strComment);
+        if (pkModel()->iGetAddCommentsOnUpdate() >= 1) AppendComment(strComment);
     } else if (JnLocalMdl* pMdl = LocalMdl()) {
         pMdl->SetChanged();
     }
     Check();
-    if (fOk) pkRepoCallbacks()->RaiseError(kMsgGroupModelUpdated, 1, pkGetGrpMdl()->sMdlName().c_str());
+    if (fOk) pkRepoCallbacks()->RaiseError(kMsgGroupModelUpdated, 1, pkModel()->sMdlName().c_str());
 }
 
 void JnWinConflicts::AppendComment(const std::string& strComment)
 {
     char sz[RY_MAX_PATH];
     JnFileDesc file;
-    if (!file.fOpen(pkGetGrpMdl()->GroupModelUpdateCommentFile(sz), "ab")) return;
+    if (!file.fOpen(pkModel()->GroupModelUpdateCommentFile(sz), "ab")) return;
     char szLine[64];
-    std::snprintf(szLine, sizeof szLine, "%ld\t", static_cast<long>(pkGetGrpMdl()->lGetLastChangeNumber()));
+    std::snprintf(szLine, sizeof szLine, "%ld\t", static_cast<long>(pkModel()->lGetLastChangeNumber()));
     // One line: the comment file joins comments to changes by line.
     std::string strLine = szLine + strComment;
     std::replace(strLine.begin(), strLine.end(), '\r', ' ');
@@ -313,7 +322,7 @@ void JnWinConflicts::ReSize(ReSizeEvt&) { m_pGrid->FitToParent(); }
 void JnWinConflicts::Close(Event& evt)
 {
     // The next update starts without old conflicts.
-    EmptyConflicts(pkGetGrpMdl());
+    EmptyConflicts(pkModel());
     JnWinGrpMdlChildWin::Close(evt);
 }
 
@@ -323,11 +332,11 @@ void JnWinConflicts::MenuInit(MenuInitEvt& evt)
     Menu* pMenu = evt.GetMenu();
     if (!pMenu) return;
     for (int iId : kCommands) pMenu->DisableItem(iId);
-    if (!pkGetGrpMdl()) return;
+    if (!pkModel()) return;
     pMenu->EnableItem(kCmdLogAllUpdates);
-    pMenu->CheckItem(kCmdLogAllUpdates, pkGetGrpMdl()->IsLogAllUpdates());
+    pMenu->CheckItem(kCmdLogAllUpdates, pkModel()->IsLogAllUpdates());
     pMenu->EnableItem(kCmdAddCommentOnUpdate);
-    pMenu->CheckItem(kCmdAddCommentOnUpdate, pkGetGrpMdl()->iGetAddCommentsOnUpdate() != 0);
+    pMenu->CheckItem(kCmdAddCommentOnUpdate, pkModel()->iGetAddCommentsOnUpdate() != 0);
     pMenu->EnableItem(kCmdRefresh);
     if (m_pGrid->GetCount() > 0) pMenu->EnableItem(m_pfnSort == TypeSortModConflict ? kCmdSortByScope : kCmdSortByType);
     const size_t nSelected = m_pGrid->SelectedRows().size();
@@ -336,7 +345,7 @@ void JnWinConflicts::MenuInit(MenuInitEvt& evt)
         if (nSelected) pMenu->EnableItem(kCmdUpdateSelectedOnly);
     } else {
         pMenu->EnableItem(kCmdShowAllModifieds);
-        if (nSelected || pkGetGrpMdl()->GetModObjects().iGetLength()) pMenu->EnableItem(kCmdUpdateAll);
+        if (nSelected || pkModel()->GetModObjects().iGetLength()) pMenu->EnableItem(kCmdUpdateAll);
     }
     if (!nSelected) return;
     pMenu->EnableItem(kCmdInspect);
@@ -359,10 +368,10 @@ void JnWinConflicts::MenuCommand(MenuCommandEvt& evt)
     case kCmdExtractToLocalModel: Extract(0); break;
     case kCmdExtractUndoLocalChanges: Extract(1); break;
     case kCmdLogAllUpdates:
-        if (pkGetGrpMdl()) pkGetGrpMdl()->SetLogAllUpdates();
+        if (pkModel()) pkModel()->SetLogAllUpdates();
         break;
     case kCmdAddCommentOnUpdate:
-        if (pkGetGrpMdl()) pkGetGrpMdl()->SetAddCommentsOnUpdate();
+        if (pkModel()) pkModel()->SetAddCommentsOnUpdate();
         break;
     case kCmdShowAllModifieds: SetMode(1); break;
     case kCmdShowConflictsOnly: SetMode(0); break;

@@ -64,6 +64,8 @@ public:
 
 private:
     void AppendComment(const std::string& strComment);
+    // The model shown while its owning window still holds it, else null.
+    JnGrpMdl* pkModel();
     void NoteCounts();
     JnObj* pkFirstSelectedObject();
 
@@ -75,4 +77,5 @@ private:
     // None before the first check, which always computes the list.
     LONG m_lHiChange = -1;
     uint8_t m_fAllModified = 0;
+    int m_fOwned = 0;
 };
