@@ -182,8 +182,6 @@ constexpr int kUnbuiltCommands[] = {
     kCmdSubModelExtract,
     kCmdNewGroupModel,
     kCmdGroupModelInformation,
-    kCmdPreviewConflicts,
-    kCmdShowAllModifieds,
 };
 
 // The add-in items' first place among the menu's items, searched in order through its

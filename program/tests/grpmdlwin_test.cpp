@@ -203,8 +203,8 @@ TEST_F(GroupModelWindowTest, MenuStatesFollowTheLocalModelTheSelectionAndTheTest
         {"the host with a local model",
          1,
          {0},
-         {kCmdExtractAll, kCmdUpdateAll, kCmdRetrieveCatalog, kCmdLogAllUpdates, kCmdAddCommentOnUpdate,
-          kCmdSaveGroupModelTables, kCmdPassword}},
+         {kCmdExtractAll, kCmdUpdateAll, kCmdPreviewConflicts, kCmdShowAllModifieds, kCmdRetrieveCatalog,
+          kCmdLogAllUpdates, kCmdAddCommentOnUpdate, kCmdSaveGroupModelTables, kCmdPassword}},
         {"a library", 1, {1}, {kCmdExtractAll, kCmdRetrieveCatalog}},
         {"two rows", 1, {0, 1}, {kCmdExtractAll}},
     };

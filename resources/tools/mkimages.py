@@ -244,6 +244,7 @@ def main(out):
     write_png(os.path.join(out, "enttmp.png"), page_icon((170, 110, 30, 255), 4))
     write_png(os.path.join(out, "entityattributes.png"), page_icon((40, 130, 130, 255), 4))
     write_png(os.path.join(out, "userwin.png"), page_icon((90, 90, 170, 255), 3))
+    write_png(os.path.join(out, "conflicts.png"), page_icon((200, 120, 30, 255), 5))
     write_png(os.path.join(out, "groupmodel.png"), page_icon((40, 100, 170, 255), 2))
 
 

@@ -6,6 +6,7 @@
 #include "program/main/users/jnwinuserwin.h"
 
 #include "program/main/listwin/jnwingrpmdlchildwin.h"
+#include "program/main/users/jnwinconflicts.h"
 
 #include "actiondiagram/project/adproj.h"
 #include "platform/rygui/rymenu.h"
@@ -265,6 +266,8 @@ void JnWinGrpMdlWin::MenuCommand(MenuCommandEvt& evt)
     switch (evt.GetItemID()) {
     case kCmdExtractAll: ExtractAll(); return;
     case kCmdUpdateAll: fUpdateAll(); return;
+    case kCmdPreviewConflicts: ShowConflicts(0); return;
+    case kCmdShowAllModifieds: ShowConflicts(1); return;
     case kCmdRetrieveCatalog: RetrieveCatalog(); return;
     case kCmdSaveGroupModelTables: fSave(); return;
     case kCmdLogAllUpdates: ToggleLogAllUpdates(); return;
@@ -341,6 +344,6 @@ void JnWinGrpMdlWin::ViewUpdateHistory()
 
 // ---- the update conflicts window ----
 
-JnWinMDIChild* JnWinGrpMdlWin::pkConflictsWindow() { return nullptr; }
+JnWinMDIChild* JnWinGrpMdlWin::pkConflictsWindow() { return JnWinConflicts::pkFindOpen(); }
 
-void JnWinGrpMdlWin::ShowConflicts(int) {}
+void JnWinGrpMdlWin::ShowConflicts(int fAllModified) { JnWinConflicts::pkShow(this, m_pGrpMdl.get(), fAllModified); }
