@@ -238,6 +238,7 @@ TEST_F(ConflictsTest, AnObjectChangedOnBothSidesStopsTheUpdateUntilItGoesAsAChos
     ASSERT_EQ(Rows(*pWin), (std::vector<std::string>{"Entity: Order"}));
     Select(*pWin, {0});
     ScriptedUi ui;
+    ui.Dialog(kDlgUpdateComment, [](RyDialogDriver& d) { d.Press(IDOK); });
     ui.Message("updated successfully", IDOK);
     Command(*pWin, kCmdUpdateAll);
     EXPECT_EQ(ui.Pending(), 0);
@@ -259,6 +260,7 @@ TEST_F(ConflictsTest, UpdateAllOpensTheConflictsWindowAndWritesNothingTillTheSel
     const size_t nLines = UpdateLines();
     {
         ScriptedUi ui;
+        ui.Dialog(kDlgUpdateComment, [](RyDialogDriver& d) { d.Press(IDOK); });
         ui.Message("Group model 'ORDERS' updated successfully", IDOK);
         Command(*pWin, kCmdUpdateAll);
         EXPECT_EQ(ui.Pending(), 0);
@@ -271,7 +273,12 @@ TEST_F(ConflictsTest, UpdateAllOpensTheConflictsWindowAndWritesNothingTillTheSel
     ChangeNarrative("Order", "Orders as B sees them");
     ChangeNarrative("Customer", "Customers as B sees them");
     const std::string strBefore = GroupFiles();
-    Command(*pWin, kCmdUpdateAll);
+    {
+        ScriptedUi ui;
+        ui.Dialog(kDlgUpdateComment, [](RyDialogDriver& d) { d.Press(IDOK); });
+        Command(*pWin, kCmdUpdateAll);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
     EXPECT_EQ(GroupFiles(), strBefore) << "the group model's files byte for byte as before";
     JnWinConflicts* pConflicts = JnWinConflicts::pkFindOpen();
     ASSERT_NE(pConflicts, nullptr);
@@ -313,6 +320,7 @@ TEST_F(ConflictsTest, UpdateAllOpensTheConflictsWindowAndWritesNothingTillTheSel
     Select(*pConflicts, {0});
     {
         ScriptedUi ui;
+        ui.Dialog(kDlgUpdateComment, [](RyDialogDriver& d) { d.Press(IDOK); });
         ui.Message("Group model 'ORDERS' updated successfully", IDOK);
         Command(*pConflicts, kCmdUpdateAll);
         EXPECT_EQ(ui.Pending(), 0);
