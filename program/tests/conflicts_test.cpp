@@ -4,6 +4,7 @@
 #include "program/main/jnwinmdi.h"
 #include "program/main/users/jnwinconflicts.h"
 #include "program/main/users/jnwingrpmdlwin.h"
+#include "program/tests/grpmdlwin_rows.h"
 #include "program/tests/sample_fixture.h"
 
 #include "platform/rygui/rymenu.h"
@@ -68,15 +69,7 @@ std::vector<std::string> Rows(JnWinConflicts& win, int fChanged = 0)
     return rows;
 }
 
-void Select(JnWinConflicts& win, std::vector<int> rows)
-{
-    QTableView* pView = win.Grid().Grid()->View();
-    ASSERT_NE(pView, nullptr);
-    pView->clearSelection();
-    for (int i : rows)
-        pView->selectionModel()->select(pView->model()->index(i, 1),
-                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
-}
+void Select(JnWinConflicts& win, std::vector<int> rows) { SelectGridRows(win.Grid(), rows); }
 
 std::set<int> EnabledCommands(JnWinConflicts& win)
 {

@@ -8,6 +8,7 @@
 #include "program/main/jnwinmdi.h"
 #include "program/main/listwin/jnwingrpmdlchildwin.h"
 #include "program/main/users/jnwingrpmdlwin.h"
+#include "program/tests/grpmdlwin_rows.h"
 #include "program/tests/sample_fixture.h"
 
 #include "platform/rygui/rymenu.h"
@@ -63,29 +64,8 @@ void RecordAssert(const char* pszSource, int iLine, const char*)
     g_asserts.push_back(std::string(pszSource) + ":" + std::to_string(iLine));
 }
 
-// The rows of the window's grid as "<mode>|<path>".
-std::vector<std::string> Rows(JnWinGrpMdlWin& win)
-{
-    std::vector<std::string> rows;
-    unsigned char record[kJnGridMaxRecord];
-    for (int i = 0; i < win.Grid().GetCount(); ++i) {
-        if (!win.Grid().GetRecord(record, i)) continue;
-        std::string strMode(reinterpret_cast<const char*>(record) + 4);
-        std::string strPath(reinterpret_cast<const char*>(record) + 4 + strMode.size() + 1);
-        rows.push_back(TrimBlanks(strMode) + "|" + TrimBlanks(strPath));
-    }
-    return rows;
-}
-
-// Selects the rows of the window's grid, as the user does.
-void Select(JnWinGrpMdlWin& win, std::vector<int> rows)
-{
-    QTableView* pView = win.Grid().Grid()->View();
-    pView->selectionModel()->clearSelection();
-    for (int iRow : rows)
-        pView->selectionModel()->select(pView->model()->index(iRow, 1),
-                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
-}
+std::vector<std::string> Rows(JnWinGrpMdlWin& win) { return GroupModelRows(win); }
+void Select(JnWinGrpMdlWin& win, std::vector<int> rows) { SelectGridRows(win.Grid(), rows); }
 
 class GroupModelWindowTest : public StartedProgramTest {
 protected:

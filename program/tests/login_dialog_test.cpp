@@ -6,6 +6,7 @@
 #include "program/main/jnwinlogindialog.h"
 #include "program/main/jnwinmdi.h"
 #include "program/main/users/jnwingrpmdlwin.h"
+#include "program/tests/grpmdlwin_rows.h"
 #include "program/tests/programfixture.h"
 
 #include "repository/lclmdl/jnlocalmdl.h"
@@ -145,18 +146,7 @@ protected:
 };
 
 // The open group model window, its grid's rows as text.
-std::vector<std::string> Rows(JnWinGrpMdlWin& win)
-{
-    std::vector<std::string> rows;
-    unsigned char record[kJnGridMaxRecord];
-    for (int i = 0; i < win.Grid().GetCount(); ++i) {
-        if (!win.Grid().GetRecord(record, i)) continue;
-        std::string strMode(reinterpret_cast<const char*>(record) + 4);
-        std::string strPath(reinterpret_cast<const char*>(record) + 4 + strMode.size() + 1);
-        rows.push_back(TrimBlanks(strMode) + "|" + TrimBlanks(strPath));
-    }
-    return rows;
-}
+std::vector<std::string> Rows(JnWinGrpMdlWin& win) { return GroupModelRows(win); }
 
 TEST_F(ProgramLoginTest, ALoginThatConnectsOpensTheGroupModelWindowOnItsModel)
 {
