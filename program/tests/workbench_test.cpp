@@ -441,6 +441,26 @@ TEST_F(WorkbenchTest, MenuStatesOfAModelWithoutAUserReportNothing)
     pApp->ExitInstance();
 }
 
+TEST_F(WorkbenchTest, TheShippedSampleOffersItsUserTheEditorAndTheNarrative)
+{
+    CancellingUi ui;
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnWinObjectBrowser* pBrowser = Browser(pApp->pkMainFrame);
+    ASSERT_NE(pBrowser, nullptr);
+    ASSERT_NE(SelectEntity(*pBrowser, "Customer"), nullptr);
+    int iChecked = 0;
+    ui.PopupMenu(0, [&iChecked](Menu& menu) {
+        // The stored user may edit the sample: its entity's editor and narrative are offered.
+        EXPECT_TRUE(menu.isEnabled(kCmdEditor));
+        EXPECT_TRUE(menu.isEnabled(kCmdNarrative));
+        ++iChecked;
+    });
+    pBrowser->DoPopUp(Point(10, 10));
+    EXPECT_EQ(iChecked, 1);
+    pApp->ExitInstance();
+}
+
 // The sweep: in each place a user works, every enabled command of the window's menu and of
 // its pop-up is chosen in turn, whatever opens is cancelled, and the place is set up again
 // when a command took it away.
