@@ -5,8 +5,15 @@
 
 // Formats into a shared buffer that the next call overwrites.
 char* Stringf(const char* pszFormat, ...) __attribute__((format(printf, 1, 2)));
-// Formats into the caller's buffer of at least 4096 bytes.
+// Formats into the caller's buffer of at least 4096 bytes; answers the length written.
+// A format with a positional placeholder ("%1!s!": argument 1 with the printf conversion
+// between the exclamation marks) takes every argument by its number, 1 to 99, in any
+// order and as often as named; "%%" is a percent sign and any other percent sign stands as
+// it is. The arguments are read by the conversions that name
+// them (d i c: int, u o x X: unsigned, ll or I64 before them: 64 bits, e f g: double,
+// s: text, p: pointer); a number no placeholder names is read as an int.
 int NLvsprintf(char* pszBuffer, const char* pszFormat, va_list args);
+int NLsprintf(char* pszBuffer, const char* pszFormat, ...);
 
 // A progress text for the status bar; "" clears it.
 void Progressf(const char* pszFormat, ...) __attribute__((format(printf, 1, 2)));

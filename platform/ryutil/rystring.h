@@ -85,7 +85,39 @@ public:
     // replacement is looked at again. A null apszNew leaves its text as it stands. Answers
     // the count.
     int ReplaceEachOnce(const char* const* apszOld, const char* const* apszNew, int iCount);
+    // Replaces pszOld until it no longer occurs when pszNew is shorter (each step shortens
+    // the text, so replacements that make a new occurrence are replaced too); otherwise one
+    // pass as ReplaceAllOnce. Answers the count of replacements.
+    int ReplaceAllString(const char* pszOld, const char* pszNew);
+    // Non-overlapping occurrences from the start; 0 for an empty text to count.
+    int CountOccurrences(const char* pszSub) const;
+    int CountOccurrences(char c) const;
+    // Doubles every apostrophe, as host and SQL literals write them.
+    RyString& DoubleUpQuotes();
+
+    // Lines of generated text. Both answer the piece of the text that fits iWidth bytes and
+    // set iNext to where the following piece starts, -1 when the text is used up. A line
+    // feed within the width ends the piece (which keeps it). A longer text is cut at its
+    // last blank within the width, the blank dropped, else at the width; a cut never splits
+    // a double-byte character. A cut inside a double-quoted literal falls one or two bytes
+    // short of the width (room for the closing quote, never inside an escape) and is
+    // signalled by iNext = cut + 14, where the continuation marker goes (when an escape
+    // covers both places, the cut goes before it, unsignalled). A width above the
+    // right margin iMargin (when positive) is lowered to it.
+    RyString LineChop2(int iWidth, int& iNext, int iMargin) const;
+    // The same without literals, and the blank of a cut stays at the end of the piece, so
+    // that the pieces joined give the text back.
+    RyString LineSplit(int iWidth, int& iNext) const;
+
+    // Host (EBCDIC) positions of the characters that begin within the first iCount bytes:
+    // a double-byte character takes two, and each run of them a shift-out and a shift-in.
+    int GetASCIILength(int iCount) const;
+    // In EBCDIC mode Left counts host positions and keeps whole characters.
+    void SetEBCDIC(bool fOn = true) { m_fEBCDIC = fOn; }
+    bool IsEBCDIC() const { return m_fEBCDIC; }
+    int GetEBCDICLength() const { return GetASCIILength(GetLength()); }
 
 private:
     std::string m_str;
+    bool m_fEBCDIC = false;
 };

@@ -126,3 +126,49 @@ TEST(RyString, ReplacementOfSeveralTextsInOnePass)
         EXPECT_STREQ(s.c_str(), c.pszResult) << c.pszText;
     }
 }
+
+TEST(RyString, ReplaceAllStringCountAndQuotes)
+{
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* from;
+        const char* to;
+        const char* expected;
+        int count;
+    };
+    const Case cases[] = {
+        {"shorter: until none is left", "aaaa", "aa", "a", "a", 3},
+        {"a replacement that makes a new occurrence", "xaab", "ab", "b", "xb", 2},
+        {"removal", "a--b----c", "--", "", "abc", 3},
+        {"longer: one pass", "ab", "b", "bb", "abb", 1},
+        {"same length: one pass", "abab", "ab", "ba", "baba", 2},
+        {"none", "abc", "x", "", "abc", 0},
+        {"empty text to replace", "abc", "", "x", "abc", 0},
+        {"empty text", "", "a", "", "", 0},
+    };
+    for (const Case& c : cases) {
+        RyString s(c.text);
+        EXPECT_EQ(s.ReplaceAllString(c.from, c.to), c.count) << c.name;
+        EXPECT_EQ(s.str(), c.expected) << c.name;
+    }
+
+    struct CountCase {
+        const char* text;
+        const char* sub;
+        int count;
+    };
+    const CountCase counts[] = {
+        {"aaaa", "aa", 2}, {"banana", "an", 2}, {"abc", "", 0}, {"", "a", 0}, {"abc", "abcd", 0}};
+    for (const CountCase& c : counts)
+        EXPECT_EQ(RyString(c.text).CountOccurrences(c.sub), c.count) << c.text << "/" << c.sub;
+    EXPECT_EQ(RyString("banana").CountOccurrences('a'), 3);
+    EXPECT_EQ(RyString("").CountOccurrences('a'), 0);
+
+    struct QuoteCase {
+        const char* text;
+        const char* expected;
+    };
+    const QuoteCase quotes[] = {{"", ""}, {"it's", "it''s"}, {"''", "''''"}, {"\"x\"", "\"x\""}};
+    for (const QuoteCase& c : quotes) EXPECT_EQ(RyString(c.text).DoubleUpQuotes().str(), c.expected) << c.text;
+}
