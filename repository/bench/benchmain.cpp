@@ -1,10 +1,12 @@
 // The benchmark of the local model: at each size it creates a model through the checked
 // path (objects of four types with two triples each), saves it, opens the file in a fresh
-// process and finds names there, and decodes the same file with a minimal reader of its
-// own in another fresh process. It prints the time of each phase, the time per object or
-// record, the peak memory of each process and the memory the open model holds.
+// process and finds names there, decodes the same file with a minimal reader of its own in
+// another fresh process, and loads the same records as rows of SQLite in a third. It prints
+// the time of each phase, the time per object or record, the peak memory of each process and
+// the memory the open model holds.
 //
 //   ryrepo_bench [objects ...]       the sizes, by default 10000 100000 1000000
+//   ryrepo_bench --pairs N [objects ...]  the same, open, decode and SQLite load N rounds each
 //   ryrepo_bench --queries [objects ...]  the query engine, by default 10000 50000 100000
 //   ryrepo_bench --uuids [interfaces ...]  lookups by IID and CLSID, by default 1000 100000
 //   ryrepo_bench --groups [objects ...]   group model update and extraction, by default 10000 100000
@@ -24,6 +26,7 @@
 #include "repository/bench/minimaldecode.h"
 #include "repository/bench/querybench.h"
 #include "repository/bench/scopebench.h"
+#include "repository/bench/sqlitebench.h"
 
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnbasicobj.h"
@@ -196,6 +199,27 @@ int Decode(const std::string& strPath)
     std::_Exit(result.fOk ? 0 : 1);
 }
 
+// --sqlite-write: the records of the file as rows of a new database (not timed as a phase).
+int SqliteWrite(const std::string& strPath, const std::string& strDatabase)
+{
+    int64_t n = SqliteWriteRows(strPath, strDatabase);
+    Print("written", static_cast<double>(n));
+    std::fflush(stdout);
+    std::_Exit(n >= 0 ? 0 : 1);
+}
+
+// --sqlite-load: every row of the database loaded into memory.
+int SqliteLoad(const std::string& strDatabase)
+{
+    double dStart = Now();
+    int64_t n = SqliteLoadRows(strDatabase);
+    Print("sqlite_s", Now() - dStart);
+    Print("sqlite_peak_kb", static_cast<double>(StatusKb("VmHWM")));
+    Print("loaded", static_cast<double>(n));
+    std::fflush(stdout);
+    std::_Exit(n >= 0 ? 0 : 1);
+}
+
 // Runs the program itself with the arguments and gathers the "key value" lines it prints.
 std::map<std::string, double> RunPhase(const std::string& strArgs)
 {
@@ -215,18 +239,6 @@ std::map<std::string, double> RunPhase(const std::string& strArgs)
     return figures;
 }
 
-// The figures of the run of a phase that took the least time by the key.
-std::map<std::string, double> BestOf(int nRuns, const char* pszKey, const std::string& strArgs)
-{
-    std::map<std::string, double> best;
-    for (int i = 0; i < nRuns; ++i) {
-        auto figures = RunPhase(strArgs);
-        if (i == 0 || figures["status"] != 0 || (best["status"] == 0 && figures[pszKey] < best[pszKey])) best = figures;
-        if (best["status"] != 0) break;
-    }
-    return best;
-}
-
 double Mb(double dKb) { return dKb / 1024.0; }
 
 // A count of the command line, or -1 if it is none or too large.
@@ -237,44 +249,77 @@ int32_t Count(const char* psz)
     return pszEnd != psz && *pszEnd == '\0' && n >= 0 && n <= INT32_MAX ? static_cast<int32_t>(n) : -1;
 }
 
-int Run(const std::vector<int32_t>& sizes)
+int Run(const std::vector<int32_t>& sizes, int nPairs)
 {
     std::string strTemplate = (std::filesystem::temp_directory_path() / "tarn-bench-XXXXXX").string();
     if (!mkdtemp(strTemplate.data())) return std::fprintf(stderr, "no temporary folder\n"), 1;
     const std::string strDir = strTemplate;
     std::printf("Local model benchmark: objects of four types, two triples an object; times in seconds,\n"
-                "per object (creation) or per record of the file (open, decode), memory in MB.\n\n");
-    std::printf("%9s %9s | %8s %8s %7s | %7s | %8s %8s | %8s %8s %6s | %8s | %8s %8s %7s\n", "objects", "records",
-                "create", "us/obj", "peak", "save", "open", "us/rec", "decode", "us/rec", "ratio", "finds", "peak",
-                "held", "B/rec");
+                "per object (creation) or per record of the file (open, decode, SQLite), memory in MB.\n\n");
+    std::printf("%9s %9s | %8s %8s %7s | %7s | %8s %8s | %8s %8s | %8s %8s | %6s %6s | %8s | %8s %8s %7s\n", "objects",
+                "records", "create", "us/obj", "peak", "save", "open", "us/rec", "decode", "us/rec", "sqlite", "us/rec",
+                "/dec", "/sql", "finds", "peak", "held", "B/rec");
     int iStatus = 0;
+    std::vector<std::string> rounds;
     for (int32_t nObjects : sizes) {
         std::string strPath = strDir + "/bench" + std::to_string(nObjects) + ".mdl";
+        std::string strDatabase = strDir + "/bench" + std::to_string(nObjects) + ".db";
         auto created = RunPhase("--create " + std::to_string(nObjects) + " '" + strPath + "'");
+        auto written = RunPhase("--sqlite-write '" + strPath + "' '" + strDatabase + "'");
         // The short phases of the smaller models are taken at their best of three, so that
-        // a moment of load on the machine does not decide their figures.
-        int nRuns = nObjects <= kRepeatUpTo ? 3 : 1;
-        auto opened = BestOf(nRuns, "open_s", "--open '" + strPath + "' " + std::to_string(nObjects));
-        auto decoded = BestOf(nRuns, "decode_s", "--decode '" + strPath + "'");
+        // a moment of load on the machine does not decide their figures. With pairs, each
+        // round runs the open, the decode and the SQLite load one after the other, and every
+        // round's ratios are shown.
+        int nRuns = nPairs > 0 ? nPairs : nObjects <= kRepeatUpTo ? 3 : 1;
+        const std::string strOpen = "--open '" + strPath + "' " + std::to_string(nObjects);
+        const std::string strDecode = "--decode '" + strPath + "'";
+        const std::string strLoad = "--sqlite-load '" + strDatabase + "'";
+        std::map<std::string, double> opened, decoded, loaded;
+        for (int i = 0; i < nRuns; ++i) {
+            auto o = RunPhase(strOpen), d = RunPhase(strDecode), l = RunPhase(strLoad);
+            bool fFirst = i == 0;
+            if (fFirst || o["status"] != 0 || (opened["status"] == 0 && o["open_s"] < opened["open_s"])) opened = o;
+            if (fFirst || d["status"] != 0 || (decoded["status"] == 0 && d["decode_s"] < decoded["decode_s"]))
+                decoded = d;
+            if (fFirst || l["status"] != 0 || (loaded["status"] == 0 && l["sqlite_s"] < loaded["sqlite_s"])) loaded = l;
+            if (nPairs > 0) {
+                char sz[256];
+                std::snprintf(sz, sizeof sz,
+                              "%9" PRId32 " round %d: open %.3f s, decode %.3f s, SQLite %.3f s; "
+                              "open / decode %.2f, open / SQLite %.2f",
+                              nObjects, i + 1, o["open_s"], d["decode_s"], l["sqlite_s"], o["open_s"] / d["decode_s"],
+                              o["open_s"] / l["sqlite_s"]);
+                rounds.push_back(sz);
+            }
+            if (opened["status"] != 0 || decoded["status"] != 0 || loaded["status"] != 0) break;
+        }
         double nObj = created["objects"];
         double nRec = opened["records"];
         bool fOk = created["status"] == 0 && opened["status"] == 0 && decoded["status"] == 0 &&
-                   created["failed"] == 0 && created["messages"] == 0 && opened["messages"] == 0 &&
-                   opened["found"] == kFinds && decoded["decoded"] == nRec && nRec == nObj + created["triples"];
-        std::printf("%9.0f %9.0f | %8.3f %8.2f %7.1f | %7.3f | %8.3f %8.3f | %8.3f %8.3f %6.2f | %8.4f | %8.1f %8.1f "
-                    "%7.0f%s\n",
+                   written["status"] == 0 && loaded["status"] == 0 && created["failed"] == 0 &&
+                   created["messages"] == 0 && opened["messages"] == 0 && opened["found"] == kFinds &&
+                   decoded["decoded"] == nRec && written["written"] == nRec && loaded["loaded"] == nRec &&
+                   nRec == nObj + created["triples"];
+        std::printf("%9.0f %9.0f | %8.3f %8.2f %7.1f | %7.3f | %8.3f %8.3f | %8.3f %8.3f | %8.3f %8.3f | %6.2f %6.2f | "
+                    "%8.4f | %8.1f %8.1f %7.0f%s\n",
                     nObj, nRec, created["create_s"], created["create_s"] * 1e6 / nObj, Mb(created["create_peak_kb"]),
                     created["save_s"], opened["open_s"], opened["open_s"] * 1e6 / nRec, decoded["decode_s"],
-                    decoded["decode_s"] * 1e6 / nRec, opened["open_s"] / decoded["decode_s"], opened["finds_s"],
+                    decoded["decode_s"] * 1e6 / nRec, loaded["sqlite_s"], loaded["sqlite_s"] * 1e6 / nRec,
+                    opened["open_s"] / decoded["decode_s"], opened["open_s"] / loaded["sqlite_s"], opened["finds_s"],
                     Mb(opened["open_peak_kb"]), Mb(opened["open_held_kb"]), opened["open_held_kb"] * 1024.0 / nRec,
                     fOk ? "" : "  (failed: see the messages above)");
         std::fflush(stdout);
         if (!fOk) iStatus = 1;
         std::error_code ec;
         std::filesystem::remove(strPath, ec);
+        std::filesystem::remove(strDatabase, ec);
     }
-    std::printf("\nratio: open / decode. finds: %d finds by name among the entities (a quarter of the objects).\n"
-                "Open and decode of models up to %" PRId32 " objects: the best of three runs.\n"
+    for (const std::string& str : rounds) std::printf("%s\n", str.c_str());
+    std::printf("\n/dec: open / decode; /sql: open / SQLite. decode: the minimal reader of the file; SQLite: every\n"
+                "row of the same records loaded into memory from a temporary database, in a fresh process.\n"
+                "finds: %d finds by name among the entities (a quarter of the objects).\n"
+                "Open, decode and SQLite of models up to %" PRId32 " objects: the best of three runs (with --pairs,\n"
+                "the best of that many rounds, each round shown).\n"
                 "peak: the peak memory of the creating and of the opening process; held: what the open model\n"
                 "holds (the opening process's memory after the open less before it), and that per record.\n",
                 kFinds, kRepeatUpTo);
@@ -289,6 +334,8 @@ int main(int argc, char** argv)
     if (argc >= 4 && std::strcmp(argv[1], "--create") == 0) return Create(Count(argv[2]), argv[3]);
     if (argc >= 4 && std::strcmp(argv[1], "--open") == 0) return Open(argv[2], Count(argv[3]));
     if (argc >= 3 && std::strcmp(argv[1], "--decode") == 0) return Decode(argv[2]);
+    if (argc >= 4 && std::strcmp(argv[1], "--sqlite-write") == 0) return SqliteWrite(argv[2], argv[3]);
+    if (argc >= 3 && std::strcmp(argv[1], "--sqlite-load") == 0) return SqliteLoad(argv[2]);
     if (argc >= 2 && std::strcmp(argv[1], "--import-published") == 0) {
         std::vector<std::string> names(argv + 2, argv + argc);
         if (names.empty()) names = {"mshtml"};
@@ -300,8 +347,15 @@ int main(int argc, char** argv)
     bool fImport = argc >= 2 && std::strcmp(argv[1], "--import") == 0;
     bool fMembers = argc >= 2 && std::strcmp(argv[1], "--import-members") == 0;
     bool fScopes = argc >= 2 && std::strcmp(argv[1], "--scopes") == 0;
+    int nPairs = 0;
+    int iFirst = fQueries || fUuids || fGroups || fImport || fMembers || fScopes ? 2 : 1;
+    if (iFirst == 1 && argc >= 3 && std::strcmp(argv[1], "--pairs") == 0) {
+        nPairs = Count(argv[2]);
+        if (nPairs < 1) return std::fprintf(stderr, "usage: %s --pairs rounds [objects ...]\n", argv[0]), 2;
+        iFirst = 3;
+    }
     std::vector<int32_t> sizes;
-    for (int i = fQueries || fUuids || fGroups || fImport || fMembers || fScopes ? 2 : 1; i < argc; ++i) {
+    for (int i = iFirst; i < argc; ++i) {
         int32_t n = Count(argv[i]);
         if (n < 4) return std::fprintf(stderr, "usage: %s [objects ...] (each at least 4)\n", argv[0]), 2;
         sizes.push_back(n);
@@ -331,5 +385,5 @@ int main(int argc, char** argv)
         return RunScopes(sizes);
     }
     if (sizes.empty()) sizes = {10000, 100000, 1000000};
-    return Run(sizes);
+    return Run(sizes, nPairs);
 }
