@@ -214,7 +214,7 @@ uint32_t JnHashTableImpl::iOfKeyFrom(uint32_t iFrom, LONG lKey) const
     return kNil;
 }
 
-size_t JnHashTableImpl::nSlotOf(LONG lKey) const
+uint32_t JnHashTableImpl::uMix(LONG lKey)
 {
     // Every bit of the key stirs the low bits that choose the place: surrogates of one
     // model differ in their low bits, ids of configuration records in their high byte.
@@ -224,31 +224,49 @@ size_t JnHashTableImpl::nSlotOf(LONG lKey) const
     u ^= u >> 13;
     u *= 0xC2B2AE35u;
     u ^= u >> 16;
-    return static_cast<size_t>(u) & (m_nSlots - 1);
+    return u;
 }
+
+size_t JnHashTableImpl::nSlotOf(LONG lKey) const { return static_cast<size_t>(uMix(lKey)) & (m_nSlots - 1); }
 
 size_t JnHashTableImpl::nProbe(LONG lKey) const
 {
-    size_t s = nSlotOf(lKey);
-    while (m_slots[s] != kNil && E(m_slots[s]).lKey != lKey) s = (s + 1) & (m_nSlots - 1);
+    const uint32_t u = uMix(lKey);
+    const uint32_t uTag = u & kTagBits;
+    size_t s = static_cast<size_t>(u) & (m_nSlots - 1);
+    // A place whose tag differs holds another key: its entry is not looked at.
+    for (Slot slot; (slot = m_slots[s]) != kNil; s = (s + 1) & (m_nSlots - 1))
+        if ((slot & kTagBits) == uTag && E(slot & kNil).lKey == lKey) break;
     return s;
 }
 
 uint32_t JnHashTableImpl::iIndexFind(LONG lKey) const
 {
     if (!m_fIndexed) MakeIndex();
-    return m_nSlots ? m_slots[nProbe(lKey)] : kNil;
+    return m_nSlots ? m_slots[nProbe(lKey)] & kNil : kNil;
 }
 
-void JnHashTableImpl::IndexGrow() const
+void JnHashTableImpl::IndexGrow() const { IndexGrowTo(m_nSlots ? m_nSlots * 2 : kFirstSlots); }
+
+void JnHashTableImpl::IndexGrowTo(size_t nSlots) const
 {
     std::unique_ptr<Slot[]> old = std::move(m_slots);
     size_t nOld = m_nSlots;
-    m_nSlots = nOld ? nOld * 2 : kFirstSlots;
+    m_nSlots = nSlots;
     m_slots.reset(new Slot[m_nSlots]);
     std::fill_n(m_slots.get(), m_nSlots, kNil);
     for (size_t s = 0; s < nOld; ++s)
-        if (old[s] != kNil) m_slots[nProbe(E(old[s]).lKey)] = old[s];
+        if (old[s] != kNil) m_slots[nProbe(E(old[s] & kNil).lKey)] = old[s];
+}
+
+void JnHashTableImpl::Reserve(int nMore)
+{
+    if (!m_fIndexed || nMore <= 0) return;
+    const size_t nKeys = m_nKeys + static_cast<size_t>(nMore);
+    size_t nSlots = m_nSlots ? m_nSlots : kFirstSlots;
+    while (nKeys * 4 > nSlots * 3) nSlots *= 2;
+    // The size the adds would have doubled it to, in one step.
+    if (m_nSlots < nSlots) IndexGrowTo(nSlots);
 }
 
 void JnHashTableImpl::IndexPush(uint32_t iElem)
@@ -258,7 +276,7 @@ void JnHashTableImpl::IndexPush(uint32_t iElem)
     Slot& slot = m_slots[nProbe(e.lKey)];
     if (slot == kNil) ++m_nKeys;
     e.SetOlderOfKey(slot != kNil);
-    slot = iElem;
+    slot = iElem | (uMix(e.lKey) & kTagBits);
 }
 
 void JnHashTableImpl::MakeIndex() const
@@ -288,10 +306,10 @@ void JnHashTableImpl::DeferIndex()
 void JnHashTableImpl::IndexErase(LONG lKey)
 {
     size_t s = nSlotOf(lKey);
-    while (m_slots[s] == kNil || E(m_slots[s]).lKey != lKey) s = (s + 1) & (m_nSlots - 1);
+    while (m_slots[s] == kNil || E(m_slots[s] & kNil).lKey != lKey) s = (s + 1) & (m_nSlots - 1);
     // Backward shift: every later place of the run that may move into the hole does.
     for (size_t t = (s + 1) & (m_nSlots - 1); m_slots[t] != kNil; t = (t + 1) & (m_nSlots - 1)) {
-        size_t home = nSlotOf(E(m_slots[t]).lKey);
+        size_t home = nSlotOf(E(m_slots[t] & kNil).lKey);
         // The entry at t may fill the hole at s when its home is not within (s, t].
         if (((t - home) & (m_nSlots - 1)) >= ((t - s) & (m_nSlots - 1))) {
             m_slots[s] = m_slots[t];
@@ -322,9 +340,9 @@ void JnHashTableImpl::Unlink(uint32_t i, uint32_t iNewer)
     bool fHead = iHead == i;
     // The key's newest entry and the flag of the one before it.
     Slot& slot = m_slots[nProbe(e.lKey)];
-    if (slot == i) {
+    if ((slot & kNil) == i) {
         if (e.fOlderOfKey())
-            slot = iOfKeyFrom(e.iNext(), e.lKey);
+            slot = iOfKeyFrom(e.iNext(), e.lKey) | (slot & kTagBits);
         else
             IndexErase(e.lKey);
     } else if (iNewer != kNil) {
@@ -345,7 +363,7 @@ void JnHashTableImpl::Unlink(uint32_t i, uint32_t iNewer)
         E(i) = E(iNext);
         if (!E(i).fDead()) {
             Slot& next = m_slots[nProbe(E(i).lKey)];
-            if (next == iNext) next = i;
+            if ((next & kNil) == iNext) next = i | (next & kTagBits);
         }
         FreeElem(iNext);
     }

@@ -84,6 +84,9 @@ public:
     // For a table that is mostly walked: its index is made when a key is first looked up
     // (and kept from then on), not while the table fills.
     void DeferIndex();
+    // Sizes the index at once for that many more keys, as the adds would have grown it, so
+    // that filling the table does not grow it step by step.
+    void Reserve(int nMore);
 
     // The built-in walk position.
     void* GetFirst() { return m_walk.GetFirst(); }
@@ -136,8 +139,11 @@ private:
         void SetOlderOfKey(bool f) { uLink = f ? uLink | kOlderOfKey : uLink & ~kOlderOfKey; }
     };
     static_assert(sizeof(void*) != 8 || sizeof(Elem) == 16);
-    // A place of the index: the handle of the newest entry of a key, which holds the key.
+    // A place of the index: the handle of the newest entry of a key, which holds the key, and
+    // in the two bits above the handle two bits of the key's mix (a tag), so that a probe
+    // passes over most places of other keys without reading their entries.
     using Slot = uint32_t;
+    static constexpr uint32_t kTagBits = ~kNil;
 
     Elem& E(uint32_t i);
     const Elem& E(uint32_t i) const;
@@ -151,6 +157,7 @@ private:
 
     // The index: open addressing over a power of two of places, at most three quarters full.
     // Lookups make a deferred index first.
+    static uint32_t uMix(LONG lKey);
     size_t nSlotOf(LONG lKey) const;
     uint32_t iIndexFind(LONG lKey) const;
     // The place of the key, or the free place where it would go.
@@ -159,6 +166,7 @@ private:
     void IndexPush(uint32_t iElem);
     void IndexErase(LONG lKey);
     void IndexGrow() const;
+    void IndexGrowTo(size_t nSlots) const;
     void MakeIndex() const;
 
     std::vector<uint32_t> m_heads;

@@ -111,6 +111,8 @@ public:
     void Empty() { m_table.Init(); }
     // For a table mostly walked: its index is made at the first lookup of a key.
     void DeferIndex() { m_table.DeferIndex(); }
+    // Sizes the index at once for that many more elements.
+    void Reserve(int nMore) { m_table.Reserve(nMore); }
     // Whether the element is held under the key; where it comes in a walk (smaller first,
     // -1 when it is not held there).
     bool Has(LONG key, const T* p) const { return m_table.fHas(p, key) != 0; }
