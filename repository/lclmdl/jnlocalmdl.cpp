@@ -26,6 +26,7 @@
 #include "platform/ryutil/rylog.h"
 #include "platform/ryutil/ryresource.h"
 #include "platform/ryutil/rytext.h"
+#include "platform/ryutil/rytimelog.h"
 
 #include "platform/ryutil/rybytes.h"
 #include "resources/ryresids.h"
@@ -37,10 +38,23 @@
 #include <cstring>
 #include <ctime>
 #include <iterator>
+#include <atomic>
+#include <functional>
 #include <memory>
+#include <thread>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 const char kSource[] = "Src\\LclMdl\\Lclmdl";
+
+// The records of the object zone are read this many at a time (about 300 KB).
+constexpr LONG kRecordsARun = 4096;
+
+// From this many objects an open makes their tables' entries on several threads.
+constexpr int kListInParallelFrom = 8192;
+
+int s_nOpenThreads = 0;
 
 const char* TripleName(JnTriple* pTriple)
 {
@@ -628,22 +642,62 @@ int JnLocalMdl::LoadObjects(JnMDLFile* pFile)
         pkRepoCallbacks()->RaiseError(kMsgNotALocalModel, 1, pFile->pszGetPath());
         return 0;
     }
+    RyTimeLogger timer("LoadObjects - %s", Title());
     LONG lStep = std::max<LONG>(10, n / 10);
     Progressf("%s", RyResText(kTxtLoadingObjects0));
     m_pCurrentObj = nullptr;
     JnResetTripleLoading();
     if (!pFile->ReachZone(ZN_OBJECTS)) return 0;
     LONG lTripleCount = 0;
+    JnFileDesc& file = pFile->Fd();
     // The records lie back to back from the zone's start.
-    const int64_t lStart = pFile->Fd().Where();
-    for (LONG i = 0; i < n; ++i) {
-        if (LoadObjectAt(pFile->Fd(), lTripleCount, static_cast<LONG>(lStart + int64_t{i} * JnObjRecord::kRecordLen)) <
-            0) {
-            pkRepoCallbacks()->RaiseError(kMsgNotALocalModel, 1, pFile->pszGetPath());
-            return 0;
+    const int64_t lStart = file.Where();
+    const int nObjects = ReserveForRecords(file, lStart, n);
+    // The objects of a large model are made in the order of the file, and their entries in
+    // the tables after the read, each table by one thread in that same order.
+    std::vector<ObjectsOfType> unlisted;
+    std::vector<JnObj*> unnamed;
+    struct Lister {
+        JnLocalMdl* pMdl;
+        std::vector<ObjectsOfType>& unlisted;
+        std::vector<JnObj*>& unnamed;
+        ~Lister()
+        {
+            if (!pMdl->m_pUnlisted) return;
+            pMdl->m_pUnlisted = nullptr;
+            JnObj::MapDeferAdds(nullptr);
+            pMdl->ListLoaded(unlisted, unnamed);
         }
-        if (i % lStep == 0)
-            Progressf(RyResText(kTxtLoadingObjectsPct), Round(static_cast<int>(int64_t{i} * 100 / n), 10));
+    } lister{this, unlisted, unnamed};
+    if (nObjects >= kListInParallelFrom && s_nOpenThreads != 1) {
+        unnamed.reserve(static_cast<size_t>(nObjects));
+        m_pUnlisted = &unlisted;
+        JnObj::MapDeferAdds(&unnamed);
+    }
+    // They are read a run at a time; after a run that cannot be read whole, one at a time
+    // from its start, each read failing where it did.
+    std::vector<uint8_t> run(static_cast<size_t>(std::min<LONG>(n, kRecordsARun)) * JnObjRecord::kRecordLen);
+    bool fRuns = true;
+    for (LONG iRun = 0; iRun < n; iRun += kRecordsARun) {
+        const LONG nRun = std::min<LONG>(kRecordsARun, n - iRun);
+        const int64_t lRunAt = lStart + int64_t{iRun} * JnObjRecord::kRecordLen;
+        if (fRuns && !file.fRead(run.data(), nRun * JnObjRecord::kRecordLen)) {
+            fRuns = false;
+            file.fSeek(static_cast<LONG>(lRunAt));
+        }
+        for (LONG k = 0; k < nRun; ++k) {
+            const LONG i = iRun + k;
+            const auto lAt = static_cast<LONG>(lRunAt + int64_t{k} * JnObjRecord::kRecordLen);
+            int iLoaded =
+                fRuns ? LoadRecordAt(run.data() + static_cast<size_t>(k) * JnObjRecord::kRecordLen, lTripleCount, lAt)
+                      : LoadObjectAt(file, lTripleCount, lAt);
+            if (iLoaded < 0) {
+                pkRepoCallbacks()->RaiseError(kMsgNotALocalModel, 1, pFile->pszGetPath());
+                return 0;
+            }
+            if (i % lStep == 0)
+                Progressf(RyResText(kTxtLoadingObjectsPct), Round(static_cast<int>(int64_t{i} * 100 / n), 10));
+        }
     }
     if (m_pCurrentObj && lTripleCount != 0) m_pCurrentObj->rlOnDisk() = lTripleCount;
     Progressf("%s", RyResText(kTxtLoadingObjects100));
@@ -653,12 +707,68 @@ int JnLocalMdl::LoadObjects(JnMDLFile* pFile)
 
 int JnLocalMdl::LoadObject(JnFileDesc& file, LONG& lTripleCount) { return LoadObjectAt(file, lTripleCount, -1); }
 
+void JnLocalMdl::SetOpenThreads(int nThreads) { s_nOpenThreads = std::max(0, nThreads); }
+
+void JnLocalMdl::ListLoaded(std::vector<ObjectsOfType>& loaded, const std::vector<JnObj*>& inOrder)
+{
+    RyTimeLogger timer("ListLoaded - %s", Title());
+    // The name map is the largest table: it goes first.
+    std::vector<std::function<void()>> tasks;
+    tasks.emplace_back([&inOrder] { JnObj::MapAddListed(inOrder); });
+    for (ObjectsOfType& of : loaded)
+        tasks.emplace_back([&of] {
+            for (JnObj* pObj : of.objects) of.pType->JnLocalMdl(pObj);
+        });
+    const unsigned nCores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t nThreads = std::min<size_t>(tasks.size(), s_nOpenThreads > 0 ? s_nOpenThreads : nCores);
+    std::atomic<size_t> iNext{0};
+    auto Work = [&] {
+        for (size_t i; (i = iNext.fetch_add(1)) < tasks.size();) tasks[i]();
+    };
+    std::vector<std::thread> threads;
+    for (size_t i = 1; i < nThreads; ++i) threads.emplace_back(Work);
+    Work();
+    for (std::thread& t : threads) t.join();
+}
+
+int JnLocalMdl::ReserveForRecords(JnFileDesc& file, int64_t lStart, LONG nRecords)
+{
+    JnMetaData* pMeta = Meta();
+    if (!pMeta || nRecords <= 0) return 0;
+    // The object records of each type, counted by their type ids (bytes 14 and 15).
+    std::unordered_map<int, int> counts;
+    std::vector<uint8_t> run(static_cast<size_t>(std::min<LONG>(nRecords, kRecordsARun)) * JnObjRecord::kRecordLen);
+    for (LONG iRun = 0; iRun < nRecords; iRun += kRecordsARun) {
+        const LONG nRun = std::min<LONG>(kRecordsARun, nRecords - iRun);
+        if (!file.fRead(run.data(), nRun * JnObjRecord::kRecordLen)) break;
+        for (LONG k = 0; k < nRun; ++k) {
+            const uint8_t* p = run.data() + static_cast<size_t>(k) * JnObjRecord::kRecordLen;
+            if (RyGetLE16s(p) == RT_OBJECT) ++counts[RyGetLE16s(p + 14)];
+        }
+    }
+    file.fSeek(static_cast<LONG>(lStart));
+    int nObjects = 0;
+    for (auto [iTypeId, nOfType] : counts) {
+        JnObjType* pType = pMeta->pkGetType(iTypeId);
+        if (!pType || pType->fIsTriple()) continue;
+        pType->Objects().Reserve(nOfType);
+        nObjects += nOfType;
+    }
+    JnObj::MapReserve(nObjects);
+    return nObjects;
+}
+
 int JnLocalMdl::LoadObjectAt(JnFileDesc& file, LONG& lTripleCount, LONG lAt)
 {
     uint8_t ab[JnObjRecord::kRecordLen];
     if (!file.fRead(ab, JnObjRecord::kRecordLen)) return 0;
+    return LoadRecordAt(ab, lTripleCount, lAt, &file);
+}
+
+int JnLocalMdl::LoadRecordAt(const uint8_t* pRecord, LONG& lTripleCount, LONG lAt, JnFileDesc* pFile)
+{
     JnObjRecord record;
-    record.FromBytes(ab);
+    record.FromBytes(pRecord);
     JnMetaData* pMeta = Meta();
     JnObjType* pType = pMeta ? pMeta->pkGetType(record.iGetTypeId()) : nullptr;
     if (!pType) {
@@ -679,7 +789,7 @@ int JnLocalMdl::LoadObjectAt(JnFileDesc& file, LONG& lTripleCount, LONG lAt)
     if (record.eGetRecordType() != (pType->fIsTriple() ? RT_TRIPLE : RT_OBJECT)) return -1;
     if (pType->fIsTriple()) {
         if (m_pCurrentObj && m_pCurrentObj->rlAddr() == -1) {
-            m_pCurrentObj->rlAddr() = lAt >= 0 ? lAt : file.Where() - JnObjRecord::kRecordLen;
+            m_pCurrentObj->rlAddr() = lAt >= 0 || !pFile ? lAt : pFile->Where() - JnObjRecord::kRecordLen;
             JnObjsOnDisk().AddToTail(m_pCurrentObj);
             lTripleCount = 0;
         }
@@ -703,7 +813,20 @@ JnObj* JnLocalMdl::LoadObj(JnObjType* pType, JnObjRecord& record)
     if (!pType) return nullptr;
     JnObj* pObj = JnNewObject(pType, record);
     m_pCurrentObj = pObj;
-    pType->JnLocalMdl(pObj);
+    if (!m_pUnlisted) {
+        pType->JnLocalMdl(pObj);
+        return pObj;
+    }
+    if (m_pUnlisted->empty() || m_pUnlisted->back().pType != pType) {
+        auto it = std::find_if(m_pUnlisted->begin(), m_pUnlisted->end(),
+                               [pType](const ObjectsOfType& of) { return of.pType == pType; });
+        // The type last met stays at the back, where the next object most often finds it.
+        if (it == m_pUnlisted->end())
+            m_pUnlisted->push_back({pType, {}});
+        else
+            std::iter_swap(it, m_pUnlisted->end() - 1);
+    }
+    m_pUnlisted->back().objects.push_back(pObj);
     return pObj;
 }
 

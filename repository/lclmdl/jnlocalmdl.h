@@ -196,6 +196,18 @@ public:
     // (-1: wherever the file stands). Both answer -1 for a record whose record type
     // disagrees with its type: the file is damaged.
     int LoadObjectAt(JnFileDesc& file, LONG& lTripleCount, LONG lAt);
+    // The same for a record already read (lAt -1: where the file stands after it).
+    int LoadRecordAt(const uint8_t* pRecord, LONG& lTripleCount, LONG lAt, JnFileDesc* pFile = nullptr);
+    // Sizes the tables of the types and the name map for the object records of the zone
+    // from lStart on; the file is left at lStart.
+    // The number of object records counted.
+    int ReserveForRecords(JnFileDesc& file, int64_t lStart, LONG nRecords);
+    struct ObjectsOfType {
+        JnObjType* pType;
+        std::vector<JnObj*> objects;
+    };
+    // Makes the entries of the objects read in their types' tables and in the name map.
+    void ListLoaded(std::vector<ObjectsOfType>& loaded, const std::vector<JnObj*>& inOrder);
     JnObj* LoadObj(JnObjType* pType, JnObjRecord& record);
     JnTriple* LoadTrp(JnVerb* pVerb, JnObjRecord& record);
 
@@ -223,6 +235,9 @@ public:
     // up: no other opener holds it, and its header, zone directory and version are sound.
     // Reports why not.
     static int fCanOpen(const char* pszPath);
+    // The threads an open builds the tables of a large model's objects with: 0, the
+    // machine's cores; 1, the reading thread alone. The tables are the same either way.
+    static void SetOpenThreads(int nThreads);
     // The main program's open: a new local model (the application's) that holds the file's
     // lock and has read the file. Null after the report, and then no model is open.
     static JnLocalMdl* pkOpen(const char* pszPath);
@@ -406,6 +421,9 @@ private:
     StoreInfo m_info;
     uint64_t m_auInUse[StoreInfo::kModels / 64] = {};
     JnObj* m_pCurrentObj = nullptr;
+    // While the open reads the object zone: the objects read, by type in the order of the
+    // file, whose entries in their tables are still to be made.
+    std::vector<ObjectsOfType>* m_pUnlisted = nullptr;
     // The change count right after the last deletion.
     int m_iDeleteMark = 0;
     JnMDLTransaction* m_pTrans = nullptr;

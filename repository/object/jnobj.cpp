@@ -68,6 +68,7 @@ LONG NameNumber(const char* pszName) { return static_cast<LONG>(std::strtol(pszN
 } // namespace
 
 JnHashTable<JnObj>* JnObj::s_MapName = nullptr;
+std::vector<JnObj*>* JnObj::s_pMapPending = nullptr;
 uint32_t JnObj::s_uRenames = 0;
 
 const JnMdObjectOps& JnModelObjectOps()
@@ -459,7 +460,26 @@ void JnObj::MapAddName()
     if (fIsTriple()) return;
     if (!s_MapName) s_MapName = new JnHashTable<JnObj>(kNameMapBuckets);
     MakeHashKey();
-    s_MapName->Add(this, m_lHashKey);
+    if (s_pMapPending)
+        s_pMapPending->push_back(this);
+    else
+        s_MapName->Add(this, m_lHashKey);
+}
+
+void JnObj::MapDeferAdds(std::vector<JnObj*>* pPending) { s_pMapPending = pPending; }
+
+void JnObj::MapAddListed(const std::vector<JnObj*>& objects)
+{
+    if (objects.empty()) return;
+    if (!s_MapName) s_MapName = new JnHashTable<JnObj>(kNameMapBuckets);
+    for (JnObj* pObj : objects) s_MapName->Add(pObj, pObj->m_lHashKey);
+}
+
+void JnObj::MapReserve(int nMore)
+{
+    if (nMore <= 0) return;
+    if (!s_MapName) s_MapName = new JnHashTable<JnObj>(kNameMapBuckets);
+    s_MapName->Reserve(nMore);
 }
 
 void JnObj::MapRemoveName()

@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 class JnObjType;
 class JnTriple;
@@ -175,6 +176,12 @@ public:
     // Empties the container and fills it with the stored objects of that name; how many.
     static int MapLookupByName(const char* pszName, JnContainer<JnObj>& found);
     static void MapReset();
+    // Sizes the name map at once for that many more objects (none: nothing is made).
+    static void MapReserve(int nMore);
+    // While a list is given, objects that would enter the name map are put on it instead, in
+    // the same order, for MapAddListed to add them (null: added at once again).
+    static void MapDeferAdds(std::vector<JnObj*>* pPending);
+    static void MapAddListed(const std::vector<JnObj*>& objects);
     // Whether there is a map; then fn(JnObj*) for each object under the name key, newest
     // first.
     static bool MapHasObjects() { return s_MapName != nullptr; }
@@ -444,6 +451,7 @@ protected:
     };
 
     static JnHashTable<JnObj>* s_MapName;
+    static std::vector<JnObj*>* s_pMapPending;
     static uint32_t s_uRenames;
 };
 
