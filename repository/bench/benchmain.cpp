@@ -36,6 +36,8 @@
 #include "repository/object/jntriple.h"
 
 #include "platform/ryutil/jnosfile.h"
+#include "platform/ryutil/rylog.h"
+#include "platform/ryutil/rytimelog.h"
 
 #include <unistd.h>
 
@@ -153,11 +155,18 @@ int Create(int32_t nObjects, const std::string& strPath)
     std::_Exit(fSaved ? 0 : 1);
 }
 
-// --open: opens the file as the program does, then finds names of entities.
-int Open(const std::string& strPath, int32_t nObjects)
+void PhaseToStderr(const char* pszText) { std::fprintf(stderr, "%s\n", pszText); }
+
+// --open: opens the file as the program does, then finds names of entities. With fPhases,
+// the time of each phase of the open goes to the standard error.
+int Open(const std::string& strPath, int32_t nObjects, bool fPhases)
 {
     BenchApplication app;
     if (!app.fMetaLoaded()) return std::fprintf(stderr, "the type file did not load\n"), 1;
+    if (fPhases) {
+        RySetLogSink(PhaseToStderr);
+        RyTimeLogger::SetTiming(1);
+    }
     int64_t lBefore = StatusKb("VmRSS");
     double dStart = Now();
     JnLocalMdl* pMdl = JnLocalMdl::pkOpen(strPath.c_str());
@@ -332,7 +341,8 @@ int Run(const std::vector<int32_t>& sizes, int nPairs)
 int main(int argc, char** argv)
 {
     if (argc >= 4 && std::strcmp(argv[1], "--create") == 0) return Create(Count(argv[2]), argv[3]);
-    if (argc >= 4 && std::strcmp(argv[1], "--open") == 0) return Open(argv[2], Count(argv[3]));
+    if (argc >= 4 && std::strcmp(argv[1], "--open") == 0)
+        return Open(argv[2], Count(argv[3]), argc >= 5 && std::strcmp(argv[4], "--phases") == 0);
     if (argc >= 3 && std::strcmp(argv[1], "--decode") == 0) return Decode(argv[2]);
     if (argc >= 4 && std::strcmp(argv[1], "--sqlite-write") == 0) return SqliteWrite(argv[2], argv[3]);
     if (argc >= 3 && std::strcmp(argv[1], "--sqlite-load") == 0) return SqliteLoad(argv[2]);

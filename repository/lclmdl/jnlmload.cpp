@@ -87,7 +87,10 @@ int JnLocalMdl::LoadModel(JnMDLFile* pFile)
     }
     Connect();
     JNPostLoadTriples();
-    SetConfig();
+    {
+        RyTimeLogger configTimer("SetConfig - %s", Title());
+        SetConfig();
+    }
     int fIndexed = BuildLPIndex(pFile);
     ClearLoading();
     if (!fIndexed) return 0;
@@ -151,6 +154,7 @@ void JnLocalMdl::DeleteExpiredLists()
 
 int JnLocalMdl::LoadConfig(JnMDLFile* pFile)
 {
+    RyTimeLogger timer("LoadConfig - %s", Title());
     if (pk_APP && pk_APP->pkGrpMdl)
         SetLocalLibs();
     else if (JnMetaData* pMeta = Meta())

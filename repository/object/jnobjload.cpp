@@ -266,7 +266,10 @@ void JNPostLoadTriples()
         ++i;
     });
     Progressf("%s", "");
-    for (JnObj* pObj : loaded) pObj->Connect();
+    {
+        RyTimeLogger connectTimer("ConnectLoaded - %s", pMdl ? pMdl->ModelPath() : "");
+        for (JnObj* pObj : loaded) pObj->Connect();
+    }
     st.fFullLoad = 0;
     st.fAllLoaded = 1;
 }
