@@ -585,6 +585,12 @@ const RyString& JnSvRichText::GetDisplay() const
     return m_strDisplay;
 }
 
+int JnSvRichText::iGetTextLength() const
+{
+    int iDisplay = GetDisplay().GetLength();
+    return iDisplay > m_strText.GetLength() ? iDisplay : m_strText.GetLength();
+}
+
 bool JnSvRichText::fTextForm(RyString& strText) const
 {
     strText = GetDisplay();

@@ -248,7 +248,9 @@ public:
     // Reads the edit form.
     int fSetValue(const char* pszText) override;
     int fLoad(JnFileDesc& file, JnLargeProperty* pProp) override;
-    int iGetTextLength() const override { return m_strText.GetLength(); }
+    // The longer of the stored and the display form, so that a buffer of this length holds
+    // the text form.
+    int iGetTextLength() const override;
 
     const RyString& GetStored() const { return m_strText; }
     // The display form, rebuilt when the model changed since it was made.

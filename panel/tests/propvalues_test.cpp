@@ -543,6 +543,10 @@ TEST_F(EmbedTest, TheRichTextValueRebuildsItsDisplayOnlyAfterTheModelChanged)
     ASSERT_TRUE(text.fSetValue("Total for <FLD:Amount>"));
     EXPECT_EQ(text.GetStored().str(), "Total for " + StoredRef("FLD", m_pAmount->surGetSurrogate()));
     EXPECT_EQ(text.GetDisplay().str(), "Total for Amount Due");
+    ASSERT_TRUE(m_pName->fSetName("Amount Due To The Supplier"));
+    std::vector<char> buf(static_cast<size_t>(text.iGetTextLength()) + 1);
+    ASSERT_TRUE(text.fCopyStringValue(buf.data()));
+    EXPECT_STREQ(buf.data(), "Total for Amount Due To The Supplier") << "the buffer holds the display";
     int32_t iStamp = text.iGetCacheStamp();
     ASSERT_TRUE(m_pName->fSetName("Sum Owed"));
     EXPECT_NE(mdl().ChangeCount(), iStamp);
