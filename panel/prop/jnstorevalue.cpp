@@ -215,13 +215,3 @@ int JnSvBlob::fLoad(JnFileDesc& file, JnLargeProperty*)
     if (!RyGetGuidTempFileName(m_strName, strPath) || !content.fOpen(strPath, "wb")) return 0;
     return file.fFdCopy(content, lSize) && content.Close();
 }
-
-JnStoreValue* pkCreateStoreValue(PropValueType eType)
-{
-    switch (eType) {
-    case PVT_TEXT: return new JnSvText;
-    case PVT_BLOB: return new JnSvBlob;
-    case PVT_LARGETEXT: return new JnSvLargeText;
-    default: return nullptr;
-    }
-}

@@ -5,6 +5,8 @@
 #include "platform/ryutil/rystring.h"
 #include "platform/ryutil/rytypes.h"
 
+#include <vector>
+
 class JnFileDesc;
 class JnLargeProperty;
 
@@ -44,7 +46,7 @@ public:
     virtual int fCopyValue(void* pBuf) const;
     virtual int fCopyStringValue(char* pszBuf) const;
     virtual int fSetValue(const char* pszText);
-    int fGetValue(char* pszBuf) const { return fCopyStringValue(pszBuf); }
+    virtual int fGetValue(char* pszBuf) const { return fCopyStringValue(pszBuf); }
     virtual int fLoad(JnFileDesc& file, JnLargeProperty* pProp);
     virtual int fSave(JnFileDesc& file);
     virtual int fSaveAsText(JnFileDesc& file);
@@ -122,5 +124,9 @@ private:
     RyString m_strName;
 };
 
-// A new empty value of the type's class; null for a type without one here.
-JnStoreValue* pkCreateStoreValue(PropValueType eType);
+struct JnEnumEntry;
+using JnEnumList = std::vector<JnEnumEntry>;
+
+// A new empty value of the type's class; null for types 1, 2, 8, 14 and above 25.
+// Enumerated values and key codes keep the definition's list by reference.
+JnStoreValue* pkCreateStoreValue(PropValueType eType, const JnEnumList* pList = nullptr);

@@ -4,6 +4,8 @@
 
 #include "platform/ryutil/rystring.h"
 
+#include <vector>
+
 class RyFiniteStateParser {
 public:
     virtual ~RyFiniteStateParser() = default;
@@ -20,12 +22,22 @@ protected:
     virtual void FlushToken(const RyString& strToken) = 0;
 
     // The token begins at the current character.
-    void StartToken() { m_iTokenStart = m_iPos; }
+    void StartToken()
+    {
+        m_iTokenStart = m_iPos;
+        m_skipped.clear();
+    }
     // The token ends before the current character and goes to FlushToken; nothing when none
     // is open.
     void EndToken();
     // Drops the open token.
-    void ResetToken() { m_iTokenStart = -1; }
+    void ResetToken()
+    {
+        m_iTokenStart = -1;
+        m_skipped.clear();
+    }
+    // Leaves the current character out of the open token (an escape or a quote).
+    void SkipThisCharacter();
     bool HasToken() const { return m_iTokenStart >= 0; }
     int iGetPos() const { return m_iPos; }
     const RyString& GetInput() const { return m_strInput; }
@@ -34,4 +46,6 @@ private:
     RyString m_strInput;
     int m_iPos = 0;
     int m_iTokenStart = -1;
+    // Positions inside the open token that it leaves out, ascending.
+    std::vector<int> m_skipped;
 };

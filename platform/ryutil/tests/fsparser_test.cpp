@@ -66,3 +66,59 @@ TEST(RyFiniteStateParser, TokensAndStates)
     parser.Parse();
     EXPECT_EQ(parser.words, (std::vector<std::string>{"one", "two", "three"}));
 }
+
+namespace {
+// Quoted texts: state 0 outside, 1 inside quotes, 2 after a backslash inside. The quotes and
+// the backslashes are left out of the token.
+class QuoteParser : public RyFiniteStateParser {
+public:
+    std::vector<std::string> texts;
+    std::string seen;
+
+protected:
+    int HandleChar(char c, int iState) override
+    {
+        seen += c == '\0' ? '$' : c;
+        switch (iState) {
+        case 1:
+            if (c == '\\') {
+                SkipThisCharacter();
+                return 2;
+            }
+            if (c == '"' || c == '\0') {
+                EndToken();
+                return 0;
+            }
+            return 1;
+        case 2: return c == '\0' ? (EndToken(), 0) : 1;
+        default:
+            if (c == '"') {
+                StartToken();
+                SkipThisCharacter();
+                return 1;
+            }
+            return 0;
+        }
+    }
+    void FlushToken(const RyString& strToken) override { texts.push_back(strToken.str()); }
+};
+} // namespace
+
+TEST(RyFiniteStateParser, SkippedCharactersAreLeftOutOfTheToken)
+{
+    struct Case {
+        const char* input;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {R"(say "hi" now)", {"hi"}}, {R"("a\"b" "")", {"a\"b", ""}}, {R"("\\x)", {"\\x"}},
+        {R"("open)", {"open"}},      {R"("end\)", {"end"}},
+    };
+    for (const Case& c : cases) {
+        QuoteParser parser;
+        parser.SetInput(c.input);
+        parser.Parse();
+        EXPECT_EQ(parser.texts, c.texts) << c.input;
+        EXPECT_EQ(parser.seen, std::string(c.input) + "$") << "every character and the final zero";
+    }
+}
