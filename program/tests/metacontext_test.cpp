@@ -22,6 +22,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -225,6 +226,35 @@ TEST_F(MetaContextTest, AFieldLoopOverAnotherFunctionsVariableTakesTheSameNamedO
     ASSERT_NE(pOwn, nullptr);
     EXPECT_EQ(pOwn->pobjSubject(), m_pMaintain);
     EXPECT_STREQ(pOwn->pszName(), "Customers");
+}
+
+TEST_F(MetaContextTest, VariableAndFieldLoopsAndTheTestsOfTheMetaField)
+{
+    auto b = Read("2526 .Input\n"
+                  "  1102\n"
+                  "    2535 @Customers\n"
+                  "    2516\n"
+                  "  1104\n"
+                  "2526 .Local\n");
+    ASSERT_TRUE(m_pContext->fBeginMetaLoop(b[0]));
+    ASSERT_TRUE(m_pContext->fNextMetaLoop());
+    EXPECT_EQ(LoopObjectName(), "Customers");
+    ASSERT_TRUE(m_pContext->fBeginMetaLoop(b[1])) << "the variable loop's variable";
+    std::set<std::string> fields;
+    while (m_pContext->fNextMetaLoop()) {
+        fields.insert(m_pContext->pobjGetLoopItem()->pszGetName());
+        EXPECT_EQ(m_pContext->pobjGetMetaField(), m_pContext->pobjGetLoopItem());
+        EXPECT_TRUE(m_pContext->fTestMetaField(b[2])) << "a field of the partner variable";
+        EXPECT_FALSE(m_pContext->fIsPanelMetaLoop(b[3])) << "an Input variable";
+    }
+    EXPECT_TRUE(fields.count("Customer Id") && fields.count("Name"));
+    // Every field of the variable is a field of its view.
+    ASSERT_TRUE(m_pContext->fBeginMetaLoop(b[4]));
+    EXPECT_FALSE(m_pContext->fNextMetaLoop());
+    EXPECT_FALSE(m_pContext->fNextMetaLoop()) << "one Input variable";
+    EXPECT_EQ(m_pContext->pkGetInnermostLoop(), nullptr);
+    ASSERT_TRUE(m_pContext->fBeginMetaLoop(b[5]));
+    EXPECT_FALSE(m_pContext->fNextMetaLoop()) << "no Local variable";
 }
 
 TEST_F(MetaContextTest, LoopsThatCannotBeSatisfiedBeginNothing)

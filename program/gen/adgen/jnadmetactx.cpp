@@ -796,23 +796,25 @@ JnADMetaLoop* JnADMetaContext::pkMakeMetaLoop(JnADBlock* pBlock, JnADMetaLoop* p
             for (JnQryObj* pH : heirs)
                 if (seen.insert(pH).second) all.push_back(pH);
         }
-        auto fnRank = [](JnQryObj* p) {
-            return p->pkGetType() == pk_TYPE_Entity ? 0 : p->pkGetType() == pk_TYPE_Field ? 1 : 2;
+        struct Keyed {
+            int iRank;
+            std::string strName;
+            JnQryObj* pObj;
         };
-        std::vector<std::pair<std::string, JnQryObj*>> keyed;
+        std::vector<Keyed> keyed;
         keyed.reserve(all.size());
         for (JnQryObj* p : all) {
             char sz[JnQryObj::kNameBufLen];
             std::string str = p->pszGetCompName(sz, 0, 0, 0);
             std::transform(str.begin(), str.end(), str.begin(), [](unsigned char c) { return std::toupper(c); });
-            keyed.emplace_back(std::move(str), p);
+            const int iRank = p->pkGetType() == pk_TYPE_Entity ? 0 : p->pkGetType() == pk_TYPE_Field ? 1 : 2;
+            keyed.push_back({iRank, std::move(str), p});
         }
-        std::stable_sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
-            const int ra = fnRank(a.second), rb = fnRank(b.second);
-            return ra != rb ? ra < rb : a.first < b.first;
+        std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+            return a.iRank != b.iRank ? a.iRank < b.iRank : a.strName < b.strName;
         });
         JnContainer<JnQryObj> sorted;
-        for (const auto& k : keyed) sorted.AddToTail(k.second);
+        for (const Keyed& k : keyed) sorted.AddToTail(k.pObj);
         return new JnADMetaWhileObj(sorted);
     }
     case AD_META_DEFINED_VALUE: {
