@@ -106,8 +106,8 @@ protected:
 
     // One statement a line: the operation, then its parameters separated by ", ", two blanks
     // of indentation a level. A parameter is "@Variable" (of the generated function), ".Class",
-    // ":Type", "~Verb", ">source" or ">target", "?Qualifier" (of an attribute), or the name of
-    // an object of the model.
+    // ":Type", "~Verb", ">source" or ">target", "?Qualifier" (of an attribute), "#version"
+    // (language, variant, level) for the model's current one, or the name of an object.
     std::vector<JnADBlock*> Read(const std::string& strText)
     {
         static const std::map<std::string, int> classes = {{"Input", 2003}, {"Output", 2004}, {"Local", 2530}};
@@ -155,6 +155,18 @@ protected:
                     p->SetVerb(verbs.at(strTail));
                 } else if (strWord[0] == '>') {
                     p->SetTabOperation(2005, TabOperation(strTail == "source" ? 2006 : 2007));
+                } else if (strWord[0] == '#') {
+                    // The current version, language, variant or level; with "!" after it another one.
+                    const bool fOther = strTail.back() == '!';
+                    const std::string strKind = fOther ? strTail.substr(0, strTail.size() - 1) : strTail;
+                    JnLocalMdl* pMdl = mdl();
+                    const std::map<std::string, std::pair<int, LONG>> lists = {
+                        {"version", {AD_LIST_VERSION, pMdl->CurrentVersionId()}},
+                        {"language", {AD_LIST_LANGUAGE, pMdl->CurrentLanguageId()}},
+                        {"variant", {AD_LIST_VARIANT, pMdl->CurrentFlavorId()}},
+                        {"level", {AD_LIST_LEVEL, pMdl->CurrentLevelId()}}};
+                    const auto& [iKind, sur] = lists.at(strKind);
+                    p->SetListItem(iKind, sur + (fOther ? 1 : 0));
                 } else if (strWord[0] == '?') {
                     p->SetTabOperation(2010, TabOperation(qualifiers.at(strTail)));
                 } else {
@@ -362,6 +374,14 @@ TEST_F(MetaContextTest, ConditionsAndCases)
     EXPECT_EQ(m_pContext->pkEvalMetaCondition(b[13]), nullptr) << "two different values";
     m_pContext->ApplyMetaAssignment(b[12]);
     EXPECT_EQ(m_pContext->pkEvalMetaCondition(b[13]), b[13]) << "Limit now has Counter's value";
+}
+
+TEST_F(MetaContextTest, ASystemValueHoldsForTheModelsCurrentConfiguration)
+{
+    Obj("1", pk_TYPE_Number);
+    auto b = Read("1111 #version\n1111 #version!\n1111 #language\n1111 #variant!\n1111 #level\n");
+    const bool expected[] = {true, false, true, false, true};
+    for (size_t i = 0; i < b.size(); ++i) EXPECT_EQ(m_pContext->pkEvalMetaCondition(b[i]) != nullptr, expected[i]) << i;
 }
 
 TEST_F(MetaContextTest, ATripleInsideATripleIsNamedInSquareBrackets)

@@ -9,6 +9,7 @@
 #include "actiondiagram/variable/ryvarstore.h"
 
 #include "repository/genobj/jngenobj.h"
+#include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
@@ -16,12 +17,14 @@
 #include "repository/query/jnqryobj.h"
 #include "repository/query/jnqrysto.h"
 #include "repository/query/ryentvwcache.h"
+#include "repository/utils/jnapplication.h"
 #include "repository/view/jnent.h"
 #include "repository/view/jnentvw.h"
 
 #include "platform/ryutil/rydefault.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -344,11 +347,21 @@ JnQryObj* JnADMetaContext::pkEvalFieldMembership(int iValue)
     return (iValue == 2018) == (fInView != 0) ? pResult : nullptr;
 }
 
-JnQryObj* JnADMetaContext::pkEvalSystemValue(int, int)
+JnQryObj* JnADMetaContext::pkEvalSystemValue(int iKind, int iSurrogate)
 {
-    // The model's current version, language, variant and level are not kept by the local
-    // model yet, so none of them is current.
-    return nullptr;
+    JnLocalMdl* pMdl = JnAppLocalMdl();
+    if (!pMdl) return nullptr;
+    // The model the surrogate's high byte names.
+    const int id = static_cast<int>((static_cast<uint32_t>(iSurrogate) >> 24) & 0xFF);
+    LONG surCurrent = 0;
+    switch (iKind) {
+    case AD_LIST_VERSION: surCurrent = pMdl->VersionId(id); break;
+    case AD_LIST_LANGUAGE: surCurrent = pMdl->surGetLanguageSur(id); break;
+    case AD_LIST_VARIANT: surCurrent = pMdl->surGetVarientSur(id); break;
+    case AD_LIST_LEVEL: surCurrent = pMdl->surGetLevelSur(id); break;
+    default: return nullptr;
+    }
+    return surCurrent == iSurrogate ? pkNumberObject(1) : nullptr;
 }
 
 JnQryObj* JnADMetaContext::pkEvalAttributeQualifier(int iValue)
