@@ -324,7 +324,14 @@ void* JnHashTableImpl::Add(void* pData, LONG lKey)
 {
     uint32_t i = iNewElem();
     RY_ASSERT(i != kNil, return nullptr);
-    uint32_t& iHead = m_heads[static_cast<size_t>(iGetBucket(lKey))];
+    const auto b = static_cast<size_t>(iGetBucket(lKey));
+    uint32_t& iHead = m_heads[b];
+    if (iHead == kNil && !m_fUsedAll) {
+        if (m_used.size() < m_heads.size() / 8)
+            m_used.push_back(static_cast<uint32_t>(b));
+        else
+            m_fUsedAll = true;
+    }
     E(i) = Elem{pData, lKey, iHead};
     iHead = i;
     if (m_fIndexed) IndexPush(i);
@@ -402,7 +409,12 @@ int JnHashTableImpl::ChangeKey(void* pData, LONG lOldKey, LONG lNewKey)
 
 void JnHashTableImpl::Init()
 {
-    std::fill(m_heads.begin(), m_heads.end(), kNil);
+    if (m_fUsedAll)
+        std::fill(m_heads.begin(), m_heads.end(), kNil);
+    else
+        for (uint32_t b : m_used) m_heads[b] = kNil;
+    m_used.clear();
+    m_fUsedAll = false;
     m_blocks.clear();
     m_nMade = 0;
     m_iFree = kNil;
@@ -435,8 +447,18 @@ int64_t JnHashTableImpl::lWalkPosition(const void* pData, LONG lKey) const
 std::vector<void*> JnHashTableImpl::Elements() const
 {
     std::vector<void*> data;
+    if (m_iCount == 0) return data;
     data.reserve(static_cast<size_t>(m_iCount));
-    for (uint32_t iHead : m_heads)
+    auto walk = [&](uint32_t iHead) {
         for (uint32_t i = iHead; i != kNil && !E(i).fDead(); i = E(i).iNext()) data.push_back(E(i).pData);
+    };
+    if (m_fUsedAll) {
+        for (uint32_t iHead : m_heads) walk(iHead);
+        return data;
+    }
+    // In bucket order, each bucket once (one emptied and filled again is listed twice).
+    std::sort(m_used.begin(), m_used.end());
+    m_used.erase(std::unique(m_used.begin(), m_used.end()), m_used.end());
+    for (uint32_t b : m_used) walk(m_heads[b]);
     return data;
 }

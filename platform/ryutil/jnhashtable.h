@@ -170,6 +170,10 @@ private:
     void MakeIndex() const;
 
     std::vector<uint32_t> m_heads;
+    // The buckets given a first entry since the table was emptied, while they are few, so
+    // that emptying or listing a table that holds little costs what it holds, not its size.
+    mutable std::vector<uint32_t> m_used;
+    bool m_fUsedAll = false;
     // The entries live in blocks that double in size (block k holds 16 << k entries), so
     // that a handle stays valid for the entry's life and no entry is allocated alone.
     std::vector<std::unique_ptr<Elem[]>> m_blocks;

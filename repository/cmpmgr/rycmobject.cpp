@@ -326,15 +326,35 @@ JnObj* RyCMObjectBase::CreateTriple_GetTargetObject(const RyString& strValue, Jn
     return pTarget;
 }
 
+namespace {
+RyCMObjectBase::TripleNotes* s_pNotes = nullptr;
+
+JnQryTrp* pkNoted(JnQryTrp* pTriple)
+{
+    if (s_pNotes && pTriple)
+        if (JnTriple* pReal = RyCMObjectBase::GetRealTriple(pTriple)) RyCMObjectBase::NoteTriple(*s_pNotes, pReal);
+    return pTriple;
+}
+} // namespace
+
+RyCMObjectBase::TripleNotes::TripleNotes() : m_pOuter(s_pNotes) { s_pNotes = this; }
+
+RyCMObjectBase::TripleNotes::~TripleNotes() { s_pNotes = m_pOuter; }
+
+void RyCMObjectBase::NoteTriple(TripleNotes& notes, const JnTriple* pTriple)
+{
+    for (TripleNotes* p = &notes; p; p = p->m_pOuter) p->m_noted.insert(pTriple);
+}
+
 JnQryTrp* RyCMObjectBase::CreateTriple(JnObj* pSource, JnVerb* pVerb, JnObj* pTarget)
 {
     if (!pSource || !pVerb || !pTarget) return nullptr;
-    if (JnQryTrp* pFound = GetTriple(pSource, pVerb, pTarget, 0)) return pFound;
+    if (JnQryTrp* pFound = GetTriple(pSource, pVerb, pTarget, 0)) return pkNoted(pFound);
     if (pVerb->TagOne()) RemoveTriple(GetTriple(pSource, pVerb, nullptr, 0));
     JnLocalMdl* pMdl = Mdl();
     if (!pMdl || (pVerb->Owning() && pTarget->pobjGetScope() != pSource)) return nullptr;
     pMdl->CreateTriple(pSource, pVerb, pTarget, 1);
-    return GetTriple(pSource, pVerb, pTarget, 0);
+    return pkNoted(GetTriple(pSource, pVerb, pTarget, 0));
 }
 
 JnQryTrp* RyCMObjectBase::CreateTriple(const RyString& strValue, JnVerb* pVerb)

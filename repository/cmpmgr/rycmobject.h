@@ -9,6 +9,7 @@
 #include "platform/ryutil/rystring.h"
 
 #include <functional>
+#include <unordered_set>
 
 class JnObj;
 class JnObjType;
@@ -69,6 +70,22 @@ public:
     JnQryTrp* CreateTripleForVar(JnObj* pSource, JnVerb* pVerb, JnObj* pTarget, const RyString& strVar,
                                  JnVerb* pVarVerb);
     static void RemoveTriple(JnQryTrp* pTriple);
+    // While one is alive, the stored triples that the linking CreateTriple makes or finds are
+    // noted in it, so that an update can take away what it did not make again.
+    class TripleNotes {
+    public:
+        TripleNotes();
+        TripleNotes(const TripleNotes&) = delete;
+        TripleNotes& operator=(const TripleNotes&) = delete;
+        ~TripleNotes();
+        bool fNoted(const JnTriple* pTriple) const { return m_noted.count(pTriple) != 0; }
+
+    private:
+        friend class RyCMObjectBase;
+        std::unordered_set<const JnTriple*> m_noted;
+        TripleNotes* m_pOuter;
+    };
+    static void NoteTriple(TripleNotes& notes, const JnTriple* pTriple);
     static JnQryTrp* GetTriple(JnObj* pSource, JnVerb* pVerb, JnObj* pTarget, int fCreate);
     static JnObj* GetTripleTarget(JnObj* pSource, JnVerb* pVerb);
     // The target of the object's own typedef triple, one step: a typedef of itself is none.

@@ -5,6 +5,10 @@
 #include "repository/cmpmgr/rycompmgr.h"
 #include "repository/cmpmgr/rycomtlh.h"
 #include "repository/cmpmgr/rypackage.h"
+#include "repository/cmpmgr/ryinterface.h"
+#include "repository/cmpmgr/rymember.h"
+#include "repository/object/jntriple.h"
+#include "repository/utils/jnapplication.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/query/ryqrydata.h"
@@ -26,6 +30,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -339,11 +344,39 @@ HRESULT RyCOMImport::AddCOMTypes(RyPackage* pPackage, LibPtr& pLib)
                  ? AddCOMInterfaceFunctions(pPackage, pInfo, iMethods, iProperties, iInterface, iInterfaceTotal)
                  : AddCOMDispInterfaceFunctions(pPackage, pInfo, iMethods, iProperties, iInterface, iInterfaceTotal);
     }
+    RemoveMembersNotRead();
     AppendStatSummary(RyResText(kTxtImpTotalComponents), iComponent);
     AppendStatSummary(RyResText(kTxtImpTotalInterfaces), iInterface);
     AppendStatSummary(RyResText(kTxtImpTotalProperties), iProperties);
     AppendStatSummary(RyResText(kTxtImpTotalMethods), iMethods);
     return hr;
+}
+
+void RyCOMImport::RemoveMembersNotRead()
+{
+    // The interface's triple to the member goes; the member's own objects stay behind it, so that
+    // nothing else that points at them loses its target, and are taken up again by name when the
+    // library declares the member once more.
+    std::vector<JnTriple*> doomed;
+    for (RyInterface* pInterface : m_membersRead) {
+        JnObj* pObj = pInterface->GetBaseObj();
+        if (!pObj) continue;
+        std::unordered_set<const JnObj*> read = m_membersMet;
+        for (RyIntMethod* p : pInterface->get_MethodList())
+            if (p) read.insert(p->GetBaseObj());
+        for (RyIntProperty* p : pInterface->get_PropertyList())
+            if (p) read.insert(p->GetBaseObj());
+        for (JnTriple* t = pObj->pkGetTriples(); t; t = t->pkNext()) {
+            JnVerb* pVerb = t->pkGetVerb();
+            JnObj* pMember = t->pobjGetTarget();
+            if ((pVerb == pk_VERB_IntMethodFnc || pVerb == pk_VERB_IntPropertyFld) && t->fIsStored() &&
+                t->fIsVisible(0, nullptr) && pMember && pMember->pobjGetScope() == pObj && !read.count(pMember))
+                doomed.push_back(t);
+        }
+    }
+    m_membersRead.clear();
+    m_membersMet.clear();
+    for (JnTriple* t : doomed) t->pkRemoveTriple();
 }
 
 RyHRESULT RyCOMImport::ChangeUserOfPkgs(RyPackage* pPackage, int fComponentUser)

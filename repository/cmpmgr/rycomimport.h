@@ -12,6 +12,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -154,6 +155,9 @@ private:
     HRESULT AddCOMPackage(LibPtr& pLib, RyComponentManager* pMgr, RyString& strName, unsigned long ulMajor,
                           unsigned long ulMinor, RyPackage*& pPackage, RyPackage::eLanguage eLang, int fKeepExisting);
     HRESULT AddCOMTypes(RyPackage* pPackage, LibPtr& pLib);
+    // Of the interfaces whose members were read, takes away the methods and properties that
+    // the library no longer declares (left by an earlier import of it).
+    void RemoveMembersNotRead();
     int AddUniquePkg(const RyString& strName);
     static int GetTypeInfoCount(ITypeInfo* pInfo);
     static int GetTypeLibCount(ITypeLib* pLib);
@@ -234,6 +238,10 @@ private:
     std::map<std::string, std::string> m_renameAttribs;
     // Fields whose type was not yet in the model, with the type's name, in the order found.
     std::vector<std::pair<JnObj*, RyString>> m_lateDefinedFields;
+    // The interfaces whose members this import read, each once.
+    std::vector<RyInterface*> m_membersRead;
+    // Members met again by this import beside those its wrappers made.
+    std::unordered_set<const JnObj*> m_membersMet;
 
     static int m_iRefCount;
 };

@@ -15,6 +15,7 @@
 #include "platform/ryutil/rypump.h"
 #include "platform/ryutil/ryresource.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <set>
@@ -51,6 +52,36 @@ HRESULT VtableView(ITypeInfo* pInfo, CComPtr<ITypeInfo>& pView)
     HREFTYPE href = 0;
     HRESULT hr = pInfo->GetRefTypeOfImplType(static_cast<UINT>(-1), &href);
     return FAILED(hr) ? hr : pInfo->GetRefTypeInfo(href, &pView);
+}
+
+// Notes the interface as one whose members are all read from the type, when every member's
+// description and name can be read: of a damaged type, nothing left by an earlier import is
+// taken for removed.
+void NoteMembersRead(std::vector<RyInterface*>& read, RyInterface* pInterface, ITypeInfo* pInfo)
+{
+    TypeAttr attr(pInfo);
+    if (FAILED(attr.hr())) return;
+    auto fNamed = [&](MEMBERID memid) {
+        BSTR bstr = nullptr;
+        bool fRead = SUCCEEDED(pInfo->GetDocumentation(memid, &bstr, nullptr, nullptr, nullptr)) && bstr;
+        SysFreeString(bstr);
+        return fRead;
+    };
+    for (UINT i = 0; i < attr->cFuncs; ++i) {
+        FUNCDESC* pFunc = nullptr;
+        if (FAILED(pInfo->GetFuncDesc(i, &pFunc)) || !pFunc) return;
+        bool fRead = fNamed(pFunc->memid);
+        pInfo->ReleaseFuncDesc(pFunc);
+        if (!fRead) return;
+    }
+    for (UINT i = 0; i < attr->cVars; ++i) {
+        VARDESC* pVar = nullptr;
+        if (FAILED(pInfo->GetVarDesc(i, &pVar)) || !pVar) return;
+        bool fRead = fNamed(pVar->memid);
+        pInfo->ReleaseVarDesc(pVar);
+        if (!fRead) return;
+    }
+    if (std::find(read.begin(), read.end(), pInterface) == read.end()) read.push_back(pInterface);
 }
 
 // The registry's default value of the key below the open key, at most 260 characters.
@@ -263,6 +294,7 @@ HRESULT RyCOMImport::AddCOMInterfaceFunctions(RyPackage* pPackage, InfoPtr& pInf
         TypeAttr attr(pInfo);
         if (FAILED(attr.hr())) return attr.hr();
     }
+    NoteMembersRead(m_membersRead, pInterface, pInfo);
     AddCOMFunctions(pInfo, pInterface, iMethods, iProperties);
     return AddCOMProperties(pInfo, pInterface, iMethods, iProperties);
 }
@@ -287,6 +319,7 @@ HRESULT RyCOMImport::AddCOMDispInterfaceFunctions(RyPackage* pPackage, InfoPtr& 
     SetProgress(iIndex, iTotal);
     RyInterface* pInterface = pPackage->get_Interface(strName);
     if (!pInterface) return hr;
+    NoteMembersRead(m_membersRead, pInterface, pInfo);
     AddCOMDispFunctions(pInfo, pInterface, iMethods, iProperties);
     AddCOMDispFuncProperties(pInfo, pInterface, iMethods, iProperties);
     return AddCOMProperties(pInfo, pInterface, iMethods, iProperties);

@@ -48,6 +48,19 @@ template <class F> HRESULT ForEachFunc(ITypeInfo* pInfo, F fEach)
     return hr;
 }
 
+// The stored triples that give a field its type.
+std::vector<JnTriple*> TypeTriples(JnObj* pField)
+{
+    std::vector<JnTriple*> triples;
+    for (JnTriple* t = pField ? pField->pkGetTriples() : nullptr; t; t = t->pkNext()) {
+        JnVerb* pVerb = t->pkGetVerb();
+        if (t->fIsStored() && (pVerb == pk_VERB_FldIsFld || pVerb == pk_VERB_FldReferenceFld ||
+                               pVerb == pk_VERB_FldReferenceInt || pVerb == pk_VERB_FldReferenceCom))
+            triples.push_back(t);
+    }
+    return triples;
+}
+
 bool fIsAccessorOfMethods(const FUNCDESC* pFunc)
 {
     return pFunc->cParams > 1 || pFunc->elemdescFunc.tdesc.vt != VT_HRESULT;
@@ -251,7 +264,17 @@ HRESULT RyCOMImport::AddCOMParameters(InfoPtr& pInfo, RyIntMethod* pMethod, FUNC
         if (iIndex != -1) pParm->put_CustData(static_cast<UINT>(iIndex), static_cast<UINT>(i), pInfo);
         pParm->put_LocaleID(wFlags & PARAMFLAG_FLCID);
         if (wFlags & PARAMFLAG_FOPT) pParm->put_Optional(1);
-        PutElementType(pParm, pInfo, pElem, 1);
+        // Imported again, a parameter whose type changed loses the type it had, and is given the
+        // new one once the old is gone (a field takes one type).
+        const std::vector<JnTriple*> before = TypeTriples(pParm->GetBaseObj());
+        bool fStale = false;
+        {
+            RyCMObjectBase::TripleNotes notes;
+            PutElementType(pParm, pInfo, pElem, 1);
+            for (JnTriple* t : before)
+                if (!notes.fNoted(t)) fStale = t->pkRemoveTriple() || fStale;
+        }
+        if (fStale) PutElementType(pParm, pInfo, pElem, 1);
     }
     return hr;
 }
@@ -380,6 +403,7 @@ HRESULT RyCOMImport::AddCOMProperty(InfoPtr& pInfo, RyInterface* pInterface, FUN
             }
         std::unique_ptr<RyIntProperty> pProperty(pInterface->get_Property(strName));
         if (!pProperty) return 0;
+        for (JnObj* pObj : existing) m_membersMet.insert(pObj);
         int iKind = pFunc->invkind;
         if (iKind & INVOKE_PROPERTYGET) pProperty->put_PropGet(2);
         if (iKind & INVOKE_PROPERTYPUT) pProperty->put_PropPut(4);

@@ -15,6 +15,9 @@
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rytimelog.h"
 
+#include <type_traits>
+#include <utility>
+
 namespace {
 const char kSource[] = "Src\\Query\\Qry";
 }
@@ -36,6 +39,12 @@ JnQrySto::~JnQrySto()
 {
     --RyTimeLogger::s_lQryStoreCount;
     Flush();
+    for (int i = 0; i < kSlots; ++i) {
+        delete m_apSpareScoped[i];
+        delete m_apSpareUnscoped[i];
+        delete m_apSpareScopedObjs[i];
+        delete m_apSpareUnscopedObjs[i];
+    }
 }
 
 int JnQrySto::fStoreHasClients() const { return m_pInstance ? m_pInstance->iGetClientCount() : 0; }
@@ -51,22 +60,31 @@ void JnQrySto::InitTables(JnObjType* pType)
     RY_ASSERT_AT(pType, 187, return);
     int i = iSlot(pType);
     if (i < 0 || m_apUnscoped[i]) return;
-    m_apUnscoped[i] = new JnQryObjTbl;
-    m_apScoped[i] = new JnQryObjTbl;
-    m_apUnscopedObjs[i] = new JnObjTbl;
-    m_apScopedObjs[i] = new JnObjTbl;
+    auto take = [](auto*& pSpare, auto*& pTable) {
+        using Table = std::remove_reference_t<decltype(*pTable)>;
+        pTable = pSpare ? pSpare : new Table;
+        pSpare = nullptr;
+    };
+    take(m_apSpareUnscoped[i], m_apUnscoped[i]);
+    take(m_apSpareScoped[i], m_apScoped[i]);
+    take(m_apSpareUnscopedObjs[i], m_apUnscopedObjs[i]);
+    take(m_apSpareScopedObjs[i], m_apScopedObjs[i]);
 }
 
 void JnQrySto::Flush()
 {
     ++RyTimeLogger::s_lFlushCount;
+    // The query objects are deleted as before, the emptied tables kept for the next use.
     for (int i = 0; i < kSlots; ++i) {
-        delete m_apScoped[i];
-        delete m_apUnscoped[i];
-        delete m_apScopedObjs[i];
-        delete m_apUnscopedObjs[i];
-        m_apScoped[i] = m_apUnscoped[i] = nullptr;
-        m_apScopedObjs[i] = m_apUnscopedObjs[i] = nullptr;
+        if (!m_apUnscoped[i]) continue;
+        m_apScoped[i]->Flush(1);
+        m_apUnscoped[i]->Flush(1);
+        m_apScopedObjs[i]->Flush(0);
+        m_apUnscopedObjs[i]->Flush(0);
+        m_apSpareScoped[i] = std::exchange(m_apScoped[i], nullptr);
+        m_apSpareUnscoped[i] = std::exchange(m_apUnscoped[i], nullptr);
+        m_apSpareScopedObjs[i] = std::exchange(m_apScopedObjs[i], nullptr);
+        m_apSpareUnscopedObjs[i] = std::exchange(m_apUnscopedObjs[i], nullptr);
     }
 }
 

@@ -93,6 +93,11 @@ private:
     JnQryObjTbl* m_apScoped[kSlots] = {};
     JnObjTbl* m_apUnscopedObjs[kSlots] = {};
     JnObjTbl* m_apScopedObjs[kSlots] = {};
+    // The emptied tables of a flush, taken again by the slot's next first use.
+    JnQryObjTbl* m_apSpareUnscoped[kSlots] = {};
+    JnQryObjTbl* m_apSpareScoped[kSlots] = {};
+    JnObjTbl* m_apSpareUnscopedObjs[kSlots] = {};
+    JnObjTbl* m_apSpareScopedObjs[kSlots] = {};
     LONG m_lObjects = 0;
     // "Invoke replaces within scope of is a" of section "Inheritance", read once per store.
     int m_iReplaceWithinIsA = -1;

@@ -19,6 +19,21 @@
 namespace {
 const char kSource[] = "Src\\Query\\Qtrpqry";
 
+// Whether the object may have a triple of the verb. Every triple of the model is in its verb's
+// list, so the object's triples and the verb's are walked side by side: a verb of few triples
+// tells at once that a long list holds none of it.
+bool fMayHaveTripleOf(JnObj* pReal, JnVerb* pVerb)
+{
+    const JnMdPtrList<JnTriple>& all = pVerb->GetTriples();
+    auto it = all.begin();
+    for (JnTriple* t = pReal->pkGetTriples(); t; t = t->pkNext(), ++it) {
+        if (t->pkGetVerb() == pVerb) return true;
+        if (it == all.end()) return false;
+        if ((*it)->pobjGetSource() == pReal) return true;
+    }
+    return false;
+}
+
 bool fIsInheritanceVerb(JnObjType* pType, JnVerb* pVerb)
 {
     return pType && pVerb && pType->rkGetInheritanceVerbs().Has(pVerb);
@@ -157,7 +172,7 @@ int JnQryObj::iScanInheritanceTriples(JnContainer<JnQryTrp>& out, int fHidden)
 void JnQryObj::QueryRealTriples(JnVerb* pVerb)
 {
     JnObj* pReal = pobjGetReal();
-    if (!pReal) return;
+    if (!pReal || (pVerb && !fMayHaveTripleOf(pReal, pVerb))) return;
     bool fDone = pVerb && fQueryProcessed(pVerb);
     std::vector<JnVerb*> verbs;
     int iPos = 0;

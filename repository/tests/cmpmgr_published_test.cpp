@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
@@ -404,6 +405,7 @@ std::set<std::string> PackageLines(JnObj* pPackage)
             }
     };
     auto objects = [&](auto& self, JnObj* pObj) -> void {
+        if (!pObj->fIsStored()) return;
         lines.insert(PathOf(pObj));
         triples(triples, pObj);
         for (JnObjectChain* p = pObj->pkGetScopedChain(); p; p = p->pkGetNext())
@@ -432,14 +434,24 @@ protected:
     }
 
     // Compiles the version and imports it as the wizard would.
-    void Import(int iVersion)
+    void Import(int iVersion) { ImportVariant(kShapes[iVersion]); }
+    // A text compiled before is imported from the same library bytes, whose custom data hold
+    // the time of the compile.
+    void ImportVariant(const std::string& strText)
     {
-        const std::string strIdl = m_libs.File("shapes" + std::to_string(iVersion) + ".idl");
-        const std::string strTlb = m_libs.File("shapes" + std::to_string(iVersion) + ".tlb");
-        WriteFileBytes(strIdl, kShapes[iVersion]);
-        std::string strCommand = "cd '" + m_libs.path() + "' && '" + TARN_WIDL + "' -t -I '" + kPublished + "' -L '" +
-                                 m_libs.path() + "' -o '" + strTlb + "' '" + strIdl + "' >/dev/null 2>&1";
-        ASSERT_EQ(std::system(strCommand.c_str()), 0) << strCommand;
+        const std::string strBase = "shapes" + std::to_string(++m_nVariants);
+        const std::string strIdl = m_libs.File(strBase + ".idl");
+        const std::string strTlb = m_libs.File(strBase + ".tlb");
+        if (auto it = m_compiled.find(strText); it != m_compiled.end()) {
+            WriteFileBytes(strTlb, it->second);
+        } else {
+            WriteFileBytes(strIdl, strText);
+            std::string strCommand = "cd '" + m_libs.path() + "' && '" + TARN_WIDL + "' -t -I '" + kPublished +
+                                     "' -L '" + m_libs.path() + "' -o '" + strTlb + "' '" + strIdl +
+                                     "' >/dev/null 2>&1";
+            ASSERT_EQ(std::system(strCommand.c_str()), 0) << strCommand;
+            m_compiled[strText] = ReadFileBytes(strTlb);
+        }
         RyTypeLibStore store(RyTypeLibSources{{m_libs.path()}, {}});
         RyCOMImport import(store);
         RyPkgNameArray names;
@@ -451,11 +463,15 @@ protected:
                       .hr,
                   0);
         for (RyString* p : names) delete p;
+        // The folder holds one library of the identity at a time: the store registers what it finds.
+        std::remove(strTlb.c_str());
     }
 
     TempDir m_libs;
     JnUser* m_pAdmin = nullptr;
     bool m_fSetUp = false;
+    int m_nVariants = 0;
+    std::map<std::string, std::string> m_compiled;
 };
 
 // Imported over the first version, the second adds the method it adds and changes nothing
@@ -484,6 +500,143 @@ TEST_F(CmChangedLibraryTest, AMethodAddedToTheLibraryIsAllThatChanges)
     Import(1);
     EXPECT_EQ(PackageLines(pPackage), second);
 }
+
+namespace {
+// Variants of the first version of Shapes, each with one change.
+struct Change {
+    const char* pszWhat;
+    const char* pszFrom; // the declaration of the first version it replaces
+    const char* pszTo;   // empty: removed
+    const char* pszPath; // the member whose objects and triples change
+    const char* pszGained;
+    const char* pszLost;
+    const char* pszObjects; // the objects whose records or triples change, by name
+};
+
+const Change kChanges[] = {
+    {"a method added", "        [id(3)] HRESULT Move([in] long dx, [in] long dy);\n",
+     "        [id(3)] HRESULT Move([in] long dx, [in] long dy);\n        [id(5)] HRESULT Scale([in] double f);\n",
+     "Shapes10/IShape/Scale", "Shapes10/IShape/Scale/f FldIsFld ComSysFields/Double", "", "Scale f"},
+    {"a method removed", "        [id(2)] HRESULT Erase([in] long x);\n", "", "Shapes10/IShape/Erase", "",
+     "Shapes10/IShape IntMethodFnc Shapes10/IShape/Erase", "Erase x"},
+    {"a parameter's type changed", "[in] long dx, [in] long dy", "[in] long dx, [in] double dy",
+     "Shapes10/IShape/Move/dy", "Shapes10/IShape/Move/dy FldIsFld ComSysFields/Double",
+     "Shapes10/IShape/Move/dy FldIsFld ComSysFields/Long", "dy"},
+};
+
+void PrintTo(const Change& change, std::ostream* pOut) { *pOut << change.pszWhat; }
+
+// The model's objects as the saved-model text gives them, one block an object (its record,
+// scope and triples), by the object's name and surrogate.
+std::map<std::string, std::string> ObjectBlocks(const std::string& strModel)
+{
+    std::map<std::string, std::string> blocks;
+    std::string strKey;
+    size_t at = 0;
+    while (at < strModel.size()) {
+        size_t end = strModel.find('\n', at);
+        if (end == std::string::npos) end = strModel.size();
+        const std::string strLine = strModel.substr(at, end - at);
+        at = end + 1;
+        if (strLine.rfind("table", 0) == 0) break;
+        if (!strLine.empty() && strLine[0] != ' ') {
+            strKey = strLine;
+            blocks[strKey];
+        } else if (!strKey.empty()) {
+            blocks[strKey] += strLine + "\n";
+        }
+    }
+    return blocks;
+}
+} // namespace
+
+class CmLibraryChangeTest : public CmChangedLibraryTest, public ::testing::WithParamInterface<Change> {
+protected:
+    std::string Variant(const Change& change)
+    {
+        std::string str = kShapes[0];
+        const size_t at = str.find(change.pszFrom);
+        EXPECT_NE(at, std::string::npos) << change.pszFrom;
+        if (at != std::string::npos) str.replace(at, std::strlen(change.pszFrom), change.pszTo);
+        return str;
+    }
+    std::string Saved()
+    {
+        const std::string strFile = m_libs.File("model" + std::to_string(++m_nSaves) + ".mdl");
+        JnOSFile target(strFile.c_str());
+        EXPECT_TRUE(mdl().fSave(target, 1, 0)) << strFile;
+        return DescribeModel(mdl(), meta(), true);
+    }
+    int m_nSaves = 0;
+};
+
+// The library changed in one member and imported over the first version changes that
+// member's objects and triples and, of the rest of the model, only the interface's own triples
+// to it; imported once more, it changes nothing.
+TEST_P(CmLibraryChangeTest, ChangesExactlyWhatChanged)
+{
+    const Change& change = GetParam();
+    Import(0);
+    JnObj* pPackage = RyComponentManager::FindObject(pk_TYPE_Package, RyString("Shapes10"), nullptr);
+    ASSERT_TRUE(pPackage);
+    const std::set<std::string> first = PackageLines(pPackage);
+    const std::string strFirst = Saved();
+    ASSERT_TRUE(first.count(change.pszLost) || !*change.pszLost) << change.pszLost;
+
+    // The package now belongs to "Admin", who logs in with the same rights and imports the
+    // changed library.
+    for (JnBasicObject* pGroup : m_pUser->VerbGroups()) m_pAdmin->VerbGroups().Add(static_cast<JnVerbGroup*>(pGroup));
+    for (JnLevel* pLevel : m_apLevel) pLevel->AddUser(m_pAdmin);
+    mdl().SetCurrentUser(m_pAdmin->iGetId());
+    mdl().SetCurrentVersion(kOwn, m_pVersion->iGetId(), m_apLevel[1]->iGetId());
+    cb().messages.clear();
+    ImportVariant(Variant(change));
+    EXPECT_EQ(cb().messages.size(), 0u) << cb().messages.front().strText;
+    ASSERT_EQ(RyComponentManager::FindObject(pk_TYPE_Package, RyString("Shapes10"), nullptr), pPackage);
+    const std::set<std::string> second = PackageLines(pPackage);
+    const std::string strPath = change.pszPath;
+    for (const std::string& str : first)
+        EXPECT_TRUE(second.count(str) || str.find(strPath) != std::string::npos) << "lost: " << str;
+    for (const std::string& str : second)
+        EXPECT_TRUE(first.count(str) || str.find(strPath) != std::string::npos) << "gained: " << str;
+    EXPECT_TRUE(!*change.pszGained || second.count(change.pszGained)) << change.pszGained;
+    EXPECT_TRUE(!*change.pszLost || !second.count(change.pszLost)) << change.pszLost;
+    const std::string strMember = "Shapes10/IShape IntMethodFnc " + strPath.substr(0, strPath.find('/', 16));
+    EXPECT_EQ(second.count(strMember) != 0, *change.pszTo != 0) << strMember;
+
+    // In the saved model every other object keeps its record and its triples; the interface
+    // only gains or loses its triples to the member.
+    const std::string strSecond = Saved();
+    const std::map<std::string, std::string> before = ObjectBlocks(strFirst), after = ObjectBlocks(strSecond);
+    int cChanged = 0;
+    // The objects that may change: the interface, those named in the change, and the values of
+    // the library's custom data that the compiler stamps with the time of the compile.
+    auto fChangeable = [&](const std::string& strKey) {
+        const std::string strObject = strKey.substr(0, strKey.find(' '));
+        return strObject == "IShape" || strObject == "DE77BA63517C11d1A2DA0000F8773CE9" ||
+               strObject == "DE77BA65517C11d1A2DA0000F8773CE9" ||
+               (" " + std::string(change.pszObjects) + " ").find(" " + strObject + " ") != std::string::npos;
+    };
+    for (const auto& [strKey, strBlock] : before) {
+        auto it = after.find(strKey);
+        if (it != after.end() && it->second == strBlock) continue;
+        ++cChanged;
+        EXPECT_TRUE(fChangeable(strKey)) << "changed or lost: " << strKey << "\n" << strBlock;
+    }
+    for (const auto& [strKey, strBlock] : after) {
+        if (before.count(strKey)) continue;
+        ++cChanged;
+        EXPECT_TRUE(fChangeable(strKey)) << "gained: " << strKey << "\n" << strBlock;
+    }
+    EXPECT_GT(cChanged, 0);
+
+    ImportVariant(Variant(change));
+    EXPECT_EQ(PackageLines(pPackage), second);
+    EXPECT_EQ(Saved(), strSecond) << "imported again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, CmLibraryChangeTest, ::testing::ValuesIn(kChanges),
+                         [](const auto& info) { return std::to_string(info.index); });
 
 INSTANTIATE_TEST_SUITE_P(
     Libraries, CmPublishedTest,
