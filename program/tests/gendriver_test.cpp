@@ -6,6 +6,7 @@
 #include "program/gen/gensub/jngensingle.h"
 
 #include "actiondiagram/block/jnadblock.h"
+#include "platform/rygui/rycontrol.h"
 #include "actiondiagram/query/jnadmemstr.h"
 #include "actiondiagram/store/jnadsaverequest.h"
 #include "actiondiagram/table/jnadtable.h"
@@ -44,6 +45,7 @@ public:
     int Generate() override
     {
         g_log.push_back("run " + m_strName);
+        CountGenStatusLine();
         return m_iResult;
     }
     int iGetErrorCount() override { return m_iErrors; }
@@ -346,6 +348,28 @@ TEST_F(GenDriverTest, TheCommandLogsAnObjectThatMayNotBeImplementedOrHasNoLangua
     EXPECT_TRUE(g_log.empty());
     GenerateSingleObject(Function("Edit Order", "WinC"));
     EXPECT_EQ(g_log, (std::vector<std::string>{"make WinC", "run WinC"}));
+}
+
+TEST_F(GenDriverTest, TheCommandRunsTheStatusWindowToItsEndAndACancelledRunGeneratesNothing)
+{
+    RegisterFake("WinC", 1, 0);
+    JnObj* pFunction = Function("Edit Order", "WinC");
+    GenerateSingleObject(pFunction);
+    JnGenStatWin* pWin = pkGetGenStatWin();
+    ASSERT_NE(pWin, nullptr);
+    EXPECT_TRUE(pWin->m_fFinished);
+    Control* pStatus = pWin->GetControl(kCtlGenStatusText);
+    ASSERT_NE(pStatus, nullptr);
+    EXPECT_EQ(std::string(pStatus->GetText().c_str()), "Success");
+    EXPECT_EQ(RyGenCount::sm_iGenerating, 0);
+
+    // Cancel pressed: the next object of the run is not generated.
+    g_log.clear();
+    pWin->m_fCancelPressed = 1;
+    EXPECT_EQ(fGenerateObject(pFunction, 0, 0), 0);
+    EXPECT_TRUE(g_log.empty());
+    EXPECT_EQ(RyGenCount::sm_iGenerating, 0) << "lowered on the way out";
+    CloseGenStatus();
 }
 
 TEST_F(GenDriverTest, TheImportToolGetsEachArgumentWholeAndItsExitCodeDecides)
