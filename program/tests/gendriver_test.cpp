@@ -148,6 +148,8 @@ protected:
     }
     void TearDown() override
     {
+        // A run's window stays open for the next object; the test's run ends here.
+        CloseGenStatus();
         app.pkErrStore = nullptr;
         m_pStore.reset();
         m_pUi.reset();
