@@ -18,6 +18,7 @@
 // narratives, the fields labels, the product a picture and the list an expiry date, kept
 // by the program's large property.
 #include "program/main/jnstructlp.h"
+#include "samples/gensample.h"
 
 #include "platform/rygui/rydraw.h"
 #include "repository/bench/benchapp.h"
@@ -338,6 +339,7 @@ int main(int argc, char** argv)
 
     Builder builder(mdl);
     Build(builder);
+    if (!fAddGenerationSample(mdl, kModDate)) return 1;
     // The component library: the component manager's system fields, which the component
     // import needs.
     RyQueryStoreMgr storeMgr;
@@ -348,6 +350,7 @@ int main(int argc, char** argv)
     for (JnObj* pTriple : pk_TYPE_Triple->Objects().Elements()) pTriple->SetModDate(kModDate);
     builder.DateLargeProperties(kModDate);
     WriteBuildFile();
+    WriteGenerationBuildOptions();
     if (builder.fFailed() || callbacks.iMessages) return 1;
 
     // Saved, so that the update has the model's file to write; the update tells its counts.

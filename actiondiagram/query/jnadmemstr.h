@@ -30,6 +30,7 @@ public:
     void BuildStructure(int fMode);
 
     JnADBlock* pkGetRootBlock() const { return m_pRoot; }
+    JnObj* pobjGetFunction() const { return m_pFunction; }
     JnContainer<JnADBlock>& rkGetAddedTrees() { return m_added; }
     JnContainer<JnADOverride>& rkGetOverrides() { return m_overrides; }
     JnLargeProperty* pkGetStructureProperty() const { return m_pStructure; }

@@ -72,3 +72,24 @@ int RyIsProgramRunning(int32_t pid)
     }
     return r == 0;
 }
+
+int fRyRunProgram(const char* pszProgram, const std::vector<std::string>& args, int& iExitCode)
+{
+    iExitCode = -1;
+    if (!pszProgram || !*pszProgram) return 0;
+    std::string strProgram = pszProgram;
+    std::vector<std::string> copies = args;
+    std::vector<char*> argv;
+    argv.push_back(strProgram.data());
+    for (std::string& str : copies) argv.push_back(str.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, strProgram.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return 0;
+    int iStatus = 0;
+    pid_t r;
+    while ((r = waitpid(pid, &iStatus, 0)) < 0 && errno == EINTR) {
+    }
+    if (r != pid) return 0;
+    iExitCode = WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : 128 + (WIFSIGNALED(iStatus) ? WTERMSIG(iStatus) : 0);
+    return 1;
+}

@@ -105,7 +105,7 @@ constexpr int kCmdLastAddIn = kCmdFirstAddIn + RyAddIns::kMaxAddIns;
 // options, generate and build, the object flags, the delete-lists and add-ins dialogs, the
 // exports and imports, model translation, the wizards, the About window, the action diagram's
 // colours, and the object commands whose windows come later:
-// details, differences, add to list, object properties, dependencies and generate; the
+// details, differences, add to list, object properties and dependencies; the
 // maker's web pages, whose addresses we do not have; the object browser's commands on
 // objects, lists and the model whose tools come later; and the group model window's
 // configuration windows, sub-models, new group model, information and conflicts.
@@ -135,7 +135,6 @@ constexpr int kUnbuiltCommands[] = {
     kCmdDifference,
     kCmdAddToList,
     kCmdDependencies,
-    kCmdGenerate,
     kCmdWebHomePage,
     kCmdWebSupport,
     kCmdWebProductPage,

@@ -5,6 +5,7 @@
 #include "program/expand/expand/jnwinobjprp.h"
 #include "program/expand/expand/jnwinentatr.h"
 #include "program/expand/view/jnwinvwprp.h"
+#include "program/gen/adgen/jngenstatwin.h"
 #include "program/gen/gensub/genbuildopts.h"
 #include "program/gen/gensub/jngensingle.h"
 #include "program/main/browser/jnwinobjectbrowser.h"
@@ -78,7 +79,10 @@ int RyDllToAppCallbacks::fSetPropertyText(JnQryObj* pQry, RyString& strText)
     return pObj->SaveFromBuf(LP_MESSAGE, strText.c_str(), strText.GetLength());
 }
 char* RyDllToAppCallbacks::pszGetFunctionPackage(JnObj*) { return nullptr; }
-void RyDllToAppCallbacks::SetGenStatusErrorCounts(int, int) {}
+void RyDllToAppCallbacks::SetGenStatusErrorCounts(int iErrors, int iWarnings)
+{
+    ::SetGenStatusErrorCounts(iErrors, iWarnings);
+}
 void RyDllToAppCallbacks::ShowTripleEditorObjects(JnTripleEditor* pEditor, JnContainer<JnObj>& objects, int)
 {
     if (!pEditor)

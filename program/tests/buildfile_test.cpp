@@ -15,6 +15,9 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -138,7 +141,7 @@ TEST_F(BuildFileTest, AGenBatchWritesTheBuildFileAtMostTwiceAndAFullOneNotAtAll)
         auto pApp = MakeApp({Model(), "gen"});
         EXPECT_FALSE(pApp->InitInstance());
         EXPECT_EQ(pApp->iExitCode, JnProgramApp::kExitNormal);
-        EXPECT_EQ(pApp->pkErrStore->lGetTotalMessages(), 0);
+        EXPECT_EQ(pApp->pkErrStore->lGetError() + pApp->pkErrStore->lGetWarning(), 0);
         pApp->ExitInstance();
         int iWrites = writes.iCount();
         EXPECT_LE(iWrites, 2);
@@ -149,7 +152,17 @@ TEST_F(BuildFileTest, AGenBatchWritesTheBuildFileAtMostTwiceAndAFullOneNotAtAll)
         }
     }
     const std::string strAfter = ReadFileBytes(BuildFile());
-    EXPECT_EQ(strAfter.compare(0, strBefore.size(), strBefore), 0) << "the file's lines stay; keys are added";
+    // The file's lines stay in their order; keys are added.
+    std::istringstream before(strBefore), after(strAfter);
+    std::string strWanted;
+    int fAllKept = 1;
+    while (fAllKept && std::getline(before, strWanted)) {
+        std::string strLine;
+        while (std::getline(after, strLine) && strLine != strWanted) {
+        }
+        fAllKept = strLine == strWanted;
+    }
+    EXPECT_TRUE(fAllKept) << strWanted;
     EXPECT_NE(strAfter.find("sourcedir="), std::string::npos);
 }
 
@@ -177,8 +190,17 @@ TEST_F(BuildFileTest, AGenBatchOnTheSampleWritesItsMessageLogAndEndsWithZero)
         EXPECT_FALSE(pApp->InitInstance());
         EXPECT_EQ(pApp->iExitCode, JnProgramApp::kExitNormal);
         EXPECT_TRUE(std::filesystem::exists(m_dir.File("ORDERS.log")));
-        EXPECT_EQ(pApp->pkErrStore->lGetTotalMessages(), 0);
+        EXPECT_EQ(pApp->pkErrStore->lGetError() + pApp->pkErrStore->lGetWarning(), 0);
         pApp->ExitInstance();
         EXPECT_EQ(ReadFileBytes(Model()), strModel);
+        // A generating batch asks for a language of every listed function that has none.
+        std::ifstream log(m_dir.File("ORDERS.log"));
+        std::set<std::string> asked;
+        for (std::string strLine; std::getline(log, strLine);)
+            if (strLine.rfind("7796,", 0) == 0)
+                for (const char* pszFunction : {"Edit Customer", "Edit Order", "Edit Order Lines", "Edit Product"})
+                    if (strLine.find(std::string(".") + pszFunction + " before generating") != std::string::npos)
+                        asked.insert(pszFunction);
+        EXPECT_EQ(asked.size(), std::strcmp(pszMode, "build") != 0 ? 4u : 0u);
     }
 }

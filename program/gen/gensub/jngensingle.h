@@ -4,6 +4,7 @@
 
 class JnObj;
 
-// Reports by message; nothing for a null object or one that is not stored. Generation
-// itself comes with the generators: until then an allowed request does nothing more.
+// Reports by message; nothing for a null object or one that is not stored. An object that
+// may not be implemented, or has no implementation language, is logged and not generated;
+// any other is generated, and the status window finished.
 void GenerateSingleObject(JnObj* pObj);

@@ -1,0 +1,16 @@
+// What the sample holds for generation.
+#pragma once
+
+#include "platform/ryutil/rytypes.h"
+
+class JnLocalMdl;
+
+// Adds the database object function "Customer Totals" with its source code object to the
+// model and to the list "Order Entry"; 0 when an object or triple was not made (reported).
+// Its texts carry the date.
+int fAddGenerationSample(JnLocalMdl& mdl, LONG lDate);
+// The SQL of "Customer Totals".
+const char* pszCustomerTotalsSql();
+// The build file's generation settings: a source folder below "src" beside the model for
+// each implementation key, and usage triples on.
+void WriteGenerationBuildOptions();
