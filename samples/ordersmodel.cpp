@@ -19,6 +19,7 @@
 // by the program's large property.
 #include "program/main/jnstructlp.h"
 #include "samples/gensample.h"
+#include "samples/editordiagrams.h"
 
 #include "platform/rygui/rydraw.h"
 #include "repository/bench/benchapp.h"
@@ -347,6 +348,7 @@ int main(int argc, char** argv)
     app.pkCompMgr = &manager;
     if (!RyComponentManager::CreateComponentSysFields(RyComponentManager::GetComFieldPkgName()))
         return std::fprintf(stderr, "tarn_sample: the component library was not made\n"), 1;
+    if (!fSampleEditorDiagrams(mdl, kModDate)) return 1;
     for (JnObj* pTriple : pk_TYPE_Triple->Objects().Elements()) pTriple->SetModDate(kModDate);
     builder.DateLargeProperties(kModDate);
     WriteBuildFile();

@@ -22,15 +22,21 @@
 // parentheses, and prints the time per character. With --destroy, it destroys diagrams a
 // fifth of whose Sets name a field through a variable of their own.
 //
+// With --editor first, it opens the same diagram in an editor window offscreen, rebuilds
+// its lines at depth All and measures and draws every line into an image, and prints the time
+// per statement of each step.
+//
 // With --close first, it checks the same diagram with a called function of its own for every call,
 // then closes it while the function's variable store holds the records of its calls.
 //
 //   ryactdg_bench [--check] [statements ...]   the sizes, by default 1000 10000
 //   ryactdg_bench --close [statements ...]     the sizes, by default 1000 10000
+//   ryactdg_bench --editor [statements ...]    the sizes, by default 1000 10000
 //   ryactdg_bench --homonyms [counts ...]      the homonyms, by default 10 30
 //   ryactdg_bench --parse [characters ...]     a Set of that many characters; by default 250, 2000
 //                                              and 10000, and 1,000 nested parentheses
 //   ryactdg_bench --destroy [statements ...]   the sizes, by default 1000 10000 50000
+#include "actiondiagram/actdiag/jnwinactdiag.h"
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/parse/jnadtoken.h"
 #include "actiondiagram/parse/ryadparse.h"
@@ -48,7 +54,13 @@
 #include "repository/property/jnlargeprop.h"
 #include "repository/query/ryquerystoremgr.h"
 
+#include "winbase/utils/stock.h"
+
+#include "platform/rygui/rydraw.h"
+#include "platform/rygui/ryguiapp.h"
 #include "platform/ryutil/jnfiledesc.h"
+
+#include <QImage>
 
 #include <unistd.h>
 
@@ -600,8 +612,83 @@ int Destroy(int32_t nStatements)
 }
 } // namespace
 
+// The diagram in an editor window: the seconds of opening it, of rebuilding its lines at
+// depth All, and of measuring and drawing every line.
+int RunEditor(int32_t nStatements)
+{
+    BenchApplication app;
+    if (!app.fMetaLoaded()) return std::fprintf(stderr, "the type file did not load\n"), 1;
+    auto pMdl = std::make_unique<JnLocalMdl>();
+    app.callbacks().fQuiet = true;
+    BenchConfigure(*pMdl, *app.pkMetaData, "BENCH", "BENCH");
+    RyQueryStoreMgr mgr;
+    JnADTable table(1);
+    auto* pFunction = static_cast<JnADFunction*>(pMdl->NewObject("Order Entry", pk_TYPE_Function, nullptr));
+    std::vector<JnObj*> fields;
+    if (!pFunction || !MakeFields(*pMdl, fields)) return std::fprintf(stderr, "the objects were not made\n"), 1;
+    std::vector<JnObj*> called;
+    for (int i = 0; i < 10; ++i)
+        called.push_back(pMdl->NewObject(("Price Check " + std::to_string(i)).c_str(), pk_TYPE_Function, nullptr));
+    pFunction->AddLongProperty(new BenchProperty(LP_ACTIONDIAGRAM, pFunction));
+    JnADBlock* pRoot = Build(nStatements, pFunction, called, fields);
+    const int fSaved = Save(pFunction, pRoot);
+    delete pRoot;
+    if (!fSaved) return std::fprintf(stderr, "the diagram was not saved\n"), 1;
+
+    const double d0 = Now();
+    auto pEditor = std::make_unique<JnWinActionDiagram>(pFunction, 0);
+    const double d1 = Now();
+    MenuCommandEvt all(kCmdADDepthAll, 0);
+    pEditor->Dispatch(all);
+    const double d2 = Now();
+    JnADTextItemList& lines = pEditor->rkGetLines();
+    QImage image(800, kADMaxLineHeight + 2, QImage::Format_RGB32);
+    int64_t nHeight = 0;
+    for (int i = 0; i < lines.iGetLength(); ++i) {
+        MEASUREITEMSTRUCT measure;
+        measure.CtlType = ODT_LISTBOX;
+        measure.CtlID = kADLineBoxId;
+        measure.itemID = static_cast<UINT>(i);
+        measure.itemData = reinterpret_cast<uintptr_t>(lines.pkGet(i));
+        pEditor->MeasureItem(&measure);
+        nHeight += measure.itemHeight;
+        RyDC dc(&image);
+        DRAWITEMSTRUCT draw;
+        draw.CtlType = ODT_LISTBOX;
+        draw.CtlID = kADLineBoxId;
+        draw.itemID = static_cast<UINT>(i);
+        draw.itemAction = ODA_DRAWENTIRE;
+        draw.hDC = &dc;
+        draw.rcItem = RECT{0, 0, 800, static_cast<LONG>(measure.itemHeight)};
+        draw.itemData = measure.itemData;
+        pEditor->OwnerDraw(&draw);
+    }
+    const double d3 = Now();
+    const int nLines = lines.iGetLength();
+    auto Per = [nStatements](double d) { return d / static_cast<double>(nStatements) * 1e6; };
+    std::printf("statements %d lines %d | open %.4f s %.3f us/stmt | rebuild %.4f s %.3f us/stmt | measure and draw "
+                "%.4f s %.3f us/stmt (height %lld)\n",
+                nStatements, nLines, d1 - d0, Per(d1 - d0), d2 - d1, Per(d2 - d1), d3 - d2, Per(d3 - d2),
+                static_cast<long long>(nHeight));
+    pEditor.reset();
+    delete VAR_TABLES;
+    return nLines > nStatements ? 0 : 1;
+}
+
 int main(int argc, char** argv)
 {
+    if (argc > 1 && std::string(argv[1]) == "--editor") {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
+        RyEnsureGuiApplication();
+        InitStock();
+        std::vector<int32_t> sizes;
+        for (int i = 2; i < argc; ++i) sizes.push_back(static_cast<int32_t>(std::atol(argv[i])));
+        if (sizes.empty()) sizes = {1000, 10000};
+        int iResult = 0;
+        for (int32_t n : sizes) iResult |= RunEditor(n);
+        DeleteStock();
+        return iResult;
+    }
     if (argc > 1 && (std::string(argv[1]) == "--parse" || std::string(argv[1]) == "--destroy")) {
         const int fParse = std::string(argv[1]) == "--parse";
         std::vector<int32_t> sizes;

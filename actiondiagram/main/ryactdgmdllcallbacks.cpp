@@ -1,6 +1,7 @@
 // The action diagram library's level of the library callback chain.
 #include "actiondiagram/main/ryactdgmdllcallbacks.h"
 
+#include "actiondiagram/actdiag/jnwinactdiag.h"
 #include "actiondiagram/project/adproj.h"
 #include "actiondiagram/variable/ryvarstore.h"
 
@@ -9,7 +10,7 @@ RyActDgmDllCallbacks::RyActDgmDllCallbacks(const RyActDgmDllCallbacks& other) = 
 RyActDgmDllCallbacks& RyActDgmDllCallbacks::operator=(const RyActDgmDllCallbacks& other) = default;
 RyActDgmDllCallbacks::~RyActDgmDllCallbacks() = default;
 
-void RyActDgmDllCallbacks::pkCreateAD(JnADFunction*) {}
+void RyActDgmDllCallbacks::pkCreateAD(JnADFunction* pFunction) { JnWinActionDiagram::pkCreateAD(pFunction); }
 int RyActDgmDllCallbacks::GetInputVariablesFields(JnQryObj* pFunction, JnContainer<JnObj>& fields)
 {
     return RyGetInputVariablesFields(pFunction, fields);

@@ -22,9 +22,10 @@ public:
     RyPanelElement* pkFindPanelElementInVarStore(RyPanelElementKey& key, JnObj* pFunction) override;
     // Frees every variable store that nothing uses.
     void UpdateCaches() override;
-    // Until the action diagrams are built: no editor opens, no values panel runs, no import
-    // runs, the export is empty and no block is shown.
+    // Opens the function's diagram editor, or raises the open one.
     void pkCreateAD(JnADFunction* pFunction) override;
+    // Until the action diagrams are built: no values panel runs, no import runs, the export
+    // is empty and no block is shown.
     int fJNInvokeValuesPanel(JnObj* pField) override;
     int Get_f_IMPORTING() override;
     RyString XMLExportAD(JnObj* const pObj, JnContainer<JnObj>* pObjects, bool fFlag) override;

@@ -1,6 +1,7 @@
 // A function's action diagram in memory.
 #include "actiondiagram/query/jnadmemstr.h"
 
+#include "actiondiagram/actdiag/jnwinactdiag.h"
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/project/adproj.h"
 #include "actiondiagram/project/adreport.h"
@@ -19,6 +20,7 @@
 #include "repository/property/jnlargeprop.h"
 #include "repository/property/jnloadprop.h"
 #include "winbase/error/errreport.h"
+#include "winbase/main/jnwinmdibase.h"
 #include "winbase/main/jnwinmdichild.h"
 
 #include "platform/ryutil/ryassert.h"
@@ -143,6 +145,14 @@ void JnADMemStr::Init(JnObj* pFunction, JnADBlock* pRoot, JnContainer<JnADBlock>
         m_fOwnsRoot = 0;
         return;
     }
+    // An open editor's blocks are the diagram; storage is not read.
+    if (JnWinMDIBase* pFrame = JnAppMainFrame())
+        if (auto* pEditor = dynamic_cast<JnWinActionDiagram*>(pFrame->poFindWindowByObj(pFunction, kADEditorKind)))
+            if (pEditor != pWindow && pEditor->pkGetRootBlock()) {
+                m_pRoot = pEditor->pkGetRootBlock();
+                m_fOwnsRoot = 0;
+                return;
+            }
     RyVariableStore* pStore = m_pView->pkGetStore();
     RY_ASSERT(pStore, return);
     pStore->LookUp(1);
@@ -170,6 +180,8 @@ void JnADMemStr::BuildStructure(int fMode)
 
     JnADStoreContext structure(nullptr, m_pFunction, m_pStructure, m_pWindow, m_pStructure != m_pOwn);
     m_pRoot = structure.ReadFullDiagram();
+    m_fUnreadable =
+        structure.fIsCorrupted() || (structure.fIsNewDiagram() && m_pStructure && m_pStructure->iGetLength() > 0);
 
     JnContainer<JnObj> functions;
     pkADResolveInheritance(m_pFunction, &functions);
@@ -179,6 +191,7 @@ void JnADMemStr::BuildStructure(int fMode)
         JnADStoreContext context(nullptr, m_pFunction, pProp, m_pWindow, pProp != m_pOwn);
         context.ReadAddedTrees(m_added);
         context.ReadOverrides(m_overrides);
+        if (context.fIsCorrupted()) m_fUnreadable = 1;
     }
     ADMergeAddedTrees(m_pFunction, &m_added, m_pRoot);
     ADMergeOverrides(m_pFunction, &m_overrides, m_pRoot);

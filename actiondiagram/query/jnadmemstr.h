@@ -34,6 +34,9 @@ public:
     JnContainer<JnADBlock>& rkGetAddedTrees() { return m_added; }
     JnContainer<JnADOverride>& rkGetOverrides() { return m_overrides; }
     JnLargeProperty* pkGetStructureProperty() const { return m_pStructure; }
+    JnLargeProperty* pkGetOwnProperty() const { return m_pOwn; }
+    // Whether some stored bytes could not be read whole: saving would lose them.
+    int fIsUnreadable() const { return m_fUnreadable; }
 
 private:
     std::unique_ptr<RyVariableStoreView> m_pView;
@@ -47,6 +50,7 @@ private:
     JnLargeProperty* m_pOwn = nullptr;
     int m_fLoad = 0;
     int m_fRegistered = 0;
+    int m_fUnreadable = 0;
 };
 
 // Brings the function's record of calls up to date from the calls under the block: the

@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QStyle>
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -327,13 +328,26 @@ int RyDC::DrawText(const char* pszText, int iLen, RECT& rc, UINT uFormat)
     }
     QFont font = CurrentFont();
     QFontMetrics fm(font);
+    int iWrap = (uFormat & DT_EXPANDTABS) ? Qt::TextExpandTabs : 0;
+    if ((uFormat & DT_WORDBREAK) && !(uFormat & DT_SINGLELINE)) iWrap |= Qt::TextWordWrap;
     if (uFormat & DT_CALCRECT) {
-        QRect r = fm.boundingRect(text);
+        if (iWrap & Qt::TextWordWrap) {
+            // Wrapped within the rectangle's width; the height grows with the lines.
+            QRect r =
+                fm.boundingRect(QRect(rc.left, rc.top, std::max(1, static_cast<int>(rc.right - rc.left)), 1 << 20),
+                                Qt::AlignLeft | Qt::AlignTop | iWrap, text);
+            rc.right = rc.left + r.width();
+            rc.bottom = rc.top + std::max(r.height(), fm.height());
+            return static_cast<int>(rc.bottom - rc.top);
+        }
+        QRect r = iWrap ? fm.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), Qt::TextSingleLine | iWrap, text)
+                        : fm.boundingRect(text);
         rc.right = rc.left + r.width();
         rc.bottom = rc.top + fm.height();
         return fm.height();
     }
-    int iFlags = (uFormat & DT_CENTER) ? Qt::AlignHCenter : (uFormat & DT_RIGHT) ? Qt::AlignRight : Qt::AlignLeft;
+    int iFlags = iWrap;
+    iFlags |= (uFormat & DT_CENTER) ? Qt::AlignHCenter : (uFormat & DT_RIGHT) ? Qt::AlignRight : Qt::AlignLeft;
     iFlags |= (uFormat & DT_VCENTER) ? Qt::AlignVCenter : (uFormat & DT_BOTTOM) ? Qt::AlignBottom : Qt::AlignTop;
     if (uFormat & DT_SINGLELINE) iFlags |= Qt::TextSingleLine;
     QRect r(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);

@@ -238,7 +238,9 @@ enum : UINT {
     DT_RIGHT = 0x2,
     DT_VCENTER = 0x4,
     DT_BOTTOM = 0x8,
+    DT_WORDBREAK = 0x10,
     DT_SINGLELINE = 0x20,
+    DT_EXPANDTABS = 0x40,
     DT_CALCRECT = 0x400,
     DT_NOPREFIX = 0x800,
 };

@@ -79,3 +79,33 @@ UINT RyRegisterWindowMessage(const char* pszName)
     auto [it, fNew] = s_names.emplace(strKey, 0xC000u + static_cast<UINT>(s_names.size()));
     return it->second;
 }
+
+namespace {
+// Keys held or let go through RySetKeyHeld, over what the keyboard says.
+std::map<int, int>& HeldKeys()
+{
+    static std::map<int, int> keys;
+    return keys;
+}
+} // namespace
+
+int RyIsKeyHeld(int iVirtualKey)
+{
+    auto it = HeldKeys().find(iVirtualKey);
+    if (it != HeldKeys().end()) return it->second;
+    const Qt::KeyboardModifiers mods = QGuiApplication::queryKeyboardModifiers();
+    switch (iVirtualKey) {
+    case VK_CONTROL: return (mods & Qt::ControlModifier) ? 1 : 0;
+    case VK_SHIFT: return (mods & Qt::ShiftModifier) ? 1 : 0;
+    case VK_MENU: return (mods & Qt::AltModifier) ? 1 : 0;
+    default: return 0;
+    }
+}
+
+void RySetKeyHeld(int iVirtualKey, int iHeld)
+{
+    if (iHeld < 0)
+        HeldKeys().erase(iVirtualKey);
+    else
+        HeldKeys()[iVirtualKey] = iHeld ? 1 : 0;
+}

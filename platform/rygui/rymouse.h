@@ -24,3 +24,8 @@ HWND RyGetCapture();
 // The number of a message registered by name: the same name gives the same number, the
 // first from 0xC000 on; an empty name gives 0.
 UINT RyRegisterWindowMessage(const char* pszName);
+
+// Whether a modifier key (VK_CONTROL, VK_SHIFT, VK_MENU) is held now. RySetKeyHeld holds
+// one down, or lets it go, as a user would; -1 gives the key back to the keyboard.
+int RyIsKeyHeld(int iVirtualKey);
+void RySetKeyHeld(int iVirtualKey, int iHeld);

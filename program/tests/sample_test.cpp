@@ -217,7 +217,13 @@ TEST_F(SampleRunTest, EveryCallbackOperationAnswersWithTheSampleOpen)
         {"ErrorLog", [&] { EXPECT_EQ(cb.ErrorLog(kMsgInstanceGainsMacros), 1); }},
         {"fJnErrorLog", [&] { EXPECT_EQ(cb.fJnErrorLog(Entity(), nullptr, kMsgImportFileMissing, "c.ifm"), 0); }},
         {"GetLastErrorId", [&] { EXPECT_EQ(cb.GetLastErrorId(), kMsgImportFileMissing); }},
-        {"pkCreateAD", [&] { cb.pkCreateAD(nullptr); }},
+        {"pkCreateAD",
+         [&] {
+             // No function is an internal error; nothing opens.
+             cb.pkCreateAD(nullptr);
+             EXPECT_EQ(g_iAssertions, 1);
+             g_iAssertions = 0;
+         }},
         {"pkCreateDataDiagram", [&] { EXPECT_EQ(cb.pkCreateDataDiagram(Entity()), nullptr); }},
         {"pkCreateWinTopic", [&] { EXPECT_EQ(cb.pkCreateWinTopic(nullptr), nullptr); }},
         {"pkCreateWinPnlRpt", [&] { cb.pkCreateWinPnlRpt(nullptr); }},

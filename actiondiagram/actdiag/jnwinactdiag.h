@@ -1,0 +1,273 @@
+// The action diagram editor window of one function: the statement entry line above the
+// box of display lines, the lines rebuilt from the block tree at a depth, expanding and
+// collapsing, the views of an inherited diagram, the zoom stack of Descend, Ascend and To
+// Top, the undo stack, the enabling of the commands by the selected line, and saving the
+// diagram back into the function's diagram property.
+#pragma once
+
+#include "actiondiagram/actdiag/jnadtextitem.h"
+#include "actiondiagram/query/jnadmemstr.h"
+
+#include "winbase/controls/jnbox.h"
+#include "winbase/dialogs/jnwinpalette.h"
+#include "winbase/main/jnwinlpeditor.h"
+
+#include "platform/rygui/rycontrol.h"
+
+#include <memory>
+#include <vector>
+
+class JnObj;
+class JnADFunction;
+class JnADBlock;
+class JnADBaseBlock;
+class JnWinActionDiagram;
+
+// The editor kind of the window and the id of its menu, accelerators and icon.
+inline constexpr int kADEditorKind = 8355;
+// The ids of the entry line and the line box.
+inline constexpr int kADEntryLineId = 101;
+inline constexpr int kADLineBoxId = 100;
+// Geometry of the lines: the indent unit, the greatest and the empty line's height.
+inline constexpr int kADIndentUnit = 8;
+inline constexpr int kADMaxLineHeight = 250;
+inline constexpr int kADEmptyLineHeight = 16;
+// The places of the zoom and the undo stack.
+inline constexpr int kADZoomPlaces = 100;
+inline constexpr int kADUndoPlaces = 100;
+
+// The statement entry line: a one-line rich edit whose parts take character formats.
+class JnLineEdit : public RyControlWindow, public JnClassCount {
+public:
+    // Kind 1 is the statement line of an editor window.
+    JnLineEdit(JnWinActionDiagram* pWindow, int iKind, int iId);
+    ~JnLineEdit() override;
+    RichEditControl& Edit() { return *m_pEdit; }
+    int iGetKind() const { return m_iKind; }
+    // The text's default character colour.
+    void SetDefaultColor(COLORREF color);
+    void KeyDown(KeyEvt& evt) override;
+
+private:
+    std::unique_ptr<RichEditControl> m_pEdit;
+    int m_iKind;
+    JnWinActionDiagram* m_pWindow;
+};
+
+// What the box of lines reports to its editor.
+class ADB_ActionDiagramBoxHandler : public BoxHandler {
+public:
+    void ObjectSelected(Window* pOwner, void* pLine) override;
+    void ObjectClicked(Window* pOwner, void* pLine) override;
+    int KeyDown(Window* pOwner, KeyEvt& evt, JnWinControlWindow* pBox) override;
+};
+
+// The box of display lines on its owner-drawn list.
+class JnADBox : public Box<JnADTextItem> {
+public:
+    JnADBox(JnWinActionDiagram* pWindow, ListBox* pList);
+    // The line of the current index.
+    JnADTextItem* pkCurrentLine();
+    // The selection starts at the line's indentation.
+    void AdjustSelRect(RECT& rc, void* pLine) override;
+    ListBox* pkList() { return rkGetData().pListBox; }
+};
+
+// One return point of Descend.
+struct JnADZoomPoint {
+    int iLine;
+    JnADBlock* pTop;
+    JnADBlock* pCurrent;
+};
+
+// One change on the undo stack.
+class JnADUndoEntry {
+public:
+    enum Kind : int { CUT = 1, PASTE = 2, EDIT = 3, DELETE = 5, COPY = 6, MOVE = 7 };
+    JnADUndoEntry(JnADBlock* pBlock, JnADBlock* pCopy, int iKind, int iGroup, JnWinActionDiagram* pWindow);
+    JnADUndoEntry(const JnADUndoEntry&) = delete;
+    JnADUndoEntry& operator=(const JnADUndoEntry&) = delete;
+    ~JnADUndoEntry();
+
+    JnADBlock* pkGetBlock() const { return m_pBlock; }
+    JnADBlock* pkGetCopy() const { return m_pCopy; }
+    int iGetKind() const { return m_iKind; }
+    int iGetGroupCount() const { return m_iGroup; }
+    JnWinActionDiagram* pkGetWindow() const { return m_pWindow; }
+
+private:
+    JnADBlock* m_pBlock;
+    // Owned.
+    JnADBlock* m_pCopy;
+    int m_iKind;
+    int m_iGroup;
+    JnWinActionDiagram* m_pWindow;
+};
+
+// The editor's changes, newest last. A group entry stands for the entries below it and
+// takes one place with them: a group and its entries are pushed out together.
+class JnADUndoStack {
+public:
+    JnADUndoStack() = default;
+    JnADUndoStack(const JnADUndoStack&) = delete;
+    JnADUndoStack& operator=(const JnADUndoStack&) = delete;
+    virtual ~JnADUndoStack();
+
+    void Push(JnADUndoEntry* pEntry);
+    // The entries of one change and their group entry (none for a single entry), taking one
+    // place however many they are.
+    void PushGroup(const std::vector<JnADUndoEntry*>& members, JnADUndoEntry* pGroup);
+    // The newest entry, which the caller then owns; null when empty.
+    JnADUndoEntry* Pop();
+    JnADUndoEntry* Peek() const;
+    void Clear();
+    // The entries held, and the places they take: a group with its entries takes one.
+    int iGetCount() const;
+    int iGetPlaces() const { return static_cast<int>(m_places.size()); }
+
+private:
+    void PushEntry(JnADUndoEntry* pEntry);
+    void Trim();
+    // Each place: a single entry, or a group's entries with the group entry last.
+    std::vector<std::vector<JnADUndoEntry*>> m_places;
+};
+
+class JnWinActionDiagram : public JnWinLargePropEditor, public JnADUndoStack {
+public:
+    // Opens the editor of the function's diagram, or raises the open one.
+    static void pkCreateAD(JnADFunction* pFunction);
+    JnWinActionDiagram(JnObj* pFunction, int fOpenedForImport);
+    ~JnWinActionDiagram() override;
+
+    // ---- editor operations ----
+    // 1 when the save request stored the diagram; else the window stays changed.
+    int fSave() override;
+    void Cancelled() override;
+    void OKed() override;
+    void OwnerDraw(DRAWITEMSTRUCT* pDraw) override;
+    void MeasureItem(MEASUREITEMSTRUCT* pMeasure) override;
+    // Reloads the diagram in place.
+    void Refresh() override;
+    void RePaintDiag() override;
+    void DisableMenuItem(int iId) override;
+    void ActivateBars(int fShow) override;
+    void DoPopUp(Point point) override;
+
+    // ---- window events ----
+    void FocusChange(FocusChangeEvt& evt) override;
+    void ReSize(ReSizeEvt& evt) override;
+    void Close(Event& evt) override;
+    void MenuInit(MenuInitEvt& evt) override;
+    void MenuCommand(MenuCommandEvt& evt) override;
+    void ListBoxClk(ControlEvt& evt) override;
+    void ListBoxSel(ControlEvt& evt) override;
+
+    // ---- the diagram ----
+    // Whether the diagram could be read whole; a window that could not is closed at once.
+    int fIsRefused() const { return m_fRefused; }
+    JnObj* pkGetFunction() const { return m_pFunction; }
+    JnADMemStr& rkGetMemStr() { return m_memStr; }
+    int fIsInherited() const { return m_pBaseDiagram != m_pOwnDiagram; }
+    JnADBlock* pkGetTopBlock() const { return m_pTop; }
+    JnADBlock* pkGetCurrentBlock() const { return m_pCurrent; }
+    void SetCurrentBlock(JnADBlock* pBlock) { m_pCurrent = pBlock; }
+    // The root of the whole diagram, also while descended.
+    JnADBlock* pkGetRootBlock() const;
+    // The block that receives a new statement and its kind (2016 when none).
+    JnADBlock* pkGetContainingBlock(int& eKind);
+    int iGetInsertMode() const { return m_iInsertMode; }
+    int iGetViewMode() const { return m_iViewMode; }
+    int iGetDescendDepth() const { return m_iDescendDepth; }
+    int iGetZoomCount() const { return static_cast<int>(m_zoom.size()); }
+    int fShowsChangeDates() const { return m_fShowDates; }
+    // The modification rule: the function may be edited and the place is not inherited.
+    int fCanModifyAt(JnADBaseBlock* pBlock);
+    int fCanModifyBlock(JnADBlock* pBlock);
+
+    // ---- lines ----
+    // Rebuilds the lines; with iLine (1-based) that line becomes current.
+    static void Refresh(JnWinActionDiagram* pEditor, int iTopOffset, int iLine);
+    JnADTextItemList& rkGetLines() { return m_lines; }
+    JnADBox& rkGetBox() { return *m_pBox; }
+    JnLineEdit& rkGetEntryLine() { return *m_pEntry; }
+    void SetCurrentLine(JnADTextItem* pLine);
+    void SetInsertMode(JnADTextItem* pLine);
+    // The line of the block from the head (or the tail); null for none.
+    JnADTextItem* pkFindLine(JnADBlock* pBlock, int fFromTail);
+    void SetDepth(int iLevel);
+    void ApplyView();
+    void Toggle();
+    int fDescend();
+    int fAscend();
+    void ToTop();
+    // The point the edit point dialog chose becomes the top block.
+    void GoToEditPoint(JnADBlock* pPoint);
+    // Runs the edit point dialog and zooms into the chosen point.
+    void RunEditPointDialog();
+    // Whether the line draws an icon.
+    int fShowsIcon(JnADTextItem* pLine, JnADBlock* pTop);
+    // Measures the line: its height, and the right end of its text.
+    int iMeasureLine(JnADTextItem* pLine, int iWidth, int* piRight);
+
+    // ---- undo ----
+    // Before an edit of the current block: a kind-3 entry with a copy of its data.
+    void RecordEdit();
+    // Pushes one entry per block and, for more than one, a group entry of the kind.
+    void RecordChange(const std::vector<JnADBlock*>& blocks, int iKind);
+    int fUndo(int& iCalls);
+
+    // ---- enabling ----
+    void ComputeEnabling(Menu* pMenu);
+    void ResetMenuFlags();
+    MenuFlagsArray& rkGetFlags() { return m_flags; }
+    // Whether the command's flag is set.
+    int fIsOn(int iId);
+
+    // ---- commands run by the window itself ----
+    void RunCommand(int iId);
+
+private:
+    void Layout();
+    // With fCheck (Refresh) the calls are recorded and the tree checked again.
+    void LoadDiagram(int fCheck);
+    void EnableAll();
+    void InsertRules();
+    void ClearZoom();
+    int fUndoEntry(JnADUndoEntry* pEntry, int& iCalls, std::vector<JnADBlock*>& checks);
+    void CommentBlock(int fOut);
+    void SetView(int iMode);
+    int fHasModifiablePoint();
+    // The selected lines in list order.
+    std::vector<JnADTextItem*> SelectedLines();
+    // The long date's width of the date column (0 without dates).
+    int iDateColumn();
+
+    JnADMemStr m_memStr;
+    MenuFlagsArray m_flags;
+    int m_iViewMode = 0;
+    int m_fShowNarrative = 0;
+    int m_fShowDates = 0;
+    int m_fHighlightDate = 0;
+    int m_fSeveralSelected = 0;
+    int m_fActive = 0;
+    int m_iDescendDepth = 0;
+    int m_iInsertMode = 3;
+    JnADBlock* m_pTop = nullptr;
+    JnADBlock* m_pCurrent = nullptr;
+    JnObj* m_pFunction;
+    JnLargeProperty* m_pBaseDiagram = nullptr;
+    JnLargeProperty* m_pOwnDiagram = nullptr;
+    int m_fParserErrors = 1;
+    int m_iParserMethod = 2;
+    std::unique_ptr<JnLineEdit> m_pEntry;
+    ADB_ActionDiagramBoxHandler m_handler;
+    std::unique_ptr<JnADBox> m_pBox;
+    std::vector<JnADZoomPoint> m_zoom;
+    JnADTextItemList m_lines;
+    int m_fExpandPending = 0;
+    int m_iExpandLevel = 1;
+    int m_fOpenedForImport;
+    int m_fRefused = 0;
+    // A block made for a function without a stored diagram; owned.
+    JnADBlock* m_pOwnRoot = nullptr;
+};

@@ -1,0 +1,347 @@
+// The action diagram editor in the workbench started in process on a copy of the sample:
+// Editor on a function in the object browser opens its diagram, which shows its lines at a
+// depth, descends and ascends, draws itself, saves and opens again the same.
+#include "program/tests/sample_fixture.h"
+
+#include "actiondiagram/actdiag/jnwinactdiag.h"
+#include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/query/jnadmemstr.h"
+#include "program/main/browser/jnbrowserentry.h"
+#include "program/main/browser/jnwinobjectbrowser.h"
+#include "program/main/jnwinmdi.h"
+
+#include "platform/rygui/rymouse.h"
+#include "platform/ryutil/jnfiledesc.h"
+#include "platform/ryutil/rydefault.h"
+#include "platform/ryutil/ryresource.h"
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetatypes.h"
+#include "repository/object/jnobj.h"
+#include "repository/property/jnlargeprop.h"
+#include "repository/utils/jnapplication.h"
+#include "testsupport/scriptedui.h"
+#include "winbase/main/jnwinmdibase.h"
+#include "resources/ryresids.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+JnWinObjectBrowser* pkBrowser(JnWinMDIBase* pFrame)
+{
+    for (JnWinPalette* p : pFrame->rkGetPaletteWins())
+        if (auto* pBrowser = dynamic_cast<JnWinObjectBrowser*>(p)) return pBrowser;
+    return nullptr;
+}
+
+JnObj* pkFunction(const char* pszName)
+{
+    for (JnObj* p : pk_TYPE_Function->Objects().Elements())
+        if (std::strcmp(p->pszGetName(), pszName) == 0) return p;
+    return nullptr;
+}
+
+JnWinActionDiagram* pkEditorOf(JnWinMDIBase* pFrame, JnObj* pFunction)
+{
+    return dynamic_cast<JnWinActionDiagram*>(pFrame->poFindWindowByObj(pFunction, kADEditorKind));
+}
+
+// Editor (F9) on the function in the object browser's list of functions.
+JnWinActionDiagram* pkOpenInBrowser(JnWinMDIBase* pFrame, const char* pszFunction)
+{
+    JnWinObjectBrowser* pBrowser = pkBrowser(pFrame);
+    if (!pBrowser) return nullptr;
+    MenuInitEvt before(nullptr);
+    pBrowser->Dispatch(before);
+    MenuCommandEvt functions(kCmdShowFunctions, 0);
+    pBrowser->Dispatch(functions);
+    // Functions are scoped by their views: shown at the top, by their full names.
+    if (!pBrowser->rkGetBox().rkGetTree().iGetLength()) {
+        MenuInitEvt again(nullptr);
+        pBrowser->Dispatch(again);
+        MenuCommandEvt scoped(kCmdShowScopedAtTop, 0);
+        pBrowser->Dispatch(scoped);
+    }
+    JnWinObjectBrowserBox& box = pBrowser->rkGetBox();
+    JnBoxEntry* pEntry = nullptr;
+    const std::string strEnd = std::string(".") + pszFunction;
+    for (JnBoxEntry* p : box.rkGetTree()) {
+        const std::string strName = p->pszGetName();
+        if (strName.size() > strEnd.size() &&
+            strName.compare(strName.size() - strEnd.size(), strEnd.size(), strEnd) == 0)
+            pEntry = p;
+    }
+    if (!pEntry) return nullptr;
+    box.SetCurrentSelected(pEntry);
+    MenuInitEvt init(nullptr);
+    pBrowser->Dispatch(init);
+    MenuCommandEvt editor(kCmdEditor, 1);
+    pBrowser->Dispatch(editor);
+    return pkEditorOf(pFrame, pkFunction(pszFunction));
+}
+
+// The lines as "<depth> <text>", closing lines as "<depth> /".
+std::vector<std::string> Lines(JnWinActionDiagram& editor)
+{
+    std::vector<std::string> lines;
+    JnADTextItemList& list = editor.rkGetLines();
+    for (int i = 0; i < list.iGetLength(); ++i) {
+        JnADTextItem* p = list.pkGet(i);
+        char sz[512];
+        p->GetFlatText(sz, sizeof sz, 0);
+        std::string str(sz);
+        while (!str.empty() && str.back() == ' ') str.pop_back();
+        lines.push_back(std::to_string(p->iGetDepth()) + (p->fIsClosing() ? " /" : " " + str));
+    }
+    return lines;
+}
+
+void Command(JnWinActionDiagram& editor, int iId)
+{
+    MenuCommandEvt evt(iId, 0);
+    editor.Dispatch(evt);
+}
+
+// Makes the line of the first block of the kind current.
+JnADBlock* Select(JnWinActionDiagram& editor, int eKind)
+{
+    JnADTextItemList& list = editor.rkGetLines();
+    for (int i = 0; i < list.iGetLength(); ++i)
+        if (list.pkGet(i)->pkGetBlock()->eGetKind() == eKind && !list.pkGet(i)->fIsClosing()) {
+            ListBox* pList = editor.rkGetBox().pkList();
+            for (int k = 0; k < pList->GetCount(); ++k) pList->SetSel(k, 0);
+            pList->ChangeCurrentIndex(i);
+            pList->SetSel(i, 1);
+            editor.SetCurrentLine(list.pkGet(i));
+            editor.SetInsertMode(list.pkGet(i));
+            return list.pkGet(i)->pkGetBlock();
+        }
+    return nullptr;
+}
+
+void Settle(JnProgramApp& app)
+{
+    for (int i = 0; app.OnIdle(i); ++i) {
+    }
+    QApplication::processEvents();
+}
+
+std::string Bytes(JnObj* pFunction)
+{
+    JnLargeProperty* pProp = pFunction ? pFunction->pkFindLargeProperty(LP_ACTIONDIAGRAM, 1) : nullptr;
+    JnFileDesc file;
+    if (!pProp || pProp->iGetLength() <= 0 || !pProp->fOpen(file, IO_READ)) return {};
+    std::string str(static_cast<size_t>(pProp->iGetLength()), '\0');
+    if (!file.fRead(str.data(), pProp->iGetLength())) str.clear();
+    file.Close();
+    return str;
+}
+
+// The bytes as a damaged file would hold them.
+bool SetBytes(JnLargeProperty* pProp, const std::string& str)
+{
+    JnFileDesc file;
+    if (!pProp->fOpen(file, IO_WRITE)) return false;
+    const LONG lAt = file.Where();
+    const bool fWritten = file.fWrite(str.data(), static_cast<int>(str.size()));
+    pProp->iGetLength() = file.Where() - lAt;
+    return file.Close() && fWritten;
+}
+} // namespace
+
+using ADEditorTest = SampleTest;
+
+TEST_F(ADEditorTest, EditorOnAFunctionOpensItsDiagramWhichShowsItsDepthsDescendsAndDraws)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnWinMDIBase* pFrame = pApp->pkMainFrame;
+    JnWinActionDiagram* pEditor = pkOpenInBrowser(pFrame, "Edit Order");
+    ASSERT_NE(pEditor, nullptr);
+    JnWinActionDiagram& editor = *pEditor;
+    EXPECT_EQ(editor.GetCaption().str(), "Action Diagram: Edit Order");
+    EXPECT_EQ(pkOpenInBrowser(pFrame, "Edit Order"), pEditor) << "Editor again raises the same window";
+    EXPECT_FALSE(editor.fIsInherited());
+
+    Command(editor, kCmdADDepth1);
+    EXPECT_EQ(Lines(editor), (std::vector<std::string>{
+                                 "1 Function Edit Order", "2 Seq", "2 If <Order Number> == <Order Number>", "2 Else",
+                                 "2 Case", "2 While <Order Number> == <Order Number>", "2 Sub Totals", "1 /"}));
+    Command(editor, kCmdADDepth2);
+    std::vector<std::string> depth2 = Lines(editor);
+    ASSERT_GE(depth2.size(), 4u);
+    EXPECT_EQ(depth2[1], "2 Seq");
+    EXPECT_EQ(depth2[2], "3 The order's customer");
+    JnADBlock* pCall = nullptr;
+    for (int i = 0; i < editor.rkGetLines().iGetLength(); ++i)
+        if (editor.rkGetLines().pkGet(i)->pkGetBlock()->eGetKind() == BLK_FUNCTIONCALL)
+            pCall = editor.rkGetLines().pkGet(i)->pkGetBlock();
+    ASSERT_NE(pCall, nullptr) << "depth 2 shows the call";
+    EXPECT_TRUE(editor.fShowsIcon(editor.pkFindLine(pCall, 0), editor.pkGetTopBlock()));
+    Command(editor, kCmdADDepthAll);
+    const std::vector<std::string> all = Lines(editor);
+    EXPECT_GT(all.size(), depth2.size());
+    for (int i = 0; i < editor.rkGetLines().iGetLength(); ++i) {
+        JnADBlock* p = editor.rkGetLines().pkGet(i)->pkGetBlock();
+        EXPECT_EQ(p->fIsExpanded(), p->eGetKind() != BLK_FUNCTIONCALL) << all[static_cast<size_t>(i)];
+    }
+
+    // Descend on the subroutine shows its body; Ascend returns to its line.
+    JnADBlock* pSub = Select(editor, BLK_SUBROUTINE);
+    ASSERT_NE(pSub, nullptr);
+    Command(editor, kCmdADDescend);
+    EXPECT_EQ(editor.pkGetTopBlock(), pSub);
+    EXPECT_EQ(Lines(editor), (std::vector<std::string>{"1 Sub Totals", "2 Set <Order Date> = <Order Date>", "1 /"}));
+    Command(editor, kCmdADAscend);
+    EXPECT_EQ(editor.pkGetTopBlock(), editor.pkGetRootBlock());
+    EXPECT_EQ(editor.pkGetCurrentBlock(), pSub);
+
+    editor.ChangeSize(Dimension(520, 420));
+    Settle(*pApp);
+    EXPECT_TRUE(editor.Handle()->grab().save(QString::fromStdString(TarnPictureDir() + "/ad-editor.png")));
+    Command(editor, kCmdADShowChangeDates);
+    EXPECT_TRUE(editor.fShowsChangeDates());
+    Settle(*pApp);
+    EXPECT_TRUE(editor.Handle()->grab().save(QString::fromStdString(TarnPictureDir() + "/ad-editor-dates.png")));
+    Command(editor, kCmdADShowChangeDates);
+    pApp->ExitInstance();
+}
+
+TEST_F(ADEditorTest, ABlockCommentedOutIsSavedWithTheModelAndShowsAfterASecondStart)
+{
+    {
+        auto pApp = MakeApp({Model()});
+        ASSERT_TRUE(pApp->InitInstance());
+        JnWinActionDiagram* pEditor = pkOpenInBrowser(pApp->pkMainFrame, "Edit Order");
+        ASSERT_NE(pEditor, nullptr);
+        // A save without change writes the same bytes as the one before it.
+        JnObj* pFunction = pEditor->pkGetFunction();
+        ASSERT_FALSE(Bytes(pFunction).empty());
+        EXPECT_EQ(pEditor->fSave(), 1);
+        const std::string strBefore = Bytes(pFunction);
+        EXPECT_EQ(pEditor->fSave(), 1);
+        EXPECT_EQ(Bytes(pFunction), strBefore);
+
+        Command(*pEditor, kCmdADDepthAll);
+        ASSERT_NE(Select(*pEditor, BLK_WHILE), nullptr);
+        Command(*pEditor, kCmdADCommentOut);
+        EXPECT_TRUE(pEditor->pkGetCurrentBlock()->fIsRem());
+        EXPECT_TRUE(pEditor->fHasBeenChanged());
+        EXPECT_EQ(pEditor->iGetCount(), 1);
+        ASSERT_NE(static_cast<JnWinMDI*>(pApp->pkMainFrame)->SaveLocalMDL(0, 0), 0);
+        EXPECT_FALSE(pEditor->fHasBeenChanged());
+        pApp->ExitInstance();
+    }
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnWinActionDiagram* pEditor = pkOpenInBrowser(pApp->pkMainFrame, "Edit Order");
+    ASSERT_NE(pEditor, nullptr);
+    Command(*pEditor, kCmdADDepthAll);
+    JnADBlock* pWhile = Select(*pEditor, BLK_WHILE);
+    ASSERT_NE(pWhile, nullptr);
+    EXPECT_TRUE(pWhile->fIsRem());
+    pApp->ExitInstance();
+}
+
+TEST_F(ADEditorTest, AnInheritingFunctionOpensWithTheEditPointDialogAndZoomsIntoTheChosenPoint)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    std::vector<std::string> items;
+    ScriptedUi ui;
+    ui.Dialog(kDlgADSelectEditPoint, [&](RyDialogDriver& d) {
+        for (int i = 0; i < d.Count(kCtlADEditPointList); ++i)
+            items.push_back(d.ItemText(kCtlADEditPointList, i).str());
+        d.Choose(kCtlADEditPointList, 1);
+        EXPECT_TRUE(d.Widget()->grab().save(QString::fromStdString(TarnPictureDir() + "/ad-edit-points.png")));
+        d.Press(IDOK);
+    });
+    JnWinActionDiagram* pEditor = pkOpenInBrowser(pApp->pkMainFrame, "Edit Company Customer");
+    ASSERT_NE(pEditor, nullptr);
+    EXPECT_EQ(ui.Pending(), 0);
+    // Each edit point between its pre and post point, which show their keywords.
+    ASSERT_EQ(items.size(), 6u);
+    EXPECT_EQ(items[1].find("Validate") != std::string::npos, true) << items[1];
+    EXPECT_EQ(items[0].find("Validate"), std::string::npos) << items[0];
+    EXPECT_TRUE(pEditor->fIsInherited());
+    JnADBlock* pValidate = pEditor->pkGetTopBlock();
+    ASSERT_EQ(pValidate->eGetKind(), BLK_EXITPOINT);
+    EXPECT_STREQ(static_cast<JnADExitPoint*>(pValidate)->rstrName(), "Validate");
+    const std::vector<std::string> lines = Lines(*pEditor);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[1], "2 A company needs its registration");
+    pEditor->ComputeEnabling(nullptr);
+    EXPECT_TRUE(pEditor->fIsOn(kCmdADShowModifiable));
+    EXPECT_TRUE(pEditor->fIsOn(kCmdADEditPoints));
+    Command(*pEditor, kCmdADToTop);
+    EXPECT_EQ(pEditor->pkGetTopBlock(), pEditor->pkGetRootBlock());
+    // Show Modifiable Blocks twice changes nothing the second time.
+    Command(*pEditor, kCmdADShowModifiable);
+    const std::vector<std::string> modifiable = Lines(*pEditor);
+    Command(*pEditor, kCmdADShowModifiable);
+    EXPECT_EQ(Lines(*pEditor), modifiable);
+
+    // A diagram of its own keeps the view commands off and shows no dialog.
+    JnWinActionDiagram* pOrder = pkOpenInBrowser(pApp->pkMainFrame, "Edit Order");
+    ASSERT_NE(pOrder, nullptr);
+    pOrder->ComputeEnabling(nullptr);
+    for (int iId : {kCmdADShowFullLogic, kCmdADShowModifiable, kCmdADShowLocal}) EXPECT_FALSE(pOrder->fIsOn(iId));
+    pApp->ExitInstance();
+}
+
+TEST_F(ADEditorTest, OpeningWithCtrlHeldRunsNoWholeCheckAndLeavesReducedCheckingAsItWas)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    const char* pszSection = RyResText(kTxtActionDiagramSection);
+    SetDefault(pszSection, "Reduced Checking", 1);
+    RySetKeyHeld(VK_CONTROL, 1);
+    JnWinActionDiagram* pEditor = pkOpenInBrowser(pApp->pkMainFrame, "Edit Order");
+    RySetKeyHeld(VK_CONTROL, -1);
+    ASSERT_NE(pEditor, nullptr);
+    EXPECT_EQ(iADGetCheckingLevel(), 3);
+    EXPECT_EQ(GetDefault(pszSection, "Reduced Checking", 0), 1);
+    SetDefault(pszSection, "Reduced Checking", 0);
+    pApp->ExitInstance();
+}
+
+TEST_F(ADEditorTest, ADiagramWhoseBytesDoNotReadOpensNoEditorAndKeepsItsBytes)
+{
+    std::string strBytes;
+    {
+        auto pApp = MakeApp({Model()});
+        ASSERT_TRUE(pApp->InitInstance());
+        JnObj* pFunction = pkFunction("Edit Product");
+        ASSERT_NE(pFunction, nullptr);
+        JnLargeProperty* pProp = pFunction->pkGetLargeProperty(LP_ACTIONDIAGRAM);
+        ASSERT_NE(pProp, nullptr);
+        // Random bytes, then a real diagram cut short.
+        std::string strRandom;
+        unsigned uSeed = 12345;
+        for (int i = 0; i < 300; ++i) {
+            uSeed = uSeed * 1103515245u + 12345u;
+            strRandom.push_back(static_cast<char>((uSeed >> 16) & 0xFF));
+        }
+        const std::string strOrder = Bytes(pkFunction("Edit Order"));
+        for (const std::string& strBad : {strRandom, strOrder.substr(0, strOrder.size() - 20)}) {
+            ASSERT_TRUE(SetBytes(pProp, strBad));
+            EXPECT_EQ(pkOpenInBrowser(pApp->pkMainFrame, "Edit Product"), nullptr);
+            EXPECT_EQ(Bytes(pFunction), strBad);
+        }
+        strBytes = Bytes(pFunction);
+        EXPECT_NE(pkOpenInBrowser(pApp->pkMainFrame, "Edit Order"), nullptr) << "the other diagrams open";
+        ASSERT_NE(static_cast<JnWinMDI*>(pApp->pkMainFrame)->SaveLocalMDL(0, 0), 0);
+        pApp->ExitInstance();
+    }
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    EXPECT_EQ(Bytes(pkFunction("Edit Product")), strBytes);
+    pApp->ExitInstance();
+}

@@ -1,0 +1,213 @@
+// The sample's diagrams that its editor shows first: "Edit Order" with a dozen statements of
+// every common kind, among them a call of "Edit Customer"; "Edit Customer" with its input
+// variable and the edit points "Validate" and "Totals" between a pre and a post point; and
+// "Edit Company Customer", which inherits "Edit Customer" and adds a statement in "Validate".
+#include "samples/editordiagrams.h"
+
+#include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/parse/jnadtoken.h"
+#include "actiondiagram/query/jnadmemstr.h"
+#include "actiondiagram/store/jnadsaverequest.h"
+
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetatypes.h"
+#include "repository/object/jnobj.h"
+#include "repository/object/jntriple.h"
+#include "repository/object/jntypedobj.h"
+#include "repository/property/jnlargeprop.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+JnObj* pkNamed(JnObjType* pType, const char* pszName)
+{
+    for (JnObj* p : pType->Objects().Elements())
+        if (std::strcmp(p->pszGetName(), pszName) == 0) return p;
+    return nullptr;
+}
+
+// Every record of the tree dated as the rest of the sample, so that each build gives the
+// same bytes.
+void Date(JnADBlock* pBlock, int32_t lDate)
+{
+    if (JnADGenBlockData* pRecord = pBlock->pkGetCurrentRecord()) {
+        pRecord->rtChange() = lDate;
+        pRecord->rtPrevChange() = lDate;
+    }
+    for (JnADBlock* pChild : pBlock->rkGetChildren()) Date(pChild, lDate);
+}
+
+class DiagramBuilder {
+public:
+    explicit DiagramBuilder(JnObj* pFunction)
+        : m_pFunction(pFunction),
+          m_pRoot(JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction))
+    {
+    }
+    DiagramBuilder(const DiagramBuilder&) = delete;
+    DiagramBuilder& operator=(const DiagramBuilder&) = delete;
+    ~DiagramBuilder() { delete m_pRoot; }
+
+    JnADBlock* pkRoot() const { return m_pRoot; }
+
+    JnADBlock* Add(int eKind, JnADBlock* pParent)
+    {
+        JnADBlock* pBlock = JnADBlock::pkNewBlock(eKind, 1, pParent, m_pFunction, nullptr, 0, m_pFunction);
+        pBlock->rsurLocalSur() = static_cast<JnADFunction*>(m_pFunction)->surNextSurrogate();
+        pParent->AddChild(pBlock);
+        return pBlock;
+    }
+    // A comparison or an assignment of two fields.
+    JnADBlock* Expression(int eKind, JnADBlock* pParent, JnObj* pLeft, int iOperator, JnObj* pRight)
+    {
+        JnADBlock* pBlock = Add(eKind, pParent);
+        JnContainer<JnADToken>& tokens = *pBlock->pkGetTokens();
+        tokens.AddToTail(Field(pLeft, pBlock));
+        tokens.AddToTail(Operator(iOperator));
+        tokens.AddToTail(Field(pRight, pBlock));
+        return pBlock;
+    }
+    JnADBlock* Comment(JnADBlock* pParent, const char* pszText)
+    {
+        JnADBlock* pBlock = Add(BLK_COMMENT, pParent);
+        static_cast<JnADComment*>(pBlock)->fSetComment(pszText);
+        return pBlock;
+    }
+    JnADBlock* Point(int eKind, JnADBlock* pParent, const char* pszName)
+    {
+        auto* pPoint = static_cast<JnADExitPoint*>(Add(eKind, pParent));
+        pPoint->rstrName() = pszName;
+        pPoint->rpobjOriginFunction() = m_pFunction;
+        return pPoint;
+    }
+    JnADBlock* Call(JnADBlock* pParent, JnObj* pCalled)
+    {
+        auto* pCall = new JnADFunctionCall(1, pParent, m_pFunction, nullptr, 0, m_pFunction);
+        pCall->SetBaseCalled(pCalled);
+        pCall->rsurLocalSur() = static_cast<JnADFunction*>(m_pFunction)->surNextSurrogate();
+        pParent->AddChild(pCall);
+        return pCall;
+    }
+    int fSave(int32_t lDate)
+    {
+        Date(m_pRoot, lDate);
+        JnADSaveRequest request;
+        return request.fInit(m_pFunction, m_pRoot, nullptr, nullptr) && request.Store();
+    }
+
+private:
+    JnADToken* Field(JnObj* pField, JnADBlock* pBlock)
+    {
+        auto* pToken = new JnADToken;
+        pToken->SetTo(AD_OPERAND, pField, nullptr);
+        pToken->rfCompleteRef() = 1;
+        pToken->SetOwner(static_cast<JnADFunction*>(m_pFunction), pBlock, nullptr);
+        return pToken;
+    }
+    static JnADToken* Operator(int iKind)
+    {
+        auto* pToken = new JnADToken;
+        pToken->SetTo(iKind, nullptr, nullptr);
+        return pToken;
+    }
+
+    JnObj* m_pFunction;
+    JnADBlock* m_pRoot;
+};
+
+int fTriple(JnLocalMdl& mdl, JnObj* pSource, JnVerb* pVerb, JnObj* pTarget)
+{
+    return pSource && pTarget && mdl.NewTriple(pSource, pVerb->Alias(), pTarget, nullptr, 1, 1) != nullptr;
+}
+
+int fFail(const char* pszWhat)
+{
+    std::fprintf(stderr, "tarn_sample: %s\n", pszWhat);
+    return 0;
+}
+} // namespace
+
+int fSampleEditorDiagrams(JnLocalMdl& mdl, int32_t lDate)
+{
+    JnObj* pEditOrder = pkNamed(pk_TYPE_Function, "Edit Order");
+    JnObj* pEditCustomer = pkNamed(pk_TYPE_Function, "Edit Customer");
+    JnObj* pOrderView = pkNamed(pk_TYPE_View, "Order Details");
+    JnObj* pCustomerNumber = pkNamed(pk_TYPE_Field, "Customer Number");
+    JnObj* pOrderNumber = pkNamed(pk_TYPE_Field, "Order Number");
+    JnObj* pOrderDate = pkNamed(pk_TYPE_Field, "Order Date");
+    if (!pEditOrder || !pEditCustomer || !pOrderView || !pCustomerNumber || !pOrderNumber || !pOrderDate)
+        return fFail("the functions and fields of the diagrams are missing");
+    if (!fTriple(mdl, pEditOrder, pk_VERB_FncLocalVw, pOrderView) ||
+        !fTriple(mdl, pEditOrder, pk_VERB_FncInputVw, pOrderView) ||
+        !fTriple(mdl, pEditCustomer, pk_VERB_FncInputFld, pCustomerNumber))
+        return fFail("the variables of the diagrams were not made");
+
+    // "Edit Customer": its edit points, each between a pre and a post point.
+    {
+        DiagramBuilder d(pEditCustomer);
+        JnADBlock* pRoot = d.pkRoot();
+        d.Comment(pRoot, "Checks and totals of a customer");
+        for (const char* pszPoint : {"Validate", "Totals"}) {
+            d.Point(BLK_PREPOINT, pRoot, pszPoint);
+            d.Point(BLK_EXITPOINT, pRoot, pszPoint);
+            d.Point(BLK_POSTPOINT, pRoot, pszPoint);
+        }
+        if (!d.fSave(lDate)) return fFail("the diagram of Edit Customer was not saved");
+    }
+
+    // "Edit Order": a dozen statements.
+    {
+        DiagramBuilder d(pEditOrder);
+        JnADBlock* pRoot = d.pkRoot();
+        JnADBlock* pRead = d.Add(BLK_SEQUENCE, pRoot);
+        pRead->SetNarrative("Reads the order and its customer.");
+        d.Comment(pRead, "The order's customer");
+        d.Call(pRead, pEditCustomer);
+        JnADBlock* pIf = d.Expression(BLK_CONDITION, pRoot, pOrderNumber, AD_EQ, pOrderNumber);
+        d.Expression(BLK_ASSIGNMENT, pIf, pOrderDate, AD_ASSIGN, pOrderDate);
+        JnADBlock* pElse = d.Add(BLK_OTHERWISE, pRoot);
+        d.Comment(pElse, "Another order");
+        JnADBlock* pCase = d.Add(BLK_CASE, pRoot);
+        JnADBlock* pWhen = d.Expression(BLK_CONDITION, pCase, pCustomerNumber, AD_EQ, pCustomerNumber);
+        d.Comment(pWhen, "The same customer");
+        JnADBlock* pOtherwise = d.Add(BLK_OTHERWISE, pCase);
+        d.Comment(pOtherwise, "Any other customer");
+        JnADBlock* pWhile = d.Expression(BLK_WHILE, pRoot, pOrderNumber, AD_EQ, pOrderNumber);
+        d.Comment(pWhile, "Each line of the order");
+        JnADBlock* pSub = d.Point(BLK_SUBROUTINE, pRoot, "Totals");
+        d.Expression(BLK_ASSIGNMENT, pSub, pOrderDate, AD_ASSIGN, pOrderDate);
+        if (!d.fSave(lDate)) return fFail("the diagram of Edit Order was not saved");
+    }
+
+    // "Edit Company Customer" inherits "Edit Customer" and adds a comment in "Validate".
+    JnObj* pCompanyView = pkNamed(pk_TYPE_View, "Customer Details");
+    JnObj* pCompany = mdl.NewObject("Edit Company Customer", pk_TYPE_Function, pCompanyView);
+    if (!pCompany || !fTriple(mdl, pCompanyView, pk_VERB_VwFunctionFnc, pCompany) ||
+        !fTriple(mdl, pCompany, pk_VERB_FncIsFnc, pEditCustomer))
+        return fFail("Edit Company Customer was not made");
+    {
+        JnADMemStr diagram;
+        diagram.Init(pCompany, nullptr, nullptr, nullptr);
+        diagram.BuildStructure(0);
+        JnADBlock* pRoot = diagram.pkGetRootBlock();
+        if (!pRoot) return fFail("the diagram of Edit Company Customer was not read");
+        for (JnADBlock* p : pRoot->rkGetChildren())
+            if (p->eGetKind() == BLK_EXITPOINT &&
+                std::strcmp(static_cast<JnADExitPoint*>(p)->rstrName(), "Validate") == 0) {
+                JnADBlock* pComment = JnADBlock::pkNewBlock(BLK_COMMENT, 1, p, pCompany, nullptr, 0, pCompany);
+                static_cast<JnADComment*>(pComment)->fSetComment("A company needs its registration");
+                pComment->rsurLocalSur() = static_cast<JnADFunction*>(pCompany)->surNextSurrogate();
+                p->AddChild(pComment);
+            }
+        Date(pRoot, lDate);
+        JnADSaveRequest request;
+        if (!request.fInit(pCompany, pRoot, &diagram.rkGetAddedTrees(), &diagram.rkGetOverrides()) || !request.Store())
+            return fFail("the diagram of Edit Company Customer was not saved");
+    }
+    for (JnObj* pFunction : {pEditOrder, pEditCustomer, pCompany})
+        if (JnLargeProperty* pProp = pFunction->pkFindLargeProperty(LP_ACTIONDIAGRAM, 1))
+            pProp->GetLoadProp().lModDate = lDate;
+    return 1;
+}
