@@ -1,6 +1,7 @@
 // Start-up, shutdown and idle processing of the program.
 #include "program/main/jnprogramapp.h"
 
+#include "program/gen/adgen/jngenstatwin.h"
 #include "program/gen/gensub/batchgen.h"
 #include "program/main/jnwinmdi.h"
 #include "program/main/rydlltoappcallbacks.h"
@@ -246,6 +247,7 @@ int JnProgramApp::ExitInstance()
     if (m_fExitDone) return 0;
     m_fExitDone = 1;
     if (m_fReachedProfile) {
+        CloseGenStatus();
         delete pkMainFrame;
         pkMainFrame = nullptr;
         JnKillAD();

@@ -17,6 +17,8 @@
 #include "winbase/utils/winutils.h"
 #include "resources/ryresids.h"
 
+#include <QCoreApplication>
+
 #include <cstdio>
 
 namespace {
@@ -355,8 +357,13 @@ void CloseGenStatus()
 }
 
 namespace {
-// Deletes a window still open when the program ends.
+// Deletes a window still open when the program ends. The program's exit closes it while the
+// window layer is alive; after the application object has gone the window is left to the
+// process's end, since deleting it then would reach a window system that is no longer there.
 struct GenStatusCloser {
-    ~GenStatusCloser() { CloseGenStatus(); }
+    ~GenStatusCloser()
+    {
+        if (QCoreApplication::instance()) CloseGenStatus();
+    }
 } g_genStatusCloser;
 } // namespace
