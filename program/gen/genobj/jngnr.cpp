@@ -483,10 +483,13 @@ void JnGnr::SortLines()
     // The lines begun before the first keyed line keep their place at the head.
     LONG lHead = m_pOut->Where();
     for (const JnGnrLineRecord* p : records) lHead = std::min<LONG>(lHead, p->lOffset);
-    int fOk = m_pOut->fFlush();
-    fOk = fOk && m_pOut->fSeek(0) && m_pOut->fFdCopy(sorted, lHead);
-    for (const JnGnrLineRecord* p : records)
-        fOk = fOk && m_pOut->fSeek(p->lOffset) && m_pOut->fFdCopy(sorted, p->lLength);
+    std::vector<char> buf;
+    auto fCopy = [&](LONG lOffset, LONG lLength) {
+        buf.resize(std::max(buf.size(), static_cast<size_t>(lLength)));
+        return m_pOut->fSeek(lOffset) && m_pOut->fRead(buf.data(), lLength) && sorted.fWrite(buf.data(), lLength);
+    };
+    int fOk = m_pOut->fFlush() && fCopy(0, lHead);
+    for (const JnGnrLineRecord* p : records) fOk = fOk && fCopy(p->lOffset, p->lLength);
     fOk = sorted.Close() && fOk;
     if (!fOk) {
         m_pFs->Remove(strTemplate.c_str());

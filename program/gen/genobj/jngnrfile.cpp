@@ -114,9 +114,6 @@ std::string PackagePath(JnObj* pFunction)
 {
     std::string str;
     if (!pFunction) return str;
-    JnGenObj gen(pFunction, nullptr, 0);
-    JnQryObj* pQry = gen.pkGetQueryObject();
-    if (!pQry) return str;
     for (JnObj* pScope = pFunction->pobjGetScope(); pScope; pScope = pScope->pobjGetScope())
         if (pScope->pkGetObjType() == pk_TYPE_Package) {
             str = ObjName(pScope);
