@@ -23,6 +23,14 @@ int JnFileDesc::fOpen(const char* pszPath, const char* pszMode, int fReport)
     return m_pFile ? 1 : 0;
 }
 
+int JnFileDesc::fOpenUnique(std::string& strTemplate)
+{
+    Close();
+    m_pFile = m_pFs->OpenUnique(strTemplate);
+    m_strPath = m_pFile ? strTemplate : std::string();
+    return m_pFile ? 1 : 0;
+}
+
 int JnFileDesc::Close()
 {
     if (!m_pFile) return 1;

@@ -20,6 +20,11 @@ public:
     // Modes as the C library takes them: "r", "rb", "w", "wb", "a", "ab", with "+" for
     // update. fReport non-zero logs a failed open. Returns 1 on success.
     int fOpen(const char* pszPath, const char* pszMode, int fReport = 0);
+    // The file system of the next open.
+    void SetFileSystem(RyFileSystem& fs) { m_pFs = &fs; }
+    // A new, empty file for reading and writing under a unique name made from the template
+    // (its trailing "XXXXXX" replaced in place). Returns 1 on success.
+    int fOpenUnique(std::string& strTemplate);
     int fIsOpen() const { return m_pFile != nullptr; }
     // 0 when data still buffered could not be written; the file is closed either way.
     int Close();

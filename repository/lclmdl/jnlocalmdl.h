@@ -267,6 +267,7 @@ public:
 
     // The file system the model is saved through: the machine's, unless another is given.
     void SetFileSystem(RyFileSystem& fs) { m_pFs = &fs; }
+    RyFileSystem& GetFileSystem() const { return *m_pFs; }
 
     // ---- The own group model (jnlmgrpmdl.cpp). ----
 

@@ -1,0 +1,215 @@
+// The generator base: one generated object, its output file, and the writer through which
+// every generator writes (lines cut at the right margin, comments kept comments when wrapped,
+// printf emitters, the standard header, lines re-sorted by sequence key), the registry of
+// the generation objects a generator makes, and the file side: output paths, the rules that
+// shape file names, opening and closing, and the small JavaHelp map and jar script files.
+//
+// A generated file is whole or absent: it is written under a unique temporary name in its
+// folder and renamed over the old file only by CloseOutput when every byte was written.
+#pragma once
+
+#include "repository/genobj/jngenobj.h"
+
+#include "platform/ryutil/jncontainer.h"
+#include "platform/ryutil/jnfiledesc.h"
+#include "platform/ryutil/jnhashtable.h"
+#include "platform/ryutil/rystring.h"
+#include "platform/ryutil/rytypes.h"
+
+#include <cstdarg>
+#include <cstdint>
+#include <string>
+
+class JnObj;
+class JnQryObj;
+class JnQrySto;
+class JnVerb;
+class RyFileSystem;
+
+// One line begun while a sequence key was set.
+struct JnGnrLineRecord {
+    int32_t lKey;
+    int32_t lLine;
+    int32_t lOffset;
+    int32_t lLength;
+};
+
+class JnGnr {
+public:
+    static constexpr int kLineBufLen = 1024;
+    static constexpr int kNameBufLen = 256;
+    static constexpr int kRegistryBuckets = 511;
+    // The marker that continues a quoted literal on the next line.
+    static constexpr int kMarkerLen = 14;
+
+    JnGnr(JnObj* pObj, JnQrySto* pQrySto, int iMargin);
+    // Writes into the owner's open file; the owner outlives it.
+    explicit JnGnr(JnGnr& rOwner);
+    JnGnr(const JnGnr&) = delete;
+    JnGnr& operator=(const JnGnr&) = delete;
+
+    // ---- Virtual operations, in slot order. ----
+
+    // The embedded generation object's file name, fetched anew into the name buffer.
+    virtual char* pszGetFileName();
+    // The extension a file takes when none is given.
+    virtual const char* pszGetDefaultExt();
+    virtual JnObj* pobjGetRealObject();
+    // The key of the build options' directories; null in the base.
+    virtual const char* pszGetImplKey();
+    virtual int Prepare();
+    // Writes the header; 1.
+    virtual int GenerateBody();
+    virtual void Reset();
+    virtual void Reserved1() {}
+    virtual void Reserved2() {}
+    // Before each comment line and after each wrapped comment line.
+    virtual void WriteCommentPrefix() {}
+    virtual void WriteTitleLine();
+    virtual void WriteRuleLine();
+    // Every written text passes through it.
+    virtual void FilterText(RyString& text);
+    // Deletes the registered generation objects and an output left unclosed (the old file
+    // stays as it was).
+    virtual ~JnGnr();
+    // One object into one file.
+    virtual int Generate();
+    virtual JnVerb* pkGetFileNameVerb();
+    virtual JnVerb* pkGetNameNameVerb();
+    virtual JnVerb* pkGetImplNameVerb();
+    virtual char* pszGetImplName(char* pszBuffer);
+    virtual char* pszGetNameName(char* pszBuffer);
+
+    // ---- Writing. ----
+
+    int WriteAt(int iCol, const char* pszText);
+    void Write(const char* pszText);
+    void WriteText(int iCol, RyString& text, int iFrom);
+    // One line's worth of the text from iFrom; where the next piece starts, -1 at the end.
+    int WriteLinePiece(int iCol, RyString& text, int iFrom);
+    void WriteFillLine(char cFill);
+    void WriteDescription(JnGenObj* pGenObj);
+    void WriteHeader();
+    void PrintfAt(int iCol, const char* pszFmt, ...);
+    void Printf(const char* pszFmt, ...);
+    void PrintfComment(const char* pszFmt, ...);
+    void PrintfCommentBanner(char cFill, const char* pszFmt, ...);
+    void PrintfCommentBox(const char* pszFmt, ...);
+
+    // ---- Registry. ----
+
+    void AddGenObj(JnGenObj* pGenObj);
+    JnGenObj* pkFindGenObj(JnObj* pObj);
+    JnGenObj* pkFindGenObj(JnQryObj* pQryObj);
+
+    // Rewrites the output in sequence-key order; the lines before the first keyed line stay
+    // at the head.
+    void SortLines();
+
+    // ---- Files. ----
+
+    int fOpenOutput(const char* pszExt, const char* pszImplKey, int fAppend);
+    // Into a buffer of at least RY_MAX_PATH bytes; "" when the key has no implementation.
+    char* pszMakeOutputPath(char* pszPath, const char* pszExt, const char* pszImplKey);
+    // Puts the written file in place; a file not wholly written leaves the old one as it was,
+    // is reported and counts as an error.
+    void CloseOutput();
+    // Drops what was written since fOpenOutput: the old file stays as it was.
+    void DiscardOutput();
+    int GenerateJavaHelpMap();
+    int AppendDoJarBat(int fSamePackageFnc);
+    static void CollectCalledFunctions(JnObj* pFunction, JnContainer<JnObj>& rResult);
+    static void CollectReferencedTopics(JnObj* pTopic, JnContainer<JnObj>& rResult);
+
+    // ---- State. ----
+
+    JnGenObj& GenObj() { return m_genObj; }
+    int iGetColumn() const { return m_iColumn; }
+    int iGetRightMargin() const { return m_iRightMargin; }
+    void SetRightMargin(int iMargin) { m_iRightMargin = iMargin; }
+    int32_t lGetLineCount() const { return m_lLineCount; }
+    int iGetWarningCount() const { return m_iWarningCount; }
+    int iGetErrorCount() const { return m_iErrorCount; }
+    void CountWarning() { ++m_iWarningCount; }
+    void CountError() { ++m_iErrorCount; }
+    int32_t lGetSequenceKey() const { return m_lSequenceKey; }
+    void SetSequenceKey(int32_t lKey) { m_lSequenceKey = lKey; }
+    int fGetCommentMode() const { return m_fCommentMode; }
+    void SetCommentMode(int f) { m_fCommentMode = f; }
+    int fGetCommentOutput() const { return m_fCommentOutput; }
+    void SetCommentOutput(int f) { m_fCommentOutput = f; }
+    int fGetNoFile() const { return m_fNoFile; }
+    void SetNoFile(int f) { m_fNoFile = f; }
+    int fGetASCIILengthMode() const { return m_fASCIILength; }
+    void SetASCIILengthMode(int f) { m_fASCIILength = f; }
+    int fGetLineSplitMode() const { return m_fLineSplit; }
+    void SetLineSplitMode(int f) { m_fLineSplit = f; }
+    // A quoted literal cut at the margin closes on its line and opens again on the next, so
+    // that the pieces are adjacent literals (the C-family writers); else the continuation
+    // marker goes between them.
+    void SetCLiterals(int f) { m_fCLiterals = f; }
+    // The path the output is put at, "" while none is open.
+    const char* pszGetOutputPath() const { return m_strOutputPath.c_str(); }
+    int fIsOutputOpen() const { return m_pOut && m_pOut->fIsOpen(); }
+    // The file system the output is written through: the local model's unless another is
+    // given.
+    void SetFileSystem(RyFileSystem& fs)
+    {
+        m_pFs = &fs;
+        m_fileDesc.SetFileSystem(fs);
+    }
+
+protected:
+    // Formats into the line buffer (widened with blanks as the emitters do); the text.
+    const char* pszFormat(const char* pszFmt, va_list args);
+    // Writes raw bytes to the output, counted into the current line record.
+    void Emit(const char* p, int iCount);
+    // Ends the line: a line feed, one line counted in the status window.
+    void EndLine();
+    // Each line of the text as a comment line, empty ones dropped.
+    void WriteCommentText(const std::string& str);
+
+private:
+    // The implementation object of the real object for the key; null when none.
+    class JnImplObj* pkImplObjFor(const char* pszImplKey);
+    // Opens the temporary beside the path (a copy of the old file when appending).
+    int fOpenTemporary(const std::string& strPath, int fAppend);
+    void ReportNotWritten();
+
+    JnGenObj m_genObj;
+    JnFileDesc m_fileDesc;
+    RyString m_strLineBuf;
+    char m_szNameBuf[kNameBufLen] = {};
+    int m_iColumn = 0;
+    int m_iRightMargin = 0;
+    int32_t m_lLineCount = 0;
+    int m_iWarningCount = 0;
+    int m_iErrorCount = 0;
+    int32_t m_lSequenceKey = 0;
+    int m_fCommentMode = 0;
+    int m_fCommentOutput = 1;
+    int m_fNoFile = 0;
+    int m_fASCIILength = 0;
+    int m_fLineSplit = 0;
+    int m_fCLiterals = 0;
+    JnHashTable<JnGenObj> m_registry;
+    JnContainer<JnGnrLineRecord> m_lineRecords;
+    JnGnrLineRecord* m_pCurrentRecord = nullptr;
+
+    // The file written into: this generator's own, or its owner's.
+    JnFileDesc* m_pOut;
+    // Set by the first write that fails; the owner's for a generator that writes into it.
+    int m_fOwnWriteFailed = 0;
+    int* m_pfWriteFailed;
+    RyFileSystem* m_pFs;
+    std::string m_strOutputPath;
+    std::string m_strTempPath;
+};
+
+// Forgets the files written so far: a new generation run begins, in which a file name that
+// two objects' names are cut to is written for the first only.
+void JnGnrNewRun();
+
+// "Date - Time  : <long date> - <time without seconds>" of the application's clock, into a
+// buffer of at least 256 bytes, which is returned.
+char* pszGenDateTime(char* pszBuf);

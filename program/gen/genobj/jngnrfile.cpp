@@ -1,0 +1,445 @@
+// The file side of the generator base: the default generation, output paths and the rules
+// that shape file names, opening and closing (whole files or none), the date-time line, and
+// the JavaHelp map and jar script files.
+#include "program/gen/genobj/jngnr.h"
+#include "program/gen/adgen/jngenstatwin.h"
+#include "program/gen/gensub/genimplobj.h"
+
+#include "platform/ryutil/ryassert.h"
+#include "platform/ryutil/ryclock.h"
+#include "platform/ryutil/rycp1252.h"
+#include "platform/ryutil/ryctime.h"
+#include "platform/ryutil/rygenfmt.h"
+#include "platform/ryutil/rylog.h"
+#include "platform/ryutil/ryresource.h"
+#include "repository/genobj/jnbuildopt.h"
+#include "repository/genobj/jnimplobj.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/object/jnobj.h"
+#include "repository/object/jntriple.h"
+#include "repository/query/jnqryobj.h"
+#include "repository/utils/jnapplication.h"
+#include "winbase/error/errreport.h"
+#include "winbase/error/errstore.h"
+#include "resources/ryresids.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <unordered_set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+constexpr const char* kSource = "Src\\Gen\\Genobj\\Jngnrfile";
+constexpr int kOS400NameLen = 10;
+constexpr int kShortNameLen = 8;
+constexpr int kUncutMargin = 1 << 20;
+
+// The files written in this run, by path, with the object each was written for.
+std::map<std::string, std::pair<JnObj*, std::string>>& FilesOfRun()
+{
+    static std::map<std::string, std::pair<JnObj*, std::string>> files;
+    return files;
+}
+
+// A folder as the build file names it: an absolute one as it stands, any other taken from
+// the build file's folder.
+std::string ResolveFolder(const char* pszDir)
+{
+    std::string strDir = pszDir ? pszDir : "";
+    if (!strDir.empty() && strDir.front() == '/') return strDir;
+    std::filesystem::path base = std::filesystem::path(JnBuildFilePath().c_str()).parent_path();
+    if (base.empty()) base = ".";
+    return strDir.empty() ? base.string() : (base / strDir).string();
+}
+
+std::string Join(const std::string& strDir, const std::string& strName, const char* pszExt)
+{
+    std::string str = strDir;
+    if (!str.empty() && str.back() != '/') str += '/';
+    str += strName;
+    if (pszExt && *pszExt) {
+        if (*pszExt != '.') str += '.';
+        str += pszExt;
+    }
+    return str;
+}
+
+int fTruncateOption()
+{
+    return std::strcmp(
+               pszGetBuildOption(RyResText(kTxtNameConfigurationSection), "Truncate long file names at generation", "0")
+                   .c_str(),
+               "1") == 0;
+}
+
+// The mode a new file is made with: what the process's mask leaves of read and write.
+mode_t NewFileMode(mode_t mode)
+{
+    mode_t mask = umask(0);
+    umask(mask);
+    return mode & ~mask;
+}
+
+std::string XmlEscape(const char* psz)
+{
+    std::string str;
+    for (const char* p = psz ? psz : ""; *p; ++p) {
+        switch (*p) {
+        case '&': str += "&amp;"; break;
+        case '<': str += "&lt;"; break;
+        case '>': str += "&gt;"; break;
+        case '"': str += "&quot;"; break;
+        case '\'': str += "&apos;"; break;
+        default: str += *p;
+        }
+    }
+    return RyCp1252ToUtf8(str);
+}
+
+std::string ObjName(JnObj* pObj)
+{
+    return pObj ? std::string(pObj->pszName(nullptr, JN_NAME_NO_SCOPE, nullptr)) : std::string();
+}
+
+// The package path of a function: the name of the package that holds it, its dots made
+// folders; "" when no package holds it.
+std::string PackagePath(JnObj* pFunction)
+{
+    std::string str;
+    if (!pFunction) return str;
+    for (JnObj* pScope = pFunction->pobjGetScope(); pScope; pScope = pScope->pobjGetScope())
+        if (pScope->pkGetObjType() == pk_TYPE_Package) {
+            str = ObjName(pScope);
+            break;
+        }
+    std::replace(str.begin(), str.end(), '.', '/');
+    return str;
+}
+
+std::string ClassPath(const std::string& strPackage, const char* pszImpl)
+{
+    return strPackage.empty() ? std::string(pszImpl) : strPackage + "/" + pszImpl;
+}
+} // namespace
+
+void JnGnrNewRun() { FilesOfRun().clear(); }
+
+// ---- The default generation. ----
+
+int JnGnr::Generate()
+{
+    JnObj* pReal = pobjGetRealObject();
+    RY_ASSERT(pReal, return 0);
+    const char* pszKey = pszGetImplKey();
+    RY_ASSERT(pszKey, return 0);
+    JnImplObj* pImpl = pkImplObjFor(pszKey);
+    if (!pImpl) return 0;
+    const char* pszExt = pImpl->GetSrcFileExt();
+    RY_ASSERT(pszExt && *pszExt, return 0);
+    if (!Prepare()) return 0;
+    if (!fOpenOutput(pszExt, pszKey, 0)) return 0;
+    int fOk = GenerateBody();
+    // A body that stopped leaves the old file as it was.
+    if (fOk)
+        CloseOutput();
+    else
+        DiscardOutput();
+    return fOk ? 1 : 0;
+}
+
+// ---- Paths and names. ----
+
+JnImplObj* JnGnr::pkImplObjFor(const char* pszImplKey)
+{
+    if (!pszImplKey) return nullptr;
+    JnObj* pReal = pobjGetRealObject();
+    RY_ASSERT(pReal, return nullptr);
+    JnImplObj* pImpl = pkGetImplObj(pReal, pszImplKey);
+    if (!pImpl) RyAssertFailed(kSource, __LINE__, Stringf("pkGetImplObj(%s)", pszImplKey));
+    return pImpl;
+}
+
+namespace {
+// The parts of an output path: the folder, the file name with blanks made "_" and the
+// characters no file name can hold made "_", the limit of its length (0 for none).
+struct OutputName {
+    std::string strDir;
+    std::string strName;
+    int iLimit = 0;
+};
+} // namespace
+
+static bool fMakeOutputName(JnGnr& gnr, JnImplObj* pImpl, const char* pszImplKey, OutputName& out)
+{
+    if (pszImplKey && !pImpl) return false;
+    out.strDir = ResolveFolder(pImpl ? pImpl->GetSourceDir() : "");
+    RyString strName(gnr.pszGetFileName());
+    change(strName, ' ', '_');
+    pszConvertBadChars(strName);
+    out.strName = strName.str();
+    if (pImpl && pImpl->fIsOS400Obj())
+        out.iLimit = kOS400NameLen;
+    else if (fTruncateOption())
+        out.iLimit = kShortNameLen;
+    return true;
+}
+
+char* JnGnr::pszMakeOutputPath(char* pszPath, const char* pszExt, const char* pszImplKey)
+{
+    *pszPath = '\0';
+    if (!pszExt) pszExt = pszGetDefaultExt();
+    OutputName name;
+    if (!fMakeOutputName(*this, pkImplObjFor(pszImplKey), pszImplKey, name)) return pszPath;
+    std::string strName = name.strName;
+    if (name.iLimit && static_cast<int>(strName.size()) > name.iLimit) strName.resize(static_cast<size_t>(name.iLimit));
+    std::string str = Join(name.strDir, strName, pszExt);
+    std::snprintf(pszPath, RY_MAX_PATH, "%s", str.c_str());
+    return pszPath;
+}
+
+// ---- Opening and closing. ----
+
+int JnGnr::fOpenOutput(const char* pszExt, const char* pszImplKey, int fAppend)
+{
+    if (m_fNoFile) return 1;
+    DiscardOutput();
+    if (!pszExt) pszExt = pszGetDefaultExt();
+    JnImplObj* pImpl = pkImplObjFor(pszImplKey);
+    OutputName name;
+    if (!fMakeOutputName(*this, pImpl, pszImplKey, name)) return 0;
+    std::string strPath = Join(name.strDir, name.strName, pszExt);
+    SetGenStatusFile(strPath.c_str());
+
+    const char* pszRawName = pszGetFileName();
+    if (std::strchr(pszRawName, ' ')) {
+        ErrorLog(kMsgGenFileNameBlanks, pszRawName);
+        ++m_iWarningCount;
+    }
+    bool fCut = name.iLimit && static_cast<int>(name.strName.size()) > name.iLimit;
+    if (fCut) {
+        std::string strCut = name.strName.substr(0, static_cast<size_t>(name.iLimit));
+        ErrorLog(kMsgGenFileNameTruncated, name.strName.c_str(), strCut.c_str());
+        ++m_iWarningCount;
+        strPath = Join(name.strDir, strCut, pszExt);
+    }
+    // A cut name that another object's file took in this run is not written over.
+    JnObj* pReal = pobjGetRealObject();
+    auto it = FilesOfRun().find(strPath);
+    if (it != FilesOfRun().end() && it->second.first != pReal) {
+        ErrorLog(kMsgGenFileNameTaken, strPath.c_str(), ObjName(pReal).c_str(), it->second.second.c_str());
+        ++m_iErrorCount;
+        return 0;
+    }
+    if (!fOpenTemporary(strPath, fAppend)) {
+        ReportNotWritten();
+        m_strOutputPath.clear();
+        return 0;
+    }
+    FilesOfRun()[strPath] = {pReal, ObjName(pReal)};
+    return 1;
+}
+
+int JnGnr::fOpenTemporary(const std::string& strPath, int fAppend)
+{
+    m_strOutputPath = strPath;
+    m_fOwnWriteFailed = 0;
+    m_pfWriteFailed = &m_fOwnWriteFailed;
+    m_pOut = &m_fileDesc;
+    std::error_code ec;
+    std::filesystem::path folder = std::filesystem::path(strPath).parent_path();
+    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+    std::string strTemplate = strPath + ".XXXXXX";
+    if (!m_fileDesc.fOpenUnique(strTemplate)) return 0;
+    m_strTempPath = strTemplate;
+    struct stat st {};
+    bool fExists = ::stat(strPath.c_str(), &st) == 0;
+    ::fchmod(fileno(m_fileDesc.Handle()), fExists ? (st.st_mode & 07777) : NewFileMode(0666));
+    if (fAppend && fExists) {
+        // An appended file is copied first, so that a failure leaves the old one whole.
+        JnFileDesc old(*m_pFs);
+        if (!old.fOpen(strPath.c_str(), "rb") || !old.fFdCopy(m_fileDesc, old.iGetLength())) {
+            DiscardOutput();
+            return 0;
+        }
+    }
+    return 1;
+}
+
+void JnGnr::ReportNotWritten()
+{
+    ErrorLog(kMsgFileNotGenerated, m_strOutputPath.c_str());
+    ++m_iErrorCount;
+}
+
+void JnGnr::DiscardOutput()
+{
+    if (m_fNoFile || m_pOut != &m_fileDesc) return;
+    m_fileDesc.Close();
+    if (!m_strTempPath.empty()) m_pFs->Remove(m_strTempPath.c_str());
+    m_strTempPath.clear();
+    m_lineRecords.FlushData();
+    m_pCurrentRecord = nullptr;
+}
+
+void JnGnr::CloseOutput()
+{
+    if (m_fNoFile || m_strTempPath.empty()) return;
+    if (fGenStatusCancelled()) {
+        DiscardOutput();
+        m_strOutputPath.clear();
+        return;
+    }
+    int fOk = !m_fOwnWriteFailed;
+    fOk = m_fileDesc.Close() && fOk;
+    fOk = fOk && m_pFs->Rename(m_strTempPath.c_str(), m_strOutputPath.c_str());
+    if (!fOk) {
+        m_pFs->Remove(m_strTempPath.c_str());
+        ReportNotWritten();
+    }
+    m_strTempPath.clear();
+    m_lineRecords.FlushData();
+    m_pCurrentRecord = nullptr;
+}
+
+// ---- The date-time line. ----
+
+char* pszGenDateTime(char* pszBuf)
+{
+    RyClock& clock = pk_APP && pk_APP->pkClock ? *pk_APP->pkClock : RySystemClock();
+    RyCTime now(clock.lGetSeconds());
+    std::snprintf(pszBuf, 256, "%s%s - %s", RyResText(kTxtGenHeaderDateTime), now.GetLongDate(), now.GetTime(0));
+    return pszBuf;
+}
+
+// ---- The JavaHelp map and the jar script. ----
+
+int JnGnr::GenerateJavaHelpMap()
+{
+    if (!fOpenOutput("JHM", "RTF", 0)) return 0;
+    // Lines of markup are never cut.
+    const int iMargin = m_iRightMargin;
+    m_iRightMargin = kUncutMargin;
+    char szImpl[256];
+    JnObj* pTopic = pobjGetRealObject();
+    Write("<map>");
+    Write("\n");
+    Printf("<mapID target=\"%s\" url=\"%s.htm\"/>", XmlEscape(pszGetImplName(szImpl)).c_str(),
+           XmlEscape(ObjName(pTopic).c_str()).c_str());
+    Write("\n");
+    JnContainer<JnObj> topics;
+    CollectReferencedTopics(pTopic, topics);
+    for (JnObj* pRef : topics) {
+        JnGenObj gen(pRef, nullptr, 0);
+        std::string strName = ObjName(pRef);
+        std::replace(strName.begin(), strName.end(), '.', '_');
+        Printf("<mapID target=\"%s\" url=\"%s.htm\"/>", XmlEscape(gen.pszGetImplName(szImpl)).c_str(),
+               XmlEscape(strName.c_str()).c_str());
+        Write("\n");
+    }
+    Write("</map>");
+    m_iRightMargin = iMargin;
+    CloseOutput();
+    return 1;
+}
+
+int JnGnr::AppendDoJarBat(int fSamePackageFnc)
+{
+    std::string strLauncher = pszGetBuildOption("Java Build", "JavaLauncherDir", "").str();
+    if (strLauncher.empty()) {
+        RaiseError(kMsgNoJavaLauncherDir, RY_ERR_MESSAGE_BOX);
+        return 0;
+    }
+    std::string strPath = ResolveFolder(pszGetBuildOption("JavaFnc", "sourcedir", "").c_str()) + "/DoJar.sh";
+    std::error_code ec;
+    bool fExisted = std::filesystem::exists(strPath, ec);
+    DiscardOutput();
+    if (!fOpenTemporary(strPath, 1)) {
+        ReportNotWritten();
+        m_strOutputPath.clear();
+        return 0;
+    }
+    // Command lines are never cut.
+    const int iMargin = m_iRightMargin;
+    m_iRightMargin = kUncutMargin;
+    if (!fExisted) {
+        ::fchmod(fileno(m_fileDesc.Handle()), NewFileMode(0777));
+        Write("#!/bin/sh\n");
+    }
+    std::string strJar = "\"" + strLauncher + "/jar\"";
+    char szImpl[256];
+    JnObj* pFunction = pobjGetRealObject();
+    std::string strPackage = PackagePath(pFunction);
+    std::string strOwn = ClassPath(strPackage, pszGetImplName(szImpl));
+    Printf("%s %s myjar.jar %s_RyFnc*.class\n", strJar.c_str(), fExisted ? "-uvf" : "-cvf", strOwn.c_str());
+    Printf("%s -uvf myjar.jar %s_RyIn*.class\n", strJar.c_str(), strOwn.c_str());
+    Printf("%s -uvf myjar.jar %s_RyOut*.class\n", strJar.c_str(), strOwn.c_str());
+    JnContainer<JnObj> called;
+    CollectCalledFunctions(pFunction, called);
+    for (JnObj* pCalled : called) {
+        JnGenObj gen(pCalled, nullptr, 0);
+        gen.pszGetImplName(szImpl);
+        if (!*szImpl) continue;
+        std::string strCalledPackage = PackagePath(pCalled);
+        std::string strClass = ClassPath(strCalledPackage, szImpl);
+        if (fSamePackageFnc && strCalledPackage == strPackage)
+            Printf("%s -uvf myjar.jar %s_RyFnc*.class\n", strJar.c_str(), strClass.c_str());
+        Printf("%s -uvf myjar.jar %s_RyIn*.class\n", strJar.c_str(), strClass.c_str());
+        Printf("%s -uvf myjar.jar %s_RyOut*.class\n", strJar.c_str(), strClass.c_str());
+    }
+    m_iRightMargin = iMargin;
+    int fOk = !m_fOwnWriteFailed;
+    CloseOutput();
+    return fOk;
+}
+
+namespace {
+// The real targets of the object's effective triples of the verb, in rank order.
+std::vector<JnObj*> Targets(JnObj* pObj, JnVerb* pVerb)
+{
+    std::vector<JnObj*> targets;
+    if (!pObj || !pVerb) return targets;
+    JnGenObj gen(pObj, nullptr, 0);
+    JnQryObj* pQry = gen.pkGetQueryObject();
+    if (!pQry) return targets;
+    JnContainer<JnQryTrp> triples;
+    if (pQry->iQueryTriples(triples, pVerb, 0, 0) > 1) SortContainer(triples, iJnSortQryTrpsByRank);
+    for (JnQryTrp* pTrp : triples)
+        if (JnQryObj* pTarget = pTrp->pkGetTarget())
+            if (JnObj* pReal = pTarget->pobjGetBaseReal()) targets.push_back(pReal);
+    return targets;
+}
+} // namespace
+
+void JnGnr::CollectCalledFunctions(JnObj* pFunction, JnContainer<JnObj>& rResult)
+{
+    std::unordered_set<JnObj*> seen(rResult.begin(), rResult.end());
+    for (JnVerb* pVerb : {pk_VERB_FncCallsFnc, pk_VERB_FncGeneratedCallFnc, pk_VERB_FncMetaCallsFnc})
+        for (JnObj* pTarget : Targets(pFunction, pVerb))
+            if (seen.insert(pTarget).second) rResult.AddToTail(pTarget);
+}
+
+void JnGnr::CollectReferencedTopics(JnObj* pTopic, JnContainer<JnObj>& rResult)
+{
+    std::unordered_set<JnObj*> seen(rResult.begin(), rResult.end());
+    // Depth first, without recursion: each topic's targets are walked before its next one.
+    std::vector<std::pair<std::vector<JnObj*>, size_t>> stack;
+    stack.emplace_back(Targets(pTopic, pk_VERB_TpcReferencesTpc), 0);
+    while (!stack.empty()) {
+        auto& [targets, iNext] = stack.back();
+        if (iNext >= targets.size()) {
+            stack.pop_back();
+            continue;
+        }
+        JnObj* pTarget = targets[iNext++];
+        if (!seen.insert(pTarget).second) continue;
+        rResult.AddToTail(pTarget);
+        stack.emplace_back(Targets(pTarget, pk_VERB_TpcReferencesTpc), 0);
+    }
+}
