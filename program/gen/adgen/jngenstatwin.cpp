@@ -1,6 +1,8 @@
 // The generation status window and the free functions that generators call.
 #include "program/gen/adgen/jngenstatwin.h"
 
+#include "program/gen/genobj/jngnr.h"
+
 #include "platform/rygui/rycontrol.h"
 #include "platform/ryguicore/ryevent.h"
 #include "platform/ryutil/ryclock.h"
@@ -156,6 +158,8 @@ void OpenGenStatus(const char* pszCaption, const char* pszStatus)
     }
     if (g_pGenStatWin) return;
 
+    // A new window begins a run: the file names taken by the last one are free again.
+    JnGnrNewRun();
     JnWinMDIBase* pFrame = pk_APP ? pk_APP->pkMainFrame : nullptr;
     if (g_iObjectTotal == 0) g_iObjectTotal = 1;
     auto* pWin = new JnGenStatWin(pFrame);
