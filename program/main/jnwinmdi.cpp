@@ -117,7 +117,12 @@ JnWinMDI::JnWinMDI(const char* pszHelpFile) : JnWinMDIBase(pszHelpFile), unbuilt
 #endif
 }
 
-JnWinMDI::~JnWinMDI() { DeleteLocalMDL(); }
+JnWinMDI::~JnWinMDI()
+{
+    // Editors hold the model's objects and the diagrams' variable stores: they go first.
+    DeleteChildWindows();
+    DeleteLocalMDL();
+}
 
 void JnWinMDI::AutoSave()
 {

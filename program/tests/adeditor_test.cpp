@@ -62,21 +62,27 @@ JnWinActionDiagram* pkOpenInBrowser(JnWinMDIBase* pFrame, const char* pszFunctio
     pBrowser->Dispatch(before);
     MenuCommandEvt functions(kCmdShowFunctions, 0);
     pBrowser->Dispatch(functions);
-    // Functions are scoped by their views: shown at the top, by their full names.
-    if (!pBrowser->rkGetBox().rkGetTree().iGetLength()) {
+    // Functions scoped by their views are shown at the top, by their full names, once the
+    // browser shows scoped objects there.
+    JnWinObjectBrowserBox& box = pBrowser->rkGetBox();
+    const std::string strEnd = std::string(".") + pszFunction;
+    auto find = [&]() -> JnBoxEntry* {
+        JnBoxEntry* pFound = nullptr;
+        for (JnBoxEntry* p : box.rkGetTree()) {
+            const std::string strName = p->pszGetName();
+            if (strName.size() > strEnd.size() &&
+                strName.compare(strName.size() - strEnd.size(), strEnd.size(), strEnd) == 0)
+                pFound = p;
+        }
+        return pFound;
+    };
+    JnBoxEntry* pEntry = find();
+    if (!pEntry) {
         MenuInitEvt again(nullptr);
         pBrowser->Dispatch(again);
         MenuCommandEvt scoped(kCmdShowScopedAtTop, 0);
         pBrowser->Dispatch(scoped);
-    }
-    JnWinObjectBrowserBox& box = pBrowser->rkGetBox();
-    JnBoxEntry* pEntry = nullptr;
-    const std::string strEnd = std::string(".") + pszFunction;
-    for (JnBoxEntry* p : box.rkGetTree()) {
-        const std::string strName = p->pszGetName();
-        if (strName.size() > strEnd.size() &&
-            strName.compare(strName.size() - strEnd.size(), strEnd.size(), strEnd) == 0)
-            pEntry = p;
+        pEntry = find();
     }
     if (!pEntry) return nullptr;
     box.SetCurrentSelected(pEntry);

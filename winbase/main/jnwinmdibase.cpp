@@ -348,6 +348,12 @@ void JnWinMDIBase::CleanUpWindows()
     for (JnWinMDIChild* pChild : closed) delete pChild;
 }
 
+void JnWinMDIBase::DeleteChildWindows()
+{
+    CleanUpWindows();
+    while (!m_childWindows.empty()) delete m_childWindows.back();
+}
+
 Window* JnWinMDIBase::poFindWindowByObj(JnObj* pObj, int iKind)
 {
     for (JnWinMDIChild* pChild : m_childWindows)

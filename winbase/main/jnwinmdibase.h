@@ -70,6 +70,9 @@ public:
     // object browsers).
     void CloseMDIChild(JnWinMDIChild* pChild);
     void CleanUpWindows();
+    // Deletes every editor, open or closed, while the model they show is still there (the
+    // frame's end).
+    void DeleteChildWindows();
     // The first open editor of the kind that shows the object (any object for null).
     Window* poFindWindowByObj(JnObj* pObj, int iKind);
     void GetOpenObjs(JnContainer<JnObj>& list);
