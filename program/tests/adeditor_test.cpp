@@ -21,6 +21,7 @@
 #include "repository/property/jnlargeprop.h"
 #include "repository/utils/jnapplication.h"
 #include "testsupport/scriptedui.h"
+#include "testsupport/testapp.h"
 #include "winbase/main/jnwinmdibase.h"
 #include "resources/ryresids.h"
 
@@ -316,6 +317,17 @@ TEST_F(ADEditorTest, OpeningWithCtrlHeldRunsNoWholeCheckAndLeavesReducedChecking
     EXPECT_EQ(GetDefault(pszSection, "Reduced Checking", 0), 1);
     SetDefault(pszSection, "Reduced Checking", 0);
     pApp->ExitInstance();
+}
+
+TEST_F(ADEditorTest, TheProgramEndsWithAnEditorOpenWithoutAnInternalError)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    ASSERT_NE(pkOpenInBrowser(pApp->pkMainFrame, "Edit Order"), nullptr);
+    AssertRecorder asserts;
+    pApp->ExitInstance();
+    for (const auto& failure : asserts.failures())
+        ADD_FAILURE() << failure.strSource << " line " << failure.iLine << ": " << failure.strCondition;
 }
 
 TEST_F(ADEditorTest, ADiagramWhoseBytesDoNotReadOpensNoEditorAndKeepsItsBytes)
