@@ -2,6 +2,7 @@
 // implementation key beside the model, usage triples on, and the database object function
 // "Customer Totals", whose source code object's SQL makes a table, fills it and reads it.
 #include "samples/gensample.h"
+#include "samples/samplebuilder.h"
 
 #include "repository/genobj/jnbuildopt.h"
 #include "repository/lclmdl/jnlocalmdl.h"
@@ -66,24 +67,14 @@ JnObj* Find(JnObjType* pType, const char* pszName)
     return nullptr;
 }
 
-class Maker {
+class Maker : public SampleBuilder {
 public:
-    explicit Maker(JnLocalMdl& mdl) : m_mdl(mdl) {}
-    JnObj* Obj(const char* pszName, JnObjType* pType, JnObj* pScope = nullptr)
-    {
-        JnObj* pObj = m_mdl.NewObject(pszName, pType, pScope);
-        if (!pObj) Fail("object", pszName);
-        return pObj;
-    }
+    using SampleBuilder::SampleBuilder;
+
     JnObj* System(const char* pszName)
     {
         JnObj* pObj = Find(pk_TYPE_System, pszName);
         return pObj ? pObj : Obj(pszName, pk_TYPE_System);
-    }
-    void Trp(JnObj* pSource, JnVerb* pVerb, JnObj* pTarget)
-    {
-        if (!pSource || !pTarget || !m_mdl.NewTriple(pSource, pVerb->Alias(), pTarget, nullptr, 1, 1))
-            Fail("triple", pVerb->pszGetSimpleName());
     }
     void Text(JnObj* pObj, PropType eType, const char* pszText, LONG lDate)
     {
@@ -94,17 +85,6 @@ public:
         }
         pProp->GetLoadProp().lModDate = lDate;
     }
-    int fFailed() const { return m_fFailed; }
-
-private:
-    void Fail(const char* pszWhat, const char* pszName)
-    {
-        std::fprintf(stderr, "tarn_sample: the %s %s was not created\n", pszWhat, pszName);
-        m_fFailed = 1;
-    }
-
-    JnLocalMdl& m_mdl;
-    int m_fFailed = 0;
 };
 } // namespace
 

@@ -20,6 +20,7 @@
 #include "program/main/jnstructlp.h"
 #include "samples/gensample.h"
 #include "samples/editordiagrams.h"
+#include "samples/samplebuilder.h"
 
 #include "platform/rygui/rydraw.h"
 #include "repository/bench/benchapp.h"
@@ -57,29 +58,16 @@ constexpr char kLevel[] = "Development";
 constexpr LONG kModDate = 1767225600;
 
 // Creates objects and triples through the model's checks and remembers whether any failed.
-class Builder {
+class Builder : public SampleBuilder {
 public:
-    explicit Builder(JnLocalMdl& mdl) : m_mdl(mdl) {}
+    using SampleBuilder::SampleBuilder;
 
-    JnObj* Obj(const char* pszName, JnObjType* pType, JnObj* pScope = nullptr)
-    {
-        JnObj* pObj = m_mdl.NewObject(pszName, pType, pScope);
-        if (!pObj) Fail("object", pszName);
-        return pObj;
-    }
     // A system value or a number, made once and shared.
     JnObj* Constant(const char* pszName, JnObjType* pType)
     {
         JnObj*& pObj = m_constants[std::string(pType->pszGetSimpleName()) + "/" + pszName];
         if (!pObj) pObj = Obj(pszName, pType);
         return pObj;
-    }
-    JnTriple* Trp(JnObj* pSource, JnVerb* pVerb, JnObj* pTarget)
-    {
-        JnTriple* pTriple =
-            pSource && pTarget ? m_mdl.NewTriple(pSource, pVerb->Alias(), pTarget, nullptr, 1, 1) : nullptr;
-        if (!pTriple) Fail("triple", pVerb->pszGetSimpleName());
-        return pTriple;
     }
     // A field of a type, a length and, for decimals, its decimal places.
     JnObj* Field(const char* pszName, const char* pszType, const char* pszLength, const char* pszDecimals = nullptr)
@@ -134,19 +122,9 @@ public:
                 p->GetLoadProp().lModDate = lDate;
     }
 
-    int fFailed() const { return m_fFailed; }
-
 private:
-    void Fail(const char* pszWhat, const char* pszName)
-    {
-        std::fprintf(stderr, "tarn_sample: the %s %s was not created\n", pszWhat, pszName);
-        m_fFailed = 1;
-    }
-
-    JnLocalMdl& m_mdl;
     std::map<std::string, JnObj*> m_constants;
     std::vector<JnObj*> m_owners;
-    int m_fFailed = 0;
 };
 
 // A box on a magenta ground, which shows as the window's background.
