@@ -306,13 +306,25 @@ HRESULT RyCOMImport::AddCOMPackage(LibPtr& pLib, RyComponentManager* pMgr, RyStr
 
 HRESULT RyCOMImport::AddCOMTypes(RyPackage* pPackage, LibPtr& pLib)
 {
+    m_membersRead.clear();
+    m_membersMet.clear();
     UINT n = pLib->GetTypeInfoCount();
     int iInterfaceTotal = 0, iComponentTotal = 0;
+    // Whether every type's kind, description and name can be read: only then is what the
+    // package holds beyond the library's types taken for removed.
+    bool fWhole = true;
     for (UINT i = 0; i < n; ++i) {
         TYPEKIND kind;
-        if (FAILED(pLib->GetTypeInfoType(i, &kind))) continue;
+        if (FAILED(pLib->GetTypeInfoType(i, &kind))) {
+            fWhole = false;
+            continue;
+        }
         if (kind == TKIND_INTERFACE || kind == TKIND_DISPATCH) ++iInterfaceTotal;
         if (kind == TKIND_COCLASS) ++iComponentTotal;
+        BSTR bstrName = nullptr;
+        if (FAILED(pLib->GetDocumentation(static_cast<INT>(i), &bstrName, nullptr, nullptr, nullptr)) || !bstrName)
+            fWhole = false;
+        SysFreeString(bstrName);
     }
     HRESULT hr = 0;
     int iComponent = 0, iInterface = 0;
@@ -345,6 +357,7 @@ HRESULT RyCOMImport::AddCOMTypes(RyPackage* pPackage, LibPtr& pLib)
                  : AddCOMDispInterfaceFunctions(pPackage, pInfo, iMethods, iProperties, iInterface, iInterfaceTotal);
     }
     RemoveMembersNotRead();
+    if (fWhole) RemoveTypesNotRead(pPackage);
     AppendStatSummary(RyResText(kTxtImpTotalComponents), iComponent);
     AppendStatSummary(RyResText(kTxtImpTotalInterfaces), iInterface);
     AppendStatSummary(RyResText(kTxtImpTotalProperties), iProperties);
@@ -376,6 +389,28 @@ void RyCOMImport::RemoveMembersNotRead()
     }
     m_membersRead.clear();
     m_membersMet.clear();
+    for (JnTriple* t : doomed) t->pkRemoveTriple();
+}
+
+void RyCOMImport::RemoveTypesNotRead(RyPackage* pPackage)
+{
+    // The package's wrapper holds the interfaces and components this import made or met; the
+    // package's triples to the others go, and they stay scoped by it, unlinked, as members do.
+    JnObj* pObj = pPackage ? pPackage->GetBaseObj() : nullptr;
+    if (!pObj) return;
+    std::unordered_set<const JnObj*> read;
+    for (RyInterface* p : pPackage->get_InterfaceList())
+        if (p) read.insert(p->GetBaseObj());
+    for (RyComponent* p : pPackage->get_ComponentList())
+        if (p) read.insert(p->GetBaseObj());
+    std::vector<JnTriple*> doomed;
+    for (JnTriple* t = pObj->pkGetTriples(); t; t = t->pkNext()) {
+        JnVerb* pVerb = t->pkGetVerb();
+        JnObj* pType = t->pobjGetTarget();
+        if ((pVerb == pk_VERB_PkgInterfaceInt || pVerb == pk_VERB_PkgComponentCom) && t->fIsStored() &&
+            t->fIsVisible(0, nullptr) && pType && pType->pobjGetScope() == pObj && !read.count(pType))
+            doomed.push_back(t);
+    }
     for (JnTriple* t : doomed) t->pkRemoveTriple();
 }
 

@@ -158,6 +158,9 @@ private:
     // Of the interfaces whose members were read, takes away the methods and properties that
     // the library no longer declares (left by an earlier import of it).
     void RemoveMembersNotRead();
+    // Of a library whose every type was read, takes away from the package the interfaces and
+    // components the library no longer declares.
+    void RemoveTypesNotRead(RyPackage* pPackage);
     int AddUniquePkg(const RyString& strName);
     static int GetTypeInfoCount(ITypeInfo* pInfo);
     static int GetTypeLibCount(ITypeLib* pLib);
@@ -201,7 +204,12 @@ private:
     RyIntMethod* AddCOMMethodCommon(InfoPtr& pInfo, RyInterface* pInterface, const RyString& strName, FUNCDESC* pFunc,
                                     int iIndex, int fAccessor);
     RyIntMethodParm* AddCOMMethodCommonReturn(InfoPtr& pInfo, FUNCDESC* pFunc, RyIntMethod* pMethod);
-    HRESULT AddCOMParameters(InfoPtr& pInfo, RyIntMethod* pMethod, FUNCDESC* pFunc, int iIndex);
+    // *pfWhole tells whether every parameter was read and made.
+    HRESULT AddCOMParameters(InfoPtr& pInfo, RyIntMethod* pMethod, FUNCDESC* pFunc, int iIndex,
+                             bool* pfWhole = nullptr);
+    // The method's result and parameters (the result first or last); of a method read whole in an
+    // interface read whole, the parameters the library no longer declares leave the method.
+    HRESULT AddCOMMethodFields(InfoPtr& pInfo, RyIntMethod* pMethod, FUNCDESC* pFunc, int iIndex, bool fReturnFirst);
     HRESULT AddCOMProperty(InfoPtr& pInfo, RyInterface* pInterface, FUNCDESC* pFunc, int iIndex);
     HRESULT AddCOMProperty(InfoPtr& pInfo, RyInterface* pInterface, VARDESC* pVar, int iIndex);
     HRESULT AddCOMPropertyNParam(InfoPtr& pInfo, RyInterface* pInterface, FUNCDESC* pFunc, int iIndex);
@@ -242,6 +250,8 @@ private:
     std::vector<RyInterface*> m_membersRead;
     // Members met again by this import beside those its wrappers made.
     std::unordered_set<const JnObj*> m_membersMet;
+    // Whether the interface whose members are being read was read whole.
+    bool m_fInterfaceWhole = false;
 
     static int m_iRefCount;
 };

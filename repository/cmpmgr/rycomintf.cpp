@@ -56,11 +56,11 @@ HRESULT VtableView(ITypeInfo* pInfo, CComPtr<ITypeInfo>& pView)
 
 // Notes the interface as one whose members are all read from the type, when every member's
 // description and name can be read: of a damaged type, nothing left by an earlier import is
-// taken for removed.
-void NoteMembersRead(std::vector<RyInterface*>& read, RyInterface* pInterface, ITypeInfo* pInfo)
+// taken for removed. Tells whether it was noted.
+bool NoteMembersRead(std::vector<RyInterface*>& read, RyInterface* pInterface, ITypeInfo* pInfo)
 {
     TypeAttr attr(pInfo);
-    if (FAILED(attr.hr())) return;
+    if (FAILED(attr.hr())) return false;
     auto fNamed = [&](MEMBERID memid) {
         BSTR bstr = nullptr;
         bool fRead = SUCCEEDED(pInfo->GetDocumentation(memid, &bstr, nullptr, nullptr, nullptr)) && bstr;
@@ -69,19 +69,20 @@ void NoteMembersRead(std::vector<RyInterface*>& read, RyInterface* pInterface, I
     };
     for (UINT i = 0; i < attr->cFuncs; ++i) {
         FUNCDESC* pFunc = nullptr;
-        if (FAILED(pInfo->GetFuncDesc(i, &pFunc)) || !pFunc) return;
+        if (FAILED(pInfo->GetFuncDesc(i, &pFunc)) || !pFunc) return false;
         bool fRead = fNamed(pFunc->memid);
         pInfo->ReleaseFuncDesc(pFunc);
-        if (!fRead) return;
+        if (!fRead) return false;
     }
     for (UINT i = 0; i < attr->cVars; ++i) {
         VARDESC* pVar = nullptr;
-        if (FAILED(pInfo->GetVarDesc(i, &pVar)) || !pVar) return;
+        if (FAILED(pInfo->GetVarDesc(i, &pVar)) || !pVar) return false;
         bool fRead = fNamed(pVar->memid);
         pInfo->ReleaseVarDesc(pVar);
-        if (!fRead) return;
+        if (!fRead) return false;
     }
     if (std::find(read.begin(), read.end(), pInterface) == read.end()) read.push_back(pInterface);
+    return true;
 }
 
 // The registry's default value of the key below the open key, at most 260 characters.
@@ -294,9 +295,11 @@ HRESULT RyCOMImport::AddCOMInterfaceFunctions(RyPackage* pPackage, InfoPtr& pInf
         TypeAttr attr(pInfo);
         if (FAILED(attr.hr())) return attr.hr();
     }
-    NoteMembersRead(m_membersRead, pInterface, pInfo);
+    m_fInterfaceWhole = NoteMembersRead(m_membersRead, pInterface, pInfo);
     AddCOMFunctions(pInfo, pInterface, iMethods, iProperties);
-    return AddCOMProperties(pInfo, pInterface, iMethods, iProperties);
+    hr = AddCOMProperties(pInfo, pInterface, iMethods, iProperties);
+    m_fInterfaceWhole = false;
+    return hr;
 }
 
 HRESULT RyCOMImport::AddCOMDispInterfaceFunctions(RyPackage* pPackage, InfoPtr& pInfo, int& iMethods, int& iProperties,
@@ -319,10 +322,12 @@ HRESULT RyCOMImport::AddCOMDispInterfaceFunctions(RyPackage* pPackage, InfoPtr& 
     SetProgress(iIndex, iTotal);
     RyInterface* pInterface = pPackage->get_Interface(strName);
     if (!pInterface) return hr;
-    NoteMembersRead(m_membersRead, pInterface, pInfo);
+    m_fInterfaceWhole = NoteMembersRead(m_membersRead, pInterface, pInfo);
     AddCOMDispFunctions(pInfo, pInterface, iMethods, iProperties);
     AddCOMDispFuncProperties(pInfo, pInterface, iMethods, iProperties);
-    return AddCOMProperties(pInfo, pInterface, iMethods, iProperties);
+    hr = AddCOMProperties(pInfo, pInterface, iMethods, iProperties);
+    m_fInterfaceWhole = false;
+    return hr;
 }
 
 int RyCOMImport::IsControl(JnObj* pComponent, RyTypeLibStore& store)

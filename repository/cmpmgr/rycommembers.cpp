@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -172,8 +173,37 @@ HRESULT RyCOMImport::AddCOMMethod(InfoPtr& pInfo, RyInterface* pInterface, FUNCD
     if (IsFunctionInherited(pInterface, strName)) return 0;
     RyIntMethod* pMethod = AddCOMMethodCommon(pInfo, pInterface, strName, pFunc, iIndex, 0);
     if (!pMethod) return 0;
-    AddCOMMethodCommonReturn(pInfo, pFunc, pMethod);
-    return AddCOMParameters(pInfo, pMethod, pFunc, iIndex);
+    return AddCOMMethodFields(pInfo, pMethod, pFunc, iIndex, true);
+}
+
+HRESULT RyCOMImport::AddCOMMethodFields(InfoPtr& pInfo, RyIntMethod* pMethod, FUNCDESC* pFunc, int iIndex,
+                                        bool fReturnFirst)
+{
+    RyCMObjectBase::TripleNotes notes;
+    bool fWhole = false;
+    if (fReturnFirst) AddCOMMethodCommonReturn(pInfo, pFunc, pMethod);
+    HRESULT hr = AddCOMParameters(pInfo, pMethod, pFunc, iIndex, &fWhole);
+    if (!fReturnFirst) AddCOMMethodCommonReturn(pInfo, pFunc, pMethod);
+    JnObj* pObj = pMethod->GetBaseObj();
+    if (!fWhole || !m_fInterfaceWhole || !pObj) return hr;
+    // The method's triples to its own fields that this import did not make or meet again go; the
+    // fields stay scoped by the method, unlinked, as members the library no longer declares do.
+    // Local fields are the user's, not the library's.
+    std::unordered_set<const JnObj*> locals;
+    for (JnTriple* t = pObj->pkGetTriples(); t; t = t->pkNext())
+        if (t->pkGetVerb() == pk_VERB_FncLocalFld) locals.insert(t->pobjGetTarget());
+    std::vector<JnTriple*> doomed;
+    for (JnTriple* t = pObj->pkGetTriples(); t; t = t->pkNext()) {
+        JnVerb* pVerb = t->pkGetVerb();
+        JnObj* pField = t->pobjGetTarget();
+        if ((pVerb == pk_VERB_FncFieldFld || pVerb == pk_VERB_FncInputFld || pVerb == pk_VERB_FncOutputFld ||
+             pVerb == pk_VERB_FncDualFld || pVerb == pk_VERB_FncReturnsFld) &&
+            t->fIsStored() && t->fIsVisible(0, nullptr) && pField && pField->pobjGetScope() == pObj &&
+            !locals.count(pField) && !notes.fNoted(t))
+            doomed.push_back(t);
+    }
+    for (JnTriple* t : doomed) t->pkRemoveTriple();
+    return hr;
 }
 
 RyIntMethod* RyCOMImport::AddCOMMethodCommon(InfoPtr& pInfo, RyInterface* pInterface, const RyString& strName,
@@ -229,8 +259,9 @@ RyIntMethodParm* RyCOMImport::AddCOMMethodCommonReturn(InfoPtr& pInfo, FUNCDESC*
     return pReturn;
 }
 
-HRESULT RyCOMImport::AddCOMParameters(InfoPtr& pInfo, RyIntMethod* pMethod, FUNCDESC* pFunc, int iIndex)
+HRESULT RyCOMImport::AddCOMParameters(InfoPtr& pInfo, RyIntMethod* pMethod, FUNCDESC* pFunc, int iIndex, bool* pfWhole)
 {
+    if (pfWhole) *pfWhole = false;
     UINT nMax = static_cast<UINT>(pFunc->cParams) + 2;
     std::vector<BSTR> names(nMax, nullptr);
     UINT nNames = 0;
@@ -242,6 +273,7 @@ HRESULT RyCOMImport::AddCOMParameters(InfoPtr& pInfo, RyIntMethod* pMethod, FUNC
         SysFreeString(names[i]);
     }
     if (texts.size() < static_cast<size_t>(pFunc->cParams) + 1) texts.push_back(RyString("rhs"));
+    bool fWhole = true;
     for (SHORT i = 0; i < pFunc->cParams; ++i) {
         PumpMsgs(kPump);
         ELEMDESC* pElem = &pFunc->lprgelemdescParam[i];
@@ -258,7 +290,10 @@ HRESULT RyCOMImport::AddCOMParameters(InfoPtr& pInfo, RyIntMethod* pMethod, FUNC
                                                                              : RyIntMethodParm::eOutput;
         RyIntMethodParm* pParm = pMethod->get_newParm(iKind, strName);
         PumpMsgs(kPump);
-        if (!pParm) continue;
+        if (!pParm) {
+            fWhole = false;
+            continue;
+        }
         if ((wFlags & PARAMFLAG_FHASDEFAULT) && pElem->paramdesc.pparamdescex)
             pParm->put_DefaultVal(&pElem->paramdesc.pparamdescex->varDefaultValue);
         if (iIndex != -1) pParm->put_CustData(static_cast<UINT>(iIndex), static_cast<UINT>(i), pInfo);
@@ -276,6 +311,7 @@ HRESULT RyCOMImport::AddCOMParameters(InfoPtr& pInfo, RyIntMethod* pMethod, FUNC
         }
         if (fStale) PutElementType(pParm, pInfo, pElem, 1);
     }
+    if (pfWhole) *pfWhole = fWhole;
     return hr;
 }
 
@@ -295,8 +331,7 @@ HRESULT RyCOMImport::AddCOMPropertyNParam(InfoPtr& pInfo, RyInterface* pInterfac
         if (!pMethod) continue;
         pMethod->put_RequestEdit(pFunc->wFuncFlags & FUNCFLAG_FREQUESTEDIT);
         pMethod->put_PropertySys(1);
-        AddCOMParameters(pInfo, pMethod, pFunc, iIndex);
-        AddCOMMethodCommonReturn(pInfo, pFunc, pMethod);
+        AddCOMMethodFields(pInfo, pMethod, pFunc, iIndex, false);
     }
     return hr;
 }

@@ -347,7 +347,7 @@ TEST_P(CmPublishedTest, ImportsAsDeclaredAndAgainInPlace)
 }
 
 namespace {
-// The library in two versions of one identity: the second adds Scale.
+// The library in two versions of one identity: the second adds Scale to IShape.
 const char* const kShapes[] = {R"(import "oaidl.idl";
 [uuid(5E7A0009-0000-4000-8000-000000000001), version(1.0)]
 library Shapes
@@ -361,6 +361,16 @@ library Shapes
         [id(3)] HRESULT Move([in] long dx, [in] long dy);
         [id(4), propget] HRESULT Name([out, retval] BSTR* p);
         [id(4), propput] HRESULT Name([in] BSTR p);
+    };
+    [uuid(5E7A0009-0000-4000-8000-000000000003), dual, oleautomation]
+    interface IPen : IDispatch
+    {
+        [id(1)] HRESULT Width([in] long w);
+    };
+    [uuid(5E7A0009-0000-4000-8000-000000000004)]
+    coclass Canvas
+    {
+        [default] interface IShape;
     };
 };
 )",
@@ -378,6 +388,16 @@ library Shapes
         [id(4), propget] HRESULT Name([out, retval] BSTR* p);
         [id(4), propput] HRESULT Name([in] BSTR p);
         [id(5)] HRESULT Scale([in] double f);
+    };
+    [uuid(5E7A0009-0000-4000-8000-000000000003), dual, oleautomation]
+    interface IPen : IDispatch
+    {
+        [id(1)] HRESULT Width([in] long w);
+    };
+    [uuid(5E7A0009-0000-4000-8000-000000000004)]
+    coclass Canvas
+    {
+        [default] interface IShape;
     };
 };
 )"};
@@ -522,6 +542,16 @@ const Change kChanges[] = {
     {"a parameter's type changed", "[in] long dx, [in] long dy", "[in] long dx, [in] double dy",
      "Shapes10/IShape/Move/dy", "Shapes10/IShape/Move/dy FldIsFld ComSysFields/Double",
      "Shapes10/IShape/Move/dy FldIsFld ComSysFields/Long", "dy"},
+    {"a parameter removed", "[in] long dx, [in] long dy", "[in] long dx", "Shapes10/IShape/Move/dy", "",
+     "Shapes10/IShape/Move FncFieldFld Shapes10/IShape/Move/dy", "Move"},
+    {"an interface removed",
+     "    [uuid(5E7A0009-0000-4000-8000-000000000003), dual, oleautomation]\n    interface IPen : IDispatch\n"
+     "    {\n        [id(1)] HRESULT Width([in] long w);\n    };\n",
+     "", "Shapes10/IPen", "", "Shapes10 PkgInterfaceInt Shapes10/IPen", "Shapes10"},
+    {"a component removed",
+     "    [uuid(5E7A0009-0000-4000-8000-000000000004)]\n    coclass Canvas\n    {\n"
+     "        [default] interface IShape;\n    };\n",
+     "", "Shapes10/Canvas", "", "Shapes10 PkgComponentCom Shapes10/Canvas", "Shapes10"},
 };
 
 void PrintTo(const Change& change, std::ostream* pOut) { *pOut << change.pszWhat; }
@@ -633,6 +663,11 @@ TEST_P(CmLibraryChangeTest, ChangesExactlyWhatChanged)
     ImportVariant(Variant(change));
     EXPECT_EQ(PackageLines(pPackage), second);
     EXPECT_EQ(Saved(), strSecond) << "imported again";
+
+    // The first version imported once more takes up by name what the change left behind.
+    Import(0);
+    const std::set<std::string> back = PackageLines(pPackage);
+    for (const std::string& str : first) EXPECT_TRUE(back.count(str)) << "not taken up again: " << str;
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, CmLibraryChangeTest, ::testing::ValuesIn(kChanges),
