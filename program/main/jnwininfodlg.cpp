@@ -2,26 +2,36 @@
 #include "program/main/jnwininfodlg.h"
 
 #include "repository/genobj/jngenobj.h"
+#include "repository/grpmdl/jngrpmdl.h"
 #include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/lclmdl/jnmdlstats.h"
 #include "repository/metadata/jnbasicobj.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetadata.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/object/jnobjchain.h"
+#include "repository/object/jnobjload.h"
 #include "repository/object/jntriple.h"
 #include "repository/property/jnlargeprop.h"
 #include "repository/property/jnloadprop.h"
 #include "repository/utils/jnapplication.h"
+#include "repository/utils/rycallbacks.h"
 #include "winbase/main/jnwinmdibase.h"
 
 #include "platform/ryutil/jncontainer.h"
+#include "platform/ryutil/jnfiledesc.h"
 #include "platform/ryutil/jnintoptions.h"
+#include "platform/ryutil/ryassert.h"
+#include "platform/ryutil/rycp1252.h"
+#include "platform/ryutil/ryctime.h"
 #include "platform/ryutil/ryresource.h"
 #include "resources/ryresids.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 constexpr int kGridId = 10;
@@ -124,6 +134,17 @@ void AddRecordRows(JnWinInfoDialog& dialog, JnObj* pObj)
 }
 
 std::string strConfigName(JnBasicObject* pRecord) { return pRecord ? pRecord->pszGetSimpleName() : ""; }
+
+const char* Plural(DWORD n, const char* pszOne, const char* pszMany) { return n == 1 ? pszOne : pszMany; }
+
+// Types the counts by type leave out: system values, triples and the generated text kinds.
+bool fCountedByType(JnObjType* pType)
+{
+    if (!pType || pType->SysValue()) return false;
+    for (JnObjType* pLeftOut : {pk_TYPE_Triple, pk_TYPE_HTML, pk_TYPE_WML, pk_TYPE_XML, pk_TYPE_ZEncrypted})
+        if (pLeftOut && pType == pLeftOut) return false;
+    return true;
+}
 } // namespace
 
 JnWinInfoDialog::JnWinInfoDialog(Window* pParent, JnObj* pObj)
@@ -198,6 +219,28 @@ void ShowObjectInfo(JnObj* pObj, Window* pOwner)
         const std::string strRow = std::string(pszKind) + " " + RyResText(kTxtLargePropertyWord);
         dialog.AddRow(strRow.c_str(), YesNo(pProp != nullptr), pProp ? strBytes(pProp).c_str() : "");
     }
+    // Who made and last changed it, from the change log of its group model when that is loaded.
+    JnGrpMdl* pGrpMdl = pk_APP ? pk_APP->pkGrpMdl : nullptr;
+    if (pGrpMdl && !pObj->fIsNewObject() && pGrpMdl->iGetId() == pObj->iGetGrpMdlId()) {
+        const struct {
+            const char* pszBy;
+            const char* pszOn;
+            LONG lNumber;
+        } changes[] = {{"Created By", "Created On", pObj->rsurGetCreateNumber()},
+                       {"Last Changed By", "Last Changed On", pObj->rsurGetChangeNumber()}};
+        for (const auto& c : changes) {
+            LONG surUser = 0;
+            const LONG lChange = static_cast<LONG>((static_cast<uint32_t>(c.lNumber) & 0x00FFFFFFu) |
+                                                   (static_cast<uint32_t>(pGrpMdl->iGetId()) << 24));
+            const RyString strDate = pGrpMdl->sGetChange(lChange, surUser);
+            const std::string strBy =
+                surUser ? strUser(static_cast<LONG>((static_cast<uint32_t>(surUser) & 0x00FFFFFFu) |
+                                                    (static_cast<uint32_t>(pGrpMdl->GetAliasID()) << 24)))
+                        : RyResText(kTxtUnknownRecord);
+            dialog.AddRow(c.pszBy, strBy.c_str(), "");
+            dialog.AddRow(c.pszOn, strDate.c_str(), "");
+        }
+    }
     bool fImplVerb = false;
     JnObj* pImpl = pobjTargetOf(pObj,
                                 {&pk_VERB_FldImplNme, &pk_VERB_FncImplNme, &pk_VERB_TblImplNme, &pk_VERB_VwImplNme,
@@ -240,4 +283,229 @@ void ShowTripleInfo(JnTriple* pTriple)
         dialog.AddRow("Sequence", sz, "");
     }
     dialog.ShowModal("Triple Information");
+}
+
+JnWinLclMdlInfoDlg::JnWinLclMdlInfoDlg(Window* pParent) : JnWinInfoDialog(pParent, nullptr)
+{
+    constexpr const char* kSource = "Src\\Main\\Users\\Lminfdlg";
+    JnLocalMdl* pMdl = JnAppLocalMdl();
+    RY_ASSERT_AT(pMdl, 32, return);
+    Fill();
+    std::snprintf(m_szWork, sizeof m_szWork, "%s - %s", "Local Model Information", pMdl->Title());
+    ShowModal(m_szWork);
+}
+
+void JnWinLclMdlInfoDlg::Fill()
+{
+    JnLocalMdl* pMdl = JnAppLocalMdl();
+    JnMetaData* pMeta = JnAppMetaData();
+    char szComment[512];
+    const char* pszPath = pMdl->ModelPath();
+    struct stat st {};
+    const bool fFile = pszPath && stat(pszPath, &st) == 0;
+    std::snprintf(szComment, sizeof szComment, "%ld Bytes", fFile ? static_cast<long>(st.st_size) : 0L);
+    AddRow("File", pszPath ? pszPath : "", szComment);
+    const RyCTime saved(fFile ? static_cast<int32_t>(st.st_mtime) : 0);
+    std::snprintf(szComment, sizeof szComment, "Last saved: %s - %s", saved.GetLongDate(), saved.GetTime(0));
+    AddRow("Modified", YesNo(pMdl->fHasBeenChanged()), fFile ? szComment : "");
+    JnUser* pUser = pMeta ? pMeta->Users().Find(pMdl->rsurGetUserSur()) : nullptr;
+    AddRow("User", pMdl->UserName(), pUser ? pUser->pszGetDescription() : RyResText(kTxtUnknownRecord));
+    AddRow("Group Model", pMdl->JNModelPath(), pk_APP && pk_APP->pkGrpMdlWin ? "Logged in" : "Not logged in");
+    JnBasicObject* pVersion = pMeta ? pMeta->Versions().Find(pMdl->CurrentVersionId()) : nullptr;
+    JnBasicObject* pLevel = pMeta ? pMeta->Levels().Find(pMdl->CurrentLevelId()) : nullptr;
+    JnBasicObject* pVariant = pMeta ? pMeta->Flavors().Find(pMdl->CurrentFlavorId()) : nullptr;
+    JnBasicObject* pLanguage = pMeta ? pMeta->Languages().Find(pMdl->CurrentLanguageId()) : nullptr;
+    for (const auto& [pszRow, pRecord] : {std::pair{"Version", pVersion}, std::pair{"Level", pLevel},
+                                          std::pair{"Variant", pVariant}, std::pair{"National Language", pLanguage}})
+        AddRow(pszRow, strConfigName(pRecord).c_str(), pRecord ? pRecord->pszGetDescription() : "");
+
+    // Every triple loaded first, so that the counts cover the whole model.
+    JNPostLoadTriples();
+    LocalMdlStats stats;
+    for (int i = 0; pMeta && i < LocalMdlStats::kTypeIds; ++i)
+        if (JnObjType* pType = pMeta->pkGetType(i); pType && pType->iGetId() == i) stats.CountType(pType, 1);
+    auto counter = [&](int i) { return static_cast<long>(stats.dwCounter(i)); };
+    char szValue[256];
+    const DWORD nObjects = stats.dwCounter(LocalMdlStats::kStored);
+    std::snprintf(szValue, sizeof szValue, "%ld %s", static_cast<long>(nObjects),
+                  Plural(nObjects, "Object", "Objects"));
+    std::snprintf(szComment, sizeof szComment, "%ld new, %ld modified, %ld deleted",
+                  counter(LocalMdlStats::kModifiedNew), counter(LocalMdlStats::kModifiedOld),
+                  counter(LocalMdlStats::kModifiedDeleted));
+    AddRow("Statistics", szValue, szComment);
+    std::snprintf(szValue, sizeof szValue, "    %ld %s", counter(LocalMdlStats::kFromLibrary), "Library object(s)");
+    std::snprintf(szComment, sizeof szComment, "    %ld %s", counter(LocalMdlStats::kFromLibraryReferenced),
+                  "referenced");
+    AddRow("", szValue, szComment);
+    std::snprintf(szValue, sizeof szValue, "    %ld %s", counter(LocalMdlStats::kExtracted), "extracted");
+    AddRow("", szValue, "");
+    const DWORD nTriples = stats.dwCounter(LocalMdlStats::kStoredTriples);
+    std::snprintf(szValue, sizeof szValue, "%ld %s", static_cast<long>(nTriples),
+                  Plural(nTriples, "Triple", "Triples"));
+    std::snprintf(szComment, sizeof szComment, "%ld new, %ld modified, %ld deleted",
+                  counter(LocalMdlStats::kNewTriples), counter(LocalMdlStats::kModifiedTriples),
+                  counter(LocalMdlStats::kTriplesToDelete));
+    AddRow("", szValue, szComment);
+    const DWORD nProps = stats.dwCounter(LocalMdlStats::kPropsWithContent);
+    std::snprintf(szValue, sizeof szValue, "%ld %s", static_cast<long>(nProps),
+                  Plural(nProps, "Large Property", "Large Properties"));
+    std::snprintf(szComment, sizeof szComment, "%ld new, %ld modified", counter(LocalMdlStats::kPropsNeverUpdated),
+                  counter(LocalMdlStats::kPropsUpdated));
+    AddRow("", szValue, szComment);
+    std::snprintf(szComment, sizeof szComment, "%ld Major LP(s)", counter(LocalMdlStats::kPropsNotNarrative));
+    AddRow("", "", szComment);
+
+    bool fFirst = true;
+    for (int i = 0; pMeta && i < LocalMdlStats::kTypeIds; ++i) {
+        JnObjType* pType = pMeta->pkGetType(i);
+        if (!pType || pType->iGetId() != i || !fCountedByType(pType)) continue;
+        const DWORD nAll = stats.dwOfType(i);
+        std::snprintf(szValue, sizeof szValue, "%u %s%s", static_cast<unsigned>(nAll), pType->pszGetSimpleName(),
+                      "(s)");
+        std::snprintf(szComment, sizeof szComment, "%u %s", static_cast<unsigned>(nAll - stats.dwOwnOfType(i)),
+                      "from Library");
+        AddRow(fFirst ? "By type:-" : "", szValue, szComment);
+        fFirst = false;
+    }
+}
+
+JnWinGrpMdlInfoDlg::JnWinGrpMdlInfoDlg(Window* pParent, JnGrpMdl* pGrpMdl)
+    : JnWinInfoDialog(pParent, nullptr), m_pGrpMdl(pGrpMdl)
+{
+    constexpr const char* kSource = "Src\\Main\\Users\\Gminfdlg";
+    RY_ASSERT_AT(pGrpMdl, 32, return);
+    Fill();
+    std::snprintf(m_szWork, sizeof m_szWork, "%s - %s",
+                  pGrpMdl->IsLibrary() ? "Library Information" : "Group Model Information",
+                  pGrpMdl->sMdlPath().c_str());
+    ShowModal(m_szWork);
+}
+
+void JnWinGrpMdlInfoDlg::Fill()
+{
+    char szComment[512];
+    const RyCTime created(static_cast<int32_t>(m_pGrpMdl->GetCreateID()));
+    std::snprintf(szComment, sizeof szComment, "%s: %s %s", "Created", created.GetTime(), created.GetLongDate());
+    AddRow("Path", m_pGrpMdl->sMdlPath().c_str(), szComment);
+    LONG lTime = 0, surUser = 0;
+    const LONG lHigh = m_pGrpMdl->surGetHiChange(lTime);
+    const RyString strLast = m_pGrpMdl->sGetChange(lHigh, surUser);
+    const std::string strBy = surUser
+                                  ? strUser(static_cast<LONG>((static_cast<uint32_t>(surUser) & 0x00FFFFFFu) |
+                                                              (static_cast<uint32_t>(m_pGrpMdl->GetAliasID()) << 24)))
+                                  : RyResText(kTxtUnknownRecord);
+    std::snprintf(szComment, sizeof szComment, "%s: %s", "By", strBy.c_str());
+    AddRow("Last Updated", strLast.c_str(), szComment);
+    // The read lock files in the locks folder; the one the caller holds for this dialog is not
+    // another's.
+    int nReadLocks = 0;
+    char szLock[RY_MAX_PATH];
+    if (m_pGrpMdl->GetReadLockFile(szLock)) {
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(szLock).parent_path(), ec)) {
+            const std::string strName = entry.path().filename().string();
+            if (strName.size() > 4 && RyStrCmpI(strName.c_str() + strName.size() - 4, ".rlk") == 0) ++nReadLocks;
+        }
+    }
+    std::snprintf(m_szWork, sizeof m_szWork, "%d", nReadLocks > 0 ? nReadLocks - 1 : 0);
+    AddRow("Read Locks, besides me", m_szWork, "");
+    if (!ObjectPass()) return;
+    std::snprintf(m_szWork, sizeof m_szWork, "%ld %s", m_nObjects, m_nObjects == 1 ? "Object" : "Objects");
+    std::snprintf(szComment, sizeof szComment, "%ld %s", m_nLibObjects, "Library object(s)");
+    AddRow("Statistics", m_szWork, szComment);
+    TriplePass();
+    LargePropertyPass();
+}
+
+bool JnWinGrpMdlInfoDlg::ObjectPass()
+{
+    JnMetaData* pMeta = JnAppMetaData();
+    char szPath[RY_MAX_PATH];
+    JnFileDesc file;
+    if (!pMeta || !file.fOpen(m_pGrpMdl->ObjectTableFile(szPath), "rb")) return false;
+    for (;;) {
+        uint8_t ab[JnObjRecord::kRecordLen];
+        if (file.Where() >= file.iGetLength()) break;
+        if (!file.fRead(ab, JnObjRecord::kRecordLen)) return false;
+        JnObjRecord record;
+        record.FromBytes(ab);
+        const int iTypeId = record.iGetTypeId();
+        JnObjType* pType = iTypeId >= 0 && iTypeId < 256 ? pMeta->pkGetType(iTypeId) : nullptr;
+        if (pType && pType->iGetId() == iTypeId && record.fIsStored()) {
+            if (pType->fIsConstant() && record.surGetScopeSur() == 0) continue;
+            const int iHigh = static_cast<int>((static_cast<uint32_t>(record.surGetSurrogate()) >> 24) & 0xFF);
+            if (iHigh == m_pGrpMdl->iGetId()) {
+                m_own.push_back(record);
+                ++m_nObjects;
+                continue;
+            }
+            if (m_pGrpMdl->fChkDisCon(iHigh)) {
+                ++m_nLibObjects;
+                ++m_nObjects;
+                continue;
+            }
+        }
+        m_others.insert(record.surGetSurrogate());
+    }
+    return true;
+}
+
+void JnWinGrpMdlInfoDlg::TriplePass()
+{
+    char szPath[RY_MAX_PATH];
+    JnFileDesc file;
+    if (!file.fOpen(m_pGrpMdl->PropertyFile(szPath), "rb")) return;
+    // Reads a run of records and the runs of their own, depth first; false at a short read.
+    auto run = [&](auto& self, int nRecords, LONG surSource, bool fCounted) -> bool {
+        for (int i = 0; i < nRecords; ++i) {
+            uint8_t ab[JnObjRecord::kRecordLen];
+            if (!file.fRead(ab, JnObjRecord::kRecordLen)) return false;
+            JnObjRecord record;
+            record.FromBytes(ab);
+            const bool fCount = fCounted || (surSource && record.fIsStored() && record.surGetSourceSur() == surSource &&
+                                             !m_others.count(record.surGetTargetSur()));
+            if (fCount) ++m_nTriples;
+            if (record.riGetPropertyCount() > 0 && !self(self, record.riGetPropertyCount(), 0, fCount)) return false;
+        }
+        return true;
+    };
+    for (JnObjRecord& object : m_own) {
+        if (object.lGetPropertyDiskAddress() == -1 || object.riGetPropertyCount() <= 0) continue;
+        if (!file.fSeek(object.lGetPropertyDiskAddress())) {
+            pkRepoCallbacks()->ErrorLog(kMsgTriplesNotFound, object.pszGetName());
+            continue;
+        }
+        if (!run(run, object.riGetPropertyCount(), object.surGetSurrogate(), false)) {
+            pkRepoCallbacks()->ErrorLog(kMsgTriplesMissing, object.pszGetName());
+            break;
+        }
+    }
+    std::snprintf(m_szWork, sizeof m_szWork, "%ld %s", m_nTriples, m_nTriples == 1 ? "Triple" : "Triples");
+    AddRow("", m_szWork, "");
+}
+
+void JnWinGrpMdlInfoDlg::LargePropertyPass()
+{
+    char szPath[RY_MAX_PATH];
+    JnFileDesc file;
+    if (!file.fOpen(m_pGrpMdl->LongPropertyFile(szPath), "rb")) return;
+    for (;;) {
+        uint8_t ab[LoadProp::kLen];
+        if (file.Where() >= file.iGetLength()) break;
+        if (!file.fRead(ab, LoadProp::kLen)) return;
+        LoadProp header;
+        header.FromBytes(ab);
+        // A body that passes the end of the file is a read failure too.
+        if (header.lLength < 0 || header.lLength > file.iGetLength() - file.Where() ||
+            !file.fSeek(header.lLength, SEEK_CUR))
+            return;
+        if (!header.iLive || m_others.count(header.surOwner) || (header.iDeleted && header.iVersionNumber() > 500))
+            continue;
+        ++m_nProps;
+        if (!LPIsNarrative(header)) ++m_nMajorProps;
+    }
+    char szComment[64];
+    std::snprintf(m_szWork, sizeof m_szWork, "%ld %s", m_nProps, m_nProps == 1 ? "Large Property" : "Large Properties");
+    std::snprintf(szComment, sizeof szComment, "%ld Major LP(s)", m_nMajorProps);
+    AddRow("", m_szWork, szComment);
 }

@@ -6,6 +6,10 @@
 #include "winbase/dialogs/jnwindialog.h"
 
 #include "platform/rygui/rycontrol.h"
+#include "repository/object/jnobjrecord.h"
+
+#include <unordered_set>
+#include <vector>
 
 class JnObj;
 class JnTriple;
@@ -25,6 +29,40 @@ private:
     JnWinHgrid m_grid;
     PushButton m_objectHelp;
     JnObj* m_pObj;
+};
+
+// The local model's information: its file, user, group model, configuration and counts by
+// type; made over the parent, filled and run. Requires an open local model.
+class JnWinLclMdlInfoDlg : public JnWinInfoDialog {
+public:
+    explicit JnWinLclMdlInfoDlg(Window* pParent);
+
+private:
+    void Fill();
+    char m_szWork[1072] = {};
+};
+
+class JnGrpMdl;
+
+// The group model's information: its creation, last update, other read locks, and counts of
+// its objects, triples and large properties read from its files. Made over the parent while
+// the caller holds a read lock on the model, filled and run. Requires the model.
+class JnWinGrpMdlInfoDlg : public JnWinInfoDialog {
+public:
+    JnWinGrpMdlInfoDlg(Window* pParent, JnGrpMdl* pGrpMdl);
+
+private:
+    void Fill();
+    // Each pass answers false when the filling stops there.
+    bool ObjectPass();
+    void TriplePass();
+    void LargePropertyPass();
+
+    JnGrpMdl* m_pGrpMdl;
+    char m_szWork[1072] = {};
+    std::vector<JnObjRecord> m_own;
+    std::unordered_set<LONG> m_others;
+    long m_nObjects = 0, m_nLibObjects = 0, m_nTriples = 0, m_nProps = 0, m_nMajorProps = 0;
 };
 
 // Shows the object's information over the window (the main frame for none); nothing for none.

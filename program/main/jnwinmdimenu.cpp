@@ -3,6 +3,7 @@
 #include "program/main/jnwinmdi.h"
 
 #include "program/main/jnprogramapp.h"
+#include "program/main/jnwininfodlg.h"
 #include "program/main/jnwinlogindialog.h"
 #include "program/main/tredit/jntripleeditor.h"
 #include "program/main/version/ryconfiggriddlg.h"
@@ -100,19 +101,18 @@ constexpr FrameCommand kFrameCommands[] = {
 constexpr int kCmdFirstAddIn = kCmdAddInsEmpty - 1;
 constexpr int kCmdLastAddIn = kCmdFirstAddIn + RyAddIns::kMaxAddIns;
 
-// The windows and dialogs of these commands come with subsystems not built yet: the group
-// model's information, the general and model options, the tool bar
+// The windows and dialogs of these commands come with subsystems not built yet: the
+// general and model options, the tool bar
 // options, generate and build, the object flags, the delete-lists and add-ins dialogs, the
 // exports and imports, model translation, the wizards, the About window, the action diagram's
 // colours, and the object commands whose windows come later:
 // details, differences, add to list, object properties and dependencies; the
 // maker's web pages, whose addresses we do not have; the object browser's commands on
 // objects, lists and the model whose tools come later; and the group model window's
-// configuration windows, sub-models, new group model, information and conflicts.
+// configuration windows, sub-models, new group model and conflicts.
 constexpr int kUnbuiltCommands[] = {
     kCmdGeneralOptions,
     kCmdModelOptions,
-    kCmdInformation,
     kCmdToolbars,
     kCmdGenerateAndBuild,
     kCmdObjectFlags,
@@ -180,7 +180,6 @@ constexpr int kUnbuiltCommands[] = {
     kCmdControlStates,
     kCmdSubModelExtract,
     kCmdNewGroupModel,
-    kCmdGroupModelInformation,
 };
 
 // The add-in items' first place among the menu's items, searched in order through its
@@ -258,6 +257,7 @@ void JnWinMDI::MenuCommand(MenuCommandEvt& evt)
     case kCmdSave: SaveLocalMDL(0, 0); return;
     case kCmdSaveAs: SaveLocalMDL(1, 0); return;
     case kCmdConfiguration: fRunConfiguration(); return;
+    case kCmdInformation: JnWinLclMdlInfoDlg{this}; return;
     case kCmdLogin: {
         JnWinLoginDialog login(this);
         if (login.Result() != IDCANCEL) OpenADTables();

@@ -16,8 +16,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <map>
 #include <string>
+#include <sys/stat.h>
+#include <vector>
 
 namespace {
 // The rows of the dialog by property: value and comment, trailing blanks cut.
@@ -32,7 +36,8 @@ std::string Trim(std::string s)
 class InfoDialogTest : public OpenedProgramTest {
 protected:
     // Runs the dialog through the script and reads its rows before closing it.
-    Rows Shown(const std::function<void()>& fnShow, const char* pszCaption, bool* pfObjectHelp = nullptr)
+    Rows Shown(const std::function<void()>& fnShow, const char* pszCaption, bool* pfObjectHelp = nullptr,
+               std::vector<std::array<std::string, 3>>* pInOrder = nullptr)
     {
         Rows rows;
         ScriptedUi ui;
@@ -49,7 +54,9 @@ protected:
                 p += 33;
                 std::string strValue = Trim(std::string(p, strnlen(p, 128)));
                 p += 128;
-                rows[strProperty] = {strValue, Trim(std::string(p, strnlen(p, 128)))};
+                std::string strComment = Trim(std::string(p, strnlen(p, 128)));
+                if (pInOrder) pInOrder->push_back({strProperty, strValue, strComment});
+                rows[strProperty] = {strValue, strComment};
             }
             d.Press(IDOK);
         });
@@ -115,4 +122,61 @@ TEST_F(InfoDialogTest, ATriplesInformationShowsItsEndsAndItsSequenceOnlyWhenNumb
     }
     JnIntOptions::SetIntOption(JN_OPT_SHOW_SURROGATES, 0);
     ShowTripleInfo(nullptr);
+}
+
+// File > Information: the model file with its length, the user, the group model not logged in,
+// the configuration, the statistics and one row per counted type, a type without objects too;
+// no object help.
+TEST_F(InfoDialogTest, TheLocalModelsInformationDescribesItsFileUserConfigurationAndCounts)
+{
+    JnLocalMdl* pMdl = m_pApp->pkLocalMdl;
+    EXPECT_EQ(frame().unbuiltCommands.count(kCmdInformation), 0u) << "Information is built";
+    struct stat st {};
+    ASSERT_EQ(stat(pMdl->ModelPath(), &st), 0) << pMdl->ModelPath();
+    bool fObjectHelp = true;
+    std::vector<std::array<std::string, 3>> inOrder;
+    const std::string strCaption = std::string("Local Model Information - ") + pMdl->Title();
+    Rows rows = Shown(
+        [&] {
+            MenuCommandEvt evt(kCmdInformation, 0);
+            frame().Dispatch(evt);
+        },
+        strCaption.c_str(), &fObjectHelp, &inOrder);
+    EXPECT_FALSE(fObjectHelp);
+    EXPECT_EQ(rows["File"].first, pMdl->ModelPath());
+    EXPECT_EQ(rows["File"].second, std::to_string(st.st_size) + " Bytes");
+    EXPECT_EQ(rows["Modified"].first, pMdl->fHasBeenChanged() ? "Yes" : "No");
+    EXPECT_EQ(rows["Modified"].second.rfind("Last saved: ", 0), 0u) << rows["Modified"].second;
+    EXPECT_EQ(rows["User"].first, pMdl->UserName());
+    EXPECT_NE(rows["User"].second, "<Unknown>");
+    EXPECT_EQ(rows["Group Model"].first, pMdl->JNModelPath());
+    EXPECT_EQ(rows["Group Model"].second, "Not logged in");
+    for (const char* psz : {"Version", "Level", "Variant", "National Language"}) EXPECT_TRUE(rows.count(psz)) << psz;
+    EXPECT_FALSE(rows["Level"].first.empty());
+
+    // The statistics count what the model holds; each counted type has a row.
+    long nEntities = 0, nObjects = 0;
+    for (JnObj* pObj : pk_TYPE_Entity->Objects().Elements())
+        if (pObj->fIsStored()) ++nEntities;
+    ASSERT_GT(nEntities, 0);
+    ASSERT_TRUE(rows.count("Statistics"));
+    nObjects = std::stol(rows["Statistics"].first);
+    EXPECT_GE(nObjects, nEntities);
+    EXPECT_NE(rows["Statistics"].first.find(nObjects == 1 ? " Object" : " Objects"), std::string::npos);
+    std::map<std::string, std::string> byType;
+    bool fByType = false;
+    for (const auto& row : inOrder) {
+        if (row[0] == "By type:-") fByType = true;
+        if (!fByType) continue;
+        EXPECT_TRUE(row[0].empty() || row[0] == "By type:-") << row[0];
+        const size_t at = row[1].find(' ');
+        ASSERT_NE(at, std::string::npos) << row[1];
+        byType[row[1].substr(at + 1)] = row[1].substr(0, at);
+        EXPECT_NE(row[2].find(" from Library"), std::string::npos) << row[2];
+    }
+    ASSERT_TRUE(fByType);
+    EXPECT_EQ(byType[std::string(pk_TYPE_Entity->pszGetSimpleName()) + "(s)"], std::to_string(nEntities));
+    EXPECT_TRUE(std::any_of(byType.begin(), byType.end(), [](const auto& e) { return e.second == "0"; }))
+        << "a type without objects is listed too";
+    EXPECT_EQ(byType.count(std::string(pk_TYPE_Triple->pszGetSimpleName()) + "(s)"), 0u);
 }

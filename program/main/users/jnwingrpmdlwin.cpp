@@ -1,6 +1,8 @@
 // The group model window: its rows, menu states, commands, saving and closing.
 #include "program/main/users/jnwingrpmdlwin.h"
 
+#include "program/main/jnwininfodlg.h"
+
 #include "program/main/users/jnwdgrpmdlupdate.h"
 #include "program/main/users/jnwinuserdlg.h"
 #include "program/main/users/jnwinuserwin.h"
@@ -275,6 +277,13 @@ void JnWinGrpMdlWin::MenuCommand(MenuCommandEvt& evt)
     case kCmdUsers: new JnWinUserWin(this, pkCurrentModel()); return;
     case kCmdPassword: JnWinPasswdDialog{this, m_pGrpMdl.get()}; return;
     case kCmdViewUpdateHistory: ViewUpdateHistory(); return;
+    case kCmdGroupModelInformation: {
+        // The dialog reads the model's files under a read lock, which it does not count.
+        JnGrpMdl* pMdl = pkCurrentModel();
+        JnGrpMdlLock lock(pMdl, IO_READ);
+        if (pMdl && lock.fGranted()) JnWinGrpMdlInfoDlg{this, pMdl};
+        return;
+    }
     default: JnWinListWin::MenuCommand(evt);
     }
 }
