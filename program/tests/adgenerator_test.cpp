@@ -1,8 +1,10 @@
 // What the action-diagram generators share: the usage triples written back after a
 // generation, and the generated names of variables.
+#include "program/gen/adgen/jnadgenerator.h"
 #include "program/gen/adgen/jnadusage.h"
 #include "program/gen/adgen/jngenvarname.h"
 
+#include "actiondiagram/variable/ryvarstore.h"
 #include "repository/genobj/jnbuildopt.h"
 #include "repository/metadata/jnmetadata.h"
 #include "repository/utils/jnobjlock.h"
@@ -13,6 +15,8 @@
 #include <cstring>
 #include <fstream>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 class UsageTest : public StoreModelTest {
@@ -104,4 +108,117 @@ TEST_F(UsageTest, AVariableNameIsCutToTwentyAndNumberedUnlessItIsForCSharpOrJava
     EXPECT_EQ(std::string(JnGenVarName(str25.c_str(), -1).c_str()), str25) << "the C# and Java form is never cut";
     SetBuildOption("DBCS", "FieldImplNames", "1");
     EXPECT_EQ(std::string(JnGenVarName(str25.c_str(), 3).c_str()), "Variable_3");
+}
+
+namespace {
+// A generator that records what its code would use and writes the usage triples at the end,
+// as every language generator does; it notes the order in which the six updates run.
+class UsageGenerator : public JnADGenerator {
+public:
+    explicit UsageGenerator(JnObj* pFunction) : JnADGenerator(pFunction, 0) {}
+
+    int Generate() override
+    {
+        for (JnObj* p : calls) rkCalledFunctions().Add(p);
+        for (JnObj* p : messages) rkUsedMessages().Add(p);
+        for (JnObj* p : sources) rkUsedSources().Add(p);
+        UpdateUsageTriples();
+        return 1;
+    }
+    void UpdateMetaCallTriples() override { order.push_back("meta calls"); }
+    void UpdateLabelTriples() override { order.push_back("labels"); }
+    void UpdateCallTriples() override
+    {
+        order.push_back("calls");
+        JnADGenerator::UpdateCallTriples();
+    }
+    void UpdateMessageTriples() override
+    {
+        order.push_back("messages");
+        JnADGenerator::UpdateMessageTriples();
+    }
+    void UpdateSourceTriples() override
+    {
+        order.push_back("sources");
+        JnADGenerator::UpdateSourceTriples();
+    }
+    void UpdateTopicTriples() override { order.push_back("topics"); }
+
+    std::vector<JnObj*> calls, messages, sources;
+    std::vector<std::string> order;
+};
+} // namespace
+
+TEST_F(UsageTest, AGenerationWritesItsUsageTriplesAtTheEndOnlyWhenTheOptionIsSet)
+{
+    struct Case {
+        const char* pszOption;
+        bool fWritten;
+    };
+    for (const Case& c : {Case{"0", false}, Case{"1", true}}) {
+        SCOPED_TRACE(c.pszOption);
+        const std::string strSuffix = c.pszOption;
+        JnObj* pFunction = NewObj(("Edit Order " + strSuffix).c_str(), pk_TYPE_Function);
+        JnObj* pOldCall = NewObj(("Check Credit " + strSuffix).c_str(), pk_TYPE_Function);
+        JnObj* pCall = NewObj(("Price Order " + strSuffix).c_str(), pk_TYPE_Function);
+        JnObj* pOldMessage = NewObj(("Order is late " + strSuffix).c_str(), pk_TYPE_Message);
+        JnObj* pMessage = NewObj(("Order has no lines " + strSuffix).c_str(), pk_TYPE_Message);
+        JnObj* pSource = NewObj(("Round Price " + strSuffix).c_str(), pk_TYPE_SourceCode);
+        NewTrp(pFunction, pk_VERB_FncGeneratedCallFnc, pOldCall);
+        NewTrp(pFunction, pk_VERB_FncUsesMsg, pOldMessage);
+        SetBuildOption("Options", "Generate Usage Triples", c.pszOption);
+
+        UsageGenerator gen(pFunction);
+        EXPECT_EQ(gen.pkGetVariableStore() != nullptr, true);
+        EXPECT_EQ(gen.pkGetCurrentDiagram(), gen.pkGetDiagram());
+        gen.calls = {pCall};
+        gen.messages = {pMessage, pMessage};
+        gen.sources = {pSource};
+        EXPECT_EQ(gen.Generate(), 1);
+
+        using Set = std::set<JnObj*>;
+        if (c.fWritten) {
+            EXPECT_EQ(gen.order,
+                      (std::vector<std::string>{"meta calls", "calls", "messages", "sources", "labels", "topics"}));
+            EXPECT_EQ(OwnTargets(pFunction, pk_VERB_FncGeneratedCallFnc), Set{pCall});
+            EXPECT_EQ(OwnTargets(pFunction, pk_VERB_FncUsesMsg), Set{pMessage});
+            EXPECT_EQ(OwnTargets(pFunction, pk_VERB_FncUsesSrc), Set{pSource});
+            EXPECT_EQ(gen.rkCalledFunctions().iCount(), 0) << "the called functions are emptied";
+        } else {
+            EXPECT_TRUE(gen.order.empty());
+            EXPECT_EQ(OwnTargets(pFunction, pk_VERB_FncGeneratedCallFnc), Set{pOldCall});
+            EXPECT_EQ(OwnTargets(pFunction, pk_VERB_FncUsesMsg), Set{pOldMessage});
+            EXPECT_TRUE(OwnTargets(pFunction, pk_VERB_FncUsesSrc).empty());
+        }
+    }
+}
+
+TEST_F(UsageTest, TheGeneratorNamesAVariableAndItsFieldForComments)
+{
+    JnObj* pCustomer = NewObj("Customer", pk_TYPE_Entity);
+    JnObj* pName = NewObj("Name", pk_TYPE_Field);
+    JnObj* pOther = NewObj("Order Number", pk_TYPE_Field);
+    NewTrp(pCustomer, pk_VERB_EntKnownFld, NewObj("Customer Id", pk_TYPE_Field));
+    NewTrp(pCustomer, pk_VERB_EntHasFld, pName);
+    JnObj* pView = NewObj("All Customers", pk_TYPE_View, pCustomer);
+    NewTrp(pCustomer, pk_VERB_EntViewVw, pView);
+    JnObj* pFunction = NewObj("Maintain Customers", pk_TYPE_Function);
+    NewTrp(NewTrp(pFunction, pk_VERB_FncInputVw, pView), pk_VERB_TrpForPvwVar, NewObj("Customers", pk_TYPE_Variable));
+
+    JnADGenerator gen(pFunction, 0);
+    RyVariable* pVar = nullptr;
+    for (RyVariable* p : gen.rkGetValidVariables())
+        if (std::strcmp(p->pszName(), "Customers") == 0) pVar = p;
+    ASSERT_NE(pVar, nullptr) << "the store's valid variables are loaded";
+    pVar->Populate();
+    RyString str;
+    EXPECT_STREQ(gen.pszFormatVarField(str, pVar, pName), "Customers/Name");
+    EXPECT_STREQ(gen.pszFormatVarField(str, pVar, nullptr), "Customers/<All>");
+    EXPECT_TRUE(gen.fVarHasField(pName, pVar));
+    EXPECT_FALSE(gen.fVarHasField(pOther, pVar));
+    EXPECT_FALSE(gen.fVarHasField(nullptr, pVar));
+    EXPECT_FALSE(gen.fVarHasField(pName, nullptr));
+    // No generation panel until the panel generators make one.
+    EXPECT_EQ(gen.pkGetGenPnlElem(nullptr), nullptr);
+    EXPECT_EQ(gen.pkFindElemReferring(nullptr), nullptr);
 }

@@ -112,7 +112,7 @@ protected:
     {
         static const std::map<std::string, int> classes = {{"Input", 2003}, {"Output", 2004}, {"Local", 2530}};
         static const std::map<std::string, int> qualifiers = {
-            {"Key", 2011}, {"Virtual", 2012}, {"Ascending", 2553}, {"Relation", 2582}};
+            {"Key", 2011}, {"Virtual", 2012}, {"Ascending", 2553}, {"Relation", 2582}, {"Copied", 2579}};
         const std::map<std::string, JnVerb*> verbs = {{"EntKnownFld", pk_VERB_EntKnownFld},
                                                       {"TrpSeekSys", pk_VERB_TrpSeekSys},
                                                       {"FncTypeSys", pk_VERB_FncTypeSys},
@@ -445,6 +445,28 @@ TEST_F(MetaContextTest, AscendingHoldsOnlyForTheAscendingCollation)
         ASSERT_TRUE(fFound);
         EXPECT_EQ(context.pkEvalMetaCondition(b[1]) != nullptr, c.fAscending);
     }
+}
+
+TEST_F(MetaContextTest, TheCopiedFieldOfAnAttributeIsThatOfItsCopyInOwningAndReferringRelations)
+{
+    auto b = Read("1105 @Customers\n"
+                  "  2514\n"
+                  "    1103\n"
+                  "      1111 ?Copied\n");
+    ASSERT_TRUE(m_pContext->fBeginMetaLoop(b[0]));
+    ASSERT_TRUE(m_pContext->fNextMetaLoop());
+    ASSERT_TRUE(m_pContext->fBeginMetaLoop(b[1]));
+    std::map<std::string, std::vector<std::string>> copied;
+    while (m_pContext->fNextMetaLoop()) {
+        const std::string strRelation = RelationTarget();
+        if (!m_pContext->fBeginMetaLoop(b[2])) continue;
+        while (m_pContext->fNextMetaLoop()) {
+            JnQryObj* pCopy = m_pContext->pkEvalMetaValue(b[3]);
+            copied[strRelation].push_back(pCopy ? pCopy->pszGetName() : "(none)");
+        }
+    }
+    EXPECT_EQ(copied, (std::map<std::string, std::vector<std::string>>{{"Order", {"Order Number"}},
+                                                                       {"Region", {"Region Code"}}}));
 }
 
 } // namespace

@@ -410,12 +410,28 @@ JnQryObj* JnADMetaContext::pkEvalAttributeQualifier(int iValue)
         return fNamed(pSeek, kNamePrevious) ? nullptr : pTrue;
     }
     case 2579: {
+        // Inside an attribute loop the relation is the loop's, whose attributes may be shared or
+        // redirected to attributes of another relation; else the attribute's own.
         JnEntRel* pLoopRel = nullptr;
-        if (auto* pA = dynamic_cast<JnADMetaWhileRelAtr*>(pLoop))
-            pLoopRel = pA->pkGetContext() ? pA->pkGetContext()->pkGetItem() : nullptr;
-        JnEntRel* pUse = pRel ? pRel : pLoopRel;
+        auto* pAtrLoop = dynamic_cast<JnADMetaWhileRelAtr*>(pLoop);
+        if (pAtrLoop) pLoopRel = pAtrLoop->pkGetContext() ? pAtrLoop->pkGetContext()->pkGetItem() : nullptr;
+        JnEntRel* pUse = pLoopRel ? pLoopRel : pRel;
         if (!pUse || (pUse->eGetRelationGroup() != Rel_OwnedBy && pUse->eGetRelationGroup() != Rel_RefersTo))
             return nullptr;
+        if (pRel && pRel != pUse) {
+            // The relation's attribute at the loop's place must be the real, copied one that
+            // shares or redirects to this attribute.
+            JnEntAtr* pOwn = nullptr;
+            int iAt = pAtrLoop->iGetPosition();
+            for (JnEntAtr* p : pUse->rkAttributes())
+                if (--iAt == 0) {
+                    pOwn = p;
+                    break;
+                }
+            if (!pOwn || (pOwn->pkGetSharedAttr() != pAtr && pOwn->pkGetRedirectionAttr() != pAtr)) return nullptr;
+            if (!pOwn->fIsReal() || !pOwn->pkGetCopied()) return nullptr;
+            return pkQuery(pobjFieldOf(pOwn->pkGetCopied()));
+        }
         if (pAtr->fIsReal()) return pAtr->pkGetCopied() ? pkQuery(pobjFieldOf(pAtr->pkGetCopied())) : nullptr;
         JnEntAtr* pBase = pAtr->pkGetVirtualBase();
         if (!fTraverseAllQualifiers())
@@ -1083,9 +1099,13 @@ int JnADMetaContext::iGetLoopFields(JnContainer<JnObj>& out)
         out.AddToTail(p);
         JnQryObj* pQ = pkQuery(p);
         if (!pQ) continue;
+        // An attribute's counterpart is the attribute of its qualifier under its field's target.
+        const int fAttribute = p->pkGetObjType() == pk_TYPE_Attribute;
+        JnQryObj* pFrom = fAttribute ? pkQuery(p->pobjGetScope()) : pQ;
         for (JnVerb* pVerb : {pk_VERB_FldDisplayedFld, pk_VERB_FldStoredFld, pk_VERB_FldPrintedFld}) {
-            JnQryObj* pTarget = pQ->QueryProperty(pVerb);
+            JnQryObj* pTarget = pFrom ? pFrom->QueryProperty(pVerb) : nullptr;
             JnObj* pObj = pTarget ? pTarget->pobjGetReal() : nullptr;
+            if (pObj && fAttribute) pObj = pk_TYPE_Attribute->FindObjectByObName(p->pszGetName(), pObj, nullptr, -1, 0);
             if (pObj && inOrder.count(pObj) && placed.insert(pObj).second) out.AddToTail(pObj);
         }
     }

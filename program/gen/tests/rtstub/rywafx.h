@@ -1,0 +1,217 @@
+// Stub of the run time of generated C++ functions: the names the generators write, declared
+// from the forms of the generated code only, so that a generated file can be checked by a
+// compiler. Nothing here runs. Generated files include this header first; the other stub
+// headers rely on it and include nothing.
+#ifndef RYWAFX_H
+#define RYWAFX_H
+
+// The few Windows names generated code uses.
+typedef const char* LPCSTR;
+typedef int BOOL;
+typedef unsigned long DWORD;
+#ifndef TRUE
+#define TRUE 1
+#endif
+#ifndef FALSE
+#define FALSE 0
+#endif
+#ifndef NULL
+#define NULL 0
+#endif
+
+#define RY_VRL 721
+#define RY_INTERNAL_FNC void
+#define RY_EXTERNAL_FNC extern "C" void
+
+class RyPtrArray;
+
+class RyString {
+public:
+    RyString();
+    RyString(const char* psz);
+    RyString& operator=(const char* psz);
+    operator const char*() const;
+};
+
+int RyMIx(int iOccurrences, int iIndex, const RyString& strName);
+
+// A field's special values: which are given and which are set.
+enum { RYVAL_NONE = 0, RYVAL_EMPTY = 1, RYVAL_NULL = 2, RYVAL_LOW = 4, RYVAL_HIGH = 8 };
+#define RY_DBCS 1
+#define RY_EBCDIC_COMPATIBLE 2
+
+// The field classes with the constructors the initialisers call: (length, DBCS, EBCDIC
+// [, flags, empty, null, low, high, set flags]); the numeric and date classes take their
+// flags and four values.
+class RyFld {
+public:
+    RyFld();
+    virtual ~RyFld();
+};
+
+class RyCharFld : public RyFld {
+public:
+    RyCharFld();
+    RyCharFld(int iLength, int fDbcs = 0, int fEbcdic = 0, int iFlags = 0, const char* pszEmpty = 0,
+              const char* pszNull = 0, const char* pszLow = 0, const char* pszHigh = 0, int iSet = 0);
+    void Construct(const RyCharFld& fld);
+};
+
+template <class T> class RyNumFld : public RyFld {
+public:
+    RyNumFld();
+    RyNumFld(int iFlags, T empty, T null, T low, T high, int iSet = 0);
+    void Construct(const RyNumFld& fld);
+};
+class RyIntFld : public RyNumFld<int> {
+public:
+    using RyNumFld<int>::RyNumFld;
+};
+class RyLongFld : public RyNumFld<long> {
+public:
+    using RyNumFld<long>::RyNumFld;
+};
+class RyLLongFld : public RyNumFld<long long> {
+public:
+    using RyNumFld<long long>::RyNumFld;
+};
+class RyByteFld : public RyNumFld<int> {
+public:
+    using RyNumFld<int>::RyNumFld;
+};
+class RySglFld : public RyNumFld<double> {
+public:
+    using RyNumFld<double>::RyNumFld;
+};
+class RyDblFld : public RyNumFld<double> {
+public:
+    using RyNumFld<double>::RyNumFld;
+};
+class RyLdblFld : public RyNumFld<long double> {
+public:
+    using RyNumFld<long double>::RyNumFld;
+};
+
+class RyFixedDecFld : public RyFld {
+public:
+    RyFixedDecFld();
+    RyFixedDecFld(const char* pszPicture, int iFlags = RYVAL_NONE, const char* pszEmpty = 0, const char* pszNull = 0,
+                  const char* pszLow = 0, const char* pszHigh = 0, int iSet = 0);
+    void Construct(const RyFixedDecFld& fld);
+};
+
+template <class Self> class RyDateTimeFldOf : public RyFld {
+public:
+    RyDateTimeFldOf();
+    explicit RyDateTimeFldOf(const char* pszValue);
+    RyDateTimeFldOf(int iFlags, const Self& empty, const Self& null, const Self& low, const Self& high, int iSet = 0);
+    void Construct(const Self& fld);
+};
+class RyDateFld : public RyDateTimeFldOf<RyDateFld> {
+public:
+    using RyDateTimeFldOf<RyDateFld>::RyDateTimeFldOf;
+};
+class RyTimeFld : public RyDateTimeFldOf<RyTimeFld> {
+public:
+    using RyDateTimeFldOf<RyTimeFld>::RyDateTimeFldOf;
+};
+class RyTimeStampFld : public RyDateTimeFldOf<RyTimeStampFld> {
+public:
+    using RyDateTimeFldOf<RyTimeStampFld>::RyDateTimeFldOf;
+};
+
+class RyBlobFld : public RyFld {
+public:
+    RyBlobFld();
+    RyBlobFld(const char* pszFileType, const char* pszFile);
+};
+class RyVariantFld : public RyFld {
+public:
+    RyVariantFld();
+};
+
+// The variables: a parameter block, the local data, one variable of a function.
+class RyVariable {
+public:
+    RyVariable();
+    virtual ~RyVariable();
+};
+class RyParamVariable : public RyVariable {
+public:
+    void SetSize(unsigned long ulSize);
+};
+class RyLocalVariable : public RyVariable {};
+
+struct RyFncParameter;
+typedef RyFncParameter* pRyFncParameter;
+
+class RyFunctionData {
+public:
+    // (parameter, local data, resource strings, implementation name, function name, version)
+    RyFunctionData(pRyFncParameter p, RyLocalVariable* pData, LPCSTR pszResource, LPCSTR pszImplName, LPCSTR pszName,
+                   int iVersion);
+    virtual ~RyFunctionData();
+    void SetAsyncFunction(BOOL fAsync);
+    void IsValid(RyFunctionData* pFnc, unsigned long ulIn, unsigned long ulOut, LPCSTR pszName, int iVersion);
+    void Entry();
+    void SetPanel(void* pPanel);
+    void SetComEvent(void* pHandler);
+    void* GetComEvent();
+    void* GetPanel();
+    RyVariable* GetDatVariable();
+    virtual RyParamVariable* GetInVariable() = 0;
+    virtual RyParamVariable* GetOutVariable() = 0;
+    virtual RyParamVariable* CopyInVariable(RyParamVariable* pToVar, RyParamVariable* pFromVar) = 0;
+
+    RyParamVariable* p_in;
+    RyParamVariable* p_out;
+    BOOL f_function_returned;
+};
+typedef RyFunctionData* pRyFunctionData;
+
+class RyFncDataHandler {
+public:
+    explicit RyFncDataHandler(pRyFunctionData p);
+    ~RyFncDataHandler();
+};
+
+class RyCallMgr {
+public:
+    static int Call(pRyFunctionData p, RyParamVariable* pIn, RyParamVariable* pOut, int iFnc);
+};
+
+class RyViewDescription;
+
+class RyDatabaseConnection {
+public:
+    static void BeginCommitControl();
+    static void BeginCommitControl(RyViewDescription& view);
+};
+class RySQLStatement;
+class RyViewIO;
+class RyComHandler;
+
+// The run-time design information: a function class and a parameter or variable class
+// declare the tables that the source defines.
+#define RY_RTDI_DECLARE_FNC(fnc)                                                                                       \
+    RyPtrArray* SetRTDIFncArray();                                                                                     \
+    RyPtrArray* SetRTDIVarArray();                                                                                     \
+    RyPtrArray* SetRTDIFncVarMapArray();                                                                               \
+    RyPtrArray* SetRTDIFldArray()
+#define RY_RTDI_DECLARE_VAR_(cls, fnc) RyPtrArray* SetRTDIVarFldMapArray()
+#define RY_RTDI_DECLARE_IN_VAR(cls, fnc) RY_RTDI_DECLARE_VAR_(cls, fnc)
+#define RY_RTDI_DECLARE_OUT_VAR(cls, fnc) RY_RTDI_DECLARE_VAR_(cls, fnc)
+#define RY_RTDI_DECLARE_INPARM_VAR(cls, fnc) RY_RTDI_DECLARE_VAR_(cls, fnc)
+#define RY_RTDI_DECLARE_OUTPARM_VAR(cls, fnc) RY_RTDI_DECLARE_VAR_(cls, fnc)
+#define RY_RTDI_DECLARE_DAT_VAR(cls, fnc) RY_RTDI_DECLARE_VAR_(cls, fnc)
+#define RY_RTDI_DECLARE_IN_MOV_VAR(cls, fnc) RY_RTDI_DECLARE_VAR_(cls, fnc)
+#define RY_RTDI_DECLARE_OUT_MOV_VAR(cls, fnc) RY_RTDI_DECLARE_VAR_(cls, fnc)
+#define RY_RTDI_DECLARE_INPARM_MOV_VAR(cls, fnc) RY_RTDI_DECLARE_VAR_(cls, fnc)
+#define RY_RTDI_DECLARE_OUTPARM_MOV_VAR(cls, fnc) RY_RTDI_DECLARE_VAR_(cls, fnc)
+#define RY_RTDI_DECLARE_DAT_MOV_VAR(cls, fnc) RY_RTDI_DECLARE_VAR_(cls, fnc)
+
+// A Case becomes a braced else-if chain between these two.
+#define RY_BEGIN_CASE do
+#define RY_END_CASE while (0)
+
+#endif
