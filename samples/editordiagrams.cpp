@@ -136,8 +136,7 @@ int fSampleEditorDiagrams(JnLocalMdl& mdl, int32_t lDate)
     JnObj* pOrderView = pkNamed(pk_TYPE_View, "Order Details");
     JnObj* pCustomerNumber = pkNamed(pk_TYPE_Field, "Customer Number");
     JnObj* pOrderNumber = pkNamed(pk_TYPE_Field, "Order Number");
-    JnObj* pOrderDate = pkNamed(pk_TYPE_Field, "Order Date");
-    if (!pEditOrder || !pEditCustomer || !pOrderView || !pCustomerNumber || !pOrderNumber || !pOrderDate)
+    if (!pEditOrder || !pEditCustomer || !pOrderView || !pCustomerNumber || !pOrderNumber)
         return fFail("the functions and fields of the diagrams are missing");
     if (!fTriple(mdl, pEditOrder, pk_VERB_FncLocalVw, pOrderView) ||
         !fTriple(mdl, pEditOrder, pk_VERB_FncInputVw, pOrderView) ||
@@ -166,7 +165,9 @@ int fSampleEditorDiagrams(JnLocalMdl& mdl, int32_t lDate)
         d.Comment(pRead, "The order's customer");
         d.Call(pRead, pEditCustomer);
         JnADBlock* pIf = d.Expression(BLK_CONDITION, pRoot, pOrderNumber, AD_EQ, pOrderNumber);
-        d.Expression(BLK_ASSIGNMENT, pIf, pOrderDate, AD_ASSIGN, pOrderDate);
+        // The statement tables assign Numeric, Character, Boolean, Object and Variant fields:
+        // a Date field has no assignment.
+        d.Expression(BLK_ASSIGNMENT, pIf, pCustomerNumber, AD_ASSIGN, pCustomerNumber);
         JnADBlock* pElse = d.Add(BLK_OTHERWISE, pRoot);
         d.Comment(pElse, "Another order");
         JnADBlock* pCase = d.Add(BLK_CASE, pRoot);
@@ -177,7 +178,7 @@ int fSampleEditorDiagrams(JnLocalMdl& mdl, int32_t lDate)
         JnADBlock* pWhile = d.Expression(BLK_WHILE, pRoot, pOrderNumber, AD_EQ, pOrderNumber);
         d.Comment(pWhile, "Each line of the order");
         JnADBlock* pSub = d.Point(BLK_SUBROUTINE, pRoot, "Totals");
-        d.Expression(BLK_ASSIGNMENT, pSub, pOrderDate, AD_ASSIGN, pOrderDate);
+        d.Expression(BLK_ASSIGNMENT, pSub, pCustomerNumber, AD_ASSIGN, pCustomerNumber);
         if (!d.fSave(lDate)) return fFail("the diagram of Edit Order was not saved");
     }
 

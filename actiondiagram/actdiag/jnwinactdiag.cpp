@@ -13,6 +13,7 @@
 #include "repository/utils/jnapplication.h"
 #include "winbase/controls/jncustctl.h"
 #include "winbase/main/jnwinmdibase.h"
+#include "winbase/main/jnwintoolbar.h"
 #include "winbase/utils/stock.h"
 
 #include "platform/rygui/rydraw.h"
@@ -32,6 +33,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 
@@ -43,13 +45,13 @@ const char* const kUndoSource = "Src\\Actdiag\\Adundo";
 const char* Section() { return RyResText(kTxtActionDiagramSection); }
 
 // The 44 commands that change the diagram.
-const int kChangingCommands[] = {kCmdADUndo,      32787, 32770, 32825, 32783, 32773,
-                                 32774,           32775, 32845, 32776, 32777, 32778,
-                                 32779,           32780, 32781, 32818, 32871, kCmdADCommentOut,
-                                 kCmdADCommentIn, 32798, 32799, 32800, 32801, 32802,
-                                 32812,           32874, 32876, 32875, 32803, 32804,
-                                 32805,           32806, 32807, 32808, 32809, 32810,
-                                 32811,           32837, 32913, 32858, 32859, kCmdCopyToEditLine,
+const int kChangingCommands[] = {kCmdADUndo,      kCmdADPaste, kCmdADCut, kCmdADDelete, 32783, 32773,
+                                 32774,           32775,       32845,     32776,        32777, 32778,
+                                 32779,           32780,       32781,     32818,        32871, kCmdADCommentOut,
+                                 kCmdADCommentIn, 32798,       32799,     32800,        32801, 32802,
+                                 32812,           32874,       32876,     32875,        32803, 32804,
+                                 32805,           32806,       32807,     32808,        32809, 32810,
+                                 32811,           32837,       32913,     32858,        32859, kCmdCopyToEditLine,
                                  32911,           32912};
 // The insert commands.
 const int kInsertCommands[] = {32773, 32774, 32775, 32776, 32777, 32778, 32779, 32780, 32781, 32818, 32845, 32871};
@@ -60,11 +62,25 @@ constexpr int kCmdInstruction = 32781;
 constexpr int kCmdEditPoint = 32818;
 constexpr int kCmdEventHandler = 32845;
 constexpr int kCmdSubroutine = 32871;
+constexpr int kCmdADAdd = 32858;
+
+// The commands the window runs itself; the others of its bars stay greyed.
+const int kWindowCommands[] = {
+    kCmdADExpand,        kCmdCollapse,        kCmdRefresh,          kCmdADDepth1,     kCmdADDepth2,
+    kCmdADDepth3,        kCmdADDepthAll,      kCmdADToTop,          kCmdADEditPoints, kCmdADAscend,
+    kCmdADDescend,       kCmdADShowFullLogic, kCmdADShowModifiable, kCmdADShowLocal,  kCmdADShowChangeDates,
+    kCmdADHighlightDate, kCmdADCommentOut,    kCmdADCommentIn,      kCmdADUndo};
+const int kEditorBars[] = {kCmdBarAdEditing, kCmdBarAdNavigation};
+
+int fRunsCommand(int iId)
+{
+    return std::find(std::begin(kWindowCommands), std::end(kWindowCommands), iId) != std::end(kWindowCommands);
+}
 
 // Ranges of the ids the enabling sets on.
-const int kEnabledRanges[][2] = {{32769, 32812},
+const int kEnabledRanges[][2] = {{kCmdADCopy, 32812},
                                  {32816, 32818},
-                                 {32825, 32825},
+                                 {kCmdADDelete, kCmdADDelete},
                                  {32837, 32841},
                                  {kCmdADEditPoints, kCmdADEditPoints},
                                  {32845, kCmdGenerate},
@@ -529,9 +545,45 @@ void JnWinActionDiagram::DisableMenuItem(int iId)
     if (m_flags.HasValue(iId)) m_flags[iId] = 0;
 }
 
-void JnWinActionDiagram::ActivateBars(int) {}
+void JnWinActionDiagram::ActivateBars(int fShow)
+{
+    JnWinMDIBase* pFrame = JnAppMainFrame();
+    if (!pFrame) return;
+    for (int iBar : kEditorBars) pFrame->ActivateBar(iBar, fShow);
+    if (fShow) UpdateBars(pFrame);
+}
 
-void JnWinActionDiagram::DoPopUp(Point) {}
+void JnWinActionDiagram::UpdateBars(JnWinMDIBase* pFrame)
+{
+    ComputeEnabling(nullptr);
+    for (int iBar : kEditorBars) {
+        JnWinToolBar* pBar = pFrame->GetToolBar(iBar);
+        if (!pBar) continue;
+        for (int i = 0; i < pBar->GetButtonCount(); ++i) {
+            const int iId = pBar->GetButtonID(i);
+            if (!iId) continue;
+            pBar->EnableButton(iId, fRunsCommand(iId) && fIsOn(iId) && !fIsMIReadOnly(iId));
+        }
+        pBar->CheckButton(kCmdADShowChangeDates, m_fShowDates);
+    }
+}
+
+void JnWinActionDiagram::UpdateBars()
+{
+    JnWinMDIBase* pFrame = JnAppMainFrame();
+    if (pFrame && pFrame->pkGetActiveChild() == this) UpdateBars(pFrame);
+}
+
+void JnWinActionDiagram::DoPopUp(Point point)
+{
+    if (!m_pLinePopUp) m_pLinePopUp = std::make_unique<Menu>(ResID(kMenuADPopup));
+    Menu* pFirst = m_pLinePopUp->GetSubMenu(0);
+    if (!pFirst || !m_pBox) return;
+    ComputeEnabling(pFirst);
+    HWND hList = m_pBox->pkList()->Handle();
+    const QPoint screen = hList ? hList->mapToGlobal(QPoint(point.x(), point.y())) : QPoint(point.x(), point.y());
+    pFirst->TrackPopup(this, Point(screen.x(), screen.y()));
+}
 
 // ---- the tree and its lines ----
 
@@ -612,6 +664,7 @@ void JnWinActionDiagram::Refresh(JnWinActionDiagram* pEditor, int iTopOffset, in
     e.SetCurrentLine(pCurrent);
     e.SetInsertMode(pCurrent);
     e.m_pBox->SetRedraw(1);
+    e.UpdateBars();
 }
 
 void JnWinActionDiagram::SetCurrentLine(JnADTextItem* pLine)
@@ -844,6 +897,7 @@ void JnWinActionDiagram::ListBoxSel(ControlEvt&)
     JnADTextItem* pLine = m_pBox ? m_pBox->pkCurrentLine() : nullptr;
     SetCurrentLine(pLine);
     SetInsertMode(pLine);
+    UpdateBars();
 }
 
 void JnWinActionDiagram::ListBoxClk(ControlEvt&)
@@ -1256,20 +1310,26 @@ void JnWinActionDiagram::ComputeEnabling(Menu* pMenu)
         Set(kCmdADExpand, !pBlock->fIsExpanded());
     }
     InsertRules();
-    // Clipboard: nothing is on it until the clipboard commands come.
-    Set(32787, 0);
-    Set(32769, !selected.empty());
-    Set(32770, !selected.empty());
-    Set(32825, !selected.empty());
+    // Clipboard.
+    int eContaining = BLK_ANYKIND;
+    JnADBlock* pContaining = pkGetContainingBlock(eContaining);
+    char* pszClipboard = nullptr;
+    const int fClipboardText = fGetClipboardText(this, &pszClipboard) > 0;
+    std::free(pszClipboard);
+    Set(kCmdADPaste, selected.size() <= 1 && m_pCurrent && (m_iInsertMode != 2 || m_pCurrent->rpkParent()) &&
+                         pContaining && fClipboardText);
+    Set(kCmdADCopy, !selected.empty());
+    Set(kCmdADCut, !selected.empty());
+    Set(kCmdADDelete, !selected.empty());
     for (JnADTextItem* p : selected) {
         if (p->pkGetBlock() == m_pTop) {
-            Set(32770, 0);
-            Set(32825, 0);
+            Set(kCmdADCut, 0);
+            Set(kCmdADDelete, 0);
         }
         if (p->pkGetBlock() && p->pkGetBlock()->eGetKind() == BLK_FUNCTION) {
-            Set(32769, 0);
-            Set(32770, 0);
-            Set(32825, 0);
+            Set(kCmdADCopy, 0);
+            Set(kCmdADCut, 0);
+            Set(kCmdADDelete, 0);
         }
     }
     Set(kCmdADEditPoints, fHasModifiablePoint());
@@ -1278,10 +1338,19 @@ void JnWinActionDiagram::ComputeEnabling(Menu* pMenu)
     Set(kCmdADShowLocal, fIsInherited());
     if (!pMenu) return;
     if (pBlock && pBlock->fIsInherited()) {
+        // A paste needs text on the clipboard here too.
+        if (m_iInsertMode == 3 && pBlock->fIsModifiable() && pBlock->eGetKind() != BLK_INSTRUCTION) {
+            Set(kCmdADPaste, fClipboardText);
+        } else {
+            Set(kCmdADPaste, 0);
+            Set(kCmdADAdd, 0);
+        }
+        const int eKind = pBlock->eGetKind();
+        Set(kCmdADCopy, !(pLine && pLine->fIsClosing()) && eKind != BLK_PREPOINT && eKind != BLK_POSTPOINT);
         Set(kCmdADCommentOut, 0);
         Set(kCmdADCommentIn, 0);
-        Set(32770, 0);
-        Set(32825, 0);
+        Set(kCmdADCut, 0);
+        Set(kCmdADDelete, 0);
         Set(32783, 0);
     }
     if (JnADUndoEntry* pTop = Peek()) {
@@ -1385,26 +1454,8 @@ void JnWinActionDiagram::RunCommand(int iId)
 void JnWinActionDiagram::MenuCommand(MenuCommandEvt& evt)
 {
     const int iId = evt.GetItemID();
-    switch (iId) {
-    case kCmdADExpand:
-    case kCmdCollapse:
-    case kCmdRefresh:
-    case kCmdADDepth1:
-    case kCmdADDepth2:
-    case kCmdADDepth3:
-    case kCmdADDepthAll:
-    case kCmdADToTop:
-    case kCmdADEditPoints:
-    case kCmdADAscend:
-    case kCmdADDescend:
-    case kCmdADShowFullLogic:
-    case kCmdADShowModifiable:
-    case kCmdADShowLocal:
-    case kCmdADShowChangeDates:
-    case kCmdADHighlightDate:
-    case kCmdADCommentOut:
-    case kCmdADCommentIn:
-    case kCmdADUndo: RunCommand(iId); return;
-    default: JnWinLargePropEditor::MenuCommand(evt);
-    }
+    if (fRunsCommand(iId))
+        RunCommand(iId);
+    else
+        JnWinLargePropEditor::MenuCommand(evt);
 }

@@ -22,6 +22,7 @@ class JnADFunction;
 class JnADBlock;
 class JnADBaseBlock;
 class JnWinActionDiagram;
+class JnWinMDIBase;
 
 // The editor kind of the window and the id of its menu, accelerators and icon.
 inline constexpr int kADEditorKind = 8355;
@@ -225,9 +226,12 @@ public:
 
     // ---- commands run by the window itself ----
     void RunCommand(int iId);
+    // The buttons of the editor's bars follow the enabling while the window is active.
+    void UpdateBars();
 
 private:
     void Layout();
+    void UpdateBars(JnWinMDIBase* pFrame);
     // With fCheck (Refresh) the calls are recorded and the tree checked again.
     void LoadDiagram(int fCheck);
     void EnableAll();
@@ -268,6 +272,8 @@ private:
     int m_iExpandLevel = 1;
     int m_fOpenedForImport;
     int m_fRefused = 0;
+    // The lines' pop-up menu, made when first shown.
+    std::unique_ptr<Menu> m_pLinePopUp;
     // A block made for a function without a stored diagram; owned.
     JnADBlock* m_pOwnRoot = nullptr;
 };

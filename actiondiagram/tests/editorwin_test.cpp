@@ -241,7 +241,7 @@ TEST_F(EditorWinTest, TheInsertCommandsFollowTheKindThatWouldHoldTheStatement)
         editor.ComputeEnabling(&menu);
         for (int iId : c.on) EXPECT_TRUE(editor.fIsOn(iId)) << iId;
         for (int iId : c.off) EXPECT_FALSE(editor.fIsOn(iId)) << iId;
-        EXPECT_FALSE(editor.fIsOn(32787)) << "nothing to paste";
+        EXPECT_FALSE(editor.fIsOn(kCmdADPaste)) << "nothing to paste";
     }
     Select(editor, iLineOf(editor, pCase, 1));
     editor.ComputeEnabling(&menu);

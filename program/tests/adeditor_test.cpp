@@ -3,6 +3,7 @@
 // depth, descends and ascends, draws itself, saves and opens again the same.
 #include "program/tests/sample_fixture.h"
 
+#include "actiondiagram/actdiag/jnadepdialog.h"
 #include "actiondiagram/actdiag/jnwinactdiag.h"
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/query/jnadmemstr.h"
@@ -22,10 +23,13 @@
 #include "repository/utils/jnapplication.h"
 #include "testsupport/scriptedui.h"
 #include "testsupport/testapp.h"
+#include "winbase/error/errstore.h"
 #include "winbase/main/jnwinmdibase.h"
+#include "winbase/main/jnwintoolbar.h"
 #include "resources/ryresids.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
@@ -205,7 +209,8 @@ TEST_F(ADEditorTest, EditorOnAFunctionOpensItsDiagramWhichShowsItsDepthsDescends
     ASSERT_NE(pSub, nullptr);
     Command(editor, kCmdADDescend);
     EXPECT_EQ(editor.pkGetTopBlock(), pSub);
-    EXPECT_EQ(Lines(editor), (std::vector<std::string>{"1 Sub Totals", "2 Set <Order Date> = <Order Date>", "1 /"}));
+    EXPECT_EQ(Lines(editor),
+              (std::vector<std::string>{"1 Sub Totals", "2 Set <Customer Number> = <Customer Number>", "1 /"}));
     Command(editor, kCmdADAscend);
     EXPECT_EQ(editor.pkGetTopBlock(), editor.pkGetRootBlock());
     EXPECT_EQ(editor.pkGetCurrentBlock(), pSub);
@@ -361,5 +366,214 @@ TEST_F(ADEditorTest, ADiagramWhoseBytesDoNotReadOpensNoEditorAndKeepsItsBytes)
     auto pApp = MakeApp({Model()});
     ASSERT_TRUE(pApp->InitInstance());
     EXPECT_EQ(Bytes(pkFunction("Edit Product")), strBytes);
+    pApp->ExitInstance();
+}
+
+TEST_F(ADEditorTest, TheSamplesDiagramsCheckCleanWhenRefreshed)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    RyErrStore& errors = *pApp->pkErrStore;
+    for (const char* pszFunction : {"Edit Order", "Edit Customer"}) {
+        SCOPED_TRACE(pszFunction);
+        JnWinActionDiagram* pEditor = pkOpenInBrowser(pApp->pkMainFrame, pszFunction);
+        ASSERT_NE(pEditor, nullptr);
+        const int32_t lErrors = errors.lGetError();
+        Command(*pEditor, kCmdRefresh);
+        Command(*pEditor, kCmdADDepthAll);
+        EXPECT_EQ(errors.lGetError(), lErrors) << "last message " << errors.GetLastErrorId();
+        const std::vector<std::string> lines = Lines(*pEditor);
+        for (int i = 0; i < pEditor->rkGetLines().iGetLength(); ++i)
+            EXPECT_FALSE(pEditor->rkGetLines().pkGet(i)->pkGetBlock()->rfInError()) << lines[static_cast<size_t>(i)];
+    }
+    pApp->ExitInstance();
+}
+
+TEST_F(ADEditorTest, TheEditorsBarsShowWithItsWindowAndTheirButtonsFollowItsEnabling)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnWinMDIBase* pFrame = pApp->pkMainFrame;
+    JnWinToolBar* pEditing = pFrame->GetToolBar(kCmdBarAdEditing);
+    JnWinToolBar* pNavigation = pFrame->GetToolBar(kCmdBarAdNavigation);
+    ASSERT_NE(pEditing, nullptr);
+    ASSERT_NE(pNavigation, nullptr);
+    EXPECT_EQ(pEditing->GetButtonCount(), 15);
+    EXPECT_EQ(pNavigation->GetButtonCount(), 14);
+    EXPECT_FALSE(pEditing->isShown());
+    EXPECT_FALSE(pNavigation->isShown());
+
+    JnWinActionDiagram* pEditor = pkOpenInBrowser(pFrame, "Edit Order");
+    ASSERT_NE(pEditor, nullptr);
+    pFrame->SetActiveMDIChild(pEditor, 1);
+    EXPECT_TRUE(pEditing->isShown());
+    EXPECT_TRUE(pNavigation->isShown());
+
+    // A button runs the window's command; one the window does not run yet stays greyed.
+    Command(*pEditor, kCmdADDepthAll);
+    ASSERT_TRUE(pNavigation->ClickButton(kCmdADDepth1));
+    EXPECT_EQ(Lines(*pEditor).size(), 8u);
+    EXPECT_FALSE(pEditing->isButtonEnabled(kCmdADPaste));
+    EXPECT_FALSE(pNavigation->isButtonEnabled(kCmdADAscend)) << "nothing to ascend to";
+    ASSERT_NE(Select(*pEditor, BLK_SUBROUTINE), nullptr);
+    ControlEvt selected(kADLineBoxId, 0, nullptr, nullptr);
+    pEditor->ListBoxSel(selected);
+    ASSERT_TRUE(pNavigation->ClickButton(kCmdADDescend));
+    EXPECT_EQ(pEditor->pkGetTopBlock()->eGetKind(), BLK_SUBROUTINE);
+    EXPECT_TRUE(pNavigation->isButtonEnabled(kCmdADAscend));
+    EXPECT_TRUE(pNavigation->isButtonEnabled(kCmdADToTop));
+    ASSERT_TRUE(pNavigation->ClickButton(kCmdADToTop));
+    EXPECT_EQ(pEditor->pkGetTopBlock(), pEditor->pkGetRootBlock());
+
+    // Another window active: the bars go; back to the editor: they show again.
+    pFrame->SetActiveMDIChild(pEditor, 0);
+    EXPECT_FALSE(pEditing->isShown());
+    EXPECT_FALSE(pNavigation->isShown());
+    pFrame->SetActiveMDIChild(pEditor, 1);
+    EXPECT_TRUE(pNavigation->isShown());
+    pApp->ExitInstance();
+}
+
+TEST_F(ADEditorTest, CutCopyAndPasteFollowTheSelectionAndTheClipboard)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnWinActionDiagram* pEditor = pkOpenInBrowser(pApp->pkMainFrame, "Edit Order");
+    ASSERT_NE(pEditor, nullptr);
+    JnWinActionDiagram& editor = *pEditor;
+    Command(editor, kCmdADDepthAll);
+    ListBox* pList = editor.rkGetBox().pkList();
+    const int iLast = pList->GetCount() - 1;
+    // Selects the lines of the indexes, the first current.
+    auto SelectLines = [&](std::vector<int> lines) {
+        for (int k = 0; k < pList->GetCount(); ++k) pList->SetSel(k, 0);
+        if (!lines.empty()) pList->ChangeCurrentIndex(lines.front());
+        for (int i : lines) pList->SetSel(i, 1);
+    };
+    struct Case {
+        const char* pszWhat;
+        std::vector<int> lines;
+        const char* pszClipboard;
+        int fCopy, fCut, fPaste;
+    };
+    const Case cases[] = {
+        {"a statement, empty clipboard", {2}, "", 1, 1, 0},
+        {"a statement, text on the clipboard", {2}, "Set X = 1", 1, 1, 1},
+        {"two statements", {2, 3}, "Set X = 1", 1, 1, 0},
+        {"the function's line", {0}, "Set X = 1", 0, 0, 1},
+        {"the function's closing line", {iLast}, "Set X = 1", 0, 0, 1},
+        {"a statement with the function's line", {0, 2}, "Set X = 1", 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        QApplication::clipboard()->setText(QString::fromUtf8(c.pszClipboard));
+        SelectLines(c.lines);
+        MenuInitEvt init(editor.GetMenu());
+        editor.Dispatch(init);
+        EXPECT_EQ(editor.fIsOn(kCmdADCopy), c.fCopy);
+        EXPECT_EQ(editor.fIsOn(kCmdADCut), c.fCut);
+        EXPECT_EQ(editor.fIsOn(kCmdADDelete), c.fCut);
+        EXPECT_EQ(editor.fIsOn(kCmdADPaste), c.fPaste);
+    }
+    QApplication::clipboard()->clear();
+    pApp->ExitInstance();
+}
+
+TEST_F(ADEditorTest, AGenerationReadsAnOpenEditorsUnsavedBlocks)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnWinActionDiagram* pEditor = pkOpenInBrowser(pApp->pkMainFrame, "Edit Order");
+    ASSERT_NE(pEditor, nullptr);
+    const std::string strStored = Bytes(pEditor->pkGetFunction());
+    Command(*pEditor, kCmdADDepthAll);
+    JnADBlock* pWhile = Select(*pEditor, BLK_WHILE);
+    ASSERT_NE(pWhile, nullptr);
+    Command(*pEditor, kCmdADCommentOut);
+    ASSERT_TRUE(pEditor->fHasBeenChanged());
+    {
+        JnADMemStr diagram;
+        diagram.Init(pEditor->pkGetFunction(), nullptr, nullptr, nullptr);
+        diagram.BuildStructure(0);
+        EXPECT_EQ(diagram.pkGetRootBlock(), pEditor->pkGetRootBlock()) << "the window's blocks, not storage";
+        EXPECT_TRUE(pWhile->fIsRem());
+    }
+    EXPECT_EQ(Bytes(pEditor->pkGetFunction()), strStored) << "nothing was saved";
+    pApp->ExitInstance();
+}
+
+TEST_F(ADEditorTest, TheEditPointDialogNestsOrFlattensAndSortsKeepingPreEditAndPostPoints)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    ScriptedUi ui;
+    ui.Dialog(kDlgADSelectEditPoint, [](RyDialogDriver& d) { d.Press(IDCANCEL); });
+    JnWinActionDiagram* pEditor = pkOpenInBrowser(pApp->pkMainFrame, "Edit Company Customer");
+    ASSERT_NE(pEditor, nullptr);
+    EXPECT_EQ(pEditor->pkGetTopBlock(), pEditor->pkGetRootBlock()) << "Cancel leaves the editor as it was";
+
+    const char* pszSection = RyResText(kTxtActionDiagramSection);
+    // Each item as "<name of its point> <kind>", and whether it shows the keyword alone.
+    struct Case {
+        int fNested, fSorted;
+        std::vector<std::string> points;
+    };
+    const std::vector<std::string> asBuilt = {"Validate pre", "Validate edit", "Validate post",
+                                              "Totals pre",   "Totals edit",   "Totals post"};
+    const std::vector<std::string> sorted = {"Totals pre",   "Totals edit",   "Totals post",
+                                             "Validate pre", "Validate edit", "Validate post"};
+    const Case cases[] = {{1, 0, asBuilt}, {0, 0, asBuilt}, {1, 1, sorted}, {0, 1, sorted}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.fNested) + " nested, " + std::to_string(c.fSorted) + " sorted");
+        SetDefault(pszSection, "Edit Point Dialog Show Nesting", c.fNested);
+        SetDefault(pszSection, "Edit Point Dialog Alpha Sort", c.fSorted);
+        std::vector<std::string> items;
+        ui.Dialog(kDlgADSelectEditPoint, [&](RyDialogDriver& d) {
+            for (int i = 0; i < d.Count(kCtlADEditPointList); ++i)
+                items.push_back(d.ItemText(kCtlADEditPointList, i).str());
+            d.Press(IDCANCEL);
+        });
+        JnADWinExitPointDialog dialog(pEditor);
+        EXPECT_EQ(dialog.Run(), nullptr);
+        std::vector<std::string> points;
+        for (JnADWinExitPointEntry* p : dialog.ShownEntries()) {
+            const int eKind = p->pkGetBlock()->eGetKind();
+            points.push_back(std::string(static_cast<JnADExitPoint*>(p->pkGetBlock())->rstrName()) +
+                             (eKind == BLK_PREPOINT    ? " pre"
+                              : eKind == BLK_POSTPOINT ? " post"
+                                                       : " edit"));
+            // Beside their edit point the pre and post points show their keyword only.
+            EXPECT_EQ(std::string(p->pszGetName()).find(static_cast<JnADExitPoint*>(p->pkGetBlock())->rstrName()) ==
+                          std::string::npos,
+                      eKind != BLK_EXITPOINT)
+                << p->pszGetName();
+        }
+        EXPECT_EQ(points, c.points);
+        EXPECT_EQ(items.size(), c.points.size());
+    }
+    SetDefault(pszSection, "Edit Point Dialog Show Nesting", 1);
+    SetDefault(pszSection, "Edit Point Dialog Alpha Sort", 0);
+    pApp->ExitInstance();
+}
+
+TEST_F(ADEditorTest, TheLinesPopUpMenuIsEnabledByTheLineAndRunsTheChosenCommand)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnWinActionDiagram* pEditor = pkOpenInBrowser(pApp->pkMainFrame, "Edit Order");
+    ASSERT_NE(pEditor, nullptr);
+    Command(*pEditor, kCmdADDepthAll);
+    JnADBlock* pSub = Select(*pEditor, BLK_SUBROUTINE);
+    ASSERT_NE(pSub, nullptr);
+    ScriptedUi ui;
+    ui.PopupMenu(kCmdADDescend, [](Menu& menu) {
+        EXPECT_TRUE(menu.isEnabled(kCmdADDescend));
+        EXPECT_FALSE(menu.isEnabled(kCmdADAscend)) << "nothing to ascend to";
+        EXPECT_TRUE(menu.isEnabled(kCmdADCommentOut));
+        EXPECT_FALSE(menu.isEnabled(kCmdADCommentIn));
+    });
+    pEditor->DoPopUp(Point(10, 10));
+    EXPECT_EQ(ui.Pending(), 0);
+    EXPECT_EQ(pEditor->pkGetTopBlock(), pSub);
     pApp->ExitInstance();
 }

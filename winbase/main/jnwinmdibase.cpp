@@ -24,6 +24,7 @@
 #include "resources/ryresids.h"
 
 #include <QCoreApplication>
+#include <QToolBar>
 #include <QToolTip>
 
 #include <algorithm>
@@ -256,6 +257,21 @@ LRESULT JnWinMDIBase::Dispatch(Event& evt)
     if (WM_DND_Dragging && evt.Message() == WM_DND_Dragging) return m_fDragging;
     if (auto* pCommand = dynamic_cast<MenuCommandEvt*>(&evt); pCommand && !pCommand->GetControl())
         ShowProgressf("%s", "");
+    // A button of an editor's bar goes to the active editor first; what the editor does not
+    // handle comes back here and goes on to the frame.
+    static int s_fRouting = 0;
+    if (auto* pCommand = dynamic_cast<MenuCommandEvt*>(&evt);
+        pCommand && pCommand->GetControl() && m_pActiveChild && !s_fRouting)
+        for (const auto& pBar : m_toolBars) {
+            const int iId = pBar->GetID();
+            if (static_cast<HWND>(pBar->Bar()) != pCommand->GetControl() || iId == kCmdBarMain ||
+                iId == kCmdBarObject || iId == kCmdBarTools || iId == kCmdBarAddIns)
+                continue;
+            s_fRouting = 1;
+            const LRESULT lResult = m_pActiveChild->Dispatch(evt);
+            s_fRouting = 0;
+            return lResult;
+        }
     return RyShellWindow::Dispatch(evt);
 }
 
