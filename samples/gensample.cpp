@@ -1,8 +1,19 @@
 // What the sample holds for generation: the build file's source folders, one for each
-// implementation key beside the model, usage triples on, and the database object function
-// "Customer Totals", whose source code object's SQL makes a table, fills it and reads it.
+// implementation key beside the model, usage triples on, the database object function
+// "Customer Totals" (file "CustomerTotals"), whose source code object's SQL makes a table,
+// fills it and reads it, and two Windows C++ functions whose diagrams are parsed from their
+// statements' texts.
 #include "samples/gensample.h"
 #include "samples/samplebuilder.h"
+
+#include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/oper/jnadoper.h"
+#include "actiondiagram/oper/jnadparam.h"
+#include "actiondiagram/parse/jnadstream.h"
+#include "actiondiagram/parse/jnadtoken.h"
+#include "actiondiagram/store/jnadsaverequest.h"
+#include "actiondiagram/table/jnadtable.h"
+#include "actiondiagram/variable/ryvarstore.h"
 
 #include "repository/genobj/jnbuildopt.h"
 #include "repository/lclmdl/jnlocalmdl.h"
@@ -10,11 +21,14 @@
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/object/jntriple.h"
+#include "repository/object/jntypedobj.h"
 #include "repository/property/jnlargeprop.h"
 
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
+#include <memory>
 #include <string>
 
 namespace {
@@ -35,6 +49,9 @@ struct ImplKey {
     const char* pszKey;
     const char* pszExt;
 };
+// The statement table's meta loop over the fields of a variable.
+constexpr int kForEachField = 1102;
+
 constexpr ImplKey kFunctionKeys[] = {
     {"RPG400", "rpg"},      {"SQLRPG400", "rpg"}, {"RPGIV", "rpg"},     {"SQLRPGIV", "rpg"}, {"WinC", "cpp"},
     {"HPUXC", "cpp"},       {"WinNTC", "cpp"},    {"Java", "jav"},      {"C#", "cs"},        {"Oracle", "sql"},
@@ -85,7 +102,112 @@ public:
         }
         pProp->GetLoadProp().lModDate = lDate;
     }
+    // A view variable of the function: the triple of the verb to the view, named by the
+    // variable.
+    void ViewVariable(JnObj* pFunction, JnVerb* pVerb, JnObj* pView, const char* pszVariable)
+    {
+        JnTriple* pTriple = Trp(pFunction, pVerb, pView);
+        JnObj* pVariable = Find(pk_TYPE_Variable, pszVariable);
+        Trp(pTriple, pk_VERB_TrpForPvwVar, pVariable ? pVariable : Obj(pszVariable, pk_TYPE_Variable));
+    }
 };
+
+// Every record of the tree dated as the rest of the sample, so that each build gives the
+// same bytes.
+void Date(JnADBlock* pBlock, LONG lDate)
+{
+    if (JnADGenBlockData* pRecord = pBlock->pkGetCurrentRecord()) {
+        pRecord->rtChange() = lDate;
+        pRecord->rtPrevChange() = lDate;
+    }
+    for (JnADBlock* pChild : pBlock->rkGetChildren()) Date(pChild, lDate);
+}
+
+// A diagram whose statements are read from their texts by the statement library's token
+// stream, as an imported diagram's text is.
+class ParsedDiagram {
+public:
+    explicit ParsedDiagram(JnObj* pFunction)
+        : m_pFunction(pFunction),
+          m_pRoot(JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction))
+    {
+        if (RyVariableStore* pStore = pkRyGetVariableStore(pFunction)) pStore->LookUp(0);
+    }
+    ParsedDiagram(const ParsedDiagram&) = delete;
+    ParsedDiagram& operator=(const ParsedDiagram&) = delete;
+    ~ParsedDiagram() { delete m_pRoot; }
+
+    JnADBlock* pkRoot() const { return m_pRoot; }
+
+    JnADBlock* Add(int eKind, JnADBlock* pParent)
+    {
+        JnADBlock* pBlock = JnADBlock::pkNewBlock(eKind, 1, pParent, m_pFunction, nullptr, 0, m_pFunction);
+        pBlock->rsurLocalSur() = static_cast<JnADFunction*>(m_pFunction)->surNextSurrogate();
+        pParent->AddChild(pBlock);
+        return pBlock;
+    }
+    JnADBlock* Comment(JnADBlock* pParent, const char* pszText)
+    {
+        JnADBlock* pBlock = Add(BLK_COMMENT, pParent);
+        static_cast<JnADComment*>(pBlock)->fSetComment(pszText);
+        return pBlock;
+    }
+    // A statement of the kind whose expression is the text.
+    JnADBlock* Statement(int eKind, JnADBlock* pParent, const char* pszText)
+    {
+        JnADBlock* pBlock = Add(eKind, pParent);
+        JnADStream stream;
+        stream.Tokenize(pszText, m_pFunction, pBlock);
+        if (!stream.fIsOk() || !stream.iCopyTokens(pBlock->pkGetTokens())) Fail(pszText);
+        return pBlock;
+    }
+    // An instruction of the statement table's operation, each parameter read from its text.
+    JnADBlock* Instruction(JnADBlock* pParent, int iOperation, std::initializer_list<const char*> parameters)
+    {
+        JnADBlock* pBlock = Add(BLK_INSTRUCTION, pParent);
+        JnADOperation operation;
+        operation.SetCode(iOperation);
+        for (const char* pszText : parameters) {
+            JnADStream stream;
+            stream.Tokenize(pszText, m_pFunction, pBlock);
+            if (!stream.fIsOk() || stream.iGetTokenCount() != 1) {
+                Fail(pszText);
+                continue;
+            }
+            JnADToken* pToken = stream.pkGetToken(1);
+            auto* pParameter = new JnADParameter;
+            pParameter->SetToken(pToken->pkGetVariableKey(), pToken->pobjGetObject(), nullptr, nullptr);
+            pParameter->SetOwner(m_pFunction, pBlock, nullptr);
+            operation.AddParameter(pParameter);
+        }
+        static_cast<JnADInstruction*>(pBlock)->SetOperation(1, &operation, nullptr);
+        return pBlock;
+    }
+    // Saves the diagram into the function's large property; 0 when a statement was not read
+    // or the diagram not saved.
+    int fSave(LONG lDate)
+    {
+        Date(m_pRoot, lDate);
+        JnADSaveRequest request;
+        if (m_fFailed || !request.fInit(m_pFunction, m_pRoot, nullptr, nullptr) || !request.Store()) return 0;
+        if (JnLargeProperty* pProp = m_pFunction->pkFindLargeProperty(LP_ACTIONDIAGRAM, 1))
+            pProp->GetLoadProp().lModDate = lDate;
+        return 1;
+    }
+
+private:
+    void Fail(const char* pszText)
+    {
+        std::fprintf(stderr, "tarn_sample: the statement '%s' of %s was not read\n", pszText,
+                     m_pFunction->pszGetName());
+        m_fFailed = 1;
+    }
+
+    JnObj* m_pFunction;
+    JnADBlock* m_pRoot;
+    int m_fFailed = 0;
+};
+
 } // namespace
 
 const char* pszCustomerTotalsSql() { return kCustomerTotalsSql; }
@@ -97,11 +219,56 @@ int fAddGenerationSample(JnLocalMdl& mdl, LONG lDate)
     JnObj* pFunction = m.Obj("Customer Totals", pk_TYPE_Function);
     m.Trp(pFunction, pk_VERB_FncTypeSys, m.System("Database"));
     m.Trp(pFunction, pk_VERB_FncLanguageSys, m.System("ODBC"));
+    m.Trp(pFunction, pk_VERB_FncFileNme, m.Obj("CustomerTotals", pk_TYPE_Name));
     JnObj* pSource = m.Obj("Customer Totals SQL", pk_TYPE_SourceCode, pFunction);
     m.Trp(pFunction, pk_VERB_FncSourceSrc, pSource);
     m.Text(pSource, LP_MESSAGE, kCustomerTotalsSql, lDate);
     m.Trp(pList, pk_VERB_LstContainsFnc, pFunction);
     return !m.fFailed();
+}
+
+int fAddGenerationDiagrams(JnLocalMdl& mdl, LONG lDate)
+{
+    Maker m(mdl);
+    JnObj* pList = Find(pk_TYPE_List, "Order Entry");
+    JnObj* pView = Find(pk_TYPE_View, "Order Details");
+    if (!pList || !pView)
+        return std::fprintf(stderr, "tarn_sample: the list or the view of the diagrams is missing\n"), 0;
+    // The table of statements and tokens the texts are read with.
+    std::unique_ptr<JnADTable> pTable(myTABLE ? nullptr : new JnADTable(1));
+    JnObj* apFunctions[2] = {m.Obj("Order Summary", pk_TYPE_Function), m.Obj("List Order Fields", pk_TYPE_Function)};
+    for (JnObj* pFunction : apFunctions) {
+        m.Trp(pFunction, pk_VERB_FncTypeSys, m.System("Internal"));
+        m.Trp(pFunction, pk_VERB_FncLanguageSys, m.System("WinC"));
+        m.ViewVariable(pFunction, pk_VERB_FncInputVw, pView, "Order");
+        m.Trp(pList, pk_VERB_LstContainsFnc, pFunction);
+    }
+    m.ViewVariable(apFunctions[0], pk_VERB_FncLocalVw, pView, "Previous Order");
+    if (m.fFailed()) return 0;
+
+    // "Order Summary": the order last seen becomes the input order.
+    {
+        ParsedDiagram d(apFunctions[0]);
+        JnADBlock* pRoot = d.pkRoot();
+        d.Comment(pRoot, "Keeps the order last seen");
+        JnADBlock* pSame = d.Statement(BLK_CONDITION, pRoot, "Order<Order Number> == Previous Order<Order Number>");
+        d.Comment(pSame, "The same order again");
+        JnADBlock* pOther = d.Add(BLK_OTHERWISE, pRoot);
+        d.Statement(BLK_ASSIGNMENT, pOther, "Previous Order<Order Number> = Order<Order Number>");
+        if (!d.fSave(lDate))
+            return std::fprintf(stderr, "tarn_sample: the diagram of Order Summary was not saved\n"), 0;
+    }
+    // "List Order Fields": a meta loop over the fields of its view variable.
+    {
+        ParsedDiagram d(apFunctions[1]);
+        JnADBlock* pRoot = d.pkRoot();
+        d.Comment(pRoot, "One line for each field of the order");
+        JnADBlock* pLoop = d.Instruction(pRoot, kForEachField, {"Order"});
+        d.Comment(pLoop, "A field of the order");
+        if (!d.fSave(lDate))
+            return std::fprintf(stderr, "tarn_sample: the diagram of List Order Fields was not saved\n"), 0;
+    }
+    return 1;
 }
 
 void WriteGenerationBuildOptions()
@@ -110,4 +277,6 @@ void WriteGenerationBuildOptions()
     for (const char* pszType : {"Table", "View"})
         for (const ImplKey& key : kDatabaseKeys) Section(key.pszKey, pszType, key.pszExt);
     SetBuildOption("Options", "Generate Usage Triples", "1");
+    // The sample names its files itself: it has no name allocator.
+    SetBuildOption("Name allocation", "Enabled", "0");
 }

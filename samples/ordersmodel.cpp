@@ -327,6 +327,7 @@ int main(int argc, char** argv)
     if (!RyComponentManager::CreateComponentSysFields(RyComponentManager::GetComFieldPkgName()))
         return std::fprintf(stderr, "tarn_sample: the component library was not made\n"), 1;
     if (!fSampleEditorDiagrams(mdl, kModDate)) return 1;
+    if (!fAddGenerationDiagrams(mdl, kModDate)) return 1;
     for (JnObj* pTriple : pk_TYPE_Triple->Objects().Elements()) pTriple->SetModDate(kModDate);
     builder.DateLargeProperties(kModDate);
     WriteBuildFile();

@@ -1,6 +1,7 @@
 // The generation driver.
 #include "program/gen/adgen/jngendriver.h"
 
+#include "program/gen/adgen/jndbobjgnr.h"
 #include "program/gen/adgen/jngenstatwin.h"
 
 #include "actiondiagram/query/jnadmemstr.h"
@@ -38,7 +39,11 @@ int fSameText(const std::string& str, const char* psz) { return Upper(str.c_str(
 
 std::map<std::string, JnFunctionGenFactory>& Generators()
 {
-    static std::map<std::string, JnFunctionGenFactory> table;
+    static std::map<std::string, JnFunctionGenFactory> table = [] {
+        std::map<std::string, JnFunctionGenFactory> builtIn;
+        for (const char* pszLanguage : kDbObjLanguages) builtIn[Upper(pszLanguage)] = DbObjGenFactory();
+        return builtIn;
+    }();
     return table;
 }
 

@@ -73,7 +73,10 @@ JnGnr::~JnGnr()
     m_lineRecords.FlushData();
     m_pCurrentRecord = nullptr;
     if (!m_fNoFile) DiscardOutput();
-    m_pFs->Remove(JnGenObj::GetNameAllocatorParmsLockFile().c_str());
+    // Without a parameter file the name is ".lck" alone: no lock of the allocator, but a file
+    // of the current folder that is not ours to remove.
+    const RyString strLock = JnGenObj::GetNameAllocatorParmsLockFile();
+    if (strLock.str() != ".lck") m_pFs->Remove(strLock.c_str());
 }
 
 // ---- Virtual operations. ----

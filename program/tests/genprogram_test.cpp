@@ -1,0 +1,169 @@
+// Generation in the workbench started in process on a copy of the bundled sample: the batch
+// writes the database object's script, which sqlite3 runs, and the object browser's Generate
+// runs the status window to "Success" and writes the script whole; the sample's Windows C++
+// functions read the diagrams parsed from their statements' texts.
+#include "program/tests/sample_fixture.h"
+
+#include "program/gen/adgen/jngendriver.h"
+#include "program/gen/adgen/jngenstatwin.h"
+#include "program/main/browser/jnbrowserentry.h"
+#include "program/main/browser/jnwinobjectbrowser.h"
+
+#include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/oper/jnadoper.h"
+#include "actiondiagram/oper/jnadparam.h"
+#include "actiondiagram/parse/jnadtoken.h"
+#include "actiondiagram/query/jnadmemstr.h"
+#include "actiondiagram/variable/ryvarstore.h"
+#include "platform/rygui/rycontrol.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetatypes.h"
+#include "repository/object/jnobj.h"
+#include "testsupport/commandoutput.h"
+#include "winbase/error/errstore.h"
+#include "winbase/main/jnwinmdibase.h"
+#include "resources/ryresids.h"
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+// The scripts the batch wrote under the copy's "src/odbc".
+std::vector<std::string> Scripts(const std::string& strFolder)
+{
+    std::vector<std::string> scripts;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(strFolder + "/src/odbc", ec))
+        if (entry.path().extension() == ".sql") scripts.push_back(entry.path().string());
+    return scripts;
+}
+
+// The script is a header of SQL comments, then the SQL with line feeds alone, up to its
+// last line.
+void ExpectWholeScript(const std::string& strScript)
+{
+    EXPECT_EQ(strScript.rfind("-- ", 0), 0u) << "a header of SQL comments";
+    EXPECT_EQ(strScript.find('\r'), std::string::npos);
+    EXPECT_NE(strScript.find("\nCREATE TABLE CUSTOMER_TOTALS (\n"), std::string::npos);
+    const std::string strEnd = "\n    ORDER BY CUSTOMER_NUMBER;\n";
+    ASSERT_GE(strScript.size(), strEnd.size());
+    EXPECT_EQ(strScript.substr(strScript.size() - strEnd.size()), strEnd);
+}
+} // namespace
+
+using GenProgramTest = SampleTest;
+
+TEST_F(GenProgramTest, TheBatchWritesTheDatabaseObjectsScriptAndSqliteRunsIt)
+{
+    auto pApp = MakeApp({Model(), "gen"});
+    EXPECT_FALSE(pApp->InitInstance());
+    EXPECT_EQ(pApp->iExitCode, JnProgramApp::kExitNormal);
+    pApp->ExitInstance();
+    const std::vector<std::string> scripts = Scripts(m_dir.path());
+    ASSERT_EQ(scripts.size(), 1u);
+    ExpectWholeScript(ReadFileBytes(scripts[0]));
+    EXPECT_EQ(TarnCommandOutput("sqlite3 -batch :memory: < '" + scripts[0] + "' && echo ran"),
+              "1001|3|250.75\n1002|1|19.9\n1003|2|108\nran\n");
+}
+
+TEST_F(GenProgramTest, TheBrowsersGenerateOnTheDatabaseObjectFinishesTheStatusWindowWithSuccess)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnWinObjectBrowser* pBrowser = nullptr;
+    for (JnWinPalette* p : pApp->pkMainFrame->rkGetPaletteWins())
+        if (auto* pOne = dynamic_cast<JnWinObjectBrowser*>(p)) pBrowser = pOne;
+    ASSERT_NE(pBrowser, nullptr);
+    MenuCommandEvt functions(kCmdShowFunctions, 0);
+    pBrowser->Dispatch(functions);
+    JnWinObjectBrowserBox& box = pBrowser->rkGetBox();
+    JnBoxEntry* pEntry = nullptr;
+    for (JnBoxEntry* p : box.rkGetTree())
+        if (std::strcmp(p->pszGetName(), "Customer Totals") == 0) pEntry = p;
+    ASSERT_NE(pEntry, nullptr);
+    box.SetCurrentSelected(pEntry);
+    pBrowser->SetFlags(box.GetCurrentSelected());
+    EXPECT_EQ(pBrowser->GetFlags()[kCmdGenerate], 1);
+    MenuCommandEvt generate(kCmdGenerate, 0);
+    pBrowser->Dispatch(generate);
+    JnGenStatWin* pWin = pkGetGenStatWin();
+    ASSERT_NE(pWin, nullptr);
+    EXPECT_TRUE(pWin->m_fFinished);
+    Control* pStatus = pWin->GetControl(kCtlGenStatusText);
+    ASSERT_NE(pStatus, nullptr);
+    EXPECT_EQ(std::string(pStatus->GetText().c_str()), "Success");
+    const std::vector<std::string> scripts = Scripts(m_dir.path());
+    ASSERT_EQ(scripts.size(), 1u);
+    ExpectWholeScript(ReadFileBytes(scripts[0]));
+    CloseGenStatus();
+    pApp->ExitInstance();
+}
+
+namespace {
+// A block as its kind, the variables and objects its tokens name, and its operation's code
+// with the variables its parameters name, one line for it and each block under it, two
+// blanks deeper a level.
+void Describe(JnADBlock* pBlock, int iDepth, std::vector<std::string>& out)
+{
+    std::string str = std::string(static_cast<size_t>(iDepth) * 2, ' ') + std::to_string(pBlock->eGetKind());
+    if (JnContainer<JnADToken>* pTokens = pBlock->pkGetTokens())
+        for (JnADToken* p : *pTokens) {
+            str += " ";
+            if (p->pkGetVar()) str += p->pkGetVar()->pszName();
+            if (p->pobjGetObject()) str += std::string("<") + p->pobjGetObject()->pszGetName() + ">";
+        }
+    if (JnADOperation* pOperation = pBlock->pkGetOperation(1, 0)) {
+        str += " op " + std::to_string(pOperation->iGetCode());
+        for (JnADParameter* p : pOperation->rkGetParameters())
+            if (p->pkGetVar()) str += std::string(" ") + p->pkGetVar()->pszName();
+    }
+    EXPECT_TRUE(pBlock->fIsOk()) << str;
+    out.push_back(str);
+    for (JnADBlock* pChild : pBlock->rkGetChildren()) Describe(pChild, iDepth + 1, out);
+}
+} // namespace
+
+TEST_F(GenProgramTest, TheSamplesWindowsFunctionsReadTheirParsedDiagramsAndPassTheirChecks)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    struct Case {
+        const char* pszFunction;
+        std::vector<std::string> blocks;
+    };
+    const std::string strCondition = std::to_string(BLK_CONDITION), strAssignment = std::to_string(BLK_ASSIGNMENT);
+    const std::string strComment = std::to_string(BLK_COMMENT), strOtherwise = std::to_string(BLK_OTHERWISE);
+    const Case cases[] = {
+        {"Order Summary",
+         {std::to_string(BLK_FUNCTION), "  " + strComment,
+          "  " + strCondition + " Order<Order Number>  Previous Order<Order Number>", "    " + strComment,
+          "  " + strOtherwise, "    " + strAssignment + " Previous Order<Order Number>  Order<Order Number>"}},
+        // The meta loop over the fields of the view variable.
+        {"List Order Fields",
+         {std::to_string(BLK_FUNCTION), "  " + strComment, "  " + std::to_string(BLK_INSTRUCTION) + " op 1102 Order",
+          "    " + strComment}},
+    };
+    const int32_t lErrors = pApp->pkErrStore->lGetError();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszFunction);
+        JnObj* pFunction = nullptr;
+        for (JnObj* p : pk_TYPE_Function->Objects().Elements())
+            if (std::strcmp(p->pszGetName(), c.pszFunction) == 0) pFunction = p;
+        ASSERT_NE(pFunction, nullptr);
+        EXPECT_EQ(GetFunctionLanguage(pFunction), "WinC");
+        JnADMemStr diagram;
+        diagram.Init(pFunction, nullptr, nullptr, nullptr);
+        diagram.BuildStructure(0);
+        JnADBlock* pRoot = diagram.pkGetRootBlock();
+        ASSERT_NE(pRoot, nullptr);
+        if (RyVariableStore* pStore = pkRyGetVariableStore(pFunction)) pStore->LookUp(0);
+        pRoot->CheckTree(nullptr);
+        std::vector<std::string> blocks;
+        Describe(pRoot, 0, blocks);
+        EXPECT_EQ(blocks, c.blocks);
+    }
+    EXPECT_EQ(pApp->pkErrStore->lGetError(), lErrors) << "the checks find nothing";
+    pApp->ExitInstance();
+}
