@@ -8,7 +8,10 @@
 #include "program/gen/adgen/jngenstatwin.h"
 #include "program/gen/gensub/genbuildopts.h"
 #include "program/gen/gensub/jngensingle.h"
+#include "program/main/browser/jnconfirmdelete.h"
 #include "program/main/browser/jnwinobjectbrowser.h"
+#include "program/main/browser/jnwinresolvename.h"
+#include "program/main/browser/rydependencybrowser.h"
 #include "program/main/jnnarrative.h"
 #include "program/main/jnwininfodlg.h"
 #include "program/main/jnstructlp.h"
@@ -62,11 +65,19 @@ JnBuildOptions* RyDllToAppCallbacks::pkReloadBuildOptions()
 }
 
 JnBuildOptions* RyDllToAppCallbacks::pkGetBuildOptions() { return ::pkGetBuildOptions(); }
-JnObj* RyDllToAppCallbacks::iResolveObjName(JnContainer<JnObj>*) { return nullptr; }
+JnObj* RyDllToAppCallbacks::iResolveObjName(JnContainer<JnObj>* pCandidates)
+{
+    if (!pCandidates || !pCandidates->iGetLength()) return nullptr;
+    JnWinResolveName dialog(pCandidates);
+    return dialog.GetDialogResult();
+}
 int RyDllToAppCallbacks::fShowObjectDetails(JnObj*, Window*) { return 0; }
 Window* RyDllToAppCallbacks::pkCreateSourceEditor(JnObj* pObj) { return JnCreateSourceEditor(pObj); }
 int RyDllToAppCallbacks::fFindLibraryModel(Window*, void*) { return 0; }
-int RyDllToAppCallbacks::bCanDeleteObjects(JnContainer<JnObj>*, Window*) { return 0; }
+int RyDllToAppCallbacks::bCanDeleteObjects(JnContainer<JnObj>* pObjects, Window* pParent)
+{
+    return JnCanDeleteObjects(pObjects, pParent);
+}
 void RyDllToAppCallbacks::ShowDeleteListsDialog(Window*) {}
 void RyDllToAppCallbacks::BuildObjects(int, int, JnContainer<JnQryObj>*) {}
 int RyDllToAppCallbacks::fGetLPText(JnQryObj*, RyString&, int) { return 0; }
@@ -107,5 +118,9 @@ Window* RyDllToAppCallbacks::pkCreateWinInheritancePath(JnObj* pObj)
 {
     return JnWinObjectBrowser::pkCreateWinInheritancePath(pObj);
 }
-RyDependencyBrowser* RyDllToAppCallbacks::pkCreateDependencyBrowser(JnContainer<JnObj>*) { return nullptr; }
+RyDependencyBrowser* RyDllToAppCallbacks::pkCreateDependencyBrowser(JnContainer<JnObj>* pObjects)
+{
+    if (!pObjects || !pObjects->iGetLength()) return nullptr;
+    return new RyDependencyBrowser(*pObjects);
+}
 void RyDllToAppCallbacks::AddObjectsToList(Window*, JnContainer<JnObj>*) {}

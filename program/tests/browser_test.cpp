@@ -426,10 +426,10 @@ TEST_F(BrowserTest, TheToolBarChoosesTypesAndTheCommandsOfUnbuiltWindowsStayGrey
     MenuFlagsArray& flags = pBrowser->GetFlags();
     EXPECT_EQ(flags[kCmdInspect], 1);
     EXPECT_EQ(flags[kCmdInheritancePath], 1);
-    for (int iId : {kCmdDetails, kCmdDifference, kCmdAddToList, kCmdDependencies, kCmdGenerate})
-        EXPECT_EQ(flags[iId], 0) << iId;
-    // The object properties window is built.
+    for (int iId : {kCmdDetails, kCmdDifference, kCmdAddToList, kCmdGenerate}) EXPECT_EQ(flags[iId], 0) << iId;
+    // The object properties window and the dependency browser are built.
     EXPECT_EQ(flags[kCmdObjectPropertiesEditor], 1);
+    EXPECT_EQ(flags[kCmdDependencies], 1);
     frame().unbuiltCommands.clear();
     pBrowser->SetFlags(box.GetCurrentSelected());
     EXPECT_EQ(flags[kCmdObjectPropertiesEditor], 1);

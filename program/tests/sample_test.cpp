@@ -274,12 +274,24 @@ TEST_F(SampleRunTest, EveryCallbackOperationAnswersWithTheSampleOpen)
         {"pkReloadBuildOptions", [&] { EXPECT_NE(cb.pkReloadBuildOptions(), nullptr); }},
         {"pkGetBuildOptions", [&] { EXPECT_NE(cb.pkGetBuildOptions(), nullptr); }},
         {"fIsBatchBuild", [&] { EXPECT_EQ(cb.fIsBatchBuild(), 0); }},
-        {"iResolveObjName", [&] { EXPECT_EQ(cb.iResolveObjName(Objects().get()), nullptr); }},
+        {"iResolveObjName",
+         [&] {
+             ui.Dialog(kDlgResolveObjectName, [](RyDialogDriver& d) {
+                 d.Choose(kCtlResolveObjectList, 1);
+                 d.Press(IDOK);
+             });
+             EXPECT_EQ(cb.iResolveObjName(Objects().get()), Function());
+         }},
         {"fJNInvokeValuesPanel", [&] { EXPECT_EQ(cb.fJNInvokeValuesPanel(First(pk_TYPE_Field)), 0); }},
         {"fShowObjectDetails", [&] { EXPECT_EQ(cb.fShowObjectDetails(Entity(), nullptr), 0); }},
         {"pkCreateSourceEditor", [&] { EXPECT_EQ(cb.pkCreateSourceEditor(First(pk_TYPE_Message)), nullptr); }},
         {"fFindLibraryModel", [&] { EXPECT_EQ(cb.fFindLibraryModel(nullptr, nullptr), 0); }},
-        {"bCanDeleteObjects", [&] { EXPECT_EQ(cb.bCanDeleteObjects(Objects().get(), nullptr), 0); }},
+        {"bCanDeleteObjects",
+         [&] {
+             // Without a window nothing is asked and the checks pass.
+             EXPECT_EQ(cb.bCanDeleteObjects(Objects().get(), nullptr), 1);
+             pApp->pkLocalMdl->ClearJunk();
+         }},
         {"Get_f_IMPORTING", [&] { EXPECT_EQ(cb.Get_f_IMPORTING(), 0); }},
         {"IsCancelRequested", [&] { EXPECT_EQ(cb.IsCancelRequested(nullptr), 0); }},
         {"ShowDeleteListsDialog", [&] { cb.ShowDeleteListsDialog(nullptr); }},
@@ -322,7 +334,7 @@ TEST_F(SampleRunTest, EveryCallbackOperationAnswersWithTheSampleOpen)
         {"pkCreateWinInheritancePath(query)",
          [&] { EXPECT_EQ(cb.pkCreateWinInheritancePath(static_cast<JnQryObj*>(nullptr)), nullptr); }},
         {"pkCreateWinInheritancePath", [&] { EXPECT_NE(cb.pkCreateWinInheritancePath(Entity()), nullptr); }},
-        {"pkCreateDependencyBrowser", [&] { EXPECT_EQ(cb.pkCreateDependencyBrowser(Objects().get()), nullptr); }},
+        {"pkCreateDependencyBrowser", [&] { EXPECT_NE(cb.pkCreateDependencyBrowser(Objects().get()), nullptr); }},
         {"AddObjectsToList", [&] { cb.AddObjectsToList(nullptr, Objects().get()); }},
     };
     for (const Row& row : rows) {

@@ -1027,7 +1027,13 @@ void JnWinObjectBrowser::SetFlags(JnBoxEntry* pBoxEntry)
     flags[kCmdGenerate] =
         pObjOrBase && pObjOrBase->fIsStored() && pObjOrBase->fIsObjectExtracted() && pObjOrBase->fGenObjType();
     flags[kCmdDifference] = pObjOrBase && pObjOrBase->fIsStored() && pk_APP && pk_APP->pkGrpMdl;
-    flags[kCmdUndoDelete] = m_undo.iGetLength() > 0;
+    JnLocalMdl* pDeleteMdl = JnAppLocalMdl();
+    flags[kCmdUndoDelete] = pDeleteMdl && pDeleteMdl->fCanUnDeleteObjects(&m_undo) > 0;
+    int fDeletable = 0;
+    for (JnBrowserEntry* p : SelectedEntries())
+        if (JnObj* pReal = p->pkGetRealObject(); pReal && pReal->fIsStored() && !pReal->fIsFromLibrary())
+            fDeletable = 1;
+    flags[kCmdBrowserDelete] = fDeletable;
     flags[kJnCmdRefresh] = m_pRoot ? 1 : pkCurrentPrimeType() != nullptr;
     flags[kCmdFlagObjects] = flags[kCmdUnflagObjects] = pk_APP && pk_APP->pkGrpMdl && pEntry;
     flags[kCmdChangeOwner] = flags[kCmdMakeReal] = pEntry != nullptr;
@@ -1060,6 +1066,29 @@ void JnWinObjectBrowser::ToggleAndRedraw(int& fSwitch, int iMode)
         DrawAll(iMode);
     else
         ReSync();
+}
+
+void JnWinObjectBrowser::DeleteSelected()
+{
+    JnLocalMdl* pMdl = JnAppLocalMdl();
+    JnContainer<JnObj> objects;
+    SelectedStoredObjects(objects);
+    std::vector<JnObj*> library;
+    for (JnObj* p : objects)
+        if (p->fIsFromLibrary()) library.push_back(p);
+    for (JnObj* p : library) objects.Remove(p);
+    if (!pMdl || !objects.iGetLength()) return;
+    Progressf("%s", "");
+    JnContainer<JnDeleteBucket> buckets;
+    if (!pMdl->fDeleteObjects(&objects, &buckets, this)) {
+        buckets.FlushData();
+        return;
+    }
+    // Only the last delete can be undone.
+    m_undo.FlushData();
+    for (JnDeleteBucket* p : buckets) m_undo.AddToTail(p);
+    buckets.FlushElems();
+    ReSync();
 }
 
 void JnWinObjectBrowser::Inspect()
@@ -1125,6 +1154,13 @@ int JnWinObjectBrowser::fmyMenuCommand(int iItemId)
     JnBrowserEntry* pCurrent = pkCurrent();
     switch (iItemId) {
     case kJnCmdRefresh: ReSync(); return 1;
+    case kCmdBrowserDelete: DeleteSelected(); return 1;
+    case kCmdUndoDelete:
+        if (JnLocalMdl* pMdl = JnAppLocalMdl(); pMdl && pMdl->fUnDeleteObjects(&m_undo)) {
+            m_undo.FlushData();
+            ReSync();
+        }
+        return 1;
     case kCmdInspect: Inspect(); return 1;
     case kCmdEditor: OpenEditor(pCurrent); return 1;
     case kCmdShowDerived: ToggleAndRedraw(m_fShowDerived, 1); return 1;

@@ -166,6 +166,9 @@ private:
     // The stored real objects of the selected entries.
     void SelectedStoredObjects(JnContainer<JnObj>& objects);
     void Inspect();
+    // Deletes the selected objects after the deletion questions; the buckets are kept for
+    // Undo Delete.
+    void DeleteSelected();
     void OpenEditor(JnBrowserEntry* pEntry);
     void ToggleAndRedraw(int& fSwitch, int iMode);
 

@@ -1,0 +1,157 @@
+// The dependency browser and the deletion questions on a copy of the bundled sample: a field's
+// kinds and dependants at level 2, Delete with both questions (cancelled and confirmed), the
+// objects that go and come back with Undo Delete, ripple delete, and pictures of both.
+#include "program/tests/sample_fixture.h"
+
+#include "program/main/browser/jnconfirmdelete.h"
+#include "program/main/browser/rydependencybrowser.h"
+#include "program/main/rydlltoappcallbacks.h"
+
+#include "platform/ryutil/rydefault.h"
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/metadata/jnmetadata.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetatypes.h"
+#include "repository/object/jnobj.h"
+#include "repository/object/jntriple.h"
+#include "repository/utils/jnapplication.h"
+#include "repository/utils/rycallbacks.h"
+#include "testsupport/scriptedui.h"
+#include "winbase/main/jnwinmdibase.h"
+#include "resources/ryresids.h"
+
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+std::vector<std::string> Names(JnContainer<JnBoxEntry>& level)
+{
+    std::vector<std::string> names;
+    for (JnBoxEntry* p : level) names.push_back(p->pszGetName());
+    return names;
+}
+
+JnBoxEntry* Find(JnContainer<JnBoxEntry>& level, const char* pszName)
+{
+    for (JnBoxEntry* p : level)
+        if (std::strcmp(p->pszGetName(), pszName) == 0) return p;
+    return nullptr;
+}
+
+// The stored objects of the model by surrogate, type and name.
+std::set<std::tuple<LONG, std::string, std::string>> StoredObjects()
+{
+    std::set<std::tuple<LONG, std::string, std::string>> out;
+    if (JnMetaData* pMeta = JnAppMetaData())
+        for (JnObjType* pType : pMeta->rkTypes()) {
+            if (pType->fIsTriple()) continue;
+            for (JnObj* p : pType->Objects().Elements())
+                if (p->fIsStored()) {
+                    char buf[JnObj::kNameBufLen];
+                    const char* psz = p->pszName(buf, 0, nullptr);
+                    out.emplace(p->surGetSurrogate(), pType->IDName(), psz ? psz : "");
+                }
+        }
+    return out;
+}
+
+class DependencySampleTest : public SampleTest {
+protected:
+    void SetUp() override
+    {
+        SampleTest::SetUp();
+        SetDefault("Dependency Browser", "Initial Expansion Level", 2);
+        m_pApp = MakeApp({Model()});
+        ASSERT_TRUE(m_pApp->InitInstance());
+        ASSERT_NE(m_pApp->pkLocalMdl, nullptr);
+        m_pMdl = m_pApp->pkLocalMdl;
+    }
+    void TearDown() override { m_pApp->ExitInstance(); }
+    static void Command(RyDependencyBrowser& browser, int iId)
+    {
+        MenuInitEvt init(nullptr);
+        browser.Dispatch(init);
+        MenuCommandEvt evt(iId, 0);
+        browser.Dispatch(evt);
+    }
+
+    std::unique_ptr<JnProgramApp> m_pApp;
+    JnLocalMdl* m_pMdl = nullptr;
+};
+} // namespace
+
+TEST_F(DependencySampleTest, AFieldShowsItsKindsAndDeleteAsksTwiceAndUndoes)
+{
+    JnObj* pField = pk_TYPE_Field->FindObjectByObName("Customer Number", nullptr, nullptr, -1, 0);
+    ASSERT_NE(pField, nullptr);
+    JnContainer<JnObj> roots;
+    roots.AddToTail(pField);
+    auto* pCallbacks = dynamic_cast<RyDllToAppCallbacks*>(pkRepoCallbacks());
+    ASSERT_NE(pCallbacks, nullptr);
+    RyDependencyBrowser* pBrowser = pCallbacks->pkCreateDependencyBrowser(&roots);
+    ASSERT_NE(pBrowser, nullptr);
+    EXPECT_EQ(pBrowser->iGetLevel(), 2);
+    RyDependencyBrowserBox& box = pBrowser->rkGetBox();
+    JnBoxEntry* pRoot = Find(box.rkGetTree(), "Customer Number");
+    ASSERT_NE(pRoot, nullptr);
+    std::vector<std::string> below;
+    for (JnBoxEntry* pKind : pRoot->rkGetNextLevel())
+        for (const std::string& s : Names(pKind->rkGetNextLevel())) below.push_back(s);
+    EXPECT_FALSE(pRoot->rkGetNextLevel().iGetLength() == 0);
+    EXPECT_NE(std::find(below.begin(), below.end(), "Customer"), below.end());
+    EXPECT_NE(std::find(below.begin(), below.end(), "Customer not found"), below.end());
+    pBrowser->Handle()->resize(420, 360);
+    EXPECT_TRUE(pBrowser->Handle()->grab().save(QString::fromStdString(TarnPictureDir() + "/dependency-browser.png")));
+
+    // Cancel at the first question or at the confirmation: nothing changes.
+    box.SetCurrentSelected(pRoot);
+    pBrowser->SetFlags(pRoot);
+    const auto before = StoredObjects();
+    const int iCount = m_pMdl->ChangeCount();
+    ScriptedUi ui;
+    ui.Dialog(kDlgRippleDelete, [](RyDialogDriver& d) {
+        EXPECT_EQ(d.Text(kCtlDeleteText), RyString("1 object[s] will be deleted. Proceed?"));
+        d.Press(IDCANCEL);
+    });
+    Command(*pBrowser, kCmdBrowserDelete);
+    ui.Dialog(kDlgRippleDelete, [](RyDialogDriver& d) { d.Press(IDOK); });
+    ui.Dialog(kDlgConfirmDelete, [](RyDialogDriver& d) { d.Press(IDCANCEL); });
+    Command(*pBrowser, kCmdBrowserDelete);
+    EXPECT_EQ(m_pMdl->ChangeCount(), iCount);
+    EXPECT_EQ(StoredObjects(), before);
+
+    // OK: exactly the gathered objects go; Undo Delete brings them back.
+    std::set<LONG> gathered;
+    ui.Dialog(kDlgRippleDelete, [](RyDialogDriver& d) { d.Press(IDOK); });
+    ui.Dialog(kDlgConfirmDelete, [&](RyDialogDriver& d) {
+        EXPECT_EQ(std::string(d.Text(1042).c_str()).rfind("You are deleting ", 0), 0u);
+        for (JnObj* p : m_pMdl->Junk())
+            if (!p->fIsTriple()) gathered.insert(p->surGetSurrogate());
+        d.Widget()->resize(420, 360);
+        EXPECT_TRUE(d.Widget()->grab().save(QString::fromStdString(TarnPictureDir() + "/delete-confirmation.png")));
+        d.Press(IDOK);
+    });
+    Command(*pBrowser, kCmdBrowserDelete);
+    EXPECT_EQ(ui.Pending(), 0);
+    EXPECT_FALSE(pField->fIsStored());
+    EXPECT_TRUE(gathered.count(pField->surGetSurrogate()));
+    const auto after = StoredObjects();
+    std::set<LONG> gone;
+    for (const auto& o : before)
+        if (!after.count(o)) gone.insert(std::get<0>(o));
+    EXPECT_EQ(gone, gathered);
+    for (const auto& o : after) EXPECT_TRUE(before.count(o));
+
+    Command(*pBrowser, kCmdUndoDelete);
+    EXPECT_TRUE(pField->fIsStored());
+    EXPECT_EQ(StoredObjects(), before);
+    pBrowser->ClosePalette();
+}
