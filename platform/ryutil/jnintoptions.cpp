@@ -71,4 +71,11 @@ void JnIntOptions::SetIntOption(int n, int iValue)
     g_aiValues[n] = iValue;
 }
 
+void JnIntOptions::RefreshShowSur()
+{
+    EnsureLoaded();
+    const OptionDef& def = kOptions[JN_OPT_SHOW_SURROGATES];
+    g_aiValues[JN_OPT_SHOW_SURROGATES] = GetDefault(kSection, def.pszKey, def.iDefault);
+}
+
 void JnIntOptions::ForgetIntOptions() { g_fLoaded = false; }

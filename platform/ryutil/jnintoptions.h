@@ -30,6 +30,9 @@ public:
     static int GetIntOption(int n);
     // Sets the option for this run; SaveIntOptions makes it persist.
     static void SetIntOption(int n, int iValue);
+    // Reads the display of object numbers (option 9) from the profile again, so that a
+    // value written there since takes effect.
+    static void RefreshShowSur();
     // Forgets the values held, so that the next use reads the profile again.
     static void ForgetIntOptions();
 };

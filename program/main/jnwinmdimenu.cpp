@@ -5,6 +5,7 @@
 #include "program/main/jnprogramapp.h"
 #include "program/main/jnwininfodlg.h"
 #include "program/main/jnwinlogindialog.h"
+#include "program/main/locator/rytoolopt.h"
 #include "program/main/tredit/jntripleeditor.h"
 #include "program/main/version/ryconfiggriddlg.h"
 
@@ -101,8 +102,8 @@ constexpr FrameCommand kFrameCommands[] = {
 constexpr int kCmdFirstAddIn = kCmdAddInsEmpty - 1;
 constexpr int kCmdLastAddIn = kCmdFirstAddIn + RyAddIns::kMaxAddIns;
 
-// The windows and dialogs of these commands come with subsystems not built yet: the
-// general and model options, the tool bar
+// The windows and dialogs of these commands come with subsystems not built yet: the model
+// options, the tool bar
 // options, generate and build, the object flags, the delete-lists and add-ins dialogs, the
 // exports and imports, model translation, the wizards, the About window, the action diagram's
 // colours, and the object commands whose windows come later:
@@ -111,7 +112,6 @@ constexpr int kCmdLastAddIn = kCmdFirstAddIn + RyAddIns::kMaxAddIns;
 // objects, lists and the model whose tools come later; and the group model window's
 // configuration windows, sub-models, new group model and conflicts.
 constexpr int kUnbuiltCommands[] = {
-    kCmdGeneralOptions,
     kCmdModelOptions,
     kCmdToolbars,
     kCmdGenerateAndBuild,
@@ -255,6 +255,7 @@ void JnWinMDI::MenuCommand(MenuCommandEvt& evt)
     case kCmdSaveAs: SaveLocalMDL(1, 0); return;
     case kCmdConfiguration: fRunConfiguration(); return;
     case kCmdInformation: JnWinLclMdlInfoDlg{this}; return;
+    case kCmdGeneralOptions: ShowToolOptions(); return;
     case kCmdLogin: {
         JnWinLoginDialog login(this);
         if (login.Result() != IDCANCEL) OpenADTables();

@@ -68,3 +68,17 @@ TEST(IntOptions, UnknownNumbersAreInternalFailures)
     EXPECT_EQ(asserts.failures().size(), 3u);
     EXPECT_EQ(JnIntOptions::GetIntOption(JN_OPT_COUNT - 1), 0);
 }
+
+TEST(IntOptions, RefreshingTheNumberDisplayRereadsOnlyThatOption)
+{
+    TempDir dir;
+    RySetProfileFile(dir.File("Tarn.ini").c_str());
+    JnIntOptions::LoadIntOptions();
+    JnIntOptions::SetIntOption(JN_OPT_AUTOSAVE_INTERVAL, 7);
+    SetDefault("Integer Options", "Show Surrogates", 2);
+    SetDefault("Integer Options", "AutoSave Interval", 30);
+    EXPECT_EQ(JnIntOptions::GetIntOption(JN_OPT_SHOW_SURROGATES), 0);
+    JnIntOptions::RefreshShowSur();
+    EXPECT_EQ(JnIntOptions::GetIntOption(JN_OPT_SHOW_SURROGATES), 2);
+    EXPECT_EQ(JnIntOptions::GetIntOption(JN_OPT_AUTOSAVE_INTERVAL), 7);
+}
