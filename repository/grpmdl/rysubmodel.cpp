@@ -25,7 +25,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -159,20 +161,24 @@ void RySubModel::RecordPath()
 int RySubModel::fSave()
 {
     RY_ASSERT_AT(m_pMdl, 344, return 0);
-    JnFileDesc file;
-    if (!file.fOpen(Path(), "w")) return 0;
-    for (JnSubModelElement* pElement : m_elements) {
-        RY_ASSERT_AT(pElement, 344, return 0);
-        JnObj* pObj = pElement->pobjGetObject();
-        if (!pObj || !pObj->fIsStored()) continue;
-        JnVerbGroup* pGroup = pElement->pkGetVerbGroup();
-        int iType = pElement->pkGetType() == m_pTypeAll.get() ? 0 : pElement->pkGetType()->iGetId();
-        if (!file.fPrintf("%ld %d %ld %d %d\n", static_cast<long>(InModel(pObj->surGetSurrogate(), m_pMdl->iGetId())),
-                          iType, static_cast<long>(pGroup ? InModel(pGroup->iGetId(), m_pMdl->iGetId()) : 0),
-                          pElement->fIncludeLPs(), pElement->fTraverseRelations()))
-            return 0;
-    }
-    if (!file.fSync() || !file.Close()) return 0;
+    for (JnSubModelElement* pElement : m_elements) RY_ASSERT_AT(pElement, 344, return 0);
+    // The new definition is written beside the old and takes its place in one step: a save that
+    // fails or is cut short leaves the old file whole, and the sub-model still needs saving.
+    auto write = [&](JnFileDesc& file) {
+        for (JnSubModelElement* pElement : m_elements) {
+            JnObj* pObj = pElement->pobjGetObject();
+            if (!pObj || !pObj->fIsStored()) continue;
+            JnVerbGroup* pGroup = pElement->pkGetVerbGroup();
+            int iType = pElement->pkGetType() == m_pTypeAll.get() ? 0 : pElement->pkGetType()->iGetId();
+            if (!file.fPrintf("%ld %d %ld %d %d\n",
+                              static_cast<long>(InModel(pObj->surGetSurrogate(), m_pMdl->iGetId())), iType,
+                              static_cast<long>(pGroup ? InModel(pGroup->iGetId(), m_pMdl->iGetId()) : 0),
+                              pElement->fIncludeLPs(), pElement->fTraverseRelations()))
+                return 0;
+        }
+        return 1;
+    };
+    if (!fGmRewrite(Path(), write)) return 0;
     RecordPath();
     m_fNeedsSave = 0;
     return 1;
@@ -180,21 +186,28 @@ int RySubModel::fSave()
 
 int RySubModel::fAddElements(JnContainer<JnSubModelElement>& elements)
 {
+    // The entries by type and object, so that each new one is told present by one look-up.
+    std::set<std::pair<const void*, const JnObj*>> present;
+    for (JnSubModelElement* pOld : m_elements) present.emplace(pOld->pkGetType(), pOld->pobjGetObject());
     std::vector<JnSubModelElement*> given(elements.begin(), elements.end());
+    std::vector<JnSubModelElement*> refused;
     for (JnSubModelElement* pNew : given) {
-        bool fPresent = false;
-        for (JnSubModelElement* pOld : m_elements)
-            if (pOld->pkGetType() == pNew->pkGetType() && pOld->pobjGetObject() == pNew->pobjGetObject())
-                fPresent = true;
-        if (fPresent) {
+        if (!present.emplace(pNew->pkGetType(), pNew->pobjGetObject()).second) {
             char sz[JnObj::kNameBufLen];
             pkRepoCallbacks()->ErrorLog(kMsgSubModelHasObject, GetFileName().c_str(), pNew->pszGetFullName(sz));
-            elements.Remove(pNew);
-            delete pNew;
+            refused.push_back(pNew);
             continue;
         }
         m_elements.AddToTail(pNew);
         m_fChanged = 1;
+    }
+    if (!refused.empty()) {
+        // The selection keeps the entries taken, in their order, without a search for each refused one.
+        const std::set<JnSubModelElement*> gone(refused.begin(), refused.end());
+        elements.FlushElems();
+        for (JnSubModelElement* p : given)
+            if (!gone.count(p)) elements.AddToTail(p);
+        for (JnSubModelElement* p : refused) delete p;
     }
     if (m_fChanged) m_fNeedsSave = 1;
     return 1;

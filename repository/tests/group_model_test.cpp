@@ -1332,6 +1332,44 @@ TEST_F(ExtractTest, SubModelFileLoadsSavesAndRefusesOtherModels)
     EXPECT_TRUE(cb().HasMessage(kMsgSubModelOtherModel));
 }
 
+// A selection that names an entry twice, or one already there, adds each once; a save that
+// cannot write its new file keeps the old one byte for byte and the sub-model needing a save.
+TEST_F(ExtractTest, SubModelAddsEachEntryOnceAndAFailedSaveKeepsTheOldFile)
+{
+    Publish({{ObjectTableTest::Entity(5, "ORDER", 2), {}}, {ObjectTableTest::Entity(6, "LINE", 2), {}}});
+    ASSERT_TRUE(pHost->LoadObjectTable());
+    const std::string strFile = dir.File("twice.sub");
+    RySubModel subModel(strFile.c_str(), pHost.get());
+    JnContainer<JnSubModelElement> elements;
+    for (int iSur : {5, 6, 5})
+        elements.Add(new JnSubModelElement(pk_TYPE_Entity, Entity(iSur), meta().pGetVerbGroupAll(), 0, 0));
+    cb().messages.clear();
+    ASSERT_TRUE(subModel.fAddElements(elements));
+    EXPECT_TRUE(cb().HasMessage(kMsgSubModelHasObject));
+    EXPECT_EQ(subModel.Elems().iGetLength(), 2);
+    EXPECT_EQ(elements.iGetLength(), 2);
+    ASSERT_TRUE(subModel.fSave());
+    const std::string strSaved = ReadFileBytes(strFile);
+    ASSERT_EQ(Lines(strSaved).size(), 2u);
+
+    JnContainer<JnSubModelElement> more;
+    more.Add(new JnSubModelElement(pk_TYPE_Entity, Entity(6), meta().pGetVerbGroupAll(), 1, 0));
+    more.Add(new JnSubModelElement(pk_TYPE_Table, Entity(6), meta().pGetVerbGroupAll(), 0, 0));
+    ASSERT_TRUE(subModel.fAddElements(more));
+    EXPECT_EQ(subModel.Elems().iGetLength(), 3) << "the same object under another type is another entry";
+    ASSERT_TRUE(subModel.fNeedsSave());
+    // The place of the new file is taken by a folder: the new definition cannot be written.
+    const std::string strShadow = JnOSFile::ShadowPath(strFile.c_str()).c_str();
+    ASSERT_TRUE(std::filesystem::create_directory(strShadow));
+    EXPECT_FALSE(subModel.fSave());
+    EXPECT_EQ(ReadFileBytes(strFile), strSaved);
+    EXPECT_TRUE(subModel.fNeedsSave());
+    std::filesystem::remove(strShadow);
+    ASSERT_TRUE(subModel.fSave());
+    EXPECT_EQ(Lines(ReadFileBytes(strFile)).size(), 3u);
+    EXPECT_FALSE(subModel.fNeedsSave());
+}
+
 } // namespace
 
 TEST_F(GroupModelTest, RenumberingGapsOfAnExtractionAreWrittenInNumericOrder)
