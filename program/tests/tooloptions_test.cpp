@@ -19,6 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDialog>
+#include <QPixmap>
+
 #include <functional>
 #include <string>
 
@@ -314,4 +317,14 @@ TEST_F(ToolOptionsTest, TheMenuCommandRunsTheSheet)
     MenuCommandEvt evt(kCmdGeneralOptions, 0);
     frame().MenuCommand(evt);
     EXPECT_EQ(ui.Pending(), 0);
+}
+
+TEST_F(ToolOptionsTest, APictureOfTheGeneralPage)
+{
+    RunPage(
+        kDlgToolOptGeneral,
+        [&](RyToolOptSheet& sheet, RyWinPropertyPage&) {
+            EXPECT_TRUE(sheet.Dialog()->grab().save(QString::fromStdString(TarnPictureDir() + "/tool-options.png")));
+        },
+        IDCANCEL);
 }
