@@ -36,6 +36,7 @@
 #include <functional>
 #include <memory>
 #include <sstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -280,7 +281,9 @@ TEST_F(SampleRunTest, EveryCallbackOperationAnswersWithTheSampleOpen)
                  d.Choose(kCtlResolveObjectList, 1);
                  d.Press(IDOK);
              });
-             EXPECT_EQ(cb.iResolveObjName(Objects().get()), Function());
+             auto pCandidates = Objects();
+             JnObj* pSecond = *std::next(pCandidates->begin());
+             EXPECT_EQ(cb.iResolveObjName(pCandidates.get()), pSecond);
          }},
         {"fJNInvokeValuesPanel", [&] { EXPECT_EQ(cb.fJNInvokeValuesPanel(First(pk_TYPE_Field)), 0); }},
         {"fShowObjectDetails", [&] { EXPECT_EQ(cb.fShowObjectDetails(Entity(), nullptr), 0); }},
