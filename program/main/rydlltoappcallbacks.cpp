@@ -7,6 +7,7 @@
 #include "program/expand/view/jnwinvwprp.h"
 #include "program/gen/adgen/jngenstatwin.h"
 #include "program/gen/gensub/genbuildopts.h"
+#include "program/gen/gensub/genlst.h"
 #include "program/gen/gensub/jngensingle.h"
 #include "program/main/browser/jnwinobjectbrowser.h"
 #include "program/main/jnnarrative.h"
@@ -68,7 +69,10 @@ Window* RyDllToAppCallbacks::pkCreateSourceEditor(JnObj* pObj) { return JnCreate
 int RyDllToAppCallbacks::fFindLibraryModel(Window*, void*) { return 0; }
 int RyDllToAppCallbacks::bCanDeleteObjects(JnContainer<JnObj>*, Window*) { return 0; }
 void RyDllToAppCallbacks::ShowDeleteListsDialog(Window*) {}
-void RyDllToAppCallbacks::BuildObjects(int, int, JnContainer<JnQryObj>*) {}
+void RyDllToAppCallbacks::BuildObjects(int iFlag, int iOperation, JnContainer<JnQryObj>* pObjects)
+{
+    OpenGenListForObjects(iFlag, iOperation, pObjects);
+}
 int RyDllToAppCallbacks::fGetLPText(JnQryObj*, RyString&, int) { return 0; }
 // Until the XML large-property import comes: a source code object takes the text as its
 // large property of type 9.
