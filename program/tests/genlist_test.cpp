@@ -554,3 +554,20 @@ TEST_F(GenListTest, ADoubleClickOnTheTextRunsTheEditor)
     DoubleClick(text.left + 6);
     EXPECT_GT(frame().rkGetChildWindows().size(), nOpen);
 }
+
+TEST_F(GenListTest, AnOldBuildFileIsReportedAtEveryOpeningAndTheListStillOpens)
+{
+    const std::string strBuild = std::filesystem::path(m_strModel).replace_extension(".bld").string();
+    for (const char* pszRelease : {"550", "721"}) {
+        SCOPED_TRACE(pszRelease);
+        WriteFileBytes(strBuild, std::string("[Options]\nRelease=") + pszRelease + "\n");
+        ReleaseBuildOptions();
+        const bool fOld = std::string(pszRelease) == "550";
+        for (int i = 0; i < 2; ++i) {
+            const int32_t lErrors = m_pApp->pkErrStore->lGetError();
+            EXPECT_NE(Open(), nullptr);
+            // E-BLD-1777 is the one error the opening logs.
+            EXPECT_EQ(m_pApp->pkErrStore->lGetError() - lErrors, fOld ? 1 : 0);
+        }
+    }
+}
