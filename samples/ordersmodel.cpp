@@ -235,7 +235,7 @@ void Build(Builder& b)
 // The build file's settings: every group generates and builds here.
 void WriteBuildFile()
 {
-    SetBuildOption("Options", "Release", "550");
+    SetBuildOption("Options", "Release", "721");
     for (const char* pszGroup : {"WINC", "WINNT", "AS400", "HPUX", "JAVA", "C#"})
         SetBuildOption("Generation Systems", pszGroup, "%LOCAL%");
     for (const char* pszGroup : {"WINC", "JAVA", "C#"}) SetBuildOption("Build Systems", pszGroup, "%LOCAL%");

@@ -3,6 +3,7 @@
 
 #include "program/gen/adgen/jngenstatwin.h"
 #include "program/gen/gensub/batchgen.h"
+#include "program/gen/rmtsys/ryconvmgr.h"
 #include "program/main/jnwinmdi.h"
 #include "program/main/rydlltoappcallbacks.h"
 
@@ -250,6 +251,7 @@ int JnProgramApp::ExitInstance()
         CloseGenStatus();
         delete pkMainFrame;
         pkMainFrame = nullptr;
+        ReleaseConversations();
         JnKillAD();
         DeleteStock();
         delete pkResFile;

@@ -4,6 +4,7 @@
 #include "program/main/version/ryconfiggriddlg.h"
 
 #include "program/gen/gensub/genbuildopts.h"
+#include "program/gen/rmtsys/ryconvmgr.h"
 #include "program/main/tredit/jntripleeditor.h"
 #include "program/main/browser/jnwinobjectbrowser.h"
 
@@ -345,6 +346,7 @@ void JnWinMDI::DeleteLocalMDL()
     DeleteObjBmpTable();
     ReleaseBuildOptions();
     ReleaseGenBuildSystems();
+    ReleaseConversations();
     SetWindowCaption(nullptr);
 }
 

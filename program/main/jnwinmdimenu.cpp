@@ -2,6 +2,7 @@
 // their states, the recent files, the add-ins, the web pages and the outside tools.
 #include "program/main/jnwinmdi.h"
 
+#include "program/gen/gensub/genlst.h"
 #include "program/main/jnprogramapp.h"
 #include "program/main/jnwininfodlg.h"
 #include "program/main/jnwinlogindialog.h"
@@ -104,7 +105,7 @@ constexpr int kCmdLastAddIn = kCmdFirstAddIn + RyAddIns::kMaxAddIns;
 
 // The windows and dialogs of these commands come with subsystems not built yet: the model
 // options, the tool bar
-// options, generate and build, the object flags, the delete-lists and add-ins dialogs, the
+// options, the object flags, the delete-lists and add-ins dialogs, the
 // exports and imports, model translation, the wizards, the About window, the action diagram's
 // colours, and the object commands whose windows come later:
 // details, differences, add to list, object properties and dependencies; the
@@ -114,7 +115,6 @@ constexpr int kCmdLastAddIn = kCmdFirstAddIn + RyAddIns::kMaxAddIns;
 constexpr int kUnbuiltCommands[] = {
     kCmdModelOptions,
     kCmdToolbars,
-    kCmdGenerateAndBuild,
     kCmdObjectFlags,
     kCmdDeleteExpiredLists,
     kCmdEditAddIns,
@@ -283,6 +283,7 @@ void JnWinMDI::MenuCommand(MenuCommandEvt& evt)
         }
         return;
     case kCmdObjectBrowser: InvokeBrowser(); return;
+    case kCmdGenerateAndBuild: pkOpenGenList(); return;
     case kCmdModelEditor: JnNewTripleEditor(); return;
     case kCmdMessageLog:
         if (RyErrStore* pStore = pk_APP->pkErrStore) pStore->Show(1);

@@ -7,6 +7,7 @@
 #include "program/expand/view/jnwinvwprp.h"
 #include "program/gen/adgen/jngenstatwin.h"
 #include "program/gen/gensub/genbuildopts.h"
+#include "program/gen/gensub/genlst.h"
 #include "program/gen/gensub/jngensingle.h"
 #include "program/main/browser/jnconfirmdelete.h"
 #include "program/main/browser/jnwinobjectbrowser.h"
@@ -79,7 +80,10 @@ int RyDllToAppCallbacks::bCanDeleteObjects(JnContainer<JnObj>* pObjects, Window*
     return JnCanDeleteObjects(pObjects, pParent);
 }
 void RyDllToAppCallbacks::ShowDeleteListsDialog(Window*) {}
-void RyDllToAppCallbacks::BuildObjects(int, int, JnContainer<JnQryObj>*) {}
+void RyDllToAppCallbacks::BuildObjects(int iFlag, int iOperation, JnContainer<JnQryObj>* pObjects)
+{
+    OpenGenListForObjects(iFlag, iOperation, pObjects);
+}
 int RyDllToAppCallbacks::fGetLPText(JnQryObj*, RyString&, int) { return 0; }
 // Until the XML large-property import comes: a source code object takes the text as its
 // large property of type 9.

@@ -1,6 +1,7 @@
 // The model build file and the build options.
 #include "program/gen/gensub/genbuildopts.h"
 
+#include "program/gen/gensub/gensub.h"
 #include "program/gen/gensub/jngenbuildoptions.h"
 
 #include "platform/ryutil/jnosfile.h"
@@ -12,10 +13,56 @@
 #include "winbase/error/errreport.h"
 #include "resources/ryresids.h"
 
+#include "repository/genobj/jnimplobj.h"
+#include "repository/metadata/jnmetatypes.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 JnBuildOptions* s_pBuildOptions = nullptr;
+// The build file just copied from the default profile, whose output folders are still to
+// be written; "" for none.
+std::string s_strNewBuildFile;
+
+// Built on a Windows NT server, an AS/400 or an HP-UX host: the implementations the systems
+// table puts in those groups.
+int fIsHostImplementation(JnImplObj* pImpl)
+{
+    if (pImpl->fIsWINNTObj() || pImpl->fIsOS400Obj() || pImpl->fIsHPUXObj()) return 1;
+    const char* pszValue = pImpl->GetSysVal() ? pImpl->GetSysVal()->Value() : "";
+    for (int iGroup : {1, 2, 3})
+        for (const char* pszName : JnGenBuildSystems::pszGroupNames(iGroup))
+            if (*pszName && std::strcmp(pszName, pszValue) == 0) return 1;
+    return 0;
+}
+
+// Points every implementation's source folder, and the target folders of those built here,
+// at the folder "Gen" beside the model, in memory and in the build file.
+void WriteNewBuildFileFolders(JnBuildOptions& options, const char* pszBuildFile)
+{
+    const RyString strGen = JnOSFile(pk_APP->pkLocalMdl->ModelPath()).GetFolder() + "Gen";
+    for (JnImplObj* pImpl : options.ImplObjs()) {
+        // A folder the file names already (it was written over the copy before it loaded)
+        // stays.
+        if (!*pImpl->GetSourceDir()) {
+            pImpl->SetSourceDir(strGen);
+            fWriteBuildFileString(pImpl->GetFileKey(), "sourcedir", strGen, pszBuildFile);
+        }
+        if (fIsHostImplementation(pImpl)) continue;
+        if (pImpl->Get16bitTarDir().IsEmpty()) {
+            pImpl->Set16bitTarDir(strGen);
+            fWriteBuildFileString(pImpl->GetFileKey(), "16targetdir", strGen, pszBuildFile);
+        }
+        if (pImpl->Get32bitTarDir().IsEmpty()) {
+            pImpl->Set32bitTarDir(strGen);
+            fWriteBuildFileString(pImpl->GetFileKey(), "32targetdir", strGen, pszBuildFile);
+        }
+    }
+}
 } // namespace
 
 char* pszGetBuildFilePath(char* pszBuf)
@@ -27,8 +74,16 @@ char* pszGetBuildFilePath(char* pszBuf)
     build.SetExt("bld");
     // A cut path would name another file.
     if (std::strlen(build.Path()) >= static_cast<size_t>(RY_MAX_PATH)) return pszBuf;
-    if (!build.Exists() && !JnOSFile(JnOSPathName::MakePath(RyGetProgramDir(), "Tarn", "bld")).Copy(build.Path()))
-        return pszBuf;
+    struct stat st {};
+    // Anything at the path (a folder too) is the build file; only nothing is copied over.
+    if (stat(build.Path(), &st) != 0) {
+        if (!JnOSFile(JnOSPathName::MakePath(RyGetProgramDir(), "Tarn", "bld")).Copy(build.Path())) {
+            // A partly written copy would pass for a build file.
+            if (stat(build.Path(), &st) == 0 && S_ISREG(st.st_mode)) std::remove(build.Path());
+            return pszBuf;
+        }
+        s_strNewBuildFile = build.Path();
+    }
     std::strcpy(pszBuf, build.Path());
     return pszBuf;
 }
@@ -41,20 +96,29 @@ JnBuildOptions* pkGetBuildOptions()
         ErrorLog(kMsgNoBuildFile);
         return nullptr;
     }
-    if (!JnOSFile(szPath).Exists()) {
+    struct stat st {};
+    if (stat(szPath, &st) != 0) {
         ErrorLog(kMsgBuildFileMissing, szPath);
+        return nullptr;
+    }
+    // A folder, or anything else that is no file, does not load.
+    if (!S_ISREG(st.st_mode)) {
+        ErrorLog(kMsgBuildFileNotLoaded, szPath);
         return nullptr;
     }
     auto* pOptions = new JnGenBuildOptions;
     // The options are read from the file in memory; the defaults they add are written once.
     RyProfileSession buildFile(szPath);
     int fLoaded = pOptions->LoadImplObjs() && pOptions->fLoadRemoteData();
-    if (!buildFile.fEnd()) ErrorLog(kMsgWriteError, szPath);
     if (!fLoaded) {
+        buildFile.fEnd();
         ErrorLog(kMsgBuildFileNotLoaded, szPath);
         delete pOptions;
         return nullptr;
     }
+    if (s_strNewBuildFile == szPath) WriteNewBuildFileFolders(*pOptions, szPath);
+    s_strNewBuildFile.clear();
+    if (!buildFile.fEnd()) ErrorLog(kMsgWriteError, szPath);
     return s_pBuildOptions = pOptions;
 }
 
@@ -63,5 +127,3 @@ void ReleaseBuildOptions()
     delete s_pBuildOptions;
     s_pBuildOptions = nullptr;
 }
-
-void ReleaseGenBuildSystems() {}

@@ -6,13 +6,15 @@ class JnBuildOptions;
 
 // Fills the buffer of RY_MAX_PATH bytes with the build file's path, the local model's path
 // with the extension ".bld", and returns it. A missing build file is first copied from the
-// default build profile "Tarn.bld" in the program's folder. The buffer holds "" when no
-// model is open, when the path does not fit, or when the copy fails.
+// default build profile "Tarn.bld" in the program's folder, and the next load of the build
+// options writes its output folders. The buffer holds "" when no model is open, when the
+// path does not fit, or when the copy fails (a partial copy is removed).
 char* pszGetBuildFilePath(char* pszBuf);
 // The build options, loaded from the build file on first use; null, after the report,
 // when there is no build file or it does not load.
 JnBuildOptions* pkGetBuildOptions();
 // Deletes the build options, so that the next use reads the build file again.
 void ReleaseBuildOptions();
-// Deletes the generation and build systems table. Until that table exists there is none.
+// Deletes the generation and build systems table (gensub.h), so that the next use reads the
+// build file again.
 void ReleaseGenBuildSystems();

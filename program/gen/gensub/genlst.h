@@ -1,0 +1,251 @@
+// The generate-and-build list: an MDI child whose tree shows the open model's generatable
+// objects (subject areas, packages, lists, entities, fields, functions, tables, views,
+// topics and what lies below them, inherited ones too), filtered by type, language and
+// list status, with the commands that view and reload it.
+#pragma once
+
+#include "program/gen/gensub/genentry.h"
+
+#include "platform/ryutil/jncontainer.h"
+#include "winbase/controls/jnwintreebox.h"
+#include "winbase/main/jnwinmdichild.h"
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+class JnBuildOptions;
+class JnObjType;
+class JnQryObj;
+class JnQrySto;
+class JnTriple;
+class JnVerb;
+class JnWinOwnDrawFixedLB;
+class RyQueryStoreClient;
+
+// The list's tree box: over its owner-drawn list box, loaded by the window; a selected
+// item is highlighted without its icon.
+class JnGenTreeBox : public JnWinTreeBox {
+public:
+    JnGenTreeBox(Window* pOwner, ListBox* pListBox);
+    int fTemp() override { return 1; }
+    // Remembers where the double click was, for the window's Editor.
+    void MouseDblClk(MouseEvt& evt) override;
+    // The point of the last double click, in the box's units; 0 when there was none.
+    int fGetDblClkPoint(POINT& pt) const
+    {
+        pt = m_ptDblClk;
+        return m_fDblClkKnown;
+    }
+
+private:
+    POINT m_ptDblClk{};
+    int m_fDblClkKnown = 0;
+};
+
+// An MDI list window with a tree box that fills it.
+class JnWinBuildList : public JnWinMDIChild {
+public:
+    JnWinBuildList(unsigned uResId, unsigned uPopupMenuId);
+
+    void DropDragRect() override;
+    // The box's border lies outside the client area.
+    virtual void SizeTreeBox(int iWidth, int iHeight);
+    // Keeps the box, sizes it to the canvas and loads it.
+    void SetTreeBox(JnWinTreeBox* pTreeBox);
+    JnWinTreeBox* pkGetTreeBox() const { return m_pTreeBox; }
+    // Menu and tool bar states follow the selection.
+    void ReInitMenu();
+
+    void ReSize(ReSizeEvt& evt) override;
+    void ListBoxClk(ControlEvt& evt) override;
+    void ListBoxSel(ControlEvt& evt) override;
+    void OwnerDraw(DRAWITEMSTRUCT* pDraw) override;
+    void MeasureItem(MEASUREITEMSTRUCT* pMeasure) override;
+    int fCanDrop(POINT pt) override;
+    int fDrop(POINT pt) override;
+
+private:
+    JnWinTreeBox* m_pTreeBox = nullptr;
+};
+
+class JnWinGenList : public JnWinBuildList {
+public:
+    // The object type filters.
+    enum : int {
+        kFilterAll = 0,
+        kFilterTablesAndViews = 1,
+        kFilterFunctions = 2,
+        kFilterTopics = 3,
+        kFilterCallGraph = 6,
+        kFilterInternals = 7,
+        kFilterTopicReferences = 8,
+    };
+    // Beyond it, a call graph expansion stops.
+    static constexpr int kMaxCallDepth = 2000;
+
+    JnWinGenList(JnBuildOptions* pOptions, int iListMode, int fPreselected, int fRunAtOnce, int iOperation,
+                 JnContainer<JnQryObj>* pPreselection);
+    ~JnWinGenList() override;
+
+    int fIsGenAndBuildWindow() const override { return 1; }
+    void DoPopUp(Point point) override;
+    LONG QAPartnerCommand(HWND hSender, int iCommand, LONG lDataLen, void* pData) override;
+    void LoadTopLevel(JnContainer<JnBoxEntry>* pTree, JnBoxEntry*& rpSelected) override;
+    int fLoadBranch(JnBoxEntry* pEntry) override;
+    void PressedIns() override;
+    void PressedDel() override;
+    void Close(Event& evt) override;
+    void MenuInit(MenuInitEvt& evt) override;
+    void MenuCommand(MenuCommandEvt& evt) override;
+    void ListBoxClk(ControlEvt& evt) override;
+    void OwnerDraw(DRAWITEMSTRUCT* pDraw) override;
+    void UserEvent(Event& evt) override;
+    int CanDrag() override;
+    int fCanDrop(POINT pt) override;
+    int fDrop(POINT pt) override;
+
+    // ---- the tree ----
+    void Reload(int fFromScratch);
+    JnGenTreeBoxEntry* pkAddEntry(JnGenTreeBoxEntry* pParent, JnObj* pObj, JnQryObj* pQry);
+    int fLoadVirtualChildren(JnGenTreeBoxEntry* pEntry, JnObj* pObj);
+    JnObj* pkGetSelectedObj();
+    JnQryObj* pkGetSelectedQryObj();
+    JnGenTreeBox& rkGetTreeBox() { return *m_pTreeBox; }
+    // The selected entries in list order.
+    void GetSelectedEntries(JnContainer<JnBoxEntry>& entries);
+    // The question of every selected entry: true for an empty selection.
+    int fAllSelected(int (JnGenTreeBoxEntry::*pfnAsk)());
+    // The question of one selected entry at least: false for an empty selection.
+    int fAnySelected(int (JnGenTreeBoxEntry::*pfnAsk)());
+    void RefreshEntryTexts();
+    // Whether the model changed since the last reload; a stale list reloads before it
+    // paints, selects or runs a command.
+    int fIsStale() const;
+    void ReloadIfStale();
+    // The Editor command: the current object's diagram editor.
+    int fEditSelected();
+    // Whether the Editor command has an object to open.
+    int fEditorEnabled();
+    // Clears the preselection; generating from the list comes with its operations.
+    void RunOperation(int iOperation);
+
+    // ---- filters and tests ----
+    int fPassesFilters(JnObj* pObj, int fIncludeLibrary);
+    int fPassesLanguageFilter(JnObj* pObj);
+    int fIsModifiedSinceGen(JnObj* pObj);
+    int fHasShownDescendant(JnObj* pObj);
+    int fHasVirtualChildren(JnQryObj* pQry);
+    int fIsShownMember(JnTriple* pTriple);
+    int fHasGeneratableContent(JnObj* pObj);
+    int fIsContainerMember(JnObj* pObj);
+    void GetContainersOf(JnObj* pObj, std::vector<JnObj*>& containers);
+    int fIsOnContainmentCycle(JnObj* pObj);
+    int fHasLabel(JnObj* pObj);
+    int fIsCOMWrapperPackage(JnObj* pObj);
+    int fIsServiceWrapperPackage(JnObj* pObj);
+    int fIsEJBConnectorPackage(JnObj* pObj);
+    int fHasSubPackage(JnObj* pObj);
+    int fIsInternalFunction(JnObj* pObj);
+    int fIsMetaFunction(JnObj* pObj);
+    int fIsReferencedTopic(JnObj* pObj);
+    int fCanDropObject(JnObj* pObj);
+
+    // ---- collections ----
+    int iCollectCalled(JnObj* pObj, std::vector<JnObj*>& visited, std::vector<JnObj*>& result, JnVerb* pVerb,
+                       int fRecurse, int iDepth);
+    void CollectReferrers(std::vector<JnObj*>& result, std::vector<JnObj*>& visited, JnObj* pObj, JnVerb* pVerb);
+    JnObj* pobjGetNameOwner(JnObj* pName);
+    JnObj* pobjGetTopLevelObject(JnObj* pObj);
+    void LoadTopLevelFromSelection(JnContainer<JnBoxEntry>* pTree);
+    void CollectSelectedObjects();
+    void CollectGivenObjects();
+    void AddTopLevelEntries(JnContainer<JnBoxEntry>* pTree);
+    void LoadInternalFunctions(JnContainer<JnBoxEntry>* pTree);
+    void LoadTopicReferences(JnContainer<JnBoxEntry>* pTree);
+    void CollectSelectedEntries(JnContainer<JnBoxEntry>& result);
+    int iCollectScopedDeviceObjects(JnObj* pFunction, std::vector<JnObj*>& visited, std::vector<JnObj*>& result);
+    int iAddDeviceObjects(JnObj* pFunction, std::vector<JnObj*>& result);
+
+    // ---- branches ----
+    int fLoadListMembers(JnGenTreeBoxEntry* pEntry, int fCreate);
+    int fLoadContainerMembers(JnGenTreeBoxEntry* pEntry, int fCreate);
+    int fLoadPackageMembers(JnGenTreeBoxEntry* pEntry);
+    int fLoadQueryChildren(JnGenTreeBoxEntry* pEntry);
+    void ExpandCallGraph(JnGenTreeBoxEntry* pEntry, std::vector<JnObj*>& shown, JnVerb* pVerb, int& iCounter);
+
+    // ---- paths of entries ----
+    char* pszGetImplName(JnObj* pObj, char* pszBuffer, JnObjType* pType);
+    char* pszGetScopeImplName(JnObj* pObj, char* pszBuffer);
+    char* pszGetSourcePath(JnObj* pObj, char* pszBuffer, JnObj* pOwner);
+    char* pszGetEntrySourcePath(JnGenTreeBoxEntry* pEntry, char* pszBuffer);
+    JnObj* pkGetPropertyTarget(JnObj* pObj, JnVerb* pVerb);
+
+    // ---- state ----
+    int iGetTypeFilter() const { return m_iTypeFilter; }
+    void SetTypeFilter(int iFilter) { m_iTypeFilter = iFilter; }
+    const char* pszGetLanguageFilter() const { return m_szLanguageFilter; }
+    void SetLanguageFilter(const char* pszLanguage);
+    const char* pszGetStatusFilter() const { return m_szStatusFilter; }
+    // 0 when the filter already has that value.
+    int fSetStatusFilter(const char* pszStatus);
+    int fShowLibraryObjects() const { return m_fShowLibrary; }
+    int fShowScopedAtTop() const { return m_fShowScopedAtTop; }
+    int fFullExpansionMode() const { return m_fFullExpansion; }
+    int iGetListMode() const { return m_iListMode; }
+    int fIsPreselected() const { return m_fPreselected; }
+    int fNameAllocatorReady() const { return m_fNameAllocatorReady; }
+    JnQrySto* pkGetQueryStore();
+    JnBuildOptions* pkGetBuildOptions() const { return m_pOptions; }
+    // The membership triple of the member in the list, from the index of this reload.
+    JnTriple* pkGetMembership(JnObj* pList, JnObj* pMember);
+    const std::vector<JnObj*>& rkSelectedObjects() const { return m_selected; }
+    std::vector<JnObj*>& rkGivenObjects() { return m_given; }
+
+private:
+    // Whether the child should be expanded as soon as it is made.
+    void ExpandNewChild(JnGenTreeBoxEntry* pChild);
+    void SortChildren(JnGenTreeBoxEntry* pEntry);
+    void AddScopedChildren(JnGenTreeBoxEntry* pEntry, JnObj* pObj, int& fAdded);
+    void DeselectAll();
+    void SelectSelectedEntries();
+    int fRulesTop(JnObj* pObj);
+    int fRulesLibrary(JnObj* pObj);
+    const char* pszLanguageOf(JnObj* pObj, char* pszBuffer);
+    void ToggleIntOption(int& fFlag, int iOption);
+
+    std::unique_ptr<JnWinOwnDrawFixedLB> m_pListBox;
+    std::unique_ptr<JnGenTreeBox> m_pTreeBox;
+    JnBuildOptions* m_pOptions;
+    std::unique_ptr<RyQueryStoreClient> m_pClient;
+    int m_iListMode;
+    int m_fPreselected;
+    int m_fRunAtOnce;
+    JnContainer<JnQryObj> m_preselection;
+    int m_iOperation = 0;
+    int m_iConfirm = 1;
+    int m_iTypeFilter = 0;
+    char m_szLanguageFilter[256] = "Any";
+    char m_szStatusFilter[256] = "";
+    int m_fShowLibrary = 0;
+    int m_fShowScopedAtTop = 0;
+    int m_fFullExpansion = 0;
+    int m_fReloading = 0;
+    int m_fLoadFromSelection = 0;
+    std::vector<JnObj*> m_selected;
+    std::vector<JnObj*> m_given;
+    std::vector<JnObj*> m_toExpand;
+    std::vector<JnObj*> m_topLevel;
+    int m_iTopicTypeState = 0;
+    int m_iRemoteGenCount = 0;
+    int m_fNameAllocatorReady = 0;
+    unsigned m_uStatusBits = 0;
+    int m_iStamp = -1;
+    int m_fReloadPosted = 0;
+    std::unordered_map<JnObj*, std::unordered_map<JnObj*, JnTriple*>> m_memberships;
+};
+
+// The list on the open model; null, opening nothing, without build options.
+JnWinGenList* pkOpenGenList();
+// A preselected list for the handed objects; nothing without them or build options.
+void OpenGenListForObjects(int fRunAtOnce, int iOperation, JnContainer<JnQryObj>* pObjects);
