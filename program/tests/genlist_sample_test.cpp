@@ -1,0 +1,72 @@
+// The generate-and-build list on a copy of the bundled sample, opened by its key from the
+// object browser, as the user opens it, its list expanded, with a picture of it.
+#include "program/tests/sample_fixture.h"
+
+#include "program/gen/gensub/genentry.h"
+#include "program/gen/gensub/genlst.h"
+#include "program/main/browser/jnwinobjectbrowser.h"
+
+#include "platform/ryutil/rydefault.h"
+#include "testsupport/scriptedui.h"
+#include "winbase/main/jnwinmdibase.h"
+#include "winbase/main/jnwinmdichild.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPixmap>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+class GenListSampleTest : public SampleTest {};
+
+std::vector<std::string> Names(JnContainer<JnBoxEntry>& level)
+{
+    std::vector<std::string> names;
+    for (JnBoxEntry* p : level) names.push_back(p->pszGetName());
+    return names;
+}
+} // namespace
+
+TEST_F(GenListSampleTest, CtrlGInTheBrowserOpensTheListOfTheSamplesGeneratableObjects)
+{
+    ScriptedUi ui;
+    SetDefault("Build", "Filter", 0);
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnWinMDIBase* pFrame = pApp->pkMainFrame;
+    JnWinObjectBrowser* pBrowser = nullptr;
+    for (JnWinPalette* p : pFrame->rkGetPaletteWins())
+        if (auto* pB = dynamic_cast<JnWinObjectBrowser*>(p); pB && !p->fIsClosed()) pBrowser = pB;
+    ASSERT_NE(pBrowser, nullptr);
+    pBrowser->Handle()->activateWindow();
+    pBrowser->CanvasHandle()->setFocus();
+    QApplication::processEvents();
+    QWidget* pTarget = QApplication::focusWidget() ? QApplication::focusWidget() : pBrowser->Handle();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_G, Qt::ControlModifier, QStringLiteral("\x07"));
+    QApplication::sendEvent(pTarget, &press);
+    QApplication::processEvents();
+
+    JnWinGenList* pList = nullptr;
+    for (JnWinMDIChild* p : pFrame->rkGetChildWindows())
+        if (auto* pL = dynamic_cast<JnWinGenList*>(p)) pList = pL;
+    ASSERT_NE(pList, nullptr);
+    // The sample's list is at the top; below it its generatable functions.
+    JnBoxEntry* pOrderEntry = nullptr;
+    for (JnBoxEntry* p : pList->rkGetTreeBox().rkGetTree())
+        if (std::strcmp(p->pszGetName(), "Order Entry") == 0) pOrderEntry = p;
+    ASSERT_NE(pOrderEntry, nullptr) << ::testing::PrintToString(Names(pList->rkGetTreeBox().rkGetTree()));
+    pList->rkGetTreeBox().ExpandBranch(pOrderEntry);
+    const std::vector<std::string> members = Names(pOrderEntry->rkGetNextLevel());
+    // Each with its language.
+    for (const char* psz : {"Customer", "Customer Totals (ODBC)", "Order Summary (WinC)"})
+        EXPECT_NE(std::find(members.begin(), members.end(), psz), members.end())
+            << psz << " in " << ::testing::PrintToString(members);
+    QApplication::processEvents();
+    EXPECT_TRUE(pList->Handle()->grab().save(QString::fromStdString(TarnPictureDir() + "/generate-list.png")));
+    pApp->ExitInstance();
+}
