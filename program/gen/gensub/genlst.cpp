@@ -35,7 +35,6 @@
 #include "winbase/error/errreport.h"
 #include "winbase/main/jnwinmdibase.h"
 #include "winbase/utils/stock.h"
-#include "winbase/utils/winappstate.h"
 #include "winbase/utils/winutils.h"
 #include "resources/ryresids.h"
 
@@ -340,7 +339,7 @@ void JnWinGenList::LoadTopLevel(JnContainer<JnBoxEntry>* pTree, JnBoxEntry*&)
         const char* pszText = "";
         for (const auto& f : kFilterTexts)
             if (f.iFilter == m_iTypeFilter) pszText = RyResText(f.iText);
-        if (JnWinMDIBase* pFrame = MainFrame()) pFrame->SetMDIChildStatusText(pszText);
+        if (JnWinMDIBase* pFrame = pk_APP ? pk_APP->pkMainFrame : nullptr) pFrame->SetMDIChildStatusText(pszText);
         if (m_iTypeFilter == kFilterInternals) return LoadInternalFunctions(pTree);
         if (m_iTypeFilter == kFilterTopicReferences) return LoadTopicReferences(pTree);
     }
@@ -1329,10 +1328,49 @@ const CommandFilter kTypeCommands[] = {
 };
 // The items whose commands come with the list's operations, its run and view commands, the
 // build summaries, the remote systems and the options: greyed until then.
-const int kUnbuiltItems[] = {32879, 32880, 33264, 32888, 32898, 33422, 33441, 32882, 32797, 32883, 33288,
-                             33102, 33103, 33130, 33262, 33187, 33472, 33310, 33113, 33131, 33473, 33227,
-                             33228, 33229, 33230, 33231, 33232, 33233, 33234, 33254, 33311, 33334, 33511,
-                             33263, 33312, 33335, 61008, 33114, 33290, 33305, 33307, 33497, 33296};
+const int kUnbuiltItems[] = {kCmdDetails,
+                             kCmdNarrative,
+                             kCmdGenMakeReal,
+                             kCmdObjectPropertiesEditor,
+                             kCmdInheritancePath,
+                             kCmdDependencies,
+                             kCmdAddToList,
+                             kCmdObjectInformation,
+                             kCmdInspect,
+                             kCmdDifference,
+                             kCmdObjectHelp,
+                             kCmdGenListGenerate,
+                             kCmdGenListBuild,
+                             kCmdGenListGenerateAndBuild,
+                             kCmdGenCreateExe,
+                             kCmdGenRun,
+                             kCmdGenAutoRun,
+                             kCmdGenDebugger,
+                             kCmdGenViewSource,
+                             kCmdGenSelectSourceEditor,
+                             kCmdGenSelectHtmlEditor,
+                             33227,
+                             33228,
+                             33229,
+                             33230,
+                             33231,
+                             33232,
+                             33233,
+                             33234,
+                             33254,
+                             33311,
+                             33334,
+                             33511,
+                             33263,
+                             33312,
+                             33335,
+                             61008,
+                             33114,
+                             33290,
+                             33305,
+                             33307,
+                             33497,
+                             33296};
 } // namespace
 
 void JnWinGenList::SetLanguageFilter(const char* pszLanguage)
@@ -1446,7 +1484,7 @@ int JnWinGenList::fEditSelected()
     if (!pObj && pEntry->pkGetQueryObject()) pObj = pEntry->pobjMakeReal();
     if (!pObj || !pObj->iCanEditDiagram()) return 0;
     pObj->EditDiagram();
-    if (JnWinMDIBase* pFrame = MainFrame()) pFrame->SetFocus();
+    if (JnWinMDIBase* pFrame = pk_APP ? pk_APP->pkMainFrame : nullptr) pFrame->SetFocus();
     return 1;
 }
 
