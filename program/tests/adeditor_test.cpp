@@ -8,8 +8,10 @@
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/query/jnadmemstr.h"
 #include "program/main/browser/jnbrowserentry.h"
+#include "program/main/browser/rydependencybrowser.h"
 #include "program/main/browser/jnwinobjectbrowser.h"
 #include "program/main/jnwinmdi.h"
+#include "program/main/rydlltoappcallbacks.h"
 
 #include "platform/rygui/rymouse.h"
 #include "platform/ryutil/jnfiledesc.h"
@@ -21,6 +23,7 @@
 #include "repository/object/jnobj.h"
 #include "repository/property/jnlargeprop.h"
 #include "repository/utils/jnapplication.h"
+#include "repository/utils/rycallbacks.h"
 #include "testsupport/scriptedui.h"
 #include "testsupport/testapp.h"
 #include "winbase/error/errstore.h"
@@ -385,6 +388,61 @@ TEST_F(ADEditorTest, TheSamplesDiagramsCheckCleanWhenRefreshed)
         const std::vector<std::string> lines = Lines(*pEditor);
         for (int i = 0; i < pEditor->rkGetLines().iGetLength(); ++i)
             EXPECT_FALSE(pEditor->rkGetLines().pkGet(i)->pkGetBlock()->rfInError()) << lines[static_cast<size_t>(i)];
+    }
+    pApp->ExitInstance();
+}
+
+TEST_F(ADEditorTest, RefreshAfterAFieldOfAStatementWasDeletedMarksItsLinesAndRemovesNothing)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    RyErrStore& errors = *pApp->pkErrStore;
+    JnWinActionDiagram* pEditor = pkOpenInBrowser(pApp->pkMainFrame, "Edit Order");
+    ASSERT_NE(pEditor, nullptr);
+    Command(*pEditor, kCmdADDepthAll);
+    const std::vector<std::string> before = Lines(*pEditor);
+
+    // The user deletes "Customer Number" from its dependency browser, confirming both questions.
+    JnObj* pField = pk_TYPE_Field->FindObjectByObName("Customer Number", nullptr, nullptr, -1, 0);
+    ASSERT_NE(pField, nullptr);
+    JnContainer<JnObj> roots;
+    roots.AddToTail(pField);
+    auto* pCallbacks = dynamic_cast<RyDllToAppCallbacks*>(pkRepoCallbacks());
+    ASSERT_NE(pCallbacks, nullptr);
+    RyDependencyBrowser* pBrowser = pCallbacks->pkCreateDependencyBrowser(&roots);
+    ASSERT_NE(pBrowser, nullptr);
+    JnBoxEntry* pRoot = nullptr;
+    for (JnBoxEntry* p : pBrowser->rkGetBox().rkGetTree())
+        if (std::strcmp(p->pszGetName(), "Customer Number") == 0) pRoot = p;
+    ASSERT_NE(pRoot, nullptr);
+    pBrowser->rkGetBox().SetCurrentSelected(pRoot);
+    pBrowser->SetFlags(pRoot);
+    {
+        ScriptedUi ui;
+        ui.Dialog(kDlgRippleDelete, [](RyDialogDriver& d) { d.Press(IDOK); });
+        ui.Dialog(kDlgConfirmDelete, [](RyDialogDriver& d) { d.Press(IDOK); });
+        MenuInitEvt init(nullptr);
+        pBrowser->Dispatch(init);
+        MenuCommandEvt evt(kCmdBrowserDelete, 0);
+        pBrowser->Dispatch(evt);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    ASSERT_FALSE(pField->fIsStored());
+    pBrowser->ClosePalette();
+
+    // Refresh logs the statements' errors against their blocks and marks their lines.
+    const int32_t lErrors = errors.lGetError();
+    Command(*pEditor, kCmdRefresh);
+    Command(*pEditor, kCmdADDepthAll);
+    EXPECT_GT(errors.lGetError(), lErrors);
+    const std::vector<std::string> after = Lines(*pEditor);
+    EXPECT_EQ(after.size(), before.size()) << "nothing is removed";
+    // Exactly the statements that name the deleted field are in error, their names marked.
+    for (int i = 0; i < pEditor->rkGetLines().iGetLength(); ++i) {
+        JnADTextItem* pLine = pEditor->rkGetLines().pkGet(i);
+        if (pLine->fIsClosing()) continue;
+        const std::string& str = after[static_cast<size_t>(i)];
+        EXPECT_EQ(pLine->pkGetBlock()->rfInError() != 0, str.find("???Customer Number") != std::string::npos) << str;
     }
     pApp->ExitInstance();
 }
