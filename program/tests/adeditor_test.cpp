@@ -447,6 +447,49 @@ TEST_F(ADEditorTest, RefreshAfterAFieldOfAStatementWasDeletedMarksItsLinesAndRem
     pApp->ExitInstance();
 }
 
+TEST_F(ADEditorTest, AFunctionOwnedByAnotherUserOpensReadOnlyWithItsChangingCommandsGreyed)
+{
+    // A model whose "Edit Order" belongs to another user, who alone may change it.
+    {
+        auto pApp = MakeApp({Model()});
+        ASSERT_TRUE(pApp->InitInstance());
+        JnObj* pFunction = pkFunction("Edit Order");
+        ASSERT_NE(pFunction, nullptr);
+        pFunction->rsurGetUserSur() = pApp->pkLocalMdl->rsurGetUserSur() + 1;
+        pFunction->SetPermission(1, 0, 0);
+        pFunction->SetModified();
+        ASSERT_TRUE(pApp->pkLocalMdl->fSave(0, 0));
+        pApp->ExitInstance();
+    }
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    const std::string strBytes = Bytes(pkFunction("Edit Order"));
+    JnWinActionDiagram* pEditor = pkOpenInBrowser(pApp->pkMainFrame, "Edit Order");
+    ASSERT_NE(pEditor, nullptr);
+    EXPECT_TRUE(pEditor->fIsReadOnly());
+    EXPECT_EQ(pEditor->GetCaption().str(), "Action Diagram:  [(Read-Only)]Edit Order");
+    Command(*pEditor, kCmdADDepthAll);
+    ASSERT_NE(Select(*pEditor, BLK_ASSIGNMENT), nullptr);
+    MenuInitEvt init(pEditor->GetMenu());
+    pEditor->Dispatch(init);
+    Menu* pMenu = pEditor->GetMenu();
+    ASSERT_NE(pMenu, nullptr);
+    for (int iId : {kCmdADUndo, kCmdADPaste, kCmdADCut, kCmdADDelete, kCmdADCommentOut, kCmdADCommentIn}) {
+        EXPECT_TRUE(pEditor->fIsMIReadOnly(iId)) << iId;
+        if (pMenu->HasItem(iId)) {
+            EXPECT_FALSE(pMenu->isEnabled(iId)) << iId;
+        }
+    }
+    // The view commands stay on, and a changing command chosen anyway changes nothing.
+    EXPECT_FALSE(pEditor->fIsMIReadOnly(kCmdADDepth1));
+    EXPECT_FALSE(pEditor->fIsMIReadOnly(kCmdADCopy));
+    Command(*pEditor, kCmdADCommentOut);
+    Command(*pEditor, kCmdADDelete);
+    EXPECT_FALSE(pEditor->fHasBeenChanged());
+    EXPECT_EQ(Bytes(pkFunction("Edit Order")), strBytes);
+    pApp->ExitInstance();
+}
+
 TEST_F(ADEditorTest, TheEditorsBarsShowWithItsWindowAndTheirButtonsFollowItsEnabling)
 {
     auto pApp = MakeApp({Model()});
