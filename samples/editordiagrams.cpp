@@ -3,6 +3,7 @@
 // variable and the edit points "Validate" and "Totals" between a pre and a post point; and
 // "Edit Company Customer", which inherits "Edit Customer" and adds a statement in "Validate".
 #include "samples/editordiagrams.h"
+#include "samples/samplediagram.h"
 
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/parse/jnadtoken.h"
@@ -26,17 +27,6 @@ JnObj* pkNamed(JnObjType* pType, const char* pszName)
     for (JnObj* p : pType->Objects().Elements())
         if (std::strcmp(p->pszGetName(), pszName) == 0) return p;
     return nullptr;
-}
-
-// Every record of the tree dated as the rest of the sample, so that each build gives the
-// same bytes.
-void Date(JnADBlock* pBlock, int32_t lDate)
-{
-    if (JnADGenBlockData* pRecord = pBlock->pkGetCurrentRecord()) {
-        pRecord->rtChange() = lDate;
-        pRecord->rtPrevChange() = lDate;
-    }
-    for (JnADBlock* pChild : pBlock->rkGetChildren()) Date(pChild, lDate);
 }
 
 class DiagramBuilder {
@@ -92,7 +82,7 @@ public:
     }
     int fSave(int32_t lDate)
     {
-        Date(m_pRoot, lDate);
+        DateSampleDiagram(m_pRoot, lDate);
         JnADSaveRequest request;
         return request.fInit(m_pFunction, m_pRoot, nullptr, nullptr) && request.Store();
     }
@@ -202,7 +192,7 @@ int fSampleEditorDiagrams(JnLocalMdl& mdl, int32_t lDate)
                 pComment->rsurLocalSur() = static_cast<JnADFunction*>(pCompany)->surNextSurrogate();
                 p->AddChild(pComment);
             }
-        Date(pRoot, lDate);
+        DateSampleDiagram(pRoot, lDate);
         JnADSaveRequest request;
         if (!request.fInit(pCompany, pRoot, &diagram.rkGetAddedTrees(), &diagram.rkGetOverrides()) || !request.Store())
             return fFail("the diagram of Edit Company Customer was not saved");

@@ -5,6 +5,7 @@
 // statements' texts.
 #include "samples/gensample.h"
 #include "samples/samplebuilder.h"
+#include "samples/samplediagram.h"
 
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/oper/jnadoper.h"
@@ -112,17 +113,6 @@ public:
     }
 };
 
-// Every record of the tree dated as the rest of the sample, so that each build gives the
-// same bytes.
-void Date(JnADBlock* pBlock, LONG lDate)
-{
-    if (JnADGenBlockData* pRecord = pBlock->pkGetCurrentRecord()) {
-        pRecord->rtChange() = lDate;
-        pRecord->rtPrevChange() = lDate;
-    }
-    for (JnADBlock* pChild : pBlock->rkGetChildren()) Date(pChild, lDate);
-}
-
 // A diagram whose statements are read from their texts by the statement library's token
 // stream, as an imported diagram's text is.
 class ParsedDiagram {
@@ -187,7 +177,7 @@ public:
     // or the diagram not saved.
     int fSave(LONG lDate)
     {
-        Date(m_pRoot, lDate);
+        DateSampleDiagram(m_pRoot, lDate);
         JnADSaveRequest request;
         if (m_fFailed || !request.fInit(m_pFunction, m_pRoot, nullptr, nullptr) || !request.Store()) return 0;
         if (JnLargeProperty* pProp = m_pFunction->pkFindLargeProperty(LP_ACTIONDIAGRAM, 1))

@@ -1263,14 +1263,22 @@ void JnWinObjectBrowser::PressedDel()
     MenuCommand(evt);
 }
 
+void ShowInternalItems(Menu* pPopup, std::span<const JnBrowserInternalItem> items)
+{
+    for (const JnBrowserInternalItem& item : items) {
+        const std::string strText = RyResText(item.iText);
+        if (!GetDefault(RyResText(kTxtInternalSection), strText.c_str(), 0))
+            pPopup->DeleteItem(item.iCommand);
+        else if (!pPopup->HasItem(item.iCommand))
+            pPopup->AppendItem(item.iCommand, strText.c_str());
+    }
+}
+
 void JnWinObjectBrowser::DoPopUp(Point point)
 {
     Menu* pPopup = m_pMenu->GetItemCount() > 0 ? m_pMenu->GetSubMenu(0) : nullptr;
     if (!pPopup) return;
-    static const struct {
-        int iText;
-        int iCommand;
-    } kInternal[] = {
+    static const JnBrowserInternalItem kInternal[] = {
         {kTxtTouchAllObjects, kCmdTouchAllObjects},
         {kTxtMakeAllObjectsReal, kCmdMakeAllReal},
         {kTxtResetObjectsPermissions, kCmdResetPermissions},
@@ -1278,13 +1286,7 @@ void JnWinObjectBrowser::DoPopUp(Point point)
         {kTxtImportFromFile, kCmdImportFromFile},
         {kTxtExportToFile, kCmdExportToFile},
     };
-    for (const auto& item : kInternal) {
-        const std::string strText = RyResText(item.iText);
-        if (!GetDefault(RyResText(kTxtInternalSection), strText.c_str(), 0))
-            pPopup->DeleteItem(item.iCommand);
-        else if (!pPopup->HasItem(item.iCommand))
-            pPopup->AppendItem(item.iCommand, strText.c_str());
-    }
+    ShowInternalItems(pPopup, kInternal);
     myMenuInit();
     EnableDisableItems(pPopup);
     CheckItems(pPopup);

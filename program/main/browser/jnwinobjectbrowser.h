@@ -15,6 +15,7 @@
 
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,15 @@ struct JnObjTypeEntry {
     // The text shown: "All", the type's name, or "<error>".
     const char* pszGetName() const;
 };
+
+// An item of a browser pop-up's "Internal" group: its text, also its profile key under
+// "Internal", and its command.
+struct JnBrowserInternalItem {
+    int iText;
+    int iCommand;
+};
+// Puts in the pop-up the internal items whose profile key is on and takes out the others.
+void ShowInternalItems(Menu* pPopup, std::span<const JnBrowserInternalItem> items);
 
 // The browser's tree box: loaded by the browser, which owns the entries; a selected item is
 // highlighted without its icon.

@@ -771,22 +771,13 @@ void RyDependencyBrowser::DoPopUp(Point point)
 {
     Menu* pPopup = m_pMenu->GetItemCount() > 0 ? m_pMenu->GetSubMenu(0) : nullptr;
     if (!pPopup) return;
-    static const struct {
-        int iText;
-        int iCommand;
-    } kInternal[] = {
+    static const JnBrowserInternalItem kInternal[] = {
         {kTxtTouchAllObjects, kCmdTouchAllObjects},
         {kTxtResetObjectsPermissions, kCmdResetPermissions},
         {kTxtImportFromFile, kCmdImportFromFile},
         {kTxtExportToFile, kCmdExportToFile},
     };
-    for (const auto& item : kInternal) {
-        const std::string strText = RyResText(item.iText);
-        if (!GetDefault(RyResText(kTxtInternalSection), strText.c_str(), 0))
-            pPopup->DeleteItem(item.iCommand);
-        else if (!pPopup->HasItem(item.iCommand))
-            pPopup->AppendItem(item.iCommand, strText.c_str());
-    }
+    ShowInternalItems(pPopup, kInternal);
     myMenuInit();
     EnableDisableItems(pPopup);
     CheckItems(pPopup);
