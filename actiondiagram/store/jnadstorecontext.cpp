@@ -234,6 +234,9 @@ void JnADStoreContext::AddCollectionPoints(JnADBlock* pParent, JnADBlock* pEditP
         pNew->rstrName() = pPoint->rstrName();
         pNew->rpobjOriginFunction() = pPoint->rpobjOriginFunction();
         pNew->rsurOrigin() = pPoint->rsurOrigin();
+        // A made point takes its edit point's time, so that saving an unchanged diagram
+        // again writes the same bytes.
+        if (JnADGenBlockData* pRecord = pEditPoint->pkGetCurrentRecord()) pNew->SetChangeTime(pRecord->rtChange());
         pParent->AddChild(pNew);
     }
 }

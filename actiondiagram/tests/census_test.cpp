@@ -18,9 +18,11 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <chrono>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -340,6 +342,40 @@ TEST_F(CensusStoreTest, EveryFormAtThreeLevelsInAnHeirsTreeSavesOpensAndSavesToT
         ASSERT_TRUE(Save(pHeir, again.pkGetRootBlock()));
         EXPECT_EQ(Difference(strFirst, Data(pHeir)), "");
     }
+}
+
+TEST_F(CensusStoreTest, AnHeirsCollectionPointSavedAgainLaterWritesTheSameBytes)
+{
+    std::unique_ptr<JnADBlock> pBase(
+        JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, m_pFunction, nullptr, 0, m_pFunction));
+    auto* pPoint = static_cast<JnADExitPoint*>(
+        JnADBlock::pkNewBlock(BLK_EXITPOINT, 1, pBase.get(), m_pFunction, nullptr, 0, m_pFunction));
+    pBase->AddChild(pPoint);
+    pPoint->rstrName() = "Validate";
+    pPoint->rpobjOriginFunction() = m_pFunction;
+    ASSERT_TRUE(Save(m_pFunction, pBase.get()));
+    JnObj* pHeir = NewObj("Heir", pk_TYPE_Function);
+    ASSERT_TRUE(NewTrp(pHeir, pk_VERB_FncIsFnc, m_pFunction));
+    std::string strFirst;
+    {
+        JnADMemStr diagram;
+        diagram.Init(pHeir, nullptr, nullptr, nullptr);
+        diagram.BuildStructure(1);
+        ASSERT_TRUE(diagram.pkGetRootBlock());
+        JnADBlock* pPre = pkPointOf(diagram.pkGetRootBlock(), BLK_PREPOINT);
+        ASSERT_TRUE(pPre);
+        pPre->AddChild(JnADBlock::pkNewBlock(BLK_COMMENT, 1, pPre, pHeir, nullptr, 0, pHeir));
+        ASSERT_TRUE(Save(pHeir, diagram.pkGetRootBlock()));
+        strFirst = Data(pHeir);
+    }
+    // The points an heir's tree is read into are made afresh each time it opens.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    JnADMemStr again;
+    again.Init(pHeir, nullptr, nullptr, nullptr);
+    again.BuildStructure(1);
+    ASSERT_TRUE(again.pkGetRootBlock());
+    ASSERT_TRUE(Save(pHeir, again.pkGetRootBlock()));
+    EXPECT_EQ(Difference(strFirst, Data(pHeir)), "");
 }
 
 } // namespace
