@@ -314,6 +314,41 @@ JnTriple* pkJnMemberTriple(JnObj* pOwner, int iContentKind, JnObj* pMember)
     return pFound;
 }
 
+JnTriple* pkJnListTripleOf(JnBrowserEntry* pEntry)
+{
+    auto* pParent = pEntry ? static_cast<JnBrowserEntry*>(pEntry->pkGetParent()) : nullptr;
+    if (!pParent || pEntry->iGetKind() != kJnEntryObject || pParent->iGetKind() != kJnEntryContent ||
+        pParent->iGetValue() != kJnContentList)
+        return nullptr;
+    return pkJnMemberTriple(pParent->pkGetObject(), kJnContentList, pEntry->pkGetObject());
+}
+
+JnTriple* pkJnStatusTriple(JnTriple* pListTriple)
+{
+    JnTriple* pFound = nullptr;
+    AnyVisible(pListTriple, pk_VERB_TrpStatusSys, [&](JnTriple* p) {
+        pFound = p;
+        return true;
+    });
+    return pFound;
+}
+
+namespace {
+const int kStatusTexts[] = {kTxtModifiedStatus,      kTxtGeneratedStatus,   kTxtFailedGenerationStatus,
+                            kTxtBuiltStatus,         kTxtFailedBuildStatus, kTxtTestingStatus,
+                            kTxtFailedTestingStatus, kTxtCompletedStatus};
+}
+
+int iJnListStatusIndex(const char* pszStatus)
+{
+    if (!pszStatus) return -1;
+    for (int i = 0; i < 8; ++i)
+        if (RyStrCmpI(pszStatus, RyResText(kStatusTexts[i])) == 0) return i;
+    return -1;
+}
+
+const char* pszJnListStatusText(int iIndex) { return iIndex >= 0 && iIndex < 8 ? RyResText(kStatusTexts[iIndex]) : ""; }
+
 // ---- the entry ----
 
 JnBrowserEntry::JnBrowserEntry(int fQualified, JnWinObjectBrowser* pBrowser, int iKind, void* pItem, JnQrySto* pStore,
@@ -655,19 +690,11 @@ void JnBrowserEntry::DrawStatusIcon(HDC hDC, JnWinTreeBox* pBox, RECT& rc, HDC h
     const auto* pStripImage = dynamic_cast<const QImage*>(hStrip->Painter().device());
     if (!pStripImage) return;
     if (m_pBrowser && m_pBrowser->fIsStale()) return;
-    JnTriple* pListTriple = pkJnMemberTriple(pParent->pkGetObject(), kJnContentList, pkGetObject());
-    JnObj* pStatus = nullptr;
-    AnyVisible(pListTriple, pk_VERB_TrpStatusSys, [&](JnTriple* p) {
-        pStatus = p->pobjGetTarget();
-        return true;
-    });
+    JnTriple* pStatusTriple = pkJnStatusTriple(pkJnListTripleOf(this));
+    JnObj* pStatus = pStatusTriple ? pStatusTriple->pobjGetTarget() : nullptr;
     if (!pStatus) return;
-    static const int kStatusTexts[] = {kTxtModifiedStatus,      kTxtGeneratedStatus,   kTxtFailedGenerationStatus,
-                                       kTxtBuiltStatus,         kTxtFailedBuildStatus, kTxtTestingStatus,
-                                       kTxtFailedTestingStatus, kTxtCompletedStatus};
-    int iRow = 0;
-    for (int i = 0; i < 8 && !iRow; ++i)
-        if (RyStrCmpI(pStatus->pszGetName(), RyResText(kStatusTexts[i])) == 0) iRow = 59 + i;
+    const int iIndex = iJnListStatusIndex(pStatus->pszGetName());
+    const int iRow = iIndex < 0 ? 0 : 59 + iIndex;
     if (!iRow) return;
     int xMark = 0, yMark = 0, xMask = 0, yMask = 0;
     pBox->GetBitmapCoOrd(kColumnOther, iRow, xMark, yMark);

@@ -138,6 +138,14 @@ int iJnContentKindOf(JnObjType* pOwnerType);
 // The owner's visible triple of the member type's membership verb to the member; null
 // when none.
 JnTriple* pkJnMemberTriple(JnObj* pOwner, int iContentKind, JnObj* pMember);
+// The list triple of a member entry of a List content folder; null for another entry.
+JnTriple* pkJnListTripleOf(JnBrowserEntry* pEntry);
+// The first visible status triple on a list triple; null when none.
+JnTriple* pkJnStatusTriple(JnTriple* pListTriple);
+// The position (0 to 7) of a status among the list statuses, regardless of case; -1 for none.
+int iJnListStatusIndex(const char* pszStatus);
+// The text of list status 0 to 7.
+const char* pszJnListStatusText(int iIndex);
 
 // The rules of the profile's "CustomizedVerbs", shared by every browser: loaded by the first
 // browser (each unknown verb reported once), released by the last.

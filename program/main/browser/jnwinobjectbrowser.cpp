@@ -4,12 +4,15 @@
 #include "program/main/browser/jnwinobjectbrowser.h"
 
 #include "program/main/browser/jnbrowserentry.h"
+#include "program/main/browser/jnbrowsertools.h"
+#include "program/main/browser/ryoutfiledialog.h"
 #include "program/gen/gensub/jngensingle.h"
 #include "program/main/jnwinmdi.h"
 #include "program/main/rydlltoappcallbacks.h"
 
 #include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/jnintoptions.h"
+#include "platform/ryutil/ryaddins.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/rydefault.h"
@@ -22,8 +25,11 @@
 #include "repository/metadata/jnmetadata.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jncanedittrans.h"
+#include "repository/object/jnchangedtrp.h"
 #include "repository/object/jndeletebucket.h"
+#include "repository/grpmdl/jngrpmdl.h"
 #include "repository/object/jnobj.h"
+#include "repository/object/jnobjresolve.h"
 #include "repository/object/jnobjchain.h"
 #include "repository/object/jntriple.h"
 #include "repository/property/jnlargeprop.h"
@@ -31,6 +37,7 @@
 #include "repository/query/jnqrysto.h"
 #include "repository/query/ryquerystoremgr.h"
 #include "repository/utils/jnapplication.h"
+#include "repository/utils/jnobjlock.h"
 #include "repository/view/jnentvw.h"
 #include "winbase/controls/jncustctl.h"
 #include "winbase/error/errreport.h"
@@ -1029,11 +1036,26 @@ void JnWinObjectBrowser::SetFlags(JnBoxEntry* pBoxEntry)
     flags[kCmdDifference] = pObjOrBase && pObjOrBase->fIsStored() && pk_APP && pk_APP->pkGrpMdl;
     JnLocalMdl* pDeleteMdl = JnAppLocalMdl();
     flags[kCmdUndoDelete] = pDeleteMdl && pDeleteMdl->fCanUnDeleteObjects(&m_undo) > 0;
+    // The first selected entry with an object decides: a library object there refuses the
+    // whole selection.
     int fDeletable = 0;
     for (JnBrowserEntry* p : SelectedEntries())
-        if (JnObj* pReal = p->pkGetRealObject(); pReal && pReal->fIsStored() && !pReal->fIsFromLibrary())
-            fDeletable = 1;
+        if (JnObj* pReal = p->pkGetRealObject()) {
+            fDeletable = pReal->fIsStored() && !pReal->fIsFromLibrary();
+            break;
+        }
     flags[kCmdBrowserDelete] = fDeletable;
+    flags[kCmdUnscopeObject] = pObj && fCanReScope(nullptr, pObj);
+    int fDeleteProp = 0;
+    if (pProp && !pEntry->fIsInherited() && pOwner && pProp->fCanEdit(0) && pOwner->fIsStored() && !pProp->bDeleted() &&
+        pProp->fHasContent()) {
+        JnContainer<JnObj> open;
+        if (JnWinMDIBase* pFrame = JnAppMainFrame()) pFrame->GetOpenObjs(open);
+        fDeleteProp = !open.Has(pOwner);
+    }
+    flags[kCmdDeleteLargeProperty] = fDeleteProp;
+    const int fMembers = !SelectedListMembers().empty();
+    for (int iId = kCmdRemoveListObject; iId <= kCmdStatusComplete; ++iId) flags[iId] = fMembers;
     flags[kJnCmdRefresh] = m_pRoot ? 1 : pkCurrentPrimeType() != nullptr;
     flags[kCmdFlagObjects] = flags[kCmdUnflagObjects] = pk_APP && pk_APP->pkGrpMdl && pEntry;
     flags[kCmdChangeOwner] = flags[kCmdMakeReal] = pEntry != nullptr;
@@ -1057,6 +1079,132 @@ void JnWinObjectBrowser::CheckItems(Menu* pMenu)
     CheckMenu(pMenu, kCmdShowLibraryNames, m_fShowLibNames);
     CheckMenu(pMenu, kCmdHighlightModified, m_fHighlight);
     CheckMenu(pMenu, kCmdShowScopedAtTop, m_fShowScopedAtTop);
+    for (int iId = kCmdStatusModified; iId <= kCmdStatusComplete; ++iId) CheckMenu(pMenu, iId, 0);
+    if (fIsStale()) return;
+    for (JnBrowserEntry* p : SelectedListMembers()) {
+        JnTriple* pStatus = pkJnStatusTriple(pkJnListTripleOf(p));
+        JnObj* pTarget = pStatus ? pStatus->pobjGetTarget() : nullptr;
+        if (const int i = pTarget ? iJnListStatusIndex(pTarget->pszGetName()) : -1; i >= 0)
+            CheckMenu(pMenu, kCmdStatusModified + i, 1);
+    }
+}
+
+std::vector<JnBrowserEntry*> JnWinObjectBrowser::SelectedListMembers()
+{
+    std::vector<JnBrowserEntry*> members = SelectedEntries();
+    for (JnBrowserEntry* p : members)
+        if (!pkJnListTripleOf(p)) return {};
+    return members;
+}
+
+void JnWinObjectBrowser::SelectedQueryObjects(JnContainer<JnQryObj>& objects)
+{
+    for (JnBrowserEntry* p : SelectedEntries()) {
+        JnQryObj* pQry = p->pkGetQueryObject();
+        if (!pQry)
+            if (JnObj* pObj = p->pkGetObject(); pObj && m_pStore) pQry = m_pStore->pkQueryReal(pObj);
+        if (pQry && !objects.Has(pQry)) objects.AddToTail(pQry);
+    }
+}
+
+void JnWinObjectBrowser::SetListStatus(int iCommand)
+{
+    JnLocalMdl* pMdl = JnAppLocalMdl();
+    if (!pMdl || !pk_TYPE_System || !pk_VERB_TrpStatusSys) return;
+    const char* pszStatus = pszJnListStatusText(iCommand - kCmdStatusModified);
+    JnObj* pStatus = pk_TYPE_System->FindObjectByObName(pszStatus, nullptr, nullptr, -1, 0);
+    if (!pStatus) pStatus = pMdl->NewObject(pszStatus, pk_TYPE_System, nullptr);
+    if (pStatus) pStatus = pk_TYPE_System->FindLocalEquiv(pStatus);
+    if (!pStatus) return;
+    JnVerbAlias* pAlias = pk_VERB_TrpStatusSys->Alias();
+    for (JnBrowserEntry* p : SelectedListMembers()) {
+        JnTriple* pList = pkJnListTripleOf(p);
+        JnTriple* pMark = pkJnStatusTriple(pList);
+        if (!pMark)
+            pMdl->CreateTriple(pList, pk_VERB_TrpStatusSys, pStatus, 1);
+        else if (pMark->pobjGetTarget() != pStatus)
+            delete pMark->pkChangeTriple(pList, pAlias, pStatus, nullptr, 0, 0, 1);
+    }
+}
+
+void JnWinObjectBrowser::RemoveFromList(int fStatusOnly)
+{
+    std::vector<JnTriple*> triples;
+    for (JnBrowserEntry* p : SelectedListMembers()) {
+        JnTriple* pList = pkJnListTripleOf(p);
+        if (JnTriple* pRemove = fStatusOnly ? pkJnStatusTriple(pList) : pList) triples.push_back(pRemove);
+    }
+    for (JnTriple* p : triples) p->pkRemoveTriple();
+}
+
+void JnWinObjectBrowser::AddToFavourites()
+{
+    JnLocalMdl* pMdl = JnAppLocalMdl();
+    if (!pMdl || !pk_TYPE_List) return;
+    std::string strName = RyResText(kTxtFavouritesList);
+    JnObj* pList = pobjJNResolveObjName(nullptr, strName.data(), pk_TYPE_List, 0);
+    if (!pList) {
+        RyGetModalService()->MessageBox(RyResText(kMsgCreatingFavouritesList), RyResText(kTxtProductName),
+                                        MB_OK | MB_ICONINFORMATION, this);
+        pList = pMdl->NewObject(strName.c_str(), pk_TYPE_List, nullptr);
+    }
+    if (!pList) return;
+    for (JnBrowserEntry* p : SelectedEntries()) {
+        JnObj* pObj = p->pkGetRealObject();
+        JnObjType* pType = p->pkGetObject() ? p->pkGetObject()->pkGetObjType()
+                                            : (p->pkGetQueryObject() ? p->pkGetQueryObject()->pkGetType() : nullptr);
+        JnVerb* pVerb = pType == pk_TYPE_Function     ? pk_VERB_LstContainsFnc
+                        : pType == pk_TYPE_Entity     ? pk_VERB_LstContainsEnt
+                        : pType == pk_TYPE_Message    ? pk_VERB_LstContainsMsg
+                        : pType == pk_TYPE_View       ? pk_VERB_LstContainsVw
+                        : pType == pk_TYPE_Panel      ? pk_VERB_LstContainsPnl
+                        : pType == pk_TYPE_SourceCode ? pk_VERB_LstContainsSrc
+                        : pType == pk_TYPE_List       ? pk_VERB_LstListLst
+                                                      : nullptr;
+        if (pVerb && pObj) pMdl->CreateTriple(pList, pVerb, pObj, 1);
+    }
+}
+
+void JnWinObjectBrowser::DeleteLargeProperty(JnBrowserEntry* pEntry)
+{
+    JnLargeProperty* pProp = pEntry ? pEntry->pkGetLargeProperty() : nullptr;
+    JnObj* pOwner = pProp ? pProp->pobjGetObject() : nullptr;
+    if (!pOwner) return;
+    RyRepositoryDllCallbacks* pCb = pkRepoCallbacks();
+    if (pCb) pCb->JNDisablePalettes();
+    const int iAnswer =
+        RyGetModalService()->MessageBox(RyResText(kMsgDeleteLargePropertyQuestion),
+                                        RyResText(kTxtDeleteLargePropertyCaption), MB_YESNO | MB_ICONSTOP, this);
+    if (pCb) pCb->JNEnablePalettes();
+    if (iAnswer != IDYES) return;
+    if (!pProp->fCanEdit(1) || pProp->bDeleted() || !JnObjLock::fChkObjLock(pOwner, 1)) return;
+    pProp->SetDeleted();
+    if (pProp->pkGetObjType() == LP_PANEL)
+        if (JnLargeProperty* pEvents = pOwner->pkFindLargeProperty(static_cast<PropType>(11), 1)) pEvents->SetDeleted();
+    DrawAll(1);
+    if (JnLocalMdl* pMdl = JnAppLocalMdl()) pMdl->SetChanged();
+}
+
+void JnWinObjectBrowser::CollectWithDescendants(JnContainer<JnObj>& objects)
+{
+    std::vector<JnBrowserEntry*> visited;
+    std::vector<JnBrowserEntry*> stack = SelectedEntries();
+    std::reverse(stack.begin(), stack.end());
+    while (!stack.empty()) {
+        JnBrowserEntry* p = stack.back();
+        stack.pop_back();
+        if (std::find(visited.begin(), visited.end(), p) != visited.end()) continue;
+        visited.push_back(p);
+        if (JnObj* pObj = p->pkGetRealObject(); pObj && !objects.Has(pObj)) objects.AddToTail(pObj);
+        if (p->fCanCollapse()) continue;
+        if (p->fGetCanExpand()) m_pTreeBox->Draw(p);
+        std::vector<JnBrowserEntry*> children;
+        for (JnBoxEntry* pChild : p->rkGetNextLevel()) children.push_back(static_cast<JnBrowserEntry*>(pChild));
+        stack.insert(stack.end(), children.rbegin(), children.rend());
+    }
+    JnContainer<JnBoxEntry> selection;
+    for (JnBrowserEntry* p : visited) selection.AddToTail(p);
+    m_pTreeBox->SelectMulti(selection);
 }
 
 void JnWinObjectBrowser::ToggleAndRedraw(int& fSwitch, int iMode)
@@ -1148,7 +1296,30 @@ int JnWinObjectBrowser::fmyMenuCommand(int iItemId)
         ShowChildControls();
         return 1;
     }
+    case kCmdOutputHelpTemplate: OutputObjectHelpTemplate(); return 1;
+    case kCmdRemoveListObject:
+    case kCmdRemoveListStatus:
+        RemoveFromList(iItemId == kCmdRemoveListStatus);
+        ReSync();
+        return 1;
+    case kCmdStatusModified:
+    case kCmdStatusGenerated:
+    case kCmdStatusFailedGeneration:
+    case kCmdStatusBuilt:
+    case kCmdStatusFailedBuild:
+    case kCmdStatusTesting:
+    case kCmdStatusFailedTesting:
+    case kCmdStatusComplete:
+        SetListStatus(iItemId);
+        ReSync();
+        return 1;
     default: break;
+    }
+    if (iItemId >= kCmdAddInsEmpty && iItemId < kCmdAddInsEmpty + RyAddIns::kMaxAddIns) {
+        JnContainer<JnQryObj> objects;
+        SelectedQueryObjects(objects);
+        if (fRunBrowserAddIn(this, iItemId, objects)) return 1;
+        return 0;
     }
     if (!flags.HasValue(iItemId) || !flags[iItemId]) return 0;
     JnBrowserEntry* pCurrent = pkCurrent();
@@ -1221,6 +1392,29 @@ int JnWinObjectBrowser::fmyMenuCommand(int iItemId)
             pCallbacks->AddObjectsToList(this, &objects);
         return 1;
     }
+    case kCmdAddToFavourites: AddToFavourites(); return 1;
+    case kCmdFlagObjects:
+    case kCmdUnflagObjects: {
+        JnContainer<JnObj> objects;
+        CollectWithDescendants(objects);
+        RY_ASSERT(pk_APP && pk_APP->pkGrpMdl, return 1);
+        pk_APP->pkGrpMdl->fSetObjLocks(&objects, iItemId == kCmdFlagObjects);
+        return 1;
+    }
+    case kCmdUnscopeObject: {
+        JnObj* pObj = pCurrent ? pCurrent->pkGetRealObject() : nullptr;
+        if (!pObj || !fReScope(this, nullptr, pObj)) return 0;
+        ReSync();
+        return 1;
+    }
+    case kCmdDeleteLargeProperty: DeleteLargeProperty(pCurrent); return 1;
+    case kCmdOutputImplNames: OutputImplementationNames(); return 1;
+    case kCmdMakeAllReal: MakeAllObjectsReal(); return 1;
+    case kCmdMakeReal: MakeSelectedReal(); return 1;
+    case kCmdUpgradeObject: UpgradeSelected(); return 1;
+    case kCmdFindMissingObject: FindMissingObject(); return 1;
+    case kCmdTouchAllObjects: JNModifyAllObjects(); return 1;
+    case kCmdResetPermissions: JNChangeObjPermissions(); return 1;
     case kCmdObjectPropertiesEditor:
         if (pCurrent)
             if (auto* pCallbacks = dynamic_cast<RyDllToAppCallbacks*>(pkRepoCallbacks())) {
@@ -1365,4 +1559,120 @@ int JnWinObjectBrowser::CanDrag()
         }
     }
     return n;
+}
+
+// ---- drops ----
+
+JnBrowserEntry* JnWinObjectBrowser::pkEntryAt(POINT pt)
+{
+    if (!m_pTreeBox) return nullptr;
+    const POINT at{pt.x, pt.y - iGetHeaderHeight()};
+    m_pTreeBox->DraggedItem(at);
+    int iIndex = -1;
+    return static_cast<JnBrowserEntry*>(m_pTreeBox->OnWhat(at, iIndex));
+}
+
+int JnWinObjectBrowser::fInPatternBand(POINT pt)
+{
+    if (m_fInheritancePath || !m_pPattern) return 0;
+    HWND h = m_pPattern->operator->()->Handle();
+    if (!h) return 0;
+    // The row of the name pattern box, across the canvas.
+    const QRect box = h->geometry();
+    const int iWidth = Handle() ? Handle()->width() : box.right();
+    return pt.x >= 4 && pt.x < iWidth - 4 && pt.y >= box.top() && pt.y <= box.bottom();
+}
+
+int JnWinObjectBrowser::fCanDrop(POINT pt)
+{
+    RefreshIfStale();
+    JnContainer<JnDragObject>* pDrag = rkGetDragObjects();
+    if (!pDrag || pDrag->iGetLength() != 1) return 0;
+    JnDragObject* pKind = pDrag->PeekHead();
+    const int iKind = pKind->iGetType();
+    if (iKind != 1 && iKind != 6) return 0;
+    if (m_fInheritancePath) {
+        const QWidget* pCanvas = Handle();
+        return pCanvas && pt.x >= 0 && pt.y >= 0 && pt.x < pCanvas->width() && pt.y < pCanvas->height();
+    }
+    JnBrowserEntry* pEntry = pkEntryAt(pt);
+    JnObj* pTarget = pEntry ? pEntry->pkGetRealObject() : nullptr;
+    for (JnObj* pItem : pKind->rctGetData()) {
+        if (fInPatternBand(pt)) return 1;
+        JnObj* pObj = iKind == 1 ? pItem : reinterpret_cast<JnQryObj*>(pItem)->pobjGetReal();
+        if (!pObj || !pTarget) return 0;
+        if (pEntry->iGetKind() != kJnEntryContent) {
+            if (!fCanReScope(pTarget, pObj)) return 0;
+            continue;
+        }
+        const int iContent = iJnContentKindOf(pTarget->pkGetObjType());
+        if (!iContent || !pkJnContentVerb(pObj->pkGetObjType(), iContent)) return 0;
+    }
+    return 1;
+}
+
+int JnWinObjectBrowser::fDrop(POINT pt)
+{
+    if (!fCanDrop(pt)) {
+        RyGetModalService()->Beep();
+        return 0;
+    }
+    JnLocalMdl* pMdl = JnAppLocalMdl();
+    const int fDialog = GetDefault("Impact Analysis", "Invoke dialog when dropping objects into lists", 0);
+    JnContainer<JnObj> forDialog;
+    JnObj* pDialogList = nullptr;
+    std::string strNames;
+    JnContainer<JnDragObject>* pDrag = rkGetDragObjects();
+    const int fBand = fInPatternBand(pt);
+    JnBrowserEntry* pEntry = fBand ? nullptr : pkEntryAt(pt);
+    for (JnDragObject* pKind : *pDrag) {
+        const int iKind = pKind->iGetType();
+        for (JnObj* pItem : pKind->rctGetData()) {
+            if (fBand) {
+                if (iKind != 1 && iKind != 6) return 0;
+                JnObj* pObj = iKind == 1 ? pItem : reinterpret_cast<JnQryObj*>(pItem)->pobjMakeReal(this);
+                if (!pObj) return 0;
+                char szName[JnObj::kNameBufLen];
+                const char* pszName = pObj->pszName(szName, 0, nullptr);
+                if (!strNames.empty()) strNames += ";";
+                strNames += pszName ? pszName : "";
+                continue;
+            }
+            JnObj* pObj = iKind == 1 ? pItem : reinterpret_cast<JnQryObj*>(pItem)->pobjGetReal();
+            if (!pObj) return 0;
+            if (m_fInheritancePath) {
+                m_pRoot = pObj;
+                ReSync();
+                return 1;
+            }
+            JnObj* pTarget = pEntry ? pEntry->pkGetRealObject() : nullptr;
+            if (!pTarget || !pMdl) return 0;
+            if (pEntry->iGetKind() != kJnEntryContent) {
+                if (!fReScope(this, pTarget, pObj)) return 0;
+                continue;
+            }
+            const int iContent = iJnContentKindOf(pTarget->pkGetObjType());
+            JnVerb* pVerb = pkJnContentVerb(pObj->pkGetObjType(), iContent);
+            if (!pVerb || !pTarget->fCanEdit(0, 1)) return 0;
+            if (iContent == kJnContentList && fDialog) {
+                pDialogList = pTarget;
+                if (!forDialog.Has(pObj)) forDialog.AddToTail(pObj);
+            } else {
+                pMdl->HasOrCreateTriple(pTarget, pVerb, pObj);
+            }
+        }
+    }
+    if (fBand) {
+        if (m_pPattern) {
+            m_pPattern->AddPattern(strNames.c_str());
+            ReSync();
+            if (HWND h = m_pPattern->operator->()->Handle()) h->setFocus();
+        }
+        return 0;
+    }
+    if (pEntry) m_pTreeBox->SetCurrentSelected(pEntry);
+    if (pDialogList && forDialog.iGetLength())
+        if (auto* pCallbacks = dynamic_cast<RyDllToAppCallbacks*>(pkRepoCallbacks()))
+            pCallbacks->AddObjectsToList(this, &forDialog);
+    return fmyMenuCommand(kJnCmdRefresh);
 }

@@ -28,6 +28,7 @@ class JnObj;
 class JnObjType;
 class JnQryObj;
 class JnQrySto;
+class JnTriple;
 class JnWinOwnDrawFixedHorLB;
 class JnWinStatusBar;
 class RyQueryStoreClient;
@@ -50,6 +51,14 @@ struct JnBrowserInternalItem {
 };
 // Puts in the pop-up the internal items whose profile key is on and takes out the others.
 void ShowInternalItems(Menu* pPopup, std::span<const JnBrowserInternalItem> items);
+
+// Whether the object can be made real: stored, no triple, not from a library, extracted;
+// the status text then shows its name.
+int fCanMakeObjectReal(JnObj* pObj);
+// Makes real what the object scopes, all the way down (numbers are not descended into).
+void MakeObjectTreeReal(JnObj* pObj);
+// The same for every object of the model.
+void MakeModelReal();
 
 // The browser's tree box: loaded by the browser, which owns the entries; a selected item is
 // highlighted without its icon.
@@ -142,6 +151,8 @@ public:
     void ListBoxClk(ControlEvt& evt) override;
     void ListBoxSel(ControlEvt& evt) override;
     int CanDrag() override;
+    int fCanDrop(POINT pt) override;
+    int fDrop(POINT pt) override;
 
     // The type boxes' handlers tell the browser of a choice.
     void PrimaryTypeChanged();
@@ -180,6 +191,26 @@ private:
     // Undo Delete.
     void DeleteSelected();
     void OpenEditor(JnBrowserEntry* pEntry);
+    // The query objects of the selected entries, for the add-ins.
+    void SelectedQueryObjects(JnContainer<JnQryObj>& objects);
+    // The selected members of List content folders; empty unless every selected entry is one.
+    std::vector<JnBrowserEntry*> SelectedListMembers();
+    void SetListStatus(int iCommand);
+    void RemoveFromList(int fStatusOnly);
+    void AddToFavourites();
+    void DeleteLargeProperty(JnBrowserEntry* pEntry);
+    // The objects of the selected entries and of all below them, which become the selection.
+    void CollectWithDescendants(JnContainer<JnObj>& objects);
+    // Make real, upgrade and find missing object.
+    void MakeAllObjectsReal();
+    void MakeSelectedReal();
+    void CollectVirtualEntries(JnBrowserEntry* pEntry, std::vector<JnBrowserEntry*>& list);
+    void UpgradeSelected();
+    void UpgradeFunction(JnObj* pFunction);
+    void FindMissingObject();
+    // The entry under a drop point and whether the point lies in the pattern band.
+    JnBrowserEntry* pkEntryAt(POINT pt);
+    int fInPatternBand(POINT pt);
     void ToggleAndRedraw(int& fSwitch, int iMode);
 
     std::unique_ptr<JnWinOwnDrawFixedHorLB> m_pList;

@@ -4,12 +4,15 @@
 #include "program/main/browser/rydependencybrowser.h"
 
 #include "program/gen/gensub/jngensingle.h"
+#include "program/main/browser/jnbrowsertools.h"
 #include "program/main/browser/jnwinobjectbrowser.h"
+#include "program/main/browser/ryoutfiledialog.h"
 #include "program/main/jnwinmdi.h"
 #include "program/main/rydlltoappcallbacks.h"
 
 #include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/jnintoptions.h"
+#include "platform/ryutil/ryaddins.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/rydefault.h"
@@ -22,7 +25,10 @@
 #include "repository/object/jncanedittrans.h"
 #include "repository/object/jndeletebucket.h"
 #include "repository/object/jnobj.h"
+#include "repository/grpmdl/jngrpmdl.h"
 #include "repository/query/jnqryobj.h"
+#include "repository/query/jnqrysto.h"
+#include "repository/query/ryquerystoremgr.h"
 #include "repository/utils/jnapplication.h"
 #include "winbase/controls/jncustctl.h"
 #include "winbase/main/jnwinmdibase.h"
@@ -634,8 +640,7 @@ void RyDependencyBrowser::SetFlags(JnBoxEntry* pBoxEntry)
     flags[kCmdFlagObjects] = flags[kCmdUnflagObjects] = fStored && fGroup;
     flags[kCmdUnscopeObject] = 0;
     flags[kCmdChangeOwner] = fStored;
-    // The reports to files are not built yet.
-    flags[kCmdOutputImplNames] = flags[kCmdOutputHelpTemplate] = 0;
+    flags[kCmdOutputImplNames] = flags[kCmdOutputHelpTemplate] = 1;
     flags[kCmdMakeReal] = flags[kCmdDeleteLargeProperty] = 0;
     flags[kCmdXmlExportObjects] = fStored;
     flags[kCmdObjectHelp] = fStored && fSingle;
@@ -684,6 +689,16 @@ void RyDependencyBrowser::ExpandBranch()
 int RyDependencyBrowser::fmyMenuCommand(int iItemId)
 {
     MenuFlagsArray& flags = GetFlags();
+    if (iItemId >= kCmdAddInsEmpty && iItemId < kCmdAddInsEmpty + RyAddIns::kMaxAddIns) {
+        JnContainer<JnObj> selected;
+        GetSelectedObjects(selected);
+        RyQueryStoreClient client(1);
+        JnContainer<JnQryObj> objects;
+        if (JnQrySto* pStore = client.GetQueryStore())
+            for (JnObj* p : selected)
+                if (JnQryObj* pQry = pStore->pkQueryReal(p)) objects.AddToTail(pQry);
+        if (fRunBrowserAddIn(this, iItemId, objects)) return 1;
+    }
     if (!flags.HasValue(iItemId) || !flags[iItemId]) return JnWinPalette::fmyMenuCommand(iItemId);
     Progressf("%s", "");
     switch (iItemId) {
@@ -713,8 +728,19 @@ int RyDependencyBrowser::fmyMenuCommand(int iItemId)
             ShowChildControls();
         }
         return 1;
-    case kCmdResetPermissions:
-    case kCmdTouchAllObjects: return JnWinPalette::fmyMenuCommand(iItemId);
+    case kCmdOutputImplNames: OutputImplementationNames(); return 1;
+    case kCmdOutputHelpTemplate: OutputObjectHelpTemplate(); return 1;
+    case kCmdResetPermissions: JNChangeObjPermissions(); return 1;
+    case kCmdTouchAllObjects: JNModifyAllObjects(); return 1;
+    case kCmdAddToFavourites: return 1;
+    case kCmdFlagObjects:
+    case kCmdUnflagObjects:
+        if (pk_APP && pk_APP->pkGrpMdl) {
+            JnContainer<JnObj> selected;
+            GetSelectedObjects(selected);
+            pk_APP->pkGrpMdl->fSetObjLocks(&selected, iItemId == kCmdFlagObjects);
+        }
+        return 1;
     case kCmdBrowserDelete: DeleteSelected(); return 1;
     case kCmdUndoDelete: UndoDelete(); return 1;
     default: break;
