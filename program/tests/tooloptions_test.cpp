@@ -75,11 +75,12 @@ int Selected(Window& page, int iId) { return RadioButton(&page, iId).isChecked()
 TEST_F(ToolOptionsTest, TheSheetHasItsPagesInOrderUnderItsCaption)
 {
     RyToolOptSheet sheet(&frame(), 0, nullptr, 1, 0);
-    ASSERT_EQ(sheet.GetPageCount(), 4);
+    ASSERT_EQ(sheet.GetPageCount(), 6);
     EXPECT_EQ(sheet.GetCaption(), RyString("General Options"));
-    const int ids[] = {kDlgToolOptGeneral, kDlgToolOptMouse, kDlgToolOptImpactAnalysis, kDlgToolOptOther};
-    const char* titles[] = {"General", "Mouse", "Impact Analysis", "Other"};
-    for (int i = 0; i < 4; ++i) {
+    const int ids[] = {kDlgToolOptGeneral, kDlgToolOptActionDiagram,  kDlgToolOptFormat,
+                       kDlgToolOptMouse,   kDlgToolOptImpactAnalysis, kDlgToolOptOther};
+    const char* titles[] = {"General", "Action Diagram", "Format", "Mouse", "Impact Analysis", "Other"};
+    for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(sheet.GetPage(i)->GetTemplateID(), ids[i]);
         EXPECT_EQ(sheet.GetPage(i)->GetTitle(), RyString(titles[i]));
     }

@@ -1,5 +1,8 @@
 #include "program/main/locator/rytoolopt.h"
 
+#include "program/main/locator/rytooloptad.h"
+#include "program/main/locator/rytooloptformat.h"
+
 #include "platform/rygui/rydraw.h"
 #include "platform/rygui/rytimer.h"
 #include "platform/ryguicore/rymodal.h"
@@ -116,6 +119,8 @@ RyToolOptSheet::RyToolOptSheet(Window* pParent, int iUnused, Window* pApp, int f
 void RyToolOptSheet::CreateChildren()
 {
     AddPage(new RyToolOptGeneralPage(this));
+    AddPage(new RyToolOptActionDiagramPage(this, kDlgToolOptActionDiagram));
+    AddPage(new RyToolOptFormatPage(this, kDlgToolOptFormat));
     AddPage(new RyToolOptMousePage(this));
     AddPage(new RyToolOptImpactAnalysisPage(this));
     AddPage(new RyToolOptAdvancedPage(this));
