@@ -244,6 +244,11 @@ JnProperty::JnProperty(int iId, JnStoreValue* pValue, JnObj* pObj)
 {
 }
 
+JnProperty::JnProperty(int iId, JnStoreValue* pValue, JnObj* pObj, int iSensitive)
+    : JnPropValueSet(pValue, pValue ? pValue->eGetType() : -1, pObj, 0, iSensitive), m_iId(iId), m_pOwnValue(pValue)
+{
+}
+
 int JnProperty::fSaveAsText(JnFileDesc& file)
 {
     RyString strHead;

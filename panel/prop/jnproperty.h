@@ -113,6 +113,8 @@ class JnProperty : public JnPropValueSet {
 public:
     // A property of its own value, which becomes its prototype; sensitive to every scope.
     JnProperty(int iId, JnStoreValue* pValue, JnObj* pObj);
+    // Sensitive to the scopes of the mask (JNENV_*).
+    JnProperty(int iId, JnStoreValue* pValue, JnObj* pObj, int iSensitive);
 
     int fSaveAsText(JnFileDesc& file) override;
 
