@@ -391,23 +391,213 @@ JnPnlElem* JnPnlElem::pkGetParentOfClass(int iClass) const
     return nullptr;
 }
 
+LONG JnPnlElem::lGetOrder()
+{
+    std::unique_ptr<JnStoreValue> p = ReadValue(40);
+    return p ? p->lGetValue() : -1;
+}
+
+void JnPnlElem::SetOrder(LONG lOrder)
+{
+    if (JnProperty* pProp = pkGetCreateProperty(40)) {
+        std::unique_ptr<JnStoreValue> pValue(pProp->pkCreateStoreValueInstance());
+        if (!pValue) return;
+        pValue->SetValue(lOrder);
+        fSetValue(pProp, pValue.get());
+    }
+}
+
 int JnPnlElem::fAddPanelElement(JnPnlElem* pChild, JnPnlElem* pBefore)
 {
     if (!pChild) return 0;
-    if (pBefore && m_children.Has(pBefore))
-        m_children.InsertBefore(pBefore, pChild);
-    else
-        m_children.AddToTail(pChild);
-    pChild->SetParent(this);
     IncrementChangeNumber();
+    const LONG lOrder = pChild->lGetOrder();
+    const int nChildren = m_children.iGetLength();
+    bool fInserted = false;
+    if (lOrder != -1 && lOrder <= nChildren) {
+        JnPnlElem* pAt = nullptr;
+        if (pChild->eGetType() != 33)
+            for (JnPnlElem* p : m_children)
+                if (p->lGetOrder() == lOrder) {
+                    pAt = p;
+                    break;
+                }
+        if (!pAt && pBefore && m_children.Has(pBefore)) pAt = pBefore;
+        if (!pAt) {
+            int i = 0;
+            for (JnPnlElem* p : m_children)
+                if (++i == lOrder) {
+                    pAt = p;
+                    break;
+                }
+        }
+        if (pAt) {
+            m_children.InsertBefore(pAt, pChild);
+            LONG lNext = lOrder;
+            bool fAfter = false;
+            for (JnPnlElem* p : m_children) {
+                if (p == pAt) fAfter = true;
+                if (fAfter) p->SetOrder(++lNext);
+            }
+            fInserted = true;
+        }
+    }
+    if (!fInserted) {
+        m_children.AddToTail(pChild);
+        const PElemType t = pChild->eGetType();
+        if (t == 25 || t == 34 || t == 42 || t == 43) {
+            LONG l = 0;
+            for (JnPnlElem* p : m_children) p->SetOrder(++l);
+        } else if (lOrder == -1)
+            pChild->SetOrder(m_children.iGetLength());
+    }
+    pChild->SetParent(this);
     ElementAdded(pChild);
     return 1;
 }
 
+void JnPnlElem::Insert(JnPnlElem* pAt, JnPnlElem* pNew)
+{
+    if (!pNew) return;
+    pNew->SetOrder(pAt ? pAt->lGetOrder() : -1);
+    fAddPanelElement(pNew, pAt && pAt->eGetType() == 33 ? pAt : nullptr);
+}
+
 int JnPnlElem::fRemove(JnPnlElem* pChild)
 {
-    if (!m_children.Remove(pChild)) return 0;
     IncrementChangeNumber();
+    const LONG lOrder = pChild ? pChild->lGetOrder() : -1;
+    if (lOrder == -1) {
+        m_children.Remove(pChild);
+        return 1;
+    }
+    const int iPos = m_children.Has(pChild);
+    if (!iPos) return 0;
+    m_children.Remove(pChild);
+    LONG lNext = lOrder;
+    int i = 0;
+    for (JnPnlElem* p : m_children)
+        if (++i >= iPos) p->SetOrder(lNext++);
+    return 1;
+}
+
+JnEnv JnPnlElem::OwnerScope()
+{
+    JnObj* pOwner = nullptr;
+    if (m_pPanel && m_pPanel->surGetSurrogate() == surGetSurrogate())
+        pOwner = m_pPanel->pobjGetPnlObj();
+    else if (m_pPanel)
+        for (JnPanel* pBase : m_pPanel->rkGetBasePanels())
+            if (pBase->surGetSurrogate() == surGetSurrogate()) pOwner = pBase->pobjGetPnlObj();
+    return JnEnv::Target(JNENV_ALL, pOwner ? pOwner->iGetGrpMdlId() : -1);
+}
+
+JnEnv JnPnlElem::StampScope(int* pfHasStamp)
+{
+    std::unique_ptr<JnStoreValue> p = ReadValue(41);
+    auto* pStamp = dynamic_cast<JnSvJnEnv*>(p.get());
+    if (pfHasStamp) *pfHasStamp = pStamp != nullptr;
+    return pStamp ? pStamp->GetEnv() : JnEnv::Target(JNENV_ALL, -1);
+}
+
+int JnPnlElem::fDelete(JnPnlElem* pChild, int fForce)
+{
+    if (!pChild || pChild == this) return 0;
+    bool fChild = false;
+    for (JnPnlElem* p : m_children)
+        if (p->rkGetId().fEqual(pChild->rkGetId())) fChild = true;
+    if (!fChild) return 0;
+    const JnEnv owner = pChild->OwnerScope();
+    int fHasStamp = 0;
+    const JnEnv stamp = pChild->StampScope(&fHasStamp);
+    if (!fForce && (fHasStamp || pChild->fHasLocalProperties()) && pChild->fIsBase() &&
+        stamp.surLevel != owner.surLevel &&
+        !(pChild->eGetType() == 3 && JnLevelRank(stamp.surLevel) <= JnLevelRank(owner.surLevel))) {
+        pChild->fSetPropertyValue(7, static_cast<LONG>(0));
+        return 0;
+    }
+    if (!fCanDelete(pChild)) return 0;
+    pChild->LogDeleteElement();
+    bool fTakeOut = true;
+    const PElemType t = pChild->eGetType();
+    if (t == 3 && m_pPanel) {
+        JnPnlFilter* pPrevious = m_pPanel->pkGetCurrentFilter();
+        m_pPanel->fSetCurrentFilter(0);
+        JnContainer<JnPnlElem> all;
+        m_pPanel->iGetCtElementDeep(all);
+        for (JnPnlElem* p : all)
+            if (p != pChild && p->eGetType() == 3 && p->rkGetName() == pChild->rkGetName()) fTakeOut = false;
+        m_pPanel->SetCurrentFilter(pPrevious);
+    } else if ((t == 23 || t == 47) && pChild->fIs(7, 0)) {
+        std::unique_ptr<JnStoreValue> p35 = ReadValue(35);
+        if (p35 && p35->lGetValue()) fTakeOut = false;
+    }
+    if (fTakeOut) fRemove(pChild);
+    pChild->SetInvalid();
+    ElementDeleted(pChild);
+    return 1;
+}
+
+void JnPnlElem::DeleteChildren()
+{
+    JnContainer<JnPnlElem> children;
+    iGetCtElement(children);
+    for (JnPnlElem* p : children) fDelete(p, 1);
+}
+
+void JnPnlElem::LoadElementBases()
+{
+    m_bases.FlushElems();
+    if (!fIsBase() && m_pPanel && m_pPanel != this) m_pPanel->GetBaseElements(m_eType, m_id, m_bases);
+    for (JnPnlElem* p : m_children) p->LoadElementBases();
+    if (m_pPanel) m_pPanel->SetCurrentFilter(nullptr);
+}
+
+int JnPnlElem::iGetCtBaseElement(JnContainer<JnPnlElem>& out)
+{
+    if (!fIsBase() && m_pPanel && m_pPanel != this) m_pPanel->GetBaseElements(m_eType, m_id, out);
+    return out.iGetLength();
+}
+
+int JnPnlElem::iRemoveInvalidDerivedChildren()
+{
+    int n = 0;
+    JnContainer<JnPnlElem> children;
+    children.CopyContainer(m_children);
+    for (JnPnlElem* p : children) {
+        if (p->fIsBase() || p->m_bases.iGetLength() > 0) {
+            n += p->iRemoveInvalidDerivedChildren();
+            continue;
+        }
+        ++n;
+        if (p->eGetType() == 3) {
+            int fHasStamp = 0;
+            const JnEnv stamp = p->StampScope(&fHasStamp);
+            if (!fHasStamp || JnLevelRank(stamp.surLevel) > JnLevelRank(p->OwnerScope().surLevel)) continue;
+        }
+        fDelete(p, !p->fHasLocalProperties());
+    }
+    return n;
+}
+
+int JnPnlElem::fAddToDerivedElement(JnPnlElem* pTarget)
+{
+    if (!pTarget || !pTarget->pkGetPanel()) return 0;
+    if (m_eType == kTypePanel) {
+        for (JnPnlElem* p : m_children) p->fAddToDerivedElement(pTarget);
+        return 1;
+    }
+    JnPnlElem* pMatch = pTarget->pkGetElement(m_eType, m_id, pTarget);
+    if (!pMatch) pMatch = pTarget->pkGetElementByText(m_eType, m_strName.c_str(), pTarget);
+    if (pMatch && pMatch->pkGetParent() == pTarget) return fAddChildrenToDerivedElement(pMatch);
+    if (JnPnlElem* pNew = pTarget->pkGetPanel()->pkCreateDerivedElement(this)) pTarget->fAddPanelElement(pNew);
+    return 1;
+}
+
+int JnPnlElem::fAddChildrenToDerivedElement(JnPnlElem* pTarget)
+{
+    if (!pTarget || !pTarget->pkGetPanel()) return 0;
+    for (JnPnlElem* p : m_children) p->fAddToDerivedElement(pTarget);
     return 1;
 }
 

@@ -239,13 +239,31 @@ public:
     JnPnlElem* pkGetNthElement(JnPnlFilter* pFilter, int n);
     JnPnlElem* pkGetParentOfType(PElemType eType) const;
     JnPnlElem* pkGetParentOfClass(int iClass) const;
-    // Before pBefore, at the end when null; sets the parent and calls ElementAdded.
+    // Keeps the children in the order of property 40, counted from 1; sets the parent and
+    // calls ElementAdded. Always 1.
     int fAddPanelElement(JnPnlElem* pChild, JnPnlElem* pBefore = nullptr);
+    // The new element takes pAt's order.
+    void Insert(JnPnlElem* pAt, JnPnlElem* pNew);
+    // Renumbers the children after it; false when a numbered child is not in the list.
     int fRemove(JnPnlElem* pChild);
     // Property 7 := 0 and 1.
     int fDelete();
     int fUnDelete();
+    // Hides a base element made in another level unless forced, else removes it when the
+    // element allows; true when pChild is no longer valid.
+    int fDelete(JnPnlElem* pChild, int fForce);
+    void DeleteChildren();
+    // The order among the siblings, property 40; -1 when unset.
+    LONG lGetOrder();
+    void SetOrder(LONG lOrder);
     JnContainer<JnPnlElem>& rkGetAllBases() { return m_bases; }
+    // The base elements afresh, over the subtree.
+    void LoadElementBases();
+    int iGetCtBaseElement(JnContainer<JnPnlElem>& out);
+    // Deletes the derived elements whose base is gone; their count.
+    int iRemoveInvalidDerivedChildren();
+    int fAddToDerivedElement(JnPnlElem* pTarget);
+    int fAddChildrenToDerivedElement(JnPnlElem* pTarget);
 
     // ---- Lookups.
     int GetCtElementByType(JnContainer<JnPnlElem>& out, PElemType eType, int, JnPnlElem* pStart = nullptr);
@@ -320,6 +338,9 @@ protected:
     int iStateKey(const JnPropDef* pDef) const;
     int iModeKey(const JnPropDef* pDef) const;
     int iPanelMode() const;
+    // The scope of the panel object that made the element, and the element's creation stamp.
+    JnEnv OwnerScope();
+    JnEnv StampScope(int* pfHasStamp);
 
     JnPanel* m_pPanel = nullptr;
     JnPnlElem* m_pParent = nullptr;

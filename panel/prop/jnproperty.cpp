@@ -60,6 +60,8 @@ bool fApplicable(const JnEnv& e, const JnEnv& t)
 }
 } // namespace
 
+LONG JnLevelRank(LONG surLevel) { return LevelRank(surLevel); }
+
 // ---- value elements ----
 
 JnPropValueElemId::~JnPropValueElemId() = default;

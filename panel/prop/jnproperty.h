@@ -142,3 +142,7 @@ private:
     int m_fGlobal = 0;
     std::unique_ptr<JnStoreValue> m_pOwnValue;
 };
+
+// The rank of a level among the model's levels (its surrogate where levels go by surrogate);
+// -1 for no level.
+LONG JnLevelRank(LONG surLevel);

@@ -510,3 +510,121 @@ TEST_F(SearchOrderTest, EventAndUserVisibleFilters)
     EXPECT_FALSE(fromTable.fIsValid(m_pOwnRegion));
 }
 } // namespace
+
+namespace {
+// ---- Tree editing
+
+TEST_F(PanelElemTest, ChildrenKeepTheirOrderNumbers)
+{
+    JnPanel* pPanel = NewPanel("Order Panel");
+    JnPnlElem* pRegion = Add(pPanel, pPanel, 3, "Region");
+    auto Orders = [](JnPnlElem* pParent) {
+        std::string str;
+        for (JnPnlElem* p : pParent->rkGetChildren())
+            str += p->rkGetName().c_str() + std::string("=") + std::to_string(p->lGetOrder()) + " ";
+        return str;
+    };
+    for (const char* psz : {"A", "B", "C"}) {
+        JnPnlElem* p = pPanel->pkCreateElement(23);
+        p->SetName(psz);
+        ASSERT_TRUE(p->fSetPropertyValue(40, static_cast<LONG>(1)));
+        EXPECT_EQ(pRegion->fAddPanelElement(p), 1);
+    }
+    EXPECT_EQ(Orders(pRegion), "C=1 B=2 A=3 ");
+    // Removing the second renumbers the third.
+    JnPnlElem* pB = pRegion->pkGetElementByName(23, "B");
+    EXPECT_TRUE(pRegion->fRemove(pB));
+    EXPECT_EQ(Orders(pRegion), "C=1 A=2 ");
+    EXPECT_FALSE(pRegion->fRemove(pB));
+    // An order past the end appends and stays; one without order takes the count.
+    JnPnlElem* pFive = pPanel->pkCreateElement(23);
+    pFive->SetName("Five");
+    pFive->fSetPropertyValue(40, static_cast<LONG>(5));
+    pRegion->fAddPanelElement(pFive);
+    Add(pPanel, pRegion, 23, "Last");
+    EXPECT_EQ(Orders(pRegion), "C=1 A=2 Five=5 Last=4 ");
+    // Insert takes the order of the element it goes before.
+    JnPnlElem* pNew = pPanel->pkCreateElement(23);
+    pNew->SetName("New");
+    pRegion->Insert(pRegion->pkGetElementByName(23, "A"), pNew);
+    EXPECT_EQ(Orders(pRegion), "C=1 New=2 A=3 Five=4 Last=5 ");
+    // A menu item renumbers the whole menu.
+    JnPnlElem* pMenu = Add(pPanel, pPanel, 25, "Menu");
+    JnPnlElem* pFirst = Add(pPanel, pMenu, 25, "Open");
+    pFirst->fSetPropertyValue(40, static_cast<LONG>(7));
+    Add(pPanel, pMenu, 25, "Close");
+    EXPECT_EQ(Orders(pMenu), "Open=1 Close=2 ");
+}
+
+TEST_F(PanelElemTest, DeletingFollowsTheScopeTheElementWasMadeIn)
+{
+    JnPanel* pPanel = NewPanel("Order Panel");
+    JnPnlElem* pFirst = Add(pPanel, pPanel, 3, "Header");
+    JnPnlElem* pSecond = Add(pPanel, pPanel, 3, "Header");
+    // Two regions of one name: the deleted one stays listed, invalid.
+    EXPECT_TRUE(pPanel->fDelete(pSecond, 0));
+    EXPECT_FALSE(pSecond->fIsValid());
+    EXPECT_EQ(pPanel->rkGetChildren().Has(pSecond), 2);
+    EXPECT_TRUE(pFirst->fIsValid());
+    // Not a child: nothing happens.
+    EXPECT_FALSE(pFirst->fDelete(pSecond, 1));
+    EXPECT_FALSE(pPanel->fDelete(pPanel, 1));
+
+    // A base element stamped in another level: hidden unforced, removed forced.
+    JnPnlElem* pButton = Add(pPanel, pFirst, 5, "OK");
+    ASSERT_TRUE(pButton->fSetPropertyValue(5, "OK"));
+    JnSvJnEnv stamp;
+    JnEnv env = stamp.GetEnv();
+    env.surLevel = 0x7654321;
+    stamp.SetEnv(env);
+    ASSERT_TRUE(pButton->fSetPropertyValue(41, &stamp, nullptr));
+    EXPECT_FALSE(pFirst->fDelete(pButton, 0));
+    EXPECT_TRUE(pButton->fIsValid());
+    EXPECT_TRUE(pButton->fIsDeleted());
+    EXPECT_EQ(pFirst->rkGetChildren().Has(pButton), 1);
+    EXPECT_TRUE(pFirst->fDelete(pButton, 1));
+    EXPECT_FALSE(pButton->fIsValid());
+    EXPECT_EQ(pFirst->rkGetChildren().Has(pButton), 0);
+    // Made in the current scope: removed unforced.
+    JnPnlElem* pCancel = Add(pPanel, pFirst, 5, "Cancel");
+    EXPECT_TRUE(pFirst->fDelete(pCancel, 0));
+    EXPECT_EQ(pFirst->rkGetChildren().Has(pCancel), 0);
+}
+
+TEST_F(PanelElemTest, DerivedTreesFollowTheirBasePanels)
+{
+    JnPanel* pBase = NewPanel("Base Panel");
+    JnPnlElem* pRegion = Add(pBase, pBase, 3, "Header");
+    Add(pBase, pRegion, 23, "OrderNo");
+    JnPanel* pPanel = NewPanel("Order Panel");
+    pPanel->AddBasePanel(pBase);
+    pPanel->SetHasBaseObjects(1);
+    // The base tree propagated: a derived region with its derived field.
+    EXPECT_TRUE(pBase->fAddToDerivedElement(pPanel));
+    JnPnlElem* pDerived = pPanel->pkGetElementByName(3, "Header");
+    ASSERT_NE(pDerived, nullptr);
+    EXPECT_FALSE(pDerived->fIsBase());
+    ASSERT_EQ(pDerived->iGetNumberOfElements(), 1);
+    JnPnlElem* pField = pDerived->rkGetChildren().PeekHead();
+    EXPECT_TRUE(pField->fIdEqual(pRegion->rkGetChildren().PeekHead()->rkGetId()));
+    // Propagating again adds nothing.
+    JnPnlElem* pLater = Add(pBase, pRegion, 23, "OrderDate");
+    EXPECT_TRUE(pBase->fAddToDerivedElement(pPanel));
+    EXPECT_EQ(pPanel->iGetNumberOfElements(), 1);
+    EXPECT_EQ(pDerived->iGetNumberOfElements(), 2);
+    // The bases afresh; an element whose base is gone is removed, an inherited element is
+    // never only hidden.
+    pPanel->LoadElementBases();
+    pPanel->fSetCurrentFilter(1);
+    JnContainer<JnPnlElem> bases;
+    EXPECT_EQ(pField->iGetCtBaseElement(bases), 1);
+    ASSERT_TRUE(pRegion->fDelete(pLater, 1));
+    JnPnlElem* pGone = pDerived->pkGetElementByName(23, "OrderDate");
+    ASSERT_NE(pGone, nullptr);
+    pPanel->LoadElementBases();
+    pPanel->fSetCurrentFilter(1);
+    EXPECT_EQ(pPanel->iRemoveInvalidDerivedChildren(), 1);
+    EXPECT_FALSE(pGone->fIsValid());
+    EXPECT_EQ(pDerived->iGetNumberOfElements(), 1);
+}
+} // namespace
