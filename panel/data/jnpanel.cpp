@@ -8,12 +8,12 @@
 #include "repository/object/jnobj.h"
 #include "repository/object/jntriple.h"
 
+#include "resources/ryresids.h"
+
 #include <algorithm>
 #include <cstring>
 
 namespace {
-constexpr int kMsgInvalidValue = 8186;
-
 LONG lSurrogateOf(JnObj* pObj) { return pObj ? pObj->surGetSurrogate() : 0; }
 } // namespace
 
@@ -276,6 +276,37 @@ void JnPanel::RegisterDefaultElements()
     }
 }
 
+namespace {
+// A value set on the element or inherited from a base panel.
+std::unique_ptr<JnStoreValue> pkSetValue(JnPnlElem& elem, int iPropId)
+{
+    int f = 0;
+    std::unique_ptr<JnStoreValue> p = elem.ReadValue(iPropId, &f);
+    return (f & (PF_OWN | PF_BASE)) && !(f & PF_TABLE_DEFAULT) ? std::move(p) : nullptr;
+}
+} // namespace
+
+int JnPanel::fGetColour(COLORREF& colour)
+{
+    if (std::unique_ptr<JnStoreValue> p = pkSetValue(*this, 94)) {
+        colour = static_cast<COLORREF>(p->lGetValue());
+        return 1;
+    }
+    const int iIndex = fIs(38, 3) || fIs(38, 5) ? 15 : fIs(38, 1) ? 12 : 5;
+    colour = m_pDevice ? m_pDevice->GetSystemColor(iIndex) : 0;
+    return 1;
+}
+
+int JnPanel::fGetAmbientColour(COLORREF& colour)
+{
+    if (std::unique_ptr<JnStoreValue> p = pkSetValue(*this, 13)) {
+        colour = static_cast<COLORREF>(p->lGetValue());
+        return 1;
+    }
+    colour = m_pDevice ? m_pDevice->GetSystemColor(8) : 0;
+    return 1;
+}
+
 void JnPanel::GetToolbarList(std::vector<JnToolbarGroup>& out)
 {
     JnPnlFilter* pPrevious = m_pCurrentFilter;
@@ -321,7 +352,7 @@ WORD JnPanel::wGetChangeNumber()
 int JnPanel::fCanSetProperty(int iPropId, JnStoreValue* pValue)
 {
     if (pValue && eGetDeviceType() == DT_REPORT && iPropId >= 76 && iPropId <= 80 && pValue->lGetValue() < 0) {
-        SetLastError(kMsgInvalidValue);
+        SetLastError(kMsgPnlPropInvalidValue);
         return 0;
     }
     if (pValue && iPropId == 201) {

@@ -73,6 +73,12 @@ public:
     // The children of the defaults element become the default elements of their types.
     void RegisterDefaultElements();
 
+    // Property 94 when set here or inherited; else the device's system colour 15 (style 38 of
+    // 3 or 5), 12 (style 1) or 5. True.
+    int fGetColour(COLORREF& colour);
+    // The colour of hosted controls: property 13 when set, else the device's colour 8.
+    int fGetAmbientColour(COLORREF& colour);
+
     void GetToolbarList(std::vector<JnToolbarGroup>& out);
     void GetEvents(JnContainer<JnPnlElem>& out);
 

@@ -13,6 +13,7 @@
 
 #include "platform/ryutil/jnfiledesc.h"
 #include "platform/ryutil/ryassert.h"
+#include "resources/ryresids.h"
 
 #include <algorithm>
 #include <cstring>
@@ -27,11 +28,6 @@ constexpr PElemType kTypePanel = 2;
 constexpr PElemType kTypeDefaults = 21;
 constexpr PElemType kTypeField = 23;
 constexpr PElemType kTypeMenuBar = 24;
-
-// The message ids of refused changes.
-constexpr int kMsgCannotModify = 8005;
-constexpr int kMsgNoLocalValue = 8011;
-constexpr int kMsgInherited = 8012;
 
 // The text form of a value.
 std::string TextOf(JnPnlElem& elem, JnStoreValue* pValue)
@@ -1003,11 +999,11 @@ int JnPnlElem::fCanSetProperty(int iPropId, JnStoreValue*)
 {
     if (iPropId != 7) return 1;
     if (m_eType == kTypePanel || fIsFromTable()) {
-        if (m_pPanel) m_pPanel->SetLastError(kMsgCannotModify);
+        if (m_pPanel) m_pPanel->SetLastError(kMsgPnlPropCannotModify);
         return 0;
     }
     if (fIsBase() || fIsClass(13)) return 1;
-    if (m_pPanel) m_pPanel->SetLastError(kMsgInherited);
+    if (m_pPanel) m_pPanel->SetLastError(kMsgPnlPropInherited);
     return 0;
 }
 
@@ -1065,7 +1061,7 @@ int JnPnlElem::fResetPropertyValue(int iPropId)
 {
     JnProperty* pProp = m_props.pkGetProperty(iPropId);
     if (!pProp) {
-        if (m_pPanel) m_pPanel->SetLastError(kMsgNoLocalValue);
+        if (m_pPanel) m_pPanel->SetLastError(kMsgPnlPropNoLocalValue);
         return 0;
     }
     JnPropDef* pDef = pkGetPropertyDef(iPropId);
@@ -1076,7 +1072,7 @@ int JnPnlElem::fResetPropertyValue(int iPropId)
     // The undo operation of the reset value comes with the panel's undo.
     IncrementChangeNumber();
     if (!pProp->fDeleteValue(iState, iMode)) {
-        if (m_pPanel) m_pPanel->SetLastError(kMsgNoLocalValue);
+        if (m_pPanel) m_pPanel->SetLastError(kMsgPnlPropNoLocalValue);
         return 0;
     }
     if (pCopy) PropertyValueChanged(iPropId, pCopy.get());

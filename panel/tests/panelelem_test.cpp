@@ -5,6 +5,7 @@
 #include "panel/main/jnpnlfiltr.h"
 #include "panel/win/jnpnldevice.h"
 
+#include "platform/rygui/rydraw.h"
 #include "platform/ryutil/jnfiledesc.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "testsupport/model_fixture.h"
@@ -626,5 +627,43 @@ TEST_F(PanelElemTest, DerivedTreesFollowTheirBasePanels)
     EXPECT_EQ(pPanel->iRemoveInvalidDerivedChildren(), 1);
     EXPECT_FALSE(pGone->fIsValid());
     EXPECT_EQ(pDerived->iGetNumberOfElements(), 1);
+}
+} // namespace
+
+namespace {
+TEST_F(PanelElemTest, ThePanelsColoursFallBackToTheDevicesSystemColours)
+{
+    JnPanel* pPanel = NewPanel("Order Panel");
+    JnPanel* pReport = NewPanel("Orders Report", pk_TYPE_Report);
+    struct Row {
+        const char* pszWhat;
+        JnPanel* pPanel;
+        LONG lStyle;
+        COLORREF colour;
+        COLORREF ambient;
+    };
+    const Row rows[] = {
+        {"a panel of style 0", pPanel, 0, GetSysColor(5), GetSysColor(8)},
+        {"a panel of style 1", pPanel, 1, GetSysColor(12), GetSysColor(8)},
+        {"a panel of style 3", pPanel, 3, GetSysColor(15), GetSysColor(8)},
+        {"a panel of style 5", pPanel, 5, GetSysColor(15), GetSysColor(8)},
+        {"a report", pReport, 0, RGB(255, 255, 255), RGB(0, 0, 0)},
+    };
+    for (const Row& row : rows) {
+        ASSERT_TRUE(row.pPanel->fSetPropertyValue(38, row.lStyle)) << row.pszWhat;
+        COLORREF colour = 1, ambient = 1;
+        EXPECT_TRUE(row.pPanel->fGetColour(colour));
+        EXPECT_TRUE(row.pPanel->fGetAmbientColour(ambient));
+        EXPECT_EQ(colour, row.colour) << row.pszWhat;
+        EXPECT_EQ(ambient, row.ambient) << row.pszWhat;
+    }
+    // Colours set on the panel win.
+    ASSERT_TRUE(pPanel->fSetPropertyValue(94, static_cast<LONG>(RGB(1, 2, 3))));
+    ASSERT_TRUE(pPanel->fSetPropertyValue(13, static_cast<LONG>(RGB(4, 5, 6))));
+    COLORREF colour = 0, ambient = 0;
+    pPanel->fGetColour(colour);
+    pPanel->fGetAmbientColour(ambient);
+    EXPECT_EQ(colour, RGB(1, 2, 3));
+    EXPECT_EQ(ambient, RGB(4, 5, 6));
 }
 } // namespace
