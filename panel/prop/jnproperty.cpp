@@ -60,6 +60,8 @@ bool fApplicable(const JnEnv& e, const JnEnv& t)
 }
 } // namespace
 
+LONG JnLevelRank(LONG surLevel) { return LevelRank(surLevel); }
+
 // ---- value elements ----
 
 JnPropValueElemId::~JnPropValueElemId() = default;
@@ -241,6 +243,11 @@ int JnPropValueSet::fSaveAsText(JnFileDesc& file)
 
 JnProperty::JnProperty(int iId, JnStoreValue* pValue, JnObj* pObj)
     : JnPropValueSet(pValue, pValue ? pValue->eGetType() : -1, pObj, 0, JNENV_ALL), m_iId(iId), m_pOwnValue(pValue)
+{
+}
+
+JnProperty::JnProperty(int iId, JnStoreValue* pValue, JnObj* pObj, int iSensitive)
+    : JnPropValueSet(pValue, pValue ? pValue->eGetType() : -1, pObj, 0, iSensitive), m_iId(iId), m_pOwnValue(pValue)
 {
 }
 

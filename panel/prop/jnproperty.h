@@ -113,6 +113,8 @@ class JnProperty : public JnPropValueSet {
 public:
     // A property of its own value, which becomes its prototype; sensitive to every scope.
     JnProperty(int iId, JnStoreValue* pValue, JnObj* pObj);
+    // Sensitive to the scopes of the mask (JNENV_*).
+    JnProperty(int iId, JnStoreValue* pValue, JnObj* pObj, int iSensitive);
 
     int fSaveAsText(JnFileDesc& file) override;
 
@@ -140,3 +142,7 @@ private:
     int m_fGlobal = 0;
     std::unique_ptr<JnStoreValue> m_pOwnValue;
 };
+
+// The rank of a level among the model's levels (its surrogate where levels go by surrogate);
+// -1 for no level.
+LONG JnLevelRank(LONG surLevel);

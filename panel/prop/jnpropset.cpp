@@ -10,6 +10,8 @@
 
 JnPropSet::JnPropSet(JnObj* pOwner, int fTableBased) : m_pOwner(pOwner), m_fTableBased(fTableBased) {}
 
+JnPropSet::JnPropSet(JnObj* pOwner, const JnPropDefList* pDefs) : m_pOwner(pOwner), m_fTableBased(1), m_pDefs(pDefs) {}
+
 JnPropSet::~JnPropSet() = default;
 
 size_t JnPropSet::Bucket(int iPropId) { return static_cast<size_t>(std::abs(iPropId % kBuckets)); }

@@ -15,12 +15,18 @@
 class JnObj;
 class JnFileDesc;
 class JnLargeProperty;
+class JnPropDef;
+
+// The property definitions of an element type, owned by its type information.
+using JnPropDefList = std::vector<std::unique_ptr<JnPropDef>>;
 
 class JnPropSet {
 public:
     // An empty set for the owner. Sets built from a type table come with the panel model;
     // a set without table builds each property from a new value of its type.
     JnPropSet(JnObj* pOwner, int fTableBased);
+    // A table-based set over the definitions of an element type (not owned).
+    JnPropSet(JnObj* pOwner, const JnPropDefList* pDefs);
     JnPropSet(const JnPropSet&) = delete;
     JnPropSet& operator=(const JnPropSet&) = delete;
     ~JnPropSet();
@@ -50,8 +56,17 @@ public:
     int fSaveAsText(JnFileDesc& file);
 
     JnObj* pobjGetOwner() const { return m_pOwner; }
+    void SetOwner(JnObj* pOwner) { m_pOwner = pOwner; }
+    // The definitions of a table-based set; null for a set without table.
+    void SetPropertyDef(const JnPropDefList* pDefs)
+    {
+        m_pDefs = pDefs;
+        m_fTableBased = 1;
+    }
+    const JnPropDefList* pkGetPropertyDefs() const { return m_pDefs; }
     int fIsTableBased() const { return m_fTableBased; }
     int iGetCount() const { return static_cast<int>(m_props.size()); }
+    const std::vector<std::unique_ptr<JnProperty>>& rkGetProperties() const { return m_props; }
 
 private:
     static constexpr int kBuckets = 64;
@@ -61,6 +76,7 @@ private:
     std::vector<std::unique_ptr<JnProperty>> m_props;
     JnObj* m_pOwner;
     int m_fTableBased;
+    const JnPropDefList* m_pDefs = nullptr;
     // Entries are added on first look-up and point into the list.
     std::array<std::vector<JnProperty*>, kBuckets> m_hash;
 };

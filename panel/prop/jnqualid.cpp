@@ -33,3 +33,9 @@ RyString JnQualId::Text() const
     str.Format("%d,%d,%d", m_iKind, m_lOffset, m_lSur);
     return str;
 }
+
+int JnQualId::fSaveAsText(JnFileDesc& file) const
+{
+    if (file.fPrintf("%d %d ", m_iKind, m_lOffset) < 0) return 0;
+    return file.fPrintf("%d ", m_lSur) >= 0;
+}

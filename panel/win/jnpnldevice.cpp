@@ -7,6 +7,7 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
 
+#include "platform/rygui/rydraw.h"
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/rylog.h"
@@ -197,3 +198,10 @@ int JnRptDevice::fGetLineSnapping()
 void JnRptDevice::ResetLineSnapping() { g_iLineSnapping = -1; }
 
 int JnRptDevice::iGetGridSize() const { return fGetLineSnapping() ? 1 : 4; }
+
+COLORREF JnPnlDevice::GetSystemColor(int iIndex) const { return GetSysColor(iIndex); }
+
+COLORREF JnRptDevice::GetSystemColor(int iIndex) const
+{
+    return iIndex == 8 ? Color(static_cast<COLORREF>(0)).GetValue() : Color(ColWhite).GetValue();
+}

@@ -3,6 +3,7 @@
 // and steps of its default layout. Their window elements come with the designer.
 #pragma once
 
+#include "platform/ryguicore/rygdi.h"
 #include "platform/ryutil/rytypes.h"
 
 #include <memory>
@@ -62,6 +63,8 @@ public:
     virtual int eGetLargePropType() const { return 6; }
     virtual int iGetUnits() const { return PU_PIXELS; }
     virtual JnDevPair ptGetOrigin() const { return {0, 0}; }
+    // A colour by its system colour index: the screen's system colour.
+    virtual COLORREF GetSystemColor(int iIndex) const;
 
     // The next grid line above the value (one step above a value on a line).
     int iSnapUp(int iValue) const;
@@ -116,6 +119,8 @@ public:
     int iGetTrailerGap() const override { return 4; }
     int eGetLargePropType() const override { return 7; }
     int iGetUnits() const override { return PU_TWIPS; }
+    // Black for window text (8), white for every other index.
+    COLORREF GetSystemColor(int iIndex) const override;
 
     // The "Line Snapping" switch of section "Report Editor" (default 0), read on first use,
     // written back and kept until ResetLineSnapping.

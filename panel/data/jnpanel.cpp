@@ -1,0 +1,449 @@
+// The panel element: construction, the factory, mode, units, filters and base panels.
+#include "panel/data/jnpanel.h"
+
+#include "panel/main/jnpnlfiltr.h"
+#include "panel/win/jnpnldevice.h"
+
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/object/jnobj.h"
+#include "repository/object/jntriple.h"
+
+#include "resources/ryresids.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+LONG lSurrogateOf(JnObj* pObj) { return pObj ? pObj->surGetSurrogate() : 0; }
+} // namespace
+
+JnPanel::JnPanel(JnObj* pPnlObj, JnPanel* pOwner)
+    : JnPEBase(pPnlObj, JnQualId(1, 10, lSurrogateOf(pPnlObj))), m_pPnlObj(pPnlObj), m_pOwner(pOwner ? pOwner : this)
+{
+    m_pPanel = this;
+    m_eType = 2;
+    if (!pPnlObj) {
+        m_iStatus = 1;
+        return;
+    }
+    if (pOwner)
+        SetMode(pOwner->iGetMode());
+    else {
+        SetFlag(4);
+        SetMode(iInitialMode());
+    }
+    AddFilter(new JnPnlFilterAll(0, 0, 0));
+    AddFilter(new JnPnlFilterExist(1, 1, 0));
+    AddFilter(new JnPnlFilterDisplay(2, 1, 1));
+    fSetCurrentFilter(1);
+    m_wSeqCounter = 100;
+    BuildElementTypes();
+    m_lIdCounter = 0;
+    InitBase(this, 2, nullptr);
+    m_iUnits = m_pDevice ? m_pDevice->iGetUnits() : 0;
+}
+
+JnPanel::~JnPanel()
+{
+    DeleteFilters();
+    DeleteElementTypes();
+}
+
+int JnPanel::iInitialMode() const
+{
+    const DevType eDev = eGetDeviceType();
+    if (eDev == DT_PAGE) return 2;
+    JnVerb* pVerb = eDev == DT_REPORT ? pk_VERB_RptModeSys : pk_VERB_PnlModeSys;
+    for (JnTriple* p = m_pPnlObj->pkGetTriples(); p; p = p->pkNext()) {
+        if (p->pkGetVerb() != pVerb) continue;
+        JnObj* pTarget = p->pobjGetTarget();
+        if (pTarget && std::strstr(pTarget->pszGetName(), "DDS")) return 4;
+        break;
+    }
+    return 2;
+}
+
+void JnPanel::BuildElementTypes()
+{
+    // Every type 0 to 255 has its entry, so that every element has an owner.
+    for (int i = 0; i < 256; ++i) m_types[static_cast<size_t>(i)] = std::make_unique<JnPnlElemType>(this, i);
+    m_types[2]->AddElement(this);
+}
+
+void JnPanel::DeleteElementTypes()
+{
+    for (auto& p : m_types) p.reset();
+    m_orphans.clear();
+}
+
+void JnPanel::RegisterElement(JnPnlElem* pElem)
+{
+    if (JnPnlElemType* pEntry = pkGetElementType(pElem->eGetType()))
+        pEntry->AddElement(pElem);
+    else
+        m_orphans.emplace_back(pElem);
+}
+
+JnPnlElemType* JnPanel::pkGetElementType(PElemType eType)
+{
+    if (eType < 0 || eType > 255) return nullptr;
+    return m_types[static_cast<size_t>(eType)].get();
+}
+
+void JnPanel::GetNewId(JnQualId& id) { id = JnQualId(1, --m_lIdCounter, surGetSurrogate()); }
+
+DevType JnPanel::eGetDeviceType() const
+{
+    const JnObjType* pType = m_pPnlObj ? m_pPnlObj->pkGetObjType() : nullptr;
+    if (pType && pType == pk_TYPE_Report) return DT_REPORT;
+    if (pType && pType == pk_TYPE_Page) return DT_PAGE;
+    return DT_PANEL;
+}
+
+void JnPanel::SetMode(int iMode)
+{
+    m_iMode = iMode;
+    m_pDevice = pkGetObjDevice(m_pPnlObj, iMode);
+    m_iUnits = m_pDevice ? m_pDevice->iGetUnits() : 0;
+    if (m_pOwner == this)
+        for (JnPanel* p : m_bases) p->SetMode(iMode);
+}
+
+void JnPanel::SetUnits(int iUnits)
+{
+    for (JnPanel* p = this;; p = p->m_pOwner) {
+        if (p->eGetDeviceType() == DT_REPORT && p->m_iMode == 2)
+            if (JnProperty* pProp = p->pkGetCreateProperty(89)) pProp->SetValue(iUnits, 1, 1);
+        if (p->m_pOwner == p) {
+            p->m_iUnits = iUnits;
+            return;
+        }
+    }
+}
+
+int JnPanel::iGetUnits()
+{
+    for (JnPanel* p = this;; p = p->m_pOwner) {
+        if (p->eGetDeviceType() == DT_REPORT && p->m_iMode == 2)
+            if (JnProperty* pProp = p->pkGetProperty(89)) {
+                LONG l;
+                if (pProp->fValue(l)) return l;
+            }
+        if (p->m_pOwner == p) return p->m_iUnits;
+    }
+}
+
+// ---- Filters
+
+int JnPanel::fSetCurrentFilter(int iId)
+{
+    for (auto& p : m_filters)
+        if (p->iGetId() == iId) {
+            m_pCurrentFilter = p.get();
+            return 1;
+        }
+    m_pCurrentFilter = nullptr;
+    return 0;
+}
+
+void JnPanel::AddFilter(JnPnlFilter* pFilter)
+{
+    if (pFilter) m_filters.emplace_back(pFilter);
+}
+
+void JnPanel::DeleteFilters()
+{
+    m_pCurrentFilter = nullptr;
+    m_filters.clear();
+}
+
+// ---- The factory
+
+JnPnlElem* JnPanel::pkCreateElement(PElemType eType, const char* pszData)
+{
+    const bool fReport = eGetDeviceType() == DT_REPORT;
+    switch (eType) {
+    case 3:
+        if (fReport) return new JnRptRegion(this, eType);
+        return new JnPERegion(this, eType);
+    case 5:
+    case 6:
+    case 20:
+    case 101: return new JnPECtrl(this, eType);
+    case 13: return new JnPEEvent(this, eType);
+    case 16: return new JnPECtrlEvent(this, eType);
+    case 19:
+        if (fReport) return new JnPEEnumerated(this, eType);
+        return new JnPEEdit(this, eType);
+    case 23:
+        if (fReport) return new JnRptField(this, eType);
+        return new JnPEField(this, eType);
+    case 47: return new JnPEField(this, eType);
+    case 25: return new JnPEMenuItem(this, eType);
+    case 29:
+    case 39:
+    case 40:
+    case 41:
+    case 48: return new JnPEDerivedText(this, eType);
+    case 36: return new JnPEButton(this, eType);
+    case 37: return new JnPEListCtrl(this, eType);
+    case 38: return new JnPEFieldValue(this, eType);
+    case 100: return new JnPE_VBX(this, eType, pszData);
+    case 110: return new RyActiveXPnlElem(this, eType, pszData);
+    default: return new JnPEBase(this, eType);
+    }
+}
+
+JnPnlElem* JnPanel::pkCreateDerivedElement(JnPnlElem* pBase)
+{
+    if (!pBase) return nullptr;
+    const bool fReport = eGetDeviceType() == DT_REPORT;
+    switch (pBase->eGetType()) {
+    case 3:
+        if (fReport) return new JnRptRegion(this, pBase);
+        return new JnPERegion(this, pBase);
+    case 5:
+    case 6:
+    case 20:
+    case 101: return new JnPECtrl(this, pBase);
+    case 13: return new JnPEEvent(this, pBase);
+    case 16: return new JnPECtrlEvent(this, pBase);
+    case 19:
+        if (fReport) return new JnPEEnumerated(this, pBase);
+        return new JnPEEdit(this, pBase);
+    case 23:
+        if (fReport) return new JnRptField(this, pBase);
+        return new JnPEField(this, pBase);
+    case 47: return new JnPEField(this, pBase);
+    case 25: return new JnPEMenuItem(this, pBase);
+    case 29:
+    case 39:
+    case 40:
+    case 41:
+    case 48: return new JnPEDerivedText(this, pBase);
+    case 36: return new JnPEButton(this, pBase);
+    case 37: return new JnPEListCtrl(this, pBase);
+    case 38: return new JnPEFieldValue(this, pBase);
+    case 100: return new JnPE_VBX(this, pBase);
+    case 110: return new RyActiveXPnlElem(this, pBase);
+    default: return new JnPEBase(this, pBase);
+    }
+}
+
+JnPnlElem* CreatePanelElement(JnPanel* pPanel, PElemType eType, const char* pszData)
+{
+    return pPanel ? pPanel->pkCreateElement(eType, pszData) : nullptr;
+}
+
+// ---- Base panels
+
+int JnPanel::iCompareOwner(JnPnlElem* pA, JnPnlElem* pB)
+{
+    const LONG surA = pA->surGetSurrogate();
+    const LONG surB = pB->surGetSurrogate();
+    if (surA == surB) return 0;
+    if (surA == surGetSurrogate()) return 2;
+    if (surB == surGetSurrogate()) return 1;
+    for (JnPanel* p : m_bases) {
+        if (p->surGetSurrogate() == surA) return 2;
+        if (p->surGetSurrogate() == surB) return 1;
+    }
+    return 0;
+}
+
+void JnPanel::GetBaseElements(PElemType eType, const JnQualId& id, JnContainer<JnPnlElem>& out)
+{
+    SetCurrentFilter(nullptr);
+    for (JnPanel* p : m_bases) p->SetCurrentFilter(nullptr);
+    for (JnPanel* p : m_bases)
+        if (JnPnlElem* pElem = p->pkGetElement(eType, id, nullptr)) out.AddToTail(pElem);
+    fSetCurrentFilter(0);
+}
+
+void JnPanel::RegisterDefaultElements()
+{
+    JnPnlElem* pDefaults = nullptr;
+    for (JnPnlElem* p : rkGetChildren())
+        if (p->eGetType() == 21) {
+            pDefaults = p;
+            break;
+        }
+    if (!pDefaults) return;
+    for (JnPnlElem* p : pDefaults->rkGetChildren()) {
+        if (JnPnlElemType* pEntry = pkGetElementType(p->eGetType())) pEntry->rkGetDefaultElements().AddToTail(p);
+        if (p->eGetType() == 19 || p->eGetType() == 36)
+            if (JnPnlElemType* pList = pkGetElementType(37)) pList->rkGetDefaultElements().AddToTail(p);
+    }
+}
+
+namespace {
+// A value set on the element or inherited from a base panel.
+std::unique_ptr<JnStoreValue> pkSetValue(JnPnlElem& elem, int iPropId)
+{
+    int f = 0;
+    std::unique_ptr<JnStoreValue> p = elem.ReadValue(iPropId, &f);
+    return (f & (PF_OWN | PF_BASE)) && !(f & PF_TABLE_DEFAULT) ? std::move(p) : nullptr;
+}
+} // namespace
+
+int JnPanel::fGetColour(COLORREF& colour)
+{
+    if (std::unique_ptr<JnStoreValue> p = pkSetValue(*this, 94)) {
+        colour = static_cast<COLORREF>(p->lGetValue());
+        return 1;
+    }
+    const int iIndex = fIs(38, 3) || fIs(38, 5) ? 15 : fIs(38, 1) ? 12 : 5;
+    colour = m_pDevice ? m_pDevice->GetSystemColor(iIndex) : 0;
+    return 1;
+}
+
+int JnPanel::fGetAmbientColour(COLORREF& colour)
+{
+    if (std::unique_ptr<JnStoreValue> p = pkSetValue(*this, 13)) {
+        colour = static_cast<COLORREF>(p->lGetValue());
+        return 1;
+    }
+    colour = m_pDevice ? m_pDevice->GetSystemColor(8) : 0;
+    return 1;
+}
+
+void JnPanel::GetToolbarList(std::vector<JnToolbarGroup>& out)
+{
+    JnPnlFilter* pPrevious = m_pCurrentFilter;
+    fSetCurrentFilter(1);
+    JnContainer<JnPnlElem> bars;
+    GetCtElementByType(bars, 33, 0, this);
+    std::vector<JnToolbarGroup> groups;
+    for (JnPnlElem* p : bars) {
+        std::string strName = p->ReadText(20);
+        if (strName.empty()) strName = "Toolbar";
+        auto it = std::find_if(groups.begin(), groups.end(),
+                               [&](const JnToolbarGroup& g) { return strName == g.strName.c_str(); });
+        if (it == groups.end()) {
+            groups.push_back({RyString(strName.c_str()), {}});
+            it = groups.end() - 1;
+        }
+        it->elems.push_back(p);
+    }
+    m_pCurrentFilter = pPrevious;
+    for (auto& g : groups) out.push_back(std::move(g));
+}
+
+void JnPanel::GetEvents(JnContainer<JnPnlElem>& out)
+{
+    for (JnPnlElem* p : rkGetChildren())
+        if (p->eGetType() == 14) {
+            JnPnlFilterType events(13);
+            JnPEIterator it(p->rkGetChildren(), &events);
+            while (it.Walk()) out.AddToTail(it.Data());
+            return;
+        }
+}
+
+// ---- Overrides
+
+WORD JnPanel::wGetChangeNumber()
+{
+    WORD w = wGetOwnChangeNumber();
+    for (JnPanel* p : m_bases) w = static_cast<WORD>(w + p->wGetChangeNumber());
+    return w;
+}
+
+int JnPanel::fCanSetProperty(int iPropId, JnStoreValue* pValue)
+{
+    if (pValue && eGetDeviceType() == DT_REPORT && iPropId >= 76 && iPropId <= 80 && pValue->lGetValue() < 0) {
+        SetLastError(kMsgPnlPropInvalidValue);
+        return 0;
+    }
+    if (pValue && iPropId == 201) {
+        if (auto* pText = dynamic_cast<JnSvText*>(pValue); pText && pText->GetText().GetLength() > 8) {
+            const std::string strCut(pText->GetText().c_str(), 8);
+            pText->fSetValue(strCut.c_str());
+        }
+    }
+    if (pValue && iPropId == 163 && (pValue->lGetValue() < 0 || pValue->lGetValue() > 100)) return 0;
+    return JnPEBase::fCanSetProperty(iPropId, pValue);
+}
+
+int JnPanel::fSetTemporaryPropertyValue(int iPropId, LONG lValue)
+{
+    if (iPropId != 66) return 0;
+    m_lCache66 = lValue;
+    SetDirty(PD_PROPERTY);
+    IncrementChangeNumber();
+    return 1;
+}
+
+int JnPanel::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion)
+{
+    if (iPropId != 66) return 0;
+    JnPropDef* pDef = pkGetPropertyDef(66);
+    JnStoreValue* pType = pDef ? pDef->pkGetStoreValue() : nullptr;
+    if (!pType) return 0;
+    if (m_lCache66 == -1) {
+        JnPnlFilter shown(-1, 1, 1);
+        LONG c = -1;
+        for (JnPnlElem* p : rkGetChildren()) {
+            if (p->eGetType() != 3 || !shown.fIsValid(p)) continue;
+            std::unique_ptr<JnStoreValue> pValue = p->ReadValue(66);
+            if (pValue) c = std::max(c, pValue->lGetValue());
+        }
+        // No region gives a value: the value is searched as any other.
+        if (c == -1) return 0;
+        const int iStep = m_pDevice ? m_pDevice->iGetGridSize() : 1;
+        if (c != 0) c = c * ((c + iStep) / c);
+        m_lCache66 = c;
+    }
+    std::unique_ptr<JnStoreValue> pValue(pType->CreateSvInstance());
+    pValue->SetValue(m_lCache66);
+    if (eVersion == PVV_TEXT)
+        SetStringUsingStoreValue(static_cast<char*>(pBuf), pValue.get());
+    else
+        pValue->fCopyValue(pBuf);
+    return PF_COMPUTED;
+}
+
+int JnPanel::fCopyChildPropertyValue(int iPropId, JnStoreValue* pValue, JnPnlElem* pChild)
+{
+    if (iPropId != 0 || !pChild || pChild->eGetType() != 3 || !pValue) return 0;
+    std::unique_ptr<JnStoreValue> pPair = pChild->ReadValue(69);
+    if (!pPair) return 0;
+    RyString strText;
+    std::vector<char> buf(static_cast<size_t>(std::max(pPair->iGetTextLength(), 0)) + 1, '\0');
+    pPair->fCopyStringValue(buf.data());
+    return pValue->fSetValue(buf.data()) ? PF_COMPUTED : 0;
+}
+
+void JnPanel::AllowChildType(PElemType eType, bool fAllow)
+{
+    std::unique_ptr<JnStoreValue> pValue = ReadValue(44);
+    auto* pList = dynamic_cast<JnSvCt*>(pValue.get());
+    if (!pList) return;
+    JnSvCt::List list = pList->GetList();
+    auto it = std::find(list.begin(), list.end(), eType);
+    if (fAllow == (it != list.end())) return;
+    if (fAllow)
+        list.push_back(eType);
+    else
+        list.erase(it);
+    pList->SetList(list);
+    fSetPropertyValue(44, pList, nullptr);
+}
+
+void JnPanel::ElementAdded(JnPnlElem* pElem)
+{
+    JnPEBase::ElementAdded(pElem);
+    if (pElem && (pElem->eGetType() == 24 || pElem->eGetType() == 32)) AllowChildType(pElem->eGetType(), false);
+}
+
+int JnPanel::fCanDelete(JnPnlElem* pChild)
+{
+    if (!pChild) return 0;
+    switch (pChild->eGetType()) {
+    case 3: SetFlag(2); return !pChild->fIsFromTable();
+    case 24:
+    case 32:
+    case 33: AllowChildType(pChild->eGetType(), true); return 1;
+    default: return 0;
+    }
+}

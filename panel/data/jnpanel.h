@@ -1,0 +1,127 @@
+// The panel element: the root of a panel, report or page layout. It keeps the element-type
+// table, the filters, the mode, device and units, the base panels and the counters of new
+// ids and sequence numbers, and creates every kind of element.
+#pragma once
+
+#include "panel/data/jnpeclasses.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class JnPnlDevice;
+class JnPnlFilter;
+
+// Device types.
+enum DevType : int {
+    DT_PANEL = 0,
+    DT_REPORT = 1,
+    DT_PAGE = 2,
+};
+
+// A group of toolbar elements of one name.
+struct JnToolbarGroup {
+    RyString strName;
+    std::vector<JnPnlElem*> elems;
+};
+
+class JnPanel : public JnPEBase {
+public:
+    // Without an owner the panel is its own and takes its mode from the panel object's mode
+    // system; with one it takes the owner's mode.
+    explicit JnPanel(JnObj* pPnlObj, JnPanel* pOwner = nullptr);
+    ~JnPanel() override;
+
+    // ---- The factory.
+    JnPnlElem* pkCreateElement(PElemType eType, const char* pszData = nullptr);
+    JnPnlElem* pkCreateDerivedElement(JnPnlElem* pBase);
+    JnPnlElemType* pkGetElementType(PElemType eType);
+    void GetNewId(JnQualId& id);
+    // Lists an element in the entry of its type, which then owns it; the panel owns an
+    // element of a type without entry.
+    void RegisterElement(JnPnlElem* pElem);
+    WORD wNextSeqNo() { return ++m_wSeqCounter; }
+
+    // ---- Mode, device and units.
+    int iGetMode() const { return m_iMode; }
+    void SetMode(int iMode);
+    JnPnlDevice* pkGetDevice() const { return m_pDevice; }
+    DevType eGetDeviceType() const;
+    JnObj* pobjGetPnlObj() const { return m_pPnlObj; }
+    JnPanel* pkGetOwner() const { return m_pOwner; }
+    void SetUnits(int iUnits);
+    int iGetUnits();
+
+    // ---- Filters.
+    // Makes the first filter of the id current, none when no filter has it.
+    int fSetCurrentFilter(int iId);
+    JnPnlFilter* pkGetCurrentFilter() const { return m_pCurrentFilter; }
+    void SetCurrentFilter(JnPnlFilter* pFilter) { m_pCurrentFilter = pFilter; }
+    // Takes ownership.
+    void AddFilter(JnPnlFilter* pFilter);
+    void DeleteFilters();
+
+    // ---- Base panels, not owned.
+    void AddBasePanel(JnPanel* pBase) { m_bases.push_back(pBase); }
+    const std::vector<JnPanel*>& rkGetBasePanels() const { return m_bases; }
+    // The panel belongs to no base panel object.
+    void SetHasBaseObjects(int f) { m_fHasBaseObjects = f; }
+    // 0 when both ids come from one panel; 2 when pA's comes from this panel or the first
+    // base panel met; 1 when pB's does.
+    int iCompareOwner(JnPnlElem* pA, JnPnlElem* pB);
+    void GetBaseElements(PElemType eType, const JnQualId& id, JnContainer<JnPnlElem>& out);
+    // The children of the defaults element become the default elements of their types.
+    void RegisterDefaultElements();
+
+    // Property 94 when set here or inherited; else the device's system colour 15 (style 38 of
+    // 3 or 5), 12 (style 1) or 5. True.
+    int fGetColour(COLORREF& colour);
+    // The colour of hosted controls: property 13 when set, else the device's colour 8.
+    int fGetAmbientColour(COLORREF& colour);
+
+    void GetToolbarList(std::vector<JnToolbarGroup>& out);
+    void GetEvents(JnContainer<JnPnlElem>& out);
+
+    // ---- The last error's message id.
+    int iGetLastError() const { return m_iLastError; }
+    void SetLastError(int iMsgId) { m_iLastError = iMsgId; }
+
+    // Flags.
+    int fGetFlag(int iBits) const { return (m_iFlags & iBits) != 0; }
+    void SetFlag(int iBits) { m_iFlags |= iBits; }
+    void ClearFlag(int iBits) { m_iFlags &= ~iBits; }
+
+    // ---- Overrides.
+    WORD wGetChangeNumber() override;
+    int fCanSetProperty(int iPropId, JnStoreValue* pValue) override;
+    int fSetTemporaryPropertyValue(int iPropId, LONG lValue) override;
+    int fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion) override;
+    int fCopyChildPropertyValue(int iPropId, JnStoreValue* pValue, JnPnlElem* pChild) override;
+    int fIsBase() override { return !m_fHasBaseObjects; }
+    void ElementAdded(JnPnlElem* pElem) override;
+    int fCanDelete(JnPnlElem* pChild) override;
+
+private:
+    void BuildElementTypes();
+    void DeleteElementTypes();
+    int iInitialMode() const;
+    // Adds or removes a type of the allowed child types (property 44).
+    void AllowChildType(PElemType eType, bool fAllow);
+
+    JnObj* m_pPnlObj;
+    JnPanel* m_pOwner;
+    JnPnlDevice* m_pDevice = nullptr;
+    int m_iMode = 2;
+    int m_iUnits = 0;
+    int m_iFlags = 0;
+    int m_iLastError = 0;
+    int m_fHasBaseObjects = 0;
+    LONG m_lIdCounter = 0;
+    WORD m_wSeqCounter = 100;
+    LONG m_lCache66 = -1;
+    std::array<std::unique_ptr<JnPnlElemType>, 256> m_types;
+    std::vector<std::unique_ptr<JnPnlFilter>> m_filters;
+    JnPnlFilter* m_pCurrentFilter = nullptr;
+    std::vector<JnPanel*> m_bases;
+    std::vector<std::unique_ptr<JnPnlElem>> m_orphans;
+};

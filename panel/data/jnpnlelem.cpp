@@ -1,0 +1,1183 @@
+// The element core: identity, tree, kind, flags, change numbers, lookups and the search
+// order of property values.
+#include "panel/data/jnpnlelem.h"
+
+#include "panel/data/jnpanel.h"
+#include "panel/main/jnpnlfiltr.h"
+#include "panel/win/jnpnldevice.h"
+
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/object/jnobj.h"
+#include "repository/query/jnqryobj.h"
+#include "repository/utils/jnapplication.h"
+
+#include "platform/ryutil/jnfiledesc.h"
+#include "platform/ryutil/ryassert.h"
+#include "resources/ryresids.h"
+
+#include <algorithm>
+#include <cstring>
+#include <strings.h>
+#include <vector>
+
+namespace {
+constexpr const char* kSource = "Src\\Data\\Pneprp";
+
+// Element types with fixed roles.
+constexpr PElemType kTypePanel = 2;
+constexpr PElemType kTypeDefaults = 21;
+constexpr PElemType kTypeField = 23;
+constexpr PElemType kTypeMenuBar = 24;
+
+// The text form of a value.
+std::string TextOf(JnPnlElem& elem, JnStoreValue* pValue)
+{
+    const int iLen = pValue->iGetTextLength();
+    if (iLen < 0) return {};
+    std::vector<char> buf(static_cast<size_t>(iLen) + 1, '\0');
+    elem.SetStringUsingStoreValue(buf.data(), pValue);
+    return buf.data();
+}
+
+// Puts a panel into a mode and units for the length of a scope.
+class PanelModeGuard {
+public:
+    PanelModeGuard(JnPanel* pPanel, int iMode, int iUnits, bool fUnits)
+        : m_pPanel(pPanel), m_iMode(pPanel->iGetMode()), m_iUnits(pPanel->iGetUnits())
+    {
+        if (m_iMode != iMode) {
+            pPanel->SetMode(iMode);
+            m_fRestore = true;
+        }
+        if (fUnits && pPanel->iGetUnits() != iUnits) {
+            pPanel->SetUnits(iUnits);
+            m_fRestore = true;
+        }
+    }
+    PanelModeGuard(const PanelModeGuard&) = delete;
+    PanelModeGuard& operator=(const PanelModeGuard&) = delete;
+    ~PanelModeGuard()
+    {
+        if (!m_fRestore) return;
+        if (m_pPanel->iGetMode() != m_iMode) m_pPanel->SetMode(m_iMode);
+        if (m_pPanel->iGetUnits() != m_iUnits) m_pPanel->SetUnits(m_iUnits);
+    }
+
+private:
+    JnPanel* m_pPanel;
+    int m_iMode;
+    int m_iUnits;
+    bool m_fRestore = false;
+};
+
+int iModelChangeCount()
+{
+    JnLocalMdl* pMdl = JnAppLocalMdl();
+    return pMdl ? pMdl->ChangeCount() : 0;
+}
+} // namespace
+
+// ---- Qualified-id elements
+
+int JnQualIdElem::fSaveAsText(JnFileDesc& file) const
+{
+    if (file.fPuts("Id ") < 0 || !m_id.fSaveAsText(file)) return 0;
+    return file.fPuts("\n") >= 0;
+}
+
+// ---- Construction
+
+JnPnlElem::JnPnlElem(JnPanel* pPanel, PElemType eType, const char* pszName) : m_props(nullptr, 1)
+{
+    if (pPanel) pPanel->GetNewId(m_id);
+    InitBase(pPanel, eType, pszName);
+}
+
+JnPnlElem::JnPnlElem(JnPanel* pPanel, JnPnlElem* pBase) : JnQualIdElem(pBase->m_id), m_props(nullptr, 1)
+{
+    m_id = pBase->m_id;
+    InitDerivedMe(pPanel, pBase);
+    if (pBase->eGetType() != 5) InitDerivedChildren(pPanel, pBase);
+}
+
+JnPnlElem::JnPnlElem(JnObj* pObj, const JnQualId& id) : JnQualIdElem(id), m_props(pObj, 1) { m_id = id; }
+
+JnPnlElem::~JnPnlElem() { m_children.FlushElems(); }
+
+void JnPnlElem::InitCommon(JnPanel* pPanel, PElemType eType, const char* pszName)
+{
+    m_wFromTable = 0;
+    m_fLayout = 0;
+    m_pStatics = nullptr;
+    m_fValid = 1;
+    m_fVisible = 1;
+    m_pPanel = pPanel;
+    m_pParent = nullptr;
+    m_eType = eType;
+    m_iState = 1;
+    if (pPanel) {
+        if (eType != kTypePanel) pPanel->RegisterElement(this);
+        m_props.SetOwner(pPanel->pobjGetPnlObj());
+    }
+    m_iStatus = 0;
+    m_wChange = 0;
+    m_wChangeChildren = 0;
+    m_wSeqNo = pPanel ? pPanel->wNextSeqNo() : 0;
+    if (fSetElementInfo(pszName)) {
+        m_props.SetPropertyDef(&m_pInfo->rkGetPropertyDefs());
+        m_pStatics = &m_pInfo->rkGetStaticProperties();
+        m_strName = m_pInfo->pszGetName();
+    } else
+        m_iStatus = 1;
+}
+
+void JnPnlElem::InitBase(JnPanel* pPanel, PElemType eType, const char* pszName)
+{
+    InitCommon(pPanel, eType, pszName);
+    m_fEdit = 1;
+    m_fCreatedHere = 1;
+    LogNewElement();
+    if (!pPanel || !pPanel->pkGetDevice()) m_iStatus = 1;
+    // The creation stamp: the scope the element was made in.
+    if (JnProperty* pStamp = pkGetCreateProperty(41)) {
+        std::unique_ptr<JnStoreValue> pValue(pStamp->pkCreateStoreValueInstance());
+        if (pValue) fSetValue(pStamp, pValue.get());
+    }
+}
+
+void JnPnlElem::InitDerivedMe(JnPanel* pPanel, JnPnlElem* pBase)
+{
+    InitCommon(pPanel, pBase->eGetType(), nullptr);
+    if (pBase->fIsFromTable()) m_wFromTable = 1;
+    m_strName = pBase->m_strName;
+    m_fEdit = pBase->m_fEdit;
+    m_fCreatedHere = 0;
+    m_bases.AddToTail(pBase);
+}
+
+void JnPnlElem::InitDerivedChildren(JnPanel* pPanel, JnPnlElem* pBase)
+{
+    for (JnPnlElem* pChild : pBase->m_children) {
+        JnPnlElem* pNew = pPanel->pkCreateDerivedElement(pChild);
+        if (!pNew) continue;
+        m_children.AddToTail(pNew);
+        pNew->SetParent(this);
+        ElementAdded(pNew);
+    }
+}
+
+int JnPnlElem::fSetElementInfo(const char* pszName)
+{
+    JnPnlDevice* pDevice = m_pPanel ? m_pPanel->pkGetDevice() : nullptr;
+    if (!pDevice) {
+        m_iStatus = 1;
+        return 0;
+    }
+    JnTypeInfo* pInfo = pszName && *pszName ? pDevice->pkGetTypeInfoByName(TS_CONTROL, m_eType, pszName)
+                                            : pDevice->pkGetTypeInfo(TS_CONTROL, m_eType);
+    m_pInfo = dynamic_cast<JnCtrlTypeInfo*>(pInfo);
+    return m_pInfo != nullptr;
+}
+
+int JnPnlElem::fChangeType(PElemType eType)
+{
+    m_eType = eType;
+    if (!fSetElementInfo(nullptr)) return 0;
+    m_props.SetPropertyDef(&m_pInfo->rkGetPropertyDefs());
+    m_pStatics = &m_pInfo->rkGetStaticProperties();
+    m_strName = m_pInfo->pszGetName();
+    return 1;
+}
+
+// ---- Identity and kind
+
+int JnPnlElem::fIdEqual(const JnQualId& id) const
+{
+    if (fIsGlobal()) return m_id.lGetOffset() == id.lGetOffset();
+    return m_id.fEqual(id);
+}
+
+const JnStaticProp* JnPnlElem::pkGetStaticProperty(int iId) const
+{
+    if (!m_pStatics) return nullptr;
+    for (const JnStaticProp& s : *m_pStatics)
+        if (s.iId == iId) return &s;
+    return nullptr;
+}
+
+int JnPnlElem::fGetStaticPropertyValueInt(int iId, int& iValue) const
+{
+    const JnStaticProp* p = pkGetStaticProperty(iId);
+    if (!p || p->strText.IsEmpty()) return 0;
+    iValue = std::atoi(p->strText.c_str());
+    return 1;
+}
+
+int JnPnlElem::fIsClass(int iClass) { return pkGetStaticProperty(iClass) != nullptr; }
+
+LONG JnPnlElem::lGetContext()
+{
+    int i;
+    return fGetStaticPropertyValueInt(8, i) ? i : -9;
+}
+
+int JnPnlElem::fIsBase()
+{
+    if (!m_pPanel) return 1;
+    if (fIsFromTable()) return m_pPanel->fIsBase();
+    return surGetSurrogate() == m_pPanel->surGetSurrogate();
+}
+
+int JnPnlElem::fIsValid() const
+{
+    for (const JnPnlElem* p = this; p && p != m_pPanel; p = p->m_pParent)
+        if (!p->m_fValid) return 0;
+    return 1;
+}
+
+int JnPnlElem::fIsDefault() const
+{
+    for (const JnPnlElem* p = m_pParent; p; p = p->m_pParent)
+        if (p->m_eType == kTypeDefaults) return 1;
+    return 0;
+}
+
+int JnPnlElem::fIsDeleted()
+{
+    std::unique_ptr<JnStoreValue> p = ReadValue(7);
+    return !p || p->lGetValue() == 0;
+}
+
+int JnPnlElem::fRealMe()
+{
+    for (const auto& p : m_props.rkGetProperties())
+        if (p->fHasValues()) return 1;
+    return 0;
+}
+
+int JnPnlElem::fRealChildren()
+{
+    for (JnPnlElem* p : m_children)
+        if (p->fIsReal()) return 1;
+    return 0;
+}
+
+int JnPnlElem::fIsReal() { return fRealMe() || fRealChildren(); }
+
+void JnPnlElem::ClearDirtyDeep()
+{
+    ClearDirty();
+    for (JnPnlElem* p : m_children) p->ClearDirtyDeep();
+}
+
+JnPnlElem* JnPnlElem::pkGetDefaultElement()
+{
+    if (!m_pPanel || fIsDefault()) return nullptr;
+    JnPnlElemType* pEntry = m_pPanel->pkGetElementType(m_eType);
+    JnPnlElem* pDefault = pEntry ? pEntry->rkGetDefaultElements().PeekHead() : nullptr;
+    return pDefault == this ? nullptr : pDefault;
+}
+
+// ---- Change numbers
+
+WORD JnPnlElem::wGetChangeNumber()
+{
+    JnPnlElem* pDefault = pkGetDefaultElement();
+    return static_cast<WORD>(m_wChange + (pDefault ? pDefault->wGetChangeNumber() : 0) + iModelChangeCount());
+}
+
+void JnPnlElem::IncrementChangeNumber()
+{
+    ++m_wChange;
+    for (JnPnlElem* p = m_pParent; p; p = p->m_pParent) ++p->m_wChangeChildren;
+}
+
+void JnPnlElem::IncrementChangeNumberChildren()
+{
+    for (JnPnlElem* p = this; p; p = p->m_pParent) ++p->m_wChangeChildren;
+}
+
+void JnPnlElem::IncrementChangeNumberDeep()
+{
+    IncrementChangeNumber();
+    for (JnPnlElem* p : m_children) p->IncrementChangeNumberDeep();
+}
+
+// ---- Names
+
+std::string JnPnlElem::Name(unsigned long ulFlags)
+{
+    if (m_eType == kTypeMenuBar) m_strName = "Menu Bar";
+    auto Simple = [&]() -> std::string {
+        if (ulFlags & PN_TEXT) {
+            const int iTextProp = m_eType == 101 ? 303 : (m_eType == 100 || m_eType == 110) ? 125 : 5;
+            std::string strText = ReadText(iTextProp);
+            if (!strText.empty()) return strText;
+        }
+        return m_strName.c_str();
+    };
+    if (ulFlags & PN_SIMPLE) return Simple();
+    if (m_pParent && m_pParent->m_eType != kTypePanel && m_pParent != m_pPanel)
+        return m_pParent->Name(ulFlags) + "." + Simple();
+    return Simple();
+}
+
+const char* JnPnlElem::pszGetName(char* pszBuf, unsigned long ulFlags)
+{
+    if (!pszBuf) {
+        if (!(ulFlags & PN_SIMPLE)) return nullptr;
+        if (m_eType == kTypeMenuBar) m_strName = "Menu Bar";
+        return m_strName.c_str();
+    }
+    // The buffer holds a name of the model's length.
+    const std::string str = Name(ulFlags);
+    const size_t n = std::min(str.size(), static_cast<size_t>(JnObj::kNameBufLen - 1));
+    std::memcpy(pszBuf, str.data(), n);
+    pszBuf[n] = '\0';
+    return pszBuf;
+}
+
+// ---- Tree
+
+JnObj* JnPnlElem::pobjGetPnl() const { return m_pPanel ? m_pPanel->pobjGetPnlObj() : nullptr; }
+
+JnObj* JnPnlElem::pobjGetObj()
+{
+    if (m_pPanel == this) return pobjGetPnl();
+    const int iProp = eGetObjPropertyId();
+    if (iProp == -1) return nullptr;
+    std::unique_ptr<JnStoreValue> p = ReadValue(iProp);
+    auto* pObjValue = dynamic_cast<JnSvJnObj*>(p.get());
+    return pObjValue ? pObjValue->pobjGetObj() : nullptr;
+}
+
+int JnPnlElem::fIsParent(const JnPnlElem* pElem) const
+{
+    for (const JnPnlElem* p = m_pParent; p; p = p->m_pParent)
+        if (p == pElem) return 1;
+    return 0;
+}
+
+int JnPnlElem::iGetNumberOfElements(JnPnlFilter* pFilter)
+{
+    int n = 0;
+    JnPEIterator it(m_children, pFilter);
+    while (it.Walk()) ++n;
+    return n;
+}
+
+JnPnlElem* JnPnlElem::pkGetNthElement(JnPnlFilter* pFilter, int n)
+{
+    JnPEIterator it(m_children, pFilter);
+    it.Seek(n);
+    return n > 0 ? it.Data() : nullptr;
+}
+
+JnPnlElem* JnPnlElem::pkGetParentOfType(PElemType eType) const
+{
+    for (JnPnlElem* p = m_pParent; p; p = p->m_pParent)
+        if (p->m_eType == eType) return p;
+    return nullptr;
+}
+
+JnPnlElem* JnPnlElem::pkGetParentOfClass(int iClass) const
+{
+    for (JnPnlElem* p = m_pParent; p; p = p->m_pParent)
+        if (p->fIsClass(iClass)) return p;
+    return nullptr;
+}
+
+LONG JnPnlElem::lGetOrder()
+{
+    std::unique_ptr<JnStoreValue> p = ReadValue(40);
+    return p ? p->lGetValue() : -1;
+}
+
+void JnPnlElem::SetOrder(LONG lOrder)
+{
+    if (JnProperty* pProp = pkGetCreateProperty(40)) {
+        std::unique_ptr<JnStoreValue> pValue(pProp->pkCreateStoreValueInstance());
+        if (!pValue) return;
+        pValue->SetValue(lOrder);
+        fSetValue(pProp, pValue.get());
+    }
+}
+
+int JnPnlElem::fAddPanelElement(JnPnlElem* pChild, JnPnlElem* pBefore)
+{
+    if (!pChild) return 0;
+    IncrementChangeNumber();
+    const LONG lOrder = pChild->lGetOrder();
+    const int nChildren = m_children.iGetLength();
+    bool fInserted = false;
+    if (lOrder != -1 && lOrder <= nChildren) {
+        JnPnlElem* pAt = nullptr;
+        if (pChild->eGetType() != 33)
+            for (JnPnlElem* p : m_children)
+                if (p->lGetOrder() == lOrder) {
+                    pAt = p;
+                    break;
+                }
+        if (!pAt && pBefore && m_children.Has(pBefore)) pAt = pBefore;
+        if (!pAt) {
+            int i = 0;
+            for (JnPnlElem* p : m_children)
+                if (++i == lOrder) {
+                    pAt = p;
+                    break;
+                }
+        }
+        if (pAt) {
+            m_children.InsertBefore(pAt, pChild);
+            LONG lNext = lOrder;
+            bool fAfter = false;
+            for (JnPnlElem* p : m_children) {
+                if (p == pAt) fAfter = true;
+                if (fAfter) p->SetOrder(++lNext);
+            }
+            fInserted = true;
+        }
+    }
+    if (!fInserted) {
+        m_children.AddToTail(pChild);
+        const PElemType t = pChild->eGetType();
+        if (t == 25 || t == 34 || t == 42 || t == 43) {
+            LONG l = 0;
+            for (JnPnlElem* p : m_children) p->SetOrder(++l);
+        } else if (lOrder == -1)
+            pChild->SetOrder(m_children.iGetLength());
+    }
+    pChild->SetParent(this);
+    ElementAdded(pChild);
+    return 1;
+}
+
+void JnPnlElem::Insert(JnPnlElem* pAt, JnPnlElem* pNew)
+{
+    if (!pNew) return;
+    pNew->SetOrder(pAt ? pAt->lGetOrder() : -1);
+    fAddPanelElement(pNew, pAt && pAt->eGetType() == 33 ? pAt : nullptr);
+}
+
+int JnPnlElem::fRemove(JnPnlElem* pChild)
+{
+    IncrementChangeNumber();
+    const LONG lOrder = pChild ? pChild->lGetOrder() : -1;
+    if (lOrder == -1) {
+        m_children.Remove(pChild);
+        return 1;
+    }
+    const int iPos = m_children.Has(pChild);
+    if (!iPos) return 0;
+    m_children.Remove(pChild);
+    LONG lNext = lOrder;
+    int i = 0;
+    for (JnPnlElem* p : m_children)
+        if (++i >= iPos) p->SetOrder(lNext++);
+    return 1;
+}
+
+JnEnv JnPnlElem::OwnerScope()
+{
+    JnObj* pOwner = nullptr;
+    if (m_pPanel && m_pPanel->surGetSurrogate() == surGetSurrogate())
+        pOwner = m_pPanel->pobjGetPnlObj();
+    else if (m_pPanel)
+        for (JnPanel* pBase : m_pPanel->rkGetBasePanels())
+            if (pBase->surGetSurrogate() == surGetSurrogate()) pOwner = pBase->pobjGetPnlObj();
+    return JnEnv::Target(JNENV_ALL, pOwner ? pOwner->iGetGrpMdlId() : -1);
+}
+
+JnEnv JnPnlElem::StampScope(int* pfHasStamp)
+{
+    std::unique_ptr<JnStoreValue> p = ReadValue(41);
+    auto* pStamp = dynamic_cast<JnSvJnEnv*>(p.get());
+    if (pfHasStamp) *pfHasStamp = pStamp != nullptr;
+    return pStamp ? pStamp->GetEnv() : JnEnv::Target(JNENV_ALL, -1);
+}
+
+int JnPnlElem::fDelete(JnPnlElem* pChild, int fForce)
+{
+    if (!pChild || pChild == this) return 0;
+    bool fChild = false;
+    for (JnPnlElem* p : m_children)
+        if (p->rkGetId().fEqual(pChild->rkGetId())) fChild = true;
+    if (!fChild) return 0;
+    const JnEnv owner = pChild->OwnerScope();
+    int fHasStamp = 0;
+    const JnEnv stamp = pChild->StampScope(&fHasStamp);
+    if (!fForce && (fHasStamp || pChild->fHasLocalProperties()) && pChild->fIsBase() &&
+        stamp.surLevel != owner.surLevel &&
+        !(pChild->eGetType() == 3 && JnLevelRank(stamp.surLevel) <= JnLevelRank(owner.surLevel))) {
+        pChild->fSetPropertyValue(7, static_cast<LONG>(0));
+        return 0;
+    }
+    if (!fCanDelete(pChild)) return 0;
+    pChild->LogDeleteElement();
+    bool fTakeOut = true;
+    const PElemType t = pChild->eGetType();
+    if (t == 3 && m_pPanel) {
+        JnPnlFilter* pPrevious = m_pPanel->pkGetCurrentFilter();
+        m_pPanel->fSetCurrentFilter(0);
+        JnContainer<JnPnlElem> all;
+        m_pPanel->iGetCtElementDeep(all);
+        for (JnPnlElem* p : all)
+            if (p != pChild && p->eGetType() == 3 && p->rkGetName() == pChild->rkGetName()) fTakeOut = false;
+        m_pPanel->SetCurrentFilter(pPrevious);
+    } else if ((t == 23 || t == 47) && pChild->fIs(7, 0)) {
+        std::unique_ptr<JnStoreValue> p35 = ReadValue(35);
+        if (p35 && p35->lGetValue()) fTakeOut = false;
+    }
+    if (fTakeOut) fRemove(pChild);
+    pChild->SetInvalid();
+    ElementDeleted(pChild);
+    return 1;
+}
+
+void JnPnlElem::DeleteChildren()
+{
+    JnContainer<JnPnlElem> children;
+    iGetCtElement(children);
+    for (JnPnlElem* p : children) fDelete(p, 1);
+}
+
+void JnPnlElem::LoadElementBases()
+{
+    m_bases.FlushElems();
+    if (!fIsBase() && m_pPanel && m_pPanel != this) m_pPanel->GetBaseElements(m_eType, m_id, m_bases);
+    for (JnPnlElem* p : m_children) p->LoadElementBases();
+    if (m_pPanel) m_pPanel->SetCurrentFilter(nullptr);
+}
+
+int JnPnlElem::iGetCtBaseElement(JnContainer<JnPnlElem>& out)
+{
+    if (!fIsBase() && m_pPanel && m_pPanel != this) m_pPanel->GetBaseElements(m_eType, m_id, out);
+    return out.iGetLength();
+}
+
+int JnPnlElem::iRemoveInvalidDerivedChildren()
+{
+    int n = 0;
+    JnContainer<JnPnlElem> children;
+    children.CopyContainer(m_children);
+    for (JnPnlElem* p : children) {
+        if (p->fIsBase() || p->m_bases.iGetLength() > 0) {
+            n += p->iRemoveInvalidDerivedChildren();
+            continue;
+        }
+        ++n;
+        if (p->eGetType() == 3) {
+            int fHasStamp = 0;
+            const JnEnv stamp = p->StampScope(&fHasStamp);
+            if (!fHasStamp || JnLevelRank(stamp.surLevel) > JnLevelRank(p->OwnerScope().surLevel)) continue;
+        }
+        fDelete(p, !p->fHasLocalProperties());
+    }
+    return n;
+}
+
+int JnPnlElem::fAddToDerivedElement(JnPnlElem* pTarget)
+{
+    if (!pTarget || !pTarget->pkGetPanel()) return 0;
+    if (m_eType == kTypePanel) {
+        for (JnPnlElem* p : m_children) p->fAddToDerivedElement(pTarget);
+        return 1;
+    }
+    JnPnlElem* pMatch = pTarget->pkGetElement(m_eType, m_id, pTarget);
+    if (!pMatch) pMatch = pTarget->pkGetElementByText(m_eType, m_strName.c_str(), pTarget);
+    if (pMatch && pMatch->pkGetParent() == pTarget) return fAddChildrenToDerivedElement(pMatch);
+    if (JnPnlElem* pNew = pTarget->pkGetPanel()->pkCreateDerivedElement(this)) pTarget->fAddPanelElement(pNew);
+    return 1;
+}
+
+int JnPnlElem::fAddChildrenToDerivedElement(JnPnlElem* pTarget)
+{
+    if (!pTarget || !pTarget->pkGetPanel()) return 0;
+    for (JnPnlElem* p : m_children) p->fAddToDerivedElement(pTarget);
+    return 1;
+}
+
+int JnPnlElem::fDelete() { return fSetPropertyValue(7, static_cast<LONG>(0)); }
+
+int JnPnlElem::fUnDelete() { return fSetPropertyValue(7, static_cast<LONG>(1)); }
+
+void JnPnlElem::ElementAdded(JnPnlElem* pElem)
+{
+    SetDirty(PD_CHILD_ADDED);
+    m_pDirtyElem = pElem;
+}
+
+void JnPnlElem::ElementDeleted(JnPnlElem* pElem)
+{
+    SetDirty(PD_CHILD_DELETED);
+    m_pDirtyElem = pElem;
+}
+
+int JnPnlElem::fCanAddCtObj(JnContainer<JnObj>& objs)
+{
+    if (objs.iGetLength() == 0) return 0;
+    for (JnObj* p : objs)
+        if (!fCanAddObj(p)) return 0;
+    return 1;
+}
+
+int JnPnlElem::fCanAddCtQryObj(JnContainer<JnQryObj>& objs)
+{
+    if (objs.iGetLength() == 0) return 0;
+    for (JnQryObj* p : objs) {
+        JnObj* pObj = p ? p->pobjGetBaseReal() : nullptr;
+        if (!pObj || !fCanAddObj(pObj)) return 0;
+    }
+    return 1;
+}
+
+int JnPnlElem::fAddCtObj(JnPEChgeCommand* pCmd, JnContainer<JnObj>& objs, JnContainer<JnPnlElem>& out)
+{
+    if (!fCanAddCtObj(objs)) return 0;
+    for (JnObj* p : objs)
+        if (!fAddObj(pCmd, p, out)) return 0;
+    return 1;
+}
+
+int JnPnlElem::fAddCtQryObj(JnPEChgeCommand* pCmd, JnContainer<JnQryObj>& objs, JnContainer<JnPnlElem>& out)
+{
+    if (!fCanAddCtQryObj(objs)) return 0;
+    for (JnQryObj* p : objs)
+        if (!fAddObj(pCmd, p->pobjGetBaseReal(), out)) return 0;
+    return 1;
+}
+
+// ---- Lookups
+
+int JnPnlElem::GetCtElementByType(JnContainer<JnPnlElem>& out, PElemType eType, int, JnPnlElem* pStart)
+{
+    JnPnlElemType* pEntry = m_pPanel ? m_pPanel->pkGetElementType(eType) : nullptr;
+    if (pEntry) pEntry->iGetCtElement(out, pStart ? pStart : this);
+    return out.iGetLength();
+}
+
+JnPnlElem* JnPnlElem::pkGetElementByType(PElemType eType, JnPnlElem* pStart)
+{
+    JnPnlElemType* pEntry = m_pPanel ? m_pPanel->pkGetElementType(eType) : nullptr;
+    return pEntry ? pEntry->pkGetFirstElement(pStart ? pStart : this) : nullptr;
+}
+
+JnPnlElem* JnPnlElem::pkGetElement(PElemType eType, const JnQualId& id, JnPnlElem* pParent)
+{
+    JnPnlElemType* pEntry = m_pPanel ? m_pPanel->pkGetElementType(eType) : nullptr;
+    return pEntry ? pEntry->pkGetElement(id, pParent) : nullptr;
+}
+
+JnPnlElem* JnPnlElem::pkGetElementByName(PElemType eType, const char* pszName, JnPnlElem* pStart)
+{
+    JnContainer<JnPnlElem> elems;
+    GetCtElementByType(elems, eType, 0, pStart);
+    for (JnPnlElem* p : elems)
+        if (strcasecmp(p->rkGetName().c_str(), pszName ? pszName : "") == 0) return p;
+    return nullptr;
+}
+
+JnPnlElem* JnPnlElem::pkGetElementByText(PElemType eType, const char* pszText, JnPnlElem* pStart)
+{
+    const char* psz = pszText ? pszText : "";
+    JnContainer<JnPnlElem> elems;
+    GetCtElementByType(elems, eType, 0, pStart);
+    for (JnPnlElem* p : elems) {
+        std::unique_ptr<JnStoreValue> pValue = p->ReadValue(5);
+        if (pValue && strcasecmp(TextOf(*p, pValue.get()).c_str(), psz) == 0) return p;
+        if (auto* pText = dynamic_cast<JnSvText*>(pValue.get());
+            pText && strcasecmp(pText->GetText().c_str(), psz) == 0)
+            return p;
+        if (strcasecmp(p->rkGetName().c_str(), psz) == 0) return p;
+    }
+    JnPnlElem* pFirst = pkGetElementByType(eType, pStart);
+    if (pFirst && eType == kTypeField && std::strcmp(pFirst->rkGetName().c_str(), psz) != 0) return nullptr;
+    return pFirst;
+}
+
+int JnPnlElem::fCanAddElement(PElemType eType)
+{
+    std::unique_ptr<JnStoreValue> p = ReadValue(44);
+    auto* pList = dynamic_cast<JnSvCt*>(p.get());
+    if (!pList) return 0;
+    const auto& list = pList->GetList();
+    return std::find(list.begin(), list.end(), eType) != list.end();
+}
+
+int JnPnlElem::iGetCtElement(JnContainer<JnPnlElem>& out, JnPnlFilter* pFilter)
+{
+    if (!pFilter && m_pPanel) pFilter = m_pPanel->pkGetCurrentFilter();
+    JnPEIterator it(m_children, pFilter);
+    while (it.Walk()) out.AddToTail(it.Data());
+    return out.iGetLength();
+}
+
+int JnPnlElem::iGetCtElementDeep(JnContainer<JnPnlElem>& out, JnPnlFilter* pFilter)
+{
+    if (!pFilter && m_pPanel) pFilter = m_pPanel->pkGetCurrentFilter();
+    for (JnPnlElem* p : m_children) {
+        if (!pFilter || pFilter->fIsValid(p)) out.AddToTail(p);
+        p->iGetCtElementDeep(out, pFilter);
+    }
+    return out.iGetLength();
+}
+
+int JnPnlElem::pkGetAllElements(JnContainer<JnPnlElem>& out)
+{
+    JnPEIterator it(m_children, m_pPanel ? m_pPanel->pkGetCurrentFilter() : nullptr);
+    while (it.Walk()) out.AddToTail(it.Data());
+    return out.iGetLength();
+}
+
+void JnPnlElem::GetElementInClass(int iClass, JnContainer<JnPnlElem>& out, JnPnlElem* pStart)
+{
+    JnContainer<JnPnlElem> all;
+    (pStart ? pStart : this)->pkGetAllElements(all);
+    for (JnPnlElem* p : all)
+        if (p->fIsClass(iClass)) out.AddToTail(p);
+}
+
+// ---- Reading
+
+int JnPnlElem::iPanelMode() const { return m_pPanel ? m_pPanel->iGetMode() : 1; }
+
+int JnPnlElem::iStateKey(const JnPropDef* pDef) const
+{
+    return pDef && pDef->fIsStateSensitive(iPanelMode()) ? m_iState : 1;
+}
+
+int JnPnlElem::iModeKey(const JnPropDef* pDef) const { return pDef && pDef->iGetMode() != 1 ? iPanelMode() : 1; }
+
+JnPropDef* JnPnlElem::pkGetPropertyDef(int iPropId) const
+{
+    return m_pInfo ? m_pInfo->pkGetPropertyDef(iPropId) : nullptr;
+}
+
+PropValueType JnPnlElem::eGetPropertyType(int iPropId) const
+{
+    JnPropDef* pDef = pkGetPropertyDef(iPropId);
+    return pDef ? pDef->eGetType() : -1;
+}
+
+JnProperty* JnPnlElem::pkGetCreateProperty(int iPropId)
+{
+    if (JnProperty* p = m_props.pkGetProperty(iPropId)) return p;
+    JnPropDef* pDef = pkGetPropertyDef(iPropId);
+    JnStoreValue* pType = pDef ? pDef->pkGetStoreValue() : nullptr;
+    if (!pType) return nullptr;
+    auto* pProp = new JnProperty(iPropId, pType->CreateSvInstance(), pobjGetPnl(), pDef->iGetConfig());
+    pProp->SetGlobal(pDef->fIsGlobal());
+    m_props.fAddProperty(pProp);
+    return pProp;
+}
+
+void JnPnlElem::SetStoreValueUsingString(JnStoreValue* pValue, const char* pszText)
+{
+    if (pValue) pValue->fSetValue(pszText ? pszText : "");
+}
+
+void JnPnlElem::SetStringUsingStoreValue(char* pszBuf, JnStoreValue* pValue)
+{
+    if (pszBuf && pValue) pValue->fCopyStringValue(pszBuf);
+}
+
+int JnPnlElem::fCopyEditPropertyStringValue(int iPropId, char* pszBuf)
+{
+    return fCopyGenPropertyValue(iPropId, pszBuf, PVV_TEXT);
+}
+
+int JnPnlElem::fCopyDisplayPropertyStringValue(int iPropId, char* pszBuf)
+{
+    return fCopyGenPropertyValue(iPropId, pszBuf, PVV_TEXT);
+}
+
+int JnPnlElem::fCopyGenPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion)
+{
+    MapPropertyId(iPropId, eVersion);
+    if (int f = fCopyDerivedPropertyValue(iPropId, pBuf, eVersion)) return f;
+    JnPropDef* pDef = pkGetPropertyDef(iPropId);
+    if (!pDef) return 0;
+    JnStoreValue* pValue = pDef->pkGetStoreValue();
+    if (!pValue) return 0;
+    const int f = fCopyPropertyValueWithState(pDef, pValue);
+    if (!f) return 0;
+    if (eVersion == PVV_TEXT)
+        SetStringUsingStoreValue(static_cast<char*>(pBuf), pValue);
+    else
+        pValue->fCopyValue(pBuf);
+    return f;
+}
+
+std::unique_ptr<JnStoreValue> JnPnlElem::ReadValue(int iPropId, int* piFlags)
+{
+    if (piFlags) *piFlags = 0;
+    PropValueVersion eVersion = PVV_TEXT;
+    MapPropertyId(iPropId, eVersion);
+    JnPropDef* pDef = pkGetPropertyDef(iPropId);
+    JnStoreValue* pType = pDef ? pDef->pkGetStoreValue() : nullptr;
+    if (!pType) return nullptr;
+    std::unique_ptr<JnStoreValue> pValue(pType->CreateSvInstance());
+    // A computed value comes as its text form, through a scratch buffer that is read at once.
+    static thread_local std::vector<char> s_buf(4096, '\0');
+    s_buf[0] = '\0';
+    int f = fCopyDerivedPropertyValue(iPropId, s_buf.data(), PVV_TEXT);
+    if (f)
+        SetStoreValueUsingString(pValue.get(), s_buf.data());
+    else
+        f = fCopyPropertyValueWithState(pDef, pValue.get());
+    if (!f) return nullptr;
+    if (piFlags) *piFlags = f;
+    return pValue;
+}
+
+std::string JnPnlElem::ReadText(int iPropId, int* piFlags)
+{
+    std::unique_ptr<JnStoreValue> p = ReadValue(iPropId, piFlags);
+    return p ? TextOf(*this, p.get()) : std::string();
+}
+
+int JnPnlElem::fCopyPropertyValueWithState(int iPropId, JnStoreValue* pValue)
+{
+    JnPropDef* pDef = pkGetPropertyDef(iPropId);
+    return pDef ? fCopyPropertyValueWithState(pDef, pValue) : 0;
+}
+
+int JnPnlElem::fCopyPropertyValueWithState(JnPropDef* pDef, JnStoreValue* pValue)
+{
+    if (!pDef || !pValue) return 0;
+    int f = fCopyPropertyValue(pDef->iGetId(), pValue);
+    if ((!f || (f & (PF_TABLE_DEFAULT | PF_COMPUTED))) && pDef->fIsStateSensitive(iPanelMode()) && m_iState != 1) {
+        int fNormal;
+        {
+            JnPnlStateGuard guard(this, 1);
+            fNormal = fCopyPropertyValueWithState(pDef, pValue);
+        }
+        if (fNormal) f = PF_NORMAL_STATE;
+    }
+    if ((f & PF_TABLE_DEFAULT) && !fIsBase()) f |= PF_BASE;
+    return f;
+}
+
+int JnPnlElem::fCopyPropertyValue(int iPropId, JnStoreValue* pValue)
+{
+    int f = fCopyOwnPropertyValue(iPropId, pValue);
+    if (iPropId == 7 || iPropId == 41) return f;
+    if (!f) {
+        if (JnPnlElem* pDefault = pkGetDefaultElement()) {
+            JnPnlStateGuard guard(pDefault, m_iState);
+            f = pDefault->fCopyOwnPropertyValue(iPropId, pValue);
+            if (f) f |= PF_DEFAULT_ELEM;
+        }
+    }
+    if (!f && m_pParent) {
+        JnPropDef* pDef = pkGetPropertyDef(iPropId);
+        if (pDef && pDef->fIsGlobal()) {
+            for (JnPnlElem* p = m_pParent; p; p = p->m_pParent) {
+                JnPnlStateGuard guard(p, m_iState);
+                if (p->fCopyPropertyValue(iPropId, pValue)) {
+                    f = PF_ENCLOSING;
+                    break;
+                }
+            }
+        } else
+            f = m_pParent->fCopyChildPropertyValue(iPropId, pValue, this);
+    }
+    if (!f) return 0;
+    return fMapPropertyValue(iPropId, pValue) ? f : 0;
+}
+
+int JnPnlElem::fCopyLocalPropertyValue(int iPropId, JnStoreValue* pValue, JnProperty*& pProp)
+{
+    pProp = m_props.pkGetProperty(iPropId);
+    if (!pProp || !pValue) return 0;
+    JnPropDef* pDef = pkGetPropertyDef(iPropId);
+    return pProp->fCopyValue(*pValue, iStateKey(pDef), iModeKey(pDef)) ? 1 : 0;
+}
+
+int JnPnlElem::fCopyInheritedPropertyValue(int iPropId, JnStoreValue* pValue)
+{
+    const int iMode = iPanelMode();
+    const int iUnits = m_pPanel ? m_pPanel->iGetUnits() : 0;
+    for (JnPnlElem* pBase : m_bases) {
+        JnPnlStateGuard state(pBase, m_iState);
+        JnPanel* pBasePanel = pBase->pkGetPanel();
+        if (!pBasePanel) continue;
+        PanelModeGuard mode(pBasePanel, iMode, iUnits, iPropId != 89);
+        JnProperty* pProp;
+        if (pBase->fCopyLocalPropertyValue(iPropId, pValue, pProp)) return PF_BASE;
+    }
+    return 0;
+}
+
+int JnPnlElem::fCopyOwnPropertyValue(int iPropId, JnStoreValue* pValue)
+{
+    JnProperty* pProp;
+    if (fCopyLocalPropertyValue(iPropId, pValue, pProp)) return PF_OWN;
+    const bool fTextCache = m_iState == 1 && iPropId == 5;
+    if (fTextCache && m_fTextCacheValid) {
+        SetStoreValueUsingString(pValue, m_strTextCache.c_str());
+        return m_iTextCacheFlags;
+    }
+    if (fCopyInheritedPropertyValue(iPropId, pValue)) {
+        if (fTextCache) {
+            m_strTextCache = TextOf(*this, pValue).c_str();
+            m_iTextCacheFlags = PF_BASE;
+            m_fTextCacheValid = 1;
+        }
+        return PF_BASE;
+    }
+    JnPropDef* pDef = pkGetPropertyDef(iPropId);
+    if (!pDef) return 0;
+    const int iMode = iPanelMode();
+    if (pDef->fIsStateSensitive(iMode) && m_iState != 1) return 0;
+    if (const char* psz = pDef->pszGetDefaultValue(iMode)) {
+        SetStoreValueUsingString(pValue, psz);
+        return PF_TABLE_DEFAULT;
+    }
+    if (fIsDefault() && m_pParent && m_pParent->m_pInfo) {
+        for (const auto& pChild : m_pParent->m_pInfo->rkGetChildTypes()) {
+            if (pChild->iGetId() != m_eType) continue;
+            JnPropDef* pChildDef = pChild->pkGetPropertyDef(iPropId);
+            const char* psz = pChildDef ? pChildDef->pszGetDefaultValue(iMode) : nullptr;
+            if (!psz) return 0;
+            SetStoreValueUsingString(pValue, psz);
+            return PF_TABLE_DEFAULT;
+        }
+    }
+    return 0;
+}
+
+int JnPnlElem::fIs(int iPropId, LONG lValue)
+{
+    const PropValueType eType = eGetPropertyType(iPropId);
+    if (eType != 0 && eType != 1 && eType != 2 && eType != 12) return 0;
+    std::unique_ptr<JnStoreValue> p = ReadValue(iPropId);
+    return p && p->lGetValue() == lValue;
+}
+
+int JnPnlElem::iGetCtPropertySearchChain(int iPropId, JnContainer<JnPnlElem>& out)
+{
+    JnPropDef* pDef = pkGetPropertyDef(iPropId);
+    if (pDef) {
+        out.AddToTail(this);
+        for (JnPnlElem* p : m_bases) out.AddToTail(p);
+    }
+    if (iPropId != 7)
+        if (JnPnlElem* pDefault = pkGetDefaultElement()) pDefault->iGetCtPropertySearchChain(iPropId, out);
+    if (pDef && pDef->fIsGlobal() && m_pParent) m_pParent->iGetCtPropertySearchChain(iPropId, out);
+    return out.iGetLength();
+}
+
+int JnPnlElem::fHasLocalProperties()
+{
+    if (m_pInfo) {
+        std::vector<JnPropTypeInfo*> seen;
+        for (const auto& pDef : m_pInfo->rkGetPropertyDefs()) {
+            JnPropTypeInfo* pType = pDef->pkGetPropertyTypeDef();
+            if (std::find(seen.begin(), seen.end(), pType) != seen.end()) continue;
+            seen.push_back(pType);
+            int f = 0;
+            ReadValue(pDef->iGetId(), &f);
+            if (f & PF_OWN) return 1;
+        }
+    }
+    for (JnPnlElem* p : m_children)
+        if (p->fHasLocalProperties()) return 1;
+    return 0;
+}
+
+void JnPnlElem::ResetCache()
+{
+    m_fTextCacheValid = 0;
+    m_iTextCacheFlags = 0;
+    m_strTextCache = "";
+}
+
+// ---- Writing
+
+int JnPnlElem::fCanSetProperty(int iPropId, JnStoreValue*)
+{
+    if (iPropId != 7) return 1;
+    if (m_eType == kTypePanel || fIsFromTable()) {
+        if (m_pPanel) m_pPanel->SetLastError(kMsgPnlPropCannotModify);
+        return 0;
+    }
+    if (fIsBase() || fIsClass(13)) return 1;
+    if (m_pPanel) m_pPanel->SetLastError(kMsgPnlPropInherited);
+    return 0;
+}
+
+int JnPnlElem::fSetPropertyValue(int iPropId, LONG lValue, int fNotify)
+{
+    if (fSetTemporaryPropertyValue(iPropId, lValue)) return 1;
+    JnProperty* pProp = pkGetCreateProperty(iPropId);
+    if (!pProp) return 0;
+    std::unique_ptr<JnStoreValue> pValue(pProp->pkCreateStoreValueInstance());
+    if (!pValue) return 0;
+    pValue->SetValue(lValue);
+    if (fNotify && !fValidateValue(iPropId, pValue.get())) return 0;
+    return fSetPropertyValue(iPropId, pValue.get(), pProp);
+}
+
+int JnPnlElem::fSetPropertyValue(int iPropId, const char* pszText, int fNotify)
+{
+    JnProperty* pProp = pkGetCreateProperty(iPropId);
+    if (!pProp) return 0;
+    std::unique_ptr<JnStoreValue> pValue(pProp->pkCreateStoreValueInstance());
+    if (!pValue) return 0;
+    SetStoreValueUsingString(pValue.get(), pszText);
+    if (fNotify && !fValidateValue(iPropId, pValue.get())) return 0;
+    return fSetPropertyValue(iPropId, pValue.get(), pProp);
+}
+
+int JnPnlElem::fSetPropertyValue(int iPropId, JnStoreValue* pValue, JnProperty* pProp)
+{
+    if (!pProp) pProp = pkGetCreateProperty(iPropId);
+    if (!pProp || !pValue) return 0;
+    if (!fCanSetProperty(iPropId, pValue)) return 0;
+    LogPropertyValueChange(pProp);
+    std::unique_ptr<JnStoreValue> pPrevious(pProp->pkCreateStoreValueInstance());
+    if (pPrevious) fCopyPropertyValueWithState(iPropId, pPrevious.get());
+    IncrementChangeNumber();
+    if (!fSetValue(pProp, pValue)) return 0;
+    PropertyValueChanged(iPropId, pPrevious.get());
+    return 1;
+}
+
+int JnPnlElem::fSetValue(JnProperty* pProp, JnStoreValue* pValue)
+{
+    RY_ASSERT_AT(pProp, 230, return 0);
+    ConvertValue(pProp, pValue);
+    JnPropDef* pDef = pkGetPropertyDef(pProp->iGetId());
+    return pProp->fSetValue(pValue, iStateKey(pDef), iModeKey(pDef));
+}
+
+int JnPnlElem::fUISetPropertyValue(int iPropId, JnStoreValue* pValue, JnProperty* pProp)
+{
+    return fSetPropertyValue(iPropId, pValue, pProp);
+}
+
+int JnPnlElem::fResetPropertyValue(int iPropId)
+{
+    JnProperty* pProp = m_props.pkGetProperty(iPropId);
+    if (!pProp) {
+        if (m_pPanel) m_pPanel->SetLastError(kMsgPnlPropNoLocalValue);
+        return 0;
+    }
+    JnPropDef* pDef = pkGetPropertyDef(iPropId);
+    const int iState = iStateKey(pDef);
+    const int iMode = iModeKey(pDef);
+    std::unique_ptr<JnStoreValue> pCopy(pProp->pkCreateStoreValueInstance());
+    if (pCopy && !pProp->fCopyValue(*pCopy, iState, iMode)) pCopy.reset();
+    // The undo operation of the reset value comes with the panel's undo.
+    IncrementChangeNumber();
+    if (!pProp->fDeleteValue(iState, iMode)) {
+        if (m_pPanel) m_pPanel->SetLastError(kMsgPnlPropNoLocalValue);
+        return 0;
+    }
+    if (pCopy) PropertyValueChanged(iPropId, pCopy.get());
+    return 1;
+}
+
+int JnPnlElem::fResetChildrenPropertyValue(int iPropId)
+{
+    JnPnlFilter plain;
+    JnPEIterator it(m_children, &plain);
+    while (it.Walk()) it.Data()->fResetPropertyValue(iPropId);
+    return 1;
+}
+
+void JnPnlElem::FreezeProperty(int iPropId, int fDeep)
+{
+    JnPropDef* pDef = pkGetPropertyDef(iPropId);
+    if (!pDef || !pDef->pkGetStoreValue()) return;
+    std::unique_ptr<JnStoreValue> pValue(pDef->pkGetStoreValue()->CreateSvInstance());
+    // Nothing found: nothing is stored.
+    if (fCopyPropertyValueWithState(pDef, pValue.get()) && fUISetPropertyValue(iPropId, pValue.get())) {
+        SetDirty(PD_PROPERTY);
+        m_iDirtyPropId = iPropId;
+    }
+    if (fDeep)
+        for (JnPnlElem* p : m_children) p->FreezeProperty(iPropId, 1);
+}
+
+void JnPnlElem::CopyPropertyValue(JnPnlElem* pFrom, int iPropId)
+{
+    JnProperty* pFromProp = pFrom ? pFrom->pkGetProperty(iPropId) : nullptr;
+    if (!pFromProp || !pFromProp->fHasValues()) return;
+    JnProperty* pProp = pkGetCreateProperty(iPropId);
+    if (pProp) pProp->fCopyValues(*pFromProp);
+}
+
+void JnPnlElem::CopyPropertyValues(JnPnlElem* pFrom)
+{
+    if (!m_pInfo) return;
+    for (const auto& pDef : m_pInfo->rkGetPropertyDefs()) CopyPropertyValue(pFrom, pDef->iGetId());
+}
+
+void JnPnlElem::SetState(int iState, int fDeep)
+{
+    m_iState = iState;
+    if (fDeep)
+        for (JnPnlElem* p : m_children) p->SetState(iState, 1);
+    StateChanged();
+}
+
+int JnPnlElem::fSaveAsText(JnFileDesc& file) { return JnQualIdElem::fSaveAsText(file) && m_props.fSaveAsText(file); }
+
+// ---- Element-type entries
+
+JnPnlElemType::~JnPnlElemType()
+{
+    m_defaults.FlushElems();
+    if (m_eType == kTypePanel) {
+        m_elems.FlushElems();
+        return;
+    }
+    m_elems.FlushData();
+}
+
+int JnPnlElemType::fHasElement(JnPnlFilter* pFilter)
+{
+    JnPEIterator it(m_elems, pFilter);
+    return it.Walk();
+}
+
+namespace {
+bool fFieldLike(const JnPnlElem* p)
+{
+    return p->eGetType() == kTypeField || (p->pkGetParent() && p->pkGetParent()->eGetType() == kTypeField);
+}
+} // namespace
+
+int JnPnlElemType::iGetCtElement(JnContainer<JnPnlElem>& out, JnPnlElem* pParent)
+{
+    JnPnlFilter* pFilter = m_pPanel->pkGetCurrentFilter();
+    for (JnPnlElem* p : m_elems) {
+        if (pParent && p->pkGetParent() != pParent) continue;
+        const bool fPass = pFilter ? pFilter->fIsValid(p) != 0 : p->fIsValid() != 0;
+        if (fPass || (fFieldLike(p) && p->fIsValid())) out.AddToTail(p);
+    }
+    return out.iGetLength();
+}
+
+JnPnlElem* JnPnlElemType::pkGetFirstElement(JnPnlElem* pParent)
+{
+    JnPnlFilter* pFilter = m_pPanel->pkGetCurrentFilter();
+    for (JnPnlElem* p : m_elems) {
+        if (pParent && p->pkGetParent() != pParent) continue;
+        if (fFieldLike(p) || (pFilter ? pFilter->fIsValid(p) != 0 : p->fIsValid() != 0)) return p;
+    }
+    return nullptr;
+}
+
+JnPnlElem* JnPnlElemType::pkGetElement(const JnQualId& id, JnPnlElem* pParent)
+{
+    JnPnlFilter* pFilter = m_pPanel->pkGetCurrentFilter();
+    for (JnPnlElem* p : m_elems) {
+        if (pParent && p->pkGetParent() != pParent) continue;
+        if (!(pFilter ? pFilter->fIsValid(p) : p->fIsValid())) continue;
+        if (p->fIdEqual(id)) return p;
+    }
+    return nullptr;
+}

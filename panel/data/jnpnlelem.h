@@ -1,0 +1,420 @@
+// Panel elements: the qualified-id elements, the element core shared by every element kind
+// (identity, place in the tree, kind, flags, change numbers, lookups, the search order of
+// property values) and the element-type entries of a panel.
+#pragma once
+
+#include "panel/data/jntypestore.h"
+#include "panel/prop/jnpropset.h"
+#include "panel/prop/jnqualid.h"
+
+#include "platform/ryutil/jncontainer.h"
+#include "platform/ryutil/rystring.h"
+
+#include <string>
+
+class JnObj;
+class JnObjType;
+class JnQryObj;
+class JnPanel;
+class JnPnlElem;
+class JnPnlFilter;
+class JnPEChgeCommand;
+class RyPnlStringMap;
+
+using PElemType = int;
+using PEMessage = int;
+using PnlLayoutAlgorithm = int;
+
+// Where a read found its value.
+enum : int {
+    PF_OWN = 1,
+    PF_BASE = 2,
+    PF_DEFAULT_ELEM = 4,
+    PF_COMPUTED = 8,
+    PF_ENCLOSING = 16,
+    PF_NORMAL_STATE = 32,
+    PF_TABLE_DEFAULT = 64,
+};
+
+// Dirty flags.
+enum : int {
+    PD_PROPERTY = 1,
+    PD_CHILD_ADDED = 2,
+    PD_CHILD_DELETED = 4,
+};
+
+// Name flags of pszGetName.
+enum : unsigned long {
+    PN_SIMPLE = 1,
+    PN_PATH = 2,
+    PN_TEXT = 4,
+};
+
+// Something with an id.
+class JnIdElement {
+public:
+    JnIdElement() = default;
+    JnIdElement(const JnIdElement&) = default;
+    JnIdElement& operator=(const JnIdElement&) = default;
+    virtual void SetId(const JnLongId& id) = 0;
+    virtual const JnLongId& rkGetId() const = 0;
+    virtual ~JnIdElement() = default;
+
+    bool operator==(const JnIdElement& other) const { return rkGetId().fEqual(other.rkGetId()); }
+    bool operator!=(const JnIdElement& other) const { return !(*this == other); }
+};
+
+class JnQualIdElem : public JnIdElement {
+public:
+    // An empty id (kind 0).
+    JnQualIdElem() = default;
+    JnQualIdElem(const JnQualIdElem&) = default;
+    JnQualIdElem& operator=(const JnQualIdElem&) = default;
+    explicit JnQualIdElem(const JnLongId& id) : m_id(1, id.lGetOffset(), id.lGetSurrogate()) {}
+    JnQualIdElem(LONG lSur, LONG lOffset) : m_id(1, lOffset, lSur) {}
+
+    void SetId(const JnLongId& id) override { m_id.SetId(id); }
+    const JnQualId& rkGetId() const override { return m_id; }
+
+    int fLoad(JnFileDesc& file) { return m_id.fLoad(file); }
+    int fSave(JnFileDesc& file) const { return m_id.fSave(file); }
+    // "Id kind offset surrogate \n".
+    int fSaveAsText(JnFileDesc& file) const;
+
+protected:
+    JnQualId m_id;
+};
+
+class JnPnlElem : public JnQualIdElem {
+public:
+    // A new element of the panel, with the panel's next new id.
+    JnPnlElem(JnPanel* pPanel, PElemType eType, const char* pszName);
+    // A derived copy of a base panel's element, with its id and (unless type 5) its subtree.
+    JnPnlElem(JnPanel* pPanel, JnPnlElem* pBase);
+    JnPnlElem(const JnPnlElem&) = delete;
+    JnPnlElem& operator=(const JnPnlElem&) = delete;
+
+    // ---- The virtual operations, in their order.
+    void SetId(const JnLongId& id) override { JnQualIdElem::SetId(id); }
+    const JnQualId& rkGetId() const override { return m_id; }
+    ~JnPnlElem() override;
+    virtual JnPnlElem* pkGetDefaultElement();
+    virtual void SetStoreValueUsingString(JnStoreValue* pValue, const char* pszText);
+    // The buffer holds pValue->iGetTextLength() + 1 bytes.
+    virtual void SetStringUsingStoreValue(char* pszBuf, JnStoreValue* pValue);
+    virtual void StateChanged() {}
+    virtual void Refresh(int) {}
+    virtual WORD wGetChangeNumber();
+    virtual int fMessage(PEMessage, JnPnlElem*, unsigned short, void*) { return 0; }
+    // With PN_SIMPLE the simple name (the text with PN_TEXT); otherwise the dotted path
+    // below the panel. Without a buffer the simple name itself, or null for a path.
+    virtual const char* pszGetName(char* pszBuf, unsigned long ulFlags);
+    virtual int fValidateValue(int, JnStoreValue*) { return 1; }
+    virtual int fCheck() { return 1; }
+    virtual int fReSync(int) { return 1; }
+    virtual int fCanSetProperty(int iPropId, JnStoreValue* pValue);
+    virtual void PropertyValueChanged(int, JnStoreValue*) {}
+    virtual int fSetTemporaryPropertyValue(int, LONG) { return 0; }
+    virtual void ConvertValue(JnProperty*, JnStoreValue*) {}
+    virtual void MapPropertyId(int&, PropValueVersion&) {}
+    virtual int fCopyDerivedPropertyValue(int, void*, PropValueVersion) { return 0; }
+    virtual int fMapPropertyValue(int, JnStoreValue*) { return 1; }
+    virtual int fCopyChildPropertyValue(int, JnStoreValue*, JnPnlElem*) { return 0; }
+    virtual int fCopyEditPropertyStringValue(int iPropId, char* pszBuf);
+    virtual int fCopyDisplayPropertyStringValue(int iPropId, char* pszBuf);
+    virtual int eGetObjPropertyId() { return -1; }
+    virtual JnPnlElem* pkCreateElementCopyProps() { return nullptr; }
+    virtual JnPnlElem* pkCreateElementCopyValues() { return nullptr; }
+    virtual void SetState(int iState, int fDeep);
+    virtual LONG lGetContext();
+    virtual int fCanSetElement(PElemType, int) { return 0; }
+    virtual int fSetElement(JnPEChgeCommand*, JnPnlElem*, int) { return 0; }
+    virtual int fCanSetObj(JnObjType*, int) { return 0; }
+    virtual int fSetObj(JnPEChgeCommand*, JnObj*, int, const char*) { return 0; }
+    virtual void FreezeProperty(int iPropId, int fDeep);
+    virtual int fIsClass(int iClass);
+    // The stored element comes with the stored panel format; these least forms read and
+    // write nothing.
+    virtual int fLoad(JnFileDesc&) { return 0; }
+    virtual int fSaveToFd(JnFileDesc&) { return 0; }
+    // The id line, then the own property values.
+    virtual int fSaveAsText(JnFileDesc& file);
+    virtual void ElementLoaded() {}
+    virtual int fUpgrade(JnPnlElem*) { return 1; }
+    virtual int fUpgrade(int) { return 1; }
+    virtual void SetAppearance(int) {}
+    virtual int fIsBase();
+    virtual int fCanAddObj(JnObj*) { return 0; }
+    virtual int fCanAddCtObj(JnContainer<JnObj>& objs);
+    virtual int fCanAddCtQryObj(JnContainer<JnQryObj>& objs);
+    virtual int fAddObj(JnPEChgeCommand*, JnObj*, JnContainer<JnPnlElem>&) { return 0; }
+    virtual int fAddCtObj(JnPEChgeCommand* pCmd, JnContainer<JnObj>& objs, JnContainer<JnPnlElem>& out);
+    virtual int fAddCtQryObj(JnPEChgeCommand* pCmd, JnContainer<JnQryObj>& objs, JnContainer<JnPnlElem>& out);
+    virtual void ElementAdded(JnPnlElem* pElem);
+    virtual int fIsReal();
+    virtual int fCanDelete(JnPnlElem*) { return 1; }
+    virtual void ElementDeleted(JnPnlElem* pElem);
+    virtual void Layout(int, PnlLayoutAlgorithm) {}
+    virtual void SetChildVisibility(JnPnlElem*) {}
+    virtual int fUIReSyncFields(int) { return 0; }
+    virtual void CheckAgainstTable(RyPnlStringMap*) {}
+    virtual JnPnlElem* pkCreateDisplayField(JnPnlElem*, JnObj*) { return nullptr; }
+    virtual int Is32BitOnly() { return 0; }
+    virtual int Is16BitOnly() { return 0; }
+    virtual int LayoutSettings() { return 0; }
+    virtual JnObj* pszGetDerivedTextJnObj() { return nullptr; }
+
+    // ---- Identity and kind.
+    LONG surGetSurrogate() const { return m_id.lGetSurrogate(); }
+    void SetSurrogate(LONG lSur) { m_id.SetSurrogate(lSur); }
+    void SetOffset(LONG lOffset) { m_id.SetOffset(lOffset); }
+    int fIsGlobal() const { return m_id.lGetOffset() > 0; }
+    // Offsets alone for a global element, the whole id otherwise.
+    int fIdEqual(const JnQualId& id) const;
+    PElemType eGetType() const { return m_eType; }
+    JnCtrlTypeInfo* pkGetElementInfo() const { return m_pInfo; }
+    int fSetElementInfo(const char* pszName);
+    int fChangeType(PElemType eType);
+    int iGetStatus() const { return m_iStatus; }
+    void SetStatus(int i) { m_iStatus = i; }
+    WORD wGetSeqNo() const { return m_wSeqNo; }
+    int iGetState() const { return m_iState; }
+    void SetName(const char* pszName) { m_strName = pszName ? pszName : ""; }
+    const RyString& rkGetName() const { return m_strName; }
+    // The dotted path, or the simple name, as a string.
+    std::string Name(unsigned long ulFlags = PN_PATH);
+
+    const JnStaticProp* pkGetStaticProperty(int iId) const;
+    int fGetStaticPropertyValueInt(int iId, int& iValue) const;
+
+    // ---- Flags.
+    int fIsFromTable() const { return m_wFromTable != 0; }
+    void SetIsFromTable(int f) { m_wFromTable = f ? 1 : 0; }
+    void SetInvalid() { m_fValid = 0; }
+    void SetValid() { m_fValid = 1; }
+    // The element and every ancestor below the panel are valid.
+    int fIsValid() const;
+    int fCanEdit() const { return m_fEdit; }
+    void SetEdit(int f) { m_fEdit = f; }
+    int fIsVisible() const { return m_fVisible; }
+    int fIsHidden() const { return !m_fVisible; }
+    void SetHidden() { m_fVisible = 0; }
+    void SetVisible() { m_fVisible = 1; }
+    int fCreatedHere() const { return m_fCreatedHere; }
+    void SetLayout(int f) { m_fLayout = f; }
+    int fLayoutInProgress() const { return m_fLayout; }
+    void SetDirty(int iFlags) { m_iDirty |= iFlags; }
+    void ClearDirty() { m_iDirty = 0; }
+    int fIsDirty(int iFlags) const { return (m_iDirty & iFlags) != 0; }
+    int iGetDirtyPropertyId() const { return m_iDirtyPropId; }
+    JnPnlElem* pkGetDirtyElement() const { return m_pDirtyElem; }
+    void ClearDirtyDeep();
+    // Under an element of type 21.
+    int fIsDefault() const;
+    // Property 7 cannot be read or reads 0.
+    int fIsDeleted();
+    int fRealMe();
+    int fRealChildren();
+
+    // ---- Change numbers.
+    void IncrementChangeNumber();
+    void IncrementChangeNumberChildren();
+    void IncrementChangeNumberDeep();
+    void InitChangeNumber() { m_wChange = 0; }
+    void InitChangeNumberChildren() { m_wChangeChildren = 0; }
+    WORD wGetChangeNumberChildren() const { return m_wChangeChildren; }
+    WORD wGetOwnChangeNumber() const { return m_wChange; }
+
+    // ---- Tree.
+    JnPnlElem* pkGetParent() const { return m_pParent; }
+    void SetParent(JnPnlElem* p) { m_pParent = p; }
+    JnPanel* pkGetPanel() const { return m_pPanel; }
+    JnObj* pobjGetPnl() const;
+    JnObj* pobjGetObj();
+    int fIsParent(const JnPnlElem* pElem) const;
+    int fHasChildren() const { return m_children.iGetLength() > 0; }
+    const JnContainer<JnPnlElem>& rkGetChildren() const { return m_children; }
+    int iGetNumberOfElements() const { return m_children.iGetLength(); }
+    int iGetNumberOfElements(JnPnlFilter* pFilter);
+    JnPnlElem* pkGetNthElement(JnPnlFilter* pFilter, int n);
+    JnPnlElem* pkGetParentOfType(PElemType eType) const;
+    JnPnlElem* pkGetParentOfClass(int iClass) const;
+    // Keeps the children in the order of property 40, counted from 1; sets the parent and
+    // calls ElementAdded. Always 1.
+    int fAddPanelElement(JnPnlElem* pChild, JnPnlElem* pBefore = nullptr);
+    // The new element takes pAt's order.
+    void Insert(JnPnlElem* pAt, JnPnlElem* pNew);
+    // Renumbers the children after it; false when a numbered child is not in the list.
+    int fRemove(JnPnlElem* pChild);
+    // Property 7 := 0 and 1.
+    int fDelete();
+    int fUnDelete();
+    // Hides a base element made in another level unless forced, else removes it when the
+    // element allows; true when pChild is no longer valid.
+    int fDelete(JnPnlElem* pChild, int fForce);
+    void DeleteChildren();
+    // The order among the siblings, property 40; -1 when unset.
+    LONG lGetOrder();
+    void SetOrder(LONG lOrder);
+    JnContainer<JnPnlElem>& rkGetAllBases() { return m_bases; }
+    // The base elements afresh, over the subtree.
+    void LoadElementBases();
+    int iGetCtBaseElement(JnContainer<JnPnlElem>& out);
+    // Deletes the derived elements whose base is gone; their count.
+    int iRemoveInvalidDerivedChildren();
+    int fAddToDerivedElement(JnPnlElem* pTarget);
+    int fAddChildrenToDerivedElement(JnPnlElem* pTarget);
+
+    // ---- Lookups.
+    int GetCtElementByType(JnContainer<JnPnlElem>& out, PElemType eType, int, JnPnlElem* pStart = nullptr);
+    JnPnlElem* pkGetElementByType(PElemType eType, JnPnlElem* pStart = nullptr);
+    JnPnlElem* pkGetElement(PElemType eType, const JnQualId& id, JnPnlElem* pParent = nullptr);
+    JnPnlElem* pkGetElementByName(PElemType eType, const char* pszName, JnPnlElem* pStart = nullptr);
+    JnPnlElem* pkGetElementByText(PElemType eType, const char* pszText, JnPnlElem* pStart = nullptr);
+    int fCanAddElement(PElemType eType);
+    // Children passing the filter (the panel's current one when null).
+    int iGetCtElement(JnContainer<JnPnlElem>& out, JnPnlFilter* pFilter = nullptr);
+    int iGetCtElementDeep(JnContainer<JnPnlElem>& out, JnPnlFilter* pFilter = nullptr);
+    // Children passing the panel's current filter, all children when none is current.
+    int pkGetAllElements(JnContainer<JnPnlElem>& out);
+    void GetElementInClass(int iClass, JnContainer<JnPnlElem>& out, JnPnlElem* pStart = nullptr);
+
+    // ---- Reading property values.
+    JnPropDef* pkGetPropertyDef(int iPropId) const;
+    PropValueType eGetPropertyType(int iPropId) const;
+    JnProperty* pkGetProperty(int iPropId) { return m_props.pkGetProperty(iPropId); }
+    JnPropSet* pkGetPropertySet() { return &m_props; }
+    JnProperty* pkGetCreateProperty(int iPropId);
+    // Version 0 copies the raw value into the buffer, version 1 its text form (a buffer
+    // of the value's text length + 1). The where-from flags; 0 when nothing was found.
+    int fCopyGenPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion);
+    int fCopyPropertyValue(int iPropId, void* pBuf) { return fCopyGenPropertyValue(iPropId, pBuf, PVV_RAW); }
+    int fCopyPropertyStringValue(int iPropId, char* pszBuf) { return fCopyGenPropertyValue(iPropId, pszBuf, PVV_TEXT); }
+    // The value read through the search order into a value object; the flags.
+    int fCopyPropertyValueWithState(int iPropId, JnStoreValue* pValue);
+    int fCopyPropertyValueWithState(JnPropDef* pDef, JnStoreValue* pValue);
+    int fCopyPropertyValue(int iPropId, JnStoreValue* pValue);
+    int fCopyOwnPropertyValue(int iPropId, JnStoreValue* pValue);
+    int fCopyInheritedPropertyValue(int iPropId, JnStoreValue* pValue);
+    int fCopyLocalPropertyValue(int iPropId, JnStoreValue* pValue, JnProperty*& pProp);
+    // The value read as a new value object of its type, null when none was found.
+    std::unique_ptr<JnStoreValue> ReadValue(int iPropId, int* piFlags = nullptr);
+    // The text form of the value read; the flags through piFlags.
+    std::string ReadText(int iPropId, int* piFlags = nullptr);
+    int fIs(int iPropId, LONG lValue);
+    int iGetCtPropertySearchChain(int iPropId, JnContainer<JnPnlElem>& out);
+    int fHasLocalProperties();
+
+    // ---- Writing property values.
+    int fSetPropertyValue(int iPropId, LONG lValue, int fNotify = 0);
+    int fSetPropertyValue(int iPropId, const char* pszText, int fNotify = 0);
+    int fSetPropertyValue(int iPropId, JnStoreValue* pValue, JnProperty* pProp);
+    int fSetValue(JnProperty* pProp, JnStoreValue* pValue);
+    int fResetPropertyValue(int iPropId);
+    int fResetChildrenPropertyValue(int iPropId);
+    void CopyPropertyValue(JnPnlElem* pFrom, int iPropId);
+    void CopyPropertyValues(JnPnlElem* pFrom);
+    // Sets a property as a user edit; true when set.
+    int fUISetPropertyValue(int iPropId, JnStoreValue* pValue, JnProperty* pProp = nullptr);
+    // Clears the text cache of property 5.
+    void ResetCache();
+
+    // Undo records: nothing until the panel's undo exists.
+    void LogNewElement() {}
+    void LogDeleteElement() {}
+    void LogPropertyValueChange(JnProperty*) {}
+
+protected:
+    // The panel element: its property set belongs to the object; initialised by the panel.
+    JnPnlElem(JnObj* pObj, const JnQualId& id);
+    void InitCommon(JnPanel* pPanel, PElemType eType, const char* pszName);
+    void InitBase(JnPanel* pPanel, PElemType eType, const char* pszName);
+    void InitDerivedMe(JnPanel* pPanel, JnPnlElem* pBase);
+    void InitDerivedChildren(JnPanel* pPanel, JnPnlElem* pBase);
+
+    // The keys a definition's values are kept under: the control state when it is
+    // state-sensitive in the panel's mode, else 1; the panel's mode unless the definition's
+    // mode is 1.
+    int iStateKey(const JnPropDef* pDef) const;
+    int iModeKey(const JnPropDef* pDef) const;
+    int iPanelMode() const;
+    // The scope of the panel object that made the element, and the element's creation stamp.
+    JnEnv OwnerScope();
+    JnEnv StampScope(int* pfHasStamp);
+
+    JnPanel* m_pPanel = nullptr;
+    JnPnlElem* m_pParent = nullptr;
+    PElemType m_eType = 0;
+    RyString m_strName;
+    JnCtrlTypeInfo* m_pInfo = nullptr;
+    int m_iState = 1;
+    int m_iStatus = 0;
+
+private:
+    friend class JnPnlStateGuard;
+
+    WORD m_wFromTable = 0;
+    int m_fValid = 1;
+    int m_fCreatedHere = 0;
+    WORD m_wChangeChildren = 0;
+    WORD m_wSeqNo = 0;
+    JnContainer<JnPnlElem> m_bases;
+    int m_fEdit = 0;
+    int m_fVisible = 1;
+    int m_fLayout = 0;
+    WORD m_wChange = 0;
+    int m_iDirty = 0;
+    int m_iDirtyPropId = -1;
+    JnPnlElem* m_pDirtyElem = nullptr;
+    JnContainer<JnPnlElem> m_children;
+    JnPropSet m_props;
+    const std::vector<JnStaticProp>* m_pStatics = nullptr;
+    // Property 5 read in state 1 from a base element.
+    int m_iTextCacheFlags = 0;
+    int m_fTextCacheValid = 0;
+    RyString m_strTextCache;
+};
+
+// Puts an element into a control state for the length of a scope, without notifying it.
+class JnPnlStateGuard {
+public:
+    JnPnlStateGuard(JnPnlElem* pElem, int iState) : m_pElem(pElem), m_iOld(pElem->m_iState)
+    {
+        pElem->m_iState = iState;
+    }
+    JnPnlStateGuard(const JnPnlStateGuard&) = delete;
+    JnPnlStateGuard& operator=(const JnPnlStateGuard&) = delete;
+    ~JnPnlStateGuard() { m_pElem->m_iState = m_iOld; }
+
+private:
+    JnPnlElem* m_pElem;
+    int m_iOld;
+};
+
+// One entry of a panel's element-type table: the elements of one type, which it owns (but
+// the panel in the entry of type 2), and the default elements of the type.
+class JnPnlElemType {
+public:
+    JnPnlElemType(JnPanel* pPanel, PElemType eType) : m_pPanel(pPanel), m_eType(eType) {}
+    JnPnlElemType(const JnPnlElemType&) = delete;
+    JnPnlElemType& operator=(const JnPnlElemType&) = delete;
+    ~JnPnlElemType();
+
+    PElemType eGetType() const { return m_eType; }
+    JnContainer<JnPnlElem>& rkGetElements() { return m_elems; }
+    JnContainer<JnPnlElem>& rkGetDefaultElements() { return m_defaults; }
+    void AddElement(JnPnlElem* pElem) { m_elems.AddToTail(pElem); }
+    int fHasElement(JnPnlFilter* pFilter);
+
+    // Elements of the type under the parent (any parent when null) passing the panel's
+    // current filter; a valid field or field child is taken whatever the filter says.
+    int iGetCtElement(JnContainer<JnPnlElem>& out, JnPnlElem* pParent);
+    JnPnlElem* pkGetFirstElement(JnPnlElem* pParent);
+    JnPnlElem* pkGetElement(const JnQualId& id, JnPnlElem* pParent);
+
+private:
+    JnPanel* m_pPanel;
+    PElemType m_eType;
+    JnContainer<JnPnlElem> m_elems;
+    JnContainer<JnPnlElem> m_defaults;
+};

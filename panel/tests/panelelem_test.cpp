@@ -1,0 +1,669 @@
+// Panel elements and the panel root: ids, sequence numbers, names, lookups, the search
+// order of property values and where each value came from, the checks on setting and
+// resetting values, the filters and the filtering iterator.
+#include "panel/data/jnpanel.h"
+#include "panel/main/jnpnlfiltr.h"
+#include "panel/win/jnpnldevice.h"
+
+#include "platform/rygui/rydraw.h"
+#include "platform/ryutil/jnfiledesc.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "testsupport/model_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+class PanelElemTest : public ModelTest {
+protected:
+    void SetUp() override
+    {
+        ModelTest::SetUp();
+        JnPnlDevice::ResetPanelDevices();
+    }
+    void TearDown() override
+    {
+        m_panels.clear();
+        JnPnlDevice::ResetPanelDevices();
+        ModelTest::TearDown();
+    }
+    JnPanel* NewPanel(const char* pszName, JnObjType* pType = pk_TYPE_Panel)
+    {
+        m_panels.push_back(std::make_unique<JnPanel>(NewObj(pszName, pType)));
+        return m_panels.back().get();
+    }
+    // A new element added to the parent.
+    static JnPnlElem* Add(JnPanel* pPanel, JnPnlElem* pParent, PElemType eType, const char* pszName = nullptr)
+    {
+        JnPnlElem* p = pPanel->pkCreateElement(eType);
+        if (pszName) p->SetName(pszName);
+        pParent->fAddPanelElement(p);
+        return p;
+    }
+    static int Flags(JnPnlElem* p, int iPropId)
+    {
+        int f = 0;
+        p->ReadValue(iPropId, &f);
+        return f;
+    }
+
+    std::vector<std::unique_ptr<JnPanel>> m_panels;
+};
+
+// ---- Ids, sequence numbers and names
+
+TEST_F(PanelElemTest, NewElementsTakeTheNextIdsAndSequenceNumbers)
+{
+    JnPanel* pPanel = NewPanel("Order Panel");
+    ASSERT_EQ(pPanel->iGetStatus(), 0);
+    EXPECT_EQ(pPanel->rkGetId().iGetKind(), 1);
+    EXPECT_EQ(pPanel->rkGetId().lGetOffset(), 10);
+    EXPECT_EQ(pPanel->rkGetId().lGetSurrogate(), pPanel->pobjGetPnlObj()->surGetSurrogate());
+    EXPECT_EQ(pPanel->wGetSeqNo(), 101);
+    JnPnlElem* pA = Add(pPanel, pPanel, 3);
+    JnPnlElem* pB = Add(pPanel, pPanel, 3);
+    EXPECT_EQ(pA->rkGetId().lGetOffset(), -1);
+    EXPECT_EQ(pB->rkGetId().lGetOffset(), -2);
+    EXPECT_EQ(pA->wGetSeqNo(), 102);
+    EXPECT_EQ(pB->wGetSeqNo(), 103);
+    EXPECT_EQ(pA->surGetSurrogate(), pPanel->surGetSurrogate());
+    EXPECT_TRUE(pA->fIsBase());
+    EXPECT_STREQ(pA->rkGetName().c_str(), "Region");
+}
+
+TEST_F(PanelElemTest, TheQualifiedIdIsTenBytesAndOneTextLine)
+{
+    TempDir dir;
+    const std::string strPath = dir.File("id.bin");
+    JnQualIdElem elem(77, -3);
+    {
+        JnFileDesc file;
+        ASSERT_TRUE(file.fOpen(strPath.c_str(), "wb"));
+        ASSERT_TRUE(elem.fSave(file));
+        ASSERT_TRUE(elem.fSaveAsText(file));
+    }
+    EXPECT_EQ(ReadFileBytes(strPath), std::string("\x01\x00\xFD\xFF\xFF\xFF\x4D\x00\x00\x00", 10) + "Id 1 -3 77 \n");
+    JnQualIdElem back;
+    EXPECT_EQ(back.rkGetId().iGetKind(), 0);
+    JnFileDesc file;
+    ASSERT_TRUE(file.fOpen(strPath.c_str(), "rb"));
+    ASSERT_TRUE(back.fLoad(file));
+    EXPECT_TRUE(back == elem);
+    // Cut short: the read fails.
+    WriteFileBytes(strPath, std::string("\x01\x00\xFD\xFF", 4));
+    JnFileDesc cut;
+    ASSERT_TRUE(cut.fOpen(strPath.c_str(), "rb"));
+    JnQualIdElem other;
+    EXPECT_FALSE(other.fLoad(cut));
+}
+
+TEST_F(PanelElemTest, NamesAreDottedBelowThePanel)
+{
+    JnPanel* pPanel = NewPanel("Order Panel");
+    JnPnlElem* pRegion = Add(pPanel, pPanel, 3, "Region");
+    JnPnlElem* pField = Add(pPanel, pRegion, 23, "Field");
+    EXPECT_EQ(pField->Name(PN_PATH), "Region.Field");
+    EXPECT_EQ(pRegion->Name(PN_PATH), "Region");
+    EXPECT_EQ(pField->Name(PN_SIMPLE), "Field");
+    char sz[JnObj::kNameBufLen];
+    EXPECT_STREQ(pField->pszGetName(sz, PN_PATH), "Region.Field");
+    EXPECT_EQ(pField->pszGetName(nullptr, PN_PATH), nullptr);
+    EXPECT_STREQ(pField->pszGetName(nullptr, PN_SIMPLE), "Field");
+    // With the text flag the text stands for the name where there is one.
+    ASSERT_TRUE(pField->fSetPropertyValue(5, "Customer No"));
+    EXPECT_EQ(pField->Name(PN_PATH | PN_TEXT), "Region.Customer No");
+    JnPnlElem* pBar = Add(pPanel, pPanel, 24);
+    EXPECT_EQ(pBar->Name(PN_SIMPLE), "Menu Bar");
+}
+
+TEST_F(PanelElemTest, LookUpsByTypeIdNameAndText)
+{
+    JnPanel* pPanel = NewPanel("Order Panel");
+    JnPnlElem* pRegion = Add(pPanel, pPanel, 3, "Header");
+    JnPnlElem* pSecond = Add(pPanel, pPanel, 3, "Lines");
+    JnPnlElem* pField = Add(pPanel, pRegion, 23, "OrderNo");
+    EXPECT_EQ(pPanel->pkGetElementByType(3), pRegion);
+    EXPECT_EQ(pPanel->pkGetElementByName(3, "LINES"), pSecond);
+    EXPECT_EQ(pPanel->pkGetElement(23, pField->rkGetId()), pField);
+    EXPECT_EQ(pPanel->pkGetElement(23, pField->rkGetId(), pSecond), nullptr);
+    // A region whose text matches; a region text that matches nothing gives the first region;
+    // a field only by its exact name.
+    ASSERT_TRUE(pSecond->fSetPropertyValue(5, "Order Lines"));
+    EXPECT_EQ(pPanel->pkGetElementByText(3, "order lines"), pSecond);
+    EXPECT_EQ(pPanel->pkGetElementByText(3, "nothing"), pRegion);
+    EXPECT_EQ(pRegion->pkGetElementByText(23, "orderno"), pField);
+    EXPECT_EQ(pRegion->pkGetElementByText(23, "nothing"), nullptr);
+    // A global element is found by its offset whatever the surrogate.
+    pField->SetOffset(5);
+    EXPECT_EQ(pPanel->pkGetElement(23, JnQualId(1, 5, 999)), pField);
+    EXPECT_EQ(pPanel->pkGetElement(3, JnQualId(1, pRegion->rkGetId().lGetOffset(), 999)), nullptr);
+}
+
+// ---- The panel
+
+TEST_F(PanelElemTest, TheModeSystemAndTheObjectTypeChooseModeDeviceAndRegionClass)
+{
+    JnPanel* pPlain = NewPanel("Plain");
+    EXPECT_EQ(pPlain->iGetMode(), 2);
+    JnObj* pObj = NewObj("Green Screen", pk_TYPE_Panel);
+    ForceTrp(pObj, pk_VERB_PnlModeSys, NewObj("IBM DDS 5250", pk_TYPE_System));
+    JnPanel dds(pObj);
+    EXPECT_EQ(dds.iGetMode(), 4);
+    EXPECT_EQ(dds.pkGetDevice(), JnPnlDevice::pkGetPanelDevice(1, false));
+    EXPECT_EQ(dds.iGetUnits(), PU_CHARS);
+
+    JnPanel* pReport = NewPanel("Orders Report", pk_TYPE_Report);
+    JnPanel* pPage = NewPanel("Orders Page", pk_TYPE_Page);
+    EXPECT_EQ(pReport->eGetDeviceType(), DT_REPORT);
+    EXPECT_EQ(pPage->eGetDeviceType(), DT_PAGE);
+    EXPECT_NE(dynamic_cast<JnRptRegion*>(pReport->pkCreateElement(3)), nullptr);
+    EXPECT_NE(dynamic_cast<JnPERegion*>(pPage->pkCreateElement(3)), nullptr);
+    EXPECT_NE(dynamic_cast<JnRptField*>(pReport->pkCreateElement(23)), nullptr);
+    EXPECT_EQ(dynamic_cast<JnRptField*>(pPage->pkCreateElement(23)), nullptr);
+    EXPECT_NE(dynamic_cast<JnPEEnumerated*>(pReport->pkCreateElement(19)), nullptr);
+    EXPECT_NE(dynamic_cast<JnPEEdit*>(pPage->pkCreateElement(19)), nullptr);
+}
+
+TEST_F(PanelElemTest, TheFactoryMakesTheClassOfEachType)
+{
+    JnPanel* pPanel = NewPanel("Order Panel");
+    struct Row {
+        PElemType eType;
+        bool (*fIs)(JnPnlElem*);
+    };
+    const Row rows[] = {
+        {5, [](JnPnlElem* p) { return dynamic_cast<JnPECtrl*>(p) != nullptr; }},
+        {101, [](JnPnlElem* p) { return dynamic_cast<JnPECtrl*>(p) != nullptr; }},
+        {13, [](JnPnlElem* p) { return dynamic_cast<JnPEEvent*>(p) != nullptr; }},
+        {16, [](JnPnlElem* p) { return dynamic_cast<JnPECtrlEvent*>(p) != nullptr; }},
+        {47, [](JnPnlElem* p) { return dynamic_cast<JnPEField*>(p) != nullptr; }},
+        {25, [](JnPnlElem* p) { return dynamic_cast<JnPEMenuItem*>(p) != nullptr; }},
+        {39, [](JnPnlElem* p) { return dynamic_cast<JnPEDerivedText*>(p) != nullptr; }},
+        {36, [](JnPnlElem* p) { return dynamic_cast<JnPEButton*>(p) != nullptr; }},
+        {37, [](JnPnlElem* p) { return dynamic_cast<JnPEListCtrl*>(p) != nullptr; }},
+        {38, [](JnPnlElem* p) { return dynamic_cast<JnPEFieldValue*>(p) != nullptr; }},
+        {100, [](JnPnlElem* p) { return dynamic_cast<JnPE_VBX*>(p) != nullptr; }},
+        {110, [](JnPnlElem* p) { return dynamic_cast<RyActiveXPnlElem*>(p) != nullptr; }},
+        {14, [](JnPnlElem* p) { return dynamic_cast<JnPECtrl*>(p) == nullptr; }},
+    };
+    for (const Row& row : rows) {
+        JnPnlElem* p = pPanel->pkCreateElement(row.eType);
+        EXPECT_TRUE(row.fIs(p)) << row.eType;
+        EXPECT_EQ(p->eGetType(), row.eType);
+    }
+    // A type the tables do not know: a plain element without type information.
+    JnPnlElem* pUnknown = pPanel->pkCreateElement(250);
+    EXPECT_EQ(pUnknown->iGetStatus(), 1);
+    EXPECT_EQ(pUnknown->eGetPropertyType(7), -1);
+    EXPECT_EQ(pUnknown->ReadValue(7), nullptr);
+    EXPECT_EQ(pPanel->pkGetElementType(256), nullptr);
+    // Above the table: owned by the panel all the same.
+    EXPECT_EQ(pPanel->pkCreateElement(300)->iGetStatus(), 1);
+}
+
+TEST_F(PanelElemTest, FiltersToolbarsAndTheMenuBar)
+{
+    JnPanel* pPanel = NewPanel("Order Panel");
+    EXPECT_EQ(pPanel->pkGetCurrentFilter()->iGetId(), 1);
+    EXPECT_FALSE(pPanel->fSetCurrentFilter(7));
+    EXPECT_EQ(pPanel->pkGetCurrentFilter(), nullptr);
+    EXPECT_TRUE(pPanel->fSetCurrentFilter(1));
+
+    Add(pPanel, pPanel, 33);
+    Add(pPanel, pPanel, 33);
+    JnPnlElem* pNamed = Add(pPanel, pPanel, 33);
+    std::vector<JnToolbarGroup> groups;
+    pPanel->GetToolbarList(groups);
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_STREQ(groups[0].strName.c_str(), "Toolbar");
+    EXPECT_EQ(groups[0].elems.size(), 3u);
+    ASSERT_TRUE(pNamed->fSetPropertyValue(20, "Edit"));
+    groups.clear();
+    pPanel->GetToolbarList(groups);
+    ASSERT_EQ(groups.size(), 2u);
+    EXPECT_STREQ(groups[1].strName.c_str(), "Edit");
+    EXPECT_EQ(pPanel->pkGetCurrentFilter()->iGetId(), 1);
+
+    // The allowed child types lose the menu bar while there is one.
+    ASSERT_TRUE(pPanel->fSetPropertyValue(44, "3,24,33"));
+    EXPECT_TRUE(pPanel->fCanAddElement(24));
+    JnPnlElem* pBar = Add(pPanel, pPanel, 24);
+    EXPECT_FALSE(pPanel->fCanAddElement(24));
+    EXPECT_TRUE(pPanel->fCanAddElement(3));
+    EXPECT_TRUE(pPanel->fCanDelete(pBar));
+    EXPECT_TRUE(pPanel->fCanAddElement(24));
+    EXPECT_FALSE(pPanel->fCanDelete(pPanel->pkCreateElement(38)));
+}
+
+// ---- The search order
+
+class SearchOrderTest : public PanelElemTest {
+protected:
+    void SetUp() override
+    {
+        PanelElemTest::SetUp();
+        m_pBase = NewPanel("Base Panel");
+        m_pBaseRegion = Add(m_pBase, m_pBase, 3, "Region");
+        m_pPanel = NewPanel("Order Panel");
+        m_pPanel->AddBasePanel(m_pBase);
+        m_pPanel->SetHasBaseObjects(1);
+        m_pRegion = m_pPanel->pkCreateDerivedElement(m_pBaseRegion);
+        m_pPanel->fAddPanelElement(m_pRegion);
+        m_pOwnRegion = Add(m_pPanel, m_pPanel, 3, "Own");
+        m_pField = Add(m_pPanel, m_pOwnRegion, 23, "Field");
+    }
+    JnPanel* m_pBase = nullptr;
+    JnPnlElem* m_pBaseRegion = nullptr;
+    JnPanel* m_pPanel = nullptr;
+    JnPnlElem* m_pRegion = nullptr;
+    JnPnlElem* m_pOwnRegion = nullptr;
+    JnPnlElem* m_pField = nullptr;
+};
+
+TEST_F(SearchOrderTest, EachReadSaysWhereItsValueCameFrom)
+{
+    ASSERT_FALSE(m_pRegion->fIsBase());
+    EXPECT_TRUE(m_pRegion->fIdEqual(m_pBaseRegion->rkGetId()));
+    ASSERT_TRUE(m_pBaseRegion->fSetPropertyValue(2, "from the base"));
+    ASSERT_TRUE(m_pOwnRegion->fSetPropertyValue(13, static_cast<LONG>(0x123456)));
+    ASSERT_TRUE(m_pField->fSetPropertyValue(13, static_cast<LONG>(0x0000FF)));
+    m_pField->SetState(3, 0);
+
+    struct Row {
+        const char* pszWhat;
+        JnPnlElem* pElem;
+        int iPropId;
+        int iFlags;
+        std::string strText;
+    };
+    const Row rows[] = {
+        {"a base panel's value", m_pRegion, 2, PF_BASE, "from the base"},
+        {"the base element's own value", m_pBaseRegion, 2, PF_OWN, "from the base"},
+        {"a table default on a base element", m_pBaseRegion, 7, PF_TABLE_DEFAULT, "1"},
+        {"a table default on a derived element", m_pRegion, 7, PF_TABLE_DEFAULT | PF_BASE, "1"},
+        {"a state-1 value read in state 3", m_pField, 13, PF_NORMAL_STATE, ""},
+        {"a field in no region", m_pPanel->pkCreateElement(23), 13, 0, ""},
+        {"nothing anywhere", m_pOwnRegion, 2, 0, ""},
+    };
+    for (const Row& row : rows) {
+        int f = -1;
+        const std::string strText = row.pElem->ReadText(row.iPropId, &f);
+        EXPECT_EQ(f, row.iFlags) << row.pszWhat;
+        if (!row.strText.empty()) {
+            EXPECT_EQ(strText, row.strText) << row.pszWhat;
+        }
+    }
+    // A field under the region reads the region's global colour.
+    JnPnlElem* pOther = Add(m_pPanel, m_pOwnRegion, 23, "Other");
+    std::unique_ptr<JnStoreValue> pColour = pOther->ReadValue(13);
+    int f = 0;
+    pOther->ReadValue(13, &f);
+    EXPECT_EQ(f, PF_ENCLOSING);
+    ASSERT_NE(pColour, nullptr);
+    EXPECT_EQ(pColour->lGetValue(), 0x123456);
+    // The derived element's own value wins.
+    ASSERT_TRUE(m_pRegion->fSetPropertyValue(2, "own"));
+    EXPECT_EQ(m_pRegion->ReadText(2, &f), "own");
+    EXPECT_EQ(f, PF_OWN);
+}
+
+TEST_F(SearchOrderTest, DefaultElementsGiveValuesButNeverExistence)
+{
+    JnPnlElem* pDefaults = Add(m_pPanel, m_pPanel, 21);
+    JnPnlElem* pDefaultRegion = Add(m_pPanel, pDefaults, 3);
+    m_pPanel->RegisterDefaultElements();
+    EXPECT_TRUE(pDefaultRegion->fIsDefault());
+    EXPECT_EQ(m_pOwnRegion->pkGetDefaultElement(), pDefaultRegion);
+    EXPECT_EQ(pDefaultRegion->pkGetDefaultElement(), nullptr);
+    ASSERT_TRUE(pDefaultRegion->fSetPropertyValue(2, "default text"));
+    ASSERT_TRUE(pDefaultRegion->fSetPropertyValue(7, static_cast<LONG>(0)));
+    int f = 0;
+    EXPECT_EQ(m_pOwnRegion->ReadText(2, &f), "default text");
+    EXPECT_EQ(f, PF_OWN | PF_DEFAULT_ELEM);
+    EXPECT_EQ(m_pOwnRegion->ReadText(7, &f), "1");
+    EXPECT_EQ(f, PF_TABLE_DEFAULT);
+    // The search chain for display: the element, then its default element.
+    JnContainer<JnPnlElem> chain;
+    EXPECT_EQ(m_pOwnRegion->iGetCtPropertySearchChain(2, chain), 2);
+    JnContainer<JnPnlElem> existence;
+    EXPECT_EQ(m_pOwnRegion->iGetCtPropertySearchChain(7, existence), 1);
+}
+
+TEST_F(SearchOrderTest, TheBaseTextIsCachedUntilTheCachesAreReset)
+{
+    ASSERT_TRUE(m_pBaseRegion->fSetPropertyValue(5, "First"));
+    EXPECT_EQ(m_pRegion->ReadText(5), "First");
+    ASSERT_TRUE(m_pBaseRegion->fSetPropertyValue(5, "Second"));
+    EXPECT_EQ(m_pRegion->ReadText(5), "First");
+    m_pRegion->ResetCache();
+    EXPECT_EQ(m_pRegion->ReadText(5), "Second");
+}
+
+TEST_F(SearchOrderTest, RefusedChangesAndResetsSetTheLastError)
+{
+    JnPanel* pReport = NewPanel("Orders Report", pk_TYPE_Report);
+    struct Row {
+        const char* pszWhat;
+        std::function<int()> fnDo;
+        int iError;
+    };
+    const Row rows[] = {
+        {"resetting a value the element does not hold", [&] { return m_pOwnRegion->fResetPropertyValue(2); }, 8011},
+        {"existence of an inherited element", [&] { return m_pRegion->fDelete(); }, 8012},
+        {"existence of the panel", [&] { return m_pPanel->fDelete(); }, 8005},
+        {"a negative report margin", [&] { return pReport->fSetPropertyValue(76, static_cast<LONG>(-1)); }, 8186},
+    };
+    for (const Row& row : rows) {
+        m_pPanel->SetLastError(0);
+        pReport->SetLastError(0);
+        EXPECT_FALSE(row.fnDo()) << row.pszWhat;
+        EXPECT_EQ(m_pPanel->iGetLastError() + pReport->iGetLastError(), row.iError) << row.pszWhat;
+    }
+    // The unchanged values.
+    EXPECT_FALSE(m_pRegion->fIsDeleted());
+    EXPECT_FALSE(pReport->pkGetProperty(76) && pReport->pkGetProperty(76)->fHasValues());
+    // A reset of an own value raises the change numbers and shows the searched value again.
+    ASSERT_TRUE(m_pOwnRegion->fSetPropertyValue(2, "local"));
+    const WORD wBefore = m_pOwnRegion->wGetOwnChangeNumber();
+    const WORD wPanel = m_pPanel->wGetChangeNumberChildren();
+    EXPECT_TRUE(m_pOwnRegion->fResetPropertyValue(2));
+    EXPECT_EQ(m_pOwnRegion->wGetOwnChangeNumber(), wBefore + 1);
+    EXPECT_EQ(m_pPanel->wGetChangeNumberChildren(), wPanel + 1);
+    EXPECT_EQ(m_pOwnRegion->ReadValue(2), nullptr);
+    // The panel's own checks.
+    ASSERT_TRUE(m_pPanel->fSetPropertyValue(201, "ORDERHEADER"));
+    EXPECT_EQ(m_pPanel->ReadText(201), "ORDERHEA");
+    EXPECT_FALSE(m_pPanel->fSetPropertyValue(163, static_cast<LONG>(101)));
+    EXPECT_TRUE(m_pPanel->fSetPropertyValue(163, static_cast<LONG>(100)));
+}
+
+TEST_F(SearchOrderTest, FreezingMakesTheFoundValueOwnAndStoresNothingWhenNoneIsFound)
+{
+    ASSERT_TRUE(m_pBaseRegion->fSetPropertyValue(2, "inherited"));
+    m_pRegion->FreezeProperty(2, 0);
+    int f = 0;
+    EXPECT_EQ(m_pRegion->ReadText(2, &f), "inherited");
+    EXPECT_EQ(f, PF_OWN);
+    EXPECT_TRUE(m_pRegion->fIsDirty(PD_PROPERTY));
+    EXPECT_EQ(m_pRegion->iGetDirtyPropertyId(), 2);
+    // Nothing found: nothing stored, even after another read filled the shared value.
+    EXPECT_EQ(m_pRegion->ReadText(2), "inherited");
+    m_pOwnRegion->FreezeProperty(2, 1);
+    EXPECT_EQ(m_pOwnRegion->ReadValue(2), nullptr);
+    EXPECT_FALSE(m_pOwnRegion->fHasLocalProperties() && m_pOwnRegion->pkGetProperty(2));
+    EXPECT_TRUE(m_pRegion->fHasLocalProperties());
+}
+
+TEST_F(SearchOrderTest, TheComputedLabelWidthFollowsTheWidestRegion)
+{
+    ASSERT_TRUE(m_pOwnRegion->fSetPropertyValue(66, static_cast<LONG>(30)));
+    ASSERT_TRUE(m_pRegion->fSetPropertyValue(66, static_cast<LONG>(0)));
+    int f = 0;
+    std::unique_ptr<JnStoreValue> p = m_pPanel->ReadValue(66, &f);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(f, PF_COMPUTED);
+    EXPECT_EQ(p->lGetValue(), 30);
+    // Setting it takes the value; -1 computes again.
+    ASSERT_TRUE(m_pPanel->fSetPropertyValue(66, static_cast<LONG>(12)));
+    EXPECT_EQ(m_pPanel->ReadValue(66)->lGetValue(), 12);
+    ASSERT_TRUE(m_pOwnRegion->fSetPropertyValue(66, static_cast<LONG>(0)));
+    ASSERT_TRUE(m_pPanel->fSetPropertyValue(66, static_cast<LONG>(-1)));
+    // Every region 0: no division by zero.
+    EXPECT_EQ(m_pPanel->ReadValue(66)->lGetValue(), 0);
+}
+
+// ---- Filters and the iterator
+
+TEST_F(SearchOrderTest, FiltersSkipHiddenAndUnstampedElements)
+{
+    JnPnlElem* pHidden = Add(m_pPanel, m_pPanel, 3, "Hidden");
+    ASSERT_TRUE(pHidden->fDelete());
+    JnPnlElem* pUnstamped = Add(m_pPanel, m_pPanel, 3, "Unstamped");
+    ASSERT_TRUE(pUnstamped->fResetPropertyValue(41));
+    JnPnlElem* pUnshown = Add(m_pPanel, m_pPanel, 3, "Unshown");
+    ASSERT_TRUE(pUnshown->fSetPropertyValue(32, static_cast<LONG>(0)));
+
+    struct Row {
+        int iFilter;
+        bool fHidden, fUnstamped, fUnshown;
+    };
+    for (const Row& row : {Row{0, true, false, true}, Row{1, false, false, true}, Row{2, false, false, false}}) {
+        ASSERT_TRUE(m_pPanel->fSetCurrentFilter(row.iFilter));
+        JnPnlFilter* pFilter = m_pPanel->pkGetCurrentFilter();
+        EXPECT_EQ(pFilter->fIsValid(pHidden) != 0, row.fHidden) << row.iFilter;
+        EXPECT_EQ(pFilter->fIsValid(pUnstamped) != 0, row.fUnstamped) << row.iFilter;
+        EXPECT_EQ(pFilter->fIsValid(pUnshown) != 0, row.fUnshown) << row.iFilter;
+    }
+    EXPECT_TRUE(pHidden->fUnDelete());
+    EXPECT_TRUE(m_pPanel->pkGetCurrentFilter()->fIsValid(pHidden));
+    // An invalid element passes no filter.
+    pHidden->SetInvalid();
+    JnPnlFilterAll all(0);
+    EXPECT_FALSE(all.fIsValid(pHidden));
+}
+
+TEST_F(SearchOrderTest, TheIteratorStopsOnPassingElements)
+{
+    JnPnlElem* pHidden = Add(m_pPanel, m_pPanel, 3, "Hidden");
+    ASSERT_TRUE(pHidden->fDelete());
+    JnPnlFilterExist exist(-1, 1, 0);
+    // The panel holds the derived region, the own region and the hidden one.
+    JnPEIterator it(m_pPanel->rkGetChildren(), &exist);
+    EXPECT_EQ(it.Seek(2), 1);
+    EXPECT_EQ(it.Data(), m_pOwnRegion);
+    EXPECT_EQ(it.Seek(3), 0);
+    EXPECT_EQ(it.Data(), nullptr);
+    EXPECT_EQ(it.Seek(0), 0);
+    EXPECT_EQ(it.Walk(), 1);
+    EXPECT_EQ(it.Data(), m_pRegion);
+    EXPECT_EQ(m_pPanel->iGetNumberOfElements(&exist), 2);
+    EXPECT_EQ(m_pPanel->pkGetNthElement(&exist, 2), m_pOwnRegion);
+
+    JnPnlFilterType fields(23);
+    JnPnlFilterClass classSix(6);
+    JnPnlFilterAncestor underOwn(m_pOwnRegion);
+    JnContainer<JnPnlElem> deep;
+    m_pPanel->iGetCtElementDeep(deep, &fields);
+    ASSERT_EQ(deep.iGetLength(), 1);
+    EXPECT_EQ(deep.PeekHead(), m_pField);
+    EXPECT_TRUE(fields.fIsValid(m_pField));
+    EXPECT_TRUE(classSix.fIsValid(m_pField));
+    EXPECT_FALSE(classSix.fIsValid(m_pOwnRegion));
+    EXPECT_TRUE(underOwn.fIsValid(m_pField));
+    EXPECT_FALSE(underOwn.fIsValid(m_pOwnRegion));
+    JnContainer<JnPnlElem> all;
+    JnPnlFilterAll any(-1);
+    EXPECT_EQ(m_pPanel->iGetCtElementDeep(all, &any), 4);
+}
+
+TEST_F(SearchOrderTest, EventAndUserVisibleFilters)
+{
+    JnPnlElem* pEvents = Add(m_pPanel, m_pPanel, 14);
+    JnPnlElem* pEvent = Add(m_pPanel, pEvents, 13, "Click");
+    JnPnlElem* pButton = Add(m_pPanel, m_pOwnRegion, 5, "OK");
+    JnPnlElem* pHandler = Add(m_pPanel, pButton, 16);
+    JnPnlFilterMappedToEvent none(nullptr);
+    EXPECT_FALSE(none.fIsValid(pHandler));
+    JnPnlFilterMappedToEvent click(pEvent);
+    EXPECT_FALSE(click.fIsValid(pHandler));
+    JnSvPElemId ref;
+    ref.SetRef({13, pEvent->rkGetId()});
+    ASSERT_TRUE(pHandler->fSetPropertyValue(34, &ref, nullptr));
+    EXPECT_TRUE(click.fIsValid(pHandler));
+    JnContainer<JnPnlElem> events;
+    m_pPanel->GetEvents(events);
+    ASSERT_EQ(events.iGetLength(), 1);
+    EXPECT_EQ(events.PeekHead(), pEvent);
+
+    // A push button's context (4) has none of the bits of 0x3FF0010.
+    JnPnlFilterUserVisible visible;
+    EXPECT_EQ(pButton->lGetContext(), 4);
+    EXPECT_FALSE(visible.fIsValid(pHandler));
+    EXPECT_TRUE(visible.fIsValid(pButton));
+    pButton->SetHidden();
+    EXPECT_FALSE(visible.fIsValid(pButton));
+
+    JnPnlFilterFromTable fromTable;
+    EXPECT_TRUE(fromTable.fIsValid(m_pPanel));
+    EXPECT_FALSE(fromTable.fIsValid(m_pOwnRegion));
+}
+} // namespace
+
+namespace {
+// ---- Tree editing
+
+TEST_F(PanelElemTest, ChildrenKeepTheirOrderNumbers)
+{
+    JnPanel* pPanel = NewPanel("Order Panel");
+    JnPnlElem* pRegion = Add(pPanel, pPanel, 3, "Region");
+    auto Orders = [](JnPnlElem* pParent) {
+        std::string str;
+        for (JnPnlElem* p : pParent->rkGetChildren())
+            str += p->rkGetName().c_str() + std::string("=") + std::to_string(p->lGetOrder()) + " ";
+        return str;
+    };
+    for (const char* psz : {"A", "B", "C"}) {
+        JnPnlElem* p = pPanel->pkCreateElement(23);
+        p->SetName(psz);
+        ASSERT_TRUE(p->fSetPropertyValue(40, static_cast<LONG>(1)));
+        EXPECT_EQ(pRegion->fAddPanelElement(p), 1);
+    }
+    EXPECT_EQ(Orders(pRegion), "C=1 B=2 A=3 ");
+    // Removing the second renumbers the third.
+    JnPnlElem* pB = pRegion->pkGetElementByName(23, "B");
+    EXPECT_TRUE(pRegion->fRemove(pB));
+    EXPECT_EQ(Orders(pRegion), "C=1 A=2 ");
+    EXPECT_FALSE(pRegion->fRemove(pB));
+    // An order past the end appends and stays; one without order takes the count.
+    JnPnlElem* pFive = pPanel->pkCreateElement(23);
+    pFive->SetName("Five");
+    pFive->fSetPropertyValue(40, static_cast<LONG>(5));
+    pRegion->fAddPanelElement(pFive);
+    Add(pPanel, pRegion, 23, "Last");
+    EXPECT_EQ(Orders(pRegion), "C=1 A=2 Five=5 Last=4 ");
+    // Insert takes the order of the element it goes before.
+    JnPnlElem* pNew = pPanel->pkCreateElement(23);
+    pNew->SetName("New");
+    pRegion->Insert(pRegion->pkGetElementByName(23, "A"), pNew);
+    EXPECT_EQ(Orders(pRegion), "C=1 New=2 A=3 Five=4 Last=5 ");
+    // A menu item renumbers the whole menu.
+    JnPnlElem* pMenu = Add(pPanel, pPanel, 25, "Menu");
+    JnPnlElem* pFirst = Add(pPanel, pMenu, 25, "Open");
+    pFirst->fSetPropertyValue(40, static_cast<LONG>(7));
+    Add(pPanel, pMenu, 25, "Close");
+    EXPECT_EQ(Orders(pMenu), "Open=1 Close=2 ");
+}
+
+TEST_F(PanelElemTest, DeletingFollowsTheScopeTheElementWasMadeIn)
+{
+    JnPanel* pPanel = NewPanel("Order Panel");
+    JnPnlElem* pFirst = Add(pPanel, pPanel, 3, "Header");
+    JnPnlElem* pSecond = Add(pPanel, pPanel, 3, "Header");
+    // Two regions of one name: the deleted one stays listed, invalid.
+    EXPECT_TRUE(pPanel->fDelete(pSecond, 0));
+    EXPECT_FALSE(pSecond->fIsValid());
+    EXPECT_EQ(pPanel->rkGetChildren().Has(pSecond), 2);
+    EXPECT_TRUE(pFirst->fIsValid());
+    // Not a child: nothing happens.
+    EXPECT_FALSE(pFirst->fDelete(pSecond, 1));
+    EXPECT_FALSE(pPanel->fDelete(pPanel, 1));
+
+    // A base element stamped in another level: hidden unforced, removed forced.
+    JnPnlElem* pButton = Add(pPanel, pFirst, 5, "OK");
+    ASSERT_TRUE(pButton->fSetPropertyValue(5, "OK"));
+    JnSvJnEnv stamp;
+    JnEnv env = stamp.GetEnv();
+    env.surLevel = 0x7654321;
+    stamp.SetEnv(env);
+    ASSERT_TRUE(pButton->fSetPropertyValue(41, &stamp, nullptr));
+    EXPECT_FALSE(pFirst->fDelete(pButton, 0));
+    EXPECT_TRUE(pButton->fIsValid());
+    EXPECT_TRUE(pButton->fIsDeleted());
+    EXPECT_EQ(pFirst->rkGetChildren().Has(pButton), 1);
+    EXPECT_TRUE(pFirst->fDelete(pButton, 1));
+    EXPECT_FALSE(pButton->fIsValid());
+    EXPECT_EQ(pFirst->rkGetChildren().Has(pButton), 0);
+    // Made in the current scope: removed unforced.
+    JnPnlElem* pCancel = Add(pPanel, pFirst, 5, "Cancel");
+    EXPECT_TRUE(pFirst->fDelete(pCancel, 0));
+    EXPECT_EQ(pFirst->rkGetChildren().Has(pCancel), 0);
+}
+
+TEST_F(PanelElemTest, DerivedTreesFollowTheirBasePanels)
+{
+    JnPanel* pBase = NewPanel("Base Panel");
+    JnPnlElem* pRegion = Add(pBase, pBase, 3, "Header");
+    Add(pBase, pRegion, 23, "OrderNo");
+    JnPanel* pPanel = NewPanel("Order Panel");
+    pPanel->AddBasePanel(pBase);
+    pPanel->SetHasBaseObjects(1);
+    // The base tree propagated: a derived region with its derived field.
+    EXPECT_TRUE(pBase->fAddToDerivedElement(pPanel));
+    JnPnlElem* pDerived = pPanel->pkGetElementByName(3, "Header");
+    ASSERT_NE(pDerived, nullptr);
+    EXPECT_FALSE(pDerived->fIsBase());
+    ASSERT_EQ(pDerived->iGetNumberOfElements(), 1);
+    JnPnlElem* pField = pDerived->rkGetChildren().PeekHead();
+    EXPECT_TRUE(pField->fIdEqual(pRegion->rkGetChildren().PeekHead()->rkGetId()));
+    // Propagating again adds nothing.
+    JnPnlElem* pLater = Add(pBase, pRegion, 23, "OrderDate");
+    EXPECT_TRUE(pBase->fAddToDerivedElement(pPanel));
+    EXPECT_EQ(pPanel->iGetNumberOfElements(), 1);
+    EXPECT_EQ(pDerived->iGetNumberOfElements(), 2);
+    // The bases afresh; an element whose base is gone is removed, an inherited element is
+    // never only hidden.
+    pPanel->LoadElementBases();
+    pPanel->fSetCurrentFilter(1);
+    JnContainer<JnPnlElem> bases;
+    EXPECT_EQ(pField->iGetCtBaseElement(bases), 1);
+    ASSERT_TRUE(pRegion->fDelete(pLater, 1));
+    JnPnlElem* pGone = pDerived->pkGetElementByName(23, "OrderDate");
+    ASSERT_NE(pGone, nullptr);
+    pPanel->LoadElementBases();
+    pPanel->fSetCurrentFilter(1);
+    EXPECT_EQ(pPanel->iRemoveInvalidDerivedChildren(), 1);
+    EXPECT_FALSE(pGone->fIsValid());
+    EXPECT_EQ(pDerived->iGetNumberOfElements(), 1);
+}
+} // namespace
+
+namespace {
+TEST_F(PanelElemTest, ThePanelsColoursFallBackToTheDevicesSystemColours)
+{
+    JnPanel* pPanel = NewPanel("Order Panel");
+    JnPanel* pReport = NewPanel("Orders Report", pk_TYPE_Report);
+    struct Row {
+        const char* pszWhat;
+        JnPanel* pPanel;
+        LONG lStyle;
+        COLORREF colour;
+        COLORREF ambient;
+    };
+    const Row rows[] = {
+        {"a panel of style 0", pPanel, 0, GetSysColor(5), GetSysColor(8)},
+        {"a panel of style 1", pPanel, 1, GetSysColor(12), GetSysColor(8)},
+        {"a panel of style 3", pPanel, 3, GetSysColor(15), GetSysColor(8)},
+        {"a panel of style 5", pPanel, 5, GetSysColor(15), GetSysColor(8)},
+        {"a report", pReport, 0, RGB(255, 255, 255), RGB(0, 0, 0)},
+    };
+    for (const Row& row : rows) {
+        ASSERT_TRUE(row.pPanel->fSetPropertyValue(38, row.lStyle)) << row.pszWhat;
+        COLORREF colour = 1, ambient = 1;
+        EXPECT_TRUE(row.pPanel->fGetColour(colour));
+        EXPECT_TRUE(row.pPanel->fGetAmbientColour(ambient));
+        EXPECT_EQ(colour, row.colour) << row.pszWhat;
+        EXPECT_EQ(ambient, row.ambient) << row.pszWhat;
+    }
+    // Colours set on the panel win.
+    ASSERT_TRUE(pPanel->fSetPropertyValue(94, static_cast<LONG>(RGB(1, 2, 3))));
+    ASSERT_TRUE(pPanel->fSetPropertyValue(13, static_cast<LONG>(RGB(4, 5, 6))));
+    COLORREF colour = 0, ambient = 0;
+    pPanel->fGetColour(colour);
+    pPanel->fGetAmbientColour(ambient);
+    EXPECT_EQ(colour, RGB(1, 2, 3));
+    EXPECT_EQ(ambient, RGB(4, 5, 6));
+}
+} // namespace
