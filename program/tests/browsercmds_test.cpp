@@ -224,6 +224,7 @@ TEST_F(BrowserCommandsTest, DropsOnThePatternBandAnEntryAndAListFolder)
     ModelObjects::Trp(pList, pk_VERB_LstContainsEnt, pCustomer);
     JnObj* pFunction = Obj("Print", pk_TYPE_Function);
     JnObj* pField = Obj("Number", pk_TYPE_Field);
+    JnObj* pExtra = Obj("Extra", pk_TYPE_Entity);
     JnWinObjectBrowser* pBrowser = Open();
     ASSERT_TRUE(pBrowser->fChoosePrimaryType(pk_TYPE_Entity));
     JnWinObjectBrowserBox& box = pBrowser->rkGetBox();
@@ -263,6 +264,15 @@ TEST_F(BrowserCommandsTest, DropsOnThePatternBandAnEntryAndAListFolder)
     EXPECT_EQ(pBrowser->fDrop(PointOf(*pBrowser, pFolder)), 1);
     EXPECT_EQ(Targets(pList, pk_VERB_LstContainsEnt), (std::vector<JnObj*>{pCustomer, pLine}));
     EXPECT_EQ(Targets(pList, pk_VERB_LstContainsFnc), std::vector<JnObj*>{pFunction});
+    // With the list dialog's setting on, the dialog takes the objects: no triple is made here.
+    SetDefault("Impact Analysis", "Invoke dialog when dropping objects into lists", 1);
+    pListEntry = Find(box.rkGetTree(), "Order Entry");
+    Expand(*pBrowser, pListEntry);
+    pFolder = pListEntry->rkGetNextLevel().PeekHead();
+    Drag(*pBrowser, {pExtra});
+    EXPECT_EQ(pBrowser->fDrop(PointOf(*pBrowser, pFolder)), 1);
+    EXPECT_EQ(Targets(pList, pk_VERB_LstContainsEnt), (std::vector<JnObj*>{pCustomer, pLine}));
+    SetDefault("Impact Analysis", "Invoke dialog when dropping objects into lists", 0);
     // Another kind of drag, or two kinds at once, is refused.
     pListEntry = Find(box.rkGetTree(), "Order Entry");
     Expand(*pBrowser, pListEntry);

@@ -14,6 +14,7 @@
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/object/jntriple.h"
+#include "platform/ryutil/jnosfile.h"
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/rycallbacks.h"
 #include "testsupport/scriptedui.h"
@@ -60,6 +61,40 @@ std::set<std::tuple<LONG, std::string, std::string>> StoredObjects()
                     out.emplace(p->surGetSurrogate(), pType->IDName(), psz ? psz : "");
                 }
         }
+    return out;
+}
+
+// The stored objects (surrogate, type, name, scope) and triples (surrogate, source, verb,
+// target) of the open model.
+struct Contents {
+    std::set<std::tuple<LONG, std::string, std::string, LONG>> objects;
+    std::set<std::tuple<LONG, LONG, std::string, LONG>> triples;
+};
+Contents ReadContents()
+{
+    Contents out;
+    if (JnMetaData* pMeta = JnAppMetaData())
+        for (JnObjType* pType : pMeta->rkTypes())
+            for (JnObj* p : pType->Objects().Elements()) {
+                if (!p->fIsStored() || p->fIsTriple()) continue;
+                // The triples from the object and, in turn, from its triples.
+                std::vector<JnTriple*> pending;
+                for (JnTriple* t = p->pkGetTriples(); t; t = t->pkNext()) pending.push_back(t);
+                while (!pending.empty()) {
+                    JnTriple* t = pending.back();
+                    pending.pop_back();
+                    if (!t->JnObjRecord::fIsStored()) continue;
+                    out.triples.emplace(t->surGetSurrogate(),
+                                        t->pobjGetSource() ? t->pobjGetSource()->surGetSurrogate() : 0,
+                                        t->pkGetVerb() ? t->pkGetVerb()->pszGetSimpleName() : "",
+                                        t->pobjGetTarget() ? t->pobjGetTarget()->surGetSurrogate() : 0);
+                    for (JnTriple* c = t->pkGetTriples(); c; c = c->pkNext()) pending.push_back(c);
+                }
+                char buf[JnObj::kNameBufLen];
+                const char* psz = p->pszName(buf, 0, nullptr);
+                out.objects.emplace(p->surGetSurrogate(), pType->IDName(), psz ? psz : "",
+                                    p->pobjGetScope() ? p->pobjGetScope()->surGetSurrogate() : 0);
+            }
     return out;
 }
 
@@ -154,4 +189,72 @@ TEST_F(DependencySampleTest, AFieldShowsItsKindsAndDeleteAsksTwiceAndUndoes)
     EXPECT_TRUE(pField->fIsStored());
     EXPECT_EQ(StoredObjects(), before);
     pBrowser->ClosePalette();
+}
+
+TEST_F(DependencySampleTest, ADeletionSavedAndUndoneReadsBackFromItsFiles)
+{
+    auto Save = [&](const std::string& strFile) {
+        JnOSFile target(strFile.c_str());
+        return m_pMdl->fSave(target, 1, 0);
+    };
+    const std::string strBefore = m_dir.File("before.mdl"), strDeleted = m_dir.File("deleted.mdl"),
+                      strUndone = m_dir.File("undone.mdl");
+    ASSERT_TRUE(Save(strBefore));
+    JnObj* pField = pk_TYPE_Field->FindObjectByObName("Customer Number", nullptr, nullptr, -1, 0);
+    ASSERT_NE(pField, nullptr);
+    JnContainer<JnObj> roots;
+    roots.AddToTail(pField);
+    auto* pBrowser = new RyDependencyBrowser(roots);
+    RyDependencyBrowserBox& box = pBrowser->rkGetBox();
+    box.SetCurrentSelected(box.rkGetTree().PeekHead());
+    pBrowser->SetFlags(box.GetCurrentSelected());
+    std::set<LONG> gathered, gatheredTriples;
+    {
+        ScriptedUi ui;
+        ui.Dialog(kDlgRippleDelete, [](RyDialogDriver& d) { d.Press(IDOK); });
+        ui.Dialog(kDlgConfirmDelete, [&](RyDialogDriver& d) {
+            for (JnObj* p : m_pMdl->Junk()) (p->fIsTriple() ? gatheredTriples : gathered).insert(p->surGetSurrogate());
+            d.Press(IDOK);
+        });
+        Command(*pBrowser, kCmdBrowserDelete);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    ASSERT_FALSE(pField->fIsStored());
+    ASSERT_TRUE(Save(strDeleted));
+    Command(*pBrowser, kCmdUndoDelete);
+    ASSERT_TRUE(pField->fIsStored());
+    ASSERT_TRUE(Save(strUndone));
+    pBrowser->ClosePalette();
+    m_pApp->ExitInstance();
+
+    // Each file read back by a fresh open.
+    auto Open = [&](const std::string& strFile) {
+        m_pApp = MakeApp({strFile});
+        EXPECT_TRUE(m_pApp->InitInstance());
+        Contents contents = ReadContents();
+        m_pApp->ExitInstance();
+        return contents;
+    };
+    const Contents before = Open(strBefore), deleted = Open(strDeleted), undone = Open(strUndone);
+    m_pApp = MakeApp({strBefore});
+    ASSERT_TRUE(m_pApp->InitInstance());
+    EXPECT_FALSE(before.objects.empty());
+    EXPECT_FALSE(before.triples.empty());
+    std::set<LONG> gone;
+    for (const auto& o : before.objects)
+        if (!deleted.objects.count(o)) gone.insert(std::get<0>(o));
+    EXPECT_EQ(gone, gathered);
+    // The deleted objects' own triples go with them; no triple outside the list goes.
+    for (const auto& t : before.triples) {
+        if (gathered.count(std::get<1>(t))) {
+            EXPECT_FALSE(deleted.triples.count(t)) << std::get<0>(t);
+        }
+        if (!deleted.triples.count(t)) {
+            EXPECT_TRUE(gatheredTriples.count(std::get<0>(t))) << std::get<0>(t);
+        }
+    }
+    for (const auto& o : deleted.objects) EXPECT_TRUE(before.objects.count(o));
+    for (const auto& t : deleted.triples) EXPECT_TRUE(before.triples.count(t));
+    EXPECT_EQ(undone.objects, before.objects);
+    EXPECT_EQ(undone.triples, before.triples);
 }

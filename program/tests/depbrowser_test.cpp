@@ -18,7 +18,9 @@
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/object/jntriple.h"
+#include "repository/utils/rycallbacks.h"
 #include "testsupport/scriptedui.h"
+#include "winbase/error/errstore.h"
 #include "winbase/main/jnwinmdibase.h"
 #include "resources/ryresids.h"
 
@@ -468,4 +470,52 @@ TEST_F(DependencyBrowserTest, ResolvingANameListsTheCandidatesAndOKNeedsAChoice)
     EXPECT_EQ(pCallbacks->iResolveObjName(&candidates), nullptr);
     EXPECT_EQ(pCallbacks->iResolveObjName(nullptr), nullptr);
     EXPECT_EQ(ui.Pending(), 0);
+}
+
+TEST_F(DependencyBrowserTest, AnObjectOpenInAnEditorIsRefusedAndRippleDeleteTakesANameHeir)
+{
+    // Open in an editor: the checks refuse it with E-GNL-1281 and nothing goes.
+    JnObj* pOpen = Function("Open");
+    ASSERT_NE(m_pApp->pkCallbacks->pkCreateNarrative(pOpen), nullptr);
+    JnContainer<JnObj> open;
+    open.AddToTail(pOpen);
+    {
+        ScriptedUi ui;
+        ui.Dialog(kDlgRippleDelete, [](RyDialogDriver& d) { d.Press(IDOK); });
+        EXPECT_EQ(JnCanDeleteObjects(&open, &frame()), 0);
+        EXPECT_EQ(m_pApp->pkErrStore->GetLastErrorId(), kMsgInUseByEditor);
+    }
+    m_pMdl->ClearJunk();
+    EXPECT_TRUE(pOpen->fIsStored());
+
+    // A set of B inherits its name from A's: with "Ripple Delete" checked it goes too, and
+    // Undo Delete brings both back.
+    JnObj* pA = Obj("A", pk_TYPE_Entity);
+    JnObj* pB = Obj("B", pk_TYPE_Entity);
+    JnObj* pAN = Obj("N", pk_TYPE_Set, pA);
+    JnObj* pBN = Obj("N", pk_TYPE_Set, pB);
+    ModelObjects::Trp(pB, pk_VERB_EntIsEnt, pA);
+    JnContainer<JnObj> roots;
+    roots.AddToTail(pAN);
+    auto* pBrowser = new RyDependencyBrowser(roots);
+    RyDependencyBrowserBox& box = pBrowser->rkGetBox();
+    box.SetCurrentSelected(box.rkGetTree().PeekHead());
+    pBrowser->SetFlags(box.GetCurrentSelected());
+    ScriptedUi ui;
+    ui.Dialog(kDlgRippleDelete, [](RyDialogDriver& d) {
+        d.Check(kCtlRippleDelete);
+        d.Press(IDOK);
+    });
+    ui.Dialog(kDlgConfirmDelete, [](RyDialogDriver& d) {
+        EXPECT_EQ(d.Text(1042), RyString("You are deleting 2 object(s)"));
+        d.Press(IDOK);
+    });
+    Command(*pBrowser, kCmdBrowserDelete);
+    EXPECT_EQ(ui.Pending(), 0);
+    EXPECT_FALSE(pAN->fIsStored());
+    EXPECT_FALSE(pBN->fIsStored());
+    Command(*pBrowser, kCmdUndoDelete);
+    EXPECT_TRUE(pAN->fIsStored());
+    EXPECT_TRUE(pBN->fIsStored());
+    pBrowser->ClosePalette();
 }
