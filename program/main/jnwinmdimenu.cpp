@@ -6,6 +6,7 @@
 #include "program/main/jnprogramapp.h"
 #include "program/main/jnwininfodlg.h"
 #include "program/main/jnwinlogindialog.h"
+#include "program/main/locator/ryaddinsdlg.h"
 #include "program/main/locator/rytoolopt.h"
 #include "program/main/tredit/jntripleeditor.h"
 #include "program/main/version/ryconfiggriddlg.h"
@@ -117,7 +118,6 @@ constexpr int kUnbuiltCommands[] = {
     kCmdToolbars,
     kCmdObjectFlags,
     kCmdDeleteExpiredLists,
-    kCmdEditAddIns,
     kCmdFullActionDiagramExport,
     kCmdXmlModelExport,
     kCmdXmlExportDtd,
@@ -234,6 +234,7 @@ void JnWinMDI::MenuCommand(MenuCommandEvt& evt)
     case kCmdConfiguration: fRunConfiguration(); return;
     case kCmdInformation: JnWinLclMdlInfoDlg{this}; return;
     case kCmdGeneralOptions: ShowToolOptions(); return;
+    case kCmdEditAddIns: RyAddInsDialog{this}; return;
     case kCmdLogin: {
         JnWinLoginDialog login(this);
         if (login.Result() != IDCANCEL) OpenADTables();

@@ -1,5 +1,6 @@
 #include "program/main/locator/rytoolopt.h"
 
+#include "program/main/locator/ryaddinsdlg.h"
 #include "program/main/locator/rytooloptad.h"
 #include "program/main/locator/rytooloptformat.h"
 
@@ -159,8 +160,6 @@ void RyToolOptGeneralPage::Init()
     const char* pszOptions = RyResText(kTxtOptionsSection);
     SetChecked(this, kIdOpenCopy, GetFlag(pszOptions, RyResText(kTxtMakeOpenCopyKey), 1));
     SetChecked(this, kIdSaveCopy, GetFlag(pszOptions, RyResText(kTxtMakeSaveCopyKey), 1));
-    // The add-ins dialog this button opens is not built yet.
-    PushButton(this, kIdAddIns).Disable();
 }
 
 int RyToolOptGeneralPage::Save()
@@ -187,7 +186,10 @@ int RyToolOptGeneralPage::Save()
     return 1;
 }
 
-void RyToolOptGeneralPage::Pressed(int) {}
+void RyToolOptGeneralPage::Pressed(int iId)
+{
+    if (iId == kIdAddIns) RyAddInsDialog dialog(this);
+}
 
 // ---- Mouse ----
 
