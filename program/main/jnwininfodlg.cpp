@@ -33,24 +33,24 @@
 #include <string>
 #include <sys/stat.h>
 
-namespace {
-constexpr int kGridId = 10;
-
-const char* YesNo(bool f) { return RyResText(f ? kTxtComYes : kTxtComNo); }
-
-std::string strName(JnObj* pObj)
+std::string strInfoName(JnObj* pObj)
 {
     char sz[JnObj::kNameBufLen] = "";
     if (pObj) pObj->pszName(sz, 0, nullptr);
     return sz;
 }
 
-std::string strUser(LONG surUser)
+std::string strInfoUser(LONG surUser)
 {
     JnMetaData* pMeta = JnAppMetaData();
     JnUser* pUser = pMeta ? pMeta->Users().Find(surUser) : nullptr;
     return pUser ? pUser->pszGetSimpleName() : RyResText(kTxtUnknownRecord);
 }
+
+namespace {
+constexpr int kGridId = 10;
+
+const char* YesNo(bool f) { return RyResText(f ? kTxtComYes : kTxtComNo); }
 
 std::string strModel(JnObj* pObj)
 {
@@ -127,7 +127,7 @@ std::string strBase36(LONG sur)
 // The rows an object and a triple share: owner, model, new, modified, read-only.
 void AddRecordRows(JnWinInfoDialog& dialog, JnObj* pObj)
 {
-    dialog.AddRow("Owner", strUser(pObj->rsurGetUserSur()).c_str(), "");
+    dialog.AddRow("Owner", strInfoUser(pObj->rsurGetUserSur()).c_str(), "");
     dialog.AddRow("Owning Group Model", strModel(pObj).c_str(), pObj->fIsReferenced() ? "Library Reference" : "");
     dialog.AddRow("Newly Created", YesNo(pObj->fIsNewObject()), "");
     dialog.AddRow("Modified", YesNo(!pObj->fIsNewObject() && pObj->fIsModified()), "");
@@ -179,12 +179,24 @@ void JnWinInfoDialog::Pressed(int iControlId)
     JnWinDialog::Pressed(iControlId);
 }
 
+RyString GrpMdlChangeText(JnGrpMdl& grpMdl, LONG lNumber, std::string& rstrUser)
+{
+    LONG surUser = 0;
+    const LONG lChange = static_cast<LONG>((static_cast<uint32_t>(lNumber) & 0x00FFFFFFu) |
+                                           (static_cast<uint32_t>(grpMdl.iGetId()) << 24));
+    RyString strDate = grpMdl.sGetChange(lChange, surUser);
+    rstrUser = surUser ? strInfoUser(static_cast<LONG>((static_cast<uint32_t>(surUser) & 0x00FFFFFFu) |
+                                                       (static_cast<uint32_t>(grpMdl.GetAliasID()) << 24)))
+                       : RyResText(kTxtUnknownRecord);
+    return strDate;
+}
+
 void ShowObjectInfo(JnObj* pObj, Window* pOwner)
 {
     if (!pObj) return;
     JnWinInfoDialog dialog(pOwner ? pOwner : JnAppMainFrame(), pObj);
     char sz[256];
-    dialog.AddRow("Full Name", strName(pObj).c_str(), "");
+    dialog.AddRow("Full Name", strInfoName(pObj).c_str(), "");
     dialog.AddRow("Type", pObj->pkGetObjType() ? pObj->pkGetObjType()->pszGetSimpleName() : "", "");
     int nTriples = 0;
     for (JnTriple* p = pObj->pkGetTriples(); p; p = p->pkNext())
@@ -229,14 +241,8 @@ void ShowObjectInfo(JnObj* pObj, Window* pOwner)
         } changes[] = {{"Created By", "Created On", pObj->rsurGetCreateNumber()},
                        {"Last Changed By", "Last Changed On", pObj->rsurGetChangeNumber()}};
         for (const auto& c : changes) {
-            LONG surUser = 0;
-            const LONG lChange = static_cast<LONG>((static_cast<uint32_t>(c.lNumber) & 0x00FFFFFFu) |
-                                                   (static_cast<uint32_t>(pGrpMdl->iGetId()) << 24));
-            const RyString strDate = pGrpMdl->sGetChange(lChange, surUser);
-            const std::string strBy =
-                surUser ? strUser(static_cast<LONG>((static_cast<uint32_t>(surUser) & 0x00FFFFFFu) |
-                                                    (static_cast<uint32_t>(pGrpMdl->GetAliasID()) << 24)))
-                        : RyResText(kTxtUnknownRecord);
+            std::string strBy;
+            const RyString strDate = GrpMdlChangeText(*pGrpMdl, c.lNumber, strBy);
             dialog.AddRow(c.pszBy, strBy.c_str(), "");
             dialog.AddRow(c.pszOn, strDate.c_str(), "");
         }
@@ -247,7 +253,7 @@ void ShowObjectInfo(JnObj* pObj, Window* pOwner)
                                  &pk_VERB_AtrImplNme, &pk_VERB_PnlImplNme, &pk_VERB_RptImplNme, &pk_VERB_TpcImplNme,
                                  &pk_VERB_SrcImplNme, &pk_VERB_MsgImplNme},
                                 fImplVerb);
-    dialog.AddRow("Implementation name", pImpl ? strName(pImpl).c_str() : "", "");
+    dialog.AddRow("Implementation name", pImpl ? strInfoName(pImpl).c_str() : "", "");
     std::snprintf(sz, sizeof sz, "%ld", static_cast<long>(pObj->surGetSurrogate()));
     dialog.AddRow("Surrogate", sz, "");
     dialog.AddRow("Surrogate Name", ("S" + strBase36(pObj->surGetSurrogate())).c_str(), "");
@@ -258,9 +264,9 @@ void ShowTripleInfo(JnTriple* pTriple)
 {
     if (!pTriple) return;
     JnWinInfoDialog dialog(JnAppMainFrame(), nullptr);
-    dialog.AddRow("Source", strName(pTriple->pobjGetSource()).c_str(), "");
+    dialog.AddRow("Source", strInfoName(pTriple->pobjGetSource()).c_str(), "");
     dialog.AddRow("Verb", pTriple->pkGetVerb() ? pTriple->pkGetVerb()->pszGetSimpleName() : "", "");
-    dialog.AddRow("Target", strName(pTriple->pobjGetTarget()).c_str(), "");
+    dialog.AddRow("Target", strInfoName(pTriple->pobjGetTarget()).c_str(), "");
     JnMetaData* pMeta = JnAppMetaData();
     JnBasicObject* pLevel = pMeta ? pMeta->Levels().Find(pTriple->surGetLevelSur()) : nullptr;
     dialog.AddRow("Level", strConfigName(pLevel).c_str(), pLevel ? pLevel->pszGetDescription() : "");
@@ -390,10 +396,10 @@ void JnWinGrpMdlInfoDlg::Fill()
     LONG lTime = 0, surUser = 0;
     const LONG lHigh = m_pGrpMdl->surGetHiChange(lTime);
     const RyString strLast = m_pGrpMdl->sGetChange(lHigh, surUser);
-    const std::string strBy = surUser
-                                  ? strUser(static_cast<LONG>((static_cast<uint32_t>(surUser) & 0x00FFFFFFu) |
-                                                              (static_cast<uint32_t>(m_pGrpMdl->GetAliasID()) << 24)))
-                                  : RyResText(kTxtUnknownRecord);
+    const std::string strBy =
+        surUser ? strInfoUser(static_cast<LONG>((static_cast<uint32_t>(surUser) & 0x00FFFFFFu) |
+                                                (static_cast<uint32_t>(m_pGrpMdl->GetAliasID()) << 24)))
+                : RyResText(kTxtUnknownRecord);
     std::snprintf(szComment, sizeof szComment, "%s: %s", "By", strBy.c_str());
     AddRow("Last Updated", strLast.c_str(), szComment);
     // The read lock files in the locks folder; the one the caller holds for this dialog is not

@@ -7,6 +7,9 @@
 
 #include "platform/rygui/rycontrol.h"
 #include "repository/object/jnobjrecord.h"
+#include "platform/ryutil/rystring.h"
+
+#include <string>
 
 #include <unordered_set>
 #include <vector>
@@ -64,6 +67,15 @@ private:
     std::unordered_set<LONG> m_others;
     long m_nObjects = 0, m_nLibObjects = 0, m_nTriples = 0, m_nProps = 0, m_nMajorProps = 0;
 };
+
+// An object's full name; empty for none.
+std::string strInfoName(JnObj* pObj);
+// A user's name, "<Unknown>" when the metadata has no such user.
+std::string strInfoUser(LONG surUser);
+
+// The date text of the group model's change of the number (the model's id put in its high
+// byte), and the name of the change's user ("<Unknown>" for none).
+RyString GrpMdlChangeText(JnGrpMdl& grpMdl, LONG lNumber, std::string& rstrUser);
 
 // Shows the object's information over the window (the main frame for none); nothing for none.
 void ShowObjectInfo(JnObj* pObj, Window* pOwner);

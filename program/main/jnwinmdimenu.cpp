@@ -109,10 +109,10 @@ constexpr int kCmdLastAddIn = kCmdFirstAddIn + RyAddIns::kMaxAddIns;
 // options, the object flags, the delete-lists and add-ins dialogs, the
 // exports and imports, model translation, the wizards, the About window, the action diagram's
 // colours, and the object commands whose windows come later:
-// details, differences, add to list, object properties and dependencies; the
+// details, add to list, object properties and dependencies; the
 // maker's web pages, whose addresses we do not have; the object browser's commands on
 // objects, lists and the model whose tools come later; and the group model window's
-// configuration windows, sub-models, new group model and conflicts.
+// configuration windows, new group model and conflicts.
 constexpr int kUnbuiltCommands[] = {
     kCmdModelOptions,
     kCmdToolbars,
@@ -132,7 +132,6 @@ constexpr int kUnbuiltCommands[] = {
     kCmdAbout,
     kCmdChangeColors,
     kCmdDetails,
-    kCmdDifference,
     kCmdAddToList,
     kCmdWebHomePage,
     kCmdWebSupport,
@@ -153,7 +152,6 @@ constexpr int kUnbuiltCommands[] = {
     kCmdDiagramTypes,
     kCmdTopicTypes,
     kCmdControlStates,
-    kCmdSubModelExtract,
     kCmdNewGroupModel,
 };
 

@@ -224,7 +224,7 @@ TEST_F(ConflictsTest, AnObjectChangedOnBothSidesStopsTheUpdateUntilItGoesAsAChos
     enabled = EnabledCommands(*pWin);
     EXPECT_TRUE(enabled.count(kCmdExtractToLocalModel));
     EXPECT_TRUE(enabled.count(kCmdInspect));
-    EXPECT_FALSE(enabled.count(kCmdDifference)) << "the differences window comes later";
+    EXPECT_TRUE(enabled.count(kCmdDifference));
     EXPECT_FALSE(enabled.count(kCmdDetails)) << "the details sheet comes later";
     Command(*pWin, kCmdExtractToLocalModel);
     EXPECT_NE(iLastMessage(), kMsgExtractFailed);

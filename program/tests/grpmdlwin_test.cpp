@@ -184,8 +184,8 @@ TEST_F(GroupModelWindowTest, MenuStatesFollowTheLocalModelTheSelectionAndTheTest
          1,
          {0},
          {kCmdExtractAll, kCmdUpdateAll, kCmdPreviewConflicts, kCmdShowAllModifieds, kCmdRetrieveCatalog,
-          kCmdLogAllUpdates, kCmdAddCommentOnUpdate, kCmdSaveGroupModelTables, kCmdPassword}},
-        {"a library", 1, {1}, {kCmdExtractAll, kCmdRetrieveCatalog}},
+          kCmdSubModelExtract, kCmdLogAllUpdates, kCmdAddCommentOnUpdate, kCmdSaveGroupModelTables, kCmdPassword}},
+        {"a library", 1, {1}, {kCmdExtractAll, kCmdRetrieveCatalog, kCmdSubModelExtract}},
         {"two rows", 1, {0, 1}, {kCmdExtractAll}},
     };
     for (const Case& c : cases) {

@@ -375,6 +375,13 @@ void RyGridControl::SetColumnChoices(int iColumn, const std::vector<std::string>
     ChoiceDelegate(pView, m_layout.columns.size())->columns[static_cast<size_t>(iColumn)].lines = choices;
 }
 
+void RyGridControl::SetColumnTitle(int iColumn, const std::string& strTitle)
+{
+    if (iColumn < 0 || iColumn >= static_cast<int>(m_layout.columns.size())) return;
+    m_layout.columns[static_cast<size_t>(iColumn)].strTitle = strTitle;
+    if (m_pModel) emit m_pModel->headerDataChanged(Qt::Horizontal, iColumn, iColumn);
+}
+
 void RyGridControl::SetCellChoices(int iColumn, CellOpenFn fnOpen, CellChosenFn fnChosen)
 {
     QTableView* pView = View();

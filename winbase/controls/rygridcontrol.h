@@ -112,6 +112,8 @@ public:
     void SetGridFont(Font* pFont);
     // A column editor takes a brush (message 1125 sent to an editor).
     static void SetEditorBrush(HWND hEditor, Brush* pBrush);
+    // Retitles a column (0 is the user data); the title is Windows-1252.
+    void SetColumnTitle(int iColumn, const std::string& strTitle);
     // The column's cells are edited as a drop-down list of the texts (Windows-1252); the
     // chosen text goes into the cell as the list holds it.
     void SetColumnChoices(int iColumn, const std::vector<std::string>& choices);

@@ -275,7 +275,7 @@ TEST_F(EditorTest, TheWindowMenuListsTheOpenEditors)
 {
     Menu menu;
     auto* pWindow = new Menu;
-    pWindow->AppendItem(33010, "&Cascade");
+    pWindow->AppendItem(kCmdCascade, "&Cascade");
     menu.AppendItem(pWindow, "&Window");
     menu.SetAutoUpdate(0);
     m_pFrame->ChangeMenu(&menu);

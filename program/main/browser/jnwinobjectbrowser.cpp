@@ -3,6 +3,7 @@
 // object, and dragging.
 #include "program/main/browser/jnwinobjectbrowser.h"
 
+#include "program/main/diff/jnwinobjectdiff.h"
 #include "program/main/browser/jnbrowserentry.h"
 #include "program/main/browser/jnbrowsertools.h"
 #include "program/main/browser/ryoutfiledialog.h"
@@ -1352,6 +1353,9 @@ int JnWinObjectBrowser::fmyMenuCommand(int iItemId)
             else
                 pkCreateWinInheritancePath(pCurrent->pkGetQueryObject());
         }
+        return 1;
+    case kCmdDifference:
+        if (JnObj* pObj = pCurrent ? pCurrent->pkGetRealObject() : nullptr) JnWinObjectDiff::Show(pObj);
         return 1;
     case kCmdObjectInformation:
         if (JnObj* pObj = pCurrent ? pCurrent->pkGetRealObject() : nullptr)

@@ -3,6 +3,7 @@
 // selection, and the palette with its settings, commands, delete and undo, and drops.
 #include "program/main/browser/rydependencybrowser.h"
 
+#include "program/main/diff/jnwinobjectdiff.h"
 #include "program/gen/gensub/jngensingle.h"
 #include "program/main/browser/jnbrowsertools.h"
 #include "program/main/browser/jnwinobjectbrowser.h"
@@ -771,6 +772,7 @@ int RyDependencyBrowser::fmyMenuCommand(int iItemId)
     case kCmdObjectInformation:
         if (pCallbacks) pCallbacks->ShowObjectInfo(pObj, 0);
         return 1;
+    case kCmdDifference: JnWinObjectDiff::Show(pObj); return 1;
     case kCmdObjectPropertiesEditor:
         if (pCallbacks) pCallbacks->pkCreateWinObjPrp(pObj);
         return 1;

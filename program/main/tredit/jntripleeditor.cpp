@@ -2,6 +2,7 @@
 // navigation, caption and status, the menu and its commands, the layout and drag and drop.
 #include "program/main/tredit/jntripleeditor.h"
 
+#include "program/main/diff/jnwinobjectdiff.h"
 #include "program/main/rydlltoappcallbacks.h"
 #include "program/main/tredit/jntripleeditordisplay.h"
 
@@ -684,6 +685,7 @@ void JnTripleEditor::RunObjectCommand(int iId)
         if (pCallbacks) pCallbacks->GenerateObject(pObj);
         return;
     case kCmdNarrative: pObj->EditNarrative(); return;
+    case kCmdDifference: JnWinObjectDiff::Show(pObj); return;
     case kCmdObjectPropertiesEditor:
         if (pCallbacks) pCallbacks->pkCreateWinObjPrp(pObj);
         return;

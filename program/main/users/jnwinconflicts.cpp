@@ -2,6 +2,7 @@
 // menu states.
 #include "program/main/users/jnwinconflicts.h"
 
+#include "program/main/diff/jnwinobjectdiff.h"
 #include "program/main/jnwininfodlg.h"
 #include "program/main/jnwinmdi.h"
 #include "program/main/rydlltoappcallbacks.h"
@@ -298,9 +299,10 @@ void JnWinConflicts::AppendComment(const std::string& strComment)
 
 void JnWinConflicts::DoubleClick()
 {
-    // The differences window comes later.
     if (fIsUnbuilt(kCmdDifference)) return;
-    RY_ASSERT_AT(pkFirstSelectedObject(), 392, return);
+    JnObj* pObj = pkFirstSelectedObject();
+    RY_ASSERT_AT(pObj, 392, return);
+    JnWinObjectDiff::Show(pObj);
 }
 
 void JnWinConflicts::DoPopUp(Point point)

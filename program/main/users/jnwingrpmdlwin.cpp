@@ -1,6 +1,7 @@
 // The group model window: its rows, menu states, commands, saving and closing.
 #include "program/main/users/jnwingrpmdlwin.h"
 
+#include "program/main/submodel/jnwinsubmodelwin.h"
 #include "program/main/jnwininfodlg.h"
 
 #include "program/main/users/jnwdgrpmdlupdate.h"
@@ -16,6 +17,7 @@
 #include "platform/ryutil/rybytes.h"
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/rylog.h"
+#include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryresource.h"
 #include "repository/grpmdl/jngrpmdl.h"
 #include "repository/grpmdl/ryextract.h"
@@ -277,6 +279,7 @@ void JnWinGrpMdlWin::MenuCommand(MenuCommandEvt& evt)
     case kCmdUsers: new JnWinUserWin(this, pkCurrentModel()); return;
     case kCmdPassword: JnWinPasswdDialog{this, m_pGrpMdl.get()}; return;
     case kCmdViewUpdateHistory: ViewUpdateHistory(); return;
+    case kCmdSubModelExtract: OpenSubModel(); return;
     case kCmdGroupModelInformation: {
         // The dialog reads the model's files under a read lock, which it does not count.
         JnGrpMdl* pMdl = pkCurrentModel();
@@ -289,6 +292,20 @@ void JnWinGrpMdlWin::MenuCommand(MenuCommandEvt& evt)
 }
 
 // ---- commands ----
+
+void JnWinGrpMdlWin::OpenSubModel()
+{
+    JnGrpMdl* pMdl = pkCurrentModel();
+    if (!pMdl) return;
+    // The file dialog starts at the model's last sub-model.
+    char szKey[16];
+    std::snprintf(szKey, sizeof szKey, "%ld", static_cast<long>(pMdl->GetCreateID()));
+    char szLast[RY_MAX_PATH] = "";
+    GetDefault(RyResText(kTxtSubModelsSection), szKey, "", szLast);
+    const RyString strFile =
+        JnWinDialog::SelectFile(RyResText(kTxtSubModelFileFilter), szLast, RyResText(kTxtSubModelFileTitle));
+    if (!strFile.str().empty()) JnWinSubModelWin::pkOpen(this, strFile.c_str(), pMdl);
+}
 
 void JnWinGrpMdlWin::ExtractAll()
 {

@@ -62,6 +62,8 @@ public:
     // 1 when the group model was updated.
     int fUpdateAll();
     void RetrieveCatalog();
+    // Sub-model Extract: the sub-model window on the file chosen.
+    void OpenSubModel();
     void ToggleLogAllUpdates();
     void ToggleAddCommentOnUpdate();
     // Writes the readable update log of the current model and shows it.

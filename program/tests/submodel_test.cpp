@@ -1,0 +1,321 @@
+// The sub-model window on a copy of the sample: the group model window's Sub-model Extract
+// opens it on a file, entries are added and changed through its dialogs, saved, and the file
+// read again; files of another model or with bad lines are reported.
+#include "program/main/jnwinmdi.h"
+#include "program/main/submodel/jnwinsubmodelwin.h"
+#include "program/main/users/jnwingrpmdlwin.h"
+#include "program/main/users/jnwinuserdlg.h"
+#include "program/tests/sample_fixture.h"
+
+#include "platform/rygui/rymenu.h"
+#include "platform/rygui/ryscriptmodal.h"
+#include "platform/ryutil/rydefault.h"
+#include "repository/grpmdl/jngrpmdl.h"
+#include "repository/grpmdl/rysubmodel.h"
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/metadata/jnbasicobj.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetatypes.h"
+#include "repository/object/jnobj.h"
+#include "repository/utils/jnapplication.h"
+#include "testsupport/scriptedui.h"
+#include "winbase/controls/jnwinhgrid.h"
+#include "winbase/controls/rygridcontrol.h"
+#include "winbase/error/errstore.h"
+#include "resources/ryresids.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QMainWindow>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+std::string Trim(std::string s)
+{
+    s = s.substr(0, s.find('\0'));
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+// The rows of the window: type, object, verb group, major LPs and traverse.
+std::vector<std::string> Rows(JnWinSubModelWin& win)
+{
+    std::vector<std::string> rows;
+    unsigned char record[kJnGridMaxRecord];
+    for (int i = 0; i < win.Grid().GetCount(); ++i) {
+        win.Grid().GetRecord(record, i);
+        const char* p = reinterpret_cast<const char*>(record) + 4;
+        std::string strRow;
+        for (int c = 0; c < 5; ++c) strRow += (c ? "|" : "") + Trim(std::string(p + 33 * c, 33));
+        rows.push_back(strRow);
+    }
+    return rows;
+}
+
+// The lines of the add dialog's object list.
+std::vector<std::string> Lines(QListWidget* pList)
+{
+    std::vector<std::string> lines;
+    for (int i = 0; pList && i < pList->count(); ++i) lines.push_back(pList->item(i)->text().toStdString());
+    return lines;
+}
+
+QListWidget* ObjectList(RyDialogDriver& d) { return d.Widget()->findChild<QListWidget*>(); }
+
+void SelectLines(QListWidget* pList, std::initializer_list<const char*> texts)
+{
+    pList->clearSelection();
+    for (const char* psz : texts)
+        for (int i = 0; i < pList->count(); ++i)
+            if (pList->item(i)->text() == QString::fromLatin1(psz)) pList->item(i)->setSelected(true);
+}
+
+template <class W> void Command(W& win, int iId)
+{
+    MenuCommandEvt evt(iId, 0);
+    win.Dispatch(evt);
+}
+
+class SubModelTest : public SampleTest {
+protected:
+    void SetUp() override
+    {
+        SampleTest::SetUp();
+        RySetProfileFile(m_dir.File("Tarn.ini").c_str());
+    }
+    void TearDown() override
+    {
+        Stop();
+        RySetProfileFile(nullptr);
+    }
+    JnWinGrpMdlWin* StartAndLogIn()
+    {
+        m_pApp = MakeApp({Model()});
+        EXPECT_TRUE(m_pApp->InitInstance());
+        ScriptedUi ui;
+        ui.Dialog(kDlgLogin, [&](RyDialogDriver& d) {
+            d.Type(kCtlLoginPath, GroupModel().c_str());
+            d.Type(kCtlLoginName, "DEVELOPER");
+            d.Type(kCtlLoginPassword, "");
+            d.Press(IDOK);
+        });
+        MenuCommandEvt login(kCmdLogin, 0);
+        m_pApp->pkMainFrame->Dispatch(login);
+        EXPECT_EQ(ui.Pending(), 0);
+        return JnWinGrpMdlWin::pkCurrent();
+    }
+    void Stop()
+    {
+        if (!m_pApp) return;
+        for (JnWinSubModelWin* p : Windows()) p->SubModel().fSave();
+        if (JnWinGrpMdlWin* pWin = JnWinGrpMdlWin::pkCurrent()) pWin->CloseWindow();
+        if (auto* pFrame = dynamic_cast<JnWinMDI*>(m_pApp->pkMainFrame)) {
+            pFrame->fCloseLocalMDL(0);
+            pFrame->CleanUpWindows();
+        }
+        m_pApp.reset();
+    }
+    std::vector<JnWinSubModelWin*> Windows()
+    {
+        std::vector<JnWinSubModelWin*> wins;
+        for (JnWinMDIChild* p : m_pApp->pkMainFrame->rkGetChildWindows())
+            if (auto* pWin = dynamic_cast<JnWinSubModelWin*>(p); pWin && !pWin->fIsClosed()) wins.push_back(pWin);
+        return wins;
+    }
+    // Sub-model Extract in the group model window on the file: the window it opened, or null.
+    JnWinSubModelWin* Open(JnWinGrpMdlWin& grpWin, const std::string& strFile, const char* pszMessage = nullptr)
+    {
+        const size_t nBefore = Windows().size();
+        ScriptedUi ui;
+        ui.File(strFile.c_str());
+        if (pszMessage) ui.Message(pszMessage, IDOK);
+        Command(grpWin, kCmdSubModelExtract);
+        EXPECT_EQ(ui.Pending(), 0);
+        std::vector<JnWinSubModelWin*> wins = Windows();
+        return wins.size() > nBefore ? wins.back() : nullptr;
+    }
+    bool Logged(const char* pszPart)
+    {
+        RyErrStore* pStore = m_pApp->pkErrStore;
+        bool fFound = false;
+        for (RyErrMessage* p = pStore->GetFirst(); p != RY_ERR_END_OF_FILE; p = pStore->GetNext()) {
+            if (!p) continue;
+            if (std::strstr(p->pszGetText(), pszPart) || std::strstr(p->pszGetIdText(), pszPart)) fFound = true;
+            delete p;
+        }
+        pStore->EndIO();
+        return fFound;
+    }
+    std::string File() const { return m_dir.File("orders.sdl"); }
+
+    std::unique_ptr<JnProgramApp> m_pApp;
+};
+
+TEST_F(SubModelTest, EntriesAreAddedOnceSavedInTheGroupModelsOwnNumberingAndReadAgain)
+{
+    JnWinGrpMdlWin* pGrpWin = StartAndLogIn();
+    ASSERT_NE(pGrpWin, nullptr);
+    JnWinSubModelWin* pWin = Open(*pGrpWin, File());
+    ASSERT_NE(pWin, nullptr);
+    EXPECT_EQ(pWin->GetCaption().str(), "Sub-Model - orders from ORDERS");
+    EXPECT_TRUE(Rows(*pWin).empty());
+    EXPECT_FALSE(std::filesystem::exists(File())) << "nothing is written until Save";
+
+    // Customer with its major large properties; then Customer again with Order.
+    {
+        ScriptedUi ui;
+        ui.Dialog(kDlgAddSubModelEntry, [&](RyDialogDriver& d) {
+            EXPECT_EQ(d.CurrentIndex(kCtlSubModelType), 0) << "all types first";
+            EXPECT_EQ(d.Count(kCtlSubModelObjects), 1);
+            d.Choose(kCtlSubModelType, "Entity");
+            QListWidget* pList = ObjectList(d);
+            ASSERT_NE(pList, nullptr);
+            std::vector<std::string> lines = Lines(pList);
+            ASSERT_FALSE(lines.empty());
+            EXPECT_EQ(lines.front(), "<All>");
+            EXPECT_NE(std::find(lines.begin(), lines.end(), "Customer"), lines.end());
+            // The filter keeps the names that begin with it; emptied, it brings "<All>" back first.
+            d.Type(kCtlSubModelFilterText, "Ord");
+            d.Press(kCtlSubModelFilter);
+            for (const std::string& s : Lines(pList)) EXPECT_EQ(s.rfind("Ord", 0), 0u) << s;
+            EXPECT_FALSE(Lines(pList).empty());
+            d.Type(kCtlSubModelFilterText, "");
+            EXPECT_EQ(Lines(pList).front(), "<All>");
+            EXPECT_EQ(Lines(pList).size(), lines.size());
+
+            SelectLines(pList, {"Customer"});
+            d.Check(kCtlSubModelIncludeLPs);
+            d.Press(kCtlSubModelAdd);
+            EXPECT_TRUE(pList->selectedItems().empty()) << "the lines are deselected after Add";
+            d.Check(kCtlSubModelIncludeLPs, 0);
+            SelectLines(pList, {"Customer", "Order"});
+            d.Press(kCtlSubModelAdd);
+            d.Press(IDOK);
+        });
+        Command(*pWin, kCmdSubModelAddEntry);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    EXPECT_TRUE(Logged("already contains the object"));
+    EXPECT_EQ(Rows(*pWin), (std::vector<std::string>{"Entity|Customer|<All>|Yes|No", "Entity|Order|<All>|No|No"}));
+    EXPECT_TRUE(pWin->SubModel().fNeedsSave());
+
+    JnWinMDI& frame = dynamic_cast<JnWinMDI&>(*m_pApp->pkMainFrame);
+    frame.ChangeSize(Dimension(1000, 600));
+    frame.MDIActivate(pWin);
+    pWin->ChangePosition(Point(40, 100));
+    pWin->ChangeSize(Dimension(900, 300));
+    for (int i = 0; m_pApp->OnIdle(i); ++i) {
+    }
+    QApplication::processEvents();
+    EXPECT_TRUE(frame.MainWindow()->grab().save(QString::fromStdString(TarnPictureDir() + "/sub-model.png")));
+
+    // Change Entry on Order: traverse relations; the window is changed, the file not due.
+    pWin->Grid().ChangeCurrentIndex(1);
+    Command(*pWin, kCmdSubModelSave);
+    EXPECT_FALSE(pWin->SubModel().fNeedsSave());
+    {
+        ScriptedUi ui;
+        ui.Dialog(kDlgChangeSubModelEntry, [&](RyDialogDriver& d) {
+            EXPECT_EQ(d.Text(kCtlSubModelEntryName).str(), "Entity: Order");
+            d.Check(kCtlSubModelTraverse);
+            d.Press(IDOK);
+        });
+        Command(*pWin, kCmdSubModelChangeEntry);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    EXPECT_EQ(Rows(*pWin)[1], "Entity|Order|<All>|No|Yes");
+    EXPECT_FALSE(pWin->SubModel().fNeedsSave()) << "a changed entry alone asks nothing at closing";
+    Command(*pWin, kCmdSubModelSave);
+
+    // The file: the group model's own id in the high byte of the surrogates.
+    JnGrpMdl* pGrpMdl = pGrpWin->pkGetGrpMdl();
+    ASSERT_NE(pGrpMdl, nullptr);
+    std::istringstream in(ReadFileBytes(File()));
+    std::string strLine;
+    int nLines = 0;
+    while (std::getline(in, strLine)) {
+        long lObj = 0, lGroup = 0;
+        int iType = 0, fInclude = 0, fTraverse = 0;
+        ASSERT_EQ(std::sscanf(strLine.c_str(), "%ld %d %ld %d %d", &lObj, &iType, &lGroup, &fInclude, &fTraverse), 5)
+            << strLine;
+        EXPECT_EQ((static_cast<unsigned long>(lObj) >> 24) & 0xFF, static_cast<unsigned long>(pGrpMdl->iGetId()));
+        EXPECT_EQ((static_cast<unsigned long>(lGroup) >> 24) & 0xFF, static_cast<unsigned long>(pGrpMdl->iGetId()));
+        EXPECT_EQ(iType, pk_TYPE_Entity->iGetId());
+        ++nLines;
+    }
+    EXPECT_EQ(nLines, 2);
+    char szPath[512];
+    char szKey[16];
+    std::snprintf(szKey, sizeof szKey, "%ld", static_cast<long>(pGrpMdl->GetCreateID()));
+    EXPECT_STREQ(GetDefault("SubModels", szKey, "", szPath), File().c_str());
+
+    // Deleting an entry needs saving: closing asks, and No leaves the file as it was.
+    const std::string strSaved = ReadFileBytes(File());
+    pWin->Grid().ChangeCurrentIndex(0);
+    Command(*pWin, kCmdSubModelDeleteEntry);
+    EXPECT_EQ(Rows(*pWin), (std::vector<std::string>{"Entity|Order|<All>|No|Yes"}));
+    {
+        ScriptedUi ui;
+        ui.Message("The definition of Sub-Model 'orders.sdl' has been modified", IDNO);
+        pWin->CloseWindow();
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    m_pApp->pkMainFrame->CleanUpWindows();
+    EXPECT_EQ(ReadFileBytes(File()), strSaved);
+
+    // Opened again: the two entries as saved.
+    pWin = Open(*pGrpWin, File());
+    ASSERT_NE(pWin, nullptr);
+    EXPECT_EQ(Rows(*pWin), (std::vector<std::string>{"Entity|Customer|<All>|Yes|No", "Entity|Order|<All>|No|Yes"}));
+}
+
+TEST_F(SubModelTest, FilesOfAnotherModelOrWithBadLinesAreReported)
+{
+    JnWinGrpMdlWin* pGrpWin = StartAndLogIn();
+    ASSERT_NE(pGrpWin, nullptr);
+    JnGrpMdl* pGrpMdl = pGrpWin->pkGetGrpMdl();
+    ASSERT_NE(pGrpMdl, nullptr);
+    JnObj* pCustomer = pk_TYPE_Entity->FindObjectByObName("Customer", nullptr, nullptr, -1, 0);
+    ASSERT_NE(pCustomer, nullptr);
+    const unsigned long uOwn = static_cast<unsigned long>(pGrpMdl->iGetId()) << 24;
+    const unsigned long uLow = static_cast<unsigned long>(pCustomer->surGetSurrogate()) & 0xFFFFFFul;
+    unsigned long uGroup = 0;
+    for (JnVerbGroup* p : JnModelVerbGroups(pGrpMdl->GetAliasID()))
+        if (p->fIsAll()) uGroup = uOwn | (static_cast<unsigned long>(p->iGetId()) & 0xFFFFFFul);
+    ASSERT_NE(uGroup, 0ul);
+    char szLine[128];
+
+    // A short line is reported and skipped; the good line stays.
+    std::snprintf(szLine, sizeof szLine, "1 2\n%lu %d %lu 1 0\n", uOwn | uLow, pk_TYPE_Entity->iGetId(), uGroup);
+    WriteFileBytes(File(), szLine);
+    JnWinSubModelWin* pWin = Open(*pGrpWin, File());
+    ASSERT_NE(pWin, nullptr);
+    EXPECT_TRUE(Logged("does not have the correct format"));
+    EXPECT_EQ(Rows(*pWin).size(), 1u);
+    pWin->CloseWindow();
+    m_pApp->pkMainFrame->CleanUpWindows();
+
+    // Written for another group model: E-GRP-1693, no window.
+    const unsigned long uOther = static_cast<unsigned long>((pGrpMdl->iGetId() + 1) & 0xFF) << 24;
+    std::snprintf(szLine, sizeof szLine, "%lu %d %lu 1 0\n", uOther | uLow, pk_TYPE_Entity->iGetId(), uGroup);
+    WriteFileBytes(File(), szLine);
+    EXPECT_EQ(Open(*pGrpWin, File(), "contains element(s) from a different group model"), nullptr);
+
+    // Bytes that are no lines of numbers: every line is reported, no entry comes.
+    const char kNoise[] = "ab!\x80\xff\t#";
+    std::string strNoise;
+    for (int i = 0; i < 400; ++i) strNoise += i % 37 == 36 ? '\n' : kNoise[(i * 7) % (sizeof kNoise - 1)];
+    WriteFileBytes(File(), strNoise);
+    JnWinSubModelWin* pNoise = Open(*pGrpWin, File());
+    ASSERT_NE(pNoise, nullptr);
+    EXPECT_TRUE(Rows(*pNoise).empty());
+}
+} // namespace
