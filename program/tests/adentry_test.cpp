@@ -442,3 +442,30 @@ TEST_F(ADEntryTest, EscapeCopiesTheLineAndInsertEditsItInPlace)
     EXPECT_TRUE(editor.fHasBeenChanged());
     pApp->ExitInstance();
 }
+
+TEST_F(ADEntryTest, EntryEdgeCases)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnWinActionDiagram* pEditor = pkOpenInBrowser(pApp->pkMainFrame, "Edit Order");
+    ASSERT_NE(pEditor, nullptr);
+    JnWinActionDiagram& editor = *pEditor;
+    Command(editor, kCmdADDepthAll);
+    const std::vector<std::string> lines = Lines(editor);
+    Messages(*pApp);
+
+    // Change on the function block's line does nothing.
+    SelectLine(editor, 0);
+    EXPECT_EQ(editor.pkEnterStatement(32859, nullptr, "Comment Not here"), nullptr);
+    EXPECT_EQ(Lines(editor), lines);
+
+    // Doubled blanks are stored single.
+    SelectLine(editor, 1);
+    Type(editor, "Set   Local<Order Number>  =    Local<Order Number>");
+    EXPECT_EQ(Joined(Errors(Messages(*pApp))), "");
+    EXPECT_GE(iLineOf(editor, "Set Local<Order Number> = Local<Order Number>"), 0) << Joined(Lines(editor));
+    Command(editor, kCmdADUndo);
+    EXPECT_EQ(Lines(editor), lines);
+
+    pApp->ExitInstance();
+}
