@@ -507,10 +507,6 @@ int JnWinActionDiagram::fSave()
     return 1;
 }
 
-void JnWinActionDiagram::Cancelled() {}
-
-void JnWinActionDiagram::OKed() {}
-
 void JnWinActionDiagram::Refresh()
 {
     JnADViewSettings before = JnADViewSettings::Read();

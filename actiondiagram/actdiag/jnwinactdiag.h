@@ -13,12 +13,16 @@
 #include "winbase/main/jnwinlpeditor.h"
 
 #include "platform/rygui/rycontrol.h"
+#include "platform/ryutil/jncontainer.h"
 
 #include <memory>
 #include <vector>
 
 class JnObj;
 class JnADFunction;
+class JnADParseCandidate;
+class JnADTabOperation;
+class SingleLineEdit;
 class JnADBlock;
 class JnADBaseBlock;
 class JnWinActionDiagram;
@@ -224,6 +228,56 @@ public:
     // Whether the command's flag is set.
     int fIsOn(int iId);
 
+    // ---- statement entry (jnadentry.cpp) ----
+    // Add (32858) or Change (32859) of the line (null: the selected one) with the text (null:
+    // the entry line's): the new or changed block, an existing point found by name in an
+    // import window, or null.
+    JnADBlock* pkEnterStatement(int iCommand, JnADTextItem* pLine, const char* pszText);
+    // The block of the operation's type when the block is still null, and a new statement
+    // result for it appended to the results.
+    JnADParseCandidate* CreateStatementBlock(const JnADTabOperation* pOperation,
+                                             JnContainer<JnADParseCandidate>* pResults, JnADBlock*& pBlock);
+    // Whether a statement of the operation may be inserted at the selection; with messages on
+    // the reason why not is logged.
+    int fCanInsertStatement(const JnADTabOperation* pOperation);
+    // Parses the text for the operation into statement results; 1 when the user cancelled.
+    int fParseStatement(int iCommand, JnContainer<JnADParseCandidate>* pResults, JnADParseCandidate*& pResult,
+                        const char* pszText, const JnADTabOperation* pOperation);
+    // Puts a copy of the parsed block at the insertion point and checks it there; 1 when it
+    // was inserted and passed.
+    int fInsertEnteredBlock(JnADBlock* pBlock, JnADBlock*& pInserted, const JnADTabOperation* pOperation);
+    // The check of a block just entered; on 0 the change has been undone.
+    int fValidateNewBlock(JnADBlock* pBlock);
+    int EditCallInstruction(JnADBlock* pBlock);
+    int SetUpNewCall(JnADBlock* pCall);
+    // Add or Change from the entry line: entered, validated, the selection placed after it.
+    JnADBlock* pkEnterFromLine(int iCommand);
+    // The diagram's live subroutines, kept until the tree changes.
+    JnContainer<JnADBlock>& rkGetSubroutines();
+    void SubroutinesChanged() { m_fSubroutinesStale = 1; }
+
+    // ---- the entry line and in-line editing ----
+    void SetEntryLineText(const char* pszText);
+    RyString GetEntryLineText();
+    void GetEntryLineSelection(int& iStart, int& iEnd);
+    // Gives the characters from iFirst up to iEnd the colour of the element kind.
+    void FormatEntrySpan(int iFirst, int iEnd, int eElement);
+    // The entry line in the one colour of the element kind.
+    void MarkEntryLine(int eElement);
+    // Escape: the current line's statement into the entry line, or the entry line emptied
+    // when it holds that already.
+    void CopyToEditLine();
+    // Insert: the in-line editor over the current line with its statement; nothing on a
+    // closing line, the function line or a line that may not be changed.
+    void PressedIns();
+    // The in-line editor's text replaces the statement as a Change; an unchanged text
+    // changes nothing.
+    void ApplyInLineEdit();
+    void EndInLineEdit();
+    void PlaceInLineEditor();
+    int fIsInLineEditing() const { return m_pInLine != nullptr; }
+    SingleLineEdit* pkGetInLineEditor() { return m_pInLine.get(); }
+
     // ---- commands run by the window itself ----
     void RunCommand(int iId);
     // The buttons of the editor's bars follow the enabling while the window is active.
@@ -276,4 +330,22 @@ private:
     std::unique_ptr<Menu> m_pLinePopUp;
     // A block made for a function without a stored diagram; owned.
     JnADBlock* m_pOwnRoot = nullptr;
+    // The in-line editor (control 1000) and the block it edits.
+    std::unique_ptr<SingleLineEdit> m_pInLine;
+    JnADBlock* m_pInLineBlock = nullptr;
+    RyString m_strInLineText;
+    JnContainer<JnADBlock> m_subroutines;
+    int m_fSubroutinesStale = 1;
 };
+
+// The block types that take nested statements.
+int fIsBodyBlockType(int eBlockType);
+// The statement text made plain: control characters blank, blank runs one, no blank at
+// either end.
+void NormaliseStatementText(char* pszText);
+// Removes the second forms of the assignment statements; whether candidates remain.
+int DropSecondForms(JnContainer<JnADTabOperation>& candidates);
+// Inserts copies of the blocks at the editor's insertion point, each recorded for undo; the
+// copies inserted, in order.
+int JnADInsertBlockCopies(JnWinActionDiagram* pEditor, const std::vector<JnADBlock*>& blocks,
+                          std::vector<JnADBlock*>& inserted);

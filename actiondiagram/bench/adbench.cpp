@@ -26,12 +26,16 @@
 // its lines at depth All and measures and draws every line into an image, and prints the time
 // per statement of each step.
 //
+// With --enter first, it enters statements of every kind one after another into the diagram
+// in an editor window, as the entry line does, and prints the time per statement of parsing,
+// inserting and checking, and per line of the rebuild that follows each Add.
 // With --close first, it checks the same diagram with a called function of its own for every call,
 // then closes it while the function's variable store holds the records of its calls.
 //
 //   ryactdg_bench [--check] [statements ...]   the sizes, by default 1000 10000
 //   ryactdg_bench --close [statements ...]     the sizes, by default 1000 10000
 //   ryactdg_bench --editor [statements ...]    the sizes, by default 1000 10000
+//   ryactdg_bench --enter [statements ...]     the sizes, by default 1000 10000
 //   ryactdg_bench --homonyms [counts ...]      the homonyms, by default 10 30
 //   ryactdg_bench --parse [characters ...]     a Set of that many characters; by default 250, 2000
 //                                              and 10000, and 1,000 nested parentheses
@@ -675,8 +679,79 @@ int RunEditor(int32_t nStatements)
     return nLines > nStatements ? 0 : 1;
 }
 
+// Statements entered one after another into the diagram in an editor window, as the entry
+// line enters them: the time per statement of parsing, inserting and checking, and of the
+// rebuild of the lines that follows an Add.
+int RunEnter(int32_t nStatements)
+{
+    BenchApplication app;
+    if (!app.fMetaLoaded()) return std::fprintf(stderr, "the type file did not load\n"), 1;
+    auto pMdl = std::make_unique<JnLocalMdl>();
+    app.callbacks().fQuiet = true;
+    BenchConfigure(*pMdl, *app.pkMetaData, "BENCH", "BENCH");
+    RyQueryStoreMgr mgr;
+    JnADTable table(1);
+    auto* pFunction = static_cast<JnADFunction*>(pMdl->NewObject("Order Entry", pk_TYPE_Function, nullptr));
+    std::vector<JnObj*> fields;
+    if (!pFunction || !MakeFields(*pMdl, fields)) return std::fprintf(stderr, "the objects were not made\n"), 1;
+    std::vector<JnObj*> called;
+    for (int i = 0; i < 10; ++i)
+        called.push_back(pMdl->NewObject(("Price Check " + std::to_string(i)).c_str(), pk_TYPE_Function, nullptr));
+    pFunction->AddLongProperty(new BenchProperty(LP_ACTIONDIAGRAM, pFunction));
+    JnADBlock* pRoot = Build(nStatements, pFunction, called, fields);
+    const int fSaved = Save(pFunction, pRoot);
+    delete pRoot;
+    if (!fSaved) return std::fprintf(stderr, "the diagram was not saved\n"), 1;
+    auto pEditor = std::make_unique<JnWinActionDiagram>(pFunction, 0);
+    MenuCommandEvt all(kCmdADDepthAll, 0);
+    pEditor->Dispatch(all);
+    const char* const texts[] = {"Set Amount 0 = Amount 1",
+                                 "If Amount 0 == Amount 1",
+                                 "Comment Entered",
+                                 "Call Price Check 1",
+                                 "Seq Entered",
+                                 "Sub Entered"};
+    constexpr int kEntered = 60;
+    double dEnter = 0, dRebuild = 0;
+    int nEntered = 0;
+    for (int i = 0; i < kEntered; ++i) {
+        // Each at the end of the function, as its last statement.
+        JnADTextItemList& lines = pEditor->rkGetLines();
+        JnADTextItem* pLast = lines.pkGet(lines.iGetLength() - 1);
+        pEditor->SetCurrentLine(pLast);
+        pEditor->SetInsertMode(pLast);
+        const double d0 = Now();
+        JnADBlock* pBlock = pEditor->pkEnterStatement(32858, pLast, texts[i % 6]);
+        if (pBlock && pEditor->fValidateNewBlock(pBlock)) ++nEntered;
+        const double d1 = Now();
+        JnWinActionDiagram::Refresh(pEditor.get(), 0, 0);
+        const double d2 = Now();
+        dEnter += d1 - d0;
+        dRebuild += d2 - d1;
+    }
+    const int nLines = pEditor->rkGetLines().iGetLength();
+    std::printf("statements %d entered %d of %d | parse, insert and check %.3f ms/stmt | rebuild after an Add "
+                "%.3f us/line (%d lines)\n",
+                nStatements, nEntered, kEntered, dEnter / kEntered * 1e3, dRebuild / kEntered / nLines * 1e6, nLines);
+    pEditor.reset();
+    delete VAR_TABLES;
+    return nEntered > 0 ? 0 : 1;
+}
+
 int main(int argc, char** argv)
 {
+    if (argc > 1 && std::string(argv[1]) == "--enter") {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
+        RyEnsureGuiApplication();
+        InitStock();
+        std::vector<int32_t> sizes;
+        for (int i = 2; i < argc; ++i) sizes.push_back(static_cast<int32_t>(std::atol(argv[i])));
+        if (sizes.empty()) sizes = {1000, 10000};
+        int iResult = 0;
+        for (int32_t n : sizes) iResult |= RunEnter(n);
+        DeleteStock();
+        return iResult;
+    }
     if (argc > 1 && std::string(argv[1]) == "--editor") {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
         RyEnsureGuiApplication();

@@ -117,6 +117,9 @@ public:
     // The local override of this inherited block at the current level, made when missing.
     virtual JnADBlock* pkGetLocalOverride();
     virtual void ClearBindings() {}
+    // Where the selection goes after an Add: 1 past a one-line statement, 2 into a block
+    // with its own opening and closing lines.
+    virtual int iGetEntryPlacement(int) { return 2; }
 
     // ---- tests used across the system ----
     // A current record not marked deleted, and a live anchor block when there is one.
@@ -400,6 +403,7 @@ class PanelHandler : public JnADBlock {
 // The statement text and the expression tokens of the current record.
 class JnADAssignment : public JnADBlock {
     JN_AD_BLOCK_CLASS(JnADAssignment)
+    int iGetEntryPlacement(int) override { return 1; }
     JnADGenBlockData* pkNewGenData(JnADGenBlockData* pSource) override;
     void CopyDataTo(JnADBlock* pTarget) override;
     JnContainer<JnADToken>* pkGetTokens() override;
@@ -453,6 +457,7 @@ private:
 
 class JnADComment : public JnADBlock {
     JN_AD_BLOCK_CLASS(JnADComment)
+    int iGetEntryPlacement(int) override { return 1; }
     JnADGenBlockData* pkNewGenData(JnADGenBlockData* pSource) override;
     void CopyDataTo(JnADBlock* pTarget) override;
     // The comment text of the current record; "<error>" without one.
@@ -481,6 +486,8 @@ private:
 
 class JnADInstruction : public JnADBlock {
     JN_AD_BLOCK_CLASS(JnADInstruction)
+    // 2 when its operation names an object first or has a body (or is not in the tables).
+    int iGetEntryPlacement(int) override;
     JnADGenBlockData* pkNewGenData(JnADGenBlockData* pSource) override;
     void CopyDataTo(JnADBlock* pTarget) override;
     // With fOwn 0 the override's operation when it has the same code and the code is in
@@ -521,6 +528,7 @@ class JnADInstruction : public JnADBlock {
 
 class JnADFunctionCall : public JnADBlock {
     JN_AD_BLOCK_CLASS(JnADFunctionCall)
+    int iGetEntryPlacement(int) override { return 1; }
     // A call built from a parameter list: made with a fresh record and the parent linked
     // (not put among its children); the bindings come with the variable store.
     JnADFunctionCall(JnADBlock* pParent, JnADFunction* pCaller, JnADFunction* pCalled,

@@ -217,3 +217,20 @@ public:
 void HighlightInvalidItems(RyADEntryLine& line, const JnADTabOperation* pStatement, const RyADParsePath& path);
 // Marks the inactive words along the first readings of the lattice, from the last back.
 void HighlightUnknownWords(RyADEntryLine& line, const JnADTabOperation* pStatement, const RyADWordNode* pRoot);
+
+// ---- validation of the readings and the choice among them ----
+// Resolves the objects of every item, runs the item checks and the expression rules of each
+// path (the parentheses must pair); the failures are logged while messages are on. The
+// number of valid paths.
+int ValidateParsePaths(RyADParsePaths& paths, RyADEntryContext& context, const JnADTabOperation* pStatement);
+int CountValidPaths(const RyADParsePaths& paths);
+// Every path and item valid again, without errors or messages.
+void ResetPathFlags(RyADParsePaths& paths);
+// Of equal paths the first stays.
+void RemoveDuplicatePaths(RyADParsePaths& paths);
+void DeleteInvalidPaths(RyADParsePaths& paths);
+// The index of the failed path that got furthest through the text, then of the one with the
+// fewest errors; -1 for no paths.
+int iSelectFailedPath(const RyADParsePaths& paths);
+// The errors of a path: the sum over its items.
+int iPathErrors(const RyADParsePath& path);

@@ -1020,3 +1020,68 @@ TEST_F(ParseTest, ANameIsFoundThroughTheBlanksAndTabsTheLookUpCleansAway)
         EXPECT_EQ(fFound, c.fFound) << c.strText;
     }
 }
+
+TEST_F(ParseTest, ValidationPairsParenthesesAndTheFailedReadingThatGotFurthestIsReported)
+{
+    auto validate = [&](const std::string& strText, RyADParsePaths& paths) {
+        Parse& p = Run("Set", strText, 0);
+        EXPECT_TRUE(p.fAccepted) << strText << "\n" << Logged();
+        RunSemanticPhase(p.results, *p.pContext, p.pStatement, paths, nullptr);
+        return ValidateParsePaths(paths, *p.pContext, p.pStatement);
+    };
+    struct Case {
+        const char* pszText;
+        size_t nUnbalanced;
+    } cases[] = {{"Amount = (1", 1}, {"Amount = (1 + 1", 1}, {"Amount = (1)", 0}, {"Amount = 1", 0}};
+    for (const Case& c : cases) {
+        cb().messages.clear();
+        RyADParsePaths paths;
+        const int nValid = validate(c.pszText, paths);
+        EXPECT_EQ(Texts(kMsgParseUnbalanced).size() > 0, c.nUnbalanced > 0) << c.pszText;
+        if (c.nUnbalanced) {
+            EXPECT_EQ(nValid, 0) << c.pszText;
+            for (const auto& pPath : paths) {
+                int nMarked = 0;
+                for (const auto& pItem : pPath->rItems())
+                    for (const auto& m : pItem->messages)
+                        if (m.first == kMsgParseUnbalanced) nMarked += m.second;
+                EXPECT_EQ(nMarked, 1) << "one per reading: " << c.pszText;
+            }
+        } else {
+            EXPECT_GT(nValid, 0) << c.pszText << "\n" << Logged();
+            EXPECT_EQ(CountValidPaths(paths), nValid);
+        }
+    }
+
+    // Of two failed readings the one that got further wins, then the one with fewer errors.
+    RyADParsePaths paths;
+    for (int i = 0; i < 3; ++i) {
+        paths.push_back(std::make_unique<RyADParsePath>());
+        RyADParseItem& a = paths.back()->CurrentItem();
+        a.iSpanStart = 0;
+        a.iSpanEnd = 5;
+        paths.back()->StartItem();
+        RyADParseItem& b = paths.back()->CurrentItem();
+        b.iSpanStart = i == 1 ? 9 : 6;
+        b.iSpanEnd = b.iSpanStart + 2;
+        b.iConfigId = i;
+        b.Fail(0, i == 2 ? 1 : 3);
+        paths.back()->fValid = 0;
+    }
+    EXPECT_EQ(iSelectFailedPath(paths), 1) << "further";
+    paths.erase(paths.begin() + 1);
+    EXPECT_EQ(iSelectFailedPath(paths), 1) << "as far, fewer errors";
+    EXPECT_EQ(iSelectFailedPath(RyADParsePaths()), -1);
+
+    // Equal readings count once; invalid ones go; the flags reset.
+    paths.push_back(std::make_unique<RyADParsePath>(*paths.front()));
+    RemoveDuplicatePaths(paths);
+    EXPECT_EQ(paths.size(), 2u);
+    paths.front()->fValid = 1;
+    DeleteInvalidPaths(paths);
+    EXPECT_EQ(paths.size(), 1u);
+    paths.front()->fValid = 0;
+    ResetPathFlags(paths);
+    EXPECT_TRUE(paths.front()->fValid);
+    EXPECT_EQ(iPathErrors(*paths.front()), 0);
+}

@@ -1,0 +1,987 @@
+// Statement entry: the candidates a typed text may be (keyword, synonym, default
+// instruction), one trial parse per candidate with messages held back, the building of the
+// reading into a block, the choice among the readings, the report of the chosen one's
+// errors, the insertion at the selection with its first check and undo entries; and the
+// entry line with its in-line editor.
+#include "actiondiagram/actdiag/jnwinactdiag.h"
+
+#include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/block/jnadgendata.h"
+#include "actiondiagram/funccall/jnadbind.h"
+#include "actiondiagram/oper/jnadoper.h"
+#include "actiondiagram/parse/jnadcandidate.h"
+#include "actiondiagram/parse/jnadtoken.h"
+#include "actiondiagram/parse/ryadparse.h"
+#include "actiondiagram/parse/ryadword.h"
+#include "actiondiagram/project/adreport.h"
+#include "actiondiagram/query/jnadmemstr.h"
+#include "actiondiagram/table/jnadtable.h"
+#include "actiondiagram/variable/ryvarstore.h"
+
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetatypes.h"
+#include "repository/object/jnobj.h"
+#include "repository/object/jntypedobj.h"
+#include "resources/ryresids.h"
+#include "winbase/error/errreport.h"
+#include "winbase/utils/stock.h"
+
+#include "platform/rygui/rycontrol.h"
+#include "platform/ryutil/rydefault.h"
+#include "platform/ryutil/ryresource.h"
+#include "platform/ryutil/rytext.h"
+
+#include <QTextCursor>
+#include <QTextEdit>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace W = RyADWordTypes;
+
+namespace {
+constexpr int kCmdAdd = 32858;
+constexpr int kCmdChange = 32859;
+// The longest text taken from the entry line or a caller.
+constexpr int kMaxStatementText = 32751;
+constexpr int kInLineEditorId = 1000;
+
+const char* Section() { return RyResText(kTxtActionDiagramSection); }
+
+// The insert command of a block type; 0 for none.
+int iInsertCommand(int eBlockType)
+{
+    switch (eBlockType) {
+    case BLK_ASSIGNMENT: return 32773;
+    case BLK_SEQUENCE: return 32775;
+    case BLK_WHILE: return 32774;
+    case BLK_COMMENT: return 32776;
+    case BLK_CASE: return 32777;
+    case BLK_CONDITION: return 32778;
+    case BLK_OTHERWISE: return 32779;
+    case BLK_FUNCTIONCALL: return 32780;
+    case BLK_INSTRUCTION: return 32781;
+    case BLK_EXITPOINT: return 32818;
+    case BLK_PANELHANDLER: return 32845;
+    case BLK_SUBROUTINE: return 32871;
+    default: return 0;
+    }
+}
+
+// The failed word sequence and the failed parse path a statement result keeps.
+struct FailedSequence : JnADParseRecord {
+    RyADSequence sequence;
+};
+struct FailedPath : JnADParseRecord {
+    std::unique_ptr<RyADParsePath> pPath;
+};
+
+const JnADTabOperation* pkOperationOf(JnADParseCandidate* pResult)
+{
+    return static_cast<const JnADTabOperation*>(pResult->rpParseState());
+}
+
+// The statement text without the keyword it begins with (case ignored), without blanks at
+// either end.
+std::string TextAfterKeyword(const char* pszText, const JnADTabOperation* pOperation)
+{
+    std::string strKeyword = TrimBlanks(pOperation->strKeyword.c_str());
+    const int n = strKeyword.empty() ? 0 : iBegin(pszText, strKeyword.c_str());
+    return TrimBlanks(std::string(pszText + n));
+}
+
+// ---- building the reading into the block ----
+
+JnADToken* pkNewToken(int iKind, JnObj* pObject, JnADBlock* pBlock)
+{
+    auto* pToken = new JnADToken;
+    pToken->SetTo(iKind, pObject, nullptr);
+    if (pBlock) pToken->SetOwner(pBlock->rpobjFunction(), pBlock, nullptr);
+    return pToken;
+}
+
+// The token of one item of an expression; null for items that make none.
+JnADToken* pkMakeToken(const RyADParseItem& item, JnADBlock* pBlock)
+{
+    switch (item.iKind) {
+    case W::AD_OPERATOR: {
+        JnADTabToken* pOp = item.pOperatorToken ? item.pOperatorToken : FindOperatorByText(item.strText);
+        return pOp ? pkNewToken(pOp->iGetNumber(), nullptr, pBlock) : nullptr;
+    }
+    case W::AD_LEFT_PAREN: return pkNewToken(AD_LPAREN, nullptr, pBlock);
+    case W::AD_RIGHT_PAREN: return pkNewToken(AD_RPAREN, nullptr, pBlock);
+    case W::AD_AND: return pkNewToken(AD_AND_OP, nullptr, pBlock);
+    case W::AD_OR: return pkNewToken(AD_OR_OP, nullptr, pBlock);
+    case W::AD_NOT: return pkNewToken(AD_NOT, nullptr, pBlock);
+    case W::AD_INSTRUCTION:
+    case W::AD_NONE: return nullptr;
+    default: break;
+    }
+    JnObj* pObject = item.pValue ? item.pValue : item.pObj;
+    if (!pObject && item.pVariable) pObject = item.pVariable->pobjVariable();
+    JnADToken* pToken = pkNewToken(AD_OPERAND, pObject, pBlock);
+    if (item.pVariable) pToken->SetVariable(&item.pVariable->rKey());
+    if (!pObject) pToken->rstrTyped() = item.strText;
+    pToken->rfCompleteRef() = 1;
+    return pToken;
+}
+
+// The words of a text statement, after its keyword.
+RyString TextOf(const RyADParsePath& path)
+{
+    for (const auto& pItem : path.rItems())
+        if (pItem->iKind == W::AD_TEXTSTRING) return pItem->strText;
+    return RyString();
+}
+
+JnObj* pobjCalledOf(const RyADParsePath& path)
+{
+    for (const auto& pItem : path.rItems()) {
+        JnObj* p = pItem->pFunction ? pItem->pFunction : pItem->pObj;
+        if (p && p->pkGetObjType() == pk_TYPE_Function) return p;
+    }
+    return nullptr;
+}
+
+// The reading becomes the block's data.
+void BuildStatement(JnADBlock* pBlock, const RyADParsePath& path, const JnADTabOperation* pOperation)
+{
+    switch (pOperation->eBlockType) {
+    case BLK_ASSIGNMENT:
+    case BLK_CONDITION:
+    case BLK_WHILE: {
+        JnContainer<JnADToken>* pTokens = pBlock->pkGetTokens();
+        if (!pTokens) return;
+        for (const auto& pItem : path.rItems())
+            if (JnADToken* p = pkMakeToken(*pItem, pBlock)) pTokens->AddToTail(p);
+        pBlock->RebuildText(1);
+        return;
+    }
+    case BLK_COMMENT: static_cast<JnADComment*>(pBlock)->fSetComment(TextOf(path)); return;
+    case BLK_SEQUENCE: {
+        const RyString str = TextOf(path);
+        if (!str.IsEmpty()) pBlock->SetNarrative(str);
+        return;
+    }
+    case BLK_EXITPOINT:
+    case BLK_SUBROUTINE: {
+        auto* pPoint = static_cast<JnADExitPoint*>(pBlock);
+        pPoint->rstrName() = TextOf(path);
+        pPoint->rpobjOriginFunction() = pBlock->rpobjFunction();
+        return;
+    }
+    case BLK_FUNCTIONCALL: {
+        auto* pCall = static_cast<JnADFunctionCall*>(pBlock);
+        pCall->SetBaseCalled(pobjCalledOf(path));
+        pCall->BuildName();
+        return;
+    }
+    default: return;
+    }
+}
+
+// A statement result has problems when a count or flag says so.
+int fHasProblems(JnADParseCandidate* p) { return p && !p->fIsClean(); }
+} // namespace
+
+// ---- the utilities ----
+
+int fIsBodyBlockType(int e)
+{
+    return e == BLK_SEQUENCE || e == BLK_WHILE || e == BLK_CASE || e == BLK_CONDITION || e == BLK_OTHERWISE ||
+           e == BLK_PANELHANDLER || e == BLK_SUBROUTINE;
+}
+
+void NormaliseStatementText(char* pszText)
+{
+    clear(pszText);
+    comprs(pszText, ' ');
+    trancate(pszText);
+}
+
+int DropSecondForms(JnContainer<JnADTabOperation>& candidates)
+{
+    std::vector<JnADTabOperation*> drop;
+    for (JnADTabOperation* p : candidates)
+        if (p->iId == 1204 || p->iId == 1206 || p->iId == 1205 || p->iId == 1207) drop.push_back(p);
+    for (JnADTabOperation* p : drop) candidates.Remove(p);
+    return candidates.iGetLength() > 0;
+}
+
+int JnADInstruction::iGetEntryPlacement(int)
+{
+    const int iCode = iGetOpCode();
+    if (!myTABLE || !myTABLE->pkFindTabOperation(iCode)) return 2;
+    return myTABLE->iTabOperationColumn1(iCode) || myTABLE->fTabOperationHasBody(iCode) ? 2 : 1;
+}
+
+// ---- candidates ----
+
+namespace {
+void AddSynonymCandidates(RyString& strText, JnContainer<JnADTabOperation>& candidates)
+{
+    if (!myTABLE || !GetDefault(Section(), "Use Synonyms", 1)) return;
+    const std::string str = strText.c_str();
+    const size_t iBlank = str.find(' ');
+    if (iBlank == std::string::npos || iBlank == 0) return;
+    RyString strWord(str.substr(0, iBlank).c_str());
+    strWord.MakeUpper();
+    JnContainer<RyADInstruction> found;
+    myTABLE->rkGetStateTable().GetSynonymInstructions(strWord, found);
+    for (RyADInstruction* p : found) {
+        RyString strName(p->pszGetDisplayName());
+        strName.MakeUpper();
+        myTABLE->FindStatements(strName + " X", &candidates);
+    }
+    if (found.iGetLength()) strText = str.substr(iBlank).c_str();
+}
+
+void AddDefaultCandidates(JnObj* pFunction, const RyString& strText, JnContainer<JnADTabOperation>& candidates)
+{
+    if (!myTABLE || !GetDefault(Section(), "Use Defaults", 1)) return;
+    RyADStateTable& st = myTABLE->rkGetStateTable();
+    RyADEntryContext context(pFunction);
+    RyADLattice lattice(nullptr, "");
+    lattice.pRoot()->pWord()->iType = W::AD_INSTRUCTION;
+    std::vector<std::unique_ptr<RyADWord>> words;
+    lattice.pRoot()->CollectCandidates(strText, 0, words, context);
+    std::vector<std::string> keys;
+    for (const auto& pWord : words) {
+        std::string strKey;
+        if (pWord->iType == W::AD_OPERATOR && pWord->pToken)
+            strKey = pWord->pToken->pszGetName();
+        else if (pWord->iType == W::AD_VARIABLE && pWord->pVariable && pWord->pVariable->pobjVariable())
+            strKey = pWord->pVariable->pobjVariable()->pkGetObjType()->pszGetName();
+        else if (pWord->iType == W::AD_OBJECT_TYPE && pWord->pObjType)
+            strKey = pWord->pObjType->pszGetName();
+        else if (pWord->iType == W::AD_OBJECT && pWord->pObj)
+            strKey = pWord->pObj->pkGetObjType()->pszGetName();
+        else if (const char* psz = st.pszGetTokenTypeName(pWord->iType))
+            strKey = psz;
+        if (strKey.empty() || std::find(keys.begin(), keys.end(), strKey) != keys.end()) continue;
+        keys.push_back(strKey);
+        JnContainer<RyADInstruction> found;
+        st.GetDefaultInstructions(strKey.c_str(), found);
+        for (RyADInstruction* p : found) {
+            RyString strName(p->pszGetDisplayName());
+            strName.MakeUpper();
+            myTABLE->FindStatements(strName + " " + strText, &candidates);
+        }
+    }
+}
+} // namespace
+
+// ---- the entry ----
+
+JnADParseCandidate* JnWinActionDiagram::CreateStatementBlock(const JnADTabOperation* pOperation,
+                                                             JnContainer<JnADParseCandidate>* pResults,
+                                                             JnADBlock*& pBlock)
+{
+    if (!pBlock && pOperation) {
+        const int e = pOperation->eBlockType;
+        switch (e) {
+        case BLK_ASSIGNMENT:
+        case BLK_SEQUENCE:
+        case BLK_WHILE:
+        case BLK_COMMENT:
+        case BLK_CASE:
+        case BLK_CONDITION:
+        case BLK_OTHERWISE:
+        case BLK_FUNCTIONCALL:
+        case BLK_INSTRUCTION:
+        case BLK_EXITPOINT:
+        case BLK_PANELHANDLER:
+        case BLK_SUBROUTINE: pBlock = JnADBlock::pkNewBlock(e, 1, nullptr, m_pFunction, this, 0, m_pFunction); break;
+        default: break;
+        }
+        if (pBlock && e == BLK_INSTRUCTION)
+            if (JnADGenBlockData* pRecord = pBlock->pkGetCurrentRecord())
+                static_cast<JnADGenInstructionData*>(pRecord)->rkGetOperation().SetCode(pOperation->iId);
+    }
+    auto* pResult = new JnADParseCandidate(pBlock);
+    pResult->rpParseState() = const_cast<JnADTabOperation*>(pOperation);
+    if (pResults) pResults->AddToTail(pResult);
+    return pResult;
+}
+
+int JnWinActionDiagram::fCanInsertStatement(const JnADTabOperation* pOperation)
+{
+    if (!pOperation) return 0;
+    if (pOperation->pReturnType) {
+        fADErrorLog(m_pFunction, nullptr, kMsgInstructionHasReturnType,
+                    TrimBlanks(pOperation->strKeyword.c_str()).c_str());
+        return 0;
+    }
+    JnADBlock* pContext = m_iInsertMode == 3 ? m_pCurrent : (m_pCurrent ? m_pCurrent->rpkParent() : nullptr);
+    const int eContext = pContext ? pContext->eGetKind() : BLK_ANYKIND;
+    const int iCommand = iInsertCommand(pOperation->eBlockType);
+    ResetMenuFlags();
+    if ((iCommand && fIsOn(iCommand)) || m_fOpenedForImport) return 1;
+    if (eContext == BLK_PANELHANDLER) fADErrorLog(m_pFunction, nullptr, kMsgEventsHandlerTopLevel);
+    const int eCurrent = m_pCurrent ? m_pCurrent->eGetKind() : BLK_ANYKIND;
+    if (m_pCurrent &&
+        (!m_pCurrent->fIsModifiable() || eCurrent == BLK_EXITPOINT || eCurrent == BLK_PREPOINT ||
+         eCurrent == BLK_POSTPOINT) &&
+        fIsInherited()) {
+        fADErrorLog(m_pFunction, nullptr, kMsgInheritedModifyPoints);
+    } else {
+        const int iVariant = eContext == BLK_CASE ? 1 : 0;
+        const std::string strName = pOperation->eBlockType == BLK_INSTRUCTION && pOperation->iId
+                                        ? TrimBlanks(pOperation->strKeyword.c_str())
+                                    : myTABLE ? myTABLE->pszGetInstructionName(pOperation->eBlockType, iVariant)
+                                              : "";
+        fADErrorLog(m_pFunction, nullptr, kMsgInsertFailed, strName.c_str());
+    }
+    if (m_pCurrent) m_pCurrent->rfInError() = 0;
+    return 0;
+}
+
+int JnWinActionDiagram::fParseStatement(int, JnContainer<JnADParseCandidate>* pResults, JnADParseCandidate*& pResult,
+                                        const char* pszText, const JnADTabOperation* pOperation)
+{
+    RyADEntryContext context(m_pFunction);
+    JnADBlock* pBlock = nullptr;
+    pResult = CreateStatementBlock(pOperation, pResults, pBlock);
+    const std::string strText = TextAfterKeyword(pszText, pOperation);
+    const std::string strKeyword = TrimBlanks(pOperation->strKeyword.c_str());
+    RyADLattice lattice(pOperation, strKeyword.c_str());
+    ResetParseRun(context);
+    RyADWordNode* pRoot = lattice.pRoot();
+    pRoot->Extend(strText.c_str(), 0, context, nullptr);
+    RyADSyntaxResults results;
+    if (!context.fCancelled && pRoot->RunSyntaxPhase(context, results, nullptr)) {
+        RyADParsePaths paths;
+        RunSemanticPhase(results, context, pOperation, paths, nullptr);
+        RyADParsePaths unchecked;
+        for (const auto& p : paths) unchecked.push_back(std::make_unique<RyADParsePath>(*p));
+        if (ValidateParsePaths(paths, context, pOperation) > 0) {
+            RemoveDuplicatePaths(paths);
+            DeleteInvalidPaths(paths);
+            // One statement result per reading.
+            for (size_t n = 0; n < paths.size(); ++n) {
+                JnADBlock* pNext = nullptr;
+                JnADParseCandidate* pFor = n == 0 ? pResult : CreateStatementBlock(pOperation, pResults, pNext);
+                if (JnADBlock* p = pFor->pkGetStatement()) BuildStatement(p, *paths[n], pOperation);
+            }
+        } else if (!context.fCancelled) {
+            const int iFailed = iSelectFailedPath(paths);
+            if (pBlock && iFailed >= 0) BuildStatement(pBlock, *paths[static_cast<size_t>(iFailed)], pOperation);
+            pResult->SetSemanticError();
+            if (iFailed >= 0) {
+                auto pRecord = std::make_unique<FailedPath>();
+                pRecord->pPath = std::move(unchecked[static_cast<size_t>(iFailed)]);
+                pResult->rpSecondRecord() = std::move(pRecord);
+            }
+        }
+    } else {
+        if (pBlock) pBlock->rfValid() = 0;
+        pResult->SetSyntaxError();
+        if (const RyADSequence* pFurthest = results.pkFurthestFailure()) {
+            auto pRecord = std::make_unique<FailedSequence>();
+            pRecord->sequence = *pFurthest;
+            pResult->rpFirstRecord() = std::move(pRecord);
+        }
+    }
+    return context.fCancelled;
+}
+
+namespace {
+// What the candidate choice asks of the window.
+class EntryEditor : public JnADCandidateEditor {
+public:
+    explicit EntryEditor(JnWinActionDiagram* pWindow) : m_pWindow(pWindow) {}
+    RyString GetEntryText() override { return m_pWindow->GetEntryLineText(); }
+    void MarkEntryLine(int iElement) override { m_pWindow->MarkEntryLine(iElement); }
+    JnObj* pobjGetFunction() override { return m_pWindow->pkGetFunction(); }
+    JnADBlock* pkGetRootBlock() override { return m_pWindow->pkGetRootBlock(); }
+    Window* pkGetWindow() override { return m_pWindow; }
+
+private:
+    JnWinActionDiagram* m_pWindow;
+};
+
+// The entry line as the highlighting sees it.
+class EntryLine : public RyADEntryLine {
+public:
+    explicit EntryLine(JnWinActionDiagram* pWindow) : m_pWindow(pWindow) {}
+    RyString GetLineText() override { return m_pWindow->GetEntryLineText(); }
+    void FormatSpan(int iFirst, int iEnd, int eKind) override { m_pWindow->FormatEntrySpan(iFirst, iEnd, eKind); }
+
+private:
+    JnWinActionDiagram* m_pWindow;
+};
+
+// Frees the statement results and their blocks.
+void FreeResults(JnContainer<JnADParseCandidate>& results)
+{
+    while (JnADParseCandidate* p = results.PeekHead()) {
+        results.Remove(p);
+        delete p;
+    }
+}
+
+// The statement results of one entry, freed however the entry ends.
+struct Results {
+    JnContainer<JnADParseCandidate> list;
+    Results() = default;
+    Results(const Results&) = delete;
+    Results& operator=(const Results&) = delete;
+    ~Results() { FreeResults(list); }
+};
+} // namespace
+
+JnADBlock* JnWinActionDiagram::pkEnterStatement(int iCommand, JnADTextItem* pLine, const char* pszText)
+{
+    if (!pLine) pLine = m_pBox ? m_pBox->pkCurrentLine() : nullptr;
+    if (!pLine || !pLine->pkGetBlock() || !myTABLE) return nullptr;
+    JnADBlock* pTarget = pLine->pkGetBlock();
+    if (!m_pCurrent) m_pCurrent = pTarget;
+    if (m_pCurrent == pTarget) SetInsertMode(pLine);
+    JnADBlock* pReplaced = nullptr;
+    if (iCommand == kCmdChange) {
+        if (fIsReadOnly() || pTarget->eGetKind() == BLK_FUNCTION || !fCanModifyAt(pTarget)) return nullptr;
+        pReplaced = pTarget;
+    } else if (iCommand != kCmdAdd || fIsReadOnly()) {
+        return nullptr;
+    }
+
+    // The text, cut to the longest taken, made plain and written back.
+    std::string strTyped = pszText ? std::string(pszText) : std::string(GetEntryLineText().c_str());
+    if (strTyped.size() > static_cast<size_t>(kMaxStatementText)) strTyped.resize(kMaxStatementText);
+    std::vector<char> buffer(strTyped.begin(), strTyped.end());
+    buffer.push_back('\0');
+    NormaliseStatementText(buffer.data());
+    RyString strText(buffer.data());
+    if (!pszText) SetEntryLineText(strText);
+    if (strText.IsEmpty()) return nullptr;
+
+    // In an import window of an inherited diagram an existing point is found by its text.
+    JnADBlock* pRoot = pkGetRootBlock();
+    auto findPoint = [&](int eKind, const std::string& strWanted) -> JnADBlock* {
+        if (!m_fOpenedForImport || !fIsInherited() || !pRoot) return nullptr;
+        JnContainer<JnADBlock> points;
+        pRoot->FindAllComponents(points, static_cast<BlockType>(eKind), 1);
+        for (JnADBlock* p : points) {
+            char sz[2048];
+            std::vector<char> text(2048, '\0');
+            p->pszGetStatementText(sz, sizeof sz);
+            std::memcpy(text.data(), sz, sizeof sz);
+            comprs(text.data(), ' ');
+            if (RyString(text.data()).CompareNoCase(strWanted.c_str()) == 0) return p;
+        }
+        return nullptr;
+    };
+    if (JnADBlock* p = findPoint(BLK_EXITPOINT, strText.c_str())) return p;
+
+    JnContainer<JnADTabOperation> candidates;
+    myTABLE->FindStatements(strText + " ", &candidates);
+    if (!candidates.iGetLength())
+        for (int eKind : {BLK_PREPOINT, BLK_POSTPOINT})
+            if (JnADBlock* p = findPoint(eKind, strText.c_str())) return p;
+    int fKeywordInFront = 0;
+    RyString strRest = strText;
+    if (!DropSecondForms(candidates)) {
+        strRest = RyString((std::string(" ") + strText.c_str()).c_str());
+        RyString strSynonymText = strText + " ";
+        AddSynonymCandidates(strSynonymText, candidates);
+        if (candidates.iGetLength()) {
+            strRest = strSynonymText;
+        } else {
+            AddDefaultCandidates(m_pFunction, strText, candidates);
+        }
+        if (!candidates.iGetLength()) {
+            fADErrorLog(m_pFunction, nullptr, kMsgOperationInvalid, strText.c_str());
+            return nullptr;
+        }
+        fKeywordInFront = 1;
+        if (!DropSecondForms(candidates)) return nullptr;
+    }
+
+    // The trial parses, messages held back; a cancelled trial ends the others.
+    Results results;
+    int fCancelled = 0;
+    int fAnyAllowed = 0;
+    {
+        JnMessagesSuspended quiet;
+        for (JnADTabOperation* pOperation : candidates) {
+            std::string strStatement = strText.c_str();
+            if (fKeywordInFront) {
+                std::string strJoined = TrimBlanks(pOperation->strKeyword.c_str()) + strRest.c_str();
+                std::vector<char> joined(strJoined.begin(), strJoined.end());
+                joined.push_back('\0');
+                NormaliseStatementText(joined.data());
+                strStatement = joined.data();
+            }
+            if (!fCanInsertStatement(pOperation)) continue;
+            fAnyAllowed = 1;
+            JnADParseCandidate* pResult = nullptr;
+            fCancelled = fParseStatement(iCommand, &results.list, pResult, strStatement.c_str(), pOperation);
+            if (fCancelled) break;
+        }
+    }
+    if (!fAnyAllowed) {
+        for (JnADTabOperation* pOperation : candidates)
+            if (fCanInsertStatement(pOperation)) break;
+        return nullptr;
+    }
+    if (fCancelled) return nullptr;
+    EntryEditor editor(this);
+    JnADParseCandidate* pChosen = pkResolveParseCandidates(&results.list, m_fOpenedForImport, &editor);
+    if (!pChosen) {
+        // Every reading failed its check and went: the text is no statement here.
+        if (!results.list.iGetLength()) fADErrorLog(m_pFunction, nullptr, kMsgOperationInvalid, strText.c_str());
+        return nullptr;
+    }
+    const JnADTabOperation* pOperation = pkOperationOf(pChosen);
+    if (fKeywordInFront && !pszText) {
+        std::string strJoined = TrimBlanks(pOperation->strKeyword.c_str()) + strRest.c_str();
+        std::vector<char> joined(strJoined.begin(), strJoined.end());
+        joined.push_back('\0');
+        NormaliseStatementText(joined.data());
+        SetEntryLineText(joined.data());
+    }
+
+    // The chosen reading's errors, reported once with its faulty part marked.
+    if (fHasProblems(pChosen)) {
+        EntryLine line(this);
+        MarkEntryLine(ET_AD_USER_INPUT);
+        auto* pSequence = dynamic_cast<FailedSequence*>(pChosen->rpFirstRecord().get());
+        auto* pPath = dynamic_cast<FailedPath*>(pChosen->rpSecondRecord().get());
+        if (pChosen->fHasSyntaxError() && pSequence) {
+            RyADEntryContext context(m_pFunction);
+            RyADLattice lattice(pOperation, TrimBlanks(pOperation->strKeyword.c_str()).c_str());
+            // The sequence begins with the instruction word the fresh root stands for.
+            RyADSequence sequence = pSequence->sequence;
+            if (!sequence.words.empty() && sequence.words.front().iType == W::AD_INSTRUCTION)
+                sequence.words.erase(sequence.words.begin());
+            lattice.pRoot()->CopyAsPath(sequence);
+            lattice.pRoot()->Mark(1);
+            RyADSyntaxResults again;
+            lattice.pRoot()->RunSyntaxPhase(context, again, nullptr);
+            HighlightUnknownWords(line, pOperation, lattice.pRoot());
+        } else if (pPath && pPath->pPath) {
+            RyADEntryContext context(m_pFunction);
+            RyADParsePaths one;
+            one.push_back(std::move(pPath->pPath));
+            ValidateParsePaths(one, context, pOperation);
+            HighlightInvalidItems(line, pOperation, *one.front());
+        } else {
+            // A reading that failed before any word was read says at least that.
+            fADErrorLog(m_pFunction, nullptr, kMsgOperationInvalid, strText.c_str());
+            MarkEntryLine(ET_AD_ERROR);
+        }
+        // Nothing is inserted from the entry line; a caller's text goes in with its errors.
+        if (!pszText) return nullptr;
+        if (!m_fOpenedForImport && !fIsBodyBlockType(pOperation->eBlockType)) return nullptr;
+    }
+
+    JnADBlock* pNew = pChosen->pkGetStatement();
+    if (!pNew) return nullptr;
+    JnADBlock* pInserted = nullptr;
+    if (pReplaced) {
+        // Change: the new block goes after the replaced one, which is deleted.
+        m_pCurrent = pReplaced;
+        m_iInsertMode = 2;
+    }
+    const int fInserted = fInsertEnteredBlock(pNew, pInserted, pOperation);
+    if (!pInserted) return nullptr;
+    if (!fInserted && fHasProblems(pChosen)) {
+        pInserted->Undelete();
+        pInserted->rfValid() = 0;
+        return pInserted;
+    }
+    if (!fInserted) return nullptr;
+
+    JnADBlock* pResult = pInserted;
+    if (iCommand == kCmdAdd) {
+        if (pInserted->eGetKind() == BLK_EXITPOINT)
+            if (auto* pFunction = dynamic_cast<JnADFunction*>(m_pFunction))
+                pInserted->rsurLocalSur() = pFunction->surNextSurrogate();
+    } else if (pReplaced) {
+        if (pReplaced->eGetKind() != pInserted->eGetKind()) {
+            // The old block goes, its children move to the new one when both take them.
+            Push(new JnADUndoEntry(pReplaced, nullptr, JnADUndoEntry::DELETE, 0, this));
+            if (pReplaced->fIsCompound() && pInserted->fIsCompound()) {
+                std::vector<JnADBlock*> children(pReplaced->rkGetChildren().begin(), pReplaced->rkGetChildren().end());
+                for (JnADBlock* pChild : children) {
+                    pReplaced->RemoveChild(pChild);
+                    pInserted->InsertBlock(3, pChild);
+                }
+            }
+            pReplaced->MarkDeleted();
+            Push(new JnADUndoEntry(nullptr, nullptr, JnADUndoEntry::EDIT, 2, this));
+        } else {
+            // The same kind: the old block takes the new data and keeps its place.
+            JnADBlock* pCopy = pReplaced->pkNewLike(nullptr, m_pFunction, this, m_pFunction, 1);
+            pReplaced->CopyDataTo(pCopy);
+            pInserted->CopyDataTo(pReplaced);
+            pInserted->MarkDeleted();
+            // Taking the inserted block's entry with it.
+            JnADUndoEntry* pPaste = Pop();
+            delete pPaste;
+            pInserted->rpkParent()->RemoveChild(pInserted);
+            delete pInserted;
+            Push(new JnADUndoEntry(pReplaced, pCopy, JnADUndoEntry::EDIT, 0, this));
+            pResult = pReplaced;
+        }
+    }
+    std::vector<RyCallReference> calls;
+    pResult->GetCalls(calls, 1);
+    if (RyVariableStore* pStore = pkRyGetVariableStore(m_pFunction))
+        for (const RyCallReference& call : calls)
+            if (auto* pCall = dynamic_cast<JnADFunctionCall*>(call.pCall))
+                pCall->SetCalled(pStore->pobjGetCalledFunction(call.pCall, call.pToken));
+    if (pResult->eGetKind() == BLK_SUBROUTINE || (pReplaced && pReplaced->eGetKind() == BLK_SUBROUTINE))
+        SubroutinesChanged();
+    SetChanged();
+    return pResult;
+}
+
+// ---- insertion ----
+
+int JnADInsertBlockCopies(JnWinActionDiagram* pEditor, const std::vector<JnADBlock*>& blocks,
+                          std::vector<JnADBlock*>& inserted)
+{
+    JnADBlock* pAt = pEditor ? pEditor->pkGetCurrentBlock() : nullptr;
+    if (!pAt) return 0;
+    const int fInside = pEditor->iGetInsertMode() == 3 || !pAt->rpkParent();
+    auto* pFunction = dynamic_cast<JnADFunction*>(pEditor->pkGetFunction());
+    if (!pFunction) return 0;
+    std::vector<JnADBlock*> done;
+    for (JnADBlock* pBlock : blocks) {
+        JnADBlock* pParent = fInside ? pAt : pAt->rpkParent();
+        JnADBlock* pCopy = pBlock->pkCopyTree(pParent);
+        if (!pCopy) continue;
+        if (fInside)
+            pAt->InsertBlock(3, pCopy);
+        else
+            pAt->InsertBlock(1, pCopy);
+        pCopy->AssignToFunction(pFunction, pEditor);
+        inserted.push_back(pCopy);
+        done.push_back(pCopy);
+        if (!fInside) pAt = pCopy;
+    }
+    if (done.empty()) return 0;
+    pEditor->RecordChange(done, JnADUndoEntry::PASTE);
+    return 1;
+}
+
+int JnWinActionDiagram::fInsertEnteredBlock(JnADBlock* pBlock, JnADBlock*& pInserted,
+                                            const JnADTabOperation* pOperation)
+{
+    pInserted = nullptr;
+    if (!pBlock || !pOperation) return 0;
+    JnADBlock* pCopy = pBlock->pkNewLike(nullptr, m_pFunction, this, m_pFunction, 1);
+    pBlock->CopyDataTo(pCopy);
+    std::vector<JnADBlock*> inserted;
+    const int fDone = JnADInsertBlockCopies(this, {pCopy}, inserted);
+    delete pCopy;
+    if (!fDone || inserted.empty()) {
+        char sz[2048];
+        fADErrorLog(m_pFunction, nullptr, kMsgImportFailed, pBlock->pszGetStatementText(sz, sizeof sz));
+        return 0;
+    }
+    pInserted = inserted.back();
+    pInserted->CheckWithParent(&rkGetSubroutines());
+    int fPassed = 1;
+    std::string strMessage;
+    switch (pOperation->eBlockType) {
+    case BLK_ASSIGNMENT:
+    case BLK_WHILE:
+    case BLK_CONDITION:
+    case BLK_FUNCTIONCALL:
+    case BLK_SUBROUTINE: fPassed = !pInserted->rfInError() && pInserted->rfValid(); break;
+    case BLK_CASE:
+    case BLK_RESERVED: fPassed = 1; break;
+    case BLK_INSTRUCTION:
+        if (pInserted->fIsCallInstruction()) pInserted->rfCollapsed() = 1;
+        fPassed = pInserted->rfValid() != 0;
+        if (!fPassed) strMessage = TrimBlanks(pOperation->strKeyword.c_str());
+        break;
+    default: fPassed = pInserted->rfValid() != 0; break;
+    }
+    JnADBlock* pParent = pInserted->rpkParent();
+    if (pParent && pParent->eGetKind() == BLK_PANELHANDLER) {
+        const int e = pInserted->eGetKind();
+        const int fAllowed =
+            e == BLK_EXITPOINT || e == BLK_COMMENT || (e == BLK_INSTRUCTION && pInserted->iGetOpCode() == 1201);
+        if (!fAllowed) {
+            fADErrorLog(m_pFunction, nullptr, kMsgEventsHandlerTopLevel);
+            fPassed = 0;
+        }
+    }
+    if (fPassed) return 1;
+    char sz[2048];
+    if (strMessage.empty()) strMessage = pInserted->pszGetStatementText(sz, sizeof sz);
+    fADErrorLog(m_pFunction, nullptr, kMsgInsertFailed, strMessage.c_str());
+    pInserted->MarkDeleted();
+    return 0;
+}
+
+int JnWinActionDiagram::EditCallInstruction(JnADBlock*) { return 1; }
+
+int JnWinActionDiagram::SetUpNewCall(JnADBlock* pBlock)
+{
+    auto* pCall = dynamic_cast<JnADFunctionCall*>(pBlock);
+    JnObj* pBase = pCall ? pCall->pobjGetBaseCalled() : nullptr;
+    if (!pBase) return 0;
+    RyVariableStore* pStore = pkRyGetVariableStore(m_pFunction);
+    JnObj* pCalled = pStore ? pStore->pobjGetCalledFunction(pCall, pCall->pGetQualifierToken()) : nullptr;
+    pCall->SetCalled(pCalled ? pCalled : pBase);
+    UpdateCallVariables(pCall, m_pFunction, 1);
+    return 1;
+}
+
+int JnWinActionDiagram::fValidateNewBlock(JnADBlock* pBlock)
+{
+    if (!pBlock || !myTABLE) return 0;
+    JnContainer<JnADBlock>& subroutines = rkGetSubroutines();
+    const JnADTabOperation* pOperation = myTABLE->pkFindBlockOperation(pBlock);
+    if (!pOperation) return 1;
+    int fPassed = 1;
+    std::string strMessage;
+    switch (pOperation->eBlockType) {
+    case BLK_ASSIGNMENT:
+    case BLK_WHILE:
+    case BLK_CONDITION:
+    case BLK_SUBROUTINE:
+        pBlock->CheckWithParent(&subroutines);
+        fPassed = !pBlock->rfInError() && pBlock->rfValid();
+        break;
+    case BLK_SEQUENCE:
+    case BLK_COMMENT:
+    case BLK_OTHERWISE:
+    case BLK_EXITPOINT:
+    case BLK_PANELHANDLER:
+        pBlock->CheckWithParent(&subroutines);
+        fPassed = pBlock->rfValid() != 0;
+        break;
+    case BLK_FUNCTION: fPassed = pBlock->rfValid() != 0; break;
+    case BLK_FUNCTIONCALL: {
+        const int fBefore = !pBlock->rfInError();
+        SetUpNewCall(pBlock);
+        pBlock->rfCollapsed() = 1;
+        pBlock->CheckParent(&subroutines);
+        pBlock->CheckTree(&subroutines);
+        fPassed = fBefore && !pBlock->rfInError() && pBlock->rfValid();
+        break;
+    }
+    case BLK_INSTRUCTION:
+        EditCallInstruction(pBlock);
+        pBlock->CheckWithParent(&subroutines);
+        fPassed = pBlock->rfValid() || pOperation->iId == 1506;
+        if (!fPassed) strMessage = TrimBlanks(pOperation->strKeyword.c_str());
+        break;
+    default: break;
+    }
+    if (fPassed) return 1;
+    char sz[2048];
+    if (strMessage.empty()) strMessage = pBlock->pszGetStatementText(sz, sizeof sz);
+    fADErrorLog(m_pFunction, nullptr, kMsgInsertFailed, strMessage.c_str());
+    int iCalls = 0;
+    fUndo(iCalls);
+    Refresh(this, 0, 0);
+    return 0;
+}
+
+JnContainer<JnADBlock>& JnWinActionDiagram::rkGetSubroutines()
+{
+    if (m_fSubroutinesStale) {
+        m_subroutines.FlushElems();
+        if (JnADBlock* pRoot = pkGetRootBlock()) pRoot->FindAllComponents(m_subroutines, BLK_SUBROUTINE, 1);
+        m_fSubroutinesStale = 0;
+    }
+    return m_subroutines;
+}
+
+JnADBlock* JnWinActionDiagram::pkEnterFromLine(int iCommand)
+{
+    JnADBlock* pBlock = pkEnterStatement(iCommand, nullptr, nullptr);
+    if (!pBlock) {
+        Refresh(this, 0, 0);
+        return nullptr;
+    }
+    if (!fValidateNewBlock(pBlock)) return nullptr;
+    // The selection: past a one-line statement, onto the closing line of a block.
+    m_pCurrent = pBlock;
+    Refresh(this, 0, 0);
+    if (pBlock->iGetEntryPlacement(0) == 2 && pBlock->fIsExpanded()) {
+        JnADTextItem* pClosing = nullptr;
+        for (int i = 0; i < m_lines.iGetLength(); ++i)
+            if (m_lines.pkGet(i)->pkGetBlock() == pBlock && m_lines.pkGet(i)->fIsClosing()) pClosing = m_lines.pkGet(i);
+        if (pClosing) {
+            ListBox* pList = m_pBox->pkList();
+            for (int i = 0; i < pList->GetCount(); ++i)
+                if (reinterpret_cast<JnADTextItem*>(pList->GetItemData(i)) == pClosing) {
+                    for (int k = 0; k < pList->GetCount(); ++k) pList->SetSel(k, k == i);
+                    pList->ChangeCurrentIndex(i);
+                }
+            SetCurrentLine(pClosing);
+            SetInsertMode(pClosing);
+        }
+    }
+    SetEntryLineText("");
+    return pBlock;
+}
+
+// ---- the entry line ----
+
+namespace {
+QTextEdit* pkText(JnLineEdit& line) { return qobject_cast<QTextEdit*>(line.Edit().Handle()); }
+} // namespace
+
+void JnWinActionDiagram::SetEntryLineText(const char* pszText)
+{
+    if (!m_pEntry) return;
+    m_pEntry->Edit().SetText(pszText ? pszText : "");
+    MarkEntryLine(ET_AD_USER_INPUT);
+    if (QTextEdit* p = pkText(*m_pEntry)) p->moveCursor(QTextCursor::End);
+}
+
+RyString JnWinActionDiagram::GetEntryLineText() { return m_pEntry ? m_pEntry->Edit().GetText() : RyString(); }
+
+void JnWinActionDiagram::GetEntryLineSelection(int& iStart, int& iEnd)
+{
+    iStart = iEnd = 0;
+    if (QTextEdit* p = m_pEntry ? pkText(*m_pEntry) : nullptr) {
+        iStart = p->textCursor().selectionStart();
+        iEnd = p->textCursor().selectionEnd();
+    }
+}
+
+void JnWinActionDiagram::FormatEntrySpan(int iFirst, int iEnd, int eElement)
+{
+    QTextEdit* p = m_pEntry ? pkText(*m_pEntry) : nullptr;
+    if (!p) return;
+    const int n = static_cast<int>(p->toPlainText().size());
+    iFirst = std::clamp(iFirst, 0, n);
+    iEnd = std::clamp(iEnd, iFirst, n);
+    if (iFirst == iEnd) return;
+    QTextCursor cursor(p->document());
+    cursor.setPosition(iFirst);
+    cursor.setPosition(iEnd, QTextCursor::KeepAnchor);
+    QTextCharFormat format;
+    format.setForeground(Color(lGetConfigColor(static_cast<ElementType>(eElement))).ToQt());
+    cursor.mergeCharFormat(format);
+}
+
+void JnWinActionDiagram::MarkEntryLine(int eElement)
+{
+    QTextEdit* p = m_pEntry ? pkText(*m_pEntry) : nullptr;
+    if (!p) return;
+    FormatEntrySpan(0, static_cast<int>(p->toPlainText().size()), eElement);
+}
+
+void JnWinActionDiagram::CopyToEditLine()
+{
+    JnADTextItem* pLine = m_pBox ? m_pBox->pkCurrentLine() : nullptr;
+    JnADBlock* pBlock = pLine ? pLine->pkGetBlock() : nullptr;
+    if (!pBlock || pLine->fIsClosing()) {
+        SetEntryLineText("");
+        return;
+    }
+    std::vector<char> text(kMaxStatementText + 2, '\0');
+    pBlock->pszGetStatementText(text.data(), static_cast<int>(text.size()));
+    if (pBlock->eGetKind() == BLK_SEQUENCE)
+        if (const char* pszNarrative = pBlock->pszGetNarrative(); pszNarrative && *pszNarrative) {
+            fJnSafeCat(text.data(), " ", static_cast<int>(text.size()));
+            fJnSafeCat(text.data(), pszNarrative, static_cast<int>(text.size()));
+        }
+    // Escape again empties the line.
+    if (GetEntryLineText() == RyString(text.data()))
+        SetEntryLineText("");
+    else
+        SetEntryLineText(text.data());
+    if (m_pEntry) m_pEntry->Edit().SetFocus();
+}
+
+// ---- in-line editing ----
+
+void JnWinActionDiagram::PressedIns()
+{
+    JnADTextItem* pLine = m_pBox ? m_pBox->pkCurrentLine() : nullptr;
+    JnADBlock* pBlock = pLine ? pLine->pkGetBlock() : nullptr;
+    if (!pBlock || pLine->fIsClosing() || pBlock->eGetKind() == BLK_FUNCTION || fIsReadOnly() ||
+        !fCanModifyAt(pBlock) || pBlock->fIsMultiLine())
+        return;
+    EndInLineEdit();
+    std::vector<char> text(kMaxStatementText + 2, '\0');
+    pBlock->pszGetStatementText(text.data(), static_cast<int>(text.size()));
+    CreateItem(kInLineEditorId, RYC_EDIT, 0, Rectangle(0, 0, 10, 10));
+    m_pInLine = std::make_unique<SingleLineEdit>(this, ResID(kInLineEditorId));
+    m_pInLine->SetTextLimit(kMaxStatementText);
+    m_pInLine->SetText(text.data());
+    m_strInLineText = text.data();
+    m_pInLineBlock = pBlock;
+    PlaceInLineEditor();
+    m_pInLine->Show();
+    m_pInLine->SetFocus();
+}
+
+void JnWinActionDiagram::PlaceInLineEditor()
+{
+    if (!m_pInLine || !m_pBox) return;
+    ListBox* pList = m_pBox->pkList();
+    QWidget* pListWidget = pList ? pList->Handle() : nullptr;
+    QWidget* pEdit = m_pInLine->Handle();
+    if (!pListWidget || !pEdit) return;
+    int iIndex = -1;
+    for (int i = 0; i < pList->GetCount(); ++i) {
+        auto* pLine = reinterpret_cast<JnADTextItem*>(pList->GetItemData(i));
+        if (pLine && pLine->pkGetBlock() == m_pInLineBlock && !pLine->fIsClosing()) iIndex = i;
+    }
+    if (iIndex < 0) {
+        EndInLineEdit();
+        return;
+    }
+    // Over its line, following the scrolling of the box.
+    const int iRow = iIndex - pList->GetTopIndex();
+    const int iHeight = kADEmptyLineHeight + 4;
+    pEdit->setGeometry(pListWidget->x(), pListWidget->y() + iRow * iHeight, pListWidget->width(), iHeight);
+}
+
+void JnWinActionDiagram::EndInLineEdit()
+{
+    if (!m_pInLine) return;
+    if (QWidget* p = m_pInLine->Handle()) p->hide();
+    m_pInLine.reset();
+    m_pInLineBlock = nullptr;
+    if (m_pEntry) m_pEntry->Edit().SetFocus();
+}
+
+void JnWinActionDiagram::ApplyInLineEdit()
+{
+    if (!m_pInLine) return;
+    const RyString strText = m_pInLine->GetText();
+    JnADBlock* pBlock = m_pInLineBlock;
+    const int fUnchanged = strText == m_strInLineText;
+    EndInLineEdit();
+    if (fUnchanged || !pBlock) return;
+    JnADTextItem* pLine = pkFindLine(pBlock, 0);
+    if (!pLine) return;
+    JnADBlock* pNew = pkEnterStatement(kCmdChange, pLine, strText);
+    if (pNew && fValidateNewBlock(pNew)) m_pCurrent = pNew;
+    Refresh(this, 0, 0);
+}
+
+// ---- the entry line's keys ----
+
+void JnWinActionDiagram::OKed()
+{
+    if (m_pInLine) {
+        ApplyInLineEdit();
+        return;
+    }
+    pkEnterFromLine(kCmdAdd);
+}
+
+void JnWinActionDiagram::Cancelled()
+{
+    if (m_pInLine) {
+        EndInLineEdit();
+        return;
+    }
+    CopyToEditLine();
+}
