@@ -2,6 +2,7 @@
 #include "program/gen/adgen/jngendriver.h"
 
 #include "program/gen/adgen/jndbobjgnr.h"
+#include "program/gen/wcppgen/jnwincppgenerator.h"
 #include "program/gen/adgen/jngenstatwin.h"
 
 #include "actiondiagram/query/jnadmemstr.h"
@@ -42,6 +43,7 @@ std::map<std::string, JnFunctionGenFactory>& Generators()
     static std::map<std::string, JnFunctionGenFactory> table = [] {
         std::map<std::string, JnFunctionGenFactory> builtIn;
         for (const char* pszLanguage : kDbObjLanguages) builtIn[Upper(pszLanguage)] = DbObjGenFactory();
+        for (const char* pszLanguage : kWinCppLanguages) builtIn[Upper(pszLanguage)] = WinCppGenFactory();
         return builtIn;
     }();
     return table;

@@ -1,0 +1,176 @@
+// The benchmark of C++ generation: a synthetic model of a number of objects holds WinC
+// functions of 50 statements and 10 variables each, which are generated one by one through
+// the generation driver's fGenerateObject; it prints functions per second, milliseconds per
+// function and the peak resident memory, then how the cost per function of each run compares
+// with that of the first.
+//
+//   tarngen_bench [objects:functions ...]   by default 10000:100 100000:100 100000:1000
+#include "program/gen/adgen/jngendriver.h"
+#include "program/gen/genobj/jngnr.h"
+#include "program/gen/gensub/genbuildopts.h"
+#include "program/main/jnstructlp.h"
+
+#include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/store/jnadsaverequest.h"
+#include "actiondiagram/table/jnadtable.h"
+#include "actiondiagram/variable/ryvarlookup.h"
+#include "repository/bench/benchapp.h"
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/object/jntriple.h"
+#include "repository/object/jntypedobj.h"
+#include "repository/query/ryquerystoremgr.h"
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+class GenBenchCallbacks : public BenchCallbacks {
+public:
+    JnLargeProperty* pkCreateStructuredLargeProperty(LoadProp& header, int32_t lDataPos, JnObj* pOwner) override
+    {
+        return new JnStructuredLargeProperty(header, lDataPos, pOwner);
+    }
+    JnLargeProperty* pkCreateStructuredLargeProperty(PropType eType, JnObj* pOwner) override
+    {
+        return new JnStructuredLargeProperty(eType, pOwner);
+    }
+};
+
+constexpr int kStatements = 50;
+constexpr int kVariables = 10;
+
+long lPeakKilobytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// One function: 10 local variables of a field each, and a diagram of 50 statements of
+// sequences, cases, conditions, loops and comments.
+JnObj* MakeFunction(JnLocalMdl& mdl, int i, std::vector<JnObj*>& fields, JnObj* pInternal, JnObj* pWinC)
+{
+    const std::string strName = "Generated Function " + std::to_string(i);
+    JnObj* pFunction = mdl.NewObject(strName.c_str(), pk_TYPE_Function, nullptr);
+    if (!pFunction) return nullptr;
+    mdl.NewTriple(pFunction, pk_VERB_FncTypeSys->Alias(), pInternal, nullptr, 1, 1);
+    mdl.NewTriple(pFunction, pk_VERB_FncLanguageSys->Alias(), pWinC, nullptr, 1, 1);
+    const std::string strFile = "GEN" + std::to_string(i);
+    mdl.NewTriple(pFunction, pk_VERB_FncFileNme->Alias(), mdl.NewObject(strFile.c_str(), pk_TYPE_Name, nullptr),
+                  nullptr, 1, 1);
+    for (int v = 0; v < kVariables; ++v) {
+        JnObj* pVar = pobjRyHasOrCreateVariable(("Bench Variable " + std::to_string(v)).c_str());
+        JnTriple* t =
+            mdl.NewTriple(pFunction, pk_VERB_FncLocalFld->Alias(), fields[static_cast<size_t>(v)], nullptr, 1, 1);
+        if (t && pVar) mdl.NewTriple(t, pk_VERB_TrpForPflVar->Alias(), pVar, nullptr, 1, 1);
+    }
+    std::unique_ptr<JnADBlock> pRoot(JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction));
+    auto add = [&](int eKind, JnADBlock* pParent) {
+        JnADBlock* p = JnADBlock::pkNewBlock(eKind, 1, pParent, pFunction, nullptr, 0, pFunction);
+        p->rsurLocalSur() = static_cast<JnADFunction*>(pFunction)->surNextSurrogate();
+        pParent->AddChild(p);
+        return p;
+    };
+    int n = 0;
+    while (n < kStatements) {
+        JnADBlock* pSequence = add(BLK_SEQUENCE, pRoot.get());
+        JnADBlock* pCase = add(BLK_CASE, pSequence);
+        static_cast<JnADComment*>(add(BLK_COMMENT, add(BLK_CONDITION, pCase)))->fSetComment("a branch");
+        static_cast<JnADComment*>(add(BLK_COMMENT, add(BLK_OTHERWISE, pCase)))->fSetComment("the others");
+        static_cast<JnADComment*>(add(BLK_COMMENT, add(BLK_WHILE, pSequence)))->fSetComment("a loop");
+        n += 9;
+    }
+    JnADSaveRequest request;
+    if (!request.fInit(pFunction, pRoot.get(), nullptr, nullptr) || !request.Store()) return nullptr;
+    return pFunction;
+}
+
+// The milliseconds per function, negative when the run went wrong.
+double Run(int32_t nObjects, int32_t nFunctions)
+{
+    BenchApplication app;
+    if (!app.fMetaLoaded()) return std::fprintf(stderr, "the type file did not load\n"), -1;
+    GenBenchCallbacks callbacks;
+    callbacks.fQuiet = true;
+    app.pkCallbacks = &callbacks;
+    char szDir[] = "/tmp/tarngen_bench.XXXXXX";
+    if (!mkdtemp(szDir)) return std::fprintf(stderr, "no folder\n"), -1;
+    const std::string strDir = szDir;
+    struct Remove {
+        std::string str;
+        ~Remove()
+        {
+            std::error_code ec;
+            std::filesystem::remove_all(str, ec);
+        }
+    } remove{strDir};
+    callbacks.strBuildFilePath = strDir + "/bench.bld";
+    std::ofstream(callbacks.strBuildFilePath)
+        << "[Options]\nGenerateHeader=0\n[Name allocation]\nEnabled=0\n[WinCFunction]\nsourcedir=" << strDir
+        << "/src\nsourceext=cpp\n";
+    ReleaseBuildOptions();
+    auto pMdl = std::make_unique<JnLocalMdl>();
+    BenchConfigure(*pMdl, *app.pkMetaData, "BENCH", "BENCH");
+    RyQueryStoreMgr mgr;
+    JnADTable table(1);
+    JnObj* pInternal = pMdl->NewObject("Internal", pk_TYPE_System, nullptr);
+    JnObj* pWinC = pMdl->NewObject("WinC", pk_TYPE_System, nullptr);
+    std::vector<JnObj*> fields;
+    for (int32_t i = 0; i < kVariables; ++i)
+        fields.push_back(pMdl->NewObject(("Bench Field " + std::to_string(i)).c_str(), pk_TYPE_Field, nullptr));
+    std::vector<JnObj*> functions;
+    for (int32_t i = 0; i < nFunctions; ++i) {
+        JnObj* p = MakeFunction(*pMdl, i, fields, pInternal, pWinC);
+        if (!p) return std::fprintf(stderr, "function %d was not made\n", i), -1;
+        functions.push_back(p);
+    }
+    // The rest of the model's objects: a function brings about 30 with its triples.
+    for (int32_t i = nFunctions * 30; i < nObjects; ++i)
+        if (!pMdl->NewObject(("Filler " + std::to_string(i)).c_str(), pk_TYPE_Field, nullptr))
+            return std::fprintf(stderr, "no filler\n"), -1;
+    JnGnrNewRun();
+    const auto t0 = std::chrono::steady_clock::now();
+    int nGenerated = 0;
+    for (JnObj* p : functions) nGenerated += fGenerateObject(p, 0, 1) ? 1 : 0;
+    const double dMillis = dMicrosSince(t0) / 1000.0;
+    const double dPer = dMillis / static_cast<double>(nFunctions);
+    std::printf("objects %d functions %d generated %d | %.1f functions/s %.3f ms/function | peak %ld KB\n", nObjects,
+                nFunctions, nGenerated, 1000.0 / dPer, dPer, lPeakKilobytes());
+    JnGnrNewRun();
+    if (nGenerated != nFunctions) return -1;
+    return dPer;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::pair<int32_t, int32_t>> runs;
+    for (int i = 1; i < argc; ++i) {
+        const std::string str = argv[i];
+        const size_t iColon = str.find(':');
+        if (iColon == std::string::npos) continue;
+        runs.emplace_back(std::atoi(str.substr(0, iColon).c_str()), std::atoi(str.substr(iColon + 1).c_str()));
+    }
+    if (runs.empty()) runs = {{10000, 100}, {100000, 100}, {100000, 1000}};
+    double dFirst = 0;
+    for (const auto& [nObjects, nFunctions] : runs) {
+        const double d = Run(nObjects, nFunctions);
+        if (d < 0) return 1;
+        if (dFirst == 0)
+            dFirst = d;
+        else
+            std::printf("  per function %d:%d costs %.2f times %d:%d\n", nObjects, nFunctions, d / dFirst,
+                        runs.front().first, runs.front().second);
+    }
+    return 0;
+}

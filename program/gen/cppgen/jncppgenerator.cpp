@@ -1,0 +1,326 @@
+// The C++ function generator: construction, the generation step, the context writers, the
+// caches of generation objects and names, the output paths and the message reporters.
+#include "program/gen/cppgen/jncppgenerator.h"
+
+#include "program/gen/adgen/jngenvarname.h"
+#include "program/gen/gensub/genimplobj.h"
+
+#include "actiondiagram/variable/ryvarstore.h"
+#include "platform/ryutil/ryassert.h"
+#include "platform/ryutil/rygenfmt.h"
+#include "platform/ryutil/ryresource.h"
+#include "repository/genobj/jnbuildopt.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/object/jnobj.h"
+#include "repository/query/jnqryobj.h"
+#include "resources/ryresids.h"
+#include "winbase/error/errreport.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <strings.h>
+
+namespace {
+const char* const kSource = "Src\\Gen\\Cppgen\\Cpp_gen";
+
+int iOption(const char* pszSection, const char* pszKey, const char* pszDefault)
+{
+    return std::atoi(pszGetBuildOption(pszSection, pszKey, pszDefault).c_str());
+}
+} // namespace
+
+JnCPPGenerator::JnCPPGenerator(JnObj* pFunction) : JnADGenerator(pFunction, 0)
+{
+    m_iDebug = iOption("AD debug", "Gen", "0");
+    m_fNameConv = iOption("Options", "UseSQLNameWithoutConv", "0");
+    SetRightMargin(1024);
+    SetCLiterals(1);
+    m_strOccIndexName = "imx_0";
+
+    m_pFnc = std::make_unique<JnGenCppFnc>(pobjGetRealObject(), this, nullptr);
+    m_strImplName = m_pFnc->pszMemberName();
+    m_strFileName = m_pFnc->pszFileName();
+    m_strFunctionName = m_pFnc->pszQuotedName();
+    m_fInternal = !m_pFnc->fIsExternal();
+    m_fHPUXC = m_pFnc->fIsHPUXC();
+    m_fWinNTC = m_pFnc->fIsWinNTC();
+    // The file base name: cut to 8 under the option, then a C++ name.
+    std::string strBase = m_strFileName.c_str();
+    if (pszGetBuildOption("Name configuration", "Truncate long file names at generation", "0").str() == "1" &&
+        strBase.size() > 8)
+        strBase.resize(8);
+    m_strFileBase = strBase.c_str();
+    pszFormatCPPImplName(m_strFileBase);
+
+    // A View variable without a view is a function without a view. The view's access is
+    // written with the view I/O writers; until they come a function with a view is
+    // generated as one without.
+    m_fFirstSqlFile = 1;
+}
+
+JnCPPGenerator::~JnCPPGenerator() = default;
+
+// ---- Slots. ----
+
+void JnCPPGenerator::WriteCommentPrefix() { WriteAt(0, "// "); }
+
+void JnCPPGenerator::WriteRuleLine()
+{
+    WriteAt(0, "// ");
+    SetCommentMode(1);
+    Write(std::string(75, '*').c_str());
+    SetCommentMode(0);
+    Write("\n");
+}
+
+char* JnCPPGenerator::pszGetImplName(char* pszBuf)
+{
+    RY_ASSERT(pszBuf, return nullptr);
+    std::strcpy(pszBuf, m_strImplName.c_str());
+    return pszBuf;
+}
+
+char* JnCPPGenerator::pszGetFileName()
+{
+    // The files are named by the C++ form of the file name, as the include lines name them.
+    std::snprintf(m_szFileName, sizeof m_szFileName, "%s", m_strFileName.c_str());
+    return m_szFileName;
+}
+
+const char* JnCPPGenerator::pszGetImplKey() { return pszGetCppImplKey(); }
+
+const char* JnCPPGenerator::pszGetCppImplKey() const
+{
+    if (m_fHPUXC) return RyResText(kTxtHPUXC);
+    if (m_fWinNTC) return RyResText(kTxtWinNTC);
+    return RyResText(kTxtWinC);
+}
+
+// ---- Generation. ----
+
+int JnCPPGenerator::Generate()
+{
+    if (m_fHPUXC && m_fInternal) return ReportMessage(kMsgCppUnixInternal);
+    if (fIsPanel() && m_fHPUXC) return ReportMessage(kMsgCppHpuxPanel);
+    if (fIsPanel() && m_fWinNTC) return ReportMessage(kMsgCppWinNTPanel);
+    if (fHasPage() && !fIsPanel()) {
+        JnQryObj* pPage = pk_VERB_FncPagePge ? GenObj().pkGetPropertyTarget(pk_VERB_FncPagePge) : nullptr;
+        JnObj* pReal = pPage ? pPage->pobjGetReal() : nullptr;
+        if (pReal && (pReal->pkFindLargeProperty(static_cast<PropType>(17), 1) ||
+                      pReal->pkGetInheritedLargeProperty(static_cast<PropType>(17))))
+            return ReportMessage(kMsgCppPageDesign);
+    }
+    // Without the implementation of the language in the build file nothing can be written.
+    JnObj* pReal = pobjGetRealObject();
+    if (!pReal || !pkGetImplObj(pReal, pszGetCppImplKey())) {
+        ErrorLog(kMsgCppNoImplementation, pszGetCppImplKey(), m_strFunctionName.c_str());
+        CountError();
+        return 0;
+    }
+    if (fIsPanel() || fIsReport() || (!m_fPanelMode && !m_fReportMode)) {
+        GenerateCppFile();
+        char szBase[JnGnr::kNameBufLen];
+        GenerateHeaderFile(m_fFirstSqlFile, pszGetFileBaseName(szBase));
+    }
+    if ((fIsPanel() || fIsReport()) && !m_fWinNTC) {
+        // The generation panel comes with the panel generators: without it no script.
+        char szPath[RY_MAX_PATH];
+        ErrorLog(kMsgFileNotGenerated, pszMakeCppOutputPath(szPath, "rc", pszGetCppImplKey()));
+    }
+    if (m_fFileFailed) return 0;
+    UpdateUsageTriples();
+    return 1;
+}
+
+int JnCPPGenerator::fOpenCppOutput(const char* pszExt)
+{
+    const int iErrors = iGetErrorCount();
+    if (fOpenOutput(pszExt, pszGetCppImplKey(), 0)) return 1;
+    // The writer has reported the file (7779) and counted the error; the generation fails.
+    if (iGetErrorCount() == iErrors) {
+        char szPath[RY_MAX_PATH];
+        ErrorLog(kMsgFileNotGenerated, pszMakeCppOutputPath(szPath, pszExt, pszGetCppImplKey()));
+        CountError();
+    }
+    m_fFileFailed = 1;
+    return 0;
+}
+
+void JnCPPGenerator::CloseCppOutput()
+{
+    const int iErrors = iGetErrorCount();
+    CloseOutput();
+    if (iGetErrorCount() != iErrors) m_fFileFailed = 1;
+}
+
+// ---- Context. ----
+
+void JnCPPGenerator::WriteContextDecls(int iCol, int fCalled, JnGenCppFnc* pCalled)
+{
+    PrintfAt(iCol, "// %s\n", RyResText(kTxtCppContextVars));
+    const char* pszImpl = m_strImplName.c_str();
+    if (fCalled) {
+        const char* pszCalled = pCalled ? pCalled->pszMemberName() : "";
+        PrintfAt(iCol, "RyDat_%s::cRyIn_%s\t*in;\n", pszImpl, pszCalled);
+        PrintfAt(iCol, "RyDat_%s::cRyOut_%s\t*out;\n", pszImpl, pszCalled);
+        return;
+    }
+    PrintfAt(iCol, "RyDat_%s\t*v;\n", pszImpl);
+    PrintfAt(iCol, "RyIn_%s\t*in;\n", pszImpl);
+    PrintfAt(iCol, "RyOut_%s\t*out;\n", pszImpl);
+    PrintfAt(iCol, "RyDat_%s::movMultiVarIndex\t*m;\n", pszImpl);
+    if (fIsPanel()) PrintfAt(iCol, "RyPnl_%s\t*pnl;\n", pszImpl);
+}
+
+void JnCPPGenerator::WriteContextInit(int iCol, int, int, int)
+{
+    if (m_pFnc->fIsCommitParent()) PrintfAt(iCol, "RyDatabaseConnection::BeginCommitControl();\n");
+    PrintfAt(iCol, "// %s\n", RyResText(kTxtCppContextInit));
+    const char* pszImpl = m_strImplName.c_str();
+    PrintfAt(iCol, "v\t=(RyDat_%s*)p_fnc_data->GetDatVariable();\n", pszImpl);
+    PrintfAt(iCol, "in\t=(RyIn_%s*)p_fnc_data->GetInVariable();\n", pszImpl);
+    PrintfAt(iCol, "out\t=(RyOut_%s*)p_fnc_data->GetOutVariable();\n", pszImpl);
+    PrintfAt(iCol, "m\t= &(v->MultiVarIndex);\n");
+    if (fIsPanel()) PrintfAt(iCol, "pnl\t=(RyPnl_%s*)p_fnc_data->GetPanel();\n", pszImpl);
+}
+
+void JnCPPGenerator::UpdateMetaCallTriples()
+{
+    JnObj* pFunction = pobjGetRealObject();
+    if (!fGenUsageTriples() || !pFunction || !pk_VERB_FncMetaCallsFnc) return;
+    UpdateTriplesOf(pk_VERB_FncMetaCallsFnc, rkMetaCalledFunctions());
+}
+
+// ---- Least forms of the operations other work fills. ----
+
+int JnCPPGenerator::GenViewIO(int, JnADBlock*, int*) { return 0; }
+
+int JnCPPGenerator::iAddResourceString(const char* pszText)
+{
+    RY_ASSERT(pszText, return 0);
+    m_resourceStrings.emplace_back(pszText);
+    return 100 + static_cast<int>(m_resourceStrings.size()) - 1;
+}
+
+void JnCPPGenerator::GenMessageInstruction(int, JnADBlock*, int) {}
+
+int JnCPPGenerator::GenEventCondition(int, JnADBlock*) { return 1; }
+
+void JnCPPGenerator::GenerateAssignment(int, JnADBlock*) {}
+
+void JnCPPGenerator::GenerateCondition(int iCol, JnADBlock*, const char* pszKeyword)
+{
+    // Until the expression writer comes the condition is false, which keeps an else chain.
+    if (pszKeyword) PrintfAt(iCol, "%s( 0 )\n", pszKeyword);
+}
+
+void JnCPPGenerator::GenCall(int, JnADBlock*) {}
+
+int JnCPPGenerator::GenInstruction(int, JnADBlock*) { return 0; }
+
+void JnCPPGenerator::GenMetaOperation(int, JnADBlock*) {}
+
+// ---- Reports. ----
+
+void JnCPPGenerator::ReportV(JnObj* pObj, JnADBaseBlock* pStatement, int fPrefix, int iMsgId, va_list args)
+{
+    char szText[4096] = "";
+    va_list copy;
+    va_copy(copy, args);
+    std::vsnprintf(szText, sizeof szText, RyResText(iMsgId), copy);
+    va_end(copy);
+    if (fIsOutputOpen()) {
+        WriteCommentPrefix();
+        Write("\n");
+        PrintfComment("%s%s", fPrefix ? RyResText(kTxtCppErrorPrefix) : "", szText);
+        WriteCommentPrefix();
+        Write("\n");
+    }
+    // Logged under its own id, so that the log shows its code and severity.
+    if (!fJnReportV(pObj, pStatement, iMsgId, 0, args)) CountError();
+}
+
+int JnCPPGenerator::ReportMessage(int iMsgId, ...)
+{
+    va_list args;
+    va_start(args, iMsgId);
+    ReportV(nullptr, nullptr, 1, iMsgId, args);
+    va_end(args);
+    return 0;
+}
+
+int JnCPPGenerator::ReportBlockMessage(JnObj* pObj, JnADBaseBlock* pStatement, int iMsgId, ...)
+{
+    va_list args;
+    va_start(args, iMsgId);
+    ReportV(pObj, pStatement, 1, iMsgId, args);
+    va_end(args);
+    return 0;
+}
+
+int JnCPPGenerator::ReportBlockMessagePlain(JnObj* pObj, JnADBaseBlock* pStatement, int iMsgId, ...)
+{
+    va_list args;
+    va_start(args, iMsgId);
+    ReportV(pObj, pStatement, 0, iMsgId, args);
+    va_end(args);
+    return 0;
+}
+
+// ---- Caches. ----
+
+JnGenCppFld* JnCPPGenerator::pkGetGenCppFld(JnObj* pField)
+{
+    RY_ASSERT(pField, return nullptr);
+    auto& entries = m_fieldCache[pField->surGetSurrogate()];
+    for (auto& p : entries)
+        if (p->pobjGetRealObject() && p->pobjGetRealObject()->pkGetObjType() == pField->pkGetObjType()) return p.get();
+    entries.push_back(std::make_unique<JnGenCppFld>(pField, this));
+    return entries.back().get();
+}
+
+JnGenCppFnc* JnCPPGenerator::pkGetGenCppFnc(JnObj* pFunction)
+{
+    RY_ASSERT(pFunction, return nullptr);
+    auto& p = m_fncCache[pFunction->surGetSurrogate()];
+    if (!p) p = std::make_unique<JnGenCppFnc>(pFunction, this, pobjGetRealObject());
+    return p.get();
+}
+
+const char* JnCPPGenerator::pszGetVarName(RyVariable* pVar)
+{
+    RY_ASSERT(pVar, return "");
+    auto it = m_varNameIndex.find(pVar);
+    if (it != m_varNameIndex.end()) return it->second->c_str();
+    for (auto& p : m_varNames)
+        if (p->pkGetVariable() && *pVar == p->pkGetVariable()->rKey()) {
+            m_varNameIndex[pVar] = p.get();
+            return p->c_str();
+        }
+    m_varNames.push_back(std::make_unique<JnGenVarName>(pVar, m_iVarNameCounter++));
+    JnGenVarName* pName = m_varNames.back().get();
+    pszFormatCPPImplName(*pName);
+    m_varNameIndex[pVar] = pName;
+    return pName->c_str();
+}
+
+RyVariable* JnCPPGenerator::pkGetViewVariable()
+{
+    for (RyVariable* pVar : rkGetValidVariables())
+        if (pVar->eClass() == VC_View) return pVar;
+    return nullptr;
+}
+
+char* JnCPPGenerator::pszGetFileBaseName(char* pszBuf)
+{
+    RY_ASSERT(pszBuf, return nullptr);
+    std::strcpy(pszBuf, m_strFileBase.c_str());
+    return pszBuf;
+}
+
+char* JnCPPGenerator::pszMakeCppOutputPath(char* pszPath, const char* pszExt, const char* pszImplKey)
+{
+    return pszMakeOutputPath(pszPath, pszExt, pszImplKey);
+}

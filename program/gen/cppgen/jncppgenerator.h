@@ -1,0 +1,195 @@
+// The C++ function generator: one function of language "WinC", "HPUXC" or "WinNTC" becomes
+// a source file (make-processing block, function class, entry function with the diagram's
+// statements, input copy method) and a header file (called functions, data, input and output
+// classes, a class per variable with its constructor, the multi-occurrence index class).
+// The driver makes its Windows heir; the panel, report and resource script parts are that
+// heir's.
+#pragma once
+
+#include "program/gen/adgen/jnadgenerator.h"
+#include "program/gen/genobj/jngencpp.h"
+
+#include "platform/ryutil/rystring.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class JnADBlock;
+class JnADBaseBlock;
+class JnGenVarName;
+
+class JnCPPGenerator : public JnADGenerator {
+public:
+    ~JnCPPGenerator() override;
+
+    // ---- The writer's slots. ----
+    void WriteCommentPrefix() override;
+    void WriteRuleLine() override;
+    int Generate() override;
+    char* pszGetImplName(char* pszBuf) override;
+    // The C++ form of the file name, which the include lines name too.
+    char* pszGetFileName() override;
+    const char* pszGetImplKey() override;
+    void UpdateMetaCallTriples() override;
+
+    // ---- The operations the Windows generator replaces. ----
+    virtual int GenViewIO(int iCol, JnADBlock* pStatement, int* piResult);
+    virtual int iAddResourceString(const char* pszText);
+    virtual int fHasPage() { return 0; }
+    virtual int fIsPanel() { return 0; }
+    virtual int fIsReport() { return 0; }
+    virtual void GenMessageInstruction(int iCol, JnADBlock* pStatement, int iOperation);
+    virtual int GenPanelHandler(int) { return 1; }
+    virtual int GenPanelClass() { return 1; }
+    virtual int GenPanelConstructor() { return 1; }
+    virtual int GenEventCondition(int iCol, JnADBlock* pStatement);
+    virtual void GenResourceScript() {}
+    virtual void GenMenus() {}
+    virtual void GenContextMenusAndKeys() {}
+
+    // ---- Generation. ----
+    void GenerateCppFile();
+    void GenerateHeaderFile(int fIncludeSqlStrings, const char* pszFileBase);
+    void GenBlock(int iCol, JnADBlock* pStatement, int iCaseBranch);
+    int fIsEmptyBranch(JnADBlock* pStatement);
+    void WriteFunctionClass();
+    void WriteEntryFunction();
+    void WriteCopyInVariable();
+    void WriteContextDecls(int iCol, int fCalled, JnGenCppFnc* pCalled);
+    void WriteContextInit(int iCol, int, int, int fAllocComment);
+    void WriteDebugStatement(int iCol, JnADBaseBlock* pStatement, int fMeta, const char* pszFmt, ...);
+    void WriteDebugRegister(int iCol);
+    void WriteDebugRestore(int iCol);
+
+    // ---- Header pieces. ----
+    void WriteCalledFunctionHeaders();
+    void WriteDataClass();
+    void WriteParameterClasses();
+    void WriteVariableClass(int iCol, JnGenObj* pOwner, RyVariable* pVar, int iParmKind, int iCallKind,
+                            const char* pszOwnerImpl, int fViewDescription);
+    void WriteFieldMember(int iCol, JnObj* pField, int fViewDescription);
+    void WriteCalledParameterClasses();
+    void WriteMultiVarIndexClass();
+    void WriteMultiVarIndexConstructor();
+    void WriteRtdiVarDeclare(int iCol, RyVariable* pVar, int iParmKind, int iCallKind);
+    int fNeedsVariableRtdi(RyVariable* pVar, int iParmKind, int iCallKind);
+    int fNeedsCalledFunctionRtdi(JnGenCppFnc* pCalled);
+    void FormatMultiVarElement(RyString& strOut, RyVariable* pVar);
+    void OpenMultiVarLoop(int* piCol, RyVariable* pVar);
+    int CloseMultiVarLoop(int* piCol);
+
+    // ---- Constructors and initialisers. ----
+    void WriteClassConstructor(int iCol, const std::vector<JnObj*>& fields, const char* pszName, int fVariable,
+                               int fViewDescription);
+    void WriteFieldInitialiser(int iCol, JnGenCppFld* pFld, int* pfFirst);
+    void WriteCharInitialiser(int iCol, JnGenCppFld* pFld, int* pfFirst);
+    void WriteDateTimeInitialiser(int iCol, JnGenCppFld* pFld, int* pfFirst);
+    void WriteFixedDecInitialiser(int iCol, JnGenCppFld* pFld, int* pfFirst, int fInline);
+    void WriteNumericInitialiser(int iCol, JnGenCppFld* pFld, int* pfFirst);
+    void WriteFileFieldInit(int iCol, JnGenCppFld* pFld, int* pfFirst);
+    int GetSpecialValueArgs(JnGenCppFld* pFld, RyString& rFlags, RyString& rEmpty, RyString& rNull, RyString& rLow,
+                            RyString& rHigh, RyString& rSetFlags);
+
+    // ---- Assignment of fields (the input copy). ----
+    void GenFieldAssign(int iCol, RyString& sTarget, JnObj* pTargetField, RyString& sSource, JnObj* pSourceField,
+                        const char* pszKind, RyString* pText, int fComplete, int fElementSource, int fFlag);
+    void WriteAssignCall(int iCol, const char* pszKind, const char* pszTarget, const char* pszSource,
+                         JnGenCppFld* pTarget, JnGenCppFld* pSource, RyString* pText);
+    void GenStructAssign(int iCol, RyString& sTarget, JnGenCppFld* pTarget, RyString& sSource, JnGenCppFld* pSource,
+                         const char* pszKind, RyString* pText, int fFlag);
+    RyString& FormatFixedDecimal(JnGenCppFld* pField, RyString& sValue);
+    const char* pszNextIndexName();
+    void ReleaseIndexName();
+    const char* pszGetIndexName() const { return m_strOccIndexName.c_str(); }
+    const char* pszGetMultiIndexName(RyString& sOut, RyVariable* pVar);
+    void AppendFieldPath(RyString& s, JnObj* pField, JnObj* pTop);
+
+    // ---- Statement writers that later work fills; until then they write the least form. ----
+    virtual void GenerateAssignment(int iCol, JnADBlock* pStatement);
+    virtual void GenerateCondition(int iCol, JnADBlock* pStatement, const char* pszKeyword);
+    virtual void GenCall(int iCol, JnADBlock* pStatement);
+    virtual int GenInstruction(int iCol, JnADBlock* pStatement);
+    virtual void GenMetaOperation(int iCol, JnADBlock* pStatement);
+
+    // ---- Services of every C++ writer. ----
+    int ReportMessage(int iMsgId, ...);
+    int ReportBlockMessage(JnObj* pObj, JnADBaseBlock* pStatement, int iMsgId, ...);
+    int ReportBlockMessagePlain(JnObj* pObj, JnADBaseBlock* pStatement, int iMsgId, ...);
+    JnGenCppFld* pkGetGenCppFld(JnObj* pField);
+    JnGenCppFnc* pkGetGenCppFnc(JnObj* pFunction);
+    const char* pszGetVarName(RyVariable* pVar);
+    RyVariable* pkGetViewVariable();
+    char* pszGetFileBaseName(char* pszBuf);
+    char* pszMakeCppOutputPath(char* pszPath, const char* pszExt, const char* pszImplKey);
+    const char* pszGetCppImplKey() const;
+
+    // The running number of field member names.
+    int iNextFieldNumber() { return m_iFieldCounter++; }
+    JnGenCppFnc* pkGetFunctionGenObj() const { return m_pFnc.get(); }
+    const char* pszImplName() const { return m_strImplName.c_str(); }
+    const char* pszFileBase() const { return m_strFileBase.c_str(); }
+    const char* pszFunctionName() const { return m_strFunctionName.c_str(); }
+    int fIsInternal() const { return m_fInternal; }
+    int fIsHPUXC() const { return m_fHPUXC; }
+    int fIsWinNTC() const { return m_fWinNTC; }
+    int iGetDebug() const { return m_iDebug; }
+    int iResourceStringCount() const { return static_cast<int>(m_resourceStrings.size()); }
+    // Files that could not be opened or written: the generation fails.
+    int fFileFailed() const { return m_fFileFailed; }
+
+protected:
+    explicit JnCPPGenerator(JnObj* pFunction);
+
+    int fOpenCppOutput(const char* pszExt);
+    void CloseCppOutput();
+
+    int m_fReportMode = 0;
+    int m_fPanelMode = 0;
+    int m_fInternal = 0;
+    JnADBlock* m_pCurrentStatement = nullptr;
+    std::unique_ptr<JnGenCppFnc> m_pFnc;
+    char m_szViewImplName[104] = "";
+    JnObj* m_pView = nullptr;
+    int m_fHPUXC = 0;
+    int m_fWinNTC = 0;
+    int m_fFirstSqlFile = 1;
+    RyString m_strImplName;
+    RyString m_strFileName;
+    RyString m_strFileBase;
+    RyString m_strFunctionName;
+    JnADBlock* m_pPanelStart = nullptr;
+    JnADBlock* m_pComStart = nullptr;
+    int m_fPanelMember = 0;
+    int m_fEventHandler = 0;
+    int m_fChildren = 1;
+    int m_iVarNameCounter = 0;
+    int m_iFieldCounter = 1;
+    int m_iNextEventId = 8342;
+    int m_fComEvents = 0;
+    int m_fComPackages = 0;
+    int m_fSubroutines = 0;
+    int32_t m_lArrayLoop = 0;
+    int m_iOccIndex = 0;
+    RyString m_strOccIndexName;
+    int m_iDebug = 0;
+    int m_iMetaCount = 0;
+    int m_fNameConv = 0;
+    int m_iScriptCounter = 8000;
+    int m_fIfCommentsWarned = 0;
+    int m_fFileFailed = 0;
+    std::vector<std::string> m_resourceStrings;
+    std::vector<JnADBlock*> m_subroutines;
+    char m_szFileName[JnGnr::kNameBufLen] = "";
+
+private:
+    void WriteRtdiLine(int iCol, const char* pszKind, const char* pszClass);
+    void ReportV(JnObj* pObj, JnADBaseBlock* pStatement, int fPrefix, int iMsgId, va_list args);
+
+    std::unordered_map<int32_t, std::vector<std::unique_ptr<JnGenCppFld>>> m_fieldCache;
+    std::unordered_map<int32_t, std::unique_ptr<JnGenCppFnc>> m_fncCache;
+    std::vector<std::unique_ptr<JnGenVarName>> m_varNames;
+    std::unordered_map<RyVariable*, JnGenVarName*> m_varNameIndex;
+};

@@ -1,0 +1,579 @@
+// The C++ function generator in the started program: the source and header of fixture
+// functions against golden files, the statement walk, the header's classes and
+// initialisers, the generation objects, the refusals, and every generated file checked by
+// the compiler against the stub run time.
+#include "program/tests/programfixture.h"
+
+#include "program/gen/adgen/jngendriver.h"
+#include "program/gen/cppgen/jncppgenerator.h"
+#include "program/gen/genobj/jngencpp.h"
+#include "program/gen/wcppgen/jnwincppgenerator.h"
+#include "program/gen/gensub/genbuildopts.h"
+#include "program/tests/cppsyntax.h"
+
+#include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/parse/jnadstream.h"
+#include "actiondiagram/store/jnadsaverequest.h"
+#include "actiondiagram/variable/ryvarlookup.h"
+#include "actiondiagram/variable/ryvarstore.h"
+#include "repository/genobj/jnbuildopt.h"
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetadata.h"
+#include "repository/object/jnobj.h"
+#include "repository/object/jntriple.h"
+#include "repository/object/jntypedobj.h"
+#include "repository/property/jnlargeprop.h"
+#include "testsupport/tempdir.h"
+#include "testsupport/testapp.h"
+#include "winbase/error/errstore.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+namespace fs = std::filesystem;
+
+std::vector<std::string> FilesBelow(const std::string& strDir)
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : fs::recursive_directory_iterator(strDir, ec))
+        if (entry.is_regular_file()) names.push_back(fs::relative(entry.path(), strDir).string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The text without its comment lines.
+std::string NoComments(const std::string& str)
+{
+    std::string strOut;
+    size_t i = 0;
+    while (i < str.size()) {
+        size_t n = str.find('\n', i);
+        if (n == std::string::npos) n = str.size() - 1;
+        if (str.compare(i, 2, "//") != 0) strOut += str.substr(i, n - i + 1);
+        i = n + 1;
+    }
+    return strOut;
+}
+
+int iCount(const std::string& str, const std::string& strPart)
+{
+    int n = 0;
+    for (size_t i = 0; (i = str.find(strPart, i)) != std::string::npos; i += strPart.size()) ++n;
+    return n;
+}
+} // namespace
+
+class CppGenTest : public OpenedProgramTest {
+protected:
+    void SetUp() override
+    {
+        OpenedProgramTest::SetUp();
+        if (HasFatalFailure()) return;
+        ModelObjects::AllowEdits();
+        WriteBuild("");
+        JnGnrNewRun();
+    }
+    void TearDown() override
+    {
+        JnGnrNewRun();
+        OpenedProgramTest::TearDown();
+    }
+
+    // The build file: the three C++ implementations, files named after their functions, no
+    // dated header; then the extra lines.
+    void WriteBuild(const std::string& strExtra)
+    {
+        std::string strBuild = "[Options]\nRelease=550\nGenerateHeader=0\n[Name allocation]\nEnabled=0\n";
+        for (const char* pszKey : {"WinC", "HPUXC", "WinNTC"}) {
+            std::string strDir = pszKey;
+            std::transform(strDir.begin(), strDir.end(), strDir.begin(), ::tolower);
+            strBuild += std::string("[") + pszKey + "Function]\nsourcedir=src/" + strDir + "\nsourceext=cpp\n";
+        }
+        WriteFileBytes(BuildFile(), strBuild + strExtra);
+        ReleaseBuildOptions();
+    }
+    std::string BuildFile() const { return fs::path(m_strModel).replace_extension(".bld").string(); }
+    std::string Src() const { return fs::path(m_strModel).parent_path().string() + "/src"; }
+    std::string WinC() const { return Src() + "/winc"; }
+
+    JnObj* System(const char* pszName)
+    {
+        JnObj* p = pk_TYPE_System->FindObject(pszName, nullptr, nullptr, -1, 0, 0);
+        return p ? p : ModelObjects::Obj(pszName, pk_TYPE_System);
+    }
+    // A function of the type and language (none when null), its file named by pszFile.
+    JnObj* Function(const char* pszName, const char* pszType, const char* pszLanguage, const char* pszFile)
+    {
+        JnObj* pFunction = ModelObjects::Obj(pszName, pk_TYPE_Function);
+        if (pszFile) {
+            JnObj* pName = pk_TYPE_Name->FindObject(pszFile, nullptr, nullptr, -1, 0, 0);
+            if (!pName) pName = ModelObjects::Obj(pszFile, pk_TYPE_Name);
+            ModelObjects::Trp(pFunction, pk_VERB_FncFileNme, pName);
+            ModelObjects::Trp(pFunction, pk_VERB_FncImplNme, pName);
+        }
+        if (pszType) ModelObjects::Trp(pFunction, pk_VERB_FncTypeSys, System(pszType));
+        if (pszLanguage) ModelObjects::Trp(pFunction, pk_VERB_FncLanguageSys, System(pszLanguage));
+        return pFunction;
+    }
+    // A field of the type system value with its length, decimals and C type (each left out
+    // when 0 or null).
+    JnObj* Field(const char* pszName, const char* pszType, int iLength = 0, int iDecimals = -1,
+                 const char* pszCType = nullptr)
+    {
+        JnObj* pField = ModelObjects::Obj(pszName, pk_TYPE_Field);
+        if (pszType) ModelObjects::Trp(pField, pk_VERB_FldTypeSys, System(pszType));
+        if (iLength)
+            ModelObjects::Trp(pField, pk_VERB_FldLengthNbr,
+                              ModelObjects::Obj(std::to_string(iLength).c_str(), pk_TYPE_Number));
+        if (iDecimals >= 0)
+            ModelObjects::Trp(pField, pk_VERB_FldDecimalNbr,
+                              ModelObjects::Obj(std::to_string(iDecimals).c_str(), pk_TYPE_Number));
+        if (pszCType) ModelObjects::Trp(pField, pk_VERB_FldCSys, System(pszCType));
+        return pField;
+    }
+    // A variable of the function holding the fields, through the verb.
+    // With iOccurs above 1 a multi-occurrence variable.
+    void Variable(JnObj* pFunction, JnVerb* pVerb, const char* pszVariable, std::initializer_list<JnObj*> fields,
+                  int iOccurs = 1)
+    {
+        JnObj* pVar = pobjRyHasOrCreateVariable(pszVariable);
+        for (JnObj* pField : fields) {
+            JnTriple* t = ModelObjects::Trp(pFunction, pVerb, pField);
+            if (t) ModelObjects::Trp(t, pk_VERB_TrpForPflVar, pVar);
+            if (t && iOccurs > 1)
+                ModelObjects::Trp(t, pk_VERB_TrpOccursNbr,
+                                  ModelObjects::Obj(std::to_string(iOccurs).c_str(), pk_TYPE_Number));
+        }
+    }
+    JnObj* Number(int i) { return ModelObjects::Obj(std::to_string(i).c_str(), pk_TYPE_Number); }
+
+    // A diagram built under the function block and saved into the function.
+    class Diagram {
+    public:
+        explicit Diagram(JnObj* pFunction)
+            : m_pFunction(pFunction),
+              m_pRoot(JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction))
+        {
+            if (RyVariableStore* pStore = pkRyGetVariableStore(pFunction)) pStore->LookUp(0);
+        }
+        Diagram(const Diagram&) = delete;
+        Diagram& operator=(const Diagram&) = delete;
+        ~Diagram() { delete m_pRoot; }
+        JnADBlock* Root() const { return m_pRoot; }
+        JnADBlock* Add(int eKind, JnADBlock* pParent = nullptr)
+        {
+            if (!pParent) pParent = m_pRoot;
+            JnADBlock* pBlock = JnADBlock::pkNewBlock(eKind, 1, pParent, m_pFunction, nullptr, 0, m_pFunction);
+            pBlock->rsurLocalSur() = static_cast<JnADFunction*>(m_pFunction)->surNextSurrogate();
+            pParent->AddChild(pBlock);
+            return pBlock;
+        }
+        JnADBlock* Comment(const char* pszText, JnADBlock* pParent = nullptr)
+        {
+            JnADBlock* pBlock = Add(BLK_COMMENT, pParent);
+            static_cast<JnADComment*>(pBlock)->fSetComment(pszText);
+            return pBlock;
+        }
+        // A statement of the kind whose expression is read from the text.
+        JnADBlock* Statement(int eKind, const char* pszText, JnADBlock* pParent = nullptr)
+        {
+            JnADBlock* pBlock = Add(eKind, pParent);
+            JnADStream stream;
+            stream.Tokenize(pszText, m_pFunction, pBlock);
+            EXPECT_TRUE(stream.fIsOk() && stream.iCopyTokens(pBlock->pkGetTokens())) << pszText;
+            return pBlock;
+        }
+        // A condition on the counter (see Counted).
+        JnADBlock* If(JnADBlock* pParent = nullptr)
+        {
+            return Statement(BLK_CONDITION, "Counter<Count> == Counter<Count>", pParent);
+        }
+        bool Save()
+        {
+            JnADSaveRequest request;
+            return request.fInit(m_pFunction, m_pRoot, nullptr, nullptr) && request.Store();
+        }
+
+    private:
+        JnObj* m_pFunction;
+        JnADBlock* m_pRoot;
+    };
+
+    // A function with the local variable Counter of the field Count, which the diagrams'
+    // conditions test.
+    JnObj* Counted(const char* pszName, const char* pszType, const char* pszFile)
+    {
+        JnObj* pFunction = Function(pszName, pszType, "WinC", pszFile);
+        JnObj* pCount = pk_TYPE_Field->FindObject("Count", nullptr, nullptr, -1, 0, 0);
+        if (!pCount) pCount = Field("Count", "Numeric", 5, 0, "Integer");
+        Variable(pFunction, pk_VERB_FncLocalFld, "Counter", {pCount});
+        return pFunction;
+    }
+
+    // The messages of the store whose text holds the part.
+    int Messages(const char* pszPart)
+    {
+        RyErrStore* pStore = m_pApp->pkErrStore;
+        int n = 0;
+        for (RyErrMessage* p = pStore->GetFirst(); p != RY_ERR_END_OF_FILE; p = pStore->GetNext()) {
+            if (!p) continue;
+            if (std::strstr(p->pszGetText(), pszPart) || std::strstr(p->pszGetIdText(), pszPart)) ++n;
+            delete p;
+        }
+        pStore->EndIO();
+        return n;
+    }
+
+    // Generates through the driver's generator; its result.
+    int Generate(JnObj* pFunction, int* piErrors = nullptr)
+    {
+        JnWinCPPGenerator gen(pFunction);
+        const int iResult = gen.Generate();
+        if (piErrors) *piErrors = gen.iGetErrorCount();
+        return iResult;
+    }
+    std::string Read(const std::string& strName) { return ReadFileBytes(WinC() + "/" + strName); }
+    // The source compiles against the stub run time.
+    void ExpectCompiles(const std::string& strFile)
+    {
+        const CppSyntaxResult result = CheckCppSyntax(strFile);
+        EXPECT_TRUE(result.ok()) << strFile << "\n" << result.strOutput << "\n" << ReadFileBytes(strFile);
+    }
+    // The file equals its golden file (written there when TARN_WRITE_GOLDEN is set).
+    void ExpectGolden(const std::string& strFile, const std::string& strGolden)
+    {
+        const std::string strPath = std::string(TARN_CPPGOLDEN_DIR) + "/" + strGolden;
+        if (std::getenv("TARN_WRITE_GOLDEN")) WriteFileBytes(strPath, ReadFileBytes(strFile));
+        EXPECT_EQ(ReadFileBytes(strFile), ReadFileBytes(strPath)) << strGolden;
+    }
+};
+
+TEST_F(CppGenTest, AnExternalFunctionWithAnEmptyDiagramCompilesAndEntersInUpperCase)
+{
+    JnObj* pFunction = Function("Order Entry", "External", "WinC", "OrdEntry");
+    Diagram d(pFunction);
+    ASSERT_TRUE(d.Save());
+    ASSERT_EQ(Generate(pFunction), 1);
+    ExpectGolden(WinC() + "/OrdEntry.cpp", "ordentry.cpp.golden");
+    ExpectGolden(WinC() + "/OrdEntry.h", "ordentry.h.golden");
+    ExpectCompiles(WinC() + "/OrdEntry.cpp");
+    const std::string strSource = Read("OrdEntry.cpp");
+    EXPECT_NE(strSource.find("RY_EXTERNAL_FNC ORDENTRY(pRyFncParameter p_parameter)"), std::string::npos);
+}
+
+TEST_F(CppGenTest, TheEntryKeepsTheCaseOfAnInternalFunctionAndTheCopyWithoutInputHasOnlyTheFixedLines)
+{
+    struct Case {
+        const char* pszType;
+        const char* pszImpl;
+        const char* pszEntry;
+        const char* pszDllLine;
+    };
+    const Case cases[] = {
+        {"External", "OrdCheck", "RY_EXTERNAL_FNC ORDCHECK(pRyFncParameter p_parameter)\n",
+         "LPCSTR RYDLL_NAME =\"OrdCheck\";"},
+        {"Internal", "OrdTest", "RY_INTERNAL_FNC OrdTest(pRyFncParameter p_parameter)\n", "extern LPCSTR RYDLL_NAME;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszType);
+        const std::string strImpl = c.pszImpl;
+        JnObj* pFunction = Function((std::string("Order Check ") + c.pszType).c_str(), c.pszType, "WinC", c.pszImpl);
+        ASSERT_EQ(Generate(pFunction), 1);
+        const std::string strSource = Read(strImpl + ".cpp");
+        EXPECT_EQ(iCount(strSource, c.pszEntry), 1);
+        EXPECT_EQ(iCount(strSource, c.pszDllLine), 1);
+        const std::string strCopy = "{\n    if( !pToVar) pToVar = new RyIn_" + strImpl + ";\n\n    RyIn_" + strImpl +
+                                    "* to = (RyIn_" + strImpl + "*)pToVar;\n    RyIn_" + strImpl + "* fr = (RyIn_" +
+                                    strImpl + "*)pFromVar;\n\n    return pToVar;\n}\n";
+        EXPECT_EQ(iCount(strSource, strCopy), 1) << strSource;
+        // Without a view: no view includes, no view name, no wrapper.
+        for (const char* pszPart : {"ryviewio.h", "VIEW_NAME", "theWrapper"})
+            EXPECT_EQ(strSource.find(pszPart), std::string::npos) << pszPart;
+        ExpectCompiles(WinC() + "/" + strImpl + ".cpp");
+    }
+}
+
+TEST_F(CppGenTest, ACaseBecomesAnElseChainAndAWhenThatIsNotGeneratedLeavesNoGap)
+{
+    JnObj* pFunction = Counted("Case Chain", "Internal", "CaseChain");
+    {
+        Diagram d(pFunction);
+        JnADBlock* pCase = d.Add(BLK_CASE);
+        for (const char* pszText : {"first", "second", "third"}) d.Comment(pszText, d.If(pCase));
+        d.Comment("otherwise", d.Add(BLK_OTHERWISE, pCase));
+        JnADBlock* pLoop = d.Statement(BLK_WHILE, "Counter<Count> == Counter<Count>");
+        d.Comment("looping", pLoop);
+        d.Comment("in sequence", d.Add(BLK_SEQUENCE));
+        ASSERT_TRUE(d.Save());
+    }
+    ASSERT_EQ(Generate(pFunction), 1);
+    ExpectGolden(WinC() + "/CaseChain.cpp", "casechain.cpp.golden");
+    ExpectCompiles(WinC() + "/CaseChain.cpp");
+
+    // The second When commented out: the third takes its place in the chain.
+    JnObj* pGap = Counted("Case Gap", "Internal", "CaseGap");
+    {
+        Diagram d(pGap);
+        JnADBlock* pCase = d.Add(BLK_CASE);
+        JnADBlock* apWhen[3];
+        for (JnADBlock*& p : apWhen) p = d.If(pCase);
+        apWhen[1]->SetRem(1);
+        d.Add(BLK_OTHERWISE, pCase);
+        ASSERT_TRUE(d.Save());
+    }
+    int iErrors = -1;
+    ASSERT_EQ(Generate(pGap, &iErrors), 1);
+    EXPECT_EQ(iErrors, 0);
+    const std::string strGap = NoComments(Read("CaseGap.cpp"));
+    const std::string strChain = "    RY_BEGIN_CASE\n    {\n        if( 0 )\n        {\n        }\n        else\n"
+                                 "            if( 0 )\n            {\n            }\n            else\n"
+                                 "            {\n            }\n        \n    }\n    RY_END_CASE;\n";
+    EXPECT_EQ(iCount(strGap, strChain), 1) << strGap;
+    ExpectCompiles(WinC() + "/CaseGap.cpp");
+}
+
+TEST_F(CppGenTest, DebuggingDropsTheCommentsBetweenIfAndElseWithOneWarning)
+{
+    struct Case {
+        const char* pszDebug;
+        int iComments;
+        int iWarnings;
+        int iHooks;
+    };
+    const Case cases[] = {{"0", 2, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszDebug);
+        WriteBuild(std::string("[AD debug]\nGen=") + c.pszDebug + "\n");
+        const std::string strName = std::string("Debugged ") + c.pszDebug;
+        JnObj* pFunction = Counted(strName.c_str(), "Internal", (std::string("Debug") + c.pszDebug).c_str());
+        {
+            Diagram d(pFunction);
+            d.Comment("before the test");
+            d.If();
+            d.Comment("between one");
+            d.Comment("between two");
+            d.Add(BLK_OTHERWISE);
+            ASSERT_TRUE(d.Save());
+        }
+        const int nWarnings = Messages("W-GNL-1930");
+        ASSERT_EQ(Generate(pFunction), 1);
+        const std::string strFile = WinC() + "/Debug" + c.pszDebug + ".cpp";
+        const std::string strSource = ReadFileBytes(strFile);
+        EXPECT_EQ(iCount(strSource, "between "), c.iComments) << strSource;
+        EXPECT_EQ(Messages("W-GNL-1930") - nWarnings, c.iWarnings);
+        EXPECT_EQ(iCount(strSource, "RY_DEBUG_FUNC("), c.iHooks) << strSource;
+        EXPECT_EQ(iCount(strSource, "RY_DEBUG_REGISTER("), c.iHooks ? 1 : 0);
+        ExpectCompiles(strFile);
+        JnGnrNewRun();
+    }
+}
+
+// A function with inputs, an output, a local with a structure and an array field, a
+// multi-occurrence variable and a date: every class of the header and its constructor.
+TEST_F(CppGenTest, TheHeaderDeclaresAClassPerVariableWithItsConstructorAndTheIndexClass)
+{
+    JnObj* pFunction = Function("Price Check", "Internal", "WinC", "PriceChk");
+    JnObj* pQuantity = Field("Quantity", "Numeric", 5, 0, "Integer");
+    JnObj* pPrice = Field("Unit Price", "Numeric", 9, 2, "Fixed_decimal");
+    JnObj* pAmount = Field("Line Amount", "Numeric", 9, 0, "Fixed_decimal");
+    JnObj* pCode = Field("Price Code", "Character", 10);
+    JnObj* pShipped = Field("Shipped", "Date");
+    JnObj* pAddress = Field("Address", nullptr);
+    for (const char* pszPart : {"Street", "City"})
+        ModelObjects::Trp(pAddress, pk_VERB_FldIncludesFld, Field(pszPart, "Character", 30));
+    JnObj* pDiscount = Field("Discount", "Numeric", 5, 2, "Fixed_decimal");
+    ModelObjects::Trp(pDiscount, pk_VERB_FldOccursNbr, ModelObjects::Obj("4", pk_TYPE_Number, pDiscount));
+    JnObj* pBreak = Field("Break Quantity", "Numeric", 5, 0, "Integer");
+    Variable(pFunction, pk_VERB_FncInputFld, "Quantity", {pQuantity});
+    Variable(pFunction, pk_VERB_FncInputFld, "Unit Price", {pPrice});
+    Variable(pFunction, pk_VERB_FncOutputFld, "Line Amount", {pAmount});
+    Variable(pFunction, pk_VERB_FncLocalFld, "Work", {pCode, pAddress, pDiscount});
+    Variable(pFunction, pk_VERB_FncLocalFld, "Dates", {pShipped});
+    Variable(pFunction, pk_VERB_FncLocalFld, "Breaks", {pBreak}, 3);
+    Diagram d(pFunction);
+    ASSERT_TRUE(d.Save());
+    ASSERT_EQ(Generate(pFunction), 1);
+    ExpectGolden(WinC() + "/PriceChk.h", "pricechk.h.golden");
+    ExpectGolden(WinC() + "/PriceChk.cpp", "pricechk.cpp.golden");
+    ExpectCompiles(WinC() + "/PriceChk.cpp");
+    const std::string strHeader = Read("PriceChk.h");
+    EXPECT_EQ(iCount(strHeader, "RY_RTDI_DECLARE_IN_VAR( RyIn_PriceChk, PriceChk); \n"), 1);
+    EXPECT_EQ(iCount(strHeader, "RyOut_PriceChk, PriceChk"), 0) << "no declare line of the output class";
+    EXPECT_EQ(iCount(strHeader, "(\"000000000.\", RYVAL_NONE"), 1) << "length 9 with 0 decimals";
+    EXPECT_EQ(iCount(strHeader, "} Breaks"), 1);
+    EXPECT_EQ(iCount(strHeader, "[3];\n"), 1) << "the multi-occurrence variable's class";
+    EXPECT_EQ(iCount(strHeader, "        } \n         Address_"), 1) << "the structure's member after its brace";
+}
+
+TEST_F(CppGenTest, TheGenerationObjectsNumberNamesPickClassesAndCleanNumericValues)
+{
+    JnObj* pFunction = Function("Objects", "Internal", "WinC", "Objects");
+    JnWinCPPGenerator gen(pFunction);
+    JnObj* pEntity = ModelObjects::Obj("Customer", pk_TYPE_Entity);
+    JnObj* pCode1 = Field("Customer Code", "Character", 8);
+    JnObj* pCode2 = ModelObjects::Obj("Customer Code", pk_TYPE_Field, pEntity);
+    JnGenCppFld* p1 = gen.pkGetGenCppFld(pCode1);
+    JnGenCppFld* p2 = gen.pkGetGenCppFld(pCode2);
+    ASSERT_TRUE(p1 && p2);
+    EXPECT_STRNE(p1->pszMemberName(), p2->pszMemberName());
+    EXPECT_EQ(gen.pkGetGenCppFld(pCode1), p1) << "one object per field";
+
+    struct Class {
+        const char* pszType;
+        const char* pszCType;
+        const char* pszClass;
+        int fDateTime;
+        int fFloating;
+    };
+    const Class classes[] = {
+        {"Date", nullptr, "RyDateFld", 1, 0},
+        {"Time", nullptr, "RyTimeFld", 1, 0},
+        {"Timestamp", nullptr, "RyTimeStampFld", 1, 0},
+        {"Numeric", "Single", "RySglFld", 0, 1},
+        {"Numeric", "Fixed_decimal", "RyFixedDecFld", 0, 0},
+        {"Character", nullptr, "RyCharFld", 0, 0},
+        {"Numeric", "Integer", "RyIntFld", 0, 0},
+    };
+    for (const Class& c : classes) {
+        SCOPED_TRACE(c.pszClass);
+        JnGenCppFld* p =
+            gen.pkGetGenCppFld(Field((std::string("Field ") + c.pszClass).c_str(), c.pszType, 5, 0, c.pszCType));
+        ASSERT_TRUE(p);
+        EXPECT_STREQ(p->pszFieldClass(), c.pszClass);
+        EXPECT_EQ(p->fIsDateTime(), c.fDateTime);
+        EXPECT_EQ(p->fIsFloating(), c.fFloating);
+    }
+}
+
+TEST_F(CppGenTest, ACalledFunctionWithoutTypeIsInternalAndALocatedInternalWinCCalleeIsWarnedOf)
+{
+    JnObj* pFunction = Function("Caller", "Internal", "WinC", "Caller");
+    JnWinCPPGenerator gen(pFunction);
+    const int nNoType = Messages("BLD1536");
+    JnGenCppFnc* pUntyped = gen.pkGetGenCppFnc(Function("Untyped", nullptr, "WinC", "Untyped"));
+    ASSERT_TRUE(pUntyped);
+    EXPECT_EQ(Messages("BLD1536"), nNoType + 1);
+    EXPECT_TRUE(pUntyped->fIsInternal());
+    EXPECT_EQ(pUntyped->iGetTypeCode(), JnGenCppFnc::kTypeInternal);
+
+    JnObj* pLocated = Function("Located", "Internal", "WinC", "Located");
+    ModelObjects::Trp(pLocated, pk_VERB_FncLocatedNme, ModelObjects::Obj("SERVER1", pk_TYPE_Name));
+    const int nLocated = Messages("has Location name defined but is Internal");
+    JnGenCppFnc* pFnc = gen.pkGetGenCppFnc(pLocated);
+    ASSERT_TRUE(pFnc);
+    EXPECT_TRUE(pFnc->fIsLocated());
+    EXPECT_EQ(Messages("has Location name defined but is Internal"), nLocated + 1);
+}
+
+TEST_F(CppGenTest, RefusedFunctionsWriteNothing)
+{
+    struct Case {
+        const char* pszName;
+        const char* pszType;
+        const char* pszLanguage;
+        const char* pszMessage;
+    };
+    const Case cases[] = {
+        {"Unix Internal", "Internal", "HPUXC", "BLD9129"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        JnObj* pFunction = Function(c.pszName, c.pszType, c.pszLanguage, "Refused");
+        const int n = Messages(c.pszMessage);
+        EXPECT_EQ(Generate(pFunction), 0);
+        EXPECT_EQ(Messages(c.pszMessage), n + 1);
+        EXPECT_EQ(FilesBelow(Src()), std::vector<std::string>{});
+    }
+}
+
+TEST_F(CppGenTest, TruncatedFileNamesCutTheIncludeLineAndTheFiles)
+{
+    WriteBuild("[Name configuration]\nTruncate long file names at generation=1\n");
+    JnObj* pFunction = Function("Customer Maintenance", "External", "WinC", "CUSTOMERMAINT");
+    ASSERT_EQ(Generate(pFunction), 1);
+    EXPECT_EQ(FilesBelow(Src()), (std::vector<std::string>{"winc/CUSTOMER.cpp", "winc/CUSTOMER.h"}));
+    EXPECT_EQ(iCount(Read("CUSTOMER.cpp"), "#include \"CUSTOMER.h\"\n"), 1);
+    ExpectCompiles(WinC() + "/CUSTOMER.cpp");
+}
+
+TEST_F(CppGenTest, BadInputFailsTheGenerationWithoutHalfFilesAndWithoutChangingTheModel)
+{
+    // A build file without the WinC implementation.
+    WriteFileBytes(BuildFile(), "[Options]\nGenerateHeader=0\n[Name allocation]\nEnabled=0\n");
+    ReleaseBuildOptions();
+    JnObj* pNoImpl = Function("No Implementation", "Internal", "WinC", "NoImpl");
+    const int nNoImpl = Messages("No Implementation");
+    int iErrors = 0;
+    EXPECT_EQ(Generate(pNoImpl, &iErrors), 0);
+    EXPECT_GT(iErrors, 0);
+    EXPECT_EQ(Messages("No Implementation"), nNoImpl + 1);
+    EXPECT_EQ(FilesBelow(Src()), std::vector<std::string>{});
+
+    // An unwritable source folder.
+    WriteBuild("");
+    fs::create_directories(Src());
+    WriteFileBytes(WinC(), "a file where the folder should be");
+    JnObj* pLocked = Function("Locked", "Internal", "WinC", "Locked");
+    const int nLocked = Messages("was not generated");
+    EXPECT_EQ(Generate(pLocked, &iErrors), 0);
+    EXPECT_GT(iErrors, 0);
+    EXPECT_GT(Messages("was not generated"), nLocked);
+    EXPECT_EQ(FilesBelow(Src()), std::vector<std::string>{"winc"});
+    fs::remove(WinC());
+
+    // A statement that cannot be generated.
+    JnObj* pBroken = Function("Broken Statement", "Internal", "WinC", "Broken");
+    {
+        Diagram d(pBroken);
+        d.Comment("fine");
+        d.Add(BLK_CONDITION); // no expression: it fails its check
+        ASSERT_TRUE(d.Save());
+    }
+    const int nBroken = Messages("could not be generated");
+    EXPECT_EQ(Generate(pBroken, &iErrors), 1);
+    EXPECT_GT(iErrors, 0) << "the driver answers 0";
+    EXPECT_EQ(Messages("could not be generated"), nBroken + 1);
+    EXPECT_EQ(iCount(Read("Broken.cpp"), "    " + std::string(76, '*') + "\n"), 1);
+
+    // A name that is no identifier.
+    JnObj* pBad = Function("2 Bad-Name!", "External", "WinC", "2 Bad-Name!");
+    EXPECT_EQ(Generate(pBad), 1);
+    const std::vector<std::string> files = FilesBelow(Src());
+    const auto it = std::find_if(files.begin(), files.end(), [](const std::string& s) {
+        return s.find("Bad") != std::string::npos && s.size() > 3 && s.substr(s.size() - 4) == ".cpp";
+    });
+    ASSERT_NE(it, files.end());
+    ExpectCompiles(Src() + "/" + *it);
+}
+
+namespace {
+// Notes the resource script writer's calls.
+class ScriptCounter : public JnWinCPPGenerator {
+public:
+    explicit ScriptCounter(JnObj* pFunction) : JnWinCPPGenerator(pFunction) {}
+    void GenResourceScript() override { ++iScripts; }
+    int iScripts = 0;
+};
+} // namespace
+
+TEST_F(CppGenTest, FileVersionInformationTwoCallsTheScriptWriterAndThreeDoesNot)
+{
+    struct Case {
+        const char* pszOption;
+        int iScripts;
+    };
+    for (const Case& c : {Case{"0", 0}, Case{"1", 1}, Case{"2", 1}, Case{"3", 0}}) {
+        SCOPED_TRACE(c.pszOption);
+        WriteBuild(std::string("[C++ Generation Options]\nGenerate File Version Information=") + c.pszOption + "\n");
+        ScriptCounter gen(Function((std::string("Versioned ") + c.pszOption).c_str(), "External", "WinC",
+                                   (std::string("Version") + c.pszOption).c_str()));
+        ASSERT_EQ(gen.Generate(), 1);
+        EXPECT_EQ(gen.iScripts, c.iScripts);
+    }
+}

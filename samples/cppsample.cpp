@@ -1,0 +1,145 @@
+// The sample's Windows C++ function "Price Line".
+#include "samples/cppsample.h"
+
+#include "samples/samplebuilder.h"
+#include "samples/samplediagram.h"
+
+#include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/parse/jnadstream.h"
+#include "actiondiagram/store/jnadsaverequest.h"
+#include "actiondiagram/table/jnadtable.h"
+#include "actiondiagram/variable/ryvarstore.h"
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/object/jnobj.h"
+#include "repository/object/jntypedobj.h"
+#include "repository/property/jnlargeprop.h"
+
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+namespace {
+JnObj* Find(JnObjType* pType, const char* pszName)
+{
+    for (JnObj* p : pType->Objects().Elements())
+        if (p->pszGetName() && std::strcmp(p->pszGetName(), pszName) == 0) return p;
+    return nullptr;
+}
+
+class CppMaker : public SampleBuilder {
+public:
+    using SampleBuilder::SampleBuilder;
+
+    JnObj* System(const char* pszName)
+    {
+        JnObj* pObj = Find(pk_TYPE_System, pszName);
+        return pObj ? pObj : Obj(pszName, pk_TYPE_System);
+    }
+    JnObj* Number(int i)
+    {
+        const std::string str = std::to_string(i);
+        JnObj* pObj = Find(pk_TYPE_Number, str.c_str());
+        return pObj ? pObj : Obj(str.c_str(), pk_TYPE_Number);
+    }
+    // The sample's field of the name, else a new one of the type, length, decimals and C type.
+    JnObj* Field(const char* pszName, const char* pszType, int iLength, int iDecimals, const char* pszCType)
+    {
+        if (JnObj* pField = Find(pk_TYPE_Field, pszName)) return pField;
+        JnObj* pField = Obj(pszName, pk_TYPE_Field);
+        if (pszType) Trp(pField, pk_VERB_FldTypeSys, System(pszType));
+        if (iLength) Trp(pField, pk_VERB_FldLengthNbr, Number(iLength));
+        if (iDecimals >= 0) Trp(pField, pk_VERB_FldDecimalNbr, Number(iDecimals));
+        if (pszCType) Trp(pField, pk_VERB_FldCSys, System(pszCType));
+        return pField;
+    }
+    // A variable of the function holding the fields through the verb; multi-occurrence
+    // with iOccurs above 1.
+    void Variable(JnObj* pFunction, JnVerb* pVerb, const char* pszVariable, std::initializer_list<JnObj*> fields,
+                  int iOccurs)
+    {
+        JnObj* pVar = Find(pk_TYPE_Variable, pszVariable);
+        if (!pVar) pVar = Obj(pszVariable, pk_TYPE_Variable);
+        for (JnObj* pField : fields) {
+            JnTriple* t = Trp(pFunction, pVerb, pField);
+            if (t && pVar) Trp(t, pk_VERB_TrpForPflVar, pVar);
+            if (t && iOccurs > 1) Trp(t, pk_VERB_TrpOccursNbr, Number(iOccurs));
+        }
+    }
+};
+} // namespace
+
+int fAddCppSample(JnLocalMdl& mdl, LONG lDate)
+{
+    CppMaker m(mdl);
+    JnObj* pList = Find(pk_TYPE_List, "Order Entry");
+    if (!pList) return std::fprintf(stderr, "tarn_sample: the list of Price Line is missing\n"), 0;
+    JnObj* pFunction = m.Obj("Price Line", pk_TYPE_Function);
+    m.Trp(pFunction, pk_VERB_FncTypeSys, m.System("Internal"));
+    m.Trp(pFunction, pk_VERB_FncLanguageSys, m.System("WinC"));
+    m.Trp(pFunction, pk_VERB_FncFileNme, m.Obj("PriceLine", pk_TYPE_Name));
+    m.Trp(pList, pk_VERB_LstContainsFnc, pFunction);
+
+    JnObj* pDetail = m.Field("Price Detail", nullptr, 0, -1, nullptr);
+    for (const char* pszPart : {"Price Code", "Price Text"})
+        m.Trp(pDetail, pk_VERB_FldIncludesFld, m.Field(pszPart, "Character", 12, -1, nullptr));
+    JnObj* pSteps = m.Field("Price Steps", "Numeric", 7, 2, "Fixed_decimal");
+    m.Trp(pSteps, pk_VERB_FldOccursNbr, m.Obj("3", pk_TYPE_Number, pSteps));
+    m.Variable(pFunction, pk_VERB_FncInputFld, "Quantity", {m.Field("Quantity", "Numeric", 6, 0, nullptr)}, 1);
+    m.Variable(pFunction, pk_VERB_FncInputFld, "Unit Price", {m.Field("Unit Price", "Numeric", 9, 2, nullptr)}, 1);
+    m.Variable(pFunction, pk_VERB_FncOutputFld, "Line Amount",
+               {m.Field("Line Amount", "Numeric", 11, 2, "Fixed_decimal")}, 1);
+    m.Variable(pFunction, pk_VERB_FncLocalFld, "Price Work", {pDetail, pSteps}, 1);
+    m.Variable(pFunction, pk_VERB_FncLocalFld, "Price Breaks", {m.Field("Break Quantity", "Numeric", 6, 0, "Integer")},
+               4);
+    if (m.fFailed()) return 0;
+
+    // The table of statements and tokens the texts are read with.
+    std::unique_ptr<JnADTable> pTable(myTABLE ? nullptr : new JnADTable(1));
+    if (RyVariableStore* pStore = pkRyGetVariableStore(pFunction)) pStore->LookUp(0);
+    JnADBlock* pRoot = JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction);
+    std::unique_ptr<JnADBlock> owner(pRoot);
+    auto add = [&](int eKind, JnADBlock* pParent) {
+        JnADBlock* pBlock = JnADBlock::pkNewBlock(eKind, 1, pParent, pFunction, nullptr, 0, pFunction);
+        pBlock->rsurLocalSur() = static_cast<JnADFunction*>(pFunction)->surNextSurrogate();
+        pParent->AddChild(pBlock);
+        return pBlock;
+    };
+    auto comment = [&](const char* pszText, JnADBlock* pParent) {
+        static_cast<JnADComment*>(add(BLK_COMMENT, pParent))->fSetComment(pszText);
+    };
+    int fRead = 1;
+    // A statement of the kind whose expression is the text.
+    auto statement = [&](int eKind, JnADBlock* pParent, const char* pszText) {
+        JnADBlock* pBlock = add(eKind, pParent);
+        JnADStream stream;
+        stream.Tokenize(pszText, pFunction, pBlock);
+        if (!stream.fIsOk() || !stream.iCopyTokens(pBlock->pkGetTokens())) {
+            std::fprintf(stderr, "tarn_sample: the statement '%s' of Price Line was not read\n", pszText);
+            fRead = 0;
+        }
+        return pBlock;
+    };
+    comment("The amount of one order line", pRoot);
+    JnADBlock* pSequence = add(BLK_SEQUENCE, pRoot);
+    JnADBlock* pCase = add(BLK_CASE, pSequence);
+    comment("The quantity of a price break",
+            statement(BLK_CONDITION, pCase, "Quantity<Quantity> == Quantity<Quantity>"));
+    comment("The unit price as the quantity",
+            statement(BLK_CONDITION, pCase, "Unit Price<Unit Price> == Unit Price<Unit Price>"));
+    comment("Any other quantity", add(BLK_OTHERWISE, pCase));
+    comment("One step of the price breaks",
+            statement(BLK_WHILE, pSequence, "Quantity<Quantity> == Quantity<Quantity>"));
+    JnADBlock* pRound = add(BLK_SUBROUTINE, pRoot);
+    static_cast<JnADExitPoint*>(pRound)->rstrName() = "Round Amount";
+    comment("Rounds the amount", pRound);
+    DateSampleDiagram(pRoot, lDate);
+    JnADSaveRequest request;
+    if (!fRead || !request.fInit(pFunction, pRoot, nullptr, nullptr) || !request.Store())
+        return std::fprintf(stderr, "tarn_sample: the diagram of Price Line was not saved\n"), 0;
+    if (JnLargeProperty* pProp = pFunction->pkFindLargeProperty(LP_ACTIONDIAGRAM, 1))
+        pProp->GetLoadProp().lModDate = lDate;
+    return 1;
+}
