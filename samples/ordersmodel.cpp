@@ -18,6 +18,7 @@
 // narratives, the fields labels, the product a picture and the list an expiry date, kept
 // by the program's large property.
 #include "program/main/jnstructlp.h"
+#include "samples/dbsample.h"
 #include "samples/gensample.h"
 #include "samples/cppsample.h"
 #include "samples/editordiagrams.h"
@@ -330,10 +331,12 @@ int main(int argc, char** argv)
     if (!fSampleEditorDiagrams(mdl, kModDate)) return 1;
     if (!fAddGenerationDiagrams(mdl, kModDate)) return 1;
     if (!fAddCppSample(mdl, kModDate)) return 1;
+    if (!fAddDatabaseSample(mdl, kModDate)) return 1;
     for (JnObj* pTriple : pk_TYPE_Triple->Objects().Elements()) pTriple->SetModDate(kModDate);
     builder.DateLargeProperties(kModDate);
     WriteBuildFile();
     WriteGenerationBuildOptions();
+    WriteDatabaseBuildOptions();
     if (builder.fFailed() || callbacks.iMessages) return 1;
 
     // Saved, so that the update has the model's file to write; the update tells its counts.

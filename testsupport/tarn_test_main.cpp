@@ -5,7 +5,11 @@
 
 // Leaks of outside libraries that are no fault of ours: fontconfig keeps its caches for
 // the life of the process (the window tests draw text). Read only by the leak checker.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// The ODBC driver manager and its drivers keep what they allocate for the life of the process.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\nleak:libodbc.so\nleak:libodbcinst.so\nleak:libsqlite3odbc\nleak:psqlodbc\n";
+}
 
 namespace {
 class ResetListener : public testing::EmptyTestEventListener {

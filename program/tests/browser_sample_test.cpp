@@ -71,7 +71,8 @@ TEST_F(SampleBrowserTest, OpeningTheSampleShowsTheBrowserWithItsEntitiesOneExpan
     ASSERT_NE(pCompany, nullptr);
     box.Draw(pCompany);
     pCompany = Find(box.rkGetTree(), "Company Customer");
-    EXPECT_EQ(Names(pCompany->rkGetNextLevel()), (std::vector<std::string>{"Customer Details", "Narrative"}));
+    EXPECT_EQ(Names(pCompany->rkGetNextLevel()),
+              (std::vector<std::string>{"Customer (ODBC)", "Customer Details", "Narrative"}));
     for (JnBoxEntry* p : pCompany->rkGetNextLevel()) {
         auto* pEntry = static_cast<JnBrowserEntry*>(p);
         pEntry->FindProps();

@@ -30,13 +30,16 @@
 #include <vector>
 
 namespace {
-// The scripts the batch wrote under the copy's "src/odbc".
+// The database objects' scripts the batch wrote under the copy's "src/odbc" (the tables'
+// scripts lie beside them).
 std::vector<std::string> Scripts(const std::string& strFolder)
 {
     std::vector<std::string> scripts;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(strFolder + "/src/odbc", ec))
-        if (entry.path().extension() == ".sql") scripts.push_back(entry.path().string());
+        if (entry.path().extension() == ".sql" &&
+            ReadFileBytes(entry.path().string()).find("\n-- Database Object : ") != std::string::npos)
+            scripts.push_back(entry.path().string());
     return scripts;
 }
 
@@ -64,6 +67,11 @@ TEST_F(GenProgramTest, TheBatchWritesTheDatabaseObjectsScriptAndSqliteRunsIt)
     const std::vector<std::string> scripts = Scripts(m_dir.path());
     ASSERT_EQ(scripts.size(), 1u);
     ExpectWholeScript(ReadFileBytes(scripts[0]));
+    // The sample's tables: their scripts and the product's physical file.
+    for (const char* pszFile :
+         {"odbc/CUSTOMER.sql", "odbc/ORDERS.sql", "odbc/ORDERLINE.sql", "odbc/PRODUCT.sql", "dds/PRODPF.dds"})
+        EXPECT_NE(ReadFileBytes(m_dir.File(std::string("src/") + pszFile)).find("Table        : "), std::string::npos)
+            << pszFile;
     EXPECT_EQ(TarnCommandOutput("sqlite3 -batch :memory: < '" + scripts[0] + "' && echo ran"),
               "1001|3|250.75\n1002|1|19.9\n1003|2|108\nran\n");
 }

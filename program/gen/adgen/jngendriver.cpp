@@ -4,6 +4,7 @@
 #include "program/gen/adgen/jndbobjgnr.h"
 #include "program/gen/wcppgen/jnwincppgenerator.h"
 #include "program/gen/adgen/jngenstatwin.h"
+#include "program/gen/dbgen/jndbfgnr.h"
 
 #include "actiondiagram/query/jnadmemstr.h"
 #include "platform/ryguicore/rymodal.h"
@@ -63,7 +64,8 @@ JnRPGDeviceGenerators& DeviceGenerators()
 
 JnObjectGenPath& Path(JnGenPath ePath)
 {
-    static JnObjectGenPath aPaths[5];
+    // Tables go to the database file generators until a caller sets another path.
+    static JnObjectGenPath aPaths[5] = {{}, fGenerateDbFile, {}, {}, {}};
     return aPaths[static_cast<int>(ePath)];
 }
 

@@ -1,0 +1,272 @@
+// The sample's table scripts on real databases through unixODBC: SQLite (the data source in
+// a temporary odbc.ini, foreign keys on) and PostgreSQL 15 (a server the suite starts on a
+// free port of 127.0.0.1 and removes at the end). The builder creates the tables, the
+// databases take and refuse rows as the model says, and drop mode removes them.
+#include "program/tests/dbgen_fixture.h"
+#include "program/tests/sample_fixture.h"
+
+#include "program/gen/dbgen/jndbfgnr.h"
+#include "program/gen/gensub/genbuildopts.h"
+#include "program/gen/odbcsche/ryodbcsche.h"
+
+#include "platform/ryutil/ryprofile.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetatypes.h"
+#include "repository/object/jnobj.h"
+#include "testsupport/commandoutput.h"
+#include "winbase/error/errstore.h"
+
+#include <dlfcn.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+namespace fs = std::filesystem;
+
+constexpr char kPgBin[] = "/usr/lib/postgresql/15/bin";
+
+// The sample's tables in the order of their references.
+constexpr const char* kTables[] = {"Customer (ODBC)", "Product (ODBC)", "Order (ODBC)", "Order Line (ODBC)"};
+constexpr const char* kFiles[] = {"CUSTOMER", "PRODUCT", "ORDERS", "ORDERLINE"};
+
+int iFreePort()
+{
+    const int s = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t n = sizeof addr;
+    int iPort = 0;
+    if (bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
+        getsockname(s, reinterpret_cast<sockaddr*>(&addr), &n) == 0)
+        iPort = ntohs(addr.sin_port);
+    close(s);
+    return iPort;
+}
+
+JnObj* FindTable(const char* pszName)
+{
+    for (JnObj* p : pk_TYPE_Table->Objects().Elements())
+        if (p->pszGetName() && std::strcmp(p->pszGetName(), pszName) == 0) return p;
+    return nullptr;
+}
+
+// A PostgreSQL server of the suite: run as root, through runuser as the user scripts/setup
+// makes.
+class PgServer {
+public:
+    int fStart()
+    {
+        char szDir[] = "/tmp/tarn-pg-XXXXXX";
+        if (!mkdtemp(szDir)) return 0;
+        m_strDir = szDir;
+        m_iPort = iFreePort();
+        m_strAs = getuid() == 0 ? "runuser -u tarnpg -- " : "";
+        if (getuid() == 0 && std::system(("chown tarnpg '" + m_strDir + "'").c_str()) != 0) return 0;
+        const std::string strData = m_strDir + "/data";
+        if (!fRun(std::string(kPgBin) + "/initdb -D '" + strData + "' -A trust -U postgres >'" + m_strDir +
+                  "/initdb.log' 2>&1"))
+            return 0;
+        if (!fRun(std::string(kPgBin) + "/pg_ctl -D '" + strData + "' -l '" + m_strDir + "/server.log' -w -o \"-p " +
+                  std::to_string(m_iPort) + " -k '" + m_strDir + "' -h 127.0.0.1\" start >/dev/null 2>&1"))
+            return 0;
+        m_fStarted = 1;
+        return fRun(std::string(kPgBin) + "/createdb -h 127.0.0.1 -p " + std::to_string(m_iPort) +
+                    " -U postgres orders >/dev/null 2>&1");
+    }
+    void Stop()
+    {
+        if (m_fStarted)
+            fRun(std::string(kPgBin) + "/pg_ctl -D '" + m_strDir + "/data' -m fast -w stop >/dev/null 2>&1");
+        m_fStarted = 0;
+        std::error_code ec;
+        if (!m_strDir.empty()) fs::remove_all(m_strDir, ec);
+    }
+    // psql's rows of a query, fields separated by "|".
+    std::string Query(const std::string& strSql) const
+    {
+        return TarnCommandOutput("psql -X -q -A -t -h 127.0.0.1 -p " + std::to_string(m_iPort) +
+                                 " -U postgres -d orders -c \"" + strSql + "\" 2>&1");
+    }
+    int iPort() const { return m_iPort; }
+
+private:
+    int fRun(const std::string& strCommand) const { return std::system((m_strAs + strCommand).c_str()) == 0; }
+
+    std::string m_strDir;
+    std::string m_strAs;
+    int m_iPort = 0;
+    int m_fStarted = 0;
+};
+
+PgServer& Pg()
+{
+    static PgServer server;
+    return server;
+}
+} // namespace
+
+class OdbcDbTest : public SampleTest {
+protected:
+    void StartOn(const std::string& strDataSource, const std::string& strIni)
+    {
+        m_strIni = m_dir.File("odbc.ini");
+        WriteFileBytes(m_strIni, strIni);
+        setenv("ODBCINI", m_strIni.c_str(), 1);
+        // The drivers stay loaded, so that what they keep at the end is known by its library.
+        WriteFileBytes(m_dir.File("odbcinst.ini"),
+                       "[TarnSQLite]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so\nDontDLClose=1\n"
+                       "[TarnPostgreSQL]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so\nDontDLClose=1\n");
+        setenv("ODBCSYSINI", m_dir.path().c_str(), 1);
+        for (const char* pszDriver :
+             {"/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so", "/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so"})
+            dlopen(pszDriver, RTLD_NOW | RTLD_NODELETE);
+        RyWriteProfileString(BuildFile().c_str(), "ODBC", "DataSource", strDataSource.c_str());
+        m_pApp = MakeApp({Model()});
+        ASSERT_TRUE(m_pApp->InitInstance());
+        ReleaseBuildOptions();
+    }
+    void TearDown() override
+    {
+        CloseODBCConnection();
+        if (m_pApp) m_pApp->ExitInstance();
+        unsetenv("ODBCINI");
+        unsetenv("ODBCSYSINI");
+        SampleTest::TearDown();
+    }
+    // Generates the tables' scripts; their paths.
+    std::vector<std::string> Scripts()
+    {
+        std::vector<std::string> paths;
+        for (size_t i = 0; i < std::size(kTables); ++i) {
+            JnObj* pTable = FindTable(kTables[i]);
+            EXPECT_TRUE(pTable) << kTables[i];
+            if (!pTable) continue;
+            EXPECT_EQ(fGenerateDbFile(pTable), 1) << kTables[i];
+            paths.push_back(m_dir.File(std::string("src/odbc/") + kFiles[i] + ".sql"));
+        }
+        return paths;
+    }
+    int Messages(const char* pszPart)
+    {
+        RyErrStore* pStore = m_pApp->pkErrStore;
+        int n = 0;
+        for (RyErrMessage* p = pStore->GetFirst(); p != RY_ERR_END_OF_FILE; p = pStore->GetNext()) {
+            if (!p) continue;
+            if (std::strstr(p->pszGetText(), pszPart) || std::strstr(pszPart, JnMessageCode(p->pszGetIdText()).c_str()))
+                ++n;
+            delete p;
+        }
+        pStore->EndIO();
+        return n;
+    }
+    // Creates every table; the scripts.
+    std::vector<std::string> CreateAll()
+    {
+        const std::vector<std::string> scripts = Scripts();
+        for (const std::string& str : scripts) EXPECT_EQ(fExecODBCScript(nullptr, str.c_str(), ' '), 0) << str;
+        EXPECT_EQ(Messages("I-BLD-9076"), static_cast<int>(std::size(kTables)));
+        EXPECT_EQ(Messages("E-BLD-9056"), 0);
+        return scripts;
+    }
+    void DropAll(const std::vector<std::string>& scripts)
+    {
+        for (auto it = scripts.rbegin(); it != scripts.rend(); ++it)
+            EXPECT_EQ(fExecODBCScript(nullptr, it->c_str(), 'D'), 0) << *it;
+    }
+
+    std::unique_ptr<JnProgramApp> m_pApp;
+    std::string m_strIni;
+};
+
+// The rows both databases are given, each accepted (1) or refused (0).
+struct RowCase {
+    const char* pszWhat;
+    const char* pszSql;
+    int fAccepted;
+};
+const RowCase kRows[] = {
+    {"a customer", "INSERT INTO CUSTOMER (CUSTOMER_NUMBER, CUSTOMER_NAME) VALUES (1001, 'O''Brien Ltd')", 1},
+    {"a product", "INSERT INTO PRODUCT (PRODUCT_CODE, PRODUCT_NAME) VALUES ('P-1', 'Widget')", 1},
+    {"an order", "INSERT INTO ORDERS (ORDER_NUMBER, ORDER_DATE, CUSTOMER_NUMBER) VALUES (7, '2030-12-31', 1001)", 1},
+    {"a line", "INSERT INTO ORDERLINE (ORDER_NUMBER, LINE_NUMBER, QUANTITY, ORDERED_PRODUCT) VALUES (7, 1, 3, 'P-1')",
+     1},
+    {"a duplicate key", "INSERT INTO CUSTOMER (CUSTOMER_NUMBER, CUSTOMER_NAME) VALUES (1001, 'Again')", 0},
+    {"a quantity of 0",
+     "INSERT INTO ORDERLINE (ORDER_NUMBER, LINE_NUMBER, QUANTITY, ORDERED_PRODUCT) VALUES (7, 2, 0, 'P-1')", 0},
+    {"a line without its order",
+     "INSERT INTO ORDERLINE (ORDER_NUMBER, LINE_NUMBER, QUANTITY, ORDERED_PRODUCT) VALUES (8, 1, 1, 'P-1')", 0},
+    {"a missing key value", "INSERT INTO CUSTOMER (CUSTOMER_NAME) VALUES ('No number')", 0},
+    // The quantity's default.
+    {"a line without quantity",
+     "INSERT INTO ORDERLINE (ORDER_NUMBER, LINE_NUMBER, ORDERED_PRODUCT) VALUES (7, 3, 'P-1')", 1},
+};
+
+// Every value of the rows taken, read back.
+constexpr char kReadBack[] =
+    "SELECT CUSTOMER_NUMBER, CUSTOMER_NAME FROM CUSTOMER; SELECT ORDER_NUMBER, ORDER_DATE, CUSTOMER_NUMBER FROM "
+    "ORDERS; SELECT ORDER_NUMBER, LINE_NUMBER, QUANTITY, ORDERED_PRODUCT FROM ORDERLINE ORDER BY LINE_NUMBER";
+
+TEST_F(OdbcDbTest, OnSqliteTheSampleTablesAreBuiltTakeTheModelsRowsAndAreDropped)
+{
+    const std::string strDb = m_dir.File("orders.db");
+    StartOn("TarnSqlite", "[TarnSqlite]\nDriver=TarnSQLite\nDatabase=" + strDb + "\nFKSupport=1\n");
+    const std::vector<std::string> scripts = CreateAll();
+    const std::string strSqlite = "sqlite3 -batch '" + strDb + "' ";
+    // The columns with the types the type map chose: the driver lists no numeric type, so
+    // numbers are characters of 17.
+    EXPECT_EQ(TarnCommandOutput(strSqlite + "\"SELECT name || ':' || type FROM pragma_table_info('ORDERLINE')\""),
+              "ORDER_NUMBER:char(17)\nORDERED_PRODUCT:char(10)\nQUANTITY:char(17)\nLINE_NUMBER:char(17)\n");
+    for (const RowCase& c : kRows) {
+        SCOPED_TRACE(c.pszWhat);
+        const std::string strOut =
+            TarnCommandOutput(strSqlite + "\"PRAGMA foreign_keys=ON; " + c.pszSql + ";\" >/dev/null 2>&1 && echo ok");
+        EXPECT_EQ(strOut, c.fAccepted ? "ok\n" : "");
+    }
+    EXPECT_EQ(TarnCommandOutput(strSqlite + "\"" + std::string(kReadBack) + "\""),
+              "1001|O'Brien Ltd\n7|2030-12-31|1001\n7|1|3|P-1\n7|3|1|P-1\n");
+    DropAll(scripts);
+    EXPECT_EQ(TarnCommandOutput(strSqlite + "\"SELECT count(*) FROM sqlite_master WHERE type = 'table'\""), "0\n");
+}
+
+class OdbcPgTest : public OdbcDbTest {
+protected:
+    static void SetUpTestSuite() { s_fStarted = Pg().fStart(); }
+    static void TearDownTestSuite() { Pg().Stop(); }
+    static int s_fStarted;
+};
+int OdbcPgTest::s_fStarted = 0;
+
+TEST_F(OdbcPgTest, OnPostgresqlTheSampleTablesAreBuiltTakeTheModelsRowsAndAreDropped)
+{
+    ASSERT_TRUE(s_fStarted) << "the PostgreSQL 15 server did not start (scripts/setup installs it)";
+    StartOn("TarnPg", "[TarnPg]\nDriver=TarnPostgreSQL\nServername=127.0.0.1\nPort=" + std::to_string(Pg().iPort()) +
+                          "\nDatabase=orders\nUsername=postgres\n");
+    const std::vector<std::string> scripts = CreateAll();
+    EXPECT_EQ(Pg().Query("SELECT column_name || ':' || data_type FROM information_schema.columns WHERE table_name = "
+                         "'orderline' ORDER BY ordinal_position"),
+              "order_number:numeric\nordered_product:character\nquantity:numeric\nline_number:numeric\n");
+    for (const RowCase& c : kRows) {
+        SCOPED_TRACE(c.pszWhat);
+        const std::string strOut = Pg().Query(std::string(c.pszSql));
+        EXPECT_EQ(strOut.find("ERROR") == std::string::npos, c.fAccepted != 0) << strOut;
+    }
+    std::string strRows;
+    for (std::string str = kReadBack; !str.empty();) {
+        const size_t n = str.find("; ");
+        strRows += Pg().Query(str.substr(0, n));
+        str = n == std::string::npos ? "" : str.substr(n + 2);
+    }
+    // Character columns keep their length.
+    EXPECT_EQ(strRows, "1001|O'Brien Ltd" + std::string(19, ' ') + "\n7|2030-12-31|1001\n7|1|3|P-1" +
+                           std::string(7, ' ') + "\n7|3|1|P-1" + std::string(7, ' ') + "\n");
+    DropAll(scripts);
+    EXPECT_EQ(Pg().Query("SELECT count(*) FROM information_schema.tables WHERE table_schema = 'public'"), "0\n");
+}
