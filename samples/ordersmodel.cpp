@@ -19,6 +19,7 @@
 // by the program's large property.
 #include "program/main/jnstructlp.h"
 #include "samples/gensample.h"
+#include "samples/gensubmit.h"
 #include "samples/editordiagrams.h"
 #include "samples/samplebuilder.h"
 
@@ -328,6 +329,7 @@ int main(int argc, char** argv)
         return std::fprintf(stderr, "tarn_sample: the component library was not made\n"), 1;
     if (!fSampleEditorDiagrams(mdl, kModDate)) return 1;
     if (!fAddGenerationDiagrams(mdl, kModDate)) return 1;
+    if (!fMarkSubmittedMembers(mdl)) return 1;
     for (JnObj* pTriple : pk_TYPE_Triple->Objects().Elements()) pTriple->SetModDate(kModDate);
     builder.DateLargeProperties(kModDate);
     WriteBuildFile();
