@@ -168,7 +168,7 @@ int JnProgramApp::fCommandLineStart()
             Say(RyResText(kTxtBatchObjectsGenerated), iCount);
         else
             TellLastMessage();
-        return EndBatch(pszModel, kExitNormal);
+        return EndBatch(pszModel, fBatchSucceeded() ? kExitNormal : kExitBatchFailed);
     }
     return 1;
 }

@@ -22,6 +22,7 @@ public:
     static constexpr int kExitModelMissing = 2;   // the batch's model file does not exist
     static constexpr int kExitModelNotOpened = 3; // it could not be locked, opened or accepted
     static constexpr int kExitLogNotWritten = 4;  // the batch's message log could not be written
+    static constexpr int kExitBatchFailed = 4;    // a request of the gen batch failed or the run stopped
 
     // The words of the command line, without the program's name.
     explicit JnProgramApp(std::vector<std::string> args = {});

@@ -93,7 +93,7 @@ int RyDllToAppCallbacks::fSetPropertyText(JnQryObj* pQry, RyString& strText)
     if (!pObj || !pk_TYPE_SourceCode || pObj->pkGetObjType() != pk_TYPE_SourceCode) return 0;
     return pObj->SaveFromBuf(LP_MESSAGE, strText.c_str(), strText.GetLength());
 }
-char* RyDllToAppCallbacks::pszGetFunctionPackage(JnObj*) { return nullptr; }
+char* RyDllToAppCallbacks::pszGetFunctionPackage(JnObj* pFunction) { return ::pszGetFunctionPackage(pFunction); }
 void RyDllToAppCallbacks::SetGenStatusErrorCounts(int iErrors, int iWarnings)
 {
     ::SetGenStatusErrorCounts(iErrors, iWarnings);

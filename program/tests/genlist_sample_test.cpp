@@ -2,14 +2,18 @@
 // object browser, as the user opens it, its list expanded, with a picture of it.
 #include "program/tests/sample_fixture.h"
 
+#include "program/gen/adgen/jngenstatwin.h"
 #include "program/gen/gensub/genentry.h"
 #include "program/gen/gensub/genlst.h"
 #include "program/main/browser/jnwinobjectbrowser.h"
 
+#include "platform/rygui/rycontrol.h"
+#include "platform/rygui/rymenu.h"
 #include "platform/ryutil/rydefault.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/main/jnwinmdibase.h"
 #include "winbase/main/jnwinmdichild.h"
+#include "resources/ryresids.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -68,5 +72,62 @@ TEST_F(GenListSampleTest, CtrlGInTheBrowserOpensTheListOfTheSamplesGeneratableOb
             << psz << " in " << ::testing::PrintToString(members);
     QApplication::processEvents();
     EXPECT_TRUE(pList->Handle()->grab().save(QString::fromStdString(TarnPictureDir() + "/generate-list.png")));
+    pApp->ExitInstance();
+}
+
+TEST_F(GenListSampleTest, GenerateOnTheSamplesDatabaseMemberFinishesWithSuccessAndMarksItGenerated)
+{
+    ScriptedUi ui;
+    SetDefault("Build", "Filter", 0);
+    SetDefault("Build", "Confirm", 1);
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnWinMDIBase* pFrame = pApp->pkMainFrame;
+    MenuCommandEvt open(kCmdGenerateAndBuild, 0);
+    pFrame->Dispatch(open);
+    JnWinGenList* pList = nullptr;
+    for (JnWinMDIChild* p : pFrame->rkGetChildWindows())
+        if (auto* pL = dynamic_cast<JnWinGenList*>(p)) pList = pL;
+    ASSERT_NE(pList, nullptr);
+    JnBoxEntry* pOrderEntry = nullptr;
+    for (JnBoxEntry* p : pList->rkGetTreeBox().rkGetTree())
+        if (std::strcmp(p->pszGetName(), "Order Entry") == 0) pOrderEntry = p;
+    ASSERT_NE(pOrderEntry, nullptr);
+    pList->rkGetTreeBox().ExpandBranch(pOrderEntry);
+    JnGenTreeBoxEntry* pTotals = nullptr;
+    for (JnBoxEntry* p : pOrderEntry->rkGetNextLevel())
+        if (std::strcmp(p->pszGetName(), "Customer Totals (ODBC)") == 0) pTotals = static_cast<JnGenTreeBoxEntry*>(p);
+    ASSERT_NE(pTotals, nullptr);
+    JnContainer<JnBoxEntry> one;
+    one.AddToTail(pTotals);
+    pList->rkGetTreeBox().SelectMulti(one);
+    pList->rkGetTreeBox().SetCurrentSelected(pTotals);
+    // The menu's Generate, enabled for the selection, asks once.
+    Menu* pMenu = pList->GetMenu();
+    ASSERT_NE(pMenu, nullptr);
+    pList->ReInitMenu();
+    EXPECT_TRUE(pMenu->isEnabled(kCmdGenListGenerate));
+    ui.Message("1 object(s) will be generated.", IDYES);
+    MenuCommandEvt generate(kCmdGenListGenerate, 0);
+    pList->Dispatch(generate);
+    EXPECT_EQ(ui.Pending(), 0);
+    JnGenStatWin* pWin = pkGetGenStatWin();
+    ASSERT_NE(pWin, nullptr);
+    EXPECT_TRUE(pWin->m_fFinished);
+    Control* pStatus = pWin->GetControl(kCtlGenStatusText);
+    ASSERT_NE(pStatus, nullptr);
+    EXPECT_EQ(std::string(pStatus->GetText().c_str()), "Success");
+    // The entry shows its source with its date, and its membership is Generated.
+    pTotals = nullptr;
+    for (JnBoxEntry* p : pOrderEntry->rkGetNextLevel())
+        if (std::strncmp(p->pszGetName(), "Customer Totals (ODBC) ", 23) == 0)
+            pTotals = static_cast<JnGenTreeBoxEntry*>(p);
+    ASSERT_NE(pTotals, nullptr);
+    EXPECT_NE(std::string(pTotals->pszGetName()).find("src/odbc/"), std::string::npos) << pTotals->pszGetName();
+    EXPECT_EQ(pTotals->iGetStatusIcon(), 60);
+    CloseGenStatus();
+    QApplication::processEvents();
+    EXPECT_TRUE(
+        pList->Handle()->grab().save(QString::fromStdString(TarnPictureDir() + "/generate-list-generated.png")));
     pApp->ExitInstance();
 }

@@ -5,10 +5,14 @@
 
 #include "program/gen/gensub/genbuildopts.h"
 #include "program/gen/gensub/genlst.h"
+#include "program/gen/adgen/jngenstatwin.h"
+#include "program/gen/genobj/ryfncpackage.h"
+#include "program/gen/gensub/gensub.h"
 #include "program/main/jnwinmdi.h"
 
 #include "platform/ryutil/jnintoptions.h"
 #include "platform/ryutil/rygenfmt.h"
+#include "platform/ryutil/ryresource.h"
 #include "repository/genobj/jnbuildopt.h"
 #include "repository/genobj/jngenobj.h"
 #include "repository/genobj/jnimplobj.h"
@@ -113,6 +117,28 @@ protected:
         return objects;
     }
     int LastError() { return m_pApp->pkErrStore->GetLastErrorId(); }
+    // The message numbers of the program's log, oldest first.
+    std::vector<int> LoggedMessages()
+    {
+        std::vector<int> ids;
+        RyErrStore* pStore = m_pApp->pkErrStore;
+        for (RyErrMessage* p = pStore->GetFirst(); p && p != RY_ERR_END_OF_FILE; p = pStore->GetNext()) {
+            ids.push_back(p->iGetMsgNum());
+            delete p;
+        }
+        pStore->EndIO();
+        return ids;
+    }
+    // The status of the member's membership of the list; "" for none.
+    static std::string Status(JnObj* pList, JnObj* pMember)
+    {
+        for (JnTriple* p = pList->pkGetTriples(); p; p = p->pkNext())
+            if (p->fIsStored() && p->pobjGetTarget() == pMember)
+                for (JnTriple* q = p->pkGetTriples(); q; q = q->pkNext())
+                    if (q->fIsStored() && q->pkGetVerb() == pk_VERB_TrpStatusSys && q->pobjGetTarget())
+                        return q->pobjGetTarget()->pszGetName();
+        return "";
+    }
 };
 } // namespace
 
@@ -307,6 +333,8 @@ TEST_F(GenListTest, ContentsAndFilters)
     JnContainer<JnBoxEntry>& members = Children(pList, pAreaEntry);
     EXPECT_NE(Entry(members, pPackage), nullptr);
     EXPECT_NE(Entry(members, Obj("Edit Order", pk_TYPE_Function)), nullptr);
+    // A COM connector package is not.
+    EXPECT_EQ(Entry(members, pCom), nullptr);
     // "no" in any letter case: no generatable content, not shown in another container.
     EXPECT_EQ(pList->fHasGeneratableContent(pClosed), 0);
     EXPECT_EQ(Entry(members, pClosed), nullptr);
@@ -570,4 +598,494 @@ TEST_F(GenListTest, AnOldBuildFileIsReportedAtEveryOpeningAndTheListStillOpens)
             EXPECT_EQ(m_pApp->pkErrStore->lGetError() - lErrors, fOld ? 1 : 0);
         }
     }
+}
+
+TEST_F(GenListTest, AListBeatsASubjectAreaWhicheverCameFirst)
+{
+    // Each order of the two memberships, on objects of its own.
+    for (const int fListFirst : {0, 1}) {
+        SCOPED_TRACE(fListFirst ? "list first" : "subject area first");
+        const std::string strSuffix = std::to_string(fListFirst);
+        JnObj* pArea = Obj(("Sales " + strSuffix).c_str(), pk_TYPE_SubjectArea);
+        JnObj* pList = Obj(("Release " + strSuffix).c_str(), pk_TYPE_List);
+        JnObj* pShared = Function(("Edit Order " + strSuffix).c_str());
+        if (fListFirst) Member(pList, pShared);
+        Member(pArea, pShared);
+        if (!fListFirst) Member(pList, pShared);
+        JnWinGenList* pGenList = Open();
+        ASSERT_NE(pGenList, nullptr);
+        EXPECT_EQ(pGenList->pobjGetTopLevelObject(pShared), pList);
+    }
+}
+
+namespace {
+void AddImplementations();
+
+// A function's source and the files built from it, in the folders the build options name.
+struct BuiltFiles {
+    std::string strSource;
+    std::string strRelease;
+    std::string strDebug;
+};
+
+BuiltFiles FilesOf(JnWinGenList* pList, JnObj* pObj, const char* pszImpl, const char* pszExt)
+{
+    BuiltFiles files;
+    JnImplObj* pImpl = pkGetBuildOptions()->FindImplObj(pObj, pszImpl);
+    EXPECT_NE(pImpl, nullptr) << pszImpl;
+    if (!pImpl) return files;
+    char szName[260] = "";
+    JnGenObj(pObj, pList->pkGetQueryStore(), 0).pszGetFileName(szName, nullptr);
+    RyString strName(szName);
+    pszConvertBadChars(strName);
+    const std::string strFolder = pImpl->GetSourceDir();
+    std::string strTarget = pImpl->Get32bitTarDir().str();
+    if (strTarget.empty()) strTarget = strFolder;
+    std::filesystem::create_directories(strFolder);
+    std::filesystem::create_directories(strTarget + "/Release");
+    std::filesystem::create_directories(strTarget + "/Debug");
+    files.strSource = strFolder + "/" + strName.str() + "." + pImpl->GetSrcFileExt();
+    files.strRelease = strTarget + "/Release/" + strName.str() + pszExt;
+    files.strDebug = strTarget + "/Debug/" + strName.str() + pszExt;
+    return files;
+}
+
+std::string ProgramPath(JnWinGenList* pList, JnGenTreeBoxEntry* pEntry)
+{
+    char szPath[RY_MAX_PATH] = "x";
+    const char* psz = pList->pszGetProgramPath(pEntry, szPath);
+    EXPECT_TRUE(psz == nullptr || psz == szPath);
+    return psz ? psz : "";
+}
+} // namespace
+
+TEST_F(GenListTest, TheProgramOfAFunctionOrTopicIsTheBuiltFileThatExists)
+{
+    AddImplementations();
+    JnObj* pExe = Function("Order Entry Program", "WinC", "External");
+    Force(pExe, pk_VERB_FncAutorunSys, System("Yes"));
+    JnObj* pLibrary = Function("Order Library", "WinC", "External");
+    JnObj* pTopic = Obj("Order Help", pk_TYPE_Topic);
+    Force(pTopic, pk_VERB_TpcLanguageSys, System("RTF"));
+    JnWinGenList* pList = Open();
+    ASSERT_NE(pList, nullptr);
+    const BuiltFiles exe = FilesOf(pList, pExe, "WinC", "");
+    const BuiltFiles library = FilesOf(pList, pLibrary, "WinC", ".so");
+    const BuiltFiles topic = FilesOf(pList, pTopic, "RTF", ".hlp");
+    JnGenTreeBoxEntry* pExeEntry = Entry(Top(pList), pExe);
+    JnGenTreeBoxEntry* pLibraryEntry = Entry(Top(pList), pLibrary);
+    JnGenTreeBoxEntry* pTopicEntry = Entry(Top(pList), pTopic);
+    ASSERT_NE(pExeEntry, nullptr);
+    ASSERT_NE(pLibraryEntry, nullptr);
+    ASSERT_NE(pTopicEntry, nullptr);
+    // A program without its source is not looked for, nor is a source without a program.
+    std::ofstream(exe.strRelease) << "built";
+    EXPECT_EQ(ProgramPath(pList, pExeEntry), "");
+    EXPECT_EQ(pExeEntry->fCanAutoRun(), 0);
+    for (const BuiltFiles* p : {&exe, &library, &topic}) std::ofstream(p->strSource) << "// generated\n";
+    EXPECT_EQ(ProgramPath(pList, pLibraryEntry), "");
+    // An executable has no extension; a library is a shared object; a topic's is a help file.
+    std::ofstream(library.strRelease) << "built";
+    std::ofstream(topic.strRelease) << "built";
+    EXPECT_EQ(ProgramPath(pList, pExeEntry), exe.strRelease);
+    EXPECT_EQ(ProgramPath(pList, pLibraryEntry), library.strRelease);
+    EXPECT_EQ(ProgramPath(pList, pTopicEntry), topic.strRelease);
+    // Auto-run needs the built program and "Yes".
+    EXPECT_EQ(pExeEntry->fCanAutoRun(), 1);
+    EXPECT_EQ(pLibraryEntry->fCanAutoRun(), 0);
+    // The Debug build looks in Debug only.
+    delete pList;
+    char szBuildFile[RY_MAX_PATH];
+    ASSERT_TRUE(fWriteBuildFileString("32-bit Options", "Debug", "1", pszGetBuildFilePath(szBuildFile)));
+    ReleaseBuildOptions();
+    JnWinGenList* pDebugList = Open();
+    ASSERT_NE(pDebugList, nullptr);
+    pExeEntry = Entry(Top(pDebugList), pExe);
+    ASSERT_NE(pExeEntry, nullptr);
+    EXPECT_EQ(ProgramPath(pDebugList, pExeEntry), "");
+    std::ofstream(exe.strDebug) << "built";
+    EXPECT_EQ(ProgramPath(pDebugList, pExeEntry), exe.strDebug);
+    EXPECT_EQ(ProgramPath(pDebugList, nullptr), "");
+}
+
+TEST_F(GenListTest, WebSourcesKeepTheFolderCaseAndPackagesAndCharacters)
+{
+    const std::string strFolder = m_dir.File("Web Sources");
+    std::filesystem::create_directories(strFolder);
+    char szBuildFile[RY_MAX_PATH];
+    pszGetBuildFilePath(szBuildFile);
+    ASSERT_TRUE(fWriteBuildFileString("WebSourceXML", "sourcedir", strFolder.c_str(), szBuildFile));
+    ASSERT_TRUE(fWriteBuildFileString("WebSourceHTM", "sourcedir", strFolder.c_str(), szBuildFile));
+    std::ofstream(strFolder + "/Orders.XML") << "<x/>";
+    std::ofstream(strFolder + "/Orders.wml") << "wml";
+    JnContainer<RyString> found;
+    CollectWebSourceFiles("Orders", "", found);
+    std::vector<std::string> paths;
+    for (RyString* p : found) paths.push_back(p->str());
+    for (RyString* p : found) delete p;
+    // No ".htm" exists and no WML folder is set; the XML path keeps the folder's case.
+    EXPECT_EQ(paths, std::vector<std::string>{strFolder + "/Orders.XML"});
+
+    struct Case {
+        const char* psz;
+        char c;
+        int fDiffers;
+    };
+    for (const Case& c : {Case{"\\", '\\', 0}, Case{"\\\\", '\\', 1}, Case{"", '\\', 1}, Case{"/", '\\', 1}}) {
+        SCOPED_TRACE(c.psz);
+        EXPECT_EQ(fDiffersFromChar(c.psz, c.c), c.fDiffers);
+    }
+
+    // The callbacks' package name is the function's.
+    JnObj* pFunction = Function("Edit Order", "Java");
+    RyString strPackage;
+    RyFncPackage(pFunction).GetPackageName(strPackage);
+    EXPECT_STREQ(pkRepoCallbacks()->pszGetFunctionPackage(pFunction), strPackage.c_str());
+}
+
+namespace {
+// A build event for the object's entry (or none) on the implementation of its type.
+std::unique_ptr<JnBuild> BuildEvent(JnGenTreeBoxEntry* pEntry, JnObjType* pType, const char* pszImpl,
+                                    std::string strFile, std::string strImplName, const char* pszObjectName)
+{
+    JnImplObj* pImpl = pkGetBuildOptions()->FindImplObj(pType, pszImpl);
+    EXPECT_NE(pImpl, nullptr) << pszImpl;
+    if (!pImpl) return nullptr;
+    std::vector<char> file(strFile.begin(), strFile.end()), impl(strImplName.begin(), strImplName.end());
+    file.resize(JnBuild::kNameLen);
+    impl.resize(JnBuild::kNameLen);
+    if (!pEntry) return std::make_unique<JnBuild>(pImpl, pType, file.data(), impl.data(), pszObjectName, 0, 1, 0);
+    return std::make_unique<JnBuild>(pEntry, pImpl, pType, file.data(), impl.data(), pszObjectName, 0, 1, 0);
+}
+
+void WriteBuildOption(const char* pszSection, const char* pszKey, const char* pszValue)
+{
+    char szBuildFile[RY_MAX_PATH];
+    ASSERT_TRUE(fWriteBuildFileString(pszSection, pszKey, pszValue, pszGetBuildFilePath(szBuildFile)));
+    ReleaseBuildOptions();
+}
+
+// The implementations the tests build: their sections with extensions (the first load points
+// their folders at "Gen"), the AS/400 one a host's.
+void AddImplementations()
+{
+    const struct {
+        const char* pszSection;
+        const char* pszExt;
+    } sections[] = {{"WinCFunction", "cpp"},
+                    {"RPG400Function", "rpg"},
+                    {"ODBCFunction", "sql"},
+                    {"ODBCTable", "sql"},
+                    {"RTFTopic", "rtf"}};
+    char szBuildFile[RY_MAX_PATH];
+    const std::string strGen = std::filesystem::path(pszGetBuildFilePath(szBuildFile)).parent_path().string() + "/Gen";
+    for (const auto& c : sections) {
+        WriteBuildOption(c.pszSection, "sourceext", c.pszExt);
+        WriteBuildOption(c.pszSection, "sourcedir", strGen.c_str());
+    }
+    WriteBuildOption("RPG400Function", "os400obj", "1");
+    ASSERT_NE(pkGetBuildOptions(), nullptr);
+}
+} // namespace
+
+TEST_F(GenListTest, BuildEventNamesTextAndOrder)
+{
+    AddImplementations();
+    ASSERT_NE(pkGetBuildOptions(), nullptr);
+    struct Case {
+        const char* pszImpl;
+        const char* pszTruncate;
+        const char* pszFile;
+        const char* pszImplName;
+        const char* pszMember;
+        const char* pszObject;
+    };
+    const Case cases[] = {
+        // AS/400: blanks become "_", 11 characters keep 10, 10 stay.
+        {"RPG400", "0", "ORDER ENTRY", "ORDENT", "ORDER_ENTR", "ORDENT"},
+        {"RPG400", "0", "ORDERENTRY", "", "ORDERENTRY", "ORDERENTRY"},
+        // Elsewhere 9 characters keep 8 only with truncation; an object name keeps 10.
+        {"WinC", "1", "ORDERSUMM", "ORDERSUMMARY", "ORDERSUM", "ORDERSUMMA"},
+        {"WinC", "1", "ORDERSUM", "", "ORDERSUM", "ORDERSUM"},
+        {"WinC", "0", "ORDERSUMMARY", "", "ORDERSUMMARY", "ORDERSUMMARY"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pszImpl) + " " + c.pszFile + " truncate " + c.pszTruncate);
+        WriteBuildOption(RyResText(kTxtNameConfigurationSection), "Truncate long file names at generation",
+                         c.pszTruncate);
+        auto pEvent = BuildEvent(nullptr, pk_TYPE_Function, c.pszImpl, c.pszFile, c.pszImplName, "Order Entry");
+        ASSERT_NE(pEvent, nullptr);
+        EXPECT_STREQ(pEvent->pszGetMemberName(), c.pszMember);
+        EXPECT_STREQ(pEvent->pszGetObjectName(), c.pszObject);
+        EXPECT_EQ(pEvent->iGetKindOrder(), 4);
+    }
+    WriteBuildOption(RyResText(kTxtNameConfigurationSection), "Truncate long file names at generation", "0");
+    // The text keeps 50 characters.
+    const std::string strLong(60, 'x');
+    auto pLong = BuildEvent(nullptr, pk_TYPE_Table, "ODBC", "ORDERS", "", strLong.c_str());
+    ASSERT_NE(pLong, nullptr);
+    EXPECT_EQ(std::string(pLong->pszGetText()), std::string(50, 'x'));
+    EXPECT_EQ(pLong->iGetKindOrder(), 0);
+    EXPECT_EQ(pLong->rkGetSourceFile().GetFileName().str(), "ORDERS.sql");
+
+    // The kinds sort stably: table, view, panel, report, function, topic, package, other.
+    std::vector<JnObjType*> types = {pk_TYPE_Package, pk_TYPE_Function, pk_TYPE_Entity, pk_TYPE_Table,
+                                     pk_TYPE_Topic,   pk_TYPE_View,     pk_TYPE_Panel};
+    std::vector<int> orders;
+    for (JnObjType* p : types) orders.push_back(JnBuild::iKindOrderOf(p));
+    EXPECT_EQ(orders, (std::vector<int>{6, 4, 7, 0, 5, 1, 2}));
+    EXPECT_EQ(JnBuild::iKindOrderOf(pk_TYPE_Report), 3);
+}
+
+TEST_F(GenListTest, TheIdentityTagOfAListMemberGoesIntoTheHostTextAndATablesRequestName)
+{
+    AddImplementations();
+    JnObj* pList = Obj("Release", pk_TYPE_List);
+    JnObj* pFunction = Function("Order Entry Host", "RPG400");
+    JnObj* pTable = Obj("Orders", pk_TYPE_Table);
+    Member(pList, pFunction);
+    Member(pList, pTable);
+    mdl()->SetUpdateFromGenAndBuild(true);
+    JnWinGenList* pGenList = Open();
+    ASSERT_NE(pGenList, nullptr);
+    JnGenTreeBoxEntry* pListEntry = Entry(Top(pGenList), pList);
+    ASSERT_NE(pListEntry, nullptr);
+    JnContainer<JnBoxEntry>& members = Children(pGenList, pListEntry);
+    JnGenTreeBoxEntry* pFunctionEntry = Entry(members, pFunction);
+    JnGenTreeBoxEntry* pTableEntry = Entry(members, pTable);
+    ASSERT_NE(pFunctionEntry, nullptr);
+    ASSERT_NE(pTableEntry, nullptr);
+    auto Tag = [&](JnObj* pObj) {
+        std::string str = "(S" + std::to_string(pObj->pkGetObjType()->iGetId()) + " S" +
+                          std::to_string(pObj->surGetSurrogate()) + " S" + std::to_string(pList->surGetSurrogate()) +
+                          ")";
+        for (char& c : str)
+            if (c == '-') c = '_';
+        return str;
+    };
+    // 45 characters of text leave room for no tag of 20: the text is cut to fit 50.
+    const std::string strName(45, 'n');
+    auto pHost = BuildEvent(pFunctionEntry, pk_TYPE_Function, "RPG400", "ORDHOST", "", strName.c_str());
+    ASSERT_NE(pHost, nullptr);
+    const std::string strTag = Tag(pFunction);
+    EXPECT_EQ(pHost->rkGetIdentityTag().str(), strTag);
+    const std::string strText = pHost->pszGetText();
+    EXPECT_LE(strText.size(), 50u);
+    EXPECT_EQ(strText.substr(strText.size() - strTag.size()), strTag);
+    EXPECT_EQ(strText, strName.substr(0, 49 - strTag.size()) + " " + strTag);
+    // A table elsewhere carries it in its request name; the text stays.
+    auto pTableEvent = BuildEvent(pTableEntry, pk_TYPE_Table, "ODBC", "ORDERS", "", "Orders");
+    ASSERT_NE(pTableEvent, nullptr);
+    EXPECT_EQ(pTableEvent->rkGetRequestName().str(), "Orders " + Tag(pTable));
+    EXPECT_STREQ(pTableEvent->pszGetText(), "Orders");
+    // Without "Update status" there is no tag.
+    mdl()->SetUpdateFromGenAndBuild(false);
+    auto pPlain = BuildEvent(pTableEntry, pk_TYPE_Table, "ODBC", "ORDERS", "", "Orders");
+    ASSERT_NE(pPlain, nullptr);
+    EXPECT_EQ(pPlain->rkGetRequestName().str(), "Orders");
+    EXPECT_TRUE(pPlain->rkGetIdentityTag().IsEmpty());
+}
+
+TEST_F(GenListTest, AnObjectIsOutOfDateWithoutItsObjectFileOrWhenTheSourceIsNewer)
+{
+    AddImplementations();
+    // The object file is the object name's, beside the source of the member name.
+    auto pEvent = BuildEvent(nullptr, pk_TYPE_Function, "WinC", "ORDERS", "ORDOBJ", "Orders");
+    ASSERT_NE(pEvent, nullptr);
+    ASSERT_NE(pEvent->pkGetObjectFile(), nullptr);
+    const std::string strSource = pEvent->rkGetSourceFile().Path();
+    const std::string strObject = pEvent->pkGetObjectFile()->Path();
+    EXPECT_EQ(pEvent->rkGetSourceFile().GetFileName().str(), "ORDERS.cpp");
+    EXPECT_EQ(pEvent->pkGetObjectFile()->GetFileName().str(), "ORDOBJ.cpp");
+    std::filesystem::create_directories(std::filesystem::path(strSource).parent_path());
+    std::filesystem::create_directories(std::filesystem::path(strObject).parent_path());
+    std::ofstream(strSource) << "// generated\n";
+    EXPECT_EQ(pEvent->fObjectOutOfDate(), 1);
+    std::ofstream(strObject) << "built";
+    const auto now = std::filesystem::last_write_time(strSource);
+    std::filesystem::last_write_time(strObject, now + std::chrono::seconds(10));
+    EXPECT_EQ(pEvent->fObjectOutOfDate(), 0);
+    std::filesystem::last_write_time(strObject, now - std::chrono::seconds(10));
+    EXPECT_EQ(pEvent->fObjectOutOfDate(), 1);
+    // An AS/400 event has no object file.
+    auto pHost = BuildEvent(nullptr, pk_TYPE_Function, "RPG400", "ORDHOST", "", "Order Host");
+    ASSERT_NE(pHost, nullptr);
+    EXPECT_EQ(pHost->pkGetObjectFile(), nullptr);
+    EXPECT_EQ(pHost->fObjectOutOfDate(), 0);
+}
+
+namespace {
+std::vector<std::pair<std::string, char>> g_scripts;
+int RecordScript(const char* pszPath, char cMode, void*)
+{
+    g_scripts.emplace_back(std::filesystem::path(pszPath).filename().string(), cMode);
+    return 1;
+}
+} // namespace
+
+TEST_F(GenListTest, GenerateRefusesABrokenNameAllocatorButBuildGoesOn)
+{
+    AddImplementations();
+    ScriptedUi ui;
+    JnObj* pFunction = Function("Edit Order");
+    WriteBuildOption(RyResText(kTxtNameConfigurationSection), RyResText(kTxtNameAllocatorDllKey), "nowhere.so");
+    WriteBuildOption(RyResText(kTxtNameAllocationSection), RyResText(kTxtEnabledKey), "1");
+    JnWinGenList* pList = Open();
+    ASSERT_NE(pList, nullptr);
+    ASSERT_FALSE(pList->fNameAllocatorReady());
+    pList->RunOperation(0);
+    EXPECT_EQ(LastError(), kMsgNameAllocatorNotReady);
+    EXPECT_TRUE(pList->rkGetRequests().empty());
+    JnGenTreeBoxEntry* pEntry = Entry(Top(pList), pFunction);
+    ASSERT_NE(pEntry, nullptr);
+    JnContainer<JnBoxEntry> one;
+    one.AddToTail(pEntry);
+    pList->DeselectAll();
+    pList->rkGetTreeBox().SelectMulti(one);
+    pList->RunOperation(2);
+    EXPECT_EQ(LastError(), kMsgNameAllocatorNotReady);
+    EXPECT_TRUE(pList->rkGetRequests().empty()) << "nothing dispatched";
+    // Build alone is not refused: the function has its request (and is built by a make
+    // that is not there yet).
+    const size_t nBefore = LoggedMessages().size();
+    ui.Message("1 object(s) will be compiled and built.", IDYES);
+    pList->RunOperation(1);
+    EXPECT_EQ(ui.Pending(), 0);
+    EXPECT_EQ(LoggedMessages().size(), nBefore + 1) << "the missing source's message, no refusal";
+    EXPECT_EQ(pList->rkGetRequests().size(), 1u);
+}
+
+TEST_F(GenListTest, DispatchCollectsOnceOrdersTablesAndSkipsWhatCannotBeBuilt)
+{
+    AddImplementations();
+    ScriptedUi ui;
+    WriteBuildOption(RyResText(kTxtNameAllocationSection), RyResText(kTxtEnabledKey), "0");
+    JnObj* pRelease = Obj("Release", pk_TYPE_List);
+    JnObj* pTwice = Function("Edit Order");
+    JnObj* pNoLanguage = Function("Print Order", nullptr);
+    JnObj* pInternal = Function("Check Order", nullptr, "Internal");
+    JnObj* pNotImplemented = Function("Old Order");
+    Force(pNotImplemented, pk_VERB_FncImplementSys, System("No"));
+    // Orders' entity owns Lines' entity: the Lines table is built first.
+    JnObj* pOrder = Obj("Order");
+    JnObj* pLine = Obj("Order Line");
+    Force(pOrder, pk_VERB_EntOwnedEnt, pLine);
+    JnObj* pOrders = Obj("Orders", pk_TYPE_Table, pOrder);
+    JnObj* pLines = Obj("Order Lines", pk_TYPE_Table, pLine);
+    Force(pOrder, pk_VERB_EntTableTbl, pOrders);
+    Force(pLine, pk_VERB_EntTableTbl, pLines);
+    for (JnObj* p : {pOrders, pLines}) Force(p, pk_VERB_TblLanguageSys, System("ODBC"));
+    for (JnObj* p : {pTwice, pOrders, pNoLanguage, pInternal, pNotImplemented, pLines, pTwice}) Member(pRelease, p);
+    JnWinGenList* pList = Open();
+    ASSERT_NE(pList, nullptr);
+    JnGenTreeBoxEntry* pListEntry = Entry(Top(pList), pRelease);
+    ASSERT_NE(pListEntry, nullptr);
+    // The collapsed list is selected: its members are collected.
+    JnContainer<JnBoxEntry> one;
+    one.AddToTail(pListEntry);
+    pList->DeselectAll();
+    pList->rkGetTreeBox().SelectMulti(one);
+    const size_t nBefore = LoggedMessages().size();
+    pList->CreateRequestsFromSelection();
+    std::vector<JnObj*> objects;
+    for (const auto& r : pList->rkGetRequests()) objects.push_back(r->pobjGetObject());
+    // Each object once (the member twice at its last place), tables after the tables of the
+    // entities theirs owns, then the rest by kind.
+    EXPECT_EQ(objects, (std::vector<JnObj*>{pLines, pOrders, pTwice}));
+    // What was left out is logged; an internal function without a language silently.
+    std::vector<int> ids;
+    const std::vector<int> all = LoggedMessages();
+    ids.assign(all.begin() + static_cast<std::ptrdiff_t>(nBefore), all.end());
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), kMsgNoImplLanguage), 1);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), kMsgImplementSysNo), 1);
+
+    // Build: the tables' scripts are dropped in reverse and created in order, and the
+    // members get Built.
+    for (const auto& r : pList->rkGetRequests()) {
+        std::filesystem::create_directories(std::filesystem::path(r->rkGetSourceFile().Path()).parent_path());
+        std::ofstream(r->rkGetSourceFile().Path()) << "-- script\n";
+    }
+    const std::string strLines = pList->rkGetRequests()[0]->rkGetSourceFile().GetFileName().str();
+    const std::string strOrders = pList->rkGetRequests()[1]->rkGetSourceFile().GetFileName().str();
+    std::remove(pList->rkGetRequests()[2]->rkGetSourceFile().Path());
+    mdl()->SetUpdateFromGenAndBuild(true);
+    g_scripts.clear();
+    SetDatabaseScriptRunner(&RecordScript);
+    ui.Message("3 object(s) will be compiled and built.", IDYES);
+    pList->fBuildSelection();
+    SetDatabaseScriptRunner(nullptr);
+    EXPECT_EQ(ui.Pending(), 0);
+    EXPECT_EQ(g_scripts, (std::vector<std::pair<std::string, char>>{
+                             {strOrders, 'D'}, {strLines, 'D'}, {strLines, ' '}, {strOrders, ' '}}));
+    EXPECT_EQ(Status(pRelease, pLines), "Built");
+    EXPECT_EQ(Status(pRelease, pOrders), "Built");
+    // The function's source is missing: it is reported and the run did not succeed.
+    EXPECT_EQ(LoggedMessages().back(), kMsgSourceFileMissing);
+    EXPECT_FALSE(pList->fLastRunSucceeded());
+}
+
+TEST_F(GenListTest, AnObjectForAnotherGenerationSystemStaysOutOfTheLocalRun)
+{
+    ScriptedUi ui;
+    AddImplementations();
+    WriteBuildOption(RyResText(kTxtNameAllocationSection), RyResText(kTxtEnabledKey), "0");
+    WriteBuildOption("Generation Systems", "WINC", "GENPC");
+    ReleaseGenBuildSystems();
+    JnObj* pFunction = Function("Edit Order");
+    JnWinGenList* pList = Open();
+    ASSERT_NE(pList, nullptr);
+    JnGenTreeBoxEntry* pEntry = Entry(Top(pList), pFunction);
+    ASSERT_NE(pEntry, nullptr);
+    JnContainer<JnBoxEntry> one;
+    one.AddToTail(pEntry);
+    pList->DeselectAll();
+    pList->rkGetTreeBox().SelectMulti(one);
+    // Yes submits; the share is not reached: E-BLD-1782, and nothing is generated here.
+    ui.Message("1 object(s) will be submitted to the Remote Gen & Build Manager", IDYES);
+    const size_t nBefore = LoggedMessages().size();
+    pList->RunOperation(0);
+    EXPECT_EQ(ui.Pending(), 0);
+    const std::vector<int> ids = LoggedMessages();
+    EXPECT_NE(std::find(ids.begin() + static_cast<std::ptrdiff_t>(nBefore), ids.end(), kMsgRemoteModelNotSaved),
+              ids.end());
+    ASSERT_EQ(pList->rkGetRequests().size(), 1u);
+    EXPECT_EQ(pList->rkGetRequests()[0]->iGetGenResult(), 0);
+    EXPECT_EQ(pList->iGetGeneratedCount(), 0);
+    // The operation's end clears the mark.
+    EXPECT_FALSE(pFunction->fIsSelectedforRemoteGen());
+}
+
+TEST_F(GenListTest, ASourceFolderThatIsAFileStopsOnlyItsObjects)
+{
+    ScriptedUi ui;
+    AddImplementations();
+    WriteBuildOption(RyResText(kTxtNameAllocationSection), RyResText(kTxtEnabledKey), "0");
+    const std::string strBlocker = m_dir.File("blocker");
+    std::ofstream(strBlocker) << "a file";
+    WriteBuildOption("WinCFunction", "sourcedir", strBlocker.c_str());
+    JnObj* pRelease = Obj("Release", pk_TYPE_List);
+    JnObj* pBlocked = Function("Edit Order");
+    JnObj* pOther = Function("Customer Sum", "ODBC", "Database");
+    Member(pRelease, pBlocked);
+    Member(pRelease, pOther);
+    mdl()->SetUpdateFromGenAndBuild(true);
+    JnWinGenList* pList = Open();
+    ASSERT_NE(pList, nullptr);
+    JnGenTreeBoxEntry* pListEntry = Entry(Top(pList), pRelease);
+    ASSERT_NE(pListEntry, nullptr);
+    JnContainer<JnBoxEntry> one;
+    one.AddToTail(pListEntry);
+    pList->DeselectAll();
+    pList->rkGetTreeBox().SelectMulti(one);
+    ui.Message("2 object(s) will be generated.", IDYES);
+    const size_t nBefore = LoggedMessages().size();
+    pList->RunOperation(0);
+    EXPECT_EQ(ui.Pending(), 0);
+    const std::vector<int> ids = LoggedMessages();
+    EXPECT_NE(std::find(ids.begin() + static_cast<std::ptrdiff_t>(nBefore), ids.end(), kMsgSourceFolderMissing),
+              ids.end());
+    EXPECT_EQ(Status(pRelease, pBlocked), "");
+    EXPECT_NE(Status(pRelease, pOther), "") << "the other object was generated, or failed, after it";
+    EXPECT_FALSE(pList->fLastRunSucceeded());
+    CloseGenStatus();
 }

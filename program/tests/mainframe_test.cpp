@@ -148,12 +148,14 @@ TEST_F(MainFrameTest, TheFrameMakesItsToolBarsInOrderAndShowsTheGlobalOnes)
         EXPECT_EQ(pBar->isShown(), fGlobal || iId == kCmdBarAddIns);
         // Only the three global bars and the narrative, model, view, attributes, object
         // properties editors', the group model, users, conflicts, differences and sub-model
-        // windows' and the action diagram editor's have their buttons yet.
+        // windows', the action diagram editor's and the generate-and-build list's have their
+        // buttons yet.
         EXPECT_EQ(pBar->GetButtonCount() > 0,
                   fGlobal || iId == kCmdBarNarrativeEditor || iId == kCmdBarModelEditor || iId == kCmdBarViewEditor ||
                       iId == kCmdBarAttributesEditor || iId == kCmdBarObjectProperties || iId == kCmdBarGroupModel ||
                       iId == kCmdBarUsers || iId == kCmdBarConflicts || iId == kCmdBarDifferences ||
-                      iId == kCmdBarSubModel || iId == kCmdBarAdEditing || iId == kCmdBarAdNavigation);
+                      iId == kCmdBarSubModel || iId == kCmdBarAdEditing || iId == kCmdBarAdNavigation ||
+                      iId == kCmdBarGenAndBuild);
     }
     EXPECT_EQ(made, expected);
     EXPECT_EQ(frame().GetToolBar(kCmdBarMain)->GetButtonCount(), 11);

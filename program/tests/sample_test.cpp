@@ -315,7 +315,7 @@ TEST_F(SampleRunTest, EveryCallbackOperationAnswersWithTheSampleOpen)
          }},
         {"fGetLPText", [&] { EXPECT_EQ(cb.fGetLPText(nullptr, strText, 1), 0); }},
         {"fSetPropertyText", [&] { EXPECT_EQ(cb.fSetPropertyText(nullptr, strText), 0); }},
-        {"pszGetFunctionPackage", [&] { EXPECT_EQ(cb.pszGetFunctionPackage(Function()), nullptr); }},
+        {"pszGetFunctionPackage", [&] { EXPECT_NE(cb.pszGetFunctionPackage(Function()), nullptr); }},
         {"SetGenStatusErrorCounts", [&] { cb.SetGenStatusErrorCounts(0, 0); }},
         {"PositionAD", [&] { EXPECT_EQ(cb.PositionAD(nullptr, Function(), 0), 0); }},
         {"ShowTripleEditorObjects", [&] { cb.ShowTripleEditorObjects(nullptr, *Objects(), 0); }},

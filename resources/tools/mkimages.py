@@ -247,6 +247,7 @@ def main(out):
     write_png(os.path.join(out, "conflicts.png"), page_icon((200, 120, 30, 255), 5))
     write_png(os.path.join(out, "groupmodel.png"), page_icon((40, 100, 170, 255), 2))
     write_png(os.path.join(out, "actiondiagram.png"), page_icon((30, 140, 70, 255), 6))
+    write_png(os.path.join(out, "genlist.png"), page_icon((180, 70, 40, 255), 6))
 
 
 if __name__ == "__main__":

@@ -1,6 +1,8 @@
 // The error store's seams over the open local model and the main frame.
 #include "winbase/error/errmodel.h"
 
+#include "repository/lclmdl/jnliststatus.h"
+
 #include "winbase/error/ryerrmdiwindow.h"
 
 #include "repository/lclmdl/jnlocalmdl.h"
@@ -69,27 +71,9 @@ int RyErrModelObjects::fUpdatingFromGenAndBuild()
 
 void RyErrModelObjects::SetBuildStatus(int32_t iTypeId, int32_t surObj, int32_t surList, const char* pszStatus)
 {
-    JnLocalMdl* pMdl = pk_APP ? pk_APP->pkLocalMdl : nullptr;
-    JnObj* pObj = FindObject(iTypeId, surObj);
-    JnObj* pList = pk_TYPE_List ? pk_TYPE_List->FindObject(surList) : nullptr;
-    if (!pMdl || !pObj || !pList || !pszStatus || !pk_TYPE_System || !pk_VERB_TrpStatusSys) return;
-    JnVerb* pListVerb = pObj->pkGetObjType()->pkGetListVerb();
-    if (!pListVerb) return;
-    JnTriple* pEntry = pMdl->HasOrCreateTriple(pList, pListVerb, pObj);
-    if (!pEntry) return;
-    JnObj* pStatus = pk_TYPE_System->FindObjectByObName(pszStatus, nullptr, nullptr, pMdl->iGetGrpMdlId(), 0);
-    if (!pStatus) pStatus = pMdl->NewObject(pszStatus, pk_TYPE_System, nullptr);
-    if (!pStatus) return;
-    JnContainer<JnTriple> marks;
-    pMdl->QueryTriple(pEntry, pk_VERB_TrpStatusSys, nullptr, nullptr, &marks);
-    JnIterator<JnTriple> it(&marks);
-    while (it.Walk()) {
-        JnTriple* pMark = it.Data();
-        if (pMark->pobjGetTarget() == pStatus) return;
-        pMark->SetModified();
-        pMark->UnStore();
-    }
-    pMdl->CreateTriple(pEntry, pk_VERB_TrpStatusSys, pStatus, 0);
+    SetListMemberStatus(pk_APP ? pk_APP->pkLocalMdl : nullptr,
+                        pk_TYPE_List ? pk_TYPE_List->FindObject(surList) : nullptr, FindObject(iTypeId, surObj),
+                        pszStatus);
 }
 
 int RyErrFrameHost::fChooseFile(int fSave, const char* pszFilter, Window* pOwner, RyString& strPath)

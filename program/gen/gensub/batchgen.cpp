@@ -1,88 +1,73 @@
 // The command-line batch.
 #include "program/gen/gensub/batchgen.h"
 
-#include "program/gen/adgen/jngendriver.h"
-#include "program/gen/adgen/jngenstatwin.h"
 #include "program/gen/gensub/genbuildopts.h"
+#include "program/gen/gensub/genlst.h"
 
-#include "actiondiagram/query/jnadmemstr.h"
-#include "repository/genobj/jngenobj.h"
-#include "repository/metadata/jnknowntypes.h"
-#include "repository/metadata/jnmetatypes.h"
-#include "repository/object/jnobj.h"
-#include "repository/object/jntriple.h"
-#include "repository/query/jnqryobj.h"
+#include "platform/ryutil/jnosfile.h"
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/utils/jnapplication.h"
 #include "winbase/error/errreport.h"
+#include "winbase/main/jnwinmdibase.h"
 #include "resources/ryresids.h"
 
-#include <strings.h>
-
-#include <unordered_set>
-#include <vector>
+#include <cstring>
+#include <string>
 
 namespace {
 int s_iGenerated = -1;
+int s_fSucceeded = 0;
+} // namespace
 
-// The members of the model's lists that can be generated (their type has an implementation
-// verb), in list order, each once.
-std::vector<JnObj*> ListMembers()
+int fSaveRemoteGenModel()
 {
-    std::vector<JnObj*> members;
-    std::unordered_set<JnObj*> seen;
-    if (!pk_TYPE_List) return members;
-    for (JnObj* pList : pk_TYPE_List->Objects().Elements()) {
-        if (!pList->fIsStored()) continue;
-        JnGenObj list(pList, nullptr, 0);
-        JnQryObj* pQry = list.pkGetQueryObject();
-        if (!pQry) continue;
-        JnContainer<JnQryTrp> triples;
-        pQry->iQueryTriples(triples, nullptr, 0, 0);
-        for (JnQryTrp* pTrp : triples) {
-            JnQryObj* pTarget = pTrp->pkGetTarget();
-            JnObj* pMember = pTarget ? pTarget->pobjGetReal() : nullptr;
-            if (!pMember || !pMember->pkGetObjType() || !pMember->pkGetObjType()->GetImplVerb()) continue;
-            if (seen.insert(pMember).second) members.push_back(pMember);
-        }
-    }
-    return members;
-}
-
-// The Generate command's road for one member, within the batch's status window; whether it
-// generated.
-int fGenerateMember(JnObj* pObj)
-{
-    if (fADOpenWithReduced()) {
-        RaiseError(kMsgReducedCheckingOpen, 1);
+    JnLocalMdl* pMdl = JnAppLocalMdl();
+    if (!pMdl) return 0;
+    const std::string strModel = pMdl->ModelPath();
+    JnOSFile saved(strModel.c_str());
+    saved.SetExt("RMC");
+    if (!pMdl->SaveAfterRmtGen(saved)) {
+        ErrorLog(kMsgRemoteModelNotResaved);
         return 0;
     }
-    if (!pObj->fIsStored()) return 0;
-    char szName[JnObj::kNameBufLen] = "";
-    pObj->pszGetFullName(szName);
-    JnGenObj gen(pObj, nullptr, 0);
-    if (!gen.fCanImplement()) return ErrorLog(kMsgImplementSysNo, szName), 0;
-    char szLanguage[256] = "";
-    gen.pszGetSysValue(pObj->pkGetObjType()->GetImplVerb(), szLanguage);
-    if (!*szLanguage) return ErrorLog(kMsgNoImplLanguage, szName), 0;
-    return fGenerateObject(pObj, 0, 0) ? 1 : 0;
+    pMdl->UnLockFile();
+    if (!JnOSFile(strModel.c_str()).Delete()) {
+        ErrorLog(kMsgOldRemoteModelNotDeleted);
+        return 0;
+    }
+    return 1;
 }
-} // namespace
 
 int iBatchGenBuild(RyString* pstrMode)
 {
-    // Without build options nothing runs; the log tells why.
-    if (!pkGetBuildOptions()) {
+    s_fSucceeded = 0;
+    JnBuildOptions* pOptions = pkGetBuildOptions();
+    if (!pOptions) {
+        // Nothing was asked of it: the log says why it stopped.
+        s_fSucceeded = 1;
         s_iGenerated = -1;
         ErrorLogFile();
         return 1;
     }
-    s_iGenerated = 0;
     const char* pszMode = pstrMode ? pstrMode->c_str() : "";
-    if (strcasecmp(pszMode, "gen") == 0 || strcasecmp(pszMode, "genbuild") == 0) {
-        for (JnObj* pObj : ListMembers()) s_iGenerated += fGenerateMember(pObj);
-        FinishGenStatus();
-    }
+    const int iOperation = std::strcmp(pszMode, "gen") == 0 ? 0 : std::strcmp(pszMode, "genbuild") == 0 ? 2 : 1;
+    JnWinMDIBase* pFrame = JnAppMainFrame();
+    if (pFrame) pFrame->Disable();
+    auto* pList = new JnWinGenList(pOptions, 1, 0, 0, 0, nullptr);
+    pList->RunOperation(iOperation);
+    s_iGenerated = pList->iGetGeneratedCount();
+    const int fRan = pList->fLastRunSucceeded();
+    // The window goes before the model is saved and its file removed.
+    delete pList;
+    JnLocalMdl* pMdl = JnAppLocalMdl();
+    if (pMdl && pMdl->fHasBeenChanged()) ErrorLog(kMsgRemoteModelChanged);
+    const int fSaved = fSaveRemoteGenModel();
+    s_fSucceeded = fRan && fSaved;
+    if (pFrame) pFrame->Enable();
     ErrorLogFile();
     return 1;
 }
 
 int iBatchGeneratedCount() { return s_iGenerated; }
+
+int fBatchSucceeded() { return s_fSucceeded; }

@@ -223,8 +223,8 @@ int JnGenTreeBoxEntry::fCanAutoRun()
         RyStrCmpI(SysValue(m_pList, pReal, pk_VERB_FncTypeSys).c_str(), RyResText(kTxtFunctionTypeExternal)) != 0 ||
         RyStrCmpI(SysValue(m_pList, pReal, pk_VERB_FncAutorunSys).c_str(), RyResText(kTxtYes)) != 0)
         return 0;
-    // The built program's path comes with the run commands; until then none is found.
-    return 0;
+    char szPath[RY_MAX_PATH];
+    return m_pList && m_pList->pszGetProgramPath(this, szPath) ? 1 : 0;
 }
 
 int JnGenTreeBoxEntry::fCanCreateExe()

@@ -2,7 +2,10 @@
 #include "program/gen/gensub/genlst.h"
 
 #include "program/gen/genobj/ryfncpackage.h"
+#include "program/gen/adgen/jngendriver.h"
+#include "program/gen/adgen/jngenstatwin.h"
 #include "program/gen/gensub/genbuildopts.h"
+#include "program/gen/gensub/gensub.h"
 
 #include "platform/rygui/rymenu.h"
 #include "platform/ryguicore/rymodal.h"
@@ -20,6 +23,7 @@
 #include "repository/genobj/jnbuildopt.h"
 #include "repository/genobj/jngenobj.h"
 #include "repository/genobj/jnimplobj.h"
+#include "repository/lclmdl/jnliststatus.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
@@ -32,8 +36,10 @@
 #include "repository/query/ryquerystoremgr.h"
 #include "repository/utils/jnapplication.h"
 #include "winbase/controls/jncustctl.h"
+#include "winbase/dialogs/jnwindialog.h"
 #include "winbase/error/errreport.h"
 #include "winbase/main/jnwinmdibase.h"
+#include "winbase/main/jnwintoolbar.h"
 #include "winbase/utils/stock.h"
 #include "winbase/utils/winutils.h"
 #include "resources/ryresids.h"
@@ -43,7 +49,12 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <map>
+#include <unordered_set>
 #include <cstring>
 #include <string>
 
@@ -58,6 +69,10 @@ constexpr int kTreeBoxId = 1608;
 constexpr int kFirstCompatibleRelease = 600;
 constexpr UINT kStaleListMessage = WM_USER + 1031;
 constexpr UINT kRunOperationMessage = WM_USER + 1032;
+// The operations without menu texts.
+constexpr int kCmdCompileSelectedOnly = 33413;
+constexpr int kCmdJavaHelpMap = 33414;
+constexpr int kCmdJarBatchFile = 33421;
 
 bool Has(const std::vector<JnObj*>& v, JnObj* p) { return std::find(v.begin(), v.end(), p) != v.end(); }
 
@@ -244,11 +259,722 @@ JnWinGenList::~JnWinGenList()
     m_pClient.reset();
 }
 
-void JnWinGenList::RunOperation(int)
+int JnWinGenList::RunOperation(int iOperation)
 {
-    // Generating and building from the list come with their operations; the preselection
-    // ends with the first of them.
+    ReloadIfStale();
+    m_iRemoteGenCount = 0;
+    m_fRunFailed = 0;
+    m_fCancelled = 0;
+    const int fGenerating = iOperation == 0 || iOperation == 2 || (iOperation >= 6 && iOperation <= 10);
+    if (fGenerating && m_pOptions && m_pOptions->fNameAllocEnabled() && !m_fNameAllocatorReady) {
+        RaiseError(kMsgNameAllocatorNotReady, 0);
+        m_fRunFailed = 1;
+        m_fPreselected = 0;
+        return 0;
+    }
+    m_iOperation = iOperation;
+    m_nGenerated = 0;
+    // The run's own changes (usage triples, statuses) make no reload until it ends: the
+    // requests point at the entries.
+    m_fRunning = 1;
+    // The COM wrapper names and the Java name map come with their generators.
+    CreateRequestsFromSelection();
+    if (!m_requests.empty()) {
+        RunOperationSteps(iOperation);
+        ClearRemoteGenMarks();
+        RefreshEntryTexts();
+        FinishGenStatus();
+    }
+    m_fRunning = 0;
     m_fPreselected = 0;
+    return 0;
+}
+
+// ---- generating and building ----
+
+namespace {
+std::string ObjName(JnObj* pObj)
+{
+    char szName[JnObj::kNameBufLen] = "";
+    if (pObj) pObj->pszGetFullName(szName);
+    return szName;
+}
+
+// The question with Yes, No and Cancel: 1 Yes, 0 No, -1 Cancel.
+int iAsk(Window* pOwner, const char* pszCaption, const std::string& strText)
+{
+    JnWinYesNoDialog dialog(pOwner, 0, pszCaption, strText.c_str(), nullptr, 1);
+    return dialog.SaidYes() ? 1 : dialog.SaidCancel() ? -1 : 0;
+}
+
+// The packages a package holds, directly or through the packages it holds.
+void ContainedPackages(JnObj* pPackage, std::unordered_set<JnObj*>& result)
+{
+    std::vector<JnObj*> todo{pPackage};
+    while (!todo.empty()) {
+        JnObj* p = todo.back();
+        todo.pop_back();
+        RyQueryStoreClient client(0);
+        JnQryObj* pQry = client.GetQueryStore() ? client.GetQueryStore()->pkQueryReal(p) : nullptr;
+        if (!pQry) continue;
+        JnContainer<JnQryTrp> triples;
+        pQry->iQueryTriples(triples, pk_VERB_PkgPackagePkg, 0, 0);
+        for (JnQryTrp* t : triples)
+            if (JnQryObj* pTarget = t->pkGetTarget())
+                if (JnObj* pReal = pTarget->pobjGetBaseReal(); pReal && result.insert(pReal).second)
+                    todo.push_back(pReal);
+    }
+}
+} // namespace
+
+void JnWinGenList::CreateRequestsFromSelection()
+{
+    RyTimeLogger timer("Gen & Build Selection");
+    m_requests.clear();
+    m_requestIndex.clear();
+    std::vector<JnGenTreeBoxEntry*> entries;
+    if (m_iListMode == 1)
+        CollectBatchEntries(entries);
+    else
+        iCollectSelectedEntries(entries);
+    std::vector<JnGenTreeBoxEntry*> kept;
+    for (JnGenTreeBoxEntry* pEntry : entries) {
+        JnObj* pObj = pEntry->pobjGetObject();
+        if (!pObj && pEntry->pkGetQueryObject()) pObj = pEntry->pobjMakeReal();
+        if (!pObj || !fCanBuildObject(pObj)) continue;
+        AddRequestForEntry(pEntry);
+        kept.push_back(pEntry);
+    }
+    // Auxiliary objects of AS/400 functions are built with the function.
+    for (size_t i = 0; i < m_requests.size(); ++i) {
+        JnGenTreeBoxEntry* pEntry = m_requests[i]->pkGetEntry();
+        JnObj* pFunction = pEntry ? pEntry->pobjGetObject() : nullptr;
+        if (!pFunction || !pEntry->fNeedsScopedBuild()) continue;
+        std::vector<JnObj*> visited, scoped;
+        iCollectScopedDeviceObjects(pFunction, visited, scoped);
+        for (JnObj* pAux : scoped) {
+            JnBuild* pAuxRequest = pkFindRequest(pAux);
+            if (!pAuxRequest || pAuxRequest == m_requests[i].get()) continue;
+            ErrorLog(kMsgAuxiliaryObject, ObjName(pAux).c_str(), ObjName(pFunction).c_str());
+            m_requestIndex.erase(pAux);
+            for (size_t j = 0; j < m_requests.size(); ++j)
+                if (m_requests[j].get() == pAuxRequest) {
+                    m_requests.erase(m_requests.begin() + static_cast<std::ptrdiff_t>(j));
+                    if (j < i) --i;
+                    break;
+                }
+        }
+    }
+    DeselectAll();
+    JnContainer<JnBoxEntry> select;
+    for (JnGenTreeBoxEntry* p : kept) select.AddToTail(p);
+    m_pTreeBox->SelectMulti(select);
+    std::stable_sort(m_requests.begin(), m_requests.end(),
+                     [](const auto& a, const auto& b) { return JnBuild::iCompareBuildOrder(a.get(), b.get()) < 0; });
+    OrderTableRequests();
+}
+
+int JnWinGenList::fIsLeftForLaterOccurrence(JnGenTreeBoxEntry* pEntry, JnObj* pObj)
+{
+    // The nearest list above: a later occurrence of the object after the member through
+    // which the entry is reached.
+    JnBoxEntry* pMember = pEntry;
+    for (JnBoxEntry* p = pEntry->pkGetParent(); p; pMember = p, p = p->pkGetParent()) {
+        JnObj* pList = static_cast<JnGenTreeBoxEntry*>(p)->pobjGetObject();
+        if (!pList || pList->pkGetObjType() != pk_TYPE_List) continue;
+        int fAfter = 0;
+        for (JnBoxEntry* q : p->rkGetNextLevel()) {
+            if (q == pMember) {
+                fAfter = 1;
+                continue;
+            }
+            if (fAfter && static_cast<JnGenTreeBoxEntry*>(q)->pobjGetRealObject() == pObj) return 1;
+        }
+        return 0;
+    }
+    return 0;
+}
+
+void JnWinGenList::CollectEntriesForOperation(JnGenTreeBoxEntry* pEntry, std::vector<JnGenTreeBoxEntry*>& result,
+                                              std::unordered_set<JnObj*>& taken,
+                                              std::unordered_set<const void*>& visited)
+{
+    const void* pKey = pEntry->pobjGetObject() ? static_cast<const void*>(pEntry->pobjGetObject())
+                                               : static_cast<const void*>(pEntry->pkGetQueryObject());
+    if (!pKey || !visited.insert(pKey).second) return;
+    if (!pEntry->fCanCollapse()) {
+        pEntry->FindProps();
+        fLoadBranch(pEntry);
+    }
+    JnObj* pObj = pEntry->pobjGetObject();
+    if (!pObj && pEntry->pkGetQueryObject() && pEntry->fIsGeneratable()) pObj = pEntry->pobjMakeReal();
+    if (pEntry->fIsGeneratable() && pEntry->fIsExtracted() && pObj && fPassesLanguageFilter(pObj) &&
+        !taken.count(pObj)) {
+        if (fIsLeftForLaterOccurrence(pEntry, pObj)) {
+            visited.erase(pKey);
+        } else {
+            taken.insert(pObj);
+            result.push_back(pEntry);
+        }
+    }
+    for (JnBoxEntry* pChild : pEntry->rkGetNextLevel())
+        CollectEntriesForOperation(static_cast<JnGenTreeBoxEntry*>(pChild), result, taken, visited);
+}
+
+int JnWinGenList::iCollectSelectedEntries(std::vector<JnGenTreeBoxEntry*>& result)
+{
+    JnContainer<JnBoxEntry> selected;
+    GetSelectedEntries(selected);
+    std::unordered_set<JnBoxEntry*> selectedSet;
+    for (JnBoxEntry* p : selected) selectedSet.insert(p);
+    std::unordered_set<JnObj*> taken;
+    std::unordered_set<const void*> visited;
+    const int fFull = m_fFullExpansion;
+    m_fFullExpansion = 0;
+    for (JnBoxEntry* pBox : selected) {
+        auto* pEntry = static_cast<JnGenTreeBoxEntry*>(pBox);
+        if (!pEntry->fIsExtracted()) continue;
+        int fAncestor = 0;
+        for (JnBoxEntry* p = pEntry->pkGetParent(); p && !fAncestor; p = p->pkGetParent())
+            fAncestor = selectedSet.count(p) > 0;
+        if (fAncestor) continue;
+        CollectEntriesForOperation(pEntry, result, taken, visited);
+    }
+    m_fFullExpansion = fFull;
+    return static_cast<int>(result.size());
+}
+
+void JnWinGenList::CollectBatchEntries(std::vector<JnGenTreeBoxEntry*>& result)
+{
+    // The marked memberships, by list and member, and the marked objects.
+    m_given.clear();
+    std::unordered_set<JnObj*> given;
+    std::unordered_map<JnObj*, std::unordered_map<JnObj*, JnTriple*>> marked;
+    auto Give = [&](JnObj* pObj) {
+        if (pObj && given.insert(pObj).second) m_given.push_back(pObj);
+    };
+    if (pk_TYPE_List)
+        for (JnObj* pList : pk_TYPE_List->Objects().Elements())
+            for (JnTriple* p = pList->pkGetTriples(); p; p = p->pkNext())
+                if (p->fIsStored() && p->fIsSelectedforRemoteGen() && p->pobjGetTarget()) {
+                    marked[pList][p->pobjGetTarget()] = p;
+                    Give(pList);
+                }
+    for (JnObjType* pType : {pk_TYPE_Function, pk_TYPE_View, pk_TYPE_Table, pk_TYPE_Topic, pk_TYPE_Report,
+                             pk_TYPE_Panel, pk_TYPE_Value, pk_TYPE_Message, pk_TYPE_List})
+        if (pType)
+            for (JnObj* pObj : pType->Objects().Elements())
+                if (pObj->fIsStored() && pObj->fIsSelectedforRemoteGen()) Give(pObj);
+    m_fLoadFromSelection = 1;
+    Reload(1);
+    m_fLoadFromSelection = 0;
+    std::unordered_set<JnObj*> taken;
+    std::unordered_set<const void*> visited;
+    for (JnBoxEntry* pBox : m_pTreeBox->rkGetTree()) {
+        auto* pEntry = static_cast<JnGenTreeBoxEntry*>(pBox);
+        JnObj* pObj = pEntry->pobjGetObject();
+        if (pObj && pObj->pkGetObjType() == pk_TYPE_List) {
+            std::vector<JnGenTreeBoxEntry*> branch;
+            std::unordered_set<JnObj*> branchTaken;
+            CollectEntriesForOperation(pEntry, branch, branchTaken, visited);
+            auto& members = marked[pObj];
+            for (JnGenTreeBoxEntry* p : branch) {
+                auto it = members.find(p->pobjGetObject());
+                if (it == members.end()) continue;
+                it->second->SetSelectedforRemoteGen(0);
+                members.erase(it);
+                if (taken.insert(p->pobjGetObject()).second) result.push_back(p);
+            }
+        } else if (pObj && given.count(pObj) && taken.insert(pObj).second) {
+            result.push_back(pEntry);
+        }
+        CollectGivenEntries(pEntry, result, taken, given);
+    }
+    for (auto& [pList, members] : marked)
+        for (auto& [pMember, pTriple] : members) pTriple->SetSelectedforRemoteGen(0);
+}
+
+void JnWinGenList::CollectGivenEntries(JnGenTreeBoxEntry* pEntry, std::vector<JnGenTreeBoxEntry*>& result,
+                                       std::unordered_set<JnObj*>& taken, const std::unordered_set<JnObj*>& given)
+{
+    for (JnBoxEntry* pBox : pEntry->rkGetNextLevel()) {
+        auto* pChild = static_cast<JnGenTreeBoxEntry*>(pBox);
+        JnObj* pObj = pChild->pobjGetObject();
+        if (pObj && given.count(pObj) && taken.insert(pObj).second) result.push_back(pChild);
+        CollectGivenEntries(pChild, result, taken, given);
+    }
+}
+
+int JnWinGenList::fCanBuildObject(JnObj* pObj)
+{
+    RY_ASSERT(pObj, return 0);
+    const std::string strName = ObjName(pObj);
+    char szImpl[kNameLen];
+    pszGetImplName(pObj, szImpl, nullptr);
+    JnImplObj* pImpl = m_pOptions && *szImpl ? m_pOptions->FindImplObj(pObj, szImpl) : nullptr;
+    JnGenObj gen(pObj, pkGetQueryStore(), 0);
+    if (!gen.fCanImplement()) return ErrorLog(kMsgImplementSysNo, strName.c_str()), 0;
+    if (RyStrCmpI(szImpl, "SMS") == 0) return ErrorLog(kMsgSmsNotSupported, strName.c_str()), 0;
+    if (!pImpl) {
+        if (fIsInternalFunction(pObj)) return 0;
+        return ErrorLog(kMsgNoImplLanguage, strName.c_str()), 0;
+    }
+    LONG surUser = pk_APP ? pk_APP->lCurrentUser : 0;
+    auto HasTarget = [&](JnVerb* pVerb) { return pVerb && pkGetPropertyTarget(pObj, pVerb); };
+    int fMayName = pObj->fHasPermission(surUser) || !m_fNameAllocatorReady ||
+                   (HasTarget(gen.pkGetFileNameVerb()) && HasTarget(gen.pkGetImplNameVerb())) ||
+                   fIsCOMWrapperPackage(pObj);
+    if (!fMayName) return ErrorLog(kMsgNoNamingPermission, strName.c_str()), 0;
+    if (pObj->fIsFromLibrary() && m_fNameAllocatorReady && !HasTarget(gen.pkGetFileNameVerb()))
+        return ErrorLog(kMsgLibraryWithoutFileName, strName.c_str()), 0;
+    return 1;
+}
+
+void JnWinGenList::AddRequestForEntry(JnGenTreeBoxEntry* pEntry)
+{
+    JnObj* pObj = pEntry ? pEntry->pobjGetObject() : nullptr;
+    RY_ASSERT(pObj, return);
+    JnGenObj gen(pObj, pkGetQueryStore(), 0);
+    char szFile[kNameLen] = "";
+    char szImplName[kNameLen] = "";
+    gen.pszGetFileName(szFile, nullptr);
+    gen.pszGetImplName(szImplName, nullptr);
+    if (!*szImplName) gen.pszGetSgtName(szImplName, 36);
+    char szImpl[kNameLen];
+    pszGetImplName(pObj, szImpl, nullptr);
+    JnImplObj* pImpl = m_pOptions ? m_pOptions->FindImplObj(pObj, szImpl) : nullptr;
+    RY_ASSERT(pImpl, return);
+    const std::string strName = ObjName(pObj);
+    JnObjType* pType = pObj->pkGetObjType();
+    const char fBatch = static_cast<char>(m_fPreselected);
+    const char fRunAtOnce = static_cast<char>(m_fRunAtOnce);
+    const int fGenerate = m_iOperation == 0;
+    std::unique_ptr<JnBuild> pRequest;
+    if (pImpl->fIsOS400Obj())
+        pRequest = std::make_unique<JnBuild400>(pEntry, pImpl, pType, szFile, szImplName, strName.c_str(), fGenerate,
+                                                fBatch, fRunAtOnce);
+    else if (pImpl->fIsHPUXObj())
+        pRequest = std::make_unique<JnBuildUX>(pEntry, pImpl, pType, szFile, szImplName, strName.c_str(), fGenerate,
+                                               fBatch, fRunAtOnce);
+    else if (pImpl->fIsWINNTObj())
+        pRequest = std::make_unique<JnBuildNT>(pEntry, pImpl, pType, szFile, szImplName, strName.c_str(), fGenerate,
+                                               fBatch, fRunAtOnce);
+    else if (pImpl->IsJavaObj())
+        pRequest = std::make_unique<RyBuildJava>(pEntry, pImpl, pType, szFile, szImplName, strName.c_str(), fGenerate,
+                                                 fBatch, fRunAtOnce);
+    else
+        pRequest = std::make_unique<JnBuild>(pEntry, pImpl, pType, szFile, szImplName, strName.c_str(), fGenerate,
+                                             fBatch, fRunAtOnce);
+    m_requestIndex.emplace(pObj, pRequest.get());
+    m_requests.push_back(std::move(pRequest));
+}
+
+JnBuild* JnWinGenList::pkFindRequest(JnObj* pObj)
+{
+    auto it = m_requestIndex.find(pObj);
+    return it == m_requestIndex.end() ? nullptr : it->second;
+}
+
+void JnWinGenList::OrderTableRequests()
+{
+    std::vector<std::unique_ptr<JnBuild>> placed;
+    std::unordered_set<JnObj*> visited;
+    std::unordered_set<JnBuild*> isPlaced;
+    auto FirstTarget = [](JnObj* pObj, JnVerb* pVerb, std::vector<JnObj*>& targets, int fAll) {
+        RyQueryStoreClient client(0);
+        JnQryObj* pQry = client.GetQueryStore() && pObj ? client.GetQueryStore()->pkQueryReal(pObj) : nullptr;
+        if (!pQry || !pVerb) return;
+        JnContainer<JnQryTrp> triples;
+        pQry->iQueryTriples(triples, pVerb, 0, 0);
+        for (JnQryTrp* t : triples)
+            if (JnQryObj* pTarget = t->pkGetTarget())
+                if (JnObj* pReal = pTarget->pobjGetBaseReal()) {
+                    targets.push_back(pReal);
+                    if (!fAll) return;
+                }
+    };
+    std::function<void(JnObj*)> Place = [&](JnObj* pEntity) {
+        if (!pEntity || !visited.insert(pEntity).second) return;
+        std::vector<JnObj*> tables;
+        FirstTarget(pEntity, pk_VERB_EntTableTbl, tables, 0);
+        JnBuild* pRequest = tables.empty() ? nullptr : pkFindRequest(tables[0]);
+        if (!pRequest || isPlaced.count(pRequest)) return;
+        std::vector<JnObj*> entities;
+        FirstTarget(pEntity, pk_VERB_EntOwnedEnt, entities, 1);
+        FirstTarget(pEntity, pk_VERB_EntRefersEnt, entities, 1);
+        for (JnObj* p : entities) Place(p);
+        for (auto& r : m_requests)
+            if (r.get() == pRequest) {
+                isPlaced.insert(pRequest);
+                placed.push_back(std::move(r));
+                break;
+            }
+    };
+    for (size_t i = 0; i < m_requests.size(); ++i) {
+        JnBuild* pRequest = m_requests[i].get();
+        if (!pRequest || pRequest->iGetKindOrder() != 0 || isPlaced.count(pRequest)) continue;
+        JnObj* pTable = pRequest->pobjGetObject();
+        JnObj* pEntity = pTable ? pTable->pobjGetScope() : nullptr;
+        if (pEntity) Place(pEntity);
+        if (m_requests[i]) {
+            isPlaced.insert(pRequest);
+            placed.push_back(std::move(m_requests[i]));
+        }
+    }
+    for (auto& r : m_requests)
+        if (r) placed.push_back(std::move(r));
+    m_requests = std::move(placed);
+}
+
+void JnWinGenList::OrderPackageRequests(int fForBuild)
+{
+    std::vector<std::unique_ptr<JnBuild>> packages, rest;
+    for (auto& r : m_requests) (r->iGetKindOrder() == 6 ? packages : rest).push_back(std::move(r));
+    if (packages.empty()) {
+        m_requests = std::move(rest);
+        return;
+    }
+    // Each package's containment set is computed once.
+    std::unordered_map<JnObj*, std::unordered_set<JnObj*>> contains;
+    for (auto& r : packages) ContainedPackages(r->pobjGetObject(), contains[r->pobjGetObject()]);
+    auto Compare = [&](JnObj* a, JnObj* b) {
+        const auto& ca = contains[a];
+        const auto& cb = contains[b];
+        if (ca.empty() && cb.empty()) return 0;
+        if (cb.empty()) return 1;
+        if (ca.empty()) return -1;
+        const bool fAB = ca.count(b) > 0, fBA = cb.count(a) > 0;
+        return fAB && !fBA ? 1 : fBA && !fAB ? -1 : 0;
+    };
+    std::stable_sort(packages.begin(), packages.end(),
+                     [&](const auto& a, const auto& b) { return Compare(a->pobjGetObject(), b->pobjGetObject()) < 0; });
+    if (!fForBuild) std::reverse(packages.begin(), packages.end());
+    for (auto& r : packages) rest.push_back(std::move(r));
+    m_requests = std::move(rest);
+}
+
+int JnWinGenList::RunOperationSteps(int iOperation)
+{
+    static const char* const kTiming[] = {"Generate",
+                                          "Compile",
+                                          "Generate & Compile",
+                                          "",
+                                          "",
+                                          "Compile Selected Only",
+                                          "Generate JavaHelp Map File",
+                                          "Generate JAR Batch File"};
+    const std::string strTiming =
+        std::string("Gen & Build -- ") + (iOperation >= 0 && iOperation < 8 ? kTiming[iOperation] : "");
+    RyTimeLogger timer(strTiming.c_str());
+    const int iCode = iOperation;
+    if ((iCode == 0 || iCode == 1 || iCode == 2 || iCode == 5) && !fSubmitRemoteGeneration(iCode)) return 0;
+    OrderPackageRequests(0);
+    if ((iCode == 0 || iCode == 2 || iCode == 6 || iCode == 7) && !fGenerateRequests()) return 0;
+    OrderPackageRequests(1);
+    if (iCode == 1 || iCode == 2 || iCode == 4 || iCode == 5) {
+        if (!fBuildSelection()) return 0;
+        if (iCode != 4 && !fBuildPlatformRequests()) return 0;
+    }
+    return 1;
+}
+
+void JnWinGenList::SetRequestStatus(JnBuild* pRequest, const char* pszStatus)
+{
+    JnLocalMdl* pMdl = JnAppLocalMdl();
+    JnGenTreeBoxEntry* pEntry = pRequest ? pRequest->pkGetEntry() : nullptr;
+    JnBoxEntry* pParent = pEntry ? pEntry->pkGetParent() : nullptr;
+    JnObj* pList = pParent ? static_cast<JnGenTreeBoxEntry*>(pParent)->pobjGetObject() : nullptr;
+    if (!pMdl || !pMdl->GetUpdateFromGenAndBuild() || !pList || pList->pkGetObjType() != pk_TYPE_List) return;
+    SetListMemberStatus(pMdl, pList, pRequest->pobjGetObject(), pszStatus);
+}
+
+int JnWinGenList::fFailedGeneration(JnBuild* pRequest)
+{
+    JnLocalMdl* pMdl = JnAppLocalMdl();
+    JnGenTreeBoxEntry* pEntry = pRequest ? pRequest->pkGetEntry() : nullptr;
+    JnBoxEntry* pParent = pEntry ? pEntry->pkGetParent() : nullptr;
+    JnObj* pList = pParent ? static_cast<JnGenTreeBoxEntry*>(pParent)->pobjGetObject() : nullptr;
+    if (!pMdl || !pMdl->GetUpdateFromGenAndBuild() || !pList || pList->pkGetObjType() != pk_TYPE_List) return 0;
+    JnTriple* pMember = pkGetMembership(pList, pRequest->pobjGetObject());
+    for (JnTriple* p = pMember ? pMember->pkGetTriples() : nullptr; p; p = p->pkNext())
+        if (p->pkGetVerb() == pk_VERB_TrpStatusSys && p->fIsStored() && p->pobjGetTarget() &&
+            p->pobjGetTarget()->pszGetName() &&
+            std::strcmp(p->pobjGetTarget()->pszGetName(), RyResText(kTxtFailedGenerationStatus)) == 0)
+            return 1;
+    return 0;
+}
+
+int JnWinGenList::fGenerateRequests()
+{
+    const int fPreselected = m_fPreselected;
+    // Topics that a selected topic references are generated through it.
+    std::unordered_set<JnObj*> referenced;
+    for (auto& r : m_requests) {
+        JnObj* pTopic = r->pobjGetObject();
+        if (!pTopic || pTopic->pkGetObjType() != pk_TYPE_Topic || referenced.count(pTopic)) continue;
+        std::vector<JnObj*> visited, called;
+        iCollectCalled(pTopic, visited, called, pk_VERB_TpcReferencesTpc, 1, 0);
+        for (JnObj* pRef : called)
+            if (pRef != pTopic && pkFindRequest(pRef) && referenced.insert(pRef).second)
+                ErrorLog(kMsgReferencedTopic, ObjName(pRef).c_str(), ObjName(pTopic).c_str());
+    }
+    if (!referenced.empty()) {
+        std::vector<std::unique_ptr<JnBuild>> kept;
+        for (auto& r : m_requests)
+            if (referenced.count(r->pobjGetObject()))
+                m_requestIndex.erase(r->pobjGetObject());
+            else
+                kept.push_back(std::move(r));
+        m_requests = std::move(kept);
+    }
+    if (m_iOperation == 7) {
+        if (!fPreselected) {
+            const int iAnswer = iAsk(this, RyResText(kTxtGenerateJarBatchFile), RyResText(kTxtIncludeClassFiles));
+            if (iAnswer < 0) return m_fCancelled = 1, 0;
+            m_fSamePackage = iAnswer > 0;
+        } else {
+            m_fSamePackage = 1;
+        }
+        // An empty folder names no file: the root's would go.
+        const RyString strFolder = pszGetBuildOption("JavaFnc", "sourcedir", "");
+        if (!strFolder.IsEmpty()) std::remove((strFolder.str() + "/DoJar.sh").c_str());
+    }
+    if (!fPreselected) SetGenStatusObjectTotal(static_cast<int>(m_requests.size()));
+    int fAsked = 0;
+    for (auto& r : m_requests) {
+        if (!fPreselected && fGenStatusCancelled()) break;
+        JnObj* pObj = r->pobjGetObject();
+        if (!pObj) continue;
+        if (pObj->fIsSelectedforRemoteGen() && m_iListMode != 1) continue;
+        if (!fAsked) {
+            fAsked = 1;
+            if (m_iConfirm && !fPreselected && m_iOperation != 7) {
+                const std::string strText =
+                    std::to_string(static_cast<long long>(m_requests.size()) - m_iRemoteGenCount) +
+                    RyResText(kTxtObjectsWillBeGenerated);
+                const int iAnswer = iAsk(this, RyResText(kTxtConfirmGenerate), strText);
+                if (iAnswer < 0) return m_fCancelled = 1, 0;
+                if (iAnswer == 0) return 1;
+            }
+        }
+        // A new model's source folders do not exist yet: they are made as the generator
+        // base makes them; only one that cannot be made is reported.
+        const std::string strFolder = sResolveBuildFolder(r->pkGetImplObj()->GetSourceDir());
+        std::error_code ec;
+        if (!strFolder.empty() && !std::filesystem::is_directory(strFolder, ec)) {
+            std::filesystem::create_directories(strFolder, ec);
+            if (!std::filesystem::is_directory(strFolder, ec)) {
+                ErrorLog(kMsgSourceFolderMissing, strFolder.c_str());
+                r->SetGenResult(0);
+                m_fRunFailed = 1;
+                continue;
+            }
+        }
+        int fResult = 0;
+        if (m_iOperation == 6 || m_iOperation == 7) {
+            // The JavaHelp map and the jar lines come with the Java generators.
+            fResult = 1;
+        } else {
+            fResult = fGenerateObject(pObj, 0, fPreselected) ? 1 : 0;
+        }
+        SetRequestStatus(r.get(), RyResText(fResult ? kTxtGeneratedStatus : kTxtFailedGenerationStatus));
+        r->SetGenResult(fResult);
+        m_nGenerated += fResult;
+        if (!fResult) m_fRunFailed = 1;
+    }
+    RefreshRequestEntries();
+    const int fCancelled = !fPreselected && fGenStatusCancelled();
+    if (!fPreselected && GetDefault("Build", "SignalComplete", 0)) RyGetModalService()->Beep();
+    if (fPreselected) return 1;
+    if (fCancelled) return m_fCancelled = 1, 0;
+    FinishGenStatus();
+    return 1;
+}
+
+namespace {
+int fIsPlatformBuild(JnImplObj* pImpl)
+{
+    return pImpl->fIsOS400Obj() || pImpl->fIsHPUXObj() || pImpl->fIsWINNTObj() || pImpl->IsJavaObj();
+}
+
+const char* SysValueOf(JnImplObj* pImpl) { return pImpl && pImpl->GetSysVal() ? pImpl->GetSysVal()->Value() : ""; }
+} // namespace
+
+int JnWinGenList::fBuildSelection()
+{
+    const int fPreselected = m_fPreselected;
+    std::vector<JnBuild*> requests;
+    for (auto& r : m_requests) {
+        JnImplObj* pImpl = r->pkGetImplObj();
+        if (!pImpl || fIsPlatformBuild(pImpl) || (pImpl->IsCSharpObj() && m_iOperation != 4)) continue;
+        if (r->pobjGetObject() && r->pobjGetObject()->fIsSelectedforRemoteGen() && m_iListMode != 1) continue;
+        if (fFailedGeneration(r.get())) continue;
+        requests.push_back(r.get());
+    }
+    if (requests.empty()) return 1;
+    if (m_iConfirm && !fPreselected) {
+        const int iAnswer = iAsk(this, RyResText(kTxtConfirmCompileAndBuild),
+                                 std::to_string(requests.size()) + RyResText(kTxtObjectsWillBeBuilt));
+        if (iAnswer < 0) return m_fCancelled = 1, 0;
+        if (iAnswer == 0) return 1;
+    }
+    // The makes come with the C++ and C# projects: each set is counted and reported.
+    std::map<std::string, int> makeSets;
+    for (JnBuild* pRequest : requests) {
+        JnObjType* pType = pRequest->pkGetObjType();
+        const std::string strImpl = SysValueOf(pRequest->pkGetImplObj());
+        if ((pType != pk_TYPE_Function && pType != pk_TYPE_Topic && pType != pk_TYPE_Package) || strImpl == "Oracle" ||
+            strImpl == "OracleWinNT" || strImpl == "ODBC" || strImpl == "ODBCWinNT" || strImpl == "Java")
+            continue;
+        if (!pRequest->rkGetSourceFile().Exists()) {
+            ErrorLog(kMsgSourceFileMissing, pRequest->rkGetSourceFile().Path());
+            m_fRunFailed = 1;
+            continue;
+        }
+        ++makeSets[pType == pk_TYPE_Topic ? "RTF" : pRequest->pkGetImplObj()->IsCSharpObj() ? "C#" : "WinC"];
+    }
+    for (const auto& [strSet, n] : makeSets) {
+        ErrorLog(kMsgMakeNotAvailable, n, strSet.c_str());
+        m_fRunFailed = 1;
+    }
+    // Database objects: dropped in reverse order, then created in order.
+    std::vector<JnBuild*> database;
+    for (JnBuild* pRequest : requests) {
+        JnObjType* pType = pRequest->pkGetObjType();
+        if (pType == pk_TYPE_Table || pType == pk_TYPE_View ||
+            (pType == pk_TYPE_Function && std::strcmp(SysValueOf(pRequest->pkGetImplObj()), "ODBC") == 0))
+            database.push_back(pRequest);
+    }
+    int fDropped = 1;
+    for (auto it = database.rbegin(); it != database.rend() && fDropped; ++it)
+        if ((*it)->pkGetObjType() != pk_TYPE_Function) fDropped = (*it)->fDropODBCObject(nullptr);
+    if (!fDropped) {
+        m_fRunFailed = 1;
+    } else {
+        for (JnBuild* pRequest : database) {
+            if (!pRequest->rkGetSourceFile().Exists()) {
+                ErrorLog(kMsgSourceFileMissing, pRequest->rkGetSourceFile().Path());
+                m_fRunFailed = 1;
+                continue;
+            }
+            const int fBuilt = pRequest->fRunODBCScript(nullptr);
+            SetRequestStatus(pRequest, RyResText(fBuilt ? kTxtBuiltStatus : kTxtFailedBuildStatus));
+            if (!fBuilt) m_fRunFailed = 1;
+        }
+    }
+    RefreshRequestEntries();
+    return 1;
+}
+
+int JnWinGenList::fBuildPlatformRequests()
+{
+    const int fPreselected = m_fPreselected;
+    std::vector<JnBuild*> host, local;
+    JnGenBuildSystems* pSystems = pkGetGenBuildSystems();
+    for (auto& r : m_requests) {
+        JnImplObj* pImpl = r->pkGetImplObj();
+        if (!pImpl || !(fIsPlatformBuild(pImpl) || pImpl->IsCSharpObj())) continue;
+        if (r->pobjGetObject() && r->pobjGetObject()->fIsSelectedforRemoteGen() && m_iListMode != 1) continue;
+        if (fFailedGeneration(r.get())) continue;
+        const char* pszGroup = pImpl->IsJavaObj()     ? "JAVA"
+                               : pImpl->IsCSharpObj() ? "C#"
+                               : pImpl->fIsWINNTObj() ? "WinNTC"
+                                                      : "";
+        const int fLocal = *pszGroup && pSystems && pSystems->iIsRemote(pszGroup, 1) == 0;
+        (fLocal ? local : host).push_back(r.get());
+    }
+    if (host.empty() && local.empty()) return 0;
+    // The local NT, Java and C# builds come with their build requests.
+    for (JnBuild* pRequest : local) {
+        ErrorLog(kMsgPlatformBuildNotAvailable, pRequest->rkGetRequestName().c_str(),
+                 SysValueOf(pRequest->pkGetImplObj()));
+        m_fRunFailed = 1;
+    }
+    if (host.empty()) return 1;
+    if (m_iConfirm && !fPreselected) {
+        const int iAnswer = iAsk(this, RyResText(kTxtConfirmRemoteCompile),
+                                 std::to_string(host.size()) + RyResText(kTxtObjectsWillBeRemoteBuilt));
+        if (iAnswer < 0) return m_fCancelled = 1, 0;
+        if (iAnswer == 0) return 1;
+    }
+    // Each remote request connects first: without a conversation it reports and the step ends.
+    if (!host.front()->TransferSource()) {
+        m_fRunFailed = 1;
+        return 0;
+    }
+    return 1;
+}
+
+int JnWinGenList::fSubmitRemoteGeneration(int iOperation)
+{
+    // A batch run is the server's: every group is local there.
+    if (m_iListMode == 1) return 1;
+    const int iKind = iOperation == 0 || iOperation == 2 ? 0 : iOperation == 1 ? 1 : 3;
+    JnGenBuildSystems* pSystems = pkGetGenBuildSystems();
+    if (!pSystems) return 1;
+    auto Remote = [&](const char* pszGroup) { return pSystems->iIsRemote(pszGroup, iKind) == 1; };
+    if (!Remote("WinC") && !Remote("WinNTC") && !Remote("RPG400") && !Remote("HPUXC") && !Remote("JAVA") &&
+        !Remote("C#"))
+        return 1;
+    JnLocalMdl* pMdl = JnAppLocalMdl();
+    std::vector<std::pair<JnBuild*, JnTriple*>> marked;
+    for (auto& r : m_requests) {
+        JnImplObj* pImpl = r->pkGetImplObj();
+        if (!pImpl) continue;
+        const int fRemote = pImpl->fIsOS400Obj()   ? Remote("RPG400")
+                            : pImpl->fIsHPUXObj()  ? Remote("HPUXC")
+                            : pImpl->fIsWINNTObj() ? Remote("WinNTC")
+                            : pImpl->IsJavaObj()   ? Remote("JAVA")
+                            : pImpl->IsCSharpObj() ? Remote("C#")
+                                                   : Remote("WinC");
+        JnObj* pObj = r->pobjGetObject();
+        if (!fRemote || !pObj) continue;
+        JnTriple* pMembership = nullptr;
+        JnBoxEntry* pParent = r->pkGetEntry() ? r->pkGetEntry()->pkGetParent() : nullptr;
+        JnObj* pList = pParent ? static_cast<JnGenTreeBoxEntry*>(pParent)->pobjGetObject() : nullptr;
+        if (pMdl && pMdl->GetUpdateFromGenAndBuild() && pList && pList->pkGetObjType() == pk_TYPE_List)
+            if (JnVerb* pVerb = pObj->pkGetObjType()->pkGetListVerb())
+                pMembership = pMdl->HasOrCreateTriple(pList, pVerb, pObj);
+        (pMembership ? static_cast<JnObj*>(pMembership) : pObj)->SetSelectedforRemoteGen(1);
+        marked.emplace_back(r.get(), pMembership);
+        ++m_iRemoteGenCount;
+    }
+    if (marked.empty()) return 1;
+    int fSubmit = 1, fResult = 1;
+    if (m_iConfirm) {
+        char szText[1024];
+        std::snprintf(szText, sizeof szText, RyResText(kTxtObjectsWillBeSubmitted),
+                      static_cast<unsigned>(marked.size()),
+                      pszGetBuildOption("Remote Generation", "Server", "").c_str());
+        const int iAnswer = iAsk(this, RyResText(kTxtConfirmGenerate), szText);
+        fSubmit = iAnswer > 0;
+        if (iAnswer < 0) fResult = 0;
+    }
+    // The server's share comes with remote generation: the job cannot be written, and the
+    // marked objects stay out of this run.
+    if (fSubmit && !fWriteRemoteGenJob(iOperation)) ErrorLog(kMsgRemoteModelNotSaved);
+    for (auto& [pRequest, pMembership] : marked) {
+        if (pMembership) pMembership->SetSelectedforRemoteGen(0);
+        pRequest->pobjGetObject()->SetSelectedforRemoteGen(fSubmit);
+    }
+    if (!fResult) m_fCancelled = 1;
+    return fResult;
+}
+
+int JnWinGenList::fWriteRemoteGenJob(int) { return 0; }
+
+void JnWinGenList::ClearRemoteGenMarks()
+{
+    for (auto& r : m_requests)
+        if (JnObj* pObj = r->pobjGetObject()) pObj->SetSelectedforRemoteGen(0);
+}
+
+void JnWinGenList::RefreshRequestEntries()
+{
+    for (auto& r : m_requests)
+        if (JnGenTreeBoxEntry* pEntry = r->pkGetEntry()) pEntry->SetDisplayText();
+    // A repaint: drawing the box anew would load its top again.
+    if (HWND h = m_pTreeBox ? m_pTreeBox->ControlHandle() : nullptr) h->update();
 }
 
 JnQrySto* JnWinGenList::pkGetQueryStore()
@@ -260,7 +986,7 @@ JnQrySto* JnWinGenList::pkGetQueryStore()
 int JnWinGenList::fIsStale() const
 {
     JnLocalMdl* pMdl = JnAppLocalMdl();
-    return !m_fReloading && pMdl && pMdl->ChangeCount() != m_iStamp;
+    return !m_fReloading && !m_fRunning && pMdl && pMdl->ChangeCount() != m_iStamp;
 }
 
 void JnWinGenList::ReloadIfStale()
@@ -292,6 +1018,9 @@ void JnWinGenList::Reload(int fFromScratch)
     DeselectAll();
     m_pClient = std::make_unique<RyQueryStoreClient>(1);
     m_memberships.clear();
+    // The requests point at the entries.
+    m_requests.clear();
+    m_requestIndex.clear();
     if (fFromScratch) {
         m_topLevel.clear();
         m_pListBox->Clear();
@@ -1205,7 +1934,7 @@ char* JnWinGenList::pszGetSourcePath(JnObj* pObj, char* pszBuffer, JnObj* pOwner
                                    "0") == "1")
             strName = strName.Left(8);
     }
-    RyString strFolder = pImpl->GetSourceDir();
+    RyString strFolder = sResolveBuildFolder(pImpl->GetSourceDir()).c_str();
     RyString strExt = pImpl->GetSrcFileExt();
     char szLanguage[kNameLen] = "";
     if (pObj->pkGetObjType() == pk_TYPE_Function) gen.pszGetSysValue(pk_VERB_FncLanguageSys, szLanguage);
@@ -1255,6 +1984,134 @@ char* JnWinGenList::pszGetEntrySourcePath(JnGenTreeBoxEntry* pEntry, char* pszBu
     JnObj* pOwner = pObj->pkGetObjType() == pk_TYPE_Topic ? pEntry->pobjGetScopedBuildOwner() : nullptr;
     return pszGetSourcePath(pObj, pszBuffer, pOwner);
 }
+
+namespace {
+bool IsFile(const std::string& strPath)
+{
+    struct stat st {};
+    return stat(strPath.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The folder of a path with its "/", its name and its extension with the ".".
+void SplitPath(const std::string& strPath, std::string& strFolder, std::string& strName, std::string& strExt)
+{
+    const size_t iSlash = strPath.rfind('/');
+    strFolder = iSlash == std::string::npos ? "" : strPath.substr(0, iSlash + 1);
+    const std::string strFile = iSlash == std::string::npos ? strPath : strPath.substr(iSlash + 1);
+    const size_t iDot = strFile.rfind('.');
+    strName = iDot == std::string::npos || iDot == 0 ? strFile : strFile.substr(0, iDot);
+    strExt = iDot == std::string::npos || iDot == 0 ? "" : strFile.substr(iDot);
+}
+
+std::string WithSlash(std::string str)
+{
+    if (!str.empty() && str.back() != '/') str += '/';
+    return str;
+}
+
+std::string PackagePath(JnObj* pFunction)
+{
+    RyString strPackage;
+    RyFncPackage(pFunction).GetPackageName(strPackage);
+    strPackage.ReplaceAllString(".", "/");
+    return strPackage.str();
+}
+
+// The model's name: the build file's name without its folder and extension.
+std::string ModelName()
+{
+    char szPath[RY_MAX_PATH] = "";
+    std::string strFolder, strName, strExt;
+    SplitPath(pszGetBuildFilePath(szPath), strFolder, strName, strExt);
+    return strName;
+}
+
+bool Answer(const std::string& strPath, char* pszBuffer)
+{
+    if (strPath.size() >= static_cast<size_t>(RY_MAX_PATH) || !IsFile(strPath)) return false;
+    std::strcpy(pszBuffer, strPath.c_str());
+    return true;
+}
+} // namespace
+
+char* JnWinGenList::pszGetProgramPath(JnGenTreeBoxEntry* pEntry, char* pszBuffer)
+{
+    *pszBuffer = '\0';
+    JnObj* pObj = pEntry ? pEntry->pobjGetObject() : nullptr;
+    if (!pObj || !m_pOptions) return nullptr;
+    const int fFunction = pObj->pkGetObjType() == pk_TYPE_Function;
+    if (!fFunction && pObj->pkGetObjType() != pk_TYPE_Topic) return nullptr;
+    char szImpl[kNameLen];
+    if (!*pszGetImplName(pObj, szImpl, nullptr)) return nullptr;
+    JnImplObj* pImpl = m_pOptions->FindImplObj(pObj, szImpl);
+    char szSource[RY_MAX_PATH];
+    if (!pImpl || !pszGetEntrySourcePath(pEntry, szSource)) return nullptr;
+    std::string strFolder, strName, strExt;
+    SplitPath(szSource, strFolder, strName, strExt);
+    const int fJava = fFunction && RyStrCmpI(szImpl, RyResText(kTxtJava)) == 0;
+    const int fCSharp = fFunction && RyStrCmpI(szImpl, "C#") == 0;
+    const std::string strTarget =
+        pImpl->Get32bitTarDir().IsEmpty() ? "" : sResolveBuildFolder(pImpl->Get32bitTarDir().c_str());
+    if (!strTarget.empty()) {
+        std::string strFile = strName;
+        if (fCSharp) {
+            char szFile[RY_MAX_PATH] = "";
+            JnGenObj(pObj, pkGetQueryStore(), 0).pszGetFileName(szFile, nullptr);
+            strFile = szFile;
+        }
+        const std::string strMoved = WithSlash(strTarget) + (fJava || fCSharp ? "Bld/" : "") + strFile + strExt;
+        SplitPath(strMoved, strFolder, strName, strExt);
+    }
+    if (fJava)
+        return Answer(strFolder + WithSlash(PackagePath(pObj)) + strName + ".class", pszBuffer) ? pszBuffer : nullptr;
+    const char* pszSection = fCSharp ? "CSharp build" : "32-bit Options";
+    const std::string strConfig = pszGetBuildOption(pszSection, "Debug", "0") != "0" ? "Debug/" : "Release/";
+    // An executable has no extension here, and a library is a shared object.
+    const std::string strBuilt = strFolder + strConfig + strName;
+    if (Answer(fFunction ? strBuilt : strBuilt + ".hlp", pszBuffer)) return pszBuffer;
+    if (fFunction && Answer(strBuilt + ".so", pszBuffer)) return pszBuffer;
+    if (!fCSharp) return nullptr;
+    const std::string strSearch =
+        WithSlash(pszGetBuildOption("C#Fnc", "sourcedir", "").str()) + "Src/" + WithSlash(PackagePath(pObj));
+    char szFile[RY_MAX_PATH] = "";
+    JnGenObj(pObj, pkGetQueryStore(), 0).pszGetFileName(szFile, nullptr);
+    std::error_code ec;
+    bool fMatch = false;
+    for (std::filesystem::directory_iterator it(strSearch, ec), end; !ec && it != end && !fMatch; it.increment(ec)) {
+        const std::string strEntry = it->path().filename().string();
+        fMatch = strEntry.size() >= 3 && strEntry.compare(0, std::strlen(szFile), szFile) == 0 &&
+                 strEntry.compare(strEntry.size() - 3, 3, ".cs") == 0;
+    }
+    if (!fMatch) return nullptr;
+    const std::string strLibrary =
+        pszGetBuildOption("CSharp build", "DefaultCodeLibraryName", ModelName().c_str()).str();
+    return Answer(strFolder + strConfig + strLibrary + ".so", pszBuffer) ? pszBuffer : nullptr;
+}
+
+void CollectWebSourceFiles(const char* pszName, const char*, JnContainer<RyString>& result)
+{
+    static const struct {
+        const char* pszSection;
+        const char* pszExt;
+    } kWebSources[] = {{"WebSourceHTM", ".htm"}, {"WebSourceWML", ".wml"}, {"WebSourceXML", ".XML"}};
+    for (const auto& web : kWebSources) {
+        const RyString strFolder = pszGetBuildOption(web.pszSection, "sourcedir", "");
+        if (strFolder.IsEmpty()) continue;
+        // The value names the folder itself; its case is kept, only the extension is upper case.
+        const std::string strPath = WithSlash(strFolder.str()) + (pszName ? pszName : "") + web.pszExt;
+        if (IsFile(strPath)) result.AddToTail(new RyString(strPath.c_str()));
+    }
+}
+
+char* pszGetFunctionPackage(JnObj* pFunction)
+{
+    static RyString s_strPackage;
+    s_strPackage = "";
+    if (pFunction) RyFncPackage(pFunction).GetPackageName(s_strPackage);
+    return const_cast<char*>(s_strPackage.c_str());
+}
+
+int fDiffersFromChar(const char* psz, char c) { return !psz || psz[0] != c || psz[1] != '\0'; }
 
 JnObj* JnWinGenList::pkGetPropertyTarget(JnObj* pObj, JnVerb* pVerb)
 {
@@ -1339,10 +2196,6 @@ const int kUnbuiltItems[] = {kCmdDetails,
                              kCmdInspect,
                              kCmdDifference,
                              kCmdObjectHelp,
-                             kCmdGenListGenerate,
-                             kCmdGenListBuild,
-                             kCmdGenListGenerateAndBuild,
-                             kCmdGenCreateExe,
                              kCmdGenRun,
                              kCmdGenAutoRun,
                              kCmdGenDebugger,
@@ -1371,6 +2224,14 @@ const int kUnbuiltItems[] = {kCmdDetails,
                              33307,
                              33497,
                              33296};
+} // namespace
+
+namespace {
+// The operations: each command with its operation number.
+const CommandFilter kOperationCommands[] = {{kCmdGenListGenerate, 0}, {kCmdGenerate, 0},
+                                            {kCmdGenListBuild, 1},    {kCmdGenListGenerateAndBuild, 2},
+                                            {kCmdGenCreateExe, 4},    {kCmdCompileSelectedOnly, 5},
+                                            {kCmdJavaHelpMap, 6},     {kCmdJarBatchFile, 7}};
 } // namespace
 
 void JnWinGenList::SetLanguageFilter(const char* pszLanguage)
@@ -1433,6 +2294,11 @@ void JnWinGenList::MenuCommand(MenuCommandEvt& evt)
     case kCmdGenEditorEnter: fEditSelected(); return;
     default: break;
     }
+    for (const CommandFilter& c : kOperationCommands)
+        if (c.iCommand == iId) {
+            RunOperation(c.iFilter);
+            return;
+        }
     JnWinMDIChild::MenuCommand(evt);
 }
 
@@ -1453,6 +2319,57 @@ void JnWinGenList::MenuInit(MenuInitEvt& evt)
     pMenu->CheckItem(kCmdGenShowOnlyEdited, GetDefault("Build", "ShowModSinceGen", 0) != 0);
     for (int iId : kUnbuiltItems) pMenu->DisableItem(iId);
     pMenu->EnableItem(kCmdEditor, fEditorEnabled());
+    SetSelectionMenuStates(pMenu);
+    UpdateBar();
+}
+
+void JnWinGenList::ActivateBars(int fShow)
+{
+    JnWinMDIBase* pFrame = JnAppMainFrame();
+    if (!pFrame) return;
+    pFrame->ActivateBar(kCmdBarGenAndBuild, fShow);
+    if (fShow) UpdateBar();
+}
+
+void JnWinGenList::UpdateBar()
+{
+    JnWinMDIBase* pFrame = JnAppMainFrame();
+    JnWinToolBar* pBar =
+        pFrame && pFrame->pkGetActiveChild() == this ? pFrame->GetToolBar(kCmdBarGenAndBuild) : nullptr;
+    if (!pBar) return;
+    for (int i = 0; i < pBar->GetButtonCount(); ++i) {
+        const int iId = pBar->GetButtonID(i);
+        if (!iId) continue;
+        int fOperation = 0;
+        for (const CommandFilter& c : kOperationCommands) fOperation = fOperation || c.iCommand == iId;
+        pBar->EnableButton(iId, fOperation ? fOperationEnabled(iId)
+                                           : std::find(std::begin(kUnbuiltItems), std::end(kUnbuiltItems), iId) ==
+                                                 std::end(kUnbuiltItems));
+    }
+    pBar->CheckButton(kCmdGenShowOnlyEdited, GetDefault("Build", "ShowModSinceGen", 0) != 0);
+}
+
+int JnWinGenList::fOperationEnabled(int iId)
+{
+    JnContainer<JnBoxEntry> selected;
+    GetSelectedEntries(selected);
+    if (!selected.iGetLength()) return 0;
+    switch (iId) {
+    case kCmdGenListGenerate:
+    case kCmdGenerate:
+    case kCmdGenListBuild:
+    case kCmdGenListGenerateAndBuild: return fAnySelected(&JnGenTreeBoxEntry::fIsExtracted);
+    case kCmdGenCreateExe: return fAllSelected(&JnGenTreeBoxEntry::fCanCreateExe);
+    case kCmdJavaHelpMap: return fAllSelected(&JnGenTreeBoxEntry::fIsTopic);
+    case kCmdCompileSelectedOnly:
+    case kCmdJarBatchFile: return fAllSelected(&JnGenTreeBoxEntry::fIsJavaFunction);
+    default: return 0;
+    }
+}
+
+void JnWinGenList::SetSelectionMenuStates(Menu* pMenu)
+{
+    for (const CommandFilter& c : kOperationCommands) pMenu->EnableItem(c.iCommand, fOperationEnabled(c.iCommand));
 }
 
 int JnWinGenList::fEditorEnabled()
@@ -1472,6 +2389,7 @@ void JnWinGenList::DoPopUp(Point point)
     if (!pPopup) return;
     for (int iId : kUnbuiltItems) pPopup->DisableItem(iId);
     pPopup->EnableItem(kCmdEditor, fEditorEnabled());
+    SetSelectionMenuStates(pPopup);
     PopUp(pPopup, m_pTreeBox.get(), this, point);
 }
 

@@ -4,14 +4,17 @@
 // list status, with the commands that view and reload it.
 #pragma once
 
+#include "program/gen/gensub/buildevt.h"
 #include "program/gen/gensub/genentry.h"
 
 #include "platform/ryutil/jncontainer.h"
+#include "platform/ryutil/rystring.h"
 #include "winbase/controls/jnwintreebox.h"
 #include "winbase/main/jnwinmdichild.h"
 
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class JnBuildOptions;
@@ -104,6 +107,10 @@ public:
     int CanDrag() override;
     int fCanDrop(POINT pt) override;
     int fDrop(POINT pt) override;
+    // The Gen and Build bar shows while the list is the active window.
+    void ActivateBars(int fShow) override;
+    // Its buttons follow the menu's states.
+    void UpdateBar();
 
     // ---- the tree ----
     void Reload(int fFromScratch);
@@ -112,6 +119,7 @@ public:
     JnObj* pkGetSelectedObj();
     JnQryObj* pkGetSelectedQryObj();
     JnGenTreeBox& rkGetTreeBox() { return *m_pTreeBox; }
+    void DeselectAll();
     // The selected entries in list order.
     void GetSelectedEntries(JnContainer<JnBoxEntry>& entries);
     // The question of every selected entry: true for an empty selection.
@@ -125,10 +133,56 @@ public:
     void ReloadIfStale();
     // The Editor command: the current object's diagram editor.
     int fEditSelected();
+    // Whether the operation's command is enabled for the selection.
+    int fOperationEnabled(int iCommand);
+    void SetSelectionMenuStates(Menu* pMenu);
     // Whether the Editor command has an object to open.
     int fEditorEnabled();
-    // Clears the preselection; generating from the list comes with its operations.
-    void RunOperation(int iOperation);
+    // The single entry of every list operation (0 Generate, 1 Build, 2 Generate and Build,
+    // 4 Create Exe, 5 Compile Selected Only, 6 JavaHelp map, 7 JAR batch file).
+    int RunOperation(int iOperation);
+
+    // ---- generating and building ----
+    void CreateRequestsFromSelection();
+    int iCollectSelectedEntries(std::vector<JnGenTreeBoxEntry*>& result);
+    void CollectEntriesForOperation(JnGenTreeBoxEntry* pEntry, std::vector<JnGenTreeBoxEntry*>& result,
+                                    std::unordered_set<JnObj*>& taken, std::unordered_set<const void*>& visited);
+    // Whether the entry's object is a member again further down its nearest list.
+    int fIsLeftForLaterOccurrence(JnGenTreeBoxEntry* pEntry, JnObj* pObj);
+    // The batch's entries: the marked memberships under their lists, then the marked objects.
+    void CollectBatchEntries(std::vector<JnGenTreeBoxEntry*>& result);
+    void CollectGivenEntries(JnGenTreeBoxEntry* pEntry, std::vector<JnGenTreeBoxEntry*>& result,
+                             std::unordered_set<JnObj*>& taken, const std::unordered_set<JnObj*>& given);
+    int fCanBuildObject(JnObj* pObj);
+    void AddRequestForEntry(JnGenTreeBoxEntry* pEntry);
+    void OrderTableRequests();
+    // Package requests at the end: reverse containment order for generating, containment
+    // order for building.
+    void OrderPackageRequests(int fForBuild);
+    int RunOperationSteps(int iOperation);
+    int fGenerateRequests();
+    // The local builds: database scripts through ODBC, dropped in reverse and created in
+    // order; the makes' sets counted and confirmed.
+    int fBuildSelection();
+    // The builds on other platforms.
+    int fBuildPlatformRequests();
+    // The split between this computer and the remote generation server.
+    int fSubmitRemoteGeneration(int iOperation);
+    // Saves the model and writes the job for the remote generation server; 0 until the
+    // server's share comes with remote generation.
+    int fWriteRemoteGenJob(int iOperation);
+    void ClearRemoteGenMarks();
+    void RefreshRequestEntries();
+    JnBuild* pkFindRequest(JnObj* pObj);
+    // The membership status of the event's entry under its list; "Update status" must be on.
+    void SetRequestStatus(JnBuild* pRequest, const char* pszStatus);
+    const std::vector<std::unique_ptr<JnBuild>>& rkGetRequests() const { return m_requests; }
+    int iGetOperation() const { return m_iOperation; }
+    // The outcome of the last operation: 1 when every request went through.
+    int iGetGeneratedCount() const { return m_nGenerated; }
+    int fLastRunSucceeded() const { return !m_fRunFailed && !m_fCancelled; }
+    // Whether the request's list membership has the status Failed_generation ("Update status" on).
+    int fFailedGeneration(JnBuild* pRequest);
 
     // ---- filters and tests ----
     int fPassesFilters(JnObj* pObj, int fIncludeLibrary);
@@ -179,6 +233,9 @@ public:
     char* pszGetScopeImplName(JnObj* pObj, char* pszBuffer);
     char* pszGetSourcePath(JnObj* pObj, char* pszBuffer, JnObj* pOwner);
     char* pszGetEntrySourcePath(JnGenTreeBoxEntry* pEntry, char* pszBuffer);
+    // The built program of a function or topic entry (an executable without extension, a
+    // "<name>.so" library, a Java class or a help file); null when none exists.
+    char* pszGetProgramPath(JnGenTreeBoxEntry* pEntry, char* pszBuffer);
     JnObj* pkGetPropertyTarget(JnObj* pObj, JnVerb* pVerb);
 
     // ---- state ----
@@ -207,7 +264,6 @@ private:
     void ExpandNewChild(JnGenTreeBoxEntry* pChild);
     void SortChildren(JnGenTreeBoxEntry* pEntry);
     void AddScopedChildren(JnGenTreeBoxEntry* pEntry, JnObj* pObj, int& fAdded);
-    void DeselectAll();
     void SelectSelectedEntries();
     int fRulesTop(JnObj* pObj);
     int fRulesLibrary(JnObj* pObj);
@@ -243,7 +299,22 @@ private:
     int m_iStamp = -1;
     int m_fReloadPosted = 0;
     std::unordered_map<JnObj*, std::unordered_map<JnObj*, JnTriple*>> m_memberships;
+    std::vector<std::unique_ptr<JnBuild>> m_requests;
+    std::unordered_map<JnObj*, JnBuild*> m_requestIndex;
+    int m_fSamePackage = 0;
+    int m_fRunFailed = 0;
+    int m_fCancelled = 0;
+    int m_fRunning = 0;
+    int m_nGenerated = 0;
 };
+
+// Adds the paths of the object's existing web sources (".htm", ".wml", ".XML" under the
+// web source folders of the build file) to the container, which owns the new strings.
+void CollectWebSourceFiles(const char* pszName, const char* pszPath, JnContainer<RyString>& result);
+// The function's package name, in one process-wide string that the next call overwrites.
+char* pszGetFunctionPackage(JnObj* pFunction);
+// False when the string is exactly that one character.
+int fDiffersFromChar(const char* psz, char c);
 
 // The list on the open model; null, opening nothing, without build options.
 JnWinGenList* pkOpenGenList();

@@ -1,0 +1,171 @@
+// Build events: the build of one generated object on one platform, with the names it has
+// there, its source and object files on this computer, and its place in the build order.
+// An event of JnBuild itself is a local build; the platform classes transfer, compile and
+// delete on their hosts.
+#pragma once
+
+#include "platform/ryutil/jnosfile.h"
+#include "platform/ryutil/rystring.h"
+
+#include <memory>
+#include <string>
+
+class JnGenTreeBoxEntry;
+class JnImplObj;
+class JnObj;
+class JnObjType;
+
+class JnBuild {
+public:
+    static constexpr int kNameLen = 256;
+    static constexpr int kTextLen = 50;
+    static constexpr int kHostNameLen = 10;
+    static constexpr int kShortNameLen = 8;
+
+    // The file name and implementation name are converted in place to the member and
+    // object names.
+    JnBuild(JnGenTreeBoxEntry* pEntry, JnImplObj* pImpl, JnObjType* pType, char* pszFileName, char* pszImplName,
+            const char* pszObjectName, int iUnused, char fBatch, char fRunAtOnce);
+    JnBuild(JnImplObj* pImpl, JnObjType* pType, char* pszFileName, char* pszImplName, const char* pszObjectName,
+            int iUnused, char fBatch, char fRunAtOnce);
+    JnBuild(const JnBuild&) = delete;
+    JnBuild& operator=(const JnBuild&) = delete;
+    // Events are deleted through this class.
+    virtual ~JnBuild();
+
+    virtual int TransferSource() { return 0; }
+    virtual int SubmitCompile() { return 0; }
+    virtual int fDropDatabaseObject(void*) { return 0; }
+    virtual int fDeleteBeforeBuild() { return 0; }
+    virtual int DeleteObject() { return 1; }
+    virtual char* pszGetJavaSourcePath(char*) { return nullptr; }
+    virtual int fJavaSourceExists() { return 0; }
+
+    char* pszGetWinCSourcePath(char* pszBuf);
+    int fWinCSourceExists();
+    char* pszGetWinNTCSourcePath(char* pszBuf);
+    int fWinNTCSourceExists();
+    char* pszGetCSharpSourcePath(char* pszBuf);
+    int fCSharpSourceExists();
+    // The source script through ODBC, creating (blank) or dropping ("D"); 1 without error.
+    int fRunODBCScript(void* hOwner);
+    int fDropODBCObject(void* hOwner);
+    // With an object file: missing, or older than the existing source.
+    int fObjectOutOfDate();
+    static int iCompareBuildOrder(JnBuild* pA, JnBuild* pB);
+
+    JnGenTreeBoxEntry* pkGetEntry() const { return m_pEntry; }
+    JnObj* pobjGetObject() const;
+    JnImplObj* pkGetImplObj() const { return m_pImpl; }
+    JnObjType* pkGetObjType() const { return m_pType; }
+    const JnOSFile& rkGetSourceFile() const { return m_sourceFile; }
+    const JnOSFile* pkGetObjectFile() const { return m_pObjectFile.get(); }
+    const char* pszGetObjectName() const { return m_szObjectName; }
+    const char* pszGetMemberName() const { return m_szMemberName; }
+    const char* pszGetText() const { return m_szText; }
+    const RyString& rkGetRequestName() const { return m_strRequestName; }
+    const RyString& rkGetIdentityTag() const { return m_strTag; }
+    int iGetKindOrder() const { return m_iKindOrder; }
+    int fIsBatch() const { return m_fBatch; }
+    int fIsJavaFunction() const { return m_fJavaFunction; }
+    int fIsCSharpFunction() const { return m_fCSharpFunction; }
+    // The generation's result, kept by the run.
+    int iGetGenResult() const { return m_iGenResult; }
+    void SetGenResult(int i) { m_iGenResult = i; }
+
+    // The kind order of a type: table 0 ... package 6, any other 7.
+    static int iKindOrderOf(JnObjType* pType);
+
+private:
+    void Construct(char* pszFileName, char* pszImplName, const char* pszObjectName);
+    char* pszSourceOf(char* pszBuf, const char* pszImpl, int fPackages);
+
+    JnGenTreeBoxEntry* m_pEntry = nullptr;
+    JnImplObj* m_pImpl = nullptr;
+    JnObjType* m_pType = nullptr;
+    JnOSFile m_sourceFile;
+    std::unique_ptr<JnOSFile> m_pObjectFile;
+    char m_szObjectName[kNameLen] = "";
+    char m_szMemberName[kNameLen] = "";
+    char m_szText[kNameLen] = "";
+    RyString m_strRequestName;
+    RyString m_strTag;
+    int m_fBatch = 0;
+    int m_iKindOrder = 7;
+    int m_fJavaFunction = 0;
+    int m_fCSharpFunction = 0;
+    int m_iGenResult = 0;
+};
+
+// The host builds connect through the conversation manager; until the host conversations
+// exist none is had: each step reports E-BLD-1807 and answers 0.
+class JnRemoteBuild : public JnBuild {
+public:
+    JnRemoteBuild(int cSystemType, JnGenTreeBoxEntry* pEntry, JnImplObj* pImpl, JnObjType* pType, char* pszFileName,
+                  char* pszImplName, const char* pszObjectName, int iUnused, char fBatch, char fRunAtOnce)
+        : JnBuild(pEntry, pImpl, pType, pszFileName, pszImplName, pszObjectName, iUnused, fBatch, fRunAtOnce),
+          m_cSystemType(cSystemType)
+    {
+    }
+    int TransferSource() override { return fConnected(); }
+    int SubmitCompile() override { return fConnected(); }
+    int DeleteObject() override { return fConnected(); }
+    // Tables and views; the AS/400 topics too.
+    int fDeleteBeforeBuild() override;
+
+protected:
+    int fConnected();
+    int m_cSystemType;
+};
+
+class JnBuild400 : public JnRemoteBuild {
+public:
+    JnBuild400(JnGenTreeBoxEntry* pEntry, JnImplObj* pImpl, JnObjType* pType, char* pszFileName, char* pszImplName,
+               const char* pszObjectName, int iUnused, char fBatch, char fRunAtOnce)
+        : JnRemoteBuild('A', pEntry, pImpl, pType, pszFileName, pszImplName, pszObjectName, iUnused, fBatch, fRunAtOnce)
+    {
+    }
+};
+
+class JnBuildNT : public JnRemoteBuild {
+public:
+    JnBuildNT(JnGenTreeBoxEntry* pEntry, JnImplObj* pImpl, JnObjType* pType, char* pszFileName, char* pszImplName,
+              const char* pszObjectName, int iUnused, char fBatch, char fRunAtOnce)
+        : JnRemoteBuild('N', pEntry, pImpl, pType, pszFileName, pszImplName, pszObjectName, iUnused, fBatch, fRunAtOnce)
+    {
+    }
+};
+
+class JnBuildUX : public JnRemoteBuild {
+public:
+    JnBuildUX(JnGenTreeBoxEntry* pEntry, JnImplObj* pImpl, JnObjType* pType, char* pszFileName, char* pszImplName,
+              const char* pszObjectName, int iUnused, char fBatch, char fRunAtOnce)
+        : JnRemoteBuild('U', pEntry, pImpl, pType, pszFileName, pszImplName, pszObjectName, iUnused, fBatch, fRunAtOnce)
+    {
+    }
+    int fDropDatabaseObject(void* hOwner) override { return fDropODBCObject(hOwner); }
+};
+
+class RyBuildJava : public JnRemoteBuild {
+public:
+    RyBuildJava(JnGenTreeBoxEntry* pEntry, JnImplObj* pImpl, JnObjType* pType, char* pszFileName, char* pszImplName,
+                const char* pszObjectName, int iUnused, char fBatch, char fRunAtOnce)
+        : JnRemoteBuild('J', pEntry, pImpl, pType, pszFileName, pszImplName, pszObjectName, iUnused, fBatch, fRunAtOnce)
+    {
+    }
+    int DeleteObject() override { return 1; }
+    char* pszGetJavaSourcePath(char* pszBuf) override;
+    int fJavaSourceExists() override;
+};
+
+// A folder as the build file names it: an absolute one as it stands, any other below the
+// build file's folder (as the generators write there).
+std::string sResolveBuildFolder(const char* pszFolder);
+
+// Runs a database script through ODBC, creating (' ') or dropping ('D'); 1 without error.
+// The database builds call this one function. Until the ODBC run is joined to it, a drop
+// finds nothing to drop (1) and a create logs that it was not built (0).
+int fRunDatabaseScript(const char* pszPath, char cMode, void* hOwner);
+// The runner fRunDatabaseScript calls instead; null restores the stand-in.
+using DatabaseScriptRunner = int (*)(const char* pszPath, char cMode, void* hOwner);
+void SetDatabaseScriptRunner(DatabaseScriptRunner pfnRunner);

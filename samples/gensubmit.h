@@ -1,0 +1,9 @@
+// The sample as a submitting list leaves it for the gen batch.
+#pragma once
+
+class JnLocalMdl;
+
+// Marks the memberships of the generatable members of "Order Entry" (those whose type has
+// an implementation verb) for the gen batch, as a submitting list with "Update status" on
+// marks them; 0 when the list is missing (reported).
+int fMarkSubmittedMembers(JnLocalMdl& mdl);
