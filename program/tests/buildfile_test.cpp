@@ -193,6 +193,7 @@ TEST_F(BuildFileTest, ABatchOnTheSampleSavesItsResultWritesItsMessageLogAndRemov
         WriteFileBytes(Model(), strModel);
         std::remove(m_dir.File("ORDERS.log").c_str());
         std::remove(m_dir.File("ORDERS.RMC").c_str());
+        std::filesystem::remove_all(m_dir.File("src"));
         auto pApp = MakeApp({Model(), pszMode});
         EXPECT_FALSE(pApp->InitInstance());
         EXPECT_TRUE(std::filesystem::exists(m_dir.File("ORDERS.log")));
@@ -215,11 +216,13 @@ TEST_F(BuildFileTest, ABatchOnTheSampleSavesItsResultWritesItsMessageLogAndRemov
                         asked.insert(pszFunction);
         }
         EXPECT_EQ(asked.size(), 0u);
-        // Build alone finds no Windows sources on a fresh copy and has no ODBC run yet: it
-        // says so and ends with 4.
+        // Build alone finds no sources on a fresh copy: it says so and ends with 4. Generate
+        // and Build hands the scripts it wrote to the ODBC run, which is not there yet.
         if (!fGenerating) {
             EXPECT_EQ(pApp->iExitCode, JnProgramApp::kExitBatchFailed);
             EXPECT_NE(strLog.find("7784,"), std::string::npos) << strLog;
+        }
+        if (std::strcmp(pszMode, "genbuild") == 0) {
             EXPECT_NE(strLog.find("64622,"), std::string::npos) << strLog;
         }
     }
