@@ -16,7 +16,7 @@
 #include "repository/object/jnobjchain.h"
 #include "repository/object/jntriple.h"
 #include "repository/object/jntrprmvbucket.h"
-#include "repository/utils/jnappstate.h"
+#include "repository/utils/jnapplication.h"
 #include "repository/utils/rycallbacks.h"
 #include "resources/ryresids.h"
 
@@ -125,7 +125,7 @@ int fConfirmReScope(Window* pWindow, JnObj* pNewScope, JnObj* pObj)
 bool fReScope(Window* pWindow, JnObj* pNewScope, JnObj* pObj)
 {
     if (!fCanReScope(pNewScope, pObj) || !fConfirmReScope(pWindow, pNewScope, pObj)) return false;
-    JnLocalMdl* pMdl = Mdl();
+    JnLocalMdl* pMdl = JnAppLocalMdl();
     if (!pMdl) return false;
     JnContainer<JnObj> heirs;
     fJNIsOkToRipple(pObj, heirs);

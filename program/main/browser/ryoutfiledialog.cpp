@@ -17,7 +17,7 @@
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/object/jntriple.h"
-#include "repository/utils/jnappstate.h"
+#include "repository/utils/jnapplication.h"
 #include "repository/utils/jnsort.h"
 #include "repository/utils/jnsurrogate.h"
 #include "winbase/error/errreport.h"
@@ -203,7 +203,7 @@ void RyOutFileDialog::Pressed(int iControlId)
 
 void OutputImplementationNames()
 {
-    JnMetaData* pMeta = Meta();
+    JnMetaData* pMeta = JnAppMetaData();
     if (!pMeta) return;
     RyOutFileDialog dialog(JnAppMainFrame());
     if (!dialog.fGetOK()) return;
@@ -239,8 +239,8 @@ void OutputImplementationNames()
 
 void OutputObjectHelpTemplate()
 {
-    JnLocalMdl* pMdl = Mdl();
-    JnMetaData* pMeta = Meta();
+    JnLocalMdl* pMdl = JnAppLocalMdl();
+    JnMetaData* pMeta = JnAppMetaData();
     if (!pMdl || !pMeta) return;
     char szFolder[512];
     GetDefault("Object Help", "Directory", "", szFolder);

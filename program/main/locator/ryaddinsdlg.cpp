@@ -30,7 +30,6 @@ enum : int {
     kIdIcon = 1338,
     kIdPreview = 20381,
     kIdBrowse = 20055,
-    kAddInBar = 59490,
 };
 // The columns' widths in pixels: name (after the icon), command, parameters, icon.
 constexpr int kColumnWidths[] = {140, 180, 180, 180};
@@ -158,7 +157,7 @@ void RyAddInsDialog::RemoveSelected()
     }
     Refresh();
     if (JnWinMDIBase* pFrame = pkFrame())
-        if (JnWinToolBar* pBar = pFrame->GetToolBar(kAddInBar); pBar && pBar->isShown()) pBar->ShowControlBar(1, 0);
+        if (JnWinToolBar* pBar = pFrame->GetToolBar(kCmdBarAddIns); pBar && pBar->isShown()) pBar->ShowControlBar(1, 0);
 }
 
 void RyAddInsDialog::Pressed(int iId)
