@@ -104,19 +104,6 @@ std::string JnMessageCode(const std::string& strId)
     return strId.substr(0, i) + "-" + strId.substr(i);
 }
 
-std::vector<std::string> SplitLines(const std::string& str)
-{
-    std::vector<std::string> lines;
-    size_t i = 0;
-    while (i < str.size()) {
-        size_t n = str.find('\n', i);
-        if (n == std::string::npos) n = str.size();
-        lines.push_back(str.substr(i, n - i));
-        i = n + 1;
-    }
-    return lines;
-}
-
 std::vector<std::string> AfterHeader(const std::string& strFile, const std::string& strPrefix)
 {
     std::vector<std::string> lines = SplitLines(strFile);

@@ -5,6 +5,7 @@
 #include "program/tests/programfixture.h"
 
 #include "repository/object/jnobj.h"
+#include "testsupport/textlines.h"
 
 #include <string>
 #include <utility>
@@ -36,7 +37,6 @@ protected:
 
 // "BLD-9056" of the store's "BLD9056".
 std::string JnMessageCode(const std::string& strId);
-std::vector<std::string> SplitLines(const std::string& str);
 // The lines after the header, whose lines all begin with the prefix.
 std::vector<std::string> AfterHeader(const std::string& strFile, const std::string& strPrefix);
 std::string JoinLines(const std::vector<std::string>& lines);

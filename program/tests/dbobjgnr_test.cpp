@@ -13,6 +13,7 @@
 #include "repository/property/jnlargeprop.h"
 #include "testsupport/testapp.h"
 #include "winbase/error/errstore.h"
+#include "testsupport/textlines.h"
 
 #include <algorithm>
 #include <cstring>
@@ -22,19 +23,6 @@
 
 namespace {
 namespace fs = std::filesystem;
-
-std::vector<std::string> Lines(const std::string& str)
-{
-    std::vector<std::string> lines;
-    size_t i = 0;
-    while (i < str.size()) {
-        size_t n = str.find('\n', i);
-        if (n == std::string::npos) n = str.size();
-        lines.push_back(str.substr(i, n - i));
-        i = n + 1;
-    }
-    return lines;
-}
 
 // The files below a folder, as paths relative to it.
 std::vector<std::string> FilesBelow(const std::string& strDir)
@@ -110,7 +98,7 @@ protected:
     // The lines after the header, whose every line is a comment ("-- ").
     static std::vector<std::string> Body(const std::string& strFile)
     {
-        std::vector<std::string> lines = Lines(strFile);
+        std::vector<std::string> lines = SplitLines(strFile);
         size_t iFirst = 0;
         while (iFirst < lines.size() && lines[iFirst].rfind("-- ", 0) == 0) ++iFirst;
         return {lines.begin() + static_cast<long>(iFirst), lines.end()};
@@ -159,7 +147,7 @@ TEST_F(DbObjGnrTest, TheHeaderIsSqlCommentsWithRuleLinesCutAtTheMargin)
     {
         JnDbObjGnr gnr(pFunction);
         ASSERT_EQ(gnr.Generate(), 1);
-        const std::vector<std::string> lines = Lines(ReadFileBytes(Src() + "/odbc/Header.sql"));
+        const std::vector<std::string> lines = SplitLines(ReadFileBytes(Src() + "/odbc/Header.sql"));
         ASSERT_GE(lines.size(), 4u);
         EXPECT_EQ(lines[0], "-- " + std::string(76, '*'));
         EXPECT_EQ(std::count(lines.begin(), lines.end(), "-- Database Object : Header"), 1);
@@ -173,7 +161,7 @@ TEST_F(DbObjGnrTest, TheHeaderIsSqlCommentsWithRuleLinesCutAtTheMargin)
         JnDbObjGnr gnr(pFunction);
         gnr.SetRightMargin(74);
         ASSERT_EQ(gnr.Generate(), 1);
-        const std::vector<std::string> lines = Lines(ReadFileBytes(Src() + "/odbc/Header.sql"));
+        const std::vector<std::string> lines = SplitLines(ReadFileBytes(Src() + "/odbc/Header.sql"));
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ(lines[0], "-- " + std::string(71, '*'));
     }
@@ -190,7 +178,7 @@ TEST_F(DbObjGnrTest, ALongHeaderLineWrapsAsAComment)
     ASSERT_EQ(gnr.Generate(), 1);
     const std::string strFile = ReadFileBytes(Src() + "/odbc/Header_Wrapped.sql");
     std::string strWords;
-    for (const std::string& strLine : Lines(strFile)) {
+    for (const std::string& strLine : SplitLines(strFile)) {
         if (strLine.rfind("SELECT", 0) == 0) break;
         EXPECT_EQ(strLine.rfind("-- ", 0), 0u) << strLine;
         EXPECT_LE(strLine.size(), 40u) << strLine;
