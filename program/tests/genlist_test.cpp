@@ -117,6 +117,14 @@ protected:
         return objects;
     }
     int LastError() { return m_pApp->pkErrStore->GetLastErrorId(); }
+    // The entry alone selected, as a click on it does.
+    static void SelectOnly(JnWinGenList* pList, JnBoxEntry* pEntry)
+    {
+        JnContainer<JnBoxEntry> one;
+        one.AddToTail(pEntry);
+        pList->DeselectAll();
+        pList->rkGetTreeBox().SelectMulti(one);
+    }
     // The message numbers of the program's log, oldest first.
     std::vector<int> LoggedMessages()
     {
@@ -938,10 +946,7 @@ TEST_F(GenListTest, GenerateRefusesABrokenNameAllocatorButBuildGoesOn)
     EXPECT_TRUE(pList->rkGetRequests().empty());
     JnGenTreeBoxEntry* pEntry = Entry(Top(pList), pFunction);
     ASSERT_NE(pEntry, nullptr);
-    JnContainer<JnBoxEntry> one;
-    one.AddToTail(pEntry);
-    pList->DeselectAll();
-    pList->rkGetTreeBox().SelectMulti(one);
+    SelectOnly(pList, pEntry);
     pList->RunOperation(2);
     EXPECT_EQ(LastError(), kMsgNameAllocatorNotReady);
     EXPECT_TRUE(pList->rkGetRequests().empty()) << "nothing dispatched";
@@ -981,10 +986,7 @@ TEST_F(GenListTest, DispatchCollectsOnceOrdersTablesAndSkipsWhatCannotBeBuilt)
     JnGenTreeBoxEntry* pListEntry = Entry(Top(pList), pRelease);
     ASSERT_NE(pListEntry, nullptr);
     // The collapsed list is selected: its members are collected.
-    JnContainer<JnBoxEntry> one;
-    one.AddToTail(pListEntry);
-    pList->DeselectAll();
-    pList->rkGetTreeBox().SelectMulti(one);
+    SelectOnly(pList, pListEntry);
     const size_t nBefore = LoggedMessages().size();
     pList->CreateRequestsFromSelection();
     std::vector<JnObj*> objects;
@@ -1036,10 +1038,7 @@ TEST_F(GenListTest, AnObjectForAnotherGenerationSystemStaysOutOfTheLocalRun)
     ASSERT_NE(pList, nullptr);
     JnGenTreeBoxEntry* pEntry = Entry(Top(pList), pFunction);
     ASSERT_NE(pEntry, nullptr);
-    JnContainer<JnBoxEntry> one;
-    one.AddToTail(pEntry);
-    pList->DeselectAll();
-    pList->rkGetTreeBox().SelectMulti(one);
+    SelectOnly(pList, pEntry);
     // Yes submits; the share is not reached: E-BLD-1782, and nothing is generated here.
     ui.Message("1 object(s) will be submitted to the Remote Gen & Build Manager", IDYES);
     const size_t nBefore = LoggedMessages().size();
@@ -1073,10 +1072,7 @@ TEST_F(GenListTest, ASourceFolderThatIsAFileStopsOnlyItsObjects)
     ASSERT_NE(pList, nullptr);
     JnGenTreeBoxEntry* pListEntry = Entry(Top(pList), pRelease);
     ASSERT_NE(pListEntry, nullptr);
-    JnContainer<JnBoxEntry> one;
-    one.AddToTail(pListEntry);
-    pList->DeselectAll();
-    pList->rkGetTreeBox().SelectMulti(one);
+    SelectOnly(pList, pListEntry);
     ui.Message("2 object(s) will be generated.", IDYES);
     const size_t nBefore = LoggedMessages().size();
     pList->RunOperation(0);
