@@ -109,17 +109,7 @@ TEST_F(LocalModelInfoTest, FileInformationTellsTheFileTheUserAndWhetherTheGroupM
     EXPECT_EQ(rows["Group Model"].second, "Not logged in");
     EXPECT_TRUE(rows.count("Statistics") && rows.count("By type:-"));
 
-    ScriptedUi ui;
-    ui.Dialog(kDlgLogin, [&](RyDialogDriver& d) {
-        d.Type(kCtlLoginPath, GroupModel().c_str());
-        d.Type(kCtlLoginName, "DEVELOPER");
-        d.Type(kCtlLoginPassword, "");
-        d.Press(IDOK);
-    });
-    MenuCommandEvt login(kCmdLogin, 0);
-    m_pApp->pkMainFrame->Dispatch(login);
-    ASSERT_EQ(ui.Pending(), 0);
-    ASSERT_NE(JnWinGrpMdlWin::pkCurrent(), nullptr);
+    ASSERT_NE(LogInByMenu(m_pApp->pkMainFrame), nullptr);
     EXPECT_EQ(Information()["Group Model"].second, "Logged in");
 }
 
@@ -161,17 +151,7 @@ TEST_F(LocalModelInfoTest, TheGroupModelsInformationCountsOtherReadLocksAndWhatI
 {
     m_pApp = MakeApp({Model()});
     ASSERT_TRUE(m_pApp->InitInstance());
-    ScriptedUi ui;
-    ui.Dialog(kDlgLogin, [&](RyDialogDriver& d) {
-        d.Type(kCtlLoginPath, GroupModel().c_str());
-        d.Type(kCtlLoginName, "DEVELOPER");
-        d.Type(kCtlLoginPassword, "");
-        d.Press(IDOK);
-    });
-    MenuCommandEvt login(kCmdLogin, 0);
-    m_pApp->pkMainFrame->Dispatch(login);
-    ASSERT_EQ(ui.Pending(), 0);
-    JnWinGrpMdlWin* pWin = JnWinGrpMdlWin::pkCurrent();
+    JnWinGrpMdlWin* pWin = LogInByMenu(m_pApp->pkMainFrame);
     ASSERT_NE(pWin, nullptr);
     std::vector<std::array<std::string, 3>> inOrder;
     auto information = [&](const char* pszPicture) {

@@ -1,6 +1,12 @@
 // The sample's fixture.
 #include "program/tests/sample_fixture.h"
 
+#include "program/main/users/jnwingrpmdlwin.h"
+#include "platform/ryguicore/ryevent.h"
+#include "resources/ryresids.h"
+#include "testsupport/scriptedui.h"
+#include "winbase/main/jnwinmdibase.h"
+
 #include <filesystem>
 #include <system_error>
 
@@ -15,4 +21,19 @@ void SampleTest::SetUp()
                           std::filesystem::copy_options::recursive, ec);
     ASSERT_FALSE(ec) << ec.message();
     ASSERT_FALSE(ReadFileBytes(Model()).empty()) << "the build writes the sample into " TARN_SAMPLE_DIR;
+}
+
+JnWinGrpMdlWin* SampleTest::LogInByMenu(JnWinMDIBase* pFrame, const char* pszUser)
+{
+    ScriptedUi ui;
+    ui.Dialog(kDlgLogin, [&](RyDialogDriver& d) {
+        d.Type(kCtlLoginPath, GroupModel().c_str());
+        d.Type(kCtlLoginName, pszUser);
+        d.Type(kCtlLoginPassword, "");
+        d.Press(IDOK);
+    });
+    MenuCommandEvt login(kCmdLogin, 0);
+    pFrame->Dispatch(login);
+    EXPECT_EQ(ui.Pending(), 0);
+    return JnWinGrpMdlWin::pkCurrent();
 }

@@ -6,6 +6,9 @@
 
 #include <string>
 
+class JnWinGrpMdlWin;
+class JnWinMDIBase;
+
 class SampleTest : public ProgramTest {
 protected:
     void SetUp() override;
@@ -15,4 +18,7 @@ protected:
     std::string BuildFile() const { return m_dir.File("ORDERS.bld"); }
     // The copy of the sample's group model.
     std::string GroupModel() const { return m_dir.File("ORDERS"); }
+    // File > Login in the started program's frame, to the sample's group model as the user
+    // without a password: the group model window it opens.
+    JnWinGrpMdlWin* LogInByMenu(JnWinMDIBase* pFrame, const char* pszUser = "DEVELOPER");
 };

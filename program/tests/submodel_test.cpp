@@ -100,17 +100,7 @@ protected:
     {
         m_pApp = MakeApp({Model()});
         EXPECT_TRUE(m_pApp->InitInstance());
-        ScriptedUi ui;
-        ui.Dialog(kDlgLogin, [&](RyDialogDriver& d) {
-            d.Type(kCtlLoginPath, GroupModel().c_str());
-            d.Type(kCtlLoginName, "DEVELOPER");
-            d.Type(kCtlLoginPassword, "");
-            d.Press(IDOK);
-        });
-        MenuCommandEvt login(kCmdLogin, 0);
-        m_pApp->pkMainFrame->Dispatch(login);
-        EXPECT_EQ(ui.Pending(), 0);
-        return JnWinGrpMdlWin::pkCurrent();
+        return LogInByMenu(m_pApp->pkMainFrame);
     }
     void Stop()
     {
