@@ -1,9 +1,12 @@
 // The dependency browser and the deletion questions on a copy of the bundled sample: a field's
 // kinds and dependants at level 2, Delete with both questions (cancelled and confirmed), the
-// objects that go and come back with Undo Delete, ripple delete, and pictures of both.
+// objects that go and come back with Undo Delete, ripple delete, pictures of both, and a field
+// deleted in the program, saved and opened again with no triple naming it.
 #include "program/tests/sample_fixture.h"
 
+#include "program/main/browser/jnbrowserentry.h"
 #include "program/main/browser/jnconfirmdelete.h"
+#include "program/main/browser/jnwinobjectbrowser.h"
 #include "program/main/browser/rydependencybrowser.h"
 #include "program/main/rydlltoappcallbacks.h"
 
@@ -30,6 +33,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -95,6 +99,30 @@ Contents ReadContents()
                 out.objects.emplace(p->surGetSurrogate(), pType->IDName(), psz ? psz : "",
                                     p->pobjGetScope() ? p->pobjGetScope()->surGetSurrogate() : 0);
             }
+    return out;
+}
+
+// The stored triples of the open model that name the surrogate at either end, with their
+// verbs' names.
+std::set<std::pair<LONG, std::string>> TriplesNaming(LONG sur)
+{
+    std::set<std::pair<LONG, std::string>> out;
+    if (JnMetaData* pMeta = JnAppMetaData())
+        for (JnObjType* pType : pMeta->rkTypes()) {
+            if (pType->fIsTriple()) continue;
+            for (JnObj* p : pType->Objects().Elements()) {
+                std::vector<JnTriple*> pending;
+                for (JnTriple* t = p->pkGetTriples(); t; t = t->pkNext()) pending.push_back(t);
+                while (!pending.empty()) {
+                    JnTriple* t = pending.back();
+                    pending.pop_back();
+                    if (!t->JnObjRecord::fIsStored()) continue;
+                    if (t->surGetSourceSur() == sur || t->surGetTargetSur() == sur)
+                        out.emplace(t->surGetSurrogate(), t->pkGetVerb() ? t->pkGetVerb()->pszGetSimpleName() : "");
+                    for (JnTriple* c = t->pkGetTriples(); c; c = c->pkNext()) pending.push_back(c);
+                }
+            }
+        }
     return out;
 }
 
@@ -257,4 +285,62 @@ TEST_F(DependencySampleTest, ADeletionSavedAndUndoneReadsBackFromItsFiles)
     for (const auto& t : deleted.triples) EXPECT_TRUE(before.triples.count(t));
     EXPECT_EQ(undone.objects, before.objects);
     EXPECT_EQ(undone.triples, before.triples);
+}
+
+TEST_F(DependencySampleTest, AFieldDeletedInTheProgramAndSavedLeavesNoTripleNamingIt)
+{
+    JnWinMDIBase* pFrame = m_pApp->pkMainFrame;
+    ASSERT_NE(pFrame, nullptr);
+    JnWinObjectBrowser* pObjects = nullptr;
+    for (JnWinPalette* p : pFrame->rkGetPaletteWins())
+        if (auto* pBrowser = dynamic_cast<JnWinObjectBrowser*>(p); pBrowser && !p->fIsClosed()) pObjects = pBrowser;
+    ASSERT_NE(pObjects, nullptr);
+    MenuCommandEvt fields(kCmdShowFields, 0);
+    pObjects->Dispatch(fields);
+    JnBoxEntry* pEntry = Find(pObjects->rkGetBox().rkGetTree(), "Customer Number");
+    ASSERT_NE(pEntry, nullptr);
+    pObjects->rkGetBox().SetCurrentSelected(pEntry);
+    JnObj* pField = static_cast<JnBrowserEntry*>(pEntry)->pkGetRealObject();
+    ASSERT_NE(pField, nullptr);
+    const LONG sur = pField->surGetSurrogate();
+    std::set<std::string> verbs;
+    for (const auto& t : TriplesNaming(sur)) verbs.insert(t.second);
+    for (const char* pszVerb : {"FncInputFld", "MsgParameterFld", "EntKnownFld"})
+        EXPECT_TRUE(verbs.count(pszVerb)) << pszVerb;
+
+    // Dependencies, then Delete with both questions answered OK, then File > Save.
+    MenuInitEvt init(nullptr);
+    pObjects->Dispatch(init);
+    MenuCommandEvt dependencies(kCmdDependencies, 0);
+    pObjects->Dispatch(dependencies);
+    RyDependencyBrowser* pBrowser = nullptr;
+    for (JnWinPalette* p : pFrame->rkGetPaletteWins())
+        if (auto* pDep = dynamic_cast<RyDependencyBrowser*>(p); pDep && !p->fIsClosed()) pBrowser = pDep;
+    ASSERT_NE(pBrowser, nullptr);
+    RyDependencyBrowserBox& box = pBrowser->rkGetBox();
+    JnBoxEntry* pRoot = Find(box.rkGetTree(), "Customer Number");
+    ASSERT_NE(pRoot, nullptr);
+    box.SetCurrentSelected(pRoot);
+    pBrowser->SetFlags(pRoot);
+    {
+        ScriptedUi ui;
+        ui.Dialog(kDlgRippleDelete, [](RyDialogDriver& d) { d.Press(IDOK); });
+        ui.Dialog(kDlgConfirmDelete, [](RyDialogDriver& d) { d.Press(IDOK); });
+        Command(*pBrowser, kCmdBrowserDelete);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    ASSERT_FALSE(pField->fIsStored());
+    EXPECT_TRUE(TriplesNaming(sur).empty());
+    MenuCommandEvt save(kCmdSave, 0);
+    pFrame->Dispatch(save);
+    EXPECT_FALSE(m_pMdl->fHasBeenChanged());
+    m_pApp->ExitInstance();
+
+    // Opened again from its file.
+    m_pApp = MakeApp({Model()});
+    ASSERT_TRUE(m_pApp->InitInstance());
+    EXPECT_TRUE(TriplesNaming(sur).empty());
+    JnObj* pGone = pk_TYPE_Field->FindObjectByObName("Customer Number", nullptr, nullptr, -1, 0);
+    EXPECT_TRUE(!pGone || !pGone->fIsStored());
+    EXPECT_NE(pk_TYPE_Entity->FindObjectByObName("Customer", nullptr, nullptr, -1, 0), nullptr);
 }

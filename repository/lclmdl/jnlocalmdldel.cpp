@@ -20,6 +20,7 @@
 #include "resources/ryresids.h"
 
 #include <set>
+#include <vector>
 
 namespace {
 const char kSource[] = "Src\\LclMdl\\Lclmdl";
@@ -149,11 +150,18 @@ int JnLocalMdl::DeleteJunk(JnContainer<JnObj>* pObjects, JnDeleteBucket* pOne, J
     }
     {
         RyTimeLogger timer(pszLabel, Title());
+        // The triples gathered name an object that goes (or are the objects chosen): they
+        // go too, or their record would stay stored, pointing at the deleted object, in
+        // memory and in the saved file. They are restored after every object is back.
+        std::vector<JnTriple*> triples;
+        JnDeleteBucket* pLast = pOne;
         JnIterator<JnObj> it(m_junk);
         while (it.Walk()) {
             JnObj* pObj = it.Data();
             if (pObj->fIsTriple()) {
-                static_cast<JnTriple*>(pObj)->ClearVis();
+                auto* pTriple = static_cast<JnTriple*>(pObj);
+                pTriple->ClearVis();
+                if (!pTriple->fIsFromLibrary() && pTriple->fIsStored()) triples.push_back(pTriple);
                 continue;
             }
             if (pObj->fIsFromLibrary() || !pObj->fIsStored()) continue;
@@ -171,7 +179,18 @@ int JnLocalMdl::DeleteJunk(JnContainer<JnObj>* pObjects, JnDeleteBucket* pOne, J
                 pBucket->SetRoot(pObj);
                 pBucket->AddObject(pObj);
                 pBuckets->AddToTail(pBucket);
+                pLast = pBucket;
             }
+        }
+        if (!triples.empty() && !pLast) {
+            // Only triples were chosen: they make a bucket of their own.
+            pLast = new JnDeleteBucket;
+            pLast->SetRoot(triples.front());
+            pBuckets->AddToTail(pLast);
+        }
+        for (JnTriple* pTriple : triples) {
+            pTriple->SetModified();
+            pLast->pkAddTriple(pTriple);
         }
     }
     if (fStatus) ClearStatusText();

@@ -1,15 +1,21 @@
 // Deleting objects in the local model into delete buckets, and restoring them while the
-// model has not changed since.
-#include "testsupport/model_fixture.h"
+// model has not changed since; no triple naming a deleted object stays, saved or not.
+#include "repository/tests/saved_model_fixture.h"
 
+#include "repository/metadata/jnmetadata.h"
+#include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jndeletebucket.h"
+#include "repository/object/jntriple.h"
+#include "repository/utils/jnapplication.h"
 
 #include "platform/ryutil/jncontainer.h"
 #include "resources/ryresids.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <vector>
 
 using ModelDeletionTest = ModelTest;
 
@@ -44,7 +50,7 @@ TEST_F(ModelDeletionTest, BrowserDeletionMakesABucketPerObjectAndIsUndone)
     // The table goes with its scope: it is no longer stored by the time its turn comes.
     EXPECT_EQ(buckets.list.iGetLength(), 2);
     for (JnObj* p : {pCustomer, pTable, pOrder}) EXPECT_FALSE(p->fIsStored()) << p->pszGetName();
-    EXPECT_TRUE(pIsA->JnObjRecord::fIsStored());
+    EXPECT_FALSE(pIsA->JnObjRecord::fIsStored());
     EXPECT_FALSE(pIsA->fIsVisible(0, nullptr));
     EXPECT_EQ(mdl().Junk().iGetLength(), 0);
     // The marks of the deletion check are gone with the junk list.
@@ -59,6 +65,7 @@ TEST_F(ModelDeletionTest, BrowserDeletionMakesABucketPerObjectAndIsUndone)
     ASSERT_TRUE(mdl().fUnDeleteObjects(&buckets.list));
     EXPECT_EQ(buckets.list.iGetLength(), 0);
     for (JnObj* p : {pCustomer, pTable, pOrder}) EXPECT_TRUE(p->fIsStored()) << p->pszGetName();
+    EXPECT_TRUE(pIsA->JnObjRecord::fIsStored());
     EXPECT_TRUE(pIsA->fIsVisible(0, nullptr));
 }
 
@@ -217,4 +224,83 @@ TEST_F(ModelDeletionTest, TheUserConfirmsADeletion)
     EXPECT_EQ(pCustomer->fQueryDelete(nullptr), 0);
     EXPECT_EQ(cb().questions.size(), 2u);
     EXPECT_EQ(cb().MessageIds(), std::vector<int>{kMsgNoPermission});
+}
+
+namespace {
+using SavedDeletionTest = SavedModelTest;
+
+// The stored triples of the model that name the surrogate at either end, as the model
+// holds them: from every stored object, and in turn from their triples.
+std::set<LONG> TriplesNaming(LONG sur)
+{
+    std::set<LONG> out;
+    for (JnObjType* pType = JnAppMetaData()->Types(); pType; pType = pType->Next()) {
+        if (pType->fIsTriple()) continue;
+        for (JnObj* pObj : pType->Objects().Elements()) {
+            std::vector<JnTriple*> pending;
+            for (JnTriple* t = pObj->pkGetTriples(); t; t = t->pkNext()) pending.push_back(t);
+            while (!pending.empty()) {
+                JnTriple* t = pending.back();
+                pending.pop_back();
+                if (!t->JnObjRecord::fIsStored()) continue;
+                if (t->surGetSourceSur() == sur || t->surGetTargetSur() == sur) out.insert(t->surGetSurrogate());
+                for (JnTriple* c = t->pkGetTriples(); c; c = c->pkNext()) pending.push_back(c);
+            }
+        }
+    }
+    return out;
+}
+} // namespace
+
+TEST_F(SavedDeletionTest, TriplesNamingADeletedObjectGoFromMemoryAndFileAndComeBackWithUndo)
+{
+    JnObj* pCustomer = NewObj("Customer");
+    JnObj* pOrder = NewObj("Order");
+    JnObj* pRegion = NewObj("Region");
+    ASSERT_TRUE(pCustomer && pOrder && pRegion);
+    // Incoming triples from objects that stay, an outgoing one, and one that names neither
+    // end of the deletion.
+    JnTriple* pIncoming = NewTrp(pOrder, pk_VERB_EntIsEnt, pCustomer);
+    JnTriple* pReferring = NewTrp(pRegion, pk_VERB_EntRefersEnt, pCustomer);
+    JnTriple* pOutgoing = NewTrp(pCustomer, pk_VERB_EntOwnedEnt, pRegion);
+    JnTriple* pOther = NewTrp(pOrder, pk_VERB_EntRefersEnt, pRegion);
+    ASSERT_TRUE(pIncoming && pReferring && pOutgoing && pOther);
+    ASSERT_TRUE(SaveAs());
+    ASSERT_TRUE(Reopen());
+    pCustomer = Find("Customer");
+    ASSERT_TRUE(pCustomer);
+    const LONG surCustomer = pCustomer->surGetSurrogate();
+    const std::set<LONG> naming = TriplesNaming(surCustomer);
+    ASSERT_EQ(naming.size(), 3u);
+
+    // The application gathers as its deletion check does.
+    cb().canDeleteObjects = [&](JnContainer<JnObj>* pObjects, Window*) {
+        JnContainer<JnObj> inUse;
+        for (JnObj* p : *pObjects)
+            if (!p->bCanDelete(1, inUse, 1)) return 0;
+        return 1;
+    };
+    JnContainer<JnObj> objects;
+    objects.AddToTail(pCustomer);
+    Buckets buckets;
+    ASSERT_TRUE(mdl().fDeleteObjects(&objects, &buckets.list, nullptr));
+    EXPECT_FALSE(pCustomer->fIsStored());
+    EXPECT_TRUE(TriplesNaming(surCustomer).empty());
+    ASSERT_EQ(buckets.list.iGetLength(), 1);
+    EXPECT_EQ(buckets.list.PeekHead()->pkGetTriples()->iGetLength(), 3);
+
+    // Saved and opened again: no stored triple names the object, the rest is all there.
+    const std::string strDeleted = dir.File("deleted.mdl");
+    ASSERT_TRUE(SaveAs(strDeleted));
+    ASSERT_TRUE(mdl().fUnDeleteObjects(&buckets.list));
+    EXPECT_EQ(TriplesNaming(surCustomer), naming);
+    ASSERT_TRUE(Reopen(strDeleted));
+    EXPECT_TRUE(TriplesNaming(surCustomer).empty());
+    JnObj* pGone = Find("Customer");
+    EXPECT_TRUE(!pGone || !pGone->fIsStored());
+    pOrder = Find("Order");
+    pRegion = Find("Region");
+    ASSERT_TRUE(pOrder && pRegion);
+    JnContainer<JnTriple> kept;
+    EXPECT_EQ(mdl().QueryTriple(pOrder, pk_VERB_EntRefersEnt, pRegion, nullptr, &kept), 1);
 }
