@@ -1,17 +1,20 @@
 // The workbench started in process on a copy of the bundled sample shows the object
 // browser: its entities, one of them expanded into what it inherits, and a picture of it;
-// each object type shows a picture of its own.
+// each object type shows a picture of its own; making an entity real shows its views' fields.
 #include "program/tests/sample_fixture.h"
 
 #include "program/main/browser/jnbrowserentry.h"
 #include "program/main/browser/jnwinobjectbrowser.h"
+#include "program/main/rydlltoappcallbacks.h"
 
 #include "platform/rygui/ryguiapp.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "testsupport/scriptedui.h"
 #include "repository/metadata/jnmetadata.h"
 #include "repository/metadata/jnmetatypes.h"
+#include "repository/object/jnobj.h"
 #include "repository/utils/jnapplication.h"
+#include "repository/view/jnentvw.h"
 #include "winbase/main/jnwinmdibase.h"
 #include "winbase/utils/stock.h"
 #include "resources/ryresids.h"
@@ -21,6 +24,7 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <string>
@@ -174,5 +178,55 @@ TEST_F(SampleBrowserTest, EveryObjectTypeHasAPictureOfItsOwnInEachForm)
     }
     QApplication::processEvents();
     EXPECT_TRUE(pBrowser->Handle()->grab().save(QString::fromStdString(TarnPictureDir() + "/object-types.png")));
+    pApp->ExitInstance();
+}
+
+namespace {
+// The program's callbacks, keeping every status text they show.
+class StatusTrail : public RyDllToAppCallbacks {
+public:
+    void SetMDIChildStatusText(char* pszText) override
+    {
+        texts.emplace_back(pszText ? pszText : "");
+        RyDllToAppCallbacks::SetMDIChildStatusText(pszText);
+    }
+    std::vector<std::string> texts;
+};
+
+std::string FullName(JnObj* pObj)
+{
+    char szName[JnObj::kNameBufLen];
+    const char* psz = pObj->pszGetFullName(szName, sizeof szName);
+    return psz ? psz : "";
+}
+} // namespace
+
+TEST_F(SampleBrowserTest, MakingAnEntityRealShowsTheFullNamesOfItsViewsFieldsOneAfterAnother)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    // A view of the sample with fields, under an entity that can be made real.
+    JnObj* pView = nullptr;
+    std::vector<std::string> fields;
+    for (JnObj* p : pk_TYPE_View->Objects().Elements()) {
+        if (!p->fIsStored() || !p->pobjGetScope()) continue;
+        JnContainer<JnObj> found;
+        VwHasFld(p, &found);
+        if (found.iGetLength() < 2) continue;
+        pView = p;
+        for (JnObj* pField : found) fields.push_back(FullName(pField));
+        break;
+    }
+    ASSERT_NE(pView, nullptr);
+    StatusTrail trail;
+    RyRepositoryDllCallbacks* pProgram = pk_APP->pkCallbacks;
+    pk_APP->pkCallbacks = &trail;
+    MakeObjectTreeReal(pView->pobjGetScope());
+    pk_APP->pkCallbacks = pProgram;
+    // The view's own name first, then its fields in their order, each a status text.
+    const auto itView = std::find(trail.texts.begin(), trail.texts.end(), FullName(pView));
+    ASSERT_NE(itView, trail.texts.end());
+    const auto itFields = std::search(itView, trail.texts.end(), fields.begin(), fields.end());
+    EXPECT_NE(itFields, trail.texts.end()) << fields.front();
     pApp->ExitInstance();
 }

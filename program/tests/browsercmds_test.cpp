@@ -1,6 +1,7 @@
 // The object browser's commands and drops on a model of its own: re-scoping (the check, the
 // question, the owning triples, Unscope), drops on the pattern band and on list folders, the
-// list members' statuses with their check marks, the favourites list, and the add-ins.
+// list members' statuses with their check marks, the favourites list, the add-ins, and the
+// designers refreshed after a delete.
 #include "program/tests/programfixture.h"
 
 #include "program/main/browser/jnbrowserentry.h"
@@ -22,6 +23,7 @@
 #include "repository/object/jntriple.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/controls/jncustctl.h"
+#include "winbase/main/jnwinmdichild.h"
 #include "resources/ryresids.h"
 
 #include <QAction>
@@ -445,4 +447,48 @@ TEST_F(BrowserCommandsTest, TheButtonsOfBothBrowsersShowTheirTips)
     for (const auto& row : rows) EXPECT_EQ(Tip(row.pBar, row.iCommand), row.pszTip) << row.iCommand;
     pDependencies->ClosePalette();
     pBrowser->ClosePalette();
+}
+
+namespace {
+// An editor of the given id on an object (or none) that counts the refreshes it is sent.
+class RefreshedEditor : public JnWinMDIChild {
+public:
+    RefreshedEditor(unsigned uId, JnObj* pObj) : JnWinMDIChild(uId, 0, pObj) { Show(); }
+    void MenuCommand(MenuCommandEvt& evt) override
+    {
+        if (evt.GetItemID() == kCmdRefresh) ++iRefreshes;
+        JnWinMDIChild::MenuCommand(evt);
+    }
+    int iRefreshes = 0;
+};
+} // namespace
+
+TEST_F(BrowserCommandsTest, ADeleteRefreshesTheOpenDesignersThatShowAnObject)
+{
+    JnObj* pCustomer = Obj("Customer", pk_TYPE_Entity);
+    JnObj* pShown = Obj("Order", pk_TYPE_Entity);
+    ASSERT_TRUE(pCustomer && pShown);
+    // The designers' id, another editor's, and a designer without an object.
+    struct Case {
+        unsigned uId;
+        JnObj* pObj;
+        int iRefreshes;
+    };
+    const Case cases[] = {{1027, pShown, 1}, {1030, pShown, 0}, {1027, nullptr, 0}};
+    std::vector<RefreshedEditor*> editors;
+    for (const Case& c : cases) editors.push_back(new RefreshedEditor(c.uId, c.pObj));
+    JnWinObjectBrowser* pBrowser = Open();
+    Command(*pBrowser, kCmdShowEntities);
+    JnBrowserEntry* pEntry = Find(pBrowser->rkGetBox().rkGetTree(), "Customer");
+    ASSERT_NE(pEntry, nullptr);
+    pBrowser->rkGetBox().SetCurrentSelected(pEntry);
+    {
+        ScriptedUi ui;
+        ui.Dialog(kDlgRippleDelete, [](RyDialogDriver& d) { d.Press(IDOK); });
+        ui.Dialog(kDlgConfirmDelete, [](RyDialogDriver& d) { d.Press(IDOK); });
+        Command(*pBrowser, kCmdBrowserDelete);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    EXPECT_FALSE(pCustomer->fIsStored());
+    for (size_t i = 0; i < editors.size(); ++i) EXPECT_EQ(editors[i]->iRefreshes, cases[i].iRefreshes) << cases[i].uId;
 }

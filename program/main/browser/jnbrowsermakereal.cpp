@@ -21,6 +21,7 @@
 #include "repository/query/ryquerystoremgr.h"
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/rycallbacks.h"
+#include "repository/view/jnentvw.h"
 #include "winbase/controls/jncustctl.h"
 #include "winbase/dialogs/jnwindialog.h"
 #include "winbase/error/errreport.h"
@@ -66,8 +67,16 @@ void MakeObjectTreeReal(JnObj* pObj)
     JnContainer<JnQryObj> scoped;
     pQry->iQueryObjects(scoped, nullptr, nullptr, 0);
     std::vector<JnQryObj*> children(scoped.begin(), scoped.end());
-    for (JnQryObj* pChild : children)
-        if (JnObj* pReal = pChild->pobjMakeReal(nullptr)) MakeObjectTreeReal(pReal);
+    for (JnQryObj* pChild : children) {
+        JnObj* pReal = pChild->pobjMakeReal(nullptr);
+        if (!pReal) continue;
+        MakeObjectTreeReal(pReal);
+        if (pReal->pkGetObjType() != pk_TYPE_View) continue;
+        // A view shows the full names of its fields as they go by.
+        JnContainer<JnObj> fields;
+        VwHasFld(pReal, &fields);
+        for (JnObj* pField : fields) Status(FullName(pField));
+    }
 }
 
 void MakeModelReal()

@@ -43,6 +43,7 @@
 #include "winbase/controls/jncustctl.h"
 #include "winbase/error/errreport.h"
 #include "winbase/main/jnwinmdibase.h"
+#include "winbase/main/jnwinmdichild.h"
 #include "winbase/main/jnwinstatusbar.h"
 #include "winbase/main/ryoledroptarget.h"
 #include "winbase/utils/stock.h"
@@ -61,6 +62,8 @@
 namespace {
 const char* const kSource = "Src\\Main\\Browser\\Objbrows";
 const char* const kSection = "Object Browser";
+// The editor id of the designers of panels, reports and pages.
+constexpr int kDesignerEditorId = 1027;
 
 constexpr int kCtlTreeList = 1;
 constexpr int kCtlPrimeType = 2;
@@ -1238,6 +1241,14 @@ void JnWinObjectBrowser::DeleteSelected()
     for (JnDeleteBucket* p : buckets) m_undo.AddToTail(p);
     buckets.FlushElems();
     ReSync();
+    // The open designers show objects that may be gone: they refresh.
+    JnWinMDIBase* pFrame = JnAppMainFrame();
+    if (!pFrame) return;
+    for (JnWinMDIChild* pChild : std::vector<JnWinMDIChild*>(pFrame->rkGetChildWindows())) {
+        if (pChild->iGetId() != kDesignerEditorId || pChild->fIsClosed() || !pChild->pkGetObject()) continue;
+        MenuCommandEvt refresh(kCmdRefresh, 0);
+        pChild->Dispatch(refresh);
+    }
 }
 
 void JnWinObjectBrowser::Inspect()
