@@ -17,6 +17,8 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
+#include "repository/object/jntriple.h"
+#include "repository/property/jnlargeprop.h"
 #include "repository/utils/jnapplication.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/controls/jnwinhgrid.h"
@@ -265,6 +267,71 @@ TEST_F(SubModelTest, EntriesAreAddedOnceSavedInTheGroupModelsOwnNumberingAndRead
     pWin = Open(*pGrpWin, File());
     ASSERT_NE(pWin, nullptr);
     EXPECT_EQ(Rows(*pWin), (std::vector<std::string>{"Entity|Customer|<All>|Yes|No", "Entity|Order|<All>|No|Yes"}));
+}
+
+TEST_F(SubModelTest, ExtractIntoANewLocalModelBringsTheEntryAndWhatItScopes)
+{
+    JnWinGrpMdlWin* pGrpWin = StartAndLogIn();
+    ASSERT_NE(pGrpWin, nullptr);
+    JnWinSubModelWin* pWin = Open(*pGrpWin, File());
+    ASSERT_NE(pWin, nullptr);
+    {
+        ScriptedUi ui;
+        ui.Dialog(kDlgAddSubModelEntry, [&](RyDialogDriver& d) {
+            d.Choose(kCtlSubModelType, "Entity");
+            SelectLines(ObjectList(d), {"Customer"});
+            d.Check(kCtlSubModelIncludeLPs);
+            d.Press(kCtlSubModelAdd);
+            d.Press(IDOK);
+        });
+        Command(*pWin, kCmdSubModelAddEntry);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    Command(*pWin, kCmdSubModelSave);
+    pWin->CloseWindow();
+
+    // File > New makes an empty local model of the group model logged in to.
+    auto& frame = dynamic_cast<JnWinMDI&>(*m_pApp->pkMainFrame);
+    ASSERT_TRUE(frame.fCloseLocalMDL(0));
+    frame.CleanUpWindows();
+    ASSERT_EQ(JnWinGrpMdlWin::pkCurrent(), pGrpWin);
+    const std::string strNew = m_dir.File("new.mdl");
+    {
+        ScriptedUi ui;
+        ui.Message("Source code object does not exist - creating <SavedConfigs>.", IDOK);
+        ui.Dialog(kDlgModelConfiguration, [](RyDialogDriver& d) { d.Press(IDOK); });
+        ui.File(strNew.c_str());
+        Command(frame, kCmdNew);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    ASSERT_NE(JnAppLocalMdl(), nullptr);
+    auto Extracted = [](JnObjType* pType) {
+        std::set<std::string> names;
+        for (JnObj* p : pType->Objects().Elements())
+            if (p->fIsStored() && p->fIsObjectExtracted()) names.insert(p->pszGetName());
+        return names;
+    };
+    EXPECT_TRUE(Extracted(pk_TYPE_Entity).empty());
+
+    pWin = Open(*pGrpWin, File());
+    ASSERT_NE(pWin, nullptr);
+    Command(*pWin, kCmdSubModelExtractEntries);
+    EXPECT_EQ(Extracted(pk_TYPE_Entity), (std::set<std::string>{"Customer"}));
+    EXPECT_EQ(Extracted(pk_TYPE_View), (std::set<std::string>{"Customer Details"}));
+    EXPECT_TRUE(Extracted(pk_TYPE_Function).count("Edit Customer"));
+    EXPECT_FALSE(Extracted(pk_TYPE_Function).count("Edit Order"));
+    JnObj* pCustomer = pk_TYPE_Entity->FindObjectByObName("Customer", nullptr, nullptr, -1, 0);
+    ASSERT_NE(pCustomer, nullptr);
+    std::set<std::string> targets;
+    for (JnTriple* p = pCustomer->pkGetTriples(); p; p = p->pkNext())
+        if (p->JnObjRecord::fIsStored() && p->pobjGetTarget()) targets.insert(p->pobjGetTarget()->pszGetName());
+    EXPECT_TRUE(targets.count("Customer Number") && targets.count("Customer Name") && targets.count("Customer Details"))
+        << targets.size();
+    JnLargeProperty* pNarrative = pCustomer->pkGetLargeProperty(LP_NARRATIVE);
+    ASSERT_NE(pNarrative, nullptr);
+    std::unique_ptr<char[]> pText(pNarrative->pszGetText());
+    ASSERT_NE(pText, nullptr);
+    EXPECT_STREQ(pText.get(), "A person or a company that places orders.");
 }
 
 TEST_F(SubModelTest, FilesOfAnotherModelOrWithBadLinesAreReported)
