@@ -14,7 +14,9 @@
 #include "platform/ryutil/rydefault.h"
 #include "repository/grpmdl/jngrpmdl.h"
 #include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/metadata/jnbasicobj.h"
 #include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetadata.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/object/jntriple.h"
@@ -33,6 +35,7 @@
 #include <array>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <set>
@@ -293,7 +296,7 @@ TEST_F(DifferencesTest, AChangeOnEachSideShowsInThePairOfWindowsAndTheDialogs)
     EXPECT_EQ(StatusOf(local, "Line Number"), "Modified");
     EXPECT_EQ(StatusOf(local, "Order Date"), "?");
     // Continuation triples under the product relation: "..." per level.
-    for (JnWinObjectDiff* pSide : {&local}) {
+    for (JnWinObjectDiff* pSide : {&group, &local}) {
         bool fLevel1 = false, fLevel2 = false;
         for (const Row& r : Rows(*pSide)) {
             if (r.strTarget == "Product Code" && r.strVerb.rfind("...", 0) == 0 && r.strVerb.rfind("......", 0))
@@ -414,6 +417,59 @@ TEST_F(DifferencesTest, ANewObjectHasOnlyItsLocalSideAndADeletedOneOnlyItsGroupS
     ASSERT_EQ(wins.size(), 1u);
     EXPECT_TRUE(wins[0]->fIsGroupSide());
     EXPECT_EQ(StatusOf(*wins[0], "Product Code"), "");
+}
+
+TEST_F(DifferencesTest, ShowAllConfigurationsListsTriplesOfALevelOutsideTheVersion)
+{
+    // A second level that the current version does not hold, with the users of the first.
+    {
+        std::ofstream out(GroupModel() + "/levels.tab", std::ios::app | std::ios::binary);
+        out << "2\t2\t-1\t-1\t-1\t-1\t-1\t2\tProduction\tReleased work\n1\n0\n";
+    }
+    JnWinGrpMdlWin* pWin = StartAndLogIn(Model());
+    ASSERT_NE(pWin, nullptr);
+    JnLevel* pProduction = nullptr;
+    for (JnLevel* p : JnAppMetaData()->Levels().Elements())
+        if (std::strcmp(p->pszGetSimpleName(), "Production") == 0) pProduction = p;
+    ASSERT_NE(pProduction, nullptr);
+    ASSERT_FALSE(JnAppLocalMdl()->IsLevelVisible(pProduction->iGetId()));
+    JnObj* pLine = Entity("Order Line");
+    JnTriple* pOther =
+        JnAppLocalMdl()->NewTriple(pLine, pk_VERB_EntHasFld->Alias(), Field("Order Date"), nullptr, 1, 1);
+    ASSERT_NE(pOther, nullptr);
+    pOther->SetLevelSur(pProduction->iGetId());
+    UpdateAll(*pWin);
+
+    JnWinObjectDiff::Show(pLine);
+    std::vector<JnWinObjectDiff*> wins = DiffWindows();
+    ASSERT_EQ(wins.size(), 2u);
+    struct Step {
+        int iCommand;
+        const char* pszStatus; // of the other level's row on both sides, "?" when not listed
+    };
+    for (const Step& step : {Step{0, "?"}, Step{kCmdShowAllConfigurations, ""}, Step{kCmdShowLocalConfiguration, "?"}})
+        for (JnWinObjectDiff* pSide : wins) {
+            if (step.iCommand) Command(*pSide, step.iCommand);
+            EXPECT_EQ(StatusOf(*pSide, "Order Date"), step.pszStatus)
+                << pSide->GetCaption().str() << " " << step.iCommand;
+            EXPECT_EQ(StatusOf(*pSide, "Line Number"), "") << "the current level's triples stay";
+            Menu* pMenu = pSide->GetMenu();
+            MenuInitEvt init(pMenu);
+            pSide->MenuInit(init);
+            EXPECT_EQ(pMenu->isChecked(kCmdShowAllConfigurations), step.iCommand == kCmdShowAllConfigurations);
+            EXPECT_EQ(pMenu->isChecked(kCmdShowLocalConfiguration), step.iCommand != kCmdShowAllConfigurations);
+        }
+    // The other level's row names it.
+    Command(*wins[0], kCmdShowAllConfigurations);
+    bool fNamed = false;
+    unsigned char record[kJnGridMaxRecord];
+    for (int i = 0; i < wins[0]->Grid().GetCount(); ++i) {
+        wins[0]->Grid().GetRecord(record, i);
+        const std::string strRow(reinterpret_cast<const char*>(record) + 4, 400);
+        if (strRow.find("Order Date") != std::string::npos && strRow.find("Production") != std::string::npos)
+            fNamed = true;
+    }
+    EXPECT_TRUE(fNamed);
 }
 
 TEST_F(DifferencesTest, GroupFilesThatCannotBeReadAreReportedAndWhatWasReadIsShown)

@@ -1,6 +1,7 @@
 // The sub-model window on a copy of the sample: the group model window's Sub-model Extract
 // opens it on a file, entries are added and changed through its dialogs, saved, and the file
-// read again; files of another model or with bad lines are reported.
+// read again; the entries are extracted into a new local model and their objects flagged;
+// files of another model or with bad lines are reported.
 #include "program/main/jnwinmdi.h"
 #include "program/main/submodel/jnwinsubmodelwin.h"
 #include "program/main/users/jnwingrpmdlwin.h"
@@ -15,8 +16,11 @@
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnbasicobj.h"
 #include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetadata.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
+#include "repository/object/jntriple.h"
+#include "repository/property/jnlargeprop.h"
 #include "repository/utils/jnapplication.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/controls/jnwinhgrid.h"
@@ -29,6 +33,7 @@
 #include <QMainWindow>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -144,7 +149,45 @@ protected:
         pStore->EndIO();
         return fFound;
     }
+    // The text of the last message logged with the id text, or "" when there is none.
+    std::string LastText(const char* pszIdText)
+    {
+        RyErrStore* pStore = m_pApp->pkErrStore;
+        std::string strText;
+        for (RyErrMessage* p = pStore->GetFirst(); p != RY_ERR_END_OF_FILE; p = pStore->GetNext()) {
+            if (!p) continue;
+            if (std::strcmp(p->pszGetIdText(), pszIdText) == 0) strText = p->pszGetText();
+            delete p;
+        }
+        pStore->EndIO();
+        return strText;
+    }
     std::string File() const { return m_dir.File("orders.sdl"); }
+    // File > New: the configuration as it is, saved to the file.
+    static void NewLocalModel(JnWinMDI& frame, const std::string& strFile)
+    {
+        ScriptedUi ui;
+        ui.Message("Source code object does not exist - creating <SavedConfigs>.", IDOK);
+        ui.Dialog(kDlgModelConfiguration, [](RyDialogDriver& d) { d.Press(IDOK); });
+        ui.File(strFile.c_str());
+        Command(frame, kCmdNew);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    // Add Entry of Customer with its major large properties, and Save.
+    void AddCustomerAndSave(JnWinSubModelWin& win)
+    {
+        ScriptedUi ui;
+        ui.Dialog(kDlgAddSubModelEntry, [&](RyDialogDriver& d) {
+            d.Choose(kCtlSubModelType, "Entity");
+            SelectLines(ObjectList(d), {"Customer"});
+            d.Check(kCtlSubModelIncludeLPs);
+            d.Press(kCtlSubModelAdd);
+            d.Press(IDOK);
+        });
+        Command(win, kCmdSubModelAddEntry);
+        EXPECT_EQ(ui.Pending(), 0);
+        Command(win, kCmdSubModelSave);
+    }
 
     std::unique_ptr<JnProgramApp> m_pApp;
 };
@@ -265,6 +308,91 @@ TEST_F(SubModelTest, EntriesAreAddedOnceSavedInTheGroupModelsOwnNumberingAndRead
     pWin = Open(*pGrpWin, File());
     ASSERT_NE(pWin, nullptr);
     EXPECT_EQ(Rows(*pWin), (std::vector<std::string>{"Entity|Customer|<All>|Yes|No", "Entity|Order|<All>|No|Yes"}));
+}
+
+TEST_F(SubModelTest, ExtractIntoANewLocalModelBringsTheEntryAndWhatItScopes)
+{
+    JnWinGrpMdlWin* pGrpWin = StartAndLogIn();
+    ASSERT_NE(pGrpWin, nullptr);
+    JnWinSubModelWin* pWin = Open(*pGrpWin, File());
+    ASSERT_NE(pWin, nullptr);
+    AddCustomerAndSave(*pWin);
+    pWin->CloseWindow();
+
+    // File > New makes an empty local model of the group model logged in to.
+    auto& frame = dynamic_cast<JnWinMDI&>(*m_pApp->pkMainFrame);
+    ASSERT_TRUE(frame.fCloseLocalMDL(0));
+    frame.CleanUpWindows();
+    ASSERT_EQ(JnWinGrpMdlWin::pkCurrent(), pGrpWin);
+    NewLocalModel(frame, m_dir.File("new.mdl"));
+    ASSERT_NE(JnAppLocalMdl(), nullptr);
+    auto Extracted = [](JnObjType* pType) {
+        std::set<std::string> names;
+        for (JnObj* p : pType->Objects().Elements())
+            if (p->fIsStored() && p->fIsObjectExtracted()) names.insert(p->pszGetName());
+        return names;
+    };
+    EXPECT_TRUE(Extracted(pk_TYPE_Entity).empty());
+
+    pWin = Open(*pGrpWin, File());
+    ASSERT_NE(pWin, nullptr);
+    Command(*pWin, kCmdSubModelExtractEntries);
+    EXPECT_EQ(Extracted(pk_TYPE_Entity), (std::set<std::string>{"Customer"}));
+    EXPECT_EQ(Extracted(pk_TYPE_View), (std::set<std::string>{"Customer Details"}));
+    EXPECT_TRUE(Extracted(pk_TYPE_Function).count("Edit Customer"));
+    EXPECT_FALSE(Extracted(pk_TYPE_Function).count("Edit Order"));
+    JnObj* pCustomer = pk_TYPE_Entity->FindObjectByObName("Customer", nullptr, nullptr, -1, 0);
+    ASSERT_NE(pCustomer, nullptr);
+    std::set<std::string> targets;
+    for (JnTriple* p = pCustomer->pkGetTriples(); p; p = p->pkNext())
+        if (p->JnObjRecord::fIsStored() && p->pobjGetTarget()) targets.insert(p->pobjGetTarget()->pszGetName());
+    EXPECT_TRUE(targets.count("Customer Number") && targets.count("Customer Name") && targets.count("Customer Details"))
+        << targets.size();
+    JnLargeProperty* pNarrative = pCustomer->pkGetLargeProperty(LP_NARRATIVE);
+    ASSERT_NE(pNarrative, nullptr);
+    std::unique_ptr<char[]> pText(pNarrative->pszGetText());
+    ASSERT_NE(pText, nullptr);
+    EXPECT_STREQ(pText.get(), "A person or a company that places orders.");
+}
+
+TEST_F(SubModelTest, FlagEntryObjectsFlagsWhatTheEntriesReachAndAnotherUserIsRefused)
+{
+    JnWinGrpMdlWin* pGrpWin = StartAndLogIn();
+    ASSERT_NE(pGrpWin, nullptr);
+    JnWinSubModelWin* pWin = Open(*pGrpWin, File());
+    ASSERT_NE(pWin, nullptr);
+    AddCustomerAndSave(*pWin);
+    pWin->Grid().ChangeCurrentIndex(0);
+    Command(*pWin, kCmdSubModelFlagObjects);
+    // Customer and the objects it scopes, every one granted.
+    std::string strGranted = LastText("GRP1269");
+    EXPECT_GE(std::atoi(strGranted.c_str()), 2) << strGranted;
+    EXPECT_NE(strGranted.find(" 0 other selected"), std::string::npos) << strGranted;
+    const int nGranted = std::atoi(strGranted.c_str());
+    auto Flagged = [](JnObjType* pType, const char* pszName) {
+        JnObj* pObj = pType->FindObjectByObName(pszName, nullptr, nullptr, -1, 0);
+        return pObj && JnAppMetaData()->ObjLocks().Find(pObj->surGetSurrogate()) != nullptr;
+    };
+    EXPECT_TRUE(Flagged(pk_TYPE_Entity, "Customer"));
+    EXPECT_TRUE(Flagged(pk_TYPE_Field, "Customer Number"));
+    EXPECT_FALSE(Flagged(pk_TYPE_Entity, "Order"));
+    Stop();
+
+    // The administrator, in a local model of his own with the same entries extracted.
+    m_pApp = MakeApp({});
+    ASSERT_TRUE(m_pApp->InitInstance());
+    pGrpWin = LogInByMenu(m_pApp->pkMainFrame, "ADMIN");
+    ASSERT_NE(pGrpWin, nullptr);
+    NewLocalModel(dynamic_cast<JnWinMDI&>(*m_pApp->pkMainFrame), m_dir.File("admin.mdl"));
+    ASSERT_NE(JnAppLocalMdl(), nullptr);
+    pWin = Open(*pGrpWin, File());
+    ASSERT_NE(pWin, nullptr);
+    Command(*pWin, kCmdSubModelExtractEntries);
+    pWin->Grid().ChangeCurrentIndex(0);
+    Command(*pWin, kCmdSubModelFlagObjects);
+    EXPECT_TRUE(Logged("previously flagged by user 'DEVELOPER'"));
+    strGranted = LastText("GRP1269");
+    EXPECT_EQ(strGranted.rfind("0 flag(s) granted. " + std::to_string(nGranted) + " other", 0), 0u) << strGranted;
 }
 
 TEST_F(SubModelTest, FilesOfAnotherModelOrWithBadLinesAreReported)

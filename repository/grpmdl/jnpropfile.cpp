@@ -91,7 +91,7 @@ int JnPropertyFile::bReadTriple(JnObj* pParent)
         record.ClearLocalFlags();
         if (record.lGetSeqNo() == 0) record.SetSeqNo(m_lPlace * kSequenceStep);
         JnVerb* pVerb = pMeta->Verbs().Find(record.iGetVerbId());
-        if (fSkipTrpl(record, m_pObj, pVerb)) {
+        if (fSkipTrpl(record, pParent, pVerb)) {
             if (!fSkipContins(record)) return 0;
             continue;
         }
@@ -117,8 +117,11 @@ int JnPropertyFile::fSkipContins(JnObjRecord& record)
     return 1;
 }
 
-int JnPropertyFile::fSkipTrpl(JnObjRecord& record, JnObj* pObj, JnVerb* pVerb)
+// The source is the record's parent: the object for its own triples, the continued triple
+// for a continuation. Messages name the object whose run is read.
+int JnPropertyFile::fSkipTrpl(JnObjRecord& record, JnObj* pSource, JnVerb* pVerb)
 {
+    JnObj* pObj = m_pObj ? m_pObj : pSource;
     if (!pVerb) {
         if (record.fIsStored() && pObj->fIsStored())
             pkRepoCallbacks()->RaiseError(kMsgUnknownVerb, 1, record.iGetVerbId(), GmName(pObj).c_str());
@@ -132,6 +135,6 @@ int JnPropertyFile::fSkipTrpl(JnObjRecord& record, JnObj* pObj, JnVerb* pVerb)
     JnLocalMdl* pMdl = Mdl();
     if (JnAliasTbl* pTable = pMdl ? pMdl->pCurAliasTbl() : nullptr)
         if (!record.fReMaskSurs(pTable)) return 1;
-    if (record.surGetSourceSur() != pObj->surGetSurrogate() || record.surGetTargetSur() < 0) return 1;
+    if (record.surGetSourceSur() != pSource->surGetSurrogate() || record.surGetTargetSur() < 0) return 1;
     return fIsDroppedPair(record);
 }

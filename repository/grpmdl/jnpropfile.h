@@ -26,7 +26,7 @@ public:
 private:
     int bOutputProp(JnTriple* pTriple, int fFirst);
     int bReadTriple(JnObj* pParent);
-    int fSkipTrpl(JnObjRecord& record, JnObj* pObj, JnVerb* pVerb);
+    int fSkipTrpl(JnObjRecord& record, JnObj* pSource, JnVerb* pVerb);
     int fSkipContins(JnObjRecord& record);
 
     JnGrpMdl* m_pMdl;

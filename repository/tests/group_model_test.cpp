@@ -983,6 +983,48 @@ TEST_F(TripleFileTest, SkippedTriplesAndSequenceNumbers)
     EXPECT_EQ(ReadFileBytes(dir.File("GMerror.dat")), "1\n");
 }
 
+// Continuations follow their triple, depth first; a continuation's source is the triple it
+// continues. One whose source is another record is skipped with its own continuations.
+TEST_F(TripleFileTest, ContinuationsAreReadUnderTheirTriple)
+{
+    JnVerb* pCont = nullptr;
+    for (JnVerb* p : meta().Verbs().Elements())
+        if (!pCont && p->SrcContGroup()) pCont = p;
+    ASSERT_NE(pCont, nullptr);
+    auto Cont = [&](LONG sur, LONG surSource, LONG surTarget, int16_t nConts = 0) {
+        JnObjRecord record = Triple(sur, surSource, surTarget);
+        record.SetVerbId(pCont->iGetId());
+        record.riGetPropertyCount() = nConts;
+        return record;
+    };
+    JnObjRecord first = Triple(Sur(kId, 100), Sur(kId, 5), Sur(kId, 6));
+    first.riGetPropertyCount() = 3;
+    JnObjRecord second = Triple(Sur(kId, 101), Sur(kId, 5), Sur(kId, 6));
+    second.riGetPropertyCount() = 1;
+    WriteRun({first, Cont(Sur(kId, 110), Sur(kId, 100), Sur(kId, 7), 1),
+              Cont(Sur(kId, 111), Sur(kId, 110), Sur(kId, 8)), Cont(Sur(kId, 112), Sur(kId, 9), Sur(kId, 8), 1),
+              Cont(Sur(kId, 113), Sur(kId, 112), Sur(kId, 8)), Cont(Sur(kId, 114), Sur(kId, 100), Sur(kId, 9)), second,
+              Cont(Sur(kId, 115), Sur(kId, 101), Sur(kId, 7))});
+    pObj->riGetPropertyCount() = 2;
+    std::vector<JnTriple*> triples = Read();
+    ASSERT_EQ(triples.size(), 2u);
+    // Each triple's list as (surrogate number, depth) pairs.
+    std::function<void(JnObj*, std::vector<std::pair<LONG, int>>&)> Walk = [&](JnObj* pSource, auto& out) {
+        for (JnTriple* p = pSource->pkGetLoadedTriples(); p; p = p->pkNext()) {
+            EXPECT_EQ(p->pobjGetSource(), pSource);
+            out.emplace_back(p->surGetSurrogate() & 0xFFFFFF, p->GetContinDepth());
+            Walk(p, out);
+        }
+    };
+    std::vector<std::pair<LONG, int>> vFirst, vSecond;
+    Walk(triples[0], vFirst);
+    Walk(triples[1], vSecond);
+    EXPECT_EQ(vFirst, (std::vector<std::pair<LONG, int>>{{110, 1}, {111, 2}, {114, 1}}));
+    EXPECT_EQ(vSecond, (std::vector<std::pair<LONG, int>>{{115, 1}}));
+    // Sequence numbers count every record of the run, the skipped ones too.
+    EXPECT_EQ(triples[1]->lGetSeqNo(), 7 * 1048576);
+}
+
 TEST_F(TripleFileTest, UnmaskedNegativeSurrogateIsReadAndStillCounted)
 {
     SetDefault("Options", "Mask Negative Surrogates", 0);
@@ -1055,7 +1097,11 @@ protected:
         std::vector<JnObjRecord> records;
         for (auto& [object, triples] : objects) {
             object.lGetPropertyDiskAddress() = triples.empty() ? -1 : static_cast<LONG>(strProps.size());
-            object.riGetPropertyCount() = static_cast<int16_t>(triples.size());
+            // The object counts its own triples; continuations follow the triple they continue.
+            object.riGetPropertyCount() = static_cast<int16_t>(
+                std::count_if(triples.begin(), triples.end(), [&object](const JnObjRecord& triple) {
+                    return triple.surGetSourceSur() == object.surGetSurrogate();
+                }));
             for (const JnObjRecord& triple : triples) Append(strProps, triple);
             records.push_back(object);
         }
@@ -1119,6 +1165,46 @@ TEST_F(ExtractTest, WholeModelMergesTriplesOnceAndReportsThem)
     ASSERT_TRUE(ExtractAll());
     EXPECT_TRUE(cb().HasMessage(kMsgNoTriplesExtracted));
     EXPECT_EQ(TripleSurs(pOrder), (std::vector<LONG>{100, 101}));
+}
+
+TEST_F(ExtractTest, ContinuationsComeUnderTheirTriple)
+{
+    // A verb of an entity in a continuation group, and a verb that continues that group.
+    JnVerb* pParent = nullptr;
+    JnVerb* pCont = nullptr;
+    for (JnVerb* p : meta().Verbs().Elements())
+        if (JnContinGroup* pGroup = p->SrcContGroup(); !pCont && pGroup)
+            for (JnVerb* pMember : pGroup->Verbs())
+                if (pMember->pkGetSourceType() == pk_TYPE_Entity && pMember->pkGetTargetType() &&
+                    p->pkGetTargetType()) {
+                    pParent = pMember;
+                    pCont = p;
+                }
+    ASSERT_NE(pCont, nullptr);
+    auto Of = [](JnObjRecord record, JnObjType* pType) {
+        record.SetTypeId(pType->iGetId());
+        return record;
+    };
+    auto With = [](JnObjRecord record, JnVerb* pVerb, int16_t nConts) {
+        record.SetVerbId(pVerb->iGetId());
+        record.SetVerbAliasId(pVerb->Alias()->iGetId());
+        record.riGetPropertyCount() = nConts;
+        return record;
+    };
+    Publish({{ObjectTableTest::Entity(5, "ORDER", 2),
+              {With(Triple(100, 5, 6, 2, 10), pParent, 1), With(Triple(110, 100, 8, 2, 10), pCont, 0)}},
+             {Of(ObjectTableTest::Entity(6, "LINE", 2), pParent->pkGetTargetType()), {}},
+             {Of(ObjectTableTest::Entity(8, "QUALIFIER", 2), pCont->pkGetTargetType()), {}}});
+    ASSERT_TRUE(ExtractAll());
+    JnObj* pOrder = Entity(5);
+    ASSERT_NE(pOrder, nullptr);
+    EXPECT_EQ(TripleSurs(pOrder), (std::vector<LONG>{100}));
+    JnTriple* pTriple = pOrder->pkGetTriples();
+    ASSERT_NE(pTriple, nullptr);
+    EXPECT_EQ(TripleSurs(pTriple), (std::vector<LONG>{110}));
+    ASSERT_NE(pTriple->pkGetTriples(), nullptr);
+    EXPECT_EQ(pTriple->pkGetTriples()->pobjGetSource(), pTriple);
+    EXPECT_EQ(pTriple->pkGetTriples()->pobjGetTarget(), pCont->pkGetTargetType()->FindObject(Sur(kId, 8)));
 }
 
 TEST_F(ExtractTest, LocalChangesStayUnlessConflictsAreTakenWithOverwrite)
