@@ -11,9 +11,11 @@
 #include "program/main/jnstructlp.h"
 
 #include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/parse/jnadstream.h"
 #include "actiondiagram/store/jnadsaverequest.h"
 #include "actiondiagram/table/jnadtable.h"
 #include "actiondiagram/variable/ryvarlookup.h"
+#include "actiondiagram/variable/ryvarstore.h"
 #include "repository/bench/benchapp.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
@@ -74,6 +76,7 @@ JnObj* MakeFunction(JnLocalMdl& mdl, int i, std::vector<JnObj*>& fields, JnObj* 
             mdl.NewTriple(pFunction, pk_VERB_FncLocalFld->Alias(), fields[static_cast<size_t>(v)], nullptr, 1, 1);
         if (t && pVar) mdl.NewTriple(t, pk_VERB_TrpForPflVar->Alias(), pVar, nullptr, 1, 1);
     }
+    if (RyVariableStore* pStore = pkRyGetVariableStore(pFunction)) pStore->LookUp(0);
     std::unique_ptr<JnADBlock> pRoot(JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction));
     auto add = [&](int eKind, JnADBlock* pParent) {
         JnADBlock* p = JnADBlock::pkNewBlock(eKind, 1, pParent, pFunction, nullptr, 0, pFunction);
@@ -81,15 +84,30 @@ JnObj* MakeFunction(JnLocalMdl& mdl, int i, std::vector<JnObj*>& fields, JnObj* 
         pParent->AddChild(p);
         return p;
     };
+    // A When or While comparing two of the variables, read from its text.
+    int fRead = 1;
+    auto condition = [&](int eKind, JnADBlock* pParent, int v) {
+        JnADBlock* p = add(eKind, pParent);
+        const std::string strLeft = std::to_string(v % kVariables), strRight = strLeft;
+        const std::string strText = "Bench Variable " + strLeft + "<Bench Field " + strLeft + "> == Bench Variable " +
+                                    strRight + "<Bench Field " + strRight + ">";
+        JnADStream stream;
+        stream.Tokenize(strText.c_str(), pFunction, p);
+        if (!stream.fIsOk() || !stream.iCopyTokens(p->pkGetTokens())) fRead = 0;
+        return p;
+    };
+    // A sequence of a case of a When and an Otherwise and of a loop: 8 statements; comments
+    // make up the rest.
     int n = 0;
-    while (n < kStatements) {
+    for (int v = 0; n + 8 <= kStatements; n += 8, ++v) {
         JnADBlock* pSequence = add(BLK_SEQUENCE, pRoot.get());
         JnADBlock* pCase = add(BLK_CASE, pSequence);
-        static_cast<JnADComment*>(add(BLK_COMMENT, add(BLK_CONDITION, pCase)))->fSetComment("a branch");
+        static_cast<JnADComment*>(add(BLK_COMMENT, condition(BLK_CONDITION, pCase, v)))->fSetComment("a branch");
         static_cast<JnADComment*>(add(BLK_COMMENT, add(BLK_OTHERWISE, pCase)))->fSetComment("the others");
-        static_cast<JnADComment*>(add(BLK_COMMENT, add(BLK_WHILE, pSequence)))->fSetComment("a loop");
-        n += 9;
+        static_cast<JnADComment*>(add(BLK_COMMENT, condition(BLK_WHILE, pSequence, v + 1)))->fSetComment("a loop");
     }
+    for (; n < kStatements; ++n) static_cast<JnADComment*>(add(BLK_COMMENT, pRoot.get()))->fSetComment("the end");
+    if (!fRead) return nullptr;
     JnADSaveRequest request;
     if (!request.fInit(pFunction, pRoot.get(), nullptr, nullptr) || !request.Store()) return nullptr;
     return pFunction;
@@ -101,7 +119,7 @@ double Run(int32_t nObjects, int32_t nFunctions)
     BenchApplication app;
     if (!app.fMetaLoaded()) return std::fprintf(stderr, "the type file did not load\n"), -1;
     GenBenchCallbacks callbacks;
-    callbacks.fQuiet = true;
+    callbacks.fQuiet = std::getenv("TARN_BENCH_VERBOSE") == nullptr;
     app.pkCallbacks = &callbacks;
     char szDir[] = "/tmp/tarngen_bench.XXXXXX";
     if (!mkdtemp(szDir)) return std::fprintf(stderr, "no folder\n"), -1;
@@ -126,8 +144,19 @@ double Run(int32_t nObjects, int32_t nFunctions)
     JnObj* pInternal = pMdl->NewObject("Internal", pk_TYPE_System, nullptr);
     JnObj* pWinC = pMdl->NewObject("WinC", pk_TYPE_System, nullptr);
     std::vector<JnObj*> fields;
-    for (int32_t i = 0; i < kVariables; ++i)
-        fields.push_back(pMdl->NewObject(("Bench Field " + std::to_string(i)).c_str(), pk_TYPE_Field, nullptr));
+    // Numeric fields of length 5 without decimals, held as integers.
+    JnObj* pNumeric = pMdl->NewObject("Numeric", pk_TYPE_System, nullptr);
+    JnObj* pInteger = pMdl->NewObject("Integer", pk_TYPE_System, nullptr);
+    JnObj* pFive = pMdl->NewObject("5", pk_TYPE_Number, nullptr);
+    JnObj* pZero = pMdl->NewObject("0", pk_TYPE_Number, nullptr);
+    for (int32_t i = 0; i < kVariables; ++i) {
+        JnObj* pField = pMdl->NewObject(("Bench Field " + std::to_string(i)).c_str(), pk_TYPE_Field, nullptr);
+        pMdl->NewTriple(pField, pk_VERB_FldTypeSys->Alias(), pNumeric, nullptr, 1, 1);
+        pMdl->NewTriple(pField, pk_VERB_FldLengthNbr->Alias(), pFive, nullptr, 1, 1);
+        pMdl->NewTriple(pField, pk_VERB_FldDecimalNbr->Alias(), pZero, nullptr, 1, 1);
+        pMdl->NewTriple(pField, pk_VERB_FldCSys->Alias(), pInteger, nullptr, 1, 1);
+        fields.push_back(pField);
+    }
     std::vector<JnObj*> functions;
     for (int32_t i = 0; i < nFunctions; ++i) {
         JnObj* p = MakeFunction(*pMdl, i, fields, pInternal, pWinC);
@@ -139,6 +168,8 @@ double Run(int32_t nObjects, int32_t nFunctions)
         if (!pMdl->NewObject(("Filler " + std::to_string(i)).c_str(), pk_TYPE_Field, nullptr))
             return std::fprintf(stderr, "no filler\n"), -1;
     JnGnrNewRun();
+    // The build file is read once per session, before the first generation.
+    if (!pkGetBuildOptions()) return std::fprintf(stderr, "the build file did not load\n"), -1;
     const auto t0 = std::chrono::steady_clock::now();
     int nGenerated = 0;
     for (JnObj* p : functions) nGenerated += fGenerateObject(p, 0, 1) ? 1 : 0;
