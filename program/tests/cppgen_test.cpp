@@ -481,6 +481,74 @@ TEST_F(CppGenTest, TheGenerationObjectsNumberNamesPickClassesAndCleanNumericValu
     }
 }
 
+TEST_F(CppGenTest, NameExpressionsAddressVariablesAndFieldsThroughTheirContexts)
+{
+    JnObj* pFunction = Function("Named", "Internal", "WinC", "Named");
+    JnObj* pCustName = Field("CustName", "Character", 20);
+    JnObj* pCode = Field("Order Code", "Character", 8);
+    JnObj* pStatus = Field("*Call status", "Numeric", 5, 0, "Integer");
+    Variable(pFunction, pk_VERB_FncInputFld, "Customer", {pCustName});
+    Variable(pFunction, pk_VERB_FncInputFld, "Orders", {pCode}, 3);
+    Variable(pFunction, pk_VERB_FncOutputFld, "Result", {pCode});
+    Variable(pFunction, pk_VERB_FncLocalFld, "Work", {pCustName});
+    // A structure whose member is scoped under it.
+    JnObj* pAddress = Field("Address", nullptr);
+    JnObj* pStreet = ModelObjects::Obj("Street", pk_TYPE_Field, pAddress);
+    ModelObjects::Trp(pStreet, pk_VERB_FldTypeSys, System("Character"));
+    ModelObjects::Trp(pStreet, pk_VERB_FldLengthNbr, Number(30));
+    ModelObjects::Trp(pAddress, pk_VERB_FldIncludesFld, pStreet);
+    Variable(pFunction, pk_VERB_FncLocalFld, "Home", {pAddress});
+    JnWinCPPGenerator gen(pFunction);
+    auto var = [&](RyVarClass e, const char* pszName) -> RyVariable* {
+        for (RyVariable* p : gen.rkGetValidVariables())
+            if (p->eClass() == e && std::strcmp(p->pszName(), pszName) == 0) return p;
+        return nullptr;
+    };
+    auto name = [&](RyVariable* p) { return std::string(p ? gen.pszGetVarName(p) : "?"); };
+    auto member = [&](JnObj* p) { return std::string(gen.pkGetGenCppFld(p)->pszMemberName()); };
+    RyVariable* pCustomer = var(VC_Input, "Customer");
+    RyVariable* pOrders = var(VC_Input, "Orders");
+    RyVariable* pResult = var(VC_Output, "Result");
+    RyVariable* pWork = var(VC_Local, "Work");
+    RyVariable* pEnvironment = var(VC_Environment, "Environment");
+    RyVariable* pHome = var(VC_Local, "Home");
+    ASSERT_TRUE(pCustomer && pOrders && pResult && pWork && pEnvironment && pHome);
+    const std::string strOccurrence =
+        "[m->" + name(pOrders) + "_" + gen.pkGetGenCppFnc(pFunction)->pszMemberName() + "]";
+    struct Case {
+        const char* pszWhat;
+        RyVariable* pVar;
+        JnObj* pField;
+        int fParent;
+        std::string strExpr;
+    };
+    const Case cases[] = {
+        {"an input field", pCustomer, pCustName, 0, "in->" + name(pCustomer) + "." + member(pCustName)},
+        {"an input variable alone", pCustomer, nullptr, 0, "in->" + name(pCustomer)},
+        {"three occurrences", pOrders, pCode, 0, "in->" + name(pOrders) + strOccurrence + "." + member(pCode)},
+        {"an output field", pResult, pCode, 0, "out->" + name(pResult) + "." + member(pCode)},
+        {"a local field", pWork, pCustName, 0, "v->" + name(pWork) + "." + member(pCustName)},
+        {"the parent of a field", pWork, pCustName, 1, "v->" + name(pWork)},
+        {"the parent after an occurrence", pOrders, pCode, 1, "in->" + name(pOrders) + strOccurrence},
+        {"the call status", pEnvironment, pStatus, 1, "v->st_function_call"},
+        {"a structure's member", pHome, pStreet, 0,
+         "v->" + name(pHome) + "." + member(pAddress) + "." + member(pStreet)},
+        {"a structure's member's parent", pHome, pStreet, 1, "v->" + name(pHome) + "." + member(pAddress)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        char szExpr[JnCPPGenerator::kNameExprLen];
+        EXPECT_EQ(gen.pszGetNameExpr(szExpr, c.pVar, c.pField, nullptr, 0, c.fParent, 0), c.strExpr);
+        EXPECT_EQ(gen.pszGetNameExpr(nullptr, c.pVar, c.pField, nullptr, 0, c.fParent, 0), c.strExpr)
+            << "the shared result";
+    }
+    // The called form addresses the function's parameter block in the data class.
+    RyString str;
+    EXPECT_EQ(std::string(gen.pszGetFieldExpr(str, pCustomer, pCustName, nullptr, 1, 0, 0)),
+              std::string("v->RyIn_") + gen.pkGetGenCppFnc(pFunction)->pszMemberName() + "." + name(pCustomer) + "." +
+                  member(pCustName));
+}
+
 TEST_F(CppGenTest, ACalledFunctionWithoutTypeIsInternalAndALocatedInternalWinCCalleeIsWarnedOf)
 {
     JnObj* pFunction = Function("Caller", "Internal", "WinC", "Caller");
