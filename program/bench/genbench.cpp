@@ -2,7 +2,7 @@
 // functions of 50 statements and 10 variables each, which are generated one by one through
 // the generation driver's fGenerateObject; it prints functions per second, milliseconds per
 // function and the peak resident memory, then how the cost per function of each run compares
-// with that of the first.
+// with that of the first. Each run is a process of its own.
 //
 //   tarngen_bench [objects:functions ...]   by default 10000:100 100000:100 100000:1000
 #include "program/gen/adgen/jngendriver.h"
@@ -24,6 +24,8 @@
 #include "repository/query/ryquerystoremgr.h"
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
@@ -139,6 +141,8 @@ double Run(int32_t nObjects, int32_t nFunctions)
     ReleaseBuildOptions();
     auto pMdl = std::make_unique<JnLocalMdl>();
     BenchConfigure(*pMdl, *app.pkMetaData, "BENCH", "BENCH");
+    // The generators read the build file beside the model.
+    std::snprintf(pMdl->ModelPath(), RY_MAX_PATH, "%s/bench.mdl", strDir.c_str());
     RyQueryStoreMgr mgr;
     JnADTable table(1);
     JnObj* pInternal = pMdl->NewObject("Internal", pk_TYPE_System, nullptr);
@@ -195,7 +199,26 @@ int main(int argc, char** argv)
     if (runs.empty()) runs = {{10000, 100}, {100000, 100}, {100000, 1000}};
     double dFirst = 0;
     for (const auto& [nObjects, nFunctions] : runs) {
-        const double d = Run(nObjects, nFunctions);
+        // Each run in a process of its own: the application's process-wide stores and caches
+        // of one model are not carried into the next.
+        int fds[2];
+        if (pipe(fds) != 0) return 1;
+        std::fflush(stdout);
+        const pid_t pid = fork();
+        if (pid < 0) return 1;
+        if (pid == 0) {
+            close(fds[0]);
+            const double dChild = Run(nObjects, nFunctions);
+            std::fflush(stdout);
+            const ssize_t nWritten = write(fds[1], &dChild, sizeof dChild);
+            _exit(nWritten == static_cast<ssize_t>(sizeof dChild) ? 0 : 1);
+        }
+        close(fds[1]);
+        double d = -1;
+        if (read(fds[0], &d, sizeof d) != static_cast<ssize_t>(sizeof d)) d = -1;
+        close(fds[0]);
+        int iStatus = 0;
+        waitpid(pid, &iStatus, 0);
         if (d < 0) return 1;
         if (dFirst == 0)
             dFirst = d;
