@@ -227,24 +227,37 @@ int fAddGenerationDiagrams(JnLocalMdl& mdl, LONG lDate)
     // The table of statements and tokens the texts are read with.
     std::unique_ptr<JnADTable> pTable(myTABLE ? nullptr : new JnADTable(1));
     JnObj* apFunctions[2] = {m.Obj("Order Summary", pk_TYPE_Function), m.Obj("List Order Fields", pk_TYPE_Function)};
-    for (JnObj* pFunction : apFunctions) {
-        m.Trp(pFunction, pk_VERB_FncTypeSys, m.System("Internal"));
+    const char* const apszFiles[2] = {"OrderSummary", "ListOrderFields"};
+    const char* const apszTypes[2] = {"External", "Internal"};
+    for (int i = 0; i < 2; ++i) {
+        JnObj* pFunction = apFunctions[i];
+        m.Trp(pFunction, pk_VERB_FncTypeSys, m.System(apszTypes[i]));
         m.Trp(pFunction, pk_VERB_FncLanguageSys, m.System("WinC"));
+        m.Trp(pFunction, pk_VERB_FncFileNme, m.Obj(apszFiles[i], pk_TYPE_Name));
         m.ViewVariable(pFunction, pk_VERB_FncInputVw, pView, "Order");
         m.Trp(pList, pk_VERB_LstContainsFnc, pFunction);
     }
     m.ViewVariable(apFunctions[0], pk_VERB_FncLocalVw, pView, "Previous Order");
     if (m.fFailed()) return 0;
 
-    // "Order Summary": the order last seen becomes the input order.
+    // "Order Summary": the order last seen becomes the input order, in a sequence of a case
+    // and a loop, with a subroutine.
     {
         ParsedDiagram d(apFunctions[0]);
         JnADBlock* pRoot = d.pkRoot();
         d.Comment(pRoot, "Keeps the order last seen");
-        JnADBlock* pSame = d.Statement(BLK_CONDITION, pRoot, "Order<Order Number> == Previous Order<Order Number>");
+        JnADBlock* pSequence = d.Add(BLK_SEQUENCE, pRoot);
+        JnADBlock* pCase = d.Add(BLK_CASE, pSequence);
+        JnADBlock* pSame = d.Statement(BLK_CONDITION, pCase, "Order<Order Number> == Previous Order<Order Number>");
         d.Comment(pSame, "The same order again");
-        JnADBlock* pOther = d.Add(BLK_OTHERWISE, pRoot);
+        JnADBlock* pOther = d.Add(BLK_OTHERWISE, pCase);
         d.Statement(BLK_ASSIGNMENT, pOther, "Previous Order<Order Number> = Order<Order Number>");
+        JnADBlock* pLoop = d.Statement(BLK_WHILE, pSequence, "Order<Order Number> != Previous Order<Order Number>");
+        d.Comment(pLoop, "Until the orders agree");
+        d.Statement(BLK_ASSIGNMENT, pLoop, "Previous Order<Order Number> = Order<Order Number>");
+        JnADBlock* pShow = d.Add(BLK_SUBROUTINE, pRoot);
+        static_cast<JnADExitPoint*>(pShow)->rstrName() = "Show Summary";
+        d.Comment(pShow, "Shows the summary");
         if (!d.fSave(lDate))
             return std::fprintf(stderr, "tarn_sample: the diagram of Order Summary was not saved\n"), 0;
     }

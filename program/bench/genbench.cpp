@@ -2,7 +2,7 @@
 // functions of 50 statements and 10 variables each, which are generated one by one through
 // the generation driver's fGenerateObject; it prints functions per second, milliseconds per
 // function and the peak resident memory, then how the cost per function of each run compares
-// with that of the first.
+// with that of the first. Each run is a process of its own.
 //
 //   tarngen_bench [objects:functions ...]   by default 10000:100 100000:100 100000:1000
 #include "program/gen/adgen/jngendriver.h"
@@ -11,9 +11,11 @@
 #include "program/main/jnstructlp.h"
 
 #include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/parse/jnadstream.h"
 #include "actiondiagram/store/jnadsaverequest.h"
 #include "actiondiagram/table/jnadtable.h"
 #include "actiondiagram/variable/ryvarlookup.h"
+#include "actiondiagram/variable/ryvarstore.h"
 #include "repository/bench/benchapp.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
@@ -22,6 +24,8 @@
 #include "repository/query/ryquerystoremgr.h"
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
@@ -74,6 +78,7 @@ JnObj* MakeFunction(JnLocalMdl& mdl, int i, std::vector<JnObj*>& fields, JnObj* 
             mdl.NewTriple(pFunction, pk_VERB_FncLocalFld->Alias(), fields[static_cast<size_t>(v)], nullptr, 1, 1);
         if (t && pVar) mdl.NewTriple(t, pk_VERB_TrpForPflVar->Alias(), pVar, nullptr, 1, 1);
     }
+    if (RyVariableStore* pStore = pkRyGetVariableStore(pFunction)) pStore->LookUp(0);
     std::unique_ptr<JnADBlock> pRoot(JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction));
     auto add = [&](int eKind, JnADBlock* pParent) {
         JnADBlock* p = JnADBlock::pkNewBlock(eKind, 1, pParent, pFunction, nullptr, 0, pFunction);
@@ -81,15 +86,30 @@ JnObj* MakeFunction(JnLocalMdl& mdl, int i, std::vector<JnObj*>& fields, JnObj* 
         pParent->AddChild(p);
         return p;
     };
+    // A When or While comparing two of the variables, read from its text.
+    int fRead = 1;
+    auto condition = [&](int eKind, JnADBlock* pParent, int v) {
+        JnADBlock* p = add(eKind, pParent);
+        const std::string strLeft = std::to_string(v % kVariables), strRight = strLeft;
+        const std::string strText = "Bench Variable " + strLeft + "<Bench Field " + strLeft + "> == Bench Variable " +
+                                    strRight + "<Bench Field " + strRight + ">";
+        JnADStream stream;
+        stream.Tokenize(strText.c_str(), pFunction, p);
+        if (!stream.fIsOk() || !stream.iCopyTokens(p->pkGetTokens())) fRead = 0;
+        return p;
+    };
+    // A sequence of a case of a When and an Otherwise and of a loop: 8 statements; comments
+    // make up the rest.
     int n = 0;
-    while (n < kStatements) {
+    for (int v = 0; n + 8 <= kStatements; n += 8, ++v) {
         JnADBlock* pSequence = add(BLK_SEQUENCE, pRoot.get());
         JnADBlock* pCase = add(BLK_CASE, pSequence);
-        static_cast<JnADComment*>(add(BLK_COMMENT, add(BLK_CONDITION, pCase)))->fSetComment("a branch");
+        static_cast<JnADComment*>(add(BLK_COMMENT, condition(BLK_CONDITION, pCase, v)))->fSetComment("a branch");
         static_cast<JnADComment*>(add(BLK_COMMENT, add(BLK_OTHERWISE, pCase)))->fSetComment("the others");
-        static_cast<JnADComment*>(add(BLK_COMMENT, add(BLK_WHILE, pSequence)))->fSetComment("a loop");
-        n += 9;
+        static_cast<JnADComment*>(add(BLK_COMMENT, condition(BLK_WHILE, pSequence, v + 1)))->fSetComment("a loop");
     }
+    for (; n < kStatements; ++n) static_cast<JnADComment*>(add(BLK_COMMENT, pRoot.get()))->fSetComment("the end");
+    if (!fRead) return nullptr;
     JnADSaveRequest request;
     if (!request.fInit(pFunction, pRoot.get(), nullptr, nullptr) || !request.Store()) return nullptr;
     return pFunction;
@@ -101,7 +121,7 @@ double Run(int32_t nObjects, int32_t nFunctions)
     BenchApplication app;
     if (!app.fMetaLoaded()) return std::fprintf(stderr, "the type file did not load\n"), -1;
     GenBenchCallbacks callbacks;
-    callbacks.fQuiet = true;
+    callbacks.fQuiet = std::getenv("TARN_BENCH_VERBOSE") == nullptr;
     app.pkCallbacks = &callbacks;
     char szDir[] = "/tmp/tarngen_bench.XXXXXX";
     if (!mkdtemp(szDir)) return std::fprintf(stderr, "no folder\n"), -1;
@@ -121,13 +141,26 @@ double Run(int32_t nObjects, int32_t nFunctions)
     ReleaseBuildOptions();
     auto pMdl = std::make_unique<JnLocalMdl>();
     BenchConfigure(*pMdl, *app.pkMetaData, "BENCH", "BENCH");
+    // The generators read the build file beside the model.
+    std::snprintf(pMdl->ModelPath(), RY_MAX_PATH, "%s/bench.mdl", strDir.c_str());
     RyQueryStoreMgr mgr;
     JnADTable table(1);
     JnObj* pInternal = pMdl->NewObject("Internal", pk_TYPE_System, nullptr);
     JnObj* pWinC = pMdl->NewObject("WinC", pk_TYPE_System, nullptr);
     std::vector<JnObj*> fields;
-    for (int32_t i = 0; i < kVariables; ++i)
-        fields.push_back(pMdl->NewObject(("Bench Field " + std::to_string(i)).c_str(), pk_TYPE_Field, nullptr));
+    // Numeric fields of length 5 without decimals, held as integers.
+    JnObj* pNumeric = pMdl->NewObject("Numeric", pk_TYPE_System, nullptr);
+    JnObj* pInteger = pMdl->NewObject("Integer", pk_TYPE_System, nullptr);
+    JnObj* pFive = pMdl->NewObject("5", pk_TYPE_Number, nullptr);
+    JnObj* pZero = pMdl->NewObject("0", pk_TYPE_Number, nullptr);
+    for (int32_t i = 0; i < kVariables; ++i) {
+        JnObj* pField = pMdl->NewObject(("Bench Field " + std::to_string(i)).c_str(), pk_TYPE_Field, nullptr);
+        pMdl->NewTriple(pField, pk_VERB_FldTypeSys->Alias(), pNumeric, nullptr, 1, 1);
+        pMdl->NewTriple(pField, pk_VERB_FldLengthNbr->Alias(), pFive, nullptr, 1, 1);
+        pMdl->NewTriple(pField, pk_VERB_FldDecimalNbr->Alias(), pZero, nullptr, 1, 1);
+        pMdl->NewTriple(pField, pk_VERB_FldCSys->Alias(), pInteger, nullptr, 1, 1);
+        fields.push_back(pField);
+    }
     std::vector<JnObj*> functions;
     for (int32_t i = 0; i < nFunctions; ++i) {
         JnObj* p = MakeFunction(*pMdl, i, fields, pInternal, pWinC);
@@ -139,6 +172,8 @@ double Run(int32_t nObjects, int32_t nFunctions)
         if (!pMdl->NewObject(("Filler " + std::to_string(i)).c_str(), pk_TYPE_Field, nullptr))
             return std::fprintf(stderr, "no filler\n"), -1;
     JnGnrNewRun();
+    // The build file is read once per session, before the first generation.
+    if (!pkGetBuildOptions()) return std::fprintf(stderr, "the build file did not load\n"), -1;
     const auto t0 = std::chrono::steady_clock::now();
     int nGenerated = 0;
     for (JnObj* p : functions) nGenerated += fGenerateObject(p, 0, 1) ? 1 : 0;
@@ -164,7 +199,26 @@ int main(int argc, char** argv)
     if (runs.empty()) runs = {{10000, 100}, {100000, 100}, {100000, 1000}};
     double dFirst = 0;
     for (const auto& [nObjects, nFunctions] : runs) {
-        const double d = Run(nObjects, nFunctions);
+        // Each run in a process of its own: the application's process-wide stores and caches
+        // of one model are not carried into the next.
+        int fds[2];
+        if (pipe(fds) != 0) return 1;
+        std::fflush(stdout);
+        const pid_t pid = fork();
+        if (pid < 0) return 1;
+        if (pid == 0) {
+            close(fds[0]);
+            const double dChild = Run(nObjects, nFunctions);
+            std::fflush(stdout);
+            const ssize_t nWritten = write(fds[1], &dChild, sizeof dChild);
+            _exit(nWritten == static_cast<ssize_t>(sizeof dChild) ? 0 : 1);
+        }
+        close(fds[1]);
+        double d = -1;
+        if (read(fds[0], &d, sizeof d) != static_cast<ssize_t>(sizeof d)) d = -1;
+        close(fds[0]);
+        int iStatus = 0;
+        waitpid(pid, &iStatus, 0);
         if (d < 0) return 1;
         if (dFirst == 0)
             dFirst = d;

@@ -207,9 +207,9 @@ protected:
 
     // A function with the local variable Counter of the field Count, which the diagrams'
     // conditions test.
-    JnObj* Counted(const char* pszName, const char* pszType, const char* pszFile)
+    JnObj* Counted(const char* pszName, const char* pszType, const char* pszFile, const char* pszLanguage = "WinC")
     {
-        JnObj* pFunction = Function(pszName, pszType, "WinC", pszFile);
+        JnObj* pFunction = Function(pszName, pszType, pszLanguage, pszFile);
         JnObj* pCount = pk_TYPE_Field->FindObject("Count", nullptr, nullptr, -1, 0, 0);
         if (!pCount) pCount = Field("Count", "Numeric", 5, 0, "Integer");
         Variable(pFunction, pk_VERB_FncLocalFld, "Counter", {pCount});
@@ -346,7 +346,8 @@ TEST_F(CppGenTest, DebuggingDropsTheCommentsBetweenIfAndElseWithOneWarning)
         int iWarnings;
         int iHooks;
     };
-    const Case cases[] = {{"0", 2, 0, 0}};
+    // With debugging: hooks for the comment before, the If and the Else.
+    const Case cases[] = {{"0", 2, 0, 0}, {"1", 0, 1, 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszDebug);
         WriteBuild(std::string("[AD debug]\nGen=") + c.pszDebug + "\n");
@@ -361,12 +362,13 @@ TEST_F(CppGenTest, DebuggingDropsTheCommentsBetweenIfAndElseWithOneWarning)
             d.Add(BLK_OTHERWISE);
             ASSERT_TRUE(d.Save());
         }
-        const int nWarnings = Messages("W-GNL-1930");
+        const int nWarnings = Messages("GNL1930");
         ASSERT_EQ(Generate(pFunction), 1);
         const std::string strFile = WinC() + "/Debug" + c.pszDebug + ".cpp";
         const std::string strSource = ReadFileBytes(strFile);
-        EXPECT_EQ(iCount(strSource, "between "), c.iComments) << strSource;
-        EXPECT_EQ(Messages("W-GNL-1930") - nWarnings, c.iWarnings);
+        // The warning goes into the file as a comment too, between the If's brace and the Else.
+        EXPECT_EQ(iCount(strSource, "between one") + iCount(strSource, "between two"), c.iComments) << strSource;
+        EXPECT_EQ(Messages("GNL1930") - nWarnings, c.iWarnings);
         EXPECT_EQ(iCount(strSource, "RY_DEBUG_FUNC("), c.iHooks) << strSource;
         EXPECT_EQ(iCount(strSource, "RY_DEBUG_REGISTER("), c.iHooks ? 1 : 0);
         ExpectCompiles(strFile);
@@ -449,6 +451,102 @@ TEST_F(CppGenTest, TheGenerationObjectsNumberNamesPickClassesAndCleanNumericValu
         EXPECT_EQ(p->fIsDateTime(), c.fDateTime);
         EXPECT_EQ(p->fIsFloating(), c.fFloating);
     }
+
+    // A numeric value loses its blanks and leading zeros (after its sign too, so that it
+    // is no octal literal); a character value is written as C string contents.
+    struct Value {
+        const char* pszType;
+        const char* pszText;
+        const char* pszC;
+    };
+    const Value values[] = {
+        {"Numeric", "  00120", "120"},
+        {"Numeric", "000", "0"},
+        {"Numeric", "-0012", "-12"},
+        {"Numeric", "12.50\n", "12.50"},
+        {"Character", "a \"b\"", "a \\\"b\\\""},
+    };
+    JnObj* pNumber = Field("Value Number", "Numeric", 7, 2, "Fixed_decimal");
+    JnObj* pText = Field("Value Text", "Character", 10);
+    for (const Value& v : values) {
+        SCOPED_TRACE(v.pszText);
+        JnObj* pField = std::strcmp(v.pszType, "Numeric") == 0 ? pNumber : pText;
+        const std::string strName = "Value " + std::to_string(&v - values);
+        JnObj* pValue = ModelObjects::Obj(strName.c_str(), pk_TYPE_Value, pField);
+        JnLargeProperty* pLiteral = pValue->pkGetLargeProperty(LP_VALUE);
+        ASSERT_TRUE(pLiteral && pLiteral->fSetText(v.pszText, static_cast<LONG>(std::strlen(v.pszText) + 1)));
+        RyString str;
+        gen.pkGetGenCppFld(pField)->GetCValue(pValue, str);
+        EXPECT_STREQ(str.c_str(), v.pszC);
+    }
+}
+
+TEST_F(CppGenTest, NameExpressionsAddressVariablesAndFieldsThroughTheirContexts)
+{
+    JnObj* pFunction = Function("Named", "Internal", "WinC", "Named");
+    JnObj* pCustName = Field("CustName", "Character", 20);
+    JnObj* pCode = Field("Order Code", "Character", 8);
+    JnObj* pStatus = Field("*Call status", "Numeric", 5, 0, "Integer");
+    Variable(pFunction, pk_VERB_FncInputFld, "Customer", {pCustName});
+    Variable(pFunction, pk_VERB_FncInputFld, "Orders", {pCode}, 3);
+    Variable(pFunction, pk_VERB_FncOutputFld, "Result", {pCode});
+    Variable(pFunction, pk_VERB_FncLocalFld, "Work", {pCustName});
+    // A structure whose member is scoped under it.
+    JnObj* pAddress = Field("Address", nullptr);
+    JnObj* pStreet = ModelObjects::Obj("Street", pk_TYPE_Field, pAddress);
+    ModelObjects::Trp(pStreet, pk_VERB_FldTypeSys, System("Character"));
+    ModelObjects::Trp(pStreet, pk_VERB_FldLengthNbr, Number(30));
+    ModelObjects::Trp(pAddress, pk_VERB_FldIncludesFld, pStreet);
+    Variable(pFunction, pk_VERB_FncLocalFld, "Home", {pAddress});
+    JnWinCPPGenerator gen(pFunction);
+    auto var = [&](RyVarClass e, const char* pszName) -> RyVariable* {
+        for (RyVariable* p : gen.rkGetValidVariables())
+            if (p->eClass() == e && std::strcmp(p->pszName(), pszName) == 0) return p;
+        return nullptr;
+    };
+    auto name = [&](RyVariable* p) { return std::string(p ? gen.pszGetVarName(p) : "?"); };
+    auto member = [&](JnObj* p) { return std::string(gen.pkGetGenCppFld(p)->pszMemberName()); };
+    RyVariable* pCustomer = var(VC_Input, "Customer");
+    RyVariable* pOrders = var(VC_Input, "Orders");
+    RyVariable* pResult = var(VC_Output, "Result");
+    RyVariable* pWork = var(VC_Local, "Work");
+    RyVariable* pEnvironment = var(VC_Environment, "Environment");
+    RyVariable* pHome = var(VC_Local, "Home");
+    ASSERT_TRUE(pCustomer && pOrders && pResult && pWork && pEnvironment && pHome);
+    const std::string strOccurrence =
+        "[m->" + name(pOrders) + "_" + gen.pkGetGenCppFnc(pFunction)->pszMemberName() + "]";
+    struct Case {
+        const char* pszWhat;
+        RyVariable* pVar;
+        JnObj* pField;
+        int fParent;
+        std::string strExpr;
+    };
+    const Case cases[] = {
+        {"an input field", pCustomer, pCustName, 0, "in->" + name(pCustomer) + "." + member(pCustName)},
+        {"an input variable alone", pCustomer, nullptr, 0, "in->" + name(pCustomer)},
+        {"three occurrences", pOrders, pCode, 0, "in->" + name(pOrders) + strOccurrence + "." + member(pCode)},
+        {"an output field", pResult, pCode, 0, "out->" + name(pResult) + "." + member(pCode)},
+        {"a local field", pWork, pCustName, 0, "v->" + name(pWork) + "." + member(pCustName)},
+        {"the parent of a field", pWork, pCustName, 1, "v->" + name(pWork)},
+        {"the parent after an occurrence", pOrders, pCode, 1, "in->" + name(pOrders) + strOccurrence},
+        {"the call status", pEnvironment, pStatus, 1, "v->st_function_call"},
+        {"a structure's member", pHome, pStreet, 0,
+         "v->" + name(pHome) + "." + member(pAddress) + "." + member(pStreet)},
+        {"a structure's member's parent", pHome, pStreet, 1, "v->" + name(pHome) + "." + member(pAddress)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        char szExpr[JnCPPGenerator::kNameExprLen];
+        EXPECT_EQ(gen.pszGetNameExpr(szExpr, c.pVar, c.pField, nullptr, 0, c.fParent, 0), c.strExpr);
+        EXPECT_EQ(gen.pszGetNameExpr(nullptr, c.pVar, c.pField, nullptr, 0, c.fParent, 0), c.strExpr)
+            << "the shared result";
+    }
+    // The called form addresses the function's parameter block in the data class.
+    RyString str;
+    EXPECT_EQ(std::string(gen.pszGetFieldExpr(str, pCustomer, pCustName, nullptr, 1, 0, 0)),
+              std::string("v->RyIn_") + gen.pkGetGenCppFnc(pFunction)->pszMemberName() + "." + name(pCustomer) + "." +
+                  member(pCustName));
 }
 
 TEST_F(CppGenTest, ACalledFunctionWithoutTypeIsInternalAndALocatedInternalWinCCalleeIsWarnedOf)
@@ -478,17 +576,56 @@ TEST_F(CppGenTest, RefusedFunctionsWriteNothing)
         const char* pszType;
         const char* pszLanguage;
         const char* pszMessage;
+        int eScoped;
     };
+    enum Scoped { kNothing, kPanel, kPageDesign };
     const Case cases[] = {
-        {"Unix Internal", "Internal", "HPUXC", "BLD9129"},
+        {"Unix Internal", "Internal", "HPUXC", "BLD9129", kNothing},
+        {"Unix Panel", "External", "HPUXC", "HPUXC functions can not have panels", kPanel},
+        {"NT Panel", "External", "WinNTC", "WinNTC functions can not have panels", kPanel},
+        {"Designed Page", "External", "WinC", "A WinC function cannot have a page design", kPageDesign},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
-        JnObj* pFunction = Function(c.pszName, c.pszType, c.pszLanguage, "Refused");
+        JnObj* pFunction =
+            Function(c.pszName, c.pszType, c.pszLanguage, ("Refused" + std::to_string(&c - cases)).c_str());
+        if (c.eScoped == kPanel) {
+            ModelObjects::Trp(
+                pFunction, pk_VERB_FncPanelPnl,
+                ModelObjects::Obj((std::string(c.pszName) + " Window").c_str(), pk_TYPE_Panel, pFunction));
+        } else if (c.eScoped == kPageDesign) {
+            JnObj* pPage = ModelObjects::Obj("Order Page", pk_TYPE_Page, pFunction);
+            JnLargeProperty* pDesign = pPage->pkGetLargeProperty(static_cast<PropType>(17));
+            ASSERT_TRUE(pDesign && pDesign->fSetText("design", 7));
+            ModelObjects::Trp(pFunction, pk_VERB_FncPagePge, pPage);
+        }
         const int n = Messages(c.pszMessage);
         EXPECT_EQ(Generate(pFunction), 0);
         EXPECT_EQ(Messages(c.pszMessage), n + 1);
         EXPECT_EQ(FilesBelow(Src()), std::vector<std::string>{});
+    }
+}
+
+TEST_F(CppGenTest, TheDriverMakesEachCppLanguageThroughTheWindowsGenerator)
+{
+    struct Case {
+        const char* pszLanguage;
+        const char* pszFile;
+    };
+    const Case cases[] = {{"WinC", "winc/DrvWinC"}, {"HPUXC", "hpuxc/DrvUnix"}, {"WinNTC", "winntc/DrvNT"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszLanguage);
+        const std::string strFile = c.pszFile;
+        JnObj* pFunction = Counted((std::string("Driven ") + c.pszLanguage).c_str(), "External",
+                                   strFile.substr(strFile.find('/') + 1).c_str(), c.pszLanguage);
+        {
+            Diagram d(pFunction);
+            d.Comment("driven", d.If());
+            ASSERT_TRUE(d.Save());
+        }
+        EXPECT_EQ(fGenerateObject(pFunction, 0, 1), 1);
+        for (const char* pszExt : {".cpp", ".h"}) EXPECT_TRUE(fs::exists(Src() + "/" + strFile + pszExt)) << pszExt;
+        ExpectCompiles(Src() + "/" + strFile + ".cpp");
     }
 }
 

@@ -1,13 +1,15 @@
 // Generation in the workbench started in process on a copy of the bundled sample: the batch
 // writes the database object's script, which sqlite3 runs, and the object browser's Generate
 // runs the status window to "Success" and writes the script whole; the sample's Windows C++
-// functions read the diagrams parsed from their statements' texts.
+// functions read the diagrams parsed from their statements' texts, and the batch's sources of
+// them compile.
 #include "program/tests/sample_fixture.h"
 
 #include "program/gen/adgen/jngendriver.h"
 #include "program/gen/adgen/jngenstatwin.h"
 #include "program/main/browser/jnbrowserentry.h"
 #include "program/main/browser/jnwinobjectbrowser.h"
+#include "program/tests/cppsyntax.h"
 
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/oper/jnadoper.h"
@@ -69,6 +71,13 @@ TEST_F(GenProgramTest, TheBatchWritesTheDatabaseObjectsScriptAndSqliteRunsIt)
     for (const auto& entry : std::filesystem::directory_iterator(m_dir.File("src/winc"), ec))
         nWinC += entry.is_regular_file();
     EXPECT_EQ(pApp->iExitCode, nWinC >= 2 ? JnProgramApp::kExitNormal : JnProgramApp::kExitBatchFailed);
+    // The sample's Windows C++ functions, named by their file names, compile against the stub.
+    for (const char* pszFile : {"PriceLine", "OrderSummary", "ListOrderFields"}) {
+        const std::string strFile = m_dir.File(std::string("src/winc/") + pszFile + ".cpp");
+        EXPECT_TRUE(std::filesystem::exists(m_dir.File(std::string("src/winc/") + pszFile + ".h"))) << pszFile;
+        const CppSyntaxResult result = CheckCppSyntax(strFile);
+        EXPECT_TRUE(result.ok()) << strFile << "\n" << result.strOutput;
+    }
     const std::vector<std::string> scripts = Scripts(m_dir.path());
     ASSERT_EQ(scripts.size(), 1u);
     ExpectWholeScript(ReadFileBytes(scripts[0]));
@@ -148,11 +157,14 @@ TEST_F(GenProgramTest, TheSamplesWindowsFunctionsReadTheirParsedDiagramsAndPassT
     };
     const std::string strCondition = std::to_string(BLK_CONDITION), strAssignment = std::to_string(BLK_ASSIGNMENT);
     const std::string strComment = std::to_string(BLK_COMMENT), strOtherwise = std::to_string(BLK_OTHERWISE);
+    const std::string strSet = strAssignment + " Previous Order<Order Number>  Order<Order Number>";
+    const std::string strOrders = " Order<Order Number>  Previous Order<Order Number>";
     const Case cases[] = {
         {"Order Summary",
-         {std::to_string(BLK_FUNCTION), "  " + strComment,
-          "  " + strCondition + " Order<Order Number>  Previous Order<Order Number>", "    " + strComment,
-          "  " + strOtherwise, "    " + strAssignment + " Previous Order<Order Number>  Order<Order Number>"}},
+         {std::to_string(BLK_FUNCTION), "  " + strComment, "  " + std::to_string(BLK_SEQUENCE),
+          "    " + std::to_string(BLK_CASE), "      " + strCondition + strOrders, "        " + strComment,
+          "      " + strOtherwise, "        " + strSet, "    " + std::to_string(BLK_WHILE) + strOrders,
+          "      " + strComment, "      " + strSet, "  " + std::to_string(BLK_SUBROUTINE), "    " + strComment}},
         // The meta loop over the fields of the view variable.
         {"List Order Fields",
          {std::to_string(BLK_FUNCTION), "  " + strComment, "  " + std::to_string(BLK_INSTRUCTION) + " op 1102 Order",

@@ -367,13 +367,6 @@ const char* JnCPPGenerator::pszGetMultiIndexName(RyString& sOut, RyVariable* pVa
     return sOut.c_str();
 }
 
-void JnCPPGenerator::AppendFieldPath(RyString& s, JnObj* pField, JnObj*)
-{
-    RY_ASSERT(pField, return);
-    JnGenCppFld* pFld = pkGetGenCppFld(pField);
-    if (pFld) s = (std::string(s.c_str()) + pFld->pszMemberName()).c_str();
-}
-
 // ---- Constructors and initialisers. ----
 
 void JnCPPGenerator::WriteClassConstructor(int iCol, const std::vector<JnObj*>& fields, const char* pszName,

@@ -105,6 +105,21 @@ public:
     void ReleaseIndexName();
     const char* pszGetIndexName() const { return m_strOccIndexName.c_str(); }
     const char* pszGetMultiIndexName(RyString& sOut, RyVariable* pVar);
+
+    // ---- Name expressions of variables and fields. ----
+    // The buffers of the expressions: 1023 characters at most.
+    static constexpr int kNameExprLen = 1024;
+    // The expression of a field of the variable (of the variable alone without a field) into
+    // pszOut, else into one shared result that holds only the last one.
+    const char* pszGetNameExpr(char* pszOut, RyVariable* pVar, JnObj* pField, JnObj* pTop, int fCalled, int fParent,
+                               int fViewDescription);
+    const char* pszGetFieldExpr(RyString& sOut, RyVariable* pVar, JnObj* pField, JnObj* pTop, int fCalled, int,
+                                int fViewDescription);
+    const char* pszGetParentExpr(char* pszOut, RyVariable* pVar, JnObj* pField, JnObj* pTop, int fCalled);
+    // The context prefix, member name and occurrence index of a variable.
+    void GetVarPrefix(RyString& sOut, RyVariable* pVar, int fCalled);
+    // The shortcut of a status field of the Environment variable, else null.
+    const char* pszGetStatusShortcut(JnObj* pField, RyVariable* pVar);
     void AppendFieldPath(RyString& s, JnObj* pField, JnObj* pTop);
 
     // ---- Statement writers that later work fills; until then they write the least form. ----
@@ -180,6 +195,7 @@ protected:
     int m_iScriptCounter = 8000;
     int m_fIfCommentsWarned = 0;
     int m_fFileFailed = 0;
+    RyString m_strNameExpr;
     std::vector<std::string> m_resourceStrings;
     std::vector<JnADBlock*> m_subroutines;
     char m_szFileName[JnGnr::kNameBufLen] = "";

@@ -135,10 +135,13 @@ void JnGenCppFld::GetCValue(JnObj* pValue, RyString& str)
     std::string strNum;
     for (const char* p = str.c_str(); *p; ++p)
         if (*p != ' ') strNum += *p;
-    size_t i = 0;
-    while (i + 1 <= strNum.size() && strNum[i] == '0') ++i;
-    strNum.erase(0, i);
-    str = strNum.empty() ? "0" : strNum.c_str();
+    // Zeros after a sign go too: "-012" would be an octal literal.
+    const size_t iSign = !strNum.empty() && (strNum[0] == '-' || strNum[0] == '+') ? 1 : 0;
+    size_t i = iSign;
+    while (i < strNum.size() && strNum[i] == '0') ++i;
+    strNum.erase(iSign, i - iSign);
+    if (strNum.size() == iSign) strNum += '0';
+    str = strNum.c_str();
 }
 
 RyString JnGenCppFld::sGetReferencedClassName(JnObj* pField)
