@@ -6,6 +6,7 @@
 #include "program/main/jnprogramapp.h"
 #include "program/main/jnwininfodlg.h"
 #include "program/main/jnwinlogindialog.h"
+#include "program/main/jnwintoolbaropt.h"
 #include "program/main/locator/ryaddinsdlg.h"
 #include "program/main/locator/rytoolopt.h"
 #include "program/main/tredit/jntripleeditor.h"
@@ -105,7 +106,6 @@ constexpr int kCmdFirstAddIn = kCmdAddInsEmpty - 1;
 constexpr int kCmdLastAddIn = kCmdFirstAddIn + RyAddIns::kMaxAddIns;
 
 // The windows and dialogs of these commands come with subsystems not built yet: the model
-// options, the tool bar
 // options, the object flags, the delete-lists and add-ins dialogs, the
 // exports and imports, model translation, the wizards, the About window, the action diagram's
 // colours, and the object commands whose windows come later:
@@ -115,7 +115,6 @@ constexpr int kCmdLastAddIn = kCmdFirstAddIn + RyAddIns::kMaxAddIns;
 // configuration windows, new group model and conflicts.
 constexpr int kUnbuiltCommands[] = {
     kCmdModelOptions,
-    kCmdToolbars,
     kCmdObjectFlags,
     kCmdDeleteExpiredLists,
     kCmdFullActionDiagramExport,
@@ -233,6 +232,7 @@ void JnWinMDI::MenuCommand(MenuCommandEvt& evt)
     case kCmdInformation: JnWinLclMdlInfoDlg{this}; return;
     case kCmdGeneralOptions: ShowToolOptions(); return;
     case kCmdEditAddIns: RyAddInsDialog{this}; return;
+    case kCmdToolbars: JnWinToolBarOptSheet{this}; return;
     case kCmdLogin: {
         JnWinLoginDialog login(this);
         if (login.Result() != IDCANCEL) OpenADTables();

@@ -36,7 +36,7 @@ public:
     virtual ~JnBuildOptions();
 
     // Loads the host job details of the build system; the program's subclass completes it.
-    virtual int fLoadRemoteData() = 0;
+    virtual int fLoadJobOptions() = 0;
 
     JnContainer<JnImplObj>& ImplObjs() { return m_implObjs; }
 

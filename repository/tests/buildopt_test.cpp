@@ -67,7 +67,7 @@ TEST_F(BuildOption, WithoutBuildFileNothingIsWritten)
 namespace {
 class TestOptions : public JnBuildOptions {
 public:
-    int fLoadRemoteData() override
+    int fLoadJobOptions() override
     {
         return GetRemoteData("AS400", "jobq", &JnBuildOptions::SetJobQueue, "QBATCH") &&
                GetRemoteData("AS400", "priority", &JnBuildOptions::SetJobPriority, "5");
@@ -159,7 +159,7 @@ TEST_F(BuildFileTest, ImplementationObjectsComeFromSectionsWithASourceExtension)
 {
     TestOptions options;
     ASSERT_TRUE(options.LoadImplObjs());
-    ASSERT_TRUE(options.fLoadRemoteData());
+    ASSERT_TRUE(options.fLoadJobOptions());
     EXPECT_TRUE(fLinesKept(kHandEdited, ReadFileBytes(m_strBuild)));
     JnImplObj* pWinC = options.FindImplObj(pk_TYPE_Function, "winc");
     ASSERT_TRUE(pWinC);

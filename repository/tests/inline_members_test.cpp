@@ -17,7 +17,7 @@
 namespace {
 class TestBuildOptions : public JnBuildOptions {
 public:
-    int fLoadRemoteData() override { return 1; }
+    int fLoadJobOptions() override { return 1; }
     int iJobPriority() const { return m_iJobPriority; }
     int iHoldJob() const { return m_iHoldJob; }
     const char* pszSystem() const { return m_szSystem; }

@@ -7,6 +7,7 @@
 // "<side>, <row>, <id>, <id>, ..." of the bars each dock row holds, in order.
 #include "winbase/main/jnwinmdibase.h"
 
+#include "platform/rygui/ryqt.h"
 #include "platform/ryutil/ryaddins.h"
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/rydefault.h"
@@ -17,10 +18,13 @@
 #include "winbase/main/jnwintoolbar.h"
 #include "resources/ryresids.h"
 
+#include <QEvent>
+#include <QHelpEvent>
 #include <QImage>
 #include <QMainWindow>
 #include <QPixmap>
 #include <QToolBar>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cstdio>
@@ -68,6 +72,30 @@ Bitmap AddInImage(const std::string& strIcon)
     if (image.isNull()) image = Icon::Question().ToQt().pixmap(16, 16).toImage();
     return Bitmap(image.scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
+
+// An add-in button's widget knows its add-in's command.
+constexpr const char* kAddInCommandProperty = "ryAddInCommand";
+// The bar's one watcher of its buttons' tips.
+constexpr const char* kAddInTipsName = "ryAddInTips";
+
+// Asks the add-ins for a button's tip each time it shows, so that a removed add-in shows none.
+class AddInTipWatch : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* pObject, QEvent* pEvent) override
+    {
+        if (pEvent->type() != QEvent::ToolTip) return false;
+        auto* pButton = qobject_cast<QWidget*>(pObject);
+        const int iCommand = pButton ? pButton->property(kAddInCommandProperty).toInt() : 0;
+        if (!iCommand) return false;
+        const std::string strTip = JnWinMDIBase::AddInToolTip(iCommand);
+        if (strTip.empty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(static_cast<QHelpEvent*>(pEvent)->globalPos(), RyQString(strTip.c_str()), pButton);
+        return true;
+    }
+};
 
 // The pop-up of the menu holding the item, searched from the last item.
 Menu* PopupHolding(Menu* pMenu, int iId)
@@ -232,18 +260,39 @@ void JnWinMDIBase::InitAddInToolBar()
     for (int n = 1; n <= RyAddIns::kMaxAddIns; ++n)
         if (pAddInMenu) pAddInMenu->DisableItem(kFirstAddInCommand + n);
     int nFound = 0;
+    QObject* pTips =
+        pBar->Bar() ? pBar->Bar()->findChild<QObject*>(kAddInTipsName, Qt::FindDirectChildrenOnly) : nullptr;
     for (int n = 1; n <= RyAddIns::kMaxAddIns && nFound < addIns.GetCount(); ++n) {
         const RyAddIn* pAddIn = addIns.GetAddIn(n);
         if (!pAddIn) continue;
         ++nFound;
         Bitmap image = AddInImage(pAddIn->strIcon);
         pBar->AddButton(kFirstAddInCommand + n, &image, pAddIn->strName.c_str());
+        if (QToolBar* pQBar = pBar->Bar(); pQBar && !pQBar->actions().isEmpty())
+            if (QWidget* pButton = pQBar->widgetForAction(pQBar->actions().back())) {
+                if (!pTips) {
+                    pTips = new AddInTipWatch(pQBar);
+                    pTips->setObjectName(kAddInTipsName);
+                }
+                pButton->setProperty(kAddInCommandProperty, kFirstAddInCommand + n);
+                pButton->installEventFilter(pTips);
+            }
         if (!pAddInMenu) continue;
         if (!pAddInMenu->HasItem(kFirstAddInCommand + n))
             pAddInMenu->AppendItem(kFirstAddInCommand + n, pAddIn->strName.c_str());
         pAddInMenu->EnableItem(kFirstAddInCommand + n);
     }
     if (pBar->isShown() && pBar->Bar()) pBar->Bar()->update();
+}
+
+std::string JnWinMDIBase::AddInToolTip(int iCommand)
+{
+    const int n = iCommand - kFirstAddInCommand;
+    if (n < 1 || n > RyAddIns::kMaxAddIns) return "";
+    RyAddIns addIns;
+    const RyAddIn* pAddIn = addIns.GetAddIn(n);
+    // The tip buffer holds 79 characters and the terminator.
+    return pAddIn ? pAddIn->strName.substr(0, 79) : "";
 }
 
 JnWinToolBar* JnWinMDIBase::GetToolBar(CvID id) const

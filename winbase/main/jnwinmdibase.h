@@ -13,6 +13,7 @@
 #include "winbase/main/jnwinstatusbar.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class JnObj;
@@ -121,6 +122,9 @@ public:
     // The add-in bar's buttons and the Add-Ins menu's items, one for each installed add-in
     // (command 60124 + its number); an icon that cannot be read shows the question mark.
     void InitAddInToolBar();
+    // The tip of add-in command 60124 + n: the name of add-in n as the add-ins hold it now, at
+    // most 79 characters; empty for a number no add-in has.
+    static std::string AddInToolTip(int iCommand);
     // Takes the bar into the frame: titled by its item of the tool bar menu, docked at the
     // top and hidden.
     void InitToolBarCommon(JnWinToolBar* pBar, CvID id);

@@ -109,7 +109,7 @@ JnBuildOptions* pkGetBuildOptions()
     auto* pOptions = new JnGenBuildOptions;
     // The options are read from the file in memory; the defaults they add are written once.
     RyProfileSession buildFile(szPath);
-    int fLoaded = pOptions->LoadImplObjs() && pOptions->fLoadRemoteData();
+    int fLoaded = pOptions->LoadImplObjs() && pOptions->fLoadJobOptions();
     if (!fLoaded) {
         buildFile.fEnd();
         ErrorLog(kMsgBuildFileNotLoaded, szPath);
@@ -121,6 +121,8 @@ JnBuildOptions* pkGetBuildOptions()
     if (!buildFile.fEnd()) ErrorLog(kMsgWriteError, szPath);
     return s_pBuildOptions = pOptions;
 }
+
+JnBuildOptions* pkLoadedBuildOptions() { return s_pBuildOptions; }
 
 void ReleaseBuildOptions()
 {

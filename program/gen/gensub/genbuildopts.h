@@ -13,6 +13,8 @@ char* pszGetBuildFilePath(char* pszBuf);
 // The build options, loaded from the build file on first use; null, after the report,
 // when there is no build file or it does not load.
 JnBuildOptions* pkGetBuildOptions();
+// The build options when they are loaded; null else (nothing is read).
+JnBuildOptions* pkLoadedBuildOptions();
 // Deletes the build options, so that the next use reads the build file again.
 void ReleaseBuildOptions();
 // Deletes the generation and build systems table (gensub.h), so that the next use reads the

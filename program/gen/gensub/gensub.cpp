@@ -2,6 +2,8 @@
 #include "program/gen/gensub/gensub.h"
 
 #include "program/gen/gensub/genbuildopts.h"
+#include "program/gen/gensub/jngenbuildoptions.h"
+#include "program/gen/rmtsys/ryconversation.h"
 #include "program/gen/rmtsys/ryconvmgr.h"
 
 #include "platform/ryutil/ryprofile.h"
@@ -47,9 +49,8 @@ RyString ReadSystem(const char* pszFile, const char* pszSection, const char* psz
 // The name of the system a host conversation stands for; "" without one.
 RyString HostSystem(int cType)
 {
-    // The manager keeps no conversation yet, so no host system is named.
-    pkGetConversationManager(0)->pkGetConversation(cType);
-    return RyString();
+    RyConversation* pConv = pkGetConversationManager(0)->pkGetConversation(cType);
+    return pConv ? pConv->sSystem() : RyString();
 }
 } // namespace
 
@@ -122,6 +123,7 @@ void ReleaseGenBuildSystems()
 {
     delete s_pSystems;
     s_pSystems = nullptr;
+    ReleaseBuildSystemLists();
 }
 
 void GetLocalSystemName(RyString& strName)

@@ -1,16 +1,27 @@
 // The host conversation manager.
 #include "program/gen/rmtsys/ryconvmgr.h"
 
+#include "program/gen/gensub/genbuildopts.h"
+#include "program/gen/rmtsys/ryconversation.h"
+
 #include "platform/ryutil/rydefault.h"
+#include "platform/ryutil/ryresource.h"
+#include "repository/genobj/jnbuildopt.h"
+#include "winbase/error/errreport.h"
+#include "resources/ryresids.h"
 
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 // Windows keeps at most 15 characters of both names.
 constexpr int kNameMax = 15;
+// The platforms whose listed systems are loaded when the manager starts.
+constexpr const char* kLoadedPlatforms[] = {"AS400", "WINNT"};
 
 RyConversationManager* s_pManager = nullptr;
 
@@ -19,49 +30,223 @@ RyString Cut(const char* psz)
     RyString str(psz);
     return str.GetLength() > kNameMax ? str.Left(kNameMax) : str;
 }
+
+RyString ListSection(const char* pszPlatform) { return RyString(RyResText(kTxtRemoteSection)) + pszPlatform; }
+
+RyString SystemKey(int i) { return RyString(("System " + std::to_string(i)).c_str()); }
+
+int iSystemCount(const char* pszPlatform)
+{
+    return std::atoi(pszGetBuildOption(ListSection(pszPlatform), "System Count", "0"));
+}
+
+int cTypeOf(const char* pszPlatform)
+{
+    const std::string str(pszPlatform ? pszPlatform : "");
+    return str == "AS400" ? 'A' : str == "WINNT" ? 'N' : str == "HPUX" ? 'U' : str == "JAVA" ? 'J' : 0;
+}
+
+RyString PlatformOf(const RyConversation& conv)
+{
+    RyRemoteCfgInfo* pInfo = conv.pkGetRemoteInfo();
+    return pInfo ? pInfo->sGetPlatformName() : RyString();
+}
 } // namespace
+
+// ---- the conversation ----
+
+RyConversation::RyConversation(const RyString& strSystem, int cSystemType)
+    : m_strSystem(strSystem), m_cSystemType(cSystemType), m_iProtocol(cSystemType == 'N' ? kRpc : kTcpip)
+{
+    switch (cSystemType) {
+    case 'A': m_pInfo = std::make_unique<RyRemoteAS400Info>(strSystem); break;
+    case 'N': m_pInfo = std::make_unique<RyRemoteWinNTInfo>(strSystem); break;
+    case 'U': m_pInfo = std::make_unique<RyRemoteHPUXInfo>(strSystem); break;
+    case 'J': m_pInfo = std::make_unique<RyRemoteJavaInfo>(strSystem); break;
+    default: break;
+    }
+}
+
+RyConversation::~RyConversation() = default;
+
+// ---- the manager ----
 
 RyConversationManager::RyConversationManager(int hOwnerWnd) : m_hOwnerWnd(hOwnerWnd) {}
 
+RyConversationManager::~RyConversationManager() = default;
+
 int RyConversationManager::fInit()
 {
+    ReloadSystems();
+    // A name the user gave stands for this computer; else the host's own.
+    char szName[kNameMax + 1] = "";
+    GetDefault("Network information", "Computer name", "", szName, sizeof szName);
     char szHost[256] = "";
-    if (gethostname(szHost, sizeof szHost - 1) != 0) *szHost = '\0';
-    szHost[sizeof szHost - 1] = '\0';
-    // The network name is the host name's first label.
-    if (char* pDot = std::strchr(szHost, '.')) *pDot = '\0';
-    if (!*szHost) {
-        AskComputerName();
-        return 0;
+    if (!*szName) {
+        if (gethostname(szHost, sizeof szHost - 1) != 0) *szHost = '\0';
+        szHost[sizeof szHost - 1] = '\0';
+        // The network name is the host name's first label.
+        if (char* pDot = std::strchr(szHost, '.')) *pDot = '\0';
     }
-    m_strComputer = RyString("\\\\") + Cut(szHost);
+    m_strComputer = RyString("\\\\") + Cut(*szName ? szName : szHost);
     const char* pszUser = nullptr;
     if (const passwd* pPw = getpwuid(geteuid())) pszUser = pPw->pw_name;
     if (!pszUser || !*pszUser) pszUser = getenv("USER");
-    if (!pszUser || !*pszUser) {
+    if (!pszUser || !*pszUser || std::strlen(pszUser) > static_cast<size_t>(kNameMax)) {
         m_strUser.Empty();
         return 0;
     }
-    m_strUser = Cut(pszUser);
+    m_strUser = pszUser;
     m_strUser.MakeUpper();
     return 1;
 }
 
-void RyConversationManager::AskComputerName()
+void RyConversationManager::ReloadSystems()
 {
-    char szName[kNameMax + 1] = "";
-    GetDefault("Network information", "Computer name", "", szName, sizeof szName);
-    m_strComputer = RyString("\\\\") + szName;
-    m_strUser.Empty();
+    m_conversations.clear();
+    m_strLoadedFile = JnBuildFilePath();
+    for (const char* pszPlatform : kLoadedPlatforms) {
+        const int nSystems = iSystemCount(pszPlatform);
+        if (nSystems <= 0) pkCreateConversation(pszPlatform, "");
+        for (int i = 1; i <= nSystems; ++i)
+            pkCreateConversation(pszPlatform, pszGetBuildOption(ListSection(pszPlatform), SystemKey(i), ""));
+        LoadActiveSystem(pszPlatform);
+    }
 }
 
-RyConversation* RyConversationManager::pkGetConversation(int) { return nullptr; }
+RyConversation* RyConversationManager::pkCreateConversation(const char* pszPlatform, const char* pszSystem)
+{
+    const int cType = cTypeOf(pszPlatform);
+    if (!cType) return nullptr;
+    // A missing AS/400 protocol is stored as the older "APPC"; both take TCP/IP.
+    if (cType == 'A') {
+        RyString strSection = RyString(pszSystem) + pszPlatform + " configuration";
+        RyReadBuildKey(strSection, "Protocol", "APPC");
+    }
+    m_conversations.push_back(std::make_unique<RyConversation>(RyString(pszSystem), cType));
+    return m_conversations.back().get();
+}
 
-RyConversation* RyConversationManager::pkConnect(int cSystemType) { return pkGetConversation(cSystemType); }
+void RyConversationManager::LoadActiveSystem(const char* pszPlatform)
+{
+    const RyString strActive = pszGetBuildOption(ListSection(pszPlatform), "Active System", "");
+    int fMarked = 0;
+    for (const auto& pConv : m_conversations) {
+        if (PlatformOf(*pConv) != pszPlatform) continue;
+        pConv->m_fActive = pConv->sSystem() == strActive ? 1 : 0;
+        fMarked |= pConv->m_fActive;
+    }
+    // An active system that is not listed is added.
+    if (!fMarked)
+        if (RyConversation* pConv = pkAddSystem(strActive, pszPlatform, 1)) MakeActive(pConv);
+}
+
+void RyConversationManager::MakeActive(RyConversation* pConv)
+{
+    const RyString strPlatform = PlatformOf(*pConv);
+    RyWriteBuildKey(ListSection(strPlatform), "Active System", pConv->sSystem());
+    // Without a build file nothing is recorded: the flag is set here.
+    for (const auto& p : m_conversations)
+        if (PlatformOf(*p) == strPlatform) p->m_fActive = p.get() == pConv ? 1 : 0;
+    if (pConv->cSystemType() == 'A')
+        if (JnBuildOptions* pOptions = pkLoadedBuildOptions()) {
+            const RyString strSection = pConv->pkGetRemoteInfo()->sGetBuildSection();
+            pOptions->SetJobDesc(pszGetBuildOption(strSection, "jobdesc", "TARN"));
+            pOptions->SetJobDescLib(pszGetBuildOption(strSection, "jobdesclib", "TARN721"));
+        }
+}
+
+RyConversation* RyConversationManager::pkGetConversation(int cSystemType)
+{
+    RyConversation* pFirst = nullptr;
+    for (const auto& pConv : m_conversations) {
+        if (pConv->cSystemType() != cSystemType) continue;
+        if (pConv->fActive()) return pConv.get();
+        if (!pFirst) pFirst = pConv.get();
+    }
+    if (!pFirst) {
+        const char* pszPlatform = cSystemType == 'A'   ? "AS400"
+                                  : cSystemType == 'U' ? "HPUX"
+                                  : cSystemType == 'N' ? "WINNT"
+                                                       : nullptr;
+        if (pszPlatform) pFirst = pkAddSystem("", pszPlatform, 1);
+    }
+    if (!pFirst) {
+        ErrorLog(kMsgNoDefaultConversation);
+        return nullptr;
+    }
+    MakeActive(pFirst);
+    return pFirst;
+}
+
+RyConversation* RyConversationManager::pkConnect(int cSystemType)
+{
+    RyConversation* pConv = pkGetConversation(cSystemType);
+    return pConv && pConv->fConnect() ? pConv : nullptr;
+}
+
+RyConversation* RyConversationManager::pkFindConversation(const char* pszSystem, const char* pszPlatform)
+{
+    for (const auto& pConv : m_conversations)
+        if (pConv->sSystem() == (pszSystem ? pszSystem : "") && PlatformOf(*pConv) == (pszPlatform ? pszPlatform : ""))
+            return pConv.get();
+    return nullptr;
+}
+
+RyConversation* RyConversationManager::pkAddSystem(const char* pszSystem, const char* pszPlatform, int fSave)
+{
+    RyConversation* pConv = pkCreateConversation(pszPlatform, pszSystem ? pszSystem : "");
+    if (pConv && fSave) {
+        const RyString strSection = ListSection(pszPlatform);
+        const int n = iSystemCount(pszPlatform) + 1;
+        RyWriteBuildKey(strSection, "System Count", std::to_string(n).c_str());
+        RyWriteBuildKey(strSection, SystemKey(n), pszSystem ? pszSystem : "");
+    }
+    return pConv;
+}
+
+int RyConversationManager::fRemoveSystem(RyConversation* pConv, int fDeleteSettings)
+{
+    if (!pConv) return 0;
+    std::unique_ptr<RyConversation> pOwned;
+    for (auto it = m_conversations.begin(); it != m_conversations.end(); ++it)
+        if (it->get() == pConv) {
+            pOwned = std::move(*it);
+            m_conversations.erase(it);
+            break;
+        }
+    RyRemoteCfgInfo* pInfo = pConv->pkGetRemoteInfo();
+    if (!fDeleteSettings || !pInfo) return 1;
+    RyWriteBuildKey(pInfo->sGetBuildSection(), nullptr, nullptr);
+    RyWriteBuildKey(pInfo->sGetConfigSection(), nullptr, nullptr);
+    if (!pInfo->sGetDatabaseSection().IsEmpty()) RyWriteBuildKey(pInfo->sGetDatabaseSection(), nullptr, nullptr);
+    const RyString strPlatform = pInfo->sGetPlatformName();
+    const RyString strSection = ListSection(strPlatform);
+    int n = iSystemCount(strPlatform);
+    for (int i = 1; i <= n; ++i) {
+        const RyString strEntry = pszGetBuildOption(strSection, SystemKey(i), "");
+        if (strEntry.IsEmpty() || strEntry != pConv->sSystem()) continue;
+        // The later entries move one number down; the one moved here is not looked at again.
+        for (int j = i; j < n; ++j)
+            RyWriteBuildKey(strSection, SystemKey(j), pszGetBuildOption(strSection, SystemKey(j + 1), ""));
+        RyWriteBuildKey(strSection, SystemKey(n), nullptr);
+        --n;
+        RyWriteBuildKey(strSection, "System Count", std::to_string(n).c_str());
+    }
+    return 1;
+}
+
+void RyConversationManager::SetActiveSystem(const char* pszSystem, const char* pszPlatform)
+{
+    if (RyConversation* pConv = pkFindConversation(pszSystem, pszPlatform)) MakeActive(pConv);
+}
 
 RyConversationManager* pkGetConversationManager(int hOwnerWnd)
 {
-    if (s_pManager) return s_pManager;
+    if (s_pManager) {
+        if (!(s_pManager->m_strLoadedFile == JnBuildFilePath())) s_pManager->ReloadSystems();
+        return s_pManager;
+    }
     s_pManager = new RyConversationManager(hOwnerWnd);
     // A failed start leaves the names it could get; the manager is used as it is.
     s_pManager->fInit();

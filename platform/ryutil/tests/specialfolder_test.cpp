@@ -1,0 +1,56 @@
+// The special folders beside the program folder, and the product's data folders the build
+// makes there.
+#include "platform/ryutil/ryprogdir.h"
+#include "platform/ryutil/ryspecialfolder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <string>
+
+namespace {
+bool IsFolder(const std::string& strPath)
+{
+    struct stat st {};
+    return stat(strPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+class SpecialFolderTest : public testing::Test {
+protected:
+    void TearDown() override { RySetProgramDir(nullptr); }
+};
+} // namespace
+
+TEST_F(SpecialFolderTest, TheFoldersLieBesideTheProgramFolder)
+{
+    const struct {
+        const char* pszProgram;
+        int iFolder;
+        const char* pszExpected;
+    } kCases[] = {
+        {"/opt/tarn/bin", CSIDL_COMMON_APPDATA, "/opt/tarn/share"},
+        {"/opt/tarn/bin", CSIDL_COMMON_DOCUMENTS, "/opt/tarn/share"},
+        {"/opt/tarn/bin", CSIDL_PROGRAM_FILES, "/opt/tarn"},
+        {"/bin", CSIDL_COMMON_APPDATA, "/share"},
+        {"/bin", CSIDL_PROGRAM_FILES, "/"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(std::string(c.pszProgram) + " " + std::to_string(c.iFolder));
+        RySetProgramDir(c.pszProgram);
+        std::string strPath = "unchanged";
+        EXPECT_TRUE(RyGetSpecialFolder(c.iFolder, strPath));
+        EXPECT_EQ(strPath, c.pszExpected);
+    }
+    std::string strPath = "unchanged";
+    EXPECT_FALSE(RyGetSpecialFolder(0x05, strPath));
+    EXPECT_EQ(strPath, "unchanged");
+}
+
+TEST_F(SpecialFolderTest, TheBuildMakesTheProductsDataFolders)
+{
+    const std::string strProduct = RyGetProductDataFolder();
+    EXPECT_NE(strProduct.find("/share/QZ/Tarn/"), std::string::npos) << strProduct;
+    EXPECT_TRUE(IsFolder(strProduct + "/Bmp3")) << strProduct;
+    EXPECT_TRUE(IsFolder(strProduct + "/RyJava")) << strProduct;
+}

@@ -1,0 +1,219 @@
+// The remote systems' configurations.
+#include "program/gen/rmtsys/ryremotecfg.h"
+
+#include "program/gen/gensub/gensub.h"
+
+#include "platform/ryutil/ryresource.h"
+#include "repository/genobj/jnbuildopt.h"
+#include "resources/ryresids.h"
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+// The build options' reading of a key, which uses nothing of the options themselves.
+class KeyReader : public JnBuildOptions {
+public:
+    int fLoadJobOptions() override { return 1; }
+};
+
+constexpr int kJobNameLen = 10;
+
+RyString Upper10(RyString str)
+{
+    str.MakeUpper();
+    return str.GetLength() > kJobNameLen ? str.Left(kJobNameLen) : str;
+}
+
+RyString Number(int i) { return RyString(std::to_string(i).c_str()); }
+} // namespace
+
+RyString RyReadBuildKey(const char* pszSection, const char* pszKey, const char* pszDefault)
+{
+    std::vector<char> buf(JnBuildOptions::kValueLen);
+    KeyReader reader;
+    // Without a build file the default holds.
+    if (!reader.GetBuildFileString(pszSection, pszKey, buf.data(), pszDefault)) return RyString(pszDefault);
+    return RyString(buf.data());
+}
+
+void RyWriteBuildKey(const char* pszSection, const char* pszKey, const char* pszValue)
+{
+    const RyString strPath = JnBuildFilePath();
+    if (strPath.IsEmpty()) return;
+    fWriteBuildFileString(pszSection, pszKey, pszValue, strPath);
+}
+
+// ---- the base ----
+
+RyRemoteCfgInfo::RyRemoteCfgInfo(const RyString& strSystem, const RyString& strProtocol)
+    : m_strSystem(strSystem), m_strProtocol(strProtocol)
+{
+}
+
+RyString RyRemoteCfgInfo::sGetBuildSection() const { return m_strSystem + sGetPlatformName() + " build"; }
+
+RyString RyRemoteCfgInfo::sGetConfigSection() const { return m_strSystem + sGetPlatformName() + " configuration"; }
+
+void RyRemoteCfgInfo::SetProtocol(const RyString& str)
+{
+    m_strProtocol = str;
+    WriteConfigKey("Protocol", str);
+}
+
+void RyRemoteCfgInfo::WriteConfigKey(const char* pszKey, const char* pszValue) const
+{
+    RyWriteBuildKey(sGetConfigSection(), pszKey, pszValue);
+}
+
+RyString RyRemoteCfgInfo::ReadConfigKey(const char* pszKey, const char* pszDefault) const
+{
+    return RyReadBuildKey(sGetConfigSection(), pszKey, pszDefault);
+}
+
+// ---- AS/400 ----
+
+RyRemoteAS400Info::RyRemoteAS400Info(const RyString& strSystem) : RyRemoteCfgInfo(strSystem, RyString())
+{
+    m_strProgram = ReadConfigKey("Program", "YRYSYRPC");
+    m_strLibrary = ReadConfigKey("Library", "TARN721");
+    m_iBufferSize = std::atoi(ReadConfigKey("BufferSize", "4"));
+    m_strProtocol = ReadConfigKey("Protocol", "TCPIP");
+    m_iPortNumber = std::atoi(ReadConfigKey("Port Number", "0"));
+    m_iCodePage = std::atoi(ReadConfigKey("Code Page", "101"));
+    if (m_strProtocol == "TCPIP") {
+        RyString strUser = ReadConfigKey("User", "");
+        m_strUser = strUser.GetLength() > kJobNameLen ? strUser.Left(kJobNameLen) : strUser;
+        m_fUserSaved = !m_strUser.IsEmpty();
+    }
+    m_fDataConversion = std::atoi(RyReadBuildKey(sGetBuildSection(), "Data Conversion", "1"));
+    ParseJobDescription(ReadConfigKey("Job Description", "TARN721/TARN"));
+}
+
+RyString RyRemoteAS400Info::sGetPlatformName() const { return RyResText(kTxtPlatformAS400); }
+
+void RyRemoteAS400Info::ParseJobDescription(const RyString& strText)
+{
+    const int iSlash = strText.Find('/');
+    if (iSlash < 0) {
+        m_strJobDescLib.Empty();
+        m_strJobDescName = Upper10(strText);
+        return;
+    }
+    m_strJobDescLib = Upper10(strText.Left(iSlash));
+    m_strJobDescName = Upper10(strText.Mid(iSlash + 1));
+}
+
+void RyRemoteAS400Info::SetProgram(const RyString& str)
+{
+    m_strProgram = str;
+    WriteConfigKey("Program", str);
+}
+
+void RyRemoteAS400Info::SetLibrary(const RyString& str)
+{
+    m_strLibrary = str;
+    WriteConfigKey("Library", str);
+}
+
+void RyRemoteAS400Info::SetPortNumber(int i)
+{
+    m_iPortNumber = i;
+    WriteConfigKey("Port Number", Number(i));
+}
+
+void RyRemoteAS400Info::SetCodePage(int i)
+{
+    m_iCodePage = i;
+    WriteConfigKey("Code Page", Number(i));
+}
+
+void RyRemoteAS400Info::SetDataConversion(int f)
+{
+    m_fDataConversion = f;
+    RyWriteBuildKey(sGetBuildSection(), "Data Conversion", Number(f));
+}
+
+void RyRemoteAS400Info::SetJobDescription(const char* pszName, const char* pszLibrary)
+{
+    m_strJobDescName = Upper10(pszName ? pszName : "");
+    m_strJobDescLib = Upper10(pszLibrary ? pszLibrary : "");
+    WriteConfigKey("Job Description", m_strJobDescLib + "/" + m_strJobDescName);
+}
+
+void RyRemoteAS400Info::SetUser(const char* pszUser, int fSave)
+{
+    RyString strUser(pszUser ? pszUser : "");
+    m_strUser = strUser.GetLength() > kJobNameLen ? strUser.Left(kJobNameLen) : strUser;
+    m_fUserSaved = fSave ? 1 : 0;
+    if (m_strProtocol == "TCPIP") WriteConfigKey("User", fSave ? m_strUser : RyString());
+}
+
+// ---- Windows NT ----
+
+RyRemoteWinNTInfo::RyRemoteWinNTInfo(const RyString& strSystem) : RyRemoteCfgInfo(strSystem, RyString())
+{
+    m_strLocator = ReadConfigKey("Locator", "");
+    m_strProtocol = ReadConfigKey("Protocol", "RPC");
+}
+
+RyString RyRemoteWinNTInfo::sGetPlatformName() const { return RyResText(kTxtPlatformWINNT); }
+
+RyString RyRemoteWinNTInfo::sGetDatabaseSection() const { return m_strSystem + sGetPlatformName() + " ODBC"; }
+
+void RyRemoteWinNTInfo::SetLocator(const RyString& str)
+{
+    m_strLocator = str;
+    WriteConfigKey("Locator", str);
+}
+
+// ---- HP-UX ----
+
+RyRemoteHPUXInfo::RyRemoteHPUXInfo(const RyString& strSystem) : RyRemoteCfgInfo(strSystem, RyString())
+{
+    m_strProgram = ReadConfigKey("Program", "dispatch");
+    m_strPath = ReadConfigKey("Path", "/usr/marrow/comms/bin/");
+    m_iBufferSize = std::atoi(ReadConfigKey("BufferSize", "4"));
+    m_strUserId = ReadConfigKey("UserId", "userx");
+    m_strProtocol = ReadConfigKey("Protocol", "TCPIP");
+}
+
+RyString RyRemoteHPUXInfo::sGetPlatformName() const { return RyResText(kTxtPlatformHPUX); }
+
+RyString RyRemoteHPUXInfo::sGetPath() const
+{
+    if (m_strPath.IsEmpty() || m_strPath.Right(1) == "/") return m_strPath;
+    return m_strPath + "/";
+}
+
+void RyRemoteHPUXInfo::SetProgram(const RyString& str)
+{
+    m_strProgram = str;
+    WriteConfigKey("Program", str);
+}
+
+void RyRemoteHPUXInfo::SetPath(const RyString& str)
+{
+    m_strPath = str;
+    WriteConfigKey("Path", str);
+}
+
+void RyRemoteHPUXInfo::SetUserId(const RyString& str)
+{
+    m_strUserId = str;
+    WriteConfigKey("UserId", str);
+}
+
+// ---- Java ----
+
+RyRemoteJavaInfo::RyRemoteJavaInfo(const RyString& strSystem) : RyRemoteCfgInfo(strSystem, RyString())
+{
+    m_strProtocol = ReadConfigKey("Protocol", "Tcpip");
+    m_iPortNumber = std::atoi(ReadConfigKey("Port Number", "2001"));
+    m_iBufferSize = std::atoi(ReadConfigKey("Buffer Size", "512"));
+}
+
+RyString RyRemoteJavaInfo::sGetPlatformName() const { return RyResText(kTxtPlatformJAVA); }
+
+RyString RyRemoteJavaInfo::sGetDatabaseSection() const { return m_strSystem + sGetPlatformName() + " JDBC"; }

@@ -1,0 +1,129 @@
+// The configurations of the remote build systems, kept in the model build file: a system's
+// configuration section "<name><platform> configuration" and build section
+// "<name><platform> build" (the default system's name is empty). Each object reads its keys
+// when it is made, writing a missing key back with its default.
+#pragma once
+
+#include "platform/ryutil/rystring.h"
+
+// Reads a key of the build file as the build options do (a missing key is written back with
+// the product's default build setting, else the default); the default without a build file.
+RyString RyReadBuildKey(const char* pszSection, const char* pszKey, const char* pszDefault);
+// Writes a key of the build file (null deletes it, a null key the section); nothing without
+// a build file. A failed write is reported.
+void RyWriteBuildKey(const char* pszSection, const char* pszKey, const char* pszValue);
+
+class RyRemoteCfgInfo {
+public:
+    RyRemoteCfgInfo(const RyString& strSystem, const RyString& strProtocol);
+    RyRemoteCfgInfo(const RyRemoteCfgInfo&) = delete;
+    RyRemoteCfgInfo& operator=(const RyRemoteCfgInfo&) = delete;
+    virtual ~RyRemoteCfgInfo() = default;
+
+    // "AS400", "HPUX", "WINNT" or "JAVA".
+    virtual RyString sGetPlatformName() const = 0;
+    // The data-access section of a Windows NT ("... ODBC") or Java ("... JDBC") server; "".
+    virtual RyString sGetDatabaseSection() const { return RyString(); }
+    virtual int iGetPortNumber() const { return 0; }
+
+    RyString sGetSystemName() const { return m_strSystem; }
+    RyString sGetBuildSection() const;
+    RyString sGetConfigSection() const;
+    RyString sGetProtocol() const { return m_strProtocol; }
+    void SetProtocol(const RyString& str);
+
+protected:
+    void WriteConfigKey(const char* pszKey, const char* pszValue) const;
+    RyString ReadConfigKey(const char* pszKey, const char* pszDefault) const;
+
+    RyString m_strSystem;
+    RyString m_strProtocol;
+};
+
+class RyRemoteAS400Info : public RyRemoteCfgInfo {
+public:
+    explicit RyRemoteAS400Info(const RyString& strSystem);
+    RyString sGetPlatformName() const override;
+    int iGetPortNumber() const override { return m_iPortNumber; }
+
+    RyString sGetProgram() const { return m_strProgram; }
+    RyString sGetLibrary() const { return m_strLibrary; }
+    int iGetBufferSize() const { return m_iBufferSize; }
+    int iGetCodePage() const { return m_iCodePage; }
+    RyString sGetUser() const { return m_strUser; }
+    int fUserSaved() const { return m_fUserSaved; }
+    int fDataConversion() const { return m_fDataConversion; }
+    RyString sGetJobDescName() const { return m_strJobDescName; }
+    RyString sGetJobDescLib() const { return m_strJobDescLib; }
+
+    void SetProgram(const RyString& str);
+    void SetLibrary(const RyString& str);
+    void SetPortNumber(int i);
+    void SetCodePage(int i);
+    void SetDataConversion(int f);
+    // "Job Description": library, "/" and name, each upper case and at most 10 characters.
+    void SetJobDescription(const char* pszName, const char* pszLibrary);
+    // "User" (the user with fSave, else empty), written only for the TCPIP protocol.
+    void SetUser(const char* pszUser, int fSave);
+
+private:
+    void ParseJobDescription(const RyString& strText);
+
+    RyString m_strProgram;
+    RyString m_strLibrary;
+    int m_iBufferSize = 4;
+    int m_iPortNumber = 0;
+    int m_iCodePage = 101;
+    RyString m_strUser;
+    int m_fUserSaved = 0;
+    int m_fDataConversion = 1;
+    RyString m_strJobDescName;
+    RyString m_strJobDescLib;
+};
+
+class RyRemoteWinNTInfo : public RyRemoteCfgInfo {
+public:
+    explicit RyRemoteWinNTInfo(const RyString& strSystem);
+    RyString sGetPlatformName() const override;
+    RyString sGetDatabaseSection() const override;
+    RyString sGetLocator() const { return m_strLocator; }
+    void SetLocator(const RyString& str);
+
+private:
+    RyString m_strLocator;
+};
+
+class RyRemoteHPUXInfo : public RyRemoteCfgInfo {
+public:
+    explicit RyRemoteHPUXInfo(const RyString& strSystem);
+    RyString sGetPlatformName() const override;
+    // The dispatcher's port.
+    int iGetPortNumber() const override { return 10321; }
+    RyString sGetProgram() const { return m_strProgram; }
+    // The folder, ending in "/" unless it is empty.
+    RyString sGetPath() const;
+    int iGetBufferSize() const { return m_iBufferSize; }
+    RyString sGetUserId() const { return m_strUserId; }
+    void SetProgram(const RyString& str);
+    void SetPath(const RyString& str);
+    void SetUserId(const RyString& str);
+
+private:
+    RyString m_strProgram;
+    RyString m_strPath;
+    int m_iBufferSize = 4;
+    RyString m_strUserId;
+};
+
+class RyRemoteJavaInfo : public RyRemoteCfgInfo {
+public:
+    explicit RyRemoteJavaInfo(const RyString& strSystem);
+    RyString sGetPlatformName() const override;
+    RyString sGetDatabaseSection() const override;
+    int iGetJavaPort() const { return m_iPortNumber; }
+    int iGetBufferSize() const { return m_iBufferSize; }
+
+private:
+    int m_iPortNumber = 2001;
+    int m_iBufferSize = 512;
+};
