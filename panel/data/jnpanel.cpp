@@ -41,6 +41,7 @@ JnPanel::JnPanel(JnObj* pPnlObj, JnPanel* pOwner)
     m_lIdCounter = 0;
     InitBase(this, 2, nullptr);
     m_iUnits = m_pDevice ? m_pDevice->iGetUnits() : 0;
+    if (m_pDevice) m_pLayout = pPnlObj->pkGetPanelLargeProperty(static_cast<PropType>(m_pDevice->eGetLargePropType()));
 }
 
 JnPanel::~JnPanel()
@@ -82,6 +83,21 @@ void JnPanel::RegisterElement(JnPnlElem* pElem)
         pEntry->AddElement(pElem);
     else
         m_orphans.emplace_back(pElem);
+}
+
+void JnPanel::DiscardElement(JnPnlElem* pElem)
+{
+    if (!pElem || pElem == this) return;
+    JnContainer<JnPnlElem> children;
+    children.CopyContainer(pElem->rkGetChildren());
+    for (JnPnlElem* p : children) DiscardElement(p);
+    if (JnPnlElemType* pEntry = pkGetElementType(pElem->eGetType())) {
+        pEntry->RemoveElement(pElem);
+        delete pElem;
+        return;
+    }
+    auto it = std::find_if(m_orphans.begin(), m_orphans.end(), [pElem](const auto& p) { return p.get() == pElem; });
+    if (it != m_orphans.end()) m_orphans.erase(it);
 }
 
 JnPnlElemType* JnPanel::pkGetElementType(PElemType eType)

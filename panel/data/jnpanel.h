@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class JnLargeProperty;
 class JnPnlDevice;
 class JnPnlFilter;
 
@@ -41,6 +42,18 @@ public:
     // element of a type without entry.
     void RegisterElement(JnPnlElem* pElem);
     WORD wNextSeqNo() { return ++m_wSeqCounter; }
+    // Takes an element that is in no tree, and its descendants, out of the panel and deletes
+    // them.
+    void DiscardElement(JnPnlElem* pElem);
+
+    // ---- The stored layout.
+    // The format version of the panel's header, 6 for a new panel.
+    int iGetFormatVersion() const { return m_iFormatVersion; }
+    void SetFormatVersion(int iVersion) { m_iFormatVersion = iVersion; }
+    // The large property the layout is stored in (not owned): the panel object's for the
+    // device's layout kind; it maps the surrogates read.
+    JnLargeProperty* pkGetLayoutProperty() const { return m_pLayout; }
+    void SetLayoutProperty(JnLargeProperty* pProp) { m_pLayout = pProp; }
 
     // ---- Mode, device and units.
     int iGetMode() const { return m_iMode; }
@@ -119,6 +132,8 @@ private:
     LONG m_lIdCounter = 0;
     WORD m_wSeqCounter = 100;
     LONG m_lCache66 = -1;
+    int m_iFormatVersion = 6;
+    JnLargeProperty* m_pLayout = nullptr;
     std::array<std::unique_ptr<JnPnlElemType>, 256> m_types;
     std::vector<std::unique_ptr<JnPnlFilter>> m_filters;
     JnPnlFilter* m_pCurrentFilter = nullptr;

@@ -8,11 +8,14 @@
 
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/object/jnobj.h"
+#include "repository/property/jnlargeprop.h"
 #include "repository/query/jnqryobj.h"
+#include "repository/utils/jnsurrogate.h"
 #include "repository/utils/jnapplication.h"
 
 #include "platform/ryutil/jnfiledesc.h"
 #include "platform/ryutil/ryassert.h"
+#include "platform/ryutil/rybytes.h"
 #include "resources/ryresids.h"
 
 #include <algorithm>
@@ -1124,6 +1127,228 @@ void JnPnlElem::SetState(int iState, int fDeep)
 }
 
 int JnPnlElem::fSaveAsText(JnFileDesc& file) { return JnQualIdElem::fSaveAsText(file) && m_props.fSaveAsText(file); }
+
+// ---- The stored element
+
+namespace {
+constexpr int kBlockLen = 32;
+// A child's name is written with at most this many characters.
+constexpr size_t kStoredNameLen = 255;
+constexpr LONG kUnmappedSurrogate = -999999;
+
+// A surrogate as stored, mapped to the current model: negative ones by the layout's shift,
+// positive ones through its alias table.
+LONG MapStoredSurrogate(LONG sur, JnLargeProperty* pLayout)
+{
+    if (!pLayout) return sur;
+    if (sur < 0) {
+        if (pLayout->SurrogateShift() != -1) sur += pLayout->SurrogateShift();
+        return sur;
+    }
+    JnAliasTbl* pTable = pLayout->pGetAliasTbl();
+    if (pTable && !fReMaskSur(&sur, pTable)) return kUnmappedSurrogate;
+    return sur;
+}
+} // namespace
+
+int JnPnlElem::iFormatVersion() const { return m_pPanel ? m_pPanel->iGetFormatVersion() : 6; }
+
+int JnPnlElem::fLoad(JnFileDesc& file)
+{
+    const JnQualId previous = m_id;
+    if (!fLoadId(file)) return 0;
+    if (!fLoadMe(file)) {
+        m_id = previous;
+        return 0;
+    }
+    return fLoadChildren(file);
+}
+
+int JnPnlElem::fLoadId(JnFileDesc& file)
+{
+    JnQualId stored;
+    if (!stored.fLoad(file)) return 0;
+    JnLargeProperty* pLayout = m_pPanel ? m_pPanel->pkGetLayoutProperty() : nullptr;
+    // The stored kind is not used.
+    SetId(JnQualId(1, stored.lGetOffset(), MapStoredSurrogate(stored.lGetSurrogate(), pLayout)));
+    m_id.SetKind(1);
+    return 1;
+}
+
+int JnPnlElem::fLoadMe(JnFileDesc& file)
+{
+    const int iVersion = iFormatVersion();
+    uint8_t abBlock[kBlockLen] = {};
+    if (iVersion >= 1 && !file.fRead(abBlock, kBlockLen)) return 0;
+    // Read aside, so that a set cut short leaves the element's values.
+    JnPropSet props(m_props.pobjGetOwner(), 1);
+    if (const JnPropDefList* pDefs = m_props.pkGetPropertyDefs()) props.SetPropertyDef(pDefs);
+    if (!props.fLoad(file, iVersion, m_pPanel ? m_pPanel->pkGetLayoutProperty() : nullptr)) return 0;
+    m_props.Swap(props);
+    if (iVersion >= 1) {
+        m_wFromTable = RyGetLE16(abBlock);
+        std::memcpy(m_abBlock.data(), abBlock + 2, m_abBlock.size());
+    }
+    m_fTextCacheValid = 0;
+    ElementLoaded();
+    return 1;
+}
+
+int JnPnlElem::fLoadChildren(JnFileDesc& file)
+{
+    const int iVersion = iFormatVersion();
+    uint8_t ab[2];
+    if (!file.fRead(ab, 2)) return 0;
+    const int iCount = RyGetLE16(ab);
+    for (int i = 0; i < iCount; ++i) {
+        if (!file.fRead(ab, 2)) return 0;
+        const PElemType eType = RyGetLE16(ab);
+        std::string strName;
+        if (iVersion >= 4) {
+            if (!file.JnReadBuf(strName)) return 0;
+            strName.resize(std::strlen(strName.c_str()));
+        }
+        JnPnlElem* pChild = CreatePanelElement(m_pPanel, eType, iVersion >= 4 ? strName.c_str() : nullptr);
+        if (!pChild) return 0;
+        if (iVersion >= 4) pChild->SetName(strName.c_str());
+        if (!pChild->fLoad(file)) {
+            // Never in the tree: it goes with what it read.
+            m_pPanel->DiscardElement(pChild);
+            return 0;
+        }
+        m_children.AddToTail(pChild);
+        pChild->SetParent(this);
+        ElementAdded(pChild);
+    }
+    return 1;
+}
+
+int JnPnlElem::fSaveToFd(JnFileDesc& file)
+{
+    if (!m_fEdit) return 1;
+    return fSaveMe(file) && fSaveChildren(file);
+}
+
+int JnPnlElem::fSaveMe(JnFileDesc& file)
+{
+    const int iVersion = iFormatVersion();
+    if (!m_id.fSave(file)) return 0;
+    if (iVersion >= 1) {
+        uint8_t abBlock[kBlockLen];
+        RyPutLE16(abBlock, m_wFromTable);
+        std::memcpy(abBlock + 2, m_abBlock.data(), m_abBlock.size());
+        if (!file.fWrite(abBlock, kBlockLen)) return 0;
+    }
+    return m_props.fSave(file, iVersion);
+}
+
+int JnPnlElem::fSaveChildren(JnFileDesc& file)
+{
+    const int iVersion = iFormatVersion();
+    std::vector<JnPnlElem*> saved;
+    for (JnPnlElem* p : m_children)
+        if (p->fCanEdit() && p->fIsReal()) saved.push_back(p);
+    uint8_t ab[2];
+    RyPutLE16(ab, static_cast<uint16_t>(saved.size()));
+    if (!file.fWrite(ab, 2)) return 0;
+    for (JnPnlElem* p : saved) {
+        RyPutLE16(ab, static_cast<uint16_t>(p->eGetType()));
+        if (!file.fWrite(ab, 2)) return 0;
+        if (iVersion >= 4) {
+            std::string strName = p->Name(PN_SIMPLE);
+            if (strName.size() > kStoredNameLen) strName.resize(kStoredNameLen);
+            RyPutLE16(ab, static_cast<uint16_t>(strName.size() + 1));
+            if (!file.fWrite(ab, 2) || !file.fWrite(strName.c_str(), static_cast<int>(strName.size() + 1))) return 0;
+        }
+        if (!p->fSaveToFd(file)) return 0;
+    }
+    return 1;
+}
+
+// ---- Standard content from the type table
+
+void JnPnlElem::LoadFromTable(JnTypeInfo* pInfo)
+{
+    if (!fIsBase()) return;
+    if (m_pPanel) {
+        PanelModeGuard mode(m_pPanel, 1, 0, false);
+        if (JnProperty* pStamp = pkGetCreateProperty(41)) {
+            std::unique_ptr<JnStoreValue> pValue(pStamp->pkCreateStoreValueInstance());
+            if (auto* pEnvValue = dynamic_cast<JnSvJnEnv*>(pValue.get())) {
+                auto* pEnv = static_cast<JnEnv*>(pEnvValue->pvGetValue());
+                *pEnv = JnEnv::Target(JNENV_ALL, -1);
+                // The base language of the language's group.
+                pEnv->surLanguage &= ~static_cast<LONG>(0xFFFFFF);
+                fSetValue(pStamp, pValue.get());
+            }
+        }
+        SetOrder(-1);
+    }
+    if (m_pInfo) {
+        SetIdFromTable(m_pInfo);
+        m_strName = m_pInfo->pszGetName();
+    }
+    if (auto* pGiven = dynamic_cast<JnCtrlTypeInfo*>(pInfo)) {
+        SetIdFromTable(pGiven);
+        m_strName = pGiven->pszGetName();
+    }
+    CreateChildren(m_pInfo);
+}
+
+void JnPnlElem::SetIdFromTable(JnCtrlTypeInfo* pInfo)
+{
+    if (pInfo->fHasSurrogate()) {
+        const LONG sur =
+            MapStoredSurrogate(pInfo->lGetSurrogate(), m_pPanel ? m_pPanel->pkGetLayoutProperty() : nullptr);
+        m_id = JnQualId(1, m_id.lGetOffset(), sur);
+    }
+    if (pInfo->fHasOffset()) m_id = JnQualId(1, pInfo->lGetOffset(), m_id.lGetSurrogate());
+}
+
+void JnPnlElem::CreateChildren(JnCtrlTypeInfo* pInfo)
+{
+    if (!pInfo || !m_pPanel || !fIsBase()) return;
+    for (const auto& pEntry : pInfo->rkGetChildTypes()) {
+        // A table listing a type below itself would never end.
+        bool fCycle = false;
+        for (const JnPnlElem* p = this; p && !fCycle; p = p->m_pParent) fCycle = p->m_eType == pEntry->iGetId();
+        if (fCycle) continue;
+        JnPnlElem* pChild = CreatePanelElement(m_pPanel, pEntry->iGetId(), nullptr);
+        if (!pChild) continue;
+        pChild->SetIsFromTable(1);
+        fAddPanelElement(pChild);
+        pChild->LoadFromTable(pEntry.get());
+    }
+}
+
+// ---- The counterpart of an old layout's element
+
+JnPnlElem* JnPnlElem::pkFindChild(JnPnlElem* pElem)
+{
+    if (!pElem) return nullptr;
+    if (JnObj* pObj = pElem->pobjGetObj())
+        for (JnPnlElem* p : m_children)
+            if (p->pobjGetObj() == pObj) return p;
+    LONG lStyle = -1;
+    switch (pElem->eGetType()) {
+    case 9: lStyle = 3; break;
+    case 10: lStyle = 2; break;
+    case 11: lStyle = 0; break;
+    case 19: lStyle = 4; break;
+    case 36: {
+        // A button with a button text.
+        lStyle = pElem->ReadText(65).empty() ? 2 : 3;
+        break;
+    }
+    case 37: break;
+    default: return pkGetElementByType(pElem->eGetType(), this);
+    }
+    if (pElem->eGetType() != 37) {
+        pElem->fChangeType(37);
+        pElem->fSetPropertyValue(61, lStyle);
+    }
+    return pkGetElementByType(37, this);
+}
 
 // ---- Element-type entries
 

@@ -10,6 +10,8 @@
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/rystring.h"
 
+#include <array>
+#include <cstdint>
 #include <string>
 
 class JnObj;
@@ -133,10 +135,12 @@ public:
     virtual int fSetObj(JnPEChgeCommand*, JnObj*, int, const char*) { return 0; }
     virtual void FreezeProperty(int iPropId, int fDeep);
     virtual int fIsClass(int iClass);
-    // The stored element comes with the stored panel format; these least forms read and
-    // write nothing.
-    virtual int fLoad(JnFileDesc&) { return 0; }
-    virtual int fSaveToFd(JnFileDesc&) { return 0; }
+    // The element record in the panel's format version: id, element block, property set,
+    // then the real and editable children. A failed read leaves the element's id, block and
+    // values as they were.
+    virtual int fLoad(JnFileDesc& file);
+    // Nothing, answering 1, for an element that is not editable.
+    virtual int fSaveToFd(JnFileDesc& file);
     // The id line, then the own property values.
     virtual int fSaveAsText(JnFileDesc& file);
     virtual void ElementLoaded() {}
@@ -163,6 +167,14 @@ public:
     virtual int Is16BitOnly() { return 0; }
     virtual int LayoutSettings() { return 0; }
     virtual JnObj* pszGetDerivedTextJnObj() { return nullptr; }
+
+    // The standard content of a base element from its type table: creation stamp, order -1,
+    // the id and name of its own entry and of pInfo when given, the default children.
+    void LoadFromTable(JnTypeInfo* pInfo = nullptr);
+    // The counterpart of an element of an old layout among the children: the child of its
+    // model object; else the element becomes a list control of its kind's style and the
+    // first list control is taken; for other kinds the first child of the element's type.
+    JnPnlElem* pkFindChild(JnPnlElem* pElem);
 
     // ---- Identity and kind.
     LONG surGetSurrogate() const { return m_id.lGetSurrogate(); }
@@ -325,6 +337,16 @@ public:
     void LogPropertyValueChange(JnProperty*) {}
 
 protected:
+    int fLoadId(JnFileDesc& file);
+    int fLoadMe(JnFileDesc& file);
+    int fLoadChildren(JnFileDesc& file);
+    int fSaveMe(JnFileDesc& file);
+    int fSaveChildren(JnFileDesc& file);
+    void SetIdFromTable(JnCtrlTypeInfo* pInfo);
+    void CreateChildren(JnCtrlTypeInfo* pInfo);
+    // The panel's format version, 6 without a panel.
+    int iFormatVersion() const;
+
     // The panel element: its property set belongs to the object; initialised by the panel.
     JnPnlElem(JnObj* pObj, const JnQualId& id);
     void InitCommon(JnPanel* pPanel, PElemType eType, const char* pszName);
@@ -353,7 +375,9 @@ protected:
 private:
     friend class JnPnlStateGuard;
 
+    // The element block: the from-table flag, then 30 bytes carried through load and save.
     WORD m_wFromTable = 0;
+    std::array<uint8_t, 30> m_abBlock{};
     int m_fValid = 1;
     int m_fCreatedHere = 0;
     WORD m_wChangeChildren = 0;
@@ -404,6 +428,8 @@ public:
     JnContainer<JnPnlElem>& rkGetElements() { return m_elems; }
     JnContainer<JnPnlElem>& rkGetDefaultElements() { return m_defaults; }
     void AddElement(JnPnlElem* pElem) { m_elems.AddToTail(pElem); }
+    // Takes the element out of the entry without deleting it.
+    void RemoveElement(JnPnlElem* pElem) { m_elems.Remove(pElem); }
     int fHasElement(JnPnlFilter* pFilter);
 
     // Elements of the type under the parent (any parent when null) passing the panel's

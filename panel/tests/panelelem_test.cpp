@@ -8,6 +8,7 @@
 #include "platform/rygui/rydraw.h"
 #include "platform/ryutil/jnfiledesc.h"
 #include "repository/metadata/jnknowntypes.h"
+#include "repository/property/jnplainlargeprop.h"
 #include "testsupport/model_fixture.h"
 
 #include <gtest/gtest.h>
@@ -667,3 +668,264 @@ TEST_F(PanelElemTest, ThePanelsColoursFallBackToTheDevicesSystemColours)
     EXPECT_EQ(ambient, RGB(4, 5, 6));
 }
 } // namespace
+
+// ---- The stored element, the standard content of the type table, old layouts' counterparts
+
+namespace {
+class StoredElemTest : public PanelElemTest {
+protected:
+    void SetUp() override
+    {
+        PanelElemTest::SetUp();
+        m_pObj = NewObj("Order Panel", pk_TYPE_Panel);
+        m_pLayout = std::make_unique<JnPlainLargeProperty>(LP_PANEL, m_pObj);
+    }
+    void TearDown() override
+    {
+        m_panels.clear();
+        m_pLayout.reset();
+        PanelElemTest::TearDown();
+    }
+    JnPanel* Panel(int iVersion = 6)
+    {
+        m_panels.push_back(std::make_unique<JnPanel>(m_pObj));
+        JnPanel* p = m_panels.back().get();
+        p->SetLayoutProperty(m_pLayout.get());
+        p->SetFormatVersion(iVersion);
+        return p;
+    }
+    // A panel with a region holding a text and a field under it.
+    JnPanel* Sample(int iVersion = 6)
+    {
+        JnPanel* pPanel = Panel(iVersion);
+        JnPnlElem* pRegion = Add(pPanel, pPanel, 3, "Orders");
+        pRegion->fSetPropertyValue(5, "Open orders");
+        JnPnlElem* pField = Add(pPanel, pRegion, 23, "Quantity");
+        pField->fSetPropertyValue(5, "Qty");
+        return pPanel;
+    }
+    std::string Saved(std::function<int(JnFileDesc&)> save, int iExpect = 1)
+    {
+        const std::string strPath = m_dir.File("saved.bin");
+        {
+            JnFileDesc file;
+            EXPECT_TRUE(file.fOpen(strPath.c_str(), "wb"));
+            EXPECT_EQ(save(file), iExpect);
+        }
+        return ReadFileBytes(strPath);
+    }
+    std::string Saved(JnPnlElem* p)
+    {
+        return Saved([p](JnFileDesc& f) { return p->fSaveToFd(f); });
+    }
+    std::string SavedSet(JnPnlElem* p, int iVersion)
+    {
+        return Saved([p, iVersion](JnFileDesc& f) { return p->pkGetPropertySet()->fSave(f, iVersion); });
+    }
+    int Load(JnPnlElem* p, const std::string& strBytes)
+    {
+        const std::string strPath = m_dir.File("load.bin");
+        WriteFileBytes(strPath, strBytes);
+        JnFileDesc file;
+        EXPECT_TRUE(file.fOpen(strPath.c_str(), "rb"));
+        return p->fLoad(file);
+    }
+    static std::string Le16(int i)
+    {
+        return std::string{static_cast<char>(i & 0xFF), static_cast<char>((i >> 8) & 0xFF)};
+    }
+    static std::string Le32(int32_t i) { return Le16(i & 0xFFFF) + Le16((i >> 16) & 0xFFFF); }
+    static std::string Id(JnPnlElem* p)
+    {
+        return Le16(1) + Le32(p->rkGetId().lGetOffset()) + Le32(p->rkGetId().lGetSurrogate());
+    }
+    static std::string Block(int fFromTable) { return Le16(fFromTable) + std::string(30, '\0'); }
+
+    JnObj* m_pObj = nullptr;
+    std::unique_ptr<JnPlainLargeProperty> m_pLayout;
+    TempDir m_dir;
+};
+} // namespace
+
+TEST_F(StoredElemTest, TheRecordIsWrittenFieldByFieldAndReadBack)
+{
+    struct Case {
+        int iVersion;
+        bool fBlock, fNames;
+    };
+    for (const Case& c : {Case{6, true, true}, Case{4, true, true}, Case{3, true, false}, Case{0, false, false}}) {
+        SCOPED_TRACE(c.iVersion);
+        JnPanel* pPanel = Sample(c.iVersion);
+        JnPnlElem* pRegion = pPanel->pkGetElementByType(3, pPanel);
+        JnPnlElem* pField = pRegion->pkGetElementByType(23, pRegion);
+        pRegion->SetIsFromTable(1);
+        auto name = [&](const char* psz) {
+            return c.fNames ? Le16(static_cast<int>(std::strlen(psz)) + 1) + std::string(psz, std::strlen(psz) + 1)
+                            : std::string();
+        };
+        const std::string strField = Id(pField) + (c.fBlock ? Block(0) : "") + SavedSet(pField, c.iVersion) + Le16(0);
+        const std::string strRegion = Id(pRegion) + (c.fBlock ? Block(1) : "") + SavedSet(pRegion, c.iVersion) +
+                                      Le16(1) + Le16(23) + name("Quantity") + strField;
+        const std::string strPanel = Id(pPanel) + (c.fBlock ? Block(0) : "") + SavedSet(pPanel, c.iVersion) + Le16(1) +
+                                     Le16(3) + name("Orders") + strRegion;
+        const std::string strSaved = Saved(pPanel);
+        ASSERT_EQ(strSaved, strPanel);
+
+        // Read into a panel of its own: the same tree, and the same bytes again.
+        JnPanel* pBack = Panel(c.iVersion);
+        ASSERT_EQ(Load(pBack, strSaved), 1);
+        JnPnlElem* pRegionBack = pBack->pkGetElementByType(3, pBack);
+        ASSERT_NE(pRegionBack, nullptr);
+        EXPECT_EQ(pRegionBack->pkGetParent(), pBack);
+        // The from-table flag lives in the element block.
+        EXPECT_EQ(pRegionBack->fIsFromTable(), c.fBlock);
+        EXPECT_TRUE(pRegionBack->rkGetId().fEqual(pRegion->rkGetId()));
+        EXPECT_EQ(pRegionBack->ReadText(5), "Open orders");
+        JnPnlElem* pFieldBack = pRegionBack->pkGetElementByType(23, pRegionBack);
+        ASSERT_NE(pFieldBack, nullptr);
+        EXPECT_EQ(pFieldBack->ReadText(5), "Qty");
+        EXPECT_EQ(pFieldBack->Name(PN_PATH), c.fNames ? "Orders.Quantity" : "Region.Field");
+        EXPECT_EQ(Saved(pBack), strSaved);
+    }
+}
+
+TEST_F(StoredElemTest, OnlyEditableChildrenAreWrittenAndNamesAreCut)
+{
+    JnPanel* pPanel = Sample();
+    JnPnlElem* pRegion = pPanel->pkGetElementByType(3, pPanel);
+    JnPnlElem* pHidden = Add(pPanel, pPanel, 3, "Hidden");
+    Add(pPanel, pHidden, 23, "Under hidden");
+    pHidden->SetEdit(0);
+    // Not editable: nothing written, and 1.
+    EXPECT_EQ(Saved(pHidden), "");
+    const std::string strLong(300, 'N');
+    JnPnlElem* pLong = Add(pPanel, pPanel, 24);
+    pRegion->SetName(strLong.c_str());
+    const std::string strSaved = Saved(pPanel);
+    JnPanel* pBack = Panel();
+    ASSERT_EQ(Load(pBack, strSaved), 1);
+    JnContainer<JnPnlElem> regions;
+    pBack->GetCtElementByType(regions, 3, 0, pBack);
+    ASSERT_EQ(regions.iGetLength(), 1);
+    EXPECT_EQ(regions.PeekHead()->Name(PN_SIMPLE), strLong.substr(0, 255));
+    // The length field counts the zero byte.
+    EXPECT_NE(strSaved.find(Le16(256) + strLong.substr(0, 255) + std::string(1, '\0')), std::string::npos);
+    ASSERT_NE(pBack->pkGetElementByType(24, pBack), nullptr);
+    EXPECT_EQ(pBack->pkGetElementByType(24, pBack)->Name(PN_SIMPLE), "Menu Bar");
+    EXPECT_NE(strSaved.find(Le16(9) + std::string("Menu Bar", 9)), std::string::npos);
+    (void)pLong;
+}
+
+TEST_F(StoredElemTest, ARecordCutShortFailsAndLeavesTheElement)
+{
+    JnPanel* pPanel = Sample();
+    const std::string strSaved = Saved(pPanel);
+    const size_t nRoot = 10 + 32 + SavedSet(pPanel, 6).size();
+    // Cut in the id, the block, the property set, the child count, a child's type, name and
+    // record, and one byte before the end.
+    for (size_t n : {size_t{0}, size_t{4}, size_t{10}, size_t{20}, size_t{43}, nRoot - 1, nRoot, nRoot + 1, nRoot + 3,
+                     nRoot + 6, nRoot + 20, strSaved.size() - 1}) {
+        SCOPED_TRACE(n);
+        JnPanel* pTarget = Panel();
+        JnPnlElem* pOwn = Add(pTarget, pTarget, 6, "Own");
+        ASSERT_TRUE(pOwn->fSetPropertyValue(5, "Keep"));
+        const JnQualId before = pTarget->rkGetId();
+        EXPECT_EQ(Load(pOwn, strSaved.substr(0, n)), 0);
+        if (n < nRoot) {
+            EXPECT_EQ(pOwn->ReadText(5), "Keep");
+            EXPECT_TRUE(pTarget->rkGetId().fEqual(before));
+        }
+        // Nothing half read hangs in the tree.
+        for (JnPnlElem* p : pOwn->rkGetChildren()) EXPECT_EQ(p->pkGetParent(), pOwn);
+        EXPECT_EQ(pTarget->pkGetElementByType(23, nullptr), nullptr);
+    }
+}
+
+TEST_F(StoredElemTest, SurrogatesReadAreShiftedByTheLayout)
+{
+    JnPanel* pPanel = Panel();
+    JnPnlElem* pElem = Add(pPanel, pPanel, 6);
+    pElem->SetSurrogate(-5);
+    const std::string strSaved = Saved(pElem);
+    m_pLayout->SetShift(1000);
+    JnPanel* pBack = Panel();
+    JnPnlElem* pTarget = Add(pBack, pBack, 6);
+    ASSERT_EQ(Load(pTarget, strSaved), 1);
+    EXPECT_EQ(pTarget->surGetSurrogate(), 995);
+    EXPECT_EQ(pTarget->rkGetId().iGetKind(), 1);
+}
+
+TEST_F(StoredElemTest, LoadFromTableGivesTheStandardContent)
+{
+    JnPanel* pPanel = Panel();
+    JnPnlElem* pDefaults = pPanel->pkCreateElement(21);
+    pPanel->fAddPanelElement(pDefaults);
+    pDefaults->SetName("Changed");
+    pDefaults->LoadFromTable();
+    JnCtrlTypeInfo* pInfo = pDefaults->pkGetElementInfo();
+    ASSERT_NE(pInfo, nullptr);
+    EXPECT_STREQ(pDefaults->rkGetName().c_str(), "Defaults");
+    EXPECT_EQ(pDefaults->lGetOrder(), -1);
+    ASSERT_FALSE(pInfo->rkGetChildTypes().empty());
+    ASSERT_EQ(static_cast<size_t>(pDefaults->iGetNumberOfElements()), pInfo->rkGetChildTypes().size());
+    size_t i = 0;
+    for (JnPnlElem* p : pDefaults->rkGetChildren()) {
+        const JnCtrlTypeInfo& entry = *pInfo->rkGetChildTypes()[i++];
+        EXPECT_EQ(p->eGetType(), entry.iGetId());
+        EXPECT_TRUE(p->fIsFromTable());
+        EXPECT_STREQ(p->rkGetName().c_str(), entry.pszGetName());
+        EXPECT_TRUE(p->fIsDefault());
+    }
+    // The creation stamp holds the current scope, with the base language of its group.
+    std::unique_ptr<JnStoreValue> pStamp = pDefaults->ReadValue(41);
+    ASSERT_NE(pStamp, nullptr);
+    const JnEnv current = JnEnv::Target(JNENV_ALL, -1);
+    const auto* pEnv = static_cast<const JnEnv*>(pStamp->pvGetValue());
+    EXPECT_EQ(pEnv->surLevel, current.surLevel);
+    EXPECT_EQ(pEnv->surVariant, current.surVariant);
+    EXPECT_EQ(pEnv->surLanguage, current.surLanguage & ~LONG{0xFFFFFF});
+    EXPECT_EQ(pPanel->iGetMode(), 2);
+
+    // An element of a base panel's id is no base element: nothing happens.
+    JnPnlElem* pOther = Add(pPanel, pPanel, 21);
+    pOther->SetSurrogate(pPanel->surGetSurrogate() + 1);
+    pOther->SetName("Other");
+    pOther->LoadFromTable();
+    EXPECT_STREQ(pOther->rkGetName().c_str(), "Other");
+    EXPECT_FALSE(pOther->fHasChildren());
+}
+
+TEST_F(StoredElemTest, AnOldLayoutsElementFindsItsCounterpart)
+{
+    struct Case {
+        PElemType eOld;
+        const char* psz65;
+        PElemType eFound;
+        LONG lStyle;
+    };
+    const Case cases[] = {{9, nullptr, 37, 3}, {10, nullptr, 37, 2}, {11, nullptr, 37, 0}, {19, nullptr, 37, 4},
+                          {36, "OK", 37, 3},   {36, nullptr, 37, 2}, {23, nullptr, 23, -1}};
+    JnPanel* pNew = Panel();
+    JnPnlElem* pRegion = Add(pNew, pNew, 3);
+    JnPnlElem* pField = Add(pNew, pRegion, 23);
+    JnPnlElem* pList = Add(pNew, pRegion, 37);
+    JnPanel* pOld = Panel();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.eOld);
+        JnPnlElem* pElem = Add(pOld, pOld, c.eOld);
+        if (c.psz65) {
+            ASSERT_TRUE(pElem->fSetPropertyValue(65, c.psz65));
+        }
+        JnPnlElem* pFound = pRegion->pkFindChild(pElem);
+        EXPECT_EQ(pFound, c.eFound == 37 ? pList : pField);
+        if (c.lStyle < 0) {
+            EXPECT_EQ(pElem->eGetType(), c.eOld);
+            continue;
+        }
+        EXPECT_EQ(pElem->eGetType(), 37);
+        std::unique_ptr<JnStoreValue> pStyle = pElem->ReadValue(61);
+        ASSERT_NE(pStyle, nullptr);
+        EXPECT_EQ(pStyle->lGetValue(), c.lStyle);
+    }
+    EXPECT_EQ(pRegion->pkFindChild(nullptr), nullptr);
+}
