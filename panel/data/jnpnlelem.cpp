@@ -3,6 +3,7 @@
 #include "panel/data/jnpnlelem.h"
 
 #include "panel/data/jnpanel.h"
+#include "panel/data/jnpnlobjstore.h"
 #include "panel/main/jnpnlfiltr.h"
 #include "panel/win/jnpnldevice.h"
 
@@ -1319,6 +1320,44 @@ void JnPnlElem::CreateChildren(JnCtrlTypeInfo* pInfo)
         fAddPanelElement(pChild);
         pChild->LoadFromTable(pEntry.get());
     }
+}
+
+// ---- Edit codes
+
+int JnPnlElem::iEditCodeAdjust(LONG lLength, const char* pszCode)
+{
+    JnPnlElem* pFieldElem = fIsClass(6) ? this : pkGetParentOfClass(6);
+    JnObj* pField = nullptr;
+    int iText = 0;
+    if (pFieldElem) {
+        std::unique_ptr<JnStoreValue> p = pFieldElem->ReadValue(4);
+        if (auto* pObj = dynamic_cast<JnSvJnObj*>(p.get())) pField = pObj->pobjGetObj();
+        iText = pFieldElem->ReadText(225).empty() ? 0 : 1;
+    }
+    fSetPropertyValue(230, static_cast<LONG>(0));
+    const std::string strCode = pszCode ? pszCode : "";
+    if (!pField || strCode.empty()) return 0;
+    const LONG d = JnPnlObjStore::pkGetPnlObjStore()->iGetFieldDecimals(pField);
+    const LONG i = std::max<LONG>(lLength - d, 0);
+    const int iSeparators = i ? static_cast<int>((i - 1) / 3) : 0;
+    const int iPoint = d ? 1 : 0;
+    int iExtra = 0;
+    if (strCode == "1" || strCode == "2")
+        iExtra = iSeparators + iPoint + iText;
+    else if (strCode == "3" || strCode == "4")
+        iExtra = iPoint + iText;
+    else if (strCode == "A" || strCode == "B")
+        iExtra = iSeparators + iPoint + 2 + iText;
+    else if (strCode == "C" || strCode == "D")
+        iExtra = iPoint + 2 + iText;
+    else if (strCode == "J" || strCode == "K" || strCode == "N" || strCode == "O")
+        iExtra = iSeparators + iPoint + 1 + iText;
+    else if (strCode == "L" || strCode == "M" || strCode == "P" || strCode == "Q")
+        iExtra = iPoint + 1 + iText;
+    else if (strCode == "Y")
+        iExtra = 2;
+    fSetPropertyValue(230, static_cast<LONG>(iExtra));
+    return iExtra;
 }
 
 // ---- The counterpart of an old layout's element

@@ -176,6 +176,10 @@ public:
     // first list control is taken; for other kinds the first child of the element's type.
     JnPnlElem* pkFindChild(JnPnlElem* pElem);
 
+    // The display positions a 5250 edit code adds to a numeric field of lLength digits, also
+    // kept in property 230.
+    int iEditCodeAdjust(LONG lLength, const char* pszCode);
+
     // ---- Identity and kind.
     LONG surGetSurrogate() const { return m_id.lGetSurrogate(); }
     void SetSurrogate(LONG lSur) { m_id.SetSurrogate(lSur); }

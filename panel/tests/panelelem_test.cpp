@@ -2,6 +2,7 @@
 // order of property values and where each value came from, the checks on setting and
 // resetting values, the filters and the filtering iterator.
 #include "panel/data/jnpanel.h"
+#include "panel/data/jnpnlobjstore.h"
 #include "panel/main/jnpnlfiltr.h"
 #include "panel/win/jnpnldevice.h"
 
@@ -10,8 +11,11 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/property/jnplainlargeprop.h"
 #include "testsupport/model_fixture.h"
+#include "testsupport/scriptedui.h"
 
 #include <gtest/gtest.h>
+
+#include <QFontMetrics>
 
 #include <functional>
 #include <memory>
@@ -928,4 +932,203 @@ TEST_F(StoredElemTest, AnOldLayoutsElementFindsItsCounterpart)
         EXPECT_EQ(pStyle->lGetValue(), c.lStyle);
     }
     EXPECT_EQ(pRegion->pkFindChild(nullptr), nullptr);
+}
+
+// ---- Default sizes and sample texts of the devices
+
+namespace {
+// The panel object store answers for model fields through the query store.
+class DefaultSizeTest : public StoreModelTest {
+protected:
+    void SetUp() override
+    {
+        StoreModelTest::SetUp();
+        JnPnlDevice::ResetPanelDevices();
+        JnPnlObjStore::ResetPnlObjStore();
+    }
+    void TearDown() override
+    {
+        m_panels.clear();
+        JnPnlObjStore::ResetPnlObjStore();
+        JnPnlDevice::ResetPanelDevices();
+        StoreModelTest::TearDown();
+    }
+    JnPanel* NewPanel(const char* pszName, JnObjType* pType = pk_TYPE_Panel)
+    {
+        m_panels.push_back(std::make_unique<JnPanel>(NewObj(pszName, pType)));
+        return m_panels.back().get();
+    }
+    static JnPnlElem* Add(JnPanel* pPanel, JnPnlElem* pParent, PElemType eType)
+    {
+        JnPnlElem* p = pPanel->pkCreateElement(eType);
+        pParent->fAddPanelElement(p);
+        return p;
+    }
+    static std::string Sample(JnPnlElem* p)
+    {
+        char sz[256];
+        JnPnlDevice::GetSampleText(p, sz);
+        return sz;
+    }
+    static void SetObject(JnPnlElem* p, int iPropId, JnObj* pObj)
+    {
+        JnSvJnObj value;
+        value.SetObj(pObj);
+        ASSERT_TRUE(p->fSetPropertyValue(iPropId, &value, nullptr));
+    }
+
+    std::vector<std::unique_ptr<JnPanel>> m_panels;
+};
+} // namespace
+
+TEST_F(DefaultSizeTest, SampleTextsFollowTheElementKind)
+{
+    JnPanel* pPanel = NewPanel("Order Panel");
+    JnPanel* pReport = NewPanel("Order Report", pk_TYPE_Report);
+    JnPnlElem* pList = Add(pPanel, Add(pPanel, pPanel, 3), 37);
+    ASSERT_TRUE(pList->fSetPropertyValue(95, static_cast<LONG>(5)));
+    JnPnlElem* pReportList = Add(pReport, Add(pReport, pReport, 3), 37);
+    ASSERT_TRUE(pReportList->fSetPropertyValue(95, static_cast<LONG>(3)));
+    JnPnlElem* pStatic = Add(pPanel, pPanel, 6);
+    ASSERT_TRUE(pStatic->fSetPropertyValue(5, "Customer"));
+    JnPnlElem* pField = Add(pPanel, Add(pPanel, pPanel, 3), 23);
+    JnPnlElem* pEdit = Add(pPanel, pField, 19);
+    ASSERT_TRUE(pEdit->fSetPropertyValue(5, "not the sample"));
+    struct Case {
+        JnPnlElem* pElem;
+        std::string strSample;
+    };
+    const Case cases[] = {
+        {pList, "MMMMM"},
+        {pReportList, "XXX"},
+        // A list control without a display length fills 255 characters.
+        {Add(pPanel, pPanel, 37), std::string(255, 'M')},
+        {pStatic, "Customer"},
+        // No text, or a data control whose field element has no field: one blank.
+        {Add(pPanel, pPanel, 6), " "},
+        {pEdit, " "},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Sample(c.pElem), c.strSample) << c.pElem->Name();
+}
+
+TEST_F(DefaultSizeTest, DateAndTimeSamplesShowTheirMask)
+{
+    struct Case {
+        int iFieldType;
+        const char* pszSample;
+    };
+    const Case cases[] = {{'d', "mm/dd/yyyy"}, {'t', "hh:mm:ss"}, {'z', "yyyy-mm-dd-hh.mm.ss.####"}};
+    JnPanel* pPanel = NewPanel("Order Panel");
+    JnPanel* pReport = NewPanel("Order Report", pk_TYPE_Report);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszSample);
+        JnPnlElem* pEdit = Add(pPanel, Add(pPanel, pPanel, 23), 19);
+        char sz[256] = "untouched";
+        JnPnlDevice::GetMaskSampleText(pEdit, c.iFieldType, sz);
+        EXPECT_STREQ(sz, c.pszSample);
+        EXPECT_EQ(pEdit->ReadText(5), "");
+        // On a report the sample becomes the element's text.
+        JnPnlElem* pReportEdit = Add(pReport, Add(pReport, pReport, 23), 19);
+        JnPnlDevice::GetMaskSampleText(pReportEdit, c.iFieldType, sz);
+        EXPECT_EQ(pReportEdit->ReadText(5), c.pszSample);
+    }
+    // Without a field element nothing is produced.
+    char sz[256] = "untouched";
+    JnPnlDevice::GetMaskSampleText(Add(pPanel, pPanel, 19), 'd', sz);
+    EXPECT_STREQ(sz, "untouched");
+}
+
+TEST_F(DefaultSizeTest, TerminalSizesAreColumnsAndLines)
+{
+    JnPanel* pPanel = NewPanel("Order Panel");
+    pPanel->SetMode(4);
+    JnPanel* pReport = NewPanel("Order Report", pk_TYPE_Report);
+    pReport->SetMode(4);
+    ASSERT_NE(dynamic_cast<JnNptPnlDevice*>(pPanel->pkGetDevice()), nullptr);
+    ASSERT_NE(dynamic_cast<JnRptNptDevice*>(pReport->pkGetDevice()), nullptr);
+    auto label = [](JnPanel* p, const char* pszText) {
+        JnPnlElem* pLabel = Add(p, p, 39);
+        if (*pszText) pLabel->fSetPropertyValue(5, pszText);
+        return pLabel;
+    };
+    JnPnlElem* pLong = Add(pPanel, pPanel, 37);
+    ASSERT_TRUE(pLong->fSetPropertyValue(95, static_cast<LONG>(30)));
+    struct Case {
+        JnPanel* pPanel;
+        JnPnlElem* pElem;
+        JnDevPair size;
+    };
+    const Case cases[] = {
+        {pPanel, label(pPanel, "ab^cd"), {3, 2}},
+        {pPanel, label(pPanel, "abc^^defgh"), {6, 3}},
+        {pPanel, label(pPanel, "abc"), {3, 1}},
+        // No text: the display length, 12 when missing.
+        {pPanel, label(pPanel, ""), {12, 1}},
+        {pPanel, pLong, {30, 1}},
+        {pReport, label(pReport, "ab^cd"), {5, 1}},
+        {pReport, label(pReport, ""), {0, 1}},
+        {pReport, Add(pReport, pReport, 5), {12, 1}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.pPanel->pkGetDevice()->dimGetDefaultSize(c.pElem), c.size) << c.pElem->ReadText(5);
+}
+
+TEST_F(DefaultSizeTest, EditCodesWidenNumericFields)
+{
+    JnPanel* pPanel = NewPanel("Order Panel");
+    JnPnlElem* pField = Add(pPanel, Add(pPanel, pPanel, 3), 23);
+    JnPnlElem* pEdit = Add(pPanel, pField, 19);
+    // Without a field object nothing is added.
+    EXPECT_EQ(pEdit->iEditCodeAdjust(7, "1"), 0);
+    SetObject(pField, 4, NewObj("Quantity", pk_TYPE_Field));
+    struct Case {
+        const char* pszCode;
+        int iExtra;
+    };
+    for (const Case& c :
+         {Case{"1", 2}, Case{"J", 3}, Case{"A", 4}, Case{"3", 0}, Case{"Y", 2}, Case{"Z", 0}, Case{"", 0}}) {
+        EXPECT_EQ(pEdit->iEditCodeAdjust(7, c.pszCode), c.iExtra) << c.pszCode;
+        std::unique_ptr<JnStoreValue> p = pEdit->ReadValue(230);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->lGetValue(), c.iExtra);
+    }
+}
+
+TEST_F(DefaultSizeTest, WindowsSizesMeasureTheSampleText)
+{
+    TarnEnsureGuiTestApplication();
+    JnPanel* pPanel = NewPanel("Order Panel");
+    JnPnlDevice* pDevice = pPanel->pkGetDevice();
+    ASSERT_EQ(pPanel->iGetUnits(), PU_PIXELS);
+    // The elements take the panel's font.
+    std::unique_ptr<JnStoreValue> pFont = pPanel->ReadValue(6);
+    ASSERT_NE(dynamic_cast<JnSvFont*>(pFont.get()), nullptr);
+    const QFontMetrics fm(Font(static_cast<JnSvFont*>(pFont.get())->GetFont()).ToQt());
+    auto snap = [](int x, int y) { return JnDevPair{((x + 8) / 4) * 4, ((y + 4) / 4) * 4}; };
+    JnPnlElem* pGrid = Add(pPanel, pPanel, 3);
+    ASSERT_TRUE(pGrid->fSetPropertyValue(45, static_cast<LONG>(1)));
+    JnPnlElem* pDefaults = Add(pPanel, pPanel, 21);
+    JnPnlElem* pButton = Add(pPanel, pPanel, 36);
+    ASSERT_TRUE(pButton->fSetPropertyValue(5, "OK"));
+    JnPnlElem* pList = Add(pPanel, pPanel, 37);
+    ASSERT_TRUE(pList->fSetPropertyValue(95, static_cast<LONG>(2)));
+    ASSERT_TRUE(pList->fSetPropertyValue(61, static_cast<LONG>(0)));
+    JnPnlElem* pEdit = Add(pPanel, pPanel, 37);
+    ASSERT_TRUE(pEdit->fSetPropertyValue(95, static_cast<LONG>(1)));
+    ASSERT_TRUE(pEdit->fSetPropertyValue(61, static_cast<LONG>(4)));
+    const int h = fm.height() + 4;
+    struct Case {
+        JnPnlElem* pElem;
+        JnDevPair size;
+    };
+    const Case cases[] = {
+        {Add(pPanel, pDefaults, 6), {0, 0}},
+        {pGrid, {200, 200}},
+        {pButton, snap(fm.horizontalAdvance("OK") + 4 + 16, h)},
+        // Style 0 is five lines high.
+        {pList, snap(fm.horizontalAdvance("MM") + 4 + 16, h * 5)},
+        // An edit of one character is 4 wider and takes no button.
+        {pEdit, snap(fm.horizontalAdvance("M") + 4 + 4, h)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(pDevice->dimGetDefaultSize(c.pElem), c.size) << c.pElem->Name();
 }
