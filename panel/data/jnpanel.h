@@ -4,8 +4,10 @@
 #pragma once
 
 #include "panel/data/jnpeclasses.h"
+#include "panel/data/jnundo.h"
 
 #include <array>
+#include <list>
 #include <memory>
 #include <vector>
 
@@ -95,6 +97,26 @@ public:
     void GetToolbarList(std::vector<JnToolbarGroup>& out);
     void GetEvents(JnContainer<JnPnlElem>& out);
 
+    // ---- Undo. Steps are kept newest first; operations are recorded while a step is open.
+    // The current scope is noted with the step. Always 1.
+    int fBeginUndoStep();
+    void EndUndoStep();
+    void DiscardUndoStep();
+    void ClearUndoList();
+    int fIsUndoListEmpty() const { return m_undo.empty(); }
+    JnUndoStep* pkGetCurrentUndoStep() const { return m_undo.empty() ? nullptr : m_undo.front().get(); }
+    int fIsRecording() const { return fGetFlag(kFlagRecording); }
+    // Takes the operation into the open step: 1; else 0 and the caller keeps it.
+    int fLogOperation(JnOperation* pOp);
+    // Undoes the newest step. 0 for an empty list, a step of another scope (kept), or after
+    // the model changed since the list was stamped (the list is emptied).
+    int fUndo();
+    // Stamps the undo list with the local model's change count (after a save too).
+    void StampUndoList();
+    // The refresh pass after a user edit of the element.
+    void NotifyElementChanged(JnPnlElem* pElem);
+    int fNeedsReportRelayout() const { return m_fReportRelayout; }
+
     // ---- The last error's message id.
     int iGetLastError() const { return m_iLastError; }
     void SetLastError(int iMsgId) { m_iLastError = iMsgId; }
@@ -113,6 +135,8 @@ public:
     int fIsBase() override { return !m_fHasBaseObjects; }
     void ElementAdded(JnPnlElem* pElem) override;
     int fCanDelete(JnPnlElem* pChild) override;
+
+    static constexpr int kFlagRecording = 8;
 
 private:
     void BuildElementTypes();
@@ -139,4 +163,7 @@ private:
     JnPnlFilter* m_pCurrentFilter = nullptr;
     std::vector<JnPanel*> m_bases;
     std::vector<std::unique_ptr<JnPnlElem>> m_orphans;
+    std::list<std::unique_ptr<JnUndoStep>> m_undo;
+    int m_iUndoStamp = -1;
+    int m_fReportRelayout = 0;
 };

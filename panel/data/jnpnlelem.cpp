@@ -1056,9 +1056,170 @@ int JnPnlElem::fSetValue(JnProperty* pProp, JnStoreValue* pValue)
     return pProp->fSetValue(pValue, iStateKey(pDef), iModeKey(pDef));
 }
 
+// ---- User edits
+
+namespace {
+int fNotified(JnPnlElem* pElem, int fDone)
+{
+    if (!fDone) return 0;
+    if (JnPanel* pPanel = pElem->pkGetPanel()) pPanel->NotifyElementChanged(pElem);
+    return 1;
+}
+
+constexpr int kPropNotByText = 327;
+} // namespace
+
+int JnPnlElem::fUIAddPanelElement(JnPnlElem* pChild) { return fNotified(this, fAddPanelElement(pChild)); }
+
+int JnPnlElem::fUIDelete(JnPnlElem* pChild, int fForce)
+{
+    if (!pChild) return 0;
+    return fNotified(this, fDelete(pChild, fForce && !pChild->fHasLocalProperties()));
+}
+
+int JnPnlElem::fUISetPropertyValue(int iPropId, LONG lValue, int fNotify)
+{
+    return fNotified(this, fSetPropertyValue(iPropId, lValue, fNotify));
+}
+
+int JnPnlElem::fUISetPropertyValue(int iPropId, const char* pszText, int fNotify)
+{
+    if (iPropId == kPropNotByText) return 0;
+    return fNotified(this, fSetPropertyValue(iPropId, pszText, fNotify));
+}
+
 int JnPnlElem::fUISetPropertyValue(int iPropId, JnStoreValue* pValue, JnProperty* pProp)
 {
-    return fSetPropertyValue(iPropId, pValue, pProp);
+    return fNotified(this, fSetPropertyValue(iPropId, pValue, pProp));
+}
+
+int JnPnlElem::fUIResetPropertyValue(int iPropId) { return fNotified(this, fResetPropertyValue(iPropId)); }
+
+int JnPnlElem::fUISetElement(JnPEChgeCommand* pCmd, JnPnlElem* pElem, int i)
+{
+    return fNotified(this, fSetElement(pCmd, pElem, i));
+}
+
+int JnPnlElem::fUISetObj(JnPEChgeCommand* pCmd, JnObj* pObj, int i, const char* psz)
+{
+    return fNotified(this, fSetObj(pCmd, pObj, i, psz));
+}
+
+int JnPnlElem::fUIAddCtObj(JnPEChgeCommand* pCmd, JnContainer<JnObj>& objs, JnContainer<JnPnlElem>& out)
+{
+    return fNotified(this, fAddCtObj(pCmd, objs, out));
+}
+
+int JnPnlElem::fUIAddCtQryObj(JnPEChgeCommand* pCmd, JnContainer<JnQryObj>& objs, JnContainer<JnPnlElem>& out)
+{
+    return fNotified(this, fAddCtQryObj(pCmd, objs, out));
+}
+
+void JnPnlElem::UISetState(int iState)
+{
+    SetState(iState, 1);
+    Layout(0, 0);
+}
+
+void JnPnlElem::RefreshChildren()
+{
+    for (JnPnlElem* p : m_children) {
+        p->Refresh(1);
+        p->RefreshChildren();
+    }
+}
+
+void JnPnlElem::UICutAndPaste(JnPnlElem* pNewParent, JnPnlElem* pAt)
+{
+    if (!pNewParent || !m_pPanel) return;
+    JnPnlElem* pOldParent = m_pParent;
+    JnLocalMdl* pMdl = JnAppLocalMdl();
+    int fHasStamp = 0;
+    const JnEnv stamp = StampScope(&fHasStamp);
+    const bool fOwnHere = fIsBase() && (!fHasStamp || (pMdl && stamp.surLevel == pMdl->CurrentLevelId()));
+    if (fOwnHere || pNewParent == pOldParent) {
+        const LONG lOldOrder = lGetOrder();
+        if (pOldParent) pOldParent->fRemove(this);
+        pNewParent->Insert(pAt, this);
+        // A move to another parent goes back to the old parent and place on undo.
+        if (pOldParent && pOldParent != pNewParent) {
+            auto* pOp = new JnOpPnlElem(this, pOldParent, lOldOrder);
+            if (!m_pPanel->fLogOperation(pOp)) delete pOp;
+        }
+        m_pPanel->NotifyElementChanged(this);
+        return;
+    }
+    // Copied at the current level; the element itself is hidden.
+    JnPnlElem* pCopy = m_pPanel->pkCreateElement(m_eType);
+    if (!pCopy) return;
+    // The name after the table's content, which would give the type's name.
+    pCopy->LoadFromTable();
+    const std::string strName = Name(PN_SIMPLE);
+    if (pCopy->Name(PN_SIMPLE) != strName) pCopy->SetName(strName.c_str());
+    if (m_pInfo)
+        for (const auto& pDef : m_pInfo->rkGetPropertyDefs()) {
+            JnPropTypeInfo* pType = pDef->pkGetPropertyTypeDef();
+            if (m_eType != 110 && (!pType || !pType->fIsVisible())) continue;
+            const int iPropId = pDef->iGetId();
+            int iFlags = 0;
+            std::unique_ptr<JnStoreValue> pValue = ReadValue(iPropId, &iFlags);
+            if (!pValue || !(iFlags & (PF_OWN | PF_BASE))) continue;
+            const std::string strText = TextOf(*this, pValue.get());
+            if (pCopy->ReadText(iPropId) == strText) continue;
+            if (pDef->eGetType() == PVT_ELEMID) continue;
+            if (m_eType == 110 && iPropId == 125)
+                pCopy->fSetPropertyValue(iPropId, ("Copy of " + strText).c_str());
+            else if (iPropId == eGetObjPropertyId())
+                pCopy->fSetPropertyValue(iPropId, pValue.get(), nullptr);
+            else
+                pCopy->fSetPropertyValue(iPropId, strText.c_str());
+        }
+    pCopy->DeleteChildren();
+    JnContainer<JnPnlElem> children;
+    pkGetAllElements(children);
+    std::vector<JnPnlElem*> moved(children.begin(), children.end());
+    for (auto it = moved.rbegin(); it != moved.rend(); ++it) {
+        JnPnlElem* pFirst = pCopy->m_children.PeekHead();
+        (*it)->UICutAndPaste(pCopy, pFirst ? pFirst : pCopy);
+    }
+    pNewParent->Insert(pAt, pCopy);
+    m_pPanel->NotifyElementChanged(pCopy);
+    fDelete();
+    m_pPanel->NotifyElementChanged(this);
+}
+
+// ---- Undo records
+
+void JnPnlElem::LogNewElement()
+{
+    if (!m_pPanel || !m_pPanel->fIsRecording()) return;
+    auto* pOp = new JnOpPnlElem(JnOpPnlElem::OP_CREATED, this);
+    if (!m_pPanel->fLogOperation(pOp)) delete pOp;
+}
+
+void JnPnlElem::LogDeleteElement()
+{
+    if (!m_pPanel || !m_pPanel->fIsRecording()) return;
+    auto* pOp = new JnOpPnlElem(JnOpPnlElem::OP_DELETED, this);
+    if (!m_pPanel->fLogOperation(pOp)) delete pOp;
+}
+
+void JnPnlElem::LogPropertyValueChange(JnProperty* pProp)
+{
+    if (!pProp || !m_pPanel || !m_pPanel->fIsRecording()) return;
+    JnPropDef* pDef = pkGetPropertyDef(pProp->iGetId());
+    const int iState = iStateKey(pDef);
+    const int iMode = iModeKey(pDef);
+    JnOperation* pOp = nullptr;
+    if (pProp->fHasExactValue(iState, iMode)) {
+        JnStoreValue* pSaved = pProp->pkCreateStoreValueInstance();
+        if (pSaved && pProp->fCopyValue(*pSaved, iState, iMode))
+            pOp = new JnOpPnlValue(JnOpPnlValue::OP_REPLACED, this, pProp->iGetId(), pSaved);
+        else
+            delete pSaved;
+    }
+    if (!pOp) pOp = new JnOpPnlValue(JnOpPnlValue::OP_SET, this, pProp->iGetId());
+    if (!m_pPanel->fLogOperation(pOp)) delete pOp;
 }
 
 int JnPnlElem::fResetPropertyValue(int iPropId)
@@ -1073,11 +1234,17 @@ int JnPnlElem::fResetPropertyValue(int iPropId)
     const int iMode = iModeKey(pDef);
     std::unique_ptr<JnStoreValue> pCopy(pProp->pkCreateStoreValueInstance());
     if (pCopy && !pProp->fCopyValue(*pCopy, iState, iMode)) pCopy.reset();
-    // The undo operation of the reset value comes with the panel's undo.
     IncrementChangeNumber();
     if (!pProp->fDeleteValue(iState, iMode)) {
         if (m_pPanel) m_pPanel->SetLastError(kMsgPnlPropNoLocalValue);
         return 0;
+    }
+    if (pCopy && m_pPanel && m_pPanel->fIsRecording()) {
+        std::unique_ptr<JnStoreValue> pSaved(pProp->pkCreateStoreValueInstance());
+        if (pSaved && pSaved->fSetFromValue(*pCopy)) {
+            auto* pOp = new JnOpPnlValue(JnOpPnlValue::OP_RESET, this, iPropId, pSaved.release());
+            if (!m_pPanel->fLogOperation(pOp)) delete pOp;
+        }
     }
     if (pCopy) PropertyValueChanged(iPropId, pCopy.get());
     return 1;
@@ -1201,6 +1368,7 @@ int JnPnlElem::fLoadChildren(JnFileDesc& file)
     uint8_t ab[2];
     if (!file.fRead(ab, 2)) return 0;
     const int iCount = RyGetLE16(ab);
+    if (iCount && !m_pPanel) return 0;
     for (int i = 0; i < iCount; ++i) {
         if (!file.fRead(ab, 2)) return 0;
         const PElemType eType = RyGetLE16(ab);
@@ -1209,7 +1377,11 @@ int JnPnlElem::fLoadChildren(JnFileDesc& file)
             if (!file.JnReadBuf(strName)) return 0;
             strName.resize(std::strlen(strName.c_str()));
         }
+        // Elements read are no user edits.
+        const int fRecording = m_pPanel->fIsRecording();
+        m_pPanel->ClearFlag(JnPanel::kFlagRecording);
         JnPnlElem* pChild = CreatePanelElement(m_pPanel, eType, iVersion >= 4 ? strName.c_str() : nullptr);
+        if (fRecording) m_pPanel->SetFlag(JnPanel::kFlagRecording);
         if (!pChild) return 0;
         if (iVersion >= 4) pChild->SetName(strName.c_str());
         if (!pChild->fLoad(file)) {

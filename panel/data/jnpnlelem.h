@@ -330,15 +330,34 @@ public:
     int fResetChildrenPropertyValue(int iPropId);
     void CopyPropertyValue(JnPnlElem* pFrom, int iPropId);
     void CopyPropertyValues(JnPnlElem* pFrom);
-    // Sets a property as a user edit; true when set.
-    int fUISetPropertyValue(int iPropId, JnStoreValue* pValue, JnProperty* pProp = nullptr);
     // Clears the text cache of property 5.
     void ResetCache();
+    // Refreshes every descendant, each before its own children.
+    void RefreshChildren();
 
-    // Undo records: nothing until the panel's undo exists.
-    void LogNewElement() {}
-    void LogDeleteElement() {}
-    void LogPropertyValueChange(JnProperty*) {}
+    // ---- User edits: the element operation, then the panel's refresh pass; 1 when done.
+    int fUIAddPanelElement(JnPnlElem* pChild);
+    // Forced only when asked and the child holds no local values.
+    int fUIDelete(JnPnlElem* pChild, int fForce);
+    int fUISetPropertyValue(int iPropId, LONG lValue, int fNotify);
+    // Refuses property 327.
+    int fUISetPropertyValue(int iPropId, const char* pszText, int fNotify);
+    int fUISetPropertyValue(int iPropId, JnStoreValue* pValue, JnProperty* pProp = nullptr);
+    int fUIResetPropertyValue(int iPropId);
+    int fUISetElement(JnPEChgeCommand* pCmd, JnPnlElem* pElem, int i);
+    int fUISetObj(JnPEChgeCommand* pCmd, JnObj* pObj, int i, const char* psz);
+    int fUIAddCtObj(JnPEChgeCommand* pCmd, JnContainer<JnObj>& objs, JnContainer<JnPnlElem>& out);
+    int fUIAddCtQryObj(JnPEChgeCommand* pCmd, JnContainer<JnQryObj>& objs, JnContainer<JnPnlElem>& out);
+    void UISetState(int iState);
+    // Moves the element under pNewParent at pAt's place: a plain move for an element of this
+    // panel made at the current level, or within its parent; otherwise a copy made at the
+    // current level takes its place and the element is hidden.
+    void UICutAndPaste(JnPnlElem* pNewParent, JnPnlElem* pAt);
+
+    // ---- Undo records, while the panel records.
+    void LogNewElement();
+    void LogDeleteElement();
+    void LogPropertyValueChange(JnProperty* pProp);
 
 protected:
     int fLoadId(JnFileDesc& file);

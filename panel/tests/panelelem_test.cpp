@@ -8,8 +8,10 @@
 
 #include "platform/rygui/rydraw.h"
 #include "platform/ryutil/jnfiledesc.h"
+#include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/property/jnplainlargeprop.h"
+#include "repository/utils/jnapplication.h"
 #include "testsupport/model_fixture.h"
 #include "testsupport/scriptedui.h"
 
@@ -1131,4 +1133,181 @@ TEST_F(DefaultSizeTest, WindowsSizesMeasureTheSampleText)
         {pEdit, snap(fm.horizontalAdvance("M") + 4 + 4, h)},
     };
     for (const Case& c : cases) EXPECT_EQ(pDevice->dimGetDefaultSize(c.pElem), c.size) << c.pElem->Name();
+}
+
+// ---- Undo of user edits
+
+namespace {
+class UndoTest : public PanelElemTest {
+protected:
+    JnLocalMdl* Mdl() { return JnAppLocalMdl(); }
+    LONG& Current(int iWhich)
+    {
+        const int id = Mdl()->iGetGrpMdlId();
+        return iWhich == 0   ? Mdl()->surGetLevelSur(id)
+               : iWhich == 1 ? Mdl()->surGetLanguageSur(id)
+                             : Mdl()->surGetVarientSur(id);
+    }
+    // Gives the element the creation stamp of another level.
+    static void StampAtLevel(JnPnlElem* p, LONG surLevel)
+    {
+        std::unique_ptr<JnStoreValue> pStamp = p->ReadValue(41);
+        ASSERT_NE(pStamp, nullptr);
+        static_cast<JnEnv*>(pStamp->pvGetValue())->surLevel = surLevel;
+        ASSERT_TRUE(p->fSetPropertyValue(41, pStamp.get(), nullptr));
+    }
+};
+} // namespace
+
+TEST_F(UndoTest, AStepIsUndoneNewestFirst)
+{
+    JnPanel* pPanel = NewPanel("Order Panel");
+    JnPnlElem* pRegion = Add(pPanel, pPanel, 3, "Orders");
+    EXPECT_EQ(pPanel->fUndo(), 0) << "an empty list";
+
+    // Created, three values, added.
+    pPanel->fBeginUndoStep();
+    JnPnlElem* pText = pPanel->pkCreateElement(36);
+    ASSERT_TRUE(pText->fUISetPropertyValue(5, "First", 0));
+    ASSERT_TRUE(pText->fUISetPropertyValue(5, "Second", 0));
+    ASSERT_TRUE(pText->fUISetPropertyValue(65, "Third", 0));
+    ASSERT_TRUE(pRegion->fUIAddPanelElement(pText));
+    pPanel->EndUndoStep();
+    ASSERT_EQ(pPanel->pkGetCurrentUndoStep()->rkGetOperations().size(), 4u);
+    EXPECT_EQ(pPanel->fUndo(), 1);
+    EXPECT_TRUE(pPanel->fIsUndoListEmpty());
+    EXPECT_EQ(pText->ReadText(5), "");
+    EXPECT_EQ(pText->ReadText(65), "");
+    EXPECT_FALSE(pText->fIsValid());
+    EXPECT_EQ(pRegion->iGetNumberOfElements(), 0);
+
+    // A deletion undone puts the same element back, valid.
+    JnPnlElem* pField = Add(pPanel, pRegion, 23, "Quantity");
+    pPanel->fBeginUndoStep();
+    ASSERT_TRUE(pRegion->fUIDelete(pField, 1));
+    pPanel->EndUndoStep();
+    EXPECT_EQ(pRegion->iGetNumberOfElements(), 0);
+    EXPECT_EQ(pPanel->fUndo(), 1);
+    ASSERT_EQ(pRegion->iGetNumberOfElements(), 1);
+    EXPECT_EQ(pRegion->rkGetChildren().PeekHead(), pField);
+    EXPECT_TRUE(pField->fIsValid());
+
+    // A replaced value and a reset value come back.
+    ASSERT_TRUE(pField->fSetPropertyValue(5, "Qty"));
+    pPanel->fBeginUndoStep();
+    ASSERT_TRUE(pField->fUISetPropertyValue(5, "Quantity", 0));
+    ASSERT_TRUE(pField->fUIResetPropertyValue(5));
+    pPanel->EndUndoStep();
+    EXPECT_EQ(pField->ReadText(5), "");
+    EXPECT_EQ(pPanel->fUndo(), 1);
+    EXPECT_EQ(pField->ReadText(5), "Qty");
+
+    // An empty step goes with 1; property 327 is not set by text.
+    pPanel->fBeginUndoStep();
+    EXPECT_EQ(pField->fUISetPropertyValue(327, "x", 0), 0);
+    pPanel->EndUndoStep();
+    EXPECT_TRUE(pPanel->pkGetCurrentUndoStep()->rkGetOperations().empty());
+    EXPECT_EQ(pPanel->fUndo(), 1);
+    EXPECT_TRUE(pPanel->fIsUndoListEmpty());
+
+    // Outside a step nothing is recorded.
+    ASSERT_TRUE(pField->fUISetPropertyValue(5, "Free", 0));
+    EXPECT_TRUE(pPanel->fIsUndoListEmpty());
+}
+
+TEST_F(UndoTest, AStepOfAnotherScopeIsRefusedAndKept)
+{
+    for (int iWhich : {0, 1, 2}) {
+        SCOPED_TRACE(iWhich);
+        JnPanel* pPanel = NewPanel(("Order Panel " + std::to_string(iWhich)).c_str());
+        JnPnlElem* pRegion = Add(pPanel, pPanel, 3);
+        pPanel->fBeginUndoStep();
+        ASSERT_TRUE(pRegion->fUISetPropertyValue(5, "Orders", 0));
+        pPanel->EndUndoStep();
+        const LONG lWas = Current(iWhich);
+        Current(iWhich) = lWas + 1;
+        EXPECT_EQ(pPanel->fUndo(), 0);
+        Current(iWhich) = lWas;
+        EXPECT_FALSE(pPanel->fIsUndoListEmpty());
+        EXPECT_EQ(pRegion->ReadText(5), "Orders");
+        EXPECT_EQ(pPanel->fUndo(), 1);
+        EXPECT_EQ(pRegion->ReadText(5), "");
+    }
+}
+
+TEST_F(UndoTest, AModelChangedElsewhereEmptiesTheList)
+{
+    JnPanel* pPanel = NewPanel("Order Panel");
+    JnPnlElem* pRegion = Add(pPanel, pPanel, 3);
+    JnPnlElem* pField = Add(pPanel, pRegion, 23);
+    pPanel->fBeginUndoStep();
+    ASSERT_TRUE(pRegion->fUIDelete(pField, 1));
+    pPanel->EndUndoStep();
+    Mdl()->SetChanged();
+    EXPECT_EQ(pPanel->fUndo(), 0);
+    EXPECT_TRUE(pPanel->fIsUndoListEmpty());
+    EXPECT_EQ(pRegion->iGetNumberOfElements(), 0);
+    EXPECT_FALSE(pField->fIsValid());
+}
+
+TEST_F(UndoTest, CutAndPasteMovesOrCopies)
+{
+    JnPanel* pPanel = NewPanel("Order Panel");
+    JnPnlElem* pFrom = Add(pPanel, pPanel, 3, "From");
+    JnPnlElem* pTo = Add(pPanel, pPanel, 3, "To");
+    JnPnlElem* pFirst = Add(pPanel, pFrom, 6, "First");
+    JnPnlElem* pMoved = Add(pPanel, pFrom, 6, "Moved");
+    JnPnlElem* pLast = Add(pPanel, pFrom, 6, "Last");
+    JnPnlElem* pThere = Add(pPanel, pTo, 6, "There");
+
+    // A plain move to another parent, undone, is back at its old place.
+    pPanel->fBeginUndoStep();
+    pMoved->UICutAndPaste(pTo, pThere);
+    pPanel->EndUndoStep();
+    EXPECT_EQ(pMoved->pkGetParent(), pTo);
+    EXPECT_EQ(pTo->rkGetChildren().PeekHead(), pMoved);
+    ASSERT_EQ(pPanel->fUndo(), 1);
+    EXPECT_EQ(pMoved->pkGetParent(), pFrom);
+    std::vector<JnPnlElem*> order(pFrom->rkGetChildren().begin(), pFrom->rkGetChildren().end());
+    EXPECT_EQ(order, (std::vector<JnPnlElem*>{pFirst, pMoved, pLast}));
+    EXPECT_EQ(pMoved->lGetOrder(), 2);
+
+    // Made at another level: a copy goes to the new parent, the element is hidden; one undo
+    // takes the copy away and shows it again.
+    ASSERT_TRUE(pMoved->fSetPropertyValue(5, "Total"));
+    StampAtLevel(pMoved, Current(0) + 1);
+    pPanel->fBeginUndoStep();
+    pMoved->UICutAndPaste(pTo, pThere);
+    pPanel->EndUndoStep();
+    EXPECT_EQ(pMoved->pkGetParent(), pFrom);
+    EXPECT_TRUE(pMoved->fIsDeleted());
+    JnPnlElem* pCopy = pTo->rkGetChildren().PeekHead();
+    ASSERT_NE(pCopy, pThere);
+    EXPECT_EQ(pCopy->Name(PN_SIMPLE), "Moved");
+    EXPECT_EQ(pCopy->ReadText(5), "Total");
+    EXPECT_FALSE(pCopy->fIsDeleted());
+    ASSERT_EQ(pPanel->fUndo(), 1);
+    EXPECT_FALSE(pMoved->fIsDeleted());
+    EXPECT_FALSE(pCopy->fIsValid());
+    EXPECT_EQ(pTo->rkGetChildren().PeekHead(), pThere);
+}
+
+TEST_F(UndoTest, PanelsGoInAnyOrderWithTheirUndoLists)
+{
+    // Steps that still name deleted and undone elements are freed with their panels.
+    for (int iOrder : {0, 1}) {
+        auto pPanel = std::make_unique<JnPanel>(NewObj(iOrder ? "Second" : "First", pk_TYPE_Panel));
+        JnPnlElem* pRegion = Add(pPanel.get(), pPanel.get(), 3);
+        JnPnlElem* pField = Add(pPanel.get(), pRegion, 23);
+        pPanel->fBeginUndoStep();
+        ASSERT_TRUE(pRegion->fUIDelete(pField, 1));
+        ASSERT_TRUE(pRegion->fUISetPropertyValue(5, "Orders", 0));
+        pPanel->EndUndoStep();
+        if (iOrder) {
+            EXPECT_EQ(pPanel->fUndo(), 1);
+            pPanel->fBeginUndoStep();
+            ASSERT_TRUE(pPanel->fUIDelete(pRegion, 1));
+        }
+        pPanel.reset();
+    }
 }
