@@ -17,6 +17,7 @@
 #include "platform/ryutil/jnfiledesc.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rybytes.h"
+#include "platform/ryutil/rydefault.h"
 #include "resources/ryresids.h"
 
 #include <algorithm>
@@ -1492,6 +1493,131 @@ void JnPnlElem::CreateChildren(JnCtrlTypeInfo* pInfo)
         fAddPanelElement(pChild);
         pChild->LoadFromTable(pEntry.get());
     }
+}
+
+// ---- Sorting siblings
+
+namespace {
+struct OrderFound {
+    LONG lOrder = -1;
+    JnPanel* pPanel = nullptr;
+    JnPnlElem* pHolder = nullptr;
+};
+
+// Tool bars among the parent's children up to and including the element.
+int iToolbarsUpTo(JnPnlElem* pParent, JnPnlElem* pElem)
+{
+    int n = 0;
+    for (JnPnlElem* p : pParent->rkGetChildren()) {
+        if (p->eGetType() == 33) ++n;
+        if (p == pElem) break;
+    }
+    return n;
+}
+
+void MergeSort(std::vector<JnPnlElem*>& elems, std::vector<JnPnlElem*>& work, size_t lo, size_t hi)
+{
+    if (hi - lo < 2) return;
+    const size_t mid = lo + (hi - lo) / 2;
+    MergeSort(elems, work, lo, mid);
+    MergeSort(elems, work, mid, hi);
+    size_t i = lo, j = mid, k = lo;
+    while (i < mid && j < hi) work[k++] = SortPnlElems(elems[i], elems[j]) < 0 ? elems[i++] : elems[j++];
+    while (i < mid) work[k++] = elems[i++];
+    while (j < hi) work[k++] = elems[j++];
+    std::copy(work.begin() + static_cast<std::ptrdiff_t>(lo), work.begin() + static_cast<std::ptrdiff_t>(hi),
+              elems.begin() + static_cast<std::ptrdiff_t>(lo));
+}
+} // namespace
+
+int iInheritedOrderCompare(JnPnlElem* a, JnPnlElem* b, int iSetting)
+{
+    auto find = [](JnPnlElem* p) {
+        OrderFound found;
+        std::unique_ptr<JnStoreValue> pValue;
+        JnProperty* pProp = p->m_props.pkGetProperty(40);
+        if (pProp) pValue.reset(pProp->pkCreateStoreValueInstance());
+        if (pValue && p->fCopyLocalPropertyValue(40, pValue.get(), pProp))
+            return OrderFound{pValue->lGetValue(), p->m_pPanel, p};
+        const int iMode = p->iPanelMode();
+        const int iUnits = p->m_pPanel ? p->m_pPanel->iGetUnits() : 0;
+        for (JnPnlElem* pBase : p->m_bases) {
+            JnPanel* pBasePanel = pBase->pkGetPanel();
+            JnProperty* pBaseProp = pBase->m_props.pkGetProperty(40);
+            if (!pBasePanel || !pBaseProp) continue;
+            std::unique_ptr<JnStoreValue> pBaseValue(pBaseProp->pkCreateStoreValueInstance());
+            if (!pBaseValue) continue;
+            JnPnlStateGuard state(pBase, p->m_iState);
+            PanelModeGuard mode(pBasePanel, iMode, iUnits, true);
+            if (pBase->fCopyLocalPropertyValue(40, pBaseValue.get(), pBaseProp))
+                return OrderFound{pBaseValue->lGetValue(), pBasePanel, pBase};
+        }
+        return found;
+    };
+    const OrderFound fa = find(a);
+    const OrderFound fb = b ? find(b) : OrderFound{};
+    if (fa.pPanel && fa.pPanel == fb.pPanel && fa.lOrder != fb.lOrder) return fa.lOrder < fb.lOrder ? -1 : 1;
+    if (fa.pPanel && fb.pPanel && fa.pPanel != fb.pPanel && a->m_pPanel) {
+        switch (a->m_pPanel->iCompareOwner(fa.pHolder, fb.pHolder)) {
+        case 2: return iSetting == 1 ? 1 : -1;
+        case 1: return iSetting == 1 ? -1 : 1;
+        default: return 0;
+        }
+    }
+    JnPnlElem* pHolder = fa.pHolder ? fa.pHolder : fb.pHolder;
+    JnPnlElem* pParent = pHolder ? pHolder->pkGetParent() : nullptr;
+    if (!pParent || fa.pPanel != fb.pPanel) return -1;
+    const int na = iToolbarsUpTo(pParent, fa.pHolder ? fa.pHolder : a);
+    const int nb = iToolbarsUpTo(pParent, fb.pHolder ? fb.pHolder : b);
+    return na < nb ? -1 : na > nb ? 1 : 0;
+}
+
+int SortPnlElems(JnPnlElem* a, JnPnlElem* b)
+{
+    if (!a) return 0;
+    if (b && a->eGetType() != b->eGetType()) {
+        int ia = 0, ib = 0;
+        const int fa = a->fGetStaticPropertyValueInt(7, ia);
+        const int fb = b->fGetStaticPropertyValueInt(7, ib);
+        if (fa && !fb) return 1;
+        if (fa && fb && ia != ib) return ia > ib ? 1 : -1;
+        if (fb && !fa) return -1;
+    }
+    switch (a->eGetType()) {
+    case 13:
+    case 45: {
+        if (!b) break;
+        if (JnPanel* pPanel = a->pkGetPanel()) {
+            const int iOwner = pPanel->iCompareOwner(a, b);
+            if (iOwner == 2) return -1;
+            if (iOwner == 1) return 1;
+        }
+        const int i = std::strcmp(a->ReadText(5).c_str(), b->ReadText(5).c_str());
+        return i < 0 ? -1 : i > 0 ? 1 : 0;
+    }
+    case 33: return iInheritedOrderCompare(a, b, 1);
+    case 25:
+        if (a->pkGetParent() && a->pkGetParent()->eGetType() == 25) {
+            const int iSetting = GetDefault("Panel", "Inherited Element Order", 2);
+            if (iSetting == 1 || iSetting == 2) return iInheritedOrderCompare(a, b, iSetting);
+        }
+        break;
+    default: break;
+    }
+    const LONG la = a->lGetOrder();
+    const LONG lb = b ? b->lGetOrder() : -1;
+    return la > lb ? 1 : -1;
+}
+
+void JnPnlElem::SortElements()
+{
+    if (m_children.iGetLength() == 0) return;
+    std::vector<JnPnlElem*> elems(m_children.begin(), m_children.end());
+    std::vector<JnPnlElem*> work(elems.size());
+    MergeSort(elems, work, 0, elems.size());
+    m_children.FlushElems();
+    for (JnPnlElem* p : elems) m_children.AddToTail(p);
+    for (JnPnlElem* p : elems) p->SortElements();
 }
 
 // ---- Edit codes

@@ -180,6 +180,11 @@ public:
     // kept in property 230.
     int iEditCodeAdjust(LONG lLength, const char* pszCode);
 
+    // Sorts the children with SortPnlElems, then each child's children. The sort is a
+    // stable merge that asks only whether SortPnlElems(a, b) is negative, so an order that
+    // is not consistent still gives the same result on every run.
+    void SortElements();
+
     // ---- Identity and kind.
     LONG surGetSurrogate() const { return m_id.lGetSurrogate(); }
     void SetSurrogate(LONG lSur) { m_id.SetSurrogate(lSur); }
@@ -397,6 +402,7 @@ protected:
 
 private:
     friend class JnPnlStateGuard;
+    friend int iInheritedOrderCompare(JnPnlElem* a, JnPnlElem* b, int iSetting);
 
     // The element block: the from-table flag, then 30 bytes carried through load and save.
     WORD m_wFromTable = 0;
@@ -421,6 +427,10 @@ private:
     int m_fTextCacheValid = 0;
     RyString m_strTextCache;
 };
+
+// The order of two siblings: negative a first, positive b first, 0 no order. Equal orders
+// answer -1 both ways.
+int SortPnlElems(JnPnlElem* a, JnPnlElem* b);
 
 // Puts an element into a control state for the length of a scope, without notifying it.
 class JnPnlStateGuard {

@@ -8,6 +8,7 @@
 
 #include "platform/rygui/rydraw.h"
 #include "platform/ryutil/jnfiledesc.h"
+#include "platform/ryutil/rydefault.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/property/jnplainlargeprop.h"
@@ -19,6 +20,7 @@
 
 #include <QFontMetrics>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -1309,5 +1311,91 @@ TEST_F(UndoTest, PanelsGoInAnyOrderWithTheirUndoLists)
             ASSERT_TRUE(pPanel->fUIDelete(pRegion, 1));
         }
         pPanel.reset();
+    }
+}
+
+// ---- Sorting siblings
+
+TEST_F(PanelElemTest, SiblingsSortByOrderTextAndOrigin)
+{
+    JnPanel* pBase = NewPanel("Base Panel");
+    JnPanel* pPanel = NewPanel("Order Panel");
+    pPanel->AddBasePanel(pBase);
+    JnPnlElem* pRegion = Add(pPanel, pPanel, 3);
+    JnPnlElem* pA = Add(pPanel, pRegion, 6, "A");
+    JnPnlElem* pB = Add(pPanel, pRegion, 6, "B");
+    pB->SetOrder(pA->lGetOrder());
+    EXPECT_EQ(SortPnlElems(pA, pB), -1);
+    EXPECT_EQ(SortPnlElems(pB, pA), -1);
+    pRegion->SortElements();
+    EXPECT_EQ(pRegion->rkGetChildren().PeekHead(), pA) << "equal orders keep their order";
+
+    // Events: the panel's own before a base panel's, then by text.
+    JnPnlElem* pEvents = Add(pPanel, pPanel, 14);
+    JnPnlElem* pOwn = Add(pPanel, pEvents, 13);
+    pOwn->fSetPropertyValue(5, "Zoom");
+    JnPnlElem* pInherited = Add(pPanel, pEvents, 13);
+    pInherited->fSetPropertyValue(5, "Add");
+    pInherited->SetSurrogate(pBase->surGetSurrogate());
+    JnPnlElem* pSame = Add(pPanel, pEvents, 13);
+    pSame->fSetPropertyValue(5, "Zoom");
+    EXPECT_EQ(SortPnlElems(pOwn, pInherited), -1);
+    EXPECT_EQ(SortPnlElems(pInherited, pOwn), 1);
+    EXPECT_EQ(SortPnlElems(pOwn, pSame), 0);
+    pInherited->SetSurrogate(pPanel->surGetSurrogate());
+    EXPECT_EQ(SortPnlElems(pOwn, pInherited), 1) << "same origin: by text";
+}
+
+TEST_F(PanelElemTest, MenuItemsUnderMenuItemsFollowTheInheritedOrderSetting)
+{
+    JnPanel* pBase = NewPanel("Base Panel");
+    JnPnlElem* pBaseItem = Add(pBase, Add(pBase, pBase, 25), 25);
+    pBaseItem->SetOrder(1);
+    JnPanel* pPanel = NewPanel("Order Panel");
+    pPanel->AddBasePanel(pBase);
+    JnPnlElem* pMenu = Add(pPanel, pPanel, 25);
+    JnPnlElem* pOwn = Add(pPanel, pMenu, 25);
+    pOwn->SetOrder(2);
+    JnPnlElem* pDerived = pPanel->pkCreateDerivedElement(pBaseItem);
+    ASSERT_NE(pDerived, nullptr);
+    pDerived->SetParent(pMenu);
+    struct Case {
+        int iSetting;
+        int iOwnFirst;
+    };
+    for (const Case& c : {Case{1, 1}, Case{2, -1}}) {
+        SetDefault("Panel", "Inherited Element Order", c.iSetting);
+        EXPECT_EQ(SortPnlElems(pOwn, pDerived), c.iOwnFirst) << c.iSetting;
+    }
+    // Another setting: by the order numbers alone, 2 after the base's 1.
+    SetDefault("Panel", "Inherited Element Order", 3);
+    EXPECT_EQ(SortPnlElems(pOwn, pDerived), 1);
+}
+
+TEST_F(PanelElemTest, TheSameChildrenSortTheSameOnEveryRun)
+{
+    JnPanel* pPanel = NewPanel("Order Panel");
+    const std::vector<LONG> orders{5, 2, 2, 9, 1, 5, 5, 3, 2, 7, 1, 4};
+    // The children's places after sorting, by the place each had before.
+    auto sorted = [&] {
+        JnPnlElem* pRegion = Add(pPanel, pPanel, 3);
+        std::vector<JnPnlElem*> elems;
+        for (size_t i = 0; i < orders.size(); ++i) elems.push_back(Add(pPanel, pRegion, 6));
+        for (size_t i = 0; i < orders.size(); ++i) elems[i]->SetOrder(orders[i]);
+        pRegion->SortElements();
+        std::vector<size_t> places;
+        for (JnPnlElem* p : pRegion->rkGetChildren())
+            places.push_back(static_cast<size_t>(std::find(elems.begin(), elems.end(), p) - elems.begin()));
+        return places;
+    };
+    const std::vector<size_t> first = sorted();
+    EXPECT_EQ(sorted(), first);
+    ASSERT_EQ(first.size(), orders.size());
+    for (size_t i = 1; i < first.size(); ++i) {
+        EXPECT_LE(orders[first[i - 1]], orders[first[i]]);
+        // Equal orders keep the order they had.
+        if (orders[first[i - 1]] == orders[first[i]]) {
+            EXPECT_LT(first[i - 1], first[i]);
+        }
     }
 }
