@@ -1495,6 +1495,59 @@ void JnPnlElem::CreateChildren(JnCtrlTypeInfo* pInfo)
     }
 }
 
+// ---- The element base
+
+void JnPnlElem::SetChildrenDirty()
+{
+    for (JnPnlElem* p : m_children) {
+        p->m_iDirty |= m_iDirty;
+        p->m_iDirtyPropId = m_iDirtyPropId;
+        p->m_pDirtyElem = m_pDirtyElem;
+        p->SetChildrenDirty();
+    }
+}
+
+int JnPEBase::fCanSetProperty(int iPropId, JnStoreValue* pValue)
+{
+    auto refuse = [this](int iMsgId) {
+        if (m_pPanel) m_pPanel->SetLastError(iMsgId);
+        return 0;
+    };
+    const std::string strText = pValue ? TextOf(*this, pValue) : std::string();
+    if ((iPropId == 21 || iPropId == 56 || iPropId == 174 || iPropId == 303) && strText.empty())
+        return refuse(kMsgPnlPropNeedsValue);
+    if (m_eType == 101 && iPropId == 1) return 1;
+    if (iPropId == 5) {
+        if (m_eType == 36) return refuse(kMsgPnlPropCannotModify);
+        if (m_eType == 37 && !fIs(61, 3)) return refuse(kMsgPnlPropCannotModify);
+        if (m_eType == 13) {
+            // Compared as display texts, without regard to case; blanks alone are no text.
+            if (strText.find_first_not_of(' ') == std::string::npos) return refuse(kMsgPnlEventNotUnique);
+            JnPnlElem* pEvents = m_pPanel ? m_pPanel->pkGetElementByType(14, m_pPanel) : nullptr;
+            if (pEvents)
+                for (JnPnlElem* p : pEvents->rkGetChildren())
+                    if (p != this && p->eGetType() == 13 && strcasecmp(p->ReadText(5).c_str(), strText.c_str()) == 0)
+                        return refuse(kMsgPnlEventNotUnique);
+        }
+        return 1;
+    }
+    return JnPnlElem::fCanSetProperty(iPropId, pValue);
+}
+
+void JnPEBase::PropertyValueChanged(int iPropId, JnStoreValue*)
+{
+    SetDirtyProperty(iPropId);
+    JnPropDef* pDef = pkGetPropertyDef(iPropId);
+    if (pDef && pDef->fIsGlobal()) SetChildrenDirty();
+}
+
+void JnPEBase::Refresh(int fFromAncestor)
+{
+    ResetCache();
+    if (fIsDirty(PD_CHILD_ADDED)) SortElements();
+    JnPnlElem::Refresh(fFromAncestor);
+}
+
 // ---- Sorting siblings
 
 namespace {

@@ -105,7 +105,8 @@ public:
     // The buffer holds pValue->iGetTextLength() + 1 bytes.
     virtual void SetStringUsingStoreValue(char* pszBuf, JnStoreValue* pValue);
     virtual void StateChanged() {}
-    virtual void Refresh(int) {}
+    // Clears the dirty marks.
+    virtual void Refresh(int) { ClearDirty(); }
     virtual WORD wGetChangeNumber();
     virtual int fMessage(PEMessage, JnPnlElem*, unsigned short, void*) { return 0; }
     // With PN_SIMPLE the simple name (the text with PN_TEXT); otherwise the dotted path
@@ -230,6 +231,14 @@ public:
     int iGetDirtyPropertyId() const { return m_iDirtyPropId; }
     JnPnlElem* pkGetDirtyElement() const { return m_pDirtyElem; }
     void ClearDirtyDeep();
+    // Marks the property as changed.
+    void SetDirtyProperty(int iPropId)
+    {
+        m_iDirty |= PD_PROPERTY;
+        m_iDirtyPropId = iPropId;
+    }
+    // Gives every descendant the element's marks.
+    void SetChildrenDirty();
     // Under an element of type 21.
     int fIsDefault() const;
     // Property 7 cannot be read or reads 0.

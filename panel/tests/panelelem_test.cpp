@@ -10,6 +10,7 @@
 #include "platform/ryutil/jnfiledesc.h"
 #include "platform/ryutil/rydefault.h"
 #include "repository/lclmdl/jnlocalmdl.h"
+#include "resources/ryresids.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/property/jnplainlargeprop.h"
 #include "repository/utils/jnapplication.h"
@@ -1113,7 +1114,11 @@ TEST_F(DefaultSizeTest, WindowsSizesMeasureTheSampleText)
     ASSERT_TRUE(pGrid->fSetPropertyValue(45, static_cast<LONG>(1)));
     JnPnlElem* pDefaults = Add(pPanel, pPanel, 21);
     JnPnlElem* pButton = Add(pPanel, pPanel, 36);
-    ASSERT_TRUE(pButton->fSetPropertyValue(5, "OK"));
+    // A button's text comes from the model, never from a user edit.
+    JnProperty* pButtonText = pButton->pkGetCreateProperty(5);
+    std::unique_ptr<JnStoreValue> pOk(pButtonText->pkCreateStoreValueInstance());
+    ASSERT_TRUE(pOk->fSetValue("OK"));
+    ASSERT_TRUE(pButton->fSetValue(pButtonText, pOk.get()));
     JnPnlElem* pList = Add(pPanel, pPanel, 37);
     ASSERT_TRUE(pList->fSetPropertyValue(95, static_cast<LONG>(2)));
     ASSERT_TRUE(pList->fSetPropertyValue(61, static_cast<LONG>(0)));
@@ -1169,17 +1174,17 @@ TEST_F(UndoTest, AStepIsUndoneNewestFirst)
 
     // Created, three values, added.
     pPanel->fBeginUndoStep();
-    JnPnlElem* pText = pPanel->pkCreateElement(36);
+    JnPnlElem* pText = pPanel->pkCreateElement(6);
     ASSERT_TRUE(pText->fUISetPropertyValue(5, "First", 0));
     ASSERT_TRUE(pText->fUISetPropertyValue(5, "Second", 0));
-    ASSERT_TRUE(pText->fUISetPropertyValue(65, "Third", 0));
+    ASSERT_TRUE(pText->fUISetPropertyValue(7, static_cast<LONG>(1), 0));
     ASSERT_TRUE(pRegion->fUIAddPanelElement(pText));
     pPanel->EndUndoStep();
     ASSERT_EQ(pPanel->pkGetCurrentUndoStep()->rkGetOperations().size(), 4u);
     EXPECT_EQ(pPanel->fUndo(), 1);
     EXPECT_TRUE(pPanel->fIsUndoListEmpty());
     EXPECT_EQ(pText->ReadText(5), "");
-    EXPECT_EQ(pText->ReadText(65), "");
+    EXPECT_EQ(pText->pkGetProperty(7)->fHasValues(), 0);
     EXPECT_FALSE(pText->fIsValid());
     EXPECT_EQ(pRegion->iGetNumberOfElements(), 0);
 
@@ -1337,8 +1342,12 @@ TEST_F(PanelElemTest, SiblingsSortByOrderTextAndOrigin)
     JnPnlElem* pInherited = Add(pPanel, pEvents, 13);
     pInherited->fSetPropertyValue(5, "Add");
     pInherited->SetSurrogate(pBase->surGetSurrogate());
+    // Two events of one text (as base panels may give them), stored past the checks.
     JnPnlElem* pSame = Add(pPanel, pEvents, 13);
-    pSame->fSetPropertyValue(5, "Zoom");
+    JnProperty* pSameText = pSame->pkGetCreateProperty(5);
+    std::unique_ptr<JnStoreValue> pZoom(pSameText->pkCreateStoreValueInstance());
+    ASSERT_TRUE(pZoom->fSetValue("Zoom"));
+    ASSERT_TRUE(pSame->fSetValue(pSameText, pZoom.get()));
     EXPECT_EQ(SortPnlElems(pOwn, pInherited), -1);
     EXPECT_EQ(SortPnlElems(pInherited, pOwn), 1);
     EXPECT_EQ(SortPnlElems(pOwn, pSame), 0);
@@ -1398,4 +1407,49 @@ TEST_F(PanelElemTest, TheSameChildrenSortTheSameOnEveryRun)
             EXPECT_LT(first[i - 1], first[i]);
         }
     }
+}
+
+// ---- Refusals of property edits
+
+TEST_F(PanelElemTest, EditsTheElementForbidsAreRefusedWithTheirMessage)
+{
+    JnPanel* pPanel = NewPanel("Order Panel");
+    JnPnlElem* pEvents = Add(pPanel, pPanel, 14);
+    JnPnlElem* pOpen = Add(pPanel, pEvents, 13);
+    ASSERT_TRUE(pOpen->fSetPropertyValue(5, "Open"));
+    JnPnlElem* pClose = Add(pPanel, pEvents, 13);
+    ASSERT_TRUE(pClose->fSetPropertyValue(5, "Close"));
+    JnPnlElem* pButton = Add(pPanel, pPanel, 36);
+    JnPnlElem* pList = Add(pPanel, pPanel, 37);
+    JnPnlElem* pCheck = Add(pPanel, pPanel, 37);
+    ASSERT_TRUE(pCheck->fSetPropertyValue(61, static_cast<LONG>(3)));
+    JnPnlElem* pStatic = Add(pPanel, pPanel, 6);
+    // A push button's picture file.
+    JnPnlElem* pPush = Add(pPanel, pPanel, 5);
+    struct Case {
+        JnPnlElem* pElem;
+        int iPropId;
+        const char* pszText;
+        int iMsgId;
+    };
+    const Case cases[] = {
+        {pButton, 5, "OK", kMsgPnlPropCannotModify},
+        {pList, 5, "Items", kMsgPnlPropCannotModify},
+        {pCheck, 5, "Urgent", 0},
+        {pClose, 5, "OPEN", kMsgPnlEventNotUnique},
+        {pClose, 5, "Close", 0},
+        {pClose, 5, "   ", kMsgPnlEventNotUnique},
+        {pClose, 5, "Quit", 0},
+        {pPush, 56, "", kMsgPnlPropNeedsValue},
+        {pPush, 56, "open.bmp", 0},
+        {pStatic, 5, "Any text", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszText);
+        pPanel->SetLastError(0);
+        EXPECT_EQ(c.pElem->fSetPropertyValue(c.iPropId, c.pszText), c.iMsgId == 0);
+        EXPECT_EQ(pPanel->iGetLastError(), c.iMsgId);
+    }
+    EXPECT_EQ(pClose->ReadText(5), "Quit");
+    EXPECT_EQ(pButton->ReadText(5), "");
 }
