@@ -4,9 +4,11 @@
 #include "panel/main/jnpnlfiltr.h"
 #include "panel/win/jnpnldevice.h"
 
+#include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/object/jntriple.h"
+#include "repository/utils/jnapplication.h"
 
 #include "resources/ryresids.h"
 
@@ -41,10 +43,12 @@ JnPanel::JnPanel(JnObj* pPnlObj, JnPanel* pOwner)
     m_lIdCounter = 0;
     InitBase(this, 2, nullptr);
     m_iUnits = m_pDevice ? m_pDevice->iGetUnits() : 0;
+    if (m_pDevice) m_pLayout = pPnlObj->pkGetPanelLargeProperty(static_cast<PropType>(m_pDevice->eGetLargePropType()));
 }
 
 JnPanel::~JnPanel()
 {
+    ClearUndoList();
     DeleteFilters();
     DeleteElementTypes();
 }
@@ -82,6 +86,21 @@ void JnPanel::RegisterElement(JnPnlElem* pElem)
         pEntry->AddElement(pElem);
     else
         m_orphans.emplace_back(pElem);
+}
+
+void JnPanel::DiscardElement(JnPnlElem* pElem)
+{
+    if (!pElem || pElem == this) return;
+    JnContainer<JnPnlElem> children;
+    children.CopyContainer(pElem->rkGetChildren());
+    for (JnPnlElem* p : children) DiscardElement(p);
+    if (JnPnlElemType* pEntry = pkGetElementType(pElem->eGetType())) {
+        pEntry->RemoveElement(pElem);
+        delete pElem;
+        return;
+    }
+    auto it = std::find_if(m_orphans.begin(), m_orphans.end(), [pElem](const auto& p) { return p.get() == pElem; });
+    if (it != m_orphans.end()) m_orphans.erase(it);
 }
 
 JnPnlElemType* JnPanel::pkGetElementType(PElemType eType)
@@ -446,4 +465,86 @@ int JnPanel::fCanDelete(JnPnlElem* pChild)
     case 33: AllowChildType(pChild->eGetType(), true); return 1;
     default: return 0;
     }
+}
+
+// ---- Undo
+
+namespace {
+int iModelChangeCount()
+{
+    JnLocalMdl* pMdl = JnAppLocalMdl();
+    return pMdl ? pMdl->ChangeCount() : 0;
+}
+} // namespace
+
+int JnPanel::fBeginUndoStep()
+{
+    JnLocalMdl* pMdl = JnAppLocalMdl();
+    m_undo.push_front(std::make_unique<JnUndoStep>(pMdl ? pMdl->CurrentLevelId() : 0,
+                                                   pMdl ? pMdl->CurrentLanguageId() : 0,
+                                                   pMdl ? pMdl->CurrentFlavorId() : 0, JNENV_ALL));
+    SetFlag(kFlagRecording);
+    return 1;
+}
+
+void JnPanel::EndUndoStep()
+{
+    ClearFlag(kFlagRecording);
+    StampUndoList();
+}
+
+void JnPanel::DiscardUndoStep()
+{
+    if (!m_undo.empty()) m_undo.pop_front();
+    ClearFlag(kFlagRecording);
+}
+
+void JnPanel::ClearUndoList()
+{
+    m_undo.clear();
+    ClearFlag(kFlagRecording);
+}
+
+void JnPanel::StampUndoList() { m_iUndoStamp = iModelChangeCount(); }
+
+int JnPanel::fLogOperation(JnOperation* pOp)
+{
+    if (m_undo.empty() || !fIsRecording()) return 0;
+    return m_undo.front()->AddOperation(pOp);
+}
+
+int JnPanel::fUndo()
+{
+    if (m_undo.empty()) return 0;
+    ClearFlag(kFlagRecording);
+    // The model changed elsewhere since the list was stamped: its steps no longer fit.
+    if (m_iUndoStamp != iModelChangeCount()) {
+        ClearUndoList();
+        return 0;
+    }
+    if (!m_undo.front()->fReplay()) return 0;
+    m_undo.pop_front();
+    StampUndoList();
+    NotifyElementChanged(this);
+    return 1;
+}
+
+void JnPanel::NotifyElementChanged(JnPnlElem* pElem)
+{
+    if (!pElem) return;
+    if (eGetDeviceType() == DT_REPORT && pElem != this &&
+        (pElem->fIsDirty(PD_CHILD_ADDED) || (pElem->fIsDirty(PD_PROPERTY) && pElem->iGetDirtyPropertyId() == 73)))
+        m_fReportRelayout = 1;
+    if (pElem->fIsDirty(PD_PROPERTY | PD_CHILD_ADDED | PD_CHILD_DELETED)) {
+        JnPropDef* pDef =
+            pElem->fIsDirty(PD_PROPERTY) ? pElem->pkGetPropertyDef(pElem->iGetDirtyPropertyId()) : nullptr;
+        if (pDef && pDef->fIsGlobal()) pElem->RefreshChildren();
+        if (pDef && pDef->iGetRefreshMode() == 0) return;
+        pElem->Refresh(0);
+    }
+    if (pElem != this && fIsDirty(PD_PROPERTY | PD_CHILD_ADDED | PD_CHILD_DELETED)) Refresh(0);
+    if (JnPnlElem* pParent = pElem->pkGetParent();
+        pParent && pParent != this && pParent->fIsDirty(PD_PROPERTY | PD_CHILD_ADDED | PD_CHILD_DELETED))
+        pParent->Refresh(0);
+    m_fReportRelayout = 0;
 }

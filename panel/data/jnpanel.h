@@ -4,11 +4,14 @@
 #pragma once
 
 #include "panel/data/jnpeclasses.h"
+#include "panel/data/jnundo.h"
 
 #include <array>
+#include <list>
 #include <memory>
 #include <vector>
 
+class JnLargeProperty;
 class JnPnlDevice;
 class JnPnlFilter;
 
@@ -41,6 +44,18 @@ public:
     // element of a type without entry.
     void RegisterElement(JnPnlElem* pElem);
     WORD wNextSeqNo() { return ++m_wSeqCounter; }
+    // Takes an element that is in no tree, and its descendants, out of the panel and deletes
+    // them.
+    void DiscardElement(JnPnlElem* pElem);
+
+    // ---- The stored layout.
+    // The format version of the panel's header, 6 for a new panel.
+    int iGetFormatVersion() const { return m_iFormatVersion; }
+    void SetFormatVersion(int iVersion) { m_iFormatVersion = iVersion; }
+    // The large property the layout is stored in (not owned): the panel object's for the
+    // device's layout kind; it maps the surrogates read.
+    JnLargeProperty* pkGetLayoutProperty() const { return m_pLayout; }
+    void SetLayoutProperty(JnLargeProperty* pProp) { m_pLayout = pProp; }
 
     // ---- Mode, device and units.
     int iGetMode() const { return m_iMode; }
@@ -82,6 +97,26 @@ public:
     void GetToolbarList(std::vector<JnToolbarGroup>& out);
     void GetEvents(JnContainer<JnPnlElem>& out);
 
+    // ---- Undo. Steps are kept newest first; operations are recorded while a step is open.
+    // The current scope is noted with the step. Always 1.
+    int fBeginUndoStep();
+    void EndUndoStep();
+    void DiscardUndoStep();
+    void ClearUndoList();
+    int fIsUndoListEmpty() const { return m_undo.empty(); }
+    JnUndoStep* pkGetCurrentUndoStep() const { return m_undo.empty() ? nullptr : m_undo.front().get(); }
+    int fIsRecording() const { return fGetFlag(kFlagRecording); }
+    // Takes the operation into the open step: 1; else 0 and the caller keeps it.
+    int fLogOperation(JnOperation* pOp);
+    // Undoes the newest step. 0 for an empty list, a step of another scope (kept), or after
+    // the model changed since the list was stamped (the list is emptied).
+    int fUndo();
+    // Stamps the undo list with the local model's change count (after a save too).
+    void StampUndoList();
+    // The refresh pass after a user edit of the element.
+    void NotifyElementChanged(JnPnlElem* pElem);
+    int fNeedsReportRelayout() const { return m_fReportRelayout; }
+
     // ---- The last error's message id.
     int iGetLastError() const { return m_iLastError; }
     void SetLastError(int iMsgId) { m_iLastError = iMsgId; }
@@ -101,6 +136,8 @@ public:
     void ElementAdded(JnPnlElem* pElem) override;
     int fCanDelete(JnPnlElem* pChild) override;
 
+    static constexpr int kFlagRecording = 8;
+
 private:
     void BuildElementTypes();
     void DeleteElementTypes();
@@ -119,9 +156,14 @@ private:
     LONG m_lIdCounter = 0;
     WORD m_wSeqCounter = 100;
     LONG m_lCache66 = -1;
+    int m_iFormatVersion = 6;
+    JnLargeProperty* m_pLayout = nullptr;
     std::array<std::unique_ptr<JnPnlElemType>, 256> m_types;
     std::vector<std::unique_ptr<JnPnlFilter>> m_filters;
     JnPnlFilter* m_pCurrentFilter = nullptr;
     std::vector<JnPanel*> m_bases;
     std::vector<std::unique_ptr<JnPnlElem>> m_orphans;
+    std::list<std::unique_ptr<JnUndoStep>> m_undo;
+    int m_iUndoStamp = -1;
+    int m_fReportRelayout = 0;
 };

@@ -11,6 +11,14 @@ public:
     JnPEBase(JnPanel* pPanel, PElemType eType, const char* = nullptr) : JnPnlElem(pPanel, eType, nullptr) {}
     JnPEBase(JnPanel* pPanel, JnPnlElem* pBase) : JnPnlElem(pPanel, pBase) {}
     void StateChanged() override { ResetCache(); }
+    // Empty texts of properties 21, 56, 174 and 303 (8230), the texts of buttons and of list
+    // controls not shown as check boxes (8005), an event text another event has (8008);
+    // then the element core's rule.
+    int fCanSetProperty(int iPropId, JnStoreValue* pValue) override;
+    // Marks the property changed, in every descendant too for a global property.
+    void PropertyValueChanged(int iPropId, JnStoreValue* pOld) override;
+    // Drops the caches and sorts the children after one was added; then clears the marks.
+    void Refresh(int fFromAncestor) override;
 
 protected:
     JnPEBase(JnObj* pObj, const JnQualId& id) : JnPnlElem(pObj, id) {}

@@ -3,16 +3,21 @@
 #include "panel/data/jnpnlelem.h"
 
 #include "panel/data/jnpanel.h"
+#include "panel/data/jnpnlobjstore.h"
 #include "panel/main/jnpnlfiltr.h"
 #include "panel/win/jnpnldevice.h"
 
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/object/jnobj.h"
+#include "repository/property/jnlargeprop.h"
 #include "repository/query/jnqryobj.h"
+#include "repository/utils/jnsurrogate.h"
 #include "repository/utils/jnapplication.h"
 
 #include "platform/ryutil/jnfiledesc.h"
 #include "platform/ryutil/ryassert.h"
+#include "platform/ryutil/rybytes.h"
+#include "platform/ryutil/rydefault.h"
 #include "resources/ryresids.h"
 
 #include <algorithm>
@@ -1052,9 +1057,170 @@ int JnPnlElem::fSetValue(JnProperty* pProp, JnStoreValue* pValue)
     return pProp->fSetValue(pValue, iStateKey(pDef), iModeKey(pDef));
 }
 
+// ---- User edits
+
+namespace {
+int fNotified(JnPnlElem* pElem, int fDone)
+{
+    if (!fDone) return 0;
+    if (JnPanel* pPanel = pElem->pkGetPanel()) pPanel->NotifyElementChanged(pElem);
+    return 1;
+}
+
+constexpr int kPropNotByText = 327;
+} // namespace
+
+int JnPnlElem::fUIAddPanelElement(JnPnlElem* pChild) { return fNotified(this, fAddPanelElement(pChild)); }
+
+int JnPnlElem::fUIDelete(JnPnlElem* pChild, int fForce)
+{
+    if (!pChild) return 0;
+    return fNotified(this, fDelete(pChild, fForce && !pChild->fHasLocalProperties()));
+}
+
+int JnPnlElem::fUISetPropertyValue(int iPropId, LONG lValue, int fNotify)
+{
+    return fNotified(this, fSetPropertyValue(iPropId, lValue, fNotify));
+}
+
+int JnPnlElem::fUISetPropertyValue(int iPropId, const char* pszText, int fNotify)
+{
+    if (iPropId == kPropNotByText) return 0;
+    return fNotified(this, fSetPropertyValue(iPropId, pszText, fNotify));
+}
+
 int JnPnlElem::fUISetPropertyValue(int iPropId, JnStoreValue* pValue, JnProperty* pProp)
 {
-    return fSetPropertyValue(iPropId, pValue, pProp);
+    return fNotified(this, fSetPropertyValue(iPropId, pValue, pProp));
+}
+
+int JnPnlElem::fUIResetPropertyValue(int iPropId) { return fNotified(this, fResetPropertyValue(iPropId)); }
+
+int JnPnlElem::fUISetElement(JnPEChgeCommand* pCmd, JnPnlElem* pElem, int i)
+{
+    return fNotified(this, fSetElement(pCmd, pElem, i));
+}
+
+int JnPnlElem::fUISetObj(JnPEChgeCommand* pCmd, JnObj* pObj, int i, const char* psz)
+{
+    return fNotified(this, fSetObj(pCmd, pObj, i, psz));
+}
+
+int JnPnlElem::fUIAddCtObj(JnPEChgeCommand* pCmd, JnContainer<JnObj>& objs, JnContainer<JnPnlElem>& out)
+{
+    return fNotified(this, fAddCtObj(pCmd, objs, out));
+}
+
+int JnPnlElem::fUIAddCtQryObj(JnPEChgeCommand* pCmd, JnContainer<JnQryObj>& objs, JnContainer<JnPnlElem>& out)
+{
+    return fNotified(this, fAddCtQryObj(pCmd, objs, out));
+}
+
+void JnPnlElem::UISetState(int iState)
+{
+    SetState(iState, 1);
+    Layout(0, 0);
+}
+
+void JnPnlElem::RefreshChildren()
+{
+    for (JnPnlElem* p : m_children) {
+        p->Refresh(1);
+        p->RefreshChildren();
+    }
+}
+
+void JnPnlElem::UICutAndPaste(JnPnlElem* pNewParent, JnPnlElem* pAt)
+{
+    if (!pNewParent || !m_pPanel) return;
+    JnPnlElem* pOldParent = m_pParent;
+    JnLocalMdl* pMdl = JnAppLocalMdl();
+    int fHasStamp = 0;
+    const JnEnv stamp = StampScope(&fHasStamp);
+    const bool fOwnHere = fIsBase() && (!fHasStamp || (pMdl && stamp.surLevel == pMdl->CurrentLevelId()));
+    if (fOwnHere || pNewParent == pOldParent) {
+        const LONG lOldOrder = lGetOrder();
+        if (pOldParent) pOldParent->fRemove(this);
+        pNewParent->Insert(pAt, this);
+        // A move to another parent goes back to the old parent and place on undo.
+        if (pOldParent && pOldParent != pNewParent) {
+            auto* pOp = new JnOpPnlElem(this, pOldParent, lOldOrder);
+            if (!m_pPanel->fLogOperation(pOp)) delete pOp;
+        }
+        m_pPanel->NotifyElementChanged(this);
+        return;
+    }
+    // Copied at the current level; the element itself is hidden.
+    JnPnlElem* pCopy = m_pPanel->pkCreateElement(m_eType);
+    if (!pCopy) return;
+    // The name after the table's content, which would give the type's name.
+    pCopy->LoadFromTable();
+    const std::string strName = Name(PN_SIMPLE);
+    if (pCopy->Name(PN_SIMPLE) != strName) pCopy->SetName(strName.c_str());
+    if (m_pInfo)
+        for (const auto& pDef : m_pInfo->rkGetPropertyDefs()) {
+            JnPropTypeInfo* pType = pDef->pkGetPropertyTypeDef();
+            if (m_eType != 110 && (!pType || !pType->fIsVisible())) continue;
+            const int iPropId = pDef->iGetId();
+            int iFlags = 0;
+            std::unique_ptr<JnStoreValue> pValue = ReadValue(iPropId, &iFlags);
+            if (!pValue || !(iFlags & (PF_OWN | PF_BASE))) continue;
+            const std::string strText = TextOf(*this, pValue.get());
+            if (pCopy->ReadText(iPropId) == strText) continue;
+            if (pDef->eGetType() == PVT_ELEMID) continue;
+            if (m_eType == 110 && iPropId == 125)
+                pCopy->fSetPropertyValue(iPropId, ("Copy of " + strText).c_str());
+            else if (iPropId == eGetObjPropertyId())
+                pCopy->fSetPropertyValue(iPropId, pValue.get(), nullptr);
+            else
+                pCopy->fSetPropertyValue(iPropId, strText.c_str());
+        }
+    pCopy->DeleteChildren();
+    JnContainer<JnPnlElem> children;
+    pkGetAllElements(children);
+    std::vector<JnPnlElem*> moved(children.begin(), children.end());
+    for (auto it = moved.rbegin(); it != moved.rend(); ++it) {
+        JnPnlElem* pFirst = pCopy->m_children.PeekHead();
+        (*it)->UICutAndPaste(pCopy, pFirst ? pFirst : pCopy);
+    }
+    pNewParent->Insert(pAt, pCopy);
+    m_pPanel->NotifyElementChanged(pCopy);
+    fDelete();
+    m_pPanel->NotifyElementChanged(this);
+}
+
+// ---- Undo records
+
+void JnPnlElem::LogNewElement()
+{
+    if (!m_pPanel || !m_pPanel->fIsRecording()) return;
+    auto* pOp = new JnOpPnlElem(JnOpPnlElem::OP_CREATED, this);
+    if (!m_pPanel->fLogOperation(pOp)) delete pOp;
+}
+
+void JnPnlElem::LogDeleteElement()
+{
+    if (!m_pPanel || !m_pPanel->fIsRecording()) return;
+    auto* pOp = new JnOpPnlElem(JnOpPnlElem::OP_DELETED, this);
+    if (!m_pPanel->fLogOperation(pOp)) delete pOp;
+}
+
+void JnPnlElem::LogPropertyValueChange(JnProperty* pProp)
+{
+    if (!pProp || !m_pPanel || !m_pPanel->fIsRecording()) return;
+    JnPropDef* pDef = pkGetPropertyDef(pProp->iGetId());
+    const int iState = iStateKey(pDef);
+    const int iMode = iModeKey(pDef);
+    JnOperation* pOp = nullptr;
+    if (pProp->fHasExactValue(iState, iMode)) {
+        JnStoreValue* pSaved = pProp->pkCreateStoreValueInstance();
+        if (pSaved && pProp->fCopyValue(*pSaved, iState, iMode))
+            pOp = new JnOpPnlValue(JnOpPnlValue::OP_REPLACED, this, pProp->iGetId(), pSaved);
+        else
+            delete pSaved;
+    }
+    if (!pOp) pOp = new JnOpPnlValue(JnOpPnlValue::OP_SET, this, pProp->iGetId());
+    if (!m_pPanel->fLogOperation(pOp)) delete pOp;
 }
 
 int JnPnlElem::fResetPropertyValue(int iPropId)
@@ -1069,11 +1235,17 @@ int JnPnlElem::fResetPropertyValue(int iPropId)
     const int iMode = iModeKey(pDef);
     std::unique_ptr<JnStoreValue> pCopy(pProp->pkCreateStoreValueInstance());
     if (pCopy && !pProp->fCopyValue(*pCopy, iState, iMode)) pCopy.reset();
-    // The undo operation of the reset value comes with the panel's undo.
     IncrementChangeNumber();
     if (!pProp->fDeleteValue(iState, iMode)) {
         if (m_pPanel) m_pPanel->SetLastError(kMsgPnlPropNoLocalValue);
         return 0;
+    }
+    if (pCopy && m_pPanel && m_pPanel->fIsRecording()) {
+        std::unique_ptr<JnStoreValue> pSaved(pProp->pkCreateStoreValueInstance());
+        if (pSaved && pSaved->fSetFromValue(*pCopy)) {
+            auto* pOp = new JnOpPnlValue(JnOpPnlValue::OP_RESET, this, iPropId, pSaved.release());
+            if (!m_pPanel->fLogOperation(pOp)) delete pOp;
+        }
     }
     if (pCopy) PropertyValueChanged(iPropId, pCopy.get());
     return 1;
@@ -1124,6 +1296,449 @@ void JnPnlElem::SetState(int iState, int fDeep)
 }
 
 int JnPnlElem::fSaveAsText(JnFileDesc& file) { return JnQualIdElem::fSaveAsText(file) && m_props.fSaveAsText(file); }
+
+// ---- The stored element
+
+namespace {
+constexpr int kBlockLen = 32;
+// A child's name is written with at most this many characters.
+constexpr size_t kStoredNameLen = 255;
+constexpr LONG kUnmappedSurrogate = -999999;
+
+// A surrogate as stored, mapped to the current model: negative ones by the layout's shift,
+// positive ones through its alias table.
+LONG MapStoredSurrogate(LONG sur, JnLargeProperty* pLayout)
+{
+    if (!pLayout) return sur;
+    if (sur < 0) {
+        if (pLayout->SurrogateShift() != -1) sur += pLayout->SurrogateShift();
+        return sur;
+    }
+    JnAliasTbl* pTable = pLayout->pGetAliasTbl();
+    if (pTable && !fReMaskSur(&sur, pTable)) return kUnmappedSurrogate;
+    return sur;
+}
+} // namespace
+
+int JnPnlElem::iFormatVersion() const { return m_pPanel ? m_pPanel->iGetFormatVersion() : 6; }
+
+int JnPnlElem::fLoad(JnFileDesc& file)
+{
+    const JnQualId previous = m_id;
+    if (!fLoadId(file)) return 0;
+    if (!fLoadMe(file)) {
+        m_id = previous;
+        return 0;
+    }
+    return fLoadChildren(file);
+}
+
+int JnPnlElem::fLoadId(JnFileDesc& file)
+{
+    JnQualId stored;
+    if (!stored.fLoad(file)) return 0;
+    JnLargeProperty* pLayout = m_pPanel ? m_pPanel->pkGetLayoutProperty() : nullptr;
+    // The stored kind is not used.
+    SetId(JnQualId(1, stored.lGetOffset(), MapStoredSurrogate(stored.lGetSurrogate(), pLayout)));
+    m_id.SetKind(1);
+    return 1;
+}
+
+int JnPnlElem::fLoadMe(JnFileDesc& file)
+{
+    const int iVersion = iFormatVersion();
+    uint8_t abBlock[kBlockLen] = {};
+    if (iVersion >= 1 && !file.fRead(abBlock, kBlockLen)) return 0;
+    // Read aside, so that a set cut short leaves the element's values.
+    JnPropSet props(m_props.pobjGetOwner(), 1);
+    if (const JnPropDefList* pDefs = m_props.pkGetPropertyDefs()) props.SetPropertyDef(pDefs);
+    if (!props.fLoad(file, iVersion, m_pPanel ? m_pPanel->pkGetLayoutProperty() : nullptr)) return 0;
+    m_props.Swap(props);
+    if (iVersion >= 1) {
+        m_wFromTable = RyGetLE16(abBlock);
+        std::memcpy(m_abBlock.data(), abBlock + 2, m_abBlock.size());
+    }
+    m_fTextCacheValid = 0;
+    ElementLoaded();
+    return 1;
+}
+
+int JnPnlElem::fLoadChildren(JnFileDesc& file)
+{
+    const int iVersion = iFormatVersion();
+    uint8_t ab[2];
+    if (!file.fRead(ab, 2)) return 0;
+    const int iCount = RyGetLE16(ab);
+    if (iCount && !m_pPanel) return 0;
+    for (int i = 0; i < iCount; ++i) {
+        if (!file.fRead(ab, 2)) return 0;
+        const PElemType eType = RyGetLE16(ab);
+        std::string strName;
+        if (iVersion >= 4) {
+            if (!file.JnReadBuf(strName)) return 0;
+            strName.resize(std::strlen(strName.c_str()));
+        }
+        // Elements read are no user edits.
+        const int fRecording = m_pPanel->fIsRecording();
+        m_pPanel->ClearFlag(JnPanel::kFlagRecording);
+        JnPnlElem* pChild = CreatePanelElement(m_pPanel, eType, iVersion >= 4 ? strName.c_str() : nullptr);
+        if (fRecording) m_pPanel->SetFlag(JnPanel::kFlagRecording);
+        if (!pChild) return 0;
+        if (iVersion >= 4) pChild->SetName(strName.c_str());
+        if (!pChild->fLoad(file)) {
+            // Never in the tree: it goes with what it read.
+            m_pPanel->DiscardElement(pChild);
+            return 0;
+        }
+        m_children.AddToTail(pChild);
+        pChild->SetParent(this);
+        ElementAdded(pChild);
+    }
+    return 1;
+}
+
+int JnPnlElem::fSaveToFd(JnFileDesc& file)
+{
+    if (!m_fEdit) return 1;
+    return fSaveMe(file) && fSaveChildren(file);
+}
+
+int JnPnlElem::fSaveMe(JnFileDesc& file)
+{
+    const int iVersion = iFormatVersion();
+    if (!m_id.fSave(file)) return 0;
+    if (iVersion >= 1) {
+        uint8_t abBlock[kBlockLen];
+        RyPutLE16(abBlock, m_wFromTable);
+        std::memcpy(abBlock + 2, m_abBlock.data(), m_abBlock.size());
+        if (!file.fWrite(abBlock, kBlockLen)) return 0;
+    }
+    return m_props.fSave(file, iVersion);
+}
+
+int JnPnlElem::fSaveChildren(JnFileDesc& file)
+{
+    const int iVersion = iFormatVersion();
+    std::vector<JnPnlElem*> saved;
+    for (JnPnlElem* p : m_children)
+        if (p->fCanEdit() && p->fIsReal()) saved.push_back(p);
+    uint8_t ab[2];
+    RyPutLE16(ab, static_cast<uint16_t>(saved.size()));
+    if (!file.fWrite(ab, 2)) return 0;
+    for (JnPnlElem* p : saved) {
+        RyPutLE16(ab, static_cast<uint16_t>(p->eGetType()));
+        if (!file.fWrite(ab, 2)) return 0;
+        if (iVersion >= 4) {
+            std::string strName = p->Name(PN_SIMPLE);
+            if (strName.size() > kStoredNameLen) strName.resize(kStoredNameLen);
+            RyPutLE16(ab, static_cast<uint16_t>(strName.size() + 1));
+            if (!file.fWrite(ab, 2) || !file.fWrite(strName.c_str(), static_cast<int>(strName.size() + 1))) return 0;
+        }
+        if (!p->fSaveToFd(file)) return 0;
+    }
+    return 1;
+}
+
+// ---- Standard content from the type table
+
+void JnPnlElem::LoadFromTable(JnTypeInfo* pInfo)
+{
+    if (!fIsBase()) return;
+    if (m_pPanel) {
+        PanelModeGuard mode(m_pPanel, 1, 0, false);
+        if (JnProperty* pStamp = pkGetCreateProperty(41)) {
+            std::unique_ptr<JnStoreValue> pValue(pStamp->pkCreateStoreValueInstance());
+            if (auto* pEnvValue = dynamic_cast<JnSvJnEnv*>(pValue.get())) {
+                auto* pEnv = static_cast<JnEnv*>(pEnvValue->pvGetValue());
+                *pEnv = JnEnv::Target(JNENV_ALL, -1);
+                // The base language of the language's group.
+                pEnv->surLanguage &= ~static_cast<LONG>(0xFFFFFF);
+                fSetValue(pStamp, pValue.get());
+            }
+        }
+        SetOrder(-1);
+    }
+    if (m_pInfo) {
+        SetIdFromTable(m_pInfo);
+        m_strName = m_pInfo->pszGetName();
+    }
+    if (auto* pGiven = dynamic_cast<JnCtrlTypeInfo*>(pInfo)) {
+        SetIdFromTable(pGiven);
+        m_strName = pGiven->pszGetName();
+    }
+    CreateChildren(m_pInfo);
+}
+
+void JnPnlElem::SetIdFromTable(JnCtrlTypeInfo* pInfo)
+{
+    if (pInfo->fHasSurrogate()) {
+        const LONG sur =
+            MapStoredSurrogate(pInfo->lGetSurrogate(), m_pPanel ? m_pPanel->pkGetLayoutProperty() : nullptr);
+        m_id = JnQualId(1, m_id.lGetOffset(), sur);
+    }
+    if (pInfo->fHasOffset()) m_id = JnQualId(1, pInfo->lGetOffset(), m_id.lGetSurrogate());
+}
+
+void JnPnlElem::CreateChildren(JnCtrlTypeInfo* pInfo)
+{
+    if (!pInfo || !m_pPanel || !fIsBase()) return;
+    for (const auto& pEntry : pInfo->rkGetChildTypes()) {
+        // A table listing a type below itself would never end.
+        bool fCycle = false;
+        for (const JnPnlElem* p = this; p && !fCycle; p = p->m_pParent) fCycle = p->m_eType == pEntry->iGetId();
+        if (fCycle) continue;
+        JnPnlElem* pChild = CreatePanelElement(m_pPanel, pEntry->iGetId(), nullptr);
+        if (!pChild) continue;
+        pChild->SetIsFromTable(1);
+        fAddPanelElement(pChild);
+        pChild->LoadFromTable(pEntry.get());
+    }
+}
+
+// ---- The element base
+
+void JnPnlElem::SetChildrenDirty()
+{
+    for (JnPnlElem* p : m_children) {
+        p->m_iDirty |= m_iDirty;
+        p->m_iDirtyPropId = m_iDirtyPropId;
+        p->m_pDirtyElem = m_pDirtyElem;
+        p->SetChildrenDirty();
+    }
+}
+
+int JnPEBase::fCanSetProperty(int iPropId, JnStoreValue* pValue)
+{
+    auto refuse = [this](int iMsgId) {
+        if (m_pPanel) m_pPanel->SetLastError(iMsgId);
+        return 0;
+    };
+    const std::string strText = pValue ? TextOf(*this, pValue) : std::string();
+    if ((iPropId == 21 || iPropId == 56 || iPropId == 174 || iPropId == 303) && strText.empty())
+        return refuse(kMsgPnlPropNeedsValue);
+    if (m_eType == 101 && iPropId == 1) return 1;
+    if (iPropId == 5) {
+        if (m_eType == 36) return refuse(kMsgPnlPropCannotModify);
+        if (m_eType == 37 && !fIs(61, 3)) return refuse(kMsgPnlPropCannotModify);
+        if (m_eType == 13) {
+            // Compared as display texts, without regard to case; blanks alone are no text.
+            if (strText.find_first_not_of(' ') == std::string::npos) return refuse(kMsgPnlEventNotUnique);
+            JnPnlElem* pEvents = m_pPanel ? m_pPanel->pkGetElementByType(14, m_pPanel) : nullptr;
+            if (pEvents)
+                for (JnPnlElem* p : pEvents->rkGetChildren())
+                    if (p != this && p->eGetType() == 13 && strcasecmp(p->ReadText(5).c_str(), strText.c_str()) == 0)
+                        return refuse(kMsgPnlEventNotUnique);
+        }
+        return 1;
+    }
+    return JnPnlElem::fCanSetProperty(iPropId, pValue);
+}
+
+void JnPEBase::PropertyValueChanged(int iPropId, JnStoreValue*)
+{
+    SetDirtyProperty(iPropId);
+    JnPropDef* pDef = pkGetPropertyDef(iPropId);
+    if (pDef && pDef->fIsGlobal()) SetChildrenDirty();
+}
+
+void JnPEBase::Refresh(int fFromAncestor)
+{
+    ResetCache();
+    if (fIsDirty(PD_CHILD_ADDED)) SortElements();
+    JnPnlElem::Refresh(fFromAncestor);
+}
+
+// ---- Sorting siblings
+
+namespace {
+struct OrderFound {
+    LONG lOrder = -1;
+    JnPanel* pPanel = nullptr;
+    JnPnlElem* pHolder = nullptr;
+};
+
+// Tool bars among the parent's children up to and including the element.
+int iToolbarsUpTo(JnPnlElem* pParent, JnPnlElem* pElem)
+{
+    int n = 0;
+    for (JnPnlElem* p : pParent->rkGetChildren()) {
+        if (p->eGetType() == 33) ++n;
+        if (p == pElem) break;
+    }
+    return n;
+}
+
+void MergeSort(std::vector<JnPnlElem*>& elems, std::vector<JnPnlElem*>& work, size_t lo, size_t hi)
+{
+    if (hi - lo < 2) return;
+    const size_t mid = lo + (hi - lo) / 2;
+    MergeSort(elems, work, lo, mid);
+    MergeSort(elems, work, mid, hi);
+    size_t i = lo, j = mid, k = lo;
+    while (i < mid && j < hi) work[k++] = SortPnlElems(elems[i], elems[j]) < 0 ? elems[i++] : elems[j++];
+    while (i < mid) work[k++] = elems[i++];
+    while (j < hi) work[k++] = elems[j++];
+    std::copy(work.begin() + static_cast<std::ptrdiff_t>(lo), work.begin() + static_cast<std::ptrdiff_t>(hi),
+              elems.begin() + static_cast<std::ptrdiff_t>(lo));
+}
+} // namespace
+
+int iInheritedOrderCompare(JnPnlElem* a, JnPnlElem* b, int iSetting)
+{
+    auto find = [](JnPnlElem* p) {
+        OrderFound found;
+        std::unique_ptr<JnStoreValue> pValue;
+        JnProperty* pProp = p->m_props.pkGetProperty(40);
+        if (pProp) pValue.reset(pProp->pkCreateStoreValueInstance());
+        if (pValue && p->fCopyLocalPropertyValue(40, pValue.get(), pProp))
+            return OrderFound{pValue->lGetValue(), p->m_pPanel, p};
+        const int iMode = p->iPanelMode();
+        const int iUnits = p->m_pPanel ? p->m_pPanel->iGetUnits() : 0;
+        for (JnPnlElem* pBase : p->m_bases) {
+            JnPanel* pBasePanel = pBase->pkGetPanel();
+            JnProperty* pBaseProp = pBase->m_props.pkGetProperty(40);
+            if (!pBasePanel || !pBaseProp) continue;
+            std::unique_ptr<JnStoreValue> pBaseValue(pBaseProp->pkCreateStoreValueInstance());
+            if (!pBaseValue) continue;
+            JnPnlStateGuard state(pBase, p->m_iState);
+            PanelModeGuard mode(pBasePanel, iMode, iUnits, true);
+            if (pBase->fCopyLocalPropertyValue(40, pBaseValue.get(), pBaseProp))
+                return OrderFound{pBaseValue->lGetValue(), pBasePanel, pBase};
+        }
+        return found;
+    };
+    const OrderFound fa = find(a);
+    const OrderFound fb = b ? find(b) : OrderFound{};
+    if (fa.pPanel && fa.pPanel == fb.pPanel && fa.lOrder != fb.lOrder) return fa.lOrder < fb.lOrder ? -1 : 1;
+    if (fa.pPanel && fb.pPanel && fa.pPanel != fb.pPanel && a->m_pPanel) {
+        switch (a->m_pPanel->iCompareOwner(fa.pHolder, fb.pHolder)) {
+        case 2: return iSetting == 1 ? 1 : -1;
+        case 1: return iSetting == 1 ? -1 : 1;
+        default: return 0;
+        }
+    }
+    JnPnlElem* pHolder = fa.pHolder ? fa.pHolder : fb.pHolder;
+    JnPnlElem* pParent = pHolder ? pHolder->pkGetParent() : nullptr;
+    if (!pParent || fa.pPanel != fb.pPanel) return -1;
+    const int na = iToolbarsUpTo(pParent, fa.pHolder ? fa.pHolder : a);
+    const int nb = iToolbarsUpTo(pParent, fb.pHolder ? fb.pHolder : b);
+    return na < nb ? -1 : na > nb ? 1 : 0;
+}
+
+int SortPnlElems(JnPnlElem* a, JnPnlElem* b)
+{
+    if (!a) return 0;
+    if (b && a->eGetType() != b->eGetType()) {
+        int ia = 0, ib = 0;
+        const int fa = a->fGetStaticPropertyValueInt(7, ia);
+        const int fb = b->fGetStaticPropertyValueInt(7, ib);
+        if (fa && !fb) return 1;
+        if (fa && fb && ia != ib) return ia > ib ? 1 : -1;
+        if (fb && !fa) return -1;
+    }
+    switch (a->eGetType()) {
+    case 13:
+    case 45: {
+        if (!b) break;
+        if (JnPanel* pPanel = a->pkGetPanel()) {
+            const int iOwner = pPanel->iCompareOwner(a, b);
+            if (iOwner == 2) return -1;
+            if (iOwner == 1) return 1;
+        }
+        const int i = std::strcmp(a->ReadText(5).c_str(), b->ReadText(5).c_str());
+        return i < 0 ? -1 : i > 0 ? 1 : 0;
+    }
+    case 33: return iInheritedOrderCompare(a, b, 1);
+    case 25:
+        if (a->pkGetParent() && a->pkGetParent()->eGetType() == 25) {
+            const int iSetting = GetDefault("Panel", "Inherited Element Order", 2);
+            if (iSetting == 1 || iSetting == 2) return iInheritedOrderCompare(a, b, iSetting);
+        }
+        break;
+    default: break;
+    }
+    const LONG la = a->lGetOrder();
+    const LONG lb = b ? b->lGetOrder() : -1;
+    return la > lb ? 1 : -1;
+}
+
+void JnPnlElem::SortElements()
+{
+    if (m_children.iGetLength() == 0) return;
+    std::vector<JnPnlElem*> elems(m_children.begin(), m_children.end());
+    std::vector<JnPnlElem*> work(elems.size());
+    MergeSort(elems, work, 0, elems.size());
+    m_children.FlushElems();
+    for (JnPnlElem* p : elems) m_children.AddToTail(p);
+    for (JnPnlElem* p : elems) p->SortElements();
+}
+
+// ---- Edit codes
+
+int JnPnlElem::iEditCodeAdjust(LONG lLength, const char* pszCode)
+{
+    JnPnlElem* pFieldElem = fIsClass(6) ? this : pkGetParentOfClass(6);
+    JnObj* pField = nullptr;
+    int iText = 0;
+    if (pFieldElem) {
+        std::unique_ptr<JnStoreValue> p = pFieldElem->ReadValue(4);
+        if (auto* pObj = dynamic_cast<JnSvJnObj*>(p.get())) pField = pObj->pobjGetObj();
+        iText = pFieldElem->ReadText(225).empty() ? 0 : 1;
+    }
+    fSetPropertyValue(230, static_cast<LONG>(0));
+    const std::string strCode = pszCode ? pszCode : "";
+    if (!pField || strCode.empty()) return 0;
+    const LONG d = JnPnlObjStore::pkGetPnlObjStore()->iGetFieldDecimals(pField);
+    const LONG i = std::max<LONG>(lLength - d, 0);
+    const int iSeparators = i ? static_cast<int>((i - 1) / 3) : 0;
+    const int iPoint = d ? 1 : 0;
+    int iExtra = 0;
+    if (strCode == "1" || strCode == "2")
+        iExtra = iSeparators + iPoint + iText;
+    else if (strCode == "3" || strCode == "4")
+        iExtra = iPoint + iText;
+    else if (strCode == "A" || strCode == "B")
+        iExtra = iSeparators + iPoint + 2 + iText;
+    else if (strCode == "C" || strCode == "D")
+        iExtra = iPoint + 2 + iText;
+    else if (strCode == "J" || strCode == "K" || strCode == "N" || strCode == "O")
+        iExtra = iSeparators + iPoint + 1 + iText;
+    else if (strCode == "L" || strCode == "M" || strCode == "P" || strCode == "Q")
+        iExtra = iPoint + 1 + iText;
+    else if (strCode == "Y")
+        iExtra = 2;
+    fSetPropertyValue(230, static_cast<LONG>(iExtra));
+    return iExtra;
+}
+
+// ---- The counterpart of an old layout's element
+
+JnPnlElem* JnPnlElem::pkFindChild(JnPnlElem* pElem)
+{
+    if (!pElem) return nullptr;
+    if (JnObj* pObj = pElem->pobjGetObj())
+        for (JnPnlElem* p : m_children)
+            if (p->pobjGetObj() == pObj) return p;
+    LONG lStyle = -1;
+    switch (pElem->eGetType()) {
+    case 9: lStyle = 3; break;
+    case 10: lStyle = 2; break;
+    case 11: lStyle = 0; break;
+    case 19: lStyle = 4; break;
+    case 36: {
+        // A button with a button text.
+        lStyle = pElem->ReadText(65).empty() ? 2 : 3;
+        break;
+    }
+    case 37: break;
+    default: return pkGetElementByType(pElem->eGetType(), this);
+    }
+    if (pElem->eGetType() != 37) {
+        pElem->fChangeType(37);
+        pElem->fSetPropertyValue(61, lStyle);
+    }
+    return pkGetElementByType(37, this);
+}
 
 // ---- Element-type entries
 

@@ -10,6 +10,8 @@
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/rystring.h"
 
+#include <array>
+#include <cstdint>
 #include <string>
 
 class JnObj;
@@ -103,7 +105,8 @@ public:
     // The buffer holds pValue->iGetTextLength() + 1 bytes.
     virtual void SetStringUsingStoreValue(char* pszBuf, JnStoreValue* pValue);
     virtual void StateChanged() {}
-    virtual void Refresh(int) {}
+    // Clears the dirty marks.
+    virtual void Refresh(int) { ClearDirty(); }
     virtual WORD wGetChangeNumber();
     virtual int fMessage(PEMessage, JnPnlElem*, unsigned short, void*) { return 0; }
     // With PN_SIMPLE the simple name (the text with PN_TEXT); otherwise the dotted path
@@ -133,10 +136,12 @@ public:
     virtual int fSetObj(JnPEChgeCommand*, JnObj*, int, const char*) { return 0; }
     virtual void FreezeProperty(int iPropId, int fDeep);
     virtual int fIsClass(int iClass);
-    // The stored element comes with the stored panel format; these least forms read and
-    // write nothing.
-    virtual int fLoad(JnFileDesc&) { return 0; }
-    virtual int fSaveToFd(JnFileDesc&) { return 0; }
+    // The element record in the panel's format version: id, element block, property set,
+    // then the real and editable children. A failed read leaves the element's id, block and
+    // values as they were.
+    virtual int fLoad(JnFileDesc& file);
+    // Nothing, answering 1, for an element that is not editable.
+    virtual int fSaveToFd(JnFileDesc& file);
     // The id line, then the own property values.
     virtual int fSaveAsText(JnFileDesc& file);
     virtual void ElementLoaded() {}
@@ -163,6 +168,23 @@ public:
     virtual int Is16BitOnly() { return 0; }
     virtual int LayoutSettings() { return 0; }
     virtual JnObj* pszGetDerivedTextJnObj() { return nullptr; }
+
+    // The standard content of a base element from its type table: creation stamp, order -1,
+    // the id and name of its own entry and of pInfo when given, the default children.
+    void LoadFromTable(JnTypeInfo* pInfo = nullptr);
+    // The counterpart of an element of an old layout among the children: the child of its
+    // model object; else the element becomes a list control of its kind's style and the
+    // first list control is taken; for other kinds the first child of the element's type.
+    JnPnlElem* pkFindChild(JnPnlElem* pElem);
+
+    // The display positions a 5250 edit code adds to a numeric field of lLength digits, also
+    // kept in property 230.
+    int iEditCodeAdjust(LONG lLength, const char* pszCode);
+
+    // Sorts the children with SortPnlElems, then each child's children. The sort is a
+    // stable merge that asks only whether SortPnlElems(a, b) is negative, so an order that
+    // is not consistent still gives the same result on every run.
+    void SortElements();
 
     // ---- Identity and kind.
     LONG surGetSurrogate() const { return m_id.lGetSurrogate(); }
@@ -209,6 +231,14 @@ public:
     int iGetDirtyPropertyId() const { return m_iDirtyPropId; }
     JnPnlElem* pkGetDirtyElement() const { return m_pDirtyElem; }
     void ClearDirtyDeep();
+    // Marks the property as changed.
+    void SetDirtyProperty(int iPropId)
+    {
+        m_iDirty |= PD_PROPERTY;
+        m_iDirtyPropId = iPropId;
+    }
+    // Gives every descendant the element's marks.
+    void SetChildrenDirty();
     // Under an element of type 21.
     int fIsDefault() const;
     // Property 7 cannot be read or reads 0.
@@ -314,17 +344,46 @@ public:
     int fResetChildrenPropertyValue(int iPropId);
     void CopyPropertyValue(JnPnlElem* pFrom, int iPropId);
     void CopyPropertyValues(JnPnlElem* pFrom);
-    // Sets a property as a user edit; true when set.
-    int fUISetPropertyValue(int iPropId, JnStoreValue* pValue, JnProperty* pProp = nullptr);
     // Clears the text cache of property 5.
     void ResetCache();
+    // Refreshes every descendant, each before its own children.
+    void RefreshChildren();
 
-    // Undo records: nothing until the panel's undo exists.
-    void LogNewElement() {}
-    void LogDeleteElement() {}
-    void LogPropertyValueChange(JnProperty*) {}
+    // ---- User edits: the element operation, then the panel's refresh pass; 1 when done.
+    int fUIAddPanelElement(JnPnlElem* pChild);
+    // Forced only when asked and the child holds no local values.
+    int fUIDelete(JnPnlElem* pChild, int fForce);
+    int fUISetPropertyValue(int iPropId, LONG lValue, int fNotify);
+    // Refuses property 327.
+    int fUISetPropertyValue(int iPropId, const char* pszText, int fNotify);
+    int fUISetPropertyValue(int iPropId, JnStoreValue* pValue, JnProperty* pProp = nullptr);
+    int fUIResetPropertyValue(int iPropId);
+    int fUISetElement(JnPEChgeCommand* pCmd, JnPnlElem* pElem, int i);
+    int fUISetObj(JnPEChgeCommand* pCmd, JnObj* pObj, int i, const char* psz);
+    int fUIAddCtObj(JnPEChgeCommand* pCmd, JnContainer<JnObj>& objs, JnContainer<JnPnlElem>& out);
+    int fUIAddCtQryObj(JnPEChgeCommand* pCmd, JnContainer<JnQryObj>& objs, JnContainer<JnPnlElem>& out);
+    void UISetState(int iState);
+    // Moves the element under pNewParent at pAt's place: a plain move for an element of this
+    // panel made at the current level, or within its parent; otherwise a copy made at the
+    // current level takes its place and the element is hidden.
+    void UICutAndPaste(JnPnlElem* pNewParent, JnPnlElem* pAt);
+
+    // ---- Undo records, while the panel records.
+    void LogNewElement();
+    void LogDeleteElement();
+    void LogPropertyValueChange(JnProperty* pProp);
 
 protected:
+    int fLoadId(JnFileDesc& file);
+    int fLoadMe(JnFileDesc& file);
+    int fLoadChildren(JnFileDesc& file);
+    int fSaveMe(JnFileDesc& file);
+    int fSaveChildren(JnFileDesc& file);
+    void SetIdFromTable(JnCtrlTypeInfo* pInfo);
+    void CreateChildren(JnCtrlTypeInfo* pInfo);
+    // The panel's format version, 6 without a panel.
+    int iFormatVersion() const;
+
     // The panel element: its property set belongs to the object; initialised by the panel.
     JnPnlElem(JnObj* pObj, const JnQualId& id);
     void InitCommon(JnPanel* pPanel, PElemType eType, const char* pszName);
@@ -352,8 +411,11 @@ protected:
 
 private:
     friend class JnPnlStateGuard;
+    friend int iInheritedOrderCompare(JnPnlElem* a, JnPnlElem* b, int iSetting);
 
+    // The element block: the from-table flag, then 30 bytes carried through load and save.
     WORD m_wFromTable = 0;
+    std::array<uint8_t, 30> m_abBlock{};
     int m_fValid = 1;
     int m_fCreatedHere = 0;
     WORD m_wChangeChildren = 0;
@@ -374,6 +436,10 @@ private:
     int m_fTextCacheValid = 0;
     RyString m_strTextCache;
 };
+
+// The order of two siblings: negative a first, positive b first, 0 no order. Equal orders
+// answer -1 both ways.
+int SortPnlElems(JnPnlElem* a, JnPnlElem* b);
 
 // Puts an element into a control state for the length of a scope, without notifying it.
 class JnPnlStateGuard {
@@ -404,6 +470,8 @@ public:
     JnContainer<JnPnlElem>& rkGetElements() { return m_elems; }
     JnContainer<JnPnlElem>& rkGetDefaultElements() { return m_defaults; }
     void AddElement(JnPnlElem* pElem) { m_elems.AddToTail(pElem); }
+    // Takes the element out of the entry without deleting it.
+    void RemoveElement(JnPnlElem* pElem) { m_elems.Remove(pElem); }
     int fHasElement(JnPnlFilter* pFilter);
 
     // Elements of the type under the parent (any parent when null) passing the panel's

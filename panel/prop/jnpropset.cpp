@@ -1,6 +1,7 @@
 // The property set.
 #include "panel/prop/jnpropset.h"
 
+#include "panel/data/jntypestore.h"
 #include "panel/prop/jnpropio.h"
 
 #include "platform/ryutil/jnfiledesc.h"
@@ -145,17 +146,34 @@ int JnPropSet::fLoad(JnFileDesc& file, int iVersion, JnLargeProperty* pLargeProp
         if (iVersion > 0 && !fReadInt16(file, fValueId)) return 0;
         std::unique_ptr<JnStoreValue> pValue(pkCreateStoreValue(iType));
         if (!pValue) return 0;
-        if (m_fTableBased) {
+        const JnPropDef* pDef = m_fTableBased ? pkFindDef(lId) : nullptr;
+        if (m_fTableBased && !pDef) {
             // No definition: the property is stepped over.
             JnPropValueSet skipped(pValue.get(), iType, m_pOwner, fValueId, JNENV_ALL);
             if (!skipped.fLoad(file, iVersion, pLargeProp)) return 0;
             continue;
         }
-        auto* pProp = new JnProperty(lId, pValue.release(), m_pOwner);
+        auto* pProp = pDef ? new JnProperty(lId, pValue.release(), m_pOwner, pDef->iGetConfig())
+                           : new JnProperty(lId, pValue.release(), m_pOwner);
+        if (pDef) pProp->SetGlobal(pDef->fIsGlobal());
         m_props.emplace_back(pProp);
         if (!pProp->fLoad(file, iVersion, pLargeProp)) return 0;
     }
     return 1;
+}
+
+const JnPropDef* JnPropSet::pkFindDef(int iPropId) const
+{
+    if (!m_pDefs) return nullptr;
+    for (const auto& p : *m_pDefs)
+        if (p->iGetId() == iPropId) return p.get();
+    return nullptr;
+}
+
+void JnPropSet::Swap(JnPropSet& other)
+{
+    m_props.swap(other.m_props);
+    m_hash.swap(other.m_hash);
 }
 
 int JnPropSet::fSave(JnFileDesc& file, int iVersion)

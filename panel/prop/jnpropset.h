@@ -54,6 +54,8 @@ public:
     int fLoad(JnFileDesc& file, int iVersion, JnLargeProperty* pProp);
     int fSave(JnFileDesc& file, int iVersion);
     int fSaveAsText(JnFileDesc& file);
+    // Exchanges the properties of two sets of one owner; owner and definitions stay.
+    void Swap(JnPropSet& other);
 
     JnObj* pobjGetOwner() const { return m_pOwner; }
     void SetOwner(JnObj* pOwner) { m_pOwner = pOwner; }
@@ -72,6 +74,8 @@ private:
     static constexpr int kBuckets = 64;
     static size_t Bucket(int iPropId);
     void ClearHash();
+    // The definition of the id among a table-based set's definitions; null when none.
+    const JnPropDef* pkFindDef(int iPropId) const;
 
     std::vector<std::unique_ptr<JnProperty>> m_props;
     JnObj* m_pOwner;

@@ -2,16 +2,26 @@
 // order of property values and where each value came from, the checks on setting and
 // resetting values, the filters and the filtering iterator.
 #include "panel/data/jnpanel.h"
+#include "panel/data/jnpnlobjstore.h"
 #include "panel/main/jnpnlfiltr.h"
 #include "panel/win/jnpnldevice.h"
 
 #include "platform/rygui/rydraw.h"
 #include "platform/ryutil/jnfiledesc.h"
+#include "platform/ryutil/rydefault.h"
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "resources/ryresids.h"
 #include "repository/metadata/jnknowntypes.h"
+#include "repository/property/jnplainlargeprop.h"
+#include "repository/utils/jnapplication.h"
 #include "testsupport/model_fixture.h"
+#include "testsupport/scriptedui.h"
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -667,3 +677,779 @@ TEST_F(PanelElemTest, ThePanelsColoursFallBackToTheDevicesSystemColours)
     EXPECT_EQ(ambient, RGB(4, 5, 6));
 }
 } // namespace
+
+// ---- The stored element, the standard content of the type table, old layouts' counterparts
+
+namespace {
+class StoredElemTest : public PanelElemTest {
+protected:
+    void SetUp() override
+    {
+        PanelElemTest::SetUp();
+        m_pObj = NewObj("Order Panel", pk_TYPE_Panel);
+        m_pLayout = std::make_unique<JnPlainLargeProperty>(LP_PANEL, m_pObj);
+    }
+    void TearDown() override
+    {
+        m_panels.clear();
+        m_pLayout.reset();
+        PanelElemTest::TearDown();
+    }
+    JnPanel* Panel(int iVersion = 6)
+    {
+        m_panels.push_back(std::make_unique<JnPanel>(m_pObj));
+        JnPanel* p = m_panels.back().get();
+        p->SetLayoutProperty(m_pLayout.get());
+        p->SetFormatVersion(iVersion);
+        return p;
+    }
+    // A panel with a region holding a text and a field under it.
+    JnPanel* Sample(int iVersion = 6)
+    {
+        JnPanel* pPanel = Panel(iVersion);
+        JnPnlElem* pRegion = Add(pPanel, pPanel, 3, "Orders");
+        pRegion->fSetPropertyValue(5, "Open orders");
+        JnPnlElem* pField = Add(pPanel, pRegion, 23, "Quantity");
+        pField->fSetPropertyValue(5, "Qty");
+        return pPanel;
+    }
+    std::string Saved(std::function<int(JnFileDesc&)> save, int iExpect = 1)
+    {
+        const std::string strPath = m_dir.File("saved.bin");
+        {
+            JnFileDesc file;
+            EXPECT_TRUE(file.fOpen(strPath.c_str(), "wb"));
+            EXPECT_EQ(save(file), iExpect);
+        }
+        return ReadFileBytes(strPath);
+    }
+    std::string Saved(JnPnlElem* p)
+    {
+        return Saved([p](JnFileDesc& f) { return p->fSaveToFd(f); });
+    }
+    std::string SavedSet(JnPnlElem* p, int iVersion)
+    {
+        return Saved([p, iVersion](JnFileDesc& f) { return p->pkGetPropertySet()->fSave(f, iVersion); });
+    }
+    int Load(JnPnlElem* p, const std::string& strBytes)
+    {
+        const std::string strPath = m_dir.File("load.bin");
+        WriteFileBytes(strPath, strBytes);
+        JnFileDesc file;
+        EXPECT_TRUE(file.fOpen(strPath.c_str(), "rb"));
+        return p->fLoad(file);
+    }
+    static std::string Le16(int i)
+    {
+        return std::string{static_cast<char>(i & 0xFF), static_cast<char>((i >> 8) & 0xFF)};
+    }
+    static std::string Le32(int32_t i) { return Le16(i & 0xFFFF) + Le16((i >> 16) & 0xFFFF); }
+    static std::string Id(JnPnlElem* p)
+    {
+        return Le16(1) + Le32(p->rkGetId().lGetOffset()) + Le32(p->rkGetId().lGetSurrogate());
+    }
+    static std::string Block(int fFromTable) { return Le16(fFromTable) + std::string(30, '\0'); }
+
+    JnObj* m_pObj = nullptr;
+    std::unique_ptr<JnPlainLargeProperty> m_pLayout;
+    TempDir m_dir;
+};
+} // namespace
+
+TEST_F(StoredElemTest, TheRecordIsWrittenFieldByFieldAndReadBack)
+{
+    struct Case {
+        int iVersion;
+        bool fBlock, fNames;
+    };
+    for (const Case& c : {Case{6, true, true}, Case{4, true, true}, Case{3, true, false}, Case{0, false, false}}) {
+        SCOPED_TRACE(c.iVersion);
+        JnPanel* pPanel = Sample(c.iVersion);
+        JnPnlElem* pRegion = pPanel->pkGetElementByType(3, pPanel);
+        JnPnlElem* pField = pRegion->pkGetElementByType(23, pRegion);
+        pRegion->SetIsFromTable(1);
+        auto name = [&](const char* psz) {
+            return c.fNames ? Le16(static_cast<int>(std::strlen(psz)) + 1) + std::string(psz, std::strlen(psz) + 1)
+                            : std::string();
+        };
+        const std::string strField = Id(pField) + (c.fBlock ? Block(0) : "") + SavedSet(pField, c.iVersion) + Le16(0);
+        const std::string strRegion = Id(pRegion) + (c.fBlock ? Block(1) : "") + SavedSet(pRegion, c.iVersion) +
+                                      Le16(1) + Le16(23) + name("Quantity") + strField;
+        const std::string strPanel = Id(pPanel) + (c.fBlock ? Block(0) : "") + SavedSet(pPanel, c.iVersion) + Le16(1) +
+                                     Le16(3) + name("Orders") + strRegion;
+        const std::string strSaved = Saved(pPanel);
+        ASSERT_EQ(strSaved, strPanel);
+
+        // Read into a panel of its own: the same tree, and the same bytes again.
+        JnPanel* pBack = Panel(c.iVersion);
+        ASSERT_EQ(Load(pBack, strSaved), 1);
+        JnPnlElem* pRegionBack = pBack->pkGetElementByType(3, pBack);
+        ASSERT_NE(pRegionBack, nullptr);
+        EXPECT_EQ(pRegionBack->pkGetParent(), pBack);
+        // The from-table flag lives in the element block.
+        EXPECT_EQ(pRegionBack->fIsFromTable(), c.fBlock);
+        EXPECT_TRUE(pRegionBack->rkGetId().fEqual(pRegion->rkGetId()));
+        EXPECT_EQ(pRegionBack->ReadText(5), "Open orders");
+        JnPnlElem* pFieldBack = pRegionBack->pkGetElementByType(23, pRegionBack);
+        ASSERT_NE(pFieldBack, nullptr);
+        EXPECT_EQ(pFieldBack->ReadText(5), "Qty");
+        EXPECT_EQ(pFieldBack->Name(PN_PATH), c.fNames ? "Orders.Quantity" : "Region.Field");
+        EXPECT_EQ(Saved(pBack), strSaved);
+    }
+}
+
+TEST_F(StoredElemTest, OnlyEditableChildrenAreWrittenAndNamesAreCut)
+{
+    JnPanel* pPanel = Sample();
+    JnPnlElem* pRegion = pPanel->pkGetElementByType(3, pPanel);
+    JnPnlElem* pHidden = Add(pPanel, pPanel, 3, "Hidden");
+    Add(pPanel, pHidden, 23, "Under hidden");
+    pHidden->SetEdit(0);
+    // Not editable: nothing written, and 1.
+    EXPECT_EQ(Saved(pHidden), "");
+    const std::string strLong(300, 'N');
+    JnPnlElem* pLong = Add(pPanel, pPanel, 24);
+    pRegion->SetName(strLong.c_str());
+    const std::string strSaved = Saved(pPanel);
+    JnPanel* pBack = Panel();
+    ASSERT_EQ(Load(pBack, strSaved), 1);
+    JnContainer<JnPnlElem> regions;
+    pBack->GetCtElementByType(regions, 3, 0, pBack);
+    ASSERT_EQ(regions.iGetLength(), 1);
+    EXPECT_EQ(regions.PeekHead()->Name(PN_SIMPLE), strLong.substr(0, 255));
+    // The length field counts the zero byte.
+    EXPECT_NE(strSaved.find(Le16(256) + strLong.substr(0, 255) + std::string(1, '\0')), std::string::npos);
+    ASSERT_NE(pBack->pkGetElementByType(24, pBack), nullptr);
+    EXPECT_EQ(pBack->pkGetElementByType(24, pBack)->Name(PN_SIMPLE), "Menu Bar");
+    EXPECT_NE(strSaved.find(Le16(9) + std::string("Menu Bar", 9)), std::string::npos);
+    (void)pLong;
+}
+
+TEST_F(StoredElemTest, ARecordCutShortFailsAndLeavesTheElement)
+{
+    JnPanel* pPanel = Sample();
+    const std::string strSaved = Saved(pPanel);
+    const size_t nRoot = 10 + 32 + SavedSet(pPanel, 6).size();
+    // Cut in the id, the block, the property set, the child count, a child's type, name and
+    // record, and one byte before the end.
+    for (size_t n : {size_t{0}, size_t{4}, size_t{10}, size_t{20}, size_t{43}, nRoot - 1, nRoot, nRoot + 1, nRoot + 3,
+                     nRoot + 6, nRoot + 20, strSaved.size() - 1}) {
+        SCOPED_TRACE(n);
+        JnPanel* pTarget = Panel();
+        JnPnlElem* pOwn = Add(pTarget, pTarget, 6, "Own");
+        ASSERT_TRUE(pOwn->fSetPropertyValue(5, "Keep"));
+        const JnQualId before = pTarget->rkGetId();
+        EXPECT_EQ(Load(pOwn, strSaved.substr(0, n)), 0);
+        if (n < nRoot) {
+            EXPECT_EQ(pOwn->ReadText(5), "Keep");
+            EXPECT_TRUE(pTarget->rkGetId().fEqual(before));
+        }
+        // Nothing half read hangs in the tree.
+        for (JnPnlElem* p : pOwn->rkGetChildren()) EXPECT_EQ(p->pkGetParent(), pOwn);
+        EXPECT_EQ(pTarget->pkGetElementByType(23, nullptr), nullptr);
+    }
+}
+
+TEST_F(StoredElemTest, SurrogatesReadAreShiftedByTheLayout)
+{
+    JnPanel* pPanel = Panel();
+    JnPnlElem* pElem = Add(pPanel, pPanel, 6);
+    pElem->SetSurrogate(-5);
+    const std::string strSaved = Saved(pElem);
+    m_pLayout->SetShift(1000);
+    JnPanel* pBack = Panel();
+    JnPnlElem* pTarget = Add(pBack, pBack, 6);
+    ASSERT_EQ(Load(pTarget, strSaved), 1);
+    EXPECT_EQ(pTarget->surGetSurrogate(), 995);
+    EXPECT_EQ(pTarget->rkGetId().iGetKind(), 1);
+}
+
+TEST_F(StoredElemTest, LoadFromTableGivesTheStandardContent)
+{
+    JnPanel* pPanel = Panel();
+    JnPnlElem* pDefaults = pPanel->pkCreateElement(21);
+    pPanel->fAddPanelElement(pDefaults);
+    pDefaults->SetName("Changed");
+    pDefaults->LoadFromTable();
+    JnCtrlTypeInfo* pInfo = pDefaults->pkGetElementInfo();
+    ASSERT_NE(pInfo, nullptr);
+    EXPECT_STREQ(pDefaults->rkGetName().c_str(), "Defaults");
+    EXPECT_EQ(pDefaults->lGetOrder(), -1);
+    ASSERT_FALSE(pInfo->rkGetChildTypes().empty());
+    ASSERT_EQ(static_cast<size_t>(pDefaults->iGetNumberOfElements()), pInfo->rkGetChildTypes().size());
+    size_t i = 0;
+    for (JnPnlElem* p : pDefaults->rkGetChildren()) {
+        const JnCtrlTypeInfo& entry = *pInfo->rkGetChildTypes()[i++];
+        EXPECT_EQ(p->eGetType(), entry.iGetId());
+        EXPECT_TRUE(p->fIsFromTable());
+        EXPECT_STREQ(p->rkGetName().c_str(), entry.pszGetName());
+        EXPECT_TRUE(p->fIsDefault());
+    }
+    // The creation stamp holds the current scope, with the base language of its group.
+    std::unique_ptr<JnStoreValue> pStamp = pDefaults->ReadValue(41);
+    ASSERT_NE(pStamp, nullptr);
+    const JnEnv current = JnEnv::Target(JNENV_ALL, -1);
+    const auto* pEnv = static_cast<const JnEnv*>(pStamp->pvGetValue());
+    EXPECT_EQ(pEnv->surLevel, current.surLevel);
+    EXPECT_EQ(pEnv->surVariant, current.surVariant);
+    EXPECT_EQ(pEnv->surLanguage, current.surLanguage & ~LONG{0xFFFFFF});
+    EXPECT_EQ(pPanel->iGetMode(), 2);
+
+    // An element of a base panel's id is no base element: nothing happens.
+    JnPnlElem* pOther = Add(pPanel, pPanel, 21);
+    pOther->SetSurrogate(pPanel->surGetSurrogate() + 1);
+    pOther->SetName("Other");
+    pOther->LoadFromTable();
+    EXPECT_STREQ(pOther->rkGetName().c_str(), "Other");
+    EXPECT_FALSE(pOther->fHasChildren());
+}
+
+TEST_F(StoredElemTest, AnOldLayoutsElementFindsItsCounterpart)
+{
+    struct Case {
+        PElemType eOld;
+        const char* psz65;
+        PElemType eFound;
+        LONG lStyle;
+    };
+    const Case cases[] = {{9, nullptr, 37, 3}, {10, nullptr, 37, 2}, {11, nullptr, 37, 0}, {19, nullptr, 37, 4},
+                          {36, "OK", 37, 3},   {36, nullptr, 37, 2}, {23, nullptr, 23, -1}};
+    JnPanel* pNew = Panel();
+    JnPnlElem* pRegion = Add(pNew, pNew, 3);
+    JnPnlElem* pField = Add(pNew, pRegion, 23);
+    JnPnlElem* pList = Add(pNew, pRegion, 37);
+    JnPanel* pOld = Panel();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.eOld);
+        JnPnlElem* pElem = Add(pOld, pOld, c.eOld);
+        if (c.psz65) {
+            ASSERT_TRUE(pElem->fSetPropertyValue(65, c.psz65));
+        }
+        JnPnlElem* pFound = pRegion->pkFindChild(pElem);
+        EXPECT_EQ(pFound, c.eFound == 37 ? pList : pField);
+        if (c.lStyle < 0) {
+            EXPECT_EQ(pElem->eGetType(), c.eOld);
+            continue;
+        }
+        EXPECT_EQ(pElem->eGetType(), 37);
+        std::unique_ptr<JnStoreValue> pStyle = pElem->ReadValue(61);
+        ASSERT_NE(pStyle, nullptr);
+        EXPECT_EQ(pStyle->lGetValue(), c.lStyle);
+    }
+    EXPECT_EQ(pRegion->pkFindChild(nullptr), nullptr);
+}
+
+// ---- Default sizes and sample texts of the devices
+
+namespace {
+// The panel object store answers for model fields through the query store.
+class DefaultSizeTest : public StoreModelTest {
+protected:
+    void SetUp() override
+    {
+        StoreModelTest::SetUp();
+        JnPnlDevice::ResetPanelDevices();
+        JnPnlObjStore::ResetPnlObjStore();
+    }
+    void TearDown() override
+    {
+        m_panels.clear();
+        JnPnlObjStore::ResetPnlObjStore();
+        JnPnlDevice::ResetPanelDevices();
+        StoreModelTest::TearDown();
+    }
+    JnPanel* NewPanel(const char* pszName, JnObjType* pType = pk_TYPE_Panel)
+    {
+        m_panels.push_back(std::make_unique<JnPanel>(NewObj(pszName, pType)));
+        return m_panels.back().get();
+    }
+    static JnPnlElem* Add(JnPanel* pPanel, JnPnlElem* pParent, PElemType eType)
+    {
+        JnPnlElem* p = pPanel->pkCreateElement(eType);
+        pParent->fAddPanelElement(p);
+        return p;
+    }
+    static std::string Sample(JnPnlElem* p)
+    {
+        char sz[256];
+        JnPnlDevice::GetSampleText(p, sz);
+        return sz;
+    }
+    static void SetObject(JnPnlElem* p, int iPropId, JnObj* pObj)
+    {
+        JnSvJnObj value;
+        value.SetObj(pObj);
+        ASSERT_TRUE(p->fSetPropertyValue(iPropId, &value, nullptr));
+    }
+
+    std::vector<std::unique_ptr<JnPanel>> m_panels;
+};
+} // namespace
+
+TEST_F(DefaultSizeTest, SampleTextsFollowTheElementKind)
+{
+    JnPanel* pPanel = NewPanel("Order Panel");
+    JnPanel* pReport = NewPanel("Order Report", pk_TYPE_Report);
+    JnPnlElem* pList = Add(pPanel, Add(pPanel, pPanel, 3), 37);
+    ASSERT_TRUE(pList->fSetPropertyValue(95, static_cast<LONG>(5)));
+    JnPnlElem* pReportList = Add(pReport, Add(pReport, pReport, 3), 37);
+    ASSERT_TRUE(pReportList->fSetPropertyValue(95, static_cast<LONG>(3)));
+    JnPnlElem* pStatic = Add(pPanel, pPanel, 6);
+    ASSERT_TRUE(pStatic->fSetPropertyValue(5, "Customer"));
+    JnPnlElem* pField = Add(pPanel, Add(pPanel, pPanel, 3), 23);
+    JnPnlElem* pEdit = Add(pPanel, pField, 19);
+    ASSERT_TRUE(pEdit->fSetPropertyValue(5, "not the sample"));
+    struct Case {
+        JnPnlElem* pElem;
+        std::string strSample;
+    };
+    const Case cases[] = {
+        {pList, "MMMMM"},
+        {pReportList, "XXX"},
+        // A list control without a display length fills 255 characters.
+        {Add(pPanel, pPanel, 37), std::string(255, 'M')},
+        {pStatic, "Customer"},
+        // No text, or a data control whose field element has no field: one blank.
+        {Add(pPanel, pPanel, 6), " "},
+        {pEdit, " "},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Sample(c.pElem), c.strSample) << c.pElem->Name();
+}
+
+TEST_F(DefaultSizeTest, DateAndTimeSamplesShowTheirMask)
+{
+    struct Case {
+        int iFieldType;
+        const char* pszSample;
+    };
+    const Case cases[] = {{'d', "mm/dd/yyyy"}, {'t', "hh:mm:ss"}, {'z', "yyyy-mm-dd-hh.mm.ss.####"}};
+    JnPanel* pPanel = NewPanel("Order Panel");
+    JnPanel* pReport = NewPanel("Order Report", pk_TYPE_Report);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszSample);
+        JnPnlElem* pEdit = Add(pPanel, Add(pPanel, pPanel, 23), 19);
+        char sz[256] = "untouched";
+        JnPnlDevice::GetMaskSampleText(pEdit, c.iFieldType, sz);
+        EXPECT_STREQ(sz, c.pszSample);
+        EXPECT_EQ(pEdit->ReadText(5), "");
+        // On a report the sample becomes the element's text.
+        JnPnlElem* pReportEdit = Add(pReport, Add(pReport, pReport, 23), 19);
+        JnPnlDevice::GetMaskSampleText(pReportEdit, c.iFieldType, sz);
+        EXPECT_EQ(pReportEdit->ReadText(5), c.pszSample);
+    }
+    // Without a field element nothing is produced.
+    char sz[256] = "untouched";
+    JnPnlDevice::GetMaskSampleText(Add(pPanel, pPanel, 19), 'd', sz);
+    EXPECT_STREQ(sz, "untouched");
+}
+
+TEST_F(DefaultSizeTest, TerminalSizesAreColumnsAndLines)
+{
+    JnPanel* pPanel = NewPanel("Order Panel");
+    pPanel->SetMode(4);
+    JnPanel* pReport = NewPanel("Order Report", pk_TYPE_Report);
+    pReport->SetMode(4);
+    ASSERT_NE(dynamic_cast<JnNptPnlDevice*>(pPanel->pkGetDevice()), nullptr);
+    ASSERT_NE(dynamic_cast<JnRptNptDevice*>(pReport->pkGetDevice()), nullptr);
+    auto label = [](JnPanel* p, const char* pszText) {
+        JnPnlElem* pLabel = Add(p, p, 39);
+        if (*pszText) pLabel->fSetPropertyValue(5, pszText);
+        return pLabel;
+    };
+    JnPnlElem* pLong = Add(pPanel, pPanel, 37);
+    ASSERT_TRUE(pLong->fSetPropertyValue(95, static_cast<LONG>(30)));
+    struct Case {
+        JnPanel* pPanel;
+        JnPnlElem* pElem;
+        JnDevPair size;
+    };
+    const Case cases[] = {
+        {pPanel, label(pPanel, "ab^cd"), {3, 2}},
+        {pPanel, label(pPanel, "abc^^defgh"), {6, 3}},
+        {pPanel, label(pPanel, "abc"), {3, 1}},
+        // No text: the display length, 12 when missing.
+        {pPanel, label(pPanel, ""), {12, 1}},
+        {pPanel, pLong, {30, 1}},
+        {pReport, label(pReport, "ab^cd"), {5, 1}},
+        {pReport, label(pReport, ""), {0, 1}},
+        {pReport, Add(pReport, pReport, 5), {12, 1}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.pPanel->pkGetDevice()->dimGetDefaultSize(c.pElem), c.size) << c.pElem->ReadText(5);
+}
+
+TEST_F(DefaultSizeTest, EditCodesWidenNumericFields)
+{
+    JnPanel* pPanel = NewPanel("Order Panel");
+    JnPnlElem* pField = Add(pPanel, Add(pPanel, pPanel, 3), 23);
+    JnPnlElem* pEdit = Add(pPanel, pField, 19);
+    // Without a field object nothing is added.
+    EXPECT_EQ(pEdit->iEditCodeAdjust(7, "1"), 0);
+    SetObject(pField, 4, NewObj("Quantity", pk_TYPE_Field));
+    struct Case {
+        const char* pszCode;
+        int iExtra;
+    };
+    for (const Case& c :
+         {Case{"1", 2}, Case{"J", 3}, Case{"A", 4}, Case{"3", 0}, Case{"Y", 2}, Case{"Z", 0}, Case{"", 0}}) {
+        EXPECT_EQ(pEdit->iEditCodeAdjust(7, c.pszCode), c.iExtra) << c.pszCode;
+        std::unique_ptr<JnStoreValue> p = pEdit->ReadValue(230);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->lGetValue(), c.iExtra);
+    }
+}
+
+TEST_F(DefaultSizeTest, WindowsSizesMeasureTheSampleText)
+{
+    TarnEnsureGuiTestApplication();
+    JnPanel* pPanel = NewPanel("Order Panel");
+    JnPnlDevice* pDevice = pPanel->pkGetDevice();
+    ASSERT_EQ(pPanel->iGetUnits(), PU_PIXELS);
+    // The elements take the panel's font.
+    std::unique_ptr<JnStoreValue> pFont = pPanel->ReadValue(6);
+    ASSERT_NE(dynamic_cast<JnSvFont*>(pFont.get()), nullptr);
+    const QFontMetrics fm(Font(static_cast<JnSvFont*>(pFont.get())->GetFont()).ToQt());
+    auto snap = [](int x, int y) { return JnDevPair{((x + 8) / 4) * 4, ((y + 4) / 4) * 4}; };
+    JnPnlElem* pGrid = Add(pPanel, pPanel, 3);
+    ASSERT_TRUE(pGrid->fSetPropertyValue(45, static_cast<LONG>(1)));
+    JnPnlElem* pDefaults = Add(pPanel, pPanel, 21);
+    JnPnlElem* pButton = Add(pPanel, pPanel, 36);
+    // A button's text comes from the model, never from a user edit.
+    JnProperty* pButtonText = pButton->pkGetCreateProperty(5);
+    std::unique_ptr<JnStoreValue> pOk(pButtonText->pkCreateStoreValueInstance());
+    ASSERT_TRUE(pOk->fSetValue("OK"));
+    ASSERT_TRUE(pButton->fSetValue(pButtonText, pOk.get()));
+    JnPnlElem* pList = Add(pPanel, pPanel, 37);
+    ASSERT_TRUE(pList->fSetPropertyValue(95, static_cast<LONG>(2)));
+    ASSERT_TRUE(pList->fSetPropertyValue(61, static_cast<LONG>(0)));
+    JnPnlElem* pEdit = Add(pPanel, pPanel, 37);
+    ASSERT_TRUE(pEdit->fSetPropertyValue(95, static_cast<LONG>(1)));
+    ASSERT_TRUE(pEdit->fSetPropertyValue(61, static_cast<LONG>(4)));
+    const int h = fm.height() + 4;
+    struct Case {
+        JnPnlElem* pElem;
+        JnDevPair size;
+    };
+    const Case cases[] = {
+        {Add(pPanel, pDefaults, 6), {0, 0}},
+        {pGrid, {200, 200}},
+        {pButton, snap(fm.horizontalAdvance("OK") + 4 + 16, h)},
+        // Style 0 is five lines high.
+        {pList, snap(fm.horizontalAdvance("MM") + 4 + 16, h * 5)},
+        // An edit of one character is 4 wider and takes no button.
+        {pEdit, snap(fm.horizontalAdvance("M") + 4 + 4, h)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(pDevice->dimGetDefaultSize(c.pElem), c.size) << c.pElem->Name();
+}
+
+// ---- Undo of user edits
+
+namespace {
+class UndoTest : public PanelElemTest {
+protected:
+    JnLocalMdl* Mdl() { return JnAppLocalMdl(); }
+    LONG& Current(int iWhich)
+    {
+        const int id = Mdl()->iGetGrpMdlId();
+        return iWhich == 0   ? Mdl()->surGetLevelSur(id)
+               : iWhich == 1 ? Mdl()->surGetLanguageSur(id)
+                             : Mdl()->surGetVarientSur(id);
+    }
+    // Gives the element the creation stamp of another level.
+    static void StampAtLevel(JnPnlElem* p, LONG surLevel)
+    {
+        std::unique_ptr<JnStoreValue> pStamp = p->ReadValue(41);
+        ASSERT_NE(pStamp, nullptr);
+        static_cast<JnEnv*>(pStamp->pvGetValue())->surLevel = surLevel;
+        ASSERT_TRUE(p->fSetPropertyValue(41, pStamp.get(), nullptr));
+    }
+};
+} // namespace
+
+TEST_F(UndoTest, AStepIsUndoneNewestFirst)
+{
+    JnPanel* pPanel = NewPanel("Order Panel");
+    JnPnlElem* pRegion = Add(pPanel, pPanel, 3, "Orders");
+    EXPECT_EQ(pPanel->fUndo(), 0) << "an empty list";
+
+    // Created, three values, added.
+    pPanel->fBeginUndoStep();
+    JnPnlElem* pText = pPanel->pkCreateElement(6);
+    ASSERT_TRUE(pText->fUISetPropertyValue(5, "First", 0));
+    ASSERT_TRUE(pText->fUISetPropertyValue(5, "Second", 0));
+    ASSERT_TRUE(pText->fUISetPropertyValue(7, static_cast<LONG>(1), 0));
+    ASSERT_TRUE(pRegion->fUIAddPanelElement(pText));
+    pPanel->EndUndoStep();
+    ASSERT_EQ(pPanel->pkGetCurrentUndoStep()->rkGetOperations().size(), 4u);
+    EXPECT_EQ(pPanel->fUndo(), 1);
+    EXPECT_TRUE(pPanel->fIsUndoListEmpty());
+    EXPECT_EQ(pText->ReadText(5), "");
+    EXPECT_EQ(pText->pkGetProperty(7)->fHasValues(), 0);
+    EXPECT_FALSE(pText->fIsValid());
+    EXPECT_EQ(pRegion->iGetNumberOfElements(), 0);
+
+    // A deletion undone puts the same element back, valid.
+    JnPnlElem* pField = Add(pPanel, pRegion, 23, "Quantity");
+    pPanel->fBeginUndoStep();
+    ASSERT_TRUE(pRegion->fUIDelete(pField, 1));
+    pPanel->EndUndoStep();
+    EXPECT_EQ(pRegion->iGetNumberOfElements(), 0);
+    EXPECT_EQ(pPanel->fUndo(), 1);
+    ASSERT_EQ(pRegion->iGetNumberOfElements(), 1);
+    EXPECT_EQ(pRegion->rkGetChildren().PeekHead(), pField);
+    EXPECT_TRUE(pField->fIsValid());
+
+    // A replaced value and a reset value come back.
+    ASSERT_TRUE(pField->fSetPropertyValue(5, "Qty"));
+    pPanel->fBeginUndoStep();
+    ASSERT_TRUE(pField->fUISetPropertyValue(5, "Quantity", 0));
+    ASSERT_TRUE(pField->fUIResetPropertyValue(5));
+    pPanel->EndUndoStep();
+    EXPECT_EQ(pField->ReadText(5), "");
+    EXPECT_EQ(pPanel->fUndo(), 1);
+    EXPECT_EQ(pField->ReadText(5), "Qty");
+
+    // An empty step goes with 1; property 327 is not set by text.
+    pPanel->fBeginUndoStep();
+    EXPECT_EQ(pField->fUISetPropertyValue(327, "x", 0), 0);
+    pPanel->EndUndoStep();
+    EXPECT_TRUE(pPanel->pkGetCurrentUndoStep()->rkGetOperations().empty());
+    EXPECT_EQ(pPanel->fUndo(), 1);
+    EXPECT_TRUE(pPanel->fIsUndoListEmpty());
+
+    // Outside a step nothing is recorded.
+    ASSERT_TRUE(pField->fUISetPropertyValue(5, "Free", 0));
+    EXPECT_TRUE(pPanel->fIsUndoListEmpty());
+}
+
+TEST_F(UndoTest, AStepOfAnotherScopeIsRefusedAndKept)
+{
+    for (int iWhich : {0, 1, 2}) {
+        SCOPED_TRACE(iWhich);
+        JnPanel* pPanel = NewPanel(("Order Panel " + std::to_string(iWhich)).c_str());
+        JnPnlElem* pRegion = Add(pPanel, pPanel, 3);
+        pPanel->fBeginUndoStep();
+        ASSERT_TRUE(pRegion->fUISetPropertyValue(5, "Orders", 0));
+        pPanel->EndUndoStep();
+        const LONG lWas = Current(iWhich);
+        Current(iWhich) = lWas + 1;
+        EXPECT_EQ(pPanel->fUndo(), 0);
+        Current(iWhich) = lWas;
+        EXPECT_FALSE(pPanel->fIsUndoListEmpty());
+        EXPECT_EQ(pRegion->ReadText(5), "Orders");
+        EXPECT_EQ(pPanel->fUndo(), 1);
+        EXPECT_EQ(pRegion->ReadText(5), "");
+    }
+}
+
+TEST_F(UndoTest, AModelChangedElsewhereEmptiesTheList)
+{
+    JnPanel* pPanel = NewPanel("Order Panel");
+    JnPnlElem* pRegion = Add(pPanel, pPanel, 3);
+    JnPnlElem* pField = Add(pPanel, pRegion, 23);
+    pPanel->fBeginUndoStep();
+    ASSERT_TRUE(pRegion->fUIDelete(pField, 1));
+    pPanel->EndUndoStep();
+    Mdl()->SetChanged();
+    EXPECT_EQ(pPanel->fUndo(), 0);
+    EXPECT_TRUE(pPanel->fIsUndoListEmpty());
+    EXPECT_EQ(pRegion->iGetNumberOfElements(), 0);
+    EXPECT_FALSE(pField->fIsValid());
+}
+
+TEST_F(UndoTest, CutAndPasteMovesOrCopies)
+{
+    JnPanel* pPanel = NewPanel("Order Panel");
+    JnPnlElem* pFrom = Add(pPanel, pPanel, 3, "From");
+    JnPnlElem* pTo = Add(pPanel, pPanel, 3, "To");
+    JnPnlElem* pFirst = Add(pPanel, pFrom, 6, "First");
+    JnPnlElem* pMoved = Add(pPanel, pFrom, 6, "Moved");
+    JnPnlElem* pLast = Add(pPanel, pFrom, 6, "Last");
+    JnPnlElem* pThere = Add(pPanel, pTo, 6, "There");
+
+    // A plain move to another parent, undone, is back at its old place.
+    pPanel->fBeginUndoStep();
+    pMoved->UICutAndPaste(pTo, pThere);
+    pPanel->EndUndoStep();
+    EXPECT_EQ(pMoved->pkGetParent(), pTo);
+    EXPECT_EQ(pTo->rkGetChildren().PeekHead(), pMoved);
+    ASSERT_EQ(pPanel->fUndo(), 1);
+    EXPECT_EQ(pMoved->pkGetParent(), pFrom);
+    std::vector<JnPnlElem*> order(pFrom->rkGetChildren().begin(), pFrom->rkGetChildren().end());
+    EXPECT_EQ(order, (std::vector<JnPnlElem*>{pFirst, pMoved, pLast}));
+    EXPECT_EQ(pMoved->lGetOrder(), 2);
+
+    // Made at another level: a copy goes to the new parent, the element is hidden; one undo
+    // takes the copy away and shows it again.
+    ASSERT_TRUE(pMoved->fSetPropertyValue(5, "Total"));
+    StampAtLevel(pMoved, Current(0) + 1);
+    pPanel->fBeginUndoStep();
+    pMoved->UICutAndPaste(pTo, pThere);
+    pPanel->EndUndoStep();
+    EXPECT_EQ(pMoved->pkGetParent(), pFrom);
+    EXPECT_TRUE(pMoved->fIsDeleted());
+    JnPnlElem* pCopy = pTo->rkGetChildren().PeekHead();
+    ASSERT_NE(pCopy, pThere);
+    EXPECT_EQ(pCopy->Name(PN_SIMPLE), "Moved");
+    EXPECT_EQ(pCopy->ReadText(5), "Total");
+    EXPECT_FALSE(pCopy->fIsDeleted());
+    ASSERT_EQ(pPanel->fUndo(), 1);
+    EXPECT_FALSE(pMoved->fIsDeleted());
+    EXPECT_FALSE(pCopy->fIsValid());
+    EXPECT_EQ(pTo->rkGetChildren().PeekHead(), pThere);
+}
+
+TEST_F(UndoTest, PanelsGoInAnyOrderWithTheirUndoLists)
+{
+    // Steps that still name deleted and undone elements are freed with their panels.
+    for (int iOrder : {0, 1}) {
+        auto pPanel = std::make_unique<JnPanel>(NewObj(iOrder ? "Second" : "First", pk_TYPE_Panel));
+        JnPnlElem* pRegion = Add(pPanel.get(), pPanel.get(), 3);
+        JnPnlElem* pField = Add(pPanel.get(), pRegion, 23);
+        pPanel->fBeginUndoStep();
+        ASSERT_TRUE(pRegion->fUIDelete(pField, 1));
+        ASSERT_TRUE(pRegion->fUISetPropertyValue(5, "Orders", 0));
+        pPanel->EndUndoStep();
+        if (iOrder) {
+            EXPECT_EQ(pPanel->fUndo(), 1);
+            pPanel->fBeginUndoStep();
+            ASSERT_TRUE(pPanel->fUIDelete(pRegion, 1));
+        }
+        pPanel.reset();
+    }
+}
+
+// ---- Sorting siblings
+
+TEST_F(PanelElemTest, SiblingsSortByOrderTextAndOrigin)
+{
+    JnPanel* pBase = NewPanel("Base Panel");
+    JnPanel* pPanel = NewPanel("Order Panel");
+    pPanel->AddBasePanel(pBase);
+    JnPnlElem* pRegion = Add(pPanel, pPanel, 3);
+    JnPnlElem* pA = Add(pPanel, pRegion, 6, "A");
+    JnPnlElem* pB = Add(pPanel, pRegion, 6, "B");
+    pB->SetOrder(pA->lGetOrder());
+    EXPECT_EQ(SortPnlElems(pA, pB), -1);
+    EXPECT_EQ(SortPnlElems(pB, pA), -1);
+    pRegion->SortElements();
+    EXPECT_EQ(pRegion->rkGetChildren().PeekHead(), pA) << "equal orders keep their order";
+
+    // Events: the panel's own before a base panel's, then by text.
+    JnPnlElem* pEvents = Add(pPanel, pPanel, 14);
+    JnPnlElem* pOwn = Add(pPanel, pEvents, 13);
+    pOwn->fSetPropertyValue(5, "Zoom");
+    JnPnlElem* pInherited = Add(pPanel, pEvents, 13);
+    pInherited->fSetPropertyValue(5, "Add");
+    pInherited->SetSurrogate(pBase->surGetSurrogate());
+    // Two events of one text (as base panels may give them), stored past the checks.
+    JnPnlElem* pSame = Add(pPanel, pEvents, 13);
+    JnProperty* pSameText = pSame->pkGetCreateProperty(5);
+    std::unique_ptr<JnStoreValue> pZoom(pSameText->pkCreateStoreValueInstance());
+    ASSERT_TRUE(pZoom->fSetValue("Zoom"));
+    ASSERT_TRUE(pSame->fSetValue(pSameText, pZoom.get()));
+    EXPECT_EQ(SortPnlElems(pOwn, pInherited), -1);
+    EXPECT_EQ(SortPnlElems(pInherited, pOwn), 1);
+    EXPECT_EQ(SortPnlElems(pOwn, pSame), 0);
+    pInherited->SetSurrogate(pPanel->surGetSurrogate());
+    EXPECT_EQ(SortPnlElems(pOwn, pInherited), 1) << "same origin: by text";
+}
+
+TEST_F(PanelElemTest, MenuItemsUnderMenuItemsFollowTheInheritedOrderSetting)
+{
+    JnPanel* pBase = NewPanel("Base Panel");
+    JnPnlElem* pBaseItem = Add(pBase, Add(pBase, pBase, 25), 25);
+    pBaseItem->SetOrder(1);
+    JnPanel* pPanel = NewPanel("Order Panel");
+    pPanel->AddBasePanel(pBase);
+    JnPnlElem* pMenu = Add(pPanel, pPanel, 25);
+    JnPnlElem* pOwn = Add(pPanel, pMenu, 25);
+    pOwn->SetOrder(2);
+    JnPnlElem* pDerived = pPanel->pkCreateDerivedElement(pBaseItem);
+    ASSERT_NE(pDerived, nullptr);
+    pDerived->SetParent(pMenu);
+    struct Case {
+        int iSetting;
+        int iOwnFirst;
+    };
+    for (const Case& c : {Case{1, 1}, Case{2, -1}}) {
+        SetDefault("Panel", "Inherited Element Order", c.iSetting);
+        EXPECT_EQ(SortPnlElems(pOwn, pDerived), c.iOwnFirst) << c.iSetting;
+    }
+    // Another setting: by the order numbers alone, 2 after the base's 1.
+    SetDefault("Panel", "Inherited Element Order", 3);
+    EXPECT_EQ(SortPnlElems(pOwn, pDerived), 1);
+}
+
+TEST_F(PanelElemTest, TheSameChildrenSortTheSameOnEveryRun)
+{
+    JnPanel* pPanel = NewPanel("Order Panel");
+    const std::vector<LONG> orders{5, 2, 2, 9, 1, 5, 5, 3, 2, 7, 1, 4};
+    // The children's places after sorting, by the place each had before.
+    auto sorted = [&] {
+        JnPnlElem* pRegion = Add(pPanel, pPanel, 3);
+        std::vector<JnPnlElem*> elems;
+        for (size_t i = 0; i < orders.size(); ++i) elems.push_back(Add(pPanel, pRegion, 6));
+        for (size_t i = 0; i < orders.size(); ++i) elems[i]->SetOrder(orders[i]);
+        pRegion->SortElements();
+        std::vector<size_t> places;
+        for (JnPnlElem* p : pRegion->rkGetChildren())
+            places.push_back(static_cast<size_t>(std::find(elems.begin(), elems.end(), p) - elems.begin()));
+        return places;
+    };
+    const std::vector<size_t> first = sorted();
+    EXPECT_EQ(sorted(), first);
+    ASSERT_EQ(first.size(), orders.size());
+    for (size_t i = 1; i < first.size(); ++i) {
+        EXPECT_LE(orders[first[i - 1]], orders[first[i]]);
+        // Equal orders keep the order they had.
+        if (orders[first[i - 1]] == orders[first[i]]) {
+            EXPECT_LT(first[i - 1], first[i]);
+        }
+    }
+}
+
+// ---- Refusals of property edits
+
+TEST_F(PanelElemTest, EditsTheElementForbidsAreRefusedWithTheirMessage)
+{
+    JnPanel* pPanel = NewPanel("Order Panel");
+    JnPnlElem* pEvents = Add(pPanel, pPanel, 14);
+    JnPnlElem* pOpen = Add(pPanel, pEvents, 13);
+    ASSERT_TRUE(pOpen->fSetPropertyValue(5, "Open"));
+    JnPnlElem* pClose = Add(pPanel, pEvents, 13);
+    ASSERT_TRUE(pClose->fSetPropertyValue(5, "Close"));
+    JnPnlElem* pButton = Add(pPanel, pPanel, 36);
+    JnPnlElem* pList = Add(pPanel, pPanel, 37);
+    JnPnlElem* pCheck = Add(pPanel, pPanel, 37);
+    ASSERT_TRUE(pCheck->fSetPropertyValue(61, static_cast<LONG>(3)));
+    JnPnlElem* pStatic = Add(pPanel, pPanel, 6);
+    // A push button's picture file.
+    JnPnlElem* pPush = Add(pPanel, pPanel, 5);
+    struct Case {
+        JnPnlElem* pElem;
+        int iPropId;
+        const char* pszText;
+        int iMsgId;
+    };
+    const Case cases[] = {
+        {pButton, 5, "OK", kMsgPnlPropCannotModify},
+        {pList, 5, "Items", kMsgPnlPropCannotModify},
+        {pCheck, 5, "Urgent", 0},
+        {pClose, 5, "OPEN", kMsgPnlEventNotUnique},
+        {pClose, 5, "Close", 0},
+        {pClose, 5, "   ", kMsgPnlEventNotUnique},
+        {pClose, 5, "Quit", 0},
+        {pPush, 56, "", kMsgPnlPropNeedsValue},
+        {pPush, 56, "open.bmp", 0},
+        {pStatic, 5, "Any text", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszText);
+        pPanel->SetLastError(0);
+        EXPECT_EQ(c.pElem->fSetPropertyValue(c.iPropId, c.pszText), c.iMsgId == 0);
+        EXPECT_EQ(pPanel->iGetLastError(), c.iMsgId);
+    }
+    EXPECT_EQ(pClose->ReadText(5), "Quit");
+    EXPECT_EQ(pButton->ReadText(5), "");
+}

@@ -1,17 +1,25 @@
 // The panel devices.
 #include "panel/win/jnpnldevice.h"
 
+#include "panel/data/jnpanel.h"
+#include "panel/data/jnpnlobjstore.h"
 #include "panel/data/jntypestore.h"
 #include "panel/prop/jnsvalues.h"
 
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
+#include "repository/property/jnlargeprop.h"
 
 #include "platform/rygui/rydraw.h"
+#include "platform/rygui/ryqt.h"
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/rylog.h"
 
+#include <QFontMetrics>
+#include <QGuiApplication>
+
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -204,4 +212,238 @@ COLORREF JnPnlDevice::GetSystemColor(int iIndex) const { return GetSysColor(iInd
 COLORREF JnRptDevice::GetSystemColor(int iIndex) const
 {
     return iIndex == 8 ? Color(static_cast<COLORREF>(0)).GetValue() : Color(ColWhite).GetValue();
+}
+
+// ---- Default sizes and sample texts
+
+namespace {
+constexpr size_t kSampleMax = 255;
+
+// The element itself when it is of class 6 (a field element), else its nearest ancestor of
+// that class.
+JnPnlElem* pkFieldElementOf(JnPnlElem* pElem)
+{
+    if (!pElem) return nullptr;
+    return pElem->fIsClass(6) ? pElem : pElem->pkGetParentOfClass(6);
+}
+
+JnObj* pobjOfProperty(JnPnlElem* pElem, int iPropId)
+{
+    std::unique_ptr<JnStoreValue> p = pElem ? pElem->ReadValue(iPropId) : nullptr;
+    auto* pObj = dynamic_cast<JnSvJnObj*>(p.get());
+    return pObj ? pObj->pobjGetObj() : nullptr;
+}
+
+// The label text of a mask object (its large property of kind 4); false without one.
+bool fMaskText(JnObj* pMask, std::string& strText)
+{
+    JnLargeProperty* pProp = pMask ? pMask->pkGetLargeProperty(static_cast<PropType>(4)) : nullptr;
+    if (!pProp) return false;
+    char* psz = pProp->pszGetText();
+    strText = psz ? psz : "";
+    delete[] psz;
+    return true;
+}
+
+// Property 95, 12 when missing.
+int iDisplayLength(JnPnlElem* pElem, int iMissing = 12)
+{
+    std::unique_ptr<JnStoreValue> p = pElem->ReadValue(95);
+    return p ? static_cast<int>(p->lGetValue()) : iMissing;
+}
+
+void CopyOut(const std::string& str, char* pszOut)
+{
+    const size_t n = std::min(str.size(), kSampleMax);
+    std::memcpy(pszOut, str.data(), n);
+    pszOut[n] = '\0';
+}
+
+// The width and height of a text in a font, in pixels. Without a display a character
+// counts 8 pixels and a line 16.
+JnDevPair dimMeasure(const LOGFONT* pFont, const char* pszText)
+{
+    if (!QGuiApplication::instance()) return {static_cast<int>(std::strlen(pszText)) * 8, 16};
+    Font font = pFont ? Font(*pFont) : Font();
+    QFontMetrics fm(font.ToQt());
+    return {fm.horizontalAdvance(RyQString(pszText)), fm.height()};
+}
+
+bool fElementFont(JnPnlElem* pElem, LOGFONT& lf)
+{
+    std::unique_ptr<JnStoreValue> p = pElem->ReadValue(6);
+    auto* pFont = dynamic_cast<JnSvFont*>(p.get());
+    if (!pFont) return false;
+    lf = pFont->GetFont();
+    return true;
+}
+
+JnDevPair dimToPanelUnits(JnPnlElem* pElem, JnDevPair size)
+{
+    JnPanel* pPanel = pElem->pkGetPanel();
+    const int iUnits = pPanel ? pPanel->iGetUnits() : PU_PIXELS;
+    return {JnPnlDevice::iConvert(size.x, true, pElem->eGetType(), {}, iUnits, PU_PIXELS),
+            JnPnlDevice::iConvert(size.y, false, pElem->eGetType(), {}, iUnits, PU_PIXELS)};
+}
+} // namespace
+
+void JnPnlDevice::GetMaskSampleText(JnPnlElem* pElem, int iFieldType, char* pszOut)
+{
+    JnPnlElem* pField = pkFieldElementOf(pElem);
+    if (!pField) return;
+    std::string strMask;
+    if (fMaskText(pobjOfProperty(pField, 90), strMask))
+        strMask = "%da" + strMask.substr(0, 256);
+    else if (iFieldType == 'd')
+        strMask = "%damm/dd/yyyy";
+    else if (iFieldType == 't')
+        strMask = "%dahh:mm:ss";
+    else
+        strMask = "%dayyyy-mm-dd-hh.mm.ss.####";
+    // The edit control shows the mask after its "%da" prefix.
+    CopyOut(strMask.substr(3), pszOut);
+    JnPanel* pPanel = pElem->pkGetPanel();
+    if (pPanel && pPanel->eGetDeviceType() == DT_REPORT)
+        if (JnProperty* pText = pElem->pkGetCreateProperty(5)) {
+            std::unique_ptr<JnStoreValue> pValue(pText->pkCreateStoreValueInstance());
+            if (pValue && pValue->fSetValue(pszOut)) pElem->fSetValue(pText, pValue.get());
+        }
+}
+
+void JnPnlDevice::GetSampleText(JnPnlElem* pElem, char* pszOut)
+{
+    pszOut[0] = '\0';
+    if (!pElem) return;
+    JnPanel* pPanel = pElem->pkGetPanel();
+    const bool fReport = pPanel && pPanel->eGetDeviceType() == DT_REPORT;
+    const char cFill = fReport ? 'X' : 'M';
+    const PElemType eType = pElem->eGetType();
+    JnPnlElem* pFieldElem = pkFieldElementOf(pElem);
+    std::string strOut;
+    if (pFieldElem && (eType == 19 || eType == 47)) {
+        if (JnObj* pField = pobjOfProperty(pFieldElem, 16)) {
+            JnPnlObjStore* pStore = JnPnlObjStore::pkGetPnlObjStore();
+            const int eField = pStore->eGetFieldType(pField);
+            if (eField == 'd' || eField == 't' || eField == 'z') {
+                GetMaskSampleText(pElem, eField, pszOut);
+                strOut = pszOut;
+            } else {
+                size_t n = static_cast<size_t>(std::max(pStore->iGetFieldLength(pField), 0));
+                if (fReport && pStore->fIsEnumeratedField(pField))
+                    for (JnObj* pValue : *pStore->pGetFieldValues(pField)) {
+                        const char* pszName = pValue->pszGetName();
+                        const char* pszDot = std::strchr(pszName, '.');
+                        n = std::max(n, std::strlen(pszDot ? pszDot + 1 : pszName));
+                    }
+                strOut.assign(std::min(n, kSampleMax), cFill);
+            }
+        }
+    } else if (eType == 37)
+        strOut.assign(static_cast<size_t>(std::clamp(iDisplayLength(pElem, 255), 0, 255)), cFill);
+    else
+        strOut = pElem->ReadText(5);
+    if (eType == 47) {
+        const std::string strText = pElem->ReadText(5);
+        if (strText.size() > strOut.size()) strOut = strText;
+    }
+    if (strOut.empty()) strOut = " ";
+    CopyOut(strOut, pszOut);
+}
+
+JnDevPair JnPnlDevice::dimGetDefaultSize(JnPnlElem* pElem) { return dimGetWindowsDefaultSize(pElem); }
+
+JnDevPair JnPnlDevice::dimGetWindowsDefaultSize(JnPnlElem* pElem)
+{
+    if (!pElem || pElem->fIsDefault()) return {0, 0};
+    const PElemType eType = pElem->eGetType();
+    if (eType == 3) {
+        std::unique_ptr<JnStoreValue> p = pElem->ReadValue(45);
+        if (p && p->lGetValue() == 1) return {200, 200};
+    }
+    if (eType == 100) return {30, 30};
+    LOGFONT lf;
+    const bool fFont = fElementFont(pElem, lf);
+    char szSample[kSampleMax + 1];
+    GetSampleText(pElem, szSample);
+    const JnDevPair text = dimMeasure(fFont ? &lf : nullptr, szSample);
+    JnDevPair size{text.x + 4, text.y + 4};
+    if (eType == 36 || eType == 38) size.x += 16;
+    if (eType == 37) {
+        std::unique_ptr<JnStoreValue> p = pElem->ReadValue(61);
+        const LONG lStyle = p ? p->lGetValue() : -1;
+        if (lStyle != 4) size.x += 16;
+        if (lStyle == 0) size.y *= 5;
+        if (lStyle == 4 && std::strlen(szSample) == 1) size.x += 4;
+    }
+    if (const int g = iGetGridSize(); g > 1) {
+        size.x = ((size.x + 2 * g) / g) * g;
+        size.y = ((size.y + g) / g) * g;
+    }
+    return dimToPanelUnits(pElem, size);
+}
+
+JnDevPair JnRptDevice::dimGetDefaultSize(JnPnlElem* pElem)
+{
+    if (!pElem || pElem->fIsDefault()) return {0, 0};
+    const PElemType eType = pElem->eGetType();
+    if (eType == 3) {
+        std::unique_ptr<JnStoreValue> p = pElem->ReadValue(45);
+        if (p && p->lGetValue() == 1) return {200, 200};
+    }
+    if (eType == 101) return {50, 50};
+    // The report font of the designer: the element's font until the designer keeps one.
+    LOGFONT lf;
+    const bool fFont = fElementFont(pElem, lf);
+    char szSample[kSampleMax + 1];
+    GetSampleText(pElem, szSample);
+    const std::string strText = std::string(szSample) + "W";
+    return dimToPanelUnits(pElem, dimMeasure(fFont ? &lf : nullptr, strText.c_str()));
+}
+
+JnDevPair JnPnlDevice::dimGetTerminalDefaultSize(JnPnlElem* pElem, bool fReport)
+{
+    if (!pElem) return {0, 0};
+    if (pElem->fIsClass(3)) {
+        int iColumns = iDisplayLength(pElem);
+        JnPnlElem* pFieldElem = pkFieldElementOf(pElem);
+        JnObj* pField = pobjOfProperty(pFieldElem, 4);
+        if (pField) {
+            const int eField = JnPnlObjStore::pkGetPnlObjStore()->eGetFieldType(pField);
+            if (eField == 't' || eField == 'd') iColumns = 6;
+            if (eField == 'z') iColumns = 20;
+            if (eField == 't' || eField == 'd' || eField == 'z' || eField == 'n') {
+                std::string strMask;
+                if (fMaskText(pobjOfProperty(pFieldElem, 90), strMask)) {
+                    strMask = strMask.substr(0, strMask.find('\r'));
+                    if (strMask.empty())
+                        iColumns += 1;
+                    else if (fIsEditCode(strMask.c_str()))
+                        iColumns += pElem->iEditCodeAdjust(iDisplayLength(pElem), strMask.c_str());
+                    else if (strMask.size() > 1)
+                        iColumns = static_cast<int>(strMask.size());
+                } else
+                    iColumns += 1;
+            }
+        }
+        return {iColumns, 1};
+    }
+    if (pElem->fIsClass(12)) {
+        const std::string strText = pElem->ReadText(5);
+        if (fReport) return {static_cast<int>(strText.size()), 1};
+        if (!strText.empty()) {
+            // Lines are cut at each "^"; a line after the first counts the "^" that opens it.
+            int iLines = 1, iWidest = 0, iLine = 0;
+            for (char c : strText) {
+                if (c == '^') {
+                    iWidest = std::max(iWidest, iLine);
+                    ++iLines;
+                    iLine = 1;
+                    continue;
+                }
+                ++iLine;
+            }
+            return {std::max(iWidest, iLine), iLines};
+        }
+    }
+    return {iDisplayLength(pElem), 1};
 }

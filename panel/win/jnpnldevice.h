@@ -9,6 +9,7 @@
 #include <memory>
 
 class JnObj;
+class JnPnlElem;
 class JnStoreValue;
 class JnTypeInfo;
 class JnTypeStore;
@@ -52,6 +53,8 @@ public:
     JnTypeInfo* pkGetTypeInfo(int iKind, int iId);
     JnTypeInfo* pkGetTypeInfoByName(int iKind, int iId, const char* pszName);
 
+    // The size an element takes when nothing else decides it, in its panel's units.
+    virtual JnDevPair dimGetDefaultSize(JnPnlElem* pElem);
     virtual int eGetPropertyTable() const { return 7; }
     virtual int eGetControlTable() const { return 8; }
     virtual int iGetSystemMetric(int iIndex) const;
@@ -65,6 +68,17 @@ public:
     virtual JnDevPair ptGetOrigin() const { return {0, 0}; }
     // A colour by its system colour index: the screen's system colour.
     virtual COLORREF GetSystemColor(int iIndex) const;
+
+    // The text whose extent gives an element's default size; the buffer holds at least 256
+    // characters.
+    static void GetSampleText(JnPnlElem* pElem, char* pszOut);
+    // The text a date, time or timestamp field shows for its mask; nothing without a field
+    // element. On a report it becomes the element's text.
+    static void GetMaskSampleText(JnPnlElem* pElem, int iFieldType, char* pszOut);
+    // The Windows rule of panels and pages.
+    JnDevPair dimGetWindowsDefaultSize(JnPnlElem* pElem);
+    // The terminal rule, in columns and lines.
+    static JnDevPair dimGetTerminalDefaultSize(JnPnlElem* pElem, bool fReport);
 
     // The next grid line above the value (one step above a value on a line).
     int iSnapUp(int iValue) const;
@@ -95,6 +109,7 @@ class JnNptPnlDevice : public JnPnlDevice {
 public:
     // Reads "Offset" of section "Panel" (default 0) and writes it back.
     JnNptPnlDevice();
+    JnDevPair dimGetDefaultSize(JnPnlElem* pElem) override { return dimGetTerminalDefaultSize(pElem, false); }
     int iGetGridSize() const override { return 1; }
     JnDevPair dimGetElementSpacing() const override { return {1, 0}; }
     int iGetLabelGap() const override { return 5; }
@@ -108,6 +123,7 @@ private:
 
 class JnRptDevice : public JnPnlDevice {
 public:
+    JnDevPair dimGetDefaultSize(JnPnlElem* pElem) override;
     int eGetPropertyTable() const override { return 9; }
     int eGetControlTable() const override { return 10; }
     int iGetSystemMetric(int) const override { return -1; }
@@ -130,6 +146,7 @@ public:
 
 class JnRptNptDevice : public JnRptDevice {
 public:
+    JnDevPair dimGetDefaultSize(JnPnlElem* pElem) override { return dimGetTerminalDefaultSize(pElem, true); }
     JnDevPair dimGetElementSpacing() const override { return {1, 0}; }
     JnDevPair dimGetRegionSpacing() const override { return {0, 1}; }
     int iGetLabelGap() const override { return 1; }
