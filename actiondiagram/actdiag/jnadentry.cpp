@@ -366,7 +366,7 @@ int JnWinActionDiagram::fParseStatement(int, JnContainer<JnADParseCandidate>* pR
                 if (JnADBlock* p = pFor->pkGetStatement()) BuildStatement(p, *paths[n], pOperation);
             }
         } else if (!context.fCancelled) {
-            const int iFailed = iSelectFailedPath(paths);
+            const int iFailed = iSelectFailedPath(paths, m_fParserErrors, m_iParserMethod);
             if (pBlock && iFailed >= 0) BuildStatement(pBlock, *paths[static_cast<size_t>(iFailed)], pOperation);
             pResult->SetSemanticError();
             if (iFailed >= 0) {
