@@ -366,7 +366,7 @@ int JnWinActionDiagram::fParseStatement(int, JnContainer<JnADParseCandidate>* pR
                 if (JnADBlock* p = pFor->pkGetStatement()) BuildStatement(p, *paths[n], pOperation);
             }
         } else if (!context.fCancelled) {
-            const int iFailed = iSelectFailedPath(paths);
+            const int iFailed = iSelectFailedPath(paths, m_fParserErrors, m_iParserMethod);
             if (pBlock && iFailed >= 0) BuildStatement(pBlock, *paths[static_cast<size_t>(iFailed)], pOperation);
             pResult->SetSemanticError();
             if (iFailed >= 0) {
@@ -396,6 +396,7 @@ public:
     void MarkEntryLine(int iElement) override { m_pWindow->MarkEntryLine(iElement); }
     JnObj* pobjGetFunction() override { return m_pWindow->pkGetFunction(); }
     JnADBlock* pkGetRootBlock() override { return m_pWindow->pkGetRootBlock(); }
+    JnContainer<JnADBlock>* pkGetSubroutines() override { return &m_pWindow->rkGetSubroutines(); }
     Window* pkGetWindow() override { return m_pWindow; }
 
 private:
@@ -633,9 +634,17 @@ JnADBlock* JnWinActionDiagram::pkEnterStatement(int iCommand, JnADTextItem* pLin
         for (const RyCallReference& call : calls)
             if (auto* pCall = dynamic_cast<JnADFunctionCall*>(call.pCall))
                 pCall->SetCalled(pStore->pobjGetCalledFunction(call.pCall, call.pToken));
-    if (pResult->eGetKind() == BLK_SUBROUTINE || (pReplaced && pReplaced->eGetKind() == BLK_SUBROUTINE))
+    // The kept subroutines and handlers follow the entry without a walk of the whole tree.
+    const auto fnIndexed = [](JnADBlock* p) {
+        return p && (p->eGetKind() == BLK_SUBROUTINE || p->eGetKind() == BLK_PANELHANDLER);
+    };
+    if (pReplaced && (fnIndexed(pReplaced) || fnIndexed(pResult)))
         SubroutinesChanged();
+    else if (!pReplaced)
+        AddKeptComponents(pResult);
+    m_fKeepSubroutines = 1;
     SetChanged();
+    m_fKeepSubroutines = 0;
     return pResult;
 }
 
@@ -790,10 +799,33 @@ JnContainer<JnADBlock>& JnWinActionDiagram::rkGetSubroutines()
 {
     if (m_fSubroutinesStale) {
         m_subroutines.FlushElems();
-        if (JnADBlock* pRoot = pkGetRootBlock()) pRoot->FindAllComponents(m_subroutines, BLK_SUBROUTINE, 1);
+        m_handlers.FlushElems();
+        if (JnADBlock* pRoot = pkGetRootBlock()) {
+            pRoot->FindAllComponents(m_subroutines, BLK_SUBROUTINE, 1);
+            pRoot->FindAllComponents(m_handlers, BLK_PANELHANDLER, 1);
+        }
         m_fSubroutinesStale = 0;
     }
     return m_subroutines;
+}
+
+JnContainer<JnADBlock>& JnWinActionDiagram::rkGetEventHandlers()
+{
+    rkGetSubroutines();
+    return m_handlers;
+}
+
+void JnWinActionDiagram::AddKeptComponents(JnADBlock* pBlock)
+{
+    if (m_fSubroutinesStale || !pBlock) return;
+    pBlock->FindAllComponents(m_subroutines, BLK_SUBROUTINE, 1);
+    pBlock->FindAllComponents(m_handlers, BLK_PANELHANDLER, 1);
+}
+
+void JnWinActionDiagram::SetChanged()
+{
+    if (!m_fKeepSubroutines) SubroutinesChanged();
+    JnWinLargePropEditor::SetChanged();
 }
 
 JnADBlock* JnWinActionDiagram::pkEnterFromLine(int iCommand)

@@ -430,6 +430,7 @@ JnWinActionDiagram::~JnWinActionDiagram()
 
 void JnWinActionDiagram::LoadDiagram(int fCheck)
 {
+    SubroutinesChanged();
     Progressf("%s", "");
     int iLevel = iADReadCheckingLevel();
     if (RyGenCount::sm_iGenerating >= 1)
@@ -1161,9 +1162,9 @@ int JnWinActionDiagram::fUndo(int& iCalls)
     std::vector<JnADBlock*> checks;
     fUndoEntry(pEntry, iCalls, checks);
     // The subroutines are collected once for every block undone.
+    SubroutinesChanged();
     if (!checks.empty()) {
-        JnContainer<JnADBlock> subroutines;
-        if (JnADBlock* pRoot = pkGetRootBlock()) pRoot->FindAllComponents(subroutines, BLK_SUBROUTINE, 1);
+        JnContainer<JnADBlock>& subroutines = rkGetSubroutines();
         for (JnADBlock* p : checks)
             if (p->fIsOk()) p->CheckWithParent(&subroutines);
     }
@@ -1250,11 +1251,11 @@ void JnWinActionDiagram::InsertRules()
         Set(kCmdEventHandler, 0);
         break;
     }
-    if (JnADBlock* pRoot = pkGetRootBlock()) {
-        JnContainer<JnADBlock> handlers;
-        pRoot->FindAllComponents(handlers, BLK_PANELHANDLER, 1);
-        if (handlers.iGetLength()) Set(kCmdEventHandler, 0);
-    }
+    for (JnADBlock* pHandler : rkGetEventHandlers())
+        if (pHandler->fIsOk()) {
+            Set(kCmdEventHandler, 0);
+            break;
+        }
     if (m_pFunction)
         if (fRyIsMetaFunction(m_pFunction)) {
             Set(kCmdEditPoint, 0);

@@ -252,9 +252,13 @@ public:
     int SetUpNewCall(JnADBlock* pCall);
     // Add or Change from the entry line: entered, validated, the selection placed after it.
     JnADBlock* pkEnterFromLine(int iCommand);
-    // The diagram's live subroutines, kept until the tree changes.
+    // The diagram's live subroutines and events handlers, kept current: an entered block adds
+    // its own, any other change of the tree collects them again at the next use.
     JnContainer<JnADBlock>& rkGetSubroutines();
+    JnContainer<JnADBlock>& rkGetEventHandlers();
     void SubroutinesChanged() { m_fSubroutinesStale = 1; }
+    // Marks the kept subroutines and handlers for collecting again, unless an entry keeps them.
+    void SetChanged() override;
 
     // ---- the entry line and in-line editing ----
     void SetEntryLineText(const char* pszText);
@@ -335,7 +339,12 @@ private:
     JnADBlock* m_pInLineBlock = nullptr;
     RyString m_strInLineText;
     JnContainer<JnADBlock> m_subroutines;
+    JnContainer<JnADBlock> m_handlers;
     int m_fSubroutinesStale = 1;
+    // Set while an entry has added its block's subroutines and handlers itself.
+    int m_fKeepSubroutines = 0;
+    // Adds the subroutines and handlers of the tree under the block to those kept.
+    void AddKeptComponents(JnADBlock* pBlock);
 };
 
 // The block types that take nested statements.

@@ -74,10 +74,9 @@ int fHierarchyTest(JnObj* pOne, JnObj* pTwo, int fOne, int fTwo, int fShape)
 }
 } // namespace
 
-int iGetPrecedence(JnADToken* pToken)
+int iGetKindPrecedence(int iKind)
 {
-    if (!pToken) return -1;
-    switch (pToken->iGetKind()) {
+    switch (iKind) {
     case AD_ASSIGN:
     case kRoundAssign: return 0;
     case kOr: return 1;
@@ -104,9 +103,17 @@ int iGetPrecedence(JnADToken* pToken)
     case kDecompose:
     case kSubscript: return 8;
     case AD_LPAREN: return 9;
-    case AD_TYPE: return -1;
-    default: fADErrorLog(pToken->pobjGetFunction(), nullptr, kMsgPrecedenceError, pToken->pszGetName(1)); return -1;
+    default: return -1;
     }
+}
+
+int iGetPrecedence(JnADToken* pToken)
+{
+    if (!pToken) return -1;
+    const int iPrecedence = iGetKindPrecedence(pToken->iGetKind());
+    if (iPrecedence < 0 && pToken->iGetKind() != AD_TYPE)
+        fADErrorLog(pToken->pobjGetFunction(), nullptr, kMsgPrecedenceError, pToken->pszGetName(1));
+    return iPrecedence;
 }
 
 JnADLex::JnADLex(JnADBlock* pBlock, JnObj* pFunction, JnContainer<JnADToken>* pTokens, BlockType eKind)
@@ -189,12 +196,10 @@ void JnADLex::Analyse()
         }
         if (!fReduce(pToken)) m_fOk = 0;
         if (iKind == AD_RPAREN) continue;
-        if (static_cast<int>(m_operators.size()) >= kStackSize) {
+        if (!PushOperator(m_operators, pToken)) {
             fReport(kMsgStackOverflow, pszName(pToken));
             m_fOk = 0;
-            continue;
         }
-        m_operators.push_back(pToken);
     }
     if (m_fOk && fSet && !fAssigned) m_fOk = fReport(kMsgNoAssignment);
     if (m_fOk && fCondition && !fCompared) m_fOk = fReport(kMsgNoComparison);

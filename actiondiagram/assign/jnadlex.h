@@ -6,6 +6,7 @@
 #pragma once
 
 #include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/parse/ryadstack.h"
 
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/rypool.h"
@@ -45,10 +46,12 @@ private:
 // How tightly an operator binds (higher tighter); -1 for none, reported for a token kind that
 // is no operator of the language.
 int iGetPrecedence(JnADToken* pToken);
+// The same by token kind, quietly: -1 for a kind that is no operator.
+int iGetKindPrecedence(int iKind);
 
 class JnADLex {
 public:
-    static constexpr int kStackSize = 100;
+    static constexpr int kStackSize = kADOperatorStackSize;
 
     // Analyses the tokens at once; the ok flag and the tree are read afterwards.
     JnADLex(JnADBlock* pBlock, JnObj* pFunction, JnContainer<JnADToken>* pTokens, BlockType eKind);

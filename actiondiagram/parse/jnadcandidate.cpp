@@ -67,13 +67,17 @@ JnADParseCandidate* pkFirst(JnContainer<JnADParseCandidate>* pCandidates) { retu
 // Each remaining reading is checked quietly; one that is not valid then counts as failed.
 void CheckReadings(JnContainer<JnADParseCandidate>* pCandidates, JnADCandidateEditor* pEditor)
 {
-    JnContainer<JnADBlock> subroutines;
-    Subroutines(pEditor, subroutines);
+    JnContainer<JnADBlock> collected;
+    JnContainer<JnADBlock>* pSubroutines = pEditor ? pEditor->pkGetSubroutines() : nullptr;
+    if (!pSubroutines) {
+        Subroutines(pEditor, collected);
+        pSubroutines = &collected;
+    }
     JnMessagesSuspended quiet;
     for (JnADParseCandidate* p : *pCandidates) {
         JnADBlock* pStatement = p->pkGetStatement();
         if (!pStatement || !fIsCheckedAsReading(pStatement)) continue;
-        pStatement->Check(&subroutines);
+        pStatement->Check(pSubroutines);
         if (!pStatement->rfValid()) p->SetSemanticError();
     }
 }

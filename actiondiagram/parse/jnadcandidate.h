@@ -82,6 +82,8 @@ public:
     virtual JnObj* pobjGetFunction() = 0;
     // The root of the diagram, whose subroutines the readings are checked with.
     virtual JnADBlock* pkGetRootBlock() = 0;
+    // The diagram's subroutines when the editor keeps them; null to collect them from the root.
+    virtual JnContainer<JnADBlock>* pkGetSubroutines() { return nullptr; }
     // The window the dialog is shown over.
     virtual Window* pkGetWindow() = 0;
 };

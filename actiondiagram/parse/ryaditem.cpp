@@ -281,7 +281,8 @@ void RyADParseItem::Fail(int iMessage, int iWeight)
 {
     fValid = 0;
     iErrors += iWeight;
-    if (!iMessage) return;
+    // The listing line is no fault of the item.
+    if (!iMessage || iMessage == kMsgParseListLine) return;
     for (auto& m : messages)
         if (m.first == iMessage) {
             ++m.second;

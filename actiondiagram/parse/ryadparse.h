@@ -224,13 +224,39 @@ void HighlightUnknownWords(RyADEntryLine& line, const JnADTabOperation* pStateme
 // number of valid paths.
 int ValidateParsePaths(RyADParsePaths& paths, RyADEntryContext& context, const JnADTabOperation* pStatement);
 int CountValidPaths(const RyADParsePaths& paths);
-// Every path and item valid again, without errors or messages.
+
+// One entry of an expression's postfix form: an operand with the object its type comes from,
+// an operator by its token kind, or an operand's index right after it.
+struct RyADPostfixEntry {
+    RyADParseItem* pItem = nullptr;
+    JnObj* pType = nullptr;
+    int32_t fArray = 0;
+    int32_t iOperator = 0;
+    int32_t fIndex = 0;
+};
+// The items of the path in postfix order, operators by precedence, equal ones to the left.
+void ToPostfix(const RyADParsePath& path, std::vector<RyADPostfixEntry>& postfix);
+// One operator p with its left operand r and right operand q (each with its index or null);
+// the failures are logged and listed on the items. 1 when it passed.
+int CheckBinaryOperation(RyADEntryContext& context, const JnADTabOperation* pStatement, RyADPostfixEntry& r,
+                         const RyADPostfixEntry* pRi, RyADPostfixEntry& q, const RyADPostfixEntry* pQi,
+                         const RyADPostfixEntry& p, int fNotLast, int fWhole);
+// Each valid path's operators, pair by pair over its postfix form; a failed pair makes the
+// path invalid.
+void ValidatePairs(RyADParsePaths& paths, RyADEntryContext& context, const JnADTabOperation* pStatement);
+// Every path and item valid again, without errors; the message lists stay.
 void ResetPathFlags(RyADParsePaths& paths);
 // Of equal paths the first stays.
 void RemoveDuplicatePaths(RyADParsePaths& paths);
 void DeleteInvalidPaths(RyADParsePaths& paths);
-// The index of the failed path that got furthest through the text, then of the one with the
-// fewest errors; -1 for no paths.
-int iSelectFailedPath(const RyADParsePaths& paths);
+// The index of the failed path to report, -1 for no paths: of those that got furthest through
+// the text, by messages the first with the smallest weight of the method (0 the severity, 1 the
+// number of messages, 2 the weighted sum; the first path when none carries weight), else the
+// first with the fewest errors.
+int iSelectFailedPath(const RyADParsePaths& paths, int fByMessages, int iMethod);
+// Keeps only the path iSelectFailedPath chooses, valid again.
+void SelectFailedPath(RyADParsePaths& paths, int fByMessages, int iMethod);
+// The weight of a parser message in the choice of the failed path; 0 for ids without one.
+int iParseMessageWeight(int iMessage);
 // The errors of a path: the sum over its items.
 int iPathErrors(const RyADParsePath& path);

@@ -48,7 +48,7 @@ RyADEntryContext::RyADEntryContext(JnObj* pFunction)
 {
     if (!m_pView) return;
     RyVariableStore* pStore = m_pView->pkGetStore();
-    pStore->LookUp(1);
+    pStore->LookUp(1, 1);
     pStore->GetValidVariables(m_valid);
     auto add = [this](const char* pszName, RyVariable* pVariable) {
         const int iLength = static_cast<int>(std::strlen(pszName));

@@ -1068,10 +1068,11 @@ TEST_F(ParseTest, ValidationPairsParenthesesAndTheFailedReadingThatGotFurthestIs
         b.Fail(0, i == 2 ? 1 : 3);
         paths.back()->fValid = 0;
     }
-    EXPECT_EQ(iSelectFailedPath(paths), 1) << "further";
+    EXPECT_EQ(iSelectFailedPath(paths, 0, 2), 1) << "further";
+    EXPECT_EQ(iSelectFailedPath(paths, 1, 1), 1) << "further, by messages";
     paths.erase(paths.begin() + 1);
-    EXPECT_EQ(iSelectFailedPath(paths), 1) << "as far, fewer errors";
-    EXPECT_EQ(iSelectFailedPath(RyADParsePaths()), -1);
+    EXPECT_EQ(iSelectFailedPath(paths, 0, 2), 1) << "as far, fewer errors";
+    EXPECT_EQ(iSelectFailedPath(RyADParsePaths(), 1, 2), -1);
 
     // Equal readings count once; invalid ones go; the flags reset.
     paths.push_back(std::make_unique<RyADParsePath>(*paths.front()));
@@ -1084,4 +1085,147 @@ TEST_F(ParseTest, ValidationPairsParenthesesAndTheFailedReadingThatGotFurthestIs
     ResetPathFlags(paths);
     EXPECT_TRUE(paths.front()->fValid);
     EXPECT_EQ(iPathErrors(*paths.front()), 0);
+}
+
+// Of failed readings that got equally far, the messages on their items decide by the method
+// chosen; the listing line and ids without weight never count.
+TEST(FailedReadingTest, TheMessagesOfTheItemsChooseByTheMethod)
+{
+    // A failed reading of one valid item and one failed item with the given messages.
+    auto path = [](std::vector<std::pair<int, int>> messages, int iErrors) {
+        auto p = std::make_unique<RyADParsePath>();
+        RyADParseItem& a = p->CurrentItem();
+        a.iSpanStart = 0;
+        a.iSpanEnd = 3;
+        p->StartItem();
+        RyADParseItem& b = p->CurrentItem();
+        b.iSpanStart = 4;
+        b.iSpanEnd = 8;
+        for (const auto& [iId, n] : messages)
+            for (int i = 0; i < n; ++i) b.Fail(iId, 0);
+        b.iErrors = iErrors;
+        p->fValid = 0;
+        return p;
+    };
+    // One message of weight 9 (E-ACT-1861) against two of weight 4 (E-ACT-1864, E-ACT-1866).
+    const std::vector<std::pair<int, int>> severe = {{8517, 1}};
+    const std::vector<std::pair<int, int>> two = {{8520, 1}, {8522, 1}};
+    const std::vector<std::pair<int, int>> twice = {{8520, 2}};
+    const std::vector<std::pair<int, int>> none = {{8515, 3}, {4711, 1}};
+    struct Case {
+        const char* pszWhat;
+        std::vector<std::vector<std::pair<int, int>>> readings;
+        std::vector<int> errors;
+        int fByMessages, iMethod, iKept;
+    } cases[] = {
+        {"fewest messages", {severe, two}, {1, 1}, 1, 1, 0},
+        {"severity", {severe, two}, {1, 1}, 1, 0, 1},
+        {"combined weight", {severe, two}, {1, 1}, 1, 2, 1},
+        {"one id twice weighs as two", {severe, twice}, {1, 1}, 1, 2, 1},
+        {"no weight anywhere keeps the first", {none, none}, {3, 1}, 1, 2, 0},
+        {"unweighted ids do not count", {none, severe}, {1, 1}, 1, 1, 1},
+        {"another method keeps the first", {two, severe}, {1, 1}, 1, 7, 0},
+        {"by error counts", {severe, two}, {4, 2}, 0, 2, 1},
+        {"equal counts keep the first", {two, severe}, {2, 2}, 0, 2, 0},
+    };
+    for (const Case& c : cases) {
+        RyADParsePaths paths;
+        for (size_t i = 0; i < c.readings.size(); ++i) paths.push_back(path(c.readings[i], c.errors[i]));
+        EXPECT_EQ(iSelectFailedPath(paths, c.fByMessages, c.iMethod), c.iKept) << c.pszWhat;
+        RyADParseItem* pKept = paths[static_cast<size_t>(c.iKept)]->rItems().back().get();
+        SelectFailedPath(paths, c.fByMessages, c.iMethod);
+        ASSERT_EQ(paths.size(), 1u) << c.pszWhat;
+        EXPECT_EQ(paths.front()->rItems().back().get(), pKept) << c.pszWhat;
+        EXPECT_TRUE(paths.front()->fValid && pKept->fValid && !pKept->iErrors) << c.pszWhat;
+    }
+
+    // The listing line is never listed on an item; the others keep their lists through a reset.
+    RyADParsePaths paths;
+    paths.push_back(path({{8515, 2}, {8548, 1}}, 1));
+    const auto& messages = paths.front()->rItems().back()->messages;
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages.front(), std::make_pair(8548, 1));
+    ResetPathFlags(paths);
+    EXPECT_EQ(paths.front()->rItems().back()->messages.size(), 1u);
+    EXPECT_EQ(iParseMessageWeight(8515), 0);
+    EXPECT_EQ(iParseMessageWeight(8549), 10);
+    EXPECT_EQ(iParseMessageWeight(60065), 5);
+}
+
+// The operators of an expression are checked pair by pair over its postfix form: by name
+// only equal or not equal, the two sides of a pair must be able to meet, And and Or are
+// never checked themselves.
+TEST_F(ParseTest, ThePairsOfAnExpressionAreCheckedOperatorByOperator)
+{
+    struct Case {
+        const char* pszKeyword;
+        const char* pszText;
+        int fValid;
+        int iMessage;
+    } cases[] = {
+        {"If", "Customer == Old", 1, 0},
+        {"If", "Customer != Old", 1, 0},
+        {"If", "Customer == Customer", 0, kMsgParseByNameSame},
+        {"If", "Amount == 1 And Total == 1", 1, 0},
+        {"If", "Amount == 1 And Name == 1", 0, kMsgBasicOperationInvalid},
+        {"If", "Name == 1 Or Amount == 1", 0, kMsgBasicOperationInvalid},
+        {"Set", "Total = Amount + Tax", 1, 0},
+        {"Set", "Total = (Amount + Tax) * Rate", 1, 0},
+        {"Set", "Total = Name", 0, kMsgBasicOperationInvalid},
+    };
+    for (const Case& c : cases) {
+        cb().messages.clear();
+        Parse& p = Run(c.pszKeyword, c.pszText, 0);
+        ASSERT_TRUE(p.fAccepted) << c.pszText << "\n" << Logged();
+        RyADParsePaths paths;
+        RunSemanticPhase(p.results, *p.pContext, p.pStatement, paths, nullptr);
+        const int nValid = ValidateParsePaths(paths, *p.pContext, p.pStatement);
+        EXPECT_EQ(nValid > 0, c.fValid != 0) << c.pszText << "\n" << Logged();
+        if (c.iMessage) {
+            EXPECT_FALSE(Texts(c.iMessage).empty()) << c.pszText << "\n" << Logged();
+        }
+    }
+
+    // The postfix form of A = B And C = D: each comparison with its own operator.
+    Parse& p = Run("If", "Amount == 1 And Total == Tax", 0);
+    ASSERT_TRUE(p.fAccepted);
+    RyADParsePaths paths;
+    RunSemanticPhase(p.results, *p.pContext, p.pStatement, paths, nullptr);
+    ASSERT_FALSE(paths.empty());
+    std::vector<RyADPostfixEntry> postfix;
+    ToPostfix(*paths.front(), postfix);
+    std::vector<std::string> texts;
+    for (const auto& e : postfix) texts.push_back(e.pItem->strText.c_str());
+    EXPECT_EQ(texts, (std::vector<std::string>{"AMOUNT", "1", "==", "TOTAL", "TAX", "==", "AND"}));
+
+    // By name: two variables compare only equal or not equal, and never one with itself.
+    Parse& byName = Run("If", "Customer == Old", 0);
+    ASSERT_TRUE(byName.fAccepted);
+    RyADParsePaths named;
+    RunSemanticPhase(byName.results, *byName.pContext, byName.pStatement, named, nullptr);
+    ASSERT_GT(ValidateParsePaths(named, *byName.pContext, byName.pStatement), 0);
+    const RyADParsePath* pValid = nullptr;
+    for (const auto& pPath : named)
+        if (pPath->fValid) pValid = pPath.get();
+    ASSERT_NE(pValid, nullptr);
+    ToPostfix(*pValid, postfix);
+    ASSERT_EQ(postfix.size(), 3u);
+    RyADPostfixEntry r = postfix[0], q = postfix[1], op = postfix[2];
+    ASSERT_TRUE(r.pItem->pVariable && q.pItem->pVariable && !r.pType && !q.pType);
+    struct ByName {
+        int iOperator;
+        int fSame;
+        int iMessage;
+    } byNames[] = {{AD_EQ, 0, 0}, {AD_NE, 0, 0}, {217, 0, kMsgParseByNameCompare}, {AD_EQ, 1, kMsgParseByNameSame}};
+    for (const ByName& c : byNames) {
+        cb().messages.clear();
+        op.iOperator = c.iOperator;
+        EXPECT_EQ(
+            CheckBinaryOperation(*byName.pContext, byName.pStatement, r, nullptr, c.fSame ? r : q, nullptr, op, 0, 1),
+            !c.iMessage)
+            << c.iOperator;
+        if (c.iMessage) {
+            EXPECT_EQ(Texts(c.iMessage).size(), 1u) << c.iOperator << "\n" << Logged();
+        }
+    }
 }

@@ -47,6 +47,13 @@ std::string Folded(std::string str)
     return str;
 }
 
+// The classes of the variables the recorded calls make.
+int fIsCallClass(RyVarClass e)
+{
+    return e == VC_CallOutput || e == VC_CallReturns || e == VC_QualifiedCallOutput || e == VC_QualifiedCallReturns ||
+           e == VC_Calls;
+}
+
 int32_t iModelChangeCount()
 {
     JnLocalMdl* pMdl = pk_APP ? pk_APP->pkLocalMdl : nullptr;
@@ -237,13 +244,15 @@ int fRyIsMetaFunction(JnObj* pFunction)
     return psz && RyString(psz).Compare(RyResText(kTxtVarMeta)) == 0;
 }
 
-void RyVariableStore::LookUp(int fPanelElements)
+void RyVariableStore::LookUp(int fPanelElements, int fKeepCalls)
 {
     const int32_t iCount = iModelChangeCount();
-    if (iCount != m_iLookedUp) {
+    const int fModelChanged = iCount != m_iLookedUp;
+    if (fModelChanged) {
         m_pSystem = nullptr;
         m_mapped.clear();
-        for (RyVariable* pVariable : m_variables) pVariable->DropExists();
+        for (RyVariable* pVariable : m_variables)
+            if (!fKeepCalls || !fIsCallClass(pVariable->eClass())) pVariable->DropExists();
         RyKeyList keys;
         LookUpFunctionVariables(m_pFunction, this, keys, &m_pPanel, &m_pReport, &m_pPage);
         for (RyCollectedKey& collected : keys) {
@@ -261,11 +270,13 @@ void RyVariableStore::LookUp(int fPanelElements)
         m_fPanelElements = 1;
         LookUpPanelElements();
     }
-    JnContainer<RyCallReference> old;
-    TakeCalls(old);
-    for (RyCallReference* pRef : old) {
-        pobjGetCalledFunction(pRef->pCall, pRef->pToken);
-        delete pRef;
+    if (!fKeepCalls) {
+        JnContainer<RyCallReference> old;
+        TakeCalls(old);
+        for (RyCallReference* pRef : old) {
+            pobjGetCalledFunction(pRef->pCall, pRef->pToken);
+            delete pRef;
+        }
     }
     if (pobjFunctionType(m_pFunction)) {
         if (fRyIsMetaFunction(m_pFunction)) m_fMeta = 1;

@@ -155,8 +155,10 @@ public:
     ~RyVariableStore() override;
 
     void Init(JnObj* pFunction);
-    // Derives the variables again when the local model changed; renews the calls always.
-    void LookUp(int fPanelElements);
+    // Derives the variables again when the local model changed and renews the calls. With
+    // fKeepCalls the recorded calls and the variables they made stay as they are: the calls are
+    // resolved as they are entered, so an entry's parse need not walk them all again.
+    void LookUp(int fPanelElements, int fKeepCalls = 0);
     void LookUpPanelElements();
     RyPanelElement* pkFindPanelElement(RyPanelElementKey& key);
     const JnContainer<RyPanelElement>& rPanelElements() const { return m_panelElements; }

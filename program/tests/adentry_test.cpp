@@ -399,3 +399,30 @@ TEST_F(ADEntryTest, EntryEdgeCases)
 
     pApp->ExitInstance();
 }
+
+// The subroutines the window keeps follow what the user does: an entered Sub is among them at
+// once, undone it is not.
+TEST_F(ADEntryTest, TheKeptSubroutinesFollowEntryAndUndo)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnWinActionDiagram* pEditor = pkOpenInBrowser(pApp->pkMainFrame, "Edit Order");
+    ASSERT_NE(pEditor, nullptr);
+    JnWinActionDiagram& editor = *pEditor;
+    Command(editor, kCmdADDepthAll);
+    auto kept = [&](const char* pszName) {
+        int n = 0;
+        for (JnADBlock* p : editor.rkGetSubroutines())
+            if (static_cast<JnADExitPoint*>(p)->rstrName().CompareNoCase(pszName) == 0) ++n;
+        return n;
+    };
+    const int nBefore = editor.rkGetSubroutines().iGetLength();
+    SelectLine(editor, static_cast<int>(Lines(editor).size()) - 1);
+    Type(editor, "Sub Kept Checks");
+    EXPECT_EQ(kept("Kept Checks"), 1) << Joined(Lines(editor));
+    EXPECT_EQ(editor.rkGetSubroutines().iGetLength(), nBefore + 1);
+    Command(editor, kCmdADUndo);
+    EXPECT_EQ(kept("Kept Checks"), 0);
+    EXPECT_EQ(editor.rkGetSubroutines().iGetLength(), nBefore);
+    pApp->ExitInstance();
+}
