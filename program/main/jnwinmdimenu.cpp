@@ -3,10 +3,13 @@
 #include "program/main/jnwinmdi.h"
 
 #include "program/gen/gensub/genlst.h"
+#include "program/main/dialogs/jnwinobjlockdlg.h"
+#include "program/main/dialogs/rymodeloptdialog.h"
 #include "program/main/jnprogramapp.h"
 #include "program/main/jnwininfodlg.h"
 #include "program/main/jnwinlogindialog.h"
 #include "program/main/locator/ryaddinsdlg.h"
+#include "program/main/model/rylistdialogs.h"
 #include "program/main/locator/rytoolopt.h"
 #include "program/main/tredit/jntripleeditor.h"
 #include "program/main/version/ryconfiggriddlg.h"
@@ -106,18 +109,15 @@ constexpr int kCmdLastAddIn = kCmdFirstAddIn + RyAddIns::kMaxAddIns;
 
 // The windows and dialogs of these commands come with subsystems not built yet: the model
 // options, the tool bar
-// options, the object flags, the delete-lists and add-ins dialogs, the
+// options, the add-ins dialogs, the
 // exports and imports, model translation, the wizards, the About window, the action diagram's
 // colours, and the object commands whose windows come later:
-// details, add to list, object properties and dependencies; the
+// details, object properties and dependencies; the
 // maker's web pages, whose addresses we do not have; the object browser's commands on
 // objects, lists and the model whose tools come later; and the group model window's
 // configuration windows, new group model and conflicts.
 constexpr int kUnbuiltCommands[] = {
-    kCmdModelOptions,
     kCmdToolbars,
-    kCmdObjectFlags,
-    kCmdDeleteExpiredLists,
     kCmdFullActionDiagramExport,
     kCmdXmlModelExport,
     kCmdXmlExportDtd,
@@ -132,13 +132,11 @@ constexpr int kUnbuiltCommands[] = {
     kCmdAbout,
     kCmdChangeColors,
     kCmdDetails,
-    kCmdAddToList,
     kCmdWebHomePage,
     kCmdWebSupport,
     kCmdWebProductPage,
     kCmdWebUserCommunity,
     kCmdWebSymposium,
-    kCmdChangeOwner,
     kCmdXmlExportObjects,
     kCmdObjectHelp,
     kCmdImportFromFile,
@@ -233,6 +231,9 @@ void JnWinMDI::MenuCommand(MenuCommandEvt& evt)
     case kCmdInformation: JnWinLclMdlInfoDlg{this}; return;
     case kCmdGeneralOptions: ShowToolOptions(); return;
     case kCmdEditAddIns: RyAddInsDialog{this}; return;
+    case kCmdDeleteExpiredLists: RyWinDeleteListsDialog{this}; return;
+    case kCmdModelOptions: RyModelOptDialog{this}; return;
+    case kCmdObjectFlags: JnWinObjLockDlg{this}; return;
     case kCmdLogin: {
         JnWinLoginDialog login(this);
         if (login.Result() != IDCANCEL) OpenADTables();

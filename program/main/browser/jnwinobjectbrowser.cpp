@@ -3,6 +3,7 @@
 // object, and dragging.
 #include "program/main/browser/jnwinobjectbrowser.h"
 
+#include "program/main/dialogs/jnownrpermdlg.h"
 #include "program/main/diff/jnwinobjectdiff.h"
 #include "program/main/browser/jnbrowserentry.h"
 #include "program/main/browser/jnbrowsertools.h"
@@ -1394,6 +1395,12 @@ int JnWinObjectBrowser::fmyMenuCommand(int iItemId)
         if (auto* pCallbacks = dynamic_cast<RyDllToAppCallbacks*>(pkRepoCallbacks());
             pCallbacks && objects.iGetLength())
             pCallbacks->AddObjectsToList(this, &objects);
+        return 1;
+    }
+    case kCmdChangeOwner: {
+        JnContainer<JnObj> objects;
+        SelectedStoredObjects(objects);
+        if (objects.iGetLength()) JnOwnrPermDlg dialog(this, &objects);
         return 1;
     }
     case kCmdAddToFavourites: AddToFavourites(); return 1;
