@@ -9,10 +9,13 @@
 #include "program/main/model/ryselectlist.h"
 #include "program/tests/adeditor_walk.h"
 
+#include "platform/ryutil/jnintoptions.h"
+#include "repository/grpmdl/jngrpmdl.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
+#include "repository/object/jntriple.h"
 #include "repository/utils/jnapplication.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/main/jnwinmdibase.h"
@@ -26,6 +29,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 class ListSampleTest : public SampleTest {
@@ -127,12 +131,71 @@ TEST_F(ListSampleTest, AddToListFromTheBrowserAndTheObjectFlagsAfterALogin)
     EXPECT_EQ(ui.Pending(), 0);
 
     ASSERT_NE(LogInByMenu(pFrame), nullptr);
+    // The user flags Customer; Unflag releases the user's own flag.
+    JnContainer<JnObj> flagged;
+    flagged.AddToTail(pCustomer);
+    ASSERT_NE(pk_APP->pkGrpMdl, nullptr);
+    pk_APP->pkGrpMdl->fSetObjLocks(&flagged, 1);
     ui.Dialog(kDlgObjectFlags, [&](RyDialogDriver& d) {
+        auto* pDialog = static_cast<JnWinObjLockDlg*>(d.Dialog());
         EXPECT_TRUE(d.isEnabled(IDOK));
+        EXPECT_EQ(pDialog->rkGetGrid().GetCount(), 1);
         Save(d, "object-flags.png");
+        d.Press(IDOK);
+        EXPECT_FALSE(d.isEnded());
+        EXPECT_EQ(pDialog->rkGetGrid().GetCount(), 0);
         d.Press(IDCANCEL);
     });
     Menu(kCmdObjectFlags);
+    EXPECT_EQ(ui.Pending(), 0);
+    m_pApp->ExitInstance();
+}
+
+TEST_F(ListSampleTest, AddDependenciesFillsTheListAndMarksItADependencyList)
+{
+    ScriptedUi ui;
+    m_pApp = MakeApp({Model()});
+    ASSERT_TRUE(m_pApp->InitInstance());
+    JnLocalMdl* pMdl = JnAppLocalMdl();
+    JnIntOptions::SetIntOption(1, 0);
+    JnObj* pField = pk_TYPE_Field->FindObjectByObName("Customer Number", nullptr, nullptr, -1, 0);
+    ASSERT_NE(pField, nullptr);
+    JnObj* pList = pMdl->NewObject("Impact", pk_TYPE_List, nullptr);
+    ASSERT_NE(pList, nullptr);
+    JnObj* pObjectKind = pkListKindObject("Object");
+    ASSERT_NE(pMdl->CreateTriple(pList, pk_VERB_LstTypeSys, pObjectKind, 1), nullptr);
+    JnContainer<JnObj> objects;
+    objects.AddToTail(pField);
+    auto Run = [&] {
+        ui.Dialog(kDlgAddToList, [](RyDialogDriver& d) {
+            d.Check(kCtlAddDependencies);
+            d.Press(IDOK);
+            EXPECT_TRUE(d.isEnded());
+        });
+        AddObjectsToList(m_pApp->pkMainFrame, &objects, pList);
+    };
+    auto Kinds = [&] {
+        JnContainer<JnTriple> kinds;
+        pMdl->QueryTriple(pList, pk_VERB_LstTypeSys, nullptr, nullptr, &kinds);
+        std::vector<std::string> names;
+        for (JnTriple* p : kinds) names.push_back(p->pobjGetTarget()->pszGetName());
+        return names;
+    };
+    auto Members = [&] {
+        int n = 0;
+        for (JnTriple* p = pList->pkGetTriples(); p; p = p->pkNext())
+            if (p->JnObjRecord::fIsStored() && p->pkGetVerb() != pk_VERB_LstTypeSys) ++n;
+        return n;
+    };
+    Run();
+    EXPECT_NE(pMdl->fHasTriple(pList, pk_TYPE_Field->pkGetListVerb(), pField), nullptr);
+    const int nMembers = Members();
+    EXPECT_GT(nMembers, 1);
+    // The "Object" mark is replaced; a second run keeps the "Dependency" mark and adds nothing.
+    EXPECT_EQ(Kinds(), std::vector<std::string>{"Dependency"});
+    Run();
+    EXPECT_EQ(Kinds(), std::vector<std::string>{"Dependency"});
+    EXPECT_EQ(Members(), nMembers);
     EXPECT_EQ(ui.Pending(), 0);
     m_pApp->ExitInstance();
 }

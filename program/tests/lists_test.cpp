@@ -4,6 +4,7 @@
 #include "program/tests/programfixture.h"
 
 #include "program/main/dialogs/jnownrpermdlg.h"
+#include "program/main/dialogs/jnwinobjlockdlg.h"
 #include "program/main/dialogs/rymodeloptdialog.h"
 #include "program/main/jnwinmdi.h"
 #include "program/main/model/rylistdialogs.h"
@@ -14,6 +15,9 @@
 #include "platform/ryutil/rydefault.h"
 #include "repository/genobj/jnbuildopt.h"
 #include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/metadata/jnmetadata.h"
+#include "repository/utils/jnapplication.h"
+#include "repository/utils/jnobjlock.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
@@ -424,5 +428,50 @@ TEST_F(ListDialogTest, OwnerAndPermissionsChangeTheMatchingObjectsAndCountWhatWa
         EXPECT_EQ(m_pApp->pkErrStore->GetLastErrorId(), kMsgOwnerPermCount);
     }
     EXPECT_EQ(made[0]->rsurGetUserSur(), surOwner);
+    EXPECT_EQ(ui.Pending(), 0);
+}
+
+TEST_F(ListDialogTest, ObjectFlagsWithoutAGroupModelListTheKnownFlagsInEachOrder)
+{
+    JnObj* pA = Obj("Alpha");
+    JnObj* pB = Obj("Beta");
+    JnObj* pC = Obj("Gamma");
+    JnMetaData& meta = *JnAppMetaData();
+    const LONG surUser = mdl()->rsurGetUserSur();
+    struct Flag {
+        JnObj* pObj;
+        LONG lTime;
+    };
+    // Beta and Gamma were flagged in the same second, after Alpha.
+    for (const Flag& f : {Flag{pC, 2000}, Flag{pA, 1000}, Flag{pB, 2000}})
+        meta.ObjLocks().Add(new JnObjLock(f.pObj->iGetTypeId(), f.pObj->surGetSurrogate(), surUser, f.lTime),
+                            f.pObj->surGetSurrogate());
+    // A flag whose object is no longer in the model is not listed.
+    meta.ObjLocks().Add(new JnObjLock(pA->iGetTypeId(), 0x00777777, surUser, 3000), 0x00777777);
+    auto Objects = [](JnWinObjLockDlg& dialog) {
+        std::vector<std::string> names;
+        JnWinHgrid& grid = dialog.rkGetGrid();
+        for (int i = 0; i < grid.GetCount(); ++i) {
+            unsigned char record[kJnGridMaxRecord] = {};
+            grid.GetRecord(record, i);
+            std::string s(reinterpret_cast<const char*>(record + 4), 128);
+            s.resize(s.find_last_not_of(std::string(" \0", 2)) + 1);
+            names.push_back(s);
+        }
+        return names;
+    };
+    ScriptedUi ui;
+    ui.Dialog(kDlgObjectFlags, [&](RyDialogDriver& d) {
+        auto* pDialog = static_cast<JnWinObjLockDlg*>(d.Dialog());
+        EXPECT_FALSE(d.isEnabled(IDOK));
+        EXPECT_EQ(Objects(*pDialog), (std::vector<std::string>{"Entity: Alpha", "Entity: Beta", "Entity: Gamma"}));
+        d.Press(kCtlFlagsByTime);
+        EXPECT_EQ(Objects(*pDialog), (std::vector<std::string>{"Entity: Beta", "Entity: Gamma", "Entity: Alpha"}));
+        d.Press(kCtlFlagsByUser);
+        EXPECT_EQ(Objects(*pDialog), (std::vector<std::string>{"Entity: Alpha", "Entity: Beta", "Entity: Gamma"}));
+        d.Press(IDCANCEL);
+    });
+    MenuCommandEvt evt(kCmdObjectFlags, 0);
+    frame().MenuCommand(evt);
     EXPECT_EQ(ui.Pending(), 0);
 }
