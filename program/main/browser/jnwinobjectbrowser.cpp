@@ -4,6 +4,7 @@
 #include "program/main/browser/jnwinobjectbrowser.h"
 
 #include "program/main/dialogs/jnownrpermdlg.h"
+#include "program/main/model/rylistdialogs.h"
 #include "program/main/diff/jnwinobjectdiff.h"
 #include "program/main/browser/jnbrowserentry.h"
 #include "program/main/browser/jnbrowsertools.h"
@@ -1682,8 +1683,6 @@ int JnWinObjectBrowser::fDrop(POINT pt)
         return 0;
     }
     if (pEntry) m_pTreeBox->SetCurrentSelected(pEntry);
-    if (pDialogList && forDialog.iGetLength())
-        if (auto* pCallbacks = dynamic_cast<RyDllToAppCallbacks*>(pkRepoCallbacks()))
-            pCallbacks->AddObjectsToList(this, &forDialog);
+    if (pDialogList && forDialog.iGetLength()) AddObjectsToList(this, &forDialog, pDialogList);
     return fmyMenuCommand(kJnCmdRefresh);
 }
