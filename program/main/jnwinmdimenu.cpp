@@ -3,11 +3,14 @@
 #include "program/main/jnwinmdi.h"
 
 #include "program/gen/gensub/genlst.h"
+#include "program/main/dialogs/jnwinobjlockdlg.h"
+#include "program/main/dialogs/rymodeloptdialog.h"
 #include "program/main/jnprogramapp.h"
 #include "program/main/jnwininfodlg.h"
 #include "program/main/jnwinlogindialog.h"
 #include "program/main/jnwintoolbaropt.h"
 #include "program/main/locator/ryaddinsdlg.h"
+#include "program/main/model/rylistdialogs.h"
 #include "program/main/locator/rytoolopt.h"
 #include "program/main/tredit/jntripleeditor.h"
 #include "program/main/version/ryconfiggriddlg.h"
@@ -105,18 +108,14 @@ constexpr FrameCommand kFrameCommands[] = {
 constexpr int kCmdFirstAddIn = kCmdAddInsEmpty - 1;
 constexpr int kCmdLastAddIn = kCmdFirstAddIn + RyAddIns::kMaxAddIns;
 
-// The windows and dialogs of these commands come with subsystems not built yet: the model
-// options, the object flags, the delete-lists and add-ins dialogs, the
+// The windows and dialogs of these commands come with subsystems not built yet: the
 // exports and imports, model translation, the wizards, the About window, the action diagram's
 // colours, and the object commands whose windows come later:
-// details, add to list, object properties and dependencies; the
+// details, object properties and dependencies; the
 // maker's web pages, whose addresses we do not have; the object browser's commands on
 // objects, lists and the model whose tools come later; and the group model window's
 // configuration windows, new group model and conflicts.
 constexpr int kUnbuiltCommands[] = {
-    kCmdModelOptions,
-    kCmdObjectFlags,
-    kCmdDeleteExpiredLists,
     kCmdFullActionDiagramExport,
     kCmdXmlModelExport,
     kCmdXmlExportDtd,
@@ -131,13 +130,11 @@ constexpr int kUnbuiltCommands[] = {
     kCmdAbout,
     kCmdChangeColors,
     kCmdDetails,
-    kCmdAddToList,
     kCmdWebHomePage,
     kCmdWebSupport,
     kCmdWebProductPage,
     kCmdWebUserCommunity,
     kCmdWebSymposium,
-    kCmdChangeOwner,
     kCmdXmlExportObjects,
     kCmdObjectHelp,
     kCmdImportFromFile,
@@ -233,6 +230,9 @@ void JnWinMDI::MenuCommand(MenuCommandEvt& evt)
     case kCmdGeneralOptions: ShowToolOptions(); return;
     case kCmdEditAddIns: RyAddInsDialog{this}; return;
     case kCmdToolbars: JnWinToolBarOptSheet{this}; return;
+    case kCmdDeleteExpiredLists: RyWinDeleteListsDialog{this}; return;
+    case kCmdModelOptions: RyModelOptDialog{this}; return;
+    case kCmdObjectFlags: JnWinObjLockDlg{this}; return;
     case kCmdLogin: {
         JnWinLoginDialog login(this);
         if (login.Result() != IDCANCEL) OpenADTables();

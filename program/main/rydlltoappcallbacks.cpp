@@ -15,6 +15,7 @@
 #include "program/main/browser/rydependencybrowser.h"
 #include "program/main/jnnarrative.h"
 #include "program/main/jnwininfodlg.h"
+#include "program/main/model/rylistdialogs.h"
 #include "program/main/jnstructlp.h"
 #include "program/main/tredit/jntripleeditor.h"
 
@@ -79,7 +80,10 @@ int RyDllToAppCallbacks::bCanDeleteObjects(JnContainer<JnObj>* pObjects, Window*
 {
     return JnCanDeleteObjects(pObjects, pParent);
 }
-void RyDllToAppCallbacks::ShowDeleteListsDialog(Window*) {}
+void RyDllToAppCallbacks::ShowDeleteListsDialog(Window* pParent)
+{
+    RyWinDeleteListsDialog dialog(pParent ? pParent : JnAppMainFrame());
+}
 void RyDllToAppCallbacks::BuildObjects(int iFlag, int iOperation, JnContainer<JnQryObj>* pObjects)
 {
     OpenGenListForObjects(iFlag, iOperation, pObjects);
@@ -127,4 +131,7 @@ RyDependencyBrowser* RyDllToAppCallbacks::pkCreateDependencyBrowser(JnContainer<
     if (!pObjects || !pObjects->iGetLength()) return nullptr;
     return new RyDependencyBrowser(*pObjects);
 }
-void RyDllToAppCallbacks::AddObjectsToList(Window*, JnContainer<JnObj>*) {}
+void RyDllToAppCallbacks::AddObjectsToList(Window* pParent, JnContainer<JnObj>* pObjects)
+{
+    ::AddObjectsToList(pParent, pObjects, nullptr);
+}

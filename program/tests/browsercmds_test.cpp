@@ -272,6 +272,12 @@ TEST_F(BrowserCommandsTest, DropsOnThePatternBandAnEntryAndAListFolder)
     Expand(*pBrowser, pListEntry);
     pFolder = pListEntry->rkGetNextLevel().PeekHead();
     Drag(*pBrowser, {pExtra});
+    // The dialog offers only the list dropped on; its Cancel adds nothing.
+    ui.Dialog(kDlgAddToList, [](RyDialogDriver& d) {
+        EXPECT_EQ(d.Count(kCtlListTree), 1);
+        EXPECT_FALSE(d.isEnabled(kCtlNewList));
+        d.Press(IDCANCEL);
+    });
     EXPECT_EQ(pBrowser->fDrop(PointOf(*pBrowser, pFolder)), 1);
     EXPECT_EQ(Targets(pList, pk_VERB_LstContainsEnt), (std::vector<JnObj*>{pCustomer, pLine}));
     SetDefault("Impact Analysis", "Invoke dialog when dropping objects into lists", 0);

@@ -297,7 +297,11 @@ TEST_F(SampleRunTest, EveryCallbackOperationAnswersWithTheSampleOpen)
          }},
         {"Get_f_IMPORTING", [&] { EXPECT_EQ(cb.Get_f_IMPORTING(), 0); }},
         {"IsCancelRequested", [&] { EXPECT_EQ(cb.IsCancelRequested(nullptr), 0); }},
-        {"ShowDeleteListsDialog", [&] { cb.ShowDeleteListsDialog(nullptr); }},
+        {"ShowDeleteListsDialog",
+         [&] {
+             ui.Dialog(kDlgDeleteLists, [](RyDialogDriver& d) { d.Press(IDCANCEL); });
+             cb.ShowDeleteListsDialog(nullptr);
+         }},
         {"UpdateCaches", [&] { cb.UpdateCaches(); }},
         {"OpenLocalMDL",
          [&] {
@@ -338,7 +342,11 @@ TEST_F(SampleRunTest, EveryCallbackOperationAnswersWithTheSampleOpen)
          [&] { EXPECT_EQ(cb.pkCreateWinInheritancePath(static_cast<JnQryObj*>(nullptr)), nullptr); }},
         {"pkCreateWinInheritancePath", [&] { EXPECT_NE(cb.pkCreateWinInheritancePath(Entity()), nullptr); }},
         {"pkCreateDependencyBrowser", [&] { EXPECT_NE(cb.pkCreateDependencyBrowser(Objects().get()), nullptr); }},
-        {"AddObjectsToList", [&] { cb.AddObjectsToList(nullptr, Objects().get()); }},
+        {"AddObjectsToList",
+         [&] {
+             ui.Dialog(kDlgAddToList, [](RyDialogDriver& d) { d.Press(IDCANCEL); });
+             cb.AddObjectsToList(nullptr, Objects().get());
+         }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.pszName);

@@ -3,6 +3,8 @@
 // object, and dragging.
 #include "program/main/browser/jnwinobjectbrowser.h"
 
+#include "program/main/dialogs/jnownrpermdlg.h"
+#include "program/main/model/rylistdialogs.h"
 #include "program/main/diff/jnwinobjectdiff.h"
 #include "program/main/browser/jnbrowserentry.h"
 #include "program/main/browser/jnbrowsertools.h"
@@ -1407,6 +1409,12 @@ int JnWinObjectBrowser::fmyMenuCommand(int iItemId)
             pCallbacks->AddObjectsToList(this, &objects);
         return 1;
     }
+    case kCmdChangeOwner: {
+        JnContainer<JnObj> objects;
+        SelectedStoredObjects(objects);
+        if (objects.iGetLength()) JnOwnrPermDlg dialog(this, &objects);
+        return 1;
+    }
     case kCmdAddToFavourites: AddToFavourites(); return 1;
     case kCmdFlagObjects:
     case kCmdUnflagObjects: {
@@ -1686,8 +1694,6 @@ int JnWinObjectBrowser::fDrop(POINT pt)
         return 0;
     }
     if (pEntry) m_pTreeBox->SetCurrentSelected(pEntry);
-    if (pDialogList && forDialog.iGetLength())
-        if (auto* pCallbacks = dynamic_cast<RyDllToAppCallbacks*>(pkRepoCallbacks()))
-            pCallbacks->AddObjectsToList(this, &forDialog);
+    if (pDialogList && forDialog.iGetLength()) AddObjectsToList(this, &forDialog, pDialogList);
     return fmyMenuCommand(kJnCmdRefresh);
 }

@@ -3,6 +3,7 @@
 // selection, and the palette with its settings, commands, delete and undo, and drops.
 #include "program/main/browser/rydependencybrowser.h"
 
+#include "program/main/dialogs/jnownrpermdlg.h"
 #include "program/main/diff/jnwinobjectdiff.h"
 #include "program/gen/gensub/jngensingle.h"
 #include "program/main/browser/jnbrowsertools.h"
@@ -783,6 +784,9 @@ int RyDependencyBrowser::fmyMenuCommand(int iItemId)
         return 1;
     case kCmdAddToList:
         if (pCallbacks && selected.iGetLength()) pCallbacks->AddObjectsToList(this, &selected);
+        return 1;
+    case kCmdChangeOwner:
+        if (selected.iGetLength()) JnOwnrPermDlg dialog(this, &selected);
         return 1;
     default: break;
     }
