@@ -6,6 +6,7 @@
 #include "program/gen/adgen/jngenstatwin.h"
 #include "program/gen/gensub/genbuildopts.h"
 #include "program/gen/gensub/gensub.h"
+#include "program/gen/odbcsche/ryodbcsche.h"
 
 #include "platform/rygui/rymenu.h"
 #include "platform/ryguicore/rymodal.h"
@@ -846,8 +847,10 @@ int JnWinGenList::fBuildSelection()
             database.push_back(pRequest);
     }
     int fDropped = 1;
+    // Without its script nothing tells what to drop: the create below reports the file.
     for (auto it = database.rbegin(); it != database.rend() && fDropped; ++it)
-        if ((*it)->pkGetObjType() != pk_TYPE_Function) fDropped = (*it)->fDropODBCObject(nullptr);
+        if ((*it)->pkGetObjType() != pk_TYPE_Function && (*it)->rkGetSourceFile().Exists())
+            fDropped = (*it)->fDropODBCObject(nullptr);
     if (!fDropped) {
         m_fRunFailed = 1;
     } else {
@@ -862,6 +865,8 @@ int JnWinGenList::fBuildSelection()
             if (!fBuilt) m_fRunFailed = 1;
         }
     }
+    // The next run connects again, to the data source the build file names then.
+    if (!database.empty()) CloseODBCConnection();
     RefreshRequestEntries();
     return 1;
 }
