@@ -2,6 +2,8 @@
 // from it.
 #pragma once
 
+#include <memory>
+
 class JnBuildOptions;
 
 // Fills the buffer of RY_MAX_PATH bytes with the build file's path, the local model's path
@@ -13,7 +15,10 @@ char* pszGetBuildFilePath(char* pszBuf);
 // The build options, loaded from the build file on first use; null, after the report,
 // when there is no build file or it does not load.
 JnBuildOptions* pkGetBuildOptions();
-// Deletes the build options, so that the next use reads the build file again.
+// The same, shared: a holder keeps them alive after ReleaseBuildOptions.
+std::shared_ptr<JnBuildOptions> pkShareBuildOptions();
+// Lets go of the build options (deleted once no holder keeps them), so that the next use
+// reads the build file again.
 void ReleaseBuildOptions();
 // Deletes the generation and build systems table (gensub.h), so that the next use reads the
 // build file again.
