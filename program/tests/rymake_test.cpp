@@ -202,3 +202,50 @@ TEST(MakeSolutionTemplate, TheShippedTemplateHasItsMarkers)
     ASSERT_NE(iFirst, std::string::npos);
     EXPECT_NE(strTemplate.find("EndGlobalSection", iFirst + 1), std::string::npos);
 }
+
+TEST(GeneratedSourceMarkers, TypeFunctionNameAndPanelAreReadFromTheMarkerLines)
+{
+    TempDir dir;
+    const std::string strHeader = "// Make Processing Support:\n/*\n@FUNCTION=Order Entry\n@FNCLNGSYS=WinC\n";
+    struct Case {
+        const char* pszWhat;
+        const char* pszFile;
+        std::string strText;
+        int iType;
+        const char* pszFunction;
+        int fPanel;
+    };
+    const Case cases[] = {
+        {"an external function", "ext.cpp", strHeader + "@TYPE=EXTERNAL\n@PANEL=NO\n@REPORT=NO\n*/\n", 0, "Order Entry",
+         0},
+        {"an internal one with a report", "int.cpp", strHeader + "@TYPE=INTERNAL\n@PANEL=NO\n@REPORT=YES\n*/\n", 1,
+         "Order Entry", 1},
+        {"a COM connector with a panel, CR LF lines", "com.cpp",
+         "@FUNCTION=Connector\r\n@TYPE=COM_CONNECTOR\r\n@PANEL=YES\r\n", 4, "Connector", 1},
+        {"the first marker counts", "two.cpp", "@TYPE=INTERNAL\n@TYPE=EXTERNAL\n", 1, "", 0},
+        {"a marker not at the line's start", "inner.cpp", "// @TYPE=EXTERNAL\n", 3, "", 0},
+        {"no marker", "plain.cpp", "int main() { return 0; }\n", 3, "", 0},
+        {"a first line of 5,000 bytes", "long.cpp", std::string(5000, 'x') + "\n@TYPE=EXTERNAL\n", 0, "", 0},
+        {"a binary file", "binary.cpp", std::string("\0\xff\x01@TYPE=\0\n\xfe", 10), 3, "", 0},
+        {"the last line without a line end", "end.cpp", "@TYPE=EXTERNAL\n@FUNCTION=A = B", 0, "A = B", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        const std::string strPath = dir.File(c.pszFile);
+        WriteFileBytes(strPath, c.strText);
+        EXPECT_EQ(iGetSourceType(strPath.c_str()), c.iType);
+        EXPECT_EQ(sGetFunctionName(strPath.c_str()).str(), c.pszFunction);
+        EXPECT_EQ(fHasPanelOrReport(strPath.c_str()), c.fPanel);
+    }
+    // A resource script beside the source counts as a panel.
+    WriteFileBytes(dir.File("plain.rc"), "// resources\n");
+    EXPECT_EQ(fHasPanelOrReport(dir.File("plain.cpp").c_str()), 1);
+    // A folder or a missing file is no source.
+    std::filesystem::create_directory(dir.File("x.cpp"));
+    for (const std::string& str : {dir.File("x.cpp"), dir.File("missing.cpp")}) {
+        SCOPED_TRACE(str);
+        EXPECT_EQ(iGetSourceType(str.c_str()), 3);
+        EXPECT_EQ(sGetFunctionName(str.c_str()).str(), "");
+        EXPECT_EQ(fHasPanelOrReport(str.c_str()), 0);
+    }
+}

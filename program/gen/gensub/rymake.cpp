@@ -1,13 +1,18 @@
 // Build projects and workspace solutions.
 #include "program/gen/gensub/rymake.h"
 
+#include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/ryprogdir.h"
 
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 namespace {
+const char* const kSource = "Rymake";
 constexpr char kVisualCppProjectType[] = "{8BC9CEB8-8B4A-11D0-8D11-00A0C91BC942}";
 
 // The file's text with its line ends as "\n"; false when it cannot be read.
@@ -30,7 +35,68 @@ std::string Configurations(RyBuildProject* pProject, const char* const* ppszRest
     for (int i = 0; i < 4; ++i) str += "\t\t{" + pProject->sGetGuid().str() + ppszRests[i] + "\n";
     return str;
 }
+
+// Calls fn with each line of the file, in pieces of up to 1024 bytes, until it answers true;
+// false when the path names no readable file.
+template <class Fn> bool fEachLine(const char* pszPath, Fn fn)
+{
+    std::error_code ec;
+    if (!pszPath || !std::filesystem::is_regular_file(pszPath, ec)) return false;
+    std::FILE* pFile = std::fopen(pszPath, "rb");
+    if (!pFile) return false;
+    char szLine[1025];
+    while (std::fgets(szLine, sizeof szLine, pFile))
+        if (fn(static_cast<const char*>(szLine))) break;
+    std::fclose(pFile);
+    return true;
+}
+
+bool fBegins(const char* psz, const char* pszPrefix)
+{
+    return std::strncmp(psz, pszPrefix, std::strlen(pszPrefix)) == 0;
+}
 } // namespace
+
+int iGetSourceType(const char* pszPath)
+{
+    int iType = kSourceUnknown;
+    const bool fRead = fEachLine(pszPath, [&](const char* psz) {
+        if (fBegins(psz, "@TYPE=INTERNAL"))
+            iType = kSourceInternal;
+        else if (fBegins(psz, "@TYPE=EXTERNAL"))
+            iType = kSourceExternal;
+        else if (fBegins(psz, "@TYPE=COM_CONNECTOR"))
+            iType = kSourceComConnector;
+        return iType != kSourceUnknown;
+    });
+    RY_ASSERT(fRead);
+    return iType;
+}
+
+RyString sGetFunctionName(const char* pszPath)
+{
+    std::string str;
+    fEachLine(pszPath, [&](const char* psz) {
+        if (!std::strstr(psz, "@FUNCTION=")) return false;
+        str = std::strchr(psz, '=') + 1;
+        while (!str.empty() && (str.back() == '\n' || str.back() == '\r')) str.pop_back();
+        return true;
+    });
+    return RyString(str);
+}
+
+int fHasPanelOrReport(const char* pszPath)
+{
+    int fFound = 0;
+    const bool fRead = fEachLine(pszPath, [&](const char* psz) {
+        fFound = fBegins(psz, "@PANEL=YES") || fBegins(psz, "@REPORT=YES");
+        return fFound != 0;
+    });
+    RY_ASSERT(fRead, return 0);
+    if (fFound) return 1;
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::path(pszPath).replace_extension(".rc"), ec) ? 1 : 0;
+}
 
 RyString sGetSolutionTemplatePath() { return RyString(std::string(RyGetProgramDir()) + "/LIB/rymdlwks.tml"); }
 

@@ -77,3 +77,14 @@ private:
 
 // The workspace template: "LIB/rymdlwks.tml" of the program folder.
 RyString sGetSolutionTemplatePath();
+
+// The marker lines the C++ generators write into a source, read in lines of up to 1024
+// bytes. The source type of the first "@TYPE=" line: 0 external, 1 internal, 4 COM
+// connector; 3 without one, or for anything that is no readable file (which is reported).
+enum { kSourceExternal = 0, kSourceInternal = 1, kSourceUnknown = 3, kSourceComConnector = 4 };
+int iGetSourceType(const char* pszPath);
+// The text after the first "=" of the first line holding "@FUNCTION=", without its line
+// end; "" without one.
+RyString sGetFunctionName(const char* pszPath);
+// A "@PANEL=YES" or "@REPORT=YES" line, or a resource script "<name>.rc" beside the source.
+int fHasPanelOrReport(const char* pszPath);
