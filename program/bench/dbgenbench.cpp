@@ -87,15 +87,19 @@ double Run(int32_t nTables)
     char szDir[] = "/tmp/tarndbgen_bench.XXXXXX";
     if (!mkdtemp(szDir)) return std::fprintf(stderr, "no folder\n"), -1;
     const std::string strDir = szDir;
+    // The run works in its folder: a model without a path has its build file ".bld" there.
     struct Remove {
         std::string str;
+        std::filesystem::path previous = std::filesystem::current_path();
         ~Remove()
         {
             std::error_code ec;
+            std::filesystem::current_path(previous, ec);
             std::filesystem::remove_all(str, ec);
         }
     } remove{strDir};
-    callbacks.strBuildFilePath = strDir + "/bench.bld";
+    std::filesystem::current_path(strDir);
+    callbacks.strBuildFilePath = strDir + "/.bld";
     std::ofstream(callbacks.strBuildFilePath) << "[Options]\nGenerateHeader=0\n[Name allocation]\nEnabled=0\n"
                                                  "[ODBCTable]\nsourcedir="
                                               << strDir << "/src\nsourceext=sql\n";
