@@ -198,7 +198,8 @@ TEST_F(BuildFileTest, ABatchOnTheSampleSavesItsResultWritesItsMessageLogAndRemov
         EXPECT_FALSE(pApp->InitInstance());
         EXPECT_TRUE(std::filesystem::exists(m_dir.File("ORDERS.log")));
         const int fGenerating = std::strcmp(pszMode, "gen") == 0 || std::strcmp(pszMode, "genbuild") == 0;
-        if (fGenerating) {
+        // Generating writes no error; the build of genbuild reports the missing data source.
+        if (std::strcmp(pszMode, "gen") == 0) {
             EXPECT_EQ(pApp->pkErrStore->lGetError() + pApp->pkErrStore->lGetWarning(), 0);
         }
         pApp->ExitInstance();
@@ -217,13 +218,15 @@ TEST_F(BuildFileTest, ABatchOnTheSampleSavesItsResultWritesItsMessageLogAndRemov
         }
         EXPECT_EQ(asked.size(), 0u);
         // Build alone finds no sources on a fresh copy: it says so and ends with 4. Generate
-        // and Build hands the scripts it wrote to the ODBC run, which is not there yet.
+        // and Build hands the scripts it wrote to the ODBC run, which the build file gives no
+        // data source: the connection is refused and said so.
         if (!fGenerating) {
             EXPECT_EQ(pApp->iExitCode, JnProgramApp::kExitBatchFailed);
             EXPECT_NE(strLog.find("7784,"), std::string::npos) << strLog;
         }
         if (std::strcmp(pszMode, "genbuild") == 0) {
-            EXPECT_NE(strLog.find("64622,"), std::string::npos) << strLog;
+            EXPECT_NE(strLog.find(std::to_string(kMsgOdbcSourceError) + ","), std::string::npos) << strLog;
+            EXPECT_EQ(pApp->iExitCode, JnProgramApp::kExitBatchFailed);
         }
     }
 }

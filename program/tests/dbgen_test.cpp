@@ -254,6 +254,40 @@ TEST_F(DbfGenTest, TypesAndLiteralsAreSpeltForTheFlavour)
     EXPECT_EQ(JnDbfSQLGnr::ConvertIdentifier("--", 1), "");
 }
 
+TEST_F(DbfGenTest, MoneyIsFramedInOdbcAndANumericOfNineteenWithFourDecimalsInOracle)
+{
+    OrderModel(nullptr);
+    JnObj* pAmount = Field("Amount", "Numeric", "9", "2");
+    // Money in SQL, a fixed decimal in C++.
+    ModelObjects::Trp(pAmount, pk_VERB_FldSqlSys, Sys("Money"));
+    ModelObjects::Trp(pAmount, pk_VERB_FldCSys, Sys("Fixed_decimal"));
+    ModelObjects::Trp(m_pOrder, pk_VERB_EntHasFld, pAmount);
+    struct Case {
+        const char* pszLanguage;
+        int iFlavor;
+        const char* pszType;
+        const char* pszFolder;
+        const char* pszFile;
+    };
+    const Case cases[] = {
+        {"ODBC", kSqlODBC, "%money%", "odbc", "ORDERS.sql"},
+        {"Oracle", kSqlOracle, "numeric(19, 4)", "oracle", "ORACLEORDERS.sql"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszLanguage);
+        Tables(c.pszLanguage);
+        JnSQLTblGnr gnr(m_pOrderTable, c.iFlavor);
+        ASSERT_EQ(gnr.Prepare(), 1);
+        JnGenSym* pTable = gnr.pkGetObjectSymbol(gnr.pkGetGenObj());
+        JnDbfColumn* pColumn = gnr.pkFindColumnByReal(pAmount);
+        ASSERT_NE(pColumn, nullptr);
+        EXPECT_EQ(gnr.ColumnType(gnr.pkGetColumnSymbol(2, pColumn, pTable, 1)), c.pszType);
+        // The script's column line, whatever the field's own length and decimals.
+        const std::string strScript = Script(m_pOrderTable, c.pszFolder, c.pszFile);
+        EXPECT_NE(strScript.find("    AMOUNT" + std::string(28, ' ') + c.pszType), std::string::npos) << strScript;
+    }
+}
+
 TEST_F(DbfGenTest, ConstraintsFollowTheModelAndTheOptions)
 {
     OrderModel("ODBC");

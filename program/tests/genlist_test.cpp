@@ -1085,3 +1085,161 @@ TEST_F(GenListTest, ASourceFolderThatIsAFileStopsOnlyItsObjects)
     EXPECT_FALSE(pList->fLastRunSucceeded());
     CloseGenStatus();
 }
+
+TEST_F(GenListTest, AnOpenListKeepsTheBuildOptionsItOpenedWithWhenTheyAreReleased)
+{
+    AddImplementations();
+    WriteBuildOption(RyResText(kTxtNameAllocationSection), RyResText(kTxtEnabledKey), "0");
+    JnObj* pFunction = Function("Edit Order");
+    JnWinGenList* pList = Open();
+    ASSERT_NE(pList, nullptr);
+    JnBuildOptions* pOpenedWith = pList->pkGetBuildOptions();
+    ReleaseBuildOptions();
+    ASSERT_NE(pkGetBuildOptions(), nullptr) << "the build file loads again";
+    EXPECT_EQ(pList->pkGetBuildOptions(), pOpenedWith);
+    // The requests find their implementations in the options the list holds.
+    JnGenTreeBoxEntry* pEntry = Entry(Top(pList), pFunction);
+    ASSERT_NE(pEntry, nullptr);
+    SelectOnly(pList, pEntry);
+    pList->CreateRequestsFromSelection();
+    ASSERT_EQ(pList->rkGetRequests().size(), 1u);
+    EXPECT_NE(pList->rkGetRequests()[0]->pkGetImplObj(), nullptr);
+}
+
+TEST_F(GenListTest, AnAs400FunctionsScopedDeviceObjectsGetRequestsOfTheirOwnAndGoToTheHost)
+{
+    ScriptedUi ui;
+    char szBuildFile[RY_MAX_PATH];
+    const std::string strGen = std::filesystem::path(pszGetBuildFilePath(szBuildFile)).parent_path().string() + "/Gen";
+    WriteBuildOption("RPG400Panel", "sourceext", "dspf");
+    WriteBuildOption("RPG400Panel", "sourcedir", strGen.c_str());
+    WriteBuildOption("RPG400Panel", "os400obj", "1");
+    AddImplementations();
+    WriteBuildOption(RyResText(kTxtNameAllocationSection), RyResText(kTxtEnabledKey), "0");
+    JnObj* pFunction = Function("Show Order", "RPG400", "External");
+    JnObj* pPanel = Obj("Order Panel", pk_TYPE_Panel, pFunction);
+    Force(pFunction, pk_VERB_FncPanelPnl, pPanel);
+    JnObj* pPlain = Function("Count Orders", "RPG400", "External");
+    JnWinGenList* pList = Open();
+    ASSERT_NE(pList, nullptr);
+    JnContainer<JnBoxEntry> both;
+    for (JnObj* p : {pFunction, pPlain}) {
+        JnGenTreeBoxEntry* pEntry = Entry(Top(pList), p);
+        ASSERT_NE(pEntry, nullptr) << p->pszGetName();
+        both.AddToTail(pEntry);
+    }
+    pList->DeselectAll();
+    pList->rkGetTreeBox().SelectMulti(both);
+    pList->CreateRequestsFromSelection();
+    JnBuild* pRequest = pList->pkFindRequest(pFunction);
+    ASSERT_NE(pRequest, nullptr);
+    std::vector<JnObj*> objects{pPlain};
+    EXPECT_EQ(pList->iCollectScopedObjects(pRequest, objects), 1);
+    EXPECT_EQ(objects, std::vector<JnObj*>{pPanel}) << "the result is emptied first";
+    // A function without device objects has none, and no request is made.
+    std::vector<JnObj*> none;
+    std::vector<std::unique_ptr<JnBuild>> scoped;
+    ASSERT_NE(pList->pkFindRequest(pPlain), nullptr);
+    EXPECT_EQ(pList->iCollectScopedObjects(pList->pkFindRequest(pPlain), none), 0);
+    EXPECT_EQ(pList->iCreateScopedRequests(pRequest, objects, scoped), 1);
+    ASSERT_EQ(scoped.size(), 1u);
+    EXPECT_NE(dynamic_cast<JnBuild400*>(scoped[0].get()), nullptr) << "an AS/400 request for the panel";
+    EXPECT_EQ(scoped[0]->pkGetEntry(), nullptr);
+    EXPECT_EQ(scoped[0]->pkGetObjType(), pk_TYPE_Panel);
+
+    // The build: without the panel's source it is reported; with it the source goes to the
+    // host, which no conversation reaches yet.
+    const std::string strSource = scoped[0]->rkGetSourceFile().Path();
+    std::remove(strSource.c_str());
+    pList->BuildScopedObjects(pRequest);
+    EXPECT_EQ(LastError(), kMsgSourceFileMissing);
+    std::filesystem::create_directories(std::filesystem::path(strSource).parent_path());
+    std::ofstream(strSource) << "     A          R ORDER\n";
+    pList->BuildScopedObjects(pRequest);
+    EXPECT_EQ(LastError(), kMsgNoConversation);
+    EXPECT_EQ(ui.Pending(), 0);
+}
+
+TEST_F(GenListTest, TheRemoteCompileQuestionComesAfterTheLocalBuildsAndItsAnswerDecides)
+{
+    struct Case {
+        int iAnswer;
+        int fResult;
+        int fToHost;
+        int fCancelled;
+    };
+    AddImplementations();
+    WriteBuildOption(RyResText(kTxtNameAllocationSection), RyResText(kTxtEnabledKey), "0");
+    // Each answer on a list of its own.
+    for (const Case& c : {Case{IDNO, 1, 0, 0}, Case{IDYES, 0, 1, 0}, Case{IDCANCEL, 0, 0, 1}}) {
+        SCOPED_TRACE(c.iAnswer);
+        ScriptedUi ui;
+        const std::string strName = "Release " + std::to_string(c.iAnswer);
+        JnObj* pRelease = Obj(strName.c_str(), pk_TYPE_List);
+        JnObj* pOrder = Obj(("Order " + std::to_string(c.iAnswer)).c_str());
+        JnObj* pTable = Obj(("Orders " + std::to_string(c.iAnswer)).c_str(), pk_TYPE_Table, pOrder);
+        Force(pOrder, pk_VERB_EntTableTbl, pTable);
+        Force(pTable, pk_VERB_TblLanguageSys, System("ODBC"));
+        JnObj* pHosted = Function(("Print Orders " + std::to_string(c.iAnswer)).c_str(), "RPG400", "External");
+        Member(pRelease, pTable);
+        Member(pRelease, pHosted);
+        JnWinGenList* pList = Open();
+        ASSERT_NE(pList, nullptr);
+        JnGenTreeBoxEntry* pListEntry = Entry(Top(pList), pRelease);
+        ASSERT_NE(pListEntry, nullptr);
+        SelectOnly(pList, pListEntry);
+        pList->CreateRequestsFromSelection();
+        JnBuild* pTableRequest = pList->pkFindRequest(pTable);
+        ASSERT_NE(pTableRequest, nullptr);
+        ASSERT_NE(pList->pkFindRequest(pHosted), nullptr);
+        const std::string strScript = pTableRequest->rkGetSourceFile().Path();
+        std::filesystem::create_directories(std::filesystem::path(strScript).parent_path());
+        std::ofstream(strScript) << "-- script\n";
+        g_scripts.clear();
+        SetDatabaseScriptRunner(&RecordScript);
+        ui.Message("1 object(s) will be compiled and built.", IDYES);
+        ui.Message("1 object(s) will be submitted for remote compilation.", c.iAnswer);
+        const size_t nBefore = LoggedMessages().size();
+        EXPECT_EQ(pList->fBuildSelection(), 1);
+        EXPECT_EQ(pList->fBuildPlatformRequests(), c.fResult);
+        SetDatabaseScriptRunner(nullptr);
+        EXPECT_EQ(ui.Pending(), 0);
+        // The local build ran before the question.
+        EXPECT_EQ(g_scripts.size(), 2u);
+        const std::vector<int> all = LoggedMessages();
+        EXPECT_EQ(std::count(all.begin() + static_cast<std::ptrdiff_t>(nBefore), all.end(), kMsgNoConversation),
+                  c.fToHost);
+        EXPECT_EQ(pList->fLastRunSucceeded(), !c.fToHost && !c.fCancelled);
+    }
+}
+
+TEST_F(GenListTest, PackagesComeLastOutermostFirstForGeneratingAndInnermostFirstForBuilding)
+{
+    AddImplementations();
+    WriteBuildOption(RyResText(kTxtNameAllocationSection), RyResText(kTxtEnabledKey), "0");
+    JnObj* pRelease = Obj("Release", pk_TYPE_List);
+    JnObj* pOuter = Obj("Outer Package", pk_TYPE_Package);
+    JnObj* pMiddle = Obj("Middle Package", pk_TYPE_Package);
+    JnObj* pInner = Obj("Inner Package", pk_TYPE_Package);
+    for (JnObj* p : {pOuter, pMiddle, pInner}) Force(p, pk_TYPE_Package->GetImplVerb(), System("WinC"));
+    Force(pOuter, pk_VERB_PkgPackagePkg, pMiddle);
+    Force(pMiddle, pk_VERB_PkgPackagePkg, pInner);
+    JnObj* pFunction = Function("Edit Order");
+    for (JnObj* p : {pMiddle, pOuter, pFunction, pInner}) Member(pRelease, p);
+    JnWinGenList* pList = Open();
+    ASSERT_NE(pList, nullptr);
+    JnGenTreeBoxEntry* pListEntry = Entry(Top(pList), pRelease);
+    ASSERT_NE(pListEntry, nullptr);
+    SelectOnly(pList, pListEntry);
+    pList->CreateRequestsFromSelection();
+    auto Order = [&] {
+        std::vector<JnObj*> objects;
+        for (const auto& r : pList->rkGetRequests()) objects.push_back(r->pobjGetObject());
+        return objects;
+    };
+    ASSERT_EQ(Order().size(), 4u);
+    pList->OrderPackageRequests(0);
+    EXPECT_EQ(Order(), (std::vector<JnObj*>{pFunction, pOuter, pMiddle, pInner}));
+    pList->OrderPackageRequests(1);
+    EXPECT_EQ(Order(), (std::vector<JnObj*>{pFunction, pInner, pMiddle, pOuter}));
+}

@@ -13,6 +13,7 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
+#include "repository/object/jntriple.h"
 #include "testsupport/commandoutput.h"
 #include "winbase/error/errstore.h"
 
@@ -115,7 +116,8 @@ PgServer& Pg()
 
 class OdbcDbTest : public SampleTest {
 protected:
-    void StartOn(const std::string& strDataSource, const std::string& strIni)
+    // Starts the program on the sample with the data source; a batch when the word is given.
+    void StartOn(const std::string& strDataSource, const std::string& strIni, const char* pszBatch = nullptr)
     {
         m_strIni = m_dir.File("odbc.ini");
         WriteFileBytes(m_strIni, strIni);
@@ -129,6 +131,11 @@ protected:
              {"/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so", "/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so"})
             dlopen(pszDriver, RTLD_NOW | RTLD_NODELETE);
         RyWriteProfileString(BuildFile().c_str(), "ODBC", "DataSource", strDataSource.c_str());
+        if (pszBatch) {
+            m_pApp = MakeApp({Model(), pszBatch});
+            EXPECT_FALSE(m_pApp->InitInstance());
+            return;
+        }
         m_pApp = MakeApp({Model()});
         ASSERT_TRUE(m_pApp->InitInstance());
         ReleaseBuildOptions();
@@ -234,6 +241,65 @@ TEST_F(OdbcDbTest, OnSqliteTheSampleTablesAreBuiltTakeTheModelsRowsAndAreDropped
               "1001|O'Brien Ltd\n7|2030-12-31|1001\n7|1|3|P-1\n7|3|1|P-1\n");
     DropAll(scripts);
     EXPECT_EQ(TarnCommandOutput(strSqlite + "\"SELECT count(*) FROM sqlite_master WHERE type = 'table'\""), "0\n");
+}
+
+namespace {
+// The status of the member's membership of the list; "" for none.
+std::string MemberStatus(JnObj* pList, JnObj* pMember)
+{
+    for (JnTriple* p = pList->pkGetTriples(); p; p = p->pkNext())
+        if (p->fIsStored() && p->pobjGetTarget() == pMember)
+            for (JnTriple* q = p->pkGetTriples(); q; q = q->pkNext())
+                if (q->fIsStored() && q->pkGetVerb() == pk_VERB_TrpStatusSys && q->pobjGetTarget())
+                    return q->pobjGetTarget()->pszGetName();
+    return "";
+}
+} // namespace
+
+TEST_F(OdbcDbTest, AGenerateAndBuildBatchBuildsTheSamplesTablesOnSqliteAndItsResultSaysBuilt)
+{
+    const std::string strDb = m_dir.File("orders.db");
+    StartOn("TarnSqlite", "[TarnSqlite]\nDriver=TarnSQLite\nDatabase=" + strDb + "\nFKSupport=1\n", "genbuild");
+    const int iBuiltMessages = Messages("I-BLD-9076");
+    m_pApp->ExitInstance();
+    m_pApp.reset();
+    // The Windows functions have no make yet, so the run as a whole does not succeed.
+    const std::string strSqlite = "sqlite3 -batch '" + strDb + "' ";
+    EXPECT_EQ(TarnCommandOutput(strSqlite + "\"SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name\""),
+              "CUSTOMER\nORDERLINE\nORDERS\nPRODUCT\n");
+    EXPECT_EQ(iBuiltMessages, static_cast<int>(std::size(kTables)));
+    // A second run drops the tables (the order lines first) and makes them again.
+    WriteFileBytes(m_dir.File("ORDERS.mdl"), ReadFileBytes(std::string(TARN_SAMPLE_DIR) + "/ORDERS.mdl"));
+    EXPECT_EQ(TarnCommandOutput(strSqlite + "\"PRAGMA foreign_keys=ON; INSERT INTO CUSTOMER (CUSTOMER_NUMBER, "
+                                            "CUSTOMER_NAME) VALUES (1, 'Kept?');\" && echo ok"),
+              "ok\n");
+    m_pApp = MakeApp({Model(), "genbuild"});
+    EXPECT_FALSE(m_pApp->InitInstance());
+    m_pApp->ExitInstance();
+    m_pApp.reset();
+    EXPECT_EQ(TarnCommandOutput(strSqlite + "\"SELECT count(*) FROM CUSTOMER\""), "0\n");
+
+    // The result opens with the tables' memberships Built and no marks left.
+    const std::string strResult = m_dir.File("ORDERS.RMC");
+    ASSERT_TRUE(fs::exists(strResult));
+    EXPECT_FALSE(fs::exists(Model()));
+    m_pApp = MakeApp({strResult});
+    ASSERT_TRUE(m_pApp->InitInstance());
+    JnObj* pList = nullptr;
+    for (JnObj* p : pk_TYPE_List->Objects().Elements())
+        if (p->pszGetName() && std::strcmp(p->pszGetName(), "Order Entry") == 0) pList = p;
+    ASSERT_NE(pList, nullptr);
+    for (const char* pszTable : kTables) {
+        SCOPED_TRACE(pszTable);
+        JnObj* pTable = FindTable(pszTable);
+        ASSERT_NE(pTable, nullptr);
+        EXPECT_EQ(MemberStatus(pList, pTable), "Built");
+    }
+    for (JnTriple* p = pList->pkGetTriples(); p; p = p->pkNext()) {
+        if (p->fIsStored()) {
+            EXPECT_FALSE(p->fIsSelectedforRemoteGen()) << p->pobjGetTarget()->pszGetName();
+        }
+    }
 }
 
 class OdbcPgTest : public OdbcDbTest {

@@ -12,6 +12,7 @@
 #include "resources/ryresids.h"
 
 #include <cstring>
+#include <utility>
 #include <string>
 
 namespace {
@@ -41,7 +42,7 @@ int fSaveRemoteGenModel()
 int iBatchGenBuild(RyString* pstrMode)
 {
     s_fSucceeded = 0;
-    JnBuildOptions* pOptions = pkGetBuildOptions();
+    std::shared_ptr<JnBuildOptions> pOptions = pkShareBuildOptions();
     if (!pOptions) {
         // Nothing was asked of it: the log says why it stopped.
         s_fSucceeded = 1;
@@ -53,7 +54,7 @@ int iBatchGenBuild(RyString* pstrMode)
     const int iOperation = std::strcmp(pszMode, "gen") == 0 ? 0 : std::strcmp(pszMode, "genbuild") == 0 ? 2 : 1;
     JnWinMDIBase* pFrame = JnAppMainFrame();
     if (pFrame) pFrame->Disable();
-    auto* pList = new JnWinGenList(pOptions, 1, 0, 0, 0, nullptr);
+    auto* pList = new JnWinGenList(std::move(pOptions), 1, 0, 0, 0, nullptr);
     pList->RunOperation(iOperation);
     s_iGenerated = pList->iGetGeneratedCount();
     const int fRan = pList->fLastRunSucceeded();

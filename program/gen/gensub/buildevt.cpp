@@ -4,6 +4,7 @@
 #include "program/gen/genobj/ryfncpackage.h"
 #include "program/gen/gensub/genentry.h"
 #include "program/gen/gensub/genbuildopts.h"
+#include "program/gen/odbcsche/ryodbcsche.h"
 #include "program/gen/rmtsys/ryconvmgr.h"
 
 #include "platform/ryutil/ryassert.h"
@@ -286,7 +287,5 @@ void SetDatabaseScriptRunner(DatabaseScriptRunner pfnRunner) { s_pfnRunner = pfn
 int fRunDatabaseScript(const char* pszPath, char cMode, void* hOwner)
 {
     if (s_pfnRunner) return s_pfnRunner(pszPath, cMode, hOwner);
-    if (cMode == 'D') return 1;
-    ErrorLog(kMsgPlatformBuildNotAvailable, pszPath ? pszPath : "", "ODBC");
-    return 0;
+    return fExecODBCScript(static_cast<HWND>(hOwner), pszPath, cMode) == 0;
 }

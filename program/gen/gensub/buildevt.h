@@ -162,10 +162,9 @@ public:
 // build file's folder (as the generators write there).
 std::string sResolveBuildFolder(const char* pszFolder);
 
-// Runs a database script through ODBC, creating (' ') or dropping ('D'); 1 without error.
-// The database builds call this one function. Until the ODBC run is joined to it, a drop
-// finds nothing to drop (1) and a create logs that it was not built (0).
+// Runs a database script through the ODBC schema builder, creating (' ') or dropping ('D');
+// 1 without error. The database builds call this one function.
 int fRunDatabaseScript(const char* pszPath, char cMode, void* hOwner);
-// The runner fRunDatabaseScript calls instead; null restores the stand-in.
+// The runner fRunDatabaseScript calls instead; null restores the ODBC run.
 using DatabaseScriptRunner = int (*)(const char* pszPath, char cMode, void* hOwner);
 void SetDatabaseScriptRunner(DatabaseScriptRunner pfnRunner);

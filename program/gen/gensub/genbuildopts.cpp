@@ -20,10 +20,11 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
-JnBuildOptions* s_pBuildOptions = nullptr;
+std::shared_ptr<JnBuildOptions> s_pBuildOptions;
 // The build file just copied from the default profile, whose output folders are still to
 // be written; "" for none.
 std::string s_strNewBuildFile;
@@ -88,7 +89,9 @@ char* pszGetBuildFilePath(char* pszBuf)
     return pszBuf;
 }
 
-JnBuildOptions* pkGetBuildOptions()
+JnBuildOptions* pkGetBuildOptions() { return pkShareBuildOptions().get(); }
+
+std::shared_ptr<JnBuildOptions> pkShareBuildOptions()
 {
     if (s_pBuildOptions) return s_pBuildOptions;
     char szPath[RY_MAX_PATH];
@@ -119,13 +122,10 @@ JnBuildOptions* pkGetBuildOptions()
     if (s_strNewBuildFile == szPath) WriteNewBuildFileFolders(*pOptions, szPath);
     s_strNewBuildFile.clear();
     if (!buildFile.fEnd()) ErrorLog(kMsgWriteError, szPath);
-    return s_pBuildOptions = pOptions;
+    s_pBuildOptions.reset(pOptions);
+    return s_pBuildOptions;
 }
 
-JnBuildOptions* pkLoadedBuildOptions() { return s_pBuildOptions; }
+JnBuildOptions* pkLoadedBuildOptions() { return s_pBuildOptions.get(); }
 
-void ReleaseBuildOptions()
-{
-    delete s_pBuildOptions;
-    s_pBuildOptions = nullptr;
-}
+void ReleaseBuildOptions() { s_pBuildOptions.reset(); }

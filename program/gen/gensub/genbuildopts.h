@@ -2,6 +2,8 @@
 // from it.
 #pragma once
 
+#include <memory>
+
 class JnBuildOptions;
 
 // Fills the buffer of RY_MAX_PATH bytes with the build file's path, the local model's path
@@ -15,7 +17,10 @@ char* pszGetBuildFilePath(char* pszBuf);
 JnBuildOptions* pkGetBuildOptions();
 // The build options when they are loaded; null else (nothing is read).
 JnBuildOptions* pkLoadedBuildOptions();
-// Deletes the build options, so that the next use reads the build file again.
+// The same, shared: a holder keeps them alive after ReleaseBuildOptions.
+std::shared_ptr<JnBuildOptions> pkShareBuildOptions();
+// Lets go of the build options (deleted once no holder keeps them), so that the next use
+// reads the build file again.
 void ReleaseBuildOptions();
 // Deletes the generation and build systems table (gensub.h), so that the next use reads the
 // build file again.

@@ -6,6 +6,7 @@
 #include "program/gen/adgen/jngenstatwin.h"
 #include "program/gen/gensub/genbuildopts.h"
 #include "program/gen/gensub/gensub.h"
+#include "program/gen/odbcsche/ryodbcsche.h"
 
 #include "platform/rygui/rymenu.h"
 #include "platform/ryguicore/rymodal.h"
@@ -55,6 +56,7 @@
 #include <functional>
 #include <map>
 #include <unordered_set>
+#include <utility>
 #include <cstring>
 #include <string>
 
@@ -80,6 +82,9 @@ void AddOnce(std::vector<JnObj*>& v, JnObj* p)
 {
     if (p && !Has(v, p)) v.push_back(p);
 }
+
+bool Has(const JnObjOrderedSet& s, JnObj* p) { return s.Has(p); }
+void AddOnce(JnObjOrderedSet& s, JnObj* p) { s.Add(p); }
 
 bool IsContainerType(JnObjType* pType)
 {
@@ -196,9 +201,9 @@ int JnWinBuildList::fDrop(POINT pt)
 
 // ---- the list window ----
 
-JnWinGenList::JnWinGenList(JnBuildOptions* pOptions, int iListMode, int fPreselected, int fRunAtOnce, int iOperation,
-                           JnContainer<JnQryObj>* pPreselection)
-    : JnWinBuildList(kMenuGenList, kMenuGenListPopup), m_pOptions(pOptions), m_iListMode(iListMode),
+JnWinGenList::JnWinGenList(std::shared_ptr<JnBuildOptions> pOptions, int iListMode, int fPreselected, int fRunAtOnce,
+                           int iOperation, JnContainer<JnQryObj>* pPreselection)
+    : JnWinBuildList(kMenuGenList, kMenuGenListPopup), m_pOptions(std::move(pOptions)), m_iListMode(iListMode),
       m_fPreselected(fPreselected), m_fRunAtOnce(fRunAtOnce)
 {
     m_pListBox = std::make_unique<JnWinOwnDrawFixedLB>(this, kListBoxId);
@@ -569,6 +574,73 @@ void JnWinGenList::AddRequestForEntry(JnGenTreeBoxEntry* pEntry)
     m_requests.push_back(std::move(pRequest));
 }
 
+int JnWinGenList::iCollectScopedObjects(JnBuild* pRequest, std::vector<JnObj*>& result)
+{
+    result.clear();
+    RY_ASSERT(pRequest, return 0);
+    std::vector<JnObj*> visited;
+    return iCollectScopedDeviceObjects(pRequest->pobjGetObject(), visited, result);
+}
+
+int JnWinGenList::iCreateScopedRequests(JnBuild* pRequest, const std::vector<JnObj*>& objects,
+                                        std::vector<std::unique_ptr<JnBuild>>& result)
+{
+    JnObj* pOwner = pRequest ? pRequest->pobjGetObject() : nullptr;
+    for (JnObj* pObj : objects)
+        if (std::unique_ptr<JnBuild> pScoped = pkCreateScopedRequest(pOwner, pObj))
+            result.push_back(std::move(pScoped));
+    return static_cast<int>(result.size());
+}
+
+std::unique_ptr<JnBuild> JnWinGenList::pkCreateScopedRequest(JnObj* pOwner, JnObj* pScoped)
+{
+    RY_ASSERT(pOwner && pScoped, return nullptr);
+    char szImpl[kNameLen] = "";
+    pszGetImplName(pScoped->pkGetObjType() == pk_TYPE_Topic ? pScoped : pOwner, szImpl, nullptr);
+    const std::string strName = ObjName(pScoped);
+    if (!*szImpl) {
+        ErrorLog(kMsgDbfNoLanguage, strName.c_str());
+        return nullptr;
+    }
+    JnGenObj gen(pScoped, pkGetQueryStore(), 0);
+    char szFile[kNameLen] = "";
+    char szImplName[kNameLen] = "";
+    gen.pszGetFileName(szFile, pOwner);
+    gen.pszGetImplName(szImplName, pOwner);
+    if (!*szImplName) gen.pszGetSgtName(szImplName, 36);
+    JnImplObj* pImpl = m_pOptions ? m_pOptions->FindImplObj(pScoped, szImpl) : nullptr;
+    RY_ASSERT(pImpl, return nullptr);
+    JnObjType* pType = pScoped->pkGetObjType();
+    const char fBatch = static_cast<char>(m_fPreselected);
+    const char fRunAtOnce = static_cast<char>(m_fRunAtOnce);
+    if (pImpl->fIsHPUXObj())
+        return std::make_unique<JnBuildUX>(nullptr, pImpl, pType, szFile, szImplName, strName.c_str(), 0, fBatch,
+                                           fRunAtOnce);
+    if (pImpl->fIsOS400Obj())
+        return std::make_unique<JnBuild400>(nullptr, pImpl, pType, szFile, szImplName, strName.c_str(), 0, fBatch,
+                                            fRunAtOnce);
+    if (pImpl->fIsWINNTObj())
+        return std::make_unique<JnBuildNT>(nullptr, pImpl, pType, szFile, szImplName, strName.c_str(), 0, fBatch,
+                                           fRunAtOnce);
+    return std::make_unique<JnBuild>(pImpl, pType, szFile, szImplName, strName.c_str(), 0, fBatch, fRunAtOnce);
+}
+
+void JnWinGenList::BuildScopedObjects(JnBuild* pRequest)
+{
+    std::vector<JnObj*> objects;
+    std::vector<std::unique_ptr<JnBuild>> scoped;
+    if (!iCollectScopedObjects(pRequest, objects) || !iCreateScopedRequests(pRequest, objects, scoped)) return;
+    for (const std::unique_ptr<JnBuild>& p : scoped) {
+        if (!p->rkGetSourceFile().Exists()) {
+            ErrorLog(kMsgSourceFileMissing, p->rkGetSourceFile().Path());
+            continue;
+        }
+        if (p->pkGetObjType() == pk_TYPE_Topic && !p->DeleteObject()) continue;
+        // A source that did not arrive is not compiled.
+        if (p->TransferSource()) p->SubmitCompile();
+    }
+}
+
 JnBuild* JnWinGenList::pkFindRequest(JnObj* pObj)
 {
     auto it = m_requestIndex.find(pObj);
@@ -846,8 +918,10 @@ int JnWinGenList::fBuildSelection()
             database.push_back(pRequest);
     }
     int fDropped = 1;
+    // Without its script nothing tells what to drop: the create below reports the file.
     for (auto it = database.rbegin(); it != database.rend() && fDropped; ++it)
-        if ((*it)->pkGetObjType() != pk_TYPE_Function) fDropped = (*it)->fDropODBCObject(nullptr);
+        if ((*it)->pkGetObjType() != pk_TYPE_Function && (*it)->rkGetSourceFile().Exists())
+            fDropped = (*it)->fDropODBCObject(nullptr);
     if (!fDropped) {
         m_fRunFailed = 1;
     } else {
@@ -862,6 +936,8 @@ int JnWinGenList::fBuildSelection()
             if (!fBuilt) m_fRunFailed = 1;
         }
     }
+    // The next run connects again, to the data source the build file names then.
+    if (!database.empty()) CloseODBCConnection();
     RefreshRequestEntries();
     return 1;
 }
@@ -1583,37 +1659,39 @@ void JnWinGenList::LoadTopLevelFromSelection(JnContainer<JnBoxEntry>* pTree)
 
 void JnWinGenList::CollectSelectedObjects()
 {
+    // The selection in its order, each object once; a name's owner joins at the end.
+    JnObjOrderedSet pending;
     if (m_fPreselected) {
         for (JnQryObj* p : m_preselection)
-            if (JnObj* pObj = p ? p->pobjMakeReal(nullptr) : nullptr) AddOnce(m_selected, pObj);
+            if (JnObj* pObj = p ? p->pobjMakeReal(nullptr) : nullptr) pending.Add(pObj);
     } else if (JnContainer<JnDragObject>* pDragged = rkGetDragObjects()) {
         for (JnDragObject* pItem : *pDragged)
             if (pItem->iGetType() == 1)
-                for (JnObj* pObj : pItem->rctGetData()) AddOnce(m_selected, pObj);
+                for (JnObj* pObj : pItem->rctGetData()) pending.Add(pObj);
     }
-    for (size_t i = 0; i < m_selected.size(); ++i) {
-        JnObj* pObj = m_selected[i];
+    // A name stands for its owner and is not selected itself.
+    for (size_t i = 0; i < pending.size(); ++i) {
+        JnObj* pObj = pending[i];
         JnObj* pTop = nullptr;
         JnObj* pStandIn = pObj;
         if (pObj->pkGetObjType() == pk_TYPE_Name) {
             JnObj* pOwner = pobjGetNameOwner(pObj);
             pTop = pobjGetTopLevelObject(pOwner ? pOwner : pObj);
             if (pOwner) {
-                AddOnce(m_selected, pOwner);
+                pending.Add(pOwner);
                 pStandIn = pOwner;
             }
-            m_selected.erase(m_selected.begin() + static_cast<long>(i));
-            --i;
         } else {
+            m_selected.Add(pObj);
             pTop = pobjGetTopLevelObject(pObj);
         }
         if (!m_fShowScopedAtTop) {
-            AddOnce(m_topLevel, pTop);
+            m_topLevel.Add(pTop);
             continue;
         }
         if (!pTop) continue;
-        if (!Has(m_topLevel, pTop) && !Has(m_selected, pTop)) pTop = pStandIn;
-        AddOnce(m_topLevel, pTop);
+        if (!m_topLevel.Has(pTop) && !pending.Has(pTop)) pTop = pStandIn;
+        m_topLevel.Add(pTop);
     }
 }
 
@@ -1622,12 +1700,12 @@ void JnWinGenList::CollectGivenObjects()
     for (JnObj* pObj : m_given) {
         if (pObj->pkGetObjType() == pk_TYPE_Name) {
             JnObj* pOwner = pobjGetNameOwner(pObj);
-            if (pOwner) AddOnce(m_selected, pOwner);
-            AddOnce(m_topLevel, pobjGetTopLevelObject(pOwner ? pOwner : pObj));
+            m_selected.Add(pOwner);
+            m_topLevel.Add(pobjGetTopLevelObject(pOwner ? pOwner : pObj));
             continue;
         }
-        AddOnce(m_selected, pObj);
-        AddOnce(m_topLevel, pobjGetTopLevelObject(pObj));
+        m_selected.Add(pObj);
+        m_topLevel.Add(pobjGetTopLevelObject(pObj));
     }
 }
 
@@ -2509,15 +2587,15 @@ int JnWinGenList::fDrop(POINT pt)
 
 JnWinGenList* pkOpenGenList()
 {
-    JnBuildOptions* pOptions = pkGetBuildOptions();
+    std::shared_ptr<JnBuildOptions> pOptions = pkShareBuildOptions();
     if (!pOptions) return nullptr;
-    return new JnWinGenList(pOptions, 0, 0, 0, 0, nullptr);
+    return new JnWinGenList(std::move(pOptions), 0, 0, 0, 0, nullptr);
 }
 
 void OpenGenListForObjects(int fRunAtOnce, int iOperation, JnContainer<JnQryObj>* pObjects)
 {
     if (!pObjects) return;
-    JnBuildOptions* pOptions = pkGetBuildOptions();
+    std::shared_ptr<JnBuildOptions> pOptions = pkShareBuildOptions();
     if (!pOptions) return;
-    new JnWinGenList(pOptions, 0, 1, fRunAtOnce, iOperation, pObjects);
+    new JnWinGenList(std::move(pOptions), 0, 1, fRunAtOnce, iOperation, pObjects);
 }

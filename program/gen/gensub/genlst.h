@@ -47,6 +47,34 @@ private:
 };
 
 // An MDI list window with a tree box that fills it.
+// Objects in the order they were first added, each once, found through an index.
+class JnObjOrderedSet {
+public:
+    // Whether the object was new (null is never added).
+    bool Add(JnObj* p)
+    {
+        if (!p || !m_index.insert(p).second) return false;
+        m_objects.push_back(p);
+        return true;
+    }
+    bool Has(JnObj* p) const { return m_index.count(p) != 0; }
+    void clear()
+    {
+        m_objects.clear();
+        m_index.clear();
+    }
+    bool empty() const { return m_objects.empty(); }
+    size_t size() const { return m_objects.size(); }
+    JnObj* operator[](size_t i) const { return m_objects[i]; }
+    std::vector<JnObj*>::const_iterator begin() const { return m_objects.begin(); }
+    std::vector<JnObj*>::const_iterator end() const { return m_objects.end(); }
+    const std::vector<JnObj*>& rkObjects() const { return m_objects; }
+
+private:
+    std::vector<JnObj*> m_objects;
+    std::unordered_set<JnObj*> m_index;
+};
+
 class JnWinBuildList : public JnWinMDIChild {
 public:
     JnWinBuildList(unsigned uResId, unsigned uPopupMenuId);
@@ -87,8 +115,9 @@ public:
     // Beyond it, a call graph expansion stops.
     static constexpr int kMaxCallDepth = 2000;
 
-    JnWinGenList(JnBuildOptions* pOptions, int iListMode, int fPreselected, int fRunAtOnce, int iOperation,
-                 JnContainer<JnQryObj>* pPreselection);
+    // The list holds the build options it opens with while it lives.
+    JnWinGenList(std::shared_ptr<JnBuildOptions> pOptions, int iListMode, int fPreselected, int fRunAtOnce,
+                 int iOperation, JnContainer<JnQryObj>* pPreselection);
     ~JnWinGenList() override;
 
     int fIsGenAndBuildWindow() const override { return 1; }
@@ -177,6 +206,19 @@ public:
     // The membership status of the event's entry under its list; "Update status" must be on.
     void SetRequestStatus(JnBuild* pRequest, const char* pszStatus);
     const std::vector<std::unique_ptr<JnBuild>>& rkGetRequests() const { return m_requests; }
+    // The AS/400 request of a function builds its scoped device objects there: a topic's
+    // object is deleted first (passed over when that fails), then each sends its source and
+    // submits its compile; a missing source is reported.
+    void BuildScopedObjects(JnBuild* pRequest);
+    // The scoped device objects of the request's function (the result emptied first); their
+    // number.
+    int iCollectScopedObjects(JnBuild* pRequest, std::vector<JnObj*>& result);
+    // One request per object, with the request's function as owner, appended; the result's size.
+    int iCreateScopedRequests(JnBuild* pRequest, const std::vector<JnObj*>& objects,
+                              std::vector<std::unique_ptr<JnBuild>>& result);
+    // A request without entry for an object built with its owner function: named in the
+    // owner's context, in the language of the owner (a topic's own); null without language.
+    std::unique_ptr<JnBuild> pkCreateScopedRequest(JnObj* pOwner, JnObj* pScoped);
     int iGetOperation() const { return m_iOperation; }
     // The outcome of the last operation: 1 when every request went through.
     int iGetGeneratedCount() const { return m_nGenerated; }
@@ -253,10 +295,10 @@ public:
     int fIsPreselected() const { return m_fPreselected; }
     int fNameAllocatorReady() const { return m_fNameAllocatorReady; }
     JnQrySto* pkGetQueryStore();
-    JnBuildOptions* pkGetBuildOptions() const { return m_pOptions; }
+    JnBuildOptions* pkGetBuildOptions() const { return m_pOptions.get(); }
     // The membership triple of the member in the list, from the index of this reload.
     JnTriple* pkGetMembership(JnObj* pList, JnObj* pMember);
-    const std::vector<JnObj*>& rkSelectedObjects() const { return m_selected; }
+    const std::vector<JnObj*>& rkSelectedObjects() const { return m_selected.rkObjects(); }
     std::vector<JnObj*>& rkGivenObjects() { return m_given; }
 
 private:
@@ -272,7 +314,7 @@ private:
 
     std::unique_ptr<JnWinOwnDrawFixedLB> m_pListBox;
     std::unique_ptr<JnGenTreeBox> m_pTreeBox;
-    JnBuildOptions* m_pOptions;
+    std::shared_ptr<JnBuildOptions> m_pOptions;
     std::unique_ptr<RyQueryStoreClient> m_pClient;
     int m_iListMode;
     int m_fPreselected;
@@ -288,10 +330,10 @@ private:
     int m_fFullExpansion = 0;
     int m_fReloading = 0;
     int m_fLoadFromSelection = 0;
-    std::vector<JnObj*> m_selected;
+    JnObjOrderedSet m_selected;
     std::vector<JnObj*> m_given;
-    std::vector<JnObj*> m_toExpand;
-    std::vector<JnObj*> m_topLevel;
+    JnObjOrderedSet m_toExpand;
+    JnObjOrderedSet m_topLevel;
     int m_iTopicTypeState = 0;
     int m_iRemoteGenCount = 0;
     int m_fNameAllocatorReady = 0;
