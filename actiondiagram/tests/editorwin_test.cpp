@@ -10,6 +10,9 @@
 #include "platform/ryutil/ryresource.h"
 #include "resources/ryresids.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include <cstring>
 #include <memory>
 #include <string>
@@ -221,6 +224,8 @@ TEST_F(EditorWinTest, TheInsertCommandsFollowTheKindThatWouldHoldTheStatement)
     Menu menu{ResID(kMenuADEditor)};
     menu.AppendItem(32778, "&If");
     menu.AppendItem(32779, "&Else");
+    // Paste follows the clipboard, which earlier tests in this process may have filled.
+    if (QClipboard* pClipboard = QGuiApplication::clipboard()) pClipboard->clear();
 
     struct Case {
         const char* pszName;

@@ -1243,3 +1243,42 @@ TEST_F(GenListTest, PackagesComeLastOutermostFirstForGeneratingAndInnermostFirst
     pList->OrderPackageRequests(1);
     EXPECT_EQ(Order(), (std::vector<JnObj*>{pFunction, pInner, pMiddle, pOuter}));
 }
+
+TEST_F(GenListTest, UnrelatedPackageTreesEachBuildInnermostFirst)
+{
+    AddImplementations();
+    WriteBuildOption(RyResText(kTxtNameAllocationSection), RyResText(kTxtEnabledKey), "0");
+    JnObj* pRelease = Obj("Release", pk_TYPE_List);
+    JnObj* pOuter = Obj("Outer Package", pk_TYPE_Package);
+    JnObj* pInner = Obj("Inner Package", pk_TYPE_Package);
+    JnObj* pOther = Obj("Other Package", pk_TYPE_Package);
+    JnObj* pOtherInner = Obj("Other Inner Package", pk_TYPE_Package);
+    JnObj* pAlone = Obj("Lone Package", pk_TYPE_Package);
+    for (JnObj* p : {pOuter, pInner, pOther, pOtherInner, pAlone})
+        Force(p, pk_TYPE_Package->GetImplVerb(), System("WinC"));
+    Force(pOuter, pk_VERB_PkgPackagePkg, pInner);
+    Force(pOther, pk_VERB_PkgPackagePkg, pOtherInner);
+    for (JnObj* p : {pOther, pOuter, pAlone, pInner, pOtherInner}) Member(pRelease, p);
+    JnWinGenList* pList = Open();
+    ASSERT_NE(pList, nullptr);
+    JnGenTreeBoxEntry* pListEntry = Entry(Top(pList), pRelease);
+    ASSERT_NE(pListEntry, nullptr);
+    SelectOnly(pList, pListEntry);
+    pList->CreateRequestsFromSelection();
+    auto Place = [&](JnObj* pObj) {
+        const auto& requests = pList->rkGetRequests();
+        for (size_t i = 0; i < requests.size(); ++i)
+            if (requests[i]->pobjGetObject() == pObj) return static_cast<int>(i);
+        return -1;
+    };
+    ASSERT_EQ(pList->rkGetRequests().size(), 5u);
+    // Packages without sub-packages come first; each tree builds inside out and generates
+    // outside in, whatever the unrelated tree beside it.
+    pList->OrderPackageRequests(1);
+    for (JnObj* pLeaf : {pInner, pOtherInner, pAlone})
+        for (JnObj* pTree : {pOuter, pOther}) EXPECT_LT(Place(pLeaf), Place(pTree));
+    pList->OrderPackageRequests(0);
+    EXPECT_LT(Place(pOuter), Place(pInner));
+    EXPECT_LT(Place(pOther), Place(pOtherInner));
+    EXPECT_LT(Place(pOther), Place(pAlone));
+}

@@ -371,10 +371,15 @@ int JnObj::fSetPermission(int fOwner, int fGroup, int fAll)
         JnGrpMdl* pGrp = pk_APP ? pk_APP->pkGrpMdl : nullptr;
         bool fAdmin = pGrp ? pGrp->Admin() != 0
                            : !pMdl || surCurrent == SetHighByte(0, static_cast<unsigned char>(pMdl->iGetGrpMdlId()));
-        if (!fAdmin) return pkRepoCallbacks()->ErrorLog(kMsgNoPermission, NameOf(this, 9, szName, sizeof szName));
+        if (!fAdmin) {
+            pkRepoCallbacks()->ErrorLog(kMsgNoPermission, NameOf(this, 9, szName, sizeof szName));
+            return 0;
+        }
     }
-    if (fIsFromLibrary())
-        return pkRepoCallbacks()->ErrorLog(kMsgLibraryObjectReadOnly, NameOf(this, 9, szName, sizeof szName));
+    if (fIsFromLibrary()) {
+        pkRepoCallbacks()->ErrorLog(kMsgLibraryObjectReadOnly, NameOf(this, 9, szName, sizeof szName));
+        return 0;
+    }
     SetPermission(fOwner, fGroup, fAll);
     ModifyPerms();
     return 1;
@@ -390,14 +395,20 @@ int JnObj::fSetOwner(JnUser* pUser)
         LONG surAlias = SetHighByte(0, static_cast<unsigned char>(pMdl->iGetGrpMdlId()));
         JnGrpMdl* pGrp = pk_APP ? pk_APP->pkGrpMdl : nullptr;
         bool fAdmin = pGrp ? pGrp->Admin() != 0 : surCurrent == surAlias;
-        if (surCurrent != rsurGetUserSur() && !fAdmin)
-            return pkRepoCallbacks()->RaiseError(kMsgNoOwnerPermission, 0, NameOf(this, 9, szName, sizeof szName));
+        if (surCurrent != rsurGetUserSur() && !fAdmin) {
+            pkRepoCallbacks()->RaiseError(kMsgNoOwnerPermission, 0, NameOf(this, 9, szName, sizeof szName));
+            return 0;
+        }
     }
-    if (fIsFromLibrary())
-        return pkRepoCallbacks()->ErrorLog(kMsgLibraryObjectReadOnly, NameOf(this, 9, szName, sizeof szName));
-    if (pUser->fIsFromLibrary())
-        return pkRepoCallbacks()->RaiseError(kMsgOwnerFromLibrary, 0, pUser->pszGetSimpleName(),
-                                             NameOf(this, 9, szName, sizeof szName));
+    if (fIsFromLibrary()) {
+        pkRepoCallbacks()->ErrorLog(kMsgLibraryObjectReadOnly, NameOf(this, 9, szName, sizeof szName));
+        return 0;
+    }
+    if (pUser->fIsFromLibrary()) {
+        pkRepoCallbacks()->RaiseError(kMsgOwnerFromLibrary, 0, pUser->pszGetSimpleName(),
+                                      NameOf(this, 9, szName, sizeof szName));
+        return 0;
+    }
     rsurGetUserSur() = pUser->iGetId();
     ModifyPerms();
     return 1;

@@ -55,6 +55,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <cstring>
@@ -709,17 +710,34 @@ void JnWinGenList::OrderPackageRequests(int fForBuild)
     // Each package's containment set is computed once.
     std::unordered_map<JnObj*, std::unordered_set<JnObj*>> contains;
     for (auto& r : packages) ContainedPackages(r->pobjGetObject(), contains[r->pobjGetObject()]);
-    auto Compare = [&](JnObj* a, JnObj* b) {
-        const auto& ca = contains[a];
-        const auto& cb = contains[b];
-        if (ca.empty() && cb.empty()) return 0;
-        if (cb.empty()) return 1;
-        if (ca.empty()) return -1;
-        const bool fAB = ca.count(b) > 0, fBA = cb.count(a) > 0;
-        return fAB && !fBA ? 1 : fBA && !fAB ? -1 : 0;
+    // Packages without sub-packages come first, in their order; every other package comes
+    // after each package it contains. The pairwise rule alone orders no unrelated pair, so it
+    // is placed as a walk of the containment, not given to a sort.
+    std::vector<JnObj*> objects;
+    std::unordered_map<JnObj*, size_t> position;
+    for (size_t i = 0; i < packages.size(); ++i) {
+        objects.push_back(packages[i]->pobjGetObject());
+        position.emplace(objects.back(), i);
+    }
+    std::vector<std::unique_ptr<JnBuild>> ordered;
+    std::vector<char> placed(packages.size(), 0);
+    for (size_t i = 0; i < packages.size(); ++i)
+        if (contains[objects[i]].empty()) {
+            placed[i] = 1;
+            ordered.push_back(std::move(packages[i]));
+        }
+    std::function<void(size_t)> Place = [&](size_t i) {
+        if (placed[i]) return;
+        placed[i] = 1;
+        std::vector<size_t> inner;
+        for (JnObj* p : contains[objects[i]])
+            if (auto it = position.find(p); it != position.end() && it->second != i) inner.push_back(it->second);
+        std::sort(inner.begin(), inner.end());
+        for (size_t j : inner) Place(j);
+        ordered.push_back(std::move(packages[i]));
     };
-    std::stable_sort(packages.begin(), packages.end(),
-                     [&](const auto& a, const auto& b) { return Compare(a->pobjGetObject(), b->pobjGetObject()) < 0; });
+    for (size_t i = 0; i < packages.size(); ++i) Place(i);
+    packages = std::move(ordered);
     if (!fForBuild) std::reverse(packages.begin(), packages.end());
     for (auto& r : packages) rest.push_back(std::move(r));
     m_requests = std::move(rest);
