@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -521,4 +524,71 @@ TEST_F(VariableTest, AQualifierFieldReferencingAComponentNamesTheCalledFunctions
     ASSERT_TRUE(pOutput);
     const std::string strName = pOutput->pszFullName(0, 1, 0, 0);
     EXPECT_EQ(strName, "<Account>.Billing.Billing.Invoice/Output");
+}
+
+// The stores hold the objects of their model: when it goes, they go, and a second model of
+// the session derives its variables afresh instead of meeting the first one's stores under
+// objects of the same address.
+TEST_F(VariableTest, TheStoresGoWithTheirModel)
+{
+    auto fnUse = [&](JnObj* pFunction) {
+        JnObj* pX = NewObj("X", pk_TYPE_Field);
+        JnObj* pStar = NewObj("*User", pk_TYPE_Field);
+        ASSERT_TRUE(pFunction && pX && pStar);
+        Qualified(pFunction, pk_VERB_FncInputFld, pX, pk_VERB_TrpForPflVar, Var("Customer"));
+        EXPECT_EQ(Fields(Find(pFunction, VC_Input, "Customer")), std::vector<JnObj*>{pX});
+        EXPECT_EQ(Fields(Find(pFunction, VC_Environment, "Environment")), std::vector<JnObj*>{pStar});
+    };
+    fnUse(m_pFunction);
+    JnObj* pFirst = m_pFunction;
+    JnObj* pOther = NewObj("Stock Check", pk_TYPE_Function);
+    ASSERT_TRUE(pOther && pkRyGetVariableStore(pOther));
+    // A window closed but not yet deleted still views its function's store.
+    auto pView = std::make_unique<RyVariableStoreView>(pFirst);
+    ASSERT_TRUE(VAR_TABLES && VAR_TABLES->pkFind(pFirst) && VAR_TABLES->pkFind(pOther));
+    m_pProp.reset();
+    NewModel();
+    for (JnObj* p : {pFirst, pOther}) EXPECT_TRUE(!VAR_TABLES || !VAR_TABLES->pkFind(p));
+    m_pFunction = static_cast<JnADFunction*>(NewObj("Order Entry", pk_TYPE_Function));
+    fnUse(m_pFunction);
+    EXPECT_EQ(pView->pkGetStore()->iGetUseCount(), 1);
+    pView.reset();
+    RyFreeUnusedVarStores();
+    EXPECT_TRUE(Find(NewObj("Stock Check", pk_TYPE_Function), VC_Environment, "Environment"));
+}
+
+// The Environment variable's fields, which the stores share, follow the model's changes.
+TEST_F(VariableTest, TheEnvironmentFieldsFollowTheModel)
+{
+    JnObj* pPackage = NewObj("Shapes", pk_TYPE_Package);
+    JnObj* pUser = NewObj("*User", pk_TYPE_Field);
+    JnObj* pClerk = NewObj("Clerk", pk_TYPE_Field);
+    JnObj* pOther = NewObj("Stock Check", pk_TYPE_Function);
+    ASSERT_TRUE(pPackage && pUser && pClerk && pOther && NewObj("*Scoped", pk_TYPE_Field, pPackage));
+    auto fnNames = [&](JnObj* pFunction) {
+        std::vector<std::string> out;
+        RyVariable* pEnvironment = Find(pFunction, VC_Environment, "Environment");
+        if (pEnvironment)
+            for (JnObj* p : Fields(pEnvironment)) out.push_back(p->pszName(nullptr, 0, nullptr));
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    struct Step {
+        const char* pszWhat;
+        std::function<void()> fnChange;
+        std::vector<std::string> expected;
+    };
+    const Step steps[] = {
+        {"as made", [] {}, {"*User"}},
+        {"a new field", [&] { NewObj("*Date", pk_TYPE_Field); }, {"*Date", "*User"}},
+        {"renamed to a star", [&] { pClerk->fSetName("*Clerk"); }, {"*Clerk", "*Date", "*User"}},
+        {"renamed from a star", [&] { pUser->fSetName("User"); }, {"*Clerk", "*Date"}},
+    };
+    for (const Step& step : steps) {
+        step.fnChange();
+        EXPECT_EQ(fnNames(m_pFunction), step.expected) << step.pszWhat;
+        EXPECT_EQ(fnNames(pOther), step.expected) << step.pszWhat;
+    }
+    // A store made after the walk gets the same fields without another walk of its own.
+    EXPECT_EQ(fnNames(NewObj("Late", pk_TYPE_Function)), (std::vector<std::string>{"*Clerk", "*Date"}));
 }

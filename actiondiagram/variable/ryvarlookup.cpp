@@ -384,6 +384,13 @@ int LookUpCallParameters(JnObj* pFunction, RyVariableStore* pStore, JnADBlock* p
     return 1;
 }
 
+int fRyIsEnvironmentField(JnObj* pField)
+{
+    if (!pField || !pField->fIsStored() || pField->pobjGetScope()) return 0;
+    const char* psz = pField->pszName(nullptr, 0, nullptr);
+    return psz && psz[0] == '*';
+}
+
 int PopulateVariable(JnObj* pOwner, RyVariableKey* pKey, JnContainer<JnObj>& fields, JnContainer<JnObj>& views,
                      int* piOccurs)
 {
@@ -395,12 +402,16 @@ int PopulateVariable(JnObj* pOwner, RyVariableKey* pKey, JnContainer<JnObj>& fie
     const RyVarClass eClass = pKey->eClass();
     if (eClass == VC_System) return 1;
     if (eClass == VC_Environment) {
+        if (VAR_TABLES) {
+            // Checked again: a field unstored or renamed since the walk drops out.
+            for (JnObj* pField : VAR_TABLES->rEnvironmentFields())
+                if (fRyIsEnvironmentField(pField)) fields.AddToTail(pField);
+            return 1;
+        }
         JnContainer<JnObj> unscoped;
         pk_TYPE_Field->FindObject(nullptr, unscoped);
-        for (JnObj* pField : unscoped) {
-            const char* psz = pField->pszName(nullptr, 0, nullptr);
-            if (pField->fIsStored() && !pField->pobjGetScope() && psz && psz[0] == '*') fields.AddToTail(pField);
-        }
+        for (JnObj* pField : unscoped)
+            if (fRyIsEnvironmentField(pField)) fields.AddToTail(pField);
         return 1;
     }
     if (fRyIsParameterClass(eClass)) {

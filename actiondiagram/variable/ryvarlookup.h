@@ -34,6 +34,8 @@ int LookUpCallParameters(JnObj* pFunction, RyVariableStore* pStore, JnADBlock* p
 // The fields, views and occurrence count of the variable of the key in its owner. 1.
 int PopulateVariable(JnObj* pOwner, RyVariableKey* pKey, JnContainer<JnObj>& fields, JnContainer<JnObj>& views,
                      int* piOccurs);
+// Whether the field is one of the Environment variable's: stored, unscoped, named "*...".
+int fRyIsEnvironmentField(JnObj* pField);
 
 // The unscoped Variable object of the name in any model, made in the local model when none
 // exists.

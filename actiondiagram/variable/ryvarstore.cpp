@@ -8,6 +8,7 @@
 #include "actiondiagram/variable/ryvarlookup.h"
 
 #include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/lclmdl/jnmdlclosing.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
@@ -804,7 +805,19 @@ JnObj* RyVariableStore::pobjGetClassOwner(RyVarClass eClass)
     }
 }
 
-RyVarStoreTable::RyVarStoreTable() { VAR_TABLES = this; }
+namespace {
+// The stores are keyed by and hold the objects of one model: they go with it.
+void ForgetStoresOfModel()
+{
+    if (VAR_TABLES) VAR_TABLES->ForgetModel();
+}
+} // namespace
+
+RyVarStoreTable::RyVarStoreTable()
+{
+    VAR_TABLES = this;
+    JnAddModelClosingHandler(ForgetStoresOfModel);
+}
 
 RyVarStoreTable::~RyVarStoreTable()
 {
@@ -816,7 +829,32 @@ RyVarStoreTable::~RyVarStoreTable()
         m_stores.erase(it);
         delete pStore;
     }
+    for (RyVariableStore* pStore : m_retired) delete pStore;
     if (VAR_TABLES == this) VAR_TABLES = nullptr;
+}
+
+void RyVarStoreTable::ForgetModel()
+{
+    for (auto& entry : m_stores) entry.second->ClearCalls(1);
+    std::unordered_map<JnObj*, RyVariableStore*> stores;
+    stores.swap(m_stores);
+    for (auto& entry : stores) {
+        if (entry.second->iGetUseCount() == 0)
+            delete entry.second;
+        else
+            m_retired.push_back(entry.second);
+    }
+    m_environmentFields.clear();
+    m_iEnvironmentCount = m_iEnvironmentContext = -1;
+}
+
+void RyVarStoreTable::FreeRetired()
+{
+    std::erase_if(m_retired, [](RyVariableStore* pStore) {
+        if (pStore->iGetUseCount() != 0) return false;
+        delete pStore;
+        return true;
+    });
 }
 
 RyVariableStore* RyVarStoreTable::pkFind(JnObj* pFunction) const
@@ -828,6 +866,7 @@ RyVariableStore* RyVarStoreTable::pkFind(JnObj* pFunction) const
 RyVariableStore* RyVarStoreTable::pkFindOrCreate(JnObj* pFunction)
 {
     if (RyVariableStore* pStore = pkFind(pFunction)) return pStore;
+    if (!m_retired.empty()) FreeRetired();
     RyVariableStore* pStore = new RyVariableStore;
     pStore->Init(pFunction);
     m_stores.emplace(pFunction, pStore);
@@ -845,10 +884,26 @@ void RyVarStoreTable::FreeUnused(JnObj* pFunction)
 
 void RyVarStoreTable::FreeAllUnused()
 {
+    FreeRetired();
     std::vector<JnObj*> unused;
     for (auto& entry : m_stores)
         if (entry.second->iGetUseCount() == 0) unused.push_back(entry.first);
     for (JnObj* pFunction : unused) FreeUnused(pFunction);
+}
+
+const std::vector<JnObj*>& RyVarStoreTable::rEnvironmentFields()
+{
+    const int32_t iCount = iModelChangeCount();
+    const int32_t iContext = pk_APP ? pk_APP->iModelChangeCount : -1;
+    if (iCount >= 0 && iCount == m_iEnvironmentCount && iContext == m_iEnvironmentContext) return m_environmentFields;
+    m_environmentFields.clear();
+    JnContainer<JnObj> unscoped;
+    pk_TYPE_Field->FindObject(nullptr, unscoped);
+    for (JnObj* pField : unscoped)
+        if (fRyIsEnvironmentField(pField)) m_environmentFields.push_back(pField);
+    m_iEnvironmentCount = iCount;
+    m_iEnvironmentContext = iContext;
+    return m_environmentFields;
 }
 
 RyVariableStore* pkRyGetVariableStore(JnObj* const pFunction)

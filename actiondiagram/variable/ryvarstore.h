@@ -272,7 +272,7 @@ private:
 // The table of the functions' stores, keyed by the function object itself.
 class RyVarStoreTable {
 public:
-    // Registers itself as the one table (VAR_TABLES).
+    // Registers itself as the one table (VAR_TABLES), to forget its stores when the local model goes.
     RyVarStoreTable();
     RyVarStoreTable(const RyVarStoreTable&) = delete;
     RyVarStoreTable& operator=(const RyVarStoreTable&) = delete;
@@ -284,9 +284,21 @@ public:
     // Removes and deletes the function's store when nothing uses it.
     void FreeUnused(JnObj* pFunction);
     void FreeAllUnused();
+    // The model goes: its stores are no longer found; those still viewed (by a window closed
+    // but not yet deleted) are kept apart and go once unused.
+    void ForgetModel();
+    // The Environment variable's fields in the field table's order, shared by every store:
+    // walked for again only when the model or its configuration changed since.
+    const std::vector<JnObj*>& rEnvironmentFields();
 
 private:
+    void FreeRetired();
+
     std::unordered_map<JnObj*, RyVariableStore*> m_stores;
+    std::vector<RyVariableStore*> m_retired;
+    std::vector<JnObj*> m_environmentFields;
+    int32_t m_iEnvironmentCount = -1;
+    int32_t m_iEnvironmentContext = -1;
 };
 
 // The one table of variable stores; null until a store is first asked for, and again once

@@ -199,8 +199,7 @@ int main(int argc, char** argv)
     if (runs.empty()) runs = {{10000, 100}, {100000, 100}, {100000, 1000}};
     double dFirst = 0;
     for (const auto& [nObjects, nFunctions] : runs) {
-        // Each run in a process of its own: the application's process-wide stores and caches
-        // of one model are not carried into the next.
+        // Each run in a process of its own, so that the peak memory printed is the run's.
         int fds[2];
         if (pipe(fds) != 0) return 1;
         std::fflush(stdout);

@@ -9,12 +9,14 @@
 #include "actiondiagram/actdiag/jnwinactdiag.h"
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/query/jnadmemstr.h"
+#include "actiondiagram/variable/ryvarstore.h"
 #include "program/main/browser/jnbrowserentry.h"
 #include "program/main/browser/rydependencybrowser.h"
 #include "program/main/browser/jnwinobjectbrowser.h"
 #include "program/main/jnwinmdi.h"
 #include "program/main/rydlltoappcallbacks.h"
 
+#include "platform/rygui/rymenu.h"
 #include "platform/rygui/rymouse.h"
 #include "platform/ryutil/jnfiledesc.h"
 #include "platform/ryutil/rydefault.h"
@@ -311,6 +313,47 @@ TEST_F(ADEditorTest, TheSamplesDiagramsCheckCleanWhenRefreshed)
         const std::vector<std::string> lines = Lines(*pEditor);
         for (int i = 0; i < pEditor->rkGetLines().iGetLength(); ++i)
             EXPECT_FALSE(pEditor->rkGetLines().pkGet(i)->pkGetBlock()->rfInError()) << lines[static_cast<size_t>(i)];
+    }
+    pApp->ExitInstance();
+}
+
+// File > Close and File > Open of the sample in one session: the variables of the second
+// model are derived afresh, and its diagrams open and check as the first time.
+TEST_F(ADEditorTest, AfterFileCloseAndOpenTheSamplesDiagramsOpenAndCheckAgain)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnWinMDIBase* pFrame = pApp->pkMainFrame;
+    RyErrStore& errors = *pApp->pkErrStore;
+    auto fnCommand = [&](int iId) {
+        MenuCommandEvt evt(iId, 0);
+        pFrame->Dispatch(evt);
+    };
+    for (int iRound = 0; iRound < 2; ++iRound) {
+        SCOPED_TRACE(iRound);
+        JnWinActionDiagram* pEditor = pkOpenInBrowser(pFrame, "Edit Order");
+        ASSERT_NE(pEditor, nullptr);
+        const int32_t lErrors = errors.lGetError();
+        Command(*pEditor, kCmdRefresh);
+        Command(*pEditor, kCmdADDepthAll);
+        EXPECT_EQ(errors.lGetError(), lErrors) << "last message " << errors.GetLastErrorId();
+        for (int i = 0; i < pEditor->rkGetLines().iGetLength(); ++i)
+            EXPECT_FALSE(pEditor->rkGetLines().pkGet(i)->pkGetBlock()->rfInError()) << i;
+        if (iRound) break;
+        JnObj* pFirst = pkFunction("Edit Order");
+        {
+            // The refresh may have completed variable triples: they are not saved.
+            ScriptedUi ui;
+            ui.Message("has been modified", IDNO);
+            fnCommand(kCmdClose);
+        }
+        ASSERT_EQ(pApp->pkLocalMdl, nullptr);
+        EXPECT_TRUE(!VAR_TABLES || !VAR_TABLES->pkFind(pFirst)) << "the variable stores went with the model";
+        ScriptedUi ui;
+        ui.File(Model().c_str());
+        fnCommand(kCmdOpen);
+        EXPECT_EQ(ui.Pending(), 0);
+        ASSERT_NE(pApp->pkLocalMdl, nullptr);
     }
     pApp->ExitInstance();
 }

@@ -3,6 +3,7 @@
 // triples from the model file.
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/object/jncanedittrans.h"
+#include "repository/lclmdl/jnmdlclosing.h"
 #include "repository/lclmdl/jnmdlfile.h"
 #include "repository/lclmdl/jnmdltrans.h"
 #include "repository/metadata/jnbasicobj.h"
@@ -128,8 +129,24 @@ JnLocalMdl::JnLocalMdl()
     JnResetTripleLoading();
 }
 
+namespace {
+std::vector<void (*)()>& ClosingHandlers()
+{
+    static std::vector<void (*)()> handlers;
+    return handlers;
+}
+} // namespace
+
+void JnAddModelClosingHandler(void (*pfnClosing)())
+{
+    auto& handlers = ClosingHandlers();
+    if (pfnClosing && std::find(handlers.begin(), handlers.end(), pfnClosing) == handlers.end())
+        handlers.push_back(pfnClosing);
+}
+
 JnLocalMdl::~JnLocalMdl()
 {
+    for (void (*pfnClosing)() : ClosingHandlers()) pfnClosing();
     JnObj::MapReset();
     // Without a group model every configuration table of the metamodel goes with the model;
     // the group model's own stay with it.
