@@ -131,7 +131,6 @@ constexpr int kUnbuiltCommands[] = {
     kCmdWizards,
     kCmdAbout,
     kCmdChangeColors,
-    kCmdDetails,
     kCmdAddToList,
     kCmdWebHomePage,
     kCmdWebSupport,

@@ -13,6 +13,7 @@
 #include "program/main/browser/jnwinobjectbrowser.h"
 #include "program/main/browser/jnwinresolvename.h"
 #include "program/main/browser/rydependencybrowser.h"
+#include "program/main/dialogs/objectdetailspropertysheet.h"
 #include "program/main/jnnarrative.h"
 #include "program/main/jnwininfodlg.h"
 #include "program/main/jnstructlp.h"
@@ -72,7 +73,7 @@ JnObj* RyDllToAppCallbacks::iResolveObjName(JnContainer<JnObj>* pCandidates)
     JnWinResolveName dialog(pCandidates);
     return dialog.GetDialogResult();
 }
-int RyDllToAppCallbacks::fShowObjectDetails(JnObj*, Window*) { return 0; }
+int RyDllToAppCallbacks::fShowObjectDetails(JnObj* pObj, Window* pParent) { return ShowObjectDetails(pObj, pParent); }
 Window* RyDllToAppCallbacks::pkCreateSourceEditor(JnObj* pObj) { return JnCreateSourceEditor(pObj); }
 int RyDllToAppCallbacks::fFindLibraryModel(Window*, void*) { return 0; }
 int RyDllToAppCallbacks::bCanDeleteObjects(JnContainer<JnObj>* pObjects, Window* pParent)

@@ -426,8 +426,9 @@ TEST_F(BrowserTest, TheToolBarChoosesTypesAndTheCommandsOfUnbuiltWindowsStayGrey
     MenuFlagsArray& flags = pBrowser->GetFlags();
     EXPECT_EQ(flags[kCmdInspect], 1);
     EXPECT_EQ(flags[kCmdInheritancePath], 1);
-    for (int iId : {kCmdDetails, kCmdDifference, kCmdAddToList, kCmdGenerate}) EXPECT_EQ(flags[iId], 0) << iId;
-    // The object properties window and the dependency browser are built.
+    for (int iId : {kCmdDifference, kCmdAddToList, kCmdGenerate}) EXPECT_EQ(flags[iId], 0) << iId;
+    // The object properties window, the dependency browser and the details sheet are built.
+    EXPECT_EQ(flags[kCmdDetails], 1);
     EXPECT_EQ(flags[kCmdObjectPropertiesEditor], 1);
     EXPECT_EQ(flags[kCmdDependencies], 1);
     frame().unbuiltCommands.clear();

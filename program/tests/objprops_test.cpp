@@ -327,9 +327,9 @@ TEST_F(ObjPrpCommandsTest, OneRowEnablesWhatItsTargetAllowsAndTheUnbuiltWindowsS
     Select(pWin, {0});
     Menu* pMenu = Init(pWin);
     for (int iId : {kCmdEditor, kCmdInspect, kCmdObjectInformation, kCmdInheritancePath, kCmdObjectPropertiesEditor,
-                    kCmdNarrative, kCmdDependencies})
+                    kCmdNarrative, kCmdDependencies, kCmdDetails})
         EXPECT_TRUE(pMenu->isEnabled(iId)) << iId;
-    for (int iId : {kCmdDetails, kCmdAddToList, kCmdDifference, kCmdGenerate, kCmdFromInspect})
+    for (int iId : {kCmdAddToList, kCmdDifference, kCmdGenerate, kCmdFromInspect})
         EXPECT_FALSE(pMenu->isEnabled(iId)) << iId;
     // The pop-up menu carries the same commands.
     Menu* pPopUp = pWin->pkGetPopUpMenu()->GetSubMenu(0);
