@@ -1,6 +1,8 @@
 // The information dialogs of objects and triples.
 #include "program/main/jnwininfodlg.h"
 
+#include "program/gen/genobj/ryfncpackage.h"
+
 #include "repository/genobj/jngenobj.h"
 #include "repository/grpmdl/jngrpmdl.h"
 #include "repository/lclmdl/jnlocalmdl.h"
@@ -124,6 +126,26 @@ std::string strBase36(LONG sur)
     return fNegative ? "-" + s : s;
 }
 
+// The owner's lines of the details: a group in square brackets, a user with the group's name.
+void AddOwnerLines(JnObj* pObj, const InfoLineSink& add)
+{
+    JnMetaData* pMeta = JnAppMetaData();
+    const LONG surOwner = pObj->rsurGetUserSur();
+    JnUser* pOwner = pMeta && surOwner ? pMeta->Users().Find(surOwner) : nullptr;
+    if (!pOwner) return;
+    const std::string strName = pOwner->pszGetSimpleName();
+    if (pOwner->IsGroup()) {
+        add("Owner", ("[" + strName + "]").c_str(), "Group");
+    } else if (pOwner->GroupId() == -1) {
+        add("Owner", strName.c_str(), "");
+    } else if (pOwner->GroupId() == 0) {
+        add("Owner", ("[" + strName + "]").c_str(), "");
+    } else {
+        add("Owner", strName.c_str(), "");
+        add("Group", ("[" + strInfoUser(pOwner->GroupId()) + "]").c_str(), "");
+    }
+}
+
 // The rows an object and a triple share: owner, model, new, modified, read-only.
 void AddRecordRows(JnWinInfoDialog& dialog, JnObj* pObj)
 {
@@ -191,45 +213,60 @@ RyString GrpMdlChangeText(JnGrpMdl& grpMdl, LONG lNumber, std::string& rstrUser)
     return strDate;
 }
 
-void ShowObjectInfo(JnObj* pObj, Window* pOwner)
+void AddObjectInfoLines(JnObj* pObj, const InfoLineSink& add, int fDetails)
 {
     if (!pObj) return;
-    JnWinInfoDialog dialog(pOwner ? pOwner : JnAppMainFrame(), pObj);
     char sz[256];
-    dialog.AddRow("Full Name", strInfoName(pObj).c_str(), "");
-    dialog.AddRow("Type", pObj->pkGetObjType() ? pObj->pkGetObjType()->pszGetSimpleName() : "", "");
+    JnObjType* pType = pObj->pkGetObjType();
+    add("Full Name", strInfoName(pObj).c_str(), "");
+    add("Type", pType ? pType->pszGetSimpleName() : "", "");
+    if (fDetails && pType && pType == pk_TYPE_Function) {
+        RyString strPackage;
+        add("Package", RyFncPackage(pObj).GetPackageName(strPackage).c_str(), "");
+    }
     int nTriples = 0;
     for (JnTriple* p = pObj->pkGetTriples(); p; p = p->pkNext())
         if (p->fIsStored()) ++nTriples;
     std::snprintf(sz, sizeof sz, "%d", nTriples);
-    dialog.AddRow("Number of Triples", sz, "");
+    add("Number of Triples", sz, "");
     int nReferences = 0;
     for (JnTripleChain* p = pObj->pkGetTripleChain(); p; p = p->pkGetNext()) ++nReferences;
     std::snprintf(sz, sizeof sz, "%d", nReferences);
-    dialog.AddRow("Number of References", sz, "");
-    AddRecordRows(dialog, pObj);
-    dialog.AddRow("Last triple\\LP change", pObj->pszLastModDate(sz, sizeof sz), "");
-    dialog.AddRow("(Read-Only)", YesNo(!pObj->fCanEdit(0, 0)), "");
-    dialog.AddRow("Triples Extracted", YesNo(!pObj->fIsNewObject() && pObj->fIsObjectExtracted()), "");
-    dialog.AddRow("Large Property Extracted", YesNo(!pObj->fIsNewObject() && pObj->fIsLargePropExtracted()), "");
+    add("Number of References", sz, "");
+    if (fDetails)
+        AddOwnerLines(pObj, add);
+    else
+        add("Owner", strInfoUser(pObj->rsurGetUserSur()).c_str(), "");
+    add("Owning Group Model", strModel(pObj).c_str(), pObj->fIsReferenced() ? "Library Reference" : "");
+    add("Newly Created", YesNo(pObj->fIsNewObject()), "");
+    add("Modified", YesNo(!pObj->fIsNewObject() && pObj->fIsModified()), "");
+    add("Last triple\\LP change", pObj->pszLastModDate(sz, sizeof sz), "");
+    add("(Read-Only)", YesNo(!pObj->fCanEdit(0, fDetails ? 1 : 0)), "");
+    add("Triples Extracted", YesNo(!pObj->fIsNewObject() && pObj->fIsObjectExtracted()), "");
+    add("Large Property Extracted", YesNo(!pObj->fIsNewObject() && pObj->fIsLargePropExtracted()), "");
     JnGenObj gen(pObj, nullptr, 0);
     for (const auto& [pszRow, eType] :
          {std::pair{"Narrative", LP_NARRATIVE}, std::pair{"Original Name", LP_ORIGINALNAME}}) {
         JnLargeProperty* pProp = gen.pkGetLargeProperty(eType);
-        dialog.AddRow(pszRow, YesNo(pProp != nullptr), pProp ? strBytes(pProp).c_str() : "");
+        add(pszRow, YesNo(pProp != nullptr), pProp ? strBytes(pProp).c_str() : "");
     }
     bool fTopicVerb = false;
     JnObj* pTopic = pobjTargetOf(pObj,
                                  {&pk_VERB_EntTopicTpc, &pk_VERB_SbjTopicTpc, &pk_VERB_ValTopicTpc,
                                   &pk_VERB_PnlTopicTpc, &pk_VERB_MsgTopicTpc, &pk_VERB_FldTopicTpc},
                                  fTopicVerb);
-    dialog.AddRow("Help Topic", YesNo(!fTopicVerb || pTopic), "");
+    // The details say "Yes" only for a topic named; the dialog also for a type that names none.
+    add("Help Topic", YesNo(fDetails ? pTopic != nullptr : !fTopicVerb || pTopic), "");
     const char* pszKind = nullptr;
     PropType eKind = LP_NARRATIVE;
-    if (KindOf(pObj->pkGetObjType(), pszKind, eKind)) {
+    if (fDetails && pType && pType->eGetLPType() != static_cast<PropType>(-1)) {
+        JnLargeProperty* pProp = gen.pkGetLargeProperty(pType->eGetLPType());
+        const std::string strRow = std::string(pType->pszGetSimpleName()) + " " + RyResText(kTxtLargePropertyWord);
+        add(strRow.c_str(), YesNo(pProp != nullptr), pProp ? strBytes(pProp).c_str() : "");
+    } else if (!fDetails && KindOf(pType, pszKind, eKind)) {
         JnLargeProperty* pProp = gen.pkGetLargeProperty(eKind);
         const std::string strRow = std::string(pszKind) + " " + RyResText(kTxtLargePropertyWord);
-        dialog.AddRow(strRow.c_str(), YesNo(pProp != nullptr), pProp ? strBytes(pProp).c_str() : "");
+        add(strRow.c_str(), YesNo(pProp != nullptr), pProp ? strBytes(pProp).c_str() : "");
     }
     // Who made and last changed it, from the change log of its group model when that is loaded.
     JnGrpMdl* pGrpMdl = pk_APP ? pk_APP->pkGrpMdl : nullptr;
@@ -243,8 +280,8 @@ void ShowObjectInfo(JnObj* pObj, Window* pOwner)
         for (const auto& c : changes) {
             std::string strBy;
             const RyString strDate = GrpMdlChangeText(*pGrpMdl, c.lNumber, strBy);
-            dialog.AddRow(c.pszBy, strBy.c_str(), "");
-            dialog.AddRow(c.pszOn, strDate.c_str(), "");
+            add(c.pszBy, strBy.c_str(), "");
+            add(c.pszOn, strDate.c_str(), "");
         }
     }
     bool fImplVerb = false;
@@ -253,10 +290,22 @@ void ShowObjectInfo(JnObj* pObj, Window* pOwner)
                                  &pk_VERB_AtrImplNme, &pk_VERB_PnlImplNme, &pk_VERB_RptImplNme, &pk_VERB_TpcImplNme,
                                  &pk_VERB_SrcImplNme, &pk_VERB_MsgImplNme},
                                 fImplVerb);
-    dialog.AddRow("Implementation name", pImpl ? strInfoName(pImpl).c_str() : "", "");
+    add("Implementation name", pImpl ? strInfoName(pImpl).c_str() : "", "");
     std::snprintf(sz, sizeof sz, "%ld", static_cast<long>(pObj->surGetSurrogate()));
-    dialog.AddRow("Surrogate", sz, "");
-    dialog.AddRow("Surrogate Name", ("S" + strBase36(pObj->surGetSurrogate())).c_str(), "");
+    add("Surrogate", sz, "");
+    add("Surrogate Name", ("S" + strBase36(pObj->surGetSurrogate())).c_str(), "");
+}
+
+void ShowObjectInfo(JnObj* pObj, Window* pOwner)
+{
+    if (!pObj) return;
+    JnWinInfoDialog dialog(pOwner ? pOwner : JnAppMainFrame(), pObj);
+    AddObjectInfoLines(
+        pObj,
+        [&dialog](const char* pszProperty, const char* pszValue, const char* pszComment) {
+            dialog.AddRow(pszProperty, pszValue, pszComment);
+        },
+        0);
     dialog.ShowModal("Object Information");
 }
 

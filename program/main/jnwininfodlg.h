@@ -9,6 +9,7 @@
 #include "repository/object/jnobjrecord.h"
 #include "platform/ryutil/rystring.h"
 
+#include <functional>
 #include <string>
 
 #include <unordered_set>
@@ -76,6 +77,12 @@ std::string strInfoUser(LONG surUser);
 // The date text of the group model's change of the number (the model's id put in its high
 // byte), and the name of the change's user ("<Unknown>" for none).
 RyString GrpMdlChangeText(JnGrpMdl& grpMdl, LONG lNumber, std::string& rstrUser);
+
+// Takes one line of an object's information: property, value, comment.
+using InfoLineSink = std::function<void(const char*, const char*, const char*)>;
+// The lines of an object's information in their order; the details add the function's package,
+// the owner's group, the type's own large property and the read-only state with the locks.
+void AddObjectInfoLines(JnObj* pObj, const InfoLineSink& add, int fDetails);
 
 // Shows the object's information over the window (the main frame for none); nothing for none.
 void ShowObjectInfo(JnObj* pObj, Window* pOwner);

@@ -129,7 +129,6 @@ constexpr int kUnbuiltCommands[] = {
     kCmdWizards,
     kCmdAbout,
     kCmdChangeColors,
-    kCmdDetails,
     kCmdWebHomePage,
     kCmdWebSupport,
     kCmdWebProductPage,

@@ -13,6 +13,7 @@
 #include "program/main/browser/jnwinobjectbrowser.h"
 #include "program/main/browser/jnwinresolvename.h"
 #include "program/main/browser/rydependencybrowser.h"
+#include "program/main/dialogs/objectdetailspropertysheet.h"
 #include "program/main/jnnarrative.h"
 #include "program/main/jnwininfodlg.h"
 #include "program/main/model/rylistdialogs.h"
@@ -73,7 +74,12 @@ JnObj* RyDllToAppCallbacks::iResolveObjName(JnContainer<JnObj>* pCandidates)
     JnWinResolveName dialog(pCandidates);
     return dialog.GetDialogResult();
 }
-int RyDllToAppCallbacks::fShowObjectDetails(JnObj*, Window*) { return 0; }
+// A caller without a window of its own (the repository's Editor on a value or a label) gets
+// the sheet over the main frame.
+int RyDllToAppCallbacks::fShowObjectDetails(JnObj* pObj, Window* pParent)
+{
+    return ShowObjectDetails(pObj, pParent ? pParent : JnAppMainFrame());
+}
 Window* RyDllToAppCallbacks::pkCreateSourceEditor(JnObj* pObj) { return JnCreateSourceEditor(pObj); }
 int RyDllToAppCallbacks::fFindLibraryModel(Window*, void*) { return 0; }
 int RyDllToAppCallbacks::bCanDeleteObjects(JnContainer<JnObj>* pObjects, Window* pParent)

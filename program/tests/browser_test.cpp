@@ -426,9 +426,11 @@ TEST_F(BrowserTest, TheToolBarChoosesTypesAndTheCommandsOfUnbuiltWindowsStayGrey
     MenuFlagsArray& flags = pBrowser->GetFlags();
     EXPECT_EQ(flags[kCmdInspect], 1);
     EXPECT_EQ(flags[kCmdInheritancePath], 1);
-    for (int iId : {kCmdDetails, kCmdDifference, kCmdGenerate}) EXPECT_EQ(flags[iId], 0) << iId;
-    // The object properties window, the dependency browser and the add-to-list dialog are built.
+    for (int iId : {kCmdDifference, kCmdGenerate}) EXPECT_EQ(flags[iId], 0) << iId;
+    // The object properties window, the dependency browser, the add-to-list dialog and the
+    // details sheet are built.
     EXPECT_EQ(flags[kCmdAddToList], 1);
+    EXPECT_EQ(flags[kCmdDetails], 1);
     EXPECT_EQ(flags[kCmdObjectPropertiesEditor], 1);
     EXPECT_EQ(flags[kCmdDependencies], 1);
     frame().unbuiltCommands.clear();

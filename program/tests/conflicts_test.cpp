@@ -215,7 +215,7 @@ TEST_F(ConflictsTest, AnObjectChangedOnBothSidesStopsTheUpdateUntilItGoesAsAChos
     EXPECT_TRUE(enabled.count(kCmdExtractToLocalModel));
     EXPECT_TRUE(enabled.count(kCmdInspect));
     EXPECT_TRUE(enabled.count(kCmdDifference));
-    EXPECT_FALSE(enabled.count(kCmdDetails)) << "the details sheet comes later";
+    EXPECT_TRUE(enabled.count(kCmdDetails));
     Command(*pWin, kCmdExtractToLocalModel);
     EXPECT_NE(iLastMessage(), kMsgExtractFailed);
     ASSERT_EQ(Rows(*pWin), (std::vector<std::string>{"Entity: Order"}));

@@ -327,9 +327,9 @@ TEST_F(ObjPrpCommandsTest, OneRowEnablesWhatItsTargetAllowsAndTheUnbuiltWindowsS
     Select(pWin, {0});
     Menu* pMenu = Init(pWin);
     for (int iId : {kCmdEditor, kCmdInspect, kCmdObjectInformation, kCmdInheritancePath, kCmdObjectPropertiesEditor,
-                    kCmdNarrative, kCmdDependencies, kCmdAddToList})
+                    kCmdNarrative, kCmdDependencies, kCmdAddToList, kCmdDetails})
         EXPECT_TRUE(pMenu->isEnabled(iId)) << iId;
-    for (int iId : {kCmdDetails, kCmdDifference, kCmdGenerate, kCmdFromInspect})
+    for (int iId : {kCmdDifference, kCmdGenerate, kCmdFromInspect})
         EXPECT_FALSE(pMenu->isEnabled(iId)) << iId;
     // The pop-up menu carries the same commands.
     Menu* pPopUp = pWin->pkGetPopUpMenu()->GetSubMenu(0);

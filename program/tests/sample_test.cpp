@@ -286,7 +286,13 @@ TEST_F(SampleRunTest, EveryCallbackOperationAnswersWithTheSampleOpen)
              EXPECT_EQ(cb.iResolveObjName(pCandidates.get()), pSecond);
          }},
         {"fJNInvokeValuesPanel", [&] { EXPECT_EQ(cb.fJNInvokeValuesPanel(First(pk_TYPE_Field)), 0); }},
-        {"fShowObjectDetails", [&] { EXPECT_EQ(cb.fShowObjectDetails(Entity(), nullptr), 0); }},
+        {"fShowObjectDetails",
+         [&] {
+             char sz[JnObj::kNameBufLen] = "";
+             const std::string strCaption = std::string("Details for ") + Entity()->pszGetFullName(sz);
+             ui.DialogCaption(strCaption.c_str(), [](RyDialogDriver& d) { d.Press(IDCANCEL); });
+             EXPECT_EQ(cb.fShowObjectDetails(Entity(), pApp->pkMainFrame), 0) << "cancelled";
+         }},
         {"pkCreateSourceEditor", [&] { EXPECT_EQ(cb.pkCreateSourceEditor(First(pk_TYPE_Message)), nullptr); }},
         {"fFindLibraryModel", [&] { EXPECT_EQ(cb.fFindLibraryModel(nullptr, nullptr), 0); }},
         {"bCanDeleteObjects",
