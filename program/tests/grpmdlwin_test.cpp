@@ -172,7 +172,7 @@ TEST_F(GroupModelWindowTest, MenuStatesFollowTheLocalModelTheSelectionAndTheTest
     JnGrpMdl* pLib = AddLibrary(*pWin->pkGetGrpMdl(), "library");
     ASSERT_NE(pLib, nullptr);
     pWin->LoadRows();
-    const std::vector<int> tablesOnly = {kCmdAddCommentOnUpdate, kCmdSaveGroupModelTables, kCmdPassword};
+    const std::vector<int> tablesOnly = {kCmdAddCommentOnUpdate, kCmdSaveGroupModelTables, kCmdPassword, kCmdLevels};
     struct Case {
         const char* pszWhat;
         int fLocalModel;
@@ -184,15 +184,16 @@ TEST_F(GroupModelWindowTest, MenuStatesFollowTheLocalModelTheSelectionAndTheTest
          1,
          {0},
          {kCmdExtractAll, kCmdUpdateAll, kCmdPreviewConflicts, kCmdShowAllModifieds, kCmdRetrieveCatalog,
-          kCmdSubModelExtract, kCmdLogAllUpdates, kCmdAddCommentOnUpdate, kCmdSaveGroupModelTables, kCmdPassword}},
-        {"a library", 1, {1}, {kCmdExtractAll, kCmdRetrieveCatalog, kCmdSubModelExtract}},
+          kCmdSubModelExtract, kCmdLogAllUpdates, kCmdAddCommentOnUpdate, kCmdSaveGroupModelTables, kCmdPassword,
+          kCmdLevels}},
+        {"a library", 1, {1}, {kCmdExtractAll, kCmdRetrieveCatalog, kCmdSubModelExtract, kCmdLevels}},
         {"two rows", 1, {0, 1}, {kCmdExtractAll}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszWhat);
         if (c.fLocalModel && !JnAppLocalMdl()) NewLocalModel();
         Select(*pWin, c.rows);
-        // The windows of the rest come later: their commands stay greyed.
+        // Levels... opens for one row, whatever the model; New Group Model... is not built yet.
         EXPECT_EQ(Enabled(*pWin), c.enabled);
     }
 }

@@ -155,7 +155,8 @@ TEST_F(MainFrameTest, TheFrameMakesItsToolBarsInOrderAndShowsTheGlobalOnes)
                       iId == kCmdBarAttributesEditor || iId == kCmdBarObjectProperties || iId == kCmdBarGroupModel ||
                       iId == kCmdBarUsers || iId == kCmdBarConflicts || iId == kCmdBarDifferences ||
                       iId == kCmdBarSubModel || iId == kCmdBarAdEditing || iId == kCmdBarAdNavigation ||
-                      iId == kCmdBarGenAndBuild);
+                      iId == kCmdBarGenAndBuild || iId == kCmdBarVariants || iId == kCmdBarNationalLanguages ||
+                      iId == kCmdBarLevels);
     }
     EXPECT_EQ(made, expected);
     EXPECT_EQ(frame().GetToolBar(kCmdBarMain)->GetButtonCount(), 11);

@@ -133,7 +133,13 @@ TEST_F(SampleToolBarsTest, EveryMenuCommandShowsItsHintInTheStatusBar)
                          kMenuVariablePalette,
                          kMenuShellBuild,
                          kMenuUsers,
-                         kMenuUsersPopup};
+                         kMenuUsersPopup,
+                         kMenuVariants,
+                         kMenuVariantsPopup,
+                         kMenuLanguages,
+                         kMenuLanguagesPopup,
+                         kMenuLevels,
+                         kMenuLevelsPopup};
     int nCommands = 0;
     for (int iMenu : menus) {
         const RyResMenu* pMenu = RyFindResMenu(iMenu);

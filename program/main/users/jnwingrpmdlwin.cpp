@@ -10,6 +10,7 @@
 
 #include "program/main/listwin/jnwingrpmdlchildwin.h"
 #include "program/main/users/jnwinconflicts.h"
+#include "program/main/version/jnwinconfigwin.h"
 
 #include "actiondiagram/project/adproj.h"
 #include "platform/rygui/rymenu.h"
@@ -277,6 +278,9 @@ void JnWinGrpMdlWin::MenuCommand(MenuCommandEvt& evt)
     case kCmdLogAllUpdates: ToggleLogAllUpdates(); return;
     case kCmdAddCommentOnUpdate: ToggleAddCommentOnUpdate(); return;
     case kCmdUsers: new JnWinUserWin(this, pkCurrentModel()); return;
+    case kCmdVariants: new JnWinVarient(this, pkCurrentModel()); return;
+    case kCmdNationalLanguages: new JnWinLanguage(this, pkCurrentModel()); return;
+    case kCmdLevels: new JnWinLevel(this, pkCurrentModel()); return;
     case kCmdPassword: JnWinPasswdDialog{this, m_pGrpMdl.get()}; return;
     case kCmdViewUpdateHistory: ViewUpdateHistory(); return;
     case kCmdSubModelExtract: OpenSubModel(); return;
