@@ -329,8 +329,7 @@ TEST_F(ObjPrpCommandsTest, OneRowEnablesWhatItsTargetAllowsAndTheUnbuiltWindowsS
     for (int iId : {kCmdEditor, kCmdInspect, kCmdObjectInformation, kCmdInheritancePath, kCmdObjectPropertiesEditor,
                     kCmdNarrative, kCmdDependencies, kCmdAddToList, kCmdDetails})
         EXPECT_TRUE(pMenu->isEnabled(iId)) << iId;
-    for (int iId : {kCmdDifference, kCmdGenerate, kCmdFromInspect})
-        EXPECT_FALSE(pMenu->isEnabled(iId)) << iId;
+    for (int iId : {kCmdDifference, kCmdGenerate, kCmdFromInspect}) EXPECT_FALSE(pMenu->isEnabled(iId)) << iId;
     // The pop-up menu carries the same commands.
     Menu* pPopUp = pWin->pkGetPopUpMenu()->GetSubMenu(0);
     ASSERT_NE(pPopUp, nullptr);
