@@ -2,6 +2,8 @@
 // the host conversation manager's systems as the model build file lists them.
 #include "program/tests/sample_fixture.h"
 
+#include "program/tests/inireader.h"
+
 #include "program/gen/gensub/genbuildopts.h"
 #include "program/gen/gensub/gensub.h"
 #include "program/gen/gensub/jngenbuildoptions.h"
@@ -14,9 +16,6 @@
 #include "repository/genobj/jnbuildopt.h"
 #include "winbase/error/errstore.h"
 #include "resources/ryresids.h"
-
-#include <QProcess>
-#include <QStringList>
 
 #include <cstdio>
 #include <map>
@@ -31,28 +30,6 @@ std::string Key(const std::string& strFile, const char* pszSection, const char* 
     char szValue[512] = "";
     RyGetProfileString(strFile.c_str(), pszSection, pszKey, "@none@", szValue, sizeof szValue);
     return szValue;
-}
-
-// Section/key -> value as Python's configparser reads the file, interpolation off.
-std::map<std::string, std::string> ReadWithConfigParser(const std::string& strFile)
-{
-    const char* pszScript = "import configparser, sys\n"
-                            "p = configparser.ConfigParser(interpolation=None, strict=False)\n"
-                            "p.optionxform = str\n"
-                            "p.read(sys.argv[1], encoding='cp1252')\n"
-                            "for s in p.sections():\n"
-                            "    for k, v in p.items(s):\n"
-                            "        print(s + '\\t' + k + '\\t' + v)\n";
-    QProcess python;
-    python.start("python3", QStringList{"-c", pszScript, QString::fromStdString(strFile)});
-    EXPECT_TRUE(python.waitForFinished(30000));
-    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
-    std::map<std::string, std::string> entries;
-    for (const QByteArray& line : python.readAllStandardOutput().split('\n')) {
-        const QList<QByteArray> parts = line.split('\t');
-        if (parts.size() == 3) entries[(parts[0] + "/" + parts[1]).toStdString()] = parts[2].toStdString();
-    }
-    return entries;
 }
 
 std::vector<std::string> Lines(const std::string& strText)
@@ -103,7 +80,7 @@ TEST_F(BuildSystemsTest, TheFirstLoadWritesTheDefaultSystemsJobSettingsAndKeepsE
     JnBuildOptions* pOptions = pkGetBuildOptions();
     ASSERT_NE(pOptions, nullptr);
     EXPECT_STREQ(pOptions->GetSystem(), "");
-    const std::map<std::string, std::string> entries = ReadWithConfigParser(BuildFile());
+    const std::map<std::string, std::string> entries = ReadWithConfigParser(BuildFile(), false);
     const std::map<std::string, std::string> expected = {
         {"AS400 build/jobqueue", "QBATCH"},    {"AS400 build/jobdesc", "TARN"}, {"AS400 build/jobqueuelib", "QGPL"},
         {"AS400 build/jobdesclib", "TARN721"}, {"AS400 build/priority", "5"},   {"AS400 build/holdjob", "0"},

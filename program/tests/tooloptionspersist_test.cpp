@@ -4,6 +4,7 @@
 #include "program/main/locator/rytoolopt.h"
 
 #include "program/main/jnwinmdi.h"
+#include "program/tests/inireader.h"
 #include "program/tests/programfixture.h"
 
 #include "platform/rygui/rydraw.h"
@@ -14,9 +15,6 @@
 #include "testsupport/scriptedui.h"
 
 #include <gtest/gtest.h>
-
-#include <QProcess>
-#include <QStringList>
 
 #include <cstdio>
 #include <functional>
@@ -57,28 +55,6 @@ void Check(RyWinPropertyPage& page, int iId, int fOn) { CheckBox(&page, iId).Set
 void Select(RyWinPropertyPage& page, std::initializer_list<int> ids, int iOn)
 {
     for (int iId : ids) RadioButton(&page, iId).SetChecked(iId == iOn);
-}
-
-// Every section, key and value of the profile as configparser reads it.
-std::map<std::string, std::string> ReadWithConfigParser(const std::string& strFile)
-{
-    const char* pszScript = "import configparser, sys\n"
-                            "p = configparser.ConfigParser(interpolation=None)\n"
-                            "p.optionxform = str\n"
-                            "p.read(sys.argv[1], encoding='cp1252')\n"
-                            "for s in p.sections():\n"
-                            "    for k, v in p.items(s):\n"
-                            "        print(s + '\\t' + k + '\\t' + v)\n";
-    QProcess python;
-    python.start("python3", QStringList{"-c", pszScript, QString::fromStdString(strFile)});
-    EXPECT_TRUE(python.waitForFinished(30000));
-    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
-    std::map<std::string, std::string> entries;
-    for (const QByteArray& line : python.readAllStandardOutput().split('\n')) {
-        const QList<QByteArray> parts = line.split('\t');
-        if (parts.size() == 3) entries[(parts[0] + "/" + parts[1]).toStdString()] = parts[2].toStdString();
-    }
-    return entries;
 }
 
 LOGFONT Described(const char* pszFace, int iSize)
