@@ -81,20 +81,6 @@ protected:
         return pFunction;
     }
 
-    // The messages of the store whose text holds the part.
-    int Messages(const char* pszPart)
-    {
-        RyErrStore* pStore = m_pApp->pkErrStore;
-        int n = 0;
-        for (RyErrMessage* p = pStore->GetFirst(); p != RY_ERR_END_OF_FILE; p = pStore->GetNext()) {
-            if (!p) continue;
-            if (std::strstr(p->pszGetText(), pszPart) || std::strstr(p->pszGetIdText(), pszPart)) ++n;
-            delete p;
-        }
-        pStore->EndIO();
-        return n;
-    }
-
     // The lines after the header, whose every line is a comment ("-- ").
     static std::vector<std::string> Body(const std::string& strFile)
     {

@@ -110,20 +110,6 @@ protected:
         gnr.CloseOutput();
         return ReadFileBytes(Folder() + "/OUT.txt");
     }
-
-    // The messages of the store whose text holds the part.
-    int Messages(const char* pszPart)
-    {
-        RyErrStore* pStore = m_pApp->pkErrStore;
-        int n = 0;
-        for (RyErrMessage* p = pStore->GetFirst(); p != RY_ERR_END_OF_FILE; p = pStore->GetNext()) {
-            if (!p) continue;
-            if (std::strstr(p->pszGetText(), pszPart) || std::strstr(p->pszGetIdText(), pszPart)) ++n;
-            delete p;
-        }
-        pStore->EndIO();
-        return n;
-    }
 };
 
 // ---- Writer. ----

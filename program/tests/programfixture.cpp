@@ -2,6 +2,7 @@
 #include "program/tests/programfixture.h"
 
 #include "program/main/jnwinmdi.h"
+#include "winbase/error/errstore.h"
 
 #include "platform/rygui/ryguiapp.h"
 #include "platform/ryutil/jnintoptions.h"
@@ -107,4 +108,17 @@ void ModelObjects::AllowEdits()
 {
     JnIntOptions::SetIntOption(1, 0);
     for (int i : {3, 4, 5}) JnIntOptions::SetIntOption(i, 1);
+}
+
+int StartedProgramTest::Messages(const char* pszPart)
+{
+    RyErrStore* pStore = m_pApp->pkErrStore;
+    int n = 0;
+    for (RyErrMessage* p = pStore->GetFirst(); p != RY_ERR_END_OF_FILE; p = pStore->GetNext()) {
+        if (!p) continue;
+        if (std::strstr(p->pszGetText(), pszPart) || std::strstr(p->pszGetIdText(), pszPart)) ++n;
+        delete p;
+    }
+    pStore->EndIO();
+    return n;
 }

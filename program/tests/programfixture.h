@@ -44,6 +44,8 @@ protected:
     void TearDown() override;
 
     JnWinMDI& frame();
+    // The messages of the error store whose text or id holds the part.
+    int Messages(const char* pszPart);
 
     std::unique_ptr<JnProgramApp> m_pApp;
     std::string m_strModel;
