@@ -338,10 +338,21 @@ int JnWinActionDiagram::fCanInsertStatement(const JnADTabOperation* pOperation)
     return 0;
 }
 
-int JnWinActionDiagram::fParseStatement(int, JnContainer<JnADParseCandidate>* pResults, JnADParseCandidate*& pResult,
-                                        const char* pszText, const JnADTabOperation* pOperation)
+void JnWinActionDiagram::PrepareEntryContext(RyADEntryContext& context, int iCommand)
+{
+    context.fImport = m_fOpenedForImport;
+    context.iCommand = iCommand;
+    context.pChanged = iCommand == kCmdChange ? m_pEntryChanged : nullptr;
+    context.pRoot = pkGetRootBlock();
+    context.pSubroutines = &rkGetSubroutines();
+}
+
+int JnWinActionDiagram::fParseStatement(int iCommand, JnContainer<JnADParseCandidate>* pResults,
+                                        JnADParseCandidate*& pResult, const char* pszText,
+                                        const JnADTabOperation* pOperation)
 {
     RyADEntryContext context(m_pFunction);
+    PrepareEntryContext(context, iCommand);
     JnADBlock* pBlock = nullptr;
     pResult = CreateStatementBlock(pOperation, pResults, pBlock);
     const std::string strText = TextAfterKeyword(pszText, pOperation);
@@ -447,6 +458,10 @@ JnADBlock* JnWinActionDiagram::pkEnterStatement(int iCommand, JnADTextItem* pLin
     } else if (iCommand != kCmdAdd || fIsReadOnly()) {
         return nullptr;
     }
+    // The changed block is known to the validation until the entry ends, however it ends.
+    m_pEntryChanged = pReplaced;
+    const std::unique_ptr<JnADBlock*, void (*)(JnADBlock**)> forget(&m_pEntryChanged,
+                                                                    [](JnADBlock** pp) { *pp = nullptr; });
 
     // The text, cut to the longest taken, made plain and written back.
     std::string strTyped = pszText ? std::string(pszText) : std::string(GetEntryLineText().c_str());
@@ -564,6 +579,7 @@ JnADBlock* JnWinActionDiagram::pkEnterStatement(int iCommand, JnADTextItem* pLin
             HighlightUnknownWords(line, pOperation, lattice.pRoot());
         } else if (pPath && pPath->pPath) {
             RyADEntryContext context(m_pFunction);
+            PrepareEntryContext(context, iCommand);
             RyADParsePaths one;
             one.push_back(std::move(pPath->pPath));
             ValidateParsePaths(one, context, pOperation);

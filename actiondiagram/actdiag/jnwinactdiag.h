@@ -21,6 +21,7 @@
 class JnObj;
 class JnADFunction;
 class JnADParseCandidate;
+class RyADEntryContext;
 class JnADTabOperation;
 class SingleLineEdit;
 class JnADBlock;
@@ -243,6 +244,9 @@ public:
     // Parses the text for the operation into statement results; 1 when the user cancelled.
     int fParseStatement(int iCommand, JnContainer<JnADParseCandidate>* pResults, JnADParseCandidate*& pResult,
                         const char* pszText, const JnADTabOperation* pOperation);
+    // What the validation asks of the window: an import window, the command, the block a
+    // Change edits, the root and the live subroutines.
+    void PrepareEntryContext(RyADEntryContext& context, int iCommand);
     // Puts a copy of the parsed block at the insertion point and checks it there; 1 when it
     // was inserted and passed.
     int fInsertEnteredBlock(JnADBlock* pBlock, JnADBlock*& pInserted, const JnADTabOperation* pOperation);
@@ -330,6 +334,8 @@ private:
     int m_iExpandLevel = 1;
     int m_fOpenedForImport;
     int m_fRefused = 0;
+    // The block the statement being entered changes; null for an Add.
+    JnADBlock* m_pEntryChanged = nullptr;
     // The lines' pop-up menu, made when first shown.
     std::unique_ptr<Menu> m_pLinePopUp;
     // A block made for a function without a stored diagram; owned.

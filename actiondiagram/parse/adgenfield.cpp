@@ -72,6 +72,18 @@ int ADComponentReaches(JnObj* pComponent, JnObj* pObj)
     return fHasTarget(component.pkGetQueryObject(), pk_VERB_ComImplementsInt, pObj);
 }
 
+void ADComponentInterfaces(JnObj* pComponent, std::vector<JnObj*>& out)
+{
+    if (!pComponent || !pk_VERB_ComImplementsInt) return;
+    JnGenObj component(pComponent, nullptr, 0);
+    JnQryObj* pQry = component.pkGetQueryObject();
+    if (!pQry) return;
+    JnContainer<JnQryTrp> triples;
+    pQry->iQueryTriples(triples, pk_VERB_ComImplementsInt, 0, 0);
+    for (JnQryTrp* pTriple : triples)
+        if (JnObj* p = pTriple->pkGetTarget() ? pTriple->pkGetTarget()->pobjGetReal() : nullptr) out.push_back(p);
+}
+
 JnObj* ADFieldTypeSystem(JnObj* pObj)
 {
     if (!pObj || !pObj->fIsStored()) return nullptr;

@@ -3,6 +3,8 @@
 // generation field.
 #pragma once
 
+#include <vector>
+
 class JnObj;
 template <class T> class JnContainer;
 
@@ -25,6 +27,8 @@ void ADIncludedFields(JnObj* pField, JnContainer<JnObj>& out);
 // Whether the object is among the interfaces that a component reference field reaches: the
 // component itself and the interfaces it implements (ComImplementsInt).
 int ADComponentReaches(JnObj* pComponent, JnObj* pObj);
+// Appends the interfaces the component implements (ComImplementsInt).
+void ADComponentInterfaces(JnObj* pComponent, std::vector<JnObj*>& out);
 // The type system of a stored field (its FldTypeSys target) or an attribute's field; a
 // System object is its own; null for anything else.
 JnObj* ADFieldTypeSystem(JnObj* pObj);

@@ -3,6 +3,7 @@
 #include "actiondiagram/parse/ryadparse.h"
 
 #include "actiondiagram/assign/jnadlex.h"
+#include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/parse/adgenfield.h"
 #include "actiondiagram/parse/jnadtoken.h"
 #include "actiondiagram/parse/ryadstack.h"
@@ -54,17 +55,38 @@ void CheckParentheses(RyADParsePath& path, RyADEntryContext& context)
 
 int ValidateParsePaths(RyADParsePaths& paths, RyADEntryContext& context, const JnADTabOperation* pStatement)
 {
-    for (auto& pPath : paths) {
-        for (const auto& pItem : pPath->rItems())
-            if (!pItem->chain.empty() && !pItem->ResolveObjects(context, pStatement)) pPath->fValid = 0;
-        if (fIsExpressionStatement(pStatement)) CheckParentheses(*pPath, context);
+    const int fExpression = fIsExpressionStatement(pStatement);
+    if (fExpression) {
+        for (auto& pPath : paths) {
+            for (const auto& pItem : pPath->rItems())
+                if (!pItem->chain.empty() && !pItem->ResolveObjects(context, pStatement)) pPath->fValid = 0;
+            CheckParentheses(*pPath, context);
+        }
+    } else if (pStatement) {
+        const int e = pStatement->eBlockType, iId = pStatement->iId;
+        if (e == BLK_FUNCTIONCALL)
+            ValidateCall(paths, context, pStatement, nullptr);
+        else if (e == BLK_INSTRUCTION && iId == 1201)
+            ValidateMethodCall(paths, context, pStatement, nullptr);
+        else if (e == BLK_INSTRUCTION && iId == 1605)
+            ValidateObjectInstruction(paths, context, pStatement, nullptr);
+        else if (e == BLK_INSTRUCTION && iId != 1506)
+            // Operation 1506 names a subroutine whose check reports nothing.
+            ValidateInstruction(paths, context, pStatement, nullptr);
+        else if (e == BLK_SUBROUTINE)
+            CheckSubroutineName(paths, context, context.iCommand, nullptr);
+        else if (e == BLK_EXITPOINT)
+            CheckEditPointName(paths, context, context.iCommand, nullptr);
     }
+    if (context.fCancelled) return 0;
     CheckPathItems(paths, context, pStatement, nullptr);
     for (auto& pPath : paths)
         for (const auto& pItem : pPath->rItems())
             if (!pItem->fValid) pPath->fValid = 0;
-    if (fIsExpressionStatement(pStatement)) ValidatePairs(paths, context, pStatement);
-    return CountValidPaths(paths);
+    // An expression keeps a field named without its variable as it was typed.
+    if (fExpression && ResolveFieldVariables(paths, context, pStatement, nullptr, 0))
+        ValidatePairs(paths, context, pStatement);
+    return context.fCancelled ? 0 : CountValidPaths(paths);
 }
 
 // ---- the operators of an expression, pair by pair ----

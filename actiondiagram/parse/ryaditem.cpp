@@ -486,19 +486,7 @@ int RyADParseItem::CheckFieldInVariable(RyADEntryContext& context)
 {
     if (!pObj || pValue || !pVariable) return 1;
     JnObj* pTarget = pAttribute ? pAttribute : pObj;
-    std::vector<JnObj*> fields(pVariable->rFields().begin(), pVariable->rFields().end());
-    for (size_t n = 0; n < fields.size(); ++n) {
-        JnObj* pField = fields[n];
-        if (pField == pTarget) return 1;
-        if (pSecondary || !pField || !pField->fIsStored()) continue;
-        JnContainer<JnObj> opened;
-        ADIncludedFields(pField, opened);
-        const JnADFieldReference ref = ADFieldReference(pField);
-        for (JnObj* p : {ref.pField, ref.pInterface, ref.pComponent})
-            if (p) opened.AddToTail(p);
-        for (JnObj* p : opened)
-            if (std::find(fields.begin(), fields.end(), p) == fields.end()) fields.push_back(p);
-    }
+    if (fVariableHolds(pVariable, pTarget, pSecondary != nullptr)) return 1;
     fADErrorLog(context.pobjFunction(), nullptr, kMsgFieldNotInVariable, Name(pTarget),
                 Name(pVariable->pobjVariable()));
     Fail(kMsgFieldNotInVariable);

@@ -260,3 +260,32 @@ void SelectFailedPath(RyADParsePaths& paths, int fByMessages, int iMethod);
 int iParseMessageWeight(int iMessage);
 // The errors of a path: the sum over its items.
 int iPathErrors(const RyADParsePath& path);
+
+// ---- validation of calls, instructions and names ----
+// Finds the variable of each field named without one; a field that several variables hold
+// splits its path, one copy per further variable. Without fTakeVariable only a field that no
+// variable holds, or a function not called before, fails. 0 when cancelled.
+int ResolveFieldVariables(RyADParsePaths& paths, RyADEntryContext& context, const JnADTabOperation* pStatement,
+                          RyADParseProgress* pProgress, int fTakeVariable = 1);
+int ValidateCall(RyADParsePaths& paths, RyADEntryContext& context, const JnADTabOperation* pStatement,
+                 RyADParseProgress* pProgress);
+int ValidateMethodCall(RyADParsePaths& paths, RyADEntryContext& context, const JnADTabOperation* pStatement,
+                       RyADParseProgress* pProgress);
+int ValidateObjectInstruction(RyADParsePaths& paths, RyADEntryContext& context, const JnADTabOperation* pStatement,
+                              RyADParseProgress* pProgress);
+int ValidateInstruction(RyADParsePaths& paths, RyADEntryContext& context, const JnADTabOperation* pStatement,
+                        RyADParseProgress* pProgress);
+// A new subroutine or edit point name must not be taken; a Change (32859) may keep the name
+// of the block it changes.
+int CheckSubroutineName(RyADParsePaths& paths, RyADEntryContext& context, int iCommand, RyADParseProgress* pProgress);
+int CheckEditPointName(RyADParsePaths& paths, RyADEntryContext& context, int iCommand, RyADParseProgress* pProgress);
+// Appends, for an interface reference field, the interface it references; for a component
+// field, the interfaces the component implements and then the component. 1 when any.
+int FieldInterfaces(JnObj* pField, std::vector<JnObj*>& list);
+// Whether the reference field leads to the object: 1 without a field.
+int RefFieldReferences(JnObj* pField, JnObj* pObject);
+// Whether the stored component field reaches the interface.
+int RefFieldImplements(JnObj* pField, JnObj* pInterface);
+// Whether the variable holds the object among its fields, their included fields and what
+// they reference.
+int fVariableHolds(RyVariable* pVariable, JnObj* pObject, int fDirectOnly = 0);

@@ -14,6 +14,7 @@
 #include <unordered_set>
 #include <vector>
 
+class JnADBlock;
 class JnADTabOperation;
 class JnADTabToken;
 class JnObj;
@@ -156,6 +157,14 @@ public:
     // search that finds it in its order is worth making.
     int fMayBeTypeName(const std::string& strUpper);
     int fMayBeOperator(const std::string& strUpper);
+
+    // What the entry's window tells the validation: opened for import, the command of the
+    // entry, the block a Change edits, the diagram's root and its live subroutines.
+    int fImport = 0;
+    int iCommand = 0;
+    JnADBlock* pChanged = nullptr;
+    JnADBlock* pRoot = nullptr;
+    JnContainer<JnADBlock>* pSubroutines = nullptr;
 
     // The run counters of the current statement.
     int nAccepted = 0;

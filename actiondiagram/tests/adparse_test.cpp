@@ -95,6 +95,10 @@ protected:
         if (p && pszSystem) NewTrp(p, pk_VERB_FldTypeSys, System(pszSystem));
         return p;
     }
+    static JnObj* FieldNamed(const char* pszName)
+    {
+        return pk_TYPE_Field->FindObject(pszName, nullptr, nullptr, -1, 0, 0);
+    }
     JnObj* System(const char* pszName)
     {
         JnObj* p = pk_TYPE_System->FindObject(pszName, nullptr, nullptr, -1, 0, 0);
@@ -1157,6 +1161,11 @@ TEST(FailedReadingTest, TheMessagesOfTheItemsChooseByTheMethod)
 // never checked themselves.
 TEST_F(ParseTest, ThePairsOfAnExpressionAreCheckedOperatorByOperator)
 {
+    // A field named without its variable is taken from the variable that holds it.
+    std::initializer_list<JnObj*> held = {FieldNamed("Total"), FieldNamed("Tax"), FieldNamed("Rate"),
+                                          FieldNamed("Name")};
+    Variable("Work", held);
+    Field("Loose");
     struct Case {
         const char* pszKeyword;
         const char* pszText;
@@ -1172,6 +1181,7 @@ TEST_F(ParseTest, ThePairsOfAnExpressionAreCheckedOperatorByOperator)
         {"Set", "Total = Amount + Tax", 1, 0},
         {"Set", "Total = (Amount + Tax) * Rate", 1, 0},
         {"Set", "Total = Name", 0, kMsgBasicOperationInvalid},
+        {"Set", "Total = Loose", 0, kMsgParseFieldNotInVariables},
     };
     for (const Case& c : cases) {
         cb().messages.clear();
