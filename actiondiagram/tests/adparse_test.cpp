@@ -1239,3 +1239,125 @@ TEST_F(ParseTest, ThePairsOfAnExpressionAreCheckedOperatorByOperator)
         }
     }
 }
+
+TEST_F(ParseTest, AFieldTwoVariablesHoldSplitsItsReadingOnePerVariable)
+{
+    JnObj* pCode = Field("Code");
+    JnObj* pGroup = Field("Group", nullptr);
+    NewTrp(pGroup, pk_VERB_FldIncludesFld, pCode);
+    Variable("First", {pCode});
+    Variable("Second", {pGroup});
+    Parse& p = Run("Set", "Code = 1");
+    ASSERT_TRUE(p.fAccepted) << Logged();
+    ASSERT_EQ(p.paths.size(), 1u);
+    ASSERT_TRUE(ResolveFieldVariables(p.paths, *p.pContext, p.pStatement, nullptr));
+    ASSERT_EQ(p.paths.size(), 2u);
+    std::set<std::string> variables;
+    for (const auto& pPath : p.paths) {
+        const RyADParseItem& item = *pPath->rItems()[1];
+        ASSERT_NE(item.pVariable, nullptr);
+        variables.insert(item.pVariable->pszName());
+        EXPECT_TRUE(pPath->fValid);
+    }
+    EXPECT_EQ(variables, (std::set<std::string>{"First", "Second"}));
+    // Without taking the variable nothing splits and a field no variable holds fails.
+    Field("Loose");
+    Parse& loose = Run("Set", "Loose = Code");
+    ASSERT_TRUE(loose.fAccepted) << Logged();
+    ASSERT_TRUE(ResolveFieldVariables(loose.paths, *loose.pContext, loose.pStatement, nullptr, 0));
+    ASSERT_EQ(loose.paths.size(), 1u);
+    EXPECT_FALSE(loose.paths[0]->fValid);
+    EXPECT_EQ(Texts(kMsgParseFieldNotInVariables),
+              (std::vector<std::string>{"E-ACT-1900:Field 'Loose' not found in program variables."}));
+}
+
+TEST_F(ParseTest, AFunctionUsedAsAFieldMustHaveBeenCalledUnlessTheWindowImports)
+{
+    JnObj* pCalled = pk_TYPE_Function->FindObject("Price Check", nullptr, nullptr, -1, 0, 0);
+    ASSERT_NE(pCalled, nullptr);
+    for (int fImport : {0, 1}) {
+        cb().messages.clear();
+        RyADEntryContext context(m_pFunction);
+        context.fImport = fImport;
+        RyADParsePaths paths;
+        paths.push_back(std::make_unique<RyADParsePath>());
+        RyADParseItem& item = paths.back()->CurrentItem();
+        item.iKind = W::AD_FIELD;
+        item.pObj = pCalled;
+        ASSERT_TRUE(ResolveFieldVariables(paths, context, Statement("Set"), nullptr));
+        EXPECT_EQ(paths[0]->fValid, fImport) << fImport;
+        EXPECT_EQ(Texts(kMsgParseFunctionNotCalled).size(), fImport ? 0u : 1u) << Logged();
+    }
+}
+
+TEST_F(ParseTest, CallsAndInstructionsAreValidatedByKind)
+{
+    JnObj* pPrinting = NewObj("Printing", pk_TYPE_Interface);
+    NewObj("Print Page", pk_TYPE_Function, pPrinting);
+    struct Case {
+        const char* pszKeyword;
+        const char* pszText;
+        int iId;
+        int fValid;
+        int iMessage;
+    } cases[] = {
+        {"Call", "Price Check", 0, 1, 0},
+        // An interface method needs a reference field before it.
+        {"Call", "Print Page", 0, 0, kMsgParseNeedsReference},
+        {"API Call", "Beep", 1605, 1, 0},
+        {"API Call", "Saved", 1605, 1, 0},
+        // The object of an object instruction is a Source code or a Message.
+        {"API Call", "Customer View", 1605, 0, kMsgParseNotExpectedType},
+    };
+    for (const Case& c : cases) {
+        cb().messages.clear();
+        Parse& p = Run(c.pszKeyword, c.pszText, 0, c.iId);
+        ASSERT_TRUE(p.fAccepted) << c.pszText << "\n" << Logged();
+        RyADParsePaths paths;
+        RunSemanticPhase(p.results, *p.pContext, p.pStatement, paths, nullptr);
+        const int nValid = ValidateParsePaths(paths, *p.pContext, p.pStatement);
+        EXPECT_EQ(nValid > 0, c.fValid != 0) << c.pszText << "\n" << Logged();
+        if (c.iMessage) {
+            EXPECT_FALSE(Texts(c.iMessage).empty()) << c.pszText << "\n" << Logged();
+        }
+    }
+}
+
+TEST_F(ParseTest, ANewNameMustBeFreeButAChangeMayKeepItsOwn)
+{
+    std::unique_ptr<JnADBlock> pRoot(NewBlock(BLK_FUNCTION));
+    JnADBlock* pPoint = NewBlock(BLK_EXITPOINT, pRoot.get());
+    static_cast<JnADExitPoint*>(pPoint)->rstrName() = "Totals";
+    JnADBlock* pSub = NewBlock(BLK_SUBROUTINE, pRoot.get());
+    static_cast<JnADExitPoint*>(pSub)->rstrName() = "Totals";
+    JnADBlock* pOther = NewBlock(BLK_SEQUENCE, pRoot.get());
+    struct Case {
+        const char* pszKeyword;
+        const char* pszText;
+        int iCommand;
+        JnADBlock* pChanged;
+        int iMessage;
+    } cases[] = {
+        {"Edit Point", "Totals", 32858, nullptr, kMsgEditPointExists},
+        {"Edit Point", "totals", 32859, pPoint, 0},
+        {"Edit Point", "Totals", 32859, pOther, kMsgEditPointExists},
+        {"Edit Point", "Subtotals", 32858, nullptr, 0},
+        {"Sub", "TOTALS", 32858, nullptr, kMsgSubroutineExists},
+        {"Sub", "Totals", 32859, pSub, 0},
+        // A subroutine reference names one that exists.
+        {"Go Sub", "Totals", 32858, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        cb().messages.clear();
+        Parse& p = Run(c.pszKeyword, c.pszText, 0);
+        ASSERT_TRUE(p.fAccepted) << c.pszText << "\n" << Logged();
+        p.pContext->pRoot = pRoot.get();
+        p.pContext->iCommand = c.iCommand;
+        p.pContext->pChanged = c.pChanged;
+        RyADParsePaths paths;
+        RunSemanticPhase(p.results, *p.pContext, p.pStatement, paths, nullptr);
+        const int nValid = ValidateParsePaths(paths, *p.pContext, p.pStatement);
+        EXPECT_EQ(nValid > 0, !c.iMessage) << c.pszKeyword << " " << c.pszText << "\n" << Logged();
+        EXPECT_EQ(Texts(c.iMessage).size(), c.iMessage ? 1u : 0u) << c.pszKeyword << " " << c.pszText;
+    }
+}
