@@ -9,6 +9,7 @@
 #include "actiondiagram/block/jnadgendata.h"
 #include "actiondiagram/funccall/jnadbind.h"
 #include "actiondiagram/oper/jnadoper.h"
+#include "actiondiagram/oper/jnadparam.h"
 #include "actiondiagram/parse/jnadcandidate.h"
 #include "actiondiagram/parse/jnadtoken.h"
 #include "actiondiagram/parse/ryadparse.h"
@@ -145,6 +146,62 @@ JnObj* pobjCalledOf(const RyADParsePath& path)
     return nullptr;
 }
 
+// The parameters of a plain instruction or an object instruction, one per item that names
+// something, in the order of the items.
+void BuildInstruction(JnADBlock* pBlock, const RyADParsePath& path, const JnADTabOperation* pOperation)
+{
+    JnADOperation* pOp = pBlock->pkGetOperation(1, 0);
+    if (!pOp) return;
+    const std::string strKeyword = TrimBlanks(pOperation->strKeyword.c_str());
+    // Method calls and meta instructions are built by their own rules.
+    if (pOperation->iId == 1201 || (!strKeyword.empty() && strKeyword[0] == '+')) return;
+    auto fnAdd = [&]() {
+        auto* pParameter = new JnADParameter;
+        pOp->AddParameter(pParameter);
+        return pParameter;
+    };
+    auto fnObject = [](const RyADParseItem& item) {
+        return item.pValue ? item.pValue : item.pAttribute ? item.pAttribute : item.pObj;
+    };
+    if (pOperation->iId == 1605) {
+        JnObj* pLast = nullptr;
+        for (const auto& pItem : path.rItems())
+            if (pItem->iKind == W::AD_OBJECT && pItem->pObj) pLast = pItem->pObj;
+        if (pLast) fnAdd()->SetToken(nullptr, pLast, nullptr, nullptr);
+    } else {
+        for (const auto& pItem : path.rItems()) {
+            const RyADParseItem& item = *pItem;
+            switch (item.iKind) {
+            case W::AD_VARIABLE:
+                if (item.pVariable) fnAdd()->SetToken(&item.pVariable->rKey(), nullptr, nullptr, nullptr);
+                break;
+            case W::AD_OBJECT:
+            case W::AD_MESSAGE:
+            case W::AD_SOURCECODE:
+            case W::AD_FUNCTIONOBJ:
+            case W::AD_COMPONENT:
+            case W::AD_CONTROL_STATE:
+                if (JnObj* p = fnObject(item)) fnAdd()->SetToken(nullptr, p, nullptr, nullptr);
+                break;
+            case W::AD_FIELD: {
+                if (item.fQualifiesNext) break;
+                JnObj* p = item.pValue ? item.pValue : item.pObj;
+                if (!p) break;
+                JnADParameter* pParameter = fnAdd();
+                pParameter->SetTo(AD_OPERAND, p, nullptr);
+                if (item.pVariable) pParameter->SetVariable(&item.pVariable->rKey());
+                pParameter->rfCompleteRef() = 1;
+                break;
+            }
+            case W::AD_TEXTSTRING: fnAdd()->SetBlockReference(item.strText.c_str(), nullptr, 0); break;
+            case W::AD_FOR_UPDATE: fnAdd()->SetPreference(kADPreferenceForUpdate); break;
+            default: break;
+            }
+        }
+    }
+    pOp->SetOwner(pBlock->rpobjFunction(), pBlock, nullptr);
+}
+
 // The reading becomes the block's data.
 void BuildStatement(JnADBlock* pBlock, const RyADParsePath& path, const JnADTabOperation* pOperation)
 {
@@ -178,6 +235,7 @@ void BuildStatement(JnADBlock* pBlock, const RyADParsePath& path, const JnADTabO
         pCall->BuildName();
         return;
     }
+    case BLK_INSTRUCTION: BuildInstruction(pBlock, path, pOperation); return;
     default: return;
     }
 }

@@ -426,3 +426,37 @@ TEST_F(ADEntryTest, TheKeptSubroutinesFollowEntryAndUndo)
     EXPECT_EQ(editor.rkGetSubroutines().iGetLength(), nBefore);
     pApp->ExitInstance();
 }
+
+// A subroutine's name is taken once: a second Sub of the name is refused, a Change of the
+// subroutine keeping its name is not, and a Go Sub names it.
+TEST_F(ADEntryTest, ANewSubroutineNameMustBeFreeButAChangeMayKeepItsOwn)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnWinActionDiagram* pEditor = pkOpenInBrowser(pApp->pkMainFrame, "Edit Order");
+    ASSERT_NE(pEditor, nullptr);
+    JnWinActionDiagram& editor = *pEditor;
+    Command(editor, kCmdADDepthAll);
+    const std::vector<std::string> lines = Lines(editor);
+    const int iSub = iLineOf(editor, "Sub Totals");
+    ASSERT_GE(iSub, 0) << Joined(lines);
+    Messages(*pApp);
+
+    SelectLine(editor, 1);
+    Type(editor, "Sub totals");
+    EXPECT_TRUE(fHasCode(Messages(*pApp), "ACT1263"));
+    EXPECT_EQ(Lines(editor), lines);
+    EXPECT_FALSE(editor.fHasBeenChanged());
+
+    SelectLine(editor, iSub);
+    JnADBlock* pSub = editor.pkGetCurrentBlock();
+    EXPECT_EQ(editor.pkEnterStatement(32859, nullptr, "Sub Totals"), pSub);
+    EXPECT_EQ(Joined(Errors(Messages(*pApp))), "");
+    EXPECT_EQ(Lines(editor), lines);
+
+    SelectLine(editor, 1);
+    Type(editor, "Go Sub Totals");
+    EXPECT_EQ(Joined(Errors(Messages(*pApp))), "");
+    EXPECT_EQ(Lines(editor).size(), lines.size() + 1);
+    pApp->ExitInstance();
+}
