@@ -427,9 +427,9 @@ TEST_F(ADEntryTest, TheKeptSubroutinesFollowEntryAndUndo)
     pApp->ExitInstance();
 }
 
-// A subroutine's name is taken once: a second Sub of the name is refused, a Change of the
-// subroutine keeping its name is not, and a Go Sub names it.
-TEST_F(ADEntryTest, ANewSubroutineNameMustBeFreeButAChangeMayKeepItsOwn)
+// A subroutine's or edit point's name is taken once: a second of the name is refused, a Change
+// keeping its name is not, and a Go Sub names a subroutine.
+TEST_F(ADEntryTest, ANewSubroutineOrEditPointNameMustBeFreeButAChangeMayKeepItsOwn)
 {
     auto pApp = MakeApp({Model()});
     ASSERT_TRUE(pApp->InitInstance());
@@ -458,5 +458,20 @@ TEST_F(ADEntryTest, ANewSubroutineNameMustBeFreeButAChangeMayKeepItsOwn)
     Type(editor, "Go Sub Totals");
     EXPECT_EQ(Joined(Errors(Messages(*pApp))), "");
     EXPECT_EQ(Lines(editor).size(), lines.size() + 1);
+
+    // So with an edit point's name.
+    SelectLine(editor, 1);
+    Type(editor, "Edit Point Checks");
+    EXPECT_EQ(Joined(Errors(Messages(*pApp))), "");
+    const int iPoint = iLineOf(editor, "Edit Point Checks");
+    ASSERT_GE(iPoint, 0) << Joined(Lines(editor));
+    const std::vector<std::string> withPoint = Lines(editor);
+    SelectLine(editor, iPoint);
+    EXPECT_NE(editor.pkEnterStatement(32859, nullptr, "Edit Point CHECKS"), nullptr);
+    EXPECT_FALSE(fHasCode(Messages(*pApp), "ACT1172"));
+    SelectLine(editor, 1);
+    Type(editor, "Edit Point Checks");
+    EXPECT_TRUE(fHasCode(Messages(*pApp), "ACT1172"));
+    EXPECT_EQ(Lines(editor).size(), withPoint.size());
     pApp->ExitInstance();
 }
