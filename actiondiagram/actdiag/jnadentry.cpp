@@ -146,15 +146,16 @@ JnObj* pobjCalledOf(const RyADParsePath& path)
     return nullptr;
 }
 
-// The parameters of a plain instruction or an object instruction, one per item that names
-// something, in the order of the items.
+// The parameters of a plain, meta or object instruction, one per item that names something,
+// in the order of the items.
 void BuildInstruction(JnADBlock* pBlock, const RyADParsePath& path, const JnADTabOperation* pOperation)
 {
     JnADOperation* pOp = pBlock->pkGetOperation(1, 0);
     if (!pOp) return;
     const std::string strKeyword = TrimBlanks(pOperation->strKeyword.c_str());
-    // Method calls and meta instructions are built by their own rules.
-    if (pOperation->iId == 1201 || (!strKeyword.empty() && strKeyword[0] == '+')) return;
+    // Method calls are built by their own rules.
+    if (pOperation->iId == 1201) return;
+    const int fMeta = !strKeyword.empty() && strKeyword[0] == '+';
     auto fnAdd = [&]() {
         auto* pParameter = new JnADParameter;
         pOp->AddParameter(pParameter);
@@ -173,13 +174,34 @@ void BuildInstruction(JnADBlock* pBlock, const RyADParsePath& path, const JnADTa
             const RyADParseItem& item = *pItem;
             switch (item.iKind) {
             case W::AD_VARIABLE:
-                if (item.pVariable) fnAdd()->SetToken(&item.pVariable->rKey(), nullptr, nullptr, nullptr);
+                if (item.pVariable) {
+                    fnAdd()->SetToken(&item.pVariable->rKey(), nullptr, nullptr, nullptr);
+                } else if (fMeta && !item.strSubgroupText.IsEmpty() && myTABLE) {
+                    // A variable group names its class by the sub-operation of its keyword.
+                    const std::string strKey = std::string(".") + item.strSubgroupText.c_str();
+                    if (JnADTabOperation* pGroup = myTABLE->pkFindSubOperation(strKey.c_str(), 2002))
+                        fnAdd()->SetTabOperation(pGroup->iId, pGroup);
+                }
                 break;
-            case W::AD_OBJECT:
+            case W::AD_OBJECT_TYPE:
+                if (fMeta && item.pObjType) fnAdd()->SetObjectType(item.pObjType);
+                break;
+            case W::AD_VERB:
+                if (fMeta && item.pVerb) fnAdd()->SetVerb(item.pVerb);
+                break;
+            case W::AD_VIEW:
+                if (fMeta && item.pObj) fnAdd()->SetToken(nullptr, item.pObj, nullptr, nullptr);
+                break;
+            case W::AD_M_QUERYCONFIG:
+                if (fMeta) fnAdd()->SetListItem(item.iConfigKind, item.iConfigId);
+                break;
             case W::AD_MESSAGE:
             case W::AD_SOURCECODE:
             case W::AD_FUNCTIONOBJ:
             case W::AD_COMPONENT:
+                if (fMeta) break;
+                [[fallthrough]];
+            case W::AD_OBJECT:
             case W::AD_CONTROL_STATE:
                 if (JnObj* p = fnObject(item)) fnAdd()->SetToken(nullptr, p, nullptr, nullptr);
                 break;
@@ -193,8 +215,12 @@ void BuildInstruction(JnADBlock* pBlock, const RyADParsePath& path, const JnADTa
                 pParameter->rfCompleteRef() = 1;
                 break;
             }
-            case W::AD_TEXTSTRING: fnAdd()->SetBlockReference(item.strText.c_str(), nullptr, 0); break;
-            case W::AD_FOR_UPDATE: fnAdd()->SetPreference(kADPreferenceForUpdate); break;
+            case W::AD_TEXTSTRING:
+                if (!fMeta) fnAdd()->SetBlockReference(item.strText.c_str(), nullptr, 0);
+                break;
+            case W::AD_FOR_UPDATE:
+                if (!fMeta) fnAdd()->SetPreference(kADPreferenceForUpdate);
+                break;
             default: break;
             }
         }
