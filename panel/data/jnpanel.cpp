@@ -4,6 +4,8 @@
 #include "panel/main/jnpnlfiltr.h"
 #include "panel/win/jnpnldevice.h"
 
+#include "platform/ryutil/jnfiledesc.h"
+
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
@@ -13,7 +15,9 @@
 #include "resources/ryresids.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <iterator>
 
 namespace {
 LONG lSurrogateOf(JnObj* pObj) { return pObj ? pObj->surGetSurrogate() : 0; }
@@ -361,6 +365,85 @@ void JnPanel::GetEvents(JnContainer<JnPnlElem>& out)
 
 // ---- Overrides
 
+namespace {
+struct Paper {
+    int iUnits;
+    double dWidth;
+    double dHeight;
+};
+// By paper id; the sizes in inches (units 2) or millimetres (units 1).
+constexpr Paper kPapers[] = {
+    {PU_THOU_INCH, 8.5, 11.0},  {PU_THOU_INCH, 8.5, 14.0}, {PU_THOU_INCH, 7.25, 10.5}, {PU_TENTH_MM, 210, 297},
+    {PU_THOU_INCH, 4.125, 9.5}, {PU_TENTH_MM, 110, 220},   {PU_TENTH_MM, 162, 229},    {PU_THOU_INCH, 3.875, 7.5},
+};
+} // namespace
+
+void JnPanel::Refresh(int fFromAncestor)
+{
+    if (fIsDirty(PD_CHILD_ADDED) && pkGetDirtyElement() && pkGetDirtyElement()->eGetType() == 3)
+        fSetTemporaryPropertyValue(66, -1);
+    if (fIsDirty(PD_PROPERTY)) {
+        const int iPropId = iGetDirtyPropertyId();
+        if (iPropId == 66) Layout(0, 0);
+        if (iPropId == 74) {
+            std::unique_ptr<JnStoreValue> pPaper = ReadValue(74);
+            const LONG lPaper = pPaper ? pPaper->lGetValue() : -1;
+            if (lPaper >= 0 && lPaper < static_cast<LONG>(std::size(kPapers))) {
+                const Paper& paper = kPapers[lPaper];
+                std::unique_ptr<JnStoreValue> pOrientation = ReadValue(75);
+                const LONG lOrientation = pOrientation ? pOrientation->lGetValue() : 3;
+                char sz[80];
+                if (lOrientation == 1)
+                    std::snprintf(sz, sizeof sz, "%f,%f", paper.dHeight, paper.dWidth);
+                else
+                    std::snprintf(sz, sizeof sz, "%f,%f", paper.dWidth, paper.dHeight);
+                const int iUnits = iGetUnits();
+                SetUnits(paper.iUnits);
+                fSetPropertyValue(1, sz);
+                SetUnits(iUnits);
+            }
+        }
+        if (iPropId == 75) {
+            std::unique_ptr<JnStoreValue> pOrientation = ReadValue(75);
+            std::unique_ptr<JnStoreValue> pSize = ReadValue(1);
+            auto* pPair = dynamic_cast<JnSvPoint*>(pSize.get());
+            if (pOrientation && pPair) {
+                const JnSvPair size = pPair->GetPair();
+                const bool fSwap = pOrientation->lGetValue() == 0   ? size.a > size.b
+                                   : pOrientation->lGetValue() == 1 ? size.b > size.a
+                                                                    : false;
+                if (fSwap) {
+                    pPair->SetPair(size.b, size.a);
+                    fSetPropertyValue(1, pPair, nullptr);
+                }
+            }
+        }
+    }
+    JnPEBase::Refresh(fFromAncestor);
+}
+
+int JnPanel::fSaveAsText(JnFileDesc& file)
+{
+    if (!file.fPrintf("%d\n%ld\n", fIsBase(), static_cast<long>(m_lIdCounter))) return 0;
+    return JnPEBase::fSaveAsText(file);
+}
+
+LONG JnPanel::lGetContext()
+{
+    if (m_iMode == 2) {
+        std::unique_ptr<JnStoreValue> pStyle = ReadValue(38);
+        const LONG lStyle = pStyle ? pStyle->lGetValue() : -1;
+        LONG l = (lStyle == 3 || lStyle == 5 || lStyle == 6) ? 0x4003 : 0x4203;
+        if (lStyle == 7) l |= LONG{1} << 26;
+        return l;
+    }
+    if (m_iMode == 4) {
+        std::unique_ptr<JnStoreValue> p = ReadValue(200);
+        return p && p->lGetValue() == 0 ? 0x8001 : 0x4001;
+    }
+    return 1;
+}
+
 WORD JnPanel::wGetChangeNumber()
 {
     WORD w = wGetOwnChangeNumber();
@@ -386,7 +469,7 @@ int JnPanel::fCanSetProperty(int iPropId, JnStoreValue* pValue)
 
 int JnPanel::fSetTemporaryPropertyValue(int iPropId, LONG lValue)
 {
-    if (iPropId != 66) return 0;
+    if (iPropId != 66) return JnPEBase::fSetTemporaryPropertyValue(iPropId, lValue);
     m_lCache66 = lValue;
     SetDirty(PD_PROPERTY);
     IncrementChangeNumber();
@@ -395,7 +478,7 @@ int JnPanel::fSetTemporaryPropertyValue(int iPropId, LONG lValue)
 
 int JnPanel::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion)
 {
-    if (iPropId != 66) return 0;
+    if (iPropId != 66) return JnPEBase::fCopyDerivedPropertyValue(iPropId, pBuf, eVersion);
     JnPropDef* pDef = pkGetPropertyDef(66);
     JnStoreValue* pType = pDef ? pDef->pkGetStoreValue() : nullptr;
     if (!pType) return 0;

@@ -5,6 +5,7 @@
 
 #include "panel/data/jnpeclasses.h"
 #include "panel/data/jnundo.h"
+#include "panel/win/jnpnldevice.h"
 
 #include <array>
 #include <list>
@@ -66,6 +67,9 @@ public:
     JnPanel* pkGetOwner() const { return m_pOwner; }
     void SetUnits(int iUnits);
     int iGetUnits();
+    // The character cell in pixels, for coordinates in cells; 8 by 16 until a view sets it.
+    JnDevPair dimGetCellSize() const { return m_cell; }
+    void SetCellSize(JnDevPair cell) { m_cell = cell; }
 
     // ---- Filters.
     // Makes the first filter of the id current, none when no filter has it.
@@ -128,11 +132,17 @@ public:
 
     // ---- Overrides.
     WORD wGetChangeNumber() override;
+    // A region added restacks the regions; the paper size and the orientation set the size.
+    void Refresh(int fFromAncestor) override;
+    // The context word of the layout's kind and style.
+    LONG lGetContext() override;
     int fCanSetProperty(int iPropId, JnStoreValue* pValue) override;
     int fSetTemporaryPropertyValue(int iPropId, LONG lValue) override;
     int fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion) override;
     int fCopyChildPropertyValue(int iPropId, JnStoreValue* pValue, JnPnlElem* pChild) override;
     int fIsBase() override { return !m_fHasBaseObjects; }
+    // Whether the panel is a base panel and its id counter, then the element tree.
+    int fSaveAsText(JnFileDesc& file) override;
     void ElementAdded(JnPnlElem* pElem) override;
     int fCanDelete(JnPnlElem* pChild) override;
 
@@ -150,6 +160,7 @@ private:
     JnPnlDevice* m_pDevice = nullptr;
     int m_iMode = 2;
     int m_iUnits = 0;
+    JnDevPair m_cell{8, 16};
     int m_iFlags = 0;
     int m_iLastError = 0;
     int m_fHasBaseObjects = 0;

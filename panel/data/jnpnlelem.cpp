@@ -15,12 +15,14 @@
 #include "repository/utils/jnapplication.h"
 
 #include "platform/ryutil/jnfiledesc.h"
+#include "platform/ryutil/ryresource.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rybytes.h"
 #include "platform/ryutil/rydefault.h"
 #include "resources/ryresids.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <strings.h>
 #include <vector>
@@ -33,13 +35,15 @@ constexpr PElemType kTypePanel = 2;
 constexpr PElemType kTypeDefaults = 21;
 constexpr PElemType kTypeField = 23;
 constexpr PElemType kTypeMenuBar = 24;
+// A line of the text dump: a name of at most 255 characters and two numbers.
+constexpr size_t kMaxDumpLine = 320;
 
 // The text form of a value.
 std::string TextOf(JnPnlElem& elem, JnStoreValue* pValue)
 {
     const int iLen = pValue->iGetTextLength();
     if (iLen < 0) return {};
-    std::vector<char> buf(static_cast<size_t>(iLen) + 1, '\0');
+    std::vector<char> buf(static_cast<size_t>(iLen) + kPnlTextExtra, '\0');
     elem.SetStringUsingStoreValue(buf.data(), pValue);
     return buf.data();
 }
@@ -1116,6 +1120,12 @@ int JnPnlElem::fUIAddCtQryObj(JnPEChgeCommand* pCmd, JnContainer<JnQryObj>& objs
     return fNotified(this, fAddCtQryObj(pCmd, objs, out));
 }
 
+void JnPnlElem::UISetIdProperty(int iPropId, JnPnlElem* pElem)
+{
+    SetIdProperty(iPropId, pElem);
+    if (m_pPanel) m_pPanel->NotifyElementChanged(this);
+}
+
 void JnPnlElem::UISetState(int iState)
 {
     SetState(iState, 1);
@@ -1125,8 +1135,8 @@ void JnPnlElem::UISetState(int iState)
 void JnPnlElem::RefreshChildren()
 {
     for (JnPnlElem* p : m_children) {
-        p->Refresh(1);
         p->RefreshChildren();
+        p->Refresh(1);
     }
 }
 
@@ -1295,7 +1305,19 @@ void JnPnlElem::SetState(int iState, int fDeep)
     StateChanged();
 }
 
-int JnPnlElem::fSaveAsText(JnFileDesc& file) { return JnQualIdElem::fSaveAsText(file) && m_props.fSaveAsText(file); }
+int JnPnlElem::fSaveAsText(JnFileDesc& file)
+{
+    char sz[kMaxDumpLine];
+    std::snprintf(sz, sizeof sz, pszJnGetResStr(kTxtPnlDumpControl), m_eType, m_strName.c_str());
+    if (!file.fPuts(sz)) return 0;
+    std::snprintf(sz, sizeof sz, pszJnGetResStr(kTxtPnlDumpSurrogate), static_cast<long>(m_id.lGetSurrogate()));
+    if (!file.fPuts(sz)) return 0;
+    std::snprintf(sz, sizeof sz, pszJnGetResStr(kTxtPnlDumpOffset), static_cast<long>(m_id.lGetOffset()));
+    if (!file.fPuts(sz) || !m_props.fSaveAsText(file)) return 0;
+    for (JnPnlElem* p : m_children)
+        if (p->fIsReal() && !p->fSaveAsText(file)) return 0;
+    return file.fPuts(";\n") ? 1 : 0;
+}
 
 // ---- The stored element
 
@@ -1353,6 +1375,7 @@ int JnPnlElem::fLoadMe(JnFileDesc& file)
     JnPropSet props(m_props.pobjGetOwner(), 1);
     if (const JnPropDefList* pDefs = m_props.pkGetPropertyDefs()) props.SetPropertyDef(pDefs);
     if (!props.fLoad(file, iVersion, m_pPanel ? m_pPanel->pkGetLayoutProperty() : nullptr)) return 0;
+    if (iVersion < 6) props.fUpgradeProps();
     m_props.Swap(props);
     if (iVersion >= 1) {
         m_wFromTable = RyGetLE16(abBlock);
@@ -1505,47 +1528,6 @@ void JnPnlElem::SetChildrenDirty()
         p->m_pDirtyElem = m_pDirtyElem;
         p->SetChildrenDirty();
     }
-}
-
-int JnPEBase::fCanSetProperty(int iPropId, JnStoreValue* pValue)
-{
-    auto refuse = [this](int iMsgId) {
-        if (m_pPanel) m_pPanel->SetLastError(iMsgId);
-        return 0;
-    };
-    const std::string strText = pValue ? TextOf(*this, pValue) : std::string();
-    if ((iPropId == 21 || iPropId == 56 || iPropId == 174 || iPropId == 303) && strText.empty())
-        return refuse(kMsgPnlPropNeedsValue);
-    if (m_eType == 101 && iPropId == 1) return 1;
-    if (iPropId == 5) {
-        if (m_eType == 36) return refuse(kMsgPnlPropCannotModify);
-        if (m_eType == 37 && !fIs(61, 3)) return refuse(kMsgPnlPropCannotModify);
-        if (m_eType == 13) {
-            // Compared as display texts, without regard to case; blanks alone are no text.
-            if (strText.find_first_not_of(' ') == std::string::npos) return refuse(kMsgPnlEventNotUnique);
-            JnPnlElem* pEvents = m_pPanel ? m_pPanel->pkGetElementByType(14, m_pPanel) : nullptr;
-            if (pEvents)
-                for (JnPnlElem* p : pEvents->rkGetChildren())
-                    if (p != this && p->eGetType() == 13 && strcasecmp(p->ReadText(5).c_str(), strText.c_str()) == 0)
-                        return refuse(kMsgPnlEventNotUnique);
-        }
-        return 1;
-    }
-    return JnPnlElem::fCanSetProperty(iPropId, pValue);
-}
-
-void JnPEBase::PropertyValueChanged(int iPropId, JnStoreValue*)
-{
-    SetDirtyProperty(iPropId);
-    JnPropDef* pDef = pkGetPropertyDef(iPropId);
-    if (pDef && pDef->fIsGlobal()) SetChildrenDirty();
-}
-
-void JnPEBase::Refresh(int fFromAncestor)
-{
-    ResetCache();
-    if (fIsDirty(PD_CHILD_ADDED)) SortElements();
-    JnPnlElem::Refresh(fFromAncestor);
 }
 
 // ---- Sorting siblings
