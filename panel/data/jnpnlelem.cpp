@@ -1140,6 +1140,36 @@ void JnPnlElem::RefreshChildren()
     }
 }
 
+namespace {
+// The element a copied reference names again, by its text without regard to case: menu items
+// under the menu bar for properties 39, 289 and 290, events under the events element for 34,
+// both (menu items first) for 93.
+JnPnlElem* pkFindReferenceByText(JnPanel* pPanel, int iPropId, const std::string& strText)
+{
+    auto search = [&](PElemType eHolder, PElemType eType) -> JnPnlElem* {
+        JnPnlElem* pHolder = pPanel->pkGetElementByType(eHolder, pPanel);
+        if (!pHolder) return nullptr;
+        JnPnlFilterType filter(eType);
+        JnContainer<JnPnlElem> candidates;
+        pHolder->iGetCtElementDeep(candidates, &filter);
+        for (JnPnlElem* p : candidates)
+            if (strcasecmp(p->ReadText(5).c_str(), strText.c_str()) == 0) return p;
+        return nullptr;
+    };
+    switch (iPropId) {
+    case 39:
+    case 289:
+    case 290: return search(kTypeMenuBar, 25);
+    case 34: return search(14, 13);
+    case 93: {
+        JnPnlElem* p = search(kTypeMenuBar, 25);
+        return p ? p : search(14, 13);
+    }
+    default: return nullptr;
+    }
+}
+} // namespace
+
 void JnPnlElem::UICutAndPaste(JnPnlElem* pNewParent, JnPnlElem* pAt)
 {
     if (!pNewParent || !m_pPanel) return;
@@ -1175,9 +1205,16 @@ void JnPnlElem::UICutAndPaste(JnPnlElem* pNewParent, JnPnlElem* pAt)
             int iFlags = 0;
             std::unique_ptr<JnStoreValue> pValue = ReadValue(iPropId, &iFlags);
             if (!pValue || !(iFlags & (PF_OWN | PF_BASE))) continue;
+            if (pDef->eGetType() == PVT_ELEMID) {
+                JnPnlElem* pRef = pkGetIdProperty(iPropId);
+                JnPnlElem* pHeld = pCopy->pkGetIdProperty(iPropId);
+                if (!pRef || (pHeld && pHeld->ReadText(5) == pRef->ReadText(5))) continue;
+                if (JnPnlElem* pMatch = pkFindReferenceByText(m_pPanel, iPropId, pRef->ReadText(5)))
+                    pCopy->SetIdProperty(iPropId, pMatch);
+                continue;
+            }
             const std::string strText = TextOf(*this, pValue.get());
             if (pCopy->ReadText(iPropId) == strText) continue;
-            if (pDef->eGetType() == PVT_ELEMID) continue;
             if (m_eType == 110 && iPropId == 125)
                 pCopy->fSetPropertyValue(iPropId, ("Copy of " + strText).c_str());
             else if (iPropId == eGetObjPropertyId())

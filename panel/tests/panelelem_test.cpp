@@ -1298,6 +1298,20 @@ TEST_F(UndoTest, CutAndPasteMovesOrCopies)
     EXPECT_FALSE(pMoved->fIsDeleted());
     EXPECT_FALSE(pCopy->fIsValid());
     EXPECT_EQ(pTo->rkGetChildren().PeekHead(), pThere);
+
+    // The copy of a key names its event again by its text.
+    JnPnlElem* pEvents = Add(pPanel, pPanel, 14);
+    JnPnlElem* pPrint = Add(pPanel, pEvents, 13);
+    ASSERT_TRUE(pPrint->fSetPropertyValue(5, "Print"));
+    JnPnlElem* pKey = Add(pPanel, pFrom, 45, "F6");
+    ASSERT_TRUE(pKey->SetIdProperty(93, pPrint));
+    StampAtLevel(pKey, Current(0) + 1);
+    pKey->UICutAndPaste(pTo, pThere);
+    EXPECT_TRUE(pKey->fIsDeleted());
+    JnPnlElem* pKeyCopy = pTo->pkGetElementByType(45, pTo);
+    ASSERT_NE(pKeyCopy, nullptr);
+    EXPECT_NE(pKeyCopy, pKey);
+    EXPECT_EQ(pKeyCopy->pkGetIdProperty(93), pPrint);
 }
 
 TEST_F(UndoTest, PanelsGoInAnyOrderWithTheirUndoLists)
