@@ -5,14 +5,19 @@
 #include "panel/win/jnpnldevice.h"
 
 #include "platform/ryutil/jnfiledesc.h"
+#include "platform/ryutil/rybytes.h"
 
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/object/jntriple.h"
+#include "repository/property/jnlargeprop.h"
+#include "repository/utils/rycallbacks.h"
 #include "repository/utils/jnapplication.h"
 
 #include "resources/ryresids.h"
+
+#include <strings.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -28,6 +33,7 @@ JnPanel::JnPanel(JnObj* pPnlObj, JnPanel* pOwner)
 {
     m_pPanel = this;
     m_eType = 2;
+    ResetHeader();
     if (!pPnlObj) {
         m_iStatus = 1;
         return;
@@ -420,6 +426,107 @@ void JnPanel::Refresh(int fFromAncestor)
         }
     }
     JnPEBase::Refresh(fFromAncestor);
+}
+
+// ---- The stored panel
+
+namespace {
+constexpr size_t kHeaderLen = 256;
+constexpr char kMagic[4] = {'P', 'n', 'l', '\0'};
+} // namespace
+
+void JnPanel::ResetHeader()
+{
+    m_abHeader.fill(0);
+    m_iFormatVersion = 6;
+    RyPutLE16(m_abHeader.data(), static_cast<uint16_t>(6));
+}
+
+int JnPanel::fReadHeader(JnFileDesc& file)
+{
+    uint8_t ab[4];
+    if (!file.fRead(ab, 4)) return 0;
+    const int32_t lFirst = RyGetLE32s(ab);
+    if (lFirst < 2) {
+        // The older form: no magic, no header; the version stays as the panel holds it.
+        uint8_t abCounter[4];
+        if (!file.fRead(abCounter, 4)) return 0;
+        RyPutLE16(m_abHeader.data() + 2, static_cast<uint16_t>(lFirst));
+        std::memcpy(m_abHeader.data() + 4, abCounter, 4);
+        m_lIdCounter = RyGetLE32s(abCounter);
+        return 1;
+    }
+    if (strncasecmp(reinterpret_cast<const char*>(ab), kMagic, 3) != 0 || ab[3] != 0) return 0;
+    std::array<uint8_t, kHeaderLen> abHeader;
+    if (!file.fRead(abHeader.data(), static_cast<int>(kHeaderLen))) return 0;
+    m_abHeader = abHeader;
+    m_iFormatVersion = RyGetLE16s(m_abHeader.data());
+    m_lIdCounter = RyGetLE32s(m_abHeader.data() + 4);
+    return 1;
+}
+
+int JnPanel::fWritePanel(JnFileDesc& file, int iVersion)
+{
+    m_iFormatVersion = iVersion;
+    RyPutLE16(m_abHeader.data(), static_cast<uint16_t>(iVersion));
+    RyPutLE16(m_abHeader.data() + 2, static_cast<uint16_t>(fIsBase() ? 1 : 0));
+    RyPutLE32(m_abHeader.data() + 4, static_cast<uint32_t>(m_lIdCounter));
+    if (!file.fWrite(kMagic, 4) || !file.fWrite(m_abHeader.data(), static_cast<int>(kHeaderLen))) return 0;
+    return fSaveMe(file) && fSaveChildren(file);
+}
+
+int JnPanel::fSave(int iVersion)
+{
+    if (iGetStatus() == 2 || !fCheck()) return 0;
+    for (JnPanel* pBase : m_bases)
+        if (pBase->wGetChangeNumber() != 0 && pBase->pobjGetPnlObj() && pBase->pobjGetPnlObj()->fCanEdit(0, 1) &&
+            !pBase->fSave(iVersion))
+            return 0;
+    JnFileDesc file;
+    if (!m_pLayout || !m_pLayout->fOpen(file, IO_WRITE)) return 0;
+    const LONG lAt = file.Where();
+    if (!fWritePanel(file, iVersion)) return 0;
+    m_pLayout->iGetLength() = file.Where() - lAt;
+    if (m_pPnlObj) m_pPnlObj->SetModified();
+    StampUndoList();
+    return 1;
+}
+
+int JnPanel::fLoad(JnFileDesc& file)
+{
+    if (!fReadHeader(file) || !fLoadId(file)) return 0;
+    // Saved as derived, but the base panels went: the standard content comes first.
+    if (RyGetLE16(m_abHeader.data() + 2) == 0 && fIsBase()) LoadFromTable();
+    if (!fLoadMe(file) || !fLoadChildren(file)) return 0;
+    LONG lPresent;
+    if (!fCopyGenPropertyValue(7, &lPresent, PVV_RAW) && fIsBase()) LoadFromTable();
+    // Elements made to be read took ids of the counter that their stored ids replaced: the
+    // counter goes on from the stored one, below every id of this panel.
+    LONG lCounter = RyGetLE32s(m_abHeader.data() + 4);
+    for (const auto& pEntry : m_types)
+        if (pEntry)
+            for (JnPnlElem* p : pEntry->rkGetElements())
+                if (p->surGetSurrogate() == surGetSurrogate())
+                    lCounter = std::min(lCounter, static_cast<LONG>(p->rkGetId().lGetOffset()));
+    m_lIdCounter = lCounter;
+    if (m_iFormatVersion >= 6) return 1;
+    char szName[JnObj::kNameBufLen] = {};
+    if (m_pPnlObj) m_pPnlObj->pszGetFullName(szName, sizeof szName);
+    pkRepoCallbacks()->RaiseError(kMsgDiagramNotUpgraded, 1, szName);
+    return 0;
+}
+
+int JnPanel::fLoadFromLargeProperty()
+{
+    JnFileDesc file;
+    if (!m_pLayout) return 2;
+    if (m_pLayout->iGetLength() <= 0) return 1;
+    if (!m_pLayout->fOpen(file, IO_READ) || !fLoad(file)) {
+        // Damaged or refused: nothing of it is written back.
+        SetStatus(2);
+        return 2;
+    }
+    return 0;
 }
 
 int JnPanel::fSaveAsText(JnFileDesc& file)

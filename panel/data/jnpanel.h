@@ -53,6 +53,25 @@ public:
     // The format version of the panel's header, 6 for a new panel.
     int iGetFormatVersion() const { return m_iFormatVersion; }
     void SetFormatVersion(int iVersion) { m_iFormatVersion = iVersion; }
+    // The stored panel (docs/panel-layout.md): "Pnl" and a zero byte, the 256-byte header
+    // (version, is-base flag, id counter, reserved bytes kept as read), the root's record.
+    // Clears the header to version 6.
+    void ResetHeader();
+    // The magic and the header, or the older form without them (a first number below 2: the
+    // is-base flag, then the id counter); 0 on a short read or another magic.
+    int fReadHeader(JnFileDesc& file);
+    int fWritePanel(JnFileDesc& file, int iVersion);
+    // Into the layout large property; its length changes only when all was written.
+    int fSave(int iVersion = 6);
+    // The whole panel; a version below 6 is read, then refused with 8197.
+    int fLoad(JnFileDesc& file) override;
+    // 0 loaded, 1 the large property is empty, 2 none, unreadable or the load failed.
+    int fLoadFromLargeProperty();
+    const std::array<uint8_t, 256>& rkGetHeader() const { return m_abHeader; }
+    // Nesting while reading: deeper than any layout reaches (1,000 levels) fails the load.
+    int fEnterLoadLevel() { return ++m_iLoadDepth <= kMaxLoadDepth; }
+    void LeaveLoadLevel() { --m_iLoadDepth; }
+    static constexpr int kMaxLoadDepth = 1000;
     // The large property the layout is stored in (not owned): the panel object's for the
     // device's layout kind; it maps the surrogates read.
     JnLargeProperty* pkGetLayoutProperty() const { return m_pLayout; }
@@ -168,6 +187,8 @@ private:
     WORD m_wSeqCounter = 100;
     LONG m_lCache66 = -1;
     int m_iFormatVersion = 6;
+    std::array<uint8_t, 256> m_abHeader{};
+    int m_iLoadDepth = 0;
     JnLargeProperty* m_pLayout = nullptr;
     std::array<std::unique_ptr<JnPnlElemType>, 256> m_types;
     std::vector<std::unique_ptr<JnPnlFilter>> m_filters;

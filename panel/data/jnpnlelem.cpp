@@ -1445,7 +1445,9 @@ int JnPnlElem::fLoadChildren(JnFileDesc& file)
         if (fRecording) m_pPanel->SetFlag(JnPanel::kFlagRecording);
         if (!pChild) return 0;
         if (iVersion >= 4) pChild->SetName(strName.c_str());
-        if (!pChild->fLoad(file)) {
+        const int fLoaded = m_pPanel->fEnterLoadLevel() && pChild->fLoad(file);
+        m_pPanel->LeaveLoadLevel();
+        if (!fLoaded) {
             // Never in the tree: it goes with what it read.
             m_pPanel->DiscardElement(pChild);
             return 0;

@@ -738,7 +738,8 @@ protected:
         WriteFileBytes(strPath, strBytes);
         JnFileDesc file;
         EXPECT_TRUE(file.fOpen(strPath.c_str(), "rb"));
-        return p->fLoad(file);
+        // The element's record alone, also for the panel (whose own load reads a header).
+        return p->JnPnlElem::fLoad(file);
     }
     static std::string Le16(int i)
     {
@@ -1819,4 +1820,166 @@ TEST_F(StoredElemTest, TheTextDumpListsEachRealElementWithItsIdAndValues)
     ASSERT_NE(atField, std::string::npos) << strDump;
     EXPECT_NE(strDump.find("\"Order No\"", atField), std::string::npos) << strDump;
     EXPECT_EQ(strDump.substr(strDump.size() - 6), ";\n;\n;\n");
+}
+
+// ---- The stored panel
+
+namespace {
+std::string Header(int iVersion, int fBase, int32_t lCounter)
+{
+    std::string str("Pnl", 4);
+    str += std::string{static_cast<char>(iVersion), '\0', static_cast<char>(fBase), '\0'};
+    for (int i = 0; i < 4; ++i) str += static_cast<char>((static_cast<uint32_t>(lCounter) >> (8 * i)) & 0xFF);
+    return str + std::string(248, '\0');
+}
+} // namespace
+
+class StoredPanelTest : public StoredElemTest {
+protected:
+    std::string Layout()
+    {
+        JnFileDesc file;
+        if (m_pLayout->iGetLength() <= 0 || !m_pLayout->fOpen(file, IO_READ)) return {};
+        std::string str(static_cast<size_t>(m_pLayout->iGetLength()), '\0');
+        EXPECT_TRUE(file.fRead(str.data(), static_cast<int>(str.size())));
+        return str;
+    }
+    // The sample's field, under its region.
+    static JnPnlElem* FieldOf(JnPanel* pPanel)
+    {
+        JnPnlElem* pRegion = pPanel->pkGetElementByType(3, pPanel);
+        return pRegion ? pRegion->pkGetElementByType(23, pRegion) : nullptr;
+    }
+    void SetLayout(const std::string& str)
+    {
+        JnFileDesc file;
+        ASSERT_TRUE(m_pLayout->fOpen(file, IO_WRITE));
+        const LONG lAt = file.Where();
+        ASSERT_TRUE(str.empty() || file.fWrite(str.data(), static_cast<int>(str.size())));
+        m_pLayout->iGetLength() = file.Where() - lAt;
+    }
+};
+
+TEST_F(StoredPanelTest, ANewPanelIsTheMagicTheHeaderAndTheRootRecord)
+{
+    JnPanel* pPanel = Panel();
+    ASSERT_TRUE(pPanel->fSave());
+    const std::string strRoot = Id(pPanel) + Block(0) + SavedSet(pPanel, 6) + Le16(0);
+    EXPECT_EQ(Layout(), Header(6, 1, 0) + strRoot);
+    EXPECT_EQ(pPanel->rkGetId().lGetOffset(), 10);
+    EXPECT_EQ(pPanel->rkGetId().lGetSurrogate(), m_pObj->surGetSurrogate());
+
+    // Two elements: the counter is -2.
+    Add(pPanel, pPanel, 3, "Orders")->fSetPropertyValue(5, "Open orders");
+    Add(pPanel, pPanel, 3, "Lines")->fSetPropertyValue(5, "Lines");
+    ASSERT_TRUE(pPanel->fSave());
+    EXPECT_EQ(Layout().substr(0, 260), Header(6, 1, -2));
+}
+
+TEST_F(StoredPanelTest, ALayoutSavedReopenedAndSavedAgainHasTheSameBytes)
+{
+    JnPanel* pPanel = Sample();
+    ASSERT_TRUE(pPanel->fSave());
+    const std::string strFirst = Layout();
+    JnPanel* pBack = Panel();
+    ASSERT_EQ(pBack->fLoadFromLargeProperty(), 0);
+    JnPnlElem* pField = FieldOf(pBack);
+    ASSERT_NE(pField, nullptr);
+    EXPECT_EQ(pField->ReadText(5), "Qty");
+    ASSERT_TRUE(pBack->fSave());
+    EXPECT_EQ(Layout(), strFirst);
+    // A new element of the reopened panel takes the next offset.
+    EXPECT_EQ(pBack->pkCreateElement(6)->rkGetId().lGetOffset(), -3);
+}
+
+TEST_F(StoredPanelTest, HeaderFormsAndVersions)
+{
+    JnPanel* pPanel = Sample();
+    ASSERT_TRUE(pPanel->fSave());
+    const std::string strSaved = Layout();
+    const std::string strRecord = strSaved.substr(260);
+    struct Case {
+        const char* pszName;
+        std::string strBytes;
+        int iResult;
+        int iVersion;
+    };
+    std::string strLower = strSaved;
+    strLower[0] = 'p';
+    std::string strOther = strSaved;
+    strOther[1] = 'x';
+    std::string strReserved = strSaved;
+    strReserved[100] = '\x5A';
+    const Case cases[] = {
+        {"lower-case magic", strLower, 0, 6},
+        {"another magic", strOther, 2, 6},
+        {"older form, base", Le32(1) + Le32(-2) + strRecord, 0, 6},
+        {"older form, derived", Le32(0) + Le32(-2) + strRecord, 0, 6},
+        {"reserved bytes kept", strReserved, 0, 6},
+        {"empty", "", 1, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        SetLayout(c.strBytes);
+        JnPanel* pBack = Panel();
+        EXPECT_EQ(pBack->fLoadFromLargeProperty(), c.iResult);
+        EXPECT_EQ(pBack->iGetFormatVersion(), c.iVersion);
+        if (c.iResult == 0) {
+            EXPECT_NE(FieldOf(pBack), nullptr);
+        }
+    }
+    // The reserved bytes go back as read.
+    SetLayout(strReserved);
+    JnPanel* pKept = Panel();
+    ASSERT_EQ(pKept->fLoadFromLargeProperty(), 0);
+    ASSERT_TRUE(pKept->fSave());
+    EXPECT_EQ(Layout()[100], '\x5A');
+}
+
+TEST_F(StoredPanelTest, AnOlderVersionIsReadWholeThenRefused)
+{
+    JnPanel* pPanel = Sample(5);
+    ASSERT_TRUE(pPanel->fSave(5));
+    EXPECT_EQ(Layout().substr(4, 2), Le16(5));
+    JnPanel* pBack = Panel();
+    cb().messages.clear();
+    EXPECT_EQ(pBack->fLoadFromLargeProperty(), 2);
+    EXPECT_NE(FieldOf(pBack), nullptr) << "read to the end";
+    ASSERT_TRUE(cb().HasMessage(kMsgDiagramNotUpgraded));
+    EXPECT_NE(cb().messages.back().strText.find("has not been upgraded"), std::string::npos);
+    EXPECT_EQ(cb().messages.back().iDisplayMode, 1);
+}
+
+TEST_F(StoredPanelTest, DamagedLayoutsFailWithoutHarm)
+{
+    JnPanel* pPanel = Sample();
+    ASSERT_TRUE(pPanel->fSave());
+    const std::string strSaved = Layout();
+    std::vector<std::string> damaged;
+    for (size_t n = 1; n < strSaved.size(); n += 7) damaged.push_back(strSaved.substr(0, n));
+    uint32_t seed = 12345;
+    for (int i = 0; i < 20; ++i) {
+        std::string str = Header(6, 1, 0);
+        for (int j = 0; j < 200; ++j) {
+            seed = seed * 1103515245u + 12345u;
+            str += static_cast<char>((seed >> 16) & 0xFF);
+        }
+        damaged.push_back(str);
+    }
+    // Nested far deeper than any layout: each level a region holding the next.
+    std::string strNested = Header(6, 1, 0);
+    const std::string strLevel = Le16(1) + Le32(-1) + Le32(m_pObj->surGetSurrogate()) + Block(0) + Le16(0);
+    for (int i = 0; i < 10000; ++i) strNested += strLevel + Le16(1) + Le16(3) + Le16(2) + std::string("R", 2);
+    strNested += strLevel + Le16(0);
+    damaged.push_back(strNested);
+    for (const std::string& str : damaged) {
+        SetLayout(str);
+        JnPanel* pBack = Panel();
+        EXPECT_EQ(pBack->fLoadFromLargeProperty(), 2) << str.size();
+        EXPECT_EQ(pBack->iGetStatus(), 2);
+        EXPECT_FALSE(pBack->fSave());
+    }
+    // The first panel still saves.
+    EXPECT_TRUE(pPanel->fSave());
+    EXPECT_EQ(Layout(), strSaved);
 }
