@@ -4,16 +4,25 @@
 #include "panel/main/jnpnlfiltr.h"
 #include "panel/win/jnpnldevice.h"
 
+#include "platform/ryutil/jnfiledesc.h"
+#include "platform/ryutil/rybytes.h"
+
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/object/jntriple.h"
+#include "repository/property/jnlargeprop.h"
+#include "repository/utils/rycallbacks.h"
 #include "repository/utils/jnapplication.h"
 
 #include "resources/ryresids.h"
 
+#include <strings.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <iterator>
 
 namespace {
 LONG lSurrogateOf(JnObj* pObj) { return pObj ? pObj->surGetSurrogate() : 0; }
@@ -24,6 +33,7 @@ JnPanel::JnPanel(JnObj* pPnlObj, JnPanel* pOwner)
 {
     m_pPanel = this;
     m_eType = 2;
+    ResetHeader();
     if (!pPnlObj) {
         m_iStatus = 1;
         return;
@@ -361,6 +371,186 @@ void JnPanel::GetEvents(JnContainer<JnPnlElem>& out)
 
 // ---- Overrides
 
+namespace {
+struct Paper {
+    int iUnits;
+    double dWidth;
+    double dHeight;
+};
+// By paper id; the sizes in inches (units 2) or millimetres (units 1).
+constexpr Paper kPapers[] = {
+    {PU_THOU_INCH, 8.5, 11.0},  {PU_THOU_INCH, 8.5, 14.0}, {PU_THOU_INCH, 7.25, 10.5}, {PU_TENTH_MM, 210, 297},
+    {PU_THOU_INCH, 4.125, 9.5}, {PU_TENTH_MM, 110, 220},   {PU_TENTH_MM, 162, 229},    {PU_THOU_INCH, 3.875, 7.5},
+};
+} // namespace
+
+void JnPanel::Refresh(int fFromAncestor)
+{
+    if (fIsDirty(PD_CHILD_ADDED) && pkGetDirtyElement() && pkGetDirtyElement()->eGetType() == 3)
+        fSetTemporaryPropertyValue(66, -1);
+    if (fIsDirty(PD_PROPERTY)) {
+        const int iPropId = iGetDirtyPropertyId();
+        if (iPropId == 66) Layout(0, 0);
+        if (iPropId == 74) {
+            std::unique_ptr<JnStoreValue> pPaper = ReadValue(74);
+            const LONG lPaper = pPaper ? pPaper->lGetValue() : -1;
+            if (lPaper >= 0 && lPaper < static_cast<LONG>(std::size(kPapers))) {
+                const Paper& paper = kPapers[lPaper];
+                std::unique_ptr<JnStoreValue> pOrientation = ReadValue(75);
+                const LONG lOrientation = pOrientation ? pOrientation->lGetValue() : 3;
+                char sz[80];
+                if (lOrientation == 1)
+                    std::snprintf(sz, sizeof sz, "%f,%f", paper.dHeight, paper.dWidth);
+                else
+                    std::snprintf(sz, sizeof sz, "%f,%f", paper.dWidth, paper.dHeight);
+                const int iUnits = iGetUnits();
+                SetUnits(paper.iUnits);
+                fSetPropertyValue(1, sz);
+                SetUnits(iUnits);
+            }
+        }
+        if (iPropId == 75) {
+            std::unique_ptr<JnStoreValue> pOrientation = ReadValue(75);
+            std::unique_ptr<JnStoreValue> pSize = ReadValue(1);
+            auto* pPair = dynamic_cast<JnSvPoint*>(pSize.get());
+            if (pOrientation && pPair) {
+                const JnSvPair size = pPair->GetPair();
+                const bool fSwap = pOrientation->lGetValue() == 0   ? size.a > size.b
+                                   : pOrientation->lGetValue() == 1 ? size.b > size.a
+                                                                    : false;
+                if (fSwap) {
+                    pPair->SetPair(size.b, size.a);
+                    fSetPropertyValue(1, pPair, nullptr);
+                }
+            }
+        }
+    }
+    JnPEBase::Refresh(fFromAncestor);
+}
+
+// ---- The stored panel
+
+namespace {
+constexpr size_t kHeaderLen = 256;
+constexpr char kMagic[4] = {'P', 'n', 'l', '\0'};
+} // namespace
+
+void JnPanel::ResetHeader()
+{
+    m_abHeader.fill(0);
+    m_iFormatVersion = 6;
+    RyPutLE16(m_abHeader.data(), static_cast<uint16_t>(6));
+}
+
+int JnPanel::fReadHeader(JnFileDesc& file)
+{
+    uint8_t ab[4];
+    if (!file.fRead(ab, 4)) return 0;
+    const int32_t lFirst = RyGetLE32s(ab);
+    if (lFirst < 2) {
+        // The older form: no magic, no header; the version stays as the panel holds it.
+        uint8_t abCounter[4];
+        if (!file.fRead(abCounter, 4)) return 0;
+        RyPutLE16(m_abHeader.data() + 2, static_cast<uint16_t>(lFirst));
+        std::memcpy(m_abHeader.data() + 4, abCounter, 4);
+        m_lIdCounter = RyGetLE32s(abCounter);
+        return 1;
+    }
+    if (strncasecmp(reinterpret_cast<const char*>(ab), kMagic, 3) != 0 || ab[3] != 0) return 0;
+    std::array<uint8_t, kHeaderLen> abHeader;
+    if (!file.fRead(abHeader.data(), static_cast<int>(kHeaderLen))) return 0;
+    m_abHeader = abHeader;
+    m_iFormatVersion = RyGetLE16s(m_abHeader.data());
+    m_lIdCounter = RyGetLE32s(m_abHeader.data() + 4);
+    return 1;
+}
+
+int JnPanel::fWritePanel(JnFileDesc& file, int iVersion)
+{
+    m_iFormatVersion = iVersion;
+    RyPutLE16(m_abHeader.data(), static_cast<uint16_t>(iVersion));
+    RyPutLE16(m_abHeader.data() + 2, static_cast<uint16_t>(fIsBase() ? 1 : 0));
+    RyPutLE32(m_abHeader.data() + 4, static_cast<uint32_t>(m_lIdCounter));
+    if (!file.fWrite(kMagic, 4) || !file.fWrite(m_abHeader.data(), static_cast<int>(kHeaderLen))) return 0;
+    return fSaveMe(file) && fSaveChildren(file);
+}
+
+int JnPanel::fSave(int iVersion)
+{
+    if (iGetStatus() == 2 || !fCheck()) return 0;
+    for (JnPanel* pBase : m_bases)
+        if (pBase->wGetChangeNumber() != 0 && pBase->pobjGetPnlObj() && pBase->pobjGetPnlObj()->fCanEdit(0, 1) &&
+            !pBase->fSave(iVersion))
+            return 0;
+    JnFileDesc file;
+    if (!m_pLayout || !m_pLayout->fOpen(file, IO_WRITE)) return 0;
+    const LONG lAt = file.Where();
+    if (!fWritePanel(file, iVersion)) return 0;
+    m_pLayout->iGetLength() = file.Where() - lAt;
+    if (m_pPnlObj) m_pPnlObj->SetModified();
+    StampUndoList();
+    return 1;
+}
+
+int JnPanel::fLoad(JnFileDesc& file)
+{
+    if (!fReadHeader(file) || !fLoadId(file)) return 0;
+    // Saved as derived, but the base panels went: the standard content comes first.
+    if (RyGetLE16(m_abHeader.data() + 2) == 0 && fIsBase()) LoadFromTable();
+    if (!fLoadMe(file) || !fLoadChildren(file)) return 0;
+    LONG lPresent;
+    if (!fCopyGenPropertyValue(7, &lPresent, PVV_RAW) && fIsBase()) LoadFromTable();
+    // Elements made to be read took ids of the counter that their stored ids replaced: the
+    // counter goes on from the stored one, below every id of this panel.
+    LONG lCounter = RyGetLE32s(m_abHeader.data() + 4);
+    for (const auto& pEntry : m_types)
+        if (pEntry)
+            for (JnPnlElem* p : pEntry->rkGetElements())
+                if (p->surGetSurrogate() == surGetSurrogate())
+                    lCounter = std::min(lCounter, static_cast<LONG>(p->rkGetId().lGetOffset()));
+    m_lIdCounter = lCounter;
+    if (m_iFormatVersion >= 6) return 1;
+    char szName[JnObj::kNameBufLen] = {};
+    if (m_pPnlObj) m_pPnlObj->pszGetFullName(szName, sizeof szName);
+    pkRepoCallbacks()->RaiseError(kMsgDiagramNotUpgraded, 1, szName);
+    return 0;
+}
+
+int JnPanel::fLoadFromLargeProperty()
+{
+    JnFileDesc file;
+    if (!m_pLayout) return 2;
+    if (m_pLayout->iGetLength() <= 0) return 1;
+    if (!m_pLayout->fOpen(file, IO_READ) || !fLoad(file)) {
+        // Damaged or refused: nothing of it is written back.
+        SetStatus(2);
+        return 2;
+    }
+    return 0;
+}
+
+int JnPanel::fSaveAsText(JnFileDesc& file)
+{
+    if (!file.fPrintf("%d\n%ld\n", fIsBase(), static_cast<long>(m_lIdCounter))) return 0;
+    return JnPEBase::fSaveAsText(file);
+}
+
+LONG JnPanel::lGetContext()
+{
+    if (m_iMode == 2) {
+        std::unique_ptr<JnStoreValue> pStyle = ReadValue(38);
+        const LONG lStyle = pStyle ? pStyle->lGetValue() : -1;
+        LONG l = (lStyle == 3 || lStyle == 5 || lStyle == 6) ? 0x4003 : 0x4203;
+        if (lStyle == 7) l |= LONG{1} << 26;
+        return l;
+    }
+    if (m_iMode == 4) {
+        std::unique_ptr<JnStoreValue> p = ReadValue(200);
+        return p && p->lGetValue() == 0 ? 0x8001 : 0x4001;
+    }
+    return 1;
+}
+
 WORD JnPanel::wGetChangeNumber()
 {
     WORD w = wGetOwnChangeNumber();
@@ -386,7 +576,7 @@ int JnPanel::fCanSetProperty(int iPropId, JnStoreValue* pValue)
 
 int JnPanel::fSetTemporaryPropertyValue(int iPropId, LONG lValue)
 {
-    if (iPropId != 66) return 0;
+    if (iPropId != 66) return JnPEBase::fSetTemporaryPropertyValue(iPropId, lValue);
     m_lCache66 = lValue;
     SetDirty(PD_PROPERTY);
     IncrementChangeNumber();
@@ -395,7 +585,7 @@ int JnPanel::fSetTemporaryPropertyValue(int iPropId, LONG lValue)
 
 int JnPanel::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion)
 {
-    if (iPropId != 66) return 0;
+    if (iPropId != 66) return JnPEBase::fCopyDerivedPropertyValue(iPropId, pBuf, eVersion);
     JnPropDef* pDef = pkGetPropertyDef(66);
     JnStoreValue* pType = pDef ? pDef->pkGetStoreValue() : nullptr;
     if (!pType) return 0;

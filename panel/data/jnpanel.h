@@ -5,6 +5,7 @@
 
 #include "panel/data/jnpeclasses.h"
 #include "panel/data/jnundo.h"
+#include "panel/win/jnpnldevice.h"
 
 #include <array>
 #include <list>
@@ -52,6 +53,25 @@ public:
     // The format version of the panel's header, 6 for a new panel.
     int iGetFormatVersion() const { return m_iFormatVersion; }
     void SetFormatVersion(int iVersion) { m_iFormatVersion = iVersion; }
+    // The stored panel (docs/panel-layout.md): "Pnl" and a zero byte, the 256-byte header
+    // (version, is-base flag, id counter, reserved bytes kept as read), the root's record.
+    // Clears the header to version 6.
+    void ResetHeader();
+    // The magic and the header, or the older form without them (a first number below 2: the
+    // is-base flag, then the id counter); 0 on a short read or another magic.
+    int fReadHeader(JnFileDesc& file);
+    int fWritePanel(JnFileDesc& file, int iVersion);
+    // Into the layout large property; its length changes only when all was written.
+    int fSave(int iVersion = 6);
+    // The whole panel; a version below 6 is read, then refused with 8197.
+    int fLoad(JnFileDesc& file) override;
+    // 0 loaded, 1 the large property is empty, 2 none, unreadable or the load failed.
+    int fLoadFromLargeProperty();
+    const std::array<uint8_t, 256>& rkGetHeader() const { return m_abHeader; }
+    // Nesting while reading: deeper than any layout reaches (1,000 levels) fails the load.
+    int fEnterLoadLevel() { return ++m_iLoadDepth <= kMaxLoadDepth; }
+    void LeaveLoadLevel() { --m_iLoadDepth; }
+    static constexpr int kMaxLoadDepth = 1000;
     // The large property the layout is stored in (not owned): the panel object's for the
     // device's layout kind; it maps the surrogates read.
     JnLargeProperty* pkGetLayoutProperty() const { return m_pLayout; }
@@ -66,6 +86,9 @@ public:
     JnPanel* pkGetOwner() const { return m_pOwner; }
     void SetUnits(int iUnits);
     int iGetUnits();
+    // The character cell in pixels, for coordinates in cells; 8 by 16 until a view sets it.
+    JnDevPair dimGetCellSize() const { return m_cell; }
+    void SetCellSize(JnDevPair cell) { m_cell = cell; }
 
     // ---- Filters.
     // Makes the first filter of the id current, none when no filter has it.
@@ -128,11 +151,17 @@ public:
 
     // ---- Overrides.
     WORD wGetChangeNumber() override;
+    // A region added restacks the regions; the paper size and the orientation set the size.
+    void Refresh(int fFromAncestor) override;
+    // The context word of the layout's kind and style.
+    LONG lGetContext() override;
     int fCanSetProperty(int iPropId, JnStoreValue* pValue) override;
     int fSetTemporaryPropertyValue(int iPropId, LONG lValue) override;
     int fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion) override;
     int fCopyChildPropertyValue(int iPropId, JnStoreValue* pValue, JnPnlElem* pChild) override;
     int fIsBase() override { return !m_fHasBaseObjects; }
+    // Whether the panel is a base panel and its id counter, then the element tree.
+    int fSaveAsText(JnFileDesc& file) override;
     void ElementAdded(JnPnlElem* pElem) override;
     int fCanDelete(JnPnlElem* pChild) override;
 
@@ -150,6 +179,7 @@ private:
     JnPnlDevice* m_pDevice = nullptr;
     int m_iMode = 2;
     int m_iUnits = 0;
+    JnDevPair m_cell{8, 16};
     int m_iFlags = 0;
     int m_iLastError = 0;
     int m_fHasBaseObjects = 0;
@@ -157,6 +187,8 @@ private:
     WORD m_wSeqCounter = 100;
     LONG m_lCache66 = -1;
     int m_iFormatVersion = 6;
+    std::array<uint8_t, 256> m_abHeader{};
+    int m_iLoadDepth = 0;
     JnLargeProperty* m_pLayout = nullptr;
     std::array<std::unique_ptr<JnPnlElemType>, 256> m_types;
     std::vector<std::unique_ptr<JnPnlFilter>> m_filters;

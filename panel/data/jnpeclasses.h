@@ -5,23 +5,76 @@
 
 #include "panel/data/jnpnlelem.h"
 
+// What a drop or an element reference brings: bit 0 a position is given (x, y in panel
+// units); bit 5 the dropped fields are not recorded in the panel object's region.
+class JnPEChgeCommand {
+public:
+    enum : int {
+        kHasPosition = 1,
+        kNoRegionRecord = 32,
+    };
+    int iFlags = 0;
+    int x = 0;
+    int y = 0;
+};
+
 class JnPEBase : public JnPnlElem {
 public:
     // The class data of custom and hosted controls is theirs; the element takes its type's name.
     JnPEBase(JnPanel* pPanel, PElemType eType, const char* = nullptr) : JnPnlElem(pPanel, eType, nullptr) {}
     JnPEBase(JnPanel* pPanel, JnPnlElem* pBase) : JnPnlElem(pPanel, pBase) {}
+    // Coordinates by the panel's units: thousandths of an inch as inches with three
+    // decimals, tenths of a millimetre as millimetres with one; other units as they stand.
+    void SetStoreValueUsingString(JnStoreValue* pValue, const char* pszText) override;
+    void SetStringUsingStoreValue(char* pszBuf, JnStoreValue* pValue) override;
     void StateChanged() override { ResetCache(); }
+    // Drops the caches and sorts the children after one was added, measuring an added
+    // control; then clears the marks.
+    void Refresh(int fFromAncestor) override;
+    int fMessage(PEMessage eMsg, JnPnlElem* pElem, unsigned short us, void* pv) override;
+    const char* pszGetName(char* pszBuf, unsigned long ulFlags) override;
     // Empty texts of properties 21, 56, 174 and 303 (8230), the texts of buttons and of list
     // controls not shown as check boxes (8005), an event text another event has (8008);
     // then the element core's rule.
     int fCanSetProperty(int iPropId, JnStoreValue* pValue) override;
-    // Marks the property changed, in every descendant too for a global property.
+    // Marks the property changed, in every descendant too for a global property; a key or
+    // control event mapped elsewhere makes its old and new events map again.
     void PropertyValueChanged(int iPropId, JnStoreValue* pOld) override;
-    // Drops the caches and sorts the children after one was added; then clears the marks.
-    void Refresh(int fFromAncestor) override;
+    // The edit mask (105) and help topic (106) objects are kept in the element. A 32-bit
+    // value holds no object: through this slot they are cleared, set by fSetTemporaryObject.
+    int fSetTemporaryPropertyValue(int iPropId, LONG lValue) override;
+    int fSetTemporaryObject(int iPropId, JnObj* pObj);
+    // From the panel's units to the device's, and back.
+    void ConvertValue(JnProperty* pProp, JnStoreValue* pValue) override;
+    int fMapPropertyValue(int iPropId, JnStoreValue* pValue) override;
+    void MapPropertyId(int& iPropId, PropValueVersion& eVersion) override;
+    int fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion) override;
+    int fCopyEditPropertyStringValue(int iPropId, char* pszBuf) override;
+    int fCopyDisplayPropertyStringValue(int iPropId, char* pszBuf) override;
+    int fCanSetElement(PElemType eType, int i) override;
+    int fSetElement(JnPEChgeCommand* pCmd, JnPnlElem* pElem, int i) override;
+    int fCanSetObj(JnObjType* pType, int iPropId) override;
+    int fSetObj(JnPEChgeCommand* pCmd, JnObj* pObj, int iPropId, const char* pszReplace) override;
+    // A control event of a derived element drops its text.
+    void ElementLoaded() override;
+    int fCanAddObj(JnObj* pObj) override;
+    // A client element makes a control for each object dropped on it.
+    int fAddObj(JnPEChgeCommand* pCmd, JnObj* pObj, JnContainer<JnPnlElem>& out) override;
+    int fCanDelete(JnPnlElem* pChild) override { return !pChild || !pChild->fIsFromTable(); }
+    void ElementDeleted(JnPnlElem* pElem) override;
+
+    JnObj* pobjGetTempEditMask() const { return m_pTempEditMask; }
+    JnObj* pobjGetTempHelpTopic() const { return m_pTempHelpTopic; }
 
 protected:
     JnPEBase(JnObj* pObj, const JnQualId& id) : JnPnlElem(pObj, id) {}
+
+private:
+    // The event the element of class 10 refers to (property 34, else 93) maps again.
+    static void ResetMappedState(JnPnlElem* pEvent);
+
+    JnObj* m_pTempEditMask = nullptr;
+    JnObj* m_pTempHelpTopic = nullptr;
 };
 
 // Declares a least-form element class over its base class.

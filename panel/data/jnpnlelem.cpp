@@ -15,12 +15,14 @@
 #include "repository/utils/jnapplication.h"
 
 #include "platform/ryutil/jnfiledesc.h"
+#include "platform/ryutil/ryresource.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rybytes.h"
 #include "platform/ryutil/rydefault.h"
 #include "resources/ryresids.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <strings.h>
 #include <vector>
@@ -33,13 +35,15 @@ constexpr PElemType kTypePanel = 2;
 constexpr PElemType kTypeDefaults = 21;
 constexpr PElemType kTypeField = 23;
 constexpr PElemType kTypeMenuBar = 24;
+// A line of the text dump: a name of at most 255 characters and two numbers.
+constexpr size_t kMaxDumpLine = 320;
 
 // The text form of a value.
 std::string TextOf(JnPnlElem& elem, JnStoreValue* pValue)
 {
     const int iLen = pValue->iGetTextLength();
     if (iLen < 0) return {};
-    std::vector<char> buf(static_cast<size_t>(iLen) + 1, '\0');
+    std::vector<char> buf(static_cast<size_t>(iLen) + kPnlTextExtra, '\0');
     elem.SetStringUsingStoreValue(buf.data(), pValue);
     return buf.data();
 }
@@ -1116,6 +1120,12 @@ int JnPnlElem::fUIAddCtQryObj(JnPEChgeCommand* pCmd, JnContainer<JnQryObj>& objs
     return fNotified(this, fAddCtQryObj(pCmd, objs, out));
 }
 
+void JnPnlElem::UISetIdProperty(int iPropId, JnPnlElem* pElem)
+{
+    SetIdProperty(iPropId, pElem);
+    if (m_pPanel) m_pPanel->NotifyElementChanged(this);
+}
+
 void JnPnlElem::UISetState(int iState)
 {
     SetState(iState, 1);
@@ -1125,10 +1135,40 @@ void JnPnlElem::UISetState(int iState)
 void JnPnlElem::RefreshChildren()
 {
     for (JnPnlElem* p : m_children) {
-        p->Refresh(1);
         p->RefreshChildren();
+        p->Refresh(1);
     }
 }
+
+namespace {
+// The element a copied reference names again, by its text without regard to case: menu items
+// under the menu bar for properties 39, 289 and 290, events under the events element for 34,
+// both (menu items first) for 93.
+JnPnlElem* pkFindReferenceByText(JnPanel* pPanel, int iPropId, const std::string& strText)
+{
+    auto search = [&](PElemType eHolder, PElemType eType) -> JnPnlElem* {
+        JnPnlElem* pHolder = pPanel->pkGetElementByType(eHolder, pPanel);
+        if (!pHolder) return nullptr;
+        JnPnlFilterType filter(eType);
+        JnContainer<JnPnlElem> candidates;
+        pHolder->iGetCtElementDeep(candidates, &filter);
+        for (JnPnlElem* p : candidates)
+            if (strcasecmp(p->ReadText(5).c_str(), strText.c_str()) == 0) return p;
+        return nullptr;
+    };
+    switch (iPropId) {
+    case 39:
+    case 289:
+    case 290: return search(kTypeMenuBar, 25);
+    case 34: return search(14, 13);
+    case 93: {
+        JnPnlElem* p = search(kTypeMenuBar, 25);
+        return p ? p : search(14, 13);
+    }
+    default: return nullptr;
+    }
+}
+} // namespace
 
 void JnPnlElem::UICutAndPaste(JnPnlElem* pNewParent, JnPnlElem* pAt)
 {
@@ -1165,9 +1205,16 @@ void JnPnlElem::UICutAndPaste(JnPnlElem* pNewParent, JnPnlElem* pAt)
             int iFlags = 0;
             std::unique_ptr<JnStoreValue> pValue = ReadValue(iPropId, &iFlags);
             if (!pValue || !(iFlags & (PF_OWN | PF_BASE))) continue;
+            if (pDef->eGetType() == PVT_ELEMID) {
+                JnPnlElem* pRef = pkGetIdProperty(iPropId);
+                JnPnlElem* pHeld = pCopy->pkGetIdProperty(iPropId);
+                if (!pRef || (pHeld && pHeld->ReadText(5) == pRef->ReadText(5))) continue;
+                if (JnPnlElem* pMatch = pkFindReferenceByText(m_pPanel, iPropId, pRef->ReadText(5)))
+                    pCopy->SetIdProperty(iPropId, pMatch);
+                continue;
+            }
             const std::string strText = TextOf(*this, pValue.get());
             if (pCopy->ReadText(iPropId) == strText) continue;
-            if (pDef->eGetType() == PVT_ELEMID) continue;
             if (m_eType == 110 && iPropId == 125)
                 pCopy->fSetPropertyValue(iPropId, ("Copy of " + strText).c_str());
             else if (iPropId == eGetObjPropertyId())
@@ -1295,7 +1342,19 @@ void JnPnlElem::SetState(int iState, int fDeep)
     StateChanged();
 }
 
-int JnPnlElem::fSaveAsText(JnFileDesc& file) { return JnQualIdElem::fSaveAsText(file) && m_props.fSaveAsText(file); }
+int JnPnlElem::fSaveAsText(JnFileDesc& file)
+{
+    char sz[kMaxDumpLine];
+    std::snprintf(sz, sizeof sz, pszJnGetResStr(kTxtPnlDumpControl), m_eType, m_strName.c_str());
+    if (!file.fPuts(sz)) return 0;
+    std::snprintf(sz, sizeof sz, pszJnGetResStr(kTxtPnlDumpSurrogate), static_cast<long>(m_id.lGetSurrogate()));
+    if (!file.fPuts(sz)) return 0;
+    std::snprintf(sz, sizeof sz, pszJnGetResStr(kTxtPnlDumpOffset), static_cast<long>(m_id.lGetOffset()));
+    if (!file.fPuts(sz) || !m_props.fSaveAsText(file)) return 0;
+    for (JnPnlElem* p : m_children)
+        if (p->fIsReal() && !p->fSaveAsText(file)) return 0;
+    return file.fPuts(";\n") ? 1 : 0;
+}
 
 // ---- The stored element
 
@@ -1353,6 +1412,7 @@ int JnPnlElem::fLoadMe(JnFileDesc& file)
     JnPropSet props(m_props.pobjGetOwner(), 1);
     if (const JnPropDefList* pDefs = m_props.pkGetPropertyDefs()) props.SetPropertyDef(pDefs);
     if (!props.fLoad(file, iVersion, m_pPanel ? m_pPanel->pkGetLayoutProperty() : nullptr)) return 0;
+    if (iVersion < 6) props.fUpgradeProps();
     m_props.Swap(props);
     if (iVersion >= 1) {
         m_wFromTable = RyGetLE16(abBlock);
@@ -1385,7 +1445,9 @@ int JnPnlElem::fLoadChildren(JnFileDesc& file)
         if (fRecording) m_pPanel->SetFlag(JnPanel::kFlagRecording);
         if (!pChild) return 0;
         if (iVersion >= 4) pChild->SetName(strName.c_str());
-        if (!pChild->fLoad(file)) {
+        const int fLoaded = m_pPanel->fEnterLoadLevel() && pChild->fLoad(file);
+        m_pPanel->LeaveLoadLevel();
+        if (!fLoaded) {
             // Never in the tree: it goes with what it read.
             m_pPanel->DiscardElement(pChild);
             return 0;
@@ -1505,47 +1567,6 @@ void JnPnlElem::SetChildrenDirty()
         p->m_pDirtyElem = m_pDirtyElem;
         p->SetChildrenDirty();
     }
-}
-
-int JnPEBase::fCanSetProperty(int iPropId, JnStoreValue* pValue)
-{
-    auto refuse = [this](int iMsgId) {
-        if (m_pPanel) m_pPanel->SetLastError(iMsgId);
-        return 0;
-    };
-    const std::string strText = pValue ? TextOf(*this, pValue) : std::string();
-    if ((iPropId == 21 || iPropId == 56 || iPropId == 174 || iPropId == 303) && strText.empty())
-        return refuse(kMsgPnlPropNeedsValue);
-    if (m_eType == 101 && iPropId == 1) return 1;
-    if (iPropId == 5) {
-        if (m_eType == 36) return refuse(kMsgPnlPropCannotModify);
-        if (m_eType == 37 && !fIs(61, 3)) return refuse(kMsgPnlPropCannotModify);
-        if (m_eType == 13) {
-            // Compared as display texts, without regard to case; blanks alone are no text.
-            if (strText.find_first_not_of(' ') == std::string::npos) return refuse(kMsgPnlEventNotUnique);
-            JnPnlElem* pEvents = m_pPanel ? m_pPanel->pkGetElementByType(14, m_pPanel) : nullptr;
-            if (pEvents)
-                for (JnPnlElem* p : pEvents->rkGetChildren())
-                    if (p != this && p->eGetType() == 13 && strcasecmp(p->ReadText(5).c_str(), strText.c_str()) == 0)
-                        return refuse(kMsgPnlEventNotUnique);
-        }
-        return 1;
-    }
-    return JnPnlElem::fCanSetProperty(iPropId, pValue);
-}
-
-void JnPEBase::PropertyValueChanged(int iPropId, JnStoreValue*)
-{
-    SetDirtyProperty(iPropId);
-    JnPropDef* pDef = pkGetPropertyDef(iPropId);
-    if (pDef && pDef->fIsGlobal()) SetChildrenDirty();
-}
-
-void JnPEBase::Refresh(int fFromAncestor)
-{
-    ResetCache();
-    if (fIsDirty(PD_CHILD_ADDED)) SortElements();
-    JnPnlElem::Refresh(fFromAncestor);
 }
 
 // ---- Sorting siblings

@@ -22,8 +22,12 @@ class JnPnlElem;
 class JnPnlFilter;
 class JnPEChgeCommand;
 class RyPnlStringMap;
+class Color;
 
 using PElemType = int;
+
+// Room a text buffer keeps beyond a value's own text length.
+inline constexpr int kPnlTextExtra = 8;
 using PEMessage = int;
 using PnlLayoutAlgorithm = int;
 
@@ -102,7 +106,8 @@ public:
     ~JnPnlElem() override;
     virtual JnPnlElem* pkGetDefaultElement();
     virtual void SetStoreValueUsingString(JnStoreValue* pValue, const char* pszText);
-    // The buffer holds pValue->iGetTextLength() + 1 bytes.
+    // The buffer holds pValue->iGetTextLength() + kPnlTextExtra bytes: a coordinate's text in
+    // the panel's units is longer than its own.
     virtual void SetStringUsingStoreValue(char* pszBuf, JnStoreValue* pValue);
     virtual void StateChanged() {}
     // Clears the dirty marks.
@@ -142,7 +147,8 @@ public:
     virtual int fLoad(JnFileDesc& file);
     // Nothing, answering 1, for an element that is not editable.
     virtual int fSaveToFd(JnFileDesc& file);
-    // The id line, then the own property values.
+    // For inspection: the type and name, the surrogate, the offset, the own property values,
+    // then each real child's dump; ";" ends it.
     virtual int fSaveAsText(JnFileDesc& file);
     virtual void ElementLoaded() {}
     virtual int fUpgrade(JnPnlElem*) { return 1; }
@@ -316,7 +322,7 @@ public:
     JnPropSet* pkGetPropertySet() { return &m_props; }
     JnProperty* pkGetCreateProperty(int iPropId);
     // Version 0 copies the raw value into the buffer, version 1 its text form (a buffer
-    // of the value's text length + 1). The where-from flags; 0 when nothing was found.
+    // of the value's text length + kPnlTextExtra). The where-from flags; 0 when nothing was found.
     int fCopyGenPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion);
     int fCopyPropertyValue(int iPropId, void* pBuf) { return fCopyGenPropertyValue(iPropId, pBuf, PVV_RAW); }
     int fCopyPropertyStringValue(int iPropId, char* pszBuf) { return fCopyGenPropertyValue(iPropId, pszBuf, PVV_TEXT); }
@@ -332,6 +338,13 @@ public:
     // The text form of the value read; the flags through piFlags.
     std::string ReadText(int iPropId, int* piFlags = nullptr);
     int fIs(int iPropId, LONG lValue);
+    // The colour of the property, system colours translated; false without a value.
+    int fGetColorProperty(int iPropId, Color* pColor);
+    // The element an element-reference property names among the panel's elements; null
+    // when unset or not found.
+    JnPnlElem* pkGetIdProperty(int iPropId);
+    // Stores a reference to the element (none for null).
+    int SetIdProperty(int iPropId, JnPnlElem* pElem);
     int iGetCtPropertySearchChain(int iPropId, JnContainer<JnPnlElem>& out);
     int fHasLocalProperties();
 
@@ -346,7 +359,7 @@ public:
     void CopyPropertyValues(JnPnlElem* pFrom);
     // Clears the text cache of property 5.
     void ResetCache();
-    // Refreshes every descendant, each before its own children.
+    // Refreshes every descendant, each after its own children.
     void RefreshChildren();
 
     // ---- User edits: the element operation, then the panel's refresh pass; 1 when done.
@@ -363,6 +376,7 @@ public:
     int fUIAddCtObj(JnPEChgeCommand* pCmd, JnContainer<JnObj>& objs, JnContainer<JnPnlElem>& out);
     int fUIAddCtQryObj(JnPEChgeCommand* pCmd, JnContainer<JnQryObj>& objs, JnContainer<JnPnlElem>& out);
     void UISetState(int iState);
+    void UISetIdProperty(int iPropId, JnPnlElem* pElem);
     // Moves the element under pNewParent at pAt's place: a plain move for an element of this
     // panel made at the current level, or within its parent; otherwise a copy made at the
     // current level takes its place and the element is hidden.

@@ -1,6 +1,7 @@
 // Value elements, value sets and properties, and the choice of a value.
 #include "panel/prop/jnproperty.h"
 
+#include "panel/data/jntypestore.h"
 #include "panel/prop/jnpropio.h"
 
 #include "repository/lclmdl/jnlocalmdl.h"
@@ -14,6 +15,7 @@
 #include "platform/ryutil/ryresource.h"
 #include "resources/ryresids.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -306,4 +308,54 @@ int JnProperty::iGetTextLength(int iState)
     JnStoreValue* pValue;
     if (!fGetStoreValue(pValue, iState, 1)) return -1;
     return pValue->iGetTextLength();
+}
+
+// ---- Upgrade of older layouts
+
+int JnProperty::fUpgrade(const JnPropDef* pDef)
+{
+    if (!pDef) return 1;
+    const JnPropTypeInfo* pType = pDef->pkGetPropertyTypeDef();
+    const int iStateMask = pType ? pType->iGetState() : 1;
+    if (!(iStateMask & 2)) RemoveStateValues();
+    if (!fIsVariantSensitive()) RemoveVariantValues();
+    SetValueModes(pDef->iGetMode());
+    return 1;
+}
+
+void JnProperty::RemoveStateValues()
+{
+    std::erase_if(m_elems, [](const std::unique_ptr<JnPropValueElemId>& p) { return p->iGetState() != 1; });
+}
+
+void JnProperty::RemoveVariantValues()
+{
+    std::vector<JnPropValueElemId*> base;
+    for (auto& p : m_elems)
+        if (JnLocalMdl::IsBaseFlavor(p->Env().surVariant)) base.push_back(p.get());
+    std::vector<JnPropValueElemId*> gone;
+    for (auto& p : m_elems) {
+        if (std::find(base.begin(), base.end(), p.get()) != base.end()) continue;
+        JnEnv target = p->Env();
+        target.surVariant = 0;
+        target.iMask = JNENV_LANGUAGE | JNENV_LEVEL;
+        const bool fCovered = std::any_of(base.begin(), base.end(), [&](JnPropValueElemId* pBase) {
+            return pBase->iGetState() == p->iGetState() && pBase->iGetMode() == 1 && fMatches(pBase->Env(), target);
+        });
+        if (fCovered)
+            gone.push_back(p.get());
+        else
+            p->Env().surVariant = 0;
+    }
+    std::erase_if(m_elems, [&](const std::unique_ptr<JnPropValueElemId>& p) {
+        return std::find(gone.begin(), gone.end(), p.get()) != gone.end();
+    });
+}
+
+void JnProperty::SetValueModes(int iDefMode)
+{
+    for (auto& p : m_elems) {
+        if (iDefMode & 1) p->SetMode(1);
+        if (iDefMode & 2) p->SetMode(2);
+    }
 }

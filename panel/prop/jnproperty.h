@@ -11,6 +11,7 @@
 
 class JnObj;
 class JnFileDesc;
+class JnPropDef;
 class JnLargeProperty;
 
 // A value with its state, mode and scope; stores its state and mode.
@@ -136,6 +137,20 @@ public:
     void SetValue(LONG lValue, int iState, int iMode);
     int fSetValue(const char* pszText);
     int iGetTextLength(int iState = 1);
+
+    // Fits the values of a layout older than version 6 to the definition: values of other
+    // states go when the definition is not state-sensitive in mode 2, values of non-base
+    // variants when it is not variant-sensitive, and the modes follow the definition's.
+    // Without a definition nothing changes. Always 1.
+    int fUpgrade(const JnPropDef* pDef);
+
+protected:
+    void RemoveStateValues();
+    // A non-base variant's value goes where a base variant's value of the same state, level
+    // and language exists; otherwise it moves to variant 0.
+    void RemoveVariantValues();
+    // Bit 1 of the mode gives mode 1, then bit 2 mode 2.
+    void SetValueModes(int iDefMode);
 
 private:
     int m_iId;

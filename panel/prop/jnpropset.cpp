@@ -197,3 +197,9 @@ int JnPropSet::fSaveAsText(JnFileDesc& file)
         if (int iResult = p->fSaveAsText(file); !iResult) return iResult;
     return 1;
 }
+
+int JnPropSet::fUpgradeProps()
+{
+    for (auto& p : m_props) p->fUpgrade(m_fTableBased ? pkFindDef(p->iGetId()) : nullptr);
+    return 1;
+}

@@ -49,6 +49,8 @@ public:
     int iGetPropertyTextLength(int iPropId);
     // Replaces property 1 by a large-text property holding the texts of the given one.
     void UpgradeToLargeText(JnProperty* pProp);
+    // Upgrades every property, in list order, by its definition. Always 1.
+    int fUpgradeProps();
 
     // Empties the set, then reads it; the large property maps object references.
     int fLoad(JnFileDesc& file, int iVersion, JnLargeProperty* pProp);

@@ -6,6 +6,7 @@
 #include "panel/main/jnpnlfiltr.h"
 #include "panel/win/jnpnldevice.h"
 
+#include "platform/ryactivex/rysyscolor.h"
 #include "platform/rygui/rydraw.h"
 #include "platform/ryutil/jnfiledesc.h"
 #include "platform/ryutil/rydefault.h"
@@ -737,7 +738,8 @@ protected:
         WriteFileBytes(strPath, strBytes);
         JnFileDesc file;
         EXPECT_TRUE(file.fOpen(strPath.c_str(), "rb"));
-        return p->fLoad(file);
+        // The element's record alone, also for the panel (whose own load reads a header).
+        return p->JnPnlElem::fLoad(file);
     }
     static std::string Le16(int i)
     {
@@ -1297,6 +1299,20 @@ TEST_F(UndoTest, CutAndPasteMovesOrCopies)
     EXPECT_FALSE(pMoved->fIsDeleted());
     EXPECT_FALSE(pCopy->fIsValid());
     EXPECT_EQ(pTo->rkGetChildren().PeekHead(), pThere);
+
+    // The copy of a key names its event again by its text.
+    JnPnlElem* pEvents = Add(pPanel, pPanel, 14);
+    JnPnlElem* pPrint = Add(pPanel, pEvents, 13);
+    ASSERT_TRUE(pPrint->fSetPropertyValue(5, "Print"));
+    JnPnlElem* pKey = Add(pPanel, pFrom, 45, "F6");
+    ASSERT_TRUE(pKey->SetIdProperty(93, pPrint));
+    StampAtLevel(pKey, Current(0) + 1);
+    pKey->UICutAndPaste(pTo, pThere);
+    EXPECT_TRUE(pKey->fIsDeleted());
+    JnPnlElem* pKeyCopy = pTo->pkGetElementByType(45, pTo);
+    ASSERT_NE(pKeyCopy, nullptr);
+    EXPECT_NE(pKeyCopy, pKey);
+    EXPECT_EQ(pKeyCopy->pkGetIdProperty(93), pPrint);
 }
 
 TEST_F(UndoTest, PanelsGoInAnyOrderWithTheirUndoLists)
@@ -1452,4 +1468,518 @@ TEST_F(PanelElemTest, EditsTheElementForbidsAreRefusedWithTheirMessage)
     }
     EXPECT_EQ(pClose->ReadText(5), "Quit");
     EXPECT_EQ(pButton->ReadText(5), "");
+}
+
+// ---- The element base: refresh, text forms by units, names, references and drops
+
+namespace {
+std::pair<LONG, LONG> PairOf(JnPnlElem* p, int iPropId)
+{
+    std::unique_ptr<JnStoreValue> pValue = p->ReadValue(iPropId);
+    auto* pPair = dynamic_cast<JnSvPoint*>(pValue.get());
+    return pPair ? std::pair{pPair->GetPair().a, pPair->GetPair().b} : std::pair<LONG, LONG>{-1, -1};
+}
+
+int SetPair(JnPnlElem* p, int iPropId, LONG a, LONG b)
+{
+    JnSvSize value;
+    value.SetPair(a, b);
+    return p->fSetPropertyValue(iPropId, &value, nullptr);
+}
+} // namespace
+
+TEST_F(PanelElemTest, ThePaperSizeAndTheOrientationSetTheReportsSize)
+{
+    JnPanel* pReport = NewPanel("Orders Report", pk_TYPE_Report);
+    pReport->SetUnits(PU_TENTH_MM);
+    ASSERT_TRUE(SetPair(pReport, 1, 1000, 2000));
+    struct Step {
+        int iPropId;
+        LONG lValue;
+        std::pair<LONG, LONG> size;
+    };
+    const Step steps[] = {
+        {74, 8, {1000, 2000}}, // no such paper
+        {74, 3, {2100, 2970}}, // 210 by 297 millimetres
+        {75, 1, {2970, 2100}}, // landscape
+        {75, 1, {2970, 2100}}, // again: nothing to swap
+        {74, 0, {2794, 2159}}, // letter, landscape, in inches
+        {75, 0, {2159, 2794}}, {75, 0, {2159, 2794}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::to_string(step.iPropId) + "=" + std::to_string(step.lValue));
+        ASSERT_TRUE(pReport->fUISetPropertyValue(step.iPropId, step.lValue, 0));
+        EXPECT_EQ(PairOf(pReport, 1), step.size);
+    }
+    EXPECT_FALSE(pReport->fIsDirty(PD_PROPERTY));
+    EXPECT_EQ(pReport->iGetUnits(), PU_TENTH_MM);
+}
+
+TEST_F(PanelElemTest, CoordinatesAreWrittenAndReadInThePanelsUnits)
+{
+    JnPanel* pReport = NewPanel("Orders Report", pk_TYPE_Report);
+    struct Case {
+        int iUnits;
+        const char* pszText;
+        std::pair<LONG, LONG> stored;
+        const char* pszBack;
+    };
+    const Case cases[] = {
+        {PU_THOU_INCH, "8.5,11", {8500, 11000}, "8.500,11.000"},
+        {PU_THOU_INCH, "1.005,0.5", {1005, 500}, "1.005,0.500"},
+        {PU_TENTH_MM, "210,297.5", {2100, 2975}, "210.0,297.5"},
+        {PU_TENTH_MM, "0.57,x", {5, 0}, "0.5,0.0"},
+        {PU_TWIPS, "1440.9,720", {1440, 720}, "1440,720"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszText);
+        pReport->SetUnits(c.iUnits);
+        ASSERT_TRUE(pReport->fSetPropertyValue(1, c.pszText));
+        EXPECT_EQ(PairOf(pReport, 1), c.stored);
+        EXPECT_EQ(pReport->ReadText(1), c.pszBack);
+    }
+    // A length: one number.
+    pReport->SetUnits(PU_THOU_INCH);
+    ASSERT_TRUE(pReport->fSetPropertyValue(76, "0.75"));
+    EXPECT_EQ(pReport->ReadValue(76)->lGetValue(), 750);
+    EXPECT_EQ(pReport->ReadText(76), "0.750");
+    // Values are kept in the device's units: twips on a report.
+    ASSERT_TRUE(pReport->fSetPropertyValue(1, "1,2"));
+    JnProperty* pSize = pReport->pkGetProperty(1);
+    std::unique_ptr<JnStoreValue> pRaw(pSize->pkCreateStoreValueInstance());
+    ASSERT_TRUE(pSize->fCopyValue(*pRaw, 1, 2));
+    EXPECT_EQ(static_cast<JnSvPoint*>(pRaw.get())->GetPair().a, 1440);
+    EXPECT_EQ(static_cast<JnSvPoint*>(pRaw.get())->GetPair().b, 2880);
+}
+
+TEST_F(PanelElemTest, ACoordinateOnAPanelWithoutDeviceIsLeftAsItIs)
+{
+    JnPanel* pLoose = NewPanel("Loose", pk_TYPE_Field);
+    ASSERT_EQ(pLoose->pkGetDevice(), nullptr);
+    JnPnlElem* pText = pLoose->pkCreateElement(6);
+    AssertRecorder asserts;
+    JnSvSize size;
+    size.SetPair(30, 40);
+    pText->ConvertValue(nullptr, &size);
+    pText->fMapPropertyValue(1, &size);
+    EXPECT_EQ(size.GetPair().a, 30);
+    EXPECT_EQ(size.GetPair().b, 40);
+    ASSERT_EQ(asserts.failures().size(), 2u);
+    EXPECT_EQ(asserts.failures().front().strSource, "Src\\Data\\Pnebase");
+}
+
+TEST_F(PanelElemTest, TheRefreshPassFollowsTheChangedProperty)
+{
+    JnPanel* pPanel = NewPanel("Order Panel");
+    JnPnlElem* pRegion = Add(pPanel, pPanel, 3);
+    JnPnlElem* pText = Add(pPanel, pRegion, 6);
+    JnPnlElem* pEvents = Add(pPanel, pPanel, 14);
+    JnPnlElem* pEvent = Add(pPanel, pEvents, 13);
+    pPanel->ClearDirtyDeep();
+    // Refresh mode 0: the marks stay, nothing refreshes.
+    ASSERT_TRUE(pEvent->fUISetPropertyValue(108, static_cast<LONG>(1), 0));
+    EXPECT_TRUE(pEvent->fIsDirty(PD_PROPERTY));
+    ASSERT_TRUE(pEvent->fUISetPropertyValue(5, "Print", 0));
+    EXPECT_FALSE(pEvent->fIsDirty(PD_PROPERTY));
+    // A global property reaches every descendant's refresh.
+    pText->SetDirty(PD_CHILD_DELETED);
+    std::unique_ptr<JnStoreValue> pFont = pRegion->ReadValue(6);
+    ASSERT_NE(pFont, nullptr);
+    ASSERT_TRUE(pRegion->fUISetPropertyValue(6, pFont.get()));
+    EXPECT_FALSE(pText->fIsDirty(PD_CHILD_DELETED | PD_PROPERTY));
+    // An added control is measured by the device.
+    JnPnlElem* pLabel = pPanel->pkCreateElement(6);
+    ASSERT_TRUE(pLabel->fSetPropertyValue(5, "Customer"));
+    ASSERT_TRUE(pRegion->fUIAddPanelElement(pLabel));
+    const JnDevPair measured = pPanel->pkGetDevice()->dimGetDefaultSize(pLabel);
+    EXPECT_EQ(PairOf(pLabel, 102), (std::pair<LONG, LONG>{measured.x, measured.y}));
+}
+
+TEST_F(PanelElemTest, NamesFollowTheElementKind)
+{
+    JnPanel* pPanel = NewPanel("Order Panel");
+    JnPnlElem* pRegion = Add(pPanel, pPanel, 3, "Header");
+    JnPnlElem* pField = Add(pPanel, pRegion, 23, "OrderNo");
+    ASSERT_TRUE(pField->fSetPropertyValue(5, "Order No"));
+    JnPnlElem* pStatic = Add(pPanel, pRegion, 6, "Caption");
+    ASSERT_TRUE(pStatic->fSetPropertyValue(5, "Orders"));
+    JnPnlElem* pBar = Add(pPanel, pPanel, 33, "Main");
+    JnPnlElem* pTool = Add(pPanel, pBar, 34, "Tool");
+    JnPnlElem* pNamedTool = Add(pPanel, pBar, 34, "Tool");
+    ASSERT_TRUE(pNamedTool->fSetPropertyValue(21, "print.bmp"));
+    JnPnlElem* pList = Add(pPanel, pRegion, 37, "List");
+    ASSERT_TRUE(pList->fSetPropertyValue(61, static_cast<LONG>(3)));
+    JnObj* pObj = NewObj("Green Screen", pk_TYPE_Panel);
+    ForceTrp(pObj, pk_VERB_PnlModeSys, NewObj("IBM DDS 5250", pk_TYPE_System));
+    m_panels.push_back(std::make_unique<JnPanel>(pObj));
+    JnPanel* pTerminal = m_panels.back().get();
+    JnPnlElem* pEditList = Add(pTerminal, pTerminal, 37);
+    ASSERT_TRUE(pEditList->fSetPropertyValue(61, static_cast<LONG>(4)));
+    JnPnlElem* pPlainList = Add(pTerminal, pTerminal, 37);
+    struct Case {
+        JnPnlElem* pElem;
+        unsigned long ulFlags;
+        std::string strName;
+    };
+    const Case cases[] = {
+        {pField, PN_SIMPLE, "Order No"},
+        {pField, PN_PATH, "Header.Order No"},
+        {pStatic, PN_SIMPLE, "Caption"},
+        {pStatic, PN_SIMPLE | PN_TEXT, "Caption"},
+        {pTool, PN_SIMPLE, "Tool"},
+        {pNamedTool, PN_SIMPLE, "print.bmp"},
+        {pList, PN_PATH, "Header." + pList->ReadText(61)},
+        {pEditList, PN_SIMPLE, "Edit"},
+        {pPlainList, PN_SIMPLE, "List"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        char sz[JnObj::kNameBufLen];
+        const char* psz = c.pElem->pszGetName(sz, c.ulFlags);
+        EXPECT_EQ(psz, sz);
+        EXPECT_EQ(std::string(sz), c.strName);
+    }
+    EXPECT_FALSE(pList->ReadText(61).empty());
+}
+
+TEST_F(PanelElemTest, KeysAndToolButtonsReferToMenuItemsAndEvents)
+{
+    JnPanel* pPanel = NewPanel("Order Panel");
+    JnPnlElem* pEvents = Add(pPanel, pPanel, 14);
+    JnPnlElem* pPrint = Add(pPanel, pEvents, 13);
+    ASSERT_TRUE(pPrint->fSetPropertyValue(5, "Print"));
+    JnPnlElem* pClose = Add(pPanel, pEvents, 13);
+    ASSERT_TRUE(pClose->fSetPropertyValue(5, "Close"));
+    JnPnlElem* pMenuBar = Add(pPanel, pPanel, 24);
+    JnPnlElem* pItem = Add(pPanel, pMenuBar, 25);
+    ASSERT_TRUE(pItem->fSetPropertyValue(5, "Print..."));
+    JnPnlElem* pBar = Add(pPanel, pPanel, 33);
+    JnPnlElem* pTool = Add(pPanel, pBar, 34);
+    JnPnlElem* pKeys = Add(pPanel, pPanel, 3);
+    JnPnlElem* pKey = Add(pPanel, pKeys, 45);
+    JnPnlElem* pText = Add(pPanel, pPanel, 6);
+    struct Case {
+        JnPnlElem* pElem;
+        JnPnlElem* pTarget;
+        int fAccepted;
+        int iPropId;
+    };
+    const Case cases[] = {
+        {pTool, pItem, 1, 39}, {pTool, pPrint, 0, 39}, {pKey, pItem, 1, 93},
+        {pKey, pPrint, 1, 93}, {pText, pItem, 0, 39},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pElem->Name(PN_SIMPLE) + " " + c.pTarget->Name(PN_SIMPLE));
+        EXPECT_EQ(c.pElem->fCanSetElement(c.pTarget->eGetType(), 0), c.fAccepted);
+        EXPECT_EQ(c.pElem->fUISetElement(nullptr, c.pTarget, 0), c.fAccepted);
+        if (c.fAccepted) {
+            EXPECT_EQ(c.pElem->pkGetIdProperty(c.iPropId), c.pTarget);
+            char sz[256];
+            c.pElem->fCopyDisplayPropertyStringValue(c.iPropId, sz);
+            EXPECT_EQ(std::string(sz), c.pTarget->ReadText(5));
+        }
+    }
+    // The events a key leaves and takes map again.
+    ASSERT_TRUE(pPrint->fSetPropertyValue(108, static_cast<LONG>(1)));
+    ASSERT_TRUE(pClose->fSetPropertyValue(108, static_cast<LONG>(1)));
+    pKey->UISetIdProperty(93, pClose);
+    EXPECT_EQ(pKey->pkGetIdProperty(93), pClose);
+    EXPECT_EQ(pPrint->ReadValue(108)->lGetValue(), -1);
+    EXPECT_EQ(pClose->ReadValue(108)->lGetValue(), -1);
+    // So does the event of a deleted key.
+    ASSERT_TRUE(pClose->fSetPropertyValue(108, static_cast<LONG>(1)));
+    ASSERT_TRUE(pKeys->fUIDelete(pKey, 1));
+    EXPECT_EQ(pClose->ReadValue(108)->lGetValue(), -1);
+}
+
+TEST_F(PanelElemTest, TemporaryEditMaskAndTopicStandInForTheStoredOnes)
+{
+    JnPanel* pPanel = NewPanel("Order Panel");
+    auto* pField = dynamic_cast<JnPEBase*>(Add(pPanel, pPanel, 23));
+    ASSERT_NE(pField, nullptr);
+    JnObj* pTopic = NewObj("Ordering", pk_TYPE_Topic);
+    JnObj* pOther = NewObj("Shipping", pk_TYPE_Topic);
+    auto objOf = [](JnPnlElem* p, int iPropId) {
+        JnObj* pObj = nullptr;
+        return p->fCopyPropertyValue(iPropId, static_cast<void*>(&pObj)) ? pObj : nullptr;
+    };
+    EXPECT_EQ(objOf(pField, 70), nullptr);
+    const WORD wBefore = pField->wGetOwnChangeNumber();
+    ASSERT_TRUE(pField->fSetTemporaryObject(106, pTopic));
+    EXPECT_TRUE(pField->fIsDirty(PD_PROPERTY));
+    EXPECT_EQ(pField->iGetDirtyPropertyId(), 106);
+    EXPECT_NE(pField->wGetOwnChangeNumber(), wBefore);
+    EXPECT_EQ(objOf(pField, 70), pTopic);
+    JnObj* pRead = nullptr;
+    EXPECT_EQ(pField->fCopyPropertyValue(70, static_cast<void*>(&pRead)), PF_COMPUTED);
+    EXPECT_EQ(objOf(pField, 106), pTopic);
+    // A stored topic wins.
+    JnSvJnObj stored;
+    stored.SetObj(pOther);
+    ASSERT_TRUE(pField->fSetPropertyValue(70, &stored, nullptr));
+    EXPECT_EQ(objOf(pField, 70), pOther);
+    // Cleared through the value slot.
+    ASSERT_TRUE(pField->fSetPropertyValue(106, static_cast<LONG>(0)));
+    EXPECT_EQ(pField->pobjGetTempHelpTopic(), nullptr);
+    EXPECT_EQ(pField->fCopyDerivedPropertyValue(106, nullptr, PVV_RAW), 0);
+    EXPECT_FALSE(pField->fSetTemporaryObject(70, pTopic));
+}
+
+TEST_F(PanelElemTest, ObjectsDroppedOnAClientBecomeControls)
+{
+    JnPanel* pPanel = NewPanel("Order Panel");
+    JnPnlElem* pClient = Add(pPanel, pPanel, 35);
+    JnPnlElem* pRegion = Add(pPanel, pPanel, 3);
+    JnObj* pField = NewObj("Customer", pk_TYPE_Field);
+    JnObj* pPackage = NewObj("Sales", pk_TYPE_Package);
+    EXPECT_TRUE(pClient->fCanAddObj(pField));
+    EXPECT_FALSE(pClient->fCanAddObj(pPackage));
+    EXPECT_FALSE(pRegion->fCanAddObj(pField));
+    JnPEChgeCommand cmd;
+    cmd.iFlags = JnPEChgeCommand::kHasPosition;
+    cmd.x = 24;
+    cmd.y = 36;
+    JnContainer<JnObj> objs;
+    objs.AddToTail(pField);
+    JnContainer<JnPnlElem> made;
+    ASSERT_TRUE(pClient->fUIAddCtObj(&cmd, objs, made));
+    ASSERT_EQ(made.iGetLength(), 1);
+    JnPnlElem* pCtrl = made.PeekHead();
+    EXPECT_EQ(pCtrl->eGetType(), 20);
+    EXPECT_EQ(pCtrl->pkGetParent(), pClient);
+    EXPECT_EQ(PairOf(pCtrl, 0), (std::pair<LONG, LONG>{24, 36}));
+    // The object's reference went into the control's text.
+    EXPECT_NE(pCtrl->ReadText(5).find("Customer"), std::string::npos);
+    // Another element takes the drop without doing anything.
+    JnContainer<JnPnlElem> none;
+    EXPECT_TRUE(pRegion->fAddObj(&cmd, pField, none));
+    EXPECT_EQ(none.iGetLength(), 0);
+}
+
+TEST_F(PanelElemTest, TheContextWordFollowsTheLayoutAndItsStyle)
+{
+    JnPanel* pPanel = NewPanel("Order Panel");
+    struct Case {
+        LONG lStyle;
+        LONG lContext;
+    };
+    const Case cases[] = {{3, 0x4003}, {5, 0x4003}, {6, 0x4003}, {0, 0x4203}, {7, 0x4203 | (LONG{1} << 26)}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(pPanel->fSetPropertyValue(38, c.lStyle));
+        EXPECT_EQ(pPanel->lGetContext(), c.lContext) << c.lStyle;
+    }
+    JnObj* pObj = NewObj("Green Screen", pk_TYPE_Panel);
+    ForceTrp(pObj, pk_VERB_PnlModeSys, NewObj("IBM DDS 5250", pk_TYPE_System));
+    JnPanel terminal(pObj);
+    ASSERT_TRUE(terminal.fSetPropertyValue(200, static_cast<LONG>(0)));
+    EXPECT_EQ(terminal.lGetContext(), 0x8001);
+    ASSERT_TRUE(terminal.fSetPropertyValue(200, static_cast<LONG>(1)));
+    EXPECT_EQ(terminal.lGetContext(), 0x4001);
+}
+
+TEST_F(PanelElemTest, ColoursAndTableElementsOfTheElementBase)
+{
+    JnPanel* pPanel = NewPanel("Order Panel");
+    JnPnlElem* pText = Add(pPanel, pPanel, 6);
+    ASSERT_TRUE(pText->fSetPropertyValue(13, static_cast<LONG>(0x00332211)));
+    Color colour;
+    ASSERT_TRUE(pText->fGetColorProperty(13, &colour));
+    EXPECT_EQ(colour, Color(0x11, 0x22, 0x33));
+    const COLORREF sys = RySysColorSupport::MakeSysColor(5);
+    ASSERT_TRUE(pText->fSetPropertyValue(13, static_cast<LONG>(sys)));
+    ASSERT_TRUE(pText->fGetColorProperty(13, &colour));
+    EXPECT_EQ(colour.GetValue(), RySysColorSupport::TranslateSysColor(sys) & 0xFFFFFF);
+    EXPECT_FALSE(pText->fGetColorProperty(9999, &colour));
+    // A child from the type table cannot be deleted by the element.
+    JnPnlElem* pRegion = Add(pPanel, pPanel, 3);
+    JnPnlElem* pFromTable = Add(pPanel, pRegion, 6);
+    pFromTable->SetIsFromTable(1);
+    EXPECT_FALSE(pRegion->fCanDelete(pFromTable));
+    EXPECT_TRUE(pRegion->fCanDelete(pText));
+}
+
+TEST_F(StoredElemTest, TheTextDumpListsEachRealElementWithItsIdAndValues)
+{
+    JnPanel* pPanel = Panel();
+    JnPnlElem* pRegion = Add(pPanel, pPanel, 3, "Header");
+    JnPnlElem* pField = Add(pPanel, pRegion, 23, "OrderNo");
+    ASSERT_TRUE(pField->fSetPropertyValue(5, "Order No"));
+    TempDir dir;
+    const std::string strPath = dir.File("dump.txt");
+    {
+        JnFileDesc file;
+        ASSERT_TRUE(file.fOpen(strPath.c_str(), "wb"));
+        ASSERT_TRUE(pPanel->fSaveAsText(file));
+    }
+    const std::string strDump = ReadFileBytes(strPath);
+    const std::string strSur = std::to_string(pPanel->surGetSurrogate());
+    EXPECT_EQ(strDump.rfind("1\n-2\nControl 2 Panel\nSurrogate " + strSur + "\nOffset 10\n", 0), 0u) << strDump;
+    const size_t at = strDump.find("Control 3 Header\nSurrogate " + strSur + "\nOffset -1\n");
+    ASSERT_NE(at, std::string::npos) << strDump;
+    const size_t atField = strDump.find("Control 23 OrderNo\nSurrogate " + strSur + "\nOffset -2\n", at);
+    ASSERT_NE(atField, std::string::npos) << strDump;
+    EXPECT_NE(strDump.find("\"Order No\"", atField), std::string::npos) << strDump;
+    EXPECT_EQ(strDump.substr(strDump.size() - 6), ";\n;\n;\n");
+}
+
+// ---- The stored panel
+
+namespace {
+std::string Header(int iVersion, int fBase, int32_t lCounter)
+{
+    std::string str("Pnl", 4);
+    str += std::string{static_cast<char>(iVersion), '\0', static_cast<char>(fBase), '\0'};
+    for (int i = 0; i < 4; ++i) str += static_cast<char>((static_cast<uint32_t>(lCounter) >> (8 * i)) & 0xFF);
+    return str + std::string(248, '\0');
+}
+} // namespace
+
+class StoredPanelTest : public StoredElemTest {
+protected:
+    std::string Layout()
+    {
+        JnFileDesc file;
+        if (m_pLayout->iGetLength() <= 0 || !m_pLayout->fOpen(file, IO_READ)) return {};
+        std::string str(static_cast<size_t>(m_pLayout->iGetLength()), '\0');
+        EXPECT_TRUE(file.fRead(str.data(), static_cast<int>(str.size())));
+        return str;
+    }
+    // The sample's field, under its region.
+    static JnPnlElem* FieldOf(JnPanel* pPanel)
+    {
+        JnPnlElem* pRegion = pPanel->pkGetElementByType(3, pPanel);
+        return pRegion ? pRegion->pkGetElementByType(23, pRegion) : nullptr;
+    }
+    void SetLayout(const std::string& str)
+    {
+        JnFileDesc file;
+        ASSERT_TRUE(m_pLayout->fOpen(file, IO_WRITE));
+        const LONG lAt = file.Where();
+        ASSERT_TRUE(str.empty() || file.fWrite(str.data(), static_cast<int>(str.size())));
+        m_pLayout->iGetLength() = file.Where() - lAt;
+    }
+};
+
+TEST_F(StoredPanelTest, ANewPanelIsTheMagicTheHeaderAndTheRootRecord)
+{
+    JnPanel* pPanel = Panel();
+    ASSERT_TRUE(pPanel->fSave());
+    const std::string strRoot = Id(pPanel) + Block(0) + SavedSet(pPanel, 6) + Le16(0);
+    EXPECT_EQ(Layout(), Header(6, 1, 0) + strRoot);
+    EXPECT_EQ(pPanel->rkGetId().lGetOffset(), 10);
+    EXPECT_EQ(pPanel->rkGetId().lGetSurrogate(), m_pObj->surGetSurrogate());
+
+    // Two elements: the counter is -2.
+    Add(pPanel, pPanel, 3, "Orders")->fSetPropertyValue(5, "Open orders");
+    Add(pPanel, pPanel, 3, "Lines")->fSetPropertyValue(5, "Lines");
+    ASSERT_TRUE(pPanel->fSave());
+    EXPECT_EQ(Layout().substr(0, 260), Header(6, 1, -2));
+}
+
+TEST_F(StoredPanelTest, ALayoutSavedReopenedAndSavedAgainHasTheSameBytes)
+{
+    JnPanel* pPanel = Sample();
+    ASSERT_TRUE(pPanel->fSave());
+    const std::string strFirst = Layout();
+    JnPanel* pBack = Panel();
+    ASSERT_EQ(pBack->fLoadFromLargeProperty(), 0);
+    JnPnlElem* pField = FieldOf(pBack);
+    ASSERT_NE(pField, nullptr);
+    EXPECT_EQ(pField->ReadText(5), "Qty");
+    ASSERT_TRUE(pBack->fSave());
+    EXPECT_EQ(Layout(), strFirst);
+    // A new element of the reopened panel takes the next offset.
+    EXPECT_EQ(pBack->pkCreateElement(6)->rkGetId().lGetOffset(), -3);
+}
+
+TEST_F(StoredPanelTest, HeaderFormsAndVersions)
+{
+    JnPanel* pPanel = Sample();
+    ASSERT_TRUE(pPanel->fSave());
+    const std::string strSaved = Layout();
+    const std::string strRecord = strSaved.substr(260);
+    struct Case {
+        const char* pszName;
+        std::string strBytes;
+        int iResult;
+        int iVersion;
+    };
+    std::string strLower = strSaved;
+    strLower[0] = 'p';
+    std::string strOther = strSaved;
+    strOther[1] = 'x';
+    std::string strReserved = strSaved;
+    strReserved[100] = '\x5A';
+    const Case cases[] = {
+        {"lower-case magic", strLower, 0, 6},
+        {"another magic", strOther, 2, 6},
+        {"older form, base", Le32(1) + Le32(-2) + strRecord, 0, 6},
+        {"older form, derived", Le32(0) + Le32(-2) + strRecord, 0, 6},
+        {"reserved bytes kept", strReserved, 0, 6},
+        {"empty", "", 1, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        SetLayout(c.strBytes);
+        JnPanel* pBack = Panel();
+        EXPECT_EQ(pBack->fLoadFromLargeProperty(), c.iResult);
+        EXPECT_EQ(pBack->iGetFormatVersion(), c.iVersion);
+        if (c.iResult == 0) {
+            EXPECT_NE(FieldOf(pBack), nullptr);
+        }
+    }
+    // The reserved bytes go back as read.
+    SetLayout(strReserved);
+    JnPanel* pKept = Panel();
+    ASSERT_EQ(pKept->fLoadFromLargeProperty(), 0);
+    ASSERT_TRUE(pKept->fSave());
+    EXPECT_EQ(Layout()[100], '\x5A');
+}
+
+TEST_F(StoredPanelTest, AnOlderVersionIsReadWholeThenRefused)
+{
+    JnPanel* pPanel = Sample(5);
+    ASSERT_TRUE(pPanel->fSave(5));
+    EXPECT_EQ(Layout().substr(4, 2), Le16(5));
+    JnPanel* pBack = Panel();
+    cb().messages.clear();
+    EXPECT_EQ(pBack->fLoadFromLargeProperty(), 2);
+    EXPECT_NE(FieldOf(pBack), nullptr) << "read to the end";
+    ASSERT_TRUE(cb().HasMessage(kMsgDiagramNotUpgraded));
+    EXPECT_NE(cb().messages.back().strText.find("has not been upgraded"), std::string::npos);
+    EXPECT_EQ(cb().messages.back().iDisplayMode, 1);
+}
+
+TEST_F(StoredPanelTest, DamagedLayoutsFailWithoutHarm)
+{
+    JnPanel* pPanel = Sample();
+    ASSERT_TRUE(pPanel->fSave());
+    const std::string strSaved = Layout();
+    std::vector<std::string> damaged;
+    for (size_t n = 1; n < strSaved.size(); n += 7) damaged.push_back(strSaved.substr(0, n));
+    uint32_t seed = 12345;
+    for (int i = 0; i < 20; ++i) {
+        std::string str = Header(6, 1, 0);
+        for (int j = 0; j < 200; ++j) {
+            seed = seed * 1103515245u + 12345u;
+            str += static_cast<char>((seed >> 16) & 0xFF);
+        }
+        damaged.push_back(str);
+    }
+    // Nested far deeper than any layout: each level a region holding the next.
+    std::string strNested = Header(6, 1, 0);
+    const std::string strLevel = Le16(1) + Le32(-1) + Le32(m_pObj->surGetSurrogate()) + Block(0) + Le16(0);
+    for (int i = 0; i < 10000; ++i) strNested += strLevel + Le16(1) + Le16(3) + Le16(2) + std::string("R", 2);
+    strNested += strLevel + Le16(0);
+    damaged.push_back(strNested);
+    for (const std::string& str : damaged) {
+        SetLayout(str);
+        JnPanel* pBack = Panel();
+        EXPECT_EQ(pBack->fLoadFromLargeProperty(), 2) << str.size();
+        EXPECT_EQ(pBack->iGetStatus(), 2);
+        EXPECT_FALSE(pBack->fSave());
+    }
+    // The first panel still saves.
+    EXPECT_TRUE(pPanel->fSave());
+    EXPECT_EQ(Layout(), strSaved);
 }

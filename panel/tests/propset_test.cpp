@@ -1,6 +1,8 @@
 // Property sets without a type table: their stored form, byte for byte, reading it back,
 // look-ups by id, large text, blobs and the choice of a value by the configuration.
 #include "panel/prop/jnpropset.h"
+#include "panel/data/jntypestore.h"
+#include "panel/prop/jnproperty.h"
 
 #include "platform/ryutil/jnfiledesc.h"
 #include "platform/ryutil/ryguidtemp.h"
@@ -235,4 +237,93 @@ TEST_F(PropSetTest, TheTextDumpNamesEachPropertyAndQuotesItsValues)
     ASSERT_TRUE(set.fSaveAsText(file));
     file.Close();
     EXPECT_EQ(ReadFileBytes(strPath), "Property 1 \"a b\" \nProperty 7 \n");
+}
+
+namespace {
+// A property type read from its table lines.
+std::unique_ptr<JnPropTypeInfo> TypeFrom(TempDir& dir, const std::string& strLines)
+{
+    const std::string strPath = dir.File("type.tab");
+    WriteFileBytes(strPath, strLines + ";\r\n");
+    JnFileDesc file;
+    EXPECT_TRUE(file.fOpen(strPath.c_str(), "rb"));
+    auto pType = std::make_unique<JnPropTypeInfo>();
+    EXPECT_TRUE(pType->fRead(file));
+    return pType;
+}
+
+struct Elem {
+    int iState;
+    int iMode;
+    LONG surVariant;
+    LONG lValue;
+};
+} // namespace
+
+TEST_F(PropSetTest, UpgradingFitsOldValuesToTheDefinition)
+{
+    // Level -1: the model has no configuration, so every level counts as visible.
+    const LONG surLevel = -1, surLanguage = 0x01000000, surOther = 0x01000005;
+    struct Case {
+        const char* pszName;
+        std::string strType;
+        int iSensitive;
+        std::vector<Elem> before;
+        std::vector<Elem> after;
+    };
+    const Case cases[] = {
+        {"not state-sensitive in mode 2: other states go",
+         "Type 0\r\nMode 1\r\nState 1\r\n",
+         JNENV_ALL,
+         {{1, 1, 0, 10}, {2, 1, 0, 20}, {3, 1, 0, 30}},
+         {{1, 1, 0, 10}}},
+        {"state-sensitive in mode 2: states stay",
+         "Type 0\r\nMode 1\r\nState 3\r\n",
+         JNENV_ALL,
+         {{1, 1, 0, 10}, {2, 1, 0, 20}},
+         {{1, 1, 0, 10}, {2, 1, 0, 20}}},
+        {"not variant-sensitive: the base variant's value wins",
+         "Type 0\r\nMode 1\r\nState 3\r\n",
+         JNENV_LEVEL | JNENV_LANGUAGE,
+         {{1, 1, surOther, 10}, {1, 1, surLanguage, 20}},
+         {{1, 1, surLanguage, 20}}},
+        {"not variant-sensitive, no base value: moved to variant 0",
+         "Type 0\r\nMode 1\r\nState 3\r\n",
+         JNENV_LEVEL | JNENV_LANGUAGE,
+         {{2, 1, surOther, 10}, {1, 1, surLanguage, 20}},
+         {{2, 1, 0, 10}, {1, 1, surLanguage, 20}}},
+        {"variant-sensitive: variants stay",
+         "Type 0\r\nMode 1\r\nState 3\r\n",
+         JNENV_ALL,
+         {{1, 1, surOther, 10}, {1, 1, surLanguage, 20}},
+         {{1, 1, surOther, 10}, {1, 1, surLanguage, 20}}},
+        {"mode 3 gives mode 2", "Type 0\r\nMode 3\r\nState 3\r\n", JNENV_ALL, {{1, 1, 0, 10}}, {{1, 2, 0, 10}}},
+        {"mode 1 gives mode 1", "Type 0\r\nMode 1\r\nState 3\r\n", JNENV_ALL, {{1, 2, 0, 10}}, {{1, 1, 0, 10}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        std::unique_ptr<JnPropTypeInfo> pType = TypeFrom(m_dir, c.strType);
+        JnPropDef def(3, pType.get());
+        JnProperty prop(3, new JnStoreValue(PVT_INTEGER), m_pOwner, c.iSensitive);
+        for (const Elem& e : c.before) {
+            JnEnv env{surLevel, e.surVariant == 0 ? 0 : surLanguage, e.surVariant, JNENV_ALL};
+            auto* pValue = new JnStoreValue(PVT_INTEGER);
+            pValue->SetValue(e.lValue);
+            prop.rkGetCtValueElem().emplace_back(prop.pkNewElem(pValue, env, e.iState, e.iMode));
+        }
+        EXPECT_EQ(prop.fUpgrade(&def), 1);
+        auto& elems = prop.rkGetCtValueElem();
+        ASSERT_EQ(elems.size(), c.after.size());
+        for (size_t i = 0; i < elems.size(); ++i) {
+            EXPECT_EQ(elems[i]->iGetState(), c.after[i].iState) << i;
+            EXPECT_EQ(elems[i]->iGetMode(), c.after[i].iMode) << i;
+            EXPECT_EQ(elems[i]->Env().surVariant, c.after[i].surVariant) << i;
+            EXPECT_EQ(elems[i]->pkGetValue()->lGetValue(), c.after[i].lValue) << i;
+        }
+    }
+    // Without a definition nothing changes.
+    JnProperty plain(3, new JnStoreValue(PVT_INTEGER), m_pOwner);
+    plain.rkGetCtValueElem().emplace_back(plain.pkNewElem(new JnStoreValue(PVT_INTEGER), JnEnv{}, 2, 1));
+    EXPECT_EQ(plain.fUpgrade(nullptr), 1);
+    EXPECT_EQ(plain.rkGetCtValueElem().size(), 1u);
 }
