@@ -459,3 +459,36 @@ TEST_F(MakeSampleTest, AGenerateAndBuildBatchLeavesTheSamplesProjectsAndItsWorks
     EXPECT_NE(ReadFileBytes(m_dir.File("ORDERS.log")).find("were not built: the build manager is not available yet"),
               std::string::npos);
 }
+
+TEST_F(MakeTest, WithoutConfirmingAnOlderRuntimeSettingsFileIsReplacedWithoutAQuestion)
+{
+    SetDefault("Build", "Confirm", 0);
+    ScriptedUi ui;
+    JnWinGenList* pList = pkOpenGenList();
+    ASSERT_NE(pList, nullptr);
+    const std::string strTarget = m_strSource + "/RYSYRT.INI";
+    WriteFileBytes(strTarget, "[Own]\nA=1\n");
+    fs::last_write_time(strTarget, fs::last_write_time(std::string(RyGetProgramDir()) + "/bin/RYSYRT.INI") -
+                                       std::chrono::hours(1));
+    pList->UpdateRuntimeIni();
+    const std::string strText = ReadFileBytes(strTarget);
+    EXPECT_EQ(strText.find("[Own]"), std::string::npos);
+    EXPECT_NE(strText.find("[Remote]"), std::string::npos);
+    EXPECT_TRUE(ui.log.empty());
+}
+
+TEST_F(MakeTest, AProjectFileAlreadyInTheWorkspaceStopsTheCopyWithTheSystemsText)
+{
+    Source("C", "INTERNAL");
+    auto pMake = Make(20);
+    ASSERT_EQ(pMake->Workspaces().size(), 1u);
+    RyMakeWorkspace* pWorkspace = pMake->Workspaces()[0].get();
+    const std::string strFolder = pWorkspace->sGetFolder().str();
+    EXPECT_EQ(pMake->CopyTempProjects(RyString(strFolder), pWorkspace), 1);
+    for (const auto& p : pWorkspace->Projects())
+        EXPECT_TRUE(fs::exists(strFolder + p->sGetProjectFile().str())) << p->sGetProjectFile().str();
+    ScriptedUi ui;
+    ui.Message("exists", IDOK);
+    EXPECT_EQ(pMake->CopyTempProjects(RyString(strFolder), pWorkspace), 0);
+    EXPECT_EQ(ui.Pending(), 0);
+}

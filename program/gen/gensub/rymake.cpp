@@ -203,8 +203,18 @@ void RyMakeSolution::Close()
         if (c == '\n') strOut += '\r';
         strOut += c;
     }
-    std::ofstream out(m_strPath.str(), std::ios::binary | std::ios::trunc);
-    out << strOut;
+    // Written beside and renamed into place: the solution appears whole or not at all.
+    const std::string strTemp = m_strPath.str() + ".part";
+    {
+        std::ofstream out(strTemp, std::ios::binary | std::ios::trunc);
+        out << strOut;
+        if (!out.flush()) {
+            out.close();
+            std::remove(strTemp.c_str());
+            return;
+        }
+    }
+    if (std::rename(strTemp.c_str(), m_strPath.c_str()) != 0) std::remove(strTemp.c_str());
 }
 
 // ---- build projects ----
