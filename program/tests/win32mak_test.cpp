@@ -4,12 +4,15 @@
 #include "program/tests/programfixture.h"
 #include "program/tests/sample_fixture.h"
 
+#include "program/gen/adgen/jngenstatwin.h"
 #include "program/gen/gensub/buildevt.h"
+#include "program/gen/gensub/genentry.h"
 #include "program/gen/gensub/genbuildopts.h"
 #include "program/gen/gensub/genlst.h"
 #include "program/gen/gensub/rymake.h"
 #include "program/gen/gensub/win32mak.h"
 
+#include "platform/rygui/rymenu.h"
 #include "platform/ryutil/ryprofile.h"
 #include "platform/ryutil/ryprogdir.h"
 #include "platform/ryutil/rydefault.h"
@@ -19,6 +22,8 @@
 #include "testsupport/scriptedui.h"
 #include "testsupport/tempdir.h"
 #include "winbase/error/errstore.h"
+#include "winbase/main/jnwinmdibase.h"
+#include "winbase/main/jnwinmdichild.h"
 #include "resources/ryresids.h"
 
 #include <filesystem>
@@ -491,4 +496,62 @@ TEST_F(MakeTest, AProjectFileAlreadyInTheWorkspaceStopsTheCopyWithTheSystemsText
     ui.Message("exists", IDOK);
     EXPECT_EQ(pMake->CopyTempProjects(RyString(strFolder), pWorkspace), 0);
     EXPECT_EQ(ui.Pending(), 0);
+}
+
+TEST_F(MakeSampleTest, CreateExeOnTheSamplesExternalFunctionWritesItsExecutableProjectAndTheRuntimeSettings)
+{
+    ScriptedUi ui;
+    SetDefault("Build", "Filter", 0);
+    SetDefault("Build", "Confirm", 1);
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnWinMDIBase* pFrame = pApp->pkMainFrame;
+    MenuCommandEvt open(kCmdGenerateAndBuild, 0);
+    pFrame->Dispatch(open);
+    JnWinGenList* pList = nullptr;
+    for (JnWinMDIChild* p : pFrame->rkGetChildWindows())
+        if (auto* pL = dynamic_cast<JnWinGenList*>(p)) pList = pL;
+    ASSERT_NE(pList, nullptr);
+    // The list reloads when a run ends: the list entry is found and expanded each time.
+    auto Select = [&] {
+        pList->ReInitMenu();
+        JnBoxEntry* pOrderEntry = nullptr;
+        for (JnBoxEntry* p : pList->rkGetTreeBox().rkGetTree())
+            if (std::strcmp(p->pszGetName(), "Order Entry") == 0) pOrderEntry = p;
+        if (!pOrderEntry) return false;
+        if (!pOrderEntry->rkGetNextLevel().iGetLength()) pList->rkGetTreeBox().ExpandBranch(pOrderEntry);
+        JnGenTreeBoxEntry* pSummary = nullptr;
+        for (JnBoxEntry* p : pOrderEntry->rkGetNextLevel())
+            if (std::strncmp(p->pszGetName(), "Order Summary (WinC)", 20) == 0)
+                pSummary = static_cast<JnGenTreeBoxEntry*>(p);
+        if (!pSummary) return false;
+        JnContainer<JnBoxEntry> one;
+        one.AddToTail(pSummary);
+        pList->rkGetTreeBox().SelectMulti(one);
+        pList->rkGetTreeBox().SetCurrentSelected(pSummary);
+        pList->ReInitMenu();
+        return true;
+    };
+    ASSERT_TRUE(Select());
+    ui.Message("1 object(s) will be generated.", IDYES);
+    MenuCommandEvt generate(kCmdGenListGenerate, 0);
+    pList->Dispatch(generate);
+    CloseGenStatus();
+    ASSERT_TRUE(Select());
+    ASSERT_TRUE(pList->GetMenu()->isEnabled(kCmdGenCreateExe));
+    ui.Message("1 object(s) will be compiled and built.", IDYES);
+    MenuCommandEvt exe(kCmdGenCreateExe, 0);
+    pList->Dispatch(exe);
+    EXPECT_EQ(ui.Pending(), 0);
+    const std::string strWinC = m_dir.File("src/winc");
+    for (const char* pszFile : {"OrderSummary", "OrderSummaryexe", "RY_ORDERS_HDR"}) {
+        SCOPED_TRACE(pszFile);
+        const std::string strProject = strWinC + "/Project/" + pszFile + ".vcxproj";
+        EXPECT_EQ(TarnCommandOutput("xmllint --noout '" + strProject + "' 2>&1 && echo ok"), "ok\n");
+    }
+    EXPECT_NE(ReadFileBytes(strWinC + "/Project/OrderSummaryexe.vcxproj").find("Kind=\"Program\""), std::string::npos);
+    // The runtime settings file, brought beside the sources and copied beside the program.
+    EXPECT_NE(ReadFileBytes(strWinC + "/RYSYRT.INI").find("[Remote]"), std::string::npos);
+    EXPECT_TRUE(fs::exists(strWinC + "/Release/OrderSummary.INI"));
+    pApp->ExitInstance();
 }
