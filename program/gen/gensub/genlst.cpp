@@ -6,6 +6,8 @@
 #include "program/gen/adgen/jngenstatwin.h"
 #include "program/gen/gensub/genbuildopts.h"
 #include "program/gen/gensub/gensub.h"
+#include "program/gen/gensub/rymake.h"
+#include "program/gen/gensub/win32mak.h"
 #include "program/gen/odbcsche/ryodbcsche.h"
 
 #include "platform/rygui/rymenu.h"
@@ -16,6 +18,8 @@
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/rygenfmt.h"
 #include "platform/ryutil/rylog.h"
+#include "platform/ryutil/ryprofile.h"
+#include "platform/ryutil/ryprogdir.h"
 #include "platform/ryutil/rytimelog.h"
 #include "platform/ryutil/ryresource.h"
 #include "platform/ryutil/rytext.h"
@@ -908,25 +912,7 @@ int JnWinGenList::fBuildSelection()
         if (iAnswer < 0) return m_fCancelled = 1, 0;
         if (iAnswer == 0) return 1;
     }
-    // The makes come with the C++ and C# projects: each set is counted and reported.
-    std::map<std::string, int> makeSets;
-    for (JnBuild* pRequest : requests) {
-        JnObjType* pType = pRequest->pkGetObjType();
-        const std::string strImpl = SysValueOf(pRequest->pkGetImplObj());
-        if ((pType != pk_TYPE_Function && pType != pk_TYPE_Topic && pType != pk_TYPE_Package) || strImpl == "Oracle" ||
-            strImpl == "OracleWinNT" || strImpl == "ODBC" || strImpl == "ODBCWinNT" || strImpl == "Java")
-            continue;
-        if (!pRequest->rkGetSourceFile().Exists()) {
-            ErrorLog(kMsgSourceFileMissing, pRequest->rkGetSourceFile().Path());
-            m_fRunFailed = 1;
-            continue;
-        }
-        ++makeSets[pType == pk_TYPE_Topic ? "RTF" : pRequest->pkGetImplObj()->IsCSharpObj() ? "C#" : "WinC"];
-    }
-    for (const auto& [strSet, n] : makeSets) {
-        ErrorLog(kMsgMakeNotAvailable, n, strSet.c_str());
-        m_fRunFailed = 1;
-    }
+    BuildLocalWindowsRequests(requests);
     // Database objects: dropped in reverse order, then created in order.
     std::vector<JnBuild*> database;
     for (JnBuild* pRequest : requests) {
@@ -958,6 +944,135 @@ int JnWinGenList::fBuildSelection()
     if (!database.empty()) CloseODBCConnection();
     RefreshRequestEntries();
     return 1;
+}
+
+namespace {
+// The prompt before an older runtime settings file is replaced; its result is the button.
+class JnWinPrmtRysyrtDialog : public JnWinDialog {
+public:
+    explicit JnWinPrmtRysyrtDialog(Window* pParent) : JnWinDialog(pParent, kDlgPromptRysyrt) { Show(); }
+    ~JnWinPrmtRysyrtDialog() override = default;
+};
+
+std::string sBuildSourceFolder(const char* pszSection)
+{
+    return sResolveBuildFolder(pszGetBuildOption(pszSection, "sourcedir", "").c_str());
+}
+} // namespace
+
+void JnWinGenList::BuildLocalWindowsRequests(const std::vector<JnBuild*>& requests)
+{
+    std::vector<JnBuild*> topics, cpp, csharp;
+    int fPackage = 0;
+    for (JnBuild* pRequest : requests) {
+        JnObjType* pType = pRequest->pkGetObjType();
+        const std::string strImpl = SysValueOf(pRequest->pkGetImplObj());
+        if ((pType != pk_TYPE_Function && pType != pk_TYPE_Topic && pType != pk_TYPE_Package) || strImpl == "Oracle" ||
+            strImpl == "OracleWinNT" || strImpl == "ODBC" || strImpl == "ODBCWinNT" || strImpl == "Java")
+            continue;
+        const int fCSharp = pRequest->pkGetImplObj()->IsCSharpObj();
+        if (fCSharp && m_iOperation != 4) continue;
+        if (!pRequest->rkGetSourceFile().Exists()) {
+            ErrorLog(kMsgSourceFileMissing, pRequest->rkGetSourceFile().Path());
+            m_fRunFailed = 1;
+            continue;
+        }
+        if (pType == pk_TYPE_Topic)
+            topics.push_back(pRequest);
+        else if (fCSharp)
+            csharp.push_back(pRequest);
+        else
+            cpp.push_back(pRequest);
+        fPackage |= pType == pk_TYPE_Package;
+    }
+    if ((m_iOperation == 4 || fPackage) && !cpp.empty()) UpdateRuntimeIni();
+    // Each make lives for its one step. Until the build manager exists the workspaces stay on
+    // disk, not built.
+    if (!topics.empty()) {
+        Ry32WinCMake make(1, m_iOperation, 0);
+        if (make.fMake(topics, RyString(sBuildSourceFolder("RTFTopic")))) m_fRunFailed = 1;
+    }
+    if (!cpp.empty()) {
+        Ry32WinCMake make(1, m_iOperation, m_fRunAtOnce);
+        if (make.fMake(cpp, RyString(sBuildSourceFolder("WinCFunction")))) m_fRunFailed = 1;
+    }
+    // The C# make comes with the C# builds.
+    if (!csharp.empty()) {
+        ErrorLog(kMsgMakeNotAvailable, static_cast<int>(csharp.size()), "C#");
+        m_fRunFailed = 1;
+    }
+}
+
+void JnWinGenList::UpdateRuntimeIni()
+{
+    namespace fs = std::filesystem;
+    JnImplObj* pImpl = m_pOptions ? m_pOptions->FindImplObj(pk_TYPE_Function, RyResText(kTxtWinC)) : nullptr;
+    RY_ASSERT(pImpl, return);
+    const std::string strInstalled = std::string(RyGetProgramDir()) + "/bin/RYSYRT.INI";
+    const std::string strTarget = sResolveBuildFolder(pImpl->GetSourceDir()) + "/RYSYRT.INI";
+    const std::string strDocs = sDocumentsTarnDir();
+    std::error_code ec;
+    const std::string strUser = strDocs.empty() ? "" : strDocs + "/Rysyrt.ini";
+    const std::string strMaster = !strUser.empty() && fs::is_regular_file(strUser, ec) ? strUser : strInstalled;
+    int fCopy = 1;
+    if (fs::exists(strTarget, ec)) {
+        const auto tTarget = fs::last_write_time(strTarget, ec);
+        std::error_code ecMaster;
+        const auto tMaster = fs::last_write_time(strMaster, ecMaster);
+        if (ec || ecMaster || tTarget >= tMaster) return;
+        if (m_iConfirm && !m_fPreselected) {
+            JnWinPrmtRysyrtDialog dialog(this);
+            fCopy = dialog.Result() == IDOK;
+        }
+    }
+    if (fCopy) {
+        // The copy appears whole or not at all; a failure is not reported.
+        const std::string strTemp = strTarget + ".part";
+        fs::remove(strTemp, ec);
+        if (fs::copy_file(strMaster, strTemp, fs::copy_options::overwrite_existing, ec))
+            fs::rename(strTemp, strTarget, ec);
+        if (ec) fs::remove(strTemp, ec);
+    }
+    // Until the host conversations exist, no AS/400 system is had: the keys stay empty.
+    for (const char* pszKey : {"System", "Buffer Size", "Program", "Library", "Job Description", "Protocol"})
+        RyWriteProfileString(strTarget.c_str(), "Remote", pszKey, "");
+}
+
+int JnWinGenList::fHasExternalFunctions(const char* pszFolder)
+{
+    namespace fs = std::filesystem;
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (fs::directory_iterator it(pszFolder ? pszFolder : "", ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().extension() == ".cpp") files.push_back(it->path().string());
+    std::sort(files.begin(), files.end());
+    int fExternal = 0;
+    for (const std::string& strFile : files) {
+        const int iType = iGetSourceType(strFile.c_str());
+        if (iType == kSourceUnknown)
+            ErrorLog(kMsgUnknownCppFile, strFile.c_str());
+        else if (iType == kSourceExternal)
+            fExternal = 1;
+    }
+    return fExternal;
+}
+
+int JnWinGenList::fMakeOutOfDate()
+{
+    JnImplObj* pImpl = m_pOptions ? m_pOptions->FindImplObj(pk_TYPE_Function, RyResText(kTxtWinC)) : nullptr;
+    RY_ASSERT(pImpl, return 0);
+    const std::string strFolder = sResolveBuildFolder(pImpl->GetSourceDir());
+    if (m_iConfirm && !m_fPreselected &&
+        iAsk(this, RyResText(kTxtConfirmMake), std::string(RyResText(kTxtMakeUpToDate)) + " " + strFolder) != 1)
+        return 0;
+    if (!fHasExternalFunctions(strFolder.c_str())) return ErrorLog(kMsgNoExternalFunctions, strFolder.c_str());
+    Ry32WinCMake make(0, m_iOperation, 0);
+    if (m_iOperation == 4) UpdateRuntimeIni();
+    std::vector<JnBuild*> requests;
+    for (auto& r : m_requests) requests.push_back(r.get());
+    make.SetSourceFolder(RyString(strFolder));
+    make.fMake(requests, RyString(sBuildSourceFolder("WinCFunction")));
+    return 0;
 }
 
 int JnWinGenList::fBuildPlatformRequests()

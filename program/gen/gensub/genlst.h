@@ -193,6 +193,16 @@ public:
     // The local builds: database scripts through ODBC, dropped in reverse and created in
     // order; the makes' sets counted and confirmed.
     int fBuildSelection();
+    // The make part of the local builds: help topics and WinC functions and packages go to
+    // a C++ make each.
+    void BuildLocalWindowsRequests(const std::vector<JnBuild*>& requests);
+    // The runtime settings file "RYSYRT.INI" of the WinC source folder brought up to date
+    // from the user's master or the installed one; its "Remote" section written.
+    void UpdateRuntimeIni();
+    // Whether the folder's C++ sources hold an external function; unknown ones are reported.
+    int fHasExternalFunctions(const char* pszFolder);
+    // Make: every out-of-date implementation object of the WinC folder.
+    int fMakeOutOfDate();
     // The builds on other platforms.
     int fBuildPlatformRequests();
     // The split between this computer and the remote generation server.
