@@ -6,6 +6,7 @@
 #include "program/main/jnwinmdi.h"
 #include "program/main/states/jnwincontrolstates.h"
 #include "program/main/users/jnwingrpmdlwin.h"
+#include "program/main/users/jnwinnewgrpmdldlg.h"
 #include "program/main/verbgrp/jnwinaddverbdialog.h"
 #include "program/main/verbgrp/jnwinverbgroupwin.h"
 #include "program/main/version/jnwinconfigwin.h"
@@ -16,6 +17,7 @@
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/rytext.h"
+#include "repository/grpmdl/jngrpmdl.h"
 #include "repository/metadata/jnbasicobj.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetadata.h"
@@ -35,6 +37,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
@@ -728,4 +732,80 @@ TEST_F(ConfigWindowsTest, TheVerbsOfAVerbGroupMoveWithTheirBranchesAndCancelKeep
     for (JnBasicObject* p : pGroup->Verbs()) verbs.push_back(static_cast<JnVerb*>(p));
     EXPECT_EQ(verbs, stored);
     EXPECT_FALSE(pGrpWin->fHasBeenChanged());
+}
+
+TEST_F(ConfigWindowsTest, NewGroupModelChecksThePathCreatesTheModelAndLogsInToIt)
+{
+    JnWinGrpMdlWin* pGrpWin = Start();
+    ASSERT_NE(pGrpWin, nullptr);
+    auto* pFrame = dynamic_cast<JnWinMDI*>(m_pApp->pkMainFrame);
+    ASSERT_NE(pFrame, nullptr);
+    pFrame->fCloseLocalMDL(0);
+    const std::string strTop = m_dir.File("teams");
+    // A path of exactly n characters under the test's folder, in folders of 50.
+    auto fnPath = [&](size_t n) {
+        std::string str = strTop;
+        while (str.size() + 51 < n) str += "/" + std::string(50, 'f');
+        str += "/" + std::string(n - str.size() - 1, 'm');
+        return str;
+    };
+    const std::string strNew = strTop + "/new team/TEAM2";
+    ScriptedUi ui;
+    ui.Dialog(kDlgNewGroupModel, [&](RyDialogDriver& d) {
+        auto* pDlg = dynamic_cast<JnWinNewGrpMdlDialog*>(d.Dialog());
+        ASSERT_NE(pDlg, nullptr);
+        struct Case {
+            std::string strPath;
+            int fValid;
+            const char* pszMessage; // the message box's text, or null for none
+        } cases[] = {
+            {fnPath(240), 1, nullptr},
+            {fnPath(241), 0, "E-GRP-1761:Model path must allow 20 spaces"},
+            {"", 0, "E-GRP-1761:Model path must allow 20 spaces"},
+            {strTop + "/bad\x01name/TEAM", 0, "E-GRP-1036:'bad\x01name' is not a valid file name"},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.strPath.size());
+            ScriptedUi messages;
+            if (c.pszMessage) messages.Message(c.pszMessage, IDOK);
+            EXPECT_EQ(pDlg->fValidPath(c.strPath), c.fValid);
+            EXPECT_EQ(messages.Pending(), 0);
+        }
+        // A folder that is a file passes the check and fails in the creation, which says so.
+        {
+            const std::string strFile = m_dir.File("plainfile");
+            std::ofstream(strFile) << "x";
+            ScriptedUi messages;
+            messages.Message("Could not create group model", IDOK);
+            d.Type(kCtlNewGroupModelPath, (strFile + "/TEAM").c_str());
+            d.Press(IDOK);
+            EXPECT_FALSE(d.isEnded());
+            EXPECT_EQ(messages.Pending(), 0);
+        }
+        // Browse leaves out trailing points and blanks.
+        {
+            ScriptedUi browse;
+            browse.File((strNew + ". .").c_str());
+            d.Press(kCtlNewGroupModelBrowse);
+            EXPECT_EQ(browse.Pending(), 0);
+        }
+        EXPECT_EQ(d.Text(kCtlNewGroupModelPath).str(), strNew);
+        EXPECT_TRUE(d.Widget()->grab().save(QString::fromStdString(TarnPictureDir() + "/new-group-model.png")));
+        d.Press(IDOK);
+        EXPECT_TRUE(d.isEnded());
+    });
+    // The login's second form follows with the new model's path.
+    ui.Dialog(kDlgLogin, [&](RyDialogDriver& d) {
+        EXPECT_EQ(d.Text(kCtlLoginPath).str(), strNew);
+        d.Type(kCtlLoginName, "ADMIN");
+        d.Type(kCtlLoginPassword, "");
+        d.Press(IDOK);
+    });
+    Command(*pGrpWin, kCmdNewGroupModel);
+    EXPECT_EQ(ui.Pending(), 0);
+    EXPECT_TRUE(std::filesystem::is_directory(strNew));
+    JnWinGrpMdlWin* pNewWin = JnWinGrpMdlWin::pkCurrent();
+    ASSERT_NE(pNewWin, nullptr);
+    ASSERT_NE(pNewWin->pkGetGrpMdl(), nullptr);
+    EXPECT_EQ(pNewWin->pkGetGrpMdl()->sMdlName(), "TEAM2");
 }
