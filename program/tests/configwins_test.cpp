@@ -515,6 +515,17 @@ TEST_F(ConfigWindowsTest, VersionsTakeTheirLevelsByCopyOrChoiceAndVerbGroupsRefu
         d.Press(IDOK);
     });
     EXPECT_EQ(LevelNames(pBeta), betaLevels);
+    // The verbs can be browsed, not moved or copied.
+    {
+        ScriptedUi ui;
+        ui.Dialog(kDlgVerbGroupVerbs, [&](RyDialogDriver& d) {
+            for (int iId : {kCtlVerbsCopyFrom, kCtlVerbsAdd, kCtlVerbsRemove}) EXPECT_FALSE(d.isEnabled(iId)) << iId;
+            EXPECT_TRUE(d.isEnabled(kCtlVerbsAll));
+            d.Press(IDOK);
+        });
+        Command(*pGroups, kCmdVerbGroupVerbs);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
     Command(*pVersions, kCmdVersionDelete);
     Command(*pGroups, kCmdVerbGroupAdd);
     EXPECT_EQ(Rows(*pVersions), versionRows);

@@ -24,7 +24,8 @@ const JnWinConfigWin::Kind kVerbGroups = {.uMenu = kMenuVerbGroups,
                                           .iExistsMsg = kMsgVerbGroupExists,
                                           .iNumKind = NUM_VERBGROUP,
                                           .fSeqNo = 0,
-                                          .fKeepBase = 0};
+                                          .fKeepBase = 0,
+                                          .fRestorePlain = 1};
 } // namespace
 
 JnWinVerbGroupWin::JnWinVerbGroupWin(JnWinGrpMdlWin* pOwner, JnGrpMdl* pMdl) : JnWinConfigWin(kVerbGroups, pOwner, pMdl)

@@ -12,6 +12,7 @@
 #include "repository/utils/rycallbacks.h"
 #include "winbase/controls/jnwinhgrid.h"
 #include "winbase/main/jnwinmdibase.h"
+#include "winbase/utils/winutils.h"
 
 #include "platform/rygui/rymenu.h"
 #include "platform/ryguicore/rymodal.h"
@@ -58,7 +59,8 @@ const JnWinConfigWin::Kind kLanguages = {.uMenu = kMenuLanguages,
                                          .iExistsMsg = kMsgLanguageExists,
                                          .iNumKind = NUM_LANGUAGE,
                                          .fSeqNo = 0,
-                                         .fKeepBase = 1};
+                                         .fKeepBase = 1,
+                                         .fRestorePlain = 1};
 const JnWinConfigWin::Kind kLevels = {.uMenu = kMenuLevels,
                                       .uPopup = kMenuLevelsPopup,
                                       .pszGrid = "G_LEV",
@@ -72,7 +74,8 @@ const JnWinConfigWin::Kind kLevels = {.uMenu = kMenuLevels,
                                       .iExistsMsg = kMsgLevelExists,
                                       .iNumKind = NUM_LEVEL,
                                       .fSeqNo = 1,
-                                      .fKeepBase = 0};
+                                      .fKeepBase = 0,
+                                      .fRestorePlain = 1};
 
 const JnWinConfigWin::Kind kVersions = {.uMenu = kMenuVersions,
                                         .uPopup = kMenuVersionsPopup,
@@ -87,7 +90,8 @@ const JnWinConfigWin::Kind kVersions = {.uMenu = kMenuVersions,
                                         .iExistsMsg = kMsgVersionExists,
                                         .iNumKind = NUM_VERSION,
                                         .fSeqNo = 0,
-                                        .fKeepBase = 0};
+                                        .fKeepBase = 0,
+                                        .fRestorePlain = 1};
 
 const char* VersionName(JnVersion* p, int) { return p ? p->pszGetSimpleName() : ""; }
 const char* LevelName(JnLevel* p, int) { return p ? p->pszGetName() : ""; }
@@ -108,6 +112,8 @@ JnWinConfigWin::JnWinConfigWin(const Kind& kind, JnWinGrpMdlWin* pOwner, JnGrpMd
       m_pPopUpMenu(std::make_unique<Menu>(ResID(kind.uPopup)))
 {
     SetTitle(RyResText(kind.iTitle));
+    if (kind.fRestorePlain && SaveEachEditor())
+        RestoreWindowPositionTrue(this, RyResText(kTxtSaveEachEditorKey), RyResText(kind.iTitle));
 }
 
 JnWinConfigWin::~JnWinConfigWin() { m_pGrid.reset(); }

@@ -42,6 +42,9 @@ public:
         int iNumKind;
         int fSeqNo;    // levels: a sequence number, unique in the model
         int fKeepBase; // the record numbered 0 cannot be deleted
+        // The placement kept under the plain title is restored too, and wins over a
+        // library's.
+        int fRestorePlain = 0;
     };
 
     JnWinConfigWin(const Kind& kind, JnWinGrpMdlWin* pOwner, JnGrpMdl* pMdl);
