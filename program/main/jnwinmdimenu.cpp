@@ -139,12 +139,8 @@ constexpr int kUnbuiltCommands[] = {
     kCmdImportFromFile,
     kCmdExportToFile,
     kCmdLibraries,
-    kCmdVersions,
-    kCmdVerbGroups,
     kCmdDiagramTypes,
     kCmdTopicTypes,
-    kCmdControlStates,
-    kCmdNewGroupModel,
 };
 
 // The add-in items' first place among the menu's items, searched in order through its

@@ -1,9 +1,14 @@
-// The variants, national languages and levels windows, in the started program on a copy of
-// the sample logged in by File > Login: sorted rows, refused duplicates, the base records
-// kept, renames that move, unedited OKs that change nothing, the tables saved for the next
-// login, and the read-only view of a developer.
+// The configuration windows (variants, national languages, levels, versions, verb groups and
+// control states), in the started program on a copy of the sample logged in by File > Login:
+// sorted rows, refused duplicates, the base records kept, renames that move, unedited OKs
+// that change nothing, a version's levels, the tables saved for the next login, and the
+// read-only view of a developer.
 #include "program/main/jnwinmdi.h"
+#include "program/main/states/jnwincontrolstates.h"
 #include "program/main/users/jnwingrpmdlwin.h"
+#include "program/main/users/jnwinnewgrpmdldlg.h"
+#include "program/main/verbgrp/jnwinaddverbdialog.h"
+#include "program/main/verbgrp/jnwinverbgroupwin.h"
 #include "program/main/version/jnwinconfigwin.h"
 #include "program/tests/sample_fixture.h"
 
@@ -12,7 +17,12 @@
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/rytext.h"
+#include "repository/grpmdl/jngrpmdl.h"
 #include "repository/metadata/jnbasicobj.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetadata.h"
+#include "repository/metadata/jnmetatypes.h"
+#include "repository/utils/jnapplication.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/controls/jnwinhgrid.h"
 #include "winbase/error/errstore.h"
@@ -27,6 +37,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -149,6 +163,61 @@ protected:
         return std::is_sorted(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
             return RyStrCmpI(a.c_str(), b.c_str()) < 0;
         });
+    }
+    // The control states window's rows: id and name.
+    static std::vector<std::string> StateRows(JnWinControlStates& win)
+    {
+        std::vector<std::string> rows;
+        unsigned char record[kJnGridMaxRecord];
+        for (int i = 0; i < win.Grid().GetCount(); ++i) {
+            if (!win.Grid().GetRecord(record, i)) continue;
+            const char* p = reinterpret_cast<const char*>(record) + 4;
+            rows.push_back(TrimBlanks(std::string(p, strnlen(p, 5))) + "|" +
+                           TrimBlanks(std::string(p + 5, strnlen(p + 5, 64))));
+        }
+        return rows;
+    }
+    static int StateRow(int iId)
+    {
+        const std::vector<JnControlState*> states = JnWinControlStates::States();
+        for (size_t i = 0; i < states.size(); ++i)
+            if (states[i]->iGetID() == iId) return static_cast<int>(i);
+        return -1;
+    }
+    static bool EditState(JnWinControlStates& win, int iCommand, const char* pszName)
+    {
+        bool fEnded = false;
+        ScriptedUi ui;
+        ui.Dialog(kDlgAddControlState, [&](RyDialogDriver& d) {
+            if (pszName) d.Type(kCtlConfigName, pszName);
+            d.Press(IDOK);
+            fEnded = d.isEnded();
+            if (!fEnded) d.Press(IDCANCEL);
+        });
+        Command(win, iCommand);
+        EXPECT_EQ(ui.Pending(), 0);
+        return fEnded;
+    }
+    static std::vector<std::string> LevelNames(JnVersion* pVersion)
+    {
+        std::vector<std::string> names;
+        for (JnBasicObject* p : pVersion->Levels()) names.push_back(p->pszGetSimpleName());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    // The version levels dialog of the current version, driven by the step.
+    static void VersionLevels(JnWinVersionWin& win, const std::function<void(RyDialogDriver&)>& fnStep)
+    {
+        ScriptedUi ui;
+        ui.Dialog(kDlgVersionLevels, fnStep);
+        Command(win, kCmdVersionLevels);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    static int ItemIndex(RyDialogDriver& d, int iId, const char* pszText)
+    {
+        for (int i = 0; i < d.Count(iId); ++i)
+            if (d.ItemText(iId, i).str() == pszText) return i;
+        return -1;
     }
     int LastError() const { return m_pApp->pkErrStore->GetLastErrorId(); }
     void Picture(JnWinConfigWin& win, const char* pszFile)
@@ -333,4 +402,421 @@ TEST_F(ConfigWindowsTest, LevelsAreUniqueBySequenceNumberSavedForTheNextLoginAnd
     EXPECT_EQ(Rows(*pVariants), variantRows);
     EXPECT_EQ(Rows(*pLevels), levelRows);
     EXPECT_FALSE(pGrpWin->fHasBeenChanged());
+}
+
+TEST_F(ConfigWindowsTest, VersionsTakeTheirLevelsByCopyOrChoiceAndVerbGroupsRefuseDuplicates)
+{
+    JnWinGrpMdlWin* pGrpWin = Start();
+    ASSERT_NE(pGrpWin, nullptr);
+    auto* pLevels = Open<JnWinLevel>(*pGrpWin, kCmdLevels);
+    ASSERT_NE(pLevels, nullptr);
+    EXPECT_TRUE(Edit(*pLevels, kCmdLevelAdd, kDlgAddLevel, "Field", "Field trials", "7007"));
+    EXPECT_TRUE(Edit(*pLevels, kCmdLevelAdd, kDlgAddLevel, "Pilot", "Pilot sites", "5005"));
+
+    auto* pVersions = Open<JnWinVersionWin>(*pGrpWin, kCmdVersions);
+    ASSERT_NE(pVersions, nullptr);
+    EXPECT_EQ(pVersions->GetCaption().str(), "Versions");
+    // The sample's version with levels; any version may go, unlike the base variant.
+    JnVersion* pBase = nullptr;
+    for (JnBasicObject* p : pVersions->Records())
+        if (!pBase && static_cast<JnVersion*>(p)->Levels().Count() > 0) pBase = static_cast<JnVersion*>(p);
+    ASSERT_NE(pBase, nullptr);
+    const std::string strBase = pBase->pszGetSimpleName();
+    const std::vector<std::string> baseLevels = LevelNames(pBase);
+    pVersions->Grid().ChangeCurrentIndex(RowOf(*pVersions, strBase.c_str()));
+    EXPECT_EQ(Enabled(*pVersions),
+              (std::vector<int>{kCmdVersionLevels, kCmdVersionAdd, kCmdVersionChange, kCmdVersionDelete}));
+
+    EXPECT_TRUE(Edit(*pVersions, kCmdVersionAdd, kDlgAddVersion, "Beta", "Next release"));
+    EXPECT_TRUE(Sorted(Names(*pVersions)));
+    EXPECT_FALSE(Edit(*pVersions, kCmdVersionAdd, kDlgAddVersion, "BETA", ""));
+    EXPECT_EQ(LastError(), kMsgVersionExists);
+    auto* pBeta = static_cast<JnVersion*>(pVersions->Records()[static_cast<size_t>(RowOf(*pVersions, "Beta"))]);
+    EXPECT_TRUE(pBeta->Levels().Count() == 0);
+
+    // "Copy from Version" adds that version's levels to those already selected.
+    Command(*pGrpWin, kCmdSaveGroupModelTables);
+    pVersions->Grid().ChangeCurrentIndex(RowOf(*pVersions, "Beta"));
+    VersionLevels(*pVersions, [&](RyDialogDriver& d) {
+        EXPECT_EQ(d.Text(kCtlVersionLevelsName).str(), "Beta");
+        EXPECT_EQ(d.ItemText(kCtlVersionLevelsCopyFrom, d.CurrentIndex(kCtlVersionLevelsCopyFrom)).str(), "Beta");
+        d.Choose(kCtlVersionLevelsLevels, ItemIndex(d, kCtlVersionLevelsLevels, "Pilot"));
+        d.Choose(kCtlVersionLevelsCopyFrom, strBase.c_str());
+        d.Press(IDOK);
+    });
+    std::vector<std::string> expected = baseLevels;
+    if (std::find(expected.begin(), expected.end(), "Pilot") == expected.end()) expected.push_back("Pilot");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(LevelNames(pBeta), expected);
+    EXPECT_TRUE(pGrpWin->fHasBeenChanged());
+
+    // Select None and the choice copy exactly the chosen version's levels; in list order.
+    VersionLevels(*pVersions, [&](RyDialogDriver& d) {
+        d.Press(kCtlVersionLevelsSelectNone);
+        d.Choose(kCtlVersionLevelsCopyFrom, strBase.c_str());
+        d.Press(IDOK);
+    });
+    EXPECT_EQ(LevelNames(pBeta), baseLevels);
+    // Select All then Cancel changes nothing; OK without an edit marks nothing changed.
+    Command(*pGrpWin, kCmdSaveGroupModelTables);
+    VersionLevels(*pVersions, [&](RyDialogDriver& d) {
+        d.Press(kCtlVersionLevelsSelectAll);
+        d.Press(IDCANCEL);
+    });
+    VersionLevels(*pVersions, [&](RyDialogDriver& d) { d.Press(IDOK); });
+    EXPECT_EQ(LevelNames(pBeta), baseLevels);
+    EXPECT_FALSE(pGrpWin->fHasBeenChanged());
+    VersionLevels(*pVersions, [&](RyDialogDriver& d) {
+        d.Press(kCtlVersionLevelsSelectAll);
+        d.Press(IDOK);
+    });
+    EXPECT_EQ(pBeta->Levels().Count(), static_cast<int>(pLevels->Records().size()));
+
+    // Verb groups: sorted, unique without regard to case, renamed to their place.
+    auto* pGroups = Open<JnWinVerbGroupWin>(*pGrpWin, kCmdVerbGroups);
+    ASSERT_NE(pGroups, nullptr);
+    EXPECT_EQ(pGroups->GetCaption().str(), "Verb Groups");
+    EXPECT_TRUE(Edit(*pGroups, kCmdVerbGroupAdd, kDlgAddVerbGroup, "Reviewers", "Panels and texts"));
+    EXPECT_FALSE(Edit(*pGroups, kCmdVerbGroupAdd, kDlgAddVerbGroup, "reviewers", ""));
+    EXPECT_EQ(LastError(), kMsgVerbGroupExists);
+    pGroups->Grid().ChangeCurrentIndex(RowOf(*pGroups, "Reviewers"));
+    EXPECT_TRUE(Edit(*pGroups, kCmdVerbGroupChange, kDlgAddVerbGroup, "Zz Reviewers", nullptr));
+    EXPECT_EQ(Rows(*pGroups).back(), "Zz Reviewers|Panels and texts");
+    EXPECT_TRUE(Edit(*pGroups, kCmdVerbGroupAdd, kDlgAddVerbGroup, "Doomed", ""));
+    Delete(*pGroups, "Doomed", IDYES);
+    EXPECT_EQ(RowOf(*pGroups, "Doomed"), -1);
+    EXPECT_TRUE(Sorted(Names(*pGroups)));
+
+    Command(*pGrpWin, kCmdSaveGroupModelTables);
+    const std::vector<std::string> versionRows = Rows(*pVersions);
+    const std::vector<std::string> groupRows = Rows(*pGroups);
+    const std::vector<std::string> betaLevels = LevelNames(pBeta);
+    Stop();
+
+    // The next login, as a developer: the same rows and levels, only looking.
+    pGrpWin = Start("DEVELOPER");
+    ASSERT_NE(pGrpWin, nullptr);
+    pVersions = Open<JnWinVersionWin>(*pGrpWin, kCmdVersions);
+    pGroups = Open<JnWinVerbGroupWin>(*pGrpWin, kCmdVerbGroups);
+    ASSERT_NE(pVersions, nullptr);
+    ASSERT_NE(pGroups, nullptr);
+    EXPECT_EQ(Rows(*pVersions), versionRows);
+    EXPECT_EQ(Rows(*pGroups), groupRows);
+    pBeta = static_cast<JnVersion*>(pVersions->Records()[static_cast<size_t>(RowOf(*pVersions, "Beta"))]);
+    EXPECT_EQ(LevelNames(pBeta), betaLevels);
+    pVersions->Grid().ChangeCurrentIndex(RowOf(*pVersions, "Beta"));
+    EXPECT_EQ(Enabled(*pVersions), (std::vector<int>{kCmdVersionLevels}));
+    pGroups->Grid().ChangeCurrentIndex(0);
+    EXPECT_EQ(Enabled(*pGroups), (std::vector<int>{kCmdVerbGroupVerbs}));
+    VersionLevels(*pVersions, [&](RyDialogDriver& d) {
+        for (int iId : {kCtlVersionLevelsCopyFrom, kCtlVersionLevelsLevels, kCtlVersionLevelsSelectAll,
+                        kCtlVersionLevelsSelectNone})
+            EXPECT_FALSE(d.isEnabled(iId)) << iId;
+        d.Press(IDOK);
+    });
+    EXPECT_EQ(LevelNames(pBeta), betaLevels);
+    // The verbs can be browsed, not moved or copied.
+    {
+        ScriptedUi ui;
+        ui.Dialog(kDlgVerbGroupVerbs, [&](RyDialogDriver& d) {
+            for (int iId : {kCtlVerbsCopyFrom, kCtlVerbsAdd, kCtlVerbsRemove}) EXPECT_FALSE(d.isEnabled(iId)) << iId;
+            EXPECT_TRUE(d.isEnabled(kCtlVerbsAll));
+            d.Press(IDOK);
+        });
+        Command(*pGroups, kCmdVerbGroupVerbs);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    Command(*pVersions, kCmdVersionDelete);
+    Command(*pGroups, kCmdVerbGroupAdd);
+    EXPECT_EQ(Rows(*pVersions), versionRows);
+    EXPECT_EQ(Rows(*pGroups), groupRows);
+    EXPECT_FALSE(pGrpWin->fHasBeenChanged());
+}
+
+TEST_F(ConfigWindowsTest, ControlStatesTakeTheLowestFreeIdAreUniqueAndOnlyTheAdministratorChangesThem)
+{
+    JnWinGrpMdlWin* pGrpWin = Start();
+    ASSERT_NE(pGrpWin, nullptr);
+    auto* pStates = Open<JnWinControlStates>(*pGrpWin, kCmdControlStates);
+    ASSERT_NE(pStates, nullptr);
+    EXPECT_EQ(pStates->GetCaption().str(), "Control States");
+    for (const char* pszName : {"Alpha", "Bravo", "Charlie", "Delta", "Echo"})
+        EXPECT_TRUE(EditState(*pStates, kCmdControlStateAdd, pszName)) << pszName;
+    for (int iId = 1; iId <= 5; ++iId) EXPECT_NE(StateRow(iId), -1) << iId;
+    const std::vector<JnControlState*> states = JnWinControlStates::States();
+    EXPECT_TRUE(std::is_sorted(states.begin(), states.end(),
+                               [](JnControlState* a, JnControlState* b) { return a->iGetID() < b->iGetID(); }));
+    EXPECT_EQ(StateRows(*pStates).size(), states.size());
+
+    // Deleting state 3 frees its id for the next one.
+    const std::string strThird = states[static_cast<size_t>(StateRow(3))]->pszGetName();
+    pStates->Grid().ChangeCurrentIndex(StateRow(3));
+    {
+        ScriptedUi ui;
+        ui.Message(("Remove Control State '" + strThird + "'?").c_str(), IDYES);
+        Command(*pStates, kCmdControlStateDelete);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    EXPECT_EQ(StateRow(3), -1);
+    EXPECT_TRUE(EditState(*pStates, kCmdControlStateAdd, "Foxtrot"));
+    const std::vector<std::string> rows = StateRows(*pStates);
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "3|Foxtrot"), rows.end());
+
+    // A name in use, in any case, is refused; a state keeping its own name is no clash.
+    EXPECT_FALSE(EditState(*pStates, kCmdControlStateAdd, "ALPHA"));
+    EXPECT_EQ(LastError(), kMsgControlStateExists);
+    pStates->Grid().ChangeCurrentIndex(StateRow(3));
+    EXPECT_TRUE(EditState(*pStates, kCmdControlStateChange, "foxtrot"));
+    EXPECT_NE(StateRow(3), -1);
+    EXPECT_EQ(StateRows(*pStates), [&] {
+        std::vector<std::string> v = rows;
+        std::replace(v.begin(), v.end(), std::string("3|Foxtrot"), std::string("3|foxtrot"));
+        return v;
+    }());
+    Command(*pGrpWin, kCmdSaveGroupModelTables);
+    const std::vector<std::string> saved = StateRows(*pStates);
+    Stop();
+
+    // A developer sees the saved states; Insert and Delete change nothing.
+    pGrpWin = Start("DEVELOPER");
+    ASSERT_NE(pGrpWin, nullptr);
+    pStates = Open<JnWinControlStates>(*pGrpWin, kCmdControlStates);
+    ASSERT_NE(pStates, nullptr);
+    EXPECT_EQ(StateRows(*pStates), saved);
+    pStates->Grid().ChangeCurrentIndex(0);
+    Menu* pMenu = pStates->GetMenu();
+    MenuInitEvt init(pMenu);
+    pStates->MenuInit(init);
+    for (int iId : {kCmdControlStateAdd, kCmdControlStateChange, kCmdControlStateDelete})
+        EXPECT_FALSE(pMenu->isEnabled(iId)) << iId;
+    {
+        ScriptedUi ui;
+        for (int iId : {kCmdControlStateAdd, kCmdControlStateDelete, kCmdControlStateChange}) Command(*pStates, iId);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    EXPECT_EQ(StateRows(*pStates), saved);
+    EXPECT_FALSE(pGrpWin->fHasBeenChanged());
+}
+
+namespace {
+// A verb's branch as the metadata gives it: the verbs whose source continuation group is the
+// verb's own group, and theirs, transitively; the verb itself first.
+std::set<JnVerb*> WithBranch(JnVerb* pVerb)
+{
+    std::set<JnVerb*> verbs = {pVerb};
+    std::vector<JnVerb*> todo = {pVerb};
+    while (!todo.empty()) {
+        JnVerb* p = todo.back();
+        todo.pop_back();
+        if (!p->ParentContGroup()) continue;
+        for (JnVerbAlias* pAlias : JnAppMetaData()->Alias().Elements())
+            if (JnVerb* pNext = pAlias->pkGetVerb(); pNext && pNext->SrcContGroup() == p->ParentContGroup())
+                if (verbs.insert(pNext).second) todo.push_back(pNext);
+    }
+    return verbs;
+}
+
+std::set<JnVerb*> Chosen(JnWinAddVerbDialog& dlg)
+{
+    return std::set<JnVerb*>(dlg.rkGetChosen().begin(), dlg.rkGetChosen().end());
+}
+
+// The line of the type, or of the verb below its source type's line (expanded first).
+JnVerbEntry* Line(JnVerbBox& box, JnObjType* pType, JnVerb* pVerb)
+{
+    for (JnBoxEntry* p : box.rkGetTree()) {
+        auto* pEntry = static_cast<JnVerbEntry*>(p);
+        if (pEntry->pkGetType() != (pType ? pType : pVerb->pkGetSourceType())) continue;
+        if (!pVerb) return pEntry;
+        if (!pEntry->fCanCollapse()) box.Draw(pEntry);
+        for (JnBoxEntry* pChild : pEntry->rkGetNextLevel())
+            if (static_cast<JnVerbEntry*>(pChild)->pkGetVerb() == pVerb) return static_cast<JnVerbEntry*>(pChild);
+    }
+    return nullptr;
+}
+
+// Only the line is selected.
+void SelectOnly(JnVerbBox& box, JnBoxEntry* pEntry)
+{
+    ListBox* pList = box.pBoxData()->pListBox;
+    for (int i = 0; i < pList->GetCount(); ++i) pList->SetSel(i, 0);
+    if (pEntry) pList->SetSel(box.GetIndexFromEntry(pEntry), 1);
+}
+} // namespace
+
+TEST_F(ConfigWindowsTest, TheVerbsOfAVerbGroupMoveWithTheirBranchesAndCancelKeepsTheGroup)
+{
+    JnWinGrpMdlWin* pGrpWin = Start();
+    ASSERT_NE(pGrpWin, nullptr);
+    JnMetaData* pMeta = JnAppMetaData();
+    ASSERT_NE(pMeta, nullptr);
+    // A shown verb with a branch of other verbs.
+    JnVerb* pBranched = nullptr;
+    for (JnVerb* p : pMeta->Verbs().Elements()) {
+        JnObjType* pSource = p->pkGetSourceType();
+        if (!pSource || pSource == pk_TYPE_HTML || pSource == pk_TYPE_WML || pSource == pk_TYPE_XML ||
+            pSource == pk_TYPE_ZEncrypted || pSource == pk_TYPE_Triple)
+            continue;
+        if (WithBranch(p).size() > 1 && (!pBranched || AlphaSortVerbLine(p, pBranched) < 0)) pBranched = p;
+    }
+    ASSERT_NE(pBranched, nullptr);
+    const std::set<JnVerb*> branch = WithBranch(pBranched);
+
+    auto* pGroups = Open<JnWinVerbGroupWin>(*pGrpWin, kCmdVerbGroups);
+    ASSERT_NE(pGroups, nullptr);
+    EXPECT_TRUE(Edit(*pGroups, kCmdVerbGroupAdd, kDlgAddVerbGroup, "Reviewers", ""));
+    auto* pGroup = static_cast<JnVerbGroup*>(pGroups->Records()[static_cast<size_t>(RowOf(*pGroups, "Reviewers"))]);
+    Command(*pGrpWin, kCmdSaveGroupModelTables);
+    pGroups->Grid().ChangeCurrentIndex(RowOf(*pGroups, "Reviewers"));
+
+    std::vector<JnVerb*> stored;
+    {
+        ScriptedUi ui;
+        ui.Dialog(kDlgVerbGroupVerbs, [&](RyDialogDriver& d) {
+            auto* pDlg = dynamic_cast<JnWinAddVerbDialog*>(d.Dialog());
+            ASSERT_NE(pDlg, nullptr);
+            EXPECT_EQ(d.Text(kCtlVerbsGroupName).str(), "Reviewers");
+            // No line for the triple type, nor for the types whose verbs are left out.
+            for (JnBoxEntry* p : pDlg->Left().rkGetTree()) {
+                JnObjType* pType = static_cast<JnVerbEntry*>(p)->pkGetType();
+                for (JnObjType* pHidden : {pk_TYPE_Triple, pk_TYPE_HTML, pk_TYPE_WML, pk_TYPE_XML, pk_TYPE_ZEncrypted})
+                    EXPECT_NE(pType, pHidden) << p->pszGetName();
+            }
+            EXPECT_EQ(pDlg->Right().rkGetTree().iGetLength(), 0);
+            // Nothing selected: a beep and nothing chosen.
+            SelectOnly(pDlg->Left(), nullptr);
+            d.Press(kCtlVerbsAdd);
+            EXPECT_EQ(ui.iBeeps, 1);
+            EXPECT_TRUE(pDlg->rkGetChosen().empty());
+
+            // A verb comes with its whole branch; again, nothing is new.
+            SelectOnly(pDlg->Left(), Line(pDlg->Left(), nullptr, pBranched));
+            d.Press(kCtlVerbsAdd);
+            EXPECT_EQ(Chosen(*pDlg), branch);
+            EXPECT_NE(Line(pDlg->Right(), nullptr, pBranched), nullptr);
+            d.Press(kCtlVerbsAdd);
+            EXPECT_EQ(ui.iBeeps, 2);
+            // Removed from the right, it takes its branch along.
+            SelectOnly(pDlg->Right(), Line(pDlg->Right(), nullptr, pBranched));
+            d.Press(kCtlVerbsRemove);
+            EXPECT_TRUE(pDlg->rkGetChosen().empty());
+            EXPECT_EQ(pDlg->Right().rkGetTree().iGetLength(), 0);
+
+            // A type line brings every verb of its type, with their branches.
+            JnObjType* pType = pBranched->pkGetSourceType();
+            SelectOnly(pDlg->Left(), Line(pDlg->Left(), pType, nullptr));
+            d.Press(kCtlVerbsAdd);
+            std::set<JnVerb*> expected;
+            for (JnVerb* p : pMeta->Verbs().Elements())
+                if (p->pkGetSourceType() == pType)
+                    for (JnVerb* pWith : WithBranch(p)) expected.insert(pWith);
+            EXPECT_EQ(Chosen(*pDlg), expected);
+            stored = pDlg->rkGetChosen();
+            EXPECT_TRUE(d.Widget()->grab().save(QString::fromStdString(TarnPictureDir() + "/verb-group-verbs.png")));
+            d.Press(IDOK);
+        });
+        Command(*pGroups, kCmdVerbGroupVerbs);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    std::vector<JnVerb*> verbs;
+    for (JnBasicObject* p : pGroup->Verbs()) verbs.push_back(static_cast<JnVerb*>(p));
+    EXPECT_EQ(verbs, stored);
+    EXPECT_TRUE(pGrpWin->fHasBeenChanged());
+
+    // Copying another group and cancelling leaves the group as it was.
+    Command(*pGrpWin, kCmdSaveGroupModelTables);
+    {
+        ScriptedUi ui;
+        ui.Dialog(kDlgVerbGroupVerbs, [&](RyDialogDriver& d) {
+            auto* pDlg = dynamic_cast<JnWinAddVerbDialog*>(d.Dialog());
+            ASSERT_NE(pDlg, nullptr);
+            ASSERT_GE(d.Count(kCtlVerbsCopyFrom), 2);
+            const int iOther = d.CurrentIndex(kCtlVerbsCopyFrom) == 0 ? 1 : 0;
+            d.Choose(kCtlVerbsCopyFrom, iOther);
+            EXPECT_NE(pDlg->rkGetChosen(), stored);
+            d.Press(IDCANCEL);
+        });
+        Command(*pGroups, kCmdVerbGroupVerbs);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    verbs.clear();
+    for (JnBasicObject* p : pGroup->Verbs()) verbs.push_back(static_cast<JnVerb*>(p));
+    EXPECT_EQ(verbs, stored);
+    EXPECT_FALSE(pGrpWin->fHasBeenChanged());
+}
+
+TEST_F(ConfigWindowsTest, NewGroupModelChecksThePathCreatesTheModelAndLogsInToIt)
+{
+    JnWinGrpMdlWin* pGrpWin = Start();
+    ASSERT_NE(pGrpWin, nullptr);
+    auto* pFrame = dynamic_cast<JnWinMDI*>(m_pApp->pkMainFrame);
+    ASSERT_NE(pFrame, nullptr);
+    pFrame->fCloseLocalMDL(0);
+    const std::string strTop = m_dir.File("teams");
+    // A path of exactly n characters under the test's folder, in folders of 50.
+    auto fnPath = [&](size_t n) {
+        std::string str = strTop;
+        while (str.size() + 51 < n) str += "/" + std::string(50, 'f');
+        str += "/" + std::string(n - str.size() - 1, 'm');
+        return str;
+    };
+    const std::string strNew = strTop + "/new team/TEAM2";
+    ScriptedUi ui;
+    ui.Dialog(kDlgNewGroupModel, [&](RyDialogDriver& d) {
+        auto* pDlg = dynamic_cast<JnWinNewGrpMdlDialog*>(d.Dialog());
+        ASSERT_NE(pDlg, nullptr);
+        struct Case {
+            std::string strPath;
+            int fValid;
+            const char* pszMessage; // the message box's text, or null for none
+        } cases[] = {
+            {fnPath(240), 1, nullptr},
+            {fnPath(241), 0, "E-GRP-1761:Model path must allow 20 spaces"},
+            {"", 0, "E-GRP-1761:Model path must allow 20 spaces"},
+            {strTop + "/bad\x01name/TEAM", 0, "E-GRP-1036:'bad\x01name' is not a valid file name"},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.strPath.size());
+            ScriptedUi messages;
+            if (c.pszMessage) messages.Message(c.pszMessage, IDOK);
+            EXPECT_EQ(pDlg->fValidPath(c.strPath), c.fValid);
+            EXPECT_EQ(messages.Pending(), 0);
+        }
+        // A folder that is a file passes the check and fails in the creation, which says so.
+        {
+            const std::string strFile = m_dir.File("plainfile");
+            std::ofstream(strFile) << "x";
+            ScriptedUi messages;
+            messages.Message("Could not create group model", IDOK);
+            d.Type(kCtlNewGroupModelPath, (strFile + "/TEAM").c_str());
+            d.Press(IDOK);
+            EXPECT_FALSE(d.isEnded());
+            EXPECT_EQ(messages.Pending(), 0);
+        }
+        // Browse leaves out trailing points and blanks.
+        {
+            ScriptedUi browse;
+            browse.File((strNew + ". .").c_str());
+            d.Press(kCtlNewGroupModelBrowse);
+            EXPECT_EQ(browse.Pending(), 0);
+        }
+        EXPECT_EQ(d.Text(kCtlNewGroupModelPath).str(), strNew);
+        EXPECT_TRUE(d.Widget()->grab().save(QString::fromStdString(TarnPictureDir() + "/new-group-model.png")));
+        d.Press(IDOK);
+        EXPECT_TRUE(d.isEnded());
+    });
+    // The login's second form follows with the new model's path.
+    ui.Dialog(kDlgLogin, [&](RyDialogDriver& d) {
+        EXPECT_EQ(d.Text(kCtlLoginPath).str(), strNew);
+        d.Type(kCtlLoginName, "ADMIN");
+        d.Type(kCtlLoginPassword, "");
+        d.Press(IDOK);
+    });
+    Command(*pGrpWin, kCmdNewGroupModel);
+    EXPECT_EQ(ui.Pending(), 0);
+    EXPECT_TRUE(std::filesystem::is_directory(strNew));
+    JnWinGrpMdlWin* pNewWin = JnWinGrpMdlWin::pkCurrent();
+    ASSERT_NE(pNewWin, nullptr);
+    ASSERT_NE(pNewWin->pkGetGrpMdl(), nullptr);
+    EXPECT_EQ(pNewWin->pkGetGrpMdl()->sMdlName(), "TEAM2");
 }

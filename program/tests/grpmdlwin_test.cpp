@@ -172,7 +172,8 @@ TEST_F(GroupModelWindowTest, MenuStatesFollowTheLocalModelTheSelectionAndTheTest
     JnGrpMdl* pLib = AddLibrary(*pWin->pkGetGrpMdl(), "library");
     ASSERT_NE(pLib, nullptr);
     pWin->LoadRows();
-    const std::vector<int> tablesOnly = {kCmdAddCommentOnUpdate, kCmdSaveGroupModelTables, kCmdPassword, kCmdLevels};
+    const std::vector<int> tablesOnly = {kCmdAddCommentOnUpdate, kCmdSaveGroupModelTables, kCmdNewGroupModel,
+                                         kCmdPassword, kCmdLevels};
     struct Case {
         const char* pszWhat;
         int fLocalModel;
@@ -184,8 +185,8 @@ TEST_F(GroupModelWindowTest, MenuStatesFollowTheLocalModelTheSelectionAndTheTest
          1,
          {0},
          {kCmdExtractAll, kCmdUpdateAll, kCmdPreviewConflicts, kCmdShowAllModifieds, kCmdRetrieveCatalog,
-          kCmdSubModelExtract, kCmdLogAllUpdates, kCmdAddCommentOnUpdate, kCmdSaveGroupModelTables, kCmdPassword,
-          kCmdLevels}},
+          kCmdSubModelExtract, kCmdLogAllUpdates, kCmdAddCommentOnUpdate, kCmdSaveGroupModelTables, kCmdNewGroupModel,
+          kCmdPassword, kCmdLevels}},
         {"a library", 1, {1}, {kCmdExtractAll, kCmdRetrieveCatalog, kCmdSubModelExtract, kCmdLevels}},
         {"two rows", 1, {0, 1}, {kCmdExtractAll}},
     };
@@ -193,7 +194,7 @@ TEST_F(GroupModelWindowTest, MenuStatesFollowTheLocalModelTheSelectionAndTheTest
         SCOPED_TRACE(c.pszWhat);
         if (c.fLocalModel && !JnAppLocalMdl()) NewLocalModel();
         Select(*pWin, c.rows);
-        // Levels... opens for one row, whatever the model; New Group Model... is not built yet.
+        // Levels... opens for one row, whatever the model; New Group Model... for the administrator.
         EXPECT_EQ(Enabled(*pWin), c.enabled);
     }
 }
@@ -271,7 +272,9 @@ TEST_F(GroupModelWindowTest, ChangedTablesAskToBeSavedWhenTheWindowCloses)
         EXPECT_EQ(fClosed, iAnswer != IDCANCEL);
         EXPECT_EQ(JnWinGrpMdlWin::pkCurrent() == pWin, iAnswer == IDCANCEL);
         if (iAnswer == IDCANCEL) {
+            // Dropped changes count as saved, as the frame drops them when the model closes.
             pWin->ClearChanged();
+            EXPECT_FALSE(pWin->fHasBeenChanged());
             pWin->SetChanged();
             EXPECT_TRUE(pWin->fHasBeenChanged());
             EXPECT_TRUE(pWin->fSave());

@@ -147,7 +147,7 @@ TEST_F(MainFrameTest, TheFrameMakesItsToolBarsInOrderAndShowsTheGlobalOnes)
         // The add-in bar shows, empty without add-ins.
         EXPECT_EQ(pBar->isShown(), fGlobal || iId == kCmdBarAddIns);
         // Only the three global bars and the narrative, model, view, attributes, object
-        // properties editors', the group model, users, conflicts, differences and sub-model
+        // properties editors', the group model, users, configuration, conflicts, differences, sub-model
         // windows', the action diagram editor's and the generate-and-build list's have their
         // buttons yet.
         EXPECT_EQ(pBar->GetButtonCount() > 0,
@@ -156,7 +156,8 @@ TEST_F(MainFrameTest, TheFrameMakesItsToolBarsInOrderAndShowsTheGlobalOnes)
                       iId == kCmdBarUsers || iId == kCmdBarConflicts || iId == kCmdBarDifferences ||
                       iId == kCmdBarSubModel || iId == kCmdBarAdEditing || iId == kCmdBarAdNavigation ||
                       iId == kCmdBarGenAndBuild || iId == kCmdBarVariants || iId == kCmdBarNationalLanguages ||
-                      iId == kCmdBarLevels);
+                      iId == kCmdBarLevels || iId == kCmdBarVersions || iId == kCmdBarVerbGroups ||
+                      iId == kCmdBarControlStates);
     }
     EXPECT_EQ(made, expected);
     EXPECT_EQ(frame().GetToolBar(kCmdBarMain)->GetButtonCount(), 11);

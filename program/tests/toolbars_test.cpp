@@ -139,7 +139,13 @@ TEST_F(SampleToolBarsTest, EveryMenuCommandShowsItsHintInTheStatusBar)
                          kMenuLanguages,
                          kMenuLanguagesPopup,
                          kMenuLevels,
-                         kMenuLevelsPopup};
+                         kMenuLevelsPopup,
+                         kMenuVersions,
+                         kMenuVersionsPopup,
+                         kMenuVerbGroups,
+                         kMenuVerbGroupsPopup,
+                         kMenuControlStates,
+                         kMenuControlStatesPopup};
     int nCommands = 0;
     for (int iMenu : menus) {
         const RyResMenu* pMenu = RyFindResMenu(iMenu);

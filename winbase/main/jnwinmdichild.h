@@ -75,7 +75,7 @@ public:
     Menu* pGetPopUp() const { return m_pPopUp.get(); }
     int fIsClosed() const { return !m_fOpen; }
     // The frame drops an editor's changes when the model is closed without saving.
-    void ClearChanged() { m_fChanged = 0; }
+    virtual void ClearChanged() { m_fChanged = 0; }
     int fIsLoading() const { return m_fLoading; }
     void SetLoading(int fLoading) { m_fLoading = fLoading; }
     int fProcessDialogKeys() const { return m_fDialogKeys; }

@@ -10,6 +10,10 @@
 
 #include "program/main/listwin/jnwingrpmdlchildwin.h"
 #include "program/main/users/jnwinconflicts.h"
+#include "program/main/users/jnwinnewgrpmdldlg.h"
+#include "program/main/jnwinlogindialog.h"
+#include "program/main/states/jnwincontrolstates.h"
+#include "program/main/verbgrp/jnwinverbgroupwin.h"
 #include "program/main/version/jnwinconfigwin.h"
 
 #include "actiondiagram/project/adproj.h"
@@ -161,6 +165,18 @@ std::vector<JnGrpMdl*> JnWinGrpMdlWin::SelectedModels()
 
 // ---- changes, saving and closing ----
 
+void JnWinGrpMdlWin::NewGroupModel()
+{
+    std::string strPath;
+    {
+        JnWinNewGrpMdlDialog dialog(this, m_pGrpMdl.get());
+        if (dialog.Result() != IDOK || JnAppLocalMdl()) return;
+        strPath = dialog.GetPath();
+    }
+    // The login closes this window, and with it this object, on its way.
+    JnWinLoginDialog login(JnAppMainFrame(), strPath.c_str());
+}
+
 void JnWinGrpMdlWin::SetChanged()
 {
     if (!fIsLoading()) m_fTablesChanged = 1;
@@ -170,9 +186,14 @@ int JnWinGrpMdlWin::fSave()
 {
     if (!m_pGrpMdl || !m_pGrpMdl->fSave()) return 0;
     OpenADTables();
-    m_fTablesChanged = 0;
     ClearChanged();
     return 1;
+}
+
+void JnWinGrpMdlWin::ClearChanged()
+{
+    m_fTablesChanged = 0;
+    JnWinListWin::ClearChanged();
 }
 
 int JnWinGrpMdlWin::fQueryClosure()
@@ -281,6 +302,10 @@ void JnWinGrpMdlWin::MenuCommand(MenuCommandEvt& evt)
     case kCmdVariants: new JnWinVarient(this, pkCurrentModel()); return;
     case kCmdNationalLanguages: new JnWinLanguage(this, pkCurrentModel()); return;
     case kCmdLevels: new JnWinLevel(this, pkCurrentModel()); return;
+    case kCmdVersions: new JnWinVersionWin(this, pkCurrentModel()); return;
+    case kCmdVerbGroups: new JnWinVerbGroupWin(this, pkCurrentModel()); return;
+    case kCmdControlStates: new JnWinControlStates(this, pkCurrentModel()); return;
+    case kCmdNewGroupModel: NewGroupModel(); return;
     case kCmdPassword: JnWinPasswdDialog{this, m_pGrpMdl.get()}; return;
     case kCmdViewUpdateHistory: ViewUpdateHistory(); return;
     case kCmdSubModelExtract: OpenSubModel(); return;

@@ -30,6 +30,8 @@ public:
     int fHasBeenChanged() override { return m_fTablesChanged; }
     // The tables are changed; the local model is not.
     void SetChanged() override;
+    // The tables count as saved, as after a save.
+    void ClearChanged() override;
     // Asks to save changed tables: Cancel keeps the window, No closes without saving.
     int fQueryClosure() override;
     int fIsGrpMdlWindow() override { return 1; }
@@ -64,6 +66,9 @@ public:
     void RetrieveCatalog();
     // Sub-model Extract: the sub-model window on the file chosen.
     void OpenSubModel();
+    // New Group Model...: the dialog, then the login to the new model when no local model
+    // is open.
+    void NewGroupModel();
     void ToggleLogAllUpdates();
     void ToggleAddCommentOnUpdate();
     // Writes the readable update log of the current model and shows it.

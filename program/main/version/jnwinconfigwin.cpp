@@ -1,4 +1,4 @@
-// The variants, national languages and levels windows of a group model.
+// The variants, national languages, levels and versions windows of a group model.
 #include "program/main/version/jnwinconfigwin.h"
 
 #include "program/main/users/jnwinuserdlg.h"
@@ -12,6 +12,7 @@
 #include "repository/utils/rycallbacks.h"
 #include "winbase/controls/jnwinhgrid.h"
 #include "winbase/main/jnwinmdibase.h"
+#include "winbase/utils/winutils.h"
 
 #include "platform/rygui/rymenu.h"
 #include "platform/ryguicore/rymodal.h"
@@ -58,7 +59,8 @@ const JnWinConfigWin::Kind kLanguages = {.uMenu = kMenuLanguages,
                                          .iExistsMsg = kMsgLanguageExists,
                                          .iNumKind = NUM_LANGUAGE,
                                          .fSeqNo = 0,
-                                         .fKeepBase = 1};
+                                         .fKeepBase = 1,
+                                         .fRestorePlain = 1};
 const JnWinConfigWin::Kind kLevels = {.uMenu = kMenuLevels,
                                       .uPopup = kMenuLevelsPopup,
                                       .pszGrid = "G_LEV",
@@ -72,7 +74,27 @@ const JnWinConfigWin::Kind kLevels = {.uMenu = kMenuLevels,
                                       .iExistsMsg = kMsgLevelExists,
                                       .iNumKind = NUM_LEVEL,
                                       .fSeqNo = 1,
-                                      .fKeepBase = 0};
+                                      .fKeepBase = 0,
+                                      .fRestorePlain = 1};
+
+const JnWinConfigWin::Kind kVersions = {.uMenu = kMenuVersions,
+                                        .uPopup = kMenuVersionsPopup,
+                                        .pszGrid = "G_VER",
+                                        .iTitle = kTxtVersionsCaption,
+                                        .iBar = kCmdBarVersions,
+                                        .iAdd = kCmdVersionAdd,
+                                        .iChange = kCmdVersionChange,
+                                        .iDelete = kCmdVersionDelete,
+                                        .iItem = kCmdVersionLevels,
+                                        .iRemoveCaption = kTxtRemoveVersion,
+                                        .iExistsMsg = kMsgVersionExists,
+                                        .iNumKind = NUM_VERSION,
+                                        .fSeqNo = 0,
+                                        .fKeepBase = 0,
+                                        .fRestorePlain = 1};
+
+const char* VersionName(JnVersion* p, int) { return p ? p->pszGetSimpleName() : ""; }
+const char* LevelName(JnLevel* p, int) { return p ? p->pszGetName() : ""; }
 
 template <class T> std::vector<JnBasicObject*> AllOf(const JnMdHashTable<T>& table)
 {
@@ -90,6 +112,8 @@ JnWinConfigWin::JnWinConfigWin(const Kind& kind, JnWinGrpMdlWin* pOwner, JnGrpMd
       m_pPopUpMenu(std::make_unique<Menu>(ResID(kind.uPopup)))
 {
     SetTitle(RyResText(kind.iTitle));
+    if (kind.fRestorePlain && SaveEachEditor())
+        RestoreWindowPositionTrue(this, RyResText(kTxtSaveEachEditorKey), RyResText(kind.iTitle));
 }
 
 JnWinConfigWin::~JnWinConfigWin() { m_pGrid.reset(); }
@@ -421,4 +445,125 @@ JnWinAddLanguageDialog::JnWinAddLanguageDialog(JnWinConfigWin* pWin, JnBasicObje
 JnWinAddLevelDialog::JnWinAddLevelDialog(JnWinConfigWin* pWin, JnBasicObject* pRec)
     : JnWinConfigDialog(pWin, pRec, kDlgAddLevel, kTxtChangeLevelCaption)
 {
+}
+
+JnWinVersionDialog::JnWinVersionDialog(JnWinConfigWin* pWin, JnBasicObject* pRec)
+    : JnWinConfigDialog(pWin, pRec, kDlgAddVersion, kTxtChangeVersionCaption)
+{
+}
+
+// ---- versions ----
+
+JnWinVersionWin::JnWinVersionWin(JnWinGrpMdlWin* pOwner, JnGrpMdl* pMdl) : JnWinConfigWin(kVersions, pOwner, pMdl)
+{
+    Load();
+    Show();
+}
+
+std::vector<JnBasicObject*> JnWinVersionWin::AllRecords()
+{
+    JnMetaData* pMeta = JnAppMetaData();
+    return pMeta ? AllOf(pMeta->Versions()) : std::vector<JnBasicObject*>{};
+}
+
+JnBasicObject* JnWinVersionWin::pkFind(LONG id)
+{
+    JnMetaData* pMeta = JnAppMetaData();
+    return pMeta ? pMeta->Versions().Find(id) : nullptr;
+}
+
+JnBasicObject* JnWinVersionWin::pkCreate(const char* pszName, const char* pszDescription, LONG id, LONG)
+{
+    auto* p = new JnVersion(pszName, pszDescription, id);
+    JnAppMetaData()->Versions().Add(p, id);
+    return p;
+}
+
+void JnWinVersionWin::DeleteRecord(JnBasicObject* pRec) { delete static_cast<JnVersion*>(pRec); }
+
+void JnWinVersionWin::RunDialog(JnBasicObject* pRec) { JnWinVersionDialog{this, pRec}; }
+
+void JnWinVersionWin::ItemCommand()
+{
+    auto* pVersion = static_cast<JnVersion*>(pkCurrentRecord());
+    if (!pVersion) return;
+    JnWinVersionLevelDialog dlg(this, pVersion);
+    if (dlg.NeedUpdate() && fCanChange()) SetChanged();
+}
+
+JnWinVersionLevelDialog::JnWinVersionLevelDialog(JnWinConfigWin* pWin, JnVersion* pVersion)
+    : JnWinDialog(pWin, kDlgVersionLevels), m_pVersion(pVersion), m_fCanChange(pWin->fCanChange()),
+      m_name(this, kCtlVersionLevelsName), m_copyFrom(this, kCtlVersionLevelsCopyFrom),
+      m_levels(this, kCtlVersionLevelsLevels, LevelName)
+{
+    m_fLoading = 1;
+    m_name.SetText(pVersion ? pVersion->pszGetSimpleName() : "");
+    m_copyFrom.InitBox(VersionName, 1, 0);
+    const int iAlias = pWin->iGetAliasID();
+    if (JnMetaData* pMeta = JnAppMetaData()) {
+        std::vector<JnVersion*> versions;
+        for (JnVersion* p : pMeta->Versions().Elements())
+            if (p->iGetGrpMdlId() == iAlias) versions.push_back(p);
+        std::stable_sort(versions.begin(), versions.end(),
+                         [](JnVersion* a, JnVersion* b) { return AlphaSortBasicObject(a, b) < 0; });
+        for (JnVersion* p : versions) m_copyFrom.rkGetItems().AddToTail(p, 1);
+        m_copyFrom.Refill();
+    }
+    for (JnLevel* p : JnModelLevels(iAlias)) m_levels.rkGetItems().AddToTail(p, 1);
+    m_levels.Refill();
+    m_copyFrom.SetCurrentItem(pVersion);
+    SelectChosen();
+    m_fLoading = 0;
+    if (!m_fCanChange) {
+        m_copyFrom.Disable();
+        m_levels.Disable();
+        if (Control* p = GetControl(kCtlVersionLevelsSelectAll)) p->Disable();
+        if (Control* p = GetControl(kCtlVersionLevelsSelectNone)) p->Disable();
+    }
+    SetNeedUpdate(0);
+    Show();
+}
+
+void JnWinVersionLevelDialog::SelectChosen()
+{
+    JnVersion* pSource = m_copyFrom.GetCurrentItem();
+    if (!pSource) return;
+    JnContainer<JnLevel> items;
+    for (JnBasicObject* p : pSource->Levels())
+        if (m_levels.rkGetItems().Has(static_cast<JnLevel*>(p))) items.AddToTail(static_cast<JnLevel*>(p));
+    const int fLoading = m_fLoading;
+    m_fLoading = 1;
+    m_levels.SelectItems(items);
+    m_fLoading = fLoading;
+    items.FlushElems();
+}
+
+void JnWinVersionLevelDialog::ListBoxSel(ControlEvt& evt)
+{
+    if (m_fLoading) return;
+    if (evt.GetControlID() == kCtlVersionLevelsCopyFrom) SelectChosen();
+    SetNeedUpdate(1);
+}
+
+void JnWinVersionLevelDialog::Pressed(int iControlId)
+{
+    if (iControlId != kCtlVersionLevelsSelectAll && iControlId != kCtlVersionLevelsSelectNone) return;
+    m_fLoading = 1;
+    for (int i = 0; i < m_levels.GetCount(); ++i) m_levels.SetSel(i, iControlId == kCtlVersionLevelsSelectAll);
+    m_fLoading = 0;
+    SetNeedUpdate(1);
+}
+
+void JnWinVersionLevelDialog::OKed()
+{
+    if (NeedUpdate() && m_fCanChange && m_pVersion) {
+        JnContainer<JnLevel> selected;
+        m_levels.GetSelectedItems(selected);
+        m_pVersion->Levels().Empty();
+        for (JnLevel* p : selected) m_pVersion->Levels().AddToTail(p);
+        selected.FlushElems();
+    } else {
+        SetNeedUpdate(0);
+    }
+    EndDlg(IDOK);
 }

@@ -1,11 +1,13 @@
-// The configuration list windows of a group model: its variants, national languages and
-// levels, each a grid of the model's records sorted as the kind sorts them. The model's
+// The configuration list windows of a group model: its variants, national languages,
+// levels and versions, each a grid of the model's records sorted as the kind sorts them. The model's
 // administrator adds, changes and deletes records through the kind's add/change dialog;
 // everyone else only looks (a level's authorized users are shown read-only).
 #pragma once
 
 #include "program/main/listwin/jnwingrpmdlchildwin.h"
 #include "winbase/dialogs/jnwindialog.h"
+
+#include "program/main/jnitembox.h"
 
 #include "platform/rygui/rycontrol.h"
 #include "platform/ryutil/rytypes.h"
@@ -16,6 +18,8 @@
 
 class JnBasicObject;
 class JnGrpMdl;
+class JnLevel;
+class JnVersion;
 class JnWinGrpMdlWin;
 class JnWinHgrid;
 class Menu;
@@ -38,6 +42,9 @@ public:
         int iNumKind;
         int fSeqNo;    // levels: a sequence number, unique in the model
         int fKeepBase; // the record numbered 0 cannot be deleted
+        // The placement kept under the plain title is restored too, and wins over a
+        // library's.
+        int fRestorePlain = 0;
     };
 
     JnWinConfigWin(const Kind& kind, JnWinGrpMdlWin* pOwner, JnGrpMdl* pMdl);
@@ -133,6 +140,20 @@ protected:
     void RunDialog(JnBasicObject* pRec) override;
 };
 
+// The versions of a group model; the item command chooses a version's levels.
+class JnWinVersionWin : public JnWinConfigWin {
+public:
+    JnWinVersionWin(JnWinGrpMdlWin* pOwner, JnGrpMdl* pMdl);
+    void ItemCommand() override;
+
+protected:
+    std::vector<JnBasicObject*> AllRecords() override;
+    JnBasicObject* pkFind(LONG id) override;
+    JnBasicObject* pkCreate(const char* pszName, const char* pszDescription, LONG id, LONG lSeqNo) override;
+    void DeleteRecord(JnBasicObject* pRec) override;
+    void RunDialog(JnBasicObject* pRec) override;
+};
+
 // The add/change dialog of a record: adds when given none, else changes the record. OK
 // without an edit changes nothing; an empty name (or sequence number) beeps; a clash keeps
 // the dialog open.
@@ -163,4 +184,36 @@ public:
 class JnWinAddLevelDialog : public JnWinConfigDialog {
 public:
     JnWinAddLevelDialog(JnWinConfigWin* pWin, JnBasicObject* pRec);
+};
+
+class JnWinVersionDialog : public JnWinConfigDialog {
+public:
+    JnWinVersionDialog(JnWinConfigWin* pWin, JnBasicObject* pRec);
+};
+
+// The levels of a version: the model's levels by sequence number, those of the version
+// chosen in "Copy from Version" selected in addition. OK stores the selection only for the
+// model's administrator; for everyone else the controls are greyed.
+class JnWinVersionLevelDialog : public JnWinDialog {
+public:
+    // Runs the dialog at once.
+    JnWinVersionLevelDialog(JnWinConfigWin* pWin, JnVersion* pVersion);
+
+    void Pressed(int iControlId) override;
+    void ListBoxSel(ControlEvt& evt) override;
+    void OKed() override;
+
+    ItemBox<ComboBox, JnVersion>& CopyFrom() { return m_copyFrom; }
+    MultiItemBox<JnLevel>& LevelsBox() { return m_levels; }
+
+private:
+    // Selects the levels of the version chosen in the combo box, keeping the others.
+    void SelectChosen();
+
+    JnVersion* m_pVersion;
+    int m_fCanChange;
+    FixedText m_name;
+    ItemBox<ComboBox, JnVersion> m_copyFrom;
+    MultiItemBox<JnLevel> m_levels;
+    int m_fLoading = 0;
 };
