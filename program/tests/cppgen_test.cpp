@@ -852,6 +852,14 @@ TEST_F(CppStatementTest, SetIfAndWhileBecomeTypedAssignmentsAndConditions)
         {BLK_CONDITION, "Order<Quantity> IS <Quantity.In Range> OR Order<Code> != Work<Code>",
          "    if ( ( ((in->Order.Quantity >= RyIntFld(1) && \n            in->Order.Quantity <= RyIntFld(9))) )  ||  "
          "( !(in->Order.Code == v->Work.Code) ) )\n"},
+        // Whole variables: the fields they share.
+        {BLK_ASSIGNMENT, "Work = Other",
+         "    v->Work.Text = v->Other.Text;\n    v->Work.Address.Street = v->Other.Address.Street;\n"
+         "    v->Work.Address.City = v->Other.Address.City;\n"},
+        {BLK_CONDITION, "Work == Other",
+         "    if ( v->Work.Text  ==  v->Other.Text && v->Work.Address.Street  ==  v->Other.Address.Street && "
+         "v->Work.Address.City  ==  v->Other.Address.City )\n"},
+        {BLK_CONDITION, "Work != Apart", "    if ( !( True /* No common fields found */ ) )\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszText);
@@ -881,6 +889,8 @@ TEST_F(CppStatementTest, RefusedStatementsAndUndefinedStatesAreReported)
          "// Set Work<Address> = <Address.Nowhere>\n}\n"},
         {BLK_CONDITION, "Order<Quantity> IS <Quantity.Unknown>", "BLD1591", 0,
          "    if ( ( True /* Undefined State */ ) )\n"},
+        {BLK_CONDITION, "Work<Address> == <Address.Nowhere>", "GNL1712", 1,
+         "    if ( True /* ERROR in Condition */ )\n    {\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszText);

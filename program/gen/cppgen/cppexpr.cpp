@@ -241,8 +241,15 @@ void JnCPPGenerator::GenerateAssignment(int iCol, JnADBlock* pStatement, const c
         strOp = "RyRound";
     else if (const char* psz = iOp >= AD_PLUS && iOp <= AD_CONCAT ? pszOperatorText(iOp) : nullptr)
         strOp = psz;
-    // A refusal is logged against the statement and fails the run; nothing is written.
+    // A refusal is logged against the statement and fails the run; a Set writes nothing, a
+    // condition the comparison's refusal and a constant, so that its block keeps its keyword.
     auto refuse = [&](int iMsgId) {
+        if (pszKeyword) {
+            iMsgId = iMsgId == kMsgCppValueToStructure  ? kMsgCppCompareValueStructure
+                     : iMsgId == kMsgCppExprToStructure ? kMsgCppCompareExprStructure
+                                                        : kMsgCppCompareArrayRight;
+            PrintfAt(iCol, "%s ( True /* %s */ )\n", pszKeyword, RyResText(kTxtCppConditionError));
+        }
         if (!fJnErrorLog(pFunction, pStatement, iMsgId)) CountError();
     };
     // The condition line around collected text.
