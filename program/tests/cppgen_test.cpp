@@ -852,6 +852,10 @@ TEST_F(CppStatementTest, SetIfAndWhileBecomeTypedAssignmentsAndConditions)
         {BLK_CONDITION, "Order<Quantity> IS <Quantity.In Range> OR Order<Code> != Work<Code>",
          "    if ( ( ((in->Order.Quantity >= RyIntFld(1) && \n            in->Order.Quantity <= RyIntFld(9))) )  ||  "
          "( !(in->Order.Code == v->Work.Code) ) )\n"},
+        // Elements: the index from 1 checked against the occurrences.
+        {BLK_ASSIGNMENT, "Work<Ten Steps>, Order<Quantity> = Work<Ten Steps>, Apart<Quantity>",
+         "    v->Work.Ten_Steps[ RyIx( 10,in->Order.Quantity-1 ) ] = v->Work.Ten_Steps[ RyIx( 10,v->Apart.Quantity-1 ) "
+         "];\n"},
         // Whole variables: the fields they share.
         {BLK_ASSIGNMENT, "Work = Other",
          "    v->Work.Text = v->Other.Text;\n    v->Work.Address.Street = v->Other.Address.Street;\n"
