@@ -455,6 +455,11 @@ TEST_F(CppGenTest, TheGenerationObjectsNumberNamesPickClassesAndCleanNumericValu
         {"Numeric", "000", "0"},
         {"Numeric", "-0012", "-12"},
         {"Numeric", "12.50\n", "12.50"},
+        {"Numeric", "1,234.50", "1234.50"},
+        {"Numeric",
+         "12\xA0"
+         "345",
+         "12345"},
         {"Character", "a \"b\"", "a \\\"b\\\""},
     };
     JnObj* pNumber = Field("Value Number", "Numeric", 7, 2, "Fixed_decimal");
