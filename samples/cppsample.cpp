@@ -91,7 +91,25 @@ int fAddCppSample(JnLocalMdl& mdl, LONG lDate)
     m.Variable(pFunction, pk_VERB_FncInputFld, "Unit Price", {m.Field("Unit Price", "Numeric", 9, 2, nullptr)}, 1);
     m.Variable(pFunction, pk_VERB_FncOutputFld, "Line Amount",
                {m.Field("Line Amount", "Numeric", 11, 2, "Fixed_decimal")}, 1);
-    m.Variable(pFunction, pk_VERB_FncLocalFld, "Price Work", {pDetail, pSteps}, 1);
+    // A price kind of two allowed values, a state that allows them, a large order's range.
+    JnObj* pKind = m.Field("Price Kind", "Character", 1, -1, nullptr);
+    auto value = [&](JnObj* pField, const char* pszName, const char* pszLiteral) {
+        JnObj* pValue = m.Obj(pszName, pk_TYPE_Value, pField);
+        JnLargeProperty* pText = pValue ? pValue->pkGetLargeProperty(LP_VALUE) : nullptr;
+        if (pText && pText->fSetText(pszLiteral, static_cast<LONG>(std::strlen(pszLiteral) + 1)))
+            pText->GetLoadProp().lModDate = lDate;
+        return pValue;
+    };
+    m.Trp(pKind, pk_VERB_FldValueVal, value(pKind, "Normal", "N"));
+    m.Trp(pKind, pk_VERB_FldValueVal, value(pKind, "Special", "S"));
+    m.Trp(m.Obj("Known Kind", pk_TYPE_State, pKind), pk_VERB_SteMaySys, m.System("*ALL"));
+    JnObj* pQuantity = m.Field("Quantity", "Numeric", 6, 0, nullptr);
+    JnObj* pLarge = m.Obj("Large Order", pk_TYPE_State, pQuantity);
+    m.Trp(pLarge, pk_VERB_SteIsGEVal, value(pQuantity, "Large Minimum", "100"));
+    m.Trp(pLarge, pk_VERB_SteIsLEVal, value(pQuantity, "Large Maximum", "9999"));
+    value(m.Field("Line Amount", "Numeric", 11, 2, "Fixed_decimal"), "Least Amount", "-12.5");
+    m.Variable(pFunction, pk_VERB_FncLocalFld, "Price Work", {pDetail, pSteps, pKind}, 1);
+    m.Variable(pFunction, pk_VERB_FncLocalFld, "Last Price", {pDetail, pSteps}, 1);
     m.Variable(pFunction, pk_VERB_FncLocalFld, "Price Breaks", {m.Field("Break Quantity", "Numeric", 6, 0, "Integer")},
                4);
     if (m.fFailed()) return 0;
@@ -131,7 +149,24 @@ int fAddCppSample(JnLocalMdl& mdl, LONG lDate)
             statement(BLK_CONDITION, pCase, "Unit Price<Unit Price> == Unit Price<Unit Price>"));
     comment("Any other quantity", add(BLK_OTHERWISE, pCase));
     comment("One step of the price breaks",
-            statement(BLK_WHILE, pSequence, "Quantity<Quantity> == Quantity<Quantity>"));
+            statement(BLK_WHILE, pSequence,
+                      "Quantity<Quantity> IS <Quantity.Large Order> AND Price Work<Price Kind> IS "
+                      "<Price Kind.Known Kind>"));
+    // The amount: fields, structures, arrays and values assigned, rounded and tested.
+    statement(BLK_ASSIGNMENT, pSequence, "Line Amount<Line Amount> = Unit Price<Unit Price> * Quantity<Quantity>");
+    statement(BLK_ASSIGNMENT, pSequence,
+              "Line Amount<Line Amount> ROUND= Line Amount<Line Amount> * (Quantity<Quantity> + Quantity<Quantity>)");
+    statement(BLK_ASSIGNMENT, pSequence, "Price Work<Price Detail> = Last Price<Price Detail>");
+    statement(BLK_ASSIGNMENT, pSequence, "Price Work<Price Steps> = Last Price<Price Steps>");
+    statement(BLK_ASSIGNMENT, pSequence, "Price Work<Price Kind> = <Price Kind.Normal>");
+    comment("A large order", statement(BLK_CONDITION, pSequence, "Quantity<Quantity> IS <Quantity.Large Order>"));
+    comment("A kind that is allowed",
+            statement(BLK_CONDITION, pSequence, "Price Work<Price Kind> IS <Price Kind.Known Kind>"));
+    comment("Below the least amount",
+            statement(BLK_CONDITION, pSequence, "Line Amount<Line Amount> == <Line Amount.Least Amount>"));
+    JnADBlock* pKinds = add(BLK_CASE, pSequence);
+    comment("The normal price", statement(BLK_CONDITION, pKinds, "Price Work<Price Kind> == <Price Kind.Normal>"));
+    comment("The special price", statement(BLK_CONDITION, pKinds, "Price Work<Price Kind> == <Price Kind.Special>"));
     JnADBlock* pRound = add(BLK_SUBROUTINE, pRoot);
     static_cast<JnADExitPoint*>(pRound)->rstrName() = "Round Amount";
     comment("Rounds the amount", pRound);

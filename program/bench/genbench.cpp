@@ -61,7 +61,7 @@ long lPeakKilobytes()
 }
 
 // One function: 10 local variables of a field each, and a diagram of 50 statements of
-// sequences, cases, conditions, loops and comments.
+// sequences, cases, conditions, loops, Sets of expressions and comments.
 JnObj* MakeFunction(JnLocalMdl& mdl, int i, std::vector<JnObj*>& fields, JnObj* pInternal, JnObj* pWinC)
 {
     const std::string strName = "Generated Function " + std::to_string(i);
@@ -91,14 +91,28 @@ JnObj* MakeFunction(JnLocalMdl& mdl, int i, std::vector<JnObj*>& fields, JnObj* 
     auto condition = [&](int eKind, JnADBlock* pParent, int v) {
         JnADBlock* p = add(eKind, pParent);
         const std::string strLeft = std::to_string(v % kVariables), strRight = strLeft;
-        const std::string strText = "Bench Variable " + strLeft + "<Bench Field " + strLeft + "> == Bench Variable " +
-                                    strRight + "<Bench Field " + strRight + ">";
+        const std::string strField = "Bench Variable " + strLeft + "<Bench Field " + strLeft + ">";
+        std::string strText = strField + " == Bench Variable " + strRight + "<Bench Field " + strRight + ">";
+        // A loop tests a combination of comparisons.
+        if (eKind == BLK_WHILE)
+            strText = strField + " == " + strField + " AND (" + strField + " != " + strField + " OR NOT (" + strField +
+                      " == " + strField + "))";
         JnADStream stream;
         stream.Tokenize(strText.c_str(), pFunction, p);
         if (!stream.fIsOk() || !stream.iCopyTokens(p->pkGetTokens())) fRead = 0;
         return p;
     };
-    // A sequence of a case of a When and an Otherwise and of a loop: 8 statements; comments
+    // A Set of a field, under the given statement.
+    auto assignment = [&](JnADBlock* pParent, int v) {
+        JnADBlock* p = add(BLK_ASSIGNMENT, pParent);
+        const std::string strField =
+            "Bench Variable " + std::to_string(v % kVariables) + "<Bench Field " + std::to_string(v % kVariables) + ">";
+        const std::string strText = strField + " = " + strField;
+        JnADStream stream;
+        stream.Tokenize(strText.c_str(), pFunction, p);
+        if (!stream.fIsOk() || !stream.iCopyTokens(p->pkGetTokens())) fRead = 0;
+    };
+    // A sequence of a case of a When and an Otherwise and of a loop with a Set: 8 statements; comments
     // make up the rest.
     int n = 0;
     for (int v = 0; n + 8 <= kStatements; n += 8, ++v) {
@@ -106,7 +120,7 @@ JnObj* MakeFunction(JnLocalMdl& mdl, int i, std::vector<JnObj*>& fields, JnObj* 
         JnADBlock* pCase = add(BLK_CASE, pSequence);
         static_cast<JnADComment*>(add(BLK_COMMENT, condition(BLK_CONDITION, pCase, v)))->fSetComment("a branch");
         static_cast<JnADComment*>(add(BLK_COMMENT, add(BLK_OTHERWISE, pCase)))->fSetComment("the others");
-        static_cast<JnADComment*>(add(BLK_COMMENT, condition(BLK_WHILE, pSequence, v + 1)))->fSetComment("a loop");
+        assignment(condition(BLK_WHILE, pSequence, v + 1), v + 2);
     }
     for (; n < kStatements; ++n) static_cast<JnADComment*>(add(BLK_COMMENT, pRoot.get()))->fSetComment("the end");
     if (!fRead) return nullptr;

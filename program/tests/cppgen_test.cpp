@@ -29,6 +29,7 @@
 #include "winbase/error/errstore.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -317,8 +318,12 @@ TEST_F(CppGenTest, ACaseBecomesAnElseChainAndAWhenThatIsNotGeneratedLeavesNoGap)
     ASSERT_EQ(Generate(pGap, &iErrors), 1);
     EXPECT_EQ(iErrors, 0);
     const std::string strGap = NoComments(Read("CaseGap.cpp"));
-    const std::string strChain = "    RY_BEGIN_CASE\n    {\n        if( 0 )\n        {\n        }\n        else\n"
-                                 "            if( 0 )\n            {\n            }\n            else\n"
+    const std::string strTest = "( v->Counter0.Count_1  ==  v->Counter0.Count_1 )\n";
+    const std::string strChain = "    RY_BEGIN_CASE\n    {\n        if " + strTest +
+                                 "        {\n        }\n        else\n"
+                                 "            if " +
+                                 strTest +
+                                 "            {\n            }\n            else\n"
                                  "            {\n            }\n        \n    }\n    RY_END_CASE;\n";
     EXPECT_EQ(iCount(strGap, strChain), 1) << strGap;
     ExpectCompiles(WinC() + "/CaseGap.cpp");
@@ -450,6 +455,11 @@ TEST_F(CppGenTest, TheGenerationObjectsNumberNamesPickClassesAndCleanNumericValu
         {"Numeric", "000", "0"},
         {"Numeric", "-0012", "-12"},
         {"Numeric", "12.50\n", "12.50"},
+        {"Numeric", "1,234.50", "1234.50"},
+        {"Numeric",
+         "12\xA0"
+         "345",
+         "12345"},
         {"Character", "a \"b\"", "a \\\"b\\\""},
     };
     JnObj* pNumber = Field("Value Number", "Numeric", 7, 2, "Fixed_decimal");
@@ -699,4 +709,260 @@ TEST_F(CppGenTest, FileVersionInformationTwoCallsTheScriptWriterAndThreeDoesNot)
         ASSERT_EQ(gen.Generate(), 1);
         EXPECT_EQ(gen.iScripts, c.iScripts);
     }
+}
+
+// ---- Statements: Set, If and While. ----
+
+// A function whose diagrams assign and compare fields of every kind: an input order, a
+// local work area with a structure and arrays, a second area of the same structure, and
+// values and states of the quantity and the code.
+class CppStatementTest : public CppGenTest {
+protected:
+    void SetUp() override
+    {
+        CppGenTest::SetUp();
+        if (HasFatalFailure()) return;
+        m_pFunction = Function("Statements", "Internal", "WinC", "Stmts");
+        m_pQuantity = Field("Quantity", "Numeric", 6, 0, "Integer");
+        m_pPrice = Field("Unit Price", "Numeric", 5, 2, "Fixed_decimal");
+        m_pCode = Field("Code", "Character", 10);
+        m_pText = Field("Text", "Character", 10);
+        ModelObjects::Trp(m_pText, pk_VERB_FldReferenceFld, m_pCode);
+        m_pAmount = Field("Amount", "Numeric", 11, 2, "Fixed_decimal");
+        ModelObjects::Trp(m_pAmount, pk_VERB_FldReferenceFld, m_pPrice);
+        m_pStep = Field("Step", "Numeric", 5, 0, "Integer");
+        m_pAddress = Field("Address", nullptr);
+        for (const char* pszPart : {"Street", "City"})
+            ModelObjects::Trp(m_pAddress, pk_VERB_FldIncludesFld, Field(pszPart, "Character", 30));
+        m_pTen = Array("Ten Steps", 10);
+        m_pFive = Array("Five Steps", 5);
+        m_pThree = Array("Three Steps", 3);
+        m_pOtherThree = Array("Other Three", 3);
+        Variable(m_pFunction, pk_VERB_FncInputFld, "Order", {m_pQuantity, m_pPrice, m_pCode});
+        Variable(m_pFunction, pk_VERB_FncLocalFld, "Work",
+                 {m_pCode, m_pText, m_pAmount, m_pAddress, m_pTen, m_pFive, m_pThree, m_pOtherThree});
+        Variable(m_pFunction, pk_VERB_FncLocalFld, "Other", {m_pAddress, m_pText});
+        Variable(m_pFunction, pk_VERB_FncLocalFld, "Apart", {m_pQuantity});
+        Value(m_pQuantity, "Hundred", "100");
+        Value(m_pQuantity, "One", "1");
+        Value(m_pQuantity, "Two", "2");
+        Value(m_pQuantity, "Nine", "9");
+        Value(m_pPrice, "Minus", "-12.5");
+        ModelObjects::Trp(m_pCode, pk_VERB_FldHighVal, Value(m_pCode, "Top", "ZZZ"));
+        Value(m_pAddress, "Nowhere", "x");
+        JnObj* pSmall = ModelObjects::Obj("Small", pk_TYPE_State, m_pQuantity);
+        ModelObjects::Trp(pSmall, pk_VERB_SteMaySys, System("*ALL"));
+        ModelObjects::Trp(m_pQuantity, pk_VERB_FldValueVal, Find(m_pQuantity, "One"));
+        ModelObjects::Trp(m_pQuantity, pk_VERB_FldValueVal, Find(m_pQuantity, "Two"));
+        JnObj* pRange = ModelObjects::Obj("In Range", pk_TYPE_State, m_pQuantity);
+        ModelObjects::Trp(pRange, pk_VERB_SteIsGEVal, Find(m_pQuantity, "One"));
+        ModelObjects::Trp(pRange, pk_VERB_SteIsLEVal, Find(m_pQuantity, "Nine"));
+        ModelObjects::Obj("Unknown", pk_TYPE_State, m_pQuantity);
+    }
+    JnObj* Array(const char* pszName, int iOccurs)
+    {
+        JnObj* pField = Field(pszName, "Numeric", 5, 0, "Integer");
+        ModelObjects::Trp(pField, pk_VERB_FldReferenceFld, m_pStep);
+        ModelObjects::Trp(pField, pk_VERB_FldOccursNbr,
+                          ModelObjects::Obj(std::to_string(iOccurs).c_str(), pk_TYPE_Number, pField));
+        return pField;
+    }
+    JnObj* Value(JnObj* pField, const char* pszName, const char* pszLiteral)
+    {
+        JnObj* pValue = ModelObjects::Obj(pszName, pk_TYPE_Value, pField);
+        JnLargeProperty* pText = pValue->pkGetLargeProperty(LP_VALUE);
+        EXPECT_TRUE(pText && pText->fSetText(pszLiteral, static_cast<LONG>(std::strlen(pszLiteral) + 1)));
+        return pValue;
+    }
+    JnObj* Find(JnObj* pField, const char* pszName)
+    {
+        return pk_TYPE_Value->FindObject(pszName, pField, nullptr, -1, 0, 0);
+    }
+    // The source of the function with one statement of the kind, its error count in *piErrors.
+    std::string Generated(int eKind, const char* pszText, int* piErrors = nullptr)
+    {
+        {
+            Diagram d(m_pFunction);
+            d.Statement(eKind, pszText);
+            EXPECT_TRUE(d.Save());
+        }
+        int iErrors = 0;
+        EXPECT_EQ(Generate(m_pFunction, &iErrors), 1) << pszText;
+        if (piErrors) *piErrors = iErrors;
+        return Read("Stmts.cpp");
+    }
+    std::string Member(JnObj* pField)
+    {
+        JnWinCPPGenerator gen(m_pFunction);
+        return gen.pkGetGenCppFld(pField)->pszMemberName();
+    }
+
+    JnObj* m_pFunction = nullptr;
+    JnObj *m_pQuantity = nullptr, *m_pPrice = nullptr, *m_pCode = nullptr, *m_pText = nullptr, *m_pAmount = nullptr;
+    JnObj *m_pAddress = nullptr, *m_pTen = nullptr, *m_pFive = nullptr, *m_pThree = nullptr, *m_pOtherThree = nullptr,
+          *m_pStep = nullptr;
+};
+
+// The text without the running numbers of the generated names ("Work0" is "Work",
+// "Code_1" is "Code", "ix0" is "ix").
+std::string Unnumbered(const std::string& str)
+{
+    std::string strOut;
+    for (size_t i = 0; i < str.size(); ++i) {
+        const char c = str[i];
+        const int fAfterLetter =
+            !strOut.empty() && (std::isalpha(static_cast<unsigned char>(strOut.back())) ||
+                                (strOut.back() == '_' && strOut.size() > 1 &&
+                                 std::isalpha(static_cast<unsigned char>(strOut[strOut.size() - 2]))));
+        if (std::isdigit(static_cast<unsigned char>(c)) && fAfterLetter) {
+            while (i + 1 < str.size() && std::isdigit(static_cast<unsigned char>(str[i + 1]))) ++i;
+            if (strOut.back() == '_') strOut.pop_back();
+            continue;
+        }
+        strOut += c;
+    }
+    return strOut;
+}
+
+TEST_F(CppStatementTest, SetIfAndWhileBecomeTypedAssignmentsAndConditions)
+{
+    struct Case {
+        int eKind;
+        const char* pszText;
+        const char* pszCode;
+    };
+    const Case cases[] = {
+        {BLK_ASSIGNMENT, "Work<Code> = Order<Code>", "    v->Work.Code = in->Order.Code;\n"},
+        {BLK_ASSIGNMENT, "Work<Amount> ROUND= Work<Amount>", "    v->Work.Amount <<= v->Work.Amount;\n"},
+        {BLK_ASSIGNMENT, "Work<Address> = Other<Address>",
+         "    v->Work.Address.Street = v->Other.Address.Street;\n    v->Work.Address.City = v->Other.Address.City;\n"},
+        {BLK_ASSIGNMENT, "Order<Code> = <Code.Top>", "    in->Order.Code = RyCharFld(\"ZZZ\",RYVAL_HIGH);\n"},
+        {BLK_ASSIGNMENT, "Work<Amount> = Order<Unit Price> * (Order<Unit Price> + Work<Amount>)",
+         "    v->Work.Amount = in->Order.Unit_Price * (in->Order.Unit_Price + v->Work.Amount);\n"},
+        {BLK_ASSIGNMENT, "Work<Amount> = Order<Unit Price> * Order<Unit Price> + Work<Amount>",
+         "    v->Work.Amount = in->Order.Unit_Price * in->Order.Unit_Price + v->Work.Amount;\n"},
+        {BLK_ASSIGNMENT, "Work<Amount> = Work<Amount> - (Order<Unit Price> - Work<Amount>)",
+         "    v->Work.Amount = v->Work.Amount - (in->Order.Unit_Price - v->Work.Amount);\n"},
+        {BLK_CONDITION, "Order<Code> == Work<Code> AND Order<Quantity> == Apart<Quantity>",
+         "    if ( ( in->Order.Code == v->Work.Code )  &&  ( in->Order.Quantity == v->Apart.Quantity ) )\n"},
+        {BLK_CONDITION, "NOT (Order<Code> == Work<Code>)", "    if ( !( in->Order.Code == v->Work.Code ) )\n"},
+        {BLK_WHILE, "Order<Quantity> IS <Quantity.Small>",
+         "    while ( (((in->Order.Quantity) == RyIntFld(1)) || \n"
+         "            ((in->Order.Quantity) == RyIntFld(2))) )\n"},
+        {BLK_CONDITION, "Order<Quantity> IS NOT <Quantity.Small>",
+         "    if ( !(((in->Order.Quantity) == RyIntFld(1)) || \n"
+         "            ((in->Order.Quantity) == RyIntFld(2))) )\n"},
+        {BLK_CONDITION, "Order<Quantity> IS <Quantity.In Range>",
+         "    if ( (((in->Order.Quantity) >= RyIntFld(1) && \n            (in->Order.Quantity) <= RyIntFld(9))) )\n"},
+        {BLK_CONDITION, "Order<Quantity> IS <Quantity.In Range> OR Order<Code> != Work<Code>",
+         "    if ( ( ((in->Order.Quantity >= RyIntFld(1) && \n            in->Order.Quantity <= RyIntFld(9))) )  ||  "
+         "( !(in->Order.Code == v->Work.Code) ) )\n"},
+        // Elements: the index from 1 checked against the occurrences.
+        {BLK_ASSIGNMENT, "Work<Ten Steps>, Order<Quantity> = Work<Ten Steps>, Apart<Quantity>",
+         "    v->Work.Ten_Steps[ RyIx( 10,in->Order.Quantity-1 ) ] = v->Work.Ten_Steps[ RyIx( 10,v->Apart.Quantity-1 ) "
+         "];\n"},
+        // Whole variables: the fields they share.
+        {BLK_ASSIGNMENT, "Work = Other",
+         "    v->Work.Text = v->Other.Text;\n    v->Work.Address.Street = v->Other.Address.Street;\n"
+         "    v->Work.Address.City = v->Other.Address.City;\n"},
+        {BLK_CONDITION, "Work == Other",
+         "    if ( v->Work.Text  ==  v->Other.Text && v->Work.Address.Street  ==  v->Other.Address.Street && "
+         "v->Work.Address.City  ==  v->Other.Address.City )\n"},
+        {BLK_CONDITION, "Work != Apart", "    if ( !( True /* No common fields found */ ) )\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszText);
+        int iErrors = -1;
+        const std::string strSource = Generated(c.eKind, c.pszText, &iErrors);
+        EXPECT_EQ(iErrors, 0);
+        const std::string strCode = Unnumbered(strSource);
+        // The code under the statement's comment.
+        const size_t iComment = strCode.find("\n// " + std::string(c.eKind == BLK_ASSIGNMENT ? "Set " : ""));
+        EXPECT_NE(strCode.find(std::string("\n") + c.pszCode, iComment), std::string::npos)
+            << strCode.substr(strCode.find("RyFncDataHandler"));
+        ExpectCompiles(WinC() + "/Stmts.cpp");
+    }
+}
+
+TEST_F(CppStatementTest, RefusedStatementsAndUndefinedStatesAreReported)
+{
+    struct Case {
+        int eKind;
+        const char* pszText;
+        const char* pszMessage;
+        int fError;
+        const char* pszCode;
+    };
+    const Case cases[] = {
+        {BLK_ASSIGNMENT, "Work<Address> = <Address.Nowhere>", "GNL1706", 1,
+         "// Set Work<Address> = <Address.Nowhere>\n}\n"},
+        {BLK_CONDITION, "Order<Quantity> IS <Quantity.Unknown>", "BLD1591", 0,
+         "    if ( ( True /* Undefined State */ ) )\n"},
+        {BLK_CONDITION, "Work<Address> == <Address.Nowhere>", "GNL1712", 1,
+         "    if ( True /* ERROR in Condition */ )\n    {\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszText);
+        const int n = Messages(c.pszMessage);
+        int iErrors = -1;
+        const std::string strCode = Unnumbered(Generated(c.eKind, c.pszText, &iErrors));
+        EXPECT_EQ(Messages(c.pszMessage), n + 1);
+        EXPECT_EQ(iErrors > 0, c.fError != 0) << "a refusal fails the run";
+        EXPECT_NE(strCode.find(std::string(c.pszText).substr(0, 12)), std::string::npos);
+        EXPECT_NE(strCode.find(std::string("\n") + c.pszCode, strCode.find("RyFncDataHandler")), std::string::npos)
+            << strCode.substr(strCode.find("RyFncDataHandler"));
+        ExpectCompiles(WinC() + "/Stmts.cpp");
+    }
+}
+
+TEST_F(CppStatementTest, FieldWritersLoopOverArraysPairStructuresAndFitValues)
+{
+    JnWinCPPGenerator gen(m_pFunction);
+    auto assign = [&](JnObj* pTarget, JnObj* pSource, const char* pszKind) {
+        RyString strTarget("t"), strSource("s"), strText;
+        gen.GenFieldAssign(0, strTarget, pTarget, strSource, pSource, pszKind, &strText, 0, 0, 0);
+        EXPECT_STREQ(strTarget.c_str(), "t") << "the texts are restored";
+        return Unnumbered(strText.c_str());
+    };
+    EXPECT_EQ(assign(m_pFive, m_pTen, "RyAssign"),
+              "{for(int ix = 0; ix < 5; ix++)\n{\nt.Five_Steps[ix] = s.Ten_Steps[ix];\n}}\n");
+    EXPECT_EQ(assign(m_pTen, m_pFive, "RyAssign"),
+              "{for(int ix = 0; ix < 5; ix++)\n{\nt.Ten_Steps[ix] = s.Five_Steps[ix];\n}}\n");
+    EXPECT_EQ(assign(m_pThree, m_pOtherThree, "RyCompare"),
+              "t.Three_Steps[0] == s.Other_Three[0] && t.Three_Steps[1] == s.Other_Three[1] && "
+              "t.Three_Steps[2] == s.Other_Three[2]");
+    EXPECT_EQ(assign(m_pAddress, m_pAddress, "!="),
+              " !( t.Address.Street  ==  s.Address.Street && t.Address.City  ==  s.Address.City ) ");
+
+    // Values: the class around the literal, fixed decimals fitted to the field.
+    struct ValueCase {
+        JnObj* pField;
+        const char* pszName;
+        int fBare;
+        const char* pszExpr;
+        const char* pszMessage;
+    };
+    Value(m_pPrice, "Too Large", "12345.5");
+    const ValueCase values[] = {
+        {m_pQuantity, "Hundred", 0, "RyIntFld(100)", nullptr},
+        {m_pQuantity, "Hundred", 1, "100", nullptr},
+        {m_pPrice, "Minus", 0, "RyFixedDecFld(\"-012.50\")", nullptr},
+        {m_pPrice, "Too Large", 0, "RyFixedDecFld(\"345.50\")", "GNL1771"},
+        {m_pCode, "Top", 0, "RyCharFld(\"ZZZ\",RYVAL_HIGH)", nullptr},
+    };
+    for (const ValueCase& v : values) {
+        SCOPED_TRACE(v.pszName);
+        const int n = v.pszMessage ? Messages(v.pszMessage) : 0;
+        RyString str;
+        EXPECT_STREQ(gen.pszGetValueExpr(Find(v.pField, v.pszName), str, v.fBare), v.pszExpr);
+        if (v.pszMessage) {
+            EXPECT_EQ(Messages(v.pszMessage), n + 1);
+        }
+    }
+
+    // Nested occurrence loops take the next index name; a closed loop gives its name back.
+    EXPECT_STREQ(gen.pszNextIndexName(), "imx_0");
+    EXPECT_STREQ(gen.pszNextIndexName(), "imx_1");
+    gen.ReleaseIndexName();
+    EXPECT_STREQ(gen.pszNextIndexName(), "imx_1");
 }

@@ -78,6 +78,11 @@ TEST_F(GenProgramTest, TheBatchWritesTheDatabaseObjectsScriptAndSqliteRunsIt)
         const CppSyntaxResult result = CheckCppSyntax(strFile);
         EXPECT_TRUE(result.ok()) << strFile << "\n" << result.strOutput;
     }
+    // Price Line computes: each statement's code under its comment.
+    const std::string strPrice = ReadFileBytes(m_dir.File("src/winc/PriceLine.cpp"));
+    EXPECT_EQ(strPrice.find("( 0 )"), std::string::npos) << strPrice;
+    EXPECT_NE(strPrice.find("<<="), std::string::npos) << "the rounding Set";
+    EXPECT_NE(strPrice.find("RyCharFld(\"N\")"), std::string::npos) << "a value";
     const std::vector<std::string> scripts = Scripts(m_dir.path());
     ASSERT_EQ(scripts.size(), 1u);
     ExpectWholeScript(ReadFileBytes(scripts[0]));

@@ -9,6 +9,7 @@
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rygenfmt.h"
 #include "platform/ryutil/ryresource.h"
+#include "repository/cmpmgr/rycmfldbase.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/query/jnqryobj.h"
@@ -583,61 +584,155 @@ void JnCPPGenerator::WriteFileFieldInit(int iCol, JnGenCppFld* pFld, int* pfFirs
 
 // ---- Field-by-field assignment. ----
 
+// A component field that is a safe array, or that refers to one.
+static int fIsSafeArrayField(JnGenCppFld* pFld)
+{
+    if (!pFld) return 0;
+    auto fSafe = [](JnObj* pObj) {
+        if (!pObj) return 0;
+        RyCMFldbase fld(nullptr, pObj);
+        return fld.get_IsSafeArray();
+    };
+    return fSafe(pFld->pobjGetRealObject()) || fSafe(pFld->pobjGetReferencedField());
+}
+
+static int fIsStatusName(const char* psz)
+{
+    return psz && (!std::strcmp(psz, "*Returned status") || !std::strcmp(psz, "*Returning status") ||
+                   !std::strcmp(psz, "*Call status"));
+}
+
+// An attribute stands for its scope when the scope's own scope includes that scope.
+static JnObj* pobjAttributeField(JnCPPGenerator& gen, JnObj* pField)
+{
+    if (!pField || pField->pkGetObjType() != pk_TYPE_Attribute) return pField;
+    JnObj* pScope = pField->pobjGetScope();
+    JnObj* pOuter = pScope ? pScope->pobjGetScope() : nullptr;
+    if (!pOuter) return pField;
+    JnGenCppFld* pOuterFld = gen.pkGetGenCppFld(pOuter);
+    if (!pOuterFld) return pField;
+    JnContainer<JnObj> included;
+    pOuterFld->iGetIncludedFields(included);
+    for (JnObj* p : included)
+        if (p == pScope) return pScope;
+    return pField;
+}
+
 void JnCPPGenerator::GenFieldAssign(int iCol, RyString& sTarget, JnObj* pTargetField, RyString& sSource,
                                     JnObj* pSourceField, const char* pszKind, RyString* pText, int fComplete,
                                     int fElementSource, int fFlag)
 {
     if (!pTargetField) return;
     const RyString strTarget0(sTarget.c_str()), strSource0(sSource.c_str());
+    const int fValueSource = pSourceField && pSourceField->pkGetObjType() == pk_TYPE_Value;
+    pTargetField = pobjAttributeField(*this, pTargetField);
+    if (pSourceField && !fValueSource) pSourceField = pobjAttributeField(*this, pSourceField);
     JnGenCppFld* pTarget = pkGetGenCppFld(pTargetField);
-    JnGenCppFld* pSource = pSourceField ? pkGetGenCppFld(pSourceField) : nullptr;
     if (!pTarget) return;
-    if (!fComplete) sTarget = (std::string(sTarget.c_str()) + "." + pTarget->pszMemberName()).c_str();
-    if (pSource && !fElementSource) sSource = (std::string(sSource.c_str()) + "." + pSource->pszMemberName()).c_str();
-    if (!pTarget->fIsArray() || fComplete) {
-        if (!pSource)
-            PrintfAt(iCol, "%s = %s;\n", sTarget.c_str(), sSource.c_str());
-        else if (pTarget->fIncludesFields())
-            GenStructAssign(iCol, sTarget, pTarget, sSource, pSource, pszKind, pText, fFlag);
-        else
-            WriteAssignCall(iCol, pszKind, sTarget.c_str(), sSource.c_str(), pTarget, pSource, pText);
-    } else {
-        int iCount = pTarget->iGetOccurs();
-        const int fSourceArray = pSource && pSource->fIsArray() && !fElementSource;
-        if (fSourceArray && pSource->iGetOccurs() < iCount) iCount = pSource->iGetOccurs();
-        const std::string strIx = Fmt("ix%d", m_lArrayLoop++);
-        const std::string strHead =
-            Fmt("{for(int %s = 0; %s < %d; %s++)\n", strIx.c_str(), strIx.c_str(), iCount, strIx.c_str());
-        if (pText)
-            *pText = (std::string(pText->c_str()) + strHead + "{\n").c_str();
-        else {
-            WriteAt(iCol, strHead.c_str());
-            WriteAt(iCol, "{\n");
+    JnGenCppFld* pSource = nullptr;
+    int fStatus = 0;
+    if (pSourceField) {
+        fStatus = fIsStatusName(pSourceField->pszGetName());
+        if (fValueSource) {
+            RyString strValue;
+            sSource = pszGetValueExpr(pSourceField, strValue, 0);
+        } else {
+            pSource = pkGetGenCppFld(pSourceField);
         }
+    }
+    auto out = [&](int iAt, const std::string& str) {
+        if (pText)
+            *pText = (std::string(pText->c_str()) + str).c_str();
+        else
+            WriteAt(iAt, str.c_str());
+    };
+    if (!fComplete) sTarget = (std::string(sTarget.c_str()) + "." + pTarget->pszMemberName()).c_str();
+    if (pSource && !fElementSource) {
+        if (fStatus &&
+            (!strcasecmp(sSource.c_str(), "v->st_returned") || !strcasecmp(sSource.c_str(), "v->st_returning") ||
+             !strcasecmp(sSource.c_str(), "v->st_function_call")))
+            sSource = "v->Environment0";
+        sSource = (std::string(sSource.c_str()) + "." + pSource->pszMemberName()).c_str();
+    }
+    if (!pTarget->fIsArray() || fComplete) {
+        if (!pSource) {
+            if (fIsSafeArrayField(pTarget))
+                out(iCol + 8, Fmt("%s.SetFromSafeArray(&%s, 1);\n", sTarget.c_str(), sSource.c_str()));
+            else if (fValueSource && pszKind && std::strcmp(pszKind, "RyAssign") && std::strcmp(pszKind, "RyRound"))
+                // A value compared: the typed writer with the value's expression.
+                WriteAssignCall(iCol, pszKind, sTarget.c_str(), sSource.c_str(), pTarget, nullptr, pText);
+            else
+                out(iCol, Fmt("%s = %s;\n", sTarget.c_str(), sSource.c_str()));
+        } else if (pTarget->fIncludesFields()) {
+            if (pszKind && (!std::strcmp(pszKind, "!=") || !std::strcmp(pszKind, " != "))) {
+                RyString strInner;
+                GenStructAssign(iCol, sTarget, pTarget, sSource, pSource, " == ", &strInner, fFlag);
+                out(iCol, std::string(" !( ") + strInner.c_str() + " ) ");
+            } else {
+                GenStructAssign(iCol, sTarget, pTarget, sSource, pSource, pszKind, pText, fFlag);
+            }
+        } else {
+            WriteAssignCall(iCol, pszKind, sTarget.c_str(), sSource.c_str(), pTarget, pSource, pText);
+        }
+        sTarget = strTarget0.c_str();
+        sSource = strSource0.c_str();
+        return;
+    }
+    int iCount = pTarget->iGetOccurs();
+    const int fSourceArray = pSource && pSource->fIsArray() && !fElementSource;
+    if (fSourceArray && pSource->iGetOccurs() < iCount) iCount = pSource->iGetOccurs();
+    const int fAssign = pszKind && (!std::strcmp(pszKind, "RyAssign") || !std::strcmp(pszKind, "RyRound"));
+    if (fAssign) {
+        const std::string strIx = Fmt("ix%d", m_lArrayLoop++);
+        out(iCol, Fmt("{for(int %s = 0; %s < %d; %s++)\n", strIx.c_str(), strIx.c_str(), iCount, strIx.c_str()));
+        out(iCol, "{\n");
         sTarget = (std::string(sTarget.c_str()) + "[" + strIx + "]").c_str();
         if (fSourceArray) sSource = (std::string(sSource.c_str()) + "[" + strIx + "]").c_str();
         if (pTarget->fIncludesFields())
             GenStructAssign(iCol + 4, sTarget, pTarget, sSource, pSource, pszKind, pText, fFlag);
         else
             WriteAssignCall(iCol + 4, pszKind, sTarget.c_str(), sSource.c_str(), pTarget, pSource, pText);
-        if (pText)
-            *pText = (std::string(pText->c_str()) + "}}\n").c_str();
-        else
-            WriteAt(iCol, "}}\n");
+        out(iCol, "}}\n");
+    } else {
+        const RyString strT(sTarget.c_str()), strS(sSource.c_str());
+        for (int i = 0; i < iCount; ++i) {
+            sTarget = (std::string(strT.c_str()) + Fmt("[%d]", i)).c_str();
+            if (fSourceArray) sSource = (std::string(strS.c_str()) + Fmt("[%d]", i)).c_str();
+            if (i > 0) {
+                if (pText)
+                    *pText = (std::string(pText->c_str()) + " && ").c_str();
+                else
+                    Write(" && ");
+            }
+            if (pTarget->fIncludesFields())
+                GenStructAssign(iCol + 4, sTarget, pTarget, sSource, pSource, pszKind, pText, fFlag);
+            else
+                WriteAssignCall(iCol, pszKind, sTarget.c_str(), sSource.c_str(), pTarget, pSource, pText);
+            sTarget = strT.c_str();
+            sSource = strS.c_str();
+        }
     }
     sTarget = strTarget0.c_str();
     sSource = strSource0.c_str();
 }
 
 void JnCPPGenerator::WriteAssignCall(int iCol, const char* pszKind, const char* pszTarget, const char* pszSource,
-                                     JnGenCppFld* pTarget, JnGenCppFld*, RyString* pText)
+                                     JnGenCppFld* pTarget, JnGenCppFld* pSource, RyString* pText)
 {
     const int fAssign = pszKind && (std::strcmp(pszKind, "RyAssign") == 0 || std::strcmp(pszKind, "RyRound") == 0);
     std::string strOp = fAssign ? "=" : (!pszKind || std::strcmp(pszKind, "RyCompare") == 0 ? "==" : pszKind);
     if (pszKind && std::strcmp(pszKind, "RyRound") == 0 && pTarget && pTarget->eGetFieldPCType() == PC_FIXEDDECIMAL)
         strOp = "<<=";
-    std::string str = std::string(pszTarget) + " " + strOp + " " + pszSource;
-    if (fAssign) str += ";\n";
+    std::string str;
+    if (strOp == "=" && fIsSafeArrayField(pTarget)) {
+        if (pSource && !strcasecmp(pSource->pszFieldClass(), "RyVariantFld"))
+            str = Fmt("%s.CastFrom( %s );", pszTarget, pszSource);
+        else
+            str = Fmt("%s.SetFromSafeArray( &(%s), 1 );", pszTarget, pszSource);
+    } else {
+        str = std::string(pszTarget) + " " + strOp + " " + pszSource;
+        if (fAssign) str += ";\n";
+    }
     if (pText)
         *pText = (std::string(pText->c_str()) + str).c_str();
     else

@@ -208,14 +208,6 @@ void JnCPPGenerator::GenMessageInstruction(int, JnADBlock*, int) {}
 
 int JnCPPGenerator::GenEventCondition(int, JnADBlock*) { return 1; }
 
-void JnCPPGenerator::GenerateAssignment(int, JnADBlock*) {}
-
-void JnCPPGenerator::GenerateCondition(int iCol, JnADBlock*, const char* pszKeyword)
-{
-    // Until the expression writer comes the condition is false, which keeps an else chain.
-    if (pszKeyword) PrintfAt(iCol, "%s( 0 )\n", pszKeyword);
-}
-
 void JnCPPGenerator::GenCall(int, JnADBlock*) {}
 
 int JnCPPGenerator::GenInstruction(int, JnADBlock*) { return 0; }

@@ -19,7 +19,11 @@
 
 class JnADBlock;
 class JnADBaseBlock;
+class JnADExprNode;
+class JnADToken;
 class JnGenVarName;
+class JnQryTrp;
+class JnVerb;
 
 class JnCPPGenerator : public JnADGenerator {
 public:
@@ -105,6 +109,16 @@ public:
     void ReleaseIndexName();
     const char* pszGetIndexName() const { return m_strOccIndexName.c_str(); }
     const char* pszGetMultiIndexName(RyString& sOut, RyVariable* pVar);
+    void FormatIndexName(int n, RyString& sOut);
+    // The field-by-field assignment between two variables' fields (the parameter mapping).
+    void GenVarFieldAssign(int iCol, RyVariable* pTargetVar, JnObj* pTargetField, JnObj* pTargetTop,
+                           RyVariable* pSourceVar, JnObj* pSourceField, JnObj* pSourceTop, RyString* pText,
+                           int iTargetIndex, int iSourceIndex);
+    // The statements that empty a field of a variable, through structures and arrays.
+    void GenSetEmpty(int iCol, RyVariable* pVar, JnObj* pField, JnObj* pTop, int iIndex, RyString* pPrefix);
+    // The C++ expression of a field value: the field class around the literal and its special
+    // value flag; the literal alone for a bare numeric value.
+    const char* pszGetValueExpr(JnObj* pValue, RyString& sOut, int fBare);
 
     // ---- Name expressions of variables and fields. ----
     // The buffers of the expressions: 1023 characters at most.
@@ -122,9 +136,31 @@ public:
     const char* pszGetStatusShortcut(JnObj* pField, RyVariable* pVar);
     void AppendFieldPath(RyString& s, JnObj* pField, JnObj* pTop);
 
-    // ---- Statement writers that later work fills; until then they write the least form. ----
-    virtual void GenerateAssignment(int iCol, JnADBlock* pStatement);
-    virtual void GenerateCondition(int iCol, JnADBlock* pStatement, const char* pszKeyword);
+    // ---- Set, If and While. ----
+    // A Set statement (no keyword) or the condition line of an If or While ("if", "while").
+    virtual void GenerateAssignment(int iCol, JnADBlock* pStatement, const char* pszKeyword = nullptr);
+    virtual int GenerateCondition(int iCol, JnADBlock* pStatement, const char* pszKeyword);
+    // Appends the C++ text of an expression node.
+    void WriteExpression(RyString& rOut, JnADExprNode* pNode, JnADToken* pParentOp, int iCol, int fNameContext,
+                         JnObj* pQualifier);
+    int fIsSubscript(JnADExprNode* pNode);
+    JnADExprNode* pkGetQualifiedHead(JnADExprNode* pNode);
+    void AppendLineBreak(RyString& s, int iCol, int iIndent, int fNewLine);
+    // The component writers: nothing until components are generated.
+    virtual void GenComAssign(int, const char*, const char*) {}
+
+    // ---- Comparisons and states. ----
+    // An "==" or "!=" with an operand on a side: 1 when written here.
+    int fWriteOperandComparison(int iCol, RyString& rOut, JnADExprNode* pLeft, JnADExprNode* pRight, int fNegate);
+    // The operation on every field two variables share; into pOut, else into the file.
+    void WriteCommonFields(int iCol, RyVariable* pLeft, RyVariable* pRight, const char* pszOp, RyString* pOut,
+                           JnObj* pLeftField, JnObj* pRightField);
+    void WriteStateCondition(RyString& rOut, JnADExprNode* pNode, int fParen, JnADToken* pOp, int iCol);
+    int WriteStateValueSet(RyString& rOut, JnADExprNode* pNode, int fParen, int iCol);
+    int WriteStateComparisons(RyString& rOut, JnADExprNode* pNode, int fParen, int iCol,
+                              const std::vector<JnQryTrp*>& triples);
+    static const char* pszStateVerbOperator(JnVerb* pVerb);
+
     virtual void GenCall(int iCol, JnADBlock* pStatement);
     virtual int GenInstruction(int iCol, JnADBlock* pStatement);
     virtual void GenMetaOperation(int iCol, JnADBlock* pStatement);

@@ -132,9 +132,11 @@ void JnGenCppFld::GetCValue(JnObj* pValue, RyString& str)
     str = s.c_str();
     pszCFmt(str);
     if (eGetFieldType() != FLD_NUMERIC) return;
+    // Blanks, control characters and the thousands separators go: the English "," and the
+    // non-breaking blank that other locales separate thousands with.
     std::string strNum;
     for (const char* p = str.c_str(); *p; ++p)
-        if (*p != ' ') strNum += *p;
+        if (*p != ' ' && *p != ',' && *p != '\xA0' && static_cast<unsigned char>(*p) >= 0x20) strNum += *p;
     // Zeros after a sign go too: "-012" would be an octal literal.
     const size_t iSign = !strNum.empty() && (strNum[0] == '-' || strNum[0] == '+') ? 1 : 0;
     size_t i = iSign;

@@ -35,6 +35,9 @@ public:
 
 int RyMIx(int iOccurrences, int iIndex, const RyString& strName);
 
+// The truth of a condition that cannot be tested (a refused comparison, an undefined state).
+enum { True = 1, False = 0 };
+
 // A field's special values: which are given and which are set.
 enum { RYVAL_NONE = 0, RYVAL_EMPTY = 1, RYVAL_NULL = 2, RYVAL_LOW = 4, RYVAL_HIGH = 8 };
 #define RY_DBCS 1
@@ -47,49 +50,115 @@ class RyFld {
 public:
     RyFld();
     virtual ~RyFld();
+    // Assignment from any field, a number or a text; "<<=" assigns rounded.
+    RyFld& operator=(const RyFld& fld);
+    RyFld& operator=(double d);
+    RyFld& operator=(const char* psz);
+    RyFld& operator<<=(const RyFld& fld);
+    RyFld& operator<<=(double d);
+    void SetEmpty();
+    BOOL IfEmpty() const;
+    void CastFrom(const RyFld& fld);
+    void SetFromSafeArray(const void* pArray, int iDims);
 };
+
+// The value of an expression over fields.
+class RyExprVal : public RyFld {
+public:
+    using RyFld::operator=;
+};
+// Arithmetic, concatenation and comparison of fields, with numbers and texts on either side.
+#define RY_FLD_BINARY(op, result)                                                                                      \
+    result operator op(const RyFld& a, const RyFld& b);                                                                \
+    result operator op(const RyFld& a, double b);                                                                      \
+    result operator op(double a, const RyFld& b);                                                                      \
+    result operator op(const RyFld& a, const char* b);                                                                 \
+    result operator op(const char* a, const RyFld& b);
+RY_FLD_BINARY(+, RyExprVal)
+RY_FLD_BINARY(-, RyExprVal)
+RY_FLD_BINARY(*, RyExprVal)
+RY_FLD_BINARY(/, RyExprVal)
+RY_FLD_BINARY(%, RyExprVal)
+RY_FLD_BINARY(&, RyExprVal)
+RY_FLD_BINARY(==, BOOL)
+RY_FLD_BINARY(!=, BOOL)
+RY_FLD_BINARY(<, BOOL)
+RY_FLD_BINARY(<=, BOOL)
+RY_FLD_BINARY(>, BOOL)
+RY_FLD_BINARY(>=, BOOL)
+#undef RY_FLD_BINARY
+RyExprVal operator-(const RyFld& a);
+// A field counts as its truth where a condition needs one.
+BOOL operator!(const RyFld& a);
+BOOL operator&&(const RyFld& a, BOOL b);
+BOOL operator&&(BOOL a, const RyFld& b);
+BOOL operator&&(const RyFld& a, const RyFld& b);
+BOOL operator||(const RyFld& a, BOOL b);
+BOOL operator||(BOOL a, const RyFld& b);
+BOOL operator||(const RyFld& a, const RyFld& b);
+
+// The index from 0 of an element of an array of the occurrences, checked against them.
+int RyIx(int iOccurrences, int iIndex);
+int RyIx(int iOccurrences, const RyFld& index);
+
+// The assignments every field class takes from its base.
+#define RY_FLD_ASSIGN                                                                                                  \
+    using RyFld::operator=;                                                                                            \
+    using RyFld::operator<<=;
 
 class RyCharFld : public RyFld {
 public:
     RyCharFld();
     RyCharFld(int iLength, int fDbcs = 0, int fEbcdic = 0, int iFlags = 0, const char* pszEmpty = 0,
               const char* pszNull = 0, const char* pszLow = 0, const char* pszHigh = 0, int iSet = 0);
+    // A value, with its special value flag.
+    explicit RyCharFld(const char* pszValue, int iSpecial = RYVAL_NONE);
     void Construct(const RyCharFld& fld);
+    RY_FLD_ASSIGN
 };
 
 template <class T> class RyNumFld : public RyFld {
 public:
     RyNumFld();
     RyNumFld(int iFlags, T empty, T null, T low, T high, int iSet = 0);
+    explicit RyNumFld(T value, int iSpecial = RYVAL_NONE);
     void Construct(const RyNumFld& fld);
+    RY_FLD_ASSIGN
 };
 class RyIntFld : public RyNumFld<int> {
 public:
     using RyNumFld<int>::RyNumFld;
+    RY_FLD_ASSIGN
 };
 class RyLongFld : public RyNumFld<long> {
 public:
     using RyNumFld<long>::RyNumFld;
+    RY_FLD_ASSIGN
 };
 class RyLLongFld : public RyNumFld<long long> {
 public:
     using RyNumFld<long long>::RyNumFld;
+    RY_FLD_ASSIGN
 };
 class RyByteFld : public RyNumFld<int> {
 public:
     using RyNumFld<int>::RyNumFld;
+    RY_FLD_ASSIGN
 };
 class RySglFld : public RyNumFld<double> {
 public:
     using RyNumFld<double>::RyNumFld;
+    RY_FLD_ASSIGN
 };
 class RyDblFld : public RyNumFld<double> {
 public:
     using RyNumFld<double>::RyNumFld;
+    RY_FLD_ASSIGN
 };
 class RyLdblFld : public RyNumFld<long double> {
 public:
     using RyNumFld<long double>::RyNumFld;
+    RY_FLD_ASSIGN
 };
 
 class RyFixedDecFld : public RyFld {
@@ -98,36 +167,44 @@ public:
     RyFixedDecFld(const char* pszPicture, int iFlags = RYVAL_NONE, const char* pszEmpty = 0, const char* pszNull = 0,
                   const char* pszLow = 0, const char* pszHigh = 0, int iSet = 0);
     void Construct(const RyFixedDecFld& fld);
+    RY_FLD_ASSIGN
 };
 
 template <class Self> class RyDateTimeFldOf : public RyFld {
 public:
     RyDateTimeFldOf();
-    explicit RyDateTimeFldOf(const char* pszValue);
+    explicit RyDateTimeFldOf(const char* pszValue, int iSpecial = RYVAL_NONE);
     RyDateTimeFldOf(int iFlags, const Self& empty, const Self& null, const Self& low, const Self& high, int iSet = 0);
     void Construct(const Self& fld);
+    RY_FLD_ASSIGN
 };
 class RyDateFld : public RyDateTimeFldOf<RyDateFld> {
 public:
     using RyDateTimeFldOf<RyDateFld>::RyDateTimeFldOf;
+    RY_FLD_ASSIGN
 };
 class RyTimeFld : public RyDateTimeFldOf<RyTimeFld> {
 public:
     using RyDateTimeFldOf<RyTimeFld>::RyDateTimeFldOf;
+    RY_FLD_ASSIGN
 };
 class RyTimeStampFld : public RyDateTimeFldOf<RyTimeStampFld> {
 public:
     using RyDateTimeFldOf<RyTimeStampFld>::RyDateTimeFldOf;
+    RY_FLD_ASSIGN
 };
 
 class RyBlobFld : public RyFld {
 public:
     RyBlobFld();
     RyBlobFld(const char* pszFileType, const char* pszFile);
+    RY_FLD_ASSIGN
 };
 class RyVariantFld : public RyFld {
 public:
     RyVariantFld();
+    explicit RyVariantFld(const RyFld& value);
+    RY_FLD_ASSIGN
 };
 
 // The variables: a parameter block, the local data, one variable of a function.
