@@ -235,6 +235,8 @@ JnWinGenList::JnWinGenList(std::shared_ptr<JnBuildOptions> pOptions, int iListMo
     }
     m_fNameAllocatorReady = JnGenObj::fCheckNameAllocator(NAC_CHECK, nullptr, nullptr) == 0;
     m_uStatusBits = 0;
+    RefreshEnvironment();
+    WriteModelConfigFiles();
     SetTreeBox(m_pTreeBox.get());
     if (m_pOptions)
         m_pOptions->GetBuildFileString(RyResText(kTxtWinNTSection), RyResText(kTxtLastMakeNumberKey), buf.data(), "0");
@@ -1105,6 +1107,7 @@ void JnWinGenList::SelectSelectedEntries()
 void JnWinGenList::Reload(int fFromScratch)
 {
     RyTimeLogger timer("Gen & Build Reload");
+    RefreshEnvironment();
     const int fFull = m_fFullExpansion;
     m_fFullExpansion = 0;
     m_fReloading = 1;
@@ -2280,7 +2283,7 @@ const CommandFilter kTypeCommands[] = {
     {kCmdGenFilterTopicReferences, JnWinGenList::kFilterTopicReferences},
 };
 // The items whose commands come with the list's operations, its run and view commands, the
-// build summaries, the remote systems and the options: greyed until then.
+// remote systems and the options: greyed until then.
 const int kUnbuiltItems[] = {kCmdDetails,
                              kCmdNarrative,
                              kCmdGenMakeReal,
@@ -2301,19 +2304,9 @@ const int kUnbuiltItems[] = {kCmdDetails,
                              33227,
                              33228,
                              33229,
-                             33230,
                              33231,
                              33232,
                              33233,
-                             33234,
-                             33254,
-                             33311,
-                             33334,
-                             33511,
-                             33263,
-                             33312,
-                             33335,
-                             61008,
                              33114,
                              33290,
                              33305,
@@ -2323,6 +2316,12 @@ const int kUnbuiltItems[] = {kCmdDetails,
 } // namespace
 
 namespace {
+// The build summaries' and the AS/400 file sources' items: enabled when their file exists.
+const int kSummaryItems[] = {kCmdGenViewWinCSummary,    kCmdGenClearWinCSummary,   kCmdGenViewWinNTCSummary,
+                             kCmdGenClearWinNTCSummary, kCmdGenViewJavaSummary,    kCmdGenClearJavaSummary,
+                             kCmdGenViewCSharpSummary,  kCmdGenClearCSharpSummary, kCmdGenViewHPUXLog,
+                             kCmdGenClearHPUXLog,       kCmdGenViewMessageFile,    kCmdGenViewFieldValues};
+
 // The operations: each command with its operation number.
 const CommandFilter kOperationCommands[] = {{kCmdGenListGenerate, 0}, {kCmdGenerate, 0},
                                             {kCmdGenListBuild, 1},    {kCmdGenListGenerateAndBuild, 2},
@@ -2390,6 +2389,7 @@ void JnWinGenList::MenuCommand(MenuCommandEvt& evt)
     case kCmdGenEditorEnter: fEditSelected(); return;
     default: break;
     }
+    if (fSummaryCommand(iId)) return;
     for (const CommandFilter& c : kOperationCommands)
         if (c.iCommand == iId) {
             RunOperation(c.iFilter);
@@ -2415,6 +2415,8 @@ void JnWinGenList::MenuInit(MenuInitEvt& evt)
     pMenu->CheckItem(kCmdGenShowOnlyEdited, GetDefault("Build", "ShowModSinceGen", 0) != 0);
     for (int iId : kUnbuiltItems) pMenu->DisableItem(iId);
     pMenu->EnableItem(kCmdEditor, fEditorEnabled());
+    // The files are looked for afresh whenever a menu opens.
+    for (int iId : kSummaryItems) pMenu->EnableItem(iId, fSummaryCommandEnabled(iId, 0));
     SetSelectionMenuStates(pMenu);
     UpdateBar();
 }
@@ -2438,7 +2440,10 @@ void JnWinGenList::UpdateBar()
         if (!iId) continue;
         int fOperation = 0;
         for (const CommandFilter& c : kOperationCommands) fOperation = fOperation || c.iCommand == iId;
+        const int fSummary =
+            std::find(std::begin(kSummaryItems), std::end(kSummaryItems), iId) != std::end(kSummaryItems);
         pBar->EnableButton(iId, fOperation ? fOperationEnabled(iId)
+                                : fSummary ? fSummaryCommandEnabled(iId, 1)
                                            : std::find(std::begin(kUnbuiltItems), std::end(kUnbuiltItems), iId) ==
                                                  std::end(kUnbuiltItems));
     }
