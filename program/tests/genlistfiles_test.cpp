@@ -6,6 +6,8 @@
 #include "program/gen/gensub/genbuildopts.h"
 #include "program/gen/gensub/genlst.h"
 #include "program/gen/gensub/gensub.h"
+#include "program/main/browser/rydependencybrowser.h"
+#include "program/main/jnwinmdi.h"
 
 #include "platform/rygui/rymenu.h"
 #include "platform/ryutil/rydefault.h"
@@ -335,4 +337,59 @@ TEST_F(GenListFilesTest, WithoutADocumentsFolderNothingIsWritten)
     setenv("XDG_DOCUMENTS_DIR", strSavedDocs.c_str(), 1);
     if (pszHome) setenv("HOME", strSavedHome.c_str(), 1);
     EXPECT_FALSE(std::filesystem::exists(strDocuments + "/QZ"));
+}
+
+TEST_F(GenListFilesTest, AddToListAndDependenciesActOnTheOneSelectedObject)
+{
+    JnObj* pFirst = Obj("Order Entry", pk_TYPE_Function);
+    JnObj* pSecond = Obj("Order Report", pk_TYPE_Function);
+    JnWinGenList* pList = Open();
+    ASSERT_NE(pList, nullptr);
+    auto EntryOf = [&](JnObj* pObj) -> JnBoxEntry* {
+        for (JnBoxEntry* p : pList->rkGetTreeBox().rkGetTree())
+            if (static_cast<JnGenTreeBoxEntry*>(p)->pobjGetRealObject() == pObj) return p;
+        return nullptr;
+    };
+    auto Select = [&](std::vector<JnObj*> objects) {
+        JnContainer<JnBoxEntry> entries;
+        for (JnObj* p : objects)
+            if (JnBoxEntry* pEntry = EntryOf(p)) entries.AddToTail(pEntry);
+        pList->DeselectAll();
+        pList->rkGetTreeBox().SelectMulti(entries);
+    };
+    ASSERT_NE(EntryOf(pFirst), nullptr);
+    ASSERT_NE(EntryOf(pSecond), nullptr);
+    // Two selected: both off, Generate stays on.
+    Select({pFirst, pSecond});
+    EXPECT_FALSE(Enabled(pList, kCmdAddToList));
+    EXPECT_FALSE(Enabled(pList, kCmdDependencies));
+    EXPECT_TRUE(Enabled(pList, kCmdGenListGenerate));
+    Select({pFirst});
+    EXPECT_TRUE(Enabled(pList, kCmdAddToList));
+    EXPECT_TRUE(Enabled(pList, kCmdDependencies));
+    {
+        ScriptedUi ui;
+        ui.Dialog(kDlgAddToList, [](RyDialogDriver& d) {
+            EXPECT_EQ(d.Count(kCtlAddToListObjects), 1);
+            EXPECT_EQ(d.ItemText(kCtlAddToListObjects, 0), RyString("Order Entry"));
+            d.Press(IDCANCEL);
+        });
+        Command(pList, kCmdAddToList);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    auto Browsers = [&] {
+        std::vector<RyDependencyBrowser*> browsers;
+        for (JnWinPalette* p : frame().rkGetPaletteWins())
+            if (auto* pDep = dynamic_cast<RyDependencyBrowser*>(p); pDep && !p->fIsClosed()) browsers.push_back(pDep);
+        return browsers;
+    };
+    ASSERT_TRUE(Browsers().empty());
+    Command(pList, kCmdDependencies);
+    const auto browsers = Browsers();
+    ASSERT_EQ(browsers.size(), 1u);
+    JnContainer<JnBoxEntry>& roots = browsers[0]->rkGetBox().rkGetTree();
+    ASSERT_EQ(roots.iGetLength(), 1);
+    EXPECT_EQ(static_cast<RyDependencyTreeEntry*>(roots.PeekHead())->pkGetObject(), pFirst);
+    browsers[0]->ClosePalette();
+    delete pList;
 }

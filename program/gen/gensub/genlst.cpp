@@ -1,5 +1,7 @@
 // The generate-and-build list window and what it shows.
 #include "program/gen/gensub/genlst.h"
+#include "program/main/browser/rydependencybrowser.h"
+#include "program/main/model/rylistdialogs.h"
 
 #include "program/gen/genobj/ryfncpackage.h"
 #include "program/gen/adgen/jngendriver.h"
@@ -2289,8 +2291,6 @@ const int kUnbuiltItems[] = {kCmdDetails,
                              kCmdGenMakeReal,
                              kCmdObjectPropertiesEditor,
                              kCmdInheritancePath,
-                             kCmdDependencies,
-                             kCmdAddToList,
                              kCmdObjectInformation,
                              kCmdInspect,
                              kCmdDifference,
@@ -2390,6 +2390,7 @@ void JnWinGenList::MenuCommand(MenuCommandEvt& evt)
     default: break;
     }
     if (fSummaryCommand(iId)) return;
+    if (fObjectCommand(iId)) return;
     for (const CommandFilter& c : kOperationCommands)
         if (c.iCommand == iId) {
             RunOperation(c.iFilter);
@@ -2471,6 +2472,7 @@ int JnWinGenList::fOperationEnabled(int iId)
 void JnWinGenList::SetSelectionMenuStates(Menu* pMenu)
 {
     for (const CommandFilter& c : kOperationCommands) pMenu->EnableItem(c.iCommand, fOperationEnabled(c.iCommand));
+    for (int iId : {kCmdAddToList, kCmdDependencies}) pMenu->EnableItem(iId, pkGetCurrentStoredObj(1) != nullptr);
 }
 
 int JnWinGenList::fEditorEnabled()
@@ -2621,4 +2623,30 @@ void OpenGenListForObjects(int fRunAtOnce, int iOperation, JnContainer<JnQryObj>
     std::shared_ptr<JnBuildOptions> pOptions = pkShareBuildOptions();
     if (!pOptions) return;
     new JnWinGenList(std::move(pOptions), 0, 1, fRunAtOnce, iOperation, pObjects);
+}
+
+JnObj* JnWinGenList::pkGetCurrentStoredObj(int fExtracted)
+{
+    JnContainer<JnBoxEntry> selected;
+    GetSelectedEntries(selected);
+    if (selected.iGetLength() != 1) return nullptr;
+    auto* pEntry = static_cast<JnGenTreeBoxEntry*>(selected.PeekHead());
+    if (fExtracted && !pEntry->fIsExtracted()) return nullptr;
+    JnObj* pObj = pEntry->pobjGetObject();
+    if (!pObj || !pObj->fIsStored()) pObj = pEntry->pobjGetRealObject();
+    return pObj && pObj->fIsStored() ? pObj : nullptr;
+}
+
+int JnWinGenList::fObjectCommand(int iCommand)
+{
+    if (iCommand != kCmdAddToList && iCommand != kCmdDependencies) return 0;
+    JnObj* pObj = pkGetCurrentStoredObj(1);
+    if (!pObj) return 1;
+    JnContainer<JnObj> objects;
+    objects.AddToTail(pObj);
+    if (iCommand == kCmdAddToList)
+        AddObjectsToList(this, &objects, nullptr);
+    else
+        new RyDependencyBrowser(objects);
+    return 1;
 }

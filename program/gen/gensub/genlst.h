@@ -270,6 +270,11 @@ public:
     int fSummaryCommandEnabled(int iCommand, int fRemembered);
     // Runs the summary, log and source commands; 0 for any other command.
     int fSummaryCommand(int iCommand);
+    // The one selected entry's stored object (its own, else its query object's real one);
+    // with fExtracted only for an extracted entry.
+    JnObj* pkGetCurrentStoredObj(int fExtracted);
+    // Add to List and Dependencies on that object; 0 for any other command.
+    int fObjectCommand(int iCommand);
 
     // ---- filters and tests ----
     int fPassesFilters(JnObj* pObj, int fIncludeLibrary);
