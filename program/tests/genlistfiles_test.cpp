@@ -26,6 +26,9 @@
 
 #include "testsupport/scriptedui.h"
 
+#include <QApplication>
+#include <QWidget>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -391,5 +394,27 @@ TEST_F(GenListFilesTest, AddToListAndDependenciesActOnTheOneSelectedObject)
     ASSERT_EQ(roots.iGetLength(), 1);
     EXPECT_EQ(static_cast<RyDependencyTreeEntry*>(roots.PeekHead())->pkGetObject(), pFirst);
     browsers[0]->ClosePalette();
+    // Information shows the object's information dialog.
+    EXPECT_TRUE(Enabled(pList, kCmdObjectInformation));
+    EXPECT_TRUE(Enabled(pList, kCmdInheritancePath));
+    {
+        ScriptedUi ui;
+        ui.Dialog(kDlgInformation, [](RyDialogDriver& d) { d.Press(IDOK); });
+        Command(pList, kCmdObjectInformation);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    // Inheritance Path opens an object browser on the object's path.
+    auto PathWindows = [] {
+        int n = 0;
+        for (QWidget* p : QApplication::allWidgets())
+            if (p->isVisible() && p->windowTitle() == "Inheritance Path") ++n;
+        return n;
+    };
+    const int nPaths = PathWindows();
+    Command(pList, kCmdInheritancePath);
+    EXPECT_EQ(PathWindows(), nPaths + 1);
+    Select({pFirst, pSecond});
+    EXPECT_FALSE(Enabled(pList, kCmdObjectInformation));
+    EXPECT_FALSE(Enabled(pList, kCmdInheritancePath));
     delete pList;
 }

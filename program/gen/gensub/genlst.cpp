@@ -1,6 +1,8 @@
 // The generate-and-build list window and what it shows.
 #include "program/gen/gensub/genlst.h"
+#include "program/main/browser/jnwinobjectbrowser.h"
 #include "program/main/browser/rydependencybrowser.h"
+#include "program/main/jnwininfodlg.h"
 #include "program/main/model/rylistdialogs.h"
 
 #include "program/gen/genobj/ryfncpackage.h"
@@ -2290,8 +2292,6 @@ const int kUnbuiltItems[] = {kCmdDetails,
                              kCmdNarrative,
                              kCmdGenMakeReal,
                              kCmdObjectPropertiesEditor,
-                             kCmdInheritancePath,
-                             kCmdObjectInformation,
                              kCmdInspect,
                              kCmdDifference,
                              kCmdObjectHelp,
@@ -2472,7 +2472,9 @@ int JnWinGenList::fOperationEnabled(int iId)
 void JnWinGenList::SetSelectionMenuStates(Menu* pMenu)
 {
     for (const CommandFilter& c : kOperationCommands) pMenu->EnableItem(c.iCommand, fOperationEnabled(c.iCommand));
-    for (int iId : {kCmdAddToList, kCmdDependencies}) pMenu->EnableItem(iId, pkGetCurrentStoredObj(1) != nullptr);
+    for (int iId : {kCmdAddToList, kCmdDependencies, kCmdInheritancePath})
+        pMenu->EnableItem(iId, pkGetCurrentStoredObj(1) != nullptr);
+    pMenu->EnableItem(kCmdObjectInformation, pkGetCurrentStoredObj(0) != nullptr);
 }
 
 int JnWinGenList::fEditorEnabled()
@@ -2639,14 +2641,18 @@ JnObj* JnWinGenList::pkGetCurrentStoredObj(int fExtracted)
 
 int JnWinGenList::fObjectCommand(int iCommand)
 {
-    if (iCommand != kCmdAddToList && iCommand != kCmdDependencies) return 0;
-    JnObj* pObj = pkGetCurrentStoredObj(1);
+    if (iCommand != kCmdAddToList && iCommand != kCmdDependencies && iCommand != kCmdInheritancePath &&
+        iCommand != kCmdObjectInformation)
+        return 0;
+    JnObj* pObj = pkGetCurrentStoredObj(iCommand != kCmdObjectInformation);
     if (!pObj) return 1;
     JnContainer<JnObj> objects;
     objects.AddToTail(pObj);
-    if (iCommand == kCmdAddToList)
-        AddObjectsToList(this, &objects, nullptr);
-    else
-        new RyDependencyBrowser(objects);
+    switch (iCommand) {
+    case kCmdAddToList: AddObjectsToList(this, &objects, nullptr); break;
+    case kCmdDependencies: new RyDependencyBrowser(objects); break;
+    case kCmdInheritancePath: JnWinObjectBrowser::pkCreateWinInheritancePath(pObj); break;
+    default: ShowObjectInfo(pObj, this); break;
+    }
     return 1;
 }

@@ -273,7 +273,8 @@ public:
     // The one selected entry's stored object (its own, else its query object's real one);
     // with fExtracted only for an extracted entry.
     JnObj* pkGetCurrentStoredObj(int fExtracted);
-    // Add to List and Dependencies on that object; 0 for any other command.
+    // Add to List, Dependencies, Inheritance Path and Information on that object; 0 for any
+    // other command.
     int fObjectCommand(int iCommand);
 
     // ---- filters and tests ----
