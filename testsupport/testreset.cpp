@@ -26,7 +26,8 @@
 
 namespace {
 // Tests never read or write the user's own settings: for the whole run the configuration
-// folder is a scratch folder, emptied after every test and removed at the end.
+// folder, with the documents folder in it, is a scratch folder, emptied after every test and
+// removed at the end.
 void UseScratchConfigHome()
 {
     // Never destroyed, so the removal at exit still has the path.
@@ -34,6 +35,8 @@ void UseScratchConfigHome()
         std::string strTemplate = (std::filesystem::temp_directory_path() / "tarn-config-XXXXXX").string();
         if (!mkdtemp(strTemplate.data())) std::abort();
         setenv("XDG_CONFIG_HOME", strTemplate.c_str(), 1);
+        // The user's documents too (the configuration file pair lies there).
+        setenv("XDG_DOCUMENTS_DIR", (strTemplate + "/Documents").c_str(), 1);
         std::atexit([] {
             std::error_code ec;
             std::filesystem::remove_all(*pHome, ec);

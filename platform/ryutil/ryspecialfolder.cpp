@@ -3,6 +3,8 @@
 
 #include "platform/ryutil/ryprogdir.h"
 
+#include <cstdlib>
+
 namespace {
 // The folder that holds the program's folder; "/" for a folder at the top.
 std::string Parent(const std::string& strDir)
@@ -22,6 +24,17 @@ bool RyGetSpecialFolder(int iFolder, std::string& strPath)
 {
     const std::string strParent = Parent(RyGetProgramDir());
     switch (iFolder) {
+    case CSIDL_PERSONAL: {
+        const char* pszDocuments = std::getenv("XDG_DOCUMENTS_DIR");
+        if (pszDocuments && *pszDocuments == '/') {
+            strPath = pszDocuments;
+            return true;
+        }
+        const char* pszHome = std::getenv("HOME");
+        if (!pszHome || *pszHome != '/') return false;
+        strPath = Join(pszHome, "Documents");
+        return true;
+    }
     case CSIDL_COMMON_APPDATA:
     case CSIDL_COMMON_DOCUMENTS: strPath = Join(strParent, "share"); return true;
     case CSIDL_PROGRAM_FILES: strPath = strParent; return true;
@@ -35,3 +48,5 @@ std::string RyGetProductDataFolder()
     RyGetSpecialFolder(CSIDL_COMMON_APPDATA, strData);
     return strData + "/QZ/Tarn/" TARN_VERSION_FOLDER;
 }
+
+const char* RyGetProductVersionFolder() { return TARN_VERSION_FOLDER; }

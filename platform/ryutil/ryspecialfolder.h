@@ -9,13 +9,17 @@
 
 // The original platform's numbers of these folders.
 enum : int {
+    CSIDL_PERSONAL = 0x05,
     CSIDL_COMMON_APPDATA = 0x23,
     CSIDL_PROGRAM_FILES = 0x26,
     CSIDL_COMMON_DOCUMENTS = 0x2e,
 };
 
 // The folder without a trailing separator; false, and the path left as it was, for another
-// number.
+// number. The user's documents (CSIDL_PERSONAL) are XDG_DOCUMENTS_DIR when it names an
+// absolute folder, else "Documents" in the home folder; without either there are none.
 bool RyGetSpecialFolder(int iFolder, std::string& strPath);
 // The product's folder in the common application data: "QZ/Tarn/<version>" in it.
 std::string RyGetProductDataFolder();
+// The product's version folder ("7.2.1").
+const char* RyGetProductVersionFolder();

@@ -11,6 +11,11 @@
 #include "program/main/model/ryselectlist.h"
 
 #include "platform/ryutil/jnintoptions.h"
+#include "platform/ryutil/jnosfile.h"
+#include "platform/ryutil/ryclock.h"
+#include "platform/ryutil/ryresource.h"
+#include "repository/metadata/jnbasicobj.h"
+#include "repository/utils/jnsurrogate.h"
 #include "platform/ryutil/rybytes.h"
 #include "platform/ryutil/rydefault.h"
 #include "repository/genobj/jnbuildopt.h"
@@ -27,15 +32,51 @@
 #include "winbase/error/errstore.h"
 #include "testsupport/scriptedui.h"
 
+#include <QApplication>
+#include <QCoreApplication>
 #include <QDateEdit>
+#include <QKeyEvent>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
+// A clock on which every reading is eleven seconds after the last: a cancel dialog is due
+// at its first check.
+class SteppingClock : public RyClock {
+public:
+    DWORD dwGetTickCount() const override { return m_dwTicks += 11000; }
+    int32_t lGetSeconds() const override { return 1700000000 + static_cast<int32_t>(m_dwTicks / 1000); }
+    void Sleep(DWORD dwMilliseconds) override { m_dwTicks += dwMilliseconds; }
+
+private:
+    mutable DWORD m_dwTicks = 0;
+};
+
+// The stored objects of the open model: surrogate, type and name.
+std::set<std::tuple<LONG, std::string, std::string>> StoredObjects()
+{
+    std::set<std::tuple<LONG, std::string, std::string>> out;
+    if (JnMetaData* pMeta = JnAppMetaData())
+        for (JnObjType* pType : pMeta->rkTypes()) {
+            if (pType->fIsTriple()) continue;
+            for (JnObj* p : pType->Objects().Elements())
+                if (p->fIsStored()) {
+                    char buf[JnObj::kNameBufLen];
+                    const char* psz = p->pszName(buf, 0, nullptr);
+                    out.emplace(p->surGetSurrogate(), pType->IDName(), psz ? psz : "");
+                }
+        }
+    return out;
+}
+
 class ListDialogTest : public OpenedProgramTest, public ModelObjects {
 protected:
     void SetUp() override
@@ -473,5 +514,237 @@ TEST_F(ListDialogTest, ObjectFlagsWithoutAGroupModelListTheKnownFlagsInEachOrder
     });
     MenuCommandEvt evt(kCmdObjectFlags, 0);
     frame().MenuCommand(evt);
+    EXPECT_EQ(ui.Pending(), 0);
+}
+
+TEST_F(ListDialogTest, ALibraryListShowsItsModelsName)
+{
+    JnObj* pOwn = List("Own");
+    const int idLibrary = mdl()->iGetGrpMdlId() + 1;
+    mdl()->AddModel(idLibrary, "LIBMODEL", 1);
+    JnObjRecord record;
+    record.SetTypeId(pk_TYPE_List->iGetId());
+    record.SetName("Shared");
+    record.surSetSurrogate(SetHighByte(3, static_cast<unsigned char>(idLibrary)));
+    record.SetStored(1);
+    JnObj* pShared = mdl()->LoadObj(pk_TYPE_List, record);
+    ASSERT_NE(pShared, nullptr);
+    pShared->Connect();
+    ASSERT_TRUE(pShared->fIsFromLibrary());
+    const std::string strModel = mdl()->GetModelName(idLibrary);
+    ASSERT_FALSE(strModel.empty());
+    RyWinSelectListEntry own(pOwn, nullptr);
+    EXPECT_STREQ(own.pszGetName(), "Own");
+    RyWinSelectListEntry plain(pShared, nullptr);
+    EXPECT_EQ(std::string(plain.pszGetName()), "Shared/" + strModel);
+    // Under a parent the entry shows its plain name, still with the model.
+    RyWinSelectListEntry child(pShared, &own);
+    EXPECT_EQ(std::string(child.pszGetName()), "Shared/" + strModel);
+}
+
+TEST_F(ListDialogTest, DeletingExpiredListsSavesAModelLackingExactlyWhatTheConfirmationListed)
+{
+    JnObj* pOuter = List("Outer");
+    JnObj* pOld = List("Old", pOuter);
+    SetExpiry(pOld, 2020, 3, 1);
+    JnObj* pEntity = Obj("Customer");
+    Trp(pOld, pk_TYPE_Entity->pkGetListVerb(), pEntity);
+    JnObj* pStale = List("Stale");
+    SetExpiry(pStale, 2021, 7, 9);
+    const std::string strBefore = m_dir.File("before.mdl"), strAfter = m_dir.File("after.mdl");
+    auto Save = [&](const std::string& strFile) {
+        JnOSFile target(strFile.c_str());
+        return mdl()->fSave(target, 1, 0);
+    };
+    ASSERT_TRUE(Save(strBefore));
+    std::set<LONG> listed;
+    ScriptedUi ui;
+    ui.Dialog(kDlgDeleteLists, [](RyDialogDriver& d) { d.Press(IDOK); });
+    ui.Dialog(kDlgRippleDelete, [](RyDialogDriver& d) { d.Press(IDOK); });
+    ui.Dialog(kDlgConfirmDelete, [&](RyDialogDriver& d) {
+        for (JnObj* p : mdl()->Junk())
+            if (!p->fIsTriple()) listed.insert(p->surGetSurrogate());
+        d.Press(IDOK);
+    });
+    MenuCommandEvt evt(kCmdDeleteExpiredLists, 0);
+    frame().MenuCommand(evt);
+    EXPECT_EQ(ui.Pending(), 0);
+    EXPECT_EQ(listed, (std::set<LONG>{pOld->surGetSurrogate(), pStale->surGetSurrogate()}));
+    ASSERT_TRUE(Save(strAfter));
+    m_pApp->ExitInstance();
+    auto Open = [&](const std::string& strFile) {
+        m_pApp = MakeApp({strFile});
+        EXPECT_TRUE(m_pApp->InitInstance());
+        auto objects = StoredObjects();
+        m_pApp->ExitInstance();
+        return objects;
+    };
+    const auto before = Open(strBefore), after = Open(strAfter);
+    m_pApp = MakeApp({strAfter});
+    ASSERT_TRUE(m_pApp->InitInstance());
+    std::set<LONG> gone;
+    for (const auto& o : before)
+        if (!after.count(o)) gone.insert(std::get<0>(o));
+    EXPECT_EQ(gone, listed);
+    for (const auto& o : after) EXPECT_TRUE(before.count(o)) << std::get<2>(o);
+}
+
+TEST_F(ListDialogTest, ACancelDuringTheExpansionAddsNothingAndKeepsTheDialogOpen)
+{
+    JnObj* pTarget = List("Impact");
+    JnObj* pEntity = Obj("Customer");
+    JnContainer<JnObj> objects;
+    objects.AddToTail(pEntity);
+    SteppingClock clock;
+    m_pApp->pkClock = &clock;
+    // Escape on the cancel dialog once it shows.
+    const std::string strCaption = RyResText(kTxtCancelAddToList);
+    int iEscapes = 0;
+    QTimer escape;
+    QObject::connect(&escape, &QTimer::timeout, [&] {
+        for (QWidget* p : QApplication::topLevelWidgets())
+            if (p->isVisible() && p->windowTitle().toStdString() == strCaption) {
+                QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QCoreApplication::sendEvent(p, &key);
+                ++iEscapes;
+                escape.stop();
+                return;
+            }
+    });
+    ScriptedUi ui;
+    ui.Dialog(kDlgAddToList, [&](RyDialogDriver& d) {
+        d.Check(kCtlAddDependencies);
+        escape.start(0);
+        d.Press(IDOK);
+        EXPECT_FALSE(d.isEnded());
+        m_pApp->pkClock = &m_clock;
+        d.Press(IDCANCEL);
+    });
+    AddObjectsToList(&frame(), &objects, pTarget);
+    m_pApp->pkClock = &m_clock;
+    EXPECT_EQ(iEscapes, 1);
+    EXPECT_EQ(pTarget->pkGetTriples(), nullptr);
+    EXPECT_EQ(KindOf(pTarget), nullptr);
+    EXPECT_EQ(ui.Pending(), 0);
+}
+
+// Five entities, of which One and Five are the user's, Two and Four have no owner and
+// Three is another user's, and a system value, under each owner and permission choice.
+TEST_F(ListDialogTest, OwnerAndPermissionsActOnTheObjectsOfTheOwnerChosen)
+{
+    JnMetaData& meta = *JnAppMetaData();
+    const LONG surUser = mdl()->rsurGetUserSur();
+    const LONG surAdmin = SetHighByte(0, static_cast<unsigned char>(mdl()->iGetGrpMdlId()));
+    const LONG surOther = surUser + 1;
+    auto* pAdmin = new JnUser("ADMIN", "", surAdmin, -1);
+    meta.Users().Add(pAdmin, surAdmin);
+    auto* pOther = new JnUser("OTHER", "", surOther, -1);
+    meta.Users().Add(pOther, surOther);
+    std::vector<JnObj*> made;
+    JnContainer<JnObj> objects;
+    for (const char* psz : {"One", "Two", "Three", "Four", "Five"}) {
+        made.push_back(Obj(psz));
+        objects.AddToTail(made.back());
+    }
+    JnObj* pValue = Obj("*Blank", pk_TYPE_System);
+    ASSERT_TRUE(pValue->fIsConstant());
+    objects.AddToTail(pValue);
+    const std::vector<LONG> owners{surUser, 0, surOther, 0, surUser};
+    struct Case {
+        const char* pszName;
+        bool fAdmin;
+        const char* pszOwnedBy; // null: the dialog's own choice
+        bool fNewOwner;
+        std::vector<int> changed;
+        int nSelected;
+    };
+    const std::vector<Case> cases{
+        {"a user sees only himself", false, nullptr, false, {1, 0, 0, 0, 1}, 5},
+        {"the administrator's own", true, nullptr, false, {0, 0, 0, 0, 0}, 5},
+        {"<Unknown>", true, "<Unknown>", false, {0, 1, 0, 1, 0}, 5},
+        {"<All>", true, "<All>", false, {1, 1, 1, 1, 1}, 5},
+        {"a named user", true, "OTHER", false, {0, 0, 1, 0, 0}, 5},
+        {"a new owner counts the system value", true, "<Unknown>", true, {0, 1, 0, 1, 0}, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        mdl()->SetCurrentUser(c.fAdmin ? surAdmin : surUser);
+        for (size_t i = 0; i < made.size(); ++i) {
+            made[i]->rsurGetUserSur() = owners[i];
+            made[i]->SetPermission(1, 0, 0);
+        }
+        pValue->rsurGetUserSur() = surUser;
+        pValue->SetPermission(1, 0, 0);
+        const int nLogged = Messages("changed for object, '");
+        int nExpected = 0;
+        for (int f : c.changed) nExpected += f;
+        const std::string strCount = "Owner / Permissions changed for " + std::to_string(nExpected) +
+                                     " object(s), of " + std::to_string(c.nSelected) + " selected";
+        const int nCounts = Messages(strCount.c_str());
+        ScriptedUi ui;
+        ui.Dialog(kDlgOwnerPermissions, [&](RyDialogDriver& d) {
+            if (!c.fAdmin) {
+                EXPECT_EQ(d.Count(kCtlOwnedBy), 1);
+                EXPECT_EQ(d.ItemText(kCtlOwnedBy, 0), RyString("MIRA"));
+                EXPECT_FALSE(d.isEnabled(kCtlOwnedBy));
+            } else {
+                EXPECT_TRUE(d.isEnabled(kCtlOwnedBy));
+                std::vector<std::string> items;
+                for (int i = 0; i < d.Count(kCtlOwnedBy); ++i) items.push_back(d.ItemText(kCtlOwnedBy, i).c_str());
+                for (const char* psz : {"<All>", "<Unknown>", "ADMIN", "MIRA", "OTHER"})
+                    EXPECT_NE(std::find(items.begin(), items.end(), psz), items.end()) << psz;
+            }
+            EXPECT_FALSE(d.isEnabled(kCtlNewOwner));
+            if (c.pszOwnedBy) d.Choose(kCtlOwnedBy, c.pszOwnedBy);
+            d.Check(kCtlChangePermissions);
+            d.Check(kCtlPermWorld);
+            if (c.fNewOwner) {
+                d.Check(kCtlChangeOwner);
+                EXPECT_TRUE(d.isEnabled(kCtlNewOwner));
+                d.Choose(kCtlNewOwner, "ADMIN");
+            }
+            d.Press(IDOK);
+            EXPECT_TRUE(d.isEnded());
+        });
+        {
+            JnOwnrPermDlg dialog(&frame(), &objects);
+        }
+        EXPECT_EQ(ui.Pending(), 0);
+        std::vector<int> changed;
+        int nChanged = 0;
+        for (size_t i = 0; i < made.size(); ++i) {
+            int fUser = 0, fGroup = 0, fWorld = 0;
+            made[i]->GetPermission(fUser, fGroup, fWorld);
+            changed.push_back(fWorld ? 1 : 0);
+            nChanged += changed.back();
+            EXPECT_EQ(made[i]->rsurGetUserSur(), fWorld && c.fNewOwner ? surAdmin : owners[i]) << i;
+        }
+        EXPECT_EQ(changed, c.changed);
+        EXPECT_EQ(Messages("changed for object, '") - nLogged, nChanged);
+        EXPECT_EQ(Messages(strCount.c_str()) - nCounts, 1);
+        EXPECT_EQ(m_pApp->pkErrStore->GetLastErrorId(), kMsgOwnerPermCount);
+        // The system value is never changed.
+        EXPECT_EQ(pValue->rsurGetUserSur(), surUser);
+    }
+}
+
+// Model Options with no model open.
+class ListDialogWithoutModelTest : public StartedProgramTest {};
+
+TEST_F(ListDialogWithoutModelTest, ModelOptionsWithoutAModelOffersOnlyCancelAndHelp)
+{
+    ASSERT_EQ(JnAppLocalMdl(), nullptr);
+    ScriptedUi ui;
+    ui.Dialog(kDlgModelOptions, [](RyDialogDriver& d) {
+        EXPECT_FALSE(d.isEnabled(IDOK));
+        EXPECT_FALSE(d.isEnabled(kCtlSelectLogList));
+        EXPECT_TRUE(d.isEnabled(IDCANCEL));
+        EXPECT_TRUE(d.isEnabled(9));
+        d.Press(IDCANCEL);
+        EXPECT_TRUE(d.isEnded());
+    });
+    {
+        RyModelOptDialog dialog(&frame());
+    }
     EXPECT_EQ(ui.Pending(), 0);
 }

@@ -1,5 +1,9 @@
 // The generate-and-build list window and what it shows.
 #include "program/gen/gensub/genlst.h"
+#include "program/main/browser/jnwinobjectbrowser.h"
+#include "program/main/browser/rydependencybrowser.h"
+#include "program/main/jnwininfodlg.h"
+#include "program/main/model/rylistdialogs.h"
 
 #include "program/gen/genobj/ryfncpackage.h"
 #include "program/gen/adgen/jngendriver.h"
@@ -239,6 +243,8 @@ JnWinGenList::JnWinGenList(std::shared_ptr<JnBuildOptions> pOptions, int iListMo
     }
     m_fNameAllocatorReady = JnGenObj::fCheckNameAllocator(NAC_CHECK, nullptr, nullptr) == 0;
     m_uStatusBits = 0;
+    RefreshEnvironment();
+    WriteModelConfigFiles();
     SetTreeBox(m_pTreeBox.get());
     if (m_pOptions)
         m_pOptions->GetBuildFileString(RyResText(kTxtWinNTSection), RyResText(kTxtLastMakeNumberKey), buf.data(), "0");
@@ -1220,6 +1226,7 @@ void JnWinGenList::SelectSelectedEntries()
 void JnWinGenList::Reload(int fFromScratch)
 {
     RyTimeLogger timer("Gen & Build Reload");
+    RefreshEnvironment();
     const int fFull = m_fFullExpansion;
     m_fFullExpansion = 0;
     m_fReloading = 1;
@@ -2395,15 +2402,11 @@ const CommandFilter kTypeCommands[] = {
     {kCmdGenFilterTopicReferences, JnWinGenList::kFilterTopicReferences},
 };
 // The items whose commands come with the list's operations, its run and view commands, the
-// build summaries, the remote systems and the options: greyed until then.
+// remote systems and the options: greyed until then.
 const int kUnbuiltItems[] = {kCmdDetails,
                              kCmdNarrative,
                              kCmdGenMakeReal,
                              kCmdObjectPropertiesEditor,
-                             kCmdInheritancePath,
-                             kCmdDependencies,
-                             kCmdAddToList,
-                             kCmdObjectInformation,
                              kCmdInspect,
                              kCmdDifference,
                              kCmdObjectHelp,
@@ -2416,19 +2419,9 @@ const int kUnbuiltItems[] = {kCmdDetails,
                              33227,
                              33228,
                              33229,
-                             33230,
                              33231,
                              33232,
                              33233,
-                             33234,
-                             33254,
-                             33311,
-                             33334,
-                             33511,
-                             33263,
-                             33312,
-                             33335,
-                             61008,
                              33114,
                              33290,
                              33305,
@@ -2438,6 +2431,12 @@ const int kUnbuiltItems[] = {kCmdDetails,
 } // namespace
 
 namespace {
+// The build summaries' and the AS/400 file sources' items: enabled when their file exists.
+const int kSummaryItems[] = {kCmdGenViewWinCSummary,    kCmdGenClearWinCSummary,   kCmdGenViewWinNTCSummary,
+                             kCmdGenClearWinNTCSummary, kCmdGenViewJavaSummary,    kCmdGenClearJavaSummary,
+                             kCmdGenViewCSharpSummary,  kCmdGenClearCSharpSummary, kCmdGenViewHPUXLog,
+                             kCmdGenClearHPUXLog,       kCmdGenViewMessageFile,    kCmdGenViewFieldValues};
+
 // The operations: each command with its operation number.
 const CommandFilter kOperationCommands[] = {{kCmdGenListGenerate, 0}, {kCmdGenerate, 0},
                                             {kCmdGenListBuild, 1},    {kCmdGenListGenerateAndBuild, 2},
@@ -2505,6 +2504,8 @@ void JnWinGenList::MenuCommand(MenuCommandEvt& evt)
     case kCmdGenEditorEnter: fEditSelected(); return;
     default: break;
     }
+    if (fSummaryCommand(iId)) return;
+    if (fObjectCommand(iId)) return;
     for (const CommandFilter& c : kOperationCommands)
         if (c.iCommand == iId) {
             RunOperation(c.iFilter);
@@ -2530,6 +2531,8 @@ void JnWinGenList::MenuInit(MenuInitEvt& evt)
     pMenu->CheckItem(kCmdGenShowOnlyEdited, GetDefault("Build", "ShowModSinceGen", 0) != 0);
     for (int iId : kUnbuiltItems) pMenu->DisableItem(iId);
     pMenu->EnableItem(kCmdEditor, fEditorEnabled());
+    // The files are looked for afresh whenever a menu opens.
+    for (int iId : kSummaryItems) pMenu->EnableItem(iId, fSummaryCommandEnabled(iId, 0));
     SetSelectionMenuStates(pMenu);
     UpdateBar();
 }
@@ -2553,7 +2556,10 @@ void JnWinGenList::UpdateBar()
         if (!iId) continue;
         int fOperation = 0;
         for (const CommandFilter& c : kOperationCommands) fOperation = fOperation || c.iCommand == iId;
+        const int fSummary =
+            std::find(std::begin(kSummaryItems), std::end(kSummaryItems), iId) != std::end(kSummaryItems);
         pBar->EnableButton(iId, fOperation ? fOperationEnabled(iId)
+                                : fSummary ? fSummaryCommandEnabled(iId, 1)
                                            : std::find(std::begin(kUnbuiltItems), std::end(kUnbuiltItems), iId) ==
                                                  std::end(kUnbuiltItems));
     }
@@ -2581,6 +2587,9 @@ int JnWinGenList::fOperationEnabled(int iId)
 void JnWinGenList::SetSelectionMenuStates(Menu* pMenu)
 {
     for (const CommandFilter& c : kOperationCommands) pMenu->EnableItem(c.iCommand, fOperationEnabled(c.iCommand));
+    for (int iId : {kCmdAddToList, kCmdDependencies, kCmdInheritancePath})
+        pMenu->EnableItem(iId, pkGetCurrentStoredObj(1) != nullptr);
+    pMenu->EnableItem(kCmdObjectInformation, pkGetCurrentStoredObj(0) != nullptr);
 }
 
 int JnWinGenList::fEditorEnabled()
@@ -2731,4 +2740,34 @@ void OpenGenListForObjects(int fRunAtOnce, int iOperation, JnContainer<JnQryObj>
     std::shared_ptr<JnBuildOptions> pOptions = pkShareBuildOptions();
     if (!pOptions) return;
     new JnWinGenList(std::move(pOptions), 0, 1, fRunAtOnce, iOperation, pObjects);
+}
+
+JnObj* JnWinGenList::pkGetCurrentStoredObj(int fExtracted)
+{
+    JnContainer<JnBoxEntry> selected;
+    GetSelectedEntries(selected);
+    if (selected.iGetLength() != 1) return nullptr;
+    auto* pEntry = static_cast<JnGenTreeBoxEntry*>(selected.PeekHead());
+    if (fExtracted && !pEntry->fIsExtracted()) return nullptr;
+    JnObj* pObj = pEntry->pobjGetObject();
+    if (!pObj || !pObj->fIsStored()) pObj = pEntry->pobjGetRealObject();
+    return pObj && pObj->fIsStored() ? pObj : nullptr;
+}
+
+int JnWinGenList::fObjectCommand(int iCommand)
+{
+    if (iCommand != kCmdAddToList && iCommand != kCmdDependencies && iCommand != kCmdInheritancePath &&
+        iCommand != kCmdObjectInformation)
+        return 0;
+    JnObj* pObj = pkGetCurrentStoredObj(iCommand != kCmdObjectInformation);
+    if (!pObj) return 1;
+    JnContainer<JnObj> objects;
+    objects.AddToTail(pObj);
+    switch (iCommand) {
+    case kCmdAddToList: AddObjectsToList(this, &objects, nullptr); break;
+    case kCmdDependencies: new RyDependencyBrowser(objects); break;
+    case kCmdInheritancePath: JnWinObjectBrowser::pkCreateWinInheritancePath(pObj); break;
+    default: ShowObjectInfo(pObj, this); break;
+    }
+    return 1;
 }

@@ -13,6 +13,7 @@
 #include "winbase/main/jnwinmdichild.h"
 
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -99,6 +100,10 @@ public:
 private:
     JnWinTreeBox* m_pTreeBox = nullptr;
 };
+
+// The HP-UX build log's commands, which have no menu item of their own.
+inline constexpr int kCmdGenViewHPUXLog = 33279;
+inline constexpr int kCmdGenClearHPUXLog = 33280;
 
 class JnWinGenList : public JnWinBuildList {
 public:
@@ -236,6 +241,52 @@ public:
     // Whether the request's list membership has the status Failed_generation ("Update status" on).
     int fFailedGeneration(JnBuild* pRequest);
 
+    // ---- build summaries, logs and outside tools ----
+    // The five locators: with fRemembered the bit of the last full check, the disk untouched;
+    // else the path into the buffer (empty, and 0, without the implementation it needs) and
+    // whether the file exists, remembered.
+    int fGetWinCSummaryPath(char* pszPath, int fRemembered);
+    int fGetHPUXBuildLogPath(char* pszPath, int fRemembered);
+    int fGetWinNTCSummaryPath(char* pszPath, int fRemembered);
+    int fGetJavaBuildLogPath(char* pszPath, int fRemembered);
+    int fGetCSharpBuildLogPath(char* pszPath, int fRemembered);
+    // The AS/400 message file and field values file sources: the path and whether it exists.
+    int fGetMessageFilePath(char* pszPath);
+    int fGetFieldValuesFilePath(char* pszPath);
+    // The viewing commands: the file in the general source editor; 0 when there is none.
+    int ViewWinCBuildSummary();
+    int ViewCSharpBuildSummary();
+    int ViewJavaBuildSummary();
+    int ViewWinNTCBuildSummary();
+    int ViewMessageFileSource();
+    int ViewFieldValuesSource();
+    // Needs the HP-UX conversation, which does not exist here: stops at once.
+    int ViewHPUXBuildLog();
+    // Each deletes its summary file: 0 without a path, else whether the file went.
+    int fDeleteWinCBuildLog();
+    int fDeleteHPUXBuildLog();
+    int fDeleteWinNTCBuildLog();
+    int fDeleteJavaBuildLog();
+    int fDeleteCSharpBuildLog();
+    // Turns the HP-UX build log's tagged result lines into statuses of list memberships, when
+    // the model's "Update status" setting is on; the number of lines applied.
+    static int iScanHPUXBuildLog(const char* pszPath);
+    // No system or user store of the environment exists here for a running program to read
+    // again: the process keeps its environment.
+    void RefreshEnvironment();
+    // Writes the build file's path into the configuration file pair of the documents folder.
+    static void WriteModelConfigFiles();
+    // Whether a view or clear command's file exists: the remembered bits with fRemembered.
+    int fSummaryCommandEnabled(int iCommand, int fRemembered);
+    // Runs the summary, log and source commands; 0 for any other command.
+    int fSummaryCommand(int iCommand);
+    // The one selected entry's stored object (its own, else its query object's real one);
+    // with fExtracted only for an extracted entry.
+    JnObj* pkGetCurrentStoredObj(int fExtracted);
+    // Add to List, Dependencies, Inheritance Path and Information on that object; 0 for any
+    // other command.
+    int fObjectCommand(int iCommand);
+
     // ---- filters and tests ----
     int fPassesFilters(JnObj* pObj, int fIncludeLibrary);
     int fPassesLanguageFilter(JnObj* pObj);
@@ -312,6 +363,12 @@ public:
     std::vector<JnObj*>& rkGivenObjects() { return m_given; }
 
 private:
+    // Remembers whether the file of the bit exists (with fRemembered only answers the bit).
+    int fLocate(unsigned uBit, const std::string& strPath, char* pszPath, int fRemembered);
+    // The file in the general source editor: profile "Build"/"Source Editor", the desktop's
+    // choice for the default "notepad"; the file is one argument.
+    int fOpenInSourceEditor(const char* pszPath);
+    int fDeleteFile(int (JnWinGenList::*pfnLocate)(char*, int));
     // Whether the child should be expanded as soon as it is made.
     void ExpandNewChild(JnGenTreeBoxEntry* pChild);
     void SortChildren(JnGenTreeBoxEntry* pEntry);
@@ -348,6 +405,8 @@ private:
     int m_iRemoteGenCount = 0;
     int m_fNameAllocatorReady = 0;
     unsigned m_uStatusBits = 0;
+    // The locators' bits: 0 WinC, 1 HP-UX, 2 WinNTC, 3 Java, 4 C#.
+    unsigned m_uSummaryBits = 0;
     int m_iStamp = -1;
     int m_fReloadPosted = 0;
     std::unordered_map<JnObj*, std::unordered_map<JnObj*, JnTriple*>> m_memberships;
