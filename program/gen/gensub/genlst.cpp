@@ -36,6 +36,7 @@
 #include "repository/query/jnqrysto.h"
 #include "repository/query/ryquerystoremgr.h"
 #include "repository/utils/jnapplication.h"
+#include "repository/utils/rycallbacks.h"
 #include "winbase/controls/jncustctl.h"
 #include "winbase/dialogs/jnwindialog.h"
 #include "winbase/error/errreport.h"
@@ -2281,8 +2282,7 @@ const CommandFilter kTypeCommands[] = {
 };
 // The items whose commands come with the list's operations, its run and view commands, the
 // build summaries, the remote systems and the options: greyed until then.
-const int kUnbuiltItems[] = {kCmdDetails,
-                             kCmdNarrative,
+const int kUnbuiltItems[] = {kCmdNarrative,
                              kCmdGenMakeReal,
                              kCmdObjectPropertiesEditor,
                              kCmdInheritancePath,
@@ -2388,6 +2388,12 @@ void JnWinGenList::MenuCommand(MenuCommandEvt& evt)
         return;
     case kCmdEditor:
     case kCmdGenEditorEnter: fEditSelected(); return;
+    case kCmdDetails:
+        // The details of a stored object; a virtual entry is not made real for them.
+        if (auto* pEntry = static_cast<JnGenTreeBoxEntry*>(m_pTreeBox->GetCurrentSelected()))
+            if (JnObj* pObj = pEntry->pobjGetObject(); pObj && !pObj->fIsTriple() && pkRepoCallbacks())
+                if (pkRepoCallbacks()->fShowObjectDetails(pObj, this)) Reload(0);
+        return;
     default: break;
     }
     for (const CommandFilter& c : kOperationCommands)
