@@ -52,6 +52,9 @@
 #include "winbase/main/jnwinmdichild.h"
 #include "winbase/utils/stock.h"
 
+#include <QLayout>
+#include <QWidget>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -1039,6 +1042,16 @@ void ObjectDetailsSourceCodeMessagePage::ListBoxClk(ControlEvt& evt)
 // ---- Values ----
 
 namespace {
+// A grid above the page's own controls, in the page's layout.
+class PageGrid : public JnWinHgrid {
+public:
+    PageGrid(RyWinPropertyPage* pPage, const char* pszLayout, int iId) : JnWinHgrid(pPage, pszLayout, iId, 0, false)
+    {
+        TakeDialogPlace();
+        if (QWidget* w = ControlHandle()) w->show();
+    }
+};
+
 constexpr int kValuesGrid = 20444;
 constexpr int kParametersGrid = 10;
 
@@ -1060,10 +1073,8 @@ std::string LiteralOf(JnObj* pValue)
 {
     JnGenObj gen(pValue, nullptr, 0);
     JnLargeProperty* pProp = gen.pkGetLargeProperty(LP_VALUE);
-    if (!pProp || !pProp->iGetLength()) return std::string();
-    std::unique_ptr<char[]> pBody(new char[static_cast<size_t>(pProp->iGetLength()) + 1]());
-    if (!pProp->pGetBody(pBody.get())) return std::string();
-    return std::string(pBody.get(), strnlen(pBody.get(), static_cast<size_t>(pProp->iGetLength())));
+    std::unique_ptr<char[]> pText(pProp ? pProp->pszGetText() : nullptr);
+    return pText ? std::string(pText.get()) : std::string();
 }
 
 template <class T> T* pkNth(JnContainer<T>& items, int n)
@@ -1093,7 +1104,7 @@ void ObjectDetailsFieldValuesPage::Init()
 {
     if (m_pObj && JnAppLocalMdl()) {
         if (JnWinMDIBase* pFrame = JnAppMainFrame()) pFrame->ShowProgressf("%s", "");
-        m_pGrid = std::make_unique<JnWinHgrid>(this, "G_FLDVAL", kValuesGrid, 0, false);
+        m_pGrid = std::make_unique<PageGrid>(this, "G_FLDVAL", kValuesGrid);
         m_pGrid->SetCaption("Object Details Property Pages");
         FillGrid();
         return;
@@ -1356,7 +1367,7 @@ void ObjectDetailsFunctionParametersPage::Init()
 {
     if (!m_pObj || !JnAppLocalMdl()) return;
     if (JnWinMDIBase* pFrame = JnAppMainFrame()) pFrame->ShowProgressf("%s", "");
-    m_pGrid = std::make_unique<JnWinHgrid>(this, "G_FUNPAR", kParametersGrid, 0, false);
+    m_pGrid = std::make_unique<PageGrid>(this, "G_FUNPAR", kParametersGrid);
     m_pGrid->SetCaption("Object Details Property Pages");
     BuildRows();
     for (const Row& row : m_rows) {
