@@ -776,3 +776,36 @@ TEST_F(ObjectDetailsTest, TheParametersPageListsEachParameterFieldWithItsVariabl
         EXPECT_EQ(pPage->pkGetGrid()->GetCount(), 0);
     });
 }
+
+TEST_F(ObjectDetailsTest, TheNamePageShowsTheFactsOfTheObjectsType)
+{
+    JnObj* pSized = Obj("Postcode", pk_TYPE_Field);
+    Trp(pSized, pk_VERB_FldLengthNbr, Obj("7", pk_TYPE_Number));
+    Trp(pSized, pk_VERB_FldTypeSys, Obj("Character", pk_TYPE_System));
+    struct Case {
+        JnObj* pObj;
+        std::vector<std::string> facts; // label and value of each pair shown
+    };
+    const Case cases[] = {
+        {Obj("Bare Field", pk_TYPE_Field), {"Type:", "Undefined", "Length:", "Undefined"}},
+        {pSized, {"Type:", "Character", "Length:", "7"}},
+        {Obj("Bare Function", pk_TYPE_Function), {"Type:", "Undefined", "Language:", "Undefined"}},
+        {Obj("Plain Entity"), {}},
+    };
+    const int pairs[][2] = {{kCtlDetailsFact1Label, kCtlDetailsFact1},
+                            {kCtlDetailsFact2Label, kCtlDetailsFact2},
+                            {kCtlDetailsFact3Label, kCtlDetailsFact3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(FullName(c.pObj));
+        std::vector<std::string> facts;
+        Details(c.pObj, [&](RyDialogDriver&, ObjectDetailsPropertySheet& sheet) {
+            Window* pPage = sheet.GetPage(0);
+            for (const auto& pair : pairs) {
+                if (!Control(pPage, pair[0]).isVisible()) continue;
+                facts.push_back(Control(pPage, pair[0]).GetText().c_str());
+                facts.push_back(Control(pPage, pair[1]).GetText().c_str());
+            }
+        });
+        EXPECT_EQ(facts, c.facts);
+    }
+}
