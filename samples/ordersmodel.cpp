@@ -20,6 +20,7 @@
 #include "program/main/jnstructlp.h"
 #include "samples/dbsample.h"
 #include "samples/gensample.h"
+#include "samples/detailssample.h"
 #include "samples/cppsample.h"
 #include "samples/gensubmit.h"
 #include "samples/editordiagrams.h"
@@ -333,6 +334,7 @@ int main(int argc, char** argv)
     if (!fAddGenerationDiagrams(mdl, kModDate)) return 1;
     if (!fAddCppSample(mdl, kModDate)) return 1;
     if (!fAddDatabaseSample(mdl, kModDate)) return 1;
+    if (!fAddDetailsSample(mdl, kModDate)) return 1;
     if (!fMarkSubmittedMembers(mdl)) return 1;
     for (JnObj* pTriple : pk_TYPE_Triple->Objects().Elements()) pTriple->SetModDate(kModDate);
     builder.DateLargeProperties(kModDate);

@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QButtonGroup>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTextCursor>
@@ -239,7 +240,17 @@ int CheckBox::isChecked() const
 
 void RadioButton::SetState(int fOn)
 {
-    if (auto* p = qobject_cast<QAbstractButton*>(Handle())) p->setChecked(fOn != 0);
+    auto* p = qobject_cast<QAbstractButton*>(Handle());
+    if (!p) return;
+    // An exclusive group keeps its checked button: it is cleared outside the group's rule.
+    QButtonGroup* pGroup = p->group();
+    const bool fGroupRule = !fOn && pGroup && pGroup->exclusive();
+    const bool fAutoRule = !fOn && p->autoExclusive();
+    if (fGroupRule) pGroup->setExclusive(false);
+    if (fAutoRule) p->setAutoExclusive(false);
+    p->setChecked(fOn != 0);
+    if (fAutoRule) p->setAutoExclusive(true);
+    if (fGroupRule) pGroup->setExclusive(true);
 }
 
 int RadioButton::GetState() const

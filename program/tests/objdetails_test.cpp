@@ -1,5 +1,6 @@
 // The object details sheet: the pages by the object's type, its caption and result, the Name
-// page's rename and its refusal, and the Information page's lines.
+// page's rename and its refusal, expiry date, picture and deletion, the Information page's
+// lines, the Security page, the text pages, a field's values and a function's parameters.
 #include "program/tests/programfixture.h"
 
 #include "program/main/dialogs/objectdetailspages.h"
@@ -9,6 +10,11 @@
 
 #include "repository/object/jndeletebucket.h"
 #include "platform/rygui/rycontrol.h"
+#include "platform/rygui/rydraw.h"
+#include "platform/ryutil/jnintoptions.h"
+#include "platform/ryutil/rybytes.h"
+#include "repository/property/jnlargeprop.h"
+#include "repository/property/jnloadprop.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
@@ -20,9 +26,16 @@
 #include "testsupport/scriptedui.h"
 #include "winbase/controls/jnwinhgrid.h"
 
+#include <QAbstractButton>
+#include <QColor>
+#include <QImage>
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <memory>
 #include <map>
 #include <string>
 #include <vector>
@@ -104,8 +117,79 @@ protected:
         }
         return rows;
     }
+    template <class P> static P* Page(ObjectDetailsPropertySheet& sheet, int iTemplate)
+    {
+        Activate(sheet, iTemplate);
+        return dynamic_cast<P*>(sheet.GetActivePage());
+    }
+    // The object's own text of the type, "" without one.
+    static std::string OwnText(JnObj* pObj, PropType eType)
+    {
+        JnLargeProperty* pProp = pObj->pkFindLargeProperty(eType, 1);
+        std::unique_ptr<char[]> pText(pProp ? pProp->pszGetText() : nullptr);
+        return pText ? std::string(pText.get()) : std::string();
+    }
+    std::string TempPath(const char* pszName)
+    {
+        std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "objdetails";
+        std::filesystem::create_directories(dir);
+        return (dir / pszName).string();
+    }
+    // A picture file of one colour.
+    std::string PictureFile(const char* pszName, QColor colour)
+    {
+        const std::string strPath = TempPath(pszName);
+        QImage image(20, 12, QImage::Format_RGB32);
+        image.fill(colour);
+        EXPECT_TRUE(image.save(QString::fromStdString(strPath)));
+        return strPath;
+    }
     ScriptedUi m_ui;
 };
+
+// A page's controls as the user works them: a control that is disabled or hidden fails.
+class PageUser {
+public:
+    explicit PageUser(Window* pPage) : m_pPage(pPage) {}
+    void Press(int iId)
+    {
+        if (auto* p = qobject_cast<QAbstractButton*>(Usable(iId))) p->click();
+    }
+    void Type(int iId, const char* pszText)
+    {
+        if (QWidget* w = Usable(iId)) RyTypeText(w, pszText);
+    }
+    void Choose(int iId, int iIndex)
+    {
+        if (QWidget* w = Usable(iId)) {
+            EXPECT_TRUE(RyChooseItem(w, iIndex));
+        }
+    }
+    int isEnabled(int iId) const { return Control(m_pPage, iId).isEnabled(); }
+    int isChecked(int iId) const { return CheckBox(m_pPage, iId).isChecked(); }
+    int Count(int iId) const { return ListBox(m_pPage, iId).GetCount(); }
+    RyString ItemText(int iId, int i) const { return ListBox(m_pPage, iId).GetString(i); }
+
+private:
+    QWidget* Usable(int iId)
+    {
+        QWidget* w = Control(m_pPage, iId).Handle();
+        if (!w || !w->isEnabled()) {
+            ADD_FAILURE() << "control " << iId << " is missing or disabled";
+            return nullptr;
+        }
+        return w;
+    }
+    Window* m_pPage;
+};
+
+// The colour at the centre of the object's 16 by 16 picture; 0 without a picture.
+QRgb PictureCentre(JnObj* pObj)
+{
+    RyString strName;
+    std::unique_ptr<Bitmap> pBitmap(pObj->LoadPicture(strName, 16, 16, RGB(255, 255, 255), 0));
+    return pBitmap && !pBitmap->isNull() ? pBitmap->Image().pixel(8, 8) & 0xFFFFFF : 0;
+}
 } // namespace
 
 TEST_F(ObjectDetailsTest, TheSheetHasThePagesOfTheObjectsType)
@@ -270,5 +354,458 @@ TEST_F(ObjectDetailsTest, TheInformationPageShowsTheDetailsLines)
         ASSERT_FALSE(strName.empty());
         EXPECT_EQ(strName[0], 'S');
         EXPECT_EQ(std::stol(strName.substr(1), nullptr, 36), c.pObj->surGetSurrogate());
+    }
+}
+
+TEST_F(ObjectDetailsTest, AListsExpiryDateIsWrittenOnlyWhenItChanges)
+{
+    JnObj* pList = Obj("Monthly", pk_TYPE_List);
+    auto namePage = [](ObjectDetailsPropertySheet& sheet) { return sheet.GetPage(0); };
+    int iCount = mdl()->ChangeCount();
+    Details(pList, [&](RyDialogDriver& d, ObjectDetailsPropertySheet& sheet) {
+        EXPECT_TRUE(CheckBox(namePage(sheet), kCtlDetailsNoExpiry).isChecked());
+        EXPECT_TRUE(Control(namePage(sheet), kCtlDetailsExpiry).isVisible());
+        d.Press(ID_APPLY_NOW);
+    });
+    EXPECT_EQ(mdl()->ChangeCount(), iCount) << "no date to remove";
+    EXPECT_EQ(pList->pkFindLargeProperty(LP_EXPIRYDATE, 1), nullptr);
+
+    Details(pList, [&](RyDialogDriver& d, ObjectDetailsPropertySheet& sheet) {
+        CheckBox(namePage(sheet), kCtlDetailsNoExpiry).SetChecked(0);
+        DateEdit(namePage(sheet), kCtlDetailsExpiry).SetDate(2027, 3, 15);
+        d.Press(IDOK);
+    });
+    JnLargeProperty* pProp = pList->pkFindLargeProperty(LP_EXPIRYDATE, 1);
+    ASSERT_NE(pProp, nullptr);
+    std::unique_ptr<unsigned char[]> pBlock(static_cast<unsigned char*>(pProp->pGetDataBlock()));
+    ASSERT_TRUE(pBlock);
+    EXPECT_EQ(RyGetLE16(pBlock.get()), 2027);
+    EXPECT_EQ(RyGetLE16(pBlock.get() + 2), 3);
+    EXPECT_EQ(RyGetLE16(pBlock.get() + 4), 1) << "a Monday";
+    EXPECT_EQ(RyGetLE16(pBlock.get() + 6), 15);
+
+    iCount = mdl()->ChangeCount();
+    const LONG lLength = pProp->iGetLength();
+    Details(pList, [&](RyDialogDriver& d, ObjectDetailsPropertySheet& sheet) {
+        EXPECT_FALSE(CheckBox(namePage(sheet), kCtlDetailsNoExpiry).isChecked());
+        int iYear = 0, iMonth = 0, iDay = 0;
+        DateEdit(namePage(sheet), kCtlDetailsExpiry).GetDate(iYear, iMonth, iDay);
+        EXPECT_EQ(iYear * 10000 + iMonth * 100 + iDay, 20270315);
+        DateEdit(namePage(sheet), kCtlDetailsExpiry).SetDate(2027, 3, 15);
+        d.Press(ID_APPLY_NOW);
+    });
+    EXPECT_EQ(mdl()->ChangeCount(), iCount) << "the same date again";
+    EXPECT_EQ(pList->pkFindLargeProperty(LP_EXPIRYDATE, 1), pProp);
+    EXPECT_EQ(pProp->iGetLength(), lLength);
+
+    Details(pList, [&](RyDialogDriver& d, ObjectDetailsPropertySheet& sheet) {
+        CheckBox(namePage(sheet), kCtlDetailsNoExpiry).SetChecked(1);
+        d.Press(IDOK);
+    });
+    EXPECT_EQ(pList->pkFindLargeProperty(LP_EXPIRYDATE, 1), nullptr);
+}
+
+TEST_F(ObjectDetailsTest, AChosenPictureIsStoredOnOkAndADeletedOneGoesOnlyThen)
+{
+    JnObj* pObj = Obj("Pictured");
+    const std::string strRed = PictureFile("red.png", QColor(255, 0, 0));
+    Details(pObj, [&](RyDialogDriver& d, ObjectDetailsPropertySheet& sheet) {
+        EXPECT_FALSE(PageUser(sheet.GetActivePage()).isEnabled(kCtlDetailsDeletePicture)) << "no picture of its own";
+        m_ui.File(strRed.c_str());
+        PageUser(sheet.GetActivePage()).Press(kCtlDetailsChangePicture);
+        auto* pPage = dynamic_cast<ObjectDetailsNamePage*>(sheet.GetPage(0));
+        ASSERT_NE(pPage, nullptr);
+        EXPECT_TRUE(pPage->fIsPictureChanged());
+        EXPECT_TRUE(PageUser(sheet.GetActivePage()).isEnabled(kCtlDetailsDeletePicture));
+        d.Press(IDOK);
+    });
+    EXPECT_EQ(m_ui.Pending(), 0);
+    ASSERT_TRUE(pObj->fHasRealLP(LP_PICTURE));
+    EXPECT_EQ(PictureCentre(pObj), 0xFF0000u);
+
+    // Delete, then Cancel: the picture stays, though its file is gone.
+    std::filesystem::remove(strRed);
+    Details(pObj, [&](RyDialogDriver& d, ObjectDetailsPropertySheet& sheet) {
+        EXPECT_TRUE(PageUser(sheet.GetActivePage()).isEnabled(kCtlDetailsDeletePicture));
+        PageUser(sheet.GetActivePage()).Press(kCtlDetailsDeletePicture);
+        EXPECT_TRUE(dynamic_cast<ObjectDetailsNamePage*>(sheet.GetPage(0))->fIsPictureDeleted());
+        EXPECT_FALSE(PageUser(sheet.GetActivePage()).isEnabled(kCtlDetailsDeletePicture));
+        d.Press(IDCANCEL);
+    });
+    EXPECT_TRUE(pObj->fHasRealLP(LP_PICTURE));
+    EXPECT_EQ(PictureCentre(pObj), 0xFF0000u);
+
+    Details(pObj, [&](RyDialogDriver& d, ObjectDetailsPropertySheet& sheet) {
+        PageUser(sheet.GetActivePage()).Press(kCtlDetailsDeletePicture);
+        d.Press(IDOK);
+    });
+    EXPECT_FALSE(pObj->fHasRealLP(LP_PICTURE));
+}
+
+TEST_F(ObjectDetailsTest, AFileThatGivesNoPictureChangesNothing)
+{
+    JnObj* pObj = Obj("Kept Picture");
+    const std::string strBlue = PictureFile("blue.png", QColor(0, 0, 255));
+    Details(pObj, [&](RyDialogDriver& d, ObjectDetailsPropertySheet& sheet) {
+        m_ui.File(strBlue.c_str());
+        PageUser(sheet.GetActivePage()).Press(kCtlDetailsChangePicture);
+        d.Press(IDOK);
+    });
+    ASSERT_EQ(PictureCentre(pObj), 0x0000FFu);
+
+    const std::string strNoise = TempPath("noise.bmp");
+    {
+        std::ofstream out(strNoise, std::ios::binary);
+        for (int i = 0; i < 4096; ++i) out.put(static_cast<char>((i * 7919 + 13) & 0xFF));
+    }
+    const std::string strMeta = TempPath("drawing.wmf");
+    {
+        std::ofstream out(strMeta, std::ios::binary);
+        out << "not a metafile at all";
+    }
+    const std::string cases[] = {strNoise, TempPath(""), strMeta, TempPath("missing.ico")};
+    for (const std::string& strPath : cases) {
+        SCOPED_TRACE(strPath);
+        Details(pObj, [&](RyDialogDriver& d, ObjectDetailsPropertySheet& sheet) {
+            m_ui.File(strPath.c_str());
+            PageUser(sheet.GetActivePage()).Press(kCtlDetailsChangePicture);
+            auto* pPage = dynamic_cast<ObjectDetailsNamePage*>(sheet.GetPage(0));
+            EXPECT_FALSE(pPage->fIsPictureChanged());
+            EXPECT_EQ(pPage->PictureFile(), RyString(strBlue.c_str()));
+            d.Press(IDOK);
+            EXPECT_TRUE(d.isEnded());
+        });
+        EXPECT_EQ(PictureCentre(pObj), 0x0000FFu);
+    }
+}
+
+TEST_F(ObjectDetailsTest, DeleteObjectClosesTheSheetOnlyWhenConfirmed)
+{
+    JnObj* pObj = Obj("Doomed");
+    for (int iAnswer : {IDCANCEL, IDOK}) {
+        SCOPED_TRACE(iAnswer);
+        bool fEnded = false;
+        const int iResult = Details(pObj, [&](RyDialogDriver& d, ObjectDetailsPropertySheet& sheet) {
+            m_ui.Dialog(kDlgRippleDelete, [](RyDialogDriver& ripple) { ripple.Press(IDOK); });
+            m_ui.Dialog(kDlgConfirmDelete, [&](RyDialogDriver& confirm) { confirm.Press(iAnswer); });
+            PageUser(sheet.GetActivePage()).Press(kCtlDetailsDeleteObject);
+            fEnded = d.isEnded();
+        });
+        EXPECT_EQ(iResult, 0);
+        EXPECT_EQ(fEnded, iAnswer == IDOK);
+        EXPECT_EQ(pObj->fIsStored() != 0, iAnswer != IDOK);
+        EXPECT_EQ(m_ui.Pending(), 0);
+    }
+}
+
+TEST_F(ObjectDetailsTest, ANameOf300CharactersIsReadAsItsFirst255)
+{
+    JnObj* pObj = Obj("Short");
+    const std::string strLong(300, 'N');
+    const int iBeeps = m_ui.iBeeps;
+    Details(pObj, [&](RyDialogDriver& d, ObjectDetailsPropertySheet& sheet) {
+        TypeName(sheet, strLong.c_str());
+        d.Press(IDOK);
+        EXPECT_FALSE(d.isEnded()) << "too long a name";
+    });
+    EXPECT_EQ(m_ui.iBeeps, iBeeps + 1);
+    EXPECT_STREQ(pObj->pszGetName(), "Short");
+    // The name check's message names what was read.
+    EXPECT_EQ(Messages(strLong.substr(0, 255).c_str()), 1);
+    EXPECT_EQ(Messages(strLong.substr(0, 256).c_str()), 0);
+}
+
+TEST_F(ObjectDetailsTest, TheSecurityPageSetsThePermissionAndMarksOnlyATakenChange)
+{
+    JnObj* pObj = Obj("Guarded");
+    struct Case {
+        const char* pszWhat;
+        std::function<void(PageUser&)> fnAct;
+        bool fChanged;
+    };
+    const Case cases[] = {
+        {"nothing", [](PageUser&) {}, false},
+        {"World", [](PageUser& p) { p.Press(kCtlDetailsPermWorld); }, true},
+        {"User, then Object",
+         [](PageUser& p) {
+             p.Press(kCtlDetailsFromUser);
+             p.Press(kCtlDetailsFromObject);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        const int iBefore = mdl()->ChangeCount();
+        const int nBefore = Messages("Owner / Permissions changed for object, 'Entity: Guarded'");
+        Details(pObj, [&](RyDialogDriver& d, ObjectDetailsPropertySheet& sheet) {
+            auto* pPage = Page<ObjectDetailsSecurityPage>(sheet, kDlgObjDetailsSecurity);
+            ASSERT_NE(pPage, nullptr);
+            EXPECT_TRUE(pPage->Owners().GetCurrentItem() == pObj->pkGetUser());
+            PageUser user(pPage);
+            c.fnAct(user);
+            d.Press(IDOK);
+        });
+        EXPECT_EQ(mdl()->ChangeCount() != iBefore, c.fChanged) << "the model marked changed";
+        EXPECT_EQ(Messages("Owner / Permissions changed for object, 'Entity: Guarded'") - nBefore, c.fChanged ? 1 : 0);
+    }
+    int fOwner = 0, fGroup = 0, fAll = 0;
+    pObj->GetPermission(fOwner, fGroup, fAll);
+    EXPECT_TRUE(fAll);
+
+    // "User" takes the first default option set: option 4 checks Group.
+    const int aiOld[] = {JnIntOptions::GetIntOption(3), JnIntOptions::GetIntOption(4), JnIntOptions::GetIntOption(5)};
+    JnIntOptions::SetIntOption(3, 0);
+    JnIntOptions::SetIntOption(4, 1);
+    JnIntOptions::SetIntOption(5, 1);
+    Details(pObj, [&](RyDialogDriver&, ObjectDetailsPropertySheet& sheet) {
+        Page<ObjectDetailsSecurityPage>(sheet, kDlgObjDetailsSecurity);
+        EXPECT_TRUE(PageUser(sheet.GetActivePage()).isChecked(kCtlDetailsPermWorld));
+        EXPECT_FALSE(PageUser(sheet.GetActivePage()).isEnabled(kCtlDetailsFromObject));
+        PageUser(sheet.GetActivePage()).Press(kCtlDetailsFromUser);
+        EXPECT_TRUE(PageUser(sheet.GetActivePage()).isChecked(kCtlDetailsPermGroup));
+        EXPECT_FALSE(PageUser(sheet.GetActivePage()).isChecked(kCtlDetailsPermWorld));
+        EXPECT_TRUE(PageUser(sheet.GetActivePage()).isEnabled(kCtlDetailsFromObject));
+        PageUser(sheet.GetActivePage()).Press(kCtlDetailsFromObject);
+        EXPECT_TRUE(PageUser(sheet.GetActivePage()).isChecked(kCtlDetailsPermWorld));
+    });
+    for (int i = 0; i < 3; ++i) JnIntOptions::SetIntOption(3 + i, aiOld[i]);
+}
+
+TEST_F(ObjectDetailsTest, TheNarrativePageOverridesAndRevertsToTheInheritedText)
+{
+    JnObj* pParent = Obj("Party");
+    JnObj* pChild = Obj("Person");
+    Trp(pChild, pk_VERB_EntIsEnt, pParent);
+    ASSERT_TRUE(pParent->SaveFromBuf(LP_NARRATIVE, "Someone we deal with.", 21));
+    auto edit = [](ObjectDetailsPropertySheet& sheet) {
+        return MultiLineEdit(sheet.GetActivePage(), kCtlDetailsNarrative).GetText();
+    };
+    Details(pChild, [&](RyDialogDriver& d, ObjectDetailsPropertySheet& sheet) {
+        Activate(sheet, kDlgObjDetailsNarrative);
+        EXPECT_EQ(edit(sheet), RyString("Someone we deal with."));
+        EXPECT_FALSE(PageUser(sheet.GetActivePage()).isChecked(kCtlDetailsNarrativeOverride));
+        EXPECT_FALSE(PageUser(sheet.GetActivePage()).isEnabled(kCtlDetailsNarrativeOverride));
+        PageUser(sheet.GetActivePage()).Type(kCtlDetailsNarrative, "A person we know.");
+        EXPECT_TRUE(PageUser(sheet.GetActivePage()).isChecked(kCtlDetailsNarrativeOverride));
+        EXPECT_TRUE(PageUser(sheet.GetActivePage()).isEnabled(kCtlDetailsNarrativeOverride));
+        d.Press(IDOK);
+    });
+    EXPECT_EQ(OwnText(pChild, LP_NARRATIVE), "A person we know.");
+
+    Details(pChild, [&](RyDialogDriver& d, ObjectDetailsPropertySheet& sheet) {
+        Activate(sheet, kDlgObjDetailsNarrative);
+        EXPECT_TRUE(PageUser(sheet.GetActivePage()).isChecked(kCtlDetailsNarrativeOverride));
+        PageUser(sheet.GetActivePage()).Type(kCtlDetailsNarrative, "");
+        EXPECT_EQ(edit(sheet), RyString("Someone we deal with.")) << "the inherited text at once";
+        EXPECT_FALSE(PageUser(sheet.GetActivePage()).isChecked(kCtlDetailsNarrativeOverride));
+        d.Press(ID_APPLY_NOW);
+        EXPECT_EQ(OwnText(pChild, LP_NARRATIVE), "");
+    });
+    EXPECT_FALSE(pChild->fHasRealLP(LP_NARRATIVE));
+}
+
+TEST_F(ObjectDetailsTest, ALiteralWarnsOfEmptyAndDuplicateLiteralsOfTheFieldsValues)
+{
+    JnObj* pField = Obj("Size", pk_TYPE_Field);
+    JnObj* pSmall = Obj("Small", pk_TYPE_Value, pField);
+    JnObj* pLarge = Obj("Large", pk_TYPE_Value, pField);
+    Trp(pField, pk_VERB_FldValueVal, pSmall);
+    Trp(pField, pk_VERB_FldValueVal, pLarge);
+    ASSERT_TRUE(pSmall->SaveFromBuf(LP_VALUE, "S", 1));
+    struct Case {
+        const char* pszLiteral;
+        const char* pszWarning; // null: none
+    };
+    const Case cases[] = {{"", "has one or more Null literals."}, {"S", "has duplicate literals."}, {"L", nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszLiteral);
+        Details(pLarge, [&](RyDialogDriver& d, ObjectDetailsPropertySheet& sheet) {
+            Activate(sheet, kDlgObjDetailsLiteral);
+            PageUser(sheet.GetActivePage()).Type(kCtlDetailsLiteral, c.pszLiteral);
+            if (c.pszWarning) m_ui.Message(c.pszWarning, IDOK);
+            d.Press(IDOK);
+        });
+        EXPECT_EQ(m_ui.Pending(), 0);
+        EXPECT_EQ(OwnText(pLarge, LP_VALUE), c.pszLiteral);
+    }
+}
+
+TEST_F(ObjectDetailsTest, AMessageListsItsParametersAndAClickInsertsThePlaceholder)
+{
+    JnObj* pMsg = Obj("Too Many", pk_TYPE_Message);
+    for (const char* pszField : {"Quantity", "Maximum", "Product Code"})
+        Trp(pMsg, pk_VERB_MsgParameterFld, Obj(pszField, pk_TYPE_Field));
+    Details(pMsg, [&](RyDialogDriver& d, ObjectDetailsPropertySheet& sheet) {
+        Activate(sheet, kDlgObjDetailsSourceCode);
+        ASSERT_EQ(PageUser(sheet.GetActivePage()).Count(kCtlDetailsParameters), 3);
+        for (int i = 0; i < 3; ++i) {
+            const std::string strLine = PageUser(sheet.GetActivePage()).ItemText(kCtlDetailsParameters, i).c_str();
+            EXPECT_EQ(strLine.rfind("&(" + std::to_string(i + 1) + ":) ", 0), 0u) << strLine;
+        }
+        PageUser(sheet.GetActivePage()).Type(kCtlDetailsSourceText, "Ordered ");
+        PageUser(sheet.GetActivePage()).Choose(kCtlDetailsParameters, 1);
+        ControlEvt click(kCtlDetailsParameters, LBN_DBLCLK, nullptr, nullptr);
+        dynamic_cast<ObjectDetailsSourceCodeMessagePage*>(sheet.GetActivePage())->ListBoxClk(click);
+        EXPECT_EQ(MultiLineEdit(sheet.GetActivePage(), kCtlDetailsSourceText).GetText(), RyString("Ordered &(2:)"));
+        d.Press(IDOK);
+    });
+    EXPECT_EQ(OwnText(pMsg, LP_MESSAGE), "Ordered &(2:)");
+}
+
+namespace {
+// The rows of a grid, each cell with its trailing blanks cut.
+std::vector<std::vector<std::string>> GridRows(JnWinHgrid& grid, std::vector<int> widths)
+{
+    std::vector<std::vector<std::string>> rows;
+    for (int i = 0; i < grid.GetCount(); ++i) {
+        unsigned char record[kJnGridMaxRecord] = {};
+        grid.GetRecord(record, i);
+        const char* p = reinterpret_cast<const char*>(record + 4);
+        std::vector<std::string> cells;
+        for (int iWidth : widths) {
+            cells.push_back(Trim(std::string(p, strnlen(p, static_cast<size_t>(iWidth)))));
+            p += iWidth;
+        }
+        rows.push_back(cells);
+    }
+    return rows;
+}
+} // namespace
+
+TEST_F(ObjectDetailsTest, NewValuesAreNumberedAndACancelledOneLeavesNothing)
+{
+    JnObj* pField = Obj("Grade", pk_TYPE_Field);
+    auto values = [&]() {
+        std::vector<std::string> names;
+        Details(pField, [&](RyDialogDriver&, ObjectDetailsPropertySheet& sheet) {
+            auto* pPage = Page<ObjectDetailsFieldValuesPage>(sheet, kDlgObjDetailsValues);
+            for (auto& row : GridRows(*pPage->pkGetGrid(), {128, 128})) names.push_back(row[0]);
+        });
+        return names;
+    };
+    Details(pField, [&](RyDialogDriver&, ObjectDetailsPropertySheet& sheet) {
+        Page<ObjectDetailsFieldValuesPage>(sheet, kDlgObjDetailsValues);
+        EXPECT_TRUE(PageUser(sheet.GetActivePage()).isEnabled(kCtlDetailsNewValue));
+        EXPECT_FALSE(PageUser(sheet.GetActivePage()).isEnabled(kCtlDetailsEditValue)) << "no values";
+        EXPECT_FALSE(PageUser(sheet.GetActivePage()).isEnabled(kCtlDetailsDeleteValue));
+        EXPECT_FALSE(PageUser(sheet.GetActivePage()).isEnabled(kCtlDetailsAssignNumbers));
+        m_ui.DialogCaption("Details for Value: Grade.**** New Value (000) ****",
+                           [](RyDialogDriver& value) { value.Press(IDCANCEL); });
+        PageUser(sheet.GetActivePage()).Press(kCtlDetailsNewValue);
+        EXPECT_FALSE(PageUser(sheet.GetActivePage()).isEnabled(kCtlDetailsEditValue));
+    });
+    EXPECT_EQ(m_ui.Pending(), 0);
+    EXPECT_EQ(values(), std::vector<std::string>{});
+
+    Details(pField, [&](RyDialogDriver&, ObjectDetailsPropertySheet& sheet) {
+        Page<ObjectDetailsFieldValuesPage>(sheet, kDlgObjDetailsValues);
+        for (const char* pszNumber : {"000", "001"})
+            m_ui.DialogCaption(
+                ("Details for Value: Grade.**** New Value (" + std::string(pszNumber) + ") ****").c_str(),
+                [](RyDialogDriver& value) { value.Press(IDOK); });
+        PageUser(sheet.GetActivePage()).Press(kCtlDetailsNewValue);
+        PageUser(sheet.GetActivePage()).Press(kCtlDetailsNewValue);
+        EXPECT_TRUE(PageUser(sheet.GetActivePage()).isEnabled(kCtlDetailsEditValue));
+    });
+    EXPECT_EQ(m_ui.Pending(), 0);
+    EXPECT_EQ(values(), (std::vector<std::string>{"**** New Value (000) ****", "**** New Value (001) ****"}));
+}
+
+TEST_F(ObjectDetailsTest, AssignNumbersWritesOnOkAndWarnsOfNumbersLongerThanTheField)
+{
+    JnObj* pField = Obj("Rating", pk_TYPE_Field);
+    Trp(pField, pk_VERB_FldLengthNbr, Obj("1", pk_TYPE_Number));
+    std::vector<JnObj*> values;
+    for (int i = 0; i < 10; ++i) {
+        JnObj* pValue = Obj(("Level " + std::to_string(i)).c_str(), pk_TYPE_Value, pField);
+        Trp(pField, pk_VERB_FldValueVal, pValue);
+        values.push_back(pValue);
+    }
+    const int nBefore = Messages("assigned literal '");
+    Details(pField, [&](RyDialogDriver& d, ObjectDetailsPropertySheet& sheet) {
+        auto* pPage = Page<ObjectDetailsFieldValuesPage>(sheet, kDlgObjDetailsValues);
+        PageUser(sheet.GetActivePage()).Press(kCtlDetailsAssignNumbers);
+        auto rows = GridRows(*pPage->pkGetGrid(), {128, 128});
+        ASSERT_EQ(rows.size(), 10u);
+        EXPECT_EQ(rows[9][1], "10");
+        EXPECT_EQ(OwnText(values[0], LP_VALUE), "") << "nothing written before OK";
+        d.Press(IDOK);
+    });
+    EXPECT_EQ(Messages("assigned literal '") - nBefore, 1) << "the tenth only";
+    EXPECT_EQ(Messages("assigned literal '10' to field of length 1."), 1);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(OwnText(values[static_cast<size_t>(i)], LP_VALUE), std::to_string(i + 1));
+}
+
+TEST_F(ObjectDetailsTest, DeleteValueOfTheThirdRowLeavesTheSecondSelected)
+{
+    JnObj* pField = Obj("Shade", pk_TYPE_Field);
+    for (const char* pszName : {"Light", "Medium", "Dark", "Black"})
+        Trp(pField, pk_VERB_FldValueVal, Obj(pszName, pk_TYPE_Value, pField));
+    Details(pField, [&](RyDialogDriver&, ObjectDetailsPropertySheet& sheet) {
+        auto* pPage = Page<ObjectDetailsFieldValuesPage>(sheet, kDlgObjDetailsValues);
+        pPage->pkGetGrid()->ChangeCurrentIndex(2);
+        m_ui.Dialog(kDlgRippleDelete, [](RyDialogDriver& ripple) { ripple.Press(IDOK); });
+        m_ui.Dialog(kDlgConfirmDelete, [](RyDialogDriver& confirm) { confirm.Press(IDOK); });
+        PageUser(sheet.GetActivePage()).Press(kCtlDetailsDeleteValue);
+        EXPECT_EQ(pPage->pkGetGrid()->Row(), 1);
+        std::vector<std::string> names;
+        for (auto& row : GridRows(*pPage->pkGetGrid(), {128, 128})) names.push_back(row[0]);
+        EXPECT_EQ(names, (std::vector<std::string>{"Light", "Medium", "Black"}));
+    });
+    EXPECT_EQ(m_ui.Pending(), 0);
+}
+
+TEST_F(ObjectDetailsTest, TheParametersPageListsEachParameterFieldWithItsVariable)
+{
+    JnObj* pFunction = Obj("Total Order", pk_TYPE_Function);
+    JnObj* pQuantity = Obj("Order Quantity", pk_TYPE_Field);
+    JnObj* pAmount = Obj("Order Amount", pk_TYPE_Field);
+    Trp(pFunction, pk_VERB_FncInputFld, pQuantity);
+    Trp(pFunction, pk_VERB_FncOutputFld, pAmount);
+    std::vector<std::vector<std::string>> rows;
+    Details(pFunction, [&](RyDialogDriver&, ObjectDetailsPropertySheet& sheet) {
+        auto* pPage = Page<ObjectDetailsFunctionParametersPage>(sheet, kDlgObjDetailsParameters);
+        ASSERT_NE(pPage, nullptr);
+        ASSERT_NE(pPage->pkGetGrid(), nullptr);
+        rows = GridRows(*pPage->pkGetGrid(), {128, 128, 128});
+    });
+    EXPECT_EQ(rows, (std::vector<std::vector<std::string>>{{"Order Quantity", "Input", "Input"},
+                                                           {"Order Amount", "Output", "Output"}}));
+    Details(Obj("No Parameters", pk_TYPE_Function), [&](RyDialogDriver&, ObjectDetailsPropertySheet& sheet) {
+        auto* pPage = Page<ObjectDetailsFunctionParametersPage>(sheet, kDlgObjDetailsParameters);
+        EXPECT_EQ(pPage->pkGetGrid()->GetCount(), 0);
+    });
+}
+
+TEST_F(ObjectDetailsTest, TheNamePageShowsTheFactsOfTheObjectsType)
+{
+    JnObj* pSized = Obj("Postcode", pk_TYPE_Field);
+    Trp(pSized, pk_VERB_FldLengthNbr, Obj("7", pk_TYPE_Number));
+    Trp(pSized, pk_VERB_FldTypeSys, Obj("Character", pk_TYPE_System));
+    struct Case {
+        JnObj* pObj;
+        std::vector<std::string> facts; // label and value of each pair shown
+    };
+    const Case cases[] = {
+        {Obj("Bare Field", pk_TYPE_Field), {"Type:", "Undefined", "Length:", "Undefined"}},
+        {pSized, {"Type:", "Character", "Length:", "7"}},
+        {Obj("Bare Function", pk_TYPE_Function), {"Type:", "Undefined", "Language:", "Undefined"}},
+        {Obj("Plain Entity"), {}},
+    };
+    const int pairs[][2] = {{kCtlDetailsFact1Label, kCtlDetailsFact1},
+                            {kCtlDetailsFact2Label, kCtlDetailsFact2},
+                            {kCtlDetailsFact3Label, kCtlDetailsFact3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(FullName(c.pObj));
+        std::vector<std::string> facts;
+        Details(c.pObj, [&](RyDialogDriver&, ObjectDetailsPropertySheet& sheet) {
+            Window* pPage = sheet.GetPage(0);
+            for (const auto& pair : pairs) {
+                if (!Control(pPage, pair[0]).isVisible()) continue;
+                facts.push_back(Control(pPage, pair[0]).GetText().c_str());
+                facts.push_back(Control(pPage, pair[1]).GetText().c_str());
+            }
+        });
+        EXPECT_EQ(facts, c.facts);
     }
 }

@@ -44,6 +44,7 @@
 #include "repository/query/jnqrysto.h"
 #include "repository/query/ryquerystoremgr.h"
 #include "repository/utils/jnapplication.h"
+#include "repository/utils/rycallbacks.h"
 #include "winbase/controls/jncustctl.h"
 #include "winbase/dialogs/jnwindialog.h"
 #include "winbase/error/errreport.h"
@@ -2403,8 +2404,7 @@ const CommandFilter kTypeCommands[] = {
 };
 // The items whose commands come with the list's operations, its run and view commands, the
 // remote systems and the options: greyed until then.
-const int kUnbuiltItems[] = {kCmdDetails,
-                             kCmdNarrative,
+const int kUnbuiltItems[] = {kCmdNarrative,
                              kCmdGenMakeReal,
                              kCmdObjectPropertiesEditor,
                              kCmdInspect,
@@ -2502,6 +2502,12 @@ void JnWinGenList::MenuCommand(MenuCommandEvt& evt)
         return;
     case kCmdEditor:
     case kCmdGenEditorEnter: fEditSelected(); return;
+    case kCmdDetails:
+        // The details of a stored object; a virtual entry is not made real for them.
+        if (auto* pEntry = static_cast<JnGenTreeBoxEntry*>(m_pTreeBox->GetCurrentSelected()))
+            if (JnObj* pObj = pEntry->pobjGetObject(); pObj && !pObj->fIsTriple() && pkRepoCallbacks())
+                if (pkRepoCallbacks()->fShowObjectDetails(pObj, this)) Reload(0);
+        return;
     default: break;
     }
     if (fSummaryCommand(iId)) return;

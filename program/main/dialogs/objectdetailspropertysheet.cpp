@@ -45,14 +45,18 @@ ObjectDetailsPropertySheet::ObjectDetailsPropertySheet(Window* pParent, JnObj* p
     AddPages(pObj);
     SetCaption(ObjectDetailsCaption(pObj).c_str());
     if (fModal == 1)
-        if (JnWinMDIBase* pFrame = pkFrame()) pFrame->SetActiveDialog(this);
+        if (JnWinMDIBase* pFrame = pkFrame()) {
+            // A value's sheet opened from a field's gives the active dialog back to it.
+            m_pPreviousActive = pFrame->hGetActiveDialog();
+            pFrame->SetActiveDialog(this);
+        }
     Show();
 }
 
 ObjectDetailsPropertySheet::~ObjectDetailsPropertySheet()
 {
     if (m_fModal == 1)
-        if (JnWinMDIBase* pFrame = pkFrame()) pFrame->SetActiveDialog(nullptr);
+        if (JnWinMDIBase* pFrame = pkFrame()) pFrame->SetActiveDialog(m_pPreviousActive);
 }
 
 void ObjectDetailsPropertySheet::AddPages(JnObj* pObj)

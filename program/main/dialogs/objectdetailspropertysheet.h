@@ -33,6 +33,7 @@ private:
     Window* m_pParent;
     int m_fModal;
     int m_fChanged = 0;
+    Window* m_pPreviousActive = nullptr;
 };
 
 // "Details for ", "(Read-Only) " when the object may not be edited or is not extracted, and

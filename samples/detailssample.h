@@ -1,0 +1,11 @@
+// What the sample holds for the object details sheet.
+#pragma once
+
+#include "platform/ryutil/rytypes.h"
+
+class JnLocalMdl;
+
+// Adds the field "Order Status" (Character, length 1) with three values, "Open", "Shipped"
+// and "Closed", whose literals are "O", "S" and "C"; 0 when something was not made
+// (reported). The literals carry the date.
+int fAddDetailsSample(JnLocalMdl& mdl, LONG lDate);
