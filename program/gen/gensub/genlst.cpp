@@ -4,6 +4,7 @@
 #include "program/gen/genobj/ryfncpackage.h"
 #include "program/gen/adgen/jngendriver.h"
 #include "program/gen/adgen/jngenstatwin.h"
+#include "program/gen/gensub/bldprops/jnwinbldoptsdlg.h"
 #include "program/gen/gensub/genbuildopts.h"
 #include "program/gen/gensub/gensub.h"
 #include "program/gen/odbcsche/ryodbcsche.h"
@@ -2318,8 +2319,7 @@ const int kUnbuiltItems[] = {kCmdDetails,
                              33290,
                              33305,
                              33307,
-                             33497,
-                             33296};
+                             33497};
 } // namespace
 
 namespace {
@@ -2388,6 +2388,7 @@ void JnWinGenList::MenuCommand(MenuCommandEvt& evt)
         return;
     case kCmdEditor:
     case kCmdGenEditorEnter: fEditSelected(); return;
+    case kCmdGenBuildOptions: ShowOptionsDialog(); return;
     default: break;
     }
     for (const CommandFilter& c : kOperationCommands)
@@ -2616,4 +2617,28 @@ void OpenGenListForObjects(int fRunAtOnce, int iOperation, JnContainer<JnQryObj>
     std::shared_ptr<JnBuildOptions> pOptions = pkShareBuildOptions();
     if (!pOptions) return;
     new JnWinGenList(std::move(pOptions), 0, 1, fRunAtOnce, iOperation, pObjects);
+}
+
+namespace {
+// The pages the options command keeps as the sheet's start page; any other start page gives
+// way to "System i Generation".
+constexpr const char* kKeptStartPages[] = {"Double Byte Build", "Build Directories",  "Name Allocation Parameters",
+                                           "Name Allocation",   "Editor Preferences", "Topic Types",
+                                           "Build Systems",     "Generation Options", "System Definitions"};
+} // namespace
+
+void JnWinGenList::ShowOptionsDialog()
+{
+    const char* pszSection = RyResText(kTxtBuildSection);
+    char szStart[260];
+    GetDefault(pszSection, "Options Type", "", szStart);
+    if (std::find_if(std::begin(kKeptStartPages), std::end(kKeptStartPages),
+                     [&](const char* psz) { return std::strcmp(psz, szStart) == 0; }) == std::end(kKeptStartPages))
+        SetDefault(pszSection, "Options Type", "System i Generation");
+    {
+        JnWinBldOptsDialog sheet(this, nullptr, JnWinBldOptsDialog::kGeneral);
+    }
+    ReleaseBuildOptions();
+    if (pkGetBuildOptions()) m_pOptions = pkShareBuildOptions();
+    m_fNameAllocatorReady = JnGenObj::fCheckNameAllocator(NAC_CHECK, nullptr, nullptr) == 0;
 }
