@@ -7,12 +7,15 @@
 
 #include "program/gen/gensub/bldprops/jnwinbldoptsdlg.h"
 #include "program/gen/gensub/bldprops/jnwingenpages.h"
+#include "program/gen/gensub/bldprops/jnwinlangpages.h"
 #include "program/gen/gensub/genbuildopts.h"
 #include "program/gen/gensub/genlst.h"
 
 #include "platform/rygui/rydialog.h"
 #include "platform/ryutil/rydefault.h"
+#include "platform/ryutil/ryprofile.h"
 #include "resources/ryresids.h"
+#include "testsupport/scopedenv.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/error/errstore.h"
 #include "winbase/main/jnwinmdibase.h"
@@ -112,6 +115,10 @@ protected:
         const std::map<std::string, std::string> keys = Keys();
         auto it = keys.find(Lower(pszSectionKey));
         return it == keys.end() ? "<none>" : it->second;
+    }
+    void Write(const char* pszSection, const char* pszKey, const char* pszValue)
+    {
+        ASSERT_TRUE(RyWriteProfileString(BuildFile().c_str(), pszSection, pszKey, pszValue));
     }
     int32_t Warnings() const { return m_pApp->pkErrStore->lGetWarning(); }
     int32_t Errors() const { return m_pApp->pkErrStore->lGetError(); }
@@ -464,4 +471,159 @@ TEST_F(BuildOptionsTest, ThePathChecksPassRootsAndEmptyElementsAndNameTheLabelOf
     ScriptedUi ui;
     fCheckPath(strMissing.c_str(), "Other Page/Folder");
     EXPECT_EQ(CountStoredMessages(*m_pApp, strNamed.c_str()), 1);
+}
+
+TEST_F(BuildOptionsTest, TheJavaAndCSharpPagesDefaultToTheModelsNameAndWriteTheirKeys)
+{
+    const std::string strLongPackage(40, 'S');
+    const std::string strProps = m_dir.File("Client Props");
+    std::filesystem::create_directories(strProps);
+    RunOptions([&](RyDialogDriver& d, JnWinBldOptsDialog& sheet) {
+        d.Choose(2000, "Java Generation Options");
+        {
+            RyDialogDriver page = PageDriver(sheet);
+            EXPECT_EQ(page.Text(kCtlJavaPanelPackage), RyString("ORDERSPNL"));
+            EXPECT_EQ(page.Text(kCtlJavaServerPackage), RyString("ORDERS"));
+            EXPECT_EQ(page.Text(kCtlJavaPackage), RyString("ORDERSMISC"));
+            EXPECT_EQ(page.Text(kCtlJavaTemplateFile).str(), sGetJavaFolder() + "/default160.tpl");
+            EXPECT_TRUE(page.isChecked(kCtlJavaRunConsole));
+            EXPECT_TRUE(page.isChecked(kCtlJavaHtml));
+            EXPECT_FALSE(page.isEnabled(kCtlJavaBrowse));
+            page.Type(kCtlJavaServerPackage, strLongPackage.c_str());
+            page.Type(kCtlJavaPropertiesDir, strProps.c_str());
+            page.Check(kCtlJavaRunApplet, 1);
+            page.Check(kCtlJavaPluginHtml, 1);
+        }
+        QApplication::processEvents();
+        EXPECT_TRUE(d.Widget()->grab().save(QString::fromStdString(TarnPictureDir() + "/build-options-java.png")));
+        d.Choose(2000, "C# Generation Options");
+        {
+            RyDialogDriver page = PageDriver(sheet);
+            EXPECT_EQ(page.Text(kCtlCSharpPackage), RyString("ORDERS"));
+            EXPECT_FALSE(page.isEnabled(kCtlCSharpResourceExt));
+            page.Check(kCtlCSharpResourceDict, 1);
+            EXPECT_TRUE(page.isEnabled(kCtlCSharpResourceExt));
+            page.Type(kCtlCSharpResourceExt, "FR1");
+            page.Check(kCtlCSharpResourceDict, 0);
+            EXPECT_FALSE(page.isEnabled(kCtlCSharpResourceExt));
+            page.Type(kCtlCSharpPackage, "");
+        }
+        d.Press(IDOK);
+    });
+    const std::string strStored = Key("Java Client Properties File/Default Location");
+    EXPECT_EQ(strStored.find(' '), std::string::npos) << strStored;
+    EXPECT_NE(strStored.find("Client%20Props"), std::string::npos) << strStored;
+    const std::map<std::string, std::string> expected = {
+        {"Java build/DefaultServerPackage", strLongPackage.substr(0, 32)},
+        {"Java build/DefaultPanelPackage", "ORDERSPNL"},
+        {"Java build/Package", "ORDERSMISC"},
+        {"Java Execute/RunAs", "Applet"},
+        {"Java PlugIn/Enable", "1"},
+        {"Java PlugIn/CabFileLocation",
+         "http://plugin.invalid/products/plugin/1.1/jinstall-11-win32.cab#Version=1,1,0,0"},
+        {"Java PlugIn/NSFileLocation", "http://plugin.invalid/products/plugin/1.1/plugin-install.html"},
+        {"Java PlugIn/AlternateHTML", ""},
+        {"CSharp build/DefaultPackage", "ORDERS"},
+        {"CSharp build/GenerateResourceDictionary", "0"},
+        {"CSharp build/ResourceDictionaryExtension", "FR1"},
+    };
+    const std::map<std::string, std::string> keys = Keys();
+    for (const auto& [strKey, strValue] : expected) {
+        auto it = keys.find(Lower(strKey));
+        ASSERT_NE(it, keys.end()) << strKey;
+        EXPECT_EQ(it->second, strValue) << strKey;
+    }
+    // The stored "%20" is shown as a blank again.
+    RunOptions([&](RyDialogDriver& d, JnWinBldOptsDialog& sheet) {
+        d.Choose(2000, "Java Generation Options");
+        EXPECT_EQ(PageDriver(sheet).Text(kCtlJavaPropertiesDir).str(), strProps);
+    });
+}
+
+TEST_F(BuildOptionsTest, APackageWithACharacterAPackageCannotHoldKeepsTheUserOnTheJavaPage)
+{
+    struct Case {
+        const char* pszPackage;
+        int fLeaves;
+    };
+    const Case cases[] = {{"A-B", 0}, {"A.B", 1}, {"A_B", 1}, {"A B\xa3", 0}, {"A'B", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszPackage);
+        RunOptions([&](RyDialogDriver& d, JnWinBldOptsDialog& sheet) {
+            d.Choose(2000, "Java Generation Options");
+            JnWinPropertyPage* pJava = sheet.pkGetCurrentPage();
+            PageDriver(sheet).Type(kCtlJavaPackage, c.pszPackage);
+            const int32_t lErrors = Errors();
+            ScriptedUi beeps;
+            d.Choose(2000, "Topic Types");
+            EXPECT_EQ(sheet.pkGetCurrentPage() != pJava, c.fLeaves != 0);
+            EXPECT_EQ(Errors() - lErrors, c.fLeaves ? 0 : 1);
+            if (!c.fLeaves) {
+                EXPECT_GE(beeps.iBeeps, 1);
+                EXPECT_EQ(m_pApp->pkErrStore->GetLastErrorId(), kMsgBldBadPackage);
+            }
+        });
+    }
+}
+
+TEST_F(BuildOptionsTest, StoredValuesOutsideTheirChoicesShowNothingOrTheLastChoice)
+{
+    Write("Java Execute", "RunAs", "javaw");
+    Write("Java Connector Generation", "Error log level", "7");
+    Write("Java Connector Generation", "J2EE Path", "");
+    ScopedEnv j2ee("J2EE_HOME", "/opt/j2ee");
+    RunOptions([&](RyDialogDriver& d, JnWinBldOptsDialog& sheet) {
+        d.Choose(2000, "Java Generation Options");
+        {
+            RyDialogDriver page = PageDriver(sheet);
+            for (int iId : {kCtlJavaRunApplet, kCtlJavaRunConsole, kCtlJavaRunApplication})
+                EXPECT_FALSE(page.isChecked(iId)) << iId;
+        }
+        d.Choose(2000, "EJB Connector Options");
+        {
+            RyDialogDriver page = PageDriver(sheet);
+            EXPECT_EQ(page.CurrentIndex(kCtlEjbErrorLogLevel), 4);
+            EXPECT_EQ(page.ItemText(kCtlEjbErrorLogLevel, 4), RyString("Full Trace"));
+            EXPECT_EQ(page.Text(kCtlEjbJ2eeHome), RyString("/opt/j2ee"));
+            EXPECT_TRUE(page.isChecked(kCtlEjbJsps));
+            EXPECT_FALSE(page.isChecked(kCtlEjbPooling));
+            page.Check(kCtlEjbPooling, 1);
+            page.Choose(kCtlEjbBeanType, "Stateless");
+        }
+        d.Press(IDOK);
+    });
+    EXPECT_EQ(Key("Java Execute/RunAs"), "javaw");
+    const std::map<std::string, std::string> expected = {
+        {"Java Connector Generation/Error log level", "4"},   {"Java Connector Generation/J2EE Path", "/opt/j2ee"},
+        {"Java Connector Generation/Pooling", "true"},        {"Java Connector Generation/Generate JSPs", "Y"},
+        {"Java Connector Generation/Use object names", "N"},  {"Java Connector Generation/EJB version", "3.2"},
+        {"Java Connector Generation/Bean type", "Stateless"}, {"Java Connector Generation/JNDI path", "java:comp/env/"},
+    };
+    const std::map<std::string, std::string> keys = Keys();
+    for (const auto& [strKey, strValue] : expected) {
+        auto it = keys.find(Lower(strKey));
+        ASSERT_NE(it, keys.end()) << strKey;
+        EXPECT_EQ(it->second, strValue) << strKey;
+    }
+}
+
+TEST_F(BuildOptionsTest, JavaBrowseServesOnlyThePathEditsAndKeepsAPropertiesFilesFolder)
+{
+    const std::string strChosen = m_dir.File("props/ryclient.properties");
+    RunOptions([&](RyDialogDriver& d, JnWinBldOptsDialog& sheet) {
+        d.Choose(2000, "Java Generation Options");
+        auto* pJava = dynamic_cast<JnWinTabGenJavaOpt*>(sheet.pkGetCurrentPage());
+        ASSERT_NE(pJava, nullptr);
+        RyDialogDriver page = PageDriver(sheet);
+        pJava->EditFocusChanged(kCtlJavaPackage, 1);
+        EXPECT_FALSE(page.isEnabled(kCtlJavaBrowse));
+        pJava->EditFocusChanged(kCtlJavaPropertiesDir, 1);
+        EXPECT_TRUE(page.isEnabled(kCtlJavaBrowse));
+        ScriptedUi chooser;
+        chooser.File(strChosen.c_str(),
+                     [](const RyFileRequest& request) { EXPECT_EQ(request.strTitle, "Select Properties File"); });
+        page.Press(kCtlJavaBrowse);
+        EXPECT_EQ(chooser.Pending(), 0);
+        EXPECT_EQ(page.Text(kCtlJavaPropertiesDir).str(), m_dir.File("props"));
+    });
 }
