@@ -5,6 +5,7 @@
 #include "program/tests/inireader.h"
 #include "program/tests/sample_fixture.h"
 
+#include "program/gen/gensub/bldprops/jnwinalcpages.h"
 #include "program/gen/gensub/bldprops/jnwinbldoptsdlg.h"
 #include "program/gen/gensub/bldprops/jnwingenpages.h"
 #include "program/gen/gensub/bldprops/jnwinlangpages.h"
@@ -17,6 +18,7 @@
 #include "resources/ryresids.h"
 #include "testsupport/scopedenv.h"
 #include "testsupport/scriptedui.h"
+#include "winbase/controls/jnwinhgrid.h"
 #include "winbase/error/errstore.h"
 #include "winbase/main/jnwinmdibase.h"
 #include "winbase/main/jnwinmdichild.h"
@@ -149,9 +151,11 @@ TEST_F(BuildOptionsTest, TheSheetStartsOnTheKeptPageElseOnSystemIGenerationWithI
             ASSERT_NE(sheet.pkGetCurrentPage(), nullptr);
             EXPECT_EQ(sheet.pkGetCurrentPage()->rkGetTitle(), RyString(c.pszStart));
             EXPECT_TRUE(sheet.pkGetCurrentPage()->isVisible());
-            const std::vector<std::string> expected = {
-                "C# Generation Options", "Double Byte Build",       "Editor Preferences",  "EJB Connector Options",
-                "Generation Options",    "Java Generation Options", "System i Generation", "Topic Types"};
+            const std::vector<std::string> expected = {"C# Generation Options", "Double Byte Build",
+                                                       "Editor Preferences",    "EJB Connector Options",
+                                                       "Generation Options",    "Java Generation Options",
+                                                       "Name Allocation",       "Name Allocation Parameters",
+                                                       "System i Generation",   "Topic Types"};
             ASSERT_EQ(d.Count(2000), static_cast<int>(expected.size()));
             for (int i = 0; i < d.Count(2000); ++i) EXPECT_EQ(d.ItemText(2000, i).str(), expected[i]);
         });
@@ -161,6 +165,8 @@ TEST_F(BuildOptionsTest, TheSheetStartsOnTheKeptPageElseOnSystemIGenerationWithI
 TEST_F(BuildOptionsTest, CancelWritesNothingAndStoresNoPageName)
 {
     SetDefault("Build", "Options Type", "Topic Types");
+    // The name allocation pages write their missing defaults as they load: a first run.
+    RunOptions([&](RyDialogDriver& d, JnWinBldOptsDialog&) { d.Press(IDCANCEL); });
     const std::string strBefore = FileBytes(BuildFile());
     RunOptions([&](RyDialogDriver& d, JnWinBldOptsDialog& sheet) {
         d.Choose(2000, "Generation Options");
@@ -625,5 +631,116 @@ TEST_F(BuildOptionsTest, JavaBrowseServesOnlyThePathEditsAndKeepsAPropertiesFile
         page.Press(kCtlJavaBrowse);
         EXPECT_EQ(chooser.Pending(), 0);
         EXPECT_EQ(page.Text(kCtlJavaPropertiesDir).str(), m_dir.File("props"));
+    });
+}
+
+namespace {
+// The parameters shown, as "key=value", in their order.
+std::vector<std::string> Shown(const JnWinAlcOptsCV& page)
+{
+    std::vector<std::string> shown;
+    for (const auto& p : page.rkGetParameters())
+        if (!p->fRemoved) shown.push_back(p->strKey + "=" + p->strValue);
+    return shown;
+}
+} // namespace
+
+TEST_F(BuildOptionsTest, NameAllocationNamesTheBuildFileAndListsTheDefaultParametersSortedByKey)
+{
+    SetDefault("Build", "Options Type", "Name Allocation Parameters");
+    RunOptions([&](RyDialogDriver& d, JnWinBldOptsDialog& sheet) {
+        auto* pParams = dynamic_cast<JnWinAlcOptsCV*>(sheet.pkGetCurrentPage());
+        ASSERT_NE(pParams, nullptr);
+        EXPECT_EQ(Shown(*pParams), (std::vector<std::string>{"Last used counter=0", "Maximum long name length=25",
+                                                             "Model prefix=AA", "Retry count=50"}));
+        EXPECT_EQ(pParams->pkGetGrid()->GetCount(), 4);
+        // The parameters of the defaults are written as the page is made.
+        EXPECT_EQ(Key("Name allocation/Model prefix"), "AA");
+        EXPECT_EQ(Key("Name configuration/Parameter file"), BuildFile());
+        EXPECT_EQ(Key("Name configuration/Name allocator dll"), "ryalcnme.dll");
+        // Model prefix cannot be removed; Retry count can.
+        for (int iRow = 0; iRow < pParams->pkGetGrid()->GetCount(); ++iRow) {
+            pParams->pkGetGrid()->ChangeCurrentIndex(iRow);
+            PageDriver(sheet).Press(kCtlAlcParamRemove);
+            if (pParams->pkGetGrid()->GetCount() < 4) break;
+        }
+        EXPECT_EQ(Shown(*pParams),
+                  (std::vector<std::string>{"Last used counter=0", "Model prefix=AA", "Retry count=50"}));
+        {
+            ScriptedUi add;
+            add.Dialog(kDlgAlcParameter, [](RyDialogDriver& dialog) {
+                EXPECT_EQ(dialog.Caption(), RyString("Add Name Allocation Parameter"));
+                dialog.Type(kCtlAlcParamKey, "  Suffix  ");
+                // An empty value keeps the dialog open.
+                dialog.Press(IDOK);
+                EXPECT_FALSE(dialog.isEnded());
+                dialog.Type(kCtlAlcParamValue, "ZZ");
+                dialog.Press(IDOK);
+            });
+            PageDriver(sheet).Press(kCtlAlcParamAdd);
+            EXPECT_EQ(add.Pending(), 0);
+        }
+        QApplication::processEvents();
+        EXPECT_TRUE(d.Widget()->grab().save(QString::fromStdString(TarnPictureDir() + "/name-allocation.png")));
+        d.Press(IDOK);
+    });
+    // "Last used counter" was the first row: it stays; the loop's next row, "Maximum long name
+    // length", went. The new key is written, and neither switch is listed as a parameter.
+    EXPECT_EQ(Key("Name allocation/Last used counter"), "0");
+    EXPECT_EQ(Key("Name allocation/Maximum long name length"), "");
+    EXPECT_EQ(Key("Name allocation/Suffix"), "ZZ");
+    SetDefault("Build", "Options Type", "Name Allocation Parameters");
+    RunOptions([&](RyDialogDriver&, JnWinBldOptsDialog& sheet) {
+        auto* pParams = dynamic_cast<JnWinAlcOptsCV*>(sheet.pkGetCurrentPage());
+        ASSERT_NE(pParams, nullptr);
+        // Written empty, the default comes back as the page is made.
+        EXPECT_EQ(Shown(*pParams), (std::vector<std::string>{"Last used counter=0", "Maximum long name length=25",
+                                                             "Model prefix=AA", "Retry count=50", "Suffix=ZZ"}));
+    });
+}
+
+TEST_F(BuildOptionsTest, LeavingActiveNameAllocationWithALibraryThatDoesNotLoadWarnsAndLeavesThePage)
+{
+    const std::string strDll = m_dir.File("no-such-allocator.so");
+    SetDefault("Build", "Options Type", "Name Allocation");
+    RunOptions([&](RyDialogDriver& d, JnWinBldOptsDialog& sheet) {
+        JnWinPropertyPage* pConfig = sheet.pkGetCurrentPage();
+        RyDialogDriver page = PageDriver(sheet);
+        EXPECT_FALSE(page.isChecked(kCtlAlcActive));
+        EXPECT_EQ(page.Text(kCtlAlcParamFileLabel), RyString("Parameter file"));
+        page.Check(kCtlAlcActive, 1);
+        page.Type(kCtlAlcDll, strDll.c_str());
+        ScriptedUi beeps;
+        d.Choose(2000, "Topic Types");
+        EXPECT_NE(sheet.pkGetCurrentPage(), pConfig);
+        EXPECT_GE(beeps.iBeeps, 1);
+        // The allocator's own warning, W-BLD-1468, names the library.
+        EXPECT_EQ(m_pApp->pkErrStore->GetLastErrorId(), kMsgAllocatorNotFound);
+        EXPECT_EQ(CountStoredMessages(*m_pApp, strDll.c_str()), 1);
+        // Until OK the build file keeps the old library.
+        EXPECT_EQ(Key("Name configuration/Name allocator dll"), "ryalcnme.dll");
+        d.Press(IDOK);
+    });
+    EXPECT_EQ(Key("Name configuration/Name allocator dll"), strDll);
+    EXPECT_EQ(Key("Name allocation/Enabled"), "1");
+}
+
+TEST_F(BuildOptionsTest, NameAllocationBrowseServesTheFileEditThatHadTheFocus)
+{
+    const std::string strChosen = m_dir.File("names.bld");
+    SetDefault("Build", "Options Type", "Name Allocation");
+    RunOptions([&](RyDialogDriver&, JnWinBldOptsDialog& sheet) {
+        auto* pConfig = dynamic_cast<JnWinAlcCfgCV*>(sheet.pkGetCurrentPage());
+        ASSERT_NE(pConfig, nullptr);
+        RyDialogDriver page = PageDriver(sheet);
+        EXPECT_FALSE(page.isEnabled(kCtlAlcBrowse));
+        pConfig->EditFocusChanged(kCtlAlcParamFile, 1);
+        EXPECT_TRUE(page.isEnabled(kCtlAlcBrowse));
+        ScriptedUi chooser;
+        chooser.File(strChosen.c_str(),
+                     [](const RyFileRequest& request) { EXPECT_EQ(request.strTitle, "Select parameter name file"); });
+        page.Press(kCtlAlcBrowse);
+        EXPECT_EQ(chooser.Pending(), 0);
+        EXPECT_EQ(page.Text(kCtlAlcParamFile).str(), strChosen);
     });
 }

@@ -1,5 +1,6 @@
 #include "program/gen/gensub/bldprops/jnwinbldoptsdlg.h"
 
+#include "program/gen/gensub/bldprops/jnwinalcpages.h"
 #include "program/gen/gensub/bldprops/jnwingenpages.h"
 #include "program/gen/gensub/bldprops/jnwinlangpages.h"
 
@@ -61,6 +62,10 @@ void JnWinBldOptsDialog::CreatePages()
     if (m_pSystem) return; // the remote systems' pages come with their sheets
     if (m_strKind == kGeneral) {
         AddPage(new JnWinBldPrefCV(this));
+        // The parameters page takes the configuration page, made first but placed after it.
+        auto* pConfig = new JnWinAlcCfgCV(this);
+        AddPage(new JnWinAlcOptsCV(this, pConfig));
+        AddPage(pConfig);
         AddPage(new JnWinTabChildDBCS(this));
         AddPage(new JnWinTpcStyDlg(this));
         AddPage(new JnWin400GenDlg(this));
