@@ -125,7 +125,8 @@ int fFileExists(const std::string& str)
 // ---- Name Allocation ----
 
 JnWinAlcCfgCV::JnWinAlcCfgCV(JnWinBldOptsDialog* pSheet)
-    : JnWinPropertyPage(pSheet, kDlgBldNameAllocation, "Name Allocation", "Name Allocation", 2030, kTxtAlcConfigTitle),
+    : JnWinPropertyPage(pSheet, kDlgBldNameAllocation, "Name Allocation", "Name Allocation", kIconBldNameAllocation,
+                        kTxtAlcConfigTitle),
       m_active(this, kCtlAlcActive), m_paramFileLabel(this, kCtlAlcParamFileLabel), m_paramFile(this, kCtlAlcParamFile),
       m_dllLabel(this, kCtlAlcDllLabel), m_dll(this, kCtlAlcDll), m_sqlLongNames(this, kCtlAlcSqlLongNames),
       m_truncateNames(this, kCtlAlcTruncateNames), m_browse(this, kCtlAlcBrowse)
@@ -271,7 +272,7 @@ void JnWinAlcCfgCV::Pressed(int iControlId)
 
 JnWinAlcOptsCV::JnWinAlcOptsCV(JnWinBldOptsDialog* pSheet, JnWinAlcCfgCV* pConfig)
     : JnWinPropertyPage(pSheet, kDlgBldNameAllocParams, "Name Allocation Parameters", "Name Allocation Parameters",
-                        2031, kTxtAlcParamsTitle),
+                        kIconBldNameAllocParams, kTxtAlcParamsTitle),
       m_pConfig(pConfig)
 {
     SetLoaded(1);

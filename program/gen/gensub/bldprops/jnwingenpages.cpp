@@ -97,7 +97,8 @@ std::string sGetDefaultResourceFolder()
 // ---- Generation Options ----
 
 JnWinTabGenOpt::JnWinTabGenOpt(JnWinBldOptsDialog* pSheet)
-    : JnWinPropertyPage(pSheet, kDlgBldGenOptions, "Generation Options", "Generation Options", 2269, kTxtGenOptTitle),
+    : JnWinPropertyPage(pSheet, kDlgBldGenOptions, "Generation Options", "Generation Options", kIconBldGenOptions,
+                        kTxtGenOptTitle),
       m_comments(this, kCtlGenOptComments), m_adDebug(this, kCtlGenOptAdDebug),
       m_usageTriples(this, kCtlGenOptUsageTriples), m_sqlNames(this, kCtlGenOptSqlNames),
       m_javaFieldNames(this, kCtlGenOptJavaFieldNames), m_resourceDirs(this, kCtlGenOptResourceDirs)
@@ -177,7 +178,8 @@ int JnWinTabGenOpt::fSave()
 // ---- Double Byte Build ----
 
 JnWinTabChildDBCS::JnWinTabChildDBCS(JnWinBldOptsDialog* pSheet)
-    : JnWinPropertyPage(pSheet, kDlgBldDoubleByte, "Double Byte Build", "Double Byte Build", 2009, kTxtDbcsTitle),
+    : JnWinPropertyPage(pSheet, kDlgBldDoubleByte, "Double Byte Build", "Double Byte Build", kIconBldDoubleByte,
+                        kTxtDbcsTitle),
       m_uppercase(this, kCtlDbcsUppercase), m_fieldImplNames(this, kCtlDbcsFieldImplNames)
 {
     Load();
@@ -206,7 +208,7 @@ constexpr int kValuePrefixLimit = 6;
 } // namespace
 
 JnWin400GenDlg::JnWin400GenDlg(JnWinBldOptsDialog* pSheet)
-    : JnWinPropertyPage(pSheet, kDlgBldSystemIGen, "System i Generation", "System i Generation", 2175,
+    : JnWinPropertyPage(pSheet, kDlgBldSystemIGen, "System i Generation", "System i Generation", kIconBldSystemIGen,
                         kTxtSystemIGenTitle),
       m_msgFileName(this, kCtlSysIMsgFileName), m_msgImplName(this, kCtlSysIMsgImplName),
       m_valuePrefix(this, kCtlSysIValuePrefix), m_databaseLabels(this, kCtlSysIDatabaseLabels)
@@ -237,7 +239,8 @@ int JnWin400GenDlg::fSave()
 // ---- Topic Types ----
 
 JnWinTpcStyDlg::JnWinTpcStyDlg(JnWinBldOptsDialog* pSheet)
-    : JnWinPropertyPage(pSheet, kDlgBldTopicTypes, "Topic Types", "Topic Types", 2060, kTxtTopicTypesTitle),
+    : JnWinPropertyPage(pSheet, kDlgBldTopicTypes, "Topic Types", "Topic Types", kIconBldTopicTypes,
+                        kTxtTopicTypesTitle),
       m_useDefault(this, kCtlTopicTypeDefault), m_topicType(this, kCtlTopicTypeCombo)
 {
 }

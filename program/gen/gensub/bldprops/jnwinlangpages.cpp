@@ -156,7 +156,7 @@ std::string sGetDefaultBrowser()
 // ---- Java Generation Options ----
 
 JnWinTabGenJavaOpt::JnWinTabGenJavaOpt(JnWinBldOptsDialog* pSheet)
-    : JnWinPropertyPage(pSheet, kDlgBldJavaGen, "Java Generation Options", "Java Generation Options", 3045,
+    : JnWinPropertyPage(pSheet, kDlgBldJavaGen, "Java Generation Options", "Java Generation Options", kIconBldJavaGen,
                         kTxtGenOptTitle),
       m_panelPackage(this, kCtlJavaPanelPackage), m_objectsOwner(this, kCtlJavaObjectsOwner),
       m_serverPackage(this, kCtlJavaServerPackage), m_serverLocation(this, kCtlJavaServerLocation),
@@ -334,7 +334,7 @@ constexpr size_t kCSharpText = 259;
 } // namespace
 
 JnWinTabGenCSharpOpt::JnWinTabGenCSharpOpt(JnWinBldOptsDialog* pSheet)
-    : JnWinPropertyPage(pSheet, kDlgBldCSharpGen, "C# Generation Options", "C# Generation Options", 3328,
+    : JnWinPropertyPage(pSheet, kDlgBldCSharpGen, "C# Generation Options", "C# Generation Options", kIconBldCSharpGen,
                         kTxtGenOptTitle),
       m_strModel(ModelName()), m_package(this, kCtlCSharpPackage), m_parmInterfaces(this, kCtlCSharpParmInterfaces),
       m_resourceDictionary(this, kCtlCSharpResourceDict), m_extension(this, kCtlCSharpResourceExt)
@@ -388,7 +388,8 @@ constexpr const char* kBeanTypes[] = {"Stateful", "Stateless"};
 } // namespace
 
 JnWinTabEJBGen::JnWinTabEJBGen(JnWinBldOptsDialog* pSheet)
-    : JnWinPropertyPage(pSheet, kDlgBldEjbGen, "EJB Connector Options", "EJB Connector Options", 3314, kTxtEjbGenTitle),
+    : JnWinPropertyPage(pSheet, kDlgBldEjbGen, "EJB Connector Options", "EJB Connector Options", kIconBldEjbGen,
+                        kTxtEjbGenTitle),
       m_objectNames(this, kCtlEjbObjectNames), m_jsps(this, kCtlEjbJsps), m_pooling(this, kCtlEjbPooling),
       m_poolIncrement(this, kCtlEjbPoolIncrement), m_errorLogName(this, kCtlEjbErrorLogName),
       m_errorLogLevel(this, kCtlEjbErrorLogLevel), m_jndiPrefix(this, kCtlEjbJndiPrefix),
