@@ -110,9 +110,11 @@ void ModelObjects::AllowEdits()
     for (int i : {3, 4, 5}) JnIntOptions::SetIntOption(i, 1);
 }
 
-int StartedProgramTest::Messages(const char* pszPart)
+int StartedProgramTest::Messages(const char* pszPart) { return CountStoredMessages(*m_pApp, pszPart); }
+
+int CountStoredMessages(JnProgramApp& app, const char* pszPart)
 {
-    RyErrStore* pStore = m_pApp->pkErrStore;
+    RyErrStore* pStore = app.pkErrStore;
     int n = 0;
     for (RyErrMessage* p = pStore->GetFirst(); p != RY_ERR_END_OF_FILE; p = pStore->GetNext()) {
         if (!p) continue;

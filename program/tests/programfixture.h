@@ -51,6 +51,9 @@ protected:
     std::string m_strModel;
 };
 
+// The messages of the application's error store whose text or id holds the part.
+int CountStoredMessages(JnProgramApp& app, const char* pszPart);
+
 // The same with the model opened by the frame.
 class OpenedProgramTest : public StartedProgramTest {
 protected:

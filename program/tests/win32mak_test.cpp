@@ -422,7 +422,7 @@ TEST_F(MakeTest, MakeOverAFolderOfInternalFunctionsBuildsNothing)
     Source("C", "INTERNAL");
     JnWinGenList* pList = pkOpenGenList();
     ASSERT_NE(pList, nullptr);
-    pList->fMakeOutOfDate();
+    pList->MenuCommand(*std::make_unique<MenuCommandEvt>(JnWinGenList::kCmdMakeOutOfDate, 0));
     EXPECT_EQ(Messages(("There are no external functions to make in " + m_strSource).c_str()), 1);
     EXPECT_FALSE(fs::exists(m_strSource + "/Project"));
     EXPECT_EQ(s_nSubmitted, 0);

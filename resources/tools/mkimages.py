@@ -254,6 +254,20 @@ def main(out):
     write_png(os.path.join(out, "groupmodel.png"), page_icon((40, 100, 170, 255), 2))
     write_png(os.path.join(out, "actiondiagram.png"), page_icon((30, 140, 70, 255), 6))
     write_png(os.path.join(out, "genlist.png"), page_icon((180, 70, 40, 255), 6))
+    # The pages of the generate and build options sheet.
+    build_pages = {
+        "bldopt-dbcs": ((120, 40, 160, 255), 2),
+        "bldopt-alccfg": ((40, 120, 160, 255), 3),
+        "bldopt-alcparms": ((40, 160, 120, 255), 5),
+        "bldopt-topics": ((160, 120, 40, 255), 3),
+        "bldopt-systemi": ((40, 60, 160, 255), 4),
+        "bldopt-genopts": ((160, 40, 60, 255), 5),
+        "bldopt-java": ((200, 110, 20, 255), 4),
+        "bldopt-ejb": ((110, 60, 20, 255), 6),
+        "bldopt-csharp": ((100, 40, 120, 255), 5),
+    }
+    for name, (colour, lines) in build_pages.items():
+        write_png(os.path.join(out, name + ".png"), page_icon(colour, lines))
 
 
 if __name__ == "__main__":

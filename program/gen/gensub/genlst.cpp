@@ -8,6 +8,7 @@
 #include "program/gen/genobj/ryfncpackage.h"
 #include "program/gen/adgen/jngendriver.h"
 #include "program/gen/adgen/jngenstatwin.h"
+#include "program/gen/gensub/bldprops/jnwinbldoptsdlg.h"
 #include "program/gen/gensub/genbuildopts.h"
 #include "program/gen/gensub/gensub.h"
 #include "program/gen/gensub/rymake.h"
@@ -2426,8 +2427,7 @@ const int kUnbuiltItems[] = {kCmdNarrative,
                              33290,
                              33305,
                              33307,
-                             33497,
-                             33296};
+                             33497};
 } // namespace
 
 namespace {
@@ -2508,6 +2508,8 @@ void JnWinGenList::MenuCommand(MenuCommandEvt& evt)
             if (JnObj* pObj = pEntry->pobjGetObject(); pObj && !pObj->fIsTriple() && pkRepoCallbacks())
                 if (pkRepoCallbacks()->fShowObjectDetails(pObj, this)) Reload(0);
         return;
+    case kCmdGenBuildOptions: ShowOptionsDialog(); return;
+    case kCmdMakeOutOfDate: fMakeOutOfDate(); return;
     default: break;
     }
     if (fSummaryCommand(iId)) return;
@@ -2776,4 +2778,28 @@ int JnWinGenList::fObjectCommand(int iCommand)
     default: ShowObjectInfo(pObj, this); break;
     }
     return 1;
+}
+
+namespace {
+// The pages the options command keeps as the sheet's start page; any other start page gives
+// way to "System i Generation".
+constexpr const char* kKeptStartPages[] = {"Double Byte Build", "Build Directories",  "Name Allocation Parameters",
+                                           "Name Allocation",   "Editor Preferences", "Topic Types",
+                                           "Build Systems",     "Generation Options", "System Definitions"};
+} // namespace
+
+void JnWinGenList::ShowOptionsDialog()
+{
+    const char* pszSection = RyResText(kTxtBuildSection);
+    char szStart[260];
+    GetDefault(pszSection, "Options Type", "", szStart);
+    if (std::find_if(std::begin(kKeptStartPages), std::end(kKeptStartPages),
+                     [&](const char* psz) { return std::strcmp(psz, szStart) == 0; }) == std::end(kKeptStartPages))
+        SetDefault(pszSection, "Options Type", "System i Generation");
+    {
+        JnWinBldOptsDialog sheet(this, nullptr, JnWinBldOptsDialog::kGeneral);
+    }
+    ReleaseBuildOptions();
+    if (pkGetBuildOptions()) m_pOptions = pkShareBuildOptions();
+    m_fNameAllocatorReady = JnGenObj::fCheckNameAllocator(NAC_CHECK, nullptr, nullptr) == 0;
 }

@@ -117,6 +117,8 @@ public:
         kFilterInternals = 7,
         kFilterTopicReferences = 8,
     };
+    // The Make command: it has no menu item.
+    static constexpr int kCmdMakeOutOfDate = 33104;
     // Beyond it, a call graph expansion stops.
     static constexpr int kMaxCallDepth = 2000;
 
@@ -355,6 +357,12 @@ public:
     int iGetListMode() const { return m_iListMode; }
     int fIsPreselected() const { return m_fPreselected; }
     int fNameAllocatorReady() const { return m_fNameAllocatorReady; }
+    // Whether requests are confirmed before they run; the preferences page sets it at once.
+    int iGetConfirm() const { return m_iConfirm; }
+    void SetConfirm(int iConfirm) { m_iConfirm = iConfirm; }
+    // The options command: the general options sheet over the list, then the build options
+    // read again and the name allocator checked again.
+    void ShowOptionsDialog();
     JnQrySto* pkGetQueryStore();
     JnBuildOptions* pkGetBuildOptions() const { return m_pOptions.get(); }
     // The membership triple of the member in the list, from the index of this reload.
