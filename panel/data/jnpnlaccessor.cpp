@@ -3,10 +3,10 @@
 
 #include "panel/data/jnpanel.h"
 #include "panel/main/jnembedobjstr.h"
+#include "panel/main/jnpnlfiltr.h"
 
 #include "platform/ryutil/jncontainer.h"
-
-#include "panel/main/jnpnlfiltr.h"
+#include "platform/ryutil/ryassert.h"
 
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
@@ -18,8 +18,6 @@
 #include "repository/utils/rycallbacks.h"
 
 #include "resources/ryresids.h"
-
-#include "platform/ryutil/ryassert.h"
 
 #include <new>
 #include <vector>
