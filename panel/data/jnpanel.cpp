@@ -439,7 +439,32 @@ void JnPanel::ResetHeader()
 {
     m_abHeader.fill(0);
     m_iFormatVersion = 6;
+    m_fHeaderRead = 0;
     RyPutLE16(m_abHeader.data(), static_cast<uint16_t>(6));
+}
+
+int JnPanel::iGetFormatVersion()
+{
+    if (!m_fHeaderRead && !m_fLoaded) fReadVersion();
+    return m_iFormatVersion;
+}
+
+int JnPanel::fReadVersion()
+{
+    ResetHeader();
+    if (!m_pLayout) return 2;
+    if (m_pLayout->iGetLength() <= 0) return 1;
+    JnFileDesc file;
+    if (!m_pLayout->fOpen(file, IO_READ)) return 2;
+    // Only the version is wanted: the id counter stays as the panel holds it.
+    const LONG lIdCounter = m_lIdCounter;
+    const int fRead = fReadHeader(file);
+    m_lIdCounter = lIdCounter;
+    if (!fRead) {
+        ResetHeader();
+        return 2;
+    }
+    return 1;
 }
 
 int JnPanel::fReadHeader(JnFileDesc& file)
@@ -454,6 +479,7 @@ int JnPanel::fReadHeader(JnFileDesc& file)
         RyPutLE16(m_abHeader.data() + 2, static_cast<uint16_t>(lFirst));
         std::memcpy(m_abHeader.data() + 4, abCounter, 4);
         m_lIdCounter = RyGetLE32s(abCounter);
+        m_fHeaderRead = 1;
         return 1;
     }
     if (strncasecmp(reinterpret_cast<const char*>(ab), kMagic, 3) != 0 || ab[3] != 0) return 0;
@@ -462,6 +488,7 @@ int JnPanel::fReadHeader(JnFileDesc& file)
     m_abHeader = abHeader;
     m_iFormatVersion = RyGetLE16s(m_abHeader.data());
     m_lIdCounter = RyGetLE32s(m_abHeader.data() + 4);
+    m_fHeaderRead = 1;
     return 1;
 }
 
@@ -471,6 +498,7 @@ int JnPanel::fWritePanel(JnFileDesc& file, int iVersion)
     RyPutLE16(m_abHeader.data(), static_cast<uint16_t>(iVersion));
     RyPutLE16(m_abHeader.data() + 2, static_cast<uint16_t>(fIsBase() ? 1 : 0));
     RyPutLE32(m_abHeader.data() + 4, static_cast<uint32_t>(m_lIdCounter));
+    m_fHeaderRead = 1;
     if (!file.fWrite(kMagic, 4) || !file.fWrite(m_abHeader.data(), static_cast<int>(kHeaderLen))) return 0;
     return fSaveMe(file) && fSaveChildren(file);
 }
@@ -509,6 +537,7 @@ int JnPanel::fLoad(JnFileDesc& file)
                 if (p->surGetSurrogate() == surGetSurrogate())
                     lCounter = std::min(lCounter, static_cast<LONG>(p->rkGetId().lGetOffset()));
     m_lIdCounter = lCounter;
+    m_fLoaded = 1;
     if (m_iFormatVersion >= 6) return 1;
     char szName[JnObj::kNameBufLen] = {};
     if (m_pPnlObj) m_pPnlObj->pszGetFullName(szName, sizeof szName);

@@ -15,6 +15,7 @@
 class JnLargeProperty;
 class JnPnlDevice;
 class JnPnlFilter;
+enum PanelLoadMethod : int;
 
 // Device types.
 enum DevType : int {
@@ -50,9 +51,21 @@ public:
     void DiscardElement(JnPnlElem* pElem);
 
     // ---- The stored layout.
-    // The format version of the panel's header, 6 for a new panel.
-    int iGetFormatVersion() const { return m_iFormatVersion; }
-    void SetFormatVersion(int iVersion) { m_iFormatVersion = iVersion; }
+    // The format version of the panel's header, 6 for a new panel. Asked before the panel
+    // was loaded and before its header was read, reads the header first (fReadVersion).
+    int iGetFormatVersion();
+    // The version is then known: no header is read for it.
+    void SetFormatVersion(int iVersion)
+    {
+        m_iFormatVersion = iVersion;
+        m_fHeaderRead = 1;
+    }
+    // Resets the header, then reads only the header from the layout large property when it
+    // holds data; an empty one leaves version 6. 1, or 2 without a large property, when it
+    // cannot be opened or its header is damaged (then version 6 stays).
+    int fReadVersion();
+    // The header was read (by a load or fReadVersion) or written since the last reset.
+    int fIsHeaderRead() const { return m_fHeaderRead; }
     // The stored panel (docs/panel-layout.md): "Pnl" and a zero byte, the 256-byte header
     // (version, is-base flag, id counter, reserved bytes kept as read), the root's record.
     // Clears the header to version 6.
@@ -99,8 +112,24 @@ public:
     void AddFilter(JnPnlFilter* pFilter);
     void DeleteFilters();
 
-    // ---- Base panels, not owned.
+    // ---- Base panels, not owned: each one's use is held through its object's accessor.
     void AddBasePanel(JnPanel* pBase) { m_bases.push_back(pBase); }
+    // Reads the layout after its base panels (jnpnlaccessor.cpp); an empty layout without
+    // bases gets the standard content and its object's reference as text. 1 when it was read
+    // or empty, 0 otherwise (status 2 damaged, 3 in need of an upgrade).
+    int LoadWithBases(PanelLoadMethod eMethod);
+    // Releases the base panels held, then loads the panel object's base objects, the last
+    // first; 0 when the query fails or a base panel went since the last load (7902).
+    int LoadBasePanels();
+    // Gives back the uses LoadBasePanels took; the panel's owner calls it before deleting
+    // the panel while the model lives (jnpnlaccessor.cpp), never the destructor, which may
+    // run while the model's objects go.
+    void ReleaseBasePanels();
+    // Each base panel merged into this panel as its derived element, with no filter current.
+    // 1.
+    int MergeBasePanels();
+    // The layout was loaded through LoadWithBases or fLoad.
+    int fIsLoaded() const { return m_fLoaded; }
     const std::vector<JnPanel*>& rkGetBasePanels() const { return m_bases; }
     // The panel belongs to no base panel object.
     void SetHasBaseObjects(int f) { m_fHasBaseObjects = f; }
@@ -182,18 +211,23 @@ private:
     JnDevPair m_cell{8, 16};
     int m_iFlags = 0;
     int m_iLastError = 0;
+    // The number of base objects found at the last load of the base panels.
     int m_fHasBaseObjects = 0;
     LONG m_lIdCounter = 0;
     WORD m_wSeqCounter = 100;
     LONG m_lCache66 = -1;
     int m_iFormatVersion = 6;
     std::array<uint8_t, 256> m_abHeader{};
+    int m_fHeaderRead = 0;
+    int m_fLoaded = 0;
     int m_iLoadDepth = 0;
     JnLargeProperty* m_pLayout = nullptr;
     std::array<std::unique_ptr<JnPnlElemType>, 256> m_types;
     std::vector<std::unique_ptr<JnPnlFilter>> m_filters;
     JnPnlFilter* m_pCurrentFilter = nullptr;
     std::vector<JnPanel*> m_bases;
+    // The base objects whose panels LoadBasePanels took, one use each.
+    std::vector<JnObj*> m_heldBases;
     std::vector<std::unique_ptr<JnPnlElem>> m_orphans;
     std::list<std::unique_ptr<JnUndoStep>> m_undo;
     int m_iUndoStamp = -1;

@@ -701,7 +701,7 @@ protected:
         m_panels.push_back(std::make_unique<JnPanel>(m_pObj));
         JnPanel* p = m_panels.back().get();
         p->SetLayoutProperty(m_pLayout.get());
-        p->SetFormatVersion(iVersion);
+        if (iVersion != 6) p->SetFormatVersion(iVersion);
         return p;
     }
     // A panel with a region holding a text and a field under it.
@@ -1142,6 +1142,14 @@ TEST_F(DefaultSizeTest, WindowsSizesMeasureTheSampleText)
         {pEdit, snap(fm.horizontalAdvance("M") + 4 + 4, h)},
     };
     for (const Case& c : cases) EXPECT_EQ(pDevice->dimGetDefaultSize(c.pElem), c.size) << c.pElem->Name();
+
+    // Label columns: "X" and up to 20 more, in the font the element finds.
+    const struct {
+        int n;
+        const char* pszText;
+    } widths[] = {{0, "X"}, {-3, "X"}, {2, "XXX"}, {20, "XXXXXXXXXXXXXXXXXXXXX"}, {40, "XXXXXXXXXXXXXXXXXXXXX"}};
+    for (const auto& w : widths)
+        EXPECT_EQ(pDevice->iGetCharsWidth(w.n, pButton), fm.horizontalAdvance(w.pszText)) << w.n;
 }
 
 // ---- Undo of user edits
@@ -1552,6 +1560,40 @@ TEST_F(PanelElemTest, CoordinatesAreWrittenAndReadInThePanelsUnits)
     EXPECT_EQ(static_cast<JnSvPoint*>(pRaw.get())->GetPair().b, 2880);
 }
 
+// A child's coordinate read in inches or millimetres and typed back in keeps its value,
+// however often it goes round.
+TEST_F(PanelElemTest, AChildsCoordinateReadAndTypedBackKeepsItsValue)
+{
+    struct Case {
+        JnObjType* pType;
+        int iUnits;
+        const char* pszText;
+        const char* pszRead;
+    };
+    const Case cases[] = {
+        {pk_TYPE_Report, PU_TENTH_MM, "25.4,12.7", "25.4,12.7"},
+        {pk_TYPE_Report, PU_THOU_INCH, "1.5,0.25", "1.500,0.250"},
+        {pk_TYPE_Report, PU_TENTH_MM, "0,0", "0.0,0.0"},
+        {pk_TYPE_Panel, PU_TENTH_MM, "25.4,12.7", "25.4,12.7"},
+        {pk_TYPE_Panel, PU_THOU_INCH, "1,0.031", "1.000,0.031"},
+    };
+    int iLayout = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pszText) + " in " + std::to_string(c.iUnits));
+        JnPanel* pPanel = NewPanel(("Orders Layout " + std::to_string(++iLayout)).c_str(), c.pType);
+        pPanel->SetUnits(c.iUnits);
+        JnPnlElem* pRegion = Add(pPanel, pPanel, 3);
+        JnPnlElem* pText = Add(pPanel, pRegion, 6);
+        ASSERT_TRUE(pText->fSetPropertyValue(1, c.pszText));
+        const std::string strRead = pText->ReadText(1);
+        EXPECT_EQ(strRead, c.pszRead);
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_TRUE(pText->fSetPropertyValue(1, strRead.c_str()));
+            EXPECT_EQ(pText->ReadText(1), strRead) << i;
+        }
+    }
+}
+
 TEST_F(PanelElemTest, ACoordinateOnAPanelWithoutDeviceIsLeftAsItIs)
 {
     JnPanel* pLoose = NewPanel("Loose", pk_TYPE_Field);
@@ -1948,6 +1990,54 @@ TEST_F(StoredPanelTest, AnOlderVersionIsReadWholeThenRefused)
     ASSERT_TRUE(cb().HasMessage(kMsgDiagramNotUpgraded));
     EXPECT_NE(cb().messages.back().strText.find("has not been upgraded"), std::string::npos);
     EXPECT_EQ(cb().messages.back().iDisplayMode, 1);
+}
+
+// The version is known before the layout is loaded: only the header is read, once.
+TEST_F(StoredPanelTest, TheVersionIsReadFromTheHeaderAloneBeforeLoading)
+{
+    JnPanel* pPanel = Sample(5);
+    ASSERT_TRUE(pPanel->fSave(5));
+    EXPECT_EQ(pPanel->iGetFormatVersion(), 5) << "a save writes its version";
+    const std::string strOld = Layout();
+    ASSERT_TRUE(Sample()->fSave());
+    const std::string strNew = Layout();
+    std::string strOther = strNew;
+    strOther[1] = 'x';
+    struct Case {
+        const char* pszName;
+        std::string strBytes;
+        int iRead, iVersion, fHeaderRead;
+    };
+    const Case cases[] = {
+        {"version 5", strOld, 1, 5, 1},
+        {"version 6", strNew, 1, 6, 1},
+        {"older form", Le32(1) + Le32(-2) + strNew.substr(260), 1, 6, 1},
+        {"empty", "", 1, 6, 0},
+        {"another magic", strOther, 2, 6, 0},
+        {"cut in the header", strOld.substr(0, 100), 2, 6, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        SetLayout(c.strBytes);
+        JnPanel* pBack = Panel();
+        EXPECT_EQ(pBack->iGetFormatVersion(), c.iVersion);
+        EXPECT_EQ(pBack->fIsHeaderRead(), c.fHeaderRead);
+        EXPECT_EQ(FieldOf(pBack), nullptr) << "nothing but the header is read";
+        EXPECT_EQ(pBack->pkCreateElement(6)->rkGetId().lGetOffset(), -1) << "the id counter stays";
+        EXPECT_EQ(pBack->fReadVersion(), c.iRead);
+        EXPECT_EQ(pBack->iGetFormatVersion(), c.iVersion);
+    }
+    // Once loaded the panel answers what it read, even after its layout changed.
+    SetLayout(strOld);
+    JnPanel* pLoaded = Panel();
+    EXPECT_EQ(pLoaded->fLoadFromLargeProperty(), 2);
+    SetLayout(strNew);
+    EXPECT_EQ(pLoaded->iGetFormatVersion(), 5);
+    // Without a large property.
+    JnPanel* pNone = Panel();
+    pNone->SetLayoutProperty(nullptr);
+    EXPECT_EQ(pNone->fReadVersion(), 2);
+    EXPECT_EQ(pNone->iGetFormatVersion(), 6);
 }
 
 TEST_F(StoredPanelTest, DamagedLayoutsFailWithoutHarm)

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -375,7 +376,7 @@ TEST_F(TypeStoreTest, UnitConversionsGoThroughTwips)
     };
     const Case kCases[] = {
         {1440, PU_PIXELS, PU_TWIPS, 23, {8, 16}, 96}, {96, PU_TWIPS, PU_PIXELS, 23, {8, 16}, 1440},
-        {0, PU_TENTH_MM, PU_TWIPS, 23, {8, 16}, 1},   {0, PU_TENTH_MM, PU_TWIPS, 2, {8, 16}, 0},
+        {0, PU_TENTH_MM, PU_TWIPS, 23, {8, 16}, 0},   {0, PU_TENTH_MM, PU_TWIPS, 2, {8, 16}, 0},
         {10, PU_TWIPS, PU_TENTH_MM, 23, {8, 16}, 57}, {1000, PU_TWIPS, PU_THOU_INCH, 23, {8, 16}, 1440},
         {1440, PU_CHARS, PU_TWIPS, 23, {0, 0}, 0},    {10, PU_PIXELS, PU_CHARS, 23, {8, 16}, 80},
         {80, PU_CHARS, PU_PIXELS, 23, {8, 16}, 10},   {77, 9, PU_TWIPS, 23, {8, 16}, 77},
@@ -403,6 +404,48 @@ TEST_F(TypeStoreTest, UnitConversionsGoThroughTwips)
     x.SetValue(1440);
     JnPnlDevice::ConvertValue(23, {8, 16}, PU_TWIPS, PU_TWIPS, &x);
     EXPECT_EQ(x.lGetValue(), 1440);
+}
+
+// A device value read in the panel's units, stored back and read again reads the same,
+// for the panel and for any other element, on a pixel and on a twips device.
+TEST_F(TypeStoreTest, AValueReadAndStoredAgainKeepsItsSize)
+{
+    struct Case {
+        int iDevice, iPanel, iElemType, iValue, iRead;
+    };
+    const Case kCases[] = {
+        {PU_TWIPS, PU_TENTH_MM, 23, 1440, 254},   {PU_TWIPS, PU_TENTH_MM, 2, 1440, 254},
+        {PU_TWIPS, PU_THOU_INCH, 23, 1440, 1000}, {PU_TWIPS, PU_THOU_INCH, 6, 7, 4},
+        {PU_TWIPS, PU_TENTH_MM, 6, 5, 0},         {PU_TWIPS, PU_TENTH_MM, 6, -1440, -254},
+        {PU_PIXELS, PU_TENTH_MM, 23, 1, 2},       {PU_PIXELS, PU_TENTH_MM, 2, 1, 2},
+        {PU_PIXELS, PU_TENTH_MM, 6, 96, 254},     {PU_PIXELS, PU_THOU_INCH, 23, 3, 31},
+        {PU_PIXELS, PU_THOU_INCH, 6, 96, 1000},   {PU_PIXELS, PU_THOU_INCH, 6, -3, -31},
+        {PU_PIXELS, PU_TWIPS, 23, 7, 105},        {PU_PIXELS, PU_CHARS, 23, 17, 2},
+    };
+    const JnDevPair cell{8, 16};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::to_string(c.iValue) + " " + std::to_string(c.iDevice) + "->" + std::to_string(c.iPanel) +
+                     " type " + std::to_string(c.iElemType));
+        const int iRead = JnPnlDevice::iConvert(c.iValue, true, c.iElemType, cell, c.iPanel, c.iDevice);
+        EXPECT_EQ(iRead, c.iRead);
+        int iStored = JnPnlDevice::iConvert(iRead, true, c.iElemType, cell, c.iDevice, c.iPanel);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(JnPnlDevice::iConvert(iStored, true, c.iElemType, cell, c.iPanel, c.iDevice), iRead) << i;
+            iStored = JnPnlDevice::iConvert(iRead, true, c.iElemType, cell, c.iDevice, c.iPanel);
+        }
+    }
+    // Every small device value of both kinds survives the round, vertically too.
+    for (int iDevice : {PU_TWIPS, PU_PIXELS})
+        for (int iPanel : {PU_TENTH_MM, PU_THOU_INCH})
+            for (int v = -300; v <= 3000; ++v) {
+                const int iRead = JnPnlDevice::iConvert(v, false, 23, cell, iPanel, iDevice);
+                const int iStored = JnPnlDevice::iConvert(iRead, false, 23, cell, iDevice, iPanel);
+                ASSERT_EQ(JnPnlDevice::iConvert(iStored, false, 23, cell, iPanel, iDevice), iRead)
+                    << v << " " << iDevice << "->" << iPanel;
+            }
+    // Values past the range saturate rather than wrap.
+    EXPECT_EQ(JnPnlDevice::iConvert(INT32_MAX, true, 23, cell, PU_TWIPS, PU_TENTH_MM), INT32_MAX);
+    EXPECT_EQ(JnPnlDevice::iConvert(INT32_MIN, true, 23, cell, PU_TWIPS, PU_TENTH_MM), INT32_MIN);
 }
 
 // ---- The census

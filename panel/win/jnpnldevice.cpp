@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -44,31 +45,40 @@ int g_iLineSnapping = -1;
 constexpr double kTwipsPerTenthMm = 5.669291338582677;
 constexpr double kTwipsPerThouInch = 1.44;
 
-int iToTwips(int v, int iUnit, int iCellPx)
+// An int from a floating value, saturated at the ends of the range.
+int iSaturate(double d)
+{
+    if (!(d > INT32_MIN)) return d != d ? 0 : INT32_MIN;
+    if (!(d < INT32_MAX)) return INT32_MAX;
+    return static_cast<int>(d);
+}
+
+// Both steps take a magnitude; the sign is put back after them, so that a negative value
+// converts as its positive twin.
+double dToTwips(double v, int iUnit, int iCellPx)
 {
     switch (iUnit) {
-    case PU_TENTH_MM: return static_cast<int>(std::ceil(v * kTwipsPerTenthMm));
-    case PU_THOU_INCH: return static_cast<int>(std::ceil(v * kTwipsPerThouInch));
-    case PU_PIXELS: return static_cast<int>((static_cast<double>(v) * 1440) / kDevDpi);
-    case PU_CHARS: return v * iToTwips(iCellPx, PU_PIXELS, 0);
+    case PU_TENTH_MM: return std::ceil(v * kTwipsPerTenthMm);
+    case PU_THOU_INCH: return std::ceil(v * kTwipsPerThouInch);
+    case PU_PIXELS: return std::trunc((v * 1440) / kDevDpi);
+    case PU_CHARS: return v * dToTwips(iCellPx, PU_PIXELS, 0);
     default: return v;
     }
 }
 
-int iFromTwips(int t, int iUnit, int iElemType, int iCellPx)
+// A metric value rounds down unless it lies within a tenth of the next unit, which undoes
+// the ceil of the way in; pixels round to the nearest. Every element type rounds alike, so
+// a value read, stored and read again is the value first read.
+double dFromTwips(double t, int iUnit, int iCellPx)
 {
-    auto metric = [&](double dPer) {
-        double d = t / dPer;
-        if (iElemType >= 0 && iElemType != 2) d += 1.0;
-        return static_cast<int>(std::ceil(d * 10) / 10);
-    };
+    auto metric = [&](double dPer) { return std::trunc(std::ceil(t / dPer * 10) / 10); };
     switch (iUnit) {
     case PU_TENTH_MM: return metric(kTwipsPerTenthMm);
     case PU_THOU_INCH: return metric(kTwipsPerThouInch);
-    case PU_PIXELS: return static_cast<int>((static_cast<int64_t>(t) * kDevDpi) / 1440.0);
+    case PU_PIXELS: return std::floor((t * kDevDpi) / 1440.0 + 0.5);
     case PU_CHARS: {
-        const int c = iToTwips(iCellPx, PU_PIXELS, 0);
-        return c ? t / c : 0;
+        const double c = dToTwips(iCellPx, PU_PIXELS, 0);
+        return c > 0 ? std::trunc(t / c) : 0;
     }
     default: return t;
     }
@@ -167,8 +177,11 @@ int JnPnlDevice::fIsEditCode(const char* psz)
 int JnPnlDevice::iConvert(int iValue, bool fHorizontal, int iElemType, JnDevPair cell, int iToUnit, int iFromUnit)
 {
     if (iToUnit == iFromUnit) return iValue;
+    (void)iElemType;
     const int iCell = fHorizontal ? cell.x : cell.y;
-    return iFromTwips(iToTwips(iValue, iFromUnit, iCell), iToUnit, iElemType, iCell);
+    const double dMagnitude =
+        dFromTwips(dToTwips(std::fabs(static_cast<double>(iValue)), iFromUnit, iCell), iToUnit, iCell);
+    return iSaturate(iValue < 0 ? -dMagnitude : dMagnitude);
 }
 
 void JnPnlDevice::ConvertValue(int iElemType, JnDevPair cell, int iToUnit, int iFromUnit, JnStoreValue* pValue)
@@ -286,6 +299,14 @@ JnDevPair dimToPanelUnits(JnPnlElem* pElem, JnDevPair size)
             JnPnlDevice::iConvert(size.y, false, pElem->eGetType(), {}, iUnits, PU_PIXELS)};
 }
 } // namespace
+
+int JnPnlDevice::iGetCharsWidth(int n, JnPnlElem* pElem) const
+{
+    const std::string strText(static_cast<size_t>(std::clamp(n, 0, 20)) + 1, 'X');
+    LOGFONT lf;
+    const bool fFont = pElem && fElementFont(pElem, lf);
+    return dimMeasure(fFont ? &lf : nullptr, strText.c_str()).x;
+}
 
 void JnPnlDevice::GetMaskSampleText(JnPnlElem* pElem, int iFieldType, char* pszOut)
 {

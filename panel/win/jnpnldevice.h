@@ -80,14 +80,17 @@ public:
     // The terminal rule, in columns and lines.
     static JnDevPair dimGetTerminalDefaultSize(JnPnlElem* pElem, bool fReport);
 
+    // The width in pixels of "X" and min(n, 20) more "X" in the element's font (property 6
+    // through its search order); sizes the default layout's label columns.
+    int iGetCharsWidth(int n, JnPnlElem* pElem) const;
     // The next grid line above the value (one step above a value on a line).
     int iSnapUp(int iValue) const;
     // Exactly one of the terminal edit codes, case-sensitive.
     static int fIsEditCode(const char* psz);
 
     // Converts a coordinate value (types 3, 4, 18, 19) in place between units, through
-    // twips. The element type decides the rounding (type 2, the panel, adds nothing);
-    // cell is the panel's character cell in pixels.
+    // twips; cell is the panel's character cell in pixels. Every element type rounds
+    // alike, so a value read back and stored again keeps its size.
     static void ConvertValue(int iElemType, JnDevPair cell, int iToUnit, int iFromUnit, JnStoreValue* pValue);
     // One coordinate, horizontal or vertical.
     static int iConvert(int iValue, bool fHorizontal, int iElemType, JnDevPair cell, int iToUnit, int iFromUnit);

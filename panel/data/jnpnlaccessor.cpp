@@ -1,0 +1,196 @@
+// The data accessor of a panel, report or page object.
+#include "panel/data/jnpnlaccessor.h"
+
+#include "panel/data/jnpanel.h"
+#include "panel/main/jnembedobjstr.h"
+#include "panel/main/jnpnlfiltr.h"
+
+#include "platform/ryutil/jncontainer.h"
+#include "platform/ryutil/ryassert.h"
+
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetatypes.h"
+#include "repository/object/jnobj.h"
+#include "repository/object/jnpnlobj.h"
+#include "repository/property/jnlargeprop.h"
+#include "repository/panel/rypanelelement.h"
+#include "repository/query/ryquerystoremgr.h"
+#include "repository/utils/rycallbacks.h"
+
+#include "resources/ryresids.h"
+
+#include <new>
+#include <vector>
+
+// The accessor goes with its object, while the model's objects go: the uses of base panels
+// are not given back then.
+JnPnlLargePropertyDataAccessor::~JnPnlLargePropertyDataAccessor()
+{
+    delete m_pPanel;
+    m_pPanel = nullptr;
+}
+
+void JnPnlLargePropertyDataAccessor::Delete()
+{
+    JnPanel* pPanel = m_pPanel;
+    m_pPanel = nullptr;
+    m_wUsage = 0;
+    if (pPanel) pPanel->ReleaseBasePanels();
+    delete pPanel;
+}
+
+void* JnPnlLargePropertyDataAccessor::pkCreateDataInstance(int fLoad, int eMethod)
+{
+    if (m_pPanel && m_wUsage != 0) {
+        ++m_wUsage;
+        return m_pPanel;
+    }
+    Delete();
+    m_pPanel = new (std::nothrow) JnPanel(m_pOwner);
+    if (!m_pPanel) return nullptr;
+    m_wUsage = 1;
+    if (fLoad) m_pPanel->LoadWithBases(static_cast<PanelLoadMethod>(eMethod));
+    return m_pPanel;
+}
+
+void JnPnlLargePropertyDataAccessor::DeleteDataInstance(int fForce)
+{
+    if (!m_pPanel || m_wUsage == 0) return;
+    if (fForce || --m_wUsage == 0) Delete();
+}
+
+void JnPnlLargePropertyDataAccessor::FlushUnusedDataInstance()
+{
+    if (m_wUsage == 0) Delete();
+}
+
+int JnPnlLargePropertyDataAccessor::fNeedsUpgrade()
+{
+    JnLargeProperty* pLayout = m_pOwner ? m_pOwner->pkGetPanelLargeProperty(static_cast<PropType>(6)) : nullptr;
+    if (!pLayout || pLayout->iGetLength() <= 0) return 0;
+    auto* pPanel = static_cast<JnPanel*>(pkCreateDataInstance(0, PLM_DESIGN));
+    if (!pPanel) return 0;
+    const int iVersion = pPanel->iGetFormatVersion();
+    DeleteDataInstance(0);
+    return iVersion < 5;
+}
+
+int JnPnlLargePropertyDataAccessor::fUpgradeLargeProperty(int iArg)
+{
+    auto* pPanel = static_cast<JnPanel*>(pkCreateDataInstance(0, PLM_DESIGN));
+    if (!pPanel) return 1;
+    const int fDone = pPanel->fUpgrade(iArg);
+    if (fDone && m_pOwner) m_pOwner->SetModified();
+    DeleteDataInstance(0);
+    return fDone;
+}
+
+// ---- Loading a panel with its base panels
+
+void JnPanel::ReleaseBasePanels()
+{
+    m_bases.clear();
+    std::vector<JnObj*> held;
+    held.swap(m_heldBases);
+    for (JnObj* pObj : held)
+        if (auto* pBase = dynamic_cast<JnPnlObj*>(pObj)) pBase->DeleteDataInstance(0);
+}
+
+int JnPanel::LoadBasePanels()
+{
+    ReleaseBasePanels();
+    auto* pObj = dynamic_cast<JnPnlObj*>(m_pPnlObj);
+    if (!pObj) return 0;
+    JnContainer<JnObj> objects;
+    RyQueryStoreClient queries;
+    if (!pObj->fGetBaseObjects(queries.GetQueryStore(), objects)) return 0;
+    const std::vector<JnObj*> bases(objects.begin(), objects.end());
+    const int nBases = static_cast<int>(bases.size());
+    if (m_fHasBaseObjects > 0 && nBases < m_fHasBaseObjects) {
+        pkRepoCallbacks()->ErrorLog(kMsgPnlBaseDeleted);
+        return 0;
+    }
+    m_fHasBaseObjects = nBases;
+    const PropType eLayout = static_cast<PropType>(m_pDevice ? m_pDevice->eGetLargePropType() : 6);
+    for (int i = nBases - 1; i >= 0; --i) {
+        auto* pBase = dynamic_cast<JnPnlObj*>(bases[static_cast<size_t>(i)]);
+        if (!pBase) continue;
+        JnLargeProperty* pLayout = pBase->pkGetPanelLargeProperty(eLayout);
+        const bool fHasData = pLayout && pLayout->iGetLength() > 0;
+        if (!fHasData && i != nBases - 1) continue;
+        JnPanel* pPanel = pBase->pkCreateDataInstance(1, PLM_BASE);
+        if (!pPanel) continue;
+        AddBasePanel(pPanel);
+        m_heldBases.push_back(pBase);
+        if (pPanel->iGetStatus() != 0) break;
+    }
+    return 1;
+}
+
+int JnPanel::MergeBasePanels()
+{
+    if (m_bases.empty()) return 1;
+    SetCurrentFilter(nullptr);
+    for (JnPanel* pBase : m_bases) pBase->fAddToDerivedElement(this);
+    return 1;
+}
+
+int JnPanel::LoadWithBases(PanelLoadMethod eMethod)
+{
+    ClearUndoList();
+    if (!LoadBasePanels()) return 0;
+    const int iRead = fLoadFromLargeProperty();
+    if (iRead == 2) {
+        SetStatus(2);
+        return 0;
+    }
+    if (iRead == 0 && eGetDeviceType() != DT_REPORT && m_iFormatVersion < 6) SetStatus(3);
+    if (m_bases.empty() && iRead == 1) {
+        LoadFromTable();
+        RyString strRef;
+        GetObjEmbeddedRef(m_pPnlObj, strRef);
+        if (!strRef.IsEmpty()) fSetPropertyValue(5, strRef.c_str());
+    }
+    // A look at the elements sees the inherited ones too: the bases merged and resolved.
+    if (eMethod == PLM_ELEMENTS && iGetStatus() == 0) {
+        JnPnlFilter* pFilter = pkGetCurrentFilter();
+        MergeBasePanels();
+        LoadElementBases();
+        SetCurrentFilter(pFilter);
+    }
+    m_fLoaded = 1;
+    return iGetStatus() != 2 && iGetStatus() != 3;
+}
+
+// ---- Events for the action diagram library
+
+namespace {
+constexpr const char* kSource = "Src\\Data\\Getevts";
+} // namespace
+
+void RYGetPanelEvents(JnObj* pPanelObj, std::vector<RyPanelElement>& out)
+{
+    RY_ASSERT(pPanelObj, return);
+    auto* pObj = dynamic_cast<JnPnlObj*>(pPanelObj);
+    if (!pObj) return;
+    JnPanel* pPanel = pObj->pkCreateDataInstance(1, PLM_ELEMENTS);
+    if (!pPanel) return;
+    JnPnlFilter* pFilter = pPanel->pkGetCurrentFilter();
+    pPanel->fSetCurrentFilter(0);
+    JnContainer<JnPnlElem> events;
+    pPanel->GetEvents(events);
+    pPanel->SetCurrentFilter(pFilter);
+    for (JnPnlElem* pEvent : events) {
+        const JnQualId& id = pEvent->rkGetId();
+        if (id.lGetOffset() == 0) continue;
+        JnObj* pOwner = pk_TYPE_Panel ? pk_TYPE_Panel->FindStoredObject(id.lGetSurrogate()) : nullptr;
+        if (!pOwner && pk_TYPE_Page) pOwner = pk_TYPE_Page->FindStoredObject(id.lGetSurrogate());
+        const JnEmbedObjStr text(pEvent->ReadText(5).c_str());
+        RyPanelElementKey key;
+        key.Init(RY_PNLELEM_EVENT, pOwner, id.lGetOffset(), text.GetDisplay().c_str());
+        RyPanelElement element;
+        element.Init(key);
+        out.push_back(element);
+    }
+    pObj->DeleteDataInstance(0);
+}
