@@ -673,9 +673,13 @@ JnADBlock* JnWinActionDiagram::pkEnterStatement(int iCommand, JnADTextItem* pLin
             fADErrorLog(m_pFunction, nullptr, kMsgOperationInvalid, strText.c_str());
             MarkEntryLine(ET_AD_ERROR);
         }
-        // Nothing is inserted from the entry line; a caller's text goes in with its errors.
+        // Nothing is inserted from the entry line; a caller's text goes in with its errors when
+        // it opens a body, but never a subroutine: its name, all it holds, is what failed, and
+        // a second subroutine of a taken name is one that no Go Sub can tell apart.
         if (!pszText) return nullptr;
-        if (!m_fOpenedForImport && !fIsBodyBlockType(pOperation->eBlockType)) return nullptr;
+        if (!m_fOpenedForImport &&
+            (!fIsBodyBlockType(pOperation->eBlockType) || pOperation->eBlockType == BLK_SUBROUTINE))
+            return nullptr;
     }
 
     JnADBlock* pNew = pChosen->pkGetStatement();

@@ -48,6 +48,7 @@
 #include "actiondiagram/store/jnadsaverequest.h"
 #include "actiondiagram/store/jnadstorecontext.h"
 #include "actiondiagram/table/jnadtable.h"
+#include "actiondiagram/variable/ryvarlookup.h"
 #include "actiondiagram/variable/ryvarstore.h"
 
 #include "repository/bench/benchapp.h"
@@ -177,6 +178,16 @@ void AddVariable(JnLocalMdl& mdl, JnObj* pOwner, JnObj* pVariable, JnObj* pSyste
 {
     JnTriple* pTriple = mdl.CreateTriple(pOwner, pk_VERB_FncVariableVar, pVariable, 1);
     if (pTriple) mdl.CreateTriple(pTriple, pk_VERB_TrpAsSys, pSystem, 1);
+}
+
+// A Local variable of the function holding the fields, as a user's function declares them.
+void AddLocalFields(JnLocalMdl& mdl, JnObj* pFunction, const std::vector<JnObj*>& fields)
+{
+    JnObj* pLocal = pobjRyHasOrCreateVariable("Local");
+    for (JnObj* pField : fields) {
+        JnTriple* pTriple = mdl.CreateTriple(pFunction, pk_VERB_FncLocalFld, pField, 1);
+        if (pTriple && pLocal) mdl.CreateTriple(pTriple, pk_VERB_TrpForPflVar, pLocal, 1);
+    }
 }
 
 void RecordCalls(RyVariableStore& store, JnADBlock* pBlock)
@@ -694,6 +705,7 @@ int RunEnter(int32_t nStatements)
     auto* pFunction = static_cast<JnADFunction*>(pMdl->NewObject("Order Entry", pk_TYPE_Function, nullptr));
     std::vector<JnObj*> fields;
     if (!pFunction || !MakeFields(*pMdl, fields)) return std::fprintf(stderr, "the objects were not made\n"), 1;
+    AddLocalFields(*pMdl, pFunction, fields);
     std::vector<JnObj*> called;
     for (int i = 0; i < 10; ++i)
         called.push_back(pMdl->NewObject(("Price Check " + std::to_string(i)).c_str(), pk_TYPE_Function, nullptr));
@@ -714,16 +726,23 @@ int RunEnter(int32_t nStatements)
     constexpr int kEntered = 60;
     double dEnter = 0, dRebuild = 0;
     int nEntered = 0;
+    int aMessages[6] = {};
+    int aLastMessage[6] = {};
     for (int i = 0; i < kEntered; ++i) {
         // Each at the end of the function, as its last statement.
         JnADTextItemList& lines = pEditor->rkGetLines();
         JnADTextItem* pLast = lines.pkGet(lines.iGetLength() - 1);
         pEditor->SetCurrentLine(pLast);
         pEditor->SetInsertMode(pLast);
+        const int nBefore = app.callbacks().iMessages;
         const double d0 = Now();
-        JnADBlock* pBlock = pEditor->pkEnterStatement(32858, pLast, texts[i % 6]);
+        // A subroutine's name is taken once.
+        const std::string strText = i % 6 == 5 ? std::string(texts[5]) + " " + std::to_string(i) : texts[i % 6];
+        JnADBlock* pBlock = pEditor->pkEnterStatement(32858, pLast, strText.c_str());
         if (pBlock && pEditor->fValidateNewBlock(pBlock)) ++nEntered;
         const double d1 = Now();
+        if (app.callbacks().iMessages != nBefore) aLastMessage[i % 6] = app.callbacks().GetLastErrorId();
+        aMessages[i % 6] += app.callbacks().iMessages - nBefore;
         JnWinActionDiagram::Refresh(pEditor.get(), 0, 0);
         const double d2 = Now();
         dEnter += d1 - d0;
@@ -733,9 +752,13 @@ int RunEnter(int32_t nStatements)
     std::printf("statements %d entered %d of %d | parse, insert and check %.3f ms/stmt | rebuild after an Add "
                 "%.3f us/line (%d lines)\n",
                 nStatements, nEntered, kEntered, dEnter / kEntered * 1e3, dRebuild / kEntered / nLines * 1e6, nLines);
+    // The texts that reported anything, with the last report's id; the count takes in the
+    // reports that the trial parses hold back from the user.
+    for (int i = 0; i < 6; ++i)
+        if (aMessages[i]) std::printf("  \"%s\": %d messages, the last %d\n", texts[i], aMessages[i], aLastMessage[i]);
     pEditor.reset();
     delete VAR_TABLES;
-    return nEntered > 0 ? 0 : 1;
+    return nEntered == kEntered ? 0 : 1;
 }
 
 int main(int argc, char** argv)

@@ -1,8 +1,11 @@
 // The statement parser's front end: words and their lattice, the recognisers, the syntax walk
 // with its reports, the semantic actions into parse items, the item checks, the highlighting
 // of faulty words and items, and every census form parsed on the census's fixture model.
+#include "actiondiagram/actdiag/jnadtextitem.h"
+#include "actiondiagram/actdiag/jnwinactdiag.h"
 #include "actiondiagram/parse/ryadparse.h"
 #include "actiondiagram/parse/ryadprogress.h"
+#include "actiondiagram/store/jnadsaverequest.h"
 #include "actiondiagram/tests/adfixture.h"
 #include "actiondiagram/variable/ryvarlookup.h"
 #include "actiondiagram/variable/ryvarstore.h"
@@ -1360,4 +1363,135 @@ TEST_F(ParseTest, ANewNameMustBeFreeButAChangeMayKeepItsOwn)
         EXPECT_EQ(nValid > 0, !c.iMessage) << c.pszKeyword << " " << c.pszText << "\n" << Logged();
         EXPECT_EQ(Texts(c.iMessage).size(), c.iMessage ? 1u : 0u) << c.pszKeyword << " " << c.pszText;
     }
+}
+
+namespace {
+// An editor window on the census's fixture model, its diagram the function block alone, with
+// every field of the model held by a variable of the function, as a user's function holds
+// the fields its statements name.
+class TypedFormTest : public ParseTest {
+protected:
+    void SetUp() override
+    {
+        ParseTest::SetUp();
+        m_pUi = std::make_unique<ScriptedUi>();
+        std::vector<JnObj*> fields;
+        for (const char* psz : {"Total", "Tax", "Rate", "Done", "Text", "Name"}) fields.push_back(FieldNamed(psz));
+        JnObj* pWork = pobjRyHasOrCreateVariable("Work");
+        for (JnObj* pField : fields) {
+            JnTriple* t = NewTrp(m_pFunction, pk_VERB_FncLocalFld, pField);
+            if (t) NewTrp(t, pk_VERB_TrpForPflVar, pWork);
+        }
+        cb().messages.clear();
+    }
+    void TearDown() override
+    {
+        m_pEditor.reset();
+        m_pUi.reset();
+        ParseTest::TearDown();
+    }
+    JnWinActionDiagram& Open()
+    {
+        m_pEditor.reset();
+        JnADBlock* pRoot = JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, m_pFunction, nullptr, 0, m_pFunction);
+        JnADSaveRequest request;
+        EXPECT_TRUE(request.fInit(m_pFunction, pRoot, nullptr, nullptr) && request.Store());
+        delete pRoot;
+        m_pEditor = std::make_unique<JnWinActionDiagram>(m_pFunction, 0);
+        return *m_pEditor;
+    }
+    // The text typed into the entry line and entered with Add below the function block; the
+    // block it became, null when nothing was entered.
+    JnADBlock* pkType(JnWinActionDiagram& editor, const char* pszText)
+    {
+        JnADTextItem* pLine = editor.rkGetLines().pkGet(0);
+        editor.SetCurrentLine(pLine);
+        editor.SetInsertMode(pLine);
+        editor.SetEntryLineText(pszText);
+        JnADBlock* pBlock = editor.pkEnterStatement(32858, pLine, nullptr);
+        return pBlock && editor.fValidateNewBlock(pBlock) ? pBlock : nullptr;
+    }
+
+    std::unique_ptr<ScriptedUi> m_pUi;
+    std::unique_ptr<JnWinActionDiagram> m_pEditor;
+};
+} // namespace
+
+// What a typed statement becomes: its kind, the text the block writes for it (a field
+// without its variable and a value in angle brackets, as the block writes every operand so
+// that the text reads back), and a sequence's narrative, which its statement text leaves out.
+TEST_F(TypedFormTest, ATypedStatementBecomesItsBlockAndWritesItsText)
+{
+    struct Case {
+        const char* pszTyped;
+        int eKind;
+        const char* pszText;
+        const char* pszNarrative;
+    } cases[] = {
+        {"Set Amount = 1", BLK_ASSIGNMENT, "Set <Amount> = <Amount.1>", ""},
+        {"Set Customer<Amount> = 1", BLK_ASSIGNMENT, "Set Customer<Amount> = <Amount.1>", ""},
+        {"Set Total = (Amount + Tax) * Rate", BLK_ASSIGNMENT, "Set <Total> = (<Amount> + <Tax>) * <Rate>", ""},
+        {"While Amount == 1", BLK_WHILE, "While <Amount> == <Amount.1>", ""},
+        {"If Amount == 1", BLK_CONDITION, "If <Amount> == <Amount.1>", ""},
+        {"Seq Totals", BLK_SEQUENCE, "Seq", "Totals"},
+        {"Comment Check the totals", BLK_COMMENT, "Comment Check the totals", ""},
+        {"Call Price Check", BLK_FUNCTIONCALL, "Call Price Check", ""},
+        {"Sub Totals", BLK_SUBROUTINE, "Sub Totals", ""},
+        {"Edit Point Totals", BLK_EXITPOINT, "Edit Point Totals", ""},
+        {"Case", BLK_CASE, "Case", ""},
+        // The statement keywords have no collection point: typed here such a text is a
+        // default instruction's, whose readings the user is asked to choose among.
+        {"Pre Point Totals", 0, "", ""},
+        {"Post Point Totals", 0, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszTyped);
+        JnWinActionDiagram& editor = Open();
+        if (!c.eKind) m_pUi->Dialog(kDlgResolveAmbiguous, [](RyDialogDriver& d) { d.Press(IDCANCEL); });
+        JnADBlock* pBlock = pkType(editor, c.pszTyped);
+        if (!c.eKind) {
+            EXPECT_EQ(pBlock, nullptr);
+            EXPECT_EQ(m_pUi->Pending(), 0);
+            EXPECT_EQ(editor.pkGetRootBlock()->pkGetFirstLiveChild(), nullptr);
+            continue;
+        }
+        ASSERT_NE(pBlock, nullptr) << Logged();
+        EXPECT_EQ(pBlock->eGetKind(), c.eKind);
+        char sz[1024];
+        EXPECT_EQ(std::string(pBlock->pszGetStatementText(sz, sizeof sz)), c.pszText);
+        const char* pszNarrative = pBlock->pszGetNarrative();
+        EXPECT_EQ(std::string(pszNarrative ? pszNarrative : ""), c.pszNarrative);
+        // A case is taken without a check.
+        if (c.eKind != BLK_CASE) {
+            EXPECT_TRUE(pBlock->rfValid()) << Logged();
+        }
+    }
+}
+
+// A caller's text that names a taken subroutine inserts nothing, as the entry line's does:
+// the diagram keeps one subroutine of the name.
+TEST_F(TypedFormTest, ASubroutineOfATakenNameIsNeverInserted)
+{
+    JnWinActionDiagram& editor = Open();
+    ASSERT_NE(pkType(editor, "Sub Totals"), nullptr) << Logged();
+    JnWinActionDiagram::Refresh(&editor, 0, 0);
+    const int nLines = editor.rkGetLines().iGetLength();
+    auto nSubs = [&] {
+        JnContainer<JnADBlock> subs;
+        editor.pkGetRootBlock()->FindAllComponents(subs, BLK_SUBROUTINE, 1);
+        return subs.iGetLength();
+    };
+    ASSERT_EQ(nSubs(), 1);
+    cb().messages.clear();
+    for (const char* pszText : {"Sub totals", "Sub TOTALS "}) {
+        SCOPED_TRACE(pszText);
+        JnADTextItem* pLine = editor.rkGetLines().pkGet(0);
+        editor.SetCurrentLine(pLine);
+        editor.SetInsertMode(pLine);
+        EXPECT_EQ(editor.pkEnterStatement(32858, pLine, pszText), nullptr);
+        JnWinActionDiagram::Refresh(&editor, 0, 0);
+        EXPECT_EQ(nSubs(), 1);
+        EXPECT_EQ(editor.rkGetLines().iGetLength(), nLines);
+    }
+    EXPECT_EQ(Texts(kMsgSubroutineExists).size(), 2u) << Logged();
 }
