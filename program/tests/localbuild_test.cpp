@@ -103,6 +103,8 @@ TEST_F(LocalBuildSampleTest, AGenerateAndBuildBatchCompilesAndLinksTheSamplesSou
     for (const char* pszName : {"Price Line(S", "List Order Fields(S", "Order Summary(S", "_ORDERS Precompiled Header"})
         EXPECT_EQ(iCount(strLog, std::string(pszName)), 1) << pszName;
     EXPECT_EQ(iCount(strLog, "was not built"), 0) << strLog;
+    // The code stands once, before the text.
+    EXPECT_EQ(strLog.find(",I-BLD:"), std::string::npos) << strLog;
     EXPECT_FALSE(fWorkspaceLeft(strWinC));
 
     // Nothing changed: a build compiles nothing again.

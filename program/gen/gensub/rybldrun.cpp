@@ -85,7 +85,10 @@ struct Target {
 std::string sFormat(int iMsgId, const std::string& strName, const std::string& strDetail)
 {
     // The resource texts hold "%s" places only.
+    // The resource text's code stands before its first ":"; the caller writes the code.
     std::string strOut, strFormat = RyResText(iMsgId);
+    const size_t iColon = strFormat.find(':');
+    if (iColon != std::string::npos) strFormat.erase(0, iColon + 1);
     std::string strFlat = strDetail;
     // One line per message in the log file.
     while (!strFlat.empty() && (strFlat.back() == '\n' || strFlat.back() == ' ')) strFlat.pop_back();
