@@ -432,11 +432,14 @@ class MakeSampleTest : public SampleTest {};
 
 TEST_F(MakeSampleTest, AGenerateAndBuildBatchLeavesTheSamplesProjectsAndItsWorkspaceOnDisk)
 {
+    // Handed to a submitter that builds nothing, the workspace stays on disk.
+    s_nSubmitted = 0;
+    SetWorkspaceSubmitter(CountingSubmitter);
     auto pApp = MakeApp({Model(), "genbuild"});
-    // The workspaces are not built yet, so the run does not succeed.
     EXPECT_FALSE(pApp->InitInstance());
     pApp->ExitInstance();
     pApp.reset();
+    SetWorkspaceSubmitter(nullptr);
     const std::string strWinC = m_dir.File("src/winc");
     std::vector<std::string> workspaces;
     for (const auto& entry : fs::directory_iterator(strWinC))
@@ -461,8 +464,7 @@ TEST_F(MakeSampleTest, AGenerateAndBuildBatchLeavesTheSamplesProjectsAndItsWorks
         EXPECT_NE(strSolution.find(std::string("\"") + pszFile + ".vcxproj\""), std::string::npos);
         EXPECT_EQ(TarnCommandOutput("xmllint --noout '" + strProject + "' 2>&1 && echo ok"), "ok\n");
     }
-    EXPECT_NE(ReadFileBytes(m_dir.File("ORDERS.log")).find("were not built: the build manager is not available yet"),
-              std::string::npos);
+    EXPECT_EQ(s_nSubmitted, 1);
 }
 
 TEST_F(MakeTest, WithoutConfirmingAnOlderRuntimeSettingsFileIsReplacedWithoutAQuestion)

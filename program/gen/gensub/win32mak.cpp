@@ -3,6 +3,7 @@
 
 #include "program/gen/gensub/buildevt.h"
 #include "program/gen/gensub/genbuildopts.h"
+#include "program/gen/gensub/rybldrun.h"
 #include "program/gen/gensub/rymake.h"
 
 #include "platform/ryguicore/rymodal.h"
@@ -30,12 +31,7 @@ namespace {
 const char* const kSource = "Win32mak";
 namespace fs = std::filesystem;
 
-int DefaultSubmitter(Ry32WinCMake* pMake)
-{
-    ErrorLog(kMsgWorkspacesNotSubmitted, static_cast<int>(pMake->Workspaces().size()),
-             pMake->sGetWorkspaceRoot().c_str());
-    return 0;
-}
+int DefaultSubmitter(Ry32WinCMake* pMake) { return iBuildWorkspacesHere(pMake); }
 
 RyWorkspaceSubmitter s_pfnSubmitter = DefaultSubmitter;
 
@@ -132,8 +128,7 @@ int Ry32WinCMake::fMake(const std::vector<JnBuild*>& entries, const RyString& st
         else
             delete pHeader;
         CloseSolutionFiles();
-        SubmitWorkspaces();
-        return 1;
+        return SubmitWorkspaces() != 0;
     }
     if (pHeader) AddProject(pHeader);
     CloseSolutionFiles();

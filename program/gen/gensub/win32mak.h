@@ -35,9 +35,9 @@ private:
     RyString m_strFolder;
 };
 
-// Workspaces as the make hands them on; the build manager takes this place when it exists.
+// Workspaces as the make hands them on; 0 when every target was built.
 using RyWorkspaceSubmitter = int (*)(class Ry32WinCMake* pMake);
-// Null restores the default, which logs that the build manager is not there yet.
+// Null restores the default, which builds them on this computer.
 void SetWorkspaceSubmitter(RyWorkspaceSubmitter pfnSubmitter);
 
 class Ry32WinCMake {
@@ -53,7 +53,8 @@ public:
     virtual int SubmitBuild(RyMakeWorkspace* pWorkspace, int fClearSummary);
     virtual int SubmitWorkspaces();
     virtual RyString sGetWorkspaceBaseName();
-    // Projects for the entries under the root folder; 1 when something was handed on.
+    // Projects for the entries under the root folder; 1 when something was handed on and not
+    // all of it was built.
     virtual int fMake(const std::vector<JnBuild*>& entries, const RyString& strRoot);
     virtual void AddProjects(const std::vector<JnBuild*>& entries);
     virtual RyBuildProject* pkNewLibraryProject(const RyString& strName);

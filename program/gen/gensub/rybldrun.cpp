@@ -1,0 +1,422 @@
+// The local build of the C++ make's workspaces under ninja.
+#include "program/gen/gensub/rybldrun.h"
+
+#include "program/gen/gensub/buildevt.h"
+#include "program/gen/gensub/rymake.h"
+#include "program/gen/gensub/win32mak.h"
+
+#include "platform/ryutil/rydefault.h"
+#include "platform/ryutil/ryprogdir.h"
+#include "platform/ryutil/ryresource.h"
+#include "winbase/error/errreport.h"
+#include "resources/ryresids.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+namespace fs = std::filesystem;
+
+constexpr int kFailedBuildMsg = 12225;
+// Each finished edge's status line starts with this, then the edge's id.
+const char* const kStatusMark = "@tarn-edge@ ";
+
+// A stable name of our own for an output: FNV-1a of its path.
+std::string sEdgeId(const std::string& strOutput)
+{
+    uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : strOutput) h = (h ^ c) * 1099511628211ull;
+    char sz[20];
+    std::snprintf(sz, sizeof sz, "e%016llx", static_cast<unsigned long long>(h));
+    return sz;
+}
+
+int fWriteIfChanged(const std::string& strPath, const std::string& strText)
+{
+    std::ifstream in(strPath, std::ios::binary);
+    if (in) {
+        std::ostringstream old;
+        old << in.rdbuf();
+        if (old.str() == strText) return 1;
+    }
+    // Written beside and renamed into place, so that the file is whole or absent.
+    const std::string strTemp = strPath + ".tmp";
+    {
+        std::ofstream out(strTemp, std::ios::binary | std::ios::trunc);
+        out << strText;
+        if (!out.flush()) return 0;
+    }
+    std::error_code ec;
+    fs::rename(strTemp, strPath, ec);
+    return !ec;
+}
+
+struct Edge {
+    std::string strId;
+    std::string strRule;
+    std::string strOutput;
+    std::vector<std::string> inputs;
+    std::vector<std::string> implicit;
+    std::vector<std::string> args;
+};
+
+struct Target {
+    std::string strDesignName;
+    std::vector<std::string> edges;
+    std::string strWhyNot;
+};
+
+std::string sFormat(int iMsgId, const std::string& strName, const std::string& strDetail)
+{
+    // The resource texts hold "%s" places only.
+    // The resource text's code stands before its first ":"; the caller writes the code.
+    std::string strOut, strFormat = RyResText(iMsgId);
+    const size_t iColon = strFormat.find(':');
+    if (iColon != std::string::npos) strFormat.erase(0, iColon + 1);
+    std::string strFlat = strDetail;
+    // One line per message in the log file.
+    while (!strFlat.empty() && (strFlat.back() == '\n' || strFlat.back() == ' ')) strFlat.pop_back();
+    for (char& c : strFlat)
+        if (c == '\n' || c == '\r') c = ' ';
+    const std::string* args[] = {&strName, &strFlat};
+    size_t iArg = 0;
+    for (size_t i = 0; i < strFormat.size(); ++i) {
+        if (strFormat[i] == '%' && i + 1 < strFormat.size() && strFormat[i + 1] == 's') {
+            if (iArg < 2) strOut += *args[iArg++];
+            ++i;
+        } else {
+            strOut += strFormat[i];
+        }
+    }
+    return strOut;
+}
+
+// Runs ninja as an argument vector in its own process group with standard input closed;
+// what it writes comes back in strOutput. Its exit code, or -1 when it could not start.
+int iRunNinja(const std::vector<std::string>& args, std::string& strOutput)
+{
+    int fds[2];
+    if (pipe(fds) != 0) return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_addclose(&actions, fds[1]);
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attr, 0);
+    std::vector<char*> argv;
+    for (const std::string& str : args) argv.push_back(const_cast<char*>(str.c_str()));
+    argv.push_back(nullptr);
+    std::vector<std::string> env;
+    for (char** p = environ; p && *p; ++p)
+        if (std::strncmp(*p, "NINJA_STATUS=", 13) != 0) env.emplace_back(*p);
+    env.push_back(std::string("NINJA_STATUS=") + kStatusMark);
+    std::vector<char*> envp;
+    for (std::string& str : env) envp.push_back(str.data());
+    envp.push_back(nullptr);
+    pid_t pid = 0;
+    const int iErr = posix_spawnp(&pid, argv[0], &actions, &attr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attr);
+    close(fds[1]);
+    if (iErr != 0) {
+        close(fds[0]);
+        return -1;
+    }
+    char buf[4096];
+    ssize_t n;
+    while ((n = read(fds[0], buf, sizeof buf)) > 0 || (n < 0 && errno == EINTR))
+        if (n > 0) strOutput.append(buf, static_cast<size_t>(n));
+    close(fds[0]);
+    int iStatus = 0;
+    while (waitpid(pid, &iStatus, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;
+}
+
+// Ninja's report split by edge: each finished edge's messages, and the edges that failed.
+void ReadNinjaReport(const std::string& strOutput, std::map<std::string, std::string>& messages,
+                     std::map<std::string, int>& failed)
+{
+    std::istringstream in(strOutput);
+    std::string strLine, strEdge;
+    int fSkipCommand = 0;
+    const size_t nMark = std::strlen(kStatusMark);
+    while (std::getline(in, strLine)) {
+        if (strLine.compare(0, nMark, kStatusMark) == 0) {
+            strEdge = strLine.substr(nMark);
+            continue;
+        }
+        if (strEdge.empty()) continue;
+        if (strLine.compare(0, 8, "FAILED: ") == 0) {
+            failed[strEdge] = 1;
+            fSkipCommand = 1;
+            continue;
+        }
+        if (fSkipCommand) {
+            // The command line ninja echoes: only our own words.
+            fSkipCommand = 0;
+            continue;
+        }
+        if (strLine.compare(0, 7, "ninja: ") == 0) continue;
+        messages[strEdge] += strLine + "\n";
+    }
+}
+
+// The edges ninja would still run: failed, or not started because an input failed.
+std::map<std::string, int> PendingEdges(const std::vector<std::string>& args)
+{
+    std::vector<std::string> dry = args;
+    dry.insert(dry.begin() + 1, "-n");
+    std::string strOutput;
+    std::map<std::string, int> pending;
+    iRunNinja(dry, strOutput);
+    std::istringstream in(strOutput);
+    std::string strLine;
+    const size_t nMark = std::strlen(kStatusMark);
+    while (std::getline(in, strLine))
+        if (strLine.compare(0, nMark, kStatusMark) == 0) pending[strLine.substr(nMark)] = 1;
+    return pending;
+}
+
+std::vector<std::string> SplitList(const std::string& str)
+{
+    std::vector<std::string> parts;
+    std::string strPart;
+    for (char c : str + ";") {
+        if (c == ';') {
+            size_t i = strPart.find_first_not_of(" \t\"");
+            size_t j = strPart.find_last_not_of(" \t\"");
+            if (i != std::string::npos) parts.push_back(strPart.substr(i, j - i + 1));
+            strPart.clear();
+        } else {
+            strPart += c;
+        }
+    }
+    return parts;
+}
+} // namespace
+
+std::string sResponseWord(const std::string& str)
+{
+    // The reader takes a backslash before any character as that character, a line break too.
+    std::string strOut;
+    for (char c : str) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '/' && c != '.' && c != '-' && c != '_')
+            strOut += '\\';
+        strOut += c;
+    }
+    return strOut.empty() ? "''" : strOut;
+}
+
+std::string sNinjaPath(const std::string& str)
+{
+    std::string strOut;
+    for (char c : str) {
+        if (c == '\n' || c == '\r') return "";
+        if (c == '$' || c == ' ' || c == ':') strOut += '$';
+        strOut += c;
+    }
+    return strOut;
+}
+
+int fBuildWorkspace(Ry32WinCMake& make, RyMakeWorkspace& workspace, std::vector<RyTargetResult>& results)
+{
+    const int fDebug = make.fIsDebug();
+    const std::string strConfig = make.sGetTargetDir().str() + (fDebug ? "/Debug" : "/Release");
+    const std::string strInclude = std::string(RyGetProgramDir()) + "/INCLUDE";
+    const std::string strModel = make.sGetWorkspaceBaseName().str();
+    std::error_code ec;
+    fs::create_directories(strConfig, ec);
+
+    std::vector<std::string> common = {"-std=c++17", "-fPIC", "-Wno-write-strings"};
+    if (fDebug) {
+        common.insert(common.end(), {"-g", "-O0"});
+    } else {
+        common.push_back("-O2");
+    }
+    std::vector<std::string> includes = {"-I", strConfig};
+    const std::vector<std::string> headers = SplitList(make.sGetHeaderDirs().str());
+
+    std::vector<Edge> edges;
+    std::vector<Target> targets;
+    std::string strHeaderEdge;
+    std::vector<std::string> members;
+    std::vector<size_t> linked;
+    const std::string strArchive = strConfig + "/libRY_" + strModel + ".a";
+    for (const auto& p : workspace.Projects()) {
+        if (!p->fIsBuildTarget()) continue;
+        Target target;
+        target.strDesignName = p->sGetDesignName().str();
+        if (p->fIsUnwritten()) {
+            target.strWhyNot = "Its project file could not be written.";
+        } else if (dynamic_cast<RyBuildProjectWinCHdr*>(p.get())) {
+            Edge edge;
+            edge.strRule = "cxx";
+            edge.strOutput = strConfig + "/rywafx.h.gch";
+            edge.inputs = {strInclude + "/rywafx.h"};
+            edge.args = common;
+            edge.args.insert(edge.args.end(),
+                             {"-I", strInclude, "-x", "c++-header", edge.inputs[0], "-o", edge.strOutput});
+            strHeaderEdge = edge.strOutput;
+            edges.push_back(edge);
+            target.edges.push_back(edge.strOutput);
+        } else if (p->fIsPanel() || p->fIsTopic() || p->fIsExecutable()) {
+            target.strWhyNot = "Its kind of target is not built on this computer yet.";
+        } else {
+            std::string strSource;
+            char szPath[RY_MAX_PATH];
+            if (p->pkGetEntry() && p->pkGetEntry()->pszGetWinCSourcePath(szPath))
+                strSource = szPath;
+            else
+                strSource = p->sGetFunctionSourceDir().str() + "/" + p->sGetFileName().str() + ".cpp";
+            Edge compile;
+            compile.strRule = "cxx";
+            compile.strOutput = strConfig + "/" + p->sGetFileName().str() + ".o";
+            compile.inputs = {strSource};
+            compile.args = common;
+            compile.args.insert(compile.args.end(), includes.begin(), includes.end());
+            compile.args.insert(compile.args.end(),
+                                {"-I", fs::path(strSource).parent_path().string(), "-I", strInclude});
+            for (const std::string& str : headers) compile.args.insert(compile.args.end(), {"-I", str});
+            compile.args.insert(compile.args.end(), {"-c", strSource, "-o", compile.strOutput});
+            edges.push_back(compile);
+            target.edges.push_back(compile.strOutput);
+            if (p->fIsInternal()) {
+                members.push_back(compile.strOutput);
+            } else {
+                Edge link;
+                link.strRule = "link";
+                link.strOutput = strConfig + "/" + p->sGetFileName().str() + ".so";
+                link.inputs = {compile.strOutput};
+                link.args = {"-shared", "-fPIC", "-o", link.strOutput, compile.strOutput};
+                edges.push_back(link);
+                target.edges.push_back(link.strOutput);
+                linked.push_back(edges.size() - 1);
+            }
+        }
+        targets.push_back(target);
+    }
+    if (!members.empty()) {
+        Edge archive;
+        archive.strRule = "ar";
+        archive.strOutput = strArchive;
+        archive.inputs = members;
+        archive.args = {"rcs", strArchive};
+        archive.args.insert(archive.args.end(), members.begin(), members.end());
+        edges.push_back(archive);
+        // The archive before the links that use it.
+        for (size_t i : linked) {
+            edges[i].args.push_back(strArchive);
+            edges[i].implicit.push_back(strArchive);
+        }
+        // An internal function's target is its member in the archive.
+        for (Target& target : targets)
+            for (const std::string& str : members)
+                if (!target.edges.empty() && target.edges[0] == str) target.edges.push_back(strArchive);
+    }
+
+    std::string strNinja = "ninja_required_version = 1.5\nbuilddir = .\n"
+                           "rule cxx\n  command = g++ @$id.rsp\n  depfile = $id.d\n  deps = gcc\n  description = $id\n"
+                           "rule link\n  command = g++ @$id.rsp\n  description = $id\n"
+                           "rule ar\n  command = ar @$id.rsp\n  description = $id\n";
+    std::map<std::string, std::string> idOf;
+    int fOk = 1;
+    for (Edge& edge : edges) {
+        edge.strId = sEdgeId(edge.strOutput);
+        idOf[edge.strOutput] = edge.strId;
+        if (edge.strRule == "cxx") {
+            edge.args.insert(edge.args.end(), {"-MD", "-MF", strConfig + "/" + edge.strId + ".d"});
+            if (!strHeaderEdge.empty() && edge.strOutput != strHeaderEdge) edge.implicit.push_back(strHeaderEdge);
+        }
+        std::string strRsp;
+        for (const std::string& str : edge.args) strRsp += sResponseWord(str) + "\n";
+        const std::string strRspPath = strConfig + "/" + edge.strId + ".rsp";
+        std::string strLine = "build " + sNinjaPath(edge.strOutput) + ": " + edge.strRule;
+        for (const std::string& str : edge.inputs) strLine += " " + sNinjaPath(str);
+        strLine += " | " + sNinjaPath(strRspPath);
+        for (const std::string& str : edge.implicit) strLine += " " + sNinjaPath(str);
+        if (sNinjaPath(edge.strOutput).empty() || !fWriteIfChanged(strRspPath, strRsp)) {
+            fOk = 0;
+            continue;
+        }
+        strNinja += strLine + "\n  id = " + edge.strId + "\n";
+    }
+    const std::string strNinjaFile = workspace.sGetFolder().str() + "/build.ninja";
+    int iJobs = GetDefault("Build", "Jobs", static_cast<int>(std::thread::hardware_concurrency()));
+    if (iJobs < 1) iJobs = 1;
+    const std::vector<std::string> args = {
+        "ninja", "-C", strConfig, "-f", strNinjaFile, "-k", "0", "-j", std::to_string(iJobs)};
+    std::string strOutput;
+    int iExit = -1;
+    if (!edges.empty() && fOk && fWriteIfChanged(strNinjaFile, strNinja)) iExit = iRunNinja(args, strOutput);
+    std::map<std::string, std::string> messages;
+    std::map<std::string, int> failed;
+    ReadNinjaReport(strOutput, messages, failed);
+    const std::map<std::string, int> pending = iExit == 0 ? std::map<std::string, int>() : PendingEdges(args);
+
+    int fAll = 1;
+    for (const Target& target : targets) {
+        RyTargetResult result;
+        result.strDesignName = target.strDesignName;
+        result.fBuilt = target.strWhyNot.empty() && (iExit >= 0 || edges.empty());
+        result.strOutput = target.strWhyNot;
+        if (iExit < 0 && target.strWhyNot.empty()) result.strOutput = "The build could not be started: " + strOutput;
+        for (const std::string& strOut : target.edges) {
+            const std::string& strId = idOf[strOut];
+            if (messages.count(strId)) result.strOutput += messages[strId];
+            if (failed.count(strId) || pending.count(strId)) result.fBuilt = 0;
+        }
+        if (!result.fBuilt) fAll = 0;
+        results.push_back(result);
+    }
+    return fAll;
+}
+
+int iBuildWorkspacesHere(Ry32WinCMake* pMake)
+{
+    int nFailed = 0;
+    const fs::path root = fs::path(pMake->sGetWorkspaceRoot().str()).lexically_normal();
+    for (const auto& pWorkspace : pMake->Workspaces()) {
+        std::vector<RyTargetResult> results;
+        fBuildWorkspace(*pMake, *pWorkspace, results);
+        for (const RyTargetResult& result : results) {
+            const std::string strText = result.fBuilt
+                                            ? "I-BLD-" + std::to_string(kMsgTargetBuilt) + ":" +
+                                                  sFormat(kMsgTargetBuilt, result.strDesignName, result.strOutput)
+                                            : "E-BLD-" + std::to_string(kFailedBuildMsg) + ":" +
+                                                  sFormat(kMsgTargetNotBuilt, result.strDesignName, result.strOutput);
+            ErrorLog(strText.c_str(), result.fBuilt ? kMsgTargetBuilt : kFailedBuildMsg, std::time(nullptr));
+            if (!result.fBuilt) ++nFailed;
+        }
+        // Only the workspace's own folder, named by its GUID under the make's root.
+        const fs::path folder = fs::path(pWorkspace->sGetFolder().str()).lexically_normal();
+        const fs::path parent = (folder.filename().empty() ? folder.parent_path() : folder).parent_path();
+        const std::string strName = (folder.filename().empty() ? folder.parent_path() : folder).filename().string();
+        std::error_code ec;
+        if (!pWorkspace->sGetGuid().IsEmpty() && strName == pWorkspace->sGetGuid().str() &&
+            (parent / "") == (root / "").lexically_normal())
+            fs::remove_all(folder, ec);
+    }
+    return nFailed;
+}

@@ -1,0 +1,152 @@
+// The local build of the C++ make's workspaces: the sample's generated sources compiled and
+// linked by g++ under ninja, each target's message, a failing compile, a build with nothing
+// changed, and paths that a shell would misread.
+#include "program/tests/sample_fixture.h"
+
+#include "program/gen/gensub/rybldrun.h"
+
+#include "testsupport/commandoutput.h"
+#include "testsupport/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+namespace fs = std::filesystem;
+
+std::string Quoted(const std::string& str)
+{
+    std::string strOut = "'";
+    for (char c : str) strOut += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return strOut + "'";
+}
+
+int iCount(const std::string& str, const std::string& strPart)
+{
+    int n = 0;
+    for (size_t i = 0; (i = str.find(strPart, i)) != std::string::npos; i += strPart.size()) ++n;
+    return n;
+}
+} // namespace
+
+TEST(LocalBuildWords, PathsAndWordsAreEscapedForNinjaAndTheResponseFileReader)
+{
+    struct Case {
+        const char* pszIn;
+        const char* pszNinja;
+        const char* pszWord;
+    } cases[] = {
+        {"/a/b.cpp", "/a/b.cpp", "/a/b.cpp"},
+        {"a b:c$d", "a$ b$:c$$d", "a\\ b\\:c\\$d"},
+        {"x'y\"z\\", "x'y\"z\\", "x\\'y\\\"z\\\\"},
+        {"line\nbreak", "", "line\\\nbreak"},
+        {"", "", "''"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszIn);
+        EXPECT_EQ(sNinjaPath(c.pszIn), c.pszNinja);
+        EXPECT_EQ(sResponseWord(c.pszIn), c.pszWord);
+    }
+}
+
+class LocalBuildSampleTest : public SampleTest {
+protected:
+    // A batch on the copy; its messages are in the log file beside the model afterwards.
+    void Batch(const char* pszMode, const std::string& strModel = "")
+    {
+        // A batch saves the result beside the model and removes the model: the next starts
+        // from the sample again.
+        const std::string strPath = strModel.empty() ? Model() : strModel;
+        if (!fs::exists(strPath)) WriteFileBytes(strPath, ReadFileBytes(std::string(TARN_SAMPLE_DIR) + "/ORDERS.mdl"));
+        auto pApp = MakeApp({strPath, pszMode});
+        pApp->InitInstance();
+        pApp->ExitInstance();
+    }
+    std::string Log(const std::string& strModel = "")
+    {
+        return ReadFileBytes(fs::path(strModel.empty() ? Model() : strModel).replace_extension(".log").string());
+    }
+    static std::vector<std::string> Sources(const std::string& strFolder)
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(strFolder))
+            if (entry.path().extension() == ".cpp") names.push_back(entry.path().stem().string());
+        return names;
+    }
+    static int fWorkspaceLeft(const std::string& strFolder)
+    {
+        for (const auto& entry : fs::directory_iterator(strFolder))
+            if (entry.is_directory() && entry.path().filename().string().size() == 36) return 1;
+        return 0;
+    }
+};
+
+TEST_F(LocalBuildSampleTest, AGenerateAndBuildBatchCompilesAndLinksTheSamplesSources)
+{
+    Batch("genbuild");
+    const std::string strWinC = m_dir.File("src/winc");
+    const std::string strOut = strWinC + "/Release/";
+    const std::vector<std::string> sources = Sources(strWinC);
+    ASSERT_FALSE(sources.empty());
+    for (const std::string& strName : sources) {
+        SCOPED_TRACE(strName);
+        EXPECT_NE(TarnCommandOutput("readelf -h " + Quoted(strOut + strName + ".o") + " 2>&1").find("ELF64"),
+                  std::string::npos);
+    }
+    EXPECT_NE(TarnCommandOutput("nm -D --defined-only " + Quoted(strOut + "OrderSummary.so")).find(" T "),
+              std::string::npos);
+    EXPECT_NE(TarnCommandOutput("ar t " + Quoted(strOut + "libRY_ORDERS.a")).find("PriceLine.o"), std::string::npos);
+    const std::string strLog = Log();
+    for (const char* pszName : {"Price Line(S", "List Order Fields(S", "Order Summary(S", "_ORDERS Precompiled Header"})
+        EXPECT_EQ(iCount(strLog, std::string(pszName)), 1) << pszName;
+    EXPECT_EQ(iCount(strLog, "was not built"), 0) << strLog;
+    // The code stands once, before the text.
+    EXPECT_EQ(strLog.find(",I-BLD:"), std::string::npos) << strLog;
+    EXPECT_FALSE(fWorkspaceLeft(strWinC));
+
+    // Nothing changed: a build compiles nothing again.
+    const auto tObject = fs::last_write_time(strOut + "PriceLine.o");
+    const auto tLibrary = fs::last_write_time(strOut + "OrderSummary.so");
+    Batch("build");
+    EXPECT_EQ(fs::last_write_time(strOut + "PriceLine.o"), tObject);
+    EXPECT_EQ(fs::last_write_time(strOut + "OrderSummary.so"), tLibrary);
+    EXPECT_EQ(iCount(Log(), "was not built"), 0);
+}
+
+TEST_F(LocalBuildSampleTest, AFailingCompileFailsOnlyItsOwnTargetWithTheCompilersMessage)
+{
+    Batch("gen");
+    const std::string strSource = m_dir.File("src/winc/OrderSummary.cpp");
+    ASSERT_TRUE(fs::exists(strSource));
+    const std::string strOther = ReadFileBytes(m_dir.File("src/winc/PriceLine.cpp"));
+    WriteFileBytes(strSource, ReadFileBytes(strSource) + "\n#error broken\n");
+    Batch("build");
+    const std::string strLog = Log();
+    const size_t iFailed = strLog.find("Order Summary(S");
+    ASSERT_NE(iFailed, std::string::npos) << strLog;
+    const std::string strLine = strLog.substr(0, strLog.find('\n', iFailed)).substr(strLog.rfind('\n', iFailed) + 1);
+    EXPECT_NE(strLine.find("12225"), std::string::npos) << strLine;
+    EXPECT_NE(strLine.find("#error broken"), std::string::npos) << strLine;
+    EXPECT_EQ(iCount(strLog, "was not built"), 1) << strLog;
+    EXPECT_EQ(iCount(strLog, "was built"), 3) << strLog;
+    EXPECT_FALSE(fs::exists(m_dir.File("src/winc/Release/OrderSummary.so")));
+    EXPECT_EQ(ReadFileBytes(m_dir.File("src/winc/PriceLine.cpp")), strOther);
+}
+
+TEST_F(LocalBuildSampleTest, AModelInAFolderAShellWouldMisreadBuildsAndRunsNothingOfItsName)
+{
+    const std::string strFolder = m_dir.File("a b;$(touch x)'q");
+    fs::create_directories(strFolder);
+    for (const char* pszName : {"ORDERS.mdl", "ORDERS.bld"})
+        fs::copy_file(m_dir.File(pszName), strFolder + "/" + pszName);
+    const std::string strModel = strFolder + "/ORDERS.mdl";
+    Batch("genbuild", strModel);
+    EXPECT_TRUE(fs::exists(strFolder + "/src/winc/Release/OrderSummary.so")) << Log(strModel);
+    EXPECT_EQ(iCount(Log(strModel), "was not built"), 0) << Log(strModel);
+    for (const std::string& strPlace :
+         {strFolder, strFolder + "/src/winc", strFolder + "/src/winc/Release", fs::current_path().string()})
+        EXPECT_FALSE(fs::exists(strPlace + "/x")) << strPlace;
+}
