@@ -85,10 +85,7 @@ protected:
     {
         m_pApp = MakeApp({Model()});
         ASSERT_TRUE(m_pApp->InitInstance());
-        MenuCommandEvt open(kCmdGenerateAndBuild, 0);
-        m_pApp->pkMainFrame->Dispatch(open);
-        for (JnWinMDIChild* p : m_pApp->pkMainFrame->rkGetChildWindows())
-            if (auto* pList = dynamic_cast<JnWinGenList*>(p)) m_pList = pList;
+        m_pList = OpenGenListByCommand(m_pApp->pkMainFrame);
         ASSERT_NE(m_pList, nullptr);
     }
     void Stop()

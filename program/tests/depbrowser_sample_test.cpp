@@ -51,23 +51,6 @@ JnBoxEntry* Find(JnContainer<JnBoxEntry>& level, const char* pszName)
     return nullptr;
 }
 
-// The stored objects of the model by surrogate, type and name.
-std::set<std::tuple<LONG, std::string, std::string>> StoredObjects()
-{
-    std::set<std::tuple<LONG, std::string, std::string>> out;
-    if (JnMetaData* pMeta = JnAppMetaData())
-        for (JnObjType* pType : pMeta->rkTypes()) {
-            if (pType->fIsTriple()) continue;
-            for (JnObj* p : pType->Objects().Elements())
-                if (p->fIsStored()) {
-                    char buf[JnObj::kNameBufLen];
-                    const char* psz = p->pszName(buf, 0, nullptr);
-                    out.emplace(p->surGetSurrogate(), pType->IDName(), psz ? psz : "");
-                }
-        }
-    return out;
-}
-
 // The stored objects (surrogate, type, name, scope) and triples (surrogate, source, verb,
 // target) of the open model.
 struct Contents {

@@ -83,11 +83,7 @@ TEST_F(GenListSampleTest, GenerateOnTheSamplesDatabaseMemberFinishesWithSuccessA
     auto pApp = MakeApp({Model()});
     ASSERT_TRUE(pApp->InitInstance());
     JnWinMDIBase* pFrame = pApp->pkMainFrame;
-    MenuCommandEvt open(kCmdGenerateAndBuild, 0);
-    pFrame->Dispatch(open);
-    JnWinGenList* pList = nullptr;
-    for (JnWinMDIChild* p : pFrame->rkGetChildWindows())
-        if (auto* pL = dynamic_cast<JnWinGenList*>(p)) pList = pL;
+    JnWinGenList* pList = OpenGenListByCommand(pFrame);
     ASSERT_NE(pList, nullptr);
     JnBoxEntry* pOrderEntry = nullptr;
     for (JnBoxEntry* p : pList->rkGetTreeBox().rkGetTree())

@@ -60,23 +60,6 @@ private:
     mutable DWORD m_dwTicks = 0;
 };
 
-// The stored objects of the open model: surrogate, type and name.
-std::set<std::tuple<LONG, std::string, std::string>> StoredObjects()
-{
-    std::set<std::tuple<LONG, std::string, std::string>> out;
-    if (JnMetaData* pMeta = JnAppMetaData())
-        for (JnObjType* pType : pMeta->rkTypes()) {
-            if (pType->fIsTriple()) continue;
-            for (JnObj* p : pType->Objects().Elements())
-                if (p->fIsStored()) {
-                    char buf[JnObj::kNameBufLen];
-                    const char* psz = p->pszName(buf, 0, nullptr);
-                    out.emplace(p->surGetSurrogate(), pType->IDName(), psz ? psz : "");
-                }
-        }
-    return out;
-}
-
 class ListDialogTest : public OpenedProgramTest, public ModelObjects {
 protected:
     void SetUp() override

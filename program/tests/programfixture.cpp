@@ -11,6 +11,9 @@
 #include "repository/metadata/jnbasicobj.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetadata.h"
+#include "repository/metadata/jnmetatypes.h"
+#include "repository/object/jnobj.h"
+#include "repository/utils/jnapplication.h"
 
 #include <cstring>
 
@@ -123,4 +126,20 @@ int CountStoredMessages(JnProgramApp& app, const char* pszPart)
     }
     pStore->EndIO();
     return n;
+}
+
+std::set<std::tuple<LONG, std::string, std::string>> StoredObjects()
+{
+    std::set<std::tuple<LONG, std::string, std::string>> out;
+    if (JnMetaData* pMeta = JnAppMetaData())
+        for (JnObjType* pType : pMeta->rkTypes()) {
+            if (pType->fIsTriple()) continue;
+            for (JnObj* p : pType->Objects().Elements())
+                if (p->fIsStored()) {
+                    char buf[JnObj::kNameBufLen];
+                    const char* psz = p->pszName(buf, 0, nullptr);
+                    out.emplace(p->surGetSurrogate(), pType->IDName(), psz ? psz : "");
+                }
+        }
+    return out;
 }

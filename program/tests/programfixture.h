@@ -16,7 +16,9 @@ class JnObj;
 class JnTriple;
 
 #include <memory>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 class ProgramTest : public testing::Test {
@@ -53,6 +55,9 @@ protected:
 
 // The messages of the application's error store whose text or id holds the part.
 int CountStoredMessages(JnProgramApp& app, const char* pszPart);
+
+// The stored objects of the open model: surrogate, type and name.
+std::set<std::tuple<LONG, std::string, std::string>> StoredObjects();
 
 // The same with the model opened by the frame.
 class OpenedProgramTest : public StartedProgramTest {

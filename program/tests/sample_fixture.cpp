@@ -1,6 +1,7 @@
 // The sample's fixture.
 #include "program/tests/sample_fixture.h"
 
+#include "program/gen/gensub/genlst.h"
 #include "program/main/users/jnwingrpmdlwin.h"
 #include "platform/ryguicore/ryevent.h"
 #include "resources/ryresids.h"
@@ -36,4 +37,14 @@ JnWinGrpMdlWin* SampleTest::LogInByMenu(JnWinMDIBase* pFrame, const char* pszUse
     pFrame->Dispatch(login);
     EXPECT_EQ(ui.Pending(), 0);
     return JnWinGrpMdlWin::pkCurrent();
+}
+
+JnWinGenList* SampleTest::OpenGenListByCommand(JnWinMDIBase* pFrame)
+{
+    MenuCommandEvt open(kCmdGenerateAndBuild, 0);
+    pFrame->Dispatch(open);
+    JnWinGenList* pList = nullptr;
+    for (JnWinMDIChild* p : pFrame->rkGetChildWindows())
+        if (auto* pL = dynamic_cast<JnWinGenList*>(p)) pList = pL;
+    return pList;
 }

@@ -6,6 +6,7 @@
 
 #include <string>
 
+class JnWinGenList;
 class JnWinGrpMdlWin;
 class JnWinMDIBase;
 
@@ -21,4 +22,6 @@ protected:
     // File > Login in the started program's frame, to the sample's group model as the user
     // without a password: the group model window it opens.
     JnWinGrpMdlWin* LogInByMenu(JnWinMDIBase* pFrame, const char* pszUser = "DEVELOPER");
+    // Generate and Build (Ctrl+G's command) in the started program's frame: the list it opens.
+    static JnWinGenList* OpenGenListByCommand(JnWinMDIBase* pFrame);
 };

@@ -508,11 +508,7 @@ TEST_F(MakeSampleTest, CreateExeOnTheSamplesExternalFunctionWritesItsExecutableP
     auto pApp = MakeApp({Model()});
     ASSERT_TRUE(pApp->InitInstance());
     JnWinMDIBase* pFrame = pApp->pkMainFrame;
-    MenuCommandEvt open(kCmdGenerateAndBuild, 0);
-    pFrame->Dispatch(open);
-    JnWinGenList* pList = nullptr;
-    for (JnWinMDIChild* p : pFrame->rkGetChildWindows())
-        if (auto* pL = dynamic_cast<JnWinGenList*>(p)) pList = pL;
+    JnWinGenList* pList = OpenGenListByCommand(pFrame);
     ASSERT_NE(pList, nullptr);
     // The list reloads when a run ends: the list entry is found and expanded each time.
     auto Select = [&] {
