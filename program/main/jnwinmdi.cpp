@@ -220,6 +220,11 @@ void JnWinMDI::OpenLocalMDL(const char* pszFile)
     std::string strName = pszFile ? std::string(pszFile) : strAskModelFile(0).str();
     if (strName.empty()) return;
     while (!fIsValidModelName(strName.c_str())) {
+        // A batch has nobody to name another file: it is told, and the model stays unopened.
+        if (RyErrStore* pStore = pk_APP->pkErrStore; pStore && pStore->fGetErrBatchMode()) {
+            std::fprintf(stderr, "%s: %s\n", strName.c_str(), RyResText(kMsgRefusedModelName));
+            return;
+        }
         RyGetModalService()->MessageBox(RyResText(kMsgRefusedModelName), RyResText(kTxtProductName),
                                         MB_OK | MB_ICONSTOP, this);
         strName = strAskModelFile(0).str();

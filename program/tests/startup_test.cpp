@@ -128,12 +128,15 @@ TEST_F(StartupTest, ASecondInstanceIsToldOnceAndAgainWhenItGainsTheLock)
 TEST_F(StartupTest, ABatchEndsWithTheCodeOfItsModel)
 {
     WriteFileBytes(m_dir.File("bad.mdl"), "not a model");
+    // A name a model may not have is refused without a message box nobody could answer.
+    WriteFileBytes(m_dir.File("a\"b.mdl"), "not a model");
     struct {
         std::string strModel;
         int iExitCode;
     } cases[] = {
         {m_dir.File("missing.mdl"), JnProgramApp::kExitModelMissing},
         {m_dir.File("bad.mdl"), JnProgramApp::kExitModelNotOpened},
+        {m_dir.File("a\"b.mdl"), JnProgramApp::kExitModelNotOpened},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.strModel);
