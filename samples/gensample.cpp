@@ -76,6 +76,13 @@ void Section(const char* pszKey, const char* pszType, const char* pszExt)
     const std::string strSection = std::string(pszKey) + pszType;
     SetBuildOption(strSection.c_str(), "sourcedir", Folder(pszKey).c_str());
     SetBuildOption(strSection.c_str(), "sourceext", pszExt);
+    // Where the key's objects are built: the host keys are never built on this computer.
+    const std::string strKey = pszKey;
+    if (strKey == "DDS" || strKey.find("RPG") != std::string::npos) SetBuildOption(strSection.c_str(), "os400obj", "1");
+    if (strKey == "HPUXC") SetBuildOption(strSection.c_str(), "HPUXobj", "1");
+    if (strKey.find("WinNT") != std::string::npos) SetBuildOption(strSection.c_str(), "WINNTobj", "1");
+    if (strKey == "Java") SetBuildOption(strSection.c_str(), "Javaobj", "1");
+    if (strKey == "C#") SetBuildOption(strSection.c_str(), "CSharpobj", "1");
 }
 
 JnObj* Find(JnObjType* pType, const char* pszName)
