@@ -24,6 +24,8 @@
 #include "repository/object/jntriple.h"
 #include "repository/object/jntypedobj.h"
 #include "repository/property/jnlargeprop.h"
+#include "platform/ryutil/ryresource.h"
+#include "resources/ryresids.h"
 #include "testsupport/tempdir.h"
 #include "testsupport/testapp.h"
 #include "winbase/error/errstore.h"
@@ -900,6 +902,8 @@ TEST_F(CppStatementTest, RefusedStatementsAndUndefinedStatesAreReported)
          "    if ( ( True /* Undefined State */ ) )\n"},
         {BLK_CONDITION, "Work<Address> == <Address.Nowhere>", "GNL1712", 1,
          "    if ( True /* ERROR in Condition */ )\n    {\n"},
+        {BLK_ASSIGNMENT, "Work<Address> = Work<Code> + Work<Text>", "GNL1711", 1,
+         "// Set Work<Address> = Work<Code> + Work<Text>\n}\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszText);
@@ -960,9 +964,80 @@ TEST_F(CppStatementTest, FieldWritersLoopOverArraysPairStructuresAndFitValues)
         }
     }
 
+    // A safe array takes a variant by a cast and anything else as a safe array.
+    JnObj* pGrid = Field("Grid", "Numeric", 5, 0, "Integer");
+    JnTriple* pOccurs = ModelObjects::Trp(pGrid, pk_VERB_FldOccursNbr, ModelObjects::Obj("4", pk_TYPE_Number, pGrid));
+    ASSERT_TRUE(pOccurs);
+    ModelObjects::Trp(pOccurs, pk_VERB_TrpComSafeArraySys, System(RyResText(kTxtYes)));
+    JnObj* pAny = Field("Any", "Variant");
+    struct SafeCase {
+        JnObj* pSource;
+        const char* pszCode;
+    };
+    const SafeCase safe[] = {
+        {pAny, "t.CastFrom( s );"},
+        {m_pTen, "t.SetFromSafeArray( &(s), 1 );"},
+    };
+    for (const SafeCase& c : safe) {
+        RyString strText;
+        gen.WriteAssignCall(0, "RyAssign", "t", "s", gen.pkGetGenCppFld(pGrid), gen.pkGetGenCppFld(c.pSource),
+                            &strText);
+        EXPECT_STREQ(strText.c_str(), c.pszCode);
+    }
+
     // Nested occurrence loops take the next index name; a closed loop gives its name back.
     EXPECT_STREQ(gen.pszNextIndexName(), "imx_0");
     EXPECT_STREQ(gen.pszNextIndexName(), "imx_1");
     gen.ReleaseIndexName();
     EXPECT_STREQ(gen.pszNextIndexName(), "imx_1");
+}
+
+TEST_F(CppStatementTest, ElementsAndQualifiedFieldsNameTheirMembers)
+{
+    // The second element of Ten Steps, modelled as a numbered field under its occurrences.
+    JnObj* pOccurs = pk_TYPE_Number->FindObject("10", m_pTen, nullptr, -1, 0, 0);
+    ASSERT_TRUE(pOccurs);
+    JnObj* pSecond = ModelObjects::Obj("2", pk_TYPE_Field, pOccurs);
+    JnWinCPPGenerator gen(m_pFunction);
+    RyVariable* pWork = nullptr;
+    for (RyVariable* p : gen.rkGetValidVariables())
+        if (p->eClass() == VC_Local && std::strcmp(p->pszName(), "Work") == 0) pWork = p;
+    ASSERT_TRUE(pWork);
+    const std::string strTen =
+        std::string("v->") + gen.pszGetVarName(pWork) + "." + gen.pkGetGenCppFld(m_pTen)->pszMemberName();
+    struct Case {
+        const char* pszWhat;
+        int fParent;
+        std::string strExpr;
+    };
+    const Case cases[] = {
+        {"the element from 0", 0, strTen + "[1]"},
+        {"an index after the last member stays", 1, strTen + "[1]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        char sz[JnCPPGenerator::kNameExprLen];
+        EXPECT_EQ(gen.pszGetNameExpr(sz, pWork, pSecond, m_pTen, 0, c.fParent, 0), c.strExpr);
+    }
+
+    // A field qualified under a structure's member: the structure gets the qualified
+    // attribute it lacks, once.
+    JnObj* pStreet = pk_TYPE_Field->FindObject("Street", nullptr, nullptr, -1, 0, 0);
+    ASSERT_TRUE(pStreet);
+    JnObj* pScoped = ModelObjects::Obj("Lane", pk_TYPE_Field, m_pAddress);
+    ModelObjects::Trp(pScoped, pk_VERB_FldTypeSys, System("Character"));
+    ModelObjects::Trp(m_pAddress, pk_VERB_FldIncludesFld, pScoped);
+    JnObj* pQualifier = ModelObjects::Obj("Billing", pk_TYPE_Qualifier);
+    const std::string strName = std::to_string(pQualifier->surGetSurrogate());
+    JnObj* pQualified = ModelObjects::Obj(strName.c_str(), pk_TYPE_Attribute, pScoped);
+    ASSERT_TRUE(pQualified->fHasQualifierAsName());
+    EXPECT_FALSE(pk_TYPE_Attribute->FindObjectByObName(strName.c_str(), m_pAddress, nullptr, -1, 0));
+    JnWinCPPGenerator again(m_pFunction);
+    RyString strPath;
+    again.AppendFieldPath(strPath, pQualified, nullptr);
+    JnObj* pMade = pk_TYPE_Attribute->FindObjectByObName(strName.c_str(), m_pAddress, nullptr, -1, 0);
+    ASSERT_TRUE(pMade);
+    EXPECT_NE(std::string(strPath.c_str()).find("."), std::string::npos) << strPath.c_str();
+    again.AppendFieldPath(strPath, pQualified, nullptr);
+    EXPECT_EQ(pk_TYPE_Attribute->FindObjectByObName(strName.c_str(), m_pAddress, nullptr, -1, 0), pMade);
 }
