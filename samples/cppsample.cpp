@@ -5,6 +5,8 @@
 #include "samples/samplediagram.h"
 
 #include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/oper/jnadoper.h"
+#include "actiondiagram/oper/jnadparam.h"
 #include "actiondiagram/parse/jnadstream.h"
 #include "actiondiagram/store/jnadsaverequest.h"
 #include "actiondiagram/table/jnadtable.h"
@@ -167,9 +169,18 @@ int fAddCppSample(JnLocalMdl& mdl, LONG lDate)
     JnADBlock* pKinds = add(BLK_CASE, pSequence);
     comment("The normal price", statement(BLK_CONDITION, pKinds, "Price Work<Price Kind> == <Price Kind.Normal>"));
     comment("The special price", statement(BLK_CONDITION, pKinds, "Price Work<Price Kind> == <Price Kind.Special>"));
+    // The amount rounded by a subroutine.
+    JnADBlock* pGoSub = add(BLK_INSTRUCTION, pSequence);
+    JnADOperation* pOperation = static_cast<JnADInstruction*>(pGoSub)->pkGetOperation(1, 0);
+    pOperation->SetCode(1506);
+    auto* pParameter = new JnADParameter;
+    pParameter->SetOwner(pFunction, pGoSub, nullptr);
+    pParameter->SetBlockReference("Round Amount", pFunction, 0);
+    pOperation->AddParameter(pParameter);
     JnADBlock* pRound = add(BLK_SUBROUTINE, pRoot);
     static_cast<JnADExitPoint*>(pRound)->rstrName() = "Round Amount";
     comment("Rounds the amount", pRound);
+    statement(BLK_ASSIGNMENT, pRound, "Line Amount<Line Amount> ROUND= Line Amount<Line Amount>");
     DateSampleDiagram(pRoot, lDate);
     JnADSaveRequest request;
     if (!fRead || !request.fInit(pFunction, pRoot, nullptr, nullptr) || !request.Store())

@@ -12,6 +12,8 @@
 #include "program/tests/cppsyntax.h"
 
 #include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/oper/jnadoper.h"
+#include "actiondiagram/oper/jnadparam.h"
 #include "actiondiagram/parse/jnadstream.h"
 #include "actiondiagram/store/jnadsaverequest.h"
 #include "actiondiagram/variable/ryvarlookup.h"
@@ -24,6 +26,9 @@
 #include "repository/object/jntriple.h"
 #include "repository/object/jntypedobj.h"
 #include "repository/property/jnlargeprop.h"
+#include "platform/ryutil/ryassert.h"
+#include "platform/ryutil/ryresource.h"
+#include "resources/ryresids.h"
 #include "testsupport/tempdir.h"
 #include "testsupport/testapp.h"
 #include "winbase/error/errstore.h"
@@ -900,6 +905,8 @@ TEST_F(CppStatementTest, RefusedStatementsAndUndefinedStatesAreReported)
          "    if ( ( True /* Undefined State */ ) )\n"},
         {BLK_CONDITION, "Work<Address> == <Address.Nowhere>", "GNL1712", 1,
          "    if ( True /* ERROR in Condition */ )\n    {\n"},
+        {BLK_ASSIGNMENT, "Work<Address> = Work<Code> + Work<Text>", "GNL1711", 1,
+         "// Set Work<Address> = Work<Code> + Work<Text>\n}\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszText);
@@ -960,9 +967,158 @@ TEST_F(CppStatementTest, FieldWritersLoopOverArraysPairStructuresAndFitValues)
         }
     }
 
+    // A safe array takes a variant by a cast and anything else as a safe array.
+    JnObj* pGrid = Field("Grid", "Numeric", 5, 0, "Integer");
+    JnTriple* pOccurs = ModelObjects::Trp(pGrid, pk_VERB_FldOccursNbr, ModelObjects::Obj("4", pk_TYPE_Number, pGrid));
+    ASSERT_TRUE(pOccurs);
+    ModelObjects::Trp(pOccurs, pk_VERB_TrpComSafeArraySys, System(RyResText(kTxtYes)));
+    JnObj* pAny = Field("Any", "Variant");
+    struct SafeCase {
+        JnObj* pSource;
+        const char* pszCode;
+    };
+    const SafeCase safe[] = {
+        {pAny, "t.CastFrom( s );"},
+        {m_pTen, "t.SetFromSafeArray( &(s), 1 );"},
+    };
+    for (const SafeCase& c : safe) {
+        RyString strText;
+        gen.WriteAssignCall(0, "RyAssign", "t", "s", gen.pkGetGenCppFld(pGrid), gen.pkGetGenCppFld(c.pSource),
+                            &strText);
+        EXPECT_STREQ(strText.c_str(), c.pszCode);
+    }
+
     // Nested occurrence loops take the next index name; a closed loop gives its name back.
     EXPECT_STREQ(gen.pszNextIndexName(), "imx_0");
     EXPECT_STREQ(gen.pszNextIndexName(), "imx_1");
     gen.ReleaseIndexName();
     EXPECT_STREQ(gen.pszNextIndexName(), "imx_1");
+}
+
+TEST_F(CppStatementTest, ElementsAndQualifiedFieldsNameTheirMembers)
+{
+    // The second element of Ten Steps, modelled as a numbered field under its occurrences.
+    JnObj* pOccurs = pk_TYPE_Number->FindObject("10", m_pTen, nullptr, -1, 0, 0);
+    ASSERT_TRUE(pOccurs);
+    JnObj* pSecond = ModelObjects::Obj("2", pk_TYPE_Field, pOccurs);
+    JnWinCPPGenerator gen(m_pFunction);
+    RyVariable* pWork = nullptr;
+    for (RyVariable* p : gen.rkGetValidVariables())
+        if (p->eClass() == VC_Local && std::strcmp(p->pszName(), "Work") == 0) pWork = p;
+    ASSERT_TRUE(pWork);
+    const std::string strTen =
+        std::string("v->") + gen.pszGetVarName(pWork) + "." + gen.pkGetGenCppFld(m_pTen)->pszMemberName();
+    struct Case {
+        const char* pszWhat;
+        int fParent;
+        std::string strExpr;
+    };
+    const Case cases[] = {
+        {"the element from 0", 0, strTen + "[1]"},
+        {"an index after the last member stays", 1, strTen + "[1]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        char sz[JnCPPGenerator::kNameExprLen];
+        EXPECT_EQ(gen.pszGetNameExpr(sz, pWork, pSecond, m_pTen, 0, c.fParent, 0), c.strExpr);
+    }
+
+    // A field qualified under a structure's member: the structure gets the qualified
+    // attribute it lacks, once.
+    JnObj* pStreet = pk_TYPE_Field->FindObject("Street", nullptr, nullptr, -1, 0, 0);
+    ASSERT_TRUE(pStreet);
+    JnObj* pScoped = ModelObjects::Obj("Lane", pk_TYPE_Field, m_pAddress);
+    ModelObjects::Trp(pScoped, pk_VERB_FldTypeSys, System("Character"));
+    ModelObjects::Trp(m_pAddress, pk_VERB_FldIncludesFld, pScoped);
+    JnObj* pQualifier = ModelObjects::Obj("Billing", pk_TYPE_Qualifier);
+    const std::string strName = std::to_string(pQualifier->surGetSurrogate());
+    JnObj* pQualified = ModelObjects::Obj(strName.c_str(), pk_TYPE_Attribute, pScoped);
+    ASSERT_TRUE(pQualified->fHasQualifierAsName());
+    EXPECT_FALSE(pk_TYPE_Attribute->FindObjectByObName(strName.c_str(), m_pAddress, nullptr, -1, 0));
+    JnWinCPPGenerator again(m_pFunction);
+    RyString strPath;
+    again.AppendFieldPath(strPath, pQualified, nullptr);
+    JnObj* pMade = pk_TYPE_Attribute->FindObjectByObName(strName.c_str(), m_pAddress, nullptr, -1, 0);
+    ASSERT_TRUE(pMade);
+    EXPECT_NE(std::string(strPath.c_str()).find("."), std::string::npos) << strPath.c_str();
+    again.AppendFieldPath(strPath, pQualified, nullptr);
+    EXPECT_EQ(pk_TYPE_Attribute->FindObjectByObName(strName.c_str(), m_pAddress, nullptr, -1, 0), pMade);
+}
+
+std::vector<std::string> g_assertions;
+void RecordAssertion(const char* pszSource, int iLine, const char*)
+{
+    g_assertions.push_back(std::string(pszSource) + ":" + std::to_string(iLine));
+}
+
+TEST_F(CppStatementTest, SubroutinesBecomeFunctionsThatGoSubCallsByName)
+{
+    // The diagram: Go Subs, two subroutines and, with fNested, a third inside an If with a Go
+    // Sub of it; the assertions of the generation into g_assertions.
+    auto generate = [&](bool fNested) {
+        {
+            Diagram d(m_pFunction);
+            auto sub = [&](const char* pszName, JnADBlock* pParent, const char* pszSet) {
+                JnADBlock* pSub = d.Add(BLK_SUBROUTINE, pParent);
+                static_cast<JnADExitPoint*>(pSub)->rstrName() = pszName;
+                d.Statement(BLK_ASSIGNMENT, pszSet, pSub);
+            };
+            auto goSub = [&](const char* pszName) {
+                JnADBlock* p = d.Add(BLK_INSTRUCTION);
+                JnADOperation* pOperation = static_cast<JnADInstruction*>(p)->pkGetOperation(1, 0);
+                pOperation->SetCode(1506);
+                auto* pParameter = new JnADParameter;
+                pParameter->SetOwner(m_pFunction, p, nullptr);
+                pParameter->SetBlockReference(pszName, m_pFunction, 0);
+                pOperation->AddParameter(pParameter);
+            };
+            goSub("totals");
+            if (fNested) goSub("Hidden");
+            sub("Totals", nullptr, "Work<Code> = Order<Code>");
+            sub("Say \"Hi\"", nullptr, "Other<Text> = Work<Text>");
+            if (fNested)
+                sub("Hidden", d.Statement(BLK_CONDITION, "Order<Code> == Work<Code>"), "Work<Amount> = Work<Amount>");
+            EXPECT_TRUE(d.Save());
+        }
+        g_assertions.clear();
+        RyAssertHandler pfnOld = RySetAssertHandler(RecordAssertion);
+        EXPECT_EQ(Generate(m_pFunction), 1);
+        RySetAssertHandler(pfnOld);
+    };
+    generate(true);
+    // The subroutine inside the If is not collected, so its Go Sub calls nothing.
+    EXPECT_EQ(g_assertions, std::vector<std::string>{"Src\\Gen\\Cppgen\\Sub_gen:142"});
+    EXPECT_EQ(Read("Stmts.h").find("RySbr_Stmts3"), std::string::npos);
+    EXPECT_EQ(iCount(Read("Stmts.cpp"), "(p_fnc_data);\n    if( p_fnc_data -> f_function_returned )"), 1);
+
+    generate(false);
+    EXPECT_EQ(g_assertions, std::vector<std::string>{});
+    const std::string strSource = Read("Stmts.cpp");
+    const std::string strHeader = Read("Stmts.h");
+    EXPECT_NE(strHeader.find("void RySbr_Stmts1(pRyFunctionData p_fnc_data); /* Subroutine: Totals */\n"
+                             "void RySbr_Stmts2(pRyFunctionData p_fnc_data); /* Subroutine: Say \"Hi\" */\n"),
+              std::string::npos)
+        << strHeader;
+    EXPECT_EQ(strHeader.find("RySbr_Stmts3"), std::string::npos);
+    // The call differs from the name in case only.
+    EXPECT_NE(
+        strSource.find("    RySbr_Stmts1(p_fnc_data);\n    if( p_fnc_data -> f_function_returned )\n        return;\n"),
+        std::string::npos)
+        << strSource;
+    EXPECT_EQ(iCount(strSource, "RySbr_Stmts1(p_fnc_data);"), 1);
+    const size_t iFirst = strSource.find("void RySbr_Stmts1(pRyFunctionData p_fnc_data)\n{\n");
+    const size_t iSecond = strSource.find("#define __RY_SUBROUTINE__ \"Say \\\"Hi\\\"\"\n");
+    ASSERT_NE(iFirst, std::string::npos) << strSource;
+    ASSERT_NE(iSecond, std::string::npos) << strSource;
+    EXPECT_LT(iFirst, iSecond);
+    // Each body is written once, in its subroutine, not in the main body.
+    const std::string strCode = Unnumbered(strSource);
+    const size_t iCode = strCode.find("v->Work.Code = in->Order.Code;");
+    EXPECT_NE(iCode, std::string::npos);
+    EXPECT_EQ(iCount(strCode, "v->Work.Code = in->Order.Code;"), 1);
+    EXPECT_LT(iCode, strCode.find("#define __RY_SUBROUTINE__ \"Say"));
+    EXPECT_GT(iCode, strCode.find("#define __RY_SUBROUTINE__ \"Totals\""));
+    EXPECT_GT(strCode.find("v->Other.Text = v->Work.Text;"), strCode.find("#define __RY_SUBROUTINE__ \"Say"));
+    EXPECT_EQ(strCode.find("v->Work.Amount = v->Work.Amount;"), std::string::npos);
+    ExpectCompiles(WinC() + "/Stmts.cpp");
 }

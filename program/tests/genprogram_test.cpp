@@ -83,6 +83,9 @@ TEST_F(GenProgramTest, TheBatchWritesTheDatabaseObjectsScriptAndSqliteRunsIt)
     EXPECT_EQ(strPrice.find("( 0 )"), std::string::npos) << strPrice;
     EXPECT_NE(strPrice.find("<<="), std::string::npos) << "the rounding Set";
     EXPECT_NE(strPrice.find("RyCharFld(\"N\")"), std::string::npos) << "a value";
+    EXPECT_NE(strPrice.find("1(p_fnc_data);\n        if( p_fnc_data -> f_function_returned )\n"), std::string::npos)
+        << "the Go Sub";
+    EXPECT_NE(strPrice.find("#define __RY_SUBROUTINE__ \"Round Amount\"\n"), std::string::npos) << "the subroutine";
     const std::vector<std::string> scripts = Scripts(m_dir.path());
     ASSERT_EQ(scripts.size(), 1u);
     ExpectWholeScript(ReadFileBytes(scripts[0]));

@@ -81,16 +81,12 @@ void JnCPPGenerator::GenerateCppFile()
         else
             PrintfAt(0, "LPCSTR RYDLL_NAME =\"%s\"; \t// External DLL Name\n", m_strFileBase.c_str());
     }
-    m_subroutines.clear();
-    if (JnADBlock* pRoot = m_pDiagram ? m_pDiagram->pkGetRootBlock() : nullptr) {
-        JnContainer<JnADBlock> subroutines;
-        pRoot->FindAllComponents(subroutines, BLK_SUBROUTINE, 1);
-        for (JnADBlock* p : subroutines) m_subroutines.push_back(p);
-    }
+    CollectSubroutines(nullptr);
     WriteFunctionClass();
     if (fIsPanel() || fIsReport()) GenPanelClass();
     WriteEntryFunction();
     if (fIsPanel()) GenPanelConstructor();
+    GenSubroutines(0);
     WriteCopyInVariable();
     UpdateMetaCallTriples();
     WriteRuleLine();

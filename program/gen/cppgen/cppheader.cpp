@@ -79,6 +79,7 @@ void JnCPPGenerator::GenerateHeaderFile(int, const char*)
     WriteDataClass();
     WriteParameterClasses();
     Write("\n");
+    GenSubroutines(1);
     Write("\n");
     WriteRuleLine();
     if (!((fIsPanel() || fIsReport()) && !m_fWinNTC))

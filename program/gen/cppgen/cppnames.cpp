@@ -8,6 +8,11 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/metadata/jnmetatypes.h"
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/query/jnqryobj.h"
+#include "repository/query/jnqrysto.h"
+#include "repository/query/ryquerystoremgr.h"
+#include "repository/utils/jnapplication.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -74,10 +79,19 @@ void JnCPPGenerator::AppendFieldPath(RyString& s, JnObj* pField, JnObj* pTop)
     JnGenCppFld* pScopeFld = pField != pTop ? pkGetGenCppFld(pScope) : nullptr;
     JnObj* pParent = pScopeFld ? pScopeFld->GetNamingParentField() : nullptr;
     const char* pszFieldName = pField->pszGetName() ? pField->pszGetName() : "";
-    // The attribute of the field's name under an object, when there is one.
+    // The attribute of the field's name under an object; made in the open model when missing,
+    // so that a qualified field under a structure or an array has a member to name.
     auto attribute = [&](JnObj* pUnder) -> JnObj* {
-        return pUnder && pk_TYPE_Attribute ? pk_TYPE_Attribute->FindObjectByObName(pszFieldName, pUnder, nullptr, -1, 0)
-                                           : nullptr;
+        if (!pUnder || !pk_TYPE_Attribute) return nullptr;
+        JnObj* pFound = pk_TYPE_Attribute->FindObjectByObName(pszFieldName, pUnder, nullptr, -1, 0);
+        if (pFound) return pFound;
+        JnLocalMdl* pMdl = JnAppLocalMdl();
+        pFound = pMdl ? pMdl->NewObject(pszFieldName, pk_TYPE_Attribute, pUnder) : nullptr;
+        if (pFound) {
+            RyQueryStoreClient client(0);
+            if (client.GetQueryStore()) client.GetQueryStore()->pkQueryReal(pFound);
+        }
+        return pFound;
     };
     if (pParent) {
         const char* pszScopeName = pScope->pszGetName() ? pScope->pszGetName() : "";

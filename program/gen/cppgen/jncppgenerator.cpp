@@ -5,6 +5,7 @@
 #include "program/gen/adgen/jngenvarname.h"
 #include "program/gen/gensub/genimplobj.h"
 
+#include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/variable/ryvarstore.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rygenfmt.h"
@@ -24,6 +25,8 @@
 
 namespace {
 const char* const kSource = "Src\\Gen\\Cppgen\\Cpp_gen";
+// The operation of the Go Sub instruction.
+constexpr int kGoSubOperation = 1506;
 
 int iOption(const char* pszSection, const char* pszKey, const char* pszDefault)
 {
@@ -210,7 +213,11 @@ int JnCPPGenerator::GenEventCondition(int, JnADBlock*) { return 1; }
 
 void JnCPPGenerator::GenCall(int, JnADBlock*) {}
 
-int JnCPPGenerator::GenInstruction(int, JnADBlock*) { return 0; }
+int JnCPPGenerator::GenInstruction(int iCol, JnADBlock* pStatement)
+{
+    if (pStatement && pStatement->iGetOpCode() == kGoSubOperation) GenGoSub(iCol, pStatement);
+    return 0;
+}
 
 void JnCPPGenerator::GenMetaOperation(int, JnADBlock*) {}
 

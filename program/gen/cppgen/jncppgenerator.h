@@ -161,6 +161,16 @@ public:
                               const std::vector<JnQryTrp*>& triples);
     static const char* pszStateVerbOperator(JnVerb* pVerb);
 
+    // ---- Subroutines. ----
+    // Adds the subroutines below the block (the diagram's root when null) to the list.
+    void CollectSubroutines(JnADBlock* pBlock);
+    // "RySbr_", the implementation name and the 1-based position in the list.
+    const char* pszGetSubroutineName(JnADBlock* pSubroutine, RyString& rName);
+    // The prototypes (header) or the subroutine functions (source).
+    void GenSubroutines(int fPrototypes);
+    // The call of a Go Sub instruction.
+    void GenGoSub(int iCol, JnADBlock* pStatement);
+
     virtual void GenCall(int iCol, JnADBlock* pStatement);
     virtual int GenInstruction(int iCol, JnADBlock* pStatement);
     virtual void GenMetaOperation(int iCol, JnADBlock* pStatement);

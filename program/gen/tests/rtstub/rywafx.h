@@ -243,6 +243,7 @@ public:
     RyParamVariable* p_in;
     RyParamVariable* p_out;
     BOOL f_function_returned;
+    pRyFncParameter p_parameter;
 };
 typedef RyFunctionData* pRyFunctionData;
 
