@@ -19,11 +19,14 @@
 #include "testsupport/scopedenv.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/controls/jnwinhgrid.h"
+#include "winbase/controls/rygridcontrol.h"
 #include "winbase/error/errstore.h"
 #include "winbase/main/jnwinmdibase.h"
 #include "winbase/main/jnwinmdichild.h"
 
 #include <QApplication>
+#include <QMouseEvent>
+#include <QTableView>
 #include <QPixmap>
 #include <QWidget>
 
@@ -694,6 +697,42 @@ TEST_F(BuildOptionsTest, NameAllocationNamesTheBuildFileAndListsTheDefaultParame
         EXPECT_EQ(Shown(*pParams), (std::vector<std::string>{"Last used counter=0", "Maximum long name length=25",
                                                              "Model prefix=AA", "Retry count=50", "Suffix=ZZ"}));
     });
+}
+
+TEST_F(BuildOptionsTest, ADoubleClickOnAParameterRowEditsItsEntry)
+{
+    SetDefault("Build", "Options Type", "Name Allocation Parameters");
+    RunOptions([&](RyDialogDriver& d, JnWinBldOptsDialog& sheet) {
+        auto* pParams = dynamic_cast<JnWinAlcOptsCV*>(sheet.pkGetCurrentPage());
+        ASSERT_NE(pParams, nullptr);
+        QApplication::processEvents();
+        // The fourth row, "Retry count", made current and double clicked.
+        QTableView* pView = pParams->pkGetGrid()->Grid()->View();
+        QPoint at;
+        for (int iColumn = 0; at.isNull() && iColumn < pView->model()->columnCount(); ++iColumn)
+            if (const QRect rect = pView->visualRect(pView->model()->index(3, iColumn)); !rect.isEmpty())
+                at = rect.center();
+        ASSERT_FALSE(at.isNull());
+        const auto mouse = [&](QEvent::Type eType) {
+            QMouseEvent evt(eType, at, pView->viewport()->mapToGlobal(at), Qt::LeftButton,
+                            eType == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(pView->viewport(), &evt);
+        };
+        pParams->pkGetGrid()->ChangeCurrentIndex(3);
+        ScriptedUi edit;
+        edit.Dialog(kDlgAlcParameter, [](RyDialogDriver& dialog) {
+            EXPECT_EQ(dialog.Caption(), RyString("Edit Name Allocation Parameter"));
+            EXPECT_EQ(dialog.Text(kCtlAlcParamKey), RyString("Retry count"));
+            dialog.Type(kCtlAlcParamValue, "75");
+            dialog.Press(IDOK);
+        });
+        mouse(QEvent::MouseButtonDblClick);
+        EXPECT_EQ(edit.Pending(), 0);
+        EXPECT_EQ(Shown(*pParams), (std::vector<std::string>{"Last used counter=0", "Maximum long name length=25",
+                                                             "Model prefix=AA", "Retry count=75"}));
+        d.Press(IDOK);
+    });
+    EXPECT_EQ(Key("Name allocation/Retry count"), "75");
 }
 
 TEST_F(BuildOptionsTest, LeavingActiveNameAllocationWithALibraryThatDoesNotLoadWarnsAndLeavesThePage)
