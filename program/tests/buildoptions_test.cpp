@@ -23,10 +23,13 @@
 #include "winbase/error/errstore.h"
 #include "winbase/main/jnwinmdibase.h"
 #include "winbase/main/jnwinmdichild.h"
+#include "winbase/main/jnwintoolbar.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTableView>
+#include <QToolBar>
 #include <QPixmap>
 #include <QWidget>
 
@@ -160,6 +163,22 @@ TEST_F(BuildOptionsTest, TheSheetStartsOnTheKeptPageElseOnSystemIGenerationWithI
             for (int i = 0; i < d.Count(2000); ++i) EXPECT_EQ(d.ItemText(2000, i).str(), expected[i]);
         });
     }
+}
+
+TEST_F(BuildOptionsTest, TheListsToolBarButtonOpensTheSheetAsTheMenuCommandDoes)
+{
+    JnWinToolBar* pBar = m_pApp->pkMainFrame->GetToolBar(kCmdBarGenAndBuild);
+    ASSERT_NE(pBar, nullptr);
+    QAction* pAction = pBar->Bar()->actions().value(pBar->CommandToIndex(kCmdGenBuildOptions));
+    ASSERT_NE(pAction, nullptr);
+    EXPECT_TRUE(pAction->isEnabled());
+    ScriptedUi ui;
+    ui.Dialog(kDlgBldOpts, [&](RyDialogDriver& d) {
+        EXPECT_EQ(d.Caption(), RyString("Generate and Build Options"));
+        d.Press(IDCANCEL);
+    });
+    pAction->trigger();
+    EXPECT_EQ(ui.Pending(), 0);
 }
 
 TEST_F(BuildOptionsTest, CancelWritesNothingAndStoresNoPageName)
