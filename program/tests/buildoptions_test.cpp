@@ -15,6 +15,10 @@
 #include "platform/rygui/rydialog.h"
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryprofile.h"
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/metadata/jnbasicobj.h"
+#include "repository/metadata/jnmetadata.h"
+#include "repository/utils/jnapplication.h"
 #include "resources/ryresids.h"
 #include "testsupport/scopedenv.h"
 #include "testsupport/scriptedui.h"
@@ -33,6 +37,7 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -179,6 +184,54 @@ TEST_F(BuildOptionsTest, TheListsToolBarButtonOpensTheSheetAsTheMenuCommandDoes)
     });
     pAction->trigger();
     EXPECT_EQ(ui.Pending(), 0);
+}
+
+TEST_F(BuildOptionsTest, TopicTypesListsTheGroupModelsTypesAndKeepsTheChosenOne)
+{
+    JnMetaData* pMeta = JnAppMetaData();
+    JnLocalMdl* pModel = JnAppLocalMdl();
+    ASSERT_NE(pMeta, nullptr);
+    ASSERT_NE(pModel, nullptr);
+    const auto id = [&](int iGroup, int n) { return static_cast<LONG>((static_cast<uint32_t>(iGroup) << 24) | n); };
+    const int iGroup = pModel->iGetGrpMdlId();
+    pMeta->TopicTypes().Add(new JnTopicType("Reference", "", id(iGroup, 901)), id(iGroup, 901));
+    pMeta->TopicTypes().Add(new JnTopicType("Overview", "", id(iGroup, 902)), id(iGroup, 902));
+    // Another group model's type is not offered.
+    pMeta->TopicTypes().Add(new JnTopicType("Foreign", "", id(iGroup + 1, 903)), id(iGroup + 1, 903));
+    const struct {
+        const char* pszStored; // null: none
+        const char* pszShown;  // null: the first entry
+        const char* pszChosen; // null: left as shown
+        const char* pszSaved;
+    } kCases[] = {
+        {"Overview", "Overview", nullptr, "Overview"},
+        {"no such type", nullptr, nullptr, nullptr},
+        {nullptr, nullptr, "Reference", "Reference"},
+        {"Reference", "Reference", "Overview", "Overview"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.pszStored ? c.pszStored : "(none)");
+        Write("HelpText", "TopicStyle", c.pszStored);
+        SetDefault("Build", "Options Type", "Topic Types");
+        std::string strFirst;
+        RunOptions([&](RyDialogDriver& d, JnWinBldOptsDialog& sheet) {
+            RyDialogDriver page = PageDriver(sheet);
+            std::vector<std::string> shown;
+            for (int i = 0; i < page.Count(kCtlTopicTypeCombo); ++i)
+                shown.push_back(page.ItemText(kCtlTopicTypeCombo, i).str());
+            std::vector<std::string> sorted = shown;
+            std::sort(sorted.begin(), sorted.end());
+            EXPECT_EQ(sorted, (std::vector<std::string>{"Overview", "Reference"}));
+            ASSERT_FALSE(shown.empty());
+            strFirst = shown.front();
+            const int iCurrent = page.CurrentIndex(kCtlTopicTypeCombo);
+            ASSERT_GE(iCurrent, 0);
+            EXPECT_EQ(shown[static_cast<size_t>(iCurrent)], c.pszShown ? c.pszShown : strFirst);
+            if (c.pszChosen) page.Choose(kCtlTopicTypeCombo, c.pszChosen);
+            d.Press(IDOK);
+        });
+        EXPECT_EQ(Key("HelpText/TopicStyle"), c.pszSaved ? c.pszSaved : strFirst);
+    }
 }
 
 TEST_F(BuildOptionsTest, CancelWritesNothingAndStoresNoPageName)
