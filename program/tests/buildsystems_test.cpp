@@ -4,6 +4,7 @@
 
 #include "program/tests/inireader.h"
 
+#include "program/gen/gensub/bldprops/jnwincompnamedlg.h"
 #include "program/gen/gensub/genbuildopts.h"
 #include "program/gen/gensub/gensub.h"
 #include "program/gen/gensub/jngenbuildoptions.h"
@@ -15,6 +16,7 @@
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryprofile.h"
 #include "repository/genobj/jnbuildopt.h"
+#include "testsupport/scriptedui.h"
 #include "winbase/error/errstore.h"
 #include "resources/ryresids.h"
 
@@ -378,5 +380,39 @@ TEST_F(BuildSystemsTest, StoredPasswordsAreNeverInClearInTheModelsFolder)
             pkGetConversationManager(0)->pkFindConversation("SEC", "AS400")->pkGetRemoteInfo());
         EXPECT_EQ(std::string(pInfo->sGetPassword()), "") << str.size();
         EXPECT_FALSE(pInfo->fPasswordSaved()) << str.size();
+    }
+}
+
+TEST_F(BuildSystemsTest, TheComputerNameDialogStoresANameSoItIsNotAskedAgain)
+{
+    const std::string kLong(50, 'N');
+    const struct {
+        const char* pszStored; // null: none
+        const char* pszTyped;
+        int fOk;
+        int iResult;
+        const char* pszAfter;
+    } kCases[] = {
+        {nullptr, "PC7", 1, 1, "PC7"},
+        {nullptr, "PC7", 0, 1, "[Local Computer]"},
+        {"OLDPC", "PC7", 0, 2, "OLDPC"},
+        {"OLDPC", "[Local Computer]", 0, 1, "[Local Computer]"},
+        {"OLDPC", kLong.c_str(), 1, 1, "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(std::string(c.pszStored ? c.pszStored : "(none)") + " " + c.pszTyped);
+        SetDefault("Network information", "Computer name", c.pszStored);
+        ScriptedUi ui;
+        ui.Dialog(kDlgComputerName, [&](RyDialogDriver& d) {
+            EXPECT_EQ(d.Caption(), RyString("Local Computer Name"));
+            d.Type(kCtlComputerName, c.pszTyped);
+            d.Press(c.fOk ? IDOK : IDCANCEL);
+        });
+        JnWinComputerNameDlg dialog(m_pApp->pkMainFrame);
+        dialog.Show();
+        EXPECT_EQ(ui.Pending(), 0);
+        EXPECT_EQ(dialog.Result(), c.iResult);
+        char szName[64] = "";
+        EXPECT_STREQ(GetDefault("Network information", "Computer name", "", szName), c.pszAfter);
     }
 }

@@ -1,6 +1,7 @@
 // The host conversation manager.
 #include "program/gen/rmtsys/ryconvmgr.h"
 
+#include "program/gen/gensub/bldprops/jnwincompnamedlg.h"
 #include "program/gen/gensub/genbuildopts.h"
 #include "program/gen/rmtsys/ryconversation.h"
 
@@ -9,7 +10,9 @@
 #include "platform/ryutil/ryprogdir.h"
 #include "platform/ryutil/ryresource.h"
 #include "repository/genobj/jnbuildopt.h"
+#include "repository/utils/jnapplication.h"
 #include "winbase/error/errreport.h"
+#include "winbase/main/jnwinmdibase.h"
 #include "resources/ryresids.h"
 
 #include <pwd.h>
@@ -165,6 +168,12 @@ int RyConversationManager::fInit()
         szHost[sizeof szHost - 1] = '\0';
         // The network name is the host name's first label.
         if (char* pDot = std::strchr(szHost, '.')) *pDot = '\0';
+    }
+    // Neither given nor had: the user is asked, over the main frame.
+    if (!*szName && !*szHost) {
+        JnWinComputerNameDlg dialog(JnAppMainFrame());
+        dialog.Show();
+        GetDefault("Network information", "Computer name", "", szName, sizeof szName);
     }
     m_strComputer = RyString("\\\\") + Cut(*szName ? szName : szHost);
     const char* pszUser = nullptr;
