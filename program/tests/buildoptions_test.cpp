@@ -15,18 +15,29 @@
 #include "platform/rygui/rydialog.h"
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryprofile.h"
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/metadata/jnbasicobj.h"
+#include "repository/metadata/jnmetadata.h"
+#include "repository/utils/jnapplication.h"
 #include "resources/ryresids.h"
 #include "testsupport/scopedenv.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/controls/jnwinhgrid.h"
+#include "winbase/controls/rygridcontrol.h"
 #include "winbase/error/errstore.h"
 #include "winbase/main/jnwinmdibase.h"
 #include "winbase/main/jnwinmdichild.h"
+#include "winbase/main/jnwintoolbar.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMouseEvent>
+#include <QTableView>
+#include <QToolBar>
 #include <QPixmap>
 #include <QWidget>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -156,6 +167,70 @@ TEST_F(BuildOptionsTest, TheSheetStartsOnTheKeptPageElseOnSystemIGenerationWithI
             ASSERT_EQ(d.Count(2000), static_cast<int>(expected.size()));
             for (int i = 0; i < d.Count(2000); ++i) EXPECT_EQ(d.ItemText(2000, i).str(), expected[i]);
         });
+    }
+}
+
+TEST_F(BuildOptionsTest, TheListsToolBarButtonOpensTheSheetAsTheMenuCommandDoes)
+{
+    JnWinToolBar* pBar = m_pApp->pkMainFrame->GetToolBar(kCmdBarGenAndBuild);
+    ASSERT_NE(pBar, nullptr);
+    QAction* pAction = pBar->Bar()->actions().value(pBar->CommandToIndex(kCmdGenBuildOptions));
+    ASSERT_NE(pAction, nullptr);
+    EXPECT_TRUE(pAction->isEnabled());
+    ScriptedUi ui;
+    ui.Dialog(kDlgBldOpts, [&](RyDialogDriver& d) {
+        EXPECT_EQ(d.Caption(), RyString("Generate and Build Options"));
+        d.Press(IDCANCEL);
+    });
+    pAction->trigger();
+    EXPECT_EQ(ui.Pending(), 0);
+}
+
+TEST_F(BuildOptionsTest, TopicTypesListsTheGroupModelsTypesAndKeepsTheChosenOne)
+{
+    JnMetaData* pMeta = JnAppMetaData();
+    JnLocalMdl* pModel = JnAppLocalMdl();
+    ASSERT_NE(pMeta, nullptr);
+    ASSERT_NE(pModel, nullptr);
+    const auto id = [&](int iGroup, int n) { return static_cast<LONG>((static_cast<uint32_t>(iGroup) << 24) | n); };
+    const int iGroup = pModel->iGetGrpMdlId();
+    pMeta->TopicTypes().Add(new JnTopicType("Reference", "", id(iGroup, 901)), id(iGroup, 901));
+    pMeta->TopicTypes().Add(new JnTopicType("Overview", "", id(iGroup, 902)), id(iGroup, 902));
+    // Another group model's type is not offered.
+    pMeta->TopicTypes().Add(new JnTopicType("Foreign", "", id(iGroup + 1, 903)), id(iGroup + 1, 903));
+    const struct {
+        const char* pszStored; // null: none
+        const char* pszShown;  // null: the first entry
+        const char* pszChosen; // null: left as shown
+        const char* pszSaved;
+    } kCases[] = {
+        {"Overview", "Overview", nullptr, "Overview"},
+        {"no such type", nullptr, nullptr, nullptr},
+        {nullptr, nullptr, "Reference", "Reference"},
+        {"Reference", "Reference", "Overview", "Overview"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.pszStored ? c.pszStored : "(none)");
+        Write("HelpText", "TopicStyle", c.pszStored);
+        SetDefault("Build", "Options Type", "Topic Types");
+        std::string strFirst;
+        RunOptions([&](RyDialogDriver& d, JnWinBldOptsDialog& sheet) {
+            RyDialogDriver page = PageDriver(sheet);
+            std::vector<std::string> shown;
+            for (int i = 0; i < page.Count(kCtlTopicTypeCombo); ++i)
+                shown.push_back(page.ItemText(kCtlTopicTypeCombo, i).str());
+            std::vector<std::string> sorted = shown;
+            std::sort(sorted.begin(), sorted.end());
+            EXPECT_EQ(sorted, (std::vector<std::string>{"Overview", "Reference"}));
+            ASSERT_FALSE(shown.empty());
+            strFirst = shown.front();
+            const int iCurrent = page.CurrentIndex(kCtlTopicTypeCombo);
+            ASSERT_GE(iCurrent, 0);
+            EXPECT_EQ(shown[static_cast<size_t>(iCurrent)], c.pszShown ? c.pszShown : strFirst);
+            if (c.pszChosen) page.Choose(kCtlTopicTypeCombo, c.pszChosen);
+            d.Press(IDOK);
+        });
+        EXPECT_EQ(Key("HelpText/TopicStyle"), c.pszSaved ? c.pszSaved : strFirst);
     }
 }
 
@@ -694,6 +769,42 @@ TEST_F(BuildOptionsTest, NameAllocationNamesTheBuildFileAndListsTheDefaultParame
         EXPECT_EQ(Shown(*pParams), (std::vector<std::string>{"Last used counter=0", "Maximum long name length=25",
                                                              "Model prefix=AA", "Retry count=50", "Suffix=ZZ"}));
     });
+}
+
+TEST_F(BuildOptionsTest, ADoubleClickOnAParameterRowEditsItsEntry)
+{
+    SetDefault("Build", "Options Type", "Name Allocation Parameters");
+    RunOptions([&](RyDialogDriver& d, JnWinBldOptsDialog& sheet) {
+        auto* pParams = dynamic_cast<JnWinAlcOptsCV*>(sheet.pkGetCurrentPage());
+        ASSERT_NE(pParams, nullptr);
+        QApplication::processEvents();
+        // The fourth row, "Retry count", made current and double clicked.
+        QTableView* pView = pParams->pkGetGrid()->Grid()->View();
+        QPoint at;
+        for (int iColumn = 0; at.isNull() && iColumn < pView->model()->columnCount(); ++iColumn)
+            if (const QRect rect = pView->visualRect(pView->model()->index(3, iColumn)); !rect.isEmpty())
+                at = rect.center();
+        ASSERT_FALSE(at.isNull());
+        const auto mouse = [&](QEvent::Type eType) {
+            QMouseEvent evt(eType, at, pView->viewport()->mapToGlobal(at), Qt::LeftButton,
+                            eType == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(pView->viewport(), &evt);
+        };
+        pParams->pkGetGrid()->ChangeCurrentIndex(3);
+        ScriptedUi edit;
+        edit.Dialog(kDlgAlcParameter, [](RyDialogDriver& dialog) {
+            EXPECT_EQ(dialog.Caption(), RyString("Edit Name Allocation Parameter"));
+            EXPECT_EQ(dialog.Text(kCtlAlcParamKey), RyString("Retry count"));
+            dialog.Type(kCtlAlcParamValue, "75");
+            dialog.Press(IDOK);
+        });
+        mouse(QEvent::MouseButtonDblClick);
+        EXPECT_EQ(edit.Pending(), 0);
+        EXPECT_EQ(Shown(*pParams), (std::vector<std::string>{"Last used counter=0", "Maximum long name length=25",
+                                                             "Model prefix=AA", "Retry count=75"}));
+        d.Press(IDOK);
+    });
+    EXPECT_EQ(Key("Name allocation/Retry count"), "75");
 }
 
 TEST_F(BuildOptionsTest, LeavingActiveNameAllocationWithALibraryThatDoesNotLoadWarnsAndLeavesThePage)

@@ -4,20 +4,24 @@
 
 #include "program/tests/inireader.h"
 
+#include "program/gen/gensub/bldprops/jnwincompnamedlg.h"
 #include "program/gen/gensub/genbuildopts.h"
 #include "program/gen/gensub/gensub.h"
 #include "program/gen/gensub/jngenbuildoptions.h"
 #include "program/gen/rmtsys/ryconversation.h"
 #include "program/gen/rmtsys/ryconvmgr.h"
+#include "program/gen/rmtsys/ryremotecfg.h"
 #include "program/main/jnwinmdi.h"
 
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryprofile.h"
 #include "repository/genobj/jnbuildopt.h"
+#include "testsupport/scriptedui.h"
 #include "winbase/error/errstore.h"
 #include "resources/ryresids.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -241,4 +245,174 @@ TEST_F(BuildSystemsTest, TheManagerKeepsTheListedSystemsAndTheActiveOneOfEachPla
     EXPECT_EQ(std::string(pNt->sSystem()), "NTX");
     EXPECT_EQ(Key(BuildFile(), "RemoteWINNT", "System Count"), "1");
     EXPECT_EQ(Key(BuildFile(), "RemoteWINNT", "System 1"), "NTX");
+}
+
+namespace {
+// The sections the manager writes from older settings, gone as in a file of before them.
+void ForgetRemoteSections(const std::string& strFile)
+{
+    for (const char* pszSection :
+         {"RemoteAS400", "RemoteWINNT", "AS400 configuration", "AS400 build", "WINNT configuration", "WINNT build"})
+        ASSERT_TRUE(RyWriteProfileString(strFile.c_str(), pszSection, nullptr, nullptr));
+}
+
+// Whether any file of the folder holds the text.
+bool FolderHolds(const std::string& strFolder, const std::string& strText)
+{
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(strFolder))
+        if (entry.is_regular_file() && ReadFileBytes(entry.path().string()).find(strText) != std::string::npos)
+            return true;
+    return false;
+}
+} // namespace
+
+TEST_F(BuildSystemsTest, OlderSettingsMoveOnceIntoThePerSystemLayout)
+{
+    // The older layout's one AS/400 system, in the build file and in the profile.
+    ForgetRemoteSections(BuildFile());
+    Write("remote configuration", "system", "prod");
+    Write("remote configuration", "jobqueue", "QOLD");
+    Write("remote configuration", "priority", "3");
+    SetDefault("remote", "Program", "OLDPGM");
+    SetDefault("remote", "Buffer Size", "8");
+    SetDefault("remote", "Job Description", "OLDLIB/OLDJOBD");
+    SetDefault("remote", "Data Conversion", "0");
+    Fresh();
+    RyConversation* pConv = pkGetConversationManager(0)->pkGetConversation('A');
+    ASSERT_NE(pConv, nullptr);
+    EXPECT_EQ(std::string(pConv->sSystem()), "PROD");
+    const std::map<std::string, std::string> entries = ReadWithConfigParser(BuildFile(), false);
+    const std::map<std::string, std::string> expected = {
+        {"RemoteAS400/System Count", "1"},
+        {"RemoteAS400/System 1", "PROD"},
+        {"RemoteAS400/Active System", "PROD"},
+        {"RemoteWINNT/System Count", "0"},
+        {"PRODAS400 build/jobqueue", "QOLD"},
+        {"PRODAS400 build/priority", "3"},
+        {"PRODAS400 build/jobdesc", ""},
+        {"PRODAS400 build/Data Conversion", "0"},
+        {"PRODAS400 configuration/Program", "OLDPGM"},
+        {"PRODAS400 configuration/BufferSize", "8"},
+        {"PRODAS400 configuration/Library", ""},
+        {"PRODAS400 configuration/Job Description", "OLDLIB/OLDJOBD"},
+        {"PRODAS400 configuration/Protocol", "TCPIP"},
+    };
+    for (const auto& [strKey, strValue] : expected) {
+        auto it = entries.find(strKey);
+        ASSERT_NE(it, entries.end()) << strKey;
+        EXPECT_EQ(it->second, strValue) << strKey;
+    }
+    char szValue[16] = "";
+    EXPECT_STREQ(GetDefault("Remote Systems", "WINNT", "", szValue), "WINNT");
+
+    // Systems listed since are kept at the next start, though the default sections are gone.
+    ASSERT_NE(pkGetConversationManager(0)->pkAddSystem("TEST", "AS400", 1), nullptr);
+    ForgetRemoteSections(BuildFile());
+    Write("RemoteAS400", "System Count", "2");
+    Write("RemoteAS400", "System 1", "PROD");
+    Write("RemoteAS400", "System 2", "TEST");
+    Write("RemoteAS400", "Active System", "TEST");
+    Fresh();
+    pConv = pkGetConversationManager(0)->pkGetConversation('A');
+    ASSERT_NE(pConv, nullptr);
+    EXPECT_EQ(std::string(pConv->sSystem()), "TEST");
+    EXPECT_EQ(Key(BuildFile(), "RemoteAS400", "System Count"), "2");
+}
+
+TEST_F(BuildSystemsTest, WithoutOlderSettingsTheDefaultSystemIsListed)
+{
+    ForgetRemoteSections(BuildFile());
+    Fresh();
+    RyConversation* pConv = pkGetConversationManager(0)->pkGetConversation('A');
+    ASSERT_NE(pConv, nullptr);
+    EXPECT_EQ(std::string(pConv->sSystem()), "");
+    EXPECT_EQ(Key(BuildFile(), "RemoteAS400", "System Count"), "1");
+    EXPECT_EQ(Key(BuildFile(), "RemoteAS400", "System 1"), "");
+    EXPECT_EQ(Key(BuildFile(), "RemoteWINNT", "System Count"), "0");
+    EXPECT_EQ(Key(BuildFile(), "AS400 build", "Data Conversion"), "1");
+}
+
+TEST_F(BuildSystemsTest, StoredPasswordsAreNeverInClearInTheModelsFolder)
+{
+    const std::string strFolder = std::filesystem::path(BuildFile()).parent_path().string();
+    Write("RemoteAS400", "System Count", "1");
+    Write("RemoteAS400", "System 1", "SEC");
+    Write("SECAS400 configuration", "Protocol", "TCPIP");
+    Write("SECAS400 configuration", "User", "bob");
+    // An earlier file's clear text is taken, and sealed in its place.
+    Write("SECAS400 configuration", "Password", "oldclear7");
+    Fresh();
+    RyConversationManager* pManager = pkGetConversationManager(0);
+    RyConversation* pConv = pManager->pkFindConversation("SEC", "AS400");
+    ASSERT_NE(pConv, nullptr);
+    auto* pInfo = static_cast<RyRemoteAS400Info*>(pConv->pkGetRemoteInfo());
+    EXPECT_EQ(std::string(pInfo->sGetPassword()), "oldclear7");
+    EXPECT_TRUE(pInfo->fPasswordSaved());
+    EXPECT_FALSE(FolderHolds(strFolder, "oldclear7"));
+    EXPECT_EQ(Key(BuildFile(), "SECAS400 configuration", "Password").rfind("~S1:", 0), 0u);
+
+    pInfo->SetPassword("Fresh pw 8", 1);
+    EXPECT_FALSE(FolderHolds(strFolder, "Fresh pw 8"));
+    pManager->pkAddSystem("UX", "HPUX", 1);
+    RyConversation* pUnix = pManager->pkFindConversation("UX", "HPUX");
+    ASSERT_NE(pUnix, nullptr);
+    static_cast<RyRemoteHPUXInfo*>(pUnix->pkGetRemoteInfo())->SetPassword("unix pw 9");
+    EXPECT_FALSE(FolderHolds(strFolder, "unix pw 9"));
+    // The readers get them back.
+    Fresh();
+    pManager = pkGetConversationManager(0);
+    pInfo = static_cast<RyRemoteAS400Info*>(pManager->pkFindConversation("SEC", "AS400")->pkGetRemoteInfo());
+    EXPECT_EQ(std::string(pInfo->sGetPassword()), "Fresh pw 8");
+    pUnix = pManager->pkAddSystem("UX", "HPUX", 0);
+    ASSERT_NE(pUnix, nullptr);
+    EXPECT_EQ(std::string(static_cast<RyRemoteHPUXInfo*>(pUnix->pkGetRemoteInfo())->sGetPassword()), "unix pw 9");
+    // Not saved: an empty key.
+    pInfo->SetPassword("gone", 0);
+    EXPECT_EQ(Key(BuildFile(), "SECAS400 configuration", "Password"), "");
+    EXPECT_FALSE(pInfo->fPasswordSaved());
+
+    // Values that give no password.
+    const std::string kNone[] = {"~S1:00ff", std::string(640, 'q'), std::string(31, 'w')};
+    for (const std::string& str : kNone) {
+        Write("SECAS400 configuration", "Password", str.c_str());
+        Fresh();
+        pInfo = static_cast<RyRemoteAS400Info*>(
+            pkGetConversationManager(0)->pkFindConversation("SEC", "AS400")->pkGetRemoteInfo());
+        EXPECT_EQ(std::string(pInfo->sGetPassword()), "") << str.size();
+        EXPECT_FALSE(pInfo->fPasswordSaved()) << str.size();
+    }
+}
+
+TEST_F(BuildSystemsTest, TheComputerNameDialogStoresANameSoItIsNotAskedAgain)
+{
+    const std::string kLong(50, 'N');
+    const struct {
+        const char* pszStored; // null: none
+        const char* pszTyped;
+        int fOk;
+        int iResult;
+        const char* pszAfter;
+    } kCases[] = {
+        {nullptr, "PC7", 1, 1, "PC7"},
+        {nullptr, "PC7", 0, 1, "[Local Computer]"},
+        {"OLDPC", "PC7", 0, 2, "OLDPC"},
+        {"OLDPC", "[Local Computer]", 0, 1, "[Local Computer]"},
+        {"OLDPC", kLong.c_str(), 1, 1, "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(std::string(c.pszStored ? c.pszStored : "(none)") + " " + c.pszTyped);
+        SetDefault("Network information", "Computer name", c.pszStored);
+        ScriptedUi ui;
+        ui.Dialog(kDlgComputerName, [&](RyDialogDriver& d) {
+            EXPECT_EQ(d.Caption(), RyString("Local Computer Name"));
+            d.Type(kCtlComputerName, c.pszTyped);
+            d.Press(c.fOk ? IDOK : IDCANCEL);
+        });
+        JnWinComputerNameDlg dialog(m_pApp->pkMainFrame);
+        dialog.Show();
+        EXPECT_EQ(ui.Pending(), 0);
+        EXPECT_EQ(dialog.Result(), c.iResult);
+        char szName[64] = "";
+        EXPECT_STREQ(GetDefault("Network information", "Computer name", "", szName), c.pszAfter);
+    }
 }

@@ -1,13 +1,18 @@
 // The host conversation manager.
 #include "program/gen/rmtsys/ryconvmgr.h"
 
+#include "program/gen/gensub/bldprops/jnwincompnamedlg.h"
 #include "program/gen/gensub/genbuildopts.h"
 #include "program/gen/rmtsys/ryconversation.h"
 
 #include "platform/ryutil/rydefault.h"
+#include "platform/ryutil/ryprofile.h"
+#include "platform/ryutil/ryprogdir.h"
 #include "platform/ryutil/ryresource.h"
 #include "repository/genobj/jnbuildopt.h"
+#include "repository/utils/jnapplication.h"
 #include "winbase/error/errreport.h"
+#include "winbase/main/jnwinmdibase.h"
 #include "resources/ryresids.h"
 
 #include <pwd.h>
@@ -16,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 // Windows keeps at most 15 characters of both names.
@@ -44,6 +50,81 @@ int cTypeOf(const char* pszPlatform)
 {
     const std::string str(pszPlatform ? pszPlatform : "");
     return str == "AS400" ? 'A' : str == "WINNT" ? 'N' : str == "HPUX" ? 'U' : str == "JAVA" ? 'J' : 0;
+}
+
+// Whether the build file, or else the product's default build settings, holds keys in the
+// section.
+int fHasSectionKeys(const char* pszSection)
+{
+    // Room for any key name: one that does not fit would be left out.
+    std::vector<char> keys(JnBuildOptions::kValueLen);
+    const int iSize = static_cast<int>(keys.size());
+    const RyString strFile = JnBuildFilePath();
+    if (!strFile.IsEmpty() && RyGetProfileKeys(strFile, pszSection, keys.data(), iSize) > 0) return 1;
+    const std::string strDefaults = std::string(RyGetProgramDir()) + "/Tarn.bld";
+    return RyGetProfileKeys(strDefaults.c_str(), pszSection, keys.data(), iSize) > 0 ? 1 : 0;
+}
+
+RyString OldBuildKey(const char* pszKey) { return pszGetBuildOption("remote configuration", pszKey, ""); }
+
+RyString OldProfileKey(const char* pszKey, const char* pszDefault)
+{
+    char szValue[JnBuildOptions::kValueLen] = "";
+    GetDefault("remote", pszKey, pszDefault, szValue);
+    return RyString(szValue);
+}
+
+// Moves the one AS/400 system of the older settings ("remote configuration" of the build
+// file, "remote" of the profile) into the per-system layout.
+void MigrateRemoteSettings()
+{
+    RyString strSystem = OldBuildKey("system");
+    if (strSystem.IsEmpty()) strSystem = OldProfileKey("system", "");
+    strSystem.MakeUpper();
+    RyWriteBuildKey("RemoteAS400", nullptr, nullptr);
+    RyWriteBuildKey("RemoteAS400", "System Count", "1");
+    RyWriteBuildKey("RemoteAS400", "Active System", strSystem);
+    RyWriteBuildKey("RemoteAS400", "System 1", strSystem);
+    if (strSystem.IsEmpty()) return;
+    const RyString strBuild = strSystem + "AS400 build";
+    for (const char* pszKey : {"jobqueue", "jobqueuelib", "jobdesc", "jobdesclib", "priority", "holdjob"})
+        RyWriteBuildKey(strBuild, pszKey, OldBuildKey(pszKey));
+    RyWriteBuildKey(strBuild, "Data Conversion", OldProfileKey("Data Conversion", "1"));
+    const RyString strConfig = strSystem + "AS400 configuration";
+    for (const char* pszKey : {"Program", "Library", "Job Description"})
+        RyWriteBuildKey(strConfig, pszKey, OldProfileKey(pszKey, ""));
+    RyWriteBuildKey(strConfig, "BufferSize", OldProfileKey("Buffer Size", ""));
+    RyWriteBuildKey(strConfig, "Protocol", "TCPIP");
+}
+
+// Settings without the default systems' sections start the per-system layout afresh.
+// A file that already lists systems of its own is never reset, so none of them is lost.
+void ResetRemoteSettings()
+{
+    SetDefault("Remote Systems", nullptr, static_cast<const char*>(nullptr));
+    SetDefault("Remote Systems", "AS400", "AS400");
+    SetDefault("Remote Systems", "WINNT", "WINNT");
+    for (const char* pszPlatform : kLoadedPlatforms) {
+        const RyString strSection = ListSection(pszPlatform);
+        RyWriteBuildKey(strSection, nullptr, nullptr);
+        RyWriteBuildKey(strSection, "System Count", "0");
+        RyWriteBuildKey(strSection, "Active System", "");
+    }
+    MigrateRemoteSettings();
+}
+
+void CheckRemoteSettings()
+{
+    if (JnBuildFilePath().IsEmpty()) return;
+    int fListed = 0;
+    for (const char* pszPlatform : kLoadedPlatforms) fListed |= fHasSectionKeys(ListSection(pszPlatform));
+    if (fListed) return;
+    for (const char* pszPlatform : kLoadedPlatforms)
+        for (const char* pszSuffix : {" configuration", " build"})
+            if (!fHasSectionKeys(RyString(pszPlatform) + pszSuffix)) {
+                ResetRemoteSettings();
+                return;
+            }
 }
 
 RyString PlatformOf(const RyConversation& conv)
@@ -88,6 +169,12 @@ int RyConversationManager::fInit()
         // The network name is the host name's first label.
         if (char* pDot = std::strchr(szHost, '.')) *pDot = '\0';
     }
+    // Neither given nor had: the user is asked, over the main frame.
+    if (!*szName && !*szHost) {
+        JnWinComputerNameDlg dialog(JnAppMainFrame());
+        dialog.Show();
+        GetDefault("Network information", "Computer name", "", szName, sizeof szName);
+    }
     m_strComputer = RyString("\\\\") + Cut(*szName ? szName : szHost);
     const char* pszUser = nullptr;
     if (const passwd* pPw = getpwuid(geteuid())) pszUser = pPw->pw_name;
@@ -105,6 +192,7 @@ void RyConversationManager::ReloadSystems()
 {
     m_conversations.clear();
     m_strLoadedFile = JnBuildFilePath();
+    CheckRemoteSettings();
     for (const char* pszPlatform : kLoadedPlatforms) {
         const int nSystems = iSystemCount(pszPlatform);
         if (nSystems <= 0) pkCreateConversation(pszPlatform, "");

@@ -4,6 +4,7 @@
 #include "program/gen/gensub/gensub.h"
 
 #include "platform/ryutil/ryresource.h"
+#include "platform/ryutil/rysecret.h"
 #include "repository/genobj/jnbuildopt.h"
 #include "resources/ryresids.h"
 
@@ -19,6 +20,9 @@ public:
 };
 
 constexpr int kJobNameLen = 10;
+constexpr int kAS400PasswordLen = 128;
+// The longest clear-text password an earlier file may hold.
+constexpr int kClearPasswordLen = 30;
 
 RyString Upper10(RyString str)
 {
@@ -72,6 +76,24 @@ RyString RyRemoteCfgInfo::ReadConfigKey(const char* pszKey, const char* pszDefau
     return RyReadBuildKey(sGetConfigSection(), pszKey, pszDefault);
 }
 
+RyString RyRemoteCfgInfo::ReadPassword(int iMax) const
+{
+    const RyString strStored = ReadConfigKey("Password", "");
+    RyString strClear;
+    if (fRyIsProtectedSecret(strStored)) {
+        if (!fRyRevealSecret(strStored, strClear)) return RyString();
+    } else {
+        if (strStored.GetLength() > kClearPasswordLen) return RyString();
+        strClear = strStored;
+        // Clear text does not stay in the model's folder.
+        if (!strClear.IsEmpty()) {
+            const RyString strSealed = RyProtectSecret(strClear);
+            if (!strSealed.IsEmpty()) WriteConfigKey("Password", strSealed);
+        }
+    }
+    return strClear.GetLength() > iMax ? strClear.Left(iMax) : strClear;
+}
+
 // ---- AS/400 ----
 
 RyRemoteAS400Info::RyRemoteAS400Info(const RyString& strSystem) : RyRemoteCfgInfo(strSystem, RyString())
@@ -86,6 +108,8 @@ RyRemoteAS400Info::RyRemoteAS400Info(const RyString& strSystem) : RyRemoteCfgInf
         RyString strUser = ReadConfigKey("User", "");
         m_strUser = strUser.GetLength() > kJobNameLen ? strUser.Left(kJobNameLen) : strUser;
         m_fUserSaved = !m_strUser.IsEmpty();
+        m_strPassword = ReadPassword(kAS400PasswordLen);
+        m_fPasswordSaved = !m_strPassword.IsEmpty();
     }
     m_fDataConversion = std::atoi(RyReadBuildKey(sGetBuildSection(), "Data Conversion", "1"));
     ParseJobDescription(ReadConfigKey("Job Description", "TARN721/TARN"));
@@ -150,6 +174,15 @@ void RyRemoteAS400Info::SetUser(const char* pszUser, int fSave)
     if (m_strProtocol == "TCPIP") WriteConfigKey("User", fSave ? m_strUser : RyString());
 }
 
+void RyRemoteAS400Info::SetPassword(const char* pszPassword, int fSave)
+{
+    RyString strPassword(pszPassword ? pszPassword : "");
+    m_strPassword = strPassword.GetLength() > kAS400PasswordLen ? strPassword.Left(kAS400PasswordLen) : strPassword;
+    m_fPasswordSaved = fSave ? 1 : 0;
+    if (m_strProtocol == "TCPIP")
+        WriteConfigKey("Password", fSave && !m_strPassword.IsEmpty() ? RyProtectSecret(m_strPassword) : RyString());
+}
+
 // ---- Windows NT ----
 
 RyRemoteWinNTInfo::RyRemoteWinNTInfo(const RyString& strSystem) : RyRemoteCfgInfo(strSystem, RyString())
@@ -176,6 +209,7 @@ RyRemoteHPUXInfo::RyRemoteHPUXInfo(const RyString& strSystem) : RyRemoteCfgInfo(
     m_strPath = ReadConfigKey("Path", "/usr/marrow/comms/bin/");
     m_iBufferSize = std::atoi(ReadConfigKey("BufferSize", "4"));
     m_strUserId = ReadConfigKey("UserId", "userx");
+    m_strPassword = ReadPassword(kAS400PasswordLen);
     m_strProtocol = ReadConfigKey("Protocol", "TCPIP");
 }
 
@@ -203,6 +237,12 @@ void RyRemoteHPUXInfo::SetUserId(const RyString& str)
 {
     m_strUserId = str;
     WriteConfigKey("UserId", str);
+}
+
+void RyRemoteHPUXInfo::SetPassword(const RyString& str)
+{
+    m_strPassword = str;
+    WriteConfigKey("Password", RyProtectSecret(str));
 }
 
 // ---- Java ----

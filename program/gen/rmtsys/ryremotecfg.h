@@ -35,6 +35,10 @@ public:
 protected:
     void WriteConfigKey(const char* pszKey, const char* pszValue) const;
     RyString ReadConfigKey(const char* pszKey, const char* pszDefault) const;
+    // The password of the configuration's "Password", at most iMax characters: a sealed
+    // value opened, a short clear one (written by hand or by an earlier file) taken and
+    // sealed in its place; anything else, or a value that does not open, is no password.
+    RyString ReadPassword(int iMax) const;
 
     RyString m_strSystem;
     RyString m_strProtocol;
@@ -52,6 +56,8 @@ public:
     int iGetCodePage() const { return m_iCodePage; }
     RyString sGetUser() const { return m_strUser; }
     int fUserSaved() const { return m_fUserSaved; }
+    RyString sGetPassword() const { return m_strPassword; }
+    int fPasswordSaved() const { return m_fPasswordSaved; }
     int fDataConversion() const { return m_fDataConversion; }
     RyString sGetJobDescName() const { return m_strJobDescName; }
     RyString sGetJobDescLib() const { return m_strJobDescLib; }
@@ -65,6 +71,9 @@ public:
     void SetJobDescription(const char* pszName, const char* pszLibrary);
     // "User" (the user with fSave, else empty), written only for the TCPIP protocol.
     void SetUser(const char* pszUser, int fSave);
+    // "Password" (sealed with fSave and a password, else empty), written only for the TCPIP
+    // protocol.
+    void SetPassword(const char* pszPassword, int fSave);
 
 private:
     void ParseJobDescription(const RyString& strText);
@@ -76,6 +85,8 @@ private:
     int m_iCodePage = 101;
     RyString m_strUser;
     int m_fUserSaved = 0;
+    RyString m_strPassword;
+    int m_fPasswordSaved = 0;
     int m_fDataConversion = 1;
     RyString m_strJobDescName;
     RyString m_strJobDescLib;
@@ -104,15 +115,19 @@ public:
     RyString sGetPath() const;
     int iGetBufferSize() const { return m_iBufferSize; }
     RyString sGetUserId() const { return m_strUserId; }
+    RyString sGetPassword() const { return m_strPassword; }
     void SetProgram(const RyString& str);
     void SetPath(const RyString& str);
     void SetUserId(const RyString& str);
+    // "Password", sealed.
+    void SetPassword(const RyString& str);
 
 private:
     RyString m_strProgram;
     RyString m_strPath;
     int m_iBufferSize = 4;
     RyString m_strUserId;
+    RyString m_strPassword;
 };
 
 class RyRemoteJavaInfo : public RyRemoteCfgInfo {

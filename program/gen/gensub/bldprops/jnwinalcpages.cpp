@@ -356,6 +356,13 @@ void JnWinAlcOptsCV::Pressed(int iControlId)
     }
 }
 
+void JnWinAlcOptsCV::DoubleClick()
+{
+    SetNeedUpdate(1);
+    JnWinAlcOptDialog dialog(pkGetSheet(), this, pkCurrent());
+    if (dialog.NeedUpdate()) FillGrid();
+}
+
 int JnWinAlcOptsCV::fSave()
 {
     if (!fFileExists(m_strFile)) return 1;

@@ -66,6 +66,9 @@ public:
     // Shown: a parameter file changed on the configuration page is read afresh.
     void ShowPage() override;
     void Pressed(int iControlId) override;
+    // The grid's row activation: the current row's entry in the parameter dialog, or a new
+    // entry when there is no current row.
+    void DoubleClick() override;
     int fSave() override;
     void AddParameter(const char* pszKey, const char* pszValue);
     // Writes the missing defaults, reads the section's parameters (keeping entries already
