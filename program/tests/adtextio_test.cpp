@@ -23,6 +23,7 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -328,5 +329,63 @@ TEST_F(ADTextTest, AnImportIntoAnEditorWithUnsavedChangesAsksFirst)
         EXPECT_EQ(ui.Pending(), 0);
     }
     EXPECT_EQ(Export(pOrder), "\xAA+1 Function\r\n\t\xAA+2 Comment Only this\r\n@@\r\n");
+    pApp->ExitInstance();
+}
+
+// The binding records of a call read back: objects found by surrogate or else by name, and a
+// binding whose From variable does not exist reported with a marked sequence before the call.
+TEST_F(ADTextTest, BindingRecordsBindTheCallOrMarkItsPlace)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnObj* pOrder = pkFunction("Edit Order");
+    ASSERT_NE(pOrder, nullptr);
+    const std::string strOriginal = Export(pOrder);
+    const size_t iTo = strOriginal.find("|2 ");
+    ASSERT_NE(iTo, std::string::npos);
+    const size_t iToEnd = strOriginal.find('\r', iTo);
+    const std::string strToRecord = strOriginal.substr(iTo, iToEnd - iTo);
+    const std::string strFieldName = strToRecord.substr(strToRecord.find(' ', strToRecord.find(' ', 3) + 1) + 1);
+
+    struct Case {
+        const char* pszWhat;
+        std::string strFrom;
+        std::string strTo;
+        int fSame;
+        const char* pszReported;
+    } cases[] = {
+        {"as written", "", "", 1, nullptr},
+        {"an object by its name when the surrogate finds nothing", "", "|2 15 fffffff " + strFieldName, 1, nullptr},
+        {"a From variable that does not exist", "|3 <none>", "|3 No Such Variable", 0,
+         "'From' parameter '???No Such Variable'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        std::string strText = strOriginal;
+        const std::string strOld = c.strFrom.empty() ? strToRecord : c.strFrom;
+        if (!c.strTo.empty()) {
+            const size_t at = strText.find(strOld);
+            ASSERT_NE(at, std::string::npos);
+            strText.replace(at, strOld.size(), c.strTo);
+        }
+        Messages(*pApp);
+        XMLImportAD(pOrder, RyString(strText.c_str()), true);
+        const std::vector<std::string> messages = Messages(*pApp);
+        const std::string strAgain = Export(pOrder);
+        if (c.fSame) {
+            EXPECT_EQ(strAgain, strOriginal);
+            EXPECT_EQ(iCount(messages, "IMP1404|"), 0) << Joined(messages);
+            continue;
+        }
+        EXPECT_EQ(iCount(messages, c.pszReported), 1) << Joined(messages);
+        const std::vector<std::string> lines = BlockLines(strAgain);
+        auto it = std::find_if(lines.begin(), lines.end(),
+                               [](const std::string& s) { return s.find("Call ") != std::string::npos; });
+        ASSERT_NE(it, lines.end());
+        ASSERT_NE(it, lines.begin());
+        EXPECT_EQ(*(it - 1), "\xAA+3 Seq") << "the marked sequence stands before the call";
+        EXPECT_NE(strAgain.find("***IMPORT ERROR*** Binding 'To' parameter"), std::string::npos) << strAgain;
+        XMLImportAD(pOrder, RyString(strOriginal.c_str()), true);
+    }
     pApp->ExitInstance();
 }
