@@ -7,6 +7,7 @@
 #include "actiondiagram/oper/jnadoper.h"
 #include "actiondiagram/project/adreport.h"
 #include "actiondiagram/query/jnadmemstr.h"
+#include "actiondiagram/store/jnadsaverequest.h"
 #include "actiondiagram/variable/ryvarstore.h"
 
 #include "repository/lclmdl/jnlocalmdl.h"
@@ -428,4 +429,101 @@ RyString XMLExportAD(JnObj* pFunction, JnContainer<JnObj>* pReferences, bool fIn
     JnADTextExporter exporter(pWritten, fInherited ? 1 : 0, pReferences);
     if (!exporter.fWriteFunction()) return RyString();
     return RyString(exporter.rkText().c_str());
+}
+
+// ---- the translation list ----
+
+namespace {
+// The length of a text's leading number with the blanks after it; 0 when the text is kept
+// whole (no blank, a non-digit before the first blank, or only blanks after the number).
+size_t LeadingNumberLength(const std::string& str)
+{
+    const size_t iBlank = str.find(' ');
+    if (iBlank == std::string::npos) return 0;
+    for (size_t i = 0; i < iBlank; ++i)
+        if (str[i] < '0' || str[i] > '9') return 0;
+    const size_t iRest = str.find_first_not_of(' ', iBlank);
+    return iRest == std::string::npos ? 0 : iRest;
+}
+
+// The blocks whose texts the list carries, in diagram order.
+void CollectTranslated(JnADBlock* pBlock, int iDepth, std::vector<JnADBlock*>& out)
+{
+    if (!pBlock || !pBlock->fIsOk() || pBlock->fIsDeleted()) return;
+    const BlockType eKind = pBlock->eGetKind();
+    if (eKind == BLK_SEQUENCE || eKind == BLK_EXITPOINT || eKind == BLK_SUBROUTINE) out.push_back(pBlock);
+    if (fIsPointKind(eKind) && iDepth != 1) return;
+    for (JnADBlock* pChild : pBlock->rkGetChildren()) CollectTranslated(pChild, iDepth + 1, out);
+}
+
+std::string TranslatedText(JnADBlock* pBlock)
+{
+    if (pBlock->eGetKind() == BLK_SEQUENCE) return pBlock->pszGetNarrative() ? pBlock->pszGetNarrative() : "";
+    return static_cast<JnADExitPoint*>(pBlock)->rstrName().c_str();
+}
+} // namespace
+
+void RYTranslateAD(JnObj* pFunction, int fWrite)
+{
+    RY_ASSERT_AT(pFunction, 180, return);
+    if (!pFunction->fHasRealLP(LP_ACTIONDIAGRAM)) return;
+    Progressf("%s", "");
+    const std::string strPath = ADDefaultTextFile(pFunction);
+    JnFileDesc file;
+    if (!file.fOpen(strPath.c_str(), fWrite ? "wb" : "rb")) {
+        if (fWrite) fADErrorLog(pFunction, nullptr, kMsgADTextExportFailed, strPath.c_str());
+        return;
+    }
+    JnADMemStr diagram;
+    JnContainer<JnADBlock> handed;
+    diagram.Init(pFunction, nullptr, &handed, nullptr);
+    diagram.BuildStructure(0);
+    JnADBlock* pRoot = diagram.pkGetRootBlock();
+    RY_ASSERT_AT(pRoot, 190, file.Close(); return);
+    std::vector<JnADBlock*> blocks;
+    if (pRoot->fIsInherited()) {
+        JnContainer<JnADBlock> points;
+        pRoot->FindAllComponents(points, BLK_ANYPOINT, 1);
+        for (JnADBlock* pPoint : points)
+            for (JnADBlock* pChild : pPoint->rkGetChildren())
+                if (pChild->fIsOk() && !pChild->fIsInherited()) {
+                    CollectTranslated(pPoint, 1, blocks);
+                    break;
+                }
+    } else {
+        CollectTranslated(pRoot, 1, blocks);
+    }
+    if (fWrite) {
+        std::string strList;
+        for (JnADBlock* pBlock : blocks) {
+            const std::string strText = TranslatedText(pBlock);
+            const char* pszPrefix = pBlock->eGetKind() == BLK_SEQUENCE    ? "SEQUENCE,   "
+                                    : pBlock->eGetKind() == BLK_EXITPOINT ? "EXIT_POINT, "
+                                                                          : "SUBROUTINE, ";
+            strList += std::string(pszPrefix) + "\"" + strText.substr(LeadingNumberLength(strText)) + "\"\r\n";
+        }
+        strList += "@@\r\n";
+        const int fWritten = file.fWrite(strList.data(), static_cast<int>(strList.size()));
+        if (!file.Close() || !fWritten) fADErrorLog(pFunction, nullptr, kMsgADTextExportFailed, strPath.c_str());
+        return;
+    }
+    // Each line is read whole, however long its text.
+    std::string strLine;
+    for (JnADBlock* pBlock : blocks) {
+        if (!file.fGetLine(strLine)) break;
+        const size_t iOpen = strLine.find('"');
+        const size_t iClose = iOpen == std::string::npos ? std::string::npos : strLine.find('"', iOpen + 1);
+        const std::string strRead =
+            iClose == std::string::npos ? std::string() : strLine.substr(iOpen + 1, iClose - iOpen - 1);
+        const std::string strOld = TranslatedText(pBlock);
+        const std::string strNew = strOld.substr(0, LeadingNumberLength(strOld)) + strRead;
+        if (pBlock->eGetKind() == BLK_SEQUENCE)
+            pBlock->SetNarrative(strNew.c_str());
+        else
+            static_cast<JnADExitPoint*>(pBlock)->rstrName() = strNew.c_str();
+    }
+    file.Close();
+    JnContainer<JnADBlock> none;
+    JnADSaveRequest request;
+    if (request.fInit(pFunction, pRoot, &none, nullptr)) request.Store();
 }

@@ -147,6 +147,9 @@ private:
 // ---- the library's entry points ----
 void RYCallFullADExport(JnObj* pFunction, int fWrite, char* pszFolder, bool fQuiet);
 void RYExportFunction(JnObj* pFunction);
+// The translation list of the sequences, edit points and subroutines in the default text file:
+// written with fWrite, else read back and stored.
+void RYTranslateAD(JnObj* pFunction, int fWrite);
 RyString XMLExportAD(JnObj* pFunction, JnContainer<JnObj>* pReferences, bool fInherited);
 JnADBlock* JNImportAD(JnObj* pFunction, char* pszFile, int, JnADBlock*);
 void RYImportFunction(JnObj* pFunction);

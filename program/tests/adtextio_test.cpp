@@ -389,3 +389,42 @@ TEST_F(ADTextTest, BindingRecordsBindTheCallOrMarkItsPlace)
     }
     pApp->ExitInstance();
 }
+
+// The translation list: each sequence's narrative and each subroutine's name without its
+// leading number, read back whole behind the number the text had.
+TEST_F(ADTextTest, TheTranslationListIsWrittenAndReadBack)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnObj* pOrder = pkFunction("Edit Order");
+    ASSERT_NE(pOrder, nullptr);
+    {
+        JnWinActionDiagram* pEditor = pkOpenInBrowser(pApp->pkMainFrame, "Edit Order");
+        ASSERT_NE(pEditor, nullptr);
+        pkChildOfKind(pEditor->pkGetRootBlock(), BLK_SEQUENCE)->SetNarrative("12 Reads the order");
+        pEditor->SetChanged();
+        ASSERT_EQ(pEditor->fSave(), 1);
+        pEditor->CloseWindow();
+    }
+    const std::string strFile = ADDefaultTextFile(pOrder);
+    RYTranslateAD(pOrder, 1);
+    EXPECT_EQ(FileBytes(strFile), "SEQUENCE,   \"Reads the order\"\r\nSUBROUTINE, \"Totals\"\r\n@@\r\n");
+
+    const std::string strLong(300, 'x');
+    struct Case {
+        std::string strList;
+        std::string strNarrative;
+        std::string strSub;
+    } cases[] = {
+        {"SEQUENCE,   \"" + strLong + "\"\r\nSUBROUTINE, \"Summen\"\r\n", "12 " + strLong, "Summen"},
+        {"SEQUENCE,   \"Liest den Auftrag\r\n", "12 ", "Summen"},
+    };
+    for (const Case& c : cases) {
+        WriteBytes(strFile, c.strList);
+        RYTranslateAD(pOrder, 0);
+        const std::string strText = Export(pOrder);
+        EXPECT_NE(strText.find("\xAA+2 Seq\r\n\t" + c.strNarrative + "\r\n"), std::string::npos) << strText;
+        EXPECT_NE(strText.find("\xAA+2 Sub " + c.strSub + "\r\n"), std::string::npos) << strText;
+    }
+    pApp->ExitInstance();
+}
