@@ -20,7 +20,6 @@
 #include "winbase/dialogs/jnwindialog.h"
 #include "winbase/error/errreport.h"
 #include "winbase/main/jnwinmdibase.h"
-#include "winbase/utils/winappstate.h"
 
 #include "platform/ryutil/jnfiledesc.h"
 #include "platform/ryutil/jnosfile.h"
@@ -357,7 +356,7 @@ std::string AskFile(JnObj* pFunction, int fSave)
     pszJNDialogTitle = strTitle.data();
     std::string strChosen;
     {
-        JnFileDialog dialog(static_cast<Window*>(MainFrame()), RyResText(kTxtADTextFilter), fSave, !fSave,
+        JnFileDialog dialog(static_cast<Window*>(JnAppMainFrame()), RyResText(kTxtADTextFilter), fSave, !fSave,
                             strTitle.c_str(), nullptr);
         if (dialog.Result() == 1) strChosen = dialog.GetFileName();
     }

@@ -20,7 +20,6 @@
 #include "winbase/error/errreport.h"
 #include "winbase/main/jnwinmdibase.h"
 #include "winbase/main/jnwinmdichild.h"
-#include "winbase/utils/winappstate.h"
 
 #include "platform/ryutil/jnfiledesc.h"
 #include "platform/ryutil/jnosfile.h"
@@ -778,7 +777,7 @@ int JnADTextImporter::fDiscardOwnBlocks()
 
 int JnADTextImporter::fOpenEditorAllows(int fAsk)
 {
-    JnWinMDIBase* pFrame = MainFrame();
+    JnWinMDIBase* pFrame = JnAppMainFrame();
     auto* pOpen =
         pFrame ? dynamic_cast<JnWinMDIChild*>(pFrame->poFindWindowByObj(m_pFunction, kADEditorKind)) : nullptr;
     if (!pOpen) return 1;
