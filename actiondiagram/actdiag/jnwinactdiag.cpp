@@ -398,7 +398,8 @@ JnWinActionDiagram::JnWinActionDiagram(JnObj* pFunction, int fOpenedForImport)
     }
     m_pCurrent = nullptr;
     EnableAll();
-    Show();
+    // A window opened for import stays hidden.
+    if (!fOpenedForImport) Show();
     if (fIsInherited()) m_iViewMode = GetDefault(Section(), "Only Edit Points", 0);
     for (int iId : kChangingCommands) RegisterMenuItem(iId, MIT_READONLY);
     m_fParserErrors = GetDefault("Parser Errors", "ComplexErrors", 1);

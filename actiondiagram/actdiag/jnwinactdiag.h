@@ -198,6 +198,8 @@ public:
     JnLineEdit& rkGetEntryLine() { return *m_pEntry; }
     void SetCurrentLine(JnADTextItem* pLine);
     void SetInsertMode(JnADTextItem* pLine);
+    // 1 after the current block, 2 before it, 3 as its last child.
+    void SetInsertMode(int iMode) { m_iInsertMode = iMode; }
     // The line of the block from the head (or the tail); null for none.
     JnADTextItem* pkFindLine(JnADBlock* pBlock, int fFromTail);
     void SetDepth(int iLevel);

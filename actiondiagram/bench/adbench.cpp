@@ -29,6 +29,8 @@
 // With --enter first, it enters statements of every kind one after another into the diagram
 // in an editor window, as the entry line does, and prints the time per statement of parsing,
 // inserting and checking, and per line of the rebuild that follows each Add.
+// With --text first, it exports the diagram (every tenth statement a call with two bindings)
+// as text and imports the text back in its place, and prints the time per statement of each.
 // With --close first, it checks the same diagram with a called function of its own for every call,
 // then closes it while the function's variable store holds the records of its calls.
 //
@@ -36,12 +38,15 @@
 //   ryactdg_bench --close [statements ...]     the sizes, by default 1000 10000
 //   ryactdg_bench --editor [statements ...]    the sizes, by default 1000 10000
 //   ryactdg_bench --enter [statements ...]     the sizes, by default 1000 10000
+//   ryactdg_bench --text [statements ...]      the sizes, by default 1000 10000
 //   ryactdg_bench --homonyms [counts ...]      the homonyms, by default 10 30
 //   ryactdg_bench --parse [characters ...]     a Set of that many characters; by default 250, 2000
 //                                              and 10000, and 1,000 nested parentheses
 //   ryactdg_bench --destroy [statements ...]   the sizes, by default 1000 10000 50000
 #include "actiondiagram/actdiag/jnwinactdiag.h"
+#include "actiondiagram/adfunc/jnadtextio.h"
 #include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/funccall/jnadbind.h"
 #include "actiondiagram/parse/jnadtoken.h"
 #include "actiondiagram/parse/ryadparse.h"
 #include "actiondiagram/query/jnadmemstr.h"
@@ -761,8 +766,75 @@ int RunEnter(int32_t nStatements)
     return nEntered == kEntered ? 0 : 1;
 }
 
+// The diagram exported as text and imported back in its place through the statement entry of
+// the import's hidden editor window.
+int RunText(int32_t nStatements)
+{
+    BenchApplication app;
+    if (!app.fMetaLoaded()) return std::fprintf(stderr, "the type file did not load\n"), 1;
+    auto pMdl = std::make_unique<JnLocalMdl>();
+    app.callbacks().fQuiet = true;
+    BenchConfigure(*pMdl, *app.pkMetaData, "BENCH", "BENCH");
+    RyQueryStoreMgr mgr;
+    JnADTable table(1);
+    auto* pFunction = static_cast<JnADFunction*>(pMdl->NewObject("Order Entry", pk_TYPE_Function, nullptr));
+    std::vector<JnObj*> fields;
+    if (!pFunction || !MakeFields(*pMdl, fields)) return std::fprintf(stderr, "the objects were not made\n"), 1;
+    AddLocalFields(*pMdl, pFunction, fields);
+    std::vector<JnObj*> called;
+    for (int i = 0; i < 10; ++i)
+        called.push_back(pMdl->NewObject(("Price Check " + std::to_string(i)).c_str(), pk_TYPE_Function, nullptr));
+    pFunction->AddLongProperty(new BenchProperty(LP_ACTIONDIAGRAM, pFunction));
+    JnADBlock* pRoot = Build(nStatements, pFunction, called, fields);
+    // Two bindings on every call: a field passed to a field of the called function.
+    JnContainer<JnADBlock> calls;
+    pRoot->FindAllComponents(calls, BLK_FUNCTIONCALL, 1);
+    for (JnADBlock* p : calls) {
+        auto* pCall = static_cast<JnADFunctionCall*>(p);
+        JnContainer<JnADBind> bindings;
+        for (int k = 0; k < 2; ++k) {
+            auto* pBind = new JnADBind;
+            pBind->SetVariables(nullptr, fields[static_cast<size_t>(k)], nullptr, fields[static_cast<size_t>(k + 2)]);
+            bindings.AddToTail(pBind);
+        }
+        pCall->SetBinding(1, pCall->pobjGetBaseCalled(), &bindings);
+    }
+    const int fSaved = Save(pFunction, pRoot);
+    delete pRoot;
+    if (!fSaved) return std::fprintf(stderr, "the diagram was not saved\n"), 1;
+
+    const double d0 = Now();
+    JnADTextExporter exporter(pFunction, 0);
+    exporter.fWriteFunction();
+    const double d1 = Now();
+    JnADTextImporter importer(pFunction);
+    const int fImported = importer.ImportText(exporter.rkText(), 1);
+    const double d2 = Now();
+    JnADTextExporter again(pFunction, 0);
+    again.fWriteFunction();
+    const int fSame = again.rkText() == exporter.rkText();
+    auto Per = [nStatements](double d) { return d / static_cast<double>(nStatements) * 1e6; };
+    std::printf("statements %d | export %.4f s %.3f us/stmt | import %.4f s %.3f us/stmt | %zu bytes, %s\n",
+                nStatements, d1 - d0, Per(d1 - d0), d2 - d1, Per(d2 - d1), exporter.rkText().size(),
+                fSame ? "written again the same" : "written again differently");
+    delete VAR_TABLES;
+    return fImported && fSame ? 0 : 1;
+}
+
 int main(int argc, char** argv)
 {
+    if (argc > 1 && std::string(argv[1]) == "--text") {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
+        RyEnsureGuiApplication();
+        InitStock();
+        std::vector<int32_t> sizes;
+        for (int i = 2; i < argc; ++i) sizes.push_back(static_cast<int32_t>(std::atol(argv[i])));
+        if (sizes.empty()) sizes = {1000, 10000};
+        int iResult = 0;
+        for (int32_t n : sizes) iResult |= RunText(n);
+        DeleteStock();
+        return iResult;
+    }
     if (argc > 1 && std::string(argv[1]) == "--enter") {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
         RyEnsureGuiApplication();

@@ -2,6 +2,7 @@
 #include "actiondiagram/main/ryactdgmdllcallbacks.h"
 
 #include "actiondiagram/actdiag/jnwinactdiag.h"
+#include "actiondiagram/adfunc/jnadtextio.h"
 #include "actiondiagram/project/adproj.h"
 #include "actiondiagram/variable/ryvarstore.h"
 
@@ -20,9 +21,12 @@ RyPanelElement* RyActDgmDllCallbacks::pkFindPanelElementInVarStore(RyPanelElemen
     return pkRyFindPanelElementInVarStore(key, pFunction);
 }
 int RyActDgmDllCallbacks::fJNInvokeValuesPanel(JnObj*) { return 0; }
-int RyActDgmDllCallbacks::Get_f_IMPORTING() { return 0; }
+int RyActDgmDllCallbacks::Get_f_IMPORTING() { return fADImporting(); }
 void RyActDgmDllCallbacks::UpdateCaches() { RyFreeUnusedVarStores(); }
-RyString RyActDgmDllCallbacks::XMLExportAD(JnObj* const, JnContainer<JnObj>*, bool) { return RyString(); }
+RyString RyActDgmDllCallbacks::XMLExportAD(JnObj* const pObj, JnContainer<JnObj>* pObjects, bool fFlag)
+{
+    return ::XMLExportAD(pObj, pObjects, fFlag);
+}
 int RyActDgmDllCallbacks::PositionAD(JnADFunction* pFunction, JnObj* pObj, LONG surBlock)
 {
     return ::PositionAD(pFunction, pObj, surBlock);

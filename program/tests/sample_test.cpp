@@ -315,7 +315,15 @@ TEST_F(SampleRunTest, EveryCallbackOperationAnswersWithTheSampleOpen)
              EXPECT_NE(pApp->pkLocalMdl, nullptr);
          }},
         {"SaveLocalMDL", [&] { cb.SaveLocalMDL(0, 0); }},
-        {"XMLExportAD", [&] { EXPECT_TRUE(cb.XMLExportAD(Function(), nullptr, false).IsEmpty()); }},
+        {"XMLExportAD",
+         [&] {
+             // The function's own diagram as text, ending with the end line; nothing without one.
+             const std::string str = cb.XMLExportAD(Function(), nullptr, false).c_str();
+             if (Function()->fHasRealLP(LP_ACTIONDIAGRAM))
+                 EXPECT_EQ(str.substr(str.size() < 4 ? 0 : str.size() - 4), "@@\r\n");
+             else
+                 EXPECT_EQ(str, "");
+         }},
         {"RyShellBuild",
          [&] { EXPECT_EQ(cb.RyShellBuild("no-such-build-tool", "all", m_dir.path().c_str(), "", false), 0); }},
         {"BuildObjects",

@@ -1,0 +1,160 @@
+// Action diagrams as text: the writer of a function's diagram in the interchange and the
+// listing form, the importer that reads such a document back statement by statement through
+// the statement entry of a hidden editor window, with the bindings of its calls, and the
+// library's export and import entry points. The lines and records are described in
+// docs/diagram-text.md.
+#pragma once
+
+#include "platform/ryutil/jncontainer.h"
+#include "platform/ryutil/rystring.h"
+#include "platform/ryutil/rytypes.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class JnObj;
+class JnFileDesc;
+class JnADBlock;
+class JnADBind;
+class JnWinActionDiagram;
+
+// The longest line the reader takes; a longer one is read as several lines.
+inline constexpr int kADTextMaxLine = 32752;
+// The byte that begins a block line and the one of an override header.
+inline constexpr char kADTextBlockMark = static_cast<char>(0xAA);
+inline constexpr char kADTextOverrideMark = static_cast<char>(0xA6);
+// What follows the last line of a comment of several lines.
+inline constexpr const char* kADTextStamp = "31.03.95 11:54:32";
+
+// Writes one function's diagram as text, line by line into its buffer.
+class JnADTextExporter : public JnClassCount {
+public:
+    // fListing: the listing form (no surrogates, every child); fClipboard: inherited children
+    // are written too.
+    JnADTextExporter(JnObj* pFunction, int fListing, JnContainer<JnObj>* pReferences = nullptr);
+    JnADTextExporter(const JnADTextExporter&) = delete;
+    JnADTextExporter& operator=(const JnADTextExporter&) = delete;
+    ~JnADTextExporter();
+
+    // The function's diagram, loaded with messages suspended; 0 without a root (nothing is
+    // written then, not even the end line).
+    int fWriteFunction();
+    // One block and what it holds at the depth (1 for the top level).
+    void WriteBlock(JnADBlock* pBlock, int iDepth);
+    void WriteEndLine() { m_strText += "@@\r\n"; }
+    // The first block that is not a comment writes the name in place of its text.
+    void SetRootName(const char* pszName) { m_strRootName = pszName ? pszName : ""; }
+    void SetClipboard(int fClipboard) { m_fClipboard = fClipboard; }
+    const std::string& rkText() const { return m_strText; }
+    // The text into the file; 0 when a write failed.
+    int fWriteTo(JnFileDesc& file) const;
+
+private:
+    void WriteCallGroups(JnADBlock* pBlock, int iDepth);
+    void WriteGroup(JnObj* pCalled, JnContainer<JnADBind>* pBindings, JnADBlock* pCall, int iDepth);
+    void WriteObject(const char* pszTag, JnObj* pObj, int fListing);
+    void WriteContinuation(const char* pszText);
+
+    JnObj* m_pFunction;
+    int m_fListing;
+    int m_fClipboard = 0;
+    JnContainer<JnObj>* m_pReferences;
+    std::string m_strText;
+    std::string m_strRootName;
+    int m_nWritten = 0;
+};
+
+// One binding read from a call group, waiting for the call it belongs to.
+struct JnADImportBinding {
+    std::string strTo;
+    std::string strFrom;
+    JnObj* pToObject = nullptr;
+    JnObj* pFromObject = nullptr;
+    // "|5"/"|6" pairs and "|8"/"|9" pairs: the variable's name and the object.
+    std::vector<std::pair<std::string, JnObj*>> fromQualifiers;
+    std::vector<std::pair<std::string, JnObj*>> callQualifiers;
+    JnObj* pCalled = nullptr;
+    int fGroupStart = 0;
+    JnADBlock* pBound = nullptr;
+};
+
+// Reads a document into a function's diagram through a hidden editor window opened for
+// import.
+class JnADTextImporter : public JnClassCount {
+public:
+    explicit JnADTextImporter(JnObj* pFunction);
+    JnADTextImporter(const JnADTextImporter&) = delete;
+    JnADTextImporter& operator=(const JnADTextImporter&) = delete;
+    ~JnADTextImporter();
+
+    // Imports the document from the file's position; with fReplace the function's own
+    // blocks are deleted first. fAsk: an open editor with unsaved changes asks first (Cancel
+    // ends the import with 0); otherwise its changes are discarded.
+    int ImportFile(JnFileDesc& file, int fReplace, int fAsk = 0);
+    // The same from the bytes of a document.
+    int ImportText(const std::string& strText, int fReplace, int fAsk = 0);
+
+    // ---- the reader's parts, on the lines of the document ----
+    // Reads the records of one call group from the current line; 1 with the block line
+    // current, 0 on failure.
+    int ReadBindingGroup();
+    // Reads a block whose first line is current, under the parent (null at the top level);
+    // the block, the parent on failure, or null.
+    JnADBlock* ReadBlock(JnADBlock* pParent);
+
+    void RegisterCall(JnADBlock* pCall);
+    void RegisterInstruction(JnADBlock* pInstruction);
+    void RegisterEmbeddedCalls(JnADBlock* pBlock);
+    void ApplyBindings(JnADBlock* pCall);
+
+private:
+    // The lines of the document up to its end line, comment lines left out.
+    void SplitLines(const std::string& strText);
+    const char* pszLine() const { return m_iLine < m_lines.size() ? m_lines[m_iLine].c_str() : nullptr; }
+    // The line after its leading tabs.
+    static const char* pszAfterTabs(const char* psz);
+    static int iDepthOf(const char* pszLine);
+    JnADBlock* ParseStatement(const char* pszText, JnADBlock* pParent);
+    void ApplyContinuationLines(JnADBlock* pBlock, std::vector<std::string>& lines);
+    void ReplaceBlock(JnADBlock* pOld, JnADBlock* pNew);
+    void ResolvePending();
+    void CheckImportedTree(JnADBlock* pBlock);
+    int fDiscardOwnBlocks();
+    int fOpenEditorAllows(int fAsk);
+    JnObj* pobjReadObject(const char* pszFields);
+    void AddPending(JnADImportBinding* pBinding);
+    void ForgetBound(JnADBlock* pCall, std::vector<JnADImportBinding*>& out);
+
+    JnObj* m_pFunction;
+    std::unique_ptr<JnWinActionDiagram> m_pWindow;
+    JnADBlock* m_pOwnRoot = nullptr;
+    std::vector<std::string> m_lines;
+    size_t m_iLine = 0;
+    int m_fBindingsRead = 0;
+    // The pending bindings in document order, and those not yet bound by called object.
+    std::vector<std::unique_ptr<JnADImportBinding>> m_pending;
+    std::unordered_map<JnObj*, std::vector<JnADImportBinding*>> m_unboundByCalled;
+    std::unordered_map<JnADBlock*, std::vector<JnADImportBinding*>> m_boundByCall;
+    std::vector<JnADBlock*> m_topLevel;
+    // The narratives of statements that wait as placeholders, set when they parse.
+    std::unordered_map<JnADBlock*, std::string> m_placeholderNarratives;
+    int m_fReadingOverride = 0;
+};
+
+// ---- the library's entry points ----
+void RYCallFullADExport(JnObj* pFunction, int fWrite, char* pszFolder, bool fQuiet);
+void RYExportFunction(JnObj* pFunction);
+// The translation list of the sequences, edit points and subroutines in the default text file:
+// written with fWrite, else read back and stored.
+void RYTranslateAD(JnObj* pFunction, int fWrite);
+RyString XMLExportAD(JnObj* pFunction, JnContainer<JnObj>* pReferences, bool fInherited);
+JnADBlock* JNImportAD(JnObj* pFunction, char* pszFile, int, JnADBlock*);
+void RYImportFunction(JnObj* pFunction);
+void XMLImportAD(JnObj* pFunction, RyString strText, bool fReplace);
+// The library-wide import flag.
+int fADImporting();
+// The default text file of a function: the open model's folder, the surrogate in hex, TXT.
+std::string ADDefaultTextFile(JnObj* pFunction);

@@ -1,0 +1,430 @@
+// Action diagrams as text in the workbench started in process on a copy of the sample: a
+// diagram exported and imported back writes the same text, through the entry points with
+// their file dialogs and through the XML callbacks; what the reader mends (narratives of
+// several lines, continuation lines that look like comment or end lines); statements that
+// never parse stay as placeholders; an import into an editor with unsaved changes asks first.
+#include "program/tests/sample_fixture.h"
+
+#include "program/tests/adeditor_walk.h"
+
+#include "actiondiagram/actdiag/jnwinactdiag.h"
+#include "actiondiagram/adfunc/jnadtextio.h"
+#include "actiondiagram/block/jnadblock.h"
+#include "program/main/jnwinmdi.h"
+
+#include "platform/ryutil/jnfiledesc.h"
+#include "repository/object/jnobj.h"
+#include "repository/utils/jnapplication.h"
+#include "testsupport/scriptedui.h"
+#include "winbase/error/errstore.h"
+#include "winbase/main/jnwinmdibase.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+using namespace adwalk;
+
+std::string Export(JnObj* pFunction) { return XMLExportAD(pFunction, nullptr, false).c_str(); }
+
+std::string FileBytes(const std::string& strPath)
+{
+    std::ifstream in(strPath, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void WriteBytes(const std::string& strPath, const std::string& strBytes)
+{
+    std::ofstream out(strPath, std::ios::binary);
+    out << strBytes;
+}
+
+// The error store's messages since the last call, as "<code>|<text>".
+std::vector<std::string> Messages(JnProgramApp& app)
+{
+    static size_t s_nSeen = 0;
+    static const JnProgramApp* s_pApp = nullptr;
+    if (s_pApp != &app) {
+        s_pApp = &app;
+        s_nSeen = 0;
+    }
+    std::vector<std::string> texts;
+    size_t n = 0;
+    for (RyErrMessage* p = app.pkErrStore->GetFirst(); p != RY_ERR_END_OF_FILE; p = app.pkErrStore->GetNext()) {
+        if (!p) continue;
+        if (n++ >= s_nSeen) texts.push_back(std::string(p->pszGetIdText()) + "|" + p->pszGetText());
+        delete p;
+    }
+    app.pkErrStore->EndIO();
+    s_nSeen = n;
+    return texts;
+}
+
+int iCount(const std::vector<std::string>& texts, const std::string& strPart)
+{
+    int n = 0;
+    for (const std::string& s : texts)
+        if (s.find(strPart) != std::string::npos) ++n;
+    return n;
+}
+
+std::string Joined(const std::vector<std::string>& texts)
+{
+    std::string str;
+    for (const std::string& s : texts) str += s + "\n";
+    return str;
+}
+
+// The block lines of a text (those beginning, after tabs, with the block mark), marks kept.
+std::vector<std::string> BlockLines(const std::string& strText)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(strText);
+    for (std::string s; std::getline(in, s);) {
+        if (!s.empty() && s.back() == '\r') s.pop_back();
+        const size_t at = s.find_first_not_of('\t');
+        if (at != std::string::npos && s[at] == kADTextBlockMark) lines.push_back(s.substr(at));
+    }
+    return lines;
+}
+
+JnADBlock* pkChildOfKind(JnADBlock* pParent, int eKind)
+{
+    for (JnADBlock* p : pParent->rkGetChildren())
+        if (p->fIsOk() && p->eGetKind() == eKind) return p;
+    return nullptr;
+}
+
+// The function's diagram as the editor opens it: its lines.
+std::vector<std::string> EditorLines(JnWinMDIBase* pFrame, const char* pszFunction)
+{
+    JnWinActionDiagram* pEditor = pkOpenInBrowser(pFrame, pszFunction);
+    if (!pEditor) return {};
+    Command(*pEditor, kCmdADDepthAll);
+    std::vector<std::string> lines = Lines(*pEditor);
+    pEditor->ClearChanged();
+    pEditor->CloseWindow();
+    return lines;
+}
+} // namespace
+
+using ADTextTest = SampleTest;
+
+// The sample's diagram with a commented-out Set, a comment of three lines and a sequence whose
+// narrative has two lines, exported, imported back in place of itself and exported again: the
+// same text, and the editor shows the same lines.
+TEST_F(ADTextTest, ADiagramImportedFromItsOwnTextWritesTheSameTextAgain)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnObj* pOrder = pkFunction("Edit Order");
+    ASSERT_NE(pOrder, nullptr);
+    {
+        JnWinActionDiagram* pEditor = pkOpenInBrowser(pApp->pkMainFrame, "Edit Order");
+        ASSERT_NE(pEditor, nullptr);
+        JnADBlock* pRoot = pEditor->pkGetRootBlock();
+        JnADBlock* pSeq = pkChildOfKind(pRoot, BLK_SEQUENCE);
+        ASSERT_NE(pSeq, nullptr);
+        pSeq->SetNarrative("Reads the order\r\nand its customer.");
+        JnADBlock* pComment = pkChildOfKind(pSeq, BLK_COMMENT);
+        ASSERT_NE(pComment, nullptr);
+        static_cast<JnADComment*>(pComment)->fSetComment(
+            "The order's customer\r\n; not a comment line\r\n@@ nor the end");
+        JnADBlock* pIf = pkChildOfKind(pRoot, BLK_CONDITION);
+        ASSERT_NE(pIf, nullptr);
+        JnADBlock* pSet = pkChildOfKind(pIf, BLK_ASSIGNMENT);
+        ASSERT_NE(pSet, nullptr);
+        pSet->SetRem(1);
+        pEditor->SetChanged();
+        ASSERT_EQ(pEditor->fSave(), 1);
+        pEditor->CloseWindow();
+    }
+    const std::vector<std::string> before = EditorLines(pApp->pkMainFrame, "Edit Order");
+    const std::string strFirst = Export(pOrder);
+    ASSERT_FALSE(strFirst.empty());
+    EXPECT_EQ(strFirst.substr(0, 14), std::string("\xAA+1 Function\r\n"));
+    EXPECT_EQ(strFirst.substr(strFirst.size() - 4), "@@\r\n");
+    // The continuation lines stand after a tab; the stamp ends the comment's last line.
+    EXPECT_NE(strFirst.find("\r\n\tand its customer.\r\n"), std::string::npos) << strFirst;
+    EXPECT_NE(strFirst.find("\r\n\t; not a comment line\r\n\t@@ nor the end31.03.95 11:54:32\r\n"), std::string::npos)
+        << strFirst;
+    EXPECT_NE(strFirst.find("\xAA-3 Set"), std::string::npos) << "commented out";
+    EXPECT_NE(strFirst.find("|0 "), std::string::npos) << "the call's group";
+
+    Messages(*pApp);
+    XMLImportAD(pOrder, RyString(strFirst.c_str()), true);
+    const std::vector<std::string> messages = Messages(*pApp);
+    EXPECT_EQ(iCount(messages, "E-"), 0) << Joined(messages);
+    EXPECT_EQ(Export(pOrder), strFirst);
+    EXPECT_EQ(EditorLines(pApp->pkMainFrame, "Edit Order"), before);
+    pApp->ExitInstance();
+}
+
+// The entry points: the export and import commands with their file dialogs, the full export
+// into a folder, the XML export of an inherited diagram and the import without a file.
+TEST_F(ADTextTest, TheEntryPointsWriteAndReadTheTextFiles)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnObj* pOrder = pkFunction("Edit Order");
+    JnObj* pCompany = pkFunction("Edit Company Customer");
+    JnObj* pCustomer = pkFunction("Edit Customer");
+    ASSERT_TRUE(pOrder && pCompany && pCustomer);
+    const std::string strText = Export(pOrder);
+
+    // The export command writes the file the dialog chose; the import reads it back.
+    const std::string strFile = m_dir.File("order.txt");
+    {
+        ScriptedUi ui;
+        ui.File(strFile.c_str(), [](const RyFileRequest& request) { EXPECT_TRUE(request.fSave); });
+        RYExportFunction(pOrder);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    EXPECT_EQ(FileBytes(strFile), strText);
+    {
+        ScriptedUi ui;
+        ui.File(strFile.c_str(), [](const RyFileRequest& request) { EXPECT_FALSE(request.fSave); });
+        RYImportFunction(pOrder);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    EXPECT_EQ(Export(pOrder), strText);
+
+    // An inherited diagram: its own trees in the inherited points; the listing shows the
+    // diagram as the function sees it, the ancestor's blocks with its own.
+    const std::string strOwn = Export(pCompany);
+    EXPECT_EQ(BlockLines(strOwn), (std::vector<std::string>{"\xAA+1 Edit Point Validate",
+                                                            "\xAA+2 Comment A company needs its registration"}))
+        << strOwn;
+    const std::string strListing = XMLExportAD(pCompany, nullptr, true).c_str();
+    const std::string strAncestor = XMLExportAD(pCustomer, nullptr, true).c_str();
+    EXPECT_NE(strListing.find("Comment A company needs its registration"), std::string::npos) << strListing;
+    EXPECT_NE(strListing.find("Edit Point Totals"), std::string::npos) << strListing;
+    EXPECT_EQ(strAncestor.find("A company needs"), std::string::npos) << strAncestor;
+
+    // The full export into a folder whose name holds a dot: the file inside it, the root line
+    // naming the function.
+    std::string strFolder = m_dir.File("V1.2");
+    ASSERT_EQ(std::system(("mkdir -p '" + strFolder + "'").c_str()), 0);
+    char szHex[16];
+    std::snprintf(szHex, sizeof szHex, "%x", static_cast<unsigned>(pOrder->surGetSurrogate()));
+    RYCallFullADExport(pOrder, 1, strFolder.data(), true);
+    char szFull[JnObj::kNameBufLen] = "";
+    const std::string strFull = pOrder->pszGetFullName(szFull, sizeof szFull);
+    const std::string strFull1 = FileBytes(strFolder + "/" + szHex + ".TXT");
+    EXPECT_EQ(strFull1.substr(0, strFull.size() + 6), std::string("\xAA+1 ") + strFull + "\r\n") << strFull1;
+    // Read mode writes nothing into the file.
+    RYCallFullADExport(pOrder, 0, strFolder.data(), true);
+    EXPECT_EQ(FileBytes(strFolder + "/" + szHex + ".TXT"), strFull1);
+
+    // Without a file name: reported, nothing imported, null.
+    Messages(*pApp);
+    EXPECT_EQ(JNImportAD(pOrder, nullptr, 0, nullptr), nullptr);
+    EXPECT_EQ(iCount(Messages(*pApp), "ACT1817|"), 1);
+    EXPECT_EQ(Export(pOrder), strText);
+
+    // A file that does not open is reported with its name.
+    {
+        ScriptedUi ui;
+        const std::string strBad = m_dir.File("no-such-folder/order.txt");
+        ui.File(strBad.c_str());
+        RYExportFunction(pOrder);
+        const std::vector<std::string> messages = Messages(*pApp);
+        EXPECT_EQ(iCount(messages, "no-such-folder/order.txt"), 1) << Joined(messages);
+    }
+    pApp->ExitInstance();
+}
+
+// What the reader makes of a document: statements that never parse stay as placeholders and are
+// reported once; a corrupt group loses nothing but its records; lines without tabs, and comment
+// lines anywhere, read as in the written document.
+TEST_F(ADTextTest, TheReaderKeepsWhatItCanOfADocument)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnObj* pOrder = pkFunction("Edit Order");
+    ASSERT_NE(pOrder, nullptr);
+    const std::string strOriginal = Export(pOrder);
+
+    // Without tabs, with comment lines in a group and between blocks.
+    std::string strPlain;
+    {
+        std::istringstream in(strOriginal);
+        for (std::string s; std::getline(in, s);) {
+            const size_t at = s.find_first_not_of('\t');
+            // The continuation lines keep their one tab.
+            const int fContinuation = at != std::string::npos && s[at] != kADTextBlockMark && s[at] != '|' &&
+                                      s[at] != '/' && s.compare(0, 2, "@@") != 0;
+            strPlain += (fContinuation ? s : s.substr(at == std::string::npos ? s.size() : at)) + "\n";
+            if (s.find("|0") != std::string::npos) strPlain += "; inside a group\n";
+            strPlain += "~ between lines\n";
+        }
+    }
+    XMLImportAD(pOrder, RyString(strPlain.c_str()), true);
+    EXPECT_EQ(Export(pOrder), strOriginal);
+
+    // A statement that never parses: a placeholder, reported once after the reading.
+    std::string strBroken = strOriginal;
+    const size_t at = strBroken.find("\xAA+2 ");
+    ASSERT_NE(at, std::string::npos);
+    strBroken.insert(at, "\xAA+2 Set Nothing Such = Nowhere\r\n");
+    Messages(*pApp);
+    XMLImportAD(pOrder, RyString(strBroken.c_str()), true);
+    std::vector<std::string> messages = Messages(*pApp);
+    EXPECT_EQ(iCount(messages, "IMP1404|An error occurred while importing 'Set Nothing Such = Nowhere'"), 1)
+        << Joined(messages);
+    const std::vector<std::string> lines = BlockLines(Export(pOrder));
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[1], "\xAA+2 Seq") << "the placeholder stands in its place";
+    EXPECT_NE(Export(pOrder).find("***IMPORT ERROR*** Set Nothing Such = Nowhere"), std::string::npos);
+
+    // A corrupt group: the call after it is read without its records, nothing else is lost.
+    XMLImportAD(pOrder, RyString(strOriginal.c_str()), true);
+    std::string strCorrupt = strOriginal;
+    const size_t iCall = strCorrupt.find("|0 ");
+    ASSERT_NE(iCall, std::string::npos);
+    strCorrupt.insert(strCorrupt.rfind('\n', iCall) + 1, "|0\r\n|1 Input\r\n|3 <none>\r\n");
+    XMLImportAD(pOrder, RyString(strCorrupt.c_str()), true);
+    EXPECT_EQ(BlockLines(Export(pOrder)), BlockLines(strOriginal));
+    pApp->ExitInstance();
+}
+
+// An import into a function whose editor has unsaved changes asks first: Cancel leaves the
+// editor and the diagram as they were; No discards the changes and imports.
+TEST_F(ADTextTest, AnImportIntoAnEditorWithUnsavedChangesAsksFirst)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnObj* pOrder = pkFunction("Edit Order");
+    ASSERT_NE(pOrder, nullptr);
+    const std::string strText = Export(pOrder);
+    const std::string strFile = m_dir.File("order.txt");
+    WriteBytes(strFile, "\xAA+1 Function\r\n\t\xAA+2 Comment Only this\r\n@@\r\n");
+
+    JnWinActionDiagram* pEditor = pkOpenInBrowser(pApp->pkMainFrame, "Edit Order");
+    ASSERT_NE(pEditor, nullptr);
+    pEditor->SetChanged();
+    {
+        ScriptedUi ui;
+        ui.File(strFile.c_str()).Message("has been modified", IDCANCEL);
+        RYImportFunction(pOrder);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    EXPECT_EQ(pkEditorOf(pApp->pkMainFrame, pOrder), pEditor);
+    EXPECT_TRUE(pEditor->fHasBeenChanged());
+    EXPECT_EQ(Export(pOrder), strText);
+    {
+        ScriptedUi ui;
+        ui.File(strFile.c_str()).Message("has been modified", IDNO);
+        RYImportFunction(pOrder);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    EXPECT_EQ(Export(pOrder), "\xAA+1 Function\r\n\t\xAA+2 Comment Only this\r\n@@\r\n");
+    pApp->ExitInstance();
+}
+
+// The binding records of a call read back: objects found by surrogate or else by name, and a
+// binding whose From variable does not exist reported with a marked sequence before the call.
+TEST_F(ADTextTest, BindingRecordsBindTheCallOrMarkItsPlace)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnObj* pOrder = pkFunction("Edit Order");
+    ASSERT_NE(pOrder, nullptr);
+    const std::string strOriginal = Export(pOrder);
+    const size_t iTo = strOriginal.find("|2 ");
+    ASSERT_NE(iTo, std::string::npos);
+    const size_t iToEnd = strOriginal.find('\r', iTo);
+    const std::string strToRecord = strOriginal.substr(iTo, iToEnd - iTo);
+    const std::string strFieldName = strToRecord.substr(strToRecord.find(' ', strToRecord.find(' ', 3) + 1) + 1);
+
+    struct Case {
+        const char* pszWhat;
+        std::string strFrom;
+        std::string strTo;
+        int fSame;
+        const char* pszReported;
+    } cases[] = {
+        {"as written", "", "", 1, nullptr},
+        {"an object by its name when the surrogate finds nothing", "", "|2 15 fffffff " + strFieldName, 1, nullptr},
+        {"a From variable that does not exist", "|3 <none>", "|3 No Such Variable", 0,
+         "'From' parameter '???No Such Variable'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        std::string strText = strOriginal;
+        const std::string strOld = c.strFrom.empty() ? strToRecord : c.strFrom;
+        if (!c.strTo.empty()) {
+            const size_t at = strText.find(strOld);
+            ASSERT_NE(at, std::string::npos);
+            strText.replace(at, strOld.size(), c.strTo);
+        }
+        Messages(*pApp);
+        XMLImportAD(pOrder, RyString(strText.c_str()), true);
+        const std::vector<std::string> messages = Messages(*pApp);
+        const std::string strAgain = Export(pOrder);
+        if (c.fSame) {
+            EXPECT_EQ(strAgain, strOriginal);
+            EXPECT_EQ(iCount(messages, "IMP1404|"), 0) << Joined(messages);
+            continue;
+        }
+        EXPECT_EQ(iCount(messages, c.pszReported), 1) << Joined(messages);
+        const std::vector<std::string> lines = BlockLines(strAgain);
+        auto it = std::find_if(lines.begin(), lines.end(),
+                               [](const std::string& s) { return s.find("Call ") != std::string::npos; });
+        ASSERT_NE(it, lines.end());
+        ASSERT_NE(it, lines.begin());
+        EXPECT_EQ(*(it - 1), "\xAA+3 Seq") << "the marked sequence stands before the call";
+        EXPECT_NE(strAgain.find("***IMPORT ERROR*** Binding 'To' parameter"), std::string::npos) << strAgain;
+        XMLImportAD(pOrder, RyString(strOriginal.c_str()), true);
+    }
+    pApp->ExitInstance();
+}
+
+// The translation list: each sequence's narrative and each subroutine's name without its
+// leading number, read back whole behind the number the text had.
+TEST_F(ADTextTest, TheTranslationListIsWrittenAndReadBack)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnObj* pOrder = pkFunction("Edit Order");
+    ASSERT_NE(pOrder, nullptr);
+    {
+        JnWinActionDiagram* pEditor = pkOpenInBrowser(pApp->pkMainFrame, "Edit Order");
+        ASSERT_NE(pEditor, nullptr);
+        pkChildOfKind(pEditor->pkGetRootBlock(), BLK_SEQUENCE)->SetNarrative("12 Reads the order");
+        pEditor->SetChanged();
+        ASSERT_EQ(pEditor->fSave(), 1);
+        pEditor->CloseWindow();
+    }
+    const std::string strFile = ADDefaultTextFile(pOrder);
+    RYTranslateAD(pOrder, 1);
+    EXPECT_EQ(FileBytes(strFile), "SEQUENCE,   \"Reads the order\"\r\nSUBROUTINE, \"Totals\"\r\n@@\r\n");
+
+    const std::string strLong(300, 'x');
+    struct Case {
+        std::string strList;
+        std::string strNarrative;
+        std::string strSub;
+    } cases[] = {
+        {"SEQUENCE,   \"" + strLong + "\"\r\nSUBROUTINE, \"Summen\"\r\n", "12 " + strLong, "Summen"},
+        {"SEQUENCE,   \"Liest den Auftrag\r\n", "12 ", "Summen"},
+    };
+    for (const Case& c : cases) {
+        WriteBytes(strFile, c.strList);
+        RYTranslateAD(pOrder, 0);
+        const std::string strText = Export(pOrder);
+        EXPECT_NE(strText.find("\xAA+2 Seq\r\n\t" + c.strNarrative + "\r\n"), std::string::npos) << strText;
+        EXPECT_NE(strText.find("\xAA+2 Sub " + c.strSub + "\r\n"), std::string::npos) << strText;
+    }
+    pApp->ExitInstance();
+}
