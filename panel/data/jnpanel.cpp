@@ -500,7 +500,26 @@ int JnPanel::fWritePanel(JnFileDesc& file, int iVersion)
     RyPutLE32(m_abHeader.data() + 4, static_cast<uint32_t>(m_lIdCounter));
     m_fHeaderRead = 1;
     if (!file.fWrite(kMagic, 4) || !file.fWrite(m_abHeader.data(), static_cast<int>(kHeaderLen))) return 0;
-    return fSaveMe(file) && fSaveChildren(file);
+    // Each element's realness once, children before parents, instead of again at every level
+    // of the walk above it.
+    std::unordered_set<const JnPnlElem*> real;
+    std::vector<std::pair<JnPnlElem*, bool>> stack{{this, false}};
+    while (!stack.empty()) {
+        auto [pElem, fChildrenDone] = stack.back();
+        stack.pop_back();
+        if (!fChildrenDone) {
+            stack.emplace_back(pElem, true);
+            for (JnPnlElem* p : pElem->rkGetChildren()) stack.emplace_back(p, false);
+            continue;
+        }
+        bool fReal = pElem->fRealMe() != 0;
+        for (JnPnlElem* p : pElem->rkGetChildren()) fReal = fReal || real.count(p) != 0;
+        if (fReal) real.insert(pElem);
+    }
+    m_pRealOnSave = &real;
+    const int fDone = fSaveMe(file) && fSaveChildren(file);
+    m_pRealOnSave = nullptr;
+    return fDone;
 }
 
 int JnPanel::fSave(int iVersion)

@@ -10,6 +10,7 @@
 #include <array>
 #include <list>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 class JnLargeProperty;
@@ -80,6 +81,12 @@ public:
     int fLoad(JnFileDesc& file) override;
     // 0 loaded, 1 the large property is empty, 2 none, unreadable or the load failed.
     int fLoadFromLargeProperty();
+    // While the panel is being written: whether the element or one of its descendants holds
+    // a value, computed once for the whole tree before the walk; -1 outside a write.
+    int iIsRealOnSave(const JnPnlElem* pElem) const
+    {
+        return m_pRealOnSave ? static_cast<int>(m_pRealOnSave->count(pElem)) : -1;
+    }
     const std::array<uint8_t, 256>& rkGetHeader() const { return m_abHeader; }
     // Nesting while reading: deeper than any layout reaches (1,000 levels) fails the load.
     int fEnterLoadLevel() { return ++m_iLoadDepth <= kMaxLoadDepth; }
@@ -222,6 +229,7 @@ private:
     int m_fLoaded = 0;
     int m_iLoadDepth = 0;
     JnLargeProperty* m_pLayout = nullptr;
+    const std::unordered_set<const JnPnlElem*>* m_pRealOnSave = nullptr;
     std::array<std::unique_ptr<JnPnlElemType>, 256> m_types;
     std::vector<std::unique_ptr<JnPnlFilter>> m_filters;
     JnPnlFilter* m_pCurrentFilter = nullptr;

@@ -1934,6 +1934,35 @@ TEST_F(StoredPanelTest, ALayoutSavedReopenedAndSavedAgainHasTheSameBytes)
     EXPECT_EQ(pBack->pkCreateElement(6)->rkGetId().lGetOffset(), -3);
 }
 
+TEST_F(StoredPanelTest, AnElementIsWrittenWhenItOrADescendantHoldsAValue)
+{
+    // Orders > Totals > Amount (a value), Notes > Remark (none), Empty (none).
+    JnPanel* pPanel = Panel();
+    JnPnlElem* pOrders = Add(pPanel, pPanel, 3, "Orders");
+    JnPnlElem* pTotals = Add(pPanel, pOrders, 3, "Totals");
+    Add(pPanel, pTotals, 23, "Amount")->fSetPropertyValue(5, "Amount");
+    JnPnlElem* pNotes = Add(pPanel, pPanel, 3, "Notes");
+    Add(pPanel, pNotes, 23, "Remark");
+    Add(pPanel, pPanel, 3, "Empty");
+    // Only the added element's order numbers, taken away: no value of its own.
+    for (JnPnlElem* p :
+         {pOrders, pTotals, pNotes, pNotes->rkGetChildren().PeekHead(), pPanel->rkGetChildren().PeekTail()})
+        for (int iPropId : {40, 41}) p->fResetPropertyValue(iPropId);
+    ASSERT_TRUE(pPanel->fSave());
+
+    JnPanel* pBack = Panel();
+    ASSERT_EQ(pBack->fLoadFromLargeProperty(), 0);
+    std::vector<std::string> names;
+    for (JnPnlElem* pRegion : pBack->rkGetChildren()) {
+        names.push_back(pRegion->rkGetName().c_str());
+        for (JnPnlElem* pChild : pRegion->rkGetChildren()) {
+            names.push_back(pChild->rkGetName().c_str());
+            for (JnPnlElem* p : pChild->rkGetChildren()) names.push_back(p->rkGetName().c_str());
+        }
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Orders", "Totals", "Amount"}));
+}
+
 TEST_F(StoredPanelTest, HeaderFormsAndVersions)
 {
     JnPanel* pPanel = Sample();
