@@ -16,6 +16,8 @@
 #include "repository/object/jnpnlobj.h"
 #include "repository/property/jnlargeprop.h"
 #include "resources/ryresids.h"
+#include "testsupport/commandoutput.h"
+#include "testsupport/tempdir.h"
 #include "winbase/main/jnwinmdibase.h"
 
 #include <cstring>
@@ -128,6 +130,21 @@ TEST_F(PanelsSampleTest, EveryPanelReportAndPageReadsItsLayoutThroughItsAccessor
     EXPECT_EQ(FieldTexts(pOrder), (std::vector<std::string>{"Order Number", "Ordered on"}));
     pOrderObj->DeleteDataInstance(0);
     EXPECT_TRUE(Layout(Panel("Customer Panel")).empty());
+
+    // The independent decoder reads the sample's layout to its end: the region, its two fields
+    // (all of the panel's surrogate, here S, which depends on what the sample made before).
+    const std::string strLayout = Layout(pOrderObj);
+    const std::string strPath = m_dir.File("order-panel.bin");
+    WriteFileBytes(strPath, strLayout);
+    const std::string strDecoded = TarnCommandOutput(
+        "python3 '" TARN_LAYOUT_DECODER "' '" + strPath +
+        "' 2>&1 | grep -e element -e end | sed -E 's/ id (-?[0-9]+) (-?[0-9]+) -?[0-9]+/ id \\1 \\2 S/'");
+    EXPECT_EQ(strDecoded.substr(strDecoded.find('\n') + 1), "  element 3 \"Order\" id 1 -1 S table 0\n"
+                                                            "    element 23 \"Order Number\" id 1 -2 S table 0\n"
+                                                            "    element 23 \"Ordered on\" id 1 -3 S table 0\n"
+                                                            "end " +
+                                                                std::to_string(strLayout.size()) + " of " +
+                                                                std::to_string(strLayout.size()) + "\n");
 }
 
 TEST_F(PanelsSampleTest, ALayoutEditedInTheProgramIsSavedWithTheModelAndReadBack)
