@@ -458,7 +458,8 @@ int JnPanel::fReadVersion()
     if (!m_pLayout->fOpen(file, IO_READ)) return 2;
     // Only the version is wanted: the id counter stays as the panel holds it.
     const LONG lIdCounter = m_lIdCounter;
-    const int fRead = fReadHeader(file);
+    const LONG lAt = file.Where();
+    const int fRead = fReadHeader(file) && file.Where() - lAt <= m_pLayout->iGetLength();
     m_lIdCounter = lIdCounter;
     if (!fRead) {
         ResetHeader();
@@ -569,7 +570,10 @@ int JnPanel::fLoadFromLargeProperty()
     JnFileDesc file;
     if (!m_pLayout) return 2;
     if (m_pLayout->iGetLength() <= 0) return 1;
-    if (!m_pLayout->fOpen(file, IO_READ) || !fLoad(file)) {
+    // The data lies among other data: a layout that reads past its own length is damaged.
+    LONG lAt = 0;
+    if (!m_pLayout->fOpen(file, IO_READ) || (lAt = file.Where()) < 0 || !fLoad(file) ||
+        file.Where() - lAt > m_pLayout->iGetLength()) {
         // Damaged or refused: nothing of it is written back.
         SetStatus(2);
         return 2;

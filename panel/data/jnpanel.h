@@ -125,6 +125,12 @@ public:
     // bases gets the standard content and its object's reference as text. 1 when it was read
     // or empty, 0 otherwise (status 2 damaged, 3 in need of an upgrade).
     int LoadWithBases(PanelLoadMethod eMethod);
+    // Reads the layout for an upgrade: header reset, base panels loaded and merged, default
+    // elements registered, element bases resolved and sorted. 1 when it was read or empty.
+    int LoadForUpgrade();
+    // The panel's upgrade from a stored version: the layout read for it (the steps of each
+    // version come with the designer). 1 when it was read.
+    int fUpgrade(int iArg) override;
     // Releases the base panels held, then loads the panel object's base objects, the last
     // first; 0 when the query fails or a base panel went since the last load (7902).
     int LoadBasePanels();

@@ -2009,6 +2009,28 @@ TEST_F(StoredPanelTest, AnElementIsWrittenWhenItOrADescendantHoldsAValue)
     EXPECT_EQ(names, (std::vector<std::string>{"Orders", "Totals", "Amount"}));
 }
 
+TEST_F(StoredPanelTest, ALayoutThatReadsPastItsLengthIsDamaged)
+{
+    // The whole layout lies in the file, but the property's length ends before its last bytes
+    // (or inside its header): what follows belongs to other data.
+    JnPanel* pPanel = Sample();
+    pPanel->SetFormatVersion(3);
+    ASSERT_TRUE(pPanel->fSave(3));
+    const std::string strSaved = Layout();
+    for (LONG lLength : {static_cast<LONG>(strSaved.size()) - 1, LONG{100}}) {
+        SCOPED_TRACE(lLength);
+        SetLayout(strSaved);
+        m_pLayout->iGetLength() = lLength;
+        JnPanel* pBack = Panel();
+        EXPECT_EQ(pBack->fLoadFromLargeProperty(), 2);
+        EXPECT_EQ(pBack->iGetStatus(), 2);
+        JnPanel* pLook = Panel();
+        EXPECT_EQ(pLook->fReadVersion(), lLength < 260 ? 2 : 1);
+        EXPECT_EQ(pLook->iGetFormatVersion(), lLength < 260 ? 6 : 3);
+    }
+    m_pLayout->iGetLength() = 0;
+}
+
 TEST_F(StoredPanelTest, HeaderFormsAndVersions)
 {
     JnPanel* pPanel = Sample();
