@@ -21,6 +21,7 @@
 #include "samples/dbsample.h"
 #include "samples/gensample.h"
 #include "samples/detailssample.h"
+#include "samples/panelsample.h"
 #include "samples/cppsample.h"
 #include "samples/gensubmit.h"
 #include "samples/editordiagrams.h"
@@ -335,6 +336,7 @@ int main(int argc, char** argv)
     if (!fAddCppSample(mdl, kModDate)) return 1;
     if (!fAddDatabaseSample(mdl, kModDate)) return 1;
     if (!fAddDetailsSample(mdl, kModDate)) return 1;
+    if (!fAddPanelSample(mdl, kModDate)) return 1;
     if (!fMarkSubmittedMembers(mdl)) return 1;
     for (JnObj* pTriple : pk_TYPE_Triple->Objects().Elements()) pTriple->SetModDate(kModDate);
     builder.DateLargeProperties(kModDate);

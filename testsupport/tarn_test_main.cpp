@@ -11,6 +11,13 @@ extern "C" const char* __lsan_default_suppressions()
     return "leak:libfontconfig.so\nleak:libodbc.so\nleak:libodbcinst.so\nleak:libsqlite3odbc\nleak:psqlodbc\n";
 }
 
+// The leak checker's walk of dynamic thread-local blocks guesses each block's start in the
+// heap; for the blocks of libraries the ODBC drivers load (gnutls) the guess can land in a
+// neighbouring allocation, whose size then sends the walk past mapped memory, and the
+// checker dies after the tests passed, depending only on how the heap lies. Those blocks are
+// not walked. Read only by the sanitizers; ASAN_OPTIONS still overrides it.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+
 namespace {
 class ResetListener : public testing::EmptyTestEventListener {
     void OnTestEnd(const testing::TestInfo&) override { TarnResetProcessState(); }

@@ -458,7 +458,8 @@ int JnPanel::fReadVersion()
     if (!m_pLayout->fOpen(file, IO_READ)) return 2;
     // Only the version is wanted: the id counter stays as the panel holds it.
     const LONG lIdCounter = m_lIdCounter;
-    const int fRead = fReadHeader(file);
+    const LONG lAt = file.Where();
+    const int fRead = fReadHeader(file) && file.Where() - lAt <= m_pLayout->iGetLength();
     m_lIdCounter = lIdCounter;
     if (!fRead) {
         ResetHeader();
@@ -500,7 +501,26 @@ int JnPanel::fWritePanel(JnFileDesc& file, int iVersion)
     RyPutLE32(m_abHeader.data() + 4, static_cast<uint32_t>(m_lIdCounter));
     m_fHeaderRead = 1;
     if (!file.fWrite(kMagic, 4) || !file.fWrite(m_abHeader.data(), static_cast<int>(kHeaderLen))) return 0;
-    return fSaveMe(file) && fSaveChildren(file);
+    // Each element's realness once, children before parents, instead of again at every level
+    // of the walk above it.
+    std::unordered_set<const JnPnlElem*> real;
+    std::vector<std::pair<JnPnlElem*, bool>> stack{{this, false}};
+    while (!stack.empty()) {
+        auto [pElem, fChildrenDone] = stack.back();
+        stack.pop_back();
+        if (!fChildrenDone) {
+            stack.emplace_back(pElem, true);
+            for (JnPnlElem* p : pElem->rkGetChildren()) stack.emplace_back(p, false);
+            continue;
+        }
+        bool fReal = pElem->fRealMe() != 0;
+        for (JnPnlElem* p : pElem->rkGetChildren()) fReal = fReal || real.count(p) != 0;
+        if (fReal) real.insert(pElem);
+    }
+    m_pRealOnSave = &real;
+    const int fDone = fSaveMe(file) && fSaveChildren(file);
+    m_pRealOnSave = nullptr;
+    return fDone;
 }
 
 int JnPanel::fSave(int iVersion)
@@ -550,7 +570,10 @@ int JnPanel::fLoadFromLargeProperty()
     JnFileDesc file;
     if (!m_pLayout) return 2;
     if (m_pLayout->iGetLength() <= 0) return 1;
-    if (!m_pLayout->fOpen(file, IO_READ) || !fLoad(file)) {
+    // The data lies among other data: a layout that reads past its own length is damaged.
+    LONG lAt = 0;
+    if (!m_pLayout->fOpen(file, IO_READ) || (lAt = file.Where()) < 0 || !fLoad(file) ||
+        file.Where() - lAt > m_pLayout->iGetLength()) {
         // Damaged or refused: nothing of it is written back.
         SetStatus(2);
         return 2;

@@ -10,6 +10,7 @@
 #include <array>
 #include <list>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 class JnLargeProperty;
@@ -80,6 +81,12 @@ public:
     int fLoad(JnFileDesc& file) override;
     // 0 loaded, 1 the large property is empty, 2 none, unreadable or the load failed.
     int fLoadFromLargeProperty();
+    // While the panel is being written: whether the element or one of its descendants holds
+    // a value, computed once for the whole tree before the walk; -1 outside a write.
+    int iIsRealOnSave(const JnPnlElem* pElem) const
+    {
+        return m_pRealOnSave ? static_cast<int>(m_pRealOnSave->count(pElem)) : -1;
+    }
     const std::array<uint8_t, 256>& rkGetHeader() const { return m_abHeader; }
     // Nesting while reading: deeper than any layout reaches (1,000 levels) fails the load.
     int fEnterLoadLevel() { return ++m_iLoadDepth <= kMaxLoadDepth; }
@@ -118,6 +125,12 @@ public:
     // bases gets the standard content and its object's reference as text. 1 when it was read
     // or empty, 0 otherwise (status 2 damaged, 3 in need of an upgrade).
     int LoadWithBases(PanelLoadMethod eMethod);
+    // Reads the layout for an upgrade: header reset, base panels loaded and merged, default
+    // elements registered, element bases resolved and sorted. 1 when it was read or empty.
+    int LoadForUpgrade();
+    // The panel's upgrade from a stored version: the layout read for it (the steps of each
+    // version come with the designer). 1 when it was read.
+    int fUpgrade(int iArg) override;
     // Releases the base panels held, then loads the panel object's base objects, the last
     // first; 0 when the query fails or a base panel went since the last load (7902).
     int LoadBasePanels();
@@ -222,6 +235,7 @@ private:
     int m_fLoaded = 0;
     int m_iLoadDepth = 0;
     JnLargeProperty* m_pLayout = nullptr;
+    const std::unordered_set<const JnPnlElem*>* m_pRealOnSave = nullptr;
     std::array<std::unique_ptr<JnPnlElemType>, 256> m_types;
     std::vector<std::unique_ptr<JnPnlFilter>> m_filters;
     JnPnlFilter* m_pCurrentFilter = nullptr;

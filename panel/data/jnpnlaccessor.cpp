@@ -7,6 +7,8 @@
 
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/ryassert.h"
+#include "platform/ryutil/rylog.h"
+#include "platform/ryutil/ryresource.h"
 
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
@@ -39,17 +41,41 @@ void JnPnlLargePropertyDataAccessor::Delete()
     delete pPanel;
 }
 
+namespace {
+// A progress text and the object's name in the main frame's status bar; null clears both.
+void ShowProgress(int iTextId, JnObj* pObj)
+{
+    Progressf("%s", iTextId ? pszJnGetResStr(iTextId) : "");
+    char szName[JnObj::kNameBufLen] = "";
+    if (pObj) pObj->pszGetFullName(szName, sizeof szName);
+    if (RyRepositoryDllCallbacks* pCallbacks = pkRepoCallbacks()) pCallbacks->SetMDIChildStatusText(szName);
+}
+
+JnLargeProperty* pkLayoutOf(JnObj* pObj)
+{
+    JnLargeProperty* pLayout = pObj ? pObj->pkGetPanelLargeProperty(LP_PANEL) : nullptr;
+    return pLayout && pLayout->iGetLength() > 0 ? pLayout : nullptr;
+}
+} // namespace
+
 void* JnPnlLargePropertyDataAccessor::pkCreateDataInstance(int fLoad, int eMethod)
 {
+    const bool fDesign = eMethod == PLM_DESIGN;
+    if (fDesign) ShowProgress(kTxtPnlLoading, m_pOwner);
     if (m_pPanel && m_wUsage != 0) {
         ++m_wUsage;
-        return m_pPanel;
+    } else {
+        Delete();
+        m_pPanel = new (std::nothrow) JnPanel(m_pOwner);
+        if (!m_pPanel) return nullptr;
+        m_wUsage = 1;
+        if (fLoad) m_pPanel->LoadWithBases(static_cast<PanelLoadMethod>(eMethod));
     }
-    Delete();
-    m_pPanel = new (std::nothrow) JnPanel(m_pOwner);
-    if (!m_pPanel) return nullptr;
-    m_wUsage = 1;
-    if (fLoad) m_pPanel->LoadWithBases(static_cast<PanelLoadMethod>(eMethod));
+    if (fDesign) {
+        Progressf("%s", pszJnGetResStr(kTxtPnlWorking));
+        char szNone[1] = "";
+        if (RyRepositoryDllCallbacks* pCallbacks = pkRepoCallbacks()) pCallbacks->SetMDIChildStatusText(szNone);
+    }
     return m_pPanel;
 }
 
@@ -73,6 +99,64 @@ int JnPnlLargePropertyDataAccessor::fNeedsUpgrade()
     const int iVersion = pPanel->iGetFormatVersion();
     DeleteDataInstance(0);
     return iVersion < 5;
+}
+
+int JnPnlLargePropertyDataAccessor::fUpgrade()
+{
+    RyRepositoryDllCallbacks* pCallbacks = pkRepoCallbacks();
+    auto* pOwner = dynamic_cast<JnPnlObj*>(m_pOwner);
+    if (!pOwner || !pCallbacks) return 0;
+    char szName[JnObj::kNameBufLen];
+    if (pOwner->fIsFromLibrary()) {
+        pCallbacks->ErrorLog(kMsgPnlLibraryUpgrade, pOwner->pszGetFullName(szName, sizeof szName));
+        return 1;
+    }
+    // The model's own panels with data, in the model's order; the first tells the format.
+    std::vector<JnPnlObj*> panels;
+    if (pk_TYPE_Panel)
+        for (JnObj* p : pk_TYPE_Panel->Objects().Elements())
+            if (auto* pPanel = dynamic_cast<JnPnlObj*>(p);
+                pPanel && pPanel->fIsStored() && !pPanel->fIsFromLibrary() && pkLayoutOf(pPanel))
+                panels.push_back(pPanel);
+    int fDone = 1;
+    if (!panels.empty()) {
+        JnPanel* pFirst = panels.front()->pkCreateDataInstance(0, PLM_DESIGN);
+        const int iVersion = pFirst ? pFirst->iGetFormatVersion() : 6;
+        if (pFirst) panels.front()->DeleteDataInstance(0);
+        if (iVersion < 5)
+            for (JnPnlObj* pPanel : panels) {
+                ShowProgress(kTxtPnlUpgradePrep, pPanel);
+                if (!pPanel->fUpgradeLargeProperty(5)) {
+                    fDone = 0;
+                    break;
+                }
+            }
+    }
+    if (fDone) {
+        JnContainer<JnObj> bases;
+        RyQueryStoreClient queries;
+        fDone = pOwner->fGetBaseObjects(queries.GetQueryStore(), bases);
+        ShowProgress(kTxtPnlUpgrading, pOwner);
+        const std::vector<JnObj*> order(bases.begin(), bases.end());
+        for (auto it = order.rbegin(); fDone && it != order.rend(); ++it) {
+            auto* pBase = dynamic_cast<JnPnlObj*>(*it);
+            if (!pBase || !pkLayoutOf(pBase)) continue;
+            if (!pBase->fIsFromLibrary()) {
+                fDone = pBase->fUpgradeLargeProperty(-1);
+                continue;
+            }
+            JnPanel* pPanel = pBase->pkCreateDataInstance(0, PLM_DESIGN);
+            const bool fOld = pPanel && pPanel->eGetDeviceType() != DT_REPORT && pPanel->iGetFormatVersion() < 6;
+            if (pPanel) pBase->DeleteDataInstance(0);
+            if (fOld) {
+                pCallbacks->ErrorLog(kMsgPnlLibraryUpgrade, pBase->pszGetFullName(szName, sizeof szName));
+                fDone = 0;
+            }
+        }
+        if (fDone) fDone = pOwner->fUpgradeLargeProperty(-1);
+    }
+    ShowProgress(0, nullptr);
+    return fDone;
 }
 
 int JnPnlLargePropertyDataAccessor::fUpgradeLargeProperty(int iArg)
@@ -133,6 +217,34 @@ int JnPanel::MergeBasePanels()
     SetCurrentFilter(nullptr);
     for (JnPanel* pBase : m_bases) pBase->fAddToDerivedElement(this);
     return 1;
+}
+
+int JnPanel::LoadForUpgrade()
+{
+    ResetHeader();
+    if (!LoadBasePanels()) return 0;
+    const int iRead = fLoadFromLargeProperty();
+    if (iRead == 2) {
+        SetStatus(2);
+        return 0;
+    }
+    if (iRead == 0 && eGetDeviceType() != DT_REPORT && m_iFormatVersion < 6) SetStatus(3);
+    MergeBasePanels();
+    if (iRead == 1 && m_bases.empty()) LoadFromTable();
+    RegisterDefaultElements();
+    LoadElementBases();
+    SortElements();
+    if (auto* pObj = dynamic_cast<JnPnlObj*>(m_pPnlObj)) pObj->LoadPropStore();
+    fSetCurrentFilter(0);
+    m_fLoaded = 1;
+    return 1;
+}
+
+// A panel already read (the designer's) is not read again.
+int JnPanel::fUpgrade(int)
+{
+    if (fIsLoaded()) return iGetStatus() != 2 && iGetStatus() != 3;
+    return LoadForUpgrade();
 }
 
 int JnPanel::LoadWithBases(PanelLoadMethod eMethod)

@@ -25,6 +25,10 @@ public:
     // Whether the owner's stored layout is of a format version below 5; read from its header
     // alone.
     int fNeedsUpgrade() override;
+    // The model-wide upgrade for the owner: every panel of the model first when the model's
+    // first panel with data is older than version 5, then the owner's base panels of this
+    // model, then the owner. 1 for a library object (reported), 0 at the first failure.
+    int fUpgrade() override;
     // Upgrades the owner's panel and marks the owner modified on success; 1 without a panel.
     int fUpgradeLargeProperty(int iArg) override;
     // The owner's panel, with one more use: made (and loaded with its bases when fLoad) by

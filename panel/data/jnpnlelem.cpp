@@ -1482,8 +1482,10 @@ int JnPnlElem::fSaveChildren(JnFileDesc& file)
 {
     const int iVersion = iFormatVersion();
     std::vector<JnPnlElem*> saved;
-    for (JnPnlElem* p : m_children)
-        if (p->fCanEdit() && p->fIsReal()) saved.push_back(p);
+    for (JnPnlElem* p : m_children) {
+        const int iReal = m_pPanel ? m_pPanel->iIsRealOnSave(p) : -1;
+        if (p->fCanEdit() && (iReal >= 0 ? iReal : p->fIsReal())) saved.push_back(p);
+    }
     uint8_t ab[2];
     RyPutLE16(ab, static_cast<uint16_t>(saved.size()));
     if (!file.fWrite(ab, 2)) return 0;

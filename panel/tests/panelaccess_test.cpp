@@ -12,12 +12,15 @@
 #include "repository/panel/rypanelelement.h"
 #include "repository/property/jnlargeprop.h"
 #include "repository/query/ryquerystoremgr.h"
+#include "platform/ryutil/jnfiledesc.h"
+#include "platform/ryutil/rylog.h"
 #include "resources/ryresids.h"
 #include "testsupport/model_fixture.h"
 #include "testsupport/testapp.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -181,6 +184,102 @@ TEST_F(PanelAccessTest, AnUpgradeIsNeededBelowVersionFive)
     EXPECT_EQ(pObj->fUpgradeLargeProperty(-1), 1);
     EXPECT_TRUE(pObj->fIsModified());
     EXPECT_EQ(pObj->wGetUsage(), 0);
+}
+
+namespace {
+// The progress texts shown while it lives.
+class ProgressRecorder {
+public:
+    ProgressRecorder() : m_pfnOld(RySetProgressSink(&Record)) { texts().clear(); }
+    ~ProgressRecorder() { RySetProgressSink(m_pfnOld); }
+    static std::vector<std::string>& texts()
+    {
+        static std::vector<std::string> s_texts;
+        return s_texts;
+    }
+
+private:
+    static void Record(const char* pszText) { texts().emplace_back(pszText); }
+    RyTextSink m_pfnOld;
+};
+} // namespace
+
+TEST_F(PanelAccessTest, ALayoutForTheDesignerShowsItsProgressAndName)
+{
+    JnPnlObj* pObj = Panel("Order Panel");
+    ASSERT_NE(pObj, nullptr);
+    ProgressRecorder progress;
+    cb().statusTexts.clear();
+    ASSERT_NE(pObj->pkCreateDataInstance(1, PLM_DESIGN), nullptr);
+    EXPECT_EQ(progress.texts(), (std::vector<std::string>{"Loading Panel...", "Working..."}));
+    ASSERT_EQ(cb().statusTexts.size(), 2u);
+    EXPECT_NE(cb().statusTexts[0].find("Order Panel"), std::string::npos) << cb().statusTexts[0];
+    EXPECT_EQ(cb().statusTexts[1], "");
+    // Another use by the designer shows them again; a base or a look at the elements does not.
+    pObj->pkCreateDataInstance(1, PLM_DESIGN);
+    pObj->pkCreateDataInstance(1, PLM_BASE);
+    pObj->pkCreateDataInstance(1, PLM_ELEMENTS);
+    EXPECT_EQ(progress.texts().size(), 4u);
+    EXPECT_EQ(pObj->wGetUsage(), 4);
+    pObj->DeleteDataInstance(1);
+}
+
+TEST_F(PanelAccessTest, TheModelWideUpgradePassesTheBasesThenTheOwner)
+{
+    struct Case {
+        const char* pszName;
+        int iFirstVersion;   // the model's first panel with data; 0 none
+        const char* pszBase; // the owner's base layout: "ok", "damaged"
+        int fResult;
+        bool fPreparation;
+    };
+    const Case cases[] = {
+        {"all of version 6", 6, "ok", 1, false},
+        {"a base that cannot be read", 6, "damaged", 0, false},
+        {"the first panel of version 4", 4, "ok", 0, true},
+        {"no other panel with data", 0, "ok", 1, false},
+    };
+    int iRun = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        const std::string strRun = std::to_string(++iRun);
+        // The first panel of the model's order with data, then the base and the owner.
+        JnPnlObj* pFirst = Panel(("First " + strRun).c_str());
+        JnPnlObj* pBase = Panel(("Base " + strRun).c_str());
+        JnPnlObj* pOwner = Panel(("Owner " + strRun).c_str());
+        ASSERT_TRUE(pFirst && pBase && pOwner);
+        for (JnPnlObj* p : m_objects)
+            if (p != pFirst && p != pBase && p != pOwner) p->pkGetPanelLargeProperty(LP_PANEL)->iGetLength() = 0;
+        if (c.iFirstVersion) Store(pFirst, "First", c.iFirstVersion);
+        Store(pBase, "Base");
+        if (std::strcmp(c.pszBase, "damaged") == 0) {
+            JnLargeProperty* pLayout = pBase->pkGetPanelLargeProperty(LP_PANEL);
+            JnFileDesc file;
+            ASSERT_TRUE(pLayout->fOpen(file, IO_WRITE));
+            const LONG lAt = file.Where();
+            ASSERT_TRUE(file.fWrite("Pnl\0\6\0\1\0", 8));
+            pLayout->iGetLength() = file.Where() - lAt;
+        }
+        Store(pOwner, "Owner");
+        ASSERT_TRUE(NewTrp(pOwner, pk_VERB_PnlIsPnl, pBase));
+        ProgressRecorder progress;
+        cb().messages.clear();
+        cb().statusTexts.clear();
+        EXPECT_EQ(pOwner->fUpgrade(), c.fResult);
+        const auto& texts = progress.texts();
+        EXPECT_EQ(std::find(texts.begin(), texts.end(), "Upgrade preparation") != texts.end(), c.fPreparation);
+        EXPECT_EQ(cb().HasMessage(kMsgDiagramNotUpgraded), c.iFirstVersion == 4);
+        if (c.iFirstVersion != 4) {
+            EXPECT_NE(std::find(texts.begin(), texts.end(), "Upgrading"), texts.end());
+            EXPECT_NE(
+                std::find_if(cb().statusTexts.begin(), cb().statusTexts.end(),
+                             [&](const std::string& str) { return str.find("Owner " + strRun) != std::string::npos; }),
+                cb().statusTexts.end());
+        }
+        ASSERT_FALSE(texts.empty());
+        EXPECT_EQ(texts.back(), "") << "cleared at the end";
+        for (JnPnlObj* p : {pFirst, pBase, pOwner}) EXPECT_EQ(p->wGetUsage(), 0) << p->pszGetName();
+    }
 }
 
 TEST_F(PanelAccessTest, EventsAreListedWithThePanelThatDefinesThem)

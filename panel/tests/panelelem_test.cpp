@@ -15,6 +15,7 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/property/jnplainlargeprop.h"
 #include "repository/utils/jnapplication.h"
+#include "testsupport/commandoutput.h"
 #include "testsupport/model_fixture.h"
 #include "testsupport/scriptedui.h"
 
@@ -25,6 +26,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -1878,6 +1880,50 @@ std::string Header(int iVersion, int fBase, int32_t lCounter)
 
 class StoredPanelTest : public StoredElemTest {
 protected:
+    // Every layout a test leaves that the reader accepts is read again by the independent
+    // decoder, to its last byte, with the same elements in the same order.
+    void TearDown() override
+    {
+        CheckWithDecoder();
+        StoredElemTest::TearDown();
+    }
+    void CheckWithDecoder()
+    {
+        const std::string strBytes = Layout();
+        if (strBytes.empty() || HasFailure()) return;
+        JnPanel* pBack = Panel();
+        if (pBack->fLoadFromLargeProperty() != 0) return;
+        std::vector<std::string> read;
+        ElementLines(pBack, 0, read);
+        const std::string strPath = m_dir.File("layout.bin");
+        WriteFileBytes(strPath, strBytes);
+        std::istringstream decoded(TarnCommandOutput("python3 '" TARN_LAYOUT_DECODER "' '" + strPath + "' 2>&1"));
+        std::string strLine, strLast;
+        size_t iRead = 0;
+        while (std::getline(decoded, strLine)) {
+            strLast = strLine;
+            if (strLine.find_first_not_of(' ') == std::string::npos ||
+                strLine.compare(strLine.find_first_not_of(' '), 8, "element ") != 0)
+                continue;
+            // The reader may add the standard content of the type tables: a decoded element is the
+            // next of the reader's that matches.
+            while (iRead < read.size() && read[iRead] != strLine) ++iRead;
+            EXPECT_LT(iRead, read.size()) << "decoded, not read: " << strLine;
+            if (iRead < read.size()) ++iRead;
+        }
+        EXPECT_EQ(strLast, "end " + std::to_string(strBytes.size()) + " of " + std::to_string(strBytes.size()));
+    }
+    static void ElementLines(JnPnlElem* p, int iDepth, std::vector<std::string>& out)
+    {
+        const JnQualId& id = p->rkGetId();
+        char sz[400];
+        std::snprintf(sz, sizeof sz, "%*selement %d \"%s\" id %d %d %d table %d", 2 * iDepth, "",
+                      static_cast<int>(p->eGetType()), iDepth == 0 ? "" : p->rkGetName().c_str(), id.iGetKind(),
+                      static_cast<int>(id.lGetOffset()), static_cast<int>(id.lGetSurrogate()),
+                      p->fIsFromTable() ? 1 : 0);
+        out.emplace_back(sz);
+        for (JnPnlElem* pChild : p->rkGetChildren()) ElementLines(pChild, iDepth + 1, out);
+    }
     std::string Layout()
     {
         JnFileDesc file;
@@ -1932,6 +1978,57 @@ TEST_F(StoredPanelTest, ALayoutSavedReopenedAndSavedAgainHasTheSameBytes)
     EXPECT_EQ(Layout(), strFirst);
     // A new element of the reopened panel takes the next offset.
     EXPECT_EQ(pBack->pkCreateElement(6)->rkGetId().lGetOffset(), -3);
+}
+
+TEST_F(StoredPanelTest, AnElementIsWrittenWhenItOrADescendantHoldsAValue)
+{
+    // Orders > Totals > Amount (a value), Notes > Remark (none), Empty (none).
+    JnPanel* pPanel = Panel();
+    JnPnlElem* pOrders = Add(pPanel, pPanel, 3, "Orders");
+    JnPnlElem* pTotals = Add(pPanel, pOrders, 3, "Totals");
+    Add(pPanel, pTotals, 23, "Amount")->fSetPropertyValue(5, "Amount");
+    JnPnlElem* pNotes = Add(pPanel, pPanel, 3, "Notes");
+    Add(pPanel, pNotes, 23, "Remark");
+    Add(pPanel, pPanel, 3, "Empty");
+    // Only the added element's order numbers, taken away: no value of its own.
+    for (JnPnlElem* p :
+         {pOrders, pTotals, pNotes, pNotes->rkGetChildren().PeekHead(), pPanel->rkGetChildren().PeekTail()})
+        for (int iPropId : {40, 41}) p->fResetPropertyValue(iPropId);
+    ASSERT_TRUE(pPanel->fSave());
+
+    JnPanel* pBack = Panel();
+    ASSERT_EQ(pBack->fLoadFromLargeProperty(), 0);
+    std::vector<std::string> names;
+    for (JnPnlElem* pRegion : pBack->rkGetChildren()) {
+        names.push_back(pRegion->rkGetName().c_str());
+        for (JnPnlElem* pChild : pRegion->rkGetChildren()) {
+            names.push_back(pChild->rkGetName().c_str());
+            for (JnPnlElem* p : pChild->rkGetChildren()) names.push_back(p->rkGetName().c_str());
+        }
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Orders", "Totals", "Amount"}));
+}
+
+TEST_F(StoredPanelTest, ALayoutThatReadsPastItsLengthIsDamaged)
+{
+    // The whole layout lies in the file, but the property's length ends before its last bytes
+    // (or inside its header): what follows belongs to other data.
+    JnPanel* pPanel = Sample();
+    pPanel->SetFormatVersion(3);
+    ASSERT_TRUE(pPanel->fSave(3));
+    const std::string strSaved = Layout();
+    for (LONG lLength : {static_cast<LONG>(strSaved.size()) - 1, LONG{100}}) {
+        SCOPED_TRACE(lLength);
+        SetLayout(strSaved);
+        m_pLayout->iGetLength() = lLength;
+        JnPanel* pBack = Panel();
+        EXPECT_EQ(pBack->fLoadFromLargeProperty(), 2);
+        EXPECT_EQ(pBack->iGetStatus(), 2);
+        JnPanel* pLook = Panel();
+        EXPECT_EQ(pLook->fReadVersion(), lLength < 260 ? 2 : 1);
+        EXPECT_EQ(pLook->iGetFormatVersion(), lLength < 260 ? 6 : 3);
+    }
+    m_pLayout->iGetLength() = 0;
 }
 
 TEST_F(StoredPanelTest, HeaderFormsAndVersions)

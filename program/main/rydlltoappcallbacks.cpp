@@ -20,10 +20,12 @@
 #include "program/main/jnstructlp.h"
 #include "program/main/tredit/jntripleeditor.h"
 
+#include "panel/data/jnpnlaccessor.h"
 #include "winbase/main/jnwinmdibase.h"
 #include "repository/utils/jnapplication.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
+#include "repository/object/jnpnlobj.h"
 #include "repository/property/jnloadprop.h"
 #include "repository/query/jnqryobj.h"
 
@@ -56,7 +58,13 @@ JnLargeProperty* RyDllToAppCallbacks::pkCreateStructuredLargeProperty(PropType e
 {
     return new JnStructuredLargeProperty(eType, pOwner);
 }
-JnLargePropertyDataAccessor* RyDllToAppCallbacks::pkCreateLargePropertyDataAccessor(JnObj*) { return nullptr; }
+// Panels, reports and pages keep their layouts through the panel library's accessor; no other
+// object has one yet.
+JnLargePropertyDataAccessor* RyDllToAppCallbacks::pkCreateLargePropertyDataAccessor(JnObj* pObj)
+{
+    if (!dynamic_cast<JnPnlObj*>(pObj)) return nullptr;
+    return new JnPnlLargePropertyDataAccessor(pObj);
+}
 
 const char* RyDllToAppCallbacks::pszGetBuildFilePath(char* pszBuffer) { return ::pszGetBuildFilePath(pszBuffer); }
 

@@ -6,6 +6,7 @@
 #include "program/main/jnstructlp.h"
 #include "program/main/rydlltoappcallbacks.h"
 
+#include "panel/data/jnpnlaccessor.h"
 #include "platform/rygui/rydraw.h"
 #include "platform/rygui/ryguiapp.h"
 #include "platform/ryutil/ryassert.h"
@@ -252,7 +253,12 @@ TEST_F(SampleRunTest, EveryCallbackOperationAnswersWithTheSampleOpen)
              EXPECT_NE(dynamic_cast<JnStructuredLargeProperty*>(pProp.get()), nullptr);
          }},
         {"pkCreateLargePropertyDataAccessor",
-         [&] { EXPECT_EQ(cb.pkCreateLargePropertyDataAccessor(First(pk_TYPE_Panel)), nullptr); }},
+         [&] {
+             std::unique_ptr<JnLargePropertyDataAccessor> pAccessor(
+                 cb.pkCreateLargePropertyDataAccessor(First(pk_TYPE_Panel)));
+             EXPECT_NE(dynamic_cast<JnPnlLargePropertyDataAccessor*>(pAccessor.get()), nullptr);
+             EXPECT_EQ(cb.pkCreateLargePropertyDataAccessor(Entity()), nullptr);
+         }},
         {"GetInputVariablesFields",
          [&] {
              JnContainer<JnObj> fields;

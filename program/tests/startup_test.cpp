@@ -184,6 +184,7 @@ TEST_F(StartupTest, TheProgramsCallbackOperationsAnswerInLeastForm)
     EXPECT_EQ(pCb->pkReloadBuildOptions(), nullptr);
     EXPECT_EQ(pCb->pkCreateDataDiagram(nullptr), nullptr);
     EXPECT_EQ(pCb->pkCreateNarrative(nullptr), nullptr);
+    // Only panels, reports and pages have an accessor.
     EXPECT_EQ(pCb->pkCreateLargePropertyDataAccessor(nullptr), nullptr);
     EXPECT_EQ(pCb->iResolveObjName(nullptr), nullptr);
     EXPECT_EQ(pCb->fShowObjectDetails(nullptr, nullptr), 0);

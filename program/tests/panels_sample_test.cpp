@@ -1,0 +1,229 @@
+// Stored panel layouts in the program started on a copy of the bundled sample: every panel,
+// report and page object reads its layout through its data accessor; a layout edited in the
+// program goes out with File > Save and comes back byte for byte; a damaged layout is refused
+// while the other panels open and the model still saves.
+#include "program/tests/sample_fixture.h"
+
+#include "panel/data/jnpanel.h"
+#include "panel/data/jnpnlaccessor.h"
+
+#include "platform/ryguicore/ryevent.h"
+#include "platform/ryutil/jncontainer.h"
+#include "platform/ryutil/jnfiledesc.h"
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetatypes.h"
+#include "repository/object/jnpnlobj.h"
+#include "repository/property/jnlargeprop.h"
+#include "resources/ryresids.h"
+#include "testsupport/commandoutput.h"
+#include "testsupport/tempdir.h"
+#include "winbase/main/jnwinmdibase.h"
+
+#include <cstring>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+class PanelsSampleTest : public SampleTest {
+protected:
+    void SetUp() override
+    {
+        SampleTest::SetUp();
+        Start();
+    }
+    void TearDown() override
+    {
+        if (m_pApp) m_pApp->ExitInstance();
+    }
+    void Start()
+    {
+        m_pApp = MakeApp({Model()});
+        ASSERT_TRUE(m_pApp->InitInstance());
+        ASSERT_NE(m_pApp->pkLocalMdl, nullptr);
+    }
+    void Restart()
+    {
+        m_pApp->ExitInstance();
+        Start();
+    }
+    void SaveByMenu()
+    {
+        MenuCommandEvt save(kCmdSave, 0);
+        m_pApp->pkMainFrame->Dispatch(save);
+        EXPECT_FALSE(m_pApp->pkLocalMdl->fHasBeenChanged());
+    }
+    // The sample's panels lie in the scope of their functions.
+    static JnPnlObj* Panel(const char* pszName)
+    {
+        for (JnObj* p : pk_TYPE_Panel->Objects().Elements())
+            if (p->fIsStored() && std::strcmp(p->pszGetName(), pszName) == 0) return dynamic_cast<JnPnlObj*>(p);
+        return nullptr;
+    }
+    static std::string Layout(JnPnlObj* pObj)
+    {
+        JnLargeProperty* pLayout = pObj->pkGetPanelLargeProperty(LP_PANEL);
+        JnFileDesc file;
+        if (!pLayout || pLayout->iGetLength() <= 0 || !pLayout->fOpen(file, IO_READ)) return {};
+        std::string str(static_cast<size_t>(pLayout->iGetLength()), '\0');
+        EXPECT_TRUE(file.fRead(str.data(), static_cast<int>(str.size())));
+        return str;
+    }
+    static void SetLayout(JnPnlObj* pObj, const std::string& str)
+    {
+        JnLargeProperty* pLayout = pObj->pkGetPanelLargeProperty(LP_PANEL);
+        ASSERT_NE(pLayout, nullptr);
+        JnFileDesc file;
+        ASSERT_TRUE(pLayout->fOpen(file, IO_WRITE));
+        const LONG lAt = file.Where();
+        ASSERT_TRUE(str.empty() || file.fWrite(str.data(), static_cast<int>(str.size())));
+        pLayout->iGetLength() = file.Where() - lAt;
+        pLayout->SetModified();
+        pObj->SetModified();
+    }
+    // The texts of the fields under the layout's first region.
+    static std::vector<std::string> FieldTexts(JnPanel* pPanel)
+    {
+        std::vector<std::string> texts;
+        JnPnlElem* pRegion = pPanel->pkGetElementByType(3, pPanel);
+        if (!pRegion) return texts;
+        JnContainer<JnPnlElem> fields;
+        pRegion->GetCtElementByType(fields, 23, 0, pRegion);
+        for (JnPnlElem* p : fields) texts.push_back(p->ReadText(5));
+        return texts;
+    }
+
+    std::unique_ptr<JnProgramApp> m_pApp;
+};
+} // namespace
+
+TEST_F(PanelsSampleTest, EveryPanelReportAndPageReadsItsLayoutThroughItsAccessor)
+{
+    std::set<std::string> names;
+    for (JnObjType* pType : {pk_TYPE_Panel, pk_TYPE_Report, pk_TYPE_Page})
+        for (JnObj* p : pType->Objects().Elements()) {
+            if (!p->fIsStored()) continue;
+            auto* pObj = dynamic_cast<JnPnlObj*>(p);
+            ASSERT_NE(pObj, nullptr) << p->pszGetName();
+            JnPanel* pPanel = pObj->pkCreateDataInstance(1, PLM_DESIGN);
+            ASSERT_NE(pPanel, nullptr) << p->pszGetName();
+            EXPECT_TRUE(pPanel->fIsLoaded()) << p->pszGetName();
+            EXPECT_EQ(pPanel->iGetStatus(), 0) << p->pszGetName();
+            EXPECT_EQ(pObj->wGetUsage(), 1);
+            pObj->DeleteDataInstance(0);
+            EXPECT_EQ(pObj->wGetUsage(), 0);
+            names.insert(p->pszGetName());
+        }
+    for (const char* pszName : {"Customer Panel", "Order Panel", "Order Lines Panel", "Product Panel"})
+        EXPECT_TRUE(names.count(pszName)) << pszName;
+
+    // The stored layout, and an empty one that gets its table content.
+    JnPnlObj* pOrderObj = Panel("Order Panel");
+    ASSERT_NE(pOrderObj, nullptr);
+    JnPanel* pOrder = pOrderObj->pkCreateDataInstance(1, PLM_DESIGN);
+    ASSERT_NE(pOrder, nullptr);
+    JnPnlElem* pRegion = pOrder->pkGetElementByType(3, pOrder);
+    ASSERT_NE(pRegion, nullptr);
+    EXPECT_EQ(pRegion->rkGetName(), "Order");
+    EXPECT_EQ(FieldTexts(pOrder), (std::vector<std::string>{"Order Number", "Ordered on"}));
+    pOrderObj->DeleteDataInstance(0);
+    EXPECT_TRUE(Layout(Panel("Customer Panel")).empty());
+
+    // The independent decoder reads the sample's layout to its end: the region, its two fields
+    // (all of the panel's surrogate, here S, which depends on what the sample made before).
+    const std::string strLayout = Layout(pOrderObj);
+    const std::string strPath = m_dir.File("order-panel.bin");
+    WriteFileBytes(strPath, strLayout);
+    const std::string strDecoded = TarnCommandOutput(
+        "python3 '" TARN_LAYOUT_DECODER "' '" + strPath +
+        "' 2>&1 | grep -e element -e end | sed -E 's/ id (-?[0-9]+) (-?[0-9]+) -?[0-9]+/ id \\1 \\2 S/'");
+    EXPECT_EQ(strDecoded.substr(strDecoded.find('\n') + 1), "  element 3 \"Order\" id 1 -1 S table 0\n"
+                                                            "    element 23 \"Order Number\" id 1 -2 S table 0\n"
+                                                            "    element 23 \"Ordered on\" id 1 -3 S table 0\n"
+                                                            "end " +
+                                                                std::to_string(strLayout.size()) + " of " +
+                                                                std::to_string(strLayout.size()) + "\n");
+}
+
+TEST_F(PanelsSampleTest, ALayoutEditedInTheProgramIsSavedWithTheModelAndReadBack)
+{
+    JnPnlObj* pObj = Panel("Order Panel");
+    ASSERT_NE(pObj, nullptr);
+    // The sample stored the layout before its objects had their group model surrogates: read
+    // through the property's shift, the first save writes the panel's own surrogate.
+    ASSERT_FALSE(Layout(pObj).empty());
+    JnPanel* pPanel = pObj->pkCreateDataInstance(1, PLM_DESIGN);
+    ASSERT_NE(pPanel, nullptr);
+    EXPECT_EQ(pPanel->rkGetId().lGetSurrogate(), pObj->surGetSurrogate());
+    ASSERT_TRUE(pPanel->fSave());
+    const std::string strSaved = Layout(pObj);
+    pObj->DeleteDataInstance(0);
+    pPanel = pObj->pkCreateDataInstance(1, PLM_DESIGN);
+    ASSERT_NE(pPanel, nullptr);
+    ASSERT_TRUE(pPanel->fSave());
+    EXPECT_EQ(Layout(pObj), strSaved);
+
+    JnPnlElem* pRegion = pPanel->pkGetElementByType(3, pPanel);
+    ASSERT_NE(pRegion, nullptr);
+    JnPnlElem* pField = pRegion->pkGetElementByType(23, pRegion);
+    ASSERT_NE(pField, nullptr);
+    pField->fSetPropertyValue(5, "Order No.");
+    ASSERT_TRUE(pPanel->fSave());
+    const std::string strEdited = Layout(pObj);
+    pObj->DeleteDataInstance(0);
+    EXPECT_TRUE(m_pApp->pkLocalMdl->fHasBeenChanged());
+    SaveByMenu();
+
+    Restart();
+    pObj = Panel("Order Panel");
+    ASSERT_NE(pObj, nullptr);
+    EXPECT_EQ(Layout(pObj), strEdited);
+    pPanel = pObj->pkCreateDataInstance(1, PLM_DESIGN);
+    ASSERT_NE(pPanel, nullptr);
+    EXPECT_EQ(FieldTexts(pPanel), (std::vector<std::string>{"Order No.", "Ordered on"}));
+    ASSERT_TRUE(pPanel->fSave());
+    EXPECT_EQ(Layout(pObj), strEdited);
+    pObj->DeleteDataInstance(0);
+}
+
+TEST_F(PanelsSampleTest, ADamagedLayoutIsRefusedWhileTheOtherPanelsOpenAndTheModelSaves)
+{
+    JnPnlObj* pOrder = Panel("Order Panel");
+    JnPnlObj* pCustomer = Panel("Customer Panel");
+    ASSERT_NE(pOrder, nullptr);
+    ASSERT_NE(pCustomer, nullptr);
+    const std::string strGood = Layout(pOrder);
+    std::mt19937 random(75);
+    std::string strRandom(300, '\0');
+    for (char& c : strRandom) c = static_cast<char>(random());
+    const struct {
+        const char* pszCase;
+        std::string strBytes;
+    } cases[] = {
+        {"cut after the header", strGood.substr(0, 262)},
+        {"cut in the last record", strGood.substr(0, strGood.size() - 3)},
+        {"random bytes after the magic", strGood.substr(0, 4) + strRandom},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        SetLayout(pCustomer, c.strBytes);
+        JnPanel* pBad = pCustomer->pkCreateDataInstance(1, PLM_DESIGN);
+        ASSERT_NE(pBad, nullptr);
+        EXPECT_EQ(pBad->iGetStatus(), 2);
+        EXPECT_FALSE(pBad->fSave());
+        pCustomer->DeleteDataInstance(0);
+        EXPECT_EQ(Layout(pCustomer), c.strBytes);
+
+        JnPanel* pPanel = pOrder->pkCreateDataInstance(1, PLM_DESIGN);
+        ASSERT_NE(pPanel, nullptr);
+        EXPECT_EQ(pPanel->iGetStatus(), 0);
+        EXPECT_EQ(FieldTexts(pPanel).size(), 2u);
+        pOrder->DeleteDataInstance(0);
+    }
+    SaveByMenu();
+    Restart();
+    EXPECT_EQ(Layout(Panel("Order Panel")), strGood);
+    EXPECT_EQ(Layout(Panel("Customer Panel")), cases[2].strBytes);
+}
