@@ -106,6 +106,19 @@ TEST_F(LocalBuildSampleTest, AGenerateAndBuildBatchCompilesAndLinksTheSamplesSou
     // The code stands once, before the text.
     EXPECT_EQ(strLog.find(",I-BLD:"), std::string::npos) << strLog;
     EXPECT_FALSE(fWorkspaceLeft(strWinC));
+    // The summary holds a line per target; each target's list file its own message.
+    const std::string strSummary = ReadFileBytes(strWinC + "/ORDERS.ryl");
+    EXPECT_EQ(iCount(strSummary, "\n"), 4) << strSummary;
+    EXPECT_EQ(iCount(strSummary, "was built"), 4) << strSummary;
+    int nLists = 0;
+    for (const auto& entry : fs::directory_iterator(strOut)) {
+        if (entry.path().extension() != ".lst") continue;
+        ++nLists;
+        const std::string strList = ReadFileBytes(entry.path().string());
+        EXPECT_EQ(iCount(strList, "\n"), 1) << strList;
+        EXPECT_NE(strSummary.find(strList), std::string::npos) << strList;
+    }
+    EXPECT_EQ(nLists, 4);
 
     // Nothing changed: a build compiles nothing again.
     const auto tObject = fs::last_write_time(strOut + "PriceLine.o");
@@ -114,6 +127,15 @@ TEST_F(LocalBuildSampleTest, AGenerateAndBuildBatchCompilesAndLinksTheSamplesSou
     EXPECT_EQ(fs::last_write_time(strOut + "PriceLine.o"), tObject);
     EXPECT_EQ(fs::last_write_time(strOut + "OrderSummary.so"), tLibrary);
     EXPECT_EQ(iCount(Log(), "was not built"), 0);
+
+    // "ForceBuild" compiles everything again.
+    WriteFileBytes(m_dir.File("ORDERS.bld"),
+                   ReadFileBytes(m_dir.File("ORDERS.bld")) + "[32-bit Options]\nForceBuild=1\n");
+    Batch("build");
+    EXPECT_NE(fs::last_write_time(strOut + "PriceLine.o"), tObject);
+    EXPECT_NE(fs::last_write_time(strOut + "OrderSummary.so"), tLibrary);
+    EXPECT_NE(TarnCommandOutput("ar t " + Quoted(strOut + "libRY_ORDERS.a")).find("PriceLine.o"), std::string::npos);
+    EXPECT_EQ(iCount(Log(), "was not built"), 0) << Log();
 }
 
 TEST_F(LocalBuildSampleTest, AFailingCompileFailsOnlyItsOwnTargetWithTheCompilersMessage)

@@ -24,6 +24,8 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <atomic>
+#include <csignal>
 #include <map>
 #include <sstream>
 #include <thread>
@@ -34,6 +36,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kFailedBuildMsg = 12225;
+// The running ninja's pid (its process group), and whether the build was cancelled.
+std::atomic<pid_t> s_pidNinja{0};
+std::atomic<int> s_fCancelled{0};
 // Each finished edge's status line starts with this, then the edge's id.
 const char* const kStatusMark = "@tarn-edge@ ";
 
@@ -143,6 +148,9 @@ int iRunNinja(const std::vector<std::string>& args, std::string& strOutput)
         close(fds[0]);
         return -1;
     }
+    s_pidNinja = pid;
+    // A cancel that came while it started.
+    if (s_fCancelled) kill(-pid, SIGTERM);
     char buf[4096];
     ssize_t n;
     while ((n = read(fds[0], buf, sizeof buf)) > 0 || (n < 0 && errno == EINTR))
@@ -151,6 +159,7 @@ int iRunNinja(const std::vector<std::string>& args, std::string& strOutput)
     int iStatus = 0;
     while (waitpid(pid, &iStatus, 0) < 0 && errno == EINTR) {
     }
+    s_pidNinja = 0;
     return WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;
 }
 
@@ -240,7 +249,7 @@ std::string sNinjaPath(const std::string& str)
     return strOut;
 }
 
-int fBuildWorkspace(Ry32WinCMake& make, RyMakeWorkspace& workspace, std::vector<RyTargetResult>& results)
+int fPlanWorkspace(Ry32WinCMake& make, RyMakeWorkspace& workspace, RyWorkspacePlan& plan)
 {
     const int fDebug = make.fIsDebug();
     const std::string strConfig = make.sGetTargetDir().str() + (fDebug ? "/Debug" : "/Release");
@@ -365,26 +374,56 @@ int fBuildWorkspace(Ry32WinCMake& make, RyMakeWorkspace& workspace, std::vector<
     const std::string strNinjaFile = workspace.sGetFolder().str() + "/build.ninja";
     int iJobs = GetDefault("Build", "Jobs", static_cast<int>(std::thread::hardware_concurrency()));
     if (iJobs < 1) iJobs = 1;
-    const std::vector<std::string> args = {
-        "ninja", "-C", strConfig, "-f", strNinjaFile, "-k", "0", "-j", std::to_string(iJobs)};
+    plan.args = {"ninja", "-C", strConfig, "-f", strNinjaFile, "-k", "0", "-j", std::to_string(iJobs)};
+    plan.fHasEdges = !edges.empty();
+    plan.fReady = plan.fHasEdges && fOk && fWriteIfChanged(strNinjaFile, strNinja);
+    plan.strFolder = workspace.sGetFolder().str();
+    plan.strGuid = workspace.sGetGuid().str();
+    plan.strRoot = make.sGetWorkspaceRoot().str();
+    plan.targets.clear();
+    for (const Target& target : targets) {
+        RyWorkspacePlan::PlannedTarget planned;
+        planned.strDesignName = target.strDesignName;
+        planned.strWhyNot = target.strWhyNot;
+        for (const std::string& strOut : target.edges) planned.edgeIds.push_back(idOf[strOut]);
+        plan.targets.push_back(planned);
+    }
+    return plan.fReady || !plan.fHasEdges;
+}
+
+int fRunPlan(const RyWorkspacePlan& plan, std::vector<RyTargetResult>& results)
+{
     std::string strOutput;
     int iExit = -1;
-    if (!edges.empty() && fOk && fWriteIfChanged(strNinjaFile, strNinja)) iExit = iRunNinja(args, strOutput);
+    s_fCancelled = 0;
+    if (plan.fReady && plan.fForce) {
+        std::vector<std::string> clean(plan.args.begin(), plan.args.begin() + 5);
+        clean.insert(clean.end(), {"-t", "clean"});
+        std::string strIgnored;
+        iRunNinja(clean, strIgnored);
+    }
+    if (plan.fReady) iExit = iRunNinja(plan.args, strOutput);
+    const int fCancelled = s_fCancelled.exchange(0);
     std::map<std::string, std::string> messages;
     std::map<std::string, int> failed;
     ReadNinjaReport(strOutput, messages, failed);
-    const std::map<std::string, int> pending = iExit == 0 ? std::map<std::string, int>() : PendingEdges(args);
+    const std::map<std::string, int> pending =
+        iExit == 0 || !plan.fReady || fCancelled ? std::map<std::string, int>() : PendingEdges(plan.args);
 
     int fAll = 1;
-    for (const Target& target : targets) {
+    for (const RyWorkspacePlan::PlannedTarget& target : plan.targets) {
         RyTargetResult result;
         result.strDesignName = target.strDesignName;
-        result.fBuilt = target.strWhyNot.empty() && (iExit >= 0 || edges.empty());
+        result.fBuilt = target.strWhyNot.empty() && (iExit >= 0 || !plan.fHasEdges);
         result.strOutput = target.strWhyNot;
-        if (iExit < 0 && target.strWhyNot.empty()) result.strOutput = "The build could not be started: " + strOutput;
-        for (const std::string& strOut : target.edges) {
-            const std::string& strId = idOf[strOut];
-            if (messages.count(strId)) result.strOutput += messages[strId];
+        if (fCancelled && result.fBuilt) {
+            result.fBuilt = 0;
+            result.strOutput = "The build was cancelled. ";
+        } else if (iExit < 0 && target.strWhyNot.empty()) {
+            result.strOutput = "The build could not be started: " + strOutput;
+        }
+        for (const std::string& strId : target.edgeIds) {
+            if (messages.count(strId)) result.strOutput += messages.at(strId);
             if (failed.count(strId) || pending.count(strId)) result.fBuilt = 0;
         }
         if (!result.fBuilt) fAll = 0;
@@ -393,30 +432,55 @@ int fBuildWorkspace(Ry32WinCMake& make, RyMakeWorkspace& workspace, std::vector<
     return fAll;
 }
 
+int fBuildWorkspace(Ry32WinCMake& make, RyMakeWorkspace& workspace, std::vector<RyTargetResult>& results)
+{
+    RyWorkspacePlan plan;
+    fPlanWorkspace(make, workspace, plan);
+    return fRunPlan(plan, results);
+}
+
+std::string sTargetMessage(const RyTargetResult& result, int* piMsgId)
+{
+    if (piMsgId) *piMsgId = result.fBuilt ? kMsgTargetBuilt : kFailedBuildMsg;
+    return result.fBuilt ? "I-BLD-" + std::to_string(kMsgTargetBuilt) + ":" +
+                               sFormat(kMsgTargetBuilt, result.strDesignName, result.strOutput)
+                         : "E-BLD-" + std::to_string(kFailedBuildMsg) + ":" +
+                               sFormat(kMsgTargetNotBuilt, result.strDesignName, result.strOutput);
+}
+
+void RemoveWorkspaceFolder(const std::string& strFolder, const std::string& strGuid, const std::string& strRoot)
+{
+    // Only the workspace's own folder, named by its GUID under the make's root.
+    const fs::path root = fs::path(strRoot).lexically_normal();
+    const fs::path folder = fs::path(strFolder).lexically_normal();
+    const fs::path parent = (folder.filename().empty() ? folder.parent_path() : folder).parent_path();
+    const std::string strName = (folder.filename().empty() ? folder.parent_path() : folder).filename().string();
+    std::error_code ec;
+    if (!strGuid.empty() && !strRoot.empty() && strName == strGuid && (parent / "") == (root / "").lexically_normal())
+        fs::remove_all(folder, ec);
+}
+
+void CancelRunningBuild()
+{
+    s_fCancelled = 1;
+    // Ninja stops each compiler it started and removes what they were writing.
+    if (const pid_t pid = s_pidNinja) kill(-pid, SIGTERM);
+}
+
 int iBuildWorkspacesHere(Ry32WinCMake* pMake)
 {
     int nFailed = 0;
-    const fs::path root = fs::path(pMake->sGetWorkspaceRoot().str()).lexically_normal();
     for (const auto& pWorkspace : pMake->Workspaces()) {
         std::vector<RyTargetResult> results;
         fBuildWorkspace(*pMake, *pWorkspace, results);
         for (const RyTargetResult& result : results) {
-            const std::string strText = result.fBuilt
-                                            ? "I-BLD-" + std::to_string(kMsgTargetBuilt) + ":" +
-                                                  sFormat(kMsgTargetBuilt, result.strDesignName, result.strOutput)
-                                            : "E-BLD-" + std::to_string(kFailedBuildMsg) + ":" +
-                                                  sFormat(kMsgTargetNotBuilt, result.strDesignName, result.strOutput);
-            ErrorLog(strText.c_str(), result.fBuilt ? kMsgTargetBuilt : kFailedBuildMsg, std::time(nullptr));
+            int iMsgId = 0;
+            const std::string strText = sTargetMessage(result, &iMsgId);
+            ErrorLog(strText.c_str(), iMsgId, std::time(nullptr));
             if (!result.fBuilt) ++nFailed;
         }
-        // Only the workspace's own folder, named by its GUID under the make's root.
-        const fs::path folder = fs::path(pWorkspace->sGetFolder().str()).lexically_normal();
-        const fs::path parent = (folder.filename().empty() ? folder.parent_path() : folder).parent_path();
-        const std::string strName = (folder.filename().empty() ? folder.parent_path() : folder).filename().string();
-        std::error_code ec;
-        if (!pWorkspace->sGetGuid().IsEmpty() && strName == pWorkspace->sGetGuid().str() &&
-            (parent / "") == (root / "").lexically_normal())
-            fs::remove_all(folder, ec);
+        RemoveWorkspaceFolder(pWorkspace->sGetFolder().str(), pWorkspace->sGetGuid().str(),
+                              pMake->sGetWorkspaceRoot().str());
     }
     return nFailed;
 }
