@@ -3,15 +3,31 @@
 // changed, and paths that a shell would misread.
 #include "program/tests/sample_fixture.h"
 
+#include "program/gen/adgen/jngenstatwin.h"
+#include "program/gen/gensub/genentry.h"
+#include "program/gen/gensub/genlst.h"
+#include "program/gen/gensub/rybldmgr.h"
 #include "program/gen/gensub/rybldrun.h"
+#include "program/tests/programfixture.h"
+
+#include "platform/rygui/rymenu.h"
+#include "platform/ryutil/rydefault.h"
+#include "testsupport/scriptedui.h"
+#include "winbase/main/jnwinmdibase.h"
+#include "resources/ryresids.h"
+
+#include <QApplication>
 
 #include "testsupport/commandoutput.h"
 #include "testsupport/tempdir.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -171,4 +187,57 @@ TEST_F(LocalBuildSampleTest, AModelInAFolderAShellWouldMisreadBuildsAndRunsNothi
     for (const std::string& strPlace :
          {strFolder, strFolder + "/src/winc", strFolder + "/src/winc/Release", fs::current_path().string()})
         EXPECT_FALSE(fs::exists(strPlace + "/x")) << strPlace;
+}
+
+TEST_F(LocalBuildSampleTest, GenerateAndBuildInTheProgramBuildsWhileTheWindowGoesOnAndMarksTheEntriesBuilt)
+{
+    ScriptedUi ui;
+    SetDefault("Build", "Filter", 0);
+    SetDefault("Build", "Confirm", 1);
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnWinGenList* pList = OpenGenListByCommand(pApp->pkMainFrame);
+    ASSERT_NE(pList, nullptr);
+    auto OrderEntry = [&]() -> JnBoxEntry* {
+        for (JnBoxEntry* p : pList->rkGetTreeBox().rkGetTree())
+            if (std::strcmp(p->pszGetName(), "Order Entry") == 0) return p;
+        return nullptr;
+    };
+    JnBoxEntry* pOrderEntry = OrderEntry();
+    ASSERT_NE(pOrderEntry, nullptr);
+    JnContainer<JnBoxEntry> one;
+    one.AddToTail(pOrderEntry);
+    pList->rkGetTreeBox().SelectMulti(one);
+    pList->rkGetTreeBox().SetCurrentSelected(pOrderEntry);
+    pList->ReInitMenu();
+    ASSERT_TRUE(pList->GetMenu()->isEnabled(kCmdGenListGenerateAndBuild));
+    ui.Message("object(s) will be generated.", IDYES);
+    ui.Message("object(s) will be compiled and built.", IDYES);
+    MenuCommandEvt run(kCmdGenListGenerateAndBuild, 0);
+    pList->Dispatch(run);
+    EXPECT_EQ(ui.Pending(), 0);
+    // The build is queued: its results come through the event loop when it finishes.
+    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+    while (std::chrono::steady_clock::now() < tEnd &&
+           (fOwnBuildManagerBusy() || CountStoredMessages(*pApp, "was built") < 4)) {
+        QApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(CountStoredMessages(*pApp, "was built"), 4);
+    EXPECT_EQ(CountStoredMessages(*pApp, "was not built"), 0);
+    for (const char* pszName : {"Price Line(S", "List Order Fields(S", "Order Summary(S"})
+        EXPECT_EQ(CountStoredMessages(*pApp, pszName), 1) << pszName;
+    pOrderEntry = OrderEntry();
+    ASSERT_NE(pOrderEntry, nullptr);
+    if (!pOrderEntry->rkGetNextLevel().iGetLength()) pList->rkGetTreeBox().ExpandBranch(pOrderEntry);
+    int nBuilt = 0;
+    for (JnBoxEntry* p : pOrderEntry->rkGetNextLevel())
+        if (std::strstr(p->pszGetName(), "(WinC)")) {
+            EXPECT_EQ(static_cast<JnGenTreeBoxEntry*>(p)->iGetStatusIcon(), 62) << p->pszGetName();
+            ++nBuilt;
+        }
+    EXPECT_EQ(nBuilt, 3);
+    CloseGenStatus();
+    pApp->ExitInstance();
 }
