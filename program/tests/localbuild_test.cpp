@@ -24,6 +24,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <functional>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -239,5 +242,79 @@ TEST_F(LocalBuildSampleTest, GenerateAndBuildInTheProgramBuildsWhileTheWindowGoe
         }
     EXPECT_EQ(nBuilt, 3);
     CloseGenStatus();
+    pApp->ExitInstance();
+}
+
+TEST_F(LocalBuildSampleTest, CancelStopsTheCompilerAndLeavesNoOutputNorWorkspace)
+{
+    // A compiler first on PATH that writes its pid and half an object, then sleeps.
+    const std::string strBin = m_dir.File("fakebin");
+    fs::create_directories(strBin);
+    const std::string strPids = m_dir.File("pids"), strOutputs = m_dir.File("outputs");
+    WriteFileBytes(strBin + "/g++", "#!/bin/sh\n"
+                                    "out=$(awk 'p==\"-o\"{print; exit} {p=$0}' \"${1#@}\")\n"
+                                    "echo \"$out\" >> " +
+                                        Quoted(strOutputs) +
+                                        "\n"
+                                        "echo $$ >> " +
+                                        Quoted(strPids) +
+                                        "\n"
+                                        "printf half > \"$out\"\n"
+                                        "exec sleep 60\n");
+    fs::permissions(strBin + "/g++", fs::perms::owner_all);
+    const std::string strPath = getenv("PATH") ? getenv("PATH") : "";
+    setenv("PATH", (strBin + ":" + strPath).c_str(), 1);
+
+    ScriptedUi ui;
+    SetDefault("Build", "Filter", 0);
+    SetDefault("Build", "Confirm", 1);
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnWinGenList* pList = OpenGenListByCommand(pApp->pkMainFrame);
+    ASSERT_NE(pList, nullptr);
+    JnBoxEntry* pOrderEntry = nullptr;
+    for (JnBoxEntry* p : pList->rkGetTreeBox().rkGetTree())
+        if (std::strcmp(p->pszGetName(), "Order Entry") == 0) pOrderEntry = p;
+    ASSERT_NE(pOrderEntry, nullptr);
+    JnContainer<JnBoxEntry> one;
+    one.AddToTail(pOrderEntry);
+    pList->rkGetTreeBox().SelectMulti(one);
+    pList->rkGetTreeBox().SetCurrentSelected(pOrderEntry);
+    pList->ReInitMenu();
+    ui.Message("object(s) will be generated.", IDYES);
+    ui.Message("object(s) will be compiled and built.", IDYES);
+    MenuCommandEvt run(kCmdGenListGenerateAndBuild, 0);
+    pList->Dispatch(run);
+    auto WaitFor = [](const std::function<bool()>& fnDone, std::chrono::seconds tLimit) {
+        const auto tEnd = std::chrono::steady_clock::now() + tLimit;
+        while (!fnDone() && std::chrono::steady_clock::now() < tEnd) {
+            QApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return fnDone();
+    };
+    ASSERT_TRUE(WaitFor([&] { return !ReadFileBytes(strPids).empty(); }, std::chrono::seconds(60)));
+    const pid_t pid = static_cast<pid_t>(std::stoi(ReadFileBytes(strPids)));
+    CancelRunningBuild();
+    EXPECT_TRUE(WaitFor([&] { return kill(pid, 0) != 0; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(WaitFor([&] { return !fOwnBuildManagerBusy() && CountStoredMessages(*pApp, "cancelled") > 0; },
+                        std::chrono::seconds(30)));
+    setenv("PATH", strPath.c_str(), 1);
+    std::string strOutput = ReadFileBytes(strOutputs);
+    while (!strOutput.empty() && strOutput.back() == '\n') strOutput.pop_back();
+    EXPECT_FALSE(strOutput.empty());
+    EXPECT_FALSE(fs::exists(strOutput)) << strOutput;
+    EXPECT_FALSE(fWorkspaceLeft(m_dir.File("src/winc")));
+    EXPECT_EQ(CountStoredMessages(*pApp, "was built"), 0);
+    EXPECT_EQ(CountStoredMessages(*pApp, "was not built. The build was cancelled."), 4);
+    pOrderEntry = nullptr;
+    for (JnBoxEntry* p : pList->rkGetTreeBox().rkGetTree())
+        if (std::strcmp(p->pszGetName(), "Order Entry") == 0) pOrderEntry = p;
+    ASSERT_NE(pOrderEntry, nullptr);
+    if (!pOrderEntry->rkGetNextLevel().iGetLength()) pList->rkGetTreeBox().ExpandBranch(pOrderEntry);
+    for (JnBoxEntry* p : pOrderEntry->rkGetNextLevel())
+        if (std::strstr(p->pszGetName(), "(WinC)")) {
+            EXPECT_EQ(static_cast<JnGenTreeBoxEntry*>(p)->iGetStatusIcon(), 63) << p->pszGetName();
+        }
     pApp->ExitInstance();
 }
