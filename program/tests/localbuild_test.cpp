@@ -71,6 +71,32 @@ TEST(LocalBuildWords, PathsAndWordsAreEscapedForNinjaAndTheResponseFileReader)
     }
 }
 
+TEST(LocalBuildWords, UserCommandsSplitAsAShellQuotesThemWithNothingExpanded)
+{
+    struct Case {
+        const char* pszLine;
+        int fOk;
+        std::vector<std::string> words;
+    } cases[] = {
+        {"touch 'a b'", 1, {"touch", "a b"}},
+        {"  cp\t\"x \\\" $HOME\" y\\ z  ", 1, {"cp", "x \" $HOME", "y z"}},
+        {"echo $(rm -rf x) `id` ;|&", 1, {"echo", "$(rm", "-rf", "x)", "`id`", ";|&"}},
+        {"a''b \"\"", 1, {"ab", ""}},
+        {"'\\n' \"\\n\"", 1, {"\\n", "\\n"}},
+        {"", 1, {}},
+        {"echo 'open", 0, {}},
+        {"echo \"open", 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszLine);
+        std::vector<std::string> words;
+        EXPECT_EQ(fSplitShellWords(c.pszLine, words), c.fOk);
+        if (c.fOk) {
+            EXPECT_EQ(words, c.words);
+        }
+    }
+}
+
 class LocalBuildSampleTest : public SampleTest {
 protected:
     // A batch on the copy; its messages are in the log file beside the model afterwards.
@@ -184,7 +210,14 @@ TEST_F(LocalBuildSampleTest, AModelInAFolderAShellWouldMisreadBuildsAndRunsNothi
     for (const char* pszName : {"ORDERS.mdl", "ORDERS.bld"})
         fs::copy_file(m_dir.File(pszName), strFolder + "/" + pszName);
     const std::string strModel = strFolder + "/ORDERS.mdl";
+    // The user's post-build commands run as argument vectors: nothing is expanded.
+    const std::string strBuildFile = strFolder + "/ORDERS.bld";
+    WriteFileBytes(strBuildFile, ReadFileBytes(strBuildFile) +
+                                     "[32-bit Cust Bld WinC External]\n"
+                                     "Usr Post Bld Cmd Release=touch 'a b'<<;>>touch $(touch<<;>>\n");
     Batch("genbuild", strModel);
+    EXPECT_TRUE(fs::exists(strFolder + "/src/winc/Release/a b"));
+    EXPECT_TRUE(fs::exists(strFolder + "/src/winc/Release/$(touch"));
     EXPECT_TRUE(fs::exists(strFolder + "/src/winc/Release/OrderSummary.so")) << Log(strModel);
     EXPECT_EQ(iCount(Log(strModel), "was not built"), 0) << Log(strModel);
     for (const std::string& strPlace :

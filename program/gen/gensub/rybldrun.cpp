@@ -224,7 +224,91 @@ std::vector<std::string> SplitList(const std::string& str)
     }
     return parts;
 }
+// Runs an argument vector in the folder, standard input closed; what it writes comes back
+// in strOutput. 1 when it ran and ended with 0.
+int fRunCommand(const std::vector<std::string>& args, const std::string& strFolder, std::string& strOutput)
+{
+    if (args.empty()) return 1;
+    int fds[2];
+    if (pipe(fds) != 0) return 0;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_addclose(&actions, fds[1]);
+    posix_spawn_file_actions_addchdir_np(&actions, strFolder.c_str());
+    std::vector<char*> argv;
+    for (const std::string& str : args) argv.push_back(const_cast<char*>(str.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int iErr = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    if (iErr != 0) {
+        close(fds[0]);
+        strOutput += args[0] + ": " + std::strerror(iErr) + "\n";
+        return 0;
+    }
+    char buf[4096];
+    ssize_t n;
+    while ((n = read(fds[0], buf, sizeof buf)) > 0 || (n < 0 && errno == EINTR))
+        if (n > 0) strOutput.append(buf, static_cast<size_t>(n));
+    close(fds[0]);
+    int iStatus = 0;
+    while (waitpid(pid, &iStatus, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(iStatus) && WEXITSTATUS(iStatus) == 0;
+}
+
+// The commands in order; 0 at the first that failed, its output kept.
+int fRunCommands(const std::vector<std::vector<std::string>>& commands, const std::string& strFolder,
+                 std::string& strOutput)
+{
+    for (const std::vector<std::string>& args : commands)
+        if (!fRunCommand(args, strFolder, strOutput)) return 0;
+    return 1;
+}
 } // namespace
+
+int fSplitShellWords(const std::string& strLine, std::vector<std::string>& words)
+{
+    words.clear();
+    std::string strWord;
+    int fInWord = 0;
+    for (size_t i = 0; i < strLine.size(); ++i) {
+        const char c = strLine[i];
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+            if (fInWord) words.push_back(strWord);
+            strWord.clear();
+            fInWord = 0;
+            continue;
+        }
+        fInWord = 1;
+        if (c == '\'') {
+            const size_t j = strLine.find('\'', i + 1);
+            if (j == std::string::npos) return 0;
+            strWord += strLine.substr(i + 1, j - i - 1);
+            i = j;
+        } else if (c == '"') {
+            size_t j = i + 1;
+            for (; j < strLine.size() && strLine[j] != '"'; ++j) {
+                if (strLine[j] == '\\' && j + 1 < strLine.size() && std::strchr("\"\\$`", strLine[j + 1]) != nullptr)
+                    ++j;
+                strWord += strLine[j];
+            }
+            if (j >= strLine.size()) return 0;
+            i = j;
+        } else if (c == '\\') {
+            if (i + 1 < strLine.size()) strWord += strLine[++i];
+        } else {
+            strWord += c;
+        }
+    }
+    if (fInWord) words.push_back(strWord);
+    return 1;
+}
 
 std::string sResponseWord(const std::string& str)
 {
@@ -273,8 +357,10 @@ int fPlanWorkspace(Ry32WinCMake& make, RyMakeWorkspace& workspace, RyWorkspacePl
     std::vector<std::string> members;
     std::vector<size_t> linked;
     const std::string strArchive = strConfig + "/libRY_" + strModel + ".a";
+    std::vector<RyBuildProject*> targetProjects;
     for (const auto& p : workspace.Projects()) {
         if (!p->fIsBuildTarget()) continue;
+        targetProjects.push_back(p.get());
         Target target;
         target.strDesignName = p->sGetDesignName().str();
         if (p->fIsUnwritten()) {
@@ -381,10 +467,21 @@ int fPlanWorkspace(Ry32WinCMake& make, RyMakeWorkspace& workspace, RyWorkspacePl
     plan.strGuid = workspace.sGetGuid().str();
     plan.strRoot = make.sGetWorkspaceRoot().str();
     plan.targets.clear();
-    for (const Target& target : targets) {
+    for (size_t iTarget = 0; iTarget < targets.size(); ++iTarget) {
+        const Target& target = targets[iTarget];
         RyWorkspacePlan::PlannedTarget planned;
         planned.strDesignName = target.strDesignName;
         planned.strWhyNot = target.strWhyNot;
+        for (const int fPost : {0, 1}) {
+            for (const std::string& strLine : targetProjects[iTarget]->UserCommands(fPost, fDebug)) {
+                std::vector<std::string> words;
+                if (!fSplitShellWords(strLine, words)) {
+                    if (planned.strWhyNot.empty()) planned.strWhyNot = "A quote is not closed in: " + strLine + " ";
+                    continue;
+                }
+                (fPost ? planned.post : planned.pre).push_back(words);
+            }
+        }
         for (const std::string& strOut : target.edges) planned.edgeIds.push_back(idOf[strOut]);
         plan.targets.push_back(planned);
     }
@@ -396,6 +493,12 @@ int fRunPlan(const RyWorkspacePlan& plan, std::vector<RyTargetResult>& results)
     std::string strOutput;
     int iExit = -1;
     s_fCancelled = 0;
+    // The configuration folder ninja runs in is where the user's commands run too.
+    const std::string strConfig = plan.args.size() > 2 ? plan.args[2] : std::string(".");
+    std::vector<std::string> preOutput(plan.targets.size());
+    std::vector<int> preFailed(plan.targets.size(), 0);
+    for (size_t i = 0; i < plan.targets.size(); ++i)
+        preFailed[i] = !fRunCommands(plan.targets[i].pre, strConfig, preOutput[i]);
     if (plan.fReady && plan.fForce) {
         std::vector<std::string> clean(plan.args.begin(), plan.args.begin() + 5);
         clean.insert(clean.end(), {"-t", "clean"});
@@ -411,7 +514,8 @@ int fRunPlan(const RyWorkspacePlan& plan, std::vector<RyTargetResult>& results)
         iExit == 0 || !plan.fReady || fCancelled ? std::map<std::string, int>() : PendingEdges(plan.args);
 
     int fAll = 1;
-    for (const RyWorkspacePlan::PlannedTarget& target : plan.targets) {
+    for (size_t iTarget = 0; iTarget < plan.targets.size(); ++iTarget) {
+        const RyWorkspacePlan::PlannedTarget& target = plan.targets[iTarget];
         RyTargetResult result;
         result.strDesignName = target.strDesignName;
         result.fBuilt = target.strWhyNot.empty() && (iExit >= 0 || !plan.fHasEdges);
@@ -426,6 +530,9 @@ int fRunPlan(const RyWorkspacePlan& plan, std::vector<RyTargetResult>& results)
             if (messages.count(strId)) result.strOutput += messages.at(strId);
             if (failed.count(strId) || pending.count(strId)) result.fBuilt = 0;
         }
+        result.strOutput += preOutput[iTarget];
+        if (preFailed[iTarget]) result.fBuilt = 0;
+        if (result.fBuilt && !fRunCommands(target.post, strConfig, result.strOutput)) result.fBuilt = 0;
         if (!result.fBuilt) fAll = 0;
         results.push_back(result);
     }

@@ -23,6 +23,8 @@ struct RyWorkspacePlan {
         std::string strDesignName;
         std::string strWhyNot;
         std::vector<std::string> edgeIds;
+        // The user's commands before and after the target, as argument vectors.
+        std::vector<std::vector<std::string>> pre, post;
     };
     std::vector<std::string> args;
     std::vector<PlannedTarget> targets;
@@ -55,6 +57,10 @@ int fBuildWorkspace(Ry32WinCMake& make, RyMakeWorkspace& workspace, std::vector<
 // The make's submitter: every workspace built and each target's message logged; then only
 // each workspace's own folder is removed. 0 when every target was built.
 int iBuildWorkspacesHere(Ry32WinCMake* pMake);
+
+// A command line split into words as a shell quotes them ('...', "...", backslashes), with
+// nothing expanded; 0 for an unclosed quote.
+int fSplitShellWords(const std::string& strLine, std::vector<std::string>& words);
 
 // A word as the response-file reader of g++ and ar reads it back.
 std::string sResponseWord(const std::string& str);
