@@ -25,8 +25,11 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <map>
+#include <sstream>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -350,4 +353,68 @@ TEST_F(LocalBuildSampleTest, CancelStopsTheCompilerAndLeavesNoOutputNorWorkspace
             EXPECT_EQ(static_cast<JnGenTreeBoxEntry*>(p)->iGetStatusIcon(), 63) << p->pszGetName();
         }
     pApp->ExitInstance();
+}
+
+TEST_F(LocalBuildSampleTest, TwoJobsOverlapTwoCompilesAfterTheHeaderAndTheArchiveComesBeforeTheLinks)
+{
+    // A compiler first on PATH that logs when each output starts and ends.
+    const std::string strBin = m_dir.File("fakebin");
+    fs::create_directories(strBin);
+    const std::string strTimes = m_dir.File("times");
+    WriteFileBytes(strBin + "/g++", "#!/bin/sh\n"
+                                    "out=$(awk 'p==\"-o\"{print; exit} {p=$0}' \"${1#@}\")\n"
+                                    "dep=$(awk 'p==\"-MF\"{print; exit} {p=$0}' \"${1#@}\")\n"
+                                    "echo \"start $(date +%s%N) $out\" >> " +
+                                        Quoted(strTimes) +
+                                        "\n"
+                                        "sleep 0.5\n"
+                                        "printf obj > \"$out\"\n"
+                                        "[ -n \"$dep\" ] && echo \"$out:\" > \"$dep\"\n"
+                                        "echo \"end $(date +%s%N) $out\" >> " +
+                                        Quoted(strTimes) + "\n");
+    fs::permissions(strBin + "/g++", fs::perms::owner_all);
+    const std::string strPath = getenv("PATH") ? getenv("PATH") : "";
+    setenv("PATH", (strBin + ":" + strPath).c_str(), 1);
+    SetDefault("Build", "Jobs", 2);
+    Batch("genbuild");
+    setenv("PATH", strPath.c_str(), 1);
+
+    struct Step {
+        int64_t tStart = 0, tEnd = 0;
+    };
+    std::map<std::string, Step> steps;
+    std::istringstream in(ReadFileBytes(strTimes));
+    std::string strWhat, strOut;
+    int64_t t = 0;
+    while (in >> strWhat >> t >> strOut) (strWhat == "start" ? steps[strOut].tStart : steps[strOut].tEnd) = t;
+    const std::string strRelease = m_dir.File("src/winc/Release/");
+    const Step header = steps[strRelease + "rywafx.h.gch"];
+    ASSERT_GT(header.tEnd, 0) << ReadFileBytes(strTimes);
+    std::vector<Step> compiles, links;
+    for (const auto& [strOutput, step] : steps) {
+        if (fs::path(strOutput).extension() == ".o") compiles.push_back(step);
+        if (fs::path(strOutput).extension() == ".so") links.push_back(step);
+    }
+    ASSERT_GE(compiles.size(), 3u);
+    ASSERT_FALSE(links.empty());
+    int nOverlapping = 0;
+    for (size_t i = 0; i < compiles.size(); ++i) {
+        EXPECT_GE(compiles[i].tStart, header.tEnd);
+        for (size_t j = i + 1; j < compiles.size(); ++j)
+            if (compiles[i].tStart < compiles[j].tEnd && compiles[j].tStart < compiles[i].tEnd) ++nOverlapping;
+    }
+    EXPECT_GE(nOverlapping, 1);
+    // Never more than two at once.
+    for (const Step& a : compiles) {
+        int nAtOnce = 0;
+        for (const Step& b : compiles)
+            if (b.tStart <= a.tStart && a.tStart < b.tEnd) ++nAtOnce;
+        EXPECT_LE(nAtOnce, 2);
+    }
+    const auto tArchive = fs::last_write_time(strRelease + "libRY_ORDERS.a");
+    for (const Step& link : links) {
+        const auto tLinkStart = std::chrono::file_clock::from_sys(
+            std::chrono::sys_time<std::chrono::nanoseconds>(std::chrono::nanoseconds(link.tStart)));
+        EXPECT_LE(tArchive, tLinkStart);
+    }
 }
