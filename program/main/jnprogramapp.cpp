@@ -3,6 +3,7 @@
 
 #include "program/gen/adgen/jngenstatwin.h"
 #include "program/gen/gensub/batchgen.h"
+#include "program/gen/gensub/rybldclient.h"
 #include "program/gen/rmtsys/ryconvmgr.h"
 #include "program/main/jnwinmdi.h"
 #include "program/main/rydlltoappcallbacks.h"
@@ -248,6 +249,8 @@ int JnProgramApp::ExitInstance()
     if (m_fExitDone) return 0;
     m_fExitDone = 1;
     if (m_fReachedProfile) {
+        // A build still running is cancelled; the connection goes before the windows.
+        ReleaseBuildManager();
         CloseGenStatus();
         delete pkMainFrame;
         pkMainFrame = nullptr;

@@ -3,15 +3,37 @@
 // changed, and paths that a shell would misread.
 #include "program/tests/sample_fixture.h"
 
+#include "program/gen/adgen/jngenstatwin.h"
+#include "program/gen/gensub/genentry.h"
+#include "program/gen/gensub/genlst.h"
+#include "program/gen/gensub/rybldmgr.h"
 #include "program/gen/gensub/rybldrun.h"
+#include "program/tests/programfixture.h"
+
+#include "platform/rygui/rymenu.h"
+#include "platform/ryutil/rydefault.h"
+#include "testsupport/scriptedui.h"
+#include "winbase/main/jnwinmdibase.h"
+#include "resources/ryresids.h"
+
+#include <QApplication>
 
 #include "testsupport/commandoutput.h"
 #include "testsupport/tempdir.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -49,6 +71,32 @@ TEST(LocalBuildWords, PathsAndWordsAreEscapedForNinjaAndTheResponseFileReader)
         SCOPED_TRACE(c.pszIn);
         EXPECT_EQ(sNinjaPath(c.pszIn), c.pszNinja);
         EXPECT_EQ(sResponseWord(c.pszIn), c.pszWord);
+    }
+}
+
+TEST(LocalBuildWords, UserCommandsSplitAsAShellQuotesThemWithNothingExpanded)
+{
+    struct Case {
+        const char* pszLine;
+        int fOk;
+        std::vector<std::string> words;
+    } cases[] = {
+        {"touch 'a b'", 1, {"touch", "a b"}},
+        {"  cp\t\"x \\\" $HOME\" y\\ z  ", 1, {"cp", "x \" $HOME", "y z"}},
+        {"echo $(rm -rf x) `id` ;|&", 1, {"echo", "$(rm", "-rf", "x)", "`id`", ";|&"}},
+        {"a''b \"\"", 1, {"ab", ""}},
+        {"'\\n' \"\\n\"", 1, {"\\n", "\\n"}},
+        {"", 1, {}},
+        {"echo 'open", 0, {}},
+        {"echo \"open", 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszLine);
+        std::vector<std::string> words;
+        EXPECT_EQ(fSplitShellWords(c.pszLine, words), c.fOk);
+        if (c.fOk) {
+            EXPECT_EQ(words, c.words);
+        }
     }
 }
 
@@ -106,6 +154,19 @@ TEST_F(LocalBuildSampleTest, AGenerateAndBuildBatchCompilesAndLinksTheSamplesSou
     // The code stands once, before the text.
     EXPECT_EQ(strLog.find(",I-BLD:"), std::string::npos) << strLog;
     EXPECT_FALSE(fWorkspaceLeft(strWinC));
+    // The summary holds a line per target; each target's list file its own message.
+    const std::string strSummary = ReadFileBytes(strWinC + "/ORDERS.ryl");
+    EXPECT_EQ(iCount(strSummary, "\n"), 4) << strSummary;
+    EXPECT_EQ(iCount(strSummary, "was built"), 4) << strSummary;
+    int nLists = 0;
+    for (const auto& entry : fs::directory_iterator(strOut)) {
+        if (entry.path().extension() != ".lst") continue;
+        ++nLists;
+        const std::string strList = ReadFileBytes(entry.path().string());
+        EXPECT_EQ(iCount(strList, "\n"), 1) << strList;
+        EXPECT_NE(strSummary.find(strList), std::string::npos) << strList;
+    }
+    EXPECT_EQ(nLists, 4);
 
     // Nothing changed: a build compiles nothing again.
     const auto tObject = fs::last_write_time(strOut + "PriceLine.o");
@@ -114,6 +175,15 @@ TEST_F(LocalBuildSampleTest, AGenerateAndBuildBatchCompilesAndLinksTheSamplesSou
     EXPECT_EQ(fs::last_write_time(strOut + "PriceLine.o"), tObject);
     EXPECT_EQ(fs::last_write_time(strOut + "OrderSummary.so"), tLibrary);
     EXPECT_EQ(iCount(Log(), "was not built"), 0);
+
+    // "ForceBuild" compiles everything again.
+    WriteFileBytes(m_dir.File("ORDERS.bld"),
+                   ReadFileBytes(m_dir.File("ORDERS.bld")) + "[32-bit Options]\nForceBuild=1\n");
+    Batch("build");
+    EXPECT_NE(fs::last_write_time(strOut + "PriceLine.o"), tObject);
+    EXPECT_NE(fs::last_write_time(strOut + "OrderSummary.so"), tLibrary);
+    EXPECT_NE(TarnCommandOutput("ar t " + Quoted(strOut + "libRY_ORDERS.a")).find("PriceLine.o"), std::string::npos);
+    EXPECT_EQ(iCount(Log(), "was not built"), 0) << Log();
 }
 
 TEST_F(LocalBuildSampleTest, AFailingCompileFailsOnlyItsOwnTargetWithTheCompilersMessage)
@@ -143,10 +213,208 @@ TEST_F(LocalBuildSampleTest, AModelInAFolderAShellWouldMisreadBuildsAndRunsNothi
     for (const char* pszName : {"ORDERS.mdl", "ORDERS.bld"})
         fs::copy_file(m_dir.File(pszName), strFolder + "/" + pszName);
     const std::string strModel = strFolder + "/ORDERS.mdl";
+    // The user's post-build commands run as argument vectors: nothing is expanded.
+    const std::string strBuildFile = strFolder + "/ORDERS.bld";
+    WriteFileBytes(strBuildFile, ReadFileBytes(strBuildFile) +
+                                     "[32-bit Cust Bld WinC External]\n"
+                                     "Usr Post Bld Cmd Release=touch 'a b'<<;>>touch $(touch<<;>>\n");
     Batch("genbuild", strModel);
+    EXPECT_TRUE(fs::exists(strFolder + "/src/winc/Release/a b"));
+    EXPECT_TRUE(fs::exists(strFolder + "/src/winc/Release/$(touch"));
     EXPECT_TRUE(fs::exists(strFolder + "/src/winc/Release/OrderSummary.so")) << Log(strModel);
     EXPECT_EQ(iCount(Log(strModel), "was not built"), 0) << Log(strModel);
     for (const std::string& strPlace :
          {strFolder, strFolder + "/src/winc", strFolder + "/src/winc/Release", fs::current_path().string()})
         EXPECT_FALSE(fs::exists(strPlace + "/x")) << strPlace;
+}
+
+TEST_F(LocalBuildSampleTest, GenerateAndBuildInTheProgramBuildsWhileTheWindowGoesOnAndMarksTheEntriesBuilt)
+{
+    ScriptedUi ui;
+    SetDefault("Build", "Filter", 0);
+    SetDefault("Build", "Confirm", 1);
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnWinGenList* pList = OpenGenListByCommand(pApp->pkMainFrame);
+    ASSERT_NE(pList, nullptr);
+    auto OrderEntry = [&]() -> JnBoxEntry* {
+        for (JnBoxEntry* p : pList->rkGetTreeBox().rkGetTree())
+            if (std::strcmp(p->pszGetName(), "Order Entry") == 0) return p;
+        return nullptr;
+    };
+    JnBoxEntry* pOrderEntry = OrderEntry();
+    ASSERT_NE(pOrderEntry, nullptr);
+    JnContainer<JnBoxEntry> one;
+    one.AddToTail(pOrderEntry);
+    pList->rkGetTreeBox().SelectMulti(one);
+    pList->rkGetTreeBox().SetCurrentSelected(pOrderEntry);
+    pList->ReInitMenu();
+    ASSERT_TRUE(pList->GetMenu()->isEnabled(kCmdGenListGenerateAndBuild));
+    ui.Message("object(s) will be generated.", IDYES);
+    ui.Message("object(s) will be compiled and built.", IDYES);
+    MenuCommandEvt run(kCmdGenListGenerateAndBuild, 0);
+    pList->Dispatch(run);
+    EXPECT_EQ(ui.Pending(), 0);
+    // The build is queued: its results come through the event loop when it finishes.
+    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+    while (std::chrono::steady_clock::now() < tEnd &&
+           (fOwnBuildManagerBusy() || CountStoredMessages(*pApp, "was built") < 4)) {
+        QApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(CountStoredMessages(*pApp, "was built"), 4);
+    EXPECT_EQ(CountStoredMessages(*pApp, "was not built"), 0);
+    for (const char* pszName : {"Price Line(S", "List Order Fields(S", "Order Summary(S"})
+        EXPECT_EQ(CountStoredMessages(*pApp, pszName), 1) << pszName;
+    pOrderEntry = OrderEntry();
+    ASSERT_NE(pOrderEntry, nullptr);
+    if (!pOrderEntry->rkGetNextLevel().iGetLength()) pList->rkGetTreeBox().ExpandBranch(pOrderEntry);
+    int nBuilt = 0;
+    for (JnBoxEntry* p : pOrderEntry->rkGetNextLevel())
+        if (std::strstr(p->pszGetName(), "(WinC)")) {
+            EXPECT_EQ(static_cast<JnGenTreeBoxEntry*>(p)->iGetStatusIcon(), 62) << p->pszGetName();
+            ++nBuilt;
+        }
+    EXPECT_EQ(nBuilt, 3);
+    CloseGenStatus();
+    pApp->ExitInstance();
+}
+
+TEST_F(LocalBuildSampleTest, CancelStopsTheCompilerAndLeavesNoOutputNorWorkspace)
+{
+    // A compiler first on PATH that writes its pid and half an object, then sleeps.
+    const std::string strBin = m_dir.File("fakebin");
+    fs::create_directories(strBin);
+    const std::string strPids = m_dir.File("pids"), strOutputs = m_dir.File("outputs");
+    WriteFileBytes(strBin + "/g++", "#!/bin/sh\n"
+                                    "out=$(awk 'p==\"-o\"{print; exit} {p=$0}' \"${1#@}\")\n"
+                                    "echo \"$out\" >> " +
+                                        Quoted(strOutputs) +
+                                        "\n"
+                                        "echo $$ >> " +
+                                        Quoted(strPids) +
+                                        "\n"
+                                        "printf half > \"$out\"\n"
+                                        "exec sleep 60\n");
+    fs::permissions(strBin + "/g++", fs::perms::owner_all);
+    const std::string strPath = getenv("PATH") ? getenv("PATH") : "";
+    setenv("PATH", (strBin + ":" + strPath).c_str(), 1);
+
+    ScriptedUi ui;
+    SetDefault("Build", "Filter", 0);
+    SetDefault("Build", "Confirm", 1);
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnWinGenList* pList = OpenGenListByCommand(pApp->pkMainFrame);
+    ASSERT_NE(pList, nullptr);
+    JnBoxEntry* pOrderEntry = nullptr;
+    for (JnBoxEntry* p : pList->rkGetTreeBox().rkGetTree())
+        if (std::strcmp(p->pszGetName(), "Order Entry") == 0) pOrderEntry = p;
+    ASSERT_NE(pOrderEntry, nullptr);
+    JnContainer<JnBoxEntry> one;
+    one.AddToTail(pOrderEntry);
+    pList->rkGetTreeBox().SelectMulti(one);
+    pList->rkGetTreeBox().SetCurrentSelected(pOrderEntry);
+    pList->ReInitMenu();
+    ui.Message("object(s) will be generated.", IDYES);
+    ui.Message("object(s) will be compiled and built.", IDYES);
+    MenuCommandEvt run(kCmdGenListGenerateAndBuild, 0);
+    pList->Dispatch(run);
+    auto WaitFor = [](const std::function<bool()>& fnDone, std::chrono::seconds tLimit) {
+        const auto tEnd = std::chrono::steady_clock::now() + tLimit;
+        while (!fnDone() && std::chrono::steady_clock::now() < tEnd) {
+            QApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return fnDone();
+    };
+    ASSERT_TRUE(WaitFor([&] { return !ReadFileBytes(strPids).empty(); }, std::chrono::seconds(60)));
+    const pid_t pid = static_cast<pid_t>(std::stoi(ReadFileBytes(strPids)));
+    CancelRunningBuild();
+    EXPECT_TRUE(WaitFor([&] { return kill(pid, 0) != 0; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(WaitFor([&] { return !fOwnBuildManagerBusy() && CountStoredMessages(*pApp, "cancelled") > 0; },
+                        std::chrono::seconds(30)));
+    setenv("PATH", strPath.c_str(), 1);
+    std::string strOutput = ReadFileBytes(strOutputs);
+    while (!strOutput.empty() && strOutput.back() == '\n') strOutput.pop_back();
+    EXPECT_FALSE(strOutput.empty());
+    EXPECT_FALSE(fs::exists(strOutput)) << strOutput;
+    EXPECT_FALSE(fWorkspaceLeft(m_dir.File("src/winc")));
+    EXPECT_EQ(CountStoredMessages(*pApp, "was built"), 0);
+    EXPECT_EQ(CountStoredMessages(*pApp, "was not built. The build was cancelled."), 4);
+    pOrderEntry = nullptr;
+    for (JnBoxEntry* p : pList->rkGetTreeBox().rkGetTree())
+        if (std::strcmp(p->pszGetName(), "Order Entry") == 0) pOrderEntry = p;
+    ASSERT_NE(pOrderEntry, nullptr);
+    if (!pOrderEntry->rkGetNextLevel().iGetLength()) pList->rkGetTreeBox().ExpandBranch(pOrderEntry);
+    for (JnBoxEntry* p : pOrderEntry->rkGetNextLevel())
+        if (std::strstr(p->pszGetName(), "(WinC)")) {
+            EXPECT_EQ(static_cast<JnGenTreeBoxEntry*>(p)->iGetStatusIcon(), 63) << p->pszGetName();
+        }
+    pApp->ExitInstance();
+}
+
+TEST_F(LocalBuildSampleTest, TwoJobsOverlapTwoCompilesAfterTheHeaderAndTheArchiveComesBeforeTheLinks)
+{
+    // A compiler first on PATH that logs when each output starts and ends.
+    const std::string strBin = m_dir.File("fakebin");
+    fs::create_directories(strBin);
+    const std::string strTimes = m_dir.File("times");
+    WriteFileBytes(strBin + "/g++", "#!/bin/sh\n"
+                                    "out=$(awk 'p==\"-o\"{print; exit} {p=$0}' \"${1#@}\")\n"
+                                    "dep=$(awk 'p==\"-MF\"{print; exit} {p=$0}' \"${1#@}\")\n"
+                                    "echo \"start $(date +%s%N) $out\" >> " +
+                                        Quoted(strTimes) +
+                                        "\n"
+                                        "sleep 0.5\n"
+                                        "printf obj > \"$out\"\n"
+                                        "[ -n \"$dep\" ] && echo \"$out:\" > \"$dep\"\n"
+                                        "echo \"end $(date +%s%N) $out\" >> " +
+                                        Quoted(strTimes) + "\n");
+    fs::permissions(strBin + "/g++", fs::perms::owner_all);
+    const std::string strPath = getenv("PATH") ? getenv("PATH") : "";
+    setenv("PATH", (strBin + ":" + strPath).c_str(), 1);
+    SetDefault("Build", "Jobs", 2);
+    Batch("genbuild");
+    setenv("PATH", strPath.c_str(), 1);
+
+    struct Step {
+        int64_t tStart = 0, tEnd = 0;
+    };
+    std::map<std::string, Step> steps;
+    std::istringstream in(ReadFileBytes(strTimes));
+    std::string strWhat, strOut;
+    int64_t t = 0;
+    while (in >> strWhat >> t >> strOut) (strWhat == "start" ? steps[strOut].tStart : steps[strOut].tEnd) = t;
+    const std::string strRelease = m_dir.File("src/winc/Release/");
+    const Step header = steps[strRelease + "rywafx.h.gch"];
+    ASSERT_GT(header.tEnd, 0) << ReadFileBytes(strTimes);
+    std::vector<Step> compiles, links;
+    for (const auto& [strOutput, step] : steps) {
+        if (fs::path(strOutput).extension() == ".o") compiles.push_back(step);
+        if (fs::path(strOutput).extension() == ".so") links.push_back(step);
+    }
+    ASSERT_GE(compiles.size(), 3u);
+    ASSERT_FALSE(links.empty());
+    int nOverlapping = 0;
+    for (size_t i = 0; i < compiles.size(); ++i) {
+        EXPECT_GE(compiles[i].tStart, header.tEnd);
+        for (size_t j = i + 1; j < compiles.size(); ++j)
+            if (compiles[i].tStart < compiles[j].tEnd && compiles[j].tStart < compiles[i].tEnd) ++nOverlapping;
+    }
+    EXPECT_GE(nOverlapping, 1);
+    // Never more than two at once.
+    for (const Step& a : compiles) {
+        int nAtOnce = 0;
+        for (const Step& b : compiles)
+            if (b.tStart <= a.tStart && a.tStart < b.tEnd) ++nAtOnce;
+        EXPECT_LE(nAtOnce, 2);
+    }
+    const auto tArchive = fs::last_write_time(strRelease + "libRY_ORDERS.a");
+    for (const Step& link : links) {
+        const auto tLinkStart = std::chrono::file_clock::from_sys(
+            std::chrono::sys_time<std::chrono::nanoseconds>(std::chrono::nanoseconds(link.tStart)));
+        EXPECT_LE(tArchive, tLinkStart);
+    }
 }

@@ -24,6 +24,8 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <atomic>
+#include <csignal>
 #include <map>
 #include <sstream>
 #include <thread>
@@ -34,6 +36,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kFailedBuildMsg = 12225;
+// The running ninja's pid (its process group), and whether the build was cancelled.
+std::atomic<pid_t> s_pidNinja{0};
+std::atomic<int> s_fCancelled{0};
 // Each finished edge's status line starts with this, then the edge's id.
 const char* const kStatusMark = "@tarn-edge@ ";
 
@@ -143,6 +148,9 @@ int iRunNinja(const std::vector<std::string>& args, std::string& strOutput)
         close(fds[0]);
         return -1;
     }
+    s_pidNinja = pid;
+    // A cancel that came while it started.
+    if (s_fCancelled) kill(-pid, SIGTERM);
     char buf[4096];
     ssize_t n;
     while ((n = read(fds[0], buf, sizeof buf)) > 0 || (n < 0 && errno == EINTR))
@@ -151,6 +159,7 @@ int iRunNinja(const std::vector<std::string>& args, std::string& strOutput)
     int iStatus = 0;
     while (waitpid(pid, &iStatus, 0) < 0 && errno == EINTR) {
     }
+    s_pidNinja = 0;
     return WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;
 }
 
@@ -215,7 +224,91 @@ std::vector<std::string> SplitList(const std::string& str)
     }
     return parts;
 }
+// Runs an argument vector in the folder, standard input closed; what it writes comes back
+// in strOutput. 1 when it ran and ended with 0.
+int fRunCommand(const std::vector<std::string>& args, const std::string& strFolder, std::string& strOutput)
+{
+    if (args.empty()) return 1;
+    int fds[2];
+    if (pipe(fds) != 0) return 0;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_addclose(&actions, fds[1]);
+    posix_spawn_file_actions_addchdir_np(&actions, strFolder.c_str());
+    std::vector<char*> argv;
+    for (const std::string& str : args) argv.push_back(const_cast<char*>(str.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int iErr = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    if (iErr != 0) {
+        close(fds[0]);
+        strOutput += args[0] + ": " + std::strerror(iErr) + "\n";
+        return 0;
+    }
+    char buf[4096];
+    ssize_t n;
+    while ((n = read(fds[0], buf, sizeof buf)) > 0 || (n < 0 && errno == EINTR))
+        if (n > 0) strOutput.append(buf, static_cast<size_t>(n));
+    close(fds[0]);
+    int iStatus = 0;
+    while (waitpid(pid, &iStatus, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(iStatus) && WEXITSTATUS(iStatus) == 0;
+}
+
+// The commands in order; 0 at the first that failed, its output kept.
+int fRunCommands(const std::vector<std::vector<std::string>>& commands, const std::string& strFolder,
+                 std::string& strOutput)
+{
+    for (const std::vector<std::string>& args : commands)
+        if (!fRunCommand(args, strFolder, strOutput)) return 0;
+    return 1;
+}
 } // namespace
+
+int fSplitShellWords(const std::string& strLine, std::vector<std::string>& words)
+{
+    words.clear();
+    std::string strWord;
+    int fInWord = 0;
+    for (size_t i = 0; i < strLine.size(); ++i) {
+        const char c = strLine[i];
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+            if (fInWord) words.push_back(strWord);
+            strWord.clear();
+            fInWord = 0;
+            continue;
+        }
+        fInWord = 1;
+        if (c == '\'') {
+            const size_t j = strLine.find('\'', i + 1);
+            if (j == std::string::npos) return 0;
+            strWord += strLine.substr(i + 1, j - i - 1);
+            i = j;
+        } else if (c == '"') {
+            size_t j = i + 1;
+            for (; j < strLine.size() && strLine[j] != '"'; ++j) {
+                if (strLine[j] == '\\' && j + 1 < strLine.size() && std::strchr("\"\\$`", strLine[j + 1]) != nullptr)
+                    ++j;
+                strWord += strLine[j];
+            }
+            if (j >= strLine.size()) return 0;
+            i = j;
+        } else if (c == '\\') {
+            if (i + 1 < strLine.size()) strWord += strLine[++i];
+        } else {
+            strWord += c;
+        }
+    }
+    if (fInWord) words.push_back(strWord);
+    return 1;
+}
 
 std::string sResponseWord(const std::string& str)
 {
@@ -240,7 +333,7 @@ std::string sNinjaPath(const std::string& str)
     return strOut;
 }
 
-int fBuildWorkspace(Ry32WinCMake& make, RyMakeWorkspace& workspace, std::vector<RyTargetResult>& results)
+int fPlanWorkspace(Ry32WinCMake& make, RyMakeWorkspace& workspace, RyWorkspacePlan& plan)
 {
     const int fDebug = make.fIsDebug();
     const std::string strConfig = make.sGetTargetDir().str() + (fDebug ? "/Debug" : "/Release");
@@ -264,8 +357,10 @@ int fBuildWorkspace(Ry32WinCMake& make, RyMakeWorkspace& workspace, std::vector<
     std::vector<std::string> members;
     std::vector<size_t> linked;
     const std::string strArchive = strConfig + "/libRY_" + strModel + ".a";
+    std::vector<RyBuildProject*> targetProjects;
     for (const auto& p : workspace.Projects()) {
         if (!p->fIsBuildTarget()) continue;
+        targetProjects.push_back(p.get());
         Target target;
         target.strDesignName = p->sGetDesignName().str();
         if (p->fIsUnwritten()) {
@@ -365,58 +460,134 @@ int fBuildWorkspace(Ry32WinCMake& make, RyMakeWorkspace& workspace, std::vector<
     const std::string strNinjaFile = workspace.sGetFolder().str() + "/build.ninja";
     int iJobs = GetDefault("Build", "Jobs", static_cast<int>(std::thread::hardware_concurrency()));
     if (iJobs < 1) iJobs = 1;
-    const std::vector<std::string> args = {
-        "ninja", "-C", strConfig, "-f", strNinjaFile, "-k", "0", "-j", std::to_string(iJobs)};
+    plan.args = {"ninja", "-C", strConfig, "-f", strNinjaFile, "-k", "0", "-j", std::to_string(iJobs)};
+    plan.fHasEdges = !edges.empty();
+    plan.fReady = plan.fHasEdges && fOk && fWriteIfChanged(strNinjaFile, strNinja);
+    plan.strFolder = workspace.sGetFolder().str();
+    plan.strGuid = workspace.sGetGuid().str();
+    plan.strRoot = make.sGetWorkspaceRoot().str();
+    plan.targets.clear();
+    for (size_t iTarget = 0; iTarget < targets.size(); ++iTarget) {
+        const Target& target = targets[iTarget];
+        RyWorkspacePlan::PlannedTarget planned;
+        planned.strDesignName = target.strDesignName;
+        planned.strWhyNot = target.strWhyNot;
+        for (const int fPost : {0, 1}) {
+            for (const std::string& strLine : targetProjects[iTarget]->UserCommands(fPost, fDebug)) {
+                std::vector<std::string> words;
+                if (!fSplitShellWords(strLine, words)) {
+                    if (planned.strWhyNot.empty()) planned.strWhyNot = "A quote is not closed in: " + strLine + " ";
+                    continue;
+                }
+                (fPost ? planned.post : planned.pre).push_back(words);
+            }
+        }
+        for (const std::string& strOut : target.edges) planned.edgeIds.push_back(idOf[strOut]);
+        plan.targets.push_back(planned);
+    }
+    return plan.fReady || !plan.fHasEdges;
+}
+
+int fRunPlan(const RyWorkspacePlan& plan, std::vector<RyTargetResult>& results)
+{
     std::string strOutput;
     int iExit = -1;
-    if (!edges.empty() && fOk && fWriteIfChanged(strNinjaFile, strNinja)) iExit = iRunNinja(args, strOutput);
+    s_fCancelled = 0;
+    // The configuration folder ninja runs in is where the user's commands run too.
+    const std::string strConfig = plan.args.size() > 2 ? plan.args[2] : std::string(".");
+    std::vector<std::string> preOutput(plan.targets.size());
+    std::vector<int> preFailed(plan.targets.size(), 0);
+    for (size_t i = 0; i < plan.targets.size(); ++i)
+        preFailed[i] = !fRunCommands(plan.targets[i].pre, strConfig, preOutput[i]);
+    if (plan.fReady && plan.fForce) {
+        std::vector<std::string> clean(plan.args.begin(), plan.args.begin() + 5);
+        clean.insert(clean.end(), {"-t", "clean"});
+        std::string strIgnored;
+        iRunNinja(clean, strIgnored);
+    }
+    if (plan.fReady) iExit = iRunNinja(plan.args, strOutput);
+    const int fCancelled = s_fCancelled.exchange(0);
     std::map<std::string, std::string> messages;
     std::map<std::string, int> failed;
     ReadNinjaReport(strOutput, messages, failed);
-    const std::map<std::string, int> pending = iExit == 0 ? std::map<std::string, int>() : PendingEdges(args);
+    const std::map<std::string, int> pending =
+        iExit == 0 || !plan.fReady || fCancelled ? std::map<std::string, int>() : PendingEdges(plan.args);
 
     int fAll = 1;
-    for (const Target& target : targets) {
+    for (size_t iTarget = 0; iTarget < plan.targets.size(); ++iTarget) {
+        const RyWorkspacePlan::PlannedTarget& target = plan.targets[iTarget];
         RyTargetResult result;
         result.strDesignName = target.strDesignName;
-        result.fBuilt = target.strWhyNot.empty() && (iExit >= 0 || edges.empty());
+        result.fBuilt = target.strWhyNot.empty() && (iExit >= 0 || !plan.fHasEdges);
         result.strOutput = target.strWhyNot;
-        if (iExit < 0 && target.strWhyNot.empty()) result.strOutput = "The build could not be started: " + strOutput;
-        for (const std::string& strOut : target.edges) {
-            const std::string& strId = idOf[strOut];
-            if (messages.count(strId)) result.strOutput += messages[strId];
+        if (fCancelled && result.fBuilt) {
+            result.fBuilt = 0;
+            result.strOutput = "The build was cancelled. ";
+        } else if (iExit < 0 && target.strWhyNot.empty()) {
+            result.strOutput = "The build could not be started: " + strOutput;
+        }
+        for (const std::string& strId : target.edgeIds) {
+            if (messages.count(strId)) result.strOutput += messages.at(strId);
             if (failed.count(strId) || pending.count(strId)) result.fBuilt = 0;
         }
+        result.strOutput += preOutput[iTarget];
+        if (preFailed[iTarget]) result.fBuilt = 0;
+        if (result.fBuilt && !fRunCommands(target.post, strConfig, result.strOutput)) result.fBuilt = 0;
         if (!result.fBuilt) fAll = 0;
         results.push_back(result);
     }
     return fAll;
 }
 
+int fBuildWorkspace(Ry32WinCMake& make, RyMakeWorkspace& workspace, std::vector<RyTargetResult>& results)
+{
+    RyWorkspacePlan plan;
+    fPlanWorkspace(make, workspace, plan);
+    return fRunPlan(plan, results);
+}
+
+std::string sTargetMessage(const RyTargetResult& result, int* piMsgId)
+{
+    if (piMsgId) *piMsgId = result.fBuilt ? kMsgTargetBuilt : kFailedBuildMsg;
+    return result.fBuilt ? "I-BLD-" + std::to_string(kMsgTargetBuilt) + ":" +
+                               sFormat(kMsgTargetBuilt, result.strDesignName, result.strOutput)
+                         : "E-BLD-" + std::to_string(kFailedBuildMsg) + ":" +
+                               sFormat(kMsgTargetNotBuilt, result.strDesignName, result.strOutput);
+}
+
+void RemoveWorkspaceFolder(const std::string& strFolder, const std::string& strGuid, const std::string& strRoot)
+{
+    // Only the workspace's own folder, named by its GUID under the make's root.
+    const fs::path root = fs::path(strRoot).lexically_normal();
+    const fs::path folder = fs::path(strFolder).lexically_normal();
+    const fs::path parent = (folder.filename().empty() ? folder.parent_path() : folder).parent_path();
+    const std::string strName = (folder.filename().empty() ? folder.parent_path() : folder).filename().string();
+    std::error_code ec;
+    if (!strGuid.empty() && !strRoot.empty() && strName == strGuid && (parent / "") == (root / "").lexically_normal())
+        fs::remove_all(folder, ec);
+}
+
+void CancelRunningBuild()
+{
+    s_fCancelled = 1;
+    // Ninja stops each compiler it started and removes what they were writing.
+    if (const pid_t pid = s_pidNinja) kill(-pid, SIGTERM);
+}
+
 int iBuildWorkspacesHere(Ry32WinCMake* pMake)
 {
     int nFailed = 0;
-    const fs::path root = fs::path(pMake->sGetWorkspaceRoot().str()).lexically_normal();
     for (const auto& pWorkspace : pMake->Workspaces()) {
         std::vector<RyTargetResult> results;
         fBuildWorkspace(*pMake, *pWorkspace, results);
         for (const RyTargetResult& result : results) {
-            const std::string strText = result.fBuilt
-                                            ? "I-BLD-" + std::to_string(kMsgTargetBuilt) + ":" +
-                                                  sFormat(kMsgTargetBuilt, result.strDesignName, result.strOutput)
-                                            : "E-BLD-" + std::to_string(kFailedBuildMsg) + ":" +
-                                                  sFormat(kMsgTargetNotBuilt, result.strDesignName, result.strOutput);
-            ErrorLog(strText.c_str(), result.fBuilt ? kMsgTargetBuilt : kFailedBuildMsg, std::time(nullptr));
+            int iMsgId = 0;
+            const std::string strText = sTargetMessage(result, &iMsgId);
+            ErrorLog(strText.c_str(), iMsgId, std::time(nullptr));
             if (!result.fBuilt) ++nFailed;
         }
-        // Only the workspace's own folder, named by its GUID under the make's root.
-        const fs::path folder = fs::path(pWorkspace->sGetFolder().str()).lexically_normal();
-        const fs::path parent = (folder.filename().empty() ? folder.parent_path() : folder).parent_path();
-        const std::string strName = (folder.filename().empty() ? folder.parent_path() : folder).filename().string();
-        std::error_code ec;
-        if (!pWorkspace->sGetGuid().IsEmpty() && strName == pWorkspace->sGetGuid().str() &&
-            (parent / "") == (root / "").lexically_normal())
-            fs::remove_all(folder, ec);
+        RemoveWorkspaceFolder(pWorkspace->sGetFolder().str(), pWorkspace->sGetGuid().str(),
+                              pMake->sGetWorkspaceRoot().str());
     }
     return nFailed;
 }

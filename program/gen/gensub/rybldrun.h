@@ -16,6 +16,40 @@ struct RyTargetResult {
     std::string strOutput;
 };
 
+// What a workspace's build runs: ninja's arguments and each target's edges, planned while
+// the make and its projects live; running it needs neither.
+struct RyWorkspacePlan {
+    struct PlannedTarget {
+        std::string strDesignName;
+        std::string strWhyNot;
+        std::vector<std::string> edgeIds;
+        // The user's commands before and after the target, as argument vectors.
+        std::vector<std::vector<std::string>> pre, post;
+    };
+    std::vector<std::string> args;
+    std::vector<PlannedTarget> targets;
+    int fHasEdges = 0;
+    int fReady = 0;
+    // Everything is built again: ninja cleans the outputs first.
+    int fForce = 0;
+    std::string strFolder;
+    std::string strGuid;
+    std::string strRoot;
+};
+
+// Writes the response files and build.ninja; 0 when something could not be written.
+int fPlanWorkspace(Ry32WinCMake& make, RyMakeWorkspace& workspace, RyWorkspacePlan& plan);
+// Runs the plan; the results come in its target order. 1 when every target was built.
+int fRunPlan(const RyWorkspacePlan& plan, std::vector<RyTargetResult>& results);
+// A target's message, its design name first, and its id: ours when built, else 12225.
+std::string sTargetMessage(const RyTargetResult& result, int* piMsgId);
+// Removes the folder only when it is the GUID folder directly under the root.
+void RemoveWorkspaceFolder(const std::string& strFolder, const std::string& strGuid, const std::string& strRoot);
+
+// Stops the running build, from any thread: ninja and the compilers it started; its targets
+// fail as cancelled.
+void CancelRunningBuild();
+
 // Builds one workspace; the results come in the workspace's project order. 1 when every
 // target was built.
 int fBuildWorkspace(Ry32WinCMake& make, RyMakeWorkspace& workspace, std::vector<RyTargetResult>& results);
@@ -23,6 +57,10 @@ int fBuildWorkspace(Ry32WinCMake& make, RyMakeWorkspace& workspace, std::vector<
 // The make's submitter: every workspace built and each target's message logged; then only
 // each workspace's own folder is removed. 0 when every target was built.
 int iBuildWorkspacesHere(Ry32WinCMake* pMake);
+
+// A command line split into words as a shell quotes them ('...', "...", backslashes), with
+// nothing expanded; 0 for an unclosed quote.
+int fSplitShellWords(const std::string& strLine, std::vector<std::string>& words);
 
 // A word as the response-file reader of g++ and ar reads it back.
 std::string sResponseWord(const std::string& str);

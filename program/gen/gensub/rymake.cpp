@@ -555,6 +555,31 @@ void RyBuildProject::FillPlaceholders(std::string& strText)
     if (pRow->fPost) Command("Usr Post Bld Cmd Release", "USERPSTBLDCMDRLS");
 }
 
+std::vector<std::string> RyBuildProject::UserCommands(int fPost, int fDebug)
+{
+    std::string strTemplate = sGetTemplateName().str();
+    if (!strTemplate.empty() && strTemplate.front() == '/') strTemplate.erase(0, 1);
+    const CustomBuild* pRow = nullptr;
+    for (const CustomBuild& row : kCustomBuilds)
+        if (RyStrCmpI(strTemplate.c_str(), row.pszTemplate) == 0) pRow = &row;
+    std::vector<std::string> lines;
+    if (!pRow || !(fPost ? pRow->fPost : pRow->fPre)) return lines;
+    const std::string strSection = std::string("32-bit Cust Bld ") + RyResText(pRow->iWord);
+    const std::string strKey =
+        std::string(fPost ? "Usr Post Bld Cmd " : "Usr Pre Bld Cmd ") + (fDebug ? "Debug" : "Release");
+    std::string strCommand = pszGetBuildOption(strSection.c_str(), strKey.c_str(), "").str();
+    ReplaceAllIn(strCommand, "<<;>>", "\n");
+    size_t iFrom = 0;
+    while (iFrom <= strCommand.size()) {
+        size_t i = strCommand.find('\n', iFrom);
+        if (i == std::string::npos) i = strCommand.size();
+        const std::string strLine = RTrim(strCommand.substr(iFrom, i - iFrom));
+        if (strLine.find_first_not_of(" \t\r") != std::string::npos) lines.push_back(strLine);
+        iFrom = i + 1;
+    }
+    return lines;
+}
+
 int RyBuildProject::fWriteChain()
 {
     for (RyBuildProject* p = this; p; p = p->m_pChained)

@@ -6,6 +6,9 @@
 
 #include "platform/ryutil/rystring.h"
 
+#include <string>
+#include <vector>
+
 class JnBuild;
 class Ry32WinCMake;
 
@@ -39,6 +42,9 @@ public:
     // Every occurrence, left to right; a replacement is not searched again.
     virtual void ReplaceAll(std::string& strText, const std::string& strSearch, const std::string& strReplacement);
     virtual void FillPlaceholders(std::string& strText);
+    // The user's pre- or post-build command lines of the configuration, for the templates that
+    // take them; empty lines left out.
+    std::vector<std::string> UserCommands(int fPost, int fDebug);
     virtual int fUsesPrecompiledHeader() { return 0; }
     // External and COM connector functions, panels, executables and topics.
     virtual int fIsExternal() { return 0; }

@@ -3,6 +3,7 @@
 
 #include "program/gen/gensub/buildevt.h"
 #include "program/gen/gensub/genbuildopts.h"
+#include "program/gen/gensub/rybldclient.h"
 #include "program/gen/gensub/rybldrun.h"
 #include "program/gen/gensub/rymake.h"
 
@@ -31,7 +32,7 @@ namespace {
 const char* const kSource = "Win32mak";
 namespace fs = std::filesystem;
 
-int DefaultSubmitter(Ry32WinCMake* pMake) { return iBuildWorkspacesHere(pMake); }
+int DefaultSubmitter(Ry32WinCMake* pMake) { return iSubmitWorkspacesToBuildManager(pMake); }
 
 RyWorkspaceSubmitter s_pfnSubmitter = DefaultSubmitter;
 
@@ -107,8 +108,6 @@ int Ry32WinCMake::iGetWorkspaceSize()
 {
     return std::atoi(pszGetBuildOption("32-bit Options", "Workspace Size", "20").c_str());
 }
-
-int Ry32WinCMake::SubmitBuild(RyMakeWorkspace*, int) { return 0; }
 
 int Ry32WinCMake::SubmitWorkspaces() { return s_pfnSubmitter(this); }
 

@@ -93,6 +93,8 @@ public:
     const RyString& sGetWorkspaceRoot() const { return m_strWorkspaceRoot; }
     int iGetOperation() const { return m_iOperation; }
     int fIsRunAtOnce() const { return m_fRunAtOnce; }
+    // The build manager the workspaces go to (an IRyBuildRequestMgr), not owned.
+    void SetBuildRequestMgr(void* pMgr) { m_pBuildRequestMgr = pMgr; }
     // The source folder of the whole-folder make (source kind 0); set for tests and the list.
     void SetSourceFolder(const RyString& strFolder) { m_strSourceFolder = strFolder; }
 
