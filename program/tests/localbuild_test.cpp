@@ -252,6 +252,8 @@ TEST_F(LocalBuildSampleTest, GenerateAndBuildInTheProgramBuildsWhileTheWindowGoe
     ASSERT_TRUE(pList->GetMenu()->isEnabled(kCmdGenListGenerateAndBuild));
     ui.Message("object(s) will be generated.", IDYES);
     ui.Message("object(s) will be compiled and built.", IDYES);
+    // The DDS table goes to the AS/400, which this computer has not got.
+    ui.Message("object(s) will be submitted for remote compilation.", IDNO);
     MenuCommandEvt run(kCmdGenListGenerateAndBuild, 0);
     pList->Dispatch(run);
     EXPECT_EQ(ui.Pending(), 0);
@@ -319,6 +321,8 @@ TEST_F(LocalBuildSampleTest, CancelStopsTheCompilerAndLeavesNoOutputNorWorkspace
     pList->ReInitMenu();
     ui.Message("object(s) will be generated.", IDYES);
     ui.Message("object(s) will be compiled and built.", IDYES);
+    // The DDS table goes to the AS/400, which this computer has not got.
+    ui.Message("object(s) will be submitted for remote compilation.", IDNO);
     MenuCommandEvt run(kCmdGenListGenerateAndBuild, 0);
     pList->Dispatch(run);
     auto WaitFor = [](const std::function<bool()>& fnDone, std::chrono::seconds tLimit) {
