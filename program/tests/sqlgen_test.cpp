@@ -1,0 +1,260 @@
+// The SQL text of view access and the SQL scripts of views: statement lines by operation,
+// direction and dialect, joins, select/omit conditions, the SQL strings file, and the view
+// and index scripts.
+#include "program/tests/dbgen_fixture.h"
+
+#include "program/gen/dbgen/jnsqlgnr.h"
+#include "program/gen/dbgen/jnsqlvw.h"
+#include "program/gen/sqlgen/jnsqlopgnr.h"
+
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/object/jntriple.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+std::string Join(const std::vector<std::string>& lines)
+{
+    std::string str;
+    for (const std::string& s : lines) str += s + "\n";
+    return str;
+}
+} // namespace
+
+class SqlGenTest : public DbfModelTest {
+protected:
+    // Order (known by Order Number), Product (known by Product Code, with a name and a price)
+    // and Order Line (owned by Order, known by Line Number, with a quantity, referring to
+    // Product, whose name and price it shows).
+    void OrderModel()
+    {
+        m_pOrder = ModelObjects::Obj("Order", pk_TYPE_Entity);
+        m_pProduct = ModelObjects::Obj("Product", pk_TYPE_Entity);
+        m_pLine = ModelObjects::Obj("Order Line", pk_TYPE_Entity);
+        m_pOrderNo = Field("Order Number", "Numeric", "8");
+        m_pLineNo = Field("Line Number", "Numeric", "4");
+        m_pQuantity = Field("Quantity", "Numeric", "6");
+        m_pCode = Field("Product Code", "Character", "6");
+        m_pName = Field("Product Name", "Character", "30");
+        m_pPrice = Field("Price", "Numeric", "9", "2");
+        ModelObjects::Trp(m_pOrder, pk_VERB_EntKnownFld, m_pOrderNo);
+        ModelObjects::Trp(m_pProduct, pk_VERB_EntKnownFld, m_pCode);
+        ModelObjects::Trp(m_pProduct, pk_VERB_EntHasFld, m_pName);
+        ModelObjects::Trp(m_pProduct, pk_VERB_EntHasFld, m_pPrice);
+        ModelObjects::Trp(m_pLine, pk_VERB_EntOwnedEnt, m_pOrder);
+        ModelObjects::Trp(m_pLine, pk_VERB_EntKnownFld, m_pLineNo);
+        ModelObjects::Trp(m_pLine, pk_VERB_EntHasFld, m_pQuantity);
+        m_pRefers = ModelObjects::Trp(m_pLine, pk_VERB_EntRefersEnt, m_pProduct);
+        ModelObjects::Trp(m_pRefers, pk_VERB_TrpVirtualFld, m_pName);
+        ModelObjects::Trp(m_pRefers, pk_VERB_TrpVirtualFld, m_pPrice);
+        Table(m_pOrder, "Orders", "ODBC", "ORDERS");
+        Table(m_pProduct, "Products", "ODBC", "PRODUCT");
+        Table(m_pLine, "Order Lines", "ODBC", "ORDERLINE");
+    }
+    // A view of the entity in the language, of the type, keyed by the fields in the order given.
+    JnObj* View(JnObj* pEntity, const char* pszName, const char* pszLanguage, const char* pszType,
+                std::vector<JnObj*> keys, const char* pszImpl)
+    {
+        JnObj* pView = ModelObjects::Obj(pszName, pk_TYPE_View, pEntity);
+        ModelObjects::Trp(pView, pk_VERB_VwLanguageSys, Sys(pszLanguage));
+        if (pszType) ModelObjects::Trp(pView, pk_VERB_VwTypeSys, Sys(pszType));
+        if (!keys.empty()) Keyed(pView);
+        for (size_t i = 0; i < keys.size(); ++i)
+            ModelObjects::Trp(ModelObjects::Trp(pView, pk_VERB_VwKeyFld, keys[i]), pk_VERB_TrpPrecedenceNbr,
+                              ModelObjects::Obj(std::to_string(i + 1).c_str(), pk_TYPE_Number));
+        if (pszImpl) {
+            ModelObjects::Trp(pView, pk_VERB_VwFileNme, ModelObjects::Obj(pszImpl, pk_TYPE_Name));
+            ModelObjects::Trp(pView, pk_VERB_VwImplNme, ModelObjects::Obj(pszImpl, pk_TYPE_Name));
+        }
+        return pView;
+    }
+    // Keyed by the fields its key triples name.
+    void Keyed(JnObj* pView) { ModelObjects::Trp(pView, pk_VERB_VwOrderedSys, Sys("Selected")); }
+    std::string Statement(JnObj* pView, int iFlavor, int iOperation, int iDirection, int iKeys)
+    {
+        JnSQLVwInfo info(pView, iFlavor, nullptr);
+        std::vector<JnSQLRequest> requests;
+        JnSQLGnr gnr(&requests, &info, &info);
+        gnr.BuildStatement({"V", iOperation, iDirection, iKeys});
+        return Join(gnr.TakeLines());
+    }
+
+    JnObj* m_pOrder = nullptr;
+    JnObj* m_pProduct = nullptr;
+    JnObj* m_pLine = nullptr;
+    JnObj* m_pOrderNo = nullptr;
+    JnObj* m_pLineNo = nullptr;
+    JnObj* m_pQuantity = nullptr;
+    JnObj* m_pCode = nullptr;
+    JnObj* m_pName = nullptr;
+    JnObj* m_pPrice = nullptr;
+    JnTriple* m_pRefers = nullptr;
+};
+
+namespace {
+const char kJoinSelect[] = "SELECT T1.ORDER_NUMBER, T1.PRODUCT_CODE, T2.PRODUCT_NAME, T2.PRICE, \n"
+                           "    T1.QUANTITY, T1.LINE_NUMBER \n";
+const char kOdbcJoin[] = "FROM \n"
+                         "    {oj  ORDERLINE T1\n"
+                         "         LEFT OUTER JOIN\n"
+                         "         PRODUCT T2\n"
+                         "     ON  T1.PRODUCT_CODE = T2.PRODUCT_CODE\n"
+                         "    }\n";
+const char kOracleJoin[] = "FROM \n"
+                           "    ORDERLINE T1, \n"
+                           "    PRODUCT T2\n"
+                           "WHERE \n";
+const char kForUpdate[] = "FOR UPDATE OF T1.ORDER_NUMBER, T1.PRODUCT_CODE, T2.PRODUCT_NAME, T2.PRICE, \n"
+                          "    T1.QUANTITY, T1.LINE_NUMBER \n";
+const char kOrderBy[] = "ORDER BY T1.ORDER_NUMBER, T1.LINE_NUMBER \n";
+
+// The trimmed lines joined by blanks: a condition however it was broken.
+std::string OneLine(const std::string& str)
+{
+    std::string out;
+    size_t i = 0;
+    while (i < str.size()) {
+        size_t n = str.find('\n', i);
+        if (n == std::string::npos) n = str.size();
+        std::string strLine = str.substr(i, n - i);
+        strLine.erase(0, strLine.find_first_not_of(' '));
+        strLine.erase(strLine.find_last_not_of(' ') + 1);
+        if (!out.empty()) out += ' ';
+        out += strLine;
+        i = n + 1;
+    }
+    return out;
+}
+} // namespace
+
+TEST_F(SqlGenTest, StatementsOfATableAccessViewWithAJoinFollowTheirOperationAndDialect)
+{
+    OrderModel();
+    JnObj* pLines = View(m_pLine, "Line Access", "ODBC", "Table_access", {m_pOrderNo, m_pLineNo}, "LINEACC");
+    struct Case {
+        int iFlavor;
+        int iOperation;
+        int iDirection;
+        int iKeys;
+        std::string strExpected;
+    };
+    const Case cases[] = {
+        {kSqlODBC, kSqlOpFetch, kSqlDirEQ, 2,
+         std::string(kJoinSelect) + kOdbcJoin + "WHERE \n    ( T1.ORDER_NUMBER = ? ) AND ( T1.LINE_NUMBER = ? )\n" +
+             kOrderBy},
+        {kSqlOracle, kSqlOpFetch, kSqlDirEQ, 1,
+         std::string(kJoinSelect) + kOracleJoin +
+             "    T1.PRODUCT_CODE = T2.PRODUCT_CODE (+) AND ( T1.ORDER_NUMBER = :X )\n" + kOrderBy},
+        {kSqlODBC, kSqlOpFetch, kSqlDirGT, 2,
+         std::string(kJoinSelect) + kOdbcJoin +
+             "WHERE \n    ( ( T1.ORDER_NUMBER > ? ) OR \n    ( T1.ORDER_NUMBER = ? AND T1.LINE_NUMBER > ? ) )\n" +
+             kOrderBy},
+        {kSqlODBC, kSqlOpFetch, kSqlDirLT, 1,
+         std::string(kJoinSelect) + kOdbcJoin + "WHERE \n    ( ( T1.ORDER_NUMBER < ? ) )\n" +
+             "ORDER BY T1.ORDER_NUMBER  DESC, T1.LINE_NUMBER  DESC \n"},
+        // Without a WHERE of its own a key range opens one.
+        {kSqlODBC, kSqlOpSelectString, kSqlDirEQ, 0, std::string(kJoinSelect) + kOdbcJoin + kOrderBy},
+        // ODBC ends a statement for update after its column list; Oracle keeps the order.
+        {kSqlODBC, kSqlOpFetchForUpdate, kSqlDirEQ, 1,
+         std::string(kJoinSelect) + kOdbcJoin + "WHERE \n    ( T1.ORDER_NUMBER = ? )\n" + kForUpdate},
+        {kSqlOracle, kSqlOpFetchForUpdate, kSqlDirEQ, 1,
+         std::string(kJoinSelect) + kOracleJoin +
+             "    T1.PRODUCT_CODE = T2.PRODUCT_CODE (+) AND ( T1.ORDER_NUMBER = :X )\n" + kForUpdate + kOrderBy},
+        {kSqlODBC, kSqlOpInsert, kSqlDirEQ, 0,
+         "INSERT INTO ORDERLINE ( ORDER_NUMBER, PRODUCT_CODE, PRODUCT_NAME, PRICE, \n"
+         "    QUANTITY, LINE_NUMBER )\nVALUES ( ?, ?, ?, ?, ?, ? )\n"},
+        {kSqlODBC, kSqlOpUpdate, kSqlDirEQ, 0,
+         "UPDATE ORDERLINE\nSET ORDER_NUMBER=?, PRODUCT_CODE=?, PRODUCT_NAME=?, PRICE=?, QUANTITY=?, \n"
+         "    LINE_NUMBER=? \nWHERE \n    ( ORDER_NUMBER = ? ) AND ( LINE_NUMBER = ? )\n"},
+        {kSqlOracle, kSqlOpUpdateString, kSqlDirEQ, 2,
+         "UPDATE ORDERLINE\nSET ORDER_NUMBER=:X, PRODUCT_CODE=:X, PRODUCT_NAME=:X, PRICE=:X, QUANTITY=:X, \n"
+         "    LINE_NUMBER=:X \n"},
+        {kSqlODBC, kSqlOpDeleteKey, kSqlDirEQ, 1, "DELETE FROM ORDERLINE\nWHERE \n    ( ORDER_NUMBER = ? )\n"},
+        {kSqlODBC, kSqlOpDelete, kSqlDirEQ, 0,
+         "DELETE FROM ORDERLINE\nWHERE \n    ( ORDER_NUMBER = ? ) AND ( LINE_NUMBER = ? )\n"},
+        {kSqlODBC, kSqlOpDeleteString, kSqlDirEQ, 2, "DELETE FROM ORDERLINE\n"},
+        // Requests that make no statement.
+        {kSqlODBC, kSqlOpCommit, kSqlDirEQ, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(pszJnSQLOperationText(c.iOperation)) + pszJnSQLDirectionText(c.iDirection) +
+                     std::to_string(c.iKeys) + " flavour " + std::to_string(c.iFlavor));
+        EXPECT_EQ(Statement(pLines, c.iFlavor, c.iOperation, c.iDirection, c.iKeys), c.strExpected);
+    }
+}
+
+TEST_F(SqlGenTest, KeyRangesCompareEachLeadingGroupAndADescendingKeyTurnsItsOperators)
+{
+    OrderModel();
+    JnObj* pReal = View(m_pLine, "Line View", "ODBC", "Real", {m_pOrderNo, m_pLineNo, m_pQuantity}, "LINEVW");
+    EXPECT_EQ(OneLine(Statement(pReal, kSqlODBC, kSqlOpFetch, kSqlDirGT, 3)),
+              "SELECT ORDER_NUMBER, PRODUCT_CODE, PRODUCT_NAME, PRICE, QUANTITY, LINE_NUMBER FROM LINEVW WHERE "
+              "( ( ORDER_NUMBER > ? ) OR ( ORDER_NUMBER = ? AND LINE_NUMBER > ? ) OR "
+              "( ORDER_NUMBER = ? AND LINE_NUMBER = ? AND QUANTITY > ? ) ) "
+              "ORDER BY ORDER_NUMBER, LINE_NUMBER, QUANTITY");
+    // The view's own name, no table numbers.
+    EXPECT_EQ(Statement(pReal, kSqlODBC, kSqlOpDeleteKey, kSqlDirEQ, 2),
+              "DELETE FROM LINEVW\nWHERE \n    ( ORDER_NUMBER = ? ) AND ( LINE_NUMBER = ? )\n");
+
+    JnObj* pDown = View(m_pLine, "Lines Down", "ODBC", "Real", {}, "LINEDOWN");
+    Keyed(pDown);
+    ModelObjects::Trp(ModelObjects::Trp(pDown, pk_VERB_VwKeyFld, m_pLineNo), pk_VERB_TrpCollatesSys, Sys("Descending"));
+    struct Case {
+        int iDirection;
+        const char* pszCondition;
+        const char* pszOrder;
+    };
+    const Case cases[] = {
+        {kSqlDirGT, "( ( LINE_NUMBER < ? ) )", "ORDER BY LINE_NUMBER  DESC"},
+        {kSqlDirGE, "( ( LINE_NUMBER <= ? ) )", "ORDER BY LINE_NUMBER  DESC"},
+        {kSqlDirLT, "( ( LINE_NUMBER > ? ) )", "ORDER BY LINE_NUMBER"},
+        {kSqlDirLE, "( ( LINE_NUMBER >= ? ) )", "ORDER BY LINE_NUMBER"},
+        // NEXT and PREV carry no key conditions.
+        {kSqlDirNext, "", "ORDER BY LINE_NUMBER  DESC"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(pszJnSQLDirectionText(c.iDirection));
+        const std::string str = OneLine(Statement(pDown, kSqlODBC, kSqlOpFetch, c.iDirection, 1));
+        EXPECT_NE(str.find(std::string("FROM LINEDOWN ") + (*c.pszCondition ? "WHERE " : "") + c.pszCondition),
+                  std::string::npos)
+            << str;
+        EXPECT_EQ(str.substr(str.find("ORDER BY")), c.pszOrder);
+    }
+}
+
+TEST_F(SqlGenTest, AFullOuterJoinIsWrittenAsALeftJoinWithAWarning)
+{
+    OrderModel();
+    JnObj* pFull = View(m_pLine, "Full Lines", "JDBC", "Table_access", {m_pOrderNo}, "FULLLINES");
+    ModelObjects::Trp(ModelObjects::Trp(pFull, pk_VERB_VwJoinTrp, m_pRefers), pk_VERB_TrpTypeSys, Sys("Full"));
+    const std::string str = Statement(pFull, kSqlJDBC, kSqlOpFetch, kSqlDirEQ, 1);
+    EXPECT_NE(str.find(kOdbcJoin), std::string::npos) << str;
+    EXPECT_EQ(Messages("W-SQL-9127").size(), 1u);
+    EXPECT_NE(Messages("W-SQL-9127").front().find("Full Lines"), std::string::npos);
+
+    // An inner join is no outer join: both tables listed, the join condition after WHERE.
+    JnObj* pInner = View(m_pLine, "Inner Lines", "ODBC", "Table_access", {m_pOrderNo}, "INNERLINES");
+    ModelObjects::Trp(ModelObjects::Trp(pInner, pk_VERB_VwJoinTrp, m_pRefers), pk_VERB_TrpTypeSys, Sys("Inner"));
+    EXPECT_EQ(Statement(pInner, kSqlODBC, kSqlOpFetch, kSqlDirEQ, 1),
+              std::string(kJoinSelect) +
+                  "FROM \n    ORDERLINE T1, \n    PRODUCT T2\nWHERE \n    T1.PRODUCT_CODE = T2.PRODUCT_CODE AND "
+                  "( T1.ORDER_NUMBER = ? )\nORDER BY T1.ORDER_NUMBER \n");
+}
+
+TEST_F(SqlGenTest, StatementNamesAndLiteralsForTheOtherGenerators)
+{
+    EXPECT_EQ(JnODBCSQLGnr::StringName({"CUST", kSqlOpFetch, kSqlDirEQ, 1}), "SQLStringsCUSTFetchEQ1");
+    EXPECT_EQ(JnODBCSQLGnr::StringName({"ORD", kSqlOpDeleteKey, kSqlDirEQ, 2}), "SQLStringsORDDeleteKeyEQ2");
+    OrderModel();
+    JnObj* pReal = View(m_pOrder, "Order View", "ODBC", "Real", {m_pOrderNo}, "ORDERVW");
+    JnSQLVwInfo info(pReal, kSqlODBC, nullptr);
+    std::vector<JnSQLRequest> requests;
+    JnSQLGnr gnr(&requests, &info, &info);
+    EXPECT_EQ(gnr.sGetStatementLiteral({"V", kSqlOpDeleteKey, kSqlDirEQ, 1}),
+              "\"DELETE FROM ORDERVW \" + \n\t\t\t\t\t\t\t\t\t\"WHERE \" + \n\t\t\t\t\t\t\t\t\t"
+              "\"( ORDER_NUMBER = ? ) \"");
+    EXPECT_EQ(std::string(pszOracleFormatMask('d')), "'YYYY-MM-DD'");
+    EXPECT_EQ(std::string(pszOracleFormatMask('p')), "'YYYY-MM-DD HH24:MI:SS'");
+}
