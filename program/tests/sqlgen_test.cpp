@@ -1,15 +1,19 @@
 // The SQL text of view access and the SQL scripts of views: statement lines by operation,
 // direction and dialect, joins, select/omit conditions, the SQL strings file, and the view
 // and index scripts.
+#include "program/tests/cppsyntax.h"
 #include "program/tests/dbgen_fixture.h"
 
 #include "program/gen/dbgen/jnsqlgnr.h"
 #include "program/gen/dbgen/jnsqlvw.h"
+#include "program/gen/genobj/jngnr.h"
 #include "program/gen/sqlgen/jnsqlopgnr.h"
 
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jntriple.h"
+#include "repository/property/jnlargeprop.h"
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,10 +69,19 @@ protected:
             ModelObjects::Trp(ModelObjects::Trp(pView, pk_VERB_VwKeyFld, keys[i]), pk_VERB_TrpPrecedenceNbr,
                               ModelObjects::Obj(std::to_string(i + 1).c_str(), pk_TYPE_Number));
         if (pszImpl) {
-            ModelObjects::Trp(pView, pk_VERB_VwFileNme, ModelObjects::Obj(pszImpl, pk_TYPE_Name));
-            ModelObjects::Trp(pView, pk_VERB_VwImplNme, ModelObjects::Obj(pszImpl, pk_TYPE_Name));
+            JnObj* pName = ModelObjects::Obj(pszImpl, pk_TYPE_Name);
+            ModelObjects::Trp(pView, pk_VERB_VwFileNme, pName);
+            ModelObjects::Trp(pView, pk_VERB_VwImplNme, pName);
         }
         return pView;
+    }
+    // A value of the field named apart from its literal.
+    JnObj* Literal(JnObj* pField, const char* pszName, const char* pszLiteral)
+    {
+        JnObj* pValue = ModelObjects::Obj(pszName, pk_TYPE_Value, pField);
+        JnLargeProperty* pText = pValue ? pValue->pkGetLargeProperty(LP_VALUE) : nullptr;
+        EXPECT_TRUE(pText && pText->fSetText(pszLiteral, static_cast<LONG>(std::strlen(pszLiteral))));
+        return pValue;
     }
     // Keyed by the fields its key triples name.
     void Keyed(JnObj* pView) { ModelObjects::Trp(pView, pk_VERB_VwOrderedSys, Sys("Selected")); }
@@ -257,4 +270,135 @@ TEST_F(SqlGenTest, StatementNamesAndLiteralsForTheOtherGenerators)
               "\"( ORDER_NUMBER = ? ) \"");
     EXPECT_EQ(std::string(pszOracleFormatMask('d')), "'YYYY-MM-DD'");
     EXPECT_EQ(std::string(pszOracleFormatMask('p')), "'YYYY-MM-DD HH24:MI:SS'");
+}
+
+TEST_F(SqlGenTest, SelectedAndOmittedSetsBecomeConditionsAndTheStringsFileKeepsTheirLiteralsWhole)
+{
+    OrderModel();
+    Options("WinCFunction", {{"sourcedir", "src/winc"}, {"sourceext", "cpp"}});
+    // Open orders have a status holding a double quote and a backslash; held or empty ones
+    // are omitted.
+    JnObj* pStatus = Field("Order Status", "Character", "3");
+    ModelObjects::Trp(m_pOrder, pk_VERB_EntHasFld, pStatus);
+    JnObj* pOpen = ModelObjects::Obj("Open", pk_TYPE_State, pStatus);
+    ModelObjects::Trp(pOpen, pk_VERB_SteIsEQVal, Literal(pStatus, "Open Value", "O\"\\"));
+    JnObj* pHeld = ModelObjects::Obj("Held", pk_TYPE_State, pStatus);
+    ModelObjects::Trp(pHeld, pk_VERB_SteIsEQVal, Value(pStatus, "H"));
+    JnObj* pNull = Value(pStatus, "N");
+    ModelObjects::Trp(pStatus, pk_VERB_FldNullVal, pNull);
+    JnObj* pEmpty = ModelObjects::Obj("Empty", pk_TYPE_State, pStatus);
+    ModelObjects::Trp(pEmpty, pk_VERB_SteIsNEVal, pNull);
+    JnObj* pSetOpen = ModelObjects::Obj("Open Orders", pk_TYPE_Set, m_pOrder);
+    ModelObjects::Trp(pSetOpen, pk_VERB_SetMaySte, pOpen);
+    JnObj* pSetHeld = ModelObjects::Obj("Held Orders", pk_TYPE_Set, m_pOrder);
+    ModelObjects::Trp(pSetHeld, pk_VERB_SetIsSte, pHeld);
+    ModelObjects::Trp(pSetHeld, pk_VERB_SetIsSte, pEmpty);
+    JnObj* pView = View(m_pOrder, "Open View", "ODBC", "Real", {m_pOrderNo}, "OPENVW");
+    ModelObjects::Trp(pView, pk_VERB_VwSelectsSet, pSetOpen);
+    ModelObjects::Trp(pView, pk_VERB_VwOmitsSet, pSetHeld);
+
+    EXPECT_EQ(Statement(pView, kSqlODBC, kSqlOpFetch, kSqlDirEQ, 1),
+              "SELECT ORDER_STATUS, ORDER_NUMBER \n"
+              "FROM OPENVW\n"
+              "WHERE \n"
+              "    ( ORDER_NUMBER = ? ) AND \n"
+              "  ( ( ORDER_STATUS = 'O\"\\' ) AND ( NOT ORDER_STATUS = 'H' )\n"
+              "     OR  ( NOT ORDER_STATUS IS NOT NULL  ) )\n"
+              "ORDER BY ORDER_NUMBER \n");
+    // Without a key condition the selection opens the WHERE.
+    EXPECT_EQ(OneLine(Statement(pView, kSqlODBC, kSqlOpSelectString, kSqlDirEQ, 0)),
+              "SELECT ORDER_STATUS, ORDER_NUMBER FROM OPENVW WHERE ( ( ORDER_STATUS = 'O\"\\' ) AND "
+              "( NOT ORDER_STATUS = 'H' ) OR  ( NOT ORDER_STATUS IS NOT NULL  ) ) ORDER BY ORDER_NUMBER");
+
+    JnObj* pFunction = ModelObjects::Obj("List Orders", pk_TYPE_Function);
+    ModelObjects::Trp(pFunction, pk_VERB_FncFileNme, ModelObjects::Obj("LISTORD", pk_TYPE_Name));
+    ModelObjects::Trp(pFunction, pk_VERB_FncLanguageSys, Sys("WinC"));
+    JnGnr owner(pFunction, nullptr, 255);
+    JnSQLVwInfo info(pView, kSqlODBC, nullptr);
+    std::vector<JnSQLRequest> requests = {{"ORD", kSqlOpFetch, kSqlDirEQ, 1}, {"ORD", kSqlOpInsert, kSqlDirEQ, 0}};
+    JnODBCSQLGnr gnr(&requests, &owner, &info);
+    ASSERT_EQ(gnr.GenerateFile(0), 1);
+    const std::string strFile = Src() + "/winc/LISTORD.STR";
+    const std::string strStrings = ReadFileBytes(strFile);
+    for (const char* pszPart :
+         {"static char* SQLStringsORDFetchEQ1 = \n\"SELECT ORDER_STATUS, ORDER_NUMBER \"\n",
+          "\"( ( ORDER_STATUS = 'O\\\"\\\\' ) AND ( NOT ORDER_STATUS = 'H' ) \"\n", "\"VALUES ( ?, ? ) \"\n;\n",
+          "static char* FUNCODBCORDInsertEQ0();\n", "extern char* SQLStringsORDFetchEQ1;\n",
+          "static char* FUNCODBCORDFetchEQ1()\n{\n    return SQLStringsORDFetchEQ1;\n}\n"})
+        EXPECT_NE(strStrings.find(pszPart), std::string::npos) << pszPart << "\n" << strStrings;
+    // The file compiles as a source that includes it.
+    const std::string strSource = Src() + "/winc/listord_check.cpp";
+    WriteFileBytes(strSource, "#include \"LISTORD.STR\"\nconst char* Use() { return FUNCODBCORDFetchEQ1(); }\n"
+                              "const char* UseInsert() { return FUNCODBCORDInsertEQ0(); }\n");
+    const CppSyntaxResult result = CheckCppSyntax(strSource);
+    EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << strStrings;
+}
+
+TEST_F(SqlGenTest, ViewScriptsWriteTheirStatementAndIndexAsTheViewAsks)
+{
+    OrderModel();
+    for (const char* pszKey : {"ODBCView", "OracleView"})
+        Options(pszKey, {{"sourcedir", pszKey[1] == 'D' ? "src/odbc" : "src/oracle"}, {"sourceext", "sql"}});
+    JnObj* pAccess = View(m_pLine, "Line Access", "ODBC", "Table_access", {m_pOrderNo, m_pLineNo}, "LINEACC");
+    JnObj* pReal = View(m_pOrder, "Order View", "ODBC", "Real", {m_pOrderNo}, "ORDERVW");
+    ModelObjects::Trp(pReal, pk_VERB_VwIndexSys, Sys("Yes"));
+    JnObj* pJoin = View(m_pLine, "Line Join", "Oracle", "Real", {m_pOrderNo, m_pLineNo}, "LINEJOIN");
+    ModelObjects::Trp(pJoin, pk_VERB_VwIndexSys, Sys("Yes"));
+    ModelObjects::Trp(pJoin, pk_VERB_VwUniqueSys, Sys("No"));
+    const std::string strLong(40, 'L');
+    JnObj* pLong = View(m_pOrder, "Long View", "ODBC", "Real", {m_pOrderNo}, nullptr);
+    ModelObjects::Trp(pLong, pk_VERB_VwFileNme, ModelObjects::Obj("LONGVW", pk_TYPE_Name));
+    ModelObjects::Trp(pLong, pk_VERB_VwImplNme, ModelObjects::Obj(strLong.c_str(), pk_TYPE_Name));
+    ModelObjects::Trp(pLong, pk_VERB_VwIndexSys, Sys("Yes"));
+    struct Case {
+        JnObj* pView;
+        const char* pszFile;
+        std::string strBody;
+    };
+    const Case cases[] = {
+        {pAccess, "odbc/LINEACC.sql", "-- View LINEACC is of type Table_access. No view generated.\n\n"},
+        {pReal, "odbc/ORDERVW.sql",
+         "#BEGIN VIEW ORDERVW\nCREATE VIEW ORDERVW AS\nSELECT\nT1.ORDER_NUMBER\nFROM ORDERS T1\n#END\n\n\n"
+         "#BEGIN INDEX ORDERVW_IX ORDERS\nCREATE UNIQUE INDEX ORDERVW_IX ON ORDERS (\n    ORDER_NUMBER\n)\n#END\n\n"},
+        {pJoin, "oracle/LINEJOIN.sql",
+         "#BEGIN VIEW LINEJOIN\nCREATE VIEW LINEJOIN (\n    ORDER_NUMBER,\n    PRODUCT_CODE,\n    PRODUCT_NAME,\n"
+         "    PRICE,\n    QUANTITY,\n    LINE_NUMBER\n) AS\nSELECT\nT1.ORDER_NUMBER,\nT1.PRODUCT_CODE,\n"
+         "T2.PRODUCT_NAME,\nT2.PRICE,\nT1.QUANTITY,\nT1.LINE_NUMBER\nFROM\nORDERLINE T1,\nPRODUCT T2\nWHERE\n"
+         "T1.PRODUCT_CODE = T2.PRODUCT_CODE (+)\n#END\n\n\n#BEGIN INDEX LINEJOIN_IX ORDERLINE\n"
+         "CREATE INDEX LINEJOIN_IX ON ORDERLINE (\n    ORDER_NUMBER,\n    LINE_NUMBER\n)\n#END\n\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszFile);
+        EXPECT_EQ(fGenerateDbFile(c.pView), 1);
+        const std::string strScript = ReadFileBytes(Src() + "/" + c.pszFile);
+        const size_t iBody = strScript.find("-- \n\n");
+        ASSERT_NE(iBody, std::string::npos) << strScript;
+        EXPECT_EQ(strScript.substr(strScript.find("\n\n", iBody) + 2), c.strBody);
+    }
+    EXPECT_EQ(fGenerateDbFile(pLong), 1);
+    EXPECT_NE(ReadFileBytes(Src() + "/odbc/LONGVW.sql")
+                  .find("CREATE UNIQUE INDEX " + std::string(29, 'L') + "_IX ON ORDERS ("),
+              std::string::npos);
+
+    // An owner's view names its index after the part behind the owner.
+    Options("ODBC", {{"ObjectsOwner", "SALES"}});
+    EXPECT_EQ(fGenerateDbFile(pReal), 1);
+    EXPECT_NE(ReadFileBytes(Src() + "/odbc/ORDERVW.sql").find("CREATE UNIQUE INDEX ORDERVW_IX ON SALES.ORDERS ("),
+              std::string::npos);
+}
+
+TEST_F(SqlGenTest, TheDescriptionOfAViewWithoutTablesIsEmptyButNamed)
+{
+    JnObj* pLone = ModelObjects::Obj("Lone", pk_TYPE_Entity);
+    ModelObjects::Trp(pLone, pk_VERB_EntKnownFld, Field("Lone Number", "Numeric", "4"));
+    JnObj* pView = View(pLone, "Lone View", "ODBC", "Real", {}, "LONEVW");
+    JnSQLVwInfo info(pView, kSqlODBC, nullptr);
+    EXPECT_TRUE(info.rkGetTables().empty());
+    EXPECT_TRUE(info.rkGetColumns().empty());
+    EXPECT_TRUE(info.rkGetExtraColumns().empty());
+    EXPECT_TRUE(info.rkGetKeys().empty());
+    ASSERT_TRUE(info.pkGetGenObj());
+    JnGenSym* pName = info.pkFindSymbol(0, info.pkGetGenObj(), nullptr);
+    ASSERT_TRUE(pName);
+    EXPECT_STREQ(pName->pszGetName(), "LONEVW");
 }
