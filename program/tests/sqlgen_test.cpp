@@ -7,12 +7,18 @@
 #include "program/gen/dbgen/jnsqlgnr.h"
 #include "program/gen/dbgen/jnsqlvw.h"
 #include "program/gen/genobj/jngnr.h"
+#include "program/gen/odbcsche/ryodbcsche.h"
 #include "program/gen/sqlgen/jnsqlopgnr.h"
 
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jntriple.h"
 #include "repository/property/jnlargeprop.h"
+#include "testsupport/commandoutput.h"
+#include "testsupport/tempdir.h"
 
+#include <dlfcn.h>
+
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -53,9 +59,8 @@ protected:
         m_pRefers = ModelObjects::Trp(m_pLine, pk_VERB_EntRefersEnt, m_pProduct);
         ModelObjects::Trp(m_pRefers, pk_VERB_TrpVirtualFld, m_pName);
         ModelObjects::Trp(m_pRefers, pk_VERB_TrpVirtualFld, m_pPrice);
-        Table(m_pOrder, "Orders", "ODBC", "ORDERS");
-        Table(m_pProduct, "Products", "ODBC", "PRODUCT");
-        Table(m_pLine, "Order Lines", "ODBC", "ORDERLINE");
+        m_tables = {Table(m_pOrder, "Orders", "ODBC", "ORDERS"), Table(m_pProduct, "Products", "ODBC", "PRODUCT"),
+                    Table(m_pLine, "Order Lines", "ODBC", "ORDERLINE")};
     }
     // A view of the entity in the language, of the type, keyed by the fields in the order given.
     JnObj* View(JnObj* pEntity, const char* pszName, const char* pszLanguage, const char* pszType,
@@ -104,6 +109,7 @@ protected:
     JnObj* m_pName = nullptr;
     JnObj* m_pPrice = nullptr;
     JnTriple* m_pRefers = nullptr;
+    std::vector<JnObj*> m_tables;
 };
 
 namespace {
@@ -401,4 +407,84 @@ TEST_F(SqlGenTest, TheDescriptionOfAViewWithoutTablesIsEmptyButNamed)
     JnGenSym* pName = info.pkFindSymbol(0, info.pkGetGenObj(), nullptr);
     ASSERT_TRUE(pName);
     EXPECT_STREQ(pName->pszGetName(), "LONEVW");
+}
+
+namespace {
+// The statement's lines as one SQL text, each "?" bound in order to the values.
+std::string BoundScript(const std::string& strStatement, const std::vector<std::string>& values)
+{
+    std::string str = ".parameter init\n";
+    for (size_t i = 0; i < values.size(); ++i)
+        str += ".parameter set ?" + std::to_string(i + 1) + " " + values[i] + "\n";
+    return str + strStatement + ";\n";
+}
+} // namespace
+
+TEST_F(SqlGenTest, OnSqliteTheViewScriptsRunThroughTheBuilderAndTheStatementsFindTheirRows)
+{
+    OrderModel();
+    Options("ODBCView", {{"sourcedir", "src/odbc"}, {"sourceext", "sql"}});
+    JnObj* pJoin = View(m_pLine, "Line Join", "ODBC", "Real", {m_pOrderNo, m_pLineNo}, "LINEJOIN");
+    ModelObjects::Trp(pJoin, pk_VERB_VwIndexSys, Sys("Yes"));
+    JnObj* pProducts = View(m_pProduct, "Product Access", "ODBC", "Table_access", {m_pCode}, "PRODACC");
+    JnObj* pByPrice = View(m_pProduct, "By Price", "ODBC", "Real", {m_pPrice}, "BYPRICE");
+    ModelObjects::Trp(pByPrice, pk_VERB_VwIndexSys, Sys("Yes"));
+    ModelObjects::Trp(pByPrice, pk_VERB_VwUniqueSys, Sys("Yes"));
+
+    TempDir dir;
+    const std::string strDb = dir.File("orders.db");
+    WriteFileBytes(dir.File("odbc.ini"), "[TarnSqlite]\nDriver=TarnSQLite\nDatabase=" + strDb + "\n");
+    WriteFileBytes(dir.File("odbcinst.ini"),
+                   "[TarnSQLite]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so\nDontDLClose=1\n");
+    setenv("ODBCINI", dir.File("odbc.ini").c_str(), 1);
+    setenv("ODBCSYSINI", dir.path().c_str(), 1);
+    // The driver manager and the driver stay loaded, so that what they keep at the end is
+    // still theirs.
+    for (const char* pszLibrary :
+         {"libodbc.so.2", "libodbcinst.so.2", "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so"})
+        dlopen(pszLibrary, RTLD_NOW | RTLD_NODELETE);
+    Options("ODBC", {{"DataSource", "TarnSqlite"}});
+
+    std::vector<std::string> scripts;
+    for (JnObj* pTable : m_tables) EXPECT_EQ(fGenerateDbFile(pTable), 1) << pTable->pszGetName();
+    for (JnObj* pView : {pJoin, pProducts, pByPrice}) EXPECT_EQ(fGenerateDbFile(pView), 1);
+    for (const char* pszFile : {"ORDERS", "PRODUCT", "ORDERLINE", "LINEJOIN", "BYPRICE"})
+        scripts.push_back(Src() + "/odbc/" + pszFile + ".sql");
+    for (const std::string& str : scripts) EXPECT_EQ(fExecODBCScript(nullptr, str.c_str(), ' '), 0) << str;
+    EXPECT_TRUE(Messages("E-BLD-9056").empty());
+
+    const std::string strSqlite = "sqlite3 -batch '" + strDb + "' ";
+    auto run = [&](const std::string& strScript) {
+        WriteFileBytes(dir.File("run.sql"), strScript);
+        return TarnCommandOutput(strSqlite + "< '" + dir.File("run.sql") + "' 2>&1");
+    };
+    EXPECT_EQ(run("INSERT INTO ORDERS VALUES (7); INSERT INTO ORDERS VALUES (8);"
+                  "INSERT INTO PRODUCT (PRODUCT_CODE, PRODUCT_NAME, PRICE) VALUES ('P1', 'Widget', 2.5), "
+                  "('P2', 'Gadget', 4);"
+                  "INSERT INTO ORDERLINE (ORDER_NUMBER, LINE_NUMBER, QUANTITY, PRODUCT_CODE) VALUES "
+                  "(7, 1, 3, 'P1'), (7, 2, 1, 'P2'), (8, 1, 5, 'P1'), (8, 2, 5, 'P9');"),
+              "");
+    // The join view: each line with its product's name and price, a line without its product too.
+    EXPECT_EQ(run("SELECT ORDER_NUMBER, LINE_NUMBER, PRODUCT_NAME, PRICE FROM LINEJOIN ORDER BY 1, 2;"),
+              "7|1|Widget|2.5\n7|2|Gadget|4\n8|1|Widget|2.5\n8|2||\n");
+    // The unique index of a non-key refuses a second product of the same price.
+    EXPECT_NE(run("INSERT INTO PRODUCT (PRODUCT_CODE, PRODUCT_NAME, PRICE) VALUES ('P3', 'Again', 4);").find("UNIQUE"),
+              std::string::npos);
+
+    // The statements with bound parameters.
+    EXPECT_EQ(run(BoundScript(Statement(pJoin, kSqlODBC, kSqlOpFetch, kSqlDirEQ, 2), {"7", "2"})),
+              "7|P2|Gadget|4|1|2\n");
+    EXPECT_EQ(run(BoundScript(Statement(pJoin, kSqlODBC, kSqlOpFetch, kSqlDirGE, 2), {"7", "7", "2"})),
+              "7|P2|Gadget|4|1|2\n8|P1|Widget|2.5|5|1\n8|P9|||5|2\n");
+    const std::string strUpdate = Statement(pProducts, kSqlODBC, kSqlOpUpdate, kSqlDirEQ, 0);
+    ASSERT_EQ(strUpdate.substr(0, 60), "UPDATE PRODUCT\nSET PRODUCT_NAME=?, PRICE=?, PRODUCT_CODE=? \n");
+    EXPECT_EQ(run(BoundScript(strUpdate, {"'Gizmo'", "5", "'P2'", "'P2'"})), "");
+    EXPECT_EQ(run(BoundScript(Statement(pProducts, kSqlODBC, kSqlOpDelete, kSqlDirEQ, 0), {"'P1'"})), "");
+    EXPECT_EQ(run("SELECT PRODUCT_CODE, PRODUCT_NAME, PRICE FROM PRODUCT ORDER BY 1;"), "P2|Gizmo|5\n");
+    EXPECT_EQ(run(BoundScript(Statement(pProducts, kSqlODBC, kSqlOpInsert, kSqlDirEQ, 0), {"'New'", "6", "'P4'"})), "");
+    EXPECT_EQ(run("SELECT count(*) FROM PRODUCT;"), "2\n");
+
+    CloseODBCConnection();
+    unsetenv("ODBCINI");
+    unsetenv("ODBCSYSINI");
 }
