@@ -3,6 +3,7 @@
 // and index scripts.
 #include "program/tests/cppsyntax.h"
 #include "program/tests/dbgen_fixture.h"
+#include "program/tests/pgserver.h"
 
 #include "program/gen/dbgen/jnsqlgnr.h"
 #include "program/gen/dbgen/jnsqlvw.h"
@@ -483,6 +484,95 @@ TEST_F(SqlGenTest, OnSqliteTheViewScriptsRunThroughTheBuilderAndTheStatementsFin
     EXPECT_EQ(run("SELECT PRODUCT_CODE, PRODUCT_NAME, PRICE FROM PRODUCT ORDER BY 1;"), "P2|Gizmo|5\n");
     EXPECT_EQ(run(BoundScript(Statement(pProducts, kSqlODBC, kSqlOpInsert, kSqlDirEQ, 0), {"'New'", "6", "'P4'"})), "");
     EXPECT_EQ(run("SELECT count(*) FROM PRODUCT;"), "2\n");
+
+    CloseODBCConnection();
+    unsetenv("ODBCINI");
+    unsetenv("ODBCSYSINI");
+}
+
+namespace {
+// The statement prepared with its markers numbered (escaped from the shell psql runs in) and
+// executed with the values.
+std::string PgPrepared(const std::string& strStatement, const std::vector<std::string>& values)
+{
+    std::string strSql;
+    int iMarker = 0;
+    for (char c : strStatement) {
+        if (c == '?')
+            strSql += "\\$" + std::to_string(++iMarker);
+        else
+            strSql += c == '\n' ? ' ' : c;
+    }
+    std::string strValues;
+    for (const std::string& str : values) strValues += (strValues.empty() ? "" : ", ") + str;
+    return "PREPARE s AS " + strSql + "; EXECUTE s(" + strValues + ")";
+}
+} // namespace
+
+class SqlPgTest : public SqlGenTest {
+protected:
+    static void SetUpTestSuite() { s_fStarted = Pg().fStart(); }
+    static void TearDownTestSuite() { Pg().Stop(); }
+    static int s_fStarted;
+};
+int SqlPgTest::s_fStarted = 0;
+
+TEST_F(SqlPgTest, OnPostgresqlTheViewScriptsRunThroughTheBuilderAndTheStatementsFindTheirRows)
+{
+    ASSERT_TRUE(s_fStarted) << "the PostgreSQL 15 server did not start (scripts/setup installs it)";
+    OrderModel();
+    Options("ODBCView", {{"sourcedir", "src/odbc"}, {"sourceext", "sql"}});
+    JnObj* pJoin = View(m_pLine, "Line Join", "ODBC", "Real", {m_pOrderNo, m_pLineNo}, "LINEJOIN");
+    ModelObjects::Trp(pJoin, pk_VERB_VwIndexSys, Sys("Yes"));
+    JnObj* pProducts = View(m_pProduct, "Product Access", "ODBC", "Table_access", {m_pCode}, "PRODACC");
+    JnObj* pByPrice = View(m_pProduct, "By Price", "ODBC", "Real", {m_pPrice}, "BYPRICE");
+    ModelObjects::Trp(pByPrice, pk_VERB_VwIndexSys, Sys("Yes"));
+
+    TempDir dir;
+    WriteFileBytes(dir.File("odbc.ini"), "[TarnPg]\nDriver=TarnPostgreSQL\nServername=127.0.0.1\nPort=" +
+                                             std::to_string(Pg().iPort()) + "\nDatabase=orders\nUsername=postgres\n");
+    WriteFileBytes(dir.File("odbcinst.ini"),
+                   "[TarnPostgreSQL]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so\nDontDLClose=1\n");
+    setenv("ODBCINI", dir.File("odbc.ini").c_str(), 1);
+    setenv("ODBCSYSINI", dir.path().c_str(), 1);
+    for (const char* pszLibrary : {"libodbc.so.2", "libodbcinst.so.2", "/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so"})
+        dlopen(pszLibrary, RTLD_NOW | RTLD_NODELETE);
+    Options("ODBC", {{"DataSource", "TarnPg"}});
+
+    for (JnObj* pTable : m_tables) EXPECT_EQ(fGenerateDbFile(pTable), 1) << pTable->pszGetName();
+    for (JnObj* pView : {pJoin, pProducts, pByPrice}) EXPECT_EQ(fGenerateDbFile(pView), 1);
+    std::vector<std::string> scripts;
+    for (const char* pszFile : {"ORDERS", "PRODUCT", "ORDERLINE", "LINEJOIN", "BYPRICE"})
+        scripts.push_back(Src() + "/odbc/" + pszFile + ".sql");
+    for (const std::string& str : scripts) EXPECT_EQ(fExecODBCScript(nullptr, str.c_str(), ' '), 0) << str;
+    EXPECT_TRUE(Messages("E-BLD-9056").empty());
+
+    for (const char* pszSql :
+         {"INSERT INTO ORDERS VALUES (7)", "INSERT INTO ORDERS VALUES (8)",
+          "INSERT INTO PRODUCT (PRODUCT_CODE, PRODUCT_NAME, PRICE) VALUES ('P1', 'Widget', 2.5), ('P2', 'Gadget', 4)",
+          "INSERT INTO ORDERLINE (ORDER_NUMBER, LINE_NUMBER, QUANTITY, PRODUCT_CODE) VALUES (7, 1, 3, 'P1'), "
+          "(7, 2, 1, 'P2'), (8, 1, 5, 'P1')"})
+        EXPECT_EQ(Pg().Query(pszSql).find("ERROR"), std::string::npos) << pszSql;
+    EXPECT_EQ(Pg().Query("SELECT ORDER_NUMBER, LINE_NUMBER, trim(PRODUCT_NAME), PRICE FROM LINEJOIN ORDER BY 1, 2"),
+              "7|1|Widget|2.50\n7|2|Gadget|4.00\n8|1|Widget|2.50\n");
+    EXPECT_NE(Pg().Query("INSERT INTO PRODUCT (PRODUCT_CODE, PRODUCT_NAME, PRICE) VALUES ('P3', 'Again', 4)")
+                  .find("duplicate key"),
+              std::string::npos);
+
+    EXPECT_EQ(Pg().Query(PgPrepared(Statement(pJoin, kSqlODBC, kSqlOpFetch, kSqlDirEQ, 2), {"7", "2"})),
+              "7|P2    |Gadget" + std::string(24, ' ') + "|4.00|1|2\n");
+    const std::string strGE =
+        Pg().Query(PgPrepared(Statement(pJoin, kSqlODBC, kSqlOpFetch, kSqlDirGE, 2), {"7", "7", "2"}));
+    EXPECT_EQ(strGE.substr(0, 2), "7|") << strGE;
+    EXPECT_NE(strGE.find("\n8|P1"), std::string::npos) << strGE;
+    EXPECT_EQ(Pg().Query(PgPrepared(Statement(pProducts, kSqlODBC, kSqlOpUpdate, kSqlDirEQ, 0),
+                                    {"'Gizmo'", "5", "'P2'", "'P2'"})),
+              "");
+    EXPECT_EQ(
+        Pg().Query(PgPrepared(Statement(pProducts, kSqlODBC, kSqlOpDelete, kSqlDirEQ, 0), {"'P1'"})).find("ERROR"),
+        std::string::npos);
+    EXPECT_EQ(Pg().Query("SELECT trim(PRODUCT_CODE), trim(PRODUCT_NAME), PRICE FROM PRODUCT ORDER BY 1"),
+              "P2|Gizmo|5.00\n");
 
     CloseODBCConnection();
     unsetenv("ODBCINI");
