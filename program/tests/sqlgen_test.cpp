@@ -317,6 +317,18 @@ TEST_F(SqlGenTest, SelectedAndOmittedSetsBecomeConditionsAndTheStringsFileKeepsT
               "SELECT ORDER_STATUS, ORDER_NUMBER FROM OPENVW WHERE ( ( ORDER_STATUS = 'O\"\\' ) AND "
               "( NOT ORDER_STATUS = 'H' ) OR  ( NOT ORDER_STATUS IS NOT NULL  ) ) ORDER BY ORDER_NUMBER");
 
+    // The grouped form, the option read without regard to case: each set in its own group.
+    Options("Options", {{"SelectOmit_For_SQL", "TRUE"}});
+    EXPECT_EQ(Statement(pView, kSqlODBC, kSqlOpFetch, kSqlDirEQ, 1),
+              "SELECT ORDER_STATUS, ORDER_NUMBER \n"
+              "FROM OPENVW\n"
+              "WHERE \n"
+              "    ( ORDER_NUMBER = ? ) AND \n"
+              "  ((( ORDER_STATUS = 'O\"\\' ) ) OR  (( NOT ORDER_STATUS = 'H' ) OR \n"
+              "    ( NOT ORDER_STATUS IS NOT NULL  ) ) )\n"
+              "ORDER BY ORDER_NUMBER \n");
+    Options("Options", {{"SelectOmit_For_SQL", "No"}});
+
     JnObj* pFunction = ModelObjects::Obj("List Orders", pk_TYPE_Function);
     ModelObjects::Trp(pFunction, pk_VERB_FncFileNme, ModelObjects::Obj("LISTORD", pk_TYPE_Name));
     ModelObjects::Trp(pFunction, pk_VERB_FncLanguageSys, Sys("WinC"));

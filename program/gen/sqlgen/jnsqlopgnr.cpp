@@ -3,6 +3,7 @@
 #include "program/gen/dbgen/jnsqlvw.h"
 #include "program/gen/dbgen/jnsqlgnr.h"
 
+#include "repository/genobj/jnbuildopt.h"
 #include "repository/genobj/jngendbf.h"
 #include "repository/genobj/jngenvw.h"
 #include "repository/metadata/jnknowntypes.h"
@@ -17,6 +18,7 @@
 #include "winbase/error/errreport.h"
 
 #include "platform/ryutil/ryassert.h"
+#include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/rygenfmt.h"
 #include "platform/ryutil/ryresource.h"
 
@@ -688,10 +690,16 @@ void JnSQLOperatorGnr::GenSelectOmit(int iCol, int fKeepNumbering)
     m_fFirstCondition = 1;
     if (m_iClause < 2) m_iClause = 2;
     if (!pVw->fSelects()) return;
+    const std::string strGrouped =
+        std::string(pszGetBuildOption("Options", "SelectOmit_For_SQL", "").c_str()).substr(0, 9);
+    const int fGrouped = RyStrCmpI(strGrouped.c_str(), "Yes") == 0 || RyStrCmpI(strGrouped.c_str(), "true") == 0;
     int fOpened = 0;
+    int fFirstSet = 1;
+    m_fPreviousOmits = 0;
     for (JnQryTrp* pTriple : pVw->rkGetSelectionDefinition()) {
         JnEntSet* pSet = pVw->pkGetSet(pTriple->pkGetTarget());
         if (!pSet || fSetHasAggregates(pSet)) continue;
+        const int fOmit = pTriple->pkGetVerb() != pk_VERB_VwSelectsSet;
         if (!fOpened) {
             if (m_iClause == 2) {
                 AddSqlText(iCol, "WHERE ");
@@ -703,9 +711,21 @@ void JnSQLOperatorGnr::GenSelectOmit(int iCol, int fKeepNumbering)
             AddSqlText(0, "  (");
             fOpened = 1;
         }
-        WriteSet(pSet, pTriple->pkGetVerb() != pk_VERB_VwSelectsSet, nullptr);
+        if (fGrouped) {
+            if (!fFirstSet) AddSqlText(m_iCol, " )");
+            m_fOpenPending = 1;
+            m_fGrouped = 1;
+        }
+        WriteSet(pSet, fOmit, nullptr);
+        m_fGrouped = 0;
+        m_fPreviousOmits = fOmit;
+        fFirstSet = 0;
     }
-    if (fOpened) AddSqlText(m_iCol, " )");
+    if (fOpened) {
+        if (fGrouped) AddSqlText(m_iCol, " )");
+        AddSqlText(m_iCol, " )");
+    }
+    m_fOpenPending = 0;
     EndSqlLine();
 }
 
@@ -796,6 +816,7 @@ void JnSQLOperatorGnr::WriteSet(JnEntSet* pSet, int fOmit, JnDbfTableRef* pJoinT
         }
         WriteConditionList(accumulated, fOmit, pJoinTable);
     };
+    m_iAlternative = 0;
     for (auto& alternative : alternatives)
         if (!alternative.empty()) expand({}, 0, alternative);
 }
@@ -834,6 +855,30 @@ void JnSQLOperatorGnr::WriteConditionList(std::vector<JnQryTrp*>& list, int fOmi
 {
     m_strPrefix = fOmit ? " NOT " : " ";
     m_strConnective = fOmit ? " AND " : " OR  ";
+    int iValue = 0;
+    if (m_fGrouped) {
+        // The list's connective and its opening parenthesis come before its first condition.
+        if (!m_fFirstCondition) {
+            const int fAnd = m_iAlternative ? fOmit : m_fPreviousOmits;
+            AddSqlText(m_iCol, fAnd ? " AND " : " OR  ");
+        }
+        if (m_fOpenPending) {
+            AddSqlText(m_iCol, "(");
+            m_fOpenPending = 0;
+        }
+        ++m_iAlternative;
+    }
+    auto writeValue = [&](const std::string& strColumn, const char* pszOperator, const std::string& strValue) {
+        if (!m_fGrouped) {
+            WriteCondition(strColumn, pszOperator, strValue);
+            return;
+        }
+        if (iValue++) AddSqlText(m_iCol, fOmit ? " OR " : " AND ");
+        const std::string strCondition = "(" + m_strPrefix + strColumn + " " + pszOperator + " " + strValue + " )";
+        CheckLineWidth(m_iCol + static_cast<int>(strCondition.size()));
+        AddSqlText(m_fLineLong || m_fFirstCondition ? 4 : m_iCol, strCondition.c_str());
+        m_fFirstCondition = 0;
+    };
     JnQryObj* pField = nullptr;
     JnQryObj* pQualifier = nullptr;
     auto columnText = [&](JnQryObj* pFld, JnQryObj* pQlf, int iLine) -> std::string {
@@ -870,8 +915,7 @@ void JnSQLOperatorGnr::WriteConditionList(std::vector<JnQryTrp*>& list, int fOmi
             JnQryObj* pNull = pField ? JnGenObj(pField, 0, 0).pkGetPropertyTarget(pk_VERB_FldNullVal) : nullptr;
             if (pNull && pValue && pNull->pobjGetBaseReal() == pValue->pobjGetBaseReal() &&
                 (pVerb == pk_VERB_SteIsEQVal || pVerb == pk_VERB_SteIsNEVal)) {
-                WriteCondition(strColumn, RyResText(pVerb == pk_VERB_SteIsEQVal ? kTxtSqlIsNull : kTxtSqlIsNotNull),
-                               "");
+                writeValue(strColumn, RyResText(pVerb == pk_VERB_SteIsEQVal ? kTxtSqlIsNull : kTxtSqlIsNotNull), "");
                 continue;
             }
             std::string strText;
@@ -884,7 +928,7 @@ void JnSQLOperatorGnr::WriteConditionList(std::vector<JnQryTrp*>& list, int fOmi
             JnDbfColumn* pColumn = pkFindSelectColumn(pField, pQualifier, pJoinTable);
             const std::string strLiteral =
                 pColumn ? m_pView->FormatSQLLiteral(pColumn->pBaseField, strText.c_str()) : strText;
-            WriteCondition(strColumn, JnDbfSQLGnr::pszGetCompareOperator(pVerb), strLiteral);
+            writeValue(strColumn, JnDbfSQLGnr::pszGetCompareOperator(pVerb), strLiteral);
         }
     }
 }

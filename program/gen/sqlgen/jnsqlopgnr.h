@@ -152,6 +152,11 @@ protected:
     std::vector<std::string> m_lines;
     // Select/omit state.
     int m_fFirstCondition = 0;
+    // The grouped form ("SelectOmit_For_SQL"): a set's group opens at its first condition.
+    int m_fGrouped = 0;
+    int m_fOpenPending = 0;
+    int m_fPreviousOmits = 0;
+    int m_iAlternative = 0;
     std::string m_strConnective;
     std::string m_strPrefix;
 };
