@@ -377,9 +377,9 @@ TEST_F(DbfGenTest, AnObjectWithoutALanguageOrGeneratorGetsNoFile)
 {
     OrderModel(nullptr);
     JnObj* pNone = Table(m_pOrder, "No Language", nullptr, "NOLANG");
-    // Every language of a table has its generator; a view's has none here.
+    // Every language of a table has its generator; a DDS view has none here.
     JnObj* pOther = ModelObjects::Obj("Order View", pk_TYPE_View, m_pOrder);
-    ModelObjects::Trp(pOther, pk_VERB_VwLanguageSys, Sys("ODBC"));
+    ModelObjects::Trp(pOther, pk_VERB_VwLanguageSys, Sys("DDS"));
     EXPECT_EQ(fGenerateDbFile(pNone), 0);
     EXPECT_EQ(fGenerateDbFile(pOther), 0);
     EXPECT_EQ(Messages("E-BLD-1297").size(), 1u);

@@ -2,6 +2,7 @@
 
 #include "program/gen/dbgen/jnddsgnr.h"
 #include "program/gen/dbgen/jnsqlgnr.h"
+#include "program/gen/dbgen/jnsqlvw.h"
 
 #include "repository/genobj/jngendbf.h"
 #include "repository/genobj/jngentbl.h"
@@ -306,10 +307,15 @@ int fGenerateDbFile(JnObj* pObj)
                                      kTxtLanguageJDBC, kTxtLanguageJDBCOracle, kTxtLanguageOracleWinNT};
     std::unique_ptr<JnDbfGnr> pGnr;
     if (fTable && fSame(strLanguage, kTxtLanguageDDS)) pGnr = std::make_unique<JnDDSTblGnr>(pObj);
-    for (int i = 0; !pGnr && fTable && i < 6; ++i)
-        if (fSame(strLanguage, aiFlavours[i])) pGnr = std::make_unique<JnSQLTblGnr>(pObj, i);
+    for (int i = 0; !pGnr && i < 6; ++i)
+        if (fSame(strLanguage, aiFlavours[i])) {
+            if (fTable)
+                pGnr = std::make_unique<JnSQLTblGnr>(pObj, i);
+            else
+                pGnr = std::make_unique<JnSQLVwGnr>(pObj, i, nullptr);
+        }
     if (!pGnr) {
-        // Views come with their own generators; until then a view's language has none.
+        // DDS views come with their own generator; until then that language has none.
         ErrorLog(kMsgDbfNoGenerator, strLanguage.c_str(), pObj->pszGetName());
         return 0;
     }
