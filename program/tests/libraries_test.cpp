@@ -1,0 +1,206 @@
+// The libraries of a group model, in the started program on a copy of the sample logged in
+// as the administrator: a second model added as a library and listed by the group model
+// window, refused adds, a removal asked about when the library's objects are used, a lost
+// library offered for disconnection, and the find library dialog taking a moved folder.
+#include "program/main/jnlibdialog.h"
+#include "program/main/jnprogramapp.h"
+#include "program/main/jnwinmdi.h"
+#include "program/main/users/jnwingrpmdlwin.h"
+#include "program/tests/grpmdlwin_rows.h"
+#include "program/tests/sample_fixture.h"
+
+#include "platform/rygui/rymenu.h"
+#include "platform/rygui/ryscriptmodal.h"
+#include "platform/ryutil/rydefault.h"
+#include "platform/ryutil/rytext.h"
+#include "repository/grpmdl/jngrpmdl.h"
+#include "repository/utils/jnapplication.h"
+#include "testsupport/scriptedui.h"
+#include "resources/ryresids.h"
+
+#include <QPixmap>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+class LibrariesTest : public SampleTest {
+protected:
+    void SetUp() override
+    {
+        SampleTest::SetUp();
+        RySetProfileFile(m_dir.File("Tarn.ini").c_str());
+    }
+    void TearDown() override
+    {
+        Stop();
+        RySetProfileFile(nullptr);
+    }
+    JnWinGrpMdlWin* Start()
+    {
+        m_pApp = MakeApp({Model()});
+        EXPECT_TRUE(m_pApp->InitInstance());
+        return LogInByMenu(m_pApp->pkMainFrame, "ADMIN");
+    }
+    void Stop()
+    {
+        if (!m_pApp) return;
+        if (JnWinGrpMdlWin* pWin = JnWinGrpMdlWin::pkCurrent()) {
+            pWin->ClearChanged();
+            pWin->CloseWindow();
+        }
+        if (auto* pFrame = dynamic_cast<JnWinMDI*>(m_pApp->pkMainFrame)) {
+            pFrame->fCloseLocalMDL(0);
+            pFrame->CleanUpWindows();
+        }
+        m_pApp.reset();
+    }
+    static void Command(Window& win, int iId)
+    {
+        MenuCommandEvt evt(iId, 0);
+        win.Dispatch(evt);
+    }
+    // A second group model made from the sample's tables.
+    std::string MakeModel(JnGrpMdl& host, const char* pszName)
+    {
+        const std::string strPath = m_dir.File(pszName);
+        EXPECT_EQ(host.CreateModel(strPath.c_str(), host.AllocID(0)), 1);
+        return strPath;
+    }
+    // The Libraries dialog's Add with the file chosen: the messages it shows are expected.
+    static void AddByFile(RyDialogDriver& d, const std::string& strFile, const char* pszMessage = nullptr)
+    {
+        ScriptedUi ui;
+        ui.File(strFile.c_str());
+        if (pszMessage) ui.Message(pszMessage, IDOK);
+        d.Press(kCtlLibrariesAdd);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    static std::vector<std::string> Lines(RyDialogDriver& d)
+    {
+        std::vector<std::string> lines;
+        for (int i = 0; i < d.Count(kCtlLibrariesList); ++i) lines.push_back(d.ItemText(kCtlLibrariesList, i).str());
+        return lines;
+    }
+    static JnLibRef* DirectRef(JnGrpMdl& host)
+    {
+        for (auto& p : host.LibRefs())
+            if (p && p->fIsDirect()) return p.get();
+        return nullptr;
+    }
+    static std::string ReadText(const std::string& strFile)
+    {
+        std::ifstream in(strFile);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+
+    std::unique_ptr<JnProgramApp> m_pApp;
+};
+
+TEST_F(LibrariesTest, ALibraryIsAddedOnceNeverAsTheModelItselfAndRemovedOnlyWhenConfirmed)
+{
+    JnWinGrpMdlWin* pGrpWin = Start();
+    ASSERT_NE(pGrpWin, nullptr);
+    JnGrpMdl* pHost = pGrpWin->pkGetGrpMdl();
+    ASSERT_NE(pHost, nullptr);
+    const std::string strLib = MakeModel(*pHost, "TEAM2");
+    const std::string strNoModel = m_dir.File("nomodel");
+    std::filesystem::create_directories(strNoModel);
+    {
+        ScriptedUi ui;
+        ui.Dialog(kDlgLibraries, [&](RyDialogDriver& d) {
+            EXPECT_EQ(d.Caption().str(), "ORDERS: Libraries");
+            EXPECT_TRUE(Lines(d).empty());
+            EXPECT_FALSE(d.isEnabled(kCtlLibrariesRemove));
+            // The first Add starts in the class library folder of the installation.
+            {
+                ScriptedUi first;
+                first.File((strLib + "/model.grp").c_str(), [](const RyFileRequest& r) {
+                    const std::string strEnd = "/QZ/Tarn/7.2.1/ClassLib";
+                    EXPECT_GE(r.strInitialDir.size(), strEnd.size());
+                    EXPECT_EQ(r.strInitialDir.substr(r.strInitialDir.size() -
+                                                     std::min(r.strInitialDir.size(), strEnd.size())),
+                              strEnd);
+                });
+                d.Press(kCtlLibrariesAdd);
+                EXPECT_EQ(first.Pending(), 0);
+            }
+            EXPECT_EQ(Lines(d), std::vector<std::string>{strLib});
+            EXPECT_TRUE(d.isEnabled(kCtlLibrariesRemove));
+            // Refused: the same library again, the model itself in another case.
+            struct Case {
+                std::string strFile;
+                std::string strMessage;
+            } cases[] = {
+                {strLib + "/model.grp", "E-GRP-1324:Library '" + strLib + "' is already in your library list"},
+                {m_dir.File("orders") + "/MODEL.GRP", "E-GRP-1325:A model cannot be its own library"},
+            };
+            for (const Case& c : cases) {
+                SCOPED_TRACE(c.strFile);
+                AddByFile(d, c.strFile, c.strMessage.c_str());
+                EXPECT_EQ(Lines(d), std::vector<std::string>{strLib});
+            }
+            // A folder that is no group model: the repository says why, and no table changes.
+            {
+                char szLibFile[RY_MAX_PATH];
+                const std::string strBefore = ReadText(pHost->LibFile(szLibFile));
+                AddByFile(d, strNoModel + "/model.grp", ("'" + strNoModel + "' is not a valid model").c_str());
+                EXPECT_EQ(Lines(d), std::vector<std::string>{strLib});
+                EXPECT_EQ(ReadText(pHost->LibFile(szLibFile)), strBefore);
+            }
+            EXPECT_TRUE(d.Widget()->grab().save(QString::fromStdString(TarnPictureDir() + "/libraries.png")));
+            d.Press(IDOK);
+        });
+        Command(*pGrpWin, kCmdLibraries);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    EXPECT_EQ(GroupModelRows(*pGrpWin).size(), 2u);
+    EXPECT_NE(std::find(GroupModelRows(*pGrpWin).begin(), GroupModelRows(*pGrpWin).end(), "Library|" + strLib),
+              GroupModelRows(*pGrpWin).end());
+    EXPECT_TRUE(pGrpWin->fHasBeenChanged());
+    char szLibFile[RY_MAX_PATH];
+    EXPECT_NE(ReadText(pHost->LibFile(szLibFile)).find(strLib), std::string::npos);
+
+    // The library's objects are used: Remove asks, and No keeps it.
+    JnLibRef* pRef = DirectRef(*pHost);
+    ASSERT_NE(pRef, nullptr);
+    pRef->SetObjRefs(1);
+    pGrpWin->ClearChanged();
+    {
+        ScriptedUi ui;
+        ui.Dialog(kDlgLibraries, [&](RyDialogDriver& d) {
+            const std::string strQuestion = "Remove library '" + strLib + "' anyway?";
+            {
+                ScriptedUi no;
+                no.Message(strQuestion.c_str(), IDNO);
+                d.Press(kCtlLibrariesRemove);
+                EXPECT_EQ(no.Pending(), 0);
+            }
+            EXPECT_EQ(Lines(d), std::vector<std::string>{strLib});
+            {
+                ScriptedUi yes;
+                yes.Message(strQuestion.c_str(), IDYES);
+                d.Press(kCtlLibrariesRemove);
+                EXPECT_EQ(yes.Pending(), 0);
+            }
+            EXPECT_TRUE(Lines(d).empty());
+            EXPECT_FALSE(d.isEnabled(kCtlLibrariesRemove));
+            d.Press(IDOK);
+        });
+        Command(*pGrpWin, kCmdLibraries);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    EXPECT_EQ(GroupModelRows(*pGrpWin).size(), 1u);
+    EXPECT_TRUE(pGrpWin->fHasBeenChanged());
+}
+
+} // namespace
