@@ -43,11 +43,11 @@ protected:
         Stop();
         RySetProfileFile(nullptr);
     }
-    JnWinGrpMdlWin* Start()
+    JnWinGrpMdlWin* Start(const char* pszUser = "ADMIN")
     {
         m_pApp = MakeApp({Model()});
         EXPECT_TRUE(m_pApp->InitInstance());
-        return LogInByMenu(m_pApp->pkMainFrame, "ADMIN");
+        return LogInByMenu(m_pApp->pkMainFrame, pszUser);
     }
     void Stop()
     {
@@ -201,6 +201,118 @@ TEST_F(LibrariesTest, ALibraryIsAddedOnceNeverAsTheModelItselfAndRemovedOnlyWhen
     }
     EXPECT_EQ(GroupModelRows(*pGrpWin).size(), 1u);
     EXPECT_TRUE(pGrpWin->fHasBeenChanged());
+}
+
+TEST_F(LibrariesTest, AMovedLibraryIsFoundAgainAndALostOneIsOfferedForDisconnectionUntilDisconnected)
+{
+    JnWinGrpMdlWin* pGrpWin = Start();
+    ASSERT_NE(pGrpWin, nullptr);
+    const std::string strLib = MakeModel(*pGrpWin->pkGetGrpMdl(), "TEAM2");
+    {
+        ScriptedUi ui;
+        ui.Dialog(kDlgLibraries, [&](RyDialogDriver& d) {
+            AddByFile(d, strLib + "/model.grp");
+            d.Press(IDOK);
+        });
+        Command(*pGrpWin, kCmdLibraries);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    Stop();
+    const std::string strMoved = m_dir.File("moved") + "/TEAM2";
+    std::filesystem::create_directories(m_dir.File("moved"));
+    std::filesystem::rename(strLib, strMoved);
+
+    // The next login asks for the library's folder.
+    m_pApp = MakeApp({Model()});
+    ASSERT_TRUE(m_pApp->InitInstance());
+    {
+        ScriptedUi ui;
+        ui.Dialog(kDlgLogin, [&](RyDialogDriver& d) {
+            d.Type(kCtlLoginPath, GroupModel().c_str());
+            d.Type(kCtlLoginName, "ADMIN");
+            d.Type(kCtlLoginPassword, "");
+            d.Press(IDOK);
+        });
+        ui.Message(("Directory '" + strLib + "' cannot be accessed now").c_str(), IDOK);
+        ui.Dialog(kDlgFindLibrary, [&](RyDialogDriver& d) {
+            EXPECT_EQ(d.Text(kCtlFindLibraryPrompt).str(), "&Path for Library TEAM2 :");
+            EXPECT_EQ(d.Text(kCtlFindLibraryPath).str(), strLib);
+            d.Type(kCtlFindLibraryPath, "");
+            d.Press(IDOK);
+            EXPECT_FALSE(d.isEnded());
+            EXPECT_EQ(ui.iBeeps, 1);
+            {
+                ScriptedUi browse;
+                browse.File((strMoved + "/model.grp").c_str());
+                d.Press(kCtlFindLibraryBrowse);
+                EXPECT_EQ(browse.Pending(), 0);
+            }
+            EXPECT_EQ(d.Text(kCtlFindLibraryPath).str(), strMoved);
+            d.Press(IDOK);
+            EXPECT_TRUE(d.isEnded());
+        });
+        MenuCommandEvt login(kCmdLogin, 0);
+        m_pApp->pkMainFrame->Dispatch(login);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    pGrpWin = JnWinGrpMdlWin::pkCurrent();
+    ASSERT_NE(pGrpWin, nullptr);
+    std::vector<std::string> rows = GroupModelRows(*pGrpWin);
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "Library|" + strMoved), rows.end());
+    JnGrpMdl* pHost = pGrpWin->pkGetGrpMdl();
+    JnLibRef* pRef = DirectRef(*pHost);
+    ASSERT_NE(pRef, nullptr);
+    ASSERT_NE(pRef->pGetTgtMdl(), nullptr);
+    EXPECT_EQ(std::string(pRef->pGetTgtMdl()->Path()), strMoved);
+
+    // Removed while its objects are used, it is lost.
+    pRef->SetObjRefs(1);
+    {
+        ScriptedUi ui;
+        ui.Dialog(kDlgLibraries, [&](RyDialogDriver& d) {
+            ScriptedUi yes;
+            yes.Message("anyway?", IDYES);
+            d.Press(kCtlLibrariesRemove);
+            EXPECT_EQ(yes.Pending(), 0);
+            d.Press(IDOK);
+        });
+        Command(*pGrpWin, kCmdLibraries);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    EXPECT_EQ(pRef->pGetTgtMdl(), nullptr);
+    // Each opening asks before the dialog shows: No keeps it, Yes disconnects it for good.
+    // The reference keeps the path it recorded; the folder found is remembered per library.
+    const std::string strQuestion = "Should all objects from library '" + strLib + "' be dropped";
+    char szLibFile[RY_MAX_PATH];
+    for (int iAnswer : {int(IDNO), int(IDYES), 0}) {
+        SCOPED_TRACE(iAnswer);
+        ScriptedUi ui;
+        if (iAnswer) ui.Message(strQuestion.c_str(), iAnswer);
+        ui.Dialog(kDlgLibraries, [&](RyDialogDriver& d) {
+            EXPECT_TRUE(Lines(d).empty());
+            d.Press(IDOK);
+        });
+        Command(*pGrpWin, kCmdLibraries);
+        EXPECT_EQ(ui.Pending(), 0);
+        EXPECT_EQ(pRef->fIsDisCon(), iAnswer == IDNO ? 0 : 1);
+    }
+    EXPECT_NE(ReadText(pHost->LibFile(szLibFile)).find("\t0\t1\t1\n"), std::string::npos);
+}
+
+TEST_F(LibrariesTest, ADeveloperSeesTheLibrariesWithoutAddOrRemove)
+{
+    JnWinGrpMdlWin* pGrpWin = Start("DEVELOPER");
+    ASSERT_NE(pGrpWin, nullptr);
+    ScriptedUi ui;
+    ui.Dialog(kDlgLibraries, [&](RyDialogDriver& d) {
+        EXPECT_EQ(d.Caption().str(), "ORDERS: Libraries");
+        EXPECT_FALSE(d.isEnabled(kCtlLibrariesAdd));
+        EXPECT_FALSE(d.isEnabled(kCtlLibrariesRemove));
+        d.Press(IDOK);
+    });
+    Command(*pGrpWin, kCmdLibraries);
+    EXPECT_EQ(ui.Pending(), 0);
+    EXPECT_FALSE(pGrpWin->fHasBeenChanged());
 }
 
 } // namespace
