@@ -62,6 +62,34 @@ protected:
         }
         m_pApp.reset();
     }
+    // File > Login to the group model at the path as the administrator; the open group model
+    // window's question to save its changed tables answered No (the libraries are saved).
+    JnWinGrpMdlWin* LogInTo(const std::string& strPath, bool fAskSave = false)
+    {
+        ScriptedUi ui;
+        ui.Dialog(kDlgLogin, [&](RyDialogDriver& d) {
+            d.Type(kCtlLoginPath, strPath.c_str());
+            d.Type(kCtlLoginName, "ADMIN");
+            d.Type(kCtlLoginPassword, "");
+            d.Press(IDOK);
+        });
+        if (fAskSave) ui.Message("have been modified", IDNO);
+        MenuCommandEvt login(kCmdLogin, 0);
+        m_pApp->pkMainFrame->Dispatch(login);
+        EXPECT_EQ(ui.Pending(), 0);
+        return JnWinGrpMdlWin::pkCurrent();
+    }
+    // Libraries... on the window with the library file added.
+    static void AddLibrary(JnWinGrpMdlWin& win, const std::string& strLib)
+    {
+        ScriptedUi ui;
+        ui.Dialog(kDlgLibraries, [&](RyDialogDriver& d) {
+            AddByFile(d, strLib + "/model.grp");
+            d.Press(IDOK);
+        });
+        Command(win, kCmdLibraries);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
     static void Command(Window& win, int iId)
     {
         MenuCommandEvt evt(iId, 0);
@@ -313,6 +341,51 @@ TEST_F(LibrariesTest, ADeveloperSeesTheLibrariesWithoutAddOrRemove)
     Command(*pGrpWin, kCmdLibraries);
     EXPECT_EQ(ui.Pending(), 0);
     EXPECT_FALSE(pGrpWin->fHasBeenChanged());
+}
+
+TEST_F(LibrariesTest, ALibraryReachedThroughAnotherBecomesDirectWithoutASecondReference)
+{
+    JnWinGrpMdlWin* pGrpWin = Start();
+    ASSERT_NE(pGrpWin, nullptr);
+    const std::string strTeam2 = MakeModel(*pGrpWin->pkGetGrpMdl(), "TEAM2");
+    const std::string strTeam3 = MakeModel(*pGrpWin->pkGetGrpMdl(), "TEAM3");
+    auto* pFrame = dynamic_cast<JnWinMDI*>(m_pApp->pkMainFrame);
+    ASSERT_NE(pFrame, nullptr);
+    pFrame->fCloseLocalMDL(0);
+    // TEAM2 uses TEAM3; ORDERS uses TEAM2, and so reaches TEAM3.
+    pGrpWin = LogInTo(strTeam2);
+    ASSERT_NE(pGrpWin, nullptr);
+    AddLibrary(*pGrpWin, strTeam3);
+    pGrpWin = LogInTo(GroupModel(), true);
+    ASSERT_NE(pGrpWin, nullptr);
+    // Opening TEAM2 from the libraries dialog asks where its own library is, offering its folder.
+    {
+        ScriptedUi ui;
+        ui.Dialog(kDlgLibraries, [&](RyDialogDriver& d) {
+            ScriptedUi add;
+            add.File((strTeam2 + "/model.grp").c_str());
+            add.Dialog(kDlgFindLibrary, [&](RyDialogDriver& find) {
+                EXPECT_EQ(find.Text(kCtlFindLibraryPrompt).str(), "&Path for Library TEAM3 :");
+                EXPECT_EQ(find.Text(kCtlFindLibraryPath).str(), strTeam3);
+                find.Press(IDOK);
+            });
+            d.Press(kCtlLibrariesAdd);
+            EXPECT_EQ(add.Pending(), 0);
+            d.Press(IDOK);
+        });
+        Command(*pGrpWin, kCmdLibraries);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    JnGrpMdl* pHost = pGrpWin->pkGetGrpMdl();
+    auto fnRefs = [&] {
+        std::vector<std::string> refs;
+        for (auto& p : pHost->LibRefs()) refs.push_back(std::string(p->GetPath()) + (p->fIsDirect() ? " direct" : ""));
+        std::sort(refs.begin(), refs.end());
+        return refs;
+    };
+    ASSERT_EQ(fnRefs(), (std::vector<std::string>{strTeam2 + " direct", strTeam3}));
+    AddLibrary(*pGrpWin, strTeam3);
+    EXPECT_EQ(fnRefs(), (std::vector<std::string>{strTeam2 + " direct", strTeam3 + " direct"}));
 }
 
 } // namespace
