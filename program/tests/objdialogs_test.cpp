@@ -6,6 +6,8 @@
 #include "program/main/browser/jnwinobjectbrowser.h"
 #include "program/main/dialogs/jnobjpermdlg.h"
 #include "program/main/dialogs/jnwinfinddlg.h"
+#include "program/main/dialogs/objectdetailspages.h"
+#include "program/main/dialogs/objectdetailspropertysheet.h"
 #include "program/main/jnprogramapp.h"
 #include "program/main/jnwinmdi.h"
 #include "program/main/users/jnwingrpmdlwin.h"
@@ -15,6 +17,7 @@
 #include "repository/metadata/jnmetadata.h"
 #include "repository/object/jnobj.h"
 #include "repository/utils/jnapplication.h"
+#include "repository/utils/rycallbacks.h"
 #include "resources/ryresids.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/main/jnwinmdibase.h"
@@ -59,6 +62,20 @@ protected:
         for (JnBoxEntry* p : m_pBrowser->rkGetBox().rkGetTree())
             if (std::strcmp(p->pszGetName(), pszName) == 0) return static_cast<JnBrowserEntry*>(p)->pkGetRealObject();
         return nullptr;
+    }
+    // The developer, owner of the entity, gives it to the administrator, as the Security page does.
+    static void GiveToAdmin(JnObj* pObj)
+    {
+        JnMetaData* pMeta = JnAppMetaData();
+        ASSERT_NE(pMeta, nullptr);
+        JnUser* pAdmin = nullptr;
+        for (JnUser* p : pMeta->Users().Elements())
+            if (std::strcmp(p->pszGetName(), "ADMIN") == 0) pAdmin = p;
+        ASSERT_NE(pAdmin, nullptr);
+        JnLocalMdl* pMdl = JnAppLocalMdl();
+        ASSERT_NE(pMdl->rsurGetUserSur(), pAdmin->iGetId());
+        ASSERT_FALSE(pMdl->fIsAdmin(pMdl->rsurGetUserSur()));
+        ASSERT_TRUE(pObj->fSetOwner(pAdmin));
     }
     static std::vector<int> Permissions(JnObj* pObj)
     {
@@ -187,16 +204,7 @@ TEST_F(ObjectDialogsTest, ADeveloperCannotChangeThePermissionsOfTheAdministrator
     ASSERT_NE(pObj, nullptr);
     JnLocalMdl* pMdl = JnAppLocalMdl();
     ASSERT_NE(pMdl, nullptr);
-    // The developer, owner of the entity, gives it to the administrator, as the Security page does.
-    JnMetaData* pMeta = JnAppMetaData();
-    ASSERT_NE(pMeta, nullptr);
-    JnUser* pAdmin = nullptr;
-    for (JnUser* p : pMeta->Users().Elements())
-        if (std::strcmp(p->pszGetName(), "ADMIN") == 0) pAdmin = p;
-    ASSERT_NE(pAdmin, nullptr);
-    ASSERT_NE(pMdl->rsurGetUserSur(), pAdmin->iGetId());
-    ASSERT_FALSE(pMdl->fIsAdmin(pMdl->rsurGetUserSur()));
-    ASSERT_TRUE(pObj->fSetOwner(pAdmin));
+    GiveToAdmin(pObj);
     const std::vector<int> before = Permissions(pObj);
     ScriptedUi ui;
     ui.Dialog(kDlgObjectPermissions, [&](RyDialogDriver& d) {
@@ -208,4 +216,37 @@ TEST_F(ObjectDialogsTest, ADeveloperCannotChangeThePermissionsOfTheAdministrator
     EXPECT_EQ(ui.Pending(), 0);
     EXPECT_EQ(Permissions(pObj), before);
 }
+
+TEST_F(ObjectDialogsTest, TheSecurityPageOfAnotherUsersObjectShowsTheOwnerAloneAndLocked)
+{
+    Start("DEVELOPER");
+    JnObj* pObj = Find("Product");
+    ASSERT_NE(pObj, nullptr);
+    GiveToAdmin(pObj);
+    const std::vector<int> before = Permissions(pObj);
+    ScriptedUi ui;
+    bool fShown = false;
+    ui.DialogCaption(ObjectDetailsCaption(pObj).c_str(), [&](RyDialogDriver& d) {
+        auto* pSheet = dynamic_cast<ObjectDetailsPropertySheet*>(d.Dialog());
+        ASSERT_NE(pSheet, nullptr);
+        for (int i = 0; i < pSheet->GetPageCount(); ++i)
+            if (pSheet->GetPage(i)->GetTemplateID() == kDlgObjDetailsSecurity) pSheet->SetActivePage(i);
+        auto* pPage = dynamic_cast<ObjectDetailsSecurityPage*>(pSheet->GetActivePage());
+        ASSERT_NE(pPage, nullptr);
+        fShown = true;
+        EXPECT_EQ(pPage->Owners().GetCount(), 1);
+        EXPECT_TRUE(pPage->Owners().GetCurrentItem() == pObj->pkGetUser());
+        EXPECT_FALSE(pPage->Owners().isEnabled());
+        for (int iId : {kCtlDetailsPermUser, kCtlDetailsPermGroup, kCtlDetailsPermWorld, kCtlDetailsFromUser,
+                        kCtlDetailsFromObject})
+            EXPECT_FALSE(Control(pPage, iId).isEnabled()) << iId;
+        d.Press(IDOK);
+    });
+    pkRepoCallbacks()->fShowObjectDetails(pObj, m_pApp->pkMainFrame);
+    EXPECT_TRUE(fShown);
+    EXPECT_EQ(ui.Pending(), 0);
+    EXPECT_EQ(Permissions(pObj), before);
+    EXPECT_EQ(CountStoredMessages(*m_pApp, "1410"), 0);
+}
+
 } // namespace
