@@ -138,7 +138,6 @@ constexpr int kUnbuiltCommands[] = {
     kCmdObjectHelp,
     kCmdImportFromFile,
     kCmdExportToFile,
-    kCmdLibraries,
     kCmdDiagramTypes,
     kCmdTopicTypes,
 };

@@ -14,6 +14,7 @@
 #include "program/main/browser/jnwinresolvename.h"
 #include "program/main/browser/rydependencybrowser.h"
 #include "program/main/dialogs/objectdetailspropertysheet.h"
+#include "program/main/jnlibdialog.h"
 #include "program/main/jnnarrative.h"
 #include "program/main/jnwininfodlg.h"
 #include "program/main/model/rylistdialogs.h"
@@ -89,7 +90,13 @@ int RyDllToAppCallbacks::fShowObjectDetails(JnObj* pObj, Window* pParent)
     return ShowObjectDetails(pObj, pParent ? pParent : JnAppMainFrame());
 }
 Window* RyDllToAppCallbacks::pkCreateSourceEditor(JnObj* pObj) { return JnCreateSourceEditor(pObj); }
-int RyDllToAppCallbacks::fFindLibraryModel(Window*, void*) { return 0; }
+// The repository passes the library model whose folder is asked for.
+int RyDllToAppCallbacks::fFindLibraryModel(Window* pParent, void* pGrpMdl)
+{
+    if (!pGrpMdl) return 0;
+    JnFindLibDlg dialog(pParent, static_cast<JnGrpMdl*>(pGrpMdl));
+    return dialog.Result() == IDOK;
+}
 int RyDllToAppCallbacks::bCanDeleteObjects(JnContainer<JnObj>* pObjects, Window* pParent)
 {
     return JnCanDeleteObjects(pObjects, pParent);

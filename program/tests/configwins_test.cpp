@@ -820,3 +820,38 @@ TEST_F(ConfigWindowsTest, NewGroupModelChecksThePathCreatesTheModelAndLogsInToIt
     ASSERT_NE(pNewWin->pkGetGrpMdl(), nullptr);
     EXPECT_EQ(pNewWin->pkGetGrpMdl()->sMdlName(), "TEAM2");
 }
+
+TEST_F(ConfigWindowsTest, AnAddWhileAnotherProgramHoldsTheWriteLockKeepsTheDialogOpenAndAddsNothing)
+{
+    JnWinGrpMdlWin* pGrpWin = Start();
+    ASSERT_NE(pGrpWin, nullptr);
+    auto* pVariants = Open<JnWinVarient>(*pGrpWin, kCmdVariants);
+    ASSERT_NE(pVariants, nullptr);
+    const std::vector<std::string> before = Rows(*pVariants);
+    // Another program's write lock on the model, as it leaves its file in the lock folder.
+    const std::string strLocks = GroupModel() + "/locks";
+    std::filesystem::create_directories(strLocks);
+    const std::string strLock = strLocks + "/0badf00d.wlk";
+    std::ofstream(strLock) << "";
+    {
+        ScriptedUi ui;
+        ui.Dialog(kDlgAddVariant, [&](RyDialogDriver& d) {
+            d.Type(kCtlConfigName, "Mobile");
+            ScriptedUi refusal;
+            refusal.Message("was found locked for Write", IDOK);
+            d.Press(IDOK);
+            EXPECT_EQ(refusal.Pending(), 0);
+            EXPECT_EQ(LastError(), kMsgGrpLockedWrite);
+            EXPECT_FALSE(d.isEnded());
+            d.Press(IDCANCEL);
+        });
+        Command(*pVariants, kCmdVariantAdd);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    EXPECT_EQ(Rows(*pVariants), before);
+    EXPECT_FALSE(pGrpWin->fHasBeenChanged());
+    // Once the lock is gone the same add passes.
+    std::filesystem::remove(strLock);
+    EXPECT_TRUE(Edit(*pVariants, kCmdVariantAdd, kDlgAddVariant, "Mobile", ""));
+    EXPECT_EQ(Rows(*pVariants).size(), before.size() + 1);
+}

@@ -300,6 +300,14 @@ TEST_F(UserDialogTest, TheAuthorizedUsersOfALevelAreTheSelectedOnes)
     ASSERT_TRUE(pDev && pLevel);
     pLevel->Users().Empty();
     pLevel->AddUser(pAdmin);
+    // Opening and OK without an edit marks nothing, even for the administrator.
+    {
+        ScriptedUi untouched;
+        untouched.Dialog(kDlgAuthorizedUsers, [&](RyDialogDriver& d) { d.Press(IDOK); });
+        JnWinAddAuthDialog dlg(nullptr, pHost.get(), iAlias, pLevel, 1);
+        EXPECT_FALSE(dlg.NeedUpdate());
+        EXPECT_EQ(pLevel->Users().Count(), 1);
+    }
     ScriptedUi ui;
     ui.Dialog(kDlgAuthorizedUsers, [&](RyDialogDriver& d) {
         EXPECT_EQ(d.Text(kCtlAuthUsersLevel).str(), "Development");

@@ -11,6 +11,7 @@
 #include "program/main/listwin/jnwingrpmdlchildwin.h"
 #include "program/main/users/jnwinconflicts.h"
 #include "program/main/users/jnwinnewgrpmdldlg.h"
+#include "program/main/jnlibdialog.h"
 #include "program/main/jnwinlogindialog.h"
 #include "program/main/states/jnwincontrolstates.h"
 #include "program/main/verbgrp/jnwinverbgroupwin.h"
@@ -177,6 +178,15 @@ void JnWinGrpMdlWin::NewGroupModel()
     JnWinLoginDialog login(JnAppMainFrame(), strPath.c_str());
 }
 
+void JnWinGrpMdlWin::Libraries()
+{
+    JnLibDialog dialog(this, pkCurrentModel());
+    dialog.Run();
+    if (!dialog.NeedUpdate()) return;
+    LoadRows();
+    SetChanged();
+}
+
 void JnWinGrpMdlWin::SetChanged()
 {
     if (!fIsLoading()) m_fTablesChanged = 1;
@@ -306,6 +316,7 @@ void JnWinGrpMdlWin::MenuCommand(MenuCommandEvt& evt)
     case kCmdVerbGroups: new JnWinVerbGroupWin(this, pkCurrentModel()); return;
     case kCmdControlStates: new JnWinControlStates(this, pkCurrentModel()); return;
     case kCmdNewGroupModel: NewGroupModel(); return;
+    case kCmdLibraries: Libraries(); return;
     case kCmdPassword: JnWinPasswdDialog{this, m_pGrpMdl.get()}; return;
     case kCmdViewUpdateHistory: ViewUpdateHistory(); return;
     case kCmdSubModelExtract: OpenSubModel(); return;

@@ -69,6 +69,8 @@ public:
     // New Group Model...: the dialog, then the login to the new model when no local model
     // is open.
     void NewGroupModel();
+    // The libraries dialog on the current model; a change reloads the rows.
+    void Libraries();
     void ToggleLogAllUpdates();
     void ToggleAddCommentOnUpdate();
     // Writes the readable update log of the current model and shows it.

@@ -421,9 +421,9 @@ JnWinAddAuthDialog::JnWinAddAuthDialog(Window* pParent, JnGrpMdl* pMdl, int iAli
     Show();
 }
 
+// Selects the users of the copy-from level; a change of that level marks the edit.
 void JnWinAddAuthDialog::Load()
 {
-    SetNeedUpdate(1);
     JnLevel* pSource = m_copyFrom.GetCurrentItem();
     if (!pSource) return;
     m_fLoading = 1;
