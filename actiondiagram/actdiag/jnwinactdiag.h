@@ -286,12 +286,25 @@ public:
     int fIsInLineEditing() const { return m_pInLine != nullptr; }
     SingleLineEdit* pkGetInLineEditor() { return m_pInLine.get(); }
 
-    // ---- commands run by the window itself ----
-    void RunCommand(int iId);
+    // ---- commands (jnadcommands.cpp) ----
+    // The dispatcher: a command runs when its flag is set, some whatever it says.
+    void DoCommand(int iId);
+    // Whether the dispatcher takes the command; the window base takes the others.
+    static int fDispatches(int iId);
+    // Copy, Cut and Paste of the selected lines; the block clipboard is not there yet.
+    void ClipboardCommand(int iId);
+    // Marks the selected blocks deleted, but the top block and inherited ones, as one undo
+    // step; 1 when a block was deleted.
+    int fDeleteSelected();
+    // Delete, then the line after the deleted ones is selected.
+    void DeleteAndSelectFollowing();
+    // The line alone selected and current.
+    void SelectLine(JnADTextItem* pLine);
     // The buttons of the editor's bars follow the enabling while the window is active.
     void UpdateBars();
 
 private:
+    void RunDispatched(int iId);
     void Layout();
     void UpdateBars(JnWinMDIBase* pFrame);
     // With fCheck (Refresh) the calls are recorded and the tree checked again.
@@ -360,6 +373,9 @@ int fIsBodyBlockType(int eBlockType);
 void NormaliseStatementText(char* pszText);
 // Removes the second forms of the assignment statements; whether candidates remain.
 int DropSecondForms(JnContainer<JnADTabOperation>& candidates);
+// The statements a synonym in front of the text stands for, each to be tried with its
+// keyword before the rest; the text then keeps only that rest.
+void AddSynonymCandidates(RyString& strText, JnContainer<JnADTabOperation>& candidates);
 // Inserts copies of the blocks at the editor's insertion point, each recorded for undo; the
 // copies inserted, in order.
 int JnADInsertBlockCopies(JnWinActionDiagram* pEditor, const std::vector<JnADBlock*>& blocks,
