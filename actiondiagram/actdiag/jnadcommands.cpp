@@ -5,6 +5,7 @@
 #include "actiondiagram/actdiag/jnadtextitem.h"
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/project/adreport.h"
+#include "actiondiagram/table/jnadtable.h"
 #include "actiondiagram/variable/ryvarstore.h"
 
 #include "resources/ryresids.h"
@@ -270,4 +271,58 @@ void JnWinActionDiagram::SelectLine(JnADTextItem* pLine)
         }
     SetCurrentLine(pLine);
     SetInsertMode(pLine);
+}
+
+// ---- the operator menu and what the clipboard commands use ----
+
+void JnWinActionDiagram::DoOperatorPopUp(Point point)
+{
+    if (!m_pEntry) return;
+    Menu menu{ResID(kMenuADOperators)};
+    Menu* pAssign = menu.GetSubMenu(0);
+    if (!pAssign) return;
+    ComputeEnabling(pAssign);
+    HWND hEdit = m_pEntry->Edit().Handle();
+    const QPoint screen = hEdit ? hEdit->mapToGlobal(QPoint(point.x(), point.y())) : QPoint(point.x(), point.y());
+    pAssign->TrackPopup(this, Point(screen.x(), screen.y()));
+}
+
+void JnWinActionDiagram::RemoveNestedLines(std::vector<JnADTextItem*>& lines)
+{
+    std::unordered_set<JnADBlock*> selected;
+    for (JnADTextItem* p : lines)
+        if (p && p->pkGetBlock()) selected.insert(p->pkGetBlock());
+    JnADBlock* pRoot = pkGetRootBlock();
+    const auto fnNested = [&](JnADTextItem* pLine) {
+        JnADBlock* pBlock = pLine ? pLine->pkGetBlock() : nullptr;
+        for (JnADBlock* p = pBlock ? pBlock->rpkParent() : nullptr; p && p != pRoot; p = p->rpkParent())
+            if (selected.count(p)) return true;
+        return false;
+    };
+    lines.erase(std::remove_if(lines.begin(), lines.end(), fnNested), lines.end());
+}
+
+void JnWinActionDiagram::VisitCalls(const std::function<void(JnADBlock*)>& visitor, JnADBlock* pBlock)
+{
+    if (!pBlock) return;
+    const int eKind = pBlock->eGetKind();
+    if (eKind == BLK_ASSIGNMENT || eKind == BLK_CONDITION) {
+        std::vector<RyCallReference> calls;
+        pBlock->GetCalls(calls, 0);
+        for (const RyCallReference& call : calls)
+            if (call.pCall) visitor(call.pCall);
+    } else if (eKind == BLK_FUNCTIONCALL || eKind == BLK_INSTRUCTION) {
+        visitor(pBlock);
+    }
+    if (!pBlock->fIsExpanded()) return;
+    for (JnADBlock* pChild : pBlock->rkGetChildren()) VisitCalls(visitor, pChild);
+}
+
+int fCanHoldStatements(JnADBlock* pBlock)
+{
+    const int e = pBlock ? pBlock->eGetKind() : 0;
+    if (e < BLK_ASSIGNMENT || e > BLK_POSTPOINT) return 0;
+    if (e == BLK_ASSIGNMENT || e == BLK_COMMENT || e == BLK_RESERVED || e == BLK_ANYKIND) return 0;
+    if (e == BLK_INSTRUCTION) return myTABLE && myTABLE->fTabOperationHasBody(pBlock->iGetOpCode());
+    return 1;
 }

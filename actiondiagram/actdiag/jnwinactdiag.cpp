@@ -152,7 +152,14 @@ void JnLineEdit::KeyDown(KeyEvt& evt)
 {
     if (m_iKind == 1 && m_pWindow) {
         if (evt.GetKey() == VK_RETURN) {
-            m_pWindow->OKed();
+            if (evt.isCtrl())
+                m_pWindow->DoCommand(32859);
+            else
+                m_pWindow->OKed();
+            return;
+        }
+        if (evt.GetKey() == VK_F1 + 1) {
+            m_pWindow->DoCommand(32840);
             return;
         }
         if (evt.GetKey() == VK_ESCAPE) {
@@ -165,6 +172,15 @@ void JnLineEdit::KeyDown(KeyEvt& evt)
         }
     }
     DefaultHandling(evt);
+}
+
+void JnLineEdit::MouseButtonDn(MouseEvt& evt)
+{
+    if (m_iKind == 1 && m_pWindow && evt.isRightButton()) {
+        m_pWindow->DoOperatorPopUp(evt.GetPos());
+        return;
+    }
+    RyControlWindow::MouseButtonDn(evt);
 }
 
 // ---- the box and its handler ----

@@ -15,6 +15,7 @@
 #include "platform/rygui/rycontrol.h"
 #include "platform/ryutil/jncontainer.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -53,6 +54,8 @@ public:
     // The text's default character colour.
     void SetDefaultColor(COLORREF color);
     void KeyDown(KeyEvt& evt) override;
+    // The right button opens the operator menu at the point.
+    void MouseButtonDn(MouseEvt& evt) override;
 
 private:
     std::unique_ptr<RichEditControl> m_pEdit;
@@ -300,6 +303,14 @@ public:
     void DeleteAndSelectFollowing();
     // The line alone selected and current.
     void SelectLine(JnADTextItem* pLine);
+    // The operators' menu at the entry line's point, its enabling computed first.
+    void DoOperatorPopUp(Point point);
+    // Takes out every line that has a selected ancestor line, so that a block is taken once
+    // with its children.
+    void RemoveNestedLines(std::vector<JnADTextItem*>& lines);
+    // Hands the visitor the calls of the block's own statement (a Set or If), or the block
+    // itself (a call or instruction), then those of its children while it is expanded.
+    static void VisitCalls(const std::function<void(JnADBlock*)>& visitor, JnADBlock* pBlock);
     // The buttons of the editor's bars follow the enabling while the window is active.
     void UpdateBars();
 
@@ -368,6 +379,9 @@ private:
 
 // The block types that take nested statements.
 int fIsBodyBlockType(int eBlockType);
+// Whether a block of the kind may hold statements: an instruction when its statement-table
+// entry has a body.
+int fCanHoldStatements(JnADBlock* pBlock);
 // The statement text made plain: control characters blank, blank runs one, no blank at
 // either end.
 void NormaliseStatementText(char* pszText);

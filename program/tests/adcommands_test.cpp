@@ -141,3 +141,52 @@ TEST_F(ADCommandsTest, CommentOutOrInChoosesByTheStatementAndTheViewCommandsStor
     }
     pApp->ExitInstance();
 }
+
+// F2 only ends an in-line edit; Copy, Cut and Paste reach the dispatcher and change nothing
+// while there is no block clipboard; a block is taken once with its children, and only the
+// kinds that hold statements take them.
+TEST_F(ADCommandsTest, F2EndsAnInLineEditAndTheClipboardCommandsFindWhatTheyTake)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnWinActionDiagram* pEditor = pkOpenInBrowser(pApp->pkMainFrame, "Edit Order");
+    ASSERT_NE(pEditor, nullptr);
+    JnWinActionDiagram& editor = *pEditor;
+    Command(editor, kCmdADDepthAll);
+    const std::vector<std::string> lines = Lines(editor);
+
+    const int iSet = iLineOfKind(editor, BLK_ASSIGNMENT);
+    ASSERT_GE(iSet, 0);
+    SelectLines(editor, iSet, iSet);
+    editor.PressedIns();
+    ASSERT_TRUE(editor.fIsInLineEditing());
+    Command(editor, 32840);
+    EXPECT_FALSE(editor.fIsInLineEditing());
+    EXPECT_EQ(Lines(editor), lines);
+
+    for (int iId : {kCmdADCopy, kCmdADCut, kCmdADPaste}) Command(editor, iId);
+    EXPECT_EQ(Lines(editor), lines);
+    EXPECT_FALSE(editor.fHasBeenChanged());
+
+    // The sequence and its first child selected: the sequence is taken once.
+    const int iSeq = iLineOfKind(editor, BLK_SEQUENCE);
+    ASSERT_GE(iSeq, 0);
+    SelectLines(editor, iSeq, iSeq + 1);
+    std::vector<JnADTextItem*> selected = {editor.rkGetLines().pkGet(iSeq), editor.rkGetLines().pkGet(iSeq + 1)};
+    editor.RemoveNestedLines(selected);
+    ASSERT_EQ(selected.size(), 1u);
+    EXPECT_EQ(selected.front()->pkGetBlock()->eGetKind(), BLK_SEQUENCE);
+
+    const struct {
+        int eKind;
+        int fHolds;
+    } kinds[] = {{BLK_SEQUENCE, 1},  {BLK_ASSIGNMENT, 0}, {BLK_COMMENT, 0},
+                 {BLK_CONDITION, 1}, {BLK_SUBROUTINE, 1}, {BLK_FUNCTIONCALL, 1}};
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.eKind);
+        const int i = iLineOfKind(editor, k.eKind);
+        ASSERT_GE(i, 0);
+        EXPECT_EQ(fCanHoldStatements(editor.rkGetLines().pkGet(i)->pkGetBlock()), k.fHolds);
+    }
+    pApp->ExitInstance();
+}
