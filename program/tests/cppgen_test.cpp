@@ -9,6 +9,7 @@
 #include "program/gen/genobj/jngencpp.h"
 #include "program/gen/wcppgen/jnwincppgenerator.h"
 #include "program/gen/gensub/genbuildopts.h"
+#include "program/gen/sqlgen/jnsqlopgnr.h"
 #include "program/tests/cppsyntax.h"
 
 #include "actiondiagram/block/jnadblock.h"
@@ -1121,4 +1122,45 @@ TEST_F(CppStatementTest, SubroutinesBecomeFunctionsThatGoSubCallsByName)
     EXPECT_GT(strCode.find("v->Other.Text = v->Work.Text;"), strCode.find("#define __RY_SUBROUTINE__ \"Say"));
     EXPECT_EQ(strCode.find("v->Work.Amount = v->Work.Amount;"), std::string::npos);
     ExpectCompiles(WinC() + "/Stmts.cpp");
+TEST_F(CppGenTest, ViewIOColumnTypesStatementRecordsAndTheContentsOfADeleteWithoutKeys)
+{
+    // Every SQL type has its view I/O type; a big integer has its Oracle form; any other type
+    // is "UNKNOWN_TYPE", which the run time does not declare.
+    struct TypeCase {
+        int eSqlType;
+        int fOracle;
+        const char* pszName;
+    } types[] = {
+        {'B', 0, "vioBigInt"},    {'B', 1, "vioBigIntOra"}, {'C', 0, "vioCharacter"}, {'c', 1, "vioCharacter"},
+        {'V', 0, "vioVarChar"},   {'v', 0, "vioVarChar"},   {'b', 0, "vioBlob"},      {'d', 1, "vioDate"},
+        {'f', 0, "vioFloat"},     {'i', 0, "vioInteger"},   {'m', 0, "vioMoney"},     {'n', 0, "vioNumeric"},
+        {'p', 0, "vioTimeStamp"}, {'s', 0, "vioSmallInt"},  {'t', 0, "vioTime"},      {'x', 0, "UNKNOWN_TYPE"},
+        {0, 1, "UNKNOWN_TYPE"},
+    };
+    for (const TypeCase& c : types)
+        EXPECT_STREQ(JnCPPGenerator::pszViewIOTypeName(c.eSqlType, c.fOracle), c.pszName) << c.eSqlType;
+
+    // Two Fetch EQ with the same given keys share one record; a record differing in any part
+    // is a new one, and the list keeps the order of first use.
+    std::vector<JnSQLRequest> list;
+    const JnSQLRequest fetch{"", kSqlOpFetch, kSqlDirEQ, 2};
+    EXPECT_EQ(JnCPPGenerator::AddSqlStatement(list, fetch), 0u);
+    EXPECT_EQ(JnCPPGenerator::AddSqlStatement(list, {"", kSqlOpFetch, kSqlDirEQ, 1}), 1u);
+    EXPECT_EQ(JnCPPGenerator::AddSqlStatement(list, {"", kSqlOpFetch, kSqlDirGE, 2}), 2u);
+    EXPECT_EQ(JnCPPGenerator::AddSqlStatement(list, {"", kSqlOpFetchForUpdate, kSqlDirEQ, 2}), 3u);
+    EXPECT_EQ(JnCPPGenerator::AddSqlStatement(list, {"Customer", kSqlOpFetch, kSqlDirEQ, 2}), 4u);
+    EXPECT_EQ(JnCPPGenerator::AddSqlStatement(list, fetch), 0u);
+    ASSERT_EQ(list.size(), 5u);
+    EXPECT_EQ(list[1].iKeyCount, 1);
+    EXPECT_EQ(list[4].strName, "Customer");
+
+    // A Delete without keys deletes by the view's keys when the view holds all, its keys or
+    // its real fields, whatever the case of the value.
+    struct ContainsCase {
+        const char* pszValue;
+        int fKeys;
+    } contains[] = {{"All", 1},     {"keys", 1}, {"KEYS", 1}, {"Real", 1},
+                    {"Derived", 0}, {"Key", 0},  {"", 0},     {nullptr, 0}};
+    for (const ContainsCase& c : contains)
+        EXPECT_EQ(JnCPPGenerator::fContainsViewKeys(c.pszValue), c.fKeys) << (c.pszValue ? c.pszValue : "(none)");
 }

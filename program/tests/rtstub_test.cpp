@@ -228,6 +228,209 @@ RyParamVariable*  RyFnc_OrdEntry::CopyInVariable( RyParamVariable* pToVar, RyPar
 }
 )";
 
+// A function that reads and writes through a view: the view and environment variables, the
+// view description, the SQL strings file and the view access statements as the view I/O
+// code writes them (key and column moves, the statement calls, the status tests).
+const char kViewHeader[] = R"(
+class RyDat_ListCust: public RyLocalVariable
+{
+public:
+    class cCustomer: public RyVariable
+    {
+    public:
+        RyCharFld Customer_Code_1; /* Customer Code */
+        RyCharFld Name_2; /* Name */
+        RyFixedDecFld Balance_3; /* Balance */
+        cCustomer() 
+                : 
+                Customer_Code_1(10), 
+                Name_2(30), 
+                Balance_3("0000000.00")
+        { 
+        } 
+        RY_RTDI_DECLARE_DAT_VAR( Customer, ListCust); 
+    } Customer;
+
+    class cEnvironment: public RyVariable
+    {
+    public:
+        RyIntFld View_status_4; /* *View status */
+        RY_RTDI_DECLARE_DAT_VAR( Environment, ListCust); 
+    } Environment;
+
+    class cViewDescription: public RyViewDescription
+    {
+    public:
+        RySQLCol Customer_Code_1; /* Customer Code */
+        RySQLCol Name_2; /* Name */
+        RySQLCol Balance_3; /* Balance */
+        cViewDescription() 
+        { 
+        } 
+    };
+};
+)";
+
+const char kViewStrings[] = R"(
+static char* SQLStringsFetchGE1 = 
+"SELECT CUSCDE, CUSNAM, CUSBAL "
+"FROM CUST "
+"WHERE CUSCDE >= ? "
+"ORDER BY CUSCDE "
+;
+
+static char* SQLStringsFetchLT1 = 
+"SELECT CUSCDE, CUSNAM, CUSBAL "
+"FROM CUST "
+"WHERE CUSCDE < ? "
+"ORDER BY CUSCDE DESC "
+;
+
+static char* SQLStringsInsert0 = 
+"INSERT INTO CUST ( CUSCDE, CUSNAM, CUSBAL ) VALUES ( ?, ?, ? ) "
+;
+
+static char* SQLStringsUpdate1 = 
+"UPDATE CUST SET CUSNAM = ?, CUSBAL = ? "
+"WHERE CUSCDE = ? "
+;
+
+static char* SQLStringsDeleteKey1 = 
+"DELETE FROM CUST WHERE CUSCDE = ? "
+;
+
+static char* SQLStringsSelectString0 = 
+"SELECT CUSCDE, CUSNAM, CUSBAL "
+"FROM CUST "
+;
+
+static char* FUNCODBCFetchGE1();
+static char* FUNCODBCFetchLT1();
+static char* FUNCODBCInsert0();
+static char* FUNCODBCUpdate1();
+static char* FUNCODBCDeleteKey1();
+static char* FUNCODBCSelectString0();
+
+extern char* SQLStringsFetchGE1;
+
+static char* FUNCODBCFetchGE1()
+{
+    return SQLStringsFetchGE1;
+}
+
+static char* FUNCODBCFetchLT1()
+{
+    return SQLStringsFetchLT1;
+}
+
+static char* FUNCODBCInsert0()
+{
+    return SQLStringsInsert0;
+}
+
+static char* FUNCODBCUpdate1()
+{
+    return SQLStringsUpdate1;
+}
+
+static char* FUNCODBCDeleteKey1()
+{
+    return SQLStringsDeleteKey1;
+}
+
+static char* FUNCODBCSelectString0()
+{
+    return SQLStringsSelectString0;
+}
+)";
+
+const char kViewIncludes[] = "#include \"rywafx.h\"\n#include \"listcust.h\"\n#include \"ryenums.h\"\n"
+                             "#include \"listcust.str\"\t\t// Include the SQL strings\n"
+                             "#include \"ryviewio.h\"\n#include \"ryviotyp.h\"\n\n";
+
+const char kViewSource[] = R"(
+static char* VIEW_NAME="CUST";
+
+LPCSTR RYDLL_NAME ="listcust"; 	// External DLL Name
+
+RY_EXTERNAL_FNC LISTCUST(pRyFncParameter p_parameter)
+{
+    pRyFunctionData p_fnc_data = 0;
+    RyDat_ListCust	*v;
+    RySQLStatement	*RySqlStr;
+    RyDat_ListCust::cViewDescription	ViewDescription;
+    RyViewIO	*theWrapper;
+
+    theWrapper = (RyViewIO*)NULL;
+    v	=(RyDat_ListCust*)p_fnc_data->GetDatVariable();
+
+    if (!theWrapper)
+        theWrapper = ViewDescription.GetWrapper(p_fnc_data, RYDLL_NAME);
+    *(vioCharacter*)theWrapper->GetKeyColumn(ViewDescription.Customer_Code_1.GetIndex()) = v->Customer.Customer_Code_1;
+    RySqlStr = new RySQLStatement(FUNCODBCFetchGE1());
+    theWrapper->SelectAndFetch(RySqlStr, VIO_GE, 1);
+    delete RySqlStr;
+    if(theWrapper->RySetVioStatus(v->Environment.View_status_4) == VIO_OK)
+    {
+        v->Customer.Customer_Code_1 = *(vioCharacter*)theWrapper->GetColumn(ViewDescription.Customer_Code_1.GetIndex());
+        v->Customer.Name_2 = *(vioVarChar*)theWrapper->GetColumn(ViewDescription.Name_2.GetIndex());
+        v->Customer.Balance_3 = *(vioNumeric*)theWrapper->GetColumn(ViewDescription.Balance_3.GetIndex());
+    }
+
+    while( theWrapper->RySetVioStatus() == VIO_OK )
+    {
+        if (!theWrapper)
+            theWrapper = ViewDescription.GetWrapper(p_fnc_data, RYDLL_NAME);
+        theWrapper->Fetch(0, VIO_NEXT, 0);
+        if(theWrapper->RySetVioStatus() == VIO_OK)
+        {
+            v->Customer.Customer_Code_1 = *(vioCharacter*)theWrapper->GetColumn(ViewDescription.Customer_Code_1.GetIndex());
+        }
+    }
+
+    if (!theWrapper)
+        theWrapper = ViewDescription.GetWrapper(p_fnc_data, RYDLL_NAME);
+    *(vioCharacter*)theWrapper->GetKeyColumn(ViewDescription.Customer_Code_1.GetIndex()) = v->Customer.Customer_Code_1;
+    RySqlStr = new RySQLStatement(FUNCODBCFetchLT1());
+    theWrapper->SelectAndFetch(RySqlStr, VIO_LT, 1);
+    delete RySqlStr;
+    if(theWrapper->RySetVioStatus(v->Environment.View_status_4) == VIO_OK)
+    {
+        *(vioCharacter*)theWrapper->GetKeyColumn(ViewDescription.Customer_Code_1.GetIndex()) = *(vioCharacter*)theWrapper->GetColumn(ViewDescription.Customer_Code_1.GetIndex());
+        RySqlStr = new RySQLStatement(FUNCODBCFetchGE1());
+        theWrapper->SelectAndFetch(RySqlStr, VIO_GE, 1);
+        delete RySqlStr;
+    }
+    if(theWrapper->RySetVioStatus(v->Environment.View_status_4) == VIO_OK)
+    {
+    }
+
+    if (!theWrapper)
+        theWrapper = ViewDescription.GetWrapper(p_fnc_data, RYDLL_NAME);
+    *(vioCharacter*)theWrapper->GetColumn(ViewDescription.Customer_Code_1.GetIndex()) = v->Customer.Customer_Code_1;
+    *(vioNumeric*)theWrapper->GetColumn(ViewDescription.Balance_3.GetIndex()) = v->Customer.Balance_3;
+    RySqlStr = new RySQLStatement(FUNCODBCInsert0());
+    if (!theWrapper)
+        theWrapper = ViewDescription.GetWrapper(p_fnc_data, RYDLL_NAME);
+    theWrapper->Insert(RySqlStr);
+    delete RySqlStr;
+    RySqlStr = new RySQLStatement(FUNCODBCUpdate1());
+    theWrapper->Update(RySqlStr, 1) ;
+    delete RySqlStr;
+    RySqlStr = new RySQLStatement(FUNCODBCDeleteKey1());
+    theWrapper->Delete(RySqlStr, 1, 1) ;
+    delete RySqlStr;
+    RySqlStr = new RySQLStatement( FUNCODBCSelectString0(), v->Customer.Name_2);
+    theWrapper->SelectString(RySqlStr, 5);
+    delete RySqlStr;
+    theWrapper->SelectStringForUpdate(RySqlStr, v->Customer.Balance_3);
+    if (!theWrapper)
+        theWrapper = ViewDescription.GetWrapper(p_fnc_data, RYDLL_NAME);
+theWrapper->Close();
+    RyDatabaseConnection::Commit(ViewDescription);
+    RyDatabaseConnection::Rollback();
+}
+)";
 void Write(const std::string& strPath, const std::string& strText) { std::ofstream(strPath) << strText; }
 } // namespace
 
@@ -258,6 +461,40 @@ TEST(RuntimeStub, AFunctionInTheGeneratedFormsPassesTheCheckAndAFaultFailsIt)
         Write(dir.File("ordentry.h"), strHeader);
         Write(dir.File("ordentry.cpp"), kIncludes + strSource);
         result = CheckCppSyntax(dir.File("ordentry.cpp"));
+        EXPECT_FALSE(result.ok());
+        EXPECT_NE(result.strOutput.find(c.pszName), std::string::npos) << result.strOutput;
+    }
+}
+
+TEST(RuntimeStub, ViewAccessInTheGeneratedFormsPassesTheCheckAndAFaultFailsIt)
+{
+    TempDir dir;
+    Write(dir.File("listcust.h"), kViewHeader);
+    Write(dir.File("listcust.str"), kViewStrings);
+    Write(dir.File("listcust.cpp"), std::string(kViewIncludes) + kViewSource);
+    CppSyntaxResult result = CheckCppSyntax(dir.File("listcust.cpp"));
+    EXPECT_TRUE(result.ok()) << result.strOutput;
+
+    // A field of an SQL type without a view I/O type, a statement the strings file does not
+    // define, a comparison and a wrapper method the run time does not have.
+    struct Case {
+        const char* pszFrom;
+        const char* pszTo;
+        const char* pszName;
+    } cases[] = {
+        {"(vioNumeric*)", "(UNKNOWN_TYPE*)", "UNKNOWN_TYPE"},
+        {"FUNCODBCInsert0())", "FUNCODBCInsert1())", "FUNCODBCInsert1"},
+        {"VIO_LT", "VIO_LESS", "VIO_LESS"},
+        {"theWrapper->Close()", "theWrapper->CloseAll()", "CloseAll"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        std::string strSource = kViewSource;
+        const size_t i = strSource.find(c.pszFrom);
+        ASSERT_NE(i, std::string::npos);
+        strSource.replace(i, std::strlen(c.pszFrom), c.pszTo);
+        Write(dir.File("listcust.cpp"), kViewIncludes + strSource);
+        result = CheckCppSyntax(dir.File("listcust.cpp"));
         EXPECT_FALSE(result.ok());
         EXPECT_NE(result.strOutput.find(c.pszName), std::string::npos) << result.strOutput;
     }

@@ -23,6 +23,7 @@ class JnADExprNode;
 class JnADToken;
 class JnGenVarName;
 class JnQryTrp;
+struct JnSQLRequest;
 class JnVerb;
 
 class JnCPPGenerator : public JnADGenerator {
@@ -183,6 +184,13 @@ public:
     JnGenCppFnc* pkGetGenCppFnc(JnObj* pFunction);
     const char* pszGetVarName(RyVariable* pVar);
     RyVariable* pkGetViewVariable();
+    // The view I/O type name of a column by its SQL type ("UNKNOWN_TYPE" for any other).
+    static const char* pszViewIOTypeName(int eSqlType, int fOracle);
+    // Adds a statement record unless an equal one is listed; the index of the record used.
+    static size_t AddSqlStatement(std::vector<JnSQLRequest>& statements, const JnSQLRequest& request);
+    // Whether a view's contents value ("All", "Keys" or "Real", in any case) lets a Delete
+    // without keys delete by the view's keys.
+    static int fContainsViewKeys(const char* pszContains);
     char* pszGetFileBaseName(char* pszBuf);
     char* pszMakeCppOutputPath(char* pszPath, const char* pszExt, const char* pszImplKey);
     const char* pszGetCppImplKey() const;

@@ -1,4 +1,5 @@
-// Stub: view I/O, the view description and its columns.
+// Stub: view I/O, the prepared statements and the view I/O wrapper that executes them; the
+// view description and its columns are in rywafx.h, as the function's header uses them.
 #ifndef RYVIEWIO_H
 #define RYVIEWIO_H
 
@@ -15,18 +16,61 @@ enum {
     SQL_C_TIME
 };
 
-class RySQLCol {
+// The comparisons of a positioned statement and the status of the last one.
+enum { VIO_EQ, VIO_GT, VIO_GE, VIO_LE, VIO_LT, VIO_NEXT };
+enum { VIO_OK, VIO_NOTFOUND, VIO_ERROR };
+
+// A statement text of the SQL strings file; the where forms add a condition text.
+class RySQLStatement {
 public:
-    void Init(void* pOwner, const char* pszTable, const char* pszName, int iType, int iSize, int iDecimals, int iKey,
-              int iCType, int iSequence);
+    explicit RySQLStatement(const char* pszText);
+    RySQLStatement(const char* pszText, const char* pszWhere);
+    RySQLStatement(const char* pszText, const RyFld& where);
 };
 
-class RyViewDescription {
+class RyViewIO {
 public:
-    RyViewDescription(const char* pszView, int iKind, int iColumns, int iKeys, const char* pszConnection = 0);
-};
+    // Positioned statements: comparison, number of given keys and an optional extra
+    // argument (a value or a numeric field).
+    int Position(RySQLStatement* pStmt, int iComparison, int iKeys);
+    int Position(RySQLStatement* pStmt, int iComparison, int iKeys, double dExtra);
+    int Position(RySQLStatement* pStmt, int iComparison, int iKeys, const RyFld& extra);
+    int PositionForUpdate(RySQLStatement* pStmt, int iComparison, int iKeys);
+    int PositionForUpdate(RySQLStatement* pStmt, int iComparison, int iKeys, double dExtra);
+    int PositionForUpdate(RySQLStatement* pStmt, int iComparison, int iKeys, const RyFld& extra);
+    int SelectAndFetch(RySQLStatement* pStmt, int iComparison, int iKeys);
+    int SelectAndFetch(RySQLStatement* pStmt, int iComparison, int iKeys, double dExtra);
+    int SelectAndFetch(RySQLStatement* pStmt, int iComparison, int iKeys, const RyFld& extra);
+    int SelectAndFetchForUpdate(RySQLStatement* pStmt, int iComparison, int iKeys);
+    int SelectAndFetchForUpdate(RySQLStatement* pStmt, int iComparison, int iKeys, double dExtra);
+    int SelectAndFetchForUpdate(RySQLStatement* pStmt, int iComparison, int iKeys, const RyFld& extra);
+    // The next row of the open cursor.
+    int Fetch(RySQLStatement* pStmt, int iDirection, int iKeys);
 
-class RySQLStatement {};
-class RyViewIO {};
+    int Insert(RySQLStatement* pStmt);
+    int Update(RySQLStatement* pStmt, int iKeys);
+    int Delete(RySQLStatement* pStmt, int iKeys, int fGivenKeys);
+
+    // The where forms.
+    int SelectString(RySQLStatement* pStmt);
+    int SelectString(RySQLStatement* pStmt, double dExtra);
+    int SelectString(RySQLStatement* pStmt, const RyFld& extra);
+    int SelectStringForUpdate(RySQLStatement* pStmt);
+    int SelectStringForUpdate(RySQLStatement* pStmt, double dExtra);
+    int SelectStringForUpdate(RySQLStatement* pStmt, const RyFld& extra);
+    int UpdateString(RySQLStatement* pStmt);
+    int DeleteString(RySQLStatement* pStmt);
+
+    void Close();
+
+    // The status of the last statement, also set into the view status field when given.
+    int RySetVioStatus();
+    int RySetVioStatus(RyFld& status);
+
+    // The bound buffers of the row by column index: the key columns of a statement and
+    // every column.
+    void* GetKeyColumn(int iIndex);
+    void* GetColumn(int iIndex);
+};
 
 #endif

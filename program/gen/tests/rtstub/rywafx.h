@@ -258,15 +258,35 @@ public:
     static int Call(pRyFunctionData p, RyParamVariable* pIn, RyParamVariable* pOut, int iFnc);
 };
 
-class RyViewDescription;
+// The view description of a function's view and its columns.
+class RyViewIO;
+
+class RySQLCol {
+public:
+    void Init(void* pOwner, const char* pszTable, const char* pszName, int iType, int iSize, int iDecimals, int iKey,
+              int iCType, int iSequence);
+    // The column's index in the wrapper's row.
+    int GetIndex() const;
+};
+
+class RyViewDescription {
+public:
+    RyViewDescription();
+    RyViewDescription(const char* pszView, int iKind, int iColumns, int iKeys, const char* pszConnection = 0);
+    // The wrapper of the view, made on first use in the function's run-time library.
+    RyViewIO* GetWrapper(pRyFunctionData pFnc, LPCSTR pszDllName);
+};
 
 class RyDatabaseConnection {
 public:
     static void BeginCommitControl();
     static void BeginCommitControl(RyViewDescription& view);
+    static void Commit();
+    static void Commit(RyViewDescription& view);
+    static void Rollback();
+    static void Rollback(RyViewDescription& view);
 };
 class RySQLStatement;
-class RyViewIO;
 class RyComHandler;
 
 // The run-time design information: a function class and a parameter or variable class
