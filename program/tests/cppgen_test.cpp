@@ -16,6 +16,7 @@
 #include "actiondiagram/oper/jnadoper.h"
 #include "actiondiagram/oper/jnadparam.h"
 #include "actiondiagram/parse/jnadstream.h"
+#include "actiondiagram/query/jnadmemstr.h"
 #include "actiondiagram/store/jnadsaverequest.h"
 #include "actiondiagram/variable/ryvarlookup.h"
 #include "actiondiagram/variable/ryvarstore.h"
@@ -1281,6 +1282,36 @@ TEST_F(CppCallTest, ArgumentsAreCopiedInAndDualParametersBackAroundTheCall)
         }
         const size_t iAfter = iCall + 1 + strCall.size();
         EXPECT_EQ(strCode.substr(iAfter, strCode.find("// Restore", iAfter) - iAfter), c.strAfter) << strCode;
+        ExpectCompiles(WinC() + "/Stmts.cpp");
+    }
+}
+
+// Each called function keeps its first call; with the parameter interface 2 a call writes no
+// code.
+TEST_F(CppCallTest, TheFirstCallIsKeptAndTheParameterInterfaceChoosesWhetherCallsAreWritten)
+{
+    for (int iInterface : {1, 2}) {
+        SCOPED_TRACE(iInterface);
+        WriteBuild("[RPG400Fnc]\nParameter_Interface=" + std::to_string(iInterface) + "\n");
+        JnADBlock* pFirst = nullptr;
+        {
+            Diagram d(m_pFunction);
+            for (int i = 0; i < 2; ++i) {
+                auto* pCall = static_cast<JnADFunctionCall*>(d.Add(BLK_FUNCTIONCALL));
+                pCall->SetBaseCalled(m_pCalled);
+                if (!pFirst) pFirst = pCall;
+            }
+            EXPECT_TRUE(d.Save());
+        }
+        JnWinCPPGenerator gen(m_pFunction);
+        EXPECT_EQ(gen.Generate(), 1);
+        JnADBlock* pKept = gen.pkGetFirstCall(m_pCalled);
+        ASSERT_TRUE(pKept);
+        JnADBlock* pRoot = gen.pkGetDiagram() ? gen.pkGetDiagram()->pkGetRootBlock() : nullptr;
+        ASSERT_TRUE(pRoot);
+        EXPECT_EQ(pKept, pRoot->pkGetFirstLiveChild()) << "the first of the two calls";
+        const std::string strSource = Read("Stmts.cpp");
+        EXPECT_EQ(iCount(strSource, "RyCallMgr::Call("), iInterface == 1 ? 2 : 0);
         ExpectCompiles(WinC() + "/Stmts.cpp");
     }
 }
