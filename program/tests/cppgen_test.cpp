@@ -13,9 +13,11 @@
 #include "program/tests/cppsyntax.h"
 
 #include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/funccall/jnadbind.h"
 #include "actiondiagram/oper/jnadoper.h"
 #include "actiondiagram/oper/jnadparam.h"
 #include "actiondiagram/parse/jnadstream.h"
+#include "actiondiagram/query/jnadmemstr.h"
 #include "actiondiagram/store/jnadsaverequest.h"
 #include "actiondiagram/variable/ryvarlookup.h"
 #include "actiondiagram/variable/ryvarstore.h"
@@ -1163,4 +1165,195 @@ TEST_F(CppGenTest, ViewIOColumnTypesStatementRecordsAndTheContentsOfADeleteWitho
                     {"Derived", 0}, {"Key", 0},  {"", 0},     {nullptr, 0}};
     for (const ContainsCase& c : contains)
         EXPECT_EQ(JnCPPGenerator::fContainsViewKeys(c.pszValue), c.fKeys) << (c.pszValue ? c.pszValue : "(none)");
+}
+
+// Calls of the function Price Line, whose Input variables are Lines (10 occurrences: Quantity,
+// and Code passed back), Items (5 occurrences: Amount passed back) and Head (Text), from the
+// statement function's variables and Batch (4 occurrences: Quantity and Code).
+class CppCallTest : public CppStatementTest {
+protected:
+    void SetUp() override
+    {
+        CppStatementTest::SetUp();
+        if (HasFatalFailure()) return;
+        m_pCalled = Function("Price Line", "Internal", "WinC", "PriceLn");
+        Variable(m_pCalled, pk_VERB_FncInputFld, "Lines", {m_pQuantity}, 10);
+        Variable(m_pCalled, pk_VERB_FncDualFld, "Lines", {m_pCode}, 10);
+        Variable(m_pCalled, pk_VERB_FncDualFld, "Items", {m_pAmount}, 5);
+        Variable(m_pCalled, pk_VERB_FncInputFld, "Head", {m_pText});
+        Variable(m_pFunction, pk_VERB_FncLocalFld, "Batch", {m_pQuantity, m_pCode}, 4);
+    }
+    RyVariable* Var(JnObj* pFunction, const char* pszName)
+    {
+        RyVariableStore* pStore = pkRyGetVariableStore(pFunction);
+        pStore->LookUp(0);
+        for (RyVariable* p : pStore->rVariables())
+            if (std::strcmp(p->pszName(), pszName) == 0) return p;
+        ADD_FAILURE() << pszName;
+        return nullptr;
+    }
+    struct Binding {
+        const char* pszParameter;
+        JnObj* pParameterField;
+        const char* pszArgument;
+        JnObj* pArgumentField;
+        int fImplicit = 0;
+    };
+    // The source of the statement function with one call of Price Line with the bindings;
+    // the generation's error count in *piErrors.
+    std::string Called(const std::vector<Binding>& bindings, int* piErrors = nullptr)
+    {
+        {
+            Diagram d(m_pFunction);
+            auto* pCall = static_cast<JnADFunctionCall*>(d.Add(BLK_FUNCTIONCALL));
+            pCall->SetBaseCalled(m_pCalled);
+            JnContainer<JnADBind> list;
+            for (const Binding& b : bindings) {
+                auto* pBind = new JnADBind;
+                RyVariable* pArgument = b.pszArgument ? Var(m_pFunction, b.pszArgument) : nullptr;
+                pBind->SetVariables(&Var(m_pCalled, b.pszParameter)->rKey(), b.pParameterField,
+                                    pArgument ? &pArgument->rKey() : nullptr, b.pArgumentField);
+                pBind->rfImplicit() = b.fImplicit;
+                list.AddToTail(pBind);
+            }
+            pCall->SetBinding(1, m_pCalled, &list);
+            EXPECT_TRUE(d.Save());
+        }
+        int iErrors = 0;
+        EXPECT_EQ(Generate(m_pFunction, &iErrors), 1);
+        if (piErrors) *piErrors = iErrors;
+        return Read("Stmts.cpp");
+    }
+    // The code of the call: from the first line after the statement's comment to the end of
+    // the entry function, without running numbers.
+    static std::string CallCode(const std::string& strSource)
+    {
+        const std::string strCode = Unnumbered(strSource);
+        const size_t iFrom = strCode.find("\n", strCode.find("// Call"));
+        const size_t iTo = strCode.find("\n}\n", iFrom);
+        if (iFrom == std::string::npos || iTo == std::string::npos) return strCode;
+        return strCode.substr(iFrom + 1, iTo - iFrom);
+    }
+
+    JnObj* m_pCalled = nullptr;
+};
+
+// The called function's other parameters get the unbound bindings of the call's check.
+TEST_F(CppCallTest, ArgumentsAreCopiedInAndDualParametersBackAroundTheCall)
+{
+    const std::string strCall =
+        "    RyCallMgr::Call(p_fnc_data, &v->RyIn_PriceLn, &v->RyOut_PriceLn, RY_RTDI_PriceLn);\n";
+    const std::string strLines = "    {for(int imx=0; imx<10; imx++)\n    {\n        m->Lines_PriceLn = imx;\n";
+    const std::string strQuantityFromBatch =
+        "        if( imx < 4 )\n        {\n            v->RyIn_PriceLn.Lines[m->Lines_PriceLn].Quantity = "
+        "v->Batch[m->Batch].Quantity;\n        }\n        else\n        {\n            "
+        "v->RyIn_PriceLn.Lines[m->Lines_PriceLn].Quantity.SetEmpty(); /* Set Lines/Quantity to Empty */\n"
+        "        }\n";
+    const std::string strBatchIndex = "        if( imx < 4 )\n        {\n            m->Batch = imx;\n        }\n";
+    const std::string strAmountBack =
+        "    m->Items_PriceLn = 0;\n    v->Work.Amount = v->RyIn_PriceLn.Items[m->Items_PriceLn].Amount;\n";
+    struct Case {
+        const char* pszWhat;
+        std::vector<Binding> bindings;
+        const char* pszMessage;
+        int iMessages;
+        // Before the call, in this order.
+        std::vector<std::string> before;
+        // Between the call and the restored occurrences.
+        std::string strAfter;
+    };
+    const Case cases[] = {
+        {"a 10-occurrence parameter from a 4-occurrence argument",
+         {{"Lines", m_pQuantity, "Batch", m_pQuantity}},
+         "BLD1715",
+         1,
+         {"// Save occurrence number for Batch\n    m->Batch_save = m->Batch;\n", strLines, strBatchIndex,
+          strQuantityFromBatch + "    }}\n"},
+         ""},
+        {"a 10-occurrence parameter from a single variable",
+         {{"Lines", m_pQuantity, "Apart", m_pQuantity}},
+         "BLD1716",
+         1,
+         {strLines, "        if( imx < 1 )\n        {\n            v->RyIn_PriceLn.Lines[m->Lines_PriceLn].Quantity = "
+                    "v->Apart.Quantity;\n        }\n        else\n        {\n"},
+         ""},
+        {"a dual 5-occurrence parameter from a single variable",
+         {{"Items", m_pAmount, "Work", m_pAmount}},
+         "BLD1716",
+         1,
+         {"    {for(int imx=0; imx<5; imx++)\n    {\n        m->Items_PriceLn = imx;\n        if( imx < 1 )\n"},
+         strAmountBack},
+        {"two bindings to one called array",
+         {{"Lines", m_pQuantity, "Batch", m_pQuantity}, {"Lines", m_pCode, "Batch", m_pCode}},
+         "BLD1715",
+         2,
+         {strLines + strBatchIndex, "Lines[m->Lines_PriceLn].Code = v->Batch[m->Batch].Code;\n",
+          strQuantityFromBatch + "    }}\n"},
+         "    {for(int imx=0; imx<4; imx++)\n    {\n        m->Batch = imx;\n        m->Lines_PriceLn = imx;\n"
+         "        v->Batch[m->Batch].Code = v->RyIn_PriceLn.Lines[m->Lines_PriceLn].Code;\n    }}\n"},
+        {"two called arrays",
+         {{"Lines", m_pQuantity, "Batch", m_pQuantity}, {"Items", m_pAmount, "Work", m_pAmount}},
+         "BLD1716",
+         1,
+         {"    {for(int imx=0; imx<5; imx++)\n", "    }}\n", strLines, strQuantityFromBatch + "    }}\n"},
+         strAmountBack},
+        {"an input-only binding",
+         {{"Head", m_pText, "Work", m_pText}},
+         nullptr,
+         0,
+         {"    v->RyIn_PriceLn.Head.Text = v->Work.Text;\n"},
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        const int n = c.pszMessage ? Messages(c.pszMessage) : 0;
+        int iErrors = -1;
+        const std::string strCode = CallCode(Called(c.bindings, &iErrors));
+        EXPECT_EQ(iErrors, 0);
+        if (c.pszMessage) {
+            EXPECT_EQ(Messages(c.pszMessage), n + c.iMessages);
+        }
+        const size_t iCall = strCode.find("\n" + strCall);
+        ASSERT_NE(iCall, std::string::npos) << strCode;
+        size_t iAt = 0;
+        for (const std::string& str : c.before) {
+            iAt = strCode.find(str, iAt);
+            EXPECT_LT(iAt, iCall) << str << "\n" << strCode;
+            if (iAt == std::string::npos) break;
+            iAt += str.size();
+        }
+        const size_t iAfter = iCall + 1 + strCall.size();
+        EXPECT_EQ(strCode.substr(iAfter, strCode.find("// Restore", iAfter) - iAfter), c.strAfter) << strCode;
+        ExpectCompiles(WinC() + "/Stmts.cpp");
+    }
+}
+
+// Each called function keeps its first call; with the parameter interface 2 a call writes no
+// code.
+TEST_F(CppCallTest, TheFirstCallIsKeptAndTheParameterInterfaceChoosesWhetherCallsAreWritten)
+{
+    for (int iInterface : {1, 2}) {
+        SCOPED_TRACE(iInterface);
+        WriteBuild("[RPG400Fnc]\nParameter_Interface=" + std::to_string(iInterface) + "\n");
+        JnADBlock* pFirst = nullptr;
+        {
+            Diagram d(m_pFunction);
+            for (int i = 0; i < 2; ++i) {
+                auto* pCall = static_cast<JnADFunctionCall*>(d.Add(BLK_FUNCTIONCALL));
+                pCall->SetBaseCalled(m_pCalled);
+                if (!pFirst) pFirst = pCall;
+            }
+            EXPECT_TRUE(d.Save());
+        }
+        JnWinCPPGenerator gen(m_pFunction);
+        EXPECT_EQ(gen.Generate(), 1);
+        JnADBlock* pKept = gen.pkGetFirstCall(m_pCalled);
+        ASSERT_TRUE(pKept);
+        JnADBlock* pRoot = gen.pkGetDiagram() ? gen.pkGetDiagram()->pkGetRootBlock() : nullptr;
+        ASSERT_TRUE(pRoot);
+        EXPECT_EQ(pKept, pRoot->pkGetFirstLiveChild()) << "the first of the two calls";
+        const std::string strSource = Read("Stmts.cpp");
+        EXPECT_EQ(iCount(strSource, "RyCallMgr::Call("), iInterface == 1 ? 2 : 0);
+        ExpectCompiles(WinC() + "/Stmts.cpp");
+    }
 }

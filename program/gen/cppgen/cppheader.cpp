@@ -17,6 +17,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <strings.h>
@@ -243,6 +244,20 @@ void JnCPPGenerator::WriteCalledParameterClasses()
     }
 }
 
+void JnCPPGenerator::ForCalledMultiInputs(const std::function<void(RyVariable*)>& fn)
+{
+    for (JnObj* pCalled : CalledFunctions(m_pDiagram.get())) {
+        RyVariableStoreView view(pCalled);
+        RyVariableStore* pStore = view.pkGetStore();
+        if (!pStore || pStore->fIsMeta()) continue;
+        pStore->LookUp(0);
+        JnContainer<RyVariable> valid;
+        pStore->GetValidVariables(valid);
+        for (RyVariable* pVar : valid)
+            if (pVar->eClass() == VC_Input && pVar->fIsMulti()) fn(pVar);
+    }
+}
+
 void JnCPPGenerator::WriteMultiVarIndexClass()
 {
     Write("\n");
@@ -263,6 +278,14 @@ void JnCPPGenerator::WriteMultiVarIndexClass()
         PrintfAt(8, "int %s; /* %s  */\n", pszIx, strName.c_str());
         PrintfAt(8, "int %s_save; /* %s_save */\n", pszIx, pszIx);
     }
+    // The indexes of the called functions' inputs with several occurrences, which the
+    // parameter mapping of their calls sets.
+    ForCalledMultiInputs([&](RyVariable* pVar) {
+        RyString strIx;
+        const char* pszIx = pszGetMultiIndexName(strIx, pVar);
+        PrintfAt(8, "int %s; /* %s  */\n", pszIx, InComment(pVar->pszName()).c_str());
+        PrintfAt(8, "int %s_save; /* %s_save */\n", pszIx, pszIx);
+    });
     WriteMultiVarIndexConstructor();
     WriteAt(4, "} MultiVarIndex;\n");
     Write("\n");
@@ -284,6 +307,12 @@ void JnCPPGenerator::WriteMultiVarIndexConstructor()
         PrintfAt(12, "%s = 0; /* %s */\n", pszIx, pszIx);
         PrintfAt(12, "%s_save = 0; /* %s_save */\n", pszIx, pszIx);
     }
+    ForCalledMultiInputs([&](RyVariable* pVar) {
+        RyString strIx;
+        const char* pszIx = pszGetMultiIndexName(strIx, pVar);
+        PrintfAt(12, "%s = 0; /* %s */\n", pszIx, pszIx);
+        PrintfAt(12, "%s_save = 0; /* %s_save */\n", pszIx, pszIx);
+    });
     WriteAt(8, "}\n");
     Write("\n");
 }

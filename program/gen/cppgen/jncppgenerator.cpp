@@ -211,8 +211,6 @@ void JnCPPGenerator::GenMessageInstruction(int, JnADBlock*, int) {}
 
 int JnCPPGenerator::GenEventCondition(int, JnADBlock*) { return 1; }
 
-void JnCPPGenerator::GenCall(int, JnADBlock*) {}
-
 int JnCPPGenerator::GenInstruction(int iCol, JnADBlock* pStatement)
 {
     if (pStatement && pStatement->iGetOpCode() == kGoSubOperation) GenGoSub(iCol, pStatement);

@@ -12,6 +12,7 @@
 #include "platform/ryutil/rystring.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -79,6 +80,8 @@ public:
     void WriteCalledParameterClasses();
     void WriteMultiVarIndexClass();
     void WriteMultiVarIndexConstructor();
+    // Runs fn for each Input variable with several occurrences of the called functions.
+    void ForCalledMultiInputs(const std::function<void(RyVariable*)>& fn);
     void WriteRtdiVarDeclare(int iCol, RyVariable* pVar, int iParmKind, int iCallKind);
     int fNeedsVariableRtdi(RyVariable* pVar, int iParmKind, int iCallKind);
     int fNeedsCalledFunctionRtdi(JnGenCppFnc* pCalled);
@@ -172,7 +175,11 @@ public:
     // The call of a Go Sub instruction.
     void GenGoSub(int iCol, JnADBlock* pStatement);
 
+    // A Call statement: the parameter mapping around the call of the run-time call manager.
     virtual void GenCall(int iCol, JnADBlock* pStatement);
+    // The first Call statement of the called function, null when none was written.
+    JnADBlock* pkGetFirstCall(JnObj* pCalled) const;
+    JnADBlock* pkGetCurrentStatement() const { return m_pCurrentStatement; }
     virtual int GenInstruction(int iCol, JnADBlock* pStatement);
     virtual void GenMetaOperation(int iCol, JnADBlock* pStatement);
 
@@ -262,4 +269,5 @@ private:
     std::unordered_map<int32_t, std::unique_ptr<JnGenCppFnc>> m_fncCache;
     std::vector<std::unique_ptr<JnGenVarName>> m_varNames;
     std::unordered_map<RyVariable*, JnGenVarName*> m_varNameIndex;
+    std::unordered_map<JnObj*, JnADBlock*> m_firstCalls;
 };

@@ -1,0 +1,39 @@
+// The C++ parameter mapping of a call: the occurrence indexes saved and restored, the
+// arguments copied into the called function's input block, the dual parameters copied back,
+// and the loops and bounds tests over occurrences, written into the generator's file.
+#pragma once
+
+#include "program/gen/genobj/jnparmmap.h"
+
+class JnADToken;
+class JnCPPGenerator;
+class JnGenCppFnc;
+
+class JnCppParmMapManager : public JnParmMapManager {
+public:
+    JnCppParmMapManager(JnCPPGenerator* pGen, JnGenCppFnc* pCalled, JnADFunctionCall* pCall, int iIndent);
+
+    void SaveOccurrence(JnParmOccurrence* pOccurrence) override;
+    void RestoreOccurrence(JnParmOccurrence* pOccurrence) override;
+    void MapInUnbound(JnParmMap* pEntry) override;
+    void MapInValue(JnParmMap* pEntry) override;
+    void MapIn(JnParmMap* pEntry) override;
+    void MapOut(JnParmMap* pEntry) override;
+    void BeginLoop(const char* pszIndex, int iCount) override;
+    void EndLoop() override;
+    void BeginBound(const char* pszIndex, int iCount) override;
+    void Else() override;
+    void EndBound() override;
+    void SetIndex(const char* pszIndex, JnParmMap* pEntry, int iSide) override;
+    void StartCallerArray(JnParmMap*, int) override {}
+    void PrepareMapIn() override;
+
+private:
+    // 1 when the token has a variable or is a value; else the missing variable is reported.
+    int fCheckToken(JnADToken* pToken, int fCalled);
+
+    int m_iIndent;
+    JnGenCppFnc* m_pCaller = nullptr;
+    JnGenCppFnc* m_pCalled = nullptr;
+    JnCPPGenerator* m_pGen;
+};
