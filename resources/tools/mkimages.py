@@ -265,6 +265,7 @@ def main(out):
         "bldopt-java": ((200, 110, 20, 255), 4),
         "bldopt-ejb": ((110, 60, 20, 255), 6),
         "bldopt-csharp": ((100, 40, 120, 255), 5),
+        "bldopt-dirs": ((60, 140, 60, 255), 4),
     }
     for name, (colour, lines) in build_pages.items():
         write_png(os.path.join(out, name + ".png"), page_icon(colour, lines))

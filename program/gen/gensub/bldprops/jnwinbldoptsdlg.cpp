@@ -1,6 +1,7 @@
 #include "program/gen/gensub/bldprops/jnwinbldoptsdlg.h"
 
 #include "program/gen/gensub/bldprops/jnwinalcpages.h"
+#include "program/gen/gensub/bldprops/jnwingendir.h"
 #include "program/gen/gensub/bldprops/jnwingenpages.h"
 #include "program/gen/gensub/bldprops/jnwinlangpages.h"
 
@@ -62,6 +63,7 @@ void JnWinBldOptsDialog::CreatePages()
     if (m_pSystem) return; // the remote systems' pages come with their sheets
     if (m_strKind == kGeneral) {
         AddPage(new JnWinBldPrefCV(this));
+        AddPage(new JnWinGenDirCV(this));
         // The parameters page takes the configuration page, made first but placed after it.
         auto* pConfig = new JnWinAlcCfgCV(this);
         AddPage(new JnWinAlcOptsCV(this, pConfig));
