@@ -208,6 +208,9 @@ public:
     int fCanDelete(JnPnlElem* pChild) override;
 
     static constexpr int kFlagRecording = 8;
+    // Set while loading and re-synchronising: element classes skip re-fits and margin moves.
+    static constexpr int kFlagBulkUpdate = 16;
+    int fInBulkUpdate() const { return fGetFlag(kFlagBulkUpdate); }
 
 private:
     void BuildElementTypes();

@@ -86,6 +86,16 @@ private:
 #define JN_PE_CLASS_END }
 
 JN_PE_CLASS(JnPECtrl, JnPEBase)
+// On reports a size keeps its height unless the control is a picture (8006); a position
+// is never negative (8062).
+int fValidateValue(int iPropId, JnStoreValue* pValue) override;
+// 68 the bounds, 95 the width in characters (the raw text's length).
+int fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion) override;
+int Is32BitOnly() override { return m_eType == 101; }
+// Position and size in panel units; false without a position.
+int fGetBounds(LONG& lLeft, LONG& lTop, LONG& lRight, LONG& lBottom);
+// Stores the position minus the offset, logged for undo but neither validated nor notified.
+void MoveBy(LONG dx, LONG dy);
 JN_PE_CLASS_END;
 JN_PE_CLASS(JnPEEvent, JnPEBase)
 JN_PE_CLASS_END;
@@ -96,6 +106,15 @@ JN_PE_CLASS_END;
 JN_PE_CLASS(RyActiveXPnlElem, JnPEBase)
 JN_PE_CLASS_END;
 JN_PE_CLASS(JnPELogicalControl, JnPECtrl)
+// Bit 7 of the context word: the size is the box around the sized children and the margins.
+int fSizesItself() { return (lGetContext() & 128) != 0; }
+// The box around the class-2 children plus the margins; (-1, -1) without such a child.
+void GetFittedSize(LONG& lWidth, LONG& lHeight);
+LONG lGetContext() override;
+int fCanSetProperty(int iPropId, JnStoreValue* pValue) override;
+// A raised left or top margin moves the children by the increase.
+void PropertyValueChanged(int iPropId, JnStoreValue* pOld) override;
+int fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion) override;
 JN_PE_CLASS_END;
 JN_PE_CLASS(JnPEEdit, JnPECtrl)
 JN_PE_CLASS_END;
@@ -110,6 +129,8 @@ JN_PE_CLASS_END;
 JN_PE_CLASS(JnPEBasicRegion, JnPELogicalControl)
 // A grid region: property 45 is 1.
 int fIsGrid() { return fIs(45, 1); }
+// Grids on panels and pages and every region of a report keep the size they are given.
+LONG lGetContext() override;
 JN_PE_CLASS_END;
 JN_PE_CLASS(JnPEField, JnPELogicalControl)
 JN_PE_CLASS_END;
