@@ -123,7 +123,6 @@ TEST_F(GenListSampleTest, GenerateOnTheSamplesDatabaseMemberFinishesWithSuccessA
     EXPECT_EQ(pTotals->iGetStatusIcon(), 60);
     CloseGenStatus();
     QApplication::processEvents();
-    EXPECT_TRUE(
-        pList->Handle()->grab().save(QString::fromStdString(TarnPictureDir() + "/generate-list-generated.png")));
+    EXPECT_TRUE(fGrabFromTop(*pList, "generate-list-generated.png"));
     pApp->ExitInstance();
 }

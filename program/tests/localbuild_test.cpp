@@ -14,6 +14,7 @@
 #include "platform/ryutil/rydefault.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/main/jnwinmdibase.h"
+#include "winbase/main/ryshellbuild.h"
 #include "resources/ryresids.h"
 
 #include <QApplication>
@@ -37,6 +38,18 @@
 #include <vector>
 
 namespace {
+// The text of the last build output window the frame holds; empty when there is none.
+std::string BuildOutputText(JnWinMDIBase* pFrame, RyShellBuild** ppWindow = nullptr)
+{
+    std::string strText;
+    for (JnWinMDIChild* p : pFrame->rkGetChildWindows())
+        if (auto* pOutput = dynamic_cast<RyShellBuild*>(p)) {
+            strText = pOutput->GetOutputText().str();
+            if (ppWindow) *ppWindow = pOutput;
+        }
+    return strText;
+}
+
 namespace fs = std::filesystem;
 
 std::string Quoted(const std::string& str)
@@ -280,6 +293,23 @@ TEST_F(LocalBuildSampleTest, GenerateAndBuildInTheProgramBuildsWhileTheWindowGoe
         }
     EXPECT_EQ(nBuilt, 3);
     CloseGenStatus();
+    // The build output window: a line per target, its messages, and the counts last.
+    RyShellBuild* pOutput = nullptr;
+    const std::string strOutput = BuildOutputText(pApp->pkMainFrame, &pOutput);
+    ASSERT_NE(pOutput, nullptr);
+    EXPECT_TRUE(pOutput->IsFinished());
+    for (const char* pszName : {"Price Line(S", "List Order Fields(S", "Order Summary(S"}) {
+        const size_t iAt = strOutput.find(pszName);
+        ASSERT_NE(iAt, std::string::npos) << strOutput;
+        const size_t iEnd = strOutput.find("\r\n", iAt);
+        EXPECT_NE(strOutput.substr(iAt, iEnd - iAt).find(") : built"), std::string::npos) << strOutput;
+    }
+    EXPECT_NE(strOutput.find("4 built, 0 failed\r\n"), std::string::npos) << strOutput;
+    EXPECT_EQ(strOutput.find(" : failed"), std::string::npos) << strOutput;
+    QApplication::processEvents();
+    EXPECT_TRUE(
+        pOutput->Handle()->grab().save(QString::fromStdString(TarnPictureDir() + "/build-output-genbuild.png")));
+    EXPECT_TRUE(fGrabFromTop(*pList, "generate-list-built.png"));
     pApp->ExitInstance();
 }
 
@@ -356,6 +386,10 @@ TEST_F(LocalBuildSampleTest, CancelStopsTheCompilerAndLeavesNoOutputNorWorkspace
         if (std::strstr(p->pszGetName(), "(WinC)")) {
             EXPECT_EQ(static_cast<JnGenTreeBoxEntry*>(p)->iGetStatusIcon(), 63) << p->pszGetName();
         }
+    const std::string strWindow = BuildOutputText(pApp->pkMainFrame);
+    EXPECT_NE(strWindow.find(" : failed\r\nThe build was cancelled."), std::string::npos) << strWindow;
+    EXPECT_NE(strWindow.find("Interrupted\r\n"), std::string::npos) << strWindow;
+    CloseGenStatus();
     pApp->ExitInstance();
 }
 

@@ -8,6 +8,11 @@
 #include "testsupport/scriptedui.h"
 #include "winbase/main/jnwinmdibase.h"
 
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QScrollBar>
+#include <QWidget>
+
 #include <filesystem>
 #include <system_error>
 
@@ -47,4 +52,14 @@ JnWinGenList* SampleTest::OpenGenListByCommand(JnWinMDIBase* pFrame)
     for (JnWinMDIChild* p : pFrame->rkGetChildWindows())
         if (auto* pL = dynamic_cast<JnWinGenList*>(p)) pList = pL;
     return pList;
+}
+
+int SampleTest::fGrabFromTop(Window& window, const char* pszFile)
+{
+    QWidget* pWidget = window.Handle();
+    if (!pWidget) return 0;
+    for (QAbstractScrollArea* pArea : pWidget->findChildren<QAbstractScrollArea*>())
+        pArea->verticalScrollBar()->setValue(0);
+    QApplication::processEvents();
+    return pWidget->grab().save(QString::fromStdString(TarnPictureDir() + "/" + pszFile));
 }

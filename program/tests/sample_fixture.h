@@ -9,6 +9,7 @@
 class JnWinGenList;
 class JnWinGrpMdlWin;
 class JnWinMDIBase;
+class Window;
 
 class SampleTest : public ProgramTest {
 protected:
@@ -24,4 +25,7 @@ protected:
     JnWinGrpMdlWin* LogInByMenu(JnWinMDIBase* pFrame, const char* pszUser = "DEVELOPER");
     // Generate and Build (Ctrl+G's command) in the started program's frame: the list it opens.
     static JnWinGenList* OpenGenListByCommand(JnWinMDIBase* pFrame);
+    // The window's picture with its lists scrolled to their tops, saved in the pictures'
+    // folder under the name; 0 when it could not be saved.
+    static int fGrabFromTop(Window& window, const char* pszFile);
 };

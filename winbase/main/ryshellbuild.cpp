@@ -83,10 +83,40 @@ RyShellBuild::RyShellBuild(const char* pszProgram, const char* pszArguments, con
     : JnWinMDIChild(kMenuShellBuild, kMenuShellBuild, nullptr), m_strProgram(pszProgram), m_strArguments(pszArguments),
       m_strDirectory(pszDirectory), m_strLogFile(pszLogFile), m_fWait(fWait)
 {
+    CreatePane(CommandText(m_strProgram, m_strArguments));
+    CreateBuildProcess();
+    Show();
+    Update();
+    while (m_fWait && !IsFinished()) RefreshBuild();
+}
+
+RyShellBuild::RyShellBuild(const char* pszCommand)
+    : JnWinMDIChild(kMenuShellBuild, kMenuShellBuild, nullptr), m_strProgram(pszCommand), m_fWait(false)
+{
+    CreatePane(m_strProgram);
+    m_eStatus = BuildRunning;
+    Show();
+    Update();
+}
+
+void RyShellBuild::AppendLine(const RyString& strLine)
+{
+    if (IsFinished()) return;
+    AppendText(RyUniformLineEnds(strLine) + "\r\n");
+}
+
+void RyShellBuild::EndOutput(const RyString& strLastLine)
+{
+    AppendLine(strLastLine);
+    m_eStatus = BuildFinished;
+}
+
+void RyShellBuild::CreatePane(const RyString& strCommand)
+{
     m_pPane = std::make_unique<RyMultiLineDisplay>(this, kPaneId, Point(0, 0), CanvasRect().Size());
     RyCTime now;
     RyString strWhen = RyString(now.GetShortDate()) + " " + now.GetTime();
-    SetCaptionf(RyResText(kTxtShellBuildCaption), (strWhen + " " + CommandText(m_strProgram, m_strArguments)).c_str());
+    SetCaptionf(RyResText(kTxtShellBuildCaption), (strWhen + " " + strCommand).c_str());
 
     const char* pszFont = RyResText(kTxtFontSection);
     char szFace[LF_FACESIZE];
@@ -104,10 +134,6 @@ RyShellBuild::RyShellBuild(const char* pszProgram, const char* pszArguments, con
     SetColours();
     if (SaveEachEditor()) RestoreWindowPositionTrue(this, RyResText(kTxtSaveEachEditorKey), "Shell Build Position");
     m_pPane->SetReadOnly(1);
-    CreateBuildProcess();
-    Show();
-    Update();
-    while (m_fWait && !IsFinished()) RefreshBuild();
 }
 
 RyShellBuild::~RyShellBuild()

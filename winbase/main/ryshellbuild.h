@@ -29,7 +29,13 @@ public:
     // the build has ended.
     RyShellBuild(const char* pszProgram, const char* pszArguments, const char* pszDirectory, const char* pszLogFile,
                  bool fWait);
+    // The output form: runs nothing; its owner hands it each line and then ends it.
+    explicit RyShellBuild(const char* pszCommand);
     ~RyShellBuild() override;
+
+    // The output form's lines (with no line end), and its last line, which ends it.
+    void AppendLine(const RyString& strLine);
+    void EndOutput(const RyString& strLastLine);
 
     BuildProcessStatus GetBuildProcessStatus() const { return m_eStatus; }
     bool IsFinished() const { return m_eStatus == BuildFailed || m_eStatus == BuildFinished; }
@@ -53,6 +59,7 @@ protected:
 
 private:
     void Ended();
+    void CreatePane(const RyString& strCommand);
 
     std::unique_ptr<RyMultiLineDisplay> m_pPane;
     std::unique_ptr<Font> m_pFont;

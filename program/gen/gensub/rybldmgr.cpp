@@ -8,6 +8,10 @@
 #include "program/gen/gensub/win32mak.h"
 
 #include "platform/oleaut/oleautc.h"
+#include "platform/ryutil/ryresource.h"
+#include "repository/utils/rycallbacks.h"
+#include "winbase/main/ryshellbuild.h"
+#include "resources/ryresids.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -213,6 +217,8 @@ struct Job {
     // The list file of each target by its design name.
     std::map<std::string, std::string> listPaths;
     std::string strSummaryPath;
+    // The solution's file name, as the output window names the build.
+    std::string strWorkspace;
     int fClearSummary = 0;
     int fDeleteWorkspace = 0;
 };
@@ -225,6 +231,42 @@ int fWriteWhole(const std::string& strPath, const std::string& strText, int fApp
     std::ofstream out(strPath, std::ios::binary | (fAppend ? std::ios::app : std::ios::trunc));
     out << strText;
     return static_cast<bool>(out.flush());
+}
+
+// A finished request as its output window shows it.
+struct Outcome {
+    std::string strWorkspace;
+    std::vector<RyTargetResult> results;
+};
+
+template <class... A> RyString sFormatted(int iId, A... args)
+{
+    RyString s;
+    s.Format(RyResText(iId), args...);
+    return s;
+}
+
+// The build output window of a finished request: a line per target with the tools'
+// messages, and the counts or "Interrupted" last. A batch and the hidden state show none.
+void ShowBuildOutput(const Outcome& outcome, LONG lState)
+{
+    if (lState == 0 || (pkRepoCallbacks() && pkRepoCallbacks()->fIsBatchBuild())) return;
+    auto* pWindow = new RyShellBuild(sFormatted(kTxtBuildOutputCommand, outcome.strWorkspace.c_str()).c_str());
+    int nBuilt = 0, nFailed = 0, fCancelled = 0;
+    for (const RyTargetResult& result : outcome.results) {
+        pWindow->AppendLine(
+            sFormatted(result.fBuilt ? kTxtBuildOutputBuilt : kTxtBuildOutputFailed, result.strDesignName.c_str()));
+        if (!result.strOutput.empty()) pWindow->AppendLine(result.strOutput);
+        (result.fBuilt ? nBuilt : nFailed) += 1;
+        fCancelled |= result.fCancelled;
+    }
+    pWindow->EndOutput(fCancelled ? RyString(RyResText(kTxtGenStatusInterrupted))
+                                  : sFormatted(kTxtBuildOutputCounts, nBuilt, nFailed));
+    WINDOWPLACEMENT wp{};
+    if ((lState == 1 || lState == 2) && pWindow->GetPlacement(wp)) {
+        wp.showCmd = lState == 1 ? SW_SHOWMAXIMIZED : SW_SHOWMINIMIZED;
+        pWindow->SetPlacement(wp);
+    }
 }
 
 class BuildRequestMgr;
@@ -363,6 +405,7 @@ private:
         if (request.pTargets)
             for (const MSDevTarget* p : request.pTargets->Targets()) job.listPaths[p->strDesignName] = p->strListPath;
         job.strSummaryPath = request.strSummaryPath;
+        job.strWorkspace = fs::path(request.strWorkspacePath).filename().string();
         job.fClearSummary = request.fClearSummary;
         job.fDeleteWorkspace = request.fDeleteWorkspace;
         return 1;
@@ -390,6 +433,7 @@ private:
         if (job.fDeleteWorkspace) RemoveWorkspaceFolder(job.plan.strFolder, job.plan.strGuid, job.plan.strRoot);
         std::lock_guard<std::mutex> lock(m_mutex);
         m_messages.insert(m_messages.end(), messages.begin(), messages.end());
+        m_outcomes.push_back({job.strWorkspace, std::move(results)});
         m_fRunning = 0;
     }
 
@@ -422,6 +466,12 @@ private:
 
     void FireBuildFinished()
     {
+        std::vector<Outcome> outcomes;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            outcomes.swap(m_outcomes);
+        }
+        for (const Outcome& outcome : outcomes) ShowBuildOutput(outcome, m_lWindowState);
         std::vector<IRyBuildEvents*> sinks;
         for (auto& sink : m_sinks) {
             sink.second->AddRef();
@@ -441,6 +491,7 @@ private:
     std::condition_variable m_wake;
     std::deque<std::unique_ptr<Job>> m_queue;
     std::vector<Message> m_messages;
+    std::vector<Outcome> m_outcomes;
     std::thread m_worker;
     int m_fStopping = 0;
     std::atomic<int> m_fRunning{0};

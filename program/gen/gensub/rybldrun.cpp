@@ -522,6 +522,7 @@ int fRunPlan(const RyWorkspacePlan& plan, std::vector<RyTargetResult>& results)
         result.strOutput = target.strWhyNot;
         if (fCancelled && result.fBuilt) {
             result.fBuilt = 0;
+            result.fCancelled = 1;
             result.strOutput = "The build was cancelled. ";
         } else if (iExit < 0 && target.strWhyNot.empty()) {
             result.strOutput = "The build could not be started: " + strOutput;

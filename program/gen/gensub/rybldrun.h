@@ -12,6 +12,7 @@ class RyMakeWorkspace;
 struct RyTargetResult {
     std::string strDesignName;
     int fBuilt = 0;
+    int fCancelled = 0;
     // The compiler's and linker's messages, or why the target was not built.
     std::string strOutput;
 };
