@@ -720,10 +720,11 @@ TEST_F(GenListTest, TheProgramOfAFunctionOrTopicIsTheBuiltFileThatExists)
     EXPECT_EQ(ProgramPath(pDebugList, nullptr), "");
 }
 
-TEST_F(GenListTest, RunStartsTheBuiltProgramInItsFolderAndALibraryThroughTheLauncher)
+TEST_F(GenListTest, RunAndAutoRunStartTheBuiltProgramInItsFolderAndALibraryThroughTheLauncher)
 {
     AddImplementations();
     JnObj* pExe = Function("Order Run Program", "WinC", "External");
+    Force(pExe, pk_VERB_FncAutorunSys, System("Yes"));
     JnObj* pLibrary = Function("Order Run Library", "WinC", "External");
     JnWinGenList* pList = Open();
     ASSERT_NE(pList, nullptr);
@@ -818,6 +819,34 @@ TEST_F(GenListTest, RunStartsTheBuiltProgramInItsFolderAndALibraryThroughTheLaun
         EXPECT_EQ(ui.Pending(), 0);
     }
     EXPECT_EQ(PathCount(), 1);
+
+    // Auto-run starts the built program whose autorun value is "Yes" and logs it; the
+    // library, without that value, is passed over.
+    auto AutoRunEnabled = [&] {
+        MenuInitEvt init(pList->GetMenu());
+        pList->Dispatch(init);
+        return pList->GetMenu()->isEnabled(kCmdGenAutoRun);
+    };
+    Select(pLibrary);
+    EXPECT_FALSE(AutoRunEnabled());
+    JnContainer<JnBoxEntry> both;
+    both.AddToTail(Entry(Top(pList), pExe));
+    both.AddToTail(Entry(Top(pList), pLibrary));
+    pList->DeselectAll();
+    pList->rkGetTreeBox().SelectMulti(both);
+    EXPECT_TRUE(AutoRunEnabled());
+    const size_t nBefore = LoggedMessages().size();
+    {
+        ScriptedUi ui;
+        ui.Process(exe.strRelease.c_str());
+        MenuCommandEvt evt(kCmdGenAutoRun, 0);
+        pList->MenuCommand(evt);
+        EXPECT_EQ(ui.Pending(), 0);
+        EXPECT_EQ(ui.processArguments.size(), 1u);
+    }
+    const std::vector<int> logged = LoggedMessages();
+    ASSERT_EQ(logged.size(), nBefore + 1);
+    EXPECT_EQ(logged.back(), kMsgFunctionAutoRun);
 }
 
 TEST_F(GenListTest, WebSourcesKeepTheFolderCaseAndPackagesAndCharacters)

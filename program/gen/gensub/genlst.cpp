@@ -2411,7 +2411,6 @@ const int kUnbuiltItems[] = {kCmdNarrative,
                              kCmdInspect,
                              kCmdDifference,
                              kCmdObjectHelp,
-                             kCmdGenAutoRun,
                              kCmdGenDebugger,
                              kCmdGenViewSource,
                              kCmdGenSelectSourceEditor,
@@ -2572,6 +2571,7 @@ void JnWinGenList::UpdateBar()
                                                  std::end(kUnbuiltItems));
         // Run keeps the answer of the last menu's look.
         if (iId == kCmdGenRun) pBar->EnableButton(iId, fRunEnabled(1));
+        if (iId == kCmdGenAutoRun) pBar->EnableButton(iId, fAnySelected(&JnGenTreeBoxEntry::fCanAutoRun));
     }
     pBar->CheckButton(kCmdGenShowOnlyEdited, GetDefault("Build", "ShowModSinceGen", 0) != 0);
 }
@@ -2601,6 +2601,7 @@ void JnWinGenList::SetSelectionMenuStates(Menu* pMenu)
         pMenu->EnableItem(iId, pkGetCurrentStoredObj(1) != nullptr);
     pMenu->EnableItem(kCmdObjectInformation, pkGetCurrentStoredObj(0) != nullptr);
     pMenu->EnableItem(kCmdGenRun, fRunEnabled(0));
+    pMenu->EnableItem(kCmdGenAutoRun, fAnySelected(&JnGenTreeBoxEntry::fCanAutoRun));
 }
 
 int JnWinGenList::fEditorEnabled()

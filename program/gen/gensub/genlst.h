@@ -288,7 +288,10 @@ public:
     // Whether the current entry's program exists: with fRemembered the answer of the last
     // full check, the disk untouched.
     int fRunEnabled(int fRemembered);
-    // The Run command; 0 for any other command.
+    // Auto-run: the selection's WinC functions whose autorun value is "Yes" and whose program
+    // was built are run, each logged with its program; the number started.
+    int AutoRunSelected();
+    // The Run and Auto-run commands; 0 for any other command.
     int fRunCommand(int iCommand);
     // The entry when exactly one is selected, else null.
     JnGenTreeBoxEntry* pkGetOneSelectedEntry();

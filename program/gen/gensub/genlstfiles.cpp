@@ -26,6 +26,7 @@
 #include "repository/object/jnobj.h"
 #include "repository/utils/jnapplication.h"
 #include "resources/ryresids.h"
+#include "winbase/error/errreport.h"
 
 #include <sys/stat.h>
 
@@ -433,9 +434,33 @@ int JnWinGenList::fRunEnabled(int fRemembered)
 
 int JnWinGenList::fRunCommand(int iCommand)
 {
-    if (iCommand != kCmdGenRun) return 0;
-    RunEntry(nullptr);
+    if (iCommand == kCmdGenRun)
+        RunEntry(nullptr);
+    else if (iCommand == kCmdGenAutoRun)
+        AutoRunSelected();
+    else
+        return 0;
     return 1;
+}
+
+int JnWinGenList::AutoRunSelected()
+{
+    CreateRequestsFromSelection();
+    // The requests go when a run reloads the list: the entries are taken first.
+    std::vector<JnGenTreeBoxEntry*> entries;
+    for (const std::unique_ptr<JnBuild>& p : m_requests)
+        if (JnGenTreeBoxEntry* pEntry = p->pkGetEntry(); pEntry && pEntry->fCanAutoRun()) entries.push_back(pEntry);
+    if (entries.empty()) return 0;
+    WriteModelConfigFiles();
+    int nRun = 0;
+    for (JnGenTreeBoxEntry* pEntry : entries) {
+        char szProgram[RY_MAX_PATH];
+        // Only a program that started is logged as run.
+        if (!pszGetProgramPath(pEntry, szProgram) || !RunEntry(pEntry)) continue;
+        ErrorLog(kMsgFunctionAutoRun, szProgram);
+        ++nRun;
+    }
+    return nRun;
 }
 
 int JnWinGenList::RunEntry(JnGenTreeBoxEntry* pEntry)
