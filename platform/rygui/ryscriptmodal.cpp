@@ -417,10 +417,12 @@ int RyScriptedModalService::OpenUrl(const char* pszUrl)
     return iAnswer;
 }
 
-int RyScriptedModalService::StartProcess(const char* pszProgram, const std::vector<std::string>& args, const char*)
+int RyScriptedModalService::StartProcess(const char* pszProgram, const std::vector<std::string>& args,
+                                         const char* pszDir)
 {
     std::string strProgram = pszProgram ? pszProgram : "";
     processArguments.push_back(args);
+    processDirs.push_back(pszDir ? pszDir : "");
     Expectation* e = Next(Kind::Process, "process " + strProgram,
                           [&](const Expectation& x) { return strProgram.find(x.strText) != std::string::npos; });
     if (!e) return 0;

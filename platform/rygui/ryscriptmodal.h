@@ -91,6 +91,8 @@ public:
     int iBeeps = 0;
     std::vector<RyFileRequest> fileRequests;
     std::vector<std::vector<std::string>> processArguments;
+    // The working folder of each started process (empty: none given).
+    std::vector<std::string> processDirs;
 
     int MessageBox(const char* pszText, const char* pszCaption, unsigned uFlags, Window* pParent) override;
     void Beep() override { ++iBeeps; }

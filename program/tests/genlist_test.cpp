@@ -10,7 +10,10 @@
 #include "program/gen/gensub/gensub.h"
 #include "program/main/jnwinmdi.h"
 
+#include "platform/rygui/rymenu.h"
 #include "platform/ryutil/jnintoptions.h"
+#include "platform/ryutil/rycp1252.h"
+#include "platform/ryutil/ryprogdir.h"
 #include "platform/ryutil/rygenfmt.h"
 #include "platform/ryutil/ryresource.h"
 #include "repository/genobj/jnbuildopt.h"
@@ -36,6 +39,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -714,6 +718,135 @@ TEST_F(GenListTest, TheProgramOfAFunctionOrTopicIsTheBuiltFileThatExists)
     std::ofstream(exe.strDebug) << "built";
     EXPECT_EQ(ProgramPath(pDebugList, pExeEntry), exe.strDebug);
     EXPECT_EQ(ProgramPath(pDebugList, nullptr), "");
+}
+
+TEST_F(GenListTest, RunAndAutoRunStartTheBuiltProgramInItsFolderAndALibraryThroughTheLauncher)
+{
+    AddImplementations();
+    JnObj* pExe = Function("Order Run Program", "WinC", "External");
+    Force(pExe, pk_VERB_FncAutorunSys, System("Yes"));
+    JnObj* pLibrary = Function("Order Run Library", "WinC", "External");
+    JnWinGenList* pList = Open();
+    ASSERT_NE(pList, nullptr);
+    const BuiltFiles exe = FilesOf(pList, pExe, "WinC", "");
+    const BuiltFiles library = FilesOf(pList, pLibrary, "WinC", ".so");
+    for (const BuiltFiles* p : {&exe, &library}) std::ofstream(p->strSource) << "// generated\n";
+    auto Select = [&](JnObj* pObj) {
+        JnGenTreeBoxEntry* pEntry = Entry(Top(pList), pObj);
+        EXPECT_NE(pEntry, nullptr);
+        JnContainer<JnBoxEntry> entries;
+        if (pEntry) entries.AddToTail(pEntry);
+        pList->DeselectAll();
+        pList->rkGetTreeBox().SelectMulti(entries);
+        return pEntry;
+    };
+    auto Enabled = [&] {
+        MenuInitEvt init(pList->GetMenu());
+        pList->Dispatch(init);
+        return pList->GetMenu() && pList->GetMenu()->isEnabled(kCmdGenRun);
+    };
+    auto Run = [&] {
+        MenuCommandEvt evt(kCmdGenRun, 0);
+        pList->MenuCommand(evt);
+    };
+    // Nothing built: Run is off and does nothing.
+    Select(pExe);
+    EXPECT_FALSE(Enabled());
+    {
+        ScriptedUi ui;
+        Run();
+        EXPECT_TRUE(ui.processArguments.empty());
+    }
+    std::ofstream(exe.strRelease) << "built";
+    std::ofstream(library.strRelease) << "built";
+    EXPECT_TRUE(Enabled());
+    // The remembered answer holds until a menu looks again.
+    std::filesystem::remove(exe.strRelease);
+    EXPECT_EQ(pList->fRunEnabled(1), 1);
+    EXPECT_EQ(pList->fRunEnabled(0), 0);
+    std::ofstream(exe.strRelease) << "built";
+
+    const std::string strCwd = std::filesystem::current_path().string();
+    const std::string strBin = (std::filesystem::path(RyGetProgramDir()) / "bin").string();
+    auto PathCount = [&] {
+        const std::string strPath = std::string(":") + (std::getenv("PATH") ? std::getenv("PATH") : "") + ":";
+        int n = 0;
+        for (size_t i = strPath.find(":" + strBin + ":"); i != std::string::npos;
+             i = strPath.find(":" + strBin + ":", i + 1))
+            ++n;
+        return n;
+    };
+    struct Case {
+        JnObj* pObj;
+        const BuiltFiles* pFiles;
+        const char* pszProgram; // null: the built file itself
+    };
+    for (const Case& c : {Case{pExe, &exe, nullptr}, Case{pLibrary, &library, "ryexe32"}}) {
+        SCOPED_TRACE(c.pszProgram ? c.pszProgram : "program");
+        Select(c.pObj);
+        ScriptedUi ui;
+        ui.Process(c.pszProgram ? c.pszProgram : c.pFiles->strRelease.c_str());
+        Run();
+        EXPECT_EQ(ui.Pending(), 0);
+        ASSERT_EQ(ui.processDirs.size(), 1u);
+        EXPECT_EQ(ui.processDirs[0], std::filesystem::path(c.pFiles->strRelease).parent_path().string());
+        // A library is the launcher's first argument; the implementation name follows when
+        // the file name differs from it.
+        char szFile[260] = "";
+        char szImplName[260] = "";
+        JnGenObj gen(c.pObj, pList->pkGetQueryStore(), 0);
+        gen.pszGetFileName(szFile, nullptr);
+        gen.pszGetImplName(szImplName, nullptr);
+        std::vector<std::string> expected;
+        if (c.pszProgram) expected.push_back(c.pFiles->strRelease);
+        if (*szImplName && RyStrCmpI(szFile, szImplName) != 0) {
+            if (!c.pszProgram) expected.push_back(std::filesystem::path(c.pFiles->strRelease).filename().string());
+            expected.push_back(szImplName);
+            expected.push_back(std::string(szFile).substr(0, 8));
+        }
+        EXPECT_EQ(ui.processArguments[0], expected);
+        // The workbench's own folder stays; "bin" is on PATH once, however often it runs.
+        EXPECT_EQ(std::filesystem::current_path().string(), strCwd);
+        EXPECT_EQ(PathCount(), 1);
+    }
+    // A launcher that cannot start is reported.
+    {
+        Select(pLibrary);
+        ScriptedUi ui;
+        ui.Process("ryexe32", 0);
+        ui.Message("Can't execute RYEXE", IDOK);
+        Run();
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    EXPECT_EQ(PathCount(), 1);
+
+    // Auto-run starts the built program whose autorun value is "Yes" and logs it; the
+    // library, without that value, is passed over.
+    auto AutoRunEnabled = [&] {
+        MenuInitEvt init(pList->GetMenu());
+        pList->Dispatch(init);
+        return pList->GetMenu()->isEnabled(kCmdGenAutoRun);
+    };
+    Select(pLibrary);
+    EXPECT_FALSE(AutoRunEnabled());
+    JnContainer<JnBoxEntry> both;
+    both.AddToTail(Entry(Top(pList), pExe));
+    both.AddToTail(Entry(Top(pList), pLibrary));
+    pList->DeselectAll();
+    pList->rkGetTreeBox().SelectMulti(both);
+    EXPECT_TRUE(AutoRunEnabled());
+    const size_t nBefore = LoggedMessages().size();
+    {
+        ScriptedUi ui;
+        ui.Process(exe.strRelease.c_str());
+        MenuCommandEvt evt(kCmdGenAutoRun, 0);
+        pList->MenuCommand(evt);
+        EXPECT_EQ(ui.Pending(), 0);
+        EXPECT_EQ(ui.processArguments.size(), 1u);
+    }
+    const std::vector<int> logged = LoggedMessages();
+    ASSERT_EQ(logged.size(), nBefore + 1);
+    EXPECT_EQ(logged.back(), kMsgFunctionAutoRun);
 }
 
 TEST_F(GenListTest, WebSourcesKeepTheFolderCaseAndPackagesAndCharacters)

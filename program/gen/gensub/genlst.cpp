@@ -2411,8 +2411,6 @@ const int kUnbuiltItems[] = {kCmdNarrative,
                              kCmdInspect,
                              kCmdDifference,
                              kCmdObjectHelp,
-                             kCmdGenRun,
-                             kCmdGenAutoRun,
                              kCmdGenDebugger,
                              kCmdGenViewSource,
                              kCmdGenSelectSourceEditor,
@@ -2513,6 +2511,7 @@ void JnWinGenList::MenuCommand(MenuCommandEvt& evt)
     default: break;
     }
     if (fSummaryCommand(iId)) return;
+    if (fRunCommand(iId)) return;
     if (fObjectCommand(iId)) return;
     for (const CommandFilter& c : kOperationCommands)
         if (c.iCommand == iId) {
@@ -2570,6 +2569,9 @@ void JnWinGenList::UpdateBar()
                                 : fSummary ? fSummaryCommandEnabled(iId, 1)
                                            : std::find(std::begin(kUnbuiltItems), std::end(kUnbuiltItems), iId) ==
                                                  std::end(kUnbuiltItems));
+        // Run keeps the answer of the last menu's look.
+        if (iId == kCmdGenRun) pBar->EnableButton(iId, fRunEnabled(1));
+        if (iId == kCmdGenAutoRun) pBar->EnableButton(iId, fAnySelected(&JnGenTreeBoxEntry::fCanAutoRun));
     }
     pBar->CheckButton(kCmdGenShowOnlyEdited, GetDefault("Build", "ShowModSinceGen", 0) != 0);
 }
@@ -2598,6 +2600,8 @@ void JnWinGenList::SetSelectionMenuStates(Menu* pMenu)
     for (int iId : {kCmdAddToList, kCmdDependencies, kCmdInheritancePath})
         pMenu->EnableItem(iId, pkGetCurrentStoredObj(1) != nullptr);
     pMenu->EnableItem(kCmdObjectInformation, pkGetCurrentStoredObj(0) != nullptr);
+    pMenu->EnableItem(kCmdGenRun, fRunEnabled(0));
+    pMenu->EnableItem(kCmdGenAutoRun, fAnySelected(&JnGenTreeBoxEntry::fCanAutoRun));
 }
 
 int JnWinGenList::fEditorEnabled()

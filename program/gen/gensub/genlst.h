@@ -282,6 +282,19 @@ public:
     int fSummaryCommandEnabled(int iCommand, int fRemembered);
     // Runs the summary, log and source commands; 0 for any other command.
     int fSummaryCommand(int iCommand);
+    // Run: the built program of the entry (the current one when null) started in its own
+    // folder, a function library through "ryexe32"; whether it started.
+    int RunEntry(JnGenTreeBoxEntry* pEntry);
+    // Whether the current entry's program exists: with fRemembered the answer of the last
+    // full check, the disk untouched.
+    int fRunEnabled(int fRemembered);
+    // Auto-run: the selection's WinC functions whose autorun value is "Yes" and whose program
+    // was built are run, each logged with its program; the number started.
+    int AutoRunSelected();
+    // The Run and Auto-run commands; 0 for any other command.
+    int fRunCommand(int iCommand);
+    // The entry when exactly one is selected, else null.
+    JnGenTreeBoxEntry* pkGetOneSelectedEntry();
     // The one selected entry's stored object (its own, else its query object's real one);
     // with fExtracted only for an extracted entry.
     JnObj* pkGetCurrentStoredObj(int fExtracted);
@@ -415,6 +428,7 @@ private:
     unsigned m_uStatusBits = 0;
     // The locators' bits: 0 WinC, 1 HP-UX, 2 WinNTC, 3 Java, 4 C#.
     unsigned m_uSummaryBits = 0;
+    int m_fProgramFound = 0;
     int m_iStamp = -1;
     int m_fReloadPosted = 0;
     std::unordered_map<JnObj*, std::unordered_map<JnObj*, JnTriple*>> m_memberships;

@@ -1,10 +1,12 @@
 // The generate-and-build list's build summaries and logs, the AS/400 file sources, the scan of
-// an HP-UX build log into list statuses, and the configuration file pair for outside tools.
+// an HP-UX build log into list statuses, running what was built, and the configuration file
+// pair for outside tools.
 #include "program/gen/gensub/genlst.h"
 
 #include "program/gen/gensub/buildevt.h"
 #include "program/gen/gensub/genbuildopts.h"
 #include "platform/ryguicore/rymodal.h"
+#include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryprofile.h"
@@ -14,6 +16,7 @@
 #include "platform/ryutil/rytext.h"
 #include "platform/ryutil/rytypes.h"
 #include "repository/genobj/jnbuildopt.h"
+#include "repository/genobj/jngenobj.h"
 #include "repository/genobj/jnimplobj.h"
 #include "repository/lclmdl/jnliststatus.h"
 #include "repository/lclmdl/jnlocalmdl.h"
@@ -23,6 +26,7 @@
 #include "repository/object/jnobj.h"
 #include "repository/utils/jnapplication.h"
 #include "resources/ryresids.h"
+#include "winbase/error/errreport.h"
 
 #include <sys/stat.h>
 
@@ -34,6 +38,7 @@
 #include <string>
 #include <system_error>
 #include <filesystem>
+#include <vector>
 
 namespace {
 enum : unsigned {
@@ -380,6 +385,132 @@ int JnWinGenList::iScanHPUXBuildLog(const char* pszPath)
     if (!strLine.empty() || fFull) Apply();
     std::fclose(pFile);
     return nApplied;
+}
+
+// ---- running what was built ----
+
+namespace {
+constexpr int kNameLen = 256;
+const char* const kSource = "Genlst";
+
+// Puts the folder on PATH once; paths keep their case.
+void PutOnPath(const std::string& strFolder)
+{
+    const char* pszPath = std::getenv("PATH");
+    const std::string strPath = pszPath ? pszPath : "";
+    size_t iStart = 0;
+    while (iStart <= strPath.size()) {
+        size_t iEnd = strPath.find(':', iStart);
+        if (iEnd == std::string::npos) iEnd = strPath.size();
+        if (strPath.compare(iStart, iEnd - iStart, strFolder) == 0) return;
+        iStart = iEnd + 1;
+    }
+    const std::string strNew = strPath.empty() ? strFolder : strPath + ":" + strFolder;
+    setenv("PATH", strNew.c_str(), 1);
+}
+
+bool EndsWithNoCase(const std::string& str, const char* pszEnd)
+{
+    const size_t n = std::strlen(pszEnd);
+    return str.size() >= n && RyStrCmpI(str.c_str() + str.size() - n, pszEnd) == 0;
+}
+} // namespace
+
+JnGenTreeBoxEntry* JnWinGenList::pkGetOneSelectedEntry()
+{
+    JnContainer<JnBoxEntry> selected;
+    GetSelectedEntries(selected);
+    return selected.iGetLength() == 1 ? static_cast<JnGenTreeBoxEntry*>(selected.PeekHead()) : nullptr;
+}
+
+int JnWinGenList::fRunEnabled(int fRemembered)
+{
+    if (fRemembered) return m_fProgramFound;
+    char szProgram[RY_MAX_PATH];
+    JnGenTreeBoxEntry* pEntry = pkGetOneSelectedEntry();
+    m_fProgramFound = pEntry && pszGetProgramPath(pEntry, szProgram) != nullptr;
+    return m_fProgramFound;
+}
+
+int JnWinGenList::fRunCommand(int iCommand)
+{
+    if (iCommand == kCmdGenRun)
+        RunEntry(nullptr);
+    else if (iCommand == kCmdGenAutoRun)
+        AutoRunSelected();
+    else
+        return 0;
+    return 1;
+}
+
+int JnWinGenList::AutoRunSelected()
+{
+    CreateRequestsFromSelection();
+    // The requests go when a run reloads the list: the entries are taken first.
+    std::vector<JnGenTreeBoxEntry*> entries;
+    for (const std::unique_ptr<JnBuild>& p : m_requests)
+        if (JnGenTreeBoxEntry* pEntry = p->pkGetEntry(); pEntry && pEntry->fCanAutoRun()) entries.push_back(pEntry);
+    if (entries.empty()) return 0;
+    WriteModelConfigFiles();
+    int nRun = 0;
+    for (JnGenTreeBoxEntry* pEntry : entries) {
+        char szProgram[RY_MAX_PATH];
+        // Only a program that started is logged as run.
+        if (!pszGetProgramPath(pEntry, szProgram) || !RunEntry(pEntry)) continue;
+        ErrorLog(kMsgFunctionAutoRun, szProgram);
+        ++nRun;
+    }
+    return nRun;
+}
+
+int JnWinGenList::RunEntry(JnGenTreeBoxEntry* pEntry)
+{
+    if (!pEntry) pEntry = pkGetOneSelectedEntry();
+    JnObj* pObj = pEntry ? pEntry->pobjGetObject() : nullptr;
+    if (!pObj || !m_pOptions) return 0;
+    WriteModelConfigFiles();
+    char szImpl[kNameLen];
+    if (!*pszGetImplName(pObj, szImpl, nullptr)) return 0;
+    JnImplObj* pImpl = m_pOptions->FindImplObj(pObj, szImpl);
+    RY_ASSERT_AT(pImpl, 2585, return 0);
+    char szProgram[RY_MAX_PATH];
+    if (!pszGetProgramPath(pEntry, szProgram)) return 0;
+    // Java and C# programs run with their builds; a topic has no built help file here.
+    if (pImpl->IsJavaObj() || pImpl->IsCSharpObj() || pObj->pkGetObjType() != pk_TYPE_Function) return 0;
+    const std::string strProgram = szProgram;
+    // A function library is loaded by the runtime launcher; anything else is the program.
+    const int fLibrary = EndsWithNoCase(strProgram, ".so");
+    std::vector<std::string> args;
+    if (fLibrary) args.push_back(strProgram);
+    JnGenObj gen(pObj, pkGetQueryStore(), 0);
+    JnVerb* pImplVerb = gen.pkGetImplNameVerb();
+    if (pImplVerb && pkGetPropertyTarget(pObj, pImplVerb)) {
+        char szFile[RY_MAX_PATH] = "";
+        char szImplName[kNameLen] = "";
+        gen.pszGetFileName(szFile, nullptr);
+        gen.pszGetImplName(szImplName, nullptr);
+        const int fRpg = RyStrCmpI(szImpl, "RPG400") == 0 || RyStrCmpI(szImpl, "RPGIV") == 0 ||
+                         RyStrCmpI(szImpl, "SQLRPG400") == 0 || RyStrCmpI(szImpl, "SQLRPGIV") == 0;
+        const int fTruncated =
+            std::strlen(szFile) > 8 && !fRpg &&
+            pszGetBuildOption("Name configuration", "Truncate long file names at generation", "0") == "1";
+        if (RyStrCmpI(szFile, szImplName) != 0 || fTruncated) {
+            if (!fLibrary) {
+                std::string strOwn = std::filesystem::path(strProgram).filename().string();
+                const size_t iDot = strOwn.rfind('.');
+                if (iDot != std::string::npos && iDot > 0) strOwn.erase(iDot);
+                args.push_back(strOwn);
+            }
+            args.push_back(szImplName);
+            args.push_back(std::string(szFile).substr(0, 8));
+        }
+    }
+    PutOnPath((std::filesystem::path(RyGetProgramDir()) / "bin").string());
+    const std::string strFolder = std::filesystem::path(strProgram).parent_path().string();
+    // The child starts in the program's folder; the workbench's own stays as it is.
+    if (RyGetModalService()->StartProcess(fLibrary ? "ryexe32" : strProgram.c_str(), args, strFolder.c_str())) return 1;
+    RyGetModalService()->MessageBox(RyResText(kTxtCantExecuteRyexe), nullptr, MB_OK, this);
+    return 0;
 }
 
 // ---- the environment and the configuration file pair ----
