@@ -78,6 +78,8 @@ struct FailedSequence : JnADParseRecord {
 struct FailedPath : JnADParseRecord {
     std::unique_ptr<RyADParsePath> pPath;
 };
+// A reading the building refused, reported as it was refused.
+struct RefusedBuild : JnADParseRecord {};
 
 const JnADTabOperation* pkOperationOf(JnADParseCandidate* pResult)
 {
@@ -93,62 +95,286 @@ std::string TextAfterKeyword(const char* pszText, const JnADTabOperation* pOpera
     return TrimBlanks(std::string(pszText + n));
 }
 
+// The entry line as the highlighting sees it.
+class EntryLine : public RyADEntryLine {
+public:
+    explicit EntryLine(JnWinActionDiagram* pWindow) : m_pWindow(pWindow) {}
+    RyString GetLineText() override { return m_pWindow->GetEntryLineText(); }
+    void FormatSpan(int iFirst, int iEnd, int eKind) override { m_pWindow->FormatEntrySpan(iFirst, iEnd, eKind); }
+
+private:
+    JnWinActionDiagram* m_pWindow;
+};
+
 // ---- building the reading into the block ----
 
-JnADToken* pkNewToken(int iKind, JnObj* pObject, JnADBlock* pBlock)
+// One token of the function being edited: its kind, variable and object; a text is kept only
+// for a token that names nothing.
+JnADToken* MakeToken(JnADBlock* pOwner, int iKind, const RyVariableKey* pKey, JnObj* pObject, const char* pszText)
 {
     auto* pToken = new JnADToken;
     pToken->SetTo(iKind, pObject, nullptr);
-    if (pBlock) pToken->SetOwner(pBlock->rpobjFunction(), pBlock, nullptr);
+    if (pOwner) pToken->SetOwner(pOwner->rpobjFunction(), pOwner, nullptr);
+    if (pKey) pToken->SetVariable(pKey);
+    if (!pObject && pszText) pToken->rstrTyped() = pszText;
     return pToken;
 }
 
-// The token of one item of an expression; null for items that make none.
-JnADToken* pkMakeToken(const RyADParseItem& item, JnADBlock* pBlock)
+// Messages on for the lines a builder must show while the trial parses hold them back; back
+// to what they were however the scope is left.
+class MessagesOn {
+public:
+    MessagesOn() : m_fWasOn(JnGetMessagesStatus()) { JnEnableMessages(); }
+    MessagesOn(const MessagesOn&) = delete;
+    MessagesOn& operator=(const MessagesOn&) = delete;
+    ~MessagesOn()
+    {
+        if (!m_fWasOn) JnDisableMessages();
+    }
+
+private:
+    int m_fWasOn;
+};
+
+// What the builders of one reading share: the block, the statement result and the tokens.
+struct Builder {
+    JnADBlock* pBlock = nullptr;
+    JnADParseCandidate* pResult = nullptr;
+    JnADToken* pQualifier = nullptr;
+    std::vector<JnADToken*> tokens;
+
+    ~Builder()
+    {
+        for (JnADToken* p : tokens) delete p;
+    }
+    void Problem()
+    {
+        if (pResult) pResult->AddProblem();
+    }
+    void Drop(JnADToken* p) { tokens.erase(std::remove(tokens.begin(), tokens.end(), p), tokens.end()); }
+    // The tokens go to the block's list, in order.
+    void HandOver(JnContainer<JnADToken>* pList)
+    {
+        for (JnADToken* p : tokens)
+            if (pList)
+                pList->AddToTail(p);
+            else
+                delete p;
+        tokens.clear();
+    }
+};
+
+JnObj* pobjFieldOf(const RyADParseItem& item) { return item.pAttribute ? item.pAttribute : item.pObj; }
+
+// The tokens of one operand item appended to the builder's list; the last, null for none.
+JnADToken* OperandTokens(const RyADParseItem& item, Builder& b)
 {
-    switch (item.iKind) {
-    case W::AD_OPERATOR: {
-        JnADTabToken* pOp = item.pOperatorToken ? item.pOperatorToken : FindOperatorByText(item.strText);
-        return pOp ? pkNewToken(pOp->iGetNumber(), nullptr, pBlock) : nullptr;
+    JnADToken* pPrevious = b.pQualifier;
+    b.pQualifier = nullptr;
+    RyVariable* pVariable = item.pVariable;
+    JnADToken* pToken = nullptr;
+    if (!item.pObj && !item.pValue) {
+        // A whole variable, or a name nothing was found for.
+        pToken = MakeToken(b.pBlock, AD_OPERAND, pVariable ? &pVariable->rKey() : nullptr,
+                           pVariable ? pVariable->pobjVariable() : nullptr, item.strText.c_str());
+        b.tokens.push_back(pToken);
+    } else if (!pVariable) {
+        // An object without a variable; a qualifier before it becomes its own.
+        pToken = MakeToken(b.pBlock, AD_OPERAND, nullptr, item.pValue ? item.pValue : item.pObj, nullptr);
+        pToken->rfCompleteRef() = 1;
+        if (pPrevious) {
+            b.Drop(pPrevious);
+            pToken->SetKind(AD_QUALIFIED);
+            pToken->SetQualifier(pPrevious);
+        }
+        b.tokens.push_back(pToken);
+    } else if (item.pSecondary) {
+        // A field of the variable and the structure below it, one "." and operand per level.
+        if (pPrevious) {
+            b.Drop(pPrevious);
+            delete pPrevious;
+        }
+        pToken = MakeToken(b.pBlock, AD_OPERAND, &pVariable->rKey(),
+                           item.pAttribute   ? item.pAttribute
+                           : item.pQualified ? item.pQualified
+                                             : item.pSecondary,
+                           nullptr);
+        pToken->rfCompleteRef() = 1;
+        b.tokens.push_back(pToken);
+        for (JnObj* p : item.thirdChain) {
+            b.tokens.push_back(MakeToken(b.pBlock, AD_DOT, nullptr, nullptr, nullptr));
+            pToken = MakeToken(b.pBlock, AD_OPERAND, nullptr, p, nullptr);
+            pToken->rfCompleteRef() = 1;
+            b.tokens.push_back(pToken);
+        }
+    } else {
+        // Any other field of the variable.
+        if (pPrevious) {
+            b.Drop(pPrevious);
+            delete pPrevious;
+        }
+        pToken =
+            MakeToken(b.pBlock, AD_OPERAND, &pVariable->rKey(), item.pValue ? item.pValue : pobjFieldOf(item), nullptr);
+        pToken->rfCompleteRef() = 1;
+        b.tokens.push_back(pToken);
     }
-    case W::AD_LEFT_PAREN: return pkNewToken(AD_LPAREN, nullptr, pBlock);
-    case W::AD_RIGHT_PAREN: return pkNewToken(AD_RPAREN, nullptr, pBlock);
-    case W::AD_AND: return pkNewToken(AD_AND_OP, nullptr, pBlock);
-    case W::AD_OR: return pkNewToken(AD_OR_OP, nullptr, pBlock);
-    case W::AD_NOT: return pkNewToken(AD_NOT, nullptr, pBlock);
-    case W::AD_INSTRUCTION:
-    case W::AD_NONE: return nullptr;
-    default: break;
+    if (!item.fValid) {
+        // A field or attribute failed to tie to a variable stays as typed; anything else is a
+        // problem of the reading.
+        JnObj* pObject = pToken->pobjGetObject();
+        const JnObjType* pType = pObject ? pObject->pkGetObjType() : nullptr;
+        if (!pObject || pType == pk_TYPE_Field || pType == pk_TYPE_Attribute)
+            pToken->rfCompleteRef() = 0;
+        else
+            b.Problem();
     }
-    JnObj* pObject = item.pValue ? item.pValue : item.pObj;
-    if (!pObject && item.pVariable) pObject = item.pVariable->pobjVariable();
-    JnADToken* pToken = pkNewToken(AD_OPERAND, pObject, pBlock);
-    if (item.pVariable) pToken->SetVariable(&item.pVariable->rKey());
-    if (!pObject) pToken->rstrTyped() = item.strText;
-    pToken->rfCompleteRef() = 1;
     return pToken;
+}
+
+// The operand tokens of an item, carried as the next item's qualifier while it qualifies it.
+void OperandItem(const RyADParseItem& item, Builder& b)
+{
+    JnADToken* pLast = OperandTokens(item, b);
+    if (!pLast) b.Problem();
+    if (item.fQualifiesNext) b.pQualifier = pLast;
+}
+
+// A nested instruction and the call token that holds it; its parameters are the items up to
+// the next right parenthesis. The index of the last item used.
+size_t NestedInstruction(const RyADParsePath& path, size_t i, Builder& b)
+{
+    const RyADParseItem& item = *path.rItems()[i];
+    const JnADTabOperation* pEntry = item.pInstructionEntry;
+    if (!pEntry || !b.pBlock) return i;
+    JnObj* pFunction = b.pBlock->rpobjFunction();
+    JnADBlock* pNested = JnADBlock::pkNewBlock(BLK_INSTRUCTION, 1, nullptr, pFunction, nullptr, 0, pFunction);
+    if (!pNested) return i;
+    if (JnADGenBlockData* pRecord = pNested->pkGetCurrentRecord())
+        static_cast<JnADGenInstructionData*>(pRecord)->rkGetOperation().SetCode(pEntry->iId);
+    JnADToken* pCall = MakeToken(b.pBlock, AD_CALL, nullptr, nullptr, TrimBlanks(pEntry->strKeyword.c_str()).c_str());
+    pCall->SetCall(pNested);
+    b.tokens.push_back(pCall);
+    JnADOperation* pOp = pNested->pkGetOperation(1, 0);
+    size_t n = i + 1;
+    for (; n < path.rItems().size(); ++n) {
+        const RyADParseItem& arg = *path.rItems()[n];
+        if (arg.iKind == W::AD_RIGHT_PAREN) break;
+        if (!pOp) continue;
+        if (arg.iKind == W::AD_FIELD && !arg.fQualifiesNext) {
+            Builder nested;
+            nested.pBlock = pNested;
+            nested.pResult = b.pResult;
+            JnADToken* pToken = OperandTokens(arg, nested);
+            if (!pToken) continue;
+            auto* pParameter = new JnADParameter;
+            pParameter->SetTo(pToken->iGetKind(), pToken->pobjGetObject(), nullptr);
+            pParameter->SetVariable(pToken->pkGetVariableKey());
+            pParameter->rfCompleteRef() = pToken->rfCompleteRef();
+            pOp->AddParameter(pParameter);
+        } else if (arg.iKind == W::AD_COMPONENT && arg.pObj) {
+            auto* pParameter = new JnADParameter;
+            pParameter->SetToken(nullptr, arg.pObj, nullptr, nullptr);
+            pOp->AddParameter(pParameter);
+        }
+    }
+    if (pOp) pOp->SetOwner(pFunction, pNested, nullptr);
+    return n;
+}
+
+// Set, If and While: the items become the block's tokens.
+void BuildExpression(JnADBlock* pBlock, const RyADParsePath& path, JnADParseCandidate* pResult)
+{
+    JnContainer<JnADToken>* pList = pBlock->pkGetTokens();
+    if (!pList) return;
+    Builder b;
+    b.pBlock = pBlock;
+    b.pResult = pResult;
+    const auto& items = path.rItems();
+    for (size_t i = 0; i < items.size(); ++i) {
+        const RyADParseItem& item = *items[i];
+        switch (item.iKind) {
+        case W::AD_OPERATOR: {
+            JnADTabToken* pOp = item.pOperatorToken ? item.pOperatorToken : FindOperatorByText(item.strText);
+            if (pOp) b.tokens.push_back(MakeToken(pBlock, pOp->iGetNumber(), nullptr, nullptr, nullptr));
+            break;
+        }
+        case W::AD_AND: b.tokens.push_back(MakeToken(pBlock, AD_AND_OP, nullptr, nullptr, nullptr)); break;
+        case W::AD_OR: b.tokens.push_back(MakeToken(pBlock, AD_OR_OP, nullptr, nullptr, nullptr)); break;
+        case W::AD_NOT: b.tokens.push_back(MakeToken(pBlock, AD_NOT, nullptr, nullptr, nullptr)); break;
+        case W::AD_LEFT_PAREN: b.tokens.push_back(MakeToken(pBlock, AD_LPAREN, nullptr, nullptr, nullptr)); break;
+        case W::AD_RIGHT_PAREN: b.tokens.push_back(MakeToken(pBlock, AD_RPAREN, nullptr, nullptr, nullptr)); break;
+        case W::AD_DOT_QUAL: b.tokens.push_back(MakeToken(pBlock, AD_DOT, nullptr, nullptr, nullptr)); break;
+        case W::AD_COMMA_QUAL: b.tokens.push_back(MakeToken(pBlock, AD_SUBSCRIPT, nullptr, nullptr, nullptr)); break;
+        case W::AD_FUNCTIONOBJ: b.Problem(); break;
+        case W::AD_INSTRUCTION: i = NestedInstruction(path, i, b); break;
+        case W::AD_NONE: break;
+        default: OperandItem(item, b); break;
+        }
+    }
+    b.HandOver(pList);
+    pBlock->RebuildText(1);
 }
 
 // The words of a text statement, after its keyword.
 RyString TextOf(const RyADParsePath& path)
 {
+    RyString str;
     for (const auto& pItem : path.rItems())
-        if (pItem->iKind == W::AD_TEXTSTRING) return pItem->strText;
-    return RyString();
+        if (pItem->iKind == W::AD_TEXTSTRING) str = pItem->strText;
+    return str;
 }
 
 JnObj* pobjCalledOf(const RyADParsePath& path)
 {
+    JnObj* pCalled = nullptr;
     for (const auto& pItem : path.rItems()) {
+        if (pItem->fQualifiesNext) continue;
         JnObj* p = pItem->pFunction ? pItem->pFunction : pItem->pObj;
-        if (p && p->pkGetObjType() == pk_TYPE_Function) return p;
+        if (p && p->pkGetObjType() == pk_TYPE_Function) pCalled = p;
     }
-    return nullptr;
+    return pCalled;
+}
+
+// A field parameter of a plain instruction: one operand token, or a variable's field with
+// the structure below it, which names the last of its fields. Anything else is refused,
+// shown even while the trial parses hold messages back. Null when refused.
+JnADParameter* pkFieldParameter(const RyADParseItem& item, RyADParseItem& failed, JnADBlock* pBlock,
+                                JnADParseCandidate* pResult)
+{
+    Builder b;
+    b.pBlock = pBlock;
+    b.pResult = pResult;
+    JnADToken* pLast = OperandTokens(item, b);
+    if (!pLast) {
+        b.Problem();
+        return nullptr;
+    }
+    int fShape = b.tokens.size() == 1 || (b.tokens.size() % 2 == 1 && b.tokens.front()->iGetKind() == AD_OPERAND &&
+                                          b.tokens.front()->fHasVariable());
+    for (size_t n = 1; fShape && n < b.tokens.size(); ++n)
+        fShape = b.tokens[n]->iGetKind() == (n % 2 ? AD_DOT : AD_OPERAND);
+    if (!fShape) {
+        {
+            MessagesOn on;
+            fADErrorLog(pBlock->rpobjFunction(), nullptr, kMsgParseListLine,
+                        (std::string("   ") + pLast->pszGetName(0)).c_str());
+            fADErrorLog(pBlock->rpobjFunction(), nullptr, kMsgParseStructureSubfield);
+        }
+        failed.Fail(kMsgParseStructureSubfield);
+        return nullptr;
+    }
+    JnADToken* pFirst = b.tokens.front();
+    auto* pParameter = new JnADParameter;
+    pParameter->SetTo(pFirst->iGetKind(), pLast->pobjGetObject(), nullptr);
+    pParameter->SetVariable(pFirst->pkGetVariableKey());
+    pParameter->rfCompleteRef() = pLast->rfCompleteRef();
+    return pParameter;
 }
 
 // The parameters of a plain, meta or object instruction, one per item that names something,
 // in the order of the items.
-void BuildInstruction(JnADBlock* pBlock, const RyADParsePath& path, const JnADTabOperation* pOperation)
+void BuildInstruction(JnADBlock* pBlock, RyADParsePath& path, const JnADTabOperation* pOperation,
+                      JnADParseCandidate* pResult, RyADEntryLine* pLine)
 {
     JnADOperation* pOp = pBlock->pkGetOperation(1, 0);
     if (!pOp) return;
@@ -164,6 +390,10 @@ void BuildInstruction(JnADBlock* pBlock, const RyADParsePath& path, const JnADTa
     auto fnObject = [](const RyADParseItem& item) {
         return item.pValue ? item.pValue : item.pAttribute ? item.pAttribute : item.pObj;
     };
+    auto fnEntry = [&](const RyADParseItem& item) {
+        if (item.pEntry) fnAdd()->SetTabOperation(item.pEntry->iId, const_cast<JnADTabOperation*>(item.pEntry));
+    };
+    int fRefused = 0;
     if (pOperation->iId == 1605) {
         JnObj* pLast = nullptr;
         for (const auto& pItem : path.rItems())
@@ -171,7 +401,7 @@ void BuildInstruction(JnADBlock* pBlock, const RyADParsePath& path, const JnADTa
         if (pLast) fnAdd()->SetToken(nullptr, pLast, nullptr, nullptr);
     } else {
         for (const auto& pItem : path.rItems()) {
-            const RyADParseItem& item = *pItem;
+            RyADParseItem& item = *pItem;
             switch (item.iKind) {
             case W::AD_VARIABLE:
                 if (item.pVariable) {
@@ -195,6 +425,19 @@ void BuildInstruction(JnADBlock* pBlock, const RyADParsePath& path, const JnADTa
             case W::AD_M_QUERYCONFIG:
                 if (fMeta) fnAdd()->SetListItem(item.iConfigKind, item.iConfigId);
                 break;
+            case W::AD_NAMEPRF:
+            case W::AD_TEXTPRF: fnEntry(item); break;
+            case W::AD_UPDATEPRF:
+            case W::AD_M_QUERYSUBJECTTYPE:
+            case W::AD_M_QUERYCURRENT:
+            case W::AD_M_QUERYVIEWMETADERIVED:
+            case W::AD_M_QUERYOBJECTMETADERIVED:
+            case W::AD_M_QUERYVARMETADERIVED:
+                if (fMeta) fnEntry(item);
+                break;
+            case W::AD_PRINTOPT:
+                if (!fMeta) fnEntry(item);
+                break;
             case W::AD_MESSAGE:
             case W::AD_SOURCECODE:
             case W::AD_FUNCTIONOBJ:
@@ -207,12 +450,19 @@ void BuildInstruction(JnADBlock* pBlock, const RyADParsePath& path, const JnADTa
                 break;
             case W::AD_FIELD: {
                 if (item.fQualifiesNext) break;
-                JnObj* p = item.pValue ? item.pValue : item.pObj;
-                if (!p) break;
-                JnADParameter* pParameter = fnAdd();
-                pParameter->SetTo(AD_OPERAND, p, nullptr);
-                if (item.pVariable) pParameter->SetVariable(&item.pVariable->rKey());
-                pParameter->rfCompleteRef() = 1;
+                if (fMeta) {
+                    JnObj* p = item.pValue ? item.pValue : item.pObj;
+                    if (!p) break;
+                    JnADParameter* pParameter = fnAdd();
+                    pParameter->SetTo(AD_OPERAND, p, nullptr);
+                    if (item.pVariable) pParameter->SetVariable(&item.pVariable->rKey());
+                    pParameter->rfCompleteRef() = 1;
+                    break;
+                }
+                if (JnADParameter* p = pkFieldParameter(item, item, pBlock, pResult))
+                    pOp->AddParameter(p);
+                else if (!item.fValid)
+                    fRefused = 1;
                 break;
             }
             case W::AD_TEXTSTRING:
@@ -225,23 +475,28 @@ void BuildInstruction(JnADBlock* pBlock, const RyADParsePath& path, const JnADTa
             }
         }
     }
+    if (fRefused) {
+        if (pResult) {
+            // Reported and marked here: the entry's report has nothing to add.
+            pResult->SetSemanticError();
+            pResult->rpSecondRecord() = std::make_unique<RefusedBuild>();
+        }
+        if (pLine) {
+            MessagesOn on;
+            HighlightInvalidItems(*pLine, pOperation, path);
+        }
+    }
     pOp->SetOwner(pBlock->rpobjFunction(), pBlock, nullptr);
 }
 
 // The reading becomes the block's data.
-void BuildStatement(JnADBlock* pBlock, const RyADParsePath& path, const JnADTabOperation* pOperation)
+void BuildStatement(JnADBlock* pBlock, RyADParsePath& path, const JnADTabOperation* pOperation,
+                    JnADParseCandidate* pResult, RyADEntryLine* pLine)
 {
     switch (pOperation->eBlockType) {
     case BLK_ASSIGNMENT:
     case BLK_CONDITION:
-    case BLK_WHILE: {
-        JnContainer<JnADToken>* pTokens = pBlock->pkGetTokens();
-        if (!pTokens) return;
-        for (const auto& pItem : path.rItems())
-            if (JnADToken* p = pkMakeToken(*pItem, pBlock)) pTokens->AddToTail(p);
-        pBlock->RebuildText(1);
-        return;
-    }
+    case BLK_WHILE: BuildExpression(pBlock, path, pResult); return;
     case BLK_COMMENT: static_cast<JnADComment*>(pBlock)->fSetComment(TextOf(path)); return;
     case BLK_SEQUENCE: {
         const RyString str = TextOf(path);
@@ -261,7 +516,7 @@ void BuildStatement(JnADBlock* pBlock, const RyADParsePath& path, const JnADTabO
         pCall->BuildName();
         return;
     }
-    case BLK_INSTRUCTION: BuildInstruction(pBlock, path, pOperation); return;
+    case BLK_INSTRUCTION: BuildInstruction(pBlock, path, pOperation, pResult, pLine); return;
     default: return;
     }
 }
@@ -303,7 +558,6 @@ int JnADInstruction::iGetEntryPlacement(int)
 
 // ---- candidates ----
 
-namespace {
 void AddSynonymCandidates(RyString& strText, JnContainer<JnADTabOperation>& candidates)
 {
     if (!myTABLE || !GetDefault(Section(), "Use Synonyms", 1)) return;
@@ -321,6 +575,8 @@ void AddSynonymCandidates(RyString& strText, JnContainer<JnADTabOperation>& cand
     }
     if (found.iGetLength()) strText = str.substr(iBlank).c_str();
 }
+
+namespace {
 
 void AddDefaultCandidates(JnObj* pFunction, const RyString& strText, JnContainer<JnADTabOperation>& candidates)
 {
@@ -437,6 +693,7 @@ int JnWinActionDiagram::fParseStatement(int iCommand, JnContainer<JnADParseCandi
 {
     RyADEntryContext context(m_pFunction);
     PrepareEntryContext(context, iCommand);
+    EntryLine line(this);
     JnADBlock* pBlock = nullptr;
     pResult = CreateStatementBlock(pOperation, pResults, pBlock);
     const std::string strText = TextAfterKeyword(pszText, pOperation);
@@ -458,11 +715,12 @@ int JnWinActionDiagram::fParseStatement(int iCommand, JnContainer<JnADParseCandi
             for (size_t n = 0; n < paths.size(); ++n) {
                 JnADBlock* pNext = nullptr;
                 JnADParseCandidate* pFor = n == 0 ? pResult : CreateStatementBlock(pOperation, pResults, pNext);
-                if (JnADBlock* p = pFor->pkGetStatement()) BuildStatement(p, *paths[n], pOperation);
+                if (JnADBlock* p = pFor->pkGetStatement()) BuildStatement(p, *paths[n], pOperation, pFor, &line);
             }
         } else if (!context.fCancelled) {
             const int iFailed = iSelectFailedPath(paths, m_fParserErrors, m_iParserMethod);
-            if (pBlock && iFailed >= 0) BuildStatement(pBlock, *paths[static_cast<size_t>(iFailed)], pOperation);
+            if (pBlock && iFailed >= 0)
+                BuildStatement(pBlock, *paths[static_cast<size_t>(iFailed)], pOperation, pResult, nullptr);
             pResult->SetSemanticError();
             if (iFailed >= 0) {
                 auto pRecord = std::make_unique<FailedPath>();
@@ -493,17 +751,6 @@ public:
     JnADBlock* pkGetRootBlock() override { return m_pWindow->pkGetRootBlock(); }
     JnContainer<JnADBlock>* pkGetSubroutines() override { return &m_pWindow->rkGetSubroutines(); }
     Window* pkGetWindow() override { return m_pWindow; }
-
-private:
-    JnWinActionDiagram* m_pWindow;
-};
-
-// The entry line as the highlighting sees it.
-class EntryLine : public RyADEntryLine {
-public:
-    explicit EntryLine(JnWinActionDiagram* pWindow) : m_pWindow(pWindow) {}
-    RyString GetLineText() override { return m_pWindow->GetEntryLineText(); }
-    void FormatSpan(int iFirst, int iEnd, int eKind) override { m_pWindow->FormatEntrySpan(iFirst, iEnd, eKind); }
 
 private:
     JnWinActionDiagram* m_pWindow;
@@ -668,6 +915,8 @@ JnADBlock* JnWinActionDiagram::pkEnterStatement(int iCommand, JnADTextItem* pLin
             one.push_back(std::move(pPath->pPath));
             ValidateParsePaths(one, context, pOperation);
             HighlightInvalidItems(line, pOperation, *one.front());
+        } else if (dynamic_cast<RefusedBuild*>(pChosen->rpSecondRecord().get())) {
+            // The building reported and marked what it refused.
         } else {
             // A reading that failed before any word was read says at least that.
             fADErrorLog(m_pFunction, nullptr, kMsgOperationInvalid, strText.c_str());

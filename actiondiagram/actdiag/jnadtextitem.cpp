@@ -3,9 +3,15 @@
 
 #include "actiondiagram/parse/jnadtoken.h"
 
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetatypes.h"
+#include "repository/object/jnobj.h"
+
 #include "platform/ryutil/rytext.h"
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 JnADTextPart::JnADTextPart() : m_pFont(AppFont), m_lColor(RgbBlack) {}
 
@@ -68,19 +74,48 @@ char* JnADTextItem::GetFlatText(char* pszBuffer, int iSize, int fAll) const
     return pszBuffer;
 }
 
-RyString JnADExpressionText(JnContainer<JnADToken>& tokens, int iVariant)
+char* pszTokensToText(int iMode, char* pszBuffer, JnContainer<JnADToken>& tokens)
 {
     std::string str;
     int iPrevKind = 0;
+    JnObj* pBeforeDot = nullptr;
+    JnObj* pPrevObject = nullptr;
     for (JnADToken* pToken : tokens) {
-        const char* pszName = pToken->pszGetName(iVariant);
-        if (!str.empty() && iPrevKind != AD_LPAREN && pToken->iGetKind() != AD_RPAREN) str += ' ';
-        str += pszName ? pszName : "";
-        iPrevKind = pToken->iGetKind();
+        const int iKind = pToken->iGetKind();
+        // A dot or comma follows its operand without the blank written after it.
+        if ((iKind == AD_DOT || iKind == AD_SUBSCRIPT) && !str.empty() && str.back() == ' ') str.pop_back();
+        // A blank separates two names, but none after "(" and none before ")".
+        if (iKind == AD_RPAREN && !str.empty() && str.back() == ' ') str.pop_back();
+        const char* pszName = pToken->pszGetName(iMode);
+        std::string strName = pszName ? pszName : "";
+        JnObj* pObject = pToken->pobjGetObject();
+        if (iPrevKind == AD_DOT && pBeforeDot && pObject) {
+            JnObj* pScope = pObject->pobjGetScope();
+            const int fScoped = pScope == pBeforeDot || (pScope && pObject->pkGetObjType() == pk_TYPE_Attribute &&
+                                                         pBeforeDot->pkGetObjType() == pk_TYPE_Attribute &&
+                                                         pBeforeDot->pobjGetScope() == pScope);
+            const size_t iDot = strName.rfind('.');
+            // The owner's part goes, the name's opening bracket stays.
+            if (fScoped && iDot != std::string::npos)
+                strName.erase(strName[0] == '<' ? 1 : 0, iDot + (strName[0] == '<' ? 0 : 1));
+        }
+        str += strName;
+        if (iKind != AD_DOT && iKind != AD_LPAREN) str += ' ';
+        if (iKind == AD_DOT) pBeforeDot = pPrevObject;
+        pPrevObject = pObject;
+        iPrevKind = iKind;
         if (str.size() >= static_cast<size_t>(kADExpressionTextLen)) {
             str.resize(kADExpressionTextLen);
             break;
         }
     }
-    return RyString(str);
+    while (!str.empty() && str.back() == ' ') str.pop_back();
+    std::memcpy(pszBuffer, str.c_str(), str.size() + 1);
+    return pszBuffer;
+}
+
+RyString JnADExpressionText(JnContainer<JnADToken>& tokens, int iVariant)
+{
+    std::vector<char> buffer(static_cast<size_t>(kADExpressionTextLen) + 1, '\0');
+    return RyString(pszTokensToText(iVariant, buffer.data(), tokens));
 }

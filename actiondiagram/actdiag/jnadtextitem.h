@@ -113,7 +113,9 @@ private:
 // The longest expression text of a statement, as the editor's text buffer holds it.
 constexpr int kADExpressionTextLen = 32753;
 
-// The expression text of tokens: each token's display name for the variant, a blank
-// between two names except after an opening and before a closing parenthesis; at most
-// kADExpressionTextLen characters.
+// The expression text of tokens (pszTokensToText), at most kADExpressionTextLen characters.
 RyString JnADExpressionText(JnContainer<JnADToken>& tokens, int iVariant);
+// The statement text of tokens into the buffer (kADExpressionTextLen + 1 characters) in the
+// naming mode: a blank after each token but a dot and "(", none before a dot, a comma or ")",
+// a name after a dot that its owner before the dot scopes written without its owner's part.
+char* pszTokensToText(int iMode, char* pszBuffer, JnContainer<JnADToken>& tokens);

@@ -69,7 +69,7 @@ const int kWindowCommands[] = {
     kCmdADExpand,        kCmdCollapse,        kCmdRefresh,          kCmdADDepth1,     kCmdADDepth2,
     kCmdADDepth3,        kCmdADDepthAll,      kCmdADToTop,          kCmdADEditPoints, kCmdADAscend,
     kCmdADDescend,       kCmdADShowFullLogic, kCmdADShowModifiable, kCmdADShowLocal,  kCmdADShowChangeDates,
-    kCmdADHighlightDate, kCmdADCommentOut,    kCmdADCommentIn,      kCmdADUndo};
+    kCmdADHighlightDate, kCmdADCommentOut,    kCmdADCommentIn,      kCmdADUndo,       kCmdADDelete};
 const int kEditorBars[] = {kCmdBarAdEditing, kCmdBarAdNavigation};
 
 int fRunsCommand(int iId)
@@ -152,7 +152,14 @@ void JnLineEdit::KeyDown(KeyEvt& evt)
 {
     if (m_iKind == 1 && m_pWindow) {
         if (evt.GetKey() == VK_RETURN) {
-            m_pWindow->OKed();
+            if (evt.isCtrl())
+                m_pWindow->DoCommand(32859);
+            else
+                m_pWindow->OKed();
+            return;
+        }
+        if (evt.GetKey() == VK_F1 + 1) {
+            m_pWindow->DoCommand(32840);
             return;
         }
         if (evt.GetKey() == VK_ESCAPE) {
@@ -165,6 +172,15 @@ void JnLineEdit::KeyDown(KeyEvt& evt)
         }
     }
     DefaultHandling(evt);
+}
+
+void JnLineEdit::MouseButtonDn(MouseEvt& evt)
+{
+    if (m_iKind == 1 && m_pWindow && evt.isRightButton()) {
+        m_pWindow->DoOperatorPopUp(evt.GetPos());
+        return;
+    }
+    RyControlWindow::MouseButtonDn(evt);
 }
 
 // ---- the box and its handler ----
@@ -217,7 +233,32 @@ int ADB_ActionDiagramBoxHandler::KeyDown(Window* pOwner, KeyEvt& evt, JnWinContr
 {
     auto* pEditor = dynamic_cast<JnWinActionDiagram*>(pOwner);
     if (!pEditor || evt.Message() != WM_KEYDOWN) return 0;
+    const int fReadOnly = pEditor->fIsReadOnly();
+    if (evt.isCtrl() && !evt.isShift() && !evt.isAlt()) {
+        int iCommand = 0;
+        switch (evt.GetKey()) {
+        case 'X': iCommand = fReadOnly ? 0 : kCmdADCut; break;
+        case 'C': iCommand = kCmdADCopy; break;
+        case 'V': iCommand = fReadOnly ? 0 : kCmdADPaste; break;
+        case 'Z': iCommand = fReadOnly ? 0 : kCmdADUndo; break;
+        default: break;
+        }
+        if (iCommand) {
+            pEditor->DoCommand(iCommand);
+            return 1;
+        }
+        return evt.GetKey() == 'X' || evt.GetKey() == 'V' || evt.GetKey() == 'Z';
+    }
     switch (evt.GetKey()) {
+    case VK_INSERT:
+        if (!fReadOnly) pEditor->PressedIns();
+        return 1;
+    case VK_DELETE:
+        if (!fReadOnly) pEditor->DeleteAndSelectFollowing();
+        return 1;
+    case VK_F1 + 5:
+        if (!fReadOnly) pEditor->CopyToEditLine();
+        return 1;
     case VK_SPACE: pEditor->Toggle(); return 1;
     case VK_ESCAPE: pEditor->fAscend(); return 1;
     case VK_RETURN:
@@ -1390,70 +1431,11 @@ void JnWinActionDiagram::MenuInit(MenuInitEvt& evt)
 
 // ---- commands ----
 
-void JnWinActionDiagram::RunCommand(int iId)
-{
-    ComputeEnabling(nullptr);
-    if (m_flags.HasValue(iId) && m_flags[iId] != 1) return;
-    if (fIsMIReadOnly(iId)) return;
-    switch (iId) {
-    case kCmdADExpand:
-        if (m_pCurrent && !m_pCurrent->fIsExpanded()) {
-            m_pCurrent->Expand();
-            Refresh(this, 0, 0);
-        }
-        return;
-    case kCmdCollapse:
-        if (m_pCurrent && m_pCurrent->fIsExpanded() && m_pCurrent->fCanCollapse()) {
-            m_pCurrent->fCollapse();
-            Refresh(this, 0, 0);
-        }
-        return;
-    case kCmdRefresh: Refresh(); return;
-    case kCmdADDepth1:
-    case kCmdADDepth2:
-    case kCmdADDepth3:
-    case kCmdADDepthAll:
-        m_iExpandLevel = iId - kCmdADDepth1 + 1;
-        SetDefault(Section(), "Expand Level", m_iExpandLevel);
-        m_fExpandPending = 1;
-        Refresh(this, 0, 0);
-        return;
-    case kCmdADToTop: ToTop(); return;
-    case kCmdADEditPoints: RunEditPointDialog(); return;
-    case kCmdADAscend: fAscend(); return;
-    case kCmdADDescend: fDescend(); return;
-    case kCmdADShowFullLogic: SetView(0); return;
-    case kCmdADShowModifiable: SetView(1); return;
-    case kCmdADShowLocal: SetView(2); return;
-    case kCmdADShowChangeDates:
-        m_fShowDates = !m_fShowDates;
-        SetDefault(Section(), "Show Change Dates", m_fShowDates);
-        Refresh(this, 0, 0);
-        return;
-    case kCmdADHighlightDate:
-        m_fHighlightDate = !m_fHighlightDate;
-        SetDefault(Section(), "Highlight Current Date", m_fHighlightDate);
-        Refresh(this, 0, 0);
-        return;
-    case kCmdADCommentOut: CommentBlock(1); return;
-    case kCmdADCommentIn: CommentBlock(0); return;
-    case kCmdADUndo: {
-        if (fIsReadOnly()) return;
-        int iCalls = 0;
-        fUndo(iCalls);
-        SetChanged();
-        Refresh(this, 0, 0);
-        return;
-    }
-    default: return;
-    }
-}
-
 void JnWinActionDiagram::MenuCommand(MenuCommandEvt& evt)
 {
     const int iId = evt.GetItemID();
-    if (fRunsCommand(iId))
-        RunCommand(iId);
+    if (fDispatches(iId))
+        DoCommand(iId);
     else
         JnWinLargePropEditor::MenuCommand(evt);
 }

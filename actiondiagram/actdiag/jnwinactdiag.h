@@ -15,6 +15,7 @@
 #include "platform/rygui/rycontrol.h"
 #include "platform/ryutil/jncontainer.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -53,6 +54,8 @@ public:
     // The text's default character colour.
     void SetDefaultColor(COLORREF color);
     void KeyDown(KeyEvt& evt) override;
+    // The right button opens the operator menu at the point.
+    void MouseButtonDn(MouseEvt& evt) override;
 
 private:
     std::unique_ptr<RichEditControl> m_pEdit;
@@ -288,12 +291,33 @@ public:
     int fIsInLineEditing() const { return m_pInLine != nullptr; }
     SingleLineEdit* pkGetInLineEditor() { return m_pInLine.get(); }
 
-    // ---- commands run by the window itself ----
-    void RunCommand(int iId);
+    // ---- commands (jnadcommands.cpp) ----
+    // The dispatcher: a command runs when its flag is set, some whatever it says.
+    void DoCommand(int iId);
+    // Whether the dispatcher takes the command; the window base takes the others.
+    static int fDispatches(int iId);
+    // Copy, Cut and Paste of the selected lines; the block clipboard is not there yet.
+    void ClipboardCommand(int iId);
+    // Marks the selected blocks deleted, but the top block and inherited ones, as one undo
+    // step; 1 when a block was deleted.
+    int fDeleteSelected();
+    // Delete, then the line after the deleted ones is selected.
+    void DeleteAndSelectFollowing();
+    // The line alone selected and current.
+    void SelectLine(JnADTextItem* pLine);
+    // The operators' menu at the entry line's point, its enabling computed first.
+    void DoOperatorPopUp(Point point);
+    // Takes out every line that has a selected ancestor line, so that a block is taken once
+    // with its children.
+    void RemoveNestedLines(std::vector<JnADTextItem*>& lines);
+    // Hands the visitor the calls of the block's own statement (a Set or If), or the block
+    // itself (a call or instruction), then those of its children while it is expanded.
+    static void VisitCalls(const std::function<void(JnADBlock*)>& visitor, JnADBlock* pBlock);
     // The buttons of the editor's bars follow the enabling while the window is active.
     void UpdateBars();
 
 private:
+    void RunDispatched(int iId);
     void Layout();
     void UpdateBars(JnWinMDIBase* pFrame);
     // With fCheck (Refresh) the calls are recorded and the tree checked again.
@@ -357,11 +381,17 @@ private:
 
 // The block types that take nested statements.
 int fIsBodyBlockType(int eBlockType);
+// Whether a block of the kind may hold statements: an instruction when its statement-table
+// entry has a body.
+int fCanHoldStatements(JnADBlock* pBlock);
 // The statement text made plain: control characters blank, blank runs one, no blank at
 // either end.
 void NormaliseStatementText(char* pszText);
 // Removes the second forms of the assignment statements; whether candidates remain.
 int DropSecondForms(JnContainer<JnADTabOperation>& candidates);
+// The statements a synonym in front of the text stands for, each to be tried with its
+// keyword before the rest; the text then keeps only that rest.
+void AddSynonymCandidates(RyString& strText, JnContainer<JnADTabOperation>& candidates);
 // Inserts copies of the blocks at the editor's insertion point, each recorded for undo; the
 // copies inserted, in order.
 int JnADInsertBlockCopies(JnWinActionDiagram* pEditor, const std::vector<JnADBlock*>& blocks,

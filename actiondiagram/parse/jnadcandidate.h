@@ -42,6 +42,14 @@ public:
     // Each sets its flag and counts one more error.
     void SetSyntaxError();
     void SetSemanticError();
+    // The building met a name it could not tie to a variable: one problem more, unresolved.
+    void AddProblem()
+    {
+        ++m_iProblems;
+        m_fUnresolved = 1;
+    }
+    int iGetProblemCount() const { return m_iProblems; }
+    int fIsUnresolved() const { return m_fUnresolved; }
 
     // The parser's record of the reading, not owned.
     void*& rpParseState() { return m_pParseState; }
@@ -54,6 +62,8 @@ private:
     int32_t m_fSyntaxError = 0;
     int32_t m_fSemanticError = 0;
     int32_t m_iErrorCount = 0;
+    int32_t m_iProblems = 0;
+    int32_t m_fUnresolved = 0;
     std::unique_ptr<JnADParseRecord> m_pFirstRecord;
     std::unique_ptr<JnADParseRecord> m_pSecondRecord;
 };

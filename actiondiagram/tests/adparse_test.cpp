@@ -1495,3 +1495,85 @@ TEST_F(TypedFormTest, ASubroutineOfATakenNameIsNeverInserted)
     }
     EXPECT_EQ(Texts(kMsgSubroutineExists).size(), 2u) << Logged();
 }
+
+// What may not go in where the selection is changes nothing and says why: an Else without
+// its If, any statement but an event, an edit point or a comment at the top of an Events
+// Handler, an instruction that returns a value.
+TEST_F(TypedFormTest, AStatementThatMayNotGoInHereIsRefusedAndChangesNothing)
+{
+    {
+        SCOPED_TRACE("Else without its If");
+        JnWinActionDiagram& editor = Open();
+        cb().messages.clear();
+        EXPECT_EQ(pkType(editor, "Else"), nullptr);
+        EXPECT_EQ(editor.pkGetRootBlock()->pkGetFirstLiveChild(), nullptr);
+        EXPECT_EQ(Texts(kMsgInsertFailed).size(), 1u) << Logged();
+        // After its If it goes in.
+        ASSERT_NE(pkType(editor, "If Total == 1"), nullptr) << Logged();
+        JnWinActionDiagram::Refresh(&editor, 0, 0);
+        JnADTextItem* pClosing = nullptr;
+        for (int i = 0; i < editor.rkGetLines().iGetLength(); ++i)
+            if (editor.rkGetLines().pkGet(i)->fIsClosing() &&
+                editor.rkGetLines().pkGet(i)->pkGetBlock()->eGetKind() == BLK_CONDITION)
+                pClosing = editor.rkGetLines().pkGet(i);
+        ASSERT_NE(pClosing, nullptr);
+        editor.SetCurrentLine(pClosing);
+        editor.SetInsertMode(pClosing);
+        JnADBlock* pElse = editor.pkEnterStatement(32858, pClosing, "Else");
+        ASSERT_NE(pElse, nullptr) << Logged();
+        EXPECT_EQ(pElse->eGetKind(), BLK_OTHERWISE);
+    }
+    {
+        SCOPED_TRACE("a Set at the top of an Events Handler");
+        JnWinActionDiagram& editor = Open();
+        JnADBlock* pRoot = editor.pkGetRootBlock();
+        JnADBlock* pHandler = JnADBlock::pkNewBlock(BLK_PANELHANDLER, 1, pRoot, m_pFunction, &editor, 0, m_pFunction);
+        ASSERT_NE(pHandler, nullptr);
+        pRoot->InsertBlock(3, pHandler);
+        JnWinActionDiagram::Refresh(&editor, 0, 0);
+        JnADTextItem* pLine = nullptr;
+        for (int i = 0; i < editor.rkGetLines().iGetLength(); ++i)
+            if (editor.rkGetLines().pkGet(i)->pkGetBlock() == pHandler && editor.rkGetLines().pkGet(i)->fIsClosing())
+                pLine = editor.rkGetLines().pkGet(i);
+        ASSERT_NE(pLine, nullptr);
+        editor.SetCurrentLine(pLine);
+        editor.SetInsertMode(pLine);
+        cb().messages.clear();
+        JnADBlock* pSet = editor.pkEnterStatement(32858, pLine, "Set Amount = 1");
+        EXPECT_TRUE(pSet == nullptr || pSet->fIsDeleted()) << Logged();
+        EXPECT_EQ(pHandler->pkGetFirstLiveChild(), nullptr);
+        EXPECT_FALSE(Texts(kMsgEventsHandlerTopLevel).empty()) << Logged();
+        EXPECT_FALSE(Texts(kMsgInsertFailed).empty()) << Logged();
+    }
+    {
+        SCOPED_TRACE("an instruction with a return type");
+        JnWinActionDiagram& editor = Open();
+        JnADTextItem* pLine = editor.rkGetLines().pkGet(0);
+        editor.SetCurrentLine(pLine);
+        editor.SetInsertMode(pLine);
+        JnADTabOperation returning;
+        returning.strKeyword = "Substring ";
+        returning.eBlockType = BLK_INSTRUCTION;
+        returning.iId = 1302;
+        returning.pReturnType = FieldNamed("Total");
+        cb().messages.clear();
+        EXPECT_EQ(editor.fCanInsertStatement(&returning), 0);
+        EXPECT_EQ(Texts(kMsgInstructionHasReturnType),
+                  std::vector<std::string>{"E-ACT-1870:Instruction 'Substring' has a return type and, "
+                                           "therefore, cannot be invoked directly."})
+            << Logged();
+    }
+}
+
+// A synonym in front of the text tries every statement it stands for, each with its keyword
+// in front of the rest.
+TEST_F(TypedFormTest, ASynonymTriesEachStatementItStandsFor)
+{
+    RyString strText("C X ");
+    JnContainer<JnADTabOperation> candidates;
+    AddSynonymCandidates(strText, candidates);
+    std::set<std::string> keywords;
+    for (JnADTabOperation* p : candidates) keywords.insert(TrimBlanks(p->strKeyword.c_str()));
+    EXPECT_EQ(keywords, (std::set<std::string>{"Call", "Case", "Cast"}));
+    EXPECT_STREQ(strText.c_str(), " X ");
+}

@@ -320,3 +320,31 @@ TEST_F(TextTest, AnInstructionShowsItsOperationAndAClosingLineWhenItHasABodyOrIs
 }
 
 } // namespace
+
+// Tokens join with a blank between them, but none around a dot, before a comma or inside
+// parentheses; a name after a dot that its owner before the dot scopes drops that owner.
+TEST_F(TextTest, TokensJoinWithBlanksButNoneAroundADotBeforeACommaOrInsideParentheses)
+{
+    JnObj* pA = NewObj("Address", pk_TYPE_Field);
+    JnObj* pB = NewObj("Street", pk_TYPE_Field, pA);
+    JnObj* pX = NewObj("Total", pk_TYPE_Field);
+    JnObj* pY = NewObj("Rate", pk_TYPE_Field);
+    struct Case {
+        const char* pszName;
+        std::vector<std::pair<int, JnObj*>> tokens;
+        const char* pszText;
+    } cases[] = {
+        {"a dot", {{AD_OPERAND, pA}, {AD_DOT, nullptr}, {AD_OPERAND, pB}}, "<Address>.<Street>"},
+        {"a comma", {{AD_OPERAND, pX}, {AD_SUBSCRIPT, nullptr}, {AD_OPERAND, pY}}, "<Total>, <Rate>"},
+        {"parentheses",
+         {{AD_LPAREN, nullptr}, {AD_OPERAND, pX}, {AD_PLUS, nullptr}, {AD_OPERAND, pY}, {AD_RPAREN, nullptr}},
+         "(<Total> + <Rate>)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        std::unique_ptr<JnADBlock> pSet(NewBlock(BLK_ASSIGNMENT));
+        for (const auto& [iKind, pObject] : c.tokens) AddToken(pSet.get(), iKind, pObject);
+        std::vector<char> buffer(static_cast<size_t>(kADExpressionTextLen) + 1);
+        EXPECT_STREQ(pszTokensToText(1, buffer.data(), *pSet->pkGetTokens()), c.pszText);
+    }
+}

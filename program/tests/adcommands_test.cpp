@@ -1,0 +1,192 @@
+// The action diagram editor's commands in the workbench started in process on a copy of the
+// sample: lines deleted with the line box's Del key come back with one Ctrl+Z, Comment Out/In
+// turns a statement out and in again, and the view commands store what they set.
+#include "program/tests/sample_fixture.h"
+
+#include "program/tests/adeditor_walk.h"
+
+#include "actiondiagram/actdiag/jnadtextitem.h"
+#include "actiondiagram/actdiag/jnwinactdiag.h"
+#include "actiondiagram/block/jnadblock.h"
+#include "program/main/jnwinmdi.h"
+
+#include "platform/rygui/rycontrol.h"
+#include "platform/ryutil/rydefault.h"
+#include "platform/ryutil/ryresource.h"
+#include "resources/ryresids.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+using namespace adwalk;
+
+// The lines from iFirst to iLast selected, iFirst current.
+void SelectLines(JnWinActionDiagram& editor, int iFirst, int iLast)
+{
+    ListBox* pList = editor.rkGetBox().pkList();
+    pList->ChangeCurrentIndex(iFirst);
+    for (int k = 0; k < pList->GetCount(); ++k) pList->SetSel(k, k >= iFirst && k <= iLast);
+    editor.SetCurrentLine(editor.rkGetLines().pkGet(iFirst));
+    editor.SetInsertMode(editor.rkGetLines().pkGet(iFirst));
+}
+
+// The index of the first opening line of a block of the kind; -1 for none.
+int iLineOfKind(JnWinActionDiagram& editor, int eKind)
+{
+    JnADTextItemList& lines = editor.rkGetLines();
+    for (int i = 0; i < lines.iGetLength(); ++i)
+        if (lines.pkGet(i)->pkGetBlock()->eGetKind() == eKind && !lines.pkGet(i)->fIsClosing()) return i;
+    return -1;
+}
+
+std::string Joined(const std::vector<std::string>& lines)
+{
+    std::string str;
+    for (const std::string& s : lines) str += s + "\n";
+    return str;
+}
+
+// A key pressed in the line box.
+void PressInBox(JnWinActionDiagram& editor, int iKey, Qt::KeyboardModifiers modifiers)
+{
+    QWidget* pList = editor.rkGetBox().pkList()->Handle();
+    QKeyEvent press(QEvent::KeyPress, iKey, modifiers);
+    QApplication::sendEvent(pList, &press);
+    QKeyEvent release(QEvent::KeyRelease, iKey, modifiers);
+    QApplication::sendEvent(pList, &release);
+}
+} // namespace
+
+using ADCommandsTest = SampleTest;
+
+TEST_F(ADCommandsTest, LinesDeletedWithDelComeBackWithOneUndo)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnWinActionDiagram* pEditor = pkOpenInBrowser(pApp->pkMainFrame, "Edit Order");
+    ASSERT_NE(pEditor, nullptr);
+    JnWinActionDiagram& editor = *pEditor;
+    Command(editor, kCmdADDepthAll);
+    const std::vector<std::string> before = Lines(editor);
+    ASSERT_GT(before.size(), 5u);
+
+    // Three one-line statements, wherever they are.
+    std::vector<int> plain;
+    for (int i = 1; i < editor.rkGetLines().iGetLength() && plain.size() < 3; ++i) {
+        JnADTextItem* p = editor.rkGetLines().pkGet(i);
+        if (!p->fIsClosing() && !p->pkGetBlock()->fIsCompound()) plain.push_back(i);
+    }
+    ASSERT_EQ(plain.size(), 3u) << "three one-line statements";
+    ListBox* pList = editor.rkGetBox().pkList();
+    pList->ChangeCurrentIndex(plain.front());
+    for (int k = 0; k < pList->GetCount(); ++k)
+        pList->SetSel(k, std::find(plain.begin(), plain.end(), k) != plain.end());
+    editor.SetCurrentLine(editor.rkGetLines().pkGet(plain.front()));
+    const std::string strAfter = before[static_cast<size_t>(plain.back()) + 1];
+    PressInBox(editor, Qt::Key_Delete, Qt::NoModifier);
+    EXPECT_EQ(Lines(editor).size(), before.size() - 3) << Joined(before) << "----\n" << Joined(Lines(editor));
+    EXPECT_TRUE(editor.fHasBeenChanged());
+    // The line after the last deleted one is selected.
+    ASSERT_NE(editor.rkGetBox().pkCurrentLine(), nullptr);
+    const std::vector<std::string> after = Lines(editor);
+    EXPECT_EQ(after[static_cast<size_t>(pList->GetCurrentIndex())], strAfter);
+
+    PressInBox(editor, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Lines(editor), before);
+
+    // The function line among the selected is never deleted.
+    for (int k = 0; k < pList->GetCount(); ++k) pList->SetSel(k, k == 0 || k == plain.front());
+    editor.fDeleteSelected();
+    JnWinActionDiagram::Refresh(&editor, 0, 0);
+    EXPECT_EQ(Lines(editor).size(), before.size() - 1);
+    EXPECT_EQ(Lines(editor).front(), before.front());
+    pApp->ExitInstance();
+}
+
+TEST_F(ADCommandsTest, CommentOutOrInChoosesByTheStatementAndTheViewCommandsStoreWhatTheySet)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnWinActionDiagram* pEditor = pkOpenInBrowser(pApp->pkMainFrame, "Edit Order");
+    ASSERT_NE(pEditor, nullptr);
+    JnWinActionDiagram& editor = *pEditor;
+    Command(editor, kCmdADDepthAll);
+    EXPECT_EQ(GetDefault(RyResText(kTxtActionDiagramSection), "Expand Level", 0), 4);
+
+    const int iSet = iLineOfKind(editor, BLK_ASSIGNMENT);
+    ASSERT_GE(iSet, 0);
+    SelectLines(editor, iSet, iSet);
+    JnADBlock* pSet = editor.pkGetCurrentBlock();
+    ASSERT_FALSE(pSet->fIsRem());
+    Command(editor, kCmdADCommentOutIn);
+    EXPECT_TRUE(pSet->fIsRem());
+    SelectLines(editor, iSet, iSet);
+    ASSERT_EQ(editor.pkGetCurrentBlock(), pSet);
+    Command(editor, kCmdADCommentOutIn);
+    EXPECT_FALSE(pSet->fIsRem());
+    EXPECT_TRUE(editor.fHasBeenChanged());
+
+    // A diagram of its own shows its full logic only: the other views do nothing.
+    const std::vector<std::string> lines = Lines(editor);
+    for (int i = 0; i < 2; ++i) {
+        Command(editor, kCmdADShowModifiable);
+        EXPECT_EQ(editor.iGetViewMode(), 0);
+        EXPECT_EQ(Lines(editor), lines);
+    }
+    pApp->ExitInstance();
+}
+
+// F2 only ends an in-line edit; Copy, Cut and Paste reach the dispatcher and change nothing
+// while there is no block clipboard; a block is taken once with its children, and only the
+// kinds that hold statements take them.
+TEST_F(ADCommandsTest, F2EndsAnInLineEditAndTheClipboardCommandsFindWhatTheyTake)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnWinActionDiagram* pEditor = pkOpenInBrowser(pApp->pkMainFrame, "Edit Order");
+    ASSERT_NE(pEditor, nullptr);
+    JnWinActionDiagram& editor = *pEditor;
+    Command(editor, kCmdADDepthAll);
+    const std::vector<std::string> lines = Lines(editor);
+
+    const int iSet = iLineOfKind(editor, BLK_ASSIGNMENT);
+    ASSERT_GE(iSet, 0);
+    SelectLines(editor, iSet, iSet);
+    editor.PressedIns();
+    ASSERT_TRUE(editor.fIsInLineEditing());
+    Command(editor, 32840);
+    EXPECT_FALSE(editor.fIsInLineEditing());
+    EXPECT_EQ(Lines(editor), lines);
+
+    for (int iId : {kCmdADCopy, kCmdADCut, kCmdADPaste}) Command(editor, iId);
+    EXPECT_EQ(Lines(editor), lines);
+    EXPECT_FALSE(editor.fHasBeenChanged());
+
+    // The sequence and its first child selected: the sequence is taken once.
+    const int iSeq = iLineOfKind(editor, BLK_SEQUENCE);
+    ASSERT_GE(iSeq, 0);
+    SelectLines(editor, iSeq, iSeq + 1);
+    std::vector<JnADTextItem*> selected = {editor.rkGetLines().pkGet(iSeq), editor.rkGetLines().pkGet(iSeq + 1)};
+    editor.RemoveNestedLines(selected);
+    ASSERT_EQ(selected.size(), 1u);
+    EXPECT_EQ(selected.front()->pkGetBlock()->eGetKind(), BLK_SEQUENCE);
+
+    const struct {
+        int eKind;
+        int fHolds;
+    } kinds[] = {{BLK_SEQUENCE, 1},  {BLK_ASSIGNMENT, 0}, {BLK_COMMENT, 0},
+                 {BLK_CONDITION, 1}, {BLK_SUBROUTINE, 1}, {BLK_FUNCTIONCALL, 1}};
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.eKind);
+        const int i = iLineOfKind(editor, k.eKind);
+        ASSERT_GE(i, 0);
+        EXPECT_EQ(fCanHoldStatements(editor.rkGetLines().pkGet(i)->pkGetBlock()), k.fHolds);
+    }
+    pApp->ExitInstance();
+}
