@@ -3,6 +3,7 @@
 #include "actiondiagram/actdiag/jnwinactdiag.h"
 
 #include "actiondiagram/actdiag/jnadtextitem.h"
+#include "actiondiagram/adfunc/jnadtextio.h"
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/project/adreport.h"
 #include "actiondiagram/table/jnadtable.h"
@@ -83,7 +84,20 @@ const Entry* pkEntry(int iId)
 
 int JnWinActionDiagram::fDispatches(int iId) { return pkEntry(iId) != nullptr; }
 
-void JnWinActionDiagram::ClipboardCommand(int) {}
+void JnWinActionDiagram::ClipboardCommand(int iId)
+{
+    if (iId == kCmdADCopy) {
+        JnADCopySelection(this, 0);
+    } else if (iId == kCmdADCut) {
+        if (JnADCopySelection(this, 1)) Refresh(this, 0, 0);
+    } else if (iId == kCmdADPaste) {
+        JnContainer<JnADBlock> pasted;
+        if (!JnADPasteIntoEditor(this, &pasted, 0, 0, nullptr)) return;
+        Refresh(this, 0, 0);
+        if (JnADBlock* pLast = pasted.PeekTail())
+            if (JnADTextItem* pLine = pkFindLine(pLast, 0)) SelectLine(pLine);
+    }
+}
 
 void JnWinActionDiagram::DoCommand(int iId)
 {

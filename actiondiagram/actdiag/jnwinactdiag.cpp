@@ -69,7 +69,8 @@ const int kWindowCommands[] = {
     kCmdADExpand,        kCmdCollapse,        kCmdRefresh,          kCmdADDepth1,     kCmdADDepth2,
     kCmdADDepth3,        kCmdADDepthAll,      kCmdADToTop,          kCmdADEditPoints, kCmdADAscend,
     kCmdADDescend,       kCmdADShowFullLogic, kCmdADShowModifiable, kCmdADShowLocal,  kCmdADShowChangeDates,
-    kCmdADHighlightDate, kCmdADCommentOut,    kCmdADCommentIn,      kCmdADUndo,       kCmdADDelete};
+    kCmdADHighlightDate, kCmdADCommentOut,    kCmdADCommentIn,      kCmdADUndo,       kCmdADDelete,
+    kCmdADCopy,          kCmdADCut,           kCmdADPaste};
 const int kEditorBars[] = {kCmdBarAdEditing, kCmdBarAdNavigation};
 
 int fRunsCommand(int iId)

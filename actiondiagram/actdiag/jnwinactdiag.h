@@ -296,7 +296,7 @@ public:
     void DoCommand(int iId);
     // Whether the dispatcher takes the command; the window base takes the others.
     static int fDispatches(int iId);
-    // Copy, Cut and Paste of the selected lines; the block clipboard is not there yet.
+    // Copy, Cut and Paste of the selected lines through the block clipboard.
     void ClipboardCommand(int iId);
     // Marks the selected blocks deleted, but the top block and inherited ones, as one undo
     // step; 1 when a block was deleted.
@@ -310,6 +310,8 @@ public:
     // Takes out every line that has a selected ancestor line, so that a block is taken once
     // with its children.
     void RemoveNestedLines(std::vector<JnADTextItem*>& lines);
+    // The selected lines in list order.
+    std::vector<JnADTextItem*> SelectedLines();
     // Hands the visitor the calls of the block's own statement (a Set or If), or the block
     // itself (a call or instruction), then those of its children while it is expanded.
     static void VisitCalls(const std::function<void(JnADBlock*)>& visitor, JnADBlock* pBlock);
@@ -329,8 +331,6 @@ private:
     void CommentBlock(int fOut);
     void SetView(int iMode);
     int fHasModifiablePoint();
-    // The selected lines in list order.
-    std::vector<JnADTextItem*> SelectedLines();
     // The long date's width of the date column (0 without dates).
     int iDateColumn();
 

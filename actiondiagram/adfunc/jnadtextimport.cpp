@@ -32,6 +32,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unordered_set>
 
 JnObjType* pkADKnownType(int iTypeId);
 
@@ -125,7 +126,7 @@ JnADTextImporter::JnADTextImporter(JnObj* pFunction) : m_pFunction(pFunction) {}
 
 JnADTextImporter::~JnADTextImporter()
 {
-    if (m_pWindow) m_pWindow->ClearChanged();
+    if (m_pOwnedWindow) m_pOwnedWindow->ClearChanged();
 }
 
 // ---- the lines ----
@@ -471,13 +472,19 @@ JnADBlock* JnADTextImporter::ParseStatement(const char* pszText, JnADBlock* pPar
         m_pWindow->SetCurrentBlock(pParent);
         m_pWindow->SetInsertMode(3);
     }
+    const int iUndoMark = m_pWindow->iGetCount();
     RyString strOld = m_pWindow->GetEntryLineText();
     m_pWindow->SetEntryLineText(pszText);
     JnADTextItem* pRootLine = m_pWindow->rkGetLines().pkGet(0);
     JnADBlock* pBlock = m_pWindow->pkEnterStatement(kCmdAddStatement, pRootLine, pszText);
     m_pWindow->SetEntryLineText(strOld);
-    // The hidden window keeps no undo entries: nothing is undone in it.
-    m_pWindow->JnADUndoStack::Clear();
+    if (m_fPaste) {
+        // The statement's own entries go: the paste records itself as one step.
+        while (m_pWindow->iGetCount() > iUndoMark) delete m_pWindow->Pop();
+    } else {
+        // The hidden window keeps no undo entries: nothing is undone in it.
+        m_pWindow->JnADUndoStack::Clear();
+    }
     return pBlock;
 }
 
@@ -666,15 +673,18 @@ JnADBlock* JnADTextImporter::ReadBlock(JnADBlock* pParent)
 
 // ---- the post-pass ----
 
-void JnADTextImporter::ResolvePending()
+void JnADTextImporter::ResolvePending(const std::vector<JnADBlock*>* pScope)
 {
     JnADBlock* pRoot = m_pWindow ? m_pWindow->pkGetRootBlock() : nullptr;
     if (!pRoot) return;
+    std::vector<JnADBlock*> scope = pScope ? *pScope : std::vector<JnADBlock*>{pRoot};
+    JnADBlock* pKeptCurrent = m_pWindow->pkGetCurrentBlock();
+    const int iKeptMode = m_pWindow->iGetInsertMode();
     const std::string strMark = PlaceholderMark();
     std::vector<JnADBlock*> placeholders;
-    {
+    for (JnADBlock* pTree : scope) {
         JnContainer<JnADBlock> sequences;
-        pRoot->FindAllComponents(sequences, BLK_SEQUENCE, 1);
+        pTree->FindAllComponents(sequences, BLK_SEQUENCE, 1);
         for (JnADBlock* p : sequences)
             if (fIsPlaceholder(p, strMark)) placeholders.push_back(p);
     }
@@ -737,17 +747,28 @@ void JnADTextImporter::ResolvePending()
     m_pWindow->SetCurrentBlock(pRoot);
 
     // The bindings of every call, then the checks.
-    JnContainer<JnADBlock> all;
-    pRoot->FindAllComponents(all, BLK_ANYKIND, 1);
     std::vector<JnADBlock*> calls;
-    for (JnADBlock* p : all)
-        if (p->eGetKind() == BLK_FUNCTIONCALL || p->eGetKind() == BLK_INSTRUCTION) calls.push_back(p);
-    std::vector<RyCallReference> embedded;
-    pRoot->GetCalls(embedded, 1);
-    for (const RyCallReference& call : embedded)
-        if (call.pCall && std::find(calls.begin(), calls.end(), call.pCall) == calls.end()) calls.push_back(call.pCall);
+    std::unordered_set<JnADBlock*> seen;
+    for (JnADBlock* pTree : scope) {
+        // A placeholder of the scope may have been replaced.
+        if (!pTree->fIsOk()) continue;
+        JnContainer<JnADBlock> all;
+        pTree->FindAllComponents(all, BLK_ANYKIND, 1);
+        for (JnADBlock* p : all)
+            if ((p->eGetKind() == BLK_FUNCTIONCALL || p->eGetKind() == BLK_INSTRUCTION) && seen.insert(p).second)
+                calls.push_back(p);
+        std::vector<RyCallReference> embedded;
+        pTree->GetCalls(embedded, 1);
+        for (const RyCallReference& call : embedded)
+            if (call.pCall && seen.insert(call.pCall).second) calls.push_back(call.pCall);
+    }
     for (JnADBlock* p : calls) ApplyBindings(p);
-    pRoot->CheckTree(&m_pWindow->rkGetSubroutines());
+    for (JnADBlock* pTree : scope)
+        if (pTree->fIsOk()) pTree->CheckTree(&m_pWindow->rkGetSubroutines());
+    if (pScope) {
+        m_pWindow->SetCurrentBlock(pKeptCurrent);
+        m_pWindow->SetInsertMode(iKeptMode);
+    }
 }
 
 int JnADTextImporter::fDiscardOwnBlocks()
@@ -797,10 +818,12 @@ int JnADTextImporter::ImportText(const std::string& strText, int fReplace, int f
     {
         JnMessagesSuspended quiet;
         if (fReplace && m_pFunction->fHasRealLP(LP_ACTIONDIAGRAM)) fDiscardOwnBlocks();
-        m_pWindow = std::make_unique<JnWinActionDiagram>(m_pFunction, 1);
+        m_pOwnedWindow = std::make_unique<JnWinActionDiagram>(m_pFunction, 1);
+        m_pWindow = m_pOwnedWindow.get();
         if (m_pWindow->fIsRefused() || !m_pWindow->pkGetRootBlock()) {
             m_pWindow->ClearChanged();
-            m_pWindow.reset();
+            m_pOwnedWindow.reset();
+            m_pWindow = nullptr;
             return 0;
         }
         if (!m_pWindow->fIsInherited()) m_pOwnRoot = m_pWindow->pkGetRootBlock();
@@ -833,12 +856,68 @@ int JnADTextImporter::ImportText(const std::string& strText, int fReplace, int f
     ResolvePending();
     const int fStored = m_pWindow->fSave();
     m_pWindow->ClearChanged();
-    m_pWindow.reset();
+    m_pOwnedWindow.reset();
+    m_pWindow = nullptr;
     m_pending.clear();
     m_unboundByCalled.clear();
     m_boundByCall.clear();
     RyFreeUnusedVarStores();
     return fStored;
+}
+
+int JnADTextImporter::PasteText(const std::string& strText, JnWinActionDiagram* pWindow,
+                                JnContainer<JnADBlock>* pPasted, int fNoResolve)
+{
+    if (!pWindow || !pWindow->pkGetRootBlock()) return 0;
+    m_pWindow = pWindow;
+    m_fPaste = 1;
+    SplitLines(strText);
+    {
+        JnMessagesSuspended quiet;
+        while (const char* pszRaw = pszLine()) {
+            const char* p = pszAfterTabs(pszRaw);
+            if (*p != '|' && *p != kADTextBlockMark) {
+                ++m_iLine;
+                continue;
+            }
+            // A function line is not pasted: what it holds lands at the current place.
+            if (*p == kADTextBlockMark && iDepthOf(pszRaw) == 1) {
+                const char* pszBlank = std::strchr(p, ' ');
+                if (pszBlank && fEqualNoCase(pszBlank + 1, "Function")) {
+                    ++m_iLine;
+                    continue;
+                }
+            }
+            if (!m_topLevel.empty()) {
+                m_pWindow->SetCurrentBlock(m_topLevel.back());
+                m_pWindow->SetInsertMode(1);
+            }
+            const size_t iBefore = m_iLine;
+            JnADBlock* pBlock = ReadBlock(nullptr);
+            if (!pBlock) break;
+            if (pBlock != m_pWindow->pkGetRootBlock()) m_topLevel.push_back(pBlock);
+            if (m_iLine == iBefore) break;
+        }
+    }
+    if (!fNoResolve && !m_topLevel.empty()) ResolvePending(&m_topLevel);
+    std::vector<JnADBlock*> pasted;
+    for (JnADBlock* p : m_topLevel)
+        if (p->fIsOk() && p->rpkParent()) pasted.push_back(p);
+    if (!pasted.empty()) {
+        m_pWindow->RecordChange(pasted, JnADUndoEntry::PASTE);
+        m_pWindow->SetCurrentBlock(pasted.back());
+        m_pWindow->SetInsertMode(1);
+        m_pWindow->SetChanged();
+    }
+    if (pPasted)
+        for (JnADBlock* p : pasted) pPasted->AddToTail(p);
+    m_pending.clear();
+    m_unboundByCalled.clear();
+    m_boundByCall.clear();
+    m_fPaste = 0;
+    m_pWindow = nullptr;
+    m_topLevel.clear();
+    return 1;
 }
 
 int JnADTextImporter::ImportFile(JnFileDesc& file, int fReplace, int fAsk)

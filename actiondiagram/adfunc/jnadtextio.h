@@ -20,6 +20,7 @@ class JnFileDesc;
 class JnADBlock;
 class JnADBind;
 class JnWinActionDiagram;
+class JnADTextItem;
 
 // The longest line the reader takes; a longer one is read as several lines.
 inline constexpr int kADTextMaxLine = 32752;
@@ -96,6 +97,11 @@ public:
     int ImportFile(JnFileDesc& file, int fReplace, int fAsk = 0);
     // The same from the bytes of a document.
     int ImportText(const std::string& strText, int fReplace, int fAsk = 0);
+    // Pastes the blocks of a document into an open editor at its current block and insert
+    // mode, each after the one before; the blocks made go into pPasted. Unless fNoResolve the
+    // calls are bound and the placeholders tried again. The paste is one undo step.
+    int PasteText(const std::string& strText, JnWinActionDiagram* pWindow, JnContainer<JnADBlock>* pPasted,
+                  int fNoResolve);
 
     // ---- the reader's parts, on the lines of the document ----
     // Reads the records of one call group from the current line; 1 with the block line
@@ -120,7 +126,8 @@ private:
     JnADBlock* ParseStatement(const char* pszText, JnADBlock* pParent);
     void ApplyContinuationLines(JnADBlock* pBlock, std::vector<std::string>& lines);
     void ReplaceBlock(JnADBlock* pOld, JnADBlock* pNew);
-    void ResolvePending();
+    // Over the whole diagram, or over the blocks of the scope.
+    void ResolvePending(const std::vector<JnADBlock*>* pScope = nullptr);
     void CheckImportedTree(JnADBlock* pBlock);
     int fDiscardOwnBlocks();
     int fOpenEditorAllows(int fAsk);
@@ -129,7 +136,10 @@ private:
     void ForgetBound(JnADBlock* pCall, std::vector<JnADImportBinding*>& out);
 
     JnObj* m_pFunction;
-    std::unique_ptr<JnWinActionDiagram> m_pWindow;
+    // The hidden window of an import, or the editor pasted into.
+    std::unique_ptr<JnWinActionDiagram> m_pOwnedWindow;
+    JnWinActionDiagram* m_pWindow = nullptr;
+    int m_fPaste = 0;
     JnADBlock* m_pOwnRoot = nullptr;
     std::vector<std::string> m_lines;
     size_t m_iLine = 0;
@@ -158,3 +168,16 @@ void XMLImportAD(JnObj* pFunction, RyString strText, bool fReplace);
 int fADImporting();
 // The default text file of a function: the open model's folder, the surrogate in hex, TXT.
 std::string ADDefaultTextFile(JnObj* pFunction);
+
+// ---- the block clipboard ----
+// Copy (or cut) of the window's selected lines; a plain copy answers 0, a cut 1 when a block
+// was cut.
+int JnADCopySelection(JnWinActionDiagram* pWindow, int fCut);
+// The blocks of the lines, each once with what it holds, onto the clipboard; a cut marks them
+// deleted as one undo step and leaves *ppCurrent at the block before the first.
+int JnADCopyBlocks(JnWinActionDiagram* pWindow, std::vector<JnADTextItem*> lines, JnADBlock** ppCurrent, int fCut);
+// The clipboard's blocks at the window's current block and insert mode.
+int JnADPasteIntoEditor(JnWinActionDiagram* pWindow, JnContainer<JnADBlock>* pPasted, int, int fNoResolve,
+                        JnADBlock* pTarget);
+int JnADPasteBlocks(JnWinActionDiagram* pWindow, JnObj* pFunction, JnADBlock* pRoot, JnContainer<JnADBlock>* pPasted,
+                    int fNoResolve, JnADBlock* pTarget);

@@ -142,9 +142,8 @@ TEST_F(ADCommandsTest, CommentOutOrInChoosesByTheStatementAndTheViewCommandsStor
     pApp->ExitInstance();
 }
 
-// F2 only ends an in-line edit; Copy, Cut and Paste reach the dispatcher and change nothing
-// while there is no block clipboard; a block is taken once with its children, and only the
-// kinds that hold statements take them.
+// F2 only ends an in-line edit; a block is taken once with its children, and only the kinds
+// that hold statements take them.
 TEST_F(ADCommandsTest, F2EndsAnInLineEditAndTheClipboardCommandsFindWhatTheyTake)
 {
     auto pApp = MakeApp({Model()});
@@ -164,8 +163,6 @@ TEST_F(ADCommandsTest, F2EndsAnInLineEditAndTheClipboardCommandsFindWhatTheyTake
     EXPECT_FALSE(editor.fIsInLineEditing());
     EXPECT_EQ(Lines(editor), lines);
 
-    for (int iId : {kCmdADCopy, kCmdADCut, kCmdADPaste}) Command(editor, iId);
-    EXPECT_EQ(Lines(editor), lines);
     EXPECT_FALSE(editor.fHasBeenChanged());
 
     // The sequence and its first child selected: the sequence is taken once.

@@ -1,0 +1,175 @@
+// The block clipboard in the workbench started in process on a copy of the sample, through
+// the system clipboard: a block copied once with its selected child, its text in the
+// interchange form; pasted into another function's editor after the current block with its
+// call bound there by name; three blocks cut as one undo step that one Undo brings back.
+#include "program/tests/sample_fixture.h"
+
+#include "program/tests/adeditor_walk.h"
+
+#include "actiondiagram/actdiag/jnadtextitem.h"
+#include "actiondiagram/actdiag/jnwinactdiag.h"
+#include "actiondiagram/adfunc/jnadtextio.h"
+#include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/funccall/jnadbind.h"
+#include "program/main/jnwinmdi.h"
+
+#include "platform/rygui/rycontrol.h"
+#include "platform/ryutil/rycp1252.h"
+#include "resources/ryresids.h"
+#include "testsupport/scriptedui.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QWidget>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+using namespace adwalk;
+
+void SelectLines(JnWinActionDiagram& editor, const std::vector<int>& lines)
+{
+    ListBox* pList = editor.rkGetBox().pkList();
+    pList->ChangeCurrentIndex(lines.front());
+    for (int k = 0; k < pList->GetCount(); ++k)
+        pList->SetSel(k, std::find(lines.begin(), lines.end(), k) != lines.end());
+    editor.SetCurrentLine(editor.rkGetLines().pkGet(lines.front()));
+    editor.SetInsertMode(editor.rkGetLines().pkGet(lines.front()));
+}
+
+int iLineOfKind(JnWinActionDiagram& editor, int eKind)
+{
+    JnADTextItemList& lines = editor.rkGetLines();
+    for (int i = 0; i < lines.iGetLength(); ++i)
+        if (lines.pkGet(i)->pkGetBlock()->eGetKind() == eKind && !lines.pkGet(i)->fIsClosing()) return i;
+    return -1;
+}
+
+void PressInBox(JnWinActionDiagram& editor, int iKey)
+{
+    QWidget* pList = editor.rkGetBox().pkList()->Handle();
+    QKeyEvent press(QEvent::KeyPress, iKey, Qt::ControlModifier);
+    QApplication::sendEvent(pList, &press);
+    QKeyEvent release(QEvent::KeyRelease, iKey, Qt::ControlModifier);
+    QApplication::sendEvent(pList, &release);
+}
+
+std::string ClipboardText() { return QApplication::clipboard()->text().toStdString(); }
+
+// The block lines of the clipboard's text, in Windows-1252, with their marks.
+std::vector<std::string> BlockLines(const std::string& strUtf8)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(RyUtf8ToCp1252(strUtf8));
+    for (std::string s; std::getline(in, s);) {
+        if (!s.empty() && s.back() == '\r') s.pop_back();
+        const size_t at = s.find_first_not_of('\t');
+        if (at != std::string::npos && s[at] == kADTextBlockMark) lines.push_back(s.substr(at));
+    }
+    return lines;
+}
+
+JnADBlock* pkFirstOfKind(JnADBlock* pTree, int eKind)
+{
+    JnContainer<JnADBlock> all;
+    pTree->FindAllComponents(all, static_cast<BlockType>(eKind), 1);
+    return all.PeekHead();
+}
+
+// The bindings of a call as "<parameter>\t<argument>" texts.
+std::vector<std::string> Bindings(JnADBlock* pBlock)
+{
+    std::vector<std::string> texts;
+    auto* pCall = dynamic_cast<JnADFunctionCall*>(pBlock);
+    JnContainer<JnADBind>* pBindings = pCall ? pCall->pkGetBinding(1, 0) : nullptr;
+    if (pBindings)
+        for (JnADBind* p : *pBindings) texts.push_back(p->pszGetText());
+    return texts;
+}
+} // namespace
+
+using ADClipboardTest = SampleTest;
+
+TEST_F(ADClipboardTest, CopiedBlocksPasteIntoAnotherEditorAndACutIsOneUndoStep)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    QApplication::clipboard()->clear();
+    JnWinActionDiagram* pOrder = pkOpenInBrowser(pApp->pkMainFrame, "Edit Order");
+    ASSERT_NE(pOrder, nullptr);
+    Command(*pOrder, kCmdADDepthAll);
+    const std::vector<std::string> orderLines = Lines(*pOrder);
+
+    // The sequence and its first child: the sequence once, the child inside it.
+    const int iSeq = iLineOfKind(*pOrder, BLK_SEQUENCE);
+    ASSERT_GE(iSeq, 0);
+    JnADBlock* pSequence = pOrder->rkGetLines().pkGet(iSeq)->pkGetBlock();
+    const std::vector<std::string> callBindings = Bindings(pkFirstOfKind(pSequence, BLK_FUNCTIONCALL));
+    SelectLines(*pOrder, {iSeq, iSeq + 1});
+    PressInBox(*pOrder, Qt::Key_C);
+    const std::string strCopied = ClipboardText();
+    ASSERT_GE(strCopied.size(), 4u);
+    EXPECT_EQ(strCopied.substr(strCopied.size() - 4), "@@\r\n");
+    EXPECT_NE(strCopied.find("\xC2\xAA+1 "), std::string::npos) << "0xAA comes as its character";
+    const std::vector<std::string> copied = BlockLines(strCopied);
+    const int nTop = static_cast<int>(
+        std::count_if(copied.begin(), copied.end(), [](const std::string& s) { return s.rfind("\xAA+1 ", 0) == 0; }));
+    EXPECT_EQ(nTop, 1) << strCopied;
+    EXPECT_EQ(copied.size(), static_cast<size_t>(pSequence->rkGetChildren().iGetLength()) + 1) << strCopied;
+    EXPECT_EQ(Lines(*pOrder), orderLines);
+    EXPECT_FALSE(pOrder->fHasBeenChanged()) << "a copy changes nothing";
+
+    // Pasted after the current block of another function's editor; the call binds there.
+    JnWinActionDiagram* pCustomer = pkOpenInBrowser(pApp->pkMainFrame, "Edit Customer");
+    ASSERT_NE(pCustomer, nullptr);
+    Command(*pCustomer, kCmdADDepthAll);
+    const std::vector<std::string> customerLines = Lines(*pCustomer);
+    const int iComment = iLineOfKind(*pCustomer, BLK_COMMENT);
+    ASSERT_GE(iComment, 0);
+    JnADBlock* pAt = pCustomer->rkGetLines().pkGet(iComment)->pkGetBlock();
+    SelectLines(*pCustomer, {iComment});
+    PressInBox(*pCustomer, Qt::Key_V);
+    JnADBlock* pPasted = pAt->pkGetNext();
+    ASSERT_NE(pPasted, nullptr);
+    EXPECT_EQ(pPasted->eGetKind(), BLK_SEQUENCE);
+    EXPECT_EQ(static_cast<size_t>(pPasted->rkGetChildren().iGetLength()),
+              static_cast<size_t>(pSequence->rkGetChildren().iGetLength()));
+    EXPECT_STREQ(pPasted->pszGetNarrative(), pSequence->pszGetNarrative());
+    JnADBlock* pCall = pkFirstOfKind(pPasted, BLK_FUNCTIONCALL);
+    ASSERT_NE(pCall, nullptr);
+    EXPECT_EQ(pCall->rpobjFunction(), pCustomer->pkGetFunction());
+    EXPECT_EQ(Bindings(pCall), callBindings);
+    EXPECT_TRUE(pCustomer->fHasBeenChanged());
+    int nSequenceLines = 0;
+    for (int i = iSeq; i < pOrder->rkGetLines().iGetLength(); ++i) {
+        ++nSequenceLines;
+        JnADTextItem* p = pOrder->rkGetLines().pkGet(i);
+        if (p->pkGetBlock() == pSequence && p->fIsClosing()) break;
+    }
+    EXPECT_EQ(Lines(*pCustomer).size(), customerLines.size() + static_cast<size_t>(nSequenceLines));
+    EXPECT_TRUE(pCustomer->Handle()->grab().save(QString::fromStdString(TarnPictureDir() + "/ad-pasted.png")));
+    // The paste is one undo step.
+    PressInBox(*pCustomer, Qt::Key_Z);
+    EXPECT_EQ(Lines(*pCustomer), customerLines);
+
+    // Three one-line blocks cut: one place on the undo stack, one Undo brings all three back.
+    std::vector<int> plain;
+    for (int i = 1; i < pOrder->rkGetLines().iGetLength() && plain.size() < 3; ++i) {
+        JnADTextItem* p = pOrder->rkGetLines().pkGet(i);
+        if (!p->fIsClosing() && !p->pkGetBlock()->fIsCompound()) plain.push_back(i);
+    }
+    ASSERT_EQ(plain.size(), 3u);
+    SelectLines(*pOrder, plain);
+    const int iPlaces = pOrder->iGetPlaces();
+    PressInBox(*pOrder, Qt::Key_X);
+    EXPECT_EQ(pOrder->iGetPlaces(), iPlaces + 1);
+    EXPECT_EQ(Lines(*pOrder).size(), orderLines.size() - 3);
+    EXPECT_EQ(BlockLines(ClipboardText()).size(), 3u);
+    PressInBox(*pOrder, Qt::Key_Z);
+    EXPECT_EQ(Lines(*pOrder), orderLines);
+    pApp->ExitInstance();
+}
