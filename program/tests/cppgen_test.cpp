@@ -1124,6 +1124,8 @@ TEST_F(CppStatementTest, SubroutinesBecomeFunctionsThatGoSubCallsByName)
     EXPECT_GT(strCode.find("v->Other.Text = v->Work.Text;"), strCode.find("#define __RY_SUBROUTINE__ \"Say"));
     EXPECT_EQ(strCode.find("v->Work.Amount = v->Work.Amount;"), std::string::npos);
     ExpectCompiles(WinC() + "/Stmts.cpp");
+}
+
 TEST_F(CppGenTest, ViewIOColumnTypesStatementRecordsAndTheContentsOfADeleteWithoutKeys)
 {
     // Every SQL type has its view I/O type; a big integer has its Oracle form; any other type
