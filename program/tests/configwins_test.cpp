@@ -45,37 +45,8 @@
 #include <vector>
 
 namespace {
-class ConfigWindowsTest : public SampleTest {
+class ConfigWindowsTest : public LoggedInSampleTest {
 protected:
-    void SetUp() override
-    {
-        SampleTest::SetUp();
-        RySetProfileFile(m_dir.File("Tarn.ini").c_str());
-    }
-    void TearDown() override
-    {
-        Stop();
-        RySetProfileFile(nullptr);
-    }
-    JnWinGrpMdlWin* Start(const char* pszUser = "ADMIN")
-    {
-        m_pApp = MakeApp({Model()});
-        EXPECT_TRUE(m_pApp->InitInstance());
-        return LogInByMenu(m_pApp->pkMainFrame, pszUser);
-    }
-    void Stop()
-    {
-        if (!m_pApp) return;
-        if (JnWinGrpMdlWin* pWin = JnWinGrpMdlWin::pkCurrent()) {
-            pWin->ClearChanged();
-            pWin->CloseWindow();
-        }
-        if (auto* pFrame = dynamic_cast<JnWinMDI*>(m_pApp->pkMainFrame)) {
-            pFrame->fCloseLocalMDL(0);
-            pFrame->CleanUpWindows();
-        }
-        m_pApp.reset();
-    }
     static void Command(Window& win, int iId)
     {
         MenuCommandEvt evt(iId, 0);
@@ -233,8 +204,6 @@ protected:
         QApplication::processEvents();
         EXPECT_TRUE(pMain->grab().save(QString::fromStdString(TarnPictureDir() + "/" + pszFile)));
     }
-
-    std::unique_ptr<JnProgramApp> m_pApp;
 };
 } // namespace
 

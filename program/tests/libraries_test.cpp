@@ -31,37 +31,8 @@
 #include <vector>
 
 namespace {
-class LibrariesTest : public SampleTest {
+class LibrariesTest : public LoggedInSampleTest {
 protected:
-    void SetUp() override
-    {
-        SampleTest::SetUp();
-        RySetProfileFile(m_dir.File("Tarn.ini").c_str());
-    }
-    void TearDown() override
-    {
-        Stop();
-        RySetProfileFile(nullptr);
-    }
-    JnWinGrpMdlWin* Start(const char* pszUser = "ADMIN")
-    {
-        m_pApp = MakeApp({Model()});
-        EXPECT_TRUE(m_pApp->InitInstance());
-        return LogInByMenu(m_pApp->pkMainFrame, pszUser);
-    }
-    void Stop()
-    {
-        if (!m_pApp) return;
-        if (JnWinGrpMdlWin* pWin = JnWinGrpMdlWin::pkCurrent()) {
-            pWin->ClearChanged();
-            pWin->CloseWindow();
-        }
-        if (auto* pFrame = dynamic_cast<JnWinMDI*>(m_pApp->pkMainFrame)) {
-            pFrame->fCloseLocalMDL(0);
-            pFrame->CleanUpWindows();
-        }
-        m_pApp.reset();
-    }
     // File > Login to the group model at the path as the administrator; the open group model
     // window's question to save its changed tables answered No (the libraries are saved).
     JnWinGrpMdlWin* LogInTo(const std::string& strPath, bool fAskSave = false)
@@ -130,8 +101,6 @@ protected:
         ss << in.rdbuf();
         return ss.str();
     }
-
-    std::unique_ptr<JnProgramApp> m_pApp;
 };
 
 TEST_F(LibrariesTest, ALibraryIsAddedOnceNeverAsTheModelItselfAndRemovedOnlyWhenConfirmed)

@@ -2,7 +2,9 @@
 #include "program/tests/sample_fixture.h"
 
 #include "program/gen/gensub/genlst.h"
+#include "program/main/jnwinmdi.h"
 #include "program/main/users/jnwingrpmdlwin.h"
+#include "platform/ryutil/rydefault.h"
 #include "platform/ryguicore/ryevent.h"
 #include "resources/ryresids.h"
 #include "testsupport/scriptedui.h"
@@ -62,4 +64,37 @@ int SampleTest::fGrabFromTop(Window& window, const char* pszFile)
         pArea->verticalScrollBar()->setValue(0);
     QApplication::processEvents();
     return pWidget->grab().save(QString::fromStdString(TarnPictureDir() + "/" + pszFile));
+}
+
+void LoggedInSampleTest::SetUp()
+{
+    SampleTest::SetUp();
+    RySetProfileFile(m_dir.File("Tarn.ini").c_str());
+}
+
+void LoggedInSampleTest::TearDown()
+{
+    Stop();
+    RySetProfileFile(nullptr);
+}
+
+JnWinGrpMdlWin* LoggedInSampleTest::Start(const char* pszUser)
+{
+    m_pApp = MakeApp({Model()});
+    EXPECT_TRUE(m_pApp->InitInstance());
+    return LogInByMenu(m_pApp->pkMainFrame, pszUser);
+}
+
+void LoggedInSampleTest::Stop()
+{
+    if (!m_pApp) return;
+    if (JnWinGrpMdlWin* pWin = JnWinGrpMdlWin::pkCurrent()) {
+        pWin->ClearChanged();
+        pWin->CloseWindow();
+    }
+    if (auto* pFrame = dynamic_cast<JnWinMDI*>(m_pApp->pkMainFrame)) {
+        pFrame->fCloseLocalMDL(0);
+        pFrame->CleanUpWindows();
+    }
+    m_pApp.reset();
 }

@@ -4,6 +4,7 @@
 
 #include "program/tests/programfixture.h"
 
+#include <memory>
 #include <string>
 
 class JnWinGenList;
@@ -28,4 +29,19 @@ protected:
     // The window's picture with its lists scrolled to their tops, saved in the pictures'
     // folder under the name; 0 when it could not be saved.
     static int fGrabFromTop(Window& window, const char* pszFile);
+};
+
+// The program started on the sample with a profile of the test's own, logged in to the group
+// model through File > Login; the group model window, the model and the program are closed
+// at the end.
+class LoggedInSampleTest : public SampleTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Starts the program on the sample and logs in as the user: the group model window.
+    JnWinGrpMdlWin* Start(const char* pszUser = "ADMIN");
+    // Closes the group model window unchanged, the local model and the program.
+    void Stop();
+
+    std::unique_ptr<JnProgramApp> m_pApp;
 };
