@@ -186,6 +186,13 @@ public:
     // The display positions a 5250 edit code adds to a numeric field of lLength digits, also
     // kept in property 230.
     int iEditCodeAdjust(LONG lLength, const char* pszCode);
+    // The sample text a data control shows in place of data, from its model field: numeric
+    // and character texts are appended to the text, date and time texts replace it; false
+    // when the field gives none.
+    int SetDataControlDisplayString(RyString& strText);
+    // Warns of a list control under the region or field (or the list control itself) that is
+    // shown as a list or combo box and holds more than 128 values.
+    void TestListControlsValuesLimit();
 
     // Sorts the children with SortPnlElems, then each child's children. The sort is a
     // stable merge that asks only whether SortPnlElems(a, b) is negative, so an order that

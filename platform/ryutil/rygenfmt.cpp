@@ -87,7 +87,7 @@ const char* pszRCFmt(RyString& str)
             strOut += psz;
         else if (c == '"')
             strOut += "\"\"";
-        else if (IsControl(static_cast<unsigned char>(c)))
+        else if (IsControl(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 0x80)
             AppendOctal(strOut, static_cast<unsigned char>(c));
         else
             strOut += c;
@@ -95,6 +95,14 @@ const char* pszRCFmt(RyString& str)
     str.str() = strOut;
     return str.c_str();
 }
+
+const char* pszDosToUnixFName(RyString& str)
+{
+    change(str, '\\', '/');
+    return str.c_str();
+}
+
+const char* pszDosToWidgetsFName(RyString& str) { return pszDosToUnixFName(str); }
 
 const char* pszConvertBadChars(RyString& str)
 {

@@ -12,7 +12,8 @@ const char* pszCFmt(RyString& str);
 // Doubles every backslash.
 RyString& CFmt(RyString& str);
 // The body of a resource script string: a double quote doubled, backslash, line feed, tab
-// and carriage return escaped, other control characters as three octal digits.
+// and carriage return escaped, other control characters and the bytes from 0x80 as three
+// octal digits (the resource compiler reads them in the script's code page, 1252).
 const char* pszRCFmt(RyString& str);
 // Every character that a file name on Linux or Windows cannot hold (< > : " / \ | ? *)
 // and every control character becomes "_".
@@ -20,6 +21,11 @@ const char* pszConvertBadChars(RyString& str);
 // A valid C++ name: letters, digits and "_" stay, every other byte becomes "_", a leading
 // digit gets a "_" in front and a C++ keyword one behind; an empty text becomes "_".
 const char* pszFormatCPPImplName(RyString& str);
+// A file name as Linux takes it: every backslash becomes "/".
+const char* pszDosToUnixFName(RyString& str);
+// A file name as the widget library's window texts carry it: forward slashes, like the Linux
+// form (the texts separate their parts by ";", which a file name keeps).
+const char* pszDosToWidgetsFName(RyString& str);
 // Replaces every occurrence of cFrom by cTo.
 RyString& change(RyString& str, char cFrom, char cTo);
 // 0 for a message text with printf-style parameters (or none), 1 for one whose parameters
