@@ -456,3 +456,59 @@ TEST_F(LocalBuildSampleTest, TwoJobsOverlapTwoCompilesAfterTheHeaderAndTheArchiv
         EXPECT_LE(tArchive, tLinkStart);
     }
 }
+
+TEST_F(LocalBuildSampleTest, CreateExeLinksAProgramOfTheFunctionThatRunsAndEndsWithZero)
+{
+    ScriptedUi ui;
+    SetDefault("Build", "Filter", 0);
+    SetDefault("Build", "Confirm", 1);
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnWinGenList* pList = OpenGenListByCommand(pApp->pkMainFrame);
+    ASSERT_NE(pList, nullptr);
+    // The list reloads when a run ends: the entry is found and selected each time.
+    auto Select = [&] {
+        pList->ReInitMenu();
+        JnBoxEntry* pOrderEntry = nullptr;
+        for (JnBoxEntry* p : pList->rkGetTreeBox().rkGetTree())
+            if (std::strcmp(p->pszGetName(), "Order Entry") == 0) pOrderEntry = p;
+        if (!pOrderEntry) return false;
+        if (!pOrderEntry->rkGetNextLevel().iGetLength()) pList->rkGetTreeBox().ExpandBranch(pOrderEntry);
+        JnBoxEntry* pSummary = nullptr;
+        for (JnBoxEntry* p : pOrderEntry->rkGetNextLevel())
+            if (std::strncmp(p->pszGetName(), "Order Summary (WinC)", 20) == 0) pSummary = p;
+        if (!pSummary) return false;
+        JnContainer<JnBoxEntry> one;
+        one.AddToTail(pSummary);
+        pList->rkGetTreeBox().SelectMulti(one);
+        pList->rkGetTreeBox().SetCurrentSelected(pSummary);
+        pList->ReInitMenu();
+        return true;
+    };
+    ASSERT_TRUE(Select());
+    ui.Message("1 object(s) will be generated.", IDYES);
+    MenuCommandEvt generate(kCmdGenListGenerate, 0);
+    pList->Dispatch(generate);
+    CloseGenStatus();
+    ASSERT_TRUE(Select());
+    ASSERT_TRUE(pList->GetMenu()->isEnabled(kCmdGenCreateExe));
+    ui.Message("1 object(s) will be compiled and built.", IDYES);
+    MenuCommandEvt exe(kCmdGenCreateExe, 0);
+    pList->Dispatch(exe);
+    EXPECT_EQ(ui.Pending(), 0);
+    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+    while (std::chrono::steady_clock::now() < tEnd &&
+           (fOwnBuildManagerBusy() || CountStoredMessages(*pApp, "built") == 0)) {
+        QApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(CountStoredMessages(*pApp, "was not built"), 0);
+    CloseGenStatus();
+    pApp->ExitInstance();
+    // The program: the run time's main calls the function's entry, and nothing is left undefined.
+    const std::string strProgram = m_dir.File("src/winc/Release/OrderSummary");
+    ASSERT_TRUE(fs::exists(strProgram));
+    EXPECT_NE(TarnCommandOutput("readelf -h " + Quoted(strProgram) + " 2>&1").find("ELF64"), std::string::npos);
+    EXPECT_EQ(TarnCommandOutput(Quoted(strProgram) + " </dev/null; echo \"ended $?\""), "ended 0\n");
+}

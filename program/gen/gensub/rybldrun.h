@@ -36,6 +36,8 @@ struct RyWorkspacePlan {
     std::string strFolder;
     std::string strGuid;
     std::string strRoot;
+    // The cancels that came before it was planned: a later one cancels it.
+    int iCancels = 0;
 };
 
 // Writes the response files and build.ninja; 0 when something could not be written.
@@ -47,8 +49,8 @@ std::string sTargetMessage(const RyTargetResult& result, int* piMsgId);
 // Removes the folder only when it is the GUID folder directly under the root.
 void RemoveWorkspaceFolder(const std::string& strFolder, const std::string& strGuid, const std::string& strRoot);
 
-// Stops the running build, from any thread: ninja and the compilers it started; its targets
-// fail as cancelled.
+// Stops the running build, from any thread: ninja and the compilers it started, and every
+// build planned before and still queued; their targets fail as cancelled.
 void CancelRunningBuild();
 
 // Builds one workspace; the results come in the workspace's project order. 1 when every
