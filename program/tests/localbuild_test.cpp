@@ -10,6 +10,7 @@
 #include "program/gen/gensub/rybldrun.h"
 #include "program/tests/programfixture.h"
 
+#include "platform/rygui/rycontrol.h"
 #include "platform/rygui/rymenu.h"
 #include "platform/ryutil/rydefault.h"
 #include "testsupport/scriptedui.h"
@@ -111,6 +112,56 @@ TEST(LocalBuildWords, UserCommandsSplitAsAShellQuotesThemWithNothingExpanded)
             EXPECT_EQ(words, c.words);
         }
     }
+}
+
+// A plan of one target over a build file of our own: its one edge touches "made".
+RyWorkspacePlan OneTouchPlan(const TempDir& dir, const std::string& strInputs)
+{
+    WriteFileBytes(dir.File("build.ninja"), "rule t\n  command = touch $out\n  description = $id\n"
+                                            "build made: t" +
+                                                strInputs + "\n  id = made\n");
+    RyWorkspacePlan plan;
+    plan.args = {"ninja", "-C", dir.path(), "-f", dir.File("build.ninja"), "-k", "0", "-j", "1"};
+    plan.fHasEdges = plan.fReady = 1;
+    plan.iCancels = iBuildCancels();
+    RyWorkspacePlan::PlannedTarget target;
+    target.strDesignName = "Touch(S1 S2 S3)";
+    target.edgeIds = {"made"};
+    plan.targets = {target};
+    return plan;
+}
+
+TEST(LocalBuildPlans, ACancelBeforeAQueuedBuildStartsCancelsItAndNoBuildPlannedLater)
+{
+    TempDir dir;
+    const RyWorkspacePlan queued = OneTouchPlan(dir, "");
+    CancelRunningBuild();
+    std::vector<RyTargetResult> results;
+    int nDone = 0;
+    EXPECT_EQ(fRunPlan(queued, results, [&] { ++nDone; }), 0);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_TRUE(results[0].fCancelled);
+    EXPECT_EQ(results[0].strOutput, "The build was cancelled. ");
+    EXPECT_EQ(nDone, 1);
+    EXPECT_FALSE(fs::exists(dir.File("made")));
+    results.clear();
+    EXPECT_EQ(fRunPlan(OneTouchPlan(dir, ""), results, [&] { ++nDone; }), 1);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_TRUE(results[0].fBuilt) << results[0].strOutput;
+    EXPECT_EQ(nDone, 2);
+    EXPECT_TRUE(fs::exists(dir.File("made")));
+}
+
+TEST(LocalBuildPlans, NinjaStoppingOnAMissingInputBuildsNoTargetAndSaysWhy)
+{
+    TempDir dir;
+    std::vector<RyTargetResult> results;
+    EXPECT_EQ(fRunPlan(OneTouchPlan(dir, " missing.a"), results), 0);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_FALSE(results[0].fBuilt);
+    EXPECT_FALSE(results[0].fCancelled);
+    EXPECT_NE(results[0].strOutput.find("ninja: error: "), std::string::npos) << results[0].strOutput;
+    EXPECT_NE(results[0].strOutput.find("missing.a"), std::string::npos) << results[0].strOutput;
 }
 
 class LocalBuildSampleTest : public SampleTest {
@@ -292,6 +343,14 @@ TEST_F(LocalBuildSampleTest, GenerateAndBuildInTheProgramBuildsWhileTheWindowGoe
             ++nBuilt;
         }
     EXPECT_EQ(nBuilt, 3);
+    // The status window counted the targets and ended the build with OK.
+    QApplication::processEvents();
+    JnGenStatWin* pStatus = pkGetGenStatWin();
+    ASSERT_NE(pStatus, nullptr);
+    EXPECT_TRUE(pStatus->m_fFinished);
+    EXPECT_EQ(std::string(pStatus->GetControl(kCtlGenStatusText)->GetText().c_str()), "Success");
+    EXPECT_EQ(std::string(pStatus->GetControl(kCtlGenStatusObjects)->GetText().c_str()), "4 of 4");
+    EXPECT_EQ(std::string(pStatus->GetControl(IDOK)->GetText().c_str()), "OK");
     CloseGenStatus();
     // The build output window: a line per target, its messages, and the counts last.
     RyShellBuild* pOutput = nullptr;
@@ -365,7 +424,16 @@ TEST_F(LocalBuildSampleTest, CancelStopsTheCompilerAndLeavesNoOutputNorWorkspace
     };
     ASSERT_TRUE(WaitFor([&] { return !ReadFileBytes(strPids).empty(); }, std::chrono::seconds(60)));
     const pid_t pid = static_cast<pid_t>(std::stoi(ReadFileBytes(strPids)));
-    CancelRunningBuild();
+    // The status window has taken up the build: "Compile", counting the targets, and Cancel.
+    JnGenStatWin* pStatus = pkGetGenStatWin();
+    ASSERT_NE(pStatus, nullptr);
+    auto StatusText = [&](int iId) { return std::string(pStatus->GetControl(iId)->GetText().c_str()); };
+    ASSERT_TRUE(WaitFor([&] { return !pStatus->m_fFinished; }, std::chrono::seconds(10)));
+    EXPECT_EQ(StatusText(kCtlGenStatusText), "Compile");
+    EXPECT_EQ(StatusText(kCtlGenStatusObjects), "0 of 4");
+    EXPECT_EQ(StatusText(IDOK), "Cancel");
+    pStatus->Cancelled();
+    EXPECT_EQ(pkGetGenStatWin(), pStatus);
     EXPECT_TRUE(WaitFor([&] { return kill(pid, 0) != 0; }, std::chrono::seconds(5)));
     ASSERT_TRUE(WaitFor([&] { return !fOwnBuildManagerBusy() && CountStoredMessages(*pApp, "cancelled") > 0; },
                         std::chrono::seconds(30)));
@@ -389,6 +457,10 @@ TEST_F(LocalBuildSampleTest, CancelStopsTheCompilerAndLeavesNoOutputNorWorkspace
     const std::string strWindow = BuildOutputText(pApp->pkMainFrame);
     EXPECT_NE(strWindow.find(" : failed\r\nThe build was cancelled."), std::string::npos) << strWindow;
     EXPECT_NE(strWindow.find("Interrupted\r\n"), std::string::npos) << strWindow;
+    QApplication::processEvents();
+    EXPECT_TRUE(pStatus->m_fFinished);
+    EXPECT_EQ(StatusText(kCtlGenStatusText), "Interrupted");
+    EXPECT_EQ(StatusText(IDOK), "OK");
     CloseGenStatus();
     pApp->ExitInstance();
 }

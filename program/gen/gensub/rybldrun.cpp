@@ -24,6 +24,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <atomic>
 #include <csignal>
 #include <map>
@@ -131,7 +132,8 @@ std::string sFormat(int iMsgId, const std::string& strName, const std::string& s
 // Runs ninja as an argument vector in its own process group with standard input closed;
 // what it writes comes back in strOutput. Its exit code, or -1 when it could not start. A
 // cancel after iCancels (none when negative) stops it.
-int iRunNinja(const std::vector<std::string>& args, std::string& strOutput, int iCancels = -1)
+int iRunNinja(const std::vector<std::string>& args, std::string& strOutput, int iCancels = -1,
+              const std::function<void(const std::string&)>& onEdge = {})
 {
     int fds[2];
     if (pipe(fds) != 0) return -1;
@@ -170,8 +172,16 @@ int iRunNinja(const std::vector<std::string>& args, std::string& strOutput, int 
     if (iCancels >= 0 && s_nCancels != iCancels) kill(-pid, SIGTERM);
     char buf[4096];
     ssize_t n;
-    while ((n = read(fds[0], buf, sizeof buf)) > 0 || (n < 0 && errno == EINTR))
-        if (n > 0) strOutput.append(buf, static_cast<size_t>(n));
+    const size_t nMark = std::strlen(kStatusMark);
+    size_t iLineStart = strOutput.size();
+    while ((n = read(fds[0], buf, sizeof buf)) > 0 || (n < 0 && errno == EINTR)) {
+        if (n <= 0) continue;
+        strOutput.append(buf, static_cast<size_t>(n));
+        // Each finished edge's status line, as it comes.
+        for (size_t iEnd; (iEnd = strOutput.find('\n', iLineStart)) != std::string::npos; iLineStart = iEnd + 1)
+            if (onEdge && strOutput.compare(iLineStart, nMark, kStatusMark) == 0)
+                onEdge(strOutput.substr(iLineStart + nMark, iEnd - iLineStart - nMark));
+    }
     close(fds[0]);
     int iStatus = 0;
     while (waitpid(pid, &iStatus, 0) < 0 && errno == EINTR) {
@@ -581,8 +591,26 @@ int fPlanWorkspace(Ry32WinCMake& make, RyMakeWorkspace& workspace, RyWorkspacePl
     return plan.fReady || !plan.fHasEdges;
 }
 
-int fRunPlan(const RyWorkspacePlan& plan, std::vector<RyTargetResult>& results)
+int fRunPlan(const RyWorkspacePlan& plan, std::vector<RyTargetResult>& results,
+             const std::function<void()>& onTargetDone)
 {
+    // A target is done when ninja finished its last edge; the others when the build ends.
+    std::vector<size_t> edgesLeft(plan.targets.size());
+    std::map<std::string, std::vector<size_t>> targetsOf;
+    for (size_t i = 0; i < plan.targets.size(); ++i) {
+        edgesLeft[i] = plan.targets[i].strWhyNot.empty() ? plan.targets[i].edgeIds.size() : 0;
+        for (const std::string& strId : plan.targets[i].edgeIds) targetsOf[strId].push_back(i);
+    }
+    std::vector<int> reported(plan.targets.size(), 0);
+    auto OnEdge = [&](const std::string& strId) {
+        const auto it = targetsOf.find(strId);
+        if (it == targetsOf.end()) return;
+        for (size_t i : it->second)
+            if (edgesLeft[i] > 0 && --edgesLeft[i] == 0 && !reported[i]) {
+                reported[i] = 1;
+                if (onTargetDone) onTargetDone();
+            }
+    };
     std::string strOutput;
     int iExit = -1;
     // Cancelled while it waited in the queue: nothing runs.
@@ -599,7 +627,7 @@ int fRunPlan(const RyWorkspacePlan& plan, std::vector<RyTargetResult>& results)
         std::string strIgnored;
         iRunNinja(clean, strIgnored);
     }
-    if (plan.fReady && !fCancelledBefore) iExit = iRunNinja(plan.args, strOutput, plan.iCancels);
+    if (plan.fReady && !fCancelledBefore) iExit = iRunNinja(plan.args, strOutput, plan.iCancels, OnEdge);
     const int fCancelled = s_nCancels != plan.iCancels;
     std::map<std::string, std::string> messages;
     std::map<std::string, int> failed;
@@ -622,7 +650,7 @@ int fRunPlan(const RyWorkspacePlan& plan, std::vector<RyTargetResult>& results)
         result.strDesignName = target.strDesignName;
         result.fBuilt = target.strWhyNot.empty() && (iExit >= 0 || !plan.fHasEdges);
         result.strOutput = target.strWhyNot;
-        if (fCancelled && result.fBuilt) {
+        if (fCancelled && target.strWhyNot.empty()) {
             result.fBuilt = 0;
             result.fCancelled = 1;
             result.strOutput = "The build was cancelled. ";
@@ -641,6 +669,7 @@ int fRunPlan(const RyWorkspacePlan& plan, std::vector<RyTargetResult>& results)
         if (result.fBuilt && !fRunCommands(target.post, strConfig, result.strOutput)) result.fBuilt = 0;
         if (!result.fBuilt) fAll = 0;
         results.push_back(result);
+        if (!reported[iTarget] && onTargetDone) onTargetDone();
     }
     return fAll;
 }
@@ -672,6 +701,8 @@ void RemoveWorkspaceFolder(const std::string& strFolder, const std::string& strG
     if (!strGuid.empty() && !strRoot.empty() && strName == strGuid && (parent / "") == (root / "").lexically_normal())
         fs::remove_all(folder, ec);
 }
+
+int iBuildCancels() { return s_nCancels; }
 
 void CancelRunningBuild()
 {
