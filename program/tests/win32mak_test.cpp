@@ -154,6 +154,23 @@ TEST_F(MakeTest, TargetsFillWorkspacesOfTheOptionsSizeAndLibrariesDoNotCount)
     }
 }
 
+TEST_F(MakeTest, AFoldersSourceGivesItsProjectTheFilesNameAndTheFunctionsDesignName)
+{
+    for (const char* pszType : {"INTERNAL", "EXTERNAL"}) {
+        SCOPED_TRACE(pszType);
+        WriteFileBytes(m_strSource + "/PRCLN.cpp",
+                       std::string("/*\n@TYPE=") + pszType + "\n@FUNCTION=Price Line\n*/\nint x;\n");
+        auto pMake = Make(20);
+        ASSERT_EQ(pMake->Workspaces().size(), 1u);
+        const RyBuildProject* pFound = nullptr;
+        for (const auto& p : pMake->Workspaces()[0]->Projects())
+            if (p->sGetDesignName().str() == "Price Line") pFound = p.get();
+        ASSERT_NE(pFound, nullptr);
+        EXPECT_EQ(pFound->sGetFileName().str(), "PRCLN");
+        EXPECT_TRUE(fs::exists(m_strSource + "/Project/PRCLN.vcxproj"));
+    }
+}
+
 TEST_F(MakeTest, TheWholeFolderTakesInternalsFirstByNameAndSkipsOtherImplementationsAndUnknownSources)
 {
     Source("B", "EXTERNAL");
