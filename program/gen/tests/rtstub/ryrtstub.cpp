@@ -1,15 +1,15 @@
 // The stub run time's library: a definition of every function its headers declare, with an
 // empty body and a default answer, so that generated functions link and run. Nothing of an
 // application runs here: fields hold no values, calls do nothing and statements find no rows.
-#include "rywafx.h"
+#include "program/gen/tests/rtstub/rywafx.h"
 
-#include "rycomfld.h"
-#include "rydbgbld.h"
-#include "ryenums.h"
-#include "ryrtdim.h"
-#include "ryrtfprt.h"
-#include "ryviewio.h"
-#include "ryviotyp.h"
+#include "program/gen/tests/rtstub/rycomfld.h"
+#include "program/gen/tests/rtstub/rydbgbld.h"
+#include "program/gen/tests/rtstub/ryenums.h"
+#include "program/gen/tests/rtstub/ryrtdim.h"
+#include "program/gen/tests/rtstub/ryrtfprt.h"
+#include "program/gen/tests/rtstub/ryviewio.h"
+#include "program/gen/tests/rtstub/ryviotyp.h"
 
 // ---- Texts and indexes ----
 
