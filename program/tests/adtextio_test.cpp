@@ -428,3 +428,108 @@ TEST_F(ADTextTest, TheTranslationListIsWrittenAndReadBack)
     }
     pApp->ExitInstance();
 }
+
+namespace {
+// The override headers of a text, marks kept.
+std::vector<std::string> OverrideLines(const std::string& strText)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(strText);
+    for (std::string s; std::getline(in, s);) {
+        if (!s.empty() && s.back() == '\r') s.pop_back();
+        const size_t at = s.find_first_not_of('\t');
+        if (at != std::string::npos && s[at] == kADTextOverrideMark) lines.push_back(s.substr(at));
+    }
+    return lines;
+}
+} // namespace
+
+// Overrides of an inherited call read back: one whose number names the call is kept as it is,
+// one whose number no longer exists is given to the first free fitting call, and those that
+// fit no call, or a call that already holds one of their kind, are dropped.
+TEST_F(ADTextTest, OverridesAreMatchedWithTheInheritedCalls)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnObj* pCustomer = pkFunction("Edit Customer");
+    JnObj* pCompany = pkFunction("Edit Company Customer");
+    ASSERT_TRUE(pCustomer && pCompany);
+    // The ancestor gains a call, which the company's diagram inherits.
+    {
+        std::string strText = Export(pCustomer);
+        strText.insert(strText.find("\r\n") + 2, "\t\xAA+2 Call Edit Product\r\n");
+        XMLImportAD(pCustomer, RyString(strText.c_str()), true);
+        ASSERT_NE(Export(pCustomer).find("\xAA+2 Call Edit Product"), std::string::npos) << Export(pCustomer);
+    }
+    LONG surCall = 0;
+    {
+        JnWinActionDiagram* pEditor = pkOpenInBrowser(pApp->pkMainFrame, "Edit Company Customer");
+        ASSERT_NE(pEditor, nullptr);
+        JnContainer<JnADBlock> calls;
+        pEditor->pkGetRootBlock()->FindAllComponents(calls, BLK_FUNCTIONCALL, 1);
+        for (JnADBlock* p : calls)
+            if (p->fIsInherited()) surCall = p->rsurLocalSur();
+        pEditor->ClearChanged();
+        pEditor->CloseWindow();
+    }
+    ASSERT_NE(surCall, 0);
+    const std::string strOwn = Export(pCompany);
+    ASSERT_EQ(strOwn.substr(strOwn.size() - 4), "@@\r\n");
+    // The overridden function named as the writer names it.
+    char szCustomer[JnObj::kNameBufLen] = "";
+    const std::string strCustomer = pCustomer->pszName(szCustomer, JN_NAME_TYPE, nullptr, sizeof szCustomer);
+    auto header = [&](int fKind, LONG sur, const char* pszName = nullptr, LONG surFunction = -1) {
+        if (!pszName) pszName = strCustomer.c_str();
+        char sz[512];
+        std::snprintf(sz, sizeof sz, "\xA6 %d %d %x %d %s", fKind, pCustomer->iGetTypeId(),
+                      static_cast<unsigned>(surFunction < 0 ? pCustomer->surGetSurrogate() : surFunction),
+                      static_cast<int>(sur), pszName);
+        return std::string(sz);
+    };
+    const std::string strExact = header(1, surCall);
+    const std::string strCall = "\xAA+1 Call Edit Product\r\n";
+
+    struct Case {
+        const char* pszWhat;
+        std::string strOverrides;
+        std::vector<std::string> kept;
+        int nUnmatched;
+        int nDefaulted;
+    } cases[] = {
+        {"its number names the call", strExact + "\r\n" + strCall, {strExact}, 0, 0},
+        {"a number that no longer exists", header(1, 999) + "\r\n" + strCall, {strExact}, 0, 1},
+        {"a second one of the same kind", strExact + "\r\n" + strCall + strExact + "\r\n" + strCall, {strExact}, 1, 0},
+        {"a marker beside the override",
+         strExact + "\r\n" + strCall + header(0, surCall) + "\r\n" + strCall,
+         {strExact, header(0, surCall)},
+         0,
+         0},
+        {"another called function", strExact + "\r\n\xAA+1 Call Edit Order Lines\r\n", {}, 1, 0},
+        {"a marker alone", header(0, surCall) + "\r\n" + strCall, {header(0, surCall)}, 0, 0},
+        {"a marker that fits nothing", header(0, surCall) + "\r\n\xAA+1 Call Edit Order Lines\r\n", {}, 0, 0},
+        {"a function that is not found",
+         header(1, surCall, "Function: No Such Function", 0) + "\r\n" + strCall,
+         {},
+         1,
+         0},
+        {"a Set after the header", strExact + "\r\n\xAA+1 Set <Customer Number> = <Customer Number>\r\n", {}, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        const std::string strText = strOwn.substr(0, strOwn.size() - 4) + c.strOverrides + "@@\r\n";
+        Messages(*pApp);
+        XMLImportAD(pCompany, RyString(strText.c_str()), true);
+        const std::vector<std::string> messages = Messages(*pApp);
+        EXPECT_EQ(iCount(messages, "Unmatched override"), c.nUnmatched) << Joined(messages);
+        EXPECT_EQ(iCount(messages, "not matched by block number and instead defaulted"), c.nDefaulted)
+            << Joined(messages);
+        EXPECT_EQ(iCount(messages, "E-"), 0) << Joined(messages);
+        const std::string strAgain = Export(pCompany);
+        EXPECT_EQ(OverrideLines(strAgain), c.kept) << strAgain;
+        EXPECT_EQ(BlockLines(strAgain).size(), BlockLines(strOwn).size() + c.kept.size()) << strAgain;
+        // What was kept reads back as it was written.
+        XMLImportAD(pCompany, RyString(strAgain.c_str()), true);
+        EXPECT_EQ(Export(pCompany), strAgain);
+    }
+    pApp->ExitInstance();
+}
