@@ -10,11 +10,13 @@
 #include "actiondiagram/actdiag/jnwinactdiag.h"
 #include "actiondiagram/adfunc/jnadtextio.h"
 #include "actiondiagram/block/jnadblock.h"
+#include "program/main/browser/jnwinobjectbrowser.h"
 #include "program/main/jnwinmdi.h"
 
 #include "platform/ryutil/jnfiledesc.h"
 #include "repository/object/jnobj.h"
 #include "repository/utils/jnapplication.h"
+#include "resources/ryresids.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/error/errstore.h"
 #include "winbase/main/jnwinmdibase.h"
@@ -531,5 +533,57 @@ TEST_F(ADTextTest, OverridesAreMatchedWithTheInheritedCalls)
         XMLImportAD(pCompany, RyString(strAgain.c_str()), true);
         EXPECT_EQ(Export(pCompany), strAgain);
     }
+    pApp->ExitInstance();
+}
+
+// The object browser's Export To File and Import From File on the selected function: the file
+// the dialog chose holds the function's text, and a changed file read back replaces the diagram.
+TEST_F(ADTextTest, TheObjectBrowserExportsAndImportsTheSelectedFunction)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnObj* pOrder = pkFunction("Edit Order");
+    ASSERT_NE(pOrder, nullptr);
+    const std::string strText = Export(pOrder);
+    JnWinObjectBrowser* pBrowser = pkSelectInBrowser(pApp->pkMainFrame, "Edit Order");
+    ASSERT_NE(pBrowser, nullptr);
+    EXPECT_EQ(pBrowser->GetFlags()[kCmdExportToFile], 1);
+    EXPECT_EQ(pBrowser->GetFlags()[kCmdImportFromFile], 1);
+
+    const std::string strFile = m_dir.File("edit order.txt");
+    {
+        ScriptedUi ui;
+        ui.File(strFile.c_str(), [](const RyFileRequest& request) { EXPECT_TRUE(request.fSave); });
+        MenuCommandEvt command(kCmdExportToFile, 0);
+        pBrowser->Dispatch(command);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    EXPECT_EQ(FileBytes(strFile), strText);
+
+    const std::string strChanged = "\xAA+1 Function\r\n\t\xAA+2 Comment Read from the file\r\n@@\r\n";
+    WriteBytes(strFile, strChanged);
+    {
+        ScriptedUi ui;
+        ui.File(strFile.c_str(), [](const RyFileRequest& request) { EXPECT_FALSE(request.fSave); });
+        MenuInitEvt init(nullptr);
+        pBrowser->Dispatch(init);
+        MenuCommandEvt command(kCmdImportFromFile, 0);
+        pBrowser->Dispatch(command);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    EXPECT_EQ(Export(pOrder), strChanged);
+    EXPECT_EQ(EditorLines(pApp->pkMainFrame, "Edit Order"),
+              (std::vector<std::string>{"1 Function Edit Order", "2 Read from the file", "1 /"}));
+
+    // Another kind of object offers neither.
+    MenuInitEvt init(nullptr);
+    MenuCommandEvt entities(kCmdShowEntities, 0);
+    pBrowser->Dispatch(entities);
+    JnWinObjectBrowserBox& box = pBrowser->rkGetBox();
+    ASSERT_NE(box.rkGetTree().PeekHead(), nullptr);
+    box.SetCurrentSelected(box.rkGetTree().PeekHead());
+    pBrowser->Dispatch(init);
+    EXPECT_EQ(pBrowser->GetFlags()[kCmdExportToFile], 0);
+    EXPECT_EQ(pBrowser->GetFlags()[kCmdImportFromFile], 0);
     pApp->ExitInstance();
 }
