@@ -382,6 +382,30 @@ void JnADTextImporter::RegisterEmbeddedCalls(JnADBlock* pBlock)
         if (call.pCall && call.pCall != pBlock && call.pCall->rpkAnchor() == pBlock) RegisterCall(call.pCall);
 }
 
+JnADToken* JnADTextImporter::BuildChain(const std::vector<std::pair<std::string, JnObj*>>& entries,
+                                        RyVariableStore* pStore, JnADBlock* pBlock)
+{
+    if (entries.empty() || !pStore) return nullptr;
+    // The last entry names the variable; without it there is no chain.
+    RyVariable* pVariable = pStore->pkFindVariableByName(entries.back().first.c_str());
+    if (!pVariable) return nullptr;
+    JnADToken* pHead = nullptr;
+    JnADToken* pTail = nullptr;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const int fLast = i + 1 == entries.size();
+        auto* pToken = new JnADToken;
+        pToken->SetTo(fLast ? AD_OPERAND : AD_QUALIFIED, entries[i].second, nullptr);
+        pToken->SetOwner(m_pFunction, pBlock, nullptr);
+        if (fLast) pToken->SetVariable(&pVariable->rKey());
+        if (pTail)
+            pTail->SetQualifier(pToken);
+        else
+            pHead = pToken;
+        pTail = pToken;
+    }
+    return pHead;
+}
+
 void JnADTextImporter::ApplyBindings(JnADBlock* pBlock)
 {
     auto found = m_boundByCall.find(pBlock);
@@ -413,8 +437,13 @@ void JnADTextImporter::ApplyBindings(JnADBlock* pBlock)
         RyVariable* pFrom = pRecord->strFrom.empty() ? nullptr : pStore->pkFindVariableByName(pRecord->strFrom.c_str());
         const std::string strTo = pRecord->strTo.empty() ? std::string("Input") : pRecord->strTo;
         RyVariable* pTo = pCalledStore ? pCalledStore->pkFindVariableByName(strTo.c_str()) : nullptr;
+        std::unique_ptr<JnADToken> pFromChain(BuildChain(pRecord->fromQualifiers, pStore, pBlock));
+        if (pQualifier && !pRecord->callQualifiers.empty()) {
+            std::unique_ptr<JnADToken> pCallChain(BuildChain(pRecord->callQualifiers, pStore, pBlock));
+            if (pCallChain && !pQualifier->fMatch(pCallChain.get())) continue;
+        }
         const int fUnresolved = (!pTo && !pRecord->strTo.empty()) || (!pFrom && !pRecord->strFrom.empty()) ||
-                                !pRecord->fromQualifiers.empty();
+                                (!pRecord->fromQualifiers.empty() && !pFromChain);
         if (fUnresolved) {
             auto objectName = [](JnObj* pObj) {
                 char sz[JnObj::kNameBufLen] = "";
@@ -454,6 +483,11 @@ void JnADTextImporter::ApplyBindings(JnADBlock* pBlock)
         auto* pBind = new JnADBind;
         pBind->SetVariables(pTo ? &pTo->rKey() : nullptr, pRecord->pToObject, pFrom ? &pFrom->rKey() : nullptr,
                             pRecord->pFromObject);
+        if (pFromChain) {
+            // The source is qualified: the chain follows it, as the entry builds it.
+            pBind->rArgument().SetKind(AD_QUALIFIED);
+            pBind->rArgument().SetQualifier(pFromChain.release());
+        }
         if (pTo && pFrom && !pRecord->pToObject && !pRecord->pFromObject) pBind->rfWholeVariable() = 1;
         bindings.AddToTail(pBind);
     }

@@ -21,6 +21,8 @@ class JnADBlock;
 class JnADBind;
 class JnWinActionDiagram;
 class JnADTextItem;
+class JnADToken;
+class RyVariableStore;
 struct JnADOverride;
 
 // The longest line the reader takes; a longer one is read as several lines.
@@ -139,6 +141,10 @@ private:
     int fOpenEditorAllows(int fAsk);
     JnObj* pobjReadObject(const char* pszFields);
     void AddPending(JnADImportBinding* pBinding);
+    // The qualifier chain of a binding's records: qualifier tokens with their objects, the last a
+    // token of the variable its name finds in the store; null when that variable is missing.
+    JnADToken* BuildChain(const std::vector<std::pair<std::string, JnObj*>>& entries, RyVariableStore* pStore,
+                          JnADBlock* pBlock);
     void ForgetBound(JnADBlock* pCall, std::vector<JnADImportBinding*>& out);
 
     JnObj* m_pFunction;

@@ -100,6 +100,18 @@ std::vector<std::string> BlockLines(const std::string& strText)
     return lines;
 }
 
+// The text without its binding comment lines.
+std::string WithoutBindingComments(const std::string& strText)
+{
+    std::string strOut;
+    std::istringstream in(strText);
+    for (std::string s; std::getline(in, s);) {
+        const size_t at = s.find_first_not_of('\t');
+        if (at == std::string::npos || s[at] != '/') strOut += s + "\n";
+    }
+    return strOut;
+}
+
 JnADBlock* pkChildOfKind(JnADBlock* pParent, int eKind)
 {
     for (JnADBlock* p : pParent->rkGetChildren())
@@ -353,6 +365,7 @@ TEST_F(ADTextTest, BindingRecordsBindTheCallOrMarkItsPlace)
         const char* pszWhat;
         std::string strFrom;
         std::string strTo;
+        // 1: the original text again, 2: the text as read, 0: the call marked.
         int fSame;
         const char* pszReported;
     } cases[] = {
@@ -360,6 +373,11 @@ TEST_F(ADTextTest, BindingRecordsBindTheCallOrMarkItsPlace)
         {"an object by its name when the surrogate finds nothing", "", "|2 15 fffffff " + strFieldName, 1, nullptr},
         {"a From variable that does not exist", "|3 <none>", "|3 No Such Variable", 0,
          "'From' parameter '???No Such Variable'"},
+        {"a From chain ending in a variable", "|4 0 0 <none>", "|4 0 0 <none>\r\n\t\t\t|5 Input\r\n\t\t\t|6 0 0 <none>",
+         2, nullptr},
+        {"a From chain whose variable does not exist", "|4 0 0 <none>",
+         "|4 0 0 <none>\r\n\t\t\t|5 No Such Variable\r\n\t\t\t|6 0 0 <none>", 0,
+         "'From' parameter 'No Such Variable<>."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszWhat);
@@ -374,6 +392,12 @@ TEST_F(ADTextTest, BindingRecordsBindTheCallOrMarkItsPlace)
         XMLImportAD(pOrder, RyString(strText.c_str()), true);
         const std::vector<std::string> messages = Messages(*pApp);
         const std::string strAgain = Export(pOrder);
+        if (c.fSame == 2) {
+            // The records come back; the binding's list text now shows the chain.
+            EXPECT_EQ(WithoutBindingComments(strAgain), WithoutBindingComments(strText));
+            EXPECT_EQ(iCount(messages, "IMP1404|"), 0) << Joined(messages);
+            continue;
+        }
         if (c.fSame) {
             EXPECT_EQ(strAgain, strOriginal);
             EXPECT_EQ(iCount(messages, "IMP1404|"), 0) << Joined(messages);
