@@ -14,6 +14,9 @@
 #include "program/main/jnwinmdi.h"
 
 #include "platform/ryutil/jnfiledesc.h"
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/utils/jnapplication.h"
 #include "resources/ryresids.h"
@@ -30,6 +33,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -609,5 +613,86 @@ TEST_F(ADTextTest, TheObjectBrowserExportsAndImportsTheSelectedFunction)
     pBrowser->Dispatch(init);
     EXPECT_EQ(pBrowser->GetFlags()[kCmdExportToFile], 0);
     EXPECT_EQ(pBrowser->GetFlags()[kCmdImportFromFile], 0);
+    pApp->ExitInstance();
+}
+
+// A diagram exported from its function and imported into a new function with the same
+// variables: the copy's listing equals the original's after the root line, the copy exports the
+// same text, and so through the XML callbacks.
+TEST_F(ADTextTest, ADiagramImportedIntoANewFunctionWithTheSameVariablesListsTheSame)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnObj* pOrder = pkFunction("Edit Order");
+    ASSERT_NE(pOrder, nullptr);
+    {
+        JnWinActionDiagram* pEditor = pkOpenInBrowser(pApp->pkMainFrame, "Edit Order");
+        ASSERT_NE(pEditor, nullptr);
+        JnADBlock* pRoot = pEditor->pkGetRootBlock();
+        JnADBlock* pSeq = pkChildOfKind(pRoot, BLK_SEQUENCE);
+        ASSERT_NE(pSeq, nullptr);
+        pSeq->SetNarrative("Reads the order\r\nand its customer.");
+        JnADBlock* pComment = pkChildOfKind(pSeq, BLK_COMMENT);
+        ASSERT_NE(pComment, nullptr);
+        static_cast<JnADComment*>(pComment)->fSetComment("The order's customer\r\nfirst\r\nthen its lines");
+        JnADBlock* pSet = pkChildOfKind(pkChildOfKind(pRoot, BLK_CONDITION), BLK_ASSIGNMENT);
+        ASSERT_NE(pSet, nullptr);
+        pSet->SetRem(1);
+        pEditor->SetChanged();
+        ASSERT_EQ(pEditor->fSave(), 1);
+        pEditor->CloseWindow();
+    }
+    // The copy: in the same view, with the same local and input views.
+    JnObj* pView = nullptr;
+    for (JnObj* p : pk_TYPE_View->Objects().Elements())
+        if (std::string(p->pszGetName()) == "Order Details") pView = p;
+    ASSERT_NE(pView, nullptr);
+    JnLocalMdl* pMdl = JnAppLocalMdl();
+    JnObj* pCopy = pMdl->NewObject("Edit Order Copy", pk_TYPE_Function, pView);
+    ASSERT_NE(pCopy, nullptr);
+    for (auto [pSource, pVerb, pTarget] :
+         {std::tuple{pView, pk_VERB_VwFunctionFnc, pCopy}, std::tuple{pCopy, pk_VERB_FncLocalVw, pView},
+          std::tuple{pCopy, pk_VERB_FncInputVw, pView}})
+        ASSERT_NE(pMdl->NewTriple(pSource, pVerb->Alias(), pTarget, nullptr, 1, 1), nullptr);
+
+    auto listing = [&](JnObj* pFunction) {
+        const std::string strDir = m_dir.File(std::to_string(pFunction->surGetSurrogate()));
+        EXPECT_EQ(std::system(("mkdir -p '" + strDir + "'").c_str()), 0);
+        RYCallFullADExport(pFunction, 1, const_cast<char*>(strDir.c_str()), true);
+        char szHex[16];
+        std::snprintf(szHex, sizeof szHex, "%x", static_cast<unsigned>(pFunction->surGetSurrogate()));
+        const std::string strText = FileBytes(strDir + "/" + szHex + ".TXT");
+        const size_t at = strText.find("\r\n");
+        return at == std::string::npos ? std::string() : strText.substr(at + 2);
+    };
+    const std::string strFile = m_dir.File("order.txt");
+    {
+        ScriptedUi ui;
+        ui.File(strFile.c_str());
+        RYExportFunction(pOrder);
+    }
+    const std::string strFirst = FileBytes(strFile);
+    ASSERT_NE(strFirst.find("|2 "), std::string::npos) << "the call's binding";
+    Messages(*pApp);
+    {
+        ScriptedUi ui;
+        ui.File(strFile.c_str());
+        RYImportFunction(pCopy);
+    }
+    std::vector<std::string> messages = Messages(*pApp);
+    EXPECT_EQ(iCount(messages, "E-"), 0) << Joined(messages);
+    const std::string strListing = listing(pOrder);
+    EXPECT_NE(strListing.find("|3 "), std::string::npos) << strListing;
+    EXPECT_NE(strListing.find("31.03.95 11:54:32"), std::string::npos) << strListing;
+    EXPECT_EQ(listing(pCopy), strListing);
+    EXPECT_EQ(Export(pCopy), strFirst);
+
+    // Through the XML callbacks, into a copy that had a diagram of its own.
+    XMLImportAD(pCopy, RyString("\xAA+1 Function\r\n\t\xAA+2 Comment Gone\r\n@@\r\n"), true);
+    XMLImportAD(pCopy, XMLExportAD(pOrder, nullptr, false), true);
+    messages = Messages(*pApp);
+    EXPECT_EQ(iCount(messages, "E-"), 0) << Joined(messages);
+    EXPECT_EQ(listing(pCopy), listing(pOrder));
+    EXPECT_EQ(std::string(XMLExportAD(pCopy, nullptr, false).c_str()), strFirst);
     pApp->ExitInstance();
 }
