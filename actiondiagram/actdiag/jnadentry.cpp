@@ -1223,6 +1223,8 @@ namespace {
 QTextEdit* pkText(JnLineEdit& line) { return qobject_cast<QTextEdit*>(line.Edit().Handle()); }
 } // namespace
 
+int iADInsertCommand(int eBlockType) { return iInsertCommand(eBlockType); }
+
 void JnWinActionDiagram::SetEntryLineText(const char* pszText)
 {
     if (!m_pEntry) return;
