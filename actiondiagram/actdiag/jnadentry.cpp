@@ -933,6 +933,12 @@ JnADBlock* JnWinActionDiagram::pkEnterStatement(int iCommand, JnADTextItem* pLin
 
     JnADBlock* pNew = pChosen->pkGetStatement();
     if (!pNew) return nullptr;
+    if (m_fReadingOverride) {
+        // An override stands outside the tree: a detached copy, the results go.
+        JnADBlock* pDetached = pNew->pkNewLike(nullptr, m_pFunction, this, m_pFunction, 1);
+        pNew->CopyDataTo(pDetached);
+        return pDetached;
+    }
     JnADBlock* pInserted = nullptr;
     if (pReplaced) {
         // Change: the new block goes after the replaced one, which is deleted.
@@ -1216,6 +1222,8 @@ JnADBlock* JnWinActionDiagram::pkEnterFromLine(int iCommand)
 namespace {
 QTextEdit* pkText(JnLineEdit& line) { return qobject_cast<QTextEdit*>(line.Edit().Handle()); }
 } // namespace
+
+int iADInsertCommand(int eBlockType) { return iInsertCommand(eBlockType); }
 
 void JnWinActionDiagram::SetEntryLineText(const char* pszText)
 {

@@ -239,6 +239,19 @@ public:
     // the entry line's): the new or changed block, an existing point found by name in an
     // import window, or null.
     JnADBlock* pkEnterStatement(int iCommand, JnADTextItem* pLine, const char* pszText);
+    // ---- drag and drop (jnaddrop.cpp) ----
+    // The selected lines as dragged display lines; their number.
+    int CanDrag() override;
+    int fCanDrop(POINT pt) override;
+    int fDrop(POINT pt) override;
+    // Dragged display lines (kind 5) on a target line, moved or copied there, or one of them
+    // on the entry line (pEntryLine set, no target line), its text taken.
+    int fCanDropBlocks(JnDragObject* pDrag, int x, int y, JnLineEdit* pEntryLine, JnADTextItem* pTarget);
+    int fDropBlocks(JnDragObject* pDrag, int x, int y, JnLineEdit* pEntryLine, JnADTextItem* pTarget);
+
+    // While set, an entered statement is not inserted: a detached copy of it comes back.
+    void SetReadingOverride(int fReading) { m_fReadingOverride = fReading; }
+    int fIsReadingOverride() const { return m_fReadingOverride; }
     // The block of the operation's type when the block is still null, and a new statement
     // result for it appended to the results.
     JnADParseCandidate* CreateStatementBlock(const JnADTabOperation* pOperation,
@@ -359,6 +372,7 @@ private:
     int m_fExpandPending = 0;
     int m_iExpandLevel = 1;
     int m_fOpenedForImport;
+    int m_fReadingOverride = 0;
     int m_fRefused = 0;
     // The block the statement being entered changes; null for an Add.
     JnADBlock* m_pEntryChanged = nullptr;

@@ -89,8 +89,11 @@ std::string CallText(JnADFunctionCall* pCall, const std::string& strText)
     const char* pszPlain = pCalled->pszName(szPlain, JN_NAME_NO_SCOPE, nullptr, sizeof szPlain);
     const size_t nPlain = pszPlain ? std::strlen(pszPlain) : 0;
     const size_t iBlank = strText.find(' ');
-    if (!nPlain || iBlank == std::string::npos || strText.size() < nPlain ||
-        strText.compare(strText.size() - nPlain, nPlain, pszPlain) != 0)
+    // A call whose called function is not yet worked out (an override marker read from the
+    // store) renders its keyword alone: it names its base called function.
+    const int fKeywordOnly = iBlank != std::string::npos && iBlank + 1 == strText.size();
+    if (!nPlain || iBlank == std::string::npos ||
+        (!fKeywordOnly && (strText.size() < nPlain || strText.compare(strText.size() - nPlain, nPlain, pszPlain) != 0)))
         return strText;
     return strText.substr(0, iBlank + 1) + pszPlain;
 }

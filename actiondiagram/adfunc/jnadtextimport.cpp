@@ -14,6 +14,7 @@
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/object/jnobjresolve.h"
+#include "repository/object/jntypedobj.h"
 #include "repository/property/jnloadprop.h"
 #include "repository/utils/jnapplication.h"
 #include "resources/ryresids.h"
@@ -32,6 +33,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <map>
+#include <tuple>
 #include <unordered_set>
 
 JnObjType* pkADKnownType(int iTypeId);
@@ -379,6 +382,30 @@ void JnADTextImporter::RegisterEmbeddedCalls(JnADBlock* pBlock)
         if (call.pCall && call.pCall != pBlock && call.pCall->rpkAnchor() == pBlock) RegisterCall(call.pCall);
 }
 
+JnADToken* JnADTextImporter::BuildChain(const std::vector<std::pair<std::string, JnObj*>>& entries,
+                                        RyVariableStore* pStore, JnADBlock* pBlock)
+{
+    if (entries.empty() || !pStore) return nullptr;
+    // The last entry names the variable; without it there is no chain.
+    RyVariable* pVariable = pStore->pkFindVariableByName(entries.back().first.c_str());
+    if (!pVariable) return nullptr;
+    JnADToken* pHead = nullptr;
+    JnADToken* pTail = nullptr;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const int fLast = i + 1 == entries.size();
+        auto* pToken = new JnADToken;
+        pToken->SetTo(fLast ? AD_OPERAND : AD_QUALIFIED, entries[i].second, nullptr);
+        pToken->SetOwner(m_pFunction, pBlock, nullptr);
+        if (fLast) pToken->SetVariable(&pVariable->rKey());
+        if (pTail)
+            pTail->SetQualifier(pToken);
+        else
+            pHead = pToken;
+        pTail = pToken;
+    }
+    return pHead;
+}
+
 void JnADTextImporter::ApplyBindings(JnADBlock* pBlock)
 {
     auto found = m_boundByCall.find(pBlock);
@@ -410,8 +437,13 @@ void JnADTextImporter::ApplyBindings(JnADBlock* pBlock)
         RyVariable* pFrom = pRecord->strFrom.empty() ? nullptr : pStore->pkFindVariableByName(pRecord->strFrom.c_str());
         const std::string strTo = pRecord->strTo.empty() ? std::string("Input") : pRecord->strTo;
         RyVariable* pTo = pCalledStore ? pCalledStore->pkFindVariableByName(strTo.c_str()) : nullptr;
+        std::unique_ptr<JnADToken> pFromChain(BuildChain(pRecord->fromQualifiers, pStore, pBlock));
+        if (pQualifier && !pRecord->callQualifiers.empty()) {
+            std::unique_ptr<JnADToken> pCallChain(BuildChain(pRecord->callQualifiers, pStore, pBlock));
+            if (pCallChain && !pQualifier->fMatch(pCallChain.get())) continue;
+        }
         const int fUnresolved = (!pTo && !pRecord->strTo.empty()) || (!pFrom && !pRecord->strFrom.empty()) ||
-                                !pRecord->fromQualifiers.empty();
+                                (!pRecord->fromQualifiers.empty() && !pFromChain);
         if (fUnresolved) {
             auto objectName = [](JnObj* pObj) {
                 char sz[JnObj::kNameBufLen] = "";
@@ -451,6 +483,11 @@ void JnADTextImporter::ApplyBindings(JnADBlock* pBlock)
         auto* pBind = new JnADBind;
         pBind->SetVariables(pTo ? &pTo->rKey() : nullptr, pRecord->pToObject, pFrom ? &pFrom->rKey() : nullptr,
                             pRecord->pFromObject);
+        if (pFromChain) {
+            // The source is qualified: the chain follows it, as the entry builds it.
+            pBind->rArgument().SetKind(AD_QUALIFIED);
+            pBind->rArgument().SetQualifier(pFromChain.release());
+        }
         if (pTo && pFrom && !pRecord->pToObject && !pRecord->pFromObject) pBind->rfWholeVariable() = 1;
         bindings.AddToTail(pBind);
     }
@@ -461,6 +498,179 @@ void JnADTextImporter::ApplyBindings(JnADBlock* pBlock)
             &bindings);
     else if (pInstruction)
         pInstruction->SetBinding(bindings);
+}
+
+// ---- overrides ----
+
+namespace {
+// The object a call or table instruction calls: the called function of a call (else its base
+// called one), the object of an instruction's first parameter.
+JnObj* pobjCalledOf(JnADBlock* pBlock)
+{
+    if (auto* pCall = dynamic_cast<JnADFunctionCall*>(pBlock))
+        return pCall->pobjGetCalled() ? pCall->pobjGetCalled() : pCall->pobjGetBaseCalled();
+    if (auto* pInstruction = dynamic_cast<JnADInstruction*>(pBlock)) return pInstruction->pobjGetOperationObject();
+    return nullptr;
+}
+
+// A call statement, or an instruction whose first parameter names an object.
+int fCanOverride(JnADBlock* pBlock)
+{
+    if (pBlock->eGetKind() == BLK_FUNCTIONCALL) return 1;
+    return pBlock->eGetKind() == BLK_INSTRUCTION && myTABLE && myTABLE->iTabOperationColumn1(pBlock->iGetOpCode());
+}
+
+std::string OverrideText(JnADBlock* pBlock)
+{
+    char sz[2048] = "";
+    const char* psz = pBlock->pszGetStatementText(sz, sizeof sz);
+    return psz ? psz : "";
+}
+} // namespace
+
+JnADOverride* JnADTextImporter::ReadOverride()
+{
+    // " %d %d %x %d" after the mark, the overridden function's name after five blanks.
+    const char* p = pszAfterTabs(pszLine()) + 1;
+    int fKind = 0;
+    int iType = 0;
+    int iLocal = 0;
+    unsigned int uSur = 0;
+    std::sscanf(p, " %d %d %x %d", &fKind, &iType, &uSur, &iLocal);
+    const char* pszName = p;
+    for (int nBlanks = 0; *pszName && nBlanks < 5; ++pszName)
+        if (*pszName == ' ') ++nBlanks;
+    char szFields[48];
+    std::snprintf(szFields, sizeof szFields, "%d %x ", iType, uSur);
+    auto* pOverridden = dynamic_cast<JnADFunction*>(pobjReadObject((szFields + std::string(pszName)).c_str()));
+    ++m_iLine;
+    m_pWindow->ResetMenuFlags();
+    JnADBlock* pBlock = nullptr;
+    if (const char* pszNext = pszLine()) {
+        const char* q = pszAfterTabs(pszNext);
+        if (*q == '|' || *q == kADTextBlockMark) {
+            m_fReadingOverride = 1;
+            m_pWindow->SetReadingOverride(1);
+            pBlock = ReadBlock(nullptr);
+            m_pWindow->SetReadingOverride(0);
+            m_fReadingOverride = 0;
+        }
+    }
+    if (!pBlock) return nullptr;
+    ApplyBindings(pBlock);
+    if (pBlock->fIsOk() && fCanOverride(pBlock) && pOverridden) {
+        pBlock->rsurLocalSur() = iLocal;
+        auto* pEntry =
+            new JnADOverride{m_pFunction, pBlock, pOverridden, static_cast<int32_t>(m_overrides.size()), fKind ? 1 : 0};
+        m_overrides.push_back(pEntry);
+        return pEntry;
+    }
+    {
+        JnMessagesResumed on;
+        fADErrorLog(m_pFunction, pBlock, kMsgADUnmatchedOverride, OverrideText(pBlock).c_str());
+    }
+    m_boundByCall.erase(pBlock);
+    delete pBlock;
+    return nullptr;
+}
+
+void JnADTextImporter::MatchOverrides()
+{
+    JnADBlock* pRoot = m_pWindow ? m_pWindow->pkGetRootBlock() : nullptr;
+    if (m_overrides.empty() || !pRoot) return;
+    // The inherited calls and table instructions, by kind, owning function and called object,
+    // and by those and their number.
+    struct Candidate {
+        JnADBlock* pBlock;
+        // Bit 1: it holds an override (kind 1), bit 2: a marker (kind 0).
+        int iMarks;
+        // The last entry given to it, which the next one follows.
+        JnADOverride* pLast;
+    };
+    using Key = std::tuple<int, JnObj*, JnObj*>;
+    struct Group {
+        std::vector<size_t> members;
+        // Per kind the first member that may still take one.
+        size_t aFree[2] = {0, 0};
+    };
+    std::vector<Candidate> candidates;
+    std::map<Key, Group> groups;
+    std::map<std::pair<Key, LONG>, size_t> numbered;
+    JnContainer<JnADBlock> all;
+    pRoot->FindAllComponents(all, BLK_ANYKIND, 1);
+    for (JnADBlock* p : all) {
+        if (!p->fIsInherited() || (p->eGetKind() != BLK_FUNCTIONCALL && p->eGetKind() != BLK_INSTRUCTION) ||
+            !fCanOverride(p))
+            continue;
+        const Key key{static_cast<int>(p->eGetKind()), p->rkParentFunc(), pobjCalledOf(p)};
+        groups[key].members.push_back(candidates.size());
+        numbered.emplace(std::make_pair(key, p->rsurLocalSur()), candidates.size());
+        candidates.push_back({p, 0, nullptr});
+    }
+    auto give = [&](Candidate& c, JnADOverride* pEntry) {
+        c.iMarks |= pEntry->fOverride ? 1 : 2;
+        JnContainer<JnADOverride>& entries = c.pBlock->rkGetOverrides();
+        if (c.pLast)
+            entries.Append(c.pLast, pEntry);
+        else
+            entries.Add(pEntry);
+        c.pLast = pEntry;
+        pEntry->pBlock->rpkParent() = c.pBlock->rpkParent();
+    };
+    std::vector<JnADOverride*> pending;
+    pending.swap(m_overrides);
+    for (JnADOverride* pEntry : pending) {
+        JnADBlock* pBlock = pEntry->pBlock;
+        const int iBit = pEntry->fOverride ? 1 : 2;
+        const Key key{static_cast<int>(pBlock->eGetKind()), pEntry->pOrigin, pobjCalledOf(pBlock)};
+        int fKept = 0;
+        auto group = groups.find(key);
+        if (group != groups.end()) {
+            auto exact = numbered.find({key, pBlock->rsurLocalSur()});
+            if (exact != numbered.end()) {
+                Candidate& c = candidates[exact->second];
+                if (!(c.iMarks & iBit)) {
+                    give(c, pEntry);
+                    fKept = 1;
+                }
+            } else {
+                std::vector<size_t>& members = group->second.members;
+                size_t& iFree = group->second.aFree[iBit - 1];
+                while (iFree < members.size() && (candidates[members[iFree]].iMarks & iBit)) ++iFree;
+                if (iFree < members.size()) {
+                    Candidate& c = candidates[members[iFree]];
+                    pBlock->rsurLocalSur() = c.pBlock->rsurLocalSur();
+                    give(c, pEntry);
+                    fKept = 1;
+                    JnMessagesResumed on;
+                    fADErrorLog(m_pFunction, pBlock, kMsgADOverrideDefaulted, OverrideText(pBlock).c_str());
+                }
+            }
+        }
+        if (fKept) continue;
+        if (pEntry->fOverride) {
+            JnMessagesResumed on;
+            fADErrorLog(m_pFunction, pBlock, kMsgADUnmatchedOverride, OverrideText(pBlock).c_str());
+        }
+        delete pBlock;
+        delete pEntry;
+    }
+    m_pWindow->SetCurrentBlock(m_pOwnRoot ? m_pOwnRoot : pRoot);
+}
+
+void JnADTextImporter::DropOwnOverrides()
+{
+    JnADBlock* pRoot = m_pWindow ? m_pWindow->pkGetRootBlock() : nullptr;
+    if (!pRoot) return;
+    JnContainer<JnADBlock> all;
+    pRoot->FindAllComponents(all, BLK_ANYKIND, 0);
+    for (JnADBlock* pBlock : all) {
+        std::vector<JnADOverride*> entries(pBlock->rkGetOverrides().begin(), pBlock->rkGetOverrides().end());
+        for (JnADOverride* pEntry : entries)
+            if (pEntry->pFunction == m_pFunction && pEntry->pBlock &&
+                static_cast<JnObj*>(pEntry->pBlock->rkParentFunc()) == m_pFunction)
+                pBlock->RemoveOverride(pEntry);
+    }
 }
 
 // ---- blocks ----
@@ -567,7 +777,8 @@ JnADBlock* JnADTextImporter::ReadBlock(JnADBlock* pParent)
 
     JnADBlock* pBlock = nullptr;
     std::string strKeptNarrative;
-    if (!pParent && iDepth == 1 && fEqualNoCase(strText, "Function") && !m_pWindow->fIsInherited()) {
+    if (!pParent && iDepth == 1 && fEqualNoCase(strText, "Function") && !m_pWindow->fIsInherited() &&
+        !m_fReadingOverride) {
         pBlock = m_pWindow->pkGetRootBlock();
         m_pOwnRoot = pBlock;
     } else {
@@ -591,6 +802,10 @@ JnADBlock* JnADTextImporter::ReadBlock(JnADBlock* pParent)
                 else
                     RegisterInstruction(pBlock);
             }
+        } else if (m_fReadingOverride) {
+            // An override that does not parse is dropped by the caller, never kept in place.
+            if (!pNew) return nullptr;
+            pBlock = pNew;
         } else {
             fADErrorLog(m_pFunction, nullptr, kMsgImportFailed, strText.c_str());
             const std::string strPlaceholder = std::string(RyResText(kTxtADImportErrorSeq)) + strText;
@@ -746,6 +961,8 @@ void JnADTextImporter::ResolvePending(const std::vector<JnADBlock*>* pScope)
     }
     m_pWindow->SetCurrentBlock(pRoot);
 
+    if (!pScope) MatchOverrides();
+
     // The bindings of every call, then the checks.
     std::vector<JnADBlock*> calls;
     std::unordered_set<JnADBlock*> seen;
@@ -775,7 +992,8 @@ int JnADTextImporter::fDiscardOwnBlocks()
 {
     auto pWindow = std::make_unique<JnWinActionDiagram>(m_pFunction, 1);
     JnADBlock* pRoot = pWindow->fIsRefused() ? nullptr : pWindow->pkGetRootBlock();
-    if (!pRoot || pWindow->fIsInherited()) {
+    // An inherited diagram's own blocks stand in its points: they go as well.
+    if (!pRoot) {
         pWindow->ClearChanged();
         return 0;
     }
@@ -827,15 +1045,13 @@ int JnADTextImporter::ImportText(const std::string& strText, int fReplace, int f
             return 0;
         }
         if (!m_pWindow->fIsInherited()) m_pOwnRoot = m_pWindow->pkGetRootBlock();
+        if (fReplace && m_pWindow->fIsInherited()) DropOwnOverrides();
         m_pWindow->SetCurrentBlock(m_pWindow->pkGetRootBlock());
         m_pWindow->SetInsertMode(3);
         while (const char* pszRaw = pszLine()) {
             const char* p = pszAfterTabs(pszRaw);
             if (*p == kADTextOverrideMark) {
-                // Overrides of inherited statements are not taken yet; the block is passed over.
-                ++m_iLine;
-                while (pszLine() && *pszAfterTabs(pszLine()) != kADTextBlockMark) ++m_iLine;
-                if (pszLine()) ++m_iLine;
+                ReadOverride();
                 continue;
             }
             if (*p != '|' && *p != kADTextBlockMark) {
@@ -854,6 +1070,12 @@ int JnADTextImporter::ImportText(const std::string& strText, int fReplace, int f
         }
     }
     ResolvePending();
+    // Overrides left without a diagram to match go with their blocks.
+    for (JnADOverride* pEntry : m_overrides) {
+        delete pEntry->pBlock;
+        delete pEntry;
+    }
+    m_overrides.clear();
     const int fStored = m_pWindow->fSave();
     m_pWindow->ClearChanged();
     m_pOwnedWindow.reset();

@@ -21,6 +21,9 @@ class JnADBlock;
 class JnADBind;
 class JnWinActionDiagram;
 class JnADTextItem;
+class JnADToken;
+class RyVariableStore;
+struct JnADOverride;
 
 // The longest line the reader takes; a longer one is read as several lines.
 inline constexpr int kADTextMaxLine = 32752;
@@ -115,6 +118,11 @@ public:
     void RegisterInstruction(JnADBlock* pInstruction);
     void RegisterEmbeddedCalls(JnADBlock* pBlock);
     void ApplyBindings(JnADBlock* pCall);
+    // Reads the override header that is current and the block after it; the pending override,
+    // or null when it was dropped.
+    JnADOverride* ReadOverride();
+    // Gives each pending override an inherited statement of the diagram, or drops it.
+    void MatchOverrides();
 
 private:
     // The lines of the document up to its end line, comment lines left out.
@@ -133,6 +141,10 @@ private:
     int fOpenEditorAllows(int fAsk);
     JnObj* pobjReadObject(const char* pszFields);
     void AddPending(JnADImportBinding* pBinding);
+    // The qualifier chain of a binding's records: qualifier tokens with their objects, the last a
+    // token of the variable its name finds in the store; null when that variable is missing.
+    JnADToken* BuildChain(const std::vector<std::pair<std::string, JnObj*>>& entries, RyVariableStore* pStore,
+                          JnADBlock* pBlock);
     void ForgetBound(JnADBlock* pCall, std::vector<JnADImportBinding*>& out);
 
     JnObj* m_pFunction;
@@ -152,6 +164,10 @@ private:
     // The narratives of statements that wait as placeholders, set when they parse.
     std::unordered_map<JnADBlock*, std::string> m_placeholderNarratives;
     int m_fReadingOverride = 0;
+    // Overrides read, their blocks owned, until they are matched.
+    std::vector<JnADOverride*> m_overrides;
+    // Own overrides of the inherited statements go before a replacing import.
+    void DropOwnOverrides();
 };
 
 // ---- the library's entry points ----

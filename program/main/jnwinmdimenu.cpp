@@ -136,8 +136,6 @@ constexpr int kUnbuiltCommands[] = {
     kCmdWebSymposium,
     kCmdXmlExportObjects,
     kCmdObjectHelp,
-    kCmdImportFromFile,
-    kCmdExportToFile,
     kCmdDiagramTypes,
     kCmdTopicTypes,
 };

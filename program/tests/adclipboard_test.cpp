@@ -15,8 +15,10 @@
 
 #include "platform/rygui/rycontrol.h"
 #include "platform/ryutil/rycp1252.h"
+#include "repository/object/jnobj.h"
 #include "resources/ryresids.h"
 #include "testsupport/scriptedui.h"
+#include "winbase/main/jnwinmdibase.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -171,5 +173,129 @@ TEST_F(ADClipboardTest, CopiedBlocksPasteIntoAnotherEditorAndACutIsOneUndoStep)
     EXPECT_EQ(BlockLines(ClipboardText()).size(), 3u);
     PressInBox(*pOrder, Qt::Key_Z);
     EXPECT_EQ(Lines(*pOrder), orderLines);
+    pApp->ExitInstance();
+}
+
+namespace {
+// A drag of the editor's lines, as the editor itself hands them over.
+struct DraggedLines {
+    JnDragObject drag{5};
+    DraggedLines(JnWinActionDiagram& editor, const std::vector<int>& lines)
+    {
+        for (int i : lines) drag.rctGetData().AddToTail(reinterpret_cast<JnObj*>(editor.rkGetLines().pkGet(i)));
+    }
+};
+
+int nLive(JnWinActionDiagram& editor, int eKind)
+{
+    JnContainer<JnADBlock> all;
+    editor.pkGetRootBlock()->FindAllComponents(all, static_cast<BlockType>(eKind), 1);
+    return all.iGetLength();
+}
+} // namespace
+
+// Lines dragged within one editor move and keep their numbers, with Ctrl they are copied, from
+// another editor always copied; a drop on a line inside a dragged block is refused; one line
+// dropped on the entry line gives its text; the clipboard keeps what it held.
+TEST_F(ADClipboardTest, DraggedLinesMoveWithinAnEditorAndCopyBetweenEditors)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    QApplication::clipboard()->setText("kept");
+    JnWinActionDiagram* pOrder = pkOpenInBrowser(pApp->pkMainFrame, "Edit Order");
+    ASSERT_NE(pOrder, nullptr);
+    Command(*pOrder, kCmdADDepthAll);
+    const std::vector<std::string> before = Lines(*pOrder);
+    auto line = [&](JnWinActionDiagram& editor, int eKind) {
+        const int i = iLineOfKind(editor, eKind);
+        EXPECT_GE(i, 0) << eKind;
+        return i;
+    };
+
+    // A drop inside the dragged block is refused.
+    const int iSeq = line(*pOrder, BLK_SEQUENCE);
+    {
+        DraggedLines seq(*pOrder, {iSeq});
+        EXPECT_EQ(pOrder->fCanDropBlocks(&seq.drag, 0, 0, nullptr, pOrder->rkGetLines().pkGet(iSeq + 1)), 0);
+    }
+
+    // The While moves to the sequence, after it as a statement entered there, its comment with
+    // it, both keeping their numbers.
+    const int iWhile = line(*pOrder, BLK_WHILE);
+    JnADBlock* pWhile = pOrder->rkGetLines().pkGet(iWhile)->pkGetBlock();
+    const LONG surWhile = pWhile->rsurLocalSur();
+    const LONG surInside = pWhile->pkGetFirstLiveChild()->rsurLocalSur();
+    {
+        DraggedLines whileLine(*pOrder, {iWhile});
+        SelectLines(*pOrder, {iWhile});
+        ASSERT_EQ(pOrder->fDropBlocks(&whileLine.drag, 0, 0, nullptr, pOrder->rkGetLines().pkGet(iSeq)), 1);
+    }
+    EXPECT_EQ(nLive(*pOrder, BLK_WHILE), 1);
+    JnADBlock* pMoved = pOrder->rkGetLines().pkGet(line(*pOrder, BLK_WHILE))->pkGetBlock();
+    EXPECT_NE(pMoved, pWhile);
+    EXPECT_EQ(pMoved->rsurLocalSur(), surWhile);
+    ASSERT_NE(pMoved->pkGetFirstLiveChild(), nullptr);
+    EXPECT_EQ(pMoved->pkGetFirstLiveChild()->rsurLocalSur(), surInside);
+    EXPECT_GT(line(*pOrder, BLK_WHILE), line(*pOrder, BLK_SEQUENCE));
+    EXPECT_LT(line(*pOrder, BLK_WHILE), line(*pOrder, BLK_CONDITION));
+    EXPECT_EQ(ClipboardText(), "kept");
+    // One Undo takes the move back.
+    int iCalls = 0;
+    pOrder->fUndo(iCalls);
+    Command(*pOrder, kCmdADDepthAll);
+    EXPECT_EQ(Lines(*pOrder), before);
+
+    // With Ctrl the While is copied.
+    {
+        DraggedLines whileLine(*pOrder, {line(*pOrder, BLK_WHILE)});
+        pOrder->SetDropKeys(1, 0);
+        ASSERT_EQ(pOrder->fDropBlocks(&whileLine.drag, 0, 0, nullptr,
+                                      pOrder->rkGetLines().pkGet(line(*pOrder, BLK_SEQUENCE))),
+                  1);
+        pOrder->SetDropKeys(0, 0);
+    }
+    EXPECT_EQ(nLive(*pOrder, BLK_WHILE), 2);
+    EXPECT_EQ(ClipboardText(), "kept");
+
+    // From another editor: copied, the source unchanged.
+    pOrder->ClearChanged();
+    Command(*pOrder, kCmdADDepthAll);
+    const std::vector<std::string> orderLines = Lines(*pOrder);
+    JnWinActionDiagram* pCustomer = pkOpenInBrowser(pApp->pkMainFrame, "Edit Customer");
+    ASSERT_NE(pCustomer, nullptr);
+    Command(*pCustomer, kCmdADDepthAll);
+    const int nComments = nLive(*pCustomer, BLK_COMMENT);
+    {
+        DraggedLines comment(*pOrder, {line(*pOrder, BLK_COMMENT)});
+        ASSERT_EQ(pCustomer->fDropBlocks(&comment.drag, 0, 0, nullptr,
+                                         pCustomer->rkGetLines().pkGet(line(*pCustomer, BLK_COMMENT))),
+                  1);
+    }
+    EXPECT_EQ(nLive(*pCustomer, BLK_COMMENT), nComments + 1);
+    EXPECT_EQ(Lines(*pOrder), orderLines);
+    EXPECT_FALSE(pOrder->fHasBeenChanged());
+
+    // One line on the entry line: its statement's text.
+    {
+        const int iIf = line(*pOrder, BLK_CONDITION);
+        DraggedLines ifLine(*pOrder, {iIf});
+        char sz[512] = "";
+        pOrder->rkGetLines().pkGet(iIf)->pkGetBlock()->pszGetStatementText(sz, sizeof sz);
+        ASSERT_EQ(pOrder->fDropBlocks(&ifLine.drag, 0, 0, &pOrder->rkGetEntryLine(), nullptr), 1);
+        EXPECT_EQ(std::string(pOrder->GetEntryLineText().c_str()), std::string(sz));
+    }
+
+    // A function dragged from elsewhere onto the entry line: its full name after the text there.
+    pOrder->SetEntryLineText("Call ");
+    JnObj* pProduct = pkFunction("Edit Product");
+    ASSERT_NE(pProduct, nullptr);
+    pApp->pkMainFrame->AddDragObject(1, pProduct);
+    EXPECT_EQ(pOrder->fDrop(POINT{10, 2}), 1);
+    pApp->pkMainFrame->rkGetDragObjects().FlushData();
+    EXPECT_EQ(std::string(pOrder->GetEntryLineText().c_str()),
+              std::string("Call ") + pProduct->pszGetFullName(nullptr));
+
+    pCustomer->ClearChanged();
+    pOrder->ClearChanged();
     pApp->ExitInstance();
 }

@@ -33,7 +33,7 @@ JnWinActionDiagram* pkEditorOf(JnWinMDIBase* pFrame, JnObj* pFunction)
     return dynamic_cast<JnWinActionDiagram*>(pFrame->poFindWindowByObj(pFunction, kADEditorKind));
 }
 
-JnWinActionDiagram* pkOpenInBrowser(JnWinMDIBase* pFrame, const char* pszFunction)
+JnWinObjectBrowser* pkSelectInBrowser(JnWinMDIBase* pFrame, const char* pszFunction)
 {
     JnWinObjectBrowser* pBrowser = pkBrowser(pFrame);
     if (!pBrowser) return nullptr;
@@ -67,6 +67,13 @@ JnWinActionDiagram* pkOpenInBrowser(JnWinMDIBase* pFrame, const char* pszFunctio
     box.SetCurrentSelected(pEntry);
     MenuInitEvt init(nullptr);
     pBrowser->Dispatch(init);
+    return pBrowser;
+}
+
+JnWinActionDiagram* pkOpenInBrowser(JnWinMDIBase* pFrame, const char* pszFunction)
+{
+    JnWinObjectBrowser* pBrowser = pkSelectInBrowser(pFrame, pszFunction);
+    if (!pBrowser) return nullptr;
     MenuCommandEvt editor(kCmdEditor, 1);
     pBrowser->Dispatch(editor);
     return pkEditorOf(pFrame, pkFunction(pszFunction));

@@ -14,6 +14,8 @@ namespace adwalk {
 JnWinObjectBrowser* pkBrowser(JnWinMDIBase* pFrame);
 JnObj* pkFunction(const char* pszName);
 JnWinActionDiagram* pkEditorOf(JnWinMDIBase* pFrame, JnObj* pFunction);
+// The function selected in the object browser's list of functions, its menu flags made.
+JnWinObjectBrowser* pkSelectInBrowser(JnWinMDIBase* pFrame, const char* pszFunction);
 // Editor (F9) on the function in the object browser's list of functions.
 JnWinActionDiagram* pkOpenInBrowser(JnWinMDIBase* pFrame, const char* pszFunction);
 // The lines as "<depth> <text>", closing lines as "<depth> /".

@@ -10,11 +10,16 @@
 #include "actiondiagram/actdiag/jnwinactdiag.h"
 #include "actiondiagram/adfunc/jnadtextio.h"
 #include "actiondiagram/block/jnadblock.h"
+#include "program/main/browser/jnwinobjectbrowser.h"
 #include "program/main/jnwinmdi.h"
 
 #include "platform/ryutil/jnfiledesc.h"
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/utils/jnapplication.h"
+#include "resources/ryresids.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/error/errstore.h"
 #include "winbase/main/jnwinmdibase.h"
@@ -28,6 +33,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -96,6 +102,18 @@ std::vector<std::string> BlockLines(const std::string& strText)
         if (at != std::string::npos && s[at] == kADTextBlockMark) lines.push_back(s.substr(at));
     }
     return lines;
+}
+
+// The text without its binding comment lines.
+std::string WithoutBindingComments(const std::string& strText)
+{
+    std::string strOut;
+    std::istringstream in(strText);
+    for (std::string s; std::getline(in, s);) {
+        const size_t at = s.find_first_not_of('\t');
+        if (at == std::string::npos || s[at] != '/') strOut += s + "\n";
+    }
+    return strOut;
 }
 
 JnADBlock* pkChildOfKind(JnADBlock* pParent, int eKind)
@@ -351,6 +369,7 @@ TEST_F(ADTextTest, BindingRecordsBindTheCallOrMarkItsPlace)
         const char* pszWhat;
         std::string strFrom;
         std::string strTo;
+        // 1: the original text again, 2: the text as read, 0: the call marked.
         int fSame;
         const char* pszReported;
     } cases[] = {
@@ -358,6 +377,11 @@ TEST_F(ADTextTest, BindingRecordsBindTheCallOrMarkItsPlace)
         {"an object by its name when the surrogate finds nothing", "", "|2 15 fffffff " + strFieldName, 1, nullptr},
         {"a From variable that does not exist", "|3 <none>", "|3 No Such Variable", 0,
          "'From' parameter '???No Such Variable'"},
+        {"a From chain ending in a variable", "|4 0 0 <none>", "|4 0 0 <none>\r\n\t\t\t|5 Input\r\n\t\t\t|6 0 0 <none>",
+         2, nullptr},
+        {"a From chain whose variable does not exist", "|4 0 0 <none>",
+         "|4 0 0 <none>\r\n\t\t\t|5 No Such Variable\r\n\t\t\t|6 0 0 <none>", 0,
+         "'From' parameter 'No Such Variable<>."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszWhat);
@@ -372,6 +396,12 @@ TEST_F(ADTextTest, BindingRecordsBindTheCallOrMarkItsPlace)
         XMLImportAD(pOrder, RyString(strText.c_str()), true);
         const std::vector<std::string> messages = Messages(*pApp);
         const std::string strAgain = Export(pOrder);
+        if (c.fSame == 2) {
+            // The records come back; the binding's list text now shows the chain.
+            EXPECT_EQ(WithoutBindingComments(strAgain), WithoutBindingComments(strText));
+            EXPECT_EQ(iCount(messages, "IMP1404|"), 0) << Joined(messages);
+            continue;
+        }
         if (c.fSame) {
             EXPECT_EQ(strAgain, strOriginal);
             EXPECT_EQ(iCount(messages, "IMP1404|"), 0) << Joined(messages);
@@ -426,5 +456,243 @@ TEST_F(ADTextTest, TheTranslationListIsWrittenAndReadBack)
         EXPECT_NE(strText.find("\xAA+2 Seq\r\n\t" + c.strNarrative + "\r\n"), std::string::npos) << strText;
         EXPECT_NE(strText.find("\xAA+2 Sub " + c.strSub + "\r\n"), std::string::npos) << strText;
     }
+    pApp->ExitInstance();
+}
+
+namespace {
+// The override headers of a text, marks kept.
+std::vector<std::string> OverrideLines(const std::string& strText)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(strText);
+    for (std::string s; std::getline(in, s);) {
+        if (!s.empty() && s.back() == '\r') s.pop_back();
+        const size_t at = s.find_first_not_of('\t');
+        if (at != std::string::npos && s[at] == kADTextOverrideMark) lines.push_back(s.substr(at));
+    }
+    return lines;
+}
+} // namespace
+
+// Overrides of an inherited call read back: one whose number names the call is kept as it is,
+// one whose number no longer exists is given to the first free fitting call, and those that
+// fit no call, or a call that already holds one of their kind, are dropped.
+TEST_F(ADTextTest, OverridesAreMatchedWithTheInheritedCalls)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnObj* pCustomer = pkFunction("Edit Customer");
+    JnObj* pCompany = pkFunction("Edit Company Customer");
+    ASSERT_TRUE(pCustomer && pCompany);
+    // The ancestor gains a call, which the company's diagram inherits.
+    {
+        std::string strText = Export(pCustomer);
+        strText.insert(strText.find("\r\n") + 2, "\t\xAA+2 Call Edit Product\r\n");
+        XMLImportAD(pCustomer, RyString(strText.c_str()), true);
+        ASSERT_NE(Export(pCustomer).find("\xAA+2 Call Edit Product"), std::string::npos) << Export(pCustomer);
+    }
+    LONG surCall = 0;
+    {
+        JnWinActionDiagram* pEditor = pkOpenInBrowser(pApp->pkMainFrame, "Edit Company Customer");
+        ASSERT_NE(pEditor, nullptr);
+        JnContainer<JnADBlock> calls;
+        pEditor->pkGetRootBlock()->FindAllComponents(calls, BLK_FUNCTIONCALL, 1);
+        for (JnADBlock* p : calls)
+            if (p->fIsInherited()) surCall = p->rsurLocalSur();
+        pEditor->ClearChanged();
+        pEditor->CloseWindow();
+    }
+    ASSERT_NE(surCall, 0);
+    const std::string strOwn = Export(pCompany);
+    ASSERT_EQ(strOwn.substr(strOwn.size() - 4), "@@\r\n");
+    // The overridden function named as the writer names it.
+    char szCustomer[JnObj::kNameBufLen] = "";
+    const std::string strCustomer = pCustomer->pszName(szCustomer, JN_NAME_TYPE, nullptr, sizeof szCustomer);
+    auto header = [&](int fKind, LONG sur, const char* pszName = nullptr, LONG surFunction = -1) {
+        if (!pszName) pszName = strCustomer.c_str();
+        char sz[512];
+        std::snprintf(sz, sizeof sz, "\xA6 %d %d %x %d %s", fKind, pCustomer->iGetTypeId(),
+                      static_cast<unsigned>(surFunction < 0 ? pCustomer->surGetSurrogate() : surFunction),
+                      static_cast<int>(sur), pszName);
+        return std::string(sz);
+    };
+    const std::string strExact = header(1, surCall);
+    const std::string strCall = "\xAA+1 Call Edit Product\r\n";
+
+    struct Case {
+        const char* pszWhat;
+        std::string strOverrides;
+        std::vector<std::string> kept;
+        int nUnmatched;
+        int nDefaulted;
+    } cases[] = {
+        {"its number names the call", strExact + "\r\n" + strCall, {strExact}, 0, 0},
+        {"a number that no longer exists", header(1, 999) + "\r\n" + strCall, {strExact}, 0, 1},
+        {"a second one of the same kind", strExact + "\r\n" + strCall + strExact + "\r\n" + strCall, {strExact}, 1, 0},
+        {"a marker beside the override",
+         strExact + "\r\n" + strCall + header(0, surCall) + "\r\n" + strCall,
+         {strExact, header(0, surCall)},
+         0,
+         0},
+        {"another called function", strExact + "\r\n\xAA+1 Call Edit Order Lines\r\n", {}, 1, 0},
+        {"a marker alone", header(0, surCall) + "\r\n" + strCall, {header(0, surCall)}, 0, 0},
+        {"a marker that fits nothing", header(0, surCall) + "\r\n\xAA+1 Call Edit Order Lines\r\n", {}, 0, 0},
+        {"a function that is not found",
+         header(1, surCall, "Function: No Such Function", 0) + "\r\n" + strCall,
+         {},
+         1,
+         0},
+        {"a Set after the header", strExact + "\r\n\xAA+1 Set <Customer Number> = <Customer Number>\r\n", {}, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        const std::string strText = strOwn.substr(0, strOwn.size() - 4) + c.strOverrides + "@@\r\n";
+        Messages(*pApp);
+        XMLImportAD(pCompany, RyString(strText.c_str()), true);
+        const std::vector<std::string> messages = Messages(*pApp);
+        EXPECT_EQ(iCount(messages, "Unmatched override"), c.nUnmatched) << Joined(messages);
+        EXPECT_EQ(iCount(messages, "not matched by block number and instead defaulted"), c.nDefaulted)
+            << Joined(messages);
+        EXPECT_EQ(iCount(messages, "E-"), 0) << Joined(messages);
+        const std::string strAgain = Export(pCompany);
+        EXPECT_EQ(OverrideLines(strAgain), c.kept) << strAgain;
+        EXPECT_EQ(BlockLines(strAgain).size(), BlockLines(strOwn).size() + c.kept.size()) << strAgain;
+        // What was kept reads back as it was written.
+        XMLImportAD(pCompany, RyString(strAgain.c_str()), true);
+        EXPECT_EQ(Export(pCompany), strAgain);
+    }
+    pApp->ExitInstance();
+}
+
+// The object browser's Export To File and Import From File on the selected function: the file
+// the dialog chose holds the function's text, and a changed file read back replaces the diagram.
+TEST_F(ADTextTest, TheObjectBrowserExportsAndImportsTheSelectedFunction)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnObj* pOrder = pkFunction("Edit Order");
+    ASSERT_NE(pOrder, nullptr);
+    const std::string strText = Export(pOrder);
+    JnWinObjectBrowser* pBrowser = pkSelectInBrowser(pApp->pkMainFrame, "Edit Order");
+    ASSERT_NE(pBrowser, nullptr);
+    EXPECT_EQ(pBrowser->GetFlags()[kCmdExportToFile], 1);
+    EXPECT_EQ(pBrowser->GetFlags()[kCmdImportFromFile], 1);
+
+    const std::string strFile = m_dir.File("edit order.txt");
+    {
+        ScriptedUi ui;
+        ui.File(strFile.c_str(), [](const RyFileRequest& request) { EXPECT_TRUE(request.fSave); });
+        MenuCommandEvt command(kCmdExportToFile, 0);
+        pBrowser->Dispatch(command);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    EXPECT_EQ(FileBytes(strFile), strText);
+
+    const std::string strChanged = "\xAA+1 Function\r\n\t\xAA+2 Comment Read from the file\r\n@@\r\n";
+    WriteBytes(strFile, strChanged);
+    {
+        ScriptedUi ui;
+        ui.File(strFile.c_str(), [](const RyFileRequest& request) { EXPECT_FALSE(request.fSave); });
+        MenuInitEvt init(nullptr);
+        pBrowser->Dispatch(init);
+        MenuCommandEvt command(kCmdImportFromFile, 0);
+        pBrowser->Dispatch(command);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    EXPECT_EQ(Export(pOrder), strChanged);
+    EXPECT_EQ(EditorLines(pApp->pkMainFrame, "Edit Order"),
+              (std::vector<std::string>{"1 Function Edit Order", "2 Read from the file", "1 /"}));
+
+    // Another kind of object offers neither.
+    MenuInitEvt init(nullptr);
+    MenuCommandEvt entities(kCmdShowEntities, 0);
+    pBrowser->Dispatch(entities);
+    JnWinObjectBrowserBox& box = pBrowser->rkGetBox();
+    ASSERT_NE(box.rkGetTree().PeekHead(), nullptr);
+    box.SetCurrentSelected(box.rkGetTree().PeekHead());
+    pBrowser->Dispatch(init);
+    EXPECT_EQ(pBrowser->GetFlags()[kCmdExportToFile], 0);
+    EXPECT_EQ(pBrowser->GetFlags()[kCmdImportFromFile], 0);
+    pApp->ExitInstance();
+}
+
+// A diagram exported from its function and imported into a new function with the same
+// variables: the copy's listing equals the original's after the root line, the copy exports the
+// same text, and so through the XML callbacks.
+TEST_F(ADTextTest, ADiagramImportedIntoANewFunctionWithTheSameVariablesListsTheSame)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnObj* pOrder = pkFunction("Edit Order");
+    ASSERT_NE(pOrder, nullptr);
+    {
+        JnWinActionDiagram* pEditor = pkOpenInBrowser(pApp->pkMainFrame, "Edit Order");
+        ASSERT_NE(pEditor, nullptr);
+        JnADBlock* pRoot = pEditor->pkGetRootBlock();
+        JnADBlock* pSeq = pkChildOfKind(pRoot, BLK_SEQUENCE);
+        ASSERT_NE(pSeq, nullptr);
+        pSeq->SetNarrative("Reads the order\r\nand its customer.");
+        JnADBlock* pComment = pkChildOfKind(pSeq, BLK_COMMENT);
+        ASSERT_NE(pComment, nullptr);
+        static_cast<JnADComment*>(pComment)->fSetComment("The order's customer\r\nfirst\r\nthen its lines");
+        JnADBlock* pSet = pkChildOfKind(pkChildOfKind(pRoot, BLK_CONDITION), BLK_ASSIGNMENT);
+        ASSERT_NE(pSet, nullptr);
+        pSet->SetRem(1);
+        pEditor->SetChanged();
+        ASSERT_EQ(pEditor->fSave(), 1);
+        pEditor->CloseWindow();
+    }
+    // The copy: in the same view, with the same local and input views.
+    JnObj* pView = nullptr;
+    for (JnObj* p : pk_TYPE_View->Objects().Elements())
+        if (std::string(p->pszGetName()) == "Order Details") pView = p;
+    ASSERT_NE(pView, nullptr);
+    JnLocalMdl* pMdl = JnAppLocalMdl();
+    JnObj* pCopy = pMdl->NewObject("Edit Order Copy", pk_TYPE_Function, pView);
+    ASSERT_NE(pCopy, nullptr);
+    for (auto [pSource, pVerb, pTarget] :
+         {std::tuple{pView, pk_VERB_VwFunctionFnc, pCopy}, std::tuple{pCopy, pk_VERB_FncLocalVw, pView},
+          std::tuple{pCopy, pk_VERB_FncInputVw, pView}})
+        ASSERT_NE(pMdl->NewTriple(pSource, pVerb->Alias(), pTarget, nullptr, 1, 1), nullptr);
+
+    auto listing = [&](JnObj* pFunction) {
+        const std::string strDir = m_dir.File(std::to_string(pFunction->surGetSurrogate()));
+        EXPECT_EQ(std::system(("mkdir -p '" + strDir + "'").c_str()), 0);
+        RYCallFullADExport(pFunction, 1, const_cast<char*>(strDir.c_str()), true);
+        char szHex[16];
+        std::snprintf(szHex, sizeof szHex, "%x", static_cast<unsigned>(pFunction->surGetSurrogate()));
+        const std::string strText = FileBytes(strDir + "/" + szHex + ".TXT");
+        const size_t at = strText.find("\r\n");
+        return at == std::string::npos ? std::string() : strText.substr(at + 2);
+    };
+    const std::string strFile = m_dir.File("order.txt");
+    {
+        ScriptedUi ui;
+        ui.File(strFile.c_str());
+        RYExportFunction(pOrder);
+    }
+    const std::string strFirst = FileBytes(strFile);
+    ASSERT_NE(strFirst.find("|2 "), std::string::npos) << "the call's binding";
+    Messages(*pApp);
+    {
+        ScriptedUi ui;
+        ui.File(strFile.c_str());
+        RYImportFunction(pCopy);
+    }
+    std::vector<std::string> messages = Messages(*pApp);
+    EXPECT_EQ(iCount(messages, "E-"), 0) << Joined(messages);
+    const std::string strListing = listing(pOrder);
+    EXPECT_NE(strListing.find("|3 "), std::string::npos) << strListing;
+    EXPECT_NE(strListing.find("31.03.95 11:54:32"), std::string::npos) << strListing;
+    EXPECT_EQ(listing(pCopy), strListing);
+    EXPECT_EQ(Export(pCopy), strFirst);
+
+    // Through the XML callbacks, into a copy that had a diagram of its own.
+    XMLImportAD(pCopy, RyString("\xAA+1 Function\r\n\t\xAA+2 Comment Gone\r\n@@\r\n"), true);
+    XMLImportAD(pCopy, XMLExportAD(pOrder, nullptr, false), true);
+    messages = Messages(*pApp);
+    EXPECT_EQ(iCount(messages, "E-"), 0) << Joined(messages);
+    EXPECT_EQ(listing(pCopy), listing(pOrder));
+    EXPECT_EQ(std::string(XMLExportAD(pCopy, nullptr, false).c_str()), strFirst);
     pApp->ExitInstance();
 }

@@ -3,6 +3,8 @@
 // object, and dragging.
 #include "program/main/browser/jnwinobjectbrowser.h"
 
+#include "actiondiagram/adfunc/jnadtextio.h"
+
 #include "program/main/dialogs/jnownrpermdlg.h"
 #include "program/main/model/rylistdialogs.h"
 #include "program/main/diff/jnwinobjectdiff.h"
@@ -1438,6 +1440,15 @@ int JnWinObjectBrowser::fmyMenuCommand(int iItemId)
     case kCmdFindMissingObject: FindMissingObject(); return 1;
     case kCmdTouchAllObjects: JNModifyAllObjects(); return 1;
     case kCmdResetPermissions: JNChangeObjPermissions(); return 1;
+    case kCmdExportToFile:
+    case kCmdImportFromFile:
+        if (JnObj* pObj = pCurrent ? pCurrent->pkGetRealObject() : nullptr) {
+            if (iItemId == kCmdExportToFile)
+                RYExportFunction(pObj);
+            else
+                RYImportFunction(pObj);
+        }
+        return 1;
     case kCmdObjectPropertiesEditor:
         if (pCurrent)
             if (auto* pCallbacks = dynamic_cast<RyDllToAppCallbacks*>(pkRepoCallbacks())) {

@@ -3,6 +3,8 @@
 // selection, and the palette with its settings, commands, delete and undo, and drops.
 #include "program/main/browser/rydependencybrowser.h"
 
+#include "actiondiagram/adfunc/jnadtextio.h"
+
 #include "program/main/dialogs/jnownrpermdlg.h"
 #include "program/main/diff/jnwinobjectdiff.h"
 #include "program/gen/gensub/jngensingle.h"
@@ -779,6 +781,8 @@ int RyDependencyBrowser::fmyMenuCommand(int iItemId)
         return 1;
     case kCmdInheritancePath: JnWinObjectBrowser::pkCreateWinInheritancePath(pObj); return 1;
     case kCmdObjectHelp: pObj->fShowHelp(); return 1;
+    case kCmdExportToFile: RYExportFunction(pObj); return 1;
+    case kCmdImportFromFile: RYImportFunction(pObj); return 1;
     case kCmdDependencies:
         if (selected.iGetLength()) new RyDependencyBrowser(selected);
         return 1;
