@@ -1648,3 +1648,35 @@ TEST_F(CppViewTest, AViewThatFailsItsCheckWritesNoFiles)
     EXPECT_FALSE(fs::exists(WinC() + "/DerAcc.cpp"));
     EXPECT_FALSE(fs::exists(WinC() + "/DerAcc.str"));
 }
+
+// Order refers to Customer and shows its name: a view of Order has a virtual field, which
+// Insert, Update and Delete cannot write.
+TEST_F(CppViewTest, WritingThroughAViewWithVirtualFieldsIsAnErrorInTheFileAndTheLog)
+{
+    JnObj* pOrder = ModelObjects::Obj("Order", pk_TYPE_Entity);
+    JnObj* pNumber = Field("Order Number", "Numeric", 8, 0, "Integer");
+    ModelObjects::Trp(pOrder, pk_VERB_EntKnownFld, pNumber);
+    JnTriple* pRefers = ModelObjects::Trp(pOrder, pk_VERB_EntRefersEnt, m_pEntity);
+    ModelObjects::Trp(pRefers, pk_VERB_TrpVirtualFld, m_pName);
+    JnObj* pTable = ModelObjects::Obj("Orders", pk_TYPE_Table, pOrder);
+    ModelObjects::Trp(pOrder, pk_VERB_EntTableTbl, pTable);
+    ModelObjects::Trp(pTable, pk_VERB_TblLanguageSys, System("ODBC"));
+    ModelObjects::Trp(pTable, pk_VERB_TblFileNme, Name("ORDERS"));
+    ModelObjects::Trp(pTable, pk_VERB_TblImplNme, Name("ORDERS"));
+    JnObj* pView = ModelObjects::Obj("Order View", pk_TYPE_View, pOrder);
+    ModelObjects::Trp(pView, pk_VERB_VwLanguageSys, System("ODBC"));
+    ModelObjects::Trp(pView, pk_VERB_VwImplNme, Name("ORDVW"));
+    JnObj* pFunction = Function("Order Writer", "Internal", "WinC", "OrdWrite");
+    Variable(pFunction, pk_VERB_FncUsesVw, "Order", {pView});
+    Accesses(pFunction, {{kInsert}});
+    const int nErrors = Messages("BLD1623");
+    Generate(pFunction);
+    EXPECT_EQ(Messages("BLD1623") - nErrors, 1);
+    const std::string strSource = Read("OrdWrite.cpp");
+    EXPECT_EQ(iCount(strSource, "E-BLD-1623:Cannot use an Insert, Update or Delete when a view contains Virtual "
+                                "fields in 'Order Writer'."),
+              1)
+        << strSource;
+    // The statement is written all the same.
+    EXPECT_EQ(iCount(strSource, "theWrapper->Insert(RySqlStr);\n"), 1);
+}
