@@ -1680,3 +1680,39 @@ TEST_F(CppViewTest, WritingThroughAViewWithVirtualFieldsIsAnErrorInTheFileAndThe
     // The statement is written all the same.
     EXPECT_EQ(iCount(strSource, "theWrapper->Insert(RySqlStr);\n"), 1);
 }
+
+TEST_F(CppViewTest, TheViewDescriptionNamesItsAccessKindAndConnection)
+{
+    struct Case {
+        const char* pszFile;
+        const char* pszLanguage;
+        const char* pszConnection;
+        const char* pszHead;
+        int fUsesOracle;
+    };
+    const Case cases[] = {
+        {"DescOdbc", "ODBC", nullptr, "RyViewDescription(\"DescOdbc\", VIO_ODBC, 4, 2)", 0},
+        {"DescConn", "ODBCWinNT", "Sales", "RyViewDescription(\"DescConn\", VIO_ODBC, 4, 2, \"Sales\")", 0},
+        {"DescOra", "Oracle", nullptr, "RyViewDescription(\"DescOra\", VIO_ORA_OCI, 4, 2)", 0},
+        {"DescOraN", "OracleWinNT", nullptr, "RyViewDescription(\"DescOraN\", VIO_ORA_OCI, 4, 2)", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszFile);
+        JnObj* pView = View((std::string("View ") + c.pszFile).c_str(), c.pszLanguage, {m_pRegion, m_pCode}, c.pszFile);
+        if (c.pszConnection) ModelObjects::Trp(pView, pk_VERB_VwDbConnectNme, Name(c.pszConnection));
+        JnObj* pFunction = Accessor((std::string("Access ") + c.pszFile).c_str(), c.pszFile, pView, {m_pCode});
+        Accesses(pFunction, {{kFetchEQ, "Key"}});
+        ASSERT_EQ(Generate(pFunction), 1);
+        const std::string strHeader = Read(std::string(c.pszFile) + ".h");
+        EXPECT_EQ(iCount(strHeader, c.pszHead), 1) << strHeader;
+        // The key position of each column: Region first, Customer Code second, the others none.
+        EXPECT_EQ(iCount(strHeader, "\"REGION\", VIO_CHARACTER_TYPE, 5, 0, 1, SQL_C_CHAR, "), 1) << strHeader;
+        EXPECT_EQ(iCount(strHeader, "\"CUSTOMER_CODE\", VIO_CHARACTER_TYPE, 7, 0, 2, SQL_C_CHAR, "), 1);
+        const std::string strSource = Read(std::string(c.pszFile) + ".cpp");
+        EXPECT_EQ(iCount(strSource, "@USES_ORACLE=YES\n"), c.fUsesOracle);
+        EXPECT_EQ(iCount(strSource, std::string("static char* VIEW_NAME=\"") + c.pszFile + "\";\n"), 1);
+        // One of two keys given.
+        EXPECT_EQ(iCount(strSource, "theWrapper->SelectAndFetch(RySqlStr, VIO_EQ, 1);\n"), 1);
+        ExpectCompiles(WinC() + "/" + c.pszFile + ".cpp");
+    }
+}
