@@ -1428,6 +1428,8 @@ protected:
         int iOperation;
         const char* pszKeys = nullptr;
         int fForUpdate = 0;
+        // The field of the first parameter in its variable (the where text).
+        JnObj* pField = nullptr;
     };
     void Accesses(JnObj* pFunction, const std::vector<Access>& accesses, JnADBlock* pParent = nullptr,
                   Diagram* pDiagram = nullptr)
@@ -1440,7 +1442,7 @@ protected:
                 if (a.pszKeys || a.fForUpdate) {
                     auto* pParameter = new JnADParameter;
                     pParameter->SetOwner(pFunction, p, nullptr);
-                    if (a.pszKeys) pParameter->SetToken(&Var(pFunction, a.pszKeys)->rKey(), nullptr, nullptr, nullptr);
+                    if (a.pszKeys) pParameter->SetToken(&Var(pFunction, a.pszKeys)->rKey(), a.pField, nullptr, nullptr);
                     pOperation->AddParameter(pParameter);
                 }
                 if (a.fForUpdate) {
@@ -1715,4 +1717,37 @@ TEST_F(CppViewTest, TheViewDescriptionNamesItsAccessKindAndConnection)
         EXPECT_EQ(iCount(strSource, "theWrapper->SelectAndFetch(RySqlStr, VIO_EQ, 1);\n"), 1);
         ExpectCompiles(WinC() + "/" + c.pszFile + ".cpp");
     }
+}
+
+TEST_F(CppViewTest, WhereFormsPassTheirTextAndWriteNoKeysForASelection)
+{
+    JnObj* pWhere = Field("Where Text", "Character", 200);
+    JnObj* pFunction = Accessor("Customer Where", "CustWhr", m_pView, {m_pRegion, m_pCode});
+    Variable(pFunction, pk_VERB_FncLocalFld, "Condition", {pWhere});
+    Accesses(pFunction,
+             {{1417, "Condition", 0, pWhere}, {1419, "Condition", 0, pWhere}, {1418, "Condition", 0, pWhere}});
+    int iErrors = -1;
+    ASSERT_EQ(Generate(pFunction, &iErrors), 1);
+    EXPECT_EQ(iErrors, 0);
+    const std::string strSource = Unnumbered(Read("CustWhr.cpp"));
+    for (const char* pszMethod : {"SelectString", "UpdateString", "DeleteString"}) {
+        SCOPED_TRACE(pszMethod);
+        EXPECT_EQ(iCount(strSource, std::string("RySqlStr = new RySQLStatement( FUNCODBC") + pszMethod +
+                                        "(), v->Condition.Where_Text);\n"),
+                  1)
+            << strSource;
+    }
+    EXPECT_EQ(iCount(strSource, "theWrapper->SelectString(RySqlStr);\n"), 1);
+    EXPECT_EQ(iCount(strSource, "theWrapper->UpdateString(RySqlStr) ;\n"), 1);
+    // A selection moves no key columns; an Update Where moves every column of the view.
+    const size_t iSelect = strSource.find("FUNCODBCSelectString");
+    const size_t iUpdate = strSource.find("FUNCODBCUpdateString");
+    EXPECT_EQ(strSource.substr(0, iSelect).find("GetKeyColumn"), std::string::npos);
+    EXPECT_EQ(iCount(strSource.substr(0, iUpdate), "theWrapper->GetColumn(") -
+                  iCount(strSource.substr(0, iSelect), "theWrapper->GetColumn("),
+              4);
+    const std::string strStrings = Read("CustWhr.str");
+    for (const char* pszName : {"SelectString0", "UpdateString0", "DeleteString0"})
+        EXPECT_EQ(iCount(strStrings, std::string("static char* FUNCODBC") + pszName + "()\n"), 1) << pszName;
+    ExpectCompiles(WinC() + "/CustWhr.cpp");
 }
