@@ -1751,3 +1751,18 @@ TEST_F(CppViewTest, WhereFormsPassTheirTextAndWriteNoKeysForASelection)
         EXPECT_EQ(iCount(strStrings, std::string("static char* FUNCODBC") + pszName + "()\n"), 1) << pszName;
     ExpectCompiles(WinC() + "/CustWhr.cpp");
 }
+
+// The model's view status field is in every function's Environment variable: each status
+// test passes it.
+TEST_F(CppViewTest, TheStatusTestPassesTheViewStatusField)
+{
+    Field("*View status", "Numeric", 4, 0, "Integer");
+    JnObj* pFunction = Accessor("Customer Status", "CustStat", m_pView, {m_pRegion, m_pCode});
+    Accesses(pFunction, {{kFetchLT, "Key"}, {kInsert}});
+    ASSERT_EQ(Generate(pFunction), 1);
+    const std::string strSource = Read("CustStat.cpp");
+    EXPECT_EQ(iCount(strSource, "RySetVioStatus()"), 0) << strSource;
+    // The fetch's re-positioning, its status test and the Insert's.
+    EXPECT_EQ(iCount(strSource, "RySetVioStatus(v->Environment1._View_status_3)"), 3) << strSource;
+    ExpectCompiles(WinC() + "/CustStat.cpp");
+}
