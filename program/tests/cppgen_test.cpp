@@ -1359,3 +1359,410 @@ TEST_F(CppCallTest, TheFirstCallIsKeptAndTheParameterInterfaceChoosesWhetherCall
         ExpectCompiles(WinC() + "/Stmts.cpp");
     }
 }
+
+// ---- View I/O. ----
+
+// Customer (known by Code, with Name and Balance) in the table CUSTOMER, and the ODBC view
+// Customer View keyed by Code; the function Customer Access uses the view and has the local
+// variables Key (Code) and Status (the view status field).
+class CppViewTest : public CppGenTest {
+protected:
+    void SetUp() override
+    {
+        CppGenTest::SetUp();
+        if (HasFatalFailure()) return;
+        m_pEntity = ModelObjects::Obj("Customer", pk_TYPE_Entity);
+        m_pCode = Field("Customer Code", "Character", 6);
+        m_pRegion = Field("Region", "Character", 4);
+        m_pName = Field("Customer Name", "Character", 30);
+        m_pBalance = Field("Balance", "Numeric", 9, 2, "Fixed_decimal");
+        ModelObjects::Trp(m_pEntity, pk_VERB_EntKnownFld, m_pRegion);
+        ModelObjects::Trp(m_pEntity, pk_VERB_EntKnownFld, m_pCode);
+        ModelObjects::Trp(m_pEntity, pk_VERB_EntHasFld, m_pName);
+        ModelObjects::Trp(m_pEntity, pk_VERB_EntHasFld, m_pBalance);
+        JnObj* pTable = ModelObjects::Obj("Customers", pk_TYPE_Table, m_pEntity);
+        ModelObjects::Trp(m_pEntity, pk_VERB_EntTableTbl, pTable);
+        ModelObjects::Trp(pTable, pk_VERB_TblLanguageSys, System("ODBC"));
+        ModelObjects::Trp(pTable, pk_VERB_TblFileNme, Name("CUSTOMER"));
+        ModelObjects::Trp(pTable, pk_VERB_TblImplNme, Name("CUSTOMER"));
+        m_pView = View("Customer View", "ODBC", {m_pRegion, m_pCode}, "CUSTVW");
+    }
+    JnObj* Name(const char* pszName)
+    {
+        JnObj* p = pk_TYPE_Name->FindObject(pszName, nullptr, nullptr, -1, 0, 0);
+        return p ? p : ModelObjects::Obj(pszName, pk_TYPE_Name);
+    }
+    // A view of Customer in the language, keyed by the fields in the order given.
+    JnObj* View(const char* pszName, const char* pszLanguage, std::vector<JnObj*> keys, const char* pszImpl)
+    {
+        JnObj* pView = ModelObjects::Obj(pszName, pk_TYPE_View, m_pEntity);
+        ModelObjects::Trp(pView, pk_VERB_VwLanguageSys, System(pszLanguage));
+        ModelObjects::Trp(pView, pk_VERB_VwOrderedSys, System("Selected"));
+        for (size_t i = 0; i < keys.size(); ++i)
+            ModelObjects::Trp(ModelObjects::Trp(pView, pk_VERB_VwKeyFld, keys[i]), pk_VERB_TrpPrecedenceNbr,
+                              Number(static_cast<int>(i) + 1));
+        ModelObjects::Trp(pView, pk_VERB_VwFileNme, Name(pszImpl));
+        ModelObjects::Trp(pView, pk_VERB_VwImplNme, Name(pszImpl));
+        return pView;
+    }
+    // The function using the view with the local variables Key (the keys given) and Status.
+    JnObj* Accessor(const char* pszName, const char* pszFile, JnObj* pView, std::initializer_list<JnObj*> keys)
+    {
+        JnObj* pFunction = Function(pszName, "Internal", "WinC", pszFile);
+        Variable(pFunction, pk_VERB_FncUsesVw, "Customer", {pView});
+        Variable(pFunction, pk_VERB_FncLocalFld, "Key", keys);
+        return pFunction;
+    }
+    RyVariable* Var(JnObj* pFunction, const char* pszName)
+    {
+        RyVariableStore* pStore = pkRyGetVariableStore(pFunction);
+        pStore->LookUp(0);
+        for (RyVariable* p : pStore->rVariables())
+            if (std::strcmp(p->pszName(), pszName) == 0) return p;
+        ADD_FAILURE() << pszName;
+        return nullptr;
+    }
+    // One access instruction of the operation; its first parameter the variable when named,
+    // its second the "For update" option when asked.
+    struct Access {
+        int iOperation;
+        const char* pszKeys = nullptr;
+        int fForUpdate = 0;
+        // The field of the first parameter in its variable (the where text).
+        JnObj* pField = nullptr;
+    };
+    void Accesses(JnObj* pFunction, const std::vector<Access>& accesses, JnADBlock* pParent = nullptr,
+                  Diagram* pDiagram = nullptr)
+    {
+        auto add = [&](Diagram& d) {
+            for (const Access& a : accesses) {
+                JnADBlock* p = d.Add(BLK_INSTRUCTION, pParent);
+                JnADOperation* pOperation = static_cast<JnADInstruction*>(p)->pkGetOperation(1, 0);
+                pOperation->SetCode(a.iOperation);
+                if (a.pszKeys || a.fForUpdate) {
+                    auto* pParameter = new JnADParameter;
+                    pParameter->SetOwner(pFunction, p, nullptr);
+                    if (a.pszKeys) pParameter->SetToken(&Var(pFunction, a.pszKeys)->rKey(), a.pField, nullptr, nullptr);
+                    pOperation->AddParameter(pParameter);
+                }
+                if (a.fForUpdate) {
+                    auto* pOption = new JnADParameter;
+                    pOption->SetOwner(pFunction, p, nullptr);
+                    pOption->SetPreference(kADPreferenceForUpdate);
+                    pOperation->AddParameter(pOption);
+                }
+            }
+        };
+        if (pDiagram) {
+            add(*pDiagram);
+            return;
+        }
+        Diagram d(pFunction);
+        add(d);
+        EXPECT_TRUE(d.Save());
+    }
+    // The entry function's statements: from the context initialisation to the function's end.
+    std::string Body(const std::string& strSource)
+    {
+        const size_t iFrom = strSource.find("theWrapper = (RyViewIO*)NULL;\n");
+        const size_t iTo = strSource.find("\n}\n", iFrom);
+        if (iFrom == std::string::npos || iTo == std::string::npos) return strSource;
+        return Unnumbered(NoComments(strSource.substr(iFrom, iTo - iFrom)));
+    }
+
+    JnObj* m_pEntity = nullptr;
+    JnObj *m_pCode = nullptr, *m_pRegion = nullptr, *m_pName = nullptr, *m_pBalance = nullptr;
+    JnObj* m_pView = nullptr;
+};
+
+namespace {
+// The operations of the view access instructions.
+enum {
+    kPositionGE = 1403,
+    kFetchNext = 1404,
+    kInsert = 1406,
+    kUpdate = 1407,
+    kDelete = 1408,
+    kClose = 1410,
+    kFetchEQ = 1412,
+    kFetchGE = 1413,
+    kFetchLT = 1416,
+    kCommit = 1503,
+    kRollback = 1504,
+};
+} // namespace
+
+// A function reading and writing through the view: its source, header and SQL strings file
+// against golden files, and the three compiled together against the stub run time.
+TEST_F(CppViewTest, AccessInstructionsBecomeWrapperCallsWithTheirStatementsAndStatusTests)
+{
+    JnObj* pFunction = Accessor("Customer Access", "CustAcc", m_pView, {m_pRegion, m_pCode});
+    Accesses(pFunction, {{kFetchEQ, "Key"},
+                         {kFetchEQ, "Key"},
+                         {kFetchGE, "Key"},
+                         {kFetchNext},
+                         {kFetchLT, "Key"},
+                         {kPositionGE, "Key", 1},
+                         {kInsert},
+                         {kUpdate},
+                         {kDelete, "Key"},
+                         {kCommit},
+                         {kRollback},
+                         {kClose}});
+    int iErrors = -1;
+    ASSERT_EQ(Generate(pFunction, &iErrors), 1);
+    EXPECT_EQ(iErrors, 0);
+    ExpectGolden(WinC() + "/CustAcc.cpp", "custacc.cpp.golden");
+    ExpectGolden(WinC() + "/CustAcc.h", "custacc.h.golden");
+    ExpectGolden(WinC() + "/CustAcc.str", "custacc.str.golden");
+    ExpectCompiles(WinC() + "/CustAcc.cpp");
+
+    const std::string strSource = Read("CustAcc.cpp");
+    const std::string strStrings = Read("CustAcc.str");
+    // Two Fetch EQ with the same keys: one statement, called twice.
+    EXPECT_EQ(iCount(strStrings, "static char* SQLStringsFetchEQ2 = "), 1);
+    EXPECT_EQ(iCount(strSource, "RySqlStr = new RySQLStatement(FUNCODBCFetchEQ2());\n"), 2);
+    // Fetch LT: inside the first status test the keys come from the row found and the
+    // re-positioning fetches from them on with the view's key count.
+    const std::string strRefetch =
+        "    theWrapper->SelectAndFetch(RySqlStr, VIO_LT, 2);\n"
+        "    delete RySqlStr;\n"
+        "    if(theWrapper->RySetVioStatus() == VIO_OK)\n"
+        "    {\n"
+        "        *(vioCharacter*)theWrapper->GetKeyColumn(ViewDescription.Region.GetIndex()) = "
+        "*(vioCharacter*)theWrapper->GetColumn(ViewDescription.Region.GetIndex());\n"
+        "        *(vioCharacter*)theWrapper->GetKeyColumn(ViewDescription.Customer_Code.GetIndex()) = "
+        "*(vioCharacter*)theWrapper->GetColumn(ViewDescription.Customer_Code.GetIndex());\n"
+        "        RySqlStr = new RySQLStatement(FUNCODBCFetchGE2());\n"
+        "        theWrapper->SelectAndFetch(RySqlStr, VIO_GE, 2);\n"
+        "        delete RySqlStr;\n"
+        "    }\n"
+        "    if(theWrapper->RySetVioStatus() == VIO_OK)\n";
+    EXPECT_EQ(iCount(Body(strSource), Unnumbered(strRefetch)), 1) << Body(strSource);
+    // The Fetch GE and the re-positioning share their statement.
+    EXPECT_EQ(iCount(strStrings, "static char* SQLStringsFetchGE2 = "), 1);
+    // Without an Environment variable the status test passes no field; Close is at column 0.
+    EXPECT_EQ(iCount(strSource, "RySetVioStatus()"), iCount(strSource, "RySetVioStatus("));
+    EXPECT_EQ(iCount(strSource, "\ntheWrapper->Close();\n"), 1);
+    EXPECT_EQ(iCount(strSource, "RyDatabaseConnection::Commit(ViewDescription);\n"), 1);
+    EXPECT_EQ(iCount(strSource, "RyDatabaseConnection::Rollback(ViewDescription);\n"), 1);
+}
+
+TEST_F(CppViewTest, ForUpdateFetchesLockTheRowTheyRepositionAt)
+{
+    JnObj* pFunction = Accessor("Customer Lock", "CustLock", m_pView, {m_pRegion, m_pCode});
+    Accesses(pFunction, {{kFetchLT, "Key", 1}});
+    ASSERT_EQ(Generate(pFunction), 1);
+    const std::string strSource = Read("CustLock.cpp");
+    const std::string strStrings = Read("CustLock.str");
+    EXPECT_EQ(iCount(strSource, "theWrapper->SelectAndFetchForUpdate(RySqlStr, VIO_LT, 2);\n"), 1);
+    EXPECT_EQ(iCount(strSource, "RySqlStr = new RySQLStatement(FUNCODBCFetchForUpdateGE2());\n"), 1);
+    EXPECT_EQ(iCount(strSource, "theWrapper->SelectAndFetchForUpdate(RySqlStr, VIO_GE, 2);\n"), 1);
+    // The record and the call agree: the file defines the function the source calls.
+    EXPECT_EQ(iCount(strStrings, "static char* FUNCODBCFetchForUpdateGE2()\n"), 1);
+    EXPECT_EQ(iCount(strStrings, "FUNCODBCFetchGE2"), 0);
+    ExpectCompiles(WinC() + "/CustLock.cpp");
+}
+
+TEST_F(CppViewTest, DeletesWarnOfKeysThatDoNotQualifyTheRow)
+{
+    struct Case {
+        const char* pszFile;
+        const char* pszContains;
+        std::vector<JnObj*> keys;
+        int fKeyToken;
+        const char* pszStatement;
+        const char* pszWarning;
+    };
+    const Case cases[] = {
+        // Without keys: the view's own, when it holds its keys.
+        {"DelKeys", "Keys", {}, 0, "FUNCODBCDeleteKey2()", nullptr},
+        {"DelLocal", "Local", {}, 0, "FUNCODBCDeleteKey2()", "BLD1622"},
+        {"DelNone", nullptr, {}, 0, "FUNCODBCDeleteKey2()", "BLD1622"},
+        // With one of the two keys.
+        {"DelPart", "All", {m_pCode}, 1, "FUNCODBCDeleteKey1()", "BLD1621"},
+        {"DelFull", "All", {m_pRegion, m_pCode}, 1, "FUNCODBCDeleteKey2()", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszFile);
+        JnObj* pView = View((std::string("View ") + c.pszFile).c_str(), "ODBC", {m_pRegion, m_pCode}, c.pszFile);
+        if (c.pszContains) ModelObjects::Trp(pView, pk_VERB_VwContainsSys, System(c.pszContains));
+        JnObj* pFunction = Function((std::string("Delete ") + c.pszFile).c_str(), "Internal", "WinC", c.pszFile);
+        Variable(pFunction, pk_VERB_FncUsesVw, "Customer", {pView});
+        if (!c.keys.empty()) {
+            JnObj* pVar = pobjRyHasOrCreateVariable("Key");
+            for (JnObj* pField : c.keys)
+                ModelObjects::Trp(ModelObjects::Trp(pFunction, pk_VERB_FncLocalFld, pField), pk_VERB_TrpForPflVar,
+                                  pVar);
+        }
+        Accesses(pFunction, {{kDelete, c.fKeyToken ? "Key" : nullptr}});
+        const int n21 = Messages("BLD1621");
+        const int n22 = Messages("BLD1622");
+        ASSERT_EQ(Generate(pFunction), 1);
+        const std::string strSource = Read(std::string(c.pszFile) + ".cpp");
+        EXPECT_EQ(iCount(strSource, c.pszStatement), 1) << strSource;
+        EXPECT_EQ(Messages("BLD1621") - n21, c.pszWarning && std::strcmp(c.pszWarning, "BLD1621") == 0 ? 1 : 0);
+        EXPECT_EQ(Messages("BLD1622") - n22, c.pszWarning && std::strcmp(c.pszWarning, "BLD1622") == 0 ? 1 : 0);
+        // The code is written all the same.
+        EXPECT_EQ(
+            iCount(strSource, c.fKeyToken ? "theWrapper->Delete(RySqlStr, " : "theWrapper->Delete(RySqlStr, 2, 0)"), 1);
+        ExpectCompiles(WinC() + "/" + c.pszFile + ".cpp");
+    }
+}
+
+TEST_F(CppViewTest, CommitWithoutViewAndViewsThatCannotBeAccessed)
+{
+    // Commit and Rollback without a view need no description.
+    JnObj* pPlain = Function("Commit Only", "Internal", "WinC", "CommitOn");
+    Accesses(pPlain, {{kCommit}, {kRollback}, {kFetchEQ}});
+    ASSERT_EQ(Generate(pPlain), 1);
+    const std::string strPlain = Read("CommitOn.cpp");
+    EXPECT_EQ(iCount(strPlain, "RyDatabaseConnection::Commit();\n"), 1);
+    EXPECT_EQ(iCount(strPlain, "RyDatabaseConnection::Rollback();\n"), 1);
+    for (const char* pszPart : {"theWrapper", "ryviewio.h", "RySqlStr"})
+        EXPECT_EQ(strPlain.find(pszPart), std::string::npos) << pszPart;
+    EXPECT_FALSE(fs::exists(WinC() + "/CommitOn.str"));
+    ExpectCompiles(WinC() + "/CommitOn.cpp");
+
+    // A view of a language the view I/O does not know: a warning and no access code.
+    JnObj* pDb2 = View("DDS View", "DDS", {m_pRegion, m_pCode}, "DDSVW");
+    JnObj* pFunction = Accessor("Db2 Access", "Db2Acc", pDb2, {m_pRegion, m_pCode});
+    Accesses(pFunction, {{kFetchEQ, "Key"}, {kInsert}, {kCommit}});
+    const int nWarnings = Messages("BLD9155");
+    int iErrors = -1;
+    ASSERT_EQ(Generate(pFunction, &iErrors), 1);
+    EXPECT_EQ(Messages("BLD9155") - nWarnings, 1);
+    EXPECT_EQ(iErrors, 0);
+    const std::string strSource = NoComments(Read("Db2Acc.cpp"));
+    for (const char* pszPart : {"theWrapper->", "RySqlStr =", "RyDatabaseConnection::"})
+        EXPECT_EQ(strSource.find(pszPart), std::string::npos) << pszPart;
+}
+
+// A view that fails its check (one of derived attributes only) has no statement model: the
+// function is not generated rather than written with statements of no table.
+TEST_F(CppViewTest, AViewThatFailsItsCheckWritesNoFiles)
+{
+    JnObj* pDerived = View("Derived View", "ODBC", {m_pRegion, m_pCode}, "DERVW");
+    ModelObjects::Trp(pDerived, pk_VERB_VwContainsSys, System("Derived"));
+    JnObj* pFunction = Accessor("Derived Access", "DerAcc", pDerived, {m_pRegion, m_pCode});
+    Accesses(pFunction, {{kFetchEQ, "Key"}});
+    EXPECT_EQ(Generate(pFunction), 0);
+    EXPECT_FALSE(fs::exists(WinC() + "/DerAcc.cpp"));
+    EXPECT_FALSE(fs::exists(WinC() + "/DerAcc.str"));
+}
+
+// Order refers to Customer and shows its name: a view of Order has a virtual field, which
+// Insert, Update and Delete cannot write.
+TEST_F(CppViewTest, WritingThroughAViewWithVirtualFieldsIsAnErrorInTheFileAndTheLog)
+{
+    JnObj* pOrder = ModelObjects::Obj("Order", pk_TYPE_Entity);
+    JnObj* pNumber = Field("Order Number", "Numeric", 8, 0, "Integer");
+    ModelObjects::Trp(pOrder, pk_VERB_EntKnownFld, pNumber);
+    JnTriple* pRefers = ModelObjects::Trp(pOrder, pk_VERB_EntRefersEnt, m_pEntity);
+    ModelObjects::Trp(pRefers, pk_VERB_TrpVirtualFld, m_pName);
+    JnObj* pTable = ModelObjects::Obj("Orders", pk_TYPE_Table, pOrder);
+    ModelObjects::Trp(pOrder, pk_VERB_EntTableTbl, pTable);
+    ModelObjects::Trp(pTable, pk_VERB_TblLanguageSys, System("ODBC"));
+    ModelObjects::Trp(pTable, pk_VERB_TblFileNme, Name("ORDERS"));
+    ModelObjects::Trp(pTable, pk_VERB_TblImplNme, Name("ORDERS"));
+    JnObj* pView = ModelObjects::Obj("Order View", pk_TYPE_View, pOrder);
+    ModelObjects::Trp(pView, pk_VERB_VwLanguageSys, System("ODBC"));
+    ModelObjects::Trp(pView, pk_VERB_VwImplNme, Name("ORDVW"));
+    JnObj* pFunction = Function("Order Writer", "Internal", "WinC", "OrdWrite");
+    Variable(pFunction, pk_VERB_FncUsesVw, "Order", {pView});
+    Accesses(pFunction, {{kInsert}});
+    const int nErrors = Messages("BLD1623");
+    Generate(pFunction);
+    EXPECT_EQ(Messages("BLD1623") - nErrors, 1);
+    const std::string strSource = Read("OrdWrite.cpp");
+    EXPECT_EQ(iCount(strSource, "E-BLD-1623:Cannot use an Insert, Update or Delete when a view contains Virtual "
+                                "fields in 'Order Writer'."),
+              1)
+        << strSource;
+    // The statement is written all the same.
+    EXPECT_EQ(iCount(strSource, "theWrapper->Insert(RySqlStr);\n"), 1);
+}
+
+TEST_F(CppViewTest, TheViewDescriptionNamesItsAccessKindAndConnection)
+{
+    struct Case {
+        const char* pszFile;
+        const char* pszLanguage;
+        const char* pszConnection;
+        const char* pszHead;
+        int fUsesOracle;
+    };
+    const Case cases[] = {
+        {"DescOdbc", "ODBC", nullptr, "RyViewDescription(\"DescOdbc\", VIO_ODBC, 4, 2)", 0},
+        {"DescConn", "ODBCWinNT", "Sales", "RyViewDescription(\"DescConn\", VIO_ODBC, 4, 2, \"Sales\")", 0},
+        {"DescOra", "Oracle", nullptr, "RyViewDescription(\"DescOra\", VIO_ORA_OCI, 4, 2)", 0},
+        {"DescOraN", "OracleWinNT", nullptr, "RyViewDescription(\"DescOraN\", VIO_ORA_OCI, 4, 2)", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszFile);
+        JnObj* pView = View((std::string("View ") + c.pszFile).c_str(), c.pszLanguage, {m_pRegion, m_pCode}, c.pszFile);
+        if (c.pszConnection) ModelObjects::Trp(pView, pk_VERB_VwDbConnectNme, Name(c.pszConnection));
+        JnObj* pFunction = Accessor((std::string("Access ") + c.pszFile).c_str(), c.pszFile, pView, {m_pCode});
+        Accesses(pFunction, {{kFetchEQ, "Key"}});
+        ASSERT_EQ(Generate(pFunction), 1);
+        const std::string strHeader = Read(std::string(c.pszFile) + ".h");
+        EXPECT_EQ(iCount(strHeader, c.pszHead), 1) << strHeader;
+        // The key position of each column: Region first, Customer Code second, the others none.
+        EXPECT_EQ(iCount(strHeader, "\"REGION\", VIO_CHARACTER_TYPE, 5, 0, 1, SQL_C_CHAR, "), 1) << strHeader;
+        EXPECT_EQ(iCount(strHeader, "\"CUSTOMER_CODE\", VIO_CHARACTER_TYPE, 7, 0, 2, SQL_C_CHAR, "), 1);
+        const std::string strSource = Read(std::string(c.pszFile) + ".cpp");
+        EXPECT_EQ(iCount(strSource, "@USES_ORACLE=YES\n"), c.fUsesOracle);
+        EXPECT_EQ(iCount(strSource, std::string("static char* VIEW_NAME=\"") + c.pszFile + "\";\n"), 1);
+        // One of two keys given.
+        EXPECT_EQ(iCount(strSource, "theWrapper->SelectAndFetch(RySqlStr, VIO_EQ, 1);\n"), 1);
+        ExpectCompiles(WinC() + "/" + c.pszFile + ".cpp");
+    }
+}
+
+TEST_F(CppViewTest, WhereFormsPassTheirTextAndWriteNoKeysForASelection)
+{
+    JnObj* pWhere = Field("Where Text", "Character", 200);
+    JnObj* pFunction = Accessor("Customer Where", "CustWhr", m_pView, {m_pRegion, m_pCode});
+    Variable(pFunction, pk_VERB_FncLocalFld, "Condition", {pWhere});
+    Accesses(pFunction,
+             {{1417, "Condition", 0, pWhere}, {1419, "Condition", 0, pWhere}, {1418, "Condition", 0, pWhere}});
+    int iErrors = -1;
+    ASSERT_EQ(Generate(pFunction, &iErrors), 1);
+    EXPECT_EQ(iErrors, 0);
+    const std::string strSource = Unnumbered(Read("CustWhr.cpp"));
+    for (const char* pszMethod : {"SelectString", "UpdateString", "DeleteString"}) {
+        SCOPED_TRACE(pszMethod);
+        EXPECT_EQ(iCount(strSource, std::string("RySqlStr = new RySQLStatement( FUNCODBC") + pszMethod +
+                                        "(), v->Condition.Where_Text);\n"),
+                  1)
+            << strSource;
+    }
+    EXPECT_EQ(iCount(strSource, "theWrapper->SelectString(RySqlStr);\n"), 1);
+    EXPECT_EQ(iCount(strSource, "theWrapper->UpdateString(RySqlStr) ;\n"), 1);
+    // A selection moves no key columns; an Update Where moves every column of the view.
+    const size_t iSelect = strSource.find("FUNCODBCSelectString");
+    const size_t iUpdate = strSource.find("FUNCODBCUpdateString");
+    EXPECT_EQ(strSource.substr(0, iSelect).find("GetKeyColumn"), std::string::npos);
+    EXPECT_EQ(iCount(strSource.substr(0, iUpdate), "theWrapper->GetColumn(") -
+                  iCount(strSource.substr(0, iSelect), "theWrapper->GetColumn("),
+              4);
+    const std::string strStrings = Read("CustWhr.str");
+    for (const char* pszName : {"SelectString0", "UpdateString0", "DeleteString0"})
+        EXPECT_EQ(iCount(strStrings, std::string("static char* FUNCODBC") + pszName + "()\n"), 1) << pszName;
+    ExpectCompiles(WinC() + "/CustWhr.cpp");
+}
+
+// The model's view status field is in every function's Environment variable: each status
+// test passes it.
+TEST_F(CppViewTest, TheStatusTestPassesTheViewStatusField)
+{
+    Field("*View status", "Numeric", 4, 0, "Integer");
+    JnObj* pFunction = Accessor("Customer Status", "CustStat", m_pView, {m_pRegion, m_pCode});
+    Accesses(pFunction, {{kFetchLT, "Key"}, {kInsert}});
+    ASSERT_EQ(Generate(pFunction), 1);
+    const std::string strSource = Read("CustStat.cpp");
+    EXPECT_EQ(iCount(strSource, "RySetVioStatus()"), 0) << strSource;
+    // The fetch's re-positioning, its status test and the Insert's.
+    EXPECT_EQ(iCount(strSource, "RySetVioStatus(v->Environment1._View_status_3)"), 3) << strSource;
+    ExpectCompiles(WinC() + "/CustStat.cpp");
+}

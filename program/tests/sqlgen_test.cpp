@@ -337,7 +337,7 @@ TEST_F(SqlGenTest, SelectedAndOmittedSetsBecomeConditionsAndTheStringsFileKeepsT
     std::vector<JnSQLRequest> requests = {{"ORD", kSqlOpFetch, kSqlDirEQ, 1}, {"ORD", kSqlOpInsert, kSqlDirEQ, 0}};
     JnODBCSQLGnr gnr(&requests, &owner, &info);
     ASSERT_EQ(gnr.GenerateFile(0), 1);
-    const std::string strFile = Src() + "/winc/LISTORD.STR";
+    const std::string strFile = Src() + "/winc/LISTORD.str";
     const std::string strStrings = ReadFileBytes(strFile);
     for (const char* pszPart :
          {"static char* SQLStringsORDFetchEQ1 = \n\"SELECT ORDER_STATUS, ORDER_NUMBER \"\n",
@@ -347,7 +347,7 @@ TEST_F(SqlGenTest, SelectedAndOmittedSetsBecomeConditionsAndTheStringsFileKeepsT
         EXPECT_NE(strStrings.find(pszPart), std::string::npos) << pszPart << "\n" << strStrings;
     // The file compiles as a source that includes it.
     const std::string strSource = Src() + "/winc/listord_check.cpp";
-    WriteFileBytes(strSource, "#include \"LISTORD.STR\"\nconst char* Use() { return FUNCODBCORDFetchEQ1(); }\n"
+    WriteFileBytes(strSource, "#include \"LISTORD.str\"\nconst char* Use() { return FUNCODBCORDFetchEQ1(); }\n"
                               "const char* UseInsert() { return FUNCODBCORDInsertEQ0(); }\n");
     const CppSyntaxResult result = CheckCppSyntax(strSource);
     EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << strStrings;

@@ -74,12 +74,17 @@ void JnCPPGenerator::GenerateCppFile()
     PrintfAt(0, "@PANEL=%s\n", fIsPanel() ? "YES" : "NO");
     PrintfAt(0, "@REPORT=%s\n", fIsReport() ? "YES" : "NO");
     PrintfAt(0, "@GENVRL=%s\n", "721");
+    if (m_pViewInfo && m_strViewLanguage == "OracleWinNT") WriteAt(0, "@USES_ORACLE=YES\n");
     WriteAt(0, "*/\n\n");
     if (!m_fHPUXC) {
         if (m_fInternal)
             WriteAt(0, "extern LPCSTR RYDLL_NAME;\t// External DLL Name\n");
         else
             PrintfAt(0, "LPCSTR RYDLL_NAME =\"%s\"; \t// External DLL Name\n", m_strFileBase.c_str());
+    }
+    if (m_pViewInfo) {
+        if (!m_fHPUXC) WriteViewIncludes();
+        WriteViewName();
     }
     CollectSubroutines(nullptr);
     WriteFunctionClass();

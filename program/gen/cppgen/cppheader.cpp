@@ -72,10 +72,11 @@ static std::vector<JnObj*> CalledFunctions(JnADMemStr* pDiagram)
     return called;
 }
 
-void JnCPPGenerator::GenerateHeaderFile(int, const char*)
+void JnCPPGenerator::GenerateHeaderFile(int fIncludeSqlStrings, const char*)
 {
     if (!fOpenCppOutput("h")) return;
     WriteHeader();
+    if (m_fHPUXC && m_pViewInfo && fIncludeSqlStrings) WriteViewIncludes();
     WriteCalledFunctionHeaders();
     WriteDataClass();
     WriteParameterClasses();
@@ -117,6 +118,7 @@ void JnCPPGenerator::WriteDataClass()
         const RyVarClass e = pVar->eClass();
         if (fIsOwnParameterClass(e) || e == VC_CallOutput || e == VC_CallReturns) continue;
         WriteVariableClass(4, &GenObj(), pVar, 0, 0, m_strImplName.c_str(), 0);
+        if (e == VC_View && m_pViewInfo) WriteVariableClass(4, &GenObj(), pVar, 0, 0, m_strImplName.c_str(), 1);
         Write("\n");
     }
     WriteCalledParameterClasses();
@@ -411,7 +413,14 @@ void JnCPPGenerator::WriteClassConstructor(int iCol, const std::vector<JnObj*>& 
     else
         PrintfAt(b, "tag_%s() ", pszName);
     if (fViewDescription) {
-        WriteAt(b, "{ \n");
+        if (fVariable) {
+            WriteViewDescriptionHead(iCol);
+            int iSequence = 1;
+            size_t iAt = 0;
+            for (JnObj* pField : fields) WriteViewColumnInit(iCol + 12, pField, pField, &iSequence, &iAt);
+        } else {
+            WriteAt(b, "{ \n");
+        }
         WriteAt(b, "} \n");
         return;
     }

@@ -4,6 +4,9 @@
 
 #include "program/gen/adgen/jngenvarname.h"
 #include "program/gen/gensub/genimplobj.h"
+#include "program/gen/dbgen/jnsqlvw.h"
+#include "repository/genobj/jngenvw.h"
+#include "repository/view/jnentvw.h"
 
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/variable/ryvarstore.h"
@@ -57,10 +60,44 @@ JnCPPGenerator::JnCPPGenerator(JnObj* pFunction) : JnADGenerator(pFunction, 0)
     m_strFileBase = strBase.c_str();
     pszFormatCPPImplName(m_strFileBase);
 
-    // A View variable without a view is a function without a view. The view's access is
-    // written with the view I/O writers; until they come a function with a view is
-    // generated as one without.
+    // A View variable without a view is a function without a view.
+    if (RyVariable* pViewVar = pkGetViewVariable()) {
+        JnObj* pView = nullptr;
+        for (JnObj* p : pViewVar->rViews()) {
+            pView = p;
+            break;
+        }
+        if (pView) {
+            m_pView = pView;
+            m_pGenView = std::make_unique<JnGenVw>(pView, nullptr);
+            char szName[JnGnr::kNameBufLen] = "";
+            m_pGenView->pszGetImplNameUnchanged(szName, nullptr, nullptr);
+            if (!*szName) m_pGenView->pszGetSgtName(szName, 36);
+            std::snprintf(m_szViewImplName, sizeof m_szViewImplName, "%.103s", szName);
+            char szLanguage[256] = "";
+            m_pGenView->pszGetSysValue(pk_VERB_VwLanguageSys, szLanguage);
+            m_strViewLanguage = szLanguage;
+            int iKind = 0;
+            if (m_strViewLanguage == "Oracle")
+                iKind = 1;
+            else if (m_strViewLanguage == "OracleWinNT")
+                iKind = 5;
+            else if (m_strViewLanguage == "ODBCWinNT")
+                iKind = 2;
+            m_pViewInfo = std::make_unique<JnSQLVwInfo>(pView, iKind, nullptr);
+            if (!fIsViewLanguageSupported())
+                ReportMessage(kMsgCppViewNoLanguage, m_strFunctionName.c_str(), pView->pszGetName());
+        }
+    }
     m_fFirstSqlFile = 1;
+}
+
+int JnCPPGenerator::fIsViewLanguageSupported() const
+{
+    if (!m_pViewInfo) return 0;
+    for (const char* psz : {"ODBC", "ODBCWinNT", "Oracle", "OracleWinNT"})
+        if (m_strViewLanguage == psz) return 1;
+    return 0;
 }
 
 JnCPPGenerator::~JnCPPGenerator() = default;
@@ -122,6 +159,10 @@ int JnCPPGenerator::Generate()
         CountError();
         return 0;
     }
+    // A view with errors, or one whose description could not be prepared, writes nothing.
+    if (m_pViewInfo && ((fIsViewLanguageSupported() && !m_pViewInfo->fIsPrepared()) ||
+                        (m_pGenView->pkGetView() && m_pGenView->pkGetView()->fHasErrors())))
+        return 0;
     if (fIsPanel() || fIsReport() || (!m_fPanelMode && !m_fReportMode)) {
         GenerateCppFile();
         char szBase[JnGnr::kNameBufLen];
@@ -132,6 +173,7 @@ int JnCPPGenerator::Generate()
         char szPath[RY_MAX_PATH];
         ErrorLog(kMsgFileNotGenerated, pszMakeCppOutputPath(szPath, "rc", pszGetCppImplKey()));
     }
+    if (m_pViewInfo && !m_fFileFailed) GenSqlStringsFile();
     if (m_fFileFailed) return 0;
     UpdateUsageTriples();
     return 1;
@@ -175,11 +217,21 @@ void JnCPPGenerator::WriteContextDecls(int iCol, int fCalled, JnGenCppFnc* pCall
     PrintfAt(iCol, "RyOut_%s\t*out;\n", pszImpl);
     PrintfAt(iCol, "RyDat_%s::movMultiVarIndex\t*m;\n", pszImpl);
     if (fIsPanel()) PrintfAt(iCol, "RyPnl_%s\t*pnl;\n", pszImpl);
+    if (m_pViewInfo) {
+        PrintfAt(iCol, "RySQLStatement\t*RySqlStr;\n");
+        if (m_fHPUXC)
+            PrintfAt(iCol, "RyDat_%s::c%sDescription\tViewDescription;\n", pszImpl, pszGetVarName(pkGetViewVariable()));
+        else
+            PrintfAt(iCol, "RyDat_%s::cViewDescription\tViewDescription;\n", pszImpl);
+        PrintfAt(iCol, "RyViewIO\t*theWrapper;\n");
+    }
 }
 
-void JnCPPGenerator::WriteContextInit(int iCol, int, int, int)
+void JnCPPGenerator::WriteContextInit(int iCol, int, int, int fAllocComment)
 {
-    if (m_pFnc->fIsCommitParent()) PrintfAt(iCol, "RyDatabaseConnection::BeginCommitControl();\n");
+    if (m_pFnc->fIsCommitParent())
+        PrintfAt(iCol, m_pViewInfo ? "RyDatabaseConnection::BeginCommitControl(ViewDescription);\n"
+                                   : "RyDatabaseConnection::BeginCommitControl();\n");
     PrintfAt(iCol, "// %s\n", RyResText(kTxtCppContextInit));
     const char* pszImpl = m_strImplName.c_str();
     PrintfAt(iCol, "v\t=(RyDat_%s*)p_fnc_data->GetDatVariable();\n", pszImpl);
@@ -187,6 +239,10 @@ void JnCPPGenerator::WriteContextInit(int iCol, int, int, int)
     PrintfAt(iCol, "out\t=(RyOut_%s*)p_fnc_data->GetOutVariable();\n", pszImpl);
     PrintfAt(iCol, "m\t= &(v->MultiVarIndex);\n");
     if (fIsPanel()) PrintfAt(iCol, "pnl\t=(RyPnl_%s*)p_fnc_data->GetPanel();\n", pszImpl);
+    if (m_pViewInfo) {
+        PrintfAt(iCol, "theWrapper = (RyViewIO*)NULL;\n");
+        if (fAllocComment) PrintfAt(iCol, "// %s\n", RyResText(kTxtCppAllocConnection));
+    }
 }
 
 void JnCPPGenerator::UpdateMetaCallTriples()
@@ -197,8 +253,6 @@ void JnCPPGenerator::UpdateMetaCallTriples()
 }
 
 // ---- Least forms of the operations other work fills. ----
-
-int JnCPPGenerator::GenViewIO(int, JnADBlock*, int*) { return 0; }
 
 int JnCPPGenerator::iAddResourceString(const char* pszText)
 {
@@ -213,6 +267,13 @@ int JnCPPGenerator::GenEventCondition(int, JnADBlock*) { return 1; }
 
 int JnCPPGenerator::GenInstruction(int iCol, JnADBlock* pStatement)
 {
+    // The view access instructions, Commit and Rollback.
+    const int iOperation = pStatement ? pStatement->iGetOpCode() : 0;
+    if ((iOperation >= 1401 && iOperation <= 1419) || iOperation == 1503 || iOperation == 1504) {
+        int iUnused = 0;
+        GenViewIO(iCol, pStatement, &iUnused);
+        return 0;
+    }
     if (pStatement && pStatement->iGetOpCode() == kGoSubOperation) GenGoSub(iCol, pStatement);
     return 0;
 }

@@ -8,6 +8,7 @@
 
 #include "program/gen/adgen/jnadgenerator.h"
 #include "program/gen/genobj/jngencpp.h"
+#include "program/gen/sqlgen/jnsqlopgnr.h"
 
 #include "platform/ryutil/rystring.h"
 
@@ -22,9 +23,11 @@ class JnADBlock;
 class JnADBaseBlock;
 class JnADExprNode;
 class JnADToken;
+class JnDbfColumn;
 class JnGenVarName;
+class JnGenVw;
+class JnSQLVwInfo;
 class JnQryTrp;
-struct JnSQLRequest;
 class JnVerb;
 
 class JnCPPGenerator : public JnADGenerator {
@@ -198,6 +201,47 @@ public:
     // Whether a view's contents value ("All", "Keys" or "Real", in any case) lets a Delete
     // without keys delete by the view's keys.
     static int fContainsViewKeys(const char* pszContains);
+
+    // ---- View I/O. ----
+    // The view include lines and the view name line of the source file.
+    void WriteViewIncludes();
+    void WriteViewName();
+    // The SQL strings file of the function's statement records.
+    void GenSqlStringsFile();
+    // The expression of the view status field of the Environment variable, else "".
+    const char* pszGetViewStatusField(int* piUnused);
+    // The last value or numeric field among the instruction's parameters from the second on.
+    void GetSqlArgument(RyString& rOut, JnADBlock* pStatement);
+    int fIsForUpdate(JnADBlock* pStatement);
+    // Whether an entry of the columns has the object as real object; with fLookAhead the
+    // entry after *piAt is tried first. *piAt is left at the entry found.
+    int fListHasObject(JnObj* pObj, const std::vector<JnDbfColumn*>& list, size_t* piAt, int fLookAhead);
+    JnGenVw* pkGetGenView() const { return m_pGenView.get(); }
+    JnSQLVwInfo* pkGetViewInfo() const { return m_pViewInfo.get(); }
+    // Whether the function has a view, and whether its language is one the view I/O knows.
+    int fHasView() const { return m_pViewInfo != nullptr; }
+    int fIsViewLanguageSupported() const;
+    const std::vector<JnSQLRequest>& rkGetSqlStatements() const { return m_sqlStatements; }
+    void WriteKeyColumns(int iCol, JnADBlock* pStatement, int fRefetch);
+    void WriteFieldToColumn(int iCol, RyVariable* pSource, RyVariable* pView, JnObj* pField, JnObj* pTop,
+                            int fKeyAccessor, int fKeysOnly);
+    void WriteColumnToField(int iCol, RyVariable* pView, JnObj* pField, JnObj* pTop);
+    void WriteStatusCheck(int iCol, JnADBlock* pStatement);
+    void CheckNoVirtualFields();
+    void CheckDeleteKeys(JnADToken* pKeys, int iCount);
+    int iCountGivenKeys(JnADBlock* pStatement);
+    int iCountViewKeys();
+    // Adds one to *piCount per key column in the field (arrays by element, structures by
+    // included field).
+    void CountViewKeyFields(JnObj* pField, int* piCount);
+    int fIsViewKeyField(JnObj* pField);
+    // The column binding lines of a field of the view description's constructor.
+    void WriteViewColumnInit(int iCol, JnObj* pField, JnObj* pTop, int* piSequence, size_t* piAt);
+    // The view description's constructor head: name, access method, counts and connection.
+    void WriteViewDescriptionHead(int iCol);
+    // The result variable of the last Exec SQL statement with one: later status tests read
+    // its columns by number.
+    void SetExecSqlResult(JnADBlock* pStatement);
     char* pszGetFileBaseName(char* pszBuf);
     char* pszMakeCppOutputPath(char* pszPath, const char* pszExt, const char* pszImplKey);
     const char* pszGetCppImplKey() const;
@@ -260,6 +304,16 @@ protected:
     std::vector<std::string> m_resourceStrings;
     std::vector<JnADBlock*> m_subroutines;
     char m_szFileName[JnGnr::kNameBufLen] = "";
+    // The view: its generation object, its SQL description, the statement records.
+    std::unique_ptr<JnGenVw> m_pGenView;
+    std::unique_ptr<JnSQLVwInfo> m_pViewInfo;
+    std::vector<JnSQLRequest> m_sqlStatements;
+    std::string m_strViewLanguage;
+    int m_iKeyColumnCounter = 0;
+    size_t m_iColumnAt = 0;
+    int m_iViewKeyCount = -1;
+    int m_iExecSqlResults = 0;
+    JnADBlock* m_pExecSqlResult = nullptr;
 
 private:
     void WriteRtdiLine(int iCol, const char* pszKind, const char* pszClass);

@@ -216,5 +216,5 @@ void JnSQLVwGnr::WriteIndex(const char* pszViewName)
 JnSQLVwInfo::JnSQLVwInfo(JnObj* pView, int iFlavor, JnQrySto* pStore)
     : JnDbfGnr(pView, pStore, 255), JnSQLVwGnr(pView, iFlavor, pStore)
 {
-    Prepare();
+    m_fPrepared = Prepare() ? 1 : 0;
 }

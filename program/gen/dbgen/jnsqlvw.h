@@ -42,4 +42,10 @@ public:
     JnSQLVwInfo(JnObj* pView, int iFlavor, JnQrySto* pStore);
     int Generate() override { return 0; }
     int GenerateBody() override { return 0; }
+    // Whether the view passed its check and its statement model was built: an unprepared
+    // description has no tables, columns or keys to write statements from.
+    int fIsPrepared() const { return m_fPrepared; }
+
+private:
+    int m_fPrepared = 0;
 };

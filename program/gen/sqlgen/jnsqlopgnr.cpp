@@ -977,7 +977,8 @@ int JnODBCSQLGnr::GenerateFile(int fAppend)
     const char* pszSystem =
         std::string(szLanguage) == RyResText(kTxtWinNTC) ? RyResText(kTxtWinNTC) : RyResText(kTxtWinC);
     SetNoFile(0);
-    if (!fOpenOutput("STR", pszSystem, fAppend)) return 0;
+    // Lower case, as the source file includes it.
+    if (!fOpenOutput("str", pszSystem, fAppend)) return 0;
     if (!fAppend) WriteHeader();
     WriteStrings();
     CloseOutput();

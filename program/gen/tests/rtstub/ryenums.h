@@ -2,6 +2,6 @@
 #ifndef RYENUMS_H
 #define RYENUMS_H
 
-enum { VIO_ODBC, VIO_ORA_OCI };
+// The access kinds VIO_ODBC and VIO_ORA_OCI are the common header's (rywafx.h).
 
 #endif

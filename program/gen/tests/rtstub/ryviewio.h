@@ -3,18 +3,7 @@
 #ifndef RYVIEWIO_H
 #define RYVIEWIO_H
 
-// The C types of the bound columns.
-enum {
-    SQL_C_LONGLONG,
-    SQL_C_CHAR,
-    SQL_C_BINARY,
-    SQL_C_DATE,
-    SQL_C_DOUBLE,
-    SQL_C_LONG,
-    SQL_C_TIMESTAMP,
-    SQL_C_SHORT,
-    SQL_C_TIME
-};
+// The C types of the bound columns (SQL_C_...) are the common header's (rywafx.h).
 
 // The comparisons of a positioned statement and the status of the last one.
 enum { VIO_EQ, VIO_GT, VIO_GE, VIO_LE, VIO_LT, VIO_NEXT };

@@ -2,20 +2,7 @@
 #ifndef RYVIOTYP_H
 #define RYVIOTYP_H
 
-enum {
-    VIO_BIGINT_TYPE,
-    VIO_CHARACTER_TYPE,
-    VIO_VARCHAR_TYPE,
-    VIO_BLOB_TYPE,
-    VIO_DATE_TYPE,
-    VIO_FLOAT_TYPE,
-    VIO_INTEGER_TYPE,
-    VIO_MONEY_TYPE,
-    VIO_NUMERIC_TYPE,
-    VIO_TIMESTAMP_TYPE,
-    VIO_SMALLINT_TYPE,
-    VIO_TIME_TYPE
-};
+// The column type constants (VIO_..._TYPE) are the common header's (rywafx.h).
 
 // The buffer of a bound column by its SQL type: a field of the run time, so that a column
 // and a field are assigned to each other in both directions.

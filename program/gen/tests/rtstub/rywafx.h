@@ -318,4 +318,33 @@ class RyComHandler;
 #define RY_BEGIN_CASE do
 #define RY_END_CASE while (0)
 
+// A generated header's view description names the access kinds, the column types and the C
+// types before the source includes the view I/O headers: the common header declares them.
+enum { VIO_ODBC, VIO_ORA_OCI };
+enum {
+    VIO_BIGINT_TYPE,
+    VIO_CHARACTER_TYPE,
+    VIO_VARCHAR_TYPE,
+    VIO_BLOB_TYPE,
+    VIO_DATE_TYPE,
+    VIO_FLOAT_TYPE,
+    VIO_INTEGER_TYPE,
+    VIO_MONEY_TYPE,
+    VIO_NUMERIC_TYPE,
+    VIO_TIMESTAMP_TYPE,
+    VIO_SMALLINT_TYPE,
+    VIO_TIME_TYPE
+};
+enum {
+    SQL_C_LONGLONG,
+    SQL_C_CHAR,
+    SQL_C_BINARY,
+    SQL_C_DATE,
+    SQL_C_DOUBLE,
+    SQL_C_LONG,
+    SQL_C_TIMESTAMP,
+    SQL_C_SHORT,
+    SQL_C_TIME
+};
+
 #endif
