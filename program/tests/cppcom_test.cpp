@@ -1,0 +1,297 @@
+// Component code of C++ functions in the started program: property accessors, New and
+// DeleteObject, method calls with their arguments, the event mapping records and the
+// packages a function includes, on a package of the local model whose wrapper classes a
+// header of the test declares.
+#include "program/tests/programfixture.h"
+
+#include "program/gen/cppgen/jncppcom.h"
+#include "program/gen/cppgen/jncppgenerator.h"
+#include "program/gen/genobj/jngencpp.h"
+#include "program/gen/gensub/genbuildopts.h"
+#include "program/gen/wcppgen/jnwincppgenerator.h"
+#include "program/tests/cppsyntax.h"
+
+#include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/parse/jnadstream.h"
+#include "actiondiagram/parse/jnadtoken.h"
+#include "actiondiagram/variable/ryvarlookup.h"
+#include "actiondiagram/variable/ryvarstore.h"
+#include "repository/cmpmgr/rycompmgr.h"
+#include "repository/cmpmgr/ryinterface.h"
+#include "repository/cmpmgr/rymember.h"
+#include "repository/cmpmgr/rypackage.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetadata.h"
+#include "repository/metadata/jnmetatypes.h"
+#include "repository/object/jnobj.h"
+#include "repository/object/jntriple.h"
+#include "testsupport/testapp.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+namespace fs = std::filesystem;
+
+// The generator with what it writes kept as one text.
+class CapturingGenerator : public JnWinCPPGenerator {
+public:
+    explicit CapturingGenerator(JnObj* pFunction) : JnWinCPPGenerator(pFunction) {}
+    void FilterText(RyString& text) override { m_strText += text.c_str(); }
+    std::string Take()
+    {
+        std::string str;
+        str.swap(m_strText);
+        return str;
+    }
+
+private:
+    std::string m_strText;
+};
+
+} // namespace
+
+class CppComTest : public OpenedProgramTest {
+protected:
+    void SetUp() override
+    {
+        OpenedProgramTest::SetUp();
+        if (HasFatalFailure()) return;
+        ModelObjects::AllowEdits();
+        WriteFileBytes(fs::path(m_strModel).replace_extension(".bld").string(),
+                       "[Options]\nRelease=550\nGenerateHeader=0\n[Name allocation]\nEnabled=0\n"
+                       "[WinCFunction]\nsourcedir=src/winc\nsourceext=cpp\n");
+        ReleaseBuildOptions();
+        JnGnrNewRun();
+        RyComponentManager* pManager = RyCMObjectBase::GetAppManager();
+        ASSERT_TRUE(pManager);
+        m_pPackage = pManager->get_newPackage(RyString("Shapes"), nullptr);
+        ASSERT_TRUE(m_pPackage && m_pPackage->GetBaseObj());
+        m_pPackage->CreateTriple(RyString("COMWrapper"), pk_VERB_PkgTypeSys);
+        RyInterface* pInterface = m_pPackage->get_newInterface(RyString("ICanvas"));
+        ASSERT_TRUE(pInterface && pInterface->GetBaseObj());
+        m_pInterface = pInterface->GetBaseObj();
+        m_pIntWrapper = pInterface;
+        // Size has get and put, Width only put, Brush only put by reference.
+        struct Accessors {
+            const char* pszName;
+            int fGet, fPut, fPutRef;
+            JnObj** ppObj;
+        };
+        for (const Accessors& a : {Accessors{"Size", 1, 1, 0, &m_pSize}, Accessors{"Width", 0, 1, 0, &m_pWidth},
+                                   Accessors{"Brush", 1, 0, 1, &m_pBrush}}) {
+            RyIntProperty* pProperty = pInterface->get_newProperty(RyString(a.pszName));
+            ASSERT_TRUE(pProperty && pProperty->GetBaseObj());
+            if (a.fGet) pProperty->put_PropGet(1);
+            if (a.fPut) pProperty->put_PropPut(1);
+            if (a.fPutRef) pProperty->put_PropPutRef(1);
+            ModelObjects::Trp(pProperty->GetBaseObj(), pk_VERB_FldTypeSys, System("Numeric"));
+            *a.ppObj = pProperty->GetBaseObj();
+        }
+        RyIntMethod* pClear = pInterface->get_newMethod(RyString("Clear"));
+        ASSERT_TRUE(pClear && pClear->GetBaseObj());
+        m_pClear = pClear->GetBaseObj();
+
+        m_pFunction = ModelObjects::Obj("Painter", pk_TYPE_Function);
+        JnObj* pName = ModelObjects::Obj("Paint", pk_TYPE_Name);
+        ModelObjects::Trp(m_pFunction, pk_VERB_FncFileNme, pName);
+        ModelObjects::Trp(m_pFunction, pk_VERB_FncImplNme, pName);
+        ModelObjects::Trp(m_pFunction, pk_VERB_FncTypeSys, System("Internal"));
+        ModelObjects::Trp(m_pFunction, pk_VERB_FncLanguageSys, System("WinC"));
+        m_pCanvas = ModelObjects::Obj("Canvas", pk_TYPE_Field);
+        ModelObjects::Trp(m_pCanvas, pk_VERB_FldTypeSys, System("Object"));
+        ModelObjects::Trp(m_pCanvas, pk_VERB_FldReferenceInt, m_pInterface);
+        m_pCount = ModelObjects::Obj("Count", pk_TYPE_Field);
+        ModelObjects::Trp(m_pCount, pk_VERB_FldTypeSys, System("Numeric"));
+        for (JnObj* pField : {m_pCanvas, m_pCount}) Local(m_pFunction, "Work", pField);
+        m_pWork = Var(m_pFunction, "Work");
+    }
+
+    void TearDown() override
+    {
+        m_pBlock.reset();
+        JnGnrNewRun();
+        OpenedProgramTest::TearDown();
+    }
+
+    JnObj* System(const char* pszName)
+    {
+        JnObj* p = pk_TYPE_System->FindObject(pszName, nullptr, nullptr, -1, 0, 0);
+        return p ? p : ModelObjects::Obj(pszName, pk_TYPE_System);
+    }
+    void Local(JnObj* pFunction, const char* pszVariable, JnObj* pField)
+    {
+        JnObj* pVar = pobjRyHasOrCreateVariable(pszVariable);
+        if (JnTriple* t = ModelObjects::Trp(pFunction, pk_VERB_FncLocalFld, pField))
+            ModelObjects::Trp(t, pk_VERB_TrpForPflVar, pVar);
+    }
+    RyVariable* Var(JnObj* pFunction, const char* pszName)
+    {
+        RyVariableStore* pStore = pkRyGetVariableStore(pFunction);
+        if (!pStore) return nullptr;
+        pStore->LookUp(0);
+        for (RyVariable* p : pStore->rVariables())
+            if (std::string(p->pszName()) == pszName) return p;
+        ADD_FAILURE() << pszName;
+        return nullptr;
+    }
+    // The token of Work's Canvas, read as a user types it; without the variable when
+    // fVariable is 0.
+    std::unique_ptr<JnADToken> Canvas(int fVariable = 1)
+    {
+        if (!m_pBlock) {
+            m_pBlock.reset(JnADBlock::pkNewBlock(BLK_ASSIGNMENT, 1, nullptr, m_pFunction, nullptr, 0, m_pFunction));
+            JnADStream stream;
+            stream.Tokenize("Work<Canvas>", m_pFunction, m_pBlock.get());
+            EXPECT_TRUE(stream.fIsOk() && stream.iCopyTokens(m_pBlock->pkGetTokens()));
+        }
+        auto p = std::make_unique<JnADToken>();
+        p->Copy(m_pBlock->pkGetTokens()->PeekHead());
+        if (!fVariable) p->SetVariable(nullptr);
+        return p;
+    }
+    // A member token reached through Work's Canvas.
+    std::unique_ptr<JnADToken> Member(JnObj* pMember)
+    {
+        auto p = Canvas(0);
+        p->SetTo(AD_QUALIFIED, pMember, nullptr);
+        p->SetQualifier(Canvas().release());
+        return p;
+    }
+
+    RyPackage* m_pPackage = nullptr;
+    RyInterface* m_pIntWrapper = nullptr;
+    JnObj *m_pInterface = nullptr, *m_pSize = nullptr, *m_pWidth = nullptr, *m_pBrush = nullptr, *m_pClear = nullptr;
+    JnObj *m_pFunction = nullptr, *m_pCanvas = nullptr, *m_pCount = nullptr;
+    RyVariable* m_pWork = nullptr;
+    std::unique_ptr<JnADBlock> m_pBlock;
+};
+
+// Reads go through get_, writes through put_ or else putref_; an accessor the property lacks
+// is reported and writes nothing.
+TEST_F(CppComTest, PropertiesAreReadAndSetThroughTheirAccessors)
+{
+    CapturingGenerator gen(m_pFunction);
+    struct Case {
+        const char* pszWhat;
+        JnObj* pMember;
+        int fPut;
+        const char* pszCode;
+        const char* pszMessage;
+    };
+    const Case cases[] = {
+        {"a read", m_pSize, 0, ".get_Size( t, p_fnc_data);", nullptr},
+        {"a write", m_pSize, 1, ".put_Size( t, p_fnc_data);", nullptr},
+        {"a write by reference", m_pBrush, 1, ".putref_Brush( t, p_fnc_data);", nullptr},
+        {"a read without get", m_pWidth, 0, nullptr, "'Width' does not support property type propget"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        const int n = c.pszMessage ? Messages(c.pszMessage) : 0;
+        auto pToken = Member(c.pMember);
+        if (c.fPut)
+            gen.GenComPut(4, "t", pToken.get());
+        else
+            gen.GenComGet(4, "t", pToken.get(), nullptr);
+        const std::string str = gen.Take();
+        if (c.pszCode) {
+            EXPECT_NE(str.find(c.pszCode), std::string::npos) << str;
+            EXPECT_EQ(str.rfind("v->", 0), 0u) << "the object is the qualifier's expression: " << str;
+        } else {
+            EXPECT_EQ(str, "");
+        }
+        if (c.pszMessage) {
+            EXPECT_EQ(Messages(c.pszMessage), n + 1);
+        }
+    }
+    // A write-back list gets the read at its head.
+    JnComWriteBack list;
+    auto pFirst = Member(m_pSize);
+    auto pSecond = Member(m_pBrush);
+    gen.GenComGet(4, "a", pFirst.get(), &list);
+    gen.GenComGet(4, "b", pSecond.get(), &list);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_STREQ(list.front().strText1.c_str(), "b");
+    EXPECT_EQ(list.front().pMember, pSecond.get());
+}
+
+TEST_F(CppComTest, NewAndReleaseRefuseComponentsOfPanelVariables)
+{
+    CapturingGenerator gen(m_pFunction);
+    auto pCanvas = Canvas();
+    gen.GenComNew(4, "v->Work.Canvas", pCanvas.get());
+    EXPECT_EQ(gen.Take(), "v->Work.Canvas.CreateInstance(RYDLL_NAME, \"v->Work.Canvas\", p_fnc_data);");
+    const int n = Messages("New operation is not supported for components on panel variables");
+    auto pLoose = Canvas(0);
+    gen.GenComNew(4, "x", pLoose.get());
+    EXPECT_EQ(gen.Take(), "");
+    EXPECT_EQ(Messages("New operation is not supported for components on panel variables"), n + 1);
+}
+
+// A method of the package's interface: "{", the object, the method and p_fnc_data alone when
+// it takes no arguments; a method outside a component package is refused with W-BLD-9138.
+TEST_F(CppComTest, AMethodWithoutArgumentsPassesOnlyTheFunctionData)
+{
+    CapturingGenerator gen(m_pFunction);
+    std::unique_ptr<JnADBlock> pBlock(
+        JnADBlock::pkNewBlock(BLK_FUNCTIONCALL, 1, nullptr, m_pFunction, nullptr, 0, m_pFunction));
+    auto& call = *static_cast<JnADFunctionCall*>(pBlock.get());
+    call.SetBaseCalled(m_pClear);
+    call.SetQualifierCopy(Canvas().get());
+    gen.GenComMethodCall(4, m_pClear, &call);
+    const std::string str = gen.Take();
+    EXPECT_NE(str.find(".Clear("), std::string::npos) << str;
+    EXPECT_NE(str.find("( p_fnc_data);"), std::string::npos) << str;
+    EXPECT_EQ(str.find(","), std::string::npos) << str;
+    EXPECT_EQ(str.front(), '{');
+
+    JnObj* pOther = ModelObjects::Obj("Elsewhere", pk_TYPE_Package);
+    RyCMObjectBase(RyCMObjectBase::GetAppManager(), pOther).CreateTriple(RyString("EJBConnector"), pk_VERB_PkgTypeSys);
+    JnObj* pInterface = ModelObjects::Obj("IRemote", pk_TYPE_Interface, pOther);
+    JnObj* pMethod = ModelObjects::Obj("Ping", pk_TYPE_Function, pInterface);
+    const int n = Messages("BLD9138");
+    gen.GenComMethodCall(4, pMethod, &call);
+    EXPECT_EQ(gen.Take(), "");
+    EXPECT_EQ(Messages("BLD9138"), n + 1);
+}
+
+// Two event conditions on one method and object share a record; the first is 8342.
+TEST_F(CppComTest, EventMappingsAreSharedByMethodAndObject)
+{
+    CapturingGenerator gen(m_pFunction);
+    RyIntMethod* pPaint = m_pIntWrapper->get_newMethod(RyString("Painted"));
+    ASSERT_TRUE(pPaint && pPaint->GetBaseObj());
+    pPaint->put_DispatchId(7);
+    JnObj* pEvent = pPaint->GetBaseObj();
+    auto pFirst = Canvas();
+    auto pSecond = Canvas();
+    JnComCallInfo* pInfo = gen.pkGetEventMapping(pEvent, pFirst.get());
+    ASSERT_TRUE(pInfo);
+    EXPECT_EQ(pInfo->iEventId, 8342);
+    EXPECT_EQ(gen.pkGetEventMapping(pEvent, pSecond.get()), pInfo);
+    EXPECT_EQ(gen.rkEventMappings().size(), 1u);
+    EXPECT_STREQ(pInfo->strInterface.c_str(), "Shapes::ICanvas");
+    EXPECT_STREQ(pInfo->strCallVariable.c_str(), "NULL");
+    gen.WriteComMapEvents();
+    const std::string str = gen.Take();
+    EXPECT_NE(str.find(".MapEvent(p_fnc_data, __uuidof(Shapes::ICanvas), 7, 8342, NULL);"), std::string::npos) << str;
+}
+
+// Two fields referencing one package include it once.
+TEST_F(CppComTest, APackageReferencedByTwoFieldsIsCollectedOnce)
+{
+    JnObj* pOtherCanvas = ModelObjects::Obj("Second Canvas", pk_TYPE_Field);
+    ModelObjects::Trp(pOtherCanvas, pk_VERB_FldTypeSys, System("Object"));
+    ModelObjects::Trp(pOtherCanvas, pk_VERB_FldReferenceInt, m_pInterface);
+    Local(m_pFunction, "Work", pOtherCanvas);
+    CapturingGenerator gen(m_pFunction);
+    std::vector<RyPackage*> packages;
+    gen.CollectComPackages(packages, m_pFunction, 0);
+    ASSERT_EQ(packages.size(), 1u);
+    EXPECT_STREQ(packages[0]->GetBaseObj()->pszGetName(), "Shapes");
+    for (RyPackage* p : packages) delete p;
+    EXPECT_STREQ(gen.pkGetGenCppFld(m_pCanvas)->sGetReferencedClassName(m_pCanvas).c_str(),
+                 "Shapes::RyWrapShapesICanvas");
+}
