@@ -13,6 +13,7 @@
 
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/parse/jnadstream.h"
+#include "actiondiagram/store/jnadsaverequest.h"
 #include "actiondiagram/parse/jnadtoken.h"
 #include "actiondiagram/variable/ryvarlookup.h"
 #include "actiondiagram/variable/ryvarstore.h"
@@ -294,4 +295,27 @@ TEST_F(CppComTest, APackageReferencedByTwoFieldsIsCollectedOnce)
     for (RyPackage* p : packages) delete p;
     EXPECT_STREQ(gen.pkGetGenCppFld(m_pCanvas)->sGetReferencedClassName(m_pCanvas).c_str(),
                  "Shapes::RyWrapShapesICanvas");
+}
+
+// A function whose field references the package includes the component fields and the
+// package's header, declares the field by its wrapper class and compiles against them.
+TEST_F(CppComTest, AFunctionOnThePackageIncludesItsHeaderAndCompiles)
+{
+    ASSERT_TRUE(m_pPackage->put_RawInterfacesFileName(m_pPackage->put_RawInterfaces("Shapes Interfaces")));
+    {
+        std::unique_ptr<JnADBlock> pRoot(
+            JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, m_pFunction, nullptr, 0, m_pFunction));
+        JnADSaveRequest request;
+        ASSERT_TRUE(request.fInit(m_pFunction, pRoot.get(), nullptr, nullptr) && request.Store());
+    }
+    JnWinCPPGenerator gen(m_pFunction);
+    ASSERT_EQ(gen.Generate(), 1);
+    const std::string strDir = fs::path(m_strModel).parent_path().string() + "/src/winc";
+    const std::string strSource = ReadFileBytes(strDir + "/Paint.cpp");
+    const size_t iFields = strSource.find("#include \"rycomfld.h\"\n#include \"Shapes.h\"\n");
+    EXPECT_NE(iFields, std::string::npos) << strSource;
+    EXPECT_LT(strSource.find("#include \"rywafx.h\""), iFields);
+    EXPECT_NE(ReadFileBytes(strDir + "/Paint.h").find("Shapes::RyWrapShapesICanvas"), std::string::npos);
+    const CppSyntaxResult result = CheckCppSyntax(strDir + "/Paint.cpp", {CppRuntimeStubDir() + "/../comwrap"});
+    EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << strSource;
 }
