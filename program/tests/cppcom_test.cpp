@@ -12,6 +12,7 @@
 #include "program/tests/cppsyntax.h"
 
 #include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/funccall/jnadbind.h"
 #include "actiondiagram/parse/jnadstream.h"
 #include "actiondiagram/store/jnadsaverequest.h"
 #include "actiondiagram/parse/jnadtoken.h"
@@ -26,8 +27,10 @@
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/object/jntriple.h"
+#include "repository/object/jntypedobj.h"
 #include "testsupport/testapp.h"
 
+#include <cctype>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -52,6 +55,29 @@ private:
     std::string m_strText;
 };
 
+// The text without the running numbers of generated names and without indentation ("X_2"
+// is "X", "Work0" is "Work").
+std::string Unnumbered(const std::string& str)
+{
+    std::string strOut;
+    int fLineStart = 1;
+    for (size_t i = 0; i < str.size(); ++i) {
+        const char c = str[i];
+        if (fLineStart && c == ' ') continue;
+        fLineStart = c == '\n';
+        const int fAfterLetter =
+            !strOut.empty() && (std::isalpha(static_cast<unsigned char>(strOut.back())) ||
+                                (strOut.back() == '_' && strOut.size() > 1 &&
+                                 std::isalpha(static_cast<unsigned char>(strOut[strOut.size() - 2]))));
+        if (std::isdigit(static_cast<unsigned char>(c)) && fAfterLetter) {
+            while (i + 1 < str.size() && std::isdigit(static_cast<unsigned char>(str[i + 1]))) ++i;
+            if (strOut.back() == '_') strOut.pop_back();
+            continue;
+        }
+        strOut += c;
+    }
+    return strOut;
+}
 } // namespace
 
 class CppComTest : public OpenedProgramTest {
@@ -318,4 +344,48 @@ TEST_F(CppComTest, AFunctionOnThePackageIncludesItsHeaderAndCompiles)
     EXPECT_NE(ReadFileBytes(strDir + "/Paint.h").find("Shapes::RyWrapShapesICanvas"), std::string::npos);
     const CppSyntaxResult result = CheckCppSyntax(strDir + "/Paint.cpp", {CppRuntimeStubDir() + "/../comwrap"});
     EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << strSource;
+}
+
+// Input, output and return parameters are the call's arguments, one a line: an input left
+// unbound passes the emptied temporary of its preparation, the outputs the fields of the call
+// variables. The Call statement of a method writes the method call, which compiles.
+TEST_F(CppComTest, AMethodsParametersAreWrittenAsItsArgumentList)
+{
+    RyIntMethod* pDraw = m_pIntWrapper->get_newMethod(RyString("Draw"));
+    ASSERT_TRUE(pDraw && pDraw->GetBaseObj());
+    RyIntMethodParm* pX = pDraw->get_newInputParm(RyString("X"));
+    RyIntMethodParm* pY = pDraw->get_newOutputParm(RyString("Y"));
+    RyIntMethodParm* pR = pDraw->get_newReturnParm(RyString("R"));
+    ASSERT_TRUE(pX && pY && pR && pX->GetBaseObj());
+    for (RyIntMethodParm* p : {pX, pY, pR}) ModelObjects::Trp(p->GetBaseObj(), pk_VERB_FldTypeSys, System("Numeric"));
+    ASSERT_TRUE(m_pPackage->put_RawInterfacesFileName(m_pPackage->put_RawInterfaces("Shapes Interfaces")));
+    {
+        std::unique_ptr<JnADBlock> pRoot(
+            JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, m_pFunction, nullptr, 0, m_pFunction));
+        JnADBlock* pBlock =
+            JnADBlock::pkNewBlock(BLK_FUNCTIONCALL, 1, pRoot.get(), m_pFunction, nullptr, 0, m_pFunction);
+        pBlock->rsurLocalSur() = static_cast<JnADFunction*>(m_pFunction)->surNextSurrogate();
+        pRoot->AddChild(pBlock);
+        auto* pCall = static_cast<JnADFunctionCall*>(pBlock);
+        pCall->SetBaseCalled(pDraw->GetBaseObj());
+        pCall->SetQualifierCopy(Canvas().get());
+        JnContainer<JnADBind> list;
+        auto* pBind = new JnADBind;
+        pBind->SetVariables(nullptr, pX->GetBaseObj(), &m_pWork->rKey(), m_pCount);
+        list.AddToTail(pBind);
+        pCall->SetBinding(1, pDraw->GetBaseObj(), &list);
+        JnADSaveRequest request;
+        ASSERT_TRUE(request.fInit(m_pFunction, pRoot.get(), nullptr, nullptr) && request.Store());
+    }
+    JnWinCPPGenerator gen(m_pFunction);
+    ASSERT_EQ(gen.Generate(), 1);
+    const std::string strDir = fs::path(m_strModel).parent_path().string() + "/src/winc";
+    const std::string str = ReadFileBytes(strDir + "/Paint.cpp");
+    const size_t iOpen = str.find(".Draw(");
+    ASSERT_NE(iOpen, std::string::npos) << str;
+    const std::string strCall = Unnumbered(str.substr(iOpen, str.find("p_fnc_data);", iOpen) - iOpen));
+    EXPECT_EQ(strCall, ".Draw(\nX,\nv->Output.Y,\nv->Returns.R, ") << str;
+    EXPECT_NE(Unnumbered(str).find("RyLongFld\tX;\nX.SetEmpty(); /* Set to Empty */\n"), std::string::npos) << str;
+    const CppSyntaxResult result = CheckCppSyntax(strDir + "/Paint.cpp", {CppRuntimeStubDir() + "/../comwrap"});
+    EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << str;
 }

@@ -509,10 +509,12 @@ void JnCppCOMParmMapManager::PrepareMapIn()
 
 void JnCppCOMParmMapManager::PrepareArguments()
 {
+    m_temporaries.clear();
     for (const auto& p : rkEntries()) {
         RyString strTemp;
         m_pGen->PrepareComArgument(strTemp, m_iIndent, p->pkCallerToken(), p->pkCalledToken(),
                                    p->iKind() == JnParmMap::kUnbound, p->fOptional());
+        m_temporaries.push_back(strTemp);
     }
 }
 
@@ -575,9 +577,13 @@ int JnCppCOMParmMapManager::iGenArgumentList()
         JnGenCppFld* pParmFld = m_pGen->pkGetGenCppFld(pParmObj);
         const int fSafe = fIsSafeArray(pParmFld);
         if (pParm->fIsInput() || pParm->fIsDual()) {
-            for (const auto& p : rkEntries()) {
+            for (size_t i = 0; i < rkEntries().size(); ++i) {
+                const auto& p = rkEntries()[i];
                 if (!p->pkCalledToken() || p->pkCalledToken()->pobjGetObject() != pParmObj) continue;
-                if (!fSafe) {
+                // The temporary the preparation filled is what the method gets.
+                if (!fSafe && i < m_temporaries.size() && !m_temporaries[i].IsEmpty()) {
+                    m_pGen->PrintfAt(m_iIndent + 8, "%s", m_temporaries[i].c_str());
+                } else if (!fSafe) {
                     if (p->iKind() == JnParmMap::kUnbound)
                         MapInUnbound(p.get());
                     else if (p->iKind() == JnParmMap::kValue)

@@ -89,4 +89,6 @@ private:
     int m_iIndent;
     JnGenObj* m_pMethod;
     JnCPPGenerator* m_pGen;
+    // The temporary each entry's preparation made, empty where the argument goes as it is.
+    std::vector<RyString> m_temporaries;
 };

@@ -13,6 +13,7 @@ public:
     void putref_Brush(const RyFld& value, pRyFunctionData p);
     void put_Width(const RyFld& value, pRyFunctionData p);
     void Clear(pRyFunctionData p);
+    void Draw(const RyFld& x, RyFld& y, RyFld& r, pRyFunctionData p);
 };
 } // namespace Shapes
 
