@@ -18,6 +18,7 @@
 #include "actiondiagram/parse/jnadtoken.h"
 #include "actiondiagram/variable/ryvarlookup.h"
 #include "actiondiagram/variable/ryvarstore.h"
+#include "repository/cmpmgr/rycomponent.h"
 #include "repository/cmpmgr/rycompmgr.h"
 #include "repository/cmpmgr/ryinterface.h"
 #include "repository/cmpmgr/rymember.h"
@@ -164,6 +165,45 @@ protected:
         ADD_FAILURE() << pszName;
         return nullptr;
     }
+    // Draw (X input, Y output, R return) of the interface, and a diagram that calls it on
+    // Work's Canvas with X unbound; the package's header is named.
+    void SaveDrawCall()
+    {
+        RyIntMethod* pDraw = m_pIntWrapper->get_newMethod(RyString("Draw"));
+        ASSERT_TRUE(pDraw && pDraw->GetBaseObj());
+        RyIntMethodParm* pX = pDraw->get_newInputParm(RyString("X"));
+        RyIntMethodParm* pY = pDraw->get_newOutputParm(RyString("Y"));
+        RyIntMethodParm* pR = pDraw->get_newReturnParm(RyString("R"));
+        ASSERT_TRUE(pX && pY && pR && pX->GetBaseObj());
+        for (RyIntMethodParm* p : {pX, pY, pR})
+            ModelObjects::Trp(p->GetBaseObj(), pk_VERB_FldTypeSys, System("Numeric"));
+        ASSERT_TRUE(m_pPackage->put_RawInterfacesFileName(m_pPackage->put_RawInterfaces("Shapes Interfaces")));
+        std::unique_ptr<JnADBlock> pRoot(
+            JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, m_pFunction, nullptr, 0, m_pFunction));
+        JnADBlock* pBlock =
+            JnADBlock::pkNewBlock(BLK_FUNCTIONCALL, 1, pRoot.get(), m_pFunction, nullptr, 0, m_pFunction);
+        pBlock->rsurLocalSur() = static_cast<JnADFunction*>(m_pFunction)->surNextSurrogate();
+        pRoot->AddChild(pBlock);
+        auto* pCall = static_cast<JnADFunctionCall*>(pBlock);
+        pCall->SetBaseCalled(pDraw->GetBaseObj());
+        pCall->SetQualifierCopy(Canvas().get());
+        JnContainer<JnADBind> list;
+        auto* pBind = new JnADBind;
+        pBind->SetVariables(nullptr, pX->GetBaseObj(), &m_pWork->rKey(), m_pCount);
+        list.AddToTail(pBind);
+        pCall->SetBinding(1, pDraw->GetBaseObj(), &list);
+        JnADSaveRequest request;
+        ASSERT_TRUE(request.fInit(m_pFunction, pRoot.get(), nullptr, nullptr) && request.Store());
+    }
+    // The generated source, after the generation answered success.
+    std::string GeneratedSource()
+    {
+        JnWinCPPGenerator gen(m_pFunction);
+        EXPECT_EQ(gen.Generate(), 1);
+        return ReadFileBytes(SourceDir() + "/Paint.cpp");
+    }
+    std::string SourceDir() const { return fs::path(m_strModel).parent_path().string() + "/src/winc"; }
+
     // The token of Work's Canvas, read as a user types it; without the variable when
     // fVariable is 0.
     std::unique_ptr<JnADToken> Canvas(int fVariable = 1)
@@ -351,36 +391,10 @@ TEST_F(CppComTest, AFunctionOnThePackageIncludesItsHeaderAndCompiles)
 // variables. The Call statement of a method writes the method call, which compiles.
 TEST_F(CppComTest, AMethodsParametersAreWrittenAsItsArgumentList)
 {
-    RyIntMethod* pDraw = m_pIntWrapper->get_newMethod(RyString("Draw"));
-    ASSERT_TRUE(pDraw && pDraw->GetBaseObj());
-    RyIntMethodParm* pX = pDraw->get_newInputParm(RyString("X"));
-    RyIntMethodParm* pY = pDraw->get_newOutputParm(RyString("Y"));
-    RyIntMethodParm* pR = pDraw->get_newReturnParm(RyString("R"));
-    ASSERT_TRUE(pX && pY && pR && pX->GetBaseObj());
-    for (RyIntMethodParm* p : {pX, pY, pR}) ModelObjects::Trp(p->GetBaseObj(), pk_VERB_FldTypeSys, System("Numeric"));
-    ASSERT_TRUE(m_pPackage->put_RawInterfacesFileName(m_pPackage->put_RawInterfaces("Shapes Interfaces")));
-    {
-        std::unique_ptr<JnADBlock> pRoot(
-            JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, m_pFunction, nullptr, 0, m_pFunction));
-        JnADBlock* pBlock =
-            JnADBlock::pkNewBlock(BLK_FUNCTIONCALL, 1, pRoot.get(), m_pFunction, nullptr, 0, m_pFunction);
-        pBlock->rsurLocalSur() = static_cast<JnADFunction*>(m_pFunction)->surNextSurrogate();
-        pRoot->AddChild(pBlock);
-        auto* pCall = static_cast<JnADFunctionCall*>(pBlock);
-        pCall->SetBaseCalled(pDraw->GetBaseObj());
-        pCall->SetQualifierCopy(Canvas().get());
-        JnContainer<JnADBind> list;
-        auto* pBind = new JnADBind;
-        pBind->SetVariables(nullptr, pX->GetBaseObj(), &m_pWork->rKey(), m_pCount);
-        list.AddToTail(pBind);
-        pCall->SetBinding(1, pDraw->GetBaseObj(), &list);
-        JnADSaveRequest request;
-        ASSERT_TRUE(request.fInit(m_pFunction, pRoot.get(), nullptr, nullptr) && request.Store());
-    }
-    JnWinCPPGenerator gen(m_pFunction);
-    ASSERT_EQ(gen.Generate(), 1);
-    const std::string strDir = fs::path(m_strModel).parent_path().string() + "/src/winc";
-    const std::string str = ReadFileBytes(strDir + "/Paint.cpp");
+    SaveDrawCall();
+    if (HasFatalFailure()) return;
+    const std::string str = GeneratedSource();
+    const std::string strDir = SourceDir();
     const size_t iOpen = str.find(".Draw(");
     ASSERT_NE(iOpen, std::string::npos) << str;
     const std::string strCall = Unnumbered(str.substr(iOpen, str.find("p_fnc_data);", iOpen) - iOpen));
@@ -388,4 +402,27 @@ TEST_F(CppComTest, AMethodsParametersAreWrittenAsItsArgumentList)
     EXPECT_NE(Unnumbered(str).find("RyLongFld\tX;\nX.SetEmpty(); /* Set to Empty */\n"), std::string::npos) << str;
     const CppSyntaxResult result = CheckCppSyntax(strDir + "/Paint.cpp", {CppRuntimeStubDir() + "/../comwrap"});
     EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << str;
+}
+
+// A method of an interface that a component of the package has as its source: the function
+// gets the event handler class, makes it, maps its events and starts them. (The call on the
+// source interface is not generated, its statement left as the line of asterisks, so this
+// source is not compiled here.)
+TEST_F(CppComTest, AFunctionCallingAnEventSourceGetsTheEventHandler)
+{
+    RyComponent* pComponent = m_pPackage->get_newComponent(RyString("CanvasControl"));
+    ASSERT_TRUE(pComponent && pComponent->GetBaseObj());
+    ASSERT_TRUE(pComponent->put_Interface(m_pIntWrapper, 1, 0, 1, 0));
+    SaveDrawCall();
+    if (HasFatalFailure()) return;
+    const std::string str = GeneratedSource();
+    for (const char* psz :
+         {"class RyCom_Paint: public RyComHandler\n", "p_fnc_data -> SetComEvent(new RyCom_Paint(p_fnc_data));",
+          "RyCom_Paint\t*evt;", "evt = (RyCom_Paint*)p_fnc_data->GetComEvent();", "evt->MapEvents();",
+          "p_fnc_data->GetComEvent()->Start();", "void RyCom_Paint::EventHandler()", "void RyCom_Paint::MapEvents()"})
+        EXPECT_NE(str.find(psz), std::string::npos) << psz << "\n" << str;
+    // The handler's construction gives it the function's context.
+    const size_t iConstructor = str.find("RyCom_Paint::RyCom_Paint( const pRyFunctionData p_function_data)");
+    ASSERT_NE(iConstructor, std::string::npos) << str;
+    EXPECT_LT(str.find("evt\t= this;", iConstructor), str.find("};", iConstructor));
 }
