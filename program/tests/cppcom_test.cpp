@@ -426,3 +426,49 @@ TEST_F(CppComTest, AFunctionCallingAnEventSourceGetsTheEventHandler)
     ASSERT_NE(iConstructor, std::string::npos) << str;
     EXPECT_LT(str.find("evt\t= this;", iConstructor), str.find("};", iConstructor));
 }
+
+// A Set with a component member on a side: a field from a property of the same class reads
+// it, a property from a value or a field of its class sets it, a field of another class goes
+// through a temporary of the property's class.
+TEST_F(CppComTest, SetsBetweenFieldsAndPropertiesUseTheAccessors)
+{
+    JnObj* pLabel = ModelObjects::Obj("Label", pk_TYPE_Field);
+    ModelObjects::Trp(pLabel, pk_VERB_FldTypeSys, System("Character"));
+    Local(m_pFunction, "Work", pLabel);
+    CapturingGenerator gen(m_pFunction);
+    auto pSize = Member(m_pSize);
+    auto pCount = Canvas();
+    pCount->SetObject(m_pCount);
+    auto pLabelToken = Canvas();
+    pLabelToken->SetObject(pLabel);
+    struct Case {
+        const char* pszWhat;
+        JnADToken* pTarget;
+        JnADToken* pSource;
+        const char* pszTarget;
+        const char* pszSource;
+        std::vector<std::string> code;
+    };
+    const Case cases[] = {
+        {"a field from a property", pCount.get(), pSize.get(), "t", "", {".get_Size( t, p_fnc_data);"}},
+        {"a property from a field of its class", pSize.get(), pCount.get(), "", "s", {".put_Size( s, p_fnc_data);"}},
+        {"a property from a field of another class",
+         pSize.get(),
+         pLabelToken.get(),
+         "",
+         "s",
+         {"RyLongFld\t", ".put_Size( Size_"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        RyString strTarget(c.pszTarget), strSource(c.pszSource);
+        gen.GenComAssign(c.pSource->pobjGetObject(), c.pTarget->pobjGetObject(), c.pSource, c.pTarget, strTarget,
+                         strSource, 4, nullptr, nullptr);
+        const std::string str = gen.Take();
+        size_t iAt = 0;
+        for (const std::string& strPart : c.code) {
+            iAt = str.find(strPart, iAt);
+            ASSERT_NE(iAt, std::string::npos) << strPart << "\n" << str;
+        }
+    }
+}
