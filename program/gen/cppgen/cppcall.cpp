@@ -6,6 +6,7 @@
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/variable/ryvarstore.h"
 #include "platform/ryutil/ryassert.h"
+#include "repository/cmpmgr/rycompmgr.h"
 #include "repository/object/jnobj.h"
 
 namespace {
@@ -31,6 +32,7 @@ void JnCPPGenerator::GenCall(int iCol, JnADBlock* pStatement)
     RY_ASSERT(pStore, return);
     // A meta function is expanded where it is called.
     if (pStore->fIsMeta()) return;
+    if (RyComponentManager::IsMethod(pCalled)) return GenComMethodCall(iCol, pCalled, pStatement);
     JnGenCppFnc* pFnc = pkGetGenCppFnc(pCalled);
     m_firstCalls.emplace(pCalled, pStatement);
     RY_ASSERT(pFnc, return);

@@ -10,6 +10,7 @@
 #include "actiondiagram/variable/ryvarstore.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/ryresource.h"
+#include "repository/cmpmgr/rycompmgr.h"
 #include "repository/genobj/jngenobj.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
@@ -295,6 +296,16 @@ void JnCPPGenerator::GenerateAssignment(int iCol, JnADBlock* pStatement, const c
     WriteExpression(strRight, pRightNode, nullptr, iCol, 0, nullptr);
     if ((iOp == AD_EQ || iOp == AD_NE) && std::strstr(strRight.c_str(), " & "))
         strRight = (std::string("( ") + strRight.c_str() + " )").c_str();
+    // A component property on a side.
+    JnObj* pLeftAny = pLeft->pobjGetObject();
+    if ((pLeftAny && RyComponentManager::IsProperty(pLeftAny)) ||
+        (pRightObj && RyComponentManager::IsProperty(pRightObj))) {
+        if (pszKeyword)
+            PrintfAt(iCol, "%s (%s %s %s)\n", pszKeyword, strLeft.c_str(), strOp.c_str(), strRight.c_str());
+        else
+            GenComAssign(pRightObj, pLeftAny, pRight, pLeft, strLeft, strRight, iCol, nullptr, nullptr);
+        return;
+    }
 
     if (fLeftField) {
         const int fStructure = pLeftFld && pLeftFld->eGetFieldType() == FLD_STRUCTURE;
@@ -349,7 +360,7 @@ void JnCPPGenerator::GenerateAssignment(int iCol, JnADBlock* pStatement, const c
             if (pszKeyword)
                 PrintfAt(iCol, "%s (%s %s %s)\n", pszKeyword, strLeft.c_str(), strOp.c_str(), strRight.c_str());
             else
-                GenComAssign(iCol, strLeft.c_str(), strRight.c_str());
+                GenComAssign(pRightObj, pLeftObj, pRight, pLeft, strLeft, strRight, iCol, nullptr, nullptr);
             return;
         case FLD_VTYPE:
             PrintfAt(iCol, "%s.CastFrom( %s);\n", strLeft.c_str(), strRight.c_str());

@@ -2,12 +2,14 @@
 // function, the input copy method, and the walk of the diagram's statements with their
 // comments, braces, the Case chain and the debugging hooks.
 #include "program/gen/cppgen/jncppgenerator.h"
+#include "program/gen/cppgen/jncppcom.h"
 
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/query/jnadmemstr.h"
 #include "actiondiagram/variable/ryvarstore.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/ryresource.h"
+#include "repository/cmpmgr/rypackage.h"
 #include "program/gen/adgen/jnadmetactx.h"
 #include "repository/genobj/jnbuildopt.h"
 #include "repository/object/jnobj.h"
@@ -53,6 +55,18 @@ void JnCPPGenerator::GenerateCppFile()
     WriteHeader();
     JnObj* pFunction = pobjGetRealObject();
     WriteAt(0, "#include \"rywafx.h\"\n");
+    std::vector<RyPackage*> packages;
+    CollectComPackages(packages, pFunction, 0);
+    m_fComPackages = !packages.empty();
+    if (m_fComPackages) {
+        WriteAt(0, "#include \"rycomfld.h\"\n");
+        DetectComEvents();
+    }
+    for (RyPackage* pPackage : packages) {
+        const RyString strFile = pPackage->get_RawInterfacesFileName();
+        if (!strFile.IsEmpty()) PrintfAt(0, "#include \"%s.h\"\n", strFile.c_str());
+        delete pPackage;
+    }
     if (m_iDebug && !m_fHPUXC) WriteAt(0, "#include \"rydbgbld.h\"\n");
     WriteAt(0, "#include \"ryrtdim.h\"\n");
     if (fIsReport()) {
@@ -75,6 +89,7 @@ void JnCPPGenerator::GenerateCppFile()
     PrintfAt(0, "@REPORT=%s\n", fIsReport() ? "YES" : "NO");
     PrintfAt(0, "@GENVRL=%s\n", "721");
     if (m_pViewInfo && m_strViewLanguage == "OracleWinNT") WriteAt(0, "@USES_ORACLE=YES\n");
+    if (m_fComPackages) Write("\n");
     WriteAt(0, "*/\n\n");
     if (!m_fHPUXC) {
         if (m_fInternal)
@@ -89,8 +104,14 @@ void JnCPPGenerator::GenerateCppFile()
     CollectSubroutines(nullptr);
     WriteFunctionClass();
     if (fIsPanel() || fIsReport()) GenPanelClass();
+    const int fComEvents = !m_fHPUXC && m_fComEvents;
+    if (fComEvents) WriteComHandlerClass();
     WriteEntryFunction();
     if (fIsPanel()) GenPanelConstructor();
+    if (fComEvents) {
+        WriteComEventHandler();
+        WriteComMapEvents();
+    }
     GenSubroutines(0);
     WriteCopyInVariable();
     UpdateMetaCallTriples();
@@ -157,16 +178,23 @@ void JnCPPGenerator::WriteEntryFunction()
     if (m_fHPUXC) PrintfAt(4, "LPCSTR RYDLL_NAME = \"%s\";\n", m_strFileBase.c_str());
     PrintfAt(4, "pRyFunctionData p_fnc_data = new RyFnc_%s(p_parameter);\n\n", pszImpl);
     if (fIsPanel()) PrintfAt(4, "p_fnc_data -> SetPanel(new RyPnl_%s(p_fnc_data));\n", pszImpl);
+    const int fComEvents = !m_fHPUXC && m_fComEvents;
+    if (fComEvents) PrintfAt(4, "p_fnc_data -> SetComEvent(new RyCom_%s(p_fnc_data));\n", pszImpl);
     WriteContextDecls(4, 0, nullptr);
+    WriteEvtDecl(4);
     Write("\n");
     WriteContextInit(4, 0, 0, 1);
+    WriteEvtInit(4);
     Write("\n");
     WriteAt(4, "RyFncDataHandler o_fnc_handler(p_fnc_data);\n\n");
+    if (fComEvents && !fIsPanel()) WriteAt(4, "evt->MapEvents();\n");
     WriteDebugRegister(4);
     if (fIsPanel()) {
         PrintfAt(4, "if( !pnl ) // %s\n", RyResText(kTxtCppPanelFailed));
         WriteAt(8, "return;\n");
         WriteAt(4, "pnl -> fAccessPanel(AccInit);\n");
+        if (m_fComPackages) WriteAt(4, "pnl -> fAccessPanel(AccRead);\n");
+        if (fComEvents) WriteAt(4, "evt->MapEvents();\n");
     }
     JnADBlock* pRoot = m_pDiagram ? m_pDiagram->pkGetRootBlock() : nullptr;
     if (pRoot)
@@ -174,6 +202,11 @@ void JnCPPGenerator::WriteEntryFunction()
     else
         ReportMessage(kMsgCppNoDiagram, m_strFunctionName.c_str());
     if (fIsPanel() && !m_pPanelStart) WriteAt(4, "pnl -> StartPanel();\n");
+    if (fComEvents && !fIsPanel() && !m_pComStart) {
+        WriteAt(4, "p_fnc_data->GetComEvent()->Start();\n");
+        WriteAt(4, "if( p_fnc_data -> f_function_returned )\n");
+        WriteAt(8, "return;\n");
+    }
     WriteAt(0, "}\n");
 }
 
@@ -319,7 +352,13 @@ void JnCPPGenerator::GenBlock(int iCol, JnADBlock* pStatement, int iCaseBranch)
         }
         break;
     case BLK_PANELHANDLER:
-        if (fIsPanel() && !m_pPanelStart) {
+        if (m_fComEvents && !m_pComStart) {
+            m_pComStart = pStatement;
+            if (!fIsPanel()) WriteAt(iCol, "p_fnc_data -> GetComEvent() -> Start();\n");
+            WriteAt(iCol, "if( p_fnc_data -> f_function_returned )\n");
+            WriteAt(iCol + 4, "return;\n");
+            fDone = 1;
+        } else if (fIsPanel() && !m_pPanelStart) {
             m_pPanelStart = pStatement;
             WriteAt(iCol, "pnl -> StartPanel();\n");
             WriteAt(iCol, "if( p_fnc_data -> f_function_returned )\n");

@@ -1,6 +1,7 @@
 // The C++ function generator: construction, the generation step, the context writers, the
 // caches of generation objects and names, the output paths and the message reporters.
 #include "program/gen/cppgen/jncppgenerator.h"
+#include "program/gen/cppgen/jncppcom.h"
 
 #include "program/gen/adgen/jngenvarname.h"
 #include "program/gen/gensub/genimplobj.h"

@@ -27,6 +27,11 @@ class JnDbfColumn;
 class JnGenVarName;
 class JnGenVw;
 class JnSQLVwInfo;
+class JnGenComFnc;
+class RyPackage;
+struct JnComCallInfo;
+struct JnComWriteBackNode;
+using JnComWriteBack = std::vector<JnComWriteBackNode>;
 class JnQryTrp;
 class JnVerb;
 
@@ -153,8 +158,10 @@ public:
     int fIsSubscript(JnADExprNode* pNode);
     JnADExprNode* pkGetQualifiedHead(JnADExprNode* pNode);
     void AppendLineBreak(RyString& s, int iCol, int iIndent, int fNewLine);
-    // The component writers: nothing until components are generated.
-    virtual void GenComAssign(int, const char*, const char*) {}
+    // A Set statement where a side is a component member (a property, a method's result, a
+    // New).
+    void GenComAssign(JnObj* pSourceObj, JnObj* pTargetObj, JnADToken* pSource, JnADToken* pTarget, RyString& sTarget,
+                      RyString& sSource, int iCol, JnComWriteBack* pWriteBack, RyString* pText);
 
     // ---- Comparisons and states. ----
     // An "==" or "!=" with an operand on a side: 1 when written here.
@@ -167,6 +174,46 @@ public:
     int WriteStateComparisons(RyString& rOut, JnADExprNode* pNode, int fParen, int iCol,
                               const std::vector<JnQryTrp*>& triples);
     static const char* pszStateVerbOperator(JnVerb* pVerb);
+
+    // ---- Components. ----
+    // Reads a property through its get accessor into the target.
+    void GenPropertyGet(int iCol, const char* pszTarget, const char* pszObject, JnADToken* pMember,
+                        JnComWriteBack* pWriteBack);
+    // Sets a property through its put (or put-by-reference) accessor.
+    void GenPropertyPut(int iCol, const char* pszObject, const char* pszValue, JnADToken* pMember);
+    void GenComGet(int iCol, const char* pszTarget, JnADToken* pMember, JnComWriteBack* pWriteBack);
+    void GenComPut(int iCol, const char* pszValue, JnADToken* pMember);
+    void DeclareTemp(int iCol, JnGenCppFld* pTemp);
+    // Declares a temporary for the token's field; its member name into rName.
+    void DeclareTempFor(int iCol, RyString& rName, JnADToken* pToken);
+    void GenGetThroughTemp(int iCol, JnADToken* pMember, RyString& sOut, JnComWriteBack* pWriteBack);
+    void GenGetMemberToTemp(int iCol, JnADToken* pMember, const char* pszObject, RyString& sOut,
+                            JnComWriteBack* pWriteBack);
+    void WriteCastFrom(int iCol, const char* pszTarget, const char* pszSource);
+    void GenComNew(int iCol, const char* pszObject, JnADToken* pToken);
+    void GenComRelease(int iCol, JnADBlock* pStatement);
+    void GenComMethodCall(int iCol, JnObj* pMethod, JnADBlock* pCall);
+    // Writes the preparation of one argument; the name of the temporary to pass, empty when
+    // the argument's own expression (or the variant named after the parameter) is passed.
+    RyString& PrepareComArgument(RyString& sOut, int iCol, JnADToken* pArgument, JnADToken* pParameter, int fOptional,
+                                 int fScodeDefault);
+    JnGenComFnc* pkGetGenComFnc(JnObj* pMethod);
+    // The event mapping of the event method on the object token, made when missing.
+    JnComCallInfo* pkGetEventMapping(JnObj* pEvent, JnADToken* pObject);
+    void WriteEventActionTest(RyString& rOut, JnADToken* pCall);
+    void WriteComHandlerClass();
+    void WriteComEventHandler();
+    void WriteComMapEvents();
+    void WriteEvtDecl(int iCol);
+    void WriteEvtInit(int iCol);
+    void DetectComEvents();
+    // The packages that the function's fields reference, each once by scoped name (the
+    // caller deletes them); with fDeep the packages they import too.
+    void CollectComPackages(std::vector<RyPackage*>& out, JnObj* pFunction, int fDeep);
+    RyVariable* pkFindCallVariable(JnObj* pMethod, JnObj* pObject, JnADToken* pToken);
+    RyVariable* pkFindComponentVariable(JnObj* pComponent, JnObj* pCalled, JnADToken* pToken);
+    int fHasComEvents() const { return m_fComEvents; }
+    const std::vector<std::unique_ptr<JnComCallInfo>>& rkEventMappings() const { return m_eventMappings; }
 
     // ---- Subroutines. ----
     // Adds the subroutines below the block (the diagram's root when null) to the list.
@@ -324,4 +371,6 @@ private:
     std::vector<std::unique_ptr<JnGenVarName>> m_varNames;
     std::unordered_map<RyVariable*, JnGenVarName*> m_varNameIndex;
     std::unordered_map<JnObj*, JnADBlock*> m_firstCalls;
+    std::unordered_map<int32_t, std::unique_ptr<JnGenComFnc>> m_comFncCache;
+    std::vector<std::unique_ptr<JnComCallInfo>> m_eventMappings;
 };

@@ -9,6 +9,7 @@
 #include "platform/ryutil/ryresource.h"
 #include "repository/genobj/jnbuildopt.h"
 #include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/query/jnqryobj.h"
 #include "resources/ryresids.h"
@@ -148,10 +149,22 @@ void JnGenCppFld::GetCValue(JnObj* pValue, RyString& str)
 
 RyString JnGenCppFld::sGetReferencedClassName(JnObj* pField)
 {
-    // Component and interface references come with the component generators; a variant
-    // reference is a variant field.
+    // A component or interface reference names the wrapper class of its package: "RyWrap",
+    // the package and the object, with the type's id after "RyWrap" when the package holds
+    // an object of the other type of the same name. A variant reference is a variant field.
     if (!pField) return RyString("");
-    return RyString(eGetFieldType() == FLD_VTYPE ? "RyVariantFld" : "");
+    JnObj* pTarget = fIscoField() ? pobjGetReferencedComponent() : fIsiField() ? pobjGetReferencedInterface() : nullptr;
+    if (!pTarget) return RyString(eGetFieldType() == FLD_VTYPE ? "RyVariantFld" : "");
+    JnObj* pPackage = pTarget;
+    while (pPackage && pPackage->pkGetObjType() != pk_TYPE_Package) pPackage = pPackage->pobjGetScope();
+    if (!pPackage) return RyString("");
+    const int fComponent = pTarget->pkGetObjType() == pk_TYPE_Component;
+    JnObjType* pOther = fComponent ? pk_TYPE_Interface : pk_TYPE_Component;
+    std::string strClass = std::string(pPackage->pszGetName()) + "::RyWrap";
+    if (pOther->FindObject(pTarget->pszGetName(), pPackage, nullptr, -1, 0, 0))
+        strClass += pTarget->pkGetObjType()->IDName();
+    strClass += std::string(pPackage->pszGetName()) + pTarget->pszGetName();
+    return RyString(strClass.c_str());
 }
 
 int JnGenCppFld::fNumberParameter(int* piNext)

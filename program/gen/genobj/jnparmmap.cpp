@@ -8,6 +8,9 @@
 #include "actiondiagram/variable/ryvarstore.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/ryresource.h"
+#include "repository/cmpmgr/rycmobject.h"
+#include "repository/cmpmgr/rycompmgr.h"
+#include "repository/cmpmgr/rymember.h"
 #include "repository/object/jnobj.h"
 #include "resources/ryresids.h"
 
@@ -92,10 +95,15 @@ JnParmMapManager::JnParmMapManager(JnADFunctionCall* pCall) : m_pCall(pCall), m_
         else if (pCallerVar && pCallerVar->fIsMulti())
             iKind = JnParmMap::kArrayArgument;
         const int fCalledSingle = !pCalledVar || !pCalledVar->fIsMulti();
-        // A component method's optional parameters are not read here: components are not
-        // generated yet.
-        m_entries.push_back(
-            std::make_unique<JnParmMap>(pCalled, fCalledSingle, pCaller, iKind, pBind->fIsDual(), iPosition, 0));
+        // A component method's parameter says whether it may be left out.
+        int fOptional = 0;
+        if (JnObj* pParm = pCalled->pobjGetObject(); pParm && RyComponentManager::IsComObj(pParm)) {
+            std::unique_ptr<RyCMObjectBase> pWrapper(RyComponentManager::GetComponentObject(pParm));
+            if (auto* pMethodParm = dynamic_cast<RyIntMethodParm*>(pWrapper.get()))
+                fOptional = pMethodParm->get_Optional();
+        }
+        m_entries.push_back(std::make_unique<JnParmMap>(pCalled, fCalledSingle, pCaller, iKind, pBind->fIsDual(),
+                                                        iPosition, fOptional));
     }
 }
 

@@ -205,6 +205,8 @@ public:
     RyVariantFld();
     explicit RyVariantFld(const RyFld& value);
     RY_FLD_ASSIGN
+    // An argument left out of a component call.
+    void CastFromSCODE(long sc);
 };
 
 // The variables: a parameter block, the local data, one variable of a function.
@@ -221,6 +223,7 @@ class RyLocalVariable : public RyVariable {};
 
 struct RyFncParameter;
 typedef RyFncParameter* pRyFncParameter;
+class RyComHandler;
 
 class RyFunctionData {
 public:
@@ -233,7 +236,7 @@ public:
     void Entry();
     void SetPanel(void* pPanel);
     void SetComEvent(void* pHandler);
-    void* GetComEvent();
+    RyComHandler* GetComEvent();
     void* GetPanel();
     RyVariable* GetDatVariable();
     virtual RyParamVariable* GetInVariable() = 0;

@@ -1,0 +1,474 @@
+// Component code of C++ functions in the started program: property accessors, New and
+// DeleteObject, method calls with their arguments, the event mapping records and the
+// packages a function includes, on a package of the local model whose wrapper classes a
+// header of the test declares.
+#include "program/tests/programfixture.h"
+
+#include "program/gen/cppgen/jncppcom.h"
+#include "program/gen/cppgen/jncppgenerator.h"
+#include "program/gen/genobj/jngencpp.h"
+#include "program/gen/gensub/genbuildopts.h"
+#include "program/gen/wcppgen/jnwincppgenerator.h"
+#include "program/tests/cppsyntax.h"
+
+#include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/funccall/jnadbind.h"
+#include "actiondiagram/parse/jnadstream.h"
+#include "actiondiagram/store/jnadsaverequest.h"
+#include "actiondiagram/parse/jnadtoken.h"
+#include "actiondiagram/variable/ryvarlookup.h"
+#include "actiondiagram/variable/ryvarstore.h"
+#include "repository/cmpmgr/rycomponent.h"
+#include "repository/cmpmgr/rycompmgr.h"
+#include "repository/cmpmgr/ryinterface.h"
+#include "repository/cmpmgr/rymember.h"
+#include "repository/cmpmgr/rypackage.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetadata.h"
+#include "repository/metadata/jnmetatypes.h"
+#include "repository/object/jnobj.h"
+#include "repository/object/jntriple.h"
+#include "repository/object/jntypedobj.h"
+#include "testsupport/testapp.h"
+
+#include <cctype>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+namespace fs = std::filesystem;
+
+// The generator with what it writes kept as one text.
+class CapturingGenerator : public JnWinCPPGenerator {
+public:
+    explicit CapturingGenerator(JnObj* pFunction) : JnWinCPPGenerator(pFunction) {}
+    void FilterText(RyString& text) override { m_strText += text.c_str(); }
+    std::string Take()
+    {
+        std::string str;
+        str.swap(m_strText);
+        return str;
+    }
+
+private:
+    std::string m_strText;
+};
+
+// The text without the running numbers of generated names and without indentation ("X_2"
+// is "X", "Work0" is "Work").
+std::string Unnumbered(const std::string& str)
+{
+    std::string strOut;
+    int fLineStart = 1;
+    for (size_t i = 0; i < str.size(); ++i) {
+        const char c = str[i];
+        if (fLineStart && c == ' ') continue;
+        fLineStart = c == '\n';
+        const int fAfterLetter =
+            !strOut.empty() && (std::isalpha(static_cast<unsigned char>(strOut.back())) ||
+                                (strOut.back() == '_' && strOut.size() > 1 &&
+                                 std::isalpha(static_cast<unsigned char>(strOut[strOut.size() - 2]))));
+        if (std::isdigit(static_cast<unsigned char>(c)) && fAfterLetter) {
+            while (i + 1 < str.size() && std::isdigit(static_cast<unsigned char>(str[i + 1]))) ++i;
+            if (strOut.back() == '_') strOut.pop_back();
+            continue;
+        }
+        strOut += c;
+    }
+    return strOut;
+}
+} // namespace
+
+class CppComTest : public OpenedProgramTest {
+protected:
+    void SetUp() override
+    {
+        OpenedProgramTest::SetUp();
+        if (HasFatalFailure()) return;
+        ModelObjects::AllowEdits();
+        WriteFileBytes(fs::path(m_strModel).replace_extension(".bld").string(),
+                       "[Options]\nRelease=550\nGenerateHeader=0\n[Name allocation]\nEnabled=0\n"
+                       "[WinCFunction]\nsourcedir=src/winc\nsourceext=cpp\n");
+        ReleaseBuildOptions();
+        JnGnrNewRun();
+        RyComponentManager* pManager = RyCMObjectBase::GetAppManager();
+        ASSERT_TRUE(pManager);
+        m_pPackage = pManager->get_newPackage(RyString("Shapes"), nullptr);
+        ASSERT_TRUE(m_pPackage && m_pPackage->GetBaseObj());
+        m_pPackage->CreateTriple(RyString("COMWrapper"), pk_VERB_PkgTypeSys);
+        RyInterface* pInterface = m_pPackage->get_newInterface(RyString("ICanvas"));
+        ASSERT_TRUE(pInterface && pInterface->GetBaseObj());
+        m_pInterface = pInterface->GetBaseObj();
+        m_pIntWrapper = pInterface;
+        // Size has get and put, Width only put, Brush only put by reference.
+        struct Accessors {
+            const char* pszName;
+            int fGet, fPut, fPutRef;
+            JnObj** ppObj;
+        };
+        for (const Accessors& a : {Accessors{"Size", 1, 1, 0, &m_pSize}, Accessors{"Width", 0, 1, 0, &m_pWidth},
+                                   Accessors{"Brush", 1, 0, 1, &m_pBrush}}) {
+            RyIntProperty* pProperty = pInterface->get_newProperty(RyString(a.pszName));
+            ASSERT_TRUE(pProperty && pProperty->GetBaseObj());
+            if (a.fGet) pProperty->put_PropGet(1);
+            if (a.fPut) pProperty->put_PropPut(1);
+            if (a.fPutRef) pProperty->put_PropPutRef(1);
+            ModelObjects::Trp(pProperty->GetBaseObj(), pk_VERB_FldTypeSys, System("Numeric"));
+            *a.ppObj = pProperty->GetBaseObj();
+        }
+        RyIntMethod* pClear = pInterface->get_newMethod(RyString("Clear"));
+        ASSERT_TRUE(pClear && pClear->GetBaseObj());
+        m_pClear = pClear->GetBaseObj();
+
+        m_pFunction = ModelObjects::Obj("Painter", pk_TYPE_Function);
+        JnObj* pName = ModelObjects::Obj("Paint", pk_TYPE_Name);
+        ModelObjects::Trp(m_pFunction, pk_VERB_FncFileNme, pName);
+        ModelObjects::Trp(m_pFunction, pk_VERB_FncImplNme, pName);
+        ModelObjects::Trp(m_pFunction, pk_VERB_FncTypeSys, System("Internal"));
+        ModelObjects::Trp(m_pFunction, pk_VERB_FncLanguageSys, System("WinC"));
+        m_pCanvas = ModelObjects::Obj("Canvas", pk_TYPE_Field);
+        ModelObjects::Trp(m_pCanvas, pk_VERB_FldTypeSys, System("Object"));
+        ModelObjects::Trp(m_pCanvas, pk_VERB_FldReferenceInt, m_pInterface);
+        m_pCount = ModelObjects::Obj("Count", pk_TYPE_Field);
+        ModelObjects::Trp(m_pCount, pk_VERB_FldTypeSys, System("Numeric"));
+        for (JnObj* pField : {m_pCanvas, m_pCount}) Local(m_pFunction, "Work", pField);
+        m_pWork = Var(m_pFunction, "Work");
+    }
+
+    void TearDown() override
+    {
+        m_pBlock.reset();
+        JnGnrNewRun();
+        OpenedProgramTest::TearDown();
+    }
+
+    JnObj* System(const char* pszName)
+    {
+        JnObj* p = pk_TYPE_System->FindObject(pszName, nullptr, nullptr, -1, 0, 0);
+        return p ? p : ModelObjects::Obj(pszName, pk_TYPE_System);
+    }
+    void Local(JnObj* pFunction, const char* pszVariable, JnObj* pField)
+    {
+        JnObj* pVar = pobjRyHasOrCreateVariable(pszVariable);
+        if (JnTriple* t = ModelObjects::Trp(pFunction, pk_VERB_FncLocalFld, pField))
+            ModelObjects::Trp(t, pk_VERB_TrpForPflVar, pVar);
+    }
+    RyVariable* Var(JnObj* pFunction, const char* pszName)
+    {
+        RyVariableStore* pStore = pkRyGetVariableStore(pFunction);
+        if (!pStore) return nullptr;
+        pStore->LookUp(0);
+        for (RyVariable* p : pStore->rVariables())
+            if (std::string(p->pszName()) == pszName) return p;
+        ADD_FAILURE() << pszName;
+        return nullptr;
+    }
+    // Draw (X input, Y output, R return) of the interface, and a diagram that calls it on
+    // Work's Canvas with X unbound; the package's header is named.
+    void SaveDrawCall()
+    {
+        RyIntMethod* pDraw = m_pIntWrapper->get_newMethod(RyString("Draw"));
+        ASSERT_TRUE(pDraw && pDraw->GetBaseObj());
+        RyIntMethodParm* pX = pDraw->get_newInputParm(RyString("X"));
+        RyIntMethodParm* pY = pDraw->get_newOutputParm(RyString("Y"));
+        RyIntMethodParm* pR = pDraw->get_newReturnParm(RyString("R"));
+        ASSERT_TRUE(pX && pY && pR && pX->GetBaseObj());
+        for (RyIntMethodParm* p : {pX, pY, pR})
+            ModelObjects::Trp(p->GetBaseObj(), pk_VERB_FldTypeSys, System("Numeric"));
+        ASSERT_TRUE(m_pPackage->put_RawInterfacesFileName(m_pPackage->put_RawInterfaces("Shapes Interfaces")));
+        std::unique_ptr<JnADBlock> pRoot(
+            JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, m_pFunction, nullptr, 0, m_pFunction));
+        JnADBlock* pBlock =
+            JnADBlock::pkNewBlock(BLK_FUNCTIONCALL, 1, pRoot.get(), m_pFunction, nullptr, 0, m_pFunction);
+        pBlock->rsurLocalSur() = static_cast<JnADFunction*>(m_pFunction)->surNextSurrogate();
+        pRoot->AddChild(pBlock);
+        auto* pCall = static_cast<JnADFunctionCall*>(pBlock);
+        pCall->SetBaseCalled(pDraw->GetBaseObj());
+        pCall->SetQualifierCopy(Canvas().get());
+        JnContainer<JnADBind> list;
+        auto* pBind = new JnADBind;
+        pBind->SetVariables(nullptr, pX->GetBaseObj(), &m_pWork->rKey(), m_pCount);
+        list.AddToTail(pBind);
+        pCall->SetBinding(1, pDraw->GetBaseObj(), &list);
+        JnADSaveRequest request;
+        ASSERT_TRUE(request.fInit(m_pFunction, pRoot.get(), nullptr, nullptr) && request.Store());
+    }
+    // The generated source, after the generation answered success.
+    std::string GeneratedSource()
+    {
+        JnWinCPPGenerator gen(m_pFunction);
+        EXPECT_EQ(gen.Generate(), 1);
+        return ReadFileBytes(SourceDir() + "/Paint.cpp");
+    }
+    std::string SourceDir() const { return fs::path(m_strModel).parent_path().string() + "/src/winc"; }
+
+    // The token of Work's Canvas, read as a user types it; without the variable when
+    // fVariable is 0.
+    std::unique_ptr<JnADToken> Canvas(int fVariable = 1)
+    {
+        if (!m_pBlock) {
+            m_pBlock.reset(JnADBlock::pkNewBlock(BLK_ASSIGNMENT, 1, nullptr, m_pFunction, nullptr, 0, m_pFunction));
+            JnADStream stream;
+            stream.Tokenize("Work<Canvas>", m_pFunction, m_pBlock.get());
+            EXPECT_TRUE(stream.fIsOk() && stream.iCopyTokens(m_pBlock->pkGetTokens()));
+        }
+        auto p = std::make_unique<JnADToken>();
+        p->Copy(m_pBlock->pkGetTokens()->PeekHead());
+        if (!fVariable) p->SetVariable(nullptr);
+        return p;
+    }
+    // A member token reached through Work's Canvas.
+    std::unique_ptr<JnADToken> Member(JnObj* pMember)
+    {
+        auto p = Canvas(0);
+        p->SetTo(AD_QUALIFIED, pMember, nullptr);
+        p->SetQualifier(Canvas().release());
+        return p;
+    }
+
+    RyPackage* m_pPackage = nullptr;
+    RyInterface* m_pIntWrapper = nullptr;
+    JnObj *m_pInterface = nullptr, *m_pSize = nullptr, *m_pWidth = nullptr, *m_pBrush = nullptr, *m_pClear = nullptr;
+    JnObj *m_pFunction = nullptr, *m_pCanvas = nullptr, *m_pCount = nullptr;
+    RyVariable* m_pWork = nullptr;
+    std::unique_ptr<JnADBlock> m_pBlock;
+};
+
+// Reads go through get_, writes through put_ or else putref_; an accessor the property lacks
+// is reported and writes nothing.
+TEST_F(CppComTest, PropertiesAreReadAndSetThroughTheirAccessors)
+{
+    CapturingGenerator gen(m_pFunction);
+    struct Case {
+        const char* pszWhat;
+        JnObj* pMember;
+        int fPut;
+        const char* pszCode;
+        const char* pszMessage;
+    };
+    const Case cases[] = {
+        {"a read", m_pSize, 0, ".get_Size( t, p_fnc_data);", nullptr},
+        {"a write", m_pSize, 1, ".put_Size( t, p_fnc_data);", nullptr},
+        {"a write by reference", m_pBrush, 1, ".putref_Brush( t, p_fnc_data);", nullptr},
+        {"a read without get", m_pWidth, 0, nullptr, "'Width' does not support property type propget"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        const int n = c.pszMessage ? Messages(c.pszMessage) : 0;
+        auto pToken = Member(c.pMember);
+        if (c.fPut)
+            gen.GenComPut(4, "t", pToken.get());
+        else
+            gen.GenComGet(4, "t", pToken.get(), nullptr);
+        const std::string str = gen.Take();
+        if (c.pszCode) {
+            EXPECT_NE(str.find(c.pszCode), std::string::npos) << str;
+            EXPECT_EQ(str.rfind("v->", 0), 0u) << "the object is the qualifier's expression: " << str;
+        } else {
+            EXPECT_EQ(str, "");
+        }
+        if (c.pszMessage) {
+            EXPECT_EQ(Messages(c.pszMessage), n + 1);
+        }
+    }
+    // A write-back list gets the read at its head.
+    JnComWriteBack list;
+    auto pFirst = Member(m_pSize);
+    auto pSecond = Member(m_pBrush);
+    gen.GenComGet(4, "a", pFirst.get(), &list);
+    gen.GenComGet(4, "b", pSecond.get(), &list);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_STREQ(list.front().strText1.c_str(), "b");
+    EXPECT_EQ(list.front().pMember, pSecond.get());
+}
+
+TEST_F(CppComTest, NewAndReleaseRefuseComponentsOfPanelVariables)
+{
+    CapturingGenerator gen(m_pFunction);
+    auto pCanvas = Canvas();
+    gen.GenComNew(4, "v->Work.Canvas", pCanvas.get());
+    EXPECT_EQ(gen.Take(), "v->Work.Canvas.CreateInstance(RYDLL_NAME, \"v->Work.Canvas\", p_fnc_data);");
+    const int n = Messages("New operation is not supported for components on panel variables");
+    auto pLoose = Canvas(0);
+    gen.GenComNew(4, "x", pLoose.get());
+    EXPECT_EQ(gen.Take(), "");
+    EXPECT_EQ(Messages("New operation is not supported for components on panel variables"), n + 1);
+}
+
+// A method of the package's interface: "{", the object, the method and p_fnc_data alone when
+// it takes no arguments; a method outside a component package is refused with W-BLD-9138.
+TEST_F(CppComTest, AMethodWithoutArgumentsPassesOnlyTheFunctionData)
+{
+    CapturingGenerator gen(m_pFunction);
+    std::unique_ptr<JnADBlock> pBlock(
+        JnADBlock::pkNewBlock(BLK_FUNCTIONCALL, 1, nullptr, m_pFunction, nullptr, 0, m_pFunction));
+    auto& call = *static_cast<JnADFunctionCall*>(pBlock.get());
+    call.SetBaseCalled(m_pClear);
+    call.SetQualifierCopy(Canvas().get());
+    gen.GenComMethodCall(4, m_pClear, &call);
+    const std::string str = gen.Take();
+    EXPECT_NE(str.find(".Clear("), std::string::npos) << str;
+    EXPECT_NE(str.find("( p_fnc_data);"), std::string::npos) << str;
+    EXPECT_EQ(str.find(","), std::string::npos) << str;
+    EXPECT_EQ(str.front(), '{');
+
+    JnObj* pOther = ModelObjects::Obj("Elsewhere", pk_TYPE_Package);
+    RyCMObjectBase(RyCMObjectBase::GetAppManager(), pOther).CreateTriple(RyString("EJBConnector"), pk_VERB_PkgTypeSys);
+    JnObj* pInterface = ModelObjects::Obj("IRemote", pk_TYPE_Interface, pOther);
+    JnObj* pMethod = ModelObjects::Obj("Ping", pk_TYPE_Function, pInterface);
+    const int n = Messages("BLD9138");
+    gen.GenComMethodCall(4, pMethod, &call);
+    EXPECT_EQ(gen.Take(), "");
+    EXPECT_EQ(Messages("BLD9138"), n + 1);
+}
+
+// Two event conditions on one method and object share a record; the first is 8342.
+TEST_F(CppComTest, EventMappingsAreSharedByMethodAndObject)
+{
+    CapturingGenerator gen(m_pFunction);
+    RyIntMethod* pPaint = m_pIntWrapper->get_newMethod(RyString("Painted"));
+    ASSERT_TRUE(pPaint && pPaint->GetBaseObj());
+    pPaint->put_DispatchId(7);
+    JnObj* pEvent = pPaint->GetBaseObj();
+    auto pFirst = Canvas();
+    auto pSecond = Canvas();
+    JnComCallInfo* pInfo = gen.pkGetEventMapping(pEvent, pFirst.get());
+    ASSERT_TRUE(pInfo);
+    EXPECT_EQ(pInfo->iEventId, 8342);
+    EXPECT_EQ(gen.pkGetEventMapping(pEvent, pSecond.get()), pInfo);
+    EXPECT_EQ(gen.rkEventMappings().size(), 1u);
+    EXPECT_STREQ(pInfo->strInterface.c_str(), "Shapes::ICanvas");
+    EXPECT_STREQ(pInfo->strCallVariable.c_str(), "NULL");
+    gen.WriteComMapEvents();
+    const std::string str = gen.Take();
+    EXPECT_NE(str.find(".MapEvent(p_fnc_data, __uuidof(Shapes::ICanvas), 7, 8342, NULL);"), std::string::npos) << str;
+}
+
+// Two fields referencing one package include it once.
+TEST_F(CppComTest, APackageReferencedByTwoFieldsIsCollectedOnce)
+{
+    JnObj* pOtherCanvas = ModelObjects::Obj("Second Canvas", pk_TYPE_Field);
+    ModelObjects::Trp(pOtherCanvas, pk_VERB_FldTypeSys, System("Object"));
+    ModelObjects::Trp(pOtherCanvas, pk_VERB_FldReferenceInt, m_pInterface);
+    Local(m_pFunction, "Work", pOtherCanvas);
+    CapturingGenerator gen(m_pFunction);
+    std::vector<RyPackage*> packages;
+    gen.CollectComPackages(packages, m_pFunction, 0);
+    ASSERT_EQ(packages.size(), 1u);
+    EXPECT_STREQ(packages[0]->GetBaseObj()->pszGetName(), "Shapes");
+    for (RyPackage* p : packages) delete p;
+    EXPECT_STREQ(gen.pkGetGenCppFld(m_pCanvas)->sGetReferencedClassName(m_pCanvas).c_str(),
+                 "Shapes::RyWrapShapesICanvas");
+}
+
+// A function whose field references the package includes the component fields and the
+// package's header, declares the field by its wrapper class and compiles against them.
+TEST_F(CppComTest, AFunctionOnThePackageIncludesItsHeaderAndCompiles)
+{
+    ASSERT_TRUE(m_pPackage->put_RawInterfacesFileName(m_pPackage->put_RawInterfaces("Shapes Interfaces")));
+    {
+        std::unique_ptr<JnADBlock> pRoot(
+            JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, m_pFunction, nullptr, 0, m_pFunction));
+        JnADSaveRequest request;
+        ASSERT_TRUE(request.fInit(m_pFunction, pRoot.get(), nullptr, nullptr) && request.Store());
+    }
+    JnWinCPPGenerator gen(m_pFunction);
+    ASSERT_EQ(gen.Generate(), 1);
+    const std::string strDir = fs::path(m_strModel).parent_path().string() + "/src/winc";
+    const std::string strSource = ReadFileBytes(strDir + "/Paint.cpp");
+    const size_t iFields = strSource.find("#include \"rycomfld.h\"\n#include \"Shapes.h\"\n");
+    EXPECT_NE(iFields, std::string::npos) << strSource;
+    EXPECT_LT(strSource.find("#include \"rywafx.h\""), iFields);
+    EXPECT_NE(ReadFileBytes(strDir + "/Paint.h").find("Shapes::RyWrapShapesICanvas"), std::string::npos);
+    const CppSyntaxResult result = CheckCppSyntax(strDir + "/Paint.cpp", {CppRuntimeStubDir() + "/../comwrap"});
+    EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << strSource;
+}
+
+// Input, output and return parameters are the call's arguments, one a line: an input left
+// unbound passes the emptied temporary of its preparation, the outputs the fields of the call
+// variables. The Call statement of a method writes the method call, which compiles.
+TEST_F(CppComTest, AMethodsParametersAreWrittenAsItsArgumentList)
+{
+    SaveDrawCall();
+    if (HasFatalFailure()) return;
+    const std::string str = GeneratedSource();
+    const std::string strDir = SourceDir();
+    const size_t iOpen = str.find(".Draw(");
+    ASSERT_NE(iOpen, std::string::npos) << str;
+    const std::string strCall = Unnumbered(str.substr(iOpen, str.find("p_fnc_data);", iOpen) - iOpen));
+    EXPECT_EQ(strCall, ".Draw(\nX,\nv->Output.Y,\nv->Returns.R, ") << str;
+    EXPECT_NE(Unnumbered(str).find("RyLongFld\tX;\nX.SetEmpty(); /* Set to Empty */\n"), std::string::npos) << str;
+    const CppSyntaxResult result = CheckCppSyntax(strDir + "/Paint.cpp", {CppRuntimeStubDir() + "/../comwrap"});
+    EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << str;
+}
+
+// A method of an interface that a component of the package has as its source: the function
+// gets the event handler class, makes it, maps its events and starts them. (The call on the
+// source interface is not generated, its statement left as the line of asterisks, so this
+// source is not compiled here.)
+TEST_F(CppComTest, AFunctionCallingAnEventSourceGetsTheEventHandler)
+{
+    RyComponent* pComponent = m_pPackage->get_newComponent(RyString("CanvasControl"));
+    ASSERT_TRUE(pComponent && pComponent->GetBaseObj());
+    ASSERT_TRUE(pComponent->put_Interface(m_pIntWrapper, 1, 0, 1, 0));
+    SaveDrawCall();
+    if (HasFatalFailure()) return;
+    const std::string str = GeneratedSource();
+    for (const char* psz :
+         {"class RyCom_Paint: public RyComHandler\n", "p_fnc_data -> SetComEvent(new RyCom_Paint(p_fnc_data));",
+          "RyCom_Paint\t*evt;", "evt = (RyCom_Paint*)p_fnc_data->GetComEvent();", "evt->MapEvents();",
+          "p_fnc_data->GetComEvent()->Start();", "void RyCom_Paint::EventHandler()", "void RyCom_Paint::MapEvents()"})
+        EXPECT_NE(str.find(psz), std::string::npos) << psz << "\n" << str;
+    // The handler's construction gives it the function's context.
+    const size_t iConstructor = str.find("RyCom_Paint::RyCom_Paint( const pRyFunctionData p_function_data)");
+    ASSERT_NE(iConstructor, std::string::npos) << str;
+    EXPECT_LT(str.find("evt\t= this;", iConstructor), str.find("};", iConstructor));
+}
+
+// A Set with a component member on a side: a field from a property of the same class reads
+// it, a property from a value or a field of its class sets it, a field of another class goes
+// through a temporary of the property's class.
+TEST_F(CppComTest, SetsBetweenFieldsAndPropertiesUseTheAccessors)
+{
+    JnObj* pLabel = ModelObjects::Obj("Label", pk_TYPE_Field);
+    ModelObjects::Trp(pLabel, pk_VERB_FldTypeSys, System("Character"));
+    Local(m_pFunction, "Work", pLabel);
+    CapturingGenerator gen(m_pFunction);
+    auto pSize = Member(m_pSize);
+    auto pCount = Canvas();
+    pCount->SetObject(m_pCount);
+    auto pLabelToken = Canvas();
+    pLabelToken->SetObject(pLabel);
+    struct Case {
+        const char* pszWhat;
+        JnADToken* pTarget;
+        JnADToken* pSource;
+        const char* pszTarget;
+        const char* pszSource;
+        std::vector<std::string> code;
+    };
+    const Case cases[] = {
+        {"a field from a property", pCount.get(), pSize.get(), "t", "", {".get_Size( t, p_fnc_data);"}},
+        {"a property from a field of its class", pSize.get(), pCount.get(), "", "s", {".put_Size( s, p_fnc_data);"}},
+        {"a property from a field of another class",
+         pSize.get(),
+         pLabelToken.get(),
+         "",
+         "s",
+         {"RyLongFld\t", ".put_Size( Size_"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        RyString strTarget(c.pszTarget), strSource(c.pszSource);
+        gen.GenComAssign(c.pSource->pobjGetObject(), c.pTarget->pobjGetObject(), c.pSource, c.pTarget, strTarget,
+                         strSource, 4, nullptr, nullptr);
+        const std::string str = gen.Take();
+        size_t iAt = 0;
+        for (const std::string& strPart : c.code) {
+            iAt = str.find(strPart, iAt);
+            ASSERT_NE(iAt, std::string::npos) << strPart << "\n" << str;
+        }
+    }
+}
