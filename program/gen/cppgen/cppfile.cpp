@@ -47,10 +47,8 @@ int iStatementKind(JnADBlock* p) { return p ? static_cast<int>(p->eGetKind()) : 
 
 // ---- The file. ----
 
-void JnCPPGenerator::GenerateCppFile()
+void JnCPPGenerator::WriteFileIntro()
 {
-    if (!fOpenCppOutput("cpp")) return;
-    WriteHeader();
     JnObj* pFunction = pobjGetRealObject();
     WriteAt(0, "#include \"rywafx.h\"\n");
     if (m_iDebug && !m_fHPUXC) WriteAt(0, "#include \"rydbgbld.h\"\n");
@@ -81,6 +79,14 @@ void JnCPPGenerator::GenerateCppFile()
         else
             PrintfAt(0, "LPCSTR RYDLL_NAME =\"%s\"; \t// External DLL Name\n", m_strFileBase.c_str());
     }
+}
+
+void JnCPPGenerator::GenerateCppFile()
+{
+    if (!fOpenCppOutput("cpp")) return;
+    WriteHeader();
+    // An internal function of an HP-UX function goes into its caller's file, which has them.
+    if (!m_fWrittenForCaller) WriteFileIntro();
     CollectSubroutines(nullptr);
     WriteFunctionClass();
     if (fIsPanel() || fIsReport()) GenPanelClass();

@@ -27,6 +27,9 @@ namespace {
 const char* const kSource = "Src\\Gen\\Cppgen\\Cpp_gen";
 // The operation of the Go Sub instruction.
 constexpr int kGoSubOperation = 1506;
+// The source code object call and the Exec SQL instruction.
+constexpr int kSourceCodeOperation = 1605;
+constexpr int kExecSqlOperation = 2564;
 
 int iOption(const char* pszSection, const char* pszKey, const char* pszDefault)
 {
@@ -49,13 +52,7 @@ JnCPPGenerator::JnCPPGenerator(JnObj* pFunction) : JnADGenerator(pFunction, 0)
     m_fInternal = !m_pFnc->fIsExternal();
     m_fHPUXC = m_pFnc->fIsHPUXC();
     m_fWinNTC = m_pFnc->fIsWinNTC();
-    // The file base name: cut to 8 under the option, then a C++ name.
-    std::string strBase = m_strFileName.c_str();
-    if (pszGetBuildOption("Name configuration", "Truncate long file names at generation", "0").str() == "1" &&
-        strBase.size() > 8)
-        strBase.resize(8);
-    m_strFileBase = strBase.c_str();
-    pszFormatCPPImplName(m_strFileBase);
+    SetFileBase();
 
     // A View variable without a view is a function without a view. The view's access is
     // written with the view I/O writers; until they come a function with a view is
@@ -64,6 +61,25 @@ JnCPPGenerator::JnCPPGenerator(JnObj* pFunction) : JnADGenerator(pFunction, 0)
 }
 
 JnCPPGenerator::~JnCPPGenerator() = default;
+
+void JnCPPGenerator::SetFileBase()
+{
+    // The file base name: cut to 8 under the option, then a C++ name.
+    std::string strBase = m_strFileName.c_str();
+    if (pszGetBuildOption("Name configuration", "Truncate long file names at generation", "0").str() == "1" &&
+        strBase.size() > 8)
+        strBase.resize(8);
+    m_strFileBase = strBase.c_str();
+    pszFormatCPPImplName(m_strFileBase);
+}
+
+void JnCPPGenerator::WriteIntoCaller(const RyString& sCallerFileName, const RyString& sCallerImplName)
+{
+    m_fWrittenForCaller = 1;
+    m_strCallerImplName = sCallerImplName;
+    m_strFileName = sCallerFileName;
+    SetFileBase();
+}
 
 // ---- Slots. ----
 
@@ -127,6 +143,7 @@ int JnCPPGenerator::Generate()
         char szBase[JnGnr::kNameBufLen];
         GenerateHeaderFile(m_fFirstSqlFile, pszGetFileBaseName(szBase));
     }
+    if (m_fHPUXC) GenInternalFunctions();
     if ((fIsPanel() || fIsReport()) && !m_fWinNTC) {
         // The generation panel comes with the panel generators: without it no script.
         char szPath[RY_MAX_PATH];
@@ -140,7 +157,8 @@ int JnCPPGenerator::Generate()
 int JnCPPGenerator::fOpenCppOutput(const char* pszExt)
 {
     const int iErrors = iGetErrorCount();
-    if (fOpenOutput(pszExt, pszGetCppImplKey(), 0)) return 1;
+    // An internal function of an HP-UX function is appended to its caller's files.
+    if (fOpenOutput(pszExt, pszGetCppImplKey(), m_fWrittenForCaller)) return 1;
     // The writer has reported the file (7779) and counted the error; the generation fails.
     if (iGetErrorCount() == iErrors) {
         char szPath[RY_MAX_PATH];
@@ -213,7 +231,10 @@ int JnCPPGenerator::GenEventCondition(int, JnADBlock*) { return 1; }
 
 int JnCPPGenerator::GenInstruction(int iCol, JnADBlock* pStatement)
 {
-    if (pStatement && pStatement->iGetOpCode() == kGoSubOperation) GenGoSub(iCol, pStatement);
+    const int iOperation = pStatement ? pStatement->iGetOpCode() : 0;
+    if (iOperation == kGoSubOperation) GenGoSub(iCol, pStatement);
+    if (iOperation == kSourceCodeOperation) GenSourceCodeCall(iCol, pStatement, iOperation);
+    if (iOperation == kExecSqlOperation) GenExecSql(iCol, pStatement, iOperation);
     return 0;
 }
 
