@@ -1655,3 +1655,18 @@ TEST_F(CppSourceCallTest, AScriptRunsThroughItsEngineExceptInAWindowsNTFunction)
         EXPECT_EQ(strNt.find("RunScript"), std::string::npos);
     }
 }
+
+// With a returned status among the Environment variable's fields, a call copies the status the
+// called function returned into it.
+TEST_F(CppCallTest, ACallCopiesTheReturnedStatusIntoTheEnvironment)
+{
+    const std::string strCopy = "v->Environment._Returned_status = v->st_returned;\n\n";
+    EXPECT_EQ(CallCode(Called({{"Head", m_pText, "Work", m_pText}})).find(strCopy), std::string::npos);
+    Field("*Returned status", "Numeric", 5, 0, "Integer");
+    const std::string strCode = CallCode(Called({{"Head", m_pText, "Work", m_pText}}));
+    const size_t iCall = strCode.find("RyCallMgr::Call(");
+    const size_t iCopy = strCode.find("    " + strCopy);
+    EXPECT_NE(iCopy, std::string::npos) << strCode;
+    EXPECT_LT(iCall, iCopy);
+    ExpectCompiles(WinC() + "/Stmts.cpp");
+}

@@ -16,8 +16,6 @@ enum {
     VIO_SMALLINT_TYPE,
     VIO_TIME_TYPE
 };
-// A column type the view I/O does not know.
-enum { UNKNOWN_TYPE = -1 };
 
 // The buffer of a bound column by its SQL type: a field of the run time, so that a column
 // and a field are assigned to each other in both directions.
