@@ -1,8 +1,8 @@
 // The benchmark of C++ generation: a synthetic model of a number of objects holds WinC
-// functions of 50 statements and 10 variables each, which are generated one by one through
-// the generation driver's fGenerateObject; it prints functions per second, milliseconds per
-// function and the peak resident memory, then how the cost per function of each run compares
-// with that of the first. Each run is a process of its own.
+// functions of 50 statements, 10 variables and calls of five others with mapped arrays each, which are generated one by
+// one through the generation driver's fGenerateObject; it prints functions per second, milliseconds per function and
+// the peak resident memory, then how the cost per function of each run compares with that of the first. Each run is a
+// process of its own.
 //
 //   tarngen_bench [objects:functions ...]   by default 10000:100 100000:100 100000:1000
 #include "program/gen/adgen/jngendriver.h"
@@ -11,6 +11,7 @@
 #include "program/main/jnstructlp.h"
 
 #include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/funccall/jnadbind.h"
 #include "actiondiagram/parse/jnadstream.h"
 #include "actiondiagram/store/jnadsaverequest.h"
 #include "actiondiagram/table/jnadtable.h"
@@ -31,10 +32,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -52,6 +55,8 @@ public:
 
 constexpr int kStatements = 50;
 constexpr int kVariables = 10;
+// The functions each function calls.
+constexpr int kCalls = 5;
 
 long lPeakKilobytes()
 {
@@ -60,9 +65,20 @@ long lPeakKilobytes()
     return usage.ru_maxrss;
 }
 
-// One function: 10 local variables of a field each, and a diagram of 50 statements of
-// sequences, cases, conditions, loops, Sets of expressions and comments.
-JnObj* MakeFunction(JnLocalMdl& mdl, int i, std::vector<JnObj*>& fields, JnObj* pInternal, JnObj* pWinC)
+// The variable of the function's store by its name, null when none.
+RyVariable* pkVariable(JnObj* pFunction, const char* pszName)
+{
+    RyVariableStore* pStore = pkRyGetVariableStore(pFunction);
+    if (!pStore) return nullptr;
+    pStore->LookUp(0);
+    for (RyVariable* p : pStore->rVariables())
+        if (std::strcmp(p->pszName(), pszName) == 0) return p;
+    return nullptr;
+}
+
+// One function: 10 local variables of a field each, an Input and a local variable of 10
+// occurrences of the first field; its diagram comes when every function is made.
+JnObj* MakeFunction(JnLocalMdl& mdl, int i, std::vector<JnObj*>& fields, JnObj* pInternal, JnObj* pWinC, JnObj* pTen)
 {
     const std::string strName = "Generated Function " + std::to_string(i);
     JnObj* pFunction = mdl.NewObject(strName.c_str(), pk_TYPE_Function, nullptr);
@@ -78,6 +94,23 @@ JnObj* MakeFunction(JnLocalMdl& mdl, int i, std::vector<JnObj*>& fields, JnObj* 
             mdl.NewTriple(pFunction, pk_VERB_FncLocalFld->Alias(), fields[static_cast<size_t>(v)], nullptr, 1, 1);
         if (t && pVar) mdl.NewTriple(t, pk_VERB_TrpForPflVar->Alias(), pVar, nullptr, 1, 1);
     }
+    // The arrays the calls map, of 10 occurrences each.
+    for (auto [pVerb, pszVariable, pOccurs] :
+         {std::tuple<JnVerb*, const char*, JnObj*>{pk_VERB_FncInputFld, "Bench Lines", pTen},
+          {pk_VERB_FncLocalFld, "Bench Batch", pTen}}) {
+        JnObj* pVar = pobjRyHasOrCreateVariable(pszVariable);
+        JnTriple* t = mdl.NewTriple(pFunction, pVerb->Alias(), fields[0], nullptr, 1, 1);
+        if (t && pVar) mdl.NewTriple(t, pk_VERB_TrpForPflVar->Alias(), pVar, nullptr, 1, 1);
+        if (t) mdl.NewTriple(t, pk_VERB_TrpOccursNbr->Alias(), pOccurs, nullptr, 1, 1);
+    }
+    return pFunction;
+}
+
+// The diagram of 50 statements of sequences, cases, conditions, loops, Sets of expressions
+// and comments, then a call of each of the called functions with the local array mapped to
+// their Input array.
+JnObj* MakeDiagram(JnObj* pFunction, const std::vector<JnObj*>& fields, const std::vector<JnObj*>& called)
+{
     if (RyVariableStore* pStore = pkRyGetVariableStore(pFunction)) pStore->LookUp(0);
     std::unique_ptr<JnADBlock> pRoot(JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction));
     auto add = [&](int eKind, JnADBlock* pParent) {
@@ -123,6 +156,18 @@ JnObj* MakeFunction(JnLocalMdl& mdl, int i, std::vector<JnObj*>& fields, JnObj* 
         assignment(condition(BLK_WHILE, pSequence, v + 1), v + 2);
     }
     for (; n < kStatements; ++n) static_cast<JnADComment*>(add(BLK_COMMENT, pRoot.get()))->fSetComment("the end");
+    RyVariable* pBatch = pkVariable(pFunction, "Bench Batch");
+    for (JnObj* pCalled : called) {
+        auto* pCall = static_cast<JnADFunctionCall*>(add(BLK_FUNCTIONCALL, pRoot.get()));
+        pCall->SetBaseCalled(pCalled);
+        RyVariable* pLines = pkVariable(pCalled, "Bench Lines");
+        if (!pLines || !pBatch) return nullptr;
+        JnContainer<JnADBind> bindings;
+        auto* pBind = new JnADBind;
+        pBind->SetVariables(&pLines->rKey(), fields[0], &pBatch->rKey(), fields[0]);
+        bindings.AddToTail(pBind);
+        pCall->SetBinding(1, pCalled, &bindings);
+    }
     if (!fRead) return nullptr;
     JnADSaveRequest request;
     if (!request.fInit(pFunction, pRoot.get(), nullptr, nullptr) || !request.Store()) return nullptr;
@@ -145,7 +190,7 @@ double Run(int32_t nObjects, int32_t nFunctions)
         ~Remove()
         {
             std::error_code ec;
-            std::filesystem::remove_all(str, ec);
+            if (!std::getenv("TARN_BENCH_KEEP")) std::filesystem::remove_all(str, ec);
         }
     } remove{strDir};
     callbacks.strBuildFilePath = strDir + "/bench.bld";
@@ -175,11 +220,20 @@ double Run(int32_t nObjects, int32_t nFunctions)
         pMdl->NewTriple(pField, pk_VERB_FldCSys->Alias(), pInteger, nullptr, 1, 1);
         fields.push_back(pField);
     }
+    JnObj* pTen = pMdl->NewObject("10", pk_TYPE_Number, nullptr);
     std::vector<JnObj*> functions;
     for (int32_t i = 0; i < nFunctions; ++i) {
-        JnObj* p = MakeFunction(*pMdl, i, fields, pInternal, pWinC);
+        JnObj* p = MakeFunction(*pMdl, i, fields, pInternal, pWinC, pTen);
         if (!p) return std::fprintf(stderr, "function %d was not made\n", i), -1;
         functions.push_back(p);
+    }
+    // Each function calls the five after it.
+    for (int32_t i = 0; i < nFunctions; ++i) {
+        std::vector<JnObj*> called;
+        for (int32_t k = 1; k <= kCalls && k < nFunctions; ++k)
+            called.push_back(functions[static_cast<size_t>((i + k) % nFunctions)]);
+        if (!MakeDiagram(functions[static_cast<size_t>(i)], fields, called))
+            return std::fprintf(stderr, "the diagram of function %d was not made\n", i), -1;
     }
     // The rest of the model's objects: a function brings about 30 with its triples.
     for (int32_t i = nFunctions * 30; i < nObjects; ++i)

@@ -1416,6 +1416,42 @@ protected:
     RyVariable* Var(JnObj* pFunction, const char* pszName)
     {
         RyVariableStore* pStore = pkRyGetVariableStore(pFunction);
+// ---- Source code objects, Exec SQL and the internal functions of HP-UX functions. ----
+
+// Instructions that name a source code object: its text, its script engine, and the
+// arguments bound to its numbered parameters.
+class CppSourceCallTest : public CppStatementTest {
+protected:
+    void SetUp() override
+    {
+        CppStatementTest::SetUp();
+        if (HasFatalFailure()) return;
+        m_pSerial = Field("Serial", "Numeric", 9, 0);
+        Variable(m_pFunction, pk_VERB_FncLocalFld, "Result", {m_pSerial, m_pCode, m_pPrice});
+    }
+    JnObj* m_pSerial = nullptr;
+    // A source code object with its text, its parameters and its script engine.
+    JnObj* SourceCode(const std::string& strName, const char* pszText, const std::vector<JnObj*>& parameters,
+                      const char* pszEngine = nullptr)
+    {
+        JnObj* pSource = ModelObjects::Obj(strName.c_str(), pk_TYPE_SourceCode);
+        for (JnObj* pParameter : parameters) Variable(pSource, pk_VERB_SrcParameterFld, "Input", {pParameter});
+        JnLargeProperty* pText = pSource->pkGetLargeProperty(static_cast<PropType>(9));
+        EXPECT_TRUE(pText && pText->fSetText(pszText, static_cast<LONG>(std::strlen(pszText) + 1)));
+        if (pszEngine) ModelObjects::Trp(pSource, pk_VERB_SrcScriptEngineSys, System(pszEngine));
+        return pSource;
+    }
+    RyVariable* ParameterVar(JnObj* pSource)
+    {
+        RyVariableStore* pStore = pkRyGetVariableStore(pSource);
+        pStore->LookUp(0);
+        for (RyVariable* p : pStore->rVariables())
+            if (p->eClass() == VC_Input) return p;
+        return nullptr;
+    }
+    RyVariable* Var(const char* pszName)
+    {
+        RyVariableStore* pStore = pkRyGetVariableStore(m_pFunction);
         pStore->LookUp(0);
         for (RyVariable* p : pStore->rVariables())
             if (std::strcmp(p->pszName(), pszName) == 0) return p;
@@ -1765,4 +1801,271 @@ TEST_F(CppViewTest, TheStatusTestPassesTheViewStatusField)
     // The fetch's re-positioning, its status test and the Insert's.
     EXPECT_EQ(iCount(strSource, "RySetVioStatus(v->Environment1._View_status_3)"), 3) << strSource;
     ExpectCompiles(WinC() + "/CustStat.cpp");
+    // An argument: a field of a variable, or a value; and the parameter it is bound to.
+    struct Arg {
+        const char* pszVariable;
+        JnObj* pObject;
+        JnObj* pParameter;
+    };
+    // The instruction of the operation naming the object, with the result variable when
+    // given, and the arguments.
+    JnADBlock* Instruction(Diagram& d, int iCode, JnObj* pObject, const char* pszResult, const std::vector<Arg>& args,
+                           JnADBlock* pParent = nullptr)
+    {
+        JnADBlock* p = d.Add(BLK_INSTRUCTION, pParent);
+        auto* pInstruction = static_cast<JnADInstruction*>(p);
+        JnADOperation* pOperation = pInstruction->pkGetOperation(1, 0);
+        pOperation->SetCode(iCode);
+        auto* pFirst = new JnADParameter;
+        pFirst->SetOwner(m_pFunction, p, nullptr);
+        pFirst->SetToken(nullptr, pObject, nullptr, nullptr);
+        pOperation->AddParameter(pFirst);
+        if (pszResult) {
+            auto* pResult = new JnADParameter;
+            pResult->SetOwner(m_pFunction, p, nullptr);
+            pResult->SetToken(&Var(pszResult)->rKey(), nullptr, nullptr, nullptr);
+            pOperation->AddParameter(pResult);
+        }
+        JnContainer<JnADBind> bindings;
+        for (const Arg& a : args) {
+            auto* pBind = new JnADBind;
+            RyVariable* pVar = a.pszVariable ? Var(a.pszVariable) : nullptr;
+            RyVariable* pParameter = ParameterVar(pObject);
+            pBind->SetVariables(pParameter ? &pParameter->rKey() : nullptr, a.pParameter,
+                                pVar ? &pVar->rKey() : nullptr, a.pObject);
+            bindings.AddToTail(pBind);
+        }
+        pInstruction->SetBinding(bindings);
+        return p;
+    }
+    // The source of the statement function with one instruction.
+    std::string GeneratedWith(int iCode, JnObj* pObject, const char* pszResult, const std::vector<Arg>& args,
+                              int* piErrors = nullptr)
+    {
+        {
+            Diagram d(m_pFunction);
+            Instruction(d, iCode, pObject, pszResult, args);
+            EXPECT_TRUE(d.Save());
+        }
+        int iErrors = 0;
+        EXPECT_EQ(Generate(m_pFunction, &iErrors), 1);
+        if (piErrors) *piErrors = iErrors;
+        return Read("Stmts.cpp");
+    }
+};
+
+TEST_F(CppSourceCallTest, ASourceCodeObjectIsWrittenInlineWithItsArguments)
+{
+    struct Case {
+        const char* pszWhat;
+        const char* pszText;
+        std::string strExpected;
+    };
+    const Case cases[] = {
+        {"new references", "Log(&(1), &(2));", "    Log(v->Work.Code, RyIntFld(100));\n"},
+        {"the old references", "Log(%s, %s);", "    Log(v->Work.Code, RyIntFld(100));\n"},
+        {"doubled percents", "printf(\"&(2)%%\", &(1));", "    printf(\"RyIntFld(100)%\", v->Work.Code);\n"},
+        {"the old grammar's doubled percents", "printf(\"%s%%\");", "    printf(\"v->Work.Code%\");\n"},
+    };
+    int iCase = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        JnObj* pSource = SourceCode("Log Line " + std::to_string(++iCase), c.pszText, {m_pCode, m_pQuantity});
+        const std::string strSource = Unnumbered(
+            GeneratedWith(1605, pSource, nullptr,
+                          {{"Work", m_pCode, m_pCode}, {nullptr, Find(m_pQuantity, "Hundred"), m_pQuantity}}));
+        EXPECT_NE(strSource.find("    RyUserAPI::PrepareAPICall(p_fnc_data);\n" + c.strExpected), std::string::npos)
+            << strSource;
+    }
+    // Include lines go to the header, once, and not into the body.
+    JnObj* pSource =
+        SourceCode("Put Line", "#include <cstdio>\nstd::puts(&(1).GetText());\n#include <cstdio>\n", {m_pCode});
+    const std::string strSource = GeneratedWith(1605, pSource, nullptr, {{"Work", m_pCode, m_pCode}});
+    EXPECT_EQ(strSource.find("\n#include <cstdio>"), std::string::npos);
+    const std::string strHeader = Read("Stmts.h");
+    EXPECT_EQ(iCount(strHeader, "#include <cstdio>\n"), 1) << strHeader;
+    EXPECT_NE(strHeader.find("User requested headers"), std::string::npos);
+    ExpectCompiles(WinC() + "/Stmts.cpp");
+}
+
+// The code from the first line holding the text to the end of the line holding the last.
+std::string Between(const std::string& str, const std::string& strFrom, const std::string& strTo)
+{
+    const size_t iFrom = str.rfind("\n", str.find(strFrom));
+    const size_t iTo = str.find("\n", str.find(strTo));
+    if (iFrom == std::string::npos || iTo == std::string::npos) return "";
+    return str.substr(iFrom + 1, iTo - iFrom);
+}
+
+TEST_F(CppSourceCallTest, ExecSqlFormatsItsParametersIntoTheStatementAndKeepsItsPercents)
+{
+    struct Case {
+        const char* pszWhat;
+        const char* pszText;
+        std::vector<Arg> args;
+        std::string strExpected;
+        std::vector<JnObj*> parameters;
+    };
+    const Case cases[] = {
+        {"a long field by the new reference",
+         "delete from T where S = &(1) and N LIKE 'A%'",
+         {{"Result", m_pSerial, m_pSerial}},
+         "    theWrapper -> ExecSql(\"delete from T where S = %ld and N LIKE 'A%%'\" ,\n    "
+         "v->Result.Serial.GetData()\n",
+         {m_pSerial}},
+        {"an integer field and a text by the old references",
+         "update T set Q = %s where C = '%s' and P = '50%'",
+         {{"Order", m_pQuantity, m_pQuantity}, {"Work", m_pCode, m_pCode}},
+         "    theWrapper -> ExecSql(\"update T set Q = %i where C = '%s' and P = '50%%'\" ,\n"
+         "    in->Order.Quantity.GetData(),\n    v->Work.Code.GetText()\n",
+         {m_pQuantity, m_pCode}},
+    };
+    int iCase = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        const std::string& strExpected = c.strExpected;
+        const std::string strSource = Unnumbered(GeneratedWith(
+            2564, SourceCode("Sql " + std::to_string(++iCase), c.pszText, c.parameters), nullptr, c.args));
+        EXPECT_NE(strSource.find("    if (!theWrapper)\n        theWrapper = ViewDescription.GetWrapper(p_fnc_data, "
+                                 "RYDLL_NAME);\n" +
+                                 strExpected + "    );\n\n    theWrapper->RySetVioStatus();\n"),
+                  std::string::npos)
+            << strExpected << "\n"
+            << strSource;
+    }
+}
+
+TEST_F(CppSourceCallTest, AnExecSqlResultVariableDescribesItsColumnsAndTheCodeCompiles)
+{
+    const std::string strSource =
+        GeneratedWith(2564, SourceCode("Sql Select", "select S, C, P from T where S > %s", {m_pSerial}), "Result",
+                      {{"Result", m_pSerial, m_pSerial}});
+    EXPECT_NE(strSource.find("        static int ESQL_VIO_NUM_FIELDS=3;\n"), std::string::npos) << strSource;
+    EXPECT_NE(strSource.find("            {\"N/A\", VIO_NUMERIC_TYPE, 9, 0, 0, SQL_C_DOUBLE},\n"
+                             "            {\"N/A\", VIO_CHARACTER_TYPE, 11, 0, 0, SQL_C_CHAR},\n"
+                             "            {\"N/A\", VIO_MONEY_TYPE, 60, 0, 0, SQL_C_CHAR}\n"
+                             "        };\n"),
+              std::string::npos)
+        << strSource;
+    EXPECT_NE(strSource.find("        RyFncDataHandler o_fnc_handler(p_fnc_data);\n    }\n"), std::string::npos);
+    // The statement's code where a function with a view has its wrapper and description.
+    const std::string strCode = Between(strSource, "{\n        static char* ESQL_VIEW_NAME", "RySetVioStatus");
+    ASSERT_FALSE(strCode.empty()) << strSource;
+    const std::string strHarness = WinC() + "/ExecSql.cpp";
+    WriteFileBytes(strHarness, "#include \"rywafx.h\"\n#include \"ryrtdim.h\"\n#include \"ryviewio.h\"\n"
+                               "#include \"ryviotyp.h\"\n#include \"Stmts.h\"\n\n"
+                               "static char* VIEW_NAME = (char*)\"T\";\nextern LPCSTR RYDLL_NAME;\n\n"
+                               "void ExecSql(pRyFunctionData p_fnc_data, RyDat_Stmts* v)\n{\n"
+                               "    RyViewDescription ViewDescription;\n    RyViewIO* theWrapper = 0;\n" +
+                                   strCode + "}\n");
+    ExpectCompiles(strHarness);
+}
+
+// An HP-UX function A calls the internal functions B and C, and B calls C.
+TEST_F(CppGenTest, AnHpuxFunctionWritesEachInternalFunctionItReachesOnceIntoItsOwnFiles)
+{
+    JnObj* pA = Function("Unix A", "External", "HPUXC", "UnixA");
+    JnObj* pB = Function("Unix B", "Internal", "HPUXC", "UnixB");
+    JnObj* pC = Function("Unix C", "Internal", "HPUXC", "UnixC");
+    auto calls = [&](JnObj* pCaller, std::initializer_list<JnObj*> called) {
+        Diagram d(pCaller);
+        for (JnObj* p : called) static_cast<JnADFunctionCall*>(d.Add(BLK_FUNCTIONCALL))->SetBaseCalled(p);
+        EXPECT_TRUE(d.Save());
+    };
+    calls(pA, {pB, pC});
+    calls(pB, {pC});
+    calls(pC, {});
+    int iErrors = -1;
+    ASSERT_EQ(Generate(pA, &iErrors), 1);
+    EXPECT_EQ(iErrors, 0);
+    const std::string strDir = Src() + "/hpuxc/";
+    const std::string strSource = ReadFileBytes(strDir + "UnixA.cpp");
+    const std::string strHeader = ReadFileBytes(strDir + "UnixA.h");
+    const size_t iA = strSource.find("RY_EXTERNAL_FNC UNIXA(pRyFncParameter p_parameter)\n");
+    const size_t iB = strSource.find("RY_INTERNAL_FNC UnixB(pRyFncParameter p_parameter)\n");
+    const size_t iC = strSource.find("RY_INTERNAL_FNC UnixC(pRyFncParameter p_parameter)\n");
+    ASSERT_NE(iA, std::string::npos) << strSource;
+    EXPECT_LT(iA, iB);
+    EXPECT_LT(iB, iC);
+    EXPECT_NE(iC, std::string::npos) << strSource;
+    EXPECT_EQ(iCount(strSource, "RY_INTERNAL_FNC UnixC(pRyFncParameter p_parameter)\n"), 1);
+    EXPECT_EQ(iCount(strSource, "#include \"UnixA.h\""), 1);
+    EXPECT_EQ(iCount(strSource, "LPCSTR RYDLL_NAME = \"UnixA\";"), 3);
+    for (const char* pszName : {"UnixB", "UnixC"})
+        EXPECT_NE(strHeader.find(std::string("RY_INTERNAL_FNC ") + pszName + "(pRyFncParameter p_parameter);\n"),
+                  std::string::npos)
+            << strHeader;
+    EXPECT_NE(strHeader.find("class RyDat_UnixC"), std::string::npos);
+    EXPECT_FALSE(fs::exists(strDir + "UnixB.cpp"));
+    EXPECT_FALSE(fs::exists(strDir + "UnixC.h"));
+    ExpectCompiles(strDir + "UnixA.cpp");
+}
+
+namespace {
+// A Windows generator that takes its function for a panel function.
+class PanelGenerator : public JnWinCPPGenerator {
+public:
+    explicit PanelGenerator(JnObj* pFunction) : JnWinCPPGenerator(pFunction) {}
+    int fIsPanel() override { return 1; }
+};
+} // namespace
+
+TEST_F(CppSourceCallTest, AScriptRunsThroughItsEngineExceptInAWindowsNTFunction)
+{
+    JnObj* pScript = SourceCode("Show Line", "MsgBox &(1)\n", {m_pCode}, "VBSCRIPT");
+    {
+        const std::string strSource = GeneratedWith(1605, pScript, nullptr, {{"Work", m_pCode, m_pCode}});
+        EXPECT_NE(Unnumbered(strSource).find("    RyUserAPI::PrepareAPICall(p_fnc_data);\n#ifdef _WIN\n"
+                                             "    RyActiveXAPI::NameField(&v->Work.Code, \"Work<Code>\");\n"),
+                  std::string::npos)
+            << strSource;
+        EXPECT_NE(strSource.find("\");\n    RyActiveXAPI::RunScript(\"MsgBox AD.Field(\\\"Work<Code>\\\")\\n\", NULL, "
+                                 "\"VBScript\");\n#endif //_WIN32\n"),
+                  std::string::npos);
+        ExpectCompiles(WinC() + "/Stmts.cpp");
+    }
+    {
+        // A panel function runs its scripts by resource id, each from a text file of its own.
+        {
+            Diagram d(m_pFunction);
+            Instruction(d, 1605, pScript, nullptr, {{"Work", m_pCode, m_pCode}});
+            Instruction(d, 1605, pScript, nullptr, {{"Work", m_pCode, m_pCode}});
+            EXPECT_TRUE(d.Save());
+        }
+        PanelGenerator gen(m_pFunction);
+        gen.Generate();
+        const std::string strSource = Read("Stmts.cpp");
+        EXPECT_NE(strSource.find("    RyActiveXAPI::RunScript(8000, \"VBScript\");\n"), std::string::npos);
+        EXPECT_NE(strSource.find("    RyActiveXAPI::RunScript(8001, \"VBScript\");\n"), std::string::npos);
+        const std::vector<std::pair<std::string, int>> expected = {{"Stmts_ax8000", 8000}, {"Stmts_ax8001", 8001}};
+        EXPECT_EQ(gen.rkScriptResources(), expected);
+        EXPECT_EQ(ReadFileBytes(WinC() + "/Stmts_ax8001.txt"), "MsgBox AD.Field(\"Work<Code>\")\n");
+    }
+    {
+        // A Windows NT function writes the script's text inline, without the preparation.
+        JnObj* pSaved = m_pFunction;
+        m_pFunction = Function("Nt Show", "External", "WinNTC", "NtShow");
+        const std::string strSource =
+            GeneratedWith(1605, SourceCode("Nt Line", "Show();\n", {}, "VBSCRIPT"), nullptr, {});
+        m_pFunction = pSaved;
+        const std::string strNt = ReadFileBytes(Src() + "/winntc/NtShow.cpp");
+        EXPECT_NE(strNt.find("    Show();\n"), std::string::npos) << strNt;
+        EXPECT_EQ(strNt.find("PrepareAPICall"), std::string::npos);
+        EXPECT_EQ(strNt.find("RunScript"), std::string::npos);
+    }
+}
+
+// With a returned status among the Environment variable's fields, a call copies the status the
+// called function returned into it.
+TEST_F(CppCallTest, ACallCopiesTheReturnedStatusIntoTheEnvironment)
+{
+    const std::string strCopy = "v->Environment._Returned_status = v->st_returned;\n\n";
+    EXPECT_EQ(CallCode(Called({{"Head", m_pText, "Work", m_pText}})).find(strCopy), std::string::npos);
+    Field("*Returned status", "Numeric", 5, 0, "Integer");
+    const std::string strCode = CallCode(Called({{"Head", m_pText, "Work", m_pText}}));
+    const size_t iCall = strCode.find("RyCallMgr::Call(");
+    const size_t iCopy = strCode.find("    " + strCopy);
+    EXPECT_NE(iCopy, std::string::npos) << strCode;
+    EXPECT_LT(iCall, iCopy);
+    ExpectCompiles(WinC() + "/Stmts.cpp");
 }

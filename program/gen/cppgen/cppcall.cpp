@@ -9,6 +9,8 @@
 #include "repository/cmpmgr/rycompmgr.h"
 #include "repository/object/jnobj.h"
 
+#include <cstring>
+
 namespace {
 const char* const kSource = "Src\\Gen\\Cppgen\\Fnc_gen";
 // The build option's value with which calls pass their parameters.
@@ -37,6 +39,13 @@ void JnCPPGenerator::GenCall(int iCol, JnADBlock* pStatement)
     m_firstCalls.emplace(pCalled, pStatement);
     RY_ASSERT(pFnc, return);
     if (iGetParameterInterface() != kParameterInterface) return;
+    // An HP-UX function writes the internal functions it calls into its own files.
+    if (pFnc->fIsInternal() && m_fHPUXC) {
+        int fKnown = 0;
+        for (const InternalCall& call : m_internalCalls)
+            if (call.pCalled == pCalled) fKnown = 1;
+        if (!fKnown) m_internalCalls.push_back({pCalled, pStatement, 0});
+    }
     {
         JnCppParmMapManager mapping(this, pFnc, pCall, iCol);
         mapping.GenMapIn();
@@ -44,5 +53,16 @@ void JnCPPGenerator::GenCall(int iCol, JnADBlock* pStatement)
         mapping.GenMapOut();
     }
     WriteDebugRestore(iCol);
+    // The status the called function returned, into the Environment variable's field.
+    for (RyVariable* pEnv : rkGetValidVariables()) {
+        if (pEnv->eClass() != VC_Environment) continue;
+        for (JnObj* pField : pEnv->rFields())
+            if (pField->pszGetName() && std::strcmp(pField->pszGetName(), "*Returned status") == 0) {
+                PrintfAt(iCol, "v->%s.%s = v->st_returned;\n\n", pszGetVarName(pEnv),
+                         pkGetGenCppFld(pField)->pszMemberName());
+                break;
+            }
+        break;
+    }
     Write("\n");
 }

@@ -49,10 +49,8 @@ int iStatementKind(JnADBlock* p) { return p ? static_cast<int>(p->eGetKind()) : 
 
 // ---- The file. ----
 
-void JnCPPGenerator::GenerateCppFile()
+void JnCPPGenerator::WriteFileIntro()
 {
-    if (!fOpenCppOutput("cpp")) return;
-    WriteHeader();
     JnObj* pFunction = pobjGetRealObject();
     WriteAt(0, "#include \"rywafx.h\"\n");
     std::vector<RyPackage*> packages;
@@ -101,6 +99,14 @@ void JnCPPGenerator::GenerateCppFile()
         if (!m_fHPUXC) WriteViewIncludes();
         WriteViewName();
     }
+}
+
+void JnCPPGenerator::GenerateCppFile()
+{
+    if (!fOpenCppOutput("cpp")) return;
+    WriteHeader();
+    // An internal function of an HP-UX function goes into its caller's file, which has them.
+    if (!m_fWrittenForCaller) WriteFileIntro();
     CollectSubroutines(nullptr);
     WriteFunctionClass();
     if (fIsPanel() || fIsReport()) GenPanelClass();

@@ -81,7 +81,9 @@ void JnCPPGenerator::GenerateHeaderFile(int fIncludeSqlStrings, const char*)
     WriteDataClass();
     WriteParameterClasses();
     Write("\n");
+    WriteUserHeaders();
     GenSubroutines(1);
+    if (m_fHPUXC && !m_fInternal) WriteInternalPrototypes();
     Write("\n");
     WriteRuleLine();
     if (!((fIsPanel() || fIsReport()) && !m_fWinNTC))

@@ -31,6 +31,9 @@ namespace {
 const char* const kSource = "Src\\Gen\\Cppgen\\Cpp_gen";
 // The operation of the Go Sub instruction.
 constexpr int kGoSubOperation = 1506;
+// The source code object call and the Exec SQL instruction.
+constexpr int kSourceCodeOperation = 1605;
+constexpr int kExecSqlOperation = 2564;
 
 int iOption(const char* pszSection, const char* pszKey, const char* pszDefault)
 {
@@ -53,13 +56,7 @@ JnCPPGenerator::JnCPPGenerator(JnObj* pFunction) : JnADGenerator(pFunction, 0)
     m_fInternal = !m_pFnc->fIsExternal();
     m_fHPUXC = m_pFnc->fIsHPUXC();
     m_fWinNTC = m_pFnc->fIsWinNTC();
-    // The file base name: cut to 8 under the option, then a C++ name.
-    std::string strBase = m_strFileName.c_str();
-    if (pszGetBuildOption("Name configuration", "Truncate long file names at generation", "0").str() == "1" &&
-        strBase.size() > 8)
-        strBase.resize(8);
-    m_strFileBase = strBase.c_str();
-    pszFormatCPPImplName(m_strFileBase);
+    SetFileBase();
 
     // A View variable without a view is a function without a view.
     if (RyVariable* pViewVar = pkGetViewVariable()) {
@@ -102,6 +99,25 @@ int JnCPPGenerator::fIsViewLanguageSupported() const
 }
 
 JnCPPGenerator::~JnCPPGenerator() = default;
+
+void JnCPPGenerator::SetFileBase()
+{
+    // The file base name: cut to 8 under the option, then a C++ name.
+    std::string strBase = m_strFileName.c_str();
+    if (pszGetBuildOption("Name configuration", "Truncate long file names at generation", "0").str() == "1" &&
+        strBase.size() > 8)
+        strBase.resize(8);
+    m_strFileBase = strBase.c_str();
+    pszFormatCPPImplName(m_strFileBase);
+}
+
+void JnCPPGenerator::WriteIntoCaller(const RyString& sCallerFileName, const RyString& sCallerImplName)
+{
+    m_fWrittenForCaller = 1;
+    m_strCallerImplName = sCallerImplName;
+    m_strFileName = sCallerFileName;
+    SetFileBase();
+}
 
 // ---- Slots. ----
 
@@ -169,6 +185,7 @@ int JnCPPGenerator::Generate()
         char szBase[JnGnr::kNameBufLen];
         GenerateHeaderFile(m_fFirstSqlFile, pszGetFileBaseName(szBase));
     }
+    if (m_fHPUXC) GenInternalFunctions();
     if ((fIsPanel() || fIsReport()) && !m_fWinNTC) {
         // The generation panel comes with the panel generators: without it no script.
         char szPath[RY_MAX_PATH];
@@ -183,7 +200,8 @@ int JnCPPGenerator::Generate()
 int JnCPPGenerator::fOpenCppOutput(const char* pszExt)
 {
     const int iErrors = iGetErrorCount();
-    if (fOpenOutput(pszExt, pszGetCppImplKey(), 0)) return 1;
+    // An internal function of an HP-UX function is appended to its caller's files.
+    if (fOpenOutput(pszExt, pszGetCppImplKey(), m_fWrittenForCaller)) return 1;
     // The writer has reported the file (7779) and counted the error; the generation fails.
     if (iGetErrorCount() == iErrors) {
         char szPath[RY_MAX_PATH];
@@ -275,7 +293,9 @@ int JnCPPGenerator::GenInstruction(int iCol, JnADBlock* pStatement)
         GenViewIO(iCol, pStatement, &iUnused);
         return 0;
     }
-    if (pStatement && pStatement->iGetOpCode() == kGoSubOperation) GenGoSub(iCol, pStatement);
+    if (iOperation == kGoSubOperation) GenGoSub(iCol, pStatement);
+    if (iOperation == kSourceCodeOperation) GenSourceCodeCall(iCol, pStatement, iOperation);
+    if (iOperation == kExecSqlOperation) GenExecSql(iCol, pStatement, iOperation);
     return 0;
 }
 

@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class JnADBlock;
@@ -231,6 +232,26 @@ public:
     JnADBlock* pkGetFirstCall(JnObj* pCalled) const;
     JnADBlock* pkGetCurrentStatement() const { return m_pCurrentStatement; }
     virtual int GenInstruction(int iCol, JnADBlock* pStatement);
+
+    // ---- Exec SQL, source code objects and the internal functions of HP-UX functions. ----
+    // The Exec SQL instruction: an SQL text of a source code object run through the wrapper.
+    void GenExecSql(int iCol, JnADBlock* pStatement, int iOperation);
+    // A source code object's text inline with its arguments, or the run of its script.
+    void GenSourceCodeCall(int iIndent, JnADBlock* pStatement, int iOperation);
+    // Header lines source code objects ask for, each once, in order of arrival.
+    void AddUserHeader(const char* pszText);
+    void WriteUserHeaders();
+    const std::vector<std::string>& rkUserHeaders() const { return m_userHeaders; }
+    // The script resources of a panel function: name and id.
+    const std::vector<std::pair<std::string, int>>& rkScriptResources() const { return m_scriptResources; }
+    int iGetExecSqlCount() const { return m_iExecSqlCount; }
+    // An HP-UX function writes the internal functions it reaches into its own files.
+    void GenInternalFunctions();
+    void MergeInternalCalls(JnCPPGenerator* pInto);
+    void WriteInternalPrototypes();
+    // Names the files by the caller's: the function is appended to them.
+    void WriteIntoCaller(const RyString& sCallerFileName, const RyString& sCallerImplName);
+    int iGetVarNameCounter() const { return m_iVarNameCounter; }
     virtual void GenMetaOperation(int iCol, JnADBlock* pStatement);
 
     // ---- Services of every C++ writer. ----
@@ -363,6 +384,9 @@ protected:
     JnADBlock* m_pExecSqlResult = nullptr;
 
 private:
+    void SetFileBase();
+    // The include lines, the make-processing block and the library name.
+    void WriteFileIntro();
     void WriteRtdiLine(int iCol, const char* pszKind, const char* pszClass);
     void ReportV(JnObj* pObj, JnADBaseBlock* pStatement, int fPrefix, int iMsgId, va_list args);
 
@@ -373,4 +397,20 @@ private:
     std::unordered_map<JnObj*, JnADBlock*> m_firstCalls;
     std::unordered_map<int32_t, std::unique_ptr<JnGenComFnc>> m_comFncCache;
     std::vector<std::unique_ptr<JnComCallInfo>> m_eventMappings;
+    std::vector<std::string> m_userHeaders;
+    std::vector<std::pair<std::string, int>> m_scriptResources;
+    int m_iExecSqlCount = 0;
+    JnADBlock* m_pLastExecSql = nullptr;
+    // The internal functions an HP-UX function calls: the first call of each, and whether it
+    // was written.
+    struct InternalCall {
+        JnObj* pCalled;
+        JnADBlock* pCall;
+        int fDone;
+    };
+    std::vector<InternalCall> m_internalCalls;
+    // The caller's names, for an internal function written into an HP-UX caller's files.
+    int m_fWrittenForCaller = 0;
+    RyString m_strCallerImplName;
+    RyString m_strCallerFileBase;
 };

@@ -229,10 +229,11 @@ int JnGnr::fOpenOutput(const char* pszExt, const char* pszImplKey, int fAppend)
         ++m_iWarningCount;
         strPath = Join(name.strDir, strCut, pszExt);
     }
-    // A cut name that another object's file took in this run is not written over.
+    // A cut name that another object's file took in this run is not written over; a file
+    // is appended to on purpose.
     JnObj* pReal = pobjGetRealObject();
     auto it = FilesOfRun().find(strPath);
-    if (it != FilesOfRun().end() && it->second.first != pReal) {
+    if (!fAppend && it != FilesOfRun().end() && it->second.first != pReal) {
         ErrorLog(kMsgGenFileNameTaken, strPath.c_str(), ObjName(pReal).c_str(), it->second.second.c_str());
         ++m_iErrorCount;
         return 0;
@@ -242,7 +243,7 @@ int JnGnr::fOpenOutput(const char* pszExt, const char* pszImplKey, int fAppend)
         m_strOutputPath.clear();
         return 0;
     }
-    FilesOfRun()[strPath] = {pReal, ObjName(pReal)};
+    if (it == FilesOfRun().end() || !fAppend) FilesOfRun()[strPath] = {pReal, ObjName(pReal)};
     return 1;
 }
 

@@ -41,11 +41,13 @@ JnGenResFile::JnGenResFile(const char* pszFile, int iId)
 
 JnWinCPPGenerator::JnWinCPPGenerator(JnObj* pFunction) : JnCPPGenerator(pFunction) { SetUpPanel(1); }
 
-JnWinCPPGenerator::JnWinCPPGenerator(JnObj* pFunction, int fHPUX, RyString, RyString, int iVarNameCounter)
+JnWinCPPGenerator::JnWinCPPGenerator(JnObj* pFunction, int fHPUX, RyString sCallerFileName, RyString sCallerImplName,
+                                     int iVarNameCounter)
     : JnCPPGenerator(pFunction)
 {
     m_fHPUXC = fHPUX;
     m_iVarNameCounter = iVarNameCounter;
+    WriteIntoCaller(sCallerFileName, sCallerImplName);
     SetUpPanel(0);
 }
 

@@ -60,6 +60,22 @@ public:
     // every column.
     void* GetKeyColumn(int iIndex);
     void* GetColumn(int iIndex);
+
+    // Exec SQL: the statement text formatted with the parameters; the second form limits
+    // the rows.
+    template <class... T> int ExecSql(const char* pszFormat, T... args);
+    template <class M, class... T> int ExecSqlMaxRow(const char* pszFormat, const M& maxRows, T... args);
 };
+
+// A column of an Exec SQL result: name, view I/O type, size, decimals, flags, C type.
+struct vioFieldInfo {
+    const char* pszName;
+    int iType;
+    int iSize;
+    int iDecimals;
+    int iFlags;
+    int iCType;
+};
+enum { SQL_C_BLOB = SQL_C_BINARY };
 
 #endif

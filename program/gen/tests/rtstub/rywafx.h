@@ -60,6 +60,10 @@ public:
     BOOL IfEmpty() const;
     void CastFrom(const RyFld& fld);
     void SetFromSafeArray(const void* pArray, int iDims);
+    // The value as a number and as texts, as Exec SQL formats them.
+    double GetData() const;
+    const char* GetText() const;
+    const char* strGetText() const;
 };
 
 // The value of an expression over fields.
@@ -219,11 +223,18 @@ class RyParamVariable : public RyVariable {
 public:
     void SetSize(unsigned long ulSize);
 };
-class RyLocalVariable : public RyVariable {};
+class RyLocalVariable : public RyVariable {
+public:
+    // The status of the last call, its return and the function call's.
+    RyCharFld st_returned;
+    RyCharFld st_returning;
+    RyCharFld st_function_call;
+};
 
 struct RyFncParameter;
 typedef RyFncParameter* pRyFncParameter;
 class RyComHandler;
+class RyViewIO;
 
 class RyFunctionData {
 public:
@@ -247,6 +258,11 @@ public:
     RyParamVariable* p_out;
     BOOL f_function_returned;
     pRyFncParameter p_parameter;
+    // The wrapper of an Exec SQL result: (library, view, fields, keys, field table, key
+    // table, connection, access type).
+    RyViewIO* AllocateWrapper(LPCSTR pszDll, const char* pszView, int iFields, int iKeys,
+                              const struct vioFieldInfo* pFields, const short* pKeys, const char* pszConnection,
+                              int iAccess);
 
 private:
     RyLocalVariable* m_pData;
@@ -284,6 +300,8 @@ public:
     RyViewDescription(const char* pszView, int iKind, int iColumns, int iKeys, const char* pszConnection = 0);
     // The wrapper of the view, made on first use in the function's run-time library.
     RyViewIO* GetWrapper(pRyFunctionData pFnc, LPCSTR pszDllName);
+    const char* GetDatabaseConnectionName();
+    int GetAccessType();
 };
 
 class RyDatabaseConnection {
@@ -316,6 +334,19 @@ class RyComHandler;
 #define RY_RTDI_DECLARE_INPARM_MOV_VAR(cls, fnc) RY_RTDI_DECLARE_VAR_(cls, fnc)
 #define RY_RTDI_DECLARE_OUTPARM_MOV_VAR(cls, fnc) RY_RTDI_DECLARE_VAR_(cls, fnc)
 #define RY_RTDI_DECLARE_DAT_MOV_VAR(cls, fnc) RY_RTDI_DECLARE_VAR_(cls, fnc)
+
+// Source code object calls: the preparation of an inline call, and the scripts of a
+// script engine with the fields they name.
+class RyUserAPI {
+public:
+    static void PrepareAPICall(pRyFunctionData p);
+};
+class RyActiveXAPI {
+public:
+    static void NameField(RyFld* pField, const char* pszName);
+    static void RunScript(int iResourceId, const char* pszEngine);
+    static void RunScript(const char* pszScript, void* pReserved, const char* pszEngine);
+};
 
 // A Case becomes a braced else-if chain between these two.
 #define RY_BEGIN_CASE do
