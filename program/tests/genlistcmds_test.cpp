@@ -68,6 +68,13 @@ protected:
         SetDefault("Build", "ShowModSinceGen", 0);
         m_pReport = Function("Order Report");
         m_pLetter = Function("Order Letter");
+        // "Rush Order" inherits the view "Order Lines" of "Base Order": its entry there is a
+        // query object.
+        m_pBase = Obj("Base Order");
+        m_pRush = Obj("Rush Order");
+        m_pLines = Obj("Order Lines", pk_TYPE_View, m_pBase);
+        Trp(m_pBase, pk_VERB_EntViewVw, m_pLines);
+        Trp(m_pRush, pk_VERB_EntIsEnt, m_pBase);
     }
     static JnObj* Function(const char* pszName)
     {
@@ -130,6 +137,9 @@ protected:
         return n;
     }
 
+    JnObj* m_pBase = nullptr;
+    JnObj* m_pRush = nullptr;
+    JnObj* m_pLines = nullptr;
     JnObj* m_pReport = nullptr;
     JnObj* m_pLetter = nullptr;
 };
@@ -253,6 +263,43 @@ TEST_F(GenListCommandsTest, EachObjectCommandOpensItsWindowOnTheCurrentObject)
     pk_APP->pkHelpViewer = pOldHelp;
 }
 
+TEST_F(GenListCommandsTest, MakeRealMakesTheInheritedEntryRealAndOnlyAQueryEntryOffersIt)
+{
+    JnWinGenList* pList = Open();
+    ASSERT_NE(pList, nullptr);
+    JnGenTreeBoxEntry* pRush = Entry(pList, m_pRush);
+    ASSERT_NE(pRush, nullptr);
+    pList->rkGetTreeBox().ExpandBranch(pRush);
+    JnGenTreeBoxEntry* pInherited = nullptr;
+    for (JnBoxEntry* p : pRush->rkGetNextLevel())
+        if (auto* pEntry = static_cast<JnGenTreeBoxEntry*>(p); pEntry->fIsQueryOnly()) pInherited = pEntry;
+    ASSERT_NE(pInherited, nullptr);
+    Select(pList, {Entry(pList, m_pReport)});
+    EXPECT_FALSE(Enabled(pList, kCmdGenMakeReal));
+    // A query entry: Make Real and Details, but none of the commands of a model object.
+    Select(pList, {pInherited});
+    EXPECT_TRUE(Enabled(pList, kCmdGenMakeReal));
+    EXPECT_TRUE(Enabled(pList, kCmdDetails));
+    EXPECT_FALSE(Enabled(pList, kCmdInspect));
+    EXPECT_FALSE(Enabled(pList, kCmdObjectInformation));
+    Command(pList, kCmdGenMakeReal);
+    // The list shows the entry again, now of a real object of Rush Order's.
+    pList->ReloadIfStale();
+    pRush = Entry(pList, m_pRush);
+    ASSERT_NE(pRush, nullptr);
+    pList->rkGetTreeBox().ExpandBranch(pRush);
+    JnGenTreeBoxEntry* pReal = nullptr;
+    for (JnBoxEntry* p : pRush->rkGetNextLevel())
+        if (JnObj* pObj = static_cast<JnGenTreeBoxEntry*>(p)->pobjGetObject();
+            pObj && pObj->pobjGetScope() == m_pRush && std::string(pObj->pszGetName()) == "Order Lines")
+            pReal = static_cast<JnGenTreeBoxEntry*>(p);
+    ASSERT_NE(pReal, nullptr);
+    EXPECT_TRUE(pReal->pobjGetObject()->fIsStored());
+    Select(pList, {pReal});
+    EXPECT_FALSE(Enabled(pList, kCmdGenMakeReal));
+    EXPECT_TRUE(Enabled(pList, kCmdInspect));
+}
+
 TEST_F(GenListCommandsTest, TheSelectionDecidesTheStatesAndTheUnbuiltRowsStayGreyed)
 {
     JnWinGenList* pList = Open();
@@ -304,6 +351,13 @@ TEST_F(GenListCommandsTest, TheSelectionDecidesTheStatesAndTheUnbuiltRowsStayGre
     });
     pList->DoPopUp(Point(5, 5));
     EXPECT_EQ(ui.Pending(), 0);
+    // Inspect takes every selected object to the model editor.
+    Command(pList, kCmdInspect);
+    std::vector<JnObj*> sources;
+    for (JnTripleEditor* pEditor : Windows<JnTripleEditor>())
+        for (int i = 0; i < pEditor->iGetRowCount(); ++i)
+            if (JnTriple* pTriple = pEditor->pkGetRowTriple(i)) sources.push_back(pTriple->pobjGetSource());
+    for (JnObj* p : {m_pReport, m_pLetter}) EXPECT_NE(std::find(sources.begin(), sources.end(), p), sources.end());
 }
 
 TEST_F(GenListCommandsTest, ChoosingTheStatusFilterAlreadySetDoesNotReload)
