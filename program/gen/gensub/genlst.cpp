@@ -97,8 +97,6 @@ constexpr int kCmdEjbConnectorLast = 33501;
 // The remote systems' commands.
 constexpr int kCmdShowAS400Jobs = 33114;
 constexpr int kCmdWinNTBuild = 33290;
-constexpr int kCmdRemoteGenStatus = 33283;
-constexpr int kCmdShowJavaJobs = 33339;
 constexpr int kCmdDisconnectSystemI = 33305;
 constexpr int kCmdDisconnectHpux = 33306;
 constexpr int kCmdDisconnectWinNT = 33307;
