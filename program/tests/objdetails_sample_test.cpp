@@ -11,21 +11,26 @@
 #include "program/main/users/jnwingrpmdlwin.h"
 
 #include "platform/rygui/rycontrol.h"
+#include "platform/rygui/rydraw.h"
 #include "platform/ryutil/rydefault.h"
+#include "repository/cmpmgr/rycomponent.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetadata.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/jnobjlock.h"
+#include "repository/utils/rycallbacks.h"
 #include "repository/object/jnobj.h"
 #include "repository/property/jnloadprop.h"
 #include "resources/ryresids.h"
 #include "testsupport/scriptedui.h"
+#include "testsupport/tempdir.h"
 #include "winbase/controls/jnwinhgrid.h"
 #include "winbase/main/jnwinmdibase.h"
 
 #include <QAbstractButton>
+#include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QWidget>
@@ -33,6 +38,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -231,4 +237,41 @@ TEST_F(DetailsSampleTest, FlaggedOnTheNamePageFlagsTheObjectInTheGroupModelAndCl
             EXPECT_STREQ(pLock->pszGetUserName(), "DEVELOPER");
         }
     }
+}
+
+TEST_F(DetailsSampleTest, AComponentsPictureIsTheToolboxBitmapItsClassNamesInTheChosenFile)
+{
+    // A control's file in a folder of the user's type libraries, and its class's toolbox entry
+    // in the user's registration file beside the profile.
+    TempDir dir;
+    const std::string strOcx = dir.File("widgets.ocx");
+    WriteFileBytes(strOcx, ReadFileBytes(std::string(TARN_TYPELIB_FIXTURES) + "/widgets.ocx"));
+    ASSERT_TRUE(SetDefault("Type Libraries", "Folders", dir.path().c_str()));
+    RyString strProfile;
+    ASSERT_TRUE(RyGetProfileFile(strProfile, nullptr));
+    const std::string strReg = std::filesystem::path(strProfile.c_str()).parent_path() / "Tarn.reg";
+    WriteFileBytes(strReg, "REGEDIT4\n\n[HKEY_CLASSES_ROOT\\CLSID\\{5E7A0001-0000-4000-8000-00000000B009}\\"
+                           "ToolboxBitmap32]\n@=\"" +
+                               strOcx + ",5\"\n");
+    JnObj* pWidget = JnAppLocalMdl()->NewObject("Widget Control", pk_TYPE_Component, nullptr);
+    ASSERT_NE(pWidget, nullptr);
+    RyComponent component(RyCMObjectBase::GetAppManager(), pWidget);
+    ASSERT_TRUE(component.put_UUID(RyString("5E7A000100004000800000000000B009")));
+    char szFull[JnObj::kNameBufLen] = "";
+    m_ui.DialogCaption((std::string("Details for ") + pWidget->pszGetFullName(szFull)).c_str(), [&](RyDialogDriver& d) {
+        m_ui.File(strOcx.c_str());
+        auto* pSheet = dynamic_cast<ObjectDetailsPropertySheet*>(d.Dialog());
+        ASSERT_NE(pSheet, nullptr);
+        auto* pChange = qobject_cast<QAbstractButton*>(Control(pSheet->GetPage(0), kCtlDetailsChangePicture).Handle());
+        ASSERT_NE(pChange, nullptr);
+        pChange->click();
+        d.Press(IDOK);
+    });
+    pkRepoCallbacks()->fShowObjectDetails(pWidget, m_pApp->pkMainFrame);
+    EXPECT_EQ(m_ui.Pending(), 0);
+    // Bitmap 5 of the file is green; the stored picture is 16 by 16.
+    RyString strName;
+    std::unique_ptr<Bitmap> pPicture(pWidget->LoadPicture(strName, 16, 16, RGB(255, 255, 255), 0));
+    ASSERT_TRUE(pPicture && !pPicture->isNull());
+    EXPECT_EQ(pPicture->Image().pixel(8, 8) & 0xFFFFFF, 0x00A000u);
 }
