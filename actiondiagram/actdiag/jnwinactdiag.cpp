@@ -139,6 +139,8 @@ JnLineEdit::JnLineEdit(JnWinActionDiagram* pWindow, int iKind, int iId)
         pText->setLineWrapMode(QTextEdit::NoWrap);
         pText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         pText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // The right button opens the operators' menu, not the text control's own.
+        if (iKind == 1) pText->setContextMenuPolicy(Qt::NoContextMenu);
     }
 }
 

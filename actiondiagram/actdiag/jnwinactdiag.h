@@ -22,6 +22,8 @@
 class JnObj;
 class JnADFunction;
 class JnADParseCandidate;
+class RyADEntryLine;
+class RyADParsePath;
 class RyADEntryContext;
 class JnADTabOperation;
 class SingleLineEdit;
@@ -392,6 +394,10 @@ int DropSecondForms(JnContainer<JnADTabOperation>& candidates);
 // The statements a synonym in front of the text stands for, each to be tried with its
 // keyword before the rest; the text then keeps only that rest.
 void AddSynonymCandidates(RyString& strText, JnContainer<JnADTabOperation>& candidates);
+// One reading of a statement becomes the block's tokens, parameters or text, problems noted
+// on the statement result; a refused field is marked in the line when one is given.
+void BuildParsedStatement(JnADBlock* pBlock, RyADParsePath& path, const JnADTabOperation* pOperation,
+                          JnADParseCandidate* pResult, RyADEntryLine* pLine);
 // Inserts copies of the blocks at the editor's insertion point, each recorded for undo; the
 // copies inserted, in order.
 int JnADInsertBlockCopies(JnWinActionDiagram* pEditor, const std::vector<JnADBlock*>& blocks,

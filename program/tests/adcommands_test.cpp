@@ -11,12 +11,16 @@
 #include "program/main/jnwinmdi.h"
 
 #include "platform/rygui/rycontrol.h"
+#include "platform/rygui/rymenu.h"
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryresource.h"
 #include "resources/ryresids.h"
+#include "testsupport/scriptedui.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QWidget>
 
 #include <algorithm>
@@ -184,6 +188,47 @@ TEST_F(ADCommandsTest, F2EndsAnInLineEditAndTheClipboardCommandsFindWhatTheyTake
         const int i = iLineOfKind(editor, k.eKind);
         ASSERT_GE(i, 0);
         EXPECT_EQ(fCanHoldStatements(editor.rkGetLines().pkGet(i)->pkGetBlock()), k.fHolds);
+    }
+    pApp->ExitInstance();
+}
+
+// A press in the entry line: the right button opens the operators' menu there, the left one
+// only places the caret.
+TEST_F(ADCommandsTest, TheRightButtonInTheEntryLineOpensTheOperatorsMenu)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnWinActionDiagram* pEditor = pkOpenInBrowser(pApp->pkMainFrame, "Edit Order");
+    ASSERT_NE(pEditor, nullptr);
+    auto* pArea = qobject_cast<QAbstractScrollArea*>(pEditor->rkGetEntryLine().Edit().Handle());
+    ASSERT_NE(pArea, nullptr);
+    EXPECT_EQ(pArea->contextMenuPolicy(), Qt::NoContextMenu);
+    auto fnPress = [&](Qt::MouseButton button) {
+        QWidget* pViewport = pArea->viewport();
+        const QPointF local(4, 4);
+        QMouseEvent press(QEvent::MouseButtonPress, local, pViewport->mapToGlobal(local), button, button,
+                          Qt::NoModifier);
+        QApplication::sendEvent(pViewport, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, local, pViewport->mapToGlobal(local), button, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(pViewport, &release);
+    };
+    {
+        ScriptedUi ui;
+        int nShown = 0;
+        ui.PopupMenu(0, [&](Menu& menu) {
+            ++nShown;
+            EXPECT_FALSE(menu.GetItemText(32798).IsEmpty());
+        });
+        fnPress(Qt::RightButton);
+        EXPECT_EQ(ui.Pending(), 0);
+        EXPECT_EQ(nShown, 1);
+    }
+    {
+        // No pop-up is expected: one would fail the script.
+        ScriptedUi ui;
+        fnPress(Qt::LeftButton);
+        EXPECT_EQ(ui.Pending(), 0);
     }
     pApp->ExitInstance();
 }
