@@ -74,10 +74,16 @@ const Entry kTable[] = {
     {kCmdADHighlightDate, 0},
 };
 
+// The operator and new-block commands.
+const Entry kInsertEntry = {0, kKeepsFocus};
+const Entry kNewBlockEntry = {0, kEndsInLine};
+
 const Entry* pkEntry(int iId)
 {
     for (const Entry& e : kTable)
         if (e.iId == iId) return &e;
+    if (JnWinActionDiagram::fIsOperatorCommand(iId)) return &kInsertEntry;
+    if (JnWinActionDiagram::fIsNewBlockCommand(iId)) return &kNewBlockEntry;
     return nullptr;
 }
 } // namespace
@@ -198,7 +204,12 @@ void JnWinActionDiagram::RunDispatched(int iId)
         return;
     case kCmdCopyToEditLine: CopyToEditLine(); return;
     case kCmdADEditInLine: PressedIns(); return;
-    default: return;
+    default:
+        if (fIsOperatorCommand(iId))
+            InsertOperator(iId);
+        else if (fIsNewBlockCommand(iId))
+            pkRunNewBlockCommand(iId);
+        return;
     }
 }
 

@@ -75,7 +75,8 @@ const int kEditorBars[] = {kCmdBarAdEditing, kCmdBarAdNavigation};
 
 int fRunsCommand(int iId)
 {
-    return std::find(std::begin(kWindowCommands), std::end(kWindowCommands), iId) != std::end(kWindowCommands);
+    return std::find(std::begin(kWindowCommands), std::end(kWindowCommands), iId) != std::end(kWindowCommands) ||
+           JnWinActionDiagram::fIsNewBlockCommand(iId);
 }
 
 // Ranges of the ids the enabling sets on.

@@ -293,6 +293,36 @@ public:
     int fIsInLineEditing() const { return m_pInLine != nullptr; }
     SingleLineEdit* pkGetInLineEditor() { return m_pInLine.get(); }
 
+    // ---- the insert commands (jnadinsert.cpp) ----
+    // Replaces the entry line's selection with the text, the caret after it.
+    void InsertText(const char* pszText);
+    // The operator command's text into the entry line ("<error>" for another id).
+    void InsertOperator(int iId);
+    // The text an operator command writes.
+    static RyString OperatorText(int iId);
+    static int fIsOperatorCommand(int iId);
+    static int fIsNewBlockCommand(int iId);
+    // An empty statement of the kind at the insertion point: the block pasted, null when
+    // nothing was inserted.
+    JnADBlock* pkNewBlockSet();
+    JnADBlock* pkNewBlockWhile();
+    JnADBlock* pkNewBlockSequence();
+    JnADBlock* pkNewBlockComment();
+    JnADBlock* pkNewBlockCase();
+    JnADBlock* pkNewBlockCondition();
+    JnADBlock* pkNewBlockOtherwise();
+    JnADBlock* pkNewBlockCall();
+    JnADBlock* pkNewBlockInstruction();
+    JnADBlock* pkNewBlockEditPoint();
+    JnADBlock* pkNewBlockEventHandler();
+    JnADBlock* pkNewBlockSubroutine();
+    // The new-block command: the block made, inserted, the lines rebuilt and the new line
+    // selected; null when nothing was inserted.
+    JnADBlock* pkRunNewBlockCommand(int iId);
+    // With fPaste, a copy of the template at the insertion point, checked there and recorded
+    // for undo, appended to the pasted blocks; the template is deleted in any case.
+    int PasteBlock(int fPaste, JnADBlock* pTemplate, JnContainer<JnADBlock>* pPasted);
+
     // ---- commands (jnadcommands.cpp) ----
     // The dispatcher: a command runs when its flag is set, some whatever it says.
     void DoCommand(int iId);
