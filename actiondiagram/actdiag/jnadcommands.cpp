@@ -72,6 +72,7 @@ const Entry kTable[] = {
     {kCmdADCommentOutIn, kAtOnce},
     {kCmdADShowChangeDates, 0},
     {kCmdADHighlightDate, 0},
+    {kCmdADFindText, kAtOnce | kEndsInLine},
 };
 
 // The operator and new-block commands.
@@ -204,6 +205,7 @@ void JnWinActionDiagram::RunDispatched(int iId)
         return;
     case kCmdCopyToEditLine: CopyToEditLine(); return;
     case kCmdADEditInLine: PressedIns(); return;
+    case kCmdADFindText: FindText(); return;
     default:
         if (fIsOperatorCommand(iId))
             InsertOperator(iId);

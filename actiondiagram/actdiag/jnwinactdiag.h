@@ -323,6 +323,14 @@ public:
     // for undo, appended to the pasted blocks; the template is deleted in any case.
     int PasteBlock(int fPaste, JnADBlock* pTemplate, JnContainer<JnADBlock>* pPasted);
 
+    // ---- search and positioning (jnadfind.cpp) ----
+    // Find Text: the next line after the selected one whose text holds the entry line's
+    // text (blank runs as one), hidden statements of collapsed blocks included, wrapping once.
+    void FindText();
+    // Ends an in-line edit and shows the block: its collapsed ancestors expanded, back at the
+    // top when zoomed in, its first line selected.
+    void PositionAtBlock(JnADBlock* pBlock);
+
     // ---- commands (jnadcommands.cpp) ----
     // The dispatcher: a command runs when its flag is set, some whatever it says.
     void DoCommand(int iId);

@@ -330,3 +330,59 @@ TEST_F(ADCommandsTest, NewBlockCommandsPutAnEmptyStatementInAfterTheSelection)
     EXPECT_NE(Lines(editor), before);
     pApp->ExitInstance();
 }
+
+// Find Text reads blank runs as one, finds a statement a collapsed subroutine hides and opens
+// the way to it, wraps round to the first match, and beeps on an empty entry line.
+TEST_F(ADCommandsTest, FindTextFindsAHiddenStatementAndWraps)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnWinActionDiagram* pEditor = pkOpenInBrowser(pApp->pkMainFrame, "Edit Order");
+    ASSERT_NE(pEditor, nullptr);
+    JnWinActionDiagram& editor = *pEditor;
+    Command(editor, kCmdADDepthAll);
+    // A statement inside the subroutine, by the text of its line.
+    const int iSub = iLineOfKind(editor, BLK_SUBROUTINE);
+    ASSERT_GE(iSub, 0);
+    JnADBlock* pSub = editor.rkGetLines().pkGet(iSub)->pkGetBlock();
+    JnADBlock* pTarget = pSub->pkGetFirstLiveChild();
+    ASSERT_NE(pTarget, nullptr);
+    JnADTextItem* pTargetLine = editor.pkFindLine(pTarget, 0);
+    ASSERT_NE(pTargetLine, nullptr);
+    char sz[512];
+    std::string strText = pTargetLine->GetStatementPartText(sz, sizeof sz);
+    while (!strText.empty() && strText.back() == ' ') strText.pop_back();
+    const size_t iBlank = strText.find(' ');
+    ASSERT_NE(iBlank, std::string::npos) << strText;
+    strText.insert(iBlank, "   ");
+
+    SelectLines(editor, iSub, iSub);
+    Command(editor, kCmdCollapse);
+    ASSERT_FALSE(pSub->fIsExpanded());
+    ASSERT_GE(iSub, 1);
+    SelectLines(editor, iSub - 1, iSub - 1);
+    editor.SetEntryLineText(strText.c_str());
+    Command(editor, kCmdADFindText);
+    EXPECT_TRUE(pSub->fIsExpanded());
+    ASSERT_NE(editor.rkGetBox().pkCurrentLine(), nullptr);
+    EXPECT_EQ(editor.rkGetBox().pkCurrentLine()->pkGetBlock(), pTarget);
+
+    // From the last line it wraps to the first match.
+    JnADBlock* pFirst = editor.rkGetBox().pkCurrentLine()->pkGetBlock();
+    SelectLines(editor, 0, 0);
+    Command(editor, kCmdADFindText);
+    pFirst = editor.rkGetBox().pkCurrentLine()->pkGetBlock();
+    SelectLines(editor, editor.rkGetLines().iGetLength() - 1, editor.rkGetLines().iGetLength() - 1);
+    Command(editor, kCmdADFindText);
+    ASSERT_NE(editor.rkGetBox().pkCurrentLine(), nullptr);
+    EXPECT_EQ(editor.rkGetBox().pkCurrentLine()->pkGetBlock(), pFirst);
+
+    ScriptedUi ui;
+    editor.SetEntryLineText("");
+    Command(editor, kCmdADFindText);
+    EXPECT_EQ(ui.iBeeps, 1);
+    editor.SetEntryLineText("no line holds this text");
+    Command(editor, kCmdADFindText);
+    EXPECT_EQ(ui.iBeeps, 2);
+    pApp->ExitInstance();
+}
