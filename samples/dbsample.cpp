@@ -82,5 +82,8 @@ void WriteDatabaseBuildOptions()
 {
     for (const char* pszKey : {"PrimaryKey", "ForeignKey", "DefaultValues", "CheckConstraints", "NamedConstraints"})
         SetBuildOption("ODBC", pszKey, "1");
+    // The data source the sample's scripts run on; the user defines it (scripts/run-sample
+    // writes one on SQLite beside its copy).
+    SetBuildOption("ODBC", "DataSource", "TarnOrders");
     SetBuildOption("Options", "DatabaseLabels", "1");
 }

@@ -34,16 +34,32 @@
 
 namespace {
 // The SQL of "Customer Totals", with the line ends the source code editor keeps.
-constexpr char kCustomerTotalsSql[] = "CREATE TABLE CUSTOMER_TOTALS (\r\n"
+// The SQL of "Customer Totals", with the line ends the source code editor keeps: one
+// statement between each "#BEGIN" and "#END", as the ODBC build runs a script; the table is
+// made afresh on each build.
+constexpr char kCustomerTotalsSql[] = "#BEGIN TABLE CUSTOMER_TOTALS\r\n"
+                                      "DROP TABLE IF EXISTS CUSTOMER_TOTALS;\r\n"
+                                      "#END\r\n"
+                                      "#BEGIN TABLE CUSTOMER_TOTALS\r\n"
+                                      "CREATE TABLE CUSTOMER_TOTALS (\r\n"
                                       "    CUSTOMER_NUMBER INTEGER NOT NULL PRIMARY KEY,\r\n"
                                       "    ORDER_COUNT INTEGER NOT NULL,\r\n"
                                       "    ORDER_TOTAL DECIMAL(11, 2) NOT NULL);\r\n"
+                                      "#END\r\n"
+                                      "#BEGIN TABLE CUSTOMER_TOTALS\r\n"
                                       "INSERT INTO CUSTOMER_TOTALS VALUES (1001, 3, 250.75);\r\n"
+                                      "#END\r\n"
+                                      "#BEGIN TABLE CUSTOMER_TOTALS\r\n"
                                       "INSERT INTO CUSTOMER_TOTALS VALUES (1002, 1, 19.90);\r\n"
+                                      "#END\r\n"
+                                      "#BEGIN TABLE CUSTOMER_TOTALS\r\n"
                                       "INSERT INTO CUSTOMER_TOTALS VALUES (1003, 2, 108.00);\r\n"
+                                      "#END\r\n"
+                                      "#BEGIN TABLE CUSTOMER_TOTALS\r\n"
                                       "SELECT CUSTOMER_NUMBER, ORDER_COUNT, ORDER_TOTAL\r\n"
                                       "    FROM CUSTOMER_TOTALS\r\n"
-                                      "    ORDER BY CUSTOMER_NUMBER;\r\n";
+                                      "    ORDER BY CUSTOMER_NUMBER;\r\n"
+                                      "#END\r\n";
 
 // An implementation key of a type: the key's source folder below "src" and its extension.
 struct ImplKey {

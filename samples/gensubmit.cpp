@@ -9,6 +9,21 @@
 #include <cstdio>
 #include <cstring>
 
+namespace {
+// The member's implementation language; "" for none.
+const char* pszLanguageOf(JnObj* pMember)
+{
+    JnVerb* pVerb = pMember->pkGetObjType()->GetImplVerb();
+    for (JnTriple* p = pMember->pkGetTriples(); p; p = p->pkNext())
+        if (p->fIsStored() && p->pkGetVerb() == pVerb && p->pobjGetTarget() && p->pobjGetTarget()->pszGetName())
+            return p->pobjGetTarget()->pszGetName();
+    return "";
+}
+} // namespace
+
+// Marks the memberships of "Order Entry" that a batch on this computer generates and builds in
+// full: members with a language, but for "DDS", whose physical files only an AS/400 builds.
+// The others stay in the list unmarked.
 int fMarkSubmittedMembers(JnLocalMdl&)
 {
     JnObj* pList = nullptr;
@@ -18,8 +33,9 @@ int fMarkSubmittedMembers(JnLocalMdl&)
     for (JnTriple* p = pList->pkGetTriples(); p; p = p->pkNext()) {
         JnObj* pMember = p->pobjGetTarget();
         JnObjType* pType = pMember ? pMember->pkGetObjType() : nullptr;
-        if (p->fIsStored() && pType && pType->GetImplVerb() && p->pkGetVerb() == pType->pkGetListVerb())
-            p->SetSelectedforRemoteGen(1);
+        if (!p->fIsStored() || !pType || !pType->GetImplVerb() || p->pkGetVerb() != pType->pkGetListVerb()) continue;
+        const char* pszLanguage = pszLanguageOf(pMember);
+        if (*pszLanguage && std::strcmp(pszLanguage, "DDS") != 0) p->SetSelectedforRemoteGen(1);
     }
     return 1;
 }

@@ -205,7 +205,8 @@ TEST_F(BuildFileTest, ABatchOnTheSampleSavesItsResultWritesItsMessageLogAndRemov
         pApp->ExitInstance();
         EXPECT_FALSE(std::filesystem::exists(Model()));
         EXPECT_TRUE(std::filesystem::exists(m_dir.File("ORDERS.RMC")));
-        // The marked functions without a language are internal ones: they are passed over silently.
+        // The functions without a language are internal ones, which the sample leaves unmarked:
+        // nothing asks about them.
         std::ifstream log(m_dir.File("ORDERS.log"));
         std::set<std::string> asked;
         std::string strLog;

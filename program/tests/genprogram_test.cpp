@@ -46,13 +46,13 @@ std::vector<std::string> Scripts(const std::string& strFolder)
 }
 
 // The script is a header of SQL comments, then the SQL with line feeds alone, up to its
-// last line.
+// last line; its statements stand between "#BEGIN" and "#END" lines.
 void ExpectWholeScript(const std::string& strScript)
 {
     EXPECT_EQ(strScript.rfind("-- ", 0), 0u) << "a header of SQL comments";
     EXPECT_EQ(strScript.find('\r'), std::string::npos);
     EXPECT_NE(strScript.find("\nCREATE TABLE CUSTOMER_TOTALS (\n"), std::string::npos);
-    const std::string strEnd = "\n    ORDER BY CUSTOMER_NUMBER;\n";
+    const std::string strEnd = "\n    ORDER BY CUSTOMER_NUMBER;\n#END\n";
     ASSERT_GE(strScript.size(), strEnd.size());
     EXPECT_EQ(strScript.substr(strScript.size() - strEnd.size()), strEnd);
 }
@@ -89,12 +89,14 @@ TEST_F(GenProgramTest, TheBatchWritesTheDatabaseObjectsScriptAndSqliteRunsIt)
     const std::vector<std::string> scripts = Scripts(m_dir.path());
     ASSERT_EQ(scripts.size(), 1u);
     ExpectWholeScript(ReadFileBytes(scripts[0]));
-    // The sample's tables: their scripts and the product's physical file.
-    for (const char* pszFile :
-         {"odbc/CUSTOMER.sql", "odbc/ORDERS.sql", "odbc/ORDERLINE.sql", "odbc/PRODUCT.sql", "dds/PRODPF.dds"})
+    // The sample's tables: their scripts; the product's physical file, a host file the sample
+    // leaves unmarked, is not written.
+    for (const char* pszFile : {"odbc/CUSTOMER.sql", "odbc/ORDERS.sql", "odbc/ORDERLINE.sql", "odbc/PRODUCT.sql"})
         EXPECT_NE(ReadFileBytes(m_dir.File(std::string("src/") + pszFile)).find("Table        : "), std::string::npos)
             << pszFile;
-    EXPECT_EQ(TarnCommandOutput("sqlite3 -batch :memory: < '" + scripts[0] + "' && echo ran"),
+    EXPECT_FALSE(std::filesystem::exists(m_dir.File("src/dds/PRODPF.dds")));
+    // sqlite3 runs the SQL without the build's statement lines.
+    EXPECT_EQ(TarnCommandOutput("grep -v '^#' '" + scripts[0] + "' | sqlite3 -batch :memory: && echo ran"),
               "1001|3|250.75\n1002|1|19.9\n1003|2|108\nran\n");
 }
 

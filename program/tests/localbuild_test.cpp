@@ -13,6 +13,10 @@
 #include "platform/rygui/rycontrol.h"
 #include "platform/rygui/rymenu.h"
 #include "platform/ryutil/rydefault.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetatypes.h"
+#include "repository/object/jnobj.h"
+#include "repository/object/jntriple.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/main/jnwinmdibase.h"
 #include "winbase/main/ryshellbuild.h"
@@ -268,6 +272,125 @@ TEST_F(LocalBuildSampleTest, AFailingCompileFailsOnlyItsOwnTargetWithTheCompiler
     EXPECT_EQ(iCount(strLog, "was built"), 3) << strLog;
     EXPECT_FALSE(fs::exists(m_dir.File("src/winc/Release/OrderSummary.so")));
     EXPECT_EQ(ReadFileBytes(m_dir.File("src/winc/PriceLine.cpp")), strOther);
+}
+
+namespace {
+// The status of the member's membership of the list; "" for none.
+std::string MembershipStatus(JnTriple* pMembership)
+{
+    for (JnTriple* q = pMembership->pkGetTriples(); q; q = q->pkNext())
+        if (q->fIsStored() && q->pkGetVerb() == pk_VERB_TrpStatusSys && q->pobjGetTarget())
+            return q->pobjGetTarget()->pszGetName();
+    return "";
+}
+} // namespace
+
+// The real program's batches on the copy, offscreen, as scripts/run-sample --batch starts them,
+// with a profile of the test's own and the sample's data source "TarnOrders" on SQLite in an
+// odbc.ini beside the copy.
+class ProgramBatchTest : public LocalBuildSampleTest {
+protected:
+    void SetUp() override
+    {
+        LocalBuildSampleTest::SetUp();
+        WriteFileBytes(m_dir.File("odbc.ini"),
+                       "[TarnOrders]\nDriver=TarnSQLite\nDatabase=" + m_dir.File("ORDERS.db") + "\n");
+        // The driver stays loaded, so that the leak checker knows what it keeps by its library.
+        WriteFileBytes(m_dir.File("odbcinst.ini"),
+                       "[TarnSQLite]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so\nDontDLClose=1\n");
+        fs::create_directories(m_dir.File("config"));
+    }
+    // The program's exit code on the copy's model in the mode.
+    int iRun(const char* pszMode)
+    {
+        if (!fs::exists(Model())) WriteFileBytes(Model(), ReadFileBytes(std::string(TARN_SAMPLE_DIR) + "/ORDERS.mdl"));
+        // The driver's frames have no frame pointers: the leak checker walks them the slow way.
+        const std::string strCommand =
+            "env QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME=" + Quoted(m_dir.File("config")) +
+            " XDG_RUNTIME_DIR=" + Quoted(m_dir.path()) + " ODBCINI=" + Quoted(m_dir.File("odbc.ini")) +
+            " ODBCSYSINI=" + Quoted(m_dir.path()) +
+            " ASAN_OPTIONS=intercept_tls_get_addr=0:fast_unwind_on_malloc=0 timeout 300 " + Quoted(TARN_PROGRAM) + " " +
+            Quoted(Model()) + " " + pszMode + " >" + Quoted(m_dir.File("output.txt")) + " 2>&1; echo $?";
+        return std::atoi(TarnCommandOutput(strCommand).c_str());
+    }
+};
+
+TEST_F(ProgramBatchTest, TheGenerateAndBuildBatchEndsWithZeroAndABuildOfABrokenSourceWithFour)
+{
+    ASSERT_EQ(iRun("genbuild"), 0) << ReadFileBytes(m_dir.File("output.txt")) << Log();
+    const std::string strWinC = m_dir.File("src/winc");
+    const std::string strOut = strWinC + "/Release/";
+    const std::vector<std::string> sources = Sources(strWinC);
+    ASSERT_FALSE(sources.empty());
+    for (const std::string& strName : sources)
+        EXPECT_NE(TarnCommandOutput("readelf -h " + Quoted(strOut + strName + ".o") + " 2>&1").find("ELF64"),
+                  std::string::npos)
+            << strName;
+    // "Order Summary"'s library exports its entry, which its source names.
+    const std::string strSummary = ReadFileBytes(strWinC + "/OrderSummary.cpp");
+    const size_t iEntry = strSummary.find("RY_EXTERNAL_FNC ");
+    ASSERT_NE(iEntry, std::string::npos);
+    const std::string strEntry = strSummary.substr(iEntry + 16, strSummary.find('(', iEntry) - iEntry - 16);
+    EXPECT_NE(
+        TarnCommandOutput("nm -D --defined-only " + Quoted(strOut + "OrderSummary.so")).find(" T " + strEntry + "\n"),
+        std::string::npos)
+        << strEntry;
+    EXPECT_NE(TarnCommandOutput("ar t " + Quoted(strOut + "libRY_ORDERS.a")).find("PriceLine.o\n"), std::string::npos);
+    // The database object's table and rows, and the tables' scripts, on SQLite.
+    const std::string strSqlite = "sqlite3 -batch " + Quoted(m_dir.File("ORDERS.db")) + " ";
+    EXPECT_EQ(TarnCommandOutput(strSqlite + "'SELECT * FROM CUSTOMER_TOTALS'"),
+              "1001|3|250.75\n1002|1|19.9\n1003|2|108\n");
+    EXPECT_EQ(TarnCommandOutput(strSqlite + "\"SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name\""),
+              "CUSTOMER\nCUSTOMER_TOTALS\nORDERLINE\nORDERS\nPRODUCT\n");
+    // One message per object, none an error or a warning.
+    const std::string strLog = Log();
+    for (const char* pszName :
+         {"Price Line(S", "List Order Fields(S", "Order Summary(S", "_ORDERS Precompiled Header", "/CUSTOMER.sql'",
+          "/ORDERS.sql'", "/ORDERLINE.sql'", "/PRODUCT.sql'", "/CustomerTotals.sql'"})
+        EXPECT_EQ(iCount(strLog, pszName), 1) << pszName << "\n" << strLog;
+    EXPECT_EQ(iCount(strLog, ",Error,"), 0) << strLog;
+    EXPECT_EQ(iCount(strLog, ",Warning,"), 0) << strLog;
+
+    // The result holds Built on each membership of "Order Entry" the sample marks (those with a
+    // language, but the AS/400's physical file); the others stay as they were.
+    {
+        auto pApp = MakeApp({m_dir.File("ORDERS.RMC")});
+        ASSERT_TRUE(pApp->InitInstance());
+        JnObj* pList = nullptr;
+        for (JnObj* p : pk_TYPE_List->Objects().Elements())
+            if (p->pszGetName() && std::strcmp(p->pszGetName(), "Order Entry") == 0) pList = p;
+        ASSERT_NE(pList, nullptr);
+        int nBuilt = 0;
+        for (JnTriple* p = pList->pkGetTriples(); p; p = p->pkNext()) {
+            JnObj* pMember = p->pobjGetTarget();
+            JnObjType* pType = pMember ? pMember->pkGetObjType() : nullptr;
+            if (!p->fIsStored() || !pType || !pType->GetImplVerb() || p->pkGetVerb() != pType->pkGetListVerb())
+                continue;
+            SCOPED_TRACE(pMember->pszGetName());
+            int fMarked = 0;
+            for (JnTriple* q = pMember->pkGetTriples(); q; q = q->pkNext())
+                if (q->fIsStored() && q->pkGetVerb() == pType->GetImplVerb() && q->pobjGetTarget())
+                    fMarked = std::strcmp(q->pobjGetTarget()->pszGetName(), "DDS") != 0;
+            EXPECT_EQ(MembershipStatus(p), fMarked ? "Built" : "");
+            nBuilt += fMarked;
+        }
+        EXPECT_GT(nBuilt, 0);
+        pApp->ExitInstance();
+    }
+
+    // A build of the same with a broken source ends with 4, and names it first with the
+    // compiler's line.
+    const std::string strSource = strWinC + "/OrderSummary.cpp";
+    WriteFileBytes(strSource, ReadFileBytes(strSource) + "\n#error broken\n");
+    fs::remove(m_dir.File("ORDERS.RMC"));
+    EXPECT_EQ(iRun("build"), 4) << ReadFileBytes(m_dir.File("output.txt"));
+    const std::string strBroken = Log();
+    const size_t iFailed = strBroken.rfind("Order Summary(S");
+    ASSERT_NE(iFailed, std::string::npos) << strBroken;
+    const std::string strLine =
+        strBroken.substr(0, strBroken.find('\n', iFailed)).substr(strBroken.rfind('\n', iFailed) + 1);
+    EXPECT_EQ(strLine.rfind("12225,", 0), 0u) << strLine;
+    EXPECT_NE(strLine.find("#error broken"), std::string::npos) << strLine;
 }
 
 TEST_F(LocalBuildSampleTest, AModelInAFolderAShellWouldMisreadBuildsAndRunsNothingOfItsName)

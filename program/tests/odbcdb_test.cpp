@@ -190,11 +190,11 @@ TEST_F(OdbcDbTest, AGenerateAndBuildBatchBuildsTheSamplesTablesOnSqliteAndItsRes
     const int iBuiltMessages = Messages("I-BLD-9076");
     m_pApp->ExitInstance();
     m_pApp.reset();
-    // The Windows functions have no make yet, so the run as a whole does not succeed.
+    // The tables and the database object "Customer Totals", whose script makes a table too.
     const std::string strSqlite = "sqlite3 -batch '" + strDb + "' ";
     EXPECT_EQ(TarnCommandOutput(strSqlite + "\"SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name\""),
-              "CUSTOMER\nORDERLINE\nORDERS\nPRODUCT\n");
-    EXPECT_EQ(iBuiltMessages, static_cast<int>(std::size(kTables)));
+              "CUSTOMER\nCUSTOMER_TOTALS\nORDERLINE\nORDERS\nPRODUCT\n");
+    EXPECT_EQ(iBuiltMessages, static_cast<int>(std::size(kTables)) + 1);
     // A second run drops the tables (the order lines first) and makes them again.
     WriteFileBytes(m_dir.File("ORDERS.mdl"), ReadFileBytes(std::string(TARN_SAMPLE_DIR) + "/ORDERS.mdl"));
     EXPECT_EQ(TarnCommandOutput(strSqlite + "\"PRAGMA foreign_keys=ON; INSERT INTO CUSTOMER (CUSTOMER_NUMBER, "
