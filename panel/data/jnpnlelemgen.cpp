@@ -13,7 +13,7 @@
 #include "repository/metadata/jnmetadata.h"
 #include "repository/object/jnobj.h"
 #include "repository/property/jnloadprop.h"
-#include "repository/utils/jnappstate.h"
+#include "repository/utils/jnapplication.h"
 
 #include "winbase/utils/winutils.h"
 
@@ -451,7 +451,7 @@ int JnGenPnlElem::fIsVisible() { return !fTestProp(32, 0); }
 int JnGenPnlElem::fTestPropAnyState(int iPropId, LONG lValue)
 {
     RY_ASSERT_AT(m_pElem, 261, return 1);
-    JnMetaData* pMeta = Meta();
+    JnMetaData* pMeta = JnAppMetaData();
     if (!pMeta) return 0;
     for (int i = 0; i < pMeta->ControlStates().Count(); ++i) {
         StateSwitch state(m_pElem, pMeta->ControlStates().At(i)->iGetID());
@@ -463,7 +463,7 @@ int JnGenPnlElem::fTestPropAnyState(int iPropId, LONG lValue)
 int JnGenPnlElem::fVisibleInAllStates(int fVisible)
 {
     RY_ASSERT_AT(m_pElem, 296, return 1);
-    JnMetaData* pMeta = Meta();
+    JnMetaData* pMeta = JnAppMetaData();
     if (!pMeta) return 1;
     for (int i = 0; i < pMeta->ControlStates().Count(); ++i) {
         StateSwitch state(m_pElem, pMeta->ControlStates().At(i)->iGetID());
@@ -561,7 +561,7 @@ void JnGenPnlElem::CorrectStructAttrib()
     char szName[JnObj::kNameBufLen] = {};
     m_pField->pszName(szName, JN_NAME_NO_SCOPE, nullptr);
     JnObj* pFound = pk_TYPE_Attribute->FindObjectByObName(szName, pAttribute, nullptr, -1, 0);
-    if (!pFound && Mdl()) pFound = Mdl()->NewObject(szName, pk_TYPE_Attribute, pAttribute);
+    if (!pFound && JnAppLocalMdl()) pFound = JnAppLocalMdl()->NewObject(szName, pk_TYPE_Attribute, pAttribute);
     if (pFound) m_pField = pFound;
 }
 
