@@ -212,13 +212,15 @@ void JnCPPGenerator::FormatIndexName(int n, RyString& sOut) { sOut = ("imx_" + s
 
 // ---- Set, If and While. ----
 
-int JnCPPGenerator::GenerateCondition(int iCol, JnADBlock* pStatement, const char* pszKeyword)
+int JnCPPGenerator::GenerateCondition(int iCol, JnADBlock* pStatement, const char* pszKeyword,
+                                      JnComWriteBack* pWriteBack)
 {
-    GenerateAssignment(iCol, pStatement, pszKeyword);
+    GenerateAssignment(iCol, pStatement, pszKeyword, pWriteBack);
     return 1;
 }
 
-void JnCPPGenerator::GenerateAssignment(int iCol, JnADBlock* pStatement, const char* pszKeyword)
+void JnCPPGenerator::GenerateAssignment(int iCol, JnADBlock* pStatement, const char* pszKeyword,
+                                        JnComWriteBack* pWriteBack)
 {
     RY_ASSERT(pStatement, return);
     JnContainer<JnADToken>* pTokens = pStatement->pkGetTokens();
@@ -303,7 +305,7 @@ void JnCPPGenerator::GenerateAssignment(int iCol, JnADBlock* pStatement, const c
         if (pszKeyword)
             PrintfAt(iCol, "%s (%s %s %s)\n", pszKeyword, strLeft.c_str(), strOp.c_str(), strRight.c_str());
         else
-            GenComAssign(pRightObj, pLeftAny, pRight, pLeft, strLeft, strRight, iCol, nullptr, nullptr);
+            GenComAssign(pRightObj, pLeftAny, pRight, pLeft, strLeft, strRight, iCol, pWriteBack, nullptr);
         return;
     }
 
@@ -360,7 +362,7 @@ void JnCPPGenerator::GenerateAssignment(int iCol, JnADBlock* pStatement, const c
             if (pszKeyword)
                 PrintfAt(iCol, "%s (%s %s %s)\n", pszKeyword, strLeft.c_str(), strOp.c_str(), strRight.c_str());
             else
-                GenComAssign(pRightObj, pLeftObj, pRight, pLeft, strLeft, strRight, iCol, nullptr, nullptr);
+                GenComAssign(pRightObj, pLeftObj, pRight, pLeft, strLeft, strRight, iCol, pWriteBack, nullptr);
             return;
         case FLD_VTYPE:
             PrintfAt(iCol, "%s.CastFrom( %s);\n", strLeft.c_str(), strRight.c_str());
