@@ -102,14 +102,14 @@ protected:
         ASSERT_TRUE(pInterface && pInterface->GetBaseObj());
         m_pInterface = pInterface->GetBaseObj();
         m_pIntWrapper = pInterface;
-        // Size has get and put, Width only put, Brush only put by reference.
+        // Size has get and put, Width only put, Brush only put by reference, Height only get.
         struct Accessors {
             const char* pszName;
             int fGet, fPut, fPutRef;
             JnObj** ppObj;
         };
         for (const Accessors& a : {Accessors{"Size", 1, 1, 0, &m_pSize}, Accessors{"Width", 0, 1, 0, &m_pWidth},
-                                   Accessors{"Brush", 1, 0, 1, &m_pBrush}}) {
+                                   Accessors{"Brush", 1, 0, 1, &m_pBrush}, Accessors{"Height", 1, 0, 0, &m_pHeight}}) {
             RyIntProperty* pProperty = pInterface->get_newProperty(RyString(a.pszName));
             ASSERT_TRUE(pProperty && pProperty->GetBaseObj());
             if (a.fGet) pProperty->put_PropGet(1);
@@ -231,6 +231,7 @@ protected:
     RyPackage* m_pPackage = nullptr;
     RyInterface* m_pIntWrapper = nullptr;
     JnObj *m_pInterface = nullptr, *m_pSize = nullptr, *m_pWidth = nullptr, *m_pBrush = nullptr, *m_pClear = nullptr;
+    JnObj* m_pHeight = nullptr;
     JnObj *m_pFunction = nullptr, *m_pCanvas = nullptr, *m_pCount = nullptr;
     RyVariable* m_pWork = nullptr;
     std::unique_ptr<JnADBlock> m_pBlock;
@@ -470,5 +471,52 @@ TEST_F(CppComTest, SetsBetweenFieldsAndPropertiesUseTheAccessors)
             iAt = str.find(strPart, iAt);
             ASSERT_NE(iAt, std::string::npos) << strPart << "\n" << str;
         }
+    }
+}
+
+// A Set statement that reads a property writes the value back through the property's put
+// accessor after the statement; a read-only property gets no write back.
+TEST_F(CppComTest, APropertyReadBySetIsWrittenBackAfterTheStatement)
+{
+    struct Case {
+        const char* pszWhat;
+        JnObj* pMember;
+        const char* pszRead;
+        const char* pszWrite;
+    };
+    const Case cases[] = {
+        {"put", m_pSize, ".get_Size( ", ".put_Size( "},
+        {"put by reference", m_pBrush, ".get_Brush( ", ".putref_Brush( "},
+        {"read-only", m_pHeight, ".get_Height( ", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        std::unique_ptr<JnADBlock> pSet(
+            JnADBlock::pkNewBlock(BLK_ASSIGNMENT, 1, nullptr, m_pFunction, nullptr, 0, m_pFunction));
+        JnADStream stream;
+        stream.Tokenize("Work<Count> = Work<Count>", m_pFunction, pSet.get());
+        ASSERT_TRUE(stream.fIsOk() && stream.iCopyTokens(pSet->pkGetTokens()));
+        // The target a field of Work that is the property, so that the two share a domain.
+        JnObj* pTarget = ModelObjects::Obj((std::string("Copy of ") + c.pszWhat).c_str(), pk_TYPE_Field);
+        ModelObjects::Trp(pTarget, pk_VERB_FldTypeSys, System("Numeric"));
+        ModelObjects::Trp(pTarget, pk_VERB_FldIsFld, c.pMember);
+        Local(m_pFunction, "Work", pTarget);
+        pSet->pkGetTokens()->PeekHead()->SetObject(pTarget);
+        auto pMember = Member(c.pMember);
+        // The member as the check leaves it: its reference through the qualifier complete.
+        pSet->pkGetTokens()->PeekTail()->Copy(pMember.get());
+        pSet->pkGetTokens()->PeekTail()->rfCompleteRef() = 1;
+        CapturingGenerator gen(m_pFunction);
+        const int nErrors = Messages("does not support property type");
+        gen.GenBlock(4, pSet.get(), -1);
+        const std::string str = gen.Take();
+        const size_t iRead = str.find(c.pszRead);
+        ASSERT_NE(iRead, std::string::npos) << str;
+        if (c.pszWrite) {
+            EXPECT_NE(str.find(c.pszWrite, iRead), std::string::npos) << str;
+        } else {
+            EXPECT_EQ(str.find(".put"), std::string::npos) << str;
+        }
+        EXPECT_EQ(Messages("does not support property type"), nErrors);
     }
 }

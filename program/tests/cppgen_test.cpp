@@ -869,6 +869,10 @@ TEST_F(CppStatementTest, SetIfAndWhileBecomeTypedAssignmentsAndConditions)
         {BLK_ASSIGNMENT, "Work<Ten Steps>, Order<Quantity> = Work<Ten Steps>, Apart<Quantity>",
          "    v->Work.Ten_Steps[ RyIx( 10,in->Order.Quantity-1 ) ] = v->Work.Ten_Steps[ RyIx( 10,v->Apart.Quantity-1 ) "
          "];\n"},
+        // Names: an external name is the model name of the field, of an array for its element.
+        {BLK_ASSIGNMENT, "Work<Code> = EXTERNAL_NAME Order<Code>", "    v->Work.Code = RyCharFld(\"Code\");\n"},
+        {BLK_ASSIGNMENT, "Work<Code> = EXTERNAL_NAME Work<Ten Steps>, Order<Quantity>",
+         "    v->Work.Code = RyCharFld(\"Ten Steps\");\n"},
         // Whole variables: the fields they share.
         {BLK_ASSIGNMENT, "Work = Other",
          "    v->Work.Text = v->Other.Text;\n    v->Work.Address.Street = v->Other.Address.Street;\n"

@@ -139,6 +139,26 @@ void JnCPPGenerator::GenPropertyPut(int iCol, const char* pszObject, const char*
     PrintfAt(iCol, "%s.%s%s( %s, p_fnc_data);\n", pszObject, pszPrefix, strName.c_str(), pszValue);
 }
 
+void JnCPPGenerator::WriteBackProperties(int iCol, JnComWriteBack& rList, int fRefresh)
+{
+    for (const JnComWriteBackNode& node : rList) {
+        if (fRefresh) {
+            GenPropertyGet(iCol, node.strText1.c_str(), node.strText2.c_str(), node.pMember, nullptr);
+            continue;
+        }
+        JnObj* pObj = node.pMember ? node.pMember->pobjGetObject() : nullptr;
+        if (pObj && RyComponentManager::IsProperty(pObj)) {
+            // A read-only property cannot have been changed through its value: nothing to put.
+            RyIntProperty property(RyCMObjectBase::GetAppManager(), pObj);
+            if (!property.get_PropPut() && !property.get_PropPutRef()) continue;
+            GenPropertyPut(iCol, node.strText2.c_str(), node.strText1.c_str(), node.pMember);
+        } else {
+            PrintfAt(iCol, "%s = %s;\n", node.strText2.c_str(), node.strText1.c_str());
+        }
+    }
+    rList.clear();
+}
+
 void JnCPPGenerator::GenComGet(int iCol, const char* pszTarget, JnADToken* pMember, JnComWriteBack* pWriteBack)
 {
     RY_ASSERT(pMember, return);

@@ -212,13 +212,15 @@ void JnCPPGenerator::FormatIndexName(int n, RyString& sOut) { sOut = ("imx_" + s
 
 // ---- Set, If and While. ----
 
-int JnCPPGenerator::GenerateCondition(int iCol, JnADBlock* pStatement, const char* pszKeyword)
+int JnCPPGenerator::GenerateCondition(int iCol, JnADBlock* pStatement, const char* pszKeyword,
+                                      JnComWriteBack* pWriteBack)
 {
-    GenerateAssignment(iCol, pStatement, pszKeyword);
+    GenerateAssignment(iCol, pStatement, pszKeyword, pWriteBack);
     return 1;
 }
 
-void JnCPPGenerator::GenerateAssignment(int iCol, JnADBlock* pStatement, const char* pszKeyword)
+void JnCPPGenerator::GenerateAssignment(int iCol, JnADBlock* pStatement, const char* pszKeyword,
+                                        JnComWriteBack* pWriteBack)
 {
     RY_ASSERT(pStatement, return);
     JnContainer<JnADToken>* pTokens = pStatement->pkGetTokens();
@@ -303,7 +305,7 @@ void JnCPPGenerator::GenerateAssignment(int iCol, JnADBlock* pStatement, const c
         if (pszKeyword)
             PrintfAt(iCol, "%s (%s %s %s)\n", pszKeyword, strLeft.c_str(), strOp.c_str(), strRight.c_str());
         else
-            GenComAssign(pRightObj, pLeftAny, pRight, pLeft, strLeft, strRight, iCol, nullptr, nullptr);
+            GenComAssign(pRightObj, pLeftAny, pRight, pLeft, strLeft, strRight, iCol, pWriteBack, nullptr);
         return;
     }
 
@@ -360,7 +362,7 @@ void JnCPPGenerator::GenerateAssignment(int iCol, JnADBlock* pStatement, const c
             if (pszKeyword)
                 PrintfAt(iCol, "%s (%s %s %s)\n", pszKeyword, strLeft.c_str(), strOp.c_str(), strRight.c_str());
             else
-                GenComAssign(pRightObj, pLeftObj, pRight, pLeft, strLeft, strRight, iCol, nullptr, nullptr);
+                GenComAssign(pRightObj, pLeftObj, pRight, pLeft, strLeft, strRight, iCol, pWriteBack, nullptr);
             return;
         case FLD_VTYPE:
             PrintfAt(iCol, "%s.CastFrom( %s);\n", strLeft.c_str(), strRight.c_str());
@@ -463,17 +465,36 @@ void JnCPPGenerator::WriteExpression(RyString& rOut, JnADExprNode* pNode, JnADTo
         }
     }
     if (iOp == AD_SYMBOLIC_NAME || iOp == AD_EXTERNAL_NAME) {
+        auto nameText = [&](const std::string& strName) { Append(rOut, "RyCharFld(\"" + strName + "\")"); };
         JnADToken* pLastTok = Tok(pLast);
-        if (iOp == AD_SYMBOLIC_NAME) {
+        JnObj* pLastObj = pLastTok ? pLastTok->pobjGetObject() : nullptr;
+        const int fNamed = pLastTok && (pLastTok->fIsVariable() || (pLastTok->fIsField() && pLastObj &&
+                                                                    pLastObj->pszGetName() && *pLastObj->pszGetName()));
+        if (!fNamed) {
+            RyString s;
+            pszGetFieldExpr(s, pLastTok ? pLastTok->pkGetVar() : nullptr, nullptr, nullptr, 0, 0, 0);
+            nameText(s.c_str());
+        } else if (iOp == AD_SYMBOLIC_NAME) {
             RyString s;
             WriteExpression(s, pLast, pOp, iCol, 0, pQualifier);
-            Append(rOut, std::string("RyCharFld(\"") + s.c_str() + "\")");
+            nameText(s.c_str());
         } else {
-            // The model name of the last object of the path.
+            // Down through subscripts (to the array) and qualifiers (to the member), keeping
+            // the first qualified object; the model name of that object, else of the last one.
             JnADExprNode* pEnd = pLast;
-            while (Children(pEnd).size() == 3) pEnd = Children(pEnd).back();
-            JnObj* pObj = Tok(pEnd) ? Tok(pEnd)->pobjGetObject() : (pLastTok ? pLastTok->pobjGetObject() : nullptr);
-            Append(rOut, std::string("RyCharFld(\"") + (pObj && pObj->pszGetName() ? pObj->pszGetName() : "") + "\")");
+            JnObj* pQualified = nullptr;
+            for (std::vector<JnADExprNode*> sub = Children(pEnd); sub.size() == 3; sub = Children(pEnd)) {
+                if (iKind(sub[1]) == AD_SUBSCRIPT) {
+                    pEnd = sub.front();
+                } else if (iKind(sub[1]) == AD_DOT) {
+                    if (!pQualified && Tok(pEnd)) pQualified = Tok(pEnd)->pobjGetObject();
+                    pEnd = sub.back();
+                } else {
+                    break;
+                }
+            }
+            JnObj* pObj = pQualified ? pQualified : Tok(pEnd) ? Tok(pEnd)->pobjGetObject() : pLastObj;
+            nameText(pObj && pObj->pszGetName() ? pObj->pszGetName() : "");
         }
         if (fParen) Append(rOut, ")");
         return;

@@ -302,8 +302,11 @@ void JnCPPGenerator::GenBlock(int iCol, JnADBlock* pStatement, int iCaseBranch)
     int iChildCol = iCol;
     int fBrace = 0;
     int fDone = 0;
+    // The property reads of the statement: refreshed before a loop's closing brace, else
+    // written back after the statement.
+    JnComWriteBack writeBack;
     switch (iKind) {
-    case BLK_ASSIGNMENT: GenerateAssignment(iCol, pStatement); break;
+    case BLK_ASSIGNMENT: GenerateAssignment(iCol, pStatement, nullptr, &writeBack); break;
     case BLK_SEQUENCE:
     case BLK_EXITPOINT:
     case BLK_PREPOINT:
@@ -313,7 +316,7 @@ void JnCPPGenerator::GenBlock(int iCol, JnADBlock* pStatement, int iCaseBranch)
         iChildCol = iCol + 4;
         break;
     case BLK_WHILE:
-        GenerateCondition(iCol, pStatement, "while");
+        GenerateCondition(iCol, pStatement, "while", &writeBack);
         WriteAt(iCol, "{\n");
         fBrace = 1;
         iChildCol = iCol + 4;
@@ -413,8 +416,12 @@ void JnCPPGenerator::GenBlock(int iCol, JnADBlock* pStatement, int iCaseBranch)
         if (iGetColumn() != 0) Write("\n");
         for (int n = iBranch - 1; n >= 1; --n) WriteAt(0, (std::string(iCol + 4 * n, ' ') + "\n").c_str());
     }
-    if (fBrace) WriteAt(iChildCol - 4, "}\n");
+    if (fBrace) {
+        WriteBackProperties(iChildCol, writeBack, 1);
+        WriteAt(iChildCol - 4, "}\n");
+    }
     if (iKind == BLK_CASE) WriteAt(iCol, "RY_END_CASE;\n");
+    WriteBackProperties(iCol, writeBack, 0);
 }
 
 // ---- Debugging hooks. ----

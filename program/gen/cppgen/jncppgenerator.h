@@ -150,9 +150,12 @@ public:
     void AppendFieldPath(RyString& s, JnObj* pField, JnObj* pTop);
 
     // ---- Set, If and While. ----
-    // A Set statement (no keyword) or the condition line of an If or While ("if", "while").
-    virtual void GenerateAssignment(int iCol, JnADBlock* pStatement, const char* pszKeyword = nullptr);
-    virtual int GenerateCondition(int iCol, JnADBlock* pStatement, const char* pszKeyword);
+    // A Set statement (no keyword) or the condition line of an If or While ("if", "while");
+    // the property reads of component members go into the write-back list when one is given.
+    virtual void GenerateAssignment(int iCol, JnADBlock* pStatement, const char* pszKeyword = nullptr,
+                                    JnComWriteBack* pWriteBack = nullptr);
+    virtual int GenerateCondition(int iCol, JnADBlock* pStatement, const char* pszKeyword,
+                                  JnComWriteBack* pWriteBack = nullptr);
     // Appends the C++ text of an expression node.
     void WriteExpression(RyString& rOut, JnADExprNode* pNode, JnADToken* pParentOp, int iCol, int fNameContext,
                          JnObj* pQualifier);
@@ -182,6 +185,9 @@ public:
                         JnComWriteBack* pWriteBack);
     // Sets a property through its put (or put-by-reference) accessor.
     void GenPropertyPut(int iCol, const char* pszObject, const char* pszValue, JnADToken* pMember);
+    // After a statement: the refresh of each read (fRefresh, before a loop's closing brace)
+    // or its write back; the list is emptied.
+    void WriteBackProperties(int iCol, JnComWriteBack& rList, int fRefresh);
     void GenComGet(int iCol, const char* pszTarget, JnADToken* pMember, JnComWriteBack* pWriteBack);
     void GenComPut(int iCol, const char* pszValue, JnADToken* pMember);
     void DeclareTemp(int iCol, JnGenCppFld* pTemp);
