@@ -10,6 +10,7 @@
 #include "program/gen/gensub/rybldrun.h"
 #include "program/tests/programfixture.h"
 
+#include "platform/rygui/rycontrol.h"
 #include "platform/rygui/rymenu.h"
 #include "platform/ryutil/rydefault.h"
 #include "testsupport/scriptedui.h"
@@ -111,6 +112,56 @@ TEST(LocalBuildWords, UserCommandsSplitAsAShellQuotesThemWithNothingExpanded)
             EXPECT_EQ(words, c.words);
         }
     }
+}
+
+// A plan of one target over a build file of our own: its one edge touches "made".
+RyWorkspacePlan OneTouchPlan(const TempDir& dir, const std::string& strInputs)
+{
+    WriteFileBytes(dir.File("build.ninja"), "rule t\n  command = touch $out\n  description = $id\n"
+                                            "build made: t" +
+                                                strInputs + "\n  id = made\n");
+    RyWorkspacePlan plan;
+    plan.args = {"ninja", "-C", dir.path(), "-f", dir.File("build.ninja"), "-k", "0", "-j", "1"};
+    plan.fHasEdges = plan.fReady = 1;
+    plan.iCancels = iBuildCancels();
+    RyWorkspacePlan::PlannedTarget target;
+    target.strDesignName = "Touch(S1 S2 S3)";
+    target.edgeIds = {"made"};
+    plan.targets = {target};
+    return plan;
+}
+
+TEST(LocalBuildPlans, ACancelBeforeAQueuedBuildStartsCancelsItAndNoBuildPlannedLater)
+{
+    TempDir dir;
+    const RyWorkspacePlan queued = OneTouchPlan(dir, "");
+    CancelRunningBuild();
+    std::vector<RyTargetResult> results;
+    int nDone = 0;
+    EXPECT_EQ(fRunPlan(queued, results, [&] { ++nDone; }), 0);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_TRUE(results[0].fCancelled);
+    EXPECT_EQ(results[0].strOutput, "The build was cancelled. ");
+    EXPECT_EQ(nDone, 1);
+    EXPECT_FALSE(fs::exists(dir.File("made")));
+    results.clear();
+    EXPECT_EQ(fRunPlan(OneTouchPlan(dir, ""), results, [&] { ++nDone; }), 1);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_TRUE(results[0].fBuilt) << results[0].strOutput;
+    EXPECT_EQ(nDone, 2);
+    EXPECT_TRUE(fs::exists(dir.File("made")));
+}
+
+TEST(LocalBuildPlans, NinjaStoppingOnAMissingInputBuildsNoTargetAndSaysWhy)
+{
+    TempDir dir;
+    std::vector<RyTargetResult> results;
+    EXPECT_EQ(fRunPlan(OneTouchPlan(dir, " missing.a"), results), 0);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_FALSE(results[0].fBuilt);
+    EXPECT_FALSE(results[0].fCancelled);
+    EXPECT_NE(results[0].strOutput.find("ninja: error: "), std::string::npos) << results[0].strOutput;
+    EXPECT_NE(results[0].strOutput.find("missing.a"), std::string::npos) << results[0].strOutput;
 }
 
 class LocalBuildSampleTest : public SampleTest {
@@ -292,6 +343,14 @@ TEST_F(LocalBuildSampleTest, GenerateAndBuildInTheProgramBuildsWhileTheWindowGoe
             ++nBuilt;
         }
     EXPECT_EQ(nBuilt, 3);
+    // The status window counted the targets and ended the build with OK.
+    QApplication::processEvents();
+    JnGenStatWin* pStatus = pkGetGenStatWin();
+    ASSERT_NE(pStatus, nullptr);
+    EXPECT_TRUE(pStatus->m_fFinished);
+    EXPECT_EQ(std::string(pStatus->GetControl(kCtlGenStatusText)->GetText().c_str()), "Success");
+    EXPECT_EQ(std::string(pStatus->GetControl(kCtlGenStatusObjects)->GetText().c_str()), "4 of 4");
+    EXPECT_EQ(std::string(pStatus->GetControl(IDOK)->GetText().c_str()), "OK");
     CloseGenStatus();
     // The build output window: a line per target, its messages, and the counts last.
     RyShellBuild* pOutput = nullptr;
@@ -365,7 +424,16 @@ TEST_F(LocalBuildSampleTest, CancelStopsTheCompilerAndLeavesNoOutputNorWorkspace
     };
     ASSERT_TRUE(WaitFor([&] { return !ReadFileBytes(strPids).empty(); }, std::chrono::seconds(60)));
     const pid_t pid = static_cast<pid_t>(std::stoi(ReadFileBytes(strPids)));
-    CancelRunningBuild();
+    // The status window has taken up the build: "Compile", counting the targets, and Cancel.
+    JnGenStatWin* pStatus = pkGetGenStatWin();
+    ASSERT_NE(pStatus, nullptr);
+    auto StatusText = [&](int iId) { return std::string(pStatus->GetControl(iId)->GetText().c_str()); };
+    ASSERT_TRUE(WaitFor([&] { return !pStatus->m_fFinished; }, std::chrono::seconds(10)));
+    EXPECT_EQ(StatusText(kCtlGenStatusText), "Compile");
+    EXPECT_EQ(StatusText(kCtlGenStatusObjects), "0 of 4");
+    EXPECT_EQ(StatusText(IDOK), "Cancel");
+    pStatus->Cancelled();
+    EXPECT_EQ(pkGetGenStatWin(), pStatus);
     EXPECT_TRUE(WaitFor([&] { return kill(pid, 0) != 0; }, std::chrono::seconds(5)));
     ASSERT_TRUE(WaitFor([&] { return !fOwnBuildManagerBusy() && CountStoredMessages(*pApp, "cancelled") > 0; },
                         std::chrono::seconds(30)));
@@ -389,6 +457,10 @@ TEST_F(LocalBuildSampleTest, CancelStopsTheCompilerAndLeavesNoOutputNorWorkspace
     const std::string strWindow = BuildOutputText(pApp->pkMainFrame);
     EXPECT_NE(strWindow.find(" : failed\r\nThe build was cancelled."), std::string::npos) << strWindow;
     EXPECT_NE(strWindow.find("Interrupted\r\n"), std::string::npos) << strWindow;
+    QApplication::processEvents();
+    EXPECT_TRUE(pStatus->m_fFinished);
+    EXPECT_EQ(StatusText(kCtlGenStatusText), "Interrupted");
+    EXPECT_EQ(StatusText(IDOK), "OK");
     CloseGenStatus();
     pApp->ExitInstance();
 }
@@ -455,4 +527,60 @@ TEST_F(LocalBuildSampleTest, TwoJobsOverlapTwoCompilesAfterTheHeaderAndTheArchiv
             std::chrono::sys_time<std::chrono::nanoseconds>(std::chrono::nanoseconds(link.tStart)));
         EXPECT_LE(tArchive, tLinkStart);
     }
+}
+
+TEST_F(LocalBuildSampleTest, CreateExeLinksAProgramOfTheFunctionThatRunsAndEndsWithZero)
+{
+    ScriptedUi ui;
+    SetDefault("Build", "Filter", 0);
+    SetDefault("Build", "Confirm", 1);
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnWinGenList* pList = OpenGenListByCommand(pApp->pkMainFrame);
+    ASSERT_NE(pList, nullptr);
+    // The list reloads when a run ends: the entry is found and selected each time.
+    auto Select = [&] {
+        pList->ReInitMenu();
+        JnBoxEntry* pOrderEntry = nullptr;
+        for (JnBoxEntry* p : pList->rkGetTreeBox().rkGetTree())
+            if (std::strcmp(p->pszGetName(), "Order Entry") == 0) pOrderEntry = p;
+        if (!pOrderEntry) return false;
+        if (!pOrderEntry->rkGetNextLevel().iGetLength()) pList->rkGetTreeBox().ExpandBranch(pOrderEntry);
+        JnBoxEntry* pSummary = nullptr;
+        for (JnBoxEntry* p : pOrderEntry->rkGetNextLevel())
+            if (std::strncmp(p->pszGetName(), "Order Summary (WinC)", 20) == 0) pSummary = p;
+        if (!pSummary) return false;
+        JnContainer<JnBoxEntry> one;
+        one.AddToTail(pSummary);
+        pList->rkGetTreeBox().SelectMulti(one);
+        pList->rkGetTreeBox().SetCurrentSelected(pSummary);
+        pList->ReInitMenu();
+        return true;
+    };
+    ASSERT_TRUE(Select());
+    ui.Message("1 object(s) will be generated.", IDYES);
+    MenuCommandEvt generate(kCmdGenListGenerate, 0);
+    pList->Dispatch(generate);
+    CloseGenStatus();
+    ASSERT_TRUE(Select());
+    ASSERT_TRUE(pList->GetMenu()->isEnabled(kCmdGenCreateExe));
+    ui.Message("1 object(s) will be compiled and built.", IDYES);
+    MenuCommandEvt exe(kCmdGenCreateExe, 0);
+    pList->Dispatch(exe);
+    EXPECT_EQ(ui.Pending(), 0);
+    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+    while (std::chrono::steady_clock::now() < tEnd &&
+           (fOwnBuildManagerBusy() || CountStoredMessages(*pApp, "built") == 0)) {
+        QApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(CountStoredMessages(*pApp, "was not built"), 0);
+    CloseGenStatus();
+    pApp->ExitInstance();
+    // The program: the run time's main calls the function's entry, and nothing is left undefined.
+    const std::string strProgram = m_dir.File("src/winc/Release/OrderSummary");
+    ASSERT_TRUE(fs::exists(strProgram));
+    EXPECT_NE(TarnCommandOutput("readelf -h " + Quoted(strProgram) + " 2>&1").find("ELF64"), std::string::npos);
+    EXPECT_EQ(TarnCommandOutput(Quoted(strProgram) + " </dev/null; echo \"ended $?\""), "ended 0\n");
 }

@@ -9,6 +9,7 @@
 #include "program/gen/gensub/genentry.h"
 #include "program/gen/gensub/genbuildopts.h"
 #include "program/gen/gensub/genlst.h"
+#include "program/gen/gensub/rybldrun.h"
 #include "program/gen/gensub/rymake.h"
 #include "program/gen/gensub/win32mak.h"
 
@@ -151,6 +152,60 @@ TEST_F(MakeTest, TargetsFillWorkspacesOfTheOptionsSizeAndLibrariesDoNotCount)
         }
         // Every fifth source brought a library project along.
         EXPECT_EQ(nProjects, 46u + (c.fLibraries ? 9u : 0u));
+    }
+}
+
+TEST_F(MakeTest, AFoldersSourceGivesItsProjectTheFilesNameAndTheFunctionsDesignName)
+{
+    for (const char* pszType : {"INTERNAL", "EXTERNAL"}) {
+        SCOPED_TRACE(pszType);
+        WriteFileBytes(m_strSource + "/PRCLN.cpp",
+                       std::string("/*\n@TYPE=") + pszType + "\n@FUNCTION=Price Line\n*/\nint x;\n");
+        auto pMake = Make(20);
+        ASSERT_EQ(pMake->Workspaces().size(), 1u);
+        const RyBuildProject* pFound = nullptr;
+        for (const auto& p : pMake->Workspaces()[0]->Projects())
+            if (p->sGetDesignName().str() == "Price Line") pFound = p.get();
+        ASSERT_NE(pFound, nullptr);
+        EXPECT_EQ(pFound->sGetFileName().str(), "PRCLN");
+        EXPECT_TRUE(fs::exists(m_strSource + "/Project/PRCLN.vcxproj"));
+    }
+}
+
+TEST_F(MakeTest, APanelsResourceScriptIsCheckedByTheResourceCompilerAndNotLinked)
+{
+    struct Case {
+        const char* pszWhat;
+        const char* pszScript;
+        int fBuilt;
+    } cases[] = {
+        {"a script with a definition and a string table",
+         "#define IDS_TITLE 1\nSTRINGTABLE\nBEGIN\n IDS_TITLE, \"Orders\"\nEND\n", 1},
+        {"a script with a syntax error", "STRINGTABLE\nBEGIN\n 1, \"open\n", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        Source("F", "EXTERNAL", "@PANEL=YES\n");
+        WriteFileBytes(m_strSource + "/F.rc", c.pszScript);
+        auto pMake = Make(20);
+        ASSERT_EQ(pMake->Workspaces().size(), 1u);
+        std::vector<RyTargetResult> results;
+        fBuildWorkspace(*pMake, *pMake->Workspaces()[0], results);
+        const RyTargetResult* pPanel = nullptr;
+        for (const RyTargetResult& result : results) {
+            if (result.strDesignName == "F Pnl") pPanel = &result;
+            if (result.strDesignName == "F") {
+                EXPECT_TRUE(result.fBuilt) << result.strOutput;
+            }
+        }
+        ASSERT_NE(pPanel, nullptr);
+        EXPECT_EQ(pPanel->fBuilt, c.fBuilt) << pPanel->strOutput;
+        const std::string strRes = pMake->sGetTargetDir().str() + "/Release/F.res";
+        EXPECT_EQ(fs::exists(strRes), c.fBuilt == 1);
+        if (!c.fBuilt) {
+            EXPECT_NE(pPanel->strOutput.find("windres"), std::string::npos) << pPanel->strOutput;
+        }
+        fs::remove(strRes);
     }
 }
 

@@ -27,6 +27,8 @@ namespace {
 JnGenStatWin* g_pGenStatWin = nullptr;
 // The object total shown after the object count; shared by every window.
 int g_iObjectTotal = 0;
+// Called by Cancel while a resumed step runs.
+void (*g_pfnResumedCancel)() = nullptr;
 // The help topic for which the next opening chooses a topic type.
 JnObj* g_pTopicToChoose = nullptr;
 JnTopicType* g_pChosenTopicType = nullptr;
@@ -127,6 +129,7 @@ void JnGenStatWin::OKed()
 {
     if (!m_fFinished) {
         m_fCancelPressed = 1;
+        if (g_pfnResumedCancel) g_pfnResumedCancel();
         return;
     }
     m_fActive = 0;
@@ -160,6 +163,7 @@ void OpenGenStatus(const char* pszCaption, const char* pszStatus)
 
     // A new window begins a run: the file names taken by the last one are free again.
     JnGnrNewRun();
+    g_pfnResumedCancel = nullptr;
     JnWinMDIBase* pFrame = pk_APP ? pk_APP->pkMainFrame : nullptr;
     if (g_iObjectTotal == 0) g_iObjectTotal = 1;
     auto* pWin = new JnGenStatWin(pFrame);
@@ -353,10 +357,45 @@ void FinishGenStatus()
     if (Control* pButton = pWin->GetControl(IDOK)) pButton->SetFocus();
 }
 
+void ResumeGenStatus(const char* pszText, int iDone, int iTotal, void (*pfnCancel)())
+{
+    JnGenStatWin* pWin = g_pGenStatWin;
+    // Only a finished window, or the one this step took up already: never a run's own.
+    if (!pWin || !pWin->m_fActive || (!pWin->m_fFinished && g_pfnResumedCancel != pfnCancel)) return;
+    g_pfnResumedCancel = pfnCancel;
+    pWin->m_fFinished = 0;
+    pWin->m_iObjectCount = iDone;
+    g_iObjectTotal = iTotal;
+    SetControlText(pWin, kCtlGenStatusText, pszText);
+    SetControlText(pWin, kCtlGenStatusObject, "");
+    SetControlText(pWin, kCtlGenStatusFile, "");
+    SetGenStatusButtonText(pszJnGetResStr(kTxtGenStatusCancel));
+    pWin->ShowObjectCount();
+    pWin->ShowErrorCounts();
+}
+
+void FinishResumedGenStatus(int fInterrupted, int fFailed)
+{
+    const int fResumed = g_pfnResumedCancel != nullptr;
+    g_pfnResumedCancel = nullptr;
+    JnGenStatWin* pWin = g_pGenStatWin;
+    if (!pWin || !pWin->m_fActive || !fResumed) return;
+    pWin->m_fFinished = 1;
+    SetGenStatusButtonText(pszJnGetResStr(kTxtGenStatusOK));
+    SetControlText(pWin, kCtlGenStatusText,
+                   pszJnGetResStr(fInterrupted || pWin->m_fCancelPressed ? kTxtGenStatusInterrupted
+                                  : fFailed                              ? kTxtGenStatusCompletedWithErrors
+                                                                         : kTxtGenStatusSuccess));
+    pWin->ShowErrorCounts();
+    pWin->m_fCancelPressed = 0;
+    g_iObjectTotal = 0;
+}
+
 void CloseGenStatus()
 {
     JnGenStatWin* pWin = g_pGenStatWin;
     g_pGenStatWin = nullptr;
+    g_pfnResumedCancel = nullptr;
     delete pWin;
 }
 

@@ -74,6 +74,13 @@ void ShowGenStatusFileCounts();
 int SetGenStatusErrorCounts(int iErrors, int iWarnings);
 int fGenStatusCancelled();
 void FinishGenStatus();
+// Takes the finished window up again for a step that follows the run (the build's
+// "Compile"): its text, iDone of iTotal objects and the Cancel button, which then calls
+// pfnCancel. Does nothing while no window is open.
+void ResumeGenStatus(const char* pszText, int iDone, int iTotal, void (*pfnCancel)());
+// Ends the resumed step: "Interrupted" when it was cancelled, else success or completed with
+// errors; the button is OK again.
+void FinishResumedGenStatus(int fInterrupted, int fFailed);
 void CloseGenStatus();
 
 // The topic type chosen for the help topic of the run; null when none was chosen.

@@ -3,6 +3,8 @@
 // client, which the build events call on the user-interface thread.
 #include "program/gen/gensub/rybldmgr.h"
 
+#include "program/gen/adgen/jngenstatwin.h"
+
 #include "program/gen/gensub/rybldrun.h"
 #include "program/gen/gensub/rymake.h"
 #include "program/gen/gensub/win32mak.h"
@@ -269,6 +271,21 @@ void ShowBuildOutput(const Outcome& outcome, LONG lState)
     }
 }
 
+// The queued builds' progress in the generation status window, on the user-interface thread:
+// "Compile" with the targets done of those queued, and its Cancel stopping the builds.
+void ShowCompileProgress(int iDone, int iTotal)
+{
+    if (pkRepoCallbacks() && pkRepoCallbacks()->fIsBatchBuild()) return;
+    ResumeGenStatus(RyResText(kTxtBuildCompile), iDone, iTotal, &CancelRunningBuild);
+}
+
+void PostCompileProgress(int iDone, int iTotal)
+{
+    if (QCoreApplication* pApp = QCoreApplication::instance())
+        QMetaObject::invokeMethod(
+            pApp, [iDone, iTotal] { ShowCompileProgress(iDone, iTotal); }, Qt::QueuedConnection);
+}
+
 class BuildRequestMgr;
 BuildRequestMgr* s_pOwnManager = nullptr;
 std::mutex s_ownMutex;
@@ -351,6 +368,9 @@ public:
             return S_OK;
         }
         std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_fRunning && m_queue.empty()) m_nDone = m_nTotal = m_fAnyFailed = m_fAnyCancelled = 0;
+        m_nTotal += static_cast<int>(job->plan.targets.size());
+        PostCompileProgress(m_nDone, m_nTotal);
         m_queue.push_back(std::move(job));
         if (!m_worker.joinable()) m_worker = std::thread([this] { Work(); });
         m_wake.notify_one();
@@ -411,11 +431,15 @@ private:
         return 1;
     }
 
-    void Run(const Job& job)
+    void Run(const Job& job, int fShowProgress = 0)
     {
         m_fRunning = 1;
         std::vector<RyTargetResult> results;
-        fRunPlan(job.plan, results);
+        fRunPlan(job.plan, results, [this, fShowProgress] {
+            if (!fShowProgress) return;
+            std::lock_guard<std::mutex> lock(m_mutex);
+            PostCompileProgress(++m_nDone, m_nTotal);
+        });
         std::string strSummary;
         std::vector<Message> messages;
         for (const RyTargetResult& result : results) {
@@ -432,6 +456,10 @@ private:
         fWriteWhole(job.strSummaryPath, strSummary, !job.fClearSummary);
         if (job.fDeleteWorkspace) RemoveWorkspaceFolder(job.plan.strFolder, job.plan.strGuid, job.plan.strRoot);
         std::lock_guard<std::mutex> lock(m_mutex);
+        for (const RyTargetResult& result : results) {
+            m_fAnyFailed |= !result.fBuilt;
+            m_fAnyCancelled |= result.fCancelled;
+        }
         m_messages.insert(m_messages.end(), messages.begin(), messages.end());
         m_outcomes.push_back({job.strWorkspace, std::move(results)});
         m_fRunning = 0;
@@ -449,7 +477,7 @@ private:
                 m_queue.pop_front();
                 m_fRunning = 1;
             }
-            Run(*job);
+            Run(*job, 1);
             // The event comes on the user-interface thread.
             if (QCoreApplication* pApp = QCoreApplication::instance()) {
                 AddRef();
@@ -467,10 +495,16 @@ private:
     void FireBuildFinished()
     {
         std::vector<Outcome> outcomes;
+        int fIdle = 0, fFailed = 0, fCancelled = 0;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             outcomes.swap(m_outcomes);
+            fIdle = !m_fRunning && m_queue.empty() && m_nTotal > 0;
+            fFailed = m_fAnyFailed;
+            fCancelled = m_fAnyCancelled;
         }
+        // The last queued build ends the status window's "Compile".
+        if (fIdle) FinishResumedGenStatus(fCancelled, fFailed);
         for (const Outcome& outcome : outcomes) ShowBuildOutput(outcome, m_lWindowState);
         std::vector<IRyBuildEvents*> sinks;
         for (auto& sink : m_sinks) {
@@ -495,6 +529,9 @@ private:
     std::thread m_worker;
     int m_fStopping = 0;
     std::atomic<int> m_fRunning{0};
+    // The queued builds' targets since the manager was last idle, those done, and whether one
+    // failed or was cancelled.
+    int m_nTotal = 0, m_nDone = 0, m_fAnyFailed = 0, m_fAnyCancelled = 0;
 };
 
 class BuildMgrFactory : public RyComObject<IClassFactory> {

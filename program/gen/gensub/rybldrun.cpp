@@ -24,6 +24,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <atomic>
 #include <csignal>
 #include <map>
@@ -36,9 +37,10 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kFailedBuildMsg = 12225;
-// The running ninja's pid (its process group), and whether the build was cancelled.
+// The running ninja's pid (its process group), and how many cancels came: a plan made before
+// the last cancel is cancelled, whether it was running or still queued.
 std::atomic<pid_t> s_pidNinja{0};
-std::atomic<int> s_fCancelled{0};
+std::atomic<int> s_nCancels{0};
 // Each finished edge's status line starts with this, then the edge's id.
 const char* const kStatusMark = "@tarn-edge@ ";
 
@@ -70,6 +72,21 @@ int fWriteIfChanged(const std::string& strPath, const std::string& strText)
     std::error_code ec;
     fs::rename(strTemp, strPath, ec);
     return !ec;
+}
+
+// The implementation name in a generated source's leading comment; "" when it names none.
+std::string sImplementationName(const std::string& strSource)
+{
+    std::ifstream in(strSource, std::ios::binary);
+    std::string strLine;
+    const std::string strKey = "@IMPLEMENTATION_NAME=";
+    while (std::getline(in, strLine))
+        if (strLine.compare(0, strKey.size(), strKey) == 0) {
+            std::string strName = strLine.substr(strKey.size());
+            while (!strName.empty() && std::isspace(static_cast<unsigned char>(strName.back()))) strName.pop_back();
+            return strName;
+        }
+    return "";
 }
 
 struct Edge {
@@ -113,8 +130,10 @@ std::string sFormat(int iMsgId, const std::string& strName, const std::string& s
 }
 
 // Runs ninja as an argument vector in its own process group with standard input closed;
-// what it writes comes back in strOutput. Its exit code, or -1 when it could not start.
-int iRunNinja(const std::vector<std::string>& args, std::string& strOutput)
+// what it writes comes back in strOutput. Its exit code, or -1 when it could not start. A
+// cancel after iCancels (none when negative) stops it.
+int iRunNinja(const std::vector<std::string>& args, std::string& strOutput, int iCancels = -1,
+              const std::function<void(const std::string&)>& onEdge = {})
 {
     int fds[2];
     if (pipe(fds) != 0) return -1;
@@ -150,11 +169,19 @@ int iRunNinja(const std::vector<std::string>& args, std::string& strOutput)
     }
     s_pidNinja = pid;
     // A cancel that came while it started.
-    if (s_fCancelled) kill(-pid, SIGTERM);
+    if (iCancels >= 0 && s_nCancels != iCancels) kill(-pid, SIGTERM);
     char buf[4096];
     ssize_t n;
-    while ((n = read(fds[0], buf, sizeof buf)) > 0 || (n < 0 && errno == EINTR))
-        if (n > 0) strOutput.append(buf, static_cast<size_t>(n));
+    const size_t nMark = std::strlen(kStatusMark);
+    size_t iLineStart = strOutput.size();
+    while ((n = read(fds[0], buf, sizeof buf)) > 0 || (n < 0 && errno == EINTR)) {
+        if (n <= 0) continue;
+        strOutput.append(buf, static_cast<size_t>(n));
+        // Each finished edge's status line, as it comes.
+        for (size_t iEnd; (iEnd = strOutput.find('\n', iLineStart)) != std::string::npos; iLineStart = iEnd + 1)
+            if (onEdge && strOutput.compare(iLineStart, nMark, kStatusMark) == 0)
+                onEdge(strOutput.substr(iLineStart + nMark, iEnd - iLineStart - nMark));
+    }
     close(fds[0]);
     int iStatus = 0;
     while (waitpid(pid, &iStatus, 0) < 0 && errno == EINTR) {
@@ -357,12 +384,42 @@ int fPlanWorkspace(Ry32WinCMake& make, RyMakeWorkspace& workspace, RyWorkspacePl
     std::vector<std::string> members;
     std::vector<size_t> linked;
     const std::string strArchive = strConfig + "/libRY_" + strModel + ".a";
+    const std::string strLib = std::string(RyGetProgramDir()) + "/LIB";
+    const std::string strStub = strLib + "/libryrtstub.a";
+    // An edge per output: a function's object serves its own target and its executable's.
+    std::map<std::string, size_t> edgeOf;
+    auto AddEdge = [&](const Edge& edge) {
+        edgeOf[edge.strOutput] = edges.size();
+        edges.push_back(edge);
+    };
+    auto CompileEdge = [&](const std::string& strSource, const std::string& strOutput,
+                           const std::vector<std::string>& defines) {
+        if (edgeOf.count(strOutput)) return;
+        Edge compile;
+        compile.strRule = "cxx";
+        compile.strOutput = strOutput;
+        compile.inputs = {strSource};
+        compile.args = common;
+        compile.args.insert(compile.args.end(), defines.begin(), defines.end());
+        compile.args.insert(compile.args.end(), includes.begin(), includes.end());
+        compile.args.insert(compile.args.end(), {"-I", fs::path(strSource).parent_path().string(), "-I", strInclude});
+        for (const std::string& str : headers) compile.args.insert(compile.args.end(), {"-I", str});
+        compile.args.insert(compile.args.end(), {"-c", strSource, "-o", strOutput});
+        AddEdge(compile);
+    };
     std::vector<RyBuildProject*> targetProjects;
     for (const auto& p : workspace.Projects()) {
         if (!p->fIsBuildTarget()) continue;
         targetProjects.push_back(p.get());
         Target target;
         target.strDesignName = p->sGetDesignName().str();
+        const std::string strName = p->sGetFileName().str();
+        std::string strSource;
+        char szPath[RY_MAX_PATH];
+        if (p->pkGetEntry() && p->pkGetEntry()->pszGetWinCSourcePath(szPath))
+            strSource = szPath;
+        else
+            strSource = p->sGetFunctionSourceDir().str() + "/" + strName + ".cpp";
         if (p->fIsUnwritten()) {
             target.strWhyNot = "Its project file could not be written.";
         } else if (dynamic_cast<RyBuildProjectWinCHdr*>(p.get())) {
@@ -374,38 +431,76 @@ int fPlanWorkspace(Ry32WinCMake& make, RyMakeWorkspace& workspace, RyWorkspacePl
             edge.args.insert(edge.args.end(),
                              {"-I", strInclude, "-x", "c++-header", edge.inputs[0], "-o", edge.strOutput});
             strHeaderEdge = edge.strOutput;
-            edges.push_back(edge);
+            AddEdge(edge);
             target.edges.push_back(edge.strOutput);
-        } else if (p->fIsPanel() || p->fIsTopic() || p->fIsExecutable()) {
-            target.strWhyNot = "Its kind of target is not built on this computer yet.";
+        } else if (p->fIsTopic()) {
+            target.strWhyNot = "A help topic is not built: there is no help compiler on this computer.";
+        } else if (p->fIsPanel()) {
+            // The resource script is only checked: no Linux link takes it. The preprocessor
+            // reads it under its own path; the resource compiler, which hands its input on
+            // split at spaces and quotes, sees only the preprocessed file's name of ours.
+            const std::string strScript = p->sGetFunctionSourceDir().str() + "/" + strName + ".rc";
+            Edge preprocess;
+            preprocess.strRule = "cpp";
+            preprocess.strOutput = strConfig + "/" + sEdgeId(strConfig + "/" + strName + ".res") + ".rci";
+            preprocess.inputs = {strScript};
+            preprocess.args = {"-E", "-xc",     "-DRC_INVOKED", "-I", fs::path(strScript).parent_path().string(),
+                               "-I", strInclude};
+            for (const std::string& str : headers) preprocess.args.insert(preprocess.args.end(), {"-I", str});
+            preprocess.args.insert(preprocess.args.end(), {strScript, "-o", preprocess.strOutput});
+            AddEdge(preprocess);
+            Edge check;
+            check.strRule = "rc";
+            check.strOutput = strConfig + "/" + strName + ".res";
+            check.inputs = {preprocess.strOutput};
+            check.args = {"--use-temp-file",
+                          "--preprocessor=cpp",
+                          "-i",
+                          fs::path(preprocess.strOutput).filename().string(),
+                          "-O",
+                          "coff",
+                          "-o",
+                          fs::path(check.strOutput).filename().string()};
+            if (strName.find_first_of(" \t\"'\\") != std::string::npos) {
+                target.strWhyNot = "Its resource script's name cannot be handed to the resource compiler.";
+            } else {
+                AddEdge(check);
+                target.edges = {preprocess.strOutput, check.strOutput};
+            }
+        } else if (p->fIsExecutable()) {
+            // The function's object, the run time's main calling its entry, linked into a program.
+            const std::string strImpl = sImplementationName(strSource);
+            if (strImpl.empty()) {
+                target.strWhyNot = "Its source names no implementation: " + strSource + " ";
+            } else {
+                const std::string strObject = strConfig + "/" + strName + ".o";
+                const std::string strMain = strConfig + "/" + strName + ".main.o";
+                CompileEdge(strSource, strObject, {});
+                std::string strEntry = strImpl;
+                for (char& c : strEntry) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+                CompileEdge(strLib + "/rymain.cpp", strMain, {"-DRY_ENTRY=" + strEntry});
+                Edge link;
+                link.strRule = "link";
+                link.strOutput = strConfig + "/" + strName;
+                link.inputs = {strMain, strObject};
+                link.args = {"-o", link.strOutput, strMain, strObject};
+                AddEdge(link);
+                linked.push_back(edges.size() - 1);
+                target.edges = {strObject, strMain, link.strOutput};
+            }
         } else {
-            std::string strSource;
-            char szPath[RY_MAX_PATH];
-            if (p->pkGetEntry() && p->pkGetEntry()->pszGetWinCSourcePath(szPath))
-                strSource = szPath;
-            else
-                strSource = p->sGetFunctionSourceDir().str() + "/" + p->sGetFileName().str() + ".cpp";
-            Edge compile;
-            compile.strRule = "cxx";
-            compile.strOutput = strConfig + "/" + p->sGetFileName().str() + ".o";
-            compile.inputs = {strSource};
-            compile.args = common;
-            compile.args.insert(compile.args.end(), includes.begin(), includes.end());
-            compile.args.insert(compile.args.end(),
-                                {"-I", fs::path(strSource).parent_path().string(), "-I", strInclude});
-            for (const std::string& str : headers) compile.args.insert(compile.args.end(), {"-I", str});
-            compile.args.insert(compile.args.end(), {"-c", strSource, "-o", compile.strOutput});
-            edges.push_back(compile);
-            target.edges.push_back(compile.strOutput);
+            const std::string strObject = strConfig + "/" + strName + ".o";
+            CompileEdge(strSource, strObject, {});
+            target.edges.push_back(strObject);
             if (p->fIsInternal()) {
-                members.push_back(compile.strOutput);
+                members.push_back(strObject);
             } else {
                 Edge link;
                 link.strRule = "link";
-                link.strOutput = strConfig + "/" + p->sGetFileName().str() + ".so";
-                link.inputs = {compile.strOutput};
-                link.args = {"-shared", "-fPIC", "-o", link.strOutput, compile.strOutput};
-                edges.push_back(link);
+                link.strOutput = strConfig + "/" + strName + ".so";
+                link.inputs = {strObject};
+                link.args = {"-shared", "-fPIC", "-Wl,--no-undefined", "-o", link.strOutput, strObject};
+                AddEdge(link);
                 target.edges.push_back(link.strOutput);
                 linked.push_back(edges.size() - 1);
             }
@@ -419,7 +514,7 @@ int fPlanWorkspace(Ry32WinCMake& make, RyMakeWorkspace& workspace, RyWorkspacePl
         archive.inputs = members;
         archive.args = {"rcs", strArchive};
         archive.args.insert(archive.args.end(), members.begin(), members.end());
-        edges.push_back(archive);
+        AddEdge(archive);
         // The archive before the links that use it.
         for (size_t i : linked) {
             edges[i].args.push_back(strArchive);
@@ -430,11 +525,18 @@ int fPlanWorkspace(Ry32WinCMake& make, RyMakeWorkspace& workspace, RyWorkspacePl
             for (const std::string& str : members)
                 if (!target.edges.empty() && target.edges[0] == str) target.edges.push_back(strArchive);
     }
+    // Every link resolves the run time's names in its library, last.
+    for (size_t i : linked) {
+        edges[i].args.push_back(strStub);
+        edges[i].implicit.push_back(strStub);
+    }
 
     std::string strNinja = "ninja_required_version = 1.5\nbuilddir = .\n"
                            "rule cxx\n  command = g++ @$id.rsp\n  depfile = $id.d\n  deps = gcc\n  description = $id\n"
                            "rule link\n  command = g++ @$id.rsp\n  description = $id\n"
-                           "rule ar\n  command = ar @$id.rsp\n  description = $id\n";
+                           "rule ar\n  command = ar @$id.rsp\n  description = $id\n"
+                           "rule cpp\n  command = cpp @$id.rsp\n  description = $id\n"
+                           "rule rc\n  command = i686-w64-mingw32-windres @$id.rsp\n  description = $id\n";
     std::map<std::string, std::string> idOf;
     int fOk = 1;
     for (Edge& edge : edges) {
@@ -466,6 +568,7 @@ int fPlanWorkspace(Ry32WinCMake& make, RyMakeWorkspace& workspace, RyWorkspacePl
     plan.strFolder = workspace.sGetFolder().str();
     plan.strGuid = workspace.sGetGuid().str();
     plan.strRoot = make.sGetWorkspaceRoot().str();
+    plan.iCancels = s_nCancels;
     plan.targets.clear();
     for (size_t iTarget = 0; iTarget < targets.size(); ++iTarget) {
         const Target& target = targets[iTarget];
@@ -488,30 +591,57 @@ int fPlanWorkspace(Ry32WinCMake& make, RyMakeWorkspace& workspace, RyWorkspacePl
     return plan.fReady || !plan.fHasEdges;
 }
 
-int fRunPlan(const RyWorkspacePlan& plan, std::vector<RyTargetResult>& results)
+int fRunPlan(const RyWorkspacePlan& plan, std::vector<RyTargetResult>& results,
+             const std::function<void()>& onTargetDone)
 {
+    // A target is done when ninja finished its last edge; the others when the build ends.
+    std::vector<size_t> edgesLeft(plan.targets.size());
+    std::map<std::string, std::vector<size_t>> targetsOf;
+    for (size_t i = 0; i < plan.targets.size(); ++i) {
+        edgesLeft[i] = plan.targets[i].strWhyNot.empty() ? plan.targets[i].edgeIds.size() : 0;
+        for (const std::string& strId : plan.targets[i].edgeIds) targetsOf[strId].push_back(i);
+    }
+    std::vector<int> reported(plan.targets.size(), 0);
+    auto OnEdge = [&](const std::string& strId) {
+        const auto it = targetsOf.find(strId);
+        if (it == targetsOf.end()) return;
+        for (size_t i : it->second)
+            if (edgesLeft[i] > 0 && --edgesLeft[i] == 0 && !reported[i]) {
+                reported[i] = 1;
+                if (onTargetDone) onTargetDone();
+            }
+    };
     std::string strOutput;
     int iExit = -1;
-    s_fCancelled = 0;
+    // Cancelled while it waited in the queue: nothing runs.
+    const int fCancelledBefore = s_nCancels != plan.iCancels;
     // The configuration folder ninja runs in is where the user's commands run too.
     const std::string strConfig = plan.args.size() > 2 ? plan.args[2] : std::string(".");
     std::vector<std::string> preOutput(plan.targets.size());
     std::vector<int> preFailed(plan.targets.size(), 0);
-    for (size_t i = 0; i < plan.targets.size(); ++i)
+    for (size_t i = 0; i < plan.targets.size() && !fCancelledBefore; ++i)
         preFailed[i] = !fRunCommands(plan.targets[i].pre, strConfig, preOutput[i]);
-    if (plan.fReady && plan.fForce) {
+    if (plan.fReady && plan.fForce && !fCancelledBefore) {
         std::vector<std::string> clean(plan.args.begin(), plan.args.begin() + 5);
         clean.insert(clean.end(), {"-t", "clean"});
         std::string strIgnored;
         iRunNinja(clean, strIgnored);
     }
-    if (plan.fReady) iExit = iRunNinja(plan.args, strOutput);
-    const int fCancelled = s_fCancelled.exchange(0);
+    if (plan.fReady && !fCancelledBefore) iExit = iRunNinja(plan.args, strOutput, plan.iCancels, OnEdge);
+    const int fCancelled = s_nCancels != plan.iCancels;
     std::map<std::string, std::string> messages;
     std::map<std::string, int> failed;
     ReadNinjaReport(strOutput, messages, failed);
     const std::map<std::string, int> pending =
         iExit == 0 || !plan.fReady || fCancelled ? std::map<std::string, int>() : PendingEdges(plan.args);
+    // Ninja that stopped on its own error (a missing input) ran no edge: no target is built.
+    std::string strNinjaError;
+    if (iExit > 0 && !fCancelled) {
+        std::istringstream in(strOutput);
+        std::string strLine;
+        while (std::getline(in, strLine))
+            if (strLine.compare(0, 14, "ninja: error: ") == 0) strNinjaError += strLine + "\n";
+    }
 
     int fAll = 1;
     for (size_t iTarget = 0; iTarget < plan.targets.size(); ++iTarget) {
@@ -520,12 +650,15 @@ int fRunPlan(const RyWorkspacePlan& plan, std::vector<RyTargetResult>& results)
         result.strDesignName = target.strDesignName;
         result.fBuilt = target.strWhyNot.empty() && (iExit >= 0 || !plan.fHasEdges);
         result.strOutput = target.strWhyNot;
-        if (fCancelled && result.fBuilt) {
+        if (fCancelled && target.strWhyNot.empty()) {
             result.fBuilt = 0;
             result.fCancelled = 1;
             result.strOutput = "The build was cancelled. ";
         } else if (iExit < 0 && target.strWhyNot.empty()) {
             result.strOutput = "The build could not be started: " + strOutput;
+        } else if (!strNinjaError.empty() && result.fBuilt) {
+            result.fBuilt = 0;
+            result.strOutput = strNinjaError;
         }
         for (const std::string& strId : target.edgeIds) {
             if (messages.count(strId)) result.strOutput += messages.at(strId);
@@ -536,6 +669,7 @@ int fRunPlan(const RyWorkspacePlan& plan, std::vector<RyTargetResult>& results)
         if (result.fBuilt && !fRunCommands(target.post, strConfig, result.strOutput)) result.fBuilt = 0;
         if (!result.fBuilt) fAll = 0;
         results.push_back(result);
+        if (!reported[iTarget] && onTargetDone) onTargetDone();
     }
     return fAll;
 }
@@ -568,9 +702,11 @@ void RemoveWorkspaceFolder(const std::string& strFolder, const std::string& strG
         fs::remove_all(folder, ec);
 }
 
+int iBuildCancels() { return s_nCancels; }
+
 void CancelRunningBuild()
 {
-    s_fCancelled = 1;
+    ++s_nCancels;
     // Ninja stops each compiler it started and removes what they were writing.
     if (const pid_t pid = s_pidNinja) kill(-pid, SIGTERM);
 }

@@ -3,6 +3,7 @@
 // message, its design name first, which sets its list membership's status.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,20 +37,26 @@ struct RyWorkspacePlan {
     std::string strFolder;
     std::string strGuid;
     std::string strRoot;
+    // The cancels that came before it was planned: a later one cancels it.
+    int iCancels = 0;
 };
 
 // Writes the response files and build.ninja; 0 when something could not be written.
 int fPlanWorkspace(Ry32WinCMake& make, RyMakeWorkspace& workspace, RyWorkspacePlan& plan);
 // Runs the plan; the results come in its target order. 1 when every target was built.
-int fRunPlan(const RyWorkspacePlan& plan, std::vector<RyTargetResult>& results);
+// onTargetDone is called once per target, from the running thread, as each is done.
+int fRunPlan(const RyWorkspacePlan& plan, std::vector<RyTargetResult>& results,
+             const std::function<void()>& onTargetDone = {});
 // A target's message, its design name first, and its id: ours when built, else 12225.
 std::string sTargetMessage(const RyTargetResult& result, int* piMsgId);
 // Removes the folder only when it is the GUID folder directly under the root.
 void RemoveWorkspaceFolder(const std::string& strFolder, const std::string& strGuid, const std::string& strRoot);
 
-// Stops the running build, from any thread: ninja and the compilers it started; its targets
-// fail as cancelled.
+// Stops the running build, from any thread: ninja and the compilers it started, and every
+// build planned before and still queued; their targets fail as cancelled.
 void CancelRunningBuild();
+// The cancels so far, as a plan records them.
+int iBuildCancels();
 
 // Builds one workspace; the results come in the workspace's project order. 1 when every
 // target was built.

@@ -325,9 +325,9 @@ void Ry32WinCMake::AddSourceFileProject(const char* pszPath)
     const int fChain = fHasPanelOrReport(pszPath);
     RyBuildProject* pProject = nullptr;
     if (iType == kSourceExternal)
-        pProject = new RyBuildProjectWinCExt(this, strFunction.c_str(), strBase.c_str(), fChain);
+        pProject = new RyBuildProjectWinCExt(this, strBase.c_str(), strFunction.c_str(), fChain);
     else
-        pProject = new RyBuildProjectWinCInt(this, strFunction.c_str(), strBase.c_str(), fChain);
+        pProject = new RyBuildProjectWinCInt(this, strBase.c_str(), strFunction.c_str(), fChain);
     pProject->fWriteChain();
     AddProject(pProject);
 }

@@ -244,6 +244,9 @@ public:
     RyParamVariable* p_out;
     BOOL f_function_returned;
     pRyFncParameter p_parameter;
+
+private:
+    RyLocalVariable* m_pData;
 };
 typedef RyFunctionData* pRyFunctionData;
 
@@ -251,6 +254,9 @@ class RyFncDataHandler {
 public:
     explicit RyFncDataHandler(pRyFunctionData p);
     ~RyFncDataHandler();
+
+private:
+    pRyFunctionData m_p;
 };
 
 class RyCallMgr {

@@ -1,0 +1,310 @@
+// The benchmark of generating and building: a synthetic model holds WinC functions of 50
+// statements and 10 variables each, half internal and half external; each is generated through
+// the generation driver's fGenerateObject, then the C++ make writes the projects and solutions
+// over the source folder and the local build compiles and links them under ninja. It prints,
+// per function, the generation, the projects and solutions, the build's wall time and its
+// summed compile times (from ninja's log), and the peak resident memory; then how the costs
+// per function of each run compare with those of the first. Each run is a process of its own.
+//
+//   tarngenbuild_bench [--jobs N] [functions ...]   by default 50 200, the build's jobs as
+//                                                   the profile's default (the processors)
+#include "program/gen/adgen/jngendriver.h"
+#include "program/gen/genobj/jngnr.h"
+#include "program/gen/gensub/genbuildopts.h"
+#include "program/gen/gensub/rybldrun.h"
+#include "program/gen/gensub/win32mak.h"
+#include "program/main/jnstructlp.h"
+
+#include "platform/ryutil/rydefault.h"
+
+#include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/parse/jnadstream.h"
+#include "actiondiagram/store/jnadsaverequest.h"
+#include "actiondiagram/table/jnadtable.h"
+#include "actiondiagram/variable/ryvarlookup.h"
+#include "actiondiagram/variable/ryvarstore.h"
+#include "repository/bench/benchapp.h"
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/object/jntriple.h"
+#include "repository/object/jntypedobj.h"
+#include "repository/query/ryquerystoremgr.h"
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+class GenBenchCallbacks : public BenchCallbacks {
+public:
+    JnLargeProperty* pkCreateStructuredLargeProperty(LoadProp& header, int32_t lDataPos, JnObj* pOwner) override
+    {
+        return new JnStructuredLargeProperty(header, lDataPos, pOwner);
+    }
+    JnLargeProperty* pkCreateStructuredLargeProperty(PropType eType, JnObj* pOwner) override
+    {
+        return new JnStructuredLargeProperty(eType, pOwner);
+    }
+};
+
+constexpr int kStatements = 50;
+constexpr int kVariables = 10;
+
+long lPeakKilobytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// One function: 10 local variables of a field each, and a diagram of 50 statements of
+// sequences, cases, conditions, loops, Sets of expressions and comments.
+JnObj* MakeFunction(JnLocalMdl& mdl, int i, std::vector<JnObj*>& fields, JnObj* pKind, JnObj* pWinC)
+{
+    const std::string strName = "Generated Function " + std::to_string(i);
+    JnObj* pFunction = mdl.NewObject(strName.c_str(), pk_TYPE_Function, nullptr);
+    if (!pFunction) return nullptr;
+    mdl.NewTriple(pFunction, pk_VERB_FncTypeSys->Alias(), pKind, nullptr, 1, 1);
+    mdl.NewTriple(pFunction, pk_VERB_FncLanguageSys->Alias(), pWinC, nullptr, 1, 1);
+    const std::string strFile = "GEN" + std::to_string(i);
+    mdl.NewTriple(pFunction, pk_VERB_FncFileNme->Alias(), mdl.NewObject(strFile.c_str(), pk_TYPE_Name, nullptr),
+                  nullptr, 1, 1);
+    for (int v = 0; v < kVariables; ++v) {
+        JnObj* pVar = pobjRyHasOrCreateVariable(("Bench Variable " + std::to_string(v)).c_str());
+        JnTriple* t =
+            mdl.NewTriple(pFunction, pk_VERB_FncLocalFld->Alias(), fields[static_cast<size_t>(v)], nullptr, 1, 1);
+        if (t && pVar) mdl.NewTriple(t, pk_VERB_TrpForPflVar->Alias(), pVar, nullptr, 1, 1);
+    }
+    if (RyVariableStore* pStore = pkRyGetVariableStore(pFunction)) pStore->LookUp(0);
+    std::unique_ptr<JnADBlock> pRoot(JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction));
+    auto add = [&](int eKind, JnADBlock* pParent) {
+        JnADBlock* p = JnADBlock::pkNewBlock(eKind, 1, pParent, pFunction, nullptr, 0, pFunction);
+        p->rsurLocalSur() = static_cast<JnADFunction*>(pFunction)->surNextSurrogate();
+        pParent->AddChild(p);
+        return p;
+    };
+    // A When or While comparing two of the variables, read from its text.
+    int fRead = 1;
+    auto condition = [&](int eKind, JnADBlock* pParent, int v) {
+        JnADBlock* p = add(eKind, pParent);
+        const std::string strLeft = std::to_string(v % kVariables), strRight = strLeft;
+        const std::string strField = "Bench Variable " + strLeft + "<Bench Field " + strLeft + ">";
+        std::string strText = strField + " == Bench Variable " + strRight + "<Bench Field " + strRight + ">";
+        // A loop tests a combination of comparisons.
+        if (eKind == BLK_WHILE)
+            strText = strField + " == " + strField + " AND (" + strField + " != " + strField + " OR NOT (" + strField +
+                      " == " + strField + "))";
+        JnADStream stream;
+        stream.Tokenize(strText.c_str(), pFunction, p);
+        if (!stream.fIsOk() || !stream.iCopyTokens(p->pkGetTokens())) fRead = 0;
+        return p;
+    };
+    // A Set of a field, under the given statement.
+    auto assignment = [&](JnADBlock* pParent, int v) {
+        JnADBlock* p = add(BLK_ASSIGNMENT, pParent);
+        const std::string strField =
+            "Bench Variable " + std::to_string(v % kVariables) + "<Bench Field " + std::to_string(v % kVariables) + ">";
+        const std::string strText = strField + " = " + strField;
+        JnADStream stream;
+        stream.Tokenize(strText.c_str(), pFunction, p);
+        if (!stream.fIsOk() || !stream.iCopyTokens(p->pkGetTokens())) fRead = 0;
+    };
+    // A sequence of a case of a When and an Otherwise and of a loop with a Set: 8 statements; comments
+    // make up the rest.
+    int n = 0;
+    for (int v = 0; n + 8 <= kStatements; n += 8, ++v) {
+        JnADBlock* pSequence = add(BLK_SEQUENCE, pRoot.get());
+        JnADBlock* pCase = add(BLK_CASE, pSequence);
+        static_cast<JnADComment*>(add(BLK_COMMENT, condition(BLK_CONDITION, pCase, v)))->fSetComment("a branch");
+        static_cast<JnADComment*>(add(BLK_COMMENT, add(BLK_OTHERWISE, pCase)))->fSetComment("the others");
+        assignment(condition(BLK_WHILE, pSequence, v + 1), v + 2);
+    }
+    for (; n < kStatements; ++n) static_cast<JnADComment*>(add(BLK_COMMENT, pRoot.get()))->fSetComment("the end");
+    if (!fRead) return nullptr;
+    JnADSaveRequest request;
+    if (!request.fInit(pFunction, pRoot.get(), nullptr, nullptr) || !request.Store()) return nullptr;
+    return pFunction;
+}
+
+// The build's time and the summed compile times of ninja's log in the target folder.
+double s_dBuildMillis = 0;
+int s_iJobs = 0;
+int s_nNotBuilt = 0;
+int TimedSubmitter(Ry32WinCMake* pMake)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    s_nNotBuilt = 0;
+    for (const auto& pWorkspace : pMake->Workspaces()) {
+        std::vector<RyTargetResult> results;
+        fBuildWorkspace(*pMake, *pWorkspace, results);
+        for (const RyTargetResult& result : results)
+            if (!result.fBuilt && ++s_nNotBuilt == 1)
+                std::fprintf(stderr, "%s was not built: %s\n", result.strDesignName.c_str(), result.strOutput.c_str());
+        RemoveWorkspaceFolder(pWorkspace->sGetFolder().str(), pWorkspace->sGetGuid().str(),
+                              pMake->sGetWorkspaceRoot().str());
+    }
+    s_dBuildMillis = dMicrosSince(t0) / 1000.0;
+    return s_nNotBuilt;
+}
+
+double dSummedCompileMillis(const std::string& strLog)
+{
+    // Lines of start, end (milliseconds), modification time, output and hash.
+    std::ifstream in(strLog);
+    std::string strLine;
+    double dSum = 0;
+    while (std::getline(in, strLine)) {
+        if (strLine.empty() || strLine[0] == '#') continue;
+        std::istringstream fields(strLine);
+        long long tStart = 0, tEnd = 0, tModified = 0;
+        std::string strOutput;
+        if (!(fields >> tStart >> tEnd >> tModified >> strOutput)) continue;
+        const std::string strExt = std::filesystem::path(strOutput).extension().string();
+        if (strExt == ".o" || strExt == ".gch") dSum += static_cast<double>(tEnd - tStart);
+    }
+    return dSum;
+}
+
+// Per function, in milliseconds: generation, projects and solutions, the build's wall time and
+// summed compile times; empty when the run went wrong.
+std::vector<double> Run(int32_t nFunctions)
+{
+    BenchApplication app;
+    if (!app.fMetaLoaded()) return std::fprintf(stderr, "the type file did not load\n"), std::vector<double>();
+    GenBenchCallbacks callbacks;
+    callbacks.fQuiet = std::getenv("TARN_BENCH_VERBOSE") == nullptr;
+    app.pkCallbacks = &callbacks;
+    char szDir[] = "/tmp/tarngenbuild_bench.XXXXXX";
+    if (!mkdtemp(szDir)) return std::fprintf(stderr, "no folder\n"), std::vector<double>();
+    const std::string strDir = szDir;
+    struct Remove {
+        std::string str;
+        ~Remove()
+        {
+            std::error_code ec;
+            if (!std::getenv("TARN_BENCH_KEEP")) std::filesystem::remove_all(str, ec);
+        }
+    } remove{strDir};
+    // A profile of the run's own: the build's jobs, never the user's settings.
+    RySetProfileFile((strDir + "/Tarn.ini").c_str());
+    if (s_iJobs > 0) SetDefault("Build", "Jobs", s_iJobs);
+    callbacks.strBuildFilePath = strDir + "/BENCH.bld";
+    std::ofstream(callbacks.strBuildFilePath)
+        << "[Options]\nRelease=721\nGenerateHeader=0\n[Name allocation]\nEnabled=0\n[WinCFunction]\nsourcedir="
+        << strDir << "/src\nsourceext=cpp\n";
+    ReleaseBuildOptions();
+    auto pMdl = std::make_unique<JnLocalMdl>();
+    BenchConfigure(*pMdl, *app.pkMetaData, "BENCH", "BENCH");
+    std::snprintf(pMdl->ModelPath(), RY_MAX_PATH, "%s/BENCH.mdl", strDir.c_str());
+    RyQueryStoreMgr mgr;
+    JnADTable table(1);
+    JnObj* pInternal = pMdl->NewObject("Internal", pk_TYPE_System, nullptr);
+    JnObj* pExternal = pMdl->NewObject("External", pk_TYPE_System, nullptr);
+    JnObj* pWinC = pMdl->NewObject("WinC", pk_TYPE_System, nullptr);
+    std::vector<JnObj*> fields;
+    JnObj* pNumeric = pMdl->NewObject("Numeric", pk_TYPE_System, nullptr);
+    JnObj* pInteger = pMdl->NewObject("Integer", pk_TYPE_System, nullptr);
+    JnObj* pFive = pMdl->NewObject("5", pk_TYPE_Number, nullptr);
+    JnObj* pZero = pMdl->NewObject("0", pk_TYPE_Number, nullptr);
+    for (int32_t i = 0; i < kVariables; ++i) {
+        JnObj* pField = pMdl->NewObject(("Bench Field " + std::to_string(i)).c_str(), pk_TYPE_Field, nullptr);
+        pMdl->NewTriple(pField, pk_VERB_FldTypeSys->Alias(), pNumeric, nullptr, 1, 1);
+        pMdl->NewTriple(pField, pk_VERB_FldLengthNbr->Alias(), pFive, nullptr, 1, 1);
+        pMdl->NewTriple(pField, pk_VERB_FldDecimalNbr->Alias(), pZero, nullptr, 1, 1);
+        pMdl->NewTriple(pField, pk_VERB_FldCSys->Alias(), pInteger, nullptr, 1, 1);
+        fields.push_back(pField);
+    }
+    // Half internal, half external.
+    std::vector<JnObj*> functions;
+    for (int32_t i = 0; i < nFunctions; ++i) {
+        JnObj* p = MakeFunction(*pMdl, i, fields, i % 2 ? pExternal : pInternal, pWinC);
+        if (!p) return std::fprintf(stderr, "function %d was not made\n", i), std::vector<double>();
+        functions.push_back(p);
+    }
+    JnGnrNewRun();
+    if (!pkGetBuildOptions()) return std::fprintf(stderr, "the build file did not load\n"), std::vector<double>();
+    const auto t0 = std::chrono::steady_clock::now();
+    int nGenerated = 0;
+    for (JnObj* p : functions) nGenerated += fGenerateObject(p, 0, 1) ? 1 : 0;
+    const double dGenerate = dMicrosSince(t0) / 1000.0;
+    if (nGenerated != nFunctions)
+        return std::fprintf(stderr, "%d of %d generated\n", nGenerated, nFunctions), std::vector<double>();
+    // The make over the source folder: projects and solutions, then the local build of each
+    // workspace.
+    s_dBuildMillis = 0;
+    SetWorkspaceSubmitter(TimedSubmitter);
+    const auto t1 = std::chrono::steady_clock::now();
+    {
+        Ry32WinCMake make(0, 1, 1);
+        make.SetSourceFolder(RyString((strDir + "/src").c_str()));
+        make.fMake({}, RyString((strDir + "/src").c_str()));
+    }
+    const double dMake = dMicrosSince(t1) / 1000.0 - s_dBuildMillis;
+    SetWorkspaceSubmitter(nullptr);
+    const double dCompiles = dSummedCompileMillis(strDir + "/src/Release/.ninja_log");
+    JnGnrNewRun();
+    const double n = static_cast<double>(nFunctions);
+    std::printf("functions %d | per function: generation %.2f ms, projects and solutions %.2f ms, build wall %.1f ms, "
+                "compiles %.1f ms | build wall %.2f s, compiles %.2f s, not built %d | peak %ld KB\n",
+                nFunctions, dGenerate / n, dMake / n, s_dBuildMillis / n, dCompiles / n, s_dBuildMillis / 1000.0,
+                dCompiles / 1000.0, s_nNotBuilt, lPeakKilobytes());
+    if (s_nNotBuilt != 0) return {};
+    return {dGenerate / n, dMake / n, s_dBuildMillis / n, dCompiles / n};
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<int32_t> runs;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--jobs" && i + 1 < argc)
+            s_iJobs = std::atoi(argv[++i]);
+        else
+            runs.push_back(std::atoi(argv[i]));
+    }
+    if (runs.empty()) runs = {50, 200};
+    std::vector<double> first;
+    for (const int32_t nFunctions : runs) {
+        // Each run in a process of its own, so that the peak memory printed is the run's.
+        int fds[2];
+        if (pipe(fds) != 0) return 1;
+        std::fflush(stdout);
+        const pid_t pid = fork();
+        if (pid < 0) return 1;
+        if (pid == 0) {
+            close(fds[0]);
+            std::vector<double> child = Run(nFunctions);
+            child.resize(4, -1);
+            std::fflush(stdout);
+            const ssize_t nWritten = write(fds[1], child.data(), 4 * sizeof(double));
+            _exit(nWritten == static_cast<ssize_t>(4 * sizeof(double)) ? 0 : 1);
+        }
+        close(fds[1]);
+        std::vector<double> d(4, -1);
+        if (read(fds[0], d.data(), 4 * sizeof(double)) != static_cast<ssize_t>(4 * sizeof(double))) d[0] = -1;
+        close(fds[0]);
+        int iStatus = 0;
+        waitpid(pid, &iStatus, 0);
+        if (d[0] < 0) return 1;
+        if (first.empty()) {
+            first = d;
+            continue;
+        }
+        std::printf("  per function %d against %d: generation %.2f, projects and solutions %.2f times; build wall "
+                    "%.2f of the summed compiles\n",
+                    nFunctions, runs.front(), d[0] / first[0], d[1] / first[1], d[2] / d[3]);
+    }
+    return 0;
+}

@@ -1,0 +1,196 @@
+// The stub run time's library: a definition of every function its headers declare, with an
+// empty body and a default answer, so that generated functions link and run. Nothing of an
+// application runs here: fields hold no values, calls do nothing and statements find no rows.
+#include "program/gen/tests/rtstub/rywafx.h"
+
+#include "program/gen/tests/rtstub/rycomfld.h"
+#include "program/gen/tests/rtstub/rydbgbld.h"
+#include "program/gen/tests/rtstub/ryenums.h"
+#include "program/gen/tests/rtstub/ryrtdim.h"
+#include "program/gen/tests/rtstub/ryrtfprt.h"
+#include "program/gen/tests/rtstub/ryviewio.h"
+#include "program/gen/tests/rtstub/ryviotyp.h"
+
+// ---- Texts and indexes ----
+
+RyString::RyString() {}
+RyString::RyString(const char*) {}
+RyString& RyString::operator=(const char*) { return *this; }
+RyString::operator const char*() const { return ""; }
+
+int RyMIx(int, int iIndex, const RyString&) { return iIndex > 0 ? iIndex - 1 : 0; }
+int RyIx(int, int iIndex) { return iIndex > 0 ? iIndex - 1 : 0; }
+int RyIx(int, const RyFld&) { return 0; }
+
+// ---- Fields ----
+
+RyFld::RyFld() {}
+RyFld::~RyFld() {}
+RyFld& RyFld::operator=(const RyFld&) { return *this; }
+RyFld& RyFld::operator=(double) { return *this; }
+RyFld& RyFld::operator=(const char*) { return *this; }
+RyFld& RyFld::operator<<=(const RyFld&) { return *this; }
+RyFld& RyFld::operator<<=(double) { return *this; }
+void RyFld::SetEmpty() {}
+BOOL RyFld::IfEmpty() const { return TRUE; }
+void RyFld::CastFrom(const RyFld&) {}
+void RyFld::SetFromSafeArray(const void*, int) {}
+
+#define RY_FLD_BINARY(op, result, answer)                                                                              \
+    result operator op(const RyFld&, const RyFld&) { return answer; }                                                  \
+    result operator op(const RyFld&, double) { return answer; }                                                        \
+    result operator op(double, const RyFld&) { return answer; }                                                        \
+    result operator op(const RyFld&, const char*) { return answer; }                                                   \
+    result operator op(const char*, const RyFld&) { return answer; }
+RY_FLD_BINARY(+, RyExprVal, RyExprVal())
+RY_FLD_BINARY(-, RyExprVal, RyExprVal())
+RY_FLD_BINARY(*, RyExprVal, RyExprVal())
+RY_FLD_BINARY(/, RyExprVal, RyExprVal())
+RY_FLD_BINARY(%, RyExprVal, RyExprVal())
+RY_FLD_BINARY(&, RyExprVal, RyExprVal())
+// Every field holds the same nothing: equal, and neither less nor greater.
+RY_FLD_BINARY(==, BOOL, TRUE)
+RY_FLD_BINARY(!=, BOOL, FALSE)
+RY_FLD_BINARY(<, BOOL, FALSE)
+RY_FLD_BINARY(<=, BOOL, TRUE)
+RY_FLD_BINARY(>, BOOL, FALSE)
+RY_FLD_BINARY(>=, BOOL, TRUE)
+#undef RY_FLD_BINARY
+RyExprVal operator-(const RyFld&) { return RyExprVal(); }
+BOOL operator!(const RyFld&) { return TRUE; }
+BOOL operator&&(const RyFld&, BOOL) { return FALSE; }
+BOOL operator&&(BOOL, const RyFld&) { return FALSE; }
+BOOL operator&&(const RyFld&, const RyFld&) { return FALSE; }
+BOOL operator||(const RyFld&, BOOL b) { return b; }
+BOOL operator||(BOOL a, const RyFld&) { return a; }
+BOOL operator||(const RyFld&, const RyFld&) { return FALSE; }
+
+RyCharFld::RyCharFld() {}
+RyCharFld::RyCharFld(int, int, int, int, const char*, const char*, const char*, const char*, int) {}
+RyCharFld::RyCharFld(const char*, int) {}
+void RyCharFld::Construct(const RyCharFld&) {}
+
+template <class T> RyNumFld<T>::RyNumFld() {}
+template <class T> RyNumFld<T>::RyNumFld(int, T, T, T, T, int) {}
+template <class T> RyNumFld<T>::RyNumFld(T, int) {}
+template <class T> void RyNumFld<T>::Construct(const RyNumFld&) {}
+template class RyNumFld<int>;
+template class RyNumFld<long>;
+template class RyNumFld<long long>;
+template class RyNumFld<double>;
+template class RyNumFld<long double>;
+
+RyFixedDecFld::RyFixedDecFld() {}
+RyFixedDecFld::RyFixedDecFld(const char*, int, const char*, const char*, const char*, const char*, int) {}
+void RyFixedDecFld::Construct(const RyFixedDecFld&) {}
+
+template <class Self> RyDateTimeFldOf<Self>::RyDateTimeFldOf() {}
+template <class Self> RyDateTimeFldOf<Self>::RyDateTimeFldOf(const char*, int) {}
+template <class Self>
+RyDateTimeFldOf<Self>::RyDateTimeFldOf(int, const Self&, const Self&, const Self&, const Self&, int)
+{
+}
+template <class Self> void RyDateTimeFldOf<Self>::Construct(const Self&) {}
+template class RyDateTimeFldOf<RyDateFld>;
+template class RyDateTimeFldOf<RyTimeFld>;
+template class RyDateTimeFldOf<RyTimeStampFld>;
+
+RyBlobFld::RyBlobFld() {}
+RyBlobFld::RyBlobFld(const char*, const char*) {}
+RyVariantFld::RyVariantFld() {}
+RyVariantFld::RyVariantFld(const RyFld&) {}
+
+// ---- Variables and functions ----
+
+RyVariable::RyVariable() {}
+RyVariable::~RyVariable() {}
+void RyParamVariable::SetSize(unsigned long) {}
+
+RyFunctionData::RyFunctionData(pRyFncParameter p, RyLocalVariable* pData, LPCSTR, LPCSTR, LPCSTR, int)
+    : p_in(0), p_out(0), f_function_returned(FALSE), p_parameter(p), m_pData(pData)
+{
+}
+RyFunctionData::~RyFunctionData()
+{
+    delete p_in;
+    delete p_out;
+    delete m_pData;
+}
+void RyFunctionData::SetAsyncFunction(BOOL) {}
+void RyFunctionData::IsValid(RyFunctionData*, unsigned long, unsigned long, LPCSTR, int) {}
+void RyFunctionData::Entry() {}
+void RyFunctionData::SetPanel(void*) {}
+void RyFunctionData::SetComEvent(void*) {}
+void* RyFunctionData::GetComEvent() { return 0; }
+void* RyFunctionData::GetPanel() { return 0; }
+RyVariable* RyFunctionData::GetDatVariable() { return m_pData; }
+
+// The handler owns the function's data for the entry's length.
+RyFncDataHandler::RyFncDataHandler(pRyFunctionData p) : m_p(p) {}
+RyFncDataHandler::~RyFncDataHandler() { delete m_p; }
+
+int RyCallMgr::Call(pRyFunctionData, RyParamVariable*, RyParamVariable*, int) { return 0; }
+
+// ---- Views ----
+
+void RySQLCol::Init(void*, const char*, const char*, int, int, int, int, int, int) {}
+int RySQLCol::GetIndex() const { return 0; }
+
+RyViewDescription::RyViewDescription() {}
+RyViewDescription::RyViewDescription(const char*, int, int, int, const char*) {}
+RyViewIO* RyViewDescription::GetWrapper(pRyFunctionData, LPCSTR)
+{
+    // One wrapper for every view: it holds nothing.
+    static RyViewIO s_wrapper;
+    return &s_wrapper;
+}
+
+void RyDatabaseConnection::BeginCommitControl() {}
+void RyDatabaseConnection::BeginCommitControl(RyViewDescription&) {}
+void RyDatabaseConnection::Commit() {}
+void RyDatabaseConnection::Commit(RyViewDescription&) {}
+void RyDatabaseConnection::Rollback() {}
+void RyDatabaseConnection::Rollback(RyViewDescription&) {}
+
+RySQLStatement::RySQLStatement(const char*) {}
+RySQLStatement::RySQLStatement(const char*, const char*) {}
+RySQLStatement::RySQLStatement(const char*, const RyFld&) {}
+
+// A statement finds no row.
+int RyViewIO::Position(RySQLStatement*, int, int) { return VIO_NOTFOUND; }
+int RyViewIO::Position(RySQLStatement*, int, int, double) { return VIO_NOTFOUND; }
+int RyViewIO::Position(RySQLStatement*, int, int, const RyFld&) { return VIO_NOTFOUND; }
+int RyViewIO::PositionForUpdate(RySQLStatement*, int, int) { return VIO_NOTFOUND; }
+int RyViewIO::PositionForUpdate(RySQLStatement*, int, int, double) { return VIO_NOTFOUND; }
+int RyViewIO::PositionForUpdate(RySQLStatement*, int, int, const RyFld&) { return VIO_NOTFOUND; }
+int RyViewIO::SelectAndFetch(RySQLStatement*, int, int) { return VIO_NOTFOUND; }
+int RyViewIO::SelectAndFetch(RySQLStatement*, int, int, double) { return VIO_NOTFOUND; }
+int RyViewIO::SelectAndFetch(RySQLStatement*, int, int, const RyFld&) { return VIO_NOTFOUND; }
+int RyViewIO::SelectAndFetchForUpdate(RySQLStatement*, int, int) { return VIO_NOTFOUND; }
+int RyViewIO::SelectAndFetchForUpdate(RySQLStatement*, int, int, double) { return VIO_NOTFOUND; }
+int RyViewIO::SelectAndFetchForUpdate(RySQLStatement*, int, int, const RyFld&) { return VIO_NOTFOUND; }
+int RyViewIO::Fetch(RySQLStatement*, int, int) { return VIO_NOTFOUND; }
+int RyViewIO::Insert(RySQLStatement*) { return VIO_OK; }
+int RyViewIO::Update(RySQLStatement*, int) { return VIO_NOTFOUND; }
+int RyViewIO::Delete(RySQLStatement*, int, int) { return VIO_NOTFOUND; }
+int RyViewIO::SelectString(RySQLStatement*) { return VIO_NOTFOUND; }
+int RyViewIO::SelectString(RySQLStatement*, double) { return VIO_NOTFOUND; }
+int RyViewIO::SelectString(RySQLStatement*, const RyFld&) { return VIO_NOTFOUND; }
+int RyViewIO::SelectStringForUpdate(RySQLStatement*) { return VIO_NOTFOUND; }
+int RyViewIO::SelectStringForUpdate(RySQLStatement*, double) { return VIO_NOTFOUND; }
+int RyViewIO::SelectStringForUpdate(RySQLStatement*, const RyFld&) { return VIO_NOTFOUND; }
+int RyViewIO::UpdateString(RySQLStatement*) { return VIO_NOTFOUND; }
+int RyViewIO::DeleteString(RySQLStatement*) { return VIO_NOTFOUND; }
+void RyViewIO::Close() {}
+int RyViewIO::RySetVioStatus() { return VIO_NOTFOUND; }
+int RyViewIO::RySetVioStatus(RyFld&) { return VIO_NOTFOUND; }
+void* RyViewIO::GetKeyColumn(int)
+{
+    static RyFld s_column;
+    return &s_column;
+}
+void* RyViewIO::GetColumn(int)
+{
+    static RyFld s_column;
+    return &s_column;
+}
