@@ -50,12 +50,16 @@ public:
         JnObj* pObj = Find(pType, pszName);
         return pObj ? pObj : Obj(pszName, pType);
     }
-    // The view read and written through ODBC, keyed by the field, its file named.
-    void OdbcView(JnObj* pView, JnObj* pKey, const char* pszFile)
+    // The view read and written through ODBC, keyed by the fields in the order given, its
+    // file named.
+    void OdbcView(JnObj* pView, std::initializer_list<JnObj*> keys, const char* pszFile)
     {
         Trp(pView, pk_VERB_VwLanguageSys, Shared("ODBC", pk_TYPE_System));
         Trp(pView, pk_VERB_VwOrderedSys, Shared("Selected", pk_TYPE_System));
-        Trp(Trp(pView, pk_VERB_VwKeyFld, pKey), pk_VERB_TrpPrecedenceNbr, Shared("1", pk_TYPE_Number));
+        int iPrecedence = 0;
+        for (JnObj* pKey : keys)
+            Trp(Trp(pView, pk_VERB_VwKeyFld, pKey), pk_VERB_TrpPrecedenceNbr,
+                Shared(std::to_string(++iPrecedence).c_str(), pk_TYPE_Number));
         Trp(pView, pk_VERB_VwFileNme, Shared(pszFile, pk_TYPE_Name));
         Trp(pView, pk_VERB_VwImplNme, Shared(pszFile, pk_TYPE_Name));
     }
@@ -166,10 +170,18 @@ int fAddViewSample(JnLocalMdl& mdl, LONG lDate)
     JnObj* pOrders = Find(pk_TYPE_View, "Order Details");
     JnObj* pCustomerNumber = Find(pk_TYPE_Field, "Customer Number");
     JnObj* pOrderNumber = Find(pk_TYPE_Field, "Order Number");
-    if (!pList || !pCustomers || !pOrders || !pCustomerNumber || !pOrderNumber)
+    JnObj* pLines = Find(pk_TYPE_View, "Order Lines");
+    JnObj* pProducts = Find(pk_TYPE_View, "Product Details");
+    JnObj* pLineNumber = Find(pk_TYPE_Field, "Line Number");
+    JnObj* pProductCode = Find(pk_TYPE_Field, "Product Code");
+    if (!pList || !pCustomers || !pOrders || !pLines || !pProducts || !pCustomerNumber || !pOrderNumber ||
+        !pLineNumber || !pProductCode)
         return std::fprintf(stderr, "tarn_sample: the list, views or keys of the view functions are missing\n"), 0;
-    m.OdbcView(pCustomers, pCustomerNumber, "CUSTVW");
-    m.OdbcView(pOrders, pOrderNumber, "ORDERVW");
+    m.OdbcView(pCustomers, {pCustomerNumber}, "CUSTVW");
+    m.OdbcView(pOrders, {pOrderNumber}, "ORDERVW");
+    // The order's lines with their product's name and price.
+    m.OdbcView(pLines, {pOrderNumber, pLineNumber}, "LINEVW");
+    m.OdbcView(pProducts, {pProductCode}, "PRODVW");
     JnObj* pList1 = m.Function(pList, "List Customers", "ListCust", pCustomers, pCustomerNumber);
     JnObj* pAdd = m.Function(pList, "Add Order", "AddOrder", pOrders, pOrderNumber);
     if (m.fFailed()) return 0;
