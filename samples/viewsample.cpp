@@ -50,11 +50,10 @@ public:
         JnObj* pObj = Find(pType, pszName);
         return pObj ? pObj : Obj(pszName, pType);
     }
-    // The view read and written through ODBC, keyed by the fields in the order given, its
-    // file named.
-    void OdbcView(JnObj* pView, std::initializer_list<JnObj*> keys, const char* pszFile)
+    // The view in the language, keyed by the fields in the order given, its file named.
+    void KeyedView(JnObj* pView, const char* pszLanguage, std::initializer_list<JnObj*> keys, const char* pszFile)
     {
-        Trp(pView, pk_VERB_VwLanguageSys, Shared("ODBC", pk_TYPE_System));
+        Trp(pView, pk_VERB_VwLanguageSys, Shared(pszLanguage, pk_TYPE_System));
         Trp(pView, pk_VERB_VwOrderedSys, Shared("Selected", pk_TYPE_System));
         int iPrecedence = 0;
         for (JnObj* pKey : keys)
@@ -177,11 +176,17 @@ int fAddViewSample(JnLocalMdl& mdl, LONG lDate)
     if (!pList || !pCustomers || !pOrders || !pLines || !pProducts || !pCustomerNumber || !pOrderNumber ||
         !pLineNumber || !pProductCode)
         return std::fprintf(stderr, "tarn_sample: the list, views or keys of the view functions are missing\n"), 0;
-    m.OdbcView(pCustomers, {pCustomerNumber}, "CUSTVW");
-    m.OdbcView(pOrders, {pOrderNumber}, "ORDERVW");
+    m.KeyedView(pCustomers, "ODBC", {pCustomerNumber}, "CUSTVW");
+    m.KeyedView(pOrders, "ODBC", {pOrderNumber}, "ORDERVW");
     // The order's lines with their product's name and price.
-    m.OdbcView(pLines, {pOrderNumber, pLineNumber}, "LINEVW");
-    m.OdbcView(pProducts, {pProductCode}, "PRODVW");
+    m.KeyedView(pLines, "ODBC", {pOrderNumber, pLineNumber}, "LINEVW");
+    m.KeyedView(pProducts, "ODBC", {pProductCode}, "PRODVW");
+    // The products as a logical file over the product's physical file.
+    JnObj* pProduct = Find(pk_TYPE_Entity, "Product");
+    JnObj* pFileView = m.Obj("Product File View", pk_TYPE_View, pProduct);
+    m.Trp(pProduct, pk_VERB_EntViewVw, pFileView);
+    m.Trp(pFileView, pk_VERB_VwTypeSys, m.Shared("Real", pk_TYPE_System));
+    m.KeyedView(pFileView, "DDS", {pProductCode}, "PRODLF");
     JnObj* pList1 = m.Function(pList, "List Customers", "ListCust", pCustomers, pCustomerNumber);
     JnObj* pAdd = m.Function(pList, "Add Order", "AddOrder", pOrders, pOrderNumber);
     if (m.fFailed()) return 0;
