@@ -72,7 +72,7 @@ TEST_F(GenProgramTest, TheBatchWritesTheDatabaseObjectsScriptAndSqliteRunsIt)
         nWinC += entry.is_regular_file();
     EXPECT_EQ(pApp->iExitCode, nWinC >= 2 ? JnProgramApp::kExitNormal : JnProgramApp::kExitBatchFailed);
     // The sample's Windows C++ functions, named by their file names, compile against the stub.
-    for (const char* pszFile : {"PriceLine", "OrderSummary", "ListOrderFields"}) {
+    for (const char* pszFile : {"PriceLine", "OrderSummary", "ListOrderFields", "ListCust", "AddOrder"}) {
         const std::string strFile = m_dir.File(std::string("src/winc/") + pszFile + ".cpp");
         EXPECT_TRUE(std::filesystem::exists(m_dir.File(std::string("src/winc/") + pszFile + ".h"))) << pszFile;
         const CppSyntaxResult result = CheckCppSyntax(strFile);
@@ -86,6 +86,29 @@ TEST_F(GenProgramTest, TheBatchWritesTheDatabaseObjectsScriptAndSqliteRunsIt)
     EXPECT_NE(strPrice.find("1(p_fnc_data);\n        if( p_fnc_data -> f_function_returned )\n"), std::string::npos)
         << "the Go Sub";
     EXPECT_NE(strPrice.find("#define __RY_SUBROUTINE__ \"Round Amount\"\n"), std::string::npos) << "the subroutine";
+    // The view functions read and write through their views' SQL statements, the SQL
+    // strings files beside their sources.
+    const std::string strList = ReadFileBytes(m_dir.File("src/winc/ListCust.cpp"));
+    const std::string strListSql = ReadFileBytes(m_dir.File("src/winc/ListCust.str"));
+    EXPECT_NE(strList.find("#include \"ListCust.str\""), std::string::npos);
+    EXPECT_NE(strList.find("theWrapper->SelectAndFetch(RySqlStr, VIO_GE, 1);\n"), std::string::npos) << strList;
+    EXPECT_NE(strList.find("theWrapper->Fetch(0, VIO_NEXT, 0);\n"), std::string::npos) << strList;
+    EXPECT_LT(strList.find("VIO_GE"), strList.find("while ("));
+    EXPECT_LT(strList.find("while ("), strList.find("VIO_NEXT"));
+    EXPECT_NE(strListSql.find("\"FROM CUSTVW \"\n\"WHERE \"\n\"( ( CUSTOMER_NUMBER >= ? ) ) \"\n"
+                              "\"ORDER BY CUSTOMER_NUMBER \"\n"),
+              std::string::npos)
+        << strListSql;
+    const std::string strAdd = ReadFileBytes(m_dir.File("src/winc/AddOrder.cpp"));
+    const std::string strAddSql = ReadFileBytes(m_dir.File("src/winc/AddOrder.str"));
+    for (const char* pszCall :
+         {"theWrapper->Insert(RySqlStr);", "theWrapper->Update(RySqlStr, 1) ;", "theWrapper->Delete(RySqlStr, 1, 1) ;",
+          "RyDatabaseConnection::Commit(ViewDescription);"})
+        EXPECT_NE(strAdd.find(pszCall), std::string::npos) << pszCall << "\n" << strAdd;
+    for (const char* pszStatement :
+         {"\"INSERT INTO ORDERVW ( CUSTOMER_NUMBER, ORDER_DATE, ORDER_NUMBER ) \"", "\"UPDATE ORDERVW \"",
+          "\"DELETE FROM ORDERVW \"\n\"WHERE \"\n\"( ORDER_NUMBER = ? ) \""})
+        EXPECT_NE(strAddSql.find(pszStatement), std::string::npos) << pszStatement << "\n" << strAddSql;
     const std::vector<std::string> scripts = Scripts(m_dir.path());
     ASSERT_EQ(scripts.size(), 1u);
     ExpectWholeScript(ReadFileBytes(scripts[0]));

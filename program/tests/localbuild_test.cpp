@@ -170,6 +170,10 @@ TEST(LocalBuildPlans, NinjaStoppingOnAMissingInputBuildsNoTargetAndSaysWhy)
 
 class LocalBuildSampleTest : public SampleTest {
 protected:
+    // The sample's Windows C++ functions (Price Line, Order Summary, List Order Fields, List
+    // Customers and Add Order), a target each, and the targets with the precompiled header's.
+    static constexpr int kFunctions = 5;
+    static constexpr int kTargets = kFunctions + 1;
     // A batch on the copy; its messages are in the log file beside the model afterwards.
     void Batch(const char* pszMode, const std::string& strModel = "")
     {
@@ -224,8 +228,8 @@ TEST_F(LocalBuildSampleTest, AGenerateAndBuildBatchCompilesAndLinksTheSamplesSou
     EXPECT_FALSE(fWorkspaceLeft(strWinC));
     // The summary holds a line per target; each target's list file its own message.
     const std::string strSummary = ReadFileBytes(strWinC + "/ORDERS.ryl");
-    EXPECT_EQ(iCount(strSummary, "\n"), 4) << strSummary;
-    EXPECT_EQ(iCount(strSummary, "was built"), 4) << strSummary;
+    EXPECT_EQ(iCount(strSummary, "\n"), kTargets) << strSummary;
+    EXPECT_EQ(iCount(strSummary, "was built"), kTargets) << strSummary;
     int nLists = 0;
     for (const auto& entry : fs::directory_iterator(strOut)) {
         if (entry.path().extension() != ".lst") continue;
@@ -234,7 +238,7 @@ TEST_F(LocalBuildSampleTest, AGenerateAndBuildBatchCompilesAndLinksTheSamplesSou
         EXPECT_EQ(iCount(strList, "\n"), 1) << strList;
         EXPECT_NE(strSummary.find(strList), std::string::npos) << strList;
     }
-    EXPECT_EQ(nLists, 4);
+    EXPECT_EQ(nLists, kTargets);
 
     // Nothing changed: a build compiles nothing again.
     const auto tObject = fs::last_write_time(strOut + "PriceLine.o");
@@ -269,7 +273,7 @@ TEST_F(LocalBuildSampleTest, AFailingCompileFailsOnlyItsOwnTargetWithTheCompiler
     EXPECT_NE(strLine.find("12225"), std::string::npos) << strLine;
     EXPECT_NE(strLine.find("#error broken"), std::string::npos) << strLine;
     EXPECT_EQ(iCount(strLog, "was not built"), 1) << strLog;
-    EXPECT_EQ(iCount(strLog, "was built"), 3) << strLog;
+    EXPECT_EQ(iCount(strLog, "was built"), kTargets - 1) << strLog;
     EXPECT_FALSE(fs::exists(m_dir.File("src/winc/Release/OrderSummary.so")));
     EXPECT_EQ(ReadFileBytes(m_dir.File("src/winc/PriceLine.cpp")), strOther);
 }
@@ -447,12 +451,12 @@ TEST_F(LocalBuildSampleTest, GenerateAndBuildInTheProgramBuildsWhileTheWindowGoe
     // The build is queued: its results come through the event loop when it finishes.
     const auto tEnd = std::chrono::steady_clock::now() + std::chrono::minutes(3);
     while (std::chrono::steady_clock::now() < tEnd &&
-           (fOwnBuildManagerBusy() || CountStoredMessages(*pApp, "was built") < 4)) {
+           (fOwnBuildManagerBusy() || CountStoredMessages(*pApp, "was built") < kTargets)) {
         QApplication::processEvents();
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     QApplication::processEvents();
-    EXPECT_EQ(CountStoredMessages(*pApp, "was built"), 4);
+    EXPECT_EQ(CountStoredMessages(*pApp, "was built"), kTargets);
     EXPECT_EQ(CountStoredMessages(*pApp, "was not built"), 0);
     for (const char* pszName : {"Price Line(S", "List Order Fields(S", "Order Summary(S"})
         EXPECT_EQ(CountStoredMessages(*pApp, pszName), 1) << pszName;
@@ -465,14 +469,15 @@ TEST_F(LocalBuildSampleTest, GenerateAndBuildInTheProgramBuildsWhileTheWindowGoe
             EXPECT_EQ(static_cast<JnGenTreeBoxEntry*>(p)->iGetStatusIcon(), 62) << p->pszGetName();
             ++nBuilt;
         }
-    EXPECT_EQ(nBuilt, 3);
+    EXPECT_EQ(nBuilt, kFunctions);
     // The status window counted the targets and ended the build with OK.
     QApplication::processEvents();
     JnGenStatWin* pStatus = pkGetGenStatWin();
     ASSERT_NE(pStatus, nullptr);
     EXPECT_TRUE(pStatus->m_fFinished);
     EXPECT_EQ(std::string(pStatus->GetControl(kCtlGenStatusText)->GetText().c_str()), "Success");
-    EXPECT_EQ(std::string(pStatus->GetControl(kCtlGenStatusObjects)->GetText().c_str()), "4 of 4");
+    EXPECT_EQ(std::string(pStatus->GetControl(kCtlGenStatusObjects)->GetText().c_str()),
+              std::to_string(kTargets) + " of " + std::to_string(kTargets));
     EXPECT_EQ(std::string(pStatus->GetControl(IDOK)->GetText().c_str()), "OK");
     CloseGenStatus();
     // The build output window: a line per target, its messages, and the counts last.
@@ -486,7 +491,7 @@ TEST_F(LocalBuildSampleTest, GenerateAndBuildInTheProgramBuildsWhileTheWindowGoe
         const size_t iEnd = strOutput.find("\r\n", iAt);
         EXPECT_NE(strOutput.substr(iAt, iEnd - iAt).find(") : built"), std::string::npos) << strOutput;
     }
-    EXPECT_NE(strOutput.find("4 built, 0 failed\r\n"), std::string::npos) << strOutput;
+    EXPECT_NE(strOutput.find(std::to_string(kTargets) + " built, 0 failed\r\n"), std::string::npos) << strOutput;
     EXPECT_EQ(strOutput.find(" : failed"), std::string::npos) << strOutput;
     QApplication::processEvents();
     EXPECT_TRUE(
@@ -553,7 +558,7 @@ TEST_F(LocalBuildSampleTest, CancelStopsTheCompilerAndLeavesNoOutputNorWorkspace
     auto StatusText = [&](int iId) { return std::string(pStatus->GetControl(iId)->GetText().c_str()); };
     ASSERT_TRUE(WaitFor([&] { return !pStatus->m_fFinished; }, std::chrono::seconds(10)));
     EXPECT_EQ(StatusText(kCtlGenStatusText), "Compile");
-    EXPECT_EQ(StatusText(kCtlGenStatusObjects), "0 of 4");
+    EXPECT_EQ(StatusText(kCtlGenStatusObjects), "0 of " + std::to_string(kTargets));
     EXPECT_EQ(StatusText(IDOK), "Cancel");
     pStatus->Cancelled();
     EXPECT_EQ(pkGetGenStatWin(), pStatus);
@@ -567,7 +572,7 @@ TEST_F(LocalBuildSampleTest, CancelStopsTheCompilerAndLeavesNoOutputNorWorkspace
     EXPECT_FALSE(fs::exists(strOutput)) << strOutput;
     EXPECT_FALSE(fWorkspaceLeft(m_dir.File("src/winc")));
     EXPECT_EQ(CountStoredMessages(*pApp, "was built"), 0);
-    EXPECT_EQ(CountStoredMessages(*pApp, "was not built. The build was cancelled."), 4);
+    EXPECT_EQ(CountStoredMessages(*pApp, "was not built. The build was cancelled."), kTargets);
     pOrderEntry = nullptr;
     for (JnBoxEntry* p : pList->rkGetTreeBox().rkGetTree())
         if (std::strcmp(p->pszGetName(), "Order Entry") == 0) pOrderEntry = p;

@@ -1,0 +1,215 @@
+// The sample's view functions "List Customers" and "Add Order".
+#include "samples/viewsample.h"
+
+#include "samples/samplebuilder.h"
+#include "samples/samplediagram.h"
+
+#include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/oper/jnadoper.h"
+#include "actiondiagram/oper/jnadparam.h"
+#include "actiondiagram/parse/jnadstream.h"
+#include "actiondiagram/store/jnadsaverequest.h"
+#include "actiondiagram/table/jnadtable.h"
+#include "actiondiagram/variable/ryvarstore.h"
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/object/jnobj.h"
+#include "repository/object/jntypedobj.h"
+#include "repository/property/jnlargeprop.h"
+
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+namespace {
+JnObj* Find(JnObjType* pType, const char* pszName)
+{
+    for (JnObj* p : pType->Objects().Elements())
+        if (p->pszGetName() && std::strcmp(p->pszGetName(), pszName) == 0) return p;
+    return nullptr;
+}
+
+// The operations of the view access instructions.
+enum {
+    kFetchNext = 1404,
+    kInsert = 1406,
+    kUpdate = 1407,
+    kDelete = 1408,
+    kFetchGE = 1413,
+    kCommit = 1503,
+};
+
+class ViewMaker : public SampleBuilder {
+public:
+    using SampleBuilder::SampleBuilder;
+
+    JnObj* Shared(const char* pszName, JnObjType* pType)
+    {
+        JnObj* pObj = Find(pType, pszName);
+        return pObj ? pObj : Obj(pszName, pType);
+    }
+    // The view in the language, keyed by the fields in the order given, its file named.
+    void KeyedView(JnObj* pView, const char* pszLanguage, std::initializer_list<JnObj*> keys, const char* pszFile)
+    {
+        Trp(pView, pk_VERB_VwLanguageSys, Shared(pszLanguage, pk_TYPE_System));
+        Trp(pView, pk_VERB_VwOrderedSys, Shared("Selected", pk_TYPE_System));
+        int iPrecedence = 0;
+        for (JnObj* pKey : keys)
+            Trp(Trp(pView, pk_VERB_VwKeyFld, pKey), pk_VERB_TrpPrecedenceNbr,
+                Shared(std::to_string(++iPrecedence).c_str(), pk_TYPE_Number));
+        Trp(pView, pk_VERB_VwFileNme, Shared(pszFile, pk_TYPE_Name));
+        Trp(pView, pk_VERB_VwImplNme, Shared(pszFile, pk_TYPE_Name));
+    }
+    // An Internal WinC function without panel using the view, with the local variable Key
+    // holding the view's key.
+    JnObj* Function(JnObj* pList, const char* pszName, const char* pszFile, JnObj* pView, JnObj* pKey)
+    {
+        JnObj* pFunction = Obj(pszName, pk_TYPE_Function);
+        Trp(pFunction, pk_VERB_FncTypeSys, Shared("Internal", pk_TYPE_System));
+        Trp(pFunction, pk_VERB_FncLanguageSys, Shared("WinC", pk_TYPE_System));
+        Trp(pFunction, pk_VERB_FncFileNme, Obj(pszFile, pk_TYPE_Name));
+        Trp(pFunction, pk_VERB_FncUsesVw, pView);
+        JnTriple* pLocal = Trp(pFunction, pk_VERB_FncLocalFld, pKey);
+        if (pLocal) Trp(pLocal, pk_VERB_TrpForPflVar, Shared("Key", pk_TYPE_Variable));
+        Trp(pList, pk_VERB_LstContainsFnc, pFunction);
+        return pFunction;
+    }
+};
+
+// A diagram of the function built block by block and saved into it.
+class Diagram {
+public:
+    explicit Diagram(JnObj* pFunction)
+        : m_pFunction(pFunction),
+          m_pRoot(JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction))
+    {
+        if (RyVariableStore* pStore = pkRyGetVariableStore(pFunction)) pStore->LookUp(0);
+    }
+    Diagram(const Diagram&) = delete;
+    Diagram& operator=(const Diagram&) = delete;
+    ~Diagram() { delete m_pRoot; }
+
+    JnADBlock* pkRoot() const { return m_pRoot; }
+
+    JnADBlock* Add(int eKind, JnADBlock* pParent)
+    {
+        JnADBlock* pBlock = JnADBlock::pkNewBlock(eKind, 1, pParent, m_pFunction, nullptr, 0, m_pFunction);
+        pBlock->rsurLocalSur() = static_cast<JnADFunction*>(m_pFunction)->surNextSurrogate();
+        pParent->AddChild(pBlock);
+        return pBlock;
+    }
+    void Comment(JnADBlock* pParent, const char* pszText)
+    {
+        static_cast<JnADComment*>(Add(BLK_COMMENT, pParent))->fSetComment(pszText);
+    }
+    // A statement of the kind whose expression is read from the text.
+    JnADBlock* Statement(int eKind, JnADBlock* pParent, const char* pszText)
+    {
+        JnADBlock* pBlock = Add(eKind, pParent);
+        JnADStream stream;
+        stream.Tokenize(pszText, m_pFunction, pBlock);
+        if (!stream.fIsOk() || !stream.iCopyTokens(pBlock->pkGetTokens())) Fail(pszText);
+        return pBlock;
+    }
+    // A view access instruction of the operation; its parameter the variable when named.
+    JnADBlock* Access(JnADBlock* pParent, int iOperation, const char* pszVariable = nullptr)
+    {
+        JnADBlock* pBlock = Add(BLK_INSTRUCTION, pParent);
+        JnADOperation* pOperation = static_cast<JnADInstruction*>(pBlock)->pkGetOperation(1, 0);
+        pOperation->SetCode(iOperation);
+        if (pszVariable) {
+            RyVariable* pVar = nullptr;
+            if (RyVariableStore* pStore = pkRyGetVariableStore(m_pFunction))
+                for (RyVariable* p : pStore->rVariables())
+                    if (std::strcmp(p->pszName(), pszVariable) == 0) pVar = p;
+            if (!pVar) {
+                Fail(pszVariable);
+                return pBlock;
+            }
+            auto* pParameter = new JnADParameter;
+            pParameter->SetOwner(m_pFunction, pBlock, nullptr);
+            pParameter->SetToken(&pVar->rKey(), nullptr, nullptr, nullptr);
+            pOperation->AddParameter(pParameter);
+        }
+        return pBlock;
+    }
+    // Saves the diagram into the function's large property; 0 when a statement was not read
+    // or the diagram not saved.
+    int fSave(LONG lDate)
+    {
+        DateSampleDiagram(m_pRoot, lDate);
+        JnADSaveRequest request;
+        if (m_fFailed || !request.fInit(m_pFunction, m_pRoot, nullptr, nullptr) || !request.Store())
+            return std::fprintf(stderr, "tarn_sample: the diagram of %s was not saved\n", m_pFunction->pszGetName()), 0;
+        if (JnLargeProperty* pProp = m_pFunction->pkFindLargeProperty(LP_ACTIONDIAGRAM, 1))
+            pProp->GetLoadProp().lModDate = lDate;
+        return 1;
+    }
+
+private:
+    void Fail(const char* pszText)
+    {
+        std::fprintf(stderr, "tarn_sample: '%s' of %s was not read\n", pszText, m_pFunction->pszGetName());
+        m_fFailed = 1;
+    }
+
+    JnObj* m_pFunction;
+    JnADBlock* m_pRoot;
+    int m_fFailed = 0;
+};
+} // namespace
+
+int fAddViewSample(JnLocalMdl& mdl, LONG lDate)
+{
+    ViewMaker m(mdl);
+    JnObj* pList = Find(pk_TYPE_List, "Order Entry");
+    JnObj* pCustomers = Find(pk_TYPE_View, "Customer Details");
+    JnObj* pOrders = Find(pk_TYPE_View, "Order Details");
+    JnObj* pCustomerNumber = Find(pk_TYPE_Field, "Customer Number");
+    JnObj* pOrderNumber = Find(pk_TYPE_Field, "Order Number");
+    JnObj* pLines = Find(pk_TYPE_View, "Order Lines");
+    JnObj* pProducts = Find(pk_TYPE_View, "Product Details");
+    JnObj* pLineNumber = Find(pk_TYPE_Field, "Line Number");
+    JnObj* pProductCode = Find(pk_TYPE_Field, "Product Code");
+    if (!pList || !pCustomers || !pOrders || !pLines || !pProducts || !pCustomerNumber || !pOrderNumber ||
+        !pLineNumber || !pProductCode)
+        return std::fprintf(stderr, "tarn_sample: the list, views or keys of the view functions are missing\n"), 0;
+    m.KeyedView(pCustomers, "ODBC", {pCustomerNumber}, "CUSTVW");
+    m.KeyedView(pOrders, "ODBC", {pOrderNumber}, "ORDERVW");
+    // The order's lines with their product's name and price.
+    m.KeyedView(pLines, "ODBC", {pOrderNumber, pLineNumber}, "LINEVW");
+    m.KeyedView(pProducts, "ODBC", {pProductCode}, "PRODVW");
+    // The products as a logical file over the product's physical file.
+    JnObj* pProduct = Find(pk_TYPE_Entity, "Product");
+    JnObj* pFileView = m.Obj("Product File View", pk_TYPE_View, pProduct);
+    m.Trp(pProduct, pk_VERB_EntViewVw, pFileView);
+    m.Trp(pFileView, pk_VERB_VwTypeSys, m.Shared("Real", pk_TYPE_System));
+    m.KeyedView(pFileView, "DDS", {pProductCode}, "PRODLF");
+    JnObj* pList1 = m.Function(pList, "List Customers", "ListCust", pCustomers, pCustomerNumber);
+    JnObj* pAdd = m.Function(pList, "Add Order", "AddOrder", pOrders, pOrderNumber);
+    if (m.fFailed()) return 0;
+
+    // The table of statements and tokens the texts are read with.
+    std::unique_ptr<JnADTable> pTable(myTABLE ? nullptr : new JnADTable(1));
+    {
+        Diagram d(pList1);
+        d.Comment(d.pkRoot(), "The customers from the key on, in key order");
+        d.Access(d.pkRoot(), kFetchGE, "Key");
+        JnADBlock* pLoop = d.Statement(BLK_WHILE, d.pkRoot(), "View<Customer Number> >= Key<Customer Number>");
+        d.Comment(pLoop, "The next customer");
+        d.Access(pLoop, kFetchNext);
+        if (!d.fSave(lDate)) return 0;
+    }
+    {
+        Diagram d(pAdd);
+        d.Comment(d.pkRoot(), "An order written, changed, taken back by its key and committed");
+        d.Access(d.pkRoot(), kInsert);
+        d.Access(d.pkRoot(), kUpdate);
+        d.Access(d.pkRoot(), kDelete, "Key");
+        d.Access(d.pkRoot(), kCommit);
+        if (!d.fSave(lDate)) return 0;
+    }
+    return 1;
+}
