@@ -599,6 +599,14 @@ int UpgradeFunction(JnObj* pFunction)
     else if (end != std::string::npos)
         strText.resize(end + 2);
     strText += "@@\r\n";
+    // The import opens the diagram afresh; when it fails, the prepared text is put back for
+    // the next upgrade to take up.
+    JnLargeProperty* pProp = pFunction->pkGetLargeProperty(LP_ACTIONDIAGRAM);
+    pProp->iGetLength() = 0;
     JnADTextImporter importer(pFunction);
-    return importer.ImportText(strText, 1) != 0;
+    if (importer.ImportText(strText, 1)) return 1;
+    JnFileDesc file;
+    if (pProp->fOpen(file, IO_WRITE) && file.fWrite(strData.data(), static_cast<int>(strData.size())))
+        pProp->iGetLength() = static_cast<LONG>(strData.size());
+    return 0;
 }

@@ -2,7 +2,7 @@
 // interchange text, the property rewritten as a diagram prepared for its upgrade, and old
 // data that cannot be read, which leaves the property as it was.
 #include "actiondiagram/tests/adfixture.h"
-#include "actiondiagram/tests/adoldlayout.h"
+#include "testsupport/adoldlayout.h"
 
 #include "actiondiagram/main/jnadupgrade.h"
 #include "actiondiagram/query/jnadinherit.h"

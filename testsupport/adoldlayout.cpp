@@ -1,5 +1,5 @@
 // The writer of the old stored layout.
-#include "actiondiagram/tests/adoldlayout.h"
+#include "testsupport/adoldlayout.h"
 
 #include "repository/property/jnadstoredobj.h"
 

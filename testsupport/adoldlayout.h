@@ -1,4 +1,4 @@
-// A writer of diagrams in the old stored layout, as the old program left them in a
+// A writer of action diagrams in the old stored layout, as the old program left them in a
 // function's diagram property: the header, the block section of a full or inheriting
 // diagram, the generation data and statement data of each block, and the legacy variable
 // section. The records are described in docs/stored-diagram.md, "The old layout".
