@@ -121,7 +121,7 @@ void RyFunctionData::IsValid(RyFunctionData*, unsigned long, unsigned long, LPCS
 void RyFunctionData::Entry() {}
 void RyFunctionData::SetPanel(void*) {}
 void RyFunctionData::SetComEvent(void*) {}
-void* RyFunctionData::GetComEvent() { return 0; }
+RyComHandler* RyFunctionData::GetComEvent() { return 0; }
 void* RyFunctionData::GetPanel() { return 0; }
 RyVariable* RyFunctionData::GetDatVariable() { return m_pData; }
 
