@@ -34,5 +34,29 @@ int fAddDetailsSample(JnLocalMdl& mdl, LONG lDate)
         pLiteral->GetLoadProp().lModDate = lDate;
         b.Trp(pStatus, pk_VERB_FldValueVal, pValue);
     }
+    // A function with a view parameter of both kinds that brings the order's keys, one of
+    // the customer's fields, its other omitted, and an output field in the variable "Total".
+    JnObj* pOrderView = Find(pk_TYPE_View, "Order Details");
+    JnObj* pCustomerView = Find(pk_TYPE_View, "Customer Details");
+    JnObj* pCustomerName = Find(pk_TYPE_Field, "Customer Name");
+    if (!pOrderView || !pCustomerView || !pCustomerName) return 0;
+    auto system = [&](const char* pszName) {
+        JnObj* pValue = Find(pk_TYPE_System, pszName);
+        return pValue ? pValue : b.Obj(pszName, pk_TYPE_System);
+    };
+    JnObj* pReview = b.Obj("Review Order", pk_TYPE_Function);
+    b.Trp(pReview, pk_VERB_FncTypeSys, system("Internal"));
+    b.Trp(b.Trp(pReview, pk_VERB_FncDualVw, pOrderView), pk_VERB_TrpContainsSys, system("Keys"));
+    b.Trp(b.Trp(pReview, pk_VERB_FncInputVw, pCustomerView), pk_VERB_TrpOmitsFld, pCustomerName);
+    JnObj* pTotal = Find(pk_TYPE_Variable, "Total");
+    JnObj* pAmount = Find(pk_TYPE_Field, "Order Amount");
+    if (!pAmount) {
+        pAmount = b.Obj("Order Amount", pk_TYPE_Field);
+        b.Trp(pAmount, pk_VERB_FldTypeSys, system("Numeric"));
+        JnObj* pEleven = Find(pk_TYPE_Number, "11");
+        b.Trp(pAmount, pk_VERB_FldLengthNbr, pEleven ? pEleven : b.Obj("11", pk_TYPE_Number));
+    }
+    b.Trp(b.Trp(pReview, pk_VERB_FncOutputFld, pAmount), pk_VERB_TrpForPflVar,
+          pTotal ? pTotal : b.Obj("Total", pk_TYPE_Variable));
     return !b.fFailed();
 }

@@ -72,12 +72,19 @@ const Entry kTable[] = {
     {kCmdADCommentOutIn, kAtOnce},
     {kCmdADShowChangeDates, 0},
     {kCmdADHighlightDate, 0},
+    {kCmdADFindText, kAtOnce | kEndsInLine},
 };
+
+// The operator and new-block commands.
+const Entry kInsertEntry = {0, kKeepsFocus};
+const Entry kNewBlockEntry = {0, kEndsInLine};
 
 const Entry* pkEntry(int iId)
 {
     for (const Entry& e : kTable)
         if (e.iId == iId) return &e;
+    if (JnWinActionDiagram::fIsOperatorCommand(iId)) return &kInsertEntry;
+    if (JnWinActionDiagram::fIsNewBlockCommand(iId)) return &kNewBlockEntry;
     return nullptr;
 }
 } // namespace
@@ -198,7 +205,13 @@ void JnWinActionDiagram::RunDispatched(int iId)
         return;
     case kCmdCopyToEditLine: CopyToEditLine(); return;
     case kCmdADEditInLine: PressedIns(); return;
-    default: return;
+    case kCmdADFindText: FindText(); return;
+    default:
+        if (fIsOperatorCommand(iId))
+            InsertOperator(iId);
+        else if (fIsNewBlockCommand(iId))
+            pkRunNewBlockCommand(iId);
+        return;
     }
 }
 

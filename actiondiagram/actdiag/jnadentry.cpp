@@ -23,6 +23,7 @@
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/object/jntypedobj.h"
+#include "repository/panel/rypanelelement.h"
 #include "resources/ryresids.h"
 #include "winbase/error/errreport.h"
 #include "winbase/utils/stock.h"
@@ -173,7 +174,43 @@ JnADToken* OperandTokens(const RyADParseItem& item, Builder& b)
     b.pQualifier = nullptr;
     RyVariable* pVariable = item.pVariable;
     JnADToken* pToken = nullptr;
-    if (!item.pObj && !item.pValue) {
+    JnObj* pFunction = b.pBlock ? b.pBlock->rpobjFunction() : nullptr;
+    if (pVariable && item.pFunctionMarker && pFunction) {
+        // A field of what a function returns: a call of the function made for this one, its
+        // qualifier the token before, and the variable that belongs to that call.
+        JnObj* pCalled = item.pFunctionMarker;
+        auto* pCall = static_cast<JnADFunctionCall*>(
+            JnADBlock::pkNewBlock(BLK_FUNCTIONCALL, 1, nullptr, pFunction, nullptr, 0, pFunction));
+        if (!pCall) return nullptr;
+        pCall->SetBaseCalled(pCalled);
+        pCall->SetQualifierCopy(pPrevious);
+        pCall->BuildName();
+        JnADToken* pCallQualifier = pCall->pGetQualifierToken();
+        const RyVarClass eClass = pVariable->eClass();
+        if (eClass == VC_Output || eClass == VC_Returns) {
+            const RyVarClass eCallClass = eClass == VC_Output
+                                              ? (pCallQualifier ? VC_QualifiedCallOutput : VC_CallOutput)
+                                          : pCallQualifier ? VC_QualifiedCallReturns
+                                                           : VC_CallReturns;
+            RyVariableKey key;
+            key.Init(pVariable->pobjVariable(), eCallClass, pCalled, pFunction, pCall, pCallQualifier);
+            if (RyVariableStore* pStore = pkRyGetVariableStore(pFunction))
+                if (RyVariable* pFound = pStore->pkFindVariable(key)) pVariable = pFound;
+        }
+        JnADToken* pCallToken = MakeToken(b.pBlock, AD_CALL, nullptr, nullptr, pCalled->pszName(nullptr, 1, nullptr));
+        pCallToken->SetCall(pCall);
+        pToken = MakeToken(b.pBlock, AD_QUALIFIED, &pVariable->rKey(), pobjFieldOf(item), nullptr);
+        pToken->rfCompleteRef() = 1;
+        pToken->SetQualifier(pCallToken);
+        if (pPrevious) {
+            b.Drop(pPrevious);
+            delete pPrevious;
+        }
+        b.tokens.push_back(pToken);
+    } else if (pVariable && pFunction && pVariable->pobjSubject() && pVariable->pobjSubject() != pFunction) {
+        // A variable of another function gives no token here.
+        return nullptr;
+    } else if (!item.pObj && !item.pValue) {
         // A whole variable, or a name nothing was found for.
         pToken = MakeToken(b.pBlock, AD_OPERAND, pVariable ? &pVariable->rKey() : nullptr,
                            pVariable ? pVariable->pobjVariable() : nullptr, item.strText.c_str());
@@ -305,7 +342,13 @@ void BuildExpression(JnADBlock* pBlock, const RyADParsePath& path, JnADParseCand
         case W::AD_RIGHT_PAREN: b.tokens.push_back(MakeToken(pBlock, AD_RPAREN, nullptr, nullptr, nullptr)); break;
         case W::AD_DOT_QUAL: b.tokens.push_back(MakeToken(pBlock, AD_DOT, nullptr, nullptr, nullptr)); break;
         case W::AD_COMMA_QUAL: b.tokens.push_back(MakeToken(pBlock, AD_SUBSCRIPT, nullptr, nullptr, nullptr)); break;
-        case W::AD_FUNCTIONOBJ: b.Problem(); break;
+        case W::AD_FUNCTIONOBJ:
+            // A field of what a marked function returns is an operand; a bare function is not.
+            if (item.pFunctionMarker && item.pVariable)
+                OperandItem(item, b);
+            else
+                b.Problem();
+            break;
         case W::AD_INSTRUCTION: i = NestedInstruction(path, i, b); break;
         case W::AD_NONE: break;
         default: OperandItem(item, b); break;
@@ -371,6 +414,44 @@ JnADParameter* pkFieldParameter(const RyADParseItem& item, RyADParseItem& failed
     return pParameter;
 }
 
+// An event or method call: the reference fields before the method qualify a call of it that
+// the method parameter holds; a panel event names its element.
+void BuildMethodCall(JnADBlock* pBlock, JnADOperation* pOp, const RyADParsePath& path, JnADParseCandidate* pResult)
+{
+    Builder b;
+    b.pBlock = pBlock;
+    b.pResult = pResult;
+    JnADParameter* pMethod = nullptr;
+    for (const auto& pItem : path.rItems()) {
+        const RyADParseItem& item = *pItem;
+        if (item.iKind == W::AD_FIELD && item.fQualifiesNext) {
+            OperandItem(item, b);
+        } else if ((item.iKind == W::AD_FUNCTIONOBJ || item.iKind == W::AD_EVENT_METHOD) && item.pObj) {
+            pMethod = new JnADParameter;
+            pMethod->SetToken(nullptr, item.pObj, nullptr, nullptr);
+            pOp->AddParameter(pMethod);
+        } else if (item.iKind == W::AD_PANEL_EVENT && item.pElement) {
+            auto* pParameter = new JnADParameter;
+            pParameter->SetToken(nullptr, nullptr, &item.pElement->rKey(), nullptr);
+            pOp->AddParameter(pParameter);
+        }
+    }
+    if (pMethod && !b.tokens.empty()) {
+        JnObj* pFunction = pBlock->rpobjFunction();
+        auto* pCall = static_cast<JnADFunctionCall*>(
+            JnADBlock::pkNewBlock(BLK_FUNCTIONCALL, 1, nullptr, pFunction, nullptr, 0, pFunction));
+        if (pCall) {
+            pCall->SetBaseCalled(pMethod->pobjGetObject());
+            pCall->SetQualifierCopy(b.tokens.front());
+            pCall->BuildName();
+            pCall->rpkAnchor() = pBlock;
+            pMethod->SetTo(AD_CALL, nullptr, nullptr);
+            pMethod->SetCall(pCall);
+        }
+    }
+    pOp->SetOwner(pBlock->rpobjFunction(), pBlock, nullptr);
+}
+
 // The parameters of a plain, meta or object instruction, one per item that names something,
 // in the order of the items.
 void BuildInstruction(JnADBlock* pBlock, RyADParsePath& path, const JnADTabOperation* pOperation,
@@ -379,8 +460,10 @@ void BuildInstruction(JnADBlock* pBlock, RyADParsePath& path, const JnADTabOpera
     JnADOperation* pOp = pBlock->pkGetOperation(1, 0);
     if (!pOp) return;
     const std::string strKeyword = TrimBlanks(pOperation->strKeyword.c_str());
-    // Method calls are built by their own rules.
-    if (pOperation->iId == 1201) return;
+    if (pOperation->iId == kADEventOperation) {
+        BuildMethodCall(pBlock, pOp, path, pResult);
+        return;
+    }
     const int fMeta = !strKeyword.empty() && strKeyword[0] == '+';
     auto fnAdd = [&]() {
         auto* pParameter = new JnADParameter;
@@ -512,7 +595,15 @@ void BuildStatement(JnADBlock* pBlock, RyADParsePath& path, const JnADTabOperati
     }
     case BLK_FUNCTIONCALL: {
         auto* pCall = static_cast<JnADFunctionCall*>(pBlock);
+        // The reference fields before the function qualify the call; the first one left is
+        // its qualifier.
+        Builder b;
+        b.pBlock = pBlock;
+        b.pResult = pResult;
+        for (const auto& pItem : path.rItems())
+            if (pItem->iKind == W::AD_FIELD && pItem->fQualifiesNext) OperandItem(*pItem, b);
         pCall->SetBaseCalled(pobjCalledOf(path));
+        if (!b.tokens.empty()) pCall->SetQualifierCopy(b.tokens.front());
         pCall->BuildName();
         return;
     }
@@ -524,6 +615,12 @@ void BuildStatement(JnADBlock* pBlock, RyADParsePath& path, const JnADTabOperati
 // A statement result has problems when a count or flag says so.
 int fHasProblems(JnADParseCandidate* p) { return p && !p->fIsClean(); }
 } // namespace
+
+void BuildParsedStatement(JnADBlock* pBlock, RyADParsePath& path, const JnADTabOperation* pOperation,
+                          JnADParseCandidate* pResult, RyADEntryLine* pLine)
+{
+    if (pBlock && pOperation) BuildStatement(pBlock, path, pOperation, pResult, pLine);
+}
 
 // ---- the utilities ----
 

@@ -75,7 +75,8 @@ const int kEditorBars[] = {kCmdBarAdEditing, kCmdBarAdNavigation};
 
 int fRunsCommand(int iId)
 {
-    return std::find(std::begin(kWindowCommands), std::end(kWindowCommands), iId) != std::end(kWindowCommands);
+    return std::find(std::begin(kWindowCommands), std::end(kWindowCommands), iId) != std::end(kWindowCommands) ||
+           JnWinActionDiagram::fIsNewBlockCommand(iId);
 }
 
 // Ranges of the ids the enabling sets on.
@@ -139,6 +140,8 @@ JnLineEdit::JnLineEdit(JnWinActionDiagram* pWindow, int iKind, int iId)
         pText->setLineWrapMode(QTextEdit::NoWrap);
         pText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         pText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // The right button opens the operators' menu, not the text control's own.
+        if (iKind == 1) pText->setContextMenuPolicy(Qt::NoContextMenu);
     }
 }
 

@@ -22,6 +22,8 @@
 class JnObj;
 class JnADFunction;
 class JnADParseCandidate;
+class RyADEntryLine;
+class RyADParsePath;
 class RyADEntryContext;
 class JnADTabOperation;
 class SingleLineEdit;
@@ -304,6 +306,44 @@ public:
     int fIsInLineEditing() const { return m_pInLine != nullptr; }
     SingleLineEdit* pkGetInLineEditor() { return m_pInLine.get(); }
 
+    // ---- the insert commands (jnadinsert.cpp) ----
+    // Replaces the entry line's selection with the text, the caret after it.
+    void InsertText(const char* pszText);
+    // The operator command's text into the entry line ("<error>" for another id).
+    void InsertOperator(int iId);
+    // The text an operator command writes.
+    static RyString OperatorText(int iId);
+    static int fIsOperatorCommand(int iId);
+    static int fIsNewBlockCommand(int iId);
+    // An empty statement of the kind at the insertion point: the block pasted, null when
+    // nothing was inserted.
+    JnADBlock* pkNewBlockSet();
+    JnADBlock* pkNewBlockWhile();
+    JnADBlock* pkNewBlockSequence();
+    JnADBlock* pkNewBlockComment();
+    JnADBlock* pkNewBlockCase();
+    JnADBlock* pkNewBlockCondition();
+    JnADBlock* pkNewBlockOtherwise();
+    JnADBlock* pkNewBlockCall();
+    JnADBlock* pkNewBlockInstruction();
+    JnADBlock* pkNewBlockEditPoint();
+    JnADBlock* pkNewBlockEventHandler();
+    JnADBlock* pkNewBlockSubroutine();
+    // The new-block command: the block made, inserted, the lines rebuilt and the new line
+    // selected; null when nothing was inserted.
+    JnADBlock* pkRunNewBlockCommand(int iId);
+    // With fPaste, a copy of the template at the insertion point, checked there and recorded
+    // for undo, appended to the pasted blocks; the template is deleted in any case.
+    int PasteBlock(int fPaste, JnADBlock* pTemplate, JnContainer<JnADBlock>* pPasted);
+
+    // ---- search and positioning (jnadfind.cpp) ----
+    // Find Text: the next line after the selected one whose text holds the entry line's
+    // text (blank runs as one), hidden statements of collapsed blocks included, wrapping once.
+    void FindText();
+    // Ends an in-line edit and shows the block: its collapsed ancestors expanded, back at the
+    // top when zoomed in, its first line selected.
+    void PositionAtBlock(JnADBlock* pBlock);
+
     // ---- commands (jnadcommands.cpp) ----
     // The dispatcher: a command runs when its flag is set, some whatever it says.
     void DoCommand(int iId);
@@ -406,6 +446,10 @@ int DropSecondForms(JnContainer<JnADTabOperation>& candidates);
 // The statements a synonym in front of the text stands for, each to be tried with its
 // keyword before the rest; the text then keeps only that rest.
 void AddSynonymCandidates(RyString& strText, JnContainer<JnADTabOperation>& candidates);
+// One reading of a statement becomes the block's tokens, parameters or text, problems noted
+// on the statement result; a refused field is marked in the line when one is given.
+void BuildParsedStatement(JnADBlock* pBlock, RyADParsePath& path, const JnADTabOperation* pOperation,
+                          JnADParseCandidate* pResult, RyADEntryLine* pLine);
 // Inserts copies of the blocks at the editor's insertion point, each recorded for undo; the
 // copies inserted, in order.
 int JnADInsertBlockCopies(JnWinActionDiagram* pEditor, const std::vector<JnADBlock*>& blocks,

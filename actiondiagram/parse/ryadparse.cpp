@@ -20,7 +20,7 @@ namespace W = RyADWordTypes;
 int RyADParseItem::Equals(const RyADParseItem& o) const
 {
     return pObj == o.pObj && pQualified == o.pQualified && pAttribute == o.pAttribute && pSecondary == o.pSecondary &&
-           pIndex == o.pIndex && pFunctionMarker == o.pFunctionMarker && pEntry == o.pEntry &&
+           pIndex == o.pIndex && pFunctionMarker == o.pFunctionMarker && pElement == o.pElement && pEntry == o.pEntry &&
            pInstructionEntry == o.pInstructionEntry && pVariable == o.pVariable &&
            iVariableLibrary == o.iVariableLibrary && pVerb == o.pVerb && pObjType == o.pObjType &&
            iPendingLibrary == o.iPendingLibrary && iConfigKind == o.iConfigKind && iConfigId == o.iConfigId &&
@@ -227,6 +227,7 @@ struct RyADParsePath::Actions {
         p.CurrentItem().iKind = W::AD_PANEL_EVENT;
         // A panel event names its element, not a model object; its text says which.
         p.CurrentItem().strText = word.strText;
+        p.CurrentItem().pElement = word.pElement;
         p.Check(word);
         p.Span(word);
     }

@@ -18,6 +18,7 @@ class JnObj;
 class JnObjType;
 class JnVerb;
 class RyADParseProgress;
+class RyPanelElement;
 class RyVariable;
 
 // The semantic actions, the numbers of the state table's AD_SEMANTIC_PHASE row.
@@ -149,6 +150,8 @@ public:
     int32_t fArray = 0;
     JnADTabToken* pOperatorToken = nullptr;
     int32_t fQualifiesNext = 0;
+    // The panel element a panel event names.
+    RyPanelElement* pElement = nullptr;
 };
 
 // One reading of the statement.

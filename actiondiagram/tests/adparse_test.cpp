@@ -3,6 +3,12 @@
 // of faulty words and items, and every census form parsed on the census's fixture model.
 #include "actiondiagram/actdiag/jnadtextitem.h"
 #include "actiondiagram/actdiag/jnwinactdiag.h"
+#include "actiondiagram/block/jnadgendata.h"
+#include "actiondiagram/oper/jnadoper.h"
+#include "actiondiagram/oper/jnadparam.h"
+#include "actiondiagram/parse/jnadcandidate.h"
+#include "actiondiagram/parse/jnadtoken.h"
+#include "actiondiagram/parse/ryadword.h"
 #include "actiondiagram/parse/ryadparse.h"
 #include "actiondiagram/parse/ryadprogress.h"
 #include "actiondiagram/store/jnadsaverequest.h"
@@ -1576,4 +1582,206 @@ TEST_F(TypedFormTest, ASynonymTriesEachStatementItStandsFor)
     for (JnADTabOperation* p : candidates) keywords.insert(TrimBlanks(p->strKeyword.c_str()));
     EXPECT_EQ(keywords, (std::set<std::string>{"Call", "Case", "Cast"}));
     EXPECT_STREQ(strText.c_str(), " X ");
+}
+
+namespace {
+// Readings built into blocks as the entry builds them: the parser's items of a reading, each
+// naming what the checks resolved it to, become tokens and parameters.
+class BuildTest : public ParseTest {
+protected:
+    void SetUp() override
+    {
+        ParseTest::SetUp();
+        m_pCalled = NewObj("Lookup", pk_TYPE_Function);
+        JnTriple* t = NewTrp(m_pCalled, pk_VERB_FncVariableVar, pobjRyHasOrCreateVariable("Found"));
+        if (t) NewTrp(t, pk_VERB_TrpAsSys, System("Output"));
+        m_pResultField = Field("Result");
+        NewTrp(m_pCalled, pk_VERB_FncOutputFld, m_pResultField);
+        m_pPrinting = NewObj("Printing", pk_TYPE_Interface);
+        m_pMethod = NewObj("Print Page", pk_TYPE_Function, m_pPrinting);
+        m_pPages = NewObj("Pages", pk_TYPE_Field, m_pPrinting);
+        pkRyGetVariableStore(m_pFunction)->LookUp(0);
+        pkRyGetVariableStore(m_pCalled)->LookUp(0);
+        cb().messages.clear();
+    }
+    // The statement's block and its result, as the entry makes them.
+    JnADParseCandidate& Result(const char* pszKeyword, int iId = 0)
+    {
+        const JnADTabOperation* pStatement = Statement(pszKeyword, iId);
+        EXPECT_NE(pStatement, nullptr) << pszKeyword;
+        JnADBlock* pBlock =
+            JnADBlock::pkNewBlock(pStatement->eBlockType, 1, nullptr, m_pFunction, nullptr, 0, m_pFunction);
+        if (pStatement->eBlockType == BLK_INSTRUCTION)
+            static_cast<JnADGenInstructionData*>(pBlock->pkGetCurrentRecord())
+                ->rkGetOperation()
+                .SetCode(pStatement->iId);
+        m_results.push_back(std::make_unique<JnADParseCandidate>(pBlock));
+        m_results.back()->rpParseState() = const_cast<JnADTabOperation*>(pStatement);
+        return *m_results.back();
+    }
+    void Build(JnADParseCandidate& result, RyADParsePath& path)
+    {
+        BuildParsedStatement(result.pkGetStatement(), path, static_cast<const JnADTabOperation*>(result.rpParseState()),
+                             &result, nullptr);
+    }
+    static RyADParseItem& Item(RyADParsePath& path, int iKind, JnObj* pObj, RyVariable* pVariable = nullptr)
+    {
+        path.StartItem();
+        RyADParseItem& item = path.CurrentItem();
+        item.iKind = iKind;
+        item.pObj = pObj;
+        item.pVariable = pVariable;
+        return item;
+    }
+    static RyVariable* pkVariable(JnObj* pFunction, RyVarClass eClass)
+    {
+        JnContainer<RyVariable> valid;
+        pkRyGetVariableStore(pFunction)->GetValidVariables(valid);
+        for (RyVariable* p : valid)
+            if (p->eClass() == eClass) return p;
+        return nullptr;
+    }
+    static std::vector<JnADToken*> Tokens(JnADBlock* pBlock)
+    {
+        std::vector<JnADToken*> out;
+        for (JnADToken* p : *pBlock->pkGetTokens()) out.push_back(p);
+        return out;
+    }
+
+    JnObj* m_pCalled = nullptr;
+    JnObj* m_pResultField = nullptr;
+    JnObj* m_pPrinting = nullptr;
+    JnObj* m_pMethod = nullptr;
+    JnObj* m_pPages = nullptr;
+    std::vector<std::unique_ptr<JnADParseCandidate>> m_results;
+};
+} // namespace
+
+// A reference field qualifies what follows it: an object without a variable becomes an
+// operand with its qualifier; a field of what a marked function returns is qualified by a
+// call of that function, and a reference field before the marker qualifies that call.
+TEST_F(BuildTest, QualifiedOperandsTakeTheTokenOrCallBeforeThem)
+{
+    RyVariable* pCustomer = pkRyGetVariableStore(m_pFunction)->pkFindVariableByName("Customer");
+    RyVariable* pFound = pkVariable(m_pCalled, VC_Output);
+    ASSERT_NE(pCustomer, nullptr);
+    ASSERT_NE(pFound, nullptr);
+    for (int fQualified : {0, 1}) {
+        SCOPED_TRACE(fQualified);
+        {
+            // Set Total = Customer<Amount>.Pages
+            JnADParseCandidate& result = Result("Set");
+            RyADParsePath path;
+            Item(path, W::AD_FIELD, FieldNamed("Total"));
+            Item(path, W::AD_OPERATOR, nullptr).pOperatorToken = FindOperatorByText("=");
+            if (fQualified) Item(path, W::AD_FIELD, m_pAmount, pCustomer).fQualifiesNext = 1;
+            Item(path, W::AD_FIELD, m_pPages);
+            Build(result, path);
+            const std::vector<JnADToken*> tokens = Tokens(result.pkGetStatement());
+            ASSERT_EQ(tokens.size(), 3u);
+            JnADToken* pPages = tokens[2];
+            EXPECT_EQ(pPages->pobjGetObject(), m_pPages);
+            EXPECT_EQ(pPages->iGetKind(), fQualified ? AD_QUALIFIED : AD_OPERAND);
+            JnADToken* pQualifier = pPages->pkGetQualifier();
+            ASSERT_EQ(pQualifier != nullptr, fQualified != 0);
+            if (pQualifier) {
+                EXPECT_EQ(pQualifier->iGetKind(), AD_OPERAND);
+                EXPECT_EQ(pQualifier->pobjGetObject(), m_pAmount);
+                EXPECT_TRUE(pQualifier->fHasVariable());
+            }
+            EXPECT_EQ(result.iGetProblemCount(), 0);
+        }
+        {
+            // Set Total = [Customer<Amount>.]Lookup()/Found<Result>
+            JnADParseCandidate& result = Result("Set");
+            RyADParsePath path;
+            Item(path, W::AD_FIELD, FieldNamed("Total"));
+            Item(path, W::AD_OPERATOR, nullptr).pOperatorToken = FindOperatorByText("=");
+            if (fQualified) Item(path, W::AD_FIELD, m_pAmount, pCustomer).fQualifiesNext = 1;
+            Item(path, W::AD_FUNCTIONOBJ, m_pResultField, pFound).pFunctionMarker = m_pCalled;
+            Build(result, path);
+            const std::vector<JnADToken*> tokens = Tokens(result.pkGetStatement());
+            // The qualifier left the list for the call.
+            ASSERT_EQ(tokens.size(), 3u);
+            JnADToken* pResult = tokens[2];
+            EXPECT_EQ(pResult->iGetKind(), AD_QUALIFIED);
+            EXPECT_EQ(pResult->pobjGetObject(), m_pResultField);
+            JnADToken* pCallToken = pResult->pkGetQualifier();
+            ASSERT_NE(pCallToken, nullptr);
+            EXPECT_EQ(pCallToken->iGetKind(), AD_CALL);
+            auto* pCall = dynamic_cast<JnADFunctionCall*>(pCallToken->pkGetCall());
+            ASSERT_NE(pCall, nullptr);
+            EXPECT_EQ(pCall->pobjGetBaseCalled(), m_pCalled);
+            JnADToken* pCallQualifier = pCall->pGetQualifierToken();
+            ASSERT_EQ(pCallQualifier != nullptr, fQualified != 0);
+            if (pCallQualifier) {
+                EXPECT_EQ(pCallQualifier->pobjGetObject(), m_pAmount);
+            }
+            EXPECT_EQ(result.iGetProblemCount(), 0);
+        }
+    }
+}
+
+// A field of another function's variable named without its marker gives no token: the
+// reading has a problem and is unresolved.
+TEST_F(BuildTest, AnotherFunctionsVariableGivesNoToken)
+{
+    RyVariable* pFound = pkVariable(m_pCalled, VC_Output);
+    ASSERT_NE(pFound, nullptr);
+    JnADParseCandidate& result = Result("Set");
+    RyADParsePath path;
+    Item(path, W::AD_FIELD, FieldNamed("Total"));
+    Item(path, W::AD_OPERATOR, nullptr).pOperatorToken = FindOperatorByText("=");
+    Item(path, W::AD_FIELD, m_pResultField, pFound);
+    Build(result, path);
+    EXPECT_EQ(Tokens(result.pkGetStatement()).size(), 2u);
+    EXPECT_EQ(result.iGetProblemCount(), 1);
+    EXPECT_TRUE(result.fIsUnresolved());
+}
+
+// A call and an event take the reference fields before the method: the call as its
+// qualifier, the event through a call of the method that its parameter holds.
+TEST_F(BuildTest, CallsAndEventsTakeTheReferenceFieldBeforeTheMethod)
+{
+    RyVariable* pCustomer = pkRyGetVariableStore(m_pFunction)->pkFindVariableByName("Customer");
+    ASSERT_NE(pCustomer, nullptr);
+    for (int fQualified : {0, 1}) {
+        SCOPED_TRACE(fQualified);
+        {
+            JnADParseCandidate& result = Result("Call");
+            RyADParsePath path;
+            if (fQualified) Item(path, W::AD_FIELD, m_pAmount, pCustomer).fQualifiesNext = 1;
+            Item(path, W::AD_FUNCTIONOBJ, m_pMethod);
+            Build(result, path);
+            auto* pCall = static_cast<JnADFunctionCall*>(result.pkGetStatement());
+            EXPECT_EQ(pCall->pobjGetBaseCalled(), m_pMethod);
+            JnADToken* pQualifier = pCall->pGetQualifierToken();
+            ASSERT_EQ(pQualifier != nullptr, fQualified != 0);
+            if (pQualifier) {
+                EXPECT_EQ(pQualifier->pobjGetObject(), m_pAmount);
+            }
+        }
+        {
+            JnADParseCandidate& result = Result("Event", kADEventOperation);
+            RyADParsePath path;
+            if (fQualified) Item(path, W::AD_FIELD, m_pAmount, pCustomer).fQualifiesNext = 1;
+            Item(path, W::AD_FUNCTIONOBJ, m_pMethod);
+            Build(result, path);
+            JnADOperation* pOp = result.pkGetStatement()->pkGetOperation(1, 0);
+            ASSERT_NE(pOp, nullptr);
+            ASSERT_EQ(pOp->rkGetParameters().iGetLength(), 1);
+            JnADParameter* pMethod = pOp->rkGetParameters().PeekHead();
+            if (!fQualified) {
+                EXPECT_EQ(pMethod->iGetKind(), AD_OBJECT);
+                EXPECT_EQ(pMethod->pobjGetObject(), m_pMethod);
+                continue;
+            }
+            EXPECT_EQ(pMethod->iGetKind(), AD_CALL);
+            auto* pCall = dynamic_cast<JnADFunctionCall*>(pMethod->pkGetCall());
+            ASSERT_NE(pCall, nullptr);
+            EXPECT_EQ(pCall->pobjGetBaseCalled(), m_pMethod);
+            ASSERT_NE(pCall->pGetQualifierToken(), nullptr);
+            EXPECT_EQ(pCall->pGetQualifierToken()->pobjGetObject(), m_pAmount);
+        }
+    }
 }

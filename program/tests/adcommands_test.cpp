@@ -11,12 +11,18 @@
 #include "program/main/jnwinmdi.h"
 
 #include "platform/rygui/rycontrol.h"
+#include "platform/rygui/rymenu.h"
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryresource.h"
 #include "resources/ryresids.h"
+#include "testsupport/scriptedui.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QWidget>
 
 #include <algorithm>
@@ -185,5 +191,198 @@ TEST_F(ADCommandsTest, F2EndsAnInLineEditAndTheClipboardCommandsFindWhatTheyTake
         ASSERT_GE(i, 0);
         EXPECT_EQ(fCanHoldStatements(editor.rkGetLines().pkGet(i)->pkGetBlock()), k.fHolds);
     }
+    pApp->ExitInstance();
+}
+
+// A press in the entry line: the right button opens the operators' menu there, the left one
+// only places the caret.
+TEST_F(ADCommandsTest, TheRightButtonInTheEntryLineOpensTheOperatorsMenu)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnWinActionDiagram* pEditor = pkOpenInBrowser(pApp->pkMainFrame, "Edit Order");
+    ASSERT_NE(pEditor, nullptr);
+    auto* pArea = qobject_cast<QAbstractScrollArea*>(pEditor->rkGetEntryLine().Edit().Handle());
+    ASSERT_NE(pArea, nullptr);
+    EXPECT_EQ(pArea->contextMenuPolicy(), Qt::NoContextMenu);
+    auto fnPress = [&](Qt::MouseButton button) {
+        QWidget* pViewport = pArea->viewport();
+        const QPointF local(4, 4);
+        QMouseEvent press(QEvent::MouseButtonPress, local, pViewport->mapToGlobal(local), button, button,
+                          Qt::NoModifier);
+        QApplication::sendEvent(pViewport, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, local, pViewport->mapToGlobal(local), button, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(pViewport, &release);
+    };
+    {
+        ScriptedUi ui;
+        int nShown = 0;
+        ui.PopupMenu(0, [&](Menu& menu) {
+            ++nShown;
+            EXPECT_FALSE(menu.GetItemText(32798).IsEmpty());
+        });
+        fnPress(Qt::RightButton);
+        EXPECT_EQ(ui.Pending(), 0);
+        EXPECT_EQ(nShown, 1);
+    }
+    {
+        // No pop-up is expected: one would fail the script.
+        ScriptedUi ui;
+        fnPress(Qt::LeftButton);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    pApp->ExitInstance();
+}
+
+// The operator commands write their text over the entry line's selection, the caret after it.
+TEST_F(ADCommandsTest, OperatorsReplaceTheEntryLinesSelection)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnWinActionDiagram* pEditor = pkOpenInBrowser(pApp->pkMainFrame, "Edit Order");
+    ASSERT_NE(pEditor, nullptr);
+    JnWinActionDiagram& editor = *pEditor;
+    auto* pText = qobject_cast<QTextEdit*>(editor.rkGetEntryLine().Edit().Handle());
+    ASSERT_NE(pText, nullptr);
+    const struct {
+        const char* pszText;
+        int iStart, iEnd;
+        int iCommand;
+        const char* pszAfter;
+        int iCaret;
+    } cases[] = {
+        {"If Total == Rate", 9, 11, 32809, "If Total  AND  Rate", 14},
+        // IS NOT comes without blanks, IS with them.
+        {"If Total Rate", 8, 8, 32913, "If TotalIS NOT Rate", 14},
+        {"If Total Rate", 8, 8, 32837, "If Total IS  Rate", 12},
+        {"Set Total", 9, 9, 32874, "Set Total , ", 12},
+        {"Set Total", 4, 9, 32802, "Set  = ", 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszText);
+        editor.SetEntryLineText(c.pszText);
+        QTextCursor cursor = pText->textCursor();
+        cursor.setPosition(c.iStart);
+        cursor.setPosition(c.iEnd, QTextCursor::KeepAnchor);
+        pText->setTextCursor(cursor);
+        Command(editor, c.iCommand);
+        EXPECT_STREQ(editor.GetEntryLineText().c_str(), c.pszAfter);
+        EXPECT_EQ(pText->textCursor().position(), c.iCaret);
+        EXPECT_FALSE(pText->textCursor().hasSelection());
+    }
+    EXPECT_STREQ(JnWinActionDiagram::OperatorText(1).c_str(), "<error>");
+    pApp->ExitInstance();
+}
+
+// A new-block command puts an empty statement of its kind in after the selected one, a Case
+// with one When; Ctrl+Z takes it out. Refused, a Sequence leaves the lines as they were while
+// a Set rebuilds them.
+TEST_F(ADCommandsTest, NewBlockCommandsPutAnEmptyStatementInAfterTheSelection)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnWinActionDiagram* pEditor = pkOpenInBrowser(pApp->pkMainFrame, "Edit Order");
+    ASSERT_NE(pEditor, nullptr);
+    JnWinActionDiagram& editor = *pEditor;
+    Command(editor, kCmdADDepthAll);
+    const std::vector<std::string> before = Lines(editor);
+    const struct {
+        int iCommand;
+        int eKind;
+        int eChild;
+    } cases[] = {
+        {32773, BLK_ASSIGNMENT, 0},       {32774, BLK_WHILE, 0}, {32775, BLK_SEQUENCE, 0}, {32776, BLK_COMMENT, 0},
+        {32777, BLK_CASE, BLK_CONDITION},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.iCommand);
+        const int iSet = iLineOfKind(editor, BLK_ASSIGNMENT);
+        ASSERT_GE(iSet, 0);
+        SelectLines(editor, iSet, iSet);
+        JnADBlock* pAfter = editor.rkGetLines().pkGet(iSet)->pkGetBlock();
+        Command(editor, c.iCommand);
+        JnADTextItem* pLine = editor.rkGetBox().pkCurrentLine();
+        ASSERT_NE(pLine, nullptr);
+        JnADBlock* pNew = pLine->pkGetBlock();
+        EXPECT_EQ(pNew->eGetKind(), c.eKind);
+        EXPECT_EQ(pNew->pkGetPrev(), pAfter);
+        JnADBlock* pChild = pNew->pkGetFirstLiveChild();
+        EXPECT_EQ(pChild ? pChild->eGetKind() : 0, c.eChild);
+        if (pChild) {
+            EXPECT_EQ(pChild->pkGetNextSibling(), nullptr);
+        }
+        EXPECT_TRUE(editor.fHasBeenChanged());
+        PressInBox(editor, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(Lines(editor), before);
+    }
+
+    // Nowhere to go: the comment changed behind the lines shows only after a rebuild.
+    const int iComment = iLineOfKind(editor, BLK_COMMENT);
+    ASSERT_GE(iComment, 0);
+    auto* pComment = static_cast<JnADComment*>(editor.rkGetLines().pkGet(iComment)->pkGetBlock());
+    pComment->fSetComment("Changed behind the lines");
+    editor.SetCurrentBlock(nullptr);
+    EXPECT_EQ(editor.pkRunNewBlockCommand(32775), nullptr);
+    EXPECT_EQ(Lines(editor), before);
+    editor.SetCurrentBlock(nullptr);
+    EXPECT_EQ(editor.pkRunNewBlockCommand(32773), nullptr);
+    EXPECT_NE(Lines(editor), before);
+    pApp->ExitInstance();
+}
+
+// Find Text reads blank runs as one, finds a statement a collapsed subroutine hides and opens
+// the way to it, wraps round to the first match, and beeps on an empty entry line.
+TEST_F(ADCommandsTest, FindTextFindsAHiddenStatementAndWraps)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnWinActionDiagram* pEditor = pkOpenInBrowser(pApp->pkMainFrame, "Edit Order");
+    ASSERT_NE(pEditor, nullptr);
+    JnWinActionDiagram& editor = *pEditor;
+    Command(editor, kCmdADDepthAll);
+    // A statement inside the subroutine, by the text of its line.
+    const int iSub = iLineOfKind(editor, BLK_SUBROUTINE);
+    ASSERT_GE(iSub, 0);
+    JnADBlock* pSub = editor.rkGetLines().pkGet(iSub)->pkGetBlock();
+    JnADBlock* pTarget = pSub->pkGetFirstLiveChild();
+    ASSERT_NE(pTarget, nullptr);
+    JnADTextItem* pTargetLine = editor.pkFindLine(pTarget, 0);
+    ASSERT_NE(pTargetLine, nullptr);
+    char sz[512];
+    std::string strText = pTargetLine->GetStatementPartText(sz, sizeof sz);
+    while (!strText.empty() && strText.back() == ' ') strText.pop_back();
+    const size_t iBlank = strText.find(' ');
+    ASSERT_NE(iBlank, std::string::npos) << strText;
+    strText.insert(iBlank, "   ");
+
+    SelectLines(editor, iSub, iSub);
+    Command(editor, kCmdCollapse);
+    ASSERT_FALSE(pSub->fIsExpanded());
+    ASSERT_GE(iSub, 1);
+    SelectLines(editor, iSub - 1, iSub - 1);
+    editor.SetEntryLineText(strText.c_str());
+    Command(editor, kCmdADFindText);
+    EXPECT_TRUE(pSub->fIsExpanded());
+    ASSERT_NE(editor.rkGetBox().pkCurrentLine(), nullptr);
+    EXPECT_EQ(editor.rkGetBox().pkCurrentLine()->pkGetBlock(), pTarget);
+
+    // From the last line it wraps to the first match.
+    JnADBlock* pFirst = editor.rkGetBox().pkCurrentLine()->pkGetBlock();
+    SelectLines(editor, 0, 0);
+    Command(editor, kCmdADFindText);
+    pFirst = editor.rkGetBox().pkCurrentLine()->pkGetBlock();
+    SelectLines(editor, editor.rkGetLines().iGetLength() - 1, editor.rkGetLines().iGetLength() - 1);
+    Command(editor, kCmdADFindText);
+    ASSERT_NE(editor.rkGetBox().pkCurrentLine(), nullptr);
+    EXPECT_EQ(editor.rkGetBox().pkCurrentLine()->pkGetBlock(), pFirst);
+
+    ScriptedUi ui;
+    editor.SetEntryLineText("");
+    Command(editor, kCmdADFindText);
+    EXPECT_EQ(ui.iBeeps, 1);
+    editor.SetEntryLineText("no line holds this text");
+    Command(editor, kCmdADFindText);
+    EXPECT_EQ(ui.iBeeps, 2);
     pApp->ExitInstance();
 }

@@ -416,3 +416,56 @@ TEST_F(BuildSystemsTest, TheComputerNameDialogStoresANameSoItIsNotAskedAgain)
         EXPECT_STREQ(GetDefault("Network information", "Computer name", "", szName), c.pszAfter);
     }
 }
+
+TEST_F(BuildSystemsTest, TheLocatorBecomesTheNameServiceAddressOfThisComputer)
+{
+    auto value = [](const char* pszName) {
+        char sz[64] = "";
+        return std::string(GetDefault(kRpcNameServiceKey, pszName, "@none@", sz));
+    };
+    const struct {
+        const char* pszLocator;
+        const char* pszAddress;
+    } kCases[] = {{"SRV1", "\\\\SRV1"}, {"\\\\SRV2", "\\\\SRV2"}, {"\\SRV3", "\\\\\\SRV3"}, {"", "\\\\"}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.pszLocator);
+        RyRemoteWinNTInfo info("NT1");
+        info.SetLocator(c.pszLocator);
+        EXPECT_EQ(info.fRegisterLocator(), 1);
+        EXPECT_EQ(value("NetworkAddress"), c.pszAddress);
+        // The settings made with the first address keep their defaults.
+        EXPECT_EQ(value("DefaultSyntax"), "3");
+        EXPECT_EQ(value("Protocol"), "ncacn_np");
+        EXPECT_EQ(value("Endpoint"), "\\pipe\\locator");
+        EXPECT_EQ(value("ServerNetworkAddress"), "\\\\.");
+    }
+    // Settings already there are left as they are but for the address.
+    ASSERT_TRUE(SetDefault(kRpcNameServiceKey, "Protocol", "ncacn_ip_tcp"));
+    ASSERT_TRUE(SetDefault(kRpcNameServiceKey, "DefaultSyntax", nullptr));
+    RyRemoteWinNTInfo info("NT1");
+    info.SetLocator("SRV4");
+    EXPECT_EQ(info.fRegisterLocator(), 1);
+    EXPECT_EQ(value("Protocol"), "ncacn_ip_tcp");
+    EXPECT_EQ(value("DefaultSyntax"), "@none@");
+    EXPECT_EQ(value("NetworkAddress"), "\\\\SRV4");
+}
+
+TEST_F(BuildSystemsTest, NameServiceSettingsThatCannotBeWrittenAreReported)
+{
+    RyString strProfile;
+    ASSERT_TRUE(RyGetProfileFile(strProfile, nullptr));
+    // A profile whose folder is a file can be neither read nor written.
+    const std::string strBlocker = std::string(strProfile.c_str()) + ".blocker";
+    std::FILE* pFile = std::fopen(strBlocker.c_str(), "w");
+    ASSERT_NE(pFile, nullptr);
+    std::fclose(pFile);
+    RySetProfileFile((strBlocker + "/Tarn.ini").c_str());
+    RyRemoteWinNTInfo info("NT1");
+    info.SetLocator("SRV1");
+    const int fRegistered = info.fRegisterLocator();
+    const int32_t iError = LastError();
+    RySetProfileFile(strProfile.c_str());
+    std::remove(strBlocker.c_str());
+    EXPECT_EQ(fRegistered, 0);
+    EXPECT_EQ(iError, kMsgRpcNameServiceKey);
+}

@@ -1416,42 +1416,6 @@ protected:
     RyVariable* Var(JnObj* pFunction, const char* pszName)
     {
         RyVariableStore* pStore = pkRyGetVariableStore(pFunction);
-// ---- Source code objects, Exec SQL and the internal functions of HP-UX functions. ----
-
-// Instructions that name a source code object: its text, its script engine, and the
-// arguments bound to its numbered parameters.
-class CppSourceCallTest : public CppStatementTest {
-protected:
-    void SetUp() override
-    {
-        CppStatementTest::SetUp();
-        if (HasFatalFailure()) return;
-        m_pSerial = Field("Serial", "Numeric", 9, 0);
-        Variable(m_pFunction, pk_VERB_FncLocalFld, "Result", {m_pSerial, m_pCode, m_pPrice});
-    }
-    JnObj* m_pSerial = nullptr;
-    // A source code object with its text, its parameters and its script engine.
-    JnObj* SourceCode(const std::string& strName, const char* pszText, const std::vector<JnObj*>& parameters,
-                      const char* pszEngine = nullptr)
-    {
-        JnObj* pSource = ModelObjects::Obj(strName.c_str(), pk_TYPE_SourceCode);
-        for (JnObj* pParameter : parameters) Variable(pSource, pk_VERB_SrcParameterFld, "Input", {pParameter});
-        JnLargeProperty* pText = pSource->pkGetLargeProperty(static_cast<PropType>(9));
-        EXPECT_TRUE(pText && pText->fSetText(pszText, static_cast<LONG>(std::strlen(pszText) + 1)));
-        if (pszEngine) ModelObjects::Trp(pSource, pk_VERB_SrcScriptEngineSys, System(pszEngine));
-        return pSource;
-    }
-    RyVariable* ParameterVar(JnObj* pSource)
-    {
-        RyVariableStore* pStore = pkRyGetVariableStore(pSource);
-        pStore->LookUp(0);
-        for (RyVariable* p : pStore->rVariables())
-            if (p->eClass() == VC_Input) return p;
-        return nullptr;
-    }
-    RyVariable* Var(const char* pszName)
-    {
-        RyVariableStore* pStore = pkRyGetVariableStore(m_pFunction);
         pStore->LookUp(0);
         for (RyVariable* p : pStore->rVariables())
             if (std::strcmp(p->pszName(), pszName) == 0) return p;
@@ -1801,6 +1765,50 @@ TEST_F(CppViewTest, TheStatusTestPassesTheViewStatusField)
     // The fetch's re-positioning, its status test and the Insert's.
     EXPECT_EQ(iCount(strSource, "RySetVioStatus(v->Environment1._View_status_3)"), 3) << strSource;
     ExpectCompiles(WinC() + "/CustStat.cpp");
+}
+
+// ---- Source code objects, Exec SQL and the internal functions of HP-UX functions. ----
+
+// Instructions that name a source code object: its text, its script engine, and the
+// arguments bound to its numbered parameters.
+class CppSourceCallTest : public CppStatementTest {
+protected:
+    void SetUp() override
+    {
+        CppStatementTest::SetUp();
+        if (HasFatalFailure()) return;
+        m_pSerial = Field("Serial", "Numeric", 9, 0);
+        Variable(m_pFunction, pk_VERB_FncLocalFld, "Result", {m_pSerial, m_pCode, m_pPrice});
+    }
+    JnObj* m_pSerial = nullptr;
+    // A source code object with its text, its parameters and its script engine.
+    JnObj* SourceCode(const std::string& strName, const char* pszText, const std::vector<JnObj*>& parameters,
+                      const char* pszEngine = nullptr)
+    {
+        JnObj* pSource = ModelObjects::Obj(strName.c_str(), pk_TYPE_SourceCode);
+        for (JnObj* pParameter : parameters) Variable(pSource, pk_VERB_SrcParameterFld, "Input", {pParameter});
+        JnLargeProperty* pText = pSource->pkGetLargeProperty(static_cast<PropType>(9));
+        EXPECT_TRUE(pText && pText->fSetText(pszText, static_cast<LONG>(std::strlen(pszText) + 1)));
+        if (pszEngine) ModelObjects::Trp(pSource, pk_VERB_SrcScriptEngineSys, System(pszEngine));
+        return pSource;
+    }
+    RyVariable* ParameterVar(JnObj* pSource)
+    {
+        RyVariableStore* pStore = pkRyGetVariableStore(pSource);
+        pStore->LookUp(0);
+        for (RyVariable* p : pStore->rVariables())
+            if (p->eClass() == VC_Input) return p;
+        return nullptr;
+    }
+    RyVariable* Var(const char* pszName)
+    {
+        RyVariableStore* pStore = pkRyGetVariableStore(m_pFunction);
+        pStore->LookUp(0);
+        for (RyVariable* p : pStore->rVariables())
+            if (std::strcmp(p->pszName(), pszName) == 0) return p;
+        ADD_FAILURE() << pszName;
+        return nullptr;
+    }
     // An argument: a field of a variable, or a value; and the parameter it is bound to.
     struct Arg {
         const char* pszVariable;

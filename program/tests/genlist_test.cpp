@@ -759,11 +759,15 @@ TEST_F(GenListTest, RunAndAutoRunStartTheBuiltProgramInItsFolderAndALibraryThrou
     }
     std::ofstream(exe.strRelease) << "built";
     std::ofstream(library.strRelease) << "built";
+    // Idle updates take the program only once a menu opening found it.
+    EXPECT_EQ(pList->fRunEnabled(1), 0);
     EXPECT_TRUE(Enabled());
-    // The remembered answer holds until a menu looks again.
+    EXPECT_EQ(pList->fRunEnabled(1), 1);
+    // Once confirmed, the answer holds until a menu looks again.
     std::filesystem::remove(exe.strRelease);
     EXPECT_EQ(pList->fRunEnabled(1), 1);
     EXPECT_EQ(pList->fRunEnabled(0), 0);
+    EXPECT_EQ(pList->fRunEnabled(1), 0);
     std::ofstream(exe.strRelease) << "built";
 
     const std::string strCwd = std::filesystem::current_path().string();

@@ -1,5 +1,6 @@
 // The object details sheet in the program on the sample, logged in: Details of "Product" from
-// the object browser shows its picture, and of "Order Status" its values with their literals.
+// the object browser shows its picture, of "Order Status" its values with their literals, of
+// "Review Order" its parameters; with the new name dialog off the older definition opens.
 #include "program/tests/sample_fixture.h"
 
 #include "program/main/browser/jnbrowserentry.h"
@@ -10,13 +11,26 @@
 #include "program/main/users/jnwingrpmdlwin.h"
 
 #include "platform/rygui/rycontrol.h"
+#include "platform/rygui/rydraw.h"
+#include "platform/ryutil/rydefault.h"
+#include "repository/cmpmgr/rycomponent.h"
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetadata.h"
+#include "repository/metadata/jnmetatypes.h"
+#include "repository/utils/jnapplication.h"
+#include "repository/utils/jnobjlock.h"
+#include "repository/utils/rycallbacks.h"
 #include "repository/object/jnobj.h"
 #include "repository/property/jnloadprop.h"
 #include "resources/ryresids.h"
 #include "testsupport/scriptedui.h"
+#include "testsupport/tempdir.h"
 #include "winbase/controls/jnwinhgrid.h"
 #include "winbase/main/jnwinmdibase.h"
 
+#include <QAbstractButton>
+#include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QWidget>
@@ -24,6 +38,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -137,4 +152,126 @@ TEST_F(DetailsSampleTest, DetailsOfAFieldWithValuesListTheirLiterals)
     Command(kCmdDetails);
     EXPECT_EQ(m_ui.Pending(), 0);
     EXPECT_EQ(rows, (std::vector<std::string>{"Open=O", "Shipped=S", "Closed=C"}));
+}
+
+TEST_F(DetailsSampleTest, TheParametersOfAFunctionWithAViewOfBothKindsListItsKeysAndTheVariable)
+{
+    ASSERT_EQ(pk_TYPE_System->FindObject("Target_attributes", nullptr, nullptr, JnAppLocalMdl()->iGetGrpMdlId(), 0, 0),
+              nullptr);
+    Command(kCmdShowFunctions);
+    ASSERT_NE(Select("Review Order"), nullptr);
+    std::vector<std::string> rows;
+    m_ui.DialogCaption("Details for Function: Review Order", [&](RyDialogDriver& d) {
+        auto* pSheet = dynamic_cast<ObjectDetailsPropertySheet*>(d.Dialog());
+        ASSERT_NE(pSheet, nullptr);
+        for (int i = 0; i < pSheet->GetPageCount(); ++i)
+            if (pSheet->GetPage(i)->GetTemplateID() == kDlgObjDetailsParameters) pSheet->SetActivePage(i);
+        auto* pPage = dynamic_cast<ObjectDetailsFunctionParametersPage*>(pSheet->GetActivePage());
+        ASSERT_NE(pPage, nullptr);
+        for (const ObjectDetailsFunctionParametersPage::Row& row : pPage->rkGetRows()) {
+            char sz[JnObj::kNameBufLen] = "";
+            rows.push_back(std::string(row.pFirst->pszName(sz, 0, nullptr)) + "|" + row.strVariable.c_str() + "|" +
+                           row.strKind.c_str());
+        }
+        d.Press(IDCANCEL);
+    });
+    Command(kCmdDetails);
+    EXPECT_EQ(m_ui.Pending(), 0);
+    EXPECT_EQ(rows, (std::vector<std::string>{"Order Number|Input|Dual", "Customer Number|Input|Input",
+                                              "Order Amount|Total|Output"}));
+    EXPECT_NE(pk_TYPE_System->FindObject("Target_attributes", nullptr, nullptr, JnAppLocalMdl()->iGetGrpMdlId(), 0, 0),
+              nullptr)
+        << "made when missing";
+}
+
+TEST_F(DetailsSampleTest, WithTheNewNameDialogOffDetailsOpenTheOlderDefinition)
+{
+    ASSERT_TRUE(SetDefault("Options", "Use New Name Dialog", 0));
+    Command(kCmdShowEntities);
+    ASSERT_NE(Select("Product"), nullptr);
+    bool fShown = false;
+    m_ui.Dialog(kDlgObjDefOther, [&](RyDialogDriver& d) {
+        fShown = true;
+        EXPECT_EQ(d.Caption(), RyString("Entity"));
+        EXPECT_EQ(d.Text(kCtlObjDefName), RyString("Product"));
+        EXPECT_EQ(d.Text(kCtlObjDefNarrative), RyString("A product that customers may order."));
+        EXPECT_TRUE(d.isEnabled(kCtlObjDefDeleteIcon)) << "its own picture";
+        auto* pLabel = qobject_cast<QLabel*>(Control(d.Dialog(), kCtlObjDefIcon32).Handle());
+        ASSERT_NE(pLabel, nullptr);
+        EXPECT_FALSE(pLabel->pixmap().isNull());
+        Save(d.Widget(), "object-definition.png");
+        d.Press(IDCANCEL);
+    });
+    Command(kCmdDetails);
+    EXPECT_TRUE(fShown);
+    EXPECT_EQ(m_ui.Pending(), 0);
+}
+
+TEST_F(DetailsSampleTest, FlaggedOnTheNamePageFlagsTheObjectInTheGroupModelAndClearedReleasesIt)
+{
+    Command(kCmdShowEntities);
+    JnObj* pOrder = Select("Order");
+    ASSERT_NE(pOrder, nullptr);
+    ASSERT_EQ(GetObjLock(pOrder->surGetSurrogate()), nullptr);
+    for (int fFlag : {1, 0}) {
+        SCOPED_TRACE(fFlag);
+        m_ui.DialogCaption("Details for Entity: Order", [&](RyDialogDriver& d) {
+            auto* pSheet = dynamic_cast<ObjectDetailsPropertySheet*>(d.Dialog());
+            ASSERT_NE(pSheet, nullptr);
+            Window* pName = pSheet->GetPage(0);
+            EXPECT_EQ(CheckBox(pName, kCtlDetailsFlagged).isChecked(), !fFlag);
+            auto* pBox = qobject_cast<QAbstractButton*>(Control(pName, kCtlDetailsFlagged).Handle());
+            ASSERT_NE(pBox, nullptr);
+            ASSERT_TRUE(pBox->isEnabled());
+            pBox->click();
+            EXPECT_EQ(CheckBox(pName, kCtlDetailsFlagged).isChecked(), fFlag);
+            // Nothing is flagged before OK.
+            EXPECT_EQ(GetObjLock(pOrder->surGetSurrogate()) != nullptr, !fFlag);
+            d.Press(IDOK);
+        });
+        Command(kCmdDetails);
+        EXPECT_EQ(m_ui.Pending(), 0);
+        JnObjLock* pLock = GetObjLock(pOrder->surGetSurrogate());
+        EXPECT_EQ(pLock != nullptr, fFlag != 0);
+        if (pLock) {
+            EXPECT_STREQ(pLock->pszGetUserName(), "DEVELOPER");
+        }
+    }
+}
+
+TEST_F(DetailsSampleTest, AComponentsPictureIsTheToolboxBitmapItsClassNamesInTheChosenFile)
+{
+    // A control's file in a folder of the user's type libraries, and its class's toolbox entry
+    // in the user's registration file beside the profile.
+    TempDir dir;
+    const std::string strOcx = dir.File("widgets.ocx");
+    WriteFileBytes(strOcx, ReadFileBytes(std::string(TARN_TYPELIB_FIXTURES) + "/widgets.ocx"));
+    ASSERT_TRUE(SetDefault("Type Libraries", "Folders", dir.path().c_str()));
+    RyString strProfile;
+    ASSERT_TRUE(RyGetProfileFile(strProfile, nullptr));
+    const std::string strReg = std::filesystem::path(strProfile.c_str()).parent_path() / "Tarn.reg";
+    WriteFileBytes(strReg, "REGEDIT4\n\n[HKEY_CLASSES_ROOT\\CLSID\\{5E7A0001-0000-4000-8000-00000000B009}\\"
+                           "ToolboxBitmap32]\n@=\"" +
+                               strOcx + ",5\"\n");
+    JnObj* pWidget = JnAppLocalMdl()->NewObject("Widget Control", pk_TYPE_Component, nullptr);
+    ASSERT_NE(pWidget, nullptr);
+    RyComponent component(RyCMObjectBase::GetAppManager(), pWidget);
+    ASSERT_TRUE(component.put_UUID(RyString("5E7A000100004000800000000000B009")));
+    char szFull[JnObj::kNameBufLen] = "";
+    m_ui.DialogCaption((std::string("Details for ") + pWidget->pszGetFullName(szFull)).c_str(), [&](RyDialogDriver& d) {
+        m_ui.File(strOcx.c_str());
+        auto* pSheet = dynamic_cast<ObjectDetailsPropertySheet*>(d.Dialog());
+        ASSERT_NE(pSheet, nullptr);
+        auto* pChange = qobject_cast<QAbstractButton*>(Control(pSheet->GetPage(0), kCtlDetailsChangePicture).Handle());
+        ASSERT_NE(pChange, nullptr);
+        pChange->click();
+        d.Press(IDOK);
+    });
+    pkRepoCallbacks()->fShowObjectDetails(pWidget, m_pApp->pkMainFrame);
+    EXPECT_EQ(m_ui.Pending(), 0);
+    // Bitmap 5 of the file is green; the stored picture is 16 by 16.
+    RyString strName;
+    std::unique_ptr<Bitmap> pPicture(pWidget->LoadPicture(strName, 16, 16, RGB(255, 255, 255), 0));
+    ASSERT_TRUE(pPicture && !pPicture->isNull());
+    EXPECT_EQ(pPicture->Image().pixel(8, 8) & 0xFFFFFF, 0x00A000u);
 }

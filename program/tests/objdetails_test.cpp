@@ -3,6 +3,7 @@
 // lines, the Security page, the text pages, a field's values and a function's parameters.
 #include "program/tests/programfixture.h"
 
+#include "program/main/dialogs/jnobjdef.h"
 #include "program/main/dialogs/objectdetailspages.h"
 #include "program/main/dialogs/objectdetailspropertysheet.h"
 #include "program/main/jnwinmdi.h"
@@ -13,6 +14,11 @@
 #include "platform/rygui/rydraw.h"
 #include "platform/ryutil/jnintoptions.h"
 #include "platform/ryutil/rybytes.h"
+#include "platform/ryutil/rydefault.h"
+#include "repository/metadata/jnmetadata.h"
+#include "repository/metadata/jnbasicobj.h"
+#include "repository/lclmdl/jnmdlfile.h"
+#include "platform/ryutil/jnfiledesc.h"
 #include "repository/property/jnlargeprop.h"
 #include "repository/property/jnloadprop.h"
 #include "repository/lclmdl/jnlocalmdl.h"
@@ -808,4 +814,325 @@ TEST_F(ObjectDetailsTest, TheNamePageShowsTheFactsOfTheObjectsType)
         });
         EXPECT_EQ(facts, c.facts);
     }
+}
+
+TEST_F(ObjectDetailsTest, ADiagramsTypeFactIsTheTypeItsLayoutNames)
+{
+    JnMetaData* pMeta = JnAppMetaData();
+    ASSERT_NE(pMeta, nullptr);
+    constexpr LONG kTypeId = 0x00010007;
+    if (!GetDiagramType(kTypeId)) pMeta->DiagramTypes().Add(new JnDiagramType("Data Flow", "", kTypeId), kTypeId);
+    // A layout of the size given, its first field the type id.
+    auto layout = [&](const char* pszName, LONG lId, int iSize) {
+        JnObj* pDiagram = Obj(pszName, pk_TYPE_Diagram);
+        if (iSize == 0) return pDiagram;
+        JnLargeProperty* pProp = pDiagram->pkGetLargeProperty(LP_DIAGRAM);
+        std::vector<unsigned char> bytes(static_cast<size_t>(iSize), 0x5A);
+        RyPutLE32(bytes.data(), static_cast<uint32_t>(lId));
+        JnFileDesc file;
+        EXPECT_TRUE(pProp && pProp->fOpen(file, IO_WRITE) && file.fWrite(bytes.data(), iSize));
+        if (pProp) pProp->iGetLength() = iSize;
+        return pDiagram;
+    };
+    const struct {
+        JnObj* pObj;
+        const char* pszType;
+    } cases[] = {
+        {layout("No Layout", 0, 0), "Undefined"},
+        {layout("Flows", kTypeId, 400), "Data Flow"},
+        {layout("Unknown Kind", kTypeId + 1, 400), "Undefined"},
+        {layout("Cut Short", kTypeId, 100), "Undefined"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(FullName(c.pObj));
+        RyString strFact;
+        Details(c.pObj, [&](RyDialogDriver&, ObjectDetailsPropertySheet& sheet) {
+            strFact = Control(sheet.GetPage(0), kCtlDetailsFact1).GetText();
+        });
+        EXPECT_EQ(strFact, RyString(c.pszType));
+    }
+}
+
+// ---- the older definition dialog, with "Use New Name Dialog" off ----
+
+namespace {
+class ObjectDefinitionTest : public ObjectDetailsTest {
+protected:
+    void SetUp() override
+    {
+        ObjectDetailsTest::SetUp();
+        ASSERT_TRUE(SetDefault("Options", "Use New Name Dialog", 0));
+    }
+    // Opens the object's details; the step acts on the dialog, then Cancel closes it unless
+    // it has ended.
+    int Definition(JnObj* pObj, int iTemplate, const std::function<void(RyDialogDriver&)>& fnStep)
+    {
+        m_ui.Dialog(iTemplate, [&](RyDialogDriver& d) {
+            fnStep(d);
+            if (!d.isEnded()) d.Press(IDCANCEL);
+        });
+        const int iResult = pkRepoCallbacks()->fShowObjectDetails(pObj, &frame());
+        EXPECT_EQ(m_ui.Pending(), 0) << "the dialog was shown";
+        return iResult;
+    }
+    static void TypeIn(RyDialogDriver& d, int iId, const char* pszText)
+    {
+        Control edit(d.Dialog(), iId);
+        edit.SetText(pszText);
+        edit.SetModified(1);
+    }
+    static RyString TextOf(RyDialogDriver& d, int iId) { return Control(d.Dialog(), iId).GetText(); }
+};
+} // namespace
+
+TEST_F(ObjectDefinitionTest, TheTemplateAndCaptionFollowTheObjectsType)
+{
+    JnObj* pField = Obj("Tint", pk_TYPE_Field);
+    struct Case {
+        JnObj* pObj;
+        int iTemplate;
+        const char* pszTextLabel; // null: the template has none to check
+        bool fReadOnly = false;
+    };
+    const Case cases[] = {
+        {Obj("Keys Test", pk_TYPE_System), kDlgObjDefConstant, nullptr, true},
+        {Obj("Customer"), kDlgObjDefOther, "&Narrative"},
+        {pField, kDlgObjDefOther, "&Narrative"},
+        {Obj("Blue", pk_TYPE_Value, pField), kDlgObjDefValue, "Literal:"},
+        {Obj("Heading", pk_TYPE_Label), kDlgObjDefValue, "&Label"},
+        {Obj("Out Of Stock", pk_TYPE_Message), kDlgObjDefMessage, "&Message"},
+        {Obj("Helpers", pk_TYPE_SourceCode), kDlgObjDefMessage, "&Source code"},
+        {Obj("Weekly", pk_TYPE_List), kDlgObjDefList, "&Narrative"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(c.pObj, nullptr);
+        SCOPED_TRACE(FullName(c.pObj));
+        const int iCount = mdl()->ChangeCount();
+        EXPECT_EQ(Definition(c.pObj, c.iTemplate,
+                             [&](RyDialogDriver& d) {
+                                 std::string strCaption = c.pObj->pkGetObjType()->pszGetName();
+                                 if (c.fReadOnly) strCaption += " [Read Only]";
+                                 EXPECT_EQ(d.Caption().str(), strCaption);
+                                 EXPECT_EQ(TextOf(d, kCtlObjDefName), RyString(c.pObj->pszGetName()));
+                                 if (c.pszTextLabel) {
+                                     EXPECT_EQ(TextOf(d, kCtlObjDefTextLabel), RyString(c.pszTextLabel));
+                                     EXPECT_EQ(TextOf(d, kCtlObjDefFullName), RyString(FullName(c.pObj).c_str()));
+                                 }
+                                 EXPECT_EQ(Control(d.Dialog(), kCtlObjDefChangeIcon).isEnabled() != 0, !c.fReadOnly);
+                                 d.Press(IDOK);
+                             }),
+                  0)
+            << "an untouched OK";
+        EXPECT_EQ(mdl()->ChangeCount(), iCount);
+    }
+}
+
+TEST_F(ObjectDefinitionTest, ARenameGivesMinusOneAndARefusedNameKeepsTheDialogOpen)
+{
+    JnObj* pObj = Obj("Shopper");
+    const int iBeeps = m_ui.iBeeps;
+    EXPECT_EQ(Definition(pObj, kDlgObjDefOther,
+                         [&](RyDialogDriver& d) {
+                             TypeIn(d, kCtlObjDefName, "A|B");
+                             d.Press(IDOK);
+                             EXPECT_FALSE(d.isEnded());
+                         }),
+              0);
+    EXPECT_EQ(m_ui.iBeeps, iBeeps + 1);
+    EXPECT_STREQ(pObj->pszGetName(), "Shopper");
+    const std::string strLong(300, 'N');
+    Definition(pObj, kDlgObjDefOther, [&](RyDialogDriver& d) {
+        TypeIn(d, kCtlObjDefName, strLong.c_str());
+        d.Press(IDOK);
+        EXPECT_FALSE(d.isEnded()) << "too long a name";
+    });
+    EXPECT_EQ(Messages(strLong.substr(0, 255).c_str()), 1);
+    EXPECT_EQ(Messages(strLong.substr(0, 256).c_str()), 0);
+    EXPECT_EQ(Definition(pObj, kDlgObjDefOther,
+                         [&](RyDialogDriver& d) {
+                             TypeIn(d, kCtlObjDefName, "Patron");
+                             d.Press(IDCANCEL);
+                         }),
+              0);
+    EXPECT_STREQ(pObj->pszGetName(), "Shopper");
+    EXPECT_EQ(Definition(pObj, kDlgObjDefOther,
+                         [&](RyDialogDriver& d) {
+                             TypeIn(d, kCtlObjDefName, "  Regular   Patron ");
+                             d.Press(IDOK);
+                             EXPECT_TRUE(d.isEnded());
+                         }),
+              -1);
+    EXPECT_STREQ(pObj->pszGetName(), "Regular Patron");
+}
+
+TEST_F(ObjectDefinitionTest, AnEmptiedNarrativeShowsTheInheritedOneAndStoresNoOwnText)
+{
+    JnObj* pParent = Obj("Partner");
+    JnObj* pChild = Obj("Supplier");
+    Trp(pChild, pk_VERB_EntIsEnt, pParent);
+    ASSERT_TRUE(pParent->SaveFromBuf(LP_NARRATIVE, "Someone we trade with.", 22));
+    EXPECT_EQ(Definition(pChild, kDlgObjDefOther,
+                         [&](RyDialogDriver& d) {
+                             EXPECT_EQ(TextOf(d, kCtlObjDefNarrative), RyString("Someone we trade with."));
+                             EXPECT_FALSE(PageUser(d.Dialog()).isEnabled(kCtlObjDefOverride));
+                             PageUser(d.Dialog()).Type(kCtlObjDefNarrative, "Sells to us.");
+                             EXPECT_TRUE(PageUser(d.Dialog()).isChecked(kCtlObjDefOverride));
+                             d.Press(IDOK);
+                         }),
+              -1);
+    EXPECT_EQ(OwnText(pChild, LP_NARRATIVE), "Sells to us.");
+    EXPECT_EQ(Definition(pChild, kDlgObjDefOther,
+                         [&](RyDialogDriver& d) {
+                             EXPECT_TRUE(PageUser(d.Dialog()).isChecked(kCtlObjDefOverride));
+                             PageUser(d.Dialog()).Type(kCtlObjDefNarrative, "");
+                             EXPECT_EQ(TextOf(d, kCtlObjDefNarrative), RyString("Someone we trade with."));
+                             EXPECT_FALSE(PageUser(d.Dialog()).isChecked(kCtlObjDefOverride));
+                             d.Press(IDOK);
+                         }),
+              -1);
+    EXPECT_FALSE(pChild->fHasRealLP(LP_NARRATIVE));
+}
+
+TEST_F(ObjectDefinitionTest, AListsExpiryDateIsStoredOnlyWhenItChanges)
+{
+    JnObj* pList = Obj("Quarterly", pk_TYPE_List);
+    EXPECT_EQ(Definition(pList, kDlgObjDefList,
+                         [&](RyDialogDriver& d) {
+                             EXPECT_TRUE(PageUser(d.Dialog()).isChecked(kCtlObjDefTextOverride));
+                             CheckBox(d.Dialog(), kCtlObjDefTextOverride).SetChecked(0);
+                             DateEdit(d.Dialog(), kCtlObjDefExpiry).SetDate(2027, 6, 30);
+                             d.Press(IDOK);
+                         }),
+              -1);
+    JnLargeProperty* pProp = pList->pkFindLargeProperty(LP_EXPIRYDATE, 1);
+    ASSERT_NE(pProp, nullptr);
+    std::unique_ptr<unsigned char[]> pBlock(static_cast<unsigned char*>(pProp->pGetDataBlock()));
+    ASSERT_TRUE(pBlock);
+    EXPECT_EQ(RyGetLE16(pBlock.get()) * 10000 + RyGetLE16(pBlock.get() + 2) * 100 + RyGetLE16(pBlock.get() + 6),
+              20270630);
+    EXPECT_EQ(RyGetLE16(pBlock.get() + 4), 3) << "a Wednesday";
+
+    const int iCount = mdl()->ChangeCount();
+    EXPECT_EQ(Definition(pList, kDlgObjDefList,
+                         [&](RyDialogDriver& d) {
+                             EXPECT_FALSE(PageUser(d.Dialog()).isChecked(kCtlObjDefTextOverride));
+                             DateEdit(d.Dialog(), kCtlObjDefExpiry).SetDate(2027, 6, 30);
+                             d.Press(IDOK);
+                         }),
+              0);
+    EXPECT_EQ(mdl()->ChangeCount(), iCount) << "the same date again";
+    EXPECT_EQ(pList->pkFindLargeProperty(LP_EXPIRYDATE, 1), pProp);
+
+    EXPECT_EQ(Definition(pList, kDlgObjDefList,
+                         [&](RyDialogDriver& d) {
+                             PageUser(d.Dialog()).Press(kCtlObjDefTextOverride);
+                             d.Press(IDOK);
+                         }),
+              -1);
+    EXPECT_EQ(pList->pkFindLargeProperty(LP_EXPIRYDATE, 1), nullptr);
+}
+
+TEST_F(ObjectDefinitionTest, AMessageNumbersItsParametersAndAClickInsertsTheNumber)
+{
+    JnObj* pMsg = Obj("Too Few", pk_TYPE_Message);
+    for (const char* pszField : {"Count", "Minimum", "Item Code"})
+        Trp(pMsg, pk_VERB_MsgParameterFld, Obj(pszField, pk_TYPE_Field));
+    EXPECT_EQ(Definition(pMsg, kDlgObjDefMessage,
+                         [&](RyDialogDriver& d) {
+                             PageUser user(d.Dialog());
+                             ASSERT_EQ(user.Count(kCtlObjDefParameters), 3);
+                             for (int i = 0; i < 3; ++i) {
+                                 const std::string strLine = user.ItemText(kCtlObjDefParameters, i).c_str();
+                                 EXPECT_EQ(strLine.rfind("&(" + std::to_string(i + 1) + ":)  ", 0), 0u) << strLine;
+                             }
+                             user.Type(kCtlObjDefText, "Only ");
+                             user.Choose(kCtlObjDefParameters, 1);
+                             ControlEvt click(kCtlObjDefParameters, LBN_DBLCLK, nullptr, nullptr);
+                             dynamic_cast<JnObjectDefinition*>(d.Dialog())->ListBoxClk(click);
+                             EXPECT_EQ(TextOf(d, kCtlObjDefText), RyString("Only &(2:)"));
+                             d.Press(IDOK);
+                         }),
+              -1);
+    EXPECT_EQ(OwnText(pMsg, LP_MESSAGE), "Only &(2:)");
+}
+
+TEST_F(ObjectDefinitionTest, APictureChangesOnOkOnlyAndABadFileChangesNothing)
+{
+    JnObj* pObj = Obj("Framed");
+    const std::string strGreen = PictureFile("green.png", QColor(0, 255, 0));
+    EXPECT_EQ(Definition(pObj, kDlgObjDefOther,
+                         [&](RyDialogDriver& d) {
+                             EXPECT_FALSE(PageUser(d.Dialog()).isEnabled(kCtlObjDefDeleteIcon));
+                             m_ui.File(strGreen.c_str());
+                             PageUser(d.Dialog()).Press(kCtlObjDefChangeIcon);
+                             EXPECT_TRUE(PageUser(d.Dialog()).isEnabled(kCtlObjDefDeleteIcon));
+                             d.Press(IDCANCEL);
+                         }),
+              0);
+    EXPECT_FALSE(pObj->fHasRealLP(LP_PICTURE));
+    EXPECT_EQ(Definition(pObj, kDlgObjDefOther,
+                         [&](RyDialogDriver& d) {
+                             m_ui.File(strGreen.c_str());
+                             PageUser(d.Dialog()).Press(kCtlObjDefChangeIcon);
+                             d.Press(IDOK);
+                         }),
+              -1);
+    EXPECT_EQ(PictureCentre(pObj), 0x00FF00u);
+
+    const std::string strNoise = TempPath("noise-def.bmp");
+    {
+        std::ofstream out(strNoise, std::ios::binary);
+        for (int i = 0; i < 4096; ++i) out.put(static_cast<char>((i * 7919 + 13) & 0xFF));
+    }
+    // A deleted picture goes on OK only, though its file is gone; a file that gives no
+    // picture changes nothing.
+    std::filesystem::remove(strGreen);
+    for (const std::string& strPath : {strNoise, TempPath("")}) {
+        SCOPED_TRACE(strPath);
+        EXPECT_EQ(Definition(pObj, kDlgObjDefOther,
+                             [&](RyDialogDriver& d) {
+                                 m_ui.File(strPath.c_str());
+                                 PageUser(d.Dialog()).Press(kCtlObjDefChangeIcon);
+                                 PageUser(d.Dialog()).Press(kCtlObjDefDeleteIcon);
+                                 EXPECT_FALSE(PageUser(d.Dialog()).isEnabled(kCtlObjDefDeleteIcon));
+                                 d.Press(IDCANCEL);
+                             }),
+                  0);
+        EXPECT_EQ(PictureCentre(pObj), 0x00FF00u);
+    }
+    EXPECT_EQ(Definition(pObj, kDlgObjDefOther,
+                         [&](RyDialogDriver& d) {
+                             PageUser(d.Dialog()).Press(kCtlObjDefDeleteIcon);
+                             d.Press(IDOK);
+                         }),
+              -1);
+    EXPECT_FALSE(pObj->fHasRealLP(LP_PICTURE));
+}
+
+TEST_F(ObjectDefinitionTest, PermissionsAndInformationOpenOverTheDialog)
+{
+    JnObj* pObj = Obj("Guarded Too");
+    Window* pPermissionsParent = nullptr;
+    Window* pInformationParent = nullptr;
+    Window* pDefinition = nullptr;
+    EXPECT_EQ(Definition(pObj, kDlgObjDefOther,
+                         [&](RyDialogDriver& d) {
+                             pDefinition = d.Dialog();
+                             m_ui.Dialog(kDlgObjectPermissions, [&](RyDialogDriver& p) {
+                                 pPermissionsParent = p.Dialog()->Parent();
+                                 p.Press(IDCANCEL);
+                             });
+                             PageUser(d.Dialog()).Press(kCtlObjDefPermissions);
+                             m_ui.Dialog(kDlgInformation, [&](RyDialogDriver& i) {
+                                 pInformationParent = i.Dialog()->Parent();
+                                 i.Press(IDOK);
+                             });
+                             PageUser(d.Dialog()).Press(kCtlObjDefInformation);
+                             EXPECT_FALSE(d.isEnded());
+                             d.Press(IDOK);
+                         }),
+              0);
+    EXPECT_NE(pDefinition, nullptr);
+    EXPECT_EQ(pPermissionsParent, pDefinition);
+    EXPECT_EQ(pInformationParent, pDefinition);
 }

@@ -2,6 +2,11 @@
 #include "program/gen/gensub/genlst.h"
 #include "program/main/browser/jnwinobjectbrowser.h"
 #include "program/main/browser/rydependencybrowser.h"
+#include "program/main/diff/jnwinobjectdiff.h"
+#include "program/main/tredit/jntripleeditor.h"
+#include "program/expand/expand/jnwinobjprp.h"
+#include "program/gen/rmtsys/ryconversation.h"
+#include "program/gen/rmtsys/ryconvmgr.h"
 #include "program/main/jnwininfodlg.h"
 #include "program/main/model/rylistdialogs.h"
 
@@ -86,6 +91,18 @@ constexpr UINT kRunOperationMessage = WM_USER + 1032;
 constexpr int kCmdCompileSelectedOnly = 33413;
 constexpr int kCmdJavaHelpMap = 33414;
 constexpr int kCmdJarBatchFile = 33421;
+constexpr int kCmdPackageEjbConnector = 33497;
+constexpr int kCmdEjbConnectorStep = 33500;
+constexpr int kCmdEjbConnectorLast = 33501;
+// The remote systems' commands.
+constexpr int kCmdShowAS400Jobs = 33114;
+constexpr int kCmdWinNTBuild = 33290;
+constexpr int kCmdDisconnectSystemI = 33305;
+constexpr int kCmdDisconnectHpux = 33306;
+constexpr int kCmdDisconnectWinNT = 33307;
+constexpr int kCmdDisconnectJava = 33363;
+// Reload from scratch, without a menu item.
+constexpr int kCmdReloadFromScratch = 33115;
 
 bool Has(const std::vector<JnObj*>& v, JnObj* p) { return std::find(v.begin(), v.end(), p) != v.end(); }
 
@@ -2403,15 +2420,8 @@ const CommandFilter kTypeCommands[] = {
     {kCmdGenFilterInternals, JnWinGenList::kFilterInternals},
     {kCmdGenFilterTopicReferences, JnWinGenList::kFilterTopicReferences},
 };
-// The items whose commands come with the list's operations, its run and view commands, the
-// remote systems and the options: greyed until then.
-const int kUnbuiltItems[] = {kCmdNarrative,
-                             kCmdGenMakeReal,
-                             kCmdObjectPropertiesEditor,
-                             kCmdInspect,
-                             kCmdDifference,
-                             kCmdObjectHelp,
-                             kCmdGenDebugger,
+// The items whose windows or systems do not exist here: greyed whatever the selection.
+const int kUnbuiltItems[] = {kCmdGenDebugger,
                              kCmdGenViewSource,
                              kCmdGenSelectSourceEditor,
                              kCmdGenSelectHtmlEditor,
@@ -2421,11 +2431,87 @@ const int kUnbuiltItems[] = {kCmdNarrative,
                              33231,
                              33232,
                              33233,
-                             33114,
-                             33290,
-                             33305,
-                             33307,
-                             33497};
+                             kCmdShowAS400Jobs,
+                             kCmdWinNTBuild,
+                             kCmdPackageEjbConnector,
+                             kCmdEjbConnectorStep,
+                             kCmdEjbConnectorLast};
+// The items a menu opening disables before the selection enables them.
+const int kSelectionItems[] = {kCmdDetails,
+                               kCmdNarrative,
+                               kCmdGenMakeReal,
+                               kCmdEditor,
+                               kCmdObjectPropertiesEditor,
+                               kCmdInheritancePath,
+                               kCmdDependencies,
+                               kCmdAddToList,
+                               kCmdObjectInformation,
+                               kCmdInspect,
+                               kCmdDifference,
+                               kCmdGenListGenerate,
+                               kCmdGenListBuild,
+                               kCmdGenListGenerateAndBuild,
+                               kCmdJavaHelpMap,
+                               kCmdCompileSelectedOnly,
+                               kCmdJarBatchFile,
+                               kCmdPackageEjbConnector,
+                               kCmdEjbConnectorStep,
+                               kCmdGenCreateExe,
+                               kCmdGenRun,
+                               kCmdGenAutoRun,
+                               kCmdGenViewSource,
+                               kCmdGenViewWinCSummary,
+                               kCmdGenClearWinCSummary,
+                               kCmdGenViewWinNTCSummary,
+                               kCmdGenClearWinNTCSummary,
+                               kCmdGenViewJavaSummary,
+                               kCmdGenClearJavaSummary,
+                               kCmdGenViewCSharpSummary,
+                               kCmdGenClearCSharpSummary,
+                               kCmdGenViewMessageFile,
+                               kCmdGenViewFieldValues,
+                               kCmdDisconnectSystemI,
+                               kCmdDisconnectWinNT,
+                               kCmdGenDebugger};
+// The items of the pop-up menu that the selection enables.
+const int kPopUpItems[] = {kCmdDetails,
+                           kCmdNarrative,
+                           kCmdGenMakeReal,
+                           kCmdEditor,
+                           kCmdObjectPropertiesEditor,
+                           kCmdInheritancePath,
+                           kCmdDependencies,
+                           kCmdAddToList,
+                           kCmdObjectInformation,
+                           kCmdInspect,
+                           kCmdDifference,
+                           kCmdGenListGenerate,
+                           kCmdGenListBuild,
+                           kCmdCompileSelectedOnly,
+                           kCmdJarBatchFile,
+                           kCmdGenListGenerateAndBuild,
+                           kCmdJavaHelpMap,
+                           kCmdGenCreateExe,
+                           kCmdGenRun,
+                           kCmdGenAutoRun,
+                           kCmdGenViewSource,
+                           kCmdGenDebugger};
+// The options commands with the string of the page each starts on. Only the preferences
+// page has a name of its own; the others open the sheet as the options item does.
+const CommandText kOptionsCommands[] = {{33108, kTxtGenBuildOptions},
+                                        {33163, kTxtBldPrefPageName},
+                                        {33235, kTxtGenBuildOptions},
+                                        {33259, kTxtGenBuildOptions},
+                                        {33271, kTxtGenBuildOptions},
+                                        {33272, kTxtGenBuildOptions},
+                                        {33273, kTxtGenBuildOptions},
+                                        {33274, kTxtGenBuildOptions},
+                                        {33284, kTxtGenBuildOptions},
+                                        {33294, kTxtGenBuildOptions},
+                                        {kCmdGenBuildOptions, kTxtGenBuildOptions}};
+// The disconnect commands with their system type letters.
+const CommandFilter kDisconnectCommands[] = {
+    {kCmdDisconnectSystemI, 'A'}, {kCmdDisconnectHpux, 'U'}, {kCmdDisconnectWinNT, 'N'}, {kCmdDisconnectJava, 'J'}};
 } // namespace
 
 namespace {
@@ -2463,6 +2549,9 @@ void JnWinGenList::ToggleIntOption(int& fFlag, int iOption)
 void JnWinGenList::MenuCommand(MenuCommandEvt& evt)
 {
     const int iId = evt.GetItemID();
+    // A list that another window made stale reloads; a command on its selection then does
+    // nothing, as the entry it was given for may be gone.
+    const int fWasStale = fIsStale();
     ReloadIfStale();
     for (const CommandFilter& c : kTypeCommands)
         if (c.iCommand == iId) {
@@ -2481,10 +2570,21 @@ void JnWinGenList::MenuCommand(MenuCommandEvt& evt)
             if (fSetStatusFilter(RyResText(c.iText))) Reload(0);
             return;
         }
+    for (const CommandText& c : kOptionsCommands)
+        if (c.iCommand == iId) {
+            ShowOptionsDialog(c.iText);
+            return;
+        }
+    for (const CommandFilter& c : kDisconnectCommands)
+        if (c.iCommand == iId) {
+            DisconnectSystem(c.iFilter);
+            return;
+        }
     switch (iId) {
     case kCmdRefresh: Reload(0); return;
     case kCmdGenReload:
-    case kCmdGenCollapseAll: Reload(1); return;
+    case kCmdGenCollapseAll:
+    case kCmdReloadFromScratch: Reload(1); return;
     case kCmdGenFullExpansion: m_fFullExpansion = !m_fFullExpansion; return;
     case kCmdShowLibraryObjects:
         ToggleIntOption(m_fShowLibrary, kShowLibraryOption);
@@ -2498,19 +2598,25 @@ void JnWinGenList::MenuCommand(MenuCommandEvt& evt)
         SetDefault("Build", "ShowModSinceGen", GetDefault("Build", "ShowModSinceGen", 0) ? 0 : 1);
         Reload(0);
         return;
-    case kCmdEditor:
-    case kCmdGenEditorEnter: fEditSelected(); return;
-    case kCmdDetails:
-        // The details of a stored object; a virtual entry is not made real for them.
-        if (auto* pEntry = static_cast<JnGenTreeBoxEntry*>(m_pTreeBox->GetCurrentSelected()))
-            if (JnObj* pObj = pEntry->pobjGetObject(); pObj && !pObj->fIsTriple() && pkRepoCallbacks())
-                if (pkRepoCallbacks()->fShowObjectDetails(pObj, this)) Reload(0);
-        return;
-    case kCmdGenBuildOptions: ShowOptionsDialog(); return;
     case kCmdMakeOutOfDate: fMakeOutOfDate(); return;
     default: break;
     }
     if (fSummaryCommand(iId)) return;
+    int fSelectionCommand = 0;
+    for (const CommandFilter& c : kOperationCommands) fSelectionCommand = fSelectionCommand || c.iCommand == iId;
+    for (int i : {kCmdEditor, kCmdGenEditorEnter, kCmdDetails, kCmdInspect, kCmdGenMakeReal, kCmdNarrative,
+                  kCmdObjectInformation, kCmdDifference, kCmdObjectPropertiesEditor, kCmdInheritancePath,
+                  kCmdModelEditorOnObject, kCmdObjectHelp, kCmdDependencies, kCmdAddToList, kCmdGenRun, kCmdGenAutoRun})
+        fSelectionCommand = fSelectionCommand || i == iId;
+    if (fSelectionCommand && fWasStale) return;
+    switch (iId) {
+    case kCmdEditor:
+    case kCmdGenEditorEnter: fEditSelected(); return;
+    case kCmdDetails: fShowSelectedDetails(); return;
+    case kCmdInspect: InspectSelected(); return;
+    case kCmdGenMakeReal: MakeSelectedReal(); return;
+    default: break;
+    }
     if (fRunCommand(iId)) return;
     if (fObjectCommand(iId)) return;
     for (const CommandFilter& c : kOperationCommands)
@@ -2536,12 +2642,44 @@ void JnWinGenList::MenuInit(MenuInitEvt& evt)
     pMenu->CheckItem(kCmdShowScopedAtTop, m_fShowScopedAtTop);
     pMenu->CheckItem(kCmdShowLibraryObjects, m_fShowLibrary);
     pMenu->CheckItem(kCmdGenShowOnlyEdited, GetDefault("Build", "ShowModSinceGen", 0) != 0);
-    for (int iId : kUnbuiltItems) pMenu->DisableItem(iId);
-    pMenu->EnableItem(kCmdEditor, fEditorEnabled());
-    // The files are looked for afresh whenever a menu opens.
-    for (int iId : kSummaryItems) pMenu->EnableItem(iId, fSummaryCommandEnabled(iId, 0));
-    SetSelectionMenuStates(pMenu);
+    // A menu that opens looks at the files afresh.
+    SetCommandStates([pMenu](int iId, int fEnable) { pMenu->EnableItem(iId, fEnable); }, 0);
     UpdateBar();
+}
+
+namespace {
+// The conversation of the system type letter as it stands: none is made or connected here.
+RyConversation* pkExistingConversation(int cSystemType)
+{
+    if (!fHaveConversationManager()) return nullptr;
+    RyConversation* pFirst = nullptr;
+    for (const auto& p : pkGetConversationManager(0)->rkGetConversations()) {
+        if (p->cSystemType() != cSystemType) continue;
+        if (p->fActive()) return p.get();
+        if (!pFirst) pFirst = p.get();
+    }
+    return pFirst;
+}
+
+// Whether the system's conversation is connected: no conversation connects until the host
+// conversations exist.
+int fConversationConnected(int cSystemType)
+{
+    RyConversation* pConv = pkExistingConversation(cSystemType);
+    return pConv && pConv->fConnected();
+}
+} // namespace
+
+void JnWinGenList::SetCommandStates(const EnableFn& enable, int fIdle)
+{
+    for (int iId : kSelectionItems) enable(iId, 0);
+    SetSelectionStates(enable, fIdle);
+    enable(kCmdDisconnectSystemI, fConversationConnected('A'));
+    enable(kCmdDisconnectWinNT, fConversationConnected('N'));
+    // The summaries with the remembered bits in idle updates; the AS/400 file sources are
+    // looked for outside them only.
+    for (int iId : kSummaryItems) enable(iId, fSummaryCommandEnabled(iId, fIdle));
+    for (int iId : kUnbuiltItems) enable(iId, 0);
 }
 
 void JnWinGenList::ActivateBars(int fShow)
@@ -2558,21 +2696,10 @@ void JnWinGenList::UpdateBar()
     JnWinToolBar* pBar =
         pFrame && pFrame->pkGetActiveChild() == this ? pFrame->GetToolBar(kCmdBarGenAndBuild) : nullptr;
     if (!pBar) return;
-    for (int i = 0; i < pBar->GetButtonCount(); ++i) {
-        const int iId = pBar->GetButtonID(i);
-        if (!iId) continue;
-        int fOperation = 0;
-        for (const CommandFilter& c : kOperationCommands) fOperation = fOperation || c.iCommand == iId;
-        const int fSummary =
-            std::find(std::begin(kSummaryItems), std::end(kSummaryItems), iId) != std::end(kSummaryItems);
-        pBar->EnableButton(iId, fOperation ? fOperationEnabled(iId)
-                                : fSummary ? fSummaryCommandEnabled(iId, 1)
-                                           : std::find(std::begin(kUnbuiltItems), std::end(kUnbuiltItems), iId) ==
-                                                 std::end(kUnbuiltItems));
-        // Run keeps the answer of the last menu's look.
-        if (iId == kCmdGenRun) pBar->EnableButton(iId, fRunEnabled(1));
-        if (iId == kCmdGenAutoRun) pBar->EnableButton(iId, fAnySelected(&JnGenTreeBoxEntry::fCanAutoRun));
-    }
+    // The bar's update is the idle one: what the states do not name stays enabled.
+    for (int i = 0; i < pBar->GetButtonCount(); ++i)
+        if (const int iId = pBar->GetButtonID(i)) pBar->EnableButton(iId, 1);
+    SetCommandStates([pBar](int iId, int fEnable) { pBar->EnableButton(iId, fEnable); }, 1);
     pBar->CheckButton(kCmdGenShowOnlyEdited, GetDefault("Build", "ShowModSinceGen", 0) != 0);
 }
 
@@ -2594,22 +2721,53 @@ int JnWinGenList::fOperationEnabled(int iId)
     }
 }
 
-void JnWinGenList::SetSelectionMenuStates(Menu* pMenu)
+void JnWinGenList::SetSelectionMenuStates(Menu* pMenu, int fIdle)
 {
-    for (const CommandFilter& c : kOperationCommands) pMenu->EnableItem(c.iCommand, fOperationEnabled(c.iCommand));
-    for (int iId : {kCmdAddToList, kCmdDependencies, kCmdInheritancePath})
-        pMenu->EnableItem(iId, pkGetCurrentStoredObj(1) != nullptr);
-    pMenu->EnableItem(kCmdObjectInformation, pkGetCurrentStoredObj(0) != nullptr);
-    pMenu->EnableItem(kCmdGenRun, fRunEnabled(0));
-    pMenu->EnableItem(kCmdGenAutoRun, fAnySelected(&JnGenTreeBoxEntry::fCanAutoRun));
+    SetSelectionStates([pMenu](int iId, int fEnable) { pMenu->EnableItem(iId, fEnable); }, fIdle);
+}
+
+void JnWinGenList::SetSelectionStates(const EnableFn& enable, int fIdle)
+{
+    JnContainer<JnBoxEntry> selected;
+    GetSelectedEntries(selected);
+    if (!selected.iGetLength()) return;
+    enable(kCmdGenAutoRun, fAnySelected(&JnGenTreeBoxEntry::fCanAutoRun));
+    for (const CommandFilter& c : kOperationCommands) enable(c.iCommand, fOperationEnabled(c.iCommand));
+    JnGenTreeBoxEntry* pCurrent = pkGetOneSelectedEntry();
+    const int fSingle = pCurrent != nullptr;
+    JnObj* pObj = fSingle ? pCurrent->pobjGetObject() : nullptr;
+    if (pObj && fIsEJBConnectorPackage(pObj)) {
+        enable(kCmdPackageEjbConnector, 1);
+        enable(kCmdEjbConnectorStep, 1);
+    }
+    enable(kCmdInspect, fAnySelected(&JnGenTreeBoxEntry::fHasObject));
+    enable(kCmdGenMakeReal, fAnySelected(&JnGenTreeBoxEntry::fIsQueryOnly));
+    if (fSingle && (pObj || pCurrent->pkGetQueryObject())) {
+        enable(kCmdDetails, 1);
+        if (pCurrent->fIsExtracted()) {
+            // A query object's editor is asked of its real object; it is made real only
+            // when the command runs.
+            enable(kCmdEditor, fEditorEnabled());
+            for (int iId : {kCmdObjectPropertiesEditor, kCmdInheritancePath, kCmdDependencies}) enable(iId, 1);
+        }
+    }
+    if (!pObj) return;
+    if (pCurrent->fIsExtracted()) {
+        enable(kCmdNarrative, pObj->fHasNarrative());
+        enable(kCmdAddToList, 1);
+    }
+    enable(kCmdObjectInformation, 1);
+    enable(kCmdDifference, pk_APP && pk_APP->pkGrpMdl);
+    const int fRun = fRunEnabled(fIdle);
+    enable(kCmdJarBatchFile, pCurrent->fIsJavaFunction() && fSourceFound());
+    enable(kCmdGenViewSource, fSourceFound());
+    enable(kCmdGenRun, fRun);
 }
 
 int JnWinGenList::fEditorEnabled()
 {
-    JnContainer<JnBoxEntry> selected;
-    GetSelectedEntries(selected);
-    auto* pEntry = static_cast<JnGenTreeBoxEntry*>(m_pTreeBox->GetCurrentSelected());
-    if (selected.iGetLength() > 1 || !pEntry || !pEntry->fIsExtracted()) return 0;
+    JnGenTreeBoxEntry* pEntry = pkGetOneSelectedEntry();
+    if (!pEntry || !pEntry->fIsExtracted()) return 0;
     JnObj* pObj = pEntry->pobjGetRealObject();
     return pObj && pObj->iCanEditDiagram();
 }
@@ -2619,10 +2777,13 @@ void JnWinGenList::DoPopUp(Point point)
     ReloadIfStale();
     Menu* pPopup = pGetPopUp();
     if (!pPopup) return;
-    for (int iId : kUnbuiltItems) pPopup->DisableItem(iId);
-    pPopup->EnableItem(kCmdEditor, fEditorEnabled());
-    SetSelectionMenuStates(pPopup);
-    PopUp(pPopup, m_pTreeBox.get(), this, point);
+    const EnableFn enable = [pPopup](int iId, int fEnable) { pPopup->EnableItem(iId, fEnable); };
+    for (int iId : kPopUpItems) enable(iId, 0);
+    SetSelectionStates(enable, 0);
+    enable(kCmdCompileSelectedOnly, fAllSelected(&JnGenTreeBoxEntry::fIsJavaFunction));
+    for (int iId : kUnbuiltItems) enable(iId, 0);
+    Menu* pEntryMenu = pPopup->GetSubMenu(0);
+    PopUp(pEntryMenu ? pEntryMenu : pPopup, m_pTreeBox->ControlHandle(), this, POINT{point.x(), point.y()});
 }
 
 int JnWinGenList::fEditSelected()
@@ -2768,9 +2929,47 @@ JnObj* JnWinGenList::pkGetCurrentStoredObj(int fExtracted)
 
 int JnWinGenList::fObjectCommand(int iCommand)
 {
-    if (iCommand != kCmdAddToList && iCommand != kCmdDependencies && iCommand != kCmdInheritancePath &&
-        iCommand != kCmdObjectInformation)
-        return 0;
+    JnGenTreeBoxEntry* pEntry = pkGetOneSelectedEntry();
+    JnObj* pCurrent = pEntry ? pEntry->pobjGetObject() : nullptr;
+    switch (iCommand) {
+    case kCmdNarrative:
+        if (pCurrent) pCurrent->EditNarrative();
+        return 1;
+    case kCmdDifference:
+        if (pCurrent) JnWinObjectDiff::Show(pCurrent);
+        return 1;
+    case kCmdObjectHelp:
+        if (pCurrent) pCurrent->fShowHelp();
+        return 1;
+    case kCmdModelEditorOnObject:
+        if (pCurrent)
+            if (JnTripleEditor* pEditor = JnNewTripleEditor()) {
+                JnContainer<JnObj> objects;
+                objects.AddToTail(pCurrent);
+                pEditor->ShowObjects(objects);
+            }
+        return 1;
+    case kCmdObjectPropertiesEditor:
+    case kCmdInheritancePath: {
+        // The current object, else the query object's real one, else the query object.
+        if (!pEntry) return 1;
+        JnObj* pObj = pCurrent ? pCurrent : pEntry->pobjGetRealObject();
+        JnQryObj* pQry = pEntry->pkGetQueryObject();
+        if (iCommand == kCmdObjectPropertiesEditor) {
+            if (pObj)
+                JnWinObjPrp::pkCreate(pObj);
+            else if (pQry)
+                JnWinObjPrp::pkCreate(pQry);
+        } else if (pObj) {
+            JnWinObjectBrowser::pkCreateWinInheritancePath(pObj);
+        } else if (pQry) {
+            JnWinObjectBrowser::pkCreateWinInheritancePath(pQry);
+        }
+        return 1;
+    }
+    default: break;
+    }
+    if (iCommand != kCmdAddToList && iCommand != kCmdDependencies && iCommand != kCmdObjectInformation) return 0;
     JnObj* pObj = pkGetCurrentStoredObj(iCommand != kCmdObjectInformation);
     if (!pObj) return 1;
     JnContainer<JnObj> objects;
@@ -2778,10 +2977,62 @@ int JnWinGenList::fObjectCommand(int iCommand)
     switch (iCommand) {
     case kCmdAddToList: AddObjectsToList(this, &objects, nullptr); break;
     case kCmdDependencies: new RyDependencyBrowser(objects); break;
-    case kCmdInheritancePath: JnWinObjectBrowser::pkCreateWinInheritancePath(pObj); break;
     default: ShowObjectInfo(pObj, this); break;
     }
     return 1;
+}
+
+void JnWinGenList::InspectSelected()
+{
+    JnContainer<JnBoxEntry> selected;
+    GetSelectedEntries(selected);
+    JnContainer<JnObj> objects;
+    for (JnBoxEntry* p : selected)
+        if (JnObj* pObj = static_cast<JnGenTreeBoxEntry*>(p)->pobjGetObject(); pObj && pObj->fIsStored())
+            objects.AddToTail(pObj);
+    if (!objects.iGetLength()) return;
+    JnWinMDIBase* pFrame = JnAppMainFrame();
+    JnTripleEditor* pEditor = pFrame ? pFrame->pkFindInspector(this) : nullptr;
+    if (!pEditor) return;
+    pEditor->ShowObjects(objects);
+    pFrame->SetFocus();
+}
+
+int JnWinGenList::fShowSelectedDetails()
+{
+    JnGenTreeBoxEntry* pEntry = pkGetOneSelectedEntry();
+    if (!pEntry || !pkRepoCallbacks()) return 0;
+    JnObj* pObj = pEntry->pobjGetObject();
+    if (!pObj && pEntry->pkGetQueryObject()) pObj = pEntry->pobjMakeReal();
+    if (!pObj || !pkRepoCallbacks()->fShowObjectDetails(pObj, this)) return 0;
+    // The details may have renamed the object or changed what the entry shows.
+    if (fIsStale()) {
+        ReloadIfStale();
+    } else {
+        pEntry->SetDisplayText();
+        m_pTreeBox->Draw(nullptr);
+    }
+    return 1;
+}
+
+void JnWinGenList::MakeSelectedReal()
+{
+    JnContainer<JnBoxEntry> selected;
+    GetSelectedEntries(selected);
+    for (JnBoxEntry* p : selected)
+        if (auto* pEntry = static_cast<JnGenTreeBoxEntry*>(p); pEntry->fIsQueryOnly()) pEntry->pobjMakeReal();
+    m_pTreeBox->Draw(nullptr);
+}
+
+int JnWinGenList::DisconnectSystem(int cSystemType)
+{
+    JnWinMDIBase* pFrame = JnAppMainFrame();
+    if (!m_fPreselected && pFrame) pFrame->SetMDIChildStatusText(RyResText(kTxtDisconnectingConversation));
+    RyConversation* pConv = pkExistingConversation(cSystemType);
+    if (pConv && pConv->fConnected()) pConv->Disconnect();
+    const int iLogged = pConv ? ErrorLog(kMsgDisconnectingFrom, pConv->sSystem().c_str()) : 0;
+    if (!m_fPreselected && pFrame) pFrame->SetMDIChildStatusText(nullptr);
+    return iLogged;
 }
 
 namespace {
@@ -2792,14 +3043,18 @@ constexpr const char* kKeptStartPages[] = {"Double Byte Build", "Build Directori
                                            "Build Systems",     "Generation Options", "System Definitions"};
 } // namespace
 
-void JnWinGenList::ShowOptionsDialog()
+void JnWinGenList::ShowOptionsDialog(int iPageName)
 {
     const char* pszSection = RyResText(kTxtBuildSection);
-    char szStart[260];
-    GetDefault(pszSection, "Options Type", "", szStart);
-    if (std::find_if(std::begin(kKeptStartPages), std::end(kKeptStartPages),
-                     [&](const char* psz) { return std::strcmp(psz, szStart) == 0; }) == std::end(kKeptStartPages))
-        SetDefault(pszSection, "Options Type", "System i Generation");
+    if (iPageName == kTxtGenBuildOptions) {
+        char szStart[260];
+        GetDefault(pszSection, "Options Type", "", szStart);
+        if (std::find_if(std::begin(kKeptStartPages), std::end(kKeptStartPages),
+                         [&](const char* psz) { return std::strcmp(psz, szStart) == 0; }) == std::end(kKeptStartPages))
+            SetDefault(pszSection, "Options Type", "System i Generation");
+    } else {
+        SetDefault(pszSection, "Options Type", RyResText(iPageName));
+    }
     {
         JnWinBldOptsDialog sheet(this, nullptr, JnWinBldOptsDialog::kGeneral);
     }

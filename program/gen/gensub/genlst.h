@@ -12,6 +12,7 @@
 #include "winbase/controls/jnwintreebox.h"
 #include "winbase/main/jnwinmdichild.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -119,6 +120,8 @@ public:
     };
     // The Make command: it has no menu item.
     static constexpr int kCmdMakeOutOfDate = 33104;
+    // The model editor on the current object: no menu item either.
+    static constexpr int kCmdModelEditorOnObject = 33031;
     // Beyond it, a call graph expansion stops.
     static constexpr int kMaxCallDepth = 2000;
 
@@ -171,9 +174,18 @@ public:
     int fEditSelected();
     // Whether the operation's command is enabled for the selection.
     int fOperationEnabled(int iCommand);
-    void SetSelectionMenuStates(Menu* pMenu);
+    // The states that follow the selection; in idle updates (the tool bar's) the program's
+    // file is looked for only until it was found once.
+    void SetSelectionMenuStates(Menu* pMenu, int fIdle);
     // Whether the Editor command has an object to open.
     int fEditorEnabled();
+    // The object commands on the selection.
+    void InspectSelected();
+    int fShowSelectedDetails();
+    void MakeSelectedReal();
+    // Disconnects the conversation of the system type letter; whether it was logged (0
+    // without a conversation).
+    int DisconnectSystem(int cSystemType);
     // The single entry of every list operation (0 Generate, 1 Build, 2 Generate and Build,
     // 4 Create Exe, 5 Compile Selected Only, 6 JavaHelp map, 7 JAR batch file).
     int RunOperation(int iOperation);
@@ -285,9 +297,12 @@ public:
     // Run: the built program of the entry (the current one when null) started in its own
     // folder, a function library through "ryexe32"; whether it started.
     int RunEntry(JnGenTreeBoxEntry* pEntry);
-    // Whether the current entry's program exists: with fRemembered the answer of the last
-    // full check, the disk untouched.
-    int fRunEnabled(int fRemembered);
+    // Whether Run is enabled for the current entry. Outside idle updates the source and the
+    // program are looked for and the confirmation cleared; in idle updates a program found
+    // there is looked for once more and, once confirmed, Run stays on until a menu opens.
+    int fRunEnabled(int fIdle);
+    // Whether the last look outside idle updates found the current entry's source.
+    int fSourceFound() const;
     // Auto-run: the selection's WinC functions whose autorun value is "Yes" and whose program
     // was built are run, each logged with its program; the number started.
     int AutoRunSelected();
@@ -373,9 +388,9 @@ public:
     // Whether requests are confirmed before they run; the preferences page sets it at once.
     int iGetConfirm() const { return m_iConfirm; }
     void SetConfirm(int iConfirm) { m_iConfirm = iConfirm; }
-    // The options command: the general options sheet over the list, then the build options
-    // read again and the name allocator checked again.
-    void ShowOptionsDialog();
+    // The options commands: the general options sheet over the list on the page of the name's
+    // string, then the build options read again and the name allocator checked again.
+    void ShowOptionsDialog(int iPageName);
     JnQrySto* pkGetQueryStore();
     JnBuildOptions* pkGetBuildOptions() const { return m_pOptions.get(); }
     // The membership triple of the member in the list, from the index of this reload.
@@ -384,6 +399,10 @@ public:
     std::vector<JnObj*>& rkGivenObjects() { return m_given; }
 
 private:
+    using EnableFn = std::function<void(int, int)>;
+    // The states of the menu's steps, through the enabling function (a menu's or the bar's).
+    void SetCommandStates(const EnableFn& enable, int fIdle);
+    void SetSelectionStates(const EnableFn& enable, int fIdle);
     // Remembers whether the file of the bit exists (with fRemembered only answers the bit).
     int fLocate(unsigned uBit, const std::string& strPath, char* pszPath, int fRemembered);
     // The file in the general source editor: profile "Build"/"Source Editor", the desktop's
@@ -428,7 +447,6 @@ private:
     unsigned m_uStatusBits = 0;
     // The locators' bits: 0 WinC, 1 HP-UX, 2 WinNTC, 3 Java, 4 C#.
     unsigned m_uSummaryBits = 0;
-    int m_fProgramFound = 0;
     int m_iStamp = -1;
     int m_fReloadPosted = 0;
     std::unordered_map<JnObj*, std::unordered_map<JnObj*, JnTriple*>> m_memberships;

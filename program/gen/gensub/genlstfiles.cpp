@@ -423,14 +423,32 @@ JnGenTreeBoxEntry* JnWinGenList::pkGetOneSelectedEntry()
     return selected.iGetLength() == 1 ? static_cast<JnGenTreeBoxEntry*>(selected.PeekHead()) : nullptr;
 }
 
-int JnWinGenList::fRunEnabled(int fRemembered)
+int JnWinGenList::fRunEnabled(int fIdle)
 {
-    if (fRemembered) return m_fProgramFound;
-    char szProgram[RY_MAX_PATH];
+    constexpr unsigned kSource = 1u << 5, kProgram = 1u << 6, kConfirmed = 1u << 7;
+    char szPath[RY_MAX_PATH];
     JnGenTreeBoxEntry* pEntry = pkGetOneSelectedEntry();
-    m_fProgramFound = pEntry && pszGetProgramPath(pEntry, szProgram) != nullptr;
-    return m_fProgramFound;
+    if (!fIdle) {
+        m_uStatusBits &= ~(kSource | kProgram | kConfirmed);
+        if (pEntry && pEntry->fHasObject()) {
+            if (std::error_code ec;
+                pszGetEntrySourcePath(pEntry, szPath) && *szPath && std::filesystem::exists(szPath, ec))
+                m_uStatusBits |= kSource;
+            if (pszGetProgramPath(pEntry, szPath)) m_uStatusBits |= kProgram;
+        }
+        return (m_uStatusBits & kProgram) != 0;
+    }
+    if (!(m_uStatusBits & kProgram)) return 0;
+    if (m_uStatusBits & kConfirmed) return 1;
+    if (!pEntry || !pszGetProgramPath(pEntry, szPath)) {
+        m_uStatusBits &= ~kProgram;
+        return 0;
+    }
+    m_uStatusBits |= kConfirmed;
+    return 1;
 }
+
+int JnWinGenList::fSourceFound() const { return (m_uStatusBits & (1u << 5)) != 0; }
 
 int JnWinGenList::fRunCommand(int iCommand)
 {

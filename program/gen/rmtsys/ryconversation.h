@@ -23,6 +23,9 @@ public:
     virtual RyRemoteCfgInfo* pkGetRemoteInfo() const { return m_pInfo.get(); }
     // Connects to the system; 0 when it fails, as it does until the host conversations exist.
     virtual int fConnect() { return 0; }
+    // Whether the conversation is connected, and its end; nothing connects yet.
+    virtual int fConnected() const { return 0; }
+    virtual void Disconnect() {}
 
     const RyString& sSystem() const { return m_strSystem; }
     int cSystemType() const { return m_cSystemType; }

@@ -3,9 +3,11 @@
 
 #include "program/gen/gensub/gensub.h"
 
+#include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryresource.h"
 #include "platform/ryutil/rysecret.h"
 #include "repository/genobj/jnbuildopt.h"
+#include "winbase/error/errreport.h"
 #include "resources/ryresids.h"
 
 #include <cstdlib>
@@ -199,6 +201,40 @@ void RyRemoteWinNTInfo::SetLocator(const RyString& str)
 {
     m_strLocator = str;
     WriteConfigKey("Locator", str);
+}
+
+int RyRemoteWinNTInfo::fRegisterLocator() const
+{
+    // The machine's name-service key is kept in the profile, under the key's own path.
+    RyString strProfile;
+    if (!RyGetProfileFile(strProfile, nullptr)) {
+        ErrorLog(kMsgRpcNameServiceKey);
+        return 0;
+    }
+    const char* const pszKey = kRpcNameServiceKey;
+    const struct {
+        const char* pszName;
+        const char* pszValue;
+    } kDefaults[] = {{"DefaultSyntax", "3"},
+                     {"Protocol", "ncacn_np"},
+                     {"Endpoint", "\\pipe\\locator"},
+                     {"NetworkAddress", "\\\\."},
+                     {"ServerNetworkAddress", "\\\\."}};
+    constexpr char kAbsent[] = "\x01";
+    bool fExists = false;
+    for (const auto& d : kDefaults) {
+        char sz[8] = "";
+        if (std::string(GetDefault(pszKey, d.pszName, kAbsent, sz)) != kAbsent) fExists = true;
+    }
+    if (!fExists)
+        for (const auto& d : kDefaults)
+            if (!SetDefault(pszKey, d.pszName, d.pszValue)) {
+                ErrorLog(kMsgRpcNameServiceKey);
+                return 0;
+            }
+    RyString strAddress = m_strLocator;
+    if (strAddress.Left(2) != "\\\\") strAddress = RyString("\\\\") + strAddress;
+    return SetDefault(pszKey, "NetworkAddress", strAddress.c_str()) ? 1 : 0;
 }
 
 // ---- HP-UX ----

@@ -13,6 +13,9 @@ RyString RyReadBuildKey(const char* pszSection, const char* pszKey, const char* 
 // a build file. A failed write is reported.
 void RyWriteBuildKey(const char* pszSection, const char* pszKey, const char* pszValue);
 
+// This computer's RPC name-service settings, a key of the local machine.
+inline constexpr char kRpcNameServiceKey[] = "SOFTWARE\\Microsoft\\Rpc\\NameService";
+
 class RyRemoteCfgInfo {
 public:
     RyRemoteCfgInfo(const RyString& strSystem, const RyString& strProtocol);
@@ -99,6 +102,10 @@ public:
     RyString sGetDatabaseSection() const override;
     RyString sGetLocator() const { return m_strLocator; }
     void SetLocator(const RyString& str);
+    // Enters the locator as this computer's RPC name-service address, making the settings
+    // with their defaults when there are none; 0, with 11992 logged, when they cannot be
+    // kept, else whether the address was written.
+    int fRegisterLocator() const;
 
 private:
     RyString m_strLocator;

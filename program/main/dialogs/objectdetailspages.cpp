@@ -1,6 +1,7 @@
 // The object details sheet's pages.
 #include "program/main/dialogs/objectdetailspages.h"
 
+#include "program/main/dialogs/objdetailspicture.h"
 #include "program/main/dialogs/objectdetailspropertysheet.h"
 #include "program/main/jnstructlp.h"
 #include "program/main/jnwininfodlg.h"
@@ -14,6 +15,7 @@
 #include "platform/rygui/rydraw.h"
 #include "platform/rygui/ryimpctl.h"
 #include "platform/ryguicore/rymodal.h"
+#include "platform/ryutil/jnfiledesc.h"
 #include "platform/ryutil/rybytes.h"
 #include "platform/ryutil/ryctime.h"
 #include "platform/ryutil/jnintoptions.h"
@@ -25,6 +27,7 @@
 #include "repository/genobj/jngenobj.h"
 #include "repository/grpmdl/jngrpmdl.h"
 #include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/lclmdl/jnmdlfile.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnbasicobj.h"
 #include "repository/metadata/jnmetadata.h"
@@ -132,6 +135,19 @@ const char* pszTargetName(JnObj* pObj, JnVerb* pVerb)
     return pBase ? pBase->pszGetName() : nullptr;
 }
 
+// The name of the diagram type that the layout's first field names; null without one.
+const char* pszDiagramTypeName(JnObj* pObj)
+{
+    constexpr int kLayoutHead = 290;
+    JnLargeProperty* pLayout = pObj->pkFindLargeProperty(LP_DIAGRAM, 1);
+    if (!pLayout || !JnAppMetaData() || pLayout->iGetLength() == 0) return nullptr;
+    JnFileDesc file;
+    unsigned char abHead[kLayoutHead] = {};
+    if (!pLayout->fOpen(file, IO_READ) || !file.fRead(abHead, kLayoutHead)) return nullptr;
+    JnDiagramType* pType = GetDiagramType(RyGetLE32s(abHead));
+    return pType ? pType->pszGetName() : nullptr;
+}
+
 // "<short date> <time without seconds>".
 std::string FlagTime(LONG lSeconds)
 {
@@ -206,6 +222,22 @@ std::unique_ptr<Bitmap> PictureFromFile(JnObj* pObj, const char* pszPath, int& f
     return nullptr;
 }
 } // namespace
+
+std::vector<std::pair<std::string, std::string>> ObjectPictureFilters() { return FilterPairs(kPictureFilter); }
+
+std::unique_ptr<Bitmap> FitObjectPicture(const Bitmap* pPicture, int iSize, COLORREF lBack)
+{
+    return Fitted(pPicture, iSize, lBack);
+}
+
+std::unique_ptr<Bitmap> ObjectPictureFromFile(JnObj* pObj, const char* pszPath, int& fReadable, int& fToolbox)
+{
+    return PictureFromFile(pObj, pszPath, fReadable, fToolbox);
+}
+
+int iDayOfWeek(int iYear, int iMonth, int iDay) { return iWeekday(iYear, iMonth, iDay); }
+
+void RefreshObjectEditors() { RefreshEditors(); }
 
 ObjectDetailsPage::ObjectDetailsPage(ObjectDetailsPropertySheet* pSheet, JnObj* pObj, int iDialog)
     : RyWinPropertyPage(pSheet, iDialog, 0, 0, 0), m_pObj(pObj), m_pSheet(pSheet)
@@ -296,7 +328,7 @@ void ObjectDetailsNamePage::ShowTypeFacts()
         fact(kCtlDetailsFact2Label, kCtlDetailsFact2, kTxtDetailsLanguageFact,
              pszTargetName(m_pObj, pk_VERB_FncLanguageSys));
     } else if (is(pk_TYPE_Diagram)) {
-        fact(kCtlDetailsFact1Label, kCtlDetailsFact1, kTxtDetailsTypeFact, nullptr);
+        fact(kCtlDetailsFact1Label, kCtlDetailsFact1, kTxtDetailsTypeFact, pszDiagramTypeName(m_pObj));
     } else if (is(pk_TYPE_Topic)) {
         fact(kCtlDetailsFact1Label, kCtlDetailsFact1, kTxtDetailsLanguageFact,
              pszTargetName(m_pObj, pk_VERB_TpcLanguageSys));

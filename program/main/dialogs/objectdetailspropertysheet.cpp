@@ -1,6 +1,7 @@
 // The object details sheet and the entry that chooses the details dialog of an object.
 #include "program/main/dialogs/objectdetailspropertysheet.h"
 
+#include "program/main/dialogs/jnobjdef.h"
 #include "program/main/dialogs/objectdetailspages.h"
 
 #include "platform/rygui/ryqt.h"
@@ -122,10 +123,12 @@ int ShowObjectDetails(JnObj* pObj, Window* pWindow)
     RY_ASSERT_AT(pObj, 172, return 0);
     // The relation qualifier dialog of a triple comes with the data diagrams.
     if (pObj->fIsTriple()) return 0;
-    // Until the older definition dialog is built, the sheet serves with the option off too.
+    if (!GetDefault("Options", "Use New Name Dialog", 1)) {
+        JnObjectDefinition definition(pWindow, pObj);
+        return definition.Result() == IDOK && definition.NeedUpdate() ? -1 : 0;
+    }
     Window* pParent = pWindow;
-    if (pFrame && GetDefault("Options", "Use New Name Dialog", 1) && pFrame->fIsPaletteOrBrowser(pWindow))
-        pParent = pFrame;
+    if (pFrame && pFrame->fIsPaletteOrBrowser(pWindow)) pParent = pFrame;
     ObjectDetailsPropertySheet sheet(pParent, pObj, 0, nullptr, 1);
     return sheet.fIsChanged() ? 1 : 0;
 }

@@ -10,7 +10,11 @@ typedef long SCODE;
 struct RyGuid {
     unsigned long a;
 };
-template <class T> const RyGuid& RyUuidOf();
+template <class T> const RyGuid& RyUuidOf()
+{
+    static const RyGuid guid = {0};
+    return guid;
+}
 #define __uuidof(x) RyUuidOf<x>()
 
 // What every wrapper class of a package derives from: creation, release and event mapping;

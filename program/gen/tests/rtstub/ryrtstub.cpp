@@ -35,6 +35,9 @@ void RyFld::SetEmpty() {}
 BOOL RyFld::IfEmpty() const { return TRUE; }
 void RyFld::CastFrom(const RyFld&) {}
 void RyFld::SetFromSafeArray(const void*, int) {}
+double RyFld::GetData() const { return 0; }
+const char* RyFld::GetText() const { return ""; }
+const char* RyFld::strGetText() const { return ""; }
 
 #define RY_FLD_BINARY(op, result, answer)                                                                              \
     result operator op(const RyFld&, const RyFld&) { return answer; }                                                  \
@@ -99,6 +102,7 @@ RyBlobFld::RyBlobFld() {}
 RyBlobFld::RyBlobFld(const char*, const char*) {}
 RyVariantFld::RyVariantFld() {}
 RyVariantFld::RyVariantFld(const RyFld&) {}
+void RyVariantFld::CastFromSCODE(long) {}
 
 // ---- Variables and functions ----
 
@@ -122,6 +126,13 @@ void RyFunctionData::Entry() {}
 void RyFunctionData::SetPanel(void*) {}
 void RyFunctionData::SetComEvent(void*) {}
 RyComHandler* RyFunctionData::GetComEvent() { return 0; }
+RyViewIO* RyFunctionData::AllocateWrapper(LPCSTR, const char*, int, int, const vioFieldInfo*, const short*, const char*,
+                                          int)
+{
+    return 0;
+}
+const char* RyViewDescription::GetDatabaseConnectionName() { return ""; }
+int RyViewDescription::GetAccessType() { return 0; }
 void* RyFunctionData::GetPanel() { return 0; }
 RyVariable* RyFunctionData::GetDatVariable() { return m_pData; }
 
@@ -194,3 +205,22 @@ void* RyViewIO::GetColumn(int)
     static RyFld s_column;
     return &s_column;
 }
+
+// ---- Source code calls and scripts ----
+
+void RyUserAPI::PrepareAPICall(pRyFunctionData) {}
+void RyActiveXAPI::NameField(RyFld*, const char*) {}
+void RyActiveXAPI::RunScript(int, const char*) {}
+void RyActiveXAPI::RunScript(const char*, void*, const char*) {}
+
+// ---- Components ----
+
+void RyComObject::CreateInstance(LPCSTR, LPCSTR, pRyFunctionData) {}
+void RyComObject::Release() {}
+void RyComObject::UnMapEvents() {}
+void RyComObject::MapEvent(pRyFunctionData, const RyGuid&, long, int, RyVariable*) {}
+void RyComObject::CastFromSCODE(SCODE) {}
+RyComHandler::RyComHandler(const pRyFunctionData p) : p_fnc_data(p) {}
+RyComHandler::~RyComHandler() {}
+int RyComHandler::iGetAction() { return 0; }
+void RyComHandler::Start() {}

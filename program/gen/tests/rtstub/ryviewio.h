@@ -63,8 +63,8 @@ public:
 
     // Exec SQL: the statement text formatted with the parameters; the second form limits
     // the rows.
-    template <class... T> int ExecSql(const char* pszFormat, T... args);
-    template <class M, class... T> int ExecSqlMaxRow(const char* pszFormat, const M& maxRows, T... args);
+    template <class... T> int ExecSql(const char*, T...) { return VIO_NOTFOUND; }
+    template <class M, class... T> int ExecSqlMaxRow(const char*, const M&, T...) { return VIO_NOTFOUND; }
 };
 
 // A column of an Exec SQL result: name, view I/O type, size, decimals, flags, C type.

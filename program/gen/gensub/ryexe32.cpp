@@ -1,0 +1,51 @@
+// ryexe32, the run launcher of built function libraries: "ryexe32 <library> [<entry> [<file>]]"
+// loads the library, finds the function's entry (the implementation name when given, else
+// the library's file name without its folder and extension), calls it with an empty
+// parameter block and ends with 0; 2 for a wrong command line, 1 when the library or its
+// entry cannot be had.
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+using Entry = void (*)(void*);
+
+std::string EntryFromFile(const std::string& strPath)
+{
+    const size_t iSlash = strPath.find_last_of('/');
+    std::string strName = iSlash == std::string::npos ? strPath : strPath.substr(iSlash + 1);
+    const size_t iDot = strName.rfind('.');
+    return iDot == std::string::npos || iDot == 0 ? strName : strName.substr(0, iDot);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2 || argc > 4 || !*argv[1]) {
+        std::fprintf(stderr, "usage: ryexe32 <library> [<entry> [<file>]]\n");
+        return 2;
+    }
+    // A name without a folder is the one in the working folder, not one the loader searches.
+    std::string strLibrary = argv[1];
+    if (strLibrary.find('/') == std::string::npos) strLibrary = "./" + strLibrary;
+    void* pLibrary = dlopen(strLibrary.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!pLibrary) {
+        std::fprintf(stderr, "ryexe32: %s\n", dlerror());
+        return 1;
+    }
+    const std::string strEntry = argc >= 3 && *argv[2] ? argv[2] : EntryFromFile(strLibrary);
+    void* pSymbol = dlsym(pLibrary, strEntry.c_str());
+    if (!pSymbol) {
+        std::fprintf(stderr, "ryexe32: no entry %s in %s\n", strEntry.c_str(), argv[1]);
+        dlclose(pLibrary);
+        return 1;
+    }
+    Entry pfnEntry = nullptr;
+    static_assert(sizeof pfnEntry == sizeof pSymbol);
+    std::memcpy(&pfnEntry, &pSymbol, sizeof pfnEntry);
+    pfnEntry(nullptr);
+    dlclose(pLibrary);
+    return 0;
+}
