@@ -127,8 +127,14 @@ JN_PE_CLASS(JnPECtrlEvent, JnPEBase)
 int fCanSetElement(PElemType eType, int i) override;
 int fSetElement(JnPEChgeCommand* pCmd, JnPnlElem* pElem, int i) override;
 JN_PE_CLASS_END;
-JN_PE_CLASS(JnPE_VBX, JnPEBase)
-JN_PE_CLASS_END;
+// A custom control of the 16-bit kind: class data "file;class" is split into the class file
+// (174) and the class name (173).
+class JnPE_VBX : public JnPEBase {
+public:
+    JnPE_VBX(JnPanel* pPanel, PElemType eType, const char* pszData = nullptr);
+    JnPE_VBX(JnPanel* pPanel, JnPnlElem* pBase) : JnPEBase(pPanel, pBase) {}
+    int Is16BitOnly() override { return 1; }
+};
 JN_PE_CLASS(RyActiveXPnlElem, JnPEBase)
 JN_PE_CLASS_END;
 JN_PE_CLASS(JnPELogicalControl, JnPECtrl)

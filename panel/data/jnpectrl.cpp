@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 // The pair of a point or size value; false when the value is none of them.
@@ -453,4 +454,22 @@ int JnPEMenuItem::fCanSetProperty(int iPropId, JnStoreValue* pValue)
         }
     }
     return JnPECtrlEvent::fCanSetProperty(iPropId, pValue);
+}
+
+// ---- Custom controls of the 16-bit kind
+
+JnPE_VBX::JnPE_VBX(JnPanel* pPanel, PElemType eType, const char* pszData) : JnPEBase(pPanel, eType, pszData)
+{
+    const std::string strData = pszData ? pszData : "";
+    const size_t at = strData.find(';');
+    if (at == std::string::npos) return;
+    // Set from text, without validation: an empty part is kept as given.
+    const std::pair<int, std::string> parts[] = {{174, strData.substr(0, at)}, {173, strData.substr(at + 1)}};
+    for (const auto& [iPropId, strPart] : parts) {
+        JnProperty* pProp = pkGetCreateProperty(iPropId);
+        std::unique_ptr<JnStoreValue> pValue(pProp ? pProp->pkCreateStoreValueInstance() : nullptr);
+        if (!pValue) continue;
+        SetStoreValueUsingString(pValue.get(), strPart.c_str());
+        fSetValue(pProp, pValue.get());
+    }
 }

@@ -318,6 +318,31 @@ TEST_F(PanelCtrlTest, AControlStateSetOnAnEventReachesWhatMapsToIt)
     EXPECT_NE(pOther->iGetState(), iState);
 }
 
+TEST_F(PanelCtrlTest, ACustomControlsClassDataIsItsFileAndClass)
+{
+    JnPanel* pPanel = NewPanel("Order Panel");
+    struct Case {
+        const char* pszData;
+        const char* pszFile;
+        const char* pszClass;
+    };
+    const Case cases[] = {
+        {"GAUGE.VBX;Gauge", "GAUGE.VBX", "Gauge"},
+        {"GAUGE.VBX;Gauge;Round", "GAUGE.VBX", "Gauge;Round"},
+        {"GAUGE.VBX", "", ""},
+        {";Gauge", "", "Gauge"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszData);
+        JnPnlElem* pCustom = pPanel->pkCreateElement(100, c.pszData);
+        ASSERT_TRUE(pPanel->fAddPanelElement(pCustom));
+        ASSERT_NE(dynamic_cast<JnPE_VBX*>(pCustom), nullptr);
+        EXPECT_TRUE(pCustom->Is16BitOnly());
+        EXPECT_EQ(pCustom->ReadText(174), c.pszFile);
+        EXPECT_EQ(pCustom->ReadText(173), c.pszClass);
+    }
+}
+
 // List controls in a field keep one field value per value of the model field.
 class ListCtrlTest : public StoreModelTest {
 protected:
