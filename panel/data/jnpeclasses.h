@@ -96,13 +96,45 @@ int Is32BitOnly() override { return m_eType == 101; }
 int fGetBounds(LONG& lLeft, LONG& lTop, LONG& lRight, LONG& lBottom);
 // Stores the position minus the offset, logged for undo but neither validated nor notified.
 void MoveBy(LONG dx, LONG dy);
+// Report line snapping, then the device conversion.
+void ConvertValue(JnProperty* pProp, JnStoreValue* pValue) override;
+// The nearest multiple of the pitch, halves rounded up, the sign kept; a pitch of 0 or
+// less leaves the value.
+static LONG lSnapToLine(LONG lValue, LONG lPitch);
+// A vertical length from the start, raised to a whole line when it lies above the value
+// (fRaiseStart), then line by line until the start plus half a line reaches the value. A
+// line height of 0 or less leaves the value.
+static LONG lSnapLength(LONG lValue, LONG lStart, LONG lLine, bool fRaiseStart);
 JN_PE_CLASS_END;
 JN_PE_CLASS(JnPEEvent, JnPEBase)
+// 108 the mapped state: -1 asks for it to be found again.
+int fSetTemporaryPropertyValue(int iPropId, LONG lValue) override;
+// 108: 1 when a shown control event, any menu item, or a shown field value or key maps
+// here; else 0.
+int fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion) override;
+// With fDeep the controls whose control events map here and the menu items that do follow.
+void SetState(int iState, int fDeep) override;
+// Control events, menu items, keys and, on terminal layouts, field values map here; the
+// dropped element makes the mapping.
+int fCanSetElement(PElemType eType, int i) override;
+int fSetElement(JnPEChgeCommand* pCmd, JnPnlElem* pElem, int i) override;
+
+private:
+int m_iMapped = -1;
 JN_PE_CLASS_END;
 JN_PE_CLASS(JnPECtrlEvent, JnPEBase)
+// An event, kept in property 34.
+int fCanSetElement(PElemType eType, int i) override;
+int fSetElement(JnPEChgeCommand* pCmd, JnPnlElem* pElem, int i) override;
 JN_PE_CLASS_END;
-JN_PE_CLASS(JnPE_VBX, JnPEBase)
-JN_PE_CLASS_END;
+// A custom control of the 16-bit kind: class data "file;class" is split into the class file
+// (174) and the class name (173).
+class JnPE_VBX : public JnPEBase {
+public:
+    JnPE_VBX(JnPanel* pPanel, PElemType eType, const char* pszData = nullptr);
+    JnPE_VBX(JnPanel* pPanel, JnPnlElem* pBase) : JnPEBase(pPanel, pBase) {}
+    int Is16BitOnly() override { return 1; }
+};
 JN_PE_CLASS(RyActiveXPnlElem, JnPEBase)
 JN_PE_CLASS_END;
 JN_PE_CLASS(JnPELogicalControl, JnPECtrl)
@@ -117,14 +149,26 @@ void PropertyValueChanged(int iPropId, JnStoreValue* pOld) override;
 int fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion) override;
 JN_PE_CLASS_END;
 JN_PE_CLASS(JnPEEdit, JnPECtrl)
+// 95 the length of the enclosing field's model field, 12 without one.
+int fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion) override;
 JN_PE_CLASS_END;
 JN_PE_CLASS(JnPEDerivedText, JnPECtrl)
 JN_PE_CLASS_END;
 JN_PE_CLASS(JnPEFieldValue, JnPECtrl)
+// Its model object is the value (property 37).
+int eGetObjPropertyId() override { return 37; }
+// Classes 1, 2 and 3 while the list control shows radio buttons.
+int fIsClass(int iClass) override;
+// On terminal layouts a field value maps to an event (property 34).
+int fCanSetElement(PElemType eType, int i) override;
+int fSetElement(JnPEChgeCommand* pCmd, JnPnlElem* pElem, int i) override;
 // Bits 0x04 and 0x10 together: shown as a button.
 LONG lGetContextBits() { return lGetContext(); }
 JN_PE_CLASS_END;
 JN_PE_CLASS(JnPEDataCtrl, JnPELogicalControl)
+// Values of the model are taken: each becomes a field value appended to the control.
+int fCanAddObj(JnObj* pObj) override;
+int fAddObj(JnPEChgeCommand* pCmd, JnObj* pObj, JnContainer<JnPnlElem>& out) override;
 JN_PE_CLASS_END;
 JN_PE_CLASS(JnPEBasicRegion, JnPELogicalControl)
 // A grid region: property 45 is 1.
@@ -137,6 +181,19 @@ JN_PE_CLASS_END;
 JN_PE_CLASS(JnPEEnumerated, JnPEDataCtrl)
 JN_PE_CLASS_END;
 JN_PE_CLASS(JnPEListCtrl, JnPEEnumerated)
+// In a field: the list kind from the field's control kind (107), then the field values
+// kept in step with the model field's values.
+int fReSync(int fAddMissing) override;
+// 61 the list kind when the control has no style of its own, 104 the list kind.
+int fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion) override;
+int fSetTemporaryPropertyValue(int iPropId, LONG lValue) override;
+LONG lGetListKind() const { return m_lListKind; }
+// Field values whose value the model field lost are deleted; missing ones are added only
+// with fAddMissing.
+void SyncFieldValues(int fAddMissing);
+
+private:
+LONG m_lListKind = 0;
 JN_PE_CLASS_END;
 JN_PE_CLASS(JnPEButton, JnPEEnumerated)
 JN_PE_CLASS_END;
@@ -147,6 +204,10 @@ JN_PE_CLASS_END;
 JN_PE_CLASS(JnRptField, JnPEField)
 JN_PE_CLASS_END;
 JN_PE_CLASS(JnPEMenuItem, JnPECtrlEvent)
+// The menu id (117) is a text of digits only (8186).
+int fCanSetProperty(int iPropId, JnStoreValue* pValue) override;
+// With fDeep the tool bar buttons that refer to the menu item follow.
+void SetState(int iState, int fDeep) override;
 JN_PE_CLASS_END;
 
 #undef JN_PE_CLASS

@@ -1723,17 +1723,17 @@ TEST_F(PanelElemTest, KeysAndToolButtonsReferToMenuItemsAndEvents)
             EXPECT_EQ(std::string(sz), c.pTarget->ReadText(5));
         }
     }
-    // The events a key leaves and takes map again.
+    // The events a key leaves and takes map again: their states are found anew.
     ASSERT_TRUE(pPrint->fSetPropertyValue(108, static_cast<LONG>(1)));
-    ASSERT_TRUE(pClose->fSetPropertyValue(108, static_cast<LONG>(1)));
+    ASSERT_TRUE(pClose->fSetPropertyValue(108, static_cast<LONG>(0)));
     pKey->UISetIdProperty(93, pClose);
     EXPECT_EQ(pKey->pkGetIdProperty(93), pClose);
-    EXPECT_EQ(pPrint->ReadValue(108)->lGetValue(), -1);
-    EXPECT_EQ(pClose->ReadValue(108)->lGetValue(), -1);
+    EXPECT_EQ(pPrint->ReadValue(108)->lGetValue(), 0);
+    EXPECT_EQ(pClose->ReadValue(108)->lGetValue(), 1);
     // So does the event of a deleted key.
     ASSERT_TRUE(pClose->fSetPropertyValue(108, static_cast<LONG>(1)));
     ASSERT_TRUE(pKeys->fUIDelete(pKey, 1));
-    EXPECT_EQ(pClose->ReadValue(108)->lGetValue(), -1);
+    EXPECT_EQ(pClose->ReadValue(108)->lGetValue(), 0);
 }
 
 TEST_F(PanelElemTest, TemporaryEditMaskAndTopicStandInForTheStoredOnes)

@@ -308,6 +308,13 @@ int JnPnlDevice::iGetCharsWidth(int n, JnPnlElem* pElem) const
     return dimMeasure(fFont ? &lf : nullptr, strText.c_str()).x;
 }
 
+int JnPnlDevice::iGetFontCellHeight(JnPnlElem* pElem)
+{
+    LOGFONT lf;
+    const bool fFont = pElem && fElementFont(pElem, lf);
+    return dimMeasure(fFont ? &lf : nullptr, "X").y;
+}
+
 void JnPnlDevice::GetMaskSampleText(JnPnlElem* pElem, int iFieldType, char* pszOut)
 {
     JnPnlElem* pField = pkFieldElementOf(pElem);

@@ -83,6 +83,9 @@ public:
     // The width in pixels of "X" and min(n, 20) more "X" in the element's font (property 6
     // through its search order); sizes the default layout's label columns.
     int iGetCharsWidth(int n, JnPnlElem* pElem) const;
+    // The height in pixels of a line in the element's font (property 6 through its search
+    // order).
+    static int iGetFontCellHeight(JnPnlElem* pElem);
     // The next grid line above the value (one step above a value on a line).
     int iSnapUp(int iValue) const;
     // Exactly one of the terminal edit codes, case-sensitive.
