@@ -8,6 +8,7 @@
 //
 //   tarngenbuild_bench [--jobs N] [functions ...]   by default 50 200, the build's jobs as
 //                                                   the profile's default (the processors)
+#include "program/bench/benchdiagram.h"
 #include "program/gen/adgen/jngendriver.h"
 #include "program/gen/genobj/jngnr.h"
 #include "program/gen/gensub/genbuildopts.h"
@@ -89,49 +90,7 @@ JnObj* MakeFunction(JnLocalMdl& mdl, int i, std::vector<JnObj*>& fields, JnObj* 
     }
     if (RyVariableStore* pStore = pkRyGetVariableStore(pFunction)) pStore->LookUp(0);
     std::unique_ptr<JnADBlock> pRoot(JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction));
-    auto add = [&](int eKind, JnADBlock* pParent) {
-        JnADBlock* p = JnADBlock::pkNewBlock(eKind, 1, pParent, pFunction, nullptr, 0, pFunction);
-        p->rsurLocalSur() = static_cast<JnADFunction*>(pFunction)->surNextSurrogate();
-        pParent->AddChild(p);
-        return p;
-    };
-    // A When or While comparing two of the variables, read from its text.
-    int fRead = 1;
-    auto condition = [&](int eKind, JnADBlock* pParent, int v) {
-        JnADBlock* p = add(eKind, pParent);
-        const std::string strLeft = std::to_string(v % kVariables), strRight = strLeft;
-        const std::string strField = "Bench Variable " + strLeft + "<Bench Field " + strLeft + ">";
-        std::string strText = strField + " == Bench Variable " + strRight + "<Bench Field " + strRight + ">";
-        // A loop tests a combination of comparisons.
-        if (eKind == BLK_WHILE)
-            strText = strField + " == " + strField + " AND (" + strField + " != " + strField + " OR NOT (" + strField +
-                      " == " + strField + "))";
-        JnADStream stream;
-        stream.Tokenize(strText.c_str(), pFunction, p);
-        if (!stream.fIsOk() || !stream.iCopyTokens(p->pkGetTokens())) fRead = 0;
-        return p;
-    };
-    // A Set of a field, under the given statement.
-    auto assignment = [&](JnADBlock* pParent, int v) {
-        JnADBlock* p = add(BLK_ASSIGNMENT, pParent);
-        const std::string strField =
-            "Bench Variable " + std::to_string(v % kVariables) + "<Bench Field " + std::to_string(v % kVariables) + ">";
-        const std::string strText = strField + " = " + strField;
-        JnADStream stream;
-        stream.Tokenize(strText.c_str(), pFunction, p);
-        if (!stream.fIsOk() || !stream.iCopyTokens(p->pkGetTokens())) fRead = 0;
-    };
-    // A sequence of a case of a When and an Otherwise and of a loop with a Set: 8 statements; comments
-    // make up the rest.
-    int n = 0;
-    for (int v = 0; n + 8 <= kStatements; n += 8, ++v) {
-        JnADBlock* pSequence = add(BLK_SEQUENCE, pRoot.get());
-        JnADBlock* pCase = add(BLK_CASE, pSequence);
-        static_cast<JnADComment*>(add(BLK_COMMENT, condition(BLK_CONDITION, pCase, v)))->fSetComment("a branch");
-        static_cast<JnADComment*>(add(BLK_COMMENT, add(BLK_OTHERWISE, pCase)))->fSetComment("the others");
-        assignment(condition(BLK_WHILE, pSequence, v + 1), v + 2);
-    }
-    for (; n < kStatements; ++n) static_cast<JnADComment*>(add(BLK_COMMENT, pRoot.get()))->fSetComment("the end");
+    const int fRead = fAddBenchStatements(pFunction, pRoot.get(), kStatements, kVariables);
     if (!fRead) return nullptr;
     JnADSaveRequest request;
     if (!request.fInit(pFunction, pRoot.get(), nullptr, nullptr) || !request.Store()) return nullptr;
