@@ -264,7 +264,7 @@ TEST_F(LocalBuildOptsTest, TheCppPageShowsItsDefaultsAndTakesStoredValuesWithinR
     };
     const Case cases[] = {
         {nullptr, nullptr, 1, 0, 0, 2}, {"7", "-1", 1, 0, 0, 2}, {"1", "9", 0, 1, 0, 2},
-        {"2", "3", 0, 0, 1, 3},         {"0", "0", 1, 0, 0, 0},
+        {"2", "3", 0, 0, 1, 3},         {"0", "0", 1, 0, 0, 0},  {"abc", "x", 1, 0, 0, 0},
     };
     Start();
     for (const Case& c : cases) {
@@ -313,6 +313,20 @@ TEST_F(LocalBuildOptsTest, AWorkspaceSizeOfZeroKeepsThePageAndOtherTextsPass)
         // OK never stops at a page that refuses to be left: the text is written as it stands.
         EXPECT_EQ(Key("32-bit Options", "Workspace Size"), c.pszSize);
     }
+}
+
+TEST_F(LocalBuildOptsTest, AnOverlongLibraryListIsCutWithAMessageAndTheCutTextIsSaved)
+{
+    Write("32-bit C++LibsUsage", "Use", "1");
+    Start();
+    RunCpp([&](RyDialogDriver& d, RyDialogDriver& cpp) {
+        cpp.Type(kCtlWin32Libraries, std::string(5000, 'x').c_str());
+        d.Choose(2000, "Java Build");
+        d.Choose(2000, "32-bit C++ Build");
+        EXPECT_EQ(cpp.Text(kCtlWin32Libraries).str(), std::string(1024, 'x'));
+        d.Press(IDOK);
+    });
+    EXPECT_EQ(Key("USERLIB32", "Library"), std::string(1024, 'x'));
 }
 
 TEST_F(LocalBuildOptsTest, TheUserLibraryEntryKeepsAnExistingHeaderList)
