@@ -159,17 +159,10 @@ TEST_F(BuildOptionsTest, TheSheetStartsOnTheKeptPageElseOnSystemIGenerationWithI
             ASSERT_NE(sheet.pkGetCurrentPage(), nullptr);
             EXPECT_EQ(sheet.pkGetCurrentPage()->rkGetTitle(), RyString(c.pszStart));
             EXPECT_TRUE(sheet.pkGetCurrentPage()->isVisible());
-            const std::vector<std::string> expected = {"Build Directories",
-                                                       "C# Generation Options",
-                                                       "Double Byte Build",
-                                                       "Editor Preferences",
-                                                       "EJB Connector Options",
-                                                       "Generation Options",
-                                                       "Java Generation Options",
-                                                       "Name Allocation",
-                                                       "Name Allocation Parameters",
-                                                       "System i Generation",
-                                                       "Topic Types"};
+            const std::vector<std::string> expected = {
+                "Build Directories",          "C# Generation Options", "Double Byte Build",       "Editor Preferences",
+                "EJB Connector Options",      "Generation Options",    "Java Generation Options", "Name Allocation",
+                "Name Allocation Parameters", "System Definitions",    "System i Generation",     "Topic Types"};
             ASSERT_EQ(d.Count(2000), static_cast<int>(expected.size()));
             for (int i = 0; i < d.Count(2000); ++i) EXPECT_EQ(d.ItemText(2000, i).str(), expected[i]);
         });

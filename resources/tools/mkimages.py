@@ -266,6 +266,17 @@ def main(out):
         "bldopt-ejb": ((110, 60, 20, 255), 6),
         "bldopt-csharp": ((100, 40, 120, 255), 5),
         "bldopt-dirs": ((60, 140, 60, 255), 4),
+        "bldopt-systems": ((40, 100, 140, 255), 3),
+        "bldopt-cpp": ((30, 80, 170, 255), 5),
+        "bldopt-csharpbuild": ((120, 50, 140, 255), 3),
+        "bldopt-odbc": ((30, 130, 130, 255), 4),
+        "usrbld-wincint": ((40, 110, 60, 255), 2),
+        "usrbld-wincext": ((40, 110, 60, 255), 4),
+        "usrbld-ntint": ((60, 60, 150, 255), 2),
+        "usrbld-ntext": ((60, 60, 150, 255), 4),
+        "usrbld-panel": ((150, 90, 40, 255), 3),
+        "usrbld-topic": ((150, 40, 90, 255), 3),
+        "usrbld-exe": ((90, 90, 90, 255), 5),
     }
     for name, (colour, lines) in build_pages.items():
         write_png(os.path.join(out, name + ".png"), page_icon(colour, lines))

@@ -5,6 +5,7 @@
 #include "winbase/error/errreport.h"
 
 #include "platform/ryguicore/rymodal.h"
+#include "platform/ryutil/rysecret.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/ryresource.h"
@@ -278,7 +279,10 @@ int Run::fConnect()
     } else {
         const std::string strSource = Option("DataSource", "");
         const std::string strUser = Option("UID", "");
-        const std::string strPassword = Option("UPWD", "");
+        // Stored sealed; a clear value of an older file is taken as it stands.
+        RyString strClear;
+        fRyRevealSecret(Option("UPWD", "").c_str(), strClear);
+        const std::string strPassword = strClear.str();
         if (!strSource.empty()) {
             const int fFile = strSource.size() >= 4 && RyStrCmpI(strSource.c_str() + strSource.size() - 4, ".DSN") == 0;
             strIn = (fFile ? "FILEDSN=" : "DSN=") + strSource;

@@ -1,9 +1,14 @@
 #include "program/gen/gensub/bldprops/jnwinbldoptsdlg.h"
 
+#include "program/gen/gensub/bldprops/jnusrwin32.h"
 #include "program/gen/gensub/bldprops/jnwinalcpages.h"
+#include "program/gen/gensub/bldprops/jnwinbldjava.h"
+#include "program/gen/gensub/bldprops/jnwinbldwin32.h"
 #include "program/gen/gensub/bldprops/jnwingendir.h"
 #include "program/gen/gensub/bldprops/jnwingenpages.h"
 #include "program/gen/gensub/bldprops/jnwinlangpages.h"
+#include "program/gen/gensub/bldprops/jnwinodbcopts.h"
+#include "program/gen/gensub/bldprops/jnwinrmtconv.h"
 
 #include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/ryresource.h"
@@ -70,11 +75,26 @@ void JnWinBldOptsDialog::CreatePages()
         AddPage(pConfig);
         AddPage(new JnWinTabChildDBCS(this));
         AddPage(new JnWinTpcStyDlg(this));
+        AddPage(new JnWinRmtConvDlg(this));
         AddPage(new JnWin400GenDlg(this));
         AddPage(new JnWinTabGenOpt(this));
         AddPage(new JnWinTabEJBGen(this));
         AddPage(new JnWinTabGenJavaOpt(this));
         AddPage(new JnWinTabGenCSharpOpt(this));
+    } else if (m_strKind == kLocalUser) {
+        AddPage(new JnUsrWin32CVWinCInt(this));
+        AddPage(new JnUsrWin32CVWinCExt(this));
+        AddPage(new JnUsrWin32CVNTInt(this));
+        AddPage(new JnUsrWin32CVNTExt(this));
+        AddPage(new JnUsrWin32CVPnl(this));
+        AddPage(new JnUsrWin32CVTpc(this));
+        AddPage(new JnUsrWin32CVExe(this));
+    } else if (m_strKind != kRemoteGen) {
+        // This computer's build pages.
+        AddPage(new JnWinODBCOptsCV(this));
+        AddPage(new JnWinBldWin32CV(this));
+        AddPage(new JnWinBldJava(this));
+        AddPage(new JnWinBldCSharp(this));
     }
 }
 

@@ -1,0 +1,217 @@
+#include "program/gen/gensub/bldprops/jnwinodbcopts.h"
+
+#include "program/gen/gensub/bldprops/jnwinbldoptsdlg.h"
+#include "program/gen/gensub/genbuildopts.h"
+#include "program/gen/gensub/gensub.h"
+#include "program/gen/odbcsche/ryodbcsche.h"
+
+#include "platform/ryutil/rysecret.h"
+#include "platform/ryutil/ryprofile.h"
+#include "platform/ryutil/ryresource.h"
+#include "platform/ryutil/rytypes.h"
+#include "repository/genobj/jnbuildopt.h"
+#include "resources/ryresids.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+namespace {
+constexpr const char* kSection = "ODBC";
+constexpr const char* kNone = "None";
+constexpr int kOwnerLimit = 32;
+constexpr size_t kOwnerStored = 259;
+
+std::string Numbered(const char* pszKey, int i) { return i ? std::string(pszKey) + " " + std::to_string(i) : pszKey; }
+
+std::string Read(const std::string& strKey) { return pszGetBuildOption(kSection, strKey.c_str(), "").str(); }
+
+void Write(const std::string& strKey, const std::string& strValue)
+{
+    char szFile[RY_MAX_PATH];
+    if (*pszGetBuildFilePath(szFile)) fWriteBuildFileString(kSection, strKey.c_str(), strValue.c_str(), szFile);
+}
+
+// A password as stored: sealed; nothing for an empty one.
+void WritePassword(const std::string& strKey, const std::string& strClear)
+{
+    Write(strKey, strClear.empty() ? std::string() : RyProtectSecret(strClear.c_str()).str());
+}
+
+std::string ReadPassword(const std::string& strKey)
+{
+    RyString strClear;
+    fRyRevealSecret(Read(strKey).c_str(), strClear);
+    return strClear.str();
+}
+
+// The list's own changes of selection are no choice of the user's.
+class Filling {
+public:
+    explicit Filling(int& rfFilling) : m_rfFilling(rfFilling) { m_rfFilling = 1; }
+    ~Filling() { m_rfFilling = 0; }
+    Filling(const Filling&) = delete;
+    Filling& operator=(const Filling&) = delete;
+
+private:
+    int& m_rfFilling;
+};
+
+void LoadCheck(CheckBox& box, const char* pszKey, const char* pszDefault)
+{
+    box.SetChecked(std::atoi(pszGetBuildOption(kSection, pszKey, pszDefault).c_str()) != 0);
+}
+} // namespace
+
+JnWinODBCOptsCV::JnWinODBCOptsCV(JnWinBldOptsDialog* pSheet)
+    : JnWinPropertyPage(pSheet, kDlgBldOdbc, "Database Build", "Database Build", kIconBldOdbc, kTxtOdbcTitle),
+      m_primaryKey(this, kCtlOdbcPrimaryKey), m_foreignKey(this, kCtlOdbcForeignKey),
+      m_defaultValues(this, kCtlOdbcDefaultValues), m_checkConstraints(this, kCtlOdbcCheckConstraints),
+      m_namedConstraints(this, kCtlOdbcNamedConstraints), m_triggers(this, kCtlOdbcTriggers),
+      m_owner(this, kCtlOdbcOwner), m_sources(this, kCtlOdbcSources), m_browse(this, kCtlOdbcBrowse)
+{
+}
+
+std::vector<JnWinODBCOptsCV::Entry> JnWinODBCOptsCV::ReadEntries()
+{
+    std::vector<Entry> entries;
+    for (int i = 0; i < kEntries; ++i)
+        entries.push_back(
+            {Read(Numbered("DataSource", i)), Read(Numbered("UID", i)), ReadPassword(Numbered("UPWD", i))});
+    return entries;
+}
+
+void JnWinODBCOptsCV::Load()
+{
+    SetLoaded(1);
+    m_fChosen = 0;
+    LoadCheck(m_primaryKey, "PrimaryKey", "1");
+    LoadCheck(m_foreignKey, "ForeignKey", "1");
+    LoadCheck(m_defaultValues, "DefaultValues", "1");
+    LoadCheck(m_checkConstraints, "CheckConstraints", "1");
+    LoadCheck(m_namedConstraints, "NamedConstraints", "0");
+    LoadCheck(m_triggers, "Triggers", "0");
+    m_owner.SetTextLimit(kOwnerLimit);
+    m_owner.SetText(Read("ObjectsOwner").substr(0, kOwnerLimit).c_str());
+    // Choosing a source through ODBC's own dialog is not offered here yet.
+    m_browse.Disable();
+    m_fChanged = 0;
+    m_fUserEmpty = 1;
+    m_fPasswordEmpty = 1;
+    FillDataSources();
+}
+
+void JnWinODBCOptsCV::FillDataSources()
+{
+    const Filling filling(m_fFilling);
+    m_sources.Clear();
+    m_sources.AddString(kNone);
+    for (const Entry& entry : ReadEntries())
+        if (!entry.strSource.empty()) m_sources.AddString(entry.strSource.c_str());
+    m_strCurrent = Read("DataSource");
+    int iIndex = m_strCurrent.empty() ? 0 : m_sources.FindStringExact(m_strCurrent.c_str());
+    if (iIndex < 0) iIndex = 0;
+    m_sources.ChangeCurrentIndex(iIndex);
+}
+
+void JnWinODBCOptsCV::RebuildList(const std::string& strFirst, const std::vector<std::string>& others,
+                                  size_t iMaxOthers)
+{
+    const Filling filling(m_fFilling);
+    m_sources.Clear();
+    m_sources.AddString(kNone);
+    if (!strFirst.empty()) m_sources.AddString(strFirst.c_str());
+    size_t nAdded = 0;
+    for (const std::string& str : others) {
+        if (nAdded == iMaxOthers) break;
+        if (str.empty() || str == kNone || str == strFirst) continue;
+        m_sources.AddString(str.c_str());
+        ++nAdded;
+    }
+    m_sources.ChangeCurrentIndex(strFirst.empty() ? 0 : 1);
+}
+
+void JnWinODBCOptsCV::ListBoxSel(ControlEvt& evt)
+{
+    if (evt.GetControlID() != kCtlOdbcSources || m_fFilling) return;
+    SetNeedUpdate(1);
+    m_fChosen = 1;
+    const int iIndex = m_sources.GetCurrentIndex();
+    std::string strChosen = iIndex >= 0 ? m_sources.GetString(iIndex).str() : "";
+    if (strChosen == kNone) strChosen.clear();
+    if (strChosen == m_strCurrent) return;
+    if (m_fChanged) SaveDataSources();
+    m_fChanged = 1;
+    m_strCurrent = strChosen;
+    m_strUser.clear();
+    m_strPassword.clear();
+    m_fUserEmpty = 0;
+    m_fPasswordEmpty = 0;
+    std::vector<std::string> others;
+    for (int i = 0; i < m_sources.GetCount(); ++i) others.push_back(m_sources.GetString(i).str());
+    RebuildList(m_strCurrent, others, kEntries - 1);
+}
+
+void JnWinODBCOptsCV::SaveDataSources()
+{
+    if (Read("DataSource") == m_strCurrent) {
+        if (!m_fChanged) return;
+        if (!m_fUserEmpty && !m_strUser.empty())
+            Write("UID", m_strUser);
+        else if (m_fUserEmpty)
+            Write("UID", "");
+        if (!m_fUserEmpty && !m_strPassword.empty())
+            WritePassword("UPWD", m_strPassword);
+        else if (m_fPasswordEmpty)
+            Write("UPWD", "");
+        return;
+    }
+    std::vector<Entry> entries = ReadEntries();
+    std::string strUser = m_strUser;
+    std::string strPassword = m_strPassword;
+    if (!m_strCurrent.empty()) {
+        auto it = std::find_if(entries.begin(), entries.end(),
+                               [&](const Entry& entry) { return entry.strSource == m_strCurrent; });
+        if (it != entries.end()) {
+            if (strUser.empty()) strUser = it->strUser;
+            if (strPassword.empty()) strPassword = it->strPassword;
+            entries.erase(it);
+        }
+    }
+    entries.erase(std::remove_if(entries.begin(), entries.end(), [](const Entry& e) { return e.strSource.empty(); }),
+                  entries.end());
+    entries.insert(entries.begin(), Entry{m_strCurrent, strUser, strPassword});
+    entries.resize(kEntries);
+    for (int i = 0; i < kEntries; ++i) {
+        const Entry& entry = entries[static_cast<size_t>(i)];
+        Write(Numbered("DataSource", i), entry.strSource);
+        Write(Numbered("UID", i), entry.strUser);
+        WritePassword(Numbered("UPWD", i), entry.strPassword);
+    }
+}
+
+int JnWinODBCOptsCV::fSave()
+{
+    auto fnFlag = [](const char* pszKey, const CheckBox& box) { Write(pszKey, box.isChecked() ? "1" : "0"); };
+    fnFlag("PrimaryKey", m_primaryKey);
+    fnFlag("ForeignKey", m_foreignKey);
+    fnFlag("DefaultValues", m_defaultValues);
+    fnFlag("CheckConstraints", m_checkConstraints);
+    fnFlag("NamedConstraints", m_namedConstraints);
+    fnFlag("Triggers", m_triggers);
+    if (m_sources.GetCurrentIndex() >= 0) {
+        SetNeedUpdate(1);
+        SaveDataSources();
+        if (m_fChosen) CloseODBCConnection();
+    }
+    // A password left in clear by an older file is sealed in its place.
+    for (int i = 0; i < kEntries; ++i) {
+        const std::string strKey = Numbered("UPWD", i);
+        const std::string strStored = Read(strKey);
+        if (!strStored.empty() && !fRyIsProtectedSecret(strStored.c_str())) WritePassword(strKey, strStored);
+    }
+    Write("ObjectsOwner", m_owner.GetText().str().substr(0, kOwnerStored));
+    return 1;
+}
+
+void JnWinODBCOptsCV::Pressed(int) { SetNeedUpdate(1); }
