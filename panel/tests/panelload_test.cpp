@@ -356,3 +356,42 @@ TEST_F(PanelLoadTest, DevicesFollowTheObjectAndItsMode)
         EXPECT_EQ(pDevice->pkCreateWinElement(nullptr, nullptr, &panel, nullptr), nullptr);
     }
 }
+
+TEST_F(PanelLoadTest, ThePanelFirstLoadedAsABaseHasItsBasesMergedForTheDesigner)
+{
+    JnPnlObj* pRoot = Object("Root Panel");
+    JnPnlObj* pHeir = Object("Heir Panel");
+    ASSERT_TRUE(pRoot && pHeir);
+    {
+        JnPanel* pPanel = pRoot->pkCreateDataInstance(0, PLM_BASE);
+        ASSERT_NE(pPanel, nullptr);
+        JnPnlElem* pRegion = pPanel->pkCreateElement(3);
+        pRegion->SetName("Root Region");
+        pPanel->fAddPanelElement(pRegion);
+        ASSERT_TRUE(pPanel->fSave());
+        pRoot->DeleteDataInstance(1);
+    }
+    ASSERT_TRUE(NewTrp(pHeir, pk_VERB_PnlIsPnl, pRoot));
+    auto inherited = [](JnPanel* pPanel) {
+        JnPnlElem* p = pPanel->pkGetElementByName(3, "Root Region", pPanel);
+        return p != nullptr;
+    };
+    JnPanel* pPanel = pHeir->pkCreateDataInstance(1, PLM_BASE);
+    ASSERT_NE(pPanel, nullptr);
+    ASSERT_EQ(pPanel->rkGetBasePanels().size(), 1u);
+    EXPECT_FALSE(inherited(pPanel));
+    EXPECT_EQ(pHeir->pkCreateDataInstance(1, PLM_DESIGN), pPanel);
+    EXPECT_TRUE(pPanel->fIsPrepared());
+    EXPECT_TRUE(inherited(pPanel));
+    // Asked again, the bases are not merged a second time.
+    EXPECT_EQ(pHeir->pkCreateDataInstance(1, PLM_ELEMENTS), pPanel);
+    JnContainer<JnPnlElem> regions;
+    pPanel->SetCurrentFilter(nullptr);
+    pPanel->GetCtElementByType(regions, 3, 0, pPanel);
+    int n = 0;
+    for (JnPnlElem* p : regions) n += p->rkGetName() == "Root Region" ? 1 : 0;
+    EXPECT_EQ(n, 1);
+    pHeir->DeleteDataInstance(0);
+    pHeir->DeleteDataInstance(0);
+    pHeir->DeleteDataInstance(0);
+}
