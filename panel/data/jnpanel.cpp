@@ -1,5 +1,6 @@
 // The panel element: construction, the factory, mode, units, filters and base panels.
 #include "panel/data/jnpanel.h"
+#include "panel/data/jntypestore.h"
 
 #include "panel/main/jnpnlfiltr.h"
 #include "panel/win/jnpnldevice.h"
@@ -49,7 +50,7 @@ JnPanel::JnPanel(JnObj* pPnlObj, JnPanel* pOwner)
     AddFilter(new JnPnlFilterDisplay(2, 1, 1));
     fSetCurrentFilter(1);
     m_wSeqCounter = 100;
-    BuildElementTypes();
+    BuildElementTypeTable();
     m_lIdCounter = 0;
     InitBase(this, 2, nullptr);
     m_iUnits = m_pDevice ? m_pDevice->iGetUnits() : 0;
@@ -60,7 +61,7 @@ JnPanel::~JnPanel()
 {
     ClearUndoList();
     DeleteFilters();
-    DeleteElementTypes();
+    DeleteElementTypeTable();
 }
 
 int JnPanel::iInitialMode() const
@@ -77,14 +78,37 @@ int JnPanel::iInitialMode() const
     return 2;
 }
 
-void JnPanel::BuildElementTypes()
+void JnPanel::BuildElementTypeTable()
 {
-    // Every type 0 to 255 has its entry, so that every element has an owner.
-    for (int i = 0; i < 256; ++i) m_types[static_cast<size_t>(i)] = std::make_unique<JnPnlElemType>(this, i);
+    for (auto& p : m_types) p.reset();
+    // Without the device's control store every type gets its entry, so that the elements of
+    // a panel read without tables still have owners; an element of a type without entry is
+    // owned by the panel.
+    JnTypeStore* pStore = m_pDevice ? m_pDevice->pkGetTypeStore(TS_CONTROL) : nullptr;
+    if (pStore) {
+        for (const auto& pInfo : pStore->rkGetEntries()) {
+            const int iType = pInfo->iGetId();
+            if (iType >= 0 && iType <= 255 && !m_types[static_cast<size_t>(iType)])
+                m_types[static_cast<size_t>(iType)] = std::make_unique<JnPnlElemType>(this, iType);
+        }
+    } else {
+        for (int i = 0; i < 256; ++i) m_types[static_cast<size_t>(i)] = std::make_unique<JnPnlElemType>(this, i);
+    }
+    if (!m_types[2]) m_types[2] = std::make_unique<JnPnlElemType>(this, 2);
     m_types[2]->AddElement(this);
 }
 
-void JnPanel::DeleteElementTypes()
+void JnPanel::ConvertUnits(JnPnlElem* pElem, int fToPixels, JnStoreValue* pValue)
+{
+    const int iUnits = iGetUnits();
+    const PElemType eType = pElem ? pElem->eGetType() : m_eType;
+    if (fToPixels)
+        JnPnlDevice::ConvertValue(eType, m_cell, PU_PIXELS, iUnits, pValue);
+    else
+        JnPnlDevice::ConvertValue(eType, m_cell, iUnits, PU_PIXELS, pValue);
+}
+
+void JnPanel::DeleteElementTypeTable()
 {
     for (auto& p : m_types) p.reset();
     m_orphans.clear();

@@ -100,6 +100,8 @@ public:
     // ---- Mode, device and units.
     int iGetMode() const { return m_iMode; }
     void SetMode(int iMode);
+    // Mode 2, or 4 when the panel object's mode system names "DDS"; the device follows.
+    void SetModeFromObject() { SetMode(iInitialMode()); }
     JnPnlDevice* pkGetDevice() const { return m_pDevice; }
     DevType eGetDeviceType() const;
     JnObj* pobjGetPnlObj() const { return m_pPnlObj; }
@@ -138,9 +140,25 @@ public:
     // the panel while the model lives (jnpnlaccessor.cpp), never the destructor, which may
     // run while the model's objects go.
     void ReleaseBasePanels();
-    // Each base panel merged into this panel as its derived element, with no filter current.
-    // 1.
+    // Each base panel merged into this panel as its derived element, with no filter current;
+    // once for the loaded layout. 1.
     int MergeBasePanels();
+    // The base panels merged and every element's base elements found in them; the current
+    // filter stays.
+    void ResolveElementBases();
+    // Readies the panel after loading or creation: element bases resolved, derived children
+    // whose base went removed, elements sorted, filter 1 current, the panel object's display
+    // properties loaded; the panel is then prepared.
+    void PrepareAfterLoad();
+    int fIsPrepared() const { return m_fPrepared; }
+    // The element-type table: an entry for each element type 0 to 255 that the device's
+    // control store lists (every type when the store cannot be read), the panel in the entry
+    // of type 2. Deleting it deletes the entries and the elements they own.
+    void BuildElementTypeTable();
+    void DeleteElementTypeTable();
+    // Converts a coordinate value (types 3, 4, 18, 19) of the element between the panel's
+    // units and pixels: to pixels when fToPixels, else from pixels.
+    void ConvertUnits(JnPnlElem* pElem, int fToPixels, JnStoreValue* pValue);
     // The layout was loaded through LoadWithBases or fLoad.
     int fIsLoaded() const { return m_fLoaded; }
     const std::vector<JnPanel*>& rkGetBasePanels() const { return m_bases; }
@@ -208,14 +226,18 @@ public:
     int fCanDelete(JnPnlElem* pChild) override;
 
     static constexpr int kFlagRecording = 8;
+    // Set while LoadWithBases reads the layout.
+    static constexpr int kFlagLoading = 64;
     // Set while loading and re-synchronising: element classes skip re-fits and margin moves.
     static constexpr int kFlagBulkUpdate = 16;
     int fInBulkUpdate() const { return fGetFlag(kFlagBulkUpdate); }
 
 private:
-    void BuildElementTypes();
-    void DeleteElementTypes();
     int iInitialMode() const;
+    // The panel object's regions refreshed from the local model; a region no region element
+    // shows is added through fAddObj (change kind 16), not editable when the object is not;
+    // every region element then gets message 8.
+    void TakeObjectRegions();
     // Adds or removes a type of the allowed child types (property 44).
     void AllowChildType(PElemType eType, bool fAllow);
 
@@ -236,6 +258,8 @@ private:
     std::array<uint8_t, 256> m_abHeader{};
     int m_fHeaderRead = 0;
     int m_fLoaded = 0;
+    int m_fPrepared = 0;
+    int m_fBasesMerged = 0;
     int m_iLoadDepth = 0;
     JnLargeProperty* m_pLayout = nullptr;
     const std::unordered_set<const JnPnlElem*>* m_pRealOnSave = nullptr;

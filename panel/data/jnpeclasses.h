@@ -16,6 +16,10 @@ public:
     int iFlags = 0;
     int x = 0;
     int y = 0;
+    // The kind of change (16: a region of the panel object added for its variable) and the
+    // variable it names.
+    int iKind = 0;
+    JnObj* pVariable = nullptr;
 };
 
 class JnPEBase : public JnPnlElem {

@@ -4,6 +4,8 @@
 #include "panel/data/jnpanel.h"
 #include "panel/main/jnembedobjstr.h"
 #include "panel/main/jnpnlfiltr.h"
+#include "panel/main/jnpnlutils.h"
+#include "panel/prop/jnsvalues.h"
 
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/ryassert.h"
@@ -14,6 +16,7 @@
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/object/jnpnlobj.h"
+#include "repository/object/jnregion.h"
 #include "repository/property/jnlargeprop.h"
 #include "repository/panel/rypanelelement.h"
 #include "repository/query/ryquerystoremgr.h"
@@ -21,6 +24,8 @@
 
 #include "resources/ryresids.h"
 
+#include <algorithm>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -64,12 +69,25 @@ void* JnPnlLargePropertyDataAccessor::pkCreateDataInstance(int fLoad, int eMetho
     if (fDesign) ShowProgress(kTxtPnlLoading, m_pOwner);
     if (m_pPanel && m_wUsage != 0) {
         ++m_wUsage;
+        m_pPanel->SetModeFromObject();
+        if (fDesign && !m_pPanel->fIsPrepared()) {
+            m_pPanel->PrepareAfterLoad();
+            m_pPanel->fSetTemporaryPropertyValue(66, -1);
+            m_pPanel->Layout(0, 0);
+        } else if (eMethod == PLM_ELEMENTS) {
+            if (!m_pPanel->fIsPrepared()) m_pPanel->ResolveElementBases();
+            return m_pPanel;
+        }
     } else {
         Delete();
         m_pPanel = new (std::nothrow) JnPanel(m_pOwner);
         if (!m_pPanel) return nullptr;
         m_wUsage = 1;
         if (fLoad) m_pPanel->LoadWithBases(static_cast<PanelLoadMethod>(eMethod));
+        if (eMethod == PLM_ELEMENTS) {
+            if (!m_pPanel->fIsPrepared()) m_pPanel->ResolveElementBases();
+            return m_pPanel;
+        }
     }
     if (fDesign) {
         Progressf("%s", pszJnGetResStr(kTxtPnlWorking));
@@ -213,10 +231,29 @@ int JnPanel::LoadBasePanels()
 
 int JnPanel::MergeBasePanels()
 {
-    if (m_bases.empty()) return 1;
+    if (m_bases.empty() || m_fBasesMerged) return 1;
+    m_fBasesMerged = 1;
     SetCurrentFilter(nullptr);
     for (JnPanel* pBase : m_bases) pBase->fAddToDerivedElement(this);
     return 1;
+}
+
+void JnPanel::ResolveElementBases()
+{
+    JnPnlFilter* pFilter = pkGetCurrentFilter();
+    MergeBasePanels();
+    LoadElementBases();
+    SetCurrentFilter(pFilter);
+}
+
+void JnPanel::PrepareAfterLoad()
+{
+    ResolveElementBases();
+    iRemoveInvalidDerivedChildren();
+    SortElements();
+    fSetCurrentFilter(1);
+    if (auto* pObj = dynamic_cast<JnPnlObj*>(m_pPnlObj)) pObj->LoadPropStore();
+    m_fPrepared = 1;
 }
 
 int JnPanel::LoadForUpgrade()
@@ -247,13 +284,64 @@ int JnPanel::fUpgrade(int)
     return LoadForUpgrade();
 }
 
+namespace {
+// The variable a region element shows (property 67).
+JnObj* pobjRegionVariable(JnPnlElem* pRegion)
+{
+    std::unique_ptr<JnStoreValue> p = pRegion->ReadValue(67);
+    auto* pValue = dynamic_cast<JnSvJnObj*>(p.get());
+    return pValue ? pValue->pobjGetObj() : nullptr;
+}
+} // namespace
+
+void JnPanel::TakeObjectRegions()
+{
+    auto* pObj = dynamic_cast<JnPnlObj*>(m_pPnlObj);
+    if (!pObj) return;
+    InitChangeNumber();
+    pObj->FlushPropStore();
+    pObj->LoadLocalPropStore();
+    JnContainer<JnRegion> regions;
+    pObj->GetCtRegion(regions);
+    std::vector<JnRegion*> left(regions.begin(), regions.end());
+    JnContainer<JnPnlElem> elements;
+    GetCtElementByType(elements, 3, 0, this);
+    for (JnPnlElem* pElem : elements) {
+        if (left.empty()) break;
+        JnObj* pVariable = pobjRegionVariable(pElem);
+        if (!pVariable) continue;
+        auto it =
+            std::find_if(left.begin(), left.end(), [&](JnRegion* p) { return p && p->pobjGetVariable() == pVariable; });
+        if (it != left.end()) left.erase(it);
+    }
+    const bool fLocked = !m_pPnlObj->fCanEdit(0, 1);
+    for (JnRegion* pRegion : left) {
+        if (!pRegion) continue;
+        JnPEChgeCommand command;
+        command.iKind = 16;
+        command.pVariable = pRegion->pobjGetVariable();
+        JnContainer<JnPnlElem> added;
+        fAddObj(&command, command.pVariable, added);
+        if (fLocked)
+            for (JnPnlElem* p : added) p->SetEdit(0);
+    }
+    elements.FlushElems();
+    GetCtElementByType(elements, 3, 0, this);
+    for (JnPnlElem* pElem : elements) pElem->fMessage(8, nullptr, 0, nullptr);
+}
+
 int JnPanel::LoadWithBases(PanelLoadMethod eMethod)
 {
+    SetFlag(kFlagLoading);
     ClearUndoList();
-    if (!LoadBasePanels()) return 0;
+    if (!LoadBasePanels()) {
+        ClearFlag(kFlagLoading);
+        return 0;
+    }
     const int iRead = fLoadFromLargeProperty();
     if (iRead == 2) {
         SetStatus(2);
+        ClearFlag(kFlagLoading);
         return 0;
     }
     if (iRead == 0 && eGetDeviceType() != DT_REPORT && m_iFormatVersion < 6) SetStatus(3);
@@ -263,12 +351,18 @@ int JnPanel::LoadWithBases(PanelLoadMethod eMethod)
         GetObjEmbeddedRef(m_pPnlObj, strRef);
         if (!strRef.IsEmpty()) fSetPropertyValue(5, strRef.c_str());
     }
-    // A look at the elements sees the inherited ones too: the bases merged and resolved.
-    if (eMethod == PLM_ELEMENTS && iGetStatus() == 0) {
-        JnPnlFilter* pFilter = pkGetCurrentFilter();
-        MergeBasePanels();
-        LoadElementBases();
-        SetCurrentFilter(pFilter);
+    if (eMethod == PLM_DESIGN) {
+        PrepareAfterLoad();
+    } else {
+        if (eMethod == PLM_ELEMENTS) ResolveElementBases();
+        fSetPropertyFromModel(this, 106, m_pPnlObj,
+                              eGetDeviceType() == DT_PANEL ? pk_VERB_PnlTopicTpc : pk_VERB_PgeTopicTpc);
+        TakeObjectRegions();
+    }
+    ClearFlag(kFlagLoading);
+    if (eMethod == PLM_DESIGN) {
+        fSetTemporaryPropertyValue(66, -1);
+        Layout(0, 0);
     }
     m_fLoaded = 1;
     return iGetStatus() != 2 && iGetStatus() != 3;

@@ -1,8 +1,14 @@
 // The panel utilities.
 #include "panel/main/jnpnlutils.h"
 
+#include "panel/data/jnpanel.h"
+#include "panel/data/jnpeclasses.h"
 #include "panel/data/jnpnlelem.h"
+#include "panel/data/jnpnlelemgen.h"
+#include "panel/data/jnpnlobjstore.h"
 #include "panel/prop/jnsvalues.h"
+
+#include "platform/ryutil/ryassert.h"
 
 #include "platform/ryutil/rydefault.h"
 #include "repository/lclmdl/jnlocalmdl.h"
@@ -14,7 +20,13 @@
 #include "repository/object/jntriple.h"
 #include "repository/query/ryquerystoremgr.h"
 #include "repository/utils/jnapplication.h"
+#include "repository/genobj/jngenfld.h"
+#include "repository/query/jnqryobj.h"
+#include "repository/query/jnqrysto.h"
 #include "repository/utils/jnrputils.h"
+#include "repository/utils/rycallbacks.h"
+
+#include "resources/ryresids.h"
 
 #include <algorithm>
 #include <cctype>
@@ -40,7 +52,49 @@ JnObj* pobjModelObjectOf(JnPnlElem* pElem)
 }
 
 JnPnlElem* pkColumnElement(JnPnlElem* pElem) { return pElem && pElem->eGetType() == 48 ? pElem->pkGetParent() : pElem; }
+
+constexpr const char* kSource = "Src\\Main\\Pnutils";
 } // namespace
+
+// ---- Coordinates
+
+void ConvertSizeUnits(JnPnlElem* pElem, int fToPixels, JnDevPair& size)
+{
+    JnPanel* pPanel = pElem ? pElem->pkGetPanel() : nullptr;
+    if (!pPanel) return;
+    JnSvSize value;
+    value.SetPair(size.x, size.y);
+    pPanel->ConvertUnits(pElem, fToPixels, &value);
+    size = {static_cast<int>(value.GetPair().a), static_cast<int>(value.GetPair().b)};
+}
+
+void ConvertPointUnits(JnPnlElem* pElem, int fToPixels, JnDevPair& point)
+{
+    JnPanel* pPanel = pElem ? pElem->pkGetPanel() : nullptr;
+    if (!pPanel) return;
+    JnSvPoint value;
+    value.SetPair(point.x, point.y);
+    pPanel->ConvertUnits(pElem, fToPixels, &value);
+    point = {static_cast<int>(value.GetPair().a), static_cast<int>(value.GetPair().b)};
+}
+
+void ConvertCoordUnits(JnPnlElem* pElem, int fToPixels, bool fHorizontal, int& iValue)
+{
+    JnPanel* pPanel = pElem ? pElem->pkGetPanel() : nullptr;
+    if (!pPanel) return;
+    JnStoreValue value(fHorizontal ? PVT_XCOORD : PVT_YCOORD);
+    value.SetValue(iValue);
+    pPanel->ConvertUnits(pElem, fToPixels, &value);
+    iValue = static_cast<int>(value.lGetValue());
+}
+
+void SizePixelsToUnits(JnPnlElem* pElem, JnDevPair& size) { ConvertSizeUnits(pElem, 0, size); }
+void SizeUnitsToPixels(JnPnlElem* pElem, JnDevPair& size) { ConvertSizeUnits(pElem, 1, size); }
+void PointPixelsToUnits(JnPnlElem* pElem, JnDevPair& point) { ConvertPointUnits(pElem, 0, point); }
+void PointUnitsToPixels(JnPnlElem* pElem, JnDevPair& point) { ConvertPointUnits(pElem, 1, point); }
+void XUnitsToPixels(JnPnlElem* pElem, int& iValue) { ConvertCoordUnits(pElem, 1, true, iValue); }
+void YPixelsToUnits(JnPnlElem* pElem, int& iValue) { ConvertCoordUnits(pElem, 0, false, iValue); }
+void YUnitsToPixels(JnPnlElem* pElem, int& iValue) { ConvertCoordUnits(pElem, 1, false, iValue); }
 
 int SortColumns(JnPnlElem* pA, JnPnlElem* pB)
 {
@@ -77,6 +131,56 @@ int fSetImeModeFromField(JnPnlElem* pElem, int iPropId)
             break;
         }
     return 1;
+}
+
+namespace {
+// The usage of the field's first edited label: its qualifier's name, "Output" without one;
+// empty when the field has no edited label.
+std::string UsageOfEditedLabel(JnQrySto* pStore, JnObj* pField, JnVerb* pUsageVerb)
+{
+    JnQryObj* pQry = pStore ? pStore->pkQueryReal(pField) : nullptr;
+    JnContainer<JnQryTrp> labels;
+    if (!pQry || pQry->iQueryTriples(labels, pk_VERB_FldEditedLbl, 0, 0) <= 0) return {};
+    JnQryTrp* pLabel = *labels.begin();
+    JnContainer<JnQryTrp> usages;
+    if (pLabel && pLabel->iQueryTriples(usages, pUsageVerb, 0, 0) > 0)
+        for (JnQryTrp* pUsage : usages)
+            if (JnQryObj* pTarget = pUsage ? pUsage->pkGetTarget() : nullptr) {
+                char szName[JnObj::kNameBufLen] = "";
+                pTarget->pszGetQryName(szName, sizeof szName);
+                return szName;
+            }
+    return "Output";
+}
+} // namespace
+
+int fSetPropertyFromModel(JnPnlElem* pElem, int iPropId, JnObj* pObj, JnVerb* pVerb)
+{
+    if (!pElem || !pObj || !pVerb) return 0;
+    if (pObj->pkGetObjType() == pk_TYPE_Attribute && pVerb->pkGetSourceType() == pk_TYPE_Field && pObj->pobjGetScope())
+        pObj = pObj->pobjGetScope();
+    RyQueryStoreClient queries;
+    JnVerb* pUsageVerb = pk_VERB_FldEditedLbl ? pk_VERB_FldEditedLbl->Qualifier() : nullptr;
+    if (pUsageVerb && pVerb == pUsageVerb) {
+        const std::string strUsage = UsageOfEditedLabel(queries.GetQueryStore(), pObj, pUsageVerb);
+        if (strUsage.empty()) return 0;
+        if (strcasecmp(strUsage.c_str(), "Input") != 0 && strcasecmp(strUsage.c_str(), "Output") != 0 &&
+            strcasecmp(strUsage.c_str(), "Both") != 0)
+            return 0;
+        if (!pElem->ReadText(iPropId).empty()) return 0;
+        return pElem->fSetPropertyValue(iPropId, strUsage.c_str());
+    }
+    JnObj* pTarget = GetTargetObject(queries.GetQueryStore(), pObj, pVerb);
+    auto* pBase = dynamic_cast<JnPEBase*>(pElem);
+    if (iPropId == 105 || iPropId == 106) {
+        // The help topic and the edit mask are kept as the element's temporary objects.
+        if (pBase) pBase->fSetTemporaryObject(iPropId, pTarget);
+        return pTarget && pBase ? 1 : 0;
+    }
+    if (!pTarget) return 0;
+    JnSvJnObj value;
+    value.SetObj(pTarget);
+    return pElem->fSetPropertyValue(iPropId, &value, nullptr);
 }
 
 JnObj* pobjFindOrCreateVariable(const char* pszName, LONG surVariable)
@@ -118,6 +222,37 @@ int fAddObjectToPanel(JnObj* pPanelObj, JnObj* pObj, const char* pszVariable, LO
     return 1;
 }
 
+int iExpandObjOccurrences(const JnContainer<JnObj>& objects, std::vector<JnObjOccurrence>& out)
+{
+    JnPnlObjStore* pStore = JnPnlObjStore::pkGetPnlObjStore();
+    for (JnObj* pObj : objects) {
+        if (!pObj) continue;
+        const int n = pStore ? pStore->iGetFieldOccurs(pObj) : 0;
+        if (n <= 0) {
+            out.push_back({pObj, 0});
+            continue;
+        }
+        for (int i = 1; i <= n; ++i) out.push_back({pObj, i});
+    }
+    return static_cast<int>(out.size());
+}
+
+int iGetViewObjOccurrences(JnRegion* pRegion, JnObj* pView, std::vector<JnObjOccurrence>& out)
+{
+    if (!pRegion) return static_cast<int>(out.size());
+    JnContainer<JnObj> objects;
+    pRegion->iGetObjectsInView(pView, &objects);
+    return iExpandObjOccurrences(objects, out);
+}
+
+int iGetNonViewObjOccurrences(JnRegion* pRegion, std::vector<JnObjOccurrence>& out)
+{
+    if (!pRegion) return static_cast<int>(out.size());
+    JnContainer<JnObj> objects;
+    pRegion->iGetObjectsNotInView(&objects);
+    return iExpandObjOccurrences(objects, out);
+}
+
 int fRemoveObjOccurrence(std::vector<JnObjOccurrence>& list, const JnObjOccurrence& occurrence)
 {
     auto it = std::find_if(list.begin(), list.end(), [&](const JnObjOccurrence& o) {
@@ -126,6 +261,99 @@ int fRemoveObjOccurrence(std::vector<JnObjOccurrence>& list, const JnObjOccurren
     if (it == list.end()) return 0;
     list.erase(it);
     return 1;
+}
+
+namespace {
+LONG lOccurrenceOf(JnPnlElem* pElem)
+{
+    LONG l = 0;
+    return pElem->fCopyGenPropertyValue(151, &l, PVV_RAW) ? l : 0;
+}
+
+// The i-th (from 1) of the objects; null past the end.
+JnObj* pobjNth(const JnContainer<JnObj>& objects, int i)
+{
+    int n = 0;
+    for (JnObj* p : objects)
+        if (++n == i) return p;
+    return nullptr;
+}
+
+std::string FullName(JnObj* pObj)
+{
+    char szName[JnObj::kNameBufLen] = "<?>";
+    if (pObj) pObj->pszGetFullName(szName, sizeof szName);
+    return szName;
+}
+
+void LogStructureFault(int iMsgId, const std::string& strA, const std::string& strB = {})
+{
+    if (RyRepositoryDllCallbacks* pCallbacks = pkRepoCallbacks())
+        pCallbacks->ErrorLog(iMsgId, strA.c_str(), strB.c_str());
+}
+} // namespace
+
+JnObj* pobjGetArrayElementField(JnPnlElem* pElem)
+{
+    if (!pElem) return nullptr;
+    // The element's own object, else the model object it shows (property 4).
+    JnObj* pObj = pElem->pobjGetObj();
+    if (!pObj) pObj = pobjModelObjectOf(pElem);
+    if (!pObj) return nullptr;
+    bool fOccurrence = false;
+    for (JnPnlElem* p = pElem; p && !fOccurrence && (p->eGetType() == 23 || p->eGetType() == 47); p = p->pkGetParent())
+        fOccurrence = lOccurrenceOf(p) > 0;
+    if (!fOccurrence) return nullptr;
+
+    JnObj* pFound = nullptr;
+    JnObj* pScope = pObj->pkGetObjType() == pk_TYPE_Field ? pObj->pobjGetScope() : nullptr;
+    if (pScope && pScope->pkGetObjType() == pk_TYPE_Field) {
+        JnObj* pStructure = nullptr;
+        if (JnPnlElem* pParent = pElem->pkGetParent()) {
+            RyGenCppPnlElem gen(0, pParent);
+            pStructure = gen.pobjGetField();
+        }
+        if (pStructure != pScope) {
+            JnGenFld scope(pScope, nullptr, 0, 0);
+            JnContainer<JnObj> included;
+            scope.iGetIncludedFields(included);
+            int i = 0;
+            int n = 0;
+            for (JnObj* p : included) {
+                ++n;
+                if (p == pObj) {
+                    i = n;
+                    break;
+                }
+            }
+            if (i == 0) {
+                LogStructureFault(kMsgPnlScoperIncludes, FullName(pObj), FullName(pStructure));
+                return nullptr;
+            }
+            if (!pStructure) {
+                LogStructureFault(kMsgPnlScoperCorrupt, FullName(pObj));
+                return nullptr;
+            }
+            JnGenFld structure(pStructure, nullptr, 0, 0);
+            JnContainer<JnObj> fields;
+            structure.iGetIncludedFields(fields);
+            pObj = pobjNth(fields, i);
+            RY_ASSERT(pObj, return nullptr);
+        }
+        pFound = pObj;
+    }
+    const LONG lOccurrence = lOccurrenceOf(pElem);
+    if (lOccurrence > 0 && pObj->pkGetObjType() == pk_TYPE_Field) {
+        JnGenFld field(pObj, nullptr, 0, 0);
+        if (field.fIsArray()) {
+            JnContainer<JnObj> elements;
+            field.iGetArrayElements(elements);
+            JnObj* pElement = pobjNth(elements, static_cast<int>(lOccurrence));
+            RY_ASSERT(pElement, return nullptr);
+            return pElement;
+        }
+    }
+    return pFound;
 }
 
 JnPnlElem* pkGetFieldElement(JnPnlElem* pElem)

@@ -10,6 +10,9 @@
 
 class JnObj;
 class JnPnlElem;
+class JnWinPanel;
+class JnWinPnlElem;
+class Window;
 class JnStoreValue;
 class JnTypeInfo;
 class JnTypeStore;
@@ -65,6 +68,14 @@ public:
     virtual int iGetTrailerGap() const { return 0; }
     virtual int eGetLargePropType() const { return 6; }
     virtual int iGetUnits() const { return PU_PIXELS; }
+    // The window element that draws the element in the designer's view: none until the
+    // window elements exist, so every device answers null.
+    virtual JnWinPnlElem* pkCreateWinElement(JnWinPanel* pView, Window* pCanvas, JnPnlElem* pElem,
+                                             JnWinPnlElem* pParent)
+    {
+        (void)pView, (void)pCanvas, (void)pElem, (void)pParent;
+        return nullptr;
+    }
     virtual JnDevPair ptGetOrigin() const { return {0, 0}; }
     // A colour by its system colour index: the screen's system colour.
     virtual COLORREF GetSystemColor(int iIndex) const;
