@@ -457,3 +457,37 @@ TEST_F(CppCallResultTest, ACallInAnExpressionIsWrittenAheadAndAgainAtTheEndOfALo
         }
     }
 }
+
+// ---- States of a circular definition. ----
+
+// A field whose domain leads back to itself has a circular definition, and so has its state:
+// the test of the state writes no condition (the statement check refuses it first, so the
+// line that does not compile stands in its place), the file is written whole and the run
+// fails.
+TEST_F(CppExprTest, AStateOfACircularFieldWritesNothingMoreAndFailsTheRun)
+{
+    JnObj* pFunction = Function("Circles", "Circles");
+    JnObj* pFirst = Field("First", "Numeric", 5, 0, "Integer");
+    JnObj* pSecond = Field("Second", "Numeric", 5, 0, "Integer");
+    JnObj* pState = ModelObjects::Obj("Positive", pk_TYPE_State, pFirst);
+    JnObj* pZero = ModelObjects::Obj("Zero", pk_TYPE_Value, pFirst);
+    ModelObjects::Trp(pState, pk_VERB_SteIsGTVal, pZero);
+    Variable(pFunction, pk_VERB_FncLocalFld, "Work", {pFirst});
+    {
+        auto pRoot = Root(pFunction);
+        Statement(pFunction, pRoot.get(), BLK_CONDITION, "Work<First> IS <First.Positive>");
+        Save(pFunction, pRoot.get());
+    }
+    ModelObjects::Trp(pFirst, pk_VERB_FldIsFld, pSecond);
+    ModelObjects::Trp(pSecond, pk_VERB_FldIsFld, pFirst);
+    JnWinCPPGenerator gen(pFunction);
+    gen.Generate();
+    EXPECT_GT(gen.iGetErrorCount(), 0);
+    const std::string strSource = ReadFileBytes(WinC() + "/Circles.cpp");
+    EXPECT_EQ(strSource.find("if ("), std::string::npos) << strSource;
+    EXPECT_EQ(strSource.find(" == RyIntFld"), std::string::npos) << strSource;
+    const size_t iBody = strSource.find("RyFncDataHandler o_fnc_handler(p_fnc_data);\n");
+    ASSERT_NE(iBody, std::string::npos) << strSource;
+    EXPECT_NE(strSource.find(std::string(76, '*'), iBody), std::string::npos) << strSource;
+    EXPECT_NE(strSource.find("RyFnc_Circles::CopyInVariable", iBody), std::string::npos) << "whole: " << strSource;
+}
