@@ -4,6 +4,8 @@
 // fields as typed literals; the emptying of fields.
 #include "program/gen/cppgen/jncppgenerator.h"
 
+#include "program/gen/dbgen/jnsqlvw.h"
+
 #include "actiondiagram/assign/jnadlex.h"
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/parse/jnadtoken.h"
@@ -213,14 +215,14 @@ void JnCPPGenerator::FormatIndexName(int n, RyString& sOut) { sOut = ("imx_" + s
 // ---- Set, If and While. ----
 
 int JnCPPGenerator::GenerateCondition(int iCol, JnADBlock* pStatement, const char* pszKeyword,
-                                      JnComWriteBack* pWriteBack)
+                                      JnComWriteBack* pWriteBack, JnCallList* pCalls)
 {
-    GenerateAssignment(iCol, pStatement, pszKeyword, pWriteBack);
+    GenerateAssignment(iCol, pStatement, pszKeyword, pWriteBack, pCalls);
     return 1;
 }
 
 void JnCPPGenerator::GenerateAssignment(int iCol, JnADBlock* pStatement, const char* pszKeyword,
-                                        JnComWriteBack* pWriteBack)
+                                        JnComWriteBack* pWriteBack, JnCallList* pCalls)
 {
     RY_ASSERT(pStatement, return);
     JnContainer<JnADToken>* pTokens = pStatement->pkGetTokens();
@@ -293,9 +295,19 @@ void JnCPPGenerator::GenerateAssignment(int iCol, JnADBlock* pStatement, const c
         if (fRightWhole && !fLeftWhole) return refuse(kMsgCppArrayToNonArray);
         if (!pRightObj && fLeftStructure) return refuse(kMsgCppExprToStructure);
     }
+    // A Set's right side reads into a list of its own, dropped at once: what it reads is not
+    // written back. A condition's reads all go into the statement's list, so that a loop
+    // reads them again before its closing brace. A member standing alone as a side of a Set
+    // is the component assignment's; in a condition it is read through a temporary.
     RyString strLeft, strRight;
-    WriteExpression(strLeft, pLeftNode, nullptr, iCol, 0, nullptr);
-    WriteExpression(strRight, pRightNode, nullptr, iCol, 0, nullptr);
+    auto side = [&](RyString& s, JnADExprNode* pNode, JnComWriteBack* pList) {
+        if (pszKeyword && Children(pNode).empty() && iKind(pNode) == AD_QUALIFIED)
+            WriteCallResult(s, Tok(pNode), 1, iCol, pList, pCalls);
+        else
+            WriteExpression(s, pNode, nullptr, iCol, 0, nullptr, pList, pCalls);
+    };
+    side(strLeft, pLeftNode, pWriteBack);
+    side(strRight, pRightNode, pszKeyword ? pWriteBack : nullptr);
     if ((iOp == AD_EQ || iOp == AD_NE) && std::strstr(strRight.c_str(), " & "))
         strRight = (std::string("( ") + strRight.c_str() + " )").c_str();
     // A component property on a side.
@@ -321,7 +333,7 @@ void JnCPPGenerator::GenerateAssignment(int iCol, JnADBlock* pStatement, const c
                 }
                 if (JnADExprNode* pHead = pkGetQualifiedHead(pNode)) {
                     sText = "";
-                    WriteExpression(sText, pHead, nullptr, iCol, 0, nullptr);
+                    WriteExpression(sText, pHead, nullptr, iCol, 0, nullptr, pWriteBack, pCalls);
                     return;
                 }
                 if (pTok->fIsValue()) return;
@@ -383,8 +395,64 @@ void JnCPPGenerator::GenerateAssignment(int iCol, JnADBlock* pStatement, const c
 
 // ---- The expression writer. ----
 
+void JnCPPGenerator::WriteCallResult(RyString& rOut, JnADToken* pTok, int fInGroup, int iCol,
+                                     JnComWriteBack* pTemporaries, JnCallList* pCalls)
+{
+    RY_ASSERT(pTok, return);
+    RyVariable* pVar = pTok->pkGetVar();
+    JnObj* pObj = pTok->pobjGetObject();
+    JnADToken* pSub = pTok->pkGetQualifier();
+    if (!pSub) return;
+    char sz[kNameExprLen];
+    if (pVar && pObj && (pVar->eClass() == VC_CallOutput || pVar->eClass() == VC_CallReturns)) {
+        // A function's result: its call is a statement of its own ahead of this one.
+        JnADBlock* pCall = pSub->iGetKind() == AD_CALL ? pSub->pkGetCall() : nullptr;
+        if (pCall && pCall->eGetKind() == BLK_FUNCTIONCALL) {
+            JnADBlock* pStatement = m_pCurrentStatement;
+            GenBlock(iCol, pCall, -1);
+            m_pCurrentStatement = pStatement;
+            if (pCalls) pCalls->push_back(pCall);
+        }
+        Append(rOut, pszGetNameExpr(sz, pVar, pObj, nullptr, 0, 0, 0));
+        return;
+    }
+    if (pVar && pObj && (pVar->eClass() == VC_QualifiedCallOutput || pVar->eClass() == VC_QualifiedCallReturns)) {
+        // A component call's output; objects and variants are the call writers'.
+        const FldType e = pkGetGenCppFld(pObj)->eGetFieldType();
+        if (e != FLD_OBJECT && e != FLD_VTYPE) Append(rOut, pszGetNameExpr(sz, pVar, pObj, nullptr, 0, 0, 0));
+        return;
+    }
+    if (pVar) return;
+    if (fInGroup || pSub->iGetKind() == AD_QUALIFIED) {
+        // A member inside an expression: read into a temporary that stands in its place.
+        GenGetThroughTemp(iCol, pTok, rOut, pTemporaries);
+        return;
+    }
+    JnObj* pSubObj = pSub->iGetKind() == AD_OPERAND ? pSub->pobjGetObject() : nullptr;
+    JnGenCppFld* pSubFld = pSubObj ? pkGetGenCppFld(pSubObj) : nullptr;
+    if (pSubFld && pSubFld->pobjGetReferencedField())
+        Append(rOut, pszGetNameExpr(sz, pSub->pkGetVar(), pSubObj, nullptr, 0, 0, 0));
+}
+
+int JnCPPGenerator::fWriteViewColumnName(RyString& rOut, JnADExprNode* pNode, JnADToken* pOp, JnADToken* pFinal,
+                                         int fSubscripted, int iCol)
+{
+    RyVariable* pVar = pFinal ? pFinal->pkGetVar() : nullptr;
+    JnObj* pField = pFinal ? pFinal->pobjGetObject() : nullptr;
+    if (!pVar || !pField || pVar->eClass() != VC_View || !m_pViewInfo || !fIsViewColumn(pField)) return 0;
+    JnGenCppFld* pFld = pkGetGenCppFld(pField);
+    if (pFld->fIsArray() && !fSubscripted) return 0;
+    RyString s;
+    WriteExpression(s, pNode, pOp, iCol, 1, nullptr);
+    Append(rOut, s.c_str());
+    Append(rOut, m_pViewInfo->ViewValue(pk_VERB_VwTypeSys) == RyResText(kTxtVwTypeTableAccess) ? ".GetCorrelatedName()"
+                                                                                               : ".GetColumnName()");
+    return 1;
+}
+
 void JnCPPGenerator::WriteExpression(RyString& rOut, JnADExprNode* pNode, JnADToken* pParentOp, int iCol,
-                                     int fNameContext, JnObj* pQualifier)
+                                     int fNameContext, JnObj* pQualifier, JnComWriteBack* pTemporaries,
+                                     JnCallList* pCalls)
 {
     JnADToken* pTok = Tok(pNode);
     if (!pTok) return;
@@ -393,7 +461,12 @@ void JnCPPGenerator::WriteExpression(RyString& rOut, JnADExprNode* pNode, JnADTo
     if (ch.empty()) {
         if (iTok == AD_OPERAND) {
             RyVariable* pVar = pTok->pkGetVar();
-            if (fNameContext && pVar && pVar->eClass() != VC_View) Append(rOut, "RyCharFld(\"");
+            // In a name, a View variable's column is its description member; any other
+            // operand opens a name text that the caller closes.
+            if (fNameContext && pVar && pVar->eClass() != VC_View) {
+                Append(rOut, "RyCharFld(\"");
+                fNameContext = 0;
+            }
             JnObj* pObj = pTok->pobjGetObject();
             if (pTok->fIsValue() && pObj) {
                 const std::string str = rOut.c_str();
@@ -408,23 +481,12 @@ void JnCPPGenerator::WriteExpression(RyString& rOut, JnADExprNode* pNode, JnADTo
             } else if ((pTok->fIsVariable() || pTok->fIsField()) && pObj) {
                 JnObj* pTop = pParentOp && pParentOp->iGetKind() == AD_DOT ? (pQualifier ? pQualifier : pObj) : nullptr;
                 char sz[kNameExprLen];
-                Append(rOut, pszGetNameExpr(sz, pVar, pObj, pTop, 0, 0, 0));
+                Append(rOut, pszGetNameExpr(sz, pVar, pObj, pTop, 0, 0, fNameContext && pVar));
             }
             return;
         }
         if (iTok == AD_QUALIFIED) {
-            // A call's result: the reference of a component call's output; calls and member
-            // accesses are written by the call writers.
-            RyVariable* pVar = pTok->pkGetVar();
-            JnObj* pObj = pTok->pobjGetObject();
-            if (pVar && pObj &&
-                (pVar->eClass() == VC_QualifiedCallOutput || pVar->eClass() == VC_QualifiedCallReturns)) {
-                const FldType e = pkGetGenCppFld(pObj)->eGetFieldType();
-                if (e != FLD_OBJECT && e != FLD_VTYPE) {
-                    char sz[kNameExprLen];
-                    Append(rOut, pszGetNameExpr(sz, pVar, pObj, nullptr, 0, 0, 0));
-                }
-            }
+            WriteCallResult(rOut, pTok, pParentOp != nullptr, iCol, pTemporaries, pCalls);
             return;
         }
         if (const char* psz = iTok >= AD_PLUS && iTok <= AD_CONCAT ? pszOperatorText(iTok) : nullptr) Append(rOut, psz);
@@ -470,29 +532,34 @@ void JnCPPGenerator::WriteExpression(RyString& rOut, JnADExprNode* pNode, JnADTo
         JnObj* pLastObj = pLastTok ? pLastTok->pobjGetObject() : nullptr;
         const int fNamed = pLastTok && (pLastTok->fIsVariable() || (pLastTok->fIsField() && pLastObj &&
                                                                     pLastObj->pszGetName() && *pLastObj->pszGetName()));
+        // Down through subscripts (to the array) and qualifiers (to the member), keeping the
+        // first qualified object.
+        JnADExprNode* pEnd = pLast;
+        JnObj* pQualified = nullptr;
+        int fSubscripted = 0;
+        for (std::vector<JnADExprNode*> sub = Children(pEnd); sub.size() == 3; sub = Children(pEnd)) {
+            if (iKind(sub[1]) == AD_SUBSCRIPT) {
+                fSubscripted = 1;
+                pEnd = sub.front();
+            } else if (iKind(sub[1]) == AD_DOT) {
+                if (!pQualified && Tok(pEnd)) pQualified = Tok(pEnd)->pobjGetObject();
+                pEnd = sub.back();
+            } else {
+                break;
+            }
+        }
         if (!fNamed) {
             RyString s;
             pszGetFieldExpr(s, pLastTok ? pLastTok->pkGetVar() : nullptr, nullptr, nullptr, 0, 0, 0);
             nameText(s.c_str());
+        } else if (fWriteViewColumnName(rOut, pLast, pOp, Tok(pEnd), fSubscripted, iCol)) {
+            // The column's name as the database knows it.
         } else if (iOp == AD_SYMBOLIC_NAME) {
             RyString s;
-            WriteExpression(s, pLast, pOp, iCol, 0, pQualifier);
+            WriteExpression(s, pLast, pOp, iCol, 0, pQualifier, pTemporaries, pCalls);
             nameText(s.c_str());
         } else {
-            // Down through subscripts (to the array) and qualifiers (to the member), keeping
-            // the first qualified object; the model name of that object, else of the last one.
-            JnADExprNode* pEnd = pLast;
-            JnObj* pQualified = nullptr;
-            for (std::vector<JnADExprNode*> sub = Children(pEnd); sub.size() == 3; sub = Children(pEnd)) {
-                if (iKind(sub[1]) == AD_SUBSCRIPT) {
-                    pEnd = sub.front();
-                } else if (iKind(sub[1]) == AD_DOT) {
-                    if (!pQualified && Tok(pEnd)) pQualified = Tok(pEnd)->pobjGetObject();
-                    pEnd = sub.back();
-                } else {
-                    break;
-                }
-            }
+            // The model name of the first qualified object, else of the last one.
             JnObj* pObj = pQualified ? pQualified : Tok(pEnd) ? Tok(pEnd)->pobjGetObject() : pLastObj;
             nameText(pObj && pObj->pszGetName() ? pObj->pszGetName() : "");
         }
@@ -508,27 +575,29 @@ void JnCPPGenerator::WriteExpression(RyString& rOut, JnADExprNode* pNode, JnADTo
     }
     // Every operation's result carries a type token, so that precedence alone decides the
     // parentheses; a right operand of the same precedence keeps its own ("a - (b - c)").
-    auto grouped = [&](JnADExprNode* pChild) {
+    // The name context reaches only what names the column: an array under its index, the
+    // head of a qualified member.
+    auto grouped = [&](JnADExprNode* pChild, int fContext) {
         const std::vector<JnADExprNode*> sub = Children(pChild);
         const int fGroup =
             !Tok(pChild) || (pChild == pLast && ch.size() == 3 && sub.size() == 3 && iKind(sub[1]) != AD_SUBSCRIPT &&
                              iKind(sub[1]) != AD_DOT && iGetKindPrecedence(iKind(sub[1])) == iGetKindPrecedence(iOp));
         if (fGroup) Append(rOut, "(");
-        WriteExpression(rOut, pChild, pOp, iCol, fNameContext, pQualifier);
+        WriteExpression(rOut, pChild, pOp, iCol, fContext, pQualifier, pTemporaries, pCalls);
         if (fGroup) Append(rOut, ")");
     };
     if (ch.size() == 2) {
         // A unary operator and its operand.
-        WriteExpression(rOut, pFirst, pOp, iCol, fNameContext, pQualifier);
+        WriteExpression(rOut, pFirst, pOp, iCol, 0, pQualifier, pTemporaries, pCalls);
         if (iKind(pFirst) == AD_NOT) {
             Append(rOut, "(");
-            WriteExpression(rOut, pLast, pOp, iCol, fNameContext, pQualifier);
+            WriteExpression(rOut, pLast, pOp, iCol, 0, pQualifier, pTemporaries, pCalls);
             Append(rOut, ")");
         } else {
-            grouped(pLast);
+            grouped(pLast, 0);
         }
     } else {
-        grouped(pFirst);
+        grouped(pFirst, iOp == AD_SUBSCRIPT || iOp == AD_DOT ? fNameContext : 0);
         if (iOp == AD_SUBSCRIPT) {
             const int fNamed = Tok(pFirst) && (Tok(pFirst)->fIsVariable() || Tok(pFirst)->fIsField());
             JnObj* pArray = pTok->pobjGetObject();
@@ -539,11 +608,11 @@ void JnCPPGenerator::WriteExpression(RyString& rOut, JnADExprNode* pNode, JnADTo
             } else {
                 Append(rOut, "[");
             }
-            grouped(pLast);
+            grouped(pLast, 0);
             Append(rOut, fIx ? "-1 ) ]" : "-1 ]");
         } else {
-            WriteExpression(rOut, pOpNode, pOp, iCol, fNameContext, pQualifier);
-            grouped(pLast);
+            WriteExpression(rOut, pOpNode, pOp, iCol, 0, pQualifier, pTemporaries, pCalls);
+            grouped(pLast, 0);
         }
     }
     if (fParen) Append(rOut, ")");

@@ -305,6 +305,8 @@ void JnCPPGenerator::GenBlock(int iCol, JnADBlock* pStatement, int iCaseBranch)
     // The property reads of the statement: refreshed before a loop's closing brace, else
     // written back after the statement.
     JnComWriteBack writeBack;
+    // The calls a While's condition uses: written again after its body.
+    JnCallList extra;
     switch (iKind) {
     case BLK_ASSIGNMENT: GenerateAssignment(iCol, pStatement, nullptr, &writeBack); break;
     case BLK_SEQUENCE:
@@ -316,7 +318,7 @@ void JnCPPGenerator::GenBlock(int iCol, JnADBlock* pStatement, int iCaseBranch)
         iChildCol = iCol + 4;
         break;
     case BLK_WHILE:
-        GenerateCondition(iCol, pStatement, "while", &writeBack);
+        GenerateCondition(iCol, pStatement, "while", &writeBack, &extra);
         WriteAt(iCol, "{\n");
         fBrace = 1;
         iChildCol = iCol + 4;
@@ -412,6 +414,7 @@ void JnCPPGenerator::GenBlock(int iCol, JnADBlock* pStatement, int iCaseBranch)
             if (iKind == BLK_CASE && pChild->fIsGeneratable()) ++iBranch;
         }
     }
+    for (JnADBlock* pCall : extra) GenBlock(iChildCol, pCall, -1);
     if (iKind == BLK_CASE && iBranch > 1) {
         if (iGetColumn() != 0) Write("\n");
         for (int n = iBranch - 1; n >= 1; --n) WriteAt(0, (std::string(iCol + 4 * n, ' ') + "\n").c_str());

@@ -285,6 +285,16 @@ int JnCPPGenerator::fIsViewKeyField(JnObj* pField)
     return 0;
 }
 
+int JnCPPGenerator::fIsViewColumn(JnObj* pField)
+{
+    JnGenCppFld* pFld = pField && m_pViewInfo ? pkGetGenCppFld(pField) : nullptr;
+    if (!pFld || pFld->fIncludesFields()) return 0;
+    if (!pFld->fIsArray()) return fListHasObject(pField, m_pViewInfo->rkGetColumns(), nullptr, 0);
+    for (JnObj* pElement : SortedElements(*pFld))
+        if (fListHasObject(pElement, m_pViewInfo->rkGetColumns(), nullptr, 0)) return 1;
+    return 0;
+}
+
 void JnCPPGenerator::CountViewKeyFields(JnObj* pField, int* piCount)
 {
     JnGenCppFld* pFld = pField ? pkGetGenCppFld(pField) : nullptr;

@@ -33,6 +33,9 @@ class RyPackage;
 struct JnComCallInfo;
 struct JnComWriteBackNode;
 using JnComWriteBack = std::vector<JnComWriteBackNode>;
+// Calls written ahead of a statement because an expression uses their results; a While
+// writes them again after its body, so that its condition sees fresh results.
+using JnCallList = std::vector<JnADBlock*>;
 class JnQryTrp;
 class JnVerb;
 
@@ -151,14 +154,26 @@ public:
 
     // ---- Set, If and While. ----
     // A Set statement (no keyword) or the condition line of an If or While ("if", "while");
-    // the property reads of component members go into the write-back list when one is given.
+    // the property reads of component members go into the write-back list when one is given,
+    // the calls whose results the expression uses into the call list.
     virtual void GenerateAssignment(int iCol, JnADBlock* pStatement, const char* pszKeyword = nullptr,
-                                    JnComWriteBack* pWriteBack = nullptr);
+                                    JnComWriteBack* pWriteBack = nullptr, JnCallList* pCalls = nullptr);
     virtual int GenerateCondition(int iCol, JnADBlock* pStatement, const char* pszKeyword,
-                                  JnComWriteBack* pWriteBack = nullptr);
-    // Appends the C++ text of an expression node.
+                                  JnComWriteBack* pWriteBack = nullptr, JnCallList* pCalls = nullptr);
+    // Appends the C++ text of an expression node; a component member read inside it goes
+    // through a temporary (its read recorded in pTemporaries), a call whose result it uses
+    // is written first (and recorded in pCalls).
     void WriteExpression(RyString& rOut, JnADExprNode* pNode, JnADToken* pParentOp, int iCol, int fNameContext,
-                         JnObj* pQualifier);
+                         JnObj* pQualifier, JnComWriteBack* pTemporaries = nullptr, JnCallList* pCalls = nullptr);
+    // The token of a call's result (234) in an expression: the call written ahead, a member
+    // read through a temporary, or a component call's output; its text appended.
+    void WriteCallResult(RyString& rOut, JnADToken* pToken, int fInGroup, int iCol, JnComWriteBack* pTemporaries,
+                         JnCallList* pCalls);
+    // The view-column form of a name: when the final token names a column of the generator's
+    // view (an array only when subscripted), the node's description member and its name
+    // accessor are appended; else 0.
+    int fWriteViewColumnName(RyString& rOut, JnADExprNode* pNode, JnADToken* pOp, JnADToken* pFinal, int fSubscripted,
+                             int iCol);
     int fIsSubscript(JnADExprNode* pNode);
     JnADExprNode* pkGetQualifiedHead(JnADExprNode* pNode);
     void AppendLineBreak(RyString& s, int iCol, int iIndent, int fNewLine);
@@ -309,6 +324,8 @@ public:
     // included field).
     void CountViewKeyFields(JnObj* pField, int* piCount);
     int fIsViewKeyField(JnObj* pField);
+    // A single field that is a column of the generator's view, or an array whose elements are.
+    int fIsViewColumn(JnObj* pField);
     // The column binding lines of a field of the view description's constructor.
     void WriteViewColumnInit(int iCol, JnObj* pField, JnObj* pTop, int* piSequence, size_t* piAt);
     // The view description's constructor head: name, access method, counts and connection.

@@ -146,6 +146,8 @@ int RyCallMgr::Call(pRyFunctionData, RyParamVariable*, RyParamVariable*, int) { 
 
 void RySQLCol::Init(void*, const char*, const char*, int, int, int, int, int, int) {}
 int RySQLCol::GetIndex() const { return 0; }
+RyCharFld RySQLCol::GetColumnName() const { return RyCharFld(""); }
+RyCharFld RySQLCol::GetCorrelatedName() const { return RyCharFld(""); }
 
 RyViewDescription::RyViewDescription() {}
 RyViewDescription::RyViewDescription(const char*, int, int, int, const char*) {}

@@ -292,6 +292,9 @@ public:
               int iCType, int iSequence);
     // The column's index in the wrapper's row.
     int GetIndex() const;
+    // The column's name in the database, and with its table's correlation name.
+    RyCharFld GetColumnName() const;
+    RyCharFld GetCorrelatedName() const;
 };
 
 class RyViewDescription {
