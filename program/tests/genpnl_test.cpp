@@ -303,3 +303,31 @@ TEST_F(GenPnlTest, APanelObjectWithoutLayoutGivesEmptyLists)
     EXPECT_FALSE(gen.fIsWindowType1());
     EXPECT_EQ(gen.pkFindEventElem("Save"), nullptr);
 }
+
+// A tool bar button refers to its menu item; under an MDI parent (window type 1) menu items
+// take 0x1000 more.
+TEST_F(GenPnlTest, ToolBarButtonsReferToMenuItemsAndMdiParentsShiftMenuIds)
+{
+    JnPnlObj* pObj = Panel("Frame Panel", [](JnPanel* p) {
+        EXPECT_TRUE(p->fSetPropertyValue(38, 1L));
+        JnPnlElem* pItem = Add(Add(Add(p, 24), 25, "Orders"), 25, "New");
+        JnPnlElem* pBar = Add(p, 33, "Bar");
+        Add(pBar, 42, "Gap");
+        EXPECT_TRUE(Add(pBar, 34, "New Button")->SetIdProperty(39, pItem));
+    });
+    ASSERT_NE(pObj, nullptr);
+    JnGenPnl gen(pObj, nullptr, nullptr, 0, 0, 0);
+    ASSERT_NE(gen.pkGetLayout(), nullptr);
+    EXPECT_TRUE(gen.fIsWindowType1());
+    EXPECT_FALSE(gen.fIsWindowType3());
+    ASSERT_NE(gen.pkGetToolbarElem(), nullptr);
+    EXPECT_EQ(gen.rkGetToolbarItems().size(), 2U);
+    JnGenPnlElem* pNew = gen.pkGetGenPnlElem(Find(gen, 25, "New"));
+    // Root 150, menu bar 151, "Orders" 152, "New" 153: both menu items shifted.
+    EXPECT_EQ(pNew->iGetId(), 153 + 0x500 + 0x1000);
+    JnGenPnlElem* pButton = gen.pkFindElemReferring(pNew);
+    ASSERT_NE(pButton, nullptr);
+    EXPECT_EQ(pButton->pGetElement()->rkGetName(), "New Button");
+    EXPECT_EQ(gen.pkFindElemReferring(gen.pkGetRootView()), nullptr);
+    EXPECT_EQ(gen.pkFindElemReferring(nullptr), nullptr);
+}

@@ -394,3 +394,49 @@ TEST_F(RcGenTest, ControlTablesAndValuePairsOfAComboBoxWithMappedValues)
     EXPECT_LT(iOpen, iShipped);
     ExpectCompiles("Statusfn");
 }
+
+// Images: a bitmap named by two buttons' ids is two entries, one file named by its title
+// once; a picture the script cannot hold becomes a bitmap beside it, one that cannot be read
+// is 12695 and keeps its path; a sound is listed but never written.
+TEST_F(RcGenTest, ImagesAreListedOncePerNameConvertedWhenNeededAndSoundsNeverWritten)
+{
+    JnWinCPPGenerator gen(PanelFunction("Image Function", "Imagefn", 0));
+    ASSERT_NE(gen.pkGetGenPnl(), nullptr);
+    const std::string strBitmap = m_dir.File("save.bmp");
+    WriteFileBytes(strBitmap, "BM");
+    EXPECT_EQ(gen.pkAddImageFile(nullptr, -1), nullptr);
+    EXPECT_EQ(gen.pkAddImageFile("", -1), nullptr);
+    JnGenResFile* pFirst = gen.pkAddImageFile(strBitmap.c_str(), 160);
+    JnGenResFile* pSecond = gen.pkAddImageFile(strBitmap.c_str(), 161);
+    ASSERT_TRUE(pFirst && pSecond);
+    EXPECT_NE(pFirst, pSecond) << "two buttons, two ids";
+    EXPECT_EQ(gen.pkAddImageFile(strBitmap.c_str(), -1), gen.pkAddImageFile(strBitmap.c_str(), -1))
+        << "one file by its title, once";
+    gen.pkAddImageFile(m_dir.File("ding.wav").c_str(), -1);
+    // A picture file that holds no picture: reported, named as it was.
+    const std::string strBroken = m_dir.File("broken.png");
+    WriteFileBytes(strBroken, "not a picture");
+    const int n = Messages("Image conversion failed");
+    JnGenResFile* pBroken = gen.pkAddImageFile(strBroken.c_str(), 170);
+    ASSERT_NE(pBroken, nullptr);
+    EXPECT_EQ(Messages("Image conversion failed"), n + 1);
+    EXPECT_EQ(pBroken->strPath, strBroken.c_str());
+    // A real picture becomes a bitmap beside it.
+    const std::string strPicture = m_dir.File("tarn.png");
+    fs::copy_file(std::string(TARN_RCIMAGES_DIR) + "/tarn.png", strPicture);
+    JnGenResFile* pConverted = gen.pkAddImageFile(strPicture.c_str(), 171);
+    ASSERT_NE(pConverted, nullptr);
+    EXPECT_EQ(pConverted->iKind, 1) << pConverted->strPath.c_str();
+    EXPECT_TRUE(fs::exists(m_dir.File("tarn.bmp")));
+    ASSERT_TRUE(gen.fOpenOutput("img", "WinC", 0));
+    gen.GenImageResources();
+    gen.CloseOutput();
+    const std::string str = ReadFileBytes(WinC() + "/Imagefn.img");
+    EXPECT_NE(str.find("RY_FRAME_ICON ICON \"ryapp.ico\"\n\n"), std::string::npos) << str;
+    EXPECT_NE(str.find("160 BITMAP \"" + strBitmap + "\"\n"), std::string::npos) << str;
+    EXPECT_NE(str.find("161 BITMAP \"" + strBitmap + "\"\n"), std::string::npos) << str;
+    EXPECT_EQ(iCount(str, "save BITMAP"), 1) << str;
+    EXPECT_NE(str.find("171 BITMAP \"" + m_dir.File("tarn.bmp") + "\"\n"), std::string::npos) << str;
+    EXPECT_EQ(str.find("ding"), std::string::npos) << "no sound";
+    EXPECT_EQ(str.find("broken"), std::string::npos) << "a picture that stayed one is no bitmap";
+}
