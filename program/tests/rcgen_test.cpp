@@ -135,8 +135,9 @@ protected:
         }
         const std::string strCommand = std::string("i686-w64-mingw32-windres --preprocessor=cpp -DRY_PNL_RES_MAKE") +
                                        " -I '" + TARN_RTSTUB_DIR + "' -I '" + TARN_RTSTUB_DIR + "/rc' -I '" +
-                                       TARN_RCIMAGES_DIR + "' -I '" + strFlags + "' -i '" + strScript + "' -o '" +
-                                       strOut + "' 2>&1 && echo compiled";
+                                       TARN_RCIMAGES_DIR + "' --preprocessor-arg=-include --preprocessor-arg='" +
+                                       strFlags + "/rystyleflags.rch' -i '" + strScript + "' -o '" + strOut +
+                                       "' 2>&1 && echo compiled";
         const std::string strOutput = TarnCommandOutput(strCommand);
         EXPECT_NE(strOutput.find("compiled"), std::string::npos) << strOutput << "\n" << ReadFileBytes(strScript);
     }

@@ -10,6 +10,5 @@
 #define VFT_DLL 0x00000002L
 #define VFT2_UNKNOWN 0x00000000L
 
-// The style flags of the window system and the widget library, as the program numbers them
-// (panel/data/rystyleflags.h); the check writes this file from that header.
-#include "rystyleflags.rch"
+// The style flags of the window system and the widget library come with the check, which
+// writes them from panel/data/rystyleflags.h and hands them to the preprocessor first.
