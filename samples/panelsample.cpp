@@ -36,6 +36,22 @@ int fStoreOrderLayout(JnObj* pObj, LONG lDate)
         pField->fSetPropertyValue(5, pszField);
         pRegion->fAddPanelElement(pField);
     }
+    // The menu: "Order" with "Save" checked and "Print" disabled.
+    JnPnlElem* pMenu = panel.pkCreateElement(24);
+    JnPnlElem* pOrderMenu = panel.pkCreateElement(25);
+    if (!pMenu || !pOrderMenu) return 0;
+    panel.fAddPanelElement(pMenu);
+    pOrderMenu->SetName("Order");
+    pOrderMenu->fSetPropertyValue(5, "&Order");
+    pMenu->fAddPanelElement(pOrderMenu);
+    for (const char* pszItem : {"&Save", "&Print"}) {
+        JnPnlElem* pItem = panel.pkCreateElement(25);
+        if (!pItem) return 0;
+        pItem->SetName(pszItem + 1);
+        pItem->fSetPropertyValue(5, pszItem);
+        pItem->fSetPropertyValue(pszItem[1] == 'S' ? 115 : 114, 1L);
+        pOrderMenu->fAddPanelElement(pItem);
+    }
     if (!panel.fSave(6)) return 0;
     JnLargeProperty* pLayout = panel.pkGetLayoutProperty();
     if (!pLayout) return 0;

@@ -131,8 +131,9 @@ TEST_F(PanelsSampleTest, EveryPanelReportAndPageReadsItsLayoutThroughItsAccessor
     pOrderObj->DeleteDataInstance(0);
     EXPECT_TRUE(Layout(Panel("Customer Panel")).empty());
 
-    // The independent decoder reads the sample's layout to its end: the region, its two fields
-    // (all of the panel's surrogate, here S, which depends on what the sample made before).
+    // The independent decoder reads the sample's layout to its end: the region, its two fields,
+    // the menu bar with the menu "Order" and its two items (all of the panel's surrogate, here
+    // S, which depends on what the sample made before).
     const std::string strLayout = Layout(pOrderObj);
     const std::string strPath = m_dir.File("order-panel.bin");
     WriteFileBytes(strPath, strLayout);
@@ -142,6 +143,10 @@ TEST_F(PanelsSampleTest, EveryPanelReportAndPageReadsItsLayoutThroughItsAccessor
     EXPECT_EQ(strDecoded.substr(strDecoded.find('\n') + 1), "  element 3 \"Order\" id 1 -1 S table 0\n"
                                                             "    element 23 \"Order Number\" id 1 -2 S table 0\n"
                                                             "    element 23 \"Ordered on\" id 1 -3 S table 0\n"
+                                                            "  element 24 \"Menu Bar\" id 1 -4 S table 0\n"
+                                                            "    element 25 \"Order\" id 1 -5 S table 0\n"
+                                                            "      element 25 \"Save\" id 1 -6 S table 0\n"
+                                                            "      element 25 \"Print\" id 1 -7 S table 0\n"
                                                             "end " +
                                                                 std::to_string(strLayout.size()) + " of " +
                                                                 std::to_string(strLayout.size()) + "\n");

@@ -32,6 +32,28 @@ def write_png(path, pixels):
         f.write(png)
 
 
+def write_ico(path, pixels):
+    """One 32-bit image: the icon directory, a bitmap header of twice the height, the
+    colour rows bottom up (BGRA) and the transparency mask rows (a set bit is clear)."""
+    height = len(pixels)
+    width = len(pixels[0])
+    rows = b"".join(bytes((b, g, r, a)) for row in reversed(pixels) for (r, g, b, a) in row)
+    mask_stride = ((width + 31) // 32) * 4
+    mask = b""
+    for row in reversed(pixels):
+        bits = bytearray(mask_stride)
+        for x, px in enumerate(row):
+            if px[3] == 0:
+                bits[x // 8] |= 0x80 >> (x % 8)
+        mask += bytes(bits)
+    header = struct.pack("<IiiHHIIiiII", 40, width, height * 2, 1, 32, 0, len(rows) + len(mask), 0, 0, 0, 0)
+    image = header + rows + mask
+    icondir = struct.pack("<HHH", 0, 1, 1)
+    entry = struct.pack("<BBBBHHII", width % 256, height % 256, 0, 0, 1, 32, len(image), 6 + 16)
+    with open(path, "wb") as f:
+        f.write(icondir + entry + image)
+
+
 def canvas(w, h, fill):
     return [[fill for _ in range(w)] for _ in range(h)]
 
@@ -233,6 +255,8 @@ def main(out):
     for name in ("resize", "hresize", "vresize", "move", "nogo", "textmove", "drag", "drop"):
         write_png(os.path.join(out, "cursor-" + name + ".png"), cursor(name))
     write_png(os.path.join(out, "tarn.png"), app_icon())
+    # The icon generated resource scripts name when a panel has none of its own.
+    write_ico(os.path.join(out, "ryapp.ico"), app_icon())
     write_png(os.path.join(out, "splash.png"), splash())
     write_png(os.path.join(out, "msglog-empty.png"), page_icon(BLACK, 0))
     write_png(os.path.join(out, "msglog-full.png"), page_icon((200, 40, 40, 255), 5))

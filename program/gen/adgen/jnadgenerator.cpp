@@ -1,6 +1,8 @@
 // The action-diagram generator base.
 #include "program/gen/adgen/jnadgenerator.h"
 
+#include "program/gen/genobj/jngenpnl.h"
+
 #include "actiondiagram/query/jnadmemstr.h"
 #include "actiondiagram/variable/ryvarstore.h"
 #include "platform/ryutil/ryassert.h"
@@ -99,6 +101,12 @@ int JnADGenerator::fVarHasField(JnObj* pField, RyVariable* pVar)
     return pField && pVar && pVar->rFields().Has(pField) ? 1 : 0;
 }
 
-JnGenPnlElem* JnADGenerator::pkGetGenPnlElem(JnPnlElem*) { return nullptr; }
+JnGenPnlElem* JnADGenerator::pkGetGenPnlElem(JnPnlElem* pElem)
+{
+    return m_pGenPnl ? m_pGenPnl->pkGetGenPnlElem(pElem) : nullptr;
+}
 
-JnGenPnlElem* JnADGenerator::pkFindElemReferring(JnGenPnlElem*) { return nullptr; }
+JnGenPnlElem* JnADGenerator::pkFindElemReferring(JnGenPnlElem* pElem)
+{
+    return m_pGenPnl ? m_pGenPnl->pkFindElemReferring(pElem) : nullptr;
+}

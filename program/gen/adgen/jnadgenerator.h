@@ -15,6 +15,7 @@
 #include <memory>
 
 class JnADMemStr;
+class JnGenPnl;
 class JnGenPnlElem;
 class JnPnlElem;
 class RyVariable;
@@ -51,11 +52,13 @@ public:
     const char* pszFormatVarField(RyString& str, RyVariable* pVar, JnObj* pField);
     // Whether both are given and the variable's field list holds the field.
     int fVarHasField(JnObj* pField, RyVariable* pVar);
-    // The generation view of a panel element, and the first element whose element reference
-    // names the given one. Both come from the generation panel, which the panel generators
-    // make; without one (as in every generation until they come) the answer is null.
+    // The generation view of a panel element (the root view for null), and the first tool
+    // bar button whose menu item is the given one. Both come from the generation panel, which
+    // the panel generators make; without one the answer is null.
     JnGenPnlElem* pkGetGenPnlElem(JnPnlElem* pElem);
     JnGenPnlElem* pkFindElemReferring(JnGenPnlElem* pElem);
+    // The generation panel, owned by the generator; null for a function without panel.
+    JnGenPnl* pkGetGenPnl() const { return m_pGenPnl.get(); }
 
     // What the meta-code context asks of its generator.
     JnObj* pobjGetMetaFunction() override;
@@ -118,4 +121,5 @@ protected:
     uint8_t m_fCSharpInterfaces = 0;
     uint8_t m_fJavaInterfaces = 0;
     uint8_t m_fInterfaceOnly = 0;
+    std::unique_ptr<JnGenPnl> m_pGenPnl;
 };

@@ -125,7 +125,10 @@ void JnCPPGenerator::GenerateCppFile()
     CloseCppOutput();
     const std::string strVersion =
         pszGetBuildOption("C++ Generation Options", "Generate File Version Information", "0").str();
-    if (!fIsPanel() && (iResourceStringCount() > 0 || strVersion == "1" || strVersion == "2")) GenResourceScript();
+    // A report's script is written once, after its source, as a panel's is (Generate).
+    const int fScriptLater = fIsReport() && !m_fWinNTC;
+    if (!fIsPanel() && !fScriptLater && (iResourceStringCount() > 0 || strVersion == "1" || strVersion == "2"))
+        GenResourceScript();
 }
 
 void JnCPPGenerator::WriteFunctionClass()

@@ -1,6 +1,7 @@
 // The C++ function generator: construction, the generation step, the context writers, the
 // caches of generation objects and names, the output paths and the message reporters.
 #include "program/gen/cppgen/jncppgenerator.h"
+#include "program/gen/genobj/jngenpnl.h"
 #include "program/gen/cppgen/jncppcom.h"
 
 #include "program/gen/adgen/jngenvarname.h"
@@ -187,11 +188,16 @@ int JnCPPGenerator::Generate()
     }
     if (m_fHPUXC) GenInternalFunctions();
     if ((fIsPanel() || fIsReport()) && !m_fWinNTC) {
-        // The generation panel comes with the panel generators: without it no script.
-        char szPath[RY_MAX_PATH];
-        ErrorLog(kMsgFileNotGenerated, pszMakeCppOutputPath(szPath, "rc", pszGetCppImplKey()));
+        if (pkGetGenPnl()) {
+            GenResourceScript();
+        } else {
+            char szPath[RY_MAX_PATH];
+            ErrorLog(kMsgFileNotGenerated, pszMakeCppOutputPath(szPath, "rc", pszGetCppImplKey()));
+        }
     }
     if (m_pViewInfo && !m_fFileFailed) GenSqlStringsFile();
+    // The fixed control ids the generation gave are stored once, with one save of the layout.
+    if (pkGetGenPnl() && !pkGetGenPnl()->fSaveFixedIds()) CountError();
     if (m_fFileFailed) return 0;
     UpdateUsageTriples();
     return 1;
@@ -276,8 +282,7 @@ void JnCPPGenerator::UpdateMetaCallTriples()
 int JnCPPGenerator::iAddResourceString(const char* pszText)
 {
     RY_ASSERT(pszText, return 0);
-    m_resourceStrings.emplace_back(pszText);
-    return 100 + static_cast<int>(m_resourceStrings.size()) - 1;
+    return m_resourceStrings.iAddString(pszText);
 }
 
 void JnCPPGenerator::GenMessageInstruction(int, JnADBlock*, int) {}

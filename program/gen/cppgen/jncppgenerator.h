@@ -7,6 +7,7 @@
 #pragma once
 
 #include "program/gen/adgen/jnadgenerator.h"
+#include "program/gen/cppgen/jngenstringtable.h"
 #include "program/gen/genobj/jngencpp.h"
 #include "program/gen/sqlgen/jnsqlopgnr.h"
 
@@ -347,7 +348,8 @@ public:
     int fIsHPUXC() const { return m_fHPUXC; }
     int fIsWinNTC() const { return m_fWinNTC; }
     int iGetDebug() const { return m_iDebug; }
-    int iResourceStringCount() const { return static_cast<int>(m_resourceStrings.size()); }
+    int iResourceStringCount() const { return m_resourceStrings.iGetCount(); }
+    JnGenStringTable& rkGetStringTable() { return m_resourceStrings; }
     // Files that could not be opened or written: the generation fails.
     int fFileFailed() const { return m_fFileFailed; }
 
@@ -392,7 +394,7 @@ protected:
     int m_fIfCommentsWarned = 0;
     int m_fFileFailed = 0;
     RyString m_strNameExpr;
-    std::vector<std::string> m_resourceStrings;
+    JnGenStringTable m_resourceStrings;
     std::vector<JnADBlock*> m_subroutines;
     char m_szFileName[JnGnr::kNameBufLen] = "";
     // The view: its generation object, its SQL description, the statement records.

@@ -1,6 +1,10 @@
 // The Windows C++ generator: the panel, report and page the function scopes.
 #include "program/gen/wcppgen/jnwincppgenerator.h"
 
+#include "program/gen/genobj/jngenpnl.h"
+
+#include "panel/data/jnpanel.h"
+#include "panel/data/jnpnlelemgen.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/ryresource.h"
 #include "repository/genobj/jngenobj.h"
@@ -72,6 +76,11 @@ void JnWinCPPGenerator::SetUpPanel(int fPageFlag)
         m_fPanelMode = fPageFlag || m_pPanel ? 1 : 0;
     else
         m_fReportMode = fPageFlag || m_pPanel ? 1 : 0;
+    // A report's generation panel is made here too: its script needs the layout as well.
+    if (m_pPanel && !m_pGenPnl) {
+        m_pGenPnl = std::make_unique<JnGenPnl>(m_pPanel, gen.pkGetQueryStore(), nullptr, 0, 0, 0);
+        if (JnPanel* pLayout = m_pGenPnl->pkGetLayout()) pLayout->fSetCurrentFilter(1);
+    }
 }
 
 int32_t JnWinCPPGenerator::iGetMsgHelpTopic(JnObj* pMessage)
@@ -85,11 +94,25 @@ int32_t JnWinCPPGenerator::iGetMsgHelpTopic(JnObj* pMessage)
 
 JnGenPnlElem* JnWinCPPGenerator::pkRegionOfVariable(RyVariable* pVar)
 {
+    const char* const kSource = "Src\\Gen\\Wcppgen\\Reg_gen";
     RY_ASSERT(pVar, return nullptr);
-    return nullptr;
+    return m_pGenPnl ? m_pGenPnl->pkFindRegionOfVariable(pVar) : nullptr;
 }
 
-JnGenPnlElem* JnWinCPPGenerator::pkEventByName(const char*) { return nullptr; }
+JnGenPnlElem* JnWinCPPGenerator::pkEventByName(const char* pszName)
+{
+    const char* const kSource = "Src\\Gen\\Wcppgen\\Evt_gen";
+    RY_ASSERT(pszName && m_pGenPnl, return nullptr);
+    return m_pGenPnl->pkFindEventElem(pszName);
+}
+
+int JnWinCPPGenerator::fIsMDIChildFrame()
+{
+    JnGenPnlElem* pRoot = m_pGenPnl ? m_pGenPnl->pkGetRootView() : nullptr;
+    return pRoot && pRoot->lGetEnumProp(38) == 2;
+}
+
+int JnWinCPPGenerator::fHasFrame() { return m_pGenPnl && !m_pGenPnl->fIsWindowType3(); }
 
 namespace {
 // The Windows C++ generator as the driver runs it.

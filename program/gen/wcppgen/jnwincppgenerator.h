@@ -1,7 +1,6 @@
 // The Windows C++ generator: the C++ function generator of "WinC", "HPUXC" and "WinNTC"
 // functions, which the driver makes; it knows the panel, report or page the function
-// scopes. The panel class, the panel code and the resource script come with the panel
-// generators: until then a panel function gets no generation panel.
+// scopes, through its generation panel.
 #pragma once
 
 #include "program/gen/adgen/jngendriver.h"
@@ -9,7 +8,14 @@
 
 #include "platform/ryutil/rystring.h"
 
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
 class JnGenPnlElem;
+class JnPnlElem;
+class JnVerb;
 
 // An image file the resource script names.
 struct JnGenResFile {
@@ -42,19 +48,77 @@ public:
     // Without a generation panel: null.
     JnGenPnlElem* pkRegionOfVariable(RyVariable* pVar);
     JnGenPnlElem* pkEventByName(const char* pszName);
-    int fIsMDIChildFrame() { return 0; }
-    int fHasFrame() { return 0; }
+    // The panel is an MDI child (window type 2).
+    int fIsMDIChildFrame();
+    // A generation panel whose window is not a dialog.
+    int fHasFrame();
 
     JnObj* pobjGetPanel() const { return m_pPanel; }
 
+    // ---- The resource script.
+    // With a generation panel the id steps over the leaf menu items' ids.
+    int iAddResourceString(const char* pszText) override;
+    void GenResourceScript() override;
+    // The frame menu, or the one-item menu a frame needs, and the popup menus.
+    void GenMenus() override;
+    // One menu level; the number of children.
+    int iGenMenu(int iCol, JnPnlElem* pElem);
+    void GenMenuPrompts(int iCol, JnPnlElem* pElem);
+    // Notes the pair; whether it was noted before.
+    int fMenuPromptWritten(int iId, int iSub);
+    // A picture the script cannot hold is converted into a bitmap beside it; the entry of
+    // the same kind and name when there is one. Null for no file.
+    JnGenResFile* pkAddImageFile(const char* pszFile, int iId);
+    void GenImageResources();
+    void GenDataFileResources();
+    void GenStringTable();
+    // The text of the library's target through the verb, else its name; the default
+    // without target.
+    RyString sGetCodeLibraryText(JnObj* pLibrary, JnVerb* pVerb, RyString sDefault);
+    // ---- The controls. Mode 0 member declarations, 3 bindings, 2 rows of the control table.
+    void GenControls(int iMode);
+    void GenControl(JnGenPnlElem* pView, int iMode);
+    // The bindings of the grid's existing columns, in column order.
+    void GenGridColumnControls(JnGenPnlElem* pGrid);
+    // The AddValuePair calls of a data control other than an edit that shows a field.
+    void GenValuePairs(JnGenPnlElem* pView);
+    // The region that encloses the element.
+    JnGenPnlElem* pkGridOfColumn(JnGenPnlElem* pView);
+    // The display texts of the mapped values take their string ids before the tables'.
+    void ReserveValueStrings();
+    // IDT_CONTROLS, each control's own table (its id + 5000) and the panel's window style.
+    void GenControlTable();
+    void GenControlRow(JnGenPnlElem* pView);
+    void GenColumnTables();
+    void GenColumnTable(JnGenPnlElem* pGrid);
+    void GenColumnRow(JnGenPnlElem* pGrid, JnGenPnlElem* pColumn);
+    int iGetBoundControls() const { return m_iBoundControls; }
+
+    // The context menus of the panel, in order of first use (the popup menu numbers).
+    std::vector<JnGenPnlElem*>& rkGetPopups() { return m_popups; }
+    const std::vector<std::unique_ptr<JnGenResFile>>& rkGetImageFiles() const { return m_imageFiles; }
+
 private:
     void SetUpPanel(int fPageFlag);
+    void GenVersionBlock();
+    void GenControlDataTable(JnGenPnlElem* pView);
+    // The field-value elements under the control, then the control.
+    std::vector<JnPnlElem*> ValueCandidates(JnGenPnlElem* pView);
+    // The value (property 37) of an element that exists; null when none.
+    JnObj* ValueOf(JnPnlElem* pElem);
+    // The string id of the text formatted for the script; 0 for an empty text.
+    int iTextId(const std::string& strText);
+    // The root view's icon file, "ryapp.ico" without one.
+    const char* pszIconFile(RyString& str);
 
     RyString m_strPanelClass;
     JnObj* m_pPanel = nullptr;
     int m_fPage = 0;
     int m_iBoundControls = 0;
     int m_fWritingPopups = 0;
+    std::vector<std::pair<int, int>> m_menuPromptIds;
+    std::vector<std::unique_ptr<JnGenResFile>> m_imageFiles;
+    std::vector<JnGenPnlElem*> m_popups;
 };
 
 // The driver's factory of the Windows C++ generator.
