@@ -87,22 +87,45 @@ ADOldLayoutWriter& ADOldLayoutWriter::Comment(const std::vector<std::string>& li
     return *this;
 }
 
+namespace {
+std::string CallRecord(const std::string& strCalled, const std::string& strOverridden,
+                       const std::vector<ADOldLayoutWriter::Mapping>& mappings, std::string (*fnRef)(JnObj*))
+{
+    std::string str =
+        Record(62).AtBytes(0, strCalled).AtBytes(26, strOverridden).At16(52, static_cast<int>(mappings.size())).s;
+    for (const ADOldLayoutWriter::Mapping& m : mappings)
+        str += Record(214)
+                   .AtBytes(2, fnRef(m.pToOwner))
+                   .At32(28, m.iToClass)
+                   .AtBytes(52, fnRef(m.pToObject))
+                   .AtBytes(98, fnRef(m.pFromOwner))
+                   .At32(124, m.iFromClass)
+                   .AtBytes(148, fnRef(m.pFromObject))
+                   .s;
+    return str;
+}
+} // namespace
+
 ADOldLayoutWriter& ADOldLayoutWriter::Call(JnObj* pCalled, const std::vector<Mapping>& mappings)
 {
-    m_strBlocks += Record(62).AtBytes(0, Ref(pCalled)).At16(52, static_cast<int>(mappings.size())).s;
-    for (const Mapping& m : mappings)
-        m_strBlocks += Record(214)
-                           .AtBytes(2, Ref(m.pToOwner))
-                           .At32(28, m.iToClass)
-                           .AtBytes(52, Ref(m.pToObject))
-                           .AtBytes(98, Ref(m.pFromOwner))
-                           .At32(124, m.iFromClass)
-                           .AtBytes(148, Ref(m.pFromObject))
-                           .s;
+    m_strBlocks += CallRecord(Ref(pCalled), Ref(nullptr), mappings, &ADOldLayoutWriter::Ref);
     return *this;
 }
 
-ADOldLayoutWriter& ADOldLayoutWriter::Instruction(int iOperation, const std::vector<InstructionOperand>& operands)
+ADOldLayoutWriter& ADOldLayoutWriter::Overrides(const std::vector<Override>& overrides)
+{
+    m_strOverrides = I32(0) + I32(static_cast<int32_t>(overrides.size()));
+    for (size_t i = 0; i < overrides.size(); ++i) {
+        if (i) m_strOverrides += std::string(12, '\0');
+        m_strOverrides += Record(12).At16(2, 2010).s + I32(1) + Record(28).s + LS("");
+        m_strOverrides +=
+            CallRecord(Ref(overrides[i].pCalled), Ref(overrides[i].pOverridden), overrides[i].mappings, &Ref);
+    }
+    return *this;
+}
+
+ADOldLayoutWriter& ADOldLayoutWriter::Instruction(int iOperation, const std::vector<InstructionOperand>& operands,
+                                                  const std::vector<Mapping>* pMappings)
 {
     m_strBlocks += Record(24).At16(0, iOperation).At16(2, static_cast<int>(operands.size())).s;
     for (const InstructionOperand& o : operands)
@@ -114,6 +137,10 @@ ADOldLayoutWriter& ADOldLayoutWriter::Instruction(int iOperation, const std::vec
                            .At16(108, o.iType)
                            .s +
                        LS(o.strText);
+    if (pMappings) {
+        m_strBlocks += I32(static_cast<int32_t>(pMappings->size()));
+        for (const Mapping& m : *pMappings) m_strBlocks += CallRecord(Ref(nullptr), Ref(nullptr), {m}, &Ref).substr(62);
+    }
     return *this;
 }
 
@@ -160,7 +187,9 @@ std::string ADOldLayoutWriter::Bytes() const
     header.AtBytes(0, kOldStamp).At16(132, m_iKind);
     const int32_t lBlocks = 194;
     const int32_t lVariables = lBlocks + static_cast<int32_t>(m_strBlocks.size());
-    header.At32(138, m_strVariables.empty() ? -1 : lVariables).At32(142, -1).At32(146, -1);
+    const int32_t lOverrides = lVariables + static_cast<int32_t>(m_strVariables.size());
+    header.At32(138, m_strVariables.empty() ? -1 : lVariables).At32(142, -1);
+    header.At32(146, m_strOverrides.empty() ? -1 : lOverrides);
     header.At32(150, lBlocks).At32(162, -1);
-    return header.s + m_strBlocks + m_strVariables;
+    return header.s + m_strBlocks + m_strVariables + m_strOverrides;
 }

@@ -45,6 +45,13 @@ public:
         JnObj* pTypeObject = nullptr;
         std::string strName;
     };
+    // A call of the old override section: the called function, the object whose parameters
+    // it overrode, and its mappings.
+    struct Override {
+        JnObj* pCalled = nullptr;
+        JnObj* pOverridden = nullptr;
+        std::vector<Mapping> mappings;
+    };
 
     explicit ADOldLayoutWriter(int iKind = 1);
 
@@ -55,22 +62,28 @@ public:
     ADOldLayoutWriter& Operands(const std::vector<Operand>& operands);
     ADOldLayoutWriter& Comment(const std::vector<std::string>& lines);
     ADOldLayoutWriter& Call(JnObj* pCalled, const std::vector<Mapping>& mappings);
-    ADOldLayoutWriter& Instruction(int iOperation, const std::vector<InstructionOperand>& operands);
+    // An instruction; one of the statement tables' operations also has its mappings.
+    ADOldLayoutWriter& Instruction(int iOperation, const std::vector<InstructionOperand>& operands,
+                                   const std::vector<Mapping>* pMappings = nullptr);
     // The LS name of a Sub, and of an edit point with its 30-byte record.
     ADOldLayoutWriter& Sub(const std::string& strName);
     ADOldLayoutWriter& EditPoint(const std::string& strName);
     // The record that ends a tree.
     ADOldLayoutWriter& End();
     ADOldLayoutWriter& Variables(const std::vector<Variable>& variables);
+    // The old override section: no 26-byte records, then the calls.
+    ADOldLayoutWriter& Overrides(const std::vector<Override>& overrides);
     // Raw bytes in the block section.
     ADOldLayoutWriter& Raw(const std::string& strBytes);
 
-    // The property's bytes: header, block section, legacy variable section.
+    // The property's bytes: header, block section, legacy variable section, old override
+    // section.
     std::string Bytes() const;
 
 private:
     static std::string Ref(JnObj* pObj);
     std::string m_strBlocks;
     std::string m_strVariables;
+    std::string m_strOverrides;
     int m_iKind;
 };

@@ -3,20 +3,32 @@
 
 #include "actiondiagram/adfunc/jnadtextio.h"
 #include "actiondiagram/project/adreport.h"
+#include "actiondiagram/query/jnadinherit.h"
 #include "actiondiagram/store/jnadstorestream.h"
 #include "actiondiagram/table/jnadtable.h"
 
+#include "panel/main/jnwinprepass.h"
+#include "winbase/error/errreport.h"
+
 #include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/property/jnadstoredobj.h"
 #include "repository/property/jnlargeprop.h"
 #include "repository/property/jnloadprop.h"
+#include "repository/query/jnqryobj.h"
+#include "repository/query/jnqrysto.h"
+#include "repository/query/ryquerystoremgr.h"
+#include "repository/utils/rycallbacks.h"
 
+#include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/jnfiledesc.h"
+#include "platform/ryutil/rylog.h"
 #include "platform/ryutil/rybytes.h"
 #include "platform/ryutil/ryresource.h"
 #include "resources/ryresids.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
@@ -91,6 +103,15 @@ std::string Name(JnObj* pObj, DWORD dwFlags = 0)
     return psz ? std::string(psz) : std::string();
 }
 
+// A status text and the object's name in the main frame's status bar; no text clears both.
+void ShowStatus(int iTextId, JnObj* pObj)
+{
+    Progressf("%s", iTextId ? RyResText(iTextId) : "");
+    char szName[JnObj::kNameBufLen] = "";
+    if (pObj) pObj->pszGetFullName(szName, sizeof szName);
+    if (RyRepositoryDllCallbacks* pCallbacks = pkRepoCallbacks()) pCallbacks->SetMDIChildStatusText(szName);
+}
+
 std::string Hex(LONG l)
 {
     char sz[16];
@@ -156,6 +177,10 @@ public:
     int fConvert(std::string& strText)
     {
         AddVariables(m_pFunction, m_pProp, m_strData);
+        AddAncestorVariables();
+        // The overrides' mappings are read for their names; their text is not kept.
+        PrepassOverrides();
+        m_strText.clear();
         OldBytes in(m_strData);
         const int16_t iKind = Field16(m_strData, JnADStoreHeader::kKind);
         if (iKind != AD_KIND_FULL && iKind != AD_KIND_INHERITING) return 0;
@@ -231,6 +256,56 @@ private:
                 if (i != j && fEqualNoCase(m_names[i].strName, m_names[j].strName)) m_names[i].fDuplicate = 1;
     }
 
+    // The legacy names of the functions this one inherits from that have a property of
+    // their own; nothing with circular inheritance.
+    void AddAncestorVariables()
+    {
+        RyQueryStoreClient client(0);
+        JnQrySto* pStore = client.GetQueryStore();
+        JnQryObj* pQry = pStore ? pStore->pkQueryReal(m_pFunction) : nullptr;
+        if (!pQry || pQry->fHasCircularity(0)) return;
+        JnContainer<JnQryObj> inherited;
+        pQry->iQueryInheritenceObjects(inherited);
+        for (JnQryObj* p : inherited) {
+            JnObj* pReal = p->pobjGetReal();
+            if (!pReal || pReal == m_pFunction || pReal->pkGetObjType() != pk_TYPE_Function ||
+                !pReal->fHasRealLP(LP_ACTIONDIAGRAM))
+                continue;
+            JnLargeProperty* pProp = pReal->pkGetLargeProperty(LP_ACTIONDIAGRAM);
+            m_ancestors.push_back(pReal);
+            AddVariables(pReal, pProp, PropertyData(pProp));
+        }
+    }
+
+    // The calls of the old override section: their called functions' names join the table;
+    // an override of another object's parameters is reported and dropped.
+    void PrepassOverrides()
+    {
+        OldBytes in(m_strData);
+        const int32_t lAt = Field32(m_strData, JnADStoreHeader::kLegacyOverrides);
+        int32_t nRecords = 0, nCalls = 0;
+        if (lAt <= 0 || !in.fSeek(lAt) || !in.fCount(nRecords, 26) || !in.Take(static_cast<size_t>(nRecords) * 26) ||
+            !in.fCount(nCalls, 12))
+            return;
+        for (int32_t i = 0; i < nCalls; ++i) {
+            if (i && !in.Take(12)) return;
+            const uint8_t* pRecord = in.Take(12);
+            if (!pRecord || RyGetLE16s(pRecord + 2) != 2010) return;
+            int32_t nGen = 0;
+            std::string strNarrative;
+            if (!in.fI32(nGen) || !in.Take(28) || !in.fLS(strNarrative)) return;
+            const uint8_t* pCall = in.Take(62);
+            if (!pCall) return;
+            JnObj* pCalled = Ref(pCall);
+            AddCalledVariables(pCalled);
+            const int nMappings = RyGetLE16s(pCall + 52);
+            if (nMappings < 0 || !fMappings(in, nMappings, pCalled, 0)) return;
+            if (JnObj* pOverridden = Ref(pCall + 26))
+                fADErrorLog(m_pFunction, nullptr, kMsgADUpgradeParamOverrides, Name(m_pFunction).c_str(),
+                            Name(pCalled ? pCalled : pOverridden).c_str());
+        }
+    }
+
     void AddCalledVariables(JnObj* pCalled)
     {
         if (!pCalled || pCalled->pkGetObjType() != pk_TYPE_Function || !pCalled->fHasRealLP(LP_ACTIONDIAGRAM)) return;
@@ -238,7 +313,7 @@ private:
         AddVariables(pCalled, pProp, PropertyData(pProp));
     }
 
-    std::string Lookup(JnObj* pFunction, JnObj* pOwner, int32_t iClass)
+    std::string Lookup(JnObj* pFunction, JnObj* pOwner, int32_t iClass, int fStandard = 1)
     {
         for (const VarName& v : m_names)
             if (v.pFunction == pFunction && v.pOwner == pOwner && v.iClass == iClass) {
@@ -249,6 +324,13 @@ private:
                 }
                 return v.strName;
             }
+        // The function's statements may use the variables of the functions it inherits from.
+        if (pFunction == m_pFunction)
+            for (JnObj* pAncestor : m_ancestors) {
+                std::string str = Lookup(pAncestor, pOwner, iClass, 0);
+                if (!str.empty()) return str;
+            }
+        if (!fStandard) return {};
         switch (iClass) {
         case 11: return RyResText(kTxtADUpgradeInput);
         case 12: return RyResText(kTxtADUpgradeOutput);
@@ -340,9 +422,19 @@ private:
         }
     }
 
+    // The statement tables' keyword of a statement kind and variant.
+    static std::string Keyword(int iKind, int iVariant, const char* pszDefault)
+    {
+        const char* psz = myTABLE ? myTABLE->pszGetInstructionName(iKind, iVariant) : nullptr;
+        return psz && *psz && std::strcmp(psz, RyResText(kTxtError)) != 0 ? psz : pszDefault;
+    }
+
     int fBlock(OldBytes& in, int iId, int iLevel)
     {
         if (iId < 2002 || iId > 2015) return 0;
+        m_levels.resize(static_cast<size_t>(iLevel) + 1);
+        m_levels[static_cast<size_t>(iLevel)] = iId;
+        const int fInCase = iLevel > 0 && m_levels[static_cast<size_t>(iLevel) - 1] == 2006;
         int32_t nGen = 0;
         if (!in.fI32(nGen)) return 0;
         if (nGen >= 2) {
@@ -363,7 +455,10 @@ private:
         case 2002:
         case 2004:
         case 2007: {
-            strLine = iId == 2002 ? RyResText(kTxtADUpgradeSet) : iId == 2004 ? RyResText(kTxtADUpgradeWhile) : "If ";
+            // A condition inside a Case is one of its When branches.
+            strLine = iId == 2002   ? RyResText(kTxtADUpgradeSet)
+                      : iId == 2004 ? RyResText(kTxtADUpgradeWhile)
+                                    : Keyword(2007, fInCase ? 1 : 0, fInCase ? "When" : "If") + " ";
             if (!fOperands98(in, strLine)) return 0;
             fOwnLevel = iId == 2002;
             break;
@@ -386,11 +481,8 @@ private:
             break;
         }
         case 2006: strLine = RyResText(kTxtADUpgradeCase); break;
-        case 2008: {
-            const char* psz = myTABLE ? myTABLE->pszGetInstructionName(2008, 0) : nullptr;
-            strLine = psz && *psz && std::strcmp(psz, RyResText(kTxtError)) != 0 ? psz : "Otherwise";
-            break;
-        }
+        // Otherwise closes a Case, Else an If.
+        case 2008: strLine = Keyword(2008, fInCase ? 1 : 0, fInCase ? "Otherwise" : "Else"); break;
         case 2009: strLine = RyResText(kTxtADUpgradeFunction); break;
         case 2010: {
             const uint8_t* pCall = in.Take(62);
@@ -398,7 +490,8 @@ private:
             JnObj* pCalled = Ref(pCall);
             AddCalledVariables(pCalled);
             if (!fMappings(in, RyGetLE16s(pCall + 52) < 0 ? -1 : RyGetLE16s(pCall + 52), pCalled, iLevel)) return 0;
-            strLine = RyResText(kTxtADUpgradeCall) + Name(pCalled);
+            // The name the statement entry finds the function by, without its scope.
+            strLine = RyResText(kTxtADUpgradeCall) + Name(pCalled, JN_NAME_NO_SCOPE);
             fOwnLevel = 1;
             break;
         }
@@ -518,6 +611,9 @@ private:
     std::string m_strText;
     std::vector<VarName> m_names;
     std::vector<JnObj*> m_added;
+    std::vector<JnObj*> m_ancestors;
+    // The statement kind at each level of the tree being read.
+    std::vector<int> m_levels;
     std::vector<std::string> m_warn;
 };
 } // namespace
@@ -541,8 +637,13 @@ int fADPrepareUpgrade(JnObj* pFunction)
         fADErrorLog(pFunction, nullptr, kMsgADUpgradePrepared, Name(pFunction).c_str());
         return 1;
     }
+    ShowStatus(kTxtADUpgradeExporting, pFunction);
     std::string strText;
-    if (!fADConvertOldLayout(pFunction, strData, strText)) return 0;
+    if (!fADConvertOldLayout(pFunction, strData, strText)) {
+        ShowStatus(0, nullptr);
+        return 0;
+    }
+    ShowStatus(kTxtADUpgradeStoring, pFunction);
 
     // The text as it is stored: blank runs as one blank, without the end line.
     std::string strStored;
@@ -574,9 +675,12 @@ int fADPrepareUpgrade(JnObj* pFunction)
     if (!stream.File().fWrite(strStored.data(), static_cast<int>(strStored.size()))) {
         stream.Abandon();
         stream.Finish();
+        ShowStatus(0, nullptr);
         return 0;
     }
-    return stream.Finish();
+    const int fDone = stream.Finish();
+    ShowStatus(0, nullptr);
+    return fDone;
 }
 
 int UpgradeFunction(JnObj* pFunction)
@@ -609,4 +713,123 @@ int UpgradeFunction(JnObj* pFunction)
     if (pProp->fOpen(file, IO_WRITE) && file.fWrite(strData.data(), static_cast<int>(strData.size())))
         pProp->iGetLength() = static_cast<LONG>(strData.size());
     return 0;
+}
+
+// ---- The data accessor of a function's diagram, and the upgrade of a whole model
+
+namespace {
+int fInterrupted()
+{
+    JnWinUpgradePrepassDialog* pDialog = JnWinUpgradePrepassDialog::GetPrepassDialog();
+    return pDialog && pDialog->fInterrupted();
+}
+
+// The first bytes of the property, up to its header's length.
+std::string HeaderData(JnLargeProperty* pProp)
+{
+    if (!pProp || pProp->iGetLength() <= 0) return {};
+    JnFileDesc file;
+    if (!pProp->fOpen(file, IO_READ)) return {};
+    const LONG lLength = std::min<LONG>(pProp->iGetLength(), JnADStoreHeader::kLen);
+    const LONG lAt = file.Where();
+    if (lAt < 0 || lLength > file.iGetLength() - lAt) return {};
+    std::string str(static_cast<size_t>(lLength), '\0');
+    return file.fRead(str.data(), lLength) ? str : std::string();
+}
+} // namespace
+
+RY_DEFINE_POOLED_CLASS(JnADLargePropertyDataAccessor)
+
+JnADLargePropertyDataAccessor::~JnADLargePropertyDataAccessor() = default;
+
+int JnADLargePropertyDataAccessor::fNeedsUpgrade()
+{
+    if (!m_pOwner || !m_pOwner->fHasRealLP(LP_ACTIONDIAGRAM)) return 0;
+    const std::string strHeader = HeaderData(m_pOwner->pkGetLargeProperty(LP_ACTIONDIAGRAM));
+    if (!fIsOldHeader(strHeader)) return 0;
+    // A diagram prepared but not imported cannot be opened either: its upgrade goes on.
+    return Field16(strHeader, JnADStoreHeader::kTextFlag) == 0 ||
+           Field16(strHeader, JnADStoreHeader::kKind) == AD_KIND_UPGRADE;
+}
+
+int JnADLargePropertyDataAccessor::fUpgrade()
+{
+    JnObj* pFunction = m_pOwner;
+    if (!fNeedsUpgrade() || !pFunction->fIsStored()) return 0;
+    RyQueryStoreClient client(0);
+    JnQrySto* pStore = client.GetQueryStore();
+    JnQryObj* pQry = pStore ? pStore->pkQueryReal(pFunction) : nullptr;
+    if (!pQry) return 0;
+    JnEnableMessages();
+    const std::string strName = Name(pFunction);
+    if (pQry->fHasCircularity(0)) {
+        fADErrorLog(pFunction, nullptr, kMsgADUpgrading, strName.c_str());
+        pQry->fHasCircularity(1);
+        fADErrorLog(pFunction, nullptr, kMsgADUpgradeNotDone, strName.c_str());
+        return 0;
+    }
+    // The library's functions, and the model's own with a property of their own after the
+    // function itself.
+    std::vector<JnObj*> library;
+    std::vector<JnObj*> own{pFunction};
+    JnContainer<JnQryObj> inherited;
+    pQry->iQueryInheritenceObjects(inherited);
+    for (JnQryObj* p : inherited) {
+        JnObj* pReal = p->pobjGetReal();
+        if (!pReal || pReal == pFunction || pReal->pkGetObjType() != pk_TYPE_Function) continue;
+        if (pReal->fIsFromLibrary())
+            library.push_back(pReal);
+        else if (pReal->fHasRealLP(LP_ACTIONDIAGRAM))
+            own.push_back(pReal);
+    }
+    // A library's diagram cannot be upgraded here: one only prepared stops the heir.
+    int fPrepared = 0;
+    for (JnObj* pLibrary : library)
+        if (iADGetStoredKind(pLibrary) == AD_KIND_UPGRADE) {
+            if (!fPrepared) fADErrorLog(pFunction, nullptr, kMsgADUpgrading, strName.c_str());
+            fPrepared = 1;
+            fADErrorLog(pLibrary, nullptr, kMsgDiagramNeedsUpgrade, Name(pLibrary).c_str());
+        }
+    if (fPrepared) {
+        fADErrorLog(pFunction, nullptr, kMsgADUpgradeNotDone, strName.c_str());
+        return 0;
+    }
+    for (auto it = own.rbegin(); it != own.rend() && !fInterrupted(); ++it) {
+        if (*it != pFunction) {
+            if ((*it)->fNeedsUpgrade()) (*it)->fUpgrade();
+            continue;
+        }
+        ShowStatus(kTxtUpgradingStatus, pFunction);
+        JnEnableMessages();
+        fADErrorLog(pFunction, nullptr, kMsgADUpgrading, strName.c_str());
+        const int fDone = UpgradeFunction(pFunction);
+        JnEnableMessages();
+        ShowStatus(0, nullptr);
+        if (fDone) {
+            fADErrorLog(pFunction, nullptr, kMsgADUpgradeDone, strName.c_str());
+            if (JnWinUpgradePrepassDialog* pDialog = JnWinUpgradePrepassDialog::GetPrepassDialog())
+                pDialog->IncrementLPsUpgraded();
+        } else {
+            fADErrorLog(pFunction, nullptr, kMsgADUpgradeNotDone, strName.c_str());
+        }
+        return fDone;
+    }
+    return 1;
+}
+
+int RYUpgradeAllFunctions()
+{
+    std::vector<JnObj*> functions;
+    if (pk_TYPE_Function)
+        for (JnObj* p : pk_TYPE_Function->Objects().Elements())
+            if (p && p->fIsStored() && !p->fIsFromLibrary()) functions.push_back(p);
+    for (JnObj* pFunction : functions) {
+        if (fInterrupted()) return 0;
+        if (JnWinUpgradePrepassDialog* pDialog = JnWinUpgradePrepassDialog::GetPrepassDialog()) {
+            pDialog->SetObject(Name(pFunction).c_str());
+            pDialog->IncrementLPsVisited();
+        }
+        if (pFunction->fNeedsUpgrade()) pFunction->fUpgrade();
+    }
+    return !fInterrupted();
 }

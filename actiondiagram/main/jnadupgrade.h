@@ -21,3 +21,28 @@ int fADPrepareUpgrade(JnObj* pFunction);
 // Both stages for one function; 0 on failure. After a failure of stage 2 the property stays
 // prepared.
 int UpgradeFunction(JnObj* pFunction);
+
+#include "platform/ryutil/rypool.h"
+#include "repository/property/jnlargeprop.h"
+
+// The data accessor of a function's diagram: whether its property holds the old layout, and
+// its upgrade after the ancestors it inherits from.
+class JnADLargePropertyDataAccessor : public JnLargePropertyDataAccessor {
+public:
+    RY_POOLED_CLASS;
+
+    explicit JnADLargePropertyDataAccessor(JnObj* pFunction) : JnLargePropertyDataAccessor(pFunction) {}
+    ~JnADLargePropertyDataAccessor() override;
+
+    // 1 when the function's own property holds a diagram of the old layout, also one prepared
+    // and not yet imported.
+    int fNeedsUpgrade() override;
+    // Upgrades the ancestors that need it, then the function; reported as it goes (upgrading,
+    // done, failed). 0 when the function needs no upgrade or it failed; 1 when done, or when
+    // the pre-pass was interrupted before the function.
+    int fUpgrade() override;
+};
+
+// Upgrades every function of the model (not of a library) whose diagram is in the old
+// layout, counting each in the running pre-pass; 0 when the user interrupted it.
+int RYUpgradeAllFunctions();

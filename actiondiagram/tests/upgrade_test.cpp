@@ -7,8 +7,10 @@
 #include "actiondiagram/main/jnadupgrade.h"
 #include "actiondiagram/query/jnadinherit.h"
 #include "actiondiagram/store/jnadstorestream.h"
+#include "panel/main/jnwinprepass.h"
 
 #include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetatypes.h"
 #include "repository/property/jnloadprop.h"
 
 #include "platform/ryutil/rybytes.h"
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -251,6 +254,100 @@ TEST_F(UpgradeTest, OldDataThatDoesNotReadLeavesThePropertyAsItWas)
             EXPECT_TRUE(HasMessage(c.iMessage));
         }
     }
+}
+
+TEST_F(UpgradeTest, OverridesOfCalledFunctionsAreReportedAndDroppedAndAncestorsNameTheirVariables)
+{
+    JnObj* pCalled = NewObj("Check Credit", pk_TYPE_Function);
+    // The ancestor's legacy section names the variable the heir's statement uses.
+    SetData(m_pFunction, W().Block(0, 2009).End().Variables({{m_pCustomer, 14, nullptr, "Buyer"}}).Bytes());
+    JnObj* pHeir = NewObj("Order Entry Plus", pk_TYPE_Function);
+    ASSERT_TRUE(NewTrp(pHeir, pk_VERB_FncIsFnc, m_pFunction));
+    W old(3);
+    old.Trees(1).Block(0, 2013).EditPoint("Validate").Block(1, 2002).Operands({{201, m_pCustomer, 14, nullptr}}).End();
+    old.Overrides({{pCalled, m_pOrder, {{m_pOrder, 11, m_pNumber, m_pOrder, 14, nullptr}}}, {pCalled, nullptr, {}}});
+    cb().messages.clear();
+    std::string strText;
+    ASSERT_TRUE(fADConvertOldLayout(pHeir, old.Bytes(), strText));
+    const std::vector<std::string> expected = {
+        kMark + "+1 Edit point Validate",
+        "\t" + kMark + "+2 Set Buyer",
+        "@@",
+    };
+    EXPECT_EQ(Lines(strText), expected) << "the overrides' mappings are not in the text";
+    int nOverrides = 0;
+    for (const auto& m : cb().messages)
+        if (m.iId == kMsgADUpgradeParamOverrides) {
+            ++nOverrides;
+            EXPECT_NE(m.strText.find("'Order Entry Plus'"), std::string::npos) << m.strText;
+            EXPECT_NE(m.strText.find("'Check Credit'"), std::string::npos) << m.strText;
+        }
+    EXPECT_EQ(nOverrides, 1) << "only the call that overrode another object's parameters";
+
+    // A section that is not a call ends the pre-pass; the blocks still convert.
+    const std::string strBad = W().Block(0, 2009).End().Raw("").Bytes();
+    std::string strBroken = strBad;
+    RyPutLE32(reinterpret_cast<uint8_t*>(strBroken.data()) + 146, static_cast<int32_t>(strBroken.size()));
+    strBroken += std::string("\0\0\0\0\x01\0\0\0", 8) + std::string(12, '\x07');
+    EXPECT_EQ(Lines(Convert(strBroken)), (std::vector<std::string>{kMark + "+1 Function", "@@"}));
+}
+
+TEST_F(UpgradeTest, TheAccessorAnswersForTheOldLayoutAndADiagramPreparedButNotImported)
+{
+    struct Case {
+        const char* pszWhat;
+        std::string strBytes;
+        int fNeeds;
+    };
+    const std::string strOld = W().Block(0, 2009).Block(1, 2002).Operands({Local()}).End().Bytes();
+    SetData(m_pFunction, strOld);
+    ASSERT_TRUE(fADPrepareUpgrade(m_pFunction));
+    const std::string strPrepared = Data(m_pFunction);
+    std::string strCurrent = strOld;
+    std::memcpy(strCurrent.data(), "Release v.200 10.04.94\0", 23);
+    const std::vector<Case> cases = {
+        {"old layout", strOld, 1},
+        {"prepared and not imported", strPrepared, 1},
+        {"current stamp", strCurrent, 0},
+        {"a few bytes", strOld.substr(0, 40), 0},
+        {"empty", "", 0},
+    };
+    JnADLargePropertyDataAccessor accessor(m_pFunction);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        SetData(m_pFunction, c.strBytes);
+        EXPECT_EQ(accessor.fNeedsUpgrade(), c.fNeeds);
+    }
+    cb().createDataAccessor = [](JnObj* pObj) { return new JnADLargePropertyDataAccessor(pObj); };
+    SetData(m_pFunction, strOld);
+    EXPECT_TRUE(m_pFunction->fNeedsUpgrade()) << "the function reaches the accessor";
+
+    cb().createDataAccessor = nullptr;
+}
+
+TEST_F(UpgradeTest, AllFunctionsStopsWhenTheUserInterruptsAndCountsEachFunctionVisited)
+{
+    const std::string strOld = W().Block(0, 2009).End().Bytes();
+    SetData(m_pFunction, strOld);
+    cb().createDataAccessor = [](JnObj* pObj) { return new JnADLargePropertyDataAccessor(pObj); };
+    {
+        JnWinUpgradePrepassDialog prepass;
+        prepass.Interrupt();
+        EXPECT_FALSE(RYUpgradeAllFunctions());
+        EXPECT_EQ(prepass.lGetLPsVisited(), 0);
+        EXPECT_EQ(Data(m_pFunction), strOld);
+    }
+    // Without a diagram to upgrade, each stored function is visited once.
+    SetData(m_pFunction, "");
+    NewObj("Check Credit", pk_TYPE_Function);
+    JnWinUpgradePrepassDialog prepass;
+    EXPECT_TRUE(RYUpgradeAllFunctions());
+    LONG nFunctions = 0;
+    for (JnObj* p : pk_TYPE_Function->Objects().Elements()) nFunctions += p->fIsStored() && !p->fIsFromLibrary();
+    EXPECT_EQ(prepass.lGetLPsVisited(), nFunctions);
+    EXPECT_GE(nFunctions, 2);
+    EXPECT_FALSE(prepass.fUpgraded());
+    cb().createDataAccessor = nullptr;
 }
 
 TEST_F(UpgradeTest, ANullFunctionIsReportedWithTheOperationsName)

@@ -21,6 +21,7 @@
 #include "program/main/jnstructlp.h"
 #include "program/main/tredit/jntripleeditor.h"
 
+#include "actiondiagram/main/jnadupgrade.h"
 #include "panel/data/jnpnlaccessor.h"
 #include "winbase/main/jnwinmdibase.h"
 #include "repository/utils/jnapplication.h"
@@ -59,10 +60,11 @@ JnLargeProperty* RyDllToAppCallbacks::pkCreateStructuredLargeProperty(PropType e
 {
     return new JnStructuredLargeProperty(eType, pOwner);
 }
-// Panels, reports and pages keep their layouts through the panel library's accessor; no other
-// object has one yet.
+// Panels, reports and pages keep their layouts through the panel library's accessor, functions
+// their diagrams through the action diagram library's; no other object has one.
 JnLargePropertyDataAccessor* RyDllToAppCallbacks::pkCreateLargePropertyDataAccessor(JnObj* pObj)
 {
+    if (pObj && pObj->pkGetObjType() == pk_TYPE_Function) return new JnADLargePropertyDataAccessor(pObj);
     if (!dynamic_cast<JnPnlObj*>(pObj)) return nullptr;
     return new JnPnlLargePropertyDataAccessor(pObj);
 }

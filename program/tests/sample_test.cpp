@@ -6,6 +6,7 @@
 #include "program/main/jnstructlp.h"
 #include "program/main/rydlltoappcallbacks.h"
 
+#include "actiondiagram/main/jnadupgrade.h"
 #include "panel/data/jnpnlaccessor.h"
 #include "platform/rygui/rydraw.h"
 #include "platform/rygui/ryguiapp.h"
@@ -258,6 +259,9 @@ TEST_F(SampleRunTest, EveryCallbackOperationAnswersWithTheSampleOpen)
                  cb.pkCreateLargePropertyDataAccessor(First(pk_TYPE_Panel)));
              EXPECT_NE(dynamic_cast<JnPnlLargePropertyDataAccessor*>(pAccessor.get()), nullptr);
              EXPECT_EQ(cb.pkCreateLargePropertyDataAccessor(Entity()), nullptr);
+             std::unique_ptr<JnLargePropertyDataAccessor> pFunctionAccessor(
+                 cb.pkCreateLargePropertyDataAccessor(First(pk_TYPE_Function)));
+             EXPECT_NE(dynamic_cast<JnADLargePropertyDataAccessor*>(pFunctionAccessor.get()), nullptr);
          }},
         {"GetInputVariablesFields",
          [&] {

@@ -4,6 +4,7 @@
 #include "program/main/browser/jnwinobjectbrowser.h"
 
 #include "actiondiagram/adfunc/jnadtextio.h"
+#include "actiondiagram/main/jnadupgrade.h"
 
 #include "program/main/dialogs/jnownrpermdlg.h"
 #include "program/main/model/rylistdialogs.h"
@@ -1437,6 +1438,7 @@ int JnWinObjectBrowser::fmyMenuCommand(int iItemId)
     case kCmdMakeAllReal: MakeAllObjectsReal(); return 1;
     case kCmdMakeReal: MakeSelectedReal(); return 1;
     case kCmdUpgradeObject: UpgradeSelected(); return 1;
+    case kCmdUpgradeAllFunctions: RYUpgradeAllFunctions(); return 1;
     case kCmdFindMissingObject: FindMissingObject(); return 1;
     case kCmdTouchAllObjects: JNModifyAllObjects(); return 1;
     case kCmdResetPermissions: JNChangeObjPermissions(); return 1;
