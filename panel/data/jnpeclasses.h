@@ -105,6 +105,14 @@ static LONG lSnapToLine(LONG lValue, LONG lPitch);
 // (fRaiseStart), then line by line until the start plus half a line reaches the value. A
 // line height of 0 or less leaves the value.
 static LONG lSnapLength(LONG lValue, LONG lStart, LONG lLine, bool fRaiseStart);
+// Message 1 moves the element by the offset (two LONGs); message 2 sets the relative mark.
+int fMessage(PEMessage eMsg, JnPnlElem* pElem, unsigned short us, void* pv) override;
+// The position is relative to a container that sizes itself to its children.
+int fIsRelative() const { return m_fRelative; }
+void SetRelative() { m_fRelative = 1; }
+
+private:
+int m_fRelative = 0;
 JN_PE_CLASS_END;
 JN_PE_CLASS(JnPEEvent, JnPEBase)
 // 108 the mapped state: -1 asks for it to be found again.
@@ -147,13 +155,44 @@ int fCanSetProperty(int iPropId, JnStoreValue* pValue) override;
 // A raised left or top margin moves the children by the increase.
 void PropertyValueChanged(int iPropId, JnStoreValue* pOld) override;
 int fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion) override;
+// A changed frame style (59) sets the margins and lays the children out again.
+void Refresh(int fFromAncestor) override;
+// Message 0, a child moved: the element fits itself to its children again.
+int fMessage(PEMessage eMsg, JnPnlElem* pElem, unsigned short us, void* pv) override;
+// A child of a self-sizing element is placed relative to it.
+void ElementAdded(JnPnlElem* pElem) override;
+// The margins the frame style (59) asks for: the device's grid step, and room for a caption
+// above the children for styles 0 and 1 with a font.
+void SetMarginsFromFrame();
+// With the fit flag (static key 5) the element's corner follows its children, which keep
+// their place on the panel.
+void ReFit();
+int fHasFitFlag();
 JN_PE_CLASS_END;
 JN_PE_CLASS(JnPEEdit, JnPECtrl)
 // 95 the length of the enclosing field's model field, 12 without one.
 int fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion) override;
+// The IME mode from the field unless the edit has one.
+int fReSync(int fAddMissing) override;
 JN_PE_CLASS_END;
-JN_PE_CLASS(JnPEDerivedText, JnPECtrl)
-JN_PE_CLASS_END;
+// Labels, headings and derived texts (types 29, 39, 40, 41, 48): their text is the model's.
+class JnPEDerivedText : public JnPECtrl {
+public:
+    JnPEDerivedText(JnPanel* pPanel, PElemType eType, const char* pszData = nullptr) : JnPECtrl(pPanel, eType, pszData)
+    {
+        SetRelative();
+    }
+    JnPEDerivedText(JnPanel* pPanel, JnPnlElem* pBase) : JnPECtrl(pPanel, pBase) { SetRelative(); }
+    // 5 without a text of its own: the display name of the label found, else of the object.
+    int fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion) override;
+    // The label the text shows; null when none (no fall back to the object).
+    JnObj* pszGetDerivedTextJnObj() override;
+    // Labels of layouts stored before version 2 drop their text.
+    void ElementLoaded() override;
+    LONG lGetContext() override;
+    // The model field shown: the enclosing element's object, stored; null otherwise.
+    JnObj* pobjGetLabelledObject();
+};
 JN_PE_CLASS(JnPEFieldValue, JnPECtrl)
 // Its model object is the value (property 37).
 int eGetObjPropertyId() override { return 37; }
@@ -164,11 +203,19 @@ int fCanSetElement(PElemType eType, int i) override;
 int fSetElement(JnPEChgeCommand* pCmd, JnPnlElem* pElem, int i) override;
 // Bits 0x04 and 0x10 together: shown as a button.
 LONG lGetContextBits() { return lGetContext(); }
+// A special value of the field is hidden unless shown on purpose.
+int fReSync(int fAddMissing) override;
+// 5 without a text of its own: the value's label (property 33's verb) or name.
+int fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion) override;
+JnObj* pszGetDerivedTextJnObj() override;
+LONG lGetContext() override;
 JN_PE_CLASS_END;
 JN_PE_CLASS(JnPEDataCtrl, JnPELogicalControl)
 // Values of the model are taken: each becomes a field value appended to the control.
 int fCanAddObj(JnObj* pObj) override;
 int fAddObj(JnPEChgeCommand* pCmd, JnObj* pObj, JnContainer<JnPnlElem>& out) override;
+// The IME mode from the field unless the control has one.
+int fReSync(int fAddMissing) override;
 JN_PE_CLASS_END;
 JN_PE_CLASS(JnPEBasicRegion, JnPELogicalControl)
 // A grid region: property 45 is 1.
@@ -179,6 +226,12 @@ JN_PE_CLASS_END;
 JN_PE_CLASS(JnPEField, JnPELogicalControl)
 JN_PE_CLASS_END;
 JN_PE_CLASS(JnPEEnumerated, JnPEDataCtrl)
+// Outside a field the text reads as the list style's name.
+void MapPropertyId(int& iPropId, PropValueVersion& eVersion) override;
+// 95: an edit's field length on panels and pages; on reports the field's length, widened
+// to the longest value name of an enumerated field.
+int fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion) override;
+LONG lGetContext() override;
 JN_PE_CLASS_END;
 JN_PE_CLASS(JnPEListCtrl, JnPEEnumerated)
 // In a field: the list kind from the field's control kind (107), then the field values
@@ -187,7 +240,14 @@ int fReSync(int fAddMissing) override;
 // 61 the list kind when the control has no style of its own, 104 the list kind.
 int fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion) override;
 int fSetTemporaryPropertyValue(int iPropId, LONG lValue) override;
+// On terminal layouts a list control of a field with an edit mask keeps its size (8100).
+int fCanSetProperty(int iPropId, JnStoreValue* pValue) override;
+// Class 1 unless it shows radio buttons.
+int fIsClass(int iClass) override;
+LONG lGetContext() override;
 LONG lGetListKind() const { return m_lListKind; }
+// The list style: its own, else the list kind.
+LONG lGetListStyle();
 // Field values whose value the model field lost are deleted; missing ones are added only
 // with fAddMissing.
 void SyncFieldValues(int fAddMissing);
@@ -196,6 +256,11 @@ private:
 LONG m_lListKind = 0;
 JN_PE_CLASS_END;
 JN_PE_CLASS(JnPEButton, JnPEEnumerated)
+// Outside a field the text reads as the button text source (65).
+void MapPropertyId(int& iPropId, PropValueVersion& eVersion) override;
+// 5 by property 65: 0 the first shown field value's text, else 65's own; 1 the field's text.
+int fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion) override;
+LONG lGetContext() override { return JnPECtrl::lGetContext(); }
 JN_PE_CLASS_END;
 JN_PE_CLASS(JnPERegion, JnPEBasicRegion)
 JN_PE_CLASS_END;

@@ -1118,11 +1118,8 @@ TEST_F(DefaultSizeTest, WindowsSizesMeasureTheSampleText)
     ASSERT_TRUE(pGrid->fSetPropertyValue(45, static_cast<LONG>(1)));
     JnPnlElem* pDefaults = Add(pPanel, pPanel, 21);
     JnPnlElem* pButton = Add(pPanel, pPanel, 36);
-    // A button's text comes from the model, never from a user edit.
-    JnProperty* pButtonText = pButton->pkGetCreateProperty(5);
-    std::unique_ptr<JnStoreValue> pOk(pButtonText->pkCreateStoreValueInstance());
-    ASSERT_TRUE(pOk->fSetValue("OK"));
-    ASSERT_TRUE(pButton->fSetValue(pButtonText, pOk.get()));
+    // Outside a field a button shows its button text.
+    ASSERT_TRUE(pButton->fSetPropertyValue(65, "OK"));
     JnPnlElem* pList = Add(pPanel, pPanel, 37);
     ASSERT_TRUE(pList->fSetPropertyValue(95, static_cast<LONG>(2)));
     ASSERT_TRUE(pList->fSetPropertyValue(61, static_cast<LONG>(0)));

@@ -1,0 +1,375 @@
+// Element kinds that take their texts and widths from the model: field values, labels and
+// headings, buttons, enumerated report controls and list controls.
+#include "panel/data/jnpanel.h"
+#include "panel/data/jnpnlobjstore.h"
+#include "panel/win/jnpnldevice.h"
+
+#include "repository/metadata/jnknowntypes.h"
+#include "resources/ryresids.h"
+#include "testsupport/model_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+// A field element showing the model field "Payment" on a panel, a report or a terminal panel.
+class PanelKindsTest : public StoreModelTest {
+protected:
+    void SetUp() override
+    {
+        StoreModelTest::SetUp();
+        JnPnlDevice::ResetPanelDevices();
+        JnPnlObjStore::ResetPnlObjStore();
+        m_pPayment = NewObj("Payment", pk_TYPE_Field);
+    }
+    void TearDown() override
+    {
+        m_panels.clear();
+        JnPnlObjStore::ResetPnlObjStore();
+        JnPnlDevice::ResetPanelDevices();
+        StoreModelTest::TearDown();
+    }
+    JnPanel* NewPanel(const char* pszName, JnObjType* pType = pk_TYPE_Panel, int iMode = 2)
+    {
+        m_panels.push_back(std::make_unique<JnPanel>(NewObj(pszName, pType)));
+        if (iMode != 2) m_panels.back()->SetMode(iMode);
+        return m_panels.back().get();
+    }
+    static JnPnlElem* Add(JnPnlElem* pParent, PElemType eType)
+    {
+        JnPanel* pPanel = pParent->pkGetPanel() ? pParent->pkGetPanel() : static_cast<JnPanel*>(pParent);
+        JnPnlElem* p = pPanel->pkCreateElement(eType);
+        pParent->fAddPanelElement(p);
+        return p;
+    }
+    static void SetObj(JnPnlElem* p, int iPropId, JnObj* pObj)
+    {
+        JnSvJnObj value;
+        value.SetObj(pObj);
+        ASSERT_TRUE(p->fSetPropertyValue(iPropId, &value, nullptr));
+    }
+    // A field element for the payment field in a region of the panel.
+    JnPnlElem* NewField(JnPanel* pPanel)
+    {
+        JnPnlElem* pField = Add(Add(pPanel, 3), 23);
+        SetObj(pField, 4, m_pPayment);
+        return pField;
+    }
+    JnObj* NewValue(const char* pszName, const char* pszShown = nullptr)
+    {
+        JnObj* pValue = NewObj(pszName, pk_TYPE_Value, m_pPayment);
+        NewTrp(m_pPayment, pk_VERB_FldValueVal, pValue);
+        if (pszShown) NewTrp(pValue, pk_VERB_ValNameNme, NewObj(pszShown, pk_TYPE_Name));
+        return pValue;
+    }
+    JnObj* NewLabel(JnObj* pOf, JnVerb* pVerb, const char* pszText)
+    {
+        JnObj* pLabel = NewObj(pszText, pk_TYPE_Label);
+        NewTrp(pOf, pVerb, pLabel);
+        return pLabel;
+    }
+    static std::vector<std::string> Texts(JnPnlElem* pList)
+    {
+        std::vector<std::string> texts;
+        for (JnPnlElem* p : pList->rkGetChildren())
+            if (p->eGetType() == 38 && !p->fIsDeleted()) texts.push_back(p->ReadText(5));
+        return texts;
+    }
+    static LONG Long(JnPnlElem* p, int iPropId)
+    {
+        std::unique_ptr<JnStoreValue> pValue = p->ReadValue(iPropId);
+        return pValue ? pValue->lGetValue() : -99;
+    }
+
+    JnObj* m_pPayment = nullptr;
+    std::vector<std::unique_ptr<JnPanel>> m_panels;
+};
+
+TEST_F(PanelKindsTest, AFieldValueShowsItsValuesLabelOrName)
+{
+    JnObj* pCash = NewValue("Cash");
+    JnObj* pCard = NewValue("Card", "Credit card");
+    JnPnlElem* pField = NewField(NewPanel("Order Panel"));
+    ASSERT_TRUE(pField->fSetPropertyValue(107, LONG{0}));
+    JnPnlElem* pList = Add(pField, 37);
+    ASSERT_TRUE(pList->fReSync(1));
+    EXPECT_EQ(Texts(pList), (std::vector<std::string>{"Cash", "Credit card"}));
+
+    JnPnlElem* pCashValue = pList->rkGetChildren().PeekHead();
+    ASSERT_EQ(pCashValue->pobjGetObj(), pCash);
+    // Through the label verb the value's label; a verb without a target leaves the name.
+    JnObj* pLabel = NewLabel(pCash, pk_VERB_ValLabelLbl, "Cash on delivery");
+    NewTrp(pLabel, pk_VERB_LblNameNme, NewObj("Paid in cash", pk_TYPE_Name));
+    JnSvJnVerb verb;
+    verb.SetVerb(pk_VERB_ValLabelLbl);
+    for (JnPnlElem* p : pList->rkGetChildren()) ASSERT_TRUE(p->fSetPropertyValue(33, &verb, nullptr));
+    EXPECT_EQ(pCashValue->pszGetDerivedTextJnObj(), pLabel);
+    EXPECT_EQ(Texts(pList), (std::vector<std::string>{"Paid in cash", "Credit card"}));
+    // A text of its own stands.
+    ASSERT_TRUE(pCashValue->fSetPropertyValue(5, "Money"));
+    EXPECT_EQ(pCashValue->ReadText(5), "Money");
+    (void)pCard;
+}
+
+TEST_F(PanelKindsTest, ASpecialValueIsHiddenUnlessShownOnPurpose)
+{
+    JnObj* pNone = NewValue("None");
+    ForceTrp(m_pPayment, pk_VERB_FldEmptyVal, pNone);
+    NewValue("Cash");
+    JnPnlElem* pField = NewField(NewPanel("Order Panel"));
+    ASSERT_TRUE(pField->fSetPropertyValue(107, LONG{0}));
+    JnPnlElem* pList = Add(pField, 37);
+    ASSERT_TRUE(pList->fReSync(1));
+    EXPECT_EQ(Texts(pList), (std::vector<std::string>{"Cash"}));
+    // Shown by the user, it stays shown.
+    JnPnlElem* pNoneValue = pList->rkGetChildren().PeekHead();
+    ASSERT_EQ(pNoneValue->pobjGetObj(), pNone);
+    ASSERT_TRUE(pNoneValue->fSetPropertyValue(7, LONG{1}));
+    ASSERT_TRUE(pList->fReSync(0));
+    EXPECT_EQ(Texts(pList), (std::vector<std::string>{"None", "Cash"}));
+}
+
+TEST_F(PanelKindsTest, LabelsAndHeadingsShowTheModelsLabels)
+{
+    JnPnlElem* pField = NewField(NewPanel("Order Panel"));
+    struct Case {
+        PElemType eType;
+        JnVerb* pVerb;
+        const char* pszLabel;
+    };
+    const Case cases[] = {
+        {39, pk_VERB_FldLeftLbl, "Payment:"},
+        {41, pk_VERB_FldRightLbl, "(cash or card)"},
+        {40, pk_VERB_FldTopLbl, "How paid"},
+    };
+    std::vector<JnPnlElem*> labels;
+    for (const Case& c : cases) labels.push_back(Add(pField, c.eType));
+    JnPnlElem* pHeading = Add(pField, 48);
+    // Without labels in the model each shows the field's name.
+    for (JnPnlElem* p : labels) EXPECT_EQ(p->ReadText(5), "Payment");
+    EXPECT_EQ(labels[0]->pszGetDerivedTextJnObj(), nullptr) << "no fall back to the field";
+    for (size_t i = 0; i < labels.size(); ++i) {
+        SCOPED_TRACE(cases[i].pszLabel);
+        JnObj* pLabel = NewLabel(m_pPayment, cases[i].pVerb, cases[i].pszLabel);
+        JnPnlObjStore::pkGetPnlObjStore()->FlushProp();
+        EXPECT_EQ(labels[i]->pszGetDerivedTextJnObj(), pLabel);
+        EXPECT_EQ(labels[i]->ReadText(5), cases[i].pszLabel);
+    }
+    EXPECT_EQ(pHeading->ReadText(5), "How paid") << "a heading shows the top label";
+    // The panel answers for the store.
+    EXPECT_EQ(JnPanel::pobjGetLeftLabel(m_pPayment), labels[0]->pszGetDerivedTextJnObj());
+    EXPECT_EQ(JnPanel::pobjGetRightLabel(m_pPayment), labels[1]->pszGetDerivedTextJnObj());
+    EXPECT_EQ(JnPanel::pobjGetTopLabel(m_pPayment), labels[2]->pszGetDerivedTextJnObj());
+    EXPECT_EQ(JnPanel::iGetFieldLength(m_pPayment), 12);
+    EXPECT_EQ(JnPanel::iGetControlKind(m_pPayment, 0), JN_CTRL_NONE);
+    EXPECT_EQ(JnPnlElem::iGetFieldOccurs(m_pPayment), 0);
+    EXPECT_EQ(JnPnlElem::pGetFieldValues(m_pPayment)->iGetLength(), 0);
+    EXPECT_EQ(JnPnlElem::pGetIncludedFields(m_pPayment)->iGetLength(), 0);
+    // The label verb picks another label; a text of its own stands.
+    JnSvJnVerb verb;
+    verb.SetVerb(pk_VERB_FldRightLbl);
+    ASSERT_TRUE(labels[0]->fSetPropertyValue(33, &verb, nullptr));
+    EXPECT_EQ(labels[0]->ReadText(5), "(cash or card)");
+    ASSERT_TRUE(labels[2]->fSetPropertyValue(5, "Paid by"));
+    EXPECT_EQ(labels[2]->ReadText(5), "Paid by");
+    // A label of a field that shows no model field has no text.
+    JnPnlElem* pBare = Add(Add(NewPanel("Other Panel"), 3), 23);
+    EXPECT_EQ(Add(pBare, 39)->ReadText(5), "");
+}
+
+TEST_F(PanelKindsTest, AButtonsTextFollowsItsTextSource)
+{
+    NewValue("Cash");
+    NewValue("Card");
+    JnPanel* pPanel = NewPanel("Order Panel");
+    JnPnlElem* pField = NewField(pPanel);
+    ASSERT_TRUE(pField->fSetPropertyValue(5, "Pay now"));
+    JnPnlElem* pButton = Add(pField, 36);
+    JnContainer<JnPnlElem> created;
+    JnContainer<JnObj>* pValues = JnPnlObjStore::pkGetPnlObjStore()->pGetFieldValues(m_pPayment);
+    for (JnObj* pValue : *pValues) ASSERT_TRUE(pButton->fAddObj(nullptr, pValue, created));
+    ASSERT_EQ(created.iGetLength(), 2);
+    // No source, no derived text.
+    EXPECT_EQ(pButton->ReadText(5), "");
+    ASSERT_TRUE(pButton->fSetPropertyValue(65, "1"));
+    EXPECT_EQ(pButton->ReadText(5), "Pay now") << "the field's text";
+    ASSERT_TRUE(pButton->fSetPropertyValue(65, "0"));
+    EXPECT_EQ(pButton->ReadText(5), "Cash") << "the first shown value";
+    ASSERT_TRUE(created.PeekHead()->fSetPropertyValue(32, LONG{0}));
+    EXPECT_EQ(pButton->ReadText(5), "Card");
+    ASSERT_TRUE(pButton->fSetPropertyValue(65, "2"));
+    EXPECT_EQ(pButton->ReadText(5), "");
+    // Outside a field the text is the button text itself.
+    JnPnlElem* pLoose = Add(pPanel, 36);
+    ASSERT_TRUE(pLoose->fSetPropertyValue(65, "Close"));
+    EXPECT_EQ(pLoose->ReadText(5), "Close");
+}
+
+TEST_F(PanelKindsTest, WidthsInCharactersComeFromTheModelField)
+{
+    ForceTrp(m_pPayment, pk_VERB_FldLengthNbr, NewObj("4", pk_TYPE_Number));
+    NewValue("Cash");
+    NewValue("Instalments");
+    // On a report an edit is as wide as its field, widened by an enumerated field's values.
+    JnPnlElem* pReportField = NewField(NewPanel("Order Report", pk_TYPE_Report));
+    JnPnlElem* pReportEdit = Add(pReportField, 19);
+    ASSERT_NE(dynamic_cast<JnPEEnumerated*>(pReportEdit), nullptr);
+    EXPECT_EQ(Long(pReportEdit, 95), 4);
+    ForceTrp(m_pPayment, pk_VERB_FldUsageSys, NewObj("Enumerated", pk_TYPE_System));
+    JnPnlObjStore::pkGetPnlObjStore()->FlushProp();
+    ASSERT_TRUE(JnPnlObjStore::pkGetPnlObjStore()->fIsEnumeratedField(m_pPayment));
+    EXPECT_EQ(Long(pReportEdit, 95), 11) << "\"Instalments\"";
+    EXPECT_EQ(Long(Add(Add(NewPanel("Other Report", pk_TYPE_Report), 3), 19), 95), 1) << "no field";
+
+    // A combo box is as wide as its longest value; on a terminal panel the field's length.
+    JnPnlElem* pField = NewField(NewPanel("Order Panel"));
+    ASSERT_TRUE(pField->fSetPropertyValue(107, LONG{2}));
+    JnPnlElem* pCombo = Add(pField, 37);
+    ASSERT_TRUE(pCombo->fReSync(1));
+    ASSERT_EQ(Long(pCombo, 61), 1);
+    EXPECT_EQ(Long(pCombo, 95), 11);
+    JnPnlElem* pTerminalField = NewField(NewPanel("Order Screen", pk_TYPE_Panel, 4));
+    JnPnlElem* pTerminalList = Add(pTerminalField, 37);
+    EXPECT_EQ(Long(pTerminalList, 95), 4);
+}
+
+TEST_F(PanelKindsTest, ACheckBoxIsLabelledAndAlignedByItsField)
+{
+    JnPnlElem* pField = NewField(NewPanel("Order Panel"));
+    ASSERT_TRUE(pField->fSetPropertyValue(107, LONG{1}));
+    JnPnlElem* pCheck = Add(pField, 37);
+    ASSERT_TRUE(pCheck->fReSync(0));
+    ASSERT_EQ(Long(pCheck, 61), 3);
+    EXPECT_EQ(pCheck->ReadText(5), "Payment");
+    NewLabel(m_pPayment, pk_VERB_FldLeftLbl, "Paid");
+    JnPnlObjStore::pkGetPnlObjStore()->FlushProp();
+    EXPECT_EQ(pCheck->ReadText(5), "Paid");
+
+    // Alignment and case by the model field's system objects, exact names only.
+    EXPECT_EQ(Long(pCheck, 58), -99);
+    JnPanel* pPanel = NewPanel("Other Panel");
+    struct Case {
+        int iPropId;
+        JnVerb* pVerb;
+        const char* pszName;
+        LONG lValue;
+    };
+    const Case cases[] = {
+        {58, pk_VERB_FldAlignmentSys, "Right", 2},   {58, pk_VERB_FldAlignmentSys, "Center", 1},
+        {58, pk_VERB_FldAlignmentSys, "right", -99}, {62, pk_VERB_FldCaseSys, "Upper", 2},
+        {62, pk_VERB_FldCaseSys, "Lower", 1},
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        JnObj* pModel = NewObj(("Payment " + std::to_string(++i)).c_str(), pk_TYPE_Field);
+        NewTrp(pModel, c.pVerb, NewObj(c.pszName, pk_TYPE_System));
+        JnPnlElem* pField = Add(Add(pPanel, 3), 23);
+        SetObj(pField, 4, pModel);
+        JnPnlElem* pList = Add(pField, 37);
+        EXPECT_EQ(Long(pList, c.iPropId), c.lValue);
+        if (c.lValue < 0) continue;
+        ASSERT_TRUE(pList->fSetPropertyValue(c.iPropId, LONG{0}));
+        EXPECT_EQ(Long(pList, c.iPropId), 0) << "a value of its own stands";
+    }
+}
+
+TEST_F(PanelKindsTest, ATerminalListControlOfAnEditedFieldKeepsItsSize)
+{
+    JnPanel* pScreen = NewPanel("Order Screen", pk_TYPE_Panel, 4);
+    JnPnlElem* pField = NewField(pScreen);
+    JnPnlElem* pList = Add(pField, 37);
+    JnSvSize size;
+    size.SetPair(10, 1);
+    ASSERT_TRUE(pList->fSetPropertyValue(1, &size, nullptr)) << "no edit mask yet";
+    SetObj(pField, 90, NewObj("Amount mask", pk_TYPE_Label));
+    pScreen->SetLastError(0);
+    size.SetPair(12, 1);
+    EXPECT_FALSE(pList->fUISetPropertyValue(1, &size));
+    EXPECT_EQ(pScreen->iGetLastError(), kMsgPnlEditMaskNoEdit);
+    EXPECT_TRUE(pList->fSetPropertyValue(61, LONG{2})) << "other properties pass";
+    // On a Windows layout the size is free.
+    JnPnlElem* pWinField = NewField(NewPanel("Order Panel"));
+    SetObj(pWinField, 90, NewObj("Other mask", pk_TYPE_Label));
+    JnPnlElem* pWinList = Add(pWinField, 37);
+    EXPECT_TRUE(pWinList->fSetPropertyValue(1, &size, nullptr));
+}
+
+TEST_F(PanelKindsTest, AListControlsContextIsTheBitOfItsStyle)
+{
+    JnPanel* pPanel = NewPanel("Order Panel");
+    JnPnlElem* pRegion = Add(pPanel, 3);
+    JnPnlElem* pGrid = Add(pPanel, 3);
+    ASSERT_TRUE(pGrid->fSetPropertyValue(45, LONG{1}));
+    struct Case {
+        JnPnlElem* pParent;
+        LONG lStyle;
+        LONG lBit;
+    };
+    const Case cases[] = {
+        {pRegion, 0, 18}, {pRegion, 1, 17}, {pRegion, 2, 20}, {pRegion, 3, 19}, {pRegion, 4, 16}, {pPanel, 0, 18},
+        {pGrid, 0, 22},   {pGrid, 1, 22},   {pGrid, 2, 23},   {pGrid, 3, 23},   {pGrid, 4, 21},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.lStyle) + " bit " + std::to_string(c.lBit));
+        JnPnlElem* pList = Add(c.pParent, 37);
+        ASSERT_TRUE(pList->fSetPropertyValue(61, c.lStyle));
+        EXPECT_EQ(pList->lGetContext(), 1L << c.lBit);
+        EXPECT_EQ(pList->fIsClass(1), c.lStyle != 2);
+    }
+    // Spin and multi-line edits.
+    JnPnlElem* pSpin = Add(pRegion, 37);
+    ASSERT_TRUE(pSpin->fSetPropertyValue(61, LONG{4}));
+    ASSERT_TRUE(pSpin->fSetPropertyValue(130, LONG{1}));
+    EXPECT_EQ(pSpin->lGetContext(), 1L << 25);
+    ASSERT_TRUE(pSpin->fSetPropertyValue(131, LONG{1}));
+    EXPECT_EQ(pSpin->lGetContext(), 1L << 24);
+}
+} // namespace
+
+namespace {
+TEST_F(PanelKindsTest, AFrameStyleGivesTheContainerItsMargins)
+{
+    JnPanel* pPanel = NewPanel("Order Panel");
+    JnPnlElem* pRegion = Add(pPanel, 3);
+    ASSERT_TRUE(dynamic_cast<JnPELogicalControl*>(pRegion)->fSizesItself());
+    JnPnlDevice* pDevice = pPanel->pkGetDevice();
+    ASSERT_NE(pDevice, nullptr);
+    const LONG g = pDevice->iGetGridSize();
+    const LONG lCaption = pDevice->iSnapUp(2 * JnPnlDevice::iGetFontCellHeight(pRegion));
+    ASSERT_GT(lCaption, g);
+    struct Case {
+        LONG lFrame;
+        LONG lTop;
+    };
+    // Styles 0 and 1 leave room for a caption above the children.
+    const Case cases[] = {{2, g}, {0, lCaption}, {1, lCaption}, {3, g}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lFrame);
+        ASSERT_TRUE(pRegion->fUISetPropertyValue(59, c.lFrame, 1));
+        EXPECT_EQ(Long(pRegion, 76), g);
+        EXPECT_EQ(Long(pRegion, 77), g);
+        EXPECT_EQ(Long(pRegion, 78), c.lTop);
+        EXPECT_EQ(Long(pRegion, 79), g);
+    }
+    // A child of a self-sizing container is placed relative to it.
+    auto* pLabel = dynamic_cast<JnPECtrl*>(Add(pRegion, 6));
+    ASSERT_NE(pLabel, nullptr);
+    EXPECT_TRUE(pLabel->fIsRelative());
+    EXPECT_FALSE(dynamic_cast<JnPECtrl*>(Add(pPanel, 6))->fIsRelative());
+    // Message 1 moves by the offset.
+    JnSvPoint at;
+    at.SetPair(20, 30);
+    ASSERT_TRUE(pLabel->fSetPropertyValue(0, &at, nullptr));
+    LONG offset[2] = {5, -10};
+    EXPECT_TRUE(pLabel->fMessage(1, pRegion, 0, offset));
+    std::unique_ptr<JnStoreValue> pAt = pLabel->ReadValue(0);
+    auto* pPair = dynamic_cast<JnSvPoint*>(pAt.get());
+    ASSERT_NE(pPair, nullptr);
+    EXPECT_EQ(pPair->GetPair().a, 15);
+    EXPECT_EQ(pPair->GetPair().b, 40);
+}
+} // namespace
