@@ -222,8 +222,28 @@ JN_PE_CLASS(JnPEBasicRegion, JnPELogicalControl)
 int fIsGrid() { return fIs(45, 1); }
 // Grids on panels and pages and every region of a report keep the size they are given.
 LONG lGetContext() override;
+int fIsGridRegion() { return fIsGrid(); }
+// On terminal panels the corner (0, 0) is no position for a region (8062).
+int fValidateValue(int iPropId, JnStoreValue* pValue) override;
+// 150 the column counter.
+int fSetTemporaryPropertyValue(int iPropId, LONG lValue) override;
+// 150 the column counter, 66 the widest leading label among the region's fields.
+int fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion) override;
+// Its model object is the variable (property 67).
+int eGetObjPropertyId() override { return 67; }
+// The variable's name, after the parent's with flag bit 1.
+const char* pszGetName(char* pszBuf, unsigned long ulFlags) override;
+// Only into rich texts: never with -1.
+int fCanSetObj(JnObjType* pType, int iPropId) override;
+LONG lGetColumnCounter() const { return m_lColumns; }
+
+private:
+LONG m_lColumns = 0;
 JN_PE_CLASS_END;
 JN_PE_CLASS(JnPEField, JnPELogicalControl)
+// Message 4, the label mode: bit 0 the leading label, 1 the trailing label, 2 the top label
+// shown, 5 the edit hidden.
+int fMessage(PEMessage eMsg, JnPnlElem* pElem, unsigned short us, void* pv) override;
 JN_PE_CLASS_END;
 JN_PE_CLASS(JnPEEnumerated, JnPEDataCtrl)
 // Outside a field the text reads as the list style's name.
@@ -263,8 +283,31 @@ int fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion
 LONG lGetContext() override { return JnPECtrl::lGetContext(); }
 JN_PE_CLASS_END;
 JN_PE_CLASS(JnPERegion, JnPEBasicRegion)
+// Grids and child panel sites take a size on Windows layouts; a kind change asks first
+// (9795), an inherited region keeps its kind (8012); a child panel site keeps frame style 2;
+// counts 71 and 229 lie in 0 to 9999 (8186).
+int fCanSetProperty(int iPropId, JnStoreValue* pValue) override;
+// 1 the size of a grid (Windows) or a subfile (terminal), 228 the heading height.
+int fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion) override;
+// 228: -1 computes the heading height again; another value is kept, not below the start.
+int fSetTemporaryPropertyValue(int iPropId, LONG lValue) override;
+// The height of the column headings above the rows.
+LONG lGetHeadingHeight();
+
+private:
+LONG lHeadingStart();
+LONG m_lHeading = -1;
 JN_PE_CLASS_END;
 JN_PE_CLASS(JnRptRegion, JnPEBasicRegion)
+// A band keeps its place (8005); its height holds its children (8007) and fits the page with
+// the other bands (59645), both unchecked in a batch import; a kind change asks first.
+int fCanSetProperty(int iPropId, JnStoreValue* pValue) override;
+// A changed print mode (153) shows and hides the parts of the band's fields.
+void Refresh(int fFromAncestor) override;
+// By the print mode: which labels and data controls below the start (null: the band) show.
+void SetChildVisibility(JnPnlElem* pStart) override;
+// The label mode message (4) the print mode gives a new field.
+LONG lGetLabelMode();
 JN_PE_CLASS_END;
 JN_PE_CLASS(JnRptField, JnPEField)
 JN_PE_CLASS_END;

@@ -3,6 +3,7 @@
 #include "panel/data/jnpanel.h"
 #include "panel/data/jnpnlobjstore.h"
 #include "panel/win/jnpnldevice.h"
+#include "platform/rygui/ryscriptmodal.h"
 
 #include "repository/metadata/jnknowntypes.h"
 #include "resources/ryresids.h"
@@ -371,5 +372,169 @@ TEST_F(PanelKindsTest, AFrameStyleGivesTheContainerItsMargins)
     ASSERT_NE(pPair, nullptr);
     EXPECT_EQ(pPair->GetPair().a, 15);
     EXPECT_EQ(pPair->GetPair().b, 40);
+}
+} // namespace
+
+// ---- Regions and report bands
+namespace {
+class RegionTest : public PanelKindsTest {
+protected:
+    static int SetPair(JnPnlElem* p, int iPropId, LONG a, LONG b)
+    {
+        JnSvSize value;
+        value.SetPair(a, b);
+        return p->fSetPropertyValue(iPropId, &value, nullptr);
+    }
+    // A static text of the size at the position.
+    static JnPnlElem* AddText(JnPnlElem* pParent, LONG x, LONG y, LONG w, LONG h)
+    {
+        JnPnlElem* p = Add(pParent, 6);
+        EXPECT_TRUE(SetPair(p, 0, x, y));
+        EXPECT_TRUE(SetPair(p, 1, w, h));
+        return p;
+    }
+};
+
+TEST_F(RegionTest, ABandHoldsItsChildrenAndFitsThePage)
+{
+    JnPanel* pReport = NewPanel("Order Report", pk_TYPE_Report);
+    JnPnlElem* pBand = Add(pReport, 3);
+    ASSERT_NE(dynamic_cast<JnRptRegion*>(pBand), nullptr);
+    AddText(pBand, 0, 300, 900, 200);
+    struct Case {
+        LONG lHeight;
+        int iMsgId;
+    };
+    const Case cases[] = {
+        {500, 0},
+        {499, kMsgRptPropBelowMinimum},
+        {0, kMsgRptPropBelowMinimum},
+        // 29,000 pixels at 15 twips each is the page.
+        {29000 * 15, 0},
+        {29000 * 15 + 15, kMsgRptRegionsOffCanvas},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lHeight);
+        pReport->SetLastError(0);
+        EXPECT_EQ(pBand->fUISetPropertyValue(73, c.lHeight, 1), c.iMsgId == 0);
+        EXPECT_EQ(pReport->iGetLastError(), c.iMsgId);
+    }
+    // The other shown bands count, each with its spacing.
+    ASSERT_TRUE(pBand->fUISetPropertyValue(73, LONG{15000}, 1));
+    JnPnlElem* pFooter = Add(pReport, 3);
+    pReport->SetLastError(0);
+    EXPECT_FALSE(pFooter->fUISetPropertyValue(73, LONG{29000 * 15 - 15000}, 1));
+    EXPECT_EQ(pReport->iGetLastError(), kMsgRptRegionsOffCanvas);
+    ASSERT_TRUE(pBand->fSetPropertyValue(32, LONG{0}));
+    EXPECT_TRUE(pFooter->fUISetPropertyValue(73, LONG{29000 * 15 - 15000}, 1)) << "a hidden band takes no room";
+    // A band keeps its place.
+    JnSvPoint at;
+    at.SetPair(0, 10);
+    pReport->SetLastError(0);
+    EXPECT_FALSE(pFooter->fSetPropertyValue(0, &at, nullptr));
+    EXPECT_EQ(pReport->iGetLastError(), kMsgPnlPropCannotModify);
+}
+
+TEST_F(RegionTest, ThePrintModeShowsTheLabelsOrTheDataOfABandsFields)
+{
+    JnPanel* pReport = NewPanel("Order Report", pk_TYPE_Report);
+    JnPnlElem* pBand = Add(pReport, 3);
+    JnPnlElem* pField = Add(pBand, 23);
+    JnPnlElem* pLabel = Add(pField, 39);
+    JnPnlElem* pEdit = Add(pField, 19);
+    ASSERT_TRUE(pEdit->fIsClass(3));
+    ASSERT_TRUE(pLabel->fIsClass(12));
+    struct Case {
+        LONG lMode;
+        LONG lLabel;
+        LONG lEdit;
+        LONG lLabelMode;
+    };
+    const Case cases[] = {{1, 1, 0, 39}, {4, 0, 1, 0}, {0, 1, 1, 7}, {3, 1, 0, 36}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lMode);
+        ASSERT_TRUE(pBand->fUISetPropertyValue(153, c.lMode, 1));
+        EXPECT_EQ(Long(pLabel, 32), c.lLabel);
+        EXPECT_EQ(Long(pEdit, 32), c.lEdit);
+        EXPECT_EQ(dynamic_cast<JnRptRegion*>(pBand)->lGetLabelMode(), c.lLabelMode);
+    }
+    // The label mode a field takes: leading and trailing labels, the edit hidden.
+    JnPnlElem* pTrailing = Add(pField, 41);
+    LONG lMode = 2 | 32;
+    ASSERT_TRUE(pField->fMessage(4, pBand, 0, &lMode));
+    EXPECT_EQ(Long(pLabel, 32), 0);
+    EXPECT_EQ(Long(pTrailing, 32), 1);
+    EXPECT_EQ(Long(pEdit, 32), 0);
+}
+
+TEST_F(RegionTest, ARegionKindChangeIsAskedFirst)
+{
+    std::vector<std::string> failures;
+    RyScriptedModalService modal([&](const std::string& s) { failures.push_back(s); });
+    JnPanel* pPanel = NewPanel("Order Panel");
+    JnPnlElem* pRegion = Add(pPanel, 3);
+    AddText(pRegion, 4, 4, 40, 13);
+    const size_t nChildren = pRegion->rkGetChildren().iGetLength();
+    // No refuses without an error and leaves the region as it was.
+    modal.Message("Changing the region type", IDNO);
+    pPanel->SetLastError(kMsgPnlPropInvalidValue);
+    EXPECT_FALSE(pRegion->fUISetPropertyValue(45, LONG{1}, 1));
+    EXPECT_EQ(pPanel->iGetLastError(), 0);
+    EXPECT_EQ(Long(pRegion, 45), 0);
+    EXPECT_EQ(pRegion->rkGetChildren().iGetLength(), nChildren);
+    // Yes changes it; the same kind asks nothing.
+    modal.Message("Changing the region type", IDYES);
+    EXPECT_TRUE(pRegion->fUISetPropertyValue(45, LONG{2}, 1));
+    EXPECT_TRUE(pRegion->fSetPropertyValue(45, LONG{2}));
+    // A child panel site keeps frame style 2.
+    pPanel->SetLastError(kMsgPnlPropInvalidValue);
+    EXPECT_FALSE(pRegion->fSetPropertyValue(59, LONG{1}));
+    EXPECT_EQ(pPanel->iGetLastError(), 0);
+    EXPECT_TRUE(pRegion->fSetPropertyValue(59, LONG{2}));
+    EXPECT_TRUE(failures.empty()) << failures.front();
+}
+
+TEST_F(RegionTest, CountsAndPositionsARegionRefuses)
+{
+    JnPanel* pScreen = NewPanel("Order Screen", pk_TYPE_Panel, 4);
+    JnPnlElem* pRegion = Add(pScreen, 3);
+    struct Case {
+        int iPropId;
+        LONG lValue;
+        bool fTaken;
+    };
+    const Case cases[] = {{229, 9999, true}, {229, 10000, false}, {71, -1, false}, {71, 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.iPropId) + " " + std::to_string(c.lValue));
+        pScreen->SetLastError(0);
+        EXPECT_EQ(pRegion->fSetPropertyValue(c.iPropId, c.lValue) != 0, c.fTaken);
+        EXPECT_EQ(pScreen->iGetLastError(), c.fTaken ? 0 : kMsgPnlPropInvalidValue);
+    }
+    // The screen's corner is no place for a region.
+    pScreen->SetLastError(0);
+    EXPECT_FALSE(pRegion->fUISetPropertyValue(0, "0,0", 1));
+    EXPECT_EQ(pScreen->iGetLastError(), kMsgPnlPropInvalidPosition);
+    EXPECT_TRUE(pRegion->fUISetPropertyValue(0, "1,1", 1));
+}
+
+TEST_F(RegionTest, ASubfileRepeatsItsRowsBelowItsHeadings)
+{
+    JnPanel* pScreen = NewPanel("Order Screen", pk_TYPE_Panel, 4);
+    JnPnlElem* pRegion = Add(pScreen, 3);
+    ASSERT_TRUE(pRegion->fSetPropertyValue(45, LONG{1})) << "an empty region has nothing to lose";
+    for (int iMargin = 76; iMargin <= 79; ++iMargin) ASSERT_TRUE(pRegion->fSetPropertyValue(iMargin, LONG{0}));
+    AddText(pRegion, 0, 0, 10, 5);
+    ASSERT_TRUE(pRegion->fSetTemporaryPropertyValue(228, 1));
+    ASSERT_TRUE(pRegion->fSetPropertyValue(229, LONG{4}));
+    ASSERT_TRUE(pRegion->fSetPropertyValue(206, LONG{0}));
+    std::unique_ptr<JnStoreValue> pSize = pRegion->ReadValue(1);
+    auto* pPair = dynamic_cast<JnSvPoint*>(pSize.get());
+    ASSERT_NE(pPair, nullptr);
+    EXPECT_EQ(pPair->GetPair().b, 18);
+    ASSERT_TRUE(pRegion->fSetPropertyValue(206, LONG{1}));
+    pSize = pRegion->ReadValue(1);
+    pPair = dynamic_cast<JnSvPoint*>(pSize.get());
+    ASSERT_NE(pPair, nullptr);
+    EXPECT_EQ(pPair->GetPair().b, 17);
 }
 } // namespace

@@ -1,0 +1,377 @@
+// Regions and report bands: their guards, grid and subfile sizes, heading heights, band
+// limits and the print modes of a band's fields.
+#include "panel/data/jnpanel.h"
+#include "panel/main/jnpnlfiltr.h"
+#include "panel/main/rypaneldllcallbacks.h"
+#include "panel/win/jnpnldevice.h"
+
+#include "platform/ryguicore/rymodal.h"
+#include "platform/ryutil/ryresource.h"
+#include "repository/object/jnobj.h"
+#include "repository/utils/jnapplication.h"
+#include "resources/ryresids.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+LONG lRead(JnPnlElem* pElem, int iPropId, LONG lDefault = 0)
+{
+    std::unique_ptr<JnStoreValue> pValue = pElem->ReadValue(iPropId);
+    return pValue ? pValue->lGetValue() : lDefault;
+}
+
+bool fPair(JnPnlElem* pElem, int iPropId, LONG& a, LONG& b)
+{
+    std::unique_ptr<JnStoreValue> pValue = pElem->ReadValue(iPropId);
+    auto* pPair = dynamic_cast<JnSvPoint*>(pValue.get());
+    if (!pPair) return false;
+    a = pPair->GetPair().a;
+    b = pPair->GetPair().b;
+    return true;
+}
+
+int iCopy(LONG l, void* pBuf, PropValueVersion eVersion, int iFlags)
+{
+    if (!pBuf) return iFlags;
+    if (eVersion == PVV_TEXT)
+        std::snprintf(static_cast<char*>(pBuf), 16, "%ld", static_cast<long>(l));
+    else
+        std::memcpy(pBuf, &l, sizeof l);
+    return iFlags;
+}
+
+bool fOwnValue(JnPnlElem* pElem, int iPropId)
+{
+    JnPropDef* pDef = pElem->pkGetPropertyDef(iPropId);
+    if (!pDef || !pDef->pkGetStoreValue()) return false;
+    std::unique_ptr<JnStoreValue> pOwn(pDef->pkGetStoreValue()->CreateSvInstance());
+    return pOwn && (pElem->fCopyPropertyValueWithState(pDef, pOwn.get()) & (PF_OWN | PF_BASE)) != 0;
+}
+
+// Whether the program runs a batch import: its questions and limits stand aside.
+bool fBatchImport()
+{
+    auto* pCallbacks = pk_APP ? dynamic_cast<RyPanelDllCallbacks*>(pk_APP->pkCallbacks) : nullptr;
+    return pCallbacks && pCallbacks->fIsBatchImport();
+}
+
+// The question of a region kind change: true for Yes. Only a region with children has
+// values to lose; a load or re-synchronisation (bulk update) and a batch import do not ask.
+bool fKindChangeAccepted(JnPnlElem* pRegion)
+{
+    JnPanel* pPanel = pRegion->pkGetPanel();
+    if (!pRegion->fHasChildren() || (pPanel && pPanel->fInBulkUpdate()) || fBatchImport()) return true;
+    RyModalService* pModal = RyGetModalService();
+    return pModal && pModal->MessageBox(RyResText(kMsgRgnKindChangeLoses), RyResText(kTxtRollbackCaption),
+                                        MB_YESNO | MB_ICONQUESTION, nullptr) == IDYES;
+}
+
+bool fShown(JnPnlElem* pElem) { return !pElem->fIsDeleted() && lRead(pElem, 32, 1) != 0; }
+} // namespace
+
+// ---- Regions
+
+int JnPEBasicRegion::fValidateValue(int iPropId, JnStoreValue* pValue)
+{
+    auto* pPair = dynamic_cast<JnSvPoint*>(pValue);
+    if (iPropId == 0 && pPair && m_pPanel && iPanelMode() == 4 && m_pPanel->eGetDeviceType() == DT_PANEL &&
+        pPair->GetPair().a == 0 && pPair->GetPair().b == 0) {
+        m_pPanel->SetLastError(kMsgPnlPropInvalidPosition);
+        return 0;
+    }
+    return JnPELogicalControl::fValidateValue(iPropId, pValue);
+}
+
+int JnPEBasicRegion::fSetTemporaryPropertyValue(int iPropId, LONG lValue)
+{
+    if (iPropId != 150) return JnPELogicalControl::fSetTemporaryPropertyValue(iPropId, lValue);
+    m_lColumns = lValue;
+    SetDirtyProperty(150);
+    IncrementChangeNumber();
+    return 1;
+}
+
+int JnPEBasicRegion::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion)
+{
+    if (iPropId == 150) return iCopy(m_lColumns, pBuf, eVersion, PF_COMPUTED);
+    if (iPropId == 66 && !fOwnValue(this, 66)) {
+        LONG lWidest = 0;
+        for (JnPnlElem* pChild : rkGetChildren())
+            if (pChild->fIsClass(6)) lWidest = std::max(lWidest, lRead(pChild, 66));
+        return iCopy(lWidest, pBuf, eVersion, PF_COMPUTED);
+    }
+    return JnPELogicalControl::fCopyDerivedPropertyValue(iPropId, pBuf, eVersion);
+}
+
+const char* JnPEBasicRegion::pszGetName(char* pszBuf, unsigned long ulFlags)
+{
+    JnObj* pVariable = pszBuf ? pobjGetObj() : nullptr;
+    if (!pVariable || !pVariable->pszGetName()) return JnPELogicalControl::pszGetName(pszBuf, ulFlags);
+    std::string strName;
+    if ((ulFlags & 2) && pkGetParent() && pkGetParent() != m_pPanel) {
+        char szParent[256] = {};
+        if (const char* psz = pkGetParent()->pszGetName(szParent, ulFlags)) strName = std::string(psz) + ".";
+    }
+    strName += pVariable->pszGetName();
+    const size_t n = std::min(strName.size(), size_t{255});
+    std::memcpy(pszBuf, strName.c_str(), n);
+    pszBuf[n] = '\0';
+    return pszBuf;
+}
+
+int JnPEBasicRegion::fCanSetObj(JnObjType*, int iPropId)
+{
+    return iPropId >= 0 && eGetPropertyType(iPropId) == PVT_RICHTEXT;
+}
+
+// ---- Regions of panels and pages
+
+int JnPERegion::fCanSetProperty(int iPropId, JnStoreValue* pValue)
+{
+    if (!m_pPanel || !pValue) return JnPEBasicRegion::fCanSetProperty(iPropId, pValue);
+    const LONG lKind = lRead(this, 45);
+    switch (iPropId) {
+    case 1:
+        if (iPanelMode() == 2 && lKind != 0) return 1;
+        break;
+    case 45:
+        if (!fIsBase()) {
+            m_pPanel->SetLastError(kMsgPnlPropInherited);
+            return 0;
+        }
+        if (pValue->lGetValue() == lKind) break;
+        // A refusal after the question leaves no error: the user has been told.
+        if (!fKindChangeAccepted(this)) {
+            m_pPanel->SetLastError(0);
+            return 0;
+        }
+        break;
+    case 59:
+        if (lKind == 2 && pValue->lGetValue() != 2) {
+            m_pPanel->SetLastError(0);
+            return 0;
+        }
+        break;
+    case 71:
+    case 229:
+        if (pValue->lGetValue() < 0 || pValue->lGetValue() > 9999) {
+            m_pPanel->SetLastError(kMsgPnlPropInvalidValue);
+            return 0;
+        }
+        break;
+    default: break;
+    }
+    return JnPEBasicRegion::fCanSetProperty(iPropId, pValue);
+}
+
+LONG JnPERegion::lHeadingStart() { return m_pPanel && m_pPanel->eGetDeviceType() != DT_REPORT && fIsGrid() ? 1 : 0; }
+
+LONG JnPERegion::lGetHeadingHeight()
+{
+    if (m_lHeading >= 0) return m_lHeading;
+    // The lowest bottom of the shown column headings, each below its field's top.
+    LONG lHeight = lHeadingStart();
+    std::vector<JnPnlElem*> pending(rkGetChildren().begin(), rkGetChildren().end());
+    while (!pending.empty()) {
+        JnPnlElem* p = pending.back();
+        pending.pop_back();
+        for (JnPnlElem* pChild : p->rkGetChildren()) pending.push_back(pChild);
+        if (p->eGetType() != 48 || !fShown(p)) continue;
+        LONG x = 0, y = 0, w = 0, h = 0;
+        fPair(p, 1, w, h);
+        if (JnPnlElem* pField = p->pkGetParentOfClass(6)) fPair(pField, 0, x, y);
+        lHeight = std::max(lHeight, y + h);
+    }
+    m_lHeading = lHeight;
+    return m_lHeading;
+}
+
+int JnPERegion::fSetTemporaryPropertyValue(int iPropId, LONG lValue)
+{
+    if (iPropId != 228) return JnPEBasicRegion::fSetTemporaryPropertyValue(iPropId, lValue);
+    m_lHeading = lValue < 0 ? -1 : std::max(lValue, lHeadingStart());
+    SetDirtyProperty(228);
+    IncrementChangeNumberDeep();
+    return 1;
+}
+
+int JnPERegion::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion)
+{
+    if (iPropId == 228) return iCopy(lGetHeadingHeight(), pBuf, eVersion, PF_COMPUTED);
+    if (iPropId == 1 && m_pPanel && m_pPanel->eGetDeviceType() != DT_REPORT) {
+        const LONG lKind = lRead(this, 45);
+        if (iPanelMode() == 2 && lKind == 2) return 0;
+        if (iPanelMode() == 2 && lKind == 1) {
+            if (fOwnValue(this, 1)) return 0;
+            LONG w = 0, h = 0;
+            if (!fPair(this, 102, w, h)) return 0;
+            JnSvSize value;
+            value.SetPair(w, h);
+            if (pBuf) {
+                if (eVersion == PVV_TEXT)
+                    SetStringUsingStoreValue(static_cast<char*>(pBuf), &value);
+                else
+                    value.fCopyValue(pBuf);
+            }
+            return PF_COMPUTED;
+        }
+        if (iPanelMode() == 4 && lKind != 0) {
+            // A subfile repeats its rows below the headings.
+            std::vector<char> buf(64, '\0');
+            const int f = JnPEBasicRegion::fCopyDerivedPropertyValue(1, buf.data(), PVV_TEXT);
+            JnSvSize value;
+            if (f)
+                SetStoreValueUsingString(&value, buf.data());
+            else if (!fCopyPropertyValueWithState(1, &value))
+                return 0;
+            LONG w = value.GetPair().a, h = value.GetPair().b;
+            const LONG lRows = lRead(this, 229, 1);
+            if (lRows >= 2) h += (lRows - 1) * (h - lGetHeadingHeight());
+            if (lRead(this, 206) == 0) h += 1;
+            value.SetPair(w, h);
+            if (pBuf) {
+                if (eVersion == PVV_TEXT)
+                    SetStringUsingStoreValue(static_cast<char*>(pBuf), &value);
+                else
+                    value.fCopyValue(pBuf);
+            }
+            return f ? f : PF_COMPUTED;
+        }
+    }
+    return JnPEBasicRegion::fCopyDerivedPropertyValue(iPropId, pBuf, eVersion);
+}
+
+// ---- Report bands
+
+int JnRptRegion::fCanSetProperty(int iPropId, JnStoreValue* pValue)
+{
+    if (!m_pPanel || !pValue) return JnPEBasicRegion::fCanSetProperty(iPropId, pValue);
+    if (iPropId == 0) {
+        m_pPanel->SetLastError(kMsgPnlPropCannotModify);
+        return 0;
+    }
+    if (iPropId == 45 && pValue->lGetValue() != lRead(this, 45) && !fKindChangeAccepted(this)) {
+        m_pPanel->SetLastError(0);
+        return 0;
+    }
+    if (iPropId == 73 && !fBatchImport()) {
+        const LONG v = pValue->lGetValue();
+        JnPnlDevice* pDevice = m_pPanel->pkGetDevice();
+        const bool fWindows = iPanelMode() != 4;
+        const JnDevPair cell = m_pPanel->dimGetCellSize();
+        const int iUnits = m_pPanel->iGetUnits();
+        auto pixels = [&](LONG l) {
+            return fWindows ? JnPnlDevice::iConvert(static_cast<int>(l), false, m_eType, cell, PU_PIXELS, iUnits) : l;
+        };
+        // The bands together fit the page, each with its spacing.
+        const LONG lLimit = fWindows ? 29000 : 1610;
+        const LONG lSpacing = pDevice ? pDevice->dimGetRegionSpacing().y : 0;
+        LONG lTotal = pixels(v);
+        for (JnPnlElem* pBand : m_pPanel->rkGetChildren()) {
+            if (pBand == this || !dynamic_cast<JnRptRegion*>(pBand) || !fShown(pBand)) continue;
+            lTotal += pixels(lRead(pBand, 73)) + lSpacing;
+        }
+        if (lTotal > lLimit) {
+            m_pPanel->SetLastError(kMsgRptRegionsOffCanvas);
+            return 0;
+        }
+        // The band holds its children.
+        LONG lBottom = 1;
+        for (JnPnlElem* pChild : rkGetChildren()) {
+            auto* pCtrl = dynamic_cast<JnPECtrl*>(pChild);
+            LONG l = 0, t = 0, r = 0, b = 0;
+            if (pCtrl && !pChild->fIsDeleted() && pCtrl->fGetBounds(l, t, r, b)) lBottom = std::max(lBottom, b);
+        }
+        if (v < lBottom) {
+            m_pPanel->SetLastError(kMsgRptPropBelowMinimum);
+            return 0;
+        }
+    }
+    return JnPEBasicRegion::fCanSetProperty(iPropId, pValue);
+}
+
+void JnRptRegion::Refresh(int fFromAncestor)
+{
+    if (fIsDirty(PD_PROPERTY) && iGetDirtyPropertyId() == 153) SetChildVisibility(nullptr);
+    JnPEBasicRegion::Refresh(fFromAncestor);
+}
+
+LONG JnRptRegion::lGetLabelMode()
+{
+    std::unique_ptr<JnStoreValue> pMode = ReadValue(153);
+    if (!pMode) return fIsGrid() ? 4 : 3;
+    static const LONG kModes[] = {7, 39, 33, 36, 0};
+    const LONG l = pMode->lGetValue();
+    return l >= 0 && l <= 4 ? kModes[l] : 3;
+}
+
+void JnRptRegion::SetChildVisibility(JnPnlElem* pStart)
+{
+    std::unique_ptr<JnStoreValue> pMode = ReadValue(153);
+    if (!pMode || !m_pPanel) return;
+    const LONG lMode = pMode->lGetValue();
+    JnPnlFilter* pFilter = m_pPanel->pkGetCurrentFilter();
+    std::vector<JnPnlElem*> pending;
+    for (JnPnlElem* pChild : (pStart ? pStart : this)->rkGetChildren()) pending.push_back(pChild);
+    while (!pending.empty()) {
+        JnPnlElem* p = pending.back();
+        pending.pop_back();
+        for (JnPnlElem* pChild : p->rkGetChildren()) pending.push_back(pChild);
+        if (pFilter && !pFilter->fIsValid(p)) continue;
+        int iShown = -1;
+        switch (lMode) {
+        case 0:
+            if (p->fIsClass(1) || p->fIsClass(3) || p->fIsClass(12)) iShown = 1;
+            break;
+        case 1:
+            if (p->fIsClass(3))
+                iShown = 0;
+            else if (p->fIsClass(12))
+                iShown = 1;
+            break;
+        case 2:
+        case 3:
+            if (p->fIsClass(lMode == 2 ? 14 : 15))
+                iShown = 1;
+            else if (p->fIsClass(1))
+                iShown = 0;
+            break;
+        case 4:
+            if (p->fIsClass(3))
+                iShown = 1;
+            else if (p->fIsClass(12))
+                iShown = 0;
+            break;
+        default: break;
+        }
+        if (iShown >= 0 && lRead(p, 32, 1) != iShown) p->fSetPropertyValue(32, static_cast<LONG>(iShown));
+    }
+}
+
+// ---- Fields
+
+int JnPEField::fMessage(PEMessage eMsg, JnPnlElem* pElem, unsigned short us, void* pv)
+{
+    if (eMsg != 4) return JnPELogicalControl::fMessage(eMsg, pElem, us, pv);
+    const LONG lMode = pv ? *static_cast<const LONG*>(pv) : 0;
+    JnPnlElem* pLast[4] = {};
+    for (JnPnlElem* pChild : rkGetChildren()) {
+        if (!pChild->fIsClass(1)) continue;
+        switch (pChild->eGetType()) {
+        case 39: pLast[0] = pChild; break;
+        case 41: pLast[1] = pChild; break;
+        case 40: pLast[2] = pChild; break;
+        case 19: pLast[3] = pChild; break;
+        default: break;
+        }
+    }
+    for (int i = 0; i < 3; ++i)
+        if (pLast[i]) pLast[i]->fSetPropertyValue(32, static_cast<LONG>((lMode >> i) & 1));
+    if (pLast[3]) pLast[3]->fSetPropertyValue(32, static_cast<LONG>((lMode & 32) ? 0 : 1));
+    return 1;
+}
