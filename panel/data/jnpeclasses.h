@@ -241,9 +241,39 @@ private:
 LONG m_lColumns = 0;
 JN_PE_CLASS_END;
 JN_PE_CLASS(JnPEField, JnPELogicalControl)
+// Makes the field element for the object under the parent (a region, or a field in one): type
+// 23 on reports and in ordinary regions, 47 in grids, with its labels and data control by the
+// control kind, numbered as a grid column. Null without an enclosing region.
+static JnPnlElem* pkCreateField(JnPnlElem* pParent, JnObj* pObj);
 // Message 4, the label mode: bit 0 the leading label, 1 the trailing label, 2 the top label
 // shown, 5 the edit hidden.
 int fMessage(PEMessage eMsg, JnPnlElem* pElem, unsigned short us, void* pv) override;
+// The control kind: one set on the field, else the model's for the field's usage (8), else 3;
+// a list box on terminal layouts, a combo box for radio buttons in a grid.
+virtual LONG eGetFieldCtrlKind();
+// The model field (an attribute's owning field); null when none.
+JnObj* pobjGetField();
+// Numbers the grid column, drops field values whose model value is gone, re-synchronises
+// the children.
+int fReSync(int fAddMissing) override;
+int fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion) override;
+// 91 the column width, 109 the column number.
+int fSetTemporaryPropertyValue(int iPropId, LONG lValue) override;
+int eGetObjPropertyId() override { return 4; }
+// A label into 90, a topic into 70, any object into 5.
+int fCanSetObj(JnObjType* pType, int iPropId) override;
+// The model field's name, ",n" for the n-th occurrence.
+const char* pszGetName(char* pszBuf, unsigned long ulFlags) override;
+LONG lGetContext() override;
+LONG lGetColumn() const { return m_lColumn; }
+
+private:
+void BuildChildren();
+void NumberColumn();
+JnPnlElem* pkAddChild(PElemType eType);
+bool fInGrid();
+LONG m_lColumn = -1;
+LONG m_lColumnWidth = 0;
 JN_PE_CLASS_END;
 JN_PE_CLASS(JnPEEnumerated, JnPEDataCtrl)
 // Outside a field the text reads as the list style's name.
@@ -310,6 +340,7 @@ void SetChildVisibility(JnPnlElem* pStart) override;
 LONG lGetLabelMode();
 JN_PE_CLASS_END;
 JN_PE_CLASS(JnRptField, JnPEField)
+LONG eGetFieldCtrlKind() override { return 3; }
 JN_PE_CLASS_END;
 JN_PE_CLASS(JnPEMenuItem, JnPECtrlEvent)
 // The menu id (117) is a text of digits only (8186).

@@ -60,7 +60,10 @@ bool fHasOwnValue(JnPnlElem* pElem, int iPropId)
     JnPropDef* pDef = pElem->pkGetPropertyDef(iPropId);
     if (!pDef || !pDef->pkGetStoreValue()) return false;
     std::unique_ptr<JnStoreValue> pOwn(pDef->pkGetStoreValue()->CreateSvInstance());
-    return pOwn && (pElem->fCopyPropertyValueWithState(pDef, pOwn.get()) & (PF_OWN | PF_BASE)) != 0;
+    if (!pOwn) return false;
+    // A table default is no value of the element's own.
+    const int f = pElem->fCopyPropertyValueWithState(pDef, pOwn.get());
+    return (f & (PF_OWN | PF_BASE)) != 0 && !(f & PF_TABLE_DEFAULT);
 }
 
 // A number in the property's own forms: its text (an enumeration's name) or its value.

@@ -1,12 +1,16 @@
-// Regions and report bands: their guards, grid and subfile sizes, heading heights, band
-// limits and the print modes of a band's fields.
+// Regions, report bands and fields: their guards, grid and subfile sizes, heading heights,
+// band limits, the print modes of a band's fields, and fields made for model fields.
 #include "panel/data/jnpanel.h"
+#include "panel/data/jnpnlobjstore.h"
+#include "panel/main/jnembedobjstr.h"
+#include "panel/main/jnpnlutils.h"
 #include "panel/main/jnpnlfiltr.h"
 #include "panel/main/rypaneldllcallbacks.h"
 #include "panel/win/jnpnldevice.h"
 
 #include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/ryresource.h"
+#include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/utils/jnapplication.h"
 #include "resources/ryresids.h"
@@ -45,12 +49,26 @@ int iCopy(LONG l, void* pBuf, PropValueVersion eVersion, int iFlags)
     return iFlags;
 }
 
+// A number in the property's own text form (an enumeration's name) or as its value.
+int iCopyProp(JnPnlElem& elem, int iPropId, LONG l, void* pBuf, PropValueVersion eVersion, int iFlags)
+{
+    JnPropDef* pDef = elem.pkGetPropertyDef(iPropId);
+    if (!pBuf || eVersion != PVV_TEXT || !pDef || !pDef->pkGetStoreValue()) return iCopy(l, pBuf, eVersion, iFlags);
+    std::unique_ptr<JnStoreValue> pValue(pDef->pkGetStoreValue()->CreateSvInstance());
+    pValue->SetValue(l);
+    elem.SetStringUsingStoreValue(static_cast<char*>(pBuf), pValue.get());
+    return iFlags;
+}
+
 bool fOwnValue(JnPnlElem* pElem, int iPropId)
 {
     JnPropDef* pDef = pElem->pkGetPropertyDef(iPropId);
     if (!pDef || !pDef->pkGetStoreValue()) return false;
     std::unique_ptr<JnStoreValue> pOwn(pDef->pkGetStoreValue()->CreateSvInstance());
-    return pOwn && (pElem->fCopyPropertyValueWithState(pDef, pOwn.get()) & (PF_OWN | PF_BASE)) != 0;
+    if (!pOwn) return false;
+    // A table default is no value of the element's own.
+    const int f = pElem->fCopyPropertyValueWithState(pDef, pOwn.get());
+    return (f & (PF_OWN | PF_BASE)) != 0 && !(f & PF_TABLE_DEFAULT);
 }
 
 // Whether the program runs a batch import: its questions and limits stand aside.
@@ -374,4 +392,251 @@ int JnPEField::fMessage(PEMessage eMsg, JnPnlElem* pElem, unsigned short us, voi
         if (pLast[i]) pLast[i]->fSetPropertyValue(32, static_cast<LONG>((lMode >> i) & 1));
     if (pLast[3]) pLast[3]->fSetPropertyValue(32, static_cast<LONG>((lMode & 32) ? 0 : 1));
     return 1;
+}
+
+JnPnlElem* JnPEField::pkCreateField(JnPnlElem* pParent, JnObj* pObj)
+{
+    JnPanel* pPanel = pParent ? pParent->pkGetPanel() : nullptr;
+    if (!pPanel || !pObj) return nullptr;
+    JnPnlElem* pRegion = pParent->eGetType() == 3 ? pParent : pParent->pkGetParentOfType(3);
+    if (!pRegion) return nullptr;
+    const bool fGrid = pRegion->fIs(45, 1);
+    const PElemType eType = pPanel->eGetDeviceType() != DT_REPORT && fGrid ? 47 : 23;
+    auto* pField = dynamic_cast<JnPEField*>(CreatePanelElement(pPanel, eType, nullptr));
+    if (!pField) return nullptr;
+    pField->LoadFromTable();
+    pParent->fAddPanelElement(pField);
+    pField->SetRelative();
+    JnSvJnObj value;
+    value.SetObj(pObj);
+    pField->fSetPropertyValue(4, &value, nullptr);
+    RyString strRef;
+    GetObjEmbeddedRef(pObj, strRef);
+    pField->fSetPropertyValue(5, strRef.c_str());
+    pField->BuildChildren();
+    pField->NumberColumn();
+    pField->SetAppearance(0);
+    return pField;
+}
+
+bool JnPEField::fInGrid()
+{
+    JnPnlElem* pRegion = pkGetParentOfType(3);
+    return pRegion && pRegion->fIs(45, 1);
+}
+
+JnPnlElem* JnPEField::pkAddChild(PElemType eType)
+{
+    JnPnlDevice* pDevice = m_pPanel ? m_pPanel->pkGetDevice() : nullptr;
+    if (!pDevice || !pDevice->pkGetTypeInfo(2, eType)) return nullptr;
+    JnPnlElem* pChild = CreatePanelElement(m_pPanel, eType, nullptr);
+    if (!pChild) return nullptr;
+    pChild->LoadFromTable();
+    fAddPanelElement(pChild);
+    pChild->fReSync(0);
+    return pChild;
+}
+
+void JnPEField::BuildChildren()
+{
+    const bool fGrid = fInGrid();
+    const bool fReport = m_pPanel && m_pPanel->eGetDeviceType() == DT_REPORT;
+    const bool fInField = pkGetParent() && pkGetParent()->fIsClass(6);
+    int iFlags = 0;
+    if (fReport)
+        iFlags = fInField ? (fGrid ? 4 : 0) : 7;
+    else
+        iFlags = fInField ? (fGrid ? 16 : 0) : (fGrid ? 16 : 3);
+    JnObj* pModel = pobjGetField();
+    auto labels = [&] {
+        if (iFlags & 1) pkAddChild(39);
+        if ((iFlags & 2) && pModel && JnPanel::pobjGetRightLabel(pModel)) pkAddChild(41);
+        if (iFlags & 4)
+            if (JnPnlElem* pTop = pkAddChild(40); pTop && !fGrid) pTop->fSetPropertyValue(32, LONG{0});
+        if (iFlags & 16) pkAddChild(48);
+    };
+    // A field of a component's type waits for ActiveX elements: nothing is made for it.
+    if (pModel && JnPnlElem::eGetFieldType(pModel) == 106) return;
+    switch (eGetFieldCtrlKind()) {
+    case 0:
+        if (iFlags & 8) break;
+        fSetPropertyValue(59, LONG{0});
+        SetMarginsFromFrame();
+        pkAddChild(37);
+        break;
+    case 1:
+        if (iFlags & 8) break;
+        if (fGrid) labels();
+        pkAddChild(37);
+        break;
+    case 2:
+        if (iFlags & 8) break;
+        labels();
+        pkAddChild(37);
+        break;
+    case 4:
+        if (iFlags & 8) break;
+        pkAddChild(37);
+        labels();
+        break;
+    default: {
+        labels();
+        if (iFlags & 8) break;
+        JnPnlElem* pData = pkAddChild(fReport ? 19 : 37);
+        if (pData && fReport && pModel && JnPnlObjStore::pkGetPnlObjStore()->fIsEnumeratedField(pModel)) {
+            JnContainer<JnPnlElem> created;
+            std::vector<JnObj*> values;
+            for (JnObj* pValue : *JnPnlElem::pGetFieldValues(pModel)) values.push_back(pValue);
+            for (JnObj* pValue : values) pData->fAddObj(nullptr, pValue, created);
+        }
+        break;
+    }
+    }
+}
+
+void JnPEField::NumberColumn()
+{
+    JnPnlElem* pRegion = pkGetParentOfType(3);
+    JnObj* pModel = pobjGetField();
+    if (m_eType != 47 || !pRegion || (pModel && JnPnlElem::pGetIncludedFields(pModel)->iGetLength() > 0)) return;
+    const LONG lColumn = lRead(pRegion, 150) + 1;
+    fSetTemporaryPropertyValue(109, lColumn);
+    pRegion->fSetTemporaryPropertyValue(150, lColumn);
+}
+
+JnObj* JnPEField::pobjGetField()
+{
+    std::unique_ptr<JnStoreValue> p = ReadValue(4);
+    auto* pValue = dynamic_cast<JnSvJnObj*>(p.get());
+    JnObj* pObj = pValue ? pValue->pobjGetObj() : nullptr;
+    if (pObj && pObj->pkGetObjType() == pk_TYPE_Attribute) pObj = pObj->pobjGetScope();
+    return pObj;
+}
+
+LONG JnPEField::eGetFieldCtrlKind()
+{
+    if (fOwnValue(this, 107)) return lRead(this, 107, 3);
+    LONG lKind = JN_CTRL_NONE;
+    std::unique_ptr<JnStoreValue> pUsage = ReadValue(8);
+    const int iUsage = pUsage ? static_cast<int>(pUsage->lGetValue()) : 2;
+    for (JnObj* pObj = pobjGetField(); pObj && lKind == JN_CTRL_NONE; pObj = pObj->pobjGetScope())
+        if (pObj->fIsStored()) lKind = JnPanel::iGetControlKind(pObj, iUsage);
+    if (lKind == JN_CTRL_NONE || lKind < 0 || lKind > 4) lKind = JN_CTRL_TEXT;
+    if (iPanelMode() == 4 && lKind != JN_CTRL_TEXT) return JN_CTRL_LIST;
+    if (lKind == JN_CTRL_RADIO && fInGrid()) return JN_CTRL_COMBO;
+    return lKind;
+}
+
+int JnPEField::fReSync(int fAddMissing)
+{
+    if (m_eType == 47) fSetImeModeFromField(this, 100);
+    std::unique_ptr<JnStoreValue> pObject = ReadValue(4);
+    auto* pShown = dynamic_cast<JnSvJnObj*>(pObject.get());
+    if (!pShown || !pShown->pobjGetObj()) return JnPECtrl::fReSync(fAddMissing);
+    NumberColumn();
+    // Field values whose model value is gone.
+    for (JnPnlElem* pData : std::vector<JnPnlElem*>(rkGetChildren().begin(), rkGetChildren().end())) {
+        if (pData->eGetType() != 37 && pData->eGetType() != 36) continue;
+        std::vector<JnPnlElem*> gone;
+        for (JnPnlElem* pValue : pData->rkGetChildren()) {
+            JnObj* pObj = pValue->eGetType() == 38 ? pValue->pobjGetObj() : nullptr;
+            if (pValue->eGetType() == 38 && (!pObj || !pObj->fIsStored())) gone.push_back(pValue);
+        }
+        for (JnPnlElem* pValue : gone) pData->fDelete(pValue, 1);
+    }
+    for (JnPnlElem* pChild : std::vector<JnPnlElem*>(rkGetChildren().begin(), rkGetChildren().end()))
+        pChild->fReSync(fAddMissing);
+    return JnPECtrl::fReSync(fAddMissing);
+}
+
+int JnPEField::fSetTemporaryPropertyValue(int iPropId, LONG lValue)
+{
+    if (iPropId != 91 && iPropId != 109) return JnPELogicalControl::fSetTemporaryPropertyValue(iPropId, lValue);
+    (iPropId == 91 ? m_lColumnWidth : m_lColumn) = lValue;
+    SetDirtyProperty(iPropId);
+    IncrementChangeNumber();
+    return 1;
+}
+
+int JnPEField::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion)
+{
+    auto object = [&](JnObj* pObj) -> int {
+        if (!pObj) return 0;
+        JnSvJnObj value;
+        value.SetObj(pObj);
+        if (pBuf) {
+            if (eVersion == PVV_TEXT)
+                SetStringUsingStoreValue(static_cast<char*>(pBuf), &value);
+            else
+                value.fCopyValue(pBuf);
+        }
+        return PF_COMPUTED;
+    };
+    switch (iPropId) {
+    case 16:
+    case 19: return object(pobjGetField());
+    case 107: return fOwnValue(this, 107) ? 0 : iCopyProp(*this, 107, eGetFieldCtrlKind(), pBuf, eVersion, PF_COMPUTED);
+    case 91: return iCopy(m_lColumnWidth, pBuf, eVersion, PF_COMPUTED);
+    case 109: return iCopy(m_lColumn, pBuf, eVersion, PF_COMPUTED);
+    case 97: return fOwnValue(this, 97) ? 0 : iCopy(m_lColumn, pBuf, eVersion, PF_COMPUTED);
+    case 46: return fOwnValue(this, 46) ? 0 : iCopy(m_lColumnWidth, pBuf, eVersion, PF_COMPUTED);
+    case 66: {
+        LONG lWidth = 0;
+        for (JnPnlElem* pChild : rkGetChildren()) {
+            LONG w = 0, h = 0;
+            if (pChild->eGetType() == 39 && fPair(pChild, 1, w, h)) lWidth = w;
+        }
+        return iCopy(lWidth, pBuf, eVersion, PF_COMPUTED);
+    }
+    case 99:
+        for (JnPnlElem* pChild : rkGetChildren()) {
+            if (!pChild->fIsClass(3)) continue;
+            LONG lKind = 1;
+            if (pChild->eGetType() == 19) lKind = 0;
+            if (pChild->eGetType() == 36) lKind = 2;
+            if (pChild->eGetType() == 37) {
+                const LONG lStyle = lRead(pChild, 61, 4);
+                lKind = lStyle == 3 ? 2 : lStyle == 4 ? 0 : 1;
+            }
+            return iCopyProp(*this, 99, lKind, pBuf, eVersion, PF_COMPUTED);
+        }
+        return 0;
+    default: return JnPELogicalControl::fCopyDerivedPropertyValue(iPropId, pBuf, eVersion);
+    }
+}
+
+int JnPEField::fCanSetObj(JnObjType* pType, int iPropId)
+{
+    if (iPropId == 90) return pType == pk_TYPE_Label;
+    if (iPropId == 70) return pType == pk_TYPE_Topic;
+    return iPropId == 5;
+}
+
+const char* JnPEField::pszGetName(char* pszBuf, unsigned long ulFlags)
+{
+    JnObj* pModel = pszBuf ? pobjGetField() : nullptr;
+    if (!pModel || !pModel->pszGetName()) return JnPELogicalControl::pszGetName(pszBuf, ulFlags);
+    std::string strName;
+    if ((ulFlags & 2) && pkGetParent() && pkGetParent() != m_pPanel) {
+        char szParent[256] = {};
+        if (const char* psz = pkGetParent()->pszGetName(szParent, ulFlags)) strName = std::string(psz) + ".";
+    }
+    strName += pModel->pszGetName();
+    if (const LONG lOccurrence = lRead(this, 151); lOccurrence > 0) strName += "," + std::to_string(lOccurrence);
+    const size_t n = std::min(strName.size(), size_t{255});
+    std::memcpy(pszBuf, strName.c_str(), n);
+    pszBuf[n] = '\0';
+    return pszBuf;
+}
+
+LONG JnPEField::lGetContext()
+{
+    JnPnlElem* pRegion = pkGetParentOfType(3);
+    if (!pRegion || fIsDefault()) return JnPELogicalControl::lGetContext();
+    const bool fWindowsGrid =
+        m_pPanel && m_pPanel->eGetDeviceType() != DT_REPORT && iPanelMode() == 2 && pRegion->fIs(45, 1);
+    if (!fWindowsGrid) return JnPELogicalControl::lGetContext() | 1;
+    for (JnPnlElem* pChild : rkGetChildren())
+        if (pChild->fIsClass(6)) return 33;
+    return 4097;
 }

@@ -538,3 +538,128 @@ TEST_F(RegionTest, ASubfileRepeatsItsRowsBelowItsHeadings)
     EXPECT_EQ(pPair->GetPair().b, 17);
 }
 } // namespace
+
+// ---- Fields made for model fields
+namespace {
+class FieldTest : public PanelKindsTest {
+protected:
+    static std::vector<PElemType> Kinds(JnPnlElem* p)
+    {
+        std::vector<PElemType> kinds;
+        for (JnPnlElem* pChild : p->rkGetChildren()) kinds.push_back(pChild->eGetType());
+        return kinds;
+    }
+    static std::string Name(JnPnlElem* p)
+    {
+        char sz[256] = {};
+        const char* psz = p->pszGetName(sz, 0);
+        return psz ? psz : "";
+    }
+};
+
+TEST_F(FieldTest, AFieldIsMadeWithTheChildrenItsPlaceAndKindAsk)
+{
+    NewLabel(m_pPayment, pk_VERB_FldRightLbl, "(cash or card)");
+    JnObj* pKind = NewObj("Radio", pk_TYPE_System);
+    JnObj* pRadio = NewObj("Delivery", pk_TYPE_Field);
+    NewTrp(pRadio, pk_VERB_FldControlSys, pKind);
+    JnPanel* pPanel = NewPanel("Order Panel");
+    JnPanel* pScreen = NewPanel("Order Screen", pk_TYPE_Panel, 4);
+    JnPanel* pReport = NewPanel("Order Report", pk_TYPE_Report);
+    JnPnlElem* pRegion = Add(pPanel, 3);
+    JnPnlElem* pGrid = Add(pPanel, 3);
+    ASSERT_TRUE(pGrid->fSetPropertyValue(45, LONG{1}));
+    struct Case {
+        const char* pszWhere;
+        JnPnlElem* pParent;
+        JnObj* pModel;
+        PElemType eType;
+        std::vector<PElemType> children;
+        LONG lKind;
+    };
+    const Case cases[] = {
+        // A text field: its labels and a list control shown as an edit.
+        {"region", pRegion, m_pPayment, 23, {39, 41, 37}, 3},
+        {"grid", pGrid, m_pPayment, 47, {48, 37}, 3},
+        // Radio buttons: a box of values, no labels; in a grid a combo box.
+        {"radio region", pRegion, pRadio, 23, {37}, 0},
+        {"radio grid", pGrid, pRadio, 47, {48, 37}, 2},
+        {"radio terminal", Add(pScreen, 3), pRadio, 23, {37, 39}, 4},
+        {"report", Add(pReport, 3), m_pPayment, 23, {39, 41, 40, 19}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhere);
+        JnPnlElem* pField = JnPEField::pkCreateField(c.pParent, c.pModel);
+        ASSERT_NE(pField, nullptr);
+        EXPECT_EQ(pField->eGetType(), c.eType);
+        EXPECT_EQ(Kinds(pField), c.children);
+        EXPECT_EQ(Long(pField, 107), c.lKind);
+        EXPECT_EQ(dynamic_cast<JnPEField*>(pField)->pobjGetField(), c.pModel);
+    }
+    // A text field's list control shows an edit; the report's top label waits for a grid.
+    JnPnlElem* pText = pRegion->rkGetChildren().PeekHead();
+    EXPECT_EQ(Long(pText->rkGetChildren().PeekTail(), 61), 4);
+    EXPECT_EQ(Long(pText->rkGetChildren().PeekHead(), 32), 1);
+    EXPECT_EQ(pText->rkGetChildren().PeekHead()->ReadText(5), "Payment");
+    // Without a region nothing is made.
+    EXPECT_EQ(JnPEField::pkCreateField(pPanel, m_pPayment), nullptr);
+}
+
+TEST_F(FieldTest, AnEnumeratedReportFieldGetsAFieldValuePerValue)
+{
+    NewValue("Cash");
+    JnObj* pCard = NewValue("Card");
+    NewTrp(m_pPayment, pk_VERB_FldUsageSys, NewObj("Enumerated", pk_TYPE_System));
+    JnPnlElem* pField = JnPEField::pkCreateField(Add(NewPanel("Order Report", pk_TYPE_Report), 3), m_pPayment);
+    ASSERT_NE(pField, nullptr);
+    JnPnlElem* pEdit = pField->rkGetChildren().PeekTail();
+    ASSERT_EQ(pEdit->eGetType(), 19);
+    EXPECT_EQ(Texts(pEdit), (std::vector<std::string>{"Cash", "Card"}));
+
+    // On a panel a value the model lost goes at the field's next re-synchronisation.
+    NewTrp(m_pPayment, pk_VERB_FldControlSys, NewObj("Radio", pk_TYPE_System));
+    JnPnlObjStore::pkGetPnlObjStore()->FlushProp();
+    JnPnlElem* pRadio = JnPEField::pkCreateField(Add(NewPanel("Order Panel"), 3), m_pPayment);
+    ASSERT_NE(pRadio, nullptr);
+    JnPnlElem* pList = pRadio->rkGetChildren().PeekTail();
+    EXPECT_EQ(Kinds(pRadio), (std::vector<PElemType>{37}));
+    EXPECT_EQ(Long(pRadio, 107), 0);
+    EXPECT_EQ(Texts(pList), (std::vector<std::string>{"Cash", "Card"}));
+    for (JnTriple* p = m_pPayment->pkGetTriples(); p; p = p->pkNext())
+        if (p->pkGetVerb() == pk_VERB_FldValueVal && p->pobjGetTarget() == pCard) {
+            ASSERT_NE(p->pkRemoveTriple(), nullptr);
+            break;
+        }
+    ASSERT_TRUE(pRadio->fReSync(0));
+    EXPECT_EQ(Texts(pList), (std::vector<std::string>{"Cash"}));
+}
+
+TEST_F(FieldTest, GridFieldsAreNumberedInDropOrderAndAgainFromOne)
+{
+    JnPanel* pPanel = NewPanel("Order Panel");
+    JnPnlElem* pGrid = Add(pPanel, 3);
+    ASSERT_TRUE(pGrid->fSetPropertyValue(45, LONG{1}));
+    std::vector<JnPEField*> fields;
+    for (const char* pszName : {"Code", "Quantity", "Price"})
+        fields.push_back(dynamic_cast<JnPEField*>(JnPEField::pkCreateField(pGrid, NewObj(pszName, pk_TYPE_Field))));
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_NE(fields[i], nullptr);
+        EXPECT_EQ(fields[i]->lGetColumn(), i + 1);
+    }
+    // The region's re-synchronisation resets its counter and the fields number again.
+    ASSERT_TRUE(pGrid->fSetTemporaryPropertyValue(150, 0));
+    for (JnPEField* p : fields) ASSERT_TRUE(p->fReSync(0));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(fields[i]->lGetColumn(), i + 1);
+    // Names: the model field's, with the occurrence.
+    EXPECT_EQ(Name(fields[0]), "Code");
+    ASSERT_TRUE(fields[1]->fSetPropertyValue(151, LONG{2}));
+    EXPECT_EQ(Name(fields[1]), "Quantity,2");
+    // Which objects a field takes.
+    EXPECT_TRUE(fields[0]->fCanSetObj(pk_TYPE_Label, 90));
+    EXPECT_FALSE(fields[0]->fCanSetObj(pk_TYPE_Topic, 90));
+    EXPECT_TRUE(fields[0]->fCanSetObj(pk_TYPE_Topic, 70));
+    EXPECT_TRUE(fields[0]->fCanSetObj(pk_TYPE_Field, 5));
+    EXPECT_FALSE(fields[0]->fCanSetObj(pk_TYPE_Field, 4));
+    EXPECT_EQ(fields[0]->lGetContext(), 4097) << "a column of a Windows grid";
+}
+} // namespace
