@@ -235,6 +235,12 @@ int eGetObjPropertyId() override { return 67; }
 const char* pszGetName(char* pszBuf, unsigned long ulFlags) override;
 // Only into rich texts: never with -1.
 int fCanSetObj(JnObjType* pType, int iPropId) override;
+// 1 a field or attribute not shown yet, or a view while the region has none; 3 a component
+// or a field that refers to one (refused outright until hosted controls come); else 0.
+int fCanAddObj(JnObj* pObj) override;
+// A view becomes the region's; a field or attribute a field element for each occurrence,
+// recorded in the panel object's region for the variable unless the command says not to.
+int fAddObj(JnPEChgeCommand* pCmd, JnObj* pObj, JnContainer<JnPnlElem>& out) override;
 LONG lGetColumnCounter() const { return m_lColumns; }
 
 private:

@@ -12,6 +12,7 @@
 #include "platform/ryutil/ryresource.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
+#include "repository/object/jntriple.h"
 #include "repository/utils/jnapplication.h"
 #include "resources/ryresids.h"
 
@@ -145,6 +146,64 @@ const char* JnPEBasicRegion::pszGetName(char* pszBuf, unsigned long ulFlags)
 int JnPEBasicRegion::fCanSetObj(JnObjType*, int iPropId)
 {
     return iPropId >= 0 && eGetPropertyType(iPropId) == PVT_RICHTEXT;
+}
+
+int JnPEBasicRegion::fCanAddObj(JnObj* pObj)
+{
+    if (!pObj || fIsDefault() || lRead(this, 45) == 2) return 0;
+    JnObjType* pType = pObj->pkGetObjType();
+    if (pType == pk_TYPE_Component) return 3;
+    if (pType == pk_TYPE_View) {
+        std::unique_ptr<JnStoreValue> pShown = ReadValue(35);
+        auto* pView = dynamic_cast<JnSvJnObj*>(pShown.get());
+        return m_pPanel && (m_pPanel->fInBulkUpdate() || !pView || !pView->pobjGetObj()) ? 1 : 0;
+    }
+    if (pType != pk_TYPE_Field && pType != pk_TYPE_Attribute) return 0;
+    if (pType == pk_TYPE_Field) {
+        bool fComponent = false;
+        for (JnTriple* p = pObj->pkGetTriples(); p && !fComponent; p = p->pkNext())
+            fComponent = p->fIsStored() && p->pkGetVerb() == pk_VERB_FldReferenceCom;
+        if (fComponent) return 3;
+    }
+    for (JnPnlElem* pChild : rkGetChildren()) {
+        if (!pChild->fIsClass(6) || pChild->fIsDeleted()) continue;
+        std::unique_ptr<JnStoreValue> pShown = pChild->ReadValue(4);
+        auto* pValue = dynamic_cast<JnSvJnObj*>(pShown.get());
+        if (pValue && pValue->pobjGetObj() == pObj) return 0;
+    }
+    return 1;
+}
+
+int JnPEBasicRegion::fAddObj(JnPEChgeCommand* pCmd, JnObj* pObj, JnContainer<JnPnlElem>& out)
+{
+    const int iAnswer = fCanAddObj(pObj);
+    if (iAnswer != 1 || !m_pPanel) return 0;
+    JnObj* pVariable = pobjGetObj();
+    const bool fRecord = pVariable && !(pCmd && (pCmd->iFlags & JnPEChgeCommand::kNoRegionRecord));
+    if (pObj->pkGetObjType() == pk_TYPE_View) {
+        JnSvJnObj value;
+        value.SetObj(pObj);
+        if (!fSetPropertyValue(35, &value, nullptr)) return 0;
+        if (pVariable) fAddObjectToPanel(pobjGetPnl(), pObj, pVariable->pszGetName(), pVariable->surGetSurrogate());
+        return 1;
+    }
+    const int n = std::max(JnPnlObjStore::pkGetPnlObjStore()->iGetFieldOccurs(pObj), 1);
+    LONG x = 0, y = 0;
+    const bool fAt = pCmd && (pCmd->iFlags & JnPEChgeCommand::kHasPosition) && fPair(this, 0, x, y);
+    for (int i = 0; i < n; ++i) {
+        JnPnlElem* pField = JnPEField::pkCreateField(this, pObj);
+        if (!pField) return 0;
+        if (fRecord && i == 0)
+            fAddObjectToPanel(pobjGetPnl(), pObj, pVariable->pszGetName(), pVariable->surGetSurrogate());
+        if (n > 1) pField->fSetPropertyValue(151, static_cast<LONG>(i + 1));
+        if (fAt) {
+            JnSvPoint at;
+            at.SetPair(pCmd->x - x, pCmd->y - y);
+            pField->fSetPropertyValue(0, &at, nullptr);
+        }
+        out.AddToTail(pField);
+    }
+    return 1;
 }
 
 // ---- Regions of panels and pages

@@ -663,3 +663,50 @@ TEST_F(FieldTest, GridFieldsAreNumberedInDropOrderAndAgainFromOne)
     EXPECT_EQ(fields[0]->lGetContext(), 4097) << "a column of a Windows grid";
 }
 } // namespace
+
+namespace {
+TEST_F(FieldTest, ARegionTakesFieldsOnceAndEachOccurrence)
+{
+    JnPanel* pPanel = NewPanel("Order Panel");
+    JnPnlElem* pRegion = Add(pPanel, 3);
+    JnContainer<JnPnlElem> created;
+    ASSERT_EQ(pRegion->fCanAddObj(m_pPayment), 1);
+    ASSERT_TRUE(pRegion->fAddObj(nullptr, m_pPayment, created));
+    ASSERT_EQ(created.iGetLength(), 1);
+    // A field already shown is refused.
+    EXPECT_EQ(pRegion->fCanAddObj(m_pPayment), 0);
+    created.FlushElems();
+    EXPECT_FALSE(pRegion->fAddObj(nullptr, m_pPayment, created));
+    EXPECT_EQ(created.iGetLength(), 0);
+
+    // A field that occurs 3 times makes three fields numbered 1, 2 and 3.
+    JnObj* pLines = NewObj("Line", pk_TYPE_Field);
+    ForceTrp(pLines, pk_VERB_FldOccursNbr, NewObj("3", pk_TYPE_Number));
+    JnPnlObjStore::pkGetPnlObjStore()->FlushProp();
+    ASSERT_TRUE(pRegion->fAddObj(nullptr, pLines, created));
+    std::vector<std::string> names;
+    for (JnPnlElem* p : created) names.push_back(Name(p));
+    EXPECT_EQ(names, (std::vector<std::string>{"Line,1", "Line,2", "Line,3"}));
+
+    // Components wait for hosted controls: refused outright, nothing made.
+    JnObj* pComponent = NewObj("Calendar", pk_TYPE_Component);
+    JnObj* pDate = NewObj("Delivery Date", pk_TYPE_Field);
+    NewTrp(pDate, pk_VERB_FldReferenceCom, pComponent);
+    const int nChildren = pRegion->rkGetChildren().iGetLength();
+    for (JnObj* pObj : {pComponent, pDate}) {
+        EXPECT_EQ(pRegion->fCanAddObj(pObj), 3) << pObj->pszGetName();
+        created.FlushElems();
+        EXPECT_FALSE(pRegion->fAddObj(nullptr, pObj, created));
+    }
+    EXPECT_EQ(pRegion->rkGetChildren().iGetLength(), nChildren);
+    // One view to a region; nothing in a child panel site.
+    JnObj* pOrder = NewObj("Order");
+    JnObj* pView = NewObj("Order View", pk_TYPE_View, pOrder);
+    ASSERT_EQ(pRegion->fCanAddObj(pView), 1);
+    ASSERT_TRUE(pRegion->fAddObj(nullptr, pView, created));
+    EXPECT_EQ(pRegion->fCanAddObj(NewObj("Other View", pk_TYPE_View, pOrder)), 0);
+    JnPnlElem* pSite = Add(pPanel, 3);
+    ASSERT_TRUE(pSite->fSetPropertyValue(45, LONG{2}));
+    EXPECT_EQ(pSite->fCanAddObj(NewObj("Price", pk_TYPE_Field)), 0);
+}
+} // namespace
