@@ -33,6 +33,13 @@ struct JnToolbarGroup {
 
 class JnPanel : public JnPEBase {
 public:
+    // The panel object store's answers about a model field (usage 0 input, 1 output, other both).
+    static JnObj* pobjGetLeftLabel(JnObj* pObj);
+    static JnObj* pobjGetRightLabel(JnObj* pObj);
+    static JnObj* pobjGetTopLabel(JnObj* pObj);
+    static int iGetControlKind(JnObj* pObj, int iUsage);
+    static int iGetFieldLength(JnObj* pObj);
+
     // Without an owner the panel is its own and takes its mode from the panel object's mode
     // system; with one it takes the owner's mode.
     explicit JnPanel(JnObj* pPnlObj, JnPanel* pOwner = nullptr);

@@ -109,6 +109,14 @@ static LONG lSnapToLine(LONG lValue, LONG lPitch);
 // (fRaiseStart), then line by line until the start plus half a line reaches the value. A
 // line height of 0 or less leaves the value.
 static LONG lSnapLength(LONG lValue, LONG lStart, LONG lLine, bool fRaiseStart);
+// Message 1 moves the element by the offset (two LONGs); message 2 sets the relative mark.
+int fMessage(PEMessage eMsg, JnPnlElem* pElem, unsigned short us, void* pv) override;
+// The position is relative to a container that sizes itself to its children.
+int fIsRelative() const { return m_fRelative; }
+void SetRelative() { m_fRelative = 1; }
+
+private:
+int m_fRelative = 0;
 JN_PE_CLASS_END;
 JN_PE_CLASS(JnPEEvent, JnPEBase)
 // 108 the mapped state: -1 asks for it to be found again.
@@ -151,13 +159,44 @@ int fCanSetProperty(int iPropId, JnStoreValue* pValue) override;
 // A raised left or top margin moves the children by the increase.
 void PropertyValueChanged(int iPropId, JnStoreValue* pOld) override;
 int fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion) override;
+// A changed frame style (59) sets the margins and lays the children out again.
+void Refresh(int fFromAncestor) override;
+// Message 0, a child moved: the element fits itself to its children again.
+int fMessage(PEMessage eMsg, JnPnlElem* pElem, unsigned short us, void* pv) override;
+// A child of a self-sizing element is placed relative to it.
+void ElementAdded(JnPnlElem* pElem) override;
+// The margins the frame style (59) asks for: the device's grid step, and room for a caption
+// above the children for styles 0 and 1 with a font.
+void SetMarginsFromFrame();
+// With the fit flag (static key 5) the element's corner follows its children, which keep
+// their place on the panel.
+void ReFit();
+int fHasFitFlag();
 JN_PE_CLASS_END;
 JN_PE_CLASS(JnPEEdit, JnPECtrl)
 // 95 the length of the enclosing field's model field, 12 without one.
 int fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion) override;
+// The IME mode from the field unless the edit has one.
+int fReSync(int fAddMissing) override;
 JN_PE_CLASS_END;
-JN_PE_CLASS(JnPEDerivedText, JnPECtrl)
-JN_PE_CLASS_END;
+// Labels, headings and derived texts (types 29, 39, 40, 41, 48): their text is the model's.
+class JnPEDerivedText : public JnPECtrl {
+public:
+    JnPEDerivedText(JnPanel* pPanel, PElemType eType, const char* pszData = nullptr) : JnPECtrl(pPanel, eType, pszData)
+    {
+        SetRelative();
+    }
+    JnPEDerivedText(JnPanel* pPanel, JnPnlElem* pBase) : JnPECtrl(pPanel, pBase) { SetRelative(); }
+    // 5 without a text of its own: the display name of the label found, else of the object.
+    int fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion) override;
+    // The label the text shows; null when none (no fall back to the object).
+    JnObj* pszGetDerivedTextJnObj() override;
+    // Labels of layouts stored before version 2 drop their text.
+    void ElementLoaded() override;
+    LONG lGetContext() override;
+    // The model field shown: the enclosing element's object, stored; null otherwise.
+    JnObj* pobjGetLabelledObject();
+};
 JN_PE_CLASS(JnPEFieldValue, JnPECtrl)
 // Its model object is the value (property 37).
 int eGetObjPropertyId() override { return 37; }
@@ -168,21 +207,91 @@ int fCanSetElement(PElemType eType, int i) override;
 int fSetElement(JnPEChgeCommand* pCmd, JnPnlElem* pElem, int i) override;
 // Bits 0x04 and 0x10 together: shown as a button.
 LONG lGetContextBits() { return lGetContext(); }
+// A special value of the field is hidden unless shown on purpose.
+int fReSync(int fAddMissing) override;
+// 5 without a text of its own: the value's label (property 33's verb) or name.
+int fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion) override;
+JnObj* pszGetDerivedTextJnObj() override;
+LONG lGetContext() override;
 JN_PE_CLASS_END;
 JN_PE_CLASS(JnPEDataCtrl, JnPELogicalControl)
 // Values of the model are taken: each becomes a field value appended to the control.
 int fCanAddObj(JnObj* pObj) override;
 int fAddObj(JnPEChgeCommand* pCmd, JnObj* pObj, JnContainer<JnPnlElem>& out) override;
+// The IME mode from the field unless the control has one.
+int fReSync(int fAddMissing) override;
 JN_PE_CLASS_END;
 JN_PE_CLASS(JnPEBasicRegion, JnPELogicalControl)
 // A grid region: property 45 is 1.
 int fIsGrid() { return fIs(45, 1); }
 // Grids on panels and pages and every region of a report keep the size they are given.
 LONG lGetContext() override;
+int fIsGridRegion() { return fIsGrid(); }
+// On terminal panels the corner (0, 0) is no position for a region (8062).
+int fValidateValue(int iPropId, JnStoreValue* pValue) override;
+// 150 the column counter.
+int fSetTemporaryPropertyValue(int iPropId, LONG lValue) override;
+// 150 the column counter, 66 the widest leading label among the region's fields.
+int fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion) override;
+// Its model object is the variable (property 67).
+int eGetObjPropertyId() override { return 67; }
+// The variable's name, after the parent's with flag bit 1.
+const char* pszGetName(char* pszBuf, unsigned long ulFlags) override;
+// Only into rich texts: never with -1.
+int fCanSetObj(JnObjType* pType, int iPropId) override;
+// 1 a field or attribute not shown yet, or a view while the region has none; 3 a component
+// or a field that refers to one (refused outright until hosted controls come); else 0.
+int fCanAddObj(JnObj* pObj) override;
+// A view becomes the region's; a field or attribute a field element for each occurrence,
+// recorded in the panel object's region for the variable unless the command says not to.
+int fAddObj(JnPEChgeCommand* pCmd, JnObj* pObj, JnContainer<JnPnlElem>& out) override;
+LONG lGetColumnCounter() const { return m_lColumns; }
+
+private:
+LONG m_lColumns = 0;
 JN_PE_CLASS_END;
 JN_PE_CLASS(JnPEField, JnPELogicalControl)
+// Makes the field element for the object under the parent (a region, or a field in one): type
+// 23 on reports and in ordinary regions, 47 in grids, with its labels and data control by the
+// control kind, numbered as a grid column. Null without an enclosing region.
+static JnPnlElem* pkCreateField(JnPnlElem* pParent, JnObj* pObj);
+// Message 4, the label mode: bit 0 the leading label, 1 the trailing label, 2 the top label
+// shown, 5 the edit hidden.
+int fMessage(PEMessage eMsg, JnPnlElem* pElem, unsigned short us, void* pv) override;
+// The control kind: one set on the field, else the model's for the field's usage (8), else 3;
+// a list box on terminal layouts, a combo box for radio buttons in a grid.
+virtual LONG eGetFieldCtrlKind();
+// The model field (an attribute's owning field); null when none.
+JnObj* pobjGetField();
+// Numbers the grid column, drops field values whose model value is gone, re-synchronises
+// the children.
+int fReSync(int fAddMissing) override;
+int fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion) override;
+// 91 the column width, 109 the column number.
+int fSetTemporaryPropertyValue(int iPropId, LONG lValue) override;
+int eGetObjPropertyId() override { return 4; }
+// A label into 90, a topic into 70, any object into 5.
+int fCanSetObj(JnObjType* pType, int iPropId) override;
+// The model field's name, ",n" for the n-th occurrence.
+const char* pszGetName(char* pszBuf, unsigned long ulFlags) override;
+LONG lGetContext() override;
+LONG lGetColumn() const { return m_lColumn; }
+
+private:
+void BuildChildren();
+void NumberColumn();
+JnPnlElem* pkAddChild(PElemType eType);
+bool fInGrid();
+LONG m_lColumn = -1;
+LONG m_lColumnWidth = 0;
 JN_PE_CLASS_END;
 JN_PE_CLASS(JnPEEnumerated, JnPEDataCtrl)
+// Outside a field the text reads as the list style's name.
+void MapPropertyId(int& iPropId, PropValueVersion& eVersion) override;
+// 95: an edit's field length on panels and pages; on reports the field's length, widened
+// to the longest value name of an enumerated field.
+int fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion) override;
+LONG lGetContext() override;
 JN_PE_CLASS_END;
 JN_PE_CLASS(JnPEListCtrl, JnPEEnumerated)
 // In a field: the list kind from the field's control kind (107), then the field values
@@ -191,7 +300,14 @@ int fReSync(int fAddMissing) override;
 // 61 the list kind when the control has no style of its own, 104 the list kind.
 int fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion) override;
 int fSetTemporaryPropertyValue(int iPropId, LONG lValue) override;
+// On terminal layouts a list control of a field with an edit mask keeps its size (8100).
+int fCanSetProperty(int iPropId, JnStoreValue* pValue) override;
+// Class 1 unless it shows radio buttons.
+int fIsClass(int iClass) override;
+LONG lGetContext() override;
 LONG lGetListKind() const { return m_lListKind; }
+// The list style: its own, else the list kind.
+LONG lGetListStyle();
 // Field values whose value the model field lost are deleted; missing ones are added only
 // with fAddMissing.
 void SyncFieldValues(int fAddMissing);
@@ -200,12 +316,41 @@ private:
 LONG m_lListKind = 0;
 JN_PE_CLASS_END;
 JN_PE_CLASS(JnPEButton, JnPEEnumerated)
+// Outside a field the text reads as the button text source (65).
+void MapPropertyId(int& iPropId, PropValueVersion& eVersion) override;
+// 5 by property 65: 0 the first shown field value's text, else 65's own; 1 the field's text.
+int fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion) override;
+LONG lGetContext() override { return JnPECtrl::lGetContext(); }
 JN_PE_CLASS_END;
 JN_PE_CLASS(JnPERegion, JnPEBasicRegion)
+// Grids and child panel sites take a size on Windows layouts; a kind change asks first
+// (9795), an inherited region keeps its kind (8012); a child panel site keeps frame style 2;
+// counts 71 and 229 lie in 0 to 9999 (8186).
+int fCanSetProperty(int iPropId, JnStoreValue* pValue) override;
+// 1 the size of a grid (Windows) or a subfile (terminal), 228 the heading height.
+int fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion) override;
+// 228: -1 computes the heading height again; another value is kept, not below the start.
+int fSetTemporaryPropertyValue(int iPropId, LONG lValue) override;
+// The height of the column headings above the rows.
+LONG lGetHeadingHeight();
+
+private:
+LONG lHeadingStart();
+LONG m_lHeading = -1;
 JN_PE_CLASS_END;
 JN_PE_CLASS(JnRptRegion, JnPEBasicRegion)
+// A band keeps its place (8005); its height holds its children (8007) and fits the page with
+// the other bands (59645), both unchecked in a batch import; a kind change asks first.
+int fCanSetProperty(int iPropId, JnStoreValue* pValue) override;
+// A changed print mode (153) shows and hides the parts of the band's fields.
+void Refresh(int fFromAncestor) override;
+// By the print mode: which labels and data controls below the start (null: the band) show.
+void SetChildVisibility(JnPnlElem* pStart) override;
+// The label mode message (4) the print mode gives a new field.
+LONG lGetLabelMode();
 JN_PE_CLASS_END;
 JN_PE_CLASS(JnRptField, JnPEField)
+LONG eGetFieldCtrlKind() override { return 3; }
 JN_PE_CLASS_END;
 JN_PE_CLASS(JnPEMenuItem, JnPECtrlEvent)
 // The menu id (117) is a text of digits only (8186).

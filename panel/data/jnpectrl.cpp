@@ -2,7 +2,12 @@
 // moving by an offset, and logical controls that size themselves to their children.
 #include "panel/data/jnpanel.h"
 #include "panel/data/jnpnlobjstore.h"
+#include "panel/main/jnembedobjstr.h"
+#include "panel/main/jnpnlutils.h"
 #include "panel/win/jnpnldevice.h"
+
+#include "repository/genobj/jngenobj.h"
+#include "repository/query/jnqryobj.h"
 
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
@@ -55,7 +60,10 @@ bool fHasOwnValue(JnPnlElem* pElem, int iPropId)
     JnPropDef* pDef = pElem->pkGetPropertyDef(iPropId);
     if (!pDef || !pDef->pkGetStoreValue()) return false;
     std::unique_ptr<JnStoreValue> pOwn(pDef->pkGetStoreValue()->CreateSvInstance());
-    return pOwn && (pElem->fCopyPropertyValueWithState(pDef, pOwn.get()) & (PF_OWN | PF_BASE)) != 0;
+    if (!pOwn) return false;
+    // A table default is no value of the element's own.
+    const int f = pElem->fCopyPropertyValueWithState(pDef, pOwn.get());
+    return (f & (PF_OWN | PF_BASE)) != 0 && !(f & PF_TABLE_DEFAULT);
 }
 
 // A number in the property's own forms: its text (an enumeration's name) or its value.
@@ -82,6 +90,60 @@ JnObj* pobjEnclosingModelField(JnPnlElem* pElem)
             if (pObj->pobjGetObj()) return pObj->pobjGetObj();
     }
     return nullptr;
+}
+
+JnObj* pobjRead(JnPnlElem* pElem, int iPropId)
+{
+    std::unique_ptr<JnStoreValue> p = pElem->ReadValue(iPropId);
+    auto* pObj = dynamic_cast<JnSvJnObj*>(p.get());
+    return pObj ? pObj->pobjGetObj() : nullptr;
+}
+
+JnVerb* pkReadVerb(JnPnlElem* pElem, int iPropId)
+{
+    std::unique_ptr<JnStoreValue> p = pElem->ReadValue(iPropId);
+    auto* pVerb = dynamic_cast<JnSvJnVerb*>(p.get());
+    return pVerb ? pVerb->pkGetVerb() : nullptr;
+}
+
+std::string DisplayName(JnObj* pObj)
+{
+    RyString str;
+    const char* psz = pszGetObjDisplayName(pObj, str);
+    return psz ? psz : "";
+}
+
+JnObj* pobjStored(JnObj* pObj) { return pObj && pObj->fIsStored() ? pObj : nullptr; }
+
+// The target of the object's triple of the verb; null when it has none.
+JnObj* pobjVerbTarget(JnObj* pObj, JnVerb* pVerb)
+{
+    if (!pobjStored(pObj) || !pVerb) return nullptr;
+    JnGenObj gen(pObj, nullptr, 0);
+    JnQryObj* pTarget = gen.pkGetPropertyTarget(pVerb);
+    return pTarget ? pobjStored(pTarget->pobjMakeReal(nullptr)) : nullptr;
+}
+
+int iCopyText(const std::string& strText, void* pBuf, int iFlags)
+{
+    if (pBuf) std::memcpy(pBuf, strText.c_str(), strText.size() + 1);
+    return iFlags;
+}
+
+// The model field's length for a width in characters; lNone without a field.
+LONG lFieldLength(JnPnlElem* pElem, LONG lNone)
+{
+    JnObj* pField = pobjEnclosingModelField(pElem);
+    return pField ? JnPnlObjStore::pkGetPnlObjStore()->iGetFieldLength(pField) : lNone;
+}
+
+// The field element encloses an edit mask: one set on it, or one the model gave it.
+bool fFieldHasEditMask(JnPnlElem* pField)
+{
+    if (!pField) return false;
+    if (pobjRead(pField, 90) || pobjRead(pField, 105)) return true;
+    auto* pBase = dynamic_cast<JnPEBase*>(pField);
+    return pBase && pBase->pobjGetTempEditMask();
 }
 
 int iCopyPair(JnPnlElem& elem, JnSvPoint& value, void* pBuf, PropValueVersion eVersion, int iFlags)
@@ -237,7 +299,99 @@ int JnPECtrl::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersio
     return JnPEBase::fCopyDerivedPropertyValue(iPropId, pBuf, eVersion);
 }
 
+int JnPECtrl::fMessage(PEMessage eMsg, JnPnlElem* pElem, unsigned short us, void* pv)
+{
+    if (eMsg == 1) {
+        if (pv) {
+            const LONG* pOffset = static_cast<const LONG*>(pv);
+            MoveBy(pOffset[0], pOffset[1]);
+        }
+        return 1;
+    }
+    if (eMsg == 2) {
+        SetRelative();
+        return 1;
+    }
+    return JnPEBase::fMessage(eMsg, pElem, us, pv);
+}
+
 // ---- Logical controls
+
+void JnPELogicalControl::Refresh(int fFromAncestor)
+{
+    if (!fIsDirty(PD_CHILD_ADDED | PD_CHILD_DELETED) && fIsDirty(PD_PROPERTY) && iGetDirtyPropertyId() == 59 &&
+        fSizesItself() && !(m_pPanel && m_pPanel->fInBulkUpdate())) {
+        SetMarginsFromFrame();
+        Layout(0, 0);
+    }
+    JnPECtrl::Refresh(fFromAncestor);
+}
+
+void JnPELogicalControl::SetMarginsFromFrame()
+{
+    JnPnlDevice* pDevice = m_pPanel ? m_pPanel->pkGetDevice() : nullptr;
+    if (!pDevice) return;
+    const LONG lFrame = lReadLong(this, 59, -1);
+    const LONG g = lFrame >= 0 ? pDevice->iGetGridSize() : 0;
+    LONG lTop = g;
+    if ((lFrame == 0 || lFrame == 1) && ReadValue(6))
+        lTop = pDevice->iSnapUp(2 * JnPnlDevice::iGetFontCellHeight(this));
+    for (const auto& [iPropId, lMargin] : {std::pair{76, g}, std::pair{77, g}, std::pair{78, lTop}, std::pair{79, g}}) {
+        JnProperty* pProp = pkGetCreateProperty(iPropId);
+        std::unique_ptr<JnStoreValue> pValue(pProp ? pProp->pkCreateStoreValueInstance() : nullptr);
+        if (!pValue) continue;
+        pValue->SetValue(lMargin);
+        fSetValue(pProp, pValue.get());
+    }
+}
+
+int JnPELogicalControl::fMessage(PEMessage eMsg, JnPnlElem* pElem, unsigned short us, void* pv)
+{
+    if (eMsg != 0) return JnPECtrl::fMessage(eMsg, pElem, us, pv);
+    if (fSizesItself()) ReFit();
+    return 1;
+}
+
+void JnPELogicalControl::ElementAdded(JnPnlElem* pElem)
+{
+    if (pElem && fSizesItself()) pElem->fMessage(2, this, 0, nullptr);
+    JnPECtrl::ElementAdded(pElem);
+}
+
+int JnPELogicalControl::fHasFitFlag()
+{
+    if (!pkGetStaticProperty(5)) return 0;
+    int i = 1;
+    fGetStaticPropertyValueInt(5, i);
+    return i;
+}
+
+void JnPELogicalControl::ReFit()
+{
+    if (!fHasFitFlag() || !m_pPanel || !m_pPanel->pkGetDevice()) return;
+    const JnDevPair origin = m_pPanel->pkGetDevice()->ptGetOrigin();
+    bool fAny = false;
+    LONG mx = origin.x, my = origin.y;
+    for (JnPnlElem* pChild : rkGetChildren()) {
+        LONG x = 0, y = 0;
+        if (!pChild->fIsClass(2) || !fReadPair(pChild, 0, x, y)) continue;
+        mx = fAny ? std::min(mx, x) : x;
+        my = fAny ? std::min(my, y) : y;
+        fAny = true;
+    }
+    if (fAny) {
+        mx -= lReadLong(this, 76);
+        my -= lReadLong(this, 78);
+    }
+    LONG d[2] = {mx - origin.x, my - origin.y};
+    if (d[0] == 0 && d[1] == 0) return;
+    MoveBy(-d[0], -d[1]);
+    std::vector<JnPnlElem*> children;
+    for (JnPnlElem* pChild : rkGetChildren())
+        if (pChild->fIsClass(2)) children.push_back(pChild);
+    for (JnPnlElem* pChild : children) pChild->fMessage(1, this, 0, d);
+    if (fIsRelative() && pkGetParent()) pkGetParent()->fMessage(0, this, 0, nullptr);
+}
 
 LONG JnPELogicalControl::lGetContext()
 {
@@ -346,13 +500,95 @@ int JnPEDataCtrl::fAddObj(JnPEChgeCommand* pCmd, JnObj* pObj, JnContainer<JnPnlE
     return 1;
 }
 
+int JnPEDataCtrl::fReSync(int fAddMissing)
+{
+    fSetImeModeFromField(this, 100);
+    return JnPELogicalControl::fReSync(fAddMissing);
+}
+
+int JnPEEdit::fReSync(int fAddMissing)
+{
+    fSetImeModeFromField(this, 100);
+    return JnPECtrl::fReSync(fAddMissing);
+}
+
 int JnPEEdit::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion)
 {
     if (iPropId != 95) return JnPECtrl::fCopyDerivedPropertyValue(iPropId, pBuf, eVersion);
     if (fHasOwnValue(this, 95)) return 0;
+    return iCopyLong(lFieldLength(this, 12), pBuf, eVersion, PF_OWN);
+}
+
+// ---- Enumerated controls
+
+void JnPEEnumerated::MapPropertyId(int& iPropId, PropValueVersion& eVersion)
+{
+    // A check box keeps its caption.
+    if (iPropId == 5 && pkGetParent() && !pkGetParent()->fIsClass(6) && !(m_eType == 37 && fIs(61, 3))) {
+        iPropId = 61;
+        eVersion = PVV_TEXT;
+    }
+    JnPEDataCtrl::MapPropertyId(iPropId, eVersion);
+}
+
+int JnPEEnumerated::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion)
+{
+    if (iPropId != 95 || !m_pPanel || fHasOwnValue(this, 95))
+        return JnPEDataCtrl::fCopyDerivedPropertyValue(iPropId, pBuf, eVersion);
+    if (m_pPanel->eGetDeviceType() != DT_REPORT) {
+        if (lReadLong(this, 61, -1) != 4) return JnPEDataCtrl::fCopyDerivedPropertyValue(iPropId, pBuf, eVersion);
+        return iCopyLong(lFieldLength(this, 12), pBuf, eVersion, PF_OWN);
+    }
+    LONG lWidth = lFieldLength(this, 1);
     JnObj* pField = pobjEnclosingModelField(this);
-    const int iLength = pField ? JnPnlObjStore::pkGetPnlObjStore()->iGetFieldLength(pField) : 12;
-    return iCopyLong(iLength, pBuf, eVersion, PF_OWN);
+    JnPnlObjStore* pStore = JnPnlObjStore::pkGetPnlObjStore();
+    if (pField && iPanelMode() != 4 && pStore->fIsEnumeratedField(pField))
+        for (JnObj* pValue : *pStore->pGetFieldValues(pField)) {
+            const std::string strName = pValue && pValue->pszGetName() ? pValue->pszGetName() : "";
+            const size_t at = strName.find('.');
+            lWidth =
+                std::max(lWidth, static_cast<LONG>(at == std::string::npos ? strName.size() : strName.size() - at - 1));
+        }
+    return iCopyLong(lWidth, pBuf, eVersion, PF_COMPUTED);
+}
+
+LONG JnPEEnumerated::lGetContext()
+{
+    if (!fIsDefault() && lReadLong(this, 61, -1) == 4) return JnPECtrl::lGetContext() | 0x10000;
+    if (m_eType == 19 && m_pPanel && m_pPanel->eGetDeviceType() == DT_REPORT) return JnPECtrl::lGetContext();
+    return JnPEDataCtrl::lGetContext();
+}
+
+// ---- Buttons
+
+void JnPEButton::MapPropertyId(int& iPropId, PropValueVersion& eVersion)
+{
+    if (iPropId == 5 && pkGetParent() && pkGetParent()->eGetType() != 23) {
+        iPropId = 65;
+        eVersion = PVV_TEXT;
+        return;
+    }
+    JnPEEnumerated::MapPropertyId(iPropId, eVersion);
+}
+
+int JnPEButton::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion)
+{
+    if (iPropId != 5) return JnPEEnumerated::fCopyDerivedPropertyValue(iPropId, pBuf, eVersion);
+    int iFrom = 0;
+    const std::string strSource = ReadText(65, &iFrom);
+    if (!iFrom) return 0;
+    if (strSource == "1") {
+        if (!pkGetParent()) return 0;
+        const std::string strField = pkGetParent()->ReadText(5);
+        return strField.empty() ? 0 : iCopyText(strField, pBuf, PF_COMPUTED);
+    }
+    if (strSource != "0") return 0;
+    for (JnPnlElem* pChild : rkGetChildren()) {
+        if (pChild->eGetType() != 38 || pChild->fIsDeleted() || !pChild->fIs(32, 1)) continue;
+        const std::string strValue = pChild->ReadText(5);
+        if (!strValue.empty()) return iCopyText(strValue, pBuf, PF_COMPUTED);
+    }
+    return iCopyText(strSource, pBuf, PF_COMPUTED);
 }
 
 // ---- Field values
@@ -361,6 +597,80 @@ int JnPEFieldValue::fIsClass(int iClass)
 {
     if (iClass >= 1 && iClass <= 3) return pkGetParent() && pkGetParent()->fIs(61, 2);
     return JnPECtrl::fIsClass(iClass);
+}
+
+int JnPEFieldValue::fReSync(int fAddMissing)
+{
+    JnObj* pValue = pobjStored(pobjRead(this, 37));
+    if (pValue && JnGenObj(pValue, nullptr, 0).eSpecialValue() != SFV_NONE) {
+        // A special value shows only where it was shown on purpose.
+        int iFrom = 0;
+        std::unique_ptr<JnStoreValue> pShown = ReadValue(7, &iFrom);
+        if (!pShown || (pShown->lGetValue() == 1 && !(iFrom & PF_OWN))) fSetPropertyValue(7, LONG{0});
+    }
+    return JnPECtrl::fReSync(fAddMissing);
+}
+
+JnObj* JnPEFieldValue::pszGetDerivedTextJnObj()
+{
+    return pobjVerbTarget(pobjStored(pobjRead(this, 37)), pkReadVerb(this, 33));
+}
+
+int JnPEFieldValue::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion)
+{
+    if (iPropId != 5) return JnPECtrl::fCopyDerivedPropertyValue(iPropId, pBuf, eVersion);
+    if (fHasOwnValue(this, 5)) return 0;
+    JnObj* pValue = pobjStored(pobjRead(this, 37));
+    if (!pValue) return 0;
+    JnObj* pLabel = pszGetDerivedTextJnObj();
+    return iCopyText(DisplayName(pLabel ? pLabel : pValue), pBuf, PF_COMPUTED);
+}
+
+LONG JnPEFieldValue::lGetContext() { return pkGetParent() && pkGetParent()->fIs(61, 2) ? JnPECtrl::lGetContext() : 3; }
+
+// ---- Labels, headings and derived texts
+
+JnObj* JnPEDerivedText::pobjGetLabelledObject()
+{
+    return pkGetParent() ? pobjStored(pobjRead(pkGetParent(), 4)) : nullptr;
+}
+
+JnObj* JnPEDerivedText::pszGetDerivedTextJnObj()
+{
+    JnObj* pObj = pobjGetLabelledObject();
+    if (!pObj) return nullptr;
+    JnPnlObjStore* pStore = JnPnlObjStore::pkGetPnlObjStore();
+    JnVerb* pVerb = pkReadVerb(this, 33);
+    // Without a verb a label shows the label its type names.
+    if (pVerb == pk_VERB_FldLeftLbl || pVerb == pk_VERB_AtrLeftLbl || (!pVerb && m_eType == 39))
+        return pStore->pobjGetLeftLabel(pObj);
+    if (pVerb == pk_VERB_FldRightLbl || pVerb == pk_VERB_AtrRightLbl || (!pVerb && m_eType == 41))
+        return pStore->pobjGetRightLabel(pObj);
+    if (pVerb == pk_VERB_FldTopLbl || pVerb == pk_VERB_AtrTopLbl || (!pVerb && (m_eType == 40 || m_eType == 48)))
+        return pStore->pobjGetTopLabel(pObj);
+    return pobjVerbTarget(pObj, pVerb);
+}
+
+int JnPEDerivedText::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion)
+{
+    if (iPropId != 5) return JnPECtrl::fCopyDerivedPropertyValue(iPropId, pBuf, eVersion);
+    if (fHasOwnValue(this, 5)) return 0;
+    JnObj* pObj = pobjGetLabelledObject();
+    if (!pObj) return 0;
+    JnObj* pLabel = pszGetDerivedTextJnObj();
+    return iCopyText(DisplayName(pLabel ? pLabel : pObj), pBuf, PF_COMPUTED);
+}
+
+void JnPEDerivedText::ElementLoaded()
+{
+    JnPECtrl::ElementLoaded();
+    if (iFormatVersion() < 2 && m_eType >= 39 && m_eType <= 41) fResetPropertyValue(5);
+}
+
+LONG JnPEDerivedText::lGetContext()
+{
+    if (m_eType == 39 && pkGetParent() && pkGetParent()->fIs(61, 2)) return 3;
+    return JnPECtrl::lGetContext();
 }
 
 // ---- List controls
@@ -428,7 +738,84 @@ int JnPEListCtrl::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVe
         value.SetPair(w, h);
         return iCopyPair(*this, value, pBuf, eVersion, PF_COMPUTED);
     }
+    JnPnlElem* pField = pkGetParentOfClass(6);
+    if (iPropId == 5 && lGetListStyle() == 3) {
+        // A check box is labelled by its field.
+        if (fHasOwnValue(this, 5)) return 0;
+        JnObj* pModel = pField ? pobjStored(pobjRead(pField, 4)) : nullptr;
+        if (!pModel) return 0;
+        JnObj* pLabel = JnPnlObjStore::pkGetPnlObjStore()->pobjGetLeftLabel(pModel);
+        return iCopyText(DisplayName(pLabel ? pLabel : pModel), pBuf, PF_COMPUTED);
+    }
+    if ((iPropId == 58 || iPropId == 62) && pField && !fHasOwnValue(this, iPropId)) {
+        // Alignment and case as the model field says.
+        static const char* const kAlign[] = {"Left", "Center", "Right"};
+        static const char* const kCase[] = {"Mixed", "Lower", "Upper"};
+        JnObj* pModel = pobjEnclosingModelField(this);
+        if (pModel && pModel->pkGetObjType() == pk_TYPE_Attribute && pModel->pobjGetScope())
+            pModel = pModel->pobjGetScope();
+        JnObj* pTarget = pobjVerbTarget(pModel, iPropId == 58 ? pk_VERB_FldAlignmentSys : pk_VERB_FldCaseSys);
+        const char* pszName = pTarget ? pTarget->pszGetName() : nullptr;
+        for (LONG l = 0; pszName && l < 3; ++l)
+            if (std::strcmp(pszName, (iPropId == 58 ? kAlign : kCase)[l]) == 0)
+                return iCopyPropLong(*this, iPropId, l, pBuf, eVersion, PF_COMPUTED);
+    }
+    if (iPropId == 95 && m_pPanel && !fHasOwnValue(this, 95)) {
+        if (iPanelMode() == 4) return iCopyLong(lFieldLength(this, 12), pBuf, eVersion, PF_OWN);
+        const LONG lStyle = lGetListStyle();
+        if (iPanelMode() == 2 && (lStyle == 0 || lStyle == 1)) {
+            // As wide as the longest value shown; without values the device decides.
+            LONG lWidth = 1;
+            bool fAny = false;
+            for (JnPnlElem* pChild : rkGetChildren())
+                if (pChild->eGetType() == 38 && !pChild->fIsDeleted() && pChild->fIs(32, 1)) {
+                    lWidth = std::max(lWidth, static_cast<LONG>(pChild->ReadText(5).size()));
+                    fAny = true;
+                }
+            if (fAny) return iCopyLong(lWidth, pBuf, eVersion, PF_OWN);
+        }
+    }
     return JnPEEnumerated::fCopyDerivedPropertyValue(iPropId, pBuf, eVersion);
+}
+
+LONG JnPEListCtrl::lGetListStyle() { return lReadLong(this, 61, 4); }
+
+int JnPEListCtrl::fCanSetProperty(int iPropId, JnStoreValue* pValue)
+{
+    if (m_pPanel && iPanelMode() == 4 && (m_pPanel->fInBulkUpdate() || iPropId == 1) &&
+        fFieldHasEditMask(pkGetParentOfClass(6))) {
+        m_pPanel->SetLastError(kMsgPnlEditMaskNoEdit);
+        return 0;
+    }
+    return JnPEEnumerated::fCanSetProperty(iPropId, pValue);
+}
+
+int JnPEListCtrl::fIsClass(int iClass)
+{
+    if (iClass == 1) return lGetListStyle() != 2;
+    return JnPEEnumerated::fIsClass(iClass);
+}
+
+LONG JnPEListCtrl::lGetContext()
+{
+    if (fIsDefault() || !m_pPanel || m_pPanel->eGetDeviceType() == DT_REPORT || iPanelMode() != 2)
+        return JnPEEnumerated::lGetContext();
+    const LONG lStyle = lGetListStyle();
+    JnPnlElem* pRegion = pkGetParentOfType(3);
+    if (!pRegion || lReadLong(pRegion, 45, 0) == 0) {
+        switch (lStyle) {
+        case 0: return 1L << 18;
+        case 1: return 1L << 17;
+        case 2: return 1L << 20;
+        case 3: return 1L << 19;
+        case 4: return fIs(131, 1) ? 1L << 24 : fIs(130, 1) ? 1L << 25 : 1L << 16;
+        default: return JnPEEnumerated::lGetContext();
+        }
+    }
+    if (lStyle == 0 || lStyle == 1) return 1L << 22;
+    if (lStyle == 2 || lStyle == 3) return 1L << 23;
+    if (lStyle == 4) return 1L << 21;
+    return JnPEEnumerated::lGetContext();
 }
 
 int JnPEListCtrl::fSetTemporaryPropertyValue(int iPropId, LONG lValue)

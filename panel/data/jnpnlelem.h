@@ -100,6 +100,13 @@ public:
     JnPnlElem(const JnPnlElem&) = delete;
     JnPnlElem& operator=(const JnPnlElem&) = delete;
 
+    // The panel object store's answers about a model field.
+    static int eGetFieldType(JnObj* pObj);
+    static int iGetFieldDecimals(JnObj* pObj);
+    static int iGetFieldOccurs(JnObj* pObj);
+    static JnContainer<JnObj>* pGetFieldValues(JnObj* pObj);
+    static JnContainer<JnObj>* pGetIncludedFields(JnObj* pObj);
+
     // ---- The virtual operations, in their order.
     void SetId(const JnLongId& id) override { JnQualIdElem::SetId(id); }
     const JnQualId& rkGetId() const override { return m_id; }

@@ -1,5 +1,6 @@
 // The panel object store.
 #include "panel/data/jnpnlobjstore.h"
+#include "panel/data/jnpanel.h"
 
 #include "repository/genobj/jngenfld.h"
 #include "repository/lclmdl/jnlocalmdl.h"
@@ -223,4 +224,26 @@ JnObj* JnPnlObjStore::pobjGetNameObject(JnObj* pObj)
     if (pType && pType == pk_TYPE_Label) return pobjNameRecord(m_labels, pObj);
     RY_ASSERT(false, return nullptr);
     return nullptr;
+}
+
+// ---- The elements' questions, answered by the store
+
+JnObj* JnPanel::pobjGetLeftLabel(JnObj* pObj) { return JnPnlObjStore::pkGetPnlObjStore()->pobjGetLeftLabel(pObj); }
+JnObj* JnPanel::pobjGetRightLabel(JnObj* pObj) { return JnPnlObjStore::pkGetPnlObjStore()->pobjGetRightLabel(pObj); }
+JnObj* JnPanel::pobjGetTopLabel(JnObj* pObj) { return JnPnlObjStore::pkGetPnlObjStore()->pobjGetTopLabel(pObj); }
+int JnPanel::iGetControlKind(JnObj* pObj, int iUsage)
+{
+    return JnPnlObjStore::pkGetPnlObjStore()->iGetControlKind(pObj, iUsage);
+}
+int JnPanel::iGetFieldLength(JnObj* pObj) { return JnPnlObjStore::pkGetPnlObjStore()->iGetFieldLength(pObj); }
+int JnPnlElem::eGetFieldType(JnObj* pObj) { return JnPnlObjStore::pkGetPnlObjStore()->eGetFieldType(pObj); }
+int JnPnlElem::iGetFieldDecimals(JnObj* pObj) { return JnPnlObjStore::pkGetPnlObjStore()->iGetFieldDecimals(pObj); }
+int JnPnlElem::iGetFieldOccurs(JnObj* pObj) { return JnPnlObjStore::pkGetPnlObjStore()->iGetFieldOccurs(pObj); }
+JnContainer<JnObj>* JnPnlElem::pGetFieldValues(JnObj* pObj)
+{
+    return JnPnlObjStore::pkGetPnlObjStore()->pGetFieldValues(pObj);
+}
+JnContainer<JnObj>* JnPnlElem::pGetIncludedFields(JnObj* pObj)
+{
+    return JnPnlObjStore::pkGetPnlObjStore()->pGetIncludedFields(pObj);
 }

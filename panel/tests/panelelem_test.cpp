@@ -1118,11 +1118,8 @@ TEST_F(DefaultSizeTest, WindowsSizesMeasureTheSampleText)
     ASSERT_TRUE(pGrid->fSetPropertyValue(45, static_cast<LONG>(1)));
     JnPnlElem* pDefaults = Add(pPanel, pPanel, 21);
     JnPnlElem* pButton = Add(pPanel, pPanel, 36);
-    // A button's text comes from the model, never from a user edit.
-    JnProperty* pButtonText = pButton->pkGetCreateProperty(5);
-    std::unique_ptr<JnStoreValue> pOk(pButtonText->pkCreateStoreValueInstance());
-    ASSERT_TRUE(pOk->fSetValue("OK"));
-    ASSERT_TRUE(pButton->fSetValue(pButtonText, pOk.get()));
+    // Outside a field a button shows its button text.
+    ASSERT_TRUE(pButton->fSetPropertyValue(65, "OK"));
     JnPnlElem* pList = Add(pPanel, pPanel, 37);
     ASSERT_TRUE(pList->fSetPropertyValue(95, static_cast<LONG>(2)));
     ASSERT_TRUE(pList->fSetPropertyValue(61, static_cast<LONG>(0)));
@@ -1778,7 +1775,7 @@ TEST_F(PanelElemTest, ObjectsDroppedOnAClientBecomeControls)
     JnObj* pPackage = NewObj("Sales", pk_TYPE_Package);
     EXPECT_TRUE(pClient->fCanAddObj(pField));
     EXPECT_FALSE(pClient->fCanAddObj(pPackage));
-    EXPECT_FALSE(pRegion->fCanAddObj(pField));
+    EXPECT_EQ(pRegion->fCanAddObj(pField), 1) << "a region makes field elements";
     JnPEChgeCommand cmd;
     cmd.iFlags = JnPEChgeCommand::kHasPosition;
     cmd.x = 24;
@@ -1794,10 +1791,10 @@ TEST_F(PanelElemTest, ObjectsDroppedOnAClientBecomeControls)
     EXPECT_EQ(PairOf(pCtrl, 0), (std::pair<LONG, LONG>{24, 36}));
     // The object's reference went into the control's text.
     EXPECT_NE(pCtrl->ReadText(5).find("Customer"), std::string::npos);
-    // Another element takes the drop without doing anything.
-    JnContainer<JnPnlElem> none;
-    EXPECT_TRUE(pRegion->fAddObj(&cmd, pField, none));
-    EXPECT_EQ(none.iGetLength(), 0);
+    // The region makes its field element.
+    JnContainer<JnPnlElem> fields;
+    EXPECT_TRUE(pRegion->fAddObj(&cmd, pField, fields));
+    EXPECT_EQ(fields.iGetLength(), 1);
 }
 
 TEST_F(PanelElemTest, TheContextWordFollowsTheLayoutAndItsStyle)

@@ -1,0 +1,701 @@
+// Regions, report bands and fields: their guards, grid and subfile sizes, heading heights,
+// band limits, the print modes of a band's fields, and fields made for model fields.
+#include "panel/data/jnpanel.h"
+#include "panel/data/jnpnlobjstore.h"
+#include "panel/main/jnembedobjstr.h"
+#include "panel/main/jnpnlutils.h"
+#include "panel/main/jnpnlfiltr.h"
+#include "panel/main/rypaneldllcallbacks.h"
+#include "panel/win/jnpnldevice.h"
+
+#include "platform/ryguicore/rymodal.h"
+#include "platform/ryutil/ryresource.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/object/jnobj.h"
+#include "repository/object/jntriple.h"
+#include "repository/utils/jnapplication.h"
+#include "resources/ryresids.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+LONG lRead(JnPnlElem* pElem, int iPropId, LONG lDefault = 0)
+{
+    std::unique_ptr<JnStoreValue> pValue = pElem->ReadValue(iPropId);
+    return pValue ? pValue->lGetValue() : lDefault;
+}
+
+bool fPair(JnPnlElem* pElem, int iPropId, LONG& a, LONG& b)
+{
+    std::unique_ptr<JnStoreValue> pValue = pElem->ReadValue(iPropId);
+    auto* pPair = dynamic_cast<JnSvPoint*>(pValue.get());
+    if (!pPair) return false;
+    a = pPair->GetPair().a;
+    b = pPair->GetPair().b;
+    return true;
+}
+
+int iCopy(LONG l, void* pBuf, PropValueVersion eVersion, int iFlags)
+{
+    if (!pBuf) return iFlags;
+    if (eVersion == PVV_TEXT)
+        std::snprintf(static_cast<char*>(pBuf), 16, "%ld", static_cast<long>(l));
+    else
+        std::memcpy(pBuf, &l, sizeof l);
+    return iFlags;
+}
+
+// A number in the property's own text form (an enumeration's name) or as its value.
+int iCopyProp(JnPnlElem& elem, int iPropId, LONG l, void* pBuf, PropValueVersion eVersion, int iFlags)
+{
+    JnPropDef* pDef = elem.pkGetPropertyDef(iPropId);
+    if (!pBuf || eVersion != PVV_TEXT || !pDef || !pDef->pkGetStoreValue()) return iCopy(l, pBuf, eVersion, iFlags);
+    std::unique_ptr<JnStoreValue> pValue(pDef->pkGetStoreValue()->CreateSvInstance());
+    pValue->SetValue(l);
+    elem.SetStringUsingStoreValue(static_cast<char*>(pBuf), pValue.get());
+    return iFlags;
+}
+
+bool fOwnValue(JnPnlElem* pElem, int iPropId)
+{
+    JnPropDef* pDef = pElem->pkGetPropertyDef(iPropId);
+    if (!pDef || !pDef->pkGetStoreValue()) return false;
+    std::unique_ptr<JnStoreValue> pOwn(pDef->pkGetStoreValue()->CreateSvInstance());
+    if (!pOwn) return false;
+    // A table default is no value of the element's own.
+    const int f = pElem->fCopyPropertyValueWithState(pDef, pOwn.get());
+    return (f & (PF_OWN | PF_BASE)) != 0 && !(f & PF_TABLE_DEFAULT);
+}
+
+// Whether the program runs a batch import: its questions and limits stand aside.
+bool fBatchImport()
+{
+    auto* pCallbacks = pk_APP ? dynamic_cast<RyPanelDllCallbacks*>(pk_APP->pkCallbacks) : nullptr;
+    return pCallbacks && pCallbacks->fIsBatchImport();
+}
+
+// The question of a region kind change: true for Yes. Only a region with children has
+// values to lose; a load or re-synchronisation (bulk update) and a batch import do not ask.
+bool fKindChangeAccepted(JnPnlElem* pRegion)
+{
+    JnPanel* pPanel = pRegion->pkGetPanel();
+    if (!pRegion->fHasChildren() || (pPanel && pPanel->fInBulkUpdate()) || fBatchImport()) return true;
+    RyModalService* pModal = RyGetModalService();
+    return pModal && pModal->MessageBox(RyResText(kMsgRgnKindChangeLoses), RyResText(kTxtRollbackCaption),
+                                        MB_YESNO | MB_ICONQUESTION, nullptr) == IDYES;
+}
+
+bool fShown(JnPnlElem* pElem) { return !pElem->fIsDeleted() && lRead(pElem, 32, 1) != 0; }
+} // namespace
+
+// ---- Regions
+
+int JnPEBasicRegion::fValidateValue(int iPropId, JnStoreValue* pValue)
+{
+    auto* pPair = dynamic_cast<JnSvPoint*>(pValue);
+    if (iPropId == 0 && pPair && m_pPanel && iPanelMode() == 4 && m_pPanel->eGetDeviceType() == DT_PANEL &&
+        pPair->GetPair().a == 0 && pPair->GetPair().b == 0) {
+        m_pPanel->SetLastError(kMsgPnlPropInvalidPosition);
+        return 0;
+    }
+    return JnPELogicalControl::fValidateValue(iPropId, pValue);
+}
+
+int JnPEBasicRegion::fSetTemporaryPropertyValue(int iPropId, LONG lValue)
+{
+    if (iPropId != 150) return JnPELogicalControl::fSetTemporaryPropertyValue(iPropId, lValue);
+    m_lColumns = lValue;
+    SetDirtyProperty(150);
+    IncrementChangeNumber();
+    return 1;
+}
+
+int JnPEBasicRegion::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion)
+{
+    if (iPropId == 150) return iCopy(m_lColumns, pBuf, eVersion, PF_COMPUTED);
+    if (iPropId == 66 && !fOwnValue(this, 66)) {
+        LONG lWidest = 0;
+        for (JnPnlElem* pChild : rkGetChildren())
+            if (pChild->fIsClass(6)) lWidest = std::max(lWidest, lRead(pChild, 66));
+        return iCopy(lWidest, pBuf, eVersion, PF_COMPUTED);
+    }
+    return JnPELogicalControl::fCopyDerivedPropertyValue(iPropId, pBuf, eVersion);
+}
+
+const char* JnPEBasicRegion::pszGetName(char* pszBuf, unsigned long ulFlags)
+{
+    JnObj* pVariable = pszBuf ? pobjGetObj() : nullptr;
+    if (!pVariable || !pVariable->pszGetName()) return JnPELogicalControl::pszGetName(pszBuf, ulFlags);
+    std::string strName;
+    if ((ulFlags & 2) && pkGetParent() && pkGetParent() != m_pPanel) {
+        char szParent[256] = {};
+        if (const char* psz = pkGetParent()->pszGetName(szParent, ulFlags)) strName = std::string(psz) + ".";
+    }
+    strName += pVariable->pszGetName();
+    const size_t n = std::min(strName.size(), size_t{255});
+    std::memcpy(pszBuf, strName.c_str(), n);
+    pszBuf[n] = '\0';
+    return pszBuf;
+}
+
+int JnPEBasicRegion::fCanSetObj(JnObjType*, int iPropId)
+{
+    return iPropId >= 0 && eGetPropertyType(iPropId) == PVT_RICHTEXT;
+}
+
+int JnPEBasicRegion::fCanAddObj(JnObj* pObj)
+{
+    if (!pObj || fIsDefault() || lRead(this, 45) == 2) return 0;
+    JnObjType* pType = pObj->pkGetObjType();
+    if (pType == pk_TYPE_Component) return 3;
+    if (pType == pk_TYPE_View) {
+        std::unique_ptr<JnStoreValue> pShown = ReadValue(35);
+        auto* pView = dynamic_cast<JnSvJnObj*>(pShown.get());
+        return m_pPanel && (m_pPanel->fInBulkUpdate() || !pView || !pView->pobjGetObj()) ? 1 : 0;
+    }
+    if (pType != pk_TYPE_Field && pType != pk_TYPE_Attribute) return 0;
+    if (pType == pk_TYPE_Field) {
+        bool fComponent = false;
+        for (JnTriple* p = pObj->pkGetTriples(); p && !fComponent; p = p->pkNext())
+            fComponent = p->fIsStored() && p->pkGetVerb() == pk_VERB_FldReferenceCom;
+        if (fComponent) return 3;
+    }
+    for (JnPnlElem* pChild : rkGetChildren()) {
+        if (!pChild->fIsClass(6) || pChild->fIsDeleted()) continue;
+        std::unique_ptr<JnStoreValue> pShown = pChild->ReadValue(4);
+        auto* pValue = dynamic_cast<JnSvJnObj*>(pShown.get());
+        if (pValue && pValue->pobjGetObj() == pObj) return 0;
+    }
+    return 1;
+}
+
+int JnPEBasicRegion::fAddObj(JnPEChgeCommand* pCmd, JnObj* pObj, JnContainer<JnPnlElem>& out)
+{
+    const int iAnswer = fCanAddObj(pObj);
+    if (iAnswer != 1 || !m_pPanel) return 0;
+    JnObj* pVariable = pobjGetObj();
+    const bool fRecord = pVariable && !(pCmd && (pCmd->iFlags & JnPEChgeCommand::kNoRegionRecord));
+    if (pObj->pkGetObjType() == pk_TYPE_View) {
+        JnSvJnObj value;
+        value.SetObj(pObj);
+        if (!fSetPropertyValue(35, &value, nullptr)) return 0;
+        if (pVariable) fAddObjectToPanel(pobjGetPnl(), pObj, pVariable->pszGetName(), pVariable->surGetSurrogate());
+        return 1;
+    }
+    const int n = std::max(JnPnlObjStore::pkGetPnlObjStore()->iGetFieldOccurs(pObj), 1);
+    LONG x = 0, y = 0;
+    const bool fAt = pCmd && (pCmd->iFlags & JnPEChgeCommand::kHasPosition) && fPair(this, 0, x, y);
+    for (int i = 0; i < n; ++i) {
+        JnPnlElem* pField = JnPEField::pkCreateField(this, pObj);
+        if (!pField) return 0;
+        if (fRecord && i == 0)
+            fAddObjectToPanel(pobjGetPnl(), pObj, pVariable->pszGetName(), pVariable->surGetSurrogate());
+        if (n > 1) pField->fSetPropertyValue(151, static_cast<LONG>(i + 1));
+        if (fAt) {
+            JnSvPoint at;
+            at.SetPair(pCmd->x - x, pCmd->y - y);
+            pField->fSetPropertyValue(0, &at, nullptr);
+        }
+        out.AddToTail(pField);
+    }
+    return 1;
+}
+
+// ---- Regions of panels and pages
+
+int JnPERegion::fCanSetProperty(int iPropId, JnStoreValue* pValue)
+{
+    if (!m_pPanel || !pValue) return JnPEBasicRegion::fCanSetProperty(iPropId, pValue);
+    const LONG lKind = lRead(this, 45);
+    switch (iPropId) {
+    case 1:
+        if (iPanelMode() == 2 && lKind != 0) return 1;
+        break;
+    case 45:
+        if (!fIsBase()) {
+            m_pPanel->SetLastError(kMsgPnlPropInherited);
+            return 0;
+        }
+        if (pValue->lGetValue() == lKind) break;
+        // A refusal after the question leaves no error: the user has been told.
+        if (!fKindChangeAccepted(this)) {
+            m_pPanel->SetLastError(0);
+            return 0;
+        }
+        break;
+    case 59:
+        if (lKind == 2 && pValue->lGetValue() != 2) {
+            m_pPanel->SetLastError(0);
+            return 0;
+        }
+        break;
+    case 71:
+    case 229:
+        if (pValue->lGetValue() < 0 || pValue->lGetValue() > 9999) {
+            m_pPanel->SetLastError(kMsgPnlPropInvalidValue);
+            return 0;
+        }
+        break;
+    default: break;
+    }
+    return JnPEBasicRegion::fCanSetProperty(iPropId, pValue);
+}
+
+LONG JnPERegion::lHeadingStart() { return m_pPanel && m_pPanel->eGetDeviceType() != DT_REPORT && fIsGrid() ? 1 : 0; }
+
+LONG JnPERegion::lGetHeadingHeight()
+{
+    if (m_lHeading >= 0) return m_lHeading;
+    // The lowest bottom of the shown column headings, each below its field's top.
+    LONG lHeight = lHeadingStart();
+    std::vector<JnPnlElem*> pending(rkGetChildren().begin(), rkGetChildren().end());
+    while (!pending.empty()) {
+        JnPnlElem* p = pending.back();
+        pending.pop_back();
+        for (JnPnlElem* pChild : p->rkGetChildren()) pending.push_back(pChild);
+        if (p->eGetType() != 48 || !fShown(p)) continue;
+        LONG x = 0, y = 0, w = 0, h = 0;
+        fPair(p, 1, w, h);
+        if (JnPnlElem* pField = p->pkGetParentOfClass(6)) fPair(pField, 0, x, y);
+        lHeight = std::max(lHeight, y + h);
+    }
+    m_lHeading = lHeight;
+    return m_lHeading;
+}
+
+int JnPERegion::fSetTemporaryPropertyValue(int iPropId, LONG lValue)
+{
+    if (iPropId != 228) return JnPEBasicRegion::fSetTemporaryPropertyValue(iPropId, lValue);
+    m_lHeading = lValue < 0 ? -1 : std::max(lValue, lHeadingStart());
+    SetDirtyProperty(228);
+    IncrementChangeNumberDeep();
+    return 1;
+}
+
+int JnPERegion::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion)
+{
+    if (iPropId == 228) return iCopy(lGetHeadingHeight(), pBuf, eVersion, PF_COMPUTED);
+    if (iPropId == 1 && m_pPanel && m_pPanel->eGetDeviceType() != DT_REPORT) {
+        const LONG lKind = lRead(this, 45);
+        if (iPanelMode() == 2 && lKind == 2) return 0;
+        if (iPanelMode() == 2 && lKind == 1) {
+            if (fOwnValue(this, 1)) return 0;
+            LONG w = 0, h = 0;
+            if (!fPair(this, 102, w, h)) return 0;
+            JnSvSize value;
+            value.SetPair(w, h);
+            if (pBuf) {
+                if (eVersion == PVV_TEXT)
+                    SetStringUsingStoreValue(static_cast<char*>(pBuf), &value);
+                else
+                    value.fCopyValue(pBuf);
+            }
+            return PF_COMPUTED;
+        }
+        if (iPanelMode() == 4 && lKind != 0) {
+            // A subfile repeats its rows below the headings.
+            std::vector<char> buf(64, '\0');
+            const int f = JnPEBasicRegion::fCopyDerivedPropertyValue(1, buf.data(), PVV_TEXT);
+            JnSvSize value;
+            if (f)
+                SetStoreValueUsingString(&value, buf.data());
+            else if (!fCopyPropertyValueWithState(1, &value))
+                return 0;
+            LONG w = value.GetPair().a, h = value.GetPair().b;
+            const LONG lRows = lRead(this, 229, 1);
+            if (lRows >= 2) h += (lRows - 1) * (h - lGetHeadingHeight());
+            if (lRead(this, 206) == 0) h += 1;
+            value.SetPair(w, h);
+            if (pBuf) {
+                if (eVersion == PVV_TEXT)
+                    SetStringUsingStoreValue(static_cast<char*>(pBuf), &value);
+                else
+                    value.fCopyValue(pBuf);
+            }
+            return f ? f : PF_COMPUTED;
+        }
+    }
+    return JnPEBasicRegion::fCopyDerivedPropertyValue(iPropId, pBuf, eVersion);
+}
+
+// ---- Report bands
+
+int JnRptRegion::fCanSetProperty(int iPropId, JnStoreValue* pValue)
+{
+    if (!m_pPanel || !pValue) return JnPEBasicRegion::fCanSetProperty(iPropId, pValue);
+    if (iPropId == 0) {
+        m_pPanel->SetLastError(kMsgPnlPropCannotModify);
+        return 0;
+    }
+    if (iPropId == 45 && pValue->lGetValue() != lRead(this, 45) && !fKindChangeAccepted(this)) {
+        m_pPanel->SetLastError(0);
+        return 0;
+    }
+    if (iPropId == 73 && !fBatchImport()) {
+        const LONG v = pValue->lGetValue();
+        JnPnlDevice* pDevice = m_pPanel->pkGetDevice();
+        const bool fWindows = iPanelMode() != 4;
+        const JnDevPair cell = m_pPanel->dimGetCellSize();
+        const int iUnits = m_pPanel->iGetUnits();
+        auto pixels = [&](LONG l) {
+            return fWindows ? JnPnlDevice::iConvert(static_cast<int>(l), false, m_eType, cell, PU_PIXELS, iUnits) : l;
+        };
+        // The bands together fit the page, each with its spacing.
+        const LONG lLimit = fWindows ? 29000 : 1610;
+        const LONG lSpacing = pDevice ? pDevice->dimGetRegionSpacing().y : 0;
+        LONG lTotal = pixels(v);
+        for (JnPnlElem* pBand : m_pPanel->rkGetChildren()) {
+            if (pBand == this || !dynamic_cast<JnRptRegion*>(pBand) || !fShown(pBand)) continue;
+            lTotal += pixels(lRead(pBand, 73)) + lSpacing;
+        }
+        if (lTotal > lLimit) {
+            m_pPanel->SetLastError(kMsgRptRegionsOffCanvas);
+            return 0;
+        }
+        // The band holds its children.
+        LONG lBottom = 1;
+        for (JnPnlElem* pChild : rkGetChildren()) {
+            auto* pCtrl = dynamic_cast<JnPECtrl*>(pChild);
+            LONG l = 0, t = 0, r = 0, b = 0;
+            if (pCtrl && !pChild->fIsDeleted() && pCtrl->fGetBounds(l, t, r, b)) lBottom = std::max(lBottom, b);
+        }
+        if (v < lBottom) {
+            m_pPanel->SetLastError(kMsgRptPropBelowMinimum);
+            return 0;
+        }
+    }
+    return JnPEBasicRegion::fCanSetProperty(iPropId, pValue);
+}
+
+void JnRptRegion::Refresh(int fFromAncestor)
+{
+    if (fIsDirty(PD_PROPERTY) && iGetDirtyPropertyId() == 153) SetChildVisibility(nullptr);
+    JnPEBasicRegion::Refresh(fFromAncestor);
+}
+
+LONG JnRptRegion::lGetLabelMode()
+{
+    std::unique_ptr<JnStoreValue> pMode = ReadValue(153);
+    if (!pMode) return fIsGrid() ? 4 : 3;
+    static const LONG kModes[] = {7, 39, 33, 36, 0};
+    const LONG l = pMode->lGetValue();
+    return l >= 0 && l <= 4 ? kModes[l] : 3;
+}
+
+void JnRptRegion::SetChildVisibility(JnPnlElem* pStart)
+{
+    std::unique_ptr<JnStoreValue> pMode = ReadValue(153);
+    if (!pMode || !m_pPanel) return;
+    const LONG lMode = pMode->lGetValue();
+    JnPnlFilter* pFilter = m_pPanel->pkGetCurrentFilter();
+    std::vector<JnPnlElem*> pending;
+    for (JnPnlElem* pChild : (pStart ? pStart : this)->rkGetChildren()) pending.push_back(pChild);
+    while (!pending.empty()) {
+        JnPnlElem* p = pending.back();
+        pending.pop_back();
+        for (JnPnlElem* pChild : p->rkGetChildren()) pending.push_back(pChild);
+        if (pFilter && !pFilter->fIsValid(p)) continue;
+        int iShown = -1;
+        switch (lMode) {
+        case 0:
+            if (p->fIsClass(1) || p->fIsClass(3) || p->fIsClass(12)) iShown = 1;
+            break;
+        case 1:
+            if (p->fIsClass(3))
+                iShown = 0;
+            else if (p->fIsClass(12))
+                iShown = 1;
+            break;
+        case 2:
+        case 3:
+            if (p->fIsClass(lMode == 2 ? 14 : 15))
+                iShown = 1;
+            else if (p->fIsClass(1))
+                iShown = 0;
+            break;
+        case 4:
+            if (p->fIsClass(3))
+                iShown = 1;
+            else if (p->fIsClass(12))
+                iShown = 0;
+            break;
+        default: break;
+        }
+        if (iShown >= 0 && lRead(p, 32, 1) != iShown) p->fSetPropertyValue(32, static_cast<LONG>(iShown));
+    }
+}
+
+// ---- Fields
+
+int JnPEField::fMessage(PEMessage eMsg, JnPnlElem* pElem, unsigned short us, void* pv)
+{
+    if (eMsg != 4) return JnPELogicalControl::fMessage(eMsg, pElem, us, pv);
+    const LONG lMode = pv ? *static_cast<const LONG*>(pv) : 0;
+    JnPnlElem* pLast[4] = {};
+    for (JnPnlElem* pChild : rkGetChildren()) {
+        if (!pChild->fIsClass(1)) continue;
+        switch (pChild->eGetType()) {
+        case 39: pLast[0] = pChild; break;
+        case 41: pLast[1] = pChild; break;
+        case 40: pLast[2] = pChild; break;
+        case 19: pLast[3] = pChild; break;
+        default: break;
+        }
+    }
+    for (int i = 0; i < 3; ++i)
+        if (pLast[i]) pLast[i]->fSetPropertyValue(32, static_cast<LONG>((lMode >> i) & 1));
+    if (pLast[3]) pLast[3]->fSetPropertyValue(32, static_cast<LONG>((lMode & 32) ? 0 : 1));
+    return 1;
+}
+
+JnPnlElem* JnPEField::pkCreateField(JnPnlElem* pParent, JnObj* pObj)
+{
+    JnPanel* pPanel = pParent ? pParent->pkGetPanel() : nullptr;
+    if (!pPanel || !pObj) return nullptr;
+    JnPnlElem* pRegion = pParent->eGetType() == 3 ? pParent : pParent->pkGetParentOfType(3);
+    if (!pRegion) return nullptr;
+    const bool fGrid = pRegion->fIs(45, 1);
+    const PElemType eType = pPanel->eGetDeviceType() != DT_REPORT && fGrid ? 47 : 23;
+    auto* pField = dynamic_cast<JnPEField*>(CreatePanelElement(pPanel, eType, nullptr));
+    if (!pField) return nullptr;
+    pField->LoadFromTable();
+    pParent->fAddPanelElement(pField);
+    pField->SetRelative();
+    JnSvJnObj value;
+    value.SetObj(pObj);
+    pField->fSetPropertyValue(4, &value, nullptr);
+    RyString strRef;
+    GetObjEmbeddedRef(pObj, strRef);
+    pField->fSetPropertyValue(5, strRef.c_str());
+    pField->BuildChildren();
+    pField->NumberColumn();
+    pField->SetAppearance(0);
+    return pField;
+}
+
+bool JnPEField::fInGrid()
+{
+    JnPnlElem* pRegion = pkGetParentOfType(3);
+    return pRegion && pRegion->fIs(45, 1);
+}
+
+JnPnlElem* JnPEField::pkAddChild(PElemType eType)
+{
+    JnPnlDevice* pDevice = m_pPanel ? m_pPanel->pkGetDevice() : nullptr;
+    if (!pDevice || !pDevice->pkGetTypeInfo(2, eType)) return nullptr;
+    JnPnlElem* pChild = CreatePanelElement(m_pPanel, eType, nullptr);
+    if (!pChild) return nullptr;
+    pChild->LoadFromTable();
+    fAddPanelElement(pChild);
+    pChild->fReSync(0);
+    return pChild;
+}
+
+void JnPEField::BuildChildren()
+{
+    const bool fGrid = fInGrid();
+    const bool fReport = m_pPanel && m_pPanel->eGetDeviceType() == DT_REPORT;
+    const bool fInField = pkGetParent() && pkGetParent()->fIsClass(6);
+    int iFlags = 0;
+    if (fReport)
+        iFlags = fInField ? (fGrid ? 4 : 0) : 7;
+    else
+        iFlags = fInField ? (fGrid ? 16 : 0) : (fGrid ? 16 : 3);
+    JnObj* pModel = pobjGetField();
+    auto labels = [&] {
+        if (iFlags & 1) pkAddChild(39);
+        if ((iFlags & 2) && pModel && JnPanel::pobjGetRightLabel(pModel)) pkAddChild(41);
+        if (iFlags & 4)
+            if (JnPnlElem* pTop = pkAddChild(40); pTop && !fGrid) pTop->fSetPropertyValue(32, LONG{0});
+        if (iFlags & 16) pkAddChild(48);
+    };
+    // A field of a component's type waits for ActiveX elements: nothing is made for it.
+    if (pModel && JnPnlElem::eGetFieldType(pModel) == 106) return;
+    switch (eGetFieldCtrlKind()) {
+    case 0:
+        if (iFlags & 8) break;
+        fSetPropertyValue(59, LONG{0});
+        SetMarginsFromFrame();
+        pkAddChild(37);
+        break;
+    case 1:
+        if (iFlags & 8) break;
+        if (fGrid) labels();
+        pkAddChild(37);
+        break;
+    case 2:
+        if (iFlags & 8) break;
+        labels();
+        pkAddChild(37);
+        break;
+    case 4:
+        if (iFlags & 8) break;
+        pkAddChild(37);
+        labels();
+        break;
+    default: {
+        labels();
+        if (iFlags & 8) break;
+        JnPnlElem* pData = pkAddChild(fReport ? 19 : 37);
+        if (pData && fReport && pModel && JnPnlObjStore::pkGetPnlObjStore()->fIsEnumeratedField(pModel)) {
+            JnContainer<JnPnlElem> created;
+            std::vector<JnObj*> values;
+            for (JnObj* pValue : *JnPnlElem::pGetFieldValues(pModel)) values.push_back(pValue);
+            for (JnObj* pValue : values) pData->fAddObj(nullptr, pValue, created);
+        }
+        break;
+    }
+    }
+}
+
+void JnPEField::NumberColumn()
+{
+    JnPnlElem* pRegion = pkGetParentOfType(3);
+    JnObj* pModel = pobjGetField();
+    if (m_eType != 47 || !pRegion || (pModel && JnPnlElem::pGetIncludedFields(pModel)->iGetLength() > 0)) return;
+    const LONG lColumn = lRead(pRegion, 150) + 1;
+    fSetTemporaryPropertyValue(109, lColumn);
+    pRegion->fSetTemporaryPropertyValue(150, lColumn);
+}
+
+JnObj* JnPEField::pobjGetField()
+{
+    std::unique_ptr<JnStoreValue> p = ReadValue(4);
+    auto* pValue = dynamic_cast<JnSvJnObj*>(p.get());
+    JnObj* pObj = pValue ? pValue->pobjGetObj() : nullptr;
+    if (pObj && pObj->pkGetObjType() == pk_TYPE_Attribute) pObj = pObj->pobjGetScope();
+    return pObj;
+}
+
+LONG JnPEField::eGetFieldCtrlKind()
+{
+    if (fOwnValue(this, 107)) return lRead(this, 107, 3);
+    LONG lKind = JN_CTRL_NONE;
+    std::unique_ptr<JnStoreValue> pUsage = ReadValue(8);
+    const int iUsage = pUsage ? static_cast<int>(pUsage->lGetValue()) : 2;
+    for (JnObj* pObj = pobjGetField(); pObj && lKind == JN_CTRL_NONE; pObj = pObj->pobjGetScope())
+        if (pObj->fIsStored()) lKind = JnPanel::iGetControlKind(pObj, iUsage);
+    if (lKind == JN_CTRL_NONE || lKind < 0 || lKind > 4) lKind = JN_CTRL_TEXT;
+    if (iPanelMode() == 4 && lKind != JN_CTRL_TEXT) return JN_CTRL_LIST;
+    if (lKind == JN_CTRL_RADIO && fInGrid()) return JN_CTRL_COMBO;
+    return lKind;
+}
+
+int JnPEField::fReSync(int fAddMissing)
+{
+    if (m_eType == 47) fSetImeModeFromField(this, 100);
+    std::unique_ptr<JnStoreValue> pObject = ReadValue(4);
+    auto* pShown = dynamic_cast<JnSvJnObj*>(pObject.get());
+    if (!pShown || !pShown->pobjGetObj()) return JnPECtrl::fReSync(fAddMissing);
+    NumberColumn();
+    // Field values whose model value is gone.
+    for (JnPnlElem* pData : std::vector<JnPnlElem*>(rkGetChildren().begin(), rkGetChildren().end())) {
+        if (pData->eGetType() != 37 && pData->eGetType() != 36) continue;
+        std::vector<JnPnlElem*> gone;
+        for (JnPnlElem* pValue : pData->rkGetChildren()) {
+            JnObj* pObj = pValue->eGetType() == 38 ? pValue->pobjGetObj() : nullptr;
+            if (pValue->eGetType() == 38 && (!pObj || !pObj->fIsStored())) gone.push_back(pValue);
+        }
+        for (JnPnlElem* pValue : gone) pData->fDelete(pValue, 1);
+    }
+    for (JnPnlElem* pChild : std::vector<JnPnlElem*>(rkGetChildren().begin(), rkGetChildren().end()))
+        pChild->fReSync(fAddMissing);
+    return JnPECtrl::fReSync(fAddMissing);
+}
+
+int JnPEField::fSetTemporaryPropertyValue(int iPropId, LONG lValue)
+{
+    if (iPropId != 91 && iPropId != 109) return JnPELogicalControl::fSetTemporaryPropertyValue(iPropId, lValue);
+    (iPropId == 91 ? m_lColumnWidth : m_lColumn) = lValue;
+    SetDirtyProperty(iPropId);
+    IncrementChangeNumber();
+    return 1;
+}
+
+int JnPEField::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion)
+{
+    auto object = [&](JnObj* pObj) -> int {
+        if (!pObj) return 0;
+        JnSvJnObj value;
+        value.SetObj(pObj);
+        if (pBuf) {
+            if (eVersion == PVV_TEXT)
+                SetStringUsingStoreValue(static_cast<char*>(pBuf), &value);
+            else
+                value.fCopyValue(pBuf);
+        }
+        return PF_COMPUTED;
+    };
+    switch (iPropId) {
+    case 16:
+    case 19: return object(pobjGetField());
+    case 107: return fOwnValue(this, 107) ? 0 : iCopyProp(*this, 107, eGetFieldCtrlKind(), pBuf, eVersion, PF_COMPUTED);
+    case 91: return iCopy(m_lColumnWidth, pBuf, eVersion, PF_COMPUTED);
+    case 109: return iCopy(m_lColumn, pBuf, eVersion, PF_COMPUTED);
+    case 97: return fOwnValue(this, 97) ? 0 : iCopy(m_lColumn, pBuf, eVersion, PF_COMPUTED);
+    case 46: return fOwnValue(this, 46) ? 0 : iCopy(m_lColumnWidth, pBuf, eVersion, PF_COMPUTED);
+    case 66: {
+        LONG lWidth = 0;
+        for (JnPnlElem* pChild : rkGetChildren()) {
+            LONG w = 0, h = 0;
+            if (pChild->eGetType() == 39 && fPair(pChild, 1, w, h)) lWidth = w;
+        }
+        return iCopy(lWidth, pBuf, eVersion, PF_COMPUTED);
+    }
+    case 99:
+        for (JnPnlElem* pChild : rkGetChildren()) {
+            if (!pChild->fIsClass(3)) continue;
+            LONG lKind = 1;
+            if (pChild->eGetType() == 19) lKind = 0;
+            if (pChild->eGetType() == 36) lKind = 2;
+            if (pChild->eGetType() == 37) {
+                const LONG lStyle = lRead(pChild, 61, 4);
+                lKind = lStyle == 3 ? 2 : lStyle == 4 ? 0 : 1;
+            }
+            return iCopyProp(*this, 99, lKind, pBuf, eVersion, PF_COMPUTED);
+        }
+        return 0;
+    default: return JnPELogicalControl::fCopyDerivedPropertyValue(iPropId, pBuf, eVersion);
+    }
+}
+
+int JnPEField::fCanSetObj(JnObjType* pType, int iPropId)
+{
+    if (iPropId == 90) return pType == pk_TYPE_Label;
+    if (iPropId == 70) return pType == pk_TYPE_Topic;
+    return iPropId == 5;
+}
+
+const char* JnPEField::pszGetName(char* pszBuf, unsigned long ulFlags)
+{
+    JnObj* pModel = pszBuf ? pobjGetField() : nullptr;
+    if (!pModel || !pModel->pszGetName()) return JnPELogicalControl::pszGetName(pszBuf, ulFlags);
+    std::string strName;
+    if ((ulFlags & 2) && pkGetParent() && pkGetParent() != m_pPanel) {
+        char szParent[256] = {};
+        if (const char* psz = pkGetParent()->pszGetName(szParent, ulFlags)) strName = std::string(psz) + ".";
+    }
+    strName += pModel->pszGetName();
+    if (const LONG lOccurrence = lRead(this, 151); lOccurrence > 0) strName += "," + std::to_string(lOccurrence);
+    const size_t n = std::min(strName.size(), size_t{255});
+    std::memcpy(pszBuf, strName.c_str(), n);
+    pszBuf[n] = '\0';
+    return pszBuf;
+}
+
+LONG JnPEField::lGetContext()
+{
+    JnPnlElem* pRegion = pkGetParentOfType(3);
+    if (!pRegion || fIsDefault()) return JnPELogicalControl::lGetContext();
+    const bool fWindowsGrid =
+        m_pPanel && m_pPanel->eGetDeviceType() != DT_REPORT && iPanelMode() == 2 && pRegion->fIs(45, 1);
+    if (!fWindowsGrid) return JnPELogicalControl::lGetContext() | 1;
+    for (JnPnlElem* pChild : rkGetChildren())
+        if (pChild->fIsClass(6)) return 33;
+    return 4097;
+}

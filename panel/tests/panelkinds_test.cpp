@@ -1,0 +1,712 @@
+// Element kinds that take their texts and widths from the model: field values, labels and
+// headings, buttons, enumerated report controls and list controls.
+#include "panel/data/jnpanel.h"
+#include "panel/data/jnpnlobjstore.h"
+#include "panel/win/jnpnldevice.h"
+#include "platform/rygui/ryscriptmodal.h"
+
+#include "repository/metadata/jnknowntypes.h"
+#include "resources/ryresids.h"
+#include "testsupport/model_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+// A field element showing the model field "Payment" on a panel, a report or a terminal panel.
+class PanelKindsTest : public StoreModelTest {
+protected:
+    void SetUp() override
+    {
+        StoreModelTest::SetUp();
+        JnPnlDevice::ResetPanelDevices();
+        JnPnlObjStore::ResetPnlObjStore();
+        m_pPayment = NewObj("Payment", pk_TYPE_Field);
+    }
+    void TearDown() override
+    {
+        m_panels.clear();
+        JnPnlObjStore::ResetPnlObjStore();
+        JnPnlDevice::ResetPanelDevices();
+        StoreModelTest::TearDown();
+    }
+    JnPanel* NewPanel(const char* pszName, JnObjType* pType = pk_TYPE_Panel, int iMode = 2)
+    {
+        m_panels.push_back(std::make_unique<JnPanel>(NewObj(pszName, pType)));
+        if (iMode != 2) m_panels.back()->SetMode(iMode);
+        return m_panels.back().get();
+    }
+    static JnPnlElem* Add(JnPnlElem* pParent, PElemType eType)
+    {
+        JnPanel* pPanel = pParent->pkGetPanel() ? pParent->pkGetPanel() : static_cast<JnPanel*>(pParent);
+        JnPnlElem* p = pPanel->pkCreateElement(eType);
+        pParent->fAddPanelElement(p);
+        return p;
+    }
+    static void SetObj(JnPnlElem* p, int iPropId, JnObj* pObj)
+    {
+        JnSvJnObj value;
+        value.SetObj(pObj);
+        ASSERT_TRUE(p->fSetPropertyValue(iPropId, &value, nullptr));
+    }
+    // A field element for the payment field in a region of the panel.
+    JnPnlElem* NewField(JnPanel* pPanel)
+    {
+        JnPnlElem* pField = Add(Add(pPanel, 3), 23);
+        SetObj(pField, 4, m_pPayment);
+        return pField;
+    }
+    JnObj* NewValue(const char* pszName, const char* pszShown = nullptr)
+    {
+        JnObj* pValue = NewObj(pszName, pk_TYPE_Value, m_pPayment);
+        NewTrp(m_pPayment, pk_VERB_FldValueVal, pValue);
+        if (pszShown) NewTrp(pValue, pk_VERB_ValNameNme, NewObj(pszShown, pk_TYPE_Name));
+        return pValue;
+    }
+    JnObj* NewLabel(JnObj* pOf, JnVerb* pVerb, const char* pszText)
+    {
+        JnObj* pLabel = NewObj(pszText, pk_TYPE_Label);
+        NewTrp(pOf, pVerb, pLabel);
+        return pLabel;
+    }
+    static std::vector<std::string> Texts(JnPnlElem* pList)
+    {
+        std::vector<std::string> texts;
+        for (JnPnlElem* p : pList->rkGetChildren())
+            if (p->eGetType() == 38 && !p->fIsDeleted()) texts.push_back(p->ReadText(5));
+        return texts;
+    }
+    static LONG Long(JnPnlElem* p, int iPropId)
+    {
+        std::unique_ptr<JnStoreValue> pValue = p->ReadValue(iPropId);
+        return pValue ? pValue->lGetValue() : -99;
+    }
+
+    JnObj* m_pPayment = nullptr;
+    std::vector<std::unique_ptr<JnPanel>> m_panels;
+};
+
+TEST_F(PanelKindsTest, AFieldValueShowsItsValuesLabelOrName)
+{
+    JnObj* pCash = NewValue("Cash");
+    JnObj* pCard = NewValue("Card", "Credit card");
+    JnPnlElem* pField = NewField(NewPanel("Order Panel"));
+    ASSERT_TRUE(pField->fSetPropertyValue(107, LONG{0}));
+    JnPnlElem* pList = Add(pField, 37);
+    ASSERT_TRUE(pList->fReSync(1));
+    EXPECT_EQ(Texts(pList), (std::vector<std::string>{"Cash", "Credit card"}));
+
+    JnPnlElem* pCashValue = pList->rkGetChildren().PeekHead();
+    ASSERT_EQ(pCashValue->pobjGetObj(), pCash);
+    // Through the label verb the value's label; a verb without a target leaves the name.
+    JnObj* pLabel = NewLabel(pCash, pk_VERB_ValLabelLbl, "Cash on delivery");
+    NewTrp(pLabel, pk_VERB_LblNameNme, NewObj("Paid in cash", pk_TYPE_Name));
+    JnSvJnVerb verb;
+    verb.SetVerb(pk_VERB_ValLabelLbl);
+    for (JnPnlElem* p : pList->rkGetChildren()) ASSERT_TRUE(p->fSetPropertyValue(33, &verb, nullptr));
+    EXPECT_EQ(pCashValue->pszGetDerivedTextJnObj(), pLabel);
+    EXPECT_EQ(Texts(pList), (std::vector<std::string>{"Paid in cash", "Credit card"}));
+    // A text of its own stands.
+    ASSERT_TRUE(pCashValue->fSetPropertyValue(5, "Money"));
+    EXPECT_EQ(pCashValue->ReadText(5), "Money");
+    (void)pCard;
+}
+
+TEST_F(PanelKindsTest, ASpecialValueIsHiddenUnlessShownOnPurpose)
+{
+    JnObj* pNone = NewValue("None");
+    ForceTrp(m_pPayment, pk_VERB_FldEmptyVal, pNone);
+    NewValue("Cash");
+    JnPnlElem* pField = NewField(NewPanel("Order Panel"));
+    ASSERT_TRUE(pField->fSetPropertyValue(107, LONG{0}));
+    JnPnlElem* pList = Add(pField, 37);
+    ASSERT_TRUE(pList->fReSync(1));
+    EXPECT_EQ(Texts(pList), (std::vector<std::string>{"Cash"}));
+    // Shown by the user, it stays shown.
+    JnPnlElem* pNoneValue = pList->rkGetChildren().PeekHead();
+    ASSERT_EQ(pNoneValue->pobjGetObj(), pNone);
+    ASSERT_TRUE(pNoneValue->fSetPropertyValue(7, LONG{1}));
+    ASSERT_TRUE(pList->fReSync(0));
+    EXPECT_EQ(Texts(pList), (std::vector<std::string>{"None", "Cash"}));
+}
+
+TEST_F(PanelKindsTest, LabelsAndHeadingsShowTheModelsLabels)
+{
+    JnPnlElem* pField = NewField(NewPanel("Order Panel"));
+    struct Case {
+        PElemType eType;
+        JnVerb* pVerb;
+        const char* pszLabel;
+    };
+    const Case cases[] = {
+        {39, pk_VERB_FldLeftLbl, "Payment:"},
+        {41, pk_VERB_FldRightLbl, "(cash or card)"},
+        {40, pk_VERB_FldTopLbl, "How paid"},
+    };
+    std::vector<JnPnlElem*> labels;
+    for (const Case& c : cases) labels.push_back(Add(pField, c.eType));
+    JnPnlElem* pHeading = Add(pField, 48);
+    // Without labels in the model each shows the field's name.
+    for (JnPnlElem* p : labels) EXPECT_EQ(p->ReadText(5), "Payment");
+    EXPECT_EQ(labels[0]->pszGetDerivedTextJnObj(), nullptr) << "no fall back to the field";
+    for (size_t i = 0; i < labels.size(); ++i) {
+        SCOPED_TRACE(cases[i].pszLabel);
+        JnObj* pLabel = NewLabel(m_pPayment, cases[i].pVerb, cases[i].pszLabel);
+        JnPnlObjStore::pkGetPnlObjStore()->FlushProp();
+        EXPECT_EQ(labels[i]->pszGetDerivedTextJnObj(), pLabel);
+        EXPECT_EQ(labels[i]->ReadText(5), cases[i].pszLabel);
+    }
+    EXPECT_EQ(pHeading->ReadText(5), "How paid") << "a heading shows the top label";
+    // The panel answers for the store.
+    EXPECT_EQ(JnPanel::pobjGetLeftLabel(m_pPayment), labels[0]->pszGetDerivedTextJnObj());
+    EXPECT_EQ(JnPanel::pobjGetRightLabel(m_pPayment), labels[1]->pszGetDerivedTextJnObj());
+    EXPECT_EQ(JnPanel::pobjGetTopLabel(m_pPayment), labels[2]->pszGetDerivedTextJnObj());
+    EXPECT_EQ(JnPanel::iGetFieldLength(m_pPayment), 12);
+    EXPECT_EQ(JnPanel::iGetControlKind(m_pPayment, 0), JN_CTRL_NONE);
+    EXPECT_EQ(JnPnlElem::iGetFieldOccurs(m_pPayment), 0);
+    EXPECT_EQ(JnPnlElem::pGetFieldValues(m_pPayment)->iGetLength(), 0);
+    EXPECT_EQ(JnPnlElem::pGetIncludedFields(m_pPayment)->iGetLength(), 0);
+    // The label verb picks another label; a text of its own stands.
+    JnSvJnVerb verb;
+    verb.SetVerb(pk_VERB_FldRightLbl);
+    ASSERT_TRUE(labels[0]->fSetPropertyValue(33, &verb, nullptr));
+    EXPECT_EQ(labels[0]->ReadText(5), "(cash or card)");
+    ASSERT_TRUE(labels[2]->fSetPropertyValue(5, "Paid by"));
+    EXPECT_EQ(labels[2]->ReadText(5), "Paid by");
+    // A label of a field that shows no model field has no text.
+    JnPnlElem* pBare = Add(Add(NewPanel("Other Panel"), 3), 23);
+    EXPECT_EQ(Add(pBare, 39)->ReadText(5), "");
+}
+
+TEST_F(PanelKindsTest, AButtonsTextFollowsItsTextSource)
+{
+    NewValue("Cash");
+    NewValue("Card");
+    JnPanel* pPanel = NewPanel("Order Panel");
+    JnPnlElem* pField = NewField(pPanel);
+    ASSERT_TRUE(pField->fSetPropertyValue(5, "Pay now"));
+    JnPnlElem* pButton = Add(pField, 36);
+    JnContainer<JnPnlElem> created;
+    JnContainer<JnObj>* pValues = JnPnlObjStore::pkGetPnlObjStore()->pGetFieldValues(m_pPayment);
+    for (JnObj* pValue : *pValues) ASSERT_TRUE(pButton->fAddObj(nullptr, pValue, created));
+    ASSERT_EQ(created.iGetLength(), 2);
+    // No source, no derived text.
+    EXPECT_EQ(pButton->ReadText(5), "");
+    ASSERT_TRUE(pButton->fSetPropertyValue(65, "1"));
+    EXPECT_EQ(pButton->ReadText(5), "Pay now") << "the field's text";
+    ASSERT_TRUE(pButton->fSetPropertyValue(65, "0"));
+    EXPECT_EQ(pButton->ReadText(5), "Cash") << "the first shown value";
+    ASSERT_TRUE(created.PeekHead()->fSetPropertyValue(32, LONG{0}));
+    EXPECT_EQ(pButton->ReadText(5), "Card");
+    ASSERT_TRUE(pButton->fSetPropertyValue(65, "2"));
+    EXPECT_EQ(pButton->ReadText(5), "");
+    // Outside a field the text is the button text itself.
+    JnPnlElem* pLoose = Add(pPanel, 36);
+    ASSERT_TRUE(pLoose->fSetPropertyValue(65, "Close"));
+    EXPECT_EQ(pLoose->ReadText(5), "Close");
+}
+
+TEST_F(PanelKindsTest, WidthsInCharactersComeFromTheModelField)
+{
+    ForceTrp(m_pPayment, pk_VERB_FldLengthNbr, NewObj("4", pk_TYPE_Number));
+    NewValue("Cash");
+    NewValue("Instalments");
+    // On a report an edit is as wide as its field, widened by an enumerated field's values.
+    JnPnlElem* pReportField = NewField(NewPanel("Order Report", pk_TYPE_Report));
+    JnPnlElem* pReportEdit = Add(pReportField, 19);
+    ASSERT_NE(dynamic_cast<JnPEEnumerated*>(pReportEdit), nullptr);
+    EXPECT_EQ(Long(pReportEdit, 95), 4);
+    ForceTrp(m_pPayment, pk_VERB_FldUsageSys, NewObj("Enumerated", pk_TYPE_System));
+    JnPnlObjStore::pkGetPnlObjStore()->FlushProp();
+    ASSERT_TRUE(JnPnlObjStore::pkGetPnlObjStore()->fIsEnumeratedField(m_pPayment));
+    EXPECT_EQ(Long(pReportEdit, 95), 11) << "\"Instalments\"";
+    EXPECT_EQ(Long(Add(Add(NewPanel("Other Report", pk_TYPE_Report), 3), 19), 95), 1) << "no field";
+
+    // A combo box is as wide as its longest value; on a terminal panel the field's length.
+    JnPnlElem* pField = NewField(NewPanel("Order Panel"));
+    ASSERT_TRUE(pField->fSetPropertyValue(107, LONG{2}));
+    JnPnlElem* pCombo = Add(pField, 37);
+    ASSERT_TRUE(pCombo->fReSync(1));
+    ASSERT_EQ(Long(pCombo, 61), 1);
+    EXPECT_EQ(Long(pCombo, 95), 11);
+    JnPnlElem* pTerminalField = NewField(NewPanel("Order Screen", pk_TYPE_Panel, 4));
+    JnPnlElem* pTerminalList = Add(pTerminalField, 37);
+    EXPECT_EQ(Long(pTerminalList, 95), 4);
+}
+
+TEST_F(PanelKindsTest, ACheckBoxIsLabelledAndAlignedByItsField)
+{
+    JnPnlElem* pField = NewField(NewPanel("Order Panel"));
+    ASSERT_TRUE(pField->fSetPropertyValue(107, LONG{1}));
+    JnPnlElem* pCheck = Add(pField, 37);
+    ASSERT_TRUE(pCheck->fReSync(0));
+    ASSERT_EQ(Long(pCheck, 61), 3);
+    EXPECT_EQ(pCheck->ReadText(5), "Payment");
+    NewLabel(m_pPayment, pk_VERB_FldLeftLbl, "Paid");
+    JnPnlObjStore::pkGetPnlObjStore()->FlushProp();
+    EXPECT_EQ(pCheck->ReadText(5), "Paid");
+
+    // Alignment and case by the model field's system objects, exact names only.
+    EXPECT_EQ(Long(pCheck, 58), -99);
+    JnPanel* pPanel = NewPanel("Other Panel");
+    struct Case {
+        int iPropId;
+        JnVerb* pVerb;
+        const char* pszName;
+        LONG lValue;
+    };
+    const Case cases[] = {
+        {58, pk_VERB_FldAlignmentSys, "Right", 2},   {58, pk_VERB_FldAlignmentSys, "Center", 1},
+        {58, pk_VERB_FldAlignmentSys, "right", -99}, {62, pk_VERB_FldCaseSys, "Upper", 2},
+        {62, pk_VERB_FldCaseSys, "Lower", 1},
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        JnObj* pModel = NewObj(("Payment " + std::to_string(++i)).c_str(), pk_TYPE_Field);
+        NewTrp(pModel, c.pVerb, NewObj(c.pszName, pk_TYPE_System));
+        JnPnlElem* pField = Add(Add(pPanel, 3), 23);
+        SetObj(pField, 4, pModel);
+        JnPnlElem* pList = Add(pField, 37);
+        EXPECT_EQ(Long(pList, c.iPropId), c.lValue);
+        if (c.lValue < 0) continue;
+        ASSERT_TRUE(pList->fSetPropertyValue(c.iPropId, LONG{0}));
+        EXPECT_EQ(Long(pList, c.iPropId), 0) << "a value of its own stands";
+    }
+}
+
+TEST_F(PanelKindsTest, ATerminalListControlOfAnEditedFieldKeepsItsSize)
+{
+    JnPanel* pScreen = NewPanel("Order Screen", pk_TYPE_Panel, 4);
+    JnPnlElem* pField = NewField(pScreen);
+    JnPnlElem* pList = Add(pField, 37);
+    JnSvSize size;
+    size.SetPair(10, 1);
+    ASSERT_TRUE(pList->fSetPropertyValue(1, &size, nullptr)) << "no edit mask yet";
+    SetObj(pField, 90, NewObj("Amount mask", pk_TYPE_Label));
+    pScreen->SetLastError(0);
+    size.SetPair(12, 1);
+    EXPECT_FALSE(pList->fUISetPropertyValue(1, &size));
+    EXPECT_EQ(pScreen->iGetLastError(), kMsgPnlEditMaskNoEdit);
+    EXPECT_TRUE(pList->fSetPropertyValue(61, LONG{2})) << "other properties pass";
+    // On a Windows layout the size is free.
+    JnPnlElem* pWinField = NewField(NewPanel("Order Panel"));
+    SetObj(pWinField, 90, NewObj("Other mask", pk_TYPE_Label));
+    JnPnlElem* pWinList = Add(pWinField, 37);
+    EXPECT_TRUE(pWinList->fSetPropertyValue(1, &size, nullptr));
+}
+
+TEST_F(PanelKindsTest, AListControlsContextIsTheBitOfItsStyle)
+{
+    JnPanel* pPanel = NewPanel("Order Panel");
+    JnPnlElem* pRegion = Add(pPanel, 3);
+    JnPnlElem* pGrid = Add(pPanel, 3);
+    ASSERT_TRUE(pGrid->fSetPropertyValue(45, LONG{1}));
+    struct Case {
+        JnPnlElem* pParent;
+        LONG lStyle;
+        LONG lBit;
+    };
+    const Case cases[] = {
+        {pRegion, 0, 18}, {pRegion, 1, 17}, {pRegion, 2, 20}, {pRegion, 3, 19}, {pRegion, 4, 16}, {pPanel, 0, 18},
+        {pGrid, 0, 22},   {pGrid, 1, 22},   {pGrid, 2, 23},   {pGrid, 3, 23},   {pGrid, 4, 21},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.lStyle) + " bit " + std::to_string(c.lBit));
+        JnPnlElem* pList = Add(c.pParent, 37);
+        ASSERT_TRUE(pList->fSetPropertyValue(61, c.lStyle));
+        EXPECT_EQ(pList->lGetContext(), 1L << c.lBit);
+        EXPECT_EQ(pList->fIsClass(1), c.lStyle != 2);
+    }
+    // Spin and multi-line edits.
+    JnPnlElem* pSpin = Add(pRegion, 37);
+    ASSERT_TRUE(pSpin->fSetPropertyValue(61, LONG{4}));
+    ASSERT_TRUE(pSpin->fSetPropertyValue(130, LONG{1}));
+    EXPECT_EQ(pSpin->lGetContext(), 1L << 25);
+    ASSERT_TRUE(pSpin->fSetPropertyValue(131, LONG{1}));
+    EXPECT_EQ(pSpin->lGetContext(), 1L << 24);
+}
+} // namespace
+
+namespace {
+TEST_F(PanelKindsTest, AFrameStyleGivesTheContainerItsMargins)
+{
+    JnPanel* pPanel = NewPanel("Order Panel");
+    JnPnlElem* pRegion = Add(pPanel, 3);
+    ASSERT_TRUE(dynamic_cast<JnPELogicalControl*>(pRegion)->fSizesItself());
+    JnPnlDevice* pDevice = pPanel->pkGetDevice();
+    ASSERT_NE(pDevice, nullptr);
+    const LONG g = pDevice->iGetGridSize();
+    const LONG lCaption = pDevice->iSnapUp(2 * JnPnlDevice::iGetFontCellHeight(pRegion));
+    ASSERT_GT(lCaption, g);
+    struct Case {
+        LONG lFrame;
+        LONG lTop;
+    };
+    // Styles 0 and 1 leave room for a caption above the children.
+    const Case cases[] = {{2, g}, {0, lCaption}, {1, lCaption}, {3, g}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lFrame);
+        ASSERT_TRUE(pRegion->fUISetPropertyValue(59, c.lFrame, 1));
+        EXPECT_EQ(Long(pRegion, 76), g);
+        EXPECT_EQ(Long(pRegion, 77), g);
+        EXPECT_EQ(Long(pRegion, 78), c.lTop);
+        EXPECT_EQ(Long(pRegion, 79), g);
+    }
+    // A child of a self-sizing container is placed relative to it.
+    auto* pLabel = dynamic_cast<JnPECtrl*>(Add(pRegion, 6));
+    ASSERT_NE(pLabel, nullptr);
+    EXPECT_TRUE(pLabel->fIsRelative());
+    EXPECT_FALSE(dynamic_cast<JnPECtrl*>(Add(pPanel, 6))->fIsRelative());
+    // Message 1 moves by the offset.
+    JnSvPoint at;
+    at.SetPair(20, 30);
+    ASSERT_TRUE(pLabel->fSetPropertyValue(0, &at, nullptr));
+    LONG offset[2] = {5, -10};
+    EXPECT_TRUE(pLabel->fMessage(1, pRegion, 0, offset));
+    std::unique_ptr<JnStoreValue> pAt = pLabel->ReadValue(0);
+    auto* pPair = dynamic_cast<JnSvPoint*>(pAt.get());
+    ASSERT_NE(pPair, nullptr);
+    EXPECT_EQ(pPair->GetPair().a, 15);
+    EXPECT_EQ(pPair->GetPair().b, 40);
+}
+} // namespace
+
+// ---- Regions and report bands
+namespace {
+class RegionTest : public PanelKindsTest {
+protected:
+    static int SetPair(JnPnlElem* p, int iPropId, LONG a, LONG b)
+    {
+        JnSvSize value;
+        value.SetPair(a, b);
+        return p->fSetPropertyValue(iPropId, &value, nullptr);
+    }
+    // A static text of the size at the position.
+    static JnPnlElem* AddText(JnPnlElem* pParent, LONG x, LONG y, LONG w, LONG h)
+    {
+        JnPnlElem* p = Add(pParent, 6);
+        EXPECT_TRUE(SetPair(p, 0, x, y));
+        EXPECT_TRUE(SetPair(p, 1, w, h));
+        return p;
+    }
+};
+
+TEST_F(RegionTest, ABandHoldsItsChildrenAndFitsThePage)
+{
+    JnPanel* pReport = NewPanel("Order Report", pk_TYPE_Report);
+    JnPnlElem* pBand = Add(pReport, 3);
+    ASSERT_NE(dynamic_cast<JnRptRegion*>(pBand), nullptr);
+    AddText(pBand, 0, 300, 900, 200);
+    struct Case {
+        LONG lHeight;
+        int iMsgId;
+    };
+    const Case cases[] = {
+        {500, 0},
+        {499, kMsgRptPropBelowMinimum},
+        {0, kMsgRptPropBelowMinimum},
+        // 29,000 pixels at 15 twips each is the page.
+        {29000 * 15, 0},
+        {29000 * 15 + 15, kMsgRptRegionsOffCanvas},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lHeight);
+        pReport->SetLastError(0);
+        EXPECT_EQ(pBand->fUISetPropertyValue(73, c.lHeight, 1), c.iMsgId == 0);
+        EXPECT_EQ(pReport->iGetLastError(), c.iMsgId);
+    }
+    // The other shown bands count, each with its spacing.
+    ASSERT_TRUE(pBand->fUISetPropertyValue(73, LONG{15000}, 1));
+    JnPnlElem* pFooter = Add(pReport, 3);
+    pReport->SetLastError(0);
+    EXPECT_FALSE(pFooter->fUISetPropertyValue(73, LONG{29000 * 15 - 15000}, 1));
+    EXPECT_EQ(pReport->iGetLastError(), kMsgRptRegionsOffCanvas);
+    ASSERT_TRUE(pBand->fSetPropertyValue(32, LONG{0}));
+    EXPECT_TRUE(pFooter->fUISetPropertyValue(73, LONG{29000 * 15 - 15000}, 1)) << "a hidden band takes no room";
+    // A band keeps its place.
+    JnSvPoint at;
+    at.SetPair(0, 10);
+    pReport->SetLastError(0);
+    EXPECT_FALSE(pFooter->fSetPropertyValue(0, &at, nullptr));
+    EXPECT_EQ(pReport->iGetLastError(), kMsgPnlPropCannotModify);
+}
+
+TEST_F(RegionTest, ThePrintModeShowsTheLabelsOrTheDataOfABandsFields)
+{
+    JnPanel* pReport = NewPanel("Order Report", pk_TYPE_Report);
+    JnPnlElem* pBand = Add(pReport, 3);
+    JnPnlElem* pField = Add(pBand, 23);
+    JnPnlElem* pLabel = Add(pField, 39);
+    JnPnlElem* pEdit = Add(pField, 19);
+    ASSERT_TRUE(pEdit->fIsClass(3));
+    ASSERT_TRUE(pLabel->fIsClass(12));
+    struct Case {
+        LONG lMode;
+        LONG lLabel;
+        LONG lEdit;
+        LONG lLabelMode;
+    };
+    const Case cases[] = {{1, 1, 0, 39}, {4, 0, 1, 0}, {0, 1, 1, 7}, {3, 1, 0, 36}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lMode);
+        ASSERT_TRUE(pBand->fUISetPropertyValue(153, c.lMode, 1));
+        EXPECT_EQ(Long(pLabel, 32), c.lLabel);
+        EXPECT_EQ(Long(pEdit, 32), c.lEdit);
+        EXPECT_EQ(dynamic_cast<JnRptRegion*>(pBand)->lGetLabelMode(), c.lLabelMode);
+    }
+    // The label mode a field takes: leading and trailing labels, the edit hidden.
+    JnPnlElem* pTrailing = Add(pField, 41);
+    LONG lMode = 2 | 32;
+    ASSERT_TRUE(pField->fMessage(4, pBand, 0, &lMode));
+    EXPECT_EQ(Long(pLabel, 32), 0);
+    EXPECT_EQ(Long(pTrailing, 32), 1);
+    EXPECT_EQ(Long(pEdit, 32), 0);
+}
+
+TEST_F(RegionTest, ARegionKindChangeIsAskedFirst)
+{
+    std::vector<std::string> failures;
+    RyScriptedModalService modal([&](const std::string& s) { failures.push_back(s); });
+    JnPanel* pPanel = NewPanel("Order Panel");
+    JnPnlElem* pRegion = Add(pPanel, 3);
+    AddText(pRegion, 4, 4, 40, 13);
+    const size_t nChildren = pRegion->rkGetChildren().iGetLength();
+    // No refuses without an error and leaves the region as it was.
+    modal.Message("Changing the region type", IDNO);
+    pPanel->SetLastError(kMsgPnlPropInvalidValue);
+    EXPECT_FALSE(pRegion->fUISetPropertyValue(45, LONG{1}, 1));
+    EXPECT_EQ(pPanel->iGetLastError(), 0);
+    EXPECT_EQ(Long(pRegion, 45), 0);
+    EXPECT_EQ(pRegion->rkGetChildren().iGetLength(), nChildren);
+    // Yes changes it; the same kind asks nothing.
+    modal.Message("Changing the region type", IDYES);
+    EXPECT_TRUE(pRegion->fUISetPropertyValue(45, LONG{2}, 1));
+    EXPECT_TRUE(pRegion->fSetPropertyValue(45, LONG{2}));
+    // A child panel site keeps frame style 2.
+    pPanel->SetLastError(kMsgPnlPropInvalidValue);
+    EXPECT_FALSE(pRegion->fSetPropertyValue(59, LONG{1}));
+    EXPECT_EQ(pPanel->iGetLastError(), 0);
+    EXPECT_TRUE(pRegion->fSetPropertyValue(59, LONG{2}));
+    EXPECT_TRUE(failures.empty()) << failures.front();
+}
+
+TEST_F(RegionTest, CountsAndPositionsARegionRefuses)
+{
+    JnPanel* pScreen = NewPanel("Order Screen", pk_TYPE_Panel, 4);
+    JnPnlElem* pRegion = Add(pScreen, 3);
+    struct Case {
+        int iPropId;
+        LONG lValue;
+        bool fTaken;
+    };
+    const Case cases[] = {{229, 9999, true}, {229, 10000, false}, {71, -1, false}, {71, 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.iPropId) + " " + std::to_string(c.lValue));
+        pScreen->SetLastError(0);
+        EXPECT_EQ(pRegion->fSetPropertyValue(c.iPropId, c.lValue) != 0, c.fTaken);
+        EXPECT_EQ(pScreen->iGetLastError(), c.fTaken ? 0 : kMsgPnlPropInvalidValue);
+    }
+    // The screen's corner is no place for a region.
+    pScreen->SetLastError(0);
+    EXPECT_FALSE(pRegion->fUISetPropertyValue(0, "0,0", 1));
+    EXPECT_EQ(pScreen->iGetLastError(), kMsgPnlPropInvalidPosition);
+    EXPECT_TRUE(pRegion->fUISetPropertyValue(0, "1,1", 1));
+}
+
+TEST_F(RegionTest, ASubfileRepeatsItsRowsBelowItsHeadings)
+{
+    JnPanel* pScreen = NewPanel("Order Screen", pk_TYPE_Panel, 4);
+    JnPnlElem* pRegion = Add(pScreen, 3);
+    ASSERT_TRUE(pRegion->fSetPropertyValue(45, LONG{1})) << "an empty region has nothing to lose";
+    for (int iMargin = 76; iMargin <= 79; ++iMargin) ASSERT_TRUE(pRegion->fSetPropertyValue(iMargin, LONG{0}));
+    AddText(pRegion, 0, 0, 10, 5);
+    ASSERT_TRUE(pRegion->fSetTemporaryPropertyValue(228, 1));
+    ASSERT_TRUE(pRegion->fSetPropertyValue(229, LONG{4}));
+    ASSERT_TRUE(pRegion->fSetPropertyValue(206, LONG{0}));
+    std::unique_ptr<JnStoreValue> pSize = pRegion->ReadValue(1);
+    auto* pPair = dynamic_cast<JnSvPoint*>(pSize.get());
+    ASSERT_NE(pPair, nullptr);
+    EXPECT_EQ(pPair->GetPair().b, 18);
+    ASSERT_TRUE(pRegion->fSetPropertyValue(206, LONG{1}));
+    pSize = pRegion->ReadValue(1);
+    pPair = dynamic_cast<JnSvPoint*>(pSize.get());
+    ASSERT_NE(pPair, nullptr);
+    EXPECT_EQ(pPair->GetPair().b, 17);
+}
+} // namespace
+
+// ---- Fields made for model fields
+namespace {
+class FieldTest : public PanelKindsTest {
+protected:
+    static std::vector<PElemType> Kinds(JnPnlElem* p)
+    {
+        std::vector<PElemType> kinds;
+        for (JnPnlElem* pChild : p->rkGetChildren()) kinds.push_back(pChild->eGetType());
+        return kinds;
+    }
+    static std::string Name(JnPnlElem* p)
+    {
+        char sz[256] = {};
+        const char* psz = p->pszGetName(sz, 0);
+        return psz ? psz : "";
+    }
+};
+
+TEST_F(FieldTest, AFieldIsMadeWithTheChildrenItsPlaceAndKindAsk)
+{
+    NewLabel(m_pPayment, pk_VERB_FldRightLbl, "(cash or card)");
+    JnObj* pKind = NewObj("Radio", pk_TYPE_System);
+    JnObj* pRadio = NewObj("Delivery", pk_TYPE_Field);
+    NewTrp(pRadio, pk_VERB_FldControlSys, pKind);
+    JnPanel* pPanel = NewPanel("Order Panel");
+    JnPanel* pScreen = NewPanel("Order Screen", pk_TYPE_Panel, 4);
+    JnPanel* pReport = NewPanel("Order Report", pk_TYPE_Report);
+    JnPnlElem* pRegion = Add(pPanel, 3);
+    JnPnlElem* pGrid = Add(pPanel, 3);
+    ASSERT_TRUE(pGrid->fSetPropertyValue(45, LONG{1}));
+    struct Case {
+        const char* pszWhere;
+        JnPnlElem* pParent;
+        JnObj* pModel;
+        PElemType eType;
+        std::vector<PElemType> children;
+        LONG lKind;
+    };
+    const Case cases[] = {
+        // A text field: its labels and a list control shown as an edit.
+        {"region", pRegion, m_pPayment, 23, {39, 41, 37}, 3},
+        {"grid", pGrid, m_pPayment, 47, {48, 37}, 3},
+        // Radio buttons: a box of values, no labels; in a grid a combo box.
+        {"radio region", pRegion, pRadio, 23, {37}, 0},
+        {"radio grid", pGrid, pRadio, 47, {48, 37}, 2},
+        {"radio terminal", Add(pScreen, 3), pRadio, 23, {37, 39}, 4},
+        {"report", Add(pReport, 3), m_pPayment, 23, {39, 41, 40, 19}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhere);
+        JnPnlElem* pField = JnPEField::pkCreateField(c.pParent, c.pModel);
+        ASSERT_NE(pField, nullptr);
+        EXPECT_EQ(pField->eGetType(), c.eType);
+        EXPECT_EQ(Kinds(pField), c.children);
+        EXPECT_EQ(Long(pField, 107), c.lKind);
+        EXPECT_EQ(dynamic_cast<JnPEField*>(pField)->pobjGetField(), c.pModel);
+    }
+    // A text field's list control shows an edit; the report's top label waits for a grid.
+    JnPnlElem* pText = pRegion->rkGetChildren().PeekHead();
+    EXPECT_EQ(Long(pText->rkGetChildren().PeekTail(), 61), 4);
+    EXPECT_EQ(Long(pText->rkGetChildren().PeekHead(), 32), 1);
+    EXPECT_EQ(pText->rkGetChildren().PeekHead()->ReadText(5), "Payment");
+    // Without a region nothing is made.
+    EXPECT_EQ(JnPEField::pkCreateField(pPanel, m_pPayment), nullptr);
+}
+
+TEST_F(FieldTest, AnEnumeratedReportFieldGetsAFieldValuePerValue)
+{
+    NewValue("Cash");
+    JnObj* pCard = NewValue("Card");
+    NewTrp(m_pPayment, pk_VERB_FldUsageSys, NewObj("Enumerated", pk_TYPE_System));
+    JnPnlElem* pField = JnPEField::pkCreateField(Add(NewPanel("Order Report", pk_TYPE_Report), 3), m_pPayment);
+    ASSERT_NE(pField, nullptr);
+    JnPnlElem* pEdit = pField->rkGetChildren().PeekTail();
+    ASSERT_EQ(pEdit->eGetType(), 19);
+    EXPECT_EQ(Texts(pEdit), (std::vector<std::string>{"Cash", "Card"}));
+
+    // On a panel a value the model lost goes at the field's next re-synchronisation.
+    NewTrp(m_pPayment, pk_VERB_FldControlSys, NewObj("Radio", pk_TYPE_System));
+    JnPnlObjStore::pkGetPnlObjStore()->FlushProp();
+    JnPnlElem* pRadio = JnPEField::pkCreateField(Add(NewPanel("Order Panel"), 3), m_pPayment);
+    ASSERT_NE(pRadio, nullptr);
+    JnPnlElem* pList = pRadio->rkGetChildren().PeekTail();
+    EXPECT_EQ(Kinds(pRadio), (std::vector<PElemType>{37}));
+    EXPECT_EQ(Long(pRadio, 107), 0);
+    EXPECT_EQ(Texts(pList), (std::vector<std::string>{"Cash", "Card"}));
+    for (JnTriple* p = m_pPayment->pkGetTriples(); p; p = p->pkNext())
+        if (p->pkGetVerb() == pk_VERB_FldValueVal && p->pobjGetTarget() == pCard) {
+            ASSERT_NE(p->pkRemoveTriple(), nullptr);
+            break;
+        }
+    ASSERT_TRUE(pRadio->fReSync(0));
+    EXPECT_EQ(Texts(pList), (std::vector<std::string>{"Cash"}));
+}
+
+TEST_F(FieldTest, GridFieldsAreNumberedInDropOrderAndAgainFromOne)
+{
+    JnPanel* pPanel = NewPanel("Order Panel");
+    JnPnlElem* pGrid = Add(pPanel, 3);
+    ASSERT_TRUE(pGrid->fSetPropertyValue(45, LONG{1}));
+    std::vector<JnPEField*> fields;
+    for (const char* pszName : {"Code", "Quantity", "Price"})
+        fields.push_back(dynamic_cast<JnPEField*>(JnPEField::pkCreateField(pGrid, NewObj(pszName, pk_TYPE_Field))));
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_NE(fields[i], nullptr);
+        EXPECT_EQ(fields[i]->lGetColumn(), i + 1);
+    }
+    // The region's re-synchronisation resets its counter and the fields number again.
+    ASSERT_TRUE(pGrid->fSetTemporaryPropertyValue(150, 0));
+    for (JnPEField* p : fields) ASSERT_TRUE(p->fReSync(0));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(fields[i]->lGetColumn(), i + 1);
+    // Names: the model field's, with the occurrence.
+    EXPECT_EQ(Name(fields[0]), "Code");
+    ASSERT_TRUE(fields[1]->fSetPropertyValue(151, LONG{2}));
+    EXPECT_EQ(Name(fields[1]), "Quantity,2");
+    // Which objects a field takes.
+    EXPECT_TRUE(fields[0]->fCanSetObj(pk_TYPE_Label, 90));
+    EXPECT_FALSE(fields[0]->fCanSetObj(pk_TYPE_Topic, 90));
+    EXPECT_TRUE(fields[0]->fCanSetObj(pk_TYPE_Topic, 70));
+    EXPECT_TRUE(fields[0]->fCanSetObj(pk_TYPE_Field, 5));
+    EXPECT_FALSE(fields[0]->fCanSetObj(pk_TYPE_Field, 4));
+    EXPECT_EQ(fields[0]->lGetContext(), 4097) << "a column of a Windows grid";
+}
+} // namespace
+
+namespace {
+TEST_F(FieldTest, ARegionTakesFieldsOnceAndEachOccurrence)
+{
+    JnPanel* pPanel = NewPanel("Order Panel");
+    JnPnlElem* pRegion = Add(pPanel, 3);
+    JnContainer<JnPnlElem> created;
+    ASSERT_EQ(pRegion->fCanAddObj(m_pPayment), 1);
+    ASSERT_TRUE(pRegion->fAddObj(nullptr, m_pPayment, created));
+    ASSERT_EQ(created.iGetLength(), 1);
+    // A field already shown is refused.
+    EXPECT_EQ(pRegion->fCanAddObj(m_pPayment), 0);
+    created.FlushElems();
+    EXPECT_FALSE(pRegion->fAddObj(nullptr, m_pPayment, created));
+    EXPECT_EQ(created.iGetLength(), 0);
+
+    // A field that occurs 3 times makes three fields numbered 1, 2 and 3.
+    JnObj* pLines = NewObj("Line", pk_TYPE_Field);
+    ForceTrp(pLines, pk_VERB_FldOccursNbr, NewObj("3", pk_TYPE_Number));
+    JnPnlObjStore::pkGetPnlObjStore()->FlushProp();
+    ASSERT_TRUE(pRegion->fAddObj(nullptr, pLines, created));
+    std::vector<std::string> names;
+    for (JnPnlElem* p : created) names.push_back(Name(p));
+    EXPECT_EQ(names, (std::vector<std::string>{"Line,1", "Line,2", "Line,3"}));
+
+    // Components wait for hosted controls: refused outright, nothing made.
+    JnObj* pComponent = NewObj("Calendar", pk_TYPE_Component);
+    JnObj* pDate = NewObj("Delivery Date", pk_TYPE_Field);
+    NewTrp(pDate, pk_VERB_FldReferenceCom, pComponent);
+    const int nChildren = pRegion->rkGetChildren().iGetLength();
+    for (JnObj* pObj : {pComponent, pDate}) {
+        EXPECT_EQ(pRegion->fCanAddObj(pObj), 3) << pObj->pszGetName();
+        created.FlushElems();
+        EXPECT_FALSE(pRegion->fAddObj(nullptr, pObj, created));
+    }
+    EXPECT_EQ(pRegion->rkGetChildren().iGetLength(), nChildren);
+    // One view to a region; nothing in a child panel site.
+    JnObj* pOrder = NewObj("Order");
+    JnObj* pView = NewObj("Order View", pk_TYPE_View, pOrder);
+    ASSERT_EQ(pRegion->fCanAddObj(pView), 1);
+    ASSERT_TRUE(pRegion->fAddObj(nullptr, pView, created));
+    EXPECT_EQ(pRegion->fCanAddObj(NewObj("Other View", pk_TYPE_View, pOrder)), 0);
+    JnPnlElem* pSite = Add(pPanel, 3);
+    ASSERT_TRUE(pSite->fSetPropertyValue(45, LONG{2}));
+    EXPECT_EQ(pSite->fCanAddObj(NewObj("Price", pk_TYPE_Field)), 0);
+}
+} // namespace
