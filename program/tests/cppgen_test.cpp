@@ -1364,6 +1364,20 @@ TEST_F(CppCallTest, TheFirstCallIsKeptAndTheParameterInterfaceChoosesWhetherCall
     }
 }
 
+// A binding whose argument names a field but no variable: the saved diagram's statement check
+// refuses the call before its mapping is reached (the line of asterisks, E-BLD-1950, a failed
+// run), and nothing of the call is written.
+TEST_F(CppCallTest, AnArgumentWithoutVariableFailsTheRun)
+{
+    const int nRefused = Messages("BLD1950");
+    int iErrors = 0;
+    const std::string strSource = Called({{"Head", m_pText, nullptr, m_pText}}, &iErrors);
+    EXPECT_GT(iErrors, 0);
+    EXPECT_EQ(Messages("BLD1950"), nRefused + 1);
+    EXPECT_EQ(iCount(strSource, "    " + std::string(76, '*') + "\n"), 1) << strSource;
+    EXPECT_EQ(strSource.find("RyCallMgr::Call("), std::string::npos);
+}
+
 // ---- View I/O. ----
 
 // Customer (known by Code, with Name and Balance) in the table CUSTOMER, and the ODBC view
