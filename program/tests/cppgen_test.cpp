@@ -1364,6 +1364,23 @@ TEST_F(CppCallTest, TheFirstCallIsKeptAndTheParameterInterfaceChoosesWhetherCall
     }
 }
 
+// A call whose bindings are all implicit writes only the preparation before it (the saved
+// occurrences and the parameters emptied) and after it only the occurrences restored: nothing
+// of the bindings is copied in or back.
+TEST_F(CppCallTest, ImplicitBindingsAreNeitherCopiedInNorBack)
+{
+    const std::string strCode =
+        CallCode(Called({{"Head", m_pText, "Work", m_pText, 1}, {"Items", m_pAmount, "Work", m_pAmount, 1}}));
+    EXPECT_EQ(strCode.find("v->Work."), std::string::npos) << strCode;
+    EXPECT_NE(strCode.find("    v->RyIn_PriceLn.Head.Text.SetEmpty(); /* Set Head/Text to Empty */\n"),
+              std::string::npos)
+        << strCode;
+    const size_t iCall = strCode.find("RyCallMgr::Call(");
+    ASSERT_NE(iCall, std::string::npos) << strCode;
+    EXPECT_EQ(strCode.find("v->", strCode.find('\n', iCall)), std::string::npos) << strCode;
+    ExpectCompiles(WinC() + "/Stmts.cpp");
+}
+
 // A binding whose argument names a field but no variable: the saved diagram's statement check
 // refuses the call before its mapping is reached (the line of asterisks, E-BLD-1950, a failed
 // run), and nothing of the call is written.
