@@ -1381,6 +1381,25 @@ TEST_F(CppCallTest, ImplicitBindingsAreNeitherCopiedInNorBack)
     ExpectCompiles(WinC() + "/Stmts.cpp");
 }
 
+// A meta function is expanded where it is called: its call writes no call code.
+TEST_F(CppCallTest, ACallOfAMetaFunctionWritesNothing)
+{
+    JnObj* pMeta = Function("Meta Step", "Meta", "WinC", "MetaStep");
+    {
+        Diagram d(m_pFunction);
+        static_cast<JnADFunctionCall*>(d.Add(BLK_FUNCTIONCALL))->SetBaseCalled(pMeta);
+        EXPECT_TRUE(d.Save());
+    }
+    int iErrors = -1;
+    EXPECT_EQ(Generate(m_pFunction, &iErrors), 1);
+    EXPECT_EQ(iErrors, 0);
+    const std::string strSource = Read("Stmts.cpp");
+    EXPECT_EQ(strSource.find("RyCallMgr::Call("), std::string::npos) << strSource;
+    EXPECT_EQ(strSource.find("MetaStep"), std::string::npos) << strSource;
+    EXPECT_EQ(iCount(strSource, "    " + std::string(76, '*') + "\n"), 0) << "not refused";
+    ExpectCompiles(WinC() + "/Stmts.cpp");
+}
+
 // A binding whose argument names a field but no variable: the saved diagram's statement check
 // refuses the call before its mapping is reached (the line of asterisks, E-BLD-1950, a failed
 // run), and nothing of the call is written.
