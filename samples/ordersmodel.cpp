@@ -23,6 +23,7 @@
 #include "samples/detailssample.h"
 #include "samples/panelsample.h"
 #include "samples/viewsample.h"
+#include "samples/checksample.h"
 #include "samples/cppsample.h"
 #include "samples/gensubmit.h"
 #include "samples/editordiagrams.h"
@@ -339,6 +340,7 @@ int main(int argc, char** argv)
     if (!fAddDetailsSample(mdl, kModDate)) return 1;
     if (!fAddPanelSample(mdl, kModDate)) return 1;
     if (!fAddViewSample(mdl, kModDate)) return 1;
+    if (!fAddCheckSample(mdl, kModDate)) return 1;
     if (!fMarkSubmittedMembers(mdl)) return 1;
     for (JnObj* pTriple : pk_TYPE_Triple->Objects().Elements()) pTriple->SetModDate(kModDate);
     builder.DateLargeProperties(kModDate);

@@ -144,7 +144,10 @@ TEST_F(BuildFileTest, AGenBatchWritesTheBuildFileAtMostTwiceAndAFullOneNotAtAll)
         WriteFileBytes(Model(), strModel);
         auto pApp = MakeApp({Model(), "gen"});
         EXPECT_FALSE(pApp->InitInstance());
-        EXPECT_EQ(pApp->pkErrStore->lGetError() + pApp->pkErrStore->lGetWarning(), 0);
+        // The one warning: Check Order passes 4 occurrences for 10 (W-BLD-1715).
+        EXPECT_EQ(pApp->pkErrStore->lGetError(), 0);
+        EXPECT_EQ(pApp->pkErrStore->lGetWarning(), CountStoredMessages(*pApp, "BLD1715"));
+        EXPECT_LE(pApp->pkErrStore->lGetWarning(), 1);
         pApp->ExitInstance();
         int iWrites = writes.iCount();
         // The build options' defaults and those the list reads on its first opening.
@@ -198,9 +201,12 @@ TEST_F(BuildFileTest, ABatchOnTheSampleSavesItsResultWritesItsMessageLogAndRemov
         EXPECT_FALSE(pApp->InitInstance());
         EXPECT_TRUE(std::filesystem::exists(m_dir.File("ORDERS.log")));
         const int fGenerating = std::strcmp(pszMode, "gen") == 0 || std::strcmp(pszMode, "genbuild") == 0;
-        // Generating writes no error; the build of genbuild reports the missing data source.
+        // Generating writes no error and only Check Order's warning of its 4 occurrences for 10;
+        // the build of genbuild reports the missing data source.
         if (std::strcmp(pszMode, "gen") == 0) {
-            EXPECT_EQ(pApp->pkErrStore->lGetError() + pApp->pkErrStore->lGetWarning(), 0);
+            EXPECT_EQ(pApp->pkErrStore->lGetError(), 0);
+            EXPECT_EQ(pApp->pkErrStore->lGetWarning(), CountStoredMessages(*pApp, "BLD1715"));
+            EXPECT_LE(pApp->pkErrStore->lGetWarning(), 1);
         }
         pApp->ExitInstance();
         EXPECT_FALSE(std::filesystem::exists(Model()));

@@ -405,6 +405,45 @@ TEST_F(CppComTest, AMethodsParametersAreWrittenAsItsArgumentList)
     EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << str;
 }
 
+// A safe-array input bound to a 10-occurrence field goes into a variant filled from the whole
+// array, and the method gets that variant's address and the count.
+TEST_F(CppComTest, ASafeArrayInputIsPassedAsTheVariantAndItsCount)
+{
+    RyIntMethod* pFill = m_pIntWrapper->get_newMethod(RyString("Fill"));
+    ASSERT_TRUE(pFill && pFill->GetBaseObj());
+    RyIntMethodParm* pPoints = pFill->get_newInputParm(RyString("Points"));
+    ASSERT_TRUE(pPoints && pPoints->GetBaseObj());
+    JnObj* pParm = pPoints->GetBaseObj();
+    ModelObjects::Trp(pParm, pk_VERB_FldTypeSys, System("Numeric"));
+    JnTriple* pOccurs = ModelObjects::Trp(pParm, pk_VERB_FldOccursNbr, ModelObjects::Obj("8", pk_TYPE_Number, pParm));
+    ASSERT_TRUE(pOccurs);
+    ModelObjects::Trp(pOccurs, pk_VERB_TrpComSafeArraySys, System("Yes"));
+    JnObj* pTen = ModelObjects::Obj("Ten Points", pk_TYPE_Field);
+    ModelObjects::Trp(pTen, pk_VERB_FldTypeSys, System("Numeric"));
+    ModelObjects::Trp(pTen, pk_VERB_FldOccursNbr, ModelObjects::Obj("10", pk_TYPE_Number, pTen));
+    Local(m_pFunction, "Work", pTen);
+    m_pWork = Var(m_pFunction, "Work");
+    ASSERT_TRUE(m_pWork);
+
+    CapturingGenerator gen(m_pFunction);
+    std::unique_ptr<JnADBlock> pBlock(
+        JnADBlock::pkNewBlock(BLK_FUNCTIONCALL, 1, nullptr, m_pFunction, nullptr, 0, m_pFunction));
+    auto& call = *static_cast<JnADFunctionCall*>(pBlock.get());
+    call.SetBaseCalled(pFill->GetBaseObj());
+    call.SetQualifierCopy(Canvas().get());
+    JnContainer<JnADBind> list;
+    auto* pBind = new JnADBind;
+    pBind->SetVariables(nullptr, pParm, &m_pWork->rKey(), pTen);
+    list.AddToTail(pBind);
+    call.SetBinding(1, pFill->GetBaseObj(), &list);
+    gen.GenComMethodCall(4, pFill->GetBaseObj(), &call);
+    const std::string str = gen.Take();
+    const std::string strCode = Unnumbered(str);
+    EXPECT_NE(strCode.find("RyVariantFld\tPoints;\nPoints.SetFromSafeArray(&"), std::string::npos) << str;
+    EXPECT_NE(strCode.find("Ten_Points, 10);\n"), std::string::npos) << str;
+    EXPECT_NE(strCode.find(".Fill(&Points, 10, p_fnc_data);"), std::string::npos) << str;
+}
+
 // A method of an interface that a component of the package has as its source: the function
 // gets the event handler class, makes it, maps its events and starts them. (The call on the
 // source interface is not generated, its statement left as the line of asterisks, so this

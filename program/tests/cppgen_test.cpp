@@ -1364,6 +1364,56 @@ TEST_F(CppCallTest, TheFirstCallIsKeptAndTheParameterInterfaceChoosesWhetherCall
     }
 }
 
+// A call whose bindings are all implicit writes only the preparation before it (the saved
+// occurrences and the parameters emptied) and after it only the occurrences restored: nothing
+// of the bindings is copied in or back.
+TEST_F(CppCallTest, ImplicitBindingsAreNeitherCopiedInNorBack)
+{
+    const std::string strCode =
+        CallCode(Called({{"Head", m_pText, "Work", m_pText, 1}, {"Items", m_pAmount, "Work", m_pAmount, 1}}));
+    EXPECT_EQ(strCode.find("v->Work."), std::string::npos) << strCode;
+    EXPECT_NE(strCode.find("    v->RyIn_PriceLn.Head.Text.SetEmpty(); /* Set Head/Text to Empty */\n"),
+              std::string::npos)
+        << strCode;
+    const size_t iCall = strCode.find("RyCallMgr::Call(");
+    ASSERT_NE(iCall, std::string::npos) << strCode;
+    EXPECT_EQ(strCode.find("v->", strCode.find('\n', iCall)), std::string::npos) << strCode;
+    ExpectCompiles(WinC() + "/Stmts.cpp");
+}
+
+// A meta function is expanded where it is called: its call writes no call code.
+TEST_F(CppCallTest, ACallOfAMetaFunctionWritesNothing)
+{
+    JnObj* pMeta = Function("Meta Step", "Meta", "WinC", "MetaStep");
+    {
+        Diagram d(m_pFunction);
+        static_cast<JnADFunctionCall*>(d.Add(BLK_FUNCTIONCALL))->SetBaseCalled(pMeta);
+        EXPECT_TRUE(d.Save());
+    }
+    int iErrors = -1;
+    EXPECT_EQ(Generate(m_pFunction, &iErrors), 1);
+    EXPECT_EQ(iErrors, 0);
+    const std::string strSource = Read("Stmts.cpp");
+    EXPECT_EQ(strSource.find("RyCallMgr::Call("), std::string::npos) << strSource;
+    EXPECT_EQ(strSource.find("MetaStep"), std::string::npos) << strSource;
+    EXPECT_EQ(iCount(strSource, "    " + std::string(76, '*') + "\n"), 0) << "not refused";
+    ExpectCompiles(WinC() + "/Stmts.cpp");
+}
+
+// A binding whose argument names a field but no variable: the saved diagram's statement check
+// refuses the call before its mapping is reached (the line of asterisks, E-BLD-1950, a failed
+// run), and nothing of the call is written.
+TEST_F(CppCallTest, AnArgumentWithoutVariableFailsTheRun)
+{
+    const int nRefused = Messages("BLD1950");
+    int iErrors = 0;
+    const std::string strSource = Called({{"Head", m_pText, nullptr, m_pText}}, &iErrors);
+    EXPECT_GT(iErrors, 0);
+    EXPECT_EQ(Messages("BLD1950"), nRefused + 1);
+    EXPECT_EQ(iCount(strSource, "    " + std::string(76, '*') + "\n"), 1) << strSource;
+    EXPECT_EQ(strSource.find("RyCallMgr::Call("), std::string::npos);
+}
+
 // ---- View I/O. ----
 
 // Customer (known by Code, with Name and Balance) in the table CUSTOMER, and the ODBC view

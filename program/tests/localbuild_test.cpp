@@ -171,8 +171,9 @@ TEST(LocalBuildPlans, NinjaStoppingOnAMissingInputBuildsNoTargetAndSaysWhy)
 class LocalBuildSampleTest : public SampleTest {
 protected:
     // The sample's Windows C++ functions (Price Line, Order Summary, List Order Fields, List
-    // Customers and Add Order), a target each, and the targets with the precompiled header's.
-    static constexpr int kFunctions = 5;
+    // Customers, Add Order and Check Order), a target each, and the targets with the
+    // precompiled header's.
+    static constexpr int kFunctions = 6;
     static constexpr int kTargets = kFunctions + 1;
     // A batch on the copy; its messages are in the log file beside the model afterwards.
     void Batch(const char* pszMode, const std::string& strModel = "")
@@ -346,14 +347,17 @@ TEST_F(ProgramBatchTest, TheGenerateAndBuildBatchEndsWithZeroAndABuildOfABrokenS
               "1001|3|250.75\n1002|1|19.9\n1003|2|108\n");
     EXPECT_EQ(TarnCommandOutput(strSqlite + "\"SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name\""),
               "CUSTOMER\nCUSTOMER_TOTALS\nORDERLINE\nORDERS\nPRODUCT\n");
-    // One message per object, none an error or a warning.
+    // One message per object, none an error; the one warning is Check Order's, which passes
+    // 4 occurrences for 10.
     const std::string strLog = Log();
     for (const char* pszName :
-         {"Price Line(S", "List Order Fields(S", "Order Summary(S", "_ORDERS Precompiled Header", "/CUSTOMER.sql'",
-          "/ORDERS.sql'", "/ORDERLINE.sql'", "/PRODUCT.sql'", "/CustomerTotals.sql'"})
+         {"Price Line(S", "List Order Fields(S", "Order Summary(S", "Check Order(S", "_ORDERS Precompiled Header",
+          "/CUSTOMER.sql'", "/ORDERS.sql'", "/ORDERLINE.sql'", "/PRODUCT.sql'", "/CustomerTotals.sql'"})
         EXPECT_EQ(iCount(strLog, pszName), 1) << pszName << "\n" << strLog;
     EXPECT_EQ(iCount(strLog, ",Error,"), 0) << strLog;
-    EXPECT_EQ(iCount(strLog, ",Warning,"), 0) << strLog;
+    EXPECT_EQ(iCount(strLog, ",Warning,"), 1) << strLog;
+    EXPECT_EQ(iCount(strLog, ",BLD1715,Warning,"), 1) << strLog;
+    EXPECT_NE(strLog.find("FNC: Check Order,"), std::string::npos) << strLog;
 
     // The result holds Built on each membership of "Order Entry" the sample marks (those with a
     // language, but the AS/400's physical file); the others stay as they were.

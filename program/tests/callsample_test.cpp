@@ -1,0 +1,151 @@
+// The sample's calling functions in the workbench started in process on a copy of the bundled
+// sample: the batch writes "Check Order", whose Exec SQL, source code object, Call and Go Sub
+// compile against the stub run time; the object browser's Generate on the HP-UX function
+// "Ship Order" writes the internal functions it reaches into its own files.
+#include "program/tests/sample_fixture.h"
+
+#include "program/gen/adgen/jngenstatwin.h"
+#include "program/main/browser/jnbrowserentry.h"
+#include "program/main/browser/jnwinobjectbrowser.h"
+#include "program/tests/cppsyntax.h"
+
+#include "platform/rygui/rycontrol.h"
+#include "winbase/main/jnwinmdibase.h"
+#include "resources/ryresids.h"
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+namespace {
+int iCount(const std::string& str, const std::string& strPart)
+{
+    int n = 0;
+    for (size_t i = 0; (i = str.find(strPart, i)) != std::string::npos; i += strPart.size()) ++n;
+    return n;
+}
+} // namespace
+
+using CallSampleTest = SampleTest;
+
+TEST_F(CallSampleTest, TheBatchWritesCheckOrdersCallsAndTheyCompile)
+{
+    auto pApp = MakeApp({Model(), "gen"});
+    EXPECT_FALSE(pApp->InitInstance());
+    pApp->ExitInstance();
+    EXPECT_EQ(pApp->iExitCode, JnProgramApp::kExitNormal);
+    const std::string strFile = m_dir.File("src/winc/ChkOrder.cpp");
+    const std::string strSource = ReadFileBytes(strFile);
+    const std::string strHeader = ReadFileBytes(m_dir.File("src/winc/ChkOrder.h"));
+    ASSERT_FALSE(strSource.empty());
+    const CppSyntaxResult result = CheckCppSyntax(strFile);
+    EXPECT_TRUE(result.ok()) << strFile << "\n" << result.strOutput;
+
+    // The Exec SQL: the wrapper with the result's one column, the statement with the order
+    // number formatted as a long, the view status after it.
+    const size_t iSql = strSource.find(
+        "    theWrapper -> ExecSql(\"SELECT COUNT(*) FROM LINEVW WHERE ORDER_NUMBER = %ld\" ,\n    in->Checked_Order");
+    ASSERT_NE(iSql, std::string::npos) << strSource;
+    EXPECT_NE(strSource.find("static int ESQL_VIO_NUM_FIELDS=1;\n"), std::string::npos);
+    EXPECT_LT(strSource.find("theWrapper = p_fnc_data->AllocateWrapper(RYDLL_NAME, ESQL_VIEW_NAME,"), iSql);
+    EXPECT_EQ(strSource.find(".GetData()\n    );\n\n    theWrapper->RySetVioStatus();\n", iSql),
+              strSource.find(".GetData()", iSql));
+
+    // Log Line: its include in the header once, its text inline after the preparation, with
+    // the two arguments and printf's own percents.
+    EXPECT_EQ(iCount(strHeader, "#include <cstdio>\n"), 1) << strHeader;
+    const size_t iLog = strSource.find("    RyUserAPI::PrepareAPICall(p_fnc_data);\n"
+                                       "    std::printf(\"order %s: %s lines\\n\", in->Checked_Order");
+    ASSERT_NE(iLog, std::string::npos) << strSource;
+    EXPECT_NE(strSource.find(".GetText(), v->Counted", iLog), std::string::npos);
+
+    // The Call: ten occurrences filled from four, the fifth on emptied, with the warning in the
+    // file and the log; the running total copied back after the call.
+    const size_t iWarning = strSource.find("// W-BLD-1715:Number of occurrences differs for parameter");
+    const size_t iLoop = strSource.find("<10; imx_0++)\n");
+    const size_t iCall = strSource.find("    RyCallMgr::Call(p_fnc_data, &v->RyIn_");
+    ASSERT_NE(iCall, std::string::npos) << strSource;
+    EXPECT_LT(iLog, iWarning);
+    EXPECT_LT(iWarning, iLoop);
+    EXPECT_LT(iLoop, iCall);
+    EXPECT_NE(strSource.find("        if( imx_0 < 4 )\n", iLoop), std::string::npos);
+    EXPECT_LT(strSource.find(".Break_Quantity_6.SetEmpty(); /* Set Break Table/Break Quantity to Empty */", iLoop),
+              iCall);
+    const size_t iBack = strSource.find("    v->Total", iCall);
+    EXPECT_LT(iBack, strSource.find("// Restore occurrence number for Breaks", iCall)) << strSource;
+    EXPECT_NE(strSource.find(" = v->RyIn_", iBack), std::string::npos);
+    EXPECT_EQ(iCount(ReadFileBytes(m_dir.File("ORDERS.log")), "BLD1715"), 1);
+
+    // The Go Sub calls the subroutine, which adds the amount to the total.
+    const size_t iGoSub =
+        strSource.find("1(p_fnc_data);\n    if( p_fnc_data -> f_function_returned )\n        return;\n", iCall);
+    EXPECT_NE(iGoSub, std::string::npos) << strSource;
+    const size_t iSubroutine = strSource.find("#define __RY_SUBROUTINE__ \"Add To Total\"\n");
+    EXPECT_LT(iGoSub, iSubroutine);
+    EXPECT_NE(strSource.find(" = v->Total", iSubroutine), std::string::npos);
+}
+
+// The HP-UX function is in no list: its user generates it from the object browser.
+TEST_F(CallSampleTest, GenerateOnTheHpuxFunctionWritesItsInternalFunctionsIntoItsFiles)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnWinObjectBrowser* pBrowser = nullptr;
+    for (JnWinPalette* p : pApp->pkMainFrame->rkGetPaletteWins())
+        if (auto* pOne = dynamic_cast<JnWinObjectBrowser*>(p)) pBrowser = pOne;
+    ASSERT_NE(pBrowser, nullptr);
+    MenuCommandEvt functions(kCmdShowFunctions, 0);
+    pBrowser->Dispatch(functions);
+    JnWinObjectBrowserBox& box = pBrowser->rkGetBox();
+    JnBoxEntry* pEntry = nullptr;
+    for (JnBoxEntry* p : box.rkGetTree())
+        if (std::strcmp(p->pszGetName(), "Ship Order") == 0) pEntry = p;
+    ASSERT_NE(pEntry, nullptr);
+    box.SetCurrentSelected(pEntry);
+    pBrowser->SetFlags(box.GetCurrentSelected());
+    EXPECT_EQ(pBrowser->GetFlags()[kCmdGenerate], 1);
+    MenuCommandEvt generate(kCmdGenerate, 0);
+    pBrowser->Dispatch(generate);
+    JnGenStatWin* pWin = pkGetGenStatWin();
+    ASSERT_NE(pWin, nullptr);
+    EXPECT_TRUE(pWin->m_fFinished);
+    Control* pStatus = pWin->GetControl(kCtlGenStatusText);
+    ASSERT_NE(pStatus, nullptr);
+    EXPECT_EQ(std::string(pStatus->GetText().c_str()), "Success");
+    CloseGenStatus();
+    pApp->ExitInstance();
+
+    const std::string strDir = m_dir.File("src/hpuxc/");
+    const std::string strSource = ReadFileBytes(strDir + "ShipOrd.cpp");
+    const std::string strHeader = ReadFileBytes(strDir + "ShipOrd.h");
+    // The internal functions' implementation names, as the header's call records give them.
+    auto implementation = [&](const std::string& strFunction) {
+        const std::string strRecord = "@CALLED_FUNCTION=" + strFunction + "\n@CALLED_IMPLEMENTAION_NAME=";
+        const size_t i = strHeader.find(strRecord);
+        if (i == std::string::npos) return std::string();
+        const size_t iFrom = i + strRecord.size();
+        return strHeader.substr(iFrom, strHeader.find('\n', iFrom) - iFrom);
+    };
+    const std::string strLine = implementation("Ship Line");
+    const std::string strNote = implementation("Ship Note");
+    ASSERT_FALSE(strLine.empty()) << strHeader;
+    ASSERT_FALSE(strNote.empty()) << strHeader;
+    // Ship Order, then each internal function once, with the prototypes in the header.
+    const size_t iOrder = strSource.find("RY_EXTERNAL_FNC ");
+    const size_t iLine = strSource.find("RY_INTERNAL_FNC " + strLine + "(pRyFncParameter p_parameter)\n{");
+    const size_t iNote = strSource.find("RY_INTERNAL_FNC " + strNote + "(pRyFncParameter p_parameter)\n{");
+    ASSERT_NE(iOrder, std::string::npos) << strSource;
+    EXPECT_LT(iOrder, iLine);
+    EXPECT_LT(iLine, iNote);
+    EXPECT_NE(iNote, std::string::npos) << strSource;
+    EXPECT_EQ(iCount(strSource, "RY_INTERNAL_FNC " + strNote + "(pRyFncParameter p_parameter)\n{"), 1);
+    for (const std::string& strName : {strLine, strNote})
+        EXPECT_NE(strHeader.find("\nRY_INTERNAL_FNC " + strName + "(pRyFncParameter p_parameter);\n"),
+                  std::string::npos)
+            << strName << "\n"
+            << strHeader;
+    EXPECT_FALSE(std::filesystem::exists(strDir + "ShipLine.cpp"));
+    EXPECT_FALSE(std::filesystem::exists(strDir + "ShipNote.cpp"));
+    const CppSyntaxResult result = CheckCppSyntax(strDir + "ShipOrd.cpp");
+    EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << strSource;
+}

@@ -1,0 +1,326 @@
+// The sample's calling functions "Check Order" and "Ship Order".
+#include "samples/checksample.h"
+
+#include "samples/samplebuilder.h"
+#include "samples/samplediagram.h"
+
+#include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/funccall/jnadbind.h"
+#include "actiondiagram/oper/jnadoper.h"
+#include "actiondiagram/oper/jnadparam.h"
+#include "actiondiagram/parse/jnadstream.h"
+#include "actiondiagram/store/jnadsaverequest.h"
+#include "actiondiagram/table/jnadtable.h"
+#include "actiondiagram/variable/ryvarstore.h"
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/object/jnobj.h"
+#include "repository/object/jntypedobj.h"
+#include "repository/property/jnlargeprop.h"
+
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+JnObj* Find(JnObjType* pType, const char* pszName)
+{
+    for (JnObj* p : pType->Objects().Elements())
+        if (p->pszGetName() && std::strcmp(p->pszGetName(), pszName) == 0) return p;
+    return nullptr;
+}
+
+// The operations of the instructions written here.
+enum {
+    kGoSub = 1506,
+    kSourceCode = 1605,
+    kExecSql = 2564,
+};
+
+class CheckMaker : public SampleBuilder {
+public:
+    using SampleBuilder::SampleBuilder;
+
+    JnObj* Shared(const char* pszName, JnObjType* pType)
+    {
+        JnObj* pObj = Find(pType, pszName);
+        return pObj ? pObj : Obj(pszName, pType);
+    }
+    // The sample's field of the name, else a new one of the type, length, decimals and C type.
+    JnObj* Field(const char* pszName, const char* pszType, int iLength, int iDecimals, const char* pszCType)
+    {
+        if (JnObj* pField = Find(pk_TYPE_Field, pszName)) return pField;
+        JnObj* pField = Obj(pszName, pk_TYPE_Field);
+        Trp(pField, pk_VERB_FldTypeSys, Shared(pszType, pk_TYPE_System));
+        Trp(pField, pk_VERB_FldLengthNbr, Shared(std::to_string(iLength).c_str(), pk_TYPE_Number));
+        if (iDecimals >= 0)
+            Trp(pField, pk_VERB_FldDecimalNbr, Shared(std::to_string(iDecimals).c_str(), pk_TYPE_Number));
+        if (pszCType) Trp(pField, pk_VERB_FldCSys, Shared(pszCType, pk_TYPE_System));
+        return pField;
+    }
+    // A variable of the object holding the fields through the verb; multi-occurrence with
+    // iOccurs above 1.
+    void Variable(JnObj* pOwner, JnVerb* pVerb, const char* pszVariable, std::initializer_list<JnObj*> fields,
+                  int iOccurs = 1)
+    {
+        JnObj* pVar = Shared(pszVariable, pk_TYPE_Variable);
+        for (JnObj* pField : fields) {
+            JnTriple* t = Trp(pOwner, pVerb, pField);
+            if (t && pVar) Trp(t, pk_VERB_TrpForPflVar, pVar);
+            if (t && iOccurs > 1) Trp(t, pk_VERB_TrpOccursNbr, Shared(std::to_string(iOccurs).c_str(), pk_TYPE_Number));
+        }
+    }
+    JnObj* Function(const char* pszName, const char* pszType, const char* pszLanguage, const char* pszFile)
+    {
+        JnObj* pFunction = Obj(pszName, pk_TYPE_Function);
+        Trp(pFunction, pk_VERB_FncTypeSys, Shared(pszType, pk_TYPE_System));
+        Trp(pFunction, pk_VERB_FncLanguageSys, Shared(pszLanguage, pk_TYPE_System));
+        Trp(pFunction, pk_VERB_FncFileNme, Obj(pszFile, pk_TYPE_Name));
+        return pFunction;
+    }
+    // A source code object with its text and its parameter fields, in order.
+    JnObj* SourceCode(const char* pszName, const char* pszText, std::initializer_list<JnObj*> parameters, LONG lDate)
+    {
+        JnObj* pSource = Obj(pszName, pk_TYPE_SourceCode);
+        if (!pSource) return nullptr;
+        Variable(pSource, pk_VERB_SrcParameterFld, "Input", parameters);
+        JnLargeProperty* pText = pSource->pkGetLargeProperty(LP_MESSAGE);
+        if (!pText || !pText->fSetText(pszText, static_cast<LONG>(std::strlen(pszText) + 1)))
+            Fail("text of", pszName);
+        else
+            pText->GetLoadProp().lModDate = lDate;
+        return pSource;
+    }
+};
+
+RyVariable* pkVariable(JnObj* pOwner, const char* pszName)
+{
+    RyVariableStore* pStore = pkRyGetVariableStore(pOwner);
+    if (!pStore) return nullptr;
+    pStore->LookUp(0);
+    for (RyVariable* p : pStore->rVariables())
+        if (std::strcmp(p->pszName(), pszName) == 0) return p;
+    return nullptr;
+}
+
+// A binding of a call: the called object's variable and field, the caller's variable and field.
+struct Binding {
+    const char* pszParameter;
+    JnObj* pParameterField;
+    const char* pszArgument;
+    JnObj* pArgumentField;
+};
+
+// A diagram of the function built block by block and saved into it.
+class Diagram {
+public:
+    explicit Diagram(JnObj* pFunction)
+        : m_pFunction(pFunction),
+          m_pRoot(JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction))
+    {
+        if (RyVariableStore* pStore = pkRyGetVariableStore(pFunction)) pStore->LookUp(0);
+    }
+    Diagram(const Diagram&) = delete;
+    Diagram& operator=(const Diagram&) = delete;
+    ~Diagram() { delete m_pRoot; }
+
+    JnADBlock* pkRoot() const { return m_pRoot; }
+
+    JnADBlock* Add(int eKind, JnADBlock* pParent)
+    {
+        JnADBlock* pBlock = JnADBlock::pkNewBlock(eKind, 1, pParent, m_pFunction, nullptr, 0, m_pFunction);
+        pBlock->rsurLocalSur() = static_cast<JnADFunction*>(m_pFunction)->surNextSurrogate();
+        pParent->AddChild(pBlock);
+        return pBlock;
+    }
+    void Comment(JnADBlock* pParent, const char* pszText)
+    {
+        static_cast<JnADComment*>(Add(BLK_COMMENT, pParent))->fSetComment(pszText);
+    }
+    JnADBlock* Statement(int eKind, JnADBlock* pParent, const char* pszText)
+    {
+        JnADBlock* pBlock = Add(eKind, pParent);
+        JnADStream stream;
+        stream.Tokenize(pszText, m_pFunction, pBlock);
+        if (!stream.fIsOk() || !stream.iCopyTokens(pBlock->pkGetTokens())) Fail(pszText);
+        return pBlock;
+    }
+    // A Call of the function with the bindings.
+    void Call(JnADBlock* pParent, JnObj* pCalled, const std::vector<Binding>& bindings)
+    {
+        auto* pCall = static_cast<JnADFunctionCall*>(Add(BLK_FUNCTIONCALL, pParent));
+        pCall->SetBaseCalled(pCalled);
+        JnContainer<JnADBind> list;
+        if (!Bind(pCalled, bindings, list)) return;
+        pCall->SetBinding(1, pCalled, &list);
+    }
+    // An instruction naming the object, with the result variable when named, and the
+    // arguments bound to the object's parameters.
+    void Instruction(JnADBlock* pParent, int iCode, JnObj* pObject, const char* pszResult,
+                     const std::vector<Binding>& bindings)
+    {
+        JnADBlock* pBlock = Add(BLK_INSTRUCTION, pParent);
+        auto* pInstruction = static_cast<JnADInstruction*>(pBlock);
+        JnADOperation* pOperation = pInstruction->pkGetOperation(1, 0);
+        pOperation->SetCode(iCode);
+        auto* pFirst = new JnADParameter;
+        pFirst->SetOwner(m_pFunction, pBlock, nullptr);
+        pFirst->SetToken(nullptr, pObject, nullptr, nullptr);
+        pOperation->AddParameter(pFirst);
+        if (pszResult) {
+            RyVariable* pResult = pkVariable(m_pFunction, pszResult);
+            if (!pResult) return Fail(pszResult);
+            auto* pParameter = new JnADParameter;
+            pParameter->SetOwner(m_pFunction, pBlock, nullptr);
+            pParameter->SetToken(&pResult->rKey(), nullptr, nullptr, nullptr);
+            pOperation->AddParameter(pParameter);
+        }
+        JnContainer<JnADBind> list;
+        if (Bind(pObject, bindings, list)) pInstruction->SetBinding(list);
+    }
+    // A Go Sub of the subroutine of the name.
+    void GoSub(JnADBlock* pParent, const char* pszSubroutine)
+    {
+        JnADBlock* pBlock = Add(BLK_INSTRUCTION, pParent);
+        JnADOperation* pOperation = static_cast<JnADInstruction*>(pBlock)->pkGetOperation(1, 0);
+        pOperation->SetCode(kGoSub);
+        auto* pParameter = new JnADParameter;
+        pParameter->SetOwner(m_pFunction, pBlock, nullptr);
+        pParameter->SetBlockReference(pszSubroutine, m_pFunction, 0);
+        pOperation->AddParameter(pParameter);
+    }
+    JnADBlock* Subroutine(const char* pszName)
+    {
+        JnADBlock* pBlock = Add(BLK_SUBROUTINE, m_pRoot);
+        static_cast<JnADExitPoint*>(pBlock)->rstrName() = pszName;
+        return pBlock;
+    }
+    // Saves the diagram into the function's large property; 0 when a statement was not read
+    // or the diagram not saved.
+    int fSave(LONG lDate)
+    {
+        DateSampleDiagram(m_pRoot, lDate);
+        JnADSaveRequest request;
+        if (m_fFailed || !request.fInit(m_pFunction, m_pRoot, nullptr, nullptr) || !request.Store())
+            return std::fprintf(stderr, "tarn_sample: the diagram of %s was not saved\n", m_pFunction->pszGetName()), 0;
+        if (JnLargeProperty* pProp = m_pFunction->pkFindLargeProperty(LP_ACTIONDIAGRAM, 1))
+            pProp->GetLoadProp().lModDate = lDate;
+        return 1;
+    }
+
+private:
+    int Bind(JnObj* pCalled, const std::vector<Binding>& bindings, JnContainer<JnADBind>& list)
+    {
+        for (const Binding& b : bindings) {
+            RyVariable* pParameter = pkVariable(pCalled, b.pszParameter);
+            RyVariable* pArgument = b.pszArgument ? pkVariable(m_pFunction, b.pszArgument) : nullptr;
+            if (!pParameter || (b.pszArgument && !pArgument)) {
+                Fail(b.pszArgument ? b.pszArgument : b.pszParameter);
+                return 0;
+            }
+            auto* pBind = new JnADBind;
+            pBind->SetVariables(&pParameter->rKey(), b.pParameterField, pArgument ? &pArgument->rKey() : nullptr,
+                                b.pArgumentField);
+            list.AddToTail(pBind);
+        }
+        return 1;
+    }
+    void Fail(const char* pszText)
+    {
+        std::fprintf(stderr, "tarn_sample: '%s' of %s was not made\n", pszText, m_pFunction->pszGetName());
+        m_fFailed = 1;
+    }
+
+    JnObj* m_pFunction;
+    JnADBlock* m_pRoot;
+    int m_fFailed = 0;
+};
+
+// The HP-UX functions: Ship Order calls Ship Line and Ship Note, Ship Line calls Ship Note.
+int fAddShipping(CheckMaker& m, LONG lDate)
+{
+    JnObj* pOrder = m.Function("Ship Order", "External", "HPUXC", "ShipOrd");
+    JnObj* pLine = m.Function("Ship Line", "Internal", "HPUXC", "ShipLine");
+    JnObj* pNote = m.Function("Ship Note", "Internal", "HPUXC", "ShipNote");
+    if (m.fFailed()) return 0;
+    struct Caller {
+        JnObj* pFunction;
+        const char* pszComment;
+        std::vector<JnObj*> called;
+    };
+    const Caller callers[] = {
+        {pOrder, "Ships each line, then the order's note", {pLine, pNote}},
+        {pLine, "Ships one line and notes it", {pNote}},
+        {pNote, "Notes what was shipped", {}},
+    };
+    for (const Caller& c : callers) {
+        Diagram d(c.pFunction);
+        d.Comment(d.pkRoot(), c.pszComment);
+        for (JnObj* pCalled : c.called) d.Call(d.pkRoot(), pCalled, {});
+        if (!d.fSave(lDate)) return 0;
+    }
+    return 1;
+}
+} // namespace
+
+int fAddCheckSample(JnLocalMdl& mdl, LONG lDate)
+{
+    CheckMaker m(mdl);
+    JnObj* pList = Find(pk_TYPE_List, "Order Entry");
+    JnObj* pPrice = Find(pk_TYPE_Function, "Price Line");
+    JnObj* pOrders = Find(pk_TYPE_View, "Order Details");
+    JnObj* pOrderNumber = Find(pk_TYPE_Field, "Order Number");
+    JnObj* pQuantity = Find(pk_TYPE_Field, "Quantity");
+    JnObj* pUnitPrice = Find(pk_TYPE_Field, "Unit Price");
+    JnObj* pAmount = Find(pk_TYPE_Field, "Line Amount");
+    JnObj* pBreak = Find(pk_TYPE_Field, "Break Quantity");
+    if (!pList || !pPrice || !pOrders || !pOrderNumber || !pQuantity || !pUnitPrice || !pAmount || !pBreak)
+        return std::fprintf(stderr, "tarn_sample: the list, Price Line, the view or the fields of Check Order are "
+                                    "missing\n"),
+               0;
+    JnObj* pTotal = m.Field("Order Total", "Numeric", 13, 2, "Fixed_decimal");
+    JnObj* pCount = m.Field("Line Count", "Numeric", 9, 0, nullptr);
+    // Price Line takes a table of ten price breaks and adds its amount to a running total.
+    m.Variable(pPrice, pk_VERB_FncInputFld, "Break Table", {pBreak}, 10);
+    m.Variable(pPrice, pk_VERB_FncDualFld, "Running Total", {pTotal});
+
+    JnObj* pCheck = m.Function("Check Order", "Internal", "WinC", "ChkOrder");
+    m.Trp(pCheck, pk_VERB_FncUsesVw, pOrders);
+    m.Variable(pCheck, pk_VERB_FncInputFld, "Checked Order", {pOrderNumber});
+    m.Variable(pCheck, pk_VERB_FncLocalFld, "Line", {pQuantity, pUnitPrice, pAmount});
+    m.Variable(pCheck, pk_VERB_FncLocalFld, "Breaks", {pBreak}, 4);
+    m.Variable(pCheck, pk_VERB_FncLocalFld, "Total", {pTotal});
+    m.Variable(pCheck, pk_VERB_FncLocalFld, "Counted", {pCount});
+    m.Trp(pList, pk_VERB_LstContainsFnc, pCheck);
+    JnObj* pLog = m.SourceCode("Log Line",
+                               "#include <cstdio>\nstd::printf(\"order %%s: %%s lines\\n\", &(1).GetText(), "
+                               "&(2).GetText());\n",
+                               {pOrderNumber, pCount}, lDate);
+    JnObj* pSql =
+        m.SourceCode("Count Lines", "SELECT COUNT(*) FROM LINEVW WHERE ORDER_NUMBER = &(1)", {pOrderNumber}, lDate);
+    if (m.fFailed()) return 0;
+
+    // The table of statements and tokens the texts are read with.
+    std::unique_ptr<JnADTable> pTable(myTABLE ? nullptr : new JnADTable(1));
+    {
+        Diagram d(pCheck);
+        d.Comment(d.pkRoot(), "The order's lines counted, one line priced and added to the total");
+        d.Instruction(d.pkRoot(), kExecSql, pSql, "Counted", {{"Input", pOrderNumber, "Checked Order", pOrderNumber}});
+        d.Instruction(d.pkRoot(), kSourceCode, pLog, nullptr,
+                      {{"Input", pOrderNumber, "Checked Order", pOrderNumber}, {"Input", pCount, "Counted", pCount}});
+        d.Call(d.pkRoot(), pPrice,
+               {{"Quantity", pQuantity, "Line", pQuantity},
+                {"Unit Price", pUnitPrice, "Line", pUnitPrice},
+                {"Break Table", pBreak, "Breaks", pBreak},
+                {"Running Total", pTotal, "Total", pTotal}});
+        d.GoSub(d.pkRoot(), "Add To Total");
+        JnADBlock* pAdd = d.Subroutine("Add To Total");
+        d.Comment(pAdd, "The line's amount added to the order's total");
+        d.Statement(BLK_ASSIGNMENT, pAdd, "Total<Order Total> = Total<Order Total> + Line<Line Amount>");
+        if (!d.fSave(lDate)) return 0;
+    }
+    return fAddShipping(m, lDate);
+}

@@ -1,0 +1,18 @@
+// The sample's Windows C++ function that calls: "Check Order", and the HP-UX functions that
+// reach internal functions.
+#pragma once
+
+#include "platform/ryutil/rytypes.h"
+
+class JnLocalMdl;
+
+// Gives "Price Line" the 10-occurrence input "Break Table" (Break Quantity) and the dual
+// "Running Total" (Order Total), and adds to the list "Order Entry" the Internal WinC function
+// "Check Order" (file "ChkOrder", using the view "Order Details"): a Call of Price Line passing
+// its 4-occurrence "Breaks" for Break Table and its "Total" for Running Total, the source code
+// object "Log Line" called with "&(1)" and "&(2)", an Exec SQL of the source code object "Count
+// Lines" into the result variable "Counted", and a Go Sub of its subroutine "Add To Total".
+// Also adds, in no list, the External HPUXC function "Ship Order" (file "ShipOrd") calling the
+// Internal HPUXC functions "Ship Line" and "Ship Note", Ship Line calling Ship Note. 0 when
+// something was not made (reported). The diagrams carry the date.
+int fAddCheckSample(JnLocalMdl& mdl, LONG lDate);
