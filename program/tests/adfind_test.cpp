@@ -291,17 +291,39 @@ TEST_F(ADFindTest, ADoubleClickOnAStatementsMessageInTheMessageLogPositionsItsEd
     ASSERT_EQ(pView->currentIndex().row(), iRow);
 
     // Press, release and the double click, as the mouse sends them.
-    for (QEvent::Type eType : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
-                               QEvent::MouseButtonRelease}) {
-        QMouseEvent evt(eType, at, pViewport->mapToGlobal(at), Qt::LeftButton,
-                        eType == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(pViewport, &evt);
-    }
+    auto fnDoubleClick = [&] {
+        for (QEvent::Type eType : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                                   QEvent::MouseButtonRelease}) {
+            QMouseEvent evt(eType, at, pViewport->mapToGlobal(at), Qt::LeftButton,
+                            eType == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(pViewport, &evt);
+        }
+    };
+    fnDoubleClick();
 
     EXPECT_EQ(editor.iGetZoomCount(), 0) << "back at the top";
     EXPECT_NE(editor.pkGetTopBlock(), pSeq);
     EXPECT_EQ(pkSelectedBlock(editor), pGoSub);
     EXPECT_EQ(editor.pkGetCurrentBlock(), pGoSub);
     EXPECT_EQ(iLineOfBlock(editor, pGoSub), editor.rkGetBox().pkList()->GetCurrentIndex());
+
+    // With the editor closed (its changes saved), the double click opens it at the statement.
+    const LONG surGoSub = pGoSub->rsurLocalSur();
+    {
+        ScriptedUi ui;
+        ui.Message("has been modified", IDYES);
+        MenuCommandEvt closeAll(kCmdCloseAll, 0);
+        pFrame->Dispatch(closeAll);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    ASSERT_EQ(pkEditorOf(pFrame, pkFunction("Edit Order")), nullptr);
+    pLog->Grid()->ChangeCurrentIndex(iRow);
+    fnDoubleClick();
+    JnWinActionDiagram* pOpened = pkEditorOf(pFrame, pkFunction("Edit Order"));
+    ASSERT_NE(pOpened, nullptr);
+    JnADBlock* pSelected = pkSelectedBlock(*pOpened);
+    ASSERT_NE(pSelected, nullptr);
+    EXPECT_EQ(pSelected->eGetKind(), BLK_INSTRUCTION);
+    EXPECT_EQ(pSelected->rsurLocalSur(), surGoSub);
     pApp->ExitInstance();
 }
