@@ -73,6 +73,8 @@ const Entry kTable[] = {
     {kCmdADShowChangeDates, 0},
     {kCmdADHighlightDate, 0},
     {kCmdADFindText, kAtOnce | kEndsInLine},
+    {kCmdFindObject, kAtOnce | kEndsInLine},
+    {kCmdADBlockNarrative, kEndsInLine | kKeepsFocus},
 };
 
 // The operator and new-block commands.
@@ -206,6 +208,8 @@ void JnWinActionDiagram::RunDispatched(int iId)
     case kCmdCopyToEditLine: CopyToEditLine(); return;
     case kCmdADEditInLine: PressedIns(); return;
     case kCmdADFindText: FindText(); return;
+    case kCmdFindObject: FindObject(); return;
+    case kCmdADBlockNarrative: BlockNarrative(); return;
     default:
         if (fIsOperatorCommand(iId))
             InsertOperator(iId);

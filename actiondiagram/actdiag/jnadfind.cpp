@@ -1,12 +1,22 @@
-// Search and positioning in the action diagram editor: Find Text over the lines and the
-// statements collapsed blocks hide, and showing a block at its line.
+// Search and positioning in the action diagram editor: Find Object over the statements that
+// use a model object, Find Text over the lines and the statements collapsed blocks hide, and
+// showing a block at its line.
 #include "actiondiagram/actdiag/jnwinactdiag.h"
 
 #include "actiondiagram/actdiag/jnadtextitem.h"
 #include "actiondiagram/block/jnadblock.h"
 
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/object/jnobj.h"
+#include "repository/object/jnobjresolve.h"
+#include "resources/ryresids.h"
+#include "winbase/error/errreport.h"
+
 #include "platform/ryguicore/rymodal.h"
+#include "platform/ryutil/ryresource.h"
 #include "platform/ryutil/rytext.h"
+
+#include <QTextEdit>
 
 #include <algorithm>
 #include <memory>
@@ -17,6 +27,7 @@ namespace {
 constexpr int kMaxFindText = 32753;
 constexpr int kMaxPattern = 256;
 constexpr int kMaxLineText = 32753;
+constexpr int kMaxObjectName = 255;
 
 void Beep()
 {
@@ -40,6 +51,45 @@ int fLineMatches(const JnADTextItem& line, const std::string& strPattern)
     return fPatSearch(strPattern.c_str(), text.data());
 }
 } // namespace
+
+JnObj* JnWinActionDiagram::pobjResolveEntryLine()
+{
+    std::string strText = GetEntryLineText().c_str();
+    if (strText.size() > kMaxObjectName) strText.resize(kMaxObjectName);
+    if (strText.empty()) {
+        Beep();
+        return nullptr;
+    }
+    JnContainer<JnObjType> types;
+    std::string strName = strText;
+    JnObj* pObj = pobjJNResolveObjName(strName.data(), types, nullptr, 0, 1);
+    if (pObj) {
+        const char* pszFull = pObj->pszGetFullName(nullptr);
+        if (pszFull && strText != pszFull) SetEntryLineText(pszFull);
+    } else {
+        fJnErrorLog(m_pFunction, nullptr, kMsgTypedObjectDoesNotExist, RyResText(kTxtUnknownDependency),
+                    strText.c_str());
+    }
+    if (auto* pEdit = m_pEntry ? qobject_cast<QTextEdit*>(m_pEntry->Edit().Handle()) : nullptr) pEdit->selectAll();
+    return pObj;
+}
+
+void JnWinActionDiagram::FindObject()
+{
+    JnObj* pObj = pobjResolveEntryLine();
+    if (!pObj) return;
+    JnADBlock* pRoot = pkGetRootBlock();
+    if (!pRoot) return;
+    JnADTextItem* pSelected = m_pBox ? m_pBox->pkCurrentLine() : nullptr;
+    JnADBlock* pStart = pSelected && pSelected->pkGetBlock() ? pSelected->pkGetBlock() : pRoot;
+    JnContainer<JnADBlock> found;
+    pRoot->CollectUsers(pStart, &found, pObj);
+    if (found.iGetLength() == 0) pRoot->CollectUsers(pRoot, &found, pObj);
+    if (JnADBlock* pFound = found.PeekHead())
+        PositionAtBlock(pFound);
+    else
+        Beep();
+}
 
 void JnWinActionDiagram::FindText()
 {

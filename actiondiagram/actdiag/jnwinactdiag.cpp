@@ -45,14 +45,50 @@ const char* const kUndoSource = "Src\\Actdiag\\Adundo";
 const char* Section() { return RyResText(kTxtActionDiagramSection); }
 
 // The 44 commands that change the diagram.
-const int kChangingCommands[] = {kCmdADUndo,      kCmdADPaste, kCmdADCut, kCmdADDelete, 32783, 32773,
-                                 32774,           32775,       32845,     32776,        32777, 32778,
-                                 32779,           32780,       32781,     32818,        32871, kCmdADCommentOut,
-                                 kCmdADCommentIn, 32798,       32799,     32800,        32801, 32802,
-                                 32812,           32874,       32876,     32875,        32803, 32804,
-                                 32805,           32806,       32807,     32808,        32809, 32810,
-                                 32811,           32837,       32913,     32858,        32859, kCmdCopyToEditLine,
-                                 32911,           32912};
+const int kChangingCommands[] = {kCmdADUndo,
+                                 kCmdADPaste,
+                                 kCmdADCut,
+                                 kCmdADDelete,
+                                 kCmdADBlockNarrative,
+                                 32773,
+                                 32774,
+                                 32775,
+                                 32845,
+                                 32776,
+                                 32777,
+                                 32778,
+                                 32779,
+                                 32780,
+                                 32781,
+                                 32818,
+                                 32871,
+                                 kCmdADCommentOut,
+                                 kCmdADCommentIn,
+                                 32798,
+                                 32799,
+                                 32800,
+                                 32801,
+                                 32802,
+                                 32812,
+                                 32874,
+                                 32876,
+                                 32875,
+                                 32803,
+                                 32804,
+                                 32805,
+                                 32806,
+                                 32807,
+                                 32808,
+                                 32809,
+                                 32810,
+                                 32811,
+                                 32837,
+                                 32913,
+                                 32858,
+                                 32859,
+                                 kCmdCopyToEditLine,
+                                 32911,
+                                 32912};
 // The insert commands.
 const int kInsertCommands[] = {32773, 32774, 32775, 32776, 32777, 32778, 32779, 32780, 32781, 32818, 32845, 32871};
 constexpr int kCmdIfWhen = 32778;
@@ -1334,7 +1370,7 @@ void JnWinActionDiagram::ComputeEnabling(Menu* pMenu)
     Set(kCmdADAscend, !m_zoom.empty());
     Set(kCmdADDescend, pBlock && pBlock != m_pTop && pBlock->fHasLiveChildren());
     // Narrative.
-    Set(32783, pBlock && pLine && !pLine->fIsClosing() && pBlock->fCanEditNarrative());
+    Set(kCmdADBlockNarrative, pBlock && pLine && !pLine->fIsClosing() && pBlock->fCanEditNarrative());
     Set(32817, m_fShowNarrative);
     // Comment.
     Set(kCmdADCommentOut, 0);
@@ -1394,7 +1430,7 @@ void JnWinActionDiagram::ComputeEnabling(Menu* pMenu)
         Set(kCmdADCommentIn, 0);
         Set(kCmdADCut, 0);
         Set(kCmdADDelete, 0);
-        Set(32783, 0);
+        Set(kCmdADBlockNarrative, 0);
     }
     if (JnADUndoEntry* pTop = Peek()) {
         int iText = kTxtADUndoEdit;

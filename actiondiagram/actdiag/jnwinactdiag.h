@@ -340,6 +340,17 @@ public:
     // Find Text: the next line after the selected one whose text holds the entry line's
     // text (blank runs as one), hidden statements of collapsed blocks included, wrapping once.
     void FindText();
+    // Find Object: the next statement after the selected one that uses the object the entry
+    // line names, wrapping once; a beep when none does.
+    void FindObject();
+    // Block Narrative: the narrative dialog on the selected line's block; the line is
+    // reformatted when it changed, else the recorded edit is taken back.
+    void BlockNarrative();
+    // The line's block checked again with its parent, the lines made again, the window changed.
+    void ReformatLine(JnADTextItem* pLine);
+    // The object the entry line names, the line rewritten to its full name and selected
+    // whole; a beep for an empty line, E-GNL-1061 for a name that resolves to nothing.
+    JnObj* pobjResolveEntryLine();
     // Ends an in-line edit and shows the block: its collapsed ancestors expanded, back at the
     // top when zoomed in, its first line selected.
     void PositionAtBlock(JnADBlock* pBlock);

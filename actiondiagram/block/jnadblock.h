@@ -167,6 +167,9 @@ public:
     void CommentOut() { SetRem(1); }
     void CommentIn() { SetRem(0); }
     void SetNarrative(const char* pszNarrative);
+    // The narrative dialog over the window on the narrative, stored when it was changed; 0 at
+    // once for a block that carries none. 1 when it changed.
+    int EditNarrative(JnWinMDIChild* pWindow);
     void SetChangeTime(int32_t tChange);
     JnWinMDIChild* pkGetWindow() const { return m_pWindow; }
     JnObj*& rpobjFunction() { return m_pFunction; }
@@ -210,6 +213,17 @@ public:
     void FindComponents(JnContainer<JnADBlock>& out, BlockType eKind, int fLiveOnly, int fChildren);
     // The call records of this block's calls (and with fWholeTree, of every block under it).
     void GetCalls(std::vector<RyCallReference>& out, int fWholeTree);
+
+    // ---- search ----
+    // Whether the statement uses the model object, as its class answers.
+    int fUsesObject(JnObj* pObj);
+    // The live blocks of this tree, depth first, that use the object; a block is tested only
+    // after the start block has been passed, the start itself never.
+    void CollectUsers(JnADBlock* pStart, JnContainer<JnADBlock>* pFound, JnObj* pObj);
+    // The live block the function owns with the local surrogate: this one, this one when an
+    // override of it or a call embedded in its statement holds it, else the first among the
+    // children; null when none.
+    JnADBlock* pkFindBlock(JnObj* pFunction, LONG surLocal);
 
     // ---- kind tests ----
     int fIsCompound();

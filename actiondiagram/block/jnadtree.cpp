@@ -572,3 +572,49 @@ void JnADBlock::Filter(int iView, const JnADViewSettings& s)
     if (fHidden) SetCollapsed(0);
     for (JnADBlock* pChild : m_children) pChild->Filter(iView, s);
 }
+
+// ---- search ----
+
+int JnADBlock::fUsesObject(JnObj* pObj) { return pObj && fReferences(pObj); }
+
+void JnADBlock::CollectUsers(JnADBlock* pStart, JnContainer<JnADBlock>* pFound, JnObj* pObj)
+{
+    if (!pFound || !pObj) return;
+    int fPassed = 0;
+    ForEachInTree([&](JnADBlock* p) {
+        if (p != this && !p->fIsOk()) return 0;
+        if (fPassed) {
+            if (p->fUsesObject(pObj)) pFound->AddToTail(p);
+        } else if (p == pStart) {
+            fPassed = 1;
+        }
+        return 1;
+    });
+}
+
+JnADBlock* JnADBlock::pkFindBlock(JnObj* pFunction, LONG surLocal)
+{
+    JnADBlock* pFound = nullptr;
+    ForEachInTree([&](JnADBlock* p) {
+        if (pFound || !p->fIsOk()) return 0;
+        if (static_cast<JnObj*>(p->rkParentFunc()) == pFunction && p->rsurLocalSur() == surLocal) {
+            pFound = p;
+            return 0;
+        }
+        for (JnADOverride* pEntry : p->m_overrides)
+            if (pEntry->pBlock && pEntry->pBlock->pkFindBlock(pFunction, surLocal)) {
+                pFound = p;
+                return 0;
+            }
+        // A call embedded in the statement answers for the statement that holds it.
+        JnContainer<JnADBlock> calls;
+        p->FindComponents(calls, BLK_FUNCTIONCALL, 1, 0);
+        for (JnADBlock* pCall : calls)
+            if (pCall != p && pCall->m_pParent != p && pCall->pkFindBlock(pFunction, surLocal)) {
+                pFound = p;
+                return 0;
+            }
+        return 1;
+    });
+    return pFound;
+}

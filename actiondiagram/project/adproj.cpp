@@ -2,14 +2,19 @@
 #include "actiondiagram/project/adproj.h"
 
 #include "actiondiagram/project/adreport.h"
+#include "actiondiagram/actdiag/jnwinactdiag.h"
+#include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/project/dim.h"
 #include "actiondiagram/table/jnadtable.h"
 #include "actiondiagram/variable/ryvarstore.h"
 
+#include "winbase/main/jnwinmdibase.h"
 #include "winbase/utils/stock.h"
 
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
+#include "repository/object/jntypedobj.h"
+#include "repository/utils/jnapplication.h"
 
 #include "platform/ryguicore/rygdi.h"
 #include "platform/ryutil/ryassert.h"
@@ -171,23 +176,36 @@ int fSetClipboardText(Window*, const char* pszText)
     return 1;
 }
 
-int PositionAD(JnADFunction*, JnObj* pObj, LONG)
+int PositionAD(JnADFunction* pFunction, JnObj* pObj, LONG surBlock)
 {
     if (!pObj || !pk_TYPE_Function || pObj->pkGetObjType() != pk_TYPE_Function) return 0;
     ClearProgress();
-    // Put back on leaving, whatever the opening does.
-    struct EditPointDialogOff {
-        int fWasOn = GetDefault(Section(), "Edit Point Dialog", 1);
-        EditPointDialogOff()
-        {
-            if (fWasOn) SetDefault(Section(), "Edit Point Dialog", 0);
-        }
-        ~EditPointDialogOff()
-        {
-            if (fWasOn) SetDefault(Section(), "Edit Point Dialog", 1);
-        }
-    } off;
-    pObj->EditDiagram();
-    // No editor window of the function exists to position.
-    return 0;
+    {
+        // Off while the editor opens, put back whatever the opening does.
+        struct EditPointDialogOff {
+            int fWasOn = GetDefault(Section(), "Edit Point Dialog", 1);
+            EditPointDialogOff()
+            {
+                if (fWasOn) SetDefault(Section(), "Edit Point Dialog", 0);
+            }
+            ~EditPointDialogOff()
+            {
+                if (fWasOn) SetDefault(Section(), "Edit Point Dialog", 1);
+            }
+        } off;
+        pObj->EditDiagram();
+    }
+    JnWinMDIBase* pFrame = JnAppMainFrame();
+    auto* pEditor =
+        pFrame ? dynamic_cast<JnWinActionDiagram*>(pFrame->poFindWindowByObj(pObj, kADEditorKind)) : nullptr;
+    if (!pEditor) return 0;
+    pEditor->Show();
+    pFrame->SetActiveMDIChild(pEditor, 1);
+    JnADBlock* pRoot = pEditor->pkGetRootBlock();
+    if (!pRoot) return 0;
+    // The statement the message was reported against: owned by the block's function, which
+    // for an inherited statement is the ancestor.
+    JnObj* pOwner = pFunction ? static_cast<JnObj*>(pFunction) : pObj;
+    pEditor->PositionAtBlock(pRoot->pkFindBlock(pOwner, surBlock));
+    return 1;
 }

@@ -105,6 +105,33 @@ TEST_F(TreeTest, AssigningToAFunctionNumbersEveryBlockUnderIt)
     EXPECT_FALSE(pIf->fIsInside(pSet));
 }
 
+// A statement is found by its function and local number: the block itself, the statement a
+// call is embedded in for the call, never a deleted block nor another function's.
+TEST_F(TreeTest, AStatementIsFoundByItsFunctionAndNumberAndAnEmbeddedCallAnswersForItsStatement)
+{
+    JnADBlock* pIf = NewBlock(BLK_CONDITION, Root());
+    JnADBlock* pSet = NewBlock(BLK_ASSIGNMENT, pIf);
+    JnADBlock* pGone = NewBlock(BLK_ASSIGNMENT, Root());
+    JnADFunctionCall* pEmbedded = LooseCall();
+    pSet->pkGetTokens()->AddToTail(CallToken(pEmbedded));
+    auto* pFunction = static_cast<JnADFunction*>(NewObj("Place Order", pk_TYPE_Function));
+    Root()->AssignToFunction(pFunction, nullptr);
+    pEmbedded->rkParentFunc() = pFunction;
+    pEmbedded->rsurLocalSur() = 40;
+    pGone->SetDeleted(1);
+    const struct {
+        LONG sur;
+        JnADBlock* pExpected;
+    } cases[] = {
+        {Root()->rsurLocalSur(), Root()}, {pIf->rsurLocalSur(), pIf},
+        {pSet->rsurLocalSur(), pSet},     {40, pSet},
+        {pGone->rsurLocalSur(), nullptr}, {99, nullptr},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Root()->pkFindBlock(pFunction, c.sur), c.pExpected) << c.sur;
+    JnObj* pOther = NewObj("Ship Order", pk_TYPE_Function);
+    EXPECT_EQ(Root()->pkFindBlock(pOther, pSet->rsurLocalSur()), nullptr);
+}
+
 TEST_F(TreeTest, ACallInTheQualifierOfAnEmbeddedCallIsFoundFirstAndBothAreAnchored)
 {
     JnADBlock* pSet = NewBlock(BLK_ASSIGNMENT, Root());

@@ -3,6 +3,8 @@
 // with the sample open.
 #include "program/tests/sample_fixture.h"
 
+#include "actiondiagram/actdiag/jnwinactdiag.h"
+
 #include "program/main/jnstructlp.h"
 #include "program/main/rydlltoappcallbacks.h"
 
@@ -345,7 +347,14 @@ TEST_F(SampleRunTest, EveryCallbackOperationAnswersWithTheSampleOpen)
         {"fSetPropertyText", [&] { EXPECT_EQ(cb.fSetPropertyText(nullptr, strText), 0); }},
         {"pszGetFunctionPackage", [&] { EXPECT_NE(cb.pszGetFunctionPackage(Function()), nullptr); }},
         {"SetGenStatusErrorCounts", [&] { cb.SetGenStatusErrorCounts(0, 0); }},
-        {"PositionAD", [&] { EXPECT_EQ(cb.PositionAD(nullptr, Function(), 0), 0); }},
+        {"PositionAD",
+         [&] {
+             // Another kind of object opens nothing; the function opens in its editor, which is
+             // positioned when it shows a diagram (block 0 matches nothing).
+             EXPECT_EQ(cb.PositionAD(nullptr, Entity(), 0), 0);
+             const int fPositioned = cb.PositionAD(nullptr, Function(), 0);
+             EXPECT_EQ(fPositioned, pApp->pkMainFrame->poFindWindowByObj(Function(), kADEditorKind) != nullptr);
+         }},
         {"ShowTripleEditorObjects", [&] { cb.ShowTripleEditorObjects(nullptr, *Objects(), 0); }},
         {"fIsBatchImport", [&] { EXPECT_EQ(cb.fIsBatchImport(), 0); }},
         {"GenerateObject", [&] { cb.GenerateObject(Function()); }},
