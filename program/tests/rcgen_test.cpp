@@ -382,11 +382,11 @@ TEST_F(RcGenTest, ControlTablesAndValuePairsOfAComboBoxWithMappedValues)
               std::string::npos)
         << str;
     EXPECT_NE(str.find("    1, /*Text Length*/\n"), std::string::npos) << "the combo box's field length";
-    // The count of the controls the panel class declares: the combo box, its three field
-    // values and the button.
+    // The count of the controls the panel class declares: the combo box and the button (the
+    // field values of a list control are controls of their own only as radio buttons).
     EXPECT_NE(str.find("    " + std::to_string(gen.iGetBoundControls()) + ", /* No. Controls */"), std::string::npos)
         << str;
-    EXPECT_EQ(gen.iGetBoundControls(), 5);
+    EXPECT_EQ(gen.iGetBoundControls(), 2);
     // The value texts reserved first, one after the other.
     const size_t iOpen = str.find(", \"Open\"\n");
     const size_t iShipped = str.find(", \"Shipped\"\n");
