@@ -78,41 +78,10 @@ public:
     }
 };
 
-// A diagram of the function built block by block and saved into it.
-class Diagram {
+// A sample diagram with the view access instructions.
+class Diagram : public SampleDiagram {
 public:
-    explicit Diagram(JnObj* pFunction)
-        : m_pFunction(pFunction),
-          m_pRoot(JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction))
-    {
-        if (RyVariableStore* pStore = pkRyGetVariableStore(pFunction)) pStore->LookUp(0);
-    }
-    Diagram(const Diagram&) = delete;
-    Diagram& operator=(const Diagram&) = delete;
-    ~Diagram() { delete m_pRoot; }
-
-    JnADBlock* pkRoot() const { return m_pRoot; }
-
-    JnADBlock* Add(int eKind, JnADBlock* pParent)
-    {
-        JnADBlock* pBlock = JnADBlock::pkNewBlock(eKind, 1, pParent, m_pFunction, nullptr, 0, m_pFunction);
-        pBlock->rsurLocalSur() = static_cast<JnADFunction*>(m_pFunction)->surNextSurrogate();
-        pParent->AddChild(pBlock);
-        return pBlock;
-    }
-    void Comment(JnADBlock* pParent, const char* pszText)
-    {
-        static_cast<JnADComment*>(Add(BLK_COMMENT, pParent))->fSetComment(pszText);
-    }
-    // A statement of the kind whose expression is read from the text.
-    JnADBlock* Statement(int eKind, JnADBlock* pParent, const char* pszText)
-    {
-        JnADBlock* pBlock = Add(eKind, pParent);
-        JnADStream stream;
-        stream.Tokenize(pszText, m_pFunction, pBlock);
-        if (!stream.fIsOk() || !stream.iCopyTokens(pBlock->pkGetTokens())) Fail(pszText);
-        return pBlock;
-    }
+    using SampleDiagram::SampleDiagram;
     // A view access instruction of the operation; its parameter the variable when named.
     JnADBlock* Access(JnADBlock* pParent, int iOperation, const char* pszVariable = nullptr)
     {
@@ -135,29 +104,6 @@ public:
         }
         return pBlock;
     }
-    // Saves the diagram into the function's large property; 0 when a statement was not read
-    // or the diagram not saved.
-    int fSave(LONG lDate)
-    {
-        DateSampleDiagram(m_pRoot, lDate);
-        JnADSaveRequest request;
-        if (m_fFailed || !request.fInit(m_pFunction, m_pRoot, nullptr, nullptr) || !request.Store())
-            return std::fprintf(stderr, "tarn_sample: the diagram of %s was not saved\n", m_pFunction->pszGetName()), 0;
-        if (JnLargeProperty* pProp = m_pFunction->pkFindLargeProperty(LP_ACTIONDIAGRAM, 1))
-            pProp->GetLoadProp().lModDate = lDate;
-        return 1;
-    }
-
-private:
-    void Fail(const char* pszText)
-    {
-        std::fprintf(stderr, "tarn_sample: '%s' of %s was not read\n", pszText, m_pFunction->pszGetName());
-        m_fFailed = 1;
-    }
-
-    JnObj* m_pFunction;
-    JnADBlock* m_pRoot;
-    int m_fFailed = 0;
 };
 } // namespace
 
