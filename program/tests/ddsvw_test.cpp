@@ -219,3 +219,23 @@ TEST_F(DdsViewTest, AViewWithALeftJoinRefersToBothFilesAndJoinsThem)
     ExpectGolden(strFile, "ordnamlf.dds");
     ExpectLogicalColumns(strFile);
 }
+
+TEST_F(DdsViewTest, AJoinDdsCannotShowWritesNoFileAndAnInnerJoinHasNoDefaultValues)
+{
+    Model();
+    ModelObjects::Trp(m_pRefers, pk_VERB_TrpVirtualFld, m_pName);
+    JnObj* pFull = View(m_pOrder, "Full Orders", "FULLLF", {m_pOrderNo});
+    ModelObjects::Trp(ModelObjects::Trp(pFull, pk_VERB_VwJoinTrp, m_pRefers), pk_VERB_TrpTypeSys, Sys("Full"));
+    EXPECT_EQ(fGenerateDbFile(pFull), 0);
+    ASSERT_EQ(Messages("E-DDS-1697").size(), 1u);
+    EXPECT_NE(Messages("E-DDS-1697").front().find("Full Orders"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(Src() + "/dds/FULLLF.dds"));
+
+    JnObj* pInner = View(m_pOrder, "Inner Orders", "INNERLF", {m_pOrderNo});
+    ModelObjects::Trp(ModelObjects::Trp(pInner, pk_VERB_VwJoinTrp, m_pRefers), pk_VERB_TrpTypeSys, Sys("Inner"));
+    const std::string strFile = Generate(pInner, "INNERLF.dds");
+    EXPECT_EQ(strFile.find("JDFTVAL"), std::string::npos) << strFile;
+    EXPECT_NE(strFile.find("JFILE( ORDPF -\n"), std::string::npos) << strFile;
+    EXPECT_NE(strFile.find("JFLD( CUSCDE CUSCDE )\n"), std::string::npos) << strFile;
+    ExpectLogicalColumns(strFile);
+}
