@@ -30,6 +30,13 @@ JnObj* Find(JnObjType* pType, const char* pszName)
         if (p->pszGetName() && std::strcmp(p->pszGetName(), pszName) == 0) return p;
     return nullptr;
 }
+// The object of the type and name scoped by the object.
+JnObj* FindIn(JnObjType* pType, const char* pszName, JnObj* pScope)
+{
+    for (JnObj* p : pType->Objects().Elements())
+        if (p->pobjGetScope() == pScope && p->pszGetName() && std::strcmp(p->pszGetName(), pszName) == 0) return p;
+    return nullptr;
+}
 
 // The operations of the view access instructions.
 enum {
@@ -133,6 +140,29 @@ int fAddViewSample(JnLocalMdl& mdl, LONG lDate)
     m.Trp(pProduct, pk_VERB_EntViewVw, pFileView);
     m.Trp(pFileView, pk_VERB_VwTypeSys, m.Shared("Real", pk_TYPE_System));
     m.KeyedView(pFileView, "DDS", {pProductCode}, "PRODLF");
+    // The orders still to ship: a view selecting the orders not closed and omitting those
+    // shipped, through the order's status.
+    JnObj* pOrder = Find(pk_TYPE_Entity, "Order");
+    JnObj* pStatus = Find(pk_TYPE_Field, "Order Status");
+    JnObj* pClosed = FindIn(pk_TYPE_Value, "Closed", pStatus);
+    JnObj* pShipped = FindIn(pk_TYPE_Value, "Shipped", pStatus);
+    if (!pOrder || !pStatus || !pClosed || !pShipped)
+        return std::fprintf(stderr, "tarn_sample: the order's status values are missing\n"), 0;
+    m.Trp(pOrder, pk_VERB_EntHasFld, pStatus);
+    JnObj* pNotClosed = m.Obj("Not Closed", pk_TYPE_State, pStatus);
+    m.Trp(pNotClosed, pk_VERB_SteIsNEVal, pClosed);
+    JnObj* pIsShipped = m.Obj("Is Shipped", pk_TYPE_State, pStatus);
+    m.Trp(pIsShipped, pk_VERB_SteIsEQVal, pShipped);
+    JnObj* pOpenSet = m.Obj("Open Orders", pk_TYPE_Set, pOrder);
+    m.Trp(pOpenSet, pk_VERB_SetIsSte, pNotClosed);
+    JnObj* pShippedSet = m.Obj("Shipped Orders", pk_TYPE_Set, pOrder);
+    m.Trp(pShippedSet, pk_VERB_SetIsSte, pIsShipped);
+    JnObj* pToShip = m.Obj("Orders To Ship", pk_TYPE_View, pOrder);
+    m.Trp(pOrder, pk_VERB_EntViewVw, pToShip);
+    m.Trp(pToShip, pk_VERB_VwTypeSys, m.Shared("Real", pk_TYPE_System));
+    m.KeyedView(pToShip, "ODBC", {pOrderNumber}, "SHIPVW");
+    m.Trp(pToShip, pk_VERB_VwSelectsSet, pOpenSet);
+    m.Trp(pToShip, pk_VERB_VwOmitsSet, pShippedSet);
     JnObj* pList1 = m.Function(pList, "List Customers", "ListCust", pCustomers, pCustomerNumber);
     JnObj* pAdd = m.Function(pList, "Add Order", "AddOrder", pOrders, pOrderNumber);
     if (m.fFailed()) return 0;

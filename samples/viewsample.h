@@ -7,7 +7,9 @@ class JnLocalMdl;
 
 // Gives the maintenance views "Customer Details", "Order Details", "Order Lines" and "Product
 // Details" the language "ODBC", the order "Selected" and their entity's key, gives Product
-// the "DDS" view "Product File View" (file "PRODLF") keyed by Product Code, and adds to the
+// the "DDS" view "Product File View" (file "PRODLF") keyed by Product Code, gives Order its
+// status and the "ODBC" view "Orders To Ship" (file "SHIPVW": the orders not closed, those
+// shipped omitted), and adds to the
 // list "Order Entry" the Internal WinC functions without panel "List Customers" (file
 // "ListCust": Fetch GE from a key, then Fetch Next in a While) and "Add Order" (file
 // "AddOrder": Insert, Update, Delete by key and Commit), each using its view; 0 when

@@ -377,13 +377,9 @@ TEST_F(DbfGenTest, AnObjectWithoutALanguageOrGeneratorGetsNoFile)
 {
     OrderModel(nullptr);
     JnObj* pNone = Table(m_pOrder, "No Language", nullptr, "NOLANG");
-    // Every language of a table has its generator; a DDS view has none here.
-    JnObj* pOther = ModelObjects::Obj("Order View", pk_TYPE_View, m_pOrder);
-    ModelObjects::Trp(pOther, pk_VERB_VwLanguageSys, Sys("DDS"));
+    // Every language of a table or a view has its generator.
     EXPECT_EQ(fGenerateDbFile(pNone), 0);
-    EXPECT_EQ(fGenerateDbFile(pOther), 0);
     EXPECT_EQ(Messages("E-BLD-1297").size(), 1u);
-    EXPECT_EQ(Messages("E-BLD-1298").size(), 1u);
     std::error_code ec;
     EXPECT_FALSE(fs::exists(Src(), ec) && !fs::is_empty(Src(), ec));
 }

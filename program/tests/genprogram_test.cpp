@@ -106,7 +106,7 @@ TEST_F(GenProgramTest, TheBatchWritesTheDatabaseObjectsScriptAndSqliteRunsIt)
           "RyDatabaseConnection::Commit(ViewDescription);"})
         EXPECT_NE(strAdd.find(pszCall), std::string::npos) << pszCall << "\n" << strAdd;
     for (const char* pszStatement :
-         {"\"INSERT INTO ORDERVW ( CUSTOMER_NUMBER, ORDER_DATE, ORDER_NUMBER ) \"", "\"UPDATE ORDERVW \"",
+         {"\"INSERT INTO ORDERVW ( CUSTOMER_NUMBER, ORDER_DATE, ORDER_STATUS, ORDER_NUMBER ) \"", "\"UPDATE ORDERVW \"",
           "\"DELETE FROM ORDERVW \"\n\"WHERE \"\n\"( ORDER_NUMBER = ? ) \""})
         EXPECT_NE(strAddSql.find(pszStatement), std::string::npos) << pszStatement << "\n" << strAddSql;
     const std::vector<std::string> scripts = Scripts(m_dir.path());

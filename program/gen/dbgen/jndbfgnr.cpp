@@ -1,6 +1,7 @@
 #include "program/gen/dbgen/jndbfgnr.h"
 
 #include "program/gen/dbgen/jnddsgnr.h"
+#include "program/gen/dbgen/jnddsvw.h"
 #include "program/gen/dbgen/jnsqlgnr.h"
 #include "program/gen/dbgen/jnsqlvw.h"
 
@@ -306,7 +307,12 @@ int fGenerateDbFile(JnObj* pObj)
     static const int aiFlavours[] = {kTxtLanguageODBC, kTxtLanguageOracle,     kTxtLanguageODBCWinNT,
                                      kTxtLanguageJDBC, kTxtLanguageJDBCOracle, kTxtLanguageOracleWinNT};
     std::unique_ptr<JnDbfGnr> pGnr;
-    if (fTable && fSame(strLanguage, kTxtLanguageDDS)) pGnr = std::make_unique<JnDDSTblGnr>(pObj);
+    if (fSame(strLanguage, kTxtLanguageDDS)) {
+        if (fTable)
+            pGnr = std::make_unique<JnDDSTblGnr>(pObj);
+        else
+            pGnr = std::make_unique<JnDDSVwGnr>(pObj);
+    }
     for (int i = 0; !pGnr && i < 6; ++i)
         if (fSame(strLanguage, aiFlavours[i])) {
             if (fTable)
@@ -315,7 +321,6 @@ int fGenerateDbFile(JnObj* pObj)
                 pGnr = std::make_unique<JnSQLVwGnr>(pObj, i, nullptr);
         }
     if (!pGnr) {
-        // DDS views come with their own generator; until then that language has none.
         ErrorLog(kMsgDbfNoGenerator, strLanguage.c_str(), pObj->pszGetName());
         return 0;
     }

@@ -398,6 +398,28 @@ void JnDbfDDSGnr::WriteFields()
     }
 }
 
+std::string JnDbfDDSGnr::PhysicalFileText(const std::string& strName)
+{
+    std::string strText = strName;
+    strText.resize(iFittingBytes(strText, 50));
+    const auto nOpen = std::count(strText.begin(), strText.end(), '(');
+    const auto nClose = std::count(strText.begin(), strText.end(), ')');
+    const size_t iOpen = strText.find('(');
+    const size_t iClose = strText.find(')');
+    if (nOpen != nClose || nOpen > 1 || (iClose != std::string::npos && (iOpen == std::string::npos || iClose < iOpen)))
+        for (char& c : strText) c = c == '(' ? '[' : c == ')' ? ']' : c;
+    const auto nApostrophes = std::count(strText.begin(), strText.end(), '\'');
+    std::string strOut;
+    for (char c : strText) {
+        if (c == '\'') {
+            if (nApostrophes + static_cast<long>(strText.size()) >= 51) continue;
+            strOut += c;
+        }
+        strOut += c;
+    }
+    return strOut;
+}
+
 // ---- The physical file ----
 
 JnDDSTblGnr::JnDDSTblGnr(JnObj* pTable) : JnDbfGnr(pTable, nullptr, 79) { SetASCIILengthMode(1); }
@@ -431,24 +453,7 @@ void JnDDSTblGnr::WriteFileHeader()
     pkGetFileSymbol(m_pGenObj);
     char szPlain[JnQryObj::kNameBufLen] = "";
     if (JnQryObj* pQry = m_pGenObj->pkGetQueryObject()) pQry->pszGetName(szPlain);
-    std::string strText = szPlain;
-    strText.resize(iFittingBytes(strText, 50));
-    const auto nOpen = std::count(strText.begin(), strText.end(), '(');
-    const auto nClose = std::count(strText.begin(), strText.end(), ')');
-    const size_t iOpen = strText.find('(');
-    const size_t iClose = strText.find(')');
-    if (nOpen != nClose || nOpen > 1 || (iClose != std::string::npos && (iOpen == std::string::npos || iClose < iOpen)))
-        for (char& c : strText) c = c == '(' ? '[' : c == ')' ? ']' : c;
-    const auto nApostrophes = std::count(strText.begin(), strText.end(), '\'');
-    std::string strOut;
-    for (char c : strText) {
-        if (c == '\'') {
-            if (nApostrophes + static_cast<long>(strText.size()) >= 51) continue;
-            strOut += c;
-        }
-        strOut += c;
-    }
-    WriteAt(0, ("     Z* CRTPF TEXT('" + strOut + "')\n").c_str());
+    WriteAt(0, ("     Z* CRTPF TEXT('" + PhysicalFileText(szPlain) + "')\n").c_str());
     WriteCommentPrefix();
     Write("\n");
 }

@@ -47,6 +47,9 @@ protected:
     // The object's implementation name, its surrogate name when that is empty.
     std::string ImplName(JnGenObj* pObj);
     void ColumnHeading(JnGenSym* pField, JnDbfColumn* pColumn);
+    // A name as a file's text: its first 50 positions, unbalanced parentheses as brackets,
+    // apostrophes doubled while they fit.
+    std::string PhysicalFileText(const std::string& strName);
 
     int m_iFileRefs = 0;
     int m_iFieldCount = 0;

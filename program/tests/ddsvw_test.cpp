@@ -1,0 +1,241 @@
+// DDS logical files of views: the create command line, the file keywords, the physical files
+// a view refers to and their joins, the field list, key fields and select/omit rules, each
+// checked against its golden file and the DDS columns.
+#include "program/tests/dbgen_fixture.h"
+
+#include "program/gen/dbgen/jndbfgnr.h"
+#include "program/gen/dbgen/jnddsvw.h"
+#include "program/gen/dbgen/jngensym.h"
+
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/object/jntriple.h"
+#include "repository/property/jnlargeprop.h"
+#include "testsupport/textlines.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+// A generated file beside its golden file: the lines after the header.
+void ExpectGolden(const std::string& strFile, const char* pszGolden)
+{
+    const std::string strGolden = ReadFileBytes(std::string(TARN_DBGEN_GOLDEN) + "/" + pszGolden);
+    EXPECT_FALSE(strGolden.empty()) << pszGolden << "\n" << JoinLines(AfterHeader(strFile, "     A* "));
+    EXPECT_EQ(JoinLines(AfterHeader(strFile, "     A* ")), strGolden) << pszGolden;
+}
+
+// The columns of a logical file: at most 80 positions; "Z*" lines for the create command,
+// else "A" in position 6; the record, key, join and rule letters in 17; names in 19 to 28;
+// no length, type or decimals (positions 29 to 44 blank) except in a physical file's field
+// lines; keywords from 45.
+void ExpectLogicalColumns(const std::string& strFile)
+{
+    for (const std::string& strLine : SplitLines(strFile)) {
+        SCOPED_TRACE(strLine);
+        EXPECT_LE(strLine.size(), 80u);
+        ASSERT_GE(strLine.size(), 6u);
+        EXPECT_EQ(strLine.substr(0, 5), "     ");
+        if (strLine.rfind("     Z* ", 0) == 0) continue;
+        EXPECT_EQ(strLine[5], 'A');
+        if (strLine.size() > 6 && strLine[6] == '*') continue;
+        const std::string str = strLine + std::string(80 - std::min<size_t>(80, strLine.size()), ' ');
+        EXPECT_EQ(str.substr(6, 10), std::string(10, ' '));
+        EXPECT_NE(std::string(" RKJSO").find(str[16]), std::string::npos);
+        EXPECT_EQ(str[17], ' ');
+        EXPECT_EQ(str.substr(18, 10).find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789@$#_* "),
+                  std::string::npos);
+        EXPECT_EQ(str.substr(28, 16), std::string(16, ' '));
+    }
+}
+} // namespace
+
+class DdsViewTest : public DbfModelTest {
+protected:
+    // Customer (known by Customer Code, with a name and a credit limit) and Order (known by
+    // Order Number, with a status, referring to Customer and showing its name), each with a
+    // DDS physical file; the fields' DDS names given.
+    void Model()
+    {
+        Options("DDSView", {{"sourcedir", "src/dds"}, {"sourceext", "dds"}});
+        m_pCustomer = ModelObjects::Obj("Customer", pk_TYPE_Entity);
+        m_pOrder = ModelObjects::Obj("Order", pk_TYPE_Entity);
+        m_pCode = Named(Field("Customer Code", "Character", "6"), "CUSCDE");
+        m_pName = Named(Field("Customer Name", "Character", "30"), "CUSNAM");
+        m_pLimit = Named(Field("Credit Limit", "Numeric", "9", "2"), "CUSLIM");
+        m_pOrderNo = Named(Field("Order Number", "Numeric", "8"), "ORDNO");
+        m_pStatus = Named(Field("Order Status", "Character", "1"), "ORDSTS");
+        ModelObjects::Trp(m_pCustomer, pk_VERB_EntKnownFld, m_pCode);
+        ModelObjects::Trp(m_pCustomer, pk_VERB_EntHasFld, m_pName);
+        ModelObjects::Trp(m_pCustomer, pk_VERB_EntHasFld, m_pLimit);
+        ModelObjects::Trp(m_pOrder, pk_VERB_EntKnownFld, m_pOrderNo);
+        ModelObjects::Trp(m_pOrder, pk_VERB_EntHasFld, m_pStatus);
+        m_pRefers = ModelObjects::Trp(m_pOrder, pk_VERB_EntRefersEnt, m_pCustomer);
+        Table(m_pCustomer, "Customer File", "DDS", "CUSTPF");
+        Table(m_pOrder, "Order File", "DDS", "ORDPF");
+    }
+    JnObj* Named(JnObj* pField, const char* pszName)
+    {
+        ModelObjects::Trp(pField, pk_VERB_FldImplNme, ModelObjects::Obj(pszName, pk_TYPE_Name));
+        return pField;
+    }
+    // A DDS view of the entity, its record named, keyed by the fields in the order given.
+    JnObj* View(JnObj* pEntity, const char* pszName, const char* pszFile, std::vector<JnObj*> keys)
+    {
+        JnObj* pView = ModelObjects::Obj(pszName, pk_TYPE_View, pEntity);
+        ModelObjects::Trp(pView, pk_VERB_VwLanguageSys, Sys("DDS"));
+        ModelObjects::Trp(pView, pk_VERB_VwTypeSys, Sys("Real"));
+        JnObj* pFile = ModelObjects::Obj(pszFile, pk_TYPE_Name);
+        ModelObjects::Trp(pView, pk_VERB_VwFileNme, pFile);
+        ModelObjects::Trp(pView, pk_VERB_VwImplNme, pFile);
+        ModelObjects::Trp(pView, pk_VERB_VwRecordNme,
+                          ModelObjects::Obj((std::string(pszFile) + "R").c_str(), pk_TYPE_Name));
+        ModelObjects::Trp(pView, pk_VERB_VwOrderedSys, Sys(keys.empty() ? "Unkeyed" : "Selected"));
+        for (size_t i = 0; i < keys.size(); ++i)
+            m_keyTriples.push_back(ModelObjects::Trp(ModelObjects::Trp(pView, pk_VERB_VwKeyFld, keys[i]),
+                                                     pk_VERB_TrpPrecedenceNbr,
+                                                     ModelObjects::Obj(std::to_string(i + 1).c_str(), pk_TYPE_Number)));
+        return pView;
+    }
+    // A value of the field with its literal.
+    JnObj* Literal(JnObj* pField, const char* pszName, const char* pszLiteral)
+    {
+        JnObj* pValue = ModelObjects::Obj(pszName, pk_TYPE_Value, pField);
+        JnLargeProperty* pText = pValue ? pValue->pkGetLargeProperty(LP_VALUE) : nullptr;
+        EXPECT_TRUE(pText && pText->fSetText(pszLiteral, static_cast<LONG>(std::strlen(pszLiteral))));
+        return pValue;
+    }
+    std::string Generate(JnObj* pView, const char* pszFile)
+    {
+        EXPECT_EQ(fGenerateDbFile(pView), 1) << pszFile << [&] {
+            std::string str;
+            for (const std::string& s : Messages("")) str += s + "\n";
+            return str;
+        }();
+        return ReadFileBytes(Src() + "/dds/" + pszFile);
+    }
+
+    JnObj* m_pCustomer = nullptr;
+    JnObj* m_pOrder = nullptr;
+    JnObj* m_pCode = nullptr;
+    JnObj* m_pName = nullptr;
+    JnObj* m_pLimit = nullptr;
+    JnObj* m_pOrderNo = nullptr;
+    JnObj* m_pStatus = nullptr;
+    JnTriple* m_pRefers = nullptr;
+    std::vector<JnTriple*> m_keyTriples;
+};
+
+TEST_F(DdsViewTest, AViewOverOneTableWithTwoKeysOneDescendingIsTheGoldenFile)
+{
+    Model();
+    JnObj* pView = View(m_pCustomer, "Customers By Limit", "CUSTLF", {m_pLimit, m_pCode});
+    // The limit collates descending.
+    for (JnTriple* p = pView->pkGetTriples(); p; p = p->pkNext())
+        if (p->pkGetVerb() == pk_VERB_VwKeyFld && p->pobjGetTarget() == m_pLimit)
+            ModelObjects::Trp(p, pk_VERB_TrpCollatesSys, Sys("Descending"));
+    const std::string strFile = Generate(pView, "CUSTLF.dds");
+    ExpectGolden(strFile, "custlf.dds");
+    ExpectLogicalColumns(strFile);
+
+    // The RPG generator's names are the file's: prepared once, the same symbols each time.
+    JnDDSVwGnr gnr(pView);
+    std::vector<JnGenSym*> keys, again, fields;
+    gnr.GetKeySymbols(keys);
+    gnr.GetKeySymbols(again);
+    gnr.GetFieldSymbols(fields);
+    ASSERT_EQ(keys.size(), 3u);
+    EXPECT_EQ(keys, again);
+    EXPECT_STREQ(keys[0]->pszGetName(), "CUSTLFR");
+    EXPECT_STREQ(keys[1]->pszGetName(), "CUSLIM");
+    EXPECT_STREQ(keys[2]->pszGetName(), "CUSCDE");
+    ASSERT_EQ(fields.size(), 4u);
+    EXPECT_EQ(fields[0], keys[0]);
+}
+
+TEST_F(DdsViewTest, SelectAndOmitSetsBecomeRulesOfComparisons)
+{
+    Model();
+    // Open: the status O or H; in range: a limit from 100 to 5000; O'Brien's omitted.
+    JnObj* pOpen = ModelObjects::Obj("Open", pk_TYPE_State, m_pStatus);
+    ModelObjects::Trp(pOpen, pk_VERB_SteMayEQVal, Literal(m_pStatus, "Open Value", "O"));
+    ModelObjects::Trp(pOpen, pk_VERB_SteMayEQVal, Literal(m_pStatus, "Held Value", "H"));
+    JnObj* pInRange = ModelObjects::Obj("In Range", pk_TYPE_State, m_pLimit);
+    ModelObjects::Trp(pInRange, pk_VERB_SteIsGEVal, Literal(m_pLimit, "Low", "100"));
+    ModelObjects::Trp(pInRange, pk_VERB_SteIsLEVal, Literal(m_pLimit, "High", "5000"));
+    JnObj* pObrien = ModelObjects::Obj("Is O'Brien", pk_TYPE_State, m_pName);
+    ModelObjects::Trp(pObrien, pk_VERB_SteIsEQVal, Literal(m_pName, "O'Brien", "O'Brien"));
+    JnObj* pRange = ModelObjects::Obj("Good Credit", pk_TYPE_Set, m_pCustomer);
+    ModelObjects::Trp(pRange, pk_VERB_SetIsSte, pInRange);
+    JnObj* pNamed = ModelObjects::Obj("O'Briens", pk_TYPE_Set, m_pCustomer);
+    ModelObjects::Trp(pNamed, pk_VERB_SetIsSte, pObrien);
+    JnObj* pView = View(m_pCustomer, "Good Customers", "GOODLF", {m_pCode});
+    ModelObjects::Trp(pView, pk_VERB_VwSelectsSet, pRange);
+    ModelObjects::Trp(pView, pk_VERB_VwOmitsSet, pNamed);
+    const std::string strFile = Generate(pView, "GOODLF.dds");
+    ExpectGolden(strFile, "goodlf.dds");
+    ExpectLogicalColumns(strFile);
+
+    JnObj* pSetOpen = ModelObjects::Obj("Open Orders", pk_TYPE_Set, m_pOrder);
+    ModelObjects::Trp(pSetOpen, pk_VERB_SetIsSte, pOpen);
+    JnObj* pOrders = View(m_pOrder, "Open Orders View", "OPENLF", {m_pOrderNo});
+    ModelObjects::Trp(pOrders, pk_VERB_VwSelectsSet, pSetOpen);
+    const std::string strOrders = Generate(pOrders, "OPENLF.dds");
+    // Two may-values: two select rules of one comparison each.
+    EXPECT_NE(strOrders.find("     A          S ORDSTS                    COMP( EQ 'O' )\n"
+                             "     A          S ORDSTS                    COMP( EQ 'H' )\n"),
+              std::string::npos)
+        << strOrders;
+    ExpectLogicalColumns(strOrders);
+}
+
+TEST_F(DdsViewTest, AnUnkeyedStaticSelectionBecomesDynamicWithAWarning)
+{
+    Model();
+    JnObj* pBig = ModelObjects::Obj("Big", pk_TYPE_State, m_pLimit);
+    ModelObjects::Trp(pBig, pk_VERB_SteIsGTVal, Literal(m_pLimit, "Twelve", "12"));
+    JnObj* pSet = ModelObjects::Obj("Big Customers", pk_TYPE_Set, m_pCustomer);
+    ModelObjects::Trp(pSet, pk_VERB_SetIsSte, pBig);
+    JnObj* pView = View(m_pCustomer, "Big View", "BIGLF", {});
+    ModelObjects::Trp(pView, pk_VERB_VwSelectionSys, Sys("Static"));
+    ModelObjects::Trp(pView, pk_VERB_VwSelectsSet, pSet);
+    const std::string strFile = Generate(pView, "BIGLF.dds");
+    EXPECT_NE(strFile.find("     A                                      DYNSLT\n"), std::string::npos) << strFile;
+    EXPECT_NE(strFile.find("     A          S CUSLIM                    COMP( GT 12 )\n"), std::string::npos)
+        << strFile;
+    EXPECT_EQ(Messages("W-DDS-1289").size(), 1u);
+    EXPECT_EQ(strFile.find("     A          K "), std::string::npos);
+    ExpectLogicalColumns(strFile);
+}
+
+TEST_F(DdsViewTest, AViewWithALeftJoinRefersToBothFilesAndJoinsThem)
+{
+    Model();
+    ModelObjects::Trp(m_pRefers, pk_VERB_TrpVirtualFld, m_pName);
+    JnObj* pView = View(m_pOrder, "Orders With Names", "ORDNAMLF", {m_pOrderNo});
+    const std::string strFile = Generate(pView, "ORDNAMLF.dds");
+    ExpectGolden(strFile, "ordnamlf.dds");
+    ExpectLogicalColumns(strFile);
+}
+
+TEST_F(DdsViewTest, AJoinDdsCannotShowWritesNoFileAndAnInnerJoinHasNoDefaultValues)
+{
+    Model();
+    ModelObjects::Trp(m_pRefers, pk_VERB_TrpVirtualFld, m_pName);
+    JnObj* pFull = View(m_pOrder, "Full Orders", "FULLLF", {m_pOrderNo});
+    ModelObjects::Trp(ModelObjects::Trp(pFull, pk_VERB_VwJoinTrp, m_pRefers), pk_VERB_TrpTypeSys, Sys("Full"));
+    EXPECT_EQ(fGenerateDbFile(pFull), 0);
+    ASSERT_EQ(Messages("E-DDS-1697").size(), 1u);
+    EXPECT_NE(Messages("E-DDS-1697").front().find("Full Orders"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(Src() + "/dds/FULLLF.dds"));
+
+    JnObj* pInner = View(m_pOrder, "Inner Orders", "INNERLF", {m_pOrderNo});
+    ModelObjects::Trp(ModelObjects::Trp(pInner, pk_VERB_VwJoinTrp, m_pRefers), pk_VERB_TrpTypeSys, Sys("Inner"));
+    const std::string strFile = Generate(pInner, "INNERLF.dds");
+    EXPECT_EQ(strFile.find("JDFTVAL"), std::string::npos) << strFile;
+    EXPECT_NE(strFile.find("JFILE( ORDPF -\n"), std::string::npos) << strFile;
+    EXPECT_NE(strFile.find("JFLD( CUSCDE CUSCDE )\n"), std::string::npos) << strFile;
+    ExpectLogicalColumns(strFile);
+}

@@ -1,0 +1,206 @@
+// The sample's selecting view on SQLite and PostgreSQL through unixODBC: "Orders To Ship"
+// selects the orders not closed and omits those shipped. The builder creates the sample's
+// tables and the view, the view returns only the rows its sets allow, and the view's Fetch
+// statements, run with bound parameters, find the same rows.
+#include "program/tests/pgserver.h"
+#include "program/tests/sample_fixture.h"
+
+#include "program/gen/dbgen/jndbfgnr.h"
+#include "program/gen/dbgen/jnsqlvw.h"
+#include "program/gen/gensub/genbuildopts.h"
+#include "program/gen/odbcsche/ryodbcsche.h"
+#include "program/gen/sqlgen/jnsqlopgnr.h"
+
+#include "platform/ryutil/ryprofile.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetatypes.h"
+#include "repository/object/jnobj.h"
+#include "testsupport/commandoutput.h"
+#include "winbase/error/errstore.h"
+
+#include <dlfcn.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+JnObj* FindNamed(JnObjType* pType, const char* pszName)
+{
+    for (JnObj* p : pType->Objects().Elements())
+        if (p->pszGetName() && std::strcmp(p->pszGetName(), pszName) == 0) return p;
+    return nullptr;
+}
+
+// The statement's lines as one SQL text, each "?" bound in order to the values.
+std::string BoundScript(const std::string& strStatement, const std::vector<std::string>& values)
+{
+    std::string str = ".parameter init\n";
+    for (size_t i = 0; i < values.size(); ++i)
+        str += ".parameter set ?" + std::to_string(i + 1) + " " + values[i] + "\n";
+    return str + strStatement + ";\n";
+}
+
+// The statement prepared with its markers numbered (escaped from the shell psql runs in) and
+// executed with the values.
+std::string PgPrepared(const std::string& strStatement, const std::vector<std::string>& values)
+{
+    std::string strSql;
+    int iMarker = 0;
+    for (char c : strStatement) {
+        if (c == '?')
+            strSql += "\\$" + std::to_string(++iMarker);
+        else
+            strSql += c == '\n' ? ' ' : c;
+    }
+    std::string strValues;
+    for (const std::string& str : values) strValues += (strValues.empty() ? "" : ", ") + str;
+    return "PREPARE s AS " + strSql + "; EXECUTE s(" + strValues + ")";
+}
+
+// The customer and five orders: two open, two shipped, one closed.
+constexpr char kRows[] = "INSERT INTO CUSTOMER (CUSTOMER_NUMBER, CUSTOMER_NAME) VALUES (1001, 'Smith');"
+                         "INSERT INTO ORDERS (ORDER_NUMBER, ORDER_DATE, CUSTOMER_NUMBER, ORDER_STATUS) VALUES "
+                         "(1, '2030-12-01', 1001, 'O'), (2, '2030-12-02', 1001, 'S'), (3, '2030-12-03', 1001, 'C'), "
+                         "(4, '2030-12-04', 1001, 'O'), (5, '2030-12-05', 1001, 'S');";
+} // namespace
+
+class ViewSampleSqlTest : public SampleTest {
+protected:
+    void TearDown() override
+    {
+        CloseODBCConnection();
+        if (m_pApp) m_pApp->ExitInstance();
+        unsetenv("ODBCINI");
+        unsetenv("ODBCSYSINI");
+        SampleTest::TearDown();
+    }
+    // The messages whose text holds the part.
+    int Messages(const char* pszPart)
+    {
+        RyErrStore* pStore = m_pApp->pkErrStore;
+        int n = 0;
+        for (RyErrMessage* p = pStore->GetFirst(); p != RY_ERR_END_OF_FILE; p = pStore->GetNext()) {
+            if (!p) continue;
+            if (std::strstr(p->pszGetText(), pszPart)) ++n;
+            delete p;
+        }
+        pStore->EndIO();
+        return n;
+    }
+    // The view's statement of the operation, direction and key count in the ODBC dialect.
+    static std::string Statement(JnObj* pView, int iOperation, int iDirection, int iKeys)
+    {
+        JnSQLVwInfo info(pView, kSqlODBC, nullptr);
+        std::vector<JnSQLRequest> requests;
+        JnSQLGnr gnr(&requests, &info, &info);
+        gnr.BuildStatement({"V", iOperation, iDirection, iKeys});
+        std::string str;
+        for (const std::string& s : gnr.TakeLines()) str += s + "\n";
+        return str;
+    }
+
+    // The program started on the sample with the data source of the odbc.ini text, the
+    // sample's tables and "Orders To Ship" built on it through the builder: the view.
+    JnObj* pkBuildOn(const char* pszDataSource, const std::string& strIni)
+    {
+        WriteFileBytes(m_dir.File("odbc.ini"), strIni);
+        WriteFileBytes(m_dir.File("odbcinst.ini"),
+                       "[TarnSQLite]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so\nDontDLClose=1\n"
+                       "[TarnPostgreSQL]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so\nDontDLClose=1\n");
+        setenv("ODBCINI", m_dir.File("odbc.ini").c_str(), 1);
+        setenv("ODBCSYSINI", m_dir.path().c_str(), 1);
+        // The driver manager and the drivers stay loaded, so that what they keep at the end
+        // is still theirs.
+        for (const char* pszLibrary :
+             {"libodbc.so.2", "libodbcinst.so.2", "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so",
+              "/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so"})
+            dlopen(pszLibrary, RTLD_NOW | RTLD_NODELETE);
+        RyWriteProfileString(BuildFile().c_str(), "ODBC", "DataSource", pszDataSource);
+        m_pApp = MakeApp({Model()});
+        if (!m_pApp->InitInstance()) return ADD_FAILURE() << "the program did not start", nullptr;
+        ReleaseBuildOptions();
+
+        JnObj* pView = FindNamed(pk_TYPE_View, "Orders To Ship");
+        if (!pView) return ADD_FAILURE() << "no view Orders To Ship", nullptr;
+        std::vector<std::string> scripts;
+        for (const char* pszTable : {"Customer (ODBC)", "Product (ODBC)", "Order (ODBC)", "Order Line (ODBC)"}) {
+            JnObj* pTable = FindNamed(pk_TYPE_Table, pszTable);
+            EXPECT_TRUE(pTable) << pszTable;
+            EXPECT_EQ(fGenerateDbFile(pTable), 1) << pszTable;
+        }
+        EXPECT_EQ(fGenerateDbFile(pView), 1);
+        for (const char* pszFile : {"CUSTOMER", "PRODUCT", "ORDERS", "ORDERLINE", "SHIPVW"})
+            scripts.push_back(m_dir.File(std::string("src/odbc/") + pszFile + ".sql"));
+        const std::string strView = ReadFileBytes(scripts.back());
+        // The view's statement selects through the one set and omits through the other.
+        EXPECT_NE(strView.find("#BEGIN VIEW SHIPVW\nCREATE VIEW SHIPVW AS\n"), std::string::npos) << strView;
+        EXPECT_NE(
+            strView.find("\nFROM ORDERS T1\nWHERE\n( ( T1.ORDER_STATUS <> 'C' ) AND ( NOT T1.ORDER_STATUS = 'S' ) )"
+                         "\n#END\n"),
+            std::string::npos)
+            << strView;
+        for (const std::string& str : scripts) EXPECT_EQ(fExecODBCScript(nullptr, str.c_str(), ' '), 0) << str;
+        EXPECT_EQ(Messages("E-BLD-9056"), 0);
+        return pView;
+    }
+
+    std::unique_ptr<JnProgramApp> m_pApp;
+};
+
+TEST_F(ViewSampleSqlTest, OnSqliteTheOrdersToShipViewReturnsOnlyTheRowsItsSetsAllow)
+{
+    const std::string strDb = m_dir.File("orders.db");
+    JnObj* pView = pkBuildOn("TarnSqlite", "[TarnSqlite]\nDriver=TarnSQLite\nDatabase=" + strDb + "\n");
+    ASSERT_TRUE(pView);
+    const std::string strSqlite = "sqlite3 -batch '" + strDb + "' ";
+    auto run = [&](const std::string& strScript) {
+        WriteFileBytes(m_dir.File("run.sql"), strScript);
+        return TarnCommandOutput(strSqlite + "< '" + m_dir.File("run.sql") + "' 2>&1");
+    };
+    EXPECT_EQ(run(kRows), "");
+    // Open orders only: the closed one is not selected, the shipped ones are omitted.
+    EXPECT_EQ(run("SELECT ORDER_NUMBER, ORDER_STATUS FROM SHIPVW ORDER BY ORDER_NUMBER;"), "1|O\n4|O\n");
+
+    // The view's statements carry the sets too, after the key condition.
+    const std::string strFetchEQ = Statement(pView, kSqlOpFetch, kSqlDirEQ, 1);
+    EXPECT_NE(strFetchEQ.find("FROM SHIPVW\n"), std::string::npos) << strFetchEQ;
+    EXPECT_NE(strFetchEQ.find("( ORDER_NUMBER = ? ) AND"), std::string::npos) << strFetchEQ;
+    const std::string strFetchGE = Statement(pView, kSqlOpFetch, kSqlDirGE, 1);
+    // The Fetch statements select every column; the order number is read from them.
+    auto numbers = [&](const std::string& strStatement, const std::vector<std::string>& values) {
+        return run(BoundScript("SELECT ORDER_NUMBER FROM (\n" + strStatement + ")", values));
+    };
+    EXPECT_EQ(numbers(strFetchEQ, {"4"}), "4\n");
+    EXPECT_EQ(numbers(strFetchEQ, {"2"}), "") << "a shipped order";
+    EXPECT_EQ(numbers(strFetchEQ, {"3"}), "") << "a closed order";
+    EXPECT_EQ(numbers(strFetchGE, {"2"}), "4\n");
+    EXPECT_EQ(numbers(strFetchGE, {"1"}), "1\n4\n");
+}
+
+class ViewSamplePgTest : public ViewSampleSqlTest {
+protected:
+    static void SetUpTestSuite() { s_fStarted = Pg().fStart(); }
+    static void TearDownTestSuite() { Pg().Stop(); }
+    static int s_fStarted;
+};
+int ViewSamplePgTest::s_fStarted = 0;
+
+TEST_F(ViewSamplePgTest, OnPostgresqlTheOrdersToShipViewReturnsOnlyTheRowsItsSetsAllow)
+{
+    ASSERT_TRUE(s_fStarted) << "the PostgreSQL 15 server did not start (scripts/setup installs it)";
+    JnObj* pView = pkBuildOn("TarnPg", "[TarnPg]\nDriver=TarnPostgreSQL\nServername=127.0.0.1\nPort=" +
+                                           std::to_string(Pg().iPort()) + "\nDatabase=orders\nUsername=postgres\n");
+    ASSERT_TRUE(pView);
+    EXPECT_EQ(Pg().Query(kRows).find("ERROR"), std::string::npos);
+    EXPECT_EQ(Pg().Query("SELECT ORDER_NUMBER, ORDER_STATUS FROM SHIPVW ORDER BY ORDER_NUMBER"), "1|O\n4|O\n");
+    const std::string strFetchGE = Statement(pView, kSqlOpFetch, kSqlDirGE, 1);
+    auto numbers = [&](const std::string& strStatement, const std::vector<std::string>& values) {
+        return Pg().Query(PgPrepared("SELECT ORDER_NUMBER FROM (\n" + strStatement + ") AS F", values));
+    };
+    EXPECT_EQ(numbers(Statement(pView, kSqlOpFetch, kSqlDirEQ, 1), {"4"}), "4\n");
+    EXPECT_EQ(numbers(Statement(pView, kSqlOpFetch, kSqlDirEQ, 1), {"5"}), "") << "a shipped order";
+    EXPECT_EQ(numbers(strFetchGE, {"2"}), "4\n");
+    EXPECT_EQ(numbers(strFetchGE, {"1"}), "1\n4\n");
+}
