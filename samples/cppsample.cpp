@@ -91,6 +91,8 @@ int fAddCppSample(JnLocalMdl& mdl, LONG lDate)
     m.Trp(pSteps, pk_VERB_FldOccursNbr, m.Obj("3", pk_TYPE_Number, pSteps));
     m.Variable(pFunction, pk_VERB_FncInputFld, "Quantity", {m.Field("Quantity", "Numeric", 6, 0, nullptr)}, 1);
     m.Variable(pFunction, pk_VERB_FncInputFld, "Unit Price", {m.Field("Unit Price", "Numeric", 9, 2, nullptr)}, 1);
+    // The order model's unit price is a fixed decimal of 2 decimals in C++, as the amount it makes.
+    m.Trp(m.Field("Unit Price", "Numeric", 9, 2, nullptr), pk_VERB_FldCSys, m.System("Fixed_decimal"));
     m.Variable(pFunction, pk_VERB_FncOutputFld, "Line Amount",
                {m.Field("Line Amount", "Numeric", 11, 2, "Fixed_decimal")}, 1);
     // A price kind of two allowed values, a state that allows them, a large order's range.
@@ -156,6 +158,7 @@ int fAddCppSample(JnLocalMdl& mdl, LONG lDate)
                       "<Price Kind.Known Kind>"));
     // The amount: fields, structures, arrays and values assigned, rounded and tested.
     statement(BLK_ASSIGNMENT, pSequence, "Line Amount<Line Amount> = Unit Price<Unit Price> * Quantity<Quantity>");
+    statement(BLK_ASSIGNMENT, pSequence, "Line Amount<Line Amount> ROUND= Unit Price<Unit Price> * Quantity<Quantity>");
     statement(BLK_ASSIGNMENT, pSequence,
               "Line Amount<Line Amount> ROUND= Line Amount<Line Amount> * (Quantity<Quantity> + Quantity<Quantity>)");
     statement(BLK_ASSIGNMENT, pSequence, "Price Work<Price Detail> = Last Price<Price Detail>");

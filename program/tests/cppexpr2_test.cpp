@@ -525,4 +525,15 @@ TEST_F(CppSampleTest, PriceLinesStatementsStandUnderTheirComments)
     // No statement of the diagram is left without its code.
     EXPECT_EQ(strBody.find(std::string(76, '*')), std::string::npos) << strBody;
     EXPECT_EQ(strBody.find("( 0 )"), std::string::npos) << strBody;
+    // The order model's unit price is a fixed decimal of 2 decimals, and its rounding Set
+    // rounds into the amount; the table of products keeps the price as money.
+    const std::string strHeader = ReadFileBytes(m_dir.File("src/winc/PriceLine.h"));
+    EXPECT_NE(strHeader.find("        RyFixedDecFld Unit_Price_2; /* Unit Price */\n"), std::string::npos) << strHeader;
+    EXPECT_NE(strHeader.find("Unit_Price_2(\"0000000.00\", RYVAL_NONE,"), std::string::npos) << strHeader;
+    EXPECT_NE(strBody.find("out->Line_Amount3.Line_Amount_4 <<= in->Unit_Price1.Unit_Price_2 * "
+                           "in->Quantity0.Quantity_1;\n"),
+              std::string::npos)
+        << strBody;
+    const std::string strProduct = ReadFileBytes(m_dir.File("src/odbc/PRODUCT.sql"));
+    EXPECT_NE(strProduct.find("UNIT_PRICE                        %money%,"), std::string::npos) << strProduct;
 }
