@@ -14,6 +14,7 @@
 #include "program/gen/gensub/genbuildopts.h"
 #include "program/gen/gensub/genlst.h"
 #include "program/gen/gensub/gensub.h"
+#include "program/gen/odbcsche/ryodbcsche.h"
 
 #include "platform/rygui/rydialog.h"
 #include "platform/ryguicore/rymodal.h"
@@ -33,6 +34,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -40,6 +43,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -617,7 +621,7 @@ TEST_F(LocalBuildOptsTest, TheDatabasePageShowsItsDefaultsAndKeepsTheSourcesUsed
         EXPECT_FALSE(db.isChecked(kCtlOdbcTriggers));
         EXPECT_EQ(db.Text(kCtlOdbcOwner).str(), "");
         EXPECT_EQ(db.ItemText(kCtlOdbcSources, db.CurrentIndex(kCtlOdbcSources)).str(), "None");
-        EXPECT_FALSE(db.isEnabled(kCtlOdbcBrowse));
+        EXPECT_TRUE(db.isEnabled(kCtlOdbcBrowse));
     });
     Stop();
     // A current, B and C before it; C's user id and password are in its entry.
@@ -710,4 +714,195 @@ TEST_F(LocalBuildOptsTest, ASeventhDataSourceDropsTheOldest)
     EXPECT_EQ(Key("ODBC", "DataSource"), "");
     EXPECT_EQ(Key("ODBC", "DataSource 1"), "S0");
     EXPECT_EQ(Key("ODBC", "DataSource 5"), "S4");
+}
+
+TEST(ODBCConnectionString, IsReadAsPairsWithTheFileSourcesNameAndNoFilePassword)
+{
+    struct Case {
+        const char* pszIn;
+        const char* pszSource;
+        const char* pszUser;
+        const char* pszPassword;
+    };
+    const Case cases[] = {
+        {"DSN=Orders;UID=ann;PWD=Secret", "Orders", "ann", "Secret"},
+        {"dsn=Orders;uid=ann", "Orders", "ann", ""},
+        {"FILEDSN=/etc/ODBCDataSources/orders.dsn;UID=ann;PWD=Secret", "orders.dsn", "ann", ""},
+        {"FILEDSN=C:\\Odbc\\Data Sources\\orders.dsn", "orders.dsn", "", ""},
+        {"DSN={a;b};UID={x}}y};PWD={p=q;r}", "a;b", "x}y", "p=q;r"},
+        {"DSN=Orders;junk;UID=ann", "Orders", "", ""},
+        {"", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        const JnWinODBCOptsCV::Connection conn = JnWinODBCOptsCV::ReadConnectionString(c.pszIn);
+        EXPECT_EQ(conn.strSource, c.pszSource) << c.pszIn;
+        EXPECT_EQ(conn.strUser, c.pszUser) << c.pszIn;
+        EXPECT_EQ(conn.strPassword, c.pszPassword) << c.pszIn;
+    }
+}
+
+namespace {
+// The database page with the driver manager's files of its own: odbc.ini (named through
+// ODBCINI) with the sample's "TarnOrders" on SQLite and a source whose driver is missing,
+// odbcinst.ini and a file source in the folder of ODBCSYSINI.
+class OdbcBrowseTest : public LocalBuildOptsTest {
+protected:
+    void SetUp() override
+    {
+        LocalBuildOptsTest::SetUp();
+        m_strOdbc = m_dir.File("odbc");
+        std::filesystem::create_directories(m_strOdbc + "/ODBCDataSources");
+        WriteFileBytes(m_strOdbc + "/odbc.ini", "[TarnOrders]\nDriver=TarnSQLite\nDatabase=" + m_strOdbc +
+                                                    "/orders.db\n[Broken]\nDriver=/nonexistent/libnodriver.so\n");
+        // The driver stays loaded, so that what it keeps at the end is known by its library.
+        WriteFileBytes(m_strOdbc + "/odbcinst.ini",
+                       "[TarnSQLite]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so\nDontDLClose=1\n");
+        WriteFileBytes(m_strOdbc + "/ODBCDataSources/orders.dsn",
+                       "[ODBC]\nDriver=TarnSQLite\nDatabase=" + m_strOdbc + "/orders.db\n");
+        m_pIni = std::make_unique<ScopedEnv>("ODBCINI", (m_strOdbc + "/odbc.ini").c_str());
+        m_pSysIni = std::make_unique<ScopedEnv>("ODBCSYSINI", m_strOdbc.c_str());
+        dlopen("/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so", RTLD_NOW | RTLD_NODELETE);
+        // The driver opens the installer library itself to read its settings and closes it
+        // again; kept loaded, what it leaves at the end is known by its library.
+        dlopen("libodbcinst.so.2", RTLD_NOW | RTLD_NODELETE);
+        Write("ODBC", "DataSource", "A");
+        Write("ODBC", "UID", "ua");
+        Write("ODBC", "UPWD", RyProtectSecret("pa").c_str());
+    }
+    void TearDown() override
+    {
+        LocalBuildOptsTest::TearDown();
+        CloseODBCConnection();
+        m_pSysIni.reset();
+        m_pIni.reset();
+    }
+    // Browse on the page, the dialog's source whose line starts with the name chosen with the
+    // user id and password.
+    static void Browse(RyDialogDriver& db, const char* pszName, const char* pszUser, const char* pszPassword,
+                       ScriptedUi& ui, const char* pszMessage = nullptr)
+    {
+        ui.Dialog(kDlgOdbcSource, [=](RyDialogDriver& d) {
+            EXPECT_EQ(d.Caption(), RyString("Select Data Source"));
+            int iFound = -1;
+            for (int i = 0; i < d.Count(kCtlOdbcSourceList); ++i)
+                if (d.ItemText(kCtlOdbcSourceList, i).str().rfind(pszName, 0) == 0) iFound = i;
+            ASSERT_GE(iFound, 0) << pszName;
+            d.Choose(kCtlOdbcSourceList, iFound);
+            d.Type(kCtlOdbcSourceUser, pszUser);
+            d.Type(kCtlOdbcSourcePassword, pszPassword);
+            d.Press(IDOK);
+        });
+        if (pszMessage) ui.Message(pszMessage, IDOK);
+        db.Press(kCtlOdbcBrowse);
+    }
+    std::string m_strOdbc;
+    std::unique_ptr<ScopedEnv> m_pIni;
+    std::unique_ptr<ScopedEnv> m_pSysIni;
+};
+} // namespace
+
+TEST_F(OdbcBrowseTest, BrowseOnTheSQLiteSourceMakesItCurrentWithItsUserIdAndASealedPassword)
+{
+    Start();
+    RunLocal("Database Build", [&](RyDialogDriver& d, RyDialogDriver& db) {
+        EXPECT_TRUE(db.isEnabled(kCtlOdbcBrowse));
+        ScriptedUi ui;
+        // The dialog lists the user sources and the file source.
+        ui.Dialog(kDlgOdbcSource, [](RyDialogDriver& dlg) {
+            std::vector<std::string> lines;
+            for (int i = 0; i < dlg.Count(kCtlOdbcSourceList); ++i)
+                lines.push_back(dlg.ItemText(kCtlOdbcSourceList, i).str());
+            auto fnHas = [&](const char* psz) {
+                return std::any_of(lines.begin(), lines.end(),
+                                   [&](const std::string& str) { return str.rfind(psz, 0) == 0; });
+            };
+            EXPECT_TRUE(fnHas("TarnOrders")) << lines.size();
+            EXPECT_TRUE(fnHas("Broken"));
+            EXPECT_TRUE(fnHas("orders.dsn"));
+            dlg.Press(IDCANCEL);
+        });
+        db.Press(kCtlOdbcBrowse);
+        EXPECT_EQ(db.ItemText(kCtlOdbcSources, db.CurrentIndex(kCtlOdbcSources)).str(), "A");
+        Browse(db, "TarnOrders", "orders-user", "pw-of-orders", ui);
+        EXPECT_EQ(ui.Pending(), 0);
+        EXPECT_EQ(db.ItemText(kCtlOdbcSources, db.CurrentIndex(kCtlOdbcSources)).str(), "TarnOrders");
+        EXPECT_EQ(db.ItemText(kCtlOdbcSources, 2).str(), "A");
+        d.Press(IDOK);
+        EXPECT_TRUE(d.isEnded());
+    });
+    EXPECT_EQ(Key("ODBC", "DataSource"), "TarnOrders");
+    EXPECT_EQ(Key("ODBC", "UID"), "orders-user");
+    EXPECT_EQ(Key("ODBC", "DataSource 1"), "A");
+    EXPECT_EQ(Key("ODBC", "UID 1"), "ua");
+    RyString strClear;
+    EXPECT_TRUE(fRyRevealSecret(Key("ODBC", "UPWD").c_str(), strClear));
+    EXPECT_EQ(strClear.str(), "pw-of-orders");
+    EXPECT_TRUE(fRyRevealSecret(Key("ODBC", "UPWD 1").c_str(), strClear));
+    EXPECT_EQ(strClear.str(), "pa");
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(m_dir.path())) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string strBytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(strBytes.find("pw-of-orders"), std::string::npos) << entry.path();
+    }
+}
+
+TEST_F(OdbcBrowseTest, TheCurrentSourceBrowsedWithAUserIdAndNoPasswordKeepsItsStoredPassword)
+{
+    Write("ODBC", "DataSource", "TarnOrders");
+    Write("ODBC", "UID", "orders-user");
+    Write("ODBC", "UPWD", RyProtectSecret("pw-of-orders").c_str());
+    Start();
+    RunLocal("Database Build", [&](RyDialogDriver& d, RyDialogDriver& db) {
+        ScriptedUi ui;
+        Browse(db, "TarnOrders", "other-user", "", ui);
+        d.Press(IDOK);
+    });
+    EXPECT_EQ(Key("ODBC", "DataSource"), "TarnOrders");
+    EXPECT_EQ(Key("ODBC", "UID"), "other-user");
+    RyString strClear;
+    EXPECT_TRUE(fRyRevealSecret(Key("ODBC", "UPWD").c_str(), strClear));
+    EXPECT_EQ(strClear.str(), "pw-of-orders");
+}
+
+TEST_F(OdbcBrowseTest, AFileSourceIsKeptByItsFileNameWithoutAPassword)
+{
+    Start();
+    RunLocal("Database Build", [&](RyDialogDriver& d, RyDialogDriver& db) {
+        ScriptedUi ui;
+        Browse(db, "orders.dsn", "file-user", "file-password", ui);
+        EXPECT_EQ(db.ItemText(kCtlOdbcSources, db.CurrentIndex(kCtlOdbcSources)).str(), "orders.dsn");
+        d.Press(IDOK);
+    });
+    EXPECT_EQ(Key("ODBC", "DataSource"), "orders.dsn");
+    EXPECT_EQ(Key("ODBC", "UID"), "file-user");
+    EXPECT_EQ(Key("ODBC", "UPWD"), "");
+    EXPECT_EQ(Key("ODBC", "DataSource 1"), "A");
+}
+
+TEST_F(OdbcBrowseTest, ASourceThatDoesNotConnectOrNoODBCLibraryKeepsTheCurrentSource)
+{
+    Start();
+    RunLocal("Database Build", [&](RyDialogDriver& d, RyDialogDriver& db) {
+        // No driver manager at all: the loader's message, no dialog.
+        const std::string strOld = RySetODBCLibraryFile(m_strOdbc + "/libodbc.so.2");
+        ScriptedUi none;
+        none.Message("was not found in your library path", IDOK);
+        db.Press(kCtlOdbcBrowse);
+        EXPECT_EQ(none.Pending(), 0);
+        RySetODBCLibraryFile(strOld);
+        EXPECT_EQ(db.ItemText(kCtlOdbcSources, db.CurrentIndex(kCtlOdbcSources)).str(), "A");
+        // The driver named in odbc.ini does not exist.
+        ScriptedUi ui;
+        Browse(db, "Broken", "someone", "pw", ui, "Could not connect to database.");
+        EXPECT_EQ(ui.Pending(), 0);
+        EXPECT_EQ(db.ItemText(kCtlOdbcSources, db.CurrentIndex(kCtlOdbcSources)).str(), "A");
+        d.Press(IDOK);
+    });
+    // The current source keeps its user id and password.
+    EXPECT_EQ(Key("ODBC", "DataSource"), "A");
+    EXPECT_EQ(Key("ODBC", "UID"), "ua");
+    RyString strClear;
+    EXPECT_TRUE(fRyRevealSecret(Key("ODBC", "UPWD").c_str(), strClear));
+    EXPECT_EQ(strClear.str(), "pa");
 }

@@ -12,10 +12,12 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <sstream>
@@ -740,6 +742,104 @@ void CloseODBCConnection()
     Call<FnHandle>(eDisconnect, s.hDbc);
     Call<FnHandle>(eFreeConnect, s.hDbc);
     s.hDbc = nullptr;
+}
+
+int fRyODBCDataSources(std::vector<RyODBCSource>& sources)
+{
+    sources.clear();
+    if (!fLoadLibrary()) return 0;
+    using FnDataSources = SQLRETURN (*)(SQLHANDLE, SQLUSMALLINT, SQLCHAR*, SQLSMALLINT, SQLSMALLINT*, SQLCHAR*,
+                                        SQLSMALLINT, SQLSMALLINT*);
+    auto fnDataSources = reinterpret_cast<FnDataSources>(dlsym(State().hLibrary, "SQLDataSources"));
+    Odbc& s = State();
+    if (!s.hEnv && !fSucceeded(Call<FnAllocEnv>(eAllocEnv, &s.hEnv))) s.hEnv = nullptr;
+    SQLHANDLE hEnv = s.hEnv;
+    if (fnDataSources && hEnv) {
+        constexpr SQLUSMALLINT kFetchNext = 1;
+        constexpr SQLUSMALLINT kFetchFirst = 2;
+        SQLUSMALLINT nDirection = kFetchFirst;
+        for (;;) {
+            SQLCHAR szName[256] = {};
+            SQLCHAR szDescription[256] = {};
+            SQLSMALLINT nName = 0;
+            SQLSMALLINT nDescription = 0;
+            if (!fSucceeded(fnDataSources(hEnv, nDirection, szName, static_cast<SQLSMALLINT>(sizeof szName - 1), &nName,
+                                          szDescription, static_cast<SQLSMALLINT>(sizeof szDescription - 1),
+                                          &nDescription)))
+                break;
+            nDirection = kFetchNext;
+            sources.push_back({reinterpret_cast<char*>(szName), reinterpret_cast<char*>(szDescription), 0});
+        }
+    }
+    const std::string strFolder = RyODBCFileSourceFolder();
+    std::vector<std::string> files;
+    std::error_code ec;
+    if (!strFolder.empty())
+        for (const auto& entry : std::filesystem::directory_iterator(strFolder, ec)) {
+            const std::string strFile = entry.path().filename().string();
+            if (entry.is_regular_file(ec) && strFile.size() > 4 &&
+                RyStrCmpI(strFile.c_str() + strFile.size() - 4, ".DSN") == 0)
+                files.push_back(strFile);
+        }
+    std::sort(files.begin(), files.end());
+    for (const std::string& strFile : files) sources.push_back({strFile, strFolder, 1});
+    return 1;
+}
+
+std::string RyODBCFileSourceFolder()
+{
+    // A fixed command: nothing of the user's reaches the shell.
+    FILE* pPipe = popen("odbcinst -j 2>/dev/null", "r");
+    if (!pPipe) return "";
+    std::string strFolder;
+    char szLine[1024];
+    constexpr char kLabel[] = "FILE DATA SOURCES";
+    while (std::fgets(szLine, sizeof szLine, pPipe)) {
+        std::string strLine = szLine;
+        if (strLine.rfind(kLabel, 0) != 0) continue;
+        const size_t iColon = strLine.find(':');
+        if (iColon == std::string::npos) continue;
+        strFolder = strLine.substr(iColon + 1);
+        const size_t iStart = strFolder.find_first_not_of(" \t");
+        const size_t iEnd = strFolder.find_last_not_of(" \t\r\n");
+        strFolder = iStart == std::string::npos ? "" : strFolder.substr(iStart, iEnd - iStart + 1);
+    }
+    pclose(pPipe);
+    return strFolder;
+}
+
+int iRyODBCTryConnect(const std::string& strIn, std::string& rstrMessage)
+{
+    rstrMessage.clear();
+    if (!fLoadLibrary()) return kRyODBCUnavailable;
+    // The process's environment, kept as the build keeps it: the drivers hold what they
+    // make for it until the process ends.
+    Odbc& s = State();
+    if (!s.hEnv && !fSucceeded(Call<FnAllocEnv>(eAllocEnv, &s.hEnv))) {
+        s.hEnv = nullptr;
+        return kRyODBCUnavailable;
+    }
+    SQLHANDLE hEnv = s.hEnv;
+    SQLHANDLE hDbc = nullptr;
+    if (!fSucceeded(Call<FnAlloc>(eAllocConnect, hEnv, &hDbc))) return kRyODBCUnavailable;
+    std::vector<SQLCHAR> in(strIn.begin(), strIn.end());
+    in.push_back(0);
+    SQLCHAR szOut[513] = {};
+    SQLSMALLINT nOut = 0;
+    const SQLRETURN r = Call<FnDriverConnect>(eDriverConnect, hDbc, nullptr, in.data(), SQL_NTS, szOut,
+                                              static_cast<SQLSMALLINT>(sizeof szOut - 1), &nOut, SQL_DRIVER_NOPROMPT);
+    if (r == SQL_ERROR) {
+        SQLCHAR szState[8] = {};
+        SQLCHAR szText[1024] = {};
+        SQLINTEGER lNative = 0;
+        SQLSMALLINT nLen = 0;
+        Call<FnError>(eError, hEnv, hDbc, nullptr, szState, &lNative, szText,
+                      static_cast<SQLSMALLINT>(sizeof szText - 1), &nLen);
+        rstrMessage = reinterpret_cast<char*>(szText);
+    }
+    if (fSucceeded(r)) Call<FnHandle>(eDisconnect, hDbc);
+    Call<FnHandle>(eFreeConnect, hDbc);
+    return r;
 }
 
 std::string RySetODBCLibraryFile(const std::string& strFile)

@@ -9,6 +9,8 @@
 #include "program/gen/gensub/bldprops/jnwinlangpages.h"
 #include "program/gen/gensub/bldprops/jnwinodbcopts.h"
 #include "program/gen/gensub/bldprops/jnwinrmtconv.h"
+#include "program/gen/gensub/bldprops/jnwinrmtdbopts.h"
+#include "program/gen/rmtsys/ryconversation.h"
 
 #include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/ryresource.h"
@@ -65,7 +67,14 @@ JnWinBldOptsDialog::~JnWinBldOptsDialog() = default;
 
 void JnWinBldOptsDialog::CreatePages()
 {
-    if (m_pSystem) return; // the remote systems' pages come with their sheets
+    if (m_pSystem) {
+        // The database page of a Windows NT or Java server; its other pages come with its sheet.
+        if (m_pSystem->cSystemType() == 'N')
+            AddPage(new JnWinNTODBCOptsDlg(this, m_pSystem));
+        else if (m_pSystem->cSystemType() == 'J')
+            AddPage(new RyWinJDBCOptsDlg(this, m_pSystem));
+        return;
+    }
     if (m_strKind == kGeneral) {
         AddPage(new JnWinBldPrefCV(this));
         AddPage(new JnWinGenDirCV(this));

@@ -1,10 +1,13 @@
 #include "program/gen/gensub/bldprops/jnwinodbcopts.h"
 
 #include "program/gen/gensub/bldprops/jnwinbldoptsdlg.h"
+#include "program/gen/gensub/bldprops/jnwinodbcsrcdlg.h"
 #include "program/gen/gensub/genbuildopts.h"
 #include "program/gen/gensub/gensub.h"
 #include "program/gen/odbcsche/ryodbcsche.h"
 
+#include "platform/ryguicore/rymodal.h"
+#include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/rysecret.h"
 #include "platform/ryutil/ryprofile.h"
 #include "platform/ryutil/ryresource.h"
@@ -13,6 +16,7 @@
 #include "resources/ryresids.h"
 
 #include <algorithm>
+#include <utility>
 #include <cstdlib>
 #include <string>
 
@@ -93,8 +97,7 @@ void JnWinODBCOptsCV::Load()
     LoadCheck(m_triggers, "Triggers", "0");
     m_owner.SetTextLimit(kOwnerLimit);
     m_owner.SetText(Read("ObjectsOwner").substr(0, kOwnerLimit).c_str());
-    // Choosing a source through ODBC's own dialog is not offered here yet.
-    m_browse.Disable();
+    m_browse.Enable();
     m_fChanged = 0;
     m_fUserEmpty = 1;
     m_fPasswordEmpty = 1;
@@ -214,4 +217,117 @@ int JnWinODBCOptsCV::fSave()
     return 1;
 }
 
-void JnWinODBCOptsCV::Pressed(int) { SetNeedUpdate(1); }
+void JnWinODBCOptsCV::Pressed(int iControlId)
+{
+    SetNeedUpdate(1);
+    if (iControlId != kCtlOdbcBrowse) return;
+    // Only a browse that connected changes the source: after a failed one the stored user id
+    // and password of the current source stay.
+    if (!fBrowseDataSource()) return;
+    if (m_fChanged) SaveDataSources();
+    m_fChanged = 1;
+}
+
+JnWinODBCOptsCV::Connection JnWinODBCOptsCV::ReadConnectionString(const std::string& strConnection)
+{
+    std::vector<std::pair<std::string, std::string>> pairs;
+    size_t i = 0;
+    while (i < strConnection.size()) {
+        const size_t iEquals = strConnection.find('=', i);
+        if (iEquals == std::string::npos || iEquals > strConnection.find(';', i)) break;
+        std::string strKey = strConnection.substr(i, iEquals - i);
+        std::string strValue;
+        i = iEquals + 1;
+        if (i < strConnection.size() && strConnection[i] == '{') {
+            for (++i; i < strConnection.size(); ++i) {
+                if (strConnection[i] == '}') {
+                    if (i + 1 < strConnection.size() && strConnection[i + 1] == '}') {
+                        strValue += '}';
+                        ++i;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                strValue += strConnection[i];
+            }
+            const size_t iEnd = strConnection.find(';', i);
+            i = iEnd == std::string::npos ? strConnection.size() : iEnd + 1;
+        } else {
+            const size_t iEnd = strConnection.find(';', i);
+            strValue = strConnection.substr(i, iEnd == std::string::npos ? std::string::npos : iEnd - i);
+            i = iEnd == std::string::npos ? strConnection.size() : iEnd + 1;
+        }
+        pairs.emplace_back(std::move(strKey), std::move(strValue));
+    }
+    auto fnValue = [&](const char* pszKey) {
+        for (const auto& [strKey, strValue] : pairs)
+            if (RyStrCmpI(strKey.c_str(), pszKey) == 0) return strValue;
+        return std::string();
+    };
+    auto fnHas = [&](const char* pszKey) {
+        return std::any_of(pairs.begin(), pairs.end(),
+                           [&](const auto& pair) { return RyStrCmpI(pair.first.c_str(), pszKey) == 0; });
+    };
+    Connection connection;
+    if (fnHas("FILEDSN")) {
+        // A file source is known by its file name; its password is not kept.
+        std::string strFile = fnValue("FILEDSN");
+        const size_t iSlash = strFile.find_last_of("/\\");
+        connection.strSource = iSlash == std::string::npos ? strFile : strFile.substr(iSlash + 1);
+        connection.strUser = fnValue("UID");
+    } else {
+        connection.strSource = fnValue("DSN");
+        connection.strUser = fnValue("UID");
+        connection.strPassword = fnValue("PWD");
+    }
+    return connection;
+}
+
+int JnWinODBCOptsCV::fBrowseDataSource()
+{
+    std::vector<RyODBCSource> sources;
+    if (!fRyODBCDataSources(sources)) return 0;
+    sources.erase(std::remove_if(sources.begin(), sources.end(),
+                                 [](const RyODBCSource& src) {
+                                     return (src.strName + src.strDescription).find(';') != std::string::npos;
+                                 }),
+                  sources.end());
+    JnWinODBCSourceDlg dlg(this, sources);
+    dlg.Show();
+    if (dlg.Result() != 1) return 0;
+    // Values in braces, so that a user id or password cannot add attributes.
+    auto fnBraced = [](const std::string& str) {
+        std::string strOut = "{";
+        for (char c : str) {
+            strOut += c;
+            if (c == '}') strOut += '}';
+        }
+        return strOut + "}";
+    };
+    const RyODBCSource& source = dlg.rkGetSource();
+    // The name as it stands: drivers do not read a braced data source name, and a source
+    // whose name or folder holds ";" is not offered.
+    std::string strConnection =
+        source.fFile ? "FILEDSN=" + source.strDescription + "/" + source.strName : "DSN=" + source.strName;
+    if (!dlg.rkGetUser().empty()) strConnection += ";UID=" + fnBraced(dlg.rkGetUser());
+    if (!source.fFile && !dlg.rkGetPassword().empty()) strConnection += ";PWD=" + fnBraced(dlg.rkGetPassword());
+    std::string strMessage;
+    const int iResult = iRyODBCTryConnect(strConnection, strMessage);
+    if (iResult == -1) {
+        RyGetModalService()->MessageBox(RyResText(kTxtOdbcConnectFailed), RyResText(kTxtOdbcSelectionError),
+                                        MB_OK | MB_ICONSTOP, this);
+        return 0;
+    }
+    if (iResult != 0 && iResult != 1) return 0;
+    const Connection connection = ReadConnectionString(strConnection);
+    std::vector<std::string> others;
+    for (const Entry& entry : ReadEntries()) others.push_back(entry.strSource);
+    RebuildList(connection.strSource, others, kEntries - 1);
+    m_strCurrent = connection.strSource;
+    m_strUser = connection.strUser;
+    m_strPassword = connection.strPassword;
+    m_fUserEmpty = m_strUser.empty() ? 1 : 0;
+    m_fPasswordEmpty = m_fUserEmpty;
+    return 1;
+}

@@ -29,12 +29,24 @@ public:
     void ListBoxSel(ControlEvt& evt) override;
 
     void FillDataSources();
+    // Lets the user choose one of the driver manager's data sources and connects to it
+    // once; the source becomes current. 0 when nothing was chosen or it did not connect.
+    int fBrowseDataSource();
     // Records the current data source as entry 0, the others moved down by one.
     void SaveDataSources();
     // The stored entries 0 to 5, passwords in clear.
     static std::vector<Entry> ReadEntries();
 
     const std::string& rkGetCurrent() const { return m_strCurrent; }
+
+    // A connection string read as pairs of keyword, "=" and value separated by ";", up to the
+    // first pair without "="; a value in braces may hold ";" and doubled "}".
+    struct Connection {
+        std::string strSource;
+        std::string strUser;
+        std::string strPassword;
+    };
+    static Connection ReadConnectionString(const std::string& strConnection);
 
 private:
     // "None" first, then the name and the other names in the order given.
