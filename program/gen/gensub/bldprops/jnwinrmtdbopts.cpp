@@ -15,12 +15,6 @@
 #include <string>
 
 namespace {
-// The pages' dialogs, icon and title lines have no names of their own.
-constexpr int kDlgNTDatabase = 2227;
-constexpr int kIconNTDatabase = 2228;
-constexpr unsigned kTxtNTDatabaseTitle = 12615;
-constexpr int kDlgJDBC = 3071;
-constexpr unsigned kTxtJDBCTitle = 12616;
 constexpr int kOwnerLimit = 32;
 constexpr size_t kOwnerStored = 259;
 
