@@ -18,6 +18,7 @@
 #include "actiondiagram/oper/jnadparam.h"
 #include "actiondiagram/parse/jnadstream.h"
 #include "actiondiagram/query/jnadmemstr.h"
+#include "actiondiagram/table/jnadtable.h"
 #include "actiondiagram/store/jnadsaverequest.h"
 #include "actiondiagram/variable/ryvarlookup.h"
 #include "actiondiagram/variable/ryvarstore.h"
@@ -40,6 +41,8 @@
 #include <cctype>
 #include <cstring>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -2024,6 +2027,219 @@ TEST_F(CppSourceCallTest, AnExecSqlResultVariableDescribesItsColumnsAndTheCodeCo
 }
 
 // An HP-UX function A calls the internal functions B and C, and B calls C.
+// ---- Instructions. ----
+
+class CppInstructionTest : public CppSourceCallTest {
+protected:
+    void SetUp() override
+    {
+        CppSourceCallTest::SetUp();
+        if (HasFatalFailure()) return;
+        Variable(m_pFunction, pk_VERB_FncLocalFld, "Lines", {m_pStep}, 3);
+        Value(m_pCode, "Quoted", "say \"hi\"\\");
+    }
+    // A parameter: a field of a variable, an object, or a keyword of the table (its group and
+    // id, its text).
+    struct Param {
+        const char* pszVariable = nullptr;
+        JnObj* pObject = nullptr;
+        int iGroup = 0;
+        int iKeyword = 0;
+        const char* pszKeyword = nullptr;
+    };
+    JnADTabOperation* Keyword(int iGroup, int iId, const char* pszText)
+    {
+        auto& p = m_keywords[iId];
+        if (!p) {
+            p = std::make_unique<JnADTabOperation>();
+            p->iId = iId;
+            p->eBlockType = iGroup;
+            p->strDisplay = pszText;
+            p->strKeyword = pszText;
+        }
+        return p.get();
+    }
+    void Add(Diagram& d, int iCode, const std::vector<Param>& params)
+    {
+        JnADBlock* p = d.Add(BLK_INSTRUCTION);
+        JnADOperation* pOperation = static_cast<JnADInstruction*>(p)->pkGetOperation(1, 0);
+        pOperation->SetCode(iCode);
+        for (const Param& a : params) {
+            auto* pParameter = new JnADParameter;
+            pParameter->SetOwner(m_pFunction, p, nullptr);
+            if (a.iKeyword)
+                pParameter->SetTabOperation(a.iGroup, Keyword(a.iGroup, a.iKeyword, a.pszKeyword));
+            else
+                pParameter->SetToken(a.pszVariable ? &Var(a.pszVariable)->rKey() : nullptr, a.pObject, nullptr,
+                                     nullptr);
+            pOperation->AddParameter(pParameter);
+        }
+    }
+    // The entry function's statements of the function with the one instruction.
+    std::string Instruction(int iCode, const std::vector<Param>& params, int* piErrors = nullptr)
+    {
+        {
+            Diagram d(m_pFunction);
+            Add(d, iCode, params);
+            EXPECT_TRUE(d.Save());
+        }
+        int iErrors = 0;
+        EXPECT_EQ(Generate(m_pFunction, &iErrors), 1) << iCode;
+        if (piErrors) *piErrors = iErrors;
+        const std::string strSource = Read("Stmts.cpp");
+        const size_t iFrom = strSource.find("m\t= &(v->MultiVarIndex);\n");
+        const size_t iTo = strSource.find("\n}\n", iFrom);
+        if (iFrom == std::string::npos || iTo == std::string::npos) return strSource;
+        return Unnumbered(strSource.substr(iFrom + 25, iTo + 1 - iFrom - 25));
+    }
+    std::map<int, std::unique_ptr<JnADTabOperation>> m_keywords;
+};
+
+TEST_F(CppInstructionTest, InstructionsWriteTheirCodeEachFollowedByAnEmptyLine)
+{
+    struct Case {
+        const char* pszWhat;
+        int iCode;
+        std::vector<Param> params;
+        const char* pszCode;
+    };
+    const Case cases[] = {
+        {"a return", 1501, {}, "    RY_FUNCTION_RETURN;\n\n"},
+        {"an exit", 1505, {}, "    RY_FUNCTION_RETURN;\n\n"},
+        {"a plain return", 2504, {}, "    return;\n\n"},
+        {"a meta branch", 1108, {}, "\n"},
+        {"a skip to the header",
+         2521,
+         {},
+         "    #ifdef RY_NEW_REPORT\n        v -> RTFPage.SkipToHeader();\n    #else\n"
+         "        RyPrint::SkipToHeader();\n    #endif\n\n"},
+        {"a printer setup",
+         2529,
+         {},
+         "    #ifdef RY_NEW_REPORT\n        // New style reports no longer support printer setup\n    #else\n"
+         "        RyPrint::Setup();\n    #endif\n\n"},
+        {"a substring in the statement's order",
+         1603,
+         {{"Work", m_pCode}, {"Order", m_pCode}, {"Order", m_pQuantity}, {"Apart", m_pQuantity}},
+         "    fRySubString(v->Work.Code /*To*/, in->Order.Code /*From*/, in->Order.Quantity /*Length*/, "
+         "v->Apart.Quantity /*Start*/);\n\n"},
+        {"a notification", 2567, {{"Work", m_pCode}}, "    RyAppAPI::Notify(v->Work.Code);\n\n"},
+        {"a cast",
+         1602,
+         {{"Work", m_pCode}, {"Order", m_pQuantity}},
+         "    v->Work.Code.CastFrom(in->Order.Quantity);\n\n"},
+        {"a cast of structures",
+         1602,
+         {{"Work", m_pAddress}, {"Other", m_pAddress}},
+         "    v->Work.Address.Street = v->Other.Address.Street;\n    v->Work.Address.City = "
+         "v->Other.Address.City;\n\n"},
+        {"a value's text, escaped",
+         1613,
+         {{nullptr, Find(m_pCode, "Quoted")}, {"Work", m_pText}},
+         "    v->Work.Text = \"say \\\"hi\\\"\\\\\";\n\n"},
+        {"a field's text: none", 1613, {{nullptr, m_pCode}, {"Work", m_pText}}, "    v->Work.Text = \"\";\n\n"},
+        {"an occurrence from a whole number",
+         1612,
+         {{"Lines", nullptr}, {"Order", m_pQuantity}},
+         "    m->Lines = m->Lines_Ix( in->Order.Quantity - 1 );\n\n"},
+        {"an occurrence of a single variable", 1612, {{"Work", nullptr}, {"Order", m_pQuantity}}, "\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        int iErrors = -1;
+        const std::string strBody = Instruction(c.iCode, c.params, &iErrors);
+        EXPECT_EQ(iErrors, 0);
+        EXPECT_NE(strBody.find("\n" + std::string(c.pszCode)), std::string::npos) << strBody;
+        // The stub run time's expressions do not convert to the index function's int.
+        if (c.iCode != 1612) ExpectCompiles(WinC() + "/Stmts.cpp");
+    }
+}
+
+TEST_F(CppInstructionTest, EndPrinterWritesBothReportStylesByItsOption)
+{
+    struct Case {
+        const char* pszLanguage;
+        const char* pszOption;
+        const char* pszNew;
+        const char* pszOld;
+    };
+    const Case cases[] = {
+        {"WinC", nullptr, "Dialog", "Dialog"},
+        {"WinNTC", nullptr, "Print", "Dialog"},
+    };
+    JnObj* pWinC = m_pFunction;
+    JnObj* pWinNT = Function("Printing NT", "Internal", "WinNTC", "StmtsNT");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pszLanguage) + " " + (c.pszOption ? c.pszOption : "none"));
+        m_pFunction = c.pszLanguage == std::string("WinC") ? pWinC : pWinNT;
+        std::vector<Param> params;
+        if (c.pszOption)
+            params.push_back(
+                {nullptr, nullptr, 2410, std::string(c.pszOption) == ".Preview" ? 2411 : 2412, c.pszOption});
+        {
+            Diagram d(m_pFunction);
+            Add(d, 2528, params);
+            EXPECT_TRUE(d.Save());
+        }
+        EXPECT_EQ(Generate(m_pFunction), 1);
+        const std::string strDir = Src() + (c.pszLanguage == std::string("WinC") ? "/winc" : "/winntc");
+        const std::string strFile = strDir + (c.pszLanguage == std::string("WinC") ? "/Stmts.cpp" : "/StmtsNT.cpp");
+        const std::string strSource = ReadFileBytes(strFile);
+        const std::string strParent = c.pszLanguage == std::string("WinC")
+                                          ? "v -> RTFViewer.SetParentFrame( AfxGetMainWnd( ));\n"
+                                          : "v -> RTFViewer.SetParentFrame(NULL);\n";
+        const std::string strExpected =
+            "    #ifdef RY_NEW_REPORT\n        v -> RTFViewer.SetFileName( \"" + fs::path(strFile).stem().string() +
+            "\");\n        " + strParent + "        v -> RTFViewer<< v -> RTFFile;\n        v -> RTFViewer." +
+            c.pszNew + "();\n    #else\n        RyPrint::End(RyPrint::" + c.pszOld + ");\n    #endif\n\n";
+        EXPECT_NE(strSource.find(strExpected), std::string::npos) << strSource;
+        ExpectCompiles(strFile);
+    }
+}
+
+TEST_F(CppInstructionTest, RefusedAndUnknownInstructionsAreReportedAndWriteNoCode)
+{
+    // An instruction of the language that the C++ generator does not write: a plain warning
+    // comment, logged; the run succeeds.
+    const int nUnknown = Messages("BLD1529");
+    int iErrors = -1;
+    std::string strBody = Instruction(2581, {{"Work", m_pCode}, {"Work", m_pText}}, &iErrors);
+    EXPECT_EQ(iErrors, 0);
+    EXPECT_EQ(Messages("BLD1529"), nUnknown + 1);
+    EXPECT_NE(strBody.find("// W-BLD-1529:Unsupported Action Diagram Instruction Type\n"), std::string::npos)
+        << strBody;
+    EXPECT_EQ(strBody.find("E* "), std::string::npos);
+    ExpectCompiles(WinC() + "/Stmts.cpp");
+
+    struct Case {
+        const char* pszWhat;
+        int iCode;
+        std::vector<Param> params;
+        const char* pszMessage;
+    };
+    const Case cases[] = {
+        {"an occurrence from a decimal field", 1612, {{"Lines", nullptr}, {"Order", m_pPrice}}, "BLD1721"},
+        {"a cast of an array to a single field", 1602, {{"Work", m_pCode}, {"Work", m_pTen}}, "GNL1707"},
+        {"a cast of a structure from a field", 1602, {{"Work", m_pAddress}, {"Work", m_pCode}}, "GNL1708"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        const int n = Messages(c.pszMessage);
+        {
+            Diagram d(m_pFunction);
+            Add(d, c.iCode, c.params);
+            EXPECT_TRUE(d.Save());
+        }
+        int iRunErrors = 0;
+        EXPECT_EQ(Generate(m_pFunction, &iRunErrors), 1);
+        EXPECT_GT(iRunErrors, 0);
+        EXPECT_EQ(Messages(c.pszMessage), n + 1);
+        const std::string strSource = Read("Stmts.cpp");
+        EXPECT_EQ(strSource.find("CastFrom"), std::string::npos);
+        EXPECT_EQ(strSource.find("Lines_Ix( "), std::string::npos);
+    }
+}
+
 TEST_F(CppGenTest, AnHpuxFunctionWritesEachInternalFunctionItReachesOnceIntoItsOwnFiles)
 {
     JnObj* pA = Function("Unix A", "External", "HPUXC", "UnixA");

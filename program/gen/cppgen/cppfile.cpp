@@ -359,10 +359,14 @@ void JnCPPGenerator::GenBlock(int iCol, JnADBlock* pStatement, int iCaseBranch)
         if (fIsMetaBlock(pStatement)) {
             GenMetaOperation(iCol, pStatement);
             fDone = 1;
-        } else if (GenInstruction(iCol, pStatement)) {
-            WriteAt(iCol, "{\n");
-            fBrace = 1;
-            iChildCol = iCol + 4;
+        } else {
+            int fOpen = 0;
+            GenInstruction(iCol, pStatement, &fOpen);
+            if (fOpen) {
+                WriteAt(iCol, "{\n");
+                fBrace = 1;
+                iChildCol = iCol + 4;
+            }
         }
         break;
     case BLK_PANELHANDLER:

@@ -30,11 +30,6 @@
 
 namespace {
 const char* const kSource = "Src\\Gen\\Cppgen\\Cpp_gen";
-// The operation of the Go Sub instruction.
-constexpr int kGoSubOperation = 1506;
-// The source code object call and the Exec SQL instruction.
-constexpr int kSourceCodeOperation = 1605;
-constexpr int kExecSqlOperation = 2564;
 
 int iOption(const char* pszSection, const char* pszKey, const char* pszDefault)
 {
@@ -288,21 +283,6 @@ int JnCPPGenerator::iAddResourceString(const char* pszText)
 void JnCPPGenerator::GenMessageInstruction(int, JnADBlock*, int) {}
 
 int JnCPPGenerator::GenEventCondition(int, JnADBlock*) { return 1; }
-
-int JnCPPGenerator::GenInstruction(int iCol, JnADBlock* pStatement)
-{
-    // The view access instructions, Commit and Rollback.
-    const int iOperation = pStatement ? pStatement->iGetOpCode() : 0;
-    if ((iOperation >= 1401 && iOperation <= 1419) || iOperation == 1503 || iOperation == 1504) {
-        int iUnused = 0;
-        GenViewIO(iCol, pStatement, &iUnused);
-        return 0;
-    }
-    if (iOperation == kGoSubOperation) GenGoSub(iCol, pStatement);
-    if (iOperation == kSourceCodeOperation) GenSourceCodeCall(iCol, pStatement, iOperation);
-    if (iOperation == kExecSqlOperation) GenExecSql(iCol, pStatement, iOperation);
-    return 0;
-}
 
 void JnCPPGenerator::GenMetaOperation(int, JnADBlock*) {}
 

@@ -253,7 +253,41 @@ public:
     // The first Call statement of the called function, null when none was written.
     JnADBlock* pkGetFirstCall(JnObj* pCalled) const;
     JnADBlock* pkGetCurrentStatement() const { return m_pCurrentStatement; }
-    virtual int GenInstruction(int iCol, JnADBlock* pStatement);
+    // One instruction statement; *pfOpenBlock is set when the statement's children follow in
+    // a block. 1, or a view instruction's result.
+    virtual int GenInstruction(int iCol, JnADBlock* pStatement, int* pfOpenBlock);
+
+    // ---- Instructions. ----
+    // The panel, report, focus and state writers of the Windows generator; empty here.
+    virtual void GenAccessCall(int iCol, JnADBlock* pStatement, const char* pszMode);
+    virtual void GenPrintRegions(int iCol, JnADBlock* pStatement);
+    virtual void GenRecordLoop(int iCol, JnADBlock* pStatement, int iInstruction);
+    virtual void GenFocusInstruction(int iCol, JnADBlock* pStatement);
+    virtual void GenNewPageRegions(int iCol);
+    virtual void GenOverflowRegions(int iCol);
+    virtual void GenReportStart(int iCol);
+    virtual void GenStateInstruction(int iCol, JnADBlock* pStatement);
+    void GenEndPrinter(int iCol, JnADBlock* pStatement);
+    void GenEndPrinterNew(int iCol, const char* pszOption);
+    void GenEndPrinterOld(int iCol, const char* pszOption);
+    void GenNotify(int iCol, JnADBlock* pStatement);
+    void GenSubString(int iCol, JnADBlock* pStatement);
+    void GenCast(int iCol, JnADBlock* pStatement);
+    void GenCastFields(int iCol, RyVariable* pTo, JnObj* pToField, RyVariable* pFrom, JnObj* pFromField);
+    void GenObjectName(int iCol, JnADBlock* pStatement);
+    void GenObjectText(int iCol, JnADBlock* pStatement);
+    void GenUseOccurrence(int iCol, JnADBlock* pStatement);
+    void SetOccurrence(int iCol, RyVariable* pMulti, RyVariable* pFrom, JnObj* pFromField);
+    void GenDeleteObject(int iCol, JnADBlock* pStatement);
+    // The field expression of an instruction's parameter (a value's expression for a value).
+    const char* pszGetTokenExpr(RyString& sOut, JnADToken* pToken);
+    // The prefix of panel members: none inside the panel class.
+    const char* pszPanelPrefix() const;
+    // The new and the old report style's text, chosen by RY_NEW_REPORT.
+    void WriteReportSwitch(int iCol, const char* pszNew, const char* pszOld);
+    // The event-condition switch: cleared by an event condition that does not apply.
+    int fEventSwitch() const { return m_fEventSwitch; }
+    void SetEventSwitch(int f) { m_fEventSwitch = f; }
 
     // ---- Exec SQL, source code objects and the internal functions of HP-UX functions. ----
     // The Exec SQL instruction: an SQL text of a source code object run through the wrapper.
@@ -378,6 +412,7 @@ protected:
     int m_fPanelMember = 0;
     int m_fEventHandler = 0;
     int m_fChildren = 1;
+    int m_fEventSwitch = 1;
     int m_iVarNameCounter = 0;
     int m_iFieldCounter = 1;
     int m_iNextEventId = 8342;

@@ -215,6 +215,17 @@ void RyActiveXAPI::NameField(RyFld*, const char*) {}
 void RyActiveXAPI::RunScript(int, const char*) {}
 void RyActiveXAPI::RunScript(const char*, void*, const char*) {}
 
+// ---- Instructions ----
+
+BOOL fRySubString(RyFld&, const RyFld&, const RyFld&, const RyFld&) { return TRUE; }
+void RyAppAPI::Notify(const RyFld&) {}
+void RyPrint::End(How) {}
+void RyPrint::Setup() {}
+void RyPrint::SkipToHeader() {}
+void RyPrint::SkipToOverFlow() {}
+BOOL RyPrint::IfOverFlow() { return FALSE; }
+BOOL RyPrint::IfNewPage() { return FALSE; }
+
 // ---- Components ----
 
 void RyComObject::CreateInstance(LPCSTR, LPCSTR, pRyFunctionData) {}

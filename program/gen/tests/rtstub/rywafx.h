@@ -351,6 +351,25 @@ public:
     static void RunScript(const char* pszScript, void* pReserved, const char* pszEngine);
 };
 
+// Instructions: returns, substrings, notifications and the old style of report printing.
+#define RY_FUNCTION_RETURN return
+#define RY_PANEL_RETURN return
+BOOL fRySubString(RyFld& to, const RyFld& from, const RyFld& length, const RyFld& start);
+class RyAppAPI {
+public:
+    static void Notify(const RyFld& fld);
+};
+class RyPrint {
+public:
+    enum How { Dialog, Preview, Print };
+    static void End(How how);
+    static void Setup();
+    static void SkipToHeader();
+    static void SkipToOverFlow();
+    static BOOL IfOverFlow();
+    static BOOL IfNewPage();
+};
+
 // A Case becomes a braced else-if chain between these two.
 #define RY_BEGIN_CASE do
 #define RY_END_CASE while (0)
