@@ -240,3 +240,46 @@ TEST_F(FieldDialogTest, TheDialogsShowTheTreeUnderTheirCaptions)
         EXPECT_EQ(static_cast<int>(items.size()), pDialog->rkGetList().GetCount());
     }
 }
+
+// A chain of reference fields: the walk stops below as many reference levels as the setting
+// allows, and a cycle of references ends it. Only the last field of the chain can be chosen,
+// so the variable is listed exactly when the walk reaches it.
+TEST_F(FieldDialogTest, TheReferenceDepthSettingAndCyclesEndTheWalk)
+{
+    m_systems["Object"] = NewObj("Object", pk_TYPE_System);
+    const char* pszSection = RyResText(kTxtActionDiagramSection);
+    // Reference -> Reference -> ... -> a Variant field.
+    auto Chain = [&](const std::string& strPrefix, int iReferences) {
+        JnObj* pLast = Field((strPrefix + "_End").c_str(), "Variant");
+        for (int i = iReferences; i > 0; --i) {
+            JnObj* p = Field((strPrefix + "_" + std::to_string(i)).c_str(), "Object");
+            NewTrp(p, pk_VERB_FldReferenceFld, pLast);
+            pLast = p;
+        }
+        return pLast;
+    };
+    struct Case {
+        int iReferences;
+        int iSetting;
+        int fListed;
+    };
+    int iCase = 0;
+    for (const Case& c : {Case{1, 2, 1}, Case{3, 2, 1}, Case{4, 2, 0}, Case{4, 3, 1}, Case{6, 3, 0}}) {
+        SetDefault(pszSection, kADComRecursionSetting, c.iSetting);
+        const std::string strVariable = "Chain" + std::to_string(++iCase);
+        Local(strVariable.c_str(), {Chain(strVariable, c.iReferences)});
+        auto pDialog = Dialog(kADFieldDialogFields, Bind(Field(("P" + strVariable).c_str(), "Character")));
+        EXPECT_EQ(Named(pDialog->rkGetBox().rkGetTree(), strVariable.c_str()) != nullptr, c.fListed)
+            << c.iReferences << " references, setting " << c.iSetting;
+    }
+    SetDefault(pszSection, kADComRecursionSetting, kADComRecursionDefault);
+
+    // Two fields referencing each other: the walk ends, nothing is listed.
+    JnObj* pA = Field("Ping", "Object");
+    JnObj* pB = Field("Pong", "Object");
+    NewTrp(pA, pk_VERB_FldReferenceFld, pB);
+    NewTrp(pB, pk_VERB_FldReferenceFld, pA);
+    Local("Loop", {pA});
+    auto pDialog = Dialog(kADFieldDialogFields, Bind(Field("PLoop", "Character")));
+    EXPECT_EQ(Named(pDialog->rkGetBox().rkGetTree(), "Loop"), nullptr);
+}
