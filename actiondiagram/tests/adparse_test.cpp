@@ -1791,10 +1791,8 @@ namespace {
 const std::map<std::string, const char*> kNotYetTyped = {
     {"Case", "the typed Case is taken without a check"},
     {"If (Amount == 1) AND NOT (Total == Tax)", "E-ACT-1163: Total and Tax are not in the same domain"},
-    {"When Amount == 1", "typed outside a Case it becomes an If"},
-    {"Else", "needs its If before it"},
-    {"Otherwise", "needs its When before it"},
-    {"+Else", "needs its +If before it"},
+    {"When Amount == 1", "typed inside a Case it becomes a condition that shows If"},
+    {"Otherwise", "needs a When before it inside its Case"},
     {"Function", "the function block is not entered by typing"},
     {"Pre Point Totals", "no collection point by keyword: the readings are offered for a choice"},
     {"Post Point Totals", "no collection point by keyword: the readings are offered for a choice"},
@@ -1855,8 +1853,31 @@ TEST_F(TypedFormTest, EveryCensusFormTypedBecomesItsBlock)
         // Two readings of these are valid: the user takes the first offered.
         if (strExample == "++Call Handler, Input" || strExample == "+When Key")
             m_pUi->Dialog(kDlgResolveAmbiguous, [](RyDialogDriver& d) { d.Press(IDOK); });
+        // A branch goes in after its If, inside its Case.
+        const std::map<std::string, std::pair<const char*, int>> context = {
+            {"Else", {"If Amount == 1", 1}},
+            {"+Else", {"+If FLD value VAL", 1}},
+        };
+        JnADBlock* pBlock = nullptr;
         cb().messages.clear();
-        JnADBlock* pBlock = pkType(editor, strExample.c_str());
+        if (auto it = context.find(strExample); it != context.end()) {
+            JnADBlock* pBefore = pkType(editor, it->second.first);
+            ASSERT_NE(pBefore, nullptr) << Logged();
+            JnWinActionDiagram::Refresh(&editor, 0, 0);
+            JnADTextItem* pAt = nullptr;
+            for (int i = 0; i < editor.rkGetLines().iGetLength(); ++i) {
+                JnADTextItem* pLine = editor.rkGetLines().pkGet(i);
+                if (pLine->pkGetBlock() == pBefore && (pLine->fIsClosing() ? 1 : 0) == it->second.second) pAt = pLine;
+            }
+            ASSERT_NE(pAt, nullptr);
+            editor.SetCurrentLine(pAt);
+            editor.SetInsertMode(pAt);
+            cb().messages.clear();
+            pBlock = editor.pkEnterStatement(32858, pAt, strExample.c_str());
+            if (pBlock && !editor.fValidateNewBlock(pBlock)) pBlock = nullptr;
+        } else {
+            pBlock = pkType(editor, strExample.c_str());
+        }
         if (!pBlock) {
             ADD_FAILURE() << "not entered: " << Logged();
             continue;
