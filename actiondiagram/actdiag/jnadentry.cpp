@@ -474,7 +474,7 @@ void BuildInstruction(JnADBlock* pBlock, RyADParsePath& path, const JnADTabOpera
         return item.pValue ? item.pValue : item.pAttribute ? item.pAttribute : item.pObj;
     };
     auto fnEntry = [&](const RyADParseItem& item) {
-        if (item.pEntry) fnAdd()->SetTabOperation(item.pEntry->iId, const_cast<JnADTabOperation*>(item.pEntry));
+        if (item.pEntry) fnAdd()->SetTabOperation(iADGroupOf(item.pEntry), const_cast<JnADTabOperation*>(item.pEntry));
     };
     int fRefused = 0;
     if (pOperation->iId == 1605) {
@@ -493,7 +493,7 @@ void BuildInstruction(JnADBlock* pBlock, RyADParsePath& path, const JnADTabOpera
                     // A variable group names its class by the sub-operation of its keyword.
                     const std::string strKey = std::string(".") + item.strSubgroupText.c_str();
                     if (JnADTabOperation* pGroup = myTABLE->pkFindSubOperation(strKey.c_str(), 2002))
-                        fnAdd()->SetTabOperation(pGroup->iId, pGroup);
+                        fnAdd()->SetTabOperation(iADGroupOf(pGroup), pGroup);
                 }
                 break;
             case W::AD_OBJECT_TYPE:

@@ -101,6 +101,12 @@ void JnADParameter::SetListItem(int iListKind, int iId)
     m_lListItem = iId;
 }
 
+int iADGroupOf(const JnADTabOperation* pOperation)
+{
+    if (!pOperation) return 0;
+    return pOperation->pParent ? pOperation->pParent->iId : pOperation->iId;
+}
+
 void JnADParameter::SetTabOperation(int iInstructionId, JnADTabOperation* pOperation)
 {
     Reset();
@@ -388,7 +394,7 @@ int JnADParameter::fMatchDescription(JnObj* pFunction, JnADBaseBlock* pStatement
     case 20:
     case 21:
     case 23:
-        return m_pTabOperation && m_pTabOperation->eBlockType == m_iInstructionId &&
+        return m_pTabOperation && iADGroupOf(m_pTabOperation) == m_iInstructionId &&
                fTabOperationKindFits(iType, m_iInstructionId);
     case 16: return m_lListItem && pszListItemName() != nullptr;
     case 17: return m_iPreference == kADPreferenceForUpdate;

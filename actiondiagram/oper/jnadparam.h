@@ -32,6 +32,10 @@ enum : int {
 // The preference "For update".
 constexpr int kADPreferenceForUpdate = 17;
 
+// The id of the group line a value line of the statement table belongs to (the print
+// options, name kinds, variable classes ...); the line's own id when it heads no group.
+int iADGroupOf(const JnADTabOperation* pOperation);
+
 class JnADParameter : public JnADToken {
 public:
     JnADParameter() { Reset(); }
@@ -48,6 +52,8 @@ public:
     // Each setter starts from an empty parameter.
     void SetPreference(int iPreference);
     void SetListItem(int iListKind, int iId);
+    // A table operation parameter: the value line and the id of the group it belongs to
+    // (iADGroupOf).
     void SetTabOperation(int iInstructionId, JnADTabOperation* pOperation);
     void SetObjectType(JnObjType* pType);
     void SetVerb(JnVerb* pVerb);

@@ -1785,3 +1785,156 @@ TEST_F(BuildTest, CallsAndEventsTakeTheReferenceFieldBeforeTheMethod)
         }
     }
 }
+
+namespace {
+// The census's forms that typing does not yet turn into a clean block, and why.
+const std::map<std::string, const char*> kNotYetTyped = {
+    {"Case", "the typed Case is taken without a check"},
+    {"If (Amount == 1) AND NOT (Total == Tax)", "E-ACT-1163: Total and Tax are not in the same domain"},
+    {"When Amount == 1", "typed inside a Case it becomes a condition that shows If"},
+    {"Otherwise", "needs a When before it inside its Case"},
+    {"Function", "the function block is not entered by typing"},
+    {"Pre Point Totals", "no collection point by keyword: the readings are offered for a choice"},
+    {"Post Point Totals", "no collection point by keyword: the readings are offered for a choice"},
+    {"Append Orders", "E-ACT-1170: a region comes from a panel or page variable"},
+    {"Clear Orders", "E-ACT-1170: a region comes from a panel or page variable"},
+    {"For Each Selected Orders", "E-ACT-1170: a region comes from a panel or page variable"},
+    {"Locate Orders", "E-ACT-1170: a region comes from a panel or page variable"},
+    {"Refresh Orders", "E-ACT-1170: a region comes from a panel or page variable"},
+    {"Remove Orders", "E-ACT-1170: a region comes from a panel or page variable"},
+    {"For Each Row Orders", "E-ACT-1170: a region comes from a panel or page variable"},
+    {"For Each Modified Orders", "E-ACT-1170: a region comes from a panel or page variable"},
+    {"For Page Orders", "E-ACT-1170: a region comes from a panel or page variable"},
+    {"Set Grid End On Orders", "E-ACT-1170: a region comes from a panel or page variable"},
+    {"Set Grid End Off Orders", "E-ACT-1170: a region comes from a panel or page variable"},
+    {"Set Modified Orders", "E-ACT-1170: a region comes from a panel or page variable"},
+    {"Set Unmodified Orders", "E-ACT-1170: a region comes from a panel or page variable"},
+    {"Use Visible Orders", "E-ACT-1170: a region comes from a panel or page variable"},
+    {"Use Invisible Orders", "E-ACT-1170: a region comes from a panel or page variable"},
+    {"Hide Region Orders", "E-ACT-1170: a region comes from a panel or page variable"},
+    {"Show Region Orders", "E-ACT-1170: a region comes from a panel or page variable"},
+    {"Print Heading", "E-ACT-1170: a region comes from a report variable"},
+    {"Get Orders", "E-ACT-1170: a region comes from a panel or page variable"},
+    {"If Focus Amount", "E-ACT-1170: the field parameter needs a panel"},
+    {"Set Focus Amount", "E-ACT-1170: the field parameter needs a panel"},
+    {"Set State Amount, Protect", "E-ACT-1729 and E-ACT-1885: the control state is not identified"},
+    {"+If Input Capable Protect", "E-ACT-1729 and E-ACT-1885: the control state is not identified"},
+    {"++Set State Protect", "E-ACT-1729 and E-ACT-1885: the control state is not identified"},
+    {"+For Each Variable Input, Output", "E-ACT-1730: the statement takes one variable class"},
+    {"Exec SQL Query, Customers", "E-ACT-1170: Query is a field of the model, not a Source code object"},
+    {"Name Customer, Local<Text>, .Scoped", "E-ACT-1911: Local holds no Text"},
+    {"Go Sub Totals", "E-ACT-1170: no subroutine Totals in the diagram"},
+};
+} // namespace
+
+// Every form of the census typed into the entry line below the function block of an empty
+// diagram becomes a block of the census's kind that checks clean and shows the example: the
+// keyword and each parameter the example names, an operand as the block writes it.
+TEST_F(TypedFormTest, EveryCensusFormTypedBecomesItsBlock)
+{
+    // Every field the examples name is held by a variable of the function.
+    JnObj* pWork = pobjRyHasOrCreateVariable("Work");
+    for (const char* psz : {"Orders", "Criteria", "Values", "Sender", "Heading", "Status", "Part", "Size", "Offset",
+                            "Index", "Answer", "Column", "Message", "Printer", "Query", "Key"})
+        if (JnObj* pField = FieldNamed(psz))
+            if (JnTriple* t = NewTrp(m_pFunction, pk_VERB_FncLocalFld, pField)) NewTrp(t, pk_VERB_TrpForPflVar, pWork);
+    int nTyped = 0;
+    for (const Row& row : CensusRows("Forms")) {
+        ASSERT_GE(row.size(), 11u);
+        const std::string& strKeyword = row[0];
+        const std::string& strExample = row[5];
+        SCOPED_TRACE(strExample);
+        // A panel's elements come with the panel model.
+        if (CensusTypes(row[6])[1] == W::AD_PANEL_EVENT) continue;
+        if (kNotYetTyped.count(strExample)) continue;
+        ++nTyped;
+        JnWinActionDiagram& editor = Open();
+        m_pUi = std::make_unique<ScriptedUi>();
+        // Two readings of these are valid: the user takes the first offered.
+        if (strExample == "++Call Handler, Input" || strExample == "+When Key")
+            m_pUi->Dialog(kDlgResolveAmbiguous, [](RyDialogDriver& d) { d.Press(IDOK); });
+        // A branch goes in after its If, inside its Case.
+        const std::map<std::string, std::pair<const char*, int>> context = {
+            {"Else", {"If Amount == 1", 1}},
+            {"+Else", {"+If FLD value VAL", 1}},
+        };
+        JnADBlock* pBlock = nullptr;
+        cb().messages.clear();
+        if (auto it = context.find(strExample); it != context.end()) {
+            JnADBlock* pBefore = pkType(editor, it->second.first);
+            ASSERT_NE(pBefore, nullptr) << Logged();
+            JnWinActionDiagram::Refresh(&editor, 0, 0);
+            JnADTextItem* pAt = nullptr;
+            for (int i = 0; i < editor.rkGetLines().iGetLength(); ++i) {
+                JnADTextItem* pLine = editor.rkGetLines().pkGet(i);
+                if (pLine->pkGetBlock() == pBefore && (pLine->fIsClosing() ? 1 : 0) == it->second.second) pAt = pLine;
+            }
+            ASSERT_NE(pAt, nullptr);
+            editor.SetCurrentLine(pAt);
+            editor.SetInsertMode(pAt);
+            cb().messages.clear();
+            pBlock = editor.pkEnterStatement(32858, pAt, strExample.c_str());
+            if (pBlock && !editor.fValidateNewBlock(pBlock)) pBlock = nullptr;
+        } else {
+            pBlock = pkType(editor, strExample.c_str());
+        }
+        if (!pBlock) {
+            ADD_FAILURE() << "not entered: " << Logged();
+            continue;
+        }
+        EXPECT_EQ(pBlock->eGetKind(), std::stoi(row[1]));
+        EXPECT_TRUE(pBlock->rfValid()) << Logged();
+        EXPECT_EQ(m_pUi->Pending(), 0);
+        // The line the window shows for it.
+        JnWinActionDiagram::Refresh(&editor, 0, 0);
+        std::string strLine;
+        char sz[1024];
+        for (int i = 0; i < editor.rkGetLines().iGetLength(); ++i) {
+            JnADTextItem* pLine = editor.rkGetLines().pkGet(i);
+            if (pLine->pkGetBlock() == pBlock && !pLine->fIsClosing()) strLine = pLine->GetFlatText(sz, sizeof sz, 0);
+        }
+        const std::string strRest = TrimBlanks(strExample.substr(strKeyword.size()));
+        switch (pBlock->eGetKind()) {
+        case BLK_ASSIGNMENT:
+        case BLK_WHILE:
+        case BLK_CONDITION: {
+            // The reading's items as the block writes them: a field alone and a value in
+            // angle brackets, a field of a variable as it stands.
+            std::string strExpected = strKeyword;
+            std::stringstream items(row[10]);
+            std::string strItem;
+            std::getline(items, strItem, ',');
+            while (std::getline(items, strItem, ',')) {
+                strItem = TrimBlanks(strItem);
+                const std::string strName = strItem.substr(strItem.find(' ') + 1);
+                std::string strWord = strName;
+                if (strItem.rfind("FIELD ", 0) == 0 && strName.find('<') == std::string::npos)
+                    strWord = "<" + strName + ">";
+                strExpected += (strExpected.back() == '(' || strWord == ")" ? "" : " ") + strWord;
+            }
+            EXPECT_EQ(strLine, strExpected + " ");
+            break;
+        }
+        case BLK_SEQUENCE: {
+            const char* pszNarrative = pBlock->pszGetNarrative();
+            EXPECT_EQ(std::string(pszNarrative ? pszNarrative : ""), strRest);
+            EXPECT_EQ(strLine, strKeyword + " ");
+            break;
+        }
+        case BLK_COMMENT: EXPECT_EQ(strLine, strRest + " "); break;
+        case BLK_INSTRUCTION: {
+            EXPECT_EQ(strLine.compare(0, strKeyword.size(), strKeyword), 0) << strLine;
+            std::string strParameters = strRest;
+            while (!strParameters.empty()) {
+                const size_t iComma = strParameters.find(", ");
+                const std::string strParameter = strParameters.substr(0, iComma);
+                strParameters.erase(0, iComma == std::string::npos ? iComma : iComma + 2);
+                EXPECT_NE(strLine.find(strParameter, strKeyword.size()), std::string::npos) << strLine;
+            }
+            break;
+        }
+        default: EXPECT_EQ(strLine, strExample + " "); break;
+        }
+    }
+    EXPECT_GT(nTyped, 0);
+}
