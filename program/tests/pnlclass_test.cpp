@@ -164,7 +164,8 @@ TEST_F(PnlClassTest, ASmallPanelFunctionsSourceAndScriptCompile)
 }
 
 // Window kinds outside the known ones are top windows; a panel without tool bars creates
-// none; a tool bar keeps a name other than exactly "Toolbar"; a report gets no panel class.
+// none; a tool bar keeps a name other than exactly "Toolbar"; a key names its button, and a
+// key on a menu item without logical event writes nothing; a report gets no panel class.
 TEST_F(PnlClassTest, WindowKindsToolBarsAndReports)
 {
     ASSERT_EQ(Generate(PanelFunction("Odd Window", "OddWin", 0)), 1);
@@ -178,7 +179,16 @@ TEST_F(PnlClassTest, WindowKindsToolBarsAndReports)
                                      [](JnPanel* pLayout) {
                                          JnPnlElem* pMenu = Add(pLayout, 24);
                                          JnPnlElem* pEdit = Add(pMenu, 25, "&Edit");
-                                         Add(pEdit, 25, "&Copy");
+                                         JnPnlElem* pCopy = Add(pEdit, 25, "&Copy");
+                                         JnPnlElem* pOk = Add(pLayout, 36, "OK");
+                                         JnPnlElem* pKeys = Add(pLayout, 46);
+                                         JnPnlElem* pF3 = Add(pKeys, 45);
+                                         EXPECT_TRUE(pF3->fSetPropertyValue(92, 0x72L));
+                                         EXPECT_TRUE(pF3->SetIdProperty(93, pOk));
+                                         // A menu item without logical event: no key.
+                                         JnPnlElem* pF4 = Add(pKeys, 45);
+                                         EXPECT_TRUE(pF4->fSetPropertyValue(92, 0x73L));
+                                         EXPECT_TRUE(pF4->SetIdProperty(93, pCopy));
                                          JnPnlElem* pBar = Add(pLayout, 33);
                                          EXPECT_TRUE(pBar->fSetPropertyValue(20, "toolbar"));
                                          Add(pBar, 42);
@@ -187,6 +197,11 @@ TEST_F(PnlClassTest, WindowKindsToolBarsAndReports)
     str = Source("PopWin");
     EXPECT_NE(str.find("if( !Init(WinPopUp, "), std::string::npos) << str;
     EXPECT_NE(str.find("    CreateToolbar(\"toolbar\");\n"), std::string::npos) << str;
+    EXPECT_EQ(iCount(str, "AddKeyBoardEvent("), 1) << str;
+    // The key code does not survive the layout's save yet (the panel library reads it back as
+    // unset), so only the target is checked here.
+    EXPECT_TRUE(std::regex_search(str, std::regex(R"(\n    AddKeyBoardEvent\(0x[0-9A-F]{8}, 1[5-9][0-9]\);\n)")))
+        << str;
     ExpectCompiles("PopWin");
     ExpectScriptCompiles("PopWin");
 

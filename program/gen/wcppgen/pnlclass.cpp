@@ -255,7 +255,7 @@ void JnWinCPPGenerator::GenContextMenusAndKeys()
     pKeys->pkGetAllElements(keys);
     for (JnPnlElem* pKey : keys) {
         LONG lKey = 0;
-        if (std::unique_ptr<JnStoreValue> v = pKey->ReadValue(92)) lKey = v->lGetValue();
+        if (!pKey->fCopyPropertyValue(92, &lKey)) lKey = 0;
         JnPnlElem* pTarget = pKey->pkGetIdProperty(93);
         if (pTarget && pTarget->eGetType() == kTypeMenuItem) pTarget = pTarget->pkGetIdProperty(34);
         JnGenPnlElem* pView = pTarget ? pkGetGenPnlElem(pTarget) : nullptr;
