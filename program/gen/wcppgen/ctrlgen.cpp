@@ -260,10 +260,7 @@ void JnWinCPPGenerator::GenControlDataTable(JnGenPnlElem* pView)
     for (int iPropId : {289, 290}) {
         int iMenu = -1;
         if (JnPnlElem* pMenu = pMenuOwner->pkGetIdProperty(iPropId)) {
-            JnGenPnlElem* pMenuView = pkGetGenPnlElem(pMenu);
-            auto it = std::find(m_popups.begin(), m_popups.end(), pMenuView);
-            if (it == m_popups.end()) it = m_popups.insert(m_popups.end(), pMenuView);
-            iMenu = static_cast<int>(it - m_popups.begin());
+            if (JnGenPnlElem* pMenuView = pkGetGenPnlElem(pMenu)) iMenu = iAddPopup(pMenuView);
         }
         PrintfAt(4, iPropId == 289 ? "%d, /*LeftMenuId*/\n" : "%d, /*RightMenuId*/\n", iMenu);
     }

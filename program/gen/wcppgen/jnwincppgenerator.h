@@ -55,6 +55,18 @@ public:
 
     JnObj* pobjGetPanel() const { return m_pPanel; }
 
+    // ---- The panel class.
+    int GenPanelClass() override;
+    int GenPanelConstructor() override;
+    int GenPanelHandler(int) override;
+    void GenContextMenusAndKeys() override;
+    void GenToolbars();
+    void GenChildPanelOptions();
+    void GenSplitterPaneConfig();
+    void GenVBXControls();
+    // Appends the menu to the popup menu list; the 1-based position of its first entry.
+    int iAddPopup(JnGenPnlElem* pMenu);
+
     // ---- The resource script.
     // With a generation panel the id steps over the leaf menu items' ids.
     int iAddResourceString(const char* pszText) override;

@@ -134,6 +134,7 @@ RyViewIO* RyFunctionData::AllocateWrapper(LPCSTR, const char*, int, int, const v
 const char* RyViewDescription::GetDatabaseConnectionName() { return ""; }
 int RyViewDescription::GetAccessType() { return 0; }
 void* RyFunctionData::GetPanel() { return 0; }
+void* RyFunctionData::hGetResourceHandle() { return 0; }
 RyVariable* RyFunctionData::GetDatVariable() { return m_pData; }
 
 // The handler owns the function's data for the entry's length.
@@ -237,3 +238,31 @@ RyComHandler::RyComHandler(const pRyFunctionData p) : p_fnc_data(p) {}
 RyComHandler::~RyComHandler() {}
 int RyComHandler::iGetAction() { return 0; }
 void RyComHandler::Start() {}
+
+// ---- Panels ----
+
+RyRCDATA::RyRCDATA(RyPanel*, int) {}
+const void* RyRCDATA::pGetData() const
+{
+    static const DWORD dwNone = 0;
+    return &dwNone;
+}
+
+RyControl::~RyControl() {}
+void RyControl::AddValuePair(const RyFld&, LPCSTR, LPCSTR) {}
+void RyControl::LoadFields(int) {}
+
+RyPanel::RyPanel(pRyFunctionData p_function_data) : p_fnc_data(p_function_data) {}
+RyPanel::~RyPanel() {}
+BOOL RyPanel::Init(WinType, DWORD, long, DWORD, WinPlacement, BOOL) { return FALSE; }
+void RyPanel::ChildPanelOptions(int, int, int) {}
+void RyPanel::SplitterPaneConfig(int, int, int) {}
+void RyPanel::CreateToolbar(LPCSTR) {}
+void RyPanel::AddSpeedButton(int, int) {}
+void RyPanel::LoadControls() {}
+void* RyPanel::pBindControl(int, int, void*) { return 0; }
+void RyPanel::SetContextMenu(int, int) {}
+void RyPanel::AddKeyBoardEvent(DWORD, int) {}
+void RyPanel::StartPanel() {}
+
+LPCSTR pszGetResourceString(int, RyPanel*) { return ""; }

@@ -249,6 +249,8 @@ public:
     void SetComEvent(void* pHandler);
     RyComHandler* GetComEvent();
     void* GetPanel();
+    // The function's resources; null when they did not load.
+    void* hGetResourceHandle();
     RyVariable* GetDatVariable();
     virtual RyParamVariable* GetInVariable() = 0;
     virtual RyParamVariable* GetOutVariable() = 0;
@@ -402,5 +404,104 @@ enum {
     SQL_C_SHORT,
     SQL_C_TIME
 };
+
+// ---- The panel class of a function that scopes a panel: what the panel class code calls.
+
+// The window kinds and placements of Init.
+enum WinType { WinTop, WinShell, WinChild, WinPopUp, WinModelLess, WinModelessDialog, WinChildPanel, WinSplitterPane };
+enum WinPlacement { PlaceDefault, PlaceExplicit, PlaceCentered };
+
+// The panel's frame and layout styles of Init.
+#define RYPS_MENU 0x00000001L
+#define RYPS_TOOLBAR 0x00000002L
+#define RYPS_STATUSBAR 0x00000004L
+#define RYCS_TOPJUST 0x00000010L
+#define RYCS_LEFTJUST 0x00000020L
+#define RYCS_BOTTOMJUST 0x00000040L
+#define RYCS_RIGHTJUST 0x00000080L
+#define RYCS_3DCLASS 0x00000100L
+#define RYCS_DRAGSOURCE 0x00000200L
+#define RYCS_DROPTARGET 0x00000400L
+#define RYCS_SINGLE_CHILD 0x00000800L
+
+// What fAccessPanel is asked to do with the panel's data.
+enum AccMode { AccInit, AccRead, AccWrite, AccClear, AccRefresh };
+
+class RyPanel;
+
+// A resource of the function's script, looked up by id through the panel.
+class RyRCDATA {
+public:
+    RyRCDATA(RyPanel* pPanel, int iId);
+    const void* pGetData() const;
+};
+
+// The controls a panel binds.
+class RyControl {
+public:
+    virtual ~RyControl();
+    // A data control's displayed and stored value.
+    void AddValuePair(const RyFld& type, LPCSTR pszDisplayed, LPCSTR pszStored);
+    // A grid's columns, from its column table.
+    void LoadFields(int iId);
+};
+class HEdit : public RyControl {};
+class HEditFixedDec : public RyControl {};
+class HSpin : public RyControl {};
+class HMultiEdit : public RyControl {};
+class HButt : public RyControl {};
+class HTabs : public RyControl {};
+class HStat : public RyControl {};
+class HList : public RyControl {};
+class HComb : public RyControl {};
+class HGrid : public RyControl {};
+class RySite : public RyControl {};
+class RyAXControl : public RyControl {};
+class grHEdit : public RyControl {};
+class grHEditFixedDec : public RyControl {};
+class grHComb : public RyControl {};
+class grHButt : public RyControl {};
+typedef HEdit* pHEdit;
+typedef HEditFixedDec* pHEditFixedDec;
+typedef HSpin* pHSpin;
+typedef HMultiEdit* pHMultiEdit;
+typedef HButt* pHButt;
+typedef HTabs* pHTabs;
+typedef HStat* pHStat;
+typedef HList* pHList;
+typedef HComb* pHComb;
+typedef HGrid* pHGrid;
+typedef RySite* pRySite;
+typedef RyAXControl* pRyAXControl;
+typedef grHEdit* pgrHEdit;
+typedef grHEditFixedDec* pgrHEditFixedDec;
+typedef grHComb* pgrHComb;
+typedef grHButt* pgrHButt;
+
+class RyPanel {
+public:
+    explicit RyPanel(pRyFunctionData p_function_data);
+    virtual ~RyPanel();
+    // (window kind, window style, panel style, dialog base units, placement, sizable)
+    BOOL Init(WinType eType, DWORD dwStyle, long lPanelStyle, DWORD dwBaseUnits, WinPlacement ePlace, BOOL fSizable);
+    void ChildPanelOptions(int iFirst, int iSecond, int iThird);
+    void SplitterPaneConfig(int iFirst, int iSecond, int iThird);
+    void CreateToolbar(LPCSTR pszName);
+    // (button id, command id); -1, -1 is a gap, and ends the tool bars.
+    void AddSpeedButton(int iButton, int iCommand);
+    void LoadControls();
+    // (control id, state id, grid or NULL)
+    void* pBindControl(int iId, int iState, void* pParent);
+    // The popup menu numbers of the left and right mouse buttons; -1 none.
+    void SetContextMenu(int iLeft, int iRight);
+    void AddKeyBoardEvent(DWORD dwKey, int iId);
+    void StartPanel();
+    virtual BOOL fAccessPanel(AccMode e_access_request) = 0;
+
+protected:
+    pRyFunctionData p_fnc_data;
+};
+
+LPCSTR pszGetResourceString(int iId, RyPanel* pPanel);
 
 #endif
