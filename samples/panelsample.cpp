@@ -187,7 +187,7 @@ int fStoreOrderPage(JnObj* pObj, LONG lDate)
 }
 
 // The objects and triples the layouts need: the heir of the customer's panel, the terminal
-// screen with its mode system, the report and the page.
+// screen with its mode system, the report and the page, and the variables of their regions.
 int fAddLayoutObjects(JnLocalMdl& mdl)
 {
     SampleBuilder b(mdl);
@@ -205,8 +205,23 @@ int fAddLayoutObjects(JnLocalMdl& mdl)
     JnObj* pProductPanel = Find(pk_TYPE_Panel, "Product Panel");
     JnObj* pScreen = b.Obj("Product Screen", pk_TYPE_Panel, pProductPanel ? pProductPanel->pobjGetScope() : nullptr);
     b.Trp(pScreen, pk_VERB_PnlModeSys, pDds);
-    b.Obj("Order Report", pk_TYPE_Report);
-    b.Obj("Order Page", pk_TYPE_Page);
+    JnObj* pReport = b.Obj("Order Report", pk_TYPE_Report);
+    JnObj* pPage = b.Obj("Order Page", pk_TYPE_Page);
+    const struct {
+        JnObj* pPanel;
+        JnVerb* pVerb;
+        const char* pszVariable;
+    } regions[] = {
+        {pCustomerPanel, pk_VERB_PnlRegionVar, "Customer"},
+        {Find(pk_TYPE_Panel, "Order Lines Panel"), pk_VERB_PnlRegionVar, "Order Lines"},
+        {pScreen, pk_VERB_PnlRegionVar, "Products"},
+        {pReport, pk_VERB_RptRegionVar, "Order"},
+        {pPage, pk_VERB_PgeRegionVar, "Order"},
+    };
+    for (const auto& r : regions) {
+        JnObj* pVariable = Find(pk_TYPE_Variable, r.pszVariable);
+        b.Trp(r.pPanel, r.pVerb, pVariable ? pVariable : b.Obj(r.pszVariable, pk_TYPE_Variable));
+    }
     return !b.fFailed();
 }
 } // namespace

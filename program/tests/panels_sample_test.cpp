@@ -15,6 +15,7 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnpnlobj.h"
+#include "repository/object/jntriple.h"
 #include "repository/property/jnlargeprop.h"
 #include "resources/ryresids.h"
 #include "testsupport/commandoutput.h"
@@ -239,15 +240,21 @@ TEST_F(PanelsSampleTest, TheSampleLayoutsOfEveryKindOpenWithTheirElements)
         JnObjType* pType;
         const char* pszName;
         int iMode;
+        const char* pszVariable;
         std::vector<std::string> regions;
         std::vector<PElemType> kinds; // element types the layout holds
     } cases[] = {
-        {pk_TYPE_Panel, "Customer Panel", 2, {"Customer"}, {5, 13, 14, 16, 23, 24, 25, 33, 34, 37, 39, 45, 46}},
-        {pk_TYPE_Panel, "Company Customer Panel", 2, {"Company"}, {23, 37, 39}},
-        {pk_TYPE_Panel, "Order Lines Panel", 2, {"Order Lines"}, {37, 47, 48}},
-        {pk_TYPE_Panel, "Product Screen", 4, {"Products"}, {37, 47}},
-        {pk_TYPE_Report, "Order Report", 2, {"Header", "Detail", "Footer"}, {19, 23, 39}},
-        {pk_TYPE_Page, "Order Page", 2, {"Order"}, {23, 37, 39}},
+        {pk_TYPE_Panel,
+         "Customer Panel",
+         2,
+         "Customer",
+         {"Customer"},
+         {5, 13, 14, 16, 23, 24, 25, 33, 34, 37, 39, 45, 46}},
+        {pk_TYPE_Panel, "Company Customer Panel", 2, nullptr, {"Company"}, {23, 37, 39}},
+        {pk_TYPE_Panel, "Order Lines Panel", 2, "Order Lines", {"Order Lines"}, {37, 47, 48}},
+        {pk_TYPE_Panel, "Product Screen", 4, "Products", {"Products"}, {37, 47}},
+        {pk_TYPE_Report, "Order Report", 2, "Order", {"Header", "Detail", "Footer"}, {19, 23, 39}},
+        {pk_TYPE_Page, "Order Page", 2, "Order", {"Order"}, {23, 37, 39}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pszName);
@@ -268,6 +275,15 @@ TEST_F(PanelsSampleTest, TheSampleLayoutsOfEveryKindOpenWithTheirElements)
         for (JnPnlElem* p : pPanel->rkGetChildren())
             if (p->eGetType() == 3) regions.emplace_back(p->rkGetName().c_str());
         EXPECT_EQ(regions, c.regions);
+        // The panel object names the variable of its region.
+        if (c.pszVariable) {
+            JnObj* pVariable = nullptr;
+            for (JnTriple* p = pObj->pkGetTriples(); p; p = p->pkNext())
+                if (p->pobjGetTarget() && p->pobjGetTarget()->pkGetObjType() == pk_TYPE_Variable)
+                    pVariable = p->pobjGetTarget();
+            ASSERT_NE(pVariable, nullptr);
+            EXPECT_STREQ(pVariable->pszGetName(), c.pszVariable);
+        }
         std::set<PElemType> kinds;
         std::vector<JnPnlElem*> todo{pPanel};
         while (!todo.empty()) {
