@@ -1,9 +1,13 @@
-// The sample's stored layout of "Order Panel".
+// The sample's stored layouts: a panel of every kind, an heir, a terminal screen, a report
+// and a page.
 #include "samples/panelsample.h"
 
+#include "panel/data/jnpeclasses.h"
 #include "panel/data/jnpanel.h"
 #include "panel/data/jnpnlobjstore.h"
+#include "panel/prop/jnsvalues.h"
 #include "panel/win/jnpnldevice.h"
+#include "samples/samplebuilder.h"
 
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
@@ -14,59 +18,247 @@
 #include <cstring>
 
 namespace {
-JnObj* FindPanel(const char* pszName)
+JnObj* Find(JnObjType* pType, const char* pszName)
 {
-    for (JnObj* p : pk_TYPE_Panel->Objects().Elements())
+    for (JnObj* p : pType->Objects().Elements())
         if (p->pszGetName() && std::strcmp(p->pszGetName(), pszName) == 0) return p;
     return nullptr;
 }
 
+// Builds one layout and remembers whether any step was refused.
+class LayoutMaker {
+public:
+    explicit LayoutMaker(JnObj* pObj) : m_panel(pObj) { m_fOk = pObj && m_panel.iGetStatus() == 0; }
+
+    JnPanel& rkPanel() { return m_panel; }
+    JnPnlElem* Add(JnPnlElem* pParent, PElemType eType, const char* pszName = nullptr)
+    {
+        JnPnlElem* p = m_fOk && pParent ? m_panel.pkCreateElement(eType) : nullptr;
+        if (!p) return Fail(), nullptr;
+        if (pszName) p->SetName(pszName);
+        if (!pParent->fAddPanelElement(p)) return Fail(), nullptr;
+        return p;
+    }
+    void Text(JnPnlElem* p, int iPropId, const char* pszText)
+    {
+        if (!p || !p->fSetPropertyValue(iPropId, pszText)) Fail();
+    }
+    void Long(JnPnlElem* p, int iPropId, LONG lValue)
+    {
+        if (!p || !p->fSetPropertyValue(iPropId, lValue)) Fail();
+    }
+    void Obj(JnPnlElem* p, int iPropId, JnObj* pObj)
+    {
+        JnSvJnObj value;
+        value.SetObj(pObj);
+        if (!p || !pObj || !p->fSetPropertyValue(iPropId, &value, nullptr)) Fail();
+    }
+    void Ref(JnPnlElem* p, int iPropId, JnPnlElem* pTarget)
+    {
+        JnSvPElemId ref;
+        if (pTarget) ref.SetRef({pTarget->eGetType(), pTarget->rkGetId()});
+        if (!p || !pTarget || !p->fSetPropertyValue(iPropId, &ref, nullptr)) Fail();
+    }
+    void Size(JnPnlElem* p, LONG cx, LONG cy)
+    {
+        JnSvSize size;
+        size.SetPair(cx, cy);
+        if (!p || !p->fSetPropertyValue(1, &size, nullptr)) Fail();
+    }
+    // Field elements for the model fields under the region, with their labels and data
+    // controls.
+    void Fields(JnPnlElem* pRegion, std::initializer_list<const char*> fields)
+    {
+        for (const char* pszField : fields) {
+            JnObj* pField = Find(pk_TYPE_Field, pszField);
+            if (!pRegion || !pField || !JnPEField::pkCreateField(pRegion, pField)) Fail();
+        }
+    }
+    // Saved in format 6, the layout carrying the date.
+    int fSave(LONG lDate)
+    {
+        if (!m_fOk || !m_panel.fSave(6)) return 0;
+        JnLargeProperty* pLayout = m_panel.pkGetLayoutProperty();
+        if (!pLayout) return 0;
+        pLayout->GetLoadProp().lModDate = lDate;
+        return 1;
+    }
+
+private:
+    void Fail() { m_fOk = 0; }
+
+    JnPanel m_panel;
+    int m_fOk = 1;
+};
+
 int fStoreOrderLayout(JnObj* pObj, LONG lDate)
 {
-    JnPanel panel(pObj);
-    if (panel.iGetStatus() != 0) return 0;
-    JnPnlElem* pRegion = panel.pkCreateElement(3);
-    if (!pRegion) return 0;
-    pRegion->SetName("Order");
-    panel.fAddPanelElement(pRegion);
-    for (const char* pszField : {"Order Number", "Ordered on"}) {
-        JnPnlElem* pField = panel.pkCreateElement(23);
-        if (!pField) return 0;
-        pField->SetName(pszField);
-        pField->fSetPropertyValue(5, pszField);
-        pRegion->fAddPanelElement(pField);
-    }
+    LayoutMaker m(pObj);
+    JnPnlElem* pRegion = m.Add(&m.rkPanel(), 3, "Order");
+    for (const char* pszField : {"Order Number", "Ordered on"}) m.Text(m.Add(pRegion, 23, pszField), 5, pszField);
     // The menu: "Order" with "Save" checked and "Print" disabled.
-    JnPnlElem* pMenu = panel.pkCreateElement(24);
-    JnPnlElem* pOrderMenu = panel.pkCreateElement(25);
-    if (!pMenu || !pOrderMenu) return 0;
-    panel.fAddPanelElement(pMenu);
-    pOrderMenu->SetName("Order");
-    pOrderMenu->fSetPropertyValue(5, "&Order");
-    pMenu->fAddPanelElement(pOrderMenu);
+    JnPnlElem* pOrderMenu = m.Add(m.Add(&m.rkPanel(), 24), 25, "Order");
+    m.Text(pOrderMenu, 5, "&Order");
     for (const char* pszItem : {"&Save", "&Print"}) {
-        JnPnlElem* pItem = panel.pkCreateElement(25);
-        if (!pItem) return 0;
-        pItem->SetName(pszItem + 1);
-        pItem->fSetPropertyValue(5, pszItem);
-        pItem->fSetPropertyValue(pszItem[1] == 'S' ? 115 : 114, 1L);
-        pOrderMenu->fAddPanelElement(pItem);
+        JnPnlElem* pItem = m.Add(pOrderMenu, 25, pszItem + 1);
+        m.Text(pItem, 5, pszItem);
+        m.Long(pItem, pszItem[1] == 'S' ? 115 : 114, 1L);
     }
-    if (!panel.fSave(6)) return 0;
-    JnLargeProperty* pLayout = panel.pkGetLayoutProperty();
-    if (!pLayout) return 0;
-    pLayout->GetLoadProp().lModDate = lDate;
-    return 1;
+    return m.fSave(lDate);
+}
+
+// The customer's region shows the view's fields; buttons, a menu bar, a tool bar and a key
+// map to the events "OK" and "Cancel".
+int fStoreCustomerLayout(JnObj* pObj, LONG lDate)
+{
+    LayoutMaker m(pObj);
+    JnPanel& panel = m.rkPanel();
+    JnPnlElem* pRegion = m.Add(&panel, 3, "Customer");
+    m.Obj(pRegion, 35, Find(pk_TYPE_View, "Customer Details"));
+    m.Fields(pRegion, {"Customer Number", "Customer Name"});
+    JnPnlElem* pEvents = m.Add(&panel, 14);
+    JnPnlElem* pOk = m.Add(pEvents, 13, "OK");
+    JnPnlElem* pCancel = m.Add(pEvents, 13, "Cancel");
+    m.Text(pOk, 5, "OK");
+    m.Text(pCancel, 5, "Cancel");
+    for (JnPnlElem* pEvent : {pOk, pCancel}) {
+        JnPnlElem* pButton = m.Add(pRegion, 5, pEvent ? pEvent->rkGetName().c_str() : nullptr);
+        m.Text(pButton, 65, pEvent ? pEvent->rkGetName().c_str() : "");
+        m.Ref(m.Add(pButton, 16), 34, pEvent);
+    }
+    JnPnlElem* pMenu = m.Add(&panel, 24);
+    JnPnlElem* pSave = m.Add(pMenu, 25, "Save");
+    m.Text(pSave, 5, "&Save");
+    m.Ref(pSave, 34, pOk);
+    JnPnlElem* pClose = m.Add(pMenu, 25, "Close");
+    m.Text(pClose, 5, "&Close");
+    m.Ref(pClose, 34, pCancel);
+    JnPnlElem* pTools = m.Add(&panel, 33, "Standard");
+    m.Text(pTools, 20, "Standard");
+    m.Ref(m.Add(pTools, 34, "Save"), 39, pSave);
+    JnPnlElem* pKey = m.Add(m.Add(&panel, 46), 45, "Escape");
+    m.Text(pKey, 92, "27");
+    m.Ref(pKey, 93, pCancel);
+    return m.fSave(lDate);
+}
+
+// The heir adds a field of its own below what it inherits.
+int fStoreCompanyLayout(JnObj* pObj, LONG lDate)
+{
+    LayoutMaker m(pObj);
+    m.Fields(m.Add(&m.rkPanel(), 3, "Company"), {"Registration Number"});
+    return m.fSave(lDate);
+}
+
+int fStoreLinesLayout(JnObj* pObj, LONG lDate)
+{
+    LayoutMaker m(pObj);
+    JnPnlElem* pGrid = m.Add(&m.rkPanel(), 3, "Order Lines");
+    m.Long(pGrid, 45, 1);
+    m.Obj(pGrid, 35, Find(pk_TYPE_View, "Order Lines"));
+    m.Fields(pGrid, {"Ordered Product", "Quantity"});
+    return m.fSave(lDate);
+}
+
+// A 5250 screen of 80 by 24 with a subfile of products.
+int fStoreProductScreen(JnObj* pObj, LONG lDate)
+{
+    LayoutMaker m(pObj);
+    m.Size(&m.rkPanel(), 80, 24);
+    JnPnlElem* pSubfile = m.Add(&m.rkPanel(), 3, "Products");
+    m.Long(pSubfile, 45, 1);
+    m.Obj(pSubfile, 35, Find(pk_TYPE_View, "Product Details"));
+    m.Fields(pSubfile, {"Product Code", "Product Name"});
+    return m.fSave(lDate);
+}
+
+int fStoreOrderReport(JnObj* pObj, LONG lDate)
+{
+    LayoutMaker m(pObj);
+    const struct {
+        const char* pszName;
+        LONG lBand;
+    } bands[] = {{"Header", 0}, {"Detail", 2}, {"Footer", 1}};
+    for (const auto& band : bands) {
+        JnPnlElem* pBand = m.Add(&m.rkPanel(), 3, band.pszName);
+        m.Long(pBand, 84, band.lBand);
+        if (band.lBand == 2) m.Fields(pBand, {"Order Number", "Order Date"});
+    }
+    return m.fSave(lDate);
+}
+
+int fStoreOrderPage(JnObj* pObj, LONG lDate)
+{
+    LayoutMaker m(pObj);
+    m.Fields(m.Add(&m.rkPanel(), 3, "Order"), {"Order Number"});
+    return m.fSave(lDate);
+}
+
+// The objects and triples the layouts need: the heir of the customer's panel, the terminal
+// screen with its mode system, the report and the page, and the variables of their regions.
+int fAddLayoutObjects(JnLocalMdl& mdl)
+{
+    SampleBuilder b(mdl);
+    JnObj* pCustomerPanel = Find(pk_TYPE_Panel, "Customer Panel");
+    JnObj* pCompany = Find(pk_TYPE_Entity, "Company Customer");
+    if (!pCustomerPanel || !pCompany) return 0;
+    JnObj* pRegistration = b.Obj("Registration Number", pk_TYPE_Field);
+    b.Trp(pRegistration, pk_VERB_FldTypeSys, Find(pk_TYPE_System, "Character"));
+    b.Trp(pRegistration, pk_VERB_FldLengthNbr, Find(pk_TYPE_Number, "10"));
+    b.Trp(pCompany, pk_VERB_EntHasFld, pRegistration);
+    JnObj* pHeir = b.Obj("Company Customer Panel", pk_TYPE_Panel, pCustomerPanel->pobjGetScope());
+    b.Trp(pHeir, pk_VERB_PnlIsPnl, pCustomerPanel);
+    JnObj* pDds = Find(pk_TYPE_System, "DDS");
+    if (!pDds) pDds = b.Obj("DDS", pk_TYPE_System);
+    JnObj* pProductPanel = Find(pk_TYPE_Panel, "Product Panel");
+    JnObj* pScreen = b.Obj("Product Screen", pk_TYPE_Panel, pProductPanel ? pProductPanel->pobjGetScope() : nullptr);
+    b.Trp(pScreen, pk_VERB_PnlModeSys, pDds);
+    JnObj* pReport = b.Obj("Order Report", pk_TYPE_Report);
+    JnObj* pPage = b.Obj("Order Page", pk_TYPE_Page);
+    const struct {
+        JnObj* pPanel;
+        JnVerb* pVerb;
+        const char* pszVariable;
+    } regions[] = {
+        {pCustomerPanel, pk_VERB_PnlRegionVar, "Customer"},
+        {Find(pk_TYPE_Panel, "Order Lines Panel"), pk_VERB_PnlRegionVar, "Order Lines"},
+        {pScreen, pk_VERB_PnlRegionVar, "Products"},
+        {pReport, pk_VERB_RptRegionVar, "Order"},
+        {pPage, pk_VERB_PgeRegionVar, "Order"},
+    };
+    for (const auto& r : regions) {
+        JnObj* pVariable = Find(pk_TYPE_Variable, r.pszVariable);
+        b.Trp(r.pPanel, r.pVerb, pVariable ? pVariable : b.Obj(r.pszVariable, pk_TYPE_Variable));
+    }
+    return !b.fFailed();
 }
 } // namespace
 
-int fAddPanelSample(JnLocalMdl&, LONG lDate)
+int fAddPanelSample(JnLocalMdl& mdl, LONG lDate)
 {
-    JnObj* pObj = FindPanel("Order Panel");
-    const int fDone = pObj && fStoreOrderLayout(pObj, lDate);
+    const struct {
+        JnObjType* pType;
+        const char* pszName;
+        int (*pfnStore)(JnObj*, LONG);
+    } layouts[] = {
+        {pk_TYPE_Panel, "Order Panel", fStoreOrderLayout},
+        {pk_TYPE_Panel, "Customer Panel", fStoreCustomerLayout},
+        {pk_TYPE_Panel, "Company Customer Panel", fStoreCompanyLayout},
+        {pk_TYPE_Panel, "Order Lines Panel", fStoreLinesLayout},
+        {pk_TYPE_Panel, "Product Screen", fStoreProductScreen},
+        {pk_TYPE_Report, "Order Report", fStoreOrderReport},
+        {pk_TYPE_Page, "Order Page", fStoreOrderPage},
+    };
+    int fDone = fAddLayoutObjects(mdl);
+    if (!fDone) std::fprintf(stderr, "tarn_sample: the objects of the layouts were not made\n");
+    for (const auto& layout : layouts) {
+        JnObj* pObj = fDone ? Find(layout.pType, layout.pszName) : nullptr;
+        if (!fDone || (pObj && layout.pfnStore(pObj, lDate))) continue;
+        std::fprintf(stderr, "tarn_sample: the layout of \"%s\" was not stored\n", layout.pszName);
+        fDone = 0;
+    }
     // The devices and the element store go with the sample's panel, before the metamodel.
     JnPnlDevice::ResetPanelDevices();
     JnPnlObjStore::ResetPnlObjStore();
-    if (!fDone) std::fprintf(stderr, "tarn_sample: the layout of \"Order Panel\" was not stored\n");
     return fDone;
 }

@@ -6,6 +6,7 @@
 
 #include "panel/data/jnpanel.h"
 #include "panel/data/jnpnlaccessor.h"
+#include "repository/panel/rypanelelement.h"
 
 #include "platform/ryguicore/ryevent.h"
 #include "platform/ryutil/jncontainer.h"
@@ -14,6 +15,7 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnpnlobj.h"
+#include "repository/object/jntriple.h"
 #include "repository/property/jnlargeprop.h"
 #include "resources/ryresids.h"
 #include "testsupport/commandoutput.h"
@@ -62,9 +64,9 @@ protected:
             if (p->fIsStored() && std::strcmp(p->pszGetName(), pszName) == 0) return dynamic_cast<JnPnlObj*>(p);
         return nullptr;
     }
-    static std::string Layout(JnPnlObj* pObj)
+    static std::string Layout(JnPnlObj* pObj, PropType eType = LP_PANEL)
     {
-        JnLargeProperty* pLayout = pObj->pkGetPanelLargeProperty(LP_PANEL);
+        JnLargeProperty* pLayout = pObj->pkGetPanelLargeProperty(eType);
         JnFileDesc file;
         if (!pLayout || pLayout->iGetLength() <= 0 || !pLayout->fOpen(file, IO_READ)) return {};
         std::string str(static_cast<size_t>(pLayout->iGetLength()), '\0');
@@ -129,7 +131,7 @@ TEST_F(PanelsSampleTest, EveryPanelReportAndPageReadsItsLayoutThroughItsAccessor
     EXPECT_EQ(pRegion->rkGetName(), "Order");
     EXPECT_EQ(FieldTexts(pOrder), (std::vector<std::string>{"Order Number", "Ordered on"}));
     pOrderObj->DeleteDataInstance(0);
-    EXPECT_TRUE(Layout(Panel("Customer Panel")).empty());
+    EXPECT_TRUE(Layout(Panel("Product Panel")).empty());
 
     // The independent decoder reads the sample's layout to its end: the region, its two fields,
     // the menu bar with the menu "Order" and its two items (all of the panel's surrogate, here
@@ -231,4 +233,92 @@ TEST_F(PanelsSampleTest, ADamagedLayoutIsRefusedWhileTheOtherPanelsOpenAndTheMod
     Restart();
     EXPECT_EQ(Layout(Panel("Order Panel")), strGood);
     EXPECT_EQ(Layout(Panel("Customer Panel")), cases[2].strBytes);
+}
+
+// The sample's layouts of every kind open in the program with status 0 and hold what the
+// sample made: the customer's region with the view's fields, its buttons, events, menu bar,
+// tool bar and key; the heir with its base; the grid; the terminal screen and its subfile;
+// the report's bands; the page's region. The decoder reads each to its end.
+TEST_F(PanelsSampleTest, TheSampleLayoutsOfEveryKindOpenWithTheirElements)
+{
+    const struct {
+        JnObjType* pType;
+        const char* pszName;
+        int iMode;
+        const char* pszVariable;
+        std::vector<std::string> regions;
+        std::vector<PElemType> kinds; // element types the layout holds
+    } cases[] = {
+        {pk_TYPE_Panel,
+         "Customer Panel",
+         2,
+         "Customer",
+         {"Customer"},
+         {5, 13, 14, 16, 23, 24, 25, 33, 34, 37, 39, 45, 46}},
+        {pk_TYPE_Panel, "Company Customer Panel", 2, nullptr, {"Company"}, {23, 37, 39}},
+        {pk_TYPE_Panel, "Order Lines Panel", 2, "Order Lines", {"Order Lines"}, {37, 47, 48}},
+        {pk_TYPE_Panel, "Product Screen", 4, "Products", {"Products"}, {37, 47}},
+        {pk_TYPE_Report, "Order Report", 2, "Order", {"Header", "Detail", "Footer"}, {19, 23, 39}},
+        {pk_TYPE_Page, "Order Page", 2, "Order", {"Order"}, {23, 37, 39}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        JnPnlObj* pObj = nullptr;
+        for (JnObj* p : c.pType->Objects().Elements())
+            if (p->fIsStored() && std::strcmp(p->pszGetName(), c.pszName) == 0) pObj = dynamic_cast<JnPnlObj*>(p);
+        ASSERT_NE(pObj, nullptr);
+        const std::string strLayout = Layout(pObj, c.pType == pk_TYPE_Report ? LP_REPORT
+                                                   : c.pType == pk_TYPE_Page ? LP_PAGE
+                                                                             : LP_PANEL);
+        ASSERT_FALSE(strLayout.empty());
+        JnPanel* pPanel = pObj->pkCreateDataInstance(1, PLM_DESIGN);
+        ASSERT_NE(pPanel, nullptr);
+        EXPECT_TRUE(pPanel->fIsLoaded());
+        EXPECT_EQ(pPanel->iGetStatus(), 0);
+        EXPECT_EQ(pPanel->iGetMode(), c.iMode);
+        std::vector<std::string> regions;
+        for (JnPnlElem* p : pPanel->rkGetChildren())
+            if (p->eGetType() == 3) regions.emplace_back(p->rkGetName().c_str());
+        EXPECT_EQ(regions, c.regions);
+        // The panel object names the variable of its region.
+        if (c.pszVariable) {
+            JnObj* pVariable = nullptr;
+            for (JnTriple* p = pObj->pkGetTriples(); p; p = p->pkNext())
+                if (p->pobjGetTarget() && p->pobjGetTarget()->pkGetObjType() == pk_TYPE_Variable)
+                    pVariable = p->pobjGetTarget();
+            ASSERT_NE(pVariable, nullptr);
+            EXPECT_STREQ(pVariable->pszGetName(), c.pszVariable);
+        }
+        std::set<PElemType> kinds;
+        std::vector<JnPnlElem*> todo{pPanel};
+        while (!todo.empty()) {
+            JnPnlElem* p = todo.back();
+            todo.pop_back();
+            kinds.insert(p->eGetType());
+            for (JnPnlElem* pChild : p->rkGetChildren()) todo.push_back(pChild);
+        }
+        for (PElemType eType : c.kinds) EXPECT_TRUE(kinds.count(eType)) << eType;
+        const bool fHeir = std::strcmp(c.pszName, "Company Customer Panel") == 0;
+        if (fHeir) {
+            ASSERT_EQ(pPanel->rkGetBasePanels().size(), 1u);
+            EXPECT_EQ(pPanel->rkGetBasePanels()[0]->rkGetId().lGetSurrogate(),
+                      Panel("Customer Panel")->surGetSurrogate());
+        }
+        pObj->DeleteDataInstance(0);
+        // The heir's elements include the events it inherits.
+        if (fHeir) {
+            std::vector<std::string> events;
+            std::vector<RyPanelElement> found;
+            RYGetPanelEvents(pObj, found);
+            for (const RyPanelElement& event : found) events.emplace_back(event.pszGetBaseName());
+            EXPECT_EQ(events, (std::vector<std::string>{"OK", "Cancel"}));
+        }
+
+        const std::string strPath = m_dir.File("layout.bin");
+        WriteFileBytes(strPath, strLayout);
+        const std::string strDecoded =
+            TarnCommandOutput("python3 '" TARN_LAYOUT_DECODER "' '" + strPath + "' 2>&1 | tail -n 1");
+        EXPECT_EQ(strDecoded,
+                  "end " + std::to_string(strLayout.size()) + " of " + std::to_string(strLayout.size()) + "\n");
+    }
 }
