@@ -22,6 +22,7 @@
 #include "testsupport/tempdir.h"
 #include "winbase/main/jnwinmdibase.h"
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <set>
@@ -280,14 +281,16 @@ TEST_F(PanelsSampleTest, TheSampleLayoutsOfEveryKindOpenWithTheirElements)
         for (JnPnlElem* p : pPanel->rkGetChildren())
             if (p->eGetType() == 3) regions.emplace_back(p->rkGetName().c_str());
         EXPECT_EQ(regions, c.regions);
-        // The panel object names the variable of its region.
+        // The panel object names the variable of its region (the designer's preparation may
+        // add a region variable of its own for a region element that holds none).
         if (c.pszVariable) {
-            JnObj* pVariable = nullptr;
+            std::vector<std::string> variables;
             for (JnTriple* p = pObj->pkGetTriples(); p; p = p->pkNext())
-                if (p->pobjGetTarget() && p->pobjGetTarget()->pkGetObjType() == pk_TYPE_Variable)
-                    pVariable = p->pobjGetTarget();
-            ASSERT_NE(pVariable, nullptr);
-            EXPECT_STREQ(pVariable->pszGetName(), c.pszVariable);
+                if (p->pobjGetTarget() &&
+                    (p->pkGetVerb() == pk_VERB_PnlRegionVar || p->pkGetVerb() == pk_VERB_RptRegionVar ||
+                     p->pkGetVerb() == pk_VERB_PgeRegionVar))
+                    variables.emplace_back(p->pobjGetTarget()->pszGetName());
+            EXPECT_NE(std::find(variables.begin(), variables.end(), c.pszVariable), variables.end());
         }
         std::set<PElemType> kinds;
         std::vector<JnPnlElem*> todo{pPanel};
