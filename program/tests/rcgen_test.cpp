@@ -3,7 +3,7 @@
 // without code library, the frame menu a frame needs, menus with their states and prompts,
 // resource string ids around the menu ids, the fixed control ids a generation stores, and
 // the failures.
-#include "program/tests/programfixture.h"
+#include "program/tests/panelfnfixture.h"
 
 #include "program/gen/genobj/jngenpnl.h"
 #include "program/gen/gensub/genbuildopts.h"
@@ -41,108 +41,9 @@ int iCount(const std::string& str, const std::string& strPart)
     return n;
 }
 
-class RcGenTest : public OpenedProgramTest {
+class RcGenTest : public PanelFunctionTest {
 protected:
-    void SetUp() override
-    {
-        OpenedProgramTest::SetUp();
-        if (HasFatalFailure()) return;
-        ModelObjects::AllowEdits();
-        WriteBuild("");
-    }
-    void WriteBuild(const std::string& strOptions, const std::string& strExtra = "")
-    {
-        std::string strBuild = "[Options]\nRelease=550\nGenerateHeader=0\n" + strOptions +
-                               "[Name allocation]\nEnabled=0\n[WinCFunction]\nsourcedir=src/winc\nsourceext=cpp\n";
-        WriteFileBytes(fs::path(m_strModel).replace_extension(".bld").string(), strBuild + strExtra);
-        ReleaseBuildOptions();
-    }
-    std::string WinC() const { return fs::path(m_strModel).parent_path().string() + "/src/winc"; }
-
-    JnObj* System(const char* pszName)
-    {
-        JnObj* p = pk_TYPE_System->FindObject(pszName, nullptr, nullptr, -1, 0, 0);
-        return p ? p : ModelObjects::Obj(pszName, pk_TYPE_System);
-    }
-    JnObj* Function(const char* pszName, const char* pszFile)
-    {
-        JnObj* pFunction = ModelObjects::Obj(pszName, pk_TYPE_Function);
-        JnObj* pName = ModelObjects::Obj(pszFile, pk_TYPE_Name);
-        ModelObjects::Trp(pFunction, pk_VERB_FncFileNme, pName);
-        ModelObjects::Trp(pFunction, pk_VERB_FncImplNme, pName);
-        ModelObjects::Trp(pFunction, pk_VERB_FncTypeSys, System("External"));
-        ModelObjects::Trp(pFunction, pk_VERB_FncLanguageSys, System("WinC"));
-        return pFunction;
-    }
-    static JnPnlElem* Add(JnPnlElem* pParent, PElemType eType, const char* pszText = nullptr)
-    {
-        JnPanel* pPanel = pParent->pkGetPanel() ? pParent->pkGetPanel() : static_cast<JnPanel*>(pParent);
-        JnPnlElem* p = pPanel->pkCreateElement(eType);
-        if (pszText) {
-            p->SetName(pszText);
-            p->fSetPropertyValue(5, pszText);
-        }
-        EXPECT_TRUE(pParent->fAddPanelElement(p)) << "type " << eType;
-        return p;
-    }
-    // A function scoping a panel of the window type whose layout the function builds.
-    JnObj* PanelFunction(const char* pszName, const char* pszFile, LONG lWindowType,
-                         const std::function<void(JnPanel*)>& build = nullptr)
-    {
-        JnObj* pFunction = Function(pszName, pszFile);
-        auto* pPanel = dynamic_cast<JnPnlObj*>(
-            ModelObjects::Obj((std::string(pszName) + " Window").c_str(), pk_TYPE_Panel, pFunction));
-        EXPECT_NE(pPanel, nullptr);
-        if (!pPanel) return pFunction;
-        JnPanel* pLayout = pPanel->pkCreateDataInstance(1, PLM_DESIGN);
-        EXPECT_NE(pLayout, nullptr);
-        if (pLayout) {
-            EXPECT_TRUE(pLayout->fSetPropertyValue(38, lWindowType));
-            if (build) build(pLayout);
-            EXPECT_TRUE(pLayout->fSave(6));
-        }
-        pPanel->DeleteDataInstance(1);
-        ModelObjects::Trp(pFunction, pk_VERB_FncPanelPnl, pPanel);
-        m_panels.push_back(pPanel);
-        return pFunction;
-    }
-    int Generate(JnObj* pFunction, int* piErrors = nullptr)
-    {
-        JnWinCPPGenerator gen(pFunction);
-        const int iResult = gen.Generate();
-        if (piErrors) *piErrors = gen.iGetErrorCount();
-        return iResult;
-    }
     std::string Script(const char* pszFile) { return ReadFileBytes(WinC() + "/" + pszFile + ".rc"); }
-    // The resource compiler takes the script as the build manager hands it on, with the
-    // panel resources made.
-    void ExpectCompiles(const char* pszFile)
-    {
-        const std::string strScript = WinC() + "/" + pszFile + ".rc";
-        ASSERT_TRUE(fs::exists(strScript)) << strScript;
-        const std::string strOut = m_dir.path() + "/" + pszFile + ".res";
-        // The style flags as the resource compiler's preprocessor reads them.
-        const std::string strFlags = m_dir.path() + "/rcinc";
-        if (!fs::exists(strFlags + "/rystyleflags.rch")) {
-            fs::create_directories(strFlags);
-            std::string strDefines;
-            const std::string strHeader = ReadFileBytes(std::string(TARN_SOURCE_ROOT) + "/panel/data/rystyleflags.h");
-            const std::regex flag(R"(inline constexpr uint32_t (\w+) = (\w+);)");
-            for (std::sregex_iterator it(strHeader.begin(), strHeader.end(), flag), end; it != end; ++it)
-                strDefines += "#define " + (*it)[1].str() + " " + (*it)[2].str() + "\n";
-            EXPECT_FALSE(strDefines.empty());
-            WriteFileBytes(strFlags + "/rystyleflags.rch", strDefines);
-        }
-        const std::string strCommand = std::string("i686-w64-mingw32-windres --preprocessor=cpp -DRY_PNL_RES_MAKE") +
-                                       " -I '" + TARN_RTSTUB_DIR + "' -I '" + TARN_RTSTUB_DIR + "/rc' -I '" +
-                                       TARN_RCIMAGES_DIR + "' --preprocessor-arg=-include --preprocessor-arg='" +
-                                       strFlags + "/rystyleflags.rch' -i '" + strScript + "' -o '" + strOut +
-                                       "' 2>&1 && echo compiled";
-        const std::string strOutput = TarnCommandOutput(strCommand);
-        EXPECT_NE(strOutput.find("compiled"), std::string::npos) << strOutput << "\n" << ReadFileBytes(strScript);
-    }
-
-    std::vector<JnPnlObj*> m_panels;
 };
 } // namespace
 
@@ -167,12 +68,12 @@ TEST_F(RcGenTest, OnlyAFunctionWithAPanelStringsOrVersionInformationGetsAScript)
     const std::string strEnd = "\n\n#endif    \t\t/* RY_PNL_RES_MAKE */";
     ASSERT_GT(str.size(), strEnd.size());
     EXPECT_EQ(str.substr(str.size() - strEnd.size()), strEnd);
-    ExpectCompiles("Versioned");
+    ExpectScriptCompiles("Versioned");
     // "2" asks for the script but not for the block.
     WriteBuild("", "[C++ Generation Options]\nGenerate File Version Information=2\n");
     ASSERT_EQ(Generate(Function("Listed Function", "Listed")), 1);
     EXPECT_EQ(Script("Listed").find("VERSIONINFO"), std::string::npos);
-    ExpectCompiles("Listed");
+    ExpectScriptCompiles("Listed");
 }
 
 TEST_F(RcGenTest, TheCodeLibrarysVersionValuesAreStringsOfTheScript)
@@ -192,7 +93,7 @@ TEST_F(RcGenTest, TheCodeLibrarysVersionValuesAreStringsOfTheScript)
     EXPECT_NE(str.find("FILEVERSION 4, 0, 0, 0"), std::string::npos) << str;
     EXPECT_NE(str.find("VALUE \"CompanyName\", \"Lake \"\"North\"\" Ltd\""), std::string::npos) << str;
     EXPECT_NE(str.find("VALUE \"ProductName\", \"Orders\""), std::string::npos) << str;
-    ExpectCompiles("Libfn");
+    ExpectScriptCompiles("Libfn");
 }
 
 // The frame menu: a dialog has none and no frame icon; a top application panel without
@@ -205,7 +106,7 @@ TEST_F(RcGenTest, AFrameWithoutMenuGetsTheOneItemMenuAndADialogNone)
     EXPECT_EQ(strDialog.find("RY_FRAME MENU"), std::string::npos) << strDialog;
     EXPECT_EQ(strDialog.find("RY_FRAME_ICON"), std::string::npos);
     EXPECT_NE(strDialog.find("IDI_EXE_ICON ICON \"ryapp.ico\"\n\n"), std::string::npos);
-    ExpectCompiles("Dlgfn");
+    ExpectScriptCompiles("Dlgfn");
 
     ASSERT_EQ(Generate(PanelFunction("Top Function", "Topfn", 0)), 1);
     const std::string strTop = Script("Topfn");
@@ -215,7 +116,7 @@ TEST_F(RcGenTest, AFrameWithoutMenuGetsTheOneItemMenuAndADialogNone)
         std::string::npos)
         << strTop;
     EXPECT_NE(strTop.find("RY_FRAME_ICON ICON \"ryapp.ico\"\n\n"), std::string::npos);
-    ExpectCompiles("Topfn");
+    ExpectScriptCompiles("Topfn");
 }
 
 // Menus: levels, separators, a disabled checked item, the prompts; resource strings skip
@@ -261,7 +162,7 @@ TEST_F(RcGenTest, MenusCarryTheirStatesAndPromptsAndStringIdsStepOverMenuIds)
     EXPECT_NE(str.find("    " + std::to_string(iSave) + ", \"Saves every order\"\n"), std::string::npos) << str;
     EXPECT_EQ(iCount(str, "RY_FRAME MENU"), 1);
     EXPECT_NE(str.find("     100, \"Order\\x20saved\"\n"), std::string::npos) << str;
-    ExpectCompiles("Menufn");
+    ExpectScriptCompiles("Menufn");
 }
 
 // Fixed control ids: one generation stores them with one save; the next reads them back.
@@ -289,7 +190,7 @@ TEST_F(RcGenTest, AGenerationStoresTheFixedIdsItGaveOnce)
     ASSERT_EQ(again.Generate(), 1);
     EXPECT_FALSE(again.pkGetGenPnl()->fHasUnsavedIds());
     EXPECT_EQ(Script("Fixedfn"), strFirst) << "the same ids, the same script";
-    ExpectCompiles("Fixedfn");
+    ExpectScriptCompiles("Fixedfn");
 }
 
 TEST_F(RcGenTest, AnUnwritableFolderFailsTheRunWith7779AndLeavesNoScript)
@@ -320,7 +221,7 @@ TEST_F(RcGenTest, ControlTablesAndValuePairsOfAComboBoxWithMappedValues)
         << strEmpty;
     EXPECT_NE(strEmpty.find("    0, 0, 0, 0 /* Spare */\nEND\n"), std::string::npos) << strEmpty;
     EXPECT_NE(strEmpty.find("5150 RCDATA\nBEGIN\n"), std::string::npos) << "the window style of the panel";
-    ExpectCompiles("Emptyfn");
+    ExpectScriptCompiles("Emptyfn");
 
     JnObj* pStatus = ModelObjects::Obj("Order Status", pk_TYPE_Field);
     ModelObjects::Trp(pStatus, pk_VERB_FldTypeSys, System("Character"));
@@ -393,7 +294,7 @@ TEST_F(RcGenTest, ControlTablesAndValuePairsOfAComboBoxWithMappedValues)
     ASSERT_NE(iOpen, std::string::npos) << str;
     ASSERT_NE(iShipped, std::string::npos);
     EXPECT_LT(iOpen, iShipped);
-    ExpectCompiles("Statusfn");
+    ExpectScriptCompiles("Statusfn");
 }
 
 // Images: a bitmap named by two buttons' ids is two entries, one file named by its title

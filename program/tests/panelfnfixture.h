@@ -1,0 +1,127 @@
+// The fixture of the tests that generate Windows C++ functions scoping a panel in the started
+// program: the build file, functions with a panel whose layout a test builds, the generation,
+// and the resource compiler run on a generated script.
+#pragma once
+
+#include "program/tests/programfixture.h"
+
+#include "program/gen/gensub/genbuildopts.h"
+#include "program/gen/wcppgen/jnwincppgenerator.h"
+
+#include "panel/data/jnpanel.h"
+#include "panel/data/jnpnlaccessor.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetatypes.h"
+#include "repository/object/jnpnlobj.h"
+#include "testsupport/commandoutput.h"
+
+#include <filesystem>
+#include <functional>
+#include <regex>
+#include <string>
+#include <vector>
+
+class PanelFunctionTest : public OpenedProgramTest {
+protected:
+    void SetUp() override
+    {
+        OpenedProgramTest::SetUp();
+        if (HasFatalFailure()) return;
+        ModelObjects::AllowEdits();
+        WriteBuild("");
+    }
+    void WriteBuild(const std::string& strOptions, const std::string& strExtra = "")
+    {
+        std::string strBuild = "[Options]\nRelease=550\nGenerateHeader=0\n" + strOptions +
+                               "[Name allocation]\nEnabled=0\n[WinCFunction]\nsourcedir=src/winc\nsourceext=cpp\n";
+        WriteFileBytes(std::filesystem::path(m_strModel).replace_extension(".bld").string(), strBuild + strExtra);
+        ReleaseBuildOptions();
+    }
+    std::string WinC() const { return std::filesystem::path(m_strModel).parent_path().string() + "/src/winc"; }
+
+    JnObj* System(const char* pszName)
+    {
+        JnObj* p = pk_TYPE_System->FindObject(pszName, nullptr, nullptr, -1, 0, 0);
+        return p ? p : ModelObjects::Obj(pszName, pk_TYPE_System);
+    }
+    JnObj* Function(const char* pszName, const char* pszFile)
+    {
+        JnObj* pFunction = ModelObjects::Obj(pszName, pk_TYPE_Function);
+        JnObj* pName = ModelObjects::Obj(pszFile, pk_TYPE_Name);
+        ModelObjects::Trp(pFunction, pk_VERB_FncFileNme, pName);
+        ModelObjects::Trp(pFunction, pk_VERB_FncImplNme, pName);
+        ModelObjects::Trp(pFunction, pk_VERB_FncTypeSys, System("External"));
+        ModelObjects::Trp(pFunction, pk_VERB_FncLanguageSys, System("WinC"));
+        return pFunction;
+    }
+    static JnPnlElem* Add(JnPnlElem* pParent, PElemType eType, const char* pszText = nullptr)
+    {
+        JnPanel* pPanel = pParent->pkGetPanel() ? pParent->pkGetPanel() : static_cast<JnPanel*>(pParent);
+        JnPnlElem* p = pPanel->pkCreateElement(eType);
+        if (pszText) {
+            p->SetName(pszText);
+            p->fSetPropertyValue(5, pszText);
+        }
+        EXPECT_TRUE(pParent->fAddPanelElement(p)) << "type " << eType;
+        return p;
+    }
+    // A function scoping a panel (or a report) of the window type whose layout the function
+    // builds.
+    JnObj* PanelFunction(const char* pszName, const char* pszFile, LONG lWindowType,
+                         const std::function<void(JnPanel*)>& build = nullptr, bool fReport = false)
+    {
+        JnObj* pFunction = Function(pszName, pszFile);
+        auto* pPanel = dynamic_cast<JnPnlObj*>(ModelObjects::Obj((std::string(pszName) + " Window").c_str(),
+                                                                 fReport ? pk_TYPE_Report : pk_TYPE_Panel, pFunction));
+        EXPECT_NE(pPanel, nullptr);
+        if (!pPanel) return pFunction;
+        JnPanel* pLayout = pPanel->pkCreateDataInstance(1, PLM_DESIGN);
+        EXPECT_NE(pLayout, nullptr);
+        if (pLayout) {
+            EXPECT_TRUE(pLayout->fSetPropertyValue(38, lWindowType));
+            if (build) build(pLayout);
+            EXPECT_TRUE(pLayout->fSave(6));
+        }
+        pPanel->DeleteDataInstance(1);
+        ModelObjects::Trp(pFunction, fReport ? pk_VERB_FncReportRpt : pk_VERB_FncPanelPnl, pPanel);
+        m_panels.push_back(pPanel);
+        return pFunction;
+    }
+    int Generate(JnObj* pFunction, int* piErrors = nullptr)
+    {
+        JnWinCPPGenerator gen(pFunction);
+        const int iResult = gen.Generate();
+        if (piErrors) *piErrors = gen.iGetErrorCount();
+        return iResult;
+    }
+    // The resource compiler takes the script as the build manager hands it on, with the
+    // panel resources made.
+    void ExpectScriptCompiles(const char* pszFile)
+    {
+        namespace fs = std::filesystem;
+        const std::string strScript = WinC() + "/" + pszFile + ".rc";
+        ASSERT_TRUE(fs::exists(strScript)) << strScript;
+        const std::string strOut = m_dir.path() + "/" + pszFile + ".res";
+        // The style flags as the resource compiler's preprocessor reads them.
+        const std::string strFlags = m_dir.path() + "/rcinc";
+        if (!fs::exists(strFlags + "/rystyleflags.rch")) {
+            fs::create_directories(strFlags);
+            std::string strDefines;
+            const std::string strHeader = ReadFileBytes(std::string(TARN_SOURCE_ROOT) + "/panel/data/rystyleflags.h");
+            const std::regex flag(R"(inline constexpr uint32_t (\w+) = (\w+);)");
+            for (std::sregex_iterator it(strHeader.begin(), strHeader.end(), flag), end; it != end; ++it)
+                strDefines += "#define " + (*it)[1].str() + " " + (*it)[2].str() + "\n";
+            EXPECT_FALSE(strDefines.empty());
+            WriteFileBytes(strFlags + "/rystyleflags.rch", strDefines);
+        }
+        const std::string strCommand = std::string("i686-w64-mingw32-windres --preprocessor=cpp -DRY_PNL_RES_MAKE") +
+                                       " -I '" + TARN_RTSTUB_DIR + "' -I '" + TARN_RTSTUB_DIR + "/rc' -I '" +
+                                       TARN_RCIMAGES_DIR + "' --preprocessor-arg=-include --preprocessor-arg='" +
+                                       strFlags + "/rystyleflags.rch' -i '" + strScript + "' -o '" + strOut +
+                                       "' 2>&1 && echo compiled";
+        const std::string strOutput = TarnCommandOutput(strCommand);
+        EXPECT_NE(strOutput.find("compiled"), std::string::npos) << strOutput << "\n" << ReadFileBytes(strScript);
+    }
+
+    std::vector<JnPnlObj*> m_panels;
+};
