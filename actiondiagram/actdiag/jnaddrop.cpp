@@ -1,13 +1,19 @@
-// Drag and drop in the action diagram editor: its selected lines dragged away, model objects
-// dropped on the entry line as their full names, and dragged lines dropped on a line, moved
-// within one editor (copied with Ctrl) and copied from another, through the block clipboard.
+// Drag and drop in the action diagram editor: its selected lines dragged away; model objects,
+// functions of the query, texts and plain texts dropped on the entry line at its caret;
+// instruction palette entries dropped on a line as new statements; and dragged lines dropped
+// on a line, moved within one editor (copied with Ctrl) and copied from another, through the
+// block clipboard.
 #include "actiondiagram/actdiag/jnwinactdiag.h"
 
 #include "actiondiagram/adfunc/jnadtextio.h"
 #include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/parse/jnadcandidate.h"
 #include "actiondiagram/project/adproj.h"
+#include "actiondiagram/table/jnadtable.h"
 
+#include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
+#include "repository/query/jnqryobj.h"
 
 #include "platform/ryguicore/rymodal.h"
 #include "winbase/utils/stock.h"
@@ -19,13 +25,85 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 int iADInsertCommand(int eBlockType);
 
 namespace {
 constexpr int kDragObjects = 1;
+constexpr int kDragTexts = 3;
+constexpr int kDragOperations = 4;
 constexpr int kDragLines = 5;
+constexpr int kDragQueryObjects = 6;
+constexpr int kDragPlainTexts = 9;
+constexpr int kCmdAdd = 32858;
+// The entry variants of the If/When and Else/Otherwise palette entries.
+constexpr int kVariantIf = 1005;
+constexpr int kVariantWhen = 1006;
+constexpr int kVariantElse = 1007;
+constexpr int kVariantOtherwise = 1008;
+
+// The text one item of an entry-line kind puts there; null when it gives none. Plain texts
+// (kind 9) are NUL-terminated Windows-1252 texts, texts (kind 3) `RyString`s, query objects
+// (kind 6) `JnQryObj`s of the type Function.
+const char* pszEntryText(int iKind, JnObj* pItem)
+{
+    if (!pItem) return nullptr;
+    switch (iKind) {
+    case kDragObjects: return pItem->pszGetFullName(nullptr);
+    case kDragPlainTexts: return reinterpret_cast<const char*>(pItem);
+    case kDragTexts: {
+        const char* psz = reinterpret_cast<RyString*>(pItem)->c_str();
+        return psz && *psz ? psz : nullptr;
+    }
+    case kDragQueryObjects: {
+        auto* pQuery = reinterpret_cast<JnQryObj*>(pItem);
+        if (pQuery->pkGetType() != pk_TYPE_Function) return nullptr;
+        if (JnObj* pReal = pQuery->pobjGetReal()) return pReal->pszGetFullName(nullptr);
+        return pQuery->pszGetName();
+    }
+    default: return nullptr;
+    }
+}
+
+int fIsEntryKind(int iKind)
+{
+    return iKind == kDragObjects || iKind == kDragTexts || iKind == kDragQueryObjects || iKind == kDragPlainTexts;
+}
+
+// Whether a palette item may be entered where the enabling was computed for the container.
+int fPaletteItemFits(JnWinActionDiagram& editor, const JnADTabOperation* pOperation, JnADBlock* pContainer)
+{
+    const int fInCase = pContainer && pContainer->eGetKind() == BLK_CASE;
+    switch (pOperation->eBlockType) {
+    case BLK_ASSIGNMENT: return editor.fIsOn(32773);
+    case BLK_SEQUENCE: return editor.fIsOn(32775);
+    case BLK_WHILE: return editor.fIsOn(32774);
+    case BLK_COMMENT: return editor.fIsOn(32776);
+    case BLK_CASE: return editor.fIsOn(32777);
+    case BLK_CONDITION:
+        if ((pOperation->iId == kVariantIf && fInCase) || (pOperation->iId == kVariantWhen && !fInCase)) return 0;
+        return editor.fIsOn(32778);
+    case BLK_OTHERWISE:
+        if ((pOperation->iId == kVariantElse && fInCase) || (pOperation->iId == kVariantOtherwise && !fInCase))
+            return 0;
+        return editor.fIsOn(32779);
+    case BLK_FUNCTIONCALL: return editor.fIsOn(32780);
+    case BLK_INSTRUCTION: return editor.fIsOn(32781);
+    case BLK_EXITPOINT: return editor.fIsOn(32818);
+    case BLK_PANELHANDLER: return editor.fIsOn(32845);
+    case BLK_SUBROUTINE: return editor.fIsOn(32871);
+    default: return 0;
+    }
+}
+
+std::vector<const JnADTabOperation*> OperationsOf(JnDragObject* pDrag)
+{
+    std::vector<const JnADTabOperation*> operations;
+    for (JnObj* p : pDrag->rctGetData()) operations.push_back(reinterpret_cast<const JnADTabOperation*>(p));
+    return operations;
+}
 
 std::vector<JnADTextItem*> LinesOf(JnDragObject* pDrag)
 {
@@ -66,18 +144,114 @@ int JnWinActionDiagram::CanDrag()
     return static_cast<int>(lines.size());
 }
 
+// The target line's place decides the insert commands for the moment: the container a
+// statement entered there goes into; the current block and insert mode are the caller's to keep.
+JnADBlock* JnWinActionDiagram::pkPreparePlace(JnADTextItem* pTarget)
+{
+    SetCurrentLine(pTarget);
+    SetInsertMode(pTarget);
+    ResetMenuFlags();
+    JnADBlock* pBlock = pTarget->pkGetBlock();
+    return m_iInsertMode == 3 || !pBlock->rpkParent() ? pBlock : pBlock->rpkParent();
+}
+
+int JnWinActionDiagram::fCanDropPalette(JnDragObject* pDrag, JnADTextItem* pTarget)
+{
+    if (!pDrag || pDrag->iGetType() != kDragOperations || !pTarget || !pTarget->pkGetBlock()) return 0;
+    std::vector<const JnADTabOperation*> operations = OperationsOf(pDrag);
+    if (operations.empty()) return 0;
+    JnADBlock* pKeptCurrent = m_pCurrent;
+    const int iKeptMode = m_iInsertMode;
+    JnADBlock* pContainer = pkPreparePlace(pTarget);
+    int fResult = 0;
+    for (const JnADTabOperation* pOperation : operations) {
+        if (!pOperation || !pOperation->fValid) break;
+        if (pOperation->eBlockType < BLK_ASSIGNMENT || pOperation->eBlockType > BLK_SUBROUTINE) continue;
+        fResult = fPaletteItemFits(*this, pOperation, pContainer);
+        break;
+    }
+    m_pCurrent = pKeptCurrent;
+    m_iInsertMode = iKeptMode;
+    ResetMenuFlags();
+    return fResult;
+}
+
+int JnWinActionDiagram::fDropPalette(JnDragObject* pDrag, JnADTextItem* pTarget)
+{
+    if (!fCanDropPalette(pDrag, pTarget)) return 0;
+    const RyString strSaved = GetEntryLineText();
+    JnContainer<JnADParseCandidate> results;
+    // The operation each candidate was parsed for.
+    std::vector<std::pair<JnADParseCandidate*, const JnADTabOperation*>> operationOf;
+    int fStopped = 0;
+    for (const JnADTabOperation* pOperation : OperationsOf(pDrag)) {
+        pkPreparePlace(pTarget);
+        if (!pOperation || !pOperation->fValid) {
+            fStopped = 1;
+            break;
+        }
+        if (!fCanInsertStatement(pOperation)) continue;
+        std::string strKeyword = pOperation->strKeyword.c_str();
+        while (!strKeyword.empty() && strKeyword.back() == ' ') strKeyword.pop_back();
+        const int nBefore = results.iGetLength();
+        JnADParseCandidate* pResult = nullptr;
+        const int fCancelled = fParseStatement(kCmdAdd, &results, pResult, strKeyword.c_str(), pOperation);
+        int i = 0;
+        for (JnADParseCandidate* p : results)
+            if (i++ >= nBefore) operationOf.emplace_back(p, pOperation);
+        if (fCancelled) {
+            fStopped = 1;
+            break;
+        }
+    }
+    int fResult = 0;
+    JnADParseCandidate* pChosen =
+        fStopped || !results.iGetLength() ? nullptr : pkResolveParseCandidates(&results, m_fOpenedForImport);
+    const JnADTabOperation* pOperation = nullptr;
+    for (const auto& [pCandidate, pOf] : operationOf)
+        if (pCandidate == pChosen) pOperation = pOf;
+    if (pChosen && pOperation && pChosen->fIsClean() && pChosen->pkGetStatement()) {
+        pkPreparePlace(pTarget);
+        JnADBlock* pInserted = nullptr;
+        if (fInsertEnteredBlock(pChosen->pkGetStatement(), pInserted, pOperation) && pInserted) {
+            JnADBlock* pCurrent = pInserted->pkGetFirstLiveChild() ? pInserted->pkGetFirstLiveChild() : pInserted;
+            SetChanged();
+            Refresh(this, 0, 0);
+            if (JnADTextItem* pLine = pkFindLine(pCurrent, 0)) SelectLine(pLine);
+            fResult = 1;
+        }
+    }
+    while (JnADParseCandidate* p = results.PeekHead()) {
+        results.Remove(p);
+        delete p;
+    }
+    SetEntryLineText(strSaved.c_str());
+    if (m_pEntry) m_pEntry->Edit().SetFocus();
+    return fResult;
+}
+
 int JnWinActionDiagram::fCanDrop(POINT pt)
 {
+    // A read-only diagram editor still takes what its caption allows.
+    if (fIsReadOnly() && std::string(GetCaption().c_str()).substr(0, 19).find("Action Diagram:") == std::string::npos)
+        return 0;
     JnContainer<JnDragObject>* pObjects = rkGetDragObjects();
     if (!pObjects || pObjects->iGetLength() == 0) return 0;
     const int fOnEntry = pt.y >= 0 && pt.y < iEntryLineHeight();
     POINT inBox{pt.x, pt.y - iEntryLineHeight()};
     auto* pTarget = !fOnEntry && m_pBox ? static_cast<JnADTextItem*>(m_pBox->DraggedItem(inBox)) : nullptr;
     for (JnDragObject* pDrag : *pObjects) {
-        if (pDrag->iGetType() == kDragObjects && fOnEntry && pDrag->rctGetData().iGetLength()) return 1;
-        if (pDrag->iGetType() == kDragLines &&
-            fCanDropBlocks(pDrag, pt.x, pt.y, fOnEntry ? m_pEntry.get() : nullptr, pTarget))
-            return 1;
+        if (fIsEntryKind(pDrag->iGetType())) {
+            if (!fOnEntry) continue;
+            for (JnObj* pItem : pDrag->rctGetData())
+                if (pszEntryText(pDrag->iGetType(), pItem)) return 1;
+            continue;
+        }
+        if (pDrag->iGetType() == kDragOperations) {
+            if (fCanDropPalette(pDrag, pTarget)) return 1;
+            continue;
+        }
+        if (fCanDropBlocks(pDrag, pt.x, pt.y, fOnEntry ? m_pEntry.get() : nullptr, pTarget)) return 1;
     }
     return 0;
 }
@@ -88,22 +262,37 @@ int JnWinActionDiagram::fDrop(POINT pt)
         RyGetModalService()->Beep();
         return 0;
     }
+    JnContainer<JnDragObject>& objects = *rkGetDragObjects();
+    // Plain texts go alone.
+    int fPlain = 0;
+    for (JnDragObject* pDrag : objects)
+        if (pDrag->iGetType() == kDragPlainTexts) fPlain = 1;
+    if (fPlain) {
+        std::vector<JnDragObject*> others;
+        for (JnDragObject* pDrag : objects)
+            if (pDrag->iGetType() != kDragPlainTexts) others.push_back(pDrag);
+        for (JnDragObject* pDrag : others) {
+            objects.Remove(pDrag);
+            delete pDrag;
+        }
+    }
     const int fOnEntry = pt.y >= 0 && pt.y < iEntryLineHeight();
     POINT inBox{pt.x, pt.y - iEntryLineHeight()};
     auto* pTarget = !fOnEntry && m_pBox ? static_cast<JnADTextItem*>(m_pBox->DraggedItem(inBox)) : nullptr;
     int fTaken = 0;
-    for (JnDragObject* pDrag : *rkGetDragObjects()) {
-        if (pDrag->iGetType() == kDragObjects && fOnEntry) {
-            // Each object's full name at the entry line's end.
-            std::string strText = GetEntryLineText().c_str();
-            for (JnObj* pObj : pDrag->rctGetData()) {
-                const char* pszName = pObj ? pObj->pszGetFullName(nullptr) : nullptr;
-                if (pszName) strText += pszName;
-            }
-            SetEntryLineText(strText.c_str());
+    for (JnDragObject* pDrag : objects) {
+        if (fIsEntryKind(pDrag->iGetType())) {
+            if (!fOnEntry) continue;
+            // Each item's text at the entry line's caret.
+            for (JnObj* pItem : pDrag->rctGetData())
+                if (const char* psz = pszEntryText(pDrag->iGetType(), pItem)) {
+                    InsertText(psz);
+                    fTaken = 1;
+                }
             pDrag->rctGetData().FlushElems();
-            fTaken = 1;
-        } else if (pDrag->iGetType() == kDragLines) {
+        } else if (pDrag->iGetType() == kDragOperations) {
+            fTaken |= fDropPalette(pDrag, pTarget);
+        } else {
             fTaken |= fDropBlocks(pDrag, pt.x, pt.y, fOnEntry ? m_pEntry.get() : nullptr, pTarget);
         }
     }
@@ -117,12 +306,9 @@ int JnWinActionDiagram::fCanDropBlocks(JnDragObject* pDrag, int, int, JnLineEdit
     if (pTarget) {
         if (lines.empty() || !pTarget->pkGetBlock()) return 0;
         JnADTextItem* pSelected = m_pBox ? m_pBox->pkCurrentLine() : nullptr;
-        // The target's place decides the insert commands for the moment.
         JnADBlock* pKeptCurrent = m_pCurrent;
         const int iKeptMode = m_iInsertMode;
-        SetCurrentLine(pTarget);
-        SetInsertMode(pTarget);
-        ResetMenuFlags();
+        pkPreparePlace(pTarget);
         JnADBlock* pTargetBlock = pTarget->pkGetBlock();
         int fResult = 0;
         for (JnADTextItem* pLine : lines) {

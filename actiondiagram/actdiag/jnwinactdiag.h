@@ -250,6 +250,13 @@ public:
     // on the entry line (pEntryLine set, no target line), its text taken.
     int fCanDropBlocks(JnDragObject* pDrag, int x, int y, JnLineEdit* pEntryLine, JnADTextItem* pTarget);
     int fDropBlocks(JnDragObject* pDrag, int x, int y, JnLineEdit* pEntryLine, JnADTextItem* pTarget);
+    // Instruction palette entries (kind 4) on a target line: whether the first valid one may be
+    // entered there, and the drop that enters the chosen one; the entry line keeps its text.
+    int fCanDropPalette(JnDragObject* pDrag, JnADTextItem* pTarget);
+    int fDropPalette(JnDragObject* pDrag, JnADTextItem* pTarget);
+    // The target line made the selection with its insert mode and the enabling computed there;
+    // the block a statement entered there goes into.
+    JnADBlock* pkPreparePlace(JnADTextItem* pTarget);
 
     // While set, an entered statement is not inserted: a detached copy of it comes back.
     void SetReadingOverride(int fReading) { m_fReadingOverride = fReading; }

@@ -7,12 +7,16 @@
 
 #include "program/tests/adeditor_walk.h"
 
+#include "actiondiagram/actdiag/jnadtextitem.h"
 #include "actiondiagram/actdiag/jnwinactdiag.h"
 #include "actiondiagram/adfunc/jnadtextio.h"
 #include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/funccall/jnadbind.h"
+#include "actiondiagram/variable/ryvarstore.h"
 #include "program/main/browser/jnwinobjectbrowser.h"
 #include "program/main/jnwinmdi.h"
 
+#include "platform/rygui/rycontrol.h"
 #include "platform/ryutil/jnfiledesc.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
@@ -693,6 +697,191 @@ TEST_F(ADTextTest, ADiagramImportedIntoANewFunctionWithTheSameVariablesListsTheS
     messages = Messages(*pApp);
     EXPECT_EQ(iCount(messages, "E-"), 0) << Joined(messages);
     EXPECT_EQ(listing(pCopy), listing(pOrder));
+    EXPECT_EQ(std::string(XMLExportAD(pCopy, nullptr, false).c_str()), strFirst);
+    pApp->ExitInstance();
+}
+
+namespace {
+void SelectOnly(JnWinActionDiagram& editor, int iLine)
+{
+    ListBox* pList = editor.rkGetBox().pkList();
+    for (int k = 0; k < pList->GetCount(); ++k) pList->SetSel(k, k == iLine);
+    pList->ChangeCurrentIndex(iLine);
+    editor.SetCurrentLine(editor.rkGetLines().pkGet(iLine));
+    editor.SetInsertMode(editor.rkGetLines().pkGet(iLine));
+}
+
+int iLineOf(JnWinActionDiagram& editor, JnADBlock* pBlock)
+{
+    for (int i = 0; i < editor.rkGetLines().iGetLength(); ++i)
+        if (editor.rkGetLines().pkGet(i)->pkGetBlock() == pBlock && !editor.rkGetLines().pkGet(i)->fIsClosing())
+            return i;
+    return -1;
+}
+
+// Types the text into the entry line and presses Enter there: the block entered.
+JnADBlock* pkType(JnWinActionDiagram& editor, const char* pszText)
+{
+    QWidget* pEdit = editor.rkGetEntryLine().Edit().Handle();
+    RyTypeText(pEdit, pszText);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(pEdit, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(pEdit, &release);
+    return editor.pkGetCurrentBlock();
+}
+} // namespace
+
+// The road of a user: statements typed into "Edit Order"'s editor (a Set commented out by the
+// command, a comment of three lines, a sequence with a narrative of two lines, a call of "Edit
+// Customer" with two stored bindings, a subroutine), saved; the program started again on the
+// saved model, the diagram exported through the file dialog and imported into a new function
+// with the same variables: the listings are equal after their root lines, the copy exports the
+// first file again, and so through the XML callbacks.
+TEST_F(ADTextTest, ADiagramTypedInSavedAndOpenedAgainComesBackWholeThroughTheTextFile)
+{
+    std::vector<std::string> typed;
+    {
+        auto pApp = MakeApp({Model()});
+        ASSERT_TRUE(pApp->InitInstance());
+        // "Edit Customer" takes the order's number too.
+        JnObj* pCustomer = pkFunction("Edit Customer");
+        JnObj* pOrderNumber = nullptr;
+        for (JnObj* p : pk_TYPE_Field->Objects().Elements())
+            if (std::string(p->pszGetName()) == "Order Number") pOrderNumber = p;
+        ASSERT_TRUE(pCustomer && pOrderNumber);
+        ASSERT_NE(JnAppLocalMdl()->NewTriple(pCustomer, pk_VERB_FncInputFld->Alias(), pOrderNumber, nullptr, 1, 1),
+                  nullptr);
+
+        JnWinActionDiagram* pEditor = pkOpenInBrowser(pApp->pkMainFrame, "Edit Order");
+        ASSERT_NE(pEditor, nullptr);
+        JnWinActionDiagram& editor = *pEditor;
+        Command(editor, kCmdADDepthAll);
+        Messages(*pApp);
+        SelectOnly(editor, 0);
+        JnADBlock* pSet = pkType(editor, "Set Local<Order Number> = Local<Order Number>");
+        ASSERT_NE(pSet, nullptr);
+        ASSERT_EQ(pSet->eGetKind(), BLK_ASSIGNMENT);
+        JnADBlock* pComment = pkType(editor, "Comment The order's customer");
+        ASSERT_EQ(pComment->eGetKind(), BLK_COMMENT);
+        JnADBlock* pSeq = pkType(editor, "Seq");
+        ASSERT_EQ(pSeq->eGetKind(), BLK_SEQUENCE);
+        JnADBlock* pCall = pkType(editor, "Call Edit Customer");
+        ASSERT_EQ(pCall->eGetKind(), BLK_FUNCTIONCALL);
+        EXPECT_EQ(pCall->rpkParent(), pSeq) << "inside the sequence";
+        SelectOnly(editor, editor.rkGetLines().iGetLength() - 1);
+        JnADBlock* pSub = pkType(editor, "Sub Checks");
+        ASSERT_EQ(pSub->eGetKind(), BLK_SUBROUTINE);
+        std::vector<std::string> messages = Messages(*pApp);
+        EXPECT_EQ(iCount(messages, "E-"), 0) << Joined(messages);
+
+        // The Set commented out by its command; the comment's further lines, the narrative and
+        // the bindings set on their blocks.
+        SelectOnly(editor, iLineOf(editor, pSet));
+        Command(editor, kCmdADCommentOutIn);
+        EXPECT_EQ(pSet->fIsRem(), 1);
+        static_cast<JnADComment*>(pComment)->fSetComment("The order's customer\r\nfirst\r\nthen its lines");
+        pSeq->SetNarrative("Reads the order\r\nand its customer.");
+        // Each input of "Edit Customer" bound to the local field of its name.
+        JnContainer<JnADBind>* pDefaults = static_cast<JnADFunctionCall*>(pCall)->pkGetBinding(1, 0);
+        ASSERT_NE(pDefaults, nullptr);
+        RyVariableStore* pStore = pkRyGetVariableStore(pkFunction("Edit Order"));
+        ASSERT_NE(pStore, nullptr);
+        RyVariable* pLocal = pStore->pkFindVariableByName("Local");
+        ASSERT_NE(pLocal, nullptr);
+        JnContainer<JnADBind> bindings;
+        for (JnADBind* p : *pDefaults) {
+            RyVariable* pTo = p->rParameter().pkGetVar();
+            ASSERT_NE(pTo, nullptr);
+            auto* pBind = new JnADBind;
+            pBind->SetVariables(&pTo->rKey(), p->rParameter().pobjGetObject(), &pLocal->rKey(),
+                                p->rParameter().pobjGetObject());
+            bindings.AddToTail(pBind);
+        }
+        ASSERT_EQ(bindings.iGetLength(), 2);
+        static_cast<JnADFunctionCall*>(pCall)->SetBinding(1, pCustomer, &bindings);
+        editor.SetChanged();
+        ASSERT_NE(static_cast<JnWinMDI*>(pApp->pkMainFrame)->SaveLocalMDL(0, 0), 0);
+        editor.CloseWindow();
+        typed = EditorLines(pApp->pkMainFrame, "Edit Order");
+        pApp->ExitInstance();
+    }
+
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    EXPECT_EQ(EditorLines(pApp->pkMainFrame, "Edit Order"), typed) << "the saved diagram opens again";
+    JnObj* pOrder = pkFunction("Edit Order");
+    ASSERT_NE(pOrder, nullptr);
+    {
+        // The typed call keeps its two bindings.
+        JnWinActionDiagram* pEditor = pkOpenInBrowser(pApp->pkMainFrame, "Edit Order");
+        ASSERT_NE(pEditor, nullptr);
+        JnContainer<JnADBlock> calls;
+        pEditor->pkGetRootBlock()->FindAllComponents(calls, BLK_FUNCTIONCALL, 1);
+        ASSERT_EQ(calls.iGetLength(), 2);
+        std::string strBindings;
+        for (JnADBind* p : *static_cast<JnADFunctionCall*>(calls.PeekTail())->pkGetBinding(1, 0))
+            strBindings += std::string(p->fIsStored() ? "" : "(implicit) ") + p->pszGetText() + "\n";
+        EXPECT_EQ(strBindings,
+                  "Input<Customer Number>\tLocal<Customer Number>\nInput<Order Number>\tLocal<Order Number>\n");
+        pEditor->CloseWindow();
+    }
+    JnObj* pView = nullptr;
+    for (JnObj* p : pk_TYPE_View->Objects().Elements())
+        if (std::string(p->pszGetName()) == "Order Details") pView = p;
+    ASSERT_NE(pView, nullptr);
+    JnLocalMdl* pMdl = JnAppLocalMdl();
+    JnObj* pCopy = pMdl->NewObject("Edit Order Copy", pk_TYPE_Function, pView);
+    ASSERT_NE(pCopy, nullptr);
+    for (auto [pSource, pVerb, pTarget] :
+         {std::tuple{pView, pk_VERB_VwFunctionFnc, pCopy}, std::tuple{pCopy, pk_VERB_FncLocalVw, pView},
+          std::tuple{pCopy, pk_VERB_FncInputVw, pView}})
+        ASSERT_NE(pMdl->NewTriple(pSource, pVerb->Alias(), pTarget, nullptr, 1, 1), nullptr);
+
+    auto listing = [&](JnObj* pFunction) {
+        const std::string strDir = m_dir.File("V1.2");
+        EXPECT_EQ(std::system(("mkdir -p '" + strDir + "'").c_str()), 0);
+        RYCallFullADExport(pFunction, 1, const_cast<char*>(strDir.c_str()), true);
+        char szHex[16];
+        std::snprintf(szHex, sizeof szHex, "%x", static_cast<unsigned>(pFunction->surGetSurrogate()));
+        const std::string strText = FileBytes(strDir + "/" + szHex + ".TXT");
+        const size_t at = strText.find("\r\n");
+        return at == std::string::npos ? std::string() : strText.substr(at + 2);
+    };
+    const std::string strFile = m_dir.File("typed.txt");
+    {
+        ScriptedUi ui;
+        ui.File(strFile.c_str());
+        RYExportFunction(pOrder);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    const std::string strFirst = FileBytes(strFile);
+    EXPECT_NE(strFirst.find("\xAA-2 Set"), std::string::npos) << strFirst;
+    EXPECT_NE(strFirst.find("\r\n\tfirst\r\n\tthen its lines"), std::string::npos) << strFirst;
+    EXPECT_NE(strFirst.find("\r\n\tand its customer.\r\n"), std::string::npos) << strFirst;
+    EXPECT_NE(strFirst.find("Sub Checks"), std::string::npos) << strFirst;
+    size_t nTo = 0;
+    for (size_t at = strFirst.find("|2 "); at != std::string::npos; at = strFirst.find("|2 ", at + 1)) ++nTo;
+    EXPECT_GE(nTo, 2u) << "the typed call's two bindings";
+    Messages(*pApp);
+    {
+        ScriptedUi ui;
+        ui.File(strFile.c_str());
+        RYImportFunction(pCopy);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    std::vector<std::string> messages = Messages(*pApp);
+    EXPECT_EQ(iCount(messages, "E-"), 0) << Joined(messages);
+    const std::string strListing = listing(pOrder);
+    ASSERT_FALSE(strListing.empty());
+    EXPECT_EQ(listing(pCopy), strListing);
+    EXPECT_EQ(Export(pCopy), strFirst);
+
+    XMLImportAD(pCopy, RyString("\xAA+1 Function\r\n\t\xAA+2 Comment Gone\r\n@@\r\n"), true);
+    XMLImportAD(pCopy, XMLExportAD(pOrder, nullptr, false), true);
+    messages = Messages(*pApp);
+    EXPECT_EQ(iCount(messages, "E-"), 0) << Joined(messages);
+    EXPECT_EQ(listing(pCopy), strListing);
     EXPECT_EQ(std::string(XMLExportAD(pCopy, nullptr, false).c_str()), strFirst);
     pApp->ExitInstance();
 }
