@@ -219,6 +219,7 @@ int JnADTextImporter::ReadBindingGroup()
 {
     const std::string strFunction = FunctionName(m_pFunction);
     auto corrupt = [&](int iExpected) {
+        JnMessagesResumed on;
         fADErrorLog(m_pFunction, nullptr, kMsgADImportCorruptBinding, iExpected, strFunction.c_str(), __LINE__,
                     FileName());
         // The line that broke the group is passed over.

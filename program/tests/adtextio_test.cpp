@@ -59,7 +59,7 @@ void WriteBytes(const std::string& strPath, const std::string& strBytes)
     out << strBytes;
 }
 
-// The error store's messages since the last call, as "<code>|<text>".
+// The error store's messages since the last call, as "<code>|<text>", an error's code after "E-".
 std::vector<std::string> Messages(JnProgramApp& app)
 {
     static size_t s_nSeen = 0;
@@ -72,7 +72,9 @@ std::vector<std::string> Messages(JnProgramApp& app)
     size_t n = 0;
     for (RyErrMessage* p = app.pkErrStore->GetFirst(); p != RY_ERR_END_OF_FILE; p = app.pkErrStore->GetNext()) {
         if (!p) continue;
-        if (n++ >= s_nSeen) texts.push_back(std::string(p->pszGetIdText()) + "|" + p->pszGetText());
+        if (n++ >= s_nSeen)
+            texts.push_back(std::string(p->uGetType() == RY_ERR_ERROR ? "E-" : "") + p->pszGetIdText() + "|" +
+                            p->pszGetText());
         delete p;
     }
     app.pkErrStore->EndIO();
@@ -883,5 +885,46 @@ TEST_F(ADTextTest, ADiagramTypedInSavedAndOpenedAgainComesBackWholeThroughTheTex
     EXPECT_EQ(iCount(messages, "E-"), 0) << Joined(messages);
     EXPECT_EQ(listing(pCopy), strListing);
     EXPECT_EQ(std::string(XMLExportAD(pCopy, nullptr, false).c_str()), strFirst);
+    pApp->ExitInstance();
+}
+
+// What an import does with statements it cannot read at once: one that refers to a subroutine
+// further down is made in the post-pass, and is written so that it reads back; a corrupt binding group at the top level
+// ends the reading with E-ACT-1818, and the blocks read before it are stored.
+TEST_F(ADTextTest, AnImportMakesForwardReferencesLaterAndStopsAtACorruptTopLevelGroup)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnObj* pOrder = pkFunction("Edit Order");
+    ASSERT_NE(pOrder, nullptr);
+    const std::string strOriginal = Export(pOrder);
+    // A Go Sub of the subroutine at the end, first in the function.
+    std::string strForward = strOriginal;
+    const size_t at = strForward.find("\t\xAA+2 ");
+    ASSERT_NE(at, std::string::npos);
+    strForward.insert(at, "\t\xAA+2 Go Sub Totals\r\n\t|0\r\n");
+    Messages(*pApp);
+    XMLImportAD(pOrder, RyString(strForward.c_str()), true);
+    std::vector<std::string> messages = Messages(*pApp);
+    EXPECT_EQ(iCount(messages, "E-"), 0) << Joined(messages);
+    const std::string strRead = Export(pOrder);
+    EXPECT_EQ(strRead.find("IMPORT ERROR"), std::string::npos) << strRead;
+    const std::vector<std::string> lines = BlockLines(strRead);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[1], "\xAA+2 Go Sub Totals") << strRead;
+    EXPECT_EQ(lines.size(), BlockLines(strOriginal).size() + 1);
+    XMLImportAD(pOrder, RyString(strRead.c_str()), true);
+    messages = Messages(*pApp);
+    EXPECT_EQ(iCount(messages, "E-"), 0) << Joined(messages);
+    EXPECT_EQ(Export(pOrder), strRead) << "the Go Sub reads back as written";
+
+    // Blocks without a function block: the reading ends at the corrupt group after the first.
+    Messages(*pApp);
+    XMLImportAD(pOrder,
+                RyString("\xAA+1 Comment Kept\r\n|1 Input\r\n|2 15 0 <none>\r\n\xAA+1 Comment Never read\r\n@@\r\n"),
+                true);
+    messages = Messages(*pApp);
+    EXPECT_EQ(iCount(messages, "ACT1818|"), 1) << Joined(messages);
+    EXPECT_EQ(BlockLines(Export(pOrder)), (std::vector<std::string>{"\xAA+1 Function", "\xAA+2 Comment Kept"}));
     pApp->ExitInstance();
 }
