@@ -10,6 +10,7 @@
 #include "actiondiagram/actdiag/jnwinactdiag.h"
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/table/jnadtable.h"
+#include "program/main/browser/jnwinobjectbrowser.h"
 #include "program/main/jnwinmdi.h"
 
 #include "platform/rygui/rycontrol.h"
@@ -167,7 +168,8 @@ TEST_F(ADDropTest, PaletteEntriesAreTakenWhereTheirStatementMayBeEntered)
     pApp->ExitInstance();
 }
 
-// On the entry line: an object's full name at the caret; an empty text is refused with a beep,
+// On the entry line: an object's full name at the caret, also of a function dragged from the
+// object browser; an empty text is refused with a beep,
 // another text is taken; plain texts dragged with other objects come alone.
 TEST_F(ADDropTest, TextsAndObjectsDropOnTheEntryLineAtItsCaret)
 {
@@ -189,6 +191,15 @@ TEST_F(ADDropTest, TextsAndObjectsDropOnTheEntryLineAtItsCaret)
     EXPECT_EQ(editor.fDrop(POINT{10, 2}), 1);
     frame.rkGetDragObjects().FlushData();
     EXPECT_EQ(std::string(editor.GetEntryLineText().c_str()), "Call " + strProduct + " now");
+
+    // A function dragged from the object browser, as the browser hands it over.
+    editor.SetEntryLineText("Call ");
+    JnWinObjectBrowser* pBrowser = pkSelectInBrowser(&frame, "Edit Product");
+    ASSERT_NE(pBrowser, nullptr);
+    ASSERT_EQ(pBrowser->CanDrag(), 1);
+    EXPECT_EQ(editor.fDrop(POINT{10, 2}), 1);
+    frame.rkGetDragObjects().FlushData();
+    EXPECT_EQ(std::string(editor.GetEntryLineText().c_str()), "Call " + strProduct);
 
     // Texts: an empty one is refused, another taken.
     RyString strEmpty;
