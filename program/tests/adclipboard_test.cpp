@@ -11,6 +11,7 @@
 #include "actiondiagram/adfunc/jnadtextio.h"
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/funccall/jnadbind.h"
+#include "actiondiagram/variable/ryvarstore.h"
 #include "program/main/jnwinmdi.h"
 
 #include "platform/rygui/rycontrol.h"
@@ -295,6 +296,76 @@ TEST_F(ADClipboardTest, DraggedLinesMoveWithinAnEditorAndCopyBetweenEditors)
     EXPECT_EQ(std::string(pOrder->GetEntryLineText().c_str()),
               std::string("Call ") + pProduct->pszGetFullName(nullptr));
 
+    pCustomer->ClearChanged();
+    pOrder->ClearChanged();
+    pApp->ExitInstance();
+}
+
+// A call copied with a stored binding and pasted into another function's editor: the binding's
+// source is found there by its name, among the variables of the function it is pasted into.
+TEST_F(ADClipboardTest, APastedCallBindsToTheVariablesOfItsNewFunctionByName)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    QApplication::clipboard()->clear();
+    JnObj* pCustomerFunction = pkFunction("Edit Customer");
+    ASSERT_NE(pCustomerFunction, nullptr);
+    JnWinActionDiagram* pOrder = pkOpenInBrowser(pApp->pkMainFrame, "Edit Order");
+    ASSERT_NE(pOrder, nullptr);
+    Command(*pOrder, kCmdADDepthAll);
+    const int iCall = iLineOfKind(*pOrder, BLK_FUNCTIONCALL);
+    ASSERT_GE(iCall, 0);
+    auto* pCall = static_cast<JnADFunctionCall*>(pOrder->rkGetLines().pkGet(iCall)->pkGetBlock());
+
+    // The call's input bound to the order's own input of the same field.
+    RyVariableStore* pOrderStore = pkRyGetVariableStore(pOrder->pkGetFunction());
+    ASSERT_NE(pOrderStore, nullptr);
+    RyVariable* pOrderInput = pOrderStore->pkFindVariableByName("Input");
+    ASSERT_NE(pOrderInput, nullptr);
+    JnContainer<JnADBind> bindings;
+    for (JnADBind* p : *pCall->pkGetBinding(1, 0)) {
+        RyVariable* pTo = p->rParameter().pkGetVar();
+        ASSERT_NE(pTo, nullptr);
+        auto* pBind = new JnADBind;
+        pBind->SetVariables(&pTo->rKey(), p->rParameter().pobjGetObject(), &pOrderInput->rKey(),
+                            p->rParameter().pobjGetObject());
+        bindings.AddToTail(pBind);
+    }
+    ASSERT_EQ(bindings.iGetLength(), 1);
+    pCall->SetBinding(1, pCustomerFunction, &bindings);
+    pOrder->SetChanged();
+    ASSERT_EQ(pOrder->fSave(), 1);
+    pOrder->CloseWindow();
+    pOrder = pkOpenInBrowser(pApp->pkMainFrame, "Edit Order");
+    ASSERT_NE(pOrder, nullptr);
+    Command(*pOrder, kCmdADDepthAll);
+
+    SelectLines(*pOrder, {iLineOfKind(*pOrder, BLK_FUNCTIONCALL)});
+    PressInBox(*pOrder, Qt::Key_C);
+    const std::string strCopied = RyUtf8ToCp1252(ClipboardText());
+    EXPECT_NE(strCopied.find("|3 Input\r\n"), std::string::npos) << strCopied;
+
+    JnWinActionDiagram* pCustomer = pkOpenInBrowser(pApp->pkMainFrame, "Edit Customer");
+    ASSERT_NE(pCustomer, nullptr);
+    Command(*pCustomer, kCmdADDepthAll);
+    const int iComment = iLineOfKind(*pCustomer, BLK_COMMENT);
+    ASSERT_GE(iComment, 0);
+    JnADBlock* pAt = pCustomer->rkGetLines().pkGet(iComment)->pkGetBlock();
+    SelectLines(*pCustomer, {iComment});
+    PressInBox(*pCustomer, Qt::Key_V);
+    JnADBlock* pPasted = pAt->pkGetNext();
+    ASSERT_NE(pPasted, nullptr);
+    ASSERT_EQ(pPasted->eGetKind(), BLK_FUNCTIONCALL);
+    EXPECT_EQ(Bindings(pPasted), (std::vector<std::string>{"Input<Customer Number>\tInput<Customer Number>"}));
+    JnContainer<JnADBind>* pPastedBindings = static_cast<JnADFunctionCall*>(pPasted)->pkGetBinding(1, 0);
+    ASSERT_NE(pPastedBindings, nullptr);
+    ASSERT_EQ(pPastedBindings->iGetLength(), 1);
+    JnADBind* pBind = pPastedBindings->PeekHead();
+    EXPECT_TRUE(pBind->fIsStored());
+    RyVariableStore* pCustomerStore = pkRyGetVariableStore(pCustomerFunction);
+    ASSERT_NE(pCustomerStore, nullptr);
+    EXPECT_EQ(pBind->rArgument().pkGetVar(), pCustomerStore->pkFindVariableByName("Input"))
+        << "the source is Edit Customer's own Input";
     pCustomer->ClearChanged();
     pOrder->ClearChanged();
     pApp->ExitInstance();
