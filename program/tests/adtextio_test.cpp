@@ -928,3 +928,56 @@ TEST_F(ADTextTest, AnImportMakesForwardReferencesLaterAndStopsAtACorruptTopLevel
     EXPECT_EQ(BlockLines(Export(pOrder)), (std::vector<std::string>{"\xAA+1 Function", "\xAA+2 Comment Kept"}));
     pApp->ExitInstance();
 }
+
+// The reader's edge cases: a line of 40,000 characters is read as two; a group "|0", "|1", "|3"
+// reports binding 2 as corrupt and the call is read without it; a block line of depth 3 right
+// under one of depth 1 is its child.
+TEST_F(ADTextTest, TheReaderSplitsLongLinesReportsTheExpectedBindingAndTakesDeepLinesAsChildren)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnObj* pOrder = pkFunction("Edit Order");
+    ASSERT_NE(pOrder, nullptr);
+    const std::string strOriginal = Export(pOrder);
+
+    // The long comment: its first line up to the reader's limit, the rest a second line.
+    const std::string strLong(40000, 'x');
+    XMLImportAD(pOrder, RyString(("\xAA+1 Function\r\n\t\xAA+2 Comment " + strLong + "\r\n@@\r\n").c_str()), true);
+    const std::string strRead = Export(pOrder);
+    const size_t iFirst = strRead.find("\xAA+2 Comment ");
+    ASSERT_NE(iFirst, std::string::npos) << strRead.substr(0, 200);
+    const size_t iBreak = strRead.find("\r\n", iFirst);
+    ASSERT_NE(iBreak, std::string::npos);
+    const size_t iEnd = strRead.find("\r\n", iBreak + 2);
+    ASSERT_NE(iEnd, std::string::npos);
+    const std::string strSecond = strRead.substr(iBreak + 2, iEnd - iBreak - 2);
+    EXPECT_EQ(strSecond.substr(0, 1), "\t");
+    EXPECT_EQ(strSecond.substr(strSecond.size() - 17), "31.03.95 11:54:32") << "the stamp ends the comment";
+    const size_t nFirst = static_cast<size_t>(std::count(strRead.begin() + iFirst, strRead.begin() + iBreak, 'x'));
+    const size_t nSecond = static_cast<size_t>(std::count(strSecond.begin(), strSecond.end(), 'x'));
+    EXPECT_GT(nFirst, 0u);
+    EXPECT_GT(nSecond, 0u);
+    EXPECT_EQ(nFirst + nSecond, strLong.size()) << "no character is lost";
+    EXPECT_EQ(strRead.find("\r\n", iEnd + 2), strRead.size() - 2) << "the end line follows";
+
+    // "|0", "|1", "|3": binding 2 was expected.
+    std::string strCorrupt = strOriginal;
+    const size_t iTo = strCorrupt.find("|2 ");
+    ASSERT_NE(iTo, std::string::npos);
+    strCorrupt.erase(iTo, strCorrupt.find('\n', iTo) + 1 - iTo);
+    const size_t iTabs = strCorrupt.rfind('\n', iTo) + 1;
+    strCorrupt.erase(iTabs, iTo - iTabs);
+    Messages(*pApp);
+    XMLImportAD(pOrder, RyString(strCorrupt.c_str()), true);
+    std::vector<std::string> messages = Messages(*pApp);
+    EXPECT_EQ(
+        iCount(messages, "ACT1818|Corrupt binding 2 found while importing function [Order.Order Details.Edit Order]"),
+        1)
+        << Joined(messages);
+    EXPECT_EQ(BlockLines(Export(pOrder)), BlockLines(strOriginal)) << "every block is read";
+
+    // Depth 3 right under depth 1.
+    XMLImportAD(pOrder, RyString("\xAA+1 Function\r\n\xAA+3 Comment Deep\r\n@@\r\n"), true);
+    EXPECT_EQ(BlockLines(Export(pOrder)), (std::vector<std::string>{"\xAA+1 Function", "\xAA+2 Comment Deep"}));
+    pApp->ExitInstance();
+}
