@@ -15,7 +15,12 @@
 
 #include "platform/rygui/rycontrol.h"
 #include "platform/ryutil/rystring.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
+#include "repository/query/jnqryobj.h"
+#include "repository/query/jnqrysto.h"
+#include "repository/query/ryquerystoremgr.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/main/jnwinmdibase.h"
 
@@ -169,7 +174,7 @@ TEST_F(ADDropTest, PaletteEntriesAreTakenWhereTheirStatementMayBeEntered)
 }
 
 // On the entry line: an object's full name at the caret, also of a function dragged from the
-// object browser; an empty text is refused with a beep,
+// object browser and of a function's query object (a view's is refused); an empty text is refused with a beep,
 // another text is taken; plain texts dragged with other objects come alone.
 TEST_F(ADDropTest, TextsAndObjectsDropOnTheEntryLineAtItsCaret)
 {
@@ -201,6 +206,29 @@ TEST_F(ADDropTest, TextsAndObjectsDropOnTheEntryLineAtItsCaret)
     frame.rkGetDragObjects().FlushData();
     EXPECT_EQ(std::string(editor.GetEntryLineText().c_str()), "Call " + strProduct);
 
+    // Query objects: a function's gives the real function's full name; a view's is refused.
+    {
+        RyQueryStoreClient client(0);
+        JnQrySto* pStore = client.GetQueryStore();
+        ASSERT_NE(pStore, nullptr);
+        JnObj* pView = nullptr;
+        for (JnObj* p : pk_TYPE_View->Objects().Elements())
+            if (std::string(p->pszGetName()) == "Order Details") pView = p;
+        ASSERT_NE(pView, nullptr);
+        JnQryObj* pViewQuery = pStore->pkQueryReal(pView);
+        JnQryObj* pProductQuery = pStore->pkQueryReal(pProduct);
+        ASSERT_TRUE(pViewQuery && pProductQuery);
+        editor.SetEntryLineText("Call ");
+        frame.AddDragObject(6, reinterpret_cast<JnObj*>(pViewQuery));
+        EXPECT_EQ(editor.fDrop(POINT{10, 2}), 0);
+        frame.rkGetDragObjects().FlushData();
+        EXPECT_EQ(ui.iBeeps, 1);
+        frame.AddDragObject(6, reinterpret_cast<JnObj*>(pProductQuery));
+        EXPECT_EQ(editor.fDrop(POINT{10, 2}), 1);
+        frame.rkGetDragObjects().FlushData();
+        EXPECT_EQ(std::string(editor.GetEntryLineText().c_str()), "Call " + strProduct);
+    }
+
     // Texts: an empty one is refused, another taken.
     RyString strEmpty;
     RyString strText("Local");
@@ -208,7 +236,7 @@ TEST_F(ADDropTest, TextsAndObjectsDropOnTheEntryLineAtItsCaret)
     frame.AddDragObject(3, reinterpret_cast<JnObj*>(&strEmpty));
     EXPECT_EQ(editor.fDrop(POINT{10, 2}), 0);
     frame.rkGetDragObjects().FlushData();
-    EXPECT_EQ(ui.iBeeps, 1);
+    EXPECT_EQ(ui.iBeeps, 2);
     EXPECT_STREQ(editor.GetEntryLineText(), "Set ");
     frame.AddDragObject(3, reinterpret_cast<JnObj*>(&strText));
     EXPECT_EQ(editor.fDrop(POINT{10, 2}), 1);
@@ -227,7 +255,7 @@ TEST_F(ADDropTest, TextsAndObjectsDropOnTheEntryLineAtItsCaret)
     frame.AddDragObject(9, reinterpret_cast<JnObj*>(const_cast<char*>(szPlain)));
     EXPECT_EQ(editor.fCanDrop(POINT{10, 400}), 0);
     frame.rkGetDragObjects().FlushData();
-    EXPECT_EQ(ui.iBeeps, 1);
+    EXPECT_EQ(ui.iBeeps, 2);
     editor.SetEntryLineText("");
     pApp->ExitInstance();
 }
