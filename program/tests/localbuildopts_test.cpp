@@ -17,6 +17,7 @@
 #include "program/gen/odbcsche/ryodbcsche.h"
 
 #include "platform/rygui/rydialog.h"
+#include "platform/rygui/rymenu.h"
 #include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryprofile.h"
@@ -30,7 +31,9 @@
 #include "winbase/error/errstore.h"
 #include "winbase/main/jnwinmdibase.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QPixmap>
 #include <QWidget>
 
@@ -45,6 +48,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -191,10 +195,10 @@ TEST_F(LocalBuildOptsTest, SystemDefinitionsListsThisComputerFirstAndOpensItsPro
         std::string strShown = LocalName();
         strShown.resize(29, ' ');
         EXPECT_EQ(systems.pszSystemLine(*systems.rkGetEntries().front(), 1), strShown + "\tLocal System");
-        // This computer's row has properties; adding and deleting are not offered yet.
+        // This computer's row has properties; it can not be deleted.
         grid.ChangeCurrentIndex(0);
         EXPECT_TRUE(page.isEnabled(kCtlSystemsProperties));
-        EXPECT_FALSE(page.isEnabled(kCtlSystemsAdd));
+        EXPECT_TRUE(page.isEnabled(kCtlSystemsAdd));
         EXPECT_FALSE(page.isEnabled(kCtlSystemsDelete));
         // Properties and a double click open this computer's sheet.
         for (int fDoubleClick : {0, 1}) {
@@ -247,13 +251,23 @@ TEST_F(LocalBuildOptsTest, SystemLinesMarkTheActiveServerAndTheRemoteServerAndCu
         EXPECT_EQ(lines[strLong], strLong.substr(0, 29) + "\tSystem i");
         EXPECT_EQ(systems.rkGetActiveNTSystem(), RyString("NTSERVER"));
         EXPECT_EQ(Key("Build Systems", "WINNT"), "NTSERVER");
-        // Only this computer's row has properties here.
+        // Properties: this computer, the remote generation server and the active server
+        // (it has its conversation); a server only named in the list and the System i systems
+        // have no sheet here. Delete: not this computer nor an active system.
         JnWinHgrid& grid = *systems.pkGetGrid();
         const std::vector<std::string> rows = Rows(grid);
         EXPECT_EQ(rows.front(), LocalName() + "|WINNT");
+        const std::map<std::string, std::pair<int, int>> expected = {
+            {LocalName() + "|WINNT", {1, 0}}, {"NTSERVER|WINNT", {1, 0}}, {"NTOTHER|WINNT", {0, 1}},
+            {"PROD400|AS400", {0, 0}},        {"GEN400|AS400", {1, 1}},   {strLong + "|AS400", {0, 1}},
+        };
         for (int i = 0; i < grid.GetCount(); ++i) {
             grid.ChangeCurrentIndex(i);
-            EXPECT_EQ(page.isEnabled(kCtlSystemsProperties) != 0, i == 0) << rows[static_cast<size_t>(i)];
+            const std::string& strRow = rows[static_cast<size_t>(i)];
+            auto it = expected.find(strRow);
+            if (it == expected.end()) continue;
+            EXPECT_EQ(page.isEnabled(kCtlSystemsProperties) != 0, it->second.first != 0) << strRow;
+            EXPECT_EQ(page.isEnabled(kCtlSystemsDelete) != 0, it->second.second != 0) << strRow;
         }
     });
 }
@@ -905,4 +919,117 @@ TEST_F(OdbcBrowseTest, ASourceThatDoesNotConnectOrNoODBCLibraryKeepsTheCurrentSo
     RyString strClear;
     EXPECT_TRUE(fRyRevealSecret(Key("ODBC", "UPWD").c_str(), strClear));
     EXPECT_EQ(strClear.str(), "pa");
+}
+
+namespace {
+const std::pair<int, int> kFieldOf[] = {{kCtlUsrBldCompiler, JnUsrWin32CV::kCompiler},
+                                        {kCtlUsrBldLinker, JnUsrWin32CV::kLinker},
+                                        {kCtlUsrBldPreLink, JnUsrWin32CV::kPreLink},
+                                        {kCtlUsrBldPostBuild, JnUsrWin32CV::kPostBuild}};
+
+// The user's request for the edit's context menu, at its middle.
+void AskForMenu(RyDialogDriver& page, int iId)
+{
+    auto* pPage = dynamic_cast<JnUsrWin32CV*>(page.Dialog());
+    ASSERT_NE(pPage, nullptr);
+    QWidget* pEdit = nullptr;
+    for (const auto& [iControl, iField] : kFieldOf)
+        if (iControl == iId) pEdit = pPage->rkGetEdit(iField).Handle();
+    ASSERT_NE(pEdit, nullptr);
+    // A click in a multi-line edit reaches its viewport.
+    if (auto* pArea = qobject_cast<QAbstractScrollArea*>(pEdit)) pEdit = pArea->viewport();
+    const QPoint at = pEdit->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, pEdit->mapToGlobal(at));
+    QApplication::sendEvent(pEdit, &event);
+}
+
+std::vector<std::string> ItemTexts(const Menu& menu)
+{
+    std::vector<std::string> texts;
+    for (int i = 0; i < menu.GetItemCount(); ++i) texts.push_back(menu.GetItemTextAt(i).str());
+    return texts;
+}
+} // namespace
+
+TEST_F(LocalBuildOptsTest, TheEditsMenuInsertsItsMacrosAtTheCaretAndDoesTheEditCommands)
+{
+    Start();
+    RunUser("WinC External", [&](RyDialogDriver&, RyDialogDriver& page) {
+        page.Type(kCtlUsrBldCompiler, "cl /Fo");
+        // The menu: the edit commands, then the File and Directory macros.
+        {
+            ScriptedUi menu;
+            menu.PopupMenu(kCmdUsrBldTargetPath, [](Menu& m) {
+                const std::vector<std::string> expected = {
+                    "&Undo", "", "Cu&t", "&Copy", "&Paste", "&Delete", "", "Select &All", "", "&File", "Di&rectory"};
+                EXPECT_EQ(ItemTexts(m), expected);
+                ASSERT_NE(m.GetSubMenu(9), nullptr);
+                ASSERT_NE(m.GetSubMenu(10), nullptr);
+                EXPECT_EQ(ItemTexts(*m.GetSubMenu(9)),
+                          (std::vector<std::string>{"Target Path", "Target Name", "Input Path", "Input Name",
+                                                    "Workspace Name"}));
+                EXPECT_EQ(ItemTexts(*m.GetSubMenu(10)),
+                          (std::vector<std::string>{"Intermediate", "Output", "Target", "Input", "Project", "Workspace",
+                                                    "Microsoft Developer"}));
+                // Nothing is selected: no cut, copy or delete.
+                EXPECT_FALSE(m.isEnabled(kCmdEditCut));
+                EXPECT_FALSE(m.isEnabled(kCmdEditCopy));
+                EXPECT_FALSE(m.isEnabled(kCmdEditDelete));
+                EXPECT_TRUE(m.isEnabled(kCmdEditPaste));
+            });
+            AskForMenu(page, kCtlUsrBldCompiler);
+            EXPECT_EQ(menu.Pending(), 0);
+        }
+        EXPECT_EQ(page.Text(kCtlUsrBldCompiler).str(), "cl /Fo$(TargetPath)");
+        EXPECT_TRUE(page.isEnabled(kCtlUsrBldSet));
+
+        // Every macro of the table, each at the caret of the post-build commands.
+        const std::pair<int, const char*> macros[] = {
+            {kCmdUsrBldTargetPath, "$(TargetPath)"},  {kCmdUsrBldTargetName, "$(TargetName)"},
+            {kCmdUsrBldInputPath, "$(InputPath)"},    {kCmdUsrBldInputName, "$(InputName)"},
+            {kCmdUsrBldWorkspaceName, "$(WkspName)"}, {kCmdUsrBldIntDir, "$(IntDir)"},
+            {kCmdUsrBldOutDir, "$(OutDir)"},          {kCmdUsrBldTargetDir, "$(TargetDir)"},
+            {kCmdUsrBldInputDir, "$(InputDir)"},      {kCmdUsrBldProjDir, "$(ProjDir)"},
+            {kCmdUsrBldWorkspaceDir, "$(WkspDir)"},   {kCmdUsrBldMsDevDir, "$(MSDEVDIR)"},
+        };
+        for (const auto& [iCommand, pszText] : macros) {
+            SCOPED_TRACE(pszText);
+            page.Type(kCtlUsrBldPostBuild, "copy \r\nxx");
+            auto* pPage = dynamic_cast<JnUsrWin32CV*>(page.Dialog());
+            ASSERT_NE(pPage, nullptr);
+            // The caret after "copy ".
+            pPage->rkGetEdit(JnUsrWin32CV::kPostBuild).SetSelection(5, 5);
+            ScriptedUi menu;
+            menu.PopupMenu(iCommand);
+            AskForMenu(page, kCtlUsrBldPostBuild);
+            EXPECT_EQ(menu.Pending(), 0);
+            EXPECT_EQ(page.Text(kCtlUsrBldPostBuild).str(), std::string("copy ") + pszText + "\r\nxx");
+        }
+
+        // A selection is replaced; Select All and Delete empty the edit.
+        auto* pPage = dynamic_cast<JnUsrWin32CV*>(page.Dialog());
+        ASSERT_NE(pPage, nullptr);
+        page.Type(kCtlUsrBldLinker, "/OUT:old.exe");
+        pPage->rkGetEdit(JnUsrWin32CV::kLinker).SetSelection(5, 8);
+        {
+            ScriptedUi menu;
+            menu.PopupMenu(kCmdUsrBldTargetName);
+            AskForMenu(page, kCtlUsrBldLinker);
+        }
+        EXPECT_EQ(page.Text(kCtlUsrBldLinker).str(), "/OUT:$(TargetName).exe");
+        {
+            ScriptedUi menu;
+            menu.PopupMenu(kCmdEditSelectAll);
+            AskForMenu(page, kCtlUsrBldLinker);
+        }
+        {
+            ScriptedUi menu;
+            menu.PopupMenu(kCmdEditDelete);
+            AskForMenu(page, kCtlUsrBldLinker);
+        }
+        EXPECT_EQ(page.Text(kCtlUsrBldLinker).str(), "");
+        // What the macros made is written by Set.
+        page.Press(kCtlUsrBldSet);
+        EXPECT_EQ(Key("32-bit Cust Bld WinC External", "Usr Comp Opt Release"), "cl /Fo$(TargetPath)");
+    });
 }

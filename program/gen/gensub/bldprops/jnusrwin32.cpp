@@ -11,6 +11,7 @@
 #include "winbase/error/errreport.h"
 
 #include <cctype>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -22,6 +23,16 @@ constexpr const char* kConfigWords[2] = {"Debug", "Release"};
 // Compiler, linker, pre-link, post-build, by kind.
 constexpr int kUses[JnUsrWin32CV::kKinds][JnUsrWin32CV::kFields] = {
     {1, 0, 0, 1}, {1, 1, 1, 1}, {1, 0, 0, 1}, {1, 1, 1, 1}, {0, 1, 1, 1}, {0, 0, 0, 1}, {0, 1, 0, 1},
+};
+
+// What the items of the edits' File and Directory menus insert at the caret.
+constexpr StrctCmdInsrt kInserts[] = {
+    {kCmdUsrBldTargetPath, "$(TargetPath)"},  {kCmdUsrBldTargetName, "$(TargetName)"},
+    {kCmdUsrBldInputPath, "$(InputPath)"},    {kCmdUsrBldInputName, "$(InputName)"},
+    {kCmdUsrBldWorkspaceName, "$(WkspName)"}, {kCmdUsrBldIntDir, "$(IntDir)"},
+    {kCmdUsrBldOutDir, "$(OutDir)"},          {kCmdUsrBldTargetDir, "$(TargetDir)"},
+    {kCmdUsrBldInputDir, "$(InputDir)"},      {kCmdUsrBldProjDir, "$(ProjDir)"},
+    {kCmdUsrBldWorkspaceDir, "$(WkspDir)"},   {kCmdUsrBldMsDevDir, "$(MSDEVDIR)"},
 };
 
 std::string Replaced(std::string str, const std::string& strFrom, const std::string& strTo)
@@ -56,7 +67,7 @@ std::string Res(unsigned uId) { return RyResText(static_cast<int>(uId)); }
 JnUsrWin32CV::JnUsrWin32CV(int iKind, JnWinBldOptsDialog* pSheet, unsigned uName, unsigned uListText, int iIcon,
                            unsigned uTitle)
     : JnWinPropertyPage(pSheet, kDlgUsrBuild, Res(uName).c_str(), Res(uListText).c_str(), iIcon, uTitle),
-      m_iKind(iKind), m_config(this, kCtlUsrBldConfig), m_compiler(this, kCtlUsrBldCompiler),
+      m_iKind(iKind), m_config(this, kCtlUsrBldConfig), m_menu(kMenuUsrBldEdit), m_compiler(this, kCtlUsrBldCompiler),
       m_linker(this, kCtlUsrBldLinker), m_preLink(this, kCtlUsrBldPreLink), m_postBuild(this, kCtlUsrBldPostBuild),
       m_set(this, kCtlUsrBldSet)
 {
@@ -76,6 +87,20 @@ void JnUsrWin32CV::InitPage()
     m_config.Clear();
     m_config.AddString(m_astrConfigs[0].c_str());
     m_config.AddString(m_astrConfigs[1].c_str());
+    int nInserts = 0;
+    const StrctCmdInsrt* pInserts = pkInsertTable(nInserts);
+    MEdit::EditCommands commands;
+    commands.iUndo = kCmdEditUndo;
+    commands.iCut = kCmdEditCut;
+    commands.iCopy = kCmdEditCopy;
+    commands.iPaste = kCmdEditPaste;
+    commands.iDelete = kCmdEditDelete;
+    commands.iSelectAll = kCmdEditSelectAll;
+    for (int iField = 0; iField < kFields; ++iField) {
+        rkGetEdit(iField).SetContextMenu(m_menu.GetSubMenu(0));
+        rkGetEdit(iField).SetEditCommands(commands);
+        rkGetEdit(iField).SetStrctCmdInsrt(pInserts, nInserts);
+    }
     m_config.ChangeCurrentIndex(m_config.FindStringExact(m_astrConfigs[m_iConfig].c_str()));
     LoadConfigOptions();
     UpdateSetButton();
@@ -89,7 +114,13 @@ int JnUsrWin32CV::fUses(int iKind, int iField)
 
 std::string JnUsrWin32CV::Section() const { return "32-bit Cust Bld " + m_astrKinds[m_iKind]; }
 
-Control& JnUsrWin32CV::Edit(int iField)
+const StrctCmdInsrt* JnUsrWin32CV::pkInsertTable(int& nEntries)
+{
+    nEntries = static_cast<int>(std::size(kInserts));
+    return kInserts;
+}
+
+MEdit& JnUsrWin32CV::rkGetEdit(int iField)
 {
     switch (iField) {
     case kCompiler: return m_compiler;
@@ -98,6 +129,8 @@ Control& JnUsrWin32CV::Edit(int iField)
     default: return m_postBuild;
     }
 }
+
+Control& JnUsrWin32CV::Edit(int iField) { return rkGetEdit(iField); }
 
 std::string JnUsrWin32CV::Stored(int iField, int iConfig) const
 {

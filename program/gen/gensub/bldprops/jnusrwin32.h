@@ -6,6 +6,8 @@
 #include "program/main/dialogs/jnwinpropertysheet.h"
 
 #include "platform/rygui/rycontrol.h"
+#include "platform/rygui/rymedit.h"
+#include "platform/rygui/rymenu.h"
 
 #include <string>
 
@@ -46,15 +48,24 @@ private:
     std::string Stored(int iField, int iConfig) const;
     Control& Edit(int iField);
 
+public:
+    // The edit of a field (compiler, linker, pre-link, post-build).
+    MEdit& rkGetEdit(int iField);
+    // The macros the edits' menu inserts: command and text.
+    static const StrctCmdInsrt* pkInsertTable(int& nEntries);
+
+private:
     int m_iKind;
     int m_iConfig = 1;
     std::string m_astrKinds[kKinds];
     std::string m_astrConfigs[2];
     ComboBox m_config;
-    SingleLineEdit m_compiler;
-    SingleLineEdit m_linker;
-    MultiLineEdit m_preLink;
-    MultiLineEdit m_postBuild;
+    // The edits share the pop-up menu with its macros.
+    Menu m_menu;
+    MEdit m_compiler;
+    MEdit m_linker;
+    MEdit m_preLink;
+    MEdit m_postBuild;
     PushButton m_set;
 };
 

@@ -10,6 +10,7 @@
 #include "program/gen/gensub/bldprops/jnwinodbcopts.h"
 #include "program/gen/gensub/bldprops/jnwinrmtconv.h"
 #include "program/gen/gensub/bldprops/jnwinrmtdbopts.h"
+#include "program/gen/gensub/bldprops/jnwinrmtgen.h"
 #include "program/gen/rmtsys/ryconversation.h"
 
 #include "platform/ryguicore/rymodal.h"
@@ -98,7 +99,9 @@ void JnWinBldOptsDialog::CreatePages()
         AddPage(new JnUsrWin32CVPnl(this));
         AddPage(new JnUsrWin32CVTpc(this));
         AddPage(new JnUsrWin32CVExe(this));
-    } else if (m_strKind != kRemoteGen) {
+    } else if (m_strKind == kRemoteGen) {
+        AddPage(new JnWinRmtGenDlg(this));
+    } else {
         // This computer's build pages.
         AddPage(new JnWinODBCOptsCV(this));
         AddPage(new JnWinBldWin32CV(this));

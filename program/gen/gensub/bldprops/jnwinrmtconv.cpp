@@ -1,10 +1,12 @@
 #include "program/gen/gensub/bldprops/jnwinrmtconv.h"
 
+#include "program/gen/gensub/bldprops/jnwinaddsysdlg.h"
 #include "program/gen/gensub/bldprops/jnwinbldoptsdlg.h"
 #include "program/gen/gensub/genbuildopts.h"
 #include "program/gen/gensub/gensub.h"
 #include "program/gen/gensub/jngenbuildoptions.h"
 #include "program/gen/rmtsys/ryconvmgr.h"
+#include "program/gen/rmtsys/ryconversation.h"
 
 #include "platform/ryutil/ryresource.h"
 #include "platform/ryutil/rytypes.h"
@@ -148,41 +150,112 @@ JnSystemEntry* JnWinRmtConvDlg::pkCurrentEntry()
     return static_cast<JnSystemEntry*>(m_pGrid->GetCurrentItem());
 }
 
+int JnWinRmtConvDlg::fHasProperties(const JnSystemEntry& entry) const
+{
+    const RyString strName = entry.sGetName();
+    const RyString strPlatform = entry.sGetPlatform();
+    if (fIsLocalSystem(strName.c_str(), strPlatform.c_str())) return 1;
+    if (strName == m_strRemoteServer) return 1;
+    if (strPlatform == "WIN95" || strPlatform == "WIN31") return 1;
+    // A server's sheet is opened on its conversation. The System i and HP-UX systems' own
+    // pages are not part of the sheet yet.
+    if (strPlatform != "WINNT" && strPlatform != "JAVA") return 0;
+    return m_pManager && m_pManager->pkFindConversation(strName.c_str(), strPlatform.c_str()) != nullptr;
+}
+
 void JnWinRmtConvDlg::CurrentRowChanged()
 {
-    // Adding and deleting systems come with the remote systems' own pages; until then only
-    // this computer has properties to show.
-    m_add.Disable();
-    m_delete.Disable();
+    m_add.Enable();
     JnSystemEntry* pEntry = pkCurrentEntry();
-    if (pEntry && fIsLocalSystem(pEntry->sGetName().c_str(), pEntry->sGetPlatform().c_str()))
+    if (pEntry && fHasProperties(*pEntry))
         m_properties.Enable();
     else
         m_properties.Disable();
+    // This computer, a default system and the active systems cannot be deleted.
+    int fDelete = pEntry != nullptr;
+    if (pEntry) {
+        const RyString strName = pEntry->sGetName();
+        if (strName.IsEmpty() || fIsLocalSystem(strName.c_str(), pEntry->sGetPlatform().c_str()) ||
+            strName == ActiveSystem("RemoteAS400") || strName == ActiveSystem("RemoteWINNT"))
+            fDelete = 0;
+    }
+    if (fDelete)
+        m_delete.Enable();
+    else
+        m_delete.Disable();
 }
 
 void JnWinRmtConvDlg::ShowSystemProperties()
 {
     JnSystemEntry* pEntry = pkCurrentEntry();
-    if (!pEntry) return;
+    if (!pEntry || !fHasProperties(*pEntry)) return;
     const RyString strName = pEntry->sGetName();
     const RyString strPlatform = pEntry->sGetPlatform();
     if (fIsLocalSystem(strName.c_str(), strPlatform.c_str())) {
         JnWinBldOptsDialog sheet(m_pSheet, nullptr, JnWinBldOptsDialog::kLocal);
+    } else if (strName == m_strRemoteServer) {
+        JnWinBldOptsDialog sheet(m_pSheet, nullptr, JnWinBldOptsDialog::kRemoteGen);
     } else if (strPlatform == "WIN95" || strPlatform == "WIN31") {
         ErrorLog(kMsgBldNoSystemProperties);
         Idle();
+    } else if (m_pManager) {
+        if (RyConversation* pConv = m_pManager->pkFindConversation(strName.c_str(), strPlatform.c_str())) {
+            {
+                JnWinBldOptsDialog sheet(m_pSheet, pConv, JnWinBldOptsDialog::kGeneral);
+            }
+            m_pManager->ReloadSystems();
+        }
+    }
+    FillSystemList();
+}
+
+void JnWinRmtConvDlg::AddSystem()
+{
+    {
+        JnWinAddSystemDialog dialog(m_pSheet, m_fRemoteServerListed);
+    }
+    FillSystemList();
+}
+
+void JnWinRmtConvDlg::DeleteSystem()
+{
+    JnSystemEntry* pEntry = pkCurrentEntry();
+    if (!pEntry || !m_pManager) return;
+    const RyString strName = pEntry->sGetName();
+    const RyString strPlatform = pEntry->sGetPlatform();
+    // A system only named in the list (no conversation) leaves the list too, so that its row
+    // can go.
+    if (RyConversation* pConv = m_pManager->pkFindConversation(strName.c_str(), strPlatform.c_str()))
+        m_pManager->fRemoveSystem(pConv, 1);
+    JnPlatformSystems* pGroup = pEntry->pkGetGroup();
+    if (pGroup) {
+        auto& names = pGroup->systems;
+        for (auto it = names.begin(); it != names.end(); ++it)
+            if (*it == strName) {
+                names.erase(it);
+                break;
+            }
+    }
+    char szFile[RY_MAX_PATH];
+    const std::string strFile = pszGetBuildFilePath(szFile);
+    if (!strFile.empty()) {
+        const char* pszSection = pGroup && pGroup->iPlatform == 0 ? "WINNT Systems" : "AS400 Systems";
+        fWriteBuildFileString(pszSection, strName.c_str(), nullptr, strFile.c_str());
     }
     FillSystemList();
 }
 
 void JnWinRmtConvDlg::Pressed(int iControlId)
 {
-    if (iControlId == kCtlSystemsProperties) ShowSystemProperties();
+    if (iControlId == kCtlSystemsProperties)
+        ShowSystemProperties();
+    else if (iControlId == kCtlSystemsAdd)
+        AddSystem();
+    else if (iControlId == kCtlSystemsDelete)
+        DeleteSystem();
 }
 
 void JnWinRmtConvDlg::DoubleClick()
 {
-    JnSystemEntry* pEntry = pkCurrentEntry();
-    if (pEntry && fIsLocalSystem(pEntry->sGetName().c_str(), pEntry->sGetPlatform().c_str())) ShowSystemProperties();
+    if (pkCurrentEntry()) ShowSystemProperties();
 }

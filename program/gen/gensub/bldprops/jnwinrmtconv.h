@@ -58,6 +58,14 @@ public:
     void ShowSystemProperties();
     // The current row changed: the buttons follow it.
     void CurrentRowChanged();
+    // Add runs the add-system dialog; Delete removes the current row's system with its
+    // settings, without asking. Each builds the list again.
+    void AddSystem();
+    void DeleteSystem();
+    // Whether Properties has a sheet for the system: this computer, the remote generation
+    // server, a Windows NT or Java server, or a Windows 95 system (which only logs that it has
+    // none).
+    int fHasProperties(const JnSystemEntry& entry) const;
 
     JnWinHgrid* pkGetGrid() const { return m_pGrid.get(); }
     const std::vector<std::unique_ptr<JnSystemEntry>>& rkGetEntries() const { return m_entries; }
