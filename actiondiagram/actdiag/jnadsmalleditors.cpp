@@ -338,6 +338,18 @@ void JnWinActionDiagram::SetSmallEditorFlags(JnADBlock* pBlock)
 
 // ---- Block Properties ----
 
+void ADB_ActionDiagramBoxHandler::MouseButtonDn(Window* pOwner, MouseEvt& evt)
+{
+    auto* pEditor = dynamic_cast<JnWinActionDiagram*>(pOwner);
+    if (!pEditor || evt.Message() != WM_LBUTTONDOWN || !evt.isCtrl() || !evt.isShift()) return;
+    int iIndex = -1;
+    const POINT pt{evt.GetDevicePos().x(), evt.GetDevicePos().y()};
+    auto* pLine = static_cast<JnADTextItem*>(pEditor->rkGetBox().OnWhat(pt, iIndex));
+    if (iIndex < 0 || !pLine) return;
+    pEditor->SelectLine(pLine);
+    pEditor->DoCommand(kCmdADBlockProperties);
+}
+
 int JnWinActionDiagram::fBlockProperties(int)
 {
     JnADTextItem* pLine = m_pBox ? m_pBox->pkCurrentLine() : nullptr;

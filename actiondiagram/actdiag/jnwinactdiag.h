@@ -71,6 +71,8 @@ class ADB_ActionDiagramBoxHandler : public BoxHandler {
 public:
     void ObjectSelected(Window* pOwner, void* pLine) override;
     void ObjectClicked(Window* pOwner, void* pLine) override;
+    // Shift+Ctrl with the left button: Block Properties of the line pressed.
+    void MouseButtonDn(Window* pOwner, MouseEvt& evt) override;
     int KeyDown(Window* pOwner, KeyEvt& evt, JnWinControlWindow* pBox) override;
 };
 

@@ -263,3 +263,41 @@ TEST_F(ADSmallEditorsTest, ACommentWindowWhoseEditorClosedClosesWithoutWriting)
     pFrame->CleanUpWindows();
     pApp->ExitInstance();
 }
+
+TEST_F(ADSmallEditorsTest, ShiftCtrlLeftButtonOpensTheBlockPropertiesOfTheLinePressed)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnWinActionDiagram* pEditor = pkOpenInBrowser(pApp->pkMainFrame, "Edit Order");
+    ASSERT_NE(pEditor, nullptr);
+    JnWinActionDiagram& editor = *pEditor;
+    Command(editor, kCmdADDepthAll);
+    const int iLine = iLineWhere(editor, [](JnADBlock* p) { return p->eGetKind() == BLK_COMMENT; });
+    ASSERT_GE(iLine, 0);
+    SelectLine(editor, 0);
+    auto* pComment = static_cast<JnADComment*>(editor.rkGetLines().pkGet(iLine)->pkGetBlock());
+    const RECT rc = editor.rkGetBox().oGetSelRect(iLine);
+    const Point at((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    struct Case {
+        const char* pszName;
+        UINT uKeys;
+        int fOpens;
+    } cases[] = {
+        {"a plain press", MK_LBUTTON, 0},
+        {"Ctrl alone", MK_LBUTTON | MK_CONTROL, 0},
+        {"Shift and Ctrl", MK_LBUTTON | MK_CONTROL | MK_SHIFT, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        ScriptedUi ui;
+        MouseEvt press(WM_LBUTTONDOWN, at, at, c.uKeys);
+        editor.rkGetBox().Dispatch(press);
+        EXPECT_EQ(pComment->rpkCommentWindow() != nullptr, c.fOpens != 0);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    if (auto* pWindow = dynamic_cast<JnWinCommentDialog*>(pComment->rpkCommentWindow())) {
+        EXPECT_EQ(std::string(pWindow->Edit().GetText().c_str()), pComment->pszGetComment());
+        EXPECT_TRUE(pWindow->CloseWindow()) << "an unchanged comment closes without a question";
+    }
+    pApp->ExitInstance();
+}
