@@ -75,6 +75,10 @@ const Entry kTable[] = {
     {kCmdADFindText, kAtOnce | kEndsInLine},
     {kCmdFindObject, kAtOnce | kEndsInLine},
     {kCmdADBlockNarrative, kEndsInLine | kKeepsFocus},
+    {kCmdADBlockProperties, kEndsInLine | kKeepsFocus},
+    {kCmdADBlockInfo, kEndsInLine | kKeepsFocus},
+    {kCmdGenerate, kKeepsFocus},
+    {kCmdADEditPanel, 0},
 };
 
 // The operator and new-block commands.
@@ -210,6 +214,11 @@ void JnWinActionDiagram::RunDispatched(int iId)
     case kCmdADFindText: FindText(); return;
     case kCmdFindObject: FindObject(); return;
     case kCmdADBlockNarrative: BlockNarrative(); return;
+    case kCmdADBlockProperties: fBlockProperties(0); return;
+    case kCmdADBlockInfo:
+        if (JnADTextItem* pLine = m_pBox ? m_pBox->pkCurrentLine() : nullptr) ShowBlockInfo(pLine->pkGetBlock());
+        return;
+    case kCmdGenerate: GenerateFunction(); return;
     default:
         if (fIsOperatorCommand(iId))
             InsertOperator(iId);

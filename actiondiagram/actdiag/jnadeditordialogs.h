@@ -15,10 +15,11 @@ public:
     // The procedure call dialog on the function over the parent window, for the call or
     // instruction, with the object; 1 when it changed the statement.
     virtual int fRunProcCallDialog(JnObj* pFunction, JnWinMDIChild* pParent, JnADBlock* pStatement, JnObj* pObj) = 0;
-    // The comment editor on the comment; 1 when it changed it.
+    // Opens the comment's editor, or raises the one open on it; 1 when it changed it.
     virtual int fEditComment(JnADComment* pComment) = 0;
-    // The message source editor on the object's message text; 1 when it changed it.
-    virtual int fEditMessageText(JnObj* pObj) = 0;
+    // Opens the message source editor on the object's message text for the comment that
+    // shows it, or raises the one open; 1 when it changed it.
+    virtual int fEditMessageText(JnADComment* pComment, JnObj* pObj) = 0;
     // The block information dialog for the block, which the window keeps as its current block.
     virtual void ShowBlockInfo(JnADBlock* pBlock) = 0;
 };

@@ -1,5 +1,6 @@
 // The action diagram editor window.
 #include "actiondiagram/actdiag/jnwinactdiag.h"
+#include "actiondiagram/actdiag/jnadcommentdlg.h"
 #include "actiondiagram/actdiag/jnadepdialog.h"
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/project/adproj.h"
@@ -130,7 +131,8 @@ const int kEnabledRanges[][2] = {{kCmdADCopy, 32812},
                                  {kCmdObjectPropertiesEditor, kCmdObjectPropertiesEditor},
                                  {kCmdCopyToEditLine, kCmdCopyToEditLine},
                                  {kCmdADShowModifiable, 32913},
-                                 {kCmdADShowChangeDates, 33504}};
+                                 {kCmdADShowChangeDates, kCmdADBlockInfo},
+                                 {kCmdADEditPanel, kCmdADEditPanel}};
 
 int fIsPoint(int eKind) { return eKind == BLK_EXITPOINT || eKind == BLK_PREPOINT || eKind == BLK_POSTPOINT; }
 
@@ -500,6 +502,7 @@ JnWinActionDiagram::JnWinActionDiagram(JnObj* pFunction, int fOpenedForImport)
 
 JnWinActionDiagram::~JnWinActionDiagram()
 {
+    JnADCommentDialog::EditorDestroyed(this);
     m_pCurrent = nullptr;
     if (m_pBox) m_pBox->Clear();
     m_lines.Clear();
@@ -1411,6 +1414,7 @@ void JnWinActionDiagram::ComputeEnabling(Menu* pMenu)
             Set(kCmdADDelete, 0);
         }
     }
+    SetSmallEditorFlags(pBlock);
     Set(kCmdADEditPoints, fHasModifiablePoint());
     Set(kCmdADShowFullLogic, fIsInherited());
     Set(kCmdADShowModifiable, fIsInherited());

@@ -5,6 +5,7 @@
 // diagram back into the function's diagram property.
 #pragma once
 
+#include "actiondiagram/actdiag/jnadeditordialogs.h"
 #include "actiondiagram/actdiag/jnadtextitem.h"
 #include "actiondiagram/query/jnadmemstr.h"
 
@@ -70,6 +71,8 @@ class ADB_ActionDiagramBoxHandler : public BoxHandler {
 public:
     void ObjectSelected(Window* pOwner, void* pLine) override;
     void ObjectClicked(Window* pOwner, void* pLine) override;
+    // Shift+Ctrl with the left button: Block Properties of the line pressed.
+    void MouseButtonDn(Window* pOwner, MouseEvt& evt) override;
     int KeyDown(Window* pOwner, KeyEvt& evt, JnWinControlWindow* pBox) override;
 };
 
@@ -143,7 +146,7 @@ private:
     std::vector<std::vector<JnADUndoEntry*>> m_places;
 };
 
-class JnWinActionDiagram : public JnWinLargePropEditor, public JnADUndoStack {
+class JnWinActionDiagram : public JnWinLargePropEditor, public JnADUndoStack, public JnADEditorDialogs {
 public:
     // Opens the editor of the function's diagram, or raises the open one.
     static void pkCreateAD(JnADFunction* pFunction);
@@ -361,6 +364,25 @@ public:
     // Ends an in-line edit and shows the block: its collapsed ancestors expanded, back at the
     // top when zoomed in, its first line selected.
     void PositionAtBlock(JnADBlock* pBlock);
+
+    // ---- small editors (jnadsmalleditors.cpp) ----
+    // The procedure call dialog is not part of the editor: nothing changes.
+    int fRunProcCallDialog(JnObj* pFunction, JnWinMDIChild* pParent, JnADBlock* pStatement, JnObj* pObj) override;
+    // The comment's editor window opened, or the open one raised; always 0.
+    int fEditComment(JnADComment* pComment) override;
+    // The message source editor on the object opened for the comment, or the open one
+    // raised; always 0.
+    int fEditMessageText(JnADComment* pComment, JnObj* pObj) override;
+    // The block becomes current and the Block Information dialog runs over the window.
+    void ShowBlockInfo(JnADBlock* pBlock) override;
+    // Block Properties of the selected line: the properties of the calls in its own
+    // statement, then its own; 1 when the block's own properties changed it.
+    int fBlockProperties(int fActivation);
+    // Generate: the function handed to the workbench's generation.
+    void GenerateFunction();
+    // The flags of Block Information, Block Properties and Edit Panel for the single
+    // selected block (null when none or several).
+    void SetSmallEditorFlags(JnADBlock* pBlock);
 
     // ---- commands (jnadcommands.cpp) ----
     // The dispatcher: a command runs when its flag is set, some whatever it says.

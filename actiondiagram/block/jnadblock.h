@@ -21,7 +21,7 @@ class JnObj;
 class JnADFunction;
 class JnFileDesc;
 class JnWinMDIChild;
-class JnWinCommentDialog;
+class JnADCommentWindow;
 class JnADToken;
 class JnADTextItem;
 class JnADTextItemList;
@@ -469,6 +469,32 @@ private:
     JnClassCount m_classCount;
 };
 
+// A window open on a comment's text; it is told when the comment goes.
+class JnADCommentWindow {
+public:
+    virtual void CommentDestroyed() = 0;
+
+protected:
+    ~JnADCommentWindow() = default;
+};
+
+// A comment's link to its open window: a copy of the comment has none, and the window hears
+// of the comment's end.
+class JnADCommentWindowLink {
+public:
+    JnADCommentWindowLink() = default;
+    JnADCommentWindowLink(const JnADCommentWindowLink&) {}
+    JnADCommentWindowLink& operator=(const JnADCommentWindowLink&) { return *this; }
+    ~JnADCommentWindowLink()
+    {
+        if (m_pWindow) m_pWindow->CommentDestroyed();
+    }
+    JnADCommentWindow*& rpkWindow() { return m_pWindow; }
+
+private:
+    JnADCommentWindow* m_pWindow = nullptr;
+};
+
 class JnADComment : public JnADBlock {
     JN_AD_BLOCK_CLASS(JnADComment)
     int iGetEntryPlacement(int) override { return 1; }
@@ -493,8 +519,11 @@ class JnADComment : public JnADBlock {
     void ShowInModelEditor() override;
     void ShowProperties() override;
 
+    // The comment or message source window open on the comment; null when none is.
+    JnADCommentWindow*& rpkCommentWindow() { return m_commentWindow.rpkWindow(); }
+
 private:
-    JnWinCommentDialog* m_pCommentWindow = nullptr;
+    JnADCommentWindowLink m_commentWindow;
     JN_AD_BLOCK_RECORDS
 };
 

@@ -225,7 +225,8 @@ int JnADComment::fEditDetail(JnObj*)
     JnADEditorDialogs* pDialogs = pkADEditorDialogs(pkGetWindow());
     if (!pDialogs) return 0;
     // An inherited comment stands for the message text of its instruction's object.
-    return fIsInherited() ? pDialogs->fEditMessageText(pobjParentOperationObject(this)) : pDialogs->fEditComment(this);
+    return fIsInherited() ? pDialogs->fEditMessageText(this, pobjParentOperationObject(this))
+                          : pDialogs->fEditComment(this);
 }
 
 int JnADComment::fCanOpenCalled()

@@ -84,7 +84,7 @@ public:
         opened.push_back({"comment", this, pComment, nullptr});
         return 0;
     }
-    int fEditMessageText(JnObj* pObj) override
+    int fEditMessageText(JnADComment*, JnObj* pObj) override
     {
         opened.push_back({"message", this, nullptr, pObj});
         return 0;

@@ -1,0 +1,386 @@
+// The editor's small windows: Block Information, the comment editor and the message source
+// editor, Block Properties and Generate.
+#include "actiondiagram/actdiag/jnadcommentdlg.h"
+#include "actiondiagram/actdiag/jnwinactdiag.h"
+#include "actiondiagram/actdiag/jnwinblockinfo.h"
+
+#include "actiondiagram/actdiag/jnadtextitem.h"
+#include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/main/ryactdgmdllcallbacks.h"
+#include "actiondiagram/variable/ryvarstore.h"
+
+#include "repository/object/jnobj.h"
+#include "repository/property/jnlargeprop.h"
+#include "repository/property/jnloadprop.h"
+#include "repository/utils/jnapplication.h"
+#include "repository/utils/rycallbacks.h"
+#include "resources/ryresids.h"
+#include "winbase/dialogs/jnwindialog.h"
+
+#include "platform/rygui/ryqt.h"
+#include "platform/ryguicore/rytextctl.h"
+#include "platform/ryutil/rylog.h"
+#include "platform/ryutil/ryresource.h"
+
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+constexpr int kCommentEditorId = 1025;
+constexpr int kDragObjects = 1;
+constexpr int kDragLines = 5;
+// The longest texts read from the edit, a dropped reference and a dropped line.
+constexpr int kCommentChars = 32767;
+constexpr int kReferenceChars = 255;
+constexpr int kLineChars = 32752;
+
+std::vector<JnADCommentDialog*>& LiveDialogs()
+{
+    static std::vector<JnADCommentDialog*> dialogs;
+    return dialogs;
+}
+
+// The edit's text, at most the length.
+std::string strEditText(MultiLineEdit& edit, int iMax)
+{
+    std::string str = edit.GetText().c_str();
+    if (static_cast<int>(str.size()) > iMax) str.resize(static_cast<size_t>(iMax));
+    return str;
+}
+
+void InsertAtSelection(MultiLineEdit& edit, const char* pszText)
+{
+    auto* p = qobject_cast<QPlainTextEdit*>(edit.Handle());
+    if (!p || !pszText) return;
+    std::string str;
+    // The edit keeps line feeds only.
+    for (const char* q = pszText; *q; ++q)
+        if (*q != '\r') str += *q;
+    QTextCursor cursor = p->textCursor();
+    cursor.insertText(RyQString(str));
+    p->setTextCursor(cursor);
+}
+
+void RaiseWindow(Window* pWindow)
+{
+    if (QWidget* pTop = pWindow->Handle()) pTop->raise();
+    pWindow->Show();
+}
+
+// The edit as the object's text operations take it.
+class EditText : public TextControl {
+public:
+    explicit EditText(MultiLineEdit& edit) : m_edit(edit) {}
+    void SetText(const char* pszText) override { m_edit.SetText(pszText); }
+    RyString GetText() const override { return m_edit.GetText(); }
+    int GetTextLen() const override { return m_edit.GetTextLen(); }
+
+private:
+    MultiLineEdit& m_edit;
+};
+
+// The object's own message text; null when it has none.
+std::unique_ptr<char[]> pszMessageText(JnObj* pObj)
+{
+    JnLargeProperty* pProp = pObj ? pObj->pkGetLargeProperty(LP_MESSAGE) : nullptr;
+    return std::unique_ptr<char[]>(pProp ? pProp->pszGetText() : nullptr);
+}
+} // namespace
+
+// ---- what the comment windows share ----
+
+JnADCommentDialog::JnADCommentDialog(JnADComment* pComment, JnWinActionDiagram* pEditor)
+    : m_pComment(pComment), m_pEditor(pEditor)
+{
+    LiveDialogs().push_back(this);
+    if (m_pComment) m_pComment->rpkCommentWindow() = this;
+}
+
+JnADCommentDialog::~JnADCommentDialog()
+{
+    auto& live = LiveDialogs();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    if (m_pComment && m_pComment->rpkCommentWindow() == this) m_pComment->rpkCommentWindow() = nullptr;
+}
+
+void JnADCommentDialog::EditorDestroyed(JnWinActionDiagram* pEditor)
+{
+    for (JnADCommentDialog* p : LiveDialogs())
+        if (p->m_pEditor == pEditor) p->m_pEditor = nullptr;
+}
+
+int JnADCommentDialog::fEditorAlive() const
+{
+    return m_pEditor && !m_pEditor->fIsClosed() && m_pEditor->JnADStoredObj();
+}
+
+void JnADCommentDialog::Detach()
+{
+    if (m_pComment && m_pComment->rpkCommentWindow() == this) m_pComment->rpkCommentWindow() = nullptr;
+    m_pComment = nullptr;
+}
+
+void JnADCommentDialog::AfterWrite(int fChanged)
+{
+    if (m_pComment) m_pComment->Check(&m_pEditor->rkGetSubroutines());
+    if (fChanged) m_pEditor->SetChanged();
+    JnWinActionDiagram::Refresh(m_pEditor, 0, 0);
+}
+
+// ---- the comment editor ----
+
+JnWinCommentDialog::JnWinCommentDialog(JnADComment* pComment, JnWinActionDiagram* pEditor)
+    : JnWinMultiLineEditorWin(ResID(kCommentEditorId), pEditor->pLrgProp(), pEditor->pkGetFunction()),
+      JnADCommentDialog(pComment, pEditor)
+{
+    Edit().SetText(pComment->pszGetComment());
+    if (!pEditor->fCanModifyAt(pComment)) Edit().Disable();
+    const std::string strCaption = GetCaption().c_str();
+    SetCaptionf(RyResText(kTxtADCommentEditorCaption), strCaption.c_str());
+    Show();
+}
+
+int JnWinCommentDialog::fCloseCheck()
+{
+    if (!m_fWindowOpen || !JnAppLocalMdl() || !fEditorAlive() || !m_pComment || !m_pEditor->fCanModifyAt(m_pComment) ||
+        !m_pComment->fIsOk()) {
+        m_fWindowOpen = 0;
+        Detach();
+        return 1;
+    }
+    const std::string strText = strEditText(Edit(), kCommentChars);
+    int fStored = 0;
+    if (strText != m_pComment->pszGetComment()) {
+        const std::string strQuestion = Stringf(RyResText(kTxtHasBeenModified), GetCaption().c_str());
+        JnWinYesNoDialog question(this, 0, RyResText(kTxtSaveCaption), strQuestion.c_str(), RyResText(kTxtSaveChanges),
+                                  1);
+        if (question.SaidCancel()) return 0;
+        if (question.SaidYes()) fStored = m_pComment->fSetComment(strText.c_str());
+    }
+    AfterWrite(fStored);
+    m_fWindowOpen = 0;
+    Detach();
+    return 1;
+}
+
+void JnWinCommentDialog::InsertText(const char* pszText)
+{
+    InsertAtSelection(Edit(), pszText);
+    SetChanged();
+}
+
+void JnWinCommentDialog::Raise() { RaiseWindow(this); }
+
+int JnWinCommentDialog::fCanDrop(POINT)
+{
+    if (fIsReadOnly() || Edit().isReadOnly() || !Edit().isEnabled()) return 0;
+    JnContainer<JnDragObject>* pObjects = rkGetDragObjects();
+    if (!pObjects) return 0;
+    for (JnDragObject* pDrag : *pObjects)
+        if ((pDrag->iGetType() == kDragObjects || pDrag->iGetType() == kDragLines) && pDrag->rctGetData().iGetLength())
+            return 1;
+    return 0;
+}
+
+int JnWinCommentDialog::fDrop(POINT pt)
+{
+    if (!fCanDrop(pt)) return 0;
+    int fInserted = 0;
+    for (JnDragObject* pDrag : *rkGetDragObjects()) {
+        if (pDrag->iGetType() == kDragObjects) {
+            // A reference to each object: its name in angle brackets between at signs.
+            for (JnObj* pObj : pDrag->rctGetData()) {
+                if (!pObj) continue;
+                char szName[JnObj::kNameBufLen] = "";
+                pObj->pszName(szName, 0, nullptr);
+                std::string str = std::string("@<") + szName + ">@";
+                if (str.size() > kReferenceChars) str.resize(kReferenceChars);
+                InsertText(str.c_str());
+                fInserted = 1;
+            }
+        } else if (pDrag->iGetType() == kDragLines) {
+            // Each line's statement text on a line of its own.
+            for (JnObj* p : pDrag->rctGetData()) {
+                auto* pLine = reinterpret_cast<JnADTextItem*>(p);
+                JnADBlock* pBlock = pLine ? pLine->pkGetBlock() : nullptr;
+                if (!pBlock) continue;
+                std::vector<char> text(kLineChars + 1, '\0');
+                pBlock->pszGetStatementText(text.data(), kLineChars);
+                InsertText((std::string(text.data()) + "\r\n").c_str());
+                fInserted = 1;
+            }
+        }
+    }
+    return fInserted;
+}
+
+// ---- the message source editor ----
+
+JnWinMsgSrcDialog::JnWinMsgSrcDialog(JnADComment* pComment, JnWinActionDiagram* pEditor, JnObj* pObj)
+    : JnWinMultiLineEditorWin(ResID(kCommentEditorId), pObj->pkGetLargeProperty(LP_MESSAGE), pObj),
+      JnADCommentDialog(pComment, pEditor)
+{
+    EditText text(Edit());
+    pObj->LoadToCtrl(LP_MESSAGE, &text, 0);
+    Show();
+}
+
+int JnWinMsgSrcDialog::fStoreText()
+{
+    JnObj* pObj = pkGetObject();
+    if (!pObj) return 0;
+    EditText text(Edit());
+    return pObj->SaveFromCtrl(LP_MESSAGE, &text);
+}
+
+int JnWinMsgSrcDialog::fCloseCheck()
+{
+    // The source editor's own question first: a window it keeps open leaves the comment.
+    JnObj* pObj = pkGetObject();
+    if (!JnWinMultiLineEditorWin::fQueryClosure()) return 0;
+    if (!m_fWindowOpen || !JnAppLocalMdl() || !fEditorAlive() || m_pEditor->fIsReadOnly() || !m_pComment || !pObj) {
+        m_fWindowOpen = 0;
+        Detach();
+        return 1;
+    }
+    std::unique_ptr<char[]> pText = pszMessageText(pObj);
+    const char* pszComment = m_pComment->pszGetComment();
+    int fChanged = 0;
+    if (pText) {
+        // An emptied text leaves a single blank: a comment is never empty.
+        if (std::strcmp(pText.get(), pszComment) != 0) fChanged = m_pComment->fSetComment(pText[0] ? pText.get() : " ");
+    } else if (*pszComment) {
+        fChanged = m_pComment->fSetComment(" ");
+    }
+    AfterWrite(fChanged);
+    Detach();
+    m_fWindowOpen = 0;
+    return 1;
+}
+
+void JnWinMsgSrcDialog::InsertText(const char* pszText)
+{
+    InsertAtSelection(Edit(), pszText);
+    SetChanged();
+}
+
+void JnWinMsgSrcDialog::Raise() { RaiseWindow(this); }
+
+// ---- the editor's openers ----
+
+int JnWinActionDiagram::fRunProcCallDialog(JnObj*, JnWinMDIChild*, JnADBlock*, JnObj*) { return 0; }
+
+int JnWinActionDiagram::fEditComment(JnADComment* pComment)
+{
+    if (!pComment) return 0;
+    if (auto* pOpen = dynamic_cast<JnADCommentDialog*>(pComment->rpkCommentWindow())) {
+        pOpen->Raise();
+        return 0;
+    }
+    new JnWinCommentDialog(pComment, this);
+    return 0;
+}
+
+int JnWinActionDiagram::fEditMessageText(JnADComment* pComment, JnObj* pObj)
+{
+    if (!pComment || !pObj || !pObj->iCanEditDiagram()) return 0;
+    if (auto* pOpen = dynamic_cast<JnADCommentDialog*>(pComment->rpkCommentWindow())) {
+        pOpen->Raise();
+        return 0;
+    }
+    new JnWinMsgSrcDialog(pComment, this, pObj);
+    return 0;
+}
+
+void JnWinActionDiagram::ShowBlockInfo(JnADBlock* pBlock)
+{
+    if (!pBlock) return;
+    m_pCurrent = pBlock;
+    JnWinBlockInfoDialog dialog(this, pBlock);
+}
+
+// ---- Generate ----
+
+void JnWinActionDiagram::GenerateFunction()
+{
+    auto* pCallbacks = dynamic_cast<RyActDgmDllCallbacks*>(pkRepoCallbacks());
+    if (m_pFunction && pCallbacks) pCallbacks->GenerateObject(m_pFunction);
+}
+
+// ---- enabling ----
+
+void JnWinActionDiagram::SetSmallEditorFlags(JnADBlock* pBlock)
+{
+    // A comment that shows the text of its instruction's object has no information of its own.
+    int fInfo = pBlock != nullptr;
+    if (pBlock && pBlock->eGetKind() == BLK_COMMENT)
+        if (auto* pInstruction = dynamic_cast<JnADInstruction*>(pBlock->rpkParent()))
+            if (pInstruction->pobjGetOperationObject()) fInfo = 0;
+    m_flags[kCmdADBlockInfo] = fInfo;
+    int fProperties = pBlock && pBlock->fCanEditDetail();
+    if (pBlock && !fProperties) {
+        std::vector<RyCallReference> calls;
+        pBlock->GetCalls(calls, 0);
+        for (const RyCallReference& call : calls)
+            if (call.pCall && call.pCall != pBlock && call.pCall->fCanEditDetail()) fProperties = 1;
+    }
+    m_flags[kCmdADBlockProperties] = fProperties;
+    // The panel's designer is not part of the workbench: nothing to open.
+    m_flags[kCmdADEditPanel] = 0;
+}
+
+// ---- Block Properties ----
+
+void ADB_ActionDiagramBoxHandler::MouseButtonDn(Window* pOwner, MouseEvt& evt)
+{
+    auto* pEditor = dynamic_cast<JnWinActionDiagram*>(pOwner);
+    if (!pEditor || evt.Message() != WM_LBUTTONDOWN || !evt.isCtrl() || !evt.isShift()) return;
+    int iIndex = -1;
+    const POINT pt{evt.GetDevicePos().x(), evt.GetDevicePos().y()};
+    auto* pLine = static_cast<JnADTextItem*>(pEditor->rkGetBox().OnWhat(pt, iIndex));
+    if (iIndex < 0 || !pLine) return;
+    pEditor->SelectLine(pLine);
+    pEditor->DoCommand(kCmdADBlockProperties);
+}
+
+int JnWinActionDiagram::fBlockProperties(int)
+{
+    JnADTextItem* pLine = m_pBox ? m_pBox->pkCurrentLine() : nullptr;
+    JnADBlock* pBlock = pLine ? pLine->pkGetBlock() : nullptr;
+    if (!pBlock) return 0;
+    m_pCurrent = pBlock;
+    int fAny = 0;
+    int fResult = 0;
+    // The calls of the block's own statement first, each as its own edit.
+    std::vector<RyCallReference> calls;
+    pBlock->GetCalls(calls, 0);
+    for (const RyCallReference& call : calls) {
+        JnADBlock* pCall = call.pCall;
+        if (!pCall || pCall == pBlock || pCall->rpkParent() == pBlock || !pCall->fCanEditDetail()) continue;
+        m_pCurrent = pCall;
+        RecordEdit();
+        if (pCall->fEditDetail(nullptr))
+            fAny = 1;
+        else
+            delete Pop();
+    }
+    m_pCurrent = pBlock;
+    if (pBlock->fCanEditDetail()) {
+        RecordEdit();
+        if (pBlock->fEditDetail(nullptr)) {
+            fAny = 1;
+            fResult = 1;
+        } else {
+            delete Pop();
+        }
+    }
+    if (fAny) ReformatLine(pkFindLine(pBlock, 0));
+    return fResult;
+}
