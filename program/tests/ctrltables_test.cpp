@@ -253,3 +253,40 @@ TEST_F(CtrlTablesTest, ALibraryPanelGetsCountedIdsAndLeavesTheModelUnchanged)
     EXPECT_EQ(pMdl->ChangeCount(), iChanges);
     EXPECT_FALSE(pPanel->fIsModified());
 }
+
+// A check box and an edit both showing a field of mapped values: the check box's own table
+// has text length 0, the edit's its field's length; the edit gets no value pairs.
+TEST_F(CtrlTablesTest, ACheckBoxHasNoTextLengthAndAnEditNoValuePairs)
+{
+    JnObj* pFlag = Field("Rush Flag", "Character", "1");
+    JnObj* pCode = Field("Rush Code", "Character", "3");
+    for (JnObj* pField : {pFlag, pCode})
+        for (const char* pszValue : {"Yes", "No"}) ModelObjects::Obj(pszValue, pk_TYPE_Value, pField);
+    JnObj* pFunction = PanelFunction("Edit Rush", "EditRush", 3, [&](JnPanel* p) {
+        JnPnlElem* pRegion = Add(p, 3, "Rush");
+        for (JnObj* pField : {pFlag, pCode}) {
+            JnPnlElem* pElem = JnPEField::pkCreateField(pRegion, pField);
+            ASSERT_NE(pElem, nullptr);
+            JnPnlElem* pData = pElem->pkGetElementByType(37);
+            ASSERT_NE(pData, nullptr);
+            EXPECT_TRUE(pData->fSetPropertyValue(61, LONG{pField == pFlag ? 3 : 4}));
+        }
+    });
+    JnWinCPPGenerator gen(pFunction);
+    JnGenPnlElem* pCheck = gen.pkGetGenPnlElem(ElementOf(gen, 23, pFlag)->pkGetElementByType(37));
+    JnGenPnlElem* pEdit = gen.pkGetGenPnlElem(ElementOf(gen, 23, pCode)->pkGetElementByType(37));
+    ASSERT_EQ(pCheck->eGetCtrlType(), JnGenPnlElem::CT_CHECKBOX);
+    ASSERT_EQ(pEdit->eGetCtrlType(), JnGenPnlElem::CT_EDIT);
+    ASSERT_EQ(gen.Generate(), 1);
+    const std::string str = Script("EditRush");
+    auto OwnTable = [&](JnGenPnlElem* pView) {
+        const size_t i = str.find(std::to_string(pView->iGetId() + 5000) + " RCDATA\nBEGIN\n");
+        return i == std::string::npos ? std::string() : str.substr(i, str.find("\nEND\n", i) - i);
+    };
+    EXPECT_NE(OwnTable(pCheck).find("    0, /*Text Length*/\n"), std::string::npos) << OwnTable(pCheck);
+    EXPECT_NE(OwnTable(pEdit).find("    3, /*Text Length*/\n"), std::string::npos) << OwnTable(pEdit);
+    ExpectScriptCompiles("EditRush");
+    const std::string strSource = Source("EditRush");
+    EXPECT_EQ(iCount(strSource, std::string(pEdit->pszGetImplName()) + " -> AddValuePair("), 0) << strSource;
+    ExpectCompiles("EditRush");
+}
