@@ -3,6 +3,7 @@
 // table, one table per control, the panel's window style and one column table per grid).
 #include "program/gen/wcppgen/jnwincppgenerator.h"
 
+#include "program/gen/adgen/jnadusage.h"
 #include "program/gen/genobj/jngencpp.h"
 #include "program/gen/genobj/jngenpnl.h"
 
@@ -35,6 +36,10 @@ constexpr int kTableOffset = 5000;
 constexpr PElemType kTypeRegion = 3;
 constexpr PElemType kTypeFieldValue = 38;
 constexpr PElemType kTypeRadio = 11;
+constexpr PElemType kTypeLeftLabel = 39;
+constexpr PElemType kTypeTopLabel = 40;
+constexpr PElemType kTypeRightLabel = 41;
+constexpr int kPropEditMask = 90;
 
 std::string RCFmt(const std::string& str)
 {
@@ -239,6 +244,33 @@ void JnWinCPPGenerator::GenControlTable()
     WriteAt(0, "END\n");
 }
 
+// A label element shows its field's label of its side; the parent's edit mask may be a
+// label too.
+void JnWinCPPGenerator::NoteUsedLabels(JnGenPnlElem* pView, JnPnlElem* pParent, JnObj* pParentField)
+{
+    JnObj* pLabel = nullptr;
+    if (pParentField) {
+        switch (pView->eGetType()) {
+        case kTypeLeftLabel: pLabel = JnPanel::pobjGetLeftLabel(pParentField); break;
+        case kTypeTopLabel: pLabel = JnPanel::pobjGetTopLabel(pParentField); break;
+        case kTypeRightLabel: pLabel = JnPanel::pobjGetRightLabel(pParentField); break;
+        default: break;
+        }
+    }
+    if (pLabel && pLabel->pkGetObjType() == pk_TYPE_Label) rkUsedLabels().Add(pLabel);
+    if (!pParent) return;
+    std::unique_ptr<JnStoreValue> pMask = pParent->ReadValue(kPropEditMask);
+    auto* pObj = dynamic_cast<JnSvJnObj*>(pMask.get());
+    JnObj* pMaskLabel = pObj ? pObj->pobjGetObj() : nullptr;
+    if (pMaskLabel && pMaskLabel->pkGetObjType() == pk_TYPE_Label) rkUsedLabels().Add(pMaskLabel);
+}
+
+void JnWinCPPGenerator::UpdateLabelTriples()
+{
+    JnVerb* pVerb = fIsPanel() ? pk_VERB_PnlUsesLbl : fIsReport() ? pk_VERB_RptUsesLbl : nullptr;
+    if (pVerb) UpdateUsageTriplesOf(m_pPanel, pVerb, rkUsedLabels(), GenObj().pkGetQueryStore());
+}
+
 void JnWinCPPGenerator::GenControlDataTable(JnGenPnlElem* pView)
 {
     JnPnlElem* pElem = pView->pGetElement();
@@ -248,6 +280,7 @@ void JnWinCPPGenerator::GenControlDataTable(JnGenPnlElem* pView)
         std::unique_ptr<JnStoreValue> p = pParent->ReadValue(4);
         if (auto* pObj = dynamic_cast<JnSvJnObj*>(p.get())) pParentField = pObj->pobjGetObj();
     }
+    if (fGenUsageTriples()) NoteUsedLabels(pView, pParent, pParentField);
     std::string strComment = pView->pszGetCommentText();
     if (strComment.empty() && pParentField) strComment = pParentField->pszGetName();
     PrintfAt(0, "/* %s: %s */\n", RyResText(kTxtRcControl), strComment.c_str());
@@ -459,11 +492,11 @@ void JnWinCPPGenerator::GenColumnTable(JnGenPnlElem* pGrid)
     PrintfAt(4, "/* %s: %s */\n", RyResText(kTxtRcColumnControl), pGrid->pszGetCommentText());
     PrintfAt(4, "0x%8.8lXL, /* %s */\n", kCheckWord, RyResText(kTxtRcColumnCheck));
     PrintfAt(4, "%d,\n", static_cast<int>(columns.size()));
-    for (JnGenPnlElem* pColumn : columns) GenColumnRow(pGrid, pColumn);
+    for (size_t i = 0; i < columns.size(); ++i) GenColumnRow(pGrid, columns[i], i + 1 == columns.size());
     WriteAt(0, "END\n");
 }
 
-void JnWinCPPGenerator::GenColumnRow(JnGenPnlElem* pGrid, JnGenPnlElem* pColumn)
+void JnWinCPPGenerator::GenColumnRow(JnGenPnlElem* pGrid, JnGenPnlElem* pColumn, int fLast)
 {
     RY_ASSERT(pGrid && pColumn, return);
     JnObj* pField = pColumn->pobjGetFieldFromCtrl();
@@ -516,5 +549,5 @@ void JnWinCPPGenerator::GenColumnRow(JnGenPnlElem* pGrid, JnGenPnlElem* pColumn)
     PrintfAt(4, "%d/* %s */,\n", static_cast<int>(cKind), RyResText(kTxtRcColumnKind));
     PrintfAt(4, "%s /* %s */,\n", strStyle.empty() ? "0" : strStyle.c_str(), RyResText(kTxtRcColumnStyle));
     PrintfAt(4, "%d/* %s */,\n", iTextId(strFormat.c_str()), RyResText(kTxtRcFormat));
-    PrintfAt(4, "%d/* %s */\n", iTextId(strHeading.c_str()), RyResText(kTxtRcColumnHeadings));
+    PrintfAt(4, fLast ? "%d/* %s */\n" : "%d/* %s */,\n", iTextId(strHeading.c_str()), RyResText(kTxtRcColumnHeadings));
 }

@@ -39,8 +39,9 @@ public:
     int fIsPanel() override { return m_fPanelMode && m_pPanel; }
     int fIsReport() override { return m_fReportMode && m_pPanel; }
 
-    // The label and help topic usage triples come with the panel generators.
-    void UpdateLabelTriples() override {}
+    // The panel's (or report's) label usage triples: the labels its control tables named.
+    void UpdateLabelTriples() override;
+    // The help topic usage triples come with the panel generators.
     void UpdateTopicTriples() override {}
 
     // The surrogate of the first stored help topic of the message; 0 when none.
@@ -103,7 +104,9 @@ public:
     void GenControlRow(JnGenPnlElem* pView);
     void GenColumnTables();
     void GenColumnTable(JnGenPnlElem* pGrid);
-    void GenColumnRow(JnGenPnlElem* pGrid, JnGenPnlElem* pColumn);
+    // A row but the table's last ends with a comma: the resource compiler needs one between
+    // the rows.
+    void GenColumnRow(JnGenPnlElem* pGrid, JnGenPnlElem* pColumn, int fLast = 1);
     int iGetBoundControls() const { return m_iBoundControls; }
 
     // The context menus of the panel, in order of first use (the popup menu numbers).
@@ -114,6 +117,8 @@ private:
     void SetUpPanel(int fPageFlag);
     void GenVersionBlock();
     void GenControlDataTable(JnGenPnlElem* pView);
+    // With usage triples on: the labels the control shows, noted as used.
+    void NoteUsedLabels(JnGenPnlElem* pView, JnPnlElem* pParent, JnObj* pParentField);
     // The field-value elements under the control, then the control.
     std::vector<JnPnlElem*> ValueCandidates(JnGenPnlElem* pView);
     // The value (property 37) of an element that exists; null when none.
