@@ -7,6 +7,8 @@
 #include "program/gen/genobj/jngenpnl.h"
 #include "program/gen/wcppgen/jnwincppgenerator.h"
 
+#include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/oper/jnadoper.h"
 #include "panel/data/jnpanel.h"
 #include "panel/data/jnpnlelemgen.h"
 #include "panel/prop/jnsvalues.h"
@@ -142,4 +144,38 @@ TEST_F(PnlEventsTest, TheConstructorsInitialStates)
     EXPECT_EQ(str.find("SetMenuState(" + std::to_string(iOpen) + ","), std::string::npos) << str;
     EXPECT_TRUE(std::regex_search(str, std::regex(R"(\n    EnableKeyBoardState\(0x[0-9A-F]{8}, 0\);\n\n)"))) << str;
     ExpectCompiles("Statefn");
+}
+
+// Two switches of one element to one state share its string id; an event test without
+// parameters holds in any event.
+TEST_F(PnlEventsTest, StateSwitchesShareTheirIdAndAnEventTestWithoutParameters)
+{
+    JnObj* pFunction = PanelFunction("Switch Function", "Switchfn", 1, [](JnPanel* pLayout) { Add(pLayout, 5, "OK"); });
+    JnWinCPPGenerator gen(pFunction);
+    JnGenPnl* pGenPnl = gen.pkGetGenPnl();
+    ASSERT_NE(pGenPnl, nullptr);
+    JnGenPnlElem* pButton = nullptr;
+    for (JnPnlElem* p : pGenPnl->rkGetControls())
+        if (p->eGetType() == 5) pButton = gen.pkGetGenPnlElem(p);
+    ASSERT_NE(pButton, nullptr);
+    JnADBlock* pRoot = JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction);
+    JnADBlock* pTest = JnADBlock::pkNewBlock(BLK_INSTRUCTION, 1, pRoot, pFunction, nullptr, 0, pFunction);
+    pRoot->AddChild(pTest);
+    static_cast<JnADInstruction*>(pTest)->pkGetOperation(1, 0)->SetCode(1201);
+    ASSERT_TRUE(gen.fOpenOutput("stt", "WinC", 0));
+    gen.GenSetState(4, pButton, 2);
+    gen.GenSetState(4, pButton, 2);
+    gen.GenSetState(4, pGenPnl->pkGetRootView(), 2);
+    EXPECT_EQ(gen.GenEventCondition(4, pTest), 1);
+    gen.CloseOutput();
+    delete pRoot;
+    const std::string str = ReadFileBytes(WinC() + "/Switchfn.stt");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(str, m,
+                                  std::regex(R"(^    pnl->(\w+) -> SetState\((\d+)\); /\* OK \*/\n)"
+                                             R"(    pnl->\1 -> SetState\(\2\); /\* OK \*/\n)"
+                                             R"(    pnl->SetState\((\d+)\); /\* .* \*/\n)")))
+        << str;
+    EXPECT_NE(m[2].str(), m[3].str()) << "the root's string is its own";
+    EXPECT_NE(str.find("    if( True /*In any event*/ )"), std::string::npos) << str;
 }
