@@ -129,6 +129,7 @@ void JnWinCPPGenerator::GenControl(JnGenPnlElem* pView, int iMode)
         GenValuePairs(pView);
         if (pView->eGetCtrlType() == JnGenPnlElem::CT_GRID)
             PrintfAt(4, "%s -> LoadFields(%d);\n", pView->pszGetImplName(), pView->iGetId());
+        GenControlEvents(pView);
     } else {
         GenControlRow(pView);
     }

@@ -68,6 +68,59 @@ public:
     // Appends the menu to the popup menu list; the 1-based position of its first entry.
     int iAddPopup(JnGenPnlElem* pMenu);
 
+    // ---- Events. The logical events and the menu items' mapping; the physical events of one
+    // element (the root's are its window element's); one mapping line.
+    void GenLogicalEvents();
+    void GenControlEvents(JnGenPnlElem* pView);
+    void GenPhysicalEvent(JnGenPnlElem* pOwner, JnGenPnlElem* pEvent);
+    // An event test's condition; 0 when a parameter names no panel element.
+    int GenEventCondition(int iCol, JnADBlock* pStatement) override;
+
+    // ---- Control states. One SetState statement (the root's and controls' only); the element
+    // and all under it.
+    void GenSetState(int iCol, JnGenPnlElem* pView, int iState);
+    void GenSetStateDeep(int iCol, int iState, JnGenPnlElem* pView);
+    // The menu item's state read in the state; the constructor's, only for a menu item that
+    // is disabled or whose tool bar button is hidden.
+    void GenMenuState(int iCol, JnGenPnlElem* pMenuItem, int iState);
+    void GenInitialMenuState(int iCol, JnGenPnlElem* pMenuItem);
+    // A key event whose target is disabled is switched off.
+    void GenKeyState(int iCol, JnGenPnlElem* pKeyEvent);
+    void GenMenuAndKeyStates();
+    // The elements raising the logical event, its menu items and keys, in the state.
+    void GenEventState(int iCol, int iState, JnGenPnlElem* pLogicalEvent);
+    // The field elements of the region that show the field (the region itself without a
+    // field); their number.
+    int iGetFieldControls(std::vector<JnGenPnlElem*>& out, RyVariable* pVar, JnObj* pField);
+    void GenVariableState(int iCol, int iState, RyVariable* pVar, JnObj* pField);
+    void GenStateInstruction(int iCol, JnADBlock* pStatement) override;
+
+    // ---- Messages: logged, shown, formatted into a field or asked (1604, 1606 to 1609).
+    void GenMessageInstruction(int iCol, JnADBlock* pStatement, int iOperation) override;
+
+    // ---- The access functions of regions and fields. Modes 0 declarations, 1 call, 2
+    // definitions.
+    void GenRegionAccess(RyVariable* pVar, int iMode);
+    void GenRegionAccessDecl(RyVariable* pVar, JnGenPnlElem* pRegion);
+    void GenRegionAccessCall(RyVariable* pVar, JnGenPnlElem* pRegion);
+    void GenRegionAccessFunction(RyVariable* pVar, JnGenPnlElem* pRegion);
+    void GenFieldAccess(RyVariable* pVar, JnObj* pField, JnGenPnlElem* pRegion, int iMode);
+    // The data exchange lines of the controls of the region that show the field.
+    void GenFieldControlsDDX(RyVariable* pVar, JnObj* pField, JnGenPnlElem* pRegion);
+    void GenFieldDDX(RyVariable* pVar, JnObj* pField, JnGenPnlElem* pControl);
+    void GenGridFieldDDX(RyVariable* pVar, JnObj* pField, JnGenPnlElem* pControl);
+    // The regions of the function's panel and report variables.
+    void GenAllRegionAccess(int iMode);
+    void GenRecordLoop(int iCol, JnADBlock* pStatement, int iInstruction) override;
+    void GenAccessCall(int iCol, JnADBlock* pStatement, const char* pszMode) override;
+    void GenFocusInstruction(int iCol, JnADBlock* pStatement) override;
+    void GenIfFocus(int iCol, RyVariable* pVar, JnObj* pField);
+    void GenSetFocus(int iCol, RyVariable* pVar, JnObj* pField);
+    void GenIfEditable(int iCol, RyVariable* pVar, JnObj* pField);
+    // The identifier forms of the region's and the field's names in the access functions.
+    const char* pszRegionName(RyString& str, RyVariable* pVar);
+    const char* pszFieldName(RyString& str, RyVariable* pVar, JnObj* pField);
+
     // ---- The resource script.
     // With a generation panel the id steps over the leaf menu items' ids.
     int iAddResourceString(const char* pszText) override;

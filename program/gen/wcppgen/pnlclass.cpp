@@ -1,6 +1,6 @@
 // The panel class of a Windows C++ function that scopes a panel: its declaration, its
 // constructor (window, tool bars, controls, context menus, keys, VBX controls), the panel
-// access function and the panel handler.
+// access function with the regions' access functions, and the panel handler.
 #include "program/gen/wcppgen/jnwincppgenerator.h"
 
 #include "program/gen/genobj/jngenpnl.h"
@@ -99,6 +99,7 @@ int JnWinCPPGenerator::GenPanelClass()
     Write("\n");
     GenControls(0);
     WriteAt(4, "BOOL fAccessPanel(AccMode e_access_request);\n");
+    GenAllRegionAccess(0);
     Write("\n");
     WriteAt(4, "void InitContext(const pRyFunctionData p_function_data)\n");
     WriteAt(4, "{\n");
@@ -142,19 +143,24 @@ int JnWinCPPGenerator::GenPanelConstructor()
            PlacementName(pRoot ? pRoot->lGetEnumProp(121) : 0),
            pRoot && pRoot->lGetEnumProp(122) > 0 ? "TRUE" : "FALSE");
     WriteAt(8, "return;\n");
+    if (pRoot) GenSetState(4, pRoot, 1);
     GenToolbars();
     WriteAt(4, "LoadControls();\n");
     GenControls(3);
+    GenLogicalEvents();
     GenContextMenusAndKeys();
+    if (pRoot) GenControlEvents(pRoot);
+    GenMenuAndKeyStates();
     GenVBXControls();
     WriteAt(0, "}\n");
     PrintfCommentBox("%s", RyResText(kTxtPnlAccess));
     PrintfAt(0, "BOOL %s::fAccessPanel(AccMode e_access_request)\n", pszClass);
     WriteAt(0, "{\n");
     WriteAt(4, "BOOL f_result = FALSE;\n");
-    Write("\n");
+    GenAllRegionAccess(1);
     WriteAt(4, "return f_result;\n");
     WriteAt(0, "}\n");
+    GenAllRegionAccess(2);
     GenPanelHandler(0);
     m_fPanelMember = 0;
     return 1;

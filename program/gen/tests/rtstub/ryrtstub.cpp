@@ -38,6 +38,8 @@ void RyFld::SetFromSafeArray(const void*, int) {}
 double RyFld::GetData() const { return 0; }
 const char* RyFld::GetText() const { return ""; }
 const char* RyFld::strGetText() const { return ""; }
+const char* RyFld::strGetText(int) const { return ""; }
+void RyFld::Formatf(const char*, ...) {}
 
 #define RY_FLD_BINARY(op, result, answer)                                                                              \
     result operator op(const RyFld&, const RyFld&) { return answer; }                                                  \
@@ -251,6 +253,17 @@ const void* RyRCDATA::pGetData() const
 RyControl::~RyControl() {}
 void RyControl::AddValuePair(const RyFld&, LPCSTR, LPCSTR) {}
 void RyControl::LoadFields(int) {}
+BOOL RyControl::fOperation(AccMode) { return FALSE; }
+void RyControl::SetState(int) {}
+void RyControl::StartAccess(AccMode) {}
+AccMode RyControl::GetFieldAccMode(AccMode e_access_request) { return e_access_request; }
+void RyControl::EndAccess(AccMode) {}
+long RyControl::fGetFirstRecord() { return 0; }
+long RyControl::fGetNextRecord() { return 0; }
+long RyControl::fGetFirstModified() { return 0; }
+long RyControl::fGetNextModified() { return 0; }
+long RyControl::fGetFirstSelected() { return 0; }
+long RyControl::fGetNextSelected() { return 0; }
 
 RyPanel::RyPanel(pRyFunctionData p_function_data) : p_fnc_data(p_function_data) {}
 RyPanel::~RyPanel() {}
@@ -264,5 +277,20 @@ void* RyPanel::pBindControl(int, int, void*) { return 0; }
 void RyPanel::SetContextMenu(int, int) {}
 void RyPanel::AddKeyBoardEvent(DWORD, int) {}
 void RyPanel::StartPanel() {}
+void RyPanel::RegisterLogicalEvent(int, int) {}
+void RyPanel::SetState(int) {}
+void RyPanel::SetMenuState(int, int, int, int, int) {}
+void RyPanel::EnableKeyBoardState(DWORD, int) {}
+void RyPanel::AddEvent(RyLogEvent* pEvent) { delete pEvent; }
+int RyPanel::iGetAction() { return 0; }
+RyLogEvent::RyLogEvent(int, EvtKind, int, LPCSTR, LPCSTR, unsigned long) {}
+void RyPanel::StartIfFocus() {}
+BOOL RyPanel::fEndIfFocus() { return FALSE; }
+void RyPanel::StartSetFocus() {}
+void RyPanel::EndSetFocus() {}
 
 LPCSTR pszGetResourceString(int, RyPanel*) { return ""; }
+LPCSTR pszGetFunctionResourceString(int, pRyFunctionData) { return ""; }
+void RyMessage::Log(unsigned long, RyMsg::RyMsgType, unsigned long, const RyString&, const char*, ...) {}
+int RyMessage::Box(unsigned long, long, const char*, ...) { return 0; }
+void RyMessage::Status(const char*, ...) {}

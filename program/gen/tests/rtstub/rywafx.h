@@ -64,6 +64,10 @@ public:
     double GetData() const;
     const char* GetText() const;
     const char* strGetText() const;
+    // The text with the number of decimal places.
+    const char* strGetText(int iDecimals) const;
+    // The message format with its arguments into the field.
+    void Formatf(const char* pszFormat, ...);
 };
 
 // The value of an expression over fields.
@@ -425,9 +429,70 @@ enum WinPlacement { PlaceDefault, PlaceExplicit, PlaceCentered };
 #define RYCS_SINGLE_CHILD 0x00000800L
 
 // What fAccessPanel is asked to do with the panel's data.
-enum AccMode { AccInit, AccRead, AccWrite, AccClear, AccRefresh };
+enum AccMode {
+    AccInit,
+    AccRead,
+    AccWrite,
+    AccClear,
+    AccRefresh,
+    AccInsert,
+    AccRemove,
+    AccModify,
+    AccUnModify,
+    AccPosition,
+    AccAfterImage,
+    AccBeforeImage,
+    AccGridEndOn,
+    AccGridEndOff,
+    AccIfFocus,
+    AccIfEditable,
+    AccSetFocus
+};
 
 class RyPanel;
+
+// The kinds of physical events a logical event is raised by.
+enum EvtKind {
+    EvtNone,
+    EvtMenuCommand,
+    EvtGridLoad,
+    EvtPressed,
+    EvtModified,
+    EvtChanged,
+    EvtDouble,
+    EvtSelect,
+    EvtRecSwitch,
+    EvtSetFocus,
+    EvtKillFocus,
+    EvtRecordChanged,
+    EvtQueryClose,
+    EvtClockTick,
+    EvtNotified,
+    EvtMouseDown,
+    EvtMouseUp,
+    EvtMouseOver,
+    EvtDragStart,
+    EvtDragEnter,
+    EvtDragOver,
+    EvtDragLeave,
+    EvtDragEnd,
+    EvtDragAfter,
+    EvtMinimum,
+    EvtMaximum,
+    EvtIncrement,
+    EvtDecrement,
+    EvtActivated,
+    EvtDeactivated
+};
+// The owner id of the events of the panel itself.
+#define RY_PANEL_EVENT (-1)
+
+// One physical event mapped onto a logical event: (owner id, kind, logical event id, owner
+// text, event text, help key).
+class RyLogEvent {
+public:
+    RyLogEvent(int iOwner, EvtKind eKind, int iEvent, LPCSTR pszOwner, LPCSTR pszEvent, unsigned long ulHelpKey);
+};
 
 // A resource of the function's script, looked up by id through the panel.
 class RyRCDATA {
@@ -444,6 +509,22 @@ public:
     void AddValuePair(const RyFld& type, LPCSTR pszDisplayed, LPCSTR pszStored);
     // A grid's columns, from its column table.
     void LoadFields(int iId);
+    // Moves the field's value between the control and the variable as the mode asks.
+    template <class T> void DDX(AccMode, T&) {}
+    // To the control's string of a state.
+    void SetState(int iStateId);
+    BOOL fOperation(AccMode e_access_request);
+    // A grid's access to its records: the mode each field is accessed in.
+    void StartAccess(AccMode e_access_request);
+    AccMode GetFieldAccMode(AccMode e_access_request);
+    void EndAccess(AccMode e_access_request);
+    // The walks over a grid's records (0 at the end) and a list box's selected entries.
+    long fGetFirstRecord();
+    long fGetNextRecord();
+    long fGetFirstModified();
+    long fGetNextModified();
+    long fGetFirstSelected();
+    long fGetNextSelected();
 };
 class HEdit : public RyControl {};
 class HEditFixedDec : public RyControl {};
@@ -497,11 +578,48 @@ public:
     void AddKeyBoardEvent(DWORD dwKey, int iId);
     void StartPanel();
     virtual BOOL fAccessPanel(AccMode e_access_request) = 0;
+    // The focus test and the focus setting around the access calls of the fields.
+    // (string id of the event's name, event id)
+    void RegisterLogicalEvent(int iString, int iEvent);
+    // The panel to the root's string of a state.
+    void SetState(int iStateId);
+    // (menu item id, enabled, checked, prompt string id, tool bar button visible)
+    void SetMenuState(int iId, int fEnabled, int fChecked, int iPrompt, int fVisible);
+    void EnableKeyBoardState(DWORD dwKey, int fEnabled);
+    void AddEvent(RyLogEvent* pEvent);
+    // The logical event the panel returned with.
+    int iGetAction();
+    void StartIfFocus();
+    BOOL fEndIfFocus();
+    void StartSetFocus();
+    void EndSetFocus();
 
 protected:
     pRyFunctionData p_fnc_data;
 };
 
 LPCSTR pszGetResourceString(int iId, RyPanel* pPanel);
+// A string of the function's own resources.
+LPCSTR pszGetFunctionResourceString(int iId, pRyFunctionData p_fnc_data);
+
+#ifndef MB_OK
+#define MB_OK 0x00000000L
+#endif
+#ifndef MB_YESNOCANCEL
+#define MB_YESNOCANCEL 0x00000003L
+#endif
+class RyMsg {
+public:
+    enum RyMsgType { RyMsgInfo, RyMsgWarning, RyMsgError };
+};
+// The messages of the model at run time: (help topic, ...) then the format and its
+// arguments.
+class RyMessage {
+public:
+    static void Log(unsigned long ulTopic, RyMsg::RyMsgType eType, unsigned long ulCode, const RyString& strName,
+                    const char* pszFormat, ...);
+    static int Box(unsigned long ulTopic, long lButtons, const char* pszFormat, ...);
+    static void Status(const char* pszFormat, ...);
+};
 
 #endif

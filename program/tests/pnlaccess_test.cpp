@@ -1,0 +1,324 @@
+// The access functions of the panel class, generated in the started program: one per region
+// and field of the panel's variables with the data exchange lines of their controls, the
+// fields of arrays and structures, grids and sites; and the statements of the access,
+// record loop and focus instructions. Each source compiles against the stub run time.
+#include "program/tests/cppsyntax.h"
+#include "program/tests/panelfnfixture.h"
+
+#include "program/gen/wcppgen/jnwincppgenerator.h"
+
+#include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/oper/jnadoper.h"
+#include "actiondiagram/oper/jnadparam.h"
+#include "actiondiagram/store/jnadsaverequest.h"
+#include "actiondiagram/variable/ryvarlookup.h"
+#include "actiondiagram/variable/ryvarstore.h"
+#include "panel/data/jnpeclasses.h"
+#include "panel/data/jnpanel.h"
+#include "panel/prop/jnsvalues.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/object/jnobj.h"
+#include "repository/object/jnpnlobj.h"
+#include "repository/object/jntriple.h"
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+int iCount(const std::string& str, const std::string& strPart)
+{
+    int n = 0;
+    for (size_t i = 0; (i = str.find(strPart, i)) != std::string::npos; i += strPart.size()) ++n;
+    return n;
+}
+
+// The text from the line that starts with the head to the function's closing brace.
+std::string Body(const std::string& str, const std::string& strHead)
+{
+    const size_t iFrom = str.find(strHead);
+    if (iFrom == std::string::npos) return "";
+    const size_t iTo = str.find("\n}\n", iFrom);
+    return str.substr(iFrom, iTo == std::string::npos ? std::string::npos : iTo + 3 - iFrom);
+}
+
+class PnlAccessTest : public PanelFunctionTest {
+protected:
+    std::string Source(const char* pszFile) { return ReadFileBytes(WinC() + "/" + pszFile + ".cpp"); }
+    void ExpectCompiles(const char* pszFile)
+    {
+        const std::string strFile = WinC() + "/" + pszFile + ".cpp";
+        const CppSyntaxResult result = CheckCppSyntax(strFile);
+        EXPECT_TRUE(result.ok()) << strFile << "\n" << result.strOutput << "\n" << ReadFileBytes(strFile);
+    }
+    JnObj* Field(const char* pszName, const char* pszType, int iLength, const char* pszCType = nullptr,
+                 JnObj* pScope = nullptr)
+    {
+        JnObj* pField = ModelObjects::Obj(pszName, pk_TYPE_Field, pScope);
+        ModelObjects::Trp(pField, pk_VERB_FldTypeSys, System(pszType));
+        ModelObjects::Trp(pField, pk_VERB_FldLengthNbr,
+                          ModelObjects::Obj(std::to_string(iLength).c_str(), pk_TYPE_Number));
+        if (pszCType) ModelObjects::Trp(pField, pk_VERB_FldCSys, System(pszCType));
+        return pField;
+    }
+    // The region's variable, as the designer's region property names it.
+    static void SetVariable(JnPnlElem* pRegion, JnObj* pVariable)
+    {
+        JnSvJnObj value;
+        value.SetObj(pVariable);
+        EXPECT_TRUE(pRegion->fSetPropertyValue(67, &value, nullptr));
+    }
+    // The panel shows the fields in the variable's region.
+    void PanelVariable(JnObj* pVariable, std::initializer_list<JnObj*> fields)
+    {
+        ASSERT_FALSE(m_panels.empty());
+        JnObj* pPanel = m_panels.back();
+        ModelObjects::Trp(pPanel, pk_VERB_PnlRegionVar, pVariable);
+        for (JnObj* pField : fields)
+            if (JnTriple* t = ModelObjects::Trp(pPanel, pk_VERB_PnlDisplaysFld, pField))
+                ModelObjects::Trp(t, pk_VERB_TrpForAflVar, pVariable);
+    }
+    RyVariable* Var(JnObj* pFunction, const char* pszName)
+    {
+        RyVariableStore* pStore = pkRyGetVariableStore(pFunction);
+        if (!pStore) return nullptr;
+        pStore->LookUp(0);
+        for (RyVariable* p : pStore->rVariables())
+            if (std::strcmp(p->pszName(), pszName) == 0) return p;
+        ADD_FAILURE() << pszName;
+        return nullptr;
+    }
+    struct Param {
+        const char* pszVariable;
+        JnObj* pField;
+    };
+    // The function's diagram: one instruction per entry, each with its parameters.
+    void Diagram(JnObj* pFunction, const std::vector<std::pair<int, std::vector<Param>>>& instructions)
+    {
+        JnADBlock* pRoot = JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction);
+        for (const auto& [iCode, params] : instructions) {
+            JnADBlock* p = JnADBlock::pkNewBlock(BLK_INSTRUCTION, 1, pRoot, pFunction, nullptr, 0, pFunction);
+            p->rsurLocalSur() = static_cast<JnADFunction*>(pFunction)->surNextSurrogate();
+            pRoot->AddChild(p);
+            JnADOperation* pOperation = static_cast<JnADInstruction*>(p)->pkGetOperation(1, 0);
+            pOperation->SetCode(iCode);
+            for (const Param& a : params) {
+                auto* pParameter = new JnADParameter;
+                pParameter->SetOwner(pFunction, p, nullptr);
+                RyVariable* pVar = a.pszVariable ? Var(pFunction, a.pszVariable) : nullptr;
+                pParameter->SetToken(pVar ? &pVar->rKey() : nullptr, a.pField, nullptr, nullptr);
+                pOperation->AddParameter(pParameter);
+            }
+        }
+        JnADSaveRequest request;
+        EXPECT_TRUE(request.fInit(pFunction, pRoot, nullptr, nullptr) && request.Store());
+        delete pRoot;
+    }
+};
+} // namespace
+
+// A region of two fields: the class declares the region's and the fields' functions,
+// fAccessPanel calls the region's, the region's calls the fields', each field's exchanges
+// the data of its control; a field whose element does not exist has no exchange line.
+TEST_F(PnlAccessTest, ARegionsAndItsFieldsAccessFunctions)
+{
+    JnObj* pNumber = Field("Customer Number", "Numeric", 5, "Integer");
+    JnObj* pName = Field("Customer Name", "Character", 30);
+    JnObj* pNote = Field("Customer Note", "Character", 30);
+    JnObj* pVariable = pobjRyHasOrCreateVariable("Customer");
+    JnObj* pFunction = PanelFunction("Edit Customer", "EditCust", 1, [&](JnPanel* pLayout) {
+        JnPnlElem* pRegion = Add(pLayout, 3, "Customer");
+        SetVariable(pRegion, pVariable);
+        for (JnObj* pField : {pNumber, pName, pNote}) EXPECT_NE(JnPEField::pkCreateField(pRegion, pField), nullptr);
+        JnContainer<JnPnlElem> all;
+        pRegion->iGetCtElementDeep(all);
+        for (JnPnlElem* p : all) {
+            std::unique_ptr<JnStoreValue> v = p->ReadValue(4);
+            auto* pObj = dynamic_cast<JnSvJnObj*>(v.get());
+            const LONG lNo = 0;
+            if (p->eGetType() == 23 && pObj && pObj->pobjGetObj() == pNote) {
+                EXPECT_TRUE(p->fSetPropertyValue(7, lNo));
+            }
+        }
+    });
+    PanelVariable(pVariable, {pNumber, pName, pNote});
+    ASSERT_EQ(Generate(pFunction), 1);
+    const std::string str = Source("EditCust");
+    EXPECT_NE(str.find("    BOOL fAccRegv__Customer0(AccMode e_access_request);\n"
+                       "    BOOL fAccFldv__Customer0_Customer_Number_1(AccMode e_access_request);\n"),
+              std::string::npos)
+        << str;
+    const std::string strPanel = Body(str, "BOOL RyPnl_EditCust::fAccessPanel(");
+    EXPECT_NE(strPanel.find("    f_result |= fAccRegv__Customer0(e_access_request);\n"), std::string::npos) << strPanel;
+    const std::string strRegion = Body(str, "BOOL RyPnl_EditCust::fAccRegv__Customer0(");
+    EXPECT_NE(strRegion.find("    BOOL f_result = FALSE;\n    AccMode e_field_access_mode = e_access_request;\n"
+                             "    f_result |= fAccFldv__Customer0_Customer_Number_1(e_field_access_mode);\n"),
+              std::string::npos)
+        << strRegion;
+    EXPECT_EQ(strRegion.find("StartAccess"), std::string::npos);
+    EXPECT_EQ(strRegion.find("EndAccess"), std::string::npos);
+    const std::string strField = Body(str, "BOOL RyPnl_EditCust::fAccFldv__Customer0_Customer_Number_1(");
+    EXPECT_TRUE(std::regex_search(strField, std::regex(R"(\n    (\w+) -> DDX\(e_access_request, v->Customer0\.)"
+                                                       R"(Customer_Number_1\);\n    f_result \|= \1 -> )"
+                                                       R"(fOperation\(e_access_request\);\n)")))
+        << strField;
+    EXPECT_EQ(iCount(strField, "DDX("), 1) << strField;
+    const std::string strNote = Body(str, "BOOL RyPnl_EditCust::fAccFldv__Customer0_Customer_Note_3(");
+    ASSERT_FALSE(strNote.empty()) << str;
+    EXPECT_EQ(strNote.find("DDX("), std::string::npos) << "the note's element does not exist\n" << strNote;
+    ExpectCompiles("EditCust");
+}
+
+// An array field's function calls its elements' and exchanges nothing itself, the controls of
+// element n taking subscript n - 1 of the array; a field of included fields calls theirs
+// first; a site region (property 45 = 2) is one operation on the region, a grid starts and
+// ends its access around its fields.
+TEST_F(PnlAccessTest, ArraysStructuresSitesAndGrids)
+{
+    JnObj* pPhone = Field("Phone", "Character", 12);
+    JnObj* pOccurs = ModelObjects::Obj("2", pk_TYPE_Number, pPhone);
+    ModelObjects::Trp(pPhone, pk_VERB_FldOccursNbr, pOccurs);
+    std::vector<JnObj*> elements;
+    for (const char* psz : {"1", "2"}) elements.push_back(Field(psz, "Character", 12, nullptr, pOccurs));
+    JnObj* pStreet = Field("Street", "Character", 20);
+    JnObj* pCity = Field("City", "Character", 20);
+    JnObj* pAddress = ModelObjects::Obj("Address", pk_TYPE_Field);
+    ModelObjects::Trp(pAddress, pk_VERB_FldIncludesFld, pStreet);
+    ModelObjects::Trp(pAddress, pk_VERB_FldIncludesFld, pCity);
+    JnObj* pQuantity = Field("Quantity", "Numeric", 5, "Integer");
+    JnObj* pContact = pobjRyHasOrCreateVariable("Contact");
+    JnObj* pSite = pobjRyHasOrCreateVariable("Site");
+    JnObj* pLines = pobjRyHasOrCreateVariable("Lines");
+    JnObj* pFunction = PanelFunction("Edit Contact", "EditCont", 1, [&](JnPanel* pLayout) {
+        JnPnlElem* pRegion = Add(pLayout, 3, "Contact");
+        SetVariable(pRegion, pContact);
+        for (JnObj* pField : {elements[0], elements[1], pAddress})
+            EXPECT_NE(JnPEField::pkCreateField(pRegion, pField), nullptr);
+        JnPnlElem* pSiteRegion = Add(pLayout, 3, "Site");
+        EXPECT_TRUE(pSiteRegion->fSetPropertyValue(45, 2L));
+        SetVariable(pSiteRegion, pSite);
+        EXPECT_NE(JnPEField::pkCreateField(pSiteRegion, pCity), nullptr);
+        JnPnlElem* pGrid = Add(pLayout, 3, "Lines");
+        EXPECT_TRUE(pGrid->fSetPropertyValue(45, 1L));
+        SetVariable(pGrid, pLines);
+        EXPECT_NE(JnPEField::pkCreateField(pGrid, pQuantity), nullptr);
+    });
+    PanelVariable(pContact, {pPhone, pAddress});
+    PanelVariable(pSite, {pCity});
+    PanelVariable(pLines, {pQuantity});
+    ASSERT_EQ(Generate(pFunction), 1);
+    const std::string str = Source("EditCont");
+
+    const std::string strArray = Body(str, "BOOL RyPnl_EditCont::fAccFldv__Contact0_Phone_1(");
+    ASSERT_FALSE(strArray.empty()) << str;
+    EXPECT_EQ(strArray.find("DDX("), std::string::npos) << strArray;
+    EXPECT_EQ(iCount(strArray, "    f_result |= fAccFld"), 2) << strArray;
+    EXPECT_NE(strArray.find("    AccMode e_field_access_mode = e_access_request;\n"), std::string::npos);
+    EXPECT_TRUE(std::regex_search(str, std::regex(R"( -> DDX\(e_access_request, v->Contact0\.Phone_1\[1\]\);\n)")))
+        << str;
+
+    const std::string strStruct = Body(str, "BOOL RyPnl_EditCont::fAccFldv__Contact0_Address_4(");
+    ASSERT_FALSE(strStruct.empty()) << str;
+    const size_t iStreet = strStruct.find("    f_result |= fAccFld");
+    EXPECT_NE(iStreet, std::string::npos) << strStruct;
+    EXPECT_EQ(iCount(strStruct, "    f_result |= fAccFld"), 2) << strStruct;
+    EXPECT_LT(strStruct.rfind("    f_result |= fAccFld"), strStruct.find(" -> DDX(")) << strStruct;
+
+    const std::string strSite = Body(str, "BOOL RyPnl_EditCont::fAccRegv__Site1(");
+    EXPECT_TRUE(std::regex_search(strSite,
+                                  std::regex(R"(\n    f_result = RySite_\d+ -> fOperation\(e_field_access_mode\);\n)")))
+        << strSite;
+    EXPECT_EQ(strSite.find("StartAccess"), std::string::npos) << strSite;
+    EXPECT_EQ(strSite.find("EndAccess"), std::string::npos) << strSite;
+
+    const std::string strGrid = Body(str, "BOOL RyPnl_EditCont::fAccRegv__Lines2(");
+    EXPECT_TRUE(std::regex_search(strGrid,
+                                  std::regex(R"(\n    (HGrid_\d+) -> StartAccess\(e_access_request\);\n)"
+                                             R"(    e_field_access_mode = \1 -> GetFieldAccMode\(e_access_request\);\n)"
+                                             R"(    f_result \|= fAccFldv__Lines2_Quantity_7\(e_field_access_mode\);\n)"
+                                             R"(    \1 -> EndAccess\(e_access_request\);\n    return f_result;\n)")))
+        << strGrid;
+    const std::string strColumn = Body(str, "BOOL RyPnl_EditCont::fAccFldv__Lines2_Quantity_7(");
+    EXPECT_EQ(iCount(strColumn, " -> DDX(e_access_request, v->Lines2.Quantity_7);\n"), 1) << strColumn;
+    ExpectCompiles("EditCont");
+}
+
+// The statements of the panel instructions: an access call on a field in the function's
+// entry and a focus test; then, written by the generator's statement writers, an access call
+// on a region, a page loop of a region without page count (32 pages), record loops on two
+// lines with their own loop variables, the focus set on a region and on the panel.
+TEST_F(PnlAccessTest, AccessLoopAndFocusStatements)
+{
+    JnObj* pQuantity = Field("Quantity", "Numeric", 5, "Integer");
+    JnObj* pLines = pobjRyHasOrCreateVariable("Lines");
+    JnObj* pFunction = PanelFunction("Edit Lines", "EditLine", 1, [&](JnPanel* pLayout) {
+        JnPnlElem* pGrid = Add(pLayout, 3, "Lines");
+        EXPECT_TRUE(pGrid->fSetPropertyValue(45, 1L));
+        SetVariable(pGrid, pLines);
+        EXPECT_NE(JnPEField::pkCreateField(pGrid, pQuantity), nullptr);
+    });
+    PanelVariable(pLines, {pQuantity});
+    Diagram(pFunction, {{1202, {{"Lines", pQuantity}}}, {2511, {{"Lines", pQuantity}}}});
+    ASSERT_EQ(Generate(pFunction), 1);
+    const std::string str = Source("EditLine");
+    auto has = [](const std::string& strIn, const std::string& strLine) {
+        EXPECT_NE(strIn.find(strLine), std::string::npos) << strLine << "\n" << strIn;
+    };
+    has(str, "    pnl->fAccFldv__Lines0_Quantity_1(AccRead);\n");
+    has(str,
+        "    pnl->StartIfFocus();\n    pnl->fAccFldv__Lines0_Quantity_1(AccIfFocus);\n    if( pnl->fEndIfFocus() )");
+    ExpectCompiles("EditLine");
+
+    JnADBlock* pRoot = JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction);
+    auto statement = [&](int iCode, RyVariable* pVar) {
+        JnADBlock* p = JnADBlock::pkNewBlock(BLK_INSTRUCTION, 1, pRoot, pFunction, nullptr, 0, pFunction);
+        pRoot->AddChild(p);
+        JnADOperation* pOperation = static_cast<JnADInstruction*>(p)->pkGetOperation(1, 0);
+        pOperation->SetCode(iCode);
+        if (pVar) {
+            auto* pParameter = new JnADParameter;
+            pParameter->SetToken(&pVar->rKey(), nullptr, nullptr, nullptr);
+            pParameter->SetOwner(pFunction, p, nullptr);
+            pOperation->AddParameter(pParameter);
+        }
+        return p;
+    };
+    RyVariable* pVar = Var(pFunction, "Lines");
+    ASSERT_NE(pVar, nullptr);
+    {
+        JnWinCPPGenerator gen(pFunction);
+        ASSERT_TRUE(gen.fOpenOutput("stm", "WinC", 0));
+        gen.GenAccessCall(4, statement(2503, pVar), "AccRefresh");
+        gen.GenRecordLoop(4, statement(2508, pVar), 2508);
+        gen.GenRecordLoop(4, statement(2500, pVar), 2500);
+        gen.GenRecordLoop(4, statement(2501, pVar), 2501);
+        gen.GenFocusInstruction(4, statement(2534, pVar));
+        gen.GenFocusInstruction(4, statement(2534, nullptr));
+        gen.CloseOutput();
+    }
+    delete pRoot;
+    const std::string strStatements = ReadFileBytes(WinC() + "/EditLine.stm");
+    EXPECT_TRUE(std::regex_search(strStatements, std::regex(R"(    pnl->fAccRegv__Lines\d*\(AccRefresh\);\n)")))
+        << strStatements;
+    EXPECT_TRUE(std::regex_search(strStatements, std::regex(R"(\n    for\(long (r\d+) = 0;\1 < 32;\1\+\+\)\n)")))
+        << strStatements;
+    std::smatch records;
+    ASSERT_TRUE(std::regex_search(strStatements, records,
+                                  std::regex(R"(\n    for\(long (r\d+) = pnl->(HGrid_\d+) -> fGetFirstRecord\(\);)"
+                                             R"(\1;\1 = pnl->\2 -> fGetNextRecord\(\)\)\n)")))
+        << strStatements;
+    std::smatch modified;
+    ASSERT_TRUE(std::regex_search(strStatements, modified,
+                                  std::regex(R"(\n    for\(long (r\d+) = pnl->HGrid_\d+ -> fGetFirstModified\(\);)")))
+        << strStatements;
+    EXPECT_NE(records[1].str(), modified[1].str()) << "each loop its own variable";
+    EXPECT_TRUE(std::regex_search(strStatements, std::regex(R"(    pnl->StartSetFocus\(\);\n    )"
+                                                            R"(pnl->fAccRegv__Lines\d*\(AccSetFocus\);\n)"
+                                                            R"(    pnl->EndSetFocus\(\);\n)")))
+        << strStatements;
+    has(strStatements, "    pnl->StartSetFocus();\n    pnl->fAccessPanel(AccSetFocus);\n    pnl->EndSetFocus();\n");
+}

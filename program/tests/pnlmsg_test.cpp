@@ -1,0 +1,181 @@
+// The message instructions of Windows C++ functions, generated in the started program: the
+// format and its arguments from the message's text and the instruction's mappings, the text
+// from the function's or the panel's resource strings, and the call of each instruction; a
+// format without target is reported and writes a closed block. Each source compiles against
+// the stub run time.
+#include "program/tests/cppsyntax.h"
+#include "program/tests/panelfnfixture.h"
+
+#include "program/gen/wcppgen/jnwincppgenerator.h"
+
+#include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/funccall/jnadbind.h"
+#include "actiondiagram/oper/jnadoper.h"
+#include "actiondiagram/oper/jnadparam.h"
+#include "actiondiagram/store/jnadsaverequest.h"
+#include "actiondiagram/variable/ryvarlookup.h"
+#include "actiondiagram/variable/ryvarstore.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/object/jnobj.h"
+#include "repository/object/jntriple.h"
+#include "repository/property/jnlargeprop.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+class PnlMsgTest : public PanelFunctionTest {
+protected:
+    void SetUp() override
+    {
+        PanelFunctionTest::SetUp();
+        if (HasFatalFailure()) return;
+        m_pCode = ModelObjects::Obj("Code", pk_TYPE_Field);
+        ModelObjects::Trp(m_pCode, pk_VERB_FldTypeSys, System("Character"));
+        ModelObjects::Trp(m_pCode, pk_VERB_FldLengthNbr, ModelObjects::Obj("8", pk_TYPE_Number));
+    }
+    std::string Source(const char* pszFile) { return ReadFileBytes(WinC() + "/" + pszFile + ".cpp"); }
+    void ExpectCompiles(const char* pszFile)
+    {
+        const std::string strFile = WinC() + "/" + pszFile + ".cpp";
+        const CppSyntaxResult result = CheckCppSyntax(strFile);
+        EXPECT_TRUE(result.ok()) << strFile << "\n" << result.strOutput << "\n" << ReadFileBytes(strFile);
+    }
+    void Work(JnObj* pFunction)
+    {
+        JnObj* pVar = pobjRyHasOrCreateVariable("Work");
+        if (JnTriple* t = ModelObjects::Trp(pFunction, pk_VERB_FncLocalFld, m_pCode))
+            ModelObjects::Trp(t, pk_VERB_TrpForPflVar, pVar);
+    }
+    JnObj* Message(const char* pszName, const char* pszText)
+    {
+        JnObj* pMessage = ModelObjects::Obj(pszName, pk_TYPE_Message);
+        JnLargeProperty* pText = pMessage->pkGetLargeProperty(static_cast<PropType>(9));
+        EXPECT_TRUE(pText && pText->fSetText(pszText, static_cast<LONG>(std::strlen(pszText) + 1)));
+        JnObj* pInput = pobjRyHasOrCreateVariable("Input");
+        if (JnTriple* t = ModelObjects::Trp(pMessage, pk_VERB_MsgParameterFld, m_pCode))
+            ModelObjects::Trp(t, pk_VERB_TrpForPflVar, pInput);
+        return pMessage;
+    }
+    RyVariable* Var(JnObj* pFunction, const char* pszName)
+    {
+        RyVariableStore* pStore = pkRyGetVariableStore(pFunction);
+        if (!pStore) return nullptr;
+        pStore->LookUp(0);
+        for (RyVariable* p : pStore->rVariables())
+            if (std::strcmp(p->pszName(), pszName) == 0) return p;
+        ADD_FAILURE() << pszName;
+        return nullptr;
+    }
+    struct Step {
+        int iCode;
+        JnObj* pMessage;
+        int iMappings; // of Work.Code
+        bool fTarget;  // Work.Code as second parameter
+    };
+    void Diagram(JnObj* pFunction, const std::vector<Step>& steps)
+    {
+        JnADBlock* pRoot = JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction);
+        RyVariable* pWork = Var(pFunction, "Work");
+        ASSERT_NE(pWork, nullptr);
+        for (const Step& s : steps) {
+            JnADBlock* p = JnADBlock::pkNewBlock(BLK_INSTRUCTION, 1, pRoot, pFunction, nullptr, 0, pFunction);
+            p->rsurLocalSur() = static_cast<JnADFunction*>(pFunction)->surNextSurrogate();
+            pRoot->AddChild(p);
+            auto* pInstruction = static_cast<JnADInstruction*>(p);
+            JnADOperation* pOperation = pInstruction->pkGetOperation(1, 0);
+            pOperation->SetCode(s.iCode);
+            auto* pFirst = new JnADParameter;
+            pFirst->SetOwner(pFunction, p, nullptr);
+            pFirst->SetToken(nullptr, s.pMessage, nullptr, nullptr);
+            pOperation->AddParameter(pFirst);
+            if (s.fTarget) {
+                auto* pTarget = new JnADParameter;
+                pTarget->SetOwner(pFunction, p, nullptr);
+                pTarget->SetToken(&pWork->rKey(), m_pCode, nullptr, nullptr);
+                pOperation->AddParameter(pTarget);
+            }
+            JnContainer<JnADBind> bindings;
+            RyVariable* pInput = s.iMappings ? Var(s.pMessage, "Input") : nullptr;
+            for (int i = 0; i < s.iMappings; ++i) {
+                auto* pBind = new JnADBind;
+                pBind->SetVariables(pInput ? &pInput->rKey() : nullptr, m_pCode, &pWork->rKey(), m_pCode);
+                bindings.AddToTail(pBind);
+            }
+            pInstruction->SetBinding(bindings);
+        }
+        JnADSaveRequest request;
+        EXPECT_TRUE(request.fInit(pFunction, pRoot, nullptr, nullptr) && request.Store());
+        delete pRoot;
+    }
+
+    JnObj* m_pCode = nullptr;
+};
+} // namespace
+
+// Outside a panel function: a numbered reference becomes "%s" with its argument, a reference
+// past the mappings "", a "%" is doubled; a text of only markers is written inline, any other
+// comes from the function's strings; the box, status and question calls; a format without
+// target reports E-ACT-1170 and closes its block.
+TEST_F(PnlMsgTest, MessageCallsOfAFunctionWithoutPanel)
+{
+    JnObj* pFunction = Function("Tell Order", "TellOrd");
+    Work(pFunction);
+    JnObj* pNoLines = Message("Order has no lines", "Order &1 has no lines");
+    JnObj* pThird = Message("Third Of Two", "&(1:) and &(3:) of 100%");
+    JnObj* pOnly = Message("Only Markers", "%s %s");
+    Diagram(pFunction,
+            {{1604, pNoLines, 1, false}, {1607, pThird, 2, false}, {1608, pOnly, 0, false}, {1609, pOnly, 1, true}});
+    ASSERT_EQ(Generate(pFunction), 1);
+    const std::string str = Source("TellOrd");
+    auto has = [&](const std::string& strPart) {
+        EXPECT_NE(str.find(strPart), std::string::npos) << strPart << "\n" << str;
+    };
+    has("RyMessage::Log(0, (RyMsg::RyMsgType)0, 0, RyString(\"Order has no lines\"), "
+        "RyString( pszGetFunctionResourceString( ");
+    has("RyMessage::Box(0, MB_OK, RyString( pszGetFunctionResourceString( ");
+    has("RyMessage::Status(\"%s %s\"\n");
+    has("v->Work0.Code_1 = RyMessage::Box(0, MB_YESNOCANCEL, \"%s %s\"\n");
+    const std::string strScript = ReadFileBytes(WinC() + "/TellOrd.rc");
+    EXPECT_NE(strScript.find("%s\\x20and\\x20%s\\x20of\\x20100%%"), std::string::npos) << "the format in the strings\n"
+                                                                                       << strScript;
+    ExpectCompiles("TellOrd");
+
+    // A format without target: E-ACT-1170, and the block it opened is closed again.
+    JnADBlock* pRoot = JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction);
+    JnADBlock* p = JnADBlock::pkNewBlock(BLK_INSTRUCTION, 1, pRoot, pFunction, nullptr, 0, pFunction);
+    pRoot->AddChild(p);
+    JnADOperation* pOperation = static_cast<JnADInstruction*>(p)->pkGetOperation(1, 0);
+    pOperation->SetCode(1606);
+    auto* pFirst = new JnADParameter;
+    pFirst->SetOwner(pFunction, p, nullptr);
+    pFirst->SetToken(nullptr, pOnly, nullptr, nullptr);
+    pOperation->AddParameter(pFirst);
+    {
+        JnWinCPPGenerator gen(pFunction);
+        ASSERT_TRUE(gen.fOpenOutput("msg", "WinC", 0));
+        gen.GenMessageInstruction(4, p, 1606);
+        gen.CloseOutput();
+    }
+    delete pRoot;
+    const std::string strMsg = ReadFileBytes(WinC() + "/TellOrd.msg");
+    EXPECT_EQ(strMsg.rfind("    {\n    }\n", 0), 0U) << strMsg;
+    EXPECT_NE(strMsg.find("E-ACT-1170:Parameter 'Only Markers' not valid."), std::string::npos) << strMsg;
+}
+
+// In a panel function every message text comes from the panel's resource strings.
+TEST_F(PnlMsgTest, APanelFunctionsTextsComeFromThePanelsStrings)
+{
+    JnObj* pFunction = PanelFunction("Show Customer", "ShowCust", 1);
+    Work(pFunction);
+    Diagram(pFunction, {{1607, Message("Customer not found", "Customer &1 not found"), 1, false},
+                        {1608, Message("Just Markers", "%s"), 1, false}});
+    ASSERT_EQ(Generate(pFunction), 1);
+    const std::string str = Source("ShowCust");
+    EXPECT_NE(str.find("RyMessage::Box(0, MB_OK, RyString( pszGetResourceString( "), std::string::npos) << str;
+    EXPECT_NE(str.find("RyMessage::Status(RyString( pszGetResourceString( "), std::string::npos) << str;
+    EXPECT_EQ(str.find("pszGetFunctionResourceString"), std::string::npos) << str;
+    ExpectCompiles("ShowCust");
+}
