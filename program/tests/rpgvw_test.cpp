@@ -335,3 +335,20 @@ TEST_F(RpgViewTest, AStateOfAnyValueComparesWithEachValueTheFieldLists)
         << strOpn;
     ExpectCommands(gnr);
 }
+
+TEST_F(RpgViewTest, AKeyTheViewDoesNotShowIsReadFromItsFile)
+{
+    QueryModel();
+    Sets();
+    // The view holds the order number only; it is keyed by the customer's name too, and its
+    // selection reads the status.
+    JnObj* pView = View(m_pOrder, "Order Keys", "ORDKEY", {m_pName, m_pOrderNo});
+    ModelObjects::Trp(pView, pk_VERB_VwContainsSys, Sys("Keys"));
+    ModelObjects::Trp(pView, pk_VERB_VwSelectsSet, m_pOpenSet);
+    JnRPGVwGnr gnr(pView, nullptr);
+    const std::string strOpn = gnr.rkGetOpnQryF().c_str();
+    EXPECT_NE(strOpn.find(" MAPFLD((ORDNO '1/ORDNO')) KEYFLD((2/CUSNAM *ASCEND)(1/ORDNO *ASCEND))"), std::string::npos)
+        << strOpn;
+    EXPECT_NE(strOpn.find(" QRYSLT('((1/ORDSTS *EQ \"O\" *OR 1/ORDSTS *EQ \"H\"))')"), std::string::npos) << strOpn;
+    ExpectCommands(gnr);
+}

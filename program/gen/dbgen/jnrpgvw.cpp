@@ -170,7 +170,11 @@ std::string JnRPGVwGnr::Reference(JnDbfColumn* pColumn)
     JnGenSym* pMapped = pkGetDDSColumnSymbol(6, pColumn, pRecord);
     const int fComputed =
         pColumn->pAttribute && (pColumn->pAttribute->fIsDerived() || pColumn->pAttribute->fIsAggregate());
-    if (!fIsViewColumn(pColumn) || fComputed || !pMapped || RyStrCmpI(pMapped->pszGetName(), pField->pszGetName()) != 0)
+    // A field the MAPFLD list does not hold (a key the view does not show) is read from its file.
+    const int fListed = fIsViewColumn(pColumn) ||
+                        std::find(m_extraColumns.begin(), m_extraColumns.end(), pColumn) != m_extraColumns.end();
+    if (fListed && (!fIsViewColumn(pColumn) || fComputed || !pMapped ||
+                    RyStrCmpI(pMapped->pszGetName(), pField->pszGetName()) != 0))
         return MapRef(SymbolName(pField));
     return std::to_string(iFileNumber(pColumn->pTable)) + "/" + SymbolName(pField);
 }
