@@ -373,15 +373,20 @@ void JnDbfDDSGnr::ColumnHeading(JnGenSym* pField, JnDbfColumn* pColumn)
     WriteKeyword(RyResText(kTxtDdsColhdgKeyword), strArg.c_str());
 }
 
-void JnDbfDDSGnr::WriteFields()
+int JnDbfDDSGnr::fDatabaseLabels()
 {
-    JnGenSym* pRecord = pkGetRecordSymbol();
     char szBuildFile[RY_MAX_PATH] = "";
     pszGetBuildFilePath(szBuildFile);
     char szLabels[256] = "";
     RyGetProfileString(szBuildFile, RyResText(kTxtDdsOptionsSection), RyResText(kTxtDdsLabelsKey),
                        RyResText(kTxtDdsLabelsDefault), szLabels, 256);
-    const int fLabels = std::atoi(szLabels);
+    return std::atoi(szLabels);
+}
+
+void JnDbfDDSGnr::WriteFields()
+{
+    JnGenSym* pRecord = pkGetRecordSymbol();
+    const int fLabels = fDatabaseLabels();
     for (JnDbfColumn* pColumn : m_columns) {
         JnGenSym* pField = pkGetDDSColumnSymbol(2, pColumn, pRecord);
         WriteAt(0, FieldLine(pField).c_str());

@@ -47,6 +47,8 @@ protected:
     // The object's implementation name, its surrogate name when that is empty.
     std::string ImplName(JnGenObj* pObj);
     void ColumnHeading(JnGenSym* pField, JnDbfColumn* pColumn);
+    // The build file's database labels option: column headings are written.
+    int fDatabaseLabels();
     // A name as a file's text: its first 50 positions, unbalanced parentheses as brackets,
     // apostrophes doubled while they fit.
     std::string PhysicalFileText(const std::string& strName);

@@ -193,13 +193,7 @@ void JnDDSVwGnr::WriteCreateHeader()
             strWord = "*IMMED";
         }
         strCommand += "CRTLF MAINT(" + strWord + ") ";
-        if (!m_keys.empty()) {
-            const std::string strCollation = ViewValue(pk_VERB_VwCollationSys);
-            if (RyStrCmpI(strCollation.c_str(), "Build") == 0)
-                strCommand += "SRTSEQ(*JOB) ";
-            else if (RyStrCmpI(strCollation.c_str(), "Hex") == 0)
-                strCommand += "SRTSEQ(*HEX) ";
-        }
+        if (!m_keys.empty()) strCommand += SortSequence();
     }
     WriteAt(0, (strCommand + "\n").c_str());
     char szPlain[JnQryObj::kNameBufLen] = "";
@@ -207,6 +201,67 @@ void JnDDSVwGnr::WriteCreateHeader()
     WriteAt(0, ("     Z* TEXT('" + PhysicalFileText(szPlain) + "')\n").c_str());
     WriteCommentPrefix();
     Write("\n");
+}
+
+JnGenSym* JnDDSVwGnr::pkCollationSymbol(int iKind, JnVerb* pVerb)
+{
+    JnQryObj* pTarget = m_pGenObj ? m_pGenObj->pkGetPropertyTarget(pVerb) : nullptr;
+    if (!pTarget) return nullptr;
+    JnGenObj* pGen = pkFindGenObj(pTarget);
+    if (!pGen) {
+        pGen = new JnGenObj(pTarget, 0, 0);
+        AddGenObj(pGen);
+    }
+    if (JnGenSym* p = pkFindSymbol(iKind, pGen, nullptr)) return p;
+    char szName[JnQryObj::kNameBufLen] = "";
+    pTarget->pszGetName(szName);
+    return pkAddCheckedDDSSymbol(iKind, pGen, nullptr, szName);
+}
+
+std::string JnDDSVwGnr::SortSequence()
+{
+    const std::string strCollation = ViewValue(pk_VERB_VwCollationSys);
+    auto is = [&](const char* psz) { return RyStrCmpI(strCollation.c_str(), psz) == 0; };
+    auto name = [](JnGenSym* p) { return std::string(p->fIsValid() ? p->pszGetName() : RyResText(kTxtGenRuleLine)); };
+    const std::string strView = CompositeName(m_pGenObj->pkGetQueryObject());
+    std::string str;
+    if (is("Build")) {
+        str = "SRTSEQ(*JOB) ";
+    } else if (is("Hex")) {
+        str = "SRTSEQ(*HEX) ";
+    } else if (is("Language") || is("Language build")) {
+        const std::string strWeight = ViewValue(pk_VERB_VwCollationWgtSys);
+        str = !strWeight.empty() && RyStrCmpI(strWeight.c_str(), "Share") != 0 ? "SRTSEQ(*LANGIDUNQ) "
+                                                                               : "SRTSEQ(*LANGIDSHR) ";
+        if (is("Language build"))
+            str += "LANGID(*JOB) ";
+        else if (JnGenSym* pLanguage = pkCollationSymbol(8, pk_VERB_VwCollationLngNme))
+            str += Formatted("LANGID(%-.10s) ", name(pLanguage).c_str());
+        else
+            m_fOk = ErrorLog(kMsgDdsNoCollLanguage, strView.c_str()) && m_fOk;
+    } else if (is("Table source") || is("Table build")) {
+        JnGenSym* pTable = pkCollationSymbol(7, pk_VERB_VwCollationTblNme);
+        if (!pTable)
+            m_fOk = ErrorLog(kMsgDdsNoCollTable, strView.c_str()) && m_fOk;
+        else if (is("Table build"))
+            str += Formatted("SRTSEQ(%-.10s) ", name(pTable).c_str());
+    }
+    return str;
+}
+
+int JnDDSVwGnr::fSeeksPrevious(JnDbfKeyColumn* pKey)
+{
+    JnGenVw* pGenVw = pkGetGenVw();
+    JnEntVw* pVw = pGenVw ? pGenVw->pkGetView() : nullptr;
+    if (pKey->pCollation || !pVw || eJnGetViewIndexGroup(pVw->pkGetIndexed()) != Idx_Primary) return 0;
+    JnEntRel* pRel = pKey->pAttribute ? pKey->pAttribute->pkGetRelation() : nullptr;
+    JnQryTrp* pRelTriple = pRel ? pRel->pkGetRelationTriple() : nullptr;
+    if (!pRelTriple) return 0;
+    JnContainer<JnQryTrp> seeks;
+    pRelTriple->iQueryTriples(seeks, pk_VERB_TrpSeekSys, 0, 0);
+    JnQryTrp* pSeek = seeks.PeekHead();
+    return pSeek && pSeek->pkGetTarget() &&
+           RyStrCmpI(pSeek->pkGetTarget()->pszGetName(), RyResText(kTxtSeekPrevious)) == 0;
 }
 
 void JnDDSVwGnr::WriteFileKeywords()
@@ -248,6 +303,13 @@ void JnDDSVwGnr::WriteFileKeywords()
         default: Write("\n"); break;
         }
     }
+    if (fKeyed && !fPhys && RyStrCmpI(ViewValue(pk_VERB_VwCollationSys).c_str(), "Table source") == 0) {
+        JnGenSym* pTable = pkCollationSymbol(7, pk_VERB_VwCollationTblNme);
+        if (pTable && pTable->fIsValid()) {
+            WriteAt(0, RyResText(kTxtDdsContinuation));
+            WriteKeyword(RyResText(kTxtDdsAltseq), pTable->pszGetName());
+        }
+    }
 }
 
 void JnDDSVwGnr::WriteFileReferences()
@@ -287,23 +349,13 @@ void JnDDSVwGnr::WriteFileReferences()
         JnDbfTableRef* pTo = pkFindTableByReference(pSpec->iGetToReference());
         std::vector<JnEntAtr*> from(pJoin->rkGetFromAttributes().begin(), pJoin->rkGetFromAttributes().end());
         std::vector<JnEntAtr*> to(pJoin->rkGetToAttributes().begin(), pJoin->rkGetToAttributes().end());
-        auto joinSymbol = [&](JnGenObj* pField, JnDbfTableRef* pTable) -> std::string {
-            JnGenSym* pQualifier = pTable && pTable->pGenObj ? pkGetFileSymbol(pTable->pGenObj) : nullptr;
-            if (JnGenSym* p = pkFindSymbol(5, pField, pQualifier)) return p->pszGetName();
-            std::string strName;
-            auto* pTbl = pTable ? dynamic_cast<JnGenTbl*>(pTable->pGenObj) : nullptr;
-            if (JnObj* pExternal = pTbl ? pTbl->pobjGetExternalFieldName(pField) : nullptr)
-                strName = pExternal->pszGetName();
-            if (strName.empty()) strName = ImplName(pField);
-            return pkAddCheckedDDSSymbol(5, pField, pQualifier, strName.c_str())->pszGetName();
-        };
         for (size_t i = 0; i < from.size() && i < to.size(); ++i) {
             std::vector<JnGenObj*> fromFields, toFields;
             GetAttrAtomicFields(from[i], fromFields);
             GetAttrAtomicFields(to[i], toFields);
             for (size_t j = 0; j < fromFields.size() && j < toFields.size(); ++j) {
-                const std::string strFrom = joinSymbol(fromFields[j], pFrom);
-                const std::string strTo = joinSymbol(toFields[j], pTo);
+                const std::string strFrom = JoinFieldName(fromFields[j], pFrom);
+                const std::string strTo = JoinFieldName(toFields[j], pTo);
                 char szJfld[64];
                 std::snprintf(szJfld, sizeof szJfld, RyResText(kTxtDdsJfld), strFrom.c_str(), strTo.c_str());
                 WriteAt(0, RyResText(kTxtDdsContinuation));
@@ -311,6 +363,17 @@ void JnDDSVwGnr::WriteFileReferences()
             }
         }
     }
+}
+
+std::string JnDDSVwGnr::JoinFieldName(JnGenObj* pField, JnDbfTableRef* pTable)
+{
+    JnGenSym* pQualifier = pTable && pTable->pGenObj ? pkGetFileSymbol(pTable->pGenObj) : nullptr;
+    if (JnGenSym* p = pkFindSymbol(5, pField, pQualifier)) return p->pszGetName();
+    std::string strName;
+    auto* pTbl = pTable ? dynamic_cast<JnGenTbl*>(pTable->pGenObj) : nullptr;
+    if (JnObj* pExternal = pTbl ? pTbl->pobjGetExternalFieldName(pField) : nullptr) strName = pExternal->pszGetName();
+    if (strName.empty()) strName = ImplName(pField);
+    return pkAddCheckedDDSSymbol(5, pField, pQualifier, strName.c_str())->pszGetName();
 }
 
 void JnDDSVwGnr::WriteFields()
@@ -321,6 +384,7 @@ void JnDDSVwGnr::WriteFields()
     }
     JnGenSym* pRecord = pkGetRecordSymbol();
     const int fJoin = fJoinView();
+    const int fLabels = fDatabaseLabels();
     for (JnDbfColumn* pColumn : m_columns) {
         if (pColumn->pAttribute && pColumn->pAttribute->fIsDerived()) continue;
         JnGenSym* pField = pkGetDDSColumnSymbol(2, pColumn, pRecord);
@@ -334,6 +398,7 @@ void JnDDSVwGnr::WriteFields()
             WriteAt(0, RyResText(kTxtDdsContinuation));
             WriteKeyword("%s", RyResText(kTxtDdsDatfmt));
         }
+        if (fLabels) ColumnHeading(pField, pColumn);
         if (fJoin && pColumn->pTable) {
             char szRef[32];
             std::snprintf(szRef, sizeof szRef, RyResText(kTxtDdsJref), pColumn->pTable->iRef);
@@ -359,6 +424,8 @@ void JnDDSVwGnr::WriteKeyFields()
     Write(RyResText(kTxtDdsKeysComment));
     WriteCommentPrefix();
     Write("\n");
+    const std::string strCollation = ViewValue(pk_VERB_VwCollationSys);
+    const int fAltSeq = !strCollation.empty() && RyStrCmpI(strCollation.c_str(), "None") != 0;
     for (JnDbfKeyColumn* pKey : m_keys) {
         JnGenSym* pSym = pkGetDDSColumnSymbol(3, pKey, pRecord);
         char szLine[64];
@@ -366,8 +433,14 @@ void JnDDSVwGnr::WriteKeyFields()
                       pSym->fIsValid() ? pSym->pszGetName() : RyResText(kTxtGenRuleLine));
         WriteAt(0, szLine);
         char sz[JnQryObj::kNameBufLen] = "";
-        if (pKey->pCollation && RyStrCmpI(pKey->pCollation->pszGetName(sz), RyResText(kTxtSortDescending)) == 0)
-            WriteKeyword("%s", RyResText(kTxtDdsDescend));
+        const int fDescend = pKey->pCollation
+                                 ? RyStrCmpI(pKey->pCollation->pszGetName(sz), RyResText(kTxtSortDescending)) == 0
+                                 : fSeeksPrevious(pKey);
+        if (fDescend) WriteKeyword("%s", RyResText(kTxtDdsDescend));
+        if (fAltSeq && !pKey->fUseAltSeq) {
+            if (fDescend) WriteAt(0, RyResText(kTxtDdsContinuation));
+            WriteKeyword("%s", RyResText(kTxtDdsNoAltSeq));
+        }
         if (iGetColumn()) Write("\n");
     }
 }
@@ -380,7 +453,7 @@ JnGenSym* JnDDSVwGnr::pkSelectionSymbol(JnGenObj* pField)
     return pkAddCheckedDDSSymbol(4, pField, pRecord, ImplName(pField).c_str());
 }
 
-void JnDDSVwGnr::WriteRule(const std::vector<JnQryTrp*>& rule, int fOmit)
+void JnDDSVwGnr::WriteRule(const std::vector<JnDdsRuleItem>& rule, int fOmit)
 {
     char szLine[64];
     std::snprintf(szLine, sizeof szLine, RyResText(kTxtDdsRuleLine), RyResText(fOmit ? kTxtDdsOmit : kTxtDdsSelect));
@@ -403,7 +476,8 @@ void JnDDSVwGnr::WriteRule(const std::vector<JnQryTrp*>& rule, int fOmit)
                       pSym->fIsValid() ? pSym->pszGetName() : RyResText(kTxtGenRuleLine));
         WriteAt(18, szName);
     };
-    for (JnQryTrp* pTriple : rule) {
+    for (const JnDdsRuleItem& item : rule) {
+        JnQryTrp* pTriple = item.pTriple;
         JnVerb* pVerb = pTriple->pkGetVerb();
         if (fIsSetToState(pTriple)) {
             pField = genOf(pTriple->pkGetTarget() ? pTriple->pkGetTarget()->pkGetScope() : nullptr);
@@ -418,9 +492,10 @@ void JnDDSVwGnr::WriteRule(const std::vector<JnQryTrp*>& rule, int fOmit)
                           pkSelectionSymbol(pOther)->pszGetName());
             WriteKeyword("%s", szComp);
             if (iGetColumn()) Write("\n");
-        } else if (fIsStateValue(pVerb) && pField) {
+        } else if ((fIsStateValue(pVerb) || (pVerb == pk_VERB_SteMaySys && item.pValue)) && pField) {
             startComparison(pField);
-            JnQryObj* pValue = pTriple->pkGetTarget();
+            JnQryObj* pValue = item.pValue ? item.pValue : pTriple->pkGetTarget();
+            const char* pszOp = item.pValue ? RyResText(kTxtDdsOpEQ) : pszOperator(pVerb);
             std::string strText;
             if (JnObj* pReal = pValue ? pValue->pobjGetBaseReal() : nullptr) {
                 std::unique_ptr<char[]> p(pReal->LoadToBuf(LP_VALUE, 0));
@@ -431,11 +506,11 @@ void JnDDSVwGnr::WriteRule(const std::vector<JnQryTrp*>& rule, int fOmit)
             pField->pszGetSysValue(pk_VERB_FldTypeSys, szType);
             std::string strComp;
             if (RyStrCmpI(szType, RyResText(kTxtFieldTypeNumeric)) == 0) {
-                strComp = Formatted(RyResText(kTxtDdsCompNumber), pszOperator(pVerb), strText.c_str());
+                strComp = Formatted(RyResText(kTxtDdsCompNumber), pszOp, strText.c_str());
             } else {
                 std::string strDoubled;
                 for (char c : strText) strDoubled += c == '\'' ? std::string("''") : std::string(1, c);
-                strComp = Formatted(RyResText(kTxtDdsCompText), pszOperator(pVerb), strDoubled.c_str());
+                strComp = Formatted(RyResText(kTxtDdsCompText), pszOp, strDoubled.c_str());
             }
             WriteKeyword("%s", strComp.c_str());
             if (iGetColumn()) Write("\n");
@@ -467,28 +542,44 @@ void JnDDSVwGnr::WriteSelectOmit()
                 alternatives.emplace_back();
             alternatives.back().push_back(p);
         }
-        std::function<void(std::vector<JnQryTrp*>, std::vector<JnQryTrp*>)> expand;
-        expand = [&](std::vector<JnQryTrp*> rule, std::vector<JnQryTrp*> rest) {
+        std::function<void(std::vector<JnDdsRuleItem>, std::vector<JnQryTrp*>)> expand;
+        expand = [&](std::vector<JnDdsRuleItem> rule, std::vector<JnQryTrp*> rest) {
             for (size_t i = 0; i < rest.size(); ++i) {
                 JnQryTrp* p = rest[i];
                 if (!fIsSetToState(p)) {
-                    rule.push_back(p);
+                    rule.push_back({p, nullptr});
                     for (JnQryTrp* q : SubTriplesOf(p))
-                        if (q->pkGetTarget() && q->pkGetTarget()->pkGetType() == pk_TYPE_Field) rule.push_back(q);
+                        if (q->pkGetTarget() && q->pkGetTarget()->pkGetType() == pk_TYPE_Field)
+                            rule.push_back({q, nullptr});
                     continue;
                 }
-                std::vector<JnQryTrp*> current;
+                std::vector<JnDdsRuleItem> current;
                 const std::vector<JnQryTrp*> remaining(rest.begin() + static_cast<long>(i) + 1, rest.end());
                 for (JnQryTrp* q : SubTriplesOf(p->pkGetTarget())) {
-                    if (!fIsStateValue(q->pkGetVerb())) continue;
-                    if (fIsMayValue(q->pkGetVerb()) && !current.empty()) {
-                        std::vector<JnQryTrp*> variant = rule;
+                    const int fAnyValue = q->pkGetVerb() == pk_VERB_SteMaySys;
+                    if (!fIsStateValue(q->pkGetVerb()) && !fAnyValue) continue;
+                    if ((fIsMayValue(q->pkGetVerb()) || fAnyValue) && !current.empty()) {
+                        std::vector<JnDdsRuleItem> variant = rule;
                         variant.insert(variant.end(), current.begin(), current.end());
                         expand(variant, remaining);
                         current.clear();
                     }
-                    if (current.empty()) current.push_back(p);
-                    current.push_back(q);
+                    if (fAnyValue) {
+                        // One rule per value the field may actively have; this expansion ends.
+                        JnQryObj* pScope = p->pkGetTarget() ? p->pkGetTarget()->pkGetScope() : nullptr;
+                        JnContainer<JnQryObj> values;
+                        if (pScope) pScope->iQueryObjects(values, pk_TYPE_Value, nullptr, 0);
+                        for (JnQryObj* pValue : values) {
+                            if (!pValue->fIsActivelyScoped(0)) continue;
+                            std::vector<JnDdsRuleItem> variant = rule;
+                            variant.push_back({p, nullptr});
+                            variant.push_back({q, pValue});
+                            expand(variant, remaining);
+                        }
+                        return;
+                    }
+                    if (current.empty()) current.push_back({p, nullptr});
+                    current.push_back({q, nullptr});
                 }
                 rule.insert(rule.end(), current.begin(), current.end());
             }

@@ -7,9 +7,17 @@
 #include "program/gen/dbgen/jndbfvw.h"
 #include "program/gen/dbgen/jnddsgnr.h"
 
+#include <string>
 #include <vector>
 
+class JnQryObj;
 class JnQryTrp;
+
+// A triple of a select/omit rule; for a state's "may be any value" the value it stands for.
+struct JnDdsRuleItem {
+    JnQryTrp* pTriple;
+    JnQryObj* pValue;
+};
 
 class JnDDSVwGnr : public JnDbfDDSGnr, public JnDbfVwGnr {
 public:
@@ -37,9 +45,18 @@ protected:
     void WriteFileReferences();
     void WriteKeyFields();
     void WriteSelectOmit();
-    void WriteRule(const std::vector<JnQryTrp*>& rule, int fOmit);
+    void WriteRule(const std::vector<JnDdsRuleItem>& rule, int fOmit);
     JnGenSym* pkSelectionSymbol(JnGenObj* pField);
+    // The join field symbol's name of a field of the table (kind 5 under its file symbol).
+    std::string JoinFieldName(JnGenObj* pField, JnDbfTableRef* pTable);
     std::string ViewValue(JnVerb* pVerb);
+
+    // A key without collation of a "Primary"-indexed view whose relation seeks "Previous".
+    int fSeeksPrevious(JnDbfKeyColumn* pKey);
+    // The symbol of the kind named by the view's target of the verb; null without a target.
+    JnGenSym* pkCollationSymbol(int iKind, JnVerb* pVerb);
+    // The sort sequence words of a keyed view's collation (each followed by a blank).
+    std::string SortSequence();
 
     int m_fPrepared = 0;
     int m_fPrepareResult = 0;
