@@ -456,7 +456,7 @@ void JnADWinProcCallDialog::DoPopUp(Point point)
 {
     Menu* pFirst = m_pPopUp ? m_pPopUp->GetSubMenu(0) : nullptr;
     if (!pFirst) return;
-    QWidget* pGrid = m_pGrid->Handle();
+    QWidget* pGrid = m_pGrid->ControlHandle();
     QPoint screen = pGrid ? pGrid->mapToGlobal(QPoint(point.x(), point.y())) : QPoint(point.x(), point.y());
     pFirst->TrackPopup(this, Point(screen.x(), screen.y()));
 }

@@ -15,6 +15,10 @@
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryresource.h"
 
+#include <QDialog>
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <strings.h>
@@ -215,10 +219,18 @@ TEST_F(ProcCallTest, MapParameterTakesTheFieldDialogsChoice)
             for (JnBoxEntry* p : pTop->rkGetNextLevel())
                 if (static_cast<JnADVarFldEntry*>(p)->pkGetToken()->pobjGetObject() == pOpen)
                     pField->rkGetBox().SetCurrentSelected(p);
+            EXPECT_TRUE(
+                f.Dialog()->Dialog()->grab().save(QString::fromStdString(TarnPictureDir() + "/ad-select-field.png")));
             pField->OKed();
         });
         d.fCommand(kCtlProcCallMap);
         strRow = d.GridRows().at(0);
+        // The dialog opens at a size that shows its grid and its variables tree.
+        QWidget* pGrid = d.rkGetGrid().ControlHandle();
+        ASSERT_NE(pGrid, nullptr);
+        EXPECT_GT(pGrid->width(), 200);
+        EXPECT_GT(pGrid->height(), 40);
+        EXPECT_TRUE(d.Dialog()->grab().save(QString::fromStdString(TarnPictureDir() + "/ad-call-parameters.png")));
         d.OKed();
     });
     EXPECT_TRUE(fUpdated);
