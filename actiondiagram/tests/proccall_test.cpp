@@ -299,10 +299,11 @@ TEST_F(ProcCallTest, AnInheritedCallIsEditedAsALocalOverride)
 // one as a whole, Remove Variable takes one away again.
 TEST_F(ProcCallTest, WholeVariableBindingsInTheTree)
 {
-    Input("Customer Number");
-    Local("Customer", {Field("Name")});
+    JnObj* pNumber = Input("Customer Number");
+    Local("Customer", {pNumber});
     JnADFunctionCall* pCall = Call();
     int nChildren = -1, nAfter = -1;
+    std::string strDefaulted, strCleared;
     Run(pCall, 0, [&](JnADWinProcCallDialog& d) {
         JnBoxEntry* pTop = d.rkGetVarBox().rkGetTree().PeekHead();
         ASSERT_NE(pTop, nullptr);
@@ -322,6 +323,12 @@ TEST_F(ProcCallTest, WholeVariableBindingsInTheTree)
         pTop = d.rkGetVarBox().rkGetTree().PeekHead();
         nChildren = pTop->rkGetNextLevel().iGetLength();
         EXPECT_TRUE(d.GridRows().size() == 1u) << "whole-variable bindings stay out of the grid";
+        // Default Mapping maps the field the whole-variable binding covers, shown in brackets.
+        d.fCommand(kCtlProcCallDefault);
+        strDefaulted = d.GridRows().at(0);
+        d.rkGetGrid().ChangeCurrentIndex(0);
+        d.fCommand(kCtlProcCallClear);
+        strCleared = d.GridRows().at(0);
         if (nChildren != 1) return;
         d.rkGetVarBox().SetCurrentSelected(pTop->rkGetNextLevel().PeekHead());
         d.fCommand(kCtlProcCallRemoveVar);
@@ -331,6 +338,8 @@ TEST_F(ProcCallTest, WholeVariableBindingsInTheTree)
     });
     EXPECT_EQ(nChildren, 1);
     EXPECT_EQ(nAfter, 0);
+    EXPECT_NE(strDefaulted.find("\t["), std::string::npos) << strDefaulted;
+    EXPECT_EQ(strCleared.find('['), std::string::npos) << strCleared;
 }
 
 TEST_F(ProcCallTest, TheDetailsTextOfARow)
