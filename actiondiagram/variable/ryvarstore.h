@@ -203,8 +203,11 @@ public:
     int fIsMeta() const { return m_fMeta; }
     const JnContainer<RyVariable>& rVariables() const { return m_variables; }
 
-private:
+    // Valid, and for a parameter variable of a call that still stands in the diagram.
     int fIsUsable(RyVariable* pVariable);
+    const JnContainer<RyCallReference>& rCallReferences() const { return m_calls; }
+
+private:
     void AddVariable(RyVariable* pVariable);
     // The first variable in store order among the candidates that the test accepts.
     template <class Fn> RyVariable* pkFirstMatching(const RyVarClass eClass, JnObj* pVariableObj, Fn fnTest);
