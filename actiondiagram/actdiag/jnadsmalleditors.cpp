@@ -6,6 +6,7 @@
 
 #include "actiondiagram/actdiag/jnadtextitem.h"
 #include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/funccall/jnadproccall.h"
 #include "actiondiagram/main/ryactdgmdllcallbacks.h"
 #include "actiondiagram/variable/ryvarstore.h"
 
@@ -275,7 +276,11 @@ void JnWinMsgSrcDialog::Raise() { RaiseWindow(this); }
 
 // ---- the editor's openers ----
 
-int JnWinActionDiagram::fRunProcCallDialog(JnObj*, JnWinMDIChild*, JnADBlock*, JnObj*) { return 0; }
+// A block's properties with an object given show the dialog even when the call has no parameters.
+int JnWinActionDiagram::fRunProcCallDialog(JnObj* pFunction, JnWinMDIChild* pParent, JnADBlock* pStatement, JnObj* pObj)
+{
+    return fADRunProcCallDialog(pFunction, pParent, pStatement, pObj ? 1 : 0);
+}
 
 int JnWinActionDiagram::fEditComment(JnADComment* pComment)
 {

@@ -230,7 +230,8 @@ TEST_F(ProcCallTest, MapParameterTakesTheFieldDialogsChoice)
         ASSERT_NE(pGrid, nullptr);
         EXPECT_GT(pGrid->width(), 200);
         EXPECT_GT(pGrid->height(), 40);
-        EXPECT_TRUE(d.Dialog()->grab().save(QString::fromStdString(TarnPictureDir() + "/ad-call-parameters.png")));
+        EXPECT_TRUE(
+            d.Dialog()->grab().save(QString::fromStdString(TarnPictureDir() + "/ad-call-parameters-dialog.png")));
         d.OKed();
     });
     EXPECT_TRUE(fUpdated);

@@ -301,3 +301,32 @@ TEST_F(ADSmallEditorsTest, ShiftCtrlLeftButtonOpensTheBlockPropertiesOfTheLinePr
     }
     pApp->ExitInstance();
 }
+
+TEST_F(ADSmallEditorsTest, BlockPropertiesOnACallOpensItsParameterDialog)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnWinActionDiagram* pEditor = pkOpenInBrowser(pApp->pkMainFrame, "Check Order");
+    ASSERT_NE(pEditor, nullptr);
+    JnWinActionDiagram& editor = *pEditor;
+    Command(editor, kCmdADDepthAll);
+    const int iLine = iLineWhere(editor, [](JnADBlock* p) {
+        return p->eGetKind() == BLK_FUNCTIONCALL && StatementText(p).find("Price Line") != std::string::npos;
+    });
+    ASSERT_GE(iLine, 0);
+    SelectLine(editor, iLine);
+    const std::string strBefore = StatementText(editor.rkGetLines().pkGet(iLine)->pkGetBlock());
+    std::string strCaption;
+    ScriptedUi ui;
+    ui.Dialog(kDlgADProcCall, [&](RyDialogDriver& d) {
+        strCaption = d.Caption().c_str();
+        QWidget* pWidget = d.Widget();
+        pWidget->resize(640, 320);
+        EXPECT_TRUE(pWidget->grab().save(QString::fromStdString(TarnPictureDir() + "/ad-call-parameters.png")));
+        d.Press(IDCANCEL);
+    });
+    Command(editor, kCmdADBlockProperties);
+    EXPECT_EQ(ui.Pending(), 0) << "the call's parameter dialog was not shown";
+    EXPECT_EQ(strCaption.rfind("Function: Price Line", 0), 0u) << strCaption;
+    EXPECT_EQ(StatementText(editor.rkGetLines().pkGet(iLine)->pkGetBlock()), strBefore) << "Cancel changes nothing";
+}
