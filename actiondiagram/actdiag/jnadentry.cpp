@@ -527,8 +527,15 @@ void BuildInstruction(JnADBlock* pBlock, RyADParsePath& path, const JnADTabOpera
             case W::AD_COMPONENT:
                 if (fMeta) break;
                 [[fallthrough]];
-            case W::AD_OBJECT:
             case W::AD_CONTROL_STATE:
+                // A state of the statement table is the parameter's token entry.
+                if (item.pEntry && item.pEntry->fValue && myTABLE) {
+                    if (JnADTabToken* pToken = myTABLE->pkFindToken(item.pEntry->iId))
+                        fnAdd()->SetToken(nullptr, nullptr, nullptr, pToken);
+                    break;
+                }
+                [[fallthrough]];
+            case W::AD_OBJECT:
                 if (JnObj* p = fnObject(item)) fnAdd()->SetToken(nullptr, p, nullptr, nullptr);
                 break;
             case W::AD_FIELD: {

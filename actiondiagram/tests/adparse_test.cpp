@@ -135,7 +135,7 @@ protected:
         Field("Done", "Boolean");
         Field("Text", "Character");
         Field("Name", "Character");
-        Field("Query", "Character");
+        NewObj("Query", pk_TYPE_SourceCode);
         Field("Printer", "Object");
         for (const char* psz : {"Saved", "Sure"}) NewObj(psz, pk_TYPE_Message);
         for (const char* psz : {"Counter", "Limit", "Default", "Greeting", "Handler"}) NewObj(psz, pk_TYPE_Entity);
@@ -1383,10 +1383,10 @@ protected:
         m_pUi = std::make_unique<ScriptedUi>();
         std::vector<JnObj*> fields;
         for (const char* psz : {"Total", "Tax", "Rate", "Done", "Text", "Name"}) fields.push_back(FieldNamed(psz));
-        JnObj* pWork = pobjRyHasOrCreateVariable("Work");
+        JnObj* pLocal = pobjRyHasOrCreateVariable("Local");
         for (JnObj* pField : fields) {
             JnTriple* t = NewTrp(m_pFunction, pk_VERB_FncLocalFld, pField);
-            if (t) NewTrp(t, pk_VERB_TrpForPflVar, pWork);
+            if (t) NewTrp(t, pk_VERB_TrpForPflVar, pLocal);
         }
         cb().messages.clear();
     }
@@ -1471,6 +1471,32 @@ TEST_F(TypedFormTest, ATypedStatementBecomesItsBlockAndWritesItsText)
         if (c.eKind != BLK_CASE) {
             EXPECT_TRUE(pBlock->rfValid()) << Logged();
         }
+    }
+}
+
+// A control state typed as a parameter is the state's token: the parameter names the model's
+// state, and the diagram saved and opened again still does.
+TEST_F(TypedFormTest, ATypedControlStateIsTheStatesTokenAndIsKeptBySaving)
+{
+    for (const char* pszTyped : {"Set State Amount, Protect", "++Set State Protect"}) {
+        SCOPED_TRACE(pszTyped);
+        JnWinActionDiagram& editor = Open();
+        JnADBlock* pBlock = pkType(editor, pszTyped);
+        ASSERT_NE(pBlock, nullptr) << Logged();
+        EXPECT_TRUE(pBlock->rfValid()) << Logged();
+        auto fnState = [](JnADBlock* p) -> std::string {
+            JnADOperation* pOp = p ? p->pkGetOperation(1, 0) : nullptr;
+            if (!pOp) return "<no operation>";
+            JnADParameter* pLast = nullptr;
+            for (JnADParameter* pParameter : pOp->rkGetParameters()) pLast = pParameter;
+            JnControlState* pState = pLast ? pLast->pkGetSysCtrlState() : nullptr;
+            return pState ? pState->pszGetName() : "<no state>";
+        };
+        EXPECT_EQ(fnState(pBlock), "Protect");
+        JnADSaveRequest request;
+        ASSERT_TRUE(request.fInit(m_pFunction, editor.pkGetRootBlock(), nullptr, nullptr) && request.Store());
+        m_pEditor = std::make_unique<JnWinActionDiagram>(m_pFunction, 0);
+        EXPECT_EQ(fnState(m_pEditor->pkGetRootBlock()->pkGetFirstLiveChild()), "Protect");
     }
 }
 
@@ -1796,34 +1822,9 @@ const std::map<std::string, const char*> kNotYetTyped = {
     {"Function", "the function block is not entered by typing"},
     {"Pre Point Totals", "no collection point by keyword: the readings are offered for a choice"},
     {"Post Point Totals", "no collection point by keyword: the readings are offered for a choice"},
-    {"Append Orders", "E-ACT-1170: a region comes from a panel or page variable"},
-    {"Clear Orders", "E-ACT-1170: a region comes from a panel or page variable"},
-    {"For Each Selected Orders", "E-ACT-1170: a region comes from a panel or page variable"},
-    {"Locate Orders", "E-ACT-1170: a region comes from a panel or page variable"},
-    {"Refresh Orders", "E-ACT-1170: a region comes from a panel or page variable"},
-    {"Remove Orders", "E-ACT-1170: a region comes from a panel or page variable"},
-    {"For Each Row Orders", "E-ACT-1170: a region comes from a panel or page variable"},
-    {"For Each Modified Orders", "E-ACT-1170: a region comes from a panel or page variable"},
-    {"For Page Orders", "E-ACT-1170: a region comes from a panel or page variable"},
-    {"Set Grid End On Orders", "E-ACT-1170: a region comes from a panel or page variable"},
-    {"Set Grid End Off Orders", "E-ACT-1170: a region comes from a panel or page variable"},
-    {"Set Modified Orders", "E-ACT-1170: a region comes from a panel or page variable"},
-    {"Set Unmodified Orders", "E-ACT-1170: a region comes from a panel or page variable"},
-    {"Use Visible Orders", "E-ACT-1170: a region comes from a panel or page variable"},
-    {"Use Invisible Orders", "E-ACT-1170: a region comes from a panel or page variable"},
-    {"Hide Region Orders", "E-ACT-1170: a region comes from a panel or page variable"},
-    {"Show Region Orders", "E-ACT-1170: a region comes from a panel or page variable"},
-    {"Print Heading", "E-ACT-1170: a region comes from a report variable"},
-    {"Get Orders", "E-ACT-1170: a region comes from a panel or page variable"},
     {"If Focus Amount", "E-ACT-1170: the field parameter needs a panel"},
     {"Set Focus Amount", "E-ACT-1170: the field parameter needs a panel"},
-    {"Set State Amount, Protect", "E-ACT-1729 and E-ACT-1885: the control state is not identified"},
-    {"+If Input Capable Protect", "E-ACT-1729 and E-ACT-1885: the control state is not identified"},
-    {"++Set State Protect", "E-ACT-1729 and E-ACT-1885: the control state is not identified"},
     {"+For Each Variable Input, Output", "E-ACT-1730: the statement takes one variable class"},
-    {"Exec SQL Query, Customers", "E-ACT-1170: Query is a field of the model, not a Source code object"},
-    {"Name Customer, Local<Text>, .Scoped", "E-ACT-1911: Local holds no Text"},
-    {"Go Sub Totals", "E-ACT-1170: no subroutine Totals in the diagram"},
 };
 } // namespace
 
@@ -1834,10 +1835,19 @@ TEST_F(TypedFormTest, EveryCensusFormTypedBecomesItsBlock)
 {
     // Every field the examples name is held by a variable of the function.
     JnObj* pWork = pobjRyHasOrCreateVariable("Work");
-    for (const char* psz : {"Orders", "Criteria", "Values", "Sender", "Heading", "Status", "Part", "Size", "Offset",
-                            "Index", "Answer", "Column", "Message", "Printer", "Query", "Key"})
+    for (const char* psz : {"Criteria", "Values", "Sender", "Status", "Part", "Size", "Offset", "Index", "Answer",
+                            "Column", "Message", "Printer", "Key"})
         if (JnObj* pField = FieldNamed(psz))
             if (JnTriple* t = NewTrp(m_pFunction, pk_VERB_FncLocalFld, pField)) NewTrp(t, pk_VERB_TrpForPflVar, pWork);
+    // The function's panel shows the Orders region and its report prints the Heading.
+    JnObj* pPanel = NewObj("Order Panel", pk_TYPE_Panel, m_pFunction);
+    NewTrp(m_pFunction, pk_VERB_FncPanelPnl, pPanel);
+    if (JnTriple* t = NewTrp(pPanel, pk_VERB_PnlDisplaysFld, FieldNamed("Orders")))
+        NewTrp(t, pk_VERB_TrpForAflVar, pobjRyHasOrCreateVariable("Panel"));
+    JnObj* pReport = NewObj("Order Report", pk_TYPE_Report, m_pFunction);
+    NewTrp(m_pFunction, pk_VERB_FncReportRpt, pReport);
+    if (JnTriple* t = NewTrp(pReport, pk_VERB_RptPrintsFld, FieldNamed("Heading")))
+        NewTrp(t, pk_VERB_TrpForRptVar, pobjRyHasOrCreateVariable("Report"));
     int nTyped = 0;
     for (const Row& row : CensusRows("Forms")) {
         ASSERT_GE(row.size(), 11u);
@@ -1853,29 +1863,43 @@ TEST_F(TypedFormTest, EveryCensusFormTypedBecomesItsBlock)
         // Two readings of these are valid: the user takes the first offered.
         if (strExample == "++Call Handler, Input" || strExample == "+When Key")
             m_pUi->Dialog(kDlgResolveAmbiguous, [](RyDialogDriver& d) { d.Press(IDOK); });
-        // A branch goes in after its If, inside its Case.
-        const std::map<std::string, std::pair<const char*, int>> context = {
-            {"Else", {"If Amount == 1", 1}},
-            {"+Else", {"+If FLD value VAL", 1}},
+        // A branch goes in after its If, a When inside its Case, an Otherwise after its When:
+        // each step is typed at the line (opening or closing) of the block the step before made.
+        const std::map<std::string, std::vector<std::pair<const char*, int>>> context = {
+            {"Else", {{"If Amount == 1", 1}}},
+            {"+Else", {{"+If FLD value VAL", 1}}},
+            {"When Amount == 1", {{"Case", 0}}},
+            {"Otherwise", {{"Case", 0}, {"When Amount == 1", 1}}},
         };
         JnADBlock* pBlock = nullptr;
         cb().messages.clear();
         if (auto it = context.find(strExample); it != context.end()) {
-            JnADBlock* pBefore = pkType(editor, it->second.first);
-            ASSERT_NE(pBefore, nullptr) << Logged();
-            JnWinActionDiagram::Refresh(&editor, 0, 0);
-            JnADTextItem* pAt = nullptr;
-            for (int i = 0; i < editor.rkGetLines().iGetLength(); ++i) {
-                JnADTextItem* pLine = editor.rkGetLines().pkGet(i);
-                if (pLine->pkGetBlock() == pBefore && (pLine->fIsClosing() ? 1 : 0) == it->second.second) pAt = pLine;
+            JnADTextItem* pAt = editor.rkGetLines().pkGet(0);
+            for (const auto& [pszBefore, fClosing] : it->second) {
+                editor.SetCurrentLine(pAt);
+                editor.SetInsertMode(pAt);
+                JnADBlock* pBefore = editor.pkEnterStatement(32858, pAt, pszBefore);
+                ASSERT_NE(pBefore, nullptr) << Logged();
+                editor.fValidateNewBlock(pBefore);
+                JnWinActionDiagram::Refresh(&editor, 0, 0);
+                pAt = nullptr;
+                for (int i = 0; i < editor.rkGetLines().iGetLength(); ++i) {
+                    JnADTextItem* pLine = editor.rkGetLines().pkGet(i);
+                    if (pLine->pkGetBlock() == pBefore && (pLine->fIsClosing() ? 1 : 0) == fClosing) pAt = pLine;
+                }
+                ASSERT_NE(pAt, nullptr);
             }
-            ASSERT_NE(pAt, nullptr);
             editor.SetCurrentLine(pAt);
             editor.SetInsertMode(pAt);
             cb().messages.clear();
             pBlock = editor.pkEnterStatement(32858, pAt, strExample.c_str());
             if (pBlock && !editor.fValidateNewBlock(pBlock)) pBlock = nullptr;
         } else {
+            // A statement naming a subroutine follows the subroutine.
+            if (strExample == "Go Sub Totals") {
+                ASSERT_NE(pkType(editor, "Sub Totals"), nullptr) << Logged();
+            }
+            cb().messages.clear();
             pBlock = pkType(editor, strExample.c_str());
         }
         if (!pBlock) {
