@@ -1815,10 +1815,7 @@ TEST_F(BuildTest, CallsAndEventsTakeTheReferenceFieldBeforeTheMethod)
 namespace {
 // The census's forms that typing does not yet turn into a clean block, and why.
 const std::map<std::string, const char*> kNotYetTyped = {
-    {"Case", "the typed Case is taken without a check"},
     {"If (Amount == 1) AND NOT (Total == Tax)", "E-ACT-1163: Total and Tax are not in the same domain"},
-    {"When Amount == 1", "typed inside a Case it becomes a condition that shows If"},
-    {"Otherwise", "needs a When before it inside its Case"},
     {"Function", "the function block is not entered by typing"},
     {"Pre Point Totals", "no collection point by keyword: the readings are offered for a choice"},
     {"Post Point Totals", "no collection point by keyword: the readings are offered for a choice"},
@@ -1856,20 +1853,21 @@ TEST_F(TypedFormTest, EveryCensusFormTypedBecomesItsBlock)
         SCOPED_TRACE(strExample);
         // A panel's elements come with the panel model.
         if (CensusTypes(row[6])[1] == W::AD_PANEL_EVENT) continue;
-        if (kNotYetTyped.count(strExample)) continue;
+        if (kNotYetTyped.count(strExample) && !getenv("TARN_ALLFORMS")) continue;
         ++nTyped;
         JnWinActionDiagram& editor = Open();
         m_pUi = std::make_unique<ScriptedUi>();
         // Two readings of these are valid: the user takes the first offered.
         if (strExample == "++Call Handler, Input" || strExample == "+When Key")
             m_pUi->Dialog(kDlgResolveAmbiguous, [](RyDialogDriver& d) { d.Press(IDOK); });
-        // A branch goes in after its If, a When inside its Case, an Otherwise after its When:
-        // each step is typed at the line (opening or closing) of the block the step before made.
+        // The statements typed first, each at a line of the block the one before made: at its
+        // closing line the next goes inside it, at its opening line after it. A branch follows
+        // its If, a When goes inside its Case, an Otherwise follows the Case's When.
         const std::map<std::string, std::vector<std::pair<const char*, int>>> context = {
-            {"Else", {{"If Amount == 1", 1}}},
+            {"Else", {{"If Amount == 1", 0}}},
             {"+Else", {{"+If FLD value VAL", 1}}},
-            {"When Amount == 1", {{"Case", 0}}},
-            {"Otherwise", {{"Case", 0}, {"When Amount == 1", 1}}},
+            {"When Amount == 1", {{"Case", 1}}},
+            {"Otherwise", {{"Case", 1}, {"When Amount == 1", 0}}},
         };
         JnADBlock* pBlock = nullptr;
         cb().messages.clear();
@@ -1907,6 +1905,31 @@ TEST_F(TypedFormTest, EveryCensusFormTypedBecomesItsBlock)
             continue;
         }
         EXPECT_EQ(pBlock->eGetKind(), std::stoi(row[1]));
+        if (strExample == "Else" || strExample == "Otherwise") {
+            // A branch is the next statement of its If's or When's block.
+            JnADBlock* pPrev = pBlock->pkGetPrev();
+            ASSERT_NE(pPrev, nullptr);
+            EXPECT_EQ(pPrev->eGetKind(), BLK_CONDITION);
+            EXPECT_EQ(pPrev->rpkParent(), pBlock->rpkParent());
+        }
+        if (strExample == "Case") {
+            // A Case checks clean once it holds a When.
+            EXPECT_FALSE(pBlock->rfValid());
+            JnWinActionDiagram::Refresh(&editor, 0, 0);
+            JnADTextItem* pClosing = nullptr;
+            for (int i = 0; i < editor.rkGetLines().iGetLength(); ++i) {
+                JnADTextItem* pLine = editor.rkGetLines().pkGet(i);
+                if (pLine->pkGetBlock() == pBlock && pLine->fIsClosing()) pClosing = pLine;
+            }
+            ASSERT_NE(pClosing, nullptr);
+            editor.SetCurrentLine(pClosing);
+            editor.SetInsertMode(pClosing);
+            JnADBlock* pWhen = editor.pkEnterStatement(32858, pClosing, "When Amount == 1");
+            ASSERT_NE(pWhen, nullptr) << Logged();
+            EXPECT_TRUE(editor.fValidateNewBlock(pWhen)) << Logged();
+            EXPECT_EQ(pWhen->rpkParent(), pBlock);
+            pBlock->Check(nullptr);
+        }
         EXPECT_TRUE(pBlock->rfValid()) << Logged();
         EXPECT_EQ(m_pUi->Pending(), 0);
         // The line the window shows for it.
