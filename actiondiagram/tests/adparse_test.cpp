@@ -1815,12 +1815,9 @@ TEST_F(BuildTest, CallsAndEventsTakeTheReferenceFieldBeforeTheMethod)
 namespace {
 // The census's forms that typing does not yet turn into a clean block, and why.
 const std::map<std::string, const char*> kNotYetTyped = {
-    {"If (Amount == 1) AND NOT (Total == Tax)", "E-ACT-1163: Total and Tax are not in the same domain"},
     {"Function", "the function block is not entered by typing"},
     {"Pre Point Totals", "no collection point by keyword: the readings are offered for a choice"},
     {"Post Point Totals", "no collection point by keyword: the readings are offered for a choice"},
-    {"If Focus Amount", "E-ACT-1170: the field parameter needs a panel"},
-    {"Set Focus Amount", "E-ACT-1170: the field parameter needs a panel"},
     {"+For Each Variable Input, Output", "E-ACT-1730: the statement takes one variable class"},
 };
 } // namespace
@@ -1845,15 +1842,29 @@ TEST_F(TypedFormTest, EveryCensusFormTypedBecomesItsBlock)
     NewTrp(m_pFunction, pk_VERB_FncReportRpt, pReport);
     if (JnTriple* t = NewTrp(pReport, pk_VERB_RptPrintsFld, FieldNamed("Heading")))
         NewTrp(t, pk_VERB_TrpForRptVar, pobjRyHasOrCreateVariable("Report"));
-    int nTyped = 0;
-    for (const Row& row : CensusRows("Forms")) {
+    // Tax is a Total: two fields compare only within one domain.
+    NewTrp(FieldNamed("Tax"), pk_VERB_FldIsFld, FieldNamed("Total"));
+    // The focus forms name a field the panel shows. They come last, when the panel shows Amount
+    // too: before them Amount stays the one field of Customer the other forms name.
+    auto fnFocus = [](const std::string& str) { return str == "If Focus Amount" || str == "Set Focus Amount"; };
+    int nTyped = 0, fAmountShown = 0;
+    std::vector<Row> rows = CensusRows("Forms");
+    std::stable_partition(rows.begin(), rows.end(),
+                          [&](const Row& row) { return row.size() <= 5 || !fnFocus(row[5]); });
+    for (const Row& row : rows) {
         ASSERT_GE(row.size(), 11u);
         const std::string& strKeyword = row[0];
         const std::string& strExample = row[5];
         SCOPED_TRACE(strExample);
         // A panel's elements come with the panel model.
         if (CensusTypes(row[6])[1] == W::AD_PANEL_EVENT) continue;
-        if (kNotYetTyped.count(strExample) && !getenv("TARN_ALLFORMS")) continue;
+        if (kNotYetTyped.count(strExample)) continue;
+        if (fnFocus(strExample) && !fAmountShown) {
+            fAmountShown = 1;
+            if (JnTriple* t = NewTrp(pPanel, pk_VERB_PnlDisplaysFld, m_pAmount))
+                NewTrp(t, pk_VERB_TrpForAflVar, pobjRyHasOrCreateVariable("Panel"));
+            pkRyGetVariableStore(m_pFunction)->LookUp(0);
+        }
         ++nTyped;
         JnWinActionDiagram& editor = Open();
         m_pUi = std::make_unique<ScriptedUi>();
