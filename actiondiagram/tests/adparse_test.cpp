@@ -1500,6 +1500,30 @@ TEST_F(TypedFormTest, ATypedControlStateIsTheStatesTokenAndIsKeptBySaving)
     }
 }
 
+// A region is a field of the panel's variable: the field held by another variable alone is
+// refused, and taken once the function's panel shows it.
+TEST_F(TypedFormTest, ARegionIsAFieldOfThePanelsVariable)
+{
+    JnObj* pOrders = FieldNamed("Orders");
+    if (JnTriple* t = NewTrp(m_pFunction, pk_VERB_FncLocalFld, pOrders))
+        NewTrp(t, pk_VERB_TrpForPflVar, pobjRyHasOrCreateVariable("Work"));
+    for (int fShown : {0, 1}) {
+        SCOPED_TRACE(fShown);
+        if (fShown) {
+            JnObj* pPanel = NewObj("Order Panel", pk_TYPE_Panel, m_pFunction);
+            NewTrp(m_pFunction, pk_VERB_FncPanelPnl, pPanel);
+            if (JnTriple* t = NewTrp(pPanel, pk_VERB_PnlDisplaysFld, pOrders))
+                NewTrp(t, pk_VERB_TrpForAflVar, pobjRyHasOrCreateVariable("Panel"));
+            pkRyGetVariableStore(m_pFunction)->LookUp(0);
+        }
+        JnWinActionDiagram& editor = Open();
+        cb().messages.clear();
+        JnADBlock* pBlock = pkType(editor, "Hide Region Orders");
+        EXPECT_EQ(pBlock != nullptr, fShown != 0) << Logged();
+        EXPECT_EQ(Texts(kMsgParsePanelRegion).size(), fShown ? 0u : 1u) << Logged();
+    }
+}
+
 // A caller's text that names a taken subroutine inserts nothing, as the entry line's does:
 // the diagram keeps one subroutine of the name.
 TEST_F(TypedFormTest, ASubroutineOfATakenNameIsNeverInserted)
