@@ -1575,9 +1575,33 @@ TEST_F(TypedFormTest, AStatementThatMayNotGoInHereIsRefusedAndChangesNothing)
         ASSERT_NE(pClosing, nullptr);
         editor.SetCurrentLine(pClosing);
         editor.SetInsertMode(pClosing);
+        cb().messages.clear();
         JnADBlock* pElse = editor.pkEnterStatement(32858, pClosing, "Else");
         ASSERT_NE(pElse, nullptr) << Logged();
         EXPECT_EQ(pElse->eGetKind(), BLK_OTHERWISE);
+        // Typed at the If's closing line, the Else is the If's branch: after it, not inside.
+        JnADBlock* pIf = pClosing->pkGetBlock();
+        EXPECT_EQ(pElse->rpkParent(), pIf->rpkParent());
+        EXPECT_EQ(pElse->pkGetPrev(), pIf);
+        EXPECT_EQ(pIf->pkGetFirstLiveChild(), nullptr);
+        EXPECT_TRUE(pElse->rfValid()) << Logged();
+        EXPECT_TRUE(Texts(kMsgInsertFailed).empty()) << Logged();
+    }
+    {
+        SCOPED_TRACE("Else as the first statement inside its If");
+        // Put there by hand (as a stored diagram could have it), the Else has no If before it.
+        JnWinActionDiagram& editor = Open();
+        ASSERT_NE(pkType(editor, "If Total == 1"), nullptr) << Logged();
+        JnADBlock* pIf = editor.pkGetRootBlock()->pkGetFirstLiveChild();
+        ASSERT_NE(pIf, nullptr);
+        ASSERT_EQ(pIf->eGetKind(), BLK_CONDITION);
+        JnADBlock* pElse = JnADBlock::pkNewBlock(BLK_OTHERWISE, 1, pIf, m_pFunction, &editor, 0, m_pFunction);
+        ASSERT_NE(pElse, nullptr);
+        pIf->InsertBlock(3, pElse);
+        cb().messages.clear();
+        pElse->Check(nullptr);
+        EXPECT_FALSE(pElse->rfValid());
+        EXPECT_FALSE(cb().messages.empty());
     }
     {
         SCOPED_TRACE("a Set at the top of an Events Handler");
