@@ -46,6 +46,8 @@ namespace W = RyADWordTypes;
 namespace {
 constexpr int kCmdAdd = 32858;
 constexpr int kCmdChange = 32859;
+// The instruction an Else may follow as it follows an If.
+constexpr int kOpElseAnchor = 2511;
 // The longest text taken from the entry line or a caller.
 constexpr int kMaxStatementText = 32751;
 constexpr int kInLineEditorId = 1000;
@@ -527,8 +529,15 @@ void BuildInstruction(JnADBlock* pBlock, RyADParsePath& path, const JnADTabOpera
             case W::AD_COMPONENT:
                 if (fMeta) break;
                 [[fallthrough]];
-            case W::AD_OBJECT:
             case W::AD_CONTROL_STATE:
+                // A state of the statement table is the parameter's token entry.
+                if (item.pEntry && item.pEntry->fValue && myTABLE) {
+                    if (JnADTabToken* pToken = myTABLE->pkFindToken(item.pEntry->iId))
+                        fnAdd()->SetToken(nullptr, nullptr, nullptr, pToken);
+                    break;
+                }
+                [[fallthrough]];
+            case W::AD_OBJECT:
                 if (JnObj* p = fnObject(item)) fnAdd()->SetToken(nullptr, p, nullptr, nullptr);
                 break;
             case W::AD_FIELD: {
@@ -1141,7 +1150,15 @@ int JnWinActionDiagram::fInsertEnteredBlock(JnADBlock* pBlock, JnADBlock*& pInse
     JnADBlock* pCopy = pBlock->pkNewLike(nullptr, m_pFunction, this, m_pFunction, 1);
     pBlock->CopyDataTo(pCopy);
     std::vector<JnADBlock*> inserted;
+    // An Else or Otherwise entered at its If's or When's closing line is that block's other
+    // branch: it goes after the block in the same parent, never inside it.
+    const int iMode = m_iInsertMode;
+    if (pBlock->eGetKind() == BLK_OTHERWISE && iMode == 3 && m_pCurrent && m_pCurrent->rpkParent() &&
+        (m_pCurrent->eGetKind() == BLK_CONDITION ||
+         (m_pCurrent->eGetKind() == BLK_INSTRUCTION && m_pCurrent->iGetOpCode() == kOpElseAnchor)))
+        m_iInsertMode = 1;
     const int fDone = JnADInsertBlockCopies(this, {pCopy}, inserted);
+    m_iInsertMode = iMode;
     delete pCopy;
     if (!fDone || inserted.empty()) {
         char sz[2048];

@@ -194,6 +194,9 @@ void JnADOtherwise::Check(JnContainer<JnADBlock>* pSubroutines)
     if (fIsCheckSkipped()) return;
     JnADBlock* p = pkGetPrev();
     while (p && (p->eGetKind() == BLK_COMMENT || p->fIsRemEffective())) p = p->pkGetPrev();
+    // The walk reaching the parent means no statement precedes: an Else as the first
+    // statement inside an If is not that If's branch.
+    if (p && p == rpkParent()) p = nullptr;
     if (p && (p->eGetKind() == BLK_CONDITION || (p->eGetKind() == BLK_INSTRUCTION && p->iGetOpCode() == kOpElseAnchor)))
         return;
     fADErrorLog(rpobjFunction(), this, kMsgElseWithoutIf);

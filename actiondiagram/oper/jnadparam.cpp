@@ -450,12 +450,7 @@ int JnADParameter::Load(JnFileDesc* const pFile)
     if (key.iType()) m_element.Init(pFunction, &key);
     int16_t iEntry = 0, iInstruction = 0, iOperation = 0, iListKind = 0, iPreference = 0;
     if (!fRead16(pFile, iEntry)) return 0;
-    if (iEntry && myTABLE)
-        for (JnADTabToken* pToken : myTABLE->rkGetTokens())
-            if (pToken->iGetNumber() == iEntry) {
-                m_pEntry = pToken;
-                break;
-            }
+    if (iEntry && myTABLE) m_pEntry = myTABLE->pkFindToken(iEntry);
     pFile->SetStoring(0);
     if (!RyArchive::Serialize(pFile, m_strText)) return 0;
     uint8_t abRef[JnADStoredObj::kLen];

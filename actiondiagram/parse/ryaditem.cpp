@@ -206,7 +206,8 @@ int Checker::fFieldOfType(RyADParseItem& item, const char* pszSystem)
 
 int Checker::fRegion(RyADParseItem& item, int iClass, const char* pszName)
 {
-    return item.pVariable->eClass() == iClass && (item.strText.IsEmpty() || item.strText.CompareNoCase(pszName) == 0);
+    return item.pVariable->eClass() == iClass &&
+           (item.strVariableText.IsEmpty() || item.strVariableText.CompareNoCase(pszName) == 0);
 }
 
 int Checker::fRun(size_t n, int iKind)

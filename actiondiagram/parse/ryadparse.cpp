@@ -266,6 +266,8 @@ struct RyADParsePath::Actions {
     {
         p.CurrentItem().iKind = W::AD_CONTROL_STATE;
         p.CurrentItem().strText = word.strText;
+        // The state's value line of the statement table.
+        if (word.pEntry && word.pEntry->fValue) p.CurrentItem().pEntry = word.pEntry;
         p.Check(word);
         p.Span(word);
     }

@@ -455,9 +455,14 @@ int ValidateInstruction(RyADParsePaths& paths, RyADEntryContext& context, const 
                 break;
             }
             case W::AD_PANEL_EVENT:
-            case W::AD_CONTROL_STATE:
                 item.pObj = item.chain.empty() ? nullptr : item.chain.back();
                 if (!item.pObj) Fail(context, path, item, 1, kMsgParseNoControlState);
+                break;
+            case W::AD_CONTROL_STATE:
+                // A control state is a value line of the statement table, or an object named.
+                item.pObj = item.chain.empty() ? nullptr : item.chain.back();
+                if (!item.pObj && !(item.pEntry && item.pEntry->fValue))
+                    Fail(context, path, item, 1, kMsgParseNoControlState);
                 break;
             case W::AD_NAMEPRF:
                 if (iOperation != 1601 && iOperation != 2556) Fail(context, path, item, 1, kMsgParseBadPreference);

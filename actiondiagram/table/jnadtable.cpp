@@ -319,9 +319,11 @@ void JnADTable::AddControlStates(std::vector<JnADTabOperation*>& stack)
         char szText[3 * kLineSize];
         std::snprintf(szText, sizeof szText, "0 0 1 3 14 %d <none> %c%s %s", pState->iGetID() + 1900, kValueMarker,
                       strName.c_str(), strName.c_str());
-        if (JnADTabOperation* pOp = pkParseOperation(szText, stack))
+        if (JnADTabOperation* pOp = pkParseOperation(szText, stack)) {
             Append(pOp);
-        else
+            m_controlStateTokens.push_back(
+                std::make_unique<JnADTabToken>(pState->pszGetName(), static_cast<int32_t>(pState->iGetID() + 1900)));
+        } else
             fADErrorLog(nullptr, nullptr, kMsgOperationsTable, szText);
     }
 }
@@ -383,6 +385,15 @@ void JnADTable::IndexOperations()
         m_sortedInstructions.AddToTail(p);
     }
     SortContainer(m_sortedInstructions, CompareUpperKeywordsDescending);
+}
+
+JnADTabToken* JnADTable::pkFindToken(int iNumber) const
+{
+    for (JnADTabToken* pToken : m_tokens)
+        if (pToken->iGetNumber() == iNumber) return pToken;
+    for (const auto& pToken : m_controlStateTokens)
+        if (pToken->iGetNumber() == iNumber) return pToken.get();
+    return nullptr;
 }
 
 JnADTabToken* JnADTable::AddToken(JnADTabToken* pToken)

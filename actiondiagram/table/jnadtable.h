@@ -134,6 +134,8 @@ public:
     const JnContainer<JnADTabToken>& rkGetTokens() const { return m_tokens; }
     // The first value text of the newest token with that number; empty when none.
     const char* pszGetTokenValues(int iNumber) const;
+    // The token of the number, a control state's (1900 and its id) as well; null when none.
+    JnADTabToken* pkFindToken(int iNumber) const;
     // The System object of the name in the open local model's group model; null and
     // S-INT-1189 when there is none.
     static JnObj* pkFindTableSystem(const char* pszName);
@@ -180,6 +182,8 @@ private:
     JnContainer<JnADTabOperator> m_operators;
     JnContainer<JnADTabOperatorType> m_operatorTypes;
     JnContainer<JnADTabToken> m_tokens;
+    // A parameter naming a control state holds its token, numbered as its value line.
+    std::vector<std::unique_ptr<JnADTabToken>> m_controlStateTokens;
     RyADStateTable m_stateTable;
     std::map<std::string, RyString> m_variableClasses;
     std::map<std::string, char> m_libraryNames;

@@ -135,7 +135,7 @@ protected:
         Field("Done", "Boolean");
         Field("Text", "Character");
         Field("Name", "Character");
-        Field("Query", "Character");
+        NewObj("Query", pk_TYPE_SourceCode);
         Field("Printer", "Object");
         for (const char* psz : {"Saved", "Sure"}) NewObj(psz, pk_TYPE_Message);
         for (const char* psz : {"Counter", "Limit", "Default", "Greeting", "Handler"}) NewObj(psz, pk_TYPE_Entity);
@@ -1383,10 +1383,10 @@ protected:
         m_pUi = std::make_unique<ScriptedUi>();
         std::vector<JnObj*> fields;
         for (const char* psz : {"Total", "Tax", "Rate", "Done", "Text", "Name"}) fields.push_back(FieldNamed(psz));
-        JnObj* pWork = pobjRyHasOrCreateVariable("Work");
+        JnObj* pLocal = pobjRyHasOrCreateVariable("Local");
         for (JnObj* pField : fields) {
             JnTriple* t = NewTrp(m_pFunction, pk_VERB_FncLocalFld, pField);
-            if (t) NewTrp(t, pk_VERB_TrpForPflVar, pWork);
+            if (t) NewTrp(t, pk_VERB_TrpForPflVar, pLocal);
         }
         cb().messages.clear();
     }
@@ -1474,6 +1474,56 @@ TEST_F(TypedFormTest, ATypedStatementBecomesItsBlockAndWritesItsText)
     }
 }
 
+// A control state typed as a parameter is the state's token: the parameter names the model's
+// state, and the diagram saved and opened again still does.
+TEST_F(TypedFormTest, ATypedControlStateIsTheStatesTokenAndIsKeptBySaving)
+{
+    for (const char* pszTyped : {"Set State Amount, Protect", "++Set State Protect"}) {
+        SCOPED_TRACE(pszTyped);
+        JnWinActionDiagram& editor = Open();
+        JnADBlock* pBlock = pkType(editor, pszTyped);
+        ASSERT_NE(pBlock, nullptr) << Logged();
+        EXPECT_TRUE(pBlock->rfValid()) << Logged();
+        auto fnState = [](JnADBlock* p) -> std::string {
+            JnADOperation* pOp = p ? p->pkGetOperation(1, 0) : nullptr;
+            if (!pOp) return "<no operation>";
+            JnADParameter* pLast = nullptr;
+            for (JnADParameter* pParameter : pOp->rkGetParameters()) pLast = pParameter;
+            JnControlState* pState = pLast ? pLast->pkGetSysCtrlState() : nullptr;
+            return pState ? pState->pszGetName() : "<no state>";
+        };
+        EXPECT_EQ(fnState(pBlock), "Protect");
+        JnADSaveRequest request;
+        ASSERT_TRUE(request.fInit(m_pFunction, editor.pkGetRootBlock(), nullptr, nullptr) && request.Store());
+        m_pEditor = std::make_unique<JnWinActionDiagram>(m_pFunction, 0);
+        EXPECT_EQ(fnState(m_pEditor->pkGetRootBlock()->pkGetFirstLiveChild()), "Protect");
+    }
+}
+
+// A region is a field of the panel's variable: the field held by another variable alone is
+// refused, and taken once the function's panel shows it.
+TEST_F(TypedFormTest, ARegionIsAFieldOfThePanelsVariable)
+{
+    JnObj* pOrders = FieldNamed("Orders");
+    if (JnTriple* t = NewTrp(m_pFunction, pk_VERB_FncLocalFld, pOrders))
+        NewTrp(t, pk_VERB_TrpForPflVar, pobjRyHasOrCreateVariable("Work"));
+    for (int fShown : {0, 1}) {
+        SCOPED_TRACE(fShown);
+        if (fShown) {
+            JnObj* pPanel = NewObj("Order Panel", pk_TYPE_Panel, m_pFunction);
+            NewTrp(m_pFunction, pk_VERB_FncPanelPnl, pPanel);
+            if (JnTriple* t = NewTrp(pPanel, pk_VERB_PnlDisplaysFld, pOrders))
+                NewTrp(t, pk_VERB_TrpForAflVar, pobjRyHasOrCreateVariable("Panel"));
+            pkRyGetVariableStore(m_pFunction)->LookUp(0);
+        }
+        JnWinActionDiagram& editor = Open();
+        cb().messages.clear();
+        JnADBlock* pBlock = pkType(editor, "Hide Region Orders");
+        EXPECT_EQ(pBlock != nullptr, fShown != 0) << Logged();
+        EXPECT_EQ(Texts(kMsgParsePanelRegion).size(), fShown ? 0u : 1u) << Logged();
+    }
+}
+
 // A caller's text that names a taken subroutine inserts nothing, as the entry line's does:
 // the diagram keeps one subroutine of the name.
 TEST_F(TypedFormTest, ASubroutineOfATakenNameIsNeverInserted)
@@ -1525,9 +1575,33 @@ TEST_F(TypedFormTest, AStatementThatMayNotGoInHereIsRefusedAndChangesNothing)
         ASSERT_NE(pClosing, nullptr);
         editor.SetCurrentLine(pClosing);
         editor.SetInsertMode(pClosing);
+        cb().messages.clear();
         JnADBlock* pElse = editor.pkEnterStatement(32858, pClosing, "Else");
         ASSERT_NE(pElse, nullptr) << Logged();
         EXPECT_EQ(pElse->eGetKind(), BLK_OTHERWISE);
+        // Typed at the If's closing line, the Else is the If's branch: after it, not inside.
+        JnADBlock* pIf = pClosing->pkGetBlock();
+        EXPECT_EQ(pElse->rpkParent(), pIf->rpkParent());
+        EXPECT_EQ(pElse->pkGetPrev(), pIf);
+        EXPECT_EQ(pIf->pkGetFirstLiveChild(), nullptr);
+        EXPECT_TRUE(pElse->rfValid()) << Logged();
+        EXPECT_TRUE(Texts(kMsgInsertFailed).empty()) << Logged();
+    }
+    {
+        SCOPED_TRACE("Else as the first statement inside its If");
+        // Put there by hand (as a stored diagram could have it), the Else has no If before it.
+        JnWinActionDiagram& editor = Open();
+        ASSERT_NE(pkType(editor, "If Total == 1"), nullptr) << Logged();
+        JnADBlock* pIf = editor.pkGetRootBlock()->pkGetFirstLiveChild();
+        ASSERT_NE(pIf, nullptr);
+        ASSERT_EQ(pIf->eGetKind(), BLK_CONDITION);
+        JnADBlock* pElse = JnADBlock::pkNewBlock(BLK_OTHERWISE, 1, pIf, m_pFunction, &editor, 0, m_pFunction);
+        ASSERT_NE(pElse, nullptr);
+        pIf->InsertBlock(3, pElse);
+        cb().messages.clear();
+        pElse->Check(nullptr);
+        EXPECT_FALSE(pElse->rfValid());
+        EXPECT_FALSE(cb().messages.empty());
     }
     {
         SCOPED_TRACE("a Set at the top of an Events Handler");
@@ -1789,41 +1863,10 @@ TEST_F(BuildTest, CallsAndEventsTakeTheReferenceFieldBeforeTheMethod)
 namespace {
 // The census's forms that typing does not yet turn into a clean block, and why.
 const std::map<std::string, const char*> kNotYetTyped = {
-    {"Case", "the typed Case is taken without a check"},
-    {"If (Amount == 1) AND NOT (Total == Tax)", "E-ACT-1163: Total and Tax are not in the same domain"},
-    {"When Amount == 1", "typed inside a Case it becomes a condition that shows If"},
-    {"Otherwise", "needs a When before it inside its Case"},
     {"Function", "the function block is not entered by typing"},
     {"Pre Point Totals", "no collection point by keyword: the readings are offered for a choice"},
     {"Post Point Totals", "no collection point by keyword: the readings are offered for a choice"},
-    {"Append Orders", "E-ACT-1170: a region comes from a panel or page variable"},
-    {"Clear Orders", "E-ACT-1170: a region comes from a panel or page variable"},
-    {"For Each Selected Orders", "E-ACT-1170: a region comes from a panel or page variable"},
-    {"Locate Orders", "E-ACT-1170: a region comes from a panel or page variable"},
-    {"Refresh Orders", "E-ACT-1170: a region comes from a panel or page variable"},
-    {"Remove Orders", "E-ACT-1170: a region comes from a panel or page variable"},
-    {"For Each Row Orders", "E-ACT-1170: a region comes from a panel or page variable"},
-    {"For Each Modified Orders", "E-ACT-1170: a region comes from a panel or page variable"},
-    {"For Page Orders", "E-ACT-1170: a region comes from a panel or page variable"},
-    {"Set Grid End On Orders", "E-ACT-1170: a region comes from a panel or page variable"},
-    {"Set Grid End Off Orders", "E-ACT-1170: a region comes from a panel or page variable"},
-    {"Set Modified Orders", "E-ACT-1170: a region comes from a panel or page variable"},
-    {"Set Unmodified Orders", "E-ACT-1170: a region comes from a panel or page variable"},
-    {"Use Visible Orders", "E-ACT-1170: a region comes from a panel or page variable"},
-    {"Use Invisible Orders", "E-ACT-1170: a region comes from a panel or page variable"},
-    {"Hide Region Orders", "E-ACT-1170: a region comes from a panel or page variable"},
-    {"Show Region Orders", "E-ACT-1170: a region comes from a panel or page variable"},
-    {"Print Heading", "E-ACT-1170: a region comes from a report variable"},
-    {"Get Orders", "E-ACT-1170: a region comes from a panel or page variable"},
-    {"If Focus Amount", "E-ACT-1170: the field parameter needs a panel"},
-    {"Set Focus Amount", "E-ACT-1170: the field parameter needs a panel"},
-    {"Set State Amount, Protect", "E-ACT-1729 and E-ACT-1885: the control state is not identified"},
-    {"+If Input Capable Protect", "E-ACT-1729 and E-ACT-1885: the control state is not identified"},
-    {"++Set State Protect", "E-ACT-1729 and E-ACT-1885: the control state is not identified"},
     {"+For Each Variable Input, Output", "E-ACT-1730: the statement takes one variable class"},
-    {"Exec SQL Query, Customers", "E-ACT-1170: Query is a field of the model, not a Source code object"},
-    {"Name Customer, Local<Text>, .Scoped", "E-ACT-1911: Local holds no Text"},
-    {"Go Sub Totals", "E-ACT-1170: no subroutine Totals in the diagram"},
 };
 } // namespace
 
@@ -1834,12 +1877,29 @@ TEST_F(TypedFormTest, EveryCensusFormTypedBecomesItsBlock)
 {
     // Every field the examples name is held by a variable of the function.
     JnObj* pWork = pobjRyHasOrCreateVariable("Work");
-    for (const char* psz : {"Orders", "Criteria", "Values", "Sender", "Heading", "Status", "Part", "Size", "Offset",
-                            "Index", "Answer", "Column", "Message", "Printer", "Query", "Key"})
+    for (const char* psz : {"Criteria", "Values", "Sender", "Status", "Part", "Size", "Offset", "Index", "Answer",
+                            "Column", "Message", "Printer", "Key"})
         if (JnObj* pField = FieldNamed(psz))
             if (JnTriple* t = NewTrp(m_pFunction, pk_VERB_FncLocalFld, pField)) NewTrp(t, pk_VERB_TrpForPflVar, pWork);
-    int nTyped = 0;
-    for (const Row& row : CensusRows("Forms")) {
+    // The function's panel shows the Orders region and its report prints the Heading.
+    JnObj* pPanel = NewObj("Order Panel", pk_TYPE_Panel, m_pFunction);
+    NewTrp(m_pFunction, pk_VERB_FncPanelPnl, pPanel);
+    if (JnTriple* t = NewTrp(pPanel, pk_VERB_PnlDisplaysFld, FieldNamed("Orders")))
+        NewTrp(t, pk_VERB_TrpForAflVar, pobjRyHasOrCreateVariable("Panel"));
+    JnObj* pReport = NewObj("Order Report", pk_TYPE_Report, m_pFunction);
+    NewTrp(m_pFunction, pk_VERB_FncReportRpt, pReport);
+    if (JnTriple* t = NewTrp(pReport, pk_VERB_RptPrintsFld, FieldNamed("Heading")))
+        NewTrp(t, pk_VERB_TrpForRptVar, pobjRyHasOrCreateVariable("Report"));
+    // Tax is a Total: two fields compare only within one domain.
+    NewTrp(FieldNamed("Tax"), pk_VERB_FldIsFld, FieldNamed("Total"));
+    // The focus forms name a field the panel shows. They come last, when the panel shows Amount
+    // too: before them Amount stays the one field of Customer the other forms name.
+    auto fnFocus = [](const std::string& str) { return str == "If Focus Amount" || str == "Set Focus Amount"; };
+    int nTyped = 0, fAmountShown = 0;
+    std::vector<Row> rows = CensusRows("Forms");
+    std::stable_partition(rows.begin(), rows.end(),
+                          [&](const Row& row) { return row.size() <= 5 || !fnFocus(row[5]); });
+    for (const Row& row : rows) {
         ASSERT_GE(row.size(), 11u);
         const std::string& strKeyword = row[0];
         const std::string& strExample = row[5];
@@ -1847,35 +1907,56 @@ TEST_F(TypedFormTest, EveryCensusFormTypedBecomesItsBlock)
         // A panel's elements come with the panel model.
         if (CensusTypes(row[6])[1] == W::AD_PANEL_EVENT) continue;
         if (kNotYetTyped.count(strExample)) continue;
+        if (fnFocus(strExample) && !fAmountShown) {
+            fAmountShown = 1;
+            if (JnTriple* t = NewTrp(pPanel, pk_VERB_PnlDisplaysFld, m_pAmount))
+                NewTrp(t, pk_VERB_TrpForAflVar, pobjRyHasOrCreateVariable("Panel"));
+            pkRyGetVariableStore(m_pFunction)->LookUp(0);
+        }
         ++nTyped;
         JnWinActionDiagram& editor = Open();
         m_pUi = std::make_unique<ScriptedUi>();
         // Two readings of these are valid: the user takes the first offered.
         if (strExample == "++Call Handler, Input" || strExample == "+When Key")
             m_pUi->Dialog(kDlgResolveAmbiguous, [](RyDialogDriver& d) { d.Press(IDOK); });
-        // A branch goes in after its If, inside its Case.
-        const std::map<std::string, std::pair<const char*, int>> context = {
-            {"Else", {"If Amount == 1", 1}},
-            {"+Else", {"+If FLD value VAL", 1}},
+        // The statements typed first, each at a line of the block the one before made: at its
+        // closing line the next goes inside it, at its opening line after it. A branch follows
+        // its If, a When goes inside its Case, an Otherwise follows the Case's When.
+        const std::map<std::string, std::vector<std::pair<const char*, int>>> context = {
+            {"Else", {{"If Amount == 1", 0}}},
+            {"+Else", {{"+If FLD value VAL", 1}}},
+            {"When Amount == 1", {{"Case", 1}}},
+            {"Otherwise", {{"Case", 1}, {"When Amount == 1", 0}}},
         };
         JnADBlock* pBlock = nullptr;
         cb().messages.clear();
         if (auto it = context.find(strExample); it != context.end()) {
-            JnADBlock* pBefore = pkType(editor, it->second.first);
-            ASSERT_NE(pBefore, nullptr) << Logged();
-            JnWinActionDiagram::Refresh(&editor, 0, 0);
-            JnADTextItem* pAt = nullptr;
-            for (int i = 0; i < editor.rkGetLines().iGetLength(); ++i) {
-                JnADTextItem* pLine = editor.rkGetLines().pkGet(i);
-                if (pLine->pkGetBlock() == pBefore && (pLine->fIsClosing() ? 1 : 0) == it->second.second) pAt = pLine;
+            JnADTextItem* pAt = editor.rkGetLines().pkGet(0);
+            for (const auto& [pszBefore, fClosing] : it->second) {
+                editor.SetCurrentLine(pAt);
+                editor.SetInsertMode(pAt);
+                JnADBlock* pBefore = editor.pkEnterStatement(32858, pAt, pszBefore);
+                ASSERT_NE(pBefore, nullptr) << Logged();
+                editor.fValidateNewBlock(pBefore);
+                JnWinActionDiagram::Refresh(&editor, 0, 0);
+                pAt = nullptr;
+                for (int i = 0; i < editor.rkGetLines().iGetLength(); ++i) {
+                    JnADTextItem* pLine = editor.rkGetLines().pkGet(i);
+                    if (pLine->pkGetBlock() == pBefore && (pLine->fIsClosing() ? 1 : 0) == fClosing) pAt = pLine;
+                }
+                ASSERT_NE(pAt, nullptr);
             }
-            ASSERT_NE(pAt, nullptr);
             editor.SetCurrentLine(pAt);
             editor.SetInsertMode(pAt);
             cb().messages.clear();
             pBlock = editor.pkEnterStatement(32858, pAt, strExample.c_str());
             if (pBlock && !editor.fValidateNewBlock(pBlock)) pBlock = nullptr;
         } else {
+            // A statement naming a subroutine follows the subroutine.
+            if (strExample == "Go Sub Totals") {
+                ASSERT_NE(pkType(editor, "Sub Totals"), nullptr) << Logged();
+            }
+            cb().messages.clear();
             pBlock = pkType(editor, strExample.c_str());
         }
         if (!pBlock) {
@@ -1883,6 +1964,31 @@ TEST_F(TypedFormTest, EveryCensusFormTypedBecomesItsBlock)
             continue;
         }
         EXPECT_EQ(pBlock->eGetKind(), std::stoi(row[1]));
+        if (strExample == "Else" || strExample == "Otherwise") {
+            // A branch is the next statement of its If's or When's block.
+            JnADBlock* pPrev = pBlock->pkGetPrev();
+            ASSERT_NE(pPrev, nullptr);
+            EXPECT_EQ(pPrev->eGetKind(), BLK_CONDITION);
+            EXPECT_EQ(pPrev->rpkParent(), pBlock->rpkParent());
+        }
+        if (strExample == "Case") {
+            // A Case checks clean once it holds a When.
+            EXPECT_FALSE(pBlock->rfValid());
+            JnWinActionDiagram::Refresh(&editor, 0, 0);
+            JnADTextItem* pClosing = nullptr;
+            for (int i = 0; i < editor.rkGetLines().iGetLength(); ++i) {
+                JnADTextItem* pLine = editor.rkGetLines().pkGet(i);
+                if (pLine->pkGetBlock() == pBlock && pLine->fIsClosing()) pClosing = pLine;
+            }
+            ASSERT_NE(pClosing, nullptr);
+            editor.SetCurrentLine(pClosing);
+            editor.SetInsertMode(pClosing);
+            JnADBlock* pWhen = editor.pkEnterStatement(32858, pClosing, "When Amount == 1");
+            ASSERT_NE(pWhen, nullptr) << Logged();
+            EXPECT_TRUE(editor.fValidateNewBlock(pWhen)) << Logged();
+            EXPECT_EQ(pWhen->rpkParent(), pBlock);
+            pBlock->Check(nullptr);
+        }
         EXPECT_TRUE(pBlock->rfValid()) << Logged();
         EXPECT_EQ(m_pUi->Pending(), 0);
         // The line the window shows for it.

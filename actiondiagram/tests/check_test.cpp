@@ -133,7 +133,11 @@ TEST_F(CheckTest, EachStatementKindSaysWhatIsWrongWithIt)
          },
          1,
          {}},
-        {"an else first inside an if", [](CheckTest& t) { return t.Add(BLK_OTHERWISE, t.Add(BLK_CONDITION)); }, 1, {}},
+        // No If precedes it there: its "else" would be written inside the If's braces.
+        {"an else first inside an if",
+         [](CheckTest& t) { return t.Add(BLK_OTHERWISE, t.Add(BLK_CONDITION)); },
+         0,
+         {kMsgElseWithoutIf}},
         {"an else first in a sequence",
          [](CheckTest& t) { return t.Add(BLK_OTHERWISE, t.Add(BLK_SEQUENCE)); },
          0,
