@@ -31,6 +31,7 @@
 #include "repository/object/jntypedobj.h"
 #include "repository/property/jnlargeprop.h"
 #include "platform/ryutil/ryassert.h"
+#include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryresource.h"
 #include "resources/ryresids.h"
 #include "testsupport/tempdir.h"
@@ -41,8 +42,11 @@
 #include <cctype>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -2346,4 +2350,218 @@ TEST_F(CppCallTest, ACallCopiesTheReturnedStatusIntoTheEnvironment)
     EXPECT_NE(iCopy, std::string::npos) << strCode;
     EXPECT_LT(iCall, iCopy);
     ExpectCompiles(WinC() + "/Stmts.cpp");
+}
+
+// ---- Meta statements. ----
+
+// Meta statements expand over the fields of a variable while the function's code is written.
+class CppMetaTest : public CppInstructionTest {
+protected:
+    void SetUp() override
+    {
+        CppInstructionTest::SetUp();
+        if (HasFatalFailure()) return;
+        m_pPlace = Field("Place", nullptr);
+        for (const char* pszPart : {"Dock", "Bay", "Row"})
+            ModelObjects::Trp(m_pPlace, pk_VERB_FldIncludesFld, Field(pszPart, "Character", 4));
+        Variable(m_pFunction, pk_VERB_FncLocalFld, "Spot", {m_pPlace});
+        Variable(m_pFunction, pk_VERB_FncLocalFld, "Single", {m_pCode});
+        Variable(m_pFunction, pk_VERB_FncLocalFld, "Before", {m_pCode, m_pPlace});
+        m_pSeven = Number(7);
+    }
+    // A statement of the diagram: its depth below the root, its operation and parameters; an
+    // operation of 0 is the assignment "Work<Code> = Order<Code>".
+    struct Line {
+        int iDepth;
+        int iCode;
+        std::vector<Param> params;
+    };
+    // The entry function's statements of the function with the lines.
+    std::string Meta(const std::vector<Line>& lines, int* piErrors = nullptr)
+    {
+        {
+            Diagram d(m_pFunction);
+            std::vector<JnADBlock*> parents{d.Root()};
+            for (const Line& l : lines) {
+                parents.resize(static_cast<size_t>(l.iDepth) + 1);
+                JnADBlock* p = nullptr;
+                if (!l.iCode) {
+                    p = d.Statement(BLK_ASSIGNMENT, "Work<Code> = Order<Code>", parents.back());
+                } else {
+                    p = d.Add(BLK_INSTRUCTION, parents.back());
+                    JnADOperation* pOperation = static_cast<JnADInstruction*>(p)->pkGetOperation(1, 0);
+                    pOperation->SetCode(l.iCode);
+                    for (const Param& a : l.params) {
+                        auto* pParameter = new JnADParameter;
+                        pParameter->SetOwner(m_pFunction, p, nullptr);
+                        pParameter->SetToken(a.pszVariable ? &Var(a.pszVariable)->rKey() : nullptr, a.pObject, nullptr,
+                                             nullptr);
+                        pOperation->AddParameter(pParameter);
+                    }
+                }
+                parents.push_back(p);
+            }
+            EXPECT_TRUE(d.Save());
+        }
+        int iErrors = 0;
+        EXPECT_EQ(Generate(m_pFunction, &iErrors), 1);
+        if (piErrors) *piErrors = iErrors;
+        const std::string strSource = Read("Stmts.cpp");
+        const size_t iFrom = strSource.find("m\t= &(v->MultiVarIndex);\n");
+        const size_t iTo = strSource.find("\n}\n", iFrom);
+        if (iFrom == std::string::npos || iTo == std::string::npos) return strSource;
+        return Unnumbered(strSource.substr(iFrom + 25, iTo + 1 - iFrom - 25));
+    }
+    JnObj* m_pPlace = nullptr;
+    JnObj* m_pSeven = nullptr;
+};
+
+TEST_F(CppMetaTest, FieldTestsJoinTheAtomsAndAnElseTakesItsOwnBlock)
+{
+    struct Case {
+        const char* pszWhat;
+        std::vector<Line> lines;
+        std::vector<const char*> code;
+    };
+    const Case cases[] = {
+        {"not empty over three atoms",
+         {{0, 1102, {{"Spot", nullptr}}}, {1, 2512, {}}, {2, 0, {}}},
+         {"    if( ( !v->Spot.Place.Dock.IfEmpty() ) ||\n        ( !v->Spot.Place.Bay.IfEmpty() ) ||\n"
+          "        ( !v->Spot.Place.Row.IfEmpty() ) )\n    {\n",
+          "            v->Work.Code = in->Order.Code;\n", "    }\n\n"}},
+        {"equal over one atom",
+         {{0, 1102, {{"Single", nullptr}}}, {1, 2535, {{"Before", nullptr}}}, {2, 0, {}}},
+         {"    if( v->Single.Code == v->Before.Code )\n    {\n"}},
+        {"empty with an Else",
+         {{0, 1102, {{"Single", nullptr}}}, {1, 1101, {}}, {2, 0, {}}, {1, 2543, {}}, {2, 0, {}}},
+         {"    if( v->Single.Code.IfEmpty() )\n    {\n            v->Work.Code = in->Order.Code;\n",
+          "    }\n\n    else\n    {\n", "            v->Work.Code = in->Order.Code;\n    }\n\n"}},
+        {"a number into a character field",
+         {{0, 2547, {{nullptr, m_pSeven}}}, {0, 1102, {{"Single", nullptr}}}, {1, 1115, {{nullptr, m_pSeven}}}},
+         {"    v->Single.Code = \"7\";\n"}},
+        {"set empty over three atoms",
+         {{0, 1102, {{"Spot", nullptr}}}, {1, 1116, {}}},
+         {"    v->Spot.Place.Dock.SetEmpty();\n    v->Spot.Place.Bay.SetEmpty();\n    "
+          "v->Spot.Place.Row.SetEmpty();\n"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        int iErrors = -1;
+        const std::string strBody = NoComments(Meta(c.lines, &iErrors));
+        EXPECT_EQ(iErrors, 0);
+        for (const char* pszCode : c.code) EXPECT_NE(strBody.find(pszCode), std::string::npos) << pszCode << strBody;
+        ExpectCompiles(WinC() + "/Stmts.cpp");
+    }
+}
+
+TEST_F(CppMetaTest, EchoesFollowTheCommentOptionAndStatementsWithoutLoopWriteNothing)
+{
+    const std::vector<Line> lines = {{0, 1102, {{"Single", nullptr}}}, {1, 2512, {}}, {2, 0, {}}};
+    EXPECT_NE(Meta(lines).find("// If  Single<Code> is not empty  { "), std::string::npos);
+    SetDefault("Build", "Comments", 0);
+    const std::string strQuiet = Meta(lines);
+    SetDefault("Build", "Comments", 1);
+    EXPECT_EQ(strQuiet.find("If  Single<Code>"), std::string::npos) << strQuiet;
+    EXPECT_NE(strQuiet.find("    if( !v->Single.Code.IfEmpty() )\n"), std::string::npos) << strQuiet;
+    // Outside any loop there is no field to test, empty or set.
+    int iErrors = -1;
+    const std::string strNone = Meta({{0, 2512, {}}, {1, 0, {}}, {0, 1116, {}}}, &iErrors);
+    EXPECT_EQ(iErrors, 0);
+    EXPECT_EQ(strNone.find("IfEmpty"), std::string::npos) << strNone;
+    EXPECT_EQ(strNone.find("SetEmpty"), std::string::npos) << strNone;
+    EXPECT_EQ(strNone.find("v->Work.Code = "), std::string::npos) << strNone;
+}
+
+TEST_F(CppMetaTest, AFieldLoopOverFiftyFieldsWritesFiftyGroups)
+{
+    std::vector<JnObj*> fields;
+    // Names that differ in their letters: a member name keeps no digits.
+    for (int i = 0; i < 50; ++i) {
+        const std::string strName = std::string("Wide") + char('A' + i / 26) + char('a' + i % 26);
+        fields.push_back(Field(strName.c_str(), "Character", 8));
+    }
+    JnObj* pVar = pobjRyHasOrCreateVariable("Wide");
+    for (JnObj* pField : fields) {
+        JnTriple* t = ModelObjects::Trp(m_pFunction, pk_VERB_FncLocalFld, pField);
+        ModelObjects::Trp(t, pk_VERB_TrpForPflVar, pVar);
+    }
+    int iErrors = -1;
+    const std::string strBody = NoComments(
+        Meta({{0, 1102, {{"Wide", nullptr}}}, {1, 2512, {}}, {2, 1116, {}}, {1, 2543, {}}, {2, 0, {}}}, &iErrors));
+    EXPECT_EQ(iErrors, 0);
+    EXPECT_EQ(iCount(strBody, "    if( !v->Wide.Wide"), 50) << strBody;
+    EXPECT_EQ(iCount(strBody, ".SetEmpty();\n"), 50);
+    EXPECT_EQ(iCount(strBody, "    else\n"), 50);
+    ExpectCompiles(WinC() + "/Stmts.cpp");
+}
+
+// Every instruction of the statement census (but the meta statements, the view instructions
+// and those the panel class writes) generated alone in a function: each writes its code, or
+// a warning or an error that names it, and never nothing.
+TEST_F(CppInstructionTest, EveryInstructionOfTheCensusWritesCodeOrAMessage)
+{
+    // The panel, report, focus, state and message instructions are written by the panel class;
+    // the view instructions need a view (their tests have one); Go Sub needs a subroutine and
+    // source code calls, Exec SQL and messages their objects (their tests have them).
+    const std::set<int> elsewhere = {1201, 1202, 1203, 1211, 1212, 1213, 1214, 1301, 1506, 1604, 1605,
+                                     1606, 1607, 1608, 1609, 2500, 2501, 2502, 2503, 2506, 2507, 2508,
+                                     2511, 2519, 2520, 2527, 2533, 2534, 2564, 2575, 2580};
+    std::ifstream in(std::string(TARN_SOURCE_ROOT) + "/tables/statement-census.md");
+    ASSERT_TRUE(in.good());
+    std::map<int, std::string> rows;
+    bool fForms = false;
+    for (std::string strLine; std::getline(in, strLine);) {
+        if (strLine.rfind("## ", 0) == 0) fForms = strLine == "## Forms";
+        if (!fForms || strLine.rfind("| ", 0) != 0) continue;
+        std::vector<std::string> cells;
+        std::stringstream line(strLine.substr(1));
+        for (std::string strCell; std::getline(line, strCell, '|');) {
+            const size_t iFrom = strCell.find_first_not_of(' ');
+            const size_t iTo = strCell.find_last_not_of(' ');
+            cells.push_back(iFrom == std::string::npos ? "" : strCell.substr(iFrom, iTo - iFrom + 1));
+        }
+        if (cells.size() < 4 || cells[1] != "2011" || cells[0].empty() || cells[0][0] == '+') continue;
+        const int iId = std::atoi(cells[2].c_str());
+        if ((iId >= 1401 && iId <= 1419) || iId == 1503 || iId == 1504 || elsewhere.count(iId)) continue;
+        rows.emplace(iId, cells[3]);
+    }
+    ASSERT_GT(rows.size(), 20u);
+    // The statements of an empty diagram: what the function writes around them.
+    {
+        Diagram d(m_pFunction);
+        ASSERT_TRUE(d.Save());
+    }
+    ASSERT_EQ(Generate(m_pFunction), 1);
+    const std::string strEmptySource = Read("Stmts.cpp");
+    const size_t iEmptyFrom = strEmptySource.find("m\t= &(v->MultiVarIndex);\n");
+    ASSERT_NE(iEmptyFrom, std::string::npos);
+    const std::string strEmpty = NoComments(Unnumbered(
+        strEmptySource.substr(iEmptyFrom + 25, strEmptySource.find("\n}\n", iEmptyFrom) + 1 - iEmptyFrom - 25)));
+    for (const auto& [iId, strTypes] : rows) {
+        SCOPED_TRACE(iId);
+        // A parameter of each required type the fixture can give: a variable, a field of it,
+        // an object.
+        std::vector<Param> params;
+        std::stringstream types(strTypes);
+        for (std::string strType; std::getline(types, strType, ',');) {
+            if (strType == "1")
+                params.push_back({"Work", nullptr});
+            else if (strType == "3")
+                params.push_back({"Work", m_pCode});
+            else if (strType == "4")
+                params.push_back({nullptr, m_pCode});
+        }
+        int iErrors = -1;
+        const int nWarnings = Messages("BLD1529");
+        const std::string strBody = NoComments(Instruction(iId, params, &iErrors));
+        auto fnDense = [](std::string str) {
+            str.erase(std::remove_if(str.begin(), str.end(),
+                                     [](char c) { return std::isspace(static_cast<unsigned char>(c)); }),
+                      str.end());
+            return str;
+        };
+        const bool fCode = fnDense(strBody) != fnDense(strEmpty);
+        const bool fMessage = Messages("BLD1529") > nWarnings || iErrors > 0;
+        EXPECT_TRUE(fCode || fMessage) << strBody;
+    }
 }

@@ -310,6 +310,45 @@ public:
     int iGetVarNameCounter() const { return m_iVarNameCounter; }
     virtual void GenMetaOperation(int iCol, JnADBlock* pStatement);
 
+    // ---- Meta statements. ----
+    // The children through the statement writer, with no case branch.
+    void GenChildren(int iCol, JnADBlock* pStatement);
+    // The children in braces, eight columns in.
+    void GenMetaBlock(int iCol, JnADBlock* pStatement);
+    // The braced children of the meta Else that follows the test, when one does.
+    void GenMetaElse(int iCol, JnADBlock* pStatement);
+    void GenMetaFieldTest(int iCol, JnADBlock* pStatement);
+    void GenMetaCall(int iCol, JnADBlock* pStatement);
+    void GenMetaSetValue(int iCol, JnADBlock* pStatement);
+    void GenMetaSetEmpty(int iCol, JnADBlock* pStatement);
+    void GenMetaStateTest(int iCol, JnADBlock* pStatement);
+    void GenMetaSetFocus(int iCol, JnADBlock* pStatement);
+    void GenMetaSetState(int iCol, JnADBlock* pStatement);
+    void GenMetaIfFocus(int iCol, JnADBlock* pStatement);
+    void GenMetaIfEditable(int iCol, JnADBlock* pStatement);
+    void GenMetaSetName(int iCol, JnADBlock* pStatement);
+    void GenMetaSetText(int iCol, JnADBlock* pStatement);
+    void GenMetaCast(int iCol, JnADBlock* pStatement);
+    void GenMetaSetOccurrence(int iCol, JnADBlock* pStatement);
+    void GenMetaIfValue(int iCol, JnADBlock* pStatement);
+    void GenMetaNameOf(int iCol, JnADBlock* pStatement);
+    // The focus writers of panel fields, the Windows generator's: 1 when a test was written
+    // (its block follows).
+    virtual int GenSetFocus(int iCol, RyVariable* pVar, JnObj* pField);
+    virtual int GenIfFocus(int iCol, RyVariable* pVar, JnObj* pField);
+    virtual int GenIfEditable(int iCol, RyVariable* pVar, JnObj* pField);
+    // The echo comment of a meta statement, with the statement's text; only with comments or
+    // debugging on.
+    void WriteMetaEcho(int iCol, JnADBlock* pStatement, const char* pszFmt, ...);
+    // The atoms of the current item: the field's when the item is the field, else the item.
+    int iGetMetaAtoms(JnObj* pField, JnObj* pItem, std::vector<JnObj*>& atoms);
+    // The expression of the item in the variable: an atom below the loop's field is named
+    // through the field's members.
+    const char* pszGetMetaItemExpr(char* pszOut, RyVariable* pVar, JnObj* pField, JnObj* pItem);
+    // The loop variable: of any function for a statement in a field loop directly inside a
+    // variable loop when fOwnRule is set, else of the function being generated.
+    RyVariable* pkGetMetaLoopVariable(JnADBlock* pStatement, int fOwnRule);
+
     // ---- Services of every C++ writer. ----
     int ReportMessage(int iMsgId, ...);
     int ReportBlockMessage(JnObj* pObj, JnADBaseBlock* pStatement, int iMsgId, ...);

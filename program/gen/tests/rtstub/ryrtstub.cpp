@@ -219,6 +219,8 @@ void RyActiveXAPI::RunScript(const char*, void*, const char*) {}
 // ---- Instructions ----
 
 BOOL fRySubString(RyFld&, const RyFld&, const RyFld&, const RyFld&) { return TRUE; }
+BOOL fRyStringST(const RyFld&, const RyFld&) { return TRUE; }
+BOOL fRyStringCT(const RyFld&, const RyFld&) { return TRUE; }
 void RyAppAPI::Notify(const RyFld&) {}
 void RyPrint::End(How) {}
 void RyPrint::Setup() {}

@@ -357,6 +357,9 @@ public:
 #define RY_FUNCTION_RETURN return
 #define RY_PANEL_RETURN return
 BOOL fRySubString(RyFld& to, const RyFld& from, const RyFld& length, const RyFld& start);
+// The meta field tests "starts with" and "contains" of character fields.
+BOOL fRyStringST(const RyFld& text, const RyFld& start);
+BOOL fRyStringCT(const RyFld& text, const RyFld& part);
 class RyAppAPI {
 public:
     static void Notify(const RyFld& fld);
