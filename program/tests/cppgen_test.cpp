@@ -2454,6 +2454,75 @@ TEST_F(CppMetaTest, FieldTestsJoinTheAtomsAndAnElseTakesItsOwnBlock)
     }
 }
 
+TEST_F(CppMetaTest, NamesCastsOccurrencesAndValuesOfTheLoopsField)
+{
+    struct Case {
+        const char* pszWhat;
+        std::vector<Line> lines;
+        const char* pszCode;
+        bool fCompiles;
+    };
+    const Case cases[] = {
+        {"the name of a meta variable's value",
+         {{0, 2547, {{nullptr, m_pSeven}}}, {0, 2556, {{nullptr, m_pSeven}, {"Work", m_pText}}}},
+         "    v->Work.Text = \"7\";\n",
+         true},
+        {"the symbolic name of the field, appended",
+         {{0, 1102, {{"Single", nullptr}}}, {1, 2590, {{"Work", m_pText}}}},
+         "    v->Work.Text = v->Work.Text + RyCharFld(\"Code\");\n",
+         true},
+        {"the external name of the field, appended",
+         {{0, 1102, {{"Single", nullptr}}}, {1, 2591, {{"Work", m_pText}}}},
+         "    v->Work.Text = v->Work.Text + RyCharFld(v->Single.Code);\n",
+         true},
+        {"a cast from a field into the loop's",
+         {{0, 1102, {{"Single", nullptr}}}, {1, 2578, {{"Work", m_pAmount}}}},
+         "    v->Single.Code.CastFrom(v->Work.Amount);\n",
+         true},
+        {"a cast from the loop's field",
+         {{0, 1102, {{"Single", nullptr}}}, {1, 2577, {{"Work", m_pAmount}}}},
+         "    v->Work.Amount.CastFrom(v->Single.Code);\n",
+         true},
+        {"the occurrence of the loop's variable",
+         {{0, 1102, {{"Lines", nullptr}}}, {1, 2583, {{"Order", m_pQuantity}}}},
+         "    m->Lines = m->Lines_Ix( in->Order.Quantity - 1 );\n",
+         false},
+        {"a number compared with a character field",
+         {{0, 2547, {{nullptr, m_pSeven}}},
+          {0, 1102, {{"Single", nullptr}}},
+          {1, 2584, {{nullptr, m_pSeven}}},
+          {2, 0, {}}},
+         "    if( v->Single.Code == \"7\" )\n    {\n            v->Work.Code = in->Order.Code;\n    }\n",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        int iErrors = -1;
+        const std::string strBody = NoComments(Meta(c.lines, &iErrors));
+        EXPECT_EQ(iErrors, 0);
+        EXPECT_NE(strBody.find(c.pszCode), std::string::npos) << strBody;
+        // The stub run time's expressions do not convert to the index function's int.
+        if (c.fCompiles) ExpectCompiles(WinC() + "/Stmts.cpp");
+    }
+}
+
+TEST_F(CppMetaTest, AMetaCallIsWrittenAndItsFunctionDeclaredInTheHeader)
+{
+    JnObj* pHelper = Function("Meta Helper", "Internal", "WinC", "MetaHelp");
+    {
+        Diagram d(pHelper);
+        ASSERT_TRUE(d.Save());
+    }
+    int iErrors = -1;
+    const std::string strBody =
+        NoComments(Meta({{0, 2547, {{nullptr, pHelper}}}, {0, 1113, {{nullptr, pHelper}}}}, &iErrors));
+    EXPECT_EQ(iErrors, 0);
+    EXPECT_NE(strBody.find("RyCallMgr::Call(p_fnc_data, &v->RyIn_MetaHelp, &v->RyOut_MetaHelp, RY_RTDI_MetaHelp);"),
+              std::string::npos)
+        << strBody;
+    ExpectCompiles(WinC() + "/Stmts.cpp");
+}
+
 TEST_F(CppMetaTest, EchoesFollowTheCommentOptionAndStatementsWithoutLoopWriteNothing)
 {
     const std::vector<Line> lines = {{0, 1102, {{"Single", nullptr}}}, {1, 2512, {}}, {2, 0, {}}};

@@ -15,6 +15,7 @@
 #include "repository/query/jnqryobj.h"
 #include "resources/ryresids.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -72,6 +73,14 @@ static std::vector<JnObj*> CalledFunctions(JnADMemStr* pDiagram)
     return called;
 }
 
+std::vector<JnObj*> JnCPPGenerator::CalledFunctionList()
+{
+    std::vector<JnObj*> called = CalledFunctions(m_pDiagram.get());
+    for (JnObj* p : m_metaCallees)
+        if (std::find(called.begin(), called.end(), p) == called.end()) called.push_back(p);
+    return called;
+}
+
 void JnCPPGenerator::GenerateHeaderFile(int fIncludeSqlStrings, const char*)
 {
     if (!fOpenCppOutput("h")) return;
@@ -94,7 +103,7 @@ void JnCPPGenerator::GenerateHeaderFile(int fIncludeSqlStrings, const char*)
 void JnCPPGenerator::WriteCalledFunctionHeaders()
 {
     int n = 0;
-    for (JnObj* pCalled : CalledFunctions(m_pDiagram.get())) {
+    for (JnObj* pCalled : CalledFunctionList()) {
         JnGenCppFnc* pFnc = pkGetGenCppFnc(pCalled);
         if (!pFnc) break;
         ++n;
@@ -209,7 +218,7 @@ void JnCPPGenerator::WriteFieldMember(int iCol, JnObj* pField, int fViewDescript
 
 void JnCPPGenerator::WriteCalledParameterClasses()
 {
-    for (JnObj* pCalled : CalledFunctions(m_pDiagram.get())) {
+    for (JnObj* pCalled : CalledFunctionList()) {
         JnGenCppFnc* pFnc = pkGetGenCppFnc(pCalled);
         if (!pFnc) break;
         const char* pszCalled = pFnc->pszMemberName();
@@ -250,7 +259,7 @@ void JnCPPGenerator::WriteCalledParameterClasses()
 
 void JnCPPGenerator::ForCalledMultiInputs(const std::function<void(RyVariable*)>& fn)
 {
-    for (JnObj* pCalled : CalledFunctions(m_pDiagram.get())) {
+    for (JnObj* pCalled : CalledFunctionList()) {
         RyVariableStoreView view(pCalled);
         RyVariableStore* pStore = view.pkGetStore();
         if (!pStore || pStore->fIsMeta()) continue;

@@ -20,6 +20,7 @@
 #include "repository/property/jnlargeprop.h"
 #include "resources/ryresids.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -370,7 +371,12 @@ void JnCPPGenerator::GenMetaCall(int iCol, JnADBlock* pStatement)
     pBlock->pszGetStatementText(szName, sizeof szName);
     Write("\n");
     WriteMetaEcho(iCol, pStatement, RyResText(kTxtCppMetaCall), szName);
-    if (JnObj* pCalled = pCall->pobjGetCalled()) rkMetaCalledFunctions().Add(pCalled);
+    if (JnObj* pCalled = pCall->pobjGetCalled()) {
+        rkMetaCalledFunctions().Add(pCalled);
+        // The header declares its parameter classes with the diagram's called functions.
+        if (std::find(m_metaCallees.begin(), m_metaCallees.end(), pCalled) == m_metaCallees.end())
+            m_metaCallees.push_back(pCalled);
+    }
     GenCall(iCol, pBlock);
 }
 

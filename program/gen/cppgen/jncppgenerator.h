@@ -84,6 +84,8 @@ public:
     void WriteDebugRestore(int iCol);
 
     // ---- Header pieces. ----
+    // The functions the diagram calls, then those its meta calls called, each once.
+    std::vector<JnObj*> CalledFunctionList();
     void WriteCalledFunctionHeaders();
     void WriteDataClass();
     void WriteParameterClasses();
@@ -470,6 +472,8 @@ protected:
     RyString m_strNameExpr;
     JnGenStringTable m_resourceStrings;
     std::vector<JnADBlock*> m_subroutines;
+    // The functions meta calls called, in order, each once.
+    std::vector<JnObj*> m_metaCallees;
     char m_szFileName[JnGnr::kNameBufLen] = "";
     // The view: its generation object, its SQL description, the statement records.
     std::unique_ptr<JnGenVw> m_pGenView;
