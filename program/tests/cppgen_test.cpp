@@ -2634,3 +2634,136 @@ TEST_F(CppInstructionTest, EveryInstructionOfTheCensusWritesCodeOrAMessage)
         EXPECT_TRUE(fCode || fMessage) << strBody;
     }
 }
+
+// The run-time design information tables of a generated function.
+class CppRtdiTest : public CppStatementTest {
+protected:
+    // The source of the statement function with an empty diagram, with debugging on when asked
+    // (then every variable gets its rows).
+    std::string Source(int fDebug)
+    {
+        if (fDebug) WriteBuild("[AD debug]\nGen=1\n");
+        {
+            Diagram d(m_pFunction);
+            EXPECT_TRUE(d.Save());
+        }
+        EXPECT_EQ(Generate(m_pFunction), 1);
+        return Read("Stmts.cpp");
+    }
+    // The lines of the method of that name, from its head to its closing brace.
+    static std::string Method(const std::string& strSource, const std::string& strHead)
+    {
+        const size_t iFrom = strSource.find(strHead);
+        if (iFrom == std::string::npos) return "";
+        return strSource.substr(iFrom, strSource.find("\n}\n", iFrom) + 3 - iFrom);
+    }
+    static std::vector<std::string> Rows(const std::string& strMethod, const std::string& strMacro)
+    {
+        std::vector<std::string> rows;
+        std::stringstream lines(strMethod);
+        for (std::string strLine; std::getline(lines, strLine);)
+            if (strLine.find(strMacro) != std::string::npos) rows.push_back(strLine);
+        return rows;
+    }
+};
+
+TEST_F(CppRtdiTest, AFunctionWithoutCallsHasOneFunctionRowAndItsOwnBlockAndParameters)
+{
+    const std::string strSource = Source(0);
+    const std::string strFnc = Method(strSource, "RyPtrArray*  RyFnc_Stmts::SetRTDIFncArray()");
+    EXPECT_NE(strFnc.find("    CreateRTDIFncArray(1);\n\n"), std::string::npos) << strFnc;
+    ASSERT_EQ(Rows(strFnc, "RY_RTDI_FNCD(").size(), 1u) << strFnc;
+    EXPECT_NE(strFnc.find("RY_RTDI_FNCD( 0    , 0x"), std::string::npos) << strFnc;
+    EXPECT_NE(strFnc.find(", \"Statements\", orders.Stmts, Stmts, Internal, WinC, \"\",\"\", 0);\n"), std::string::npos)
+        << strFnc;
+    EXPECT_NE(strSource.find("    return GetRTDIFncArray();\n}\n\n"), std::string::npos) << strFnc;
+    // Without debugging only the parameters get rows: the input block, then the input.
+    const std::string strVar = Method(strSource, "RyPtrArray*  RyFnc_Stmts::SetRTDIVarArray()");
+    const std::vector<std::string> vars = Rows(strVar, "RY_RTDI_VAR(");
+    ASSERT_EQ(vars.size(), 2u) << strVar;
+    EXPECT_EQ(vars[0], "    RY_RTDI_VAR( 0    , 0x0       , \"cRyIn_Stmts\", RyIn_Stmts, vc_Input, Stmts, 0);");
+    EXPECT_NE(vars[1].find(", \"Order\", Order0, vc_Input, Stmts, 0);"), std::string::npos) << vars[1];
+    const std::string strMap = Method(strSource, "RyPtrArray*  RyFnc_Stmts::SetRTDIFncVarMapArray()");
+    EXPECT_NE(strMap.find("RY_RTDI_FNCVAR( 0    , 0    , GetInVariable(), 0);   /* RyIn_Stmts */"), std::string::npos)
+        << strMap;
+    EXPECT_NE(strMap.find("RY_RTDI_FNCVAR( 1    , 1    , &((RyIn_Stmts*)GetInVariable())->Order0, 0);   /* Order */"),
+              std::string::npos)
+        << strMap;
+    // The input's fields, numbered from 0 without a returned status.
+    const std::string strOrder = Method(strSource, "RyPtrArray*  RyIn_Stmts::cOrder0::SetRTDIVarFldMapArray()");
+    EXPECT_NE(strOrder.find("    CreateRTDIVarFldMapArray(3);\n\n    int iID = 0;\n"), std::string::npos) << strOrder;
+    EXPECT_NE(strOrder.find("RY_RTDI_VARFLD( iID++, 0    , &Quantity_1, fuInput, 0); /* Quantity_1 */"),
+              std::string::npos)
+        << strOrder;
+    const std::string strBlock = Method(strSource, "RyPtrArray*  RyIn_Stmts::SetRTDIVarFldMapArray()");
+    EXPECT_NE(strBlock.find("CreateRTDIVarFldMapArray(0);"), std::string::npos) << strBlock;
+    const std::string strFld = Method(strSource, "RyPtrArray*  RyFnc_Stmts::SetRTDIFldArray()");
+    EXPECT_NE(strFld.find("CreateRTDIFldArray(3);"), std::string::npos) << strFld;
+    EXPECT_NE(strFld.find("RY_RTDI_FLDD( 0    , 0x"), std::string::npos) << strFld;
+    ExpectCompiles(WinC() + "/Stmts.cpp");
+}
+
+TEST_F(CppRtdiTest, SharedFieldsStandOnceOccurrencesLoopAndNamesAreEscaped)
+{
+    JnObj* pCodes = Field("Codes", "Character", 10);
+    ModelObjects::Trp(pCodes, pk_VERB_FldOccursNbr, ModelObjects::Obj("5", pk_TYPE_Number, pCodes));
+    Variable(m_pFunction, pk_VERB_FncLocalFld, "Bob's List", {pCodes});
+    Variable(m_pFunction, pk_VERB_FncLocalFld, "Triple", {m_pStep}, 3);
+    const std::string strSource = Source(1);
+    // One variable row for the three occurrences, three map rows written by one line in a loop.
+    const std::string strVar = Method(strSource, "RyPtrArray*  RyFnc_Stmts::SetRTDIVarArray()");
+    const std::vector<std::string> triple = Rows(strVar, "\"Triple\"");
+    ASSERT_EQ(triple.size(), 1u) << strVar;
+    EXPECT_NE(triple[0].find(", vc_Local, Stmts, 3);"), std::string::npos) << triple[0];
+    EXPECT_NE(strVar.find("\"Bob`s List\""), std::string::npos) << strVar;
+    EXPECT_EQ(strVar.find("Bob's"), std::string::npos) << strVar;
+    const std::string strMap = Method(strSource, "RyPtrArray*  RyFnc_Stmts::SetRTDIFncVarMapArray()");
+    const size_t iLoop = strMap.find("    {for( int imx_0=0; imx_0<3; imx_0++){ \n");
+    ASSERT_NE(iLoop, std::string::npos) << strMap;
+    const size_t iRow = strMap.find("        RY_RTDI_FNCVAR( ", iLoop);
+    ASSERT_NE(iRow, std::string::npos) << strMap;
+    const std::string strRow = strMap.substr(iRow, strMap.find('\n', iRow) - iRow);
+    EXPECT_NE(strRow.find("+imx_0, "), std::string::npos) << strRow;
+    EXPECT_NE(strRow.find("GetDatVariable())->Triple"), std::string::npos) << strRow;
+    EXPECT_NE(strRow.find("[imx_0], imx_0);   /* Triple */"), std::string::npos) << strRow;
+    // Occurrence rows: each variable one, the triple three.
+    const std::vector<std::string> vars = Rows(strVar, "RY_RTDI_VAR(");
+    EXPECT_NE(strMap.find("CreateRTDIFncVarMapArray(" + std::to_string(vars.size() + 2) + ");"), std::string::npos)
+        << strMap;
+    // Text stands in Work and Other, Street in both addresses: each once in the field table.
+    const std::string strFld = Method(strSource, "RyPtrArray*  RyFnc_Stmts::SetRTDIFldArray()");
+    EXPECT_EQ(Rows(strFld, "\"Text\", Text_").size(), 1u) << strFld;
+    EXPECT_EQ(Rows(strFld, "\"Address.Street\", Address_").size(), 1u) << strFld;
+    // The character array: byte length 10, five occurrences, the display path's bound.
+    const std::vector<std::string> codes = Rows(strFld, "\"Codes[| 5]\"");
+    ASSERT_EQ(codes.size(), 1u) << strFld;
+    EXPECT_NE(codes[0].find(", 10   , 0    , 10   , 5    , \"Codes[| 5]\", Codes_"), std::string::npos) << codes[0];
+    // The array's map row loops over its elements.
+    const std::string strList = Method(strSource, "::cBob_s_List");
+    EXPECT_NE(strList.find("CreateRTDIVarFldMapArray(5);"), std::string::npos) << strList;
+    ExpectCompiles(WinC() + "/Stmts.cpp");
+}
+
+TEST_F(CppRtdiTest, AReturnedStatusNumbersTheOthersFromTwoAndStandsTwiceWithIdOne)
+{
+    JnObj* pStatus = Field("*Returned status", "Character", 1);
+    Variable(m_pFunction, pk_VERB_FncOutputFld, "Outcome", {pStatus, m_pCode});
+    const std::string strSource = Source(0);
+    // The environment and the output hold the status; each map meets it twice, counting and
+    // writing, and each meeting stands in the field table with id 1.
+    const std::string strVar = Method(strSource, "RyPtrArray*  RyFnc_Stmts::SetRTDIVarArray()");
+    EXPECT_NE(strVar.find("\"Environment\", Environment"), std::string::npos) << strVar;
+    const std::string strFld = Method(strSource, "RyPtrArray*  RyFnc_Stmts::SetRTDIFldArray()");
+    const std::vector<std::string> status = Rows(strFld, "RY_RTDI_FLDD( 1    ,");
+    EXPECT_EQ(status.size(), 4u) << strFld << strVar;
+    for (const std::string& strRow : status) EXPECT_NE(strRow.find("\"*Returned status\""), std::string::npos);
+    EXPECT_NE(strFld.find("RY_RTDI_FLDD( 2    ,"), std::string::npos) << strFld;
+    EXPECT_EQ(strFld.find("RY_RTDI_FLDD( 0    ,"), std::string::npos) << strFld;
+    // The own input block maps the returning status.
+    const std::string strBlock = Method(strSource, "RyPtrArray*  RyIn_Stmts::SetRTDIVarFldMapArray()");
+    EXPECT_NE(strBlock.find("RY_RTDI_VARFLD( iID++, 0    , RY_RTDI_GET_RETURNING_STATUS, fuDual, 0); /* *Returning "
+                            "status */"),
+              std::string::npos)
+        << strBlock;
+    ExpectCompiles(WinC() + "/Stmts.cpp");
+}

@@ -76,6 +76,14 @@ static std::vector<JnObj*> CalledFunctions(JnADMemStr* pDiagram)
 std::vector<JnObj*> JnCPPGenerator::CalledFunctionList()
 {
     std::vector<JnObj*> called = CalledFunctions(m_pDiagram.get());
+    // A meta function is expanded where it is called: it is no function of the run time.
+    called.erase(std::remove_if(called.begin(), called.end(),
+                                [](JnObj* p) {
+                                    RyVariableStoreView view(p);
+                                    RyVariableStore* pStore = view.pkGetStore();
+                                    return pStore && pStore->fIsMeta();
+                                }),
+                 called.end());
     for (JnObj* p : m_metaCallees)
         if (std::find(called.begin(), called.end(), p) == called.end()) called.push_back(p);
     return called;
@@ -186,7 +194,9 @@ void JnCPPGenerator::WriteVariableClass(int iCol, JnGenObj* pOwner, RyVariable* 
         WriteAt(iCol, "};\n");
         return;
     }
-    if (pOwner == &GenObj()) WriteRtdiVarDeclare(iCol + 4, pVar, iParmKind, iCallKind);
+    // A called function's classes declare their field maps when its rows are written.
+    if (pOwner == &GenObj() || (iCallKind && fNeedsCalledFunctionRtdi(static_cast<JnGenCppFnc*>(pOwner))))
+        WriteRtdiVarDeclare(iCol + 4, pVar, iParmKind, iCallKind);
     if (pVar->fIsMulti())
         PrintfAt(iCol, "} %s[%i];\n", pszName, pVar->iGetMultiOccurrence());
     else
@@ -241,6 +251,8 @@ void JnCPPGenerator::WriteCalledParameterClasses()
                     Write("\n");
                 }
         }
+        if (fNeedsCalledFunctionRtdi(pFnc) && !pFnc->fIsAPI())
+            PrintfAt(8, "RY_RTDI_DECLARE_INPARM_VAR( RyIn_%s, %s); \n", pszCalled, m_strImplName.c_str());
         PrintfAt(4, "} RyIn_%s;\n\n", pszCalled);
         PrintfAt(4, "class cRyOut_%s: public RyParamVariable\n", pszCalled);
         WriteAt(4, "{\npublic:\n");

@@ -100,6 +100,48 @@ public:
     void WriteRtdiVarDeclare(int iCol, RyVariable* pVar, int iParmKind, int iCallKind);
     int fNeedsVariableRtdi(RyVariable* pVar, int iParmKind, int iCallKind);
     int fNeedsCalledFunctionRtdi(JnGenCppFnc* pCalled);
+    // ---- Run-time design information. ----
+    // A variable row: the variable (none for a parameter block), the parameter kind (1 input,
+    // 2 output), the call kind (1 a called function's input, 2 an output bound to it), the
+    // implementation name of the function it belongs to and its package prefix.
+    struct RtdiRow {
+        RyVariable* pVar;
+        int iParmKind;
+        int iCallKind;
+        std::string strImpl;
+        std::string strPrefix;
+    };
+    struct RtdiField {
+        JnObj* pField;
+        int iId;
+        std::string strMember;
+        std::string strDisplay;
+    };
+    void GenRtdiMethods();
+    std::vector<RtdiRow> WalkRtdiVariables();
+    void GenRtdiFncArray();
+    void GenRtdiFldArray();
+    void WriteVarRow(const RtdiRow& row, int iRow);
+    int WriteFncVarRow(const RtdiRow& row, int iIndex, int iCounter);
+    void WriteVarFldMap(const RtdiRow& row);
+    void WriteVarFldMapHead(const RtdiRow& row, int iCount);
+    void WriteVarFldMapTail();
+    // Meets a field (numbering it) and, with fWrite, writes its rows; the number of rows.
+    int WalkRtdiField(JnObj* pField, const RtdiRow& row, int fWrite, int iOuterOccurs, const std::string& strMemberPath,
+                      const std::string& strDisplayPath, int fDual);
+    int iRtdiFieldId(JnObj* pField, const std::string& strMember, const std::string& strDisplay);
+    int fRtdiHolds(JnObj* pField, const char* pszName);
+    int iGetRtdiByteLength(JnObj* pField, int fAsStored, int fWithOccurs);
+    // Apostrophes become grave accents (dropping a backslash before them); with the flag
+    // backslashes are doubled.
+    void EscapeRtdiText(RyString& str, int fDoubleBackslash);
+    std::string sRtdiConnection();
+    std::string sRtdiLanguage(JnGenCppFnc* pFnc);
+    const char* pszRtdiClassText(int iParmKind, int iCallKind);
+    int m_fRtdiReturned = 0;
+    int m_iRtdiNextField = 0;
+    std::unordered_map<JnObj*, int> m_rtdiFieldIds;
+    std::vector<RtdiField> m_rtdiFields;
     void FormatMultiVarElement(RyString& strOut, RyVariable* pVar);
     void OpenMultiVarLoop(int* piCol, RyVariable* pVar);
     int CloseMultiVarLoop(int* piCol);

@@ -218,6 +218,9 @@ class RyVariable {
 public:
     RyVariable();
     virtual ~RyVariable();
+    // The variable's field map of the run-time design information.
+    void CreateRTDIVarFldMapArray(int iRows);
+    RyPtrArray* GetRTDIVarFldMapArray();
 };
 class RyParamVariable : public RyVariable {
 public:
@@ -252,6 +255,15 @@ public:
     // The function's resources; null when they did not load.
     void* hGetResourceHandle();
     RyVariable* GetDatVariable();
+    // The tables of the run-time design information.
+    void CreateRTDIFncArray(long lRows);
+    void CreateRTDIVarArray(int iRows);
+    void CreateRTDIFncVarMapArray(int iRows);
+    void CreateRTDIFldArray(int iRows);
+    RyPtrArray* GetRTDIFncArray();
+    RyPtrArray* GetRTDIVarArray();
+    RyPtrArray* GetRTDIFncVarMapArray();
+    RyPtrArray* GetRTDIFldArray();
     virtual RyParamVariable* GetInVariable() = 0;
     virtual RyParamVariable* GetOutVariable() = 0;
     virtual RyParamVariable* CopyInVariable(RyParamVariable* pToVar, RyParamVariable* pFromVar) = 0;
