@@ -31,6 +31,7 @@
 #include "repository/object/jntypedobj.h"
 #include "repository/property/jnlargeprop.h"
 #include "platform/ryutil/ryassert.h"
+#include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryresource.h"
 #include "resources/ryresids.h"
 #include "testsupport/tempdir.h"
@@ -41,8 +42,11 @@
 #include <cctype>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -2345,5 +2349,421 @@ TEST_F(CppCallTest, ACallCopiesTheReturnedStatusIntoTheEnvironment)
     const size_t iCopy = strCode.find("    " + strCopy);
     EXPECT_NE(iCopy, std::string::npos) << strCode;
     EXPECT_LT(iCall, iCopy);
+    ExpectCompiles(WinC() + "/Stmts.cpp");
+}
+
+// ---- Meta statements. ----
+
+// Meta statements expand over the fields of a variable while the function's code is written.
+class CppMetaTest : public CppInstructionTest {
+protected:
+    void SetUp() override
+    {
+        CppInstructionTest::SetUp();
+        if (HasFatalFailure()) return;
+        m_pPlace = Field("Place", nullptr);
+        for (const char* pszPart : {"Dock", "Bay", "Row"})
+            ModelObjects::Trp(m_pPlace, pk_VERB_FldIncludesFld, Field(pszPart, "Character", 4));
+        Variable(m_pFunction, pk_VERB_FncLocalFld, "Spot", {m_pPlace});
+        Variable(m_pFunction, pk_VERB_FncLocalFld, "Single", {m_pCode});
+        Variable(m_pFunction, pk_VERB_FncLocalFld, "Before", {m_pCode, m_pPlace});
+        m_pSeven = Number(7);
+    }
+    // A statement of the diagram: its depth below the root, its operation and parameters; an
+    // operation of 0 is the assignment "Work<Code> = Order<Code>".
+    struct Line {
+        int iDepth;
+        int iCode;
+        std::vector<Param> params;
+    };
+    // The entry function's statements of the function with the lines.
+    std::string Meta(const std::vector<Line>& lines, int* piErrors = nullptr)
+    {
+        {
+            Diagram d(m_pFunction);
+            std::vector<JnADBlock*> parents{d.Root()};
+            for (const Line& l : lines) {
+                parents.resize(static_cast<size_t>(l.iDepth) + 1);
+                JnADBlock* p = nullptr;
+                if (!l.iCode) {
+                    p = d.Statement(BLK_ASSIGNMENT, "Work<Code> = Order<Code>", parents.back());
+                } else {
+                    p = d.Add(BLK_INSTRUCTION, parents.back());
+                    JnADOperation* pOperation = static_cast<JnADInstruction*>(p)->pkGetOperation(1, 0);
+                    pOperation->SetCode(l.iCode);
+                    for (const Param& a : l.params) {
+                        auto* pParameter = new JnADParameter;
+                        pParameter->SetOwner(m_pFunction, p, nullptr);
+                        pParameter->SetToken(a.pszVariable ? &Var(a.pszVariable)->rKey() : nullptr, a.pObject, nullptr,
+                                             nullptr);
+                        pOperation->AddParameter(pParameter);
+                    }
+                }
+                parents.push_back(p);
+            }
+            EXPECT_TRUE(d.Save());
+        }
+        int iErrors = 0;
+        EXPECT_EQ(Generate(m_pFunction, &iErrors), 1);
+        if (piErrors) *piErrors = iErrors;
+        const std::string strSource = Read("Stmts.cpp");
+        const size_t iFrom = strSource.find("m\t= &(v->MultiVarIndex);\n");
+        const size_t iTo = strSource.find("\n}\n", iFrom);
+        if (iFrom == std::string::npos || iTo == std::string::npos) return strSource;
+        return Unnumbered(strSource.substr(iFrom + 25, iTo + 1 - iFrom - 25));
+    }
+    JnObj* m_pPlace = nullptr;
+    JnObj* m_pSeven = nullptr;
+};
+
+TEST_F(CppMetaTest, FieldTestsJoinTheAtomsAndAnElseTakesItsOwnBlock)
+{
+    struct Case {
+        const char* pszWhat;
+        std::vector<Line> lines;
+        std::vector<const char*> code;
+    };
+    const Case cases[] = {
+        {"not empty over three atoms",
+         {{0, 1102, {{"Spot", nullptr}}}, {1, 2512, {}}, {2, 0, {}}},
+         {"    if( ( !v->Spot.Place.Dock.IfEmpty() ) ||\n        ( !v->Spot.Place.Bay.IfEmpty() ) ||\n"
+          "        ( !v->Spot.Place.Row.IfEmpty() ) )\n    {\n",
+          "            v->Work.Code = in->Order.Code;\n", "    }\n\n"}},
+        {"equal over one atom",
+         {{0, 1102, {{"Single", nullptr}}}, {1, 2535, {{"Before", nullptr}}}, {2, 0, {}}},
+         {"    if( v->Single.Code == v->Before.Code )\n    {\n"}},
+        {"empty with an Else",
+         {{0, 1102, {{"Single", nullptr}}}, {1, 1101, {}}, {2, 0, {}}, {1, 2543, {}}, {2, 0, {}}},
+         {"    if( v->Single.Code.IfEmpty() )\n    {\n            v->Work.Code = in->Order.Code;\n",
+          "    }\n\n    else\n    {\n", "            v->Work.Code = in->Order.Code;\n    }\n\n"}},
+        {"a number into a character field",
+         {{0, 2547, {{nullptr, m_pSeven}}}, {0, 1102, {{"Single", nullptr}}}, {1, 1115, {{nullptr, m_pSeven}}}},
+         {"    v->Single.Code = \"7\";\n"}},
+        {"set empty over three atoms",
+         {{0, 1102, {{"Spot", nullptr}}}, {1, 1116, {}}},
+         {"    v->Spot.Place.Dock.SetEmpty();\n    v->Spot.Place.Bay.SetEmpty();\n    "
+          "v->Spot.Place.Row.SetEmpty();\n"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        int iErrors = -1;
+        const std::string strBody = NoComments(Meta(c.lines, &iErrors));
+        EXPECT_EQ(iErrors, 0);
+        for (const char* pszCode : c.code) EXPECT_NE(strBody.find(pszCode), std::string::npos) << pszCode << strBody;
+        ExpectCompiles(WinC() + "/Stmts.cpp");
+    }
+}
+
+TEST_F(CppMetaTest, NamesCastsOccurrencesAndValuesOfTheLoopsField)
+{
+    struct Case {
+        const char* pszWhat;
+        std::vector<Line> lines;
+        const char* pszCode;
+        bool fCompiles;
+    };
+    const Case cases[] = {
+        {"the name of a meta variable's value",
+         {{0, 2547, {{nullptr, m_pSeven}}}, {0, 2556, {{nullptr, m_pSeven}, {"Work", m_pText}}}},
+         "    v->Work.Text = \"7\";\n",
+         true},
+        {"the symbolic name of the field, appended",
+         {{0, 1102, {{"Single", nullptr}}}, {1, 2590, {{"Work", m_pText}}}},
+         "    v->Work.Text = v->Work.Text + RyCharFld(\"Code\");\n",
+         true},
+        {"the external name of the field, appended",
+         {{0, 1102, {{"Single", nullptr}}}, {1, 2591, {{"Work", m_pText}}}},
+         "    v->Work.Text = v->Work.Text + RyCharFld(v->Single.Code);\n",
+         true},
+        {"a cast from a field into the loop's",
+         {{0, 1102, {{"Single", nullptr}}}, {1, 2578, {{"Work", m_pAmount}}}},
+         "    v->Single.Code.CastFrom(v->Work.Amount);\n",
+         true},
+        {"a cast from the loop's field",
+         {{0, 1102, {{"Single", nullptr}}}, {1, 2577, {{"Work", m_pAmount}}}},
+         "    v->Work.Amount.CastFrom(v->Single.Code);\n",
+         true},
+        {"the occurrence of the loop's variable",
+         {{0, 1102, {{"Lines", nullptr}}}, {1, 2583, {{"Order", m_pQuantity}}}},
+         "    m->Lines = m->Lines_Ix( in->Order.Quantity - 1 );\n",
+         false},
+        {"a number compared with a character field",
+         {{0, 2547, {{nullptr, m_pSeven}}},
+          {0, 1102, {{"Single", nullptr}}},
+          {1, 2584, {{nullptr, m_pSeven}}},
+          {2, 0, {}}},
+         "    if( v->Single.Code == \"7\" )\n    {\n            v->Work.Code = in->Order.Code;\n    }\n",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        int iErrors = -1;
+        const std::string strBody = NoComments(Meta(c.lines, &iErrors));
+        EXPECT_EQ(iErrors, 0);
+        EXPECT_NE(strBody.find(c.pszCode), std::string::npos) << strBody;
+        // The stub run time's expressions do not convert to the index function's int.
+        if (c.fCompiles) ExpectCompiles(WinC() + "/Stmts.cpp");
+    }
+}
+
+TEST_F(CppMetaTest, AMetaCallIsWrittenAndItsFunctionDeclaredInTheHeader)
+{
+    JnObj* pHelper = Function("Meta Helper", "Internal", "WinC", "MetaHelp");
+    {
+        Diagram d(pHelper);
+        ASSERT_TRUE(d.Save());
+    }
+    int iErrors = -1;
+    const std::string strBody =
+        NoComments(Meta({{0, 2547, {{nullptr, pHelper}}}, {0, 1113, {{nullptr, pHelper}}}}, &iErrors));
+    EXPECT_EQ(iErrors, 0);
+    EXPECT_NE(strBody.find("RyCallMgr::Call(p_fnc_data, &v->RyIn_MetaHelp, &v->RyOut_MetaHelp, RY_RTDI_MetaHelp);"),
+              std::string::npos)
+        << strBody;
+    ExpectCompiles(WinC() + "/Stmts.cpp");
+}
+
+TEST_F(CppMetaTest, EchoesFollowTheCommentOptionAndStatementsWithoutLoopWriteNothing)
+{
+    const std::vector<Line> lines = {{0, 1102, {{"Single", nullptr}}}, {1, 2512, {}}, {2, 0, {}}};
+    EXPECT_NE(Meta(lines).find("// If  Single<Code> is not empty  { "), std::string::npos);
+    SetDefault("Build", "Comments", 0);
+    const std::string strQuiet = Meta(lines);
+    SetDefault("Build", "Comments", 1);
+    EXPECT_EQ(strQuiet.find("If  Single<Code>"), std::string::npos) << strQuiet;
+    EXPECT_NE(strQuiet.find("    if( !v->Single.Code.IfEmpty() )\n"), std::string::npos) << strQuiet;
+    // Outside any loop there is no field to test, empty or set.
+    int iErrors = -1;
+    const std::string strNone = Meta({{0, 2512, {}}, {1, 0, {}}, {0, 1116, {}}}, &iErrors);
+    EXPECT_EQ(iErrors, 0);
+    EXPECT_EQ(strNone.find("IfEmpty"), std::string::npos) << strNone;
+    EXPECT_EQ(strNone.find("SetEmpty"), std::string::npos) << strNone;
+    EXPECT_EQ(strNone.find("v->Work.Code = "), std::string::npos) << strNone;
+}
+
+TEST_F(CppMetaTest, AFieldLoopOverFiftyFieldsWritesFiftyGroups)
+{
+    std::vector<JnObj*> fields;
+    // Names that differ in their letters: a member name keeps no digits.
+    for (int i = 0; i < 50; ++i) {
+        const std::string strName = std::string("Wide") + char('A' + i / 26) + char('a' + i % 26);
+        fields.push_back(Field(strName.c_str(), "Character", 8));
+    }
+    JnObj* pVar = pobjRyHasOrCreateVariable("Wide");
+    for (JnObj* pField : fields) {
+        JnTriple* t = ModelObjects::Trp(m_pFunction, pk_VERB_FncLocalFld, pField);
+        ModelObjects::Trp(t, pk_VERB_TrpForPflVar, pVar);
+    }
+    int iErrors = -1;
+    const std::string strBody = NoComments(
+        Meta({{0, 1102, {{"Wide", nullptr}}}, {1, 2512, {}}, {2, 1116, {}}, {1, 2543, {}}, {2, 0, {}}}, &iErrors));
+    EXPECT_EQ(iErrors, 0);
+    EXPECT_EQ(iCount(strBody, "    if( !v->Wide.Wide"), 50) << strBody;
+    EXPECT_EQ(iCount(strBody, ".SetEmpty();\n"), 50);
+    EXPECT_EQ(iCount(strBody, "    else\n"), 50);
+    ExpectCompiles(WinC() + "/Stmts.cpp");
+}
+
+// Every instruction of the statement census (but the meta statements, the view instructions
+// and those the panel class writes) generated alone in a function: each writes its code, or
+// a warning or an error that names it, and never nothing.
+TEST_F(CppInstructionTest, EveryInstructionOfTheCensusWritesCodeOrAMessage)
+{
+    // The panel, report, focus, state and message instructions are written by the panel class;
+    // the view instructions need a view (their tests have one); Go Sub needs a subroutine and
+    // source code calls, Exec SQL and messages their objects (their tests have them).
+    const std::set<int> elsewhere = {1201, 1202, 1203, 1211, 1212, 1213, 1214, 1301, 1506, 1604, 1605,
+                                     1606, 1607, 1608, 1609, 2500, 2501, 2502, 2503, 2506, 2507, 2508,
+                                     2511, 2519, 2520, 2527, 2533, 2534, 2564, 2575, 2580};
+    std::ifstream in(std::string(TARN_SOURCE_ROOT) + "/tables/statement-census.md");
+    ASSERT_TRUE(in.good());
+    std::map<int, std::string> rows;
+    bool fForms = false;
+    for (std::string strLine; std::getline(in, strLine);) {
+        if (strLine.rfind("## ", 0) == 0) fForms = strLine == "## Forms";
+        if (!fForms || strLine.rfind("| ", 0) != 0) continue;
+        std::vector<std::string> cells;
+        std::stringstream line(strLine.substr(1));
+        for (std::string strCell; std::getline(line, strCell, '|');) {
+            const size_t iFrom = strCell.find_first_not_of(' ');
+            const size_t iTo = strCell.find_last_not_of(' ');
+            cells.push_back(iFrom == std::string::npos ? "" : strCell.substr(iFrom, iTo - iFrom + 1));
+        }
+        if (cells.size() < 4 || cells[1] != "2011" || cells[0].empty() || cells[0][0] == '+') continue;
+        const int iId = std::atoi(cells[2].c_str());
+        if ((iId >= 1401 && iId <= 1419) || iId == 1503 || iId == 1504 || elsewhere.count(iId)) continue;
+        rows.emplace(iId, cells[3]);
+    }
+    ASSERT_GT(rows.size(), 20u);
+    // The statements of an empty diagram: what the function writes around them.
+    {
+        Diagram d(m_pFunction);
+        ASSERT_TRUE(d.Save());
+    }
+    ASSERT_EQ(Generate(m_pFunction), 1);
+    const std::string strEmptySource = Read("Stmts.cpp");
+    const size_t iEmptyFrom = strEmptySource.find("m\t= &(v->MultiVarIndex);\n");
+    ASSERT_NE(iEmptyFrom, std::string::npos);
+    const std::string strEmpty = NoComments(Unnumbered(
+        strEmptySource.substr(iEmptyFrom + 25, strEmptySource.find("\n}\n", iEmptyFrom) + 1 - iEmptyFrom - 25)));
+    for (const auto& [iId, strTypes] : rows) {
+        SCOPED_TRACE(iId);
+        // A parameter of each required type the fixture can give: a variable, a field of it,
+        // an object.
+        std::vector<Param> params;
+        std::stringstream types(strTypes);
+        for (std::string strType; std::getline(types, strType, ',');) {
+            if (strType == "1")
+                params.push_back({"Work", nullptr});
+            else if (strType == "3")
+                params.push_back({"Work", m_pCode});
+            else if (strType == "4")
+                params.push_back({nullptr, m_pCode});
+        }
+        int iErrors = -1;
+        const int nWarnings = Messages("BLD1529");
+        const std::string strBody = NoComments(Instruction(iId, params, &iErrors));
+        auto fnDense = [](std::string str) {
+            str.erase(std::remove_if(str.begin(), str.end(),
+                                     [](char c) { return std::isspace(static_cast<unsigned char>(c)); }),
+                      str.end());
+            return str;
+        };
+        const bool fCode = fnDense(strBody) != fnDense(strEmpty);
+        const bool fMessage = Messages("BLD1529") > nWarnings || iErrors > 0;
+        EXPECT_TRUE(fCode || fMessage) << strBody;
+    }
+}
+
+// The run-time design information tables of a generated function.
+class CppRtdiTest : public CppStatementTest {
+protected:
+    // The source of the statement function with an empty diagram, with debugging on when asked
+    // (then every variable gets its rows).
+    std::string Source(int fDebug)
+    {
+        if (fDebug) WriteBuild("[AD debug]\nGen=1\n");
+        {
+            Diagram d(m_pFunction);
+            EXPECT_TRUE(d.Save());
+        }
+        EXPECT_EQ(Generate(m_pFunction), 1);
+        return Read("Stmts.cpp");
+    }
+    // The lines of the method of that name, from its head to its closing brace.
+    static std::string Method(const std::string& strSource, const std::string& strHead)
+    {
+        const size_t iFrom = strSource.find(strHead);
+        if (iFrom == std::string::npos) return "";
+        return strSource.substr(iFrom, strSource.find("\n}\n", iFrom) + 3 - iFrom);
+    }
+    static std::vector<std::string> Rows(const std::string& strMethod, const std::string& strMacro)
+    {
+        std::vector<std::string> rows;
+        std::stringstream lines(strMethod);
+        for (std::string strLine; std::getline(lines, strLine);)
+            if (strLine.find(strMacro) != std::string::npos) rows.push_back(strLine);
+        return rows;
+    }
+};
+
+TEST_F(CppRtdiTest, AFunctionWithoutCallsHasOneFunctionRowAndItsOwnBlockAndParameters)
+{
+    const std::string strSource = Source(0);
+    const std::string strFnc = Method(strSource, "RyPtrArray*  RyFnc_Stmts::SetRTDIFncArray()");
+    EXPECT_NE(strFnc.find("    CreateRTDIFncArray(1);\n\n"), std::string::npos) << strFnc;
+    ASSERT_EQ(Rows(strFnc, "RY_RTDI_FNCD(").size(), 1u) << strFnc;
+    EXPECT_NE(strFnc.find("RY_RTDI_FNCD( 0    , 0x"), std::string::npos) << strFnc;
+    EXPECT_NE(strFnc.find(", \"Statements\", orders.Stmts, Stmts, Internal, WinC, \"\",\"\", 0);\n"), std::string::npos)
+        << strFnc;
+    EXPECT_NE(strSource.find("    return GetRTDIFncArray();\n}\n\n"), std::string::npos) << strFnc;
+    // Without debugging only the parameters get rows: the input block, then the input.
+    const std::string strVar = Method(strSource, "RyPtrArray*  RyFnc_Stmts::SetRTDIVarArray()");
+    const std::vector<std::string> vars = Rows(strVar, "RY_RTDI_VAR(");
+    ASSERT_EQ(vars.size(), 2u) << strVar;
+    EXPECT_EQ(vars[0], "    RY_RTDI_VAR( 0    , 0x0       , \"cRyIn_Stmts\", RyIn_Stmts, vc_Input, Stmts, 0);");
+    EXPECT_NE(vars[1].find(", \"Order\", Order0, vc_Input, Stmts, 0);"), std::string::npos) << vars[1];
+    const std::string strMap = Method(strSource, "RyPtrArray*  RyFnc_Stmts::SetRTDIFncVarMapArray()");
+    EXPECT_NE(strMap.find("RY_RTDI_FNCVAR( 0    , 0    , GetInVariable(), 0);   /* RyIn_Stmts */"), std::string::npos)
+        << strMap;
+    EXPECT_NE(strMap.find("RY_RTDI_FNCVAR( 1    , 1    , &((RyIn_Stmts*)GetInVariable())->Order0, 0);   /* Order */"),
+              std::string::npos)
+        << strMap;
+    // The input's fields, numbered from 0 without a returned status.
+    const std::string strOrder = Method(strSource, "RyPtrArray*  RyIn_Stmts::cOrder0::SetRTDIVarFldMapArray()");
+    EXPECT_NE(strOrder.find("    CreateRTDIVarFldMapArray(3);\n\n    int iID = 0;\n"), std::string::npos) << strOrder;
+    EXPECT_NE(strOrder.find("RY_RTDI_VARFLD( iID++, 0    , &Quantity_1, fuInput, 0); /* Quantity_1 */"),
+              std::string::npos)
+        << strOrder;
+    const std::string strBlock = Method(strSource, "RyPtrArray*  RyIn_Stmts::SetRTDIVarFldMapArray()");
+    EXPECT_NE(strBlock.find("CreateRTDIVarFldMapArray(0);"), std::string::npos) << strBlock;
+    const std::string strFld = Method(strSource, "RyPtrArray*  RyFnc_Stmts::SetRTDIFldArray()");
+    EXPECT_NE(strFld.find("CreateRTDIFldArray(3);"), std::string::npos) << strFld;
+    EXPECT_NE(strFld.find("RY_RTDI_FLDD( 0    , 0x"), std::string::npos) << strFld;
+    ExpectCompiles(WinC() + "/Stmts.cpp");
+}
+
+TEST_F(CppRtdiTest, SharedFieldsStandOnceOccurrencesLoopAndNamesAreEscaped)
+{
+    JnObj* pCodes = Field("Codes", "Character", 10);
+    ModelObjects::Trp(pCodes, pk_VERB_FldOccursNbr, ModelObjects::Obj("5", pk_TYPE_Number, pCodes));
+    Variable(m_pFunction, pk_VERB_FncLocalFld, "Bob's List", {pCodes});
+    Variable(m_pFunction, pk_VERB_FncLocalFld, "Triple", {m_pStep}, 3);
+    const std::string strSource = Source(1);
+    // One variable row for the three occurrences, three map rows written by one line in a loop.
+    const std::string strVar = Method(strSource, "RyPtrArray*  RyFnc_Stmts::SetRTDIVarArray()");
+    const std::vector<std::string> triple = Rows(strVar, "\"Triple\"");
+    ASSERT_EQ(triple.size(), 1u) << strVar;
+    EXPECT_NE(triple[0].find(", vc_Local, Stmts, 3);"), std::string::npos) << triple[0];
+    EXPECT_NE(strVar.find("\"Bob`s List\""), std::string::npos) << strVar;
+    EXPECT_EQ(strVar.find("Bob's"), std::string::npos) << strVar;
+    const std::string strMap = Method(strSource, "RyPtrArray*  RyFnc_Stmts::SetRTDIFncVarMapArray()");
+    const size_t iLoop = strMap.find("    {for( int imx_0=0; imx_0<3; imx_0++){ \n");
+    ASSERT_NE(iLoop, std::string::npos) << strMap;
+    const size_t iRow = strMap.find("        RY_RTDI_FNCVAR( ", iLoop);
+    ASSERT_NE(iRow, std::string::npos) << strMap;
+    const std::string strRow = strMap.substr(iRow, strMap.find('\n', iRow) - iRow);
+    EXPECT_NE(strRow.find("+imx_0, "), std::string::npos) << strRow;
+    EXPECT_NE(strRow.find("GetDatVariable())->Triple"), std::string::npos) << strRow;
+    EXPECT_NE(strRow.find("[imx_0], imx_0);   /* Triple */"), std::string::npos) << strRow;
+    // Occurrence rows: each variable one, the triple three.
+    const std::vector<std::string> vars = Rows(strVar, "RY_RTDI_VAR(");
+    EXPECT_NE(strMap.find("CreateRTDIFncVarMapArray(" + std::to_string(vars.size() + 2) + ");"), std::string::npos)
+        << strMap;
+    // Text stands in Work and Other, Street in both addresses: each once in the field table.
+    const std::string strFld = Method(strSource, "RyPtrArray*  RyFnc_Stmts::SetRTDIFldArray()");
+    EXPECT_EQ(Rows(strFld, "\"Text\", Text_").size(), 1u) << strFld;
+    EXPECT_EQ(Rows(strFld, "\"Address.Street\", Address_").size(), 1u) << strFld;
+    // The character array: byte length 10, five occurrences, the display path's bound.
+    const std::vector<std::string> codes = Rows(strFld, "\"Codes[| 5]\"");
+    ASSERT_EQ(codes.size(), 1u) << strFld;
+    EXPECT_NE(codes[0].find(", 10   , 0    , 10   , 5    , \"Codes[| 5]\", Codes_"), std::string::npos) << codes[0];
+    // The array's map row loops over its elements.
+    const std::string strList = Method(strSource, "::cBob_s_List");
+    EXPECT_NE(strList.find("CreateRTDIVarFldMapArray(5);"), std::string::npos) << strList;
+    ExpectCompiles(WinC() + "/Stmts.cpp");
+}
+
+TEST_F(CppRtdiTest, AReturnedStatusNumbersTheOthersFromTwoAndStandsTwiceWithIdOne)
+{
+    JnObj* pStatus = Field("*Returned status", "Character", 1);
+    Variable(m_pFunction, pk_VERB_FncOutputFld, "Outcome", {pStatus, m_pCode});
+    const std::string strSource = Source(0);
+    // The environment and the output hold the status; each map meets it twice, counting and
+    // writing, and each meeting stands in the field table with id 1.
+    const std::string strVar = Method(strSource, "RyPtrArray*  RyFnc_Stmts::SetRTDIVarArray()");
+    EXPECT_NE(strVar.find("\"Environment\", Environment"), std::string::npos) << strVar;
+    const std::string strFld = Method(strSource, "RyPtrArray*  RyFnc_Stmts::SetRTDIFldArray()");
+    const std::vector<std::string> status = Rows(strFld, "RY_RTDI_FLDD( 1    ,");
+    EXPECT_EQ(status.size(), 4u) << strFld << strVar;
+    for (const std::string& strRow : status) EXPECT_NE(strRow.find("\"*Returned status\""), std::string::npos);
+    EXPECT_NE(strFld.find("RY_RTDI_FLDD( 2    ,"), std::string::npos) << strFld;
+    EXPECT_EQ(strFld.find("RY_RTDI_FLDD( 0    ,"), std::string::npos) << strFld;
+    // The own input block maps the returning status.
+    const std::string strBlock = Method(strSource, "RyPtrArray*  RyIn_Stmts::SetRTDIVarFldMapArray()");
+    EXPECT_NE(strBlock.find("RY_RTDI_VARFLD( iID++, 0    , RY_RTDI_GET_RETURNING_STATUS, fuDual, 0); /* *Returning "
+                            "status */"),
+              std::string::npos)
+        << strBlock;
     ExpectCompiles(WinC() + "/Stmts.cpp");
 }

@@ -119,6 +119,7 @@ void JnCPPGenerator::GenerateCppFile()
         WriteComMapEvents();
     }
     GenSubroutines(0);
+    GenRtdiMethods();
     WriteCopyInVariable();
     UpdateMetaCallTriples();
     WriteRuleLine();

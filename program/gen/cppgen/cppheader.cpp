@@ -15,6 +15,7 @@
 #include "repository/query/jnqryobj.h"
 #include "resources/ryresids.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -72,6 +73,22 @@ static std::vector<JnObj*> CalledFunctions(JnADMemStr* pDiagram)
     return called;
 }
 
+std::vector<JnObj*> JnCPPGenerator::CalledFunctionList()
+{
+    std::vector<JnObj*> called = CalledFunctions(m_pDiagram.get());
+    // A meta function is expanded where it is called: it is no function of the run time.
+    called.erase(std::remove_if(called.begin(), called.end(),
+                                [](JnObj* p) {
+                                    RyVariableStoreView view(p);
+                                    RyVariableStore* pStore = view.pkGetStore();
+                                    return pStore && pStore->fIsMeta();
+                                }),
+                 called.end());
+    for (JnObj* p : m_metaCallees)
+        if (std::find(called.begin(), called.end(), p) == called.end()) called.push_back(p);
+    return called;
+}
+
 void JnCPPGenerator::GenerateHeaderFile(int fIncludeSqlStrings, const char*)
 {
     if (!fOpenCppOutput("h")) return;
@@ -94,7 +111,7 @@ void JnCPPGenerator::GenerateHeaderFile(int fIncludeSqlStrings, const char*)
 void JnCPPGenerator::WriteCalledFunctionHeaders()
 {
     int n = 0;
-    for (JnObj* pCalled : CalledFunctions(m_pDiagram.get())) {
+    for (JnObj* pCalled : CalledFunctionList()) {
         JnGenCppFnc* pFnc = pkGetGenCppFnc(pCalled);
         if (!pFnc) break;
         ++n;
@@ -177,7 +194,9 @@ void JnCPPGenerator::WriteVariableClass(int iCol, JnGenObj* pOwner, RyVariable* 
         WriteAt(iCol, "};\n");
         return;
     }
-    if (pOwner == &GenObj()) WriteRtdiVarDeclare(iCol + 4, pVar, iParmKind, iCallKind);
+    // A called function's classes declare their field maps when its rows are written.
+    if (pOwner == &GenObj() || (iCallKind && fNeedsCalledFunctionRtdi(static_cast<JnGenCppFnc*>(pOwner))))
+        WriteRtdiVarDeclare(iCol + 4, pVar, iParmKind, iCallKind);
     if (pVar->fIsMulti())
         PrintfAt(iCol, "} %s[%i];\n", pszName, pVar->iGetMultiOccurrence());
     else
@@ -209,7 +228,7 @@ void JnCPPGenerator::WriteFieldMember(int iCol, JnObj* pField, int fViewDescript
 
 void JnCPPGenerator::WriteCalledParameterClasses()
 {
-    for (JnObj* pCalled : CalledFunctions(m_pDiagram.get())) {
+    for (JnObj* pCalled : CalledFunctionList()) {
         JnGenCppFnc* pFnc = pkGetGenCppFnc(pCalled);
         if (!pFnc) break;
         const char* pszCalled = pFnc->pszMemberName();
@@ -232,6 +251,8 @@ void JnCPPGenerator::WriteCalledParameterClasses()
                     Write("\n");
                 }
         }
+        if (fNeedsCalledFunctionRtdi(pFnc) && !pFnc->fIsAPI())
+            PrintfAt(8, "RY_RTDI_DECLARE_INPARM_VAR( RyIn_%s, %s); \n", pszCalled, m_strImplName.c_str());
         PrintfAt(4, "} RyIn_%s;\n\n", pszCalled);
         PrintfAt(4, "class cRyOut_%s: public RyParamVariable\n", pszCalled);
         WriteAt(4, "{\npublic:\n");
@@ -250,7 +271,7 @@ void JnCPPGenerator::WriteCalledParameterClasses()
 
 void JnCPPGenerator::ForCalledMultiInputs(const std::function<void(RyVariable*)>& fn)
 {
-    for (JnObj* pCalled : CalledFunctions(m_pDiagram.get())) {
+    for (JnObj* pCalled : CalledFunctionList()) {
         RyVariableStoreView view(pCalled);
         RyVariableStore* pStore = view.pkGetStore();
         if (!pStore || pStore->fIsMeta()) continue;

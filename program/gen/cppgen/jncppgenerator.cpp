@@ -284,8 +284,6 @@ void JnCPPGenerator::GenMessageInstruction(int, JnADBlock*, int) {}
 
 int JnCPPGenerator::GenEventCondition(int, JnADBlock*) { return 1; }
 
-void JnCPPGenerator::GenMetaOperation(int, JnADBlock*) {}
-
 // ---- Reports. ----
 
 void JnCPPGenerator::ReportV(JnObj* pObj, JnADBaseBlock* pStatement, int fPrefix, int iMsgId, va_list args)

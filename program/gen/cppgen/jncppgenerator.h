@@ -84,6 +84,8 @@ public:
     void WriteDebugRestore(int iCol);
 
     // ---- Header pieces. ----
+    // The functions the diagram calls, then those its meta calls called, each once.
+    std::vector<JnObj*> CalledFunctionList();
     void WriteCalledFunctionHeaders();
     void WriteDataClass();
     void WriteParameterClasses();
@@ -98,6 +100,48 @@ public:
     void WriteRtdiVarDeclare(int iCol, RyVariable* pVar, int iParmKind, int iCallKind);
     int fNeedsVariableRtdi(RyVariable* pVar, int iParmKind, int iCallKind);
     int fNeedsCalledFunctionRtdi(JnGenCppFnc* pCalled);
+    // ---- Run-time design information. ----
+    // A variable row: the variable (none for a parameter block), the parameter kind (1 input,
+    // 2 output), the call kind (1 a called function's input, 2 an output bound to it), the
+    // implementation name of the function it belongs to and its package prefix.
+    struct RtdiRow {
+        RyVariable* pVar;
+        int iParmKind;
+        int iCallKind;
+        std::string strImpl;
+        std::string strPrefix;
+    };
+    struct RtdiField {
+        JnObj* pField;
+        int iId;
+        std::string strMember;
+        std::string strDisplay;
+    };
+    void GenRtdiMethods();
+    std::vector<RtdiRow> WalkRtdiVariables();
+    void GenRtdiFncArray();
+    void GenRtdiFldArray();
+    void WriteVarRow(const RtdiRow& row, int iRow);
+    int WriteFncVarRow(const RtdiRow& row, int iIndex, int iCounter);
+    void WriteVarFldMap(const RtdiRow& row);
+    void WriteVarFldMapHead(const RtdiRow& row, int iCount);
+    void WriteVarFldMapTail();
+    // Meets a field (numbering it) and, with fWrite, writes its rows; the number of rows.
+    int WalkRtdiField(JnObj* pField, const RtdiRow& row, int fWrite, int iOuterOccurs, const std::string& strMemberPath,
+                      const std::string& strDisplayPath, int fDual);
+    int iRtdiFieldId(JnObj* pField, const std::string& strMember, const std::string& strDisplay);
+    int fRtdiHolds(JnObj* pField, const char* pszName);
+    int iGetRtdiByteLength(JnObj* pField, int fAsStored, int fWithOccurs);
+    // Apostrophes become grave accents (dropping a backslash before them); with the flag
+    // backslashes are doubled.
+    void EscapeRtdiText(RyString& str, int fDoubleBackslash);
+    std::string sRtdiConnection();
+    std::string sRtdiLanguage(JnGenCppFnc* pFnc);
+    const char* pszRtdiClassText(int iParmKind, int iCallKind);
+    int m_fRtdiReturned = 0;
+    int m_iRtdiNextField = 0;
+    std::unordered_map<JnObj*, int> m_rtdiFieldIds;
+    std::vector<RtdiField> m_rtdiFields;
     void FormatMultiVarElement(RyString& strOut, RyVariable* pVar);
     void OpenMultiVarLoop(int* piCol, RyVariable* pVar);
     int CloseMultiVarLoop(int* piCol);
@@ -310,6 +354,45 @@ public:
     int iGetVarNameCounter() const { return m_iVarNameCounter; }
     virtual void GenMetaOperation(int iCol, JnADBlock* pStatement);
 
+    // ---- Meta statements. ----
+    // The children through the statement writer, with no case branch.
+    void GenChildren(int iCol, JnADBlock* pStatement);
+    // The children in braces, eight columns in.
+    void GenMetaBlock(int iCol, JnADBlock* pStatement);
+    // The braced children of the meta Else that follows the test, when one does.
+    void GenMetaElse(int iCol, JnADBlock* pStatement);
+    void GenMetaFieldTest(int iCol, JnADBlock* pStatement);
+    void GenMetaCall(int iCol, JnADBlock* pStatement);
+    void GenMetaSetValue(int iCol, JnADBlock* pStatement);
+    void GenMetaSetEmpty(int iCol, JnADBlock* pStatement);
+    void GenMetaStateTest(int iCol, JnADBlock* pStatement);
+    void GenMetaSetFocus(int iCol, JnADBlock* pStatement);
+    void GenMetaSetState(int iCol, JnADBlock* pStatement);
+    void GenMetaIfFocus(int iCol, JnADBlock* pStatement);
+    void GenMetaIfEditable(int iCol, JnADBlock* pStatement);
+    void GenMetaSetName(int iCol, JnADBlock* pStatement);
+    void GenMetaSetText(int iCol, JnADBlock* pStatement);
+    void GenMetaCast(int iCol, JnADBlock* pStatement);
+    void GenMetaSetOccurrence(int iCol, JnADBlock* pStatement);
+    void GenMetaIfValue(int iCol, JnADBlock* pStatement);
+    void GenMetaNameOf(int iCol, JnADBlock* pStatement);
+    // The focus writers of panel fields, the Windows generator's: 1 when a test was written
+    // (its block follows).
+    virtual int GenSetFocus(int iCol, RyVariable* pVar, JnObj* pField);
+    virtual int GenIfFocus(int iCol, RyVariable* pVar, JnObj* pField);
+    virtual int GenIfEditable(int iCol, RyVariable* pVar, JnObj* pField);
+    // The echo comment of a meta statement, with the statement's text; only with comments or
+    // debugging on.
+    void WriteMetaEcho(int iCol, JnADBlock* pStatement, const char* pszFmt, ...);
+    // The atoms of the current item: the field's when the item is the field, else the item.
+    int iGetMetaAtoms(JnObj* pField, JnObj* pItem, std::vector<JnObj*>& atoms);
+    // The expression of the item in the variable: an atom below the loop's field is named
+    // through the field's members.
+    const char* pszGetMetaItemExpr(char* pszOut, RyVariable* pVar, JnObj* pField, JnObj* pItem);
+    // The loop variable: of any function for a statement in a field loop directly inside a
+    // variable loop when fOwnRule is set, else of the function being generated.
+    RyVariable* pkGetMetaLoopVariable(JnADBlock* pStatement, int fOwnRule);
+
     // ---- Services of every C++ writer. ----
     int ReportMessage(int iMsgId, ...);
     int ReportBlockMessage(JnObj* pObj, JnADBaseBlock* pStatement, int iMsgId, ...);
@@ -431,6 +514,8 @@ protected:
     RyString m_strNameExpr;
     JnGenStringTable m_resourceStrings;
     std::vector<JnADBlock*> m_subroutines;
+    // The functions meta calls called, in order, each once.
+    std::vector<JnObj*> m_metaCallees;
     char m_szFileName[JnGnr::kNameBufLen] = "";
     // The view: its generation object, its SQL description, the statement records.
     std::unique_ptr<JnGenVw> m_pGenView;

@@ -2,4 +2,35 @@
 #ifndef RYRTDIM_H
 #define RYRTDIM_H
 
+enum RyRtdiVarClass { vc_Local, vc_Input, vc_Output, vc_CallsInput, vc_CallsOutput };
+enum RyRtdiFieldUsage { fuLocal, fuInput, fuOutput, fuDual };
+
+// (row, surrogate, name, package and implementation name, file, type, language, location,
+// connection, internal entry)
+void RyRtdiFncRow(int iRow, unsigned long ulSur, const char* pszName, const char* pszImpl, const char* pszFile,
+                  const char* pszType, const char* pszLanguage, const char* pszLocated, const char* pszConnection,
+                  const char* pszEntry);
+// (row, surrogate, name, C++ name, class, owner, occurrences)
+void RyRtdiVarRow(int iRow, unsigned long ulSur, const char* pszName, const char* pszMember, RyRtdiVarClass eClass,
+                  const char* pszOwner, int iOccurs);
+// (row, variable row, variable, occurrence index)
+void RyRtdiFncVarRow(int iRow, int iVar, const void* pVar, int iIndex);
+// (row, field id, field, usage, element index)
+void RyRtdiVarFldRow(int iRow, int iField, const void* pField, RyRtdiFieldUsage eUsage, int iIndex);
+// (id, surrogate, type, C type, System i type, SQL type, length, decimals, bytes, occurrences,
+// display path)
+void RyRtdiFldRow(int iId, unsigned long ulSur, char cType, char cCType, char cAS400, char cSql, int iLength,
+                  int iDecimals, long lBytes, int iOccurs, const char* pszDisplay);
+
+#define RY_RTDI_FNCD(row, sur, name, impl, file, type, lang, located, conn, entry)                                     \
+    RyRtdiFncRow(row, sur, name, #impl, #file, #type, #lang, located, conn, #entry)
+#define RY_RTDI_VAR(row, sur, name, member, cls, owner, occurs)                                                        \
+    RyRtdiVarRow(row, sur, name, #member, cls, #owner, occurs)
+#define RY_RTDI_FNCVAR(row, var, pvar, index) RyRtdiFncVarRow(row, var, pvar, index)
+#define RY_RTDI_VARFLD(row, fld, pfld, usage, index) RyRtdiVarFldRow(row, fld, pfld, usage, index)
+#define RY_RTDI_FLDD(id, sur, type, ctype, as400, sql, len, dec, bytes, occurs, display, member)                       \
+    RyRtdiFldRow(id, sur, type, ctype, as400, sql, len, dec, bytes, occurs, display)
+#define RY_RTDI_GET_RETURNING_STATUS static_cast<const void*>(0)
+#define RY_RTDI_GET_RETURNED_STATUS static_cast<const void*>(0)
+
 #endif

@@ -138,6 +138,24 @@ int RyViewDescription::GetAccessType() { return 0; }
 void* RyFunctionData::GetPanel() { return 0; }
 void* RyFunctionData::hGetResourceHandle() { return 0; }
 RyVariable* RyFunctionData::GetDatVariable() { return m_pData; }
+void RyFunctionData::CreateRTDIFncArray(long) {}
+void RyFunctionData::CreateRTDIVarArray(int) {}
+void RyFunctionData::CreateRTDIFncVarMapArray(int) {}
+void RyFunctionData::CreateRTDIFldArray(int) {}
+RyPtrArray* RyFunctionData::GetRTDIFncArray() { return nullptr; }
+RyPtrArray* RyFunctionData::GetRTDIVarArray() { return nullptr; }
+RyPtrArray* RyFunctionData::GetRTDIFncVarMapArray() { return nullptr; }
+RyPtrArray* RyFunctionData::GetRTDIFldArray() { return nullptr; }
+void RyVariable::CreateRTDIVarFldMapArray(int) {}
+RyPtrArray* RyVariable::GetRTDIVarFldMapArray() { return nullptr; }
+void RyRtdiFncRow(int, unsigned long, const char*, const char*, const char*, const char*, const char*, const char*,
+                  const char*, const char*)
+{
+}
+void RyRtdiVarRow(int, unsigned long, const char*, const char*, RyRtdiVarClass, const char*, int) {}
+void RyRtdiFncVarRow(int, int, const void*, int) {}
+void RyRtdiVarFldRow(int, int, const void*, RyRtdiFieldUsage, int) {}
+void RyRtdiFldRow(int, unsigned long, char, char, char, char, int, int, long, int, const char*) {}
 
 // The handler owns the function's data for the entry's length.
 RyFncDataHandler::RyFncDataHandler(pRyFunctionData p) : m_p(p) {}
@@ -221,6 +239,8 @@ void RyActiveXAPI::RunScript(const char*, void*, const char*) {}
 // ---- Instructions ----
 
 BOOL fRySubString(RyFld&, const RyFld&, const RyFld&, const RyFld&) { return TRUE; }
+BOOL fRyStringST(const RyFld&, const RyFld&) { return TRUE; }
+BOOL fRyStringCT(const RyFld&, const RyFld&) { return TRUE; }
 void RyAppAPI::Notify(const RyFld&) {}
 void RyPrint::End(How) {}
 void RyPrint::Setup() {}

@@ -222,6 +222,9 @@ class RyVariable {
 public:
     RyVariable();
     virtual ~RyVariable();
+    // The variable's field map of the run-time design information.
+    void CreateRTDIVarFldMapArray(int iRows);
+    RyPtrArray* GetRTDIVarFldMapArray();
 };
 class RyParamVariable : public RyVariable {
 public:
@@ -256,6 +259,15 @@ public:
     // The function's resources; null when they did not load.
     void* hGetResourceHandle();
     RyVariable* GetDatVariable();
+    // The tables of the run-time design information.
+    void CreateRTDIFncArray(long lRows);
+    void CreateRTDIVarArray(int iRows);
+    void CreateRTDIFncVarMapArray(int iRows);
+    void CreateRTDIFldArray(int iRows);
+    RyPtrArray* GetRTDIFncArray();
+    RyPtrArray* GetRTDIVarArray();
+    RyPtrArray* GetRTDIFncVarMapArray();
+    RyPtrArray* GetRTDIFldArray();
     virtual RyParamVariable* GetInVariable() = 0;
     virtual RyParamVariable* GetOutVariable() = 0;
     virtual RyParamVariable* CopyInVariable(RyParamVariable* pToVar, RyParamVariable* pFromVar) = 0;
@@ -361,6 +373,9 @@ public:
 #define RY_FUNCTION_RETURN return
 #define RY_PANEL_RETURN return
 BOOL fRySubString(RyFld& to, const RyFld& from, const RyFld& length, const RyFld& start);
+// The meta field tests "starts with" and "contains" of character fields.
+BOOL fRyStringST(const RyFld& text, const RyFld& start);
+BOOL fRyStringCT(const RyFld& text, const RyFld& part);
 class RyAppAPI {
 public:
     static void Notify(const RyFld& fld);
