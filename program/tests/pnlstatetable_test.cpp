@@ -9,6 +9,7 @@
 #include "panel/data/jnpanel.h"
 #include "panel/data/jnpnlelemgen.h"
 
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
@@ -137,4 +138,40 @@ TEST_F(PnlStateTableTest, AnEntryIsReadInItsState)
     EXPECT_EQ(iGo1, 1);
     EXPECT_EQ(iGo2, 1);
     EXPECT_EQ(Messages("there is a long static text") - iBefore, 2);
+}
+
+// A push button's picture and a static text's picture are named by their entries in the
+// image list (file title, blanks removed): 10 for a bitmap, 11 for an icon; the pictures are
+// written as resources and the script compiles.
+TEST_F(PnlStateTableTest, PicturesAreNamedByTheirImageEntries)
+{
+    namespace fs = std::filesystem;
+    const std::string strPicture = m_dir.path() + "/my picture.png";
+    const std::string strIcon = m_dir.path() + "/pressed.ico";
+    fs::copy_file(std::string(TARN_RCIMAGES_DIR) + "/tarn.png", strPicture);
+    fs::copy_file(std::string(TARN_RCIMAGES_DIR) + "/ryapp.ico", strIcon);
+    JnObj* pFunction = PanelFunction("Picture Function", "Picfn", 1, [&](JnPanel* pLayout) {
+        JnPnlElem* pButton = Add(pLayout, 5, "Go");
+        EXPECT_TRUE(pButton->fSetPropertyValue(21, strPicture.c_str()));
+        JnPnlElem* pText = Add(pLayout, 20, "Logo");
+        EXPECT_TRUE(pText->fSetPropertyValue(21, strIcon.c_str()));
+    });
+    JnWinCPPGenerator gen(pFunction);
+    ASSERT_EQ(gen.Generate(), 1);
+    const std::string str = Script("Picfn");
+    bool fButton = false, fText = false;
+    for (const std::smatch& m : Entries(str)) {
+        const std::string strState = m[4].str();
+        if (m[1].str() == "Go") {
+            fButton = true;
+            EXPECT_NE(strState.find("\\0014:Go\\00110:mypicture\\0013:"), std::string::npos) << strState;
+        } else if (m[1].str() == "Logo") {
+            fText = true;
+            EXPECT_NE(strState.find("\\0014:Logo\\00111:pressed\\0013:"), std::string::npos) << strState;
+        }
+    }
+    EXPECT_TRUE(fButton && fText) << str;
+    EXPECT_NE(str.find("\nmypicture BITMAP \""), std::string::npos) << str;
+    EXPECT_NE(str.find("\npressed ICON \""), std::string::npos) << str;
+    ExpectScriptCompiles("Picfn");
 }
