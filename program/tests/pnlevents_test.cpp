@@ -9,6 +9,8 @@
 
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/oper/jnadoper.h"
+#include "actiondiagram/oper/jnadparam.h"
+#include "actiondiagram/table/jnadtable.h"
 #include "panel/data/jnpanel.h"
 #include "panel/data/jnpnlelemgen.h"
 #include "panel/prop/jnsvalues.h"
@@ -178,4 +180,64 @@ TEST_F(PnlEventsTest, StateSwitchesShareTheirIdAndAnEventTestWithoutParameters)
         << str;
     EXPECT_NE(m[2].str(), m[3].str()) << "the root's string is its own";
     EXPECT_NE(str.find("    if( True /*In any event*/ )"), std::string::npos) << str;
+}
+
+// Set State for a logical event switches the controls raising it, writes the menu item's
+// state (which the constructor left out, the item being neither disabled nor hidden) and
+// enables its key, neither being disabled; Set State with only a state switches the root and
+// every control of the panel.
+TEST_F(PnlEventsTest, SetStateOfAnEventAndOfTheWholePanel)
+{
+    JnObj* pFunction = PanelFunction("Set Function", "Setfn", 1, [](JnPanel* pLayout) {
+        JnPnlElem* pOk = Add(Add(pLayout, 14), 13, "OK");
+        Event(Add(pLayout, 5, "Go"), "pressed", pOk);
+        Add(pLayout, 5, "Other");
+        JnPnlElem* pSave = Add(Add(Add(pLayout, 24), 25, "&File"), 25, "&Save");
+        Ref(pSave, 34, pOk);
+        JnPnlElem* pKey = Add(Add(pLayout, 46), 45);
+        EXPECT_TRUE(pKey->fSetPropertyValue(92, 0x72L));
+        Ref(pKey, 93, pSave);
+    });
+    JnWinCPPGenerator gen(pFunction);
+    ASSERT_EQ(gen.Generate(), 1);
+    const std::string strClass = Source("Setfn");
+    EXPECT_EQ(iCount(strClass, "SetMenuState("), 0) << strClass;
+    EXPECT_EQ(iCount(strClass, "EnableKeyBoardState("), 0) << strClass;
+    JnGenPnl* pGenPnl = gen.pkGetGenPnl();
+    ASSERT_NE(pGenPnl, nullptr);
+    JnGenPnlElem* pOk = gen.pkGetGenPnlElem(pGenPnl->rkGetEvents().front());
+    int iSave = 0;
+    for (JnPnlElem* p : pGenPnl->rkGetMenuItems())
+        if (p->rkGetName() == "&Save") iSave = gen.pkGetGenPnlElem(p)->iGetId();
+    ASSERT_NE(iSave, 0);
+
+    JnADBlock* pRoot = JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction);
+    JnADBlock* pSet = JnADBlock::pkNewBlock(BLK_INSTRUCTION, 1, pRoot, pFunction, nullptr, 0, pFunction);
+    pRoot->AddChild(pSet);
+    JnADOperation* pOperation = static_cast<JnADInstruction*>(pSet)->pkGetOperation(1, 0);
+    pOperation->SetCode(2533);
+    JnADTabToken state("State 2", 1902);
+    auto* pState = new JnADParameter;
+    pState->SetOwner(pFunction, pSet, nullptr);
+    pState->SetToken(nullptr, nullptr, nullptr, &state);
+    pOperation->AddParameter(pState);
+    ASSERT_TRUE(gen.fOpenOutput("set", "WinC", 0));
+    gen.GenEventState(4, 2, pOk);
+    gen.WriteAt(0, "-- whole panel\n");
+    gen.GenStateInstruction(4, pSet);
+    gen.CloseOutput();
+    delete pRoot;
+    const std::string str = ReadFileBytes(WinC() + "/Setfn.set");
+    const size_t iWhole = str.find("-- whole panel\n");
+    ASSERT_NE(iWhole, std::string::npos) << str;
+    const std::string strEvent = str.substr(0, iWhole);
+    const std::string strWhole = str.substr(iWhole);
+    EXPECT_TRUE(std::regex_search(strEvent, std::regex(R"(    pnl->\w+ -> SetState\(\d+\); /\* Go \*/\n)"))) << str;
+    EXPECT_EQ(strEvent.find("/* Other */"), std::string::npos) << str;
+    EXPECT_NE(strEvent.find("    pnl->SetMenuState(" + std::to_string(iSave) + ", 1, 0, "), std::string::npos) << str;
+    EXPECT_TRUE(std::regex_search(strEvent, std::regex(R"(\n    pnl->EnableKeyBoardState\(0x[0-9A-F]{8}, 1\);\n\n)")))
+        << str;
+    EXPECT_TRUE(std::regex_search(strWhole, std::regex(R"(\n    pnl->SetState\(\d+\); /\* .* \*/\n)"))) << str;
+    EXPECT_NE(strWhole.find("/* Go */"), std::string::npos) << str;
+    EXPECT_NE(strWhole.find("/* Other */"), std::string::npos) << str;
 }

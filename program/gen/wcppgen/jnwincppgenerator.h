@@ -80,6 +80,11 @@ public:
     // and all under it.
     void GenSetState(int iCol, JnGenPnlElem* pView, int iState);
     void GenSetStateDeep(int iCol, int iState, JnGenPnlElem* pView);
+    // The script's state string table: one entry per allocated state, in the table's walk
+    // order; an entry (the record's view, state and id) holds the element's attributes read
+    // in its state.
+    void GenStateTable();
+    void GenStateEntry(int iCol, JnGenPnlElem* pView, int iState, int iId);
     // The menu item's state read in the state; the constructor's, only for a menu item that
     // is disabled or whose tool bar button is hidden.
     void GenMenuState(int iCol, JnGenPnlElem* pMenuItem, int iState);

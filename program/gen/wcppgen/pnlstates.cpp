@@ -14,11 +14,19 @@
 #include "panel/data/jnpanel.h"
 #include "panel/data/jnpnlelemgen.h"
 #include "panel/main/jnpnlfiltr.h"
+#include "panel/prop/jnsvalues.h"
 #include "platform/ryutil/jncontainer.h"
+#include "platform/ryutil/jnhashtable.h"
 #include "platform/ryutil/ryassert.h"
+#include "platform/ryutil/ryresource.h"
 #include "repository/metadata/jnbasicobj.h"
 #include "repository/panel/rypanelelement.h"
+#include "resources/ryresids.h"
+#include "winbase/error/errreport.h"
 
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -258,4 +266,121 @@ void JnWinCPPGenerator::GenStateInstruction(int iCol, JnADBlock* pStatement)
     }
     RyVariable* pVar = pTarget->pkGetVar();
     GenVariableState(iCol, iState, pVar, pTarget->fIsVariable() ? pTarget->pobjGetField(0) : nullptr);
+}
+
+// ---- The state string table of the resource script
+
+namespace {
+constexpr int kPropWindowType = 38;
+// The height of the frame's menu bar on a 96 dots-per-inch display, and of the tool and
+// status bars an MDI child's frame shows: fixed, so that a model gives the same script on
+// every machine.
+constexpr int kMenuBarHeight = 19;
+constexpr int kToolbarHeight = 27;
+constexpr int kStatusBarHeight = 25;
+// A static text longer than this in the script may make a string the resource compiler
+// refuses.
+constexpr size_t kLongStaticText = 160;
+
+std::string Tag(int iTag) { return "\\001" + std::to_string(iTag) + ":"; }
+
+std::string Hex(LONG l)
+{
+    char sz[16];
+    snprintf(sz, sizeof sz, "0x%8.8lX", static_cast<unsigned long>(static_cast<uint32_t>(l)));
+    return sz;
+}
+
+std::string NoBlanks(const char* psz)
+{
+    std::string str;
+    for (; psz && *psz; ++psz)
+        if (*psz != ' ') str += *psz;
+    return str;
+}
+} // namespace
+
+void JnWinCPPGenerator::GenStateTable()
+{
+    JnGenPnl* pGenPnl = pkGetGenPnl();
+    RY_ASSERT(pGenPnl, return);
+    WriteAt(0, "STRINGTABLE\nBEGIN\n");
+    JnHashWalk<JnGenPnl::ControlState> walk(pGenPnl->rkGetControlStates());
+    for (JnGenPnl::ControlState* p = walk.GetFirst(); p; p = walk.GetNext())
+        GenStateEntry(4, p->pView, p->iState, p->iId);
+    WriteAt(0, "END\n");
+}
+
+void JnWinCPPGenerator::GenStateEntry(int iCol, JnGenPnlElem* pView, int iState, int iId)
+{
+    JnGenPnl* pGenPnl = pkGetGenPnl();
+    RY_ASSERT(pView && pGenPnl, return);
+    const bool fRoot = pView == pGenPnl->pkGetRootView();
+    const JnGenPnlElem::CtrlType eCtrl = pView->eGetCtrlType();
+    if (!fRoot && eCtrl == JnGenPnlElem::CT_NONE) return;
+    JnPnlElem* pElem = pView->pGetElement();
+    std::string str;
+    {
+        InState state(pElem, iState);
+        LOGFONT lf;
+        std::unique_ptr<JnStoreValue> pValue = pElem->ReadValue(6);
+        if (auto* pFont = dynamic_cast<JnSvFont*>(pValue.get())) lf = pFont->GetFont();
+        str += Tag(7) + std::string(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE)) + ", " +
+               std::to_string(lf.lfHeight) + ", N";
+        if (lf.lfWeight > 400) str += "B";
+        if (lf.lfItalic) str += "I";
+        if (lf.lfUnderline) str += "U";
+        if (lf.lfStrikeOut) str += "S";
+
+        LONG lColor = fRoot ? pView->dwGetColor(94) : pView->dwGetColor(14);
+        if (eCtrl == JnGenPnlElem::CT_RADIO) {
+            LONG lGroup = -1;
+            JnPnlElem* pGroup = pView->pGetParent();
+            if (pGroup && pGroup->fCopyPropertyValue(14, &lGroup) && lGroup != -1) lColor = lGroup;
+        }
+        str += Tag(6) + Hex(lColor);
+        str += Tag(5) + Hex(fRoot ? 0 : pView->dwGetColor(13));
+
+        RyString strText;
+        pView->pszGetRCFmtString(strText, 5);
+        std::string strFormatted = strText.c_str();
+        if (eCtrl == JnGenPnlElem::CT_BUTTON && !strFormatted.empty() && strFormatted[0] == '^')
+            strFormatted.insert(0, " ");
+        if (eCtrl == JnGenPnlElem::CT_STATIC && strFormatted.size() > kLongStaticText) {
+            fJnErrorLog(pobjGetRealObject(), nullptr, kMsgPnlLongStaticText, pszFunctionName());
+            CountWarning();
+        }
+        str += Tag(4) + strFormatted;
+
+        if (eCtrl == JnGenPnlElem::CT_BUTTON || eCtrl == JnGenPnlElem::CT_STATIC) {
+            RyString strFile;
+            if (pView->pszGetFileName(strFile, 21) && !strFile.IsEmpty())
+                if (JnGenResFile* pEntry = pkAddImageFile(strFile.c_str(), -1))
+                    str += Tag(pEntry->iKind == 1 ? 10 : 11) + NoBlanks(pEntry->strName.c_str());
+        }
+        if (eCtrl == JnGenPnlElem::CT_BUTTON) {
+            RyString strFile;
+            if (pView->pszGetFileName(strFile, 56) && !strFile.IsEmpty())
+                if (JnGenResFile* pEntry = pkAddImageFile(strFile.c_str(), -1))
+                    str += Tag(9) + NoBlanks(pEntry->strName.c_str());
+        }
+
+        JnPnlPoint size = pView->dimGetSize();
+        if (pView->eGetType() == kTypeGridField) size.x = pView->iGetWidth();
+        if (fRoot && pView->lGetEnumProp(kPropWindowType) == 2) {
+            if (pGenPnl->pkGetMenuElem()) size.y -= kMenuBarHeight + 1;
+            if (pGenPnl->pkGetToolbarElem()) size.y -= kToolbarHeight;
+            if (pGenPnl->pkGetType32Elem()) size.y -= kStatusBarHeight;
+        }
+        str += Tag(3) + std::to_string(size.x) + ", " + std::to_string(size.y);
+        const JnPnlPoint pt = pView->ptGetPosition();
+        str += Tag(2) + std::to_string(pt.x) + ", " + std::to_string(pt.y);
+        int iFlags = pView->fIsVisible() ? 1 : 0;
+        if (!fRoot && !pView->fGetFlag(114)) iFlags += 2;
+        if (pView->fTestFirstProp(8, 1)) iFlags += 4;
+        str += Tag(1) + std::to_string(iFlags);
+        str += Tag(8) + Hex(pView->lGetHelpKey());
+    }
+    PrintfAt(iCol, "/* %s: %s, %d */\n", RyResText(kTxtPnlState), pView->pszGetCommentText(), iState);
+    PrintfAt(iCol, "%d, \"%s\"\n", iId, str.c_str());
 }

@@ -158,6 +158,7 @@ void JnWinCPPGenerator::GenResourceScript()
         ReserveValueStrings();
         GenControlTable();
         GenMenus();
+        GenStateTable();
         GenColumnTables();
         GenImageResources();
         GenDataFileResources();
