@@ -44,6 +44,7 @@ enum {
     kInsert = 1406,
     kUpdate = 1407,
     kDelete = 1408,
+    kFetchEQ = 1412,
     kFetchGE = 1413,
     kCommit = 1503,
 };
@@ -163,6 +164,22 @@ int fAddViewSample(JnLocalMdl& mdl, LONG lDate)
     m.KeyedView(pToShip, "ODBC", {pOrderNumber}, "SHIPVW");
     m.Trp(pToShip, pk_VERB_VwSelectsSet, pOpenSet);
     m.Trp(pToShip, pk_VERB_VwOmitsSet, pShippedSet);
+    // The order lines by their product: a view of three keys.
+    JnObj* pLine = Find(pk_TYPE_Entity, "Order Line");
+    JnObj* pOrderedProduct = Find(pk_TYPE_Field, "Ordered Product");
+    if (!pLine || !pOrderedProduct)
+        return std::fprintf(stderr, "tarn_sample: the order line or its product is missing\n"), 0;
+    JnObj* pByProduct = m.Obj("Lines By Product", pk_TYPE_View, pLine);
+    m.Trp(pLine, pk_VERB_EntViewVw, pByProduct);
+    m.Trp(pByProduct, pk_VERB_VwTypeSys, m.Shared("Real", pk_TYPE_System));
+    // Its columns are the line's own: the product's name and price would name Product, whose
+    // two tables (ODBC and DDS) the view check refuses.
+    m.Trp(pByProduct, pk_VERB_VwContainsSys, m.Shared("Real", pk_TYPE_System));
+    m.KeyedView(pByProduct, "ODBC", {pOrderedProduct, pOrderNumber, pLineNumber}, "PRODLNVW");
+    JnObj* pFind = m.Function(pList, "Find Order Line", "FindLine", pByProduct, pOrderedProduct);
+    for (JnObj* pKey : {pOrderNumber, pLineNumber})
+        if (JnTriple* pLocal = m.Trp(pFind, pk_VERB_FncLocalFld, pKey))
+            m.Trp(pLocal, pk_VERB_TrpForPflVar, m.Shared("Key", pk_TYPE_Variable));
     JnObj* pList1 = m.Function(pList, "List Customers", "ListCust", pCustomers, pCustomerNumber);
     JnObj* pAdd = m.Function(pList, "Add Order", "AddOrder", pOrders, pOrderNumber);
     if (m.fFailed()) return 0;
@@ -185,6 +202,13 @@ int fAddViewSample(JnLocalMdl& mdl, LONG lDate)
         d.Access(d.pkRoot(), kUpdate);
         d.Access(d.pkRoot(), kDelete, "Key");
         d.Access(d.pkRoot(), kCommit);
+        if (!d.fSave(lDate)) return 0;
+    }
+    {
+        Diagram d(pFind);
+        d.Comment(d.pkRoot(), "The line of the full key, then the lines from it on in key order");
+        d.Access(d.pkRoot(), kFetchEQ, "Key");
+        d.Access(d.pkRoot(), kFetchGE, "Key");
         if (!d.fSave(lDate)) return 0;
     }
     return 1;

@@ -12,6 +12,9 @@ class JnLocalMdl;
 // shipped omitted), and adds to the
 // list "Order Entry" the Internal WinC functions without panel "List Customers" (file
 // "ListCust": Fetch GE from a key, then Fetch Next in a While) and "Add Order" (file
-// "AddOrder": Insert, Update, Delete by key and Commit), each using its view; 0 when
+// "AddOrder": Insert, Update, Delete by key and Commit), each using its view; gives Order
+// Line the "ODBC" view "Lines By Product" (file "PRODLNVW") keyed by Ordered Product, Order
+// Number and Line Number, used by "Find Order Line" (file "FindLine": Fetch EQ and Fetch GE
+// with the full key); 0 when
 // something was not made (reported). The diagrams carry the date.
 int fAddViewSample(JnLocalMdl& mdl, LONG lDate);

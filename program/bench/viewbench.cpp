@@ -2,18 +2,32 @@
 // each with an ODBC table; every order entity shows its customer's and its product's name, and
 // its view, keyed by the order number, joins the three tables. For each view the script is
 // generated through fGenerateDbFile and the view I/O statements a function asks for (Fetch EQ,
-// GE and Next, Insert, Update and Delete by key, Commit) are built from its description. It
-// prints views per second, milliseconds per view and the peak resident memory, then how the
-// cost per view of each run compares with that of the first; it fails when a later run costs
-// more than 1.5 times the first per view.
+// GE and Next, Insert, Update and Delete by key, Commit) are built from its description; then
+// a WinC function using the view, whose diagram reads through it (Fetch EQ, GE and Next, and
+// Commit: a join view is not written through), is generated
+// through fGenerateObject (its source with the view I/O code, header and SQL strings file). It
+// prints views per second, milliseconds per view (and of that, per function) and the peak
+// resident memory, then how the cost per view of each run compares with that of the first; it
+// fails when a later run costs more than 1.5 times the first per view.
 //
 //   tarnvwgen_bench [views ...]   by default 100 1000
+#include "program/bench/benchdiagram.h"
+#include "program/gen/adgen/jngendriver.h"
 #include "program/gen/dbgen/jndbfgnr.h"
 #include "program/gen/dbgen/jnsqlvw.h"
 #include "program/gen/genobj/jngnr.h"
 #include "program/gen/gensub/genbuildopts.h"
 #include "program/gen/sqlgen/jnsqlopgnr.h"
 
+#include "program/main/jnstructlp.h"
+
+#include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/oper/jnadoper.h"
+#include "actiondiagram/oper/jnadparam.h"
+#include "actiondiagram/store/jnadsaverequest.h"
+#include "actiondiagram/table/jnadtable.h"
+#include "actiondiagram/variable/ryvarlookup.h"
+#include "actiondiagram/variable/ryvarstore.h"
 #include "repository/bench/benchapp.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
@@ -27,6 +41,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -43,6 +58,27 @@ long lPeakKilobytes()
     return usage.ru_maxrss;
 }
 
+// The diagrams are saved as structured large properties.
+class ViewBenchCallbacks : public BenchCallbacks {
+public:
+    JnLargeProperty* pkCreateStructuredLargeProperty(LoadProp& header, int32_t lDataPos, JnObj* pOwner) override
+    {
+        return new JnStructuredLargeProperty(header, lDataPos, pOwner);
+    }
+    JnLargeProperty* pkCreateStructuredLargeProperty(PropType eType, JnObj* pOwner) override
+    {
+        return new JnStructuredLargeProperty(eType, pOwner);
+    }
+};
+
+// The operations of the view access instructions, and whether each takes the key variable:
+// Fetch EQ and GE by the key, Fetch Next, Commit. A view showing other tables' fields is not
+// written through (E-BLD-1623).
+constexpr struct {
+    int iCode;
+    int fKey;
+} kAccess[] = {{1412, 1}, {1413, 1}, {1404, 0}, {1503, 0}};
+
 struct Values {
     JnObj* pNumeric;
     JnObj* pCharacter;
@@ -52,6 +88,8 @@ struct Values {
     JnObj* pOne;
     JnObj* pEight;
     JnObj* pThirty;
+    JnObj* pInternal;
+    JnObj* pWinC;
 };
 
 struct Maker {
@@ -109,6 +147,45 @@ struct Maker {
                 Trp(Trp(pView, pk_VERB_VwKeyFld, p->pobjGetTarget()), pk_VERB_TrpPrecedenceNbr, v.pOne);
         return pView;
     }
+    // The WinC function of the i-th view: its local variable Key holds the view's key, its
+    // diagram the view access instructions. Null when something was not made.
+    JnObj* Function(int i, JnObj* pView)
+    {
+        const std::string strN = std::to_string(i);
+        JnObj* pFunction = mdl.NewObject(("Bench Order Function " + strN).c_str(), pk_TYPE_Function, nullptr);
+        Trp(pFunction, pk_VERB_FncTypeSys, v.pInternal);
+        Trp(pFunction, pk_VERB_FncLanguageSys, v.pWinC);
+        Trp(pFunction, pk_VERB_FncFileNme, Name("FN" + strN));
+        Trp(pFunction, pk_VERB_FncUsesVw, pView);
+        JnObj* pKey = nullptr;
+        for (JnTriple* p = pView->pkGetTriples(); p; p = p->pkNext())
+            if (p->pkGetVerb() == pk_VERB_VwKeyFld) pKey = p->pobjGetTarget();
+        JnObj* pVar = pobjRyHasOrCreateVariable("Key");
+        JnTriple* pLocal = Trp(pFunction, pk_VERB_FncLocalFld, pKey);
+        if (!pFunction || !pLocal || !Trp(pLocal, pk_VERB_TrpForPflVar, pVar)) return nullptr;
+        RyVariableStore* pStore = pkRyGetVariableStore(pFunction);
+        if (!pStore) return nullptr;
+        pStore->LookUp(0);
+        RyVariable* pKeyVar = nullptr;
+        for (RyVariable* p : pStore->rVariables())
+            if (std::strcmp(p->pszName(), "Key") == 0) pKeyVar = p;
+        if (!pKeyVar) return nullptr;
+        std::unique_ptr<JnADBlock> pRoot(
+            JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction));
+        for (const auto& access : kAccess) {
+            JnADBlock* pBlock = pkAddBenchBlock(pFunction, BLK_INSTRUCTION, pRoot.get());
+            JnADOperation* pOperation = static_cast<JnADInstruction*>(pBlock)->pkGetOperation(1, 0);
+            pOperation->SetCode(access.iCode);
+            if (!access.fKey) continue;
+            auto* pParameter = new JnADParameter;
+            pParameter->SetOwner(pFunction, pBlock, nullptr);
+            pParameter->SetToken(&pKeyVar->rKey(), nullptr, nullptr, nullptr);
+            pOperation->AddParameter(pParameter);
+        }
+        JnADSaveRequest request;
+        if (!request.fInit(pFunction, pRoot.get(), nullptr, nullptr) || !request.Store()) return nullptr;
+        return pFunction;
+    }
 };
 
 // The statements of one view's I/O: how many lines they have.
@@ -134,8 +211,8 @@ double Run(int32_t nViews)
 {
     BenchApplication app;
     if (!app.fMetaLoaded()) return std::fprintf(stderr, "the type file did not load\n"), -1;
-    BenchCallbacks callbacks;
-    callbacks.fQuiet = true;
+    ViewBenchCallbacks callbacks;
+    callbacks.fQuiet = std::getenv("TARN_BENCH_VERBOSE") == nullptr;
     app.pkCallbacks = &callbacks;
     char szDir[] = "/tmp/tarnvwgen_bench.XXXXXX";
     if (!mkdtemp(szDir)) return std::fprintf(stderr, "no folder\n"), -1;
@@ -152,19 +229,25 @@ double Run(int32_t nViews)
     } remove{strDir};
     std::filesystem::current_path(strDir);
     callbacks.strBuildFilePath = strDir + "/.bld";
-    std::ofstream(callbacks.strBuildFilePath) << "[Options]\nGenerateHeader=0\n[Name allocation]\nEnabled=0\n"
-                                                 "[ODBCView]\nsourcedir="
-                                              << strDir << "/src\nsourceext=sql\n";
+    std::ofstream(callbacks.strBuildFilePath)
+        << "[Options]\nGenerateHeader=0\n[Name allocation]\nEnabled=0\n"
+           "[ODBCView]\nsourcedir="
+        << strDir << "/src\nsourceext=sql\n[WinCFunction]\nsourcedir=" << strDir << "/src\nsourceext=cpp\n";
     ReleaseBuildOptions();
     auto pMdl = std::make_unique<JnLocalMdl>();
     BenchConfigure(*pMdl, *app.pkMetaData, "BENCH", "BENCH");
+    // The generators read the build file beside the model.
+    std::snprintf(pMdl->ModelPath(), RY_MAX_PATH, "%s/bench.mdl", strDir.c_str());
     RyQueryStoreMgr mgr;
+    JnADTable table(1);
     const Values v{
         pMdl->NewObject("Numeric", pk_TYPE_System, nullptr),  pMdl->NewObject("Character", pk_TYPE_System, nullptr),
         pMdl->NewObject("ODBC", pk_TYPE_System, nullptr),     pMdl->NewObject("Real", pk_TYPE_System, nullptr),
         pMdl->NewObject("Selected", pk_TYPE_System, nullptr), pMdl->NewObject("1", pk_TYPE_Number, nullptr),
-        pMdl->NewObject("8", pk_TYPE_Number, nullptr),        pMdl->NewObject("30", pk_TYPE_Number, nullptr)};
-    for (JnObj* p : {v.pNumeric, v.pCharacter, v.pOdbc, v.pReal, v.pSelected, v.pOne, v.pEight, v.pThirty})
+        pMdl->NewObject("8", pk_TYPE_Number, nullptr),        pMdl->NewObject("30", pk_TYPE_Number, nullptr),
+        pMdl->NewObject("Internal", pk_TYPE_System, nullptr), pMdl->NewObject("WinC", pk_TYPE_System, nullptr)};
+    for (JnObj* p :
+         {v.pNumeric, v.pCharacter, v.pOdbc, v.pReal, v.pSelected, v.pOne, v.pEight, v.pThirty, v.pInternal, v.pWinC})
         if (!p) return std::fprintf(stderr, "a value was not made\n"), -1;
     Maker maker{*pMdl, v, 0};
     std::vector<JnObj*> views;
@@ -173,7 +256,15 @@ double Run(int32_t nViews)
         if (!p) return std::fprintf(stderr, "view %d was not made\n", i), -1;
         views.push_back(p);
     }
+    std::vector<JnObj*> functions;
+    for (int32_t i = 0; i < nViews; ++i) {
+        JnObj* p = maker.Function(i, views[static_cast<size_t>(i)]);
+        if (!p) return std::fprintf(stderr, "the function of view %d was not made\n", i), -1;
+        functions.push_back(p);
+    }
     JnGnrNewRun();
+    // The build file is read once per session, before the first generation.
+    if (!pkGetBuildOptions()) return std::fprintf(stderr, "the build file did not load\n"), -1;
     const auto t0 = std::chrono::steady_clock::now();
     int nGenerated = 0;
     size_t nLines = 0;
@@ -181,14 +272,19 @@ double Run(int32_t nViews)
         nGenerated += fGenerateDbFile(p) == 1 ? 1 : 0;
         nLines += iViewIOLines(p);
     }
-    const double dMillis = dMicrosSince(t0) / 1000.0;
-    const double dPer = dMillis / static_cast<double>(nViews);
-    std::printf(
-        "views %d over three tables: scripts %d, view I/O lines %zu | %.1f views/s %.3f ms/view | peak %ld KB\n",
-        nViews, nGenerated, nLines, 1000.0 / dPer, dPer, lPeakKilobytes());
+    const double dViewMillis = dMicrosSince(t0) / 1000.0;
+    const auto t1 = std::chrono::steady_clock::now();
+    int nFunctions = 0;
+    for (JnObj* p : functions) nFunctions += fGenerateObject(p, 0, 1) ? 1 : 0;
+    const double dFunctionMillis = dMicrosSince(t1) / 1000.0;
+    const double dPer = (dViewMillis + dFunctionMillis) / static_cast<double>(nViews);
+    std::printf("views %d over three tables: scripts %d, view I/O lines %zu, functions %d | %.1f views/s %.3f ms/view "
+                "(functions %.3f) | peak %ld KB\n",
+                nViews, nGenerated, nLines, nFunctions, 1000.0 / dPer, dPer,
+                dFunctionMillis / static_cast<double>(nViews), lPeakKilobytes());
     JnGnrNewRun();
     ReleaseBuildOptions();
-    if (nGenerated != nViews) return -1;
+    if (nGenerated != nViews || nFunctions != nViews) return -1;
     return dPer;
 }
 } // namespace

@@ -72,7 +72,7 @@ TEST_F(GenProgramTest, TheBatchWritesTheDatabaseObjectsScriptAndSqliteRunsIt)
         nWinC += entry.is_regular_file();
     EXPECT_EQ(pApp->iExitCode, nWinC >= 2 ? JnProgramApp::kExitNormal : JnProgramApp::kExitBatchFailed);
     // The sample's Windows C++ functions, named by their file names, compile against the stub.
-    for (const char* pszFile : {"PriceLine", "OrderSummary", "ListOrderFields", "ListCust", "AddOrder"}) {
+    for (const char* pszFile : {"PriceLine", "OrderSummary", "ListOrderFields", "ListCust", "AddOrder", "FindLine"}) {
         const std::string strFile = m_dir.File(std::string("src/winc/") + pszFile + ".cpp");
         EXPECT_TRUE(std::filesystem::exists(m_dir.File(std::string("src/winc/") + pszFile + ".h"))) << pszFile;
         const CppSyntaxResult result = CheckCppSyntax(strFile);

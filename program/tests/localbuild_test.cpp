@@ -171,9 +171,9 @@ TEST(LocalBuildPlans, NinjaStoppingOnAMissingInputBuildsNoTargetAndSaysWhy)
 class LocalBuildSampleTest : public SampleTest {
 protected:
     // The sample's Windows C++ functions (Price Line, Order Summary, List Order Fields, List
-    // Customers, Add Order and Check Order), a target each, and the targets with the
+    // Customers, Add Order, Find Order Line and Check Order), a target each, and the targets with the
     // precompiled header's.
-    static constexpr int kFunctions = 6;
+    static constexpr int kFunctions = 7;
     static constexpr int kTargets = kFunctions + 1;
     // A batch on the copy; its messages are in the log file beside the model afterwards.
     void Batch(const char* pszMode, const std::string& strModel = "")

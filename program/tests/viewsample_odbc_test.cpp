@@ -2,8 +2,10 @@
 // functions' strings files; the builder creates the sample's tables and views on SQLite
 // (through its ODBC driver) and PostgreSQL (through psqlODBC); every statement of the files is
 // prepared and executed with bound parameters on both. Fetch GE returns the customers from
-// the key in key order; on PostgreSQL Insert, Update and Delete by key change exactly their
-// row, while SQLite refuses every write through a view (its views are read-only).
+// the key in key order, and over the three keys of the order lines by product the lines from
+// the key on in key order, while Fetch EQ with the full key returns its line; on PostgreSQL
+// Insert, Update and Delete by key change exactly their row, while SQLite refuses every write
+// through a view (its views are read-only).
 #include "program/tests/pgserver.h"
 #include "program/tests/sample_fixture.h"
 
@@ -218,7 +220,10 @@ std::pair<int16_t, std::string> ValueOf(const std::string& strColumn, const std:
 const char* const kRowStatements[] = {
     "INSERT INTO CUSTOMER (CUSTOMER_NUMBER, CUSTOMER_NAME) VALUES (1001, 'Smith'), (1002, 'Jones'), (1003, 'Brown')",
     "INSERT INTO ORDERS (ORDER_NUMBER, ORDER_DATE, CUSTOMER_NUMBER, ORDER_STATUS) VALUES "
-    "(1, '2030-12-01', 1001, 'O'), (2, '2030-12-02', 1002, 'S')"};
+    "(1, '2030-12-01', 1001, 'O'), (2, '2030-12-02', 1002, 'S')",
+    "INSERT INTO PRODUCT (PRODUCT_CODE, PRODUCT_NAME, UNIT_PRICE) VALUES ('P-1', 'Bolt', 1.5), ('P-2', 'Nut', 0.25)",
+    "INSERT INTO ORDERLINE (ORDER_NUMBER, LINE_NUMBER, QUANTITY, ORDERED_PRODUCT) VALUES "
+    "(1, 1, 4, 'P-2'), (1, 2, 3, 'P-1'), (2, 1, 2, 'P-1'), (2, 2, 1, 'P-2')"};
 } // namespace
 
 class ViewSampleOdbcTest : public SampleTest {
@@ -250,38 +255,53 @@ protected:
         ASSERT_TRUE(m_pApp->InitInstance()) << "the program did not start";
         ReleaseBuildOptions();
         // The view functions' sources and strings files, as the generation writes them.
-        for (const char* pszFunction : {"List Customers", "Add Order"}) {
+        for (const char* pszFunction : {"List Customers", "Add Order", "Find Order Line"}) {
             JnObj* pFunction = FindNamed(pk_TYPE_Function, pszFunction);
             ASSERT_TRUE(pFunction) << pszFunction;
-            EXPECT_EQ(fGenerateObject(pFunction, 0, 0), 1) << pszFunction;
+            EXPECT_EQ(fGenerateObject(pFunction, 0, 0), 1) << pszFunction << Messages();
         }
-        for (const char* pszFile : {"ListCust", "AddOrder"})
+        for (const char* pszFile : {"ListCust", "AddOrder", "FindLine"})
             for (const auto& [strName, strSql] :
                  StringsOf(ReadFileBytes(m_dir.File(std::string("src/winc/") + pszFile + ".str"))))
                 m_statements.push_back({strName, strSql});
-        ASSERT_GE(m_statements.size(), 4u);
+        ASSERT_GE(m_statements.size(), 6u);
         for (const char* pszTable : {"Customer (ODBC)", "Product (ODBC)", "Order (ODBC)", "Order Line (ODBC)"}) {
             JnObj* pTable = FindNamed(pk_TYPE_Table, pszTable);
             ASSERT_TRUE(pTable) << pszTable;
             ASSERT_EQ(fGenerateDbFile(pTable), 1) << pszTable;
         }
-        for (const char* pszView : {"Customer Details", "Order Details"}) {
+        for (const char* pszView : {"Customer Details", "Order Details", "Lines By Product"}) {
             JnObj* pView = FindNamed(pk_TYPE_View, pszView);
             ASSERT_TRUE(pView) << pszView;
             ASSERT_EQ(fGenerateDbFile(pView), 1) << pszView;
         }
-        for (const char* pszFile : {"CUSTOMER", "PRODUCT", "ORDERS", "ORDERLINE", "CUSTVW", "ORDERVW"}) {
+        for (const char* pszFile : {"CUSTOMER", "PRODUCT", "ORDERS", "ORDERLINE", "CUSTVW", "ORDERVW", "PRODLNVW"}) {
             const std::string strScript = m_dir.File(std::string("src/odbc/") + pszFile + ".sql");
             EXPECT_EQ(fExecODBCScript(nullptr, strScript.c_str(), ' '), 0) << strScript;
         }
         CloseODBCConnection();
+    }
+    // The messages of the run, one a line.
+    std::string Messages()
+    {
+        std::string str;
+        for (RyErrMessage* p = m_pApp->pkErrStore->GetFirst(); p != RY_ERR_END_OF_FILE;
+             p = m_pApp->pkErrStore->GetNext()) {
+            if (!p) continue;
+            str += std::string("\n") + p->pszGetIdText() + " " + p->pszGetText();
+            delete p;
+        }
+        m_pApp->pkErrStore->EndIO();
+        return str;
     }
     // The statement of the strings files whose name holds the part.
     std::string Statement(const char* pszPart)
     {
         for (const auto& [strName, strSql] : m_statements)
             if (strName.find(pszPart) != std::string::npos) return strSql;
-        ADD_FAILURE() << "no statement " << pszPart;
+        std::string strNames;
+        for (const auto& [strName, strSql] : m_statements) strNames += "\n" + strName + ": " + strSql;
+        ADD_FAILURE() << "no statement " << pszPart << strNames;
         return "";
     }
     // The statement run with its markers bound by their columns: the keys to the key value,
@@ -309,6 +329,21 @@ protected:
         }
         return strRows;
     }
+    // The statement run with its markers bound to the line's product, order and line numbers.
+    std::string RunLine(OdbcClient& client, const std::string& strSql, const char* pszProduct, const char* pszOrder,
+                        const char* pszLine)
+    {
+        std::vector<std::pair<int16_t, std::string>> values;
+        for (const std::string& strColumn : MarkerColumns(strSql))
+            values.push_back(strColumn == "ORDERED_PRODUCT" ? std::pair<int16_t, std::string>{12, pszProduct}
+                             : strColumn == "ORDER_NUMBER"  ? std::pair<int16_t, std::string>{4, pszOrder}
+                                                            : std::pair<int16_t, std::string>{4, pszLine});
+        long lRows = 0;
+        std::string strError;
+        const std::string strRows = client.Run(strSql, values, lRows, strError);
+        EXPECT_EQ(strError, "") << strSql;
+        return strRows;
+    }
     // The orders as the table holds them.
     static std::string Orders(OdbcClient& client)
     {
@@ -333,6 +368,15 @@ protected:
         // Fetch GE from the second customer: it and the third, in key order.
         EXPECT_EQ(Run(client, Statement("FetchGE1"), "1002", "", lRows), "Jones|1002\nBrown|1003\n");
         EXPECT_EQ(Run(client, Statement("FetchGE1"), "1004", "", lRows), "");
+        // Fetch EQ with the full key of the lines by product: that line alone; Fetch GE over
+        // the three keys: the lines from the key on, in key order (a later product before a
+        // lower order number, a lower line of the same product and order left out).
+        const std::string strEQ = Statement("FetchEQ3"), strGE = Statement("FetchGE3");
+        // Columns: order, product, quantity, line.
+        EXPECT_EQ(RunLine(client, strEQ, "P-1", "2", "1"), "2|P-1|2|1\n");
+        EXPECT_EQ(RunLine(client, strEQ, "P-1", "2", "2"), "");
+        EXPECT_EQ(RunLine(client, strGE, "P-1", "2", "1"), "2|P-1|2|1\n1|P-2|4|1\n2|P-2|1|2\n");
+        EXPECT_EQ(RunLine(client, strGE, "P-2", "1", "2"), "2|P-2|1|2\n");
         // Insert, Update and Delete by key change exactly their row.
         const std::string strBefore = "1|1001|O\n2|1002|S\n";
         Run(client, Statement("Insert0"), "9", "O", lRows, pszRefusal);
@@ -350,7 +394,7 @@ protected:
         if (!pszRefusal) {
             EXPECT_EQ(lRows, 1);
         }
-        EXPECT_EQ(m_statements.size(), 4u) << "every statement of the files is run above";
+        EXPECT_EQ(m_statements.size(), 6u) << "every statement of the files is run above";
     }
 
     std::vector<std::pair<std::string, std::string>> m_statements;
