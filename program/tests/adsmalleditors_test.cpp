@@ -24,6 +24,8 @@
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
+#include "repository/property/jnlargeprop.h"
+#include "repository/property/jnloadprop.h"
 #include "repository/utils/rycallbacks.h"
 #include "resources/ryresids.h"
 #include "testsupport/scriptedui.h"
@@ -32,10 +34,13 @@
 
 #include <QImage>
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QString>
 #include <QWidget>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -548,5 +553,84 @@ TEST_F(ADSmallEditorsTest, InAReadOnlyWindowBlockInformationShowsAndTheCommentEd
     EXPECT_STREQ(pComment->pszGetComment(), "The order's customer");
     EXPECT_EQ(pComment->rpkCommentWindow(), nullptr);
     EXPECT_FALSE(editor.fHasBeenChanged());
+    pApp->ExitInstance();
+}
+
+TEST_F(ADSmallEditorsTest, TheMessageSourceEditorOfAnInstructionsTextHandsItsTextToTheComment)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnWinActionDiagram* pEditor = pkOpenInBrowser(pApp->pkMainFrame, "Check Order");
+    ASSERT_NE(pEditor, nullptr);
+    JnWinActionDiagram& editor = *pEditor;
+    Command(editor, kCmdADDepthAll);
+    // The comment line that shows the text of the instruction's object.
+    auto textLine = [&]() {
+        return iLineWhere(editor, [](JnADBlock* p) {
+            auto* pInstruction = dynamic_cast<JnADInstruction*>(p->rpkParent());
+            return p->eGetKind() == BLK_COMMENT && pInstruction && pInstruction->pobjGetOperationObject();
+        });
+    };
+    // The instruction of "Log Line" shows its text when it is expanded.
+    const int iInstruction = iLineWhere(editor, [](JnADBlock* p) {
+        auto* pInstruction = dynamic_cast<JnADInstruction*>(p);
+        return pInstruction && pInstruction->pobjGetOperationObject() &&
+               std::string(pInstruction->pobjGetOperationObject()->pszGetName()) == "Log Line";
+    });
+    ASSERT_GE(iInstruction, 0);
+    SelectLine(editor, iInstruction);
+    Command(editor, kCmdADExpand);
+    int iLine = textLine();
+    ASSERT_GE(iLine, 0) << "an instruction of Check Order shows its object's text";
+    SelectLine(editor, iLine);
+    EXPECT_FALSE(fFlag(editor, kCmdADBlockInfo));
+    ASSERT_TRUE(fFlag(editor, kCmdADBlockProperties));
+    auto* pComment = static_cast<JnADComment*>(editor.rkGetLines().pkGet(iLine)->pkGetBlock());
+    JnObj* pObj = static_cast<JnADInstruction*>(pComment->rpkParent())->pobjGetOperationObject();
+
+    struct Case {
+        const char* pszName;
+        const char* pszText;
+        const char* pszComment;
+    } cases[] = {
+        {"a new text", "std::puts(\"checked\");", "std::puts(\"checked\");"},
+        {"an emptied text", "", " "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        iLine = textLine();
+        ASSERT_GE(iLine, 0);
+        SelectLine(editor, iLine);
+        pComment = static_cast<JnADComment*>(editor.rkGetLines().pkGet(iLine)->pkGetBlock());
+        {
+            ScriptedUi ui;
+            Command(editor, kCmdADBlockProperties);
+            EXPECT_EQ(ui.Pending(), 0);
+        }
+        auto* pWindow = dynamic_cast<JnWinMsgSrcDialog*>(pComment->rpkCommentWindow());
+        ASSERT_NE(pWindow, nullptr);
+        // The user's typing replaces the whole text.
+        auto* pText = qobject_cast<QPlainTextEdit*>(pWindow->Edit().Handle());
+        ASSERT_NE(pText, nullptr);
+        pText->selectAll();
+        if (*c.pszText)
+            pText->insertPlainText(QString::fromLatin1(c.pszText));
+        else
+            pText->textCursor().removeSelectedText();
+        {
+            ScriptedUi ui;
+            ui.Message("Save Changes?", IDYES);
+            EXPECT_TRUE(pWindow->CloseWindow());
+            EXPECT_EQ(ui.Pending(), 0);
+        }
+        JnLargeProperty* pProp = pObj->pkGetLargeProperty(LP_MESSAGE);
+        ASSERT_NE(pProp, nullptr);
+        std::unique_ptr<char[]> pStored(pProp->pszGetText());
+        EXPECT_STREQ(pStored ? pStored.get() : "", c.pszText);
+        iLine = textLine();
+        ASSERT_GE(iLine, 0);
+        EXPECT_STREQ(static_cast<JnADComment*>(editor.rkGetLines().pkGet(iLine)->pkGetBlock())->pszGetComment(),
+                     c.pszComment);
+    }
     pApp->ExitInstance();
 }
