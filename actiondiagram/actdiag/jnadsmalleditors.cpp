@@ -36,6 +36,8 @@
 namespace {
 constexpr int kCommentEditorId = 1025;
 constexpr int kDragObjects = 1;
+// Texts: each item a character string the drag's source owns while the drag lasts.
+constexpr int kDragTexts = 3;
 constexpr int kDragLines = 5;
 // The longest texts read from the edit, a dropped reference and a dropped line.
 constexpr int kCommentChars = 32767;
@@ -185,7 +187,8 @@ int JnWinCommentDialog::fCanDrop(POINT)
     JnContainer<JnDragObject>* pObjects = rkGetDragObjects();
     if (!pObjects) return 0;
     for (JnDragObject* pDrag : *pObjects)
-        if ((pDrag->iGetType() == kDragObjects || pDrag->iGetType() == kDragLines) && pDrag->rctGetData().iGetLength())
+        if ((pDrag->iGetType() == kDragObjects || pDrag->iGetType() == kDragTexts || pDrag->iGetType() == kDragLines) &&
+            pDrag->rctGetData().iGetLength())
             return 1;
     return 0;
 }
@@ -206,6 +209,16 @@ int JnWinCommentDialog::fDrop(POINT pt)
                 InsertText(str.c_str());
                 fInserted = 1;
             }
+        } else if (pDrag->iGetType() == kDragTexts) {
+            // The texts joined, between at signs, once.
+            std::string str = "@";
+            for (JnObj* p : pDrag->rctGetData())
+                if (p) str += reinterpret_cast<const char*>(p);
+            if (str.size() == 1) continue;
+            str += "@";
+            if (str.size() > kReferenceChars) str.resize(kReferenceChars);
+            InsertText(str.c_str());
+            fInserted = 1;
         } else if (pDrag->iGetType() == kDragLines) {
             // Each line's statement text on a line of its own.
             for (JnObj* p : pDrag->rctGetData()) {
@@ -321,6 +334,17 @@ void JnWinActionDiagram::GenerateFunction()
 
 // ---- enabling ----
 
+int JnWinActionDiagram::fHasBlockProperties(JnADBlock* pBlock)
+{
+    if (!pBlock) return 0;
+    if (pBlock->fCanEditDetail()) return 1;
+    std::vector<RyCallReference> calls;
+    pBlock->GetCalls(calls, 0);
+    for (const RyCallReference& call : calls)
+        if (call.pCall && call.pCall != pBlock && call.pCall->fCanEditDetail()) return 1;
+    return 0;
+}
+
 void JnWinActionDiagram::SetSmallEditorFlags(JnADBlock* pBlock)
 {
     // A comment that shows the text of its instruction's object has no information of its own.
@@ -329,14 +353,7 @@ void JnWinActionDiagram::SetSmallEditorFlags(JnADBlock* pBlock)
         if (auto* pInstruction = dynamic_cast<JnADInstruction*>(pBlock->rpkParent()))
             if (pInstruction->pobjGetOperationObject()) fInfo = 0;
     m_flags[kCmdADBlockInfo] = fInfo;
-    int fProperties = pBlock && pBlock->fCanEditDetail();
-    if (pBlock && !fProperties) {
-        std::vector<RyCallReference> calls;
-        pBlock->GetCalls(calls, 0);
-        for (const RyCallReference& call : calls)
-            if (call.pCall && call.pCall != pBlock && call.pCall->fCanEditDetail()) fProperties = 1;
-    }
-    m_flags[kCmdADBlockProperties] = fProperties;
+    m_flags[kCmdADBlockProperties] = fHasBlockProperties(pBlock);
     // The panel's designer is not part of the workbench: nothing to open.
     m_flags[kCmdADEditPanel] = 0;
 }

@@ -267,7 +267,13 @@ void ADB_ActionDiagramBoxHandler::ObjectClicked(Window* pOwner, void* pData)
         pEditor->fAscend();
         return;
     }
-    pEditor->SetCurrentBlock(pLine->pkGetBlock());
+    JnADBlock* pBlock = pLine->pkGetBlock();
+    pEditor->SetCurrentBlock(pBlock);
+    // A block with properties, or with a call in its statement that has some, opens them.
+    if (pBlock && pEditor->fHasBlockProperties(pBlock)) {
+        pEditor->fBlockProperties(1);
+        return;
+    }
     pEditor->fDescend();
 }
 
@@ -982,10 +988,8 @@ void JnWinActionDiagram::ListBoxSel(ControlEvt&)
     UpdateBars();
 }
 
-void JnWinActionDiagram::ListBoxClk(ControlEvt&)
-{
-    if (JnADTextItem* pLine = m_pBox ? m_pBox->pkCurrentLine() : nullptr) m_handler.ObjectClicked(this, pLine);
-}
+// The line box hears the list's double-click itself and runs the line's activation once.
+void JnWinActionDiagram::ListBoxClk(ControlEvt&) {}
 
 // ---- drawing ----
 

@@ -378,6 +378,9 @@ public:
     // Block Properties of the selected line: the properties of the calls in its own
     // statement, then its own; 1 when the block's own properties changed it.
     int fBlockProperties(int fActivation);
+    // Whether Block Properties has something to open for the block: its own properties or
+    // those of a call in its own statement.
+    int fHasBlockProperties(JnADBlock* pBlock);
     // Generate: the function handed to the workbench's generation.
     void GenerateFunction();
     // The flags of Block Information, Block Properties and Edit Panel for the single

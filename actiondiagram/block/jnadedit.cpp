@@ -166,6 +166,13 @@ JnObj* pobjParentOperationObject(JnADBlock* pComment)
     return pComment->fIsInherited() && pInstruction ? pInstruction->pobjGetOperationObject() : nullptr;
 }
 
+// The object whose text the comment shows, when it is its instruction's text line.
+JnObj* pobjTextLineObject(JnADBlock* pComment)
+{
+    auto* pInstruction = dynamic_cast<JnADInstruction*>(pComment->rpkParent());
+    return pInstruction ? pInstruction->pobjGetOperationObject() : nullptr;
+}
+
 JnObj* pobjCalledOrBase(JnADFunctionCall* pCall)
 {
     if (!pCall->pkGetCurrentRecord()) return nullptr;
@@ -214,6 +221,8 @@ void JnADFunctionBlock::ShowProperties() { ShowObjectProperties(rpobjFunction())
 int JnADComment::fCanEditDetail()
 {
     if (!fIsOk()) return 0;
+    // An instruction's text line edits its object's text, or nothing.
+    if (JnObj* pText = pobjTextLineObject(this)) return pText->iCanEditDiagram() ? 1 : 0;
     if (!fIsInherited()) return 1;
     JnObj* pObj = pobjParentOperationObject(this);
     return pObj && pObj->iCanEditDiagram() ? 1 : 0;
@@ -224,7 +233,9 @@ int JnADComment::fEditDetail(JnObj*)
     if (!fCanEditDetail()) return 0;
     JnADEditorDialogs* pDialogs = pkADEditorDialogs(pkGetWindow());
     if (!pDialogs) return 0;
-    // An inherited comment stands for the message text of its instruction's object.
+    // An instruction's text line, or an inherited comment, stands for the text of its
+    // instruction's object.
+    if (JnObj* pText = pobjTextLineObject(this)) return pDialogs->fEditMessageText(this, pText);
     return fIsInherited() ? pDialogs->fEditMessageText(this, pobjParentOperationObject(this))
                           : pDialogs->fEditComment(this);
 }

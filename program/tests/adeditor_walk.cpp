@@ -42,15 +42,15 @@ JnWinObjectBrowser* pkSelectInBrowser(JnWinMDIBase* pFrame, const char* pszFunct
     MenuCommandEvt functions(kCmdShowFunctions, 0);
     pBrowser->Dispatch(functions);
     // Functions scoped by their views are shown at the top, by their full names, once the
-    // browser shows scoped objects there.
+    // browser shows scoped objects there; the others by their own names.
     JnWinObjectBrowserBox& box = pBrowser->rkGetBox();
     const std::string strEnd = std::string(".") + pszFunction;
     auto find = [&]() -> JnBoxEntry* {
         JnBoxEntry* pFound = nullptr;
         for (JnBoxEntry* p : box.rkGetTree()) {
             const std::string strName = p->pszGetName();
-            if (strName.size() > strEnd.size() &&
-                strName.compare(strName.size() - strEnd.size(), strEnd.size(), strEnd) == 0)
+            if (strName == pszFunction || (strName.size() > strEnd.size() &&
+                                           strName.compare(strName.size() - strEnd.size(), strEnd.size(), strEnd) == 0))
                 pFound = p;
         }
         return pFound;

@@ -1,7 +1,9 @@
 // The action diagram editor's small windows in the workbench started in process on a copy of
-// the sample: Block Information on an inherited and a local statement, and the comment editor
-// of a Comment opened by Block Properties, with its drop of model objects, its question on
-// closing and its close after the diagram's editor went.
+// the sample: Block Information on an inherited and a local statement; the comment editor of a
+// Comment opened by Block Properties, with its drops of model objects and texts, its question
+// on closing, its close after the diagram's editor went, and its function kept from deletion;
+// a double-click on a line, which opens the properties or descends; and the same commands in a
+// read-only window.
 #include "program/tests/sample_fixture.h"
 
 #include "program/tests/adeditor_walk.h"
@@ -12,20 +14,33 @@
 #include "actiondiagram/actdiag/jnwinblockinfo.h"
 #include "actiondiagram/block/jnadblock.h"
 
+#include "program/main/browser/jnbrowserentry.h"
+#include "program/main/browser/rydependencybrowser.h"
+#include "program/main/rydlltoappcallbacks.h"
+
 #include "platform/rygui/rycontrol.h"
 #include "platform/rygui/rymenu.h"
 #include "platform/rygui/ryqt.h"
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
+#include "repository/property/jnlargeprop.h"
+#include "repository/property/jnloadprop.h"
+#include "repository/utils/rycallbacks.h"
 #include "resources/ryresids.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/controls/rygridcontrol.h"
 #include "winbase/main/jnwinmdibase.h"
 
 #include <QImage>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QString>
 #include <QWidget>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -89,6 +104,31 @@ int fFlag(JnWinActionDiagram& editor, int iId)
 {
     editor.ComputeEnabling(nullptr);
     return editor.fIsOn(iId);
+}
+
+// A double-click on the line of the editor's list, as the user's mouse gives it.
+void DoubleClick(JnWinActionDiagram& editor, int iLine)
+{
+    SelectLine(editor, iLine);
+    auto* pList = qobject_cast<QListWidget*>(editor.rkGetBox().pkList()->Handle());
+    ASSERT_NE(pList, nullptr);
+    emit pList->itemDoubleClicked(pList->item(iLine));
+}
+
+int iCommentLine(JnWinActionDiagram& editor, const char* pszText)
+{
+    return iLineWhere(editor, [&](JnADBlock* p) {
+        return p->eGetKind() == BLK_COMMENT && std::string(static_cast<JnADComment*>(p)->pszGetComment()) == pszText;
+    });
+}
+
+// The comment editor of the comment line, opened by Block Properties.
+JnWinCommentDialog* pkOpenCommentEditor(JnWinActionDiagram& editor, int iLine)
+{
+    SelectLine(editor, iLine);
+    auto* pComment = static_cast<JnADComment*>(editor.rkGetLines().pkGet(iLine)->pkGetBlock());
+    Command(editor, kCmdADBlockProperties);
+    return dynamic_cast<JnWinCommentDialog*>(pComment->rpkCommentWindow());
 }
 } // namespace
 
@@ -298,6 +338,299 @@ TEST_F(ADSmallEditorsTest, ShiftCtrlLeftButtonOpensTheBlockPropertiesOfTheLinePr
     if (auto* pWindow = dynamic_cast<JnWinCommentDialog*>(pComment->rpkCommentWindow())) {
         EXPECT_EQ(std::string(pWindow->Edit().GetText().c_str()), pComment->pszGetComment());
         EXPECT_TRUE(pWindow->CloseWindow()) << "an unchanged comment closes without a question";
+    }
+    pApp->ExitInstance();
+}
+
+TEST_F(ADSmallEditorsTest, ADoubleClickOnALineOpensItsPropertiesOrDescendsAndOnTheTopLineAscends)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnWinActionDiagram* pEditor = pkOpenInBrowser(pApp->pkMainFrame, "Edit Order");
+    ASSERT_NE(pEditor, nullptr);
+    JnWinActionDiagram& editor = *pEditor;
+    Command(editor, kCmdADDepthAll);
+    JnADBlock* pRoot = editor.pkGetTopBlock();
+    ASSERT_NE(pRoot, nullptr);
+
+    // A comment has properties: its editor opens, and the diagram stays where it was.
+    {
+        const int iLine = iCommentLine(editor, "The order's customer");
+        ASSERT_GE(iLine, 0);
+        auto* pComment = static_cast<JnADComment*>(editor.rkGetLines().pkGet(iLine)->pkGetBlock());
+        ScriptedUi ui;
+        DoubleClick(editor, iLine);
+        EXPECT_EQ(ui.Pending(), 0);
+        auto* pWindow = dynamic_cast<JnWinCommentDialog*>(pComment->rpkCommentWindow());
+        ASSERT_NE(pWindow, nullptr);
+        EXPECT_EQ(editor.pkGetTopBlock(), pRoot);
+        EXPECT_TRUE(pWindow->CloseWindow());
+    }
+    // A compound statement with nothing to open descends into it.
+    const int iCompound = iLineWhere(editor, [&](JnADBlock* p) {
+        return p != pRoot && p->eGetKind() != BLK_FUNCTION && p->fCanCollapse() && !editor.fHasBlockProperties(p);
+    });
+    ASSERT_GE(iCompound, 0);
+    JnADBlock* pCompound = editor.rkGetLines().pkGet(iCompound)->pkGetBlock();
+    {
+        ScriptedUi ui;
+        DoubleClick(editor, iCompound);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    EXPECT_EQ(editor.pkGetTopBlock(), pCompound);
+    // The top block's opening line goes back up, to the line descended from.
+    ASSERT_EQ(editor.rkGetLines().pkGet(0)->pkGetBlock(), pCompound);
+    DoubleClick(editor, 0);
+    EXPECT_EQ(editor.pkGetTopBlock(), pRoot);
+    JnADTextItem* pCurrent = editor.rkGetBox().pkCurrentLine();
+    ASSERT_NE(pCurrent, nullptr);
+    EXPECT_EQ(pCurrent->pkGetBlock(), pCompound);
+    EXPECT_FALSE(editor.fHasBeenChanged());
+    pApp->ExitInstance();
+}
+
+TEST_F(ADSmallEditorsTest, TheCommentEditorTakesDroppedTextsJoinedBetweenAtSigns)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnWinMDIBase* pFrame = pApp->pkMainFrame;
+    JnWinActionDiagram* pEditor = pkOpenInBrowser(pFrame, "Edit Order");
+    ASSERT_NE(pEditor, nullptr);
+    Command(*pEditor, kCmdADDepthAll);
+    const int iLine = iCommentLine(*pEditor, "The order's customer");
+    ASSERT_GE(iLine, 0);
+    JnWinCommentDialog* pWindow = pkOpenCommentEditor(*pEditor, iLine);
+    ASSERT_NE(pWindow, nullptr);
+    const std::string strLong(300, 'x');
+    struct Case {
+        const char* pszName;
+        std::vector<const char*> texts;
+        int fTaken;
+        std::string strInserted;
+    } cases[] = {
+        {"two texts, joined once", {"Order", "Total"}, 1, "@OrderTotal@"},
+        {"a long text, cut to 255 characters", {strLong.c_str()}, 1, "@" + std::string(254, 'x')},
+        {"a text that is empty", {""}, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        pWindow->Edit().SetText("Note");
+        pWindow->Edit().SetSelection(4, 4);
+        for (const char* psz : c.texts) pFrame->AddDragObject(3, reinterpret_cast<JnObj*>(const_cast<char*>(psz)));
+        EXPECT_TRUE(pWindow->fCanDrop(POINT{5, 5}));
+        EXPECT_EQ(pWindow->fDrop(POINT{5, 5}), c.fTaken);
+        pFrame->rkGetDragObjects().FlushData();
+        EXPECT_EQ(std::string(pWindow->Edit().GetText().c_str()), "Note" + c.strInserted);
+    }
+    pWindow->Edit().SetText("The order's customer");
+    EXPECT_TRUE(pWindow->CloseWindow());
+    pApp->ExitInstance();
+}
+
+TEST_F(ADSmallEditorsTest, TheFunctionOfAnOpenCommentWindowIsInUseAndIsNotDeleted)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnWinMDIBase* pFrame = pApp->pkMainFrame;
+    JnWinActionDiagram* pEditor = pkOpenInBrowser(pFrame, "Edit Order");
+    ASSERT_NE(pEditor, nullptr);
+    Command(*pEditor, kCmdADDepthAll);
+    const int iLine = iCommentLine(*pEditor, "The order's customer");
+    ASSERT_GE(iLine, 0);
+    JnWinCommentDialog* pWindow = pkOpenCommentEditor(*pEditor, iLine);
+    ASSERT_NE(pWindow, nullptr);
+    JnADComment* pComment = pWindow->pkGetComment();
+    ASSERT_NE(pComment, nullptr);
+    pWindow->Edit().SetText("Changed while the function is deleted");
+
+    // The user deletes "Edit Order" from its dependency browser and says yes to the question:
+    // the function is open, so nothing goes and no list of what would go is shown.
+    JnObj* pFunction = pkFunction("Edit Order");
+    ASSERT_NE(pFunction, nullptr);
+    JnContainer<JnObj> roots;
+    roots.AddToTail(pFunction);
+    auto* pCallbacks = dynamic_cast<RyDllToAppCallbacks*>(pkRepoCallbacks());
+    ASSERT_NE(pCallbacks, nullptr);
+    RyDependencyBrowser* pBrowser = pCallbacks->pkCreateDependencyBrowser(&roots);
+    ASSERT_NE(pBrowser, nullptr);
+    JnBoxEntry* pRoot = nullptr;
+    for (JnBoxEntry* p : pBrowser->rkGetBox().rkGetTree()) {
+        const std::string str = p->pszGetName();
+        if (!pRoot && str.size() >= 10 && str.compare(str.size() - 10, 10, "Edit Order") == 0) pRoot = p;
+    }
+    ASSERT_NE(pRoot, nullptr);
+    pBrowser->rkGetBox().SetCurrentSelected(pRoot);
+    pBrowser->SetFlags(pRoot);
+    {
+        ScriptedUi ui;
+        ui.Dialog(kDlgRippleDelete, [](RyDialogDriver& d) { d.Press(IDOK); });
+        MenuInitEvt init(nullptr);
+        pBrowser->Dispatch(init);
+        MenuCommandEvt evt(kCmdBrowserDelete, 0);
+        pBrowser->Dispatch(evt);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    pBrowser->ClosePalette();
+    EXPECT_TRUE(pFunction->fIsStored());
+    EXPECT_EQ(pComment->rpkCommentWindow(), pWindow);
+    EXPECT_FALSE(pWindow->fIsClosed());
+
+    // The window still asks on closing; No leaves the comment as it was.
+    {
+        ScriptedUi ui;
+        ui.Message("Save Changes?", IDNO);
+        EXPECT_TRUE(pWindow->CloseWindow());
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    EXPECT_FALSE(pEditor->fHasBeenChanged());
+    const int iAfter = iCommentLine(*pEditor, "The order's customer");
+    EXPECT_GE(iAfter, 0);
+    pApp->ExitInstance();
+}
+
+TEST_F(ADSmallEditorsTest, InAReadOnlyWindowBlockInformationShowsAndTheCommentEditorOnlyReads)
+{
+    // A model whose "Edit Order" belongs to another user, who alone may change it.
+    {
+        auto pApp = MakeApp({Model()});
+        ASSERT_TRUE(pApp->InitInstance());
+        JnObj* pFunction = pkFunction("Edit Order");
+        ASSERT_NE(pFunction, nullptr);
+        pFunction->rsurGetUserSur() = pApp->pkLocalMdl->rsurGetUserSur() + 1;
+        pFunction->SetPermission(1, 0, 0);
+        pFunction->SetModified();
+        ASSERT_TRUE(pApp->pkLocalMdl->fSave(0, 0));
+        pApp->ExitInstance();
+    }
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnWinMDIBase* pFrame = pApp->pkMainFrame;
+    JnWinActionDiagram* pEditor = pkOpenInBrowser(pFrame, "Edit Order");
+    ASSERT_NE(pEditor, nullptr);
+    JnWinActionDiagram& editor = *pEditor;
+    ASSERT_TRUE(editor.fIsReadOnly());
+    Command(editor, kCmdADDepthAll);
+    const int iLine = iCommentLine(editor, "The order's customer");
+    ASSERT_GE(iLine, 0);
+    SelectLine(editor, iLine);
+    auto* pComment = static_cast<JnADComment*>(editor.rkGetLines().pkGet(iLine)->pkGetBlock());
+
+    // Block Information reads as in any window.
+    ASSERT_TRUE(fFlag(editor, kCmdADBlockInfo));
+    {
+        InfoRows rows;
+        ScriptedUi ui;
+        ui.Dialog(kDlgADBlockInfo, [&](RyDialogDriver& d) {
+            rows = ReadInfo(d);
+            d.Press(IDOK);
+        });
+        Command(editor, kCmdADBlockInfo);
+        EXPECT_EQ(ui.Pending(), 0);
+        EXPECT_EQ(rows.values["Text"], StatementText(pComment));
+        EXPECT_EQ(rows.values["Source"], pkFunction("Edit Order")->pszGetFullName(nullptr));
+    }
+
+    // Block Properties shows the comment in an editor that takes nothing.
+    ASSERT_TRUE(fFlag(editor, kCmdADBlockProperties));
+    JnWinCommentDialog* pWindow = nullptr;
+    {
+        ScriptedUi ui;
+        pWindow = pkOpenCommentEditor(editor, iLine);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    ASSERT_NE(pWindow, nullptr);
+    EXPECT_EQ(std::string(pWindow->Edit().GetText().c_str()), "The order's customer");
+    EXPECT_FALSE(pWindow->Edit().isEnabled());
+    pFrame->AddDragObject(1, pkFunction("Edit Product"));
+    EXPECT_FALSE(pWindow->fCanDrop(POINT{5, 5}));
+    pFrame->rkGetDragObjects().FlushData();
+    EXPECT_EQ(std::string(pWindow->Edit().GetText().c_str()), "The order's customer");
+    {
+        ScriptedUi ui;
+        EXPECT_TRUE(pWindow->CloseWindow());
+        EXPECT_TRUE(ui.log.empty());
+    }
+    EXPECT_STREQ(pComment->pszGetComment(), "The order's customer");
+    EXPECT_EQ(pComment->rpkCommentWindow(), nullptr);
+    EXPECT_FALSE(editor.fHasBeenChanged());
+    pApp->ExitInstance();
+}
+
+TEST_F(ADSmallEditorsTest, TheMessageSourceEditorOfAnInstructionsTextHandsItsTextToTheComment)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnWinActionDiagram* pEditor = pkOpenInBrowser(pApp->pkMainFrame, "Check Order");
+    ASSERT_NE(pEditor, nullptr);
+    JnWinActionDiagram& editor = *pEditor;
+    Command(editor, kCmdADDepthAll);
+    // The comment line that shows the text of the instruction's object.
+    auto textLine = [&]() {
+        return iLineWhere(editor, [](JnADBlock* p) {
+            auto* pInstruction = dynamic_cast<JnADInstruction*>(p->rpkParent());
+            return p->eGetKind() == BLK_COMMENT && pInstruction && pInstruction->pobjGetOperationObject();
+        });
+    };
+    // The instruction of "Log Line" shows its text when it is expanded.
+    const int iInstruction = iLineWhere(editor, [](JnADBlock* p) {
+        auto* pInstruction = dynamic_cast<JnADInstruction*>(p);
+        return pInstruction && pInstruction->pobjGetOperationObject() &&
+               std::string(pInstruction->pobjGetOperationObject()->pszGetName()) == "Log Line";
+    });
+    ASSERT_GE(iInstruction, 0);
+    SelectLine(editor, iInstruction);
+    Command(editor, kCmdADExpand);
+    int iLine = textLine();
+    ASSERT_GE(iLine, 0) << "an instruction of Check Order shows its object's text";
+    SelectLine(editor, iLine);
+    EXPECT_FALSE(fFlag(editor, kCmdADBlockInfo));
+    ASSERT_TRUE(fFlag(editor, kCmdADBlockProperties));
+    auto* pComment = static_cast<JnADComment*>(editor.rkGetLines().pkGet(iLine)->pkGetBlock());
+    JnObj* pObj = static_cast<JnADInstruction*>(pComment->rpkParent())->pobjGetOperationObject();
+
+    struct Case {
+        const char* pszName;
+        const char* pszText;
+        const char* pszComment;
+    } cases[] = {
+        {"a new text", "std::puts(\"checked\");", "std::puts(\"checked\");"},
+        {"an emptied text", "", " "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        iLine = textLine();
+        ASSERT_GE(iLine, 0);
+        SelectLine(editor, iLine);
+        pComment = static_cast<JnADComment*>(editor.rkGetLines().pkGet(iLine)->pkGetBlock());
+        {
+            ScriptedUi ui;
+            Command(editor, kCmdADBlockProperties);
+            EXPECT_EQ(ui.Pending(), 0);
+        }
+        auto* pWindow = dynamic_cast<JnWinMsgSrcDialog*>(pComment->rpkCommentWindow());
+        ASSERT_NE(pWindow, nullptr);
+        // The user's typing replaces the whole text.
+        auto* pText = qobject_cast<QPlainTextEdit*>(pWindow->Edit().Handle());
+        ASSERT_NE(pText, nullptr);
+        pText->selectAll();
+        if (*c.pszText)
+            pText->insertPlainText(QString::fromLatin1(c.pszText));
+        else
+            pText->textCursor().removeSelectedText();
+        {
+            ScriptedUi ui;
+            ui.Message("Save Changes?", IDYES);
+            EXPECT_TRUE(pWindow->CloseWindow());
+            EXPECT_EQ(ui.Pending(), 0);
+        }
+        JnLargeProperty* pProp = pObj->pkGetLargeProperty(LP_MESSAGE);
+        ASSERT_NE(pProp, nullptr);
+        std::unique_ptr<char[]> pStored(pProp->pszGetText());
+        EXPECT_STREQ(pStored ? pStored.get() : "", c.pszText);
+        iLine = textLine();
+        ASSERT_GE(iLine, 0);
+        EXPECT_STREQ(static_cast<JnADComment*>(editor.rkGetLines().pkGet(iLine)->pkGetBlock())->pszGetComment(),
+                     c.pszComment);
     }
     pApp->ExitInstance();
 }
