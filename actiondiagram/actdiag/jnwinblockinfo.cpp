@@ -48,7 +48,7 @@ std::vector<std::pair<std::string, std::string>> JnWinBlockInfoDialog::Rows(JnAD
     rows.emplace_back(RyResText(kTxtSourceHeading), szName);
     std::vector<char> text(kTextChars + 1, '\0');
     pBlock->pszGetStatementText(text.data(), kTextChars);
-    rows.emplace_back(RyResText(kTxtADInfoText), text.data());
+    rows.emplace_back(RyResText(kTxtTextCaption), text.data());
     JnADLevelDataList* pRecords = pBlock->pkGetGenDataList();
     rows.emplace_back(RyResText(kTxtADCreationLevel), strLevel(pRecords ? pRecords->lGetLowestLevel() : -1));
     // The date of the record in effect: an override's when one stands in for the block.

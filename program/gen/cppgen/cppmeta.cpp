@@ -536,7 +536,7 @@ void JnCPPGenerator::GenMetaSetText(int iCol, JnADBlock* pStatement)
     JnObj* pField = pReceiver->pobjGetObject();
     Write("\n");
     WriteMetaEcho(iCol, pStatement, RyResText(kTxtCppMetaSetText), pVar->pszName(), pszNameOf(pField),
-                  RyResText(fNarrative ? kTxtNarrativeCaption : kTxtCppTextCaption), pszNameOf(pObj));
+                  RyResText(fNarrative ? kTxtNarrativeCaption : kTxtTextCaption), pszNameOf(pObj));
     char szExpr[kNameExprLen] = "";
     pszGetNameExpr(szExpr, pVar, pField, nullptr, 0, 0, 0);
     if (fIsPanel()) {

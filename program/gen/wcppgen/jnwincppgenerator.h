@@ -119,9 +119,9 @@ public:
     void GenRecordLoop(int iCol, JnADBlock* pStatement, int iInstruction) override;
     void GenAccessCall(int iCol, JnADBlock* pStatement, const char* pszMode) override;
     void GenFocusInstruction(int iCol, JnADBlock* pStatement) override;
-    void GenIfFocus(int iCol, RyVariable* pVar, JnObj* pField);
-    void GenSetFocus(int iCol, RyVariable* pVar, JnObj* pField);
-    void GenIfEditable(int iCol, RyVariable* pVar, JnObj* pField);
+    int GenIfFocus(int iCol, RyVariable* pVar, JnObj* pField) override;
+    int GenSetFocus(int iCol, RyVariable* pVar, JnObj* pField) override;
+    int GenIfEditable(int iCol, RyVariable* pVar, JnObj* pField) override;
     // The identifier forms of the region's and the field's names in the access functions.
     const char* pszRegionName(RyString& str, RyVariable* pVar);
     const char* pszFieldName(RyString& str, RyVariable* pVar, JnObj* pField);

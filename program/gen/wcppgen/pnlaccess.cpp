@@ -320,9 +320,9 @@ void JnWinCPPGenerator::GenFocusInstruction(int iCol, JnADBlock* pStatement)
         GenSetFocus(iCol, pVar, pField);
 }
 
-void JnWinCPPGenerator::GenIfFocus(int iCol, RyVariable* pVar, JnObj* pField)
+int JnWinCPPGenerator::GenIfFocus(int iCol, RyVariable* pVar, JnObj* pField)
 {
-    RY_ASSERT(pVar, return);
+    RY_ASSERT(pVar, return 0);
     const char* pszPrefix = pszPanelPrefix();
     Write("\n");
     PrintfComment(RyResText(kTxtPnlIfFocus), pVar->pszName(), Name(pField).c_str());
@@ -337,18 +337,20 @@ void JnWinCPPGenerator::GenIfFocus(int iCol, RyVariable* pVar, JnObj* pField)
         PrintfAt(iCol, "%sfAccFld%s(AccIfFocus);\n", pszPrefix, pszFieldName(strName, pVar, p));
     }
     PrintfAt(iCol, "if( %sfEndIfFocus() )", pszPrefix);
+    return 1;
 }
 
-void JnWinCPPGenerator::GenIfEditable(int iCol, RyVariable* pVar, JnObj* pField)
+int JnWinCPPGenerator::GenIfEditable(int iCol, RyVariable* pVar, JnObj* pField)
 {
-    RY_ASSERT(pVar && pField, return);
+    RY_ASSERT(pVar && pField, return 0);
     Write("\n");
     PrintfComment(RyResText(kTxtPnlIfEditable), pVar->pszName(), Name(pField).c_str());
     RyString strName;
     PrintfAt(iCol, "if( %sfAccFld%s(AccIfEditable) )\n", pszPanelPrefix(), pszFieldName(strName, pVar, pField));
+    return 1;
 }
 
-void JnWinCPPGenerator::GenSetFocus(int iCol, RyVariable* pVar, JnObj* pField)
+int JnWinCPPGenerator::GenSetFocus(int iCol, RyVariable* pVar, JnObj* pField)
 {
     const char* pszPrefix = pszPanelPrefix();
     Write("\n");
@@ -366,4 +368,5 @@ void JnWinCPPGenerator::GenSetFocus(int iCol, RyVariable* pVar, JnObj* pField)
     else
         PrintfAt(iCol, "%sfAccessPanel(AccSetFocus);\n", pszPrefix);
     PrintfAt(iCol, "%sEndSetFocus();\n", pszPrefix);
+    return 1;
 }
