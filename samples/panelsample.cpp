@@ -12,10 +12,12 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
+#include "repository/object/jntriple.h"
 #include "repository/property/jnlargeprop.h"
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace {
 JnObj* Find(JnObjType* pType, const char* pszName)
@@ -94,7 +96,9 @@ private:
 int fStoreOrderLayout(JnObj* pObj, LONG lDate)
 {
     LayoutMaker m(pObj);
+    // The region shows the variable "Order" that the panel object links.
     JnPnlElem* pRegion = m.Add(&m.rkPanel(), 3, "Order");
+    m.Obj(pRegion, 67, Find(pk_TYPE_Variable, "Order"));
     for (const char* pszField : {"Order Number", "Ordered on"}) m.Text(m.Add(pRegion, 23, pszField), 5, pszField);
     // The menu: "Order" with "Save" checked and "Print" disabled.
     JnPnlElem* pOrderMenu = m.Add(m.Add(&m.rkPanel(), 24), 25, "Order");
@@ -114,6 +118,7 @@ int fStoreCustomerLayout(JnObj* pObj, LONG lDate)
     LayoutMaker m(pObj);
     JnPanel& panel = m.rkPanel();
     JnPnlElem* pRegion = m.Add(&panel, 3, "Customer");
+    m.Obj(pRegion, 67, Find(pk_TYPE_Variable, "Customer"));
     m.Obj(pRegion, 35, Find(pk_TYPE_View, "Customer Details"));
     m.Fields(pRegion, {"Customer Number", "Customer Name"});
     JnPnlElem* pEvents = m.Add(&panel, 14);
@@ -154,6 +159,7 @@ int fStoreLinesLayout(JnObj* pObj, LONG lDate)
 {
     LayoutMaker m(pObj);
     JnPnlElem* pGrid = m.Add(&m.rkPanel(), 3, "Order Lines");
+    m.Obj(pGrid, 67, Find(pk_TYPE_Variable, "Order Lines"));
     m.Long(pGrid, 45, 1);
     m.Obj(pGrid, 35, Find(pk_TYPE_View, "Order Lines"));
     m.Fields(pGrid, {"Ordered Product", "Quantity"});
@@ -166,6 +172,7 @@ int fStoreProductScreen(JnObj* pObj, LONG lDate)
     LayoutMaker m(pObj);
     m.Size(&m.rkPanel(), 80, 24);
     JnPnlElem* pSubfile = m.Add(&m.rkPanel(), 3, "Products");
+    m.Obj(pSubfile, 67, Find(pk_TYPE_Variable, "Products"));
     m.Long(pSubfile, 45, 1);
     m.Obj(pSubfile, 35, Find(pk_TYPE_View, "Product Details"));
     m.Fields(pSubfile, {"Product Code", "Product Name"});
@@ -181,6 +188,8 @@ int fStoreOrderReport(JnObj* pObj, LONG lDate)
     } bands[] = {{"Header", 0}, {"Detail", 2}, {"Footer", 1}};
     for (const auto& band : bands) {
         JnPnlElem* pBand = m.Add(&m.rkPanel(), 3, band.pszName);
+        // The detail band shows the variable the report links.
+        if (std::strcmp(band.pszName, "Detail") == 0) m.Obj(pBand, 67, Find(pk_TYPE_Variable, "Order"));
         m.Long(pBand, 84, band.lBand);
         if (band.lBand == 2) m.Fields(pBand, {"Order Number", "Order Date"});
     }
@@ -190,7 +199,9 @@ int fStoreOrderReport(JnObj* pObj, LONG lDate)
 int fStoreOrderPage(JnObj* pObj, LONG lDate)
 {
     LayoutMaker m(pObj);
-    m.Fields(m.Add(&m.rkPanel(), 3, "Order"), {"Order Number"});
+    JnPnlElem* pOrder = m.Add(&m.rkPanel(), 3, "Order");
+    m.Obj(pOrder, 67, Find(pk_TYPE_Variable, "Order"));
+    m.Fields(pOrder, {"Order Number"});
     return m.fSave(lDate);
 }
 
@@ -229,6 +240,23 @@ int fAddLayoutObjects(JnLocalMdl& mdl)
     for (const auto& r : regions) {
         JnObj* pVariable = Find(pk_TYPE_Variable, r.pszVariable);
         b.Trp(r.pPanel, r.pVerb, pVariable ? pVariable : b.Obj(r.pszVariable, pk_TYPE_Variable));
+    }
+    // "Order Panel" shows two of "Edit Order"'s variables, the order and its customer, so
+    // preparing the panel makes two regions.
+    JnObj* pOrderPanel = Find(pk_TYPE_Panel, "Order Panel");
+    if (pOrderPanel) {
+        b.Trp(pOrderPanel, pk_VERB_PnlRegionVar, Find(pk_TYPE_Variable, "Order"));
+        b.Trp(pOrderPanel, pk_VERB_PnlRegionVar, Find(pk_TYPE_Variable, "Customer"));
+    }
+    // The view a panel displays goes into its region's variable.
+    const std::pair<JnObj*, const char*> displays[] = {{pOrderPanel, "Order"},
+                                                       {pCustomerPanel, "Customer"},
+                                                       {Find(pk_TYPE_Panel, "Order Lines Panel"), "Order Lines"}};
+    for (const auto& [pPanel, pszVariable] : displays) {
+        if (!pPanel) continue;
+        for (JnTriple* p = pPanel->pkGetTriples(); p; p = p->pkNext())
+            if (p->pkGetVerb() == pk_VERB_PnlDisplaysVw)
+                b.Trp(p, pk_VERB_TrpForAvwVar, Find(pk_TYPE_Variable, pszVariable));
     }
     return !b.fFailed();
 }

@@ -6,14 +6,21 @@
 //
 //   rypanel_bench [fields ...]              the sizes, by default 1000 10000
 //   rypanel_bench --layouts [elements ...]  the sizes, by default 500 1000 2000
+//   rypanel_bench --layout [fields ...]     panels of that many fields (each with a left label
+//                                           and an edit) in regions of 100, prepared and laid
+//                                           out by the stacking and by the default layout
+//                                           engine; the sizes, by default 1000 10000
 #include "panel/data/jnpanel.h"
 #include "panel/data/jnpnlobjstore.h"
+#include "panel/layout/rylayoutitem.h"
+#include "panel/prop/jnsvalues.h"
 #include "panel/win/jnpnldevice.h"
 
 #include "repository/bench/benchapp.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
+#include "repository/query/ryquerystoremgr.h"
 #include "repository/property/jnlargeprop.h"
 #include "repository/property/jnplainlargeprop.h"
 
@@ -231,10 +238,84 @@ int RunLayouts(std::vector<int32_t> sizes)
     }
     return iResult;
 }
+// ---- Layout requests.
+
+// Microseconds per field of the preparation, the stacking and the engine.
+int RunLayout(int32_t nFields, std::array<double, 3>& perField)
+{
+    BenchApplication app;
+    if (!app.fMetaLoaded()) return std::fprintf(stderr, "the type file did not load\n"), 1;
+    auto pMdl = std::make_unique<JnLocalMdl>();
+    app.callbacks().fQuiet = true;
+    BenchConfigure(*pMdl, *app.pkMetaData, "BENCH", "BENCH");
+    RyQueryStoreMgr queries;
+    JnObj* pObj = pMdl->NewObject("Layout Panel", pk_TYPE_Panel, nullptr);
+    int iResult = 0;
+    {
+        JnPanel panel(pObj);
+        if (panel.iGetStatus() != 0) return std::fprintf(stderr, "the panel type tables did not load\n"), 1;
+        JnPnlElem* pRegion = nullptr;
+        JnPnlElem* pLast = nullptr;
+        for (int32_t i = 0; i < nFields; ++i) {
+            if (i % kRegionSize == 0) {
+                // Each region shows a variable the panel object links.
+                JnObj* pVariable =
+                    pMdl->NewObject(("Variable " + std::to_string(i / kRegionSize)).c_str(), pk_TYPE_Variable, pObj);
+                pMdl->CreateTriple(pObj, pk_VERB_PnlRegionVar, pVariable, 1);
+                pRegion = panel.pkCreateElement(3);
+                panel.fAddPanelElement(pRegion);
+                JnSvJnObj value;
+                value.SetObj(pVariable);
+                pRegion->fSetPropertyValue(67, &value, nullptr);
+            }
+            JnPnlElem* pField = panel.pkCreateElement(23);
+            pRegion->fAddPanelElement(pField);
+            pField->fAddPanelElement(panel.pkCreateElement(39));
+            pField->fAddPanelElement(panel.pkCreateElement(19));
+            pLast = pField;
+        }
+        auto t0 = std::chrono::steady_clock::now();
+        panel.PrepareAfterLoad();
+        perField[0] = dMicrosSince(t0) / nFields;
+        t0 = std::chrono::steady_clock::now();
+        panel.Layout(1, 0);
+        perField[1] = dMicrosSince(t0) / nFields;
+        t0 = std::chrono::steady_clock::now();
+        {
+            RyPanelLayoutItem layout(&panel, 1, 1);
+            RECT out;
+            layout.LayoutAt(out, nullptr, 0, 0);
+        }
+        perField[2] = dMicrosSince(t0) / nFields;
+        std::printf("%8d fields: prepare %.2f us, stacking %.2f us, engine %.2f us per field\n", nFields, perField[0],
+                    perField[1], perField[2]);
+        if (!pLast || !pLast->pkGetProperty(0)) iResult = 1;
+    }
+    JnPnlDevice::ResetPanelDevices();
+    return iResult;
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && std::strcmp(argv[1], "--layout") == 0) {
+        std::vector<int32_t> sizes;
+        for (int i = 2; i < argc; ++i) sizes.push_back(static_cast<int32_t>(std::atol(argv[i])));
+        if (sizes.empty()) sizes = {1000, 10000};
+        int iResult = 0;
+        std::array<double, 3> first{};
+        for (int32_t n : sizes) {
+            std::array<double, 3> d{};
+            iResult |= RunLayout(n, d);
+            if (first[0] == 0) {
+                first = d;
+                continue;
+            }
+            std::printf("  per field at %d, times that at %d: prepare %.2f, stacking %.2f, engine %.2f\n", n,
+                        sizes.front(), d[0] / first[0], d[1] / first[1], d[2] / first[2]);
+        }
+        return iResult;
+    }
     const bool fLayouts = argc > 1 && std::strcmp(argv[1], "--layouts") == 0;
     std::vector<int32_t> sizes;
     for (int i = fLayouts ? 2 : 1; i < argc; ++i) sizes.push_back(static_cast<int32_t>(std::atol(argv[i])));

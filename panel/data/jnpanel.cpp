@@ -690,7 +690,8 @@ int JnPanel::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion
 
 int JnPanel::fCopyChildPropertyValue(int iPropId, JnStoreValue* pValue, JnPnlElem* pChild)
 {
-    if (iPropId != 0 || !pChild || pChild->eGetType() != 3 || !pValue) return 0;
+    if (iPropId != 0 || !pChild || pChild->eGetType() != 3 || !pValue)
+        return JnPEBase::fCopyChildPropertyValue(iPropId, pValue, pChild);
     std::unique_ptr<JnStoreValue> pPair = pChild->ReadValue(69);
     if (!pPair) return 0;
     RyString strText;

@@ -153,10 +153,33 @@ public:
     // The base panels merged and every element's base elements found in them; the current
     // filter stays.
     void ResolveElementBases();
-    // Readies the panel after loading or creation: element bases resolved, derived children
-    // whose base went removed, elements sorted, filter 1 current, the panel object's display
-    // properties loaded; the panel is then prepared.
+    // Readies the panel after loading or creation (jnpnlsync.cpp): base panels merged, default
+    // elements registered, element bases resolved, derived children whose base went removed,
+    // elements sorted, filter 1 current, the panel object's regions loaded and the region
+    // elements matched to them, the help topic read; the panel is then prepared.
     void PrepareAfterLoad();
+    // The region element made for a variable (property 67 the variable, its text the
+    // variable's embedded reference); the panel object records the region unless the panel
+    // is building. Without a variable the designer's dialog would pick one: without an
+    // editor none, and the panel's chosen flag is set.
+    JnPnlElem* pkGetRegionForObject(JnObj* pVariable);
+    // Variables, fields, attributes and views.
+    int fCanAddObj(JnObj* pObj) override;
+    // A variable gets its region (refused when one shows it already), at the command's
+    // position when it carries one; a field or attribute goes into a region the user picks.
+    int fAddObj(JnPEChgeCommand* pCmd, JnObj* pObj, JnContainer<JnPnlElem>& out) override;
+    // Nothing while the regions are unchanged and the model's change count is the one of the
+    // last resynchronisation; else the base panels loaded again and the panel prepared and
+    // laid out afresh. 0 when a base panel went (7902): derived elements without base are
+    // removed and the building flag is cleared.
+    int fReSync(int) override;
+    // The layout request (jnpnllayout.cpp): the stacking arrangement or the default layout.
+    void Layout(int fReset, PnlLayoutAlgorithm eAlgorithm) override;
+    // The panel's layout settings sheet, modal over the main frame (rylayoutsheets.cpp); 1
+    // when it was accepted.
+    int LayoutSettings() override;
+    // The visible regions' heights (73) but pRegion's, each with the region spacing.
+    int iGetOtherRegionsHeight(JnPnlElem* pRegion);
     int fIsPrepared() const { return m_fPrepared; }
     // The element-type table: an entry for each element type 0 to 255 that the device's
     // control store lists (every type when the store cannot be read), the panel in the entry
@@ -232,7 +255,15 @@ public:
     void ElementAdded(JnPnlElem* pElem) override;
     int fCanDelete(JnPnlElem* pChild) override;
 
+    // Set when a region asked for was chosen among the existing ones (or none was found).
+    static constexpr int kFlagChosen = 1;
+    // Set when a region element was deleted; a resynchronisation clears it.
+    static constexpr int kFlagRegionsChanged = 2;
     static constexpr int kFlagRecording = 8;
+    // Set while resynchronising: no model side effects.
+    static constexpr int kFlagBuilding = 32;
+    // Set by report bands whose height was adjusted: the next layout skips default sizes.
+    static constexpr int kFlagSkipLayout = 128;
     // Set while LoadWithBases reads the layout.
     static constexpr int kFlagLoading = 64;
     // Set while loading and re-synchronising: element classes skip re-fits and margin moves.
@@ -241,6 +272,11 @@ public:
 
 private:
     int iInitialMode() const;
+    // The region elements matched to the panel object's regions: one for each region variable
+    // the panel shows, the others deleted; the result of the last region's resynchronisation.
+    int SyncRegions();
+    // The stacking of the regions (jnpnllayout.cpp).
+    void ArrangeRegions(int fReset, PnlLayoutAlgorithm eAlgorithm);
     // The panel object's regions refreshed from the local model; a region no region element
     // shows is added through fAddObj (change kind 16), not editable when the object is not;
     // every region element then gets message 8.
@@ -280,4 +316,8 @@ private:
     std::list<std::unique_ptr<JnUndoStep>> m_undo;
     int m_iUndoStamp = -1;
     int m_fReportRelayout = 0;
+    // The model's change count at the last resynchronisation.
+    int m_iModelChange = -1;
+    // Region elements the synchronisation removes.
+    std::vector<JnPnlElem*> m_pending;
 };

@@ -430,6 +430,16 @@ int JnPEBase::fSetObj(JnPEChgeCommand*, JnObj* pObj, int iPropId, const char* ps
     return fSetPropertyValue(iPropId, strText.c_str());
 }
 
+int JnPEBase::fCopyChildPropertyValue(int iPropId, JnStoreValue* pValue, JnPnlElem* pChild)
+{
+    if (iPropId != 0 || !pChild || !pValue) return 0;
+    std::unique_ptr<JnStoreValue> pPair = pChild->ReadValue(69);
+    if (!pPair) return 0;
+    std::vector<char> buf(static_cast<size_t>(std::max(pPair->iGetTextLength(), 0)) + 1, '\0');
+    pPair->fCopyStringValue(buf.data());
+    return pValue->fSetValue(buf.data()) ? PF_COMPUTED : 0;
+}
+
 // ---- Dropped objects
 
 int JnPEBase::fCanAddObj(JnObj* pObj)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "panel/data/jnpnlelem.h"
+#include "panel/win/jnpnldevice.h"
 
 // What a drop or an element reference brings: bit 0 a position is given (x, y in panel
 // units); bit 5 the dropped fields are not recorded in the panel object's region.
@@ -11,6 +12,8 @@ class JnPEChgeCommand {
 public:
     enum : int {
         kHasPosition = 1,
+        // The command carries its object (the variable).
+        kHasObject = 16,
         kNoRegionRecord = 32,
     };
     int iFlags = 0;
@@ -31,6 +34,8 @@ public:
     // decimals, tenths of a millimetre as millimetres with one; other units as they stand.
     void SetStoreValueUsingString(JnStoreValue* pValue, const char* pszText) override;
     void SetStringUsingStoreValue(char* pszBuf, JnStoreValue* pValue) override;
+    // A child's position, when not its own, is its layout position (69).
+    int fCopyChildPropertyValue(int iPropId, JnStoreValue* pValue, JnPnlElem* pChild) override;
     void StateChanged() override { ResetCache(); }
     // Drops the caches and sorts the children after one was added, measuring an added
     // control; then clears the marks.
@@ -222,6 +227,11 @@ int fAddObj(JnPEChgeCommand* pCmd, JnObj* pObj, JnContainer<JnPnlElem>& out) ove
 int fReSync(int fAddMissing) override;
 JN_PE_CLASS_END;
 JN_PE_CLASS(JnPEBasicRegion, JnPELogicalControl)
+// The region's layout settings sheet, modal over the main frame (rylayoutsheets.cpp); 1.
+int LayoutSettings() override;
+// The stacking of its fields or grid columns, or the default layout of the region alone on
+// Windows panels (jnpnllayout.cpp).
+void Layout(int fReset, PnlLayoutAlgorithm eAlgorithm) override;
 // A grid region: property 45 is 1.
 int fIsGrid() { return fIs(45, 1); }
 // Grids on panels and pages and every region of a report keep the size they are given.
@@ -251,6 +261,11 @@ private:
 LONG m_lColumns = 0;
 JN_PE_CLASS_END;
 JN_PE_CLASS(JnPEField, JnPELogicalControl)
+// Labels around the data, data and child fields stacked; on Windows panels the default
+// layout of the field alone; in a grid the column width (jnpnllayout.cpp).
+void Layout(int fReset, PnlLayoutAlgorithm eAlgorithm) override;
+// The top label's place at x (a report field aligns it by its property 87).
+virtual void PlaceTopLabel(JnDevPair& out, JnPnlElem* pLabel, int x, int fReset);
 // Makes the field element for the object under the parent (a region, or a field in one): type
 // 23 on reports and in ordinary regions, 47 in grids, with its labels and data control by the
 // control kind, numbered as a grid column. Null without an enclosing region.
@@ -294,6 +309,8 @@ int fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion
 LONG lGetContext() override;
 JN_PE_CLASS_END;
 JN_PE_CLASS(JnPEListCtrl, JnPEEnumerated)
+// A group of field values (list style 2) stacks its values.
+void Layout(int fReset, PnlLayoutAlgorithm eAlgorithm) override;
 // In a field: the list kind from the field's control kind (107), then the field values
 // kept in step with the model field's values.
 int fReSync(int fAddMissing) override;

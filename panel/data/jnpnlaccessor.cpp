@@ -73,7 +73,6 @@ void* JnPnlLargePropertyDataAccessor::pkCreateDataInstance(int fLoad, int eMetho
         if (fDesign && !m_pPanel->fIsPrepared()) {
             m_pPanel->PrepareAfterLoad();
             m_pPanel->fSetTemporaryPropertyValue(66, -1);
-            m_pPanel->Layout(0, 0);
         } else if (eMethod == PLM_ELEMENTS) {
             if (!m_pPanel->fIsPrepared()) m_pPanel->ResolveElementBases();
             return m_pPanel;
@@ -246,16 +245,6 @@ void JnPanel::ResolveElementBases()
     SetCurrentFilter(pFilter);
 }
 
-void JnPanel::PrepareAfterLoad()
-{
-    ResolveElementBases();
-    iRemoveInvalidDerivedChildren();
-    SortElements();
-    fSetCurrentFilter(1);
-    if (auto* pObj = dynamic_cast<JnPnlObj*>(m_pPnlObj)) pObj->LoadPropStore();
-    m_fPrepared = 1;
-}
-
 int JnPanel::LoadForUpgrade()
 {
     ResetHeader();
@@ -360,10 +349,7 @@ int JnPanel::LoadWithBases(PanelLoadMethod eMethod)
         TakeObjectRegions();
     }
     ClearFlag(kFlagLoading);
-    if (eMethod == PLM_DESIGN) {
-        fSetTemporaryPropertyValue(66, -1);
-        Layout(0, 0);
-    }
+    if (eMethod == PLM_DESIGN) fSetTemporaryPropertyValue(66, -1);
     m_fLoaded = 1;
     return iGetStatus() != 2 && iGetStatus() != 3;
 }

@@ -776,6 +776,8 @@ JnProperty* JnPnlElem::pkGetCreateProperty(int iPropId)
     if (!pType) return nullptr;
     auto* pProp = new JnProperty(iPropId, pType->CreateSvInstance(), pobjGetPnl(), pDef->iGetConfig());
     pProp->SetGlobal(pDef->fIsGlobal());
+    // A value kept by state or mode stores its keys, so that it loads under the same ones.
+    pProp->SetValueId(pDef->iGetMode() != 1 || pDef->fIsStateSensitive(iPanelMode()));
     m_props.fAddProperty(pProp);
     return pProp;
 }

@@ -378,8 +378,14 @@ JnPnlElem* pkFindEventByName(const JnContainer<JnPnlElem>& events, const char* p
     return nullptr;
 }
 
+namespace {
+int g_iPanelMigration = -1;
+} // namespace
+
 int fIsPanelMigration()
 {
-    static const int s_fMigration = GetDefault("Migration", "PanelMigration", 0);
-    return s_fMigration;
+    if (g_iPanelMigration == -1) g_iPanelMigration = GetDefault("Migration", "PanelMigration", 0);
+    return g_iPanelMigration;
 }
+
+void ResetPanelMigration() { g_iPanelMigration = -1; }

@@ -88,3 +88,5 @@ JnPnlElem* pkFindEventByName(const JnContainer<JnPnlElem>& events, const char* p
 
 // "PanelMigration" of section "Migration" (default 0), read once per process.
 int fIsPanelMigration();
+// The next fIsPanelMigration reads the profile again (a session that changed it).
+void ResetPanelMigration();

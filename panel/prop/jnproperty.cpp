@@ -234,6 +234,14 @@ int JnPropValueSet::fSave(JnFileDesc& file)
     return 1;
 }
 
+int JnPropValueSet::fSaveWithoutIds(JnFileDesc& file)
+{
+    if (!fWriteInt16(file, static_cast<int>(m_elems.size()))) return 0;
+    for (auto& p : m_elems)
+        if (!p->pkGetValue()->fSave(file) || !p->Env().fSave(file)) return 0;
+    return 1;
+}
+
 int JnPropValueSet::fSaveAsText(JnFileDesc& file)
 {
     for (auto& p : m_elems)

@@ -98,6 +98,11 @@ public:
     // A new element of the set's class around the value.
     JnPropValueElemId* pkNewElem(JnStoreValue* pValue, const JnEnv& env, int iState, int iMode) const;
 
+    // The values without their state and mode, for formats that store none.
+    int fSaveWithoutIds(JnFileDesc& file);
+    // Sets the set's own value ids, as stored.
+    void SetValueId(int fValueId) { m_fValueId = fValueId; }
+
 protected:
     // Both choices in one walk.
     void Select(int iState, int iMode, JnPropValueElemId*& pExact, JnPropValueElemId*& pSuitable);

@@ -156,6 +156,7 @@ int JnPropSet::fLoad(JnFileDesc& file, int iVersion, JnLargeProperty* pLargeProp
         auto* pProp = pDef ? new JnProperty(lId, pValue.release(), m_pOwner, pDef->iGetConfig())
                            : new JnProperty(lId, pValue.release(), m_pOwner);
         if (pDef) pProp->SetGlobal(pDef->fIsGlobal());
+        pProp->SetValueId(fValueId);
         m_props.emplace_back(pProp);
         if (!pProp->fLoad(file, iVersion, pLargeProp)) return 0;
     }
@@ -185,8 +186,10 @@ int JnPropSet::fSave(JnFileDesc& file, int iVersion)
         if (!p->fHasValues()) continue;
         fWriteInt16(file, p->eGetType());
         file.fWriteInt(p->iGetId());
-        if (iVersion > 0) fWriteInt16(file, p->fHasValueId());
-        if (!p->fSave(file)) return 0;
+        // Before version 5 a value's mode has no place in the record: the values go without ids.
+        const int fValueId = iVersion >= 5 && p->fHasValueId();
+        if (iVersion > 0) fWriteInt16(file, fValueId);
+        if (!(fValueId ? p->fSave(file) : p->fSaveWithoutIds(file))) return 0;
     }
     return 1;
 }

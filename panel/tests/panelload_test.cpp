@@ -79,8 +79,8 @@ TEST_F(PanelLoadTest, EachLoadMethodPreparesWhatItsUserNeeds)
         bool fTopic;
     };
     const Case cases[] = {
-        // The designer's panel is prepared; the help topic is for the other users.
-        {"Design Panel", PLM_DESIGN, true, false},
+        // The designer's panel is prepared, which reads its help topic too.
+        {"Design Panel", PLM_DESIGN, true, true},
         {"Base Panel", PLM_BASE, false, true},
         {"Events Panel", PLM_ELEMENTS, false, true},
     };
@@ -365,9 +365,13 @@ TEST_F(PanelLoadTest, ThePanelFirstLoadedAsABaseHasItsBasesMergedForTheDesigner)
     {
         JnPanel* pPanel = pRoot->pkCreateDataInstance(0, PLM_BASE);
         ASSERT_NE(pPanel, nullptr);
+        // A region stands for a variable the panel object links.
+        JnObj* pVariable = NewObj("Root Var", pk_TYPE_Variable, pRoot);
+        ASSERT_TRUE(NewTrp(pRoot, pk_VERB_PnlRegionVar, pVariable));
         JnPnlElem* pRegion = pPanel->pkCreateElement(3);
         pRegion->SetName("Root Region");
         pPanel->fAddPanelElement(pRegion);
+        SetObject(pRegion, 67, pVariable);
         ASSERT_TRUE(pPanel->fSave());
         pRoot->DeleteDataInstance(1);
     }

@@ -256,7 +256,9 @@ TEST_F(PanelsSampleTest, TheSampleLayoutsOfEveryKindOpenWithTheirElements)
          "Customer",
          {"Customer"},
          {5, 13, 14, 16, 23, 24, 25, 33, 34, 37, 39, 45, 46}},
-        {pk_TYPE_Panel, "Company Customer Panel", 2, nullptr, {"Company"}, {23, 37, 39}},
+        // The heir's own region; the preparation adds one for the variable "Customer" its base
+        // links, which no region element of the heir shows.
+        {pk_TYPE_Panel, "Company Customer Panel", 2, nullptr, {"Company", "Region"}, {23, 37, 39}},
         {pk_TYPE_Panel, "Order Lines Panel", 2, "Order Lines", {"Order Lines"}, {37, 47, 48}},
         {pk_TYPE_Panel, "Product Screen", 4, "Products", {"Products"}, {37, 47}},
         {pk_TYPE_Report, "Order Report", 2, "Order", {"Header", "Detail", "Footer"}, {19, 23, 39}},
