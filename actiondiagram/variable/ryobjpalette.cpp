@@ -7,7 +7,6 @@
 #include "repository/utils/jnapplication.h"
 #include "resources/ryresids.h"
 #include "winbase/main/jnwinmdibase.h"
-#include "winbase/utils/winappstate.h"
 
 #include "repository/metadata/jnknowntypes.h"
 
@@ -16,7 +15,7 @@ RyActDgmDllCallbacks* pkCallbacks() { return dynamic_cast<RyActDgmDllCallbacks*>
 
 void FocusFrame()
 {
-    if (JnWinMDIBase* pFrame = MainFrame()) pFrame->SetFocus();
+    if (JnWinMDIBase* pFrame = JnAppMainFrame()) pFrame->SetFocus();
 }
 
 // The commands whose flags the palette sets; all off before the objects speak.
@@ -55,7 +54,7 @@ int RyObjPalette::fObjectCommand(int iId)
         for (JnObj* p : objects)
             if (p->fIsStored()) stored.AddToTail(p);
         if (stored.iGetLength() && pCallbacks) {
-            JnWinMDIBase* pFrame = MainFrame();
+            JnWinMDIBase* pFrame = JnAppMainFrame();
             pCallbacks->ShowTripleEditorObjects(pFrame ? pFrame->pkFindInspector(nullptr) : nullptr, stored, 0);
             FocusFrame();
         }
