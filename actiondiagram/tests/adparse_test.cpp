@@ -1860,16 +1860,6 @@ TEST_F(BuildTest, CallsAndEventsTakeTheReferenceFieldBeforeTheMethod)
     }
 }
 
-namespace {
-// The census's forms that typing does not yet turn into a clean block, and why.
-const std::map<std::string, const char*> kNotYetTyped = {
-    {"Function", "the function block is not entered by typing"},
-    {"Pre Point Totals", "no collection point by keyword: the readings are offered for a choice"},
-    {"Post Point Totals", "no collection point by keyword: the readings are offered for a choice"},
-    {"+For Each Variable Input, Output", "E-ACT-1730: the statement takes one variable class"},
-};
-} // namespace
-
 // Every form of the census typed into the entry line below the function block of an empty
 // diagram becomes a block of the census's kind that checks clean and shows the example: the
 // keyword and each parameter the example names, an operand as the block writes it.
@@ -1899,6 +1889,7 @@ TEST_F(TypedFormTest, EveryCensusFormTypedBecomesItsBlock)
     std::vector<Row> rows = CensusRows("Forms");
     std::stable_partition(rows.begin(), rows.end(),
                           [&](const Row& row) { return row.size() <= 5 || !fnFocus(row[5]); });
+    JnObj* pHeir = nullptr;
     for (const Row& row : rows) {
         ASSERT_GE(row.size(), 11u);
         const std::string& strKeyword = row[0];
@@ -1906,7 +1897,60 @@ TEST_F(TypedFormTest, EveryCensusFormTypedBecomesItsBlock)
         SCOPED_TRACE(strExample);
         // A panel's elements come with the panel model.
         if (CensusTypes(row[6])[1] == W::AD_PANEL_EVENT) continue;
-        if (kNotYetTyped.count(strExample)) continue;
+        if (strExample == "Pre Point Totals" || strExample == "Post Point Totals") {
+            // The function's heir, whose diagram inherits the function's edit point Totals with
+            // the pre and post points of its name, opened for import: the text is that point.
+            if (!pHeir) {
+                pHeir = NewObj("Order Entry Heir", pk_TYPE_Function);
+                ASSERT_TRUE(NewTrp(pHeir, pk_VERB_FncIsFnc, m_pFunction));
+            }
+            m_pEditor.reset();
+            JnADBlock* pRoot = JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, m_pFunction, nullptr, 0, m_pFunction);
+            auto* pPoint = static_cast<JnADExitPoint*>(
+                JnADBlock::pkNewBlock(BLK_EXITPOINT, 1, pRoot, m_pFunction, nullptr, 0, m_pFunction));
+            pPoint->rstrName() = "Totals";
+            pPoint->rpobjOriginFunction() = m_pFunction;
+            pRoot->AddChild(pPoint);
+            JnADSaveRequest request;
+            ASSERT_TRUE(request.fInit(m_pFunction, pRoot, nullptr, nullptr) && request.Store());
+            delete pRoot;
+            JnWinActionDiagram editor(pHeir, 1);
+            ASSERT_TRUE(editor.fIsInherited());
+            JnADTextItem* pLine = editor.rkGetLines().pkGet(0);
+            ASSERT_NE(pLine, nullptr);
+            editor.SetCurrentLine(pLine);
+            editor.SetInsertMode(pLine);
+            cb().messages.clear();
+            JnADBlock* pBlock = editor.pkEnterStatement(32858, pLine, strExample.c_str());
+            ASSERT_NE(pBlock, nullptr) << Logged();
+            EXPECT_EQ(pBlock->eGetKind(), std::stoi(row[1]));
+            EXPECT_TRUE(pBlock->fIsInherited());
+            EXPECT_EQ(pBlock->rpkParent(), editor.pkGetRootBlock());
+            char sz[1024];
+            pBlock->pszGetStatementText(sz, sizeof sz);
+            EXPECT_EQ(std::string(sz), strExample);
+            // In an ordinary editor on the function the same text names no point.
+            JnWinActionDiagram& plain = Open();
+            m_pUi = std::make_unique<ScriptedUi>();
+            m_pUi->Dialog(kDlgResolveAmbiguous, [](RyDialogDriver& d) { d.Press(IDCANCEL); });
+            JnADBlock* pPlain = pkType(plain, strExample.c_str());
+            EXPECT_TRUE(!pPlain || pPlain->eGetKind() != std::stoi(row[1]));
+            m_pUi = std::make_unique<ScriptedUi>();
+            continue;
+        }
+        if (strExample == "Function") {
+            // A diagram has one function block, its root: typing a second is refused with the
+            // parser's messages and leaves the diagram as it was.
+            JnWinActionDiagram& editor = Open();
+            m_pUi = std::make_unique<ScriptedUi>();
+            const int nLines = editor.rkGetLines().iGetLength();
+            cb().messages.clear();
+            EXPECT_EQ(pkType(editor, "Function"), nullptr);
+            EXPECT_FALSE(Texts(8518).empty()) << Logged();
+            JnWinActionDiagram::Refresh(&editor, 0, 0);
+            EXPECT_EQ(editor.rkGetLines().iGetLength(), nLines);
+            continue;
+        }
         if (fnFocus(strExample) && !fAmountShown) {
             fAmountShown = 1;
             if (JnTriple* t = NewTrp(pPanel, pk_VERB_PnlDisplaysFld, m_pAmount))
