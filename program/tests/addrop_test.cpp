@@ -33,15 +33,6 @@
 namespace {
 using namespace adwalk;
 
-void SelectLine(JnWinActionDiagram& editor, int iLine)
-{
-    ListBox* pList = editor.rkGetBox().pkList();
-    for (int k = 0; k < pList->GetCount(); ++k) pList->SetSel(k, k == iLine);
-    pList->ChangeCurrentIndex(iLine);
-    editor.SetCurrentLine(editor.rkGetLines().pkGet(iLine));
-    editor.SetInsertMode(editor.rkGetLines().pkGet(iLine));
-}
-
 int iLineOfKind(JnWinActionDiagram& editor, int eKind)
 {
     JnADTextItemList& lines = editor.rkGetLines();

@@ -4,6 +4,7 @@
 #include "actiondiagram/actdiag/jnwinactdiag.h"
 #include "program/main/browser/jnbrowserentry.h"
 #include "program/main/browser/jnwinobjectbrowser.h"
+#include "platform/rygui/rycontrol.h"
 #include "platform/rygui/rywindow.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
@@ -92,6 +93,15 @@ std::vector<std::string> Lines(JnWinActionDiagram& editor)
         lines.push_back(std::to_string(p->iGetDepth()) + (p->fIsClosing() ? " /" : " " + str));
     }
     return lines;
+}
+
+void SelectLine(JnWinActionDiagram& editor, int iLine)
+{
+    ListBox* pList = editor.rkGetBox().pkList();
+    for (int k = 0; k < pList->GetCount(); ++k) pList->SetSel(k, k == iLine);
+    pList->ChangeCurrentIndex(iLine);
+    editor.SetCurrentLine(editor.rkGetLines().pkGet(iLine));
+    editor.SetInsertMode(editor.rkGetLines().pkGet(iLine));
 }
 
 void Command(JnWinActionDiagram& editor, int iId)

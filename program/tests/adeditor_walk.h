@@ -21,4 +21,6 @@ JnWinActionDiagram* pkOpenInBrowser(JnWinMDIBase* pFrame, const char* pszFunctio
 // The lines as "<depth> <text>", closing lines as "<depth> /".
 std::vector<std::string> Lines(JnWinActionDiagram& editor);
 void Command(JnWinActionDiagram& editor, int iId);
+// Line iLine alone selected and current, the insert place set there.
+void SelectLine(JnWinActionDiagram& editor, int iLine);
 } // namespace adwalk

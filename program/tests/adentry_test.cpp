@@ -42,15 +42,6 @@ namespace {
 using namespace adwalk;
 
 // Selects the line alone, as a click does.
-void SelectLine(JnWinActionDiagram& editor, int iLine)
-{
-    ListBox* pList = editor.rkGetBox().pkList();
-    for (int k = 0; k < pList->GetCount(); ++k) pList->SetSel(k, k == iLine);
-    pList->ChangeCurrentIndex(iLine);
-    editor.SetCurrentLine(editor.rkGetLines().pkGet(iLine));
-    editor.SetInsertMode(editor.rkGetLines().pkGet(iLine));
-}
-
 int iLineOf(JnWinActionDiagram& editor, const std::string& strText)
 {
     const std::vector<std::string> lines = Lines(editor);

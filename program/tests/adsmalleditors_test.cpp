@@ -47,15 +47,6 @@
 namespace {
 using namespace adwalk;
 
-void SelectLine(JnWinActionDiagram& editor, int iLine)
-{
-    ListBox* pList = editor.rkGetBox().pkList();
-    for (int k = 0; k < pList->GetCount(); ++k) pList->SetSel(k, k == iLine);
-    pList->ChangeCurrentIndex(iLine);
-    editor.SetCurrentLine(editor.rkGetLines().pkGet(iLine));
-    editor.SetInsertMode(editor.rkGetLines().pkGet(iLine));
-}
-
 // The first opening line whose block passes the test; -1 when none does.
 template <class Test> int iLineWhere(JnWinActionDiagram& editor, Test test)
 {
