@@ -2,6 +2,7 @@
 #include "actiondiagram/actdiag/jnwinactdiag.h"
 #include "actiondiagram/actdiag/jnadcommentdlg.h"
 #include "actiondiagram/actdiag/jnadepdialog.h"
+#include "actiondiagram/actdiag/jnadpalette.h"
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/project/adproj.h"
 #include "actiondiagram/project/adreport.h"
@@ -500,6 +501,7 @@ JnWinActionDiagram::JnWinActionDiagram(JnObj* pFunction, int fOpenedForImport)
     LoadDiagram(0);
     ApplyView();
     Refresh(this, 0, 1);
+    if (!fOpenedForImport) m_pPalette = new JnADWinPalette(pFunction, this, RyResText(kTxtADPaletteTitle));
     if (fIsInherited() && fHasModifiablePoint()) {
         m_flags[kCmdADEditPoints] = 1;
         if (!fOpenedForImport && GetDefault(Section(), "Edit Point Dialog", 1)) RunEditPointDialog();
@@ -509,6 +511,7 @@ JnWinActionDiagram::JnWinActionDiagram(JnObj* pFunction, int fOpenedForImport)
 JnWinActionDiagram::~JnWinActionDiagram()
 {
     JnADCommentDialog::EditorDestroyed(this);
+    DropPalette(1);
     m_pCurrent = nullptr;
     if (m_pBox) m_pBox->Clear();
     m_lines.Clear();
@@ -584,6 +587,18 @@ void JnWinActionDiagram::Close(Event& evt)
 {
     m_fActive = 0;
     JnWinLargePropEditor::Close(evt);
+    DropPalette(0);
+}
+
+void JnWinActionDiagram::DropPalette(int fDelete)
+{
+    // The frame deletes the palettes of a window it closes; one it still lists, or one made
+    // without a frame, is the window's to delete.
+    JnWinMDIBase* pFrame = JnAppMainFrame();
+    const int fListed = pFrame && std::find(pFrame->rkGetPaletteWins().begin(), pFrame->rkGetPaletteWins().end(),
+                                            m_pPalette) != pFrame->rkGetPaletteWins().end();
+    if (fDelete && (fListed || !pFrame)) delete m_pPalette;
+    if (fDelete || !fListed) m_pPalette = nullptr;
 }
 
 // ---- saving ----

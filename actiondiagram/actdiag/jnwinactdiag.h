@@ -31,6 +31,7 @@ class SingleLineEdit;
 class JnADBlock;
 class JnADBaseBlock;
 class JnWinActionDiagram;
+class JnADWinPalette;
 class JnWinMDIBase;
 
 // The editor kind of the window and the id of its menu, accelerators and icon.
@@ -180,6 +181,9 @@ public:
     // Whether the diagram could be read whole; a window that could not is closed at once.
     int fIsRefused() const { return m_fRefused; }
     JnObj* pkGetFunction() const { return m_pFunction; }
+    // The instruction palette beside the window; null for a window opened for import and once
+    // the window is closed (the frame deletes the palettes of a closed window).
+    JnADWinPalette* pkGetPalette() const { return m_pPalette; }
     JnADMemStr& rkGetMemStr() { return m_memStr; }
     int fIsInherited() const { return m_pBaseDiagram != m_pOwnDiagram; }
     JnADBlock* pkGetTopBlock() const { return m_pTop; }
@@ -474,6 +478,9 @@ private:
     int m_fKeepSubroutines = 0;
     // Adds the subroutines and handlers of the tree under the block to those kept.
     void AddKeptComponents(JnADBlock* pBlock);
+    JnADWinPalette* m_pPalette = nullptr;
+    // Forgets the palette once the frame has deleted it; with fDelete deletes it otherwise.
+    void DropPalette(int fDelete);
 };
 
 // The block types that take nested statements.

@@ -2,9 +2,13 @@
 #include "actiondiagram/main/ryactdgmdllcallbacks.h"
 
 #include "actiondiagram/actdiag/jnwinactdiag.h"
+#include "actiondiagram/actdiag/jnwinvaluespanel.h"
 #include "actiondiagram/adfunc/jnadtextio.h"
 #include "actiondiagram/project/adproj.h"
 #include "actiondiagram/variable/ryvarstore.h"
+
+#include "repository/utils/jnapplication.h"
+#include "winbase/main/jnwinmdibase.h"
 
 RyActDgmDllCallbacks::RyActDgmDllCallbacks() = default;
 RyActDgmDllCallbacks::RyActDgmDllCallbacks(const RyActDgmDllCallbacks& other) = default;
@@ -20,7 +24,7 @@ RyPanelElement* RyActDgmDllCallbacks::pkFindPanelElementInVarStore(RyPanelElemen
 {
     return pkRyFindPanelElementInVarStore(key, pFunction);
 }
-int RyActDgmDllCallbacks::fJNInvokeValuesPanel(JnObj*) { return 0; }
+int RyActDgmDllCallbacks::fJNInvokeValuesPanel(JnObj* pField) { return fADInvokeValuesPanel(JnAppMainFrame(), pField); }
 int RyActDgmDllCallbacks::Get_f_IMPORTING() { return fADImporting(); }
 void RyActDgmDllCallbacks::UpdateCaches() { RyFreeUnusedVarStores(); }
 RyString RyActDgmDllCallbacks::XMLExportAD(JnObj* const pObj, JnContainer<JnObj>* pObjects, bool fFlag)

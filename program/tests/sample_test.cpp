@@ -297,7 +297,11 @@ TEST_F(SampleRunTest, EveryCallbackOperationAnswersWithTheSampleOpen)
              JnObj* pSecond = *std::next(pCandidates->begin());
              EXPECT_EQ(cb.iResolveObjName(pCandidates.get()), pSecond);
          }},
-        {"fJNInvokeValuesPanel", [&] { EXPECT_EQ(cb.fJNInvokeValuesPanel(First(pk_TYPE_Field)), 0); }},
+        {"fJNInvokeValuesPanel",
+         [&] {
+             ui.Dialog(kDlgADFieldValues, [](RyDialogDriver& d) { d.Press(IDCANCEL); });
+             EXPECT_EQ(cb.fJNInvokeValuesPanel(First(pk_TYPE_Field)), 0) << "cancelled";
+         }},
         {"fShowObjectDetails",
          [&] {
              char sz[JnObj::kNameBufLen] = "";
