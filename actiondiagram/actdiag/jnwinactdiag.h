@@ -32,6 +32,7 @@ class JnADBlock;
 class JnADBaseBlock;
 class JnWinActionDiagram;
 class JnWinMDIBase;
+class RyPrinter;
 
 // The editor kind of the window and the id of its menu, accelerators and icon.
 inline constexpr int kADEditorKind = 8355;
@@ -166,6 +167,12 @@ public:
     void DisableMenuItem(int iId) override;
     void ActivateBars(int fShow) override;
     void DoPopUp(Point point) override;
+    // Print: the details dialog, then the diagram as the editor shows it, as a report
+    // (jnadprint.cpp).
+    void PrintView() override;
+    // The variables section of the report: the function's variables as the variable palette
+    // lists them, depth first.
+    void PrintVariables(RyPrinter* pJob);
 
     // ---- window events ----
     void FocusChange(FocusChangeEvt& evt) override;
