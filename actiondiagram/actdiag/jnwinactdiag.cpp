@@ -639,6 +639,11 @@ void JnWinActionDiagram::Refresh()
 
 void JnWinActionDiagram::RePaintDiag()
 {
+    // The lines take their element kinds' configured colours again, as a rebuild would give
+    // them; texts, lines and selection stay, so a caller's lines stay valid.
+    for (int i = 0; i < m_lines.iGetLength(); ++i)
+        for (const auto& pPart : m_lines.pkGet(i)->rkGetParts()) pPart->SetElement(pPart->eGetElement());
+    if (m_pEntry) m_pEntry->SetDefaultColor(lGetConfigColor(ET_AD_USER_INPUT));
     if (ListBox* pList = m_pBox ? m_pBox->pkList() : nullptr)
         if (QWidget* p = pList->Handle()) p->update();
 }

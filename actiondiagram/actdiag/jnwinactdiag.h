@@ -33,6 +33,7 @@ class JnADBaseBlock;
 class JnWinActionDiagram;
 class JnADWinPalette;
 class JnWinMDIBase;
+class RyPrinter;
 
 // The editor kind of the window and the id of its menu, accelerators and icon.
 inline constexpr int kADEditorKind = 8355;
@@ -167,6 +168,12 @@ public:
     void DisableMenuItem(int iId) override;
     void ActivateBars(int fShow) override;
     void DoPopUp(Point point) override;
+    // Print: the details dialog, then the diagram as the editor shows it, as a report
+    // (jnadprint.cpp).
+    void PrintView() override;
+    // The variables section of the report: the function's variables as the variable palette
+    // lists them, depth first.
+    void PrintVariables(RyPrinter* pJob);
 
     // ---- window events ----
     void FocusChange(FocusChangeEvt& evt) override;

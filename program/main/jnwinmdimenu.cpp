@@ -15,6 +15,7 @@
 #include "program/main/tredit/jntripleeditor.h"
 #include "program/main/version/ryconfiggriddlg.h"
 
+#include "actiondiagram/actdiag/jnwincolordlg.h"
 #include "actiondiagram/project/adproj.h"
 #include "comimport/rycomimpwiz.h"
 #include "platform/ryguicore/rymodal.h"
@@ -109,9 +110,8 @@ constexpr int kCmdFirstAddIn = kCmdAddInsEmpty - 1;
 constexpr int kCmdLastAddIn = kCmdFirstAddIn + RyAddIns::kMaxAddIns;
 
 // The windows and dialogs of these commands come with subsystems not built yet: the
-// exports and imports, model translation, the wizards, the About window, the action diagram's
-// colours, and the object commands whose windows come later:
-// details, object properties and dependencies; the
+// exports and imports, model translation, the wizards, the About window, and the object
+// commands whose windows come later: details, object properties and dependencies; the
 // maker's web pages, whose addresses we do not have; the object browser's commands on
 // objects, lists and the model whose tools come later; and the group model window's
 // configuration windows, new group model and conflicts.
@@ -128,7 +128,6 @@ constexpr int kUnbuiltCommands[] = {
     kCmdInternalModelTranslation,
     kCmdWizards,
     kCmdAbout,
-    kCmdChangeColors,
     kCmdWebHomePage,
     kCmdWebSupport,
     kCmdWebProductPage,
@@ -217,6 +216,7 @@ void JnWinMDI::MenuCommand(MenuCommandEvt& evt)
     case kCmdConfiguration: fRunConfiguration(); return;
     case kCmdInformation: JnWinLclMdlInfoDlg{this}; return;
     case kCmdGeneralOptions: ShowToolOptions(); return;
+    case kCmdChangeColors: JNChangeColors(); return;
     case kCmdEditAddIns: RyAddInsDialog{this}; return;
     case kCmdToolbars: JnWinToolBarOptSheet{this}; return;
     case kCmdDeleteExpiredLists: RyWinDeleteListsDialog{this}; return;
