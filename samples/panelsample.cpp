@@ -67,13 +67,14 @@ public:
         size.SetPair(cx, cy);
         if (!p || !p->fSetPropertyValue(1, &size, nullptr)) Fail();
     }
-    // Field elements for the model fields under the region, with their labels and data
-    // controls.
+    // Field elements for the model fields dropped on the region, with their labels and data
+    // controls; the panel object's region for the variable records them, as a drop does.
     void Fields(JnPnlElem* pRegion, std::initializer_list<const char*> fields)
     {
         for (const char* pszField : fields) {
             JnObj* pField = Find(pk_TYPE_Field, pszField);
-            if (!pRegion || !pField || !JnPEField::pkCreateField(pRegion, pField)) Fail();
+            JnContainer<JnPnlElem> made;
+            if (!pRegion || !pField || !pRegion->fAddObj(nullptr, pField, made) || made.iGetLength() != 1) Fail();
         }
     }
     // Saved in format 6, the layout carrying the date.
@@ -99,7 +100,13 @@ int fStoreOrderLayout(JnObj* pObj, LONG lDate)
     // The region shows the variable "Order" that the panel object links.
     JnPnlElem* pRegion = m.Add(&m.rkPanel(), 3, "Order");
     m.Obj(pRegion, 67, Find(pk_TYPE_Variable, "Order"));
-    for (const char* pszField : {"Order Number", "Ordered on"}) m.Text(m.Add(pRegion, 23, pszField), 5, pszField);
+    // Its fields show the order's number and date, the date captioned "Ordered on".
+    for (const auto& [pszField, pszText] :
+         {std::pair{"Order Number", "Order Number"}, std::pair{"Order Date", "Ordered on"}}) {
+        JnPnlElem* pField = m.Add(pRegion, 23, pszText);
+        m.Obj(pField, 4, Find(pk_TYPE_Field, pszField));
+        m.Text(pField, 5, pszText);
+    }
     // The menu: "Order" with "Save" checked and "Print" disabled.
     JnPnlElem* pOrderMenu = m.Add(m.Add(&m.rkPanel(), 24), 25, "Order");
     m.Text(pOrderMenu, 5, "&Order");

@@ -24,6 +24,9 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 namespace {
 LONG lSurrogateOf(JnObj* pObj) { return pObj ? pObj->surGetSurrogate() : 0; }
@@ -125,16 +128,34 @@ void JnPanel::RegisterElement(JnPnlElem* pElem)
 void JnPanel::DiscardElement(JnPnlElem* pElem)
 {
     if (!pElem || pElem == this) return;
-    JnContainer<JnPnlElem> children;
-    children.CopyContainer(pElem->rkGetChildren());
-    for (JnPnlElem* p : children) DiscardElement(p);
-    if (JnPnlElemType* pEntry = pkGetElementType(pElem->eGetType())) {
-        pEntry->RemoveElement(pElem);
-        delete pElem;
-        return;
+    // The element and its descendants leave their types' lists in one walk of each list, so a
+    // region of many fields goes in time linear in its elements.
+    std::vector<JnPnlElem*> doomed{pElem};
+    for (size_t i = 0; i < doomed.size(); ++i)
+        for (JnPnlElem* p : doomed[i]->rkGetChildren()) doomed.push_back(p);
+    std::unordered_map<JnPnlElemType*, std::unordered_set<JnPnlElem*>> byType;
+    for (JnPnlElem* p : doomed)
+        if (JnPnlElemType* pEntry = pkGetElementType(p->eGetType())) byType[pEntry].insert(p);
+    for (auto& [pEntry, elems] : byType) {
+        JnIterator<JnPnlElem> it(pEntry->rkGetElements());
+        size_t nLeft = elems.size();
+        while (nLeft && it.Walk())
+            if (elems.count(it.Data())) {
+                it.Remove();
+                --nLeft;
+            }
     }
-    auto it = std::find_if(m_orphans.begin(), m_orphans.end(), [pElem](const auto& p) { return p.get() == pElem; });
-    if (it != m_orphans.end()) m_orphans.erase(it);
+    // Children before their parents, as each was made after it.
+    for (auto p = doomed.rbegin(); p != doomed.rend(); ++p) {
+        JnPnlElem* pDoomed = *p;
+        if (pkGetElementType(pDoomed->eGetType())) {
+            delete pDoomed;
+            continue;
+        }
+        auto it =
+            std::find_if(m_orphans.begin(), m_orphans.end(), [pDoomed](const auto& o) { return o.get() == pDoomed; });
+        if (it != m_orphans.end()) m_orphans.erase(it);
+    }
 }
 
 JnPnlElemType* JnPanel::pkGetElementType(PElemType eType)

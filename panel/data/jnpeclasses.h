@@ -256,6 +256,34 @@ int fCanAddObj(JnObj* pObj) override;
 // recorded in the panel object's region for the variable unless the command says not to.
 int fAddObj(JnPEChgeCommand* pCmd, JnObj* pObj, JnContainer<JnPnlElem>& out) override;
 LONG lGetColumnCounter() const { return m_lColumns; }
+// Each object added in turn with fAddObj, the command's position cleared; false at the first
+// refusal. On reports the fields made take the band's label mode.
+int fAddCtObj(JnPEChgeCommand* pCmd, JnContainer<JnObj>& objs, JnContainer<JnPnlElem>& out) override;
+int fAddCtQryObj(JnPEChgeCommand* pCmd, JnContainer<JnQryObj>& objs, JnContainer<JnPnlElem>& out) override;
+// In step with the panel object's region for the variable: fields matched to the region's
+// objects and occurrences (an inherited field wins over a local duplicate), the unmatched
+// deleted, the missing made. False without a variable or a model region.
+int fReSync(int fAddMissing) override;
+// 35: the view as the panel object shows it for the region's variable (the target of its view
+// triple qualified by the variable), when it has one; other ids as the element base.
+int fMapPropertyValue(int iPropId, JnStoreValue* pValue) override;
+// Message 8: the view's fields and the region's local objects that no field shows yet.
+int fMessage(PEMessage eMsg, JnPnlElem* pElem, unsigned short us, void* pv) override;
+// The field shown instead of the object (its displayed field, printed on reports), made when
+// the variable's region does not hold it yet; the given field is then hidden. Null otherwise.
+JnPnlElem* pkCreateDisplayField(JnPnlElem* pField, JnObj* pObj) override;
+
+protected:
+// The field for one occurrence of the object (0: no array), recorded in the panel object's
+// region unless fRecord is false or the view holds it; its displayed field after it.
+JnPnlElem* pkMakeField(JnObj* pObj, int32_t lOccurrence, bool fRecord, JnContainer<JnPnlElem>* pOut);
+// The view's fields no field shows yet, made hidden when some were shown and the panel has a
+// stored layout.
+void AddViewFields(JnObj* pView, JnContainer<JnPnlElem>* pOut);
+// Every direct child deleted (outright when it holds no values of its own; fKeepBands keeps
+// children of type 20), then the fields made again from the model.
+void Rebuild(bool fGrid, bool fKeepBands, bool fAnyFilter);
+JnObj* pobjGetView();
 
 private:
 LONG m_lColumns = 0;
@@ -295,6 +323,8 @@ LONG lGetColumn() const { return m_lColumn; }
 private:
 void BuildChildren();
 void NumberColumn();
+// The help topic (106), edit mask (105) and its usage (325) from the model field.
+void TakeModelProperties();
 JnPnlElem* pkAddChild(PElemType eType);
 bool fInGrid();
 LONG m_lColumn = -1;
@@ -350,6 +380,11 @@ int fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion
 int fSetTemporaryPropertyValue(int iPropId, LONG lValue) override;
 // The height of the column headings above the rows.
 LONG lGetHeadingHeight();
+// A changed kind (45) rebuilds the region's fields: as grid columns for a grid, as an ordinary
+// region's fields for kind 0; a child panel site keeps them.
+void Refresh(int fFromAncestor) override;
+// A new child panel site takes frame style 2 and a size; leaving kind 2 frees both.
+void PropertyValueChanged(int iPropId, JnStoreValue* pOld) override;
 
 private:
 LONG lHeadingStart();
@@ -365,6 +400,14 @@ void Refresh(int fFromAncestor) override;
 void SetChildVisibility(JnPnlElem* pStart) override;
 // The label mode message (4) the print mode gives a new field.
 LONG lGetLabelMode();
+// Message 5 goes to the children, then the band's height is snapped to the report's lines
+// and stored again when that changed it; message 7 raises the change numbers up to the panel.
+int fMessage(PEMessage eMsg, JnPnlElem* pElem, unsigned short us, void* pv) override;
+// 1 the panel's width by the band's height (73) when that is set; 44 on Windows reports the
+// stored list of element types, with 101 always among them.
+int fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion) override;
+// A new child lays the band out again.
+void ElementAdded(JnPnlElem* pElem) override;
 JN_PE_CLASS_END;
 JN_PE_CLASS(JnRptField, JnPEField)
 LONG eGetFieldCtrlKind() override { return 3; }

@@ -9,18 +9,30 @@
 #include "panel/win/jnpnldevice.h"
 
 #include "platform/ryguicore/rymodal.h"
+#include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/ryresource.h"
+#include "repository/genobj/jngenfld.h"
 #include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
+#include "repository/object/jnpnlobj.h"
+#include "repository/object/jnregion.h"
 #include "repository/object/jntriple.h"
+#include "repository/property/jnlargeprop.h"
+#include "repository/query/jnqryobj.h"
+#include "repository/query/jnvarfld.h"
+#include "repository/query/ryquerystoremgr.h"
 #include "repository/utils/jnapplication.h"
 #include "resources/ryresids.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -91,6 +103,100 @@ bool fKindChangeAccepted(JnPnlElem* pRegion)
 }
 
 bool fShown(JnPnlElem* pElem) { return !pElem->fIsDeleted() && lRead(pElem, 32, 1) != 0; }
+
+JnObj* pobjRead(JnPnlElem* pElem, int iPropId)
+{
+    std::unique_ptr<JnStoreValue> p = pElem->ReadValue(iPropId);
+    auto* pValue = dynamic_cast<JnSvJnObj*>(p.get());
+    JnObj* pObj = pValue ? pValue->pobjGetObj() : nullptr;
+    return pObj && pObj->fIsStored() ? pObj : nullptr;
+}
+
+// An object and occurrence as one key of the matching index.
+struct OccurrenceKey {
+    JnObj* pObj;
+    int32_t lOccurrence;
+    bool operator==(const OccurrenceKey& o) const { return pObj == o.pObj && lOccurrence == o.lOccurrence; }
+};
+struct OccurrenceHash {
+    size_t operator()(const OccurrenceKey& k) const
+    {
+        return std::hash<const void*>()(k.pObj) ^ (static_cast<size_t>(k.lOccurrence) * 0x9e3779b97f4a7c15ull);
+    }
+};
+
+// The pairs of a list not yet taken, found by key: each key's positions in list order.
+class OccurrenceIndex {
+public:
+    explicit OccurrenceIndex(const std::vector<JnObjOccurrence>& pairs) : m_pairs(pairs), m_fTaken(pairs.size(), 0)
+    {
+        m_index.reserve(pairs.size());
+        for (size_t i = 0; i < pairs.size(); ++i) m_index[{pairs[i].pObj, pairs[i].lOccurrence}].push_back(i);
+    }
+    // Takes the first pair of the key: true when there was one left.
+    bool fTake(const OccurrenceKey& key)
+    {
+        auto it = m_index.find(key);
+        if (it == m_index.end() || it->second.empty()) return false;
+        m_fTaken[it->second.front()] = 1;
+        it->second.erase(it->second.begin());
+        return true;
+    }
+    // The pairs left, in their order.
+    std::vector<JnObjOccurrence> Left() const
+    {
+        std::vector<JnObjOccurrence> out;
+        for (size_t i = 0; i < m_pairs.size(); ++i)
+            if (!m_fTaken[i]) out.push_back(m_pairs[i]);
+        return out;
+    }
+
+private:
+    const std::vector<JnObjOccurrence>& m_pairs;
+    std::vector<char> m_fTaken;
+    std::unordered_map<OccurrenceKey, std::vector<size_t>, OccurrenceHash> m_index;
+};
+
+// A field element may show an element of an array field itself: it stands for that
+// occurrence of the array. The arrays' elements are read once each.
+class ArrayElements {
+public:
+    OccurrenceKey Key(JnObj* pObj, int32_t lOccurrence)
+    {
+        JnObj* pNumber =
+            pObj && lOccurrence == 0 && pObj->pkGetObjType() == pk_TYPE_Field ? pObj->pobjGetScope() : nullptr;
+        JnObj* pArray = pNumber && pNumber->pkGetObjType() == pk_TYPE_Number ? pNumber->pobjGetScope() : nullptr;
+        if (!pArray || pArray->pkGetObjType() != pk_TYPE_Field) return {pObj, lOccurrence};
+        auto [it, fNew] = m_elements.try_emplace(pArray);
+        if (fNew) {
+            JnGenFld array(pArray, nullptr, 0, 0);
+            JnContainer<JnObj> elements;
+            if (array.fIsArray()) array.iGetArrayElements(elements);
+            for (JnObj* p : elements) it->second.push_back(p);
+        }
+        const auto at = std::find(it->second.begin(), it->second.end(), pObj);
+        if (at == it->second.end()) return {pObj, lOccurrence};
+        return {pArray, static_cast<int32_t>(at - it->second.begin() + 1)};
+    }
+
+private:
+    std::unordered_map<JnObj*, std::vector<JnObj*>> m_elements;
+};
+
+JnRegion* pkModelRegion(JnPnlElem* pRegion)
+{
+    JnPanel* pPanel = pRegion->pkGetPanel();
+    JnObj* pVariable = pobjRead(pRegion, 67);
+    auto* pPnlObj = pPanel ? dynamic_cast<JnPnlObj*>(pPanel->pobjGetPnlObj()) : nullptr;
+    return pVariable && pPnlObj ? pPnlObj->pkGetRegion(pVariable) : nullptr;
+}
+
+// Whether the panel has a stored layout already.
+bool fHasStoredLayout(JnPanel* pPanel)
+{
+    JnLargeProperty* pLayout = pPanel ? pPanel->pkGetLayoutProperty() : nullptr;
+    return pLayout && pLayout->iGetLength() > 0;
+}
 } // namespace
 
 // ---- Regions
@@ -185,17 +291,19 @@ int JnPEBasicRegion::fAddObj(JnPEChgeCommand* pCmd, JnObj* pObj, JnContainer<JnP
         value.SetObj(pObj);
         if (!fSetPropertyValue(35, &value, nullptr)) return 0;
         if (pVariable) fAddObjectToPanel(pobjGetPnl(), pObj, pVariable->pszGetName(), pVariable->surGetSurrogate());
+        // The view's fields come with it.
+        if (!m_pPanel->fInBulkUpdate()) {
+            if (JnRegion* pModel = pkModelRegion(this)) pModel->LoadObjects();
+            AddViewFields(pObj, &out);
+        }
         return 1;
     }
     const int n = std::max(JnPnlObjStore::pkGetPnlObjStore()->iGetFieldOccurs(pObj), 1);
     LONG x = 0, y = 0;
     const bool fAt = pCmd && (pCmd->iFlags & JnPEChgeCommand::kHasPosition) && fPair(this, 0, x, y);
     for (int i = 0; i < n; ++i) {
-        JnPnlElem* pField = JnPEField::pkCreateField(this, pObj);
+        JnPnlElem* pField = pkMakeField(pObj, n > 1 ? i + 1 : 0, fRecord, nullptr);
         if (!pField) return 0;
-        if (fRecord && i == 0)
-            fAddObjectToPanel(pobjGetPnl(), pObj, pVariable->pszGetName(), pVariable->surGetSurrogate());
-        if (n > 1) pField->fSetPropertyValue(151, static_cast<LONG>(i + 1));
         if (fAt) {
             JnSvPoint at;
             at.SetPair(pCmd->x - x, pCmd->y - y);
@@ -204,6 +312,241 @@ int JnPEBasicRegion::fAddObj(JnPEChgeCommand* pCmd, JnObj* pObj, JnContainer<JnP
         out.AddToTail(pField);
     }
     return 1;
+}
+
+JnObj* JnPEBasicRegion::pobjGetView() { return pobjRead(this, 35); }
+
+JnPnlElem* JnPEBasicRegion::pkMakeField(JnObj* pObj, int32_t lOccurrence, bool fRecord, JnContainer<JnPnlElem>* pOut)
+{
+    if (!m_pPanel || !pObj) return nullptr;
+    const int iUnits = m_pPanel->iGetUnits();
+    JnPnlElem* pField = JnPEField::pkCreateField(this, pObj);
+    m_pPanel->SetUnits(iUnits);
+    if (!pField) return nullptr;
+    JnObj* pVariable = pobjRead(this, 67);
+    auto* pPnlObj = dynamic_cast<JnPnlObj*>(m_pPanel->pobjGetPnlObj());
+    JnObj* pView = pobjGetView();
+    if (fRecord && pVariable && pPnlObj && !m_pPanel->fGetFlag(JnPanel::kFlagBuilding) &&
+        !(pView && pPnlObj->fViewHasObject(pVariable, pView, pObj)))
+        fAddObjectToPanel(pPnlObj, pObj, pVariable->pszGetName(), pVariable->surGetSurrogate());
+    if (lOccurrence > 0) pField->fSetPropertyValue(151, static_cast<LONG>(lOccurrence));
+    if (auto* pBand = dynamic_cast<JnRptRegion*>(this)) {
+        LONG lMode = pBand->lGetLabelMode();
+        pField->fMessage(4, this, 0, &lMode);
+    }
+    if (pOut) pOut->AddToTail(pField);
+    pkCreateDisplayField(pField, pObj);
+    return pField;
+}
+
+JnPnlElem* JnPEBasicRegion::pkCreateDisplayField(JnPnlElem* pField, JnObj* pObj)
+{
+    JnRegion* pModel = pkModelRegion(this);
+    if (!pField || !pObj || !pModel || !m_pPanel) return nullptr;
+    JnVerb* pVerb = m_pPanel->eGetDeviceType() == DT_REPORT ? pk_VERB_FldPrintedFld : pk_VERB_FldDisplayedFld;
+    JnObj* pShown = nullptr;
+    for (JnTriple* p = pObj->pkGetTriples(); p && !pShown; p = p->pkNext())
+        if (p->fIsStored() && p->pkGetVerb() == pVerb) pShown = p->pobjGetTarget();
+    // The displayed field is scoped by the field; one the region holds is shown already.
+    if (!pShown || pShown == pObj || !pShown->fIsStored() || pShown->pobjGetScope() != pObj ||
+        pModel->fHasObject(pShown))
+        return nullptr;
+    JnPnlElem* pDisplay = pkMakeField(pShown, 0, true, nullptr);
+    if (!pDisplay) return nullptr;
+    if (!fOwnValue(pField, 32)) pField->fUISetPropertyValue(32, LONG{0}, 0);
+    return pDisplay;
+}
+
+void JnPEBasicRegion::AddViewFields(JnObj* pView, JnContainer<JnPnlElem>* pOut)
+{
+    JnObj* pVariable = pobjRead(this, 67);
+    auto* pPnlObj = m_pPanel ? dynamic_cast<JnPnlObj*>(m_pPanel->pobjGetPnlObj()) : nullptr;
+    if (!pView || !pVariable || !pPnlObj) return;
+    JnContainer<JnObj> inView;
+    if (pPnlObj->iGetCtObjInView(pVariable, pView, &inView) <= 0) return;
+    std::unordered_set<JnObj*> shown;
+    for (JnPnlElem* pChild : rkGetChildren())
+        if (pChild->fIsClass(6) && pChild->fIsValid())
+            if (JnObj* p = pobjRead(pChild, 4)) shown.insert(p);
+    std::vector<JnObj*> missing;
+    bool fSomeShown = false;
+    for (JnObj* p : inView) {
+        if (shown.count(p))
+            fSomeShown = true;
+        else
+            missing.push_back(p);
+    }
+    const bool fHide = fSomeShown && fHasStoredLayout(m_pPanel);
+    for (JnObj* p : missing) {
+        // The view holds them: they are not recorded again.
+        JnPnlElem* pField = pkMakeField(p, 0, false, pOut);
+        if (pField && fHide) pField->fSetPropertyValue(32, LONG{0});
+    }
+}
+
+int JnPEBasicRegion::fAddCtObj(JnPEChgeCommand* pCmd, JnContainer<JnObj>& objs, JnContainer<JnPnlElem>& out)
+{
+    out.FlushElems();
+    if (pCmd) pCmd->iFlags &= ~JnPEChgeCommand::kHasPosition;
+    for (JnObj* p : objs)
+        if (!fAddObj(pCmd, p, out)) return 0;
+    return 1;
+}
+
+int JnPEBasicRegion::fAddCtQryObj(JnPEChgeCommand* pCmd, JnContainer<JnQryObj>& objs, JnContainer<JnPnlElem>& out)
+{
+    JnContainer<JnObj> real;
+    for (JnQryObj* p : objs)
+        if (p) real.AddToTail(p->pobjGetBaseReal());
+    return fAddCtObj(pCmd, real, out);
+}
+
+int JnPEBasicRegion::fReSync(int fAddMissing)
+{
+    m_lColumns = 0;
+    JnRegion* pModel = m_pPanel ? pkModelRegion(this) : nullptr;
+    if (!pModel) return 0;
+
+    // The region shows the model region's first view.
+    JnContainer<JnObj> views;
+    pModel->iGetCtObjView(views);
+    JnObj* pView = views.PeekHead();
+    if (pView && pobjGetView() != pView) {
+        JnSvJnObj value;
+        value.SetObj(pView);
+        fSetPropertyValue(35, &value, nullptr);
+    } else if (!pView && ReadValue(35))
+        fResetPropertyValue(35);
+
+    // The fields, those of the farthest base panel first and the panel's own last, so that an
+    // inherited field wins over a local duplicate.
+    std::unordered_map<LONG, size_t> rank;
+    const std::vector<JnPanel*>& bases = m_pPanel->rkGetBasePanels();
+    for (size_t i = 0; i < bases.size(); ++i) rank.emplace(bases[i]->surGetSurrogate(), bases.size() - i - 1);
+    struct Field {
+        JnPnlElem* pElem;
+        OccurrenceKey key;
+        size_t iRank;
+    };
+    std::vector<Field> fields;
+    ArrayElements arrays;
+    for (JnPnlElem* pChild : rkGetChildren()) {
+        if (!pChild->fIsClass(6) || !pChild->fIsValid()) continue;
+        auto it = rank.find(pChild->surGetSurrogate());
+        fields.push_back({pChild, arrays.Key(pobjRead(pChild, 4), static_cast<int32_t>(lRead(pChild, 151))),
+                          it != rank.end() ? it->second : bases.size()});
+    }
+    std::stable_sort(fields.begin(), fields.end(), [](const Field& a, const Field& b) { return a.iRank < b.iRank; });
+
+    // The model's objects, stored: an object the view shows is shown once, from the view.
+    std::vector<JnObjOccurrence> viewPairs, otherPairs;
+    if (pView) iGetViewObjOccurrences(pModel, pView, viewPairs);
+    iGetNonViewObjOccurrences(pModel, otherPairs);
+    auto gone = [](const JnObjOccurrence& o) { return !o.pObj || !o.pObj->fIsStored(); };
+    viewPairs.erase(std::remove_if(viewPairs.begin(), viewPairs.end(), gone), viewPairs.end());
+    std::unordered_set<OccurrenceKey, OccurrenceHash> fromView;
+    for (const JnObjOccurrence& o : viewPairs) fromView.insert({o.pObj, o.lOccurrence});
+    otherPairs.erase(std::remove_if(otherPairs.begin(), otherPairs.end(),
+                                    [&](const JnObjOccurrence& o) {
+                                        return gone(o) || fromView.count({o.pObj, o.lOccurrence});
+                                    }),
+                     otherPairs.end());
+    OccurrenceIndex viewIndex(viewPairs), otherIndex(otherPairs);
+    std::vector<char> fKept(fields.size(), 0);
+    size_t nViewMatches = 0;
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (fields[i].key.pObj && viewIndex.fTake(fields[i].key)) {
+            fKept[i] = 1;
+            ++nViewMatches;
+        }
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (!fKept[i] && fields[i].key.pObj && otherIndex.fTake(fields[i].key)) fKept[i] = 1;
+
+    // An unmatched field goes; its values go into a kept field of the same object and occurrence.
+    std::unordered_map<OccurrenceKey, JnPnlElem*, OccurrenceHash> kept;
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (fKept[i]) kept.emplace(fields[i].key, fields[i].pElem);
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (fKept[i]) continue;
+        JnPnlElem* pField = fields[i].pElem;
+        auto it = fields[i].key.pObj ? kept.find(fields[i].key) : kept.end();
+        if (it != kept.end()) {
+            it->second->CopyPropertyValues(pField);
+            fDelete(pField, 1);
+        } else
+            fDelete(pField, !pField->fHasLocalProperties());
+    }
+
+    for (JnPnlElem* pChild : std::vector<JnPnlElem*>(rkGetChildren().begin(), rkGetChildren().end()))
+        if (pChild->fIsValid()) pChild->fReSync(fAddMissing);
+
+    // The model's objects no field shows: those of the view hidden when the layout is stored
+    // and showed some of the view already.
+    const bool fHideView = nViewMatches > 0 && fHasStoredLayout(m_pPanel);
+    for (const JnObjOccurrence& o : viewIndex.Left())
+        if (JnPnlElem* pField = pkMakeField(o.pObj, o.lOccurrence, true, nullptr); pField && fHideView)
+            pField->fSetPropertyValue(32, LONG{0});
+    for (const JnObjOccurrence& o : otherIndex.Left()) pkMakeField(o.pObj, o.lOccurrence, true, nullptr);
+
+    SetAppearance(1);
+    JnPECtrl::fReSync(fAddMissing);
+    return 1;
+}
+
+int JnPEBasicRegion::fMapPropertyValue(int iPropId, JnStoreValue* pValue)
+{
+    auto* pShown = iPropId == 35 ? dynamic_cast<JnSvJnObj*>(pValue) : nullptr;
+    if (!pShown) return JnPELogicalControl::fMapPropertyValue(iPropId, pValue);
+    JnObj* pView = pShown->pobjGetObj();
+    JnObj* pVariable = pobjRead(this, 67);
+    auto* pPnlObj = m_pPanel ? dynamic_cast<JnPnlObj*>(m_pPanel->pobjGetPnlObj()) : nullptr;
+    if (!pView || !pVariable || !pPnlObj || !pPnlObj->pkGetVwVerb()) return 1;
+    RyQueryStoreClient client(0);
+    JnQrySto* pStore = client.GetQueryStore();
+    JnQryObj* pTarget =
+        pStore ? pkJnQueryTripleTarget(pStore, pPnlObj, pPnlObj->pkGetVwVerb(), pView, pVariable) : nullptr;
+    if (JnObj* pMapped = pTarget ? pTarget->pobjGetBaseReal() : nullptr) pShown->SetObj(pMapped);
+    return 1;
+}
+
+int JnPEBasicRegion::fMessage(PEMessage eMsg, JnPnlElem* pElem, unsigned short us, void* pv)
+{
+    if (eMsg != 8) return JnPELogicalControl::fMessage(eMsg, pElem, us, pv);
+    JnRegion* pModel = pkModelRegion(this);
+    if (!pModel || !pModel->fHasLocalObjs()) return 1;
+    JnContainer<JnPnlElem> created;
+    if (JnObj* pView = pobjGetView()) AddViewFields(pView, &created);
+    std::unordered_set<JnObj*> shown;
+    for (JnPnlElem* pChild : rkGetChildren())
+        if (pChild->fIsClass(6) && pChild->fIsValid())
+            if (JnObj* p = pobjRead(pChild, 4)) shown.insert(p);
+    JnContainer<JnObj> local, missing;
+    pModel->GetCtObjLocal(local);
+    for (JnObj* p : local)
+        if (p && p->pkGetObjType() != pk_TYPE_View && !shown.count(p)) missing.AddToTail(p);
+    JnContainer<JnPnlElem> more;
+    if (missing.iGetLength()) fAddCtObj(nullptr, missing, more);
+    created.CopyContainer(more);
+    JnObj* pPnlObj = m_pPanel ? m_pPanel->pobjGetPnlObj() : nullptr;
+    if (pPnlObj && !pPnlObj->fCanEdit(0, 1))
+        for (JnPnlElem* p : created) p->SetEdit(0);
+    return 1;
+}
+
+void JnPEBasicRegion::Rebuild(bool fGrid, bool fKeepBands, bool fAnyFilter)
+{
+    if (!m_pPanel) return;
+    JnPnlFilter* pPrevious = m_pPanel->pkGetCurrentFilter();
+    if (fAnyFilter) m_pPanel->SetCurrentFilter(nullptr);
+    JnContainer<JnPnlElem> children;
+    iGetCtElement(children);
+    if (fAnyFilter) m_pPanel->SetCurrentFilter(pPrevious);
+    for (JnPnlElem* p : children)
+        if (!(fKeepBands && p->eGetType() == 20)) fDelete(p, !p->fHasLocalProperties());
+    fReSync(0);
+    if (!fGrid) fResetPropertyValue(1);
+    SetAppearance(1);
+    Layout(0, 0);
 }
 
 // ---- Regions of panels and pages
@@ -323,6 +666,41 @@ int JnPERegion::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVers
     return JnPEBasicRegion::fCopyDerivedPropertyValue(iPropId, pBuf, eVersion);
 }
 
+void JnPERegion::Refresh(int fFromAncestor)
+{
+    if (fIsDirty(PD_PROPERTY) && iGetDirtyPropertyId() == 45 && m_pPanel && !m_pPanel->fInBulkUpdate()) {
+        const LONG lKind = lRead(this, 45);
+        if (lKind != 2) Rebuild(lKind == 1, false, true);
+    }
+    if (fIsDirty(PD_CHILD_ADDED | PD_CHILD_DELETED)) m_lHeading = -1;
+    JnPEBasicRegion::Refresh(fFromAncestor);
+}
+
+void JnPERegion::PropertyValueChanged(int iPropId, JnStoreValue* pOld)
+{
+    if (iPropId == 45 && m_pPanel && !m_pPanel->fInBulkUpdate()) {
+        const LONG lKind = lRead(this, 45);
+        const LONG lOld = pOld ? pOld->lGetValue() : 0;
+        JnSvSize size;
+        if (lKind == 2 && lOld != 2) {
+            fSetPropertyValue(59, LONG{2});
+            LONG w = 0, h = 0;
+            fPair(this, 1, w, h);
+            if (w <= 0 && h <= 0) {
+                size.SetPair(200, 100);
+                fSetPropertyValue(102, &size, nullptr);
+                fSetPropertyValue(1, &size, nullptr);
+            }
+        } else if (lKind != 2 && lOld == 2) {
+            fResetPropertyValue(59);
+            size.SetPair(-1, -1);
+            fSetPropertyValue(102, &size, nullptr);
+            fSetPropertyValue(1, &size, nullptr);
+        }
+    }
+    JnPEBasicRegion::PropertyValueChanged(iPropId, pOld);
+}
+
 // ---- Report bands
 
 int JnRptRegion::fCanSetProperty(int iPropId, JnStoreValue* pValue)
@@ -374,8 +752,89 @@ int JnRptRegion::fCanSetProperty(int iPropId, JnStoreValue* pValue)
 
 void JnRptRegion::Refresh(int fFromAncestor)
 {
+    if (fIsDirty(PD_PROPERTY) && iGetDirtyPropertyId() == 45 && m_pPanel && !m_pPanel->fInBulkUpdate())
+        Rebuild(fIsGrid(), true, false);
     if (fIsDirty(PD_PROPERTY) && iGetDirtyPropertyId() == 153) SetChildVisibility(nullptr);
     JnPEBasicRegion::Refresh(fFromAncestor);
+}
+
+int JnRptRegion::fMessage(PEMessage eMsg, JnPnlElem* pElem, unsigned short us, void* pv)
+{
+    if (eMsg == 7) {
+        for (JnPnlElem* p = this; p; p = p->pkGetParent()) p->IncrementChangeNumber();
+        return 1;
+    }
+    if (eMsg != 5) return JnPEBasicRegion::fMessage(eMsg, pElem, us, pv);
+    const int fResult = JnPEBasicRegion::fMessage(eMsg, pElem, us, pv);
+    JnProperty* pHeight = pkGetProperty(73);
+    if (!pHeight) {
+        RyAssertFailed("Src\\Data\\Pnereg2", __LINE__, "band height");
+        return fResult;
+    }
+    std::unique_ptr<JnStoreValue> pValue(pHeight->pkCreateStoreValueInstance());
+    if (!pValue || !fCopyOwnPropertyValue(73, pValue.get())) return fResult;
+    const LONG lBefore = pValue->lGetValue();
+    ConvertValue(pHeight, pValue.get());
+    if (pValue->lGetValue() != lBefore) fSetValue(pHeight, pValue.get());
+    return fResult;
+}
+
+int JnRptRegion::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion)
+{
+    if (iPropId == 1 && m_pPanel) {
+        std::unique_ptr<JnStoreValue> pHeight = ReadValue(73);
+        LONG w = 0, h = 0;
+        if (pHeight && fPair(m_pPanel, 1, w, h)) {
+            JnSvSize value;
+            value.SetPair(w, pHeight->lGetValue());
+            if (pBuf) {
+                if (eVersion == PVV_TEXT)
+                    SetStringUsingStoreValue(static_cast<char*>(pBuf), &value);
+                else
+                    value.fCopyValue(pBuf);
+            }
+            return PF_COMPUTED;
+        }
+    }
+    if (iPropId == 44 && m_pPanel && iPanelMode() == 2) {
+        JnPropDef* pDef = pkGetPropertyDef(44);
+        std::unique_ptr<JnStoreValue> pList(
+            pDef && pDef->pkGetStoreValue() ? pDef->pkGetStoreValue()->CreateSvInstance() : nullptr);
+        const int f = pList ? fCopyPropertyValueWithState(pDef, pList.get()) : 0;
+        if (pList && f) {
+            std::vector<char> text(static_cast<size_t>(pList->iGetTextLength()) + kPnlTextExtra + 8, '\0');
+            SetStringUsingStoreValue(text.data(), pList.get());
+            std::string strList(text.data());
+            // The list is of numbers: 101 is among them or appended.
+            bool fHas = false;
+            size_t i = 0;
+            while (i < strList.size() && !fHas) {
+                while (i < strList.size() && !std::isdigit(static_cast<unsigned char>(strList[i]))) ++i;
+                size_t j = i;
+                while (j < strList.size() && std::isdigit(static_cast<unsigned char>(strList[j]))) ++j;
+                fHas = j > i && strList.compare(i, j - i, "101") == 0;
+                i = j;
+            }
+            if (!fHas) {
+                strList += strList.empty() ? "101" : ",101";
+                SetStoreValueUsingString(pList.get(), strList.c_str());
+            }
+            if (pBuf) {
+                if (eVersion == PVV_TEXT)
+                    SetStringUsingStoreValue(static_cast<char*>(pBuf), pList.get());
+                else
+                    pList->fCopyValue(pBuf);
+            }
+            return PF_COMPUTED;
+        }
+    }
+    return JnPEBasicRegion::fCopyDerivedPropertyValue(iPropId, pBuf, eVersion);
+}
+
+void JnRptRegion::ElementAdded(JnPnlElem* pElem)
+{
+    if (m_pPanel && !m_pPanel->fInBulkUpdate()) Layout(0, 0);
+    JnPEBasicRegion::ElementAdded(pElem);
 }
 
 LONG JnRptRegion::lGetLabelMode()
@@ -474,8 +933,19 @@ JnPnlElem* JnPEField::pkCreateField(JnPnlElem* pParent, JnObj* pObj)
     pField->fSetPropertyValue(5, strRef.c_str());
     pField->BuildChildren();
     pField->NumberColumn();
+    pField->TakeModelProperties();
     pField->SetAppearance(0);
     return pField;
+}
+
+void JnPEField::TakeModelProperties()
+{
+    JnObj* pModel = pobjGetField();
+    if (!pModel) return;
+    fSetPropertyFromModel(this, 106, pModel, pk_VERB_FldTopicTpc);
+    fSetPropertyFromModel(this, 105, pModel, pk_VERB_FldEditedLbl);
+    if (pk_VERB_FldEditedLbl && pk_VERB_FldEditedLbl->Qualifier())
+        fSetPropertyFromModel(this, 325, pModel, pk_VERB_FldEditedLbl->Qualifier());
 }
 
 bool JnPEField::fInGrid()
@@ -593,6 +1063,7 @@ int JnPEField::fReSync(int fAddMissing)
     auto* pShown = dynamic_cast<JnSvJnObj*>(pObject.get());
     if (!pShown || !pShown->pobjGetObj()) return JnPECtrl::fReSync(fAddMissing);
     NumberColumn();
+    TakeModelProperties();
     // Field values whose model value is gone.
     for (JnPnlElem* pData : std::vector<JnPnlElem*>(rkGetChildren().begin(), rkGetChildren().end())) {
         if (pData->eGetType() != 37 && pData->eGetType() != 36) continue;

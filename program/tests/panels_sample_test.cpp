@@ -94,7 +94,11 @@ protected:
         if (!pRegion) return texts;
         JnContainer<JnPnlElem> fields;
         pRegion->GetCtElementByType(fields, 23, 0, pRegion);
-        for (JnPnlElem* p : fields) texts.push_back(p->ReadText(5));
+        // The fields shown: those the region made hidden from its view are not.
+        for (JnPnlElem* p : fields) {
+            std::unique_ptr<JnStoreValue> pShown = p->ReadValue(32);
+            if (!pShown || pShown->lGetValue() != 0) texts.push_back(p->ReadText(5));
+        }
         return texts;
     }
 

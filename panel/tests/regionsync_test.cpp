@@ -1,0 +1,329 @@
+// Regions in step with the panel object's region for their variable: fields matched by object
+// and occurrence, missing ones made, unmatched ones deleted, a view's fields, displayed fields,
+// message 8, and the rebuild when the region kind changes.
+#include "panel/data/jnpanel.h"
+#include "panel/data/jnpnlobjstore.h"
+#include "panel/main/jnpnlutils.h"
+#include "panel/win/jnpnldevice.h"
+#include "platform/rygui/ryscriptmodal.h"
+
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/object/jndeletebucket.h"
+#include "repository/object/jnpnlobj.h"
+#include "repository/object/jnregion.h"
+#include "resources/ryresids.h"
+#include "testsupport/model_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+// A panel object "Order Panel" with the variable "Order", its region in the panel object and a
+// region element for it in the panel's layout.
+class RegionSyncTest : public StoreModelTest {
+protected:
+    void SetUp() override
+    {
+        StoreModelTest::SetUp();
+        JnPnlDevice::ResetPanelDevices();
+        JnPnlObjStore::ResetPnlObjStore();
+        m_pObj = dynamic_cast<JnPnlObj*>(NewObj("Order Panel", pk_TYPE_Panel));
+        ASSERT_NE(m_pObj, nullptr);
+        m_pVariable = NewObj("Order", pk_TYPE_Variable);
+        ASSERT_NE(m_pObj->pkGetCreateRegion(m_pVariable), nullptr);
+        m_pPanel = std::make_unique<JnPanel>(m_pObj);
+        m_pRegion = RegionFor(m_pPanel.get(), m_pVariable);
+    }
+    void TearDown() override
+    {
+        m_pPanel.reset();
+        JnPnlObjStore::ResetPnlObjStore();
+        JnPnlDevice::ResetPanelDevices();
+        StoreModelTest::TearDown();
+    }
+    static JnPnlElem* RegionFor(JnPanel* pPanel, JnObj* pVariable)
+    {
+        JnPnlElem* pRegion = pPanel->pkCreateElement(3);
+        pPanel->fAddPanelElement(pRegion);
+        if (pVariable) {
+            JnSvJnObj value;
+            value.SetObj(pVariable);
+            EXPECT_TRUE(pRegion->fSetPropertyValue(67, &value, nullptr));
+        }
+        return pRegion;
+    }
+    // The field shown in the panel object's region for the variable, as a drop records it.
+    JnObj* Show(const char* pszName)
+    {
+        JnObj* pField = NewObj(pszName, pk_TYPE_Field);
+        EXPECT_EQ(fAddObjectToPanel(m_pObj, pField, "Order", m_pVariable->surGetSurrogate()), 1);
+        return pField;
+    }
+    static JnObj* ObjectOf(JnPnlElem* p)
+    {
+        std::unique_ptr<JnStoreValue> pValue = p->ReadValue(4);
+        auto* pObj = dynamic_cast<JnSvJnObj*>(pValue.get());
+        return pObj ? pObj->pobjGetObj() : nullptr;
+    }
+    static LONG Long(JnPnlElem* p, int iPropId, LONG lDefault = -99)
+    {
+        std::unique_ptr<JnStoreValue> pValue = p->ReadValue(iPropId);
+        return pValue ? pValue->lGetValue() : lDefault;
+    }
+    // The region's live fields as "name" or "name,n", with "(hidden)" for hidden ones.
+    static std::vector<std::string> Fields(JnPnlElem* pRegion)
+    {
+        std::vector<std::string> out;
+        for (JnPnlElem* p : pRegion->rkGetChildren()) {
+            if (!p->fIsClass(6) || !p->fIsValid() || p->fIsDeleted()) continue;
+            char sz[256] = {};
+            std::string s = p->pszGetName(sz, 0) ? sz : "";
+            if (Long(p, 32, 1) == 0) s += " (hidden)";
+            out.push_back(s);
+        }
+        return out;
+    }
+    static std::vector<PElemType> Types(JnPnlElem* pRegion)
+    {
+        std::vector<PElemType> out;
+        for (JnPnlElem* p : pRegion->rkGetChildren())
+            if (p->fIsValid() && !p->fIsDeleted()) out.push_back(p->eGetType());
+        return out;
+    }
+    void Delete(JnObj* pObj)
+    {
+        cb().canDeleteObjects = [&](JnContainer<JnObj>*, Window*) {
+            pObj->SetVisited();
+            mdl().AddToGlobalJunk(pObj);
+            return 1;
+        };
+        JnContainer<JnObj> objects;
+        objects.AddToTail(pObj);
+        JnContainer<JnDeleteBucket> buckets;
+        ASSERT_TRUE(mdl().fDeleteObjects(&objects, &buckets, nullptr));
+        objects.FlushElems();
+        buckets.FlushData();
+        JnPnlObjStore::pkGetPnlObjStore()->FlushProp();
+    }
+
+    JnPnlObj* m_pObj = nullptr;
+    JnObj* m_pVariable = nullptr;
+    std::unique_ptr<JnPanel> m_pPanel;
+    JnPnlElem* m_pRegion = nullptr;
+};
+
+TEST_F(RegionSyncTest, AReSyncMakesTheMissingFieldsKeepsTheMatchedAndDropsTheRest)
+{
+    Show("Order Number");
+    JnObj* pDate = Show("Order Date");
+    JnObj* pLine = Show("Line");
+    ForceTrp(pLine, pk_VERB_FldOccursNbr, NewObj("3", pk_TYPE_Number));
+    JnPnlObjStore::pkGetPnlObjStore()->FlushProp();
+    ASSERT_TRUE(m_pRegion->fReSync(0));
+    // Each occurrence of an array its own field, numbered from 1.
+    const std::vector<std::string> all{"Order Number", "Order Date", "Line,1", "Line,2", "Line,3"};
+    EXPECT_EQ(Fields(m_pRegion), all);
+    // Matched: nothing is made twice, and the same fields stay.
+    std::vector<JnPnlElem*> before(m_pRegion->rkGetChildren().begin(), m_pRegion->rkGetChildren().end());
+    ASSERT_TRUE(m_pRegion->fReSync(0));
+    EXPECT_EQ(Fields(m_pRegion), all);
+    EXPECT_EQ(std::vector<JnPnlElem*>(m_pRegion->rkGetChildren().begin(), m_pRegion->rkGetChildren().end()), before);
+
+    // A field the region no longer holds goes; one of a model field deleted elsewhere too.
+    JnPnlElem* pStray = m_pPanel->pkCreateElement(23);
+    m_pRegion->fAddPanelElement(pStray);
+    JnSvJnObj stray;
+    stray.SetObj(NewObj("Customer Name", pk_TYPE_Field));
+    ASSERT_TRUE(pStray->fSetPropertyValue(4, &stray, nullptr));
+    Delete(pDate);
+    ASSERT_TRUE(m_pRegion->fReSync(0));
+    EXPECT_EQ(Fields(m_pRegion), (std::vector<std::string>{"Order Number", "Line,1", "Line,2", "Line,3"}));
+}
+
+TEST_F(RegionSyncTest, ADuplicateFieldGivesItsValuesToTheOneKept)
+{
+    JnObj* pNumber = Show("Order Number");
+    ASSERT_TRUE(m_pRegion->fReSync(0));
+    ASSERT_EQ(Fields(m_pRegion).size(), 1u);
+    JnPnlElem* pKept = m_pRegion->rkGetChildren().PeekHead();
+    // A second field of the same object, with a value of its own.
+    JnPnlElem* pCopy = JnPEField::pkCreateField(m_pRegion, pNumber);
+    ASSERT_NE(pCopy, nullptr);
+    ASSERT_TRUE(pCopy->fSetPropertyValue(13, static_cast<LONG>(0x102030)));
+    ASSERT_TRUE(m_pRegion->fReSync(0));
+    EXPECT_EQ(Fields(m_pRegion), (std::vector<std::string>{"Order Number"}));
+    EXPECT_FALSE(pCopy->fIsValid());
+    EXPECT_EQ(Long(pKept, 13), 0x102030);
+}
+
+TEST_F(RegionSyncTest, WithoutAVariableOrAModelRegionNothingChanges)
+{
+    JnPnlElem* pLoose = RegionFor(m_pPanel.get(), nullptr);
+    JnPnlElem* pField = JnPEField::pkCreateField(pLoose, NewObj("Order Total", pk_TYPE_Field));
+    ASSERT_NE(pField, nullptr);
+    EXPECT_FALSE(pLoose->fReSync(0));
+    EXPECT_TRUE(pField->fIsValid());
+    // A variable the panel object has no region for.
+    JnPnlElem* pOther = RegionFor(m_pPanel.get(), NewObj("Customer", pk_TYPE_Variable));
+    JnPnlElem* pKept = JnPEField::pkCreateField(pOther, NewObj("Customer Name", pk_TYPE_Field));
+    EXPECT_FALSE(pOther->fReSync(0));
+    EXPECT_TRUE(pKept->fIsValid());
+    // The region's variable deleted elsewhere: false, and no crash.
+    Show("Order Number");
+    ASSERT_TRUE(m_pRegion->fReSync(0));
+    Delete(m_pVariable);
+    EXPECT_FALSE(m_pRegion->fReSync(0));
+}
+
+TEST_F(RegionSyncTest, AViewDroppedBringsItsFieldsAndTheRegionFollowsTheModelsView)
+{
+    JnObj* pEntity = NewObj("Order Entity");
+    JnObj* pNumber = NewObj("Order Number", pk_TYPE_Field);
+    JnObj* pAmount = NewObj("Amount", pk_TYPE_Field);
+    ASSERT_TRUE(NewTrp(pEntity, pk_VERB_EntKnownFld, pNumber));
+    ASSERT_TRUE(NewTrp(pEntity, pk_VERB_EntHasFld, pAmount));
+    JnObj* pView = NewObj("Order Details", pk_TYPE_View, pEntity);
+    // One field of the view is shown already: only the other is made.
+    JnContainer<JnPnlElem> created;
+    ASSERT_TRUE(m_pRegion->fAddObj(nullptr, pNumber, created));
+    created.FlushElems();
+    ASSERT_TRUE(m_pRegion->fAddObj(nullptr, pView, created));
+    EXPECT_EQ(created.iGetLength(), 1);
+    EXPECT_EQ(Fields(m_pRegion), (std::vector<std::string>{"Order Number", "Amount"}));
+    EXPECT_EQ(ObjectOf(created.PeekHead()), pAmount);
+    // A second view is refused.
+    EXPECT_EQ(m_pRegion->fCanAddObj(NewObj("Other View", pk_TYPE_View, pEntity)), 0);
+
+    // A region made afresh for the variable takes the view and its fields from the model.
+    JnPnlElem* pAgain = RegionFor(m_pPanel.get(), m_pVariable);
+    ASSERT_TRUE(pAgain->fReSync(0));
+    std::unique_ptr<JnStoreValue> pShown = pAgain->ReadValue(35);
+    auto* pShownView = dynamic_cast<JnSvJnObj*>(pShown.get());
+    ASSERT_NE(pShownView, nullptr);
+    EXPECT_EQ(pShownView->pobjGetObj(), pView);
+    std::vector<std::string> fields = Fields(pAgain);
+    std::sort(fields.begin(), fields.end());
+    EXPECT_EQ(fields, (std::vector<std::string>{"Amount", "Order Number"}));
+}
+
+TEST_F(RegionSyncTest, MessageEightAddsTheLocalObjectsNoFieldShows)
+{
+    Show("Order Number");
+    ASSERT_TRUE(m_pRegion->fReSync(0));
+    Show("Order Date");
+    EXPECT_TRUE(m_pRegion->fMessage(8, nullptr, 0, nullptr));
+    EXPECT_EQ(Fields(m_pRegion), (std::vector<std::string>{"Order Number", "Order Date"}));
+    // Again: nothing more.
+    EXPECT_TRUE(m_pRegion->fMessage(8, nullptr, 0, nullptr));
+    EXPECT_EQ(Fields(m_pRegion).size(), 2u);
+}
+
+TEST_F(RegionSyncTest, ADisplayedFieldIsShownInsteadOfItsField)
+{
+    JnObj* pCode = Show("Status Code");
+    // The displayed field is scoped by the field it stands for.
+    JnObj* pText = NewObj("Status Text", pk_TYPE_Field, pCode);
+    ASSERT_TRUE(NewTrp(pCode, pk_VERB_FldDisplayedFld, pText));
+    ASSERT_TRUE(m_pRegion->fReSync(0));
+    EXPECT_EQ(Fields(m_pRegion), (std::vector<std::string>{"Status Code (hidden)", "Status Text"}));
+    // The displayed field is recorded: the next re-sync keeps both as they are.
+    ASSERT_TRUE(m_pRegion->fReSync(0));
+    EXPECT_EQ(Fields(m_pRegion), (std::vector<std::string>{"Status Code (hidden)", "Status Text"}));
+}
+
+TEST_F(RegionSyncTest, AKindChangeRebuildsTheFieldsFromTheModel)
+{
+    std::vector<std::string> failures;
+    RyScriptedModalService modal([&](const std::string& s) { failures.push_back(s); });
+    Show("Order Number");
+    Show("Order Date");
+    ASSERT_TRUE(m_pRegion->fReSync(0));
+    EXPECT_EQ(Types(m_pRegion), (std::vector<PElemType>{23, 23}));
+    // Answered No: the region and its fields as they were.
+    modal.Message("Changing the region type", IDNO);
+    EXPECT_FALSE(m_pRegion->fUISetPropertyValue(45, LONG{1}, 1));
+    EXPECT_EQ(Types(m_pRegion), (std::vector<PElemType>{23, 23}));
+    // Yes: grid columns made from the model again, numbered from 1.
+    modal.Message("Changing the region type", IDYES);
+    ASSERT_TRUE(m_pRegion->fUISetPropertyValue(45, LONG{1}, 1));
+    EXPECT_EQ(Types(m_pRegion), (std::vector<PElemType>{47, 47}));
+    LONG lColumn = 0;
+    for (JnPnlElem* p : m_pRegion->rkGetChildren())
+        if (p->fIsValid() && !p->fIsDeleted()) {
+            EXPECT_EQ(dynamic_cast<JnPEField*>(p)->lGetColumn(), ++lColumn);
+        }
+    EXPECT_EQ(Fields(m_pRegion), (std::vector<std::string>{"Order Number", "Order Date"}));
+    // And back to an ordinary region.
+    modal.Message("Changing the region type", IDYES);
+    ASSERT_TRUE(m_pRegion->fUISetPropertyValue(45, LONG{0}, 1));
+    EXPECT_EQ(Types(m_pRegion), (std::vector<PElemType>{23, 23}));
+    EXPECT_TRUE(failures.empty()) << failures.front();
+}
+
+TEST_F(RegionSyncTest, AChildPanelSiteTakesItsFrameAndASize)
+{
+    std::vector<std::string> failures;
+    RyScriptedModalService modal([&](const std::string& s) { failures.push_back(s); });
+    ASSERT_TRUE(m_pRegion->fSetPropertyValue(45, LONG{2}));
+    EXPECT_EQ(Long(m_pRegion, 59), 2);
+    ASSERT_TRUE(m_pRegion->fSetPropertyValue(45, LONG{0}));
+    EXPECT_NE(Long(m_pRegion, 59, -1), 2);
+    EXPECT_TRUE(failures.empty()) << failures.front();
+}
+
+TEST_F(RegionSyncTest, AFieldTakesItsHelpTopicAndEditMaskFromTheModel)
+{
+    JnObj* pNumber = Show("Order Number");
+    JnObj* pTopic = NewObj("Order Numbers", pk_TYPE_Topic);
+    JnObj* pMask = NewObj("9999-99", pk_TYPE_Label);
+    ASSERT_TRUE(NewTrp(pNumber, pk_VERB_FldTopicTpc, pTopic));
+    ASSERT_TRUE(NewTrp(pNumber, pk_VERB_FldEditedLbl, pMask));
+    ASSERT_TRUE(m_pRegion->fReSync(0));
+    ASSERT_EQ(Fields(m_pRegion).size(), 1u);
+    JnPnlElem* pField = m_pRegion->rkGetChildren().PeekHead();
+    auto objectIn = [](JnPnlElem* p, int iPropId) {
+        JnObj* pObj = nullptr;
+        return p->fCopyGenPropertyValue(iPropId, &pObj, PVV_RAW) ? pObj : nullptr;
+    };
+    EXPECT_EQ(objectIn(pField, 106), pTopic);
+    EXPECT_EQ(objectIn(pField, 105), pMask);
+}
+
+// Report bands: their size and allowed children, and their messages.
+TEST_F(RegionSyncTest, ABandIsAsWideAsItsReportAndAllowsPictures)
+{
+    auto* pReportObj = NewObj("Order Report", pk_TYPE_Report);
+    JnPanel report(pReportObj);
+    JnPnlElem* pBand = report.pkCreateElement(3);
+    report.fAddPanelElement(pBand);
+    ASSERT_NE(dynamic_cast<JnRptRegion*>(pBand), nullptr);
+    JnSvSize page;
+    page.SetPair(800, 1100);
+    ASSERT_TRUE(report.fSetPropertyValue(1, &page, nullptr));
+    ASSERT_TRUE(pBand->fSetPropertyValue(73, LONG{120}));
+    std::unique_ptr<JnStoreValue> pPage = report.ReadValue(1);
+    std::unique_ptr<JnStoreValue> pSize = pBand->ReadValue(1);
+    auto* pPagePair = dynamic_cast<JnSvPoint*>(pPage.get());
+    auto* pBandPair = dynamic_cast<JnSvPoint*>(pSize.get());
+    ASSERT_NE(pPagePair, nullptr);
+    ASSERT_NE(pBandPair, nullptr);
+    EXPECT_EQ(pBandPair->GetPair().a, pPagePair->GetPair().a);
+    EXPECT_EQ(pBandPair->GetPair().b, 120);
+    // Element type 101 is always among the types a band's list allows.
+    ASSERT_TRUE(pBand->fSetPropertyValue(44, "19"));
+    const std::string strTypes = pBand->ReadText(44);
+    EXPECT_NE(strTypes.find("101"), std::string::npos) << "[" << strTypes << "]";
+    // Message 7 raises the change numbers up to the report.
+    const WORD wBefore = report.wGetChangeNumber();
+    const WORD wBand = pBand->wGetChangeNumber();
+    EXPECT_TRUE(pBand->fMessage(7, nullptr, 0, nullptr));
+    EXPECT_NE(report.wGetChangeNumber(), wBefore);
+    EXPECT_NE(pBand->wGetChangeNumber(), wBand);
+}
+
+} // namespace
