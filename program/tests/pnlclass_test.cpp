@@ -117,10 +117,8 @@ TEST_F(PnlClassTest, WindowKindsToolBarsAndReports)
     EXPECT_NE(str.find("if( !Init(WinPopUp, "), std::string::npos) << str;
     EXPECT_NE(str.find("    CreateToolbar(\"toolbar\");\n"), std::string::npos) << str;
     EXPECT_EQ(iCount(str, "AddKeyBoardEvent("), 1) << str;
-    // The key code does not survive the layout's save yet (the panel library reads it back as
-    // unset), so only the target is checked here.
-    EXPECT_TRUE(std::regex_search(str, std::regex(R"(\n    AddKeyBoardEvent\(0x[0-9A-F]{8}, 1[5-9][0-9]\);\n)")))
-        << str;
+    // The key code is kept by mode and survives the layout's save.
+    EXPECT_TRUE(std::regex_search(str, std::regex(R"(\n    AddKeyBoardEvent\(0x00000072, 1[5-9][0-9]\);\n)"))) << str;
     ExpectCompiles("PopWin");
     ExpectScriptCompiles("PopWin");
 
