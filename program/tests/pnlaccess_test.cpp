@@ -322,3 +322,49 @@ TEST_F(PnlAccessTest, AccessLoopAndFocusStatements)
         << strStatements;
     has(strStatements, "    pnl->StartSetFocus();\n    pnl->fAccessPanel(AccSetFocus);\n    pnl->EndSetFocus();\n");
 }
+
+// A loop over the selected records of a field shown in a list box walks the list's
+// selection; an editable test asks the field's access function.
+TEST_F(PnlAccessTest, ASelectedLoopOverAListAndAnEditableTest)
+{
+    JnObj* pColour = Field("Colour", "Character", 10);
+    JnObj* pColours = pobjRyHasOrCreateVariable("Colours");
+    JnObj* pFunction = PanelFunction("Pick Colour", "PickCol", 1, [&](JnPanel* pLayout) {
+        JnPnlElem* pRegion = Add(pLayout, 3, "Colours");
+        SetVariable(pRegion, pColours);
+        JnPnlElem* pField = Add(pRegion, 23, "Colour");
+        JnSvJnObj field;
+        field.SetObj(pColour);
+        EXPECT_TRUE(pField->fSetPropertyValue(4, &field, nullptr));
+        JnPnlElem* pList = Add(pField, 37);
+        EXPECT_TRUE(pList->fSetPropertyValue(61, LONG{0}));
+    });
+    PanelVariable(pColours, {pColour});
+    RyVariable* pVar = Var(pFunction, "Colours");
+    ASSERT_NE(pVar, nullptr);
+    JnADBlock* pRoot = JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction);
+    JnADBlock* pLoop = JnADBlock::pkNewBlock(BLK_INSTRUCTION, 1, pRoot, pFunction, nullptr, 0, pFunction);
+    pRoot->AddChild(pLoop);
+    JnADOperation* pOperation = static_cast<JnADInstruction*>(pLoop)->pkGetOperation(1, 0);
+    pOperation->SetCode(2502);
+    auto* pParameter = new JnADParameter;
+    pParameter->SetToken(&pVar->rKey(), pColour, nullptr, nullptr);
+    pParameter->SetOwner(pFunction, pLoop, nullptr);
+    pOperation->AddParameter(pParameter);
+    {
+        JnWinCPPGenerator gen(pFunction);
+        ASSERT_TRUE(gen.fOpenOutput("sel", "WinC", 0));
+        gen.GenRecordLoop(4, pLoop, 2502);
+        gen.WriteAt(0, "\n");
+        EXPECT_EQ(gen.GenIfEditable(4, pVar, pColour), 1);
+        gen.CloseOutput();
+    }
+    delete pRoot;
+    const std::string str = ReadFileBytes(WinC() + "/PickCol.sel");
+    EXPECT_TRUE(
+        std::regex_search(str, std::regex(R"(    for \( BOOL (r\d+) = pnl->(HList_\d+) -> fGetFirstSelected\(\); )"
+                                          R"(\1; \1 = pnl->\2 -> fGetNextSelected\(\) \))")))
+        << str;
+    EXPECT_NE(str.find("// If Colours.Colour is input capable\n"), std::string::npos) << str;
+    EXPECT_NE(str.find("    if( pnl->fAccFldv__Colours0_Colour_1(AccIfEditable) )\n"), std::string::npos) << str;
+}

@@ -12,6 +12,7 @@
 #include "panel/data/jnpanel.h"
 #include "panel/data/jnpnlaccessor.h"
 #include "panel/data/jnpnlelemgen.h"
+#include "panel/prop/jnsvalues.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnpnlobj.h"
@@ -116,10 +117,8 @@ TEST_F(PnlClassTest, WindowKindsToolBarsAndReports)
     EXPECT_NE(str.find("if( !Init(WinPopUp, "), std::string::npos) << str;
     EXPECT_NE(str.find("    CreateToolbar(\"toolbar\");\n"), std::string::npos) << str;
     EXPECT_EQ(iCount(str, "AddKeyBoardEvent("), 1) << str;
-    // The key code does not survive the layout's save yet (the panel library reads it back as
-    // unset), so only the target is checked here.
-    EXPECT_TRUE(std::regex_search(str, std::regex(R"(\n    AddKeyBoardEvent\(0x[0-9A-F]{8}, 1[5-9][0-9]\);\n)")))
-        << str;
+    // The key code is kept by mode and survives the layout's save.
+    EXPECT_TRUE(std::regex_search(str, std::regex(R"(\n    AddKeyBoardEvent\(0x00000072, 1[5-9][0-9]\);\n)"))) << str;
     ExpectCompiles("PopWin");
     ExpectScriptCompiles("PopWin");
 
@@ -127,4 +126,65 @@ TEST_F(PnlClassTest, WindowKindsToolBarsAndReports)
     str = Source("PrtCust");
     EXPECT_EQ(str.find("RyPnl_PrtCust"), std::string::npos) << str;
     ExpectCompiles("PrtCust");
+}
+
+// The custom controls of a client area: each is created by its class file, class and element
+// name at its place and size, takes its
+// property text and event mapping, then its colours, font, mouse pointer, disabled and hidden
+// states and tab sequence, all outside the 32-bit build; a panel without a client area writes
+// no block.
+TEST_F(PnlClassTest, TheClientAreasCustomControls)
+{
+    ASSERT_EQ(Generate(PanelFunction("Gauge Window", "GaugeWin", 1,
+                                     [](JnPanel* pLayout) {
+                                         JnPnlElem* pClient = Add(pLayout, 35);
+                                         JnPnlElem* pGauge = Add(pClient, 100);
+                                         // The control takes the element's name.
+                                         pGauge->SetName("Gauge1");
+                                         JnSvPoint pt;
+                                         pt.SetPair(40, 30);
+                                         EXPECT_TRUE(pGauge->fSetPropertyValue(0, &pt, nullptr));
+                                         pt.SetPair(120, 24);
+                                         EXPECT_TRUE(pGauge->fSetPropertyValue(1, &pt, nullptr));
+                                         EXPECT_TRUE(pGauge->fSetPropertyValue(173, "GAUGE"));
+                                         EXPECT_TRUE(pGauge->fSetPropertyValue(174, "C:\\VB\\GAUGE.VBX"));
+                                         EXPECT_TRUE(pGauge->fSetPropertyValue(175, "Min=0"));
+                                         EXPECT_TRUE(pGauge->fSetPropertyValue(178, "Max=\"100\""));
+                                         EXPECT_TRUE(pGauge->fSetPropertyValue(179, "Change=OK"));
+                                         EXPECT_TRUE(pGauge->fSetPropertyValue(172, 2L));
+                                         EXPECT_TRUE(pGauge->fSetPropertyValue(177, 1L));
+                                         EXPECT_TRUE(pGauge->fSetPropertyValue(32, LONG{0}));
+                                         EXPECT_TRUE(pGauge->fSetPropertyValue(120, 3L));
+                                         JnSvFont font;
+                                         font.fSetValue("BoldItalic 12 'Arial'");
+                                         EXPECT_TRUE(pGauge->fSetPropertyValue(6, &font, nullptr));
+                                     })),
+              1);
+    std::string str = Source("GaugeWin");
+    const size_t iFrom = str.find("#ifndef RY_WIN32\n");
+    ASSERT_NE(iFrom, std::string::npos) << str;
+    const std::string strBlock = str.substr(iFrom, str.find("#endif // RY_WIN32\n", iFrom) - iFrom);
+    for (const char* psz :
+         {"    pRyBIVBXControl pVBControl = NULL;\n",
+          "    m_pVBXControlManager -> CreateVBXCtrl(\"C:\\\\VB\\\\GAUGE.VBX\", \"GAUGE\", \"Min=0\", 40, 30, 120, 24, "
+          "\"Gauge1\");\n",
+          "    m_pVBXControlManager -> SetProperty(\"Gauge1\", \"Max=\\\"100\\\"\");\n",
+          "    m_pVBXControlManager -> RegisterEvents(\"Gauge1\", \"Change=OK\");\n",
+          "    pVBControl = m_pVBXControlManager -> GetControl(\"Gauge1\");\n    if( pVBControl )\n    {\n",
+          "        pVBControl -> SetStrProperty(\"FontName\", \"Arial\");\n",
+          "        pVBControl -> SetFloatProperty(\"FontSize\", -240.00);\n",
+          "        pVBControl -> SetNumProperty(\"FontBold\", 1);\n",
+          "        pVBControl -> SetNumProperty(\"FontItalic\", 1);\n",
+          "        pVBControl -> SetNumProperty(\"MousePointer\", 2);\n",
+          "        pVBControl -> SetNumProperty(\"Enable\", 0);\n",
+          "        pVBControl -> SetNumProperty(\"Visible\", 0);\n",
+          "        SetTabSequence(pVBControl->m_hWnd, 3);\n    }\n"})
+        EXPECT_NE(strBlock.find(psz), std::string::npos) << psz << "\n" << strBlock;
+    EXPECT_EQ(strBlock.find("FontUnderline"), std::string::npos);
+    EXPECT_EQ(strBlock.find("FontStrikethru"), std::string::npos);
+    EXPECT_EQ(strBlock.find("BackColor"), std::string::npos) << "no back colour";
+    ExpectCompiles("GaugeWin");
+
+    ASSERT_EQ(Generate(PanelFunction("Plain Window", "PlainWin", 1)), 1);
+    EXPECT_EQ(Source("PlainWin").find("RY_WIN32"), std::string::npos);
 }

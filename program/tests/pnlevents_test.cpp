@@ -144,7 +144,7 @@ TEST_F(PnlEventsTest, TheConstructorsInitialStates)
     EXPECT_EQ(iCount(str, "SetMenuState("), 1) << str;
     EXPECT_NE(str.find("    SetMenuState(" + std::to_string(iSave) + ", 0, 0, "), std::string::npos) << str;
     EXPECT_EQ(str.find("SetMenuState(" + std::to_string(iOpen) + ","), std::string::npos) << str;
-    EXPECT_TRUE(std::regex_search(str, std::regex(R"(\n    EnableKeyBoardState\(0x[0-9A-F]{8}, 0\);\n\n)"))) << str;
+    EXPECT_TRUE(std::regex_search(str, std::regex(R"(\n    EnableKeyBoardState\(0x00000072, 0\);\n\n)"))) << str;
     ExpectCompiles("Statefn");
 }
 
@@ -235,7 +235,7 @@ TEST_F(PnlEventsTest, SetStateOfAnEventAndOfTheWholePanel)
     EXPECT_TRUE(std::regex_search(strEvent, std::regex(R"(    pnl->\w+ -> SetState\(\d+\); /\* Go \*/\n)"))) << str;
     EXPECT_EQ(strEvent.find("/* Other */"), std::string::npos) << str;
     EXPECT_NE(strEvent.find("    pnl->SetMenuState(" + std::to_string(iSave) + ", 1, 0, "), std::string::npos) << str;
-    EXPECT_TRUE(std::regex_search(strEvent, std::regex(R"(\n    pnl->EnableKeyBoardState\(0x[0-9A-F]{8}, 1\);\n\n)")))
+    EXPECT_TRUE(std::regex_search(strEvent, std::regex(R"(\n    pnl->EnableKeyBoardState\(0x00000072, 1\);\n\n)")))
         << str;
     EXPECT_TRUE(std::regex_search(strWhole, std::regex(R"(\n    pnl->SetState\(\d+\); /\* .* \*/\n)"))) << str;
     EXPECT_NE(strWhole.find("/* Go */"), std::string::npos) << str;

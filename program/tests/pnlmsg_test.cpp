@@ -179,3 +179,43 @@ TEST_F(PnlMsgTest, APanelFunctionsTextsComeFromThePanelsStrings)
     EXPECT_EQ(str.find("pszGetFunctionResourceString"), std::string::npos) << str;
     ExpectCompiles("ShowCust");
 }
+
+// A numbered reference's argument is its mapping's field as text; a reference past the mappings
+// is "". (The instruction is built in memory: mappings read back from a stored diagram come
+// without their variables yet.)
+TEST_F(PnlMsgTest, TheArgumentsOfNumberedReferences)
+{
+    JnObj* pFunction = Function("Tell Line", "TellLine");
+    Work(pFunction);
+    JnObj* pThird = Message("Third Of Two", "&(1:) and &(3:)");
+    RyVariable* pWork = Var(pFunction, "Work");
+    RyVariable* pInput = Var(pThird, "Input");
+    ASSERT_TRUE(pWork && pInput);
+    JnADBlock* pRoot = JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction);
+    JnADBlock* p = JnADBlock::pkNewBlock(BLK_INSTRUCTION, 1, pRoot, pFunction, nullptr, 0, pFunction);
+    pRoot->AddChild(p);
+    auto* pInstruction = static_cast<JnADInstruction*>(p);
+    JnADOperation* pOperation = pInstruction->pkGetOperation(1, 0);
+    pOperation->SetCode(1607);
+    auto* pFirst = new JnADParameter;
+    pFirst->SetOwner(pFunction, p, nullptr);
+    pFirst->SetToken(nullptr, pThird, nullptr, nullptr);
+    pOperation->AddParameter(pFirst);
+    JnContainer<JnADBind> bindings;
+    for (int i = 0; i < 2; ++i) {
+        auto* pBind = new JnADBind;
+        pBind->SetVariables(&pInput->rKey(), m_pCode, &pWork->rKey(), m_pCode);
+        pBind->SetOwner(pThird, nullptr, nullptr, pFunction, p, nullptr);
+        bindings.AddToTail(pBind);
+    }
+    pInstruction->SetBinding(bindings);
+    {
+        JnWinCPPGenerator gen(pFunction);
+        ASSERT_TRUE(gen.fOpenOutput("arg", "WinC", 0));
+        gen.GenMessageInstruction(4, p, 1607);
+        gen.CloseOutput();
+    }
+    delete pRoot;
+    const std::string str = ReadFileBytes(WinC() + "/TellLine.arg");
+    EXPECT_NE(str.find(", (LPCSTR)v->Work0.Code_1.strGetText(), \"\" );"), std::string::npos) << str;
+}

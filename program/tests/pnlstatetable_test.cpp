@@ -142,7 +142,8 @@ TEST_F(PnlStateTableTest, AnEntryIsReadInItsState)
 
 // A push button's picture and a static text's picture are named by their entries in the
 // image list (file title, blanks removed): 10 for a bitmap, 11 for an icon; the pictures are
-// written as resources and the script compiles.
+// written as resources and the script compiles. A button's pressed picture (kept by mode)
+// follows under 9.
 TEST_F(PnlStateTableTest, PicturesAreNamedByTheirImageEntries)
 {
     namespace fs = std::filesystem;
@@ -153,6 +154,8 @@ TEST_F(PnlStateTableTest, PicturesAreNamedByTheirImageEntries)
     JnObj* pFunction = PanelFunction("Picture Function", "Picfn", 1, [&](JnPanel* pLayout) {
         JnPnlElem* pButton = Add(pLayout, 5, "Go");
         EXPECT_TRUE(pButton->fSetPropertyValue(21, strPicture.c_str()));
+        // The pressed picture, kept by mode, follows under tag 9.
+        EXPECT_TRUE(pButton->fSetPropertyValue(56, strIcon.c_str()));
         JnPnlElem* pText = Add(pLayout, 20, "Logo");
         EXPECT_TRUE(pText->fSetPropertyValue(21, strIcon.c_str()));
     });
@@ -164,7 +167,7 @@ TEST_F(PnlStateTableTest, PicturesAreNamedByTheirImageEntries)
         const std::string strState = m[4].str();
         if (m[1].str() == "Go") {
             fButton = true;
-            EXPECT_NE(strState.find("\\0014:Go\\00110:mypicture\\0013:"), std::string::npos) << strState;
+            EXPECT_NE(strState.find("\\0014:Go\\00110:mypicture\\0019:pressed\\0013:"), std::string::npos) << strState;
         } else if (m[1].str() == "Logo") {
             fText = true;
             EXPECT_NE(strState.find("\\0014:Logo\\00111:pressed\\0013:"), std::string::npos) << strState;

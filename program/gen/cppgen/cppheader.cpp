@@ -140,6 +140,21 @@ void JnCPPGenerator::WriteDataClass()
         if (e == VC_View && m_pViewInfo) WriteVariableClass(4, &GenObj(), pVar, 0, 0, m_strImplName.c_str(), 1);
         Write("\n");
     }
+    if (fIsReport()) {
+        WriteAt(4, "#ifdef RY_NEW_REPORT\n");
+        WriteAt(8, "RyRTFFile RTFFile;\n");
+        WriteAt(8, "RyRTFPage RTFPage;\n\n");
+        WriteAt(8, "RyRTFViewer RTFViewer;\n\n");
+        WriteAt(4, "#endif\n");
+        WriteAt(4, "struct tag_pages\n");
+        WriteAt(4, "{\n");
+        for (RyVariable* pVar : rkGetValidVariables()) {
+            if (!fIsRegionVariable(pVar)) continue;
+            PrintfAt(8, "int %s; /* %s */\n", pszGetVarName(pVar), InComment(pVar->pszName()).c_str());
+            Write("\n");
+        }
+        WriteAt(4, "} region_pages;\n");
+    }
     WriteCalledParameterClasses();
     WriteAt(0, "};\n");
 }

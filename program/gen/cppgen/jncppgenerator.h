@@ -60,6 +60,8 @@ public:
     virtual int fHasPage() { return 0; }
     virtual int fIsPanel() { return 0; }
     virtual int fIsReport() { return 0; }
+    // The variable is shown by a region of the function's report (its page number member).
+    virtual int fIsRegionVariable(RyVariable*) { return 0; }
     virtual void GenMessageInstruction(int iCol, JnADBlock* pStatement, int iOperation);
     virtual int GenPanelHandler(int) { return 1; }
     virtual int GenPanelClass() { return 1; }

@@ -103,6 +103,22 @@ public:
     // ---- Messages: logged, shown, formatted into a field or asked (1604, 1606 to 1609).
     void GenMessageInstruction(int iCol, JnADBlock* pStatement, int iOperation) override;
 
+    // ---- Report printing into an RTF document (within "#ifdef RY_NEW_REPORT"): the document
+    // and its page, the cover page of server printing, and a print block per region.
+    int fIsRegionVariable(RyVariable* pVar) override;
+    void GenReportStart(int iCol) override;
+    void GenRTFReportStart(int iCol);
+    void GenServerCoverPage(int iCol);
+    void GenPrintRegions(int iCol, JnADBlock* pStatement) override;
+    void GenPrintRegion(int iCol, JnPnlElem* pRegion, RyVariable* pVar);
+    // Nothing for a hidden region or one without height.
+    void GenRTFPrintRegion(int iCol, JnPnlElem* pRegion, RyVariable* pVar);
+    // The regions printed at a new page (band 0) or at overflow (band 1), in element order.
+    void GenNewPageRegions(int iCol) override;
+    void GenOverflowRegions(int iCol) override;
+    // Adds the positions of the element and its parents up to its region.
+    void AddPositionToRegion(JnPnlElem* pElem, int position[2]);
+
     // ---- The access functions of regions and fields. Modes 0 declarations, 1 call, 2
     // definitions.
     void GenRegionAccess(RyVariable* pVar, int iMode);
@@ -173,6 +189,7 @@ public:
 
 private:
     void SetUpPanel(int fPageFlag);
+    void GenRegionsOfBand(int iCol, const char* pszSkip, LONG lBand);
     void GenVersionBlock();
     void GenControlDataTable(JnGenPnlElem* pView);
     // With usage triples on: the labels the control shows, noted as used.
@@ -195,6 +212,10 @@ private:
     std::vector<std::unique_ptr<JnGenResFile>> m_imageFiles;
     std::vector<JnGenPnlElem*> m_popups;
 };
+
+// The element when it has no children, else the leaves of its children that the panel's
+// current filter passes, in order.
+void GetLeafElements(std::vector<JnPnlElem*>& out, JnPnlElem* pElem);
 
 // The driver's factory of the Windows C++ generator.
 JnFunctionGenFactory WinCppGenFactory();

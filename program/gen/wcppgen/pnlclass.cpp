@@ -9,6 +9,7 @@
 #include "panel/data/jnpanel.h"
 #include "panel/data/jnpnlelemgen.h"
 #include "panel/prop/jnsvalues.h"
+#include "platform/rysysutil/rygdiutils.h"
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rygenfmt.h"
@@ -16,6 +17,8 @@
 #include "resources/ryresids.h"
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +30,8 @@ constexpr PElemType kTypeMenuItem = 25;
 constexpr PElemType kTypeButton = 34;
 constexpr PElemType kTypeSeparator = 42;
 constexpr PElemType kTypeKeyEvents = 46;
+constexpr PElemType kTypeClient = 35;
+constexpr PElemType kTypeCustomControl = 100;
 
 // The dialog base units of the system font of a 96 dots-per-inch display (8 by 16 pixels):
 // generation does not depend on the generating machine's screen.
@@ -275,6 +280,70 @@ void JnWinCPPGenerator::GenVBXControls()
 {
     JnPanel* pLayout = pkGetGenPnl() ? pkGetGenPnl()->pkGetLayout() : nullptr;
     RY_ASSERT(pLayout, return);
-    // The VBX controls of 16-bit Windows come with their own work; a layout holding them
-    // writes nothing yet.
+    JnPnlElem* pClient = nullptr;
+    {
+        JnContainer<JnPnlElem> all;
+        pLayout->iGetCtElementDeep(all);
+        for (JnPnlElem* p : all)
+            if (p->eGetType() == kTypeClient) {
+                pClient = p;
+                break;
+            }
+    }
+    if (!pClient) return;
+    std::vector<JnPnlElem*> controls;
+    for (JnPnlElem* p : pClient->rkGetChildren())
+        if (p->eGetType() == kTypeCustomControl) controls.push_back(p);
+    WriteAt(0, "#ifndef RY_WIN32\n");
+    if (!controls.empty()) WriteAt(4, "pRyBIVBXControl pVBControl = NULL;\n");
+    for (JnPnlElem* pElem : controls) {
+        JnGenPnlElem* pView = pkGetGenPnlElem(pElem);
+        if (!pView) continue;
+        auto text = [&](int iPropId) {
+            RyString str;
+            pView->pszGetString(str, iPropId);
+            return std::string(pszCFmt(str));
+        };
+        // The control's name; the element's own name when the property is not set.
+        std::string strName = text(125);
+        if (strName.empty()) {
+            RyString strOwn(pElem->rkGetName().c_str());
+            strName = pszCFmt(strOwn);
+        }
+        const char* pszName = strName.c_str();
+        const JnPnlPoint pt = pView->ptGetPosition();
+        const JnPnlPoint size = pView->dimGetSize();
+        PrintfAt(4, "m_pVBXControlManager -> CreateVBXCtrl(\"%s\", \"%s\", \"%s\", %d, %d, %d, %d, \"%s\");\n",
+                 text(174).c_str(), text(173).c_str(), text(175).c_str(), static_cast<int>(pt.x),
+                 static_cast<int>(pt.y), static_cast<int>(size.x), static_cast<int>(size.y), pszName);
+        PrintfAt(4, "m_pVBXControlManager -> SetProperty(\"%s\", \"%s\");\n", pszName, text(178).c_str());
+        PrintfAt(4, "m_pVBXControlManager -> RegisterEvents(\"%s\", \"%s\");\n", pszName, text(179).c_str());
+        PrintfAt(4, "pVBControl = m_pVBXControlManager -> GetControl(\"%s\");\n", pszName);
+        WriteAt(4, "if( pVBControl )\n");
+        WriteAt(4, "{\n");
+        const LONG lBack = pView->dwGetColor(171);
+        const LONG lFore = pView->dwGetColor(170);
+        if (lBack != -1) PrintfAt(8, "pVBControl -> SetNumProperty(\"BackColor\", %ld);\n", static_cast<long>(lBack));
+        if (lFore != -1) PrintfAt(8, "pVBControl -> SetNumProperty(\"ForeColor\", %ld);\n", static_cast<long>(lFore));
+        LOGFONT lf;
+        std::unique_ptr<JnStoreValue> pFontValue = pElem->ReadValue(6);
+        if (auto* pFont = dynamic_cast<JnSvFont*>(pFontValue.get())) lf = pFont->GetFont();
+        RyString strFace(std::string(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE)).c_str());
+        PrintfAt(8, "pVBControl -> SetStrProperty(\"FontName\", \"%s\");\n", pszCFmt(strFace));
+        PrintfAt(8, "pVBControl -> SetFloatProperty(\"FontSize\", %.2f);\n",
+                 -20.0 * RyWindowGDIUtils::GetPointSizeFromLogUnits(lf.lfHeight));
+        PrintfAt(8, "pVBControl -> SetNumProperty(\"FontBold\", %d);\n", lf.lfWeight == 700 ? 1 : 0);
+        if (lf.lfItalic) PrintfAt(8, "pVBControl -> SetNumProperty(\"FontItalic\", %d);\n", 1);
+        if (lf.lfStrikeOut) PrintfAt(8, "pVBControl -> SetNumProperty(\"FontStrikethru\", %d);\n", 1);
+        if (lf.lfUnderline) PrintfAt(8, "pVBControl -> SetNumProperty(\"FontUnderline\", %d);\n", 1);
+        const LONG lPointer = pView->lGetEnumProp(172);
+        if (lPointer >= 0)
+            PrintfAt(8, "pVBControl -> SetNumProperty(\"MousePointer\", %ld);\n", static_cast<long>(lPointer));
+        if (pView->lGetEnumProp(177) == 1) WriteAt(8, "pVBControl -> SetNumProperty(\"Enable\", 0);\n");
+        if (!pView->fIsVisible()) WriteAt(8, "pVBControl -> SetNumProperty(\"Visible\", 0);\n");
+        const LONG lTab = pView->lGetEnumProp(120);
+        PrintfAt(8, "SetTabSequence(pVBControl->m_hWnd, %d);\n", static_cast<int>(lTab < 0 ? 0 : lTab));
+        WriteAt(4, "}\n");
+    }
+    WriteAt(0, "#endif // RY_WIN32\n");
 }

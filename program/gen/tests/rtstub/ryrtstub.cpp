@@ -40,6 +40,7 @@ const char* RyFld::GetText() const { return ""; }
 const char* RyFld::strGetText() const { return ""; }
 const char* RyFld::strGetText(int) const { return ""; }
 void RyFld::Formatf(const char*, ...) {}
+const char* RyFld::strGetMaskedText(const char*) const { return ""; }
 
 #define RY_FLD_BINARY(op, result, answer)                                                                              \
     result operator op(const RyFld&, const RyFld&) { return answer; }                                                  \
@@ -285,7 +286,7 @@ long RyControl::fGetNextModified() { return 0; }
 long RyControl::fGetFirstSelected() { return 0; }
 long RyControl::fGetNextSelected() { return 0; }
 
-RyPanel::RyPanel(pRyFunctionData p_function_data) : p_fnc_data(p_function_data) {}
+RyPanel::RyPanel(pRyFunctionData p_function_data) : p_fnc_data(p_function_data), m_pVBXControlManager(0) {}
 RyPanel::~RyPanel() {}
 BOOL RyPanel::Init(WinType, DWORD, long, DWORD, WinPlacement, BOOL) { return FALSE; }
 void RyPanel::ChildPanelOptions(int, int, int) {}
@@ -308,9 +309,63 @@ void RyPanel::StartIfFocus() {}
 BOOL RyPanel::fEndIfFocus() { return FALSE; }
 void RyPanel::StartSetFocus() {}
 void RyPanel::EndSetFocus() {}
+void RyPanel::SetTabSequence(void*, int) {}
+void RyBIVBXControl::SetNumProperty(const char*, long) {}
+void RyBIVBXControl::SetStrProperty(const char*, const char*) {}
+void RyBIVBXControl::SetFloatProperty(const char*, double) {}
+void RyVBXControlManager::CreateVBXCtrl(const char*, const char*, const char*, int, int, int, int, const char*) {}
+void RyVBXControlManager::SetProperty(const char*, const char*) {}
+void RyVBXControlManager::RegisterEvents(const char*, const char*) {}
+pRyBIVBXControl RyVBXControlManager::GetControl(const char*) { return 0; }
 
 LPCSTR pszGetResourceString(int, RyPanel*) { return ""; }
 LPCSTR pszGetFunctionResourceString(int, pRyFunctionData) { return ""; }
 void RyMessage::Log(unsigned long, RyMsg::RyMsgType, unsigned long, const RyString&, const char*, ...) {}
 int RyMessage::Box(unsigned long, long, const char*, ...) { return 0; }
 void RyMessage::Status(const char*, ...) {}
+
+BOOL GetComputerName(TCHAR*, DWORD*) { return FALSE; }
+BOOL GetUserName(TCHAR*, DWORD*) { return FALSE; }
+int GetDateFormat(DWORD, DWORD, const void*, LPCSTR, TCHAR*, int) { return 0; }
+int GetTimeFormat(DWORD, DWORD, const void*, LPCSTR, TCHAR*, int) { return 0; }
+CWnd* AfxGetMainWnd() { return 0; }
+CSize::CSize(int, int) {}
+CPoint::CPoint(int, int) {}
+CString::CString() {}
+CString& CString::operator=(const TCHAR*) { return *this; }
+CString& CString::operator+=(const TCHAR*) { return *this; }
+void CString::Format(LPCSTR, ...) {}
+void CString::MakeUpper() {}
+CString::operator LPCSTR() const { return ""; }
+void RyRTFFile::Create() {}
+void RyRTFFile::SetTemplateFile(LPCSTR) {}
+RyRTFXYFrame::RyRTFXYFrame(RyRTFFile*) {}
+void RyRTFXYFrame::Create() {}
+void RyRTFXYFrame::SetPosition(const CPoint&, int) {}
+void RyRTFXYFrame::SetSize(const CSize&) {}
+void RyRTFXYFrame::SetCharProp(RyRTFProp, LPCSTR) {}
+void RyRTFXYFrame::SetNumProp(RyRTFProp, short) {}
+void RyRTFXYFrame::AddText(LPCSTR) {}
+void RyRTFXYFrame::SetPicture(LPCSTR) {}
+void RyRTFXYFrame::SetAlignment(RyRTFAlign, int) {}
+void RyRTFRegion::SetHeight(long) {}
+RyRTFRegion& RyRTFRegion::operator<<(RyRTFXYFrame&) { return *this; }
+void RyRTFPage::SetParentFile(RyRTFFile*) {}
+void RyRTFPage::SetSize(const CSize&) {}
+void RyRTFPage::SetLandscape() {}
+void RyRTFPage::SetMargins(long, long, long, long) {}
+void RyRTFPage::SetOverflow(unsigned long) {}
+void RyRTFPage::OutputPageInfo() {}
+void RyRTFPage::NewPage() {}
+void RyRTFPage::SkipToHeader() {}
+void RyRTFPage::SkipToOverFlow() {}
+BOOL RyRTFPage::IsOverflow() { return FALSE; }
+BOOL RyRTFPage::IfNewPage() { return FALSE; }
+BOOL RyRTFPage::RegionFit(RyRTFRegion&) { return TRUE; }
+RyRTFPage& RyRTFPage::operator<<(RyRTFRegion&) { return *this; }
+void RyRTFViewer::SetFileName(LPCSTR) {}
+void RyRTFViewer::SetParentFrame(CWnd*) {}
+RyRTFViewer& RyRTFViewer::operator<<(RyRTFFile&) { return *this; }
+void RyRTFViewer::Preview() {}
+void RyRTFViewer::Print() {}
+void RyRTFViewer::Dialog() {}

@@ -68,6 +68,8 @@ public:
     const char* strGetText(int iDecimals) const;
     // The message format with its arguments into the field.
     void Formatf(const char* pszFormat, ...);
+    // The text in the edit mask of a report's field.
+    const char* strGetMaskedText(const char* pszMask) const;
 };
 
 // The value of an expression over fields.
@@ -574,6 +576,25 @@ typedef grHEditFixedDec* pgrHEditFixedDec;
 typedef grHComb* pgrHComb;
 typedef grHButt* pgrHButt;
 
+// The VBX controls of a 16-bit panel and their manager.
+class RyBIVBXControl {
+public:
+    void SetNumProperty(const char* pszName, long lValue);
+    void SetStrProperty(const char* pszName, const char* pszValue);
+    void SetFloatProperty(const char* pszName, double dValue);
+    void* m_hWnd;
+};
+typedef RyBIVBXControl* pRyBIVBXControl;
+class RyVBXControlManager {
+public:
+    // (class file, class name, custom properties, x, y, width, height, control name)
+    void CreateVBXCtrl(const char* pszFile, const char* pszClass, const char* pszProperties, int x, int y, int cx,
+                       int cy, const char* pszName);
+    void SetProperty(const char* pszName, const char* pszText);
+    void RegisterEvents(const char* pszName, const char* pszMapping);
+    pRyBIVBXControl GetControl(const char* pszName);
+};
+
 class RyPanel {
 public:
     explicit RyPanel(pRyFunctionData p_function_data);
@@ -608,9 +629,11 @@ public:
     BOOL fEndIfFocus();
     void StartSetFocus();
     void EndSetFocus();
+    void SetTabSequence(void* hWnd, int iSequence);
 
 protected:
     pRyFunctionData p_fnc_data;
+    RyVBXControlManager* m_pVBXControlManager;
 };
 
 LPCSTR pszGetResourceString(int iId, RyPanel* pPanel);
