@@ -17,7 +17,18 @@
 #include "testsupport/model_fixture.h"
 #include "testsupport/testapp.h"
 
+#include "platform/rygui/rydraw.h"
+#include "platform/rygui/ryframe.h"
+#include "testsupport/scriptedui.h"
+
+#include <QApplication>
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 #include <memory>
 #include <vector>
@@ -350,6 +361,92 @@ TEST_F(WinPnlElemTest, StackingOrdersAreDefinedForOverlapsOfEqualArea)
     EXPECT_EQ(again, elems);
     SortWinElems(elems, iCompareWinElemAreaFlags);
     EXPECT_EQ(elems.back(), m_pWinRegion);
+}
+
+TEST_F(WinPnlElemTest, EqualRectanglesCompareEqual)
+{
+    MakeRegionWithButton();
+    JnPnlElem* pTwin = Add(m_pRegion, 5, "Twin", 10, 10, 50, 20);
+    m_pWinRegion->SyncChildren();
+    m_pWinRegion->CreateTree();
+    JnWinPnlElem* pWinTwin = m_pWinRegion->pkFindById(pTwin);
+    ASSERT_NE(pWinTwin, nullptr);
+    EXPECT_EQ(pWinTwin->GetRect(), m_pWinButton->GetRect());
+    EXPECT_EQ(iCompareWinElemArea(pWinTwin, m_pWinButton), 0);
+    EXPECT_EQ(iCompareWinElemArea(m_pWinButton, m_pWinRegion), 1);
+    EXPECT_EQ(iCompareWinElemArea(m_pWinRegion, m_pWinButton), -1);
+    // The hit order puts the contained element first.
+    EXPECT_EQ(iCompareWinElemAreaFlags(m_pWinButton, m_pWinRegion), -1);
+    EXPECT_EQ(iCompareWinElemAreaFlags(m_pWinRegion, m_pWinButton), 1);
+}
+
+TEST_F(WinPnlElemTest, AnElementsFontComesFromItsNearestAncestorWithItsOwnStyle)
+{
+    MakeRegionWithButton();
+    LOGFONTA lf;
+    JnSvFont font;
+    auto* pFont = static_cast<LOGFONT*>(font.pvGetValue());
+    pFont->lfHeight = -12;
+    std::strcpy(pFont->lfFaceName, "Arial");
+    ASSERT_TRUE(m_pRegion->fSetPropertyValue(6, &font, nullptr));
+    ASSERT_TRUE(m_pButton->fSetPropertyValue(81, static_cast<LONG>(1)));
+    ASSERT_TRUE(m_pButton->fSetPropertyValue(83, static_cast<LONG>(1)));
+    ASSERT_EQ(fFindElementFont(m_pButton, &lf), 1);
+    EXPECT_STREQ(lf.lfFaceName, "Arial");
+    ASSERT_EQ(fGetElementLogFont(m_pButton, &lf), 1);
+    EXPECT_EQ(lf.lfHeight, -12);
+    EXPECT_EQ(lf.lfWeight, FW_BOLD);
+    EXPECT_EQ(lf.lfItalic, 0);
+    EXPECT_EQ(lf.lfUnderline, 1);
+    EXPECT_EQ(lf.lfStrikeOut, 0);
+    ASSERT_EQ(fGetElementLogFont(m_pRegion, &lf), 1);
+    EXPECT_EQ(lf.lfWeight, FW_NORMAL);
+}
+
+TEST(WinUtils, FontCellHeights)
+{
+    LOGFONTA lf;
+    std::strcpy(lf.lfFaceName, "Arial");
+    lf.lfHeight = 15;
+    EXPECT_EQ(iGetFontCellHeight(&lf), 15);
+    lf.lfHeight = -12;
+    int iLeading = 0;
+    if (QGuiApplication::instance()) {
+        const QFontMetrics fm(Font(lf).ToQt());
+        iLeading = std::max(0, fm.ascent() + fm.descent() - 12);
+    }
+    EXPECT_EQ(iGetFontCellHeight(&lf), 12 + iLeading);
+    EXPECT_GE(iGetFontCellHeight(&lf), 12);
+    EXPECT_EQ(iGetFontCellHeight(nullptr), 0);
+}
+
+TEST(WinUtils, YFlipsOverTheCanvasHeight)
+{
+    TarnEnsureGuiTestApplication();
+    RyTopAppWindow window;
+    window.ChangeSize(Dimension(300, 200));
+    window.Show();
+    QApplication::processEvents();
+    const int iHeight = window.CanvasRect().Height();
+    ASSERT_GT(iHeight, 0);
+    EXPECT_EQ(iFlipY(&window, 0), iHeight);
+    EXPECT_EQ(iFlipY(&window, 30), iHeight - 30);
+    EXPECT_EQ(iFlipY(&window, iFlipY(&window, 17)), 17);
+    EXPECT_EQ(iFlipY(&window, 30u), static_cast<unsigned>(iHeight - 30));
+    Rectangle out;
+    FlipRect(Rectangle(10, 20, 50, 60), &out, &window);
+    EXPECT_EQ(out, Rectangle(10, iHeight - 60, 50, iHeight - 20));
+}
+
+TEST(WinUtils, Rectangles)
+{
+    const Rectangle r(10, 20, 30, 40);
+    EXPECT_TRUE(fPointInRect(r, 30, 40));
+    EXPECT_FALSE(fPointInRect(r, 31, 40));
+    EXPECT_TRUE(fAnyCornerInside(r, Rectangle(25, 35, 50, 50)));
+    EXPECT_FALSE(fAnyCornerInside(r, Rectangle(0, 0, 5, 50)));
+    EXPECT_EQ(RectUnion(r, Rectangle(0, 25, 15, 60)), Rectangle(0, 20, 30, 60));
+    EXPECT_EQ(SnapRectToGrid(Rectangle(1, 3, 9, 14), 4), Rectangle(0, 4, 8, 12));
 }
 
 TEST(WinUtils, RectanglesCross)

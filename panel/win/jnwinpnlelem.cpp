@@ -153,11 +153,7 @@ int JnWinPnlElem::fCanResizeTo(int iLeft, int iTop, int iRight, int iBottom)
     return iRight - iLeft < m_cxPicture + 2 && iBottom - iTop < m_cyPicture + 2;
 }
 
-Rectangle JnWinPnlElem::SnapRect(const Rectangle& r, int iGrid)
-{
-    auto snap = [iGrid](int i) { return static_cast<int>(SnapGrid(static_cast<LONG>(i), iGrid)); };
-    return Rectangle(snap(r.Left()), snap(r.Top()), snap(r.Right()), snap(r.Bottom()));
-}
+Rectangle JnWinPnlElem::SnapRect(const Rectangle& r, int iGrid) { return SnapRectToGrid(r, iGrid); }
 
 int JnWinPnlElem::fCanResize(int)
 {
@@ -665,14 +661,8 @@ JnWinPnlElemGroup::JnWinPnlElemGroup(const std::vector<JnWinPnlElem*>& elems, co
         m_rect = *pRect;
         return;
     }
-    for (size_t i = 0; i < m_elems.size(); ++i) {
-        const Rectangle r = m_elems[i]->GetRect();
-        if (i == 0)
-            m_rect = r;
-        else
-            m_rect = Rectangle(std::min(m_rect.Left(), r.Left()), std::min(m_rect.Top(), r.Top()),
-                               std::max(m_rect.Right(), r.Right()), std::max(m_rect.Bottom(), r.Bottom()));
-    }
+    for (size_t i = 0; i < m_elems.size(); ++i)
+        m_rect = i ? RectUnion(m_rect, m_elems[i]->GetRect()) : m_elems[i]->GetRect();
 }
 
 void JnWinPnlElemGroup::AlignBottoms()

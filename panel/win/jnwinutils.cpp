@@ -1,12 +1,80 @@
 #include "panel/win/jnwinutils.h"
 
+#include "panel/data/jnpnlelem.h"
+#include "panel/prop/jnsvalues.h"
 #include "panel/win/jnwinpnlelem.h"
 
+#include "platform/rygui/rydraw.h"
 #include "platform/rygui/rywindow.h"
 #include "winbase/utils/winutils.h"
 
+#include <QFontMetrics>
+#include <QGuiApplication>
+
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+int iGetFontCellHeight(const LOGFONTA* pFont)
+{
+    if (!pFont) return 0;
+    if (pFont->lfHeight > 0) return static_cast<int>(pFont->lfHeight);
+    const int iHeight = static_cast<int>(std::labs(pFont->lfHeight));
+    if (!QGuiApplication::instance()) return iHeight;
+    LOGFONT lf = *pFont;
+    const Font font(lf);
+    const QFontMetrics fm(font.ToQt());
+    return iHeight + std::max(0, fm.ascent() + fm.descent() - iHeight);
+}
+
+int fFindElementFont(JnPnlElem* pElem, LOGFONTA* pOut)
+{
+    for (JnPnlElem* p = pElem; p; p = p->pkGetParent()) {
+        std::unique_ptr<JnStoreValue> pValue = p->ReadValue(6);
+        if (auto* pFont = dynamic_cast<JnSvFont*>(pValue.get())) {
+            if (pOut) *pOut = pFont->GetFont();
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int fGetElementLogFont(JnPnlElem* pElem, LOGFONTA* pOut)
+{
+    LOGFONTA lf;
+    if (!fFindElementFont(pElem, &lf)) return 0;
+    auto flag = [pElem](int iPropId) {
+        std::unique_ptr<JnStoreValue> p = pElem->ReadValue(iPropId);
+        return static_cast<BYTE>(p && p->lGetValue() != 0 ? 1 : 0);
+    };
+    lf.lfWeight = flag(81) ? FW_BOLD : FW_NORMAL;
+    lf.lfItalic = flag(82);
+    lf.lfUnderline = flag(83);
+    lf.lfStrikeOut = flag(302);
+    if (pOut) *pOut = lf;
+    return 1;
+}
+
+Rectangle SnapRectToGrid(const Rectangle& r, int iGrid)
+{
+    auto snap = [iGrid](int i) { return static_cast<int>(SnapGrid(static_cast<LONG>(i), iGrid)); };
+    return Rectangle(snap(r.Left()), snap(r.Top()), snap(r.Right()), snap(r.Bottom()));
+}
+
+int fPointInRect(const Rectangle& r, int x, int y) { return r.PtOnRect(Point(x, y)); }
+
+int fAnyCornerInside(const Rectangle& outer, const Rectangle& inner)
+{
+    return outer.PtOnRect(inner.UpperLeft()) || outer.PtOnRect(inner.UpperRight()) ||
+           outer.PtOnRect(inner.LowerLeft()) || outer.PtOnRect(inner.LowerRight());
+}
+
+Rectangle RectUnion(const Rectangle& a, const Rectangle& b)
+{
+    return Rectangle(std::min(a.Left(), b.Left()), std::min(a.Top(), b.Top()), std::max(a.Right(), b.Right()),
+                     std::max(a.Bottom(), b.Bottom()));
+}
 
 int iFlipY(Window* pWindow, int y) { return (pWindow ? pWindow->CanvasRect().Height() : 0) - y; }
 
@@ -28,16 +96,10 @@ int fRectsCross(const Rectangle& a, const Rectangle& b)
 namespace {
 int64_t Area(const Rectangle& r) { return static_cast<int64_t>(r.Width()) * r.Height(); }
 
-int fCornerIn(const Rectangle& a, const Rectangle& b)
-{
-    return b.PtInRect(a.UpperLeft()) || b.PtInRect(a.UpperRight()) || b.PtInRect(a.LowerLeft()) ||
-           b.PtInRect(a.LowerRight());
-}
-
 int iCompareRects(const Rectangle& a, const Rectangle& b)
 {
     if (Inside(a, b)) return 1;
-    if (fRectsCross(a, b) || fCornerIn(a, b)) {
+    if (fRectsCross(a, b) || fAnyCornerInside(b, a)) {
         const int64_t aa = Area(a), ab = Area(b);
         if (aa < ab) return 1;
         if (aa == ab) return 0;

@@ -2,12 +2,30 @@
 // stacking orders of window elements.
 #pragma once
 
+#include "platform/ryguicore/rygdi.h"
 #include "platform/ryguicore/rygeom.h"
 
 #include <vector>
 
+class JnPnlElem;
 class JnWinPnlElem;
 class Window;
+
+// The cell height in pixels of a font: a positive height as it stands; otherwise the
+// character height plus the face's internal leading (measured when a display is there).
+int iGetFontCellHeight(const LOGFONTA* pFont);
+// The font (property 6) of the element or its nearest ancestor that has one; 0 when none.
+int fFindElementFont(JnPnlElem* pElem, LOGFONTA* pOut);
+// As fFindElementFont, with weight (700 when property 81 is set, else 400), italic (82),
+// underline (83) and strike-out (302) from the element.
+int fGetElementLogFont(JnPnlElem* pElem, LOGFONTA* pOut);
+// Each edge to the nearest grid line.
+Rectangle SnapRectToGrid(const Rectangle& r, int iGrid);
+// Inside or on an edge.
+int fPointInRect(const Rectangle& r, int x, int y);
+// A corner of the inner rectangle inside or on the outer one.
+int fAnyCornerInside(const Rectangle& outer, const Rectangle& inner);
+Rectangle RectUnion(const Rectangle& a, const Rectangle& b);
 
 // Between the canvas's bottom-up and top-down y: the canvas height minus y.
 int iFlipY(Window* pWindow, int y);
