@@ -284,6 +284,23 @@ TEST_F(WinPnlElemTest, AnElementMovedAboveItsReportRegionStaysAtItsTop)
     EXPECT_EQ(m_pWinButton->GetPosition(), Point(region.x() + 30, region.y()));
 }
 
+TEST_F(WinPnlElemTest, OnAReportAClickHitsTheElementInsideARegion)
+{
+    MakeRegionWithButton(pk_TYPE_Report);
+    const Point at = m_pWinButton->GetPosition() + Point(5, 5);
+    // The report order answers the hit child itself, where the panel order would answer the
+    // region.
+    EXPECT_EQ(m_pView->pkHitTest(at.x(), at.y(), 0), m_pWinButton);
+    const Point inRegion = m_pWinRegion->GetPosition() + Point(150, 80);
+    EXPECT_EQ(m_pView->pkHitTest(inRegion.x(), inRegion.y(), 0), m_pWinRegion);
+    // A report region's hit rectangle reaches 16 pixels below it, then the 5 of every element.
+    Rectangle hit;
+    m_pWinRegion->GetHitRect(&hit);
+    EXPECT_EQ(hit.Bottom(), m_pWinRegion->GetRect().Bottom() + 16 + 5);
+    m_pView->SelectOnly(m_pWinButton);
+    EXPECT_EQ(m_pView->pkHitTest(at.x(), at.y(), 0), m_pWinButton);
+}
+
 TEST_F(WinPnlElemTest, ChildrenFollowTheirElements)
 {
     MakeRegionWithButton();
