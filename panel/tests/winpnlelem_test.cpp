@@ -196,6 +196,26 @@ TEST_F(WinPnlElemTest, HandlesAndTheirAnchors)
     EXPECT_FALSE(m_pWinButton->fCanMove());
 }
 
+TEST_F(WinPnlElemTest, APictureIsPlacedOnlyInsideTheOutermostElement)
+{
+    MakeRegionWithButton();
+    JnPnlElem* pPicture = Add(m_pRegion, 101, "Logo", 100, 10, 40, 40);
+    m_pWinRegion->SyncChildren();
+    m_pWinRegion->CreateTree();
+    JnWinPnlElem* pWin = m_pWinRegion->pkFindById(pPicture);
+    ASSERT_NE(pWin, nullptr);
+    // The region runs from (10, 20) to (210, 120); 3 pixels more at top and bottom.
+    struct Case {
+        int x, y, fPlace;
+    } cases[] = {{10, 17, 1}, {10, 16, 0}, {209, 122, 1}, {210, 50, 0}, {9, 50, 0}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(pWin->fCanPlaceAt(Point(c.x, c.y)), c.fPlace) << c.x << "," << c.y;
+        EXPECT_EQ(pWin->fCanPlaceRect(Rectangle(c.x, c.y, c.x + 500, c.y + 500)), c.fPlace) << c.x << "," << c.y;
+    }
+    // Other elements may go anywhere.
+    EXPECT_TRUE(m_pWinButton->fCanPlaceAt(Point(500, 500)));
+}
+
 TEST_F(WinPnlElemTest, ChildElementsCountFromOne)
 {
     MakeRegionWithButton();
