@@ -68,14 +68,10 @@ public:
     virtual int iGetTrailerGap() const { return 0; }
     virtual int eGetLargePropType() const { return 6; }
     virtual int iGetUnits() const { return PU_PIXELS; }
-    // The window element that draws the element in the designer's view: none until the
-    // window elements exist, so every device answers null.
+    // The window element that draws the element in the designer's view, with the window
+    // elements of its children; null without a view or an element (jnwinpnlelem.cpp).
     virtual JnWinPnlElem* pkCreateWinElement(JnWinPanel* pView, Window* pCanvas, JnPnlElem* pElem,
-                                             JnWinPnlElem* pParent)
-    {
-        (void)pView, (void)pCanvas, (void)pElem, (void)pParent;
-        return nullptr;
-    }
+                                             JnWinPnlElem* pParent);
     virtual JnDevPair ptGetOrigin() const { return {0, 0}; }
     // A colour by its system colour index: the screen's system colour.
     virtual COLORREF GetSystemColor(int iIndex) const;
@@ -133,6 +129,9 @@ public:
     int iGetTrailerGap() const override { return 1; }
     int iGetUnits() const override { return PU_CHARS; }
     JnDevPair ptGetOrigin() const override { return {m_iOrigin, m_iOrigin}; }
+    // Terminal window elements.
+    JnWinPnlElem* pkCreateWinElement(JnWinPanel* pView, Window* pCanvas, JnPnlElem* pElem,
+                                     JnWinPnlElem* pParent) override;
 
 private:
     int m_iOrigin = 0;

@@ -1,0 +1,719 @@
+#include "panel/win/jnwinpnlelem.h"
+
+#include "panel/data/jnpanel.h"
+#include "panel/layout/rylayoutprops.h"
+#include "panel/prop/jnsvalues.h"
+#include "panel/win/jnpnldevice.h"
+#include "panel/win/jnwinpanel.h"
+#include "panel/win/jnwinutils.h"
+
+#include "platform/rygui/ryrecttracker.h"
+#include "platform/ryutil/ryassert.h"
+#include "winbase/utils/winutils.h"
+
+#include <algorithm>
+#include <memory>
+#include <unordered_set>
+
+namespace {
+int g_fDrawDecorations = 1;
+
+// The element's type, position or size types.
+constexpr int kTypeRegion = 3;
+constexpr int kTypeField = 23;
+constexpr int kTypeSpecial47 = 47;
+constexpr int kTypePicture = 101;
+constexpr int kModeTerminal = 4;
+
+// A user edit of the panel: one undo step for the edits made while it lives, unless the
+// caller holds one open already; a step that recorded nothing is dropped.
+class EditStep {
+public:
+    explicit EditStep(JnPanel* pPanel) : m_pPanel(pPanel)
+    {
+        if (m_pPanel && !m_pPanel->fIsRecording()) m_fOpened = m_pPanel->fBeginUndoStep();
+    }
+    EditStep(const EditStep&) = delete;
+    EditStep& operator=(const EditStep&) = delete;
+    ~EditStep()
+    {
+        if (!m_fOpened) return;
+        JnUndoStep* pStep = m_pPanel->pkGetCurrentUndoStep();
+        if (pStep && pStep->rkGetOperations().empty())
+            m_pPanel->DiscardUndoStep();
+        else
+            m_pPanel->EndUndoStep();
+    }
+
+private:
+    JnPanel* m_pPanel;
+    int m_fOpened = 0;
+};
+
+Rectangle Widened(const Rectangle& r, int dx, int dy)
+{
+    return Rectangle(r.Left() - dx, r.Top() - dy, r.Right() + dx, r.Bottom() + dy);
+}
+} // namespace
+
+int JnWinPnlElem::fGetDrawDecorations() { return g_fDrawDecorations; }
+void JnWinPnlElem::SetDrawDecorations(int fOn) { g_fDrawDecorations = fOn ? 1 : 0; }
+
+JnWinPnlElem::JnWinPnlElem(JnWinPanel* pView, JnWinPnlElem* pParent, Window* pWindow, JnPnlElem* pElem, int)
+    : m_pView(pView), m_pWindow(pWindow), m_pParent(pParent), m_iType(pElem ? pElem->eGetType() : 0), m_pElem(pElem)
+{
+    if (m_pView && m_pView->pkGetDevEdit() && m_pView->pkGetDevEdit()->fGetDisplayFlag(JnWinDevEdit::DF_SHOW_REGIONS))
+        m_iDisplayFlags |= D_SHOW_REGIONS;
+}
+
+JnWinPnlElem::~JnWinPnlElem()
+{
+    if (fIsSelected(0) && m_pView) m_pView->RemoveFromSelection(this);
+    JnWinPnlElem::EraseSelection();
+    for (JnWinPnlElem* p : m_children) delete p;
+}
+
+// ---- Tree.
+
+void JnWinPnlElem::SyncChildren()
+{
+    // The children are compared by address before any is read: an element deleted while its
+    // window element lives is no longer among them.
+    std::vector<JnPnlElem*> collected;
+    for (JnPnlElem* p : m_pElem->rkGetChildren())
+        if (p->fIsClass(2)) collected.push_back(p);
+    std::unordered_set<JnPnlElem*> pending(collected.begin(), collected.end());
+    const bool fHadChildren = !m_children.empty();
+    std::vector<JnWinPnlElem*> kept;
+    for (JnWinPnlElem* pChild : m_children) {
+        JnPnlElem* pElem = pChild->m_pElem;
+        if (pending.count(pElem) && m_pView->fIsDisplayable(pElem) && pElem->pkGetParent() == m_pElem) {
+            pending.erase(pElem);
+            kept.push_back(pChild);
+        } else {
+            pChild->m_pParent = nullptr;
+            delete pChild;
+        }
+    }
+    m_children = std::move(kept);
+    JnPnlDevice* pDevice = pkGetPanel() ? pkGetPanel()->pkGetDevice() : nullptr;
+    if (!pDevice) return;
+    for (JnPnlElem* pElem : collected) {
+        if (!pending.count(pElem) || !m_pView->fIsDisplayable(pElem)) continue;
+        JnWinPnlElem* pNew = pDevice->pkCreateWinElement(m_pView, m_pWindow, pElem, this);
+        if (!pNew) continue;
+        m_children.push_back(pNew);
+        if (fHadChildren) pNew->Show();
+    }
+}
+
+JnPnlElem* JnWinPnlElem::pkGetChildElement(int n)
+{
+    if (n < 1 || n > iGetChildCount()) return nullptr;
+    return m_children[static_cast<size_t>(n - 1)]->m_pElem;
+}
+
+int JnWinPnlElem::fNeedsRefresh()
+{
+    if (fChanged()) return 1;
+    JnWinDevEdit* pEdit = m_pView ? m_pView->pkGetDevEdit() : nullptr;
+    if (pEdit && pEdit->fGetDisplayFlag(JnWinDevEdit::DF_MONOCHROME_CHANGED)) return 1;
+    for (JnWinPnlElem* p : m_children)
+        if (p->fNeedsRefresh()) return 1;
+    return 0;
+}
+
+void JnWinPnlElem::Create(int, int, int, int)
+{
+    // The control window stands for the element once the control objects exist; until then
+    // no element has one, and every operation on a control is skipped.
+    if (!fHasControl()) return;
+    AddToZOrder();
+}
+
+// Without a control there is nothing to give a font or colours to.
+void JnWinPnlElem::SetFont(int) {}
+void JnWinPnlElem::SetColours() {}
+
+void JnWinPnlElem::Show()
+{
+    for (JnWinPnlElem* p : m_children) p->Show();
+    if (fShowsMarker()) ShowMarker();
+}
+
+void JnWinPnlElem::Select()
+{
+    m_iState |= S_SELECTION_STALE | S_SELECTED;
+    if (m_pParent) m_pParent->ChildSelected();
+}
+
+int JnWinPnlElem::fCanResizeTo(int iLeft, int iTop, int iRight, int iBottom)
+{
+    if (m_iType != kTypePicture || !GetHwnd() || !m_cxPicture || !m_cyPicture) return 1;
+    return iRight - iLeft < m_cxPicture + 2 && iBottom - iTop < m_cyPicture + 2;
+}
+
+Rectangle JnWinPnlElem::SnapRect(const Rectangle& r, int iGrid) { return SnapRectToGrid(r, iGrid); }
+
+int JnWinPnlElem::fCanResize(int)
+{
+    if (m_iType == kTypeField) return m_pElem->pkGetPropertyDef(59) != nullptr;
+    return m_pElem->fCanSetProperty(1, nullptr);
+}
+
+namespace {
+// The outermost window element's rectangle widened by 3 pixels at top and bottom.
+Rectangle OutermostPlace(JnWinPnlElem* p)
+{
+    while (p->pkGetParent()) p = p->pkGetParent();
+    return Widened(p->GetRect(), 0, JnWinPnlElem::kPtTolerance);
+}
+} // namespace
+
+int JnWinPnlElem::fCanPlaceRect(const Rectangle& r)
+{
+    return m_iType != kTypePicture || OutermostPlace(this).PtInRect(r.UpperLeft());
+}
+
+int JnWinPnlElem::fCanPlaceAt(const Point& p) { return m_iType != kTypePicture || OutermostPlace(this).PtInRect(p); }
+
+void JnWinPnlElem::DrawSelection() { m_iState &= ~S_SELECTION_STALE; }
+
+void JnWinPnlElem::EraseSelection()
+{
+    if (!fShowsMarker()) {
+        JnWinPnlElem* pRegion = m_iType == kTypeRegion ? this : pkGetAncestorOfType(kTypeRegion);
+        if (pRegion && !pRegion->fShowsMarker()) pRegion->HideMarker();
+    }
+    m_iState &= ~S_SELECTION_STALE;
+}
+
+void JnWinPnlElem::Redraw()
+{
+    if (!g_fDrawDecorations) return;
+    Update();
+    RedrawChildren();
+    if (fShowsMarker()) ShowMarker();
+    if (fIsSelected(0)) DrawSelection();
+}
+
+void JnWinPnlElem::Update()
+{
+    // Only a control window has anything to update.
+}
+
+int JnWinPnlElem::RedrawChildren()
+{
+    SortChildren(0);
+    for (JnWinPnlElem* p : m_children) p->Redraw();
+    return 0;
+}
+
+void JnWinPnlElem::GetHandleRect(Rectangle* pRect) { *pRect = Widened(GetRect(), kHandleSize, kHandleSize); }
+
+void JnWinPnlElem::GetHitRect(Rectangle* pRect)
+{
+    Dimension size;
+    GetNaturalSize(&size);
+    Rectangle r(GetPosition(), size);
+    JnPanel* pPanel = pkGetPanel();
+    if (fOnReport() && m_iType == kTypeRegion && pPanel && pPanel->pkGetDevice()) {
+        const int iSpacing = pPanel->pkGetDevice()->dimGetRegionSpacing().y;
+        const int dy = iPanelMode() != kModeTerminal ? iSpacing : iSpacing * m_pView->dimGetCellSize().y;
+        r.Bottom(r.Bottom() + dy);
+    }
+    *pRect = Widened(r, kHandleSize, kHandleSize);
+}
+
+int JnWinPnlElem::iHitHandle(int x, int y)
+{
+    unsigned uStyle = RyRectTracker::dottedLine;
+    if (!fIsLocked() && fCanResize(1)) uStyle |= RyRectTracker::resizeOutside;
+    const RyRectTracker tracker(GetRect(), uStyle, kHandleSize);
+    return RyRectTracker::iHandleCode(tracker.HitTest(Point(x, y)));
+}
+
+void JnWinPnlElem::SetRect(int x, int y, int cx, int cy)
+{
+    EditStep step(pkGetPanel());
+    JnPanel* pPanel = pkGetPanel();
+    if (pPanel && iPanelMode() != kModeTerminal && (m_iType == kTypeField || m_iType == kTypeRegion)) {
+        Dimension cur;
+        if (m_iType == kTypeRegion)
+            GetSize(&cur);
+        else
+            GetNaturalSize(&cur);
+        if (!(cur == Dimension(cx, cy))) {
+            JnSvSize value;
+            value.SetPair(cx, cy);
+            pPanel->ConvertUnits(m_pElem, 0, &value);
+            const JnDevPair stored = LayoutPair(m_pElem, 1, {0, 0});
+            const Point pos = GetPosition();
+            const int dw = static_cast<int>(value.GetPair().a) - stored.x;
+            const int dh = static_cast<int>(value.GetPair().b) - stored.y;
+            auto adjust = [this](int iPropId, int d) {
+                if (!d) return;
+                std::unique_ptr<JnStoreValue> pOld = m_pElem->ReadValue(iPropId);
+                const LONG lOld = pOld ? pOld->lGetValue() : 0;
+                m_pElem->fUISetPropertyValue(iPropId, std::max<LONG>(0, lOld + d), 1);
+            };
+            adjust(x != pos.x() ? 76 : 77, dw);
+            adjust(y != pos.y() ? 78 : 79, dh);
+            if (m_iType == kTypeRegion) RefreshPositions();
+        }
+    }
+    Resize(cx, cy);
+    Move(x, y);
+    if (m_pParent) m_pParent->RepositionChain();
+}
+
+void JnWinPnlElem::Reset()
+{
+    m_pElem->ResetCache();
+    Recreate();
+    RebuildChildren();
+    NoteSynchronised();
+}
+
+void JnWinPnlElem::Recreate()
+{
+    EraseSelection();
+    RefreshPosition();
+    RefreshSize();
+    Dimension size;
+    GetNaturalSize(&size);
+    const Point pos = GetPosition();
+    Create(pos.x(), pos.y(), size.Width(), size.Height());
+}
+
+int JnWinPnlElem::RebuildChildren()
+{
+    SyncChildren();
+    for (JnWinPnlElem* p : m_children) p->Reset();
+    return 0;
+}
+
+void JnWinPnlElem::Resize(int cx, int cy)
+{
+    // Without a control window the size last read stands for the control's.
+    Dimension cur;
+    JnWinPnlElem::GetSize(&cur);
+    if (cur == Dimension(cx, cy)) return;
+    {
+        EditStep step(pkGetPanel());
+        SetPixels(1, cx, cy);
+    }
+    RefreshSize();
+}
+
+int JnWinPnlElem::RefreshPositions()
+{
+    RefreshPosition();
+    for (JnWinPnlElem* p : m_children) p->RefreshPositions();
+    return 0;
+}
+
+void JnWinPnlElem::RefreshPosition()
+{
+    int x = 0, y = 0;
+    if (fReadPixels(0, x, y)) m_x = x, m_y = y;
+}
+
+void JnWinPnlElem::RefreshSize()
+{
+    int cx = 0, cy = 0;
+    if (fReadPixels(1, cx, cy)) m_cx = cx, m_cy = cy;
+}
+
+void JnWinPnlElem::Move(int x, int y)
+{
+    if (GetPosition() == Point(x, y)) return;
+    if (m_pParent) {
+        const Point parent = m_pParent->GetPosition();
+        x -= parent.x();
+        y -= parent.y();
+        if (fOnReport() && y < 0) y = 0;
+    }
+    {
+        EditStep step(pkGetPanel());
+        SetPixels(0, x, y);
+    }
+    if (m_pParent) {
+        m_pParent->ChildMoved(this);
+    } else {
+        RefreshPosition();
+        RepositionControls();
+        Redraw();
+    }
+}
+
+void JnWinPnlElem::ChildSelected()
+{
+    ++m_iSelectedCount;
+    if (m_pParent) m_pParent->ChildSelected();
+}
+
+void JnWinPnlElem::ChildDeselected()
+{
+    if (m_iSelectedCount > 0) --m_iSelectedCount;
+    if (m_pParent) m_pParent->ChildDeselected();
+}
+
+// ---- Place and state.
+
+Point JnWinPnlElem::GetPosition() const
+{
+    Point p(m_x, m_y);
+    for (const JnWinPnlElem* q = m_pParent; q; q = q->m_pParent) p = p + Point(q->m_x, q->m_y);
+    return p;
+}
+
+Rectangle JnWinPnlElem::GetRect()
+{
+    Dimension size;
+    GetSize(&size);
+    return Rectangle(GetPosition(), size);
+}
+
+void JnWinPnlElem::CreateTree()
+{
+    RefreshPosition();
+    RefreshSize();
+    Dimension size;
+    GetNaturalSize(&size);
+    const Point pos = GetPosition();
+    Create(pos.x(), pos.y(), size.Width(), size.Height());
+    for (JnWinPnlElem* p : m_children) p->CreateTree();
+    NoteSynchronised();
+}
+
+int JnWinPnlElem::fChanged() { return m_pElem->wGetChangeNumber() != m_wChange; }
+
+void JnWinPnlElem::Deselect()
+{
+    m_iState = (m_iState & ~S_SELECTED) | S_SELECTION_STALE;
+    if (m_iType == kTypeRegion && fOnReport()) RepositionControls();
+    if (m_pParent) m_pParent->ChildDeselected();
+}
+
+void JnWinPnlElem::UpdateSelection()
+{
+    if (!(m_iState & S_SELECTION_STALE)) return;
+    if (fIsSelected(0)) DrawSelection();
+}
+
+int JnWinPnlElem::fIsSelected(int fOrDescendant) const
+{
+    if (m_iState & S_SELECTED) return 1;
+    return fOrDescendant && m_iSelectedCount != 0;
+}
+
+int JnWinPnlElem::fIsAncestorSelected() const
+{
+    for (const JnWinPnlElem* p = m_pParent; p; p = p->m_pParent)
+        if (p->fIsSelected(0)) return 1;
+    return 0;
+}
+
+JnWinPnlElem* JnWinPnlElem::pkGetAncestorOfType(int iType) const
+{
+    for (JnWinPnlElem* p = m_pParent; p; p = p->m_pParent)
+        if (p->m_iType == iType) return p;
+    return nullptr;
+}
+
+int JnWinPnlElem::fIsLocked() const
+{
+    std::unique_ptr<JnStoreValue> p = m_pElem->ReadValue(154);
+    return p && p->lGetValue() != 0;
+}
+
+int JnWinPnlElem::fIsSubfileRegion() const { return m_iType == kTypeRegion && m_pElem->fIs(45, 1); }
+
+int JnWinPnlElem::fHasControl() const
+{
+    return m_pElem->fIsClass(1) || m_iType == kTypeField ||
+           (m_iType == kTypeSpecial47 && iPanelMode() == kModeTerminal) || fIsSubfileRegion() || m_iType == kTypeRegion;
+}
+
+int JnWinPnlElem::fShowsBorder()
+{
+    if (m_iType != kTypeRegion && !m_pElem->fIsClass(6)) return 0;
+    if (fIsSubfileRegion()) return iPanelMode() == kModeTerminal;
+    JnWinDevEdit* pEdit = m_pView ? m_pView->pkGetDevEdit() : nullptr;
+    return pEdit && pEdit->fGetDisplayFlag(JnWinDevEdit::DF_SHOW_BORDERS);
+}
+
+JnWinPnlElem* JnWinPnlElem::pkFindByHwnd(HWND hWnd)
+{
+    if (!hWnd) return nullptr;
+    if (GetHwnd() == hWnd) return this;
+    for (JnWinPnlElem* p : m_children)
+        if (p->GetHwnd() == hWnd) return p;
+    return nullptr;
+}
+
+JnWinPnlElem* JnWinPnlElem::pkFindById(JnPnlElem* pElem)
+{
+    if (!pElem) return nullptr;
+    if (m_pElem->rkGetId().fEqual(pElem->rkGetId())) return this;
+    for (JnWinPnlElem* p : m_children)
+        if (JnWinPnlElem* pFound = p->pkFindById(pElem)) return pFound;
+    return nullptr;
+}
+
+int JnWinPnlElem::fRemoveChild(JnWinPnlElem* pChild)
+{
+    auto it = std::find(m_children.begin(), m_children.end(), pChild);
+    if (it != m_children.end()) {
+        m_children.erase(it);
+        return 1;
+    }
+    for (JnWinPnlElem* p : m_children)
+        if (p->fRemoveChild(pChild)) return 1;
+    return 0;
+}
+
+void JnWinPnlElem::SortChildren(int fHitOrder)
+{
+    SortWinElems(m_children, fHitOrder ? iCompareWinElemAreaFlags : iCompareWinElemArea);
+}
+
+void JnWinPnlElem::RepositionControls()
+{
+    for (JnWinPnlElem* p : m_children) p->RepositionControls();
+}
+
+void JnWinPnlElem::RepositionChain()
+{
+    RefreshSize();
+    RefreshPosition();
+    if (m_pParent) m_pParent->RepositionChain();
+}
+
+void JnWinPnlElem::RefreshTree()
+{
+    RefreshPosition();
+    RepositionControls();
+    for (JnWinPnlElem* p : m_children) p->RefreshTree();
+}
+
+void JnWinPnlElem::ChildMoved(JnWinPnlElem* pChild)
+{
+    // The chain from the moved child up while the elements show changes.
+    std::vector<JnWinPnlElem*> chain{pChild};
+    JnWinPnlElem* pCur = this;
+    while (pCur && pCur->fChanged()) {
+        chain.push_back(pCur);
+        pCur = pCur->m_pParent;
+    }
+    auto refresh = [](JnWinPnlElem* p) {
+        p->RefreshPositions();
+        p->RepositionControls();
+        p->Redraw();
+    };
+    if (pCur || chain.size() < 2) {
+        refresh(chain.back());
+        return;
+    }
+    // A top-level window element that changed: read its place again.
+    JnWinPnlElem* pTop = chain.back();
+    const Point before = pTop->GetPosition();
+    pTop->RefreshPosition();
+    if (pTop->GetPosition() == before) {
+        refresh(chain[chain.size() - 2]);
+        return;
+    }
+    for (JnWinPnlElem* p : pTop->m_children) p->RefreshPositions();
+    pTop->RepositionControls();
+    pTop->Redraw();
+}
+
+void JnWinPnlElem::AddToZOrder()
+{
+    if (!m_pView) {
+        RyAssertFailed("Src\\Win\\Pnewctl", 955, "m_pView");
+        return;
+    }
+    // Only control windows take a place in the z-order manager.
+}
+
+// The marker bitmaps come with the region kinds; without a marker nothing is drawn.
+void JnWinPnlElem::ShowMarker()
+{
+    if (fShowsMarker()) PositionMarker();
+}
+
+void JnWinPnlElem::HideMarker() {}
+
+void JnWinPnlElem::PositionMarker() {}
+
+JnWinPnlElem* JnWinPnlElem::pkHitTest(int x, int y, int fDeep)
+{
+    return fOnReport() ? pkHitReportOrder(x, y, fDeep) : pkHitPanelOrder(x, y, fDeep);
+}
+
+JnWinPnlElem* JnWinPnlElem::pkHitPanelOrder(int x, int y, int fDeep)
+{
+    SortChildren(1);
+    for (JnWinPnlElem* p : m_children) {
+        JnWinPnlElem* pHit = p->pkHitTest(x, y, fDeep);
+        if (pHit && pHit->fIsSelected(0)) return pHit;
+    }
+    if (!fDeep && fHitTest(x, y)) return this;
+    for (JnWinPnlElem* p : m_children)
+        if (JnWinPnlElem* pHit = p->pkHitTest(x, y, fDeep)) return pHit;
+    return fHitTest(x, y) ? this : nullptr;
+}
+
+JnWinPnlElem* JnWinPnlElem::pkHitSelected(int x, int y)
+{
+    for (JnWinPnlElem* p : m_children) {
+        if (p->fHitTest(x, y) && p->fIsSelected(0)) return p;
+        if (JnWinPnlElem* pHit = p->pkHitSelected(x, y)) return pHit;
+    }
+    return nullptr;
+}
+
+JnWinPnlElem* JnWinPnlElem::pkHitReportOrder(int x, int y, int fDeep)
+{
+    if (!fDeep)
+        if (JnWinPnlElem* pHit = pkHitSelected(x, y)) return pHit;
+    for (JnWinPnlElem* p : m_children) {
+        if (!p->fHitTest(x, y)) continue;
+        if (!fDeep) return p;
+        if (JnWinPnlElem* pHit = p->pkHitTest(x, y, fDeep)) return pHit;
+    }
+    return fHitTest(x, y) ? this : nullptr;
+}
+
+int JnWinPnlElem::fHitTest(int x, int y)
+{
+    Rectangle r;
+    GetHitRect(&r);
+    return r.PtInRect(Point(x, y));
+}
+
+int JnWinPnlElem::fPtInRect(int x, int y) { return Widened(GetRect(), 0, kPtTolerance).PtInRect(Point(x, y)); }
+
+Point JnWinPnlElem::GetAnchorPoint(int iHandle)
+{
+    const Rectangle r = GetRect();
+    switch (iHandle) {
+    case H_BOTTOM:
+    case H_BOTTOM_LEFT: return r.UpperRight();
+    case H_RIGHT:
+    case H_TOP_RIGHT: return r.LowerLeft();
+    case H_BOTTOM_RIGHT: return r.UpperLeft();
+    case H_TOP:
+    case H_LEFT:
+    case H_TOP_LEFT: return r.LowerRight();
+    default: return Point(0, 0);
+    }
+}
+
+// ---- Helpers.
+
+JnPanel* JnWinPnlElem::pkGetPanel() const { return m_pElem ? m_pElem->pkGetPanel() : nullptr; }
+
+int JnWinPnlElem::fOnReport() const
+{
+    JnPanel* p = pkGetPanel();
+    return p && p->eGetDeviceType() == DT_REPORT;
+}
+
+int JnWinPnlElem::iPanelMode() const
+{
+    JnPanel* p = pkGetPanel();
+    return p ? p->iGetMode() : 2;
+}
+
+void JnWinPnlElem::NoteSynchronised()
+{
+    m_wChange = m_pElem->wGetChangeNumber();
+    m_wChildChange = m_pElem->wGetChangeNumberChildren();
+}
+
+int JnWinPnlElem::fReadPixels(int iPropId, int& a, int& b) const
+{
+    std::unique_ptr<JnStoreValue> pValue = m_pElem->ReadValue(iPropId);
+    auto* pPair = dynamic_cast<JnSvPoint*>(pValue.get());
+    if (!pPair) return 0;
+    if (JnPanel* pPanel = pkGetPanel()) pPanel->ConvertUnits(m_pElem, 1, pPair);
+    a = static_cast<int>(pPair->GetPair().a);
+    b = static_cast<int>(pPair->GetPair().b);
+    return 1;
+}
+
+void JnWinPnlElem::SetPixels(int iPropId, int a, int b)
+{
+    std::unique_ptr<JnSvPoint> pValue(iPropId == 1 ? new JnSvSize : new JnSvPoint);
+    pValue->SetPair(a, b);
+    if (JnPanel* pPanel = pkGetPanel()) pPanel->ConvertUnits(m_pElem, 0, pValue.get());
+    m_pElem->fUISetPropertyValue(iPropId, pValue.get());
+}
+
+// ---- The element group.
+
+JnWinPnlElemGroup::JnWinPnlElemGroup(const std::vector<JnWinPnlElem*>& elems, const Rectangle* pRect) : m_elems(elems)
+{
+    if (pRect) {
+        m_rect = *pRect;
+        return;
+    }
+    for (size_t i = 0; i < m_elems.size(); ++i)
+        m_rect = i ? RectUnion(m_rect, m_elems[i]->GetRect()) : m_elems[i]->GetRect();
+}
+
+void JnWinPnlElemGroup::AlignBottoms()
+{
+    for (JnWinPnlElem* p : m_elems) {
+        const Rectangle r = p->GetRect();
+        p->Move(r.Left(), m_rect.Bottom() - r.Height());
+    }
+}
+
+void JnWinPnlElemGroup::AlignLefts()
+{
+    for (JnWinPnlElem* p : m_elems) p->Move(m_rect.Left(), p->GetRect().Top());
+}
+
+void JnWinPnlElemGroup::AlignRights()
+{
+    for (JnWinPnlElem* p : m_elems) {
+        const Rectangle r = p->GetRect();
+        p->Move(m_rect.Right() - r.Width(), r.Top());
+    }
+}
+
+void JnWinPnlElemGroup::AlignTops()
+{
+    for (JnWinPnlElem* p : m_elems) p->Move(p->GetRect().Left(), m_rect.Top());
+}
+
+// ---- The devices' window element factory.
+
+namespace {
+JnWinPnlElem* pkMakeWinElement(JnWinPanel* pView, Window* pCanvas, JnPnlElem* pElem, JnWinPnlElem* pParent,
+                               int fTerminal)
+{
+    if (!pView || !pElem) return nullptr;
+    // The base stands for the kinds that draw particular elements until they exist; like
+    // them it makes its children's window elements as it is made.
+    auto* p = new JnWinPnlElem(pView, pParent, pCanvas, pElem, fTerminal);
+    p->SyncChildren();
+    return p;
+}
+} // namespace
+
+JnWinPnlElem* JnPnlDevice::pkCreateWinElement(JnWinPanel* pView, Window* pCanvas, JnPnlElem* pElem,
+                                              JnWinPnlElem* pParent)
+{
+    return pkMakeWinElement(pView, pCanvas, pElem, pParent, 0);
+}
+
+JnWinPnlElem* JnNptPnlDevice::pkCreateWinElement(JnWinPanel* pView, Window* pCanvas, JnPnlElem* pElem,
+                                                 JnWinPnlElem* pParent)
+{
+    return pkMakeWinElement(pView, pCanvas, pElem, pParent, 1);
+}
