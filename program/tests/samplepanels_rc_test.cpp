@@ -1,6 +1,6 @@
 // The sample's order and customer panels generated in the program started on a copy of the
-// sample: "Edit Customer" is a Windows C++ function; "Edit Order", which has no language in the
-// sample, is given it and a file name as a developer gives them in the model. Each gets a
+// sample: "Edit Order" and "Edit Customer", which have no language in the sample, are given the
+// Windows C++ language and a file name as a developer gives them in the model. Each gets a
 // resource script that the resource compiler takes, with the panel's menu states, controls,
 // mapped values and pictures.
 #include "program/tests/rccompile.h"
