@@ -297,7 +297,23 @@ int fAddGenerationDiagrams(JnLocalMdl& mdl, LONG lDate)
     return 1;
 }
 
-void WriteGenerationBuildOptions()
+int fAddWindowsPanelFunction(JnLocalMdl& mdl, LONG lDate)
+{
+    Maker m(mdl);
+    JnObj* pFunction = Find(pk_TYPE_Function, "Edit Order Lines");
+    if (!pFunction) return std::fprintf(stderr, "tarn_sample: the function Edit Order Lines is missing\n"), 0;
+    m.Trp(pFunction, pk_VERB_FncLanguageSys, m.System("WinC"));
+    m.Trp(pFunction, pk_VERB_FncFileNme, m.Obj("EditOrderLines", pk_TYPE_Name));
+    if (m.fFailed()) return 0;
+    // A diagram of one comment.
+    std::unique_ptr<JnADTable> pTable(myTABLE ? nullptr : new JnADTable(1));
+    ParsedDiagram d(pFunction);
+    d.Comment(d.pkRoot(), "Shows the lines of an order");
+    if (!d.fSave(lDate)) return std::fprintf(stderr, "tarn_sample: the diagram of Edit Order Lines was not saved\n"), 0;
+    return 1;
+}
+
+void WriteGenerationBuildOptions(const char* pszPictures)
 {
     for (const ImplKey& key : kFunctionKeys) Section(key.pszKey, "Function", key.pszExt);
     for (const char* pszType : {"Table", "View"})
@@ -305,4 +321,7 @@ void WriteGenerationBuildOptions()
     SetBuildOption("Options", "Generate Usage Triples", "1");
     // The sample names its files itself: it has no name allocator.
     SetBuildOption("Name allocation", "Enabled", "0");
+    // A panel's control ids stay what the first generation gave them.
+    SetBuildOption("Options", "Allocate Fixed Control IDs", "1");
+    SetBuildOption("Environment", "Resource Directory", pszPictures);
 }

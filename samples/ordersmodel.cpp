@@ -341,11 +341,14 @@ int main(int argc, char** argv)
     if (!fAddPanelSample(mdl, kModDate)) return 1;
     if (!fAddViewSample(mdl, kModDate)) return 1;
     if (!fAddCheckSample(mdl, kModDate)) return 1;
+    if (!fAddWindowsPanelFunction(mdl, kModDate)) return 1;
     if (!fMarkSubmittedMembers(mdl)) return 1;
     for (JnObj* pTriple : pk_TYPE_Triple->Objects().Elements()) pTriple->SetModDate(kModDate);
     builder.DateLargeProperties(kModDate);
     WriteBuildFile();
-    WriteGenerationBuildOptions();
+    const std::string strPictures = (dir / "images").string();
+    if (!fWritePanelPictures(strPictures)) return 1;
+    WriteGenerationBuildOptions(strPictures.c_str());
     WriteDatabaseBuildOptions();
     if (builder.fFailed() || callbacks.iMessages) return 1;
 

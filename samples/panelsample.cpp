@@ -15,9 +15,16 @@
 #include "repository/object/jntriple.h"
 #include "repository/property/jnlargeprop.h"
 
+#include "platform/ryutil/rybytes.h"
+
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 JnObj* Find(JnObjType* pType, const char* pszName)
@@ -25,6 +32,88 @@ JnObj* Find(JnObjType* pType, const char* pszName)
     for (JnObj* p : pType->Objects().Elements())
         if (p->pszGetName() && std::strcmp(p->pszGetName(), pszName) == 0) return p;
     return nullptr;
+}
+// The object of the type and name scoped by the object.
+JnObj* FindIn(JnObjType* pType, const char* pszName, JnObj* pScope)
+{
+    for (JnObj* p : pType->Objects().Elements())
+        if (p->pobjGetScope() == pScope && p->pszGetName() && std::strcmp(p->pszGetName(), pszName) == 0) return p;
+    return nullptr;
+}
+
+// The pictures the panels name, written into the sample's resource folder.
+constexpr char kOrderIcon[] = "order.ico";
+constexpr char kSaveBitmap[] = "save.bmp";
+
+// A 16 by 16 picture: a frame of the edge colour around the fill, rows from the bottom up
+// as both formats keep them, each pixel blue, green, red (and alpha when four bytes).
+std::vector<uint8_t> Pixels(int iBytes, uint32_t rgbEdge, uint32_t rgbFill)
+{
+    std::vector<uint8_t> pixels;
+    for (int y = 15; y >= 0; --y)
+        for (int x = 0; x < 16; ++x) {
+            const uint32_t rgb = (x == 0 || x == 15 || y == 0 || y == 15) ? rgbEdge : rgbFill;
+            pixels.push_back(static_cast<uint8_t>(rgb));
+            pixels.push_back(static_cast<uint8_t>(rgb >> 8));
+            pixels.push_back(static_cast<uint8_t>(rgb >> 16));
+            if (iBytes == 4) pixels.push_back(0xFF);
+        }
+    return pixels;
+}
+
+std::vector<uint8_t> InfoHeader(int32_t iHeight, uint16_t iBits, uint32_t iImageSize)
+{
+    std::vector<uint8_t> header(40, 0);
+    RyPutLE32(header.data(), uint32_t{40});
+    RyPutLE32(header.data() + 4, int32_t{16});
+    RyPutLE32(header.data() + 8, iHeight);
+    RyPutLE16(header.data() + 12, uint16_t{1});
+    RyPutLE16(header.data() + 14, iBits);
+    RyPutLE32(header.data() + 20, iImageSize);
+    return header;
+}
+
+int fWriteFile(const std::string& strPath, const std::vector<uint8_t>& bytes)
+{
+    std::ofstream out(strPath, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    return out.good() ? 1 : 0;
+}
+
+// The order's icon: one 32-bit image of 16 by 16 with an empty mask.
+std::vector<uint8_t> OrderIcon()
+{
+    const std::vector<uint8_t> pixels = Pixels(4, 0x204080, 0xF0C060);
+    const std::vector<uint8_t> mask(16 * 4, 0);
+    std::vector<uint8_t> image = InfoHeader(32, 32, static_cast<uint32_t>(pixels.size() + mask.size()));
+    image.insert(image.end(), pixels.begin(), pixels.end());
+    image.insert(image.end(), mask.begin(), mask.end());
+    std::vector<uint8_t> icon(22, 0);
+    RyPutLE16(icon.data() + 2, uint16_t{1});
+    RyPutLE16(icon.data() + 4, uint16_t{1});
+    icon[6] = icon[7] = 16;
+    RyPutLE16(icon.data() + 10, uint16_t{1});
+    RyPutLE16(icon.data() + 12, uint16_t{32});
+    RyPutLE32(icon.data() + 14, static_cast<uint32_t>(image.size()));
+    RyPutLE32(icon.data() + 18, uint32_t{22});
+    icon.insert(icon.end(), image.begin(), image.end());
+    return icon;
+}
+
+// The tool bar's save button: a 24-bit bitmap of 16 by 16.
+std::vector<uint8_t> SaveBitmap()
+{
+    const std::vector<uint8_t> pixels = Pixels(3, 0x000080, 0xC0C0C0);
+    std::vector<uint8_t> bitmap(14, 0);
+    bitmap[0] = 'B';
+    bitmap[1] = 'M';
+    RyPutLE32(bitmap.data() + 2, static_cast<uint32_t>(14 + 40 + pixels.size()));
+    RyPutLE32(bitmap.data() + 10, uint32_t{14 + 40});
+    const std::vector<uint8_t> header = InfoHeader(16, 24, static_cast<uint32_t>(pixels.size()));
+    bitmap.insert(bitmap.end(), header.begin(), header.end());
+    bitmap.insert(bitmap.end(), pixels.begin(), pixels.end());
+    return bitmap;
 }
 
 // Builds one layout and remembers whether any step was refused.
@@ -107,6 +196,20 @@ int fStoreOrderLayout(JnObj* pObj, LONG lDate)
         m.Obj(pField, 4, Find(pk_TYPE_Field, pszField));
         m.Text(pField, 5, pszText);
     }
+    // The order's status in a combo box of its three values, each mapped.
+    JnObj* pStatus = Find(pk_TYPE_Field, "Order Status");
+    JnPnlElem* pStatusField = m.Add(pRegion, 23, "Order Status");
+    m.Obj(pStatusField, 4, pStatus);
+    m.Text(pStatusField, 5, "Order Status");
+    JnPnlElem* pCombo = m.Add(pStatusField, 37);
+    m.Long(pCombo, 61, 1L);
+    for (const char* pszValue : {"Open", "Shipped", "Closed"}) {
+        JnPnlElem* pMapped = m.Add(pCombo, 38, pszValue);
+        m.Obj(pMapped, 37, FindIn(pk_TYPE_Value, pszValue, pStatus));
+        m.Long(pMapped, 7, 1L);
+    }
+    // The function's own icon, found in the build file's resource folder.
+    m.Text(&m.rkPanel(), 116, kOrderIcon);
     // The menu: "Order" with "Save" checked and "Print" disabled.
     JnPnlElem* pOrderMenu = m.Add(m.Add(&m.rkPanel(), 24), 25, "Order");
     m.Text(pOrderMenu, 5, "&Order");
@@ -147,7 +250,9 @@ int fStoreCustomerLayout(JnObj* pObj, LONG lDate)
     m.Ref(pClose, 34, pCancel);
     JnPnlElem* pTools = m.Add(&panel, 33, "Standard");
     m.Text(pTools, 20, "Standard");
-    m.Ref(m.Add(pTools, 34, "Save"), 39, pSave);
+    JnPnlElem* pSaveButton = m.Add(pTools, 34, "Save");
+    m.Ref(pSaveButton, 39, pSave);
+    m.Text(pSaveButton, 21, kSaveBitmap);
     JnPnlElem* pKey = m.Add(m.Add(&panel, 46), 45, "Escape");
     m.Text(pKey, 92, "27");
     m.Ref(pKey, 93, pCancel);
@@ -268,6 +373,17 @@ int fAddLayoutObjects(JnLocalMdl& mdl)
     return !b.fFailed();
 }
 } // namespace
+
+int fWritePanelPictures(const std::string& strFolder)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(strFolder, ec);
+    if (fWriteFile(strFolder + "/" + kOrderIcon, OrderIcon()) &&
+        fWriteFile(strFolder + "/" + kSaveBitmap, SaveBitmap()))
+        return 1;
+    std::fprintf(stderr, "tarn_sample: the panels' pictures were not written into %s\n", strFolder.c_str());
+    return 0;
+}
 
 int fAddPanelSample(JnLocalMdl& mdl, LONG lDate)
 {

@@ -3,14 +3,21 @@
 
 #include "platform/ryutil/rytypes.h"
 
+#include <string>
+
 class JnLocalMdl;
 
 // Stores the sample's layouts, each in format 6 and carrying the date: "Order Panel" (the
-// region "Order" with "Order Number" and "Ordered on", and the menu "Order" with "Save"
-// checked and "Print" disabled); "Customer Panel" (the customer's
-// region with the view's fields, the buttons, events, menu bar, tool bar and key); its heir
+// region "Order" with "Order Number", "Ordered on" and the order's status in a combo box of
+// its three values, the menu "Order" with "Save" checked and "Print" disabled, and the icon
+// "order.ico"); "Customer Panel" (the customer's region with the view's fields, the
+// buttons, events, menu bar, a tool bar whose button shows "save.bmp", and key); its heir
 // "Company Customer Panel" with a field of its own; the grid of "Order Lines Panel"; the
 // 5250 screen "Product Screen" with its subfile; the bands of "Order Report"; the region of
 // "Order Page". Makes the objects and triples they need first. 0 when any was not made or
 // stored (reported).
 int fAddPanelSample(JnLocalMdl& mdl, LONG lDate);
+
+// Writes the pictures the layouts name, "order.ico" and "save.bmp", into the folder (made
+// when missing). 0 when one was not written (reported).
+int fWritePanelPictures(const std::string& strFolder);

@@ -1700,7 +1700,8 @@ TEST_F(CppViewTest, CommitWithoutViewAndViewsThatCannotBeAccessed)
 }
 
 // A view that fails its check (one of derived attributes only) has no statement model: the
-// function is not generated rather than written with statements of no table.
+// function is not generated rather than written with statements of no table, and the log
+// says which view stopped it.
 TEST_F(CppViewTest, AViewThatFailsItsCheckWritesNoFiles)
 {
     JnObj* pDerived = View("Derived View", "ODBC", {m_pRegion, m_pCode}, "DERVW");
@@ -1710,6 +1711,7 @@ TEST_F(CppViewTest, AViewThatFailsItsCheckWritesNoFiles)
     EXPECT_EQ(Generate(pFunction), 0);
     EXPECT_FALSE(fs::exists(WinC() + "/DerAcc.cpp"));
     EXPECT_FALSE(fs::exists(WinC() + "/DerAcc.str"));
+    EXPECT_EQ(Messages("Function Derived Access was not generated: its view Derived View has errors"), 1);
 }
 
 // Order refers to Customer and shows its name: a view of Order has a virtual field, which

@@ -171,10 +171,12 @@ TEST(LocalBuildPlans, NinjaStoppingOnAMissingInputBuildsNoTargetAndSaysWhy)
 class LocalBuildSampleTest : public SampleTest {
 protected:
     // The sample's Windows C++ functions (Price Line, Order Summary, List Order Fields, List
-    // Customers, Add Order, Find Order Line and Check Order), a target each, and the targets with the
+    // Customers, Add Order, Find Order Line, Check Order and Edit Order Lines), a target each,
+    // the check of the order lines panel's resource script, and the targets with the
     // precompiled header's.
-    static constexpr int kFunctions = 7;
-    static constexpr int kTargets = kFunctions + 1;
+    static constexpr int kFunctions = 8;
+    static constexpr int kPanels = 1;
+    static constexpr int kTargets = kFunctions + kPanels + 1;
     // A batch on the copy; its messages are in the log file beside the model afterwards.
     void Batch(const char* pszMode, const std::string& strModel = "")
     {
@@ -562,7 +564,11 @@ TEST_F(LocalBuildSampleTest, CancelStopsTheCompilerAndLeavesNoOutputNorWorkspace
     auto StatusText = [&](int iId) { return std::string(pStatus->GetControl(iId)->GetText().c_str()); };
     ASSERT_TRUE(WaitFor([&] { return !pStatus->m_fFinished; }, std::chrono::seconds(10)));
     EXPECT_EQ(StatusText(kCtlGenStatusText), "Compile");
-    EXPECT_EQ(StatusText(kCtlGenStatusObjects), "0 of " + std::to_string(kTargets));
+    // A panel's script check runs no C++ compiler: it may have ended already.
+    const std::string strObjects = StatusText(kCtlGenStatusObjects);
+    EXPECT_TRUE(strObjects == "0 of " + std::to_string(kTargets) ||
+                strObjects == std::to_string(kPanels) + " of " + std::to_string(kTargets))
+        << strObjects;
     EXPECT_EQ(StatusText(IDOK), "Cancel");
     pStatus->Cancelled();
     EXPECT_EQ(pkGetGenStatWin(), pStatus);

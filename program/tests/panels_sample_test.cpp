@@ -134,13 +134,14 @@ TEST_F(PanelsSampleTest, EveryPanelReportAndPageReadsItsLayoutThroughItsAccessor
     JnPnlElem* pRegion = pOrder->pkGetElementByType(3, pOrder);
     ASSERT_NE(pRegion, nullptr);
     EXPECT_EQ(pRegion->rkGetName(), "Order");
-    EXPECT_EQ(FieldTexts(pOrder), (std::vector<std::string>{"Order Number", "Ordered on"}));
+    EXPECT_EQ(FieldTexts(pOrder), (std::vector<std::string>{"Order Number", "Ordered on", "Order Status"}));
     pOrderObj->DeleteDataInstance(0);
     EXPECT_TRUE(Layout(Panel("Product Panel")).empty());
 
-    // The independent decoder reads the sample's layout to its end: the region, its two fields,
-    // the menu bar with the menu "Order" and its two items (all of the panel's surrogate, here
-    // S, which depends on what the sample made before).
+    // The independent decoder reads the sample's layout to its end: the region, its three
+    // fields (the status in a combo box of its three mapped values), the menu bar with the menu
+    // "Order" and its two items (all of the panel's surrogate, here S, which depends on what the
+    // sample made before).
     const std::string strLayout = Layout(pOrderObj);
     const std::string strPath = m_dir.File("order-panel.bin");
     WriteFileBytes(strPath, strLayout);
@@ -150,10 +151,15 @@ TEST_F(PanelsSampleTest, EveryPanelReportAndPageReadsItsLayoutThroughItsAccessor
     EXPECT_EQ(strDecoded.substr(strDecoded.find('\n') + 1), "  element 3 \"Order\" id 1 -1 S table 0\n"
                                                             "    element 23 \"Order Number\" id 1 -2 S table 0\n"
                                                             "    element 23 \"Ordered on\" id 1 -3 S table 0\n"
-                                                            "  element 24 \"Menu Bar\" id 1 -4 S table 0\n"
-                                                            "    element 25 \"Order\" id 1 -5 S table 0\n"
-                                                            "      element 25 \"Save\" id 1 -6 S table 0\n"
-                                                            "      element 25 \"Print\" id 1 -7 S table 0\n"
+                                                            "    element 23 \"Order Status\" id 1 -4 S table 0\n"
+                                                            "      element 37 \"List Control\" id 1 -5 S table 0\n"
+                                                            "        element 38 \"Open\" id 1 -6 S table 0\n"
+                                                            "        element 38 \"Shipped\" id 1 -7 S table 0\n"
+                                                            "        element 38 \"Closed\" id 1 -8 S table 0\n"
+                                                            "  element 24 \"Menu Bar\" id 1 -9 S table 0\n"
+                                                            "    element 25 \"Order\" id 1 -10 S table 0\n"
+                                                            "      element 25 \"Save\" id 1 -11 S table 0\n"
+                                                            "      element 25 \"Print\" id 1 -12 S table 0\n"
                                                             "end " +
                                                                 std::to_string(strLayout.size()) + " of " +
                                                                 std::to_string(strLayout.size()) + "\n");
@@ -194,7 +200,7 @@ TEST_F(PanelsSampleTest, ALayoutEditedInTheProgramIsSavedWithTheModelAndReadBack
     EXPECT_EQ(Layout(pObj), strEdited);
     pPanel = pObj->pkCreateDataInstance(1, PLM_DESIGN);
     ASSERT_NE(pPanel, nullptr);
-    EXPECT_EQ(FieldTexts(pPanel), (std::vector<std::string>{"Order No.", "Ordered on"}));
+    EXPECT_EQ(FieldTexts(pPanel), (std::vector<std::string>{"Order No.", "Ordered on", "Order Status"}));
     ASSERT_TRUE(pPanel->fSave());
     EXPECT_EQ(Layout(pObj), strEdited);
     pObj->DeleteDataInstance(0);
@@ -231,7 +237,7 @@ TEST_F(PanelsSampleTest, ADamagedLayoutIsRefusedWhileTheOtherPanelsOpenAndTheMod
         JnPanel* pPanel = pOrder->pkCreateDataInstance(1, PLM_DESIGN);
         ASSERT_NE(pPanel, nullptr);
         EXPECT_EQ(pPanel->iGetStatus(), 0);
-        EXPECT_EQ(FieldTexts(pPanel).size(), 2u);
+        EXPECT_EQ(FieldTexts(pPanel).size(), 3u);
         pOrder->DeleteDataInstance(0);
     }
     SaveByMenu();

@@ -172,10 +172,14 @@ int JnCPPGenerator::Generate()
         CountError();
         return 0;
     }
-    // A view with errors, or one whose description could not be prepared, writes nothing.
+    // A view with errors, or one whose description could not be prepared, writes nothing,
+    // and the user is told which view stopped the function.
     if (m_pViewInfo && ((fIsViewLanguageSupported() && !m_pViewInfo->fIsPrepared()) ||
-                        (m_pGenView->pkGetView() && m_pGenView->pkGetView()->fHasErrors())))
+                        (m_pGenView->pkGetView() && m_pGenView->pkGetView()->fHasErrors()))) {
+        ErrorLog(kMsgCppViewNotPrepared, m_strFunctionName.c_str(), m_pView ? m_pView->pszGetName() : "");
+        CountError();
         return 0;
+    }
     if (fIsPanel() || fIsReport() || (!m_fPanelMode && !m_fReportMode)) {
         GenerateCppFile();
         char szBase[JnGnr::kNameBufLen];

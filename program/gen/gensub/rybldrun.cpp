@@ -444,9 +444,16 @@ int fPlanWorkspace(Ry32WinCMake& make, RyMakeWorkspace& workspace, RyWorkspacePl
             preprocess.strRule = "cpp";
             preprocess.strOutput = strConfig + "/" + sEdgeId(strConfig + "/" + strName + ".res") + ".rci";
             preprocess.inputs = {strScript};
-            preprocess.args = {"-E", "-xc",     "-DRC_INVOKED", "-I", fs::path(strScript).parent_path().string(),
-                               "-I", strInclude};
+            // The panel's tables are checked too (RY_PNL_RES_MAKE); the run time's "rc" folder
+            // holds the Windows names, the style flags and the default icon.
+            const std::string strRcInclude = strInclude + "/rc";
+            preprocess.args = {
+                "-E", "-xc",     "-DRC_INVOKED", "-DRY_PNL_RES_MAKE", "-I", fs::path(strScript).parent_path().string(),
+                "-I", strInclude};
             for (const std::string& str : headers) preprocess.args.insert(preprocess.args.end(), {"-I", str});
+            if (fs::exists(strRcInclude + "/rystyleflags.rch", ec))
+                preprocess.args.insert(preprocess.args.end(),
+                                       {"-I", strRcInclude, "-include", strRcInclude + "/rystyleflags.rch"});
             preprocess.args.insert(preprocess.args.end(), {strScript, "-o", preprocess.strOutput});
             AddEdge(preprocess);
             Edge check;
@@ -461,6 +468,9 @@ int fPlanWorkspace(Ry32WinCMake& make, RyMakeWorkspace& workspace, RyWorkspacePl
                           "coff",
                           "-o",
                           fs::path(check.strOutput).filename().string()};
+            // The icons and bitmaps a script names without a folder are looked up there.
+            if (strRcInclude.find_first_of(" \t\"'\\") == std::string::npos)
+                check.args.insert(check.args.begin(), {"-I", strRcInclude});
             if (strName.find_first_of(" \t\"'\\") != std::string::npos) {
                 target.strWhyNot = "Its resource script's name cannot be handed to the resource compiler.";
             } else {

@@ -1,0 +1,59 @@
+// The sample's Windows road: the "gen" batch, as scripts/run-sample --batch runs it, writes the
+// panel class and resource script of the maintenance function "Edit Order Lines"; its source
+// compiles against the stub run time and its script with the resource compiler, and its panel
+// shows the grid of order lines with its column table.
+#include "program/tests/cppsyntax.h"
+#include "program/tests/rccompile.h"
+#include "program/tests/sample_fixture.h"
+
+#include <filesystem>
+#include <string>
+
+namespace {
+namespace fs = std::filesystem;
+
+class SampleWinCTest : public SampleTest {
+protected:
+    // The batch of the mode on the copy of the sample; the program's exit code.
+    int Batch(const char* pszMode)
+    {
+        auto pApp = MakeApp({Model(), pszMode});
+        pApp->InitInstance();
+        pApp->ExitInstance();
+        return pApp->iExitCode;
+    }
+    std::string Log() const { return ReadFileBytes(fs::path(Model()).replace_extension(".log").string()); }
+    std::string WinC(const std::string& strFile) const { return m_dir.File("src/winc/" + strFile); }
+};
+} // namespace
+
+TEST_F(SampleWinCTest, TheGenBatchWritesTheOrderLinesPanelClassAndScriptAndTheyCompile)
+{
+    EXPECT_EQ(Batch("gen"), JnProgramApp::kExitNormal) << Log();
+    const std::string strLog = Log();
+    EXPECT_EQ(strLog.find("was not generated"), std::string::npos) << strLog;
+    const std::string strSource = WinC("EditOrderLines.cpp");
+    const std::string strScript = WinC("EditOrderLines.rc");
+    ASSERT_TRUE(fs::exists(strSource));
+    ASSERT_TRUE(fs::exists(strScript));
+    const CppSyntaxResult result = CheckCppSyntax(strSource);
+    EXPECT_TRUE(result.ok()) << result.strOutput;
+    const std::string strOutput = CompileResourceScript(strScript, m_dir.path());
+    EXPECT_NE(strOutput.find("compiled"), std::string::npos) << strOutput << "\n" << ReadFileBytes(strScript);
+    EXPECT_NE(ReadFileBytes(strSource).find(": public RyPanel"), std::string::npos);
+
+    // A grid and its column table.
+    const std::string strLines = ReadFileBytes(strScript);
+    EXPECT_NE(strLines.find("IDT_CONTROLS RCDATA\n"), std::string::npos);
+    EXPECT_NE(strLines.find("RY_CTRL_TYPE_GRID, /* Control Type */"), std::string::npos) << strLines;
+    // Its two columns (the product and the quantity, fields of values, so list columns), and the
+    // grid's column table under the grid's id.
+    int nColumns = 0;
+    for (size_t i = 0; (i = strLines.find("RY_CTRL_TYPE_GRID_LIST, /* Control Type */", i)) != std::string::npos; ++i)
+        ++nColumns;
+    EXPECT_EQ(nColumns, 2) << strLines;
+    EXPECT_NE(strLines.find("\n151 RCDATA\n"), std::string::npos) << strLines;
+    // The other maintenance functions have no language in the sample.
+    for (const char* pszFile : {"EditCustomer.rc", "EditOrder.rc", "EditProduct.rc"})
+        EXPECT_FALSE(fs::exists(WinC(pszFile)));
+}
