@@ -39,9 +39,12 @@ constexpr int kOpLanguages = 2562;
 constexpr int kOpVariants = 2563;
 // The panel element type of an event.
 constexpr int kPanelEventType = 1;
-// Object bitmap strip positions of an expandable or group entry and of a leaf.
+// Browser strip pictures of an expandable or group entry and of a leaf (the verb lines), and
+// the states an object type and any other entry show.
 constexpr int kIconGroup = 23;
 constexpr int kIconLeaf = 20;
+constexpr int kStateType = 4;
+constexpr int kStateOther = 1;
 
 JnMetaData* pkMeta() { return JnAppMetaData(); }
 
@@ -221,16 +224,17 @@ void JnADPaletteEntry::SetAttr(int iVariant, int fSelected, Brush*& pBackground,
 
 void JnADPaletteEntry::LocateBitmap(int, int, int& iColumn, int& iRow)
 {
+    // The browser strip: a row per picture, its states in the columns.
     if (m_iKind == kPalSourceType || m_iKind == kPalObjectType) {
-        iColumn = std::max(1, iGetIconPosi(static_cast<JnObjType*>(m_data[0]), 0));
-        iRow = 4;
+        iRow = std::max(1, iGetIconPosi(static_cast<JnObjType*>(m_data[0]), 0));
+        iColumn = kStateType;
         return;
     }
-    iRow = 1;
+    iColumn = kStateOther;
     JnADTabOperation* pOperation = pkGetOperation();
     const int fGroup = fGetCanExpand() ||
                        (m_iKind == kPalOperation && (!pOperation || (pOperation->iId >= 0 && pOperation->iId <= 100)));
-    iColumn = fGroup ? kIconGroup : kIconLeaf;
+    iRow = fGroup ? kIconGroup : kIconLeaf;
 }
 
 JnBoxEntryMask* JnADPaletteEntry::pkNewBoxEntryMask() { return new JnADPaletteEntryMask(this); }
@@ -255,7 +259,7 @@ int JnADPaletteEntryMask::fMatch(JnBoxEntry* pBoxEntry)
 // ---- JnADWinPaletteBox ----
 
 JnADWinPaletteBox::JnADWinPaletteBox(Window* pOwner, ListBox* pList)
-    : JnWinTreeBox(kJnTreeLoadByDialog, pOwner, pList, kBmpIcons, 0, 1)
+    : JnWinTreeBox(kJnTreeLoadByDialog, pOwner, pList, kBmpBrowserIcons, 0, 1)
 {
 }
 

@@ -29,6 +29,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -128,7 +129,12 @@ TEST_F(ADPaletteTest, ThePaletteBesideTheEditorListsTheStatementTablesOperations
 
     // The picture: the editor in the frame with the palette beside it.
     Command(*pEditor, kCmdADDepthAll);
-    pPalette->rkGetBox().rkGetData().pListBox->SetTopIndex(0);
+    // Verbs opened on its first type, at the top of the list.
+    if (JnADPaletteEntry* pVerbs = pkEntryOf(top, 2001)) {
+        pPalette->rkGetBox().Draw(pVerbs);
+        if (JnBoxEntry* pFirst = pVerbs->rkGetNextLevel().PeekHead()) pPalette->rkGetBox().Draw(pFirst);
+        pPalette->rkGetBox().rkGetData().pListBox->SetTopIndex(pPalette->rkGetBox().GetIndexFromEntry(pVerbs));
+    }
     QPixmap frame = pFrame->Handle()->grab();
     QPixmap palette = pPalette->Handle()->grab();
     QImage both(frame.width() + palette.width() + 8, std::max(frame.height(), palette.height()), QImage::Format_RGB32);
@@ -202,6 +208,20 @@ TEST_F(ADPaletteTest, TypesVerbsAndTheConfigurationTables)
         }
     });
     EXPECT_GT(nShared, 0) << "the metamodel has continuation verbs sharing a name";
+
+    // The function's panel events, by the name the variable store keeps, giving their search
+    // names.
+    JnADPaletteEntry* pEvents = pkEntryOf(top, 80);
+    ASSERT_NE(pEvents, nullptr);
+    const int fEventsExpand = pEvents->fGetCanExpand();
+    box.Draw(pEvents);
+    EXPECT_EQ(pEvents->rkGetNextLevel().iGetLength() > 0, fEventsExpand != 0);
+    for (JnBoxEntry* p : pEvents->rkGetNextLevel()) {
+        auto* pEvent = static_cast<JnADPaletteEntry*>(p);
+        EXPECT_EQ(pEvent->iGetKind(), kPalEvent);
+        EXPECT_EQ(std::string(pEvent->GetText().c_str()), std::string("Event: ") + pEvent->pszGetName());
+    }
+    std::printf("events of Edit Order: %d\n", pEvents->rkGetNextLevel().iGetLength());
 
     JnADPaletteEntry* pVersions = pkEntryOf(top, 2561);
     ASSERT_NE(pVersions, nullptr);
