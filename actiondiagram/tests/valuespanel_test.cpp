@@ -5,6 +5,7 @@
 
 #include "actiondiagram/actdiag/jnwinvaluespanel.h"
 
+#include "repository/genobj/jngenfld.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
@@ -219,6 +220,20 @@ TEST_F(ValuesPanelTest, AssignNumbers)
 // names taken: nothing happens.
 TEST_F(ValuesPanelTest, NewValue)
 {
+    JnObj* pFresh = Field("Fresh", 1);
+    m_callbacks.fnDetails = [](JnObj*) { return 0; };
+    Run(pFresh, [&](JnWinValuesPanel& panel, RyDialogDriver& d) {
+        d.Press(kCtlFieldValuesNew);
+        EXPECT_TRUE(panel.GridRows().empty());
+        d.Press(IDCANCEL);
+    });
+    EXPECT_EQ(m_callbacks.details, std::vector<std::string>{"**** New Value (000) ****"});
+    EXPECT_EQ(pk_TYPE_Value->FindObject("**** New Value (000) ****", pFresh, nullptr, mdl().iGetGrpMdlId(), 0, 0),
+              nullptr);
+    JnContainer<JnObj> values;
+    EXPECT_EQ(JnGenFld(pFresh, nullptr, 0, 0).iGetValues(values), 0) << "nor its triple";
+    m_callbacks.details.clear();
+
     JnObj* pField = Field("Status", 1);
     Value(pField, "Open", "O");
     Value(pField, "**** New Value (000) ****", "N");
