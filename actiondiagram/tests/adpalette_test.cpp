@@ -114,7 +114,7 @@ TEST_F(ADPaletteTest, TheTopLevelListsTheLevelOneOperationsSorted)
 }
 
 // Children of an operation show once per text whatever its case; the groups' expand marks
-// follow what they would list.
+// follow what they would list; a subroutine's entry takes the editor to it.
 TEST_F(ADPaletteTest, BranchesAndExpandMarks)
 {
     JnADBlock* pRoot = NewRoot();
@@ -147,6 +147,10 @@ TEST_F(ADPaletteTest, BranchesAndExpandMarks)
     EXPECT_EQ(pEntry->iGetKind(), kPalSubroutine);
     EXPECT_EQ(std::string(pEntry->GetText().c_str()), "Price Lines");
     EXPECT_FALSE(pEntry->fGetCanExpand());
+    // Opening a subroutine's entry takes the editor there.
+    palette.rkGetBox().Draw(pEntry);
+    EXPECT_EQ(m_pEditor->pkGetCurrentBlock(), pEntry->pkData(0));
+    EXPECT_EQ(pEntry->rkGetNextLevel().iGetLength(), 0);
 }
 
 // The text of each kind: a keyword only with the search flag, the configuration tables with
