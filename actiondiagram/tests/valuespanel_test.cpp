@@ -142,6 +142,22 @@ TEST_F(ValuesPanelTest, ShowsTheValuesAndStoresEditedLiteralsAtOK)
     EXPECT_TRUE(Messages().empty());
 }
 
+// A literal longer than its row shows stays whole through an OK that did not touch it.
+TEST_F(ValuesPanelTest, AnUntouchedLongLiteralStaysWhole)
+{
+    JnObj* pField = Field("Comment Code", 250);
+    const std::string strLong(200, 'L');
+    JnObj* pValue = Value(pField, "Long", strLong.c_str());
+    JnObj* pShort = Value(pField, "Short", "S");
+    Run(pField, [&](JnWinValuesPanel& panel, RyDialogDriver& d) {
+        EXPECT_LT(panel.GridRows()[0].second.size(), strLong.size()) << "the row is cut";
+        EditLiteral(panel, 1, "T");
+        d.Press(IDOK);
+    });
+    EXPECT_EQ(Literal(pValue), strLong);
+    EXPECT_EQ(Literal(pShort), "T");
+}
+
 // Cancel drops the edits; OK warns of empty and of equal literals (by case) but closes.
 TEST_F(ValuesPanelTest, LiteralChecksAtOK)
 {
