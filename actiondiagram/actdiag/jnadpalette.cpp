@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_set>
 
 namespace {
 constexpr const char* kSource = "Src\\AdPal\\Adpal";
@@ -39,11 +40,59 @@ constexpr int kOpLanguages = 2562;
 constexpr int kOpVariants = 2563;
 // The panel element type of an event.
 constexpr int kPanelEventType = 1;
-// Object bitmap strip positions of an expandable or group entry and of a leaf.
+// Browser strip pictures of an expandable or group entry and of a leaf (the verb lines), and
+// the states an object type and any other entry show.
 constexpr int kIconGroup = 23;
 constexpr int kIconLeaf = 20;
+constexpr int kStateType = 4;
+constexpr int kStateOther = 1;
 
 JnMetaData* pkMeta() { return JnAppMetaData(); }
+
+// While a palette loads many entries: the operations that are some operation's parent and the
+// continuation groups some verb continues from, so that an entry's expand mark needs no pass
+// over the table or the verb aliases.
+struct ExpandIndex {
+    std::unordered_set<const JnADTabOperation*> parents;
+    std::unordered_set<const JnContinGroup*> continued;
+};
+const ExpandIndex* g_pIndex = nullptr;
+
+class ParentIndex {
+public:
+    ParentIndex() : m_pSaved(g_pIndex)
+    {
+        if (myTABLE)
+            for (JnADTabOperation* p = myTABLE->pkGetFirstOperation(); p; p = p->pNext)
+                if (p->pParent) m_index.parents.insert(p->pParent);
+        if (JnMetaData* pMeta = pkMeta())
+            pMeta->Alias().ForEach([&](JnVerbAlias* pAlias) {
+                if (JnVerb* pVerb = pAlias->pkGetVerb(); pVerb && pVerb->SrcContGroup())
+                    m_index.continued.insert(pVerb->SrcContGroup());
+            });
+        g_pIndex = &m_index;
+    }
+    ~ParentIndex() { g_pIndex = m_pSaved; }
+    ParentIndex(const ParentIndex&) = delete;
+    ParentIndex& operator=(const ParentIndex&) = delete;
+
+private:
+    ExpandIndex m_index;
+    const ExpandIndex* m_pSaved;
+};
+
+// Whether some verb, reached through an alias, continues from the group.
+int fIsContinued(JnContinGroup* pGroup)
+{
+    if (!pGroup) return 0;
+    if (g_pIndex) return g_pIndex->continued.count(pGroup) ? 1 : 0;
+    int f = 0;
+    if (JnMetaData* pMeta = pkMeta())
+        pMeta->Alias().ForEach([&](JnVerbAlias* pAlias) {
+            if (JnVerb* pVerb = pAlias->pkGetVerb(); pVerb && pVerb->SrcContGroup() == pGroup) f = 1;
+        });
+    return f;
+}
 
 // The types no statement names.
 int fIsLeftOutType(JnObjType* pType)
@@ -95,9 +144,12 @@ const char* pszName(JnBasicObject* p) { return p && p->pszGetName() ? p->pszGetN
 int fADPaletteOperationExpands(JnADTabOperation* pOperation, JnObj* pFunction, JnWinActionDiagram* pEditor)
 {
     if (!pOperation) return 0;
-    if (myTABLE)
+    if (g_pIndex) {
+        if (g_pIndex->parents.count(pOperation)) return 1;
+    } else if (myTABLE) {
         for (JnADTabOperation* p = myTABLE->pkGetFirstOperation(); p; p = p->pNext)
             if (p->pParent == pOperation) return 1;
+    }
     switch (pOperation->iId) {
     case kOpPanelEvents: return fHasPanelEvents(pFunction);
     case kOpSubroutines: return fHasSubroutines(pEditor);
@@ -148,7 +200,7 @@ void JnADPaletteEntry::FindProps()
     case kPalVerb:
         if (auto* p = static_cast<JnVerb*>(m_data[0])) {
             strName = p->GetFullName();
-            ForEachContinuation(p->ParentContGroup(), [&](JnVerb*) { fExpands = 1; });
+            fExpands = fIsContinued(p->ParentContGroup());
         }
         break;
     case kPalVersion:
@@ -221,16 +273,17 @@ void JnADPaletteEntry::SetAttr(int iVariant, int fSelected, Brush*& pBackground,
 
 void JnADPaletteEntry::LocateBitmap(int, int, int& iColumn, int& iRow)
 {
+    // The browser strip: a row per picture, its states in the columns.
     if (m_iKind == kPalSourceType || m_iKind == kPalObjectType) {
-        iColumn = std::max(1, iGetIconPosi(static_cast<JnObjType*>(m_data[0]), 0));
-        iRow = 4;
+        iRow = std::max(1, iGetIconPosi(static_cast<JnObjType*>(m_data[0]), 0));
+        iColumn = kStateType;
         return;
     }
-    iRow = 1;
+    iColumn = kStateOther;
     JnADTabOperation* pOperation = pkGetOperation();
     const int fGroup = fGetCanExpand() ||
                        (m_iKind == kPalOperation && (!pOperation || (pOperation->iId >= 0 && pOperation->iId <= 100)));
-    iColumn = fGroup ? kIconGroup : kIconLeaf;
+    iRow = fGroup ? kIconGroup : kIconLeaf;
 }
 
 JnBoxEntryMask* JnADPaletteEntry::pkNewBoxEntryMask() { return new JnADPaletteEntryMask(this); }
@@ -255,7 +308,7 @@ int JnADPaletteEntryMask::fMatch(JnBoxEntry* pBoxEntry)
 // ---- JnADWinPaletteBox ----
 
 JnADWinPaletteBox::JnADWinPaletteBox(Window* pOwner, ListBox* pList)
-    : JnWinTreeBox(kJnTreeLoadByDialog, pOwner, pList, kBmpIcons, 0, 1)
+    : JnWinTreeBox(kJnTreeLoadByDialog, pOwner, pList, kBmpBrowserIcons, 0, 1)
 {
 }
 
@@ -349,6 +402,7 @@ void JnADWinPalette::LoadTopLevel(JnContainer<JnBoxEntry>* pEntries, JnBoxEntry*
         return;
     }
     if (!myTABLE) return;
+    const ParentIndex parents;
     std::vector<JnADPaletteEntry*> top;
     for (JnADTabOperation* p = myTABLE->pkGetFirstOperation(); p; p = p->pNext) {
         if (p->iLevel != 1 || p->eBlockType == BLK_FUNCTION) continue;
@@ -431,6 +485,7 @@ int JnADWinPalette::fLoadBranch(JnBoxEntry* pBoxEntry, int, RyCancelDialogCtrl*)
     // A branch kept over a reload stays as it is.
     if (pEntry->rkGetNextLevel().iGetLength()) return 1;
     std::vector<JnADPaletteEntry*> children;
+    const ParentIndex parents;
     switch (pEntry->iGetKind()) {
     case kPalOperation: LoadOperationBranch(pEntry, children); break;
     case kPalSubroutine:

@@ -7,14 +7,19 @@
 #include "actiondiagram/actdiag/jnadpalette.h"
 #include "actiondiagram/actdiag/jnwinactdiag.h"
 #include "actiondiagram/store/jnadsaverequest.h"
+#include "actiondiagram/variable/ryvarstore.h"
 
 #include "repository/metadata/jnbasicobj.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/panel/rypanelelement.h"
+#include "winbase/utils/stock.h"
 #include "resources/ryresids.h"
 
 #include "platform/ryutil/ryresource.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +57,7 @@ protected:
     void TearDown() override
     {
         m_pEditor.reset();
+        delete VAR_TABLES;
         ADTreeTest::TearDown();
     }
     JnADBlock* NewRoot()
@@ -108,7 +114,7 @@ TEST_F(ADPaletteTest, TheTopLevelListsTheLevelOneOperationsSorted)
 }
 
 // Children of an operation show once per text whatever its case; the groups' expand marks
-// follow what they would list.
+// follow what they would list; a subroutine's entry takes the editor to it.
 TEST_F(ADPaletteTest, BranchesAndExpandMarks)
 {
     JnADBlock* pRoot = NewRoot();
@@ -141,6 +147,10 @@ TEST_F(ADPaletteTest, BranchesAndExpandMarks)
     EXPECT_EQ(pEntry->iGetKind(), kPalSubroutine);
     EXPECT_EQ(std::string(pEntry->GetText().c_str()), "Price Lines");
     EXPECT_FALSE(pEntry->fGetCanExpand());
+    // Opening a subroutine's entry takes the editor there.
+    palette.rkGetBox().Draw(pEntry);
+    EXPECT_EQ(m_pEditor->pkGetCurrentBlock(), pEntry->pkData(0));
+    EXPECT_EQ(pEntry->rkGetNextLevel().iGetLength(), 0);
 }
 
 // The text of each kind: a keyword only with the search flag, the configuration tables with
@@ -239,4 +249,51 @@ TEST_F(ADPaletteTest, AMaskMatchesByDataOrName)
     EXPECT_FALSE(pMask->fMatch(&otherKind));
     sameName.iIndent() = 1;
     EXPECT_FALSE(pMask->fMatch(&sameName));
+}
+
+// Pictures from the browser strip: the verb line for a leaf, the expanding one for a group
+// (ids 0 to 100 count as groups even without children); an object type its own row in the
+// extracted state.
+TEST_F(ADPaletteTest, IconsOfTheEntries)
+{
+    Open(NewRoot());
+    JnContainer<JnBoxEntry>& top = Palette().rkGetBox().rkGetTree();
+    JnADPaletteEntry type(kPalObjectType, pk_TYPE_Field);
+    struct Case {
+        const char* pszWhat;
+        JnADPaletteEntry* pEntry;
+        int iColumn, iRow;
+    } cases[] = {
+        {"a statement", pkNamed(top, "Set"), 1, 20},
+        {"a group with children", pkNamed(top, "query Current"), 1, 23},
+        {"a group of id 80 without events", pkNamed(top, "Events"), 1, 23},
+        {"an object type", &type, 4, std::max(1, iGetIconPosi(pk_TYPE_Field, 0))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        ASSERT_NE(c.pEntry, nullptr);
+        int iColumn = 0, iRow = 0;
+        c.pEntry->LocateBitmap(0, 0, iColumn, iRow);
+        EXPECT_EQ(iColumn, c.iColumn);
+        EXPECT_EQ(iRow, c.iRow);
+    }
+}
+
+// Events lists the function's panel events by the name its variable store keeps; each gives
+// its search name.
+TEST_F(ADPaletteTest, EventsListThePanelEventsOfTheFunction)
+{
+    RyPanelElementKey key;
+    key.Init(RY_PNLELEM_EVENT, NewObj("Order Panel", pk_TYPE_Panel), 1, "Enter");
+    ASSERT_NE(pkRyFindPanelElementInVarStore(key, m_pFunction), nullptr);
+    Open(NewRoot());
+    JnADWinPalette& palette = Palette();
+    JnADPaletteEntry* pEvents = pkNamed(palette.rkGetBox().rkGetTree(), "Events");
+    ASSERT_NE(pEvents, nullptr);
+    EXPECT_TRUE(pEvents->fGetCanExpand());
+    palette.rkGetBox().Draw(pEvents);
+    ASSERT_EQ(Names(pEvents->rkGetNextLevel()), std::vector<std::string>{"Enter"});
+    auto* pEvent = static_cast<JnADPaletteEntry*>(pEvents->rkGetNextLevel().PeekHead());
+    EXPECT_EQ(pEvent->iGetKind(), kPalEvent);
+    EXPECT_EQ(std::string(pEvent->GetText().c_str()), "Event: Enter");
 }

@@ -5,6 +5,7 @@
 
 #include "actiondiagram/actdiag/jnwinvaluespanel.h"
 
+#include "repository/genobj/jngenfld.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
@@ -141,6 +142,22 @@ TEST_F(ValuesPanelTest, ShowsTheValuesAndStoresEditedLiteralsAtOK)
     EXPECT_TRUE(Messages().empty());
 }
 
+// A literal longer than its row shows stays whole through an OK that did not touch it.
+TEST_F(ValuesPanelTest, AnUntouchedLongLiteralStaysWhole)
+{
+    JnObj* pField = Field("Comment Code", 250);
+    const std::string strLong(200, 'L');
+    JnObj* pValue = Value(pField, "Long", strLong.c_str());
+    JnObj* pShort = Value(pField, "Short", "S");
+    Run(pField, [&](JnWinValuesPanel& panel, RyDialogDriver& d) {
+        EXPECT_LT(panel.GridRows()[0].second.size(), strLong.size()) << "the row is cut";
+        EditLiteral(panel, 1, "T");
+        d.Press(IDOK);
+    });
+    EXPECT_EQ(Literal(pValue), strLong);
+    EXPECT_EQ(Literal(pShort), "T");
+}
+
 // Cancel drops the edits; OK warns of empty and of equal literals (by case) but closes.
 TEST_F(ValuesPanelTest, LiteralChecksAtOK)
 {
@@ -219,6 +236,20 @@ TEST_F(ValuesPanelTest, AssignNumbers)
 // names taken: nothing happens.
 TEST_F(ValuesPanelTest, NewValue)
 {
+    JnObj* pFresh = Field("Fresh", 1);
+    m_callbacks.fnDetails = [](JnObj*) { return 0; };
+    Run(pFresh, [&](JnWinValuesPanel& panel, RyDialogDriver& d) {
+        d.Press(kCtlFieldValuesNew);
+        EXPECT_TRUE(panel.GridRows().empty());
+        d.Press(IDCANCEL);
+    });
+    EXPECT_EQ(m_callbacks.details, std::vector<std::string>{"**** New Value (000) ****"});
+    EXPECT_EQ(pk_TYPE_Value->FindObject("**** New Value (000) ****", pFresh, nullptr, mdl().iGetGrpMdlId(), 0, 0),
+              nullptr);
+    JnContainer<JnObj> values;
+    EXPECT_EQ(JnGenFld(pFresh, nullptr, 0, 0).iGetValues(values), 0) << "nor its triple";
+    m_callbacks.details.clear();
+
     JnObj* pField = Field("Status", 1);
     Value(pField, "Open", "O");
     Value(pField, "**** New Value (000) ****", "N");

@@ -14,6 +14,7 @@
 
 #include "platform/rygui/rycontrol.h"
 #include "platform/rygui/rymenu.h"
+#include "platform/rygui/rymouse.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetadata.h"
 #include "repository/metadata/jnmetatypes.h"
@@ -21,6 +22,8 @@
 #include "testsupport/scriptedui.h"
 #include "winbase/main/jnwinmdibase.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
@@ -29,6 +32,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -128,7 +132,12 @@ TEST_F(ADPaletteTest, ThePaletteBesideTheEditorListsTheStatementTablesOperations
 
     // The picture: the editor in the frame with the palette beside it.
     Command(*pEditor, kCmdADDepthAll);
-    pPalette->rkGetBox().rkGetData().pListBox->SetTopIndex(0);
+    // Verbs opened on its first type, at the top of the list.
+    if (JnADPaletteEntry* pVerbs = pkEntryOf(top, 2001)) {
+        pPalette->rkGetBox().Draw(pVerbs);
+        if (JnBoxEntry* pFirst = pVerbs->rkGetNextLevel().PeekHead()) pPalette->rkGetBox().Draw(pFirst);
+        pPalette->rkGetBox().rkGetData().pListBox->SetTopIndex(pPalette->rkGetBox().GetIndexFromEntry(pVerbs));
+    }
     QPixmap frame = pFrame->Handle()->grab();
     QPixmap palette = pPalette->Handle()->grab();
     QImage both(frame.width() + palette.width() + 8, std::max(frame.height(), palette.height()), QImage::Format_RGB32);
@@ -202,6 +211,20 @@ TEST_F(ADPaletteTest, TypesVerbsAndTheConfigurationTables)
         }
     });
     EXPECT_GT(nShared, 0) << "the metamodel has continuation verbs sharing a name";
+
+    // The function's panel events, by the name the variable store keeps, giving their search
+    // names.
+    JnADPaletteEntry* pEvents = pkEntryOf(top, 80);
+    ASSERT_NE(pEvents, nullptr);
+    const int fEventsExpand = pEvents->fGetCanExpand();
+    box.Draw(pEvents);
+    EXPECT_EQ(pEvents->rkGetNextLevel().iGetLength() > 0, fEventsExpand != 0);
+    for (JnBoxEntry* p : pEvents->rkGetNextLevel()) {
+        auto* pEvent = static_cast<JnADPaletteEntry*>(p);
+        EXPECT_EQ(pEvent->iGetKind(), kPalEvent);
+        EXPECT_EQ(std::string(pEvent->GetText().c_str()), std::string("Event: ") + pEvent->pszGetName());
+    }
+    std::printf("events of Edit Order: %d\n", pEvents->rkGetNextLevel().iGetLength());
 
     JnADPaletteEntry* pVersions = pkEntryOf(top, 2561);
     ASSERT_NE(pVersions, nullptr);
@@ -284,4 +307,41 @@ TEST_F(ADPaletteTest, DraggingEntriesAndDroppingACommitOnALine)
     EXPECT_EQ(nCommits(after), nCommits(before) + 1) << "a Commit line";
     EXPECT_EQ(pTargetBlock->pkGetNext() ? pTargetBlock->pkGetNext()->eGetKind() : 0, BLK_INSTRUCTION)
         << "entered after the line dropped on";
+
+    // With the mouse: a Commit pressed in the palette (beside the frame), moved and released
+    // over the editor's first statement line.
+    Event activate(WM_ACTIVATE, 1);
+    editor.Dispatch(activate);
+    Menu menu(kMenuMain);
+    MenuInitEvt init(&menu);
+    pFrame->Dispatch(init);
+    MenuCommandEvt show(kCmdPalette, 0);
+    pFrame->Dispatch(show);
+    ASSERT_TRUE(palette.Handle()->isVisible());
+    Rectangle frameRect = pFrame->WindowRect();
+    palette.ChangePosition(Point(frameRect.Right() + 20, 0));
+    QApplication::processEvents();
+    Select(palette, {pCommit});
+    auto* pEntries = qobject_cast<QAbstractItemView*>(palette.rkGetBox().rkGetData().pListBox->Handle());
+    auto* pLineView = qobject_cast<QAbstractItemView*>(editor.rkGetBox().pkList()->Handle());
+    ASSERT_TRUE(pEntries && pLineView);
+    const QModelIndex entry = pEntries->model()->index(palette.rkGetBox().GetIndexFromEntry(pCommit), 0);
+    pEntries->scrollTo(entry);
+    const QPoint down = pEntries->viewport()->mapToGlobal(pEntries->visualRect(entry).center());
+    const QPoint up =
+        pLineView->viewport()->mapToGlobal(pLineView->visualRect(pLineView->model()->index(1, 0)).center());
+    JnADBlock* pOnto = editor.rkGetLines().pkGet(1)->pkGetBlock();
+    const std::vector<std::string> beforeMouse = Lines(editor);
+    RySetMessagePos(POINT{down.x(), down.y()});
+    MouseEvt press(WM_LBUTTONDOWN, Point(), Point(), MK_LBUTTON);
+    palette.DND_ButtonDn(press);
+    RySetMessagePos(POINT{up.x(), up.y()});
+    MouseEvt move(WM_MOUSEMOVE, Point(), Point(), MK_LBUTTON);
+    palette.DND_Drag(move);
+    EXPECT_TRUE(pFrame->fIsDragging());
+    MouseEvt release(WM_LBUTTONUP, Point(), Point(), 0);
+    palette.DND_ButtonUp(release);
+    EXPECT_EQ(nCommits(Lines(editor)), nCommits(beforeMouse) + 1) << "dropped with the mouse";
+    EXPECT_EQ(pOnto->pkGetNext() ? pOnto->pkGetNext()->eGetKind() : 0, BLK_INSTRUCTION);
+    EXPECT_EQ(pFrame->rkGetDragObjects().iGetLength(), 0) << "the drag is over";
 }
