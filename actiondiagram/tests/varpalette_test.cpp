@@ -461,3 +461,37 @@ TEST_F(VarPaletteTest, AViewMemberTakesWhatItContains)
     EXPECT_EQ(Targets(pMember, pk_VERB_TrpContainsSys), (std::vector<std::string>{"All", "Nonkey"}))
         << "two contains triples are left alone";
 }
+
+TEST_F(VarPaletteTest, PanelVariablesHaveOneOccurrenceAndHangFromThePanel)
+{
+    JnObj* pPanel = NewObj("Order Panel", pk_TYPE_Panel, m_pFunction);
+    ASSERT_TRUE(pPanel);
+    NewTrp(m_pFunction, pk_VERB_FncPanelPnl, pPanel);
+    RyVariablePalette* pPalette = Open({m_pFunction});
+    ASSERT_TRUE(pPalette);
+    RyVariableStore* pStore = VAR_TABLES->pkFind(m_pFunction);
+    ASSERT_TRUE(pStore);
+    ASSERT_EQ(pStore->pobjGetClassOwner(VC_Panel), pPanel);
+    m_pUi->Dialog(kDlgCreateVariable, [&](RyDialogDriver& d) {
+        d.Type(kCtlCreateVarName, "Header");
+        d.Type(kCtlCreateVarOccurs, "2");
+        d.Choose(kCtlCreateVarGroup, 4);
+        d.Press(IDOK);
+        EXPECT_FALSE(d.isEnded()) << "two occurrences of a panel variable";
+        d.Type(kCtlCreateVarOccurs, "0");
+        d.Press(IDOK);
+        EXPECT_TRUE(d.isEnded());
+    });
+    RyString strName;
+    int eClass = VC_Undefined;
+    int iOccurs = 0;
+    ASSERT_EQ(fRyCreateVariableDialog(pPalette, strName, eClass, iOccurs, pStore), 1);
+    EXPECT_STREQ(strName.c_str(), "Header");
+    EXPECT_EQ(eClass, VC_Panel);
+    EXPECT_EQ(iOccurs, 1) << "0 is read as 1";
+    cb().yesNoAnswers = {1};
+    ASSERT_TRUE(pStore->fCreateVariable(strName.c_str(), static_cast<RyVarClass>(eClass), iOccurs));
+    JnObj* pHeader = pk_TYPE_Variable->FindObject("Header", nullptr, nullptr, -1, 0, 0);
+    ASSERT_TRUE(pHeader);
+    EXPECT_TRUE(TripleTo(pPanel, pk_VERB_PnlRegionVar, pHeader));
+}
