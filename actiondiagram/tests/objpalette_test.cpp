@@ -117,11 +117,12 @@ TEST_F(ObjPaletteTest, TheLastSelectedObjectDecidesTheFlags)
     EXPECT_EQ(Run({pCustomer, pGone}, kCmdInspect), (std::vector<std::string>{"inspect Customer"}));
     // Without objects every object command is off.
     EXPECT_EQ(Flags({}, ids), (std::vector<int>(ids.size(), 0)));
-    // A stored Function does not yet enable the Variable Palette: the palette it opens
-    // comes with the variable palette.
+    // A stored Function last enables the Variable Palette; without a main frame to keep
+    // the palette the command only beeps.
     JnObj* pFunction = NewObj("Edit Order", pk_TYPE_Function);
-    EXPECT_EQ(Flags({pFunction}, {kCmdVariablePalette, kCmdInspect}), (std::vector<int>{0, 1}));
-    EXPECT_EQ(Run({pFunction}, kCmdVariablePalette, 0), std::vector<std::string>{});
+    EXPECT_EQ(Flags({pFunction}, {kCmdVariablePalette, kCmdInspect}), (std::vector<int>{1, 1}));
+    EXPECT_EQ(Flags({pFunction, pCustomer}, {kCmdVariablePalette}), (std::vector<int>{0}));
+    EXPECT_EQ(Run({pFunction}, kCmdVariablePalette), std::vector<std::string>{});
 }
 
 TEST_F(ObjPaletteTest, DetailsAndInformationActOnASingleStoredSelectionOnly)

@@ -2,6 +2,7 @@
 #include "actiondiagram/variable/ryobjpalette.h"
 
 #include "actiondiagram/main/ryactdgmdllcallbacks.h"
+#include "actiondiagram/variable/ryvarpalette.h"
 
 #include "repository/object/jnobj.h"
 #include "repository/utils/jnapplication.h"
@@ -95,10 +96,8 @@ int RyObjPalette::fObjectCommand(int iId)
     case kCmdAddToList:
         if (pCallbacks) pCallbacks->AddObjectsToList(this, &objects);
         return 1;
-    default:
-        // The Variable Palette command opens the variable palette, which comes with the
-        // palette itself; until then it is not an object command here.
-        return 0;
+    case kCmdVariablePalette: pkRyOpenVariablePalette(objects); return 1;
+    default: return 0;
     }
 }
 
@@ -116,6 +115,7 @@ void RyObjPalette::SetObjectFlags(JnContainer<JnObj>& objects)
         flags[kCmdEditor] = static_cast<BYTE>(p->iCanEditDiagram() ? 1 : 0);
         flags[kCmdGenerate] = static_cast<BYTE>(fStored && p->fGenObjType());
         flags[kCmdDifference] = 0;
+        flags[kCmdVariablePalette] = static_cast<BYTE>(fStored && p->pkGetObjType() == pk_TYPE_Function);
     }
     if (objects.iGetLength() >= 2) flags[kCmdDetails] = flags[kCmdObjectInformation] = flags[kCmdDifference] = 0;
 }

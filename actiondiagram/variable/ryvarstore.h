@@ -98,6 +98,9 @@ public:
 
     // Refills fields, views and multiple when the shared query store changed.
     void Populate();
+    // Makes a field, attribute or view a member through the class's membership verb
+    // qualified by the variable; 1 when the triples were made. The caller populates again.
+    int fAddObject(JnObj* const pObject);
 
     // Names, each written to the variable's buffer and valid until its next name request:
     // the full name once the store qualified it, else the object's name ("???" and the last
@@ -193,6 +196,9 @@ public:
     JnObj* pobjMapObject(JnObj* pObj, JnObj* pFrom, RyVariable* pVariable);
 
     JnVerb* pkGetVariableVerb(RyVarClass eClass, JnVerb** ppQualifierVerb);
+    // A new variable of the class in the model and in the store, its names qualified again;
+    // the Variable, System and Number objects it needs are made on query. 1 on success.
+    int fCreateVariable(const char* pszName, RyVarClass eClass, int iOccurs);
     JnObj* pobjGetClassOwner(RyVarClass eClass);
 
     JnObj* pobjGetFunction() const { return m_pFunction; }

@@ -199,6 +199,14 @@ public:
     explicit JnIterator(JnContainer<T>* pContainer) : JnIteratorImpl(pContainer) {}
     explicit JnIterator(const JnContainer<T>& container) : JnIteratorImpl(container) {}
     T* Data() const { return static_cast<T*>(JnIteratorImpl::Data()); }
+    // Removes the current element from the container and deletes it; 1 when there was one.
+    int DeleteCurrent()
+    {
+        T* p = Data();
+        if (!Remove()) return 0;
+        delete p;
+        return 1;
+    }
 };
 
 template <class T> void JnContainer<T>::FlushData()

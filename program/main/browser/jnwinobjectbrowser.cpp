@@ -5,6 +5,7 @@
 
 #include "actiondiagram/adfunc/jnadtextio.h"
 #include "actiondiagram/main/jnadupgrade.h"
+#include "actiondiagram/variable/ryvarpalette.h"
 
 #include "program/main/dialogs/jnownrpermdlg.h"
 #include "program/main/model/rylistdialogs.h"
@@ -1419,6 +1420,14 @@ int JnWinObjectBrowser::fmyMenuCommand(int iItemId)
         return 1;
     }
     case kCmdAddToFavourites: AddToFavourites(); return 1;
+    case kCmdVariablePalette: {
+        JnContainer<JnObj> functions;
+        for (JnBrowserEntry* p : SelectedEntries())
+            if (JnObj* pReal = p->pkGetRealObject(); pReal && pReal->pkGetObjType() == pk_TYPE_Function)
+                functions.AddToTail(pReal);
+        pkRyOpenVariablePalette(functions);
+        return 1;
+    }
     case kCmdFlagObjects:
     case kCmdUnflagObjects: {
         JnContainer<JnObj> objects;

@@ -1,0 +1,497 @@
+// The variable palette over a main frame: how it opens on functions, its command flags,
+// the reference texts and drags of its entries, drops onto its variables, and the model
+// edits behind Create Variable, Remove and View Contains.
+#include "actiondiagram/tests/adfixture.h"
+
+#include "actiondiagram/variable/ryvaredit.h"
+#include "actiondiagram/variable/ryvarentry.h"
+#include "actiondiagram/variable/ryvarlookup.h"
+#include "actiondiagram/variable/ryvarpalette.h"
+#include "actiondiagram/variable/ryvarstore.h"
+
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/object/jntriple.h"
+#include "repository/utils/jnapplication.h"
+#include "resources/ryresids.h"
+#include "winbase/main/jnwinmdibase.h"
+#include "winbase/utils/stock.h"
+
+#include "platform/ryutil/rydefault.h"
+#include "platform/ryutil/ryprogdir.h"
+#include "platform/ryutil/ryresource.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+class Frame : public JnWinMDIBase {
+public:
+    Frame() : JnWinMDIBase(nullptr) {}
+    void OnIdle() override {}
+};
+
+RyVariableEntry* AsEntry(JnBoxEntry* p) { return static_cast<RyVariableEntry*>(p); }
+} // namespace
+
+class VarPaletteTest : public ADTest {
+protected:
+    void SetUp() override
+    {
+        ADTest::SetUp();
+        TarnEnsureGuiTestApplication();
+        RySetProgramDir(nullptr);
+        m_pUi = std::make_unique<ScriptedUi>();
+        InitStock();
+        m_pFrame = std::make_unique<Frame>();
+        Level(1);
+        SetDefault(RyResText(kTxtActionDiagramSection), "Variable Palette Alpha Sort", 0);
+    }
+    void TearDown() override
+    {
+        if (m_pFrame) m_pFrame->rkGetDragObjects().FlushData();
+        m_pFrame.reset();
+        if (pk_APP) pk_APP->pkMainFrame = nullptr;
+        DeleteStock();
+        m_pUi.reset();
+        ADTest::TearDown();
+    }
+    static void Level(int i) { SetDefault(RyResText(kTxtActionDiagramSection), "Inital Palette Level", i); }
+
+    RyVariablePalette* Open(std::vector<JnObj*> functions)
+    {
+        JnContainer<JnObj> list;
+        for (JnObj* p : functions) list.AddToTail(p);
+        return pkRyOpenVariablePalette(list);
+    }
+    static std::vector<std::string> Names(JnContainer<JnBoxEntry>& level)
+    {
+        std::vector<std::string> out;
+        for (JnBoxEntry* p : level) out.emplace_back(p->pszGetName());
+        return out;
+    }
+    static RyVariableEntry* Child(JnBoxEntry* pEntry, const std::string& strName)
+    {
+        if (!pEntry) return nullptr;
+        for (JnBoxEntry* p : pEntry->rkGetNextLevel())
+            if (strName == p->pszGetName()) return AsEntry(p);
+        return nullptr;
+    }
+    static RyVariableEntry* Top(RyVariablePalette* pPalette)
+    {
+        return AsEntry(pPalette->pkGetVariableBox()->rkGetTree().PeekHead());
+    }
+    // The entry at the path of names below the palette's first function, each level loaded.
+    static RyVariableEntry* At(RyVariablePalette* pPalette, std::vector<std::string> path)
+    {
+        RyVariableEntry* p = Top(pPalette);
+        for (const std::string& str : path) {
+            if (!p) return nullptr;
+            if (!p->fCanCollapse()) p->iExpand(1);
+            p = Child(p, str);
+        }
+        return p;
+    }
+    static void Select(RyVariablePalette* pPalette, std::vector<RyVariableEntry*> entries)
+    {
+        RyVariableEntryBox* pBox = pPalette->pkGetVariableBox();
+        pBox->Display(1, nullptr);
+        pBox->DeSelect();
+        JnContainer<JnBoxEntry> list;
+        for (RyVariableEntry* p : entries) list.AddToTail(p);
+        if (!entries.empty()) pBox->SetCurrentSelected(entries.front());
+        pBox->SelectMulti(list);
+        pPalette->SetFlags(entries.empty() ? nullptr : entries.front());
+    }
+    int Flag(RyVariablePalette* pPalette, int iId) { return pPalette->GetFlags()[iId]; }
+    std::string Reference(RyVariablePalette* pPalette, RyVariableEntry* pEntry)
+    {
+        RyVariablePalette& palette = *pPalette;
+        const_cast<RyString&>(palette.rkGetDragText()).Empty();
+        JnObj* pObj = pEntry && (pEntry->iGetKind() == RyVariableEntry::kFunction ||
+                                 pEntry->iGetKind() == RyVariableEntry::kObject)
+                          ? static_cast<JnObj*>(pEntry->pGetObject())
+                          : nullptr;
+        if (!palette.fAppendReferenceText(pEntry, pObj)) return "<fails>";
+        return palette.rkGetDragText().c_str();
+    }
+    JnTriple* Qualified(JnObj* pSource, JnVerb* pVerb, JnObj* pTarget, JnVerb* pQualifierVerb, JnObj* pQualifier)
+    {
+        JnTriple* t = NewTrp(pSource, pVerb, pTarget);
+        if (t && pQualifierVerb) NewTrp(t, pQualifierVerb, pQualifier);
+        return t;
+    }
+    JnObj* Sys(const char* pszName)
+    {
+        JnObj* p = pk_TYPE_System->FindObject(pszName, nullptr, nullptr, -1, 0, 0);
+        return p ? p : NewObj(pszName, pk_TYPE_System);
+    }
+    // The stored triples from the source with the verb, by target name.
+    static std::vector<std::string> Targets(JnObj* pSource, JnVerb* pVerb)
+    {
+        std::vector<std::string> out;
+        for (JnTriple* p = pSource->pkGetTriples(); p; p = p->pkNext())
+            if (p->fIsStored() && p->pkGetVerb() == pVerb) out.emplace_back(p->pobjGetTarget()->pszGetName());
+        return out;
+    }
+    static JnTriple* TripleTo(JnObj* pSource, JnVerb* pVerb, JnObj* pTarget)
+    {
+        for (JnTriple* p = pSource->pkGetTriples(); p; p = p->pkNext())
+            if (p->fIsStored() && p->pkGetVerb() == pVerb && p->pobjGetTarget() == pTarget) return p;
+        return nullptr;
+    }
+    static std::string FullName(JnObj* pObj)
+    {
+        char sz[JnObj::kNameBufLen];
+        return pObj->pszGetFullName(sz);
+    }
+    void Drag(RyVariablePalette* pPalette, std::vector<RyVariableEntry*> entries)
+    {
+        m_pFrame->rkGetDragObjects().FlushData();
+        Select(pPalette, entries);
+        pPalette->CanDrag();
+    }
+    // The kinds of the drag list and the names of its objects (the text for kind 9).
+    std::vector<std::string> DragList()
+    {
+        std::vector<std::string> out;
+        for (JnDragObject* pDrag : m_pFrame->rkGetDragObjects())
+            for (JnObj* p : pDrag->rctGetData())
+                out.push_back(std::to_string(pDrag->iGetType()) + " " +
+                              (pDrag->iGetType() == 9 ? reinterpret_cast<RyString*>(p)->c_str() : FullName(p)));
+        return out;
+    }
+    // Drops the objects (kind 1) on the entry.
+    int DropOn(RyVariablePalette* pPalette, RyVariableEntry* pEntry, std::vector<JnObj*> objects)
+    {
+        m_pFrame->rkGetDragObjects().FlushData();
+        for (JnObj* p : objects) m_pFrame->AddDragObject(1, p);
+        RyVariableEntryBox* pBox = pPalette->pkGetVariableBox();
+        pBox->Display(1, nullptr);
+        const int iIndex = pBox->GetIndexFromEntry(pEntry);
+        EXPECT_GE(iIndex, 0);
+        RECT rcItem{};
+        if (!pPalette->pkGetListBox()->GetItemRect(iIndex, rcItem)) return -1;
+        POINT pt{rcItem.left + 40, (rcItem.top + rcItem.bottom) / 2 + pPalette->iGetHeaderHeight()};
+        m_iCanDrop = pPalette->fCanDrop(pt);
+        return pPalette->fDrop(pt);
+    }
+
+    std::unique_ptr<ScriptedUi> m_pUi;
+    std::unique_ptr<Frame> m_pFrame;
+    int m_iCanDrop = 0;
+};
+
+TEST_F(VarPaletteTest, OpensOnOneFunctionExpandedToTheLevelAndOnSeveralWithTheirEntriesOnly)
+{
+    JnObj* pOther = NewObj("Check Order", pk_TYPE_Function);
+    NewTrp(m_pFunction, pk_VERB_FncInputFld, NewObj("Customer Code", pk_TYPE_Field));
+    RyVariablePalette* pTwo = Open({m_pFunction, pOther});
+    ASSERT_TRUE(pTwo);
+    EXPECT_STREQ(pTwo->rkGetCaption().c_str(), "Variable Palette");
+    JnContainer<JnBoxEntry>& top = pTwo->pkGetVariableBox()->rkGetTree();
+    EXPECT_EQ(Names(top), (std::vector<std::string>{"Check Order", "Order Entry"})) << "sorted, as always";
+    for (JnBoxEntry* p : top) EXPECT_FALSE(p->fCanCollapse()) << p->pszGetName();
+
+    RyVariablePalette* pOne = Open({m_pFunction});
+    ASSERT_TRUE(pOne);
+    RyVariableEntry* pTop = Top(pOne);
+    ASSERT_TRUE(pTop && pTop->fCanCollapse());
+    EXPECT_EQ(Names(pTop->rkGetNextLevel()).front(), "Input");
+    EXPECT_FALSE(Child(pTop, "Input")->fCanCollapse()) << "one level";
+
+    Level(3);
+    RyVariablePalette* pDeep = Open({m_pFunction});
+    RyVariableEntry* pInput = Child(Top(pDeep), "Input");
+    ASSERT_TRUE(pInput && pInput->fCanCollapse());
+    RyVariableEntry* pVariable = Child(pInput, "Input");
+    ASSERT_TRUE(pVariable && pVariable->fCanCollapse());
+    EXPECT_EQ(Names(pVariable->rkGetNextLevel()), std::vector<std::string>{"Customer Code"});
+    EXPECT_EQ(GetDefault(RyResText(kTxtActionDiagramSection), "Inital Palette Level", 0), 3) << "written back";
+
+    // No stored function: a beep and no palette.
+    const int iBeeps = m_pUi->iBeeps;
+    EXPECT_EQ(Open({NewObj("Customer")}), nullptr);
+    EXPECT_EQ(m_pUi->iBeeps, iBeeps + 1);
+    // The frame deletes its palettes; each view is released and the stores nothing uses go.
+    m_pFrame.reset();
+    pk_APP->pkMainFrame = nullptr;
+    ASSERT_TRUE(VAR_TABLES);
+    EXPECT_EQ(VAR_TABLES->pkFind(m_pFunction), nullptr);
+    EXPECT_EQ(VAR_TABLES->pkFind(pOther), nullptr);
+}
+
+TEST_F(VarPaletteTest, CommandFlagsFollowTheSelectionAndTheEditor)
+{
+    NewTrp(m_pFunction, pk_VERB_FncInputFld, NewObj("Customer Code", pk_TYPE_Field));
+    RyVariablePalette* pPalette = Open({m_pFunction});
+    ASSERT_TRUE(pPalette);
+    RyVariableEntry* pInput = At(pPalette, {"Input"});
+    RyVariableEntry* pField = At(pPalette, {"Input", "Input", "Customer Code"});
+    ASSERT_TRUE(pInput && pField);
+    Select(pPalette, {pField});
+    EXPECT_EQ(Flag(pPalette, kCmdCopyToEditLine), 0) << "opened from the browser: no editor";
+    EXPECT_EQ(Flag(pPalette, kCmdCreateVariable), 1);
+    EXPECT_EQ(Flag(pPalette, kJnCmdRefresh), 1);
+    Select(pPalette, {pField, pInput});
+    EXPECT_EQ(Flag(pPalette, kCmdCreateVariable), 0) << "a multiple selection";
+    EXPECT_EQ(Flag(pPalette, kCmdRemoveVariable), 0) << "a group entry is selected";
+
+    int eClass = -1;
+    EXPECT_EQ(pPalette->pobjGetSelectionFunction(Top(pPalette), eClass), m_pFunction);
+    EXPECT_EQ(eClass, 0) << "outside a class group";
+    EXPECT_EQ(pPalette->pobjGetSelectionFunction(pField, eClass), m_pFunction);
+    EXPECT_EQ(eClass, VC_Input);
+    // The object commands: a function entry opens another palette.
+    Select(pPalette, {Top(pPalette)});
+    EXPECT_EQ(Flag(pPalette, kCmdVariablePalette), 1);
+    Select(pPalette, {pField});
+    EXPECT_EQ(Flag(pPalette, kCmdVariablePalette), 0);
+}
+
+TEST_F(VarPaletteTest, ReferenceTextsAreWhatADeveloperTypes)
+{
+    JnObj* pCode = NewObj("Customer Code", pk_TYPE_Field);
+    NewTrp(m_pFunction, pk_VERB_FncInputFld, pCode);
+    JnObj* pLines = NewObj("Lines", pk_TYPE_Field);
+    JnObj* pTemp = pobjRyHasOrCreateVariable("Temp");
+    JnTriple* pLocal = Qualified(m_pFunction, pk_VERB_FncVariableVar, pTemp, pk_VERB_TrpAsSys, Sys("Local"));
+    ASSERT_TRUE(pLocal);
+    Qualified(m_pFunction, pk_VERB_FncLocalFld, pLines, pk_VERB_TrpForPflVar, pTemp);
+    RyVariablePalette* pPalette = Open({m_pFunction});
+    ASSERT_TRUE(pPalette);
+
+    struct Case {
+        std::vector<std::string> path;
+        std::string strText;
+    };
+    const Case kCases[] = {
+        {{"Input", "Input", "Customer Code"}, "Input<Customer Code>"},
+        {{"Input", "Input"}, "Input"},
+        {{"Input"}, ".Input"},
+        {{"Local", "Temp", "Lines"}, "Temp<Lines>"},
+        {{"Local", "Temp"}, "Temp"},
+        {{"Local"}, ".Local"},
+    };
+    for (const Case& c : kCases) {
+        RyVariableEntry* pEntry = At(pPalette, c.path);
+        ASSERT_TRUE(pEntry) << c.strText;
+        EXPECT_EQ(Reference(pPalette, pEntry), c.strText);
+    }
+    EXPECT_EQ(Reference(pPalette, Top(pPalette)), FullName(m_pFunction));
+}
+
+TEST_F(VarPaletteTest, DragsCarryTheObjectsAndOneText)
+{
+    NewTrp(m_pFunction, pk_VERB_FncInputFld, NewObj("Customer Code", pk_TYPE_Field));
+    RyVariablePalette* pPalette = Open({m_pFunction});
+    ASSERT_TRUE(pPalette);
+    Drag(pPalette, {At(pPalette, {"Input"})});
+    EXPECT_EQ(DragList(), std::vector<std::string>{"9 .Input"}) << "no object";
+    Drag(pPalette, {Top(pPalette)});
+    EXPECT_EQ(DragList(), (std::vector<std::string>{"1 " + FullName(m_pFunction), "9 " + FullName(m_pFunction)}));
+
+    // The editor keeps the kind it takes; the others go.
+    KeepDragObjectsOfKind(m_pFrame->rkGetDragObjects(), 9);
+    EXPECT_EQ(DragList(), std::vector<std::string>{"9 " + FullName(m_pFunction)});
+    KeepDragObjectsOfKind(m_pFrame->rkGetDragObjects(), 4);
+    EXPECT_EQ(DragList().size(), 1u) << "no item of that kind: all stay";
+}
+
+TEST_F(VarPaletteTest, DropsAddMembersToVariablesOfTheirClass)
+{
+    JnObj* pCode = NewObj("Customer Code", pk_TYPE_Field);
+    NewTrp(m_pFunction, pk_VERB_FncInputFld, pCode);
+    JnObj* pName = NewObj("Customer Name", pk_TYPE_Field);
+    RyVariablePalette* pPalette = Open({m_pFunction});
+    ASSERT_TRUE(pPalette);
+    RyVariableEntry* pInput = At(pPalette, {"Input", "Input"});
+    ASSERT_TRUE(pInput);
+    EXPECT_TRUE(At(pPalette, {"Input", "Input", "Customer Code"}));
+    JnObj* pEntity = NewObj("Customer");
+
+    int iBeeps = m_pUi->iBeeps;
+    EXPECT_EQ(DropOn(pPalette, pInput, {pName}), 1);
+    JnTriple* pMember = TripleTo(m_pFunction, pk_VERB_FncInputFld, pName);
+    ASSERT_TRUE(pMember);
+    EXPECT_EQ(Targets(pMember, pk_VERB_TrpForPflVar), std::vector<std::string>{"Input"});
+    EXPECT_EQ(m_pUi->iBeeps, iBeeps);
+    EXPECT_TRUE(At(pPalette, {"Input", "Input", "Customer Name"})) << "the variable is shown again with the field";
+    RyVariableEntry* pAgain = At(pPalette, {"Input", "Input"});
+    ASSERT_TRUE(pAgain);
+
+    // A second drop of the same field: already a member, a beep and nothing new.
+    EXPECT_EQ(DropOn(pPalette, pAgain, {pName}), 0);
+    EXPECT_EQ(m_iCanDrop, 1) << "a field is taken, but it is there already";
+    EXPECT_EQ(Targets(m_pFunction, pk_VERB_FncInputFld).size(), 2u);
+    EXPECT_EQ(m_pUi->iBeeps, iBeeps + 1);
+    // An Entity anywhere, and anything on the Environment variable, are refused.
+    EXPECT_EQ(DropOn(pPalette, At(pPalette, {"Input", "Input"}), {pEntity}), 0);
+    EXPECT_EQ(m_iCanDrop, 0);
+    RyVariableEntry* pEnvironment = At(pPalette, {"Environment"});
+    ASSERT_TRUE(pEnvironment);
+    pEnvironment->iExpand(1);
+    if (RyVariableEntry* pEnvVar = AsEntry(pEnvironment->rkGetNextLevel().PeekHead())) {
+        EXPECT_EQ(DropOn(pPalette, pEnvVar, {pName}), 0);
+    }
+    EXPECT_EQ(m_pUi->iBeeps, iBeeps + 3);
+    EXPECT_EQ(Targets(m_pFunction, pk_VERB_FncInputFld).size(), 2u);
+}
+
+TEST_F(VarPaletteTest, CreatingAVariableMakesItsTriplesAndStoreEntry)
+{
+    RyVariableStore* pStore = pkRyGetVariableStore(m_pFunction);
+    pStore->LookUp(0);
+    // The Variable, the System object "Output" and the Number 3 are each made on query.
+    cb().yesNoAnswers = {1, 1, 1};
+    ASSERT_TRUE(pStore->fCreateVariable("Order", VC_Output, 3));
+    JnObj* pOrder = pk_TYPE_Variable->FindObject("Order", nullptr, nullptr, -1, 0, 0);
+    ASSERT_TRUE(pOrder);
+    JnTriple* pTriple = TripleTo(m_pFunction, pk_VERB_FncVariableVar, pOrder);
+    ASSERT_TRUE(pTriple);
+    EXPECT_EQ(Targets(pTriple, pk_VERB_TrpAsSys), std::vector<std::string>{"Output"});
+    EXPECT_EQ(Targets(pTriple, pk_VERB_TrpOccursNbr), std::vector<std::string>{"3"});
+    RyVariable* pVariable = pStore->pkFindVariableByName("Order");
+    ASSERT_TRUE(pVariable);
+    EXPECT_EQ(pVariable->eClass(), VC_Output);
+    EXPECT_EQ(pVariable->iGetMultiOccurrence(), 3);
+    EXPECT_EQ(pStore->fCreateVariable(nullptr, VC_Output, 1), 0);
+
+    // The creation question answered No: nothing is made.
+    const int iTriples = static_cast<int>(Targets(m_pFunction, pk_VERB_FncVariableVar).size());
+    cb().yesNoAnswers = {0};
+    EXPECT_EQ(pStore->fCreateVariable("Totals", VC_Output, 47), 0);
+    EXPECT_EQ(pk_TYPE_Variable->FindObject("Totals", nullptr, nullptr, -1, 0, 0), nullptr);
+    EXPECT_EQ(static_cast<int>(Targets(m_pFunction, pk_VERB_FncVariableVar).size()), iTriples);
+}
+
+TEST_F(VarPaletteTest, TheCreateVariableDialogChecksWhatItAccepts)
+{
+    NewTrp(m_pFunction, pk_VERB_FncInputFld, NewObj("Customer Code", pk_TYPE_Field));
+    RyVariablePalette* pPalette = Open({m_pFunction});
+    ASSERT_TRUE(pPalette);
+    RyVariableStore* pStore = VAR_TABLES->pkFind(m_pFunction);
+    ASSERT_TRUE(pStore);
+    // The report entry is disabled without a report; OK on it only beeps. Then a Local
+    // variable of the taken name "Input": Cancel returns, No closes without creating.
+    m_pUi->Dialog(kDlgCreateVariable, [&](RyDialogDriver& d) {
+        EXPECT_EQ(d.Count(kCtlCreateVarGroup), 7);
+        EXPECT_EQ(d.ItemText(kCtlCreateVarGroup, 5), "Report");
+        EXPECT_EQ(d.CurrentIndex(kCtlCreateVarGroup), 3) << "the class passed in";
+        d.Type(kCtlCreateVarName, "Temp");
+        d.Choose(kCtlCreateVarGroup, 5);
+        const int iBeeps = m_pUi->iBeeps;
+        d.Press(IDOK);
+        EXPECT_FALSE(d.isEnded());
+        EXPECT_EQ(m_pUi->iBeeps, iBeeps + 1);
+        d.Choose(kCtlCreateVarGroup, 3);
+        d.Type(kCtlCreateVarName, "Input");
+        d.Press(IDOK);
+        EXPECT_FALSE(d.isEnded()) << "Cancel keeps the dialog";
+        d.Press(IDOK);
+        EXPECT_TRUE(d.isEnded());
+    });
+    m_pUi->Message("already exists", IDCANCEL);
+    m_pUi->Message("already exists", IDNO);
+    RyString strName;
+    int eClass = VC_Local;
+    int iOccurs = 1;
+    EXPECT_EQ(fRyCreateVariableDialog(pPalette, strName, eClass, iOccurs, pStore), 0);
+    EXPECT_EQ(m_pUi->Pending(), 0);
+}
+
+TEST_F(VarPaletteTest, RemovingVariablesAndMembersChangesOnlyTheirTriples)
+{
+    JnObj* pCode = NewObj("Customer Code", pk_TYPE_Field);
+    JnObj* pName = NewObj("Customer Name", pk_TYPE_Field);
+    NewTrp(m_pFunction, pk_VERB_FncInputFld, pCode);
+    JnTriple* pDual = NewTrp(m_pFunction, pk_VERB_FncDualFld, pName);
+    JnObj* pTemp = pobjRyHasOrCreateVariable("Temp");
+    Qualified(m_pFunction, pk_VERB_FncVariableVar, pTemp, pk_VERB_TrpAsSys, Sys("Local"));
+    JnObj* pQty = NewObj("Qty", pk_TYPE_Field);
+    Qualified(m_pFunction, pk_VERB_FncLocalFld, pQty, pk_VERB_TrpForPflVar, pTemp);
+    ASSERT_TRUE(pDual);
+    RyVariablePalette* pPalette = Open({m_pFunction});
+    ASSERT_TRUE(pPalette);
+
+    // A member of Temp: its membership and qualifier go, Input's triples stay.
+    RyVariableEntry* pQtyEntry = At(pPalette, {"Local", "Temp", "Qty"});
+    ASSERT_TRUE(pQtyEntry);
+    Select(pPalette, {pQtyEntry});
+    EXPECT_EQ(Flag(pPalette, kCmdRemoveVariable), 1);
+    ASSERT_TRUE(pPalette->fmyMenuCommand(kCmdRemoveVariable));
+    EXPECT_TRUE(Targets(m_pFunction, pk_VERB_FncLocalFld).empty());
+    EXPECT_EQ(Targets(m_pFunction, pk_VERB_FncInputFld), std::vector<std::string>{"Customer Code"});
+
+    // The Input variable: the unqualified Input and Dual triples belong to it.
+    RyVariableEntry* pInput = At(pPalette, {"Input", "Input"});
+    ASSERT_TRUE(pInput);
+    Select(pPalette, {pInput});
+    ASSERT_EQ(pPalette->fRemoveSelection(1), 1);
+    EXPECT_TRUE(Targets(m_pFunction, pk_VERB_FncInputFld).empty());
+    EXPECT_TRUE(Targets(m_pFunction, pk_VERB_FncDualFld).empty());
+    EXPECT_EQ(Targets(m_pFunction, pk_VERB_FncVariableVar), std::vector<std::string>{"Temp"});
+}
+
+TEST_F(VarPaletteTest, AViewMemberTakesWhatItContains)
+{
+    JnObj* pView = NewObj("Order Details", pk_TYPE_View, NewObj("Order"));
+    JnObj* pTemp = pobjRyHasOrCreateVariable("Temp");
+    Qualified(m_pFunction, pk_VERB_FncVariableVar, pTemp, pk_VERB_TrpAsSys, Sys("Local"));
+    JnTriple* pMember = Qualified(m_pFunction, pk_VERB_FncLocalVw, pView, pk_VERB_TrpForPvwVar, pTemp);
+    ASSERT_TRUE(pMember);
+    RyVariablePalette* pPalette = Open({m_pFunction});
+    ASSERT_TRUE(pPalette);
+    Menu* pMenu = pPalette->pkGetPopupMenu();
+    ASSERT_TRUE(pMenu);
+    RyVariableEntry* pEntry = At(pPalette, {"Local", "Temp", "Order.Order Details"});
+    ASSERT_TRUE(pEntry);
+    Select(pPalette, {pEntry});
+    EXPECT_EQ(Flag(pPalette, kCmdViewContainsKeys), 1);
+    ASSERT_TRUE(pPalette->fSetViewContains(kTxtPnlContentsKeys));
+    EXPECT_EQ(Targets(pMember, pk_VERB_TrpContainsSys), std::vector<std::string>{"Keys"});
+    EXPECT_TRUE(pMenu->isChecked(kCmdViewContainsKeys));
+    ASSERT_TRUE(pPalette->fSetViewContains(kTxtPnlContentsAll));
+    EXPECT_EQ(Targets(pMember, pk_VERB_TrpContainsSys), std::vector<std::string>{"All"});
+    NewTrp(pMember, pk_VERB_TrpContainsSys, Sys("Nonkey"));
+    pPalette->fSetViewContains(kTxtPnlContentsKeys);
+    EXPECT_EQ(Targets(pMember, pk_VERB_TrpContainsSys), (std::vector<std::string>{"All", "Nonkey"}))
+        << "two contains triples are left alone";
+}
+
+TEST_F(VarPaletteTest, PanelVariablesHaveOneOccurrenceAndHangFromThePanel)
+{
+    JnObj* pPanel = NewObj("Order Panel", pk_TYPE_Panel, m_pFunction);
+    ASSERT_TRUE(pPanel);
+    NewTrp(m_pFunction, pk_VERB_FncPanelPnl, pPanel);
+    RyVariablePalette* pPalette = Open({m_pFunction});
+    ASSERT_TRUE(pPalette);
+    RyVariableStore* pStore = VAR_TABLES->pkFind(m_pFunction);
+    ASSERT_TRUE(pStore);
+    ASSERT_EQ(pStore->pobjGetClassOwner(VC_Panel), pPanel);
+    m_pUi->Dialog(kDlgCreateVariable, [&](RyDialogDriver& d) {
+        d.Type(kCtlCreateVarName, "Header");
+        d.Type(kCtlCreateVarOccurs, "2");
+        d.Choose(kCtlCreateVarGroup, 4);
+        d.Press(IDOK);
+        EXPECT_FALSE(d.isEnded()) << "two occurrences of a panel variable";
+        d.Type(kCtlCreateVarOccurs, "0");
+        d.Press(IDOK);
+        EXPECT_TRUE(d.isEnded());
+    });
+    RyString strName;
+    int eClass = VC_Undefined;
+    int iOccurs = 0;
+    ASSERT_EQ(fRyCreateVariableDialog(pPalette, strName, eClass, iOccurs, pStore), 1);
+    EXPECT_STREQ(strName.c_str(), "Header");
+    EXPECT_EQ(eClass, VC_Panel);
+    EXPECT_EQ(iOccurs, 1) << "0 is read as 1";
+    cb().yesNoAnswers = {1};
+    ASSERT_TRUE(pStore->fCreateVariable(strName.c_str(), static_cast<RyVarClass>(eClass), iOccurs));
+    JnObj* pHeader = pk_TYPE_Variable->FindObject("Header", nullptr, nullptr, -1, 0, 0);
+    ASSERT_TRUE(pHeader);
+    EXPECT_TRUE(TripleTo(pPanel, pk_VERB_PnlRegionVar, pHeader));
+}
