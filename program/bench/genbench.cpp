@@ -1,6 +1,8 @@
 // The benchmark of C++ generation: a synthetic model of a number of objects holds WinC
 // functions of 50 statements, 10 variables and calls of five others with mapped arrays each, which are generated one by
-// one through the generation driver's fGenerateObject; it prints functions per second, milliseconds per function and
+// one through the generation driver's fGenerateObject; each diagram also holds a notification, a cast and a substring,
+// and a meta loop over a variable of 50 fields with a field test, its Else and a Set Empty, and each source carries its
+// run-time design information tables; it prints functions per second, milliseconds per function and
 // the peak resident memory, then how the cost per function of each run compares with that of the first. Each run is a
 // process of its own.
 //
@@ -13,6 +15,8 @@
 
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/funccall/jnadbind.h"
+#include "actiondiagram/oper/jnadoper.h"
+#include "actiondiagram/oper/jnadparam.h"
 #include "actiondiagram/parse/jnadstream.h"
 #include "actiondiagram/store/jnadsaverequest.h"
 #include "actiondiagram/table/jnadtable.h"
@@ -36,6 +40,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -58,6 +63,8 @@ constexpr int kStatements = 50;
 constexpr int kVariables = 10;
 // The functions each function calls.
 constexpr int kCalls = 5;
+// The character fields of the variable the meta loop walks.
+constexpr int kWideFields = 50;
 
 long lPeakKilobytes()
 {
@@ -78,8 +85,10 @@ RyVariable* pkVariable(JnObj* pFunction, const char* pszName)
 }
 
 // One function: 10 local variables of a field each, an Input and a local variable of 10
-// occurrences of the first field; its diagram comes when every function is made.
-JnObj* MakeFunction(JnLocalMdl& mdl, int i, std::vector<JnObj*>& fields, JnObj* pInternal, JnObj* pWinC, JnObj* pTen)
+// occurrences of the first field, and the local variable "Bench Wide" of the 50 character
+// fields; its diagram comes when every function is made.
+JnObj* MakeFunction(JnLocalMdl& mdl, int i, std::vector<JnObj*>& fields, const std::vector<JnObj*>& wide,
+                    JnObj* pInternal, JnObj* pWinC, JnObj* pTen)
 {
     const std::string strName = "Generated Function " + std::to_string(i);
     JnObj* pFunction = mdl.NewObject(strName.c_str(), pk_TYPE_Function, nullptr);
@@ -95,6 +104,11 @@ JnObj* MakeFunction(JnLocalMdl& mdl, int i, std::vector<JnObj*>& fields, JnObj* 
             mdl.NewTriple(pFunction, pk_VERB_FncLocalFld->Alias(), fields[static_cast<size_t>(v)], nullptr, 1, 1);
         if (t && pVar) mdl.NewTriple(t, pk_VERB_TrpForPflVar->Alias(), pVar, nullptr, 1, 1);
     }
+    JnObj* pWide = pobjRyHasOrCreateVariable("Bench Wide");
+    for (JnObj* pField : wide) {
+        JnTriple* t = mdl.NewTriple(pFunction, pk_VERB_FncLocalFld->Alias(), pField, nullptr, 1, 1);
+        if (t && pWide) mdl.NewTriple(t, pk_VERB_TrpForPflVar->Alias(), pWide, nullptr, 1, 1);
+    }
     // The arrays the calls map, of 10 occurrences each.
     for (auto [pVerb, pszVariable, pOccurs] :
          {std::tuple<JnVerb*, const char*, JnObj*>{pk_VERB_FncInputFld, "Bench Lines", pTen},
@@ -107,14 +121,64 @@ JnObj* MakeFunction(JnLocalMdl& mdl, int i, std::vector<JnObj*>& fields, JnObj* 
     return pFunction;
 }
 
+// A parameter: a field of a variable, or the variable alone without a field.
+struct BenchParam {
+    const char* pszVariable;
+    JnObj* pField;
+};
+
+// An instruction of the operation under the parent with its parameters; null when a variable
+// is missing.
+JnADBlock* pkAddInstruction(JnObj* pFunction, JnADBlock* pParent, int iCode, std::initializer_list<BenchParam> params)
+{
+    JnADBlock* p = pkAddBenchBlock(pFunction, BLK_INSTRUCTION, pParent);
+    JnADOperation* pOperation = static_cast<JnADInstruction*>(p)->pkGetOperation(1, 0);
+    if (!pOperation) return nullptr;
+    pOperation->SetCode(iCode);
+    for (const BenchParam& a : params) {
+        RyVariable* pVar = pkVariable(pFunction, a.pszVariable);
+        if (!pVar) return nullptr;
+        auto* pParameter = new JnADParameter;
+        pParameter->SetOwner(pFunction, p, nullptr);
+        pParameter->SetToken(&pVar->rKey(), a.pField, nullptr, nullptr);
+        pOperation->AddParameter(pParameter);
+    }
+    return p;
+}
+
+// The instructions: a notification, a cast and a substring; then the meta loop over the wide
+// variable's fields: a not-empty test setting the field empty, its Else notifying. False when
+// a variable is missing.
+int fAddInstructionsAndMetaLoop(JnObj* pFunction, JnADBlock* pRoot, const std::vector<JnObj*>& fields,
+                                const std::vector<JnObj*>& wide)
+{
+    enum { kNotify = 2567, kCast = 1602, kSubString = 1603, kForEachField = 1102 };
+    enum { kIfNotEmpty = 2512, kSetEmpty = 1116, kMetaElse = 2543 };
+    const BenchParam first{"Bench Variable 0", fields[0]};
+    const BenchParam second{"Bench Variable 1", fields[1]};
+    if (!pkAddInstruction(pFunction, pRoot, kNotify, {first}) ||
+        !pkAddInstruction(pFunction, pRoot, kCast, {{"Bench Wide", wide[0]}, second}) ||
+        !pkAddInstruction(pFunction, pRoot, kSubString,
+                          {{"Bench Wide", wide[1]}, {"Bench Wide", wide[2]}, first, second}))
+        return 0;
+    JnADBlock* pLoop = pkAddInstruction(pFunction, pRoot, kForEachField, {{"Bench Wide", nullptr}});
+    if (!pLoop) return 0;
+    JnADBlock* pTest = pkAddInstruction(pFunction, pLoop, kIfNotEmpty, {});
+    JnADBlock* pElse = pkAddInstruction(pFunction, pLoop, kMetaElse, {});
+    return pTest && pElse && pkAddInstruction(pFunction, pTest, kSetEmpty, {}) &&
+           pkAddInstruction(pFunction, pElse, kNotify, {first});
+}
+
 // The diagram of 50 statements of sequences, cases, conditions, loops, Sets of expressions
-// and comments, then a call of each of the called functions with the local array mapped to
-// their Input array.
-JnObj* MakeDiagram(JnObj* pFunction, const std::vector<JnObj*>& fields, const std::vector<JnObj*>& called)
+// and comments, the instructions and the meta loop, then a call of each of the called
+// functions with the local array mapped to their Input array.
+JnObj* MakeDiagram(JnObj* pFunction, const std::vector<JnObj*>& fields, const std::vector<JnObj*>& wide,
+                   const std::vector<JnObj*>& called)
 {
     if (RyVariableStore* pStore = pkRyGetVariableStore(pFunction)) pStore->LookUp(0);
     std::unique_ptr<JnADBlock> pRoot(JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction));
-    const int fRead = fAddBenchStatements(pFunction, pRoot.get(), kStatements, kVariables);
+    const int fRead = fAddBenchStatements(pFunction, pRoot.get(), kStatements, kVariables) &&
+                      fAddInstructionsAndMetaLoop(pFunction, pRoot.get(), fields, wide);
     RyVariable* pBatch = pkVariable(pFunction, "Bench Batch");
     for (JnObj* pCalled : called) {
         auto* pCall = static_cast<JnADFunctionCall*>(pkAddBenchBlock(pFunction, BLK_FUNCTIONCALL, pRoot.get()));
@@ -180,9 +244,21 @@ double Run(int32_t nObjects, int32_t nFunctions)
         fields.push_back(pField);
     }
     JnObj* pTen = pMdl->NewObject("10", pk_TYPE_Number, nullptr);
+    // The wide variable's character fields of length 8, named apart by letters (a member name
+    // keeps no digits).
+    JnObj* pCharacter = pMdl->NewObject("Character", pk_TYPE_System, nullptr);
+    JnObj* pEight = pMdl->NewObject("8", pk_TYPE_Number, nullptr);
+    std::vector<JnObj*> wide;
+    for (int32_t i = 0; i < kWideFields; ++i) {
+        const std::string strName = std::string("Bench Wide ") + char('A' + i / 26) + char('a' + i % 26);
+        JnObj* pField = pMdl->NewObject(strName.c_str(), pk_TYPE_Field, nullptr);
+        pMdl->NewTriple(pField, pk_VERB_FldTypeSys->Alias(), pCharacter, nullptr, 1, 1);
+        pMdl->NewTriple(pField, pk_VERB_FldLengthNbr->Alias(), pEight, nullptr, 1, 1);
+        wide.push_back(pField);
+    }
     std::vector<JnObj*> functions;
     for (int32_t i = 0; i < nFunctions; ++i) {
-        JnObj* p = MakeFunction(*pMdl, i, fields, pInternal, pWinC, pTen);
+        JnObj* p = MakeFunction(*pMdl, i, fields, wide, pInternal, pWinC, pTen);
         if (!p) return std::fprintf(stderr, "function %d was not made\n", i), -1;
         functions.push_back(p);
     }
@@ -191,7 +267,7 @@ double Run(int32_t nObjects, int32_t nFunctions)
         std::vector<JnObj*> called;
         for (int32_t k = 1; k <= kCalls && k < nFunctions; ++k)
             called.push_back(functions[static_cast<size_t>((i + k) % nFunctions)]);
-        if (!MakeDiagram(functions[static_cast<size_t>(i)], fields, called))
+        if (!MakeDiagram(functions[static_cast<size_t>(i)], fields, wide, called))
             return std::fprintf(stderr, "the diagram of function %d was not made\n", i), -1;
     }
     // The rest of the model's objects: a function brings about 30 with its triples.
@@ -210,6 +286,13 @@ double Run(int32_t nObjects, int32_t nFunctions)
                 nFunctions, nGenerated, 1000.0 / dPer, dPer, lPeakKilobytes());
     JnGnrNewRun();
     if (nGenerated != nFunctions) return -1;
+    // The first function's source holds a group per wide field and the tables.
+    std::ifstream file(strDir + "/src/GEN0.cpp");
+    const std::string strSource((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    int nEmpty = 0;
+    for (size_t i = 0; (i = strSource.find(".SetEmpty();", i)) != std::string::npos; ++i) ++nEmpty;
+    if (nEmpty != kWideFields || strSource.find("::SetRTDIFldArray()") == std::string::npos)
+        return std::fprintf(stderr, "GEN0.cpp lacks its meta groups (%d) or its tables\n", nEmpty), -1;
     return dPer;
 }
 } // namespace

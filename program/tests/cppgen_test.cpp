@@ -1531,6 +1531,23 @@ protected:
         return Unnumbered(NoComments(strSource.substr(iFrom, iTo - iFrom)));
     }
 
+    // An instruction of the operation under the parent (the root when null), its parameters
+    // fields of variables (the variable alone for a null field).
+    JnADBlock* Instr(Diagram& d, JnObj* pFunction, int iCode, const std::vector<std::pair<const char*, JnObj*>>& params,
+                     JnADBlock* pParent = nullptr)
+    {
+        JnADBlock* p = d.Add(BLK_INSTRUCTION, pParent);
+        JnADOperation* pOperation = static_cast<JnADInstruction*>(p)->pkGetOperation(1, 0);
+        pOperation->SetCode(iCode);
+        for (const auto& [pszVariable, pField] : params) {
+            auto* pParameter = new JnADParameter;
+            pParameter->SetOwner(pFunction, p, nullptr);
+            pParameter->SetToken(&Var(pFunction, pszVariable)->rKey(), pField, nullptr, nullptr);
+            pOperation->AddParameter(pParameter);
+        }
+        return p;
+    }
+
     JnObj* m_pEntity = nullptr;
     JnObj *m_pCode = nullptr, *m_pRegion = nullptr, *m_pName = nullptr, *m_pBalance = nullptr;
     JnObj* m_pView = nullptr;
@@ -2767,5 +2784,204 @@ TEST_F(CppRtdiTest, AReturnedStatusNumbersTheOthersFromTwoAndStandsTwiceWithIdOn
                             "status */"),
               std::string::npos)
         << strBlock;
+    ExpectCompiles(WinC() + "/Stmts.cpp");
+}
+
+TEST_F(CppRtdiTest, AFieldHeldBothWaysAndAllBelowItMapAsDual)
+{
+    // Order holds Address in and out; the output's fields stay outputs.
+    Variable(m_pFunction, pk_VERB_FncDualFld, "Order", {m_pAddress});
+    Variable(m_pFunction, pk_VERB_FncOutputFld, "Result", {m_pStep});
+    const std::string strSource = Source(0);
+    const std::string strOrder = Method(strSource, "RyPtrArray*  RyIn_Stmts::cOrder0::SetRTDIVarFldMapArray()");
+    const std::vector<std::string> rows = Rows(strOrder, "RY_RTDI_VARFLD(");
+    ASSERT_EQ(rows.size(), 5u) << strOrder;
+    for (const std::string& strRow : rows) {
+        const bool fAddress = strRow.find("&Address_") != std::string::npos;
+        EXPECT_NE(strRow.find(fAddress ? ", fuDual, 0);" : ", fuInput, 0);"), std::string::npos) << strRow;
+    }
+    EXPECT_EQ(iCount(strOrder, ", fuDual, 0);"), 2) << strOrder;
+    const std::string strResult = Method(strSource, "::cResult");
+    EXPECT_NE(strResult.find(", fuOutput, 0); /* Step_"), std::string::npos) << strResult;
+    EXPECT_EQ(strResult.find("fuDual"), std::string::npos) << strResult;
+    ExpectCompiles(WinC() + "/Stmts.cpp");
+}
+
+TEST_F(CppMetaTest, TextDefinedWritesTheObjectsTextEscapedIntoTheField)
+{
+    struct Case {
+        const char* pszWhat;
+        // Null: the message has no text at all.
+        const char* pszText;
+        // Null: nothing is written.
+        const char* pszCode;
+    };
+    const Case cases[] = {
+        {"a message with quotes and a backslash", "Say \"hi\" \\ go",
+         "    v->Work.Text = \"Say \\\"hi\\\" \\\\ go\";\n"},
+        {"an empty text", "", "    v->Work.Text = \"\";\n"},
+        {"no text", nullptr, nullptr},
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        JnObj* pMessage = ModelObjects::Obj(("Greeting " + std::to_string(++i)).c_str(), pk_TYPE_Message);
+        if (c.pszText) {
+            JnLargeProperty* pText = pMessage->pkGetLargeProperty(LP_MESSAGE);
+            ASSERT_TRUE(pText && pText->fSetText(c.pszText, static_cast<LONG>(std::strlen(c.pszText) + 1)));
+        }
+        int iErrors = -1;
+        const std::string strBody = NoComments(
+            Meta({{0, 2547, {{nullptr, pMessage}}}, {0, 2559, {{nullptr, pMessage}, {"Work", m_pText}}}}, &iErrors));
+        EXPECT_EQ(iErrors, 0);
+        if (c.pszCode)
+            EXPECT_NE(strBody.find(c.pszCode), std::string::npos) << strBody;
+        else
+            EXPECT_EQ(strBody.find("v->Work.Text ="), std::string::npos) << strBody;
+        ExpectCompiles(WinC() + "/Stmts.cpp");
+    }
+}
+
+// ---- A whole function. ----
+
+// One function with a view it reads in a loop, a call, instructions, a meta loop with a field
+// test and its Else, the returned and view status fields, debugging hooks and every table
+// (the called function's dual parameter mapped "fuDual"): its source, header
+// and SQL strings file against golden files, compiled together against the stub run time.
+// Generated names are numbered in order of first use, so the files are the same in every run.
+TEST_F(CppViewTest, AWholeFunctionWritesItsSourceHeaderAndStatementsAsTheGoldenFiles)
+{
+    // With debugging every variable and the called function get their rows.
+    WriteBuild("[AD debug]\nGen=1\n");
+    Field("*Returned status", "Numeric", 5, 0, "Integer");
+    Field("*View status", "Numeric", 4, 0, "Integer");
+    JnObj* pFunction = Accessor("Customer Review", "CustRev", m_pView, {m_pRegion, m_pCode});
+    Variable(pFunction, pk_VERB_FncInputFld, "Request", {m_pRegion});
+    Variable(pFunction, pk_VERB_FncOutputFld, "Result", {m_pBalance});
+    Variable(pFunction, pk_VERB_FncLocalFld, "Work", {m_pName, m_pBalance});
+    JnObj* pCount = Field("Count", "Numeric", 5, 0, "Integer");
+    Variable(pFunction, pk_VERB_FncLocalFld, "Span", {pCount});
+    JnObj* pCalled = Function("Credit Check", "Internal", "WinC", "CredChk");
+    Variable(pCalled, pk_VERB_FncInputFld, "Account", {m_pCode});
+    Variable(pCalled, pk_VERB_FncDualFld, "Account", {m_pBalance});
+    {
+        Diagram d(pCalled);
+        ASSERT_TRUE(d.Save());
+    }
+    {
+        Diagram d(pFunction);
+        auto add = [&](int iCode, const std::vector<std::pair<const char*, JnObj*>>& params, JnADBlock* pParent) {
+            return Instr(d, pFunction, iCode, params, pParent);
+        };
+        d.Statement(BLK_ASSIGNMENT, "Key<Region> = Request<Region>");
+        add(kFetchGE, {{"Key", nullptr}}, nullptr);
+        JnADBlock* pLoop = d.Statement(BLK_WHILE, "Key<Region> == Request<Region>");
+        add(1602, {{"Work", m_pBalance}, {"View", m_pBalance}}, pLoop);
+        add(1603, {{"Work", m_pName}, {"View", m_pName}, {"Span", pCount}, {"Span", pCount}}, pLoop);
+        auto* pCall = static_cast<JnADFunctionCall*>(d.Add(BLK_FUNCTIONCALL, pLoop));
+        pCall->SetBaseCalled(pCalled);
+        JnContainer<JnADBind> bindings;
+        for (JnObj* pField : {m_pCode, m_pBalance}) {
+            auto* pBind = new JnADBind;
+            pBind->SetVariables(&Var(pCalled, "Account")->rKey(), pField,
+                                &Var(pFunction, pField == m_pCode ? "View" : "Work")->rKey(), pField);
+            bindings.AddToTail(pBind);
+        }
+        pCall->SetBinding(1, pCalled, &bindings);
+        add(kFetchNext, {}, pLoop);
+        // The meta loop over Work: each field not empty is set empty, the others notified.
+        JnADBlock* pFields = add(1102, {{"Work", nullptr}}, nullptr);
+        add(1116, {}, add(2512, {}, pFields));
+        add(2567, {{"Key", m_pCode}}, add(2543, {}, pFields));
+        d.Statement(BLK_ASSIGNMENT, "Result<Balance> = Work<Balance>");
+        add(kClose, {}, nullptr);
+        ASSERT_TRUE(d.Save());
+    }
+    int iErrors = -1;
+    ASSERT_EQ(Generate(pFunction, &iErrors), 1);
+    EXPECT_EQ(iErrors, 0);
+    ExpectGolden(WinC() + "/CustRev.cpp", "custrev.cpp.golden");
+    ExpectGolden(WinC() + "/CustRev.h", "custrev.h.golden");
+    ExpectGolden(WinC() + "/CustRev.str", "custrev.str.golden");
+    ExpectCompiles(WinC() + "/CustRev.cpp");
+    // The called function's Account passes Balance both ways.
+    const std::string strSource = Read("CustRev.cpp");
+    const size_t iAccount = strSource.find("::cRyIn_CredChk::cAccount");
+    ASSERT_NE(iAccount, std::string::npos);
+    EXPECT_NE(strSource.find("&Balance_5, fuDual, 0);", iAccount), std::string::npos) << strSource.substr(iAccount);
+    // A second run writes the same files.
+    const std::string strFirst = Read("CustRev.cpp") + Read("CustRev.h") + Read("CustRev.str");
+    JnGnrNewRun();
+    ASSERT_EQ(Generate(pFunction), 1);
+    EXPECT_EQ(Read("CustRev.cpp") + Read("CustRev.h") + Read("CustRev.str"), strFirst);
+}
+
+// In a loop over a view's fields the symbolic name of each is its column's name, or with table
+// access its correlated name.
+TEST_F(CppViewTest, TheSymbolicNameOfAViewFieldInAMetaLoopIsItsColumnName)
+{
+    struct Case {
+        const char* pszFile;
+        const char* pszAccess;
+        const char* pszCall;
+    };
+    const Case cases[] = {{"CustNam", nullptr, ".GetColumnName());\n"},
+                          {"CustCor", "Table_access", ".GetCorrelatedName());\n"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszFile);
+        JnObj* pView = m_pView;
+        if (c.pszAccess) {
+            pView = View((std::string("Table View ") + c.pszFile).c_str(), "ODBC", {m_pRegion, m_pCode}, "CUSTTB");
+            ModelObjects::Trp(pView, pk_VERB_VwTypeSys, System(c.pszAccess));
+        }
+        JnObj* pFunction =
+            Accessor((std::string("Customer Names ") + c.pszFile).c_str(), c.pszFile, pView, {m_pRegion, m_pCode});
+        Variable(pFunction, pk_VERB_FncLocalFld, "Work", {m_pName});
+        {
+            Diagram d(pFunction);
+            Instr(d, pFunction, 2590, {{"Work", m_pName}}, Instr(d, pFunction, 1102, {{"View", nullptr}}));
+            ASSERT_TRUE(d.Save());
+        }
+        int iErrors = -1;
+        ASSERT_EQ(Generate(pFunction, &iErrors), 1);
+        EXPECT_EQ(iErrors, 0);
+        const std::string strSource = Read(std::string(c.pszFile) + ".cpp");
+        // One group per field of the view, each appending to Work's name.
+        EXPECT_EQ(iCount(NoComments(strSource), c.pszCall), 4) << strSource;
+        EXPECT_EQ(iCount(NoComments(strSource), "RyCharFld(\""), 0) << strSource;
+        ExpectCompiles(WinC() + "/" + c.pszFile + ".cpp");
+    }
+}
+
+// A cast in a loop over the components of the loop's structure field names each component
+// through the structure's members.
+TEST_F(CppMetaTest, ACastOfEachComponentNamesItBelowTheLoopsField)
+{
+    int iErrors = -1;
+    const std::string strBody =
+        NoComments(Meta({{0, 1102, {{"Spot", nullptr}}}, {1, 1112, {}}, {2, 2578, {{"Work", m_pCode}}}}, &iErrors));
+    EXPECT_EQ(iErrors, 0);
+    for (const char* pszPart : {"Dock", "Bay", "Row"})
+        EXPECT_EQ(iCount(strBody, std::string("    v->Spot.Place.") + pszPart + ".CastFrom(v->Work.Code);\n"), 1)
+            << strBody;
+    ExpectCompiles(WinC() + "/Stmts.cpp");
+}
+
+// A Unicode field is warned of, once for each row of the field table, and the tables are
+// written all the same: its byte length is twice its length.
+TEST_F(CppRtdiTest, AUnicodeFieldIsWarnedOfAndItsRowsWritten)
+{
+    JnObj* pWide = Field("Wide Name", "Character", 6);
+    ModelObjects::Trp(pWide, pk_VERB_FldAs400Sys, System("Unicode"));
+    Variable(m_pFunction, pk_VERB_FncInputFld, "Order", {pWide});
+    const int nBefore = Messages("BLD1935");
+    const std::string strSource = Source(0);
+    EXPECT_EQ(Messages("BLD1935") - nBefore, 1);
+    EXPECT_GT(Messages("function 'Statements' contains field 'Wide Name'"), 0);
+    const std::string strFld = Method(strSource, "RyPtrArray*  RyFnc_Stmts::SetRTDIFldArray()");
+    const std::vector<std::string> rows = Rows(strFld, "\"Wide Name\"");
+    ASSERT_EQ(rows.size(), 1u) << strFld;
+    EXPECT_NE(rows[0].find(", 'g', "), std::string::npos) << rows[0];
+    EXPECT_NE(rows[0].find(", 6    , 0    , 12   , 0    , \"Wide Name\", "), std::string::npos) << rows[0];
     ExpectCompiles(WinC() + "/Stmts.cpp");
 }

@@ -107,6 +107,7 @@ void JnCPPGenerator::GenerateCppFile()
     WriteHeader();
     // An internal function of an HP-UX function goes into its caller's file, which has them.
     if (!m_fWrittenForCaller) WriteFileIntro();
+    PrepareRtdi();
     CollectSubroutines(nullptr);
     WriteFunctionClass();
     if (fIsPanel() || fIsReport()) GenPanelClass();

@@ -568,15 +568,31 @@ void JnCPPGenerator::GenMetaCast(int iCol, JnADBlock* pStatement)
     const std::string strItem = DisplayName(pField, pItem);
     const std::string strToken = pTokenVar->pszName();
     Write("\n");
-    if (iOp == kOpCastInto) {
+    if (iOp == kOpCastInto)
         WriteMetaEcho(iCol, pStatement, RyResText(kTxtCppMetaCast), strToken.c_str(), pszNameOf(pTokenField),
                       strLoop.c_str(), strItem.c_str());
-        GenCastFields(iCol, pTokenVar, pTokenField, pLoopVar, pItem);
-    } else {
+    else
         WriteMetaEcho(iCol, pStatement, RyResText(kTxtCppMetaCast), strLoop.c_str(), strItem.c_str(), strToken.c_str(),
                       pszNameOf(pTokenField));
-        GenCastFields(iCol, pLoopVar, pItem, pTokenVar, pTokenField);
+    // A single component below the loop's field is named through that field's members.
+    JnGenCppFld* pItemFld = pkGetGenCppFld(pItem);
+    JnGenCppFld* pTokenFld = pkGetGenCppFld(pTokenField);
+    const auto fSingle = [](JnGenCppFld* p) { return p && !p->fIncludesFields() && !p->fIsArray(); };
+    if (pItem != pField && !fVarHasField(pItem, pLoopVar) && fSingle(pItemFld) && fSingle(pTokenFld)) {
+        char szItem[kNameExprLen] = "";
+        pszGetMetaItemExpr(szItem, pLoopVar, pField, pItem);
+        RyString strTokenExpr;
+        pszGetFieldExpr(strTokenExpr, pTokenVar, pTokenField, nullptr, 0, 0, 0);
+        if (iOp == kOpCastInto)
+            PrintfAt(iCol, "%s.CastFrom(%s);\n", strTokenExpr.c_str(), szItem);
+        else
+            PrintfAt(iCol, "%s.CastFrom(%s);\n", szItem, strTokenExpr.c_str());
+        return;
     }
+    if (iOp == kOpCastInto)
+        GenCastFields(iCol, pTokenVar, pTokenField, pLoopVar, pItem);
+    else
+        GenCastFields(iCol, pLoopVar, pItem, pTokenVar, pTokenField);
 }
 
 void JnCPPGenerator::GenMetaSetOccurrence(int iCol, JnADBlock* pStatement)

@@ -7,6 +7,7 @@
 #include "program/gen/dbgen/jnsqlvw.h"
 
 #include "actiondiagram/variable/ryvarstore.h"
+#include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rygenfmt.h"
 #include "platform/ryutil/ryresource.h"
@@ -150,11 +151,7 @@ void JnCPPGenerator::GenRtdiMethods()
     Write("\n");
     const std::vector<RtdiRow> rows = WalkRtdiVariables();
     // Whether a "*Returned status" field exists decides where the field numbers start.
-    m_fRtdiReturned = 0;
-    for (const RtdiRow& row : rows)
-        if (row.pVar)
-            for (JnObj* pField : row.pVar->rFields())
-                if (fRtdiHolds(pField, "*Returned status")) m_fRtdiReturned = 1;
+    m_fRtdiReturned = fRtdiReturned(rows);
     m_iRtdiNextField = m_fRtdiReturned ? 2 : 0;
     m_rtdiFieldIds.clear();
     m_rtdiFields.clear();
@@ -191,13 +188,26 @@ void JnCPPGenerator::GenRtdiMethods()
     GenRtdiFldArray();
 }
 
+void JnCPPGenerator::PrepareRtdi() { m_fRtdiReturned = fRtdiReturned(WalkRtdiVariables()); }
+
+int JnCPPGenerator::fRtdiReturned(const std::vector<RtdiRow>& rows)
+{
+    for (const RtdiRow& row : rows)
+        if (row.pVar)
+            for (JnObj* pField : row.pVar->rFields())
+                if (fRtdiHolds(pField, "*Returned status")) return 1;
+    return 0;
+}
+
 int JnCPPGenerator::fRtdiHolds(JnObj* pField, const char* pszName)
 {
     if (!pField) return 0;
     if (fIsName(pField, pszName)) return 1;
-    JnGenCppFld* pFld = pkGetGenCppFld(pField);
-    if (!pFld || !pFld->fIncludesFields()) return 0;
-    for (JnObj* p : IncludedFields(*pFld))
+    // A field of its own, not the generator's: a field's generation object numbers its name
+    // when made, and the names are numbered in the order the writers meet them.
+    JnGenFld fld(pField, GenObj().pkGetQueryStore(), 1, 0);
+    if (!fld.fIncludesFields()) return 0;
+    for (JnObj* p : IncludedFields(fld))
         if (fRtdiHolds(p, pszName)) return 1;
     return 0;
 }
@@ -381,11 +391,17 @@ void JnCPPGenerator::WriteVarFldMap(const RtdiRow& row)
         WriteVarFldMapTail();
         return;
     }
-    // The count walk meets the fields as the writing walk does.
-    int iCount = 0;
-    for (JnObj* pField : row.pVar->rFields()) iCount += WalkRtdiField(pField, row, 0, 1, {}, {}, 0);
-    WriteVarFldMapHead(row, iCount);
-    for (JnObj* pField : row.pVar->rFields()) WalkRtdiField(pField, row, 1, 1, {}, {}, 0);
+    // The count walk meets the fields as the writing walk does. A field the function holds
+    // through a dual triple (its entry's flag) is used both ways, and so is all below it.
+    auto walk = [&](int fWrite) {
+        int iCount = 0;
+        JnIterator<JnObj> it(row.pVar->rFields());
+        while (it.Walk())
+            iCount += WalkRtdiField(static_cast<JnObj*>(it.Data()), row, fWrite, 1, {}, {}, it.Flag() ? 1 : 0);
+        return iCount;
+    };
+    WriteVarFldMapHead(row, walk(0));
+    walk(1);
     WriteVarFldMapTail();
 }
 
@@ -501,6 +517,8 @@ void JnCPPGenerator::GenRtdiFldArray()
                  static_cast<char>(pFld->eGetFieldSQLType(1)), pFld->iGetLength(), pFld->iGetDecimalsLength(),
                  static_cast<long>(iGetRtdiByteLength(f.pField, 1, 0)), pFld->fIsArray() ? pFld->iGetOccurs() : 0,
                  f.strDisplay.c_str(), f.strMember.c_str());
+        // The run times hold no Unicode data: told, and the tables written all the same.
+        if (eAS400 == AS_UNICODE) ReportMessage(kMsgCppRtdiUnicode, m_strFunctionName.c_str(), f.strDisplay.c_str());
     }
     Write("\n");
     Write("\n");

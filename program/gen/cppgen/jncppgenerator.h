@@ -120,6 +120,9 @@ public:
         std::string strDisplay;
     };
     void GenRtdiMethods();
+    // Before the function class: only whether the function has a "*Returned status" field.
+    void PrepareRtdi();
+    int fRtdiReturned(const std::vector<RtdiRow>& rows);
     std::vector<RtdiRow> WalkRtdiVariables();
     void GenRtdiFncArray();
     void GenRtdiFldArray();
