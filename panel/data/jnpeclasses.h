@@ -355,6 +355,9 @@ LONG lGetContext() override;
 LONG lGetListKind() const { return m_lListKind; }
 // The list style: its own, else the list kind.
 LONG lGetListStyle();
+// The default element of the kind the list style shows: the default edit for style 4, list
+// control for styles 0 and 1, button for 2 and 3; null under a default element.
+JnPnlElem* pkGetDefaultElement() override;
 // Field values whose value the model field lost are deleted; missing ones are added only
 // with fAddMissing.
 void SyncFieldValues(int fAddMissing);

@@ -780,6 +780,24 @@ int JnPEListCtrl::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVe
 
 LONG JnPEListCtrl::lGetListStyle() { return lReadLong(this, 61, 4); }
 
+JnPnlElem* JnPEListCtrl::pkGetDefaultElement()
+{
+    if (!m_pPanel || fIsDefault()) return nullptr;
+    // The style without the search order, which asks for the default element.
+    LONG lStyle = pkGetParentOfClass(6) ? m_lListKind : 4;
+    if (JnProperty* pStyle = pkGetProperty(61)) {
+        std::unique_ptr<JnStoreValue> pOwn(pStyle->pkCreateStoreValueInstance());
+        if (pOwn && fCopyOwnPropertyValue(61, pOwn.get())) lStyle = pOwn->lGetValue();
+    }
+    // The default edits and buttons are listed with the list controls'.
+    const PElemType eKind = lStyle == 4 ? 19 : lStyle <= 1 ? 37 : 36;
+    JnPnlElemType* pEntry = m_pPanel->pkGetElementType(37);
+    if (!pEntry) return nullptr;
+    for (JnPnlElem* p : pEntry->rkGetDefaultElements())
+        if (p != this && p->eGetType() == eKind) return p;
+    return nullptr;
+}
+
 int JnPEListCtrl::fCanSetProperty(int iPropId, JnStoreValue* pValue)
 {
     if (m_pPanel && iPanelMode() == 4 && (m_pPanel->fInBulkUpdate() || iPropId == 1) &&
