@@ -241,7 +241,8 @@ int fIsGridRegion() { return fIsGrid(); }
 int fValidateValue(int iPropId, JnStoreValue* pValue) override;
 // 150 the column counter.
 int fSetTemporaryPropertyValue(int iPropId, LONG lValue) override;
-// 150 the column counter, 66 the widest leading label among the region's fields.
+// 150 the column counter, 66 the widest leading label among the region's fields, 14 a child
+// panel site's background by the panel's window kind (38).
 int fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion) override;
 // Its model object is the variable (property 67).
 int eGetObjPropertyId() override { return 67; }

@@ -8,6 +8,7 @@
 #include "panel/main/rypaneldllcallbacks.h"
 #include "panel/win/jnpnldevice.h"
 
+#include "platform/rygui/rydraw.h"
 #include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/ryresource.h"
@@ -225,6 +226,15 @@ int JnPEBasicRegion::fSetTemporaryPropertyValue(int iPropId, LONG lValue)
 int JnPEBasicRegion::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion)
 {
     if (iPropId == 150) return iCopy(m_lColumns, pBuf, eVersion, PF_COMPUTED);
+    if (iPropId == 14 && m_pPanel && lRead(this, 45) == 2 && !fOwnValue(this, 14)) {
+        // A child panel site takes its background from the kind of window the panel is (38).
+        std::unique_ptr<JnStoreValue> pWindow = m_pPanel->ReadValue(38);
+        const LONG l = pWindow ? pWindow->lGetValue() : 4;
+        const COLORREF colour = l == 2 || l == 6  ? GetSysColor(COLOR_BTNSHADOW)
+                                : l == 4 || l > 6 ? COLORREF{255}
+                                                  : GetSysColor(COLOR_WINDOW);
+        return iCopyProp(*this, 14, static_cast<LONG>(colour), pBuf, eVersion, 1);
+    }
     if (iPropId == 66 && !fOwnValue(this, 66)) {
         LONG lWidest = 0;
         for (JnPnlElem* pChild : rkGetChildren())

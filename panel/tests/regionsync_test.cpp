@@ -5,6 +5,7 @@
 #include "panel/data/jnpnlobjstore.h"
 #include "panel/main/jnpnlutils.h"
 #include "panel/win/jnpnldevice.h"
+#include "platform/rygui/rydraw.h"
 #include "platform/rygui/ryscriptmodal.h"
 
 #include "repository/lclmdl/jnlocalmdl.h"
@@ -271,6 +272,18 @@ TEST_F(RegionSyncTest, AChildPanelSiteTakesItsFrameAndASize)
     RyScriptedModalService modal([&](const std::string& s) { failures.push_back(s); });
     ASSERT_TRUE(m_pRegion->fSetPropertyValue(45, LONG{2}));
     EXPECT_EQ(Long(m_pRegion, 59), 2);
+    // Its background by the panel's kind of window (38).
+    struct Case {
+        LONG lWindow;
+        COLORREF colour;
+    };
+    for (const Case& c : {Case{2, GetSysColor(COLOR_BTNSHADOW)}, Case{6, GetSysColor(COLOR_BTNSHADOW)}, Case{4, 255},
+                          Case{7, 255}, Case{1, GetSysColor(COLOR_WINDOW)}}) {
+        ASSERT_TRUE(m_pPanel->fSetPropertyValue(38, c.lWindow)) << c.lWindow;
+        EXPECT_EQ(static_cast<COLORREF>(Long(m_pRegion, 14)), c.colour) << c.lWindow;
+    }
+    ASSERT_TRUE(m_pRegion->fSetPropertyValue(14, LONG{0x123456}));
+    EXPECT_EQ(Long(m_pRegion, 14), 0x123456) << "its own colour stands";
     ASSERT_TRUE(m_pRegion->fSetPropertyValue(45, LONG{0}));
     EXPECT_NE(Long(m_pRegion, 59, -1), 2);
     EXPECT_TRUE(failures.empty()) << failures.front();
