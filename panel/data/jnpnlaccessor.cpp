@@ -73,6 +73,7 @@ void* JnPnlLargePropertyDataAccessor::pkCreateDataInstance(int fLoad, int eMetho
         if (fDesign && !m_pPanel->fIsPrepared()) {
             m_pPanel->PrepareAfterLoad();
             m_pPanel->fSetTemporaryPropertyValue(66, -1);
+            m_pPanel->Layout(0, 0);
         } else if (eMethod == PLM_ELEMENTS) {
             if (!m_pPanel->fIsPrepared()) m_pPanel->ResolveElementBases();
             return m_pPanel;
@@ -349,7 +350,10 @@ int JnPanel::LoadWithBases(PanelLoadMethod eMethod)
         TakeObjectRegions();
     }
     ClearFlag(kFlagLoading);
-    if (eMethod == PLM_DESIGN) fSetTemporaryPropertyValue(66, -1);
+    if (eMethod == PLM_DESIGN) {
+        fSetTemporaryPropertyValue(66, -1);
+        Layout(0, 0);
+    }
     m_fLoaded = 1;
     return iGetStatus() != 2 && iGetStatus() != 3;
 }

@@ -593,7 +593,10 @@ int JnPnlElem::fAddToDerivedElement(JnPnlElem* pTarget)
         return 1;
     }
     JnPnlElem* pMatch = pTarget->pkGetElement(m_eType, m_id, pTarget);
-    if (!pMatch) pMatch = pTarget->pkGetElementByText(m_eType, m_strName.c_str(), pTarget);
+    // Only an element whose text or name is this one's takes its children: the search's
+    // fall-back to the first element of the type would fold an inherited region into an
+    // unrelated one of the heir's own.
+    if (!pMatch) pMatch = pTarget->pkGetElementWithText(m_eType, m_strName.c_str(), pTarget);
     if (pMatch && pMatch->pkGetParent() == pTarget) return fAddChildrenToDerivedElement(pMatch);
     if (JnPnlElem* pNew = pTarget->pkGetPanel()->pkCreateDerivedElement(this)) pTarget->fAddPanelElement(pNew);
     return 1;
@@ -686,7 +689,7 @@ JnPnlElem* JnPnlElem::pkGetElementByName(PElemType eType, const char* pszName, J
     return nullptr;
 }
 
-JnPnlElem* JnPnlElem::pkGetElementByText(PElemType eType, const char* pszText, JnPnlElem* pStart)
+JnPnlElem* JnPnlElem::pkGetElementWithText(PElemType eType, const char* pszText, JnPnlElem* pStart)
 {
     const char* psz = pszText ? pszText : "";
     JnContainer<JnPnlElem> elems;
@@ -699,6 +702,13 @@ JnPnlElem* JnPnlElem::pkGetElementByText(PElemType eType, const char* pszText, J
             return p;
         if (strcasecmp(p->rkGetName().c_str(), psz) == 0) return p;
     }
+    return nullptr;
+}
+
+JnPnlElem* JnPnlElem::pkGetElementByText(PElemType eType, const char* pszText, JnPnlElem* pStart)
+{
+    const char* psz = pszText ? pszText : "";
+    if (JnPnlElem* p = pkGetElementWithText(eType, psz, pStart)) return p;
     JnPnlElem* pFirst = pkGetElementByType(eType, pStart);
     if (pFirst && eType == kTypeField && std::strcmp(pFirst->rkGetName().c_str(), psz) != 0) return nullptr;
     return pFirst;

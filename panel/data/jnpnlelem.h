@@ -321,6 +321,8 @@ public:
     JnPnlElem* pkGetElement(PElemType eType, const JnQualId& id, JnPnlElem* pParent = nullptr);
     JnPnlElem* pkGetElementByName(PElemType eType, const char* pszName, JnPnlElem* pStart = nullptr);
     JnPnlElem* pkGetElementByText(PElemType eType, const char* pszText, JnPnlElem* pStart = nullptr);
+    // As pkGetElementByText without its fall-back: null when no text or name matches.
+    JnPnlElem* pkGetElementWithText(PElemType eType, const char* pszText, JnPnlElem* pStart = nullptr);
     int fCanAddElement(PElemType eType);
     // Children passing the filter (the panel's current one when null).
     int iGetCtElement(JnContainer<JnPnlElem>& out, JnPnlFilter* pFilter = nullptr);

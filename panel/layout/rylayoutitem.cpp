@@ -9,9 +9,17 @@
 #include "platform/ryutil/ryresource.h"
 
 #include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
+#include "repository/object/jntriple.h"
+#include "repository/query/ryentvwcache.h"
+#include "repository/query/ryquerystoremgr.h"
+#include "repository/view/jnent.h"
+#include "repository/view/jnentvw.h"
 
 #include "resources/ryresids.h"
+
+#include <strings.h>
 
 #include <algorithm>
 
@@ -305,10 +313,132 @@ RyRegionLayoutItem::~RyRegionLayoutItem()
 
 void RyRegionLayoutItem::LoadSettings() { LoadRegionSettings(m_pElem, m_settings); }
 
+namespace {
+// The fields of one relation of the region's view: its key attributes' and its virtual
+// attributes' real atom objects.
+struct RelationGroup {
+    JnEntRel* pRel = nullptr;
+    std::vector<JnObj*> keys;
+    std::vector<JnObj*> virtuals;
+};
+
+bool fHolds(const std::vector<JnObj*>& objs, JnObj* pObj)
+{
+    return std::find(objs.begin(), objs.end(), pObj) != objs.end();
+}
+
+void AddAtoms(JnEntAtr* pAtr, std::vector<JnObj*>& out)
+{
+    JnContainer<JnObj> atoms;
+    pAtr->iGetRealAtomObjects(atoms);
+    for (JnObj* p : atoms)
+        if (p && !fHolds(out, p)) out.push_back(p);
+}
+
+JnObj* pobjTarget(JnObj* pSource, JnVerb* pVerb)
+{
+    for (JnTriple* p = pSource ? pSource->pkGetTriples() : nullptr; p; p = p->pkNext())
+        if (p->pkGetVerb() == pVerb && p->fIsStored()) return p->pobjGetTarget();
+    return nullptr;
+}
+
+// The attributes of the view that the display triple's contents option chooses.
+void ChosenAttributes(JnEntVw& vw, JnObj* pContents, JnContainer<JnEntAtr>& out)
+{
+    const char* pszOption = pContents ? pContents->pszGetName() : nullptr;
+    const auto fIs = [&](int iTextId) { return pszOption && strcasecmp(pszOption, pszJnGetResStr(iTextId)) == 0; };
+    if (!pszOption || fIs(kTxtPnlContentsAll)) {
+        vw.iGetAttributes(out);
+    } else if (fIs(kTxtPnlContentsKeys)) {
+        vw.iGetKeys(out);
+    } else if (fIs(kTxtPnlContentsNonkey)) {
+        JnContainer<JnEntAtr> all;
+        vw.iGetAttributes(all);
+        for (JnEntAtr* p : all)
+            if (!vw.fIsKey(p)) out.AddToTail(p);
+    } else if (fIs(kTxtPnlContentsTargetAttributes) && vw.pkGetEntity()) {
+        for (Rel_Group eGroup : {Rel_OwnedBy, Rel_RefersTo}) {
+            JnContainer<JnEntAtr> atrs;
+            vw.pkGetEntity()->iGetRelGroupAttributes(eGroup, atrs);
+            for (JnEntAtr* p : atrs) {
+                if (p->pkGetRelation() && vw.fOmitsRelation(p->pkGetRelation())) continue;
+                if (p->pkGetVirtualDfn() && vw.fOmitsVirtual(p)) continue;
+                out.AddToTail(p);
+            }
+        }
+    }
+}
+
+// The relation groups of a region: the view the panel object displays in the region's
+// variable, and for each relation with a virtual attribute among the chosen ones, the
+// relation's keys and virtuals.
+std::vector<RelationGroup> RelationGroups(JnPnlElem* pRegion)
+{
+    std::vector<RelationGroup> groups;
+    JnPanel* pPanel = pRegion->pkGetPanel();
+    JnObj* pPnlObj = pPanel ? pPanel->pobjGetPnlObj() : nullptr;
+    JnObj* pVariable = pRegion->pobjGetObj();
+    if (!pPnlObj || !pVariable) return groups;
+    const bool fPage = pPanel->eGetDeviceType() == DT_PAGE;
+    JnVerb* pDisplays = fPage ? pk_VERB_PgeDisplaysVw : pk_VERB_PnlDisplaysVw;
+    JnVerb* pForVariable = fPage ? pk_VERB_TrpForWvwVar : pk_VERB_TrpForAvwVar;
+    JnVerb* pContains = fPage ? pk_VERB_TrpContainsPgeSys : pk_VERB_TrpContainsPnlSys;
+    JnTriple* pDisplay = nullptr;
+    for (JnTriple* p = pPnlObj->pkGetTriples(); p && !pDisplay; p = p->pkNext())
+        if (p->pkGetVerb() == pDisplays && p->fIsStored() && p->pobjGetTarget() &&
+            pobjTarget(p, pForVariable) == pVariable)
+            pDisplay = p;
+    if (!pDisplay) return groups;
+    RyQueryStoreClient queries;
+    if (!queries.GetQueryStore()) return groups;
+    JnEntVw* pVw = RyEntVwCache::GetJnEntVw(pDisplay->pobjGetTarget(), 1, 0);
+    if (!pVw) return groups;
+    JnContainer<JnEntAtr> chosen;
+    ChosenAttributes(*pVw, pobjTarget(pDisplay, pContains), chosen);
+    for (JnEntAtr* pAtr : chosen) {
+        JnEntRel* pRel = pAtr->pkGetVirtualDfn() ? pAtr->pkGetRelation() : nullptr;
+        if (!pRel || std::any_of(groups.begin(), groups.end(), [&](const RelationGroup& g) { return g.pRel == pRel; }))
+            continue;
+        RelationGroup group;
+        group.pRel = pRel;
+        for (JnEntAtr* p : pRel->rkAttributes()) AddAtoms(p, p->pkGetVirtualDfn() ? group.virtuals : group.keys);
+        groups.push_back(std::move(group));
+    }
+    return groups;
+}
+} // namespace
+
+// Each virtual field follows the last key field of its relation; one whose keys the region
+// does not show all is left out.
 void RyRegionLayoutItem::CreateChildItems()
 {
+    std::vector<JnPnlElem*> fields;
     for (JnPnlElem* p : m_pElem->rkGetChildren())
-        if (p->eGetType() == 23 && fShown(p)) AddChild(new RyFieldLayoutItem(p));
+        if (p->eGetType() == 23 && fShown(p)) fields.push_back(p);
+    std::vector<RelationGroup> groups = RelationGroups(m_pElem);
+    if (groups.empty()) {
+        for (JnPnlElem* p : fields) AddChild(new RyFieldLayoutItem(p));
+        return;
+    }
+    for (JnPnlElem* pField : fields) {
+        JnObj* pObj = pField->pobjGetObj();
+        const auto itFirst = std::find_if(groups.begin(), groups.end(), [&](const RelationGroup& g) {
+            return pObj && (fHolds(g.keys, pObj) || fHolds(g.virtuals, pObj));
+        });
+        if (itFirst != groups.end() && fHolds(itFirst->virtuals, pObj)) continue;
+        AddChild(new RyFieldLayoutItem(pField));
+        if (!pObj) continue;
+        for (RelationGroup& g : groups) {
+            const auto it = std::find(g.keys.begin(), g.keys.end(), pObj);
+            if (it == g.keys.end()) continue;
+            g.keys.erase(it);
+            if (!g.keys.empty()) continue;
+            for (JnPnlElem* pVirtual : fields) {
+                JnObj* p = pVirtual->pobjGetObj();
+                if (p && fHolds(g.virtuals, p)) AddChild(new RyVirtualFieldLayoutItem(pVirtual));
+            }
+        }
+    }
 }
 
 void RyRegionLayoutItem::LayoutAt(RECT& out, const RyLayoutSettings* pParent, int x, int y)

@@ -1,5 +1,6 @@
-// The default layout engine on a panel of three regions with labelled fields and two
-// buttons, drawn as boxes with the elements' names at their places (panel-layout.png).
+// The default layout engine on a panel of three regions with labelled fields, a virtual field
+// beside the key of its relation, and two buttons, drawn as boxes with the elements' names at
+// their places (panel-layout.png).
 #include "panel/data/jnpanel.h"
 #include "panel/data/jnpnlaccessor.h"
 #include "panel/data/jnpnlobjstore.h"
@@ -7,8 +8,12 @@
 #include "panel/layout/rylayoutprops.h"
 #include "panel/win/jnpnldevice.h"
 
+#include "panel/prop/jnsvalues.h"
+
 #include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnpnlobj.h"
+#include "repository/object/jntriple.h"
 #include "testsupport/model_fixture.h"
 #include "testsupport/scriptedui.h"
 #include "testsupport/testapp.h"
@@ -21,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -63,6 +69,41 @@ protected:
         }
         Add(pField, 19, (std::string(pszName) + " data").c_str(), cx, 12);
         return pField;
+    }
+    static void SetObject(JnPnlElem* pElem, int iPropId, JnObj* pObj)
+    {
+        JnSvJnObj value;
+        value.SetObj(pObj);
+        ASSERT_TRUE(pElem->fSetPropertyValue(iPropId, &value, nullptr));
+    }
+    // An order that refers to a product by the product's code and shows the product's name as
+    // a virtual field; the panel displays the order's view in the variable "Order", which the
+    // region shows. Answers the code and the name.
+    // A contents option names which of the view's attributes the panel shows.
+    std::pair<JnObj*, JnObj*> OrderModel(JnPnlElem* pRegion, const std::string& strSuffix = "",
+                                         const char* pszContents = nullptr)
+    {
+        JnObj* pOrder = NewObj(("Order Entity" + strSuffix).c_str());
+        JnObj* pProduct = NewObj(("Product Entity" + strSuffix).c_str());
+        JnObj* pNumber = NewObj(("Order No" + strSuffix).c_str(), pk_TYPE_Field);
+        JnObj* pCode = NewObj(("Product Code" + strSuffix).c_str(), pk_TYPE_Field);
+        JnObj* pName = NewObj(("Product Name" + strSuffix).c_str(), pk_TYPE_Field);
+        EXPECT_TRUE(NewTrp(pOrder, pk_VERB_EntKnownFld, pNumber));
+        EXPECT_TRUE(NewTrp(pProduct, pk_VERB_EntKnownFld, pCode));
+        EXPECT_TRUE(NewTrp(pProduct, pk_VERB_EntHasFld, pName));
+        JnTriple* pRefers = NewTrp(pOrder, pk_VERB_EntRefersEnt, pProduct);
+        EXPECT_TRUE(pRefers && NewTrp(pRefers, pk_VERB_TrpVirtualFld, pName));
+        JnObj* pView = NewObj("Order View", pk_TYPE_View, pOrder);
+        EXPECT_TRUE(NewTrp(pOrder, pk_VERB_EntViewVw, pView));
+        JnObj* pVariable = NewObj(("Order" + strSuffix).c_str(), pk_TYPE_Variable, m_pObj);
+        JnTriple* pDisplays = NewTrp(m_pObj, pk_VERB_PnlDisplaysVw, pView);
+        EXPECT_TRUE(pDisplays && NewTrp(pDisplays, pk_VERB_TrpForAvwVar, pVariable));
+        if (pszContents) {
+            JnObj* pOption = NewObj(pszContents, pk_TYPE_System);
+            EXPECT_TRUE(pDisplays && pOption && NewTrp(pDisplays, pk_VERB_TrpContainsPnlSys, pOption));
+        }
+        SetObject(pRegion, 67, pVariable);
+        return {pCode, pName};
     }
     static JnDevPair Pos(JnPnlElem* p) { return LayoutPair(p, 0, {-1, -1}); }
     // The position on the panel: the element's plus its ancestors' below the panel.
@@ -130,8 +171,16 @@ TEST_F(PanelLayoutTest, TheEngineLaysOutLabelledFieldsInStackedRegionsBesideTheB
     JnPnlElem* pCancel = Add(pClient, 5, "Cancel", 50, 14);
 
     JnPnlElem* pOrder = Add(m_pPanel, 3, "Order");
+    const auto [pCodeField, pNameField] = OrderModel(pOrder);
+    // The virtual field comes first in the region; it follows the key of its relation.
+    JnPnlElem* pProduct = Field(pOrder, "Product", {39}, 70);
+    SetObject(pProduct, 4, pNameField);
     JnPnlElem* pNumber = Field(pOrder, "Number", {39}, 60);
+    SetObject(pNumber, 4, pCodeField);
     JnPnlElem* pDate = Field(pOrder, "Date", {39, 41}, 50);
+    // Virtual fields beside their keys, their labels hidden.
+    ASSERT_TRUE(pOrder->fSetPropertyValue(144, static_cast<LONG>(1)));
+    ASSERT_TRUE(pOrder->fSetPropertyValue(143, static_cast<LONG>(0)));
     JnPnlElem* pCustomer = Add(m_pPanel, 3, "Customer");
     JnPnlElem* pName = Field(pCustomer, "Name", {40}, 120);
     JnPnlElem* pNotes = Add(m_pPanel, 3, "Notes");
@@ -153,6 +202,15 @@ TEST_F(PanelLayoutTest, TheEngineLaysOutLabelledFieldsInStackedRegionsBesideTheB
     // width (70), the data beside it, a right label after the data, a top label over it.
     EXPECT_EQ(Pos(pNumber), (JnDevPair{0, 0}));
     EXPECT_EQ(Pos(pDate), (JnDevPair{0, 12 + 4}));
+    // The virtual field right of its key field (whose extent holds the field spacing after its
+    // data) by the field spacing, at its top; its label kept but invisible, its data at its own
+    // origin.
+    EXPECT_EQ(Pos(pProduct), (JnDevPair{70 + 60 + 4 + 4, 0}));
+    JnPnlElem* pProductLeft = pProduct->pkGetElementByName(39, "Product left", pProduct);
+    JnPnlElem* pProductData = pProduct->pkGetElementByName(19, "Product data", pProduct);
+    ASSERT_TRUE(pProductLeft && pProductData);
+    EXPECT_EQ(lLayoutRead(pProductLeft, 32, 1), 0);
+    EXPECT_EQ(Pos(pProductData), (JnDevPair{0, 0}));
     JnPnlElem* pDateData = pDate->pkGetElementByName(19, "Date data", pDate);
     JnPnlElem* pDateRight = pDate->pkGetElementByName(41, "Date right", pDate);
     ASSERT_TRUE(pDateData && pDateRight);
@@ -183,4 +241,41 @@ TEST_F(PanelLayoutTest, TheEngineLaysOutLabelledFieldsInStackedRegionsBesideTheB
         Draw(painter, m_pPanel);
     }
     EXPECT_TRUE(picture.save(QString::fromStdString(TarnPictureDir() + "/panel-layout.png")));
+}
+
+// The display's contents option chooses the attributes whose relations group the fields: a
+// virtual field follows its key only when its attribute is among them; otherwise it keeps its
+// place in the region. With label virtuals on its label shows.
+TEST_F(PanelLayoutTest, AVirtualFieldFollowsItsKeyWhenTheContentsOptionShowsIt)
+{
+    const struct {
+        const char* pszContents;
+        bool fBeside; // the virtual field right of its key
+    } cases[] = {
+        {nullptr, true}, {"All", true}, {"Nonkey", true}, {"Keys", false}, {"Target_attributes", true},
+    };
+    int i = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszContents ? c.pszContents : "no option");
+        const std::string strSuffix = " " + std::to_string(++i);
+        JnPnlElem* pRegion = Add(m_pPanel, 3, ("Region" + strSuffix).c_str());
+        const auto [pCode, pName] = OrderModel(pRegion, strSuffix, c.pszContents);
+        JnPnlElem* pProduct = Field(pRegion, "Product", {39}, 70);
+        SetObject(pProduct, 4, pName);
+        JnPnlElem* pNumber = Field(pRegion, "Number", {39}, 60);
+        SetObject(pNumber, 4, pCode);
+        ASSERT_TRUE(pRegion->fSetPropertyValue(144, static_cast<LONG>(1)));
+        pRegion->Layout(0, 1);
+        if (c.fBeside) {
+            EXPECT_EQ(Pos(pNumber).y, 0);
+            EXPECT_EQ(Pos(pProduct).y, 0);
+            EXPECT_GT(Pos(pProduct).x, Pos(pNumber).x);
+        } else {
+            EXPECT_EQ(Pos(pProduct), (JnDevPair{0, 0}));
+            EXPECT_GT(Pos(pNumber).y, 0);
+        }
+        JnPnlElem* pLabel = pProduct->pkGetElementByName(39, "Product left", pProduct);
+        ASSERT_NE(pLabel, nullptr);
+        EXPECT_EQ(lLayoutRead(pLabel, 32, 1), 1);
+    }
 }

@@ -260,9 +260,9 @@ TEST_F(PanelsSampleTest, TheSampleLayoutsOfEveryKindOpenWithTheirElements)
          "Customer",
          {"Customer"},
          {5, 13, 14, 16, 23, 24, 25, 33, 34, 37, 39, 45, 46}},
-        // The heir's own region; the preparation adds one for the variable "Customer" its base
-        // links, which no region element of the heir shows.
-        {pk_TYPE_Panel, "Company Customer Panel", 2, nullptr, {"Company", "Region"}, {23, 37, 39}},
+        // The region the heir inherits, which shows the variable "Customer" its base links,
+        // then the heir's own region.
+        {pk_TYPE_Panel, "Company Customer Panel", 2, nullptr, {"Customer", "Company"}, {5, 13, 14, 23, 37, 39}},
         {pk_TYPE_Panel, "Order Lines Panel", 2, "Order Lines", {"Order Lines"}, {37, 47, 48}},
         {pk_TYPE_Panel, "Product Screen", 4, "Products", {"Products"}, {37, 47}},
         {pk_TYPE_Report, "Order Report", 2, "Order", {"Header", "Detail", "Footer"}, {19, 23, 39}},
@@ -312,6 +312,16 @@ TEST_F(PanelsSampleTest, TheSampleLayoutsOfEveryKindOpenWithTheirElements)
             ASSERT_EQ(pPanel->rkGetBasePanels().size(), 1u);
             EXPECT_EQ(pPanel->rkGetBasePanels()[0]->rkGetId().lGetSurrogate(),
                       Panel("Customer Panel")->surGetSurrogate());
+            // The inherited region keeps the base's fields and buttons.
+            JnPnlElem* pInherited = pPanel->pkGetElementByName(3, "Customer", pPanel);
+            ASSERT_NE(pInherited, nullptr);
+            EXPECT_FALSE(pInherited->fIsBase());
+            std::vector<std::string> held;
+            for (JnPnlElem* p : pInherited->rkGetChildren()) {
+                JnObj* pShown = p->pobjGetObj();
+                if (!p->fIsDeleted()) held.emplace_back(pShown ? pShown->pszGetName() : p->rkGetName().c_str());
+            }
+            EXPECT_EQ(held, (std::vector<std::string>{"Customer Number", "Customer Name", "OK", "Cancel"}));
         }
         pObj->DeleteDataInstance(0);
         // The heir's elements include the events it inherits.
