@@ -158,7 +158,8 @@ JN_PE_CLASS(JnPELogicalControl, JnPECtrl)
 // Bit 7 of the context word: the size is the box around the sized children and the margins.
 int fSizesItself() { return (lGetContext() & 128) != 0; }
 // The box around the class-2 children plus the margins; (-1, -1) without such a child.
-void GetFittedSize(LONG& lWidth, LONG& lHeight);
+// pLeaveOut, when given, is a child left out of the box.
+void GetFittedSize(LONG& lWidth, LONG& lHeight, JnPnlElem* pLeaveOut = nullptr);
 LONG lGetContext() override;
 int fCanSetProperty(int iPropId, JnStoreValue* pValue) override;
 // A raised left or top margin moves the children by the increase.

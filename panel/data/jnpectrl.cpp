@@ -404,13 +404,13 @@ LONG JnPELogicalControl::lGetContext()
     return pFrame ? 1175 : 149;
 }
 
-void JnPELogicalControl::GetFittedSize(LONG& lWidth, LONG& lHeight)
+void JnPELogicalControl::GetFittedSize(LONG& lWidth, LONG& lHeight, JnPnlElem* pLeaveOut)
 {
     bool fAny = false;
     LONG lLeft = 0, lRight = 0, lBottom = 0;
     for (JnPnlElem* pChild : rkGetChildren()) {
         auto* pCtrl = dynamic_cast<JnPECtrl*>(pChild);
-        if (!pCtrl || !pChild->fIsClass(2)) continue;
+        if (!pCtrl || !pChild->fIsClass(2) || pChild == pLeaveOut) continue;
         LONG l = 0, t = 0, r = 0, b = 0;
         if (!pCtrl->fGetBounds(l, t, r, b)) continue;
         lLeft = fAny ? std::min(lLeft, l) : l;
