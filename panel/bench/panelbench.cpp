@@ -13,6 +13,7 @@
 #include "panel/data/jnpanel.h"
 #include "panel/data/jnpnlobjstore.h"
 #include "panel/layout/rylayoutitem.h"
+#include "panel/main/jnpnlutils.h"
 #include "panel/prop/jnsvalues.h"
 #include "panel/win/jnpnldevice.h"
 
@@ -256,10 +257,11 @@ int RunLayout(int32_t nFields, std::array<double, 3>& perField)
         if (panel.iGetStatus() != 0) return std::fprintf(stderr, "the panel type tables did not load\n"), 1;
         JnPnlElem* pRegion = nullptr;
         JnPnlElem* pLast = nullptr;
+        JnObj* pVariable = nullptr;
         for (int32_t i = 0; i < nFields; ++i) {
             if (i % kRegionSize == 0) {
                 // Each region shows a variable the panel object links.
-                JnObj* pVariable =
+                pVariable =
                     pMdl->NewObject(("Variable " + std::to_string(i / kRegionSize)).c_str(), pk_TYPE_Variable, pObj);
                 pMdl->CreateTriple(pObj, pk_VERB_PnlRegionVar, pVariable, 1);
                 pRegion = panel.pkCreateElement(3);
@@ -268,8 +270,17 @@ int RunLayout(int32_t nFields, std::array<double, 3>& perField)
                 value.SetObj(pVariable);
                 pRegion->fSetPropertyValue(67, &value, nullptr);
             }
+            // Each field shows a model field that the panel object's region for the variable
+            // lists, so the preparation keeps it.
+            JnObj* pModelField = pMdl->NewObject(("Field " + std::to_string(i)).c_str(), pk_TYPE_Field, nullptr);
+            if (!pModelField ||
+                !fAddObjectToPanel(pObj, pModelField, pVariable->pszGetName(), pVariable->surGetSurrogate()))
+                return std::fprintf(stderr, "the model field %d was not made\n", i), 1;
             JnPnlElem* pField = panel.pkCreateElement(23);
             pRegion->fAddPanelElement(pField);
+            JnSvJnObj shown;
+            shown.SetObj(pModelField);
+            pField->fSetPropertyValue(4, &shown, nullptr);
             pField->fAddPanelElement(panel.pkCreateElement(39));
             pField->fAddPanelElement(panel.pkCreateElement(19));
             pLast = pField;
@@ -289,7 +300,16 @@ int RunLayout(int32_t nFields, std::array<double, 3>& perField)
         perField[2] = dMicrosSince(t0) / nFields;
         std::printf("%8d fields: prepare %.2f us, stacking %.2f us, engine %.2f us per field\n", nFields, perField[0],
                     perField[1], perField[2]);
-        if (!pLast || !pLast->pkGetProperty(0)) iResult = 1;
+        // Every field was kept and placed.
+        JnContainer<JnPnlElem> fields;
+        panel.pkGetElementType(23)->iGetCtElement(fields, nullptr);
+        int32_t nKept = 0;
+        for (JnPnlElem* p : fields)
+            if (p->fIsValid() && !p->fIsDeleted() && !p->fIsDefault()) ++nKept;
+        if (!pLast || !pLast->fIsValid() || !pLast->pkGetProperty(0) || nKept != nFields) {
+            std::fprintf(stderr, "%d of %d fields were kept and placed\n", nKept, nFields);
+            iResult = 1;
+        }
     }
     JnPnlDevice::ResetPanelDevices();
     return iResult;

@@ -158,7 +158,8 @@ JN_PE_CLASS(JnPELogicalControl, JnPECtrl)
 // Bit 7 of the context word: the size is the box around the sized children and the margins.
 int fSizesItself() { return (lGetContext() & 128) != 0; }
 // The box around the class-2 children plus the margins; (-1, -1) without such a child.
-void GetFittedSize(LONG& lWidth, LONG& lHeight);
+// pLeaveOut, when given, is a child left out of the box.
+void GetFittedSize(LONG& lWidth, LONG& lHeight, JnPnlElem* pLeaveOut = nullptr);
 LONG lGetContext() override;
 int fCanSetProperty(int iPropId, JnStoreValue* pValue) override;
 // A raised left or top margin moves the children by the increase.
@@ -241,7 +242,8 @@ int fIsGridRegion() { return fIsGrid(); }
 int fValidateValue(int iPropId, JnStoreValue* pValue) override;
 // 150 the column counter.
 int fSetTemporaryPropertyValue(int iPropId, LONG lValue) override;
-// 150 the column counter, 66 the widest leading label among the region's fields.
+// 150 the column counter, 66 the widest leading label among the region's fields, 14 a child
+// panel site's background by the panel's window kind (38).
 int fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion) override;
 // Its model object is the variable (property 67).
 int eGetObjPropertyId() override { return 67; }
@@ -355,6 +357,9 @@ LONG lGetContext() override;
 LONG lGetListKind() const { return m_lListKind; }
 // The list style: its own, else the list kind.
 LONG lGetListStyle();
+// The default element of the kind the list style shows: the default edit for style 4, list
+// control for styles 0 and 1, button for 2 and 3; null under a default element.
+JnPnlElem* pkGetDefaultElement() override;
 // Field values whose value the model field lost are deleted; missing ones are added only
 // with fAddMissing.
 void SyncFieldValues(int fAddMissing);

@@ -404,13 +404,13 @@ LONG JnPELogicalControl::lGetContext()
     return pFrame ? 1175 : 149;
 }
 
-void JnPELogicalControl::GetFittedSize(LONG& lWidth, LONG& lHeight)
+void JnPELogicalControl::GetFittedSize(LONG& lWidth, LONG& lHeight, JnPnlElem* pLeaveOut)
 {
     bool fAny = false;
     LONG lLeft = 0, lRight = 0, lBottom = 0;
     for (JnPnlElem* pChild : rkGetChildren()) {
         auto* pCtrl = dynamic_cast<JnPECtrl*>(pChild);
-        if (!pCtrl || !pChild->fIsClass(2)) continue;
+        if (!pCtrl || !pChild->fIsClass(2) || pChild == pLeaveOut) continue;
         LONG l = 0, t = 0, r = 0, b = 0;
         if (!pCtrl->fGetBounds(l, t, r, b)) continue;
         lLeft = fAny ? std::min(lLeft, l) : l;
@@ -779,6 +779,24 @@ int JnPEListCtrl::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVe
 }
 
 LONG JnPEListCtrl::lGetListStyle() { return lReadLong(this, 61, 4); }
+
+JnPnlElem* JnPEListCtrl::pkGetDefaultElement()
+{
+    if (!m_pPanel || fIsDefault()) return nullptr;
+    // The style without the search order, which asks for the default element.
+    LONG lStyle = pkGetParentOfClass(6) ? m_lListKind : 4;
+    if (JnProperty* pStyle = pkGetProperty(61)) {
+        std::unique_ptr<JnStoreValue> pOwn(pStyle->pkCreateStoreValueInstance());
+        if (pOwn && fCopyOwnPropertyValue(61, pOwn.get())) lStyle = pOwn->lGetValue();
+    }
+    // The default edits and buttons are listed with the list controls'.
+    const PElemType eKind = lStyle == 4 ? 19 : lStyle <= 1 ? 37 : 36;
+    JnPnlElemType* pEntry = m_pPanel->pkGetElementType(37);
+    if (!pEntry) return nullptr;
+    for (JnPnlElem* p : pEntry->rkGetDefaultElements())
+        if (p != this && p->eGetType() == eKind) return p;
+    return nullptr;
+}
 
 int JnPEListCtrl::fCanSetProperty(int iPropId, JnStoreValue* pValue)
 {

@@ -8,6 +8,7 @@
 #include "panel/main/rypaneldllcallbacks.h"
 #include "panel/win/jnpnldevice.h"
 
+#include "platform/rygui/rydraw.h"
 #include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/ryresource.h"
@@ -29,6 +30,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <strings.h>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -224,6 +226,15 @@ int JnPEBasicRegion::fSetTemporaryPropertyValue(int iPropId, LONG lValue)
 int JnPEBasicRegion::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion)
 {
     if (iPropId == 150) return iCopy(m_lColumns, pBuf, eVersion, PF_COMPUTED);
+    if (iPropId == 14 && m_pPanel && lRead(this, 45) == 2 && !fOwnValue(this, 14)) {
+        // A child panel site takes its background from the kind of window the panel is (38).
+        std::unique_ptr<JnStoreValue> pWindow = m_pPanel->ReadValue(38);
+        const LONG l = pWindow ? pWindow->lGetValue() : 4;
+        const COLORREF colour = l == 2 || l == 6  ? GetSysColor(COLOR_BTNSHADOW)
+                                : l == 4 || l > 6 ? COLORREF{255}
+                                                  : GetSysColor(COLOR_WINDOW);
+        return iCopyProp(*this, 14, static_cast<LONG>(colour), pBuf, eVersion, 1);
+    }
     if (iPropId == 66 && !fOwnValue(this, 66)) {
         LONG lWidest = 0;
         for (JnPnlElem* pChild : rkGetChildren())
@@ -351,6 +362,8 @@ JnPnlElem* JnPEBasicRegion::pkCreateDisplayField(JnPnlElem* pField, JnObj* pObj)
     if (!pShown || pShown == pObj || !pShown->fIsStored() || pShown->pobjGetScope() != pObj ||
         pModel->fHasObject(pShown))
         return nullptr;
+    for (JnPnlElem* pChild : rkGetChildren())
+        if (pChild->fIsClass(6) && pChild->fIsValid() && pobjRead(pChild, 4) == pShown) return nullptr;
     JnPnlElem* pDisplay = pkMakeField(pShown, 0, true, nullptr);
     if (!pDisplay) return nullptr;
     if (!fOwnValue(pField, 32)) pField->fUISetPropertyValue(32, LONG{0}, 0);
@@ -1074,6 +1087,10 @@ int JnPEField::fReSync(int fAddMissing)
         }
         for (JnPnlElem* pValue : gone) pData->fDelete(pValue, 1);
     }
+    // The field shown instead of this one.
+    if (JnPnlElem* pRegion = pkGetParentOfType(3))
+        if (JnPnlElem* pDisplay = pRegion->pkCreateDisplayField(this, pShown->pobjGetObj()))
+            pDisplay->fReSync(fAddMissing);
     for (JnPnlElem* pChild : std::vector<JnPnlElem*>(rkGetChildren().begin(), rkGetChildren().end()))
         pChild->fReSync(fAddMissing);
     return JnPECtrl::fReSync(fAddMissing);
@@ -1103,6 +1120,20 @@ int JnPEField::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersi
         return PF_COMPUTED;
     };
     switch (iPropId) {
+    case 8:
+        // Input or output as the model field is edited: "Edit" 0, "Read" 1.
+        if (!fOwnValue(this, 8))
+            if (JnObj* pModel = pobjGetField())
+                for (JnTriple* p = pModel->pkGetTriples(); p; p = p->pkNext()) {
+                    JnObj* pEdit =
+                        p->fIsStored() && p->pkGetVerb() == pk_VERB_FldEditSys ? p->pobjGetTarget() : nullptr;
+                    const char* pszEdit = pEdit ? pEdit->pszGetName() : nullptr;
+                    if (!pszEdit) continue;
+                    if (strcasecmp(pszEdit, "Edit") == 0) return iCopyProp(*this, 8, 0, pBuf, eVersion, PF_COMPUTED);
+                    if (strcasecmp(pszEdit, "Read") == 0) return iCopyProp(*this, 8, 1, pBuf, eVersion, PF_COMPUTED);
+                    break;
+                }
+        return JnPELogicalControl::fCopyDerivedPropertyValue(iPropId, pBuf, eVersion);
     case 16:
     case 19: return object(pobjGetField());
     case 107: return fOwnValue(this, 107) ? 0 : iCopyProp(*this, 107, eGetFieldCtrlKind(), pBuf, eVersion, PF_COMPUTED);

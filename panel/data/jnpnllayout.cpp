@@ -325,7 +325,14 @@ void JnPEField::PlaceTopLabel(JnDevPair& out, JnPnlElem* pLabel, int x, int fRes
     out = {origin.x + x, origin.y + static_cast<int>(std::max<LONG>(lLayoutRead(this, 78), 0))};
     if (!pLabel) return;
     if (pPanel && pPanel->eGetDeviceType() == DT_REPORT) {
-        const int w = Size(this).x;
+        // The field's width without the label: a field that sizes itself to its children
+        // would otherwise widen by the label's last place and move the label again.
+        int w = Size(this).x;
+        if (fSizesItself()) {
+            LONG lWidth = -1, lHeight = -1;
+            GetFittedSize(lWidth, lHeight, pLabel);
+            if (lWidth >= 0) w = static_cast<int>(lWidth);
+        }
         const int lw = Size(pLabel).x;
         switch (lLayoutRead(pLabel, 87)) {
         case 0: out = {0, 0}; break;

@@ -13,7 +13,8 @@
 //                                         base panels merged, its regions made one for each
 //                                         region variable), lays it out with the default
 //                                         layout engine and prints each element's dotted
-//                                         name, type and position
+//                                         name as the designer shows it, type, position and
+//                                         whether it is hidden
 #include "panel/data/jnpanel.h"
 #include "panel/data/jnpnlaccessor.h"
 #include "panel/layout/rylayoutitem.h"
@@ -70,15 +71,21 @@ public:
     }
 };
 
-// The element's name, type and position on its parent; "none" for an element without one.
+// The element's name as the designer shows it (a field by its model field, a region by its
+// variable), type and position on its parent ("none" for an element without one); "hidden"
+// for an element made invisible (32 = 0).
 void PrintPosition(JnPnlElem* pElem)
 {
+    char szName[JnObj::kNameBufLen] = {};
+    const char* pszName = pElem->pszGetName(szName, PN_PATH);
     int f = 0;
     const JnDevPair at = LayoutPair(pElem, 0, {}, &f);
+    std::unique_ptr<JnStoreValue> pVisible = pElem->ReadValue(32);
+    const char* pszHidden = pVisible && pVisible->lGetValue() == 0 ? " hidden" : "";
     if (f)
-        std::printf("%s type %d at %d %d\n", pElem->Name(PN_PATH).c_str(), pElem->eGetType(), at.x, at.y);
+        std::printf("%s type %d at %d %d%s\n", pszName ? pszName : "", pElem->eGetType(), at.x, at.y, pszHidden);
     else
-        std::printf("%s type %d at none\n", pElem->Name(PN_PATH).c_str(), pElem->eGetType());
+        std::printf("%s type %d at none%s\n", pszName ? pszName : "", pElem->eGetType(), pszHidden);
 }
 
 // The stored layout, prepared and laid out by the engine; 0 when it did not open.

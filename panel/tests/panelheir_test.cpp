@@ -10,6 +10,7 @@
 #include "panel/win/jnpnldevice.h"
 
 #include "platform/rygui/ryscriptmodal.h"
+#include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/rydefault.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
@@ -76,7 +77,7 @@ protected:
         return out;
     }
     static JnDevPair Pos(JnPnlElem* p) { return LayoutPair(p, 0, {-1, -1}); }
-    // A base panel linking a variable, its stored layout a region for it with one field.
+    // A base panel linking a variable, its stored layout a region for it with one model field.
     JnPnlObj* Base(const char* pszName, const char* pszRegion, JnObj** ppVariable = nullptr)
     {
         JnPnlObj* pBase = Object(pszName);
@@ -87,7 +88,12 @@ protected:
         if (!pPanel) return nullptr;
         JnPnlElem* pRegion = Add(pPanel, 3, pszRegion);
         SetVariable(pRegion, pVariable);
-        Add(pRegion, 23, "Number");
+        // The field is dropped from the model, so the panel object's region for the variable
+        // lists it as a user's drop does.
+        JnContainer<JnPnlElem> made;
+        JnObj* pNumber = NewObj((std::string(pszName) + " Number").c_str(), pk_TYPE_Field);
+        if (!pNumber || !pRegion->fAddObj(nullptr, pNumber, made) || made.iGetLength() != 1) return nullptr;
+        made.PeekHead()->SetName("Number");
         const int fSaved = pPanel->fSave();
         pBase->DeleteDataInstance(1);
         if (ppVariable) *ppVariable = pVariable;

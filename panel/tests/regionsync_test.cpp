@@ -5,6 +5,7 @@
 #include "panel/data/jnpnlobjstore.h"
 #include "panel/main/jnpnlutils.h"
 #include "panel/win/jnpnldevice.h"
+#include "platform/rygui/rydraw.h"
 #include "platform/rygui/ryscriptmodal.h"
 
 #include "repository/lclmdl/jnlocalmdl.h"
@@ -271,6 +272,18 @@ TEST_F(RegionSyncTest, AChildPanelSiteTakesItsFrameAndASize)
     RyScriptedModalService modal([&](const std::string& s) { failures.push_back(s); });
     ASSERT_TRUE(m_pRegion->fSetPropertyValue(45, LONG{2}));
     EXPECT_EQ(Long(m_pRegion, 59), 2);
+    // Its background by the panel's kind of window (38).
+    struct Case {
+        LONG lWindow;
+        COLORREF colour;
+    };
+    for (const Case& c : {Case{2, GetSysColor(COLOR_BTNSHADOW)}, Case{6, GetSysColor(COLOR_BTNSHADOW)}, Case{4, 255},
+                          Case{7, 255}, Case{1, GetSysColor(COLOR_WINDOW)}}) {
+        ASSERT_TRUE(m_pPanel->fSetPropertyValue(38, c.lWindow)) << c.lWindow;
+        EXPECT_EQ(static_cast<COLORREF>(Long(m_pRegion, 14)), c.colour) << c.lWindow;
+    }
+    ASSERT_TRUE(m_pRegion->fSetPropertyValue(14, LONG{0x123456}));
+    EXPECT_EQ(Long(m_pRegion, 14), 0x123456) << "its own colour stands";
     ASSERT_TRUE(m_pRegion->fSetPropertyValue(45, LONG{0}));
     EXPECT_NE(Long(m_pRegion, 59, -1), 2);
     EXPECT_TRUE(failures.empty()) << failures.front();
@@ -326,4 +339,62 @@ TEST_F(RegionSyncTest, ABandIsAsWideAsItsReportAndAllowsPictures)
     EXPECT_NE(pBand->wGetChangeNumber(), wBand);
 }
 
+TEST_F(RegionSyncTest, AFieldIsInputOrOutputAsTheModelEditsIt)
+{
+    struct Case {
+        const char* pszField;
+        const char* pszEdit; // the target of the field's edit triple, none when null
+        LONG lUsage;         // property 8 read from the field element
+    };
+    const Case cases[] = {{"Order Number", "Read", 1}, {"Order Date", "Edit", 0}, {"Order Status", nullptr, -1}};
+    for (const Case& c : cases) {
+        JnObj* pField = Show(c.pszField);
+        if (c.pszEdit) {
+            ASSERT_TRUE(NewTrp(pField, pk_VERB_FldEditSys, NewObj(c.pszEdit, pk_TYPE_System))) << c.pszField;
+        }
+    }
+    ASSERT_TRUE(m_pRegion->fReSync(0));
+    size_t i = 0;
+    for (JnPnlElem* p : m_pRegion->rkGetChildren()) {
+        ASSERT_LT(i, std::size(cases));
+        SCOPED_TRACE(cases[i].pszField);
+        if (cases[i].lUsage >= 0) {
+            EXPECT_EQ(Long(p, 8), cases[i].lUsage);
+        } else {
+            EXPECT_NE(Long(p, 8, 2), 0) << "no edit triple: not made an input";
+        }
+        ++i;
+    }
+    // A usage set on the field stands.
+    JnPnlElem* pFirst = m_pRegion->rkGetChildren().PeekHead();
+    ASSERT_TRUE(pFirst->fSetPropertyValue(8, LONG{0}));
+    EXPECT_EQ(Long(pFirst, 8), 0);
+}
+
+TEST_F(RegionSyncTest, AListControlTakesTheDefaultOfTheKindItShows)
+{
+    JnPnlElem* pDefaults = m_pPanel->pkCreateElement(21);
+    m_pPanel->fAddPanelElement(pDefaults);
+    const std::pair<PElemType, LONG> defaults[] = {{19, 0x1111}, {36, 0x2222}, {37, 0x3333}};
+    for (const auto& [eType, lColour] : defaults) {
+        JnPnlElem* p = m_pPanel->pkCreateElement(eType);
+        pDefaults->fAddPanelElement(p);
+        ASSERT_TRUE(p->fSetPropertyValue(13, lColour)) << eType;
+    }
+    m_pPanel->RegisterDefaultElements();
+    Show("Order Number");
+    ASSERT_TRUE(m_pRegion->fReSync(0));
+    JnPnlElem* pList = m_pRegion->rkGetChildren().PeekHead()->rkGetChildren().PeekTail();
+    ASSERT_EQ(pList->eGetType(), 37);
+    struct Case {
+        LONG lStyle;
+        LONG lColour;
+    };
+    for (const Case& c : {Case{4, 0x1111}, Case{2, 0x2222}, Case{3, 0x2222}, Case{0, 0x3333}, Case{1, 0x3333}}) {
+        ASSERT_TRUE(pList->fSetPropertyValue(61, c.lStyle));
+        EXPECT_EQ(Long(pList, 13), c.lColour) << "list style " << c.lStyle;
+    }
+    // A default element has none of its own.
+    EXPECT_EQ(pDefaults->rkGetChildren().PeekTail()->pkGetDefaultElement(), nullptr);
+}
 } // namespace
