@@ -299,17 +299,29 @@ int fAddGenerationDiagrams(JnLocalMdl& mdl, LONG lDate)
 
 int fAddWindowsPanelFunction(JnLocalMdl& mdl, LONG lDate)
 {
+    struct Spec {
+        const char* pszFunction;
+        const char* pszFile;
+        const char* pszComment;
+    };
+    static const Spec kSpecs[] = {
+        {"Edit Order Lines", "EditOrderLines", "Shows the lines of an order"},
+        {"Edit Product", "EditProduct", "Shows a product"},
+    };
     Maker m(mdl);
-    JnObj* pFunction = Find(pk_TYPE_Function, "Edit Order Lines");
-    if (!pFunction) return std::fprintf(stderr, "tarn_sample: the function Edit Order Lines is missing\n"), 0;
-    m.Trp(pFunction, pk_VERB_FncLanguageSys, m.System("WinC"));
-    m.Trp(pFunction, pk_VERB_FncFileNme, m.Obj("EditOrderLines", pk_TYPE_Name));
-    if (m.fFailed()) return 0;
-    // A diagram of one comment.
     std::unique_ptr<JnADTable> pTable(myTABLE ? nullptr : new JnADTable(1));
-    ParsedDiagram d(pFunction);
-    d.Comment(d.pkRoot(), "Shows the lines of an order");
-    if (!d.fSave(lDate)) return std::fprintf(stderr, "tarn_sample: the diagram of Edit Order Lines was not saved\n"), 0;
+    for (const Spec& spec : kSpecs) {
+        JnObj* pFunction = Find(pk_TYPE_Function, spec.pszFunction);
+        if (!pFunction) return std::fprintf(stderr, "tarn_sample: the function %s is missing\n", spec.pszFunction), 0;
+        m.Trp(pFunction, pk_VERB_FncLanguageSys, m.System("WinC"));
+        m.Trp(pFunction, pk_VERB_FncFileNme, m.Obj(spec.pszFile, pk_TYPE_Name));
+        if (m.fFailed()) return 0;
+        // A diagram of one comment.
+        ParsedDiagram d(pFunction);
+        d.Comment(d.pkRoot(), spec.pszComment);
+        if (!d.fSave(lDate))
+            return std::fprintf(stderr, "tarn_sample: the diagram of %s was not saved\n", spec.pszFunction), 0;
+    }
     return 1;
 }
 

@@ -15,14 +15,14 @@ int fAddGenerationSample(JnLocalMdl& mdl, LONG lDate);
 // fields of its input view variable), their diagrams read from the statements' texts, to the
 // list "Order Entry"; 0 when something was not made (reported). The diagrams carry the date.
 int fAddGenerationDiagrams(JnLocalMdl& mdl, LONG lDate);
-// Makes the maintenance function "Edit Order Lines" a Windows C++ function of the file
-// "EditOrderLines", with its panel's grid and a diagram of one comment carrying the date; 0
-// when something was not made (reported). The other maintenance functions keep no language:
-// "Edit Customer" is inherited by "Edit Company Customer", which would take its language and
-// file name, but not its panel; the diagram of "Edit Order", the editor's first sample,
-// compares and sets fields of no variable, which its C++ would name undeclared, failing the
-// model's library of internal functions; the view of "Edit Product" names Product, whose two
-// tables (ODBC and DDS) the view check refuses.
+// Makes the maintenance functions "Edit Order Lines" and "Edit Product" Windows C++ functions
+// of the files "EditOrderLines" and "EditProduct", with their panels (the order lines' grid)
+// and each a diagram of one comment carrying the date; 0 when something was not made
+// (reported). The other maintenance functions keep no language: "Edit Customer" is inherited
+// by "Edit Company Customer", which would take its language and file name, but not its panel;
+// the diagram of "Edit Order", the editor's first sample, compares and sets fields of no
+// variable, which its C++ would name undeclared, failing the model's library of internal
+// functions.
 int fAddWindowsPanelFunction(JnLocalMdl& mdl, LONG lDate);
 // The SQL of "Customer Totals".
 const char* pszCustomerTotalsSql();

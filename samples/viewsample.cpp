@@ -134,8 +134,7 @@ int fAddViewSample(JnLocalMdl& mdl, LONG lDate)
     m.KeyedView(pOrders, "ODBC", {pOrderNumber}, "ORDERVW");
     // The order's lines with their product's name and price.
     m.KeyedView(pLines, "ODBC", {pOrderNumber, pLineNumber}, "LINEVW");
-    // The lines' own columns: the product's name and price would name Product, whose two
-    // tables the view check refuses.
+    // The lines' own columns.
     m.Trp(pLines, pk_VERB_VwContainsSys, m.Shared("Real", pk_TYPE_System));
     m.KeyedView(pProducts, "ODBC", {pProductCode}, "PRODVW");
     // The products as a logical file over the product's physical file.

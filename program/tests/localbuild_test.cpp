@@ -171,11 +171,11 @@ TEST(LocalBuildPlans, NinjaStoppingOnAMissingInputBuildsNoTargetAndSaysWhy)
 class LocalBuildSampleTest : public SampleTest {
 protected:
     // The sample's Windows C++ functions (Price Line, Order Summary, List Order Fields, List
-    // Customers, Add Order, Find Order Line, Check Order and Edit Order Lines), a target each,
-    // the check of the order lines panel's resource script, and the targets with the
-    // precompiled header's.
-    static constexpr int kFunctions = 8;
-    static constexpr int kPanels = 1;
+    // Customers, Add Order, Find Order Line, Check Order, Edit Order Lines and Edit Product), a
+    // target each, the check of the order lines' and the product panel's resource scripts, and
+    // the targets with the precompiled header's.
+    static constexpr int kFunctions = 9;
+    static constexpr int kPanels = 2;
     static constexpr int kTargets = kFunctions + kPanels + 1;
     // A batch on the copy; its messages are in the log file beside the model afterwards.
     void Batch(const char* pszMode, const std::string& strModel = "")
@@ -564,11 +564,12 @@ TEST_F(LocalBuildSampleTest, CancelStopsTheCompilerAndLeavesNoOutputNorWorkspace
     auto StatusText = [&](int iId) { return std::string(pStatus->GetControl(iId)->GetText().c_str()); };
     ASSERT_TRUE(WaitFor([&] { return !pStatus->m_fFinished; }, std::chrono::seconds(10)));
     EXPECT_EQ(StatusText(kCtlGenStatusText), "Compile");
-    // A panel's script check runs no C++ compiler: it may have ended already.
+    // The panels' script checks run no C++ compiler: they may have ended already.
     const std::string strObjects = StatusText(kCtlGenStatusObjects);
-    EXPECT_TRUE(strObjects == "0 of " + std::to_string(kTargets) ||
-                strObjects == std::to_string(kPanels) + " of " + std::to_string(kTargets))
-        << strObjects;
+    bool fCounted = false;
+    for (int nDone = 0; nDone <= kPanels; ++nDone)
+        fCounted |= strObjects == std::to_string(nDone) + " of " + std::to_string(kTargets);
+    EXPECT_TRUE(fCounted) << strObjects;
     EXPECT_EQ(StatusText(IDOK), "Cancel");
     pStatus->Cancelled();
     EXPECT_EQ(pkGetGenStatWin(), pStatus);

@@ -1,7 +1,7 @@
 // The sample's Windows road: the "gen" batch, as scripts/run-sample --batch runs it, writes the
-// panel class and resource script of the maintenance function "Edit Order Lines"; its source
-// compiles against the stub run time and its script with the resource compiler, and its panel
-// shows the grid of order lines with its column table.
+// panel classes and resource scripts of the maintenance functions "Edit Order Lines" and "Edit
+// Product"; their sources compile against the stub run time and their scripts with the resource
+// compiler, and the order lines' panel shows the grid of lines with its column table.
 #include "program/tests/cppsyntax.h"
 #include "program/tests/rccompile.h"
 #include "program/tests/sample_fixture.h"
@@ -27,23 +27,27 @@ protected:
 };
 } // namespace
 
-TEST_F(SampleWinCTest, TheGenBatchWritesTheOrderLinesPanelClassAndScriptAndTheyCompile)
+TEST_F(SampleWinCTest, TheGenBatchWritesTheWindowsPanelClassesAndScriptsAndTheyCompile)
 {
     EXPECT_EQ(Batch("gen"), JnProgramApp::kExitNormal) << Log();
     const std::string strLog = Log();
     EXPECT_EQ(strLog.find("was not generated"), std::string::npos) << strLog;
-    const std::string strSource = WinC("EditOrderLines.cpp");
-    const std::string strScript = WinC("EditOrderLines.rc");
-    ASSERT_TRUE(fs::exists(strSource));
-    ASSERT_TRUE(fs::exists(strScript));
-    const CppSyntaxResult result = CheckCppSyntax(strSource);
-    EXPECT_TRUE(result.ok()) << result.strOutput;
-    const std::string strOutput = CompileResourceScript(strScript, m_dir.path());
-    EXPECT_NE(strOutput.find("compiled"), std::string::npos) << strOutput << "\n" << ReadFileBytes(strScript);
-    EXPECT_NE(ReadFileBytes(strSource).find(": public RyPanel"), std::string::npos);
+    // The order lines', and the product's, whose entity has a table per language.
+    for (const char* pszFile : {"EditOrderLines", "EditProduct"}) {
+        SCOPED_TRACE(pszFile);
+        const std::string strSource = WinC(std::string(pszFile) + ".cpp");
+        const std::string strScript = WinC(std::string(pszFile) + ".rc");
+        ASSERT_TRUE(fs::exists(strSource));
+        ASSERT_TRUE(fs::exists(strScript));
+        const CppSyntaxResult result = CheckCppSyntax(strSource);
+        EXPECT_TRUE(result.ok()) << result.strOutput;
+        const std::string strOutput = CompileResourceScript(strScript, m_dir.path());
+        EXPECT_NE(strOutput.find("compiled"), std::string::npos) << strOutput << "\n" << ReadFileBytes(strScript);
+        EXPECT_NE(ReadFileBytes(strSource).find(": public RyPanel"), std::string::npos);
+    }
 
     // A grid and its column table.
-    const std::string strLines = ReadFileBytes(strScript);
+    const std::string strLines = ReadFileBytes(WinC("EditOrderLines.rc"));
     EXPECT_NE(strLines.find("IDT_CONTROLS RCDATA\n"), std::string::npos);
     EXPECT_NE(strLines.find("RY_CTRL_TYPE_GRID, /* Control Type */"), std::string::npos) << strLines;
     // Its two columns (the product and the quantity, fields of values, so list columns), and the
@@ -54,6 +58,5 @@ TEST_F(SampleWinCTest, TheGenBatchWritesTheOrderLinesPanelClassAndScriptAndTheyC
     EXPECT_EQ(nColumns, 2) << strLines;
     EXPECT_NE(strLines.find("\n151 RCDATA\n"), std::string::npos) << strLines;
     // The other maintenance functions have no language in the sample.
-    for (const char* pszFile : {"EditCustomer.rc", "EditOrder.rc", "EditProduct.rc"})
-        EXPECT_FALSE(fs::exists(WinC(pszFile)));
+    for (const char* pszFile : {"EditCustomer.rc", "EditOrder.rc"}) EXPECT_FALSE(fs::exists(WinC(pszFile)));
 }

@@ -2,6 +2,7 @@
 // keyed, its explicit columns for variables, and the checks each build step makes.
 #include "repository/tests/view_fixture.h"
 
+#include "repository/view/jnenttbl.h"
 #include "repository/view/jnentvw.h"
 #include "repository/view/jnvwjoin.h"
 
@@ -273,6 +274,48 @@ TEST_F(ViewTest, EachReferencedEntityScopesExactlyOneTable)
         EXPECT_EQ(pVw->iGetTables(tables), cases[i].iTables) << i;
         EXPECT_EQ(pVw->fGetErrorGroupFlag(VwErr_Tables), cases[i].iMsgId != 0) << i;
         EXPECT_EQ(cb().MessageIds(), cases[i].iMsgId ? std::vector<int>{cases[i].iMsgId} : std::vector<int>{}) << i;
+    }
+}
+
+TEST_F(ViewTest, AnEntityWithATablePerLanguageIsReadThroughTheViewsLanguage)
+{
+    auto table = [&](JnObj* pEnt, const char* pszName, const char* pszLanguage) {
+        JnObj* pTable = NewObj(pszName, pk_TYPE_Table, pEnt);
+        T(pEnt, pk_VERB_EntTableTbl, pTable);
+        T(pTable, pk_VERB_TblLanguageSys, Sys(pszLanguage));
+        return pTable;
+    };
+    JnObj* pProduct = Ent("Product");
+    T(pProduct, pk_VERB_EntKnownFld, Fld("Code"));
+    table(pProduct, "Product (ODBC)", "ODBC");
+    table(pProduct, "Product (DDS)", "DDS");
+    JnObj* pTwice = Ent("Twice");
+    T(pTwice, pk_VERB_EntKnownFld, Fld("Id"));
+    table(pTwice, "Twice A", "ODBC");
+    table(pTwice, "Twice B", "ODBC");
+    struct Case {
+        JnObj* pEnt;
+        const char* pszLanguage; // null: the view has none
+        const char* pszTable;    // null: no table, 7708
+    } cases[] = {{pProduct, "ODBC", "Product (ODBC)"}, {pProduct, "odbc", "Product (ODBC)"},
+                 {pProduct, "DDS", "Product (DDS)"},   {pProduct, nullptr, nullptr},
+                 {pProduct, "Java", nullptr},          {pTwice, "ODBC", nullptr}};
+    std::vector<JnObj*> views;
+    for (const Case& c : cases) {
+        views.push_back(View(c.pEnt, ("V" + std::to_string(views.size())).c_str()));
+        if (c.pszLanguage) T(views.back(), pk_VERB_VwLanguageSys, Sys(c.pszLanguage));
+    }
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        cb().messages.clear();
+        JnEntVw* pVw = Vw(views[i], 1);
+        JnContainer<JnEntTbl> tables;
+        ASSERT_EQ(pVw->iGetTables(tables), cases[i].pszTable ? 1 : 0) << i;
+        if (cases[i].pszTable) {
+            EXPECT_STREQ(tables.PeekHead()->pkGetQueryObject()->pszGetName(), cases[i].pszTable) << i;
+            EXPECT_EQ(pVw->pkGetEntityTable(pVw->pkGetEntity()), tables.PeekHead()) << i;
+        }
+        EXPECT_EQ(pVw->fGetErrorGroupFlag(VwErr_Tables), cases[i].pszTable == nullptr) << i;
+        EXPECT_EQ(Logged(kMsgViewEntityWithTables), cases[i].pszTable ? 0 : 1) << i;
     }
 }
 

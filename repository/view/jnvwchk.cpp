@@ -49,6 +49,32 @@ template <class T, class F> std::string strQuotedList(JnContainer<T>& items, F n
 }
 
 bool fIsLanguage(const char* pszName, int iResId) { return iJnCompareQueryNames(pszName, RyResText(iResId)) == 0; }
+
+const char* pszLanguageOf(JnQryObj* pObj, JnVerb* pVerb)
+{
+    JnContainer<JnQryTrp> languages;
+    pObj->iQueryTriples(languages, pVerb, 0, 0);
+    JnQryObj* pLanguage = languages.PeekHead() ? languages.PeekHead()->pkGetTarget() : nullptr;
+    return pLanguage ? pLanguage->pszGetName() : nullptr;
+}
+
+const char* pszViewLanguage(JnQryObj* pView) { return pView ? pszLanguageOf(pView, pk_VERB_VwLanguageSys) : nullptr; }
+
+// The only table of the list whose first language is the given one (without regard to case);
+// null without a language, or when none or several match.
+JnQryObj* pkTableInLanguage(JnContainer<JnQryTrp>& tables, const char* pszLanguage)
+{
+    if (!pszLanguage || !*pszLanguage) return nullptr;
+    JnQryObj* pFound = nullptr;
+    for (JnQryTrp* pTrp : tables) {
+        JnQryObj* pTable = pTrp->pkGetTarget();
+        const char* pszTable = pTable ? pszLanguageOf(pTable, pk_VERB_TblLanguageSys) : nullptr;
+        if (!pszTable || iJnCompareQueryNames(pszTable, pszLanguage) != 0) continue;
+        if (pFound) return nullptr;
+        pFound = pTable;
+    }
+    return pFound;
+}
 } // namespace
 
 void JnEntVw::Error(VwErr_Group eGroup, int iMsgId, const char* psz1, const char* psz2, const char* psz3,
@@ -140,11 +166,15 @@ void JnEntVw::ValidateTable(JnEnt* pEnt)
         Error(VwErr_Tables, kMsgViewEntityWithoutTable, strEnt.c_str());
         return;
     }
-    if (tables.iGetLength() > 1) {
-        Error(VwErr_Tables, kMsgViewEntityWithTables, strEnt.c_str());
-        return;
-    }
     JnQryObj* pTable = tables.PeekHead()->pkGetTarget();
+    if (tables.iGetLength() > 1) {
+        // An entity with a table per language is read through the one in the view's language.
+        pTable = pkTableInLanguage(tables, pszViewLanguage(m_pView));
+        if (!pTable) {
+            Error(VwErr_Tables, kMsgViewEntityWithTables, strEnt.c_str());
+            return;
+        }
+    }
     JnEntTbl* pTbl = JnEntTbl::GetJnEntTbl(nullptr, pTable, m_fReportsErrors);
     if (!pTbl) return;
     m_tables.AddToTail(pTbl);
