@@ -259,6 +259,24 @@ TEST_F(MsgGenTest, TheFirstLevelTextIsCutAndNeverSplitsADoubleByteCharacter)
     EXPECT_NE(strJoined.find(std::string(127, 'a') + "\x82\xa0')"), std::string::npos) << strFile;
 }
 
+TEST_F(MsgGenTest, ParameterFormatsFollowTheHostTypes)
+{
+    JnObj* pHex = Field("Raw Key", "Character", "8", "Hex");
+    JnObj* pCode = Field("Status Code", "Character", "3");
+    JnObj* pAmount = Field("Line Amount", "Numeric", "9", "Packed", "3");
+    // A structure is as long as its fields; a packed one among them is reported.
+    JnObj* pGroup = ModelObjects::Obj("Line Group", pk_TYPE_Field);
+    ModelObjects::Trp(pGroup, pk_VERB_FldIncludesFld, pCode);
+    ModelObjects::Trp(pGroup, pk_VERB_FldIncludesFld, pAmount);
+    JnObj* pMsg = Message("Formats", "FMT0001", "%s %s %s", {pHex, pAmount, pGroup});
+    const int iStructure = Messages("BLD1665");
+    ASSERT_EQ(Generate(pMsg), 1);
+    EXPECT_EQ(Messages("BLD1665") - iStructure, 1);
+    std::string strJoined;
+    for (const std::string& strLine : SplitLines(ReadFileBytes(MsgFile()))) strJoined += strLine;
+    EXPECT_NE(strJoined.find("FMT((*HEX 8) (*DEC 9 3) (*CHAR 12) )"), std::string::npos) << strJoined;
+}
+
 TEST_F(MsgGenTest, TheMessageObjectGivesNamesAndTheLastHelpTopicsText)
 {
     JnObj* pNamed = Message("Named Message", "abc0001", "Text");

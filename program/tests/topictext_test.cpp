@@ -3,10 +3,13 @@
 #include "program/tests/programfixture.h"
 
 #include "program/help_top/top_gen/jngentpc.h"
+#include "program/main/jnstructlp.h"
 
 #include "panel/prop/jnpropset.h"
 #include "panel/prop/jnstorevalue.h"
 
+#include "repository/lclmdl/jnaliastbl.h"
+#include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/lclmdl/jnmdlfile.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
@@ -217,4 +220,26 @@ TEST_F(TopicTextTest, SavingThenLoadingGivesTheSameTexts)
     // Without a topic property nothing resolves.
     JnGenTpc none(ModelObjects::Obj("No Text", pk_TYPE_Topic), nullptr);
     EXPECT_EQ(none.ResolveReferences(strOut, nullptr).str(), "");
+}
+
+TEST_F(TopicTextTest, ALibraryTopicsReferencesMapThroughItsAliasTable)
+{
+    auto Renumber = [](JnObj* pObj, LONG sur) {
+        pObj->pkGetObjType()->ChangeKey(pObj, pObj->surGetSurrogate(), sur);
+        pObj->surSetSurrogate(sur);
+        return pObj;
+    };
+    JnObj* pOwner = Renumber(ModelObjects::Obj("Library Topic", pk_TYPE_Topic), 0x03000001);
+    JnObj* pTarget = Renumber(ModelObjects::Obj("Library Field", pk_TYPE_Field), 0x05000010);
+    // Library 3 numbers library 5 as its model 2; both are attached to this model.
+    JnLocalMdl* pMdl = ModelObjects::mdl();
+    pMdl->AddModel(3, "LIB3", 1);
+    pMdl->AddModel(5, "LIB5", 1);
+    pMdl->pInitAliasTbl(3)->SetAlias(2, 5);
+    JnStructuredLargeProperty prop(LP_TOPIC, pOwner);
+    ASSERT_NE(prop.pGetAliasTbl(), nullptr);
+    const std::string strType = "\v" + std::to_string(pk_TYPE_Field->iGetId());
+    EXPECT_EQ(pkResolveStoredReference(&prop, (std::to_string(0x02000010) + strType).c_str()), pTarget);
+    // An alias the table does not know: unresolved.
+    EXPECT_EQ(pkResolveStoredReference(&prop, (std::to_string(0x09000010) + strType).c_str()), nullptr);
 }

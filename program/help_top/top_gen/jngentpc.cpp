@@ -118,11 +118,9 @@ JnObj* pkResolveStoredReference(JnLargeProperty* pProp, const char* pszStored)
     int iType = 0;
     if (!pszStored || !fScanStored(pszStored, lSur, iType)) return nullptr;
     if (pProp) {
-        if (JnAliasTbl* pTable = pProp->pGetAliasTbl()) {
-            if (!fReMaskSur(&lSur, pTable)) return nullptr;
-        } else if (lSur < 0 && pProp->SurrogateShift() != -1) {
-            lSur += pProp->SurrogateShift();
-        }
+        JnAliasTbl* pTable = pProp->pGetAliasTbl();
+        if (pTable && !fReMaskSur(&lSur, pTable)) return nullptr;
+        if (lSur < 0 && pProp->SurrogateShift() != -1) lSur += pProp->SurrogateShift();
     }
     JnMetaData* pMeta = JnAppMetaData();
     JnObjType* pType = pMeta ? pMeta->pkGetType(iType) : nullptr;
