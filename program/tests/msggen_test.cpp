@@ -24,6 +24,8 @@
 #include "platform/ryutil/jnfiledesc.h"
 #include "platform/ryutil/rydbcs.h"
 #include "testsupport/tempdir.h"
+#include "winbase/error/errstore.h"
+#include "resources/ryresids.h"
 #include "testsupport/textlines.h"
 
 #include <algorithm>
@@ -312,6 +314,18 @@ TEST_F(MsgGenTest, ACancelledRunLeavesTheOldFileAndAnUnconfiguredOneWritesNone)
     for (const auto& e : fs::directory_iterator(Folder() + "/src/msg")) files.push_back(e.path().filename().string());
     EXPECT_EQ(files, std::vector<std::string>{"RYSYMSGF.msg"}) << "no temporary left";
     CloseGenStatus();
+}
+
+TEST_F(MsgGenTest, AFolderThatCannotBeMadeGivesNoFileAnd7779)
+{
+    WriteFileBytes(Folder() + "/blocked", "a file");
+    WriteFileBytes(BuildFile(), "[Options]\nRelease=550\nGenerateHeader=0\n[Name allocation]\nEnabled=0\n"
+                                "[RPG400Message]\nsourcedir=blocked/msg\nsourceext=msg\nobjectlib=RYOBJ\n");
+    ReleaseBuildOptions();
+    JnObj* pMsg = Message("Blocked Message", "BLK0001", "Text");
+    EXPECT_EQ(Generate(pMsg), 0);
+    EXPECT_EQ(m_pApp->pkErrStore->GetLastErrorId(), kMsgFileNotGenerated);
+    EXPECT_EQ(ReadFileBytes(Folder() + "/blocked"), "a file");
 }
 
 TEST_F(MsgGenTest, TheValueFileListsEachValueWithItsFieldNameAndLiteral)
