@@ -1,10 +1,23 @@
-// The designer's control objects: the colour names and the reader of custom control property
-// texts.
+// The designer's control objects: the live controls deaf to the mouse, the control map, the
+// colour names and the reader of custom control property texts.
 #include "panel/win/jnwinctrlcolor.h"
+#include "panel/win/jnwinctrlobj.h"
 #include "panel/win/ryvbxparser.h"
+
+#include "platform/rygui/rywindow.h"
+#include "testsupport/scriptedui.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -104,6 +117,158 @@ TEST(VBXPropertyParser, ALongOpenQuoteYieldsNoPairAndAParserIsReusable)
     EXPECT_EQ(Parse(parser, "B=2"), (Pairs{{"B", "2"}}));
     const std::string strLong(10000, 'v');
     EXPECT_EQ(Parse(parser, "V=\"" + strLong + "\""), (Pairs{{"V", strLong}}));
+}
+
+// The canvas below the controls, counting the presses it gets.
+class PressCanvas : public QWidget {
+public:
+    int m_nPresses = 0;
+    QPoint m_ptLast;
+
+protected:
+    void mousePressEvent(QMouseEvent* pEvent) override
+    {
+        ++m_nPresses;
+        m_ptLast = pEvent->position().toPoint();
+    }
+};
+
+// Counts the presses a control itself receives.
+class PressCounter : public QObject {
+public:
+    int m_nPresses = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* pEvent) override
+    {
+        if (pEvent->type() == QEvent::MouseButtonPress) ++m_nPresses;
+        return false;
+    }
+};
+
+void SendPress(QWidget* pTop, QPoint pt)
+{
+    // Through the top-level window, as the window system delivers it, so that Qt picks the
+    // widget under the point.
+    QWindow* pWindow = pTop->windowHandle();
+    ASSERT_NE(pWindow, nullptr);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(pt), QPointF(pt), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(pWindow, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(pt), QPointF(pt), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(pWindow, &release);
+}
+
+TEST(WinCtrlObj, APressOnAControlReachesTheCanvasBelow)
+{
+    TarnEnsureGuiTestApplication();
+    PressCanvas canvas;
+    canvas.resize(300, 200);
+    canvas.show();
+    QApplication::processEvents();
+    const struct {
+        const char* pszClass;
+        DWORD dwStyle;
+    } cases[] = {
+        {"Edit", WS_VISIBLE},       {"V60032Edit", WS_VISIBLE | 0x0004},
+        {"Button", WS_VISIBLE},     {"V60032Butt", WS_VISIBLE},
+        {"STATIC", WS_VISIBLE},     {"V60032Grid", WS_VISIBLE},
+        {"V60032Comb", WS_VISIBLE}, {"ListBox", WS_VISIBLE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszClass);
+        JnWinCtrlObj ctrl;
+        ASSERT_EQ(ctrl.fCreate(&canvas, nullptr, c.pszClass, "Text", c.dwStyle, 40, 30, 120, 60, nullptr), 1);
+        HWND hWnd = ctrl.hGetWindow();
+        ASSERT_NE(hWnd, nullptr);
+        EXPECT_TRUE(hWnd->isVisible());
+        PressCounter counter;
+        hWnd->installEventFilter(&counter);
+        for (QWidget* pChild : hWnd->findChildren<QWidget*>()) pChild->installEventFilter(&counter);
+        const int nBefore = canvas.m_nPresses;
+        SendPress(&canvas, QPoint(60, 50));
+        EXPECT_EQ(canvas.m_nPresses, nBefore + 1);
+        EXPECT_EQ(canvas.m_ptLast, QPoint(60, 50));
+        EXPECT_EQ(counter.m_nPresses, 0);
+    }
+}
+
+TEST(WinCtrlObj, TheControlFollowsItsClassStyleAndPlace)
+{
+    TarnEnsureGuiTestApplication();
+    QWidget canvas;
+    canvas.resize(300, 200);
+    JnWinCtrlObj edit;
+    ASSERT_EQ(edit.fCreate(&canvas, nullptr, "edit", "abc", WS_VISIBLE | WS_DISABLED, 5, 6, 70, 20, nullptr), 1);
+    auto* pLine = qobject_cast<QLineEdit*>(edit.hGetWindow());
+    ASSERT_NE(pLine, nullptr);
+    EXPECT_EQ(pLine->text(), "abc");
+    EXPECT_FALSE(pLine->isEnabled());
+    EXPECT_EQ(edit.dwGetStyle() & 0x40000000u, 0x40000000u);
+    EXPECT_EQ(pLine->parentWidget(), &canvas);
+    // Moves and resizes answer what was before.
+    const Point ptOld = edit.ptMove(15, 16);
+    EXPECT_EQ(ptOld.x(), 5);
+    EXPECT_EQ(ptOld.y(), 6);
+    const Dimension dimOld = edit.dimResize(90, 25);
+    EXPECT_EQ(dimOld.Width(), 70);
+    EXPECT_EQ(dimOld.Height(), 20);
+    EXPECT_EQ(pLine->geometry(), QRect(15, 16, 90, 25));
+    edit.Enable();
+    EXPECT_TRUE(pLine->isEnabled());
+
+    JnWinCtrlObj memo;
+    ASSERT_EQ(memo.fCreate(&canvas, nullptr, "V60032Edit", "a", 0x0004, 0, 0, 50, 50, nullptr), 1);
+    EXPECT_NE(qobject_cast<QPlainTextEdit*>(memo.hGetWindow()), nullptr);
+    EXPECT_FALSE(memo.hGetWindow()->isVisibleTo(&canvas));
+    JnWinCtrlObj label;
+    ASSERT_EQ(label.fCreate(&canvas, nullptr, "STATIC", "Name", WS_VISIBLE, 0, 0, 50, 20, nullptr), 1);
+    ASSERT_NE(qobject_cast<QLabel*>(label.hGetWindow()), nullptr);
+    EXPECT_EQ(qobject_cast<QLabel*>(label.hGetWindow())->text(), "Name");
+}
+
+TEST(WinCtrlObj, AnUnknownClassMakesNoControl)
+{
+    TarnEnsureGuiTestApplication();
+    QWidget canvas;
+    for (const char* pszClass : {"NoSuchClass", "", static_cast<const char*>(nullptr)}) {
+        SCOPED_TRACE(pszClass ? pszClass : "(null)");
+        JnWinCtrlObj ctrl;
+        EXPECT_EQ(ctrl.fCreate(&canvas, nullptr, pszClass, "x", WS_VISIBLE, 0, 0, 10, 10, nullptr), 0);
+        EXPECT_EQ(ctrl.hGetWindow(), nullptr);
+        // Nothing to move: the answers stay empty.
+        EXPECT_EQ(ctrl.ptMove(3, 4).x(), 0);
+        EXPECT_EQ(ctrl.dimResize(3, 4).Width(), 0);
+    }
+    EXPECT_TRUE(canvas.findChildren<QWidget*>().isEmpty());
+    EXPECT_EQ(JnWinCtrlObj::pkFromWindow(nullptr), nullptr);
+    EXPECT_EQ(JnWinCtrlObj::pkFromWindow(&canvas), nullptr);
+}
+
+TEST(WinCtrlObj, TheControlMapFindsEachControlUntilItGoes)
+{
+    TarnEnsureGuiTestApplication();
+    QWidget canvas;
+    std::vector<std::unique_ptr<JnWinCtrlObj>> ctrls;
+    for (int i = 0; i < 300; ++i) {
+        ctrls.push_back(std::make_unique<JnWinCtrlObj>());
+        ASSERT_EQ(ctrls.back()->fCreate(&canvas, nullptr, "Button", "b", WS_VISIBLE, i, 0, 10, 10, nullptr), 1);
+    }
+    for (const auto& p : ctrls) EXPECT_EQ(JnWinCtrlObj::pkFromWindow(p->hGetWindow()), p.get());
+    // A destroyed control leaves the map and takes its window with it.
+    std::vector<HWND> gone;
+    for (size_t i = 0; i < ctrls.size(); i += 2) {
+        gone.push_back(ctrls[i]->hGetWindow());
+        ctrls[i].reset();
+    }
+    for (HWND h : gone) EXPECT_EQ(JnWinCtrlObj::pkFromWindow(h), nullptr);
+    for (const auto& p : ctrls) {
+        if (p) {
+            EXPECT_EQ(JnWinCtrlObj::pkFromWindow(p->hGetWindow()), p.get());
+        }
+    }
+    EXPECT_EQ(canvas.findChildren<QPushButton*>().size(), 150);
 }
 
 TEST(VBXPropertyParser, EventNames)

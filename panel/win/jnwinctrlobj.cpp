@@ -1,0 +1,114 @@
+// Control objects of the designer.
+#include "panel/win/jnwinctrlobj.h"
+
+#include "platform/rygui/rydesignctl.h"
+#include "platform/rygui/rywindow.h"
+#include "platform/ryutil/jnhashtable.h"
+
+#include <QWidget>
+
+#include <cstdint>
+
+namespace {
+
+// The control map: control window to control object. The table's keys are 32 bits, so a
+// window is filed under a fold of its address and found by comparing the window itself.
+JnHashTable<JnWinCtrlObj>& ControlMap()
+{
+    static JnHashTable<JnWinCtrlObj> s_map(97);
+    return s_map;
+}
+
+constexpr DWORD kChild = 0x40000000;
+
+LONG lKeyOf(HWND hWnd)
+{
+    const auto u = reinterpret_cast<std::uintptr_t>(hWnd);
+    return static_cast<LONG>(static_cast<std::uint32_t>(u ^ (static_cast<std::uint64_t>(u) >> 32)));
+}
+
+} // namespace
+
+JnWinCtrlObj* JnWinCtrlObj::pkFromWindow(HWND hWnd)
+{
+    if (!hWnd) return nullptr;
+    JnHashTable<JnWinCtrlObj>& map = ControlMap();
+    const LONG lKey = lKeyOf(hWnd);
+    for (JnWinCtrlObj* p = map.Find(lKey); p; p = map.GetNextEQ(lKey))
+        if (p->m_hWnd == hWnd) return p;
+    return nullptr;
+}
+
+void JnWinCtrlObj::Subclass()
+{
+    if (m_hWnd && !pkFromWindow(m_hWnd)) ControlMap().Add(this, lKeyOf(m_hWnd));
+}
+
+JnWinCtrlObj::~JnWinCtrlObj()
+{
+    if (!m_hWnd) return;
+    if (pkFromWindow(m_hWnd) == this) ControlMap().Remove(this, lKeyOf(m_hWnd));
+    delete m_hWnd;
+    m_hWnd = nullptr;
+}
+
+int JnWinCtrlObj::fCreate(HWND hParent, void*, const char* pszClass, const char* pszText, DWORD dwStyle, int x, int y,
+                          int cx, int cy, JnWinPnlElem* pWinElem, DWORD)
+{
+    m_pWinElem = pWinElem;
+    m_hParent = hParent;
+    m_dwStyle = dwStyle | kChild;
+    if (!pszClass || m_hWnd) return 0;
+    m_hWnd = RyCreateDesignerWidget(hParent, pszClass, pszText, m_dwStyle, x, y, cx, cy);
+    if (!m_hWnd) return 0;
+    for (QWidget* pChild : m_hWnd->findChildren<QWidget*>()) pChild->setEnabled(false);
+    Subclass();
+    return 1;
+}
+
+Point JnWinCtrlObj::ptMove(int x, int y)
+{
+    const Point ptOld = ptGetPosition();
+    if (m_hWnd) {
+        if (m_hParent) m_hParent->update(m_hWnd->geometry().adjusted(-5, -5, 5, 5));
+        m_hWnd->move(x, y);
+    }
+    return ptOld;
+}
+
+Dimension JnWinCtrlObj::dimResize(int cx, int cy)
+{
+    const Dimension dimOld = dimGetSize();
+    if (m_hWnd) {
+        if (m_hParent) m_hParent->update(m_hWnd->geometry().adjusted(-5, -5, 5, 5));
+        m_hWnd->resize(cx, cy);
+    }
+    return dimOld;
+}
+
+void JnWinCtrlObj::Enable()
+{
+    if (m_hWnd) m_hWnd->setEnabled(true);
+}
+
+void JnWinCtrlObj::Disable()
+{
+    if (m_hWnd) m_hWnd->setEnabled(false);
+}
+
+void JnWinCtrlObj::Hide()
+{
+    if (m_hWnd) m_hWnd->hide();
+}
+
+void JnWinCtrlObj::ShowAll()
+{
+    if (m_hWnd) m_hWnd->show();
+}
+
+Dimension JnWinCtrlObj::dimGetSize() const
+{
+    return m_hWnd ? Dimension(m_hWnd->width(), m_hWnd->height()) : Dimension();
+}
+
+Point JnWinCtrlObj::ptGetPosition() const { return m_hWnd ? Point(m_hWnd->x(), m_hWnd->y()) : Point(); }

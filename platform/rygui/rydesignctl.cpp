@@ -1,0 +1,78 @@
+// The designer's widgets.
+#include "platform/rygui/rydesignctl.h"
+
+#include "platform/rygui/rywindow.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <strings.h>
+
+namespace {
+
+enum class Kind { None, Static, Edit, Button, Combo, List, Grid, Bar };
+
+constexpr DWORD kMultiLine = 0x0004;
+
+Kind KindOfClass(const char* pszClass)
+{
+    if (!pszClass) return Kind::None;
+    struct Entry {
+        const char* pszName;
+        Kind eKind;
+    };
+    static const Entry entries[] = {
+        {"STATIC", Kind::Static},    {"V60032Stat", Kind::Static},  {"Edit", Kind::Edit},
+        {"V60032Edit", Kind::Edit},  {"V60032Edit_SS", Kind::Edit}, {"V60032Spin", Kind::Edit},
+        {"Button", Kind::Button},    {"V60032Butt", Kind::Button},  {"ComboBox", Kind::Combo},
+        {"V60032Comb", Kind::Combo}, {"V60032Drop", Kind::Combo},   {"ListBox", Kind::List},
+        {"V60032List", Kind::List},  {"V60032Grid", Kind::Grid},    {"V60032Tool", Kind::Bar},
+        {"V60032Tabs", Kind::Bar},
+    };
+    for (const Entry& e : entries)
+        if (strcasecmp(pszClass, e.pszName) == 0) return e.eKind;
+    return Kind::None;
+}
+
+} // namespace
+
+QWidget* RyCreateDesignerWidget(QWidget* pParent, const char* pszClass, const char* pszText, DWORD dwStyle, int x,
+                                int y, int cx, int cy)
+{
+    const QString strText = QString::fromLatin1(pszText ? pszText : "");
+    QWidget* pWidget = nullptr;
+    switch (KindOfClass(pszClass)) {
+    case Kind::None: return nullptr;
+    case Kind::Static: pWidget = new QLabel(strText, pParent); break;
+    case Kind::Edit:
+        if (dwStyle & kMultiLine)
+            pWidget = new QPlainTextEdit(strText, pParent);
+        else
+            pWidget = new QLineEdit(strText, pParent);
+        break;
+    case Kind::Button: pWidget = new QPushButton(strText, pParent); break;
+    case Kind::Combo: {
+        auto* pCombo = new QComboBox(pParent);
+        if (!strText.isEmpty()) pCombo->addItem(strText);
+        pWidget = pCombo;
+        break;
+    }
+    case Kind::List: pWidget = new QListWidget(pParent); break;
+    case Kind::Grid: pWidget = new QTableWidget(pParent); break;
+    case Kind::Bar: pWidget = new QFrame(pParent); break;
+    }
+    if (auto* pFrame = qobject_cast<QFrame*>(pWidget); pFrame && (dwStyle & WS_BORDER))
+        pFrame->setFrameStyle(QFrame::Box | QFrame::Plain);
+    pWidget->setGeometry(x, y, cx, cy);
+    pWidget->setEnabled(!(dwStyle & WS_DISABLED));
+    pWidget->setAttribute(Qt::WA_TransparentForMouseEvents);
+    for (QWidget* pChild : pWidget->findChildren<QWidget*>()) pChild->setAttribute(Qt::WA_TransparentForMouseEvents);
+    pWidget->setVisible((dwStyle & WS_VISIBLE) != 0);
+    return pWidget;
+}
