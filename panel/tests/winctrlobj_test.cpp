@@ -226,6 +226,10 @@ TEST(WinCtrlObj, TheControlFollowsItsClassStyleAndPlace)
     ASSERT_EQ(label.fCreate(&canvas, nullptr, "STATIC", "Name", WS_VISIBLE, 0, 0, 50, 20, nullptr), 1);
     ASSERT_NE(qobject_cast<QLabel*>(label.hGetWindow()), nullptr);
     EXPECT_EQ(qobject_cast<QLabel*>(label.hGetWindow())->text(), "Name");
+    EXPECT_EQ(qobject_cast<QLabel*>(label.hGetWindow())->frameShape(), QFrame::NoFrame);
+    JnWinCtrlObj boxed;
+    ASSERT_EQ(boxed.fCreate(&canvas, nullptr, "STATIC", "Boxed", WS_VISIBLE | WS_BORDER, 0, 0, 50, 20, nullptr), 1);
+    EXPECT_EQ(qobject_cast<QLabel*>(boxed.hGetWindow())->frameShape(), QFrame::Box);
 }
 
 TEST(WinCtrlObj, AnUnknownClassMakesNoControl)
@@ -269,6 +273,27 @@ TEST(WinCtrlObj, TheControlMapFindsEachControlUntilItGoes)
         }
     }
     EXPECT_EQ(canvas.findChildren<QPushButton*>().size(), 150);
+}
+
+TEST(WinCtrlObj, ACustomControlShowsASunkenCentredPlaceholder)
+{
+    TarnEnsureGuiTestApplication();
+    QWidget canvas;
+    canvas.resize(300, 200);
+    JnWCO_VBX vbx;
+    EXPECT_EQ(vbx.fCreate(&canvas, "GRID.VBX", "MyGrid", "Rows=3", 0, 10, 20, 100, 40, nullptr), 0);
+    auto* pLabel = qobject_cast<QLabel*>(vbx.hGetWindow());
+    ASSERT_NE(pLabel, nullptr);
+    EXPECT_EQ(pLabel->text(), "VBX - MyGrid");
+    EXPECT_TRUE(pLabel->alignment() & Qt::AlignHCenter);
+    EXPECT_EQ(pLabel->frameShadow(), QFrame::Sunken);
+    EXPECT_TRUE(pLabel->isVisibleTo(&canvas));
+    EXPECT_TRUE(pLabel->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_EQ(JnWinCtrlObj::pkFromWindow(pLabel), &vbx);
+    // Moving keeps the size, sizing keeps the place.
+    EXPECT_EQ(vbx.ptMove(30, 40).x(), 10);
+    EXPECT_EQ(vbx.dimResize(50, 60).Width(), 100);
+    EXPECT_EQ(pLabel->geometry(), QRect(30, 40, 50, 60));
 }
 
 TEST(VBXPropertyParser, EventNames)

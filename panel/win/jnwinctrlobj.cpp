@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <string>
 
 namespace {
 
@@ -112,3 +113,28 @@ Dimension JnWinCtrlObj::dimGetSize() const
 }
 
 Point JnWinCtrlObj::ptGetPosition() const { return m_hWnd ? Point(m_hWnd->x(), m_hWnd->y()) : Point(); }
+
+int JnWCO_VBX::fCreate(HWND hParent, const char*, const char* pszClass, const char*, DWORD dwStyle, int x, int y,
+                       int cx, int cy, JnWinPnlElem* pWinElem, DWORD dwExStyle)
+{
+    // Visible, clipping its siblings, sunken, without prefix characters and centred.
+    constexpr DWORD kPlaceholderStyle = WS_VISIBLE | 0x04000000 | 0x1000 | 0x0080 | 0x0001;
+    const std::string strText = std::string("VBX - ") + (pszClass ? pszClass : "");
+    JnWinCtrlObj::fCreate(hParent, nullptr, "static", strText.c_str(), dwStyle | kPlaceholderStyle, x, y, cx, cy,
+                          pWinElem, dwExStyle);
+    return 0;
+}
+
+Point JnWCO_VBX::ptMove(int x, int y)
+{
+    const Point ptOld = ptGetPosition();
+    if (hGetWindow()) hGetWindow()->move(x, y);
+    return ptOld;
+}
+
+Dimension JnWCO_VBX::dimResize(int cx, int cy)
+{
+    const Dimension dimOld = dimGetSize();
+    if (hGetWindow()) hGetWindow()->resize(cx, cy);
+    return dimOld;
+}

@@ -48,3 +48,17 @@ private:
     HWND m_hWnd = nullptr;
     JnWinPnlElem* m_pWinElem = nullptr;
 };
+
+// A custom control: the designer hosts none and shows a sunken, centred placeholder reading
+// "VBX - " and the class name in its place.
+class JnWCO_VBX : public JnWinCtrlObj {
+public:
+    using JnWinCtrlObj::fCreate;
+    // Makes the placeholder; always 0, the custom control itself is not hosted.
+    int fCreate(HWND hParent, const char* pszFileName, const char* pszClass, const char* pszProperties, DWORD dwStyle,
+                int x, int y, int cx, int cy, JnWinPnlElem* pWinElem, DWORD dwExStyle = 0);
+    // Move or size the placeholder keeping the other coordinates, without invalidating the
+    // old area.
+    Point ptMove(int x, int y) override;
+    Dimension dimResize(int cx, int cy) override;
+};

@@ -19,6 +19,9 @@ namespace {
 enum class Kind { None, Static, Edit, Button, Combo, List, Grid, Bar };
 
 constexpr DWORD kMultiLine = 0x0004;
+// The static text's centring and sunken edge.
+constexpr DWORD kCentre = 0x0001;
+constexpr DWORD kSunken = 0x1000;
 
 Kind KindOfClass(const char* pszClass)
 {
@@ -49,7 +52,14 @@ QWidget* RyCreateDesignerWidget(QWidget* pParent, const char* pszClass, const ch
     QWidget* pWidget = nullptr;
     switch (KindOfClass(pszClass)) {
     case Kind::None: return nullptr;
-    case Kind::Static: pWidget = new QLabel(strText, pParent); break;
+    case Kind::Static: {
+        auto* pLabel = new QLabel(strText, pParent);
+        pLabel->setTextFormat(Qt::PlainText);
+        if (dwStyle & kCentre) pLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        if (dwStyle & kSunken) pLabel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        pWidget = pLabel;
+        break;
+    }
     case Kind::Edit:
         if (dwStyle & kMultiLine)
             pWidget = new QPlainTextEdit(strText, pParent);
@@ -67,7 +77,8 @@ QWidget* RyCreateDesignerWidget(QWidget* pParent, const char* pszClass, const ch
     case Kind::Grid: pWidget = new QTableWidget(pParent); break;
     case Kind::Bar: pWidget = new QFrame(pParent); break;
     }
-    if (auto* pFrame = qobject_cast<QFrame*>(pWidget); pFrame && (dwStyle & WS_BORDER))
+    if (auto* pFrame = qobject_cast<QFrame*>(pWidget);
+        pFrame && (dwStyle & WS_BORDER) && pFrame->frameShape() == QFrame::NoFrame)
         pFrame->setFrameStyle(QFrame::Box | QFrame::Plain);
     pWidget->setGeometry(x, y, cx, cy);
     pWidget->setEnabled(!(dwStyle & WS_DISABLED));

@@ -9,7 +9,8 @@ class QWidget;
 // A child widget of the parent for the window class ("STATIC", "Edit", "Button", "ComboBox",
 // "ListBox" and the widget library's "V60032" classes, compared without regard to case),
 // with the text, at the place and size, visible, disabled and bordered as the style says
-// (a multi-line edit for ES_MULTILINE). It and its children take no mouse input. Null for an
+// (a multi-line edit for ES_MULTILINE, a centred or sunken static text for SS_CENTER and
+// SS_SUNKEN). It and its children take no mouse input. Null for an
 // unknown or missing class.
 QWidget* RyCreateDesignerWidget(QWidget* pParent, const char* pszClass, const char* pszText, DWORD dwStyle, int x,
                                 int y, int cx, int cy);
