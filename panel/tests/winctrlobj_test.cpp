@@ -5,6 +5,7 @@
 #include "panel/win/ryvbxparser.h"
 
 #include "platform/rygui/rywindow.h"
+#include "platform/ryutil/rydefault.h"
 #include "testsupport/scriptedui.h"
 
 #include <QApplication>
@@ -13,7 +14,10 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QWindow>
+
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -294,6 +298,100 @@ TEST(WinCtrlObj, ACustomControlShowsASunkenCentredPlaceholder)
     EXPECT_EQ(vbx.ptMove(30, 40).x(), 10);
     EXPECT_EQ(vbx.dimResize(50, 60).Width(), 100);
     EXPECT_EQ(pLabel->geometry(), QRect(30, 40, 50, 60));
+}
+
+TEST(WinCtrlObj, AControlWhoseCanvasWentFirstLeavesTheMap)
+{
+    TarnEnsureGuiTestApplication();
+    auto pCanvas = std::make_unique<QWidget>();
+    auto pCtrl = std::make_unique<JnWinCtrlObj>();
+    ASSERT_EQ(pCtrl->fCreate(pCanvas.get(), nullptr, "Edit", "x", WS_VISIBLE, 0, 0, 10, 10, nullptr), 1);
+    pCanvas.reset();
+    EXPECT_EQ(pCtrl->hGetWindow(), nullptr);
+    EXPECT_EQ(pCtrl->ptMove(1, 2).x(), 0);
+    pCtrl.reset();
+    // The map holds nothing of it: a new control is found alone.
+    QWidget canvas;
+    JnWinCtrlObj other;
+    ASSERT_EQ(other.fCreate(&canvas, nullptr, "Edit", "y", WS_VISIBLE, 0, 0, 10, 10, nullptr), 1);
+    EXPECT_EQ(JnWinCtrlObj::pkFromWindow(other.hGetWindow()), &other);
+}
+
+// The user's profile for one test, gone with it.
+class ProfileFile {
+public:
+    explicit ProfileFile(const char* pszContent)
+    {
+        m_strPath = (m_dir.path() + "/Tarn.ini").toStdString();
+        std::ofstream(m_strPath) << pszContent;
+        RySetProfileFile(m_strPath.c_str());
+    }
+    ~ProfileFile() { RySetProfileFile(nullptr); }
+
+private:
+    QTemporaryDir m_dir;
+    std::string m_strPath;
+};
+
+TEST(WinCtrlObj, ToolBarButtonsTakeTheUnusedColourOfTheProfile)
+{
+    TarnEnsureGuiTestApplication();
+    const struct {
+        const char* pszProfile;
+        bool fSent;
+        unsigned uColour;
+    } cases[] = {
+        {"", false, 0},
+        {"[Buttons]\nUnusedColor=GREEN\n", false, 0},
+        {"[Buttons]\nUnusedColor=green\n", true, 0x00FF00},
+        {"[Buttons]\nUnusedColor=Red\n", true, 0x0000FF},
+        {"[Buttons]\nUnusedColor=ltgray\n", true, 0xC0C0C0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszProfile);
+        ProfileFile profile(c.pszProfile);
+        QWidget canvas;
+        JnWCOToolBar bar;
+        ASSERT_EQ(bar.fCreate(&canvas, nullptr, "V60032Tool", "", WS_VISIBLE, 0, 0, 400, 30, nullptr), 1);
+        bar.AddButton("open.bmp");
+        ASSERT_EQ(bar.iGetButtonCount(), 1);
+        const QVariant unused = bar.hGetButton(0)->property("ryUnusedColour");
+        EXPECT_EQ(unused.isValid(), c.fSent);
+        if (c.fSent) {
+            EXPECT_EQ(unused.toUInt(), c.uColour);
+        }
+    }
+}
+
+TEST(WinCtrlObj, ToolBarLaysOutSixtyButtonsAndIgnoresMore)
+{
+    TarnEnsureGuiTestApplication();
+    ProfileFile profile("");
+    QWidget canvas;
+    JnWCOToolBar bar;
+    ASSERT_EQ(bar.fCreate(&canvas, nullptr, "V60032Tool", "", WS_VISIBLE, 0, 0, 2000, 30, nullptr), 1);
+    bar.AddButton("a.bmp");
+    bar.AddSeparator();
+    bar.AddButton("b.bmp");
+    ASSERT_EQ(bar.iGetButtonCount(), 2);
+    // From x 6, centred in the bar's height, 24 by 22, a separator of 6.
+    EXPECT_EQ(bar.hGetButton(0)->geometry(), QRect(6, 4, 24, 22));
+    EXPECT_EQ(bar.hGetButton(1)->geometry(), QRect(36, 4, 24, 22));
+    auto* pButton = qobject_cast<QPushButton*>(bar.hGetButton(0));
+    ASSERT_NE(pButton, nullptr);
+    EXPECT_TRUE(pButton->text().startsWith("444;;"));
+    EXPECT_TRUE(pButton->text().endsWith("a.bmp"));
+    EXPECT_FALSE(pButton->isEnabled());
+    EXPECT_TRUE(pButton->isVisibleTo(&canvas));
+    EXPECT_EQ(pButton->parentWidget(), bar.hGetWindow());
+    for (int i = 2; i < 61; ++i) bar.AddButton("c.bmp");
+    EXPECT_EQ(bar.iGetButtonCount(), 60);
+    EXPECT_EQ(bar.hGetWindow()->findChildren<QPushButton*>().size(), 60);
+    bar.ClearButtons();
+    EXPECT_EQ(bar.iGetButtonCount(), 0);
+    EXPECT_TRUE(bar.hGetWindow()->findChildren<QPushButton*>().isEmpty());
+    bar.AddButton("a.bmp");
+    EXPECT_EQ(bar.hGetButton(0)->geometry(), QRect(6, 4, 24, 22));
 }
 
 TEST(VBXPropertyParser, EventNames)

@@ -4,6 +4,13 @@
 #include "platform/rygui/rydesignctl.h"
 #include "platform/rygui/rywindow.h"
 #include "platform/ryutil/jnhashtable.h"
+#include "platform/ryutil/rydefault.h"
+#include "platform/ryutil/rygenfmt.h"
+#include "winbase/utils/winutils.h"
+#include "panel/win/jnwinctrlcolor.h"
+
+#include <cstdio>
+#include <cstring>
 
 #include <QWidget>
 
@@ -42,15 +49,16 @@ JnWinCtrlObj* JnWinCtrlObj::pkFromWindow(HWND hWnd)
 
 void JnWinCtrlObj::Subclass()
 {
-    if (m_hWnd && !pkFromWindow(m_hWnd)) ControlMap().Add(this, lKeyOf(m_hWnd));
+    if (!m_hWnd || m_fInMap || pkFromWindow(m_hWnd)) return;
+    m_lMapKey = lKeyOf(m_hWnd);
+    ControlMap().Add(this, m_lMapKey);
+    m_fInMap = true;
 }
 
 JnWinCtrlObj::~JnWinCtrlObj()
 {
-    if (!m_hWnd) return;
-    if (pkFromWindow(m_hWnd) == this) ControlMap().Remove(this, lKeyOf(m_hWnd));
-    delete m_hWnd;
-    m_hWnd = nullptr;
+    if (m_fInMap) ControlMap().Remove(this, m_lMapKey);
+    delete m_hWnd.data();
 }
 
 int JnWinCtrlObj::fCreate(HWND hParent, void*, const char* pszClass, const char* pszText, DWORD dwStyle, int x, int y,
@@ -60,6 +68,11 @@ int JnWinCtrlObj::fCreate(HWND hParent, void*, const char* pszClass, const char*
     m_hParent = hParent;
     m_dwStyle = dwStyle | kChild;
     if (!pszClass || m_hWnd) return 0;
+    if (m_fInMap) {
+        // The last window went with its parent.
+        ControlMap().Remove(this, m_lMapKey);
+        m_fInMap = false;
+    }
     m_hWnd = RyCreateDesignerWidget(hParent, pszClass, pszText, m_dwStyle, x, y, cx, cy);
     if (!m_hWnd) return 0;
     for (QWidget* pChild : m_hWnd->findChildren<QWidget*>()) pChild->setEnabled(false);
@@ -85,6 +98,17 @@ Dimension JnWinCtrlObj::dimResize(int cx, int cy)
         m_hWnd->resize(cx, cy);
     }
     return dimOld;
+}
+
+LRESULT JnWinCtrlObj::lSendMessage(UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    return RySendDesignerMessage(m_hWnd, uMsg, wParam, lParam);
+}
+
+void JnWinCtrlObj::SetColors(COLORREF crText, COLORREF crBack)
+{
+    lSendMessage(1158, crBack, 0);
+    lSendMessage(1131, crText, 0);
 }
 
 void JnWinCtrlObj::Enable()
@@ -137,4 +161,54 @@ Dimension JnWCO_VBX::dimResize(int cx, int cy)
     const Dimension dimOld = dimGetSize();
     if (hGetWindow()) hGetWindow()->resize(cx, cy);
     return dimOld;
+}
+
+JnWCOToolBar::~JnWCOToolBar() { ClearButtons(); }
+
+void JnWCOToolBar::ResetLayout()
+{
+    m_iButtonWidth = 24;
+    m_iButtonHeight = 22;
+    m_iGap = 6;
+    m_iNextX = 6;
+    m_iButtonY = (dimGetSize().Height() - 22) / 2;
+}
+
+int JnWCOToolBar::fCreate(HWND hParent, void* pUnused, const char* pszClass, const char* pszText, DWORD dwStyle, int x,
+                          int y, int cx, int cy, JnWinPnlElem* pWinElem, DWORD dwExStyle)
+{
+    const int fOk =
+        JnWinCtrlObj::fCreate(hParent, pUnused, pszClass, pszText, dwStyle, x, y, cx, cy, pWinElem, dwExStyle);
+    ClearButtons();
+    return fOk;
+}
+
+void JnWCOToolBar::AddButton(const char* pszBitmapFile)
+{
+    if (iGetButtonCount() >= kMaxButtons || !hGetWindow()) return;
+    RyString strFile(pszBitmapFile ? pszBitmapFile : "");
+    pszAddResourcePath(strFile, false);
+    pszDosToWidgetsFName(strFile);
+    const std::string strText = std::string("444;;") + strFile.c_str();
+    auto* pButton = new JnWinCtrlObj;
+    if (!pButton->fCreate(hGetWindow(), nullptr, "V60032Butt", strText.c_str(), kChild, m_iNextX, m_iButtonY,
+                          m_iButtonWidth, m_iButtonHeight, pkGetWinElem())) {
+        delete pButton;
+        return;
+    }
+    char szUnused[64];
+    GetDefault("Buttons", "UnusedColor", "GREEN", szUnused);
+    if (std::strcmp(szUnused, "GREEN") != 0) pButton->lSendMessage(1076, GetColorFromName(szUnused), 0);
+    pButton->Disable();
+    pButton->ShowAll();
+    m_buttons.push_back(pButton);
+    m_iNextX += m_iButtonWidth;
+    if (hGetParent()) hGetParent()->update(hGetWindow()->geometry().adjusted(-5, -5, 5, 5));
+}
+
+void JnWCOToolBar::ClearButtons()
+{
+    for (JnWinCtrlObj* p : m_buttons) delete p;
+    m_buttons.clear();
+    ResetLayout();
 }

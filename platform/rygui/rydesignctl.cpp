@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -86,4 +87,32 @@ QWidget* RyCreateDesignerWidget(QWidget* pParent, const char* pszClass, const ch
     for (QWidget* pChild : pWidget->findChildren<QWidget*>()) pChild->setAttribute(Qt::WA_TransparentForMouseEvents);
     pWidget->setVisible((dwStyle & WS_VISIBLE) != 0);
     return pWidget;
+}
+
+LRESULT RySendDesignerMessage(QWidget* pWidget, UINT uMsg, WPARAM wParam, LPARAM)
+{
+    if (!pWidget) return 0;
+    const auto colour = static_cast<COLORREF>(wParam);
+    const QColor qColour(GetRValue(colour), GetGValue(colour), GetBValue(colour));
+    switch (uMsg) {
+    case 1076: pWidget->setProperty("ryUnusedColour", static_cast<uint>(colour & 0xFFFFFF)); return 1;
+    case 1131: {
+        QPalette palette = pWidget->palette();
+        palette.setColor(QPalette::WindowText, qColour);
+        palette.setColor(QPalette::Text, qColour);
+        palette.setColor(QPalette::ButtonText, qColour);
+        pWidget->setPalette(palette);
+        return 1;
+    }
+    case 1158: {
+        QPalette palette = pWidget->palette();
+        palette.setColor(QPalette::Window, qColour);
+        palette.setColor(QPalette::Base, qColour);
+        palette.setColor(QPalette::Button, qColour);
+        pWidget->setPalette(palette);
+        pWidget->setAutoFillBackground(true);
+        return 1;
+    }
+    default: return 0;
+    }
 }

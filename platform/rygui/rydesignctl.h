@@ -2,7 +2,9 @@
 // the layout canvas but leave every mouse press to the canvas below them.
 #pragma once
 
+#include "platform/ryguicore/ryevent.h"
 #include "platform/ryguicore/rygdi.h"
+#include "platform/ryutil/rytypes.h"
 
 class QWidget;
 
@@ -14,3 +16,9 @@ class QWidget;
 // unknown or missing class.
 QWidget* RyCreateDesignerWidget(QWidget* pParent, const char* pszClass, const char* pszText, DWORD dwStyle, int x,
                                 int y, int cx, int cy);
+
+// The widget messages the designer sends its controls: 1076 the colour a button's picture
+// leaves out (kept as the widget's property "ryUnusedColour"), 1131 the text colour and 1158
+// the background colour (both a Windows colour value in wparam). Answers 1 for a message the
+// widget took, 0 for any other or without a widget.
+LRESULT RySendDesignerMessage(QWidget* pWidget, UINT uMsg, WPARAM wParam, LPARAM lParam);
