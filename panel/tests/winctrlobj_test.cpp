@@ -9,7 +9,9 @@
 #include "testsupport/scriptedui.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
+#include <QTableWidget>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -177,7 +179,7 @@ TEST(WinCtrlObj, APressOnAControlReachesTheCanvasBelow)
     } cases[] = {
         {"Edit", WS_VISIBLE},       {"V60032Edit", WS_VISIBLE | 0x0004},
         {"Button", WS_VISIBLE},     {"V60032Butt", WS_VISIBLE},
-        {"STATIC", WS_VISIBLE},     {"V60032Grid", WS_VISIBLE},
+        {"STATIC", WS_VISIBLE},     {"V60032Tool", WS_VISIBLE},
         {"V60032Comb", WS_VISIBLE}, {"ListBox", WS_VISIBLE},
     };
     for (const auto& c : cases) {
@@ -196,6 +198,52 @@ TEST(WinCtrlObj, APressOnAControlReachesTheCanvasBelow)
         EXPECT_EQ(canvas.m_ptLast, QPoint(60, 50));
         EXPECT_EQ(counter.m_nPresses, 0);
     }
+}
+
+TEST(WinCtrlObj, AGridKeepsItsHeadersLive)
+{
+    TarnEnsureGuiTestApplication();
+    PressCanvas canvas;
+    canvas.resize(400, 300);
+    canvas.show();
+    JnWinCtrlObj grid;
+    ASSERT_EQ(grid.fCreate(&canvas, nullptr, "V60032Grid", "", WS_VISIBLE, 40, 30, 300, 200, nullptr), 1);
+    auto* pTable = qobject_cast<QTableWidget*>(grid.hGetWindow());
+    ASSERT_NE(pTable, nullptr);
+    pTable->setColumnCount(3);
+    pTable->setRowCount(5);
+    QApplication::processEvents();
+    QHeaderView* pTop = pTable->horizontalHeader();
+    QHeaderView* pSide = pTable->verticalHeader();
+    ASSERT_GT(pTop->height(), 6);
+    ASSERT_GT(pSide->width(), 6);
+    PressCounter headerPresses;
+    pTop->viewport()->installEventFilter(&headerPresses);
+    pSide->viewport()->installEventFilter(&headerPresses);
+    PressCounter cellPresses;
+    pTable->viewport()->installEventFilter(&cellPresses);
+
+    const QPoint ptGrid(40, 30);
+    const QPoint ptTopHeader = ptGrid + pTop->mapTo(pTable, QPoint(pTop->width() / 2, pTop->height() / 2));
+    const QPoint ptSideHeader = ptGrid + pSide->mapTo(pTable, QPoint(pSide->width() / 2, pSide->height() / 2));
+    const QPoint ptCell = ptGrid + QPoint(200, 120);
+    // A header takes the press, the canvas does not see it.
+    for (const QPoint& pt : {ptTopHeader, ptSideHeader}) {
+        const int nCanvas = canvas.m_nPresses;
+        const int nHeader = headerPresses.m_nPresses;
+        SendPress(&canvas, pt);
+        EXPECT_EQ(headerPresses.m_nPresses, nHeader + 1);
+        EXPECT_EQ(canvas.m_nPresses, nCanvas);
+    }
+    // The cells and a header's band along the grid's edge leave the press to the canvas.
+    const QPoint ptTopEdge = ptGrid + QPoint(pTable->width() / 2, 1);
+    for (const QPoint& pt : {ptCell, ptTopEdge}) {
+        const int nCanvas = canvas.m_nPresses;
+        SendPress(&canvas, pt);
+        EXPECT_EQ(canvas.m_nPresses, nCanvas + 1);
+        EXPECT_EQ(canvas.m_ptLast, pt);
+    }
+    EXPECT_EQ(cellPresses.m_nPresses, 0);
 }
 
 TEST(WinCtrlObj, TheControlFollowsItsClassStyleAndPlace)

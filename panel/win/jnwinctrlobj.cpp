@@ -75,7 +75,9 @@ int JnWinCtrlObj::fCreate(HWND hParent, void*, const char* pszClass, const char*
     }
     m_hWnd = RyCreateDesignerWidget(hParent, pszClass, pszText, m_dwStyle, x, y, cx, cy);
     if (!m_hWnd) return 0;
-    for (QWidget* pChild : m_hWnd->findChildren<QWidget*>()) pChild->setEnabled(false);
+    // A grid's headers stay live for resizing in the designer.
+    for (QWidget* pChild : m_hWnd->findChildren<QWidget*>())
+        if (!pChild->property("ryLiveInDesigner").toBool()) pChild->setEnabled(false);
     Subclass();
     return 1;
 }

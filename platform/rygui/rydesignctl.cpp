@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QHeaderView>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -42,6 +44,52 @@ Kind KindOfClass(const char* pszClass)
     for (const Entry& e : entries)
         if (strcasecmp(pszClass, e.pszName) == 0) return e.eKind;
     return Kind::None;
+}
+
+// Within this many pixels of a grid's edge a press goes to the canvas, headers included.
+constexpr int kGridEdge = 3;
+
+// Passes a press on a grid header near the grid's edge on to the widgets below.
+class GridEdgeFilter : public QObject {
+public:
+    GridEdgeFilter(QTableWidget* pGrid) : QObject(pGrid), m_pGrid(pGrid) {}
+
+protected:
+    bool eventFilter(QObject* pObject, QEvent* pEvent) override
+    {
+        switch (pEvent->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove: {
+            auto* pMouse = static_cast<QMouseEvent*>(pEvent);
+            const QPoint pt = static_cast<QWidget*>(pObject)->mapTo(m_pGrid, pMouse->position().toPoint());
+            if (m_pGrid->rect().adjusted(kGridEdge, kGridEdge, -kGridEdge, -kGridEdge).contains(pt)) return false;
+            pMouse->ignore();
+            return true;
+        }
+        default: return false;
+        }
+    }
+
+private:
+    QTableWidget* m_pGrid;
+};
+
+// The grid's cells, corner and scroll bars take no mouse input; its column and row headers do,
+// but for a band along the grid's edges. The grid itself passes on what it gets.
+void KeepGridHeadersLive(QTableWidget* pGrid)
+{
+    QList<QWidget*> live;
+    for (QHeaderView* pHeader : {pGrid->horizontalHeader(), pGrid->verticalHeader()}) {
+        live << pHeader << pHeader->viewport();
+        for (QWidget* pChild : pHeader->findChildren<QWidget*>()) live << pChild;
+    }
+    for (QWidget* pChild : pGrid->findChildren<QWidget*>())
+        if (!live.contains(pChild)) pChild->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* pFilter = new GridEdgeFilter(pGrid);
+    for (QWidget* pHeader : live) pHeader->installEventFilter(pFilter);
+    for (QWidget* pHeader : live) pHeader->setProperty("ryLiveInDesigner", true);
 }
 
 } // namespace
@@ -83,8 +131,13 @@ QWidget* RyCreateDesignerWidget(QWidget* pParent, const char* pszClass, const ch
         pFrame->setFrameStyle(QFrame::Box | QFrame::Plain);
     pWidget->setGeometry(x, y, cx, cy);
     pWidget->setEnabled(!(dwStyle & WS_DISABLED));
-    pWidget->setAttribute(Qt::WA_TransparentForMouseEvents);
-    for (QWidget* pChild : pWidget->findChildren<QWidget*>()) pChild->setAttribute(Qt::WA_TransparentForMouseEvents);
+    if (auto* pTable = qobject_cast<QTableWidget*>(pWidget)) {
+        KeepGridHeadersLive(pTable);
+    } else {
+        pWidget->setAttribute(Qt::WA_TransparentForMouseEvents);
+        for (QWidget* pChild : pWidget->findChildren<QWidget*>())
+            pChild->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
     pWidget->setVisible((dwStyle & WS_VISIBLE) != 0);
     return pWidget;
 }
