@@ -455,6 +455,17 @@ void JnADInstruction::Check(JnContainer<JnADBlock>* pSubroutines)
                                 : RebuildCallBindings(pObj, pContext, pObj, pFunction, this, &bindings, &substitutes,
                                                       nullptr, !pkGetOverride(0));
             }
+        } else {
+            // An instruction naming no object in its first column (a message call) keeps the
+            // mappings it was given; a stored one reads its parameters back without their
+            // variable, which is the message's input.
+            for (JnADBind* pBind : pOperation->rkGetBindings()) {
+                if (pBind->rParameter().fHasVariable()) continue;
+                RyVariableKey key;
+                key.Init(pobjRyHasOrCreateVariable(RyResText(kTxtVarInput)), VC_Input, nullptr, nullptr, this, nullptr);
+                pBind->rParameter().SetVariable(&key);
+            }
+            GetBindingCopies(bindings, 1, 0);
         }
         JnADOperation copy;
         CopyOperationTo(&copy);

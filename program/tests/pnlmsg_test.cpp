@@ -12,6 +12,7 @@
 #include "actiondiagram/funccall/jnadbind.h"
 #include "actiondiagram/oper/jnadoper.h"
 #include "actiondiagram/oper/jnadparam.h"
+#include "actiondiagram/query/jnadmemstr.h"
 #include "actiondiagram/store/jnadsaverequest.h"
 #include "actiondiagram/variable/ryvarlookup.h"
 #include "actiondiagram/variable/ryvarstore.h"
@@ -115,10 +116,10 @@ protected:
 };
 } // namespace
 
-// Outside a panel function: a numbered reference becomes "%s" with its argument, a reference
-// past the mappings "", a "%" is doubled; a text of only markers is written inline, any other
-// comes from the function's strings; the box, status and question calls; a format without
-// target reports E-ACT-1170 and closes its block.
+// Outside a panel function, from the stored diagram: a numbered reference becomes "%s" with its
+// mapping's argument, a reference past the mappings "", a "%" is doubled; a text of only markers is written inline, any
+// other comes from the function's strings; the box, status and question calls; a format without target reports
+// E-ACT-1170 and closes its block.
 TEST_F(PnlMsgTest, MessageCallsOfAFunctionWithoutPanel)
 {
     JnObj* pFunction = Function("Tell Order", "TellOrd");
@@ -135,9 +136,12 @@ TEST_F(PnlMsgTest, MessageCallsOfAFunctionWithoutPanel)
     };
     has("RyMessage::Log(0, (RyMsg::RyMsgType)0, 0, RyString(\"Order has no lines\"), "
         "RyString( pszGetFunctionResourceString( ");
+    has("\n            , (LPCSTR)v->Work0.Code_1.strGetText() );\n    }\n// Dialog");
     has("RyMessage::Box(0, MB_OK, RyString( pszGetFunctionResourceString( ");
-    has("RyMessage::Status(\"%s %s\"\n");
-    has("v->Work0.Code_1 = RyMessage::Box(0, MB_YESNOCANCEL, \"%s %s\"\n");
+    has("\n            , (LPCSTR)v->Work0.Code_1.strGetText(), \"\" );\n");
+    has("RyMessage::Status(\"%s %s\"\n              );\n");
+    has("v->Work0.Code_1 = RyMessage::Box(0, MB_YESNOCANCEL, \"%s %s\"\n"
+        "            , (LPCSTR)v->Work0.Code_1.strGetText() );\n");
     const std::string strScript = ReadFileBytes(WinC() + "/TellOrd.rc");
     EXPECT_NE(strScript.find("%s\\x20and\\x20%s\\x20of\\x20100%%"), std::string::npos) << "the format in the strings\n"
                                                                                        << strScript;
@@ -181,8 +185,7 @@ TEST_F(PnlMsgTest, APanelFunctionsTextsComeFromThePanelsStrings)
 }
 
 // A numbered reference's argument is its mapping's field as text; a reference past the mappings
-// is "". (The instruction is built in memory: mappings read back from a stored diagram come
-// without their variables yet.)
+// is "". (The instruction is built in memory.)
 TEST_F(PnlMsgTest, TheArgumentsOfNumberedReferences)
 {
     JnObj* pFunction = Function("Tell Line", "TellLine");
@@ -218,4 +221,50 @@ TEST_F(PnlMsgTest, TheArgumentsOfNumberedReferences)
     delete pRoot;
     const std::string str = ReadFileBytes(WinC() + "/TellLine.arg");
     EXPECT_NE(str.find(", (LPCSTR)v->Work0.Code_1.strGetText(), \"\" );"), std::string::npos) << str;
+}
+
+// A message call mapped to a variable keeps its mapping through the store: opened again, it
+// names the same argument, saved from there and opened once more it still does, and the
+// generated call passes it.
+TEST_F(PnlMsgTest, AStoredMessageCallKeepsItsMappings)
+{
+    JnObj* pFunction = Function("Warn Order", "WarnOrd");
+    Work(pFunction);
+    JnObj* pMessage = Message("Order late", "Order &1 is late");
+    Diagram(pFunction, {{1607, pMessage, 1, false}});
+    auto expectMapping = [&](JnADBlock* pRoot, const char* pszWhen) {
+        ASSERT_NE(pRoot, nullptr) << pszWhen;
+        JnADBlock* pCall = nullptr;
+        for (JnADBlock* p : pRoot->rkGetChildren())
+            if (p->eGetKind() == BLK_INSTRUCTION && p->iGetOpCode() == 1607) pCall = p;
+        ASSERT_NE(pCall, nullptr) << pszWhen;
+        JnContainer<JnADBind>& bindings = pCall->pkGetOperation(0, 1)->rkGetBindings();
+        ASSERT_EQ(bindings.iGetLength(), 1) << pszWhen;
+        JnADBind* pBind = bindings.PeekHead();
+        RyVariable* pArgument = pBind->rArgument().pkGetVar();
+        ASSERT_NE(pArgument, nullptr) << pszWhen;
+        EXPECT_STREQ(pArgument->pszName(), "Work") << pszWhen;
+        EXPECT_EQ(pBind->rArgument().pobjGetObject(), m_pCode) << pszWhen;
+        EXPECT_EQ(pBind->rParameter().pobjGetObject(), m_pCode) << pszWhen;
+        EXPECT_TRUE(pBind->rParameter().fHasVariable()) << pszWhen;
+    };
+    {
+        JnADMemStr opened;
+        opened.Init(pFunction, nullptr, nullptr, nullptr);
+        opened.BuildStructure(1);
+        expectMapping(opened.pkGetRootBlock(), "opened");
+        JnADSaveRequest request;
+        EXPECT_TRUE(request.fInit(pFunction, opened.pkGetRootBlock(), nullptr, nullptr) && request.Store());
+    }
+    {
+        JnADMemStr again;
+        again.Init(pFunction, nullptr, nullptr, nullptr);
+        again.BuildStructure(1);
+        expectMapping(again.pkGetRootBlock(), "saved again and opened");
+    }
+    ASSERT_EQ(Generate(pFunction), 1);
+    const std::string str = Source("WarnOrd");
+    EXPECT_NE(str.find("RyMessage::Box(0, MB_OK, RyString( pszGetFunctionResourceString( "), std::string::npos) << str;
+    EXPECT_NE(str.find("\n            , (LPCSTR)v->Work0.Code_1.strGetText() );\n"), std::string::npos) << str;
+    ExpectCompiles("WarnOrd");
 }
