@@ -735,3 +735,43 @@ TEST_F(RefFieldTest, AComponentDroppedOnALocalVariableAddsTheChosenField)
     EXPECT_EQ(m_pUi->iBeeps, iBeeps + 1);
     EXPECT_EQ(m_pUi->Pending(), 0);
 }
+
+// Reference texts reached through reference fields: an event interface's method and the
+// variables of its parameters, through an interface field and through a component field.
+TEST_F(RefFieldTest, ReferenceTextsThroughInterfacesAndEvents)
+{
+    JnObj* pPackage = NewObj("Lib", pk_TYPE_Package);
+    JnObj* pEvents = NewObj("DEvents", pk_TYPE_Interface, pPackage);
+    JnObj* pFired = NewObj("Fired", pk_TYPE_Function, pEvents);
+    NewTrp(pEvents, pk_VERB_IntMethodFnc, pFired);
+    NewTrp(pFired, pk_VERB_FncInputFld, NewObj("Code", pk_TYPE_Field));
+    JnObj* pComponent = NewObj("Widget", pk_TYPE_Component, pPackage);
+    NewTrp(NewTrp(pComponent, pk_VERB_ComImplementsInt, pEvents), pk_VERB_TrpIntSourceSys, Sys("Yes"));
+    JnObj* pTemp = pobjRyHasOrCreateVariable("Temp");
+    Qualified(m_pFunction, pk_VERB_FncVariableVar, pTemp, pk_VERB_TrpAsSys, Sys("Local"));
+    JnObj* pRef = ObjectField("Ref", nullptr);
+    NewTrp(pRef, pk_VERB_FldReferenceInt, pEvents);
+    Qualified(m_pFunction, pk_VERB_FncLocalFld, pRef, pk_VERB_TrpForPflVar, pTemp);
+    Qualified(m_pFunction, pk_VERB_FncLocalFld, ObjectField("RefC", pComponent), pk_VERB_TrpForPflVar, pTemp);
+    RyVariablePalette* pPalette = Open({m_pFunction});
+    ASSERT_TRUE(pPalette);
+    struct Case {
+        std::vector<std::string> path;
+        const char* pszText;
+    };
+    const Case cases[] = {
+        {{"Local", "Temp", "Ref"}, "Temp<Ref>"},
+        {{"Local", "Temp", "Ref", "DEvents", "Events", "Fired"}, "Event: Temp<Ref>.Fired"},
+        {{"Local", "Temp", "Ref", "DEvents", "Events", "Fired", "Output", "Input", "Code"},
+         "Temp<Ref>.Fired/Input<Code>"},
+        {{"Local", "Temp", "RefC", "DEvents", "Events", "Fired"}, "Event: Temp<RefC>.DEvents.Fired"},
+        {{"Local", "Temp", "RefC", "DEvents", "Events", "Fired", "Output", "Input", "Code"},
+         "Temp<RefC>.DEvents.Fired/Input<Code>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszText);
+        RyVariableEntry* pEntry = At(pPalette, c.path);
+        ASSERT_TRUE(pEntry);
+        EXPECT_EQ(Reference(pPalette, pEntry), c.pszText);
+    }
+}
