@@ -643,6 +643,26 @@ TEST_F(RefFieldTest, ANewFieldScopedToTheFunctionWithNoneRefersToTheComponent)
     EXPECT_TRUE(Targets(pField, pk_VERB_FldIsFld).empty());
 }
 
+TEST_F(RefFieldTest, ANewFieldForAnInterfaceRefersToItThroughItsOwnVerb)
+{
+    JnObj* pInterface = NewObj("IOrders", pk_TYPE_Interface);
+    m_pUi->Dialog(kDlgSelectReferenceField, [&](RyDialogDriver& d) {
+        EXPECT_EQ(Dlg(d).iGetMode(), 1);
+        d.Type(kCtlRefFieldName, "Orders Ref");
+        d.Press(IDOK);
+    });
+    CSelectReferenceFieldDlg dialog(m_pFrame.get());
+    EXPECT_EQ(dialog.SetTarget(pInterface, m_pFunction), 1);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    JnObj* pField = dialog.pobjGetResultField();
+    ASSERT_TRUE(pField);
+    EXPECT_EQ(pField->pobjGetScope(), nullptr) << "the scope box was left unchecked";
+    EXPECT_FALSE(TripleTo(m_pFunction, pk_VERB_FncFieldFld, pField));
+    EXPECT_TRUE(TripleTo(pField, pk_VERB_FldReferenceInt, pInterface));
+    EXPECT_TRUE(Targets(pField, pk_VERB_FldReferenceCom).empty());
+    EXPECT_EQ(Targets(pField, pk_VERB_FldTypeSys), std::vector<std::string>{"Object"});
+}
+
 TEST_F(RefFieldTest, ANewFieldOnAnObjectFieldIsThatFieldAndATakenNameMakesNothing)
 {
     JnObj* pLoose = ObjectField("Loose", nullptr);
