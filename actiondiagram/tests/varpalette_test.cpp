@@ -3,6 +3,7 @@
 // edits behind Create Variable, Remove and View Contains.
 #include "actiondiagram/tests/adfixture.h"
 
+#include "actiondiagram/variable/ryrefdialog.h"
 #include "actiondiagram/variable/ryvaredit.h"
 #include "actiondiagram/variable/ryvarentry.h"
 #include "actiondiagram/variable/ryvarlookup.h"
@@ -17,6 +18,7 @@
 #include "winbase/main/jnwinmdibase.h"
 #include "winbase/utils/stock.h"
 
+#include "platform/ryutil/jnintoptions.h"
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryprogdir.h"
 #include "platform/ryutil/ryresource.h"
@@ -494,4 +496,302 @@ TEST_F(VarPaletteTest, PanelVariablesHaveOneOccurrenceAndHangFromThePanel)
     JnObj* pHeader = pk_TYPE_Variable->FindObject("Header", nullptr, nullptr, -1, 0, 0);
     ASSERT_TRUE(pHeader);
     EXPECT_TRUE(TripleTo(pPanel, pk_VERB_PnlRegionVar, pHeader));
+}
+
+// ---- the Select Reference Field dialog ----
+
+class RefFieldTest : public VarPaletteTest {
+protected:
+    void SetUp() override
+    {
+        VarPaletteTest::SetUp();
+        m_iOption = JnIntOptions::GetIntOption(JN_OPT_CONFIRM_CREATE);
+        JnIntOptions::SetIntOption(JN_OPT_CONFIRM_CREATE, 0);
+        m_pComponent = NewObj("Customers", pk_TYPE_Component);
+    }
+    void TearDown() override
+    {
+        JnIntOptions::SetIntOption(JN_OPT_CONFIRM_CREATE, m_iOption);
+        pk_VERB_FldReferenceCom->CanUse() = m_fCanUseReference;
+        VarPaletteTest::TearDown();
+    }
+    // A field of the type Object, referring to the object when there is one.
+    JnObj* ObjectField(const char* pszName, JnObj* pReferenced)
+    {
+        JnObj* pField = NewObj(pszName, pk_TYPE_Field);
+        NewTrp(pField, pk_VERB_FldTypeSys, Sys("Object"));
+        if (pReferenced) NewTrp(pField, pk_VERB_FldReferenceCom, pReferenced);
+        return pField;
+    }
+    static std::vector<std::string> Items(RyDialogDriver& d, int iId)
+    {
+        std::vector<std::string> out;
+        for (int i = 0; i < d.Count(iId); ++i) out.emplace_back(d.ItemText(iId, i).c_str());
+        return out;
+    }
+    static CSelectReferenceFieldDlg& Dlg(RyDialogDriver& d)
+    {
+        return *static_cast<CSelectReferenceFieldDlg*>(d.Dialog());
+    }
+
+    JnObj* m_pComponent = nullptr;
+    int m_iOption = 0;
+    int m_fCanUseReference = pk_VERB_FldReferenceCom->CanUse();
+};
+
+TEST_F(RefFieldTest, TwoReferenceFieldsWithoutTheRightToAddOpenToChooseAndOKWithoutASelectionGivesNoField)
+{
+    ObjectField("Cust A", m_pComponent);
+    ObjectField("Cust B", m_pComponent);
+    ObjectField("Loose", nullptr);
+    pk_VERB_FldReferenceCom->CanUse() = 0;
+    m_pUi->Dialog(kDlgSelectReferenceField, [&](RyDialogDriver& d) {
+        EXPECT_EQ(d.Caption(), "Select Reference Field");
+        EXPECT_EQ(d.Text(kCtlRefFieldTo), FullName(m_pComponent).c_str());
+        EXPECT_EQ(d.Text(kCtlRefFieldFrom), FullName(m_pFunction).c_str());
+        EXPECT_EQ(Dlg(d).iGetMode(), 0);
+        EXPECT_EQ(Items(d, kCtlRefFieldList), (std::vector<std::string>{"Cust A", "Cust B"}));
+        EXPECT_EQ(Items(d, kCtlRefFieldDomain), std::vector<std::string>{"Existing reference field"});
+        EXPECT_EQ(d.Text(kCtlRefFieldListLabel), "&Existing reference fields:");
+        EXPECT_FALSE(d.isEnabled(kCtlRefFieldAddNew));
+        EXPECT_FALSE(d.isEnabled(kCtlRefFieldName));
+        EXPECT_FALSE(d.isEnabled(IDOK)) << "OK waits for a selection";
+        Dlg(d).OKed(); // confirmed without a selection
+        EXPECT_TRUE(d.isEnded());
+    });
+    {
+        CSelectReferenceFieldDlg dialog(m_pFrame.get());
+        EXPECT_EQ(dialog.SetTarget(m_pComponent, m_pFunction), 0);
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(dialog.pobjGetResultField(), nullptr);
+    }
+    m_pUi->Dialog(kDlgSelectReferenceField, [&](RyDialogDriver& d) {
+        d.Choose(kCtlRefFieldList, 1);
+        EXPECT_TRUE(d.isEnabled(IDOK));
+        d.Press(IDOK);
+    });
+    CSelectReferenceFieldDlg dialog(m_pFrame.get());
+    dialog.SetTarget(m_pComponent, m_pFunction);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    ASSERT_TRUE(dialog.pobjGetResultField());
+    EXPECT_STREQ(dialog.pobjGetResultField()->pszGetName(), "Cust B");
+    EXPECT_EQ(m_pUi->Pending(), 0);
+}
+
+TEST_F(RefFieldTest, NoReferenceFieldsAndNoRightToAddExplainsAndCancels)
+{
+    pk_VERB_FldReferenceCom->CanUse() = 0;
+    m_pUi->Message("There are no reference fields to select from.", IDOK);
+    CSelectReferenceFieldDlg dialog(m_pFrame.get());
+    dialog.SetTarget(m_pComponent, m_pFunction);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(dialog.pobjGetResultField(), nullptr);
+    EXPECT_EQ(m_pUi->Pending(), 0);
+}
+
+TEST_F(RefFieldTest, WithoutReferenceFieldsTheDialogAddsAndOffersObjectFieldsWhenThereAreAny)
+{
+    struct Case {
+        bool fObjectField;
+        std::vector<std::string> domains;
+        int iDomain;
+    };
+    for (const Case& c : {Case{false, {"None"}, 2}, Case{true, {"Existing object field", "None"}, 1}}) {
+        SCOPED_TRACE(c.fObjectField);
+        if (c.fObjectField) ObjectField("Loose", nullptr);
+        m_pUi->Dialog(kDlgSelectReferenceField, [&](RyDialogDriver& d) {
+            EXPECT_EQ(Dlg(d).iGetMode(), 1);
+            EXPECT_EQ(Items(d, kCtlRefFieldDomain), c.domains);
+            EXPECT_EQ(Dlg(d).iGetDomain(), c.iDomain);
+            EXPECT_EQ(Items(d, kCtlRefFieldList),
+                      c.fObjectField ? std::vector<std::string>{"Loose"} : std::vector<std::string>{});
+            EXPECT_FALSE(d.isVisible(kCtlRefFieldAddNew));
+            EXPECT_TRUE(d.isEnabled(kCtlRefFieldName));
+            EXPECT_TRUE(d.isEnabled(kCtlRefFieldScope));
+            EXPECT_FALSE(d.isEnabled(IDOK));
+            d.Type(kCtlRefFieldName, "Cust Ref");
+            EXPECT_EQ(d.isEnabled(IDOK), c.fObjectField ? 0 : 1) << "an object field needs a selection too";
+            d.Press(IDCANCEL);
+        });
+        CSelectReferenceFieldDlg dialog(m_pFrame.get());
+        EXPECT_EQ(dialog.SetTarget(m_pComponent, m_pFunction), 1);
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        EXPECT_EQ(dialog.pobjGetResultField(), nullptr);
+    }
+}
+
+TEST_F(RefFieldTest, ANewFieldScopedToTheFunctionWithNoneRefersToTheComponent)
+{
+    const int iFunctionTriples = m_pFunction->TripleCount();
+    m_pUi->Dialog(kDlgSelectReferenceField, [&](RyDialogDriver& d) {
+        d.Type(kCtlRefFieldName, "  Cust   Ref  ");
+        d.Check(kCtlRefFieldScope);
+        d.Press(IDOK);
+    });
+    CSelectReferenceFieldDlg dialog(m_pFrame.get());
+    dialog.SetTarget(m_pComponent, m_pFunction);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    JnObj* pField = dialog.pobjGetResultField();
+    ASSERT_TRUE(pField);
+    EXPECT_STREQ(pField->pszGetName(), "Cust Ref");
+    EXPECT_EQ(pField->pkGetObjType(), pk_TYPE_Field);
+    EXPECT_EQ(pField->pobjGetScope(), m_pFunction);
+    EXPECT_TRUE(TripleTo(m_pFunction, pk_VERB_FncFieldFld, pField));
+    EXPECT_EQ(m_pFunction->TripleCount(), iFunctionTriples + 1);
+    EXPECT_EQ(Targets(pField, pk_VERB_FldTypeSys), std::vector<std::string>{"Object"});
+    EXPECT_TRUE(TripleTo(pField, pk_VERB_FldReferenceCom, m_pComponent));
+    EXPECT_TRUE(Targets(pField, pk_VERB_FldIsFld).empty());
+}
+
+TEST_F(RefFieldTest, ANewFieldForAnInterfaceRefersToItThroughItsOwnVerb)
+{
+    JnObj* pInterface = NewObj("IOrders", pk_TYPE_Interface);
+    m_pUi->Dialog(kDlgSelectReferenceField, [&](RyDialogDriver& d) {
+        EXPECT_EQ(Dlg(d).iGetMode(), 1);
+        d.Type(kCtlRefFieldName, "Orders Ref");
+        d.Press(IDOK);
+    });
+    CSelectReferenceFieldDlg dialog(m_pFrame.get());
+    EXPECT_EQ(dialog.SetTarget(pInterface, m_pFunction), 1);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    JnObj* pField = dialog.pobjGetResultField();
+    ASSERT_TRUE(pField);
+    EXPECT_EQ(pField->pobjGetScope(), nullptr) << "the scope box was left unchecked";
+    EXPECT_FALSE(TripleTo(m_pFunction, pk_VERB_FncFieldFld, pField));
+    EXPECT_TRUE(TripleTo(pField, pk_VERB_FldReferenceInt, pInterface));
+    EXPECT_TRUE(Targets(pField, pk_VERB_FldReferenceCom).empty());
+    EXPECT_EQ(Targets(pField, pk_VERB_FldTypeSys), std::vector<std::string>{"Object"});
+}
+
+TEST_F(RefFieldTest, ANewFieldOnAnObjectFieldIsThatFieldAndATakenNameMakesNothing)
+{
+    JnObj* pLoose = ObjectField("Loose", nullptr);
+    NewObj("Taken", pk_TYPE_Field);
+    m_pUi->Dialog(kDlgSelectReferenceField, [&](RyDialogDriver& d) {
+        d.Type(kCtlRefFieldName, "Taken");
+        d.Choose(kCtlRefFieldList, 0);
+        d.Press(IDOK);
+        EXPECT_TRUE(d.isEnded()) << "a warning, and the dialog still closes";
+    });
+    m_pUi->Message("already exists", IDOK);
+    {
+        CSelectReferenceFieldDlg dialog(m_pFrame.get());
+        dialog.SetTarget(m_pComponent, m_pFunction);
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(dialog.pobjGetResultField(), nullptr);
+    }
+    m_pUi->Dialog(kDlgSelectReferenceField, [&](RyDialogDriver& d) {
+        d.Type(kCtlRefFieldName, "Own Ref");
+        d.Choose(kCtlRefFieldList, 0);
+        d.Press(IDOK);
+    });
+    CSelectReferenceFieldDlg dialog(m_pFrame.get());
+    dialog.SetTarget(m_pComponent, m_pFunction);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    JnObj* pField = dialog.pobjGetResultField();
+    ASSERT_TRUE(pField);
+    EXPECT_EQ(pField->pobjGetScope(), nullptr);
+    EXPECT_TRUE(TripleTo(pField, pk_VERB_FldIsFld, pLoose));
+    EXPECT_TRUE(TripleTo(pField, pk_VERB_FldReferenceCom, m_pComponent));
+    EXPECT_TRUE(Targets(pField, pk_VERB_FldTypeSys).empty());
+    EXPECT_EQ(m_pUi->Pending(), 0);
+}
+
+TEST_F(RefFieldTest, TheObjectFieldListIsBuiltOncePerDialog)
+{
+    ObjectField("Cust A", m_pComponent);
+    ObjectField("Loose", nullptr);
+    m_pUi->Dialog(kDlgSelectReferenceField, [&](RyDialogDriver& d) {
+        EXPECT_EQ(Dlg(d).iGetMode(), 0);
+        d.Press(kCtlRefFieldAddNew);
+        EXPECT_EQ(Dlg(d).iGetMode(), 1);
+        EXPECT_EQ(Items(d, kCtlRefFieldDomain),
+                  (std::vector<std::string>{"Existing reference field", "Existing object field", "None"}));
+        EXPECT_EQ(Items(d, kCtlRefFieldList), std::vector<std::string>{"Loose"});
+        EXPECT_EQ(d.Text(kCtlRefFieldListLabel), "&Existing object fields:");
+        d.Choose(kCtlRefFieldDomain, "None");
+        EXPECT_EQ(d.Count(kCtlRefFieldList), 0);
+        EXPECT_EQ(d.Text(kCtlRefFieldListLabel), "");
+        d.Choose(kCtlRefFieldDomain, "Existing reference field");
+        EXPECT_EQ(Items(d, kCtlRefFieldList), std::vector<std::string>{"Cust A"});
+        EXPECT_FALSE(d.isEnabled(kCtlRefFieldName));
+        d.Choose(kCtlRefFieldDomain, "Existing object field");
+        EXPECT_EQ(Items(d, kCtlRefFieldList), std::vector<std::string>{"Loose"});
+        EXPECT_EQ(Dlg(d).iGetObjectFieldBuilds(), 1);
+        d.Press(IDCANCEL);
+    });
+    CSelectReferenceFieldDlg dialog(m_pFrame.get());
+    dialog.SetTarget(m_pComponent, m_pFunction);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
+TEST_F(RefFieldTest, AComponentDroppedOnALocalVariableAddsTheChosenField)
+{
+    JnObj* pTemp = pobjRyHasOrCreateVariable("Temp");
+    Qualified(m_pFunction, pk_VERB_FncVariableVar, pTemp, pk_VERB_TrpAsSys, Sys("Local"));
+    JnObj* pCustA = ObjectField("Cust A", m_pComponent);
+    RyVariablePalette* pPalette = Open({m_pFunction});
+    ASSERT_TRUE(pPalette);
+    RyVariableEntry* pEntry = At(pPalette, {"Local", "Temp"});
+    ASSERT_TRUE(pEntry);
+    m_pUi->Dialog(kDlgSelectReferenceField, [&](RyDialogDriver& d) {
+        EXPECT_EQ(Items(d, kCtlRefFieldList), std::vector<std::string>{"Cust A"});
+        d.Choose(kCtlRefFieldList, 0);
+        d.Press(IDOK);
+    });
+    EXPECT_EQ(DropOn(pPalette, pEntry, {m_pComponent}), 1);
+    EXPECT_EQ(m_iCanDrop, 1);
+    JnTriple* pMember = TripleTo(m_pFunction, pk_VERB_FncLocalFld, pCustA);
+    ASSERT_TRUE(pMember);
+    EXPECT_EQ(Targets(pMember, pk_VERB_TrpForPflVar), std::vector<std::string>{"Temp"});
+    EXPECT_TRUE(At(pPalette, {"Local", "Temp", "Cust A"}));
+
+    // Cancelled: nothing is added, and the drop beeps.
+    m_pUi->Dialog(kDlgSelectReferenceField, [&](RyDialogDriver& d) { d.Press(IDCANCEL); });
+    const int iTriples = m_pFunction->TripleCount();
+    const int iBeeps = m_pUi->iBeeps;
+    EXPECT_EQ(DropOn(pPalette, At(pPalette, {"Local", "Temp"}), {m_pComponent}), 0);
+    EXPECT_EQ(m_pFunction->TripleCount(), iTriples);
+    EXPECT_EQ(m_pUi->iBeeps, iBeeps + 1);
+    EXPECT_EQ(m_pUi->Pending(), 0);
+}
+
+// Reference texts reached through reference fields: an event interface's method and the
+// variables of its parameters, through an interface field and through a component field.
+TEST_F(RefFieldTest, ReferenceTextsThroughInterfacesAndEvents)
+{
+    JnObj* pPackage = NewObj("Lib", pk_TYPE_Package);
+    JnObj* pEvents = NewObj("DEvents", pk_TYPE_Interface, pPackage);
+    JnObj* pFired = NewObj("Fired", pk_TYPE_Function, pEvents);
+    NewTrp(pEvents, pk_VERB_IntMethodFnc, pFired);
+    NewTrp(pFired, pk_VERB_FncInputFld, NewObj("Code", pk_TYPE_Field));
+    JnObj* pComponent = NewObj("Widget", pk_TYPE_Component, pPackage);
+    NewTrp(NewTrp(pComponent, pk_VERB_ComImplementsInt, pEvents), pk_VERB_TrpIntSourceSys, Sys("Yes"));
+    JnObj* pTemp = pobjRyHasOrCreateVariable("Temp");
+    Qualified(m_pFunction, pk_VERB_FncVariableVar, pTemp, pk_VERB_TrpAsSys, Sys("Local"));
+    JnObj* pRef = ObjectField("Ref", nullptr);
+    NewTrp(pRef, pk_VERB_FldReferenceInt, pEvents);
+    Qualified(m_pFunction, pk_VERB_FncLocalFld, pRef, pk_VERB_TrpForPflVar, pTemp);
+    Qualified(m_pFunction, pk_VERB_FncLocalFld, ObjectField("RefC", pComponent), pk_VERB_TrpForPflVar, pTemp);
+    RyVariablePalette* pPalette = Open({m_pFunction});
+    ASSERT_TRUE(pPalette);
+    struct Case {
+        std::vector<std::string> path;
+        const char* pszText;
+    };
+    const Case cases[] = {
+        {{"Local", "Temp", "Ref"}, "Temp<Ref>"},
+        {{"Local", "Temp", "Ref", "DEvents", "Events", "Fired"}, "Event: Temp<Ref>.Fired"},
+        {{"Local", "Temp", "Ref", "DEvents", "Events", "Fired", "Output", "Input", "Code"},
+         "Temp<Ref>.Fired/Input<Code>"},
+        {{"Local", "Temp", "RefC", "DEvents", "Events", "Fired"}, "Event: Temp<RefC>.DEvents.Fired"},
+        {{"Local", "Temp", "RefC", "DEvents", "Events", "Fired", "Output", "Input", "Code"},
+         "Temp<RefC>.DEvents.Fired/Input<Code>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszText);
+        RyVariableEntry* pEntry = At(pPalette, c.path);
+        ASSERT_TRUE(pEntry);
+        EXPECT_EQ(Reference(pPalette, pEntry), c.pszText);
+    }
 }

@@ -1,6 +1,7 @@
 // The variable palette: opening on functions, its commands and their flags, reference texts,
 // dragging from it and dropping model objects on its variables.
 #include "actiondiagram/variable/ryvarpalette.h"
+#include "actiondiagram/variable/ryrefdialog.h"
 
 #include "actiondiagram/actdiag/jnwinactdiag.h"
 #include "actiondiagram/actdiag/jnadboxsort.h"
@@ -548,8 +549,9 @@ int RyVariablePalette::fTakesDrops(RyVariableEntry* pVariableEntry)
 
 int RyVariablePalette::fDropsAs(JnObjType* pType)
 {
-    // Components and interfaces would need a reference field chosen for them first.
-    return pType && (pType == pk_TYPE_Field || pType == pk_TYPE_Attribute || pType == pk_TYPE_View);
+    // A component or an interface is held through a reference field chosen on the drop.
+    return pType && (pType == pk_TYPE_Field || pType == pk_TYPE_Attribute || pType == pk_TYPE_View ||
+                     pType == pk_TYPE_Component || pType == pk_TYPE_Interface);
 }
 
 void RyVariablePalette::GetDroppedObjects(JnContainer<JnObj>& objects, int fMakeReal)
@@ -605,7 +607,14 @@ int RyVariablePalette::fDrop(POINT pt)
     JnContainer<JnObj> objects;
     GetDroppedObjects(objects, 1);
     int fAdded = 0;
-    for (JnObj* p : objects) fAdded |= pVariable->fAddObject(p);
+    for (JnObj* p : objects) {
+        if (fIsType(p, pk_TYPE_Component) || fIsType(p, pk_TYPE_Interface)) {
+            CSelectReferenceFieldDlg dialog(this);
+            dialog.SetTarget(p, m_functions.PeekHead());
+            if (dialog.DoModal() != IDOK || !(p = dialog.pobjGetResultField())) continue;
+        }
+        fAdded |= pVariable->fAddObject(p);
+    }
     if (!fAdded) {
         Beep();
         return 0;
