@@ -101,33 +101,6 @@ std::string CallText(JnADFunctionCall* pCall, const std::string& strText)
     return strText.substr(0, iBlank + 1) + pszPlain;
 }
 
-// An instruction's text as the statement entry reads it: a parameter whose display puts its
-// description's name straight before its own text ("Go Sub SubroutineTotals") is written with
-// its own text alone.
-std::string InstructionText(JnADBlock* pBlock, const std::string& strText)
-{
-    JnADOperation* pOperation = pBlock->pkGetOperation(1, 0);
-    if (!pOperation || !pOperation->rkGetParameters().iGetLength()) return strText;
-    int fGlued = 0;
-    std::string strParameters;
-    for (JnADParameter* pParameter : pOperation->rkGetParameters()) {
-        std::string strName = pParameter->pszGetName(1) ? pParameter->pszGetName(1) : "";
-        const JnADTabParameter* pDescription = pParameter->pkGetDescription();
-        const std::string strLabel = pDescription ? pDescription->strName.c_str() : "";
-        if (!strLabel.empty() && std::isalnum(static_cast<unsigned char>(strLabel.back())) &&
-            strName.size() > strLabel.size() && strName.compare(0, strLabel.size(), strLabel) == 0) {
-            strName = strName.substr(strLabel.size());
-            fGlued = 1;
-        }
-        if (!strParameters.empty()) strParameters += ", ";
-        strParameters += strName;
-    }
-    if (!fGlued) return strText;
-    const char* pszName = static_cast<JnADInstruction*>(pBlock)->pszGetOperationName(1);
-    const std::string strKeyword = pszName && *pszName ? pszName : pBlock->pszGetKeyword(0);
-    return strKeyword + " " + strParameters;
-}
-
 int fIsPointKind(int eKind) { return eKind == BLK_EXITPOINT || eKind == BLK_PREPOINT || eKind == BLK_POSTPOINT; }
 } // namespace
 
@@ -282,7 +255,6 @@ void JnADTextExporter::WriteBlock(JnADBlock* pBlock, int iDepth)
             strText = StatementText(pBlock);
         if (eKind == BLK_FUNCTIONCALL && !m_fListing)
             strText = CallText(static_cast<JnADFunctionCall*>(pBlock), strText);
-        if (eKind == BLK_INSTRUCTION && !m_fListing) strText = InstructionText(pBlock, strText);
         m_strText += strText;
         const char* pszNarrative = pBlock->pszGetNarrative();
         if (pszNarrative && *pszNarrative) {

@@ -71,15 +71,17 @@ JnADVarEntry::JnADVarEntry(RyVariable* pVariable, int fTopLevel, RyVariable* pPa
 
 void JnADVarEntry::LocateBitmap(int, int, int& iColumn, int& iRow)
 {
+    // The browser strip: the variable's row, the normal picture for the called function's
+    // input and the virtual one for a caller variable bound to it.
     JnObj* pObj = m_pVariable ? m_pVariable->pobjVariable() : nullptr;
-    iColumn = pObj ? std::max(1, iGetIconPosi(pObj)) : 1;
-    iRow = m_fTopLevel ? 4 : 7;
+    iRow = pObj ? std::max(1, iGetIconPosi(pObj)) : 1;
+    iColumn = m_fTopLevel ? 4 : 7;
 }
 
 // ---- JnADWinVarBox ----
 
 JnADWinVarBox::JnADWinVarBox(Window* pOwner, ListBox* pList)
-    : JnWinTreeBox(kJnTreeLoadByDialog, pOwner, pList, kBmpIcons, 0, 1)
+    : JnWinTreeBox(kJnTreeLoadByDialog, pOwner, pList, kBmpBrowserIcons, 0, 1)
 {
 }
 

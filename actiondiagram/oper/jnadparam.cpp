@@ -24,6 +24,8 @@
 #include "platform/ryutil/rybytes.h"
 #include "platform/ryutil/ryresource.h"
 
+#include <cctype>
+
 namespace {
 constexpr const char* kSource = "Src\\Oper\\Adparam";
 
@@ -230,7 +232,14 @@ const char* JnADParameter::pszListItemName() const
 
 const char* JnADParameter::pszGetName(int fBrackets)
 {
-    RyString str = m_pDescription ? m_pDescription->strName : RyString();
+    // A label that ends in a separator ("Type: ") leads the parameter's text; one that ends in a
+    // letter or digit ("Subroutine", "State") only names the slot and stays out of the text, so a
+    // statement's line reads as it is typed ("Go Sub Totals", "Set State Amount, Protect").
+    RyString str;
+    if (m_pDescription && !m_pDescription->strName.IsEmpty() &&
+        !std::isalnum(
+            static_cast<unsigned char>(m_pDescription->strName.c_str()[m_pDescription->strName.GetLength() - 1])))
+        str = m_pDescription->strName;
     if (m_pVerb) {
         const char* pszName = m_pVerb->GetFullName();
         int iSame = 0;

@@ -2,6 +2,9 @@
 #include "actiondiagram/parse/jnadcandidate.h"
 
 #include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/oper/jnadoper.h"
+#include "actiondiagram/oper/jnadparam.h"
+#include "actiondiagram/table/jnadtable.h"
 #include "actiondiagram/project/adreport.h"
 
 #include "resources/ryresids.h"
@@ -11,6 +14,7 @@
 #include "platform/ryutil/ryresource.h"
 #include "platform/ryutil/rytext.h"
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -196,6 +200,34 @@ void DropCandidates(JnContainer<JnADParseCandidate>* pCandidates, JnADCandidateS
     }
 }
 
+namespace {
+// An instruction's line leaves out the names of its parameters' slots; two readings that
+// differ only in the slots their words fill are told apart by naming each slot before its
+// text ("Go Sub Subroutine: Totals"). Empty for any other block.
+std::string SlotNamedText(JnADBlock* pStatement)
+{
+    if (pStatement->eGetKind() != BLK_INSTRUCTION) return {};
+    JnADOperation* pOperation = pStatement->pkGetOperation(1, 0);
+    if (!pOperation) return {};
+    int fNamed = 0;
+    std::string strParameters;
+    for (JnADParameter* pParameter : pOperation->rkGetParameters()) {
+        const char* pszName = pParameter->pszGetName(1);
+        const JnADTabParameter* pDescription = pParameter->pkGetDescription();
+        const std::string strLabel = pDescription ? pDescription->strName.c_str() : "";
+        if (!strParameters.empty()) strParameters += ", ";
+        if (!strLabel.empty() && std::isalnum(static_cast<unsigned char>(strLabel.back()))) {
+            strParameters += strLabel + ": ";
+            fNamed = 1;
+        }
+        strParameters += pszName ? pszName : "";
+    }
+    if (!fNamed) return {};
+    const char* pszKeyword = static_cast<JnADInstruction*>(pStatement)->pszGetOperationName(1);
+    return std::string(pszKeyword && *pszKeyword ? pszKeyword : pStatement->pszGetKeyword(0)) + " " + strParameters;
+}
+} // namespace
+
 void GetCandidateText(JnADParseCandidate* pCandidate, RyString& strOut)
 {
     strOut.Empty();
@@ -213,6 +245,11 @@ void GetCandidateText(JnADParseCandidate* pCandidate, RyString& strOut)
         strOut += " ???";
     }
     if (!pStatement) return;
+    const std::string strNamed = SlotNamedText(pStatement);
+    if (!strNamed.empty()) {
+        strOut += strNamed.substr(0, kCandidateLine).c_str();
+        return;
+    }
     char szLine[kCandidateLine + 1];
     pStatement->pszGetStatementText(szLine, sizeof szLine);
     strOut += comprs(szLine, ' ');

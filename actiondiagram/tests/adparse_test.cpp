@@ -1500,6 +1500,37 @@ TEST_F(TypedFormTest, ATypedControlStateIsTheStatesTokenAndIsKeptBySaving)
     }
 }
 
+// An instruction's line reads as it was typed: a parameter's value stands alone after the
+// keyword, not run together with the name its slot has in the statement table.
+TEST_F(TypedFormTest, AnInstructionsLineShowsItsParametersWithoutTheirSlotNames)
+{
+    struct Case {
+        const char* pszTyped;
+        const char* pszLine;
+    } cases[] = {
+        {"Go Sub Totals", "Go Sub Totals"},
+        {"Set State Amount, Protect", "Set State Customer<Amount>, Protect"},
+        {"++Set State Protect", "++Set State Protect"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszTyped);
+        JnWinActionDiagram& editor = Open();
+        if (std::string(c.pszTyped) == "Go Sub Totals") {
+            ASSERT_NE(pkType(editor, "Sub Totals"), nullptr) << Logged();
+        }
+        JnADBlock* pBlock = pkType(editor, c.pszTyped);
+        ASSERT_NE(pBlock, nullptr) << Logged();
+        JnWinActionDiagram::Refresh(&editor, 0, 0);
+        std::string strLine = "<no line>";
+        for (int i = 0; i < editor.rkGetLines().iGetLength(); ++i) {
+            JnADTextItem* pLine = editor.rkGetLines().pkGet(i);
+            char sz[512];
+            if (pLine->pkGetBlock() == pBlock && !pLine->fIsClosing()) strLine = pLine->GetFlatText(sz, sizeof sz, 0);
+        }
+        EXPECT_NE(strLine.find(c.pszLine), std::string::npos) << strLine;
+    }
+}
+
 // A region is a field of the panel's variable: the field held by another variable alone is
 // refused, and taken once the function's panel shows it.
 TEST_F(TypedFormTest, ARegionIsAFieldOfThePanelsVariable)

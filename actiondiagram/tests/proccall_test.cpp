@@ -10,12 +10,15 @@
 #include "actiondiagram/variable/ryvarstore.h"
 
 #include "repository/metadata/jnmetatypes.h"
+#include "winbase/utils/stock.h"
 #include "resources/ryresids.h"
 
+#include "platform/rygui/rydraw.h"
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryresource.h"
 
 #include <QDialog>
+#include <QImage>
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
@@ -354,4 +357,60 @@ TEST_F(ProcCallTest, TheDetailsTextOfARow)
         {"I\tName\t?Name", "Type: Input\r\nTo:\r\n  Name\r\nFrom:\r\n  UNASSIGNED ???\r\n"},
     };
     for (const auto& c : cases) EXPECT_EQ(std::string(ADMappingDetailsText(c.pszRow).c_str()), c.pszText) << c.pszRow;
+}
+
+// The variables tree shows each entry's picture: the called function's input and the caller
+// variable bound to it, each drawn as the tree box draws it, leave pixels in the icon's cell
+// besides the background and the tree's dotted lines.
+TEST_F(ProcCallTest, TheVariablesTreeShowsAnIconForEachEntry)
+{
+    // The program's stock of brushes and icon strips, as the program makes it when it starts.
+    struct Stock {
+        Stock() { InitStock(); }
+        ~Stock() { DeleteStock(); }
+    } stock;
+    JnObj* pNumber = Input("Customer Number");
+    Local("Customer", {pNumber});
+    JnADFunctionCall* pCall = Call();
+    std::vector<std::string> checked;
+    Run(pCall, 0, [&](JnADWinProcCallDialog& d) {
+        JnADWinVarBox& box = d.rkGetVarBox();
+        JnBoxEntry* pTop = box.rkGetTree().PeekHead();
+        ASSERT_NE(pTop, nullptr);
+        box.SetCurrentSelected(pTop);
+        m_pUi->Dialog(kDlgADSelectVariable, [&](RyDialogDriver& f) {
+            auto* pField = dynamic_cast<JnADWinFieldDialog*>(f.Dialog());
+            ASSERT_NE(pField, nullptr);
+            for (JnBoxEntry* p : pField->rkGetBox().rkGetTree())
+                if (std::string(p->pszGetName()).find("Customer") != std::string::npos)
+                    pField->rkGetBox().SetCurrentSelected(p);
+            pField->OKed();
+        });
+        d.fCommand(kCtlProcCallAddVar);
+        pTop = box.rkGetTree().PeekHead();
+        ASSERT_NE(pTop, nullptr);
+        ASSERT_EQ(pTop->rkGetNextLevel().iGetLength(), 1);
+        for (JnBoxEntry* pEntry : {pTop, pTop->rkGetNextLevel().PeekHead()}) {
+            SCOPED_TRACE(pEntry->pszGetName());
+            const int iHeight = box.iGetItemHeight();
+            QImage image(240, iHeight, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            RyDC dc(&image);
+            DRAWITEMSTRUCT draw{};
+            draw.itemAction = ODA_DRAWENTIRE;
+            draw.hDC = &dc;
+            draw.rcItem = RECT{0, 0, 240, iHeight};
+            draw.itemData = reinterpret_cast<uintptr_t>(pEntry);
+            box.OwnerDraw(&draw);
+            // The cell: past the indentation, the expander's column and the gaps.
+            const int x0 = 22 + 18 * pEntry->iIndent(), y0 = (iHeight - 16) / 2 + 1, iMiddle = iHeight / 2;
+            int nDrawn = 0;
+            for (int y = y0; y < std::min(iHeight, y0 + 16); ++y)
+                for (int x = x0; x < x0 + 16; ++x) nDrawn += y != iMiddle && image.pixel(x, y) != qRgb(255, 255, 255);
+            // The dotted line down to an opened entry's children crosses the cell's lower half.
+            EXPECT_GT(nDrawn, 16) << "the icon's cell is empty";
+            checked.push_back(pEntry->pszGetName());
+        }
+    });
+    EXPECT_EQ(checked.size(), 2u);
 }

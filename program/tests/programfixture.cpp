@@ -15,9 +15,25 @@
 #include "repository/object/jnobj.h"
 #include "repository/utils/jnapplication.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
 #include <cstring>
 
-void ProgramTest::SetUp() { RyEnsureGuiApplication(); }
+void ProgramTest::SetUp()
+{
+    RyEnsureGuiApplication();
+    // No key is held when the program starts. The application takes the keyboard's modifiers
+    // from the last key pressed, and an earlier test's Ctrl+Z in this process would leave Ctrl
+    // held (the next editor would then open with minimal checking); a key pressed without
+    // modifiers on a widget of no use lets them go.
+    QWidget nobody;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_F35, Qt::NoModifier);
+    QApplication::sendEvent(&nobody, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_F35, Qt::NoModifier);
+    QApplication::sendEvent(&nobody, &release);
+}
 
 std::unique_ptr<JnProgramApp> ProgramTest::MakeApp(std::vector<std::string> args)
 {
