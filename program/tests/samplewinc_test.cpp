@@ -50,12 +50,17 @@ TEST_F(SampleWinCTest, TheGenBatchWritesTheWindowsPanelClassesAndScriptsAndTheyC
     const std::string strLines = ReadFileBytes(WinC("EditOrderLines.rc"));
     EXPECT_NE(strLines.find("IDT_CONTROLS RCDATA\n"), std::string::npos);
     EXPECT_NE(strLines.find("RY_CTRL_TYPE_GRID, /* Control Type */"), std::string::npos) << strLines;
-    // Its two columns (the product and the quantity, fields of values, so list columns), and the
-    // grid's column table under the grid's id.
+    // Its columns: the two fields the layout stores and the view's other two, which the
+    // region takes in from the model, each an edit column; and the grid's column table under
+    // the grid's id.
+    for (const char* pszColumn : {"Ordered Product", "Quantity", "Order Number", "Line Number"})
+        EXPECT_NE(strLines.find(std::string("/* Control: ") + pszColumn + " */\n    0xABCD1234L, /* Check */\n"),
+                  std::string::npos)
+            << pszColumn;
     int nColumns = 0;
-    for (size_t i = 0; (i = strLines.find("RY_CTRL_TYPE_GRID_LIST, /* Control Type */", i)) != std::string::npos; ++i)
+    for (size_t i = 0; (i = strLines.find("RY_CTRL_TYPE_GRID_EDIT, /* Control Type */", i)) != std::string::npos; ++i)
         ++nColumns;
-    EXPECT_EQ(nColumns, 2) << strLines;
+    EXPECT_EQ(nColumns, 4) << strLines;
     EXPECT_NE(strLines.find("\n151 RCDATA\n"), std::string::npos) << strLines;
     // The other maintenance functions have no language in the sample.
     for (const char* pszFile : {"EditCustomer.rc", "EditOrder.rc"}) EXPECT_FALSE(fs::exists(WinC(pszFile)));
