@@ -489,15 +489,17 @@ JnObj* JnTriple::pobjGuardedQualifier()
 int JnTriple::fDoIsVisible(int i, JnTriple* pIgnore)
 {
     if (!fDoGenVisible() || !fDoStopVisible(i)) return 0;
-    if (!pkGetVerb()) return 1;
-    JnContinGroup* pGroup = pkGetVerb()->ParentContGroup();
+    JnVerb* pVerb = pkGetVerb();
+    if (!pVerb) return 1;
+    JnContinGroup* pGroup = pVerb->ParentContGroup();
     bool fQualified = pGroup && pGroup->Qualifier();
+    bool fTagOne = pVerb->TagOne();
     // Looking up its own qualifier always, even without competitors, keeps a qualified
     // triple's answer out of the cache: a competitor may turn up later.
     JnObj* pOwnQual = fQualified ? pobjGuardedQualifier() : nullptr;
     for (JnTriple* p = m_ends.pSource->pkGetLoadedTriples(); p; p = p->pkNext()) {
-        if (p == this || p == pIgnore || p->pkGetVerb() != pkGetVerb() || !p->JnObj::fIsStored()) continue;
-        if (!pkGetVerb()->TagOne() && p->m_ends.pTarget != m_ends.pTarget) continue;
+        if (p == this || p == pIgnore || (!fTagOne && p->m_ends.pTarget != m_ends.pTarget)) continue;
+        if (p->pkGetVerb() != pVerb || !p->JnObj::fIsStored()) continue;
         if (p->m_fVisComputed && !p->m_fVisible) continue;
         if (!p->fDoGenVisible() || !p->fDoStopVisible(i)) continue;
         if (!fOverriddenBy(p)) continue;

@@ -109,11 +109,11 @@ void JnQryObj::QueryRoots()
     JnVerb* pVerb = pThis ? pThis->pkGetVerb() : nullptr;
     JnContainer<JnQryTrp> dups;
     if (pThis && pVerb && !pVerb->Qualifying() && !pThis->fHidden() && !(fFlag(kRootsKnown) && fFlag(kRootsComplete))) {
-        JnContainer<JnQryTrp> same;
-        pThis->m_pSource->iScanTriples(same, pVerb, 1, 1);
+        // The source's triples of this verb to this target, through the source's index.
+        std::vector<JnQryTrp*> same = pThis->m_pSource->TriplesTo(pThis->m_pTarget, pVerb);
         JnQryObj* pQual = pThis->pkGetQualifier();
         for (JnQryTrp* t : same)
-            if (t->m_pTarget == pThis->m_pTarget && t->pkGetQualifier() == pQual) dups.AddToTail(t);
+            if (t->pkGetQualifier() == pQual) dups.AddToTail(t);
         int n = dups.iGetLength();
         if (!fFlag(kRootsKnown)) {
             m_iDuplicates = n;

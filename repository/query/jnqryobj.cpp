@@ -255,6 +255,28 @@ const std::vector<JnQryObj*>& JnQryObj::rkChildrenNamed(const char* pszName)
     return it == m_pChildIndex->byName.end() ? none : it->second;
 }
 
+// Each target's triples in their order in m_triples, built under one count of changes.
+struct JnQryObj::TargetIndex {
+    uint32_t uChanges = 0;
+    std::unordered_map<const JnQryObj*, std::vector<JnQryTrp*>> byTarget;
+};
+
+std::vector<JnQryTrp*> JnQryObj::TriplesTo(JnQryObj* pTarget, JnVerb* pVerb)
+{
+    if (!m_pTargetIndex || m_pTargetIndex->uChanges != m_uTriplesChanges) {
+        if (!m_pTargetIndex) m_pTargetIndex = std::make_unique<TargetIndex>();
+        m_pTargetIndex->byTarget.clear();
+        for (JnQryTrp* t : m_triples) m_pTargetIndex->byTarget[t->m_pTarget].push_back(t);
+        m_pTargetIndex->uChanges = m_uTriplesChanges;
+    }
+    std::vector<JnQryTrp*> out;
+    auto it = m_pTargetIndex->byTarget.find(pTarget);
+    if (it == m_pTargetIndex->byTarget.end()) return out;
+    for (JnQryTrp* t : it->second)
+        if (!pVerb || t->pkGetVerb() == pVerb) out.push_back(t);
+    return out;
+}
+
 int JnQryObj::iScanObjects(JnContainer<JnQryObj>& out, JnObjType* pType, const char* pszName)
 {
     out.FlushElems();

@@ -231,6 +231,13 @@ protected:
     // The real query triples among m_triples by their stored triple, so that a query of an
     // object's triples takes each one once without walking the others.
     std::unordered_map<const JnObj*, JnQryTrp*> m_realTriples;
+    // The triples among m_triples by target, each target's in their order there: made when
+    // first asked, made again once m_triples or a target of theirs has changed.
+    struct TargetIndex;
+    std::unique_ptr<TargetIndex> m_pTargetIndex;
+    uint32_t m_uTriplesChanges = 0;
+    void TriplesChanged() { ++m_uTriplesChanges; }
+    std::vector<JnQryTrp*> TriplesTo(JnQryObj* pTarget, JnVerb* pVerb);
     JnContainer<JnQryObj> m_roots;
     JnContainer<JnQryTrp> m_vias;
 };
@@ -248,7 +255,11 @@ public:
     JnQryTrp* pkReplacement() const { return m_pReplacement; }
     JnVerb* pkGetVerb() const;
     int iGetRank() const { return m_iRank; }
-    void SetTarget(JnQryObj* pTarget) { m_pTarget = pTarget; }
+    void SetTarget(JnQryObj* pTarget)
+    {
+        m_pTarget = pTarget;
+        if (m_pSource) m_pSource->TriplesChanged();
+    }
     void Delete() { SetTrpFlag(kDeleted, true); }
     int fIsDeleted() const { return fTrpFlag(kDeleted); }
     int fIsDuplicated() const { return fTrpFlag(kDuplicated); }

@@ -261,6 +261,7 @@ JnQryTrp* JnQryObj::pkQueryRealTriple(JnTriple* pTriple, int iRank)
     } else {
         m_triples.AddToTail(pNew);
     }
+    TriplesChanged();
     return pNew;
 }
 
@@ -269,7 +270,10 @@ void JnQryObj::SetRealInheritenceTemplates()
     SetFlagBit(kRealInheritanceTemplates, true);
     JnMdContainer<JnVerb>& inhVerbs = m_pType->rkGetInheritanceVerbs();
     for (JnVerb* v : inhVerbs) QueryRealTriples(v);
-    if (inhVerbs.iGetLength() > 1) SortContainer(m_triples, iJnSortQryTrpsByRank);
+    if (inhVerbs.iGetLength() > 1) {
+        SortContainer(m_triples, iJnSortQryTrpsByRank);
+        TriplesChanged();
+    }
     for (JnVerb* v : m_pType->rkGetTemplateVerbs()) QueryRealTriples(v);
 }
 
@@ -510,6 +514,7 @@ JnQryTrp* JnQryObj::pkMapWithPrecedence(JnQryTrp* pVia, JnQryTrp* pFrom, JnQryOb
         m_triples.InsertBefore(pWinner, pN);
     else
         m_triples.AddToTail(pN);
+    TriplesChanged();
     return pN;
 }
 

@@ -471,3 +471,44 @@ TEST_F(QueryInheritanceTest, StoredObjectsAnswerWhetherTheyScopeAnythingWithoutQ
     EXPECT_TRUE(Q(m_pC)->fHasObjects(pk_TYPE_Set));
     EXPECT_FALSE(Q(m_pC)->fHasObjects(pk_TYPE_Table));
 }
+
+// A triple's roots come from its source's triples to its own target, whatever else of the verb
+// the source has, and follow when the source gains triples later.
+TEST_F(QueryInheritanceTest, ATriplesRootsAreTheHiddenDuplicatesToItsTarget)
+{
+    MakeChain();
+    for (int i = 0; i < 40; ++i) NewTrp(m_pB, m_pMulti, Target(("M" + std::to_string(i)).c_str(), m_pMulti, 200 + i));
+    NewTrp(m_pB, m_pMulti, m_pM);
+    auto ToM = [&](JnObj* pSource) {
+        std::vector<JnQryTrp*> out;
+        for (JnQryTrp* t : Triples(pSource, m_pMulti, 1, 1))
+            if (t->pkGetTarget() == Q(m_pM)) out.push_back(t);
+        return out;
+    };
+    std::vector<JnQryTrp*> toM = ToM(m_pB);
+    ASSERT_EQ(toM.size(), 2u);
+    ASSERT_NE(toM[0]->fHidden() != 0, toM[1]->fHidden() != 0);
+    JnQryTrp* pVisible = toM[0]->fHidden() ? toM[1] : toM[0];
+    EXPECT_FALSE(pVisible->fIsVirtual());
+    JnContainer<JnQryObj> roots;
+    ASSERT_EQ(pVisible->iQueryRoots(roots), 1);
+    EXPECT_EQ(roots.PeekHead(), Q(m_pAm));
+    EXPECT_EQ(Triples(m_pB, m_pMulti).size(), 41u);
+
+    // C inherits it (B's own and, deleted, A's through B); once C states it too, its own
+    // triple is the visible one and has roots among the inherited ones.
+    EXPECT_EQ(ToM(m_pC).size(), 2u);
+    NewTrp(m_pC, m_pMulti, m_pM);
+    auto pFresh = TestQueryStores::Make();
+    JnContainer<JnQryTrp> cTriples;
+    pFresh->pkQueryReal(m_pC)->iQueryTriples(cTriples, m_pMulti, 1, 1);
+    std::vector<JnQryTrp*> cToM;
+    for (JnQryTrp* t : cTriples)
+        if (t->pkGetTarget() == pFresh->pkQueryReal(m_pM)) cToM.push_back(t);
+    std::vector<JnQryTrp*> visible;
+    for (JnQryTrp* t : cToM)
+        if (!t->fHidden()) visible.push_back(t);
+    ASSERT_EQ(visible.size(), 1u);
+    EXPECT_FALSE(visible[0]->fIsVirtual());
+    EXPECT_GE(visible[0]->iQueryRoots(roots), 1);
+}
