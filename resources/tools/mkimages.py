@@ -190,6 +190,22 @@ def cursor(kind):
     return img
 
 
+def band_icon(colour):
+    """A report band's picture: a page with a coloured band across, on the band's grey."""
+    grey = (192, 192, 192, 255)
+    img = canvas(14, 12, grey)
+    for y in range(12):
+        for x in range(1, 13):
+            edge = y in (0, 11) or x in (1, 12)
+            img[y][x] = BLACK if edge else WHITE
+    for y in (4, 5, 6, 7):
+        for x in range(2, 12):
+            img[y][x] = colour
+    for x in range(3, 11, 2):
+        img[2][x] = img[9][x] = (128, 128, 128, 255)
+    return img
+
+
 def app_icon():
     img = canvas(32, 32, CLEAR)
     for y in range(32):
@@ -255,6 +271,9 @@ def main(out):
     for name in ("resize", "hresize", "vresize", "move", "nogo", "textmove", "drag", "drop"):
         write_png(os.path.join(out, "cursor-" + name + ".png"), cursor(name))
     write_png(os.path.join(out, "tarn.png"), app_icon())
+    # The pictures on a report region's band.
+    write_png(os.path.join(out, "rptband.png"), band_icon((40, 90, 160, 255)))
+    write_png(os.path.join(out, "rptband2.png"), band_icon((160, 60, 40, 255)))
     # The icon generated resource scripts name when a panel has none of its own.
     write_ico(os.path.join(out, "ryapp.ico"), app_icon())
     write_png(os.path.join(out, "splash.png"), splash())
