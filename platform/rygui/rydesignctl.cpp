@@ -1,6 +1,7 @@
 // The designer's widgets.
 #include "platform/rygui/rydesignctl.h"
 
+#include "platform/rygui/rydraw.h"
 #include "platform/rygui/rywindow.h"
 
 #include <QComboBox>
@@ -9,11 +10,23 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QHeaderView>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QRegularExpression>
+#include <QStringList>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+
+#include <QStyle>
+
+#include <algorithm>
+#include <initializer_list>
+#include <utility>
 
 #include <strings.h>
 
@@ -92,12 +105,111 @@ void KeepGridHeadersLive(QTableWidget* pGrid)
     for (QWidget* pHeader : live) pHeader->setProperty("ryLiveInDesigner", true);
 }
 
+// The picture of a picture button without the pixels of its unused colour.
+QIcon PictureIcon(const QString& strFile, QRgb rgbUnused)
+{
+    QImage image(strFile);
+    if (image.isNull()) return QIcon();
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* pLine = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if ((pLine[x] & 0xFFFFFF) == (rgbUnused & 0xFFFFFF)) pLine[x] = 0;
+    }
+    return QIcon(QPixmap::fromImage(image));
+}
+
+constexpr QRgb kDefaultUnused = 0x00FF00;
+
+void ShowPicture(QPushButton* pButton)
+{
+    const QString strFile = pButton->property("ryPicture").toString();
+    if (strFile.isEmpty()) return;
+    const QVariant unused = pButton->property("ryUnusedColour");
+    QRgb rgb = kDefaultUnused;
+    if (unused.isValid()) {
+        // A Windows colour value: red in the low byte.
+        const uint u = unused.toUInt();
+        rgb = qRgb(static_cast<int>(u & 0xFF), static_cast<int>((u >> 8) & 0xFF), static_cast<int>((u >> 16) & 0xFF));
+    }
+    const QIcon icon = PictureIcon(strFile, rgb);
+    pButton->setIcon(icon);
+    if (!icon.isNull()) pButton->setIconSize(QImage(strFile).size());
+}
+
+void SetRoleColour(QWidget* pWidget, std::initializer_list<QPalette::ColorRole> roles, COLORREF colour)
+{
+    QPalette palette = pWidget->palette();
+    const QPalette own = pWidget->style() ? pWidget->style()->standardPalette() : QPalette();
+    for (QPalette::ColorRole role : roles)
+        palette.setColor(role, colour == static_cast<COLORREF>(-1)
+                                   ? own.color(role)
+                                   : QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour)));
+    pWidget->setPalette(palette);
+}
+
 } // namespace
+
+namespace {
+// A colour "[r,g,b]" (blanks allowed after the commas) or "[]" at the start of the text; the
+// characters read, 0 when none is there.
+int iReadColour(const QString& str, bool& fHas, QColor& colour)
+{
+    static const QRegularExpression re(QStringLiteral("^\\[(?:(\\d{1,3}), *(\\d{1,3}), *(\\d{1,3}))?\\]"));
+    const QRegularExpressionMatch m = re.match(str);
+    if (!m.hasMatch()) return 0;
+    if (m.captured(1).isEmpty()) {
+        fHas = false;
+        return static_cast<int>(m.capturedLength());
+    }
+    const int r = m.captured(1).toInt(), g = m.captured(2).toInt(), b = m.captured(3).toInt();
+    if (r > 255 || g > 255 || b > 255) return 0;
+    fHas = true;
+    colour = QColor(r, g, b);
+    return static_cast<int>(m.capturedLength());
+}
+} // namespace
+
+RyDesignerText RyParseDesignerText(const char* pszText, int fButton)
+{
+    RyDesignerText out;
+    QString str = QString::fromLatin1(pszText ? pszText : "");
+    if (fButton) {
+        static const QRegularExpression align(QStringLiteral("^(\\d)(\\d)(\\d);"));
+        const QRegularExpressionMatch m = align.match(str);
+        if (m.hasMatch()) {
+            out.iAlign = m.captured(2).toInt();
+            QString rest = str.mid(4);
+            rest = rest.mid(iReadColour(rest, out.fHasColour, out.colour));
+            const QStringList parts = rest.split(QLatin1Char(';'));
+            out.strText = parts.value(0);
+            out.strPicture = parts.value(1);
+            if (out.strPicture.isEmpty()) out.strPicture = parts.value(2);
+            return out;
+        }
+    }
+    str = str.mid(iReadColour(str, out.fHasColour, out.colour));
+    if (str.startsWith(QLatin1Char('\\'))) {
+        out.strText = str.mid(1);
+        return out;
+    }
+    // A static text: "<colour>;<background>;<text>".
+    if (str.startsWith(QLatin1Char(';'))) {
+        const int n = iReadColour(str.mid(1), out.fHasBackground, out.background);
+        if (n && str.mid(1 + n).startsWith(QLatin1Char(';'))) {
+            out.strText = str.mid(n + 2);
+            return out;
+        }
+    }
+    out.strText = str;
+    return out;
+}
 
 QWidget* RyCreateDesignerWidget(QWidget* pParent, const char* pszClass, const char* pszText, DWORD dwStyle, int x,
                                 int y, int cx, int cy)
 {
-    const QString strText = QString::fromLatin1(pszText ? pszText : "");
+    const RyDesignerText text = RyParseDesignerText(pszText, KindOfClass(pszClass) == Kind::Button);
+    const QString& strText = text.strText;
     QWidget* pWidget = nullptr;
     switch (KindOfClass(pszClass)) {
     case Kind::None: return nullptr;
@@ -115,7 +227,15 @@ QWidget* RyCreateDesignerWidget(QWidget* pParent, const char* pszClass, const ch
         else
             pWidget = new QLineEdit(strText, pParent);
         break;
-    case Kind::Button: pWidget = new QPushButton(strText, pParent); break;
+    case Kind::Button: {
+        auto* pButton = new QPushButton(strText, pParent);
+        if (!text.strPicture.isEmpty()) {
+            pButton->setProperty("ryPicture", text.strPicture);
+            ShowPicture(pButton);
+        }
+        pWidget = pButton;
+        break;
+    }
     case Kind::Combo: {
         auto* pCombo = new QComboBox(pParent);
         if (!strText.isEmpty()) pCombo->addItem(strText);
@@ -129,6 +249,18 @@ QWidget* RyCreateDesignerWidget(QWidget* pParent, const char* pszClass, const ch
     if (auto* pFrame = qobject_cast<QFrame*>(pWidget);
         pFrame && (dwStyle & WS_BORDER) && pFrame->frameShape() == QFrame::NoFrame)
         pFrame->setFrameStyle(QFrame::Box | QFrame::Plain);
+    if (text.fHasColour || text.fHasBackground) {
+        QPalette palette = pWidget->palette();
+        if (text.fHasColour)
+            for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+                palette.setColor(role, text.colour);
+        if (text.fHasBackground) {
+            for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+                palette.setColor(role, text.background);
+            pWidget->setAutoFillBackground(true);
+        }
+        pWidget->setPalette(palette);
+    }
     pWidget->setGeometry(x, y, cx, cy);
     pWidget->setEnabled(!(dwStyle & WS_DISABLED));
     if (auto* pTable = qobject_cast<QTableWidget*>(pWidget)) {
@@ -142,30 +274,80 @@ QWidget* RyCreateDesignerWidget(QWidget* pParent, const char* pszClass, const ch
     return pWidget;
 }
 
-LRESULT RySendDesignerMessage(QWidget* pWidget, UINT uMsg, WPARAM wParam, LPARAM)
+LRESULT RySendDesignerMessage(QWidget* pWidget, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
     if (!pWidget) return 0;
     const auto colour = static_cast<COLORREF>(wParam);
-    const QColor qColour(GetRValue(colour), GetGValue(colour), GetBValue(colour));
     switch (uMsg) {
-    case 1076: pWidget->setProperty("ryUnusedColour", static_cast<uint>(colour & 0xFFFFFF)); return 1;
-    case 1131: {
-        QPalette palette = pWidget->palette();
-        palette.setColor(QPalette::WindowText, qColour);
-        palette.setColor(QPalette::Text, qColour);
-        palette.setColor(QPalette::ButtonText, qColour);
-        pWidget->setPalette(palette);
-        return 1;
+    case 0x0030: {
+        const LRESULT lOld = pWidget->property("ryFont").value<LRESULT>();
+        auto* pFont = reinterpret_cast<Font*>(wParam);
+        pWidget->setProperty("ryFont", QVariant::fromValue<LRESULT>(static_cast<LRESULT>(wParam)));
+        pWidget->setFont(pFont ? pFont->ToQt() : QFont());
+        return lOld;
     }
-    case 1158: {
-        QPalette palette = pWidget->palette();
-        palette.setColor(QPalette::Window, qColour);
-        palette.setColor(QPalette::Base, qColour);
-        palette.setColor(QPalette::Button, qColour);
-        pWidget->setPalette(palette);
-        pWidget->setAutoFillBackground(true);
+    case 1076:
+        pWidget->setProperty("ryUnusedColour", static_cast<uint>(colour & 0xFFFFFF));
+        if (auto* pButton = qobject_cast<QPushButton*>(pWidget)) ShowPicture(pButton);
+        return 1;
+    case 1131: SetRoleColour(pWidget, {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}, colour); return 1;
+    case 1158:
+        SetRoleColour(pWidget, {QPalette::Window, QPalette::Base, QPalette::Button}, colour);
+        pWidget->setAutoFillBackground(colour != static_cast<COLORREF>(-1));
+        return 1;
+    case 1199: {
+        const QString strItem = QString::fromLatin1(lParam ? reinterpret_cast<const char*>(lParam) : "");
+        if (auto* pList = qobject_cast<QListWidget*>(pWidget)) {
+            pList->addItem(strItem);
+            return 1;
+        }
+        if (auto* pCombo = qobject_cast<QComboBox*>(pWidget)) {
+            pCombo->addItem(strItem);
+            return 1;
+        }
+        return 0;
+    }
+    case 1334:
+    case 1336:
+    case 1338: {
+        auto* pGrid = qobject_cast<QTableWidget*>(pWidget);
+        if (!pGrid) return 0;
+        QHeaderView* pTop = pGrid->horizontalHeader();
+        QHeaderView* pSide = pGrid->verticalHeader();
+        if (uMsg == 1334) return pTop->isHidden() ? 0 : 1;
+        if (uMsg == 1338) return pTop->isHidden() ? 0 : pTop->height();
+        return pSide->isHidden() ? 0 : pSide->width();
+    }
+    case 1349:
+    case 1351: {
+        auto* pGrid = qobject_cast<QTableWidget*>(pWidget);
+        if (!pGrid || !lParam) return 0;
+        const LONG lIndex = *reinterpret_cast<const LONG*>(lParam);
+        if (lIndex == 0xFFFF) {
+            pGrid->clearSelection();
+            pGrid->setCurrentCell(-1, -1);
+        } else if (uMsg == 1349) {
+            pGrid->setCurrentCell(lIndex, std::max(0, pGrid->currentColumn()));
+        } else {
+            pGrid->setCurrentCell(std::max(0, pGrid->currentRow()), lIndex);
+        }
         return 1;
     }
     default: return 0;
     }
+}
+
+RyDesignOverlay::RyDesignOverlay(QWidget* pParent, PaintFn paint) : QWidget(pParent), m_paint(std::move(paint))
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setAutoFillBackground(false);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void RyDesignOverlay::paintEvent(QPaintEvent*)
+{
+    if (!m_paint) return;
+    QPainter painter(this);
+    m_paint(painter);
 }

@@ -6,7 +6,35 @@
 #include "platform/ryguicore/rygdi.h"
 #include "platform/ryutil/rytypes.h"
 
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
 class QWidget;
+
+// A widget text read by the widget library's syntax:
+// - a colour "[r,g,b]" (decimal, 0 to 255, blanks allowed after the commas) at the start is
+//   the text's colour; "[]" the widget's own;
+// - a backslash right after it (or at the start) makes the rest plain text, shown as it
+//   stands (a terminal element's literal text);
+// - "<colour>;<background>;<text>" is a static text with its background colour;
+// - a button's text is "<3 digits>;<colour><caption>;<picture>;<second picture>": the
+//   digits are the alignments of caption and pictures (the designer centres them); the
+//   picture (widget path notation, '/' between folders) is shown on the button, a picture
+//   that does not load leaves the caption alone. "444;;<file>" is a picture only.
+// Any other text is shown as it stands.
+struct RyDesignerText {
+    QString strText;
+    bool fHasColour = false;
+    QColor colour;
+    bool fHasBackground = false;
+    QColor background;
+    QString strPicture;
+    int iAlign = 4;
+};
+RyDesignerText RyParseDesignerText(const char* pszText, int fButton);
 
 // A child widget of the parent for the window class ("STATIC", "Edit", "Button", "ComboBox",
 // "ListBox" and the widget library's "V60032" classes, compared without regard to case),
@@ -18,7 +46,27 @@ QWidget* RyCreateDesignerWidget(QWidget* pParent, const char* pszClass, const ch
                                 int y, int cx, int cy);
 
 // The widget messages the designer sends its controls: 1076 the colour a button's picture
-// leaves out (kept as the widget's property "ryUnusedColour"), 1131 the text colour and 1158
-// the background colour (both a Windows colour value in wparam). Answers 1 for a message the
-// widget took, 0 for any other or without a widget.
+// leaves out (its pixels show the button below), 1131 the text colour and 1158 the
+// background colour (both a Windows colour value in wparam; -1 the widget's own colour),
+// 1199 a list's or combo box's item (lparam the text), 1334 a grid's number of header rows,
+// 1338 the height of each, 1336 the width of its row header, 1349 and 1351 a grid's current row
+// and column (lparam points at the number; 0xFFFF none, which clears the grid's current
+// cell), WM_SETFONT (0x30: wparam the rygui Font, kept by the caller; the answer is the
+// font given before, or 0). Answers 1 for a message the widget took (the old font for
+// WM_SETFONT), 0 for any other or without a widget.
 LRESULT RySendDesignerMessage(QWidget* pWidget, UINT uMsg, WPARAM wParam, LPARAM lParam);
+
+// A widget that paints the designer's marks through a function: above a control as its
+// child (covering it, over the control's own painting and its children), or beside it in
+// the canvas (a tracker with its handles). It takes no mouse input and draws no background.
+class RyDesignOverlay : public QWidget {
+public:
+    using PaintFn = std::function<void(QPainter&)>;
+    RyDesignOverlay(QWidget* pParent, PaintFn paint);
+
+protected:
+    void paintEvent(QPaintEvent* pEvent) override;
+
+private:
+    PaintFn m_paint;
+};

@@ -1,0 +1,131 @@
+// The designer's widgets read their texts by the widget library's syntax: colour prefixes,
+// a static text's background, a backslash before plain text and a button's picture.
+#include "platform/rygui/rydesignctl.h"
+
+#include "testsupport/scriptedui.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+struct TextCase {
+    const char* pszText;
+    int fButton;
+    const char* pszShown;
+    int fColour;
+    QColor colour;
+    int fBackground;
+    QColor background;
+    const char* pszPicture;
+};
+
+TEST(DesignerText, TheWidgetTextSyntax)
+{
+    const TextCase cases[] = {
+        {"plain", 0, "plain", 0, {}, 0, {}, ""},
+        {"", 0, "", 0, {}, 0, {}, ""},
+        {"[255,0,0]Name", 0, "Name", 1, QColor(255, 0, 0), 0, {}, ""},
+        {"[0, 128, 255]Name", 0, "Name", 1, QColor(0, 128, 255), 0, {}, ""},
+        // A number above 255 is no colour: the text stands as it is.
+        {"[256,0,0]Name", 0, "[256,0,0]Name", 0, {}, 0, {}, ""},
+        {"[1,2]Name", 0, "[1,2]Name", 0, {}, 0, {}, ""},
+        // A terminal element's plain text after its colour; what follows is not read.
+        {"[0,255,0]\\[1,2,3]Customer", 0, "[1,2,3]Customer", 1, QColor(0, 255, 0), 0, {}, ""},
+        {"\\444;;x.bmp", 1, "444;;x.bmp", 0, {}, 0, {}, ""},
+        {"\\", 0, "", 0, {}, 0, {}, ""},
+        // A static text with its colour and background, "[]" the widget's own.
+        {"[0,0,255];[255,255,0];Total", 0, "Total", 1, QColor(0, 0, 255), 1, QColor(255, 255, 0), ""},
+        {"[];[];Total", 0, "Total", 0, {}, 0, {}, ""},
+        {"[];[];a;b", 0, "a;b", 0, {}, 0, {}, ""},
+        // A button: alignments, colour, caption and pictures.
+        {"444;OK;;", 1, "OK", 0, {}, 0, {}, ""},
+        {"444;[255, 0, 0]OK;;", 1, "OK", 1, QColor(255, 0, 0), 0, {}, ""},
+        {"444;;/pics/save.png", 1, "", 0, {}, 0, {}, "/pics/save.png"},
+        {"414;Go;;/pics/go.png", 1, "Go", 0, {}, 0, {}, "/pics/go.png"},
+        // Off a button the alignments are text.
+        {"444;OK;;", 0, "444;OK;;", 0, {}, 0, {}, ""},
+        {"44;OK", 1, "44;OK", 0, {}, 0, {}, ""},
+    };
+    for (const TextCase& c : cases) {
+        SCOPED_TRACE(c.pszText);
+        const RyDesignerText t = RyParseDesignerText(c.pszText, c.fButton);
+        EXPECT_EQ(t.strText, QString::fromLatin1(c.pszShown));
+        EXPECT_EQ(t.fHasColour, c.fColour != 0);
+        if (c.fColour) {
+            EXPECT_EQ(t.colour, c.colour);
+        }
+        EXPECT_EQ(t.fHasBackground, c.fBackground != 0);
+        if (c.fBackground) {
+            EXPECT_EQ(t.background, c.background);
+        }
+        EXPECT_EQ(t.strPicture, QString::fromLatin1(c.pszPicture));
+    }
+}
+
+TEST(DesignerText, WidgetsShowTheirTexts)
+{
+    TarnEnsureGuiTestApplication();
+    QWidget canvas;
+    std::unique_ptr<QWidget> pStatic(
+        RyCreateDesignerWidget(&canvas, "V60032Stat", "[255,0,0];[0,0,255];Amount", WS_VISIBLE, 0, 0, 80, 20));
+    auto* pLabel = qobject_cast<QLabel*>(pStatic.get());
+    ASSERT_NE(pLabel, nullptr);
+    EXPECT_EQ(pLabel->text(), "Amount");
+    EXPECT_EQ(pLabel->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(pLabel->palette().color(QPalette::Window), QColor(0, 0, 255));
+    // The 5250 element's text: its backslash is not shown.
+    std::unique_ptr<QWidget> pTerminal(
+        RyCreateDesignerWidget(&canvas, "V60032Butt", "[0,255,0]\\Customer:", WS_VISIBLE, 0, 0, 80, 20));
+    auto* pText = qobject_cast<QPushButton*>(pTerminal.get());
+    ASSERT_NE(pText, nullptr);
+    EXPECT_EQ(pText->text(), "Customer:");
+    EXPECT_EQ(pText->palette().color(QPalette::ButtonText), QColor(0, 255, 0));
+}
+
+TEST(DesignerText, APictureButtonLeavesOutItsUnusedColour)
+{
+    TarnEnsureGuiTestApplication();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // A green square with a red centre.
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(QColor(0, 255, 0));
+    for (int y = 2; y < 6; ++y)
+        for (int x = 2; x < 6; ++x) image.setPixelColor(x, y, QColor(255, 0, 0));
+    const QString strFile = dir.filePath("pic.png");
+    ASSERT_TRUE(image.save(strFile));
+    QWidget canvas;
+    const std::string strText = "444;;" + strFile.toStdString();
+    std::unique_ptr<QWidget> pWidget(
+        RyCreateDesignerWidget(&canvas, "V60032Butt", strText.c_str(), WS_VISIBLE, 0, 0, 24, 22));
+    auto* pButton = qobject_cast<QPushButton*>(pWidget.get());
+    ASSERT_NE(pButton, nullptr);
+    EXPECT_TRUE(pButton->text().isEmpty());
+    ASSERT_FALSE(pButton->icon().isNull());
+    QImage shown = pButton->icon().pixmap(QSize(8, 8)).toImage().convertToFormat(QImage::Format_ARGB32);
+    // Green, the default unused colour, is clear; the red stays.
+    EXPECT_EQ(qAlpha(shown.pixel(0, 0)), 0);
+    EXPECT_EQ(QColor(shown.pixel(3, 3)), QColor(255, 0, 0));
+    // Red made the unused colour (a Windows colour value, red in the low byte).
+    EXPECT_EQ(RySendDesignerMessage(pButton, 1076, 0x0000FF, 0), 1);
+    shown = pButton->icon().pixmap(QSize(8, 8)).toImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(qAlpha(shown.pixel(3, 3)), 0);
+    EXPECT_EQ(QColor(shown.pixel(0, 0)), QColor(0, 255, 0));
+    // A picture that does not load leaves a plain button.
+    std::unique_ptr<QWidget> pMissing(
+        RyCreateDesignerWidget(&canvas, "V60032Butt", "444;Save;/no/such.png", WS_VISIBLE, 0, 0, 24, 22));
+    EXPECT_EQ(qobject_cast<QPushButton*>(pMissing.get())->text(), "Save");
+    EXPECT_TRUE(qobject_cast<QPushButton*>(pMissing.get())->icon().isNull());
+}
+
+} // namespace
