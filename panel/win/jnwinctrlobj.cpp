@@ -8,6 +8,22 @@
 #include "platform/ryutil/rygenfmt.h"
 #include "winbase/utils/winutils.h"
 #include "panel/win/jnwinctrlcolor.h"
+#include "panel/win/jnwinpnlelem.h"
+#include "panel/data/jnpanel.h"
+#include "panel/prop/jnsvalues.h"
+
+#include "platform/rygui/rydraw.h"
+#include "platform/rygui/ryrecttracker.h"
+#include "resources/ryresids.h"
+
+#include <QEvent>
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPen>
+#include <QResizeEvent>
+#include <QTableWidget>
+#include <QHeaderView>
 
 #include <cstdio>
 #include <cstring>
@@ -35,6 +51,60 @@ LONG lKeyOf(HWND hWnd)
     return static_cast<LONG>(static_cast<std::uint32_t>(u ^ (static_cast<std::uint64_t>(u) >> 32)));
 }
 
+constexpr int kHandle = JnWinPnlElem::kHandleSize;
+constexpr int kModeTerminal = 4;
+constexpr int kTypeRegion = 3;
+constexpr int kTypeField = 23;
+
+LPARAM MakeLParam(int lo, int hi)
+{
+    return static_cast<LPARAM>((static_cast<unsigned>(hi & 0xFFFF) << 16) | (lo & 0xFFFF));
+}
+
+int iModeOf(const JnWinPnlElem* pWinElem)
+{
+    JnPnlElem* pElem = pWinElem ? pWinElem->pkGetElement() : nullptr;
+    JnPanel* pPanel = pElem ? pElem->pkGetPanel() : nullptr;
+    return pPanel ? pPanel->iGetMode() : 2;
+}
+
+bool fOnReport(const JnWinPnlElem* pWinElem)
+{
+    JnPnlElem* pElem = pWinElem ? pWinElem->pkGetElement() : nullptr;
+    JnPanel* pPanel = pElem ? pElem->pkGetPanel() : nullptr;
+    return pPanel && pPanel->eGetDeviceType() == DT_REPORT;
+}
+
+// The designer's procedure for what Qt tells a control: its size and, from the overlay
+// above it, its painting.
+class DesignerProc : public QObject {
+public:
+    explicit DesignerProc(QWidget* pWidget) : QObject(pWidget) {}
+
+protected:
+    bool eventFilter(QObject* pObject, QEvent* pEvent) override
+    {
+        auto* pWidget = static_cast<QWidget*>(pObject);
+        JnWinCtrlObj* pCtrl = JnWinCtrlObj::pkFromWindow(pWidget);
+        if (!pCtrl) return false;
+        switch (pEvent->type()) {
+        case QEvent::Resize: {
+            const QSize size = static_cast<QResizeEvent*>(pEvent)->size();
+            pCtrl->lWindowProc(kWmSize, 0, MakeLParam(size.width(), size.height()));
+            break;
+        }
+        case QEvent::Move: pCtrl->lWindowProc(kWmWindowPosChanging, 0, 0); break;
+        case QEvent::ChildAdded:
+            // The marks stay above children added later.
+            for (QObject* p : pWidget->children())
+                if (auto* pOverlay = dynamic_cast<RyDesignOverlay*>(p)) pOverlay->raise();
+            break;
+        default: break;
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 JnWinCtrlObj* JnWinCtrlObj::pkFromWindow(HWND hWnd)
@@ -53,12 +123,141 @@ void JnWinCtrlObj::Subclass()
     m_lMapKey = lKeyOf(m_hWnd);
     ControlMap().Add(this, m_lMapKey);
     m_fInMap = true;
+    m_hWnd->installEventFilter(new DesignerProc(m_hWnd));
+    m_pOverlay = new RyDesignOverlay(
+        m_hWnd, [this](QPainter& painter) { lWindowProc(kWmPaint, 0, reinterpret_cast<LPARAM>(&painter)); });
+    m_pOverlay->setGeometry(m_hWnd->rect());
+    m_pOverlay->show();
+    m_pOverlay->raise();
 }
 
 JnWinCtrlObj::~JnWinCtrlObj()
 {
     if (m_fInMap) ControlMap().Remove(this, m_lMapKey);
+    for (JnWinCtrlObj* p : m_children) delete p;
+    delete m_pTracker.data();
     delete m_hWnd.data();
+}
+
+void JnWinCtrlObj::SetFont(Font* hFont) { lSendMessage(0x0030, reinterpret_cast<WPARAM>(hFont), 1); }
+
+LRESULT JnWinCtrlObj::lCallOldProc(UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    // Qt has painted the control below the overlay already.
+    if (uMsg == kWmPaint || uMsg == kWmSize || uMsg == kWmWindowPosChanging) return 0;
+    return RySendDesignerMessage(m_hWnd, uMsg, wParam, lParam);
+}
+
+LRESULT JnWinCtrlObj::lWindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    switch (uMsg) {
+    case kWmSize: {
+        OnSize(static_cast<int>(lParam & 0xFFFF), static_cast<int>((lParam >> 16) & 0xFFFF));
+        if (m_pOverlay && m_hWnd) m_pOverlay->setGeometry(m_hWnd->rect());
+        return lCallOldProc(uMsg, wParam, lParam);
+    }
+    case kWmPaint: {
+        const LRESULT lResult = lCallOldProc(uMsg, wParam, lParam);
+        auto* pPainter = reinterpret_cast<QPainter*>(lParam);
+        if (!pPainter || !m_pWinElem || !m_hWnd) return lResult;
+        if (!m_background.isNull()) pPainter->drawImage(m_hWnd->rect(), m_background);
+        if (m_pWinElem->fShowsBorder()) DrawSelectionFrame(*pPainter);
+        if (m_pWinElem->fIsSelected(0)) DrawTracker();
+        return lResult;
+    }
+    case kWmWindowPosChanging:
+        OnWindowPosChanging(reinterpret_cast<void*>(lParam));
+        return lCallOldProc(uMsg, wParam, lParam);
+    case kWmNcHitTest: return kHtTransparent;
+    case 1079:
+        switch (wParam) {
+        case 16384:
+        case 16385:
+        case 16389:
+        case 16395:
+        case 16397:
+        case 16398:
+        case 16399:
+        case 16405:
+        case 16412: return lCallOldProc(1034, wParam, lParam);
+        default: break;
+        }
+        return lCallOldProc(uMsg, wParam, lParam);
+    default: return lCallOldProc(uMsg, wParam, lParam);
+    }
+}
+
+void JnWinCtrlObj::DrawSelectionFrame(QPainter& painter)
+{
+    if (!JnWinPnlElem::fGetDrawDecorations() || !m_hWnd) return;
+    if (m_pWinElem && m_pWinElem->iGetElementType() == kTypeRegion && fOnReport(m_pWinElem)) return;
+    const QRect r = m_hWnd->rect();
+    if (m_pWinElem && m_pWinElem->fIsSubfileRegion() && iModeOf(m_pWinElem) == kModeTerminal) {
+        painter.setPen(QPen(QColor(0, 255, 0), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(r.adjusted(0, 0, -1, -1));
+        return;
+    }
+    // A frame one pixel wide of a black diagonal hatch, the control showing through it.
+    const QBrush hatch(Qt::black, Qt::FDiagPattern);
+    painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), hatch);
+    painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), hatch);
+    painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), hatch);
+    painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), hatch);
+}
+
+void JnWinCtrlObj::SetBackground(const QImage& image)
+{
+    m_background = image;
+    Invalidate();
+}
+
+QWidget* JnWinCtrlObj::pkGetTrackerWindow() const { return m_pTracker.data(); }
+
+void JnWinCtrlObj::Invalidate()
+{
+    if (m_pOverlay) m_pOverlay->update();
+    if (m_pTracker && m_pTracker->isVisible()) m_pTracker->update();
+}
+
+void JnWinCtrlObj::DrawTracker()
+{
+    if (!JnWinPnlElem::fGetDrawDecorations() || !m_hWnd || !m_hParent || !m_pWinElem) return;
+    if (m_pWinElem->iGetElementType() == kTypeRegion && fOnReport(m_pWinElem)) return;
+    if (m_pWinElem->iGetElementType() == kTypeField) {
+        std::unique_ptr<JnStoreValue> pSize = m_pWinElem->pkGetElement()->ReadValue(1);
+        auto* pPair = dynamic_cast<JnSvPoint*>(pSize.get());
+        if (pPair && pPair->GetPair().a == -1 && pPair->GetPair().b == -1) return;
+    }
+    const QRect rcTrue = m_hWnd->geometry().adjusted(-kHandle, -kHandle, kHandle, kHandle);
+    if (!m_pTracker) {
+        m_pTracker = new RyDesignOverlay(m_hParent, [this](QPainter& painter) {
+            if (!m_hWnd || !m_pWinElem || !m_pTracker) return;
+            unsigned uStyle =
+                iModeOf(m_pWinElem) == kModeTerminal ? RyRectTracker::hatchedBorder : RyRectTracker::dottedLine;
+            if (!m_pWinElem->fIsLocked() && m_pWinElem->fCanResize(1)) uStyle |= RyRectTracker::resizeOutside;
+            const QRect g = m_hWnd->geometry().translated(-m_pTracker->pos());
+            const RyRectTracker tracker(Rectangle(g.left(), g.top(), g.left() + g.width(), g.top() + g.height()),
+                                        uStyle, kHandle);
+            tracker.Draw(painter);
+        });
+    }
+    if (m_pTracker->geometry() != rcTrue) m_pTracker->setGeometry(rcTrue);
+    if (!m_pTracker->isVisible()) m_pTracker->show();
+    m_pTracker->raise();
+    m_pTracker->update();
+}
+
+void JnWinCtrlObj::EraseTracker()
+{
+    if (!m_pTracker) return;
+    m_pTracker->hide();
+    if (m_hParent) m_hParent->update(m_pTracker->geometry());
+}
+
+void JnWinCtrlObj::InvalidateArea()
+{
+    if (m_hParent && m_hWnd) m_hParent->update(m_hWnd->geometry().adjusted(-kHandle, -kHandle, kHandle, kHandle));
 }
 
 int JnWinCtrlObj::fCreate(HWND hParent, void*, const char* pszClass, const char* pszText, DWORD dwStyle, int x, int y,
@@ -86,8 +285,12 @@ Point JnWinCtrlObj::ptMove(int x, int y)
 {
     const Point ptOld = ptGetPosition();
     if (m_hWnd) {
-        if (m_hParent) m_hParent->update(m_hWnd->geometry().adjusted(-5, -5, 5, 5));
+        const int fDraw = JnWinPnlElem::fGetDrawDecorations();
+        JnWinPnlElem::SetDrawDecorations(0);
+        InvalidateArea();
         m_hWnd->move(x, y);
+        JnWinPnlElem::SetDrawDecorations(fDraw);
+        if (m_pTracker && m_pTracker->isVisible()) DrawTracker();
     }
     return ptOld;
 }
@@ -96,15 +299,20 @@ Dimension JnWinCtrlObj::dimResize(int cx, int cy)
 {
     const Dimension dimOld = dimGetSize();
     if (m_hWnd) {
-        if (m_hParent) m_hParent->update(m_hWnd->geometry().adjusted(-5, -5, 5, 5));
+        const int fDraw = JnWinPnlElem::fGetDrawDecorations();
+        JnWinPnlElem::SetDrawDecorations(0);
+        InvalidateArea();
         m_hWnd->resize(cx, cy);
+        JnWinPnlElem::SetDrawDecorations(fDraw);
+        if (m_pTracker && m_pTracker->isVisible()) DrawTracker();
     }
     return dimOld;
 }
 
 LRESULT JnWinCtrlObj::lSendMessage(UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
-    return RySendDesignerMessage(m_hWnd, uMsg, wParam, lParam);
+    if (!m_hWnd) return 0;
+    return m_fInMap ? lWindowProc(uMsg, wParam, lParam) : RySendDesignerMessage(m_hWnd, uMsg, wParam, lParam);
 }
 
 void JnWinCtrlObj::SetColors(COLORREF crText, COLORREF crBack)
@@ -131,6 +339,7 @@ void JnWinCtrlObj::Hide()
 void JnWinCtrlObj::ShowAll()
 {
     if (m_hWnd) m_hWnd->show();
+    for (JnWinCtrlObj* p : m_children) p->ShowAll();
 }
 
 Dimension JnWinCtrlObj::dimGetSize() const
@@ -205,7 +414,7 @@ void JnWCOToolBar::AddButton(const char* pszBitmapFile)
     pButton->ShowAll();
     m_buttons.push_back(pButton);
     m_iNextX += m_iButtonWidth;
-    if (hGetParent()) hGetParent()->update(hGetWindow()->geometry().adjusted(-5, -5, 5, 5));
+    InvalidateArea();
 }
 
 void JnWCOToolBar::ClearButtons()
@@ -213,4 +422,128 @@ void JnWCOToolBar::ClearButtons()
     for (JnWinCtrlObj* p : m_buttons) delete p;
     m_buttons.clear();
     ResetLayout();
+}
+
+LRESULT JnWCOGrid::lWindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (uMsg != kWmNcHitTest || !hGetWindow()) return JnWinCtrlObj::lWindowProc(uMsg, wParam, lParam);
+    const int x = static_cast<short>(lParam & 0xFFFF);
+    const int y = static_cast<short>((lParam >> 16) & 0xFFFF);
+    const Dimension size = dimGetSize();
+    if (x < kEdge || y < kEdge || x >= size.Width() - kEdge || y >= size.Height() - kEdge) return kHtTransparent;
+    // The header rows' height (1334 the number of rows, 1338 each one's height) and the row
+    // header's width (1336).
+    const LRESULT lRows = lCallOldProc(1334, 0, 0);
+    const LRESULT lRowHeight = lCallOldProc(1338, 0, 0);
+    const LRESULT lRowHeader = lCallOldProc(1336, 0, 0);
+    if (y >= lRows * lRowHeight && x >= lRowHeader) return kHtTransparent;
+    return kHtClient;
+}
+
+JnWCORptRegion::JnWCORptRegion(const char* pszTitle, const char* pszName)
+    : m_strName(pszName ? pszName : ""), m_strTitle(std::string(pszTitle ? pszTitle : "") + " "),
+      m_band(Bitmap(ResID(kBmpRptBand)).Image()), m_second(Bitmap(ResID(kBmpRptBand2)).Image())
+{
+}
+
+int JnWCORptRegion::fCreate(HWND hParent, void* pUnused, const char* pszClass, const char* pszText, DWORD dwStyle,
+                            int x, int y, int cx, int cy, JnWinPnlElem* pWinElem, DWORD dwExStyle)
+{
+    const int iBand = iModeOf(pWinElem) == kModeTerminal ? kTerminalBandHeight : kBandHeight;
+    if (!JnWinCtrlObj::fCreate(hParent, pUnused, pszClass, pszText, dwStyle, x, y, cx, cy + iBand, pWinElem, dwExStyle))
+        return 0;
+    m_rcNoted = rcGetRect();
+    return 1;
+}
+
+LRESULT JnWCORptRegion::lWindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (uMsg != kWmPaint) return JnWinCtrlObj::lWindowProc(uMsg, wParam, lParam);
+    const LRESULT lResult = JnWinCtrlObj::lWindowProc(uMsg, wParam, lParam);
+    auto* pPainter = reinterpret_cast<QPainter*>(lParam);
+    if (!pPainter || !hGetWindow()) return lResult;
+    // A band keeps the height it was made with; the next paint shows it so.
+    if (hGetWindow()->height() != m_rcNoted.Height()) hGetWindow()->resize(hGetWindow()->width(), m_rcNoted.Height());
+    DrawMargins(*pPainter);
+    DrawHeader(*pPainter);
+    return lResult;
+}
+
+void JnWCORptRegion::GetMargins(int& iLeft, int& iRight) const
+{
+    iLeft = iRight = 0;
+    JnPnlElem* pElem = pkGetWinElem() ? pkGetWinElem()->pkGetElement() : nullptr;
+    JnPanel* pPanel = pElem ? pElem->pkGetPanel() : nullptr;
+    if (!pPanel || pPanel->eGetDeviceType() != DT_REPORT) return;
+    auto read = [pPanel](int iPropId) {
+        std::unique_ptr<JnStoreValue> p = pPanel->ReadValue(iPropId);
+        JnSvPoint value;
+        value.SetPair(p ? p->lGetValue() : 0, 0);
+        pPanel->ConvertUnits(pPanel, 1, &value);
+        return static_cast<int>(value.GetPair().a);
+    };
+    iLeft = read(76);
+    iRight = read(77);
+}
+
+void JnWCORptRegion::DrawMargins(QPainter& painter)
+{
+    JnPnlElem* pElem = pkGetWinElem() ? pkGetWinElem()->pkGetElement() : nullptr;
+    if (!pElem || !pElem->pkGetPanel() || pElem->pkGetPanel()->eGetDeviceType() != DT_REPORT) return;
+    int iLeft = 0, iRight = 0;
+    GetMargins(iLeft, iRight);
+    const int cx = hGetWindow()->width(), cy = hGetWindow()->height();
+    painter.setPen(QPen(Color(COLOR_BTNFACE).ToQt(), 1, Qt::DashLine));
+    painter.drawLine(iLeft, 0, iLeft, cy);
+    painter.drawLine(cx - iRight, 0, cx - iRight, cy);
+}
+
+void JnWCORptRegion::DrawHeader(QPainter& painter)
+{
+    if (m_fFillMargins) FillMargins(painter);
+    DrawBand(painter);
+}
+
+void JnWCORptRegion::FillMargins(QPainter& painter)
+{
+    int iLeft = 0, iRight = 0;
+    GetMargins(iLeft, iRight);
+    const int cx = hGetWindow()->width(), cy = hGetWindow()->height();
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(QColor(192, 192, 192));
+    painter.drawRect(0, 0, iLeft, cy - 4);
+    painter.drawRect(cx - iRight, 0, iRight, cy - 4);
+    painter.setBrush(Qt::NoBrush);
+}
+
+void JnWCORptRegion::DrawBand(QPainter& painter)
+{
+    const int cx = hGetWindow()->width();
+    const int b = hGetWindow()->height();
+    painter.setPen(Qt::black);
+    painter.drawLine(0, b - 1, cx - 1, b - 1);
+    painter.fillRect(QRect(0, b - 17, cx, 16), QColor(192, 192, 192));
+    painter.setPen(Qt::white);
+    painter.drawLine(0, b - 17, cx - 1, b - 17);
+    painter.drawLine(1, b - 17, 1, b - 2);
+    painter.setPen(QColor(128, 128, 128));
+    painter.drawLine(0, b - 2, cx - 1, b - 2);
+    painter.drawLine(cx - 1, b - 17, cx - 1, b - 2);
+    // 8 points at the window's resolution.
+    const int iPixels = (8 * hGetWindow()->logicalDpiY() + 36) / 72;
+    QFont bold(QStringLiteral("Arial"));
+    bold.setPixelSize(iPixels);
+    bold.setBold(true);
+    QFont normal(bold);
+    normal.setBold(false);
+    const QString strTitle = QString::fromLatin1(m_strTitle.c_str());
+    const QString strName = QString::fromLatin1(m_strName.c_str());
+    painter.setPen(Qt::black);
+    painter.setFont(bold);
+    painter.drawText(QRect(25, b - 16, cx - 25, 14), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, strTitle);
+    const int xName = 25 + QFontMetrics(normal).horizontalAdvance(strTitle);
+    painter.setFont(normal);
+    painter.drawText(QRect(xName, b - 16, std::max(0, cx - xName), 14),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, strName);
+    if (!m_band.isNull()) painter.drawImage(8, b - 15, m_band);
 }

@@ -71,6 +71,7 @@ void JnWinPanel::SelectOnly(JnWinPnlElem* pElem)
     m_selection.clear();
     for (JnWinPnlElem* p : old) {
         p->Deselect();
+        p->EraseSelection();
         p->UpdateSelection();
     }
     if (!pElem) return;

@@ -3,16 +3,27 @@
 #include "panel/data/jnpanel.h"
 #include "panel/layout/rylayoutprops.h"
 #include "panel/prop/jnsvalues.h"
+#include "panel/data/jnpnlelemgen.h"
 #include "panel/win/jnpnldevice.h"
+#include "panel/win/jnwinctrlcolor.h"
+#include "panel/win/jnwinctrlobj.h"
 #include "panel/win/jnwinpanel.h"
 #include "panel/win/jnwinutils.h"
 
+#include "platform/rygui/rydraw.h"
 #include "platform/rygui/ryrecttracker.h"
+#include "platform/rygui/rywindow.h"
+#include "platform/rysysutil/ryzordermngr.h"
 #include "platform/ryutil/ryassert.h"
+#include "platform/ryutil/rydefault.h"
+#include "platform/ryutil/ryimagefile.h"
+#include "winbase/main/rywinbasecallbacks.h"
 #include "winbase/utils/winutils.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
+#include <string>
 #include <unordered_set>
 
 namespace {
@@ -23,7 +34,25 @@ constexpr int kTypeRegion = 3;
 constexpr int kTypeField = 23;
 constexpr int kTypeSpecial47 = 47;
 constexpr int kTypePicture = 101;
+constexpr int kTypeButton = 5;
+constexpr int kTypeList = 37;
+constexpr int kTypeListItem = 38;
+constexpr int kModeWindows = 2;
 constexpr int kModeTerminal = 4;
+constexpr UINT kMsgSetFont = 0x0030;
+
+LONG lNumber(JnPnlElem* pElem, int iPropId, LONG lDefault)
+{
+    std::unique_ptr<JnStoreValue> p = pElem->ReadValue(iPropId);
+    return p ? p->lGetValue() : lDefault;
+}
+
+// A list control drawn with a sunken client edge.
+bool fIsEdgedList(JnPnlElem* pElem)
+{
+    return pElem->eGetType() == kTypeList && lNumber(pElem, 61, -1) == 4 && lNumber(pElem, 131, -1) == 1 &&
+           lNumber(pElem, 137, -1) == 2;
+}
 
 // A user edit of the panel: one undo step for the edits made while it lives, unless the
 // caller holds one open already; a step that recorded nothing is dropped.
@@ -71,7 +100,18 @@ JnWinPnlElem::~JnWinPnlElem()
     if (fIsSelected(0) && m_pView) m_pView->RemoveFromSelection(this);
     JnWinPnlElem::EraseSelection();
     for (JnWinPnlElem* p : m_children) delete p;
+    DeleteControl();
 }
+
+void JnWinPnlElem::DeleteControl()
+{
+    // The font the control was given goes with it.
+    if (m_pCtrl) delete reinterpret_cast<HFONT>(m_pCtrl->lSendMessage(kMsgSetFont, 0, 0));
+    delete m_pCtrl;
+    m_pCtrl = nullptr;
+}
+
+HWND JnWinPnlElem::GetHwnd() const { return m_pCtrl ? m_pCtrl->hGetWindow() : nullptr; }
 
 // ---- Tree.
 
@@ -123,20 +163,99 @@ int JnWinPnlElem::fNeedsRefresh()
     return 0;
 }
 
-void JnWinPnlElem::Create(int, int, int, int)
+void JnWinPnlElem::Create(int x, int y, int cx, int cy)
 {
-    // The control window stands for the element once the control objects exist; until then
-    // no element has one, and every operation on a control is skipped.
+    DeleteControl();
     if (!fHasControl()) return;
+    HWND hCanvas = m_pWindow ? (m_pWindow->CanvasHandle() ? m_pWindow->CanvasHandle() : m_pWindow->Handle()) : nullptr;
+    if (!hCanvas) {
+        // A view without a canvas (the layout's model only) shows no controls.
+        AddToZOrder();
+        return;
+    }
+    std::string strText;
+    if (m_iType == kTypePicture) {
+        strText = m_pElem->ReadText(303);
+    } else {
+        // The text as the generated window has it; a button whose picture file is missing
+        // keeps the text built all the same.
+        RyGenCppPnlElem view(0, m_pElem);
+        RyString str;
+        view.pszGetWindowText(str, 0);
+        strText = str.c_str();
+        if (strText.size() > 255) strText.resize(255);
+    }
+    DWORD dwStyle = dwGetWindowStyle(m_pElem);
+    std::string strClass = pszGetWindowClass(m_pElem, 1);
+    if ((m_iType == kTypeRegion || m_pElem->fIsClass(6)) &&
+        !(m_iType == kTypeSpecial47 && iPanelMode() == kModeWindows)) {
+        if (!m_pElem->pkGetPropertyDef(59)) {
+            strClass = GetWidgetsClassName(WID_STATIC);
+            dwStyle = 0x200;
+        }
+    }
+    if (m_iType == kTypePicture) {
+        strClass = "STATIC";
+        dwStyle = CheckIfImageFormatIsSupported(strText.c_str()) ? 0x10000000 : 0x10800000;
+    }
+    m_pCtrl = new JnWinCtrlObj;
+    const DWORD dwExStyle = fIsEdgedList(m_pElem) ? 0x200 : 0;
+    m_pCtrl->fCreate(hCanvas, nullptr, strClass.c_str(), strText.c_str(), dwStyle, x, y, cx, cy, this, dwExStyle);
+    if (!m_pCtrl->hGetWindow()) {
+        DeleteControl();
+        return;
+    }
+    if (m_iType == kTypeButton) {
+        char szUnused[64];
+        GetDefault("Buttons", "UnusedColor", "GREEN", szUnused);
+        if (std::strcmp(szUnused, "GREEN") != 0) m_pCtrl->lSendMessage(1076, GetColorFromName(szUnused), 0);
+    } else if (m_iType == kTypeList) {
+        const LONG lKind = lNumber(m_pElem, 61, -1);
+        if (lKind == 0 || lKind == 1)
+            for (JnPnlElem* pItem : m_pElem->rkGetChildren())
+                if (pItem->eGetType() == kTypeListItem) {
+                    const std::string strItem = pItem->ReadText(5);
+                    m_pCtrl->lSendMessage(1199, 0, reinterpret_cast<LPARAM>(strItem.c_str()));
+                }
+    }
+    SetFont(0);
+    SetColours();
+    if (lNumber(m_pElem, 114, 0) == 1)
+        m_pCtrl->Disable();
+    else
+        m_pCtrl->Enable();
     AddToZOrder();
 }
 
-// Without a control there is nothing to give a font or colours to.
-void JnWinPnlElem::SetFont(int) {}
-void JnWinPnlElem::SetColours() {}
+void JnWinPnlElem::SetFont(int)
+{
+    if (!m_pCtrl || !m_pElem->pkGetPropertyDef(6)) return;
+    std::unique_ptr<JnStoreValue> pValue = m_pElem->ReadValue(6);
+    auto* pFont = dynamic_cast<JnSvFont*>(pValue.get());
+    if (!pFont) return;
+    LOGFONT lf = pFont->GetFont();
+    HFONT hFont = RyCreateFontIndirect(&lf);
+    // The control keeps the font it is given and answers the one it had.
+    auto* hOld = reinterpret_cast<HFONT>(m_pCtrl->lSendMessage(kMsgSetFont, reinterpret_cast<WPARAM>(hFont), 1));
+    delete hOld;
+}
+
+void JnWinPnlElem::SetColours()
+{
+    if (!m_pCtrl) return;
+    COLORREF crText = static_cast<COLORREF>(-1);
+    COLORREF crBack = static_cast<COLORREF>(-1);
+    if (m_iType != kTypePicture) {
+        Color colour;
+        if (m_pElem->fGetColorProperty(13, &colour)) crText = colour.GetValue();
+        if (m_pElem->fGetColorProperty(14, &colour)) crBack = colour.GetValue();
+    }
+    m_pCtrl->SetColors(crText, crBack);
+}
 
 void JnWinPnlElem::Show()
 {
+    if (m_pCtrl) m_pCtrl->ShowAll();
     for (JnWinPnlElem* p : m_children) p->Show();
     if (fShowsMarker()) ShowMarker();
 }
@@ -177,10 +296,15 @@ int JnWinPnlElem::fCanPlaceRect(const Rectangle& r)
 
 int JnWinPnlElem::fCanPlaceAt(const Point& p) { return m_iType != kTypePicture || OutermostPlace(this).PtInRect(p); }
 
-void JnWinPnlElem::DrawSelection() { m_iState &= ~S_SELECTION_STALE; }
+void JnWinPnlElem::DrawSelection()
+{
+    if (m_pCtrl) m_pCtrl->DrawTracker();
+    m_iState &= ~S_SELECTION_STALE;
+}
 
 void JnWinPnlElem::EraseSelection()
 {
+    if (GetHwnd()) m_pCtrl->EraseTracker();
     if (!fShowsMarker()) {
         JnWinPnlElem* pRegion = m_iType == kTypeRegion ? this : pkGetAncestorOfType(kTypeRegion);
         if (pRegion && !pRegion->fShowsMarker()) pRegion->HideMarker();
@@ -278,6 +402,7 @@ void JnWinPnlElem::Reset()
 void JnWinPnlElem::Recreate()
 {
     EraseSelection();
+    DeleteControl();
     RefreshPosition();
     RefreshSize();
     Dimension size;
@@ -297,13 +422,21 @@ void JnWinPnlElem::Resize(int cx, int cy)
 {
     // Without a control window the size last read stands for the control's.
     Dimension cur;
-    JnWinPnlElem::GetSize(&cur);
+    if (GetHwnd())
+        cur = m_pCtrl->dimGetSize();
+    else
+        JnWinPnlElem::GetSize(&cur);
     if (cur == Dimension(cx, cy)) return;
     {
         EditStep step(pkGetPanel());
         SetPixels(1, cx, cy);
     }
     RefreshSize();
+    if (GetHwnd()) {
+        Dimension natural;
+        GetNaturalSize(&natural);
+        m_pCtrl->dimResize(natural.Width(), natural.Height());
+    }
 }
 
 int JnWinPnlElem::RefreshPositions()
@@ -392,6 +525,12 @@ int JnWinPnlElem::fChanged() { return m_pElem->wGetChangeNumber() != m_wChange; 
 void JnWinPnlElem::Deselect()
 {
     m_iState = (m_iState & ~S_SELECTED) | S_SELECTION_STALE;
+    if (m_iType == kTypeSpecial47 && m_pParent && m_pParent->m_pCtrl) {
+        // The grid column leaves its grid with no current cell.
+        static const LONG lNone = 0xFFFF;
+        m_pParent->m_pCtrl->lSendMessage(1349, 0, reinterpret_cast<LPARAM>(&lNone));
+        m_pParent->m_pCtrl->lSendMessage(1351, 0, reinterpret_cast<LPARAM>(&lNone));
+    }
     if (m_iType == kTypeRegion && fOnReport()) RepositionControls();
     if (m_pParent) m_pParent->ChildDeselected();
 }
@@ -432,8 +571,12 @@ int JnWinPnlElem::fIsSubfileRegion() const { return m_iType == kTypeRegion && m_
 
 int JnWinPnlElem::fHasControl() const
 {
-    return m_pElem->fIsClass(1) || m_iType == kTypeField ||
-           (m_iType == kTypeSpecial47 && iPanelMode() == kModeTerminal) || fIsSubfileRegion() || m_iType == kTypeRegion;
+    if (m_pElem->fIsClass(1) || m_iType == kTypeField || (m_iType == kTypeSpecial47 && iPanelMode() == kModeTerminal) ||
+        fIsSubfileRegion() || m_iType == kTypeRegion)
+        return 1;
+    // A control the layout's generated window names (a push button, a tab set): shown on the
+    // canvas like the parts of a field.
+    return *pszGetWindowClass(m_pElem, 1) != '\0';
 }
 
 int JnWinPnlElem::fShowsBorder()
@@ -481,6 +624,10 @@ void JnWinPnlElem::SortChildren(int fHitOrder)
 
 void JnWinPnlElem::RepositionControls()
 {
+    if (GetHwnd()) {
+        const Point pos = GetPosition();
+        m_pCtrl->ptMove(pos.x(), pos.y());
+    }
     for (JnWinPnlElem* p : m_children) p->RepositionControls();
 }
 
@@ -488,6 +635,13 @@ void JnWinPnlElem::RepositionChain()
 {
     RefreshSize();
     RefreshPosition();
+    if (GetHwnd()) {
+        const Point pos = GetPosition();
+        Dimension size;
+        GetSize(&size);
+        m_pCtrl->ptMove(pos.x(), pos.y());
+        m_pCtrl->dimResize(size.Width(), size.Height());
+    }
     if (m_pParent) m_pParent->RepositionChain();
 }
 
@@ -495,6 +649,10 @@ void JnWinPnlElem::RefreshTree()
 {
     RefreshPosition();
     RepositionControls();
+    if (GetHwnd()) {
+        const Point pos = GetPosition();
+        m_pCtrl->ptMove(pos.x(), pos.y());
+    }
     for (JnWinPnlElem* p : m_children) p->RefreshTree();
 }
 
@@ -535,7 +693,19 @@ void JnWinPnlElem::AddToZOrder()
         RyAssertFailed("Src\\Win\\Pnewctl", 955, "m_pView");
         return;
     }
-    // Only control windows take a place in the z-order manager.
+    RyZOrderMngr* pZOrder = m_pView->pkGetZOrderMngr();
+    if (pZOrder && GetHwnd()) {
+        const int iZ = static_cast<int>(lNumber(m_pElem, 120, 0));
+        JnWinDevEdit* pEdit = m_pView->pkGetDevEdit();
+        if (pEdit && pEdit->fGetDisplayFlag(JnWinDevEdit::DF_REFRESHING)) {
+            pZOrder->Add(GetHwnd(), RyZOrderMngr::LAYER_REFRESH, iZ);
+            if (fIsSelected(0)) DrawSelection();
+        } else {
+            pZOrder->Add(GetHwnd(), RyZOrderMngr::LAYER_NORMAL, iZ);
+        }
+    } else if (m_pCtrl) {
+        m_pCtrl->ShowAll();
+    }
 }
 
 // The marker bitmaps come with the region kinds; without a marker nothing is drawn.

@@ -13,6 +13,7 @@
 
 class JnPanel;
 class JnPnlElem;
+class JnWinCtrlObj;
 class JnWinPanel;
 class Window;
 
@@ -53,7 +54,8 @@ public:
     virtual JnPnlElem* pkGetChildElement(int n);
     virtual int fNeedsRefresh();
     virtual int iGetChildCount() { return static_cast<int>(m_children.size()); }
-    // The control window at an absolute place; none until the control objects exist.
+    // The control window at an absolute place in the canvas, through a control object; none
+    // without a canvas or for a class the designer cannot show.
     virtual void Create(int x, int y, int cx, int cy);
     virtual void SetFont(int fDeep);
     virtual void SetColours();
@@ -130,7 +132,8 @@ public:
     int fIsSubfileRegion() const;
     int fHasControl() const;
     int fShowsBorder();
-    HWND GetHwnd() const { return nullptr; }
+    HWND GetHwnd() const;
+    JnWinCtrlObj* pkGetControl() const { return m_pCtrl; }
     JnWinPnlElem* pkFindByHwnd(HWND hWnd);
     JnWinPnlElem* pkFindById(JnPnlElem* pElem);
     int fRemoveChild(JnWinPnlElem* pChild);
@@ -185,7 +188,10 @@ protected:
     WORD m_wChildChange = 0xFFFF;
     WORD m_wChange = 0xFFFF;
     JnPnlElem* m_pElem;
+    JnWinCtrlObj* m_pCtrl = nullptr;
     std::vector<JnWinPnlElem*> m_children;
+
+    void DeleteControl();
 };
 
 // Window elements with their bounding rectangle, for the align commands.
