@@ -23,11 +23,13 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -389,4 +391,36 @@ TEST_F(WinElemCtrlTest, ADeselectedGridColumnLeavesItsGridWithoutACurrentCell)
     EXPECT_EQ(m_pWinRegion->iGetSelectedCount(), 0);
     EXPECT_EQ(pGrid->currentRow(), -1);
     EXPECT_EQ(pGrid->currentColumn(), -1);
+}
+
+TEST_F(WinElemCtrlTest, TheControlTakesTheElementsFontAndShowsItsChildren)
+{
+    MakeLayout();
+    JnSvFont font;
+    LOGFONT lf{};
+    lf.lfHeight = -20;
+    lf.lfWeight = 700;
+    std::strcpy(lf.lfFaceName, "DejaVu Sans");
+    font.SetFont(lf);
+    ASSERT_TRUE(m_pButton->fSetPropertyValue(6, &font, nullptr));
+    m_pWinButton->Reset();
+    HWND hWnd = m_pWinButton->GetHwnd();
+    ASSERT_NE(hWnd, nullptr);
+    EXPECT_TRUE(hWnd->font().bold());
+    EXPECT_EQ(hWnd->font().family(), "DejaVu Sans");
+    // Given again, the control answers the font it had (which the window element deletes).
+    m_pWinButton->SetFont(0);
+    EXPECT_TRUE(hWnd->font().bold());
+
+    // A child control object shows and goes with its parent.
+    JnWinCtrlObj* pParent = m_pWinList->pkGetControl();
+    auto* pChild = new JnWinCtrlObj;
+    ASSERT_EQ(pChild->fCreate(pParent->hGetWindow(), nullptr, "STATIC", "x", 0, 2, 2, 20, 10, nullptr), 1);
+    pParent->AddChild(pChild);
+    QPointer<QWidget> pChildWindow = pChild->hGetWindow();
+    EXPECT_FALSE(pChildWindow->isVisibleTo(pParent->hGetWindow()));
+    pParent->ShowAll();
+    EXPECT_TRUE(pChildWindow->isVisibleTo(pParent->hGetWindow()));
+    m_pWinList->Reset();
+    EXPECT_TRUE(pChildWindow.isNull());
 }

@@ -323,7 +323,9 @@ void JnWinPnlElem::Redraw()
 
 void JnWinPnlElem::Update()
 {
-    // Only a control window has anything to update.
+    // With a z-order manager the manager has the windows drawn; a picture reloads with its kind.
+    if (!g_fDrawDecorations || !m_pView || m_pView->pkGetZOrderMngr() || !GetHwnd()) return;
+    GetHwnd()->repaint();
 }
 
 int JnWinPnlElem::RedrawChildren()
