@@ -408,7 +408,7 @@ TEST_F(WinElemCtrlTest, TheControlTakesTheElementsFontAndShowsItsChildren)
     ASSERT_NE(hWnd, nullptr);
     EXPECT_TRUE(hWnd->font().bold());
     EXPECT_EQ(hWnd->font().family(), "DejaVu Sans");
-    // Given again, the control answers the font it had (which the window element deletes).
+    // Given again, the control takes a new font and the element deletes the one it gave before.
     m_pWinButton->SetFont(0);
     EXPECT_TRUE(hWnd->font().bold());
 

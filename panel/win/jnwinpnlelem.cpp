@@ -106,7 +106,9 @@ JnWinPnlElem::~JnWinPnlElem()
 void JnWinPnlElem::DeleteControl()
 {
     // The font the control was given goes with it.
-    if (m_pCtrl) delete reinterpret_cast<HFONT>(m_pCtrl->lSendMessage(kMsgSetFont, 0, 0));
+    if (GetHwnd()) m_pCtrl->lSendMessage(kMsgSetFont, 0, 0);
+    delete m_pFont;
+    m_pFont = nullptr;
     delete m_pCtrl;
     m_pCtrl = nullptr;
 }
@@ -229,15 +231,17 @@ void JnWinPnlElem::Create(int x, int y, int cx, int cy)
 
 void JnWinPnlElem::SetFont(int)
 {
-    if (!m_pCtrl || !m_pElem->pkGetPropertyDef(6)) return;
+    if (!GetHwnd() || !m_pElem->pkGetPropertyDef(6)) return;
     std::unique_ptr<JnStoreValue> pValue = m_pElem->ReadValue(6);
     auto* pFont = dynamic_cast<JnSvFont*>(pValue.get());
     if (!pFont) return;
     LOGFONT lf = pFont->GetFont();
     HFONT hFont = RyCreateFontIndirect(&lf);
-    // The control keeps the font it is given and answers the one it had.
-    auto* hOld = reinterpret_cast<HFONT>(m_pCtrl->lSendMessage(kMsgSetFont, reinterpret_cast<WPARAM>(hFont), 1));
-    delete hOld;
+    // The control uses the font it is given (it answers the one it had, the one this element
+    // gave it before): the element keeps the font until the next one or the control goes.
+    m_pCtrl->lSendMessage(kMsgSetFont, reinterpret_cast<WPARAM>(hFont), 1);
+    delete m_pFont;
+    m_pFont = hFont;
 }
 
 void JnWinPnlElem::SetColours()

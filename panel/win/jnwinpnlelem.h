@@ -13,6 +13,7 @@
 
 class JnPanel;
 class JnPnlElem;
+class Font;
 class JnWinCtrlObj;
 class JnWinPanel;
 class Window;
@@ -189,6 +190,8 @@ protected:
     WORD m_wChange = 0xFFFF;
     JnPnlElem* m_pElem;
     JnWinCtrlObj* m_pCtrl = nullptr;
+    // The font the control was last given; owned.
+    Font* m_pFont = nullptr;
     std::vector<JnWinPnlElem*> m_children;
 
     void DeleteControl();
