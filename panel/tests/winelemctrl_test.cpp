@@ -424,3 +424,34 @@ TEST_F(WinElemCtrlTest, TheControlTakesTheElementsFontAndShowsItsChildren)
     m_pWinList->Reset();
     EXPECT_TRUE(pChildWindow.isNull());
 }
+
+namespace {
+// A picture element's window element whose picture's natural size is known.
+class PictureWinElem : public JnWinPnlElem {
+public:
+    using JnWinPnlElem::JnWinPnlElem;
+    void SetPictureSize(int cx, int cy)
+    {
+        m_cxPicture = cx;
+        m_cyPicture = cy;
+    }
+};
+} // namespace
+
+TEST_F(WinElemCtrlTest, APictureWithItsWindowRefusesToGrowPastItsNaturalSize)
+{
+    MakeLayout();
+    JnPnlElem* pPicture = Add(m_pPanel, 101, "Logo", 250, 20, 40, 30);
+    ASSERT_NE(pPicture, nullptr);
+    PictureWinElem shown(m_pView.get(), nullptr, m_pCanvas.get(), pPicture, 0);
+    shown.SetPictureSize(40, 30);
+    // Without its window the picture may take any size.
+    EXPECT_TRUE(shown.fCanResizeTo(0, 0, 100, 100));
+    shown.CreateTree();
+    ASSERT_NE(shown.GetHwnd(), nullptr);
+    EXPECT_NE(qobject_cast<QLabel*>(shown.GetHwnd()), nullptr);
+    struct Case {
+        int cx, cy, fOk;
+    } cases[] = {{41, 31, 1}, {42, 30, 0}, {40, 32, 0}, {10, 10, 1}};
+    for (const Case& c : cases) EXPECT_EQ(shown.fCanResizeTo(5, 5, 5 + c.cx, 5 + c.cy), c.fOk) << c.cx << "," << c.cy;
+}
