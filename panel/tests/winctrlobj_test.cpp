@@ -427,8 +427,9 @@ TEST(WinCtrlObj, ToolBarLaysOutSixtyButtonsAndIgnoresMore)
     EXPECT_EQ(bar.hGetButton(1)->geometry(), QRect(36, 4, 24, 22));
     auto* pButton = qobject_cast<QPushButton*>(bar.hGetButton(0));
     ASSERT_NE(pButton, nullptr);
-    EXPECT_TRUE(pButton->text().startsWith("444;;"));
-    EXPECT_TRUE(pButton->text().endsWith("a.bmp"));
+    // "444;;<file>": the picture of the file, no text.
+    EXPECT_TRUE(pButton->text().isEmpty());
+    EXPECT_TRUE(pButton->property("ryPicture").toString().endsWith("a.bmp"));
     EXPECT_FALSE(pButton->isEnabled());
     EXPECT_TRUE(pButton->isVisibleTo(&canvas));
     EXPECT_EQ(pButton->parentWidget(), bar.hGetWindow());

@@ -9,12 +9,17 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QHeaderView>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <cstdio>
+#include <string>
 #include <strings.h>
 
 namespace {
@@ -92,12 +97,55 @@ void KeepGridHeadersLive(QTableWidget* pGrid)
     for (QWidget* pHeader : live) pHeader->setProperty("ryLiveInDesigner", true);
 }
 
+// A window text in the widgets' own syntax, read.
+struct WidgetText {
+    QString strText;
+    QString strPicture; // "444;;<file>": the picture a button shows
+    bool fColour = false;
+    QColor colour;
+};
+
+WidgetText ReadWidgetText(const char* pszText)
+{
+    WidgetText out;
+    std::string s = pszText ? pszText : "";
+    // A leading backslash: a 5250 layout's plain text, shown as it stands.
+    if (!s.empty() && s[0] == '\\') {
+        out.strText = QString::fromLatin1(s.substr(1));
+        return out;
+    }
+    if (s.rfind("444;;", 0) == 0) {
+        out.strPicture = QString::fromLatin1(s.substr(5));
+        return out;
+    }
+    // A leading "[r,g,b]" is the text colour; "[]" none.
+    if (!s.empty() && s[0] == '[') {
+        const size_t iClose = s.find(']');
+        int r = 0, g = 0, b = 0;
+        char cEnd = 0;
+        if (iClose != std::string::npos) {
+            const std::string strInside = s.substr(1, iClose - 1);
+            if (strInside.empty()) {
+                s = s.substr(iClose + 1);
+            } else if (std::sscanf(strInside.c_str(), "%d,%d,%d%c", &r, &g, &b, &cEnd) == 3 && r >= 0 && r <= 255 &&
+                       g >= 0 && g <= 255 && b >= 0 && b <= 255) {
+                out.fColour = true;
+                out.colour = QColor(r, g, b);
+                s = s.substr(iClose + 1);
+            }
+        }
+    }
+    out.strText = QString::fromLatin1(s);
+    return out;
+}
+
 } // namespace
 
 QWidget* RyCreateDesignerWidget(QWidget* pParent, const char* pszClass, const char* pszText, DWORD dwStyle, int x,
                                 int y, int cx, int cy)
 {
-    const QString strText = QString::fromLatin1(pszText ? pszText : "");
+    const WidgetText text = ReadWidgetText(pszText);
+    const QString& strText = text.strText;
     QWidget* pWidget = nullptr;
     switch (KindOfClass(pszClass)) {
     case Kind::None: return nullptr;
@@ -115,7 +163,19 @@ QWidget* RyCreateDesignerWidget(QWidget* pParent, const char* pszClass, const ch
         else
             pWidget = new QLineEdit(strText, pParent);
         break;
-    case Kind::Button: pWidget = new QPushButton(strText, pParent); break;
+    case Kind::Button: {
+        auto* pButton = new QPushButton(strText, pParent);
+        if (!text.strPicture.isEmpty()) {
+            const QImage picture(text.strPicture);
+            if (!picture.isNull()) {
+                pButton->setIcon(QIcon(QPixmap::fromImage(picture)));
+                pButton->setIconSize(picture.size());
+            }
+            pButton->setProperty("ryPicture", text.strPicture);
+        }
+        pWidget = pButton;
+        break;
+    }
     case Kind::Combo: {
         auto* pCombo = new QComboBox(pParent);
         if (!strText.isEmpty()) pCombo->addItem(strText);
@@ -129,6 +189,8 @@ QWidget* RyCreateDesignerWidget(QWidget* pParent, const char* pszClass, const ch
     if (auto* pFrame = qobject_cast<QFrame*>(pWidget);
         pFrame && (dwStyle & WS_BORDER) && pFrame->frameShape() == QFrame::NoFrame)
         pFrame->setFrameStyle(QFrame::Box | QFrame::Plain);
+    if (text.fColour)
+        RySendDesignerMessage(pWidget, 1131, RGB(text.colour.red(), text.colour.green(), text.colour.blue()), 0);
     pWidget->setGeometry(x, y, cx, cy);
     pWidget->setEnabled(!(dwStyle & WS_DISABLED));
     if (auto* pTable = qobject_cast<QTableWidget*>(pWidget)) {
@@ -142,7 +204,7 @@ QWidget* RyCreateDesignerWidget(QWidget* pParent, const char* pszClass, const ch
     return pWidget;
 }
 
-LRESULT RySendDesignerMessage(QWidget* pWidget, UINT uMsg, WPARAM wParam, LPARAM)
+LRESULT RySendDesignerMessage(QWidget* pWidget, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
     if (!pWidget) return 0;
     const auto colour = static_cast<COLORREF>(wParam);
@@ -164,6 +226,33 @@ LRESULT RySendDesignerMessage(QWidget* pWidget, UINT uMsg, WPARAM wParam, LPARAM
         palette.setColor(QPalette::Button, qColour);
         pWidget->setPalette(palette);
         pWidget->setAutoFillBackground(true);
+        return 1;
+    }
+    case 1034:
+        pWidget->setProperty(("rySetting" + std::to_string(wParam)).c_str(), static_cast<qlonglong>(lParam));
+        return 1;
+    case 1199: {
+        const QString strItem =
+            QString::fromLatin1(reinterpret_cast<const char*>(lParam) ? reinterpret_cast<const char*>(lParam) : "");
+        if (auto* pList = qobject_cast<QListWidget*>(pWidget)) {
+            pList->addItem(strItem);
+            return 1;
+        }
+        if (auto* pCombo = qobject_cast<QComboBox*>(pWidget)) {
+            pCombo->addItem(strItem);
+            return 1;
+        }
+        return 0;
+    }
+    case 1427: {
+        const auto band = static_cast<COLORREF>(lParam);
+        QPalette palette = pWidget->palette();
+        if (wParam)
+            palette.setColor(QPalette::Window, QColor(GetRValue(band), GetGValue(band), GetBValue(band)));
+        else
+            palette.setColor(QPalette::Window, QPalette().color(QPalette::Window));
+        pWidget->setPalette(palette);
+        pWidget->setAutoFillBackground(wParam != 0);
         return 1;
     }
     default: return 0;
