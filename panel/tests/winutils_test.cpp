@@ -5,6 +5,7 @@
 #include "panel/data/jnpanel.h"
 #include "panel/data/jnpnlaccessor.h"
 #include "panel/data/jnpnlobjstore.h"
+#include "panel/data/jnundo.h"
 #include "panel/prop/jnsvalues.h"
 #include "panel/win/jninplaceedit.h"
 #include "panel/win/jnpnldevice.h"
@@ -522,4 +523,78 @@ TEST(DesignerWidgets, ListItemsSettingsAndBandFill)
     EXPECT_EQ(RySendDesignerMessage(pList.get(), 1034, 16385, 7), 1);
     EXPECT_EQ(pList->property("rySetting16385").toLongLong(), 7);
     EXPECT_EQ(RySendDesignerMessage(nullptr, 1034, 16385, 7), 0);
+}
+
+TEST_F(DesignerUtilsTest, AnElementOfAWindowsLayoutEditsWhereItStands)
+{
+    TarnEnsureGuiTestApplication();
+    MakePanel();
+    JnPnlElem* pList = pkCreateElementOfType(nullptr, 19, 1, m_pRegion, m_pView.get());
+    ASSERT_NE(pList, nullptr);
+    SetPixels(pList, 0, 40, 70);
+    SetPixels(pList, 1, 120, 24);
+    m_pView->CreateWinElements();
+    JnWinPnlElem* pWin = m_pView->rkGetWinElements()[0]->pkFindById(pList);
+    ASSERT_NE(pWin, nullptr);
+    QWidget canvas;
+    canvas.resize(400, 300);
+    JnInPlaceEdit edit(pList, &canvas, m_pView.get());
+    ASSERT_NE(edit.hGetEdit(), nullptr);
+    EXPECT_EQ(edit.hGetEdit()->geometry(), QRect(pWin->GetRect().Left(), pWin->GetRect().Top(), 120, 24));
+    EXPECT_EQ(edit.crGetBack(), RGB(255, 255, 255)) << "no colour of its own or of the panel: white";
+    EXPECT_EQ(qobject_cast<QLineEdit*>(edit.hGetEdit())->text().toStdString(), pList->ReadText(5));
+}
+
+TEST_F(DesignerUtilsTest, AWindowsCaptionIsEditedOnItsFrame)
+{
+    TarnEnsureGuiTestApplication();
+    m_pPanel = Panel("Customer Panel", pk_TYPE_Panel);
+    ASSERT_NE(m_pPanel, nullptr);
+    struct Case {
+        std::vector<int> props; // frame flags set to 1
+        QRect place;
+    } cases[] = {
+        {{}, QRect(2, 1, 397, 17)},
+        {{48, 49, 50}, QRect(20, 0 + 1, 400 - 18 - 18 - 18 - 1, 17)},
+        {{51}, QRect(6, 4, 400 - 1 - 1 - 1 - 8, 17)},
+        {{52}, QRect(6, 4, 400 - 1 - 1 - 3 - 6, 17)},
+    };
+    for (const Case& c : cases) {
+        JnPnlElem* pWindow = m_pPanel->pkCreateElement(2);
+        m_pPanel->fAddPanelElement(pWindow);
+        SetPixels(pWindow, 0, 0, 0);
+        for (int iPropId : {48, 49, 50, 51, 52}) pWindow->fSetPropertyValue(iPropId, static_cast<LONG>(0));
+        for (int iPropId : c.props) pWindow->fSetPropertyValue(iPropId, static_cast<LONG>(1));
+        QWidget frame;
+        frame.resize(400, 300);
+        auto* pCanvas = new QWidget(&frame);
+        pCanvas->setGeometry(0, 30, 400, 270);
+        JnInPlaceEdit edit(pWindow, pCanvas, nullptr);
+        ASSERT_NE(edit.hGetEdit(), nullptr);
+        EXPECT_EQ(edit.hGetEdit()->parentWidget(), &frame) << "on the frame, above the canvas";
+        EXPECT_EQ(edit.hGetEdit()->geometry(), c.place) << c.props.size();
+        EXPECT_EQ(edit.crGetBack(), GetSysColor(2));
+    }
+}
+
+TEST_F(DesignerUtilsTest, AChosenFieldIsAddedOnceAsItsOwnUndoStep)
+{
+    MakePanel();
+    m_pPanel->ClearUndoList();
+    JnObj* pField = NewObj("Customer Name", pk_TYPE_Field);
+    JnPnlElem* pElem = pkAddChosenField(m_pRegion, pField);
+    ASSERT_NE(pElem, nullptr);
+    EXPECT_EQ(pElem->pkGetParent(), m_pRegion);
+    EXPECT_FALSE(m_pPanel->fIsRecording());
+    EXPECT_TRUE(cb().MessageIds().empty());
+    // Twice: refused with the region's and the field's names, no step left.
+    JnUndoStep* pStep = m_pPanel->pkGetCurrentUndoStep();
+    EXPECT_EQ(pkAddChosenField(m_pRegion, pField), nullptr);
+    EXPECT_EQ(m_pPanel->pkGetCurrentUndoStep(), pStep);
+    ASSERT_EQ(cb().MessageIds(), std::vector<int>{kMsgPnlRegionHasField});
+    EXPECT_NE(cb().messages[0].strText.find("Region 'Customer' already contains Field"), std::string::npos)
+        << cb().messages[0].strText;
+    EXPECT_NE(cb().messages[0].strText.find("Customer Name"), std::string::npos);
+    ASSERT_TRUE(Undo(m_pPanel));
+    EXPECT_EQ(Children(m_pRegion), 1);
 }

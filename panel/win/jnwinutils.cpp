@@ -1,6 +1,7 @@
 #include "panel/win/jnwinutils.h"
 
 #include "panel/data/jnpanel.h"
+#include "panel/data/jnpeclasses.h"
 #include "panel/data/jnpnlelem.h"
 #include "panel/data/jnundo.h"
 #include "panel/prop/jnsvalues.h"
@@ -13,6 +14,8 @@
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryresource.h"
+#include "repository/object/jnobj.h"
+#include "repository/utils/rycallbacks.h"
 #include "resources/ryresids.h"
 #include "winbase/dialogs/jnwindialog.h"
 #include "winbase/utils/winutils.h"
@@ -265,4 +268,24 @@ JnPnlElem* pkCreateElementOfType(Window* pParent, int eType, int iMode, JnPnlEle
     }
     step.Keep();
     return pElem;
+}
+
+JnPnlElem* pkAddChosenField(JnPnlElem* pParent, JnObj* pField)
+{
+    RY_ASSERT(pParent && pParent->pkGetPanel() && pField, return nullptr);
+    CreationStep step(pParent->pkGetPanel());
+    JnPEChgeCommand cmd;
+    JnContainer<JnObj> objs;
+    objs.AddToTail(pField);
+    JnContainer<JnPnlElem> made;
+    if (!pParent->fUIAddCtObj(&cmd, objs, made) || made.iGetLength() == 0) {
+        char szField[JnObj::kNameBufLen];
+        const char* pszField = pField->pszGetFullName(szField);
+        if (pkRepoCallbacks())
+            pkRepoCallbacks()->RaiseError(kMsgPnlRegionHasField, 1, pParent->Name(PN_SIMPLE).c_str(),
+                                          pszField ? pszField : "");
+        return nullptr;
+    }
+    step.Keep();
+    return made.PeekHead();
 }

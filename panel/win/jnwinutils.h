@@ -7,6 +7,7 @@
 
 #include <vector>
 
+class JnObj;
 class JnPnlElem;
 class JnWinPanel;
 class JnWinPnlElem;
@@ -60,3 +61,7 @@ void SortWinElems(std::vector<JnWinPnlElem*>& elems, int (*pfnCompare)(JnWinPnlE
 // when nothing was made. A placed element of class 2 has its parent laid out again, and the
 // parent's parent when the parent's height changed.
 JnPnlElem* pkCreateElementOfType(Window* pParent, int eType, int iMode, JnPnlElem* pAnchor, JnWinPanel* pCanvas);
+// The field the Add Field dialog chose, added to the region (or other parent) as one undo step
+// of its own: the first element made, or null with message 8206 (the parent's name and the
+// field's full name) when the parent refuses it, no step left then.
+JnPnlElem* pkAddChosenField(JnPnlElem* pParent, JnObj* pField);
