@@ -26,8 +26,10 @@
 #include "testsupport/scriptedui.h"
 #include "testsupport/tempdir.h"
 #include "testsupport/testapp.h"
+#include "winbase/main/jnwindragndrop.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QImage>
 #include <QKeyEvent>
@@ -161,9 +163,11 @@ TEST(DesignerDialogs, ColourAndFontDialogsThroughTheModalService)
     ScriptedUi ui;
     RyTopAppWindow window;
     Color colour(RGB(1, 2, 3));
+    QColorDialog::setCustomColor(3, QColor(255, 0, 0));
     ui.Color(1, RGB(10, 20, 30));
     EXPECT_EQ(ChooseColour(&window, colour), 0u);
     EXPECT_EQ(colour.GetValue(), RGB(10, 20, 30));
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(QColorDialog::customColor(i), QColor(255, 255, 255)) << "custom " << i;
     ui.Color(0);
     EXPECT_EQ(ChooseColour(&window, colour), 1u);
     EXPECT_EQ(colour.GetValue(), RGB(10, 20, 30)) << "cancelled: unchanged";
@@ -597,4 +601,29 @@ TEST_F(DesignerUtilsTest, AChosenFieldIsAddedOnceAsItsOwnUndoStep)
     EXPECT_NE(cb().messages[0].strText.find("Customer Name"), std::string::npos);
     ASSERT_TRUE(Undo(m_pPanel));
     EXPECT_EQ(Children(m_pRegion), 1);
+}
+
+TEST(DesignerDialogs, ThePropertyPaletteTakesNoDropAndBeepsWhenItsTestRefuses)
+{
+    class Palette : public JnWinDragNDrop {
+    public:
+        int fAccept = 0;
+        std::vector<POINT> asked;
+        int fCanDrop(POINT pt) override
+        {
+            asked.push_back(pt);
+            return fAccept;
+        }
+    };
+    ScriptedUi ui;
+    Palette palette;
+    const POINT pt{12, 34};
+    EXPECT_EQ(fPropPaletteDrop(&palette, pt), 0);
+    EXPECT_EQ(ui.iBeeps, 1) << "refused";
+    palette.fAccept = 1;
+    EXPECT_EQ(fPropPaletteDrop(&palette, pt), 0) << "never taken";
+    EXPECT_EQ(ui.iBeeps, 1);
+    ASSERT_EQ(palette.asked.size(), 2u);
+    EXPECT_EQ(palette.asked[1].x, 12);
+    EXPECT_EQ(palette.asked[1].y, 34);
 }

@@ -18,6 +18,7 @@
 #include "repository/utils/rycallbacks.h"
 #include "resources/ryresids.h"
 #include "winbase/dialogs/jnwindialog.h"
+#include "winbase/main/jnwindragndrop.h"
 #include "winbase/utils/winutils.h"
 
 #include <QFontMetrics>
@@ -288,4 +289,10 @@ JnPnlElem* pkAddChosenField(JnPnlElem* pParent, JnObj* pField)
     }
     step.Keep();
     return made.PeekHead();
+}
+
+int fPropPaletteDrop(JnWinDragNDrop* pPalette, POINT pt)
+{
+    if (!pPalette || !pPalette->fCanDrop(pt)) RyGetModalService()->Beep();
+    return 0;
 }

@@ -9,6 +9,7 @@
 
 class JnObj;
 class JnPnlElem;
+class JnWinDragNDrop;
 class JnWinPanel;
 class JnWinPnlElem;
 class Window;
@@ -65,3 +66,6 @@ JnPnlElem* pkCreateElementOfType(Window* pParent, int eType, int iMode, JnPnlEle
 // of its own: the first element made, or null with message 8206 (the parent's name and the
 // field's full name) when the parent refuses it, no step left then.
 JnPnlElem* pkAddChosenField(JnPnlElem* pParent, JnObj* pField);
+// A drop on the property palette: the palette's own drop test is asked at the point and a
+// refusal sounds the default beep; the palette never takes a drop, so always 0.
+int fPropPaletteDrop(JnWinDragNDrop* pPalette, POINT pt);
