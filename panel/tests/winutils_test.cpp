@@ -627,3 +627,46 @@ TEST(DesignerDialogs, ThePropertyPaletteTakesNoDropAndBeepsWhenItsTestRefuses)
     EXPECT_EQ(palette.asked[1].x, 12);
     EXPECT_EQ(palette.asked[1].y, 34);
 }
+
+TEST_F(DesignerUtilsTest, MonochromeTerminalTextsShowTheirColoursAsEmphasis)
+{
+    TarnEnsureGuiTestApplication();
+    struct Case {
+        LONG lColour;
+        int fColumns, fBlink, fUnderline;
+        bool fBold, fItalic;
+    } cases[] = {
+        {5, 0, 0, 0, true, false},  // white
+        {6, 1, 0, 0, true, false},  // yellow with column separators
+        {6, 0, 0, 0, false, false}, // yellow
+        {3, 0, 0, 0, false, true},  // red
+        {3, 0, 1, 0, true, true},   // red with blink
+        {2, 0, 0, 0, false, true},  // pink
+        {0, 0, 0, 1, true, true},   // blue, underlined
+        {1, 0, 0, 0, false, false}, // green
+    };
+    m_editor.SetDisplayFlag(JnWinDevEdit::DF_MONOCHROME, 1);
+    for (const Case& c : cases) {
+        JnPanel* pPanel = Panel("Order Screen", pk_TYPE_Panel, 4);
+        ASSERT_NE(pPanel, nullptr);
+        JnPnlElem* pRegion = Add(pPanel, 3, "Lines", 0, 0, 0, 0);
+        JnPnlElem* pText = pPanel->pkCreateElement(19);
+        pRegion->fAddPanelElement(pText);
+        pText->fSetPropertyValue(227, c.lColour);
+        JnSvDspAttr attr;
+        attr.SetWord(3, c.fUnderline);
+        attr.SetWord(4, c.fColumns);
+        attr.SetWord(5, c.fBlink);
+        pText->fSetPropertyValue(210, &attr, nullptr);
+        QWidget canvas;
+        JnWinPanel view(pPanel, nullptr, &m_editor);
+        JnInPlaceEdit edit(pText, &canvas, &view);
+        ASSERT_NE(edit.hGetEdit(), nullptr);
+        const QFont font = edit.hGetEdit()->font();
+        EXPECT_EQ(font.bold(), c.fBold) << c.lColour << c.fColumns << c.fBlink;
+        EXPECT_EQ(font.italic(), c.fItalic) << c.lColour << c.fColumns << c.fBlink;
+        EXPECT_EQ(font.underline(), c.fUnderline != 0) << c.lColour;
+        EXPECT_EQ(edit.crGetText(), RGB(0, 255, 0)) << "monochrome: green";
+    }
+    m_editor.SetDisplayFlag(JnWinDevEdit::DF_MONOCHROME, 0);
+}
