@@ -1,11 +1,24 @@
 #include "panel/win/jnwinutils.h"
 
+#include "panel/data/jnpanel.h"
+#include "panel/data/jnpeclasses.h"
 #include "panel/data/jnpnlelem.h"
+#include "panel/data/jnundo.h"
 #include "panel/prop/jnsvalues.h"
+#include "panel/win/jnpnldevice.h"
 #include "panel/win/jnwinpnlelem.h"
 
+#include "platform/ryguicore/rymodal.h"
 #include "platform/rygui/rydraw.h"
 #include "platform/rygui/rywindow.h"
+#include "platform/ryutil/ryassert.h"
+#include "platform/ryutil/rydefault.h"
+#include "platform/ryutil/ryresource.h"
+#include "repository/object/jnobj.h"
+#include "repository/utils/rycallbacks.h"
+#include "resources/ryresids.h"
+#include "winbase/dialogs/jnwindialog.h"
+#include "winbase/main/jnwindragndrop.h"
 #include "winbase/utils/winutils.h"
 
 #include <QFontMetrics>
@@ -15,6 +28,20 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <string>
+
+namespace {
+constexpr const char* kSource = "Src\\Win\\Pnwutils";
+} // namespace
+
+int ChooseLogFont(Window* pParent, LOGFONTA* pFont)
+{
+    RY_ASSERT(pFont, return 1);
+    LOGFONT lf = *pFont;
+    if (!RyGetModalService()->FontDialog(pParent, lf)) return 1;
+    *pFont = lf;
+    return 0;
+}
 
 int iGetFontCellHeight(const LOGFONTA* pFont)
 {
@@ -139,4 +166,133 @@ void SortWinElems(std::vector<JnWinPnlElem*>& elems, int (*pfnCompare)(JnWinPnlE
 {
     std::vector<JnWinPnlElem*> work(elems.size());
     MergeSort(elems, work, 0, elems.size(), pfnCompare);
+}
+
+namespace {
+// The undo step of one creation: opened unless the caller holds one; ended when something
+// was made, discarded when not.
+class CreationStep {
+public:
+    explicit CreationStep(JnPanel* pPanel) : m_pPanel(pPanel)
+    {
+        if (m_pPanel && !m_pPanel->fIsRecording()) m_fOpened = m_pPanel->fBeginUndoStep();
+    }
+    CreationStep(const CreationStep&) = delete;
+    CreationStep& operator=(const CreationStep&) = delete;
+    ~CreationStep()
+    {
+        if (!m_fOpened) return;
+        JnUndoStep* pStep = m_pPanel->pkGetCurrentUndoStep();
+        if (!m_fKeep || (pStep && pStep->rkGetOperations().empty()))
+            m_pPanel->DiscardUndoStep();
+        else
+            m_pPanel->EndUndoStep();
+    }
+    void Keep() { m_fKeep = 1; }
+
+private:
+    JnPanel* m_pPanel;
+    int m_fOpened = 0;
+    int m_fKeep = 0;
+};
+
+JnPnlElem* pkCreatePlainElement(JnPanel* pPanel, int eType, const char* pszData)
+{
+    int eCreated = eType;
+    if ((eType == 19 || eType == 36) && pPanel->eGetDeviceType() != DT_REPORT) eCreated = 37;
+    JnPnlElem* pElem = CreatePanelElement(pPanel, eCreated, pszData);
+    if (!pElem) return nullptr;
+    pElem->LoadFromTable();
+    if (eCreated == 37) {
+        const LONG lKind = eType == 19 ? 4 : eType == 36 ? 3 : 1;
+        pElem->fSetPropertyValue(104, lKind);
+    }
+    return pElem;
+}
+
+// The custom control of the file the user picks; the folder is kept for the next time.
+JnPnlElem* pkCreateVbxElement(Window* pParent, JnPanel* pPanel)
+{
+    char szDir[260];
+    GetDefault("Panel", "Last VBX Dir", "", szDir);
+    JnFileDialog dialog(pParent, RyResText(kTxtPnlVbxFileFilter), 0, 1, RyResText(kTxtPnlVbxFileTitle), szDir);
+    if (dialog.Result() != 1) return nullptr;
+    const std::string strPath = dialog.GetFileName();
+    if (strPath.empty()) return nullptr;
+    const size_t at = strPath.find_last_of("\\/");
+    SetDefault("Panel", "Last VBX Dir", at == std::string::npos ? "" : strPath.substr(0, at).c_str());
+    JnPnlElem* pElem = CreatePanelElement(pPanel, 100, (strPath + ";<Control Name>").c_str());
+    if (pElem) pElem->LoadFromTable();
+    return pElem;
+}
+
+JnDevPair SizeOf(JnPnlElem* pElem)
+{
+    std::unique_ptr<JnStoreValue> pValue = pElem->ReadValue(1);
+    auto* pPair = dynamic_cast<JnSvPoint*>(pValue.get());
+    if (!pPair) return {-1, -1};
+    return {static_cast<int>(pPair->GetPair().a), static_cast<int>(pPair->GetPair().b)};
+}
+} // namespace
+
+JnPnlElem* pkCreateElementOfType(Window* pParent, int eType, int iMode, JnPnlElem* pAnchor, JnWinPanel*)
+{
+    RY_ASSERT(pAnchor && pAnchor->pkGetPanel(), return nullptr);
+    JnPanel* pPanel = pAnchor->pkGetPanel();
+    JnPnlElem* pParentElem = iMode == 1 ? pAnchor : pAnchor->pkGetParent();
+    if ((iMode == 0 || iMode == 1) && !pParentElem) return nullptr;
+    CreationStep step(pPanel);
+    JnPnlElem* pElem = nullptr;
+    switch (eType) {
+    // Made through the naming, Add Field and ActiveX dialogs, which are not there yet.
+    case 3:
+    case 13:
+    case 20:
+    case 23:
+    case 25:
+    case 110: return nullptr;
+    case 100: pElem = pkCreateVbxElement(pParent, pPanel); break;
+    default: pElem = pkCreatePlainElement(pPanel, eType, nullptr); break;
+    }
+    if (!pElem) return nullptr;
+    if (iMode == 1)
+        pParentElem->fAddPanelElement(pElem);
+    else if (iMode == 0)
+        pParentElem->Insert(pAnchor, pElem);
+    else
+        pParentElem = nullptr;
+    if (pParentElem && pElem->fIsClass(2) && eType != 5 && eType != 20 && eType != 100 && eType != 110) {
+        const JnDevPair sizeBefore = SizeOf(pParentElem);
+        pParentElem->Layout(0, 0);
+        if (SizeOf(pParentElem).y != sizeBefore.y)
+            if (JnPnlElem* pGrand = pParentElem->pkGetParent()) pGrand->Layout(0, 0);
+    }
+    step.Keep();
+    return pElem;
+}
+
+JnPnlElem* pkAddChosenField(JnPnlElem* pParent, JnObj* pField)
+{
+    RY_ASSERT(pParent && pParent->pkGetPanel() && pField, return nullptr);
+    CreationStep step(pParent->pkGetPanel());
+    JnPEChgeCommand cmd;
+    JnContainer<JnObj> objs;
+    objs.AddToTail(pField);
+    JnContainer<JnPnlElem> made;
+    if (!pParent->fUIAddCtObj(&cmd, objs, made) || made.iGetLength() == 0) {
+        char szField[JnObj::kNameBufLen];
+        const char* pszField = pField->pszGetFullName(szField);
+        if (pkRepoCallbacks())
+            pkRepoCallbacks()->RaiseError(kMsgPnlRegionHasField, 1, pParent->Name(PN_SIMPLE).c_str(),
+                                          pszField ? pszField : "");
+        return nullptr;
+    }
+    step.Keep();
+    return made.PeekHead();
+}
+
+int fPropPaletteDrop(JnWinDragNDrop* pPalette, POINT pt)
+{
+    if (!pPalette || !pPalette->fCanDrop(pt)) RyGetModalService()->Beep();
+    return 0;
 }

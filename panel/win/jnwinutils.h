@@ -1,5 +1,5 @@
-// Editor utilities of the designer's display: canvas y flipping, rectangle crossing and the
-// stacking orders of window elements.
+// Editor utilities of the designer's display: the font dialog, canvas y flipping, rectangle
+// crossing, the stacking orders of window elements and the creation of a new element.
 #pragma once
 
 #include "platform/ryguicore/rygdi.h"
@@ -7,9 +7,16 @@
 
 #include <vector>
 
+class JnObj;
 class JnPnlElem;
+class JnWinDragNDrop;
+class JnWinPanel;
 class JnWinPnlElem;
 class Window;
+
+// The font dialog over the window on a copy of the record: 0 when a font was chosen (the
+// whole record replaced), 1 when cancelled or without a record.
+int ChooseLogFont(Window* pParent, LOGFONTA* pFont);
 
 // The cell height in pixels of a font: a positive height as it stands; otherwise the
 // character height plus the face's internal leading (measured when a display is there).
@@ -44,3 +51,21 @@ int iCompareWinElemAreaFlags(JnWinPnlElem* a, JnWinPnlElem* b);
 // A stable merge sort that asks only whether the comparison is negative: an order that is
 // no strict weak ordering still gives one result on every run.
 void SortWinElems(std::vector<JnWinPnlElem*>& elems, int (*pfnCompare)(JnWinPnlElem*, JnWinPnlElem*));
+
+// A new element of the type under the anchor: mode 1 makes it the anchor's last child, mode
+// 0 puts it in the anchor's place among the anchor's parent's children, any other mode
+// leaves it unplaced (the caller's). Edits (19) and buttons (36) are list controls (37, with
+// property 104 at 4 and 3) on a panel or page; a custom control (100) comes from the file the
+// user picks (the folder kept as "Last VBX Dir" of "Panel"). Regions, events, menu items,
+// fields and ActiveX controls, which need their dialogs, make nothing yet. The creation is
+// one undo step of its own (or part of the one the caller holds); null, with no step left,
+// when nothing was made. A placed element of class 2 has its parent laid out again, and the
+// parent's parent when the parent's height changed.
+JnPnlElem* pkCreateElementOfType(Window* pParent, int eType, int iMode, JnPnlElem* pAnchor, JnWinPanel* pCanvas);
+// The field the Add Field dialog chose, added to the region (or other parent) as one undo step
+// of its own: the first element made, or null with message 8206 (the parent's name and the
+// field's full name) when the parent refuses it, no step left then.
+JnPnlElem* pkAddChosenField(JnPnlElem* pParent, JnObj* pField);
+// A drop on the property palette: the palette's own drop test is asked at the point and a
+// refusal sounds the default beep; the palette never takes a drop, so always 0.
+int fPropPaletteDrop(JnWinDragNDrop* pPalette, POINT pt);

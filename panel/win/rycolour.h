@@ -6,5 +6,5 @@
 class Window;
 
 // The colour dialog over the window, starting at the colour; 0 when the user chose one,
-// which is then in colour, non-zero when cancelled.
+// which is then in colour, 1 when cancelled or without a window (an internal failure).
 unsigned long ChooseColour(Window* pParent, Color& colour);

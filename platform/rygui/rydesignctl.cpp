@@ -28,6 +28,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include <string>
 #include <strings.h>
 
 namespace {
@@ -331,6 +332,20 @@ LRESULT RySendDesignerMessage(QWidget* pWidget, UINT uMsg, WPARAM wParam, LPARAM
         } else {
             pGrid->setCurrentCell(std::max(0, pGrid->currentRow()), lIndex);
         }
+        return 1;
+    }
+    case 1034:
+        pWidget->setProperty(("rySetting" + std::to_string(wParam)).c_str(), static_cast<qlonglong>(lParam));
+        return 1;
+    case 1427: {
+        const auto band = static_cast<COLORREF>(lParam);
+        QPalette palette = pWidget->palette();
+        if (wParam)
+            palette.setColor(QPalette::Window, QColor(GetRValue(band), GetGValue(band), GetBValue(band)));
+        else
+            palette.setColor(QPalette::Window, QPalette().color(QPalette::Window));
+        pWidget->setPalette(palette);
+        pWidget->setAutoFillBackground(wParam != 0);
         return 1;
     }
     default: return 0;

@@ -41,19 +41,22 @@ RyDesignerText RyParseDesignerText(const char* pszText, int fButton);
 // with the text, at the place and size, visible, disabled and bordered as the style says
 // (a multi-line edit for ES_MULTILINE, a centred or sunken static text for SS_CENTER and
 // SS_SUNKEN). It and its children take no mouse input. Null for an
-// unknown or missing class.
+// unknown or missing class. The text is in the widgets' own syntax (RyParseDesignerText).
 QWidget* RyCreateDesignerWidget(QWidget* pParent, const char* pszClass, const char* pszText, DWORD dwStyle, int x,
                                 int y, int cx, int cy);
 
 // The widget messages the designer sends its controls: 1076 the colour a button's picture
 // leaves out (its pixels show the button below), 1131 the text colour and 1158 the
 // background colour (both a Windows colour value in wparam; -1 the widget's own colour),
-// 1199 a list's or combo box's item (lparam the text), 1334 a grid's number of header rows,
-// 1338 the height of each, 1336 the width of its row header, 1349 and 1351 a grid's current row
-// and column (lparam points at the number; 0xFFFF none, which clears the grid's current
-// cell), WM_SETFONT (0x30: wparam the rygui Font, kept by the caller; the answer is the
-// font given before, or 0). Answers 1 for a message the widget took (the old font for
-// WM_SETFONT), 0 for any other or without a widget.
+// 1034 a widget setting (the code in wparam, its value in lparam, kept as the widget's
+// property "rySetting<code>"), 1199 a list's or combo box's item (lparam the text, added as
+// the last item), 1427 a report band's fill (wparam 1 fills the band with the colour in
+// lparam, 0 takes the fill away), 1334 a grid's number of header rows, 1338 the height of
+// each, 1336 the width of its row header, 1349 and 1351 a grid's current row and column
+// (lparam points at the number; 0xFFFF none, which clears the grid's current cell),
+// WM_SETFONT (0x30: wparam the rygui Font, kept by the caller; the answer is the font given
+// before, or 0). Answers 1 for a message the widget took (the old font for WM_SETFONT), 0 for
+// any other or without a widget.
 LRESULT RySendDesignerMessage(QWidget* pWidget, UINT uMsg, WPARAM wParam, LPARAM lParam);
 
 // A widget that paints the designer's marks through a function: above a control as its
