@@ -146,7 +146,7 @@ TEST_F(PnlAccessTest, ARegionsAndItsFieldsAccessFunctions)
         }
     });
     PanelVariable(pVariable, {pNumber, pName, pNote});
-    ASSERT_EQ(Generate(pFunction), 1);
+    ExpectOnlyTheDiagramMissing(pFunction);
     const std::string str = Source("EditCust");
     EXPECT_NE(str.find("    BOOL fAccRegv__Customer0(AccMode e_access_request);\n"
                        "    BOOL fAccFldv__Customer0_Customer_Number_1(AccMode e_access_request);\n"),
@@ -210,7 +210,11 @@ TEST_F(PnlAccessTest, ArraysStructuresSitesAndGrids)
     PanelVariable(pContact, {pPhone, pAddress});
     PanelVariable(pSite, {pCity});
     PanelVariable(pLines, {pQuantity});
-    ASSERT_EQ(Generate(pFunction), 1);
+    // The run fails: besides the missing diagram, the check of each of the two array elements
+    // counts an error.
+    int iErrors = 0;
+    EXPECT_EQ(Generate(pFunction, &iErrors), 0);
+    EXPECT_EQ(iErrors, 3);
     const std::string str = Source("EditCont");
 
     const std::string strArray = Body(str, "BOOL RyPnl_EditCont::fAccFldv__Contact0_Phone_1(");
