@@ -372,3 +372,45 @@ TEST_F(PnlAccessTest, ASelectedLoopOverAListAndAnEditableTest)
     EXPECT_NE(str.find("// If Colours.Colour is input capable\n"), std::string::npos) << str;
     EXPECT_NE(str.find("    if( pnl->fAccFldv__Colours0_Colour_1(AccIfEditable) )\n"), std::string::npos) << str;
 }
+
+// An ActiveX control shown in a field's element is attached to the field when the panel is
+// read; one placed in the region beside the field's element attaches nothing. The source
+// compiles against the stub run time and the script goes through the resource compiler.
+TEST_F(PnlAccessTest, AnActiveXControlOfAFieldIsAttachedWhenThePanelIsRead)
+{
+    JnObj* pDate = Field("Appointment", "Character", 10);
+    JnObj* pNote = Field("Remark", "Character", 20);
+    JnObj* pDiary = pobjRyHasOrCreateVariable("Diary");
+    JnObj* pFunction = PanelFunction("Edit Diary", "EditDiar", 1, [&](JnPanel* pLayout) {
+        JnPnlElem* pRegion = Add(pLayout, 3, "Diary");
+        SetVariable(pRegion, pDiary);
+        for (JnObj* pObj : {pDate, pNote}) {
+            JnPnlElem* pField = Add(pRegion, 23);
+            JnSvJnObj field;
+            field.SetObj(pObj);
+            EXPECT_TRUE(pField->fSetPropertyValue(4, &field, nullptr));
+            // The calendar is hosted in the appointment's element, the other beside the remark's.
+            JnPnlElem* pControl = Add(pObj == pDate ? pField : pRegion, 110);
+            EXPECT_TRUE(pControl->fSetPropertyValue(297, "MSCAL.Calendar.7"));
+        }
+    });
+    PanelVariable(pDiary, {pDate, pNote});
+    Diagram(pFunction, {});
+    int iErrors = -1;
+    ASSERT_EQ(Generate(pFunction, &iErrors), 1);
+    EXPECT_EQ(iErrors, 0);
+    const std::string str = Source("EditDiar");
+    const std::string strDate = Body(str, "BOOL RyPnl_EditDiar::fAccFldv__Diary0_Appointment_1(");
+    ASSERT_FALSE(strDate.empty()) << str;
+    EXPECT_TRUE(std::regex_search(strDate, std::regex(R"(\n    if \( e_access_request == AccRead \)\n    \{\n)"
+                                                      R"(      HRESULT hResult = v->Diary0\.Appointment_1\.)"
+                                                      R"(RyAttachControl\( RyAXControl_\d+, p_fnc_data \);\n)"
+                                                      R"(     f_result \|= hResult == S_OK;\n    \}\n)")))
+        << strDate;
+    EXPECT_EQ(iCount(str, "RyAttachControl("), 1) << str;
+    const std::string strNote = Body(str, "BOOL RyPnl_EditDiar::fAccFldv__Diary0_Remark_2(");
+    ASSERT_FALSE(strNote.empty()) << str;
+    EXPECT_EQ(strNote.find("RyAttachControl"), std::string::npos) << strNote;
+    ExpectCompiles("EditDiar");
+    ExpectScriptCompiles("EditDiar");
+}
