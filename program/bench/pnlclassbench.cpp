@@ -11,6 +11,8 @@
 #include "program/gen/gensub/genbuildopts.h"
 #include "program/gen/wcppgen/jnwincppgenerator.h"
 
+#include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/store/jnadsaverequest.h"
 #include "panel/data/jnpanel.h"
 #include "panel/data/jnpeclasses.h"
 #include "panel/data/jnpnlaccessor.h"
@@ -102,6 +104,11 @@ struct Maker {
         if (!pLayout->fSave(6)) return nullptr;
         pPanel->DeleteDataInstance(1);
         if (!Trp(pFunction, pk_VERB_FncPanelPnl, pPanel)) return nullptr;
+        // A stored diagram of its own: a function without one fails its generation.
+        std::unique_ptr<JnADBlock> pRoot(
+            JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction));
+        JnADSaveRequest request;
+        if (!request.fInit(pFunction, pRoot.get(), nullptr, nullptr) || !request.Store()) return nullptr;
         return pFunction;
     }
 };

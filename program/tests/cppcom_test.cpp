@@ -133,6 +133,7 @@ protected:
         ModelObjects::Trp(m_pCanvas, pk_VERB_FldReferenceInt, m_pInterface);
         m_pCount = ModelObjects::Obj("Count", pk_TYPE_Field);
         ModelObjects::Trp(m_pCount, pk_VERB_FldTypeSys, System("Numeric"));
+        ModelObjects::Trp(m_pCount, pk_VERB_FldLengthNbr, ModelObjects::Obj("5", pk_TYPE_Number));
         for (JnObj* pField : {m_pCanvas, m_pCount}) Local(m_pFunction, "Work", pField);
         m_pWork = Var(m_pFunction, "Work");
     }
@@ -175,8 +176,10 @@ protected:
         RyIntMethodParm* pY = pDraw->get_newOutputParm(RyString("Y"));
         RyIntMethodParm* pR = pDraw->get_newReturnParm(RyString("R"));
         ASSERT_TRUE(pX && pY && pR && pX->GetBaseObj());
-        for (RyIntMethodParm* p : {pX, pY, pR})
+        for (RyIntMethodParm* p : {pX, pY, pR}) {
             ModelObjects::Trp(p->GetBaseObj(), pk_VERB_FldTypeSys, System("Numeric"));
+            ModelObjects::Trp(p->GetBaseObj(), pk_VERB_FldLengthNbr, ModelObjects::Obj("5", pk_TYPE_Number));
+        }
         ASSERT_TRUE(m_pPackage->put_RawInterfacesFileName(m_pPackage->put_RawInterfaces("Shapes Interfaces")));
         std::unique_ptr<JnADBlock> pRoot(
             JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, m_pFunction, nullptr, 0, m_pFunction));
@@ -455,7 +458,16 @@ TEST_F(CppComTest, AFunctionCallingAnEventSourceGetsTheEventHandler)
     ASSERT_TRUE(pComponent->put_Interface(m_pIntWrapper, 1, 0, 1, 0));
     SaveDrawCall();
     if (HasFatalFailure()) return;
-    const std::string str = GeneratedSource();
+    // Once the interface is a component's, the Draw call read back from the diagram is not
+    // generatable: its place is marked, the log names it and the run fails; the event handler
+    // is written all the same.
+    const int nRefused = Messages("could not be generated");
+    JnWinCPPGenerator gen(m_pFunction);
+    EXPECT_EQ(gen.Generate(), 0);
+    EXPECT_EQ(gen.iGetErrorCount(), 1);
+    EXPECT_EQ(Messages("could not be generated"), nRefused + 1);
+    const std::string str = ReadFileBytes(SourceDir() + "/Paint.cpp");
+    EXPECT_EQ(str.find(".Draw("), std::string::npos) << str;
     for (const char* psz :
          {"class RyCom_Paint: public RyComHandler\n", "p_fnc_data -> SetComEvent(new RyCom_Paint(p_fnc_data));",
           "RyCom_Paint\t*evt;", "evt = (RyCom_Paint*)p_fnc_data->GetComEvent();", "evt->MapEvents();",

@@ -240,6 +240,20 @@ protected:
         if (piErrors) *piErrors = gen.iGetErrorCount();
         return iResult;
     }
+    // A function without stored diagram is written whole; its missing diagram (E-BLD-1612) is
+    // the run's one counted error, and the run fails.
+    void ExpectOnlyTheDiagramMissing(JnWinCPPGenerator& gen)
+    {
+        const int nMissing = Messages("Cannot load large property for action diagram");
+        EXPECT_EQ(gen.Generate(), 0) << "a run that counted an error fails";
+        EXPECT_EQ(gen.iGetErrorCount(), 1);
+        EXPECT_EQ(Messages("Cannot load large property for action diagram"), nMissing + 1);
+    }
+    void ExpectOnlyTheDiagramMissing(JnObj* pFunction)
+    {
+        JnWinCPPGenerator gen(pFunction);
+        ExpectOnlyTheDiagramMissing(gen);
+    }
     std::string Read(const std::string& strName) { return ReadFileBytes(WinC() + "/" + strName); }
     // The source compiles against the stub run time.
     void ExpectCompiles(const std::string& strFile)
@@ -286,7 +300,7 @@ TEST_F(CppGenTest, TheEntryKeepsTheCaseOfAnInternalFunctionAndTheCopyWithoutInpu
         SCOPED_TRACE(c.pszType);
         const std::string strImpl = c.pszImpl;
         JnObj* pFunction = Function((std::string("Order Check ") + c.pszType).c_str(), c.pszType, "WinC", c.pszImpl);
-        ASSERT_EQ(Generate(pFunction), 1);
+        ExpectOnlyTheDiagramMissing(pFunction);
         const std::string strSource = Read(strImpl + ".cpp");
         EXPECT_EQ(iCount(strSource, c.pszEntry), 1);
         EXPECT_EQ(iCount(strSource, c.pszDllLine), 1);
@@ -644,7 +658,7 @@ TEST_F(CppGenTest, TruncatedFileNamesCutTheIncludeLineAndTheFiles)
 {
     WriteBuild("[Name configuration]\nTruncate long file names at generation=1\n");
     JnObj* pFunction = Function("Customer Maintenance", "External", "WinC", "CUSTOMERMAINT");
-    ASSERT_EQ(Generate(pFunction), 1);
+    ExpectOnlyTheDiagramMissing(pFunction);
     EXPECT_EQ(FilesBelow(Src()), (std::vector<std::string>{"winc/CUSTOMER.cpp", "winc/CUSTOMER.h"}));
     EXPECT_EQ(iCount(Read("CUSTOMER.cpp"), "#include \"CUSTOMER.h\"\n"), 1);
     ExpectCompiles(WinC() + "/CUSTOMER.cpp");
@@ -684,14 +698,14 @@ TEST_F(CppGenTest, BadInputFailsTheGenerationWithoutHalfFilesAndWithoutChangingT
         ASSERT_TRUE(d.Save());
     }
     const int nBroken = Messages("could not be generated");
-    EXPECT_EQ(Generate(pBroken, &iErrors), 1);
-    EXPECT_GT(iErrors, 0) << "the driver answers 0";
+    EXPECT_EQ(Generate(pBroken, &iErrors), 0) << "a run that counted errors fails";
+    EXPECT_GT(iErrors, 0);
     EXPECT_EQ(Messages("could not be generated"), nBroken + 1);
     EXPECT_EQ(iCount(Read("Broken.cpp"), "    " + std::string(76, '*') + "\n"), 1);
 
     // A name that is no identifier.
     JnObj* pBad = Function("2 Bad-Name!", "External", "WinC", "2 Bad-Name!");
-    EXPECT_EQ(Generate(pBad), 1);
+    ExpectOnlyTheDiagramMissing(pBad);
     const std::vector<std::string> files = FilesBelow(Src());
     const auto it = std::find_if(files.begin(), files.end(), [](const std::string& s) {
         return s.find("Bad") != std::string::npos && s.size() > 3 && s.substr(s.size() - 4) == ".cpp";
@@ -721,7 +735,7 @@ TEST_F(CppGenTest, FileVersionInformationTwoCallsTheScriptWriterAndThreeDoesNot)
         WriteBuild(std::string("[C++ Generation Options]\nGenerate File Version Information=") + c.pszOption + "\n");
         ScriptCounter gen(Function((std::string("Versioned ") + c.pszOption).c_str(), "External", "WinC",
                                    (std::string("Version") + c.pszOption).c_str()));
-        ASSERT_EQ(gen.Generate(), 1);
+        ExpectOnlyTheDiagramMissing(gen);
         EXPECT_EQ(gen.iScripts, c.iScripts);
     }
 }
@@ -802,7 +816,8 @@ protected:
             EXPECT_TRUE(d.Save());
         }
         int iErrors = 0;
-        EXPECT_EQ(Generate(m_pFunction, &iErrors), 1) << pszText;
+        const int fOk = Generate(m_pFunction, &iErrors);
+        EXPECT_EQ(fOk, iErrors == 0 ? 1 : 0) << pszText << ": a run that counted errors fails";
         if (piErrors) *piErrors = iErrors;
         return Read("Stmts.cpp");
     }
@@ -1096,7 +1111,7 @@ TEST_F(CppStatementTest, SubroutinesBecomeFunctionsThatGoSubCallsByName)
         }
         g_assertions.clear();
         RyAssertHandler pfnOld = RySetAssertHandler(RecordAssertion);
-        EXPECT_EQ(Generate(m_pFunction), 1);
+        EXPECT_EQ(Generate(m_pFunction), fNested ? 0 : 1);
         RySetAssertHandler(pfnOld);
     };
     generate(true);
@@ -1233,7 +1248,8 @@ protected:
             EXPECT_TRUE(d.Save());
         }
         int iErrors = 0;
-        EXPECT_EQ(Generate(m_pFunction, &iErrors), 1);
+        const int fOk = Generate(m_pFunction, &iErrors);
+        EXPECT_EQ(fOk, iErrors == 0 ? 1 : 0) << "a run that counted errors fails";
         if (piErrors) *piErrors = iErrors;
         return Read("Stmts.cpp");
     }
@@ -1936,7 +1952,8 @@ protected:
             EXPECT_TRUE(d.Save());
         }
         int iErrors = 0;
-        EXPECT_EQ(Generate(m_pFunction, &iErrors), 1);
+        const int fOk = Generate(m_pFunction, &iErrors);
+        EXPECT_EQ(fOk, iErrors == 0 ? 1 : 0) << "a run that counted errors fails";
         if (piErrors) *piErrors = iErrors;
         return Read("Stmts.cpp");
     }
@@ -2107,7 +2124,8 @@ protected:
             EXPECT_TRUE(d.Save());
         }
         int iErrors = 0;
-        EXPECT_EQ(Generate(m_pFunction, &iErrors), 1) << iCode;
+        const int fOk = Generate(m_pFunction, &iErrors);
+        EXPECT_EQ(fOk, iErrors == 0 ? 1 : 0) << iCode << ": a run that counted errors fails";
         if (piErrors) *piErrors = iErrors;
         const std::string strSource = Read("Stmts.cpp");
         const size_t iFrom = strSource.find("m\t= &(v->MultiVarIndex);\n");
@@ -2254,7 +2272,7 @@ TEST_F(CppInstructionTest, RefusedAndUnknownInstructionsAreReportedAndWriteNoCod
             EXPECT_TRUE(d.Save());
         }
         int iRunErrors = 0;
-        EXPECT_EQ(Generate(m_pFunction, &iRunErrors), 1);
+        EXPECT_EQ(Generate(m_pFunction, &iRunErrors), 0) << "a refused statement fails the run";
         EXPECT_GT(iRunErrors, 0);
         EXPECT_EQ(Messages(c.pszMessage), n + 1);
         const std::string strSource = Read("Stmts.cpp");
@@ -2423,7 +2441,8 @@ protected:
             EXPECT_TRUE(d.Save());
         }
         int iErrors = 0;
-        EXPECT_EQ(Generate(m_pFunction, &iErrors), 1);
+        const int fOk = Generate(m_pFunction, &iErrors);
+        EXPECT_EQ(fOk, iErrors == 0 ? 1 : 0) << "a run that counted errors fails";
         if (piErrors) *piErrors = iErrors;
         const std::string strSource = Read("Stmts.cpp");
         const size_t iFrom = strSource.find("m\t= &(v->MultiVarIndex);\n");

@@ -118,7 +118,7 @@ TEST_F(CtrlTablesTest, AGridsColumnTableCountsItsExistingColumnsAndTheyAreBoundU
     ASSERT_NE(pPriceView, nullptr);
     EXPECT_EQ(pNoteView->eGetCtrlType(), JnGenPnlElem::CT_EDIT);
     EXPECT_TRUE(pNoteView->fSubFileElement());
-    ASSERT_EQ(gen.Generate(), 1);
+    ExpectOnlyTheDiagramMissing(gen);
 
     const std::string str = Script("EditLine");
     const size_t iTable = str.find(std::to_string(pGrid->iGetId()) + " RCDATA\nBEGIN\n    /* Control: ");
@@ -189,7 +189,7 @@ TEST_F(CtrlTablesTest, TheLabelsOfTheControlTablesAreThePanelsLabelUsageTriples)
     });
     JnObj* pPanel = m_panels.back();
     WriteBuild("Generate Usage Triples=1\n");
-    ASSERT_EQ(Generate(pFunction), 1);
+    ExpectOnlyTheDiagramMissing(pFunction);
     EXPECT_EQ(OwnTargets(pPanel, pk_VERB_PnlUsesLbl), (std::set<JnObj*>{pLeft, pTop}));
     ExpectScriptCompiles("EditLbl");
 
@@ -213,10 +213,10 @@ TEST_F(CtrlTablesTest, TheLabelsOfTheControlTablesAreThePanelsLabelUsageTriples)
     static_cast<JnPnlObj*>(pPanel)->DeleteDataInstance(1);
 
     WriteBuild("");
-    ASSERT_EQ(Generate(pFunction), 1);
+    ExpectOnlyTheDiagramMissing(pFunction);
     EXPECT_EQ(OwnTargets(pPanel, pk_VERB_PnlUsesLbl), (std::set<JnObj*>{pLeft, pTop})) << "option off: untouched";
     WriteBuild("Generate Usage Triples=1\n");
-    ASSERT_EQ(Generate(pFunction), 1);
+    ExpectOnlyTheDiagramMissing(pFunction);
     EXPECT_EQ(OwnTargets(pPanel, pk_VERB_PnlUsesLbl), (std::set<JnObj*>{pLeft}));
 }
 
@@ -277,7 +277,7 @@ TEST_F(CtrlTablesTest, ACheckBoxHasNoTextLengthAndAnEditNoValuePairs)
     JnGenPnlElem* pEdit = gen.pkGetGenPnlElem(ElementOf(gen, 23, pCode)->pkGetElementByType(37));
     ASSERT_EQ(pCheck->eGetCtrlType(), JnGenPnlElem::CT_CHECKBOX);
     ASSERT_EQ(pEdit->eGetCtrlType(), JnGenPnlElem::CT_EDIT);
-    ASSERT_EQ(gen.Generate(), 1);
+    ExpectOnlyTheDiagramMissing(gen);
     const std::string str = Script("EditRush");
     auto OwnTable = [&](JnGenPnlElem* pView) {
         const size_t i = str.find(std::to_string(pView->iGetId() + 5000) + " RCDATA\nBEGIN\n");

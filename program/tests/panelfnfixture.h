@@ -94,6 +94,20 @@ protected:
         if (piErrors) *piErrors = gen.iGetErrorCount();
         return iResult;
     }
+    // A function without stored diagram is written whole; its missing diagram (E-BLD-1612) is
+    // the run's one counted error, and the run fails.
+    void ExpectOnlyTheDiagramMissing(JnWinCPPGenerator& gen)
+    {
+        const int nMissing = Messages("Cannot load large property for action diagram");
+        EXPECT_EQ(gen.Generate(), 0) << "a run that counted an error fails";
+        EXPECT_EQ(gen.iGetErrorCount(), 1);
+        EXPECT_EQ(Messages("Cannot load large property for action diagram"), nMissing + 1);
+    }
+    void ExpectOnlyTheDiagramMissing(JnObj* pFunction)
+    {
+        JnWinCPPGenerator gen(pFunction);
+        ExpectOnlyTheDiagramMissing(gen);
+    }
     // The resource compiler takes the script as the build manager hands it on, with the
     // panel resources made.
     void ExpectScriptCompiles(const char* pszFile)

@@ -146,7 +146,7 @@ TEST_F(PnlAccessTest, ARegionsAndItsFieldsAccessFunctions)
         }
     });
     PanelVariable(pVariable, {pNumber, pName, pNote});
-    ASSERT_EQ(Generate(pFunction), 1);
+    ExpectOnlyTheDiagramMissing(pFunction);
     const std::string str = Source("EditCust");
     EXPECT_NE(str.find("    BOOL fAccRegv__Customer0(AccMode e_access_request);\n"
                        "    BOOL fAccFldv__Customer0_Customer_Number_1(AccMode e_access_request);\n"),
@@ -210,7 +210,11 @@ TEST_F(PnlAccessTest, ArraysStructuresSitesAndGrids)
     PanelVariable(pContact, {pPhone, pAddress});
     PanelVariable(pSite, {pCity});
     PanelVariable(pLines, {pQuantity});
-    ASSERT_EQ(Generate(pFunction), 1);
+    // The run fails: besides the missing diagram, the check of each of the two array elements
+    // counts an error.
+    int iErrors = 0;
+    EXPECT_EQ(Generate(pFunction, &iErrors), 0);
+    EXPECT_EQ(iErrors, 3);
     const std::string str = Source("EditCont");
 
     const std::string strArray = Body(str, "BOOL RyPnl_EditCont::fAccFldv__Contact0_Phone_1(");
@@ -367,4 +371,46 @@ TEST_F(PnlAccessTest, ASelectedLoopOverAListAndAnEditableTest)
         << str;
     EXPECT_NE(str.find("// If Colours.Colour is input capable\n"), std::string::npos) << str;
     EXPECT_NE(str.find("    if( pnl->fAccFldv__Colours0_Colour_1(AccIfEditable) )\n"), std::string::npos) << str;
+}
+
+// An ActiveX control shown in a field's element is attached to the field when the panel is
+// read; one placed in the region beside the field's element attaches nothing. The source
+// compiles against the stub run time and the script goes through the resource compiler.
+TEST_F(PnlAccessTest, AnActiveXControlOfAFieldIsAttachedWhenThePanelIsRead)
+{
+    JnObj* pDate = Field("Appointment", "Character", 10);
+    JnObj* pNote = Field("Remark", "Character", 20);
+    JnObj* pDiary = pobjRyHasOrCreateVariable("Diary");
+    JnObj* pFunction = PanelFunction("Edit Diary", "EditDiar", 1, [&](JnPanel* pLayout) {
+        JnPnlElem* pRegion = Add(pLayout, 3, "Diary");
+        SetVariable(pRegion, pDiary);
+        for (JnObj* pObj : {pDate, pNote}) {
+            JnPnlElem* pField = Add(pRegion, 23);
+            JnSvJnObj field;
+            field.SetObj(pObj);
+            EXPECT_TRUE(pField->fSetPropertyValue(4, &field, nullptr));
+            // The calendar is hosted in the appointment's element, the other beside the remark's.
+            JnPnlElem* pControl = Add(pObj == pDate ? pField : pRegion, 110);
+            EXPECT_TRUE(pControl->fSetPropertyValue(297, "MSCAL.Calendar.7"));
+        }
+    });
+    PanelVariable(pDiary, {pDate, pNote});
+    Diagram(pFunction, {});
+    int iErrors = -1;
+    ASSERT_EQ(Generate(pFunction, &iErrors), 1);
+    EXPECT_EQ(iErrors, 0);
+    const std::string str = Source("EditDiar");
+    const std::string strDate = Body(str, "BOOL RyPnl_EditDiar::fAccFldv__Diary0_Appointment_1(");
+    ASSERT_FALSE(strDate.empty()) << str;
+    EXPECT_TRUE(std::regex_search(strDate, std::regex(R"(\n    if \( e_access_request == AccRead \)\n    \{\n)"
+                                                      R"(      HRESULT hResult = v->Diary0\.Appointment_1\.)"
+                                                      R"(RyAttachControl\( RyAXControl_\d+, p_fnc_data \);\n)"
+                                                      R"(     f_result \|= hResult == S_OK;\n    \}\n)")))
+        << strDate;
+    EXPECT_EQ(iCount(str, "RyAttachControl("), 1) << str;
+    const std::string strNote = Body(str, "BOOL RyPnl_EditDiar::fAccFldv__Diary0_Remark_2(");
+    ASSERT_FALSE(strNote.empty()) << str;
+    EXPECT_EQ(strNote.find("RyAttachControl"), std::string::npos) << strNote;
+    ExpectCompiles("EditDiar");
+    ExpectScriptCompiles("EditDiar");
 }

@@ -116,8 +116,8 @@ TEST_F(PnlBadInputTest, AnEventTestAndASetStateNamingAMissingEvent)
 }
 
 // The same statements in the function's stored diagram do not pass the statement check: the
-// whole source is written with each statement's place marked, the errors are counted, and the
-// panel's layout is what it was.
+// whole source is written with each statement's place marked, the errors are counted and fail
+// the run, and the panel's layout is what it was.
 TEST_F(PnlBadInputTest, AStoredDiagramNamingAMissingEventGeneratesAWholeFile)
 {
     JnObj* pFunction = PanelFunction("Stored Function", "Storedfn", 1, [](JnPanel* pLayout) {
@@ -143,7 +143,7 @@ TEST_F(PnlBadInputTest, AStoredDiagramNamingAMissingEventGeneratesAWholeFile)
     // The statement check refuses an event the layout does not have: each statement's place
     // holds the rule line, the generation counts the errors, and the compiler refuses the file.
     int iErrors = 0;
-    Generate(pFunction, &iErrors);
+    EXPECT_EQ(Generate(pFunction, &iErrors), 0) << "the refused statements fail the run";
     EXPECT_GE(iErrors, 2);
     const std::string str = ReadFileBytes(WinC() + "/Storedfn.cpp");
     const std::string strRule(76, '*');

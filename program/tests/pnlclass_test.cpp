@@ -50,18 +50,16 @@ protected:
 // fAccessPanel and the handler compile, and so does the script.
 TEST_F(PnlClassTest, ASmallPanelFunctionsSourceAndScriptCompile)
 {
-    ASSERT_EQ(Generate(PanelFunction("Edit Customer", "EditCust", 1,
-                                     [](JnPanel* pLayout) {
-                                         JnPnlElem* pMenu = Add(pLayout, 24);
-                                         JnPnlElem* pFile = Add(pMenu, 25, "&File");
-                                         JnPnlElem* pSave = Add(pFile, 25, "&Save");
-                                         Add(pLayout, 36, "OK");
-                                         JnPnlElem* pBar = Add(pLayout, 33, "Toolbar");
-                                         JnPnlElem* pButton = Add(pBar, 34);
-                                         pButton->SetIdProperty(39, pSave);
-                                         Add(pBar, 42);
-                                     })),
-              1);
+    ExpectOnlyTheDiagramMissing(PanelFunction("Edit Customer", "EditCust", 1, [](JnPanel* pLayout) {
+        JnPnlElem* pMenu = Add(pLayout, 24);
+        JnPnlElem* pFile = Add(pMenu, 25, "&File");
+        JnPnlElem* pSave = Add(pFile, 25, "&Save");
+        Add(pLayout, 36, "OK");
+        JnPnlElem* pBar = Add(pLayout, 33, "Toolbar");
+        JnPnlElem* pButton = Add(pBar, 34);
+        pButton->SetIdProperty(39, pSave);
+        Add(pBar, 42);
+    }));
     const std::string str = Source("EditCust");
     EXPECT_NE(str.find("class RyPnl_EditCust: public RyPanel\n{\npublic:\n"), std::string::npos) << str;
     EXPECT_NE(str.find("    BOOL fAccessPanel(AccMode e_access_request);\n"), std::string::npos);
@@ -87,32 +85,30 @@ TEST_F(PnlClassTest, ASmallPanelFunctionsSourceAndScriptCompile)
 // key on a menu item without logical event writes nothing; a report gets no panel class.
 TEST_F(PnlClassTest, WindowKindsToolBarsAndReports)
 {
-    ASSERT_EQ(Generate(PanelFunction("Odd Window", "OddWin", 0)), 1);
+    ExpectOnlyTheDiagramMissing(PanelFunction("Odd Window", "OddWin", 0));
     std::string str = Source("OddWin");
     EXPECT_NE(str.find("if( !Init(WinTop, "), std::string::npos) << str;
     EXPECT_EQ(str.find("CreateToolbar"), std::string::npos);
     EXPECT_EQ(str.find("AddSpeedButton"), std::string::npos);
     ExpectCompiles("OddWin");
 
-    ASSERT_EQ(Generate(PanelFunction("Popup Window", "PopWin", 3,
-                                     [](JnPanel* pLayout) {
-                                         JnPnlElem* pMenu = Add(pLayout, 24);
-                                         JnPnlElem* pEdit = Add(pMenu, 25, "&Edit");
-                                         JnPnlElem* pCopy = Add(pEdit, 25, "&Copy");
-                                         JnPnlElem* pOk = Add(pLayout, 36, "OK");
-                                         JnPnlElem* pKeys = Add(pLayout, 46);
-                                         JnPnlElem* pF3 = Add(pKeys, 45);
-                                         EXPECT_TRUE(pF3->fSetPropertyValue(92, 0x72L));
-                                         EXPECT_TRUE(pF3->SetIdProperty(93, pOk));
-                                         // A menu item without logical event: no key.
-                                         JnPnlElem* pF4 = Add(pKeys, 45);
-                                         EXPECT_TRUE(pF4->fSetPropertyValue(92, 0x73L));
-                                         EXPECT_TRUE(pF4->SetIdProperty(93, pCopy));
-                                         JnPnlElem* pBar = Add(pLayout, 33);
-                                         EXPECT_TRUE(pBar->fSetPropertyValue(20, "toolbar"));
-                                         Add(pBar, 42);
-                                     })),
-              1);
+    ExpectOnlyTheDiagramMissing(PanelFunction("Popup Window", "PopWin", 3, [](JnPanel* pLayout) {
+        JnPnlElem* pMenu = Add(pLayout, 24);
+        JnPnlElem* pEdit = Add(pMenu, 25, "&Edit");
+        JnPnlElem* pCopy = Add(pEdit, 25, "&Copy");
+        JnPnlElem* pOk = Add(pLayout, 36, "OK");
+        JnPnlElem* pKeys = Add(pLayout, 46);
+        JnPnlElem* pF3 = Add(pKeys, 45);
+        EXPECT_TRUE(pF3->fSetPropertyValue(92, 0x72L));
+        EXPECT_TRUE(pF3->SetIdProperty(93, pOk));
+        // A menu item without logical event: no key.
+        JnPnlElem* pF4 = Add(pKeys, 45);
+        EXPECT_TRUE(pF4->fSetPropertyValue(92, 0x73L));
+        EXPECT_TRUE(pF4->SetIdProperty(93, pCopy));
+        JnPnlElem* pBar = Add(pLayout, 33);
+        EXPECT_TRUE(pBar->fSetPropertyValue(20, "toolbar"));
+        Add(pBar, 42);
+    }));
     str = Source("PopWin");
     EXPECT_NE(str.find("if( !Init(WinPopUp, "), std::string::npos) << str;
     EXPECT_NE(str.find("    CreateToolbar(\"toolbar\");\n"), std::string::npos) << str;
@@ -122,7 +118,7 @@ TEST_F(PnlClassTest, WindowKindsToolBarsAndReports)
     ExpectCompiles("PopWin");
     ExpectScriptCompiles("PopWin");
 
-    ASSERT_EQ(Generate(PanelFunction("Print Customer", "PrtCust", 1, nullptr, true)), 1);
+    ExpectOnlyTheDiagramMissing(PanelFunction("Print Customer", "PrtCust", 1, nullptr, true));
     str = Source("PrtCust");
     EXPECT_EQ(str.find("RyPnl_PrtCust"), std::string::npos) << str;
     ExpectCompiles("PrtCust");
@@ -135,31 +131,29 @@ TEST_F(PnlClassTest, WindowKindsToolBarsAndReports)
 // no block.
 TEST_F(PnlClassTest, TheClientAreasCustomControls)
 {
-    ASSERT_EQ(Generate(PanelFunction("Gauge Window", "GaugeWin", 1,
-                                     [](JnPanel* pLayout) {
-                                         JnPnlElem* pClient = Add(pLayout, 35);
-                                         JnPnlElem* pGauge = Add(pClient, 100);
-                                         // The control takes the element's name.
-                                         pGauge->SetName("Gauge1");
-                                         JnSvPoint pt;
-                                         pt.SetPair(40, 30);
-                                         EXPECT_TRUE(pGauge->fSetPropertyValue(0, &pt, nullptr));
-                                         pt.SetPair(120, 24);
-                                         EXPECT_TRUE(pGauge->fSetPropertyValue(1, &pt, nullptr));
-                                         EXPECT_TRUE(pGauge->fSetPropertyValue(173, "GAUGE"));
-                                         EXPECT_TRUE(pGauge->fSetPropertyValue(174, "C:\\VB\\GAUGE.VBX"));
-                                         EXPECT_TRUE(pGauge->fSetPropertyValue(175, "Min=0"));
-                                         EXPECT_TRUE(pGauge->fSetPropertyValue(178, "Max=\"100\""));
-                                         EXPECT_TRUE(pGauge->fSetPropertyValue(179, "Change=OK"));
-                                         EXPECT_TRUE(pGauge->fSetPropertyValue(172, 2L));
-                                         EXPECT_TRUE(pGauge->fSetPropertyValue(177, 1L));
-                                         EXPECT_TRUE(pGauge->fSetPropertyValue(32, LONG{0}));
-                                         EXPECT_TRUE(pGauge->fSetPropertyValue(120, 3L));
-                                         JnSvFont font;
-                                         font.fSetValue("BoldItalic 12 'Arial'");
-                                         EXPECT_TRUE(pGauge->fSetPropertyValue(6, &font, nullptr));
-                                     })),
-              1);
+    ExpectOnlyTheDiagramMissing(PanelFunction("Gauge Window", "GaugeWin", 1, [](JnPanel* pLayout) {
+        JnPnlElem* pClient = Add(pLayout, 35);
+        JnPnlElem* pGauge = Add(pClient, 100);
+        // The control takes the element's name.
+        pGauge->SetName("Gauge1");
+        JnSvPoint pt;
+        pt.SetPair(40, 30);
+        EXPECT_TRUE(pGauge->fSetPropertyValue(0, &pt, nullptr));
+        pt.SetPair(120, 24);
+        EXPECT_TRUE(pGauge->fSetPropertyValue(1, &pt, nullptr));
+        EXPECT_TRUE(pGauge->fSetPropertyValue(173, "GAUGE"));
+        EXPECT_TRUE(pGauge->fSetPropertyValue(174, "C:\\VB\\GAUGE.VBX"));
+        EXPECT_TRUE(pGauge->fSetPropertyValue(175, "Min=0"));
+        EXPECT_TRUE(pGauge->fSetPropertyValue(178, "Max=\"100\""));
+        EXPECT_TRUE(pGauge->fSetPropertyValue(179, "Change=OK"));
+        EXPECT_TRUE(pGauge->fSetPropertyValue(172, 2L));
+        EXPECT_TRUE(pGauge->fSetPropertyValue(177, 1L));
+        EXPECT_TRUE(pGauge->fSetPropertyValue(32, LONG{0}));
+        EXPECT_TRUE(pGauge->fSetPropertyValue(120, 3L));
+        JnSvFont font;
+        font.fSetValue("BoldItalic 12 'Arial'");
+        EXPECT_TRUE(pGauge->fSetPropertyValue(6, &font, nullptr));
+    }));
     std::string str = Source("GaugeWin");
     const size_t iFrom = str.find("#ifndef RY_WIN32\n");
     ASSERT_NE(iFrom, std::string::npos) << str;
@@ -185,6 +179,6 @@ TEST_F(PnlClassTest, TheClientAreasCustomControls)
     EXPECT_EQ(strBlock.find("BackColor"), std::string::npos) << "no back colour";
     ExpectCompiles("GaugeWin");
 
-    ASSERT_EQ(Generate(PanelFunction("Plain Window", "PlainWin", 1)), 1);
+    ExpectOnlyTheDiagramMissing(PanelFunction("Plain Window", "PlainWin", 1));
     EXPECT_EQ(Source("PlainWin").find("RY_WIN32"), std::string::npos);
 }

@@ -79,7 +79,7 @@ TEST_F(PnlEventsTest, PhysicalEventsAndMenuItemsMapOntoTheLogicalEvents)
         Ref(pSave, 34, pOk);
     });
     JnWinCPPGenerator gen(pFunction);
-    ASSERT_EQ(gen.Generate(), 1);
+    ExpectOnlyTheDiagramMissing(gen);
     JnGenPnl* pGenPnl = gen.pkGetGenPnl();
     ASSERT_NE(pGenPnl, nullptr);
     int iOk = 0, iClose = 0, iOkButton = 0, iCloseButton = 0, iGrid = 0, iSave = 0;
@@ -131,7 +131,7 @@ TEST_F(PnlEventsTest, TheConstructorsInitialStates)
         Ref(pKey, 93, pSave);
     });
     JnWinCPPGenerator gen(pFunction);
-    ASSERT_EQ(gen.Generate(), 1);
+    ExpectOnlyTheDiagramMissing(gen);
     JnGenPnl* pGenPnl = gen.pkGetGenPnl();
     ASSERT_NE(pGenPnl, nullptr);
     int iSave = 0, iOpen = 0;
@@ -199,7 +199,7 @@ TEST_F(PnlEventsTest, SetStateOfAnEventAndOfTheWholePanel)
         Ref(pKey, 93, pSave);
     });
     JnWinCPPGenerator gen(pFunction);
-    ASSERT_EQ(gen.Generate(), 1);
+    ExpectOnlyTheDiagramMissing(gen);
     const std::string strClass = Source("Setfn");
     EXPECT_EQ(iCount(strClass, "SetMenuState("), 0) << strClass;
     EXPECT_EQ(iCount(strClass, "EnableKeyBoardState("), 0) << strClass;

@@ -47,7 +47,7 @@ TEST_F(PnlStateTableTest, EveryStateEntryHoldsItsAttributesInTagOrder)
     });
     const int iBefore = Messages("there is a long static text");
     JnWinCPPGenerator gen(pFunction);
-    ASSERT_EQ(gen.Generate(), 1);
+    ExpectOnlyTheDiagramMissing(gen);
     const std::string str = Script("Statedfn");
     const size_t iTable = str.find("STRINGTABLE\nBEGIN\n    /* State: ");
     ASSERT_NE(iTable, std::string::npos) << str;
@@ -160,7 +160,7 @@ TEST_F(PnlStateTableTest, PicturesAreNamedByTheirImageEntries)
         EXPECT_TRUE(pText->fSetPropertyValue(21, strIcon.c_str()));
     });
     JnWinCPPGenerator gen(pFunction);
-    ASSERT_EQ(gen.Generate(), 1);
+    ExpectOnlyTheDiagramMissing(gen);
     const std::string str = Script("Picfn");
     bool fButton = false, fText = false;
     for (const std::smatch& m : Entries(str)) {

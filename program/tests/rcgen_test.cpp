@@ -49,12 +49,12 @@ protected:
 
 TEST_F(RcGenTest, OnlyAFunctionWithAPanelStringsOrVersionInformationGetsAScript)
 {
-    ASSERT_EQ(Generate(Function("Plain Function", "Plain")), 1);
+    ExpectOnlyTheDiagramMissing(Function("Plain Function", "Plain"));
     EXPECT_TRUE(fs::exists(WinC() + "/Plain.cpp"));
     EXPECT_FALSE(fs::exists(WinC() + "/Plain.rc"));
     // Version information "1": the block with its defaults.
     WriteBuild("", "[C++ Generation Options]\nGenerate File Version Information=1\n");
-    ASSERT_EQ(Generate(Function("Versioned Function", "Versioned")), 1);
+    ExpectOnlyTheDiagramMissing(Function("Versioned Function", "Versioned"));
     const std::string str = Script("Versioned");
     EXPECT_NE(str.find("    FILEVERSION 1, 0, 0, 0\n"), std::string::npos) << str;
     for (const char* pszValue : {"CompanyName", "LegalCopyright", "LegalTrademarks", "ProductName"})
@@ -71,7 +71,7 @@ TEST_F(RcGenTest, OnlyAFunctionWithAPanelStringsOrVersionInformationGetsAScript)
     ExpectScriptCompiles("Versioned");
     // "2" asks for the script but not for the block.
     WriteBuild("", "[C++ Generation Options]\nGenerate File Version Information=2\n");
-    ASSERT_EQ(Generate(Function("Listed Function", "Listed")), 1);
+    ExpectOnlyTheDiagramMissing(Function("Listed Function", "Listed"));
     EXPECT_EQ(Script("Listed").find("VERSIONINFO"), std::string::npos);
     ExpectScriptCompiles("Listed");
 }
@@ -88,7 +88,7 @@ TEST_F(RcGenTest, TheCodeLibrarysVersionValuesAreStringsOfTheScript)
     ModelObjects::Trp(pLibrary, pk_VERB_CdlProductLbl, ModelObjects::Obj("Orders", pk_TYPE_Label));
     WriteBuild("", "[C++ Generation Options]\nGenerate File Version Information=1\nSource Code Library=Order "
                    "Library\n");
-    ASSERT_EQ(Generate(Function("Library Function", "Libfn")), 1);
+    ExpectOnlyTheDiagramMissing(Function("Library Function", "Libfn"));
     const std::string str = Script("Libfn");
     EXPECT_NE(str.find("FILEVERSION 4, 0, 0, 0"), std::string::npos) << str;
     EXPECT_NE(str.find("VALUE \"CompanyName\", \"Lake \"\"North\"\" Ltd\""), std::string::npos) << str;
@@ -100,7 +100,7 @@ TEST_F(RcGenTest, TheCodeLibrarysVersionValuesAreStringsOfTheScript)
 // menu gets the one item the frame window needs.
 TEST_F(RcGenTest, AFrameWithoutMenuGetsTheOneItemMenuAndADialogNone)
 {
-    ASSERT_EQ(Generate(PanelFunction("Dialog Function", "Dlgfn", 3)), 1);
+    ExpectOnlyTheDiagramMissing(PanelFunction("Dialog Function", "Dlgfn", 3));
     const std::string strDialog = Script("Dlgfn");
     EXPECT_NE(strDialog.find("Designed panel type: Dialog"), std::string::npos) << strDialog;
     EXPECT_EQ(strDialog.find("RY_FRAME MENU"), std::string::npos) << strDialog;
@@ -108,7 +108,7 @@ TEST_F(RcGenTest, AFrameWithoutMenuGetsTheOneItemMenuAndADialogNone)
     EXPECT_NE(strDialog.find("IDI_EXE_ICON ICON \"ryapp.ico\"\n\n"), std::string::npos);
     ExpectScriptCompiles("Dlgfn");
 
-    ASSERT_EQ(Generate(PanelFunction("Top Function", "Topfn", 0)), 1);
+    ExpectOnlyTheDiagramMissing(PanelFunction("Top Function", "Topfn", 0));
     const std::string strTop = Script("Topfn");
     EXPECT_NE(strTop.find("Designed panel type: Top Application"), std::string::npos);
     EXPECT_NE(
@@ -147,7 +147,7 @@ TEST_F(RcGenTest, MenusCarryTheirStatesAndPromptsAndStringIdsStepOverMenuIds)
     EXPECT_FALSE(pnl.fIsMenuId(iNext));
     EXPECT_GT(iNext, pnl.rkGetMenuIds()[0].first);
     EXPECT_EQ(gen.iAddResourceString(nullptr), 0);
-    ASSERT_EQ(gen.Generate(), 1);
+    ExpectOnlyTheDiagramMissing(gen);
     const std::string str = Script("Menufn");
     const int iOpen = pnl.rkGetMenuIds()[0].first;
     const int iSave = pnl.rkGetMenuIds()[1].first;
@@ -177,7 +177,7 @@ TEST_F(RcGenTest, AGenerationStoresTheFixedIdsItGaveOnce)
     int iList = 0;
     {
         JnWinCPPGenerator gen(pFunction);
-        ASSERT_EQ(gen.Generate(), 1);
+        ExpectOnlyTheDiagramMissing(gen);
         ASSERT_NE(gen.pkGetGenPnl(), nullptr);
         EXPECT_FALSE(gen.pkGetGenPnl()->fHasUnsavedIds());
         ASSERT_EQ(gen.pkGetGenPnl()->rkGetMenuIds().size(), 1U);
@@ -187,7 +187,7 @@ TEST_F(RcGenTest, AGenerationStoresTheFixedIdsItGaveOnce)
     JnWinCPPGenerator again(pFunction);
     ASSERT_NE(again.pkGetGenPnl(), nullptr);
     EXPECT_EQ(again.pkGetGenPnl()->rkGetMenuIds()[0].first, iList);
-    ASSERT_EQ(again.Generate(), 1);
+    ExpectOnlyTheDiagramMissing(again);
     EXPECT_FALSE(again.pkGetGenPnl()->fHasUnsavedIds());
     EXPECT_EQ(Script("Fixedfn"), strFirst) << "the same ids, the same script";
     ExpectScriptCompiles("Fixedfn");
@@ -213,7 +213,7 @@ TEST_F(RcGenTest, AnUnwritableFolderFailsTheRunWith7779AndLeavesNoScript)
 // pairs; a combo box without height factor gets 4.
 TEST_F(RcGenTest, ControlTablesAndValuePairsOfAComboBoxWithMappedValues)
 {
-    ASSERT_EQ(Generate(PanelFunction("Empty Function", "Emptyfn", 3)), 1);
+    ExpectOnlyTheDiagramMissing(PanelFunction("Empty Function", "Emptyfn", 3));
     const std::string strEmpty = Script("Emptyfn");
     EXPECT_NE(strEmpty.find("IDT_CONTROLS RCDATA\nBEGIN\n    0xABCD1234L, /* Check */\n    0, /* No. Controls */\n"
                             "    0, 0, 0, 0, /* Spare */\n"),
@@ -274,7 +274,7 @@ TEST_F(RcGenTest, ControlTablesAndValuePairsOfAComboBoxWithMappedValues)
     EXPECT_EQ(ids[1], ids[0] + 1);
     EXPECT_EQ(ids[2], ids[1] + 1);
 
-    ASSERT_EQ(gen.Generate(), 1);
+    ExpectOnlyTheDiagramMissing(gen);
     const std::string str = Script("Statusfn");
     const std::string strOwn = std::to_string(pCombo->iGetId() + 5000) + " RCDATA\nBEGIN\n";
     EXPECT_NE(str.find(strOwn), std::string::npos) << str;

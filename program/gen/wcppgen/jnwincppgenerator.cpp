@@ -99,6 +99,12 @@ JnGenPnlElem* JnWinCPPGenerator::pkRegionOfVariable(RyVariable* pVar)
     return m_pGenPnl ? m_pGenPnl->pkFindRegionOfVariable(pVar) : nullptr;
 }
 
+int JnWinCPPGenerator::Generate()
+{
+    const int fOk = JnCPPGenerator::Generate();
+    return fOk && iGetErrorCount() == 0 ? 1 : 0;
+}
+
 JnGenPnlElem* JnWinCPPGenerator::pkEventByName(const char* pszName)
 {
     const char* const kSource = "Src\\Gen\\Wcppgen\\Evt_gen";

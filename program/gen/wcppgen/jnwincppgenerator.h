@@ -35,6 +35,9 @@ public:
                       int iVarNameCounter);
     ~JnWinCPPGenerator() override;
 
+    // The C++ generation; a run that counted an error (a refused statement among them) fails.
+    int Generate() override;
+
     int fHasPage() override { return m_fPage; }
     int fIsPanel() override { return m_fPanelMode && m_pPanel; }
     int fIsReport() override { return m_fReportMode && m_pPanel; }

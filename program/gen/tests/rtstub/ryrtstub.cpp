@@ -41,6 +41,7 @@ const char* RyFld::strGetText() const { return ""; }
 const char* RyFld::strGetText(int) const { return ""; }
 void RyFld::Formatf(const char*, ...) {}
 const char* RyFld::strGetMaskedText(const char*) const { return ""; }
+HRESULT RyFld::RyAttachControl(RyControl*, RyFunctionData*) { return S_OK; }
 
 #define RY_FLD_BINARY(op, result, answer)                                                                              \
     result operator op(const RyFld&, const RyFld&) { return answer; }                                                  \

@@ -9,6 +9,8 @@
 typedef const char* LPCSTR;
 typedef int BOOL;
 typedef unsigned long DWORD;
+typedef long HRESULT;
+#define S_OK ((HRESULT)0L)
 #ifndef TRUE
 #define TRUE 1
 #endif
@@ -24,6 +26,8 @@ typedef unsigned long DWORD;
 #define RY_EXTERNAL_FNC extern "C" void
 
 class RyPtrArray;
+class RyControl;
+class RyFunctionData;
 
 class RyString {
 public:
@@ -70,6 +74,8 @@ public:
     void Formatf(const char* pszFormat, ...);
     // The text in the edit mask of a report's field.
     const char* strGetMaskedText(const char* pszMask) const;
+    // Binds the hosted ActiveX control that shows the field.
+    HRESULT RyAttachControl(RyControl* pControl, RyFunctionData* p);
 };
 
 // The value of an expression over fields.
