@@ -163,7 +163,7 @@ protected:
         for (JnDragObject* pDrag : m_pFrame->rkGetDragObjects())
             for (JnObj* p : pDrag->rctGetData())
                 out.push_back(std::to_string(pDrag->iGetType()) + " " +
-                              (pDrag->iGetType() == 9 ? reinterpret_cast<RyString*>(p)->c_str() : FullName(p)));
+                              (pDrag->iGetType() == 9 ? reinterpret_cast<const char*>(p) : FullName(p)));
         return out;
     }
     // Drops the objects (kind 1) on the entry.
