@@ -10,14 +10,21 @@
 #include "actiondiagram/variable/ryvarpalette.h"
 #include "actiondiagram/variable/ryvarstore.h"
 
+#include "repository/cmpmgr/rycomimport.h"
+#include "repository/cmpmgr/rycompmgr.h"
+#include "repository/cmpmgr/rypackage.h"
 #include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/metadata/jnbasicobj.h"
+#include "repository/metadata/jnmetadata.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jntriple.h"
 #include "repository/utils/jnapplication.h"
 #include "resources/ryresids.h"
 #include "winbase/main/jnwinmdibase.h"
+#include "testsupport/tempdir.h"
 #include "winbase/utils/stock.h"
 
+#include "platform/oleaut/oaregstore.h"
 #include "platform/ryutil/jnintoptions.h"
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryprogdir.h"
@@ -500,6 +507,8 @@ TEST_F(VarPaletteTest, PanelVariablesHaveOneOccurrenceAndHangFromThePanel)
 
 // ---- the Select Reference Field dialog ----
 
+// The component and its interfaces come from the widget type library, imported as the
+// import wizard does it.
 class RefFieldTest : public VarPaletteTest {
 protected:
     void SetUp() override
@@ -507,10 +516,35 @@ protected:
         VarPaletteTest::SetUp();
         m_iOption = JnIntOptions::GetIntOption(JN_OPT_CONFIRM_CREATE);
         JnIntOptions::SetIntOption(JN_OPT_CONFIRM_CREATE, 0);
-        m_pComponent = NewObj("Customers", pk_TYPE_Component);
+        app.pkCompMgr = new RyComponentManager;
+        RyComponentManager::ResetMessageCount();
+        RyComponentManager::DeleteSysFieldMap();
+        m_pAdmin = new JnUser("Admin", "", 77, -1);
+        meta().Users().Add(m_pAdmin, m_pAdmin->iGetId());
+        ASSERT_EQ(RyComponentManager::CreateComponentSysFields(RyString("ComSysFields")), 1);
+        WriteFileBytes(m_libs.File("widget.tlb"), ReadFileBytes(std::string(TARN_TYPELIB_FIXTURES) + "/widget.tlb"));
+        WriteFileBytes(m_libs.File("stdole2.tlb"), ReadFileBytes(std::string(TARN_TYPELIB_DIR) + "/stdole2.tlb"));
+        RyTypeLibStore store(RyTypeLibSources{{m_libs.path()}, {}});
+        RyCOMImport import(store);
+        RyPkgNameArray names;
+        import.SetPkgArr(&names);
+        const HRESULT hr =
+            import
+                .ImportTypeLib(nullptr, app.pkCompMgr, RyString("Widget"), RyString(m_libs.File("widget.tlb").c_str()),
+                               RyString("1.a"), RyString("0"), RyString("{5E7A0002-0000-4000-8000-00000000D001}"),
+                               RyString(), RyPackage::eWinC, 0)
+                .hr;
+        for (RyString* p : names) delete p;
+        ASSERT_EQ(hr, S_OK);
+        m_pPackage = pk_TYPE_Package->FindObject("Widget110", nullptr, nullptr, -1, 0, 0);
+        ASSERT_TRUE(m_pPackage);
+        m_pComponent = RyComponentManager::FindObject(pk_TYPE_Component, RyString("Widget"), m_pPackage);
+        m_pInterface = RyComponentManager::FindObject(pk_TYPE_Interface, RyString("IWidget"), m_pPackage);
+        ASSERT_TRUE(m_pComponent && m_pInterface);
     }
     void TearDown() override
     {
+        RyComponentManager::DeleteSysFieldMap();
         JnIntOptions::SetIntOption(JN_OPT_CONFIRM_CREATE, m_iOption);
         pk_VERB_FldReferenceCom->CanUse() = m_fCanUseReference;
         VarPaletteTest::TearDown();
@@ -534,7 +568,11 @@ protected:
         return *static_cast<CSelectReferenceFieldDlg*>(d.Dialog());
     }
 
+    TempDir m_libs;
+    JnUser* m_pAdmin = nullptr;
+    JnObj* m_pPackage = nullptr;
     JnObj* m_pComponent = nullptr;
+    JnObj* m_pInterface = nullptr;
     int m_iOption = 0;
     int m_fCanUseReference = pk_VERB_FldReferenceCom->CanUse();
 };
@@ -589,28 +627,32 @@ TEST_F(RefFieldTest, NoReferenceFieldsAndNoRightToAddExplainsAndCancels)
     EXPECT_EQ(m_pUi->Pending(), 0);
 }
 
+// The imported library brings the COM system field "Object", an object field referring to
+// nothing: the object-field domain is offered from the start.
 TEST_F(RefFieldTest, WithoutReferenceFieldsTheDialogAddsAndOffersObjectFieldsWhenThereAreAny)
 {
     struct Case {
-        bool fObjectField;
-        std::vector<std::string> domains;
-        int iDomain;
+        bool fOwnObjectField;
+        std::vector<std::string> fields;
     };
-    for (const Case& c : {Case{false, {"None"}, 2}, Case{true, {"Existing object field", "None"}, 1}}) {
-        SCOPED_TRACE(c.fObjectField);
-        if (c.fObjectField) ObjectField("Loose", nullptr);
+    for (const Case& c : {Case{false, {"Object"}}, Case{true, {"Loose", "Object"}}}) {
+        SCOPED_TRACE(c.fOwnObjectField);
+        if (c.fOwnObjectField) ObjectField("Loose", nullptr);
         m_pUi->Dialog(kDlgSelectReferenceField, [&](RyDialogDriver& d) {
             EXPECT_EQ(Dlg(d).iGetMode(), 1);
-            EXPECT_EQ(Items(d, kCtlRefFieldDomain), c.domains);
-            EXPECT_EQ(Dlg(d).iGetDomain(), c.iDomain);
-            EXPECT_EQ(Items(d, kCtlRefFieldList),
-                      c.fObjectField ? std::vector<std::string>{"Loose"} : std::vector<std::string>{});
+            EXPECT_EQ(Items(d, kCtlRefFieldDomain), (std::vector<std::string>{"Existing object field", "None"}));
+            EXPECT_EQ(Dlg(d).iGetDomain(), 1);
+            EXPECT_EQ(Items(d, kCtlRefFieldList), c.fields);
             EXPECT_FALSE(d.isVisible(kCtlRefFieldAddNew));
             EXPECT_TRUE(d.isEnabled(kCtlRefFieldName));
             EXPECT_TRUE(d.isEnabled(kCtlRefFieldScope));
             EXPECT_FALSE(d.isEnabled(IDOK));
             d.Type(kCtlRefFieldName, "Cust Ref");
-            EXPECT_EQ(d.isEnabled(IDOK), c.fObjectField ? 0 : 1) << "an object field needs a selection too";
+            EXPECT_FALSE(d.isEnabled(IDOK)) << "an object field needs a selection too";
+            d.Choose(kCtlRefFieldDomain, "None");
+            EXPECT_EQ(Dlg(d).iGetDomain(), 2);
+            EXPECT_EQ(d.Count(kCtlRefFieldList), 0);
+            EXPECT_TRUE(d.isEnabled(IDOK)) << "a name is enough with None";
             d.Press(IDCANCEL);
         });
         CSelectReferenceFieldDlg dialog(m_pFrame.get());
@@ -626,6 +668,7 @@ TEST_F(RefFieldTest, ANewFieldScopedToTheFunctionWithNoneRefersToTheComponent)
     m_pUi->Dialog(kDlgSelectReferenceField, [&](RyDialogDriver& d) {
         d.Type(kCtlRefFieldName, "  Cust   Ref  ");
         d.Check(kCtlRefFieldScope);
+        d.Choose(kCtlRefFieldDomain, "None");
         d.Press(IDOK);
     });
     CSelectReferenceFieldDlg dialog(m_pFrame.get());
@@ -645,10 +688,11 @@ TEST_F(RefFieldTest, ANewFieldScopedToTheFunctionWithNoneRefersToTheComponent)
 
 TEST_F(RefFieldTest, ANewFieldForAnInterfaceRefersToItThroughItsOwnVerb)
 {
-    JnObj* pInterface = NewObj("IOrders", pk_TYPE_Interface);
+    JnObj* pInterface = m_pInterface;
     m_pUi->Dialog(kDlgSelectReferenceField, [&](RyDialogDriver& d) {
         EXPECT_EQ(Dlg(d).iGetMode(), 1);
         d.Type(kCtlRefFieldName, "Orders Ref");
+        d.Choose(kCtlRefFieldDomain, "None");
         d.Press(IDOK);
     });
     CSelectReferenceFieldDlg dialog(m_pFrame.get());
@@ -707,7 +751,7 @@ TEST_F(RefFieldTest, TheObjectFieldListIsBuiltOncePerDialog)
         EXPECT_EQ(Dlg(d).iGetMode(), 1);
         EXPECT_EQ(Items(d, kCtlRefFieldDomain),
                   (std::vector<std::string>{"Existing reference field", "Existing object field", "None"}));
-        EXPECT_EQ(Items(d, kCtlRefFieldList), std::vector<std::string>{"Loose"});
+        EXPECT_EQ(Items(d, kCtlRefFieldList), (std::vector<std::string>{"Loose", "Object"}));
         EXPECT_EQ(d.Text(kCtlRefFieldListLabel), "&Existing object fields:");
         d.Choose(kCtlRefFieldDomain, "None");
         EXPECT_EQ(d.Count(kCtlRefFieldList), 0);
@@ -716,7 +760,7 @@ TEST_F(RefFieldTest, TheObjectFieldListIsBuiltOncePerDialog)
         EXPECT_EQ(Items(d, kCtlRefFieldList), std::vector<std::string>{"Cust A"});
         EXPECT_FALSE(d.isEnabled(kCtlRefFieldName));
         d.Choose(kCtlRefFieldDomain, "Existing object field");
-        EXPECT_EQ(Items(d, kCtlRefFieldList), std::vector<std::string>{"Loose"});
+        EXPECT_EQ(Items(d, kCtlRefFieldList), (std::vector<std::string>{"Loose", "Object"}));
         EXPECT_EQ(Dlg(d).iGetObjectFieldBuilds(), 1);
         d.Press(IDCANCEL);
     });
