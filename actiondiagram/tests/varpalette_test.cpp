@@ -32,6 +32,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QListWidget>
+
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +44,8 @@ class Frame : public JnWinMDIBase {
 public:
     Frame() : JnWinMDIBase(nullptr) {}
     void OnIdle() override {}
+    void ShowHelp(unsigned long dwContext, const char*) override { helps.push_back(dwContext); }
+    std::vector<unsigned long> helps;
 };
 
 RyVariableEntry* AsEntry(JnBoxEntry* p) { return static_cast<RyVariableEntry*>(p); }
@@ -173,11 +178,13 @@ protected:
                               (pDrag->iGetType() == 9 ? reinterpret_cast<const char*>(p) : FullName(p)));
         return out;
     }
-    // Drops the objects (kind 1) on the entry.
-    int DropOn(RyVariablePalette* pPalette, RyVariableEntry* pEntry, std::vector<JnObj*> objects)
+    // Drops the objects (kind 1, or 6 for query objects) on the entry; with fHoverOnly only
+    // hovers over it.
+    int DropOn(RyVariablePalette* pPalette, RyVariableEntry* pEntry, std::vector<JnObj*> objects, int iKind = 1,
+               int fHoverOnly = 0)
     {
         m_pFrame->rkGetDragObjects().FlushData();
-        for (JnObj* p : objects) m_pFrame->AddDragObject(1, p);
+        for (JnObj* p : objects) m_pFrame->AddDragObject(iKind, p);
         RyVariableEntryBox* pBox = pPalette->pkGetVariableBox();
         pBox->Display(1, nullptr);
         const int iIndex = pBox->GetIndexFromEntry(pEntry);
@@ -186,6 +193,7 @@ protected:
         if (!pPalette->pkGetListBox()->GetItemRect(iIndex, rcItem)) return -1;
         POINT pt{rcItem.left + 40, (rcItem.top + rcItem.bottom) / 2 + pPalette->iGetHeaderHeight()};
         m_iCanDrop = pPalette->fCanDrop(pt);
+        if (fHoverOnly) return m_iCanDrop;
         return pPalette->fDrop(pt);
     }
 
@@ -838,4 +846,109 @@ TEST_F(RefFieldTest, ReferenceTextsThroughInterfacesAndEvents)
         ASSERT_TRUE(pEntry);
         EXPECT_EQ(Reference(pPalette, pEntry), c.pszText);
     }
+}
+
+// Paths through an array field, a field's values and the methods and properties of an
+// interface imported from the widget library: ", ??? " and the array form after the array,
+// "()/" before a plain method's parameter variable.
+TEST_F(RefFieldTest, ReferenceTextsThroughArraysValuesAndImportedMethods)
+{
+    JnObj* pTemp = pobjRyHasOrCreateVariable("Temp");
+    Qualified(m_pFunction, pk_VERB_FncVariableVar, pTemp, pk_VERB_TrpAsSys, Sys("Local"));
+    JnObj* pRef = ObjectField("Ref", nullptr);
+    NewTrp(pRef, pk_VERB_FldReferenceInt, m_pInterface);
+    Qualified(m_pFunction, pk_VERB_FncLocalFld, pRef, pk_VERB_TrpForPflVar, pTemp);
+    JnObj* pLines = NewObj("Lines", pk_TYPE_Field);
+    ASSERT_TRUE(NewTrp(pLines, pk_VERB_FldOccursNbr, NewObj("3", pk_TYPE_Number, pLines)));
+    ASSERT_TRUE(NewTrp(pLines, pk_VERB_FldIncludesFld, NewObj("Qty", pk_TYPE_Field)));
+    Qualified(m_pFunction, pk_VERB_FncLocalFld, pLines, pk_VERB_TrpForPflVar, pTemp);
+    JnObj* pStatus = NewObj("Status", pk_TYPE_Field);
+    ASSERT_TRUE(NewTrp(pStatus, pk_VERB_FldIncludesFld, NewObj("Since", pk_TYPE_Field)));
+    ASSERT_TRUE(NewTrp(pStatus, pk_VERB_FldValueVal, NewObj("Open", pk_TYPE_Value, pStatus)));
+    Qualified(m_pFunction, pk_VERB_FncLocalFld, pStatus, pk_VERB_TrpForPflVar, pTemp);
+    RyVariablePalette* pPalette = Open({m_pFunction});
+    ASSERT_TRUE(pPalette);
+    struct Case {
+        std::vector<std::string> path;
+        const char* pszText;
+    };
+    const std::string strValue = "Widget110.IWidget.get_Value.Value";
+    const Case cases[] = {
+        {{"Local", "Temp", "Lines"}, "Temp<Lines>"},
+        {{"Local", "Temp", "Lines", "Qty"}, "Temp<Lines>, ??? .<Qty>"},
+        {{"Local", "Temp", "Lines", "3"}, "Number: Lines.3"},
+        // A field's included fields and its values both show.
+        {{"Local", "Temp", "Status", "Since"}, "Temp<Status>.Since"},
+        {{"Local", "Temp", "Status", "Open"}, "<Status.Open>"},
+        {{"Local", "Temp", "Ref", "IWidget", "Methods", "get_Value"}, "Temp<Ref>.get_Value"},
+        {{"Local", "Temp", "Ref", "IWidget", "Methods", "get_Value", "Returns", "Returns", strValue},
+         "Temp<Ref>.get_Value()/Returns<Widget110.IWidget.get_Value.Value>"},
+        {{"Local", "Temp", "Ref", "IWidget", "Properties", "Size"}, "Temp<Ref>.Size"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszText);
+        RyVariableEntry* pEntry = At(pPalette, c.path);
+        ASSERT_TRUE(pEntry) << ::testing::PrintToString(
+            Names(At(pPalette, {c.path.begin(), c.path.end() - 1})->rkGetNextLevel()));
+        EXPECT_EQ(Reference(pPalette, pEntry), c.pszText);
+    }
+    // A plain interface's methods show no Events group; methods taking only input show nothing.
+    EXPECT_EQ(Names(At(pPalette, {"Local", "Temp", "Ref", "IWidget"})->rkGetNextLevel()),
+              (std::vector<std::string>{"Methods", "Properties"}));
+    EXPECT_FALSE(At(pPalette, {"Local", "Temp", "Ref", "IWidget", "Methods", "Move"})->fGetCanExpand());
+}
+
+// The reference dialog's refusals: an invalid name and a refused creation question each warn
+// and confirm without a field; Help shows the dialog's own topic; a double-click on a field
+// confirms with it.
+TEST_F(RefFieldTest, InvalidNamesRefusedQuestionsHelpAndDoubleClick)
+{
+    JnObj* pCustA = ObjectField("Cust A", m_pComponent);
+    const int nFields = pk_TYPE_Field->Objects().Count();
+    struct Case {
+        const char* pszName;
+        int iOption;
+        std::vector<int> answers;
+        const char* pszWarning;
+    };
+    const Case cases[] = {
+        {"A name much longer than thirty two chars", 0, {}, "The name  cannot have more than 32 characters"},
+        {"Cust Ref", 1, {0}, "Failed to add the New Referencing Field to the list."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        JnIntOptions::SetIntOption(JN_OPT_CONFIRM_CREATE, c.iOption);
+        cb().yesNoAnswers.assign(c.answers.begin(), c.answers.end());
+        m_pUi->Dialog(kDlgSelectReferenceField, [&](RyDialogDriver& d) {
+            d.Press(kCtlRefFieldAddNew);
+            d.Type(kCtlRefFieldName, c.pszName);
+            d.Choose(kCtlRefFieldDomain, "None");
+            d.Press(IDOK);
+            EXPECT_TRUE(d.isEnded()) << "the warning, and the dialog still closes";
+        });
+        m_pUi->Message(c.pszWarning, IDOK);
+        CSelectReferenceFieldDlg dialog(m_pFrame.get());
+        dialog.SetTarget(m_pComponent, m_pFunction);
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(dialog.pobjGetResultField(), nullptr);
+        EXPECT_EQ(pk_TYPE_Field->Objects().Count(), nFields) << "nothing made";
+        EXPECT_EQ(m_pUi->Pending(), 0);
+    }
+    JnIntOptions::SetIntOption(JN_OPT_CONFIRM_CREATE, 0);
+
+    m_pUi->Dialog(kDlgSelectReferenceField, [&](RyDialogDriver& d) {
+        d.Press(IDHELP);
+        EXPECT_FALSE(d.isEnded());
+        auto* pList = qobject_cast<QListWidget*>(d.Dialog()->GetItemHandle(kCtlRefFieldList));
+        ASSERT_TRUE(pList);
+        d.Choose(kCtlRefFieldList, 0);
+        emit pList->itemDoubleClicked(pList->item(0));
+        EXPECT_TRUE(d.isEnded());
+    });
+    CSelectReferenceFieldDlg dialog(m_pFrame.get());
+    dialog.SetTarget(m_pComponent, m_pFunction);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.pobjGetResultField(), pCustA);
+    EXPECT_EQ(m_pFrame->helps, std::vector<unsigned long>{kDlgSelectReferenceField});
+    EXPECT_EQ(m_pUi->Pending(), 0);
 }
