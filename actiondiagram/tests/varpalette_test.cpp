@@ -18,8 +18,13 @@
 #include "repository/metadata/jnmetadata.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jntriple.h"
+#include "repository/query/jnqryobj.h"
+#include "repository/query/jnqrysto.h"
+#include "repository/query/ryquerystoremgr.h"
 #include "repository/utils/jnapplication.h"
 #include "resources/ryresids.h"
+#include "winbase/error/errreport.h"
+#include "winbase/error/errstore.h"
 #include "winbase/main/jnwinmdibase.h"
 #include "testsupport/tempdir.h"
 #include "winbase/utils/stock.h"
@@ -66,6 +71,7 @@ protected:
     }
     void TearDown() override
     {
+        if (pk_APP && pk_APP->pkErrStore == &m_errors) pk_APP->pkErrStore = nullptr;
         if (m_pFrame) m_pFrame->rkGetDragObjects().FlushData();
         m_pFrame.reset();
         if (pk_APP) pk_APP->pkMainFrame = nullptr;
@@ -73,6 +79,8 @@ protected:
         m_pUi.reset();
         ADTest::TearDown();
     }
+    // The message log of the application is the test's.
+    void RecordTheLog() { pk_APP->pkErrStore = &m_errors; }
     static void Level(int i) { SetDefault(RyResText(kTxtActionDiagramSection), "Inital Palette Level", i); }
 
     RyVariablePalette* Open(std::vector<JnObj*> functions)
@@ -197,6 +205,7 @@ protected:
         return pPalette->fDrop(pt);
     }
 
+    RyErrStore m_errors;
     std::unique_ptr<ScriptedUi> m_pUi;
     std::unique_ptr<Frame> m_pFrame;
     int m_iCanDrop = 0;
@@ -481,6 +490,7 @@ TEST_F(VarPaletteTest, AViewMemberTakesWhatItContains)
 
 TEST_F(VarPaletteTest, PanelVariablesHaveOneOccurrenceAndHangFromThePanel)
 {
+    RecordTheLog();
     JnObj* pPanel = NewObj("Order Panel", pk_TYPE_Panel, m_pFunction);
     ASSERT_TRUE(pPanel);
     NewTrp(m_pFunction, pk_VERB_FncPanelPnl, pPanel);
@@ -495,6 +505,7 @@ TEST_F(VarPaletteTest, PanelVariablesHaveOneOccurrenceAndHangFromThePanel)
         d.Choose(kCtlCreateVarGroup, 4);
         d.Press(IDOK);
         EXPECT_FALSE(d.isEnded()) << "two occurrences of a panel variable";
+        EXPECT_EQ(m_errors.GetLastErrorId(), kMsgMultipleOccursPanelVar) << "the message reached the log";
         d.Type(kCtlCreateVarOccurs, "0");
         d.Press(IDOK);
         EXPECT_TRUE(d.isEnded());
@@ -951,4 +962,122 @@ TEST_F(RefFieldTest, InvalidNamesRefusedQuestionsHelpAndDoubleClick)
     EXPECT_EQ(dialog.pobjGetResultField(), pCustA);
     EXPECT_EQ(m_pFrame->helps, std::vector<unsigned long>{kDlgSelectReferenceField});
     EXPECT_EQ(m_pUi->Pending(), 0);
+}
+
+// Yes to the question about a taken name accepts it: the store then holds two variables of
+// that name, told apart by their qualified names.
+TEST_F(VarPaletteTest, YesToATakenNameCreatesTheSecondVariable)
+{
+    NewTrp(m_pFunction, pk_VERB_FncInputFld, NewObj("Customer Code", pk_TYPE_Field));
+    RyVariablePalette* pPalette = Open({m_pFunction});
+    ASSERT_TRUE(pPalette);
+    RyVariableStore* pStore = VAR_TABLES->pkFind(m_pFunction);
+    ASSERT_TRUE(pStore);
+    m_pUi->Dialog(kDlgCreateVariable, [&](RyDialogDriver& d) {
+        d.Type(kCtlCreateVarName, "Input");
+        d.Choose(kCtlCreateVarGroup, 3);
+        d.Press(IDOK);
+        EXPECT_TRUE(d.isEnded());
+    });
+    m_pUi->Message("Variable name 'Input' already exists in function", IDYES);
+    RyString strName;
+    int eClass = VC_Input;
+    int iOccurs = 1;
+    ASSERT_EQ(fRyCreateVariableDialog(pPalette, strName, eClass, iOccurs, pStore), 1);
+    EXPECT_STREQ(strName.c_str(), "Input");
+    EXPECT_EQ(eClass, VC_Local);
+    EXPECT_EQ(m_pUi->Pending(), 0);
+    cb().yesNoAnswers = {1, 1, 1};
+    ASSERT_TRUE(pStore->fCreateVariable(strName.c_str(), static_cast<RyVarClass>(eClass), iOccurs));
+    pStore->LookUp(0);
+    std::vector<RyVariable*> named;
+    JnContainer<RyVariable> valid;
+    pStore->GetValidVariables(valid);
+    for (RyVariable* p : valid)
+        if (p->pobjVariable() && std::string(p->pobjVariable()->pszGetName()) == "Input") named.push_back(p);
+    ASSERT_EQ(named.size(), 2u);
+    EXPECT_NE(named[0]->eClass(), named[1]->eClass());
+    EXPECT_STRNE(named[0]->pszName(), named[1]->pszName());
+    valid.FlushElems();
+}
+
+// Dropping an attribute onto a Report variable: the report prints it for that variable.
+// Hovering a virtual query object of a Field counts by its type and makes nothing.
+TEST_F(VarPaletteTest, AnAttributeOnAReportVariableAndHoveringAVirtualField)
+{
+    JnObj* pReport = NewObj("Order Report", pk_TYPE_Report, m_pFunction);
+    ASSERT_TRUE(NewTrp(m_pFunction, pk_VERB_FncReportRpt, pReport));
+    JnObj* pLines = pobjRyHasOrCreateVariable("Lines");
+    ASSERT_TRUE(NewTrp(pReport, pk_VERB_RptRegionVar, pLines));
+    JnObj* pCustomer = NewObj("Customer", pk_TYPE_Field);
+    JnObj* pName = NewObj("Name", pk_TYPE_Attribute, pCustomer);
+    ASSERT_TRUE(pName);
+    NewTrp(m_pFunction, pk_VERB_FncInputFld, NewObj("Customer Code", pk_TYPE_Field));
+    RyVariablePalette* pPalette = Open({m_pFunction});
+    ASSERT_TRUE(pPalette);
+    // The Report group holds the report, which holds its variables.
+    RyVariableEntry* pGroup = At(pPalette, {"Report"});
+    ASSERT_TRUE(pGroup);
+    pGroup->iExpand(1);
+    ASSERT_EQ(pGroup->rkGetNextLevel().iGetLength(), 1);
+    RyVariableEntry* pReportEntry = AsEntry(pGroup->rkGetNextLevel().PeekHead());
+    EXPECT_EQ(pReportEntry->pGetObject(), pReport);
+    RyVariableEntry* pEntry = At(pPalette, {"Report", pReportEntry->pszGetName(), "Lines"});
+    ASSERT_TRUE(pEntry) << pReportEntry->pszGetName();
+    EXPECT_EQ(DropOn(pPalette, pEntry, {pName}), 1);
+    JnTriple* pPrints = TripleTo(pReport, pk_VERB_RptPrintsAtr, pName);
+    ASSERT_TRUE(pPrints);
+    EXPECT_EQ(Targets(pPrints, pk_VERB_TrpForRatVar), std::vector<std::string>{"Lines"});
+    EXPECT_TRUE(Targets(m_pFunction, pk_VERB_FncLocalAtr).empty());
+
+    RyQueryStoreClient client(0);
+    JnQrySto* pStore = client.GetQueryStore();
+    ASSERT_TRUE(pStore);
+    JnQryObj* pPhantom = pStore->pkQueryWithScope(pk_TYPE_Field, nullptr, "Phantom", nullptr);
+    JnQryObj* pNobody = pStore->pkQueryWithScope(pk_TYPE_Entity, nullptr, "Nobody", nullptr);
+    ASSERT_TRUE(pPhantom && pPhantom->fIsVirtual() && pNobody && pNobody->fIsVirtual());
+    RyVariableEntry* pInput = At(pPalette, {"Input", "Input"});
+    ASSERT_TRUE(pInput);
+    const int iChanges = mdl().ChangeCount();
+    EXPECT_EQ(DropOn(pPalette, pInput, {reinterpret_cast<JnObj*>(pPhantom)}, 6, 1), 1) << "a Field by its type";
+    EXPECT_EQ(DropOn(pPalette, pInput, {reinterpret_cast<JnObj*>(pNobody)}, 6, 1), 0) << "an Entity by its type";
+    EXPECT_EQ(mdl().ChangeCount(), iChanges);
+    EXPECT_EQ(pk_TYPE_Field->FindObject("Phantom", nullptr, nullptr, -1, 0, 0), nullptr);
+    EXPECT_TRUE(pPhantom->fIsVirtual());
+    m_pFrame->rkGetDragObjects().FlushData();
+}
+
+// A field the variable holds only through its view is omitted from the view's membership:
+// nothing is removed, and the field leaves the variable.
+TEST_F(VarPaletteTest, RemovingAFieldHeldThroughAViewOmitsIt)
+{
+    JnObj* pOrder = NewObj("Order");
+    JnObj* pNo = NewObj("OrderNo", pk_TYPE_Field);
+    JnObj* pAmount = NewObj("Amount", pk_TYPE_Field);
+    for (JnObj* p : {pNo, pAmount}) {
+        NewTrp(p, pk_VERB_FldTypeSys, Sys("Character"));
+        NewTrp(p, pk_VERB_FldLengthNbr, NewObj("10", pk_TYPE_Number));
+    }
+    NewTrp(pOrder, pk_VERB_EntKnownFld, pNo);
+    NewTrp(pOrder, pk_VERB_EntHasFld, pAmount);
+    JnObj* pView = NewObj("Order Details", pk_TYPE_View, pOrder);
+    JnObj* pTemp = pobjRyHasOrCreateVariable("Temp");
+    Qualified(m_pFunction, pk_VERB_FncVariableVar, pTemp, pk_VERB_TrpAsSys, Sys("Local"));
+    JnTriple* pMember = Qualified(m_pFunction, pk_VERB_FncLocalVw, pView, pk_VERB_TrpForPvwVar, pTemp);
+    ASSERT_TRUE(pMember);
+    RyVariablePalette* pPalette = Open({m_pFunction});
+    ASSERT_TRUE(pPalette);
+    const int iFunctionTriples = m_pFunction->TripleCount();
+    RyVariableEntry* pEntry = At(pPalette, {"Local", "Temp", "Amount"});
+    ASSERT_TRUE(pEntry);
+    Select(pPalette, {pEntry});
+    EXPECT_EQ(Flag(pPalette, kCmdRemoveVariable), 1);
+    ASSERT_TRUE(pPalette->fmyMenuCommand(kCmdRemoveVariable));
+    EXPECT_EQ(Targets(pMember, pk_VERB_TrpOmitsFld), std::vector<std::string>{"Amount"});
+    EXPECT_EQ(m_pFunction->TripleCount(), iFunctionTriples) << "nothing of the function's removed";
+    EXPECT_TRUE(TripleTo(m_pFunction, pk_VERB_FncLocalVw, pView));
+    RyVariableEntry* pTempEntry = At(pPalette, {"Local", "Temp"});
+    ASSERT_TRUE(pTempEntry);
+    pTempEntry->iExpand(1);
+    EXPECT_EQ(Names(pTempEntry->rkGetNextLevel()), (std::vector<std::string>{"OrderNo", "Order.Order Details"}));
 }

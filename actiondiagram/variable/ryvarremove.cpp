@@ -11,6 +11,7 @@
 #include "repository/object/jnobj.h"
 #include "repository/object/jntriple.h"
 #include "repository/query/jnvarfld.h"
+#include "repository/query/ryquerystoremgr.h"
 #include "repository/utils/jnapplication.h"
 #include "resources/ryresids.h"
 
@@ -122,8 +123,11 @@ std::vector<JnTriple*> OwnMemberships(JnObj* pFunction, RyVarClass eClass, JnObj
 int fOmitThroughViews(JnObj* pFunction, RyVarClass eClass, JnObj* pField, JnObj* pVariable, int fApply)
 {
     if (!fCanUse(pk_VERB_TrpOmitsFld)) return 0;
+    // The variable's fields with their sources, read from the effective model.
+    RyQueryStoreClient client(0);
     JnContainer<JnObj> fields, views, sources;
-    iJnGetVariableFields(pFunction, pVariable, eRyRepositoryClass(eClass), &fields, nullptr, &views, &sources);
+    iJnGetVariableFields(pFunction, pVariable, eRyRepositoryClass(eClass), &fields, client.GetQueryStore(), &views,
+                         &sources);
     std::vector<JnObj*> holding;
     JnIterator<JnObj> itField(fields);
     JnIterator<JnObj> itSource(sources);
