@@ -158,7 +158,9 @@ TEST_F(ADVariablePaletteTest, TheEditorsVariablePaletteFollowsItAndPutsReference
     EXPECT_EQ(std::string(pEditor->GetEntryLineText().c_str()), strName);
     pFrame->rkGetDragObjects().FlushData();
 
-    // The picture: the editor in the frame with its variable palette beside it.
+    // The picture: the editor in the frame with its variable palette beside it, the variable
+    // opened.
+    if (pVariable->fGetCanExpand() && !pVariable->fCanCollapse()) pBox->Draw(pVariable);
     pPalette->ChangeSize(Dimension(300, 420));
     for (int i = 0; pApp->OnIdle(i); ++i) {
     }
