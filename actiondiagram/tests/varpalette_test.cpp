@@ -1081,3 +1081,45 @@ TEST_F(VarPaletteTest, RemovingAFieldHeldThroughAViewOmitsIt)
     pTempEntry->iExpand(1);
     EXPECT_EQ(Names(pTempEntry->rkGetNextLevel()), (std::vector<std::string>{"OrderNo", "Order.Order Details"}));
 }
+
+// An attribute held only through the view is omitted as its field qualified by the qualifier
+// it takes as its name.
+TEST_F(VarPaletteTest, RemovingAnAttributeHeldThroughAViewOmitsItsFieldQualified)
+{
+    JnObj* pOrder = NewObj("Order");
+    JnObj* pNo = NewObj("OrderNo", pk_TYPE_Field);
+    JnObj* pAmount = NewObj("Amount", pk_TYPE_Field);
+    for (JnObj* p : {pNo, pAmount}) {
+        NewTrp(p, pk_VERB_FldTypeSys, Sys("Character"));
+        NewTrp(p, pk_VERB_FldLengthNbr, NewObj("10", pk_TYPE_Number));
+    }
+    NewTrp(pOrder, pk_VERB_EntKnownFld, pNo);
+    JnObj* pBilling = NewObj("Billing", pk_TYPE_Qualifier);
+    ASSERT_TRUE(NewTrp(NewTrp(pOrder, pk_VERB_EntHasFld, pAmount), pk_VERB_TrpForHasQlf, pBilling));
+    ASSERT_TRUE(NewObj("Billing", pk_TYPE_Attribute, pAmount));
+    JnObj* pView = NewObj("Order Details", pk_TYPE_View, pOrder);
+    JnObj* pTemp = pobjRyHasOrCreateVariable("Temp");
+    Qualified(m_pFunction, pk_VERB_FncVariableVar, pTemp, pk_VERB_TrpAsSys, Sys("Local"));
+    JnTriple* pMember = Qualified(m_pFunction, pk_VERB_FncLocalVw, pView, pk_VERB_TrpForPvwVar, pTemp);
+    ASSERT_TRUE(pMember);
+    RyVariablePalette* pPalette = Open({m_pFunction});
+    ASSERT_TRUE(pPalette);
+    RyVariableEntry* pEntry = At(pPalette, {"Local", "Temp", "Billing | Amount"});
+    ASSERT_TRUE(pEntry);
+    ASSERT_EQ(static_cast<JnObj*>(pEntry->pGetObject())->pkGetObjType(), pk_TYPE_Attribute);
+    Select(pPalette, {pEntry});
+    EXPECT_EQ(Flag(pPalette, kCmdRemoveVariable), 1);
+    ASSERT_TRUE(pPalette->fmyMenuCommand(kCmdRemoveVariable));
+    std::vector<JnTriple*> omits;
+    for (JnTriple* t = pMember->pkGetTriples(); t; t = t->pkNext())
+        if (t->fIsStored() && t->pkGetVerb() == pk_VERB_TrpOmitsFld) omits.push_back(t);
+    ASSERT_EQ(omits.size(), 1u);
+    EXPECT_EQ(omits.front()->pobjGetTarget(), pAmount);
+    ASSERT_TRUE(pk_VERB_TrpOmitsFld->Qualifier());
+    EXPECT_TRUE(TripleTo(omits.front(), pk_VERB_TrpOmitsFld->Qualifier(), pBilling));
+    EXPECT_TRUE(TripleTo(m_pFunction, pk_VERB_FncLocalVw, pView));
+    RyVariableEntry* pTempEntry = At(pPalette, {"Local", "Temp"});
+    ASSERT_TRUE(pTempEntry);
+    pTempEntry->iExpand(1);
+    EXPECT_EQ(Names(pTempEntry->rkGetNextLevel()), (std::vector<std::string>{"OrderNo", "Order.Order Details"}));
+}
