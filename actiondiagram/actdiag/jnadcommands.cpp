@@ -269,7 +269,10 @@ int JnWinActionDiagram::fDeleteSelected()
     JnContainer<JnADBlock>& subroutines = rkGetSubroutines();
     for (JnADBlock* pParent : parents)
         if (!pParent->fIsDeleted()) pParent->Check(&subroutines);
-    if (iCalls) RePaintDiag();
+    if (iCalls) {
+        RePaintDiag();
+        RePaintVariablePalette();
+    }
     return deleted.empty() ? 0 : 1;
 }
 

@@ -7,6 +7,7 @@
 #include "actiondiagram/project/adproj.h"
 #include "actiondiagram/project/adreport.h"
 #include "actiondiagram/store/jnadsaverequest.h"
+#include "actiondiagram/variable/ryvarpalette.h"
 #include "actiondiagram/variable/ryvarstore.h"
 
 #include "repository/object/jnobj.h"
@@ -501,7 +502,14 @@ JnWinActionDiagram::JnWinActionDiagram(JnObj* pFunction, int fOpenedForImport)
     LoadDiagram(0);
     ApplyView();
     Refresh(this, 0, 1);
-    if (!fOpenedForImport) m_pPalette = new JnADWinPalette(pFunction, this, RyResText(kTxtADPaletteTitle));
+    if (!fOpenedForImport) {
+        m_pPalette = new JnADWinPalette(pFunction, this, RyResText(kTxtADPaletteTitle));
+        m_pVariablePalette = new RyVariablePalette(static_cast<int>(dwGetWindowId()));
+        JnContainer<JnObj> functions;
+        functions.AddToTail(pFunction);
+        m_pVariablePalette->Init(functions, this);
+        functions.FlushElems();
+    }
     if (fIsInherited() && fHasModifiablePoint()) {
         m_flags[kCmdADEditPoints] = 1;
         if (!fOpenedForImport && GetDefault(Section(), "Edit Point Dialog", 1)) RunEditPointDialog();
@@ -553,6 +561,7 @@ void JnWinActionDiagram::LoadDiagram(int fCheck)
     }
     JnContainer<JnADBlock> points;
     pRoot->FindAllComponents(points, BLK_ANYPOINT, 1);
+    RePaintVariablePalette();
     for (JnADBlock* p : points)
         if (!p->rfValid()) fADErrorLog(m_pFunction, p, kMsgEditPointWithoutName);
 }
@@ -595,10 +604,22 @@ void JnWinActionDiagram::DropPalette(int fDelete)
     // The frame deletes the palettes of a window it closes; one it still lists, or one made
     // without a frame, is the window's to delete.
     JnWinMDIBase* pFrame = JnAppMainFrame();
-    const int fListed = pFrame && std::find(pFrame->rkGetPaletteWins().begin(), pFrame->rkGetPaletteWins().end(),
-                                            m_pPalette) != pFrame->rkGetPaletteWins().end();
-    if (fDelete && (fListed || !pFrame)) delete m_pPalette;
-    if (fDelete || !fListed) m_pPalette = nullptr;
+    auto drop = [&](auto*& rpPalette) {
+        JnWinPalette* pPalette = rpPalette;
+        const int fListed = pFrame && std::find(pFrame->rkGetPaletteWins().begin(), pFrame->rkGetPaletteWins().end(),
+                                                pPalette) != pFrame->rkGetPaletteWins().end();
+        if (fDelete && (fListed || !pFrame)) delete rpPalette;
+        if (fDelete || !fListed) rpPalette = nullptr;
+    };
+    drop(m_pVariablePalette);
+    drop(m_pPalette);
+}
+
+void JnWinActionDiagram::RePaintVariablePalette()
+{
+    if (!m_pVariablePalette) return;
+    m_pVariablePalette->DrawAll(1);
+    m_pVariablePalette->Update();
 }
 
 // ---- saving ----

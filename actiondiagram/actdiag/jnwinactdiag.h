@@ -32,6 +32,7 @@ class JnADBlock;
 class JnADBaseBlock;
 class JnWinActionDiagram;
 class JnADWinPalette;
+class RyVariablePalette;
 class JnWinMDIBase;
 class RyPrinter;
 
@@ -191,6 +192,11 @@ public:
     // The instruction palette beside the window; null for a window opened for import and once
     // the window is closed (the frame deletes the palettes of a closed window).
     JnADWinPalette* pkGetPalette() const { return m_pPalette; }
+    // The variable palette of the window's function, made and dropped with the instruction
+    // palette.
+    RyVariablePalette* pkGetVariablePalette() const { return m_pVariablePalette; }
+    // Redraws the variable palette from the function's store (after calls came or went).
+    void RePaintVariablePalette();
     JnADMemStr& rkGetMemStr() { return m_memStr; }
     int fIsInherited() const { return m_pBaseDiagram != m_pOwnDiagram; }
     JnADBlock* pkGetTopBlock() const { return m_pTop; }
@@ -486,7 +492,8 @@ private:
     // Adds the subroutines and handlers of the tree under the block to those kept.
     void AddKeptComponents(JnADBlock* pBlock);
     JnADWinPalette* m_pPalette = nullptr;
-    // Forgets the palette once the frame has deleted it; with fDelete deletes it otherwise.
+    RyVariablePalette* m_pVariablePalette = nullptr;
+    // Forgets the palettes once the frame has deleted them; with fDelete deletes them otherwise.
     void DropPalette(int fDelete);
 };
 

@@ -102,7 +102,10 @@ int JnADCopyBlocks(JnWinActionDiagram* pWindow, std::vector<JnADTextItem*> lines
     JnContainer<JnADBlock>& subroutines = pWindow->rkGetSubroutines();
     for (JnADBlock* pParent : parents)
         if (!pParent->fIsDeleted()) pParent->Check(&subroutines);
-    if (fCalls) pWindow->RePaintDiag();
+    if (fCalls) {
+        pWindow->RePaintDiag();
+        pWindow->RePaintVariablePalette();
+    }
     return iResult;
 }
 
@@ -128,5 +131,6 @@ int JnADPasteBlocks(JnWinActionDiagram* pWindow, JnObj* pFunction, JnADBlock* pR
     JnADTextImporter importer(pFunction);
     importer.PasteText(strText, pWindow, pPasted, fNoResolve);
     pWindow->RePaintDiag();
+    pWindow->RePaintVariablePalette();
     return 1;
 }

@@ -10,14 +10,26 @@
 #include "actiondiagram/variable/ryvarpalette.h"
 #include "actiondiagram/variable/ryvarstore.h"
 
+#include "repository/cmpmgr/rycomimport.h"
+#include "repository/cmpmgr/rycompmgr.h"
+#include "repository/cmpmgr/rypackage.h"
 #include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/metadata/jnbasicobj.h"
+#include "repository/metadata/jnmetadata.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jntriple.h"
+#include "repository/query/jnqryobj.h"
+#include "repository/query/jnqrysto.h"
+#include "repository/query/ryquerystoremgr.h"
 #include "repository/utils/jnapplication.h"
 #include "resources/ryresids.h"
+#include "winbase/error/errreport.h"
+#include "winbase/error/errstore.h"
 #include "winbase/main/jnwinmdibase.h"
+#include "testsupport/tempdir.h"
 #include "winbase/utils/stock.h"
 
+#include "platform/oleaut/oaregstore.h"
 #include "platform/ryutil/jnintoptions.h"
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryprogdir.h"
@@ -25,6 +37,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QListWidget>
+
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +49,8 @@ class Frame : public JnWinMDIBase {
 public:
     Frame() : JnWinMDIBase(nullptr) {}
     void OnIdle() override {}
+    void ShowHelp(unsigned long dwContext, const char*) override { helps.push_back(dwContext); }
+    std::vector<unsigned long> helps;
 };
 
 RyVariableEntry* AsEntry(JnBoxEntry* p) { return static_cast<RyVariableEntry*>(p); }
@@ -54,6 +71,7 @@ protected:
     }
     void TearDown() override
     {
+        if (pk_APP && pk_APP->pkErrStore == &m_errors) pk_APP->pkErrStore = nullptr;
         if (m_pFrame) m_pFrame->rkGetDragObjects().FlushData();
         m_pFrame.reset();
         if (pk_APP) pk_APP->pkMainFrame = nullptr;
@@ -61,6 +79,8 @@ protected:
         m_pUi.reset();
         ADTest::TearDown();
     }
+    // The message log of the application is the test's.
+    void RecordTheLog() { pk_APP->pkErrStore = &m_errors; }
     static void Level(int i) { SetDefault(RyResText(kTxtActionDiagramSection), "Inital Palette Level", i); }
 
     RyVariablePalette* Open(std::vector<JnObj*> functions)
@@ -163,14 +183,16 @@ protected:
         for (JnDragObject* pDrag : m_pFrame->rkGetDragObjects())
             for (JnObj* p : pDrag->rctGetData())
                 out.push_back(std::to_string(pDrag->iGetType()) + " " +
-                              (pDrag->iGetType() == 9 ? reinterpret_cast<RyString*>(p)->c_str() : FullName(p)));
+                              (pDrag->iGetType() == 9 ? reinterpret_cast<const char*>(p) : FullName(p)));
         return out;
     }
-    // Drops the objects (kind 1) on the entry.
-    int DropOn(RyVariablePalette* pPalette, RyVariableEntry* pEntry, std::vector<JnObj*> objects)
+    // Drops the objects (kind 1, or 6 for query objects) on the entry; with fHoverOnly only
+    // hovers over it.
+    int DropOn(RyVariablePalette* pPalette, RyVariableEntry* pEntry, std::vector<JnObj*> objects, int iKind = 1,
+               int fHoverOnly = 0)
     {
         m_pFrame->rkGetDragObjects().FlushData();
-        for (JnObj* p : objects) m_pFrame->AddDragObject(1, p);
+        for (JnObj* p : objects) m_pFrame->AddDragObject(iKind, p);
         RyVariableEntryBox* pBox = pPalette->pkGetVariableBox();
         pBox->Display(1, nullptr);
         const int iIndex = pBox->GetIndexFromEntry(pEntry);
@@ -179,9 +201,11 @@ protected:
         if (!pPalette->pkGetListBox()->GetItemRect(iIndex, rcItem)) return -1;
         POINT pt{rcItem.left + 40, (rcItem.top + rcItem.bottom) / 2 + pPalette->iGetHeaderHeight()};
         m_iCanDrop = pPalette->fCanDrop(pt);
+        if (fHoverOnly) return m_iCanDrop;
         return pPalette->fDrop(pt);
     }
 
+    RyErrStore m_errors;
     std::unique_ptr<ScriptedUi> m_pUi;
     std::unique_ptr<Frame> m_pFrame;
     int m_iCanDrop = 0;
@@ -466,6 +490,7 @@ TEST_F(VarPaletteTest, AViewMemberTakesWhatItContains)
 
 TEST_F(VarPaletteTest, PanelVariablesHaveOneOccurrenceAndHangFromThePanel)
 {
+    RecordTheLog();
     JnObj* pPanel = NewObj("Order Panel", pk_TYPE_Panel, m_pFunction);
     ASSERT_TRUE(pPanel);
     NewTrp(m_pFunction, pk_VERB_FncPanelPnl, pPanel);
@@ -480,6 +505,7 @@ TEST_F(VarPaletteTest, PanelVariablesHaveOneOccurrenceAndHangFromThePanel)
         d.Choose(kCtlCreateVarGroup, 4);
         d.Press(IDOK);
         EXPECT_FALSE(d.isEnded()) << "two occurrences of a panel variable";
+        EXPECT_EQ(m_errors.GetLastErrorId(), kMsgMultipleOccursPanelVar) << "the message reached the log";
         d.Type(kCtlCreateVarOccurs, "0");
         d.Press(IDOK);
         EXPECT_TRUE(d.isEnded());
@@ -500,6 +526,8 @@ TEST_F(VarPaletteTest, PanelVariablesHaveOneOccurrenceAndHangFromThePanel)
 
 // ---- the Select Reference Field dialog ----
 
+// The component and its interfaces come from the widget type library, imported as the
+// import wizard does it.
 class RefFieldTest : public VarPaletteTest {
 protected:
     void SetUp() override
@@ -507,10 +535,35 @@ protected:
         VarPaletteTest::SetUp();
         m_iOption = JnIntOptions::GetIntOption(JN_OPT_CONFIRM_CREATE);
         JnIntOptions::SetIntOption(JN_OPT_CONFIRM_CREATE, 0);
-        m_pComponent = NewObj("Customers", pk_TYPE_Component);
+        app.pkCompMgr = new RyComponentManager;
+        RyComponentManager::ResetMessageCount();
+        RyComponentManager::DeleteSysFieldMap();
+        m_pAdmin = new JnUser("Admin", "", 77, -1);
+        meta().Users().Add(m_pAdmin, m_pAdmin->iGetId());
+        ASSERT_EQ(RyComponentManager::CreateComponentSysFields(RyString("ComSysFields")), 1);
+        WriteFileBytes(m_libs.File("widget.tlb"), ReadFileBytes(std::string(TARN_TYPELIB_FIXTURES) + "/widget.tlb"));
+        WriteFileBytes(m_libs.File("stdole2.tlb"), ReadFileBytes(std::string(TARN_TYPELIB_DIR) + "/stdole2.tlb"));
+        RyTypeLibStore store(RyTypeLibSources{{m_libs.path()}, {}});
+        RyCOMImport import(store);
+        RyPkgNameArray names;
+        import.SetPkgArr(&names);
+        const HRESULT hr =
+            import
+                .ImportTypeLib(nullptr, app.pkCompMgr, RyString("Widget"), RyString(m_libs.File("widget.tlb").c_str()),
+                               RyString("1.a"), RyString("0"), RyString("{5E7A0002-0000-4000-8000-00000000D001}"),
+                               RyString(), RyPackage::eWinC, 0)
+                .hr;
+        for (RyString* p : names) delete p;
+        ASSERT_EQ(hr, S_OK);
+        m_pPackage = pk_TYPE_Package->FindObject("Widget110", nullptr, nullptr, -1, 0, 0);
+        ASSERT_TRUE(m_pPackage);
+        m_pComponent = RyComponentManager::FindObject(pk_TYPE_Component, RyString("Widget"), m_pPackage);
+        m_pInterface = RyComponentManager::FindObject(pk_TYPE_Interface, RyString("IWidget"), m_pPackage);
+        ASSERT_TRUE(m_pComponent && m_pInterface);
     }
     void TearDown() override
     {
+        RyComponentManager::DeleteSysFieldMap();
         JnIntOptions::SetIntOption(JN_OPT_CONFIRM_CREATE, m_iOption);
         pk_VERB_FldReferenceCom->CanUse() = m_fCanUseReference;
         VarPaletteTest::TearDown();
@@ -534,7 +587,11 @@ protected:
         return *static_cast<CSelectReferenceFieldDlg*>(d.Dialog());
     }
 
+    TempDir m_libs;
+    JnUser* m_pAdmin = nullptr;
+    JnObj* m_pPackage = nullptr;
     JnObj* m_pComponent = nullptr;
+    JnObj* m_pInterface = nullptr;
     int m_iOption = 0;
     int m_fCanUseReference = pk_VERB_FldReferenceCom->CanUse();
 };
@@ -589,28 +646,32 @@ TEST_F(RefFieldTest, NoReferenceFieldsAndNoRightToAddExplainsAndCancels)
     EXPECT_EQ(m_pUi->Pending(), 0);
 }
 
+// The imported library brings the COM system field "Object", an object field referring to
+// nothing: the object-field domain is offered from the start.
 TEST_F(RefFieldTest, WithoutReferenceFieldsTheDialogAddsAndOffersObjectFieldsWhenThereAreAny)
 {
     struct Case {
-        bool fObjectField;
-        std::vector<std::string> domains;
-        int iDomain;
+        bool fOwnObjectField;
+        std::vector<std::string> fields;
     };
-    for (const Case& c : {Case{false, {"None"}, 2}, Case{true, {"Existing object field", "None"}, 1}}) {
-        SCOPED_TRACE(c.fObjectField);
-        if (c.fObjectField) ObjectField("Loose", nullptr);
+    for (const Case& c : {Case{false, {"Object"}}, Case{true, {"Loose", "Object"}}}) {
+        SCOPED_TRACE(c.fOwnObjectField);
+        if (c.fOwnObjectField) ObjectField("Loose", nullptr);
         m_pUi->Dialog(kDlgSelectReferenceField, [&](RyDialogDriver& d) {
             EXPECT_EQ(Dlg(d).iGetMode(), 1);
-            EXPECT_EQ(Items(d, kCtlRefFieldDomain), c.domains);
-            EXPECT_EQ(Dlg(d).iGetDomain(), c.iDomain);
-            EXPECT_EQ(Items(d, kCtlRefFieldList),
-                      c.fObjectField ? std::vector<std::string>{"Loose"} : std::vector<std::string>{});
+            EXPECT_EQ(Items(d, kCtlRefFieldDomain), (std::vector<std::string>{"Existing object field", "None"}));
+            EXPECT_EQ(Dlg(d).iGetDomain(), 1);
+            EXPECT_EQ(Items(d, kCtlRefFieldList), c.fields);
             EXPECT_FALSE(d.isVisible(kCtlRefFieldAddNew));
             EXPECT_TRUE(d.isEnabled(kCtlRefFieldName));
             EXPECT_TRUE(d.isEnabled(kCtlRefFieldScope));
             EXPECT_FALSE(d.isEnabled(IDOK));
             d.Type(kCtlRefFieldName, "Cust Ref");
-            EXPECT_EQ(d.isEnabled(IDOK), c.fObjectField ? 0 : 1) << "an object field needs a selection too";
+            EXPECT_FALSE(d.isEnabled(IDOK)) << "an object field needs a selection too";
+            d.Choose(kCtlRefFieldDomain, "None");
+            EXPECT_EQ(Dlg(d).iGetDomain(), 2);
+            EXPECT_EQ(d.Count(kCtlRefFieldList), 0);
+            EXPECT_TRUE(d.isEnabled(IDOK)) << "a name is enough with None";
             d.Press(IDCANCEL);
         });
         CSelectReferenceFieldDlg dialog(m_pFrame.get());
@@ -626,6 +687,7 @@ TEST_F(RefFieldTest, ANewFieldScopedToTheFunctionWithNoneRefersToTheComponent)
     m_pUi->Dialog(kDlgSelectReferenceField, [&](RyDialogDriver& d) {
         d.Type(kCtlRefFieldName, "  Cust   Ref  ");
         d.Check(kCtlRefFieldScope);
+        d.Choose(kCtlRefFieldDomain, "None");
         d.Press(IDOK);
     });
     CSelectReferenceFieldDlg dialog(m_pFrame.get());
@@ -645,10 +707,11 @@ TEST_F(RefFieldTest, ANewFieldScopedToTheFunctionWithNoneRefersToTheComponent)
 
 TEST_F(RefFieldTest, ANewFieldForAnInterfaceRefersToItThroughItsOwnVerb)
 {
-    JnObj* pInterface = NewObj("IOrders", pk_TYPE_Interface);
+    JnObj* pInterface = m_pInterface;
     m_pUi->Dialog(kDlgSelectReferenceField, [&](RyDialogDriver& d) {
         EXPECT_EQ(Dlg(d).iGetMode(), 1);
         d.Type(kCtlRefFieldName, "Orders Ref");
+        d.Choose(kCtlRefFieldDomain, "None");
         d.Press(IDOK);
     });
     CSelectReferenceFieldDlg dialog(m_pFrame.get());
@@ -707,7 +770,7 @@ TEST_F(RefFieldTest, TheObjectFieldListIsBuiltOncePerDialog)
         EXPECT_EQ(Dlg(d).iGetMode(), 1);
         EXPECT_EQ(Items(d, kCtlRefFieldDomain),
                   (std::vector<std::string>{"Existing reference field", "Existing object field", "None"}));
-        EXPECT_EQ(Items(d, kCtlRefFieldList), std::vector<std::string>{"Loose"});
+        EXPECT_EQ(Items(d, kCtlRefFieldList), (std::vector<std::string>{"Loose", "Object"}));
         EXPECT_EQ(d.Text(kCtlRefFieldListLabel), "&Existing object fields:");
         d.Choose(kCtlRefFieldDomain, "None");
         EXPECT_EQ(d.Count(kCtlRefFieldList), 0);
@@ -716,7 +779,7 @@ TEST_F(RefFieldTest, TheObjectFieldListIsBuiltOncePerDialog)
         EXPECT_EQ(Items(d, kCtlRefFieldList), std::vector<std::string>{"Cust A"});
         EXPECT_FALSE(d.isEnabled(kCtlRefFieldName));
         d.Choose(kCtlRefFieldDomain, "Existing object field");
-        EXPECT_EQ(Items(d, kCtlRefFieldList), std::vector<std::string>{"Loose"});
+        EXPECT_EQ(Items(d, kCtlRefFieldList), (std::vector<std::string>{"Loose", "Object"}));
         EXPECT_EQ(Dlg(d).iGetObjectFieldBuilds(), 1);
         d.Press(IDCANCEL);
     });
@@ -794,4 +857,269 @@ TEST_F(RefFieldTest, ReferenceTextsThroughInterfacesAndEvents)
         ASSERT_TRUE(pEntry);
         EXPECT_EQ(Reference(pPalette, pEntry), c.pszText);
     }
+}
+
+// Paths through an array field, a field's values and the methods and properties of an
+// interface imported from the widget library: ", ??? " and the array form after the array,
+// "()/" before a plain method's parameter variable.
+TEST_F(RefFieldTest, ReferenceTextsThroughArraysValuesAndImportedMethods)
+{
+    JnObj* pTemp = pobjRyHasOrCreateVariable("Temp");
+    Qualified(m_pFunction, pk_VERB_FncVariableVar, pTemp, pk_VERB_TrpAsSys, Sys("Local"));
+    JnObj* pRef = ObjectField("Ref", nullptr);
+    NewTrp(pRef, pk_VERB_FldReferenceInt, m_pInterface);
+    Qualified(m_pFunction, pk_VERB_FncLocalFld, pRef, pk_VERB_TrpForPflVar, pTemp);
+    JnObj* pLines = NewObj("Lines", pk_TYPE_Field);
+    ASSERT_TRUE(NewTrp(pLines, pk_VERB_FldOccursNbr, NewObj("3", pk_TYPE_Number, pLines)));
+    ASSERT_TRUE(NewTrp(pLines, pk_VERB_FldIncludesFld, NewObj("Qty", pk_TYPE_Field)));
+    Qualified(m_pFunction, pk_VERB_FncLocalFld, pLines, pk_VERB_TrpForPflVar, pTemp);
+    JnObj* pStatus = NewObj("Status", pk_TYPE_Field);
+    ASSERT_TRUE(NewTrp(pStatus, pk_VERB_FldIncludesFld, NewObj("Since", pk_TYPE_Field)));
+    ASSERT_TRUE(NewTrp(pStatus, pk_VERB_FldValueVal, NewObj("Open", pk_TYPE_Value, pStatus)));
+    Qualified(m_pFunction, pk_VERB_FncLocalFld, pStatus, pk_VERB_TrpForPflVar, pTemp);
+    RyVariablePalette* pPalette = Open({m_pFunction});
+    ASSERT_TRUE(pPalette);
+    struct Case {
+        std::vector<std::string> path;
+        const char* pszText;
+    };
+    const std::string strValue = "Widget110.IWidget.get_Value.Value";
+    const Case cases[] = {
+        {{"Local", "Temp", "Lines"}, "Temp<Lines>"},
+        {{"Local", "Temp", "Lines", "Qty"}, "Temp<Lines>, ??? .<Qty>"},
+        {{"Local", "Temp", "Lines", "3"}, "Number: Lines.3"},
+        // A field's included fields and its values both show.
+        {{"Local", "Temp", "Status", "Since"}, "Temp<Status>.Since"},
+        {{"Local", "Temp", "Status", "Open"}, "<Status.Open>"},
+        {{"Local", "Temp", "Ref", "IWidget", "Methods", "get_Value"}, "Temp<Ref>.get_Value"},
+        {{"Local", "Temp", "Ref", "IWidget", "Methods", "get_Value", "Returns", "Returns", strValue},
+         "Temp<Ref>.get_Value()/Returns<Widget110.IWidget.get_Value.Value>"},
+        {{"Local", "Temp", "Ref", "IWidget", "Properties", "Size"}, "Temp<Ref>.Size"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszText);
+        RyVariableEntry* pEntry = At(pPalette, c.path);
+        ASSERT_TRUE(pEntry) << ::testing::PrintToString(
+            Names(At(pPalette, {c.path.begin(), c.path.end() - 1})->rkGetNextLevel()));
+        EXPECT_EQ(Reference(pPalette, pEntry), c.pszText);
+    }
+    // A plain interface's methods show no Events group; methods taking only input show nothing.
+    EXPECT_EQ(Names(At(pPalette, {"Local", "Temp", "Ref", "IWidget"})->rkGetNextLevel()),
+              (std::vector<std::string>{"Methods", "Properties"}));
+    EXPECT_FALSE(At(pPalette, {"Local", "Temp", "Ref", "IWidget", "Methods", "Move"})->fGetCanExpand());
+}
+
+// The reference dialog's refusals: an invalid name and a refused creation question each warn
+// and confirm without a field; Help shows the dialog's own topic; a double-click on a field
+// confirms with it.
+TEST_F(RefFieldTest, InvalidNamesRefusedQuestionsHelpAndDoubleClick)
+{
+    JnObj* pCustA = ObjectField("Cust A", m_pComponent);
+    const int nFields = pk_TYPE_Field->Objects().Count();
+    struct Case {
+        const char* pszName;
+        int iOption;
+        std::vector<int> answers;
+        const char* pszWarning;
+    };
+    const Case cases[] = {
+        {"A name much longer than thirty two chars", 0, {}, "The name  cannot have more than 32 characters"},
+        {"Cust Ref", 1, {0}, "Failed to add the New Referencing Field to the list."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        JnIntOptions::SetIntOption(JN_OPT_CONFIRM_CREATE, c.iOption);
+        cb().yesNoAnswers.assign(c.answers.begin(), c.answers.end());
+        m_pUi->Dialog(kDlgSelectReferenceField, [&](RyDialogDriver& d) {
+            d.Press(kCtlRefFieldAddNew);
+            d.Type(kCtlRefFieldName, c.pszName);
+            d.Choose(kCtlRefFieldDomain, "None");
+            d.Press(IDOK);
+            EXPECT_TRUE(d.isEnded()) << "the warning, and the dialog still closes";
+        });
+        m_pUi->Message(c.pszWarning, IDOK);
+        CSelectReferenceFieldDlg dialog(m_pFrame.get());
+        dialog.SetTarget(m_pComponent, m_pFunction);
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(dialog.pobjGetResultField(), nullptr);
+        EXPECT_EQ(pk_TYPE_Field->Objects().Count(), nFields) << "nothing made";
+        EXPECT_EQ(m_pUi->Pending(), 0);
+    }
+    JnIntOptions::SetIntOption(JN_OPT_CONFIRM_CREATE, 0);
+
+    m_pUi->Dialog(kDlgSelectReferenceField, [&](RyDialogDriver& d) {
+        d.Press(IDHELP);
+        EXPECT_FALSE(d.isEnded());
+        auto* pList = qobject_cast<QListWidget*>(d.Dialog()->GetItemHandle(kCtlRefFieldList));
+        ASSERT_TRUE(pList);
+        d.Choose(kCtlRefFieldList, 0);
+        emit pList->itemDoubleClicked(pList->item(0));
+        EXPECT_TRUE(d.isEnded());
+    });
+    CSelectReferenceFieldDlg dialog(m_pFrame.get());
+    dialog.SetTarget(m_pComponent, m_pFunction);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.pobjGetResultField(), pCustA);
+    EXPECT_EQ(m_pFrame->helps, std::vector<unsigned long>{kDlgSelectReferenceField});
+    EXPECT_EQ(m_pUi->Pending(), 0);
+}
+
+// Yes to the question about a taken name accepts it: the store then holds two variables of
+// that name, told apart by their qualified names.
+TEST_F(VarPaletteTest, YesToATakenNameCreatesTheSecondVariable)
+{
+    NewTrp(m_pFunction, pk_VERB_FncInputFld, NewObj("Customer Code", pk_TYPE_Field));
+    RyVariablePalette* pPalette = Open({m_pFunction});
+    ASSERT_TRUE(pPalette);
+    RyVariableStore* pStore = VAR_TABLES->pkFind(m_pFunction);
+    ASSERT_TRUE(pStore);
+    m_pUi->Dialog(kDlgCreateVariable, [&](RyDialogDriver& d) {
+        d.Type(kCtlCreateVarName, "Input");
+        d.Choose(kCtlCreateVarGroup, 3);
+        d.Press(IDOK);
+        EXPECT_TRUE(d.isEnded());
+    });
+    m_pUi->Message("Variable name 'Input' already exists in function", IDYES);
+    RyString strName;
+    int eClass = VC_Input;
+    int iOccurs = 1;
+    ASSERT_EQ(fRyCreateVariableDialog(pPalette, strName, eClass, iOccurs, pStore), 1);
+    EXPECT_STREQ(strName.c_str(), "Input");
+    EXPECT_EQ(eClass, VC_Local);
+    EXPECT_EQ(m_pUi->Pending(), 0);
+    cb().yesNoAnswers = {1, 1, 1};
+    ASSERT_TRUE(pStore->fCreateVariable(strName.c_str(), static_cast<RyVarClass>(eClass), iOccurs));
+    pStore->LookUp(0);
+    std::vector<RyVariable*> named;
+    JnContainer<RyVariable> valid;
+    pStore->GetValidVariables(valid);
+    for (RyVariable* p : valid)
+        if (p->pobjVariable() && std::string(p->pobjVariable()->pszGetName()) == "Input") named.push_back(p);
+    ASSERT_EQ(named.size(), 2u);
+    EXPECT_NE(named[0]->eClass(), named[1]->eClass());
+    EXPECT_STRNE(named[0]->pszName(), named[1]->pszName());
+    valid.FlushElems();
+}
+
+// Dropping an attribute onto a Report variable: the report prints it for that variable.
+// Hovering a virtual query object of a Field counts by its type and makes nothing.
+TEST_F(VarPaletteTest, AnAttributeOnAReportVariableAndHoveringAVirtualField)
+{
+    JnObj* pReport = NewObj("Order Report", pk_TYPE_Report, m_pFunction);
+    ASSERT_TRUE(NewTrp(m_pFunction, pk_VERB_FncReportRpt, pReport));
+    JnObj* pLines = pobjRyHasOrCreateVariable("Lines");
+    ASSERT_TRUE(NewTrp(pReport, pk_VERB_RptRegionVar, pLines));
+    JnObj* pCustomer = NewObj("Customer", pk_TYPE_Field);
+    JnObj* pName = NewObj("Name", pk_TYPE_Attribute, pCustomer);
+    ASSERT_TRUE(pName);
+    NewTrp(m_pFunction, pk_VERB_FncInputFld, NewObj("Customer Code", pk_TYPE_Field));
+    RyVariablePalette* pPalette = Open({m_pFunction});
+    ASSERT_TRUE(pPalette);
+    // The Report group holds the report, which holds its variables.
+    RyVariableEntry* pGroup = At(pPalette, {"Report"});
+    ASSERT_TRUE(pGroup);
+    pGroup->iExpand(1);
+    ASSERT_EQ(pGroup->rkGetNextLevel().iGetLength(), 1);
+    RyVariableEntry* pReportEntry = AsEntry(pGroup->rkGetNextLevel().PeekHead());
+    EXPECT_EQ(pReportEntry->pGetObject(), pReport);
+    RyVariableEntry* pEntry = At(pPalette, {"Report", pReportEntry->pszGetName(), "Lines"});
+    ASSERT_TRUE(pEntry) << pReportEntry->pszGetName();
+    EXPECT_EQ(DropOn(pPalette, pEntry, {pName}), 1);
+    JnTriple* pPrints = TripleTo(pReport, pk_VERB_RptPrintsAtr, pName);
+    ASSERT_TRUE(pPrints);
+    EXPECT_EQ(Targets(pPrints, pk_VERB_TrpForRatVar), std::vector<std::string>{"Lines"});
+    EXPECT_TRUE(Targets(m_pFunction, pk_VERB_FncLocalAtr).empty());
+
+    RyQueryStoreClient client(0);
+    JnQrySto* pStore = client.GetQueryStore();
+    ASSERT_TRUE(pStore);
+    JnQryObj* pPhantom = pStore->pkQueryWithScope(pk_TYPE_Field, nullptr, "Phantom", nullptr);
+    JnQryObj* pNobody = pStore->pkQueryWithScope(pk_TYPE_Entity, nullptr, "Nobody", nullptr);
+    ASSERT_TRUE(pPhantom && pPhantom->fIsVirtual() && pNobody && pNobody->fIsVirtual());
+    RyVariableEntry* pInput = At(pPalette, {"Input", "Input"});
+    ASSERT_TRUE(pInput);
+    const int iChanges = mdl().ChangeCount();
+    EXPECT_EQ(DropOn(pPalette, pInput, {reinterpret_cast<JnObj*>(pPhantom)}, 6, 1), 1) << "a Field by its type";
+    EXPECT_EQ(DropOn(pPalette, pInput, {reinterpret_cast<JnObj*>(pNobody)}, 6, 1), 0) << "an Entity by its type";
+    EXPECT_EQ(mdl().ChangeCount(), iChanges);
+    EXPECT_EQ(pk_TYPE_Field->FindObject("Phantom", nullptr, nullptr, -1, 0, 0), nullptr);
+    EXPECT_TRUE(pPhantom->fIsVirtual());
+    m_pFrame->rkGetDragObjects().FlushData();
+}
+
+// A field the variable holds only through its view is omitted from the view's membership:
+// nothing is removed, and the field leaves the variable.
+TEST_F(VarPaletteTest, RemovingAFieldHeldThroughAViewOmitsIt)
+{
+    JnObj* pOrder = NewObj("Order");
+    JnObj* pNo = NewObj("OrderNo", pk_TYPE_Field);
+    JnObj* pAmount = NewObj("Amount", pk_TYPE_Field);
+    for (JnObj* p : {pNo, pAmount}) {
+        NewTrp(p, pk_VERB_FldTypeSys, Sys("Character"));
+        NewTrp(p, pk_VERB_FldLengthNbr, NewObj("10", pk_TYPE_Number));
+    }
+    NewTrp(pOrder, pk_VERB_EntKnownFld, pNo);
+    NewTrp(pOrder, pk_VERB_EntHasFld, pAmount);
+    JnObj* pView = NewObj("Order Details", pk_TYPE_View, pOrder);
+    JnObj* pTemp = pobjRyHasOrCreateVariable("Temp");
+    Qualified(m_pFunction, pk_VERB_FncVariableVar, pTemp, pk_VERB_TrpAsSys, Sys("Local"));
+    JnTriple* pMember = Qualified(m_pFunction, pk_VERB_FncLocalVw, pView, pk_VERB_TrpForPvwVar, pTemp);
+    ASSERT_TRUE(pMember);
+    RyVariablePalette* pPalette = Open({m_pFunction});
+    ASSERT_TRUE(pPalette);
+    const int iFunctionTriples = m_pFunction->TripleCount();
+    RyVariableEntry* pEntry = At(pPalette, {"Local", "Temp", "Amount"});
+    ASSERT_TRUE(pEntry);
+    Select(pPalette, {pEntry});
+    EXPECT_EQ(Flag(pPalette, kCmdRemoveVariable), 1);
+    ASSERT_TRUE(pPalette->fmyMenuCommand(kCmdRemoveVariable));
+    EXPECT_EQ(Targets(pMember, pk_VERB_TrpOmitsFld), std::vector<std::string>{"Amount"});
+    EXPECT_EQ(m_pFunction->TripleCount(), iFunctionTriples) << "nothing of the function's removed";
+    EXPECT_TRUE(TripleTo(m_pFunction, pk_VERB_FncLocalVw, pView));
+    RyVariableEntry* pTempEntry = At(pPalette, {"Local", "Temp"});
+    ASSERT_TRUE(pTempEntry);
+    pTempEntry->iExpand(1);
+    EXPECT_EQ(Names(pTempEntry->rkGetNextLevel()), (std::vector<std::string>{"OrderNo", "Order.Order Details"}));
+}
+
+// An attribute held only through the view is omitted as its field qualified by the qualifier
+// it takes as its name.
+TEST_F(VarPaletteTest, RemovingAnAttributeHeldThroughAViewOmitsItsFieldQualified)
+{
+    JnObj* pOrder = NewObj("Order");
+    JnObj* pNo = NewObj("OrderNo", pk_TYPE_Field);
+    JnObj* pAmount = NewObj("Amount", pk_TYPE_Field);
+    for (JnObj* p : {pNo, pAmount}) {
+        NewTrp(p, pk_VERB_FldTypeSys, Sys("Character"));
+        NewTrp(p, pk_VERB_FldLengthNbr, NewObj("10", pk_TYPE_Number));
+    }
+    NewTrp(pOrder, pk_VERB_EntKnownFld, pNo);
+    JnObj* pBilling = NewObj("Billing", pk_TYPE_Qualifier);
+    ASSERT_TRUE(NewTrp(NewTrp(pOrder, pk_VERB_EntHasFld, pAmount), pk_VERB_TrpForHasQlf, pBilling));
+    ASSERT_TRUE(NewObj("Billing", pk_TYPE_Attribute, pAmount));
+    JnObj* pView = NewObj("Order Details", pk_TYPE_View, pOrder);
+    JnObj* pTemp = pobjRyHasOrCreateVariable("Temp");
+    Qualified(m_pFunction, pk_VERB_FncVariableVar, pTemp, pk_VERB_TrpAsSys, Sys("Local"));
+    JnTriple* pMember = Qualified(m_pFunction, pk_VERB_FncLocalVw, pView, pk_VERB_TrpForPvwVar, pTemp);
+    ASSERT_TRUE(pMember);
+    RyVariablePalette* pPalette = Open({m_pFunction});
+    ASSERT_TRUE(pPalette);
+    RyVariableEntry* pEntry = At(pPalette, {"Local", "Temp", "Billing | Amount"});
+    ASSERT_TRUE(pEntry);
+    ASSERT_EQ(static_cast<JnObj*>(pEntry->pGetObject())->pkGetObjType(), pk_TYPE_Attribute);
+    Select(pPalette, {pEntry});
+    EXPECT_EQ(Flag(pPalette, kCmdRemoveVariable), 1);
+    ASSERT_TRUE(pPalette->fmyMenuCommand(kCmdRemoveVariable));
+    std::vector<JnTriple*> omits;
+    for (JnTriple* t = pMember->pkGetTriples(); t; t = t->pkNext())
+        if (t->fIsStored() && t->pkGetVerb() == pk_VERB_TrpOmitsFld) omits.push_back(t);
+    ASSERT_EQ(omits.size(), 1u);
+    EXPECT_EQ(omits.front()->pobjGetTarget(), pAmount);
+    ASSERT_TRUE(pk_VERB_TrpOmitsFld->Qualifier());
+    EXPECT_TRUE(TripleTo(omits.front(), pk_VERB_TrpOmitsFld->Qualifier(), pBilling));
+    EXPECT_TRUE(TripleTo(m_pFunction, pk_VERB_FncLocalVw, pView));
+    RyVariableEntry* pTempEntry = At(pPalette, {"Local", "Temp"});
+    ASSERT_TRUE(pTempEntry);
+    pTempEntry->iExpand(1);
+    EXPECT_EQ(Names(pTempEntry->rkGetNextLevel()), (std::vector<std::string>{"OrderNo", "Order.Order Details"}));
 }

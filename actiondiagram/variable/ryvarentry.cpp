@@ -469,10 +469,16 @@ int RyVariableEntry::ExpandObject(int fAdd)
 int RyVariableEntry::ExpandField(int fAdd, JnObj* pField)
 {
     JnGenFld field(JnGenFld::SkipAttribute(pField), nullptr, 1, 0);
+    // Each of the view's lists starts its container afresh: they are gathered one by one.
     JnContainer<JnObj> objects;
-    field.iGetIncludedFields(objects);
-    field.iGetValues(objects);
-    field.iGetStates(objects);
+    JnContainer<JnObj> part;
+    field.iGetIncludedFields(part);
+    for (JnObj* p : part) objects.AddToTail(p);
+    field.iGetValues(part);
+    for (JnObj* p : part) objects.AddToTail(p);
+    field.iGetStates(part);
+    for (JnObj* p : part) objects.AddToTail(p);
+    part.FlushElems();
     if (field.fIsArray())
         if (JnQryObj* pOccurs = field.pkGetPropertyTarget(pk_VERB_FldOccursNbr))
             if (JnObj* p = pOccurs->pobjGetReal()) objects.AddToTail(p);

@@ -148,9 +148,12 @@ void RyVariablePalette::Init(JnContainer<JnObj>& functions, JnWinActionDiagram* 
     SetDefault(RyResText(kTxtActionDiagramSection), kLevelKey, iLevels);
     SetFlags(nullptr);
     JnWinPalette::Init(m_pBox.get());
-    // Opened on the user's command: shown, whatever the profile kept of an earlier one.
-    OpenPalette();
-    WakeUp();
+    // Opened on the user's command: shown, whatever the profile kept of an earlier one. An
+    // editor's palette comes and goes with its editor and Window > Variable Palette.
+    if (!m_pEditor) {
+        OpenPalette();
+        WakeUp();
+    }
     // The function's entry opened that many levels below it.
     if (m_functions.iGetLength() == 1) m_pBox->LoadAndDisplay(std::max(iLevels, 1) + 1, nullptr);
     m_pBox->SetFocus();
@@ -515,8 +518,9 @@ int RyVariablePalette::CanDrag()
         }
         fText |= fAppendReferenceText(p, pObj);
     }
+    // The text item is the NUL-terminated text itself, as the editor's entry line takes it.
     if (fText && !m_strDragText.IsEmpty()) {
-        AddDragObject(kDragText, reinterpret_cast<JnObj*>(&m_strDragText));
+        AddDragObject(kDragText, reinterpret_cast<JnObj*>(const_cast<char*>(m_strDragText.c_str())));
         ++n;
     }
     return n;

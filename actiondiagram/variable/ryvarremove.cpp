@@ -11,6 +11,7 @@
 #include "repository/object/jnobj.h"
 #include "repository/object/jntriple.h"
 #include "repository/query/jnvarfld.h"
+#include "repository/query/ryquerystoremgr.h"
 #include "repository/utils/jnapplication.h"
 #include "resources/ryresids.h"
 
@@ -19,6 +20,7 @@
 #include "platform/ryutil/ryresource.h"
 #include "platform/ryutil/rystring.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -118,17 +120,40 @@ std::vector<JnTriple*> OwnMemberships(JnObj* pFunction, RyVarClass eClass, JnObj
     return out;
 }
 
-// Omits a field the variable holds through its views from each of them.
-int fOmitThroughViews(JnObj* pFunction, RyVarClass eClass, JnObj* pField, JnObj* pVariable, int fApply)
+// The qualifier an omit triple carries, or none.
+JnObj* pobjOmitQualifier(JnTriple* pOmit)
+{
+    JnVerb* pQualifierVerb = pk_VERB_TrpOmitsFld->Qualifier();
+    if (!pQualifierVerb) return nullptr;
+    std::vector<JnTriple*> qualifiers = TriplesOf(pOmit, pQualifierVerb);
+    return qualifiers.empty() ? nullptr : qualifiers.front()->pobjGetTarget();
+}
+
+// Omits a field or attribute the variable holds through its views from each of them. An
+// attribute is omitted as its scoping field qualified by the qualifier it takes as its name.
+int fOmitThroughViews(JnObj* pFunction, RyVarClass eClass, JnObj* pMember, JnObj* pVariable, int fApply)
 {
     if (!fCanUse(pk_VERB_TrpOmitsFld)) return 0;
+    JnObj* pField = pMember;
+    JnObj* pQualifier = nullptr;
+    JnVerb* pQualifierVerb = pk_VERB_TrpOmitsFld->Qualifier();
+    if (pMember->pkGetObjType() == pk_TYPE_Attribute) {
+        pField = pMember->pobjGetScope();
+        pQualifier = pMember->fHasQualifierAsName() ? pMember->pobjGetQualifierAsName() : nullptr;
+        if (!pField || pField->pkGetObjType() != pk_TYPE_Field || !pQualifier || !pQualifierVerb ||
+            !fCanUse(pQualifierVerb))
+            return 0;
+    }
+    // The variable's fields with their sources, read from the effective model.
+    RyQueryStoreClient client(0);
     JnContainer<JnObj> fields, views, sources;
-    iJnGetVariableFields(pFunction, pVariable, eRyRepositoryClass(eClass), &fields, nullptr, &views, &sources);
+    iJnGetVariableFields(pFunction, pVariable, eRyRepositoryClass(eClass), &fields, client.GetQueryStore(), &views,
+                         &sources);
     std::vector<JnObj*> holding;
     JnIterator<JnObj> itField(fields);
     JnIterator<JnObj> itSource(sources);
     while (itField.Walk() && itSource.Walk())
-        if (itField.Data() == pField && itSource.Data() && itSource.Data()->pkGetObjType() == pk_TYPE_View)
+        if (itField.Data() == pMember && itSource.Data() && itSource.Data()->pkGetObjType() == pk_TYPE_View)
             holding.push_back(itSource.Data());
     int fDone = 0;
     JnLocalMdl* pMdl = JnAppLocalMdl();
@@ -139,6 +164,13 @@ int fOmitThroughViews(JnObj* pFunction, RyVarClass eClass, JnObj* pField, JnObj*
             std::vector<JnTriple*> omits;
             for (JnTriple* o : TriplesOf(t, pk_VERB_TrpOmitsFld))
                 if (o->pobjGetTarget() == pField) omits.push_back(o);
+            if (pQualifier) {
+                if (std::none_of(omits.begin(), omits.end(),
+                                 [&](JnTriple* o) { return pobjOmitQualifier(o) == pQualifier; }))
+                    if (JnTriple* pOmit = pMdl->CreateTriple(t, pk_VERB_TrpOmitsFld, pField, 1))
+                        pMdl->CreateTriple(pOmit, pQualifierVerb, pQualifier, 1);
+                continue;
+            }
             if (omits.empty() || (omits.size() == 1 && omits.front()->pkGetTriples()))
                 pMdl->CreateTriple(t, pk_VERB_TrpOmitsFld, pField, 1);
         }
@@ -158,7 +190,7 @@ int fRemoveMember(JnObj* pFunction, RyVarClass eClass, JnObj* pMember, JnObj* pV
             for (JnTriple* t : own) RemoveWithQualifiers(t);
         return 1;
     }
-    if (pMember->pkGetObjType() == pk_TYPE_Field)
+    if (pMember->pkGetObjType() == pk_TYPE_Field || pMember->pkGetObjType() == pk_TYPE_Attribute)
         return fOmitThroughViews(pFunction, eClass, pMember, pVariable, fApply);
     return 0;
 }

@@ -95,7 +95,8 @@ TEST_F(ADPaletteTest, ThePaletteBesideTheEditorListsTheStatementTablesOperations
     ASSERT_NE(pEditor, nullptr);
     JnADWinPalette* pPalette = pEditor->pkGetPalette();
     ASSERT_NE(pPalette, nullptr);
-    EXPECT_EQ(pFrame->rkGetPaletteWins().size(), nPalettes + 1);
+    // The instruction palette and the variable palette.
+    EXPECT_EQ(pFrame->rkGetPaletteWins().size(), nPalettes + 2);
     // The palette starts hidden; Window > Palette (Ctrl+Shift+P) shows it beside the active
     // editor, and it goes and comes with the editor's activation.
     Event activate(WM_ACTIVATE, 1);
