@@ -87,6 +87,7 @@ int JnProgramApp::InitInstance()
         RyGetFilePath(m_strHelp, nullptr);
     }
     AllocWorkBuffers();
+    occManager.Enable();
     RyInitializeWidgets();
     pkLocale = new RyLocale();
     LoadResourceFile();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "program/main/rycmdline.h"
+#include "program/main/ryoccmanager.h"
 #include "repository/utils/jnapplication.h"
 #include "winbase/error/errmodel.h"
 
@@ -45,6 +46,8 @@ public:
     int iExitCode = kExitNormal;
     // The parsed command line.
     RyCommandLineInfo cmdInfo;
+    // The control container's manager, enabled at start-up.
+    RyOccManager occManager;
 
 private:
     // The resource library in the locale's language: a Japanese locale takes its own

@@ -6,11 +6,13 @@
 #include "program/main/dialogs/jnwinobjlockdlg.h"
 #include "program/main/dialogs/rymodeloptdialog.h"
 #include "program/main/jnprogramapp.h"
+#include "program/main/jnwinaboutjn.h"
 #include "program/main/jnwininfodlg.h"
 #include "program/main/jnwinlogindialog.h"
 #include "program/main/jnwintoolbaropt.h"
 #include "program/main/locator/ryaddinsdlg.h"
 #include "program/main/model/rylistdialogs.h"
+#include "program/main/rywizardsdlg.h"
 #include "program/main/locator/rytoolopt.h"
 #include "program/main/tredit/jntripleeditor.h"
 #include "program/main/version/ryconfiggriddlg.h"
@@ -110,11 +112,10 @@ constexpr int kCmdFirstAddIn = kCmdAddInsEmpty - 1;
 constexpr int kCmdLastAddIn = kCmdFirstAddIn + RyAddIns::kMaxAddIns;
 
 // The windows and dialogs of these commands come with subsystems not built yet: the
-// exports and imports, model translation, the wizards, the About window, and the object
-// commands whose windows come later: details, object properties and dependencies; the
-// maker's web pages, whose addresses we do not have; the object browser's commands on
-// objects, lists and the model whose tools come later; and the group model window's
-// configuration windows, new group model and conflicts.
+// exports and imports, model translation, and the object commands whose windows come
+// later: details, object properties and dependencies; the maker's web pages, whose addresses we do not have; the object
+// browser's commands on objects, lists and the model whose tools come later; and the group model window's configuration
+// windows, new group model and conflicts.
 constexpr int kUnbuiltCommands[] = {
     kCmdFullActionDiagramExport,
     kCmdXmlModelExport,
@@ -126,8 +127,6 @@ constexpr int kUnbuiltCommands[] = {
     kCmdTranslationExport,
     kCmdTranslationImport,
     kCmdInternalModelTranslation,
-    kCmdWizards,
-    kCmdAbout,
     kCmdWebHomePage,
     kCmdWebSupport,
     kCmdWebProductPage,
@@ -221,6 +220,8 @@ void JnWinMDI::MenuCommand(MenuCommandEvt& evt)
     case kCmdToolbars: JnWinToolBarOptSheet{this}; return;
     case kCmdDeleteExpiredLists: RyWinDeleteListsDialog{this}; return;
     case kCmdModelOptions: RyModelOptDialog{this}; return;
+    case kCmdWizards: CWizardsDlg(this).Run(); return;
+    case kCmdAbout: JnWinAboutJN{this}; return;
     case kCmdObjectFlags: JnWinObjLockDlg{this}; return;
     case kCmdLogin: {
         JnWinLoginDialog login(this);

@@ -219,7 +219,7 @@ TEST_F(MainMenuTest, CommandsOfSubsystemsNotBuiltYetAreDisabled)
 {
     frame().OpenLocalMDL(m_strModel.c_str());
     std::unique_ptr<Menu> pMenu = InitMenu();
-    for (int iId : {kCmdAbout}) EXPECT_FALSE(pMenu->isEnabled(iId)) << iId;
+    for (int iId : {kCmdXmlImport}) EXPECT_FALSE(pMenu->isEnabled(iId)) << iId;
     for (int iId : {kCmdConfiguration, kCmdSave, kCmdClose, kCmdLogin, kCmdCodeLibraryWizard, kCmdCascade,
                     kCmdModelEditor, kCmdComponentImport})
         EXPECT_TRUE(pMenu->isEnabled(iId)) << iId;

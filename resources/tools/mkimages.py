@@ -178,6 +178,27 @@ def cursor(kind):
             for i in range(21, 29):
                 put(16, i)
                 put(17, i)
+    elif kind == "hand":
+        # A pointing hand: the finger up from the hot spot at 6, 1, the fist below it.
+        for y in range(1, 14):
+            for x in (5, 8):
+                put(x, y)
+        for x in range(5, 9):
+            put(x, 0 if x in (6, 7) else 1)
+        for y in range(10, 26):
+            put(2 if y > 14 else 5, y)
+            put(20, y)
+        for x in range(2, 21):
+            put(x, 26)
+        for x in range(8, 21):
+            put(x, 10 + (x - 8) % 4 // 3)
+        for y in range(2, 26):
+            for x in range(3, 20):
+                if img[y][x] == CLEAR and (x > 5 or y > 14) and (x < 8 and y < 14 or y > 10):
+                    put(x, y, WHITE)
+        for y in range(2, 14):
+            for x in (6, 7):
+                put(x, y, WHITE)
     elif kind == "textmove":
         for y in range(2, 20):
             for x in range(2, 2 + (y - 2) // 2 + 1):
@@ -236,6 +257,42 @@ def splash():
 
 
 
+def about_back():
+    """The About window's picture: white, the logo at 21..79 x 10..48, a band of water."""
+    w, h = 545, 360
+    img = canvas(w, h, WHITE)
+    for y in range(10, 49):
+        for x in range(21, 80):
+            shore = 30 + (x // 10) % 2
+            img[y][x] = (150, 200, 235, 255) if y < shore else (40, 90, 160, 255)
+    for y in range(60, 66):
+        for x in range(w):
+            img[y][x] = (40, 90, 160, 255)
+    return img
+
+
+def window_back(w, h):
+    """The notices and agreement windows' picture: light grey with a blue edge."""
+    img = canvas(w, h, (236, 240, 244, 255))
+    for y in range(h):
+        for x in range(w):
+            if x < 3 or y < 3 or x >= w - 3 or y >= h - 3:
+                img[y][x] = (40, 90, 160, 255)
+    return img
+
+
+def open_glyph():
+    """The agreement window's open button: a sheet with lines of text, 16 x 16."""
+    img = canvas(16, 16, CLEAR)
+    for y in range(1, 15):
+        for x in range(3, 13):
+            img[y][x] = BLACK if x in (3, 12) or y in (1, 14) else WHITE
+    for i in range(4):
+        for x in range(5, 11 - 2 * (i % 2)):
+            img[4 + 3 * i][x] = (40, 90, 160, 255)
+    return img
+
+
 def page_icon(colour, lines):
     """A sheet of paper with lines of text in a colour (none: an empty sheet)."""
     img = canvas(32, 32, CLEAR)
@@ -268,7 +325,7 @@ def main(out):
     write_png(os.path.join(out, "extraicons.png"), icon_strip(8, 11))
     write_png(os.path.join(out, "plus.png"), box("+"))
     write_png(os.path.join(out, "minus.png"), box("-"))
-    for name in ("resize", "hresize", "vresize", "move", "nogo", "textmove", "drag", "drop"):
+    for name in ("resize", "hresize", "vresize", "move", "nogo", "textmove", "drag", "drop", "hand"):
         write_png(os.path.join(out, "cursor-" + name + ".png"), cursor(name))
     write_png(os.path.join(out, "tarn.png"), app_icon())
     # The pictures on a report region's band.
@@ -277,6 +334,9 @@ def main(out):
     # The icon generated resource scripts name when a panel has none of its own.
     write_ico(os.path.join(out, "ryapp.ico"), app_icon())
     write_png(os.path.join(out, "splash.png"), splash())
+    write_png(os.path.join(out, "about.png"), about_back())
+    write_png(os.path.join(out, "about-window.png"), window_back(405, 325))
+    write_png(os.path.join(out, "about-open.png"), open_glyph())
     write_png(os.path.join(out, "msglog-empty.png"), page_icon(BLACK, 0))
     write_png(os.path.join(out, "msglog-full.png"), page_icon((200, 40, 40, 255), 5))
     write_png(os.path.join(out, "shellbuild.png"), page_icon((40, 120, 40, 255), 5))

@@ -15,7 +15,6 @@ extern const IID IID_IClassFactory;
 extern const IID IID_IConnectionPoint;
 
 constexpr HRESULT REGDB_E_READREGDB = kHr(0x80040150);
-constexpr HRESULT REGDB_E_CLASSNOTREG = kHr(0x80040154);
 constexpr HRESULT CONNECT_E_NOCONNECTION = kHr(0x80040200);
 
 class IClassFactory : public IUnknown {
