@@ -367,3 +367,20 @@ TEST_F(RtfGenTest, WithoutATopicTypeNothingIsGenerated)
     Save(pOther, ".N Host.", "Host", "");
     EXPECT_EQ(fGenerateTopic(pOther), 0);
 }
+
+TEST_F(RtfGenTest, AFolderThatCannotBeMadeGivesNoFilesAnd7779)
+{
+    const std::string strBlocked = fs::path(m_strModel).parent_path().string() + "/blocked";
+    WriteFileBytes(strBlocked, "a file");
+    WriteFileBytes(fs::path(m_strModel).replace_extension(".bld").string(),
+                   "[Options]\nRelease=550\nGenerateHeader=0\n[Name allocation]\nEnabled=0\n"
+                   "[RTFTopic]\nsourcedir=blocked/help\nsourceext=RTF\n[HelpText]\nDefault=0\n");
+    ReleaseBuildOptions();
+    JnObj* pTopic = Topic("Blocked Help", "BLOCKED", "RTF");
+    Save(pTopic, ".N Nowhere to go.", "Blocked", "");
+    const int iBefore = Messages("was not generated");
+    EXPECT_EQ(fGenerateObject(pTopic, 0, 0), 0);
+    CloseGenStatus();
+    EXPECT_GE(Messages("was not generated") - iBefore, 1);
+    EXPECT_EQ(ReadFileBytes(strBlocked), "a file");
+}
