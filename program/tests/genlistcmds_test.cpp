@@ -314,12 +314,6 @@ TEST_F(GenListCommandsTest, TheSelectionDecidesTheStatesAndTheUnbuiltRowsStayGre
                            kCmdGenViewSource,
                            kCmdGenSelectSourceEditor,
                            kCmdGenSelectHtmlEditor,
-                           33227,
-                           33228,
-                           33229,
-                           33231,
-                           33232,
-                           33233,
                            33114,
                            33290,
                            33497,
@@ -338,6 +332,10 @@ TEST_F(GenListCommandsTest, TheSelectionDecidesTheStatesAndTheUnbuiltRowsStayGre
         EXPECT_EQ(Enabled(pList, kCmdGenListGenerate), !c.selection.empty());
         EXPECT_EQ(Enabled(pList, kCmdInspect), !c.selection.empty());
         for (int iId : kGreyed) EXPECT_FALSE(Enabled(pList, iId)) << iId;
+        // The message file and field values file commands are the model's, not the selection's.
+        for (int iId : {kCmdGenMessageFileGenerate, kCmdGenMessageFileBuild, kCmdGenMessageFileGenBuild,
+                        kCmdGenValuesFileGenerate, kCmdGenValuesFileBuild, kCmdGenValuesFileGenBuild})
+            EXPECT_TRUE(Enabled(pList, iId)) << iId;
     }
     // The pop-up menu takes the same states.
     Select(pList, {pReport, pLetter});

@@ -1,13 +1,14 @@
 // The message file and value file generators in the started program: the message file source
 // against its golden file and our checker of its statements, the conversion of message texts,
 // parameter formats, the message generation object, the value file, and a cancelled run that
-// leaves the old file.
+// leaves the old file; the generate-and-build list's commands for both files.
 #include "program/tests/programfixture.h"
 
 #include "program/gen/adgen/jngenstatwin.h"
 #include "program/gen/genobj/jngenmsg.h"
 #include "program/gen/genobj/jngnr.h"
 #include "program/gen/gensub/genbuildopts.h"
+#include "program/gen/gensub/genlst.h"
 #include "program/gen/msggen/jnmsggen.h"
 #include "program/help_top/top_gen/jngentpc.h"
 
@@ -21,11 +22,13 @@
 #include "repository/object/jnobj.h"
 #include "repository/property/jnlargeprop.h"
 
+#include "platform/ryguicore/ryevent.h"
 #include "platform/ryutil/jnfiledesc.h"
 #include "platform/ryutil/rydbcs.h"
 #include "testsupport/tempdir.h"
 #include "winbase/error/errstore.h"
 #include "resources/ryresids.h"
+#include "testsupport/scriptedui.h"
 #include "testsupport/textlines.h"
 
 #include <algorithm>
@@ -378,4 +381,120 @@ TEST(RpgValueFormat, ValuesAreNormalisedByFieldType)
     EXPECT_EQ(sFormatRPGValue("12:30:00", 't').str(), "123000");
     EXPECT_EQ(sFormatRPGValue("0001-01-01-00.00.00.000000", 'z').str(), "00010101000000000000");
     EXPECT_EQ(sFormatRPGValue("a,b", 'c').str(), "a,b");
+}
+
+// The list's Message File and Field Values File commands: the program's road to the two
+// generators and to the host build of their sources.
+class MsgFileCommandTest : public MsgGenTest {
+protected:
+    JnWinGenList* Open()
+    {
+        JnWinGenList* pList = pkOpenGenList();
+        EXPECT_NE(pList, nullptr);
+        return pList;
+    }
+    static void Command(JnWinGenList* pList, int iCommand)
+    {
+        MenuCommandEvt evt(iCommand, 0);
+        pList->MenuCommand(evt);
+    }
+};
+
+TEST_F(MsgFileCommandTest, GenerateWritesTheMessageFileAndTheValueFileOfTheWholeModel)
+{
+    JnObj* pName = Field("Customer Name", "Character", "30");
+    Message("Unknown Customer", "CUS0001", "Customer %s is not known", {pName});
+    Message("Customer Closed", "CUS0002", "Customer's account is closed");
+    JnObj* pStatus = Field("Order Status", "Character", "1");
+    JnObj* pOpen = ModelObjects::Obj("Open", pk_TYPE_Value, pStatus);
+    JnLargeProperty* pProp = pOpen->pkGetLargeProperty(LP_VALUE);
+    ASSERT_TRUE(pProp && pProp->fSetText("O", 1));
+    JnWinGenList* pList = Open();
+    ASSERT_NE(pList, nullptr);
+    Command(pList, kCmdGenMessageFileGenerate);
+    const std::string strFile = ReadFileBytes(MsgFile());
+    const std::vector<std::string> lines = SplitLines(strFile);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "CRTMSGF MSGF(RYOBJ/RYSYMSGF) TEXT('RY Message File')");
+    EXPECT_EQ(
+        std::count_if(lines.begin(), lines.end(), [](const std::string& s) { return s.rfind(":ADDMSGD", 0) == 0; }), 2)
+        << strFile;
+    EXPECT_NE(strFile.find("Customer &1 is not known"), std::string::npos) << strFile;
+    EXPECT_EQ(CheckMsgFileSource(strFile), std::vector<std::string>{});
+    // The View command finds what Generate wrote.
+    char szPath[RY_MAX_PATH];
+    EXPECT_EQ(pList->fGetMessageFilePath(szPath), 1);
+    EXPECT_EQ(fs::path(szPath), fs::path(MsgFile()));
+
+    Command(pList, kCmdGenValuesFileGenerate);
+    const std::vector<std::string> values = SplitLines(ReadFileBytes(ValFile()));
+    EXPECT_NE(std::find(values.begin(), values.end(), ":NAME=Open"), values.end());
+    EXPECT_NE(std::find(values.begin(), values.end(), ":VALUE=O"), values.end());
+    EXPECT_EQ(pList->fGetFieldValuesFilePath(szPath), 1);
+}
+
+TEST_F(MsgFileCommandTest, MessagesThatAreAllLeftOutStillGiveTheCreateLineAndNoMessagesGiveNothing)
+{
+    JnWinGenList* pList = Open();
+    ASSERT_NE(pList, nullptr);
+    // No message at all: nothing to generate from, no file.
+    EXPECT_EQ(pList->fGenerateMessageFile(), 0);
+    EXPECT_EQ(pList->fGenerateValueFile(), 0);
+    EXPECT_FALSE(fs::exists(MsgFile()));
+    EXPECT_FALSE(fs::exists(ValFile()));
+    // Messages none of which can be written: the file creates an empty message file.
+    Message("No Text Yet", "EMP0001", "");
+    Message("No Host Name", nullptr, "Some text");
+    const int iNoText = Messages("BLD1634");
+    EXPECT_EQ(pList->fGenerateMessageFile(), 1);
+    EXPECT_EQ(Messages("BLD1634") - iNoText, 1);
+    const std::string strFile = ReadFileBytes(MsgFile());
+    EXPECT_EQ(SplitLines(strFile), std::vector<std::string>{"CRTMSGF MSGF(RYOBJ/RYSYMSGF) TEXT('RY Message File')"})
+        << strFile;
+    EXPECT_EQ(CheckMsgFileSource(strFile), std::vector<std::string>{});
+}
+
+TEST_F(MsgFileCommandTest, BuildAsksFirstAndGoesToTheHostOnlyOnYes)
+{
+    Message("Build Me", "BLD0001", "Text to build");
+    JnWinGenList* pList = Open();
+    ASSERT_NE(pList, nullptr);
+    pList->SetConfirm(1);
+    // No source yet: Build reports the missing file and sends nothing.
+    {
+        ScriptedUi ui;
+        ui.Message("Message file will be submitted for remote build.", IDYES);
+        const int iMissing = Messages("BLD1284");
+        EXPECT_EQ(pList->MessageFileCommand(1), 0);
+        EXPECT_EQ(Messages("BLD1284") - iMissing, 1);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    ASSERT_EQ(pList->fGenerateMessageFile(), 1);
+    const std::string strOld = ReadFileBytes(MsgFile());
+    // No: nothing goes to the host.
+    {
+        ScriptedUi ui;
+        ui.Message("Message file will be submitted for remote build.", IDNO);
+        const int iHost = Messages("BLD1807");
+        EXPECT_EQ(pList->MessageFileCommand(1), 0);
+        EXPECT_EQ(Messages("BLD1807") - iHost, 0);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    // Generate and Build with Yes: generated, then the host is asked for, which is not there.
+    {
+        ScriptedUi ui;
+        ui.Message("Message file will be submitted for remote build.", IDYES);
+        const int iHost = Messages("BLD1807");
+        Command(pList, kCmdGenMessageFileGenBuild);
+        EXPECT_EQ(Messages("BLD1807") - iHost, 1);
+        EXPECT_EQ(ui.Pending(), 0);
+        EXPECT_EQ(ReadFileBytes(MsgFile()), strOld);
+    }
+    // Generate and Build of a values file that does not generate: no question, no build.
+    {
+        ScriptedUi ui;
+        const int iHost = Messages("BLD1807");
+        Command(pList, kCmdGenValuesFileGenBuild);
+        EXPECT_EQ(Messages("BLD1807") - iHost, 0);
+    }
 }

@@ -5,6 +5,7 @@
 #include "program/gen/wcppgen/jnwincppgenerator.h"
 #include "program/gen/adgen/jngenstatwin.h"
 #include "program/gen/dbgen/jndbfgnr.h"
+#include "program/help_top/top_gen/jnrtfgen.h"
 
 #include "actiondiagram/query/jnadmemstr.h"
 #include "platform/ryguicore/rymodal.h"
@@ -64,8 +65,9 @@ JnRPGDeviceGenerators& DeviceGenerators()
 
 JnObjectGenPath& Path(JnGenPath ePath)
 {
-    // Tables go to the database file generators until a caller sets another path.
-    static JnObjectGenPath aPaths[5] = {{}, fGenerateDbFile, {}, {}, {}};
+    // Help topics go to their generator by language, tables to the database file generators,
+    // until a caller sets another path.
+    static JnObjectGenPath aPaths[5] = {fGenerateTopic, fGenerateDbFile, {}, {}, {}};
     return aPaths[static_cast<int>(ePath)];
 }
 

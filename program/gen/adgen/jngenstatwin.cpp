@@ -2,6 +2,7 @@
 #include "program/gen/adgen/jngenstatwin.h"
 
 #include "program/gen/genobj/jngnr.h"
+#include "program/help_top/top_gen/jngentopic.h"
 
 #include "platform/rygui/rycontrol.h"
 #include "platform/ryguicore/ryevent.h"
@@ -75,13 +76,6 @@ void ShowControl(JnGenStatWin* pWin, int iId, int fShow)
         pControl->Hide();
 }
 
-// The choice of a topic type for a help topic's run comes with the help generators; until
-// then no type is chosen.
-int fChooseTopicType(JnObj*, JnTopicType** ppType)
-{
-    *ppType = nullptr;
-    return 0;
-}
 } // namespace
 
 // ---- the window ----
@@ -155,9 +149,8 @@ void OpenGenStatus(const char* pszCaption, const char* pszStatus)
 {
     if (g_pGenStatWin && !g_pGenStatWin->m_fActive) CloseGenStatus();
     if (g_pTopicToChoose) {
-        JnTopicType* pType = nullptr;
-        fChooseTopicType(g_pTopicToChoose, &pType);
-        g_pChosenTopicType = pType;
+        fChooseTopicType();
+        g_pChosenTopicType = pkGetChosenTopicType();
     }
     if (g_pGenStatWin) return;
 

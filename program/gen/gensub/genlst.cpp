@@ -2421,21 +2421,9 @@ const CommandFilter kTypeCommands[] = {
     {kCmdGenFilterTopicReferences, JnWinGenList::kFilterTopicReferences},
 };
 // The items whose windows or systems do not exist here: greyed whatever the selection.
-const int kUnbuiltItems[] = {kCmdGenDebugger,
-                             kCmdGenViewSource,
-                             kCmdGenSelectSourceEditor,
-                             kCmdGenSelectHtmlEditor,
-                             33227,
-                             33228,
-                             33229,
-                             33231,
-                             33232,
-                             33233,
-                             kCmdShowAS400Jobs,
-                             kCmdWinNTBuild,
-                             kCmdPackageEjbConnector,
-                             kCmdEjbConnectorStep,
-                             kCmdEjbConnectorLast};
+const int kUnbuiltItems[] = {kCmdGenDebugger,         kCmdGenViewSource,    kCmdGenSelectSourceEditor,
+                             kCmdGenSelectHtmlEditor, kCmdShowAS400Jobs,    kCmdWinNTBuild,
+                             kCmdPackageEjbConnector, kCmdEjbConnectorStep, kCmdEjbConnectorLast};
 // The items a menu opening disables before the selection enables them.
 const int kSelectionItems[] = {kCmdDetails,
                                kCmdNarrative,
@@ -2602,6 +2590,7 @@ void JnWinGenList::MenuCommand(MenuCommandEvt& evt)
     default: break;
     }
     if (fSummaryCommand(iId)) return;
+    if (fHostFileCommand(iId)) return;
     int fSelectionCommand = 0;
     for (const CommandFilter& c : kOperationCommands) fSelectionCommand = fSelectionCommand || c.iCommand == iId;
     for (int i : {kCmdEditor, kCmdGenEditorEnter, kCmdDetails, kCmdInspect, kCmdGenMakeReal, kCmdNarrative,

@@ -189,6 +189,19 @@ public:
     // The single entry of every list operation (0 Generate, 1 Build, 2 Generate and Build,
     // 4 Create Exe, 5 Compile Selected Only, 6 JavaHelp map, 7 JAR batch file).
     int RunOperation(int iOperation);
+    // The AS/400 message file and field values file, which hold every message or value of the
+    // model apart from the list's entries: 0 generate, 1 build, 2 generate and build. On a
+    // preselected list the step's result, else 0.
+    int MessageFileCommand(int iOperation);
+    int FieldValuesFileCommand(int iOperation);
+    // Generates the file from the first stored, extracted message (value); 0 without one.
+    int fGenerateMessageFile();
+    int fGenerateValueFile();
+    // Sends the file's source to the host and compiles it there; 1 on success.
+    int fBuildMessageFile();
+    int fBuildValueFile();
+    // Runs the message and field values file commands; 0 for any other command.
+    int fHostFileCommand(int iCommand);
 
     // ---- generating and building ----
     void CreateRequestsFromSelection();
