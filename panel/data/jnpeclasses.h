@@ -327,6 +327,9 @@ void BuildChildren();
 void NumberColumn();
 // The help topic (106), edit mask (105) and its usage (325) from the model field.
 void TakeModelProperties();
+// The child fields of a structure field in step with its included fields and their
+// occurrences, as a region keeps its fields.
+void SyncIncludedFields();
 JnPnlElem* pkAddChild(PElemType eType);
 bool fInGrid();
 LONG m_lColumn = -1;

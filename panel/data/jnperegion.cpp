@@ -946,9 +946,49 @@ JnPnlElem* JnPEField::pkCreateField(JnPnlElem* pParent, JnObj* pObj)
     pField->fSetPropertyValue(5, strRef.c_str());
     pField->BuildChildren();
     pField->NumberColumn();
+    pField->SyncIncludedFields();
     pField->TakeModelProperties();
     pField->SetAppearance(0);
     return pField;
+}
+
+void JnPEField::SyncIncludedFields()
+{
+    JnObj* pModel = pobjGetField();
+    const JnContainer<JnObj>* pIncluded = pModel ? JnPnlElem::pGetIncludedFields(pModel) : nullptr;
+    if (!pIncluded || pIncluded->iGetLength() == 0) return;
+    // A structure that includes itself, through any depth, is shown once.
+    for (JnPnlElem* p = pkGetParent(); p && p->fIsClass(6); p = p->pkGetParent())
+        if (auto* pOuter = dynamic_cast<JnPEField*>(p); pOuter && pOuter->pobjGetField() == pModel) return;
+    std::vector<JnObjOccurrence> pairs;
+    iExpandObjOccurrences(*pIncluded, pairs);
+    OccurrenceIndex index(pairs);
+    ArrayElements arrays;
+    std::unordered_map<OccurrenceKey, JnPnlElem*, OccurrenceHash> kept;
+    std::vector<std::pair<JnPnlElem*, OccurrenceKey>> unmatched;
+    for (JnPnlElem* pChild : rkGetChildren()) {
+        if (!pChild->fIsClass(6) || !pChild->fIsValid()) continue;
+        const OccurrenceKey key = arrays.Key(pobjRead(pChild, 4), static_cast<int32_t>(lRead(pChild, 151)));
+        if (key.pObj && index.fTake(key))
+            kept.emplace(key, pChild);
+        else
+            unmatched.emplace_back(pChild, key);
+    }
+    for (auto& [pChild, key] : unmatched) {
+        auto it = key.pObj ? kept.find(key) : kept.end();
+        if (it != kept.end()) {
+            it->second->CopyPropertyValues(pChild);
+            fDelete(pChild, 1);
+        } else
+            fDelete(pChild, !pChild->fHasLocalProperties());
+    }
+    JnPnlElem* pRegion = pkGetParentOfType(3);
+    for (const JnObjOccurrence& o : index.Left()) {
+        JnPnlElem* pChild = pkCreateField(this, o.pObj);
+        if (!pChild) continue;
+        if (pRegion) pRegion->pkCreateDisplayField(pChild, o.pObj);
+        if (o.lOccurrence > 0) pChild->fSetPropertyValue(151, static_cast<LONG>(o.lOccurrence));
+    }
 }
 
 void JnPEField::TakeModelProperties()
@@ -990,6 +1030,8 @@ void JnPEField::BuildChildren()
     else
         iFlags = fInField ? (fGrid ? 16 : 0) : (fGrid ? 16 : 3);
     JnObj* pModel = pobjGetField();
+    // A structure shows its included fields, not a data control of its own.
+    if (pModel && JnPnlElem::pGetIncludedFields(pModel)->iGetLength() > 0) iFlags = fGrid ? 8 : iFlags | 8;
     auto labels = [&] {
         if (iFlags & 1) pkAddChild(39);
         if ((iFlags & 2) && pModel && JnPanel::pobjGetRightLabel(pModel)) pkAddChild(41);
@@ -1076,6 +1118,7 @@ int JnPEField::fReSync(int fAddMissing)
     auto* pShown = dynamic_cast<JnSvJnObj*>(pObject.get());
     if (!pShown || !pShown->pobjGetObj()) return JnPECtrl::fReSync(fAddMissing);
     NumberColumn();
+    SyncIncludedFields();
     TakeModelProperties();
     // Field values whose model value is gone.
     for (JnPnlElem* pData : std::vector<JnPnlElem*>(rkGetChildren().begin(), rkGetChildren().end())) {

@@ -397,4 +397,27 @@ TEST_F(RegionSyncTest, AListControlTakesTheDefaultOfTheKindItShows)
     // A default element has none of its own.
     EXPECT_EQ(pDefaults->rkGetChildren().PeekTail()->pkGetDefaultElement(), nullptr);
 }
+
+TEST_F(RegionSyncTest, AStructureFieldShowsItsIncludedFields)
+{
+    JnObj* pAddress = Show("Address");
+    JnObj* pStreet = NewObj("Street", pk_TYPE_Field);
+    JnObj* pCity = NewObj("City", pk_TYPE_Field);
+    ASSERT_TRUE(NewTrp(pAddress, pk_VERB_FldIncludesFld, pStreet));
+    ASSERT_TRUE(NewTrp(pAddress, pk_VERB_FldIncludesFld, pCity));
+    JnPnlObjStore::pkGetPnlObjStore()->FlushProp();
+    ASSERT_TRUE(m_pRegion->fReSync(0));
+    ASSERT_EQ(Fields(m_pRegion), (std::vector<std::string>{"Address"}));
+    JnPnlElem* pField = m_pRegion->rkGetChildren().PeekHead();
+    // Its included fields as child fields, and no data control of its own.
+    EXPECT_EQ(Fields(pField), (std::vector<std::string>{"Street", "City"}));
+    for (JnPnlElem* p : pField->rkGetChildren()) EXPECT_NE(p->eGetType(), 37);
+    std::vector<JnPnlElem*> before(pField->rkGetChildren().begin(), pField->rkGetChildren().end());
+    ASSERT_TRUE(m_pRegion->fReSync(0));
+    EXPECT_EQ(std::vector<JnPnlElem*>(pField->rkGetChildren().begin(), pField->rkGetChildren().end()), before);
+    // An included field deleted elsewhere goes at the next re-sync.
+    Delete(pCity);
+    ASSERT_TRUE(m_pRegion->fReSync(0));
+    EXPECT_EQ(Fields(pField), (std::vector<std::string>{"Street"}));
+}
 } // namespace
