@@ -299,6 +299,18 @@ int JnPECtrl::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersio
     return JnPEBase::fCopyDerivedPropertyValue(iPropId, pBuf, eVersion);
 }
 
+LONG JnPECtrl::lGetContext()
+{
+    JnPnlElem* pRegion = pkGetParentOfType(3);
+    if (!pRegion || fIsDefault()) return JnPEBase::lGetContext();
+    LONG lContext = fIsClass(3) ? 5 : fIsClass(1) ? 3 : 1;
+    // Grids and child panel sites of Windows panels and pages keep their controls' own bits.
+    const bool fOwnKind =
+        m_pPanel && m_pPanel->eGetDeviceType() != DT_REPORT && iPanelMode() == 2 && lReadLong(pRegion, 45, 0) != 0;
+    if (!fIsClass(6) && !fOwnKind) lContext |= 9232;
+    return lContext;
+}
+
 int JnPECtrl::fMessage(PEMessage eMsg, JnPnlElem* pElem, unsigned short us, void* pv)
 {
     if (eMsg == 1) {

@@ -350,6 +350,12 @@ JnPnlElem* JnPEBasicRegion::pkMakeField(JnObj* pObj, int32_t lOccurrence, bool f
     return pField;
 }
 
+int JnPEBasicRegion::fCanDelete(JnPnlElem* pChild)
+{
+    if (pChild && pChild->fIsClass(6) && m_pPanel) m_pPanel->SetFlag(JnPanel::kFlagFieldsDeleted);
+    return JnPEBase::fCanDelete(pChild);
+}
+
 JnPnlElem* JnPEBasicRegion::pkCreateDisplayField(JnPnlElem* pField, JnObj* pObj)
 {
     JnRegion* pModel = pkModelRegion(this);
@@ -366,7 +372,10 @@ JnPnlElem* JnPEBasicRegion::pkCreateDisplayField(JnPnlElem* pField, JnObj* pObj)
         if (pChild->fIsClass(6) && pChild->fIsValid() && pobjRead(pChild, 4) == pShown) return nullptr;
     JnPnlElem* pDisplay = pkMakeField(pShown, 0, true, nullptr);
     if (!pDisplay) return nullptr;
-    if (!fOwnValue(pField, 32)) pField->fUISetPropertyValue(32, LONG{0}, 0);
+    if (!fOwnValue(pField, 32)) {
+        pField->fUISetPropertyValue(32, LONG{0}, 0);
+        if (m_pPanel) m_pPanel->SetFlag(JnPanel::kFlagDisplayReplaced);
+    }
     return pDisplay;
 }
 
@@ -1231,6 +1240,32 @@ const char* JnPEField::pszGetName(char* pszBuf, unsigned long ulFlags)
     std::memcpy(pszBuf, strName.c_str(), n);
     pszBuf[n] = '\0';
     return pszBuf;
+}
+
+void JnPEField::Refresh(int fFromAncestor)
+{
+    const bool fProperty = fIsDirty(PD_PROPERTY);
+    const int iPropId = fProperty ? iGetDirtyPropertyId() : -1;
+    const bool fChildren = fIsDirty(PD_CHILD_ADDED | PD_CHILD_DELETED);
+    JnPnlElem* pChild = fChildren ? pkGetDirtyElement() : nullptr;
+    const PElemType eChild = pChild ? pChild->eGetType() : PElemType{0};
+    if (iPropId == 225 || iPropId == 90) fReSync(0);
+    if (eChild == 39 && m_pPanel) m_pPanel->fSetTemporaryPropertyValue(66, -1);
+    JnPnlElem* pRegion = pkGetParentOfType(3);
+    if (pRegion && pRegion->fIs(45, 1) && iPanelMode() == 4 &&
+        (eChild == 48 || iPropId == 0 || iPropId == 1 || iPropId == 7 || iPropId == 32))
+        pRegion->fSetTemporaryPropertyValue(228, -1);
+    JnPELogicalControl::Refresh(fFromAncestor);
+}
+
+void JnPEField::SetAppearance(int iAppearance)
+{
+    for (JnPnlElem* pChild : rkGetChildren()) {
+        if (pChild->eGetType() == m_eType)
+            pChild->SetAppearance(iAppearance);
+        else if (pChild->eGetType() == 39 || pChild->eGetType() == 41)
+            pChild->SetVisible();
+    }
 }
 
 LONG JnPEField::lGetContext()
