@@ -98,8 +98,13 @@ JN_PE_CLASS(JnPECtrl, JnPEBase)
 // On reports a size keeps its height unless the control is a picture (8006); a position
 // is never negative (8062).
 int fValidateValue(int iPropId, JnStoreValue* pValue) override;
-// 68 the bounds, 95 the width in characters (the raw text's length).
+// 68 the bounds, 95 the width in characters (the raw text's length), 101 the position inside
+// the region (its heading height added), 29 the position on the panel.
 int fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion) override;
+// 101: the position with the enclosing region's heading height (228) added to y. 29: the
+// position; for a relative element its 101 plus its parent's 29 below the panel. False without
+// a position.
+bool fGetPlace(int iPropId, LONG& x, LONG& y);
 int Is32BitOnly() override { return m_eType == 101; }
 // Inside a region: 5 for class 3, 3 for class 1, else 1, with bits 4, 10 and 13 unless the
 // element is a field or lies in a grid or child panel site of a Windows panel or page;

@@ -558,6 +558,44 @@ TEST_F(RegionTest, ARegionKindChangeIsAskedFirst)
     EXPECT_TRUE(failures.empty()) << failures.front();
 }
 
+// Positions inside the region (101) take its heading height; positions on the panel (29) add
+// up through relative containers to the panel.
+TEST_F(RegionTest, PositionsInsideTheRegionAndOnThePanel)
+{
+    JnPanel* pPanel = NewPanel("Order Panel");
+    JnPnlElem* pRegion = Add(pPanel, 3);
+    ASSERT_TRUE(SetPair(pRegion, 0, 5, 6));
+    ASSERT_TRUE(pRegion->fSetTemporaryPropertyValue(228, 12));
+    const LONG h = Long(pRegion, 228);
+    JnPnlElem* pField = Add(pRegion, 23);
+    ASSERT_TRUE(SetPair(pField, 0, 10, 20));
+    JnPnlElem* pLabel = Add(pField, 39);
+    ASSERT_TRUE(SetPair(pLabel, 0, 2, 3));
+    JnPnlElem* pLoose = AddText(pPanel, 40, 50, 10, 10);
+    JnPnlElem* pUnplaced = Add(pRegion, 6);
+    // The derived value as the property sheet shows it.
+    auto pair = [](JnPnlElem* p, int iPropId) {
+        char sz[64] = {};
+        return p->fCopyDerivedPropertyValue(iPropId, sz, PVV_TEXT) ? std::string(sz) : std::string("none");
+    };
+    auto at = [](LONG x, LONG y) { return std::to_string(x) + "," + std::to_string(y); };
+    const struct {
+        const char* pszCase;
+        JnPnlElem* pElem;
+        int iPropId;
+        std::string strAt;
+    } cases[] = {
+        {"a field inside its region", pField, 101, at(10, 20 + h)},
+        {"a field on the panel", pField, 29, at(10 + 5, 20 + h + 6)},
+        {"its label inside the region", pLabel, 101, at(2, 3 + h)},
+        {"its label on the panel", pLabel, 29, at(2 + 10 + 5, 3 + h + 20 + h + 6)},
+        {"a text on the panel", pLoose, 101, at(40, 50)},
+        {"a text's own position", pLoose, 29, at(40, 50)},
+        {"no position", pUnplaced, 29, "none"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(pair(c.pElem, c.iPropId), c.strAt) << c.pszCase;
+}
+
 // A batch import asks no question about a region kind change and checks no band limits.
 TEST_F(RegionTest, ABatchImportAsksNothingAndSkipsTheBandLimits)
 {
