@@ -269,6 +269,13 @@ public:
     // Set while loading and re-synchronising: element classes skip re-fits and margin moves.
     static constexpr int kFlagBulkUpdate = 16;
     int fInBulkUpdate() const { return fGetFlag(kFlagBulkUpdate); }
+    // Set when a region's field was deleted; the panel's re-synchronisation reads and clears it.
+    static constexpr int kFlagFieldsDeleted = 256;
+    int fFieldsDeleted() const { return fGetFlag(kFlagFieldsDeleted); }
+    // Set when a displayed field was made in place of a field, which it hid; the designer reads
+    // and clears it.
+    static constexpr int kFlagDisplayReplaced = 512;
+    int fDisplayFieldReplaced() const { return fGetFlag(kFlagDisplayReplaced); }
 
 private:
     int iInitialMode() const;

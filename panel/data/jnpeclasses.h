@@ -98,9 +98,18 @@ JN_PE_CLASS(JnPECtrl, JnPEBase)
 // On reports a size keeps its height unless the control is a picture (8006); a position
 // is never negative (8062).
 int fValidateValue(int iPropId, JnStoreValue* pValue) override;
-// 68 the bounds, 95 the width in characters (the raw text's length).
+// 68 the bounds, 95 the width in characters (the raw text's length), 101 the position inside
+// the region (its heading height added), 29 the position on the panel.
 int fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion) override;
+// 101: the position with the enclosing region's heading height (228) added to y. 29: the
+// position; for a relative element its 101 plus its parent's 29 below the panel. False without
+// a position.
+bool fGetPlace(int iPropId, LONG& x, LONG& y);
 int Is32BitOnly() override { return m_eType == 101; }
+// Inside a region: 5 for class 3, 3 for class 1, else 1, with bits 4, 10 and 13 unless the
+// element is a field or lies in a grid or child panel site of a Windows panel or page;
+// elsewhere the type's static value.
+LONG lGetContext() override;
 // Position and size in panel units; false without a position.
 int fGetBounds(LONG& lLeft, LONG& lTop, LONG& lRight, LONG& lBottom);
 // Stores the position minus the offset, logged for undo but neither validated nor notified.
@@ -274,6 +283,8 @@ int fMessage(PEMessage eMsg, JnPnlElem* pElem, unsigned short us, void* pv) over
 // The field shown instead of the object (its displayed field, printed on reports), made when
 // the variable's region does not hold it yet; the given field is then hidden. Null otherwise.
 JnPnlElem* pkCreateDisplayField(JnPnlElem* pField, JnObj* pObj) override;
+// Deleting a field marks the panel's fields deleted; then the base's rule.
+int fCanDelete(JnPnlElem* pChild) override;
 
 protected:
 // The field for one occurrence of the object (0: no array), recorded in the panel object's
@@ -320,6 +331,14 @@ int fCanSetObj(JnObjType* pType, int iPropId) override;
 // The model field's name, ",n" for the n-th occurrence.
 const char* pszGetName(char* pszBuf, unsigned long ulFlags) override;
 LONG lGetContext() override;
+// Child fields of the field's own type take the appearance too; its leading and trailing
+// labels are made visible to the user.
+void SetAppearance(int iAppearance) override;
+// A changed 225 or edit mask (90) re-synchronises the field; a leading label added or
+// deleted makes the panel measure its labels again (66); on terminal layouts a grid's
+// heading height (228) is found again after a column heading came or went or a change of
+// 0, 1, 7 or 32.
+void Refresh(int fFromAncestor) override;
 LONG lGetColumn() const { return m_lColumn; }
 
 private:
@@ -327,6 +346,9 @@ void BuildChildren();
 void NumberColumn();
 // The help topic (106), edit mask (105) and its usage (325) from the model field.
 void TakeModelProperties();
+// The child fields of a structure field in step with its included fields and their
+// occurrences, as a region keeps its fields.
+void SyncIncludedFields();
 JnPnlElem* pkAddChild(PElemType eType);
 bool fInGrid();
 LONG m_lColumn = -1;
@@ -416,6 +438,8 @@ void ElementAdded(JnPnlElem* pElem) override;
 JN_PE_CLASS_END;
 JN_PE_CLASS(JnRptField, JnPEField)
 LONG eGetFieldCtrlKind() override { return 3; }
+// A report field keeps its labels as they are.
+void SetAppearance(int) override {}
 JN_PE_CLASS_END;
 JN_PE_CLASS(JnPEMenuItem, JnPECtrlEvent)
 // The menu id (117) is a text of digits only (8186).

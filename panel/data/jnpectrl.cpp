@@ -283,6 +283,13 @@ int JnPECtrl::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersio
         }
         return iCopyLong(static_cast<LONG>(strText.size()), pBuf, eVersion, PF_OWN);
     }
+    if (iPropId == 101 || iPropId == 29) {
+        LONG x = 0, y = 0;
+        if (!fGetPlace(iPropId, x, y)) return 0;
+        JnSvPoint value;
+        value.SetPair(x, y);
+        return iCopyPair(*this, value, pBuf, eVersion, PF_OWN);
+    }
     if (iPropId == 68) {
         LONG l = 0, t = 0, r = 0, b = 0;
         if (!fGetBounds(l, t, r, b)) return 0;
@@ -297,6 +304,35 @@ int JnPECtrl::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersio
         return PF_OWN;
     }
     return JnPEBase::fCopyDerivedPropertyValue(iPropId, pBuf, eVersion);
+}
+
+bool JnPECtrl::fGetPlace(int iPropId, LONG& x, LONG& y)
+{
+    if (!fReadPair(this, 0, x, y)) return false;
+    if (iPropId == 29 && !fIsRelative()) return true;
+    // Inside a region the region's heading lies above the element.
+    if (JnPnlElem* pRegion = pkGetParentOfType(3)) y += lReadLong(pRegion, 228, 0);
+    if (iPropId == 101) return true;
+    // A relative position adds up through the containers to the panel.
+    auto* pParent = dynamic_cast<JnPECtrl*>(pkGetParent());
+    LONG px = 0, py = 0;
+    if (pParent && pParent != static_cast<JnPnlElem*>(m_pPanel) && pParent->fGetPlace(29, px, py)) {
+        x += px;
+        y += py;
+    }
+    return true;
+}
+
+LONG JnPECtrl::lGetContext()
+{
+    JnPnlElem* pRegion = pkGetParentOfType(3);
+    if (!pRegion || fIsDefault()) return JnPEBase::lGetContext();
+    LONG lContext = fIsClass(3) ? 5 : fIsClass(1) ? 3 : 1;
+    // Grids and child panel sites of Windows panels and pages keep their controls' own bits.
+    const bool fOwnKind =
+        m_pPanel && m_pPanel->eGetDeviceType() != DT_REPORT && iPanelMode() == 2 && lReadLong(pRegion, 45, 0) != 0;
+    if (!fIsClass(6) && !fOwnKind) lContext |= 9232;
+    return lContext;
 }
 
 int JnPECtrl::fMessage(PEMessage eMsg, JnPnlElem* pElem, unsigned short us, void* pv)

@@ -350,6 +350,12 @@ JnPnlElem* JnPEBasicRegion::pkMakeField(JnObj* pObj, int32_t lOccurrence, bool f
     return pField;
 }
 
+int JnPEBasicRegion::fCanDelete(JnPnlElem* pChild)
+{
+    if (pChild && pChild->fIsClass(6) && m_pPanel) m_pPanel->SetFlag(JnPanel::kFlagFieldsDeleted);
+    return JnPEBase::fCanDelete(pChild);
+}
+
 JnPnlElem* JnPEBasicRegion::pkCreateDisplayField(JnPnlElem* pField, JnObj* pObj)
 {
     JnRegion* pModel = pkModelRegion(this);
@@ -366,7 +372,10 @@ JnPnlElem* JnPEBasicRegion::pkCreateDisplayField(JnPnlElem* pField, JnObj* pObj)
         if (pChild->fIsClass(6) && pChild->fIsValid() && pobjRead(pChild, 4) == pShown) return nullptr;
     JnPnlElem* pDisplay = pkMakeField(pShown, 0, true, nullptr);
     if (!pDisplay) return nullptr;
-    if (!fOwnValue(pField, 32)) pField->fUISetPropertyValue(32, LONG{0}, 0);
+    if (!fOwnValue(pField, 32)) {
+        pField->fUISetPropertyValue(32, LONG{0}, 0);
+        if (m_pPanel) m_pPanel->SetFlag(JnPanel::kFlagDisplayReplaced);
+    }
     return pDisplay;
 }
 
@@ -946,9 +955,49 @@ JnPnlElem* JnPEField::pkCreateField(JnPnlElem* pParent, JnObj* pObj)
     pField->fSetPropertyValue(5, strRef.c_str());
     pField->BuildChildren();
     pField->NumberColumn();
+    pField->SyncIncludedFields();
     pField->TakeModelProperties();
     pField->SetAppearance(0);
     return pField;
+}
+
+void JnPEField::SyncIncludedFields()
+{
+    JnObj* pModel = pobjGetField();
+    const JnContainer<JnObj>* pIncluded = pModel ? JnPnlElem::pGetIncludedFields(pModel) : nullptr;
+    if (!pIncluded || pIncluded->iGetLength() == 0) return;
+    // A structure that includes itself, through any depth, is shown once.
+    for (JnPnlElem* p = pkGetParent(); p && p->fIsClass(6); p = p->pkGetParent())
+        if (auto* pOuter = dynamic_cast<JnPEField*>(p); pOuter && pOuter->pobjGetField() == pModel) return;
+    std::vector<JnObjOccurrence> pairs;
+    iExpandObjOccurrences(*pIncluded, pairs);
+    OccurrenceIndex index(pairs);
+    ArrayElements arrays;
+    std::unordered_map<OccurrenceKey, JnPnlElem*, OccurrenceHash> kept;
+    std::vector<std::pair<JnPnlElem*, OccurrenceKey>> unmatched;
+    for (JnPnlElem* pChild : rkGetChildren()) {
+        if (!pChild->fIsClass(6) || !pChild->fIsValid()) continue;
+        const OccurrenceKey key = arrays.Key(pobjRead(pChild, 4), static_cast<int32_t>(lRead(pChild, 151)));
+        if (key.pObj && index.fTake(key))
+            kept.emplace(key, pChild);
+        else
+            unmatched.emplace_back(pChild, key);
+    }
+    for (auto& [pChild, key] : unmatched) {
+        auto it = key.pObj ? kept.find(key) : kept.end();
+        if (it != kept.end()) {
+            it->second->CopyPropertyValues(pChild);
+            fDelete(pChild, 1);
+        } else
+            fDelete(pChild, !pChild->fHasLocalProperties());
+    }
+    JnPnlElem* pRegion = pkGetParentOfType(3);
+    for (const JnObjOccurrence& o : index.Left()) {
+        JnPnlElem* pChild = pkCreateField(this, o.pObj);
+        if (!pChild) continue;
+        if (pRegion) pRegion->pkCreateDisplayField(pChild, o.pObj);
+        if (o.lOccurrence > 0) pChild->fSetPropertyValue(151, static_cast<LONG>(o.lOccurrence));
+    }
 }
 
 void JnPEField::TakeModelProperties()
@@ -990,6 +1039,8 @@ void JnPEField::BuildChildren()
     else
         iFlags = fInField ? (fGrid ? 16 : 0) : (fGrid ? 16 : 3);
     JnObj* pModel = pobjGetField();
+    // A structure shows its included fields, not a data control of its own.
+    if (pModel && JnPnlElem::pGetIncludedFields(pModel)->iGetLength() > 0) iFlags = fGrid ? 8 : iFlags | 8;
     auto labels = [&] {
         if (iFlags & 1) pkAddChild(39);
         if ((iFlags & 2) && pModel && JnPanel::pobjGetRightLabel(pModel)) pkAddChild(41);
@@ -1076,6 +1127,7 @@ int JnPEField::fReSync(int fAddMissing)
     auto* pShown = dynamic_cast<JnSvJnObj*>(pObject.get());
     if (!pShown || !pShown->pobjGetObj()) return JnPECtrl::fReSync(fAddMissing);
     NumberColumn();
+    SyncIncludedFields();
     TakeModelProperties();
     // Field values whose model value is gone.
     for (JnPnlElem* pData : std::vector<JnPnlElem*>(rkGetChildren().begin(), rkGetChildren().end())) {
@@ -1188,6 +1240,32 @@ const char* JnPEField::pszGetName(char* pszBuf, unsigned long ulFlags)
     std::memcpy(pszBuf, strName.c_str(), n);
     pszBuf[n] = '\0';
     return pszBuf;
+}
+
+void JnPEField::Refresh(int fFromAncestor)
+{
+    const bool fProperty = fIsDirty(PD_PROPERTY);
+    const int iPropId = fProperty ? iGetDirtyPropertyId() : -1;
+    const bool fChildren = fIsDirty(PD_CHILD_ADDED | PD_CHILD_DELETED);
+    JnPnlElem* pChild = fChildren ? pkGetDirtyElement() : nullptr;
+    const PElemType eChild = pChild ? pChild->eGetType() : PElemType{0};
+    if (iPropId == 225 || iPropId == 90) fReSync(0);
+    if (eChild == 39 && m_pPanel) m_pPanel->fSetTemporaryPropertyValue(66, -1);
+    JnPnlElem* pRegion = pkGetParentOfType(3);
+    if (pRegion && pRegion->fIs(45, 1) && iPanelMode() == 4 &&
+        (eChild == 48 || iPropId == 0 || iPropId == 1 || iPropId == 7 || iPropId == 32))
+        pRegion->fSetTemporaryPropertyValue(228, -1);
+    JnPELogicalControl::Refresh(fFromAncestor);
+}
+
+void JnPEField::SetAppearance(int iAppearance)
+{
+    for (JnPnlElem* pChild : rkGetChildren()) {
+        if (pChild->eGetType() == m_eType)
+            pChild->SetAppearance(iAppearance);
+        else if (pChild->eGetType() == 39 || pChild->eGetType() == 41)
+            pChild->SetVisible();
+    }
 }
 
 LONG JnPEField::lGetContext()

@@ -338,7 +338,9 @@ int JnPanel::fAddObj(JnPEChgeCommand* pCmd, JnObj* pObj, JnContainer<JnPnlElem>&
 int JnPanel::fReSync(int)
 {
     const int iModelChange = JnAppLocalMdl() ? JnAppLocalMdl()->ChangeCount() : 0;
-    if (!fGetFlag(kFlagRegionsChanged) && m_iModelChange == iModelChange) return 1;
+    // Fields deleted since the last re-synchronisation bring the regions in step again.
+    const int fFieldsWentAway = fGetFlag(kFlagFieldsDeleted);
+    if (!fGetFlag(kFlagRegionsChanged) && !fFieldsWentAway && m_iModelChange == iModelChange) return 1;
     SetFlag(kFlagBuilding);
     ClearUndoList();
     JnPnlObjStore::pkGetPnlObjStore()->FlushProp();
@@ -349,7 +351,7 @@ int JnPanel::fReSync(int)
         LoadElementBases();
         iRemoveInvalidDerivedChildren();
         // The model side effects come back even when the base panels could not be loaded.
-        ClearFlag(kFlagBuilding);
+        ClearFlag(kFlagBuilding | kFlagFieldsDeleted);
         return 0;
     }
     for (const auto& pEntry : m_types)
@@ -364,6 +366,6 @@ int JnPanel::fReSync(int)
         fSetPropertyFromModel(this, 106, m_pPnlObj,
                               eGetDeviceType() == DT_PANEL ? pk_VERB_PnlTopicTpc : pk_VERB_PgeTopicTpc);
     m_iModelChange = JnAppLocalMdl() ? JnAppLocalMdl()->ChangeCount() : 0;
-    ClearFlag(kFlagRegionsChanged);
+    ClearFlag(kFlagRegionsChanged | kFlagFieldsDeleted);
     return 1;
 }

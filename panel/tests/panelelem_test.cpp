@@ -511,10 +511,15 @@ TEST_F(SearchOrderTest, EventAndUserVisibleFilters)
     ASSERT_EQ(events.iGetLength(), 1);
     EXPECT_EQ(events.PeekHead(), pEvent);
 
-    // A push button's context (4) has none of the bits of 0x3FF0010.
+    // A push button's own context (4) has none of the bits of 0x3FF0010: its control events
+    // are not user-visible. Inside a region a control's context has bit 4, and they are.
     JnPnlFilterUserVisible visible;
-    EXPECT_EQ(pButton->lGetContext(), 4);
-    EXPECT_FALSE(visible.fIsValid(pHandler));
+    JnPnlElem* pLoose = Add(m_pPanel, m_pPanel, 5, "Help");
+    JnPnlElem* pLooseHandler = Add(m_pPanel, pLoose, 16);
+    EXPECT_EQ(pLoose->lGetContext(), 4);
+    EXPECT_FALSE(visible.fIsValid(pLooseHandler));
+    EXPECT_EQ(pButton->lGetContext(), 1 | 9232);
+    EXPECT_TRUE(visible.fIsValid(pHandler));
     EXPECT_TRUE(visible.fIsValid(pButton));
     pButton->SetHidden();
     EXPECT_FALSE(visible.fIsValid(pButton));

@@ -8,12 +8,26 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "resources/ryresids.h"
 #include "testsupport/model_fixture.h"
+#include "testsupport/testcallbacks_impl.h"
+#include "panel/main/rypaneldllcallbacks.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
+
+// The application's end of the callback chain at the panel library's level, running a batch
+// import from the command line.
+class BatchImportCallbacks : public TestCallbacksOn<RyPanelDllCallbacks> {
+public:
+    void SetGenStatusErrorCounts(int, int) override {}
+    int PositionAD(JnADFunction*, JnObj*, LONG) override { return 0; }
+    void ShowTripleEditorObjects(JnTripleEditor*, JnContainer<JnObj>&, int) override {}
+    int fIsBatchImport() override { return 1; }
+};
+
+template class TestCallbacksOn<RyPanelDllCallbacks>;
 
 namespace {
 // A field element showing the model field "Payment" on a panel, a report or a terminal panel.
@@ -332,6 +346,56 @@ TEST_F(PanelKindsTest, AListControlsContextIsTheBitOfItsStyle)
 } // namespace
 
 namespace {
+// A control inside a region answers its class's bits, with bits 4, 10 and 13 in ordinary
+// regions and on reports, and none in grids and child panel sites of Windows panels; outside
+// a region the type's own. A field value shown as a radio button keeps bits 0x04 and 0x10.
+TEST_F(PanelKindsTest, AControlsContextFollowsTheRegionItLiesIn)
+{
+    JnPanel* pPanel = NewPanel("Order Panel");
+    JnPnlElem* pRegion = Add(pPanel, 3);
+    JnPnlElem* pGrid = Add(pPanel, 3);
+    ASSERT_TRUE(pGrid->fSetPropertyValue(45, LONG{1}));
+    JnPnlElem* pSite = Add(pPanel, 3);
+    ASSERT_TRUE(pSite->fSetPropertyValue(45, LONG{2}));
+    JnPanel* pReport = NewPanel("Order Report", pk_TYPE_Report);
+    JnPnlElem* pBand = Add(pReport, 3);
+    ASSERT_TRUE(pBand->fSetPropertyValue(45, LONG{1}));
+    const LONG lStatic = [&] {
+        JnPnlElem* p = Add(pPanel, 5);
+        return p->JnPnlElem::lGetContext();
+    }();
+    const struct {
+        const char* pszCase;
+        JnPnlElem* pParent;
+        PElemType eType;
+        LONG lContext;
+    } cases[] = {
+        {"a label in a region", pRegion, 39, 3 | 9232},
+        {"a button in a region", pRegion, 5, 1 | 9232},
+        {"a picture in a region", pRegion, 101, 1 | 9232},
+        {"a label in a grid", pGrid, 39, 3},
+        {"a button in a site", pSite, 5, 1},
+        {"a label in a report's grid band", pBand, 39, 3 | 9232},
+        {"a button on the panel", pPanel, 5, lStatic},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        JnPnlElem* p = Add(c.pParent, c.eType);
+        EXPECT_EQ(p->lGetContext(), c.lContext);
+    }
+    // The field values of a radio-button field in a region are buttons to the generator; those
+    // of a combo box are not.
+    NewValue("Cash");
+    JnPnlElem* pField = NewField(pPanel);
+    JnPnlElem* pList = Add(pField, 37);
+    for (LONG lStyle : {LONG{2}, LONG{1}}) {
+        SCOPED_TRACE(lStyle);
+        ASSERT_TRUE(pList->fSetPropertyValue(61, lStyle));
+        JnPnlElem* pValue = Add(pList, 38);
+        EXPECT_EQ((pValue->lGetContext() & 0x14) == 0x14, lStyle == 2) << pValue->lGetContext();
+    }
+}
+
 TEST_F(PanelKindsTest, AFrameStyleGivesTheContainerItsMargins)
 {
     JnPanel* pPanel = NewPanel("Order Panel");
@@ -491,6 +555,70 @@ TEST_F(RegionTest, ARegionKindChangeIsAskedFirst)
     EXPECT_FALSE(pRegion->fSetPropertyValue(59, LONG{1}));
     EXPECT_EQ(pPanel->iGetLastError(), 0);
     EXPECT_TRUE(pRegion->fSetPropertyValue(59, LONG{2}));
+    EXPECT_TRUE(failures.empty()) << failures.front();
+}
+
+// Positions inside the region (101) take its heading height; positions on the panel (29) add
+// up through relative containers to the panel.
+TEST_F(RegionTest, PositionsInsideTheRegionAndOnThePanel)
+{
+    JnPanel* pPanel = NewPanel("Order Panel");
+    JnPnlElem* pRegion = Add(pPanel, 3);
+    ASSERT_TRUE(SetPair(pRegion, 0, 5, 6));
+    ASSERT_TRUE(pRegion->fSetTemporaryPropertyValue(228, 12));
+    const LONG h = Long(pRegion, 228);
+    JnPnlElem* pField = Add(pRegion, 23);
+    ASSERT_TRUE(SetPair(pField, 0, 10, 20));
+    JnPnlElem* pLabel = Add(pField, 39);
+    ASSERT_TRUE(SetPair(pLabel, 0, 2, 3));
+    JnPnlElem* pLoose = AddText(pPanel, 40, 50, 10, 10);
+    JnPnlElem* pUnplaced = Add(pRegion, 6);
+    // The derived value as the property sheet shows it.
+    auto pair = [](JnPnlElem* p, int iPropId) {
+        char sz[64] = {};
+        return p->fCopyDerivedPropertyValue(iPropId, sz, PVV_TEXT) ? std::string(sz) : std::string("none");
+    };
+    auto at = [](LONG x, LONG y) { return std::to_string(x) + "," + std::to_string(y); };
+    const struct {
+        const char* pszCase;
+        JnPnlElem* pElem;
+        int iPropId;
+        std::string strAt;
+    } cases[] = {
+        {"a field inside its region", pField, 101, at(10, 20 + h)},
+        {"a field on the panel", pField, 29, at(10 + 5, 20 + h + 6)},
+        {"its label inside the region", pLabel, 101, at(2, 3 + h)},
+        {"its label on the panel", pLabel, 29, at(2 + 10 + 5, 3 + h + 20 + h + 6)},
+        {"a text on the panel", pLoose, 101, at(40, 50)},
+        {"a text's own position", pLoose, 29, at(40, 50)},
+        {"no position", pUnplaced, 29, "none"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(pair(c.pElem, c.iPropId), c.strAt) << c.pszCase;
+}
+
+// A batch import asks no question about a region kind change and checks no band limits.
+TEST_F(RegionTest, ABatchImportAsksNothingAndSkipsTheBandLimits)
+{
+    std::vector<std::string> failures;
+    RyScriptedModalService modal([&](const std::string& s) { failures.push_back(s); });
+    BatchImportCallbacks batch;
+    RyRepositoryDllCallbacks* pSaved = app.pkCallbacks;
+    app.pkCallbacks = &batch;
+    JnPanel* pPanel = NewPanel("Order Panel");
+    JnPnlElem* pRegion = Add(pPanel, 3);
+    AddText(pRegion, 4, 4, 40, 13);
+    EXPECT_TRUE(pRegion->fUISetPropertyValue(45, LONG{1}, 1)) << "accepted without the question";
+    EXPECT_EQ(Long(pRegion, 45), 1);
+    JnPanel* pReport = NewPanel("Order Report", pk_TYPE_Report);
+    JnPnlElem* pBand = Add(pReport, 3);
+    AddText(pBand, 0, 300, 900, 200);
+    for (LONG lHeight : {LONG{499}, LONG{29000 * 15 + 15}}) {
+        SCOPED_TRACE(lHeight);
+        pReport->SetLastError(0);
+        EXPECT_TRUE(pBand->fUISetPropertyValue(73, lHeight, 1));
+        EXPECT_EQ(pReport->iGetLastError(), 0);
+    }
+    app.pkCallbacks = pSaved;
     EXPECT_TRUE(failures.empty()) << failures.front();
 }
 

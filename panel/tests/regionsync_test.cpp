@@ -397,4 +397,102 @@ TEST_F(RegionSyncTest, AListControlTakesTheDefaultOfTheKindItShows)
     // A default element has none of its own.
     EXPECT_EQ(pDefaults->rkGetChildren().PeekTail()->pkGetDefaultElement(), nullptr);
 }
+
+TEST_F(RegionSyncTest, AStructureFieldShowsItsIncludedFields)
+{
+    JnObj* pAddress = Show("Address");
+    JnObj* pStreet = NewObj("Street", pk_TYPE_Field);
+    JnObj* pCity = NewObj("City", pk_TYPE_Field);
+    ASSERT_TRUE(NewTrp(pAddress, pk_VERB_FldIncludesFld, pStreet));
+    ASSERT_TRUE(NewTrp(pAddress, pk_VERB_FldIncludesFld, pCity));
+    JnPnlObjStore::pkGetPnlObjStore()->FlushProp();
+    ASSERT_TRUE(m_pRegion->fReSync(0));
+    ASSERT_EQ(Fields(m_pRegion), (std::vector<std::string>{"Address"}));
+    JnPnlElem* pField = m_pRegion->rkGetChildren().PeekHead();
+    // Its included fields as child fields, and no data control of its own.
+    EXPECT_EQ(Fields(pField), (std::vector<std::string>{"Street", "City"}));
+    for (JnPnlElem* p : pField->rkGetChildren()) EXPECT_NE(p->eGetType(), 37);
+    std::vector<JnPnlElem*> before(pField->rkGetChildren().begin(), pField->rkGetChildren().end());
+    ASSERT_TRUE(m_pRegion->fReSync(0));
+    EXPECT_EQ(std::vector<JnPnlElem*>(pField->rkGetChildren().begin(), pField->rkGetChildren().end()), before);
+    // An included field deleted elsewhere goes at the next re-sync.
+    Delete(pCity);
+    ASSERT_TRUE(m_pRegion->fReSync(0));
+    EXPECT_EQ(Fields(pField), (std::vector<std::string>{"Street"}));
+}
+} // namespace
+
+namespace {
+// The field's appearance reaches its own leading and trailing labels and its child fields.
+TEST_F(RegionSyncTest, AFieldsAppearanceShowsItsLabelsAndReachesItsChildFields)
+{
+    JnObj* pAddress = Show("Address");
+    JnObj* pStreet = NewObj("Street", pk_TYPE_Field);
+    ASSERT_TRUE(NewTrp(pAddress, pk_VERB_FldIncludesFld, pStreet));
+    JnPnlObjStore::pkGetPnlObjStore()->FlushProp();
+    ASSERT_TRUE(m_pRegion->fReSync(0));
+    JnPnlElem* pField = m_pRegion->rkGetChildren().PeekHead();
+    ASSERT_NE(pField, nullptr);
+    JnPnlElem* pChildField = nullptr;
+    std::vector<JnPnlElem*> labels;
+    for (JnPnlElem* p : pField->rkGetChildren()) {
+        if (p->eGetType() == 39) labels.push_back(p);
+        if (p->fIsClass(6)) pChildField = p;
+    }
+    ASSERT_NE(pChildField, nullptr);
+    // An included field makes no labels of its own; one is given here.
+    JnPnlElem* pChildLabel = m_pPanel->pkCreateElement(39);
+    ASSERT_TRUE(pChildField->fAddPanelElement(pChildLabel));
+    labels.push_back(pChildLabel);
+    ASSERT_EQ(labels.size(), 2u) << "the structure's label and its included field's";
+    for (JnPnlElem* p : labels) p->SetHidden();
+    pField->SetAppearance(1);
+    for (JnPnlElem* p : labels) EXPECT_TRUE(p->fIsVisible());
+}
+
+// A changed edit mask re-synchronises the field, which makes the child fields the model now
+// includes; a leading label added makes the panel measure its labels again.
+TEST_F(RegionSyncTest, AFieldRefreshesFromTheModelWhenItsEditMaskChanges)
+{
+    JnObj* pAddress = Show("Address");
+    ASSERT_TRUE(m_pRegion->fReSync(0));
+    JnPnlElem* pField = m_pRegion->rkGetChildren().PeekHead();
+    ASSERT_NE(pField, nullptr);
+    ASSERT_TRUE(NewTrp(pAddress, pk_VERB_FldIncludesFld, NewObj("Street", pk_TYPE_Field)));
+    JnPnlObjStore::pkGetPnlObjStore()->FlushProp();
+    EXPECT_TRUE(Fields(pField).empty()) << "not until the field is re-synchronised";
+    JnSvJnObj mask;
+    mask.SetObj(NewObj("9999-99", pk_TYPE_Label));
+    ASSERT_TRUE(pField->fSetPropertyValue(90, &mask, nullptr));
+    m_pPanel->NotifyElementChanged(pField);
+    EXPECT_EQ(Fields(pField), (std::vector<std::string>{"Street"}));
+
+    ASSERT_TRUE(m_pPanel->fSetTemporaryPropertyValue(66, 999));
+    EXPECT_EQ(Long(m_pPanel.get(), 66), 999);
+    JnPnlElem* pLabel = m_pPanel->pkCreateElement(39);
+    ASSERT_TRUE(pField->fAddPanelElement(pLabel));
+    m_pPanel->NotifyElementChanged(pField);
+    EXPECT_NE(Long(m_pPanel.get(), 66), 999) << "measured again";
+}
+} // namespace
+
+namespace {
+// A displayed field made in place of a field marks the panel; so does a deleted field, until
+// the panel re-synchronises.
+TEST_F(RegionSyncTest, ADisplayedFieldAndADeletedFieldMarkThePanel)
+{
+    JnObj* pCode = Show("Status Code");
+    JnObj* pText = NewObj("Status Text", pk_TYPE_Field, pCode);
+    ASSERT_TRUE(NewTrp(pCode, pk_VERB_FldDisplayedFld, pText));
+    EXPECT_FALSE(m_pPanel->fDisplayFieldReplaced());
+    ASSERT_TRUE(m_pRegion->fReSync(0));
+    EXPECT_TRUE(m_pPanel->fDisplayFieldReplaced());
+    EXPECT_FALSE(m_pPanel->fFieldsDeleted());
+    JnPnlElem* pShown = m_pRegion->rkGetChildren().PeekTail();
+    ASSERT_TRUE(pShown && pShown->fIsClass(6));
+    ASSERT_TRUE(m_pRegion->fDelete(pShown, 1));
+    EXPECT_TRUE(m_pPanel->fFieldsDeleted());
+    m_pPanel->fReSync(0);
+    EXPECT_FALSE(m_pPanel->fFieldsDeleted());
+}
 } // namespace

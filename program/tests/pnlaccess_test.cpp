@@ -230,7 +230,17 @@ TEST_F(PnlAccessTest, ArraysStructuresSitesAndGrids)
     const size_t iStreet = strStruct.find("    f_result |= fAccFld");
     EXPECT_NE(iStreet, std::string::npos) << strStruct;
     EXPECT_EQ(iCount(strStruct, "    f_result |= fAccFld"), 2) << strStruct;
-    EXPECT_LT(strStruct.rfind("    f_result |= fAccFld"), strStruct.find(" -> DDX(")) << strStruct;
+    // The structure's field shows its included fields and no control of its own; each included
+    // field's controls exchange the structure's member.
+    EXPECT_EQ(strStruct.find(" -> DDX("), std::string::npos) << strStruct;
+    EXPECT_NE(strStruct.find("    f_result |= fAccFldv__Contact0_Address_4_Street_5(e_field_access_mode);\n"),
+              std::string::npos)
+        << strStruct;
+    const std::string strStreet = Body(str, "BOOL RyPnl_EditCont::fAccFldv__Contact0_Address_4_Street_5(");
+    EXPECT_TRUE(
+        std::regex_search(strStreet, std::regex(R"( -> DDX\(e_access_request, v->Contact0\.Address_4\.Street_5\);\n)")))
+        << str;
+    EXPECT_EQ(iCount(str, " -> DDX(e_access_request, v->Contact0.Address_4.City_6);\n"), 1) << str;
 
     const std::string strSite = Body(str, "BOOL RyPnl_EditCont::fAccRegv__Site1(");
     EXPECT_TRUE(std::regex_search(strSite,

@@ -144,6 +144,10 @@ public:
     // The identifier forms of the region's and the field's names in the access functions.
     const char* pszRegionName(RyString& str, RyVariable* pVar);
     const char* pszFieldName(RyString& str, RyVariable* pVar, JnObj* pField);
+    // The field's member expression: inside a structure's access, a member of its member.
+    const char* pszFieldRef(RyString& str, RyVariable* pVar, JnObj* pField);
+    // The structures whose included fields' access is being written, outermost first.
+    std::vector<JnObj*> m_outerFields;
 
     // ---- The resource script.
     // With a generation panel the id steps over the leaf menu items' ids.

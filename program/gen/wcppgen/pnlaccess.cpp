@@ -78,8 +78,23 @@ const char* JnWinCPPGenerator::pszRegionName(RyString& str, RyVariable* pVar)
 
 const char* JnWinCPPGenerator::pszFieldName(RyString& str, RyVariable* pVar, JnObj* pField)
 {
-    pszGetFieldExpr(str, pVar, pField, nullptr, 0, 0, 0);
+    pszFieldRef(str, pVar, pField);
     return pszFormatCPPImplName(str);
+}
+
+const char* JnWinCPPGenerator::pszFieldRef(RyString& str, RyVariable* pVar, JnObj* pField)
+{
+    if (m_outerFields.empty()) return pszGetFieldExpr(str, pVar, pField, nullptr, 0, 0, 0);
+    pszGetFieldExpr(str, pVar, m_outerFields.front(), nullptr, 0, 0, 0);
+    std::string strRef = str.c_str();
+    auto member = [&](JnObj* p) {
+        JnGenCppFld* pFld = pkGetGenCppFld(p);
+        strRef += std::string(".") + (pFld ? pFld->pszMemberName() : Name(p).c_str());
+    };
+    for (size_t i = 1; i < m_outerFields.size(); ++i) member(m_outerFields[i]);
+    member(pField);
+    str = strRef.c_str();
+    return str.c_str();
 }
 
 void JnWinCPPGenerator::GenAllRegionAccess(int iMode)
@@ -162,8 +177,22 @@ void JnWinCPPGenerator::GenFieldAccess(RyVariable* pVar, JnObj* pField, JnGenPnl
         if (!fArray) pFld->iGetIncludedFields(subFields);
     }
     const std::vector<JnObj*> subs(subFields.begin(), subFields.end());
+    // A structure's included fields are members of its member while their access is written.
+    struct Outer {
+        std::vector<JnObj*>& rStack;
+        bool fPushed;
+        Outer(std::vector<JnObj*>& r, JnObj* p, bool f) : rStack(r), fPushed(f)
+        {
+            if (fPushed) rStack.push_back(p);
+        }
+        ~Outer()
+        {
+            if (fPushed) rStack.pop_back();
+        }
+    };
     if (iMode == 0) {
         PrintfAt(4, "BOOL fAccFld%s(AccMode e_access_request);\n", strName.c_str());
+        Outer outer(m_outerFields, pField, !fArray && !subs.empty());
         for (JnObj* pSub : subs) GenFieldAccess(pVar, pSub, pRegion, 0);
         return;
     }
@@ -174,10 +203,14 @@ void JnWinCPPGenerator::GenFieldAccess(RyVariable* pVar, JnObj* pField, JnGenPnl
     WriteAt(0, "{\n");
     WriteAt(4, "BOOL f_result = FALSE;\n");
     if (!subs.empty()) WriteAt(4, "AccMode e_field_access_mode = e_access_request;\n");
-    for (JnObj* pSub : subs) GenFieldAccess(pVar, pSub, pRegion, 1);
+    {
+        Outer outer(m_outerFields, pField, !fArray && !subs.empty());
+        for (JnObj* pSub : subs) GenFieldAccess(pVar, pSub, pRegion, 1);
+    }
     if (!fArray && pRegion) GenFieldControlsDDX(pVar, pField, pRegion);
     WriteAt(4, "return f_result;\n");
     WriteAt(0, "}\n");
+    Outer outer(m_outerFields, pField, !fArray && !subs.empty());
     for (JnObj* pSub : subs) GenFieldAccess(pVar, pSub, pRegion, 2);
 }
 
@@ -185,9 +218,20 @@ void JnWinCPPGenerator::GenFieldControlsDDX(RyVariable* pVar, JnObj* pField, JnG
 {
     RY_ASSERT(pVar && pField && pRegion, return);
     JnPnlFilterClass filter(kClassField);
+    // The fields of the structures enclosing a field element, outermost first.
+    auto outerFields = [&](JnPnlElem* pElem) {
+        std::vector<JnObj*> outer;
+        for (JnPnlElem* p = pElem->pkGetParent(); p && p != pRegion->pGetElement() && p->fIsClass(kClassField);
+             p = p->pkGetParent()) {
+            JnGenPnlElem* pOuter = pkGetGenPnlElem(p);
+            outer.insert(outer.begin(), pOuter ? pOuter->pobjGetField() : nullptr);
+        }
+        return outer;
+    };
     for (JnPnlElem* pElem : Under(pRegion->pGetElement(), filter)) {
         JnGenPnlElem* pView = pkGetGenPnlElem(pElem);
         if (!pView || pView->fTestProp(7, 0) || pView->pobjGetField() != pField) continue;
+        if (outerFields(pElem) != m_outerFields) continue;
         if (pView->fSubFileElement())
             GenGridFieldDDX(pVar, pField, pView);
         else
@@ -224,7 +268,7 @@ void JnWinCPPGenerator::GenFieldDDX(RyVariable* pVar, JnObj* pField, JnGenPnlEle
                 PrintfAt(4, "%s -> DDX(e_access_request, %s[%d]);\n", pszControl, strRef.c_str(),
                          iElementSubscript(pField));
             } else {
-                pszGetFieldExpr(strRef, pVar, pField, nullptr, 0, 0, 0);
+                pszFieldRef(strRef, pVar, pField);
                 PrintfAt(4, "%s -> DDX(e_access_request, %s);\n", pszControl, strRef.c_str());
             }
             PrintfAt(4, "f_result |= %s -> fOperation(e_access_request);\n", pszControl);
@@ -234,7 +278,7 @@ void JnWinCPPGenerator::GenFieldDDX(RyVariable* pVar, JnObj* pField, JnGenPnlEle
         if (pView->eGetCtrlType() == JnGenPnlElem::CT_ACTIVEX && pParentView && pParent->eGetType() == kTypeField &&
             pParentView->pobjGetField() == pField) {
             RyString strRef;
-            pszGetFieldExpr(strRef, pVar, pField, nullptr, 0, 0, 0);
+            pszFieldRef(strRef, pVar, pField);
             WriteAt(4, "if ( e_access_request == AccRead )\n");
             WriteAt(4, "{\n");
             PrintfAt(5, " HRESULT hResult = %s.RyAttachControl( %s, p_fnc_data );\n", strRef.c_str(), pszControl);
@@ -249,7 +293,7 @@ void JnWinCPPGenerator::GenGridFieldDDX(RyVariable* pVar, JnObj* pField, JnGenPn
     RY_ASSERT(pVar && pField && pControl, return);
     if (pControl->eGetCtrlType() == JnGenPnlElem::CT_NONE) return;
     RyString strRef;
-    pszGetFieldExpr(strRef, pVar, pField, nullptr, 0, 0, 0);
+    pszFieldRef(strRef, pVar, pField);
     PrintfAt(4, "%s -> DDX(e_access_request, %s);\n", pControl->pszGetImplName(), strRef.c_str());
     PrintfAt(4, "f_result |= %s -> fOperation(e_access_request);\n", pControl->pszGetImplName());
 }
