@@ -14,6 +14,7 @@
 #include "program/gen/adgen/jnadmetactx.h"
 #include "program/gen/dbgen/jnsqlvw.h"
 #include "repository/genobj/jngenfld.h"
+#include "repository/metadata/jnbasicobj.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/object/jntypedobj.h"
@@ -123,6 +124,7 @@ const FieldTest kFieldTests[] = {
 int JnCPPGenerator::GenSetFocus(int, RyVariable*, JnObj*) { return 0; }
 int JnCPPGenerator::GenIfFocus(int, RyVariable*, JnObj*) { return 0; }
 int JnCPPGenerator::GenIfEditable(int, RyVariable*, JnObj*) { return 0; }
+void JnCPPGenerator::GenVariableState(int, int, RyVariable*, JnObj*) {}
 
 void JnCPPGenerator::WriteMetaEcho(int iCol, JnADBlock* pStatement, const char* pszFmt, ...)
 {
@@ -447,7 +449,20 @@ void JnCPPGenerator::GenMetaSetEmpty(int iCol, JnADBlock* pStatement)
 // The control states of panel elements are the Windows generator's: without its panel
 // class the state test writes nothing.
 void JnCPPGenerator::GenMetaStateTest(int, JnADBlock*) {}
-void JnCPPGenerator::GenMetaSetState(int, JnADBlock*) {}
+void JnCPPGenerator::GenMetaSetState(int iCol, JnADBlock* pStatement)
+{
+    RyVariable* pVar = nullptr;
+    JnObj* pField = nullptr;
+    JnObj* pItem = nullptr;
+    if (!m_metaContext.fIsPanelMetaLoop(pStatement) || !m_metaContext.fGetLoopVarField(&pVar, &pField, &pItem)) return;
+    JnADParameter* pToken = pkMetaToken(pStatement, 1);
+    JnControlState* pState = pToken ? pToken->pkGetSysCtrlState() : nullptr;
+    if (!pState) return;
+    Write("\n");
+    WriteMetaEcho(iCol, pStatement, RyResText(kTxtCppMetaSetState), pVar->pszName(), DisplayName(pField, pItem).c_str(),
+                  pState->pszGetName());
+    GenVariableState(iCol, pState->iGetID(), pVar, pItem ? pItem : pField);
+}
 
 void JnCPPGenerator::GenMetaSetFocus(int iCol, JnADBlock* pStatement)
 {
