@@ -1,6 +1,7 @@
-// Meta Set State in the started program: a loop over the fields of a panel function's panel
-// variable sets the controls of each field to the state; a loop over another variable writes
-// nothing. Each source compiles against the stub run time.
+// Meta Set State and the control-state test in the started program: in a loop over the fields
+// of a panel function's panel variable, Set State sets each field's controls to the state and
+// the test writes its statements or its Else's by whether the field shows in the state; a loop
+// over another variable writes nothing. Each source compiles against the stub run time.
 #include "program/tests/cppsyntax.h"
 #include "program/tests/panelfnfixture.h"
 
@@ -27,6 +28,7 @@
 #include <cstring>
 #include <regex>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -56,42 +58,79 @@ protected:
         ADD_FAILURE() << pszName;
         return nullptr;
     }
-    // The function's diagram: a loop over the variable's fields holding a Set State of the
-    // state, saved into the function.
-    void SetStateLoop(JnObj* pFunction, const char* pszVariable, int iState)
+    // A statement of the diagram: its depth below the loop over the variable's fields (0 for
+    // the loop itself), its operation and whether its parameter is the control state.
+    struct Entry {
+        int iDepth;
+        int iCode;
+        bool fState;
+    };
+    // The function's diagram, saved into the function.
+    void MetaDiagram(JnObj* pFunction, const char* pszVariable, int iState, const std::vector<Entry>& entries)
     {
-        auto add = [&](JnADBlock* pParent, int iCode) {
+        JnADBlock* pRoot = JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction);
+        if (RyVariableStore* pStore = pkRyGetVariableStore(pFunction)) pStore->LookUp(0);
+        std::vector<JnADBlock*> parents = {pRoot};
+        for (const Entry& e : entries) {
+            parents.resize(static_cast<size_t>(e.iDepth) + 1);
+            JnADBlock* pParent = parents.back();
             JnADBlock* p = JnADBlock::pkNewBlock(BLK_INSTRUCTION, 1, pParent, pFunction, nullptr, 0, pFunction);
             p->rsurLocalSur() = static_cast<JnADFunction*>(pFunction)->surNextSurrogate();
             pParent->AddChild(p);
+            parents.push_back(p);
             JnADOperation* pOperation = static_cast<JnADInstruction*>(p)->pkGetOperation(1, 0);
-            pOperation->SetCode(iCode);
-            auto* pParameter = new JnADParameter;
-            pParameter->SetOwner(pFunction, p, nullptr);
-            pOperation->AddParameter(pParameter);
-            return std::make_pair(p, pParameter);
-        };
-        JnADBlock* pRoot = JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction);
-        if (RyVariableStore* pStore = pkRyGetVariableStore(pFunction)) pStore->LookUp(0);
-        auto loop = add(pRoot, 1102);
-        RyVariable* pVar = Var(pFunction, pszVariable);
-        loop.second->SetToken(pVar ? &pVar->rKey() : nullptr, nullptr, nullptr, nullptr);
-        JnADTabToken* pToken = myTABLE ? myTABLE->pkFindToken(1900 + iState) : nullptr;
-        EXPECT_NE(pToken, nullptr) << iState;
-        add(loop.first, 2517).second->SetToken(nullptr, nullptr, nullptr, pToken);
+            pOperation->SetCode(e.iCode);
+            if (e.iCode == 1102 || e.fState) {
+                auto* pParameter = new JnADParameter;
+                pParameter->SetOwner(pFunction, p, nullptr);
+                if (e.fState) {
+                    JnADTabToken* pToken = myTABLE ? myTABLE->pkFindToken(1900 + iState) : nullptr;
+                    EXPECT_NE(pToken, nullptr) << iState;
+                    pParameter->SetToken(nullptr, nullptr, nullptr, pToken);
+                } else {
+                    RyVariable* pVar = Var(pFunction, pszVariable);
+                    pParameter->SetToken(pVar ? &pVar->rKey() : nullptr, nullptr, nullptr, nullptr);
+                }
+                pOperation->AddParameter(pParameter);
+            }
+        }
         JnADSaveRequest request;
         EXPECT_TRUE(request.fInit(pFunction, pRoot, nullptr, nullptr) && request.Store());
         delete pRoot;
     }
+    // The statements of the function, from the panel's opening to its start.
+    std::string Body(const char* pszFile)
+    {
+        const std::string str = ReadFileBytes(WinC() + "/" + pszFile + ".cpp");
+        const size_t iFrom = str.find("    pnl -> fAccessPanel(AccInit);\n");
+        const size_t iTo = str.find("    pnl -> StartPanel();\n", iFrom);
+        EXPECT_NE(iTo, std::string::npos) << str;
+        return iTo == std::string::npos ? str : str.substr(iFrom, iTo - iFrom);
+    }
     // The panel function with the variable's region showing the fields.
-    JnObj* Protected(const char* pszName, const char* pszFile, JnObj* pVariable, std::initializer_list<JnObj*> fields)
+    // With a hidden field, that field's element is hidden in the state.
+    JnObj* Protected(const char* pszName, const char* pszFile, JnObj* pVariable, std::initializer_list<JnObj*> fields,
+                     JnObj* pHidden = nullptr, int iHiddenState = 0)
     {
         JnObj* pFunction = PanelFunction(pszName, pszFile, 3, [&](JnPanel* pLayout) {
             JnPnlElem* pRegion = Add(pLayout, 3, "Customer");
             JnSvJnObj value;
             value.SetObj(pVariable);
             EXPECT_TRUE(pRegion->fSetPropertyValue(67, &value, nullptr));
-            for (JnObj* pField : fields) EXPECT_NE(JnPEField::pkCreateField(pRegion, pField), nullptr);
+            for (JnObj* pField : fields) {
+                JnPnlElem* pElem = JnPEField::pkCreateField(pRegion, pField);
+                EXPECT_NE(pElem, nullptr);
+                if (!pElem || pField != pHidden) continue;
+                JnContainer<JnPnlElem> all;
+                pElem->iGetCtElementDeep(all);
+                all.AddToTail(pElem);
+                for (JnPnlElem* p : all) {
+                    if (p->eGetType() != 23) continue;
+                    p->SetState(iHiddenState, 0);
+                    EXPECT_TRUE(p->fSetPropertyValue(32, LONG{0}));
+                    p->SetState(1, 0);
+                }
+            }
         });
         JnObj* pPanel = m_panels.back();
         ModelObjects::Trp(pPanel, pk_VERB_PnlRegionVar, pVariable);
@@ -139,15 +178,11 @@ TEST_F(CppMetaStateTest, ASetStateInALoopOverThePanelsFieldsSetsEachFieldsContro
         for (JnObj* pField : {pNumber, pName})
             if (JnTriple* t = ModelObjects::Trp(pFunction, pk_VERB_FncLocalFld, pField))
                 ModelObjects::Trp(t, pk_VERB_TrpForPflVar, pobjRyHasOrCreateVariable("Work"));
-        SetStateLoop(pFunction, c.pszLoop, iId);
+        MetaDiagram(pFunction, c.pszLoop, iId, {{0, 1102, false}, {1, 2517, true}});
         int iErrors = -1;
         ASSERT_EQ(Generate(pFunction, &iErrors), 1);
         EXPECT_EQ(iErrors, 0);
-        const std::string str = ReadFileBytes(WinC() + "/" + c.pszFile + ".cpp");
-        const size_t iFrom = str.find("    pnl -> fAccessPanel(AccInit);\n");
-        const size_t iTo = str.find("    pnl -> StartPanel();\n", iFrom);
-        ASSERT_NE(iTo, std::string::npos) << str;
-        const std::string strBody = str.substr(iFrom, iTo - iFrom);
+        const std::string strBody = Body(c.pszFile);
         EXPECT_EQ(iMatches(strBody, std::regex(R"(\n    pnl->H\w+ -> SetState\(\d+\); /\* )")), c.nStates) << strBody;
         if (c.nStates) {
             for (const char* pszLabel : {"Customer Number", "Customer Name"})
@@ -158,4 +193,29 @@ TEST_F(CppMetaStateTest, ASetStateInALoopOverThePanelsFieldsSetsEachFieldsContro
         }
         ExpectCompiles(c.pszFile);
     }
+}
+
+// The control-state test is decided while the code is written: a field whose element shows
+// in the state gets the test's statements, a field hidden in it those of the "+Else".
+TEST_F(CppMetaStateTest, AControlStateTestWritesItsStatementsOrItsElsesForEachField)
+{
+    JnObj* pNumber = Field("Customer Number", "Numeric", 5, "Integer");
+    JnObj* pName = Field("Customer Name", "Character", 30);
+    JnObj* pVariable = pobjRyHasOrCreateVariable("Customer");
+    const int iId = iState();
+    JnObj* pFunction = Protected("Test Customer", "TestCust", pVariable, {pNumber, pName}, pName, iId);
+    // For each field: if it shows in the state it is set empty, else its controls get the state.
+    MetaDiagram(pFunction, "Customer", iId,
+                {{0, 1102, false}, {1, 1119, true}, {2, 1116, false}, {1, 2515, false}, {2, 2517, true}});
+    int iErrors = -1;
+    ASSERT_EQ(Generate(pFunction, &iErrors), 1);
+    EXPECT_EQ(iErrors, 0);
+    const std::string strBody = Body("TestCust");
+    EXPECT_EQ(iMatches(strBody, std::regex(R"(\n    v->Customer\w*\.Customer_Number_\d+\.SetEmpty\(\);\n)")), 1)
+        << strBody;
+    EXPECT_EQ(strBody.find("Customer_Name_"), std::string::npos) << strBody;
+    EXPECT_EQ(iMatches(strBody, std::regex(R"(\n    pnl->HStat_\d+ -> SetState\(\d+\); /\* Customer Name \*/\n)")), 1)
+        << strBody;
+    EXPECT_EQ(strBody.find("/* Customer Number */"), std::string::npos) << strBody;
+    ExpectCompiles("TestCust");
 }

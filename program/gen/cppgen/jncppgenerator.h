@@ -390,6 +390,8 @@ public:
     virtual int GenIfEditable(int iCol, RyVariable* pVar, JnObj* pField);
     // The control state of a panel field's controls, the Windows generator's.
     virtual void GenVariableState(int iCol, int iState, RyVariable* pVar, JnObj* pField);
+    // Whether a control showing the panel field is visible and not protected in the state.
+    virtual int fIsShownInState(int iState, RyVariable* pVar, JnObj* pField);
     // The echo comment of a meta statement, with the statement's text; only with comments or
     // debugging on.
     void WriteMetaEcho(int iCol, JnADBlock* pStatement, const char* pszFmt, ...);

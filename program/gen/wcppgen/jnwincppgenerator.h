@@ -98,6 +98,7 @@ public:
     // field); their number.
     int iGetFieldControls(std::vector<JnGenPnlElem*>& out, RyVariable* pVar, JnObj* pField);
     void GenVariableState(int iCol, int iState, RyVariable* pVar, JnObj* pField) override;
+    int fIsShownInState(int iState, RyVariable* pVar, JnObj* pField) override;
     void GenStateInstruction(int iCol, JnADBlock* pStatement) override;
 
     // ---- Messages: logged, shown, formatted into a field or asked (1604, 1606 to 1609).
