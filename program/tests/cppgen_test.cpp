@@ -11,6 +11,7 @@
 #include "program/gen/gensub/genbuildopts.h"
 #include "program/gen/sqlgen/jnsqlopgnr.h"
 #include "program/tests/cppsyntax.h"
+#include "program/tests/rccompile.h"
 
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/funccall/jnadbind.h"
@@ -22,11 +23,16 @@
 #include "actiondiagram/store/jnadsaverequest.h"
 #include "actiondiagram/variable/ryvarlookup.h"
 #include "actiondiagram/variable/ryvarstore.h"
+#include "panel/data/jnpanel.h"
+#include "panel/data/jnpeclasses.h"
+#include "panel/data/jnpnlaccessor.h"
+#include "panel/prop/jnsvalues.h"
 #include "repository/genobj/jnbuildopt.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetadata.h"
 #include "repository/object/jnobj.h"
+#include "repository/object/jnpnlobj.h"
 #include "repository/object/jntriple.h"
 #include "repository/object/jntypedobj.h"
 #include "repository/property/jnlargeprop.h"
@@ -2863,10 +2869,12 @@ TEST_F(CppMetaTest, TextDefinedWritesTheObjectsTextEscapedIntoTheField)
 
 // ---- A whole function. ----
 
-// One function with a view it reads in a loop, a call, instructions, a meta loop with a field
-// test and its Else, the returned and view status fields, debugging hooks and every table
-// (the called function's dual parameter mapped "fuDual"): its source, header
-// and SQL strings file against golden files, compiled together against the stub run time.
+// One function with a view it reads in a loop, a dialog panel it writes and reads, a call,
+// instructions, a meta loop with a field test and its Else, the returned and view status
+// fields, debugging hooks and every table (the called function's dual parameter mapped
+// "fuDual", its database connection named): its source, header, SQL strings file and resource
+// script against golden files, the source compiled against the stub run time and the script
+// by the resource compiler.
 // Generated names are numbered in order of first use, so the files are the same in every run.
 TEST_F(CppViewTest, AWholeFunctionWritesItsSourceHeaderAndStatementsAsTheGoldenFiles)
 {
@@ -2880,7 +2888,36 @@ TEST_F(CppViewTest, AWholeFunctionWritesItsSourceHeaderAndStatementsAsTheGoldenF
     Variable(pFunction, pk_VERB_FncLocalFld, "Work", {m_pName, m_pBalance});
     JnObj* pCount = Field("Count", "Numeric", 5, 0, "Integer");
     Variable(pFunction, pk_VERB_FncLocalFld, "Span", {pCount});
+    // The panel shows the name and balance in the region of Review, with a push button.
+    JnObj* pReview = pobjRyHasOrCreateVariable("Review");
+    auto* pPanel = dynamic_cast<JnPnlObj*>(ModelObjects::Obj("Customer Review Window", pk_TYPE_Panel, pFunction));
+    ASSERT_NE(pPanel, nullptr);
+    {
+        JnPanel* pLayout = pPanel->pkCreateDataInstance(1, PLM_DESIGN);
+        ASSERT_NE(pLayout, nullptr);
+        // A dialog.
+        EXPECT_TRUE(pLayout->fSetPropertyValue(38, 3L));
+        JnPnlElem* pRegion = pLayout->pkCreateElement(3);
+        pRegion->SetName("Review");
+        JnSvJnObj variable;
+        variable.SetObj(pReview);
+        EXPECT_TRUE(pRegion->fSetPropertyValue(67, &variable, nullptr));
+        EXPECT_TRUE(pLayout->fAddPanelElement(pRegion));
+        for (JnObj* pField : {m_pName, m_pBalance}) EXPECT_NE(JnPEField::pkCreateField(pRegion, pField), nullptr);
+        JnPnlElem* pButton = pLayout->pkCreateElement(5);
+        pButton->SetName("OK");
+        EXPECT_TRUE(pButton->fSetPropertyValue(5, "OK"));
+        EXPECT_TRUE(pLayout->fAddPanelElement(pButton));
+        EXPECT_TRUE(pLayout->fSave(6));
+        pPanel->DeleteDataInstance(1);
+    }
+    ModelObjects::Trp(pFunction, pk_VERB_FncPanelPnl, pPanel);
+    ModelObjects::Trp(pPanel, pk_VERB_PnlRegionVar, pReview);
+    for (JnObj* pField : {m_pName, m_pBalance})
+        if (JnTriple* t = ModelObjects::Trp(pPanel, pk_VERB_PnlDisplaysFld, pField))
+            ModelObjects::Trp(t, pk_VERB_TrpForAflVar, pReview);
     JnObj* pCalled = Function("Credit Check", "Internal", "WinC", "CredChk");
+    ModelObjects::Trp(pCalled, pk_VERB_FncDbConnectNme, Name("Credit"));
     Variable(pCalled, pk_VERB_FncInputFld, "Account", {m_pCode});
     Variable(pCalled, pk_VERB_FncDualFld, "Account", {m_pBalance});
     {
@@ -2893,6 +2930,9 @@ TEST_F(CppViewTest, AWholeFunctionWritesItsSourceHeaderAndStatementsAsTheGoldenF
             return Instr(d, pFunction, iCode, params, pParent);
         };
         d.Statement(BLK_ASSIGNMENT, "Key<Region> = Request<Region>");
+        // Put writes the panel, Get reads it back.
+        add(1203, {}, nullptr);
+        add(1202, {}, nullptr);
         add(kFetchGE, {{"Key", nullptr}}, nullptr);
         JnADBlock* pLoop = d.Statement(BLK_WHILE, "Key<Region> == Request<Region>");
         add(1602, {{"Work", m_pBalance}, {"View", m_pBalance}}, pLoop);
@@ -2922,17 +2962,20 @@ TEST_F(CppViewTest, AWholeFunctionWritesItsSourceHeaderAndStatementsAsTheGoldenF
     ExpectGolden(WinC() + "/CustRev.cpp", "custrev.cpp.golden");
     ExpectGolden(WinC() + "/CustRev.h", "custrev.h.golden");
     ExpectGolden(WinC() + "/CustRev.str", "custrev.str.golden");
+    ExpectGolden(WinC() + "/CustRev.rc", "custrev.rc.golden");
     ExpectCompiles(WinC() + "/CustRev.cpp");
+    const std::string strCompiled = CompileResourceScript(WinC() + "/CustRev.rc", m_dir.path());
+    EXPECT_NE(strCompiled.find("compiled"), std::string::npos) << strCompiled;
     // The called function's Account passes Balance both ways.
     const std::string strSource = Read("CustRev.cpp");
     const size_t iAccount = strSource.find("::cRyIn_CredChk::cAccount");
     ASSERT_NE(iAccount, std::string::npos);
-    EXPECT_NE(strSource.find("&Balance_5, fuDual, 0);", iAccount), std::string::npos) << strSource.substr(iAccount);
+    EXPECT_NE(strSource.find(", fuDual, 0); /* Balance_", iAccount), std::string::npos) << strSource.substr(iAccount);
     // A second run writes the same files.
-    const std::string strFirst = Read("CustRev.cpp") + Read("CustRev.h") + Read("CustRev.str");
+    const std::string strFirst = Read("CustRev.cpp") + Read("CustRev.h") + Read("CustRev.str") + Read("CustRev.rc");
     JnGnrNewRun();
     ASSERT_EQ(Generate(pFunction), 1);
-    EXPECT_EQ(Read("CustRev.cpp") + Read("CustRev.h") + Read("CustRev.str"), strFirst);
+    EXPECT_EQ(Read("CustRev.cpp") + Read("CustRev.h") + Read("CustRev.str") + Read("CustRev.rc"), strFirst);
 }
 
 // In a loop over a view's fields the symbolic name of each is its column's name, or with table
@@ -3002,5 +3045,91 @@ TEST_F(CppRtdiTest, AUnicodeFieldIsWarnedOfAndItsRowsWritten)
     ASSERT_EQ(rows.size(), 1u) << strFld;
     EXPECT_NE(rows[0].find(", 'g', "), std::string::npos) << rows[0];
     EXPECT_NE(rows[0].find(", 6    , 0    , 12   , 0    , \"Wide Name\", "), std::string::npos) << rows[0];
+    ExpectCompiles(WinC() + "/Stmts.cpp");
+}
+
+// Each row of the function table names its function's database connection: the function's
+// own, else that of its view (the view's own, else its first table's); a called function
+// scoped to a view takes that view's; a function with none writes "".
+TEST_F(CppViewTest, EveryFunctionRowNamesItsDatabaseConnection)
+{
+    ModelObjects::Trp(m_pView, pk_VERB_VwDbConnectNme, Name("Sales"));
+    JnObj* pTableView = View("Stock View", "ODBC", {m_pCode}, "STOCKVW");
+    ModelObjects::Trp(ModelObjects::Obj("Customers", pk_TYPE_Table, m_pEntity), pk_VERB_TblDbConnectNme, Name("Stock"));
+    // The called functions: the connection each must be written with.
+    auto called = [&](const char* pszName, const char* pszFile, JnObj* pScope) {
+        JnObj* pCalled = ModelObjects::Obj(pszName, pk_TYPE_Function, pScope);
+        ModelObjects::Trp(pCalled, pk_VERB_FncFileNme, Name(pszFile));
+        ModelObjects::Trp(pCalled, pk_VERB_FncImplNme, Name(pszFile));
+        ModelObjects::Trp(pCalled, pk_VERB_FncTypeSys, System("External"));
+        ModelObjects::Trp(pCalled, pk_VERB_FncLanguageSys, System("WinC"));
+        Diagram d(pCalled);
+        EXPECT_TRUE(d.Save());
+        return pCalled;
+    };
+    JnObj* pArchive = called("Archive Post", "ArchPost", nullptr);
+    ModelObjects::Trp(pArchive, pk_VERB_FncDbConnectNme, Name("Archive"));
+    const std::vector<std::pair<JnObj*, const char*>> calls = {{pArchive, "Archive"},
+                                                               {called("Region Total", "RegTot", m_pView), "Sales"},
+                                                               {called("Stock Count", "StkCnt", pTableView), "Stock"},
+                                                               {called("Plain Post", "PlnPost", nullptr), ""}};
+    struct Case {
+        const char* pszFile;
+        const char* pszOwn;
+        const char* pszWritten;
+    };
+    for (const Case& c : {Case{"ConnOwn", "Ledger", "Ledger"}, Case{"ConnView", nullptr, "Sales"}}) {
+        SCOPED_TRACE(c.pszFile);
+        JnObj* pFunction = Accessor((std::string("Connected ") + c.pszFile).c_str(), c.pszFile, m_pView, {m_pCode});
+        if (c.pszOwn) ModelObjects::Trp(pFunction, pk_VERB_FncDbConnectNme, Name(c.pszOwn));
+        {
+            Diagram d(pFunction);
+            for (const auto& call : calls)
+                static_cast<JnADFunctionCall*>(d.Add(BLK_FUNCTIONCALL))->SetBaseCalled(call.first);
+            ASSERT_TRUE(d.Save());
+        }
+        int iErrors = -1;
+        ASSERT_EQ(Generate(pFunction, &iErrors), 1);
+        EXPECT_EQ(iErrors, 0);
+        const std::string strSource = Read(std::string(c.pszFile) + ".cpp");
+        const size_t iFrom = strSource.find("::SetRTDIFncArray()");
+        ASSERT_NE(iFrom, std::string::npos) << strSource;
+        const std::string strTable = strSource.substr(iFrom, strSource.find("\n}\n", iFrom) - iFrom);
+        EXPECT_EQ(iCount(strTable, std::string(", WinC, \"\",\"") + c.pszWritten + "\", 0);\n"), 1) << strTable;
+        for (size_t i = 0; i < calls.size(); ++i) {
+            const std::string strRow = "RY_RTDI_FNCD( " + std::to_string(i + 1) + "    , ";
+            const size_t iRow = strTable.find(strRow);
+            ASSERT_NE(iRow, std::string::npos) << strTable;
+            const std::string strLine = strTable.substr(iRow, strTable.find('\n', iRow) - iRow);
+            EXPECT_NE(strLine.find(std::string(", \"") + calls[i].second + "\", 0);"), std::string::npos) << strLine;
+        }
+        ExpectCompiles(WinC() + "/" + c.pszFile + ".cpp");
+    }
+}
+
+// A numbered array element and a field named by a qualifier in a variable's fields: the field
+// table shows the element by its array's name and its index from 0 and the attribute by its
+// qualified name; both members are named as the header declares them, so the source compiles.
+TEST_F(CppRtdiTest, AnArrayElementAndAQualifiedFieldShowTheirArrayIndexAndQualifiedName)
+{
+    JnObj* pElement = ModelObjects::Obj("2", pk_TYPE_Field, ModelObjects::Obj("3", pk_TYPE_Number, m_pThree));
+    ModelObjects::Trp(pElement, pk_VERB_FldTypeSys, System("Numeric"));
+    JnObj* pSlot = ModelObjects::Obj("Slot", pk_TYPE_Field);
+    ModelObjects::Trp(pSlot, pk_VERB_FldIncludesFld, pElement);
+    ModelObjects::Trp(pSlot, pk_VERB_FldIncludesFld, m_pStep);
+    Variable(m_pFunction, pk_VERB_FncLocalFld, "Pick", {pSlot});
+    JnObj* pQualifier = ModelObjects::Obj("Billing", pk_TYPE_Qualifier);
+    JnObj* pQualified =
+        ModelObjects::Obj(std::to_string(pQualifier->surGetSurrogate()).c_str(), pk_TYPE_Attribute, m_pCode);
+    ASSERT_TRUE(pQualified->fHasQualifierAsName());
+    if (JnTriple* t = ModelObjects::Trp(m_pFunction, pk_VERB_FncLocalAtr, pQualified))
+        ModelObjects::Trp(t, pk_VERB_TrpForPatVar, pobjRyHasOrCreateVariable("Billed"));
+    const std::string strSource = Source(1);
+    const std::string strFld = Method(strSource, "RyPtrArray*  RyFnc_Stmts::SetRTDIFldArray()");
+    const std::vector<std::string> elements = Rows(strFld, "\"Slot.Three Steps[1]\", Slot_");
+    ASSERT_EQ(elements.size(), 1u) << strFld;
+    EXPECT_NE(elements[0].find("._2_"), std::string::npos) << elements[0];
+    EXPECT_EQ(Rows(strFld, "\"Billing | Code\", Billing_").size(), 1u) << strFld;
+    EXPECT_EQ(Rows(strFld, std::to_string(pQualifier->surGetSurrogate())).size(), 0u) << strFld;
     ExpectCompiles(WinC() + "/Stmts.cpp");
 }

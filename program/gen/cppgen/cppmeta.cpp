@@ -14,6 +14,7 @@
 #include "program/gen/adgen/jnadmetactx.h"
 #include "program/gen/dbgen/jnsqlvw.h"
 #include "repository/genobj/jngenfld.h"
+#include "repository/metadata/jnbasicobj.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/object/jntypedobj.h"
@@ -48,6 +49,7 @@ enum : int {
     kOpStartsWith = 2541,
     kOpContains = 2542,
     kOpMetaElse = 2543,
+    kOpPlainElse = 2515,
     kOpIfEditable = 2545,
     kOpSetName = 2556,
     kOpSetText = 2559,
@@ -123,6 +125,8 @@ const FieldTest kFieldTests[] = {
 int JnCPPGenerator::GenSetFocus(int, RyVariable*, JnObj*) { return 0; }
 int JnCPPGenerator::GenIfFocus(int, RyVariable*, JnObj*) { return 0; }
 int JnCPPGenerator::GenIfEditable(int, RyVariable*, JnObj*) { return 0; }
+void JnCPPGenerator::GenVariableState(int, int, RyVariable*, JnObj*) {}
+int JnCPPGenerator::fIsShownInState(int, RyVariable*, JnObj*) { return 0; }
 
 void JnCPPGenerator::WriteMetaEcho(int iCol, JnADBlock* pStatement, const char* pszFmt, ...)
 {
@@ -446,8 +450,43 @@ void JnCPPGenerator::GenMetaSetEmpty(int iCol, JnADBlock* pStatement)
 
 // The control states of panel elements are the Windows generator's: without its panel
 // class the state test writes nothing.
-void JnCPPGenerator::GenMetaStateTest(int, JnADBlock*) {}
-void JnCPPGenerator::GenMetaSetState(int, JnADBlock*) {}
+// Decided while the code is written: the statement's children when the item shows in the
+// state, else those of a "+Else" that follows.
+void JnCPPGenerator::GenMetaStateTest(int iCol, JnADBlock* pStatement)
+{
+    RyVariable* pVar = nullptr;
+    JnObj* pField = nullptr;
+    JnObj* pItem = nullptr;
+    if (!m_metaContext.fIsPanelMetaLoop(pStatement) || !m_metaContext.fGetLoopVarField(&pVar, &pField, &pItem)) return;
+    std::vector<JnObj*> atoms;
+    if (!iGetMetaAtoms(pField, pItem, atoms)) return;
+    JnADParameter* pToken = pkMetaToken(pStatement, 1);
+    JnControlState* pState = pToken ? pToken->pkGetSysCtrlState() : nullptr;
+    RY_ASSERT_AT(pState, 1617, return);
+    if (fIsShownInState(pState->iGetID(), pVar, pItem ? pItem : pField)) {
+        GenChildren(iCol, pStatement);
+    } else {
+        JnADBlock* pElse = pStatement->pkGetNextSibling();
+        if (pElse && pElse->fIsOk() && pElse->iGetOpCode() == kOpPlainElse && pElse->fIsGeneratable() &&
+            !pElse->fIsRem())
+            GenChildren(iCol, pElse);
+    }
+    Write("//\n");
+}
+void JnCPPGenerator::GenMetaSetState(int iCol, JnADBlock* pStatement)
+{
+    RyVariable* pVar = nullptr;
+    JnObj* pField = nullptr;
+    JnObj* pItem = nullptr;
+    if (!m_metaContext.fIsPanelMetaLoop(pStatement) || !m_metaContext.fGetLoopVarField(&pVar, &pField, &pItem)) return;
+    JnADParameter* pToken = pkMetaToken(pStatement, 1);
+    JnControlState* pState = pToken ? pToken->pkGetSysCtrlState() : nullptr;
+    if (!pState) return;
+    Write("\n");
+    WriteMetaEcho(iCol, pStatement, RyResText(kTxtCppMetaSetState), pVar->pszName(), DisplayName(pField, pItem).c_str(),
+                  pState->pszGetName());
+    GenVariableState(iCol, pState->iGetID(), pVar, pItem ? pItem : pField);
+}
 
 void JnCPPGenerator::GenMetaSetFocus(int iCol, JnADBlock* pStatement)
 {

@@ -19,6 +19,7 @@
 #include "resources/ryresids.h"
 
 #include <cstdarg>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -212,17 +213,44 @@ int JnCPPGenerator::fRtdiHolds(JnObj* pField, const char* pszName)
     return 0;
 }
 
-// The database connection: the view's, else that of the view's first table.
+namespace {
+std::string ConnectionOf(JnGenObj* pObj, JnVerb* pVerb)
+{
+    JnQryObj* p = pObj && pVerb ? pObj->pkGetPropertyTarget(pVerb) : nullptr;
+    return std::string(p ? p->pszGetName() : "");
+}
+
+// A view's database connection: its own, else that of its first table.
+std::string ViewConnection(JnGenObj* pView, JnSQLVwInfo* pInfo)
+{
+    std::string str = ConnectionOf(pView, pk_VERB_VwDbConnectNme);
+    if (str.empty() && pInfo && !pInfo->rkGetTables().empty() && pInfo->rkGetTables().front())
+        str = ConnectionOf(pInfo->rkGetTables().front()->pGenObj, pk_VERB_TblDbConnectNme);
+    return str;
+}
+} // namespace
+
+// The function's database connection: its own, else its view's.
 std::string JnCPPGenerator::sRtdiConnection()
 {
-    auto connection = [](JnGenObj* pObj, JnVerb* pVerb) {
-        JnQryObj* p = pObj && pVerb ? pObj->pkGetPropertyTarget(pVerb) : nullptr;
-        return std::string(p ? p->pszGetName() : "");
-    };
-    std::string str;
-    if (m_pGenView) str = connection(m_pGenView.get(), pk_VERB_VwDbConnectNme);
-    if (str.empty() && m_pViewInfo && !m_pViewInfo->rkGetTables().empty() && m_pViewInfo->rkGetTables().front())
-        str = connection(m_pViewInfo->rkGetTables().front()->pGenObj, pk_VERB_TblDbConnectNme);
+    std::string str = ConnectionOf(m_pFnc.get(), pk_VERB_FncDbConnectNme);
+    if (str.empty() && m_pGenView) str = ViewConnection(m_pGenView.get(), m_pViewInfo.get());
+    return str;
+}
+
+// A called function's database connection: its own, else that of the view it is scoped to.
+std::string JnCPPGenerator::sRtdiCalledConnection(JnObj* pCalled, JnGenCppFnc* pFnc)
+{
+    std::string str = ConnectionOf(pFnc, pk_VERB_FncDbConnectNme);
+    JnObj* pScope = pCalled ? pCalled->pobjGetScope() : nullptr;
+    if (str.empty() && pScope && pScope->pkGetObjType() == pk_TYPE_View) {
+        JnGenVw view(pScope, nullptr);
+        str = ConnectionOf(&view, pk_VERB_VwDbConnectNme);
+        if (str.empty()) {
+            JnSQLVwInfo info(pScope, 0, nullptr);
+            str = ViewConnection(nullptr, &info);
+        }
+    }
     return str;
 }
 
@@ -271,7 +299,8 @@ void JnCPPGenerator::GenRtdiFncArray()
                  static_cast<unsigned long>(Surrogate(pCalled)), Literal(*this, pCalled->pszGetName(), 0).c_str(),
                  Literal(*this, (strCalledPrefix + pFnc->pszMemberName()).c_str(), 0).c_str(),
                  Literal(*this, pFnc->pszFileName(), 0).c_str(), strType.c_str(), strLanguage.c_str(),
-                 Literal(*this, pFnc->pszLocatedName(), 0).c_str(), "", strInternal.c_str());
+                 Literal(*this, pFnc->pszLocatedName(), 0).c_str(),
+                 Literal(*this, sRtdiCalledConnection(pCalled, pFnc).c_str(), 0).c_str(), strInternal.c_str());
     }
     Write("\n");
     Write("\n");
@@ -423,6 +452,25 @@ int JnCPPGenerator::iRtdiFieldId(JnObj* pField, const std::string& strMember, co
     return iId;
 }
 
+// A field's step of a display path. A numbered array element is declared as a member of its
+// own, so only its display names it through its array: the array's name and the element's
+// index from 0. A field named by a qualifier shows its qualified name.
+std::string JnCPPGenerator::RtdiDisplayName(JnObj* pField, JnGenCppFld& fld)
+{
+    JnObj* pNumber = pField->pobjGetScope();
+    JnObj* pArray = pNumber && pNumber->pkGetObjType() == pk_TYPE_Number ? pNumber->pobjGetScope() : nullptr;
+    if (pArray && pArray->pkGetObjType() == pk_TYPE_Field) {
+        const int iElement = std::atoi(pField->pszGetName());
+        if (iElement > 0)
+            return Literal(*this, LastNamePart(pArray->pszGetName()).c_str(), 0) + Fmt("[%d]", iElement - 1);
+    }
+    if (pField->fHasQualifierAsName()) {
+        char szReal[JnGnr::kNameBufLen] = "";
+        return Literal(*this, fld.pszGetRealName(szReal), 0);
+    }
+    return Literal(*this, LastNamePart(pField->pszGetName()).c_str(), 0);
+}
+
 int JnCPPGenerator::WalkRtdiField(JnObj* pField, const RtdiRow& row, int fWrite, int iOuterOccurs,
                                   const std::string& strMemberPath, const std::string& strDisplayPath, int fDual)
 {
@@ -432,7 +480,7 @@ int JnCPPGenerator::WalkRtdiField(JnObj* pField, const RtdiRow& row, int fWrite,
     char szImpl[JnGnr::kNameBufLen];
     pFld->pszGetImplName(szImpl);
     std::string strMember = strMemberPath + szImpl;
-    std::string strDisplay = strDisplayPath + Literal(*this, LastNamePart(pField->pszGetName()).c_str(), 0);
+    std::string strDisplay = strDisplayPath + RtdiDisplayName(pField, *pFld);
     const int fArray = pFld->fIsArray();
     const int iOccurs = fArray ? pFld->iGetOccurs() : 1;
     std::string strIx;

@@ -135,12 +135,14 @@ public:
     int WalkRtdiField(JnObj* pField, const RtdiRow& row, int fWrite, int iOuterOccurs, const std::string& strMemberPath,
                       const std::string& strDisplayPath, int fDual);
     int iRtdiFieldId(JnObj* pField, const std::string& strMember, const std::string& strDisplay);
+    std::string RtdiDisplayName(JnObj* pField, JnGenCppFld& fld);
     int fRtdiHolds(JnObj* pField, const char* pszName);
     int iGetRtdiByteLength(JnObj* pField, int fAsStored, int fWithOccurs);
     // Apostrophes become grave accents (dropping a backslash before them); with the flag
     // backslashes are doubled.
     void EscapeRtdiText(RyString& str, int fDoubleBackslash);
     std::string sRtdiConnection();
+    std::string sRtdiCalledConnection(JnObj* pCalled, JnGenCppFnc* pFnc);
     std::string sRtdiLanguage(JnGenCppFnc* pFnc);
     const char* pszRtdiClassText(int iParmKind, int iCallKind);
     int m_fRtdiReturned = 0;
@@ -386,6 +388,10 @@ public:
     virtual int GenSetFocus(int iCol, RyVariable* pVar, JnObj* pField);
     virtual int GenIfFocus(int iCol, RyVariable* pVar, JnObj* pField);
     virtual int GenIfEditable(int iCol, RyVariable* pVar, JnObj* pField);
+    // The control state of a panel field's controls, the Windows generator's.
+    virtual void GenVariableState(int iCol, int iState, RyVariable* pVar, JnObj* pField);
+    // Whether a control showing the panel field is visible and not protected in the state.
+    virtual int fIsShownInState(int iState, RyVariable* pVar, JnObj* pField);
     // The echo comment of a meta statement, with the statement's text; only with comments or
     // debugging on.
     void WriteMetaEcho(int iCol, JnADBlock* pStatement, const char* pszFmt, ...);

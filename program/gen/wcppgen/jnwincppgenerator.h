@@ -100,7 +100,8 @@ public:
     // The field elements of the region that show the field (the region itself without a
     // field); their number.
     int iGetFieldControls(std::vector<JnGenPnlElem*>& out, RyVariable* pVar, JnObj* pField);
-    void GenVariableState(int iCol, int iState, RyVariable* pVar, JnObj* pField);
+    void GenVariableState(int iCol, int iState, RyVariable* pVar, JnObj* pField) override;
+    int fIsShownInState(int iState, RyVariable* pVar, JnObj* pField) override;
     void GenStateInstruction(int iCol, JnADBlock* pStatement) override;
 
     // ---- Messages: logged, shown, formatted into a field or asked (1604, 1606 to 1609).
