@@ -1,6 +1,8 @@
-// A field that an expression names without the variable holding it: the C++ writer has no
-// member to write for it, so the statement is refused with a counted error, logged against
-// the statement and marked in the source, which is still written whole.
+// What the C++ writer refuses instead of writing code that cannot stand: a field that an
+// expression names without the variable holding it has no member to write, so the statement
+// is refused with a counted error, logged against the statement and marked in the source,
+// which is still written whole; and an heir that would take its base's file name is not
+// generated, so that it does not write over the base's files.
 #include "program/tests/programfixture.h"
 
 #include "program/gen/adgen/jngendriver.h"
@@ -22,6 +24,7 @@
 #include "testsupport/testapp.h"
 
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -60,11 +63,13 @@ protected:
         JnObj* p = pType->FindObject(pszName, nullptr, nullptr, -1, 0, 0);
         return p ? p : ModelObjects::Obj(pszName, pType);
     }
-    // An internal WinC function with the local variable Work of the field Count.
-    JnObj* Function(const char* pszName)
+    // An internal WinC function with the local variable Work of the field Count, its file
+    // named after it unless pszFile says otherwise ("" for none).
+    JnObj* Function(const char* pszName, const char* pszFile = nullptr)
     {
         JnObj* pFunction = ModelObjects::Obj(pszName, pk_TYPE_Function);
-        ModelObjects::Trp(pFunction, pk_VERB_FncFileNme, Find(pk_TYPE_Name, pszName));
+        if (!pszFile || *pszFile)
+            ModelObjects::Trp(pFunction, pk_VERB_FncFileNme, Find(pk_TYPE_Name, pszFile ? pszFile : pszName));
         ModelObjects::Trp(pFunction, pk_VERB_FncImplNme, Find(pk_TYPE_Name, pszName));
         ModelObjects::Trp(pFunction, pk_VERB_FncTypeSys, Find(pk_TYPE_System, "Internal"));
         ModelObjects::Trp(pFunction, pk_VERB_FncLanguageSys, Find(pk_TYPE_System, "WinC"));
@@ -164,4 +169,54 @@ TEST_F(CppFieldWithoutVariableTest, AnExpressionNamingAFieldWithoutItsVariableIs
         EXPECT_EQ(iCount(strSource, "// Set Work<Count> = Work<Count>\n"), 1) << strSource;
         EXPECT_NE(strSource.find("::CopyInVariable"), std::string::npos) << strSource;
     }
+}
+
+// An heir (FncIsFnc) without a file name of its own would take its base's and write over the
+// base's files: it is refused with 61921 naming the file, itself and its base, a failed run
+// that writes nothing; given its own name it writes its own files.
+TEST_F(CppFieldWithoutVariableTest, AnHeirTakingItsBasesFileNameIsNotGeneratedOverTheBasesFiles)
+{
+    JnObj* pBase = Function("Base Function", "BaseFile");
+    JnObj* pHeir = Function("Heir Function", "");
+    ModelObjects::Trp(pHeir, pk_VERB_FncIsFnc, pBase);
+    {
+        if (RyVariableStore* pStore = pkRyGetVariableStore(pBase)) pStore->LookUp(0);
+        std::unique_ptr<JnADBlock> pRoot(JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pBase, nullptr, 0, pBase));
+        auto* pComment =
+            static_cast<JnADComment*>(JnADBlock::pkNewBlock(BLK_COMMENT, 1, pRoot.get(), pBase, nullptr, 0, pBase));
+        pComment->fSetComment("the base");
+        pRoot->AddChild(pComment);
+        JnADSaveRequest request;
+        ASSERT_TRUE(request.fInit(pBase, pRoot.get(), nullptr, nullptr) && request.Store());
+    }
+    {
+        JnWinCPPGenerator gen(pBase);
+        EXPECT_EQ(gen.Generate(), 1);
+        EXPECT_EQ(gen.iGetErrorCount(), 0);
+    }
+    const std::string strBase = Source("BaseFile");
+    ASSERT_NE(strBase.find("the base"), std::string::npos) << strBase;
+    const fs::path winc = fs::path(m_strModel).parent_path() / "src/winc";
+    const auto nFiles = std::distance(fs::directory_iterator(winc), fs::directory_iterator());
+
+    const char* pszRefusal =
+        "The file 'BaseFile' of 'Heir Function' was not generated: the file of 'Base Function' has that name.";
+    const int nRefused = Messages(pszRefusal);
+    {
+        JnWinCPPGenerator gen(pHeir);
+        EXPECT_EQ(gen.Generate(), 0);
+        EXPECT_GT(gen.iGetErrorCount(), 0);
+    }
+    EXPECT_EQ(Messages(pszRefusal), nRefused + 1);
+    EXPECT_EQ(Source("BaseFile"), strBase);
+    EXPECT_EQ(std::distance(fs::directory_iterator(winc), fs::directory_iterator()), nFiles);
+
+    ModelObjects::Trp(pHeir, pk_VERB_FncFileNme, Find(pk_TYPE_Name, "HeirFile"));
+    {
+        JnWinCPPGenerator gen(pHeir);
+        gen.Generate();
+    }
+    EXPECT_EQ(Messages(pszRefusal), nRefused + 1);
+    EXPECT_TRUE(fs::exists(winc / "HeirFile.cpp"));
+    EXPECT_EQ(Source("BaseFile"), strBase);
 }
