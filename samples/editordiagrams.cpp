@@ -1,14 +1,18 @@
 // The sample's diagrams that its editor shows first: "Edit Order" with a dozen statements of
-// every common kind, among them a call of "Edit Customer"; "Edit Customer" with its input
+// every common kind on its Input and Local variables, among them a call of "Edit Customer";
+// "Edit Customer" with its input
 // variable and the edit points "Validate" and "Totals" between a pre and a post point; and
 // "Edit Company Customer", which inherits "Edit Customer" and adds a statement in "Validate".
 #include "samples/editordiagrams.h"
 #include "samples/samplediagram.h"
 
 #include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/parse/jnadstream.h"
 #include "actiondiagram/parse/jnadtoken.h"
 #include "actiondiagram/query/jnadmemstr.h"
 #include "actiondiagram/store/jnadsaverequest.h"
+#include "actiondiagram/table/jnadtable.h"
+#include "actiondiagram/variable/ryvarstore.h"
 
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
@@ -20,6 +24,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 namespace {
 JnObj* pkNamed(JnObjType* pType, const char* pszName)
@@ -35,6 +40,7 @@ public:
         : m_pFunction(pFunction),
           m_pRoot(JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction))
     {
+        if (RyVariableStore* pStore = pkRyGetVariableStore(pFunction)) pStore->LookUp(0);
     }
     DiagramBuilder(const DiagramBuilder&) = delete;
     DiagramBuilder& operator=(const DiagramBuilder&) = delete;
@@ -49,14 +55,17 @@ public:
         pParent->AddChild(pBlock);
         return pBlock;
     }
-    // A comparison or an assignment of two fields.
-    JnADBlock* Expression(int eKind, JnADBlock* pParent, JnObj* pLeft, int iOperator, JnObj* pRight)
+    // A statement whose expression is read from the text, its fields through the
+    // function's variables.
+    JnADBlock* Statement(int eKind, JnADBlock* pParent, const char* pszText)
     {
         JnADBlock* pBlock = Add(eKind, pParent);
-        JnContainer<JnADToken>& tokens = *pBlock->pkGetTokens();
-        tokens.AddToTail(Field(pLeft, pBlock));
-        tokens.AddToTail(Operator(iOperator));
-        tokens.AddToTail(Field(pRight, pBlock));
+        JnADStream stream;
+        stream.Tokenize(pszText, m_pFunction, pBlock);
+        if (!stream.fIsOk() || !stream.iCopyTokens(pBlock->pkGetTokens())) {
+            std::fprintf(stderr, "tarn_sample: '%s' of %s was not made\n", pszText, m_pFunction->pszGetName());
+            m_fFailed = 1;
+        }
         return pBlock;
     }
     JnADBlock* Comment(JnADBlock* pParent, const char* pszText)
@@ -84,27 +93,13 @@ public:
     {
         DateSampleDiagram(m_pRoot, lDate);
         JnADSaveRequest request;
-        return request.fInit(m_pFunction, m_pRoot, nullptr, nullptr) && request.Store();
+        return !m_fFailed && request.fInit(m_pFunction, m_pRoot, nullptr, nullptr) && request.Store();
     }
 
 private:
-    JnADToken* Field(JnObj* pField, JnADBlock* pBlock)
-    {
-        auto* pToken = new JnADToken;
-        pToken->SetTo(AD_OPERAND, pField, nullptr);
-        pToken->rfCompleteRef() = 1;
-        pToken->SetOwner(static_cast<JnADFunction*>(m_pFunction), pBlock, nullptr);
-        return pToken;
-    }
-    static JnADToken* Operator(int iKind)
-    {
-        auto* pToken = new JnADToken;
-        pToken->SetTo(iKind, nullptr, nullptr);
-        return pToken;
-    }
-
     JnObj* m_pFunction;
     JnADBlock* m_pRoot;
+    int m_fFailed = 0;
 };
 
 int fTriple(JnLocalMdl& mdl, JnObj* pSource, JnVerb* pVerb, JnObj* pTarget)
@@ -128,8 +123,15 @@ int fSampleEditorDiagrams(JnLocalMdl& mdl, int32_t lDate)
     JnObj* pOrderNumber = pkNamed(pk_TYPE_Field, "Order Number");
     if (!pEditOrder || !pEditCustomer || !pOrderView || !pCustomerNumber || !pOrderNumber)
         return fFail("the functions and fields of the diagrams are missing");
-    if (!fTriple(mdl, pEditOrder, pk_VERB_FncLocalVw, pOrderView) ||
-        !fTriple(mdl, pEditOrder, pk_VERB_FncInputVw, pOrderView) ||
+    // "Edit Order" takes the order's number as its input; its Local variable holds the keys
+    // of the order's view and the number of the order's customer. Its call of "Edit
+    // Customer" is left unbound for the editor's call dialog to map.
+    JnObj* pKeys = pkNamed(pk_TYPE_System, "Keys");
+    if (!pKeys) pKeys = mdl.NewObject("Keys", pk_TYPE_System, nullptr);
+    JnTriple* pLocalView = mdl.NewTriple(pEditOrder, pk_VERB_FncLocalVw->Alias(), pOrderView, nullptr, 1, 1);
+    if (!pKeys || !pLocalView || !fTriple(mdl, pLocalView, pk_VERB_TrpContainsSys, pKeys) ||
+        !fTriple(mdl, pEditOrder, pk_VERB_FncLocalFld, pCustomerNumber) ||
+        !fTriple(mdl, pEditOrder, pk_VERB_FncInputFld, pOrderNumber) ||
         !fTriple(mdl, pEditCustomer, pk_VERB_FncInputFld, pCustomerNumber))
         return fFail("the variables of the diagrams were not made");
 
@@ -146,29 +148,30 @@ int fSampleEditorDiagrams(JnLocalMdl& mdl, int32_t lDate)
         if (!d.fSave(lDate)) return fFail("the diagram of Edit Customer was not saved");
     }
 
-    // "Edit Order": a dozen statements.
+    // "Edit Order": a dozen statements, read with the statement tables.
     {
+        std::unique_ptr<JnADTable> pTable(myTABLE ? nullptr : new JnADTable(1));
         DiagramBuilder d(pEditOrder);
         JnADBlock* pRoot = d.pkRoot();
         JnADBlock* pRead = d.Add(BLK_SEQUENCE, pRoot);
         pRead->SetNarrative("Reads the order and its customer.");
         d.Comment(pRead, "The order's customer");
         d.Call(pRead, pEditCustomer);
-        JnADBlock* pIf = d.Expression(BLK_CONDITION, pRoot, pOrderNumber, AD_EQ, pOrderNumber);
+        JnADBlock* pIf = d.Statement(BLK_CONDITION, pRoot, "Local<Order Number> == Input<Order Number>");
         // The statement tables assign Numeric, Character, Boolean, Object and Variant fields:
         // a Date field has no assignment.
-        d.Expression(BLK_ASSIGNMENT, pIf, pCustomerNumber, AD_ASSIGN, pCustomerNumber);
+        d.Statement(BLK_ASSIGNMENT, pIf, "Local<Customer Number> = Local<Customer Number>");
         JnADBlock* pElse = d.Add(BLK_OTHERWISE, pRoot);
         d.Comment(pElse, "Another order");
         JnADBlock* pCase = d.Add(BLK_CASE, pRoot);
-        JnADBlock* pWhen = d.Expression(BLK_CONDITION, pCase, pCustomerNumber, AD_EQ, pCustomerNumber);
+        JnADBlock* pWhen = d.Statement(BLK_CONDITION, pCase, "Local<Customer Number> == Local<Customer Number>");
         d.Comment(pWhen, "The same customer");
         JnADBlock* pOtherwise = d.Add(BLK_OTHERWISE, pCase);
         d.Comment(pOtherwise, "Any other customer");
-        JnADBlock* pWhile = d.Expression(BLK_WHILE, pRoot, pOrderNumber, AD_EQ, pOrderNumber);
+        JnADBlock* pWhile = d.Statement(BLK_WHILE, pRoot, "Local<Order Number> == Input<Order Number>");
         d.Comment(pWhile, "Each line of the order");
         JnADBlock* pSub = d.Point(BLK_SUBROUTINE, pRoot, "Totals");
-        d.Expression(BLK_ASSIGNMENT, pSub, pCustomerNumber, AD_ASSIGN, pCustomerNumber);
+        d.Statement(BLK_ASSIGNMENT, pSub, "Local<Customer Number> = Local<Customer Number>");
         if (!d.fSave(lDate)) return fFail("the diagram of Edit Order was not saved");
     }
 

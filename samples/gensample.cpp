@@ -307,6 +307,8 @@ int fAddWindowsPanelFunction(JnLocalMdl& mdl, LONG lDate)
     static const Spec kSpecs[] = {
         {"Edit Order Lines", "EditOrderLines", "Shows the lines of an order"},
         {"Edit Product", "EditProduct", "Shows a product"},
+        // Keeps the diagram the editor shows first.
+        {"Edit Order", "EditOrder", nullptr},
     };
     Maker m(mdl);
     std::unique_ptr<JnADTable> pTable(myTABLE ? nullptr : new JnADTable(1));
@@ -316,6 +318,7 @@ int fAddWindowsPanelFunction(JnLocalMdl& mdl, LONG lDate)
         m.Trp(pFunction, pk_VERB_FncLanguageSys, m.System("WinC"));
         m.Trp(pFunction, pk_VERB_FncFileNme, m.Obj(spec.pszFile, pk_TYPE_Name));
         if (m.fFailed()) return 0;
+        if (!spec.pszComment) continue;
         // A diagram of one comment.
         ParsedDiagram d(pFunction);
         d.Comment(d.pkRoot(), spec.pszComment);

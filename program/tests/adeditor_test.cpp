@@ -110,9 +110,10 @@ TEST_F(ADEditorTest, EditorOnAFunctionOpensItsDiagramWhichShowsItsDepthsDescends
     EXPECT_FALSE(editor.fIsInherited());
 
     Command(editor, kCmdADDepth1);
-    EXPECT_EQ(Lines(editor), (std::vector<std::string>{
-                                 "1 Function Edit Order", "2 Seq", "2 If <Order Number> == <Order Number>", "2 Else",
-                                 "2 Case", "2 While <Order Number> == <Order Number>", "2 Sub Totals", "1 /"}));
+    EXPECT_EQ(Lines(editor),
+              (std::vector<std::string>{"1 Function Edit Order", "2 Seq",
+                                        "2 If Local<Order Number> == Input<Order Number>", "2 Else", "2 Case",
+                                        "2 While Local<Order Number> == Input<Order Number>", "2 Sub Totals", "1 /"}));
     Command(editor, kCmdADDepth2);
     std::vector<std::string> depth2 = Lines(editor);
     ASSERT_GE(depth2.size(), 4u);
@@ -137,8 +138,8 @@ TEST_F(ADEditorTest, EditorOnAFunctionOpensItsDiagramWhichShowsItsDepthsDescends
     ASSERT_NE(pSub, nullptr);
     Command(editor, kCmdADDescend);
     EXPECT_EQ(editor.pkGetTopBlock(), pSub);
-    EXPECT_EQ(Lines(editor),
-              (std::vector<std::string>{"1 Sub Totals", "2 Set <Customer Number> = <Customer Number>", "1 /"}));
+    EXPECT_EQ(Lines(editor), (std::vector<std::string>{
+                                 "1 Sub Totals", "2 Set Local<Customer Number> = Local<Customer Number>", "1 /"}));
     Command(editor, kCmdADAscend);
     EXPECT_EQ(editor.pkGetTopBlock(), editor.pkGetRootBlock());
     EXPECT_EQ(editor.pkGetCurrentBlock(), pSub);

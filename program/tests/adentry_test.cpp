@@ -304,7 +304,7 @@ TEST_F(ADEntryTest, UndoTakesAnAddBackAndAChangeOfKindBringsTheOldStatementBack)
     EXPECT_EQ(Lines(editor), lines);
 
     // A Change of a Set into an If, undone: the old Set with its local surrogate.
-    const int iSet = iLineOf(editor, "Set <Customer Number> = <Customer Number>");
+    const int iSet = iLineOf(editor, "Set Local<Customer Number> = Local<Customer Number>");
     ASSERT_GE(iSet, 0) << Joined(lines);
     SelectLine(editor, iSet);
     JnADBlock* pSet = editor.pkGetCurrentBlock();
@@ -330,11 +330,11 @@ TEST_F(ADEntryTest, EscapeCopiesTheLineAndInsertEditsItInPlace)
     ASSERT_NE(pEditor, nullptr);
     JnWinActionDiagram& editor = *pEditor;
     Command(editor, kCmdADDepthAll);
-    const int iSet = iLineOf(editor, "Set <Customer Number> = <Customer Number>");
+    const int iSet = iLineOf(editor, "Set Local<Customer Number> = Local<Customer Number>");
     ASSERT_GE(iSet, 0);
     SelectLine(editor, iSet);
     editor.Cancelled();
-    EXPECT_STREQ(editor.GetEntryLineText(), "Set <Customer Number> = <Customer Number>");
+    EXPECT_STREQ(editor.GetEntryLineText(), "Set Local<Customer Number> = Local<Customer Number>");
     editor.Cancelled();
     EXPECT_STREQ(editor.GetEntryLineText(), "") << "Escape again empties it";
 

@@ -223,7 +223,8 @@ TEST_F(ADPrintTest, ACollapsedBlockPrintsAsOneMarkedLineAndChangeDatesTakeAColum
     int iClosing = 0;
     for (size_t i = static_cast<size_t>(iFind(lines, "--- Function Edit Order")); i < lines.size(); ++i) {
         const std::string& strLine = lines[i];
-        if (strLine.find("Set <Customer Number>") != std::string::npos || strLine.find("While") != std::string::npos) {
+        if (strLine.find("Set Local<Customer Number>") != std::string::npos ||
+            strLine.find("While") != std::string::npos) {
             EXPECT_NE(strLine.find("2026"), std::string::npos) << strLine;
         }
         const std::string strTrimmed = Trim(strLine);

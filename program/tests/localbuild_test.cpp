@@ -171,11 +171,11 @@ TEST(LocalBuildPlans, NinjaStoppingOnAMissingInputBuildsNoTargetAndSaysWhy)
 class LocalBuildSampleTest : public SampleTest {
 protected:
     // The sample's Windows C++ functions (Price Line, Order Summary, List Order Fields, List
-    // Customers, Add Order, Find Order Line, Check Order, Edit Order Lines and Edit Product), a
-    // target each, the check of the order lines' and the product panel's resource scripts, and
-    // the targets with the precompiled header's.
-    static constexpr int kFunctions = 9;
-    static constexpr int kPanels = 2;
+    // Customers, Add Order, Find Order Line, Check Order, Edit Order, Edit Order Lines and Edit
+    // Product), a target each, the check of the order's, the order lines' and the product
+    // panel's resource scripts, and the targets with the precompiled header's.
+    static constexpr int kFunctions = 10;
+    static constexpr int kPanels = 3;
     static constexpr int kTargets = kFunctions + kPanels + 1;
     // A batch on the copy; its messages are in the log file beside the model afterwards.
     void Batch(const char* pszMode, const std::string& strModel = "")
@@ -349,16 +349,17 @@ TEST_F(ProgramBatchTest, TheGenerateAndBuildBatchEndsWithZeroAndABuildOfABrokenS
               "1001|3|250.75\n1002|1|19.9\n1003|2|108\n");
     EXPECT_EQ(TarnCommandOutput(strSqlite + "\"SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name\""),
               "CUSTOMER\nCUSTOMER_TOTALS\nORDERLINE\nORDERS\nPRODUCT\n");
-    // One message per object, none an error; the one warning is Check Order's, which passes
-    // 4 occurrences for 10.
+    // One message per object, none an error; the two warnings are Check Order's, which passes
+    // 4 occurrences for 10, and Edit Order's of its call of Edit Customer, left unbound.
     const std::string strLog = Log();
     for (const char* pszName :
          {"Price Line(S", "List Order Fields(S", "Order Summary(S", "Check Order(S", "_ORDERS Precompiled Header",
           "/CUSTOMER.sql'", "/ORDERS.sql'", "/ORDERLINE.sql'", "/PRODUCT.sql'", "/CustomerTotals.sql'"})
         EXPECT_EQ(iCount(strLog, pszName), 1) << pszName << "\n" << strLog;
     EXPECT_EQ(iCount(strLog, ",Error,"), 0) << strLog;
-    EXPECT_EQ(iCount(strLog, ",Warning,"), 1) << strLog;
+    EXPECT_EQ(iCount(strLog, ",Warning,"), 2) << strLog;
     EXPECT_EQ(iCount(strLog, ",BLD1715,Warning,"), 1) << strLog;
+    EXPECT_EQ(iCount(strLog, ",ACT1140,Warning,"), 1) << strLog;
     EXPECT_NE(strLog.find("FNC: Check Order,"), std::string::npos) << strLog;
 
     // The result holds Built on each membership of "Order Entry" the sample marks (those with a

@@ -1,11 +1,21 @@
 // The sample's Windows road: the "gen" batch, as scripts/run-sample --batch runs it, writes the
-// panel classes and resource scripts of the maintenance functions "Edit Order Lines" and "Edit
-// Product"; their sources compile against the stub run time and their scripts with the resource
-// compiler, and the order lines' panel shows the grid of lines with its column table.
+// panel classes and resource scripts of the maintenance functions "Edit Order", "Edit Order
+// Lines" and "Edit Product"; their sources compile against the stub run time and their scripts
+// with the resource compiler, the order's statements are written through its Input and Local
+// variables, and the order lines' panel shows the grid of lines with its column table. The
+// customer's heir, which would take the customer's file name, is refused rather than written
+// over the customer's files.
 #include "program/tests/cppsyntax.h"
 #include "program/tests/rccompile.h"
 #include "program/tests/sample_fixture.h"
 
+#include "program/gen/wcppgen/jnwincppgenerator.h"
+#include "program/tests/programfixture.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetatypes.h"
+#include "repository/object/jnobj.h"
+
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -32,8 +42,8 @@ TEST_F(SampleWinCTest, TheGenBatchWritesTheWindowsPanelClassesAndScriptsAndTheyC
     EXPECT_EQ(Batch("gen"), JnProgramApp::kExitNormal) << Log();
     const std::string strLog = Log();
     EXPECT_EQ(strLog.find("was not generated"), std::string::npos) << strLog;
-    // The order lines', and the product's, whose entity has a table per language.
-    for (const char* pszFile : {"EditOrderLines", "EditProduct"}) {
+    // The order's, the order lines', and the product's, whose entity has a table per language.
+    for (const char* pszFile : {"EditOrder", "EditOrderLines", "EditProduct"}) {
         SCOPED_TRACE(pszFile);
         const std::string strSource = WinC(std::string(pszFile) + ".cpp");
         const std::string strScript = WinC(std::string(pszFile) + ".rc");
@@ -62,6 +72,51 @@ TEST_F(SampleWinCTest, TheGenBatchWritesTheWindowsPanelClassesAndScriptsAndTheyC
         ++nColumns;
     EXPECT_EQ(nColumns, 4) << strLines;
     EXPECT_NE(strLines.find("\n151 RCDATA\n"), std::string::npos) << strLines;
-    // The other maintenance functions have no language in the sample.
-    for (const char* pszFile : {"EditCustomer.rc", "EditOrder.rc"}) EXPECT_FALSE(fs::exists(WinC(pszFile)));
+    // The order's conditions and assignments name their fields through the variables.
+    const std::string strOrder = ReadFileBytes(WinC("EditOrder.cpp"));
+    EXPECT_NE(strOrder.find("// If Local<Order Number> == Input<Order Number>\n"), std::string::npos) << strOrder;
+    EXPECT_NE(strOrder.find("// While Local<Order Number> == Input<Order Number>\n"), std::string::npos) << strOrder;
+    EXPECT_EQ(strOrder.find(std::string(76, '*') + "\n"), std::string::npos) << strOrder;
+    // The customer's function has no language in the sample.
+    EXPECT_FALSE(fs::exists(WinC("EditCustomer.rc")));
+}
+
+// "Edit Company Customer" inherits "Edit Customer": with the customer given the language and a
+// file name in the program, as its developer would, the heir takes both; generated after the
+// customer, it is refused (61921 naming the file, the heir and its
+// base) and the customer's files stay as the customer's generation wrote them.
+TEST_F(SampleWinCTest, TheCustomersHeirIsNotGeneratedOverTheCustomersFiles)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnObj* pCustomer = nullptr;
+    JnObj* pHeir = nullptr;
+    for (JnObj* p : pk_TYPE_Function->Objects().Elements()) {
+        if (std::strcmp(p->pszGetName(), "Edit Customer") == 0) pCustomer = p;
+        if (std::strcmp(p->pszGetName(), "Edit Company Customer") == 0) pHeir = p;
+    }
+    ASSERT_TRUE(pCustomer && pHeir);
+    ModelObjects::AllowEdits();
+    ModelObjects::Trp(pCustomer, pk_VERB_FncLanguageSys, ModelObjects::Obj("WinC", pk_TYPE_System));
+    ModelObjects::Trp(pCustomer, pk_VERB_FncFileNme, ModelObjects::Obj("EditCustomer", pk_TYPE_Name));
+    {
+        JnWinCPPGenerator gen(pCustomer);
+        EXPECT_EQ(gen.Generate(), 1);
+    }
+    const std::string strSource = ReadFileBytes(WinC("EditCustomer.cpp"));
+    const std::string strScript = ReadFileBytes(WinC("EditCustomer.rc"));
+    ASSERT_NE(strSource.find("Edit Customer"), std::string::npos) << strSource;
+    const char* pszRefusal =
+        "The file 'EditCustomer' of 'Edit Company Customer' was not generated: the file of 'Edit Customer' has that "
+        "name.";
+    const int nBefore = CountStoredMessages(*pApp, pszRefusal);
+    {
+        JnWinCPPGenerator gen(pHeir);
+        EXPECT_EQ(gen.Generate(), 0);
+        EXPECT_GT(gen.iGetErrorCount(), 0);
+    }
+    EXPECT_EQ(CountStoredMessages(*pApp, pszRefusal), nBefore + 1);
+    EXPECT_EQ(ReadFileBytes(WinC("EditCustomer.cpp")), strSource);
+    EXPECT_EQ(ReadFileBytes(WinC("EditCustomer.rc")), strScript);
+    pApp->ExitInstance();
 }

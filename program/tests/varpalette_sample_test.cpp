@@ -90,6 +90,23 @@ TEST_F(VarPaletteSampleTest, TheBrowsersVariablePaletteShowsEditOrderAndCreatesA
     for (JnBoxEntry* pGroup : pTop->rkGetNextLevel())
         if (pGroup->fGetCanExpand() && std::strcmp(pGroup->pszGetName(), "Environment") != 0) pBox->Draw(pGroup);
     pTop = pBox->rkGetTree().PeekHead();
+    // The order's number in Input; the order view's keys and the customer's number in Local,
+    // each variable opened for the picture.
+    const struct {
+        const char* pszGroup;
+        std::vector<std::string> members;
+    } kVariables[] = {{"Input", {"Order Number"}},
+                      {"Local", {"Order Number", "Customer Number", "Order.Order Details"}}};
+    for (const auto& [pszGroup, members] : kVariables) {
+        JnBoxEntry* pGroup = Find(pTop->rkGetNextLevel(), pszGroup);
+        ASSERT_TRUE(pGroup) << ::testing::PrintToString(groups);
+        JnBoxEntry* pVariable = Find(pGroup->rkGetNextLevel(), pszGroup);
+        ASSERT_TRUE(pVariable) << ::testing::PrintToString(Names(pGroup->rkGetNextLevel()));
+        if (pVariable->fGetCanExpand()) pBox->Draw(pVariable);
+        pTop = pBox->rkGetTree().PeekHead();
+        pVariable = Find(Find(pTop->rkGetNextLevel(), pszGroup)->rkGetNextLevel(), pszGroup);
+        EXPECT_EQ(Names(pVariable->rkGetNextLevel()), members) << pszGroup;
+    }
     JnBoxEntry* pFirstGroup = pTop->rkGetNextLevel().PeekHead();
     ASSERT_TRUE(pFirstGroup);
     pBox->SetCurrentSelected(pFirstGroup);

@@ -5,6 +5,7 @@
 #include "program/gen/cppgen/jncppcom.h"
 
 #include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/parse/jnadtoken.h"
 #include "actiondiagram/query/jnadmemstr.h"
 #include "actiondiagram/variable/ryvarstore.h"
 #include "platform/ryutil/ryassert.h"
@@ -265,6 +266,25 @@ int JnCPPGenerator::fIsEmptyBranch(JnADBlock* pStatement)
     return 0;
 }
 
+// An expression names a field through the variable that holds it: a field named without one
+// has no member to write, so the statement is refused, named in the log and in the source.
+int JnCPPGenerator::fRefuseFieldWithoutVariable(int iCol, JnADBlock* pStatement, int iKind)
+{
+    if (iKind != BLK_ASSIGNMENT && iKind != BLK_CONDITION && iKind != BLK_WHILE) return 0;
+    JnContainer<JnADToken>* pTokens = pStatement->pkGetTokens();
+    if (!pTokens) return 0;
+    for (JnADToken* pToken : *pTokens) {
+        if (pToken->iGetKind() != AD_OPERAND || pToken->pkGetQualifier() || !pToken->fIsField()) continue;
+        JnObj* pField = pToken->pobjGetObject();
+        if (!pField) continue;
+        fJnErrorLog(pobjGetRealObject(), pStatement, kMsgParseFieldNotInVariables, pField->pszGetName());
+        CountError();
+        PrintfAt(iCol, "%s\n", RyResText(kTxtGenRuleLine));
+        return 1;
+    }
+    return 0;
+}
+
 void JnCPPGenerator::GenBlock(int iCol, JnADBlock* pStatement, int iCaseBranch)
 {
     RY_ASSERT(pStatement, return);
@@ -283,6 +303,7 @@ void JnCPPGenerator::GenBlock(int iCol, JnADBlock* pStatement, int iCaseBranch)
         }
         return;
     }
+    if (fRefuseFieldWithoutVariable(iCol, pStatement, iKind)) return;
     if (const char* pszNarrative = pStatement->pszGetNarrative(); pszNarrative && *pszNarrative)
         PrintfCommentBox("%s", pszNarrative);
     char szText[1025] = "";

@@ -18,6 +18,7 @@
 #include "repository/genobj/jnbuildopt.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
+#include "repository/object/jntriple.h"
 #include "repository/query/jnqryobj.h"
 #include "resources/ryresids.h"
 #include "winbase/error/errreport.h"
@@ -26,6 +27,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
+#include <string>
 #include <strings.h>
 
 namespace {
@@ -34,6 +37,23 @@ const char* const kSource = "Src\\Gen\\Cppgen\\Cpp_gen";
 int iOption(const char* pszSection, const char* pszKey, const char* pszDefault)
 {
     return std::atoi(pszGetBuildOption(pszSection, pszKey, pszDefault).c_str());
+}
+
+// The base function whose own file name the function takes through its inheritance, or null
+// when the function names its file itself or neither names one.
+JnObj* pkFileNameOwner(JnObj* pFunction)
+{
+    std::set<JnObj*> seen;
+    for (JnObj* p = pFunction; p && seen.insert(p).second;) {
+        JnObj* pBase = nullptr;
+        for (JnTriple* t = p->pkGetTriples(); t; t = t->pkNext()) {
+            if (!t->fIsStored()) continue;
+            if (t->pkGetVerb() == pk_VERB_FncFileNme) return p == pFunction ? nullptr : p;
+            if (t->pkGetVerb() == pk_VERB_FncIsFnc && !pBase) pBase = t->pobjGetTarget();
+        }
+        p = pBase;
+    }
+    return nullptr;
 }
 } // namespace
 
@@ -155,6 +175,13 @@ const char* JnCPPGenerator::pszGetCppImplKey() const
 
 int JnCPPGenerator::Generate()
 {
+    // An heir's files are its own: a file name taken from its base would write over the base's.
+    if (!m_fWrittenForCaller)
+        if (JnObj* pOwner = pkFileNameOwner(pobjGetRealObject())) {
+            const std::string strHeir = pobjGetRealObject()->pszName(nullptr, JN_NAME_NO_SCOPE, nullptr);
+            const std::string strOwner = pOwner->pszName(nullptr, JN_NAME_NO_SCOPE, nullptr);
+            return ReportMessage(kMsgGenFileNameTaken, m_strFileName.c_str(), strHeir.c_str(), strOwner.c_str());
+        }
     if (m_fHPUXC && m_fInternal) return ReportMessage(kMsgCppUnixInternal);
     if (fIsPanel() && m_fHPUXC) return ReportMessage(kMsgCppHpuxPanel);
     if (fIsPanel() && m_fWinNTC) return ReportMessage(kMsgCppWinNTPanel);

@@ -76,6 +76,7 @@ public:
     void GenerateHeaderFile(int fIncludeSqlStrings, const char* pszFileBase);
     void GenBlock(int iCol, JnADBlock* pStatement, int iCaseBranch);
     int fIsEmptyBranch(JnADBlock* pStatement);
+    int fRefuseFieldWithoutVariable(int iCol, JnADBlock* pStatement, int iKind);
     void WriteFunctionClass();
     void WriteEntryFunction();
     void WriteCopyInVariable();
