@@ -10,6 +10,7 @@
 #include "program/main/jnwinlogindialog.h"
 #include "program/main/jnwintoolbaropt.h"
 #include "program/main/locator/ryaddinsdlg.h"
+#include "program/main/main/jnnlstools.h"
 #include "program/main/model/rylistdialogs.h"
 #include "program/main/locator/rytoolopt.h"
 #include "program/main/tredit/jntripleeditor.h"
@@ -110,7 +111,7 @@ constexpr int kCmdFirstAddIn = kCmdAddInsEmpty - 1;
 constexpr int kCmdLastAddIn = kCmdFirstAddIn + RyAddIns::kMaxAddIns;
 
 // The windows and dialogs of these commands come with subsystems not built yet: the
-// exports and imports, model translation, the wizards, the About window, and the object
+// exports and imports, the wizards, the About window, and the object
 // commands whose windows come later: details, object properties and dependencies; the
 // maker's web pages, whose addresses we do not have; the object browser's commands on
 // objects, lists and the model whose tools come later; and the group model window's
@@ -123,9 +124,6 @@ constexpr int kUnbuiltCommands[] = {
     kCmdFunctionMigration,
     kCmdApplicationIntegrator,
     kCmdXmlImport,
-    kCmdTranslationExport,
-    kCmdTranslationImport,
-    kCmdInternalModelTranslation,
     kCmdWizards,
     kCmdAbout,
     kCmdWebHomePage,
@@ -222,6 +220,9 @@ void JnWinMDI::MenuCommand(MenuCommandEvt& evt)
     case kCmdDeleteExpiredLists: RyWinDeleteListsDialog{this}; return;
     case kCmdModelOptions: RyModelOptDialog{this}; return;
     case kCmdObjectFlags: JnWinObjLockDlg{this}; return;
+    case kCmdTranslationExport: ExportModelTranslation(); return;
+    case kCmdTranslationImport: ImportModelTranslation(); return;
+    case kCmdInternalModelTranslation: NlsTools{this}; return;
     case kCmdLogin: {
         JnWinLoginDialog login(this);
         if (login.Result() != IDCANCEL) OpenADTables();
