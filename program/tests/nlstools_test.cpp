@@ -14,6 +14,7 @@
 #include "repository/metadata/jnmetadata.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
+#include "repository/object/jnobjrecord.h"
 #include "repository/property/jnloadprop.h"
 #include "repository/utils/jnapplication.h"
 #include "testsupport/scriptedui.h"
@@ -256,6 +257,18 @@ TEST_F(NlsToolsTest, TheDialogFromTheToolsMenuExportsAndImportsNames)
     ASSERT_NE(pCustomer, nullptr);
     JnLocalMdl& mdl = *JnAppLocalMdl();
     const std::string strNames = RyNls::NamesFile(mdl, *pk_TYPE_Entity);
+    // An entity of a library model, which no file carries.
+    const int idLibrary = mdl.iGetGrpMdlId() + 1;
+    mdl.AddModel(idLibrary, "LIBMODEL", 1);
+    JnObjRecord record;
+    record.SetTypeId(pk_TYPE_Entity->iGetId());
+    record.SetName("Shared Entity");
+    record.surSetSurrogate(static_cast<LONG>((static_cast<unsigned>(idLibrary) << 24) | 3U));
+    record.SetStored(1);
+    JnObj* pShared = mdl.LoadObj(pk_TYPE_Entity, record);
+    ASSERT_NE(pShared, nullptr);
+    pShared->Connect();
+    ASSERT_TRUE(pShared->fIsFromLibrary());
 
     ScriptedUi ui;
     ui.Dialog(kDlgNlsTools, [&](RyDialogDriver& d) {
@@ -271,6 +284,7 @@ TEST_F(NlsToolsTest, TheDialogFromTheToolsMenuExportsAndImportsNames)
         ASSERT_TRUE(Exists(strNames));
         EXPECT_TRUE(ReadsAsWindows1252(strNames));
         const std::string strLines = Slurp(strNames);
+        EXPECT_EQ(strLines.find("Shared Entity"), std::string::npos);
         const std::string strSur = std::to_string(pCustomer->surGetSurrogate());
         EXPECT_NE(strLines.find(strSur + ", ENT, \"Customer\", "), std::string::npos) << strLines;
         for (JnObjType* pType : {pk_TYPE_Diagram, pk_TYPE_Message, pk_TYPE_View})
@@ -309,6 +323,8 @@ TEST_F(NlsToolsTest, TheDialogFromTheToolsMenuExportsAndImportsNames)
         d.Press(kCtlNlsListSurrogates);
         const std::string strAll = Slurp(RyNls::AllNamesFile(mdl));
         const std::string strSurs = Slurp(RyNls::AllSurrogatesFile(mdl));
+        EXPECT_NE(strAll.find("\"Customer\""), std::string::npos);
+        EXPECT_EQ(strAll.find("Shared Entity"), std::string::npos);
         EXPECT_NE(strSurs.find(strSur + ",ENT\n"), std::string::npos);
         for (JnObjType* pType = JnAppMetaData()->Types(); pType; pType = pType->Next())
             pType->Objects().ForEach([&](JnObj* pObj) {
