@@ -11,6 +11,7 @@
 #include "program/main/jnwinlogindialog.h"
 #include "program/main/jnwintoolbaropt.h"
 #include "program/main/locator/ryaddinsdlg.h"
+#include "program/main/main/jnnlstools.h"
 #include "program/main/model/rylistdialogs.h"
 #include "program/main/rywizardsdlg.h"
 #include "program/main/locator/rytoolopt.h"
@@ -112,10 +113,10 @@ constexpr int kCmdFirstAddIn = kCmdAddInsEmpty - 1;
 constexpr int kCmdLastAddIn = kCmdFirstAddIn + RyAddIns::kMaxAddIns;
 
 // The windows and dialogs of these commands come with subsystems not built yet: the
-// exports and imports, model translation, and the object commands whose windows come
-// later: details, object properties and dependencies; the maker's web pages, whose addresses we do not have; the object
-// browser's commands on objects, lists and the model whose tools come later; and the group model window's configuration
-// windows, new group model and conflicts.
+// exports and imports, and the object commands whose windows come later: details, object
+// properties and dependencies; the maker's web pages, whose addresses we do not have; the
+// object browser's commands on objects, lists and the model whose tools come later; and the
+// group model window's configuration windows, new group model and conflicts.
 constexpr int kUnbuiltCommands[] = {
     kCmdFullActionDiagramExport,
     kCmdXmlModelExport,
@@ -124,9 +125,6 @@ constexpr int kUnbuiltCommands[] = {
     kCmdFunctionMigration,
     kCmdApplicationIntegrator,
     kCmdXmlImport,
-    kCmdTranslationExport,
-    kCmdTranslationImport,
-    kCmdInternalModelTranslation,
     kCmdWebHomePage,
     kCmdWebSupport,
     kCmdWebProductPage,
@@ -223,6 +221,9 @@ void JnWinMDI::MenuCommand(MenuCommandEvt& evt)
     case kCmdWizards: CWizardsDlg(this).Run(); return;
     case kCmdAbout: JnWinAboutJN{this}; return;
     case kCmdObjectFlags: JnWinObjLockDlg{this}; return;
+    case kCmdTranslationExport: ExportModelTranslation(); return;
+    case kCmdTranslationImport: ImportModelTranslation(); return;
+    case kCmdInternalModelTranslation: NlsTools{this}; return;
     case kCmdLogin: {
         JnWinLoginDialog login(this);
         if (login.Result() != IDCANCEL) OpenADTables();
