@@ -183,7 +183,9 @@ TEST_F(PnlAccessTest, ArraysStructuresSitesAndGrids)
     JnObj* pOccurs = ModelObjects::Obj("2", pk_TYPE_Number, pPhone);
     ModelObjects::Trp(pPhone, pk_VERB_FldOccursNbr, pOccurs);
     std::vector<JnObj*> elements;
-    for (const char* psz : {"1", "2"}) elements.push_back(Field(psz, "Character", 12, nullptr, pOccurs));
+    // The elements, as the model makes them: fields named by their number under the occurrence
+    // number, with no properties of their own (type and length come from the array field).
+    for (const char* psz : {"1", "2"}) elements.push_back(ModelObjects::Obj(psz, pk_TYPE_Field, pOccurs));
     JnObj* pStreet = Field("Street", "Character", 20);
     JnObj* pCity = Field("City", "Character", 20);
     JnObj* pAddress = ModelObjects::Obj("Address", pk_TYPE_Field);
@@ -210,11 +212,8 @@ TEST_F(PnlAccessTest, ArraysStructuresSitesAndGrids)
     PanelVariable(pContact, {pPhone, pAddress});
     PanelVariable(pSite, {pCity});
     PanelVariable(pLines, {pQuantity});
-    // The run fails: besides the missing diagram, the check of each of the two array elements
-    // counts an error.
-    int iErrors = 0;
-    EXPECT_EQ(Generate(pFunction, &iErrors), 0);
-    EXPECT_EQ(iErrors, 3);
+    // The array elements pass the field check: the missing diagram is the run's one error.
+    ExpectOnlyTheDiagramMissing(pFunction);
     const std::string str = Source("EditCont");
 
     const std::string strArray = Body(str, "BOOL RyPnl_EditCont::fAccFldv__Contact0_Phone_1(");
