@@ -1,6 +1,7 @@
 // A stored diagram whose event test names an event the panel's layout has, keyed as the event
 // list of the diagram editor gives it (the event's own element number), passes the statement
 // check and is generated: the test compares the panel's action with the event's id.
+#include "program/tests/cppsyntax.h"
 #include "program/tests/panelfnfixture.h"
 
 #include "program/gen/genobj/jngenpnl.h"
@@ -73,4 +74,6 @@ TEST_F(PnlStoredEventTest, AnEventTestNamingALayoutEventIsGenerated)
     EXPECT_NE(str.find("if( pnl->iGetAction() == " + std::to_string(iOk) + " /* OK */"), std::string::npos) << str;
     EXPECT_EQ(str.find("does not exist"), std::string::npos) << str;
     EXPECT_EQ(str.find(std::string(76, '*')), std::string::npos) << str;
+    const CppSyntaxResult result = CheckCppSyntax(WinC() + "/Storedev.cpp");
+    EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << str;
 }
