@@ -11,6 +11,7 @@
 #include "actiondiagram/oper/jnadoper.h"
 #include "actiondiagram/oper/jnadparam.h"
 #include "actiondiagram/store/jnadsaverequest.h"
+#include "actiondiagram/table/jnadtable.h"
 #include "actiondiagram/variable/ryvarlookup.h"
 #include "actiondiagram/variable/ryvarstore.h"
 #include "panel/data/jnpeclasses.h"
@@ -248,6 +249,48 @@ TEST_F(PnlAccessTest, ArraysStructuresSitesAndGrids)
     const std::string strColumn = Body(str, "BOOL RyPnl_EditCont::fAccFldv__Lines2_Quantity_7(");
     EXPECT_EQ(iCount(strColumn, " -> DDX(e_access_request, v->Lines2.Quantity_7);\n"), 1) << strColumn;
     ExpectCompiles("EditCont");
+}
+
+// A Set State as it is typed, the field first and the state after ("Set State Lines<Quantity>,
+// State 2"), passes the statement check and switches the field's control to the state.
+TEST_F(PnlAccessTest, ASetStateOfAFieldAsTypedSetsItsControlsState)
+{
+    JnObj* pQuantity = Field("Quantity", "Numeric", 5, "Integer");
+    JnObj* pLines = pobjRyHasOrCreateVariable("Lines");
+    JnObj* pFunction = PanelFunction("Set Lines", "SetLines", 1, [&](JnPanel* pLayout) {
+        JnPnlElem* pRegion = Add(pLayout, 3, "Lines");
+        SetVariable(pRegion, pLines);
+        EXPECT_NE(JnPEField::pkCreateField(pRegion, pQuantity), nullptr);
+    });
+    PanelVariable(pLines, {pQuantity});
+    {
+        JnADBlock* pRoot = JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction);
+        JnADBlock* p = JnADBlock::pkNewBlock(BLK_INSTRUCTION, 1, pRoot, pFunction, nullptr, 0, pFunction);
+        p->rsurLocalSur() = static_cast<JnADFunction*>(pFunction)->surNextSurrogate();
+        pRoot->AddChild(p);
+        JnADOperation* pOperation = static_cast<JnADInstruction*>(p)->pkGetOperation(1, 0);
+        pOperation->SetCode(2533);
+        RyVariable* pVar = Var(pFunction, "Lines");
+        ASSERT_NE(pVar, nullptr);
+        auto* pField = new JnADParameter;
+        pField->SetOwner(pFunction, p, nullptr);
+        pField->SetToken(&pVar->rKey(), pQuantity, nullptr, nullptr);
+        pOperation->AddParameter(pField);
+        JnADTabToken state("State 2", 1902);
+        auto* pState = new JnADParameter;
+        pState->SetOwner(pFunction, p, nullptr);
+        pState->SetToken(nullptr, nullptr, nullptr, &state);
+        pOperation->AddParameter(pState);
+        JnADSaveRequest request;
+        EXPECT_TRUE(request.fInit(pFunction, pRoot, nullptr, nullptr) && request.Store());
+        delete pRoot;
+    }
+    int iErrors = -1;
+    EXPECT_EQ(Generate(pFunction, &iErrors), 1);
+    EXPECT_EQ(iErrors, 0);
+    const std::string str = Source("SetLines");
+    EXPECT_TRUE(std::regex_search(str, std::regex(R"(\n    pnl->\w+ -> SetState\(\d+\);)"))) << str;
+    ExpectCompiles("SetLines");
 }
 
 // The statements of the panel instructions: an access call on a field in the function's
