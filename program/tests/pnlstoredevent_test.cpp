@@ -1,6 +1,7 @@
-// A stored diagram whose event test names an event the panel's layout has, keyed as the event
-// list of the diagram editor gives it (the event's own element number), passes the statement
-// check and is generated: the test compares the panel's action with the event's id.
+// A stored diagram whose event test and Set State name an event the panel's layout has, keyed
+// as the event list of the diagram editor gives it (the event's own element number), passes the
+// statement check and is generated: the test compares the panel's action with the event's id,
+// the Set State switches the event's control to the state.
 #include "program/tests/cppsyntax.h"
 #include "program/tests/panelfnfixture.h"
 
@@ -11,13 +12,16 @@
 #include "actiondiagram/oper/jnadoper.h"
 #include "actiondiagram/oper/jnadparam.h"
 #include "actiondiagram/store/jnadsaverequest.h"
+#include "actiondiagram/table/jnadtable.h"
 #include "panel/data/jnpanel.h"
 #include "panel/data/jnpnlaccessor.h"
 #include "panel/data/jnpnlelemgen.h"
+#include "panel/prop/jnsvalues.h"
 #include "repository/object/jnpnlobj.h"
 #include "repository/panel/rypanelelement.h"
 
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -43,11 +47,15 @@ protected:
 };
 } // namespace
 
-TEST_F(PnlStoredEventTest, AnEventTestNamingALayoutEventIsGenerated)
+TEST_F(PnlStoredEventTest, AnEventTestAndASetStateNamingALayoutEventAreGenerated)
 {
+    // The logical event OK, raised by the Go button's "pressed".
     JnObj* pFunction = PanelFunction("Stored Event", "Storedev", 1, [](JnPanel* pLayout) {
-        Add(Add(pLayout, 14), 13, "OK");
-        Add(pLayout, 5, "Go");
+        JnPnlElem* pOk = Add(Add(pLayout, 14), 13, "OK");
+        JnPnlElem* pPressed = Add(Add(pLayout, 5, "Go"), 16, "pressed");
+        JnSvPElemId ref;
+        ref.SetRef({pOk->eGetType(), pOk->rkGetId()});
+        EXPECT_TRUE(pPressed->fSetPropertyValue(34, &ref, nullptr));
     });
     std::vector<RyPanelElement> events;
     RYGetPanelEvents(m_panels.back(), events);
@@ -58,6 +66,14 @@ TEST_F(PnlStoredEventTest, AnEventTestNamingALayoutEventIsGenerated)
             JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction));
         JnADBlock* pTest = Statement(pFunction, pRoot.get(), 1201);
         AddEvent(pFunction, pTest, events.front());
+        // Set State OK, State 2: the event as the editor names it, then the state.
+        JnADBlock* pSet = Statement(pFunction, pRoot.get(), 2533);
+        AddEvent(pFunction, pSet, events.front());
+        JnADTabToken state("State 2", 1902);
+        auto* pState = new JnADParameter;
+        pState->SetToken(nullptr, nullptr, nullptr, &state);
+        pState->SetOwner(pFunction, pSet, nullptr);
+        pSet->pkGetOperation(0, 1)->AddParameter(pState);
         JnADSaveRequest request;
         ASSERT_TRUE(request.fInit(pFunction, pRoot.get(), nullptr, nullptr) && request.Store());
     }
@@ -73,6 +89,7 @@ TEST_F(PnlStoredEventTest, AnEventTestNamingALayoutEventIsGenerated)
     const std::string str = ReadFileBytes(WinC() + "/Storedev.cpp");
     EXPECT_NE(str.find("if( pnl->iGetAction() == " + std::to_string(iOk) + " /* OK */"), std::string::npos) << str;
     EXPECT_EQ(str.find("does not exist"), std::string::npos) << str;
+    EXPECT_TRUE(std::regex_search(str, std::regex(R"(\n    pnl->\w+ -> SetState\(\d+\); /\* Go \*/\n)"))) << str;
     EXPECT_EQ(str.find(std::string(76, '*')), std::string::npos) << str;
     const CppSyntaxResult result = CheckCppSyntax(WinC() + "/Storedev.cpp");
     EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << str;
