@@ -6,6 +6,7 @@
 #include "actiondiagram/parse/adgenfield.h"
 #include "actiondiagram/parse/jnadtoken.h"
 #include "actiondiagram/variable/ryvarlookup.h"
+#include "panel/data/jnpnlaccessor.h"
 
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/lclmdl/jnmdlclosing.h"
@@ -288,7 +289,16 @@ void RyVariableStore::LookUp(int fPanelElements, int fKeepCalls)
 void RyVariableStore::LookUpPanelElements()
 {
     for (RyPanelElement* pElement : m_panelElements) pElement->DropExists();
-    // A panel's events come with the panel model's loading; until then a panel has none.
+    JnObj* pOwner = m_pPanel ? m_pPanel : m_pPage;
+    if (!pOwner) return;
+    // The layout's events, keyed by their element numbers as the diagram stores them.
+    std::vector<RyPanelElement> events;
+    RYGetPanelEvents(pOwner, events);
+    for (RyPanelElement& event : events) {
+        RyPanelElement* pElement = pkFindPanelElement(event.rKey());
+        pElement->SetName(event.rKey().pszGetBaseName());
+        pElement->SetExists();
+    }
 }
 
 RyPanelElement* RyVariableStore::pkFindPanelElement(RyPanelElementKey& key)

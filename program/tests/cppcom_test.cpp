@@ -448,9 +448,10 @@ TEST_F(CppComTest, ASafeArrayInputIsPassedAsTheVariantAndItsCount)
 }
 
 // A method of an interface that a component of the package has as its source: the function
-// gets the event handler class, makes it, maps its events and starts them. (The call on the
-// source interface is not generated, its statement left as the line of asterisks, so this
-// source is not compiled here.)
+// gets the event handler class, makes it, maps its events and starts them. The methods of a
+// source interface are the component's events, which only the instruction raising them calls:
+// the direct call is refused by the statement check, not generated, its statement left as the
+// line of asterisks, so this source is not compiled here.
 TEST_F(CppComTest, AFunctionCallingAnEventSourceGetsTheEventHandler)
 {
     RyComponent* pComponent = m_pPackage->get_newComponent(RyString("CanvasControl"));
@@ -458,14 +459,16 @@ TEST_F(CppComTest, AFunctionCallingAnEventSourceGetsTheEventHandler)
     ASSERT_TRUE(pComponent->put_Interface(m_pIntWrapper, 1, 0, 1, 0));
     SaveDrawCall();
     if (HasFatalFailure()) return;
-    // Once the interface is a component's, the Draw call read back from the diagram is not
-    // generatable: its place is marked, the log names it and the run fails; the event handler
-    // is written all the same.
+    // Once the interface is the component's source, Draw is one of its events: the check of
+    // the Draw call read back from the diagram refuses it, so its place is marked, the log
+    // names it and the run fails; the event handler is written all the same.
     const int nRefused = Messages("could not be generated");
+    const int nDirect = Messages("cannot be called directly");
     JnWinCPPGenerator gen(m_pFunction);
     EXPECT_EQ(gen.Generate(), 0);
     EXPECT_EQ(gen.iGetErrorCount(), 1);
     EXPECT_EQ(Messages("could not be generated"), nRefused + 1);
+    EXPECT_GE(Messages("cannot be called directly"), nDirect + 1);
     const std::string str = ReadFileBytes(SourceDir() + "/Paint.cpp");
     EXPECT_EQ(str.find(".Draw("), std::string::npos) << str;
     for (const char* psz :

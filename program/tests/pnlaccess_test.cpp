@@ -11,6 +11,7 @@
 #include "actiondiagram/oper/jnadoper.h"
 #include "actiondiagram/oper/jnadparam.h"
 #include "actiondiagram/store/jnadsaverequest.h"
+#include "actiondiagram/table/jnadtable.h"
 #include "actiondiagram/variable/ryvarlookup.h"
 #include "actiondiagram/variable/ryvarstore.h"
 #include "panel/data/jnpeclasses.h"
@@ -183,7 +184,9 @@ TEST_F(PnlAccessTest, ArraysStructuresSitesAndGrids)
     JnObj* pOccurs = ModelObjects::Obj("2", pk_TYPE_Number, pPhone);
     ModelObjects::Trp(pPhone, pk_VERB_FldOccursNbr, pOccurs);
     std::vector<JnObj*> elements;
-    for (const char* psz : {"1", "2"}) elements.push_back(Field(psz, "Character", 12, nullptr, pOccurs));
+    // The elements, as the model makes them: fields named by their number under the occurrence
+    // number, with no properties of their own (type and length come from the array field).
+    for (const char* psz : {"1", "2"}) elements.push_back(ModelObjects::Obj(psz, pk_TYPE_Field, pOccurs));
     JnObj* pStreet = Field("Street", "Character", 20);
     JnObj* pCity = Field("City", "Character", 20);
     JnObj* pAddress = ModelObjects::Obj("Address", pk_TYPE_Field);
@@ -210,11 +213,8 @@ TEST_F(PnlAccessTest, ArraysStructuresSitesAndGrids)
     PanelVariable(pContact, {pPhone, pAddress});
     PanelVariable(pSite, {pCity});
     PanelVariable(pLines, {pQuantity});
-    // The run fails: besides the missing diagram, the check of each of the two array elements
-    // counts an error.
-    int iErrors = 0;
-    EXPECT_EQ(Generate(pFunction, &iErrors), 0);
-    EXPECT_EQ(iErrors, 3);
+    // The array elements pass the field check: the missing diagram is the run's one error.
+    ExpectOnlyTheDiagramMissing(pFunction);
     const std::string str = Source("EditCont");
 
     const std::string strArray = Body(str, "BOOL RyPnl_EditCont::fAccFldv__Contact0_Phone_1(");
@@ -259,6 +259,48 @@ TEST_F(PnlAccessTest, ArraysStructuresSitesAndGrids)
     const std::string strColumn = Body(str, "BOOL RyPnl_EditCont::fAccFldv__Lines2_Quantity_7(");
     EXPECT_EQ(iCount(strColumn, " -> DDX(e_access_request, v->Lines2.Quantity_7);\n"), 1) << strColumn;
     ExpectCompiles("EditCont");
+}
+
+// A Set State as it is typed, the field first and the state after ("Set State Lines<Quantity>,
+// State 2"), passes the statement check and switches the field's control to the state.
+TEST_F(PnlAccessTest, ASetStateOfAFieldAsTypedSetsItsControlsState)
+{
+    JnObj* pQuantity = Field("Quantity", "Numeric", 5, "Integer");
+    JnObj* pLines = pobjRyHasOrCreateVariable("Lines");
+    JnObj* pFunction = PanelFunction("Set Lines", "SetLines", 1, [&](JnPanel* pLayout) {
+        JnPnlElem* pRegion = Add(pLayout, 3, "Lines");
+        SetVariable(pRegion, pLines);
+        EXPECT_NE(JnPEField::pkCreateField(pRegion, pQuantity), nullptr);
+    });
+    PanelVariable(pLines, {pQuantity});
+    {
+        JnADBlock* pRoot = JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction);
+        JnADBlock* p = JnADBlock::pkNewBlock(BLK_INSTRUCTION, 1, pRoot, pFunction, nullptr, 0, pFunction);
+        p->rsurLocalSur() = static_cast<JnADFunction*>(pFunction)->surNextSurrogate();
+        pRoot->AddChild(p);
+        JnADOperation* pOperation = static_cast<JnADInstruction*>(p)->pkGetOperation(1, 0);
+        pOperation->SetCode(2533);
+        RyVariable* pVar = Var(pFunction, "Lines");
+        ASSERT_NE(pVar, nullptr);
+        auto* pField = new JnADParameter;
+        pField->SetOwner(pFunction, p, nullptr);
+        pField->SetToken(&pVar->rKey(), pQuantity, nullptr, nullptr);
+        pOperation->AddParameter(pField);
+        JnADTabToken state("State 2", 1902);
+        auto* pState = new JnADParameter;
+        pState->SetOwner(pFunction, p, nullptr);
+        pState->SetToken(nullptr, nullptr, nullptr, &state);
+        pOperation->AddParameter(pState);
+        JnADSaveRequest request;
+        EXPECT_TRUE(request.fInit(pFunction, pRoot, nullptr, nullptr) && request.Store());
+        delete pRoot;
+    }
+    int iErrors = -1;
+    EXPECT_EQ(Generate(pFunction, &iErrors), 1);
+    EXPECT_EQ(iErrors, 0);
+    const std::string str = Source("SetLines");
+    EXPECT_TRUE(std::regex_search(str, std::regex(R"(\n    pnl->\w+ -> SetState\(\d+\);)"))) << str;
+    ExpectCompiles("SetLines");
 }
 
 // The statements of the panel instructions: an access call on a field in the function's

@@ -134,6 +134,8 @@ TEST_F(PnlMsgTest, MessageCallsOfAFunctionWithoutPanel)
     auto has = [&](const std::string& strPart) {
         EXPECT_NE(str.find(strPart), std::string::npos) << strPart << "\n" << str;
     };
+    // The statement's line above its code: the keyword and the message named once, with its type.
+    has("// Log Message Message: Order has no lines\n");
     has("RyMessage::Log(0, (RyMsg::RyMsgType)0, 0, RyString(\"Order has no lines\"), "
         "RyString( pszGetFunctionResourceString( ");
     has("\n            , (LPCSTR)v->Work0.Code_1.strGetText() );\n    }\n// Dialog");

@@ -29,6 +29,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -248,14 +249,18 @@ void JnWinCPPGenerator::GenStateInstruction(int iCol, JnADBlock* pStatement)
     std::vector<JnADParameter*> params;
     for (JnADParameter* p : pOperation->rkGetParameters()) params.push_back(p);
     if (params.empty()) return;
-    JnControlState* pState = params[0]->pkGetSysCtrlState();
+    JnADParameter* pStateParameter = params[0];
+    JnADParameter* pTarget = params.size() > 1 ? params[1] : nullptr;
+    // As the statement is typed and checked, the target comes first ("Set State Amount, Protect").
+    if (pTarget && !pStateParameter->pkGetSysCtrlState() && pTarget->pkGetSysCtrlState())
+        std::swap(pStateParameter, pTarget);
+    JnControlState* pState = pStateParameter->pkGetSysCtrlState();
     const int iState = pState ? pState->iGetID() : -1;
     JnGenPnl* pGenPnl = pkGetGenPnl();
-    if (params.size() == 1) {
+    if (!pTarget) {
         if (pGenPnl && pGenPnl->pkGetRootView()) GenSetStateDeep(iCol, iState, pGenPnl->pkGetRootView());
         return;
     }
-    JnADParameter* pTarget = params[1];
     if (RyPanelElement* pElement = pTarget->rPanelElement()) {
         const char* pszName = pElement->pszGetBaseName();
         if (JnGenPnlElem* pEvent = pGenPnl ? pkEventByName(pszName) : nullptr)
