@@ -3112,8 +3112,9 @@ TEST_F(CppViewTest, EveryFunctionRowNamesItsDatabaseConnection)
 // qualified name; both members are named as the header declares them, so the source compiles.
 TEST_F(CppRtdiTest, AnArrayElementAndAQualifiedFieldShowTheirArrayIndexAndQualifiedName)
 {
+    // An array element as the model makes it: a field under its occurrence number, taking its
+    // type and length from the array.
     JnObj* pElement = ModelObjects::Obj("2", pk_TYPE_Field, ModelObjects::Obj("3", pk_TYPE_Number, m_pThree));
-    ModelObjects::Trp(pElement, pk_VERB_FldTypeSys, System("Numeric"));
     JnObj* pSlot = ModelObjects::Obj("Slot", pk_TYPE_Field);
     ModelObjects::Trp(pSlot, pk_VERB_FldIncludesFld, pElement);
     ModelObjects::Trp(pSlot, pk_VERB_FldIncludesFld, m_pStep);
