@@ -14,6 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+
 #include <string>
 
 namespace {
@@ -76,6 +80,7 @@ TEST_F(DiagramDialogsTest, LayersShowTheDiagramsNamesAndVisibilityAndOkWithoutCh
             EXPECT_EQ(d.Text(kCtlLayerName4).str(), "Layer 4");
             EXPECT_TRUE(d.isChecked(kCtlLayerVisible1));
             EXPECT_FALSE(d.isChecked(kCtlLayerVisible2));
+            EXPECT_TRUE(d.Widget()->grab().save(QString::fromStdString(TarnPictureDir() + "/diagram-layers.png")));
             d.Press(IDOK);
         });
         diagram.LayersDialog();
@@ -144,6 +149,7 @@ TEST_F(DiagramDialogsTest, PageLayoutWithoutChangeLeavesTheDiagramUnchanged)
         EXPECT_EQ(d.Caption().str(), "Page Layout");
         EXPECT_EQ(d.Text(kCtlDiagPagesAcross).str(), "1");
         EXPECT_EQ(d.Text(kCtlDiagPagesDown).str(), "1");
+        EXPECT_TRUE(d.Widget()->grab().save(QString::fromStdString(TarnPictureDir() + "/diagram-page-layout.png")));
         d.Press(IDOK);
     });
     diagram.PageLayoutDialog();

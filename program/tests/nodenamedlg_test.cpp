@@ -21,6 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+
 #include <set>
 #include <string>
 #include <vector>
@@ -132,6 +136,7 @@ TEST_F(NodeNameDialogTest, AnExistingObjectIsFoundAndOneAlreadyShownUnderTheSame
         ui.Dialog(kDlgNodeName, [&](RyDialogDriver& d) {
             EXPECT_TRUE(d.isVisible(kCtlNodeNameName));
             EXPECT_FALSE(d.isVisible(kCtlNodeNameValues));
+            EXPECT_TRUE(d.Widget()->grab().save(QString::fromStdString(TarnPictureDir() + "/diagram-node-name.png")));
             d.Type(kCtlNodeNameName, "Order");
             d.Press(IDOK);
         });
