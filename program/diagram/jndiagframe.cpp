@@ -2,6 +2,7 @@
 #include "program/diagram/jndiagframe.h"
 
 #include "program/main/dialogs/jnlayernames.h"
+#include "program/main/jnwindiagbar.h"
 
 #include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/rydefault.h"
@@ -121,4 +122,22 @@ void JnWinDiagram::ScrollToAndSelect(JnDiagNode* pNode)
 {
     m_pSelected = pNode;
     Update();
+}
+
+void JnWinDiagram::ActivateBars(int fActive)
+{
+    JnWinMDIBase* pFrame = JnAppMainFrame();
+    if (!pFrame) return;
+    pFrame->ActivateBar(kCmdBarDazuzidavo, fActive);
+    auto* pBar = dynamic_cast<JnWinDiagBar*>(pFrame->GetToolBar(kCmdBarDazuzidavo));
+    if (!pBar || !pBar->pkGetZoomBox()) return;
+    if (!fActive) {
+        pBar->pkGetZoomBox()->setEnabled(false);
+        return;
+    }
+    int iViewportWidth = 0, iViewportHeight = 0, iWindowWidth = 0, iWindowHeight = 0;
+    GetCoOrdSys(iViewportWidth, iViewportHeight, iWindowWidth, iWindowHeight);
+    const int iZoom = iWindowWidth ? iViewportWidth * 100 / iWindowWidth : 100;
+    pBar->pkGetZoomBox()->setEditText(QString::number(iZoom) + QLatin1Char('%'));
+    pBar->pkGetZoomBox()->setEnabled(true);
 }

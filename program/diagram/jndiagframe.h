@@ -58,6 +58,9 @@ public:
     // diagram changed, and applies what it changed, only when the dialog changed something.
     void LayersDialog();
     void PageLayoutDialog();
+    // The diagram bar with the zoom box: disabled when the window is deactivated, showing the
+    // window's zoom when it is activated.
+    void ActivateBars(int fActive) override;
 
     // States 2 (inactive) or 3 (active), the shown flags (1 = drawn), the names and
     // abbreviations, and the visibility the layers dialog asks for.
