@@ -1,5 +1,6 @@
 // The program's main frame.
 #include "program/main/jnwinmdi.h"
+#include "program/main/jnwindiagbar.h"
 #include "program/main/jnwinlogindialog.h"
 #include "program/main/version/ryconfiggriddlg.h"
 
@@ -189,9 +190,16 @@ void JnWinMDI::SetWindowCaption(const char* pszCaption)
 
 void JnWinMDI::SetupAllToolBars()
 {
-    // The diagram bar's zoom box comes with the diagram editor; until then it is a bar
-    // like the others.
-    for (const auto& bar : kToolBars) InitToolBar(bar.iId, bar.iRes);
+    // The diagram bar carries the zoom box.
+    for (const auto& bar : kToolBars) {
+        if (bar.iId != kCmdBarDazuzidavo) {
+            InitToolBar(bar.iId, bar.iRes);
+            continue;
+        }
+        auto* pDiagBar = new JnWinDiagBar(this, bar.iId, bar.iRes);
+        pDiagBar->Init();
+        InitToolBarCommon(pDiagBar, bar.iId);
+    }
 }
 
 JnTripleEditor* JnWinMDI::pkFindInspector(JnWinMDIChild*) { return JnFindTripleEditor(); }

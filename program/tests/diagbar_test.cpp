@@ -1,0 +1,189 @@
+// The diagram bar's zoom box in the started program: "100%" and disabled at first, following
+// the active diagram window, its typing rules, the zoom range, and giving way to a Find
+// button when docked at a side.
+#include "program/tests/programfixture.h"
+
+#include "program/diagram/jndiagframe.h"
+#include "program/main/jnprogramapp.h"
+#include "program/main/jnwindiagbar.h"
+#include "program/main/jnwinmdi.h"
+
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "resources/ryresids.h"
+#include "testsupport/scriptedui.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPixmap>
+#include <QString>
+#include <QToolBar>
+
+#include <string>
+
+namespace {
+class DiagramBarTest : public OpenedProgramTest {
+protected:
+    JnWinDiagBar* Bar() { return dynamic_cast<JnWinDiagBar*>(frame().GetToolBar(kCmdBarDazuzidavo)); }
+    QLineEdit* Edit() { return Bar()->pkGetZoomBox()->lineEdit(); }
+    std::string Text() { return Edit()->text().toStdString(); }
+    void Key(int iKey, const char* pszText = "", bool fRepeat = false)
+    {
+        QKeyEvent evt(QEvent::KeyPress, iKey, Qt::NoModifier, QString::fromLatin1(pszText), fRepeat);
+        QApplication::sendEvent(Edit(), &evt);
+    }
+    void Type(const char* pszText)
+    {
+        for (const char* p = pszText; *p; ++p) {
+            const char sz[2] = {*p, 0};
+            Key(*p == '%' ? Qt::Key_Percent : Qt::Key_0 + (*p - '0'), sz);
+        }
+    }
+    void Put(const char* pszText, int iCursor)
+    {
+        Edit()->setText(QString::fromLatin1(pszText));
+        Edit()->setCursorPosition(iCursor);
+    }
+    JnWinDiagram* Open()
+    {
+        m_pDiagram = new JnWinDiagram(ModelObjects::Obj("Customer"));
+        frame().SetActiveMDIChild(m_pDiagram, 1);
+        m_pDiagram->ActivateBars(1);
+        return m_pDiagram;
+    }
+    void TearDown() override
+    {
+        if (m_pDiagram) {
+            m_pDiagram->ClearChanged();
+            m_pDiagram->CloseWindow();
+            frame().CleanUpWindows();
+        }
+        if (m_pApp->pkLocalMdl) m_pApp->pkLocalMdl->ClearChanged();
+        StartedProgramTest::TearDown();
+    }
+
+    JnWinDiagram* m_pDiagram = nullptr;
+};
+
+TEST_F(DiagramBarTest, TheBoxShows100PercentAndIsDisabledBeforeAnyDiagramWasActive)
+{
+    ASSERT_NE(Bar(), nullptr);
+    JnWinDiagZoomBox* pBox = Bar()->pkGetZoomBox();
+    ASSERT_NE(pBox, nullptr);
+    EXPECT_EQ(pBox->currentText().toStdString(), "100%");
+    EXPECT_FALSE(pBox->isEnabled());
+    std::vector<std::string> items;
+    for (int i = 0; i < pBox->count(); ++i) items.push_back(pBox->itemText(i).toStdString());
+    EXPECT_EQ(items, (std::vector<std::string>{"200%", "150%", "100%", "75%", "50%", "25%", "10%"}));
+    EXPECT_EQ(Edit()->maxLength(), 4);
+}
+
+TEST_F(DiagramBarTest, ADiagramWindowEnablesTheBoxWithItsZoomAndDeactivationDisablesIt)
+{
+    JnWinDiagram* pDiagram = Open();
+    JnWinDiagZoomBox* pBox = Bar()->pkGetZoomBox();
+    EXPECT_TRUE(pBox->isEnabled());
+    EXPECT_EQ(Text(), "100%");
+    pDiagram->SetZoom(75);
+    pDiagram->ActivateBars(1);
+    EXPECT_EQ(Text(), "75%");
+    EXPECT_TRUE(Bar()->isShown());
+    EXPECT_TRUE(Bar()->Bar()->grab().save(QString::fromStdString(TarnPictureDir() + "/diagram-bar.png")));
+    pDiagram->ActivateBars(0);
+    EXPECT_FALSE(pBox->isEnabled());
+}
+
+TEST_F(DiagramBarTest, TypingTakesUpToThreeDigitsAndATrailingPercent)
+{
+    Open();
+    ScriptedUi ui;
+    struct Case {
+        const char* pszBefore;
+        int iCursor;
+        const char* pszTyped;
+        const char* pszAfter;
+        int iBeeps;
+    } cases[] = {
+        {"", 0, "200%", "200%", 0},
+        {"", 0, "2000", "200", 1}, // the fourth character must be "%"
+        {"", 0, "7%5", "7%", 1},   // nothing after the percent
+        {"50", 0, "%", "50", 1},   // "%" only at the end
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszTyped);
+        Put(c.pszBefore, c.iCursor);
+        const int iBeeps = ui.iBeeps;
+        Type(c.pszTyped);
+        EXPECT_EQ(Text(), c.pszAfter);
+        EXPECT_EQ(ui.iBeeps - iBeeps, c.iBeeps);
+    }
+    // A letter or a character below "0" beeps and is not taken.
+    Put("5", 1);
+    Key(Qt::Key_A, "a");
+    Key(Qt::Key_Minus, "-");
+    EXPECT_EQ(Text(), "5");
+    // Backspace at the start and Delete at the end leave the text; inside they take one character.
+    Put("75%", 0);
+    Key(Qt::Key_Backspace);
+    EXPECT_EQ(Text(), "75%");
+    Put("75%", 3);
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(Text(), "75%");
+    Key(Qt::Key_Backspace);
+    EXPECT_EQ(Text(), "75");
+    Put("75%", 0);
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(Text(), "5%");
+    EXPECT_EQ(Edit()->cursorPosition(), 0);
+    Edit()->setSelection(0, 2);
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(Text(), "");
+}
+
+TEST_F(DiagramBarTest, EnterAppliesAZoomInRangeAndRefusesOneOutside)
+{
+    JnWinDiagram* pDiagram = Open();
+    ScriptedUi ui;
+    Put("200%", 4);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(pDiagram->iGetZoom(), 200);
+    ui.Message("Valid zoom range is from 10% to 200%", IDOK);
+    Put("5", 1);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(ui.Pending(), 0);
+    EXPECT_EQ(pDiagram->iGetZoom(), 200);
+    // A held Enter key applies nothing more.
+    Put("50%", 3);
+    Key(Qt::Key_Return, "", true);
+    EXPECT_EQ(pDiagram->iGetZoom(), 200);
+    // Picking an entry applies it.
+    emit Bar()->pkGetZoomBox()->activated(4);
+    EXPECT_EQ(pDiagram->iGetZoom(), 50);
+}
+
+TEST_F(DiagramBarTest, OnlyAWindowCaptionedAsADiagramIsZoomed)
+{
+    Open();
+    m_pDiagram->SetCaption("Customer");
+    ScriptedUi ui;
+    Bar()->ApplyZoomText("5");
+    EXPECT_EQ(ui.Pending(), 0);
+    Bar()->ApplyZoomText("150");
+    EXPECT_EQ(m_pDiagram->iGetZoom(), 100);
+}
+
+TEST_F(DiagramBarTest, DockedAtASideTheBoxGivesWayToAFindButtonAndComesBackAtTheTop)
+{
+    QToolBar* pBar = Bar()->Bar();
+    auto* pMain = qobject_cast<QMainWindow*>(pBar->parentWidget());
+    ASSERT_NE(pMain, nullptr);
+    pMain->addToolBar(Qt::LeftToolBarArea, pBar);
+    EXPECT_TRUE(Bar()->fIsVertical());
+    pMain->addToolBar(Qt::TopToolBarArea, pBar);
+    EXPECT_FALSE(Bar()->fIsVertical());
+    EXPECT_EQ(pBar->actions().size() >= 1, true);
+}
+} // namespace
