@@ -578,6 +578,8 @@ TEST_F(DesignerUtilsTest, AWindowsCaptionIsEditedOnItsFrame)
         EXPECT_EQ(edit.hGetEdit()->parentWidget(), &frame) << "on the frame, above the canvas";
         EXPECT_EQ(edit.hGetEdit()->geometry(), c.place) << c.props.size();
         EXPECT_EQ(edit.crGetBack(), GetSysColor(2));
+        m_pPanel->fRemove(pWindow);
+        delete pWindow;
     }
 }
 
