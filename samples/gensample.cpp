@@ -309,6 +309,7 @@ int fAddWindowsPanelFunction(JnLocalMdl& mdl, LONG lDate)
         {"Edit Product", "EditProduct", "Shows a product"},
         // Keeps the diagram the editor shows first.
         {"Edit Order", "EditOrder", nullptr},
+        {"Edit Customer", "EditCustomer", nullptr},
     };
     Maker m(mdl);
     std::unique_ptr<JnADTable> pTable(myTABLE ? nullptr : new JnADTable(1));

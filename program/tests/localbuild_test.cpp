@@ -171,11 +171,11 @@ TEST(LocalBuildPlans, NinjaStoppingOnAMissingInputBuildsNoTargetAndSaysWhy)
 class LocalBuildSampleTest : public SampleTest {
 protected:
     // The sample's Windows C++ functions (Price Line, Order Summary, List Order Fields, List
-    // Customers, Add Order, Find Order Line, Check Order, Edit Order, Edit Order Lines and Edit
-    // Product), a target each, the check of the order's, the order lines' and the product
-    // panel's resource scripts, and the targets with the precompiled header's.
-    static constexpr int kFunctions = 10;
-    static constexpr int kPanels = 3;
+    // Customers, Add Order, Find Order Line, Check Order, Edit Order, Edit Customer, Edit Order Lines
+    // and Edit Product), a target each, the check of the order's, the customer's, the order
+    // lines' and the product panel's resource scripts, and the targets with the precompiled header's.
+    static constexpr int kFunctions = 11;
+    static constexpr int kPanels = 4;
     static constexpr int kTargets = kFunctions + kPanels + 1;
     // A batch on the copy; its messages are in the log file beside the model afterwards.
     void Batch(const char* pszMode, const std::string& strModel = "")
@@ -467,6 +467,9 @@ TEST_F(LocalBuildSampleTest, GenerateAndBuildInTheProgramBuildsWhileTheWindowGoe
     EXPECT_EQ(CountStoredMessages(*pApp, "was not built"), 0);
     for (const char* pszName : {"Price Line(S", "List Order Fields(S", "Order Summary(S"})
         EXPECT_EQ(CountStoredMessages(*pApp, pszName), 1) << pszName;
+    // The customer's heir would take the customer's file name: its generation is refused and
+    // the build leaves it out rather than building the customer's files a second time.
+    EXPECT_EQ(CountStoredMessages(*pApp, "of 'Edit Company Customer' was not generated"), 1);
     pOrderEntry = OrderEntry();
     ASSERT_NE(pOrderEntry, nullptr);
     if (!pOrderEntry->rkGetNextLevel().iGetLength()) pList->rkGetTreeBox().ExpandBranch(pOrderEntry);

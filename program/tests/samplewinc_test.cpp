@@ -42,8 +42,9 @@ TEST_F(SampleWinCTest, TheGenBatchWritesTheWindowsPanelClassesAndScriptsAndTheyC
     EXPECT_EQ(Batch("gen"), JnProgramApp::kExitNormal) << Log();
     const std::string strLog = Log();
     EXPECT_EQ(strLog.find("was not generated"), std::string::npos) << strLog;
-    // The order's, the order lines', and the product's, whose entity has a table per language.
-    for (const char* pszFile : {"EditOrder", "EditOrderLines", "EditProduct"}) {
+    // The order's, the customer's, the order lines', and the product's, whose entity has a table
+    // per language.
+    for (const char* pszFile : {"EditOrder", "EditCustomer", "EditOrderLines", "EditProduct"}) {
         SCOPED_TRACE(pszFile);
         const std::string strSource = WinC(std::string(pszFile) + ".cpp");
         const std::string strScript = WinC(std::string(pszFile) + ".rc");
@@ -77,14 +78,11 @@ TEST_F(SampleWinCTest, TheGenBatchWritesTheWindowsPanelClassesAndScriptsAndTheyC
     EXPECT_NE(strOrder.find("// If Local<Order Number> == Input<Order Number>\n"), std::string::npos) << strOrder;
     EXPECT_NE(strOrder.find("// While Local<Order Number> == Input<Order Number>\n"), std::string::npos) << strOrder;
     EXPECT_EQ(strOrder.find(std::string(76, '*') + "\n"), std::string::npos) << strOrder;
-    // The customer's function has no language in the sample.
-    EXPECT_FALSE(fs::exists(WinC("EditCustomer.rc")));
 }
 
-// "Edit Company Customer" inherits "Edit Customer": with the customer given the language and a
-// file name in the program, as its developer would, the heir takes both; generated after the
-// customer, it is refused (61921 naming the file, the heir and its
-// base) and the customer's files stay as the customer's generation wrote them.
+// "Edit Company Customer" inherits "Edit Customer": the heir takes the customer's language and
+// file name; generated after the customer, it is refused (61921 naming the file, the heir and
+// its base) and the customer's files stay as the customer's generation wrote them.
 TEST_F(SampleWinCTest, TheCustomersHeirIsNotGeneratedOverTheCustomersFiles)
 {
     auto pApp = MakeApp({Model()});
@@ -96,9 +94,6 @@ TEST_F(SampleWinCTest, TheCustomersHeirIsNotGeneratedOverTheCustomersFiles)
         if (std::strcmp(p->pszGetName(), "Edit Company Customer") == 0) pHeir = p;
     }
     ASSERT_TRUE(pCustomer && pHeir);
-    ModelObjects::AllowEdits();
-    ModelObjects::Trp(pCustomer, pk_VERB_FncLanguageSys, ModelObjects::Obj("WinC", pk_TYPE_System));
-    ModelObjects::Trp(pCustomer, pk_VERB_FncFileNme, ModelObjects::Obj("EditCustomer", pk_TYPE_Name));
     {
         JnWinCPPGenerator gen(pCustomer);
         EXPECT_EQ(gen.Generate(), 1);

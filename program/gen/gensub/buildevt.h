@@ -71,7 +71,9 @@ public:
     int fIsCSharpFunction() const { return m_fCSharpFunction; }
     // The generation's result, kept by the run.
     int iGetGenResult() const { return m_iGenResult; }
-    void SetGenResult(int i) { m_iGenResult = i; }
+    void SetGenResult(int i) { m_iGenResult = i, m_fGenerated = 1; }
+    // This run generated the object and the generation failed.
+    int fGenerationFailed() const { return m_fGenerated && !m_iGenResult; }
 
     // The kind order of a type: table 0 ... package 6, any other 7.
     static int iKindOrderOf(JnObjType* pType);
@@ -95,6 +97,7 @@ private:
     int m_fJavaFunction = 0;
     int m_fCSharpFunction = 0;
     int m_iGenResult = 0;
+    int m_fGenerated = 0;
 };
 
 // The host builds connect through the conversation manager; until the host conversations

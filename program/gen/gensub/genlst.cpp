@@ -809,6 +809,8 @@ void JnWinGenList::SetRequestStatus(JnBuild* pRequest, const char* pszStatus)
 
 int JnWinGenList::fFailedGeneration(JnBuild* pRequest)
 {
+    // A generation that failed in this run left no files of the object's own to build.
+    if (pRequest && pRequest->fGenerationFailed()) return 1;
     JnLocalMdl* pMdl = JnAppLocalMdl();
     JnGenTreeBoxEntry* pEntry = pRequest ? pRequest->pkGetEntry() : nullptr;
     JnBoxEntry* pParent = pEntry ? pEntry->pkGetParent() : nullptr;
