@@ -2,6 +2,7 @@
 #include "program/main/rywizardsdlg.h"
 
 #include "platform/ryguicore/rymodal.h"
+#include "platform/ryutil/jnospathname.h"
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/rylog.h"
 #include "platform/ryutil/ryprogdir.h"
@@ -30,19 +31,6 @@ constexpr int kLineLen = 260;
 int fHasFolder(const std::string& strFile)
 {
     return strFile.find_first_of("/\\") != std::string::npos || (strFile.size() > 1 && strFile[1] == ':');
-}
-
-std::string FileNameOf(const std::string& strPath)
-{
-    const size_t i = strPath.find_last_of("/\\");
-    return i == std::string::npos ? strPath : strPath.substr(i + 1);
-}
-
-std::string ExtensionOf(const std::string& strPath)
-{
-    const std::string strName = FileNameOf(strPath);
-    const size_t i = strName.rfind('.');
-    return i == std::string::npos ? std::string() : strName.substr(i);
 }
 
 int fIsExecutableFile(const std::string& strPath)
@@ -179,7 +167,8 @@ void CWizardsDlg::FillList()
         struct stat st {};
         if (stat(strPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
         auto* pDesc = new RyWizardDesc(RyReadWizardDesc(strPath));
-        const std::string strShown = fHasFolder(pDesc->strFile) ? FileNameOf(pDesc->strFile) : pDesc->strFile;
+        const std::string strShown =
+            fHasFolder(pDesc->strFile) ? JnOSPathName(pDesc->strFile.c_str()).GetFileName().str() : pDesc->strFile;
         const int iIndex = m_list.AddString(
             Stringf(RyResText(kTxtWizardEntryFormat), strShown.c_str(), pDesc->strDescription.c_str()));
         if (iIndex < 0) {
@@ -225,7 +214,7 @@ int CWizardsDlg::fRunSelected()
     const auto* pDesc = reinterpret_cast<const RyWizardDesc*>(m_list.GetItemData(iIndex));
     if (!pDesc) return 1;
     const std::string strPath = fHasFolder(pDesc->strFile) ? pDesc->strFile : WizardsFolder() + "/" + pDesc->strFile;
-    const std::string strExtension = ExtensionOf(strPath);
+    const std::string strExtension = JnOSPathName(strPath.c_str()).GetExt().str();
     if (strExtension.empty()) {
         // A program of this system may have no extension: an executable file is started.
         if (fIsExecutableFile(strPath)) {
@@ -235,7 +224,7 @@ int CWizardsDlg::fRunSelected()
         Tell(Stringf(RyResText(kMsgWizardNotLibraryOrProgram), strPath.c_str()));
         return 1;
     }
-    if (RyStrCmpI(strExtension.c_str(), ".so") == 0 || RyStrCmpI(strExtension.c_str(), ".dll") == 0) {
+    if (RyStrCmpI(strExtension.c_str(), "so") == 0 || RyStrCmpI(strExtension.c_str(), "dll") == 0) {
         void* pLibrary = dlopen(strPath.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!pLibrary) {
             Tell(Stringf(RyResText(kMsgWizardFileMissing), strPath.c_str()));
@@ -257,7 +246,7 @@ int CWizardsDlg::fRunSelected()
         dlclose(pLibrary);
         return 1;
     }
-    if (RyStrCmpI(strExtension.c_str(), ".exe") == 0)
+    if (RyStrCmpI(strExtension.c_str(), "exe") == 0)
         RyGetModalService()->StartProcess(strPath.c_str(), {strPath}, nullptr);
     return 1;
 }
