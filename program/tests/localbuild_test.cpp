@@ -480,12 +480,14 @@ TEST_F(LocalBuildSampleTest, GenerateAndBuildInTheProgramBuildsWhileTheWindowGoe
             ++nBuilt;
         }
     EXPECT_EQ(nBuilt, kFunctions);
-    // The status window counted the targets and ended the build with OK.
+    // The status window counted the targets and ended the build with OK; the heir's refused
+    // generation is an error of the run, so the run did not succeed.
     QApplication::processEvents();
     JnGenStatWin* pStatus = pkGetGenStatWin();
     ASSERT_NE(pStatus, nullptr);
     EXPECT_TRUE(pStatus->m_fFinished);
-    EXPECT_EQ(std::string(pStatus->GetControl(kCtlGenStatusText)->GetText().c_str()), "Success");
+    EXPECT_EQ(std::string(pStatus->GetControl(kCtlGenStatusText)->GetText().c_str()), "Completed with Errors");
+    EXPECT_NE(std::string(pStatus->GetControl(kCtlGenStatusErrors)->GetText().c_str()), "0");
     EXPECT_EQ(std::string(pStatus->GetControl(kCtlGenStatusObjects)->GetText().c_str()),
               std::to_string(kTargets) + " of " + std::to_string(kTargets));
     EXPECT_EQ(std::string(pStatus->GetControl(IDOK)->GetText().c_str()), "OK");

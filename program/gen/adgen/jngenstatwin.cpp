@@ -375,9 +375,11 @@ void FinishResumedGenStatus(int fInterrupted, int fFailed)
     if (!pWin || !pWin->m_fActive || !fResumed) return;
     pWin->m_fFinished = 1;
     SetGenStatusButtonText(pszJnGetResStr(kTxtGenStatusOK));
+    // The window counts the whole run: a generation that failed before the build is no success.
+    const int fErrors = fFailed || ErrorCount() != pWin->m_lErrorBase;
     SetControlText(pWin, kCtlGenStatusText,
                    pszJnGetResStr(fInterrupted || pWin->m_fCancelPressed ? kTxtGenStatusInterrupted
-                                  : fFailed                              ? kTxtGenStatusCompletedWithErrors
+                                  : fErrors                              ? kTxtGenStatusCompletedWithErrors
                                                                          : kTxtGenStatusSuccess));
     pWin->ShowErrorCounts();
     pWin->m_fCancelPressed = 0;
