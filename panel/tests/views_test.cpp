@@ -544,3 +544,33 @@ TEST_F(ViewsTest, AReportsHostIsAsWideAsTheReport)
     EXPECT_EQ(PixelPair(pReport, 1).first, 700);
     EXPECT_EQ(m_editor.iGetRelayouts(), 1);
 }
+
+TEST(ViewsZOrder, EachWindowTakesItsPlaceWithOneMove)
+{
+    TarnEnsureGuiTestApplication();
+    QWidget parent;
+    std::vector<std::unique_ptr<QWidget>> windows;
+    for (int i = 0; i < 5; ++i) windows.push_back(std::make_unique<QWidget>(&parent));
+    int nMoves = 0;
+    RyZOrderMngr mngr(
+        [&nMoves](void* h) {
+            ++nMoves;
+            JnWinPanel::RaiseControlWindow(h);
+        },
+        [&nMoves](void* h, void* hAbove) {
+            ++nMoves;
+            JnWinPanel::StackControlWindowUnder(h, hAbove);
+        });
+    // Four refreshed windows above, then one of the ordinary layer under them all.
+    for (int i = 0; i < 4; ++i) mngr.Add(windows[static_cast<size_t>(i)].get(), RyZOrderMngr::LAYER_REFRESH, 0);
+    mngr.Add(windows[4].get(), RyZOrderMngr::LAYER_NORMAL, 0);
+    EXPECT_EQ(nMoves, 5);
+    std::vector<QWidget*> stacked;
+    for (QObject* p : parent.children())
+        if (auto* w = qobject_cast<QWidget*>(p)) stacked.push_back(w);
+    std::vector<void*> order = mngr.GetOrder();
+    ASSERT_EQ(stacked.size(), order.size());
+    for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(static_cast<void*>(stacked[i]), order[i]) << i;
+    EXPECT_EQ(order.front(), windows[4].get());
+    for (auto& w : windows) EXPECT_TRUE(w->isVisibleTo(&parent));
+}

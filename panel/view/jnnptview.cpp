@@ -97,7 +97,7 @@ Rectangle JnNptView::rectFromProfile(const char* pszText)
 
 JnNptView::JnNptView(JnPanel* pPanel, Window* pCanvas, JnWinDevEdit* pEditor) : JnWinPanel(pPanel, pCanvas, pEditor)
 {
-    SetZOrderMngr(std::make_unique<RyZOrderMngr>(RaiseControlWindow));
+    SetZOrderMngr(pkMakeZOrderMngr());
     for (int i = 0; i < 2; ++i) {
         char buf[64];
         GetDefault("Panel", kKeys[i], kDefaultRect, buf);

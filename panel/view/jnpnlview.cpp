@@ -25,7 +25,7 @@ constexpr int kTypeMenu = 24;
 
 JnPnlView::JnPnlView(JnPanel* pPanel, Window* pCanvas, JnWinDevEdit* pEditor) : JnWinPanel(pPanel, pCanvas, pEditor)
 {
-    SetZOrderMngr(std::make_unique<RyZOrderMngr>(RaiseControlWindow));
+    SetZOrderMngr(pkMakeZOrderMngr());
 }
 
 JnPnlView::~JnPnlView()

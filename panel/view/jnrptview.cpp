@@ -23,7 +23,7 @@ constexpr int kReportHeight = 30000;
 
 JnRptView::JnRptView(JnPanel* pPanel, Window* pCanvas, JnWinDevEdit* pEditor) : JnWinPanel(pPanel, pCanvas, pEditor)
 {
-    SetZOrderMngr(std::make_unique<RyZOrderMngr>(RaiseControlWindow));
+    SetZOrderMngr(pkMakeZOrderMngr());
 }
 
 void JnRptView::UpdateWinElements()

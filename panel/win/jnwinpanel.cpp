@@ -165,6 +165,23 @@ int JnWinPanel::iGetStatusBarHeight() const
     return pBar->isVisible() && pBar->height() > 0 ? pBar->height() : pBar->sizeHint().height();
 }
 
+void JnWinPanel::StackControlWindowUnder(void* hWnd, void* hAbove)
+{
+    if (!hWnd || !hAbove) return;
+    auto* pWidget = static_cast<QWidget*>(hWnd);
+    auto* pAbove = static_cast<QWidget*>(hAbove);
+    pWidget->show();
+    if (pWidget->parentWidget() == pAbove->parentWidget())
+        pWidget->stackUnder(pAbove);
+    else
+        pWidget->raise();
+}
+
+std::unique_ptr<RyZOrderMngr> JnWinPanel::pkMakeZOrderMngr()
+{
+    return std::make_unique<RyZOrderMngr>(RaiseControlWindow, StackControlWindowUnder);
+}
+
 void JnWinPanel::RaiseControlWindow(void* hWnd)
 {
     if (!hWnd) return;

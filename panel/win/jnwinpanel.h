@@ -150,6 +150,10 @@ public:
     void SetZOrderMngr(std::unique_ptr<RyZOrderMngr> p);
     // The views' z-order managers raise a control window thus: shown, then on top.
     static void RaiseControlWindow(void* hWnd);
+    // And put one just under another, shown.
+    static void StackControlWindowUnder(void* hWnd, void* hAbove);
+    // A manager that stacks the control windows thus.
+    static std::unique_ptr<RyZOrderMngr> pkMakeZOrderMngr();
 
     // Valid, not deleted, not hidden (class 1 with property 103 at 1), not 16-bit only, and
     // visible: property 32 at 1 on the element and on each enclosing element of class 2.
