@@ -21,6 +21,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <string>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -379,6 +380,27 @@ int JnPanel::fGetAmbientColour(COLORREF& colour)
     }
     colour = m_pDevice ? m_pDevice->GetSystemColor(8) : 0;
     return 1;
+}
+
+void JnPanel::UseCustomClass(const char* pszFile, const char* pszClass)
+{
+    const std::string strFile = pszFile ? pszFile : "", strClass = pszClass ? pszClass : "";
+    for (JnCustomClassUse& use : m_customClasses)
+        if (strFile == use.strFile.c_str() && strClass == use.strClass.c_str()) {
+            ++use.iUses;
+            return;
+        }
+    m_customClasses.push_back({RyString(strFile.c_str()), RyString(strClass.c_str()), 1});
+}
+
+void JnPanel::ReleaseCustomClass(const char* pszFile, const char* pszClass)
+{
+    const std::string strFile = pszFile ? pszFile : "", strClass = pszClass ? pszClass : "";
+    for (JnCustomClassUse& use : m_customClasses)
+        if (strFile == use.strFile.c_str() && strClass == use.strClass.c_str()) {
+            if (use.iUses > 0) --use.iUses;
+            return;
+        }
 }
 
 void JnPanel::GetToolbarList(std::vector<JnToolbarGroup>& out)

@@ -25,6 +25,14 @@ enum DevType : int {
     DT_PAGE = 2,
 };
 
+// A custom control class the layout uses: its library file, its class name and how many
+// window elements show it.
+struct JnCustomClassUse {
+    RyString strFile;
+    RyString strClass;
+    int iUses = 0;
+};
+
 // A group of toolbar elements of one name.
 struct JnToolbarGroup {
     RyString strName;
@@ -208,6 +216,11 @@ public:
     int fGetAmbientColour(COLORREF& colour);
 
     void GetToolbarList(std::vector<JnToolbarGroup>& out);
+    // The custom control classes in use: a window element showing one takes a use (its entry
+    // made at the first), one that goes gives it back; an entry stays at 0 uses.
+    void UseCustomClass(const char* pszFile, const char* pszClass);
+    void ReleaseCustomClass(const char* pszFile, const char* pszClass);
+    const std::vector<JnCustomClassUse>& rkGetCustomClasses() const { return m_customClasses; }
     void GetEvents(JnContainer<JnPnlElem>& out);
 
     // ---- Undo. Steps are kept newest first; operations are recorded while a step is open.
@@ -327,4 +340,5 @@ private:
     int m_iModelChange = -1;
     // Region elements the synchronisation removes.
     std::vector<JnPnlElem*> m_pending;
+    std::vector<JnCustomClassUse> m_customClasses;
 };

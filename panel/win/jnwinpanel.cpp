@@ -2,24 +2,80 @@
 
 #include "panel/data/jnpanel.h"
 #include "panel/data/jnpnlelem.h"
+#include "panel/main/jnpnlfiltr.h"
+#include "panel/prop/jnsvalues.h"
 #include "panel/win/jnwinpnlelem.h"
 #include "panel/win/jnwinutils.h"
 
+#include "platform/rygui/rycontrol.h"
+#include "platform/rygui/rydraw.h"
+#include "platform/rygui/rywindow.h"
 #include "platform/rysysutil/ryzordermngr.h"
 #include "platform/ryutil/ryassert.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
 
 #include <algorithm>
 #include <unordered_set>
 #include <utility>
 
+namespace {
+constexpr int kTypeRegion = 3;
+constexpr int kTypeCustomControl = 100;
+constexpr int kTypeClientArea = 35;
+constexpr int kModeTerminal = 4;
+
+void RepaintWindow(void* hWnd)
+{
+    if (hWnd) static_cast<QWidget*>(hWnd)->repaint();
+}
+} // namespace
+
+// ---- The host.
+
+void JnWinDevEdit::MoveToPanelPosition()
+{
+    if (m_pView) m_pView->PlaceHost();
+}
+
+void JnWinDevEdit::SetCaptionFromPanel()
+{
+    if (m_pView) m_pView->UpdateCaption();
+}
+
+// ---- The view.
+
 JnWinPanel::JnWinPanel(JnPanel* pPanel, Window* pCanvas, JnWinDevEdit* pEditor)
     : m_pPanel(pPanel), m_pCanvas(pCanvas), m_pEditor(pEditor)
 {
+    if (m_pEditor) m_pEditor->SetView(this);
 }
 
-JnWinPanel::~JnWinPanel() { DeleteWinElements(); }
+JnWinPanel::~JnWinPanel()
+{
+    if (m_pCanvas && m_pBackground && m_pCanvas->GetBackground() == m_pBackground.get())
+        m_pCanvas->ChangeBackground(nullptr);
+    DeleteWinElements();
+    if (m_pEditor && m_pEditor->pkGetView() == this) m_pEditor->SetView(nullptr);
+}
+
+void JnWinPanel::SetHost(JnWinDevEdit* pHost)
+{
+    m_pEditor = pHost;
+    if (m_pEditor) m_pEditor->SetView(this);
+}
 
 void JnWinPanel::SetZOrderMngr(std::unique_ptr<RyZOrderMngr> p) { m_pZOrder = std::move(p); }
+
+JnPnlElem* JnWinPanel::pkGetCurrentPanel() const
+{
+    JnPnlElem* p = m_pEditor ? m_pEditor->pkGetCurrentPanel() : nullptr;
+    return p ? p : m_pPanel;
+}
+
+Window* JnWinPanel::pkGetHostWindow() const { return m_pEditor ? m_pEditor->pkGetHostWindow() : nullptr; }
 
 JnDevPair JnWinPanel::dimGetCellSize() const { return m_pPanel ? m_pPanel->dimGetCellSize() : JnDevPair{8, 16}; }
 
@@ -37,25 +93,369 @@ int JnWinPanel::fIsDisplayable(JnPnlElem* pElem) const
     return 1;
 }
 
+// ---- The index.
+
+void JnWinPanel::IndexWinElement(JnWinPnlElem* pWinElem)
+{
+    JnPnlElem* pElem = pWinElem ? pWinElem->pkGetElement() : nullptr;
+    if (!pElem) return;
+    m_index[pElem].push_back(pWinElem);
+    // A custom control's class is in use while a window element shows it; the names are kept,
+    // as the element may be gone when its window element goes.
+    if (pElem->eGetType() == kTypeCustomControl && m_pPanel) {
+        CustomUse use{pElem->ReadText(174), pElem->ReadText(173)};
+        m_pPanel->UseCustomClass(use.strFile.c_str(), use.strClass.c_str());
+        m_customUses.emplace(pWinElem, std::move(use));
+    }
+}
+
+void JnWinPanel::UnindexWinElement(JnWinPnlElem* pWinElem)
+{
+    if (!pWinElem) return;
+    if (auto use = m_customUses.find(pWinElem); use != m_customUses.end()) {
+        if (m_pPanel) m_pPanel->ReleaseCustomClass(use->second.strFile.c_str(), use->second.strClass.c_str());
+        m_customUses.erase(use);
+    }
+    auto it = m_index.find(pWinElem->pkGetElement());
+    if (it == m_index.end()) return;
+    std::vector<JnWinPnlElem*>& v = it->second;
+    v.erase(std::remove(v.begin(), v.end(), pWinElem), v.end());
+    if (v.empty()) m_index.erase(it);
+}
+
+JnWinPnlElem* JnWinPanel::pkFindWinElement(JnPnlElem* pElem) const
+{
+    if (!pElem) return nullptr;
+    auto it = m_index.find(pElem);
+    return it == m_index.end() || it->second.empty() ? nullptr : it->second.front();
+}
+
+JnWinPnlElem* JnWinPanel::pkFindWinElementByWindow(HWND hWnd) const
+{
+    if (!hWnd) return nullptr;
+    for (JnWinPnlElem* p : m_elems) {
+        if (p->GetHwnd() == hWnd) return p;
+        for (JnWinPnlElem* pChild : p->rkGetChildren())
+            if (pChild->GetHwnd() == hWnd) return pChild;
+    }
+    return nullptr;
+}
+
+int JnWinPanel::iHasWinElements(const std::vector<JnPnlElem*>& elems) const
+{
+    size_t n = 0;
+    for (JnPnlElem* p : elems)
+        if (pkFindWinElement(p)) ++n;
+    return n == 0 ? 0 : n == elems.size() ? 1 : 2;
+}
+
+int JnWinPanel::fHasDisplayedElement(int eType) const
+{
+    JnPnlElem* pPanel = pkGetCurrentPanel();
+    if (!pPanel) return 0;
+    JnPnlElem* pElem = pPanel->pkGetElementByType(static_cast<PElemType>(eType));
+    JnPnlFilterDisplay filter(-1, 1, 1);
+    return pElem && filter.fIsValid(pElem);
+}
+
+int JnWinPanel::iGetStatusBarHeight() const
+{
+    QWidget* pBar = m_pStatusWnd ? m_pStatusWnd->Handle() : nullptr;
+    if (!pBar || !fHasDisplayedElement(32)) return 0;
+    return pBar->isVisible() && pBar->height() > 0 ? pBar->height() : pBar->sizeHint().height();
+}
+
+void JnWinPanel::StackControlWindowUnder(void* hWnd, void* hAbove)
+{
+    if (!hWnd || !hAbove) return;
+    auto* pWidget = static_cast<QWidget*>(hWnd);
+    auto* pAbove = static_cast<QWidget*>(hAbove);
+    pWidget->show();
+    if (pWidget->parentWidget() == pAbove->parentWidget())
+        pWidget->stackUnder(pAbove);
+    else
+        pWidget->raise();
+}
+
+std::unique_ptr<RyZOrderMngr> JnWinPanel::pkMakeZOrderMngr()
+{
+    return std::make_unique<RyZOrderMngr>(RaiseControlWindow, StackControlWindowUnder);
+}
+
+void JnWinPanel::RaiseControlWindow(void* hWnd)
+{
+    if (!hWnd) return;
+    auto* pWidget = static_cast<QWidget*>(hWnd);
+    pWidget->show();
+    pWidget->raise();
+}
+
+// ---- Window elements.
+
+JnWinPnlElem* JnWinPanel::pkAddWinElement(JnPnlElem* pElem, JnWinPnlElem* pRegion)
+{
+    if (!pElem) return nullptr;
+    if (JnWinPnlElem* p = pkFindWinElement(pElem)) return p;
+    if (m_pEditor) m_pEditor->SetDisplayFlag(JnWinDevEdit::DF_REFRESHING, 1);
+    JnWinPnlElem* pWinElem = nullptr;
+    JnPnlFilterDisplay filter(2, 1, 1);
+    // An element no redraw would keep gets no window element to begin with.
+    if (filter.fIsValid(pElem) && fIsDisplayable(pElem)) {
+        if (pRegion) {
+            pRegion->Reset();
+            pWinElem = pRegion->pkFindById(pElem);
+        } else if (JnPnlDevice* pDevice = pElem->pkGetPanel() ? pElem->pkGetPanel()->pkGetDevice() : nullptr) {
+            pWinElem = pDevice->pkCreateWinElement(this, m_pCanvas, pElem, nullptr);
+            if (pWinElem) {
+                m_elems.push_back(pWinElem);
+                pWinElem->CreateTree();
+                pElem->TestListControlsValuesLimit();
+            }
+        }
+    }
+    if (m_pEditor) m_pEditor->SetDisplayFlag(JnWinDevEdit::DF_REFRESHING, 0);
+    return pWinElem;
+}
+
+int JnWinPanel::CreateWinElements()
+{
+    // Made afresh: window elements of an earlier pass would hide elements added since.
+    DeleteWinElements();
+    JnPnlElem* pPanel = pkGetCurrentPanel();
+    if (!pPanel) return 1;
+    JnContainer<JnPnlElem> regions;
+    JnPnlFilterType regionFilter(kTypeRegion);
+    pPanel->iGetCtElementDeep(regions, &regionFilter);
+    for (JnPnlElem* p : regions) pkAddWinElement(p, nullptr);
+    JnPnlElem* pArea = pPanel->pkGetElementByType(static_cast<PElemType>(kTypeClientArea));
+    JnContainer<JnPnlElem> controls;
+    JnPnlFilterClass classFilter(1);
+    (pArea ? pArea : pPanel)->iGetCtElementDeep(controls, &classFilter);
+    for (JnPnlElem* p : controls) pkAddWinElement(p, nullptr);
+    // The other shown elements standing on the panel itself (static texts, lists of any
+    // style): without a window element they could not be seen or picked.
+    for (JnPnlElem* p : pPanel->rkGetChildren())
+        if (p->fIsClass(2) && fIsDisplayable(p)) pkAddWinElement(p, nullptr);
+    return 1;
+}
+
+void JnWinPanel::UpdateWinElements()
+{
+    for (JnWinPnlElem* p : m_elems) p->Redraw();
+}
+
+void JnWinPanel::Redraw()
+{
+    if (m_pCanvas) m_pCanvas->CanvasErase();
+    if (m_pZOrder) m_pZOrder->DrawAll(RyZOrderMngr::LAYER_TOP, RepaintWindow);
+    std::stable_partition(m_elems.begin(), m_elems.end(),
+                          [](JnWinPnlElem* p) { return p->iGetElementType() == kTypeRegion; });
+    const bool fAlwaysRegions =
+        m_pPanel && (m_pPanel->iGetMode() == kModeTerminal || m_pPanel->eGetDeviceType() == DT_REPORT);
+    // Window elements deleted here take themselves out of the index; the list is walked by a
+    // copy so that a deletion does not disturb it.
+    const std::vector<JnWinPnlElem*> elems = m_elems;
+    std::vector<JnWinPnlElem*> kept;
+    kept.reserve(elems.size());
+    for (JnWinPnlElem* p : elems) {
+        JnPnlElem* pElem = p->pkGetElement();
+        if (!fIsDisplayable(pElem) || pElem->pkGetParentOfClass(2)) {
+            delete p;
+            continue;
+        }
+        kept.push_back(p);
+        if (p->fNeedsRefresh() || (fAlwaysRegions && p->iGetElementType() == kTypeRegion)) p->Reset();
+    }
+    m_elems = std::move(kept);
+    if (m_pCanvas && m_pCanvas->CanvasHandle()) m_pCanvas->CanvasHandle()->update();
+    if (m_pZOrder) m_pZOrder->DrawAll(RyZOrderMngr::LAYER_REFRESH, RepaintWindow);
+}
+
+int JnWinPanel::RefreshWinElement(JnWinPnlElem* pWinElem)
+{
+    if (!pWinElem) {
+        RyAssertFailed("Src\\View\\Pnwin", __LINE__, "pWinElem");
+        return 0;
+    }
+    if (!fIsDisplayable(pWinElem->pkGetElement())) {
+        DeleteWinElement(pWinElem);
+        return 1;
+    }
+    if (JnWinPnlElem* pParent = pWinElem->pkGetParent()) {
+        pParent->RepositionChain();
+        if (pParent->fChanged()) {
+            pParent->Reset();
+            return 1;
+        }
+    }
+    pWinElem->Reset();
+    return 1;
+}
+
+void JnWinPanel::RemoveWinElement(JnWinPnlElem* pWinElem)
+{
+    if (!pWinElem) {
+        RyAssertFailed("Src\\View\\Pnwin", __LINE__, "pWinElem");
+        return;
+    }
+    if (m_pZOrder && pWinElem->GetHwnd()) m_pZOrder->fRemove(pWinElem->GetHwnd());
+    if (JnWinPnlElem* pParent = pWinElem->pkGetParent()) {
+        pParent->fRemoveChild(pWinElem);
+        pParent->Reset();
+    } else {
+        m_elems.erase(std::remove(m_elems.begin(), m_elems.end(), pWinElem), m_elems.end());
+    }
+    RemoveFromSelection(pWinElem);
+    if (m_pZOrder) m_pZOrder->DrawAll(RyZOrderMngr::LAYER_REFRESH, RepaintWindow);
+}
+
+void JnWinPanel::DeleteWinElement(JnWinPnlElem* pWinElem)
+{
+    if (!pWinElem) return;
+    RemoveWinElement(pWinElem);
+    delete pWinElem;
+}
+
 void JnWinPanel::DeleteWinElements()
 {
     m_selection.clear();
-    for (JnWinPnlElem* p : m_elems) delete p;
+    const std::vector<JnWinPnlElem*> elems = std::move(m_elems);
     m_elems.clear();
+    for (JnWinPnlElem* p : elems) delete p;
 }
 
-void JnWinPanel::CreateWinElements()
+void JnWinPanel::MoveWinElements()
 {
-    DeleteWinElements();
-    if (!m_pPanel || !m_pPanel->pkGetDevice()) return;
-    for (JnPnlElem* pElem : m_pPanel->rkGetChildren()) {
-        if (!pElem->fIsClass(2) || !fIsDisplayable(pElem)) continue;
-        JnWinPnlElem* p = m_pPanel->pkGetDevice()->pkCreateWinElement(this, m_pCanvas, pElem, nullptr);
-        if (!p) continue;
-        m_elems.push_back(p);
-        p->CreateTree();
-    }
+    for (JnWinPnlElem* p : m_elems) p->RefreshTree();
 }
+
+int JnWinPanel::ElementPropertyChanged(JnPnlElem* pElem)
+{
+    if (!pElem) return 0;
+    if (pElem == pkGetCurrentPanel()) {
+        if (m_pEditor) m_pEditor->MoveToPanelPosition();
+        if (m_pCanvas && m_pCanvas->CanvasHandle()) m_pCanvas->CanvasHandle()->update();
+    } else if (JnWinPnlElem* p = pkFindWinElement(pElem)) {
+        RefreshWinElement(p);
+    } else {
+        pkAddWinElement(pElem, nullptr);
+    }
+    return 1;
+}
+
+// ---- The host's look and place.
+
+Brush* JnWinPanel::SetBackground()
+{
+    if (!m_pCanvas || !m_pPanel) return nullptr;
+    COLORREF colour = 0;
+    m_pPanel->fGetColour(colour);
+    std::unique_ptr<Brush> pOld = std::move(m_pBackground);
+    m_pBackground = std::make_unique<Brush>(Color(colour));
+    Brush* pPrevious = m_pCanvas->ChangeBackground(m_pBackground.get());
+    if (pPrevious == pOld.get()) pPrevious = nullptr;
+    return pPrevious;
+}
+
+void JnWinPanel::SetCanvasStyle()
+{
+    if (m_pCanvas) m_pCanvas->SetStyle(WS_CLIPCHILDREN | WS_CAPTION, 0);
+}
+
+void JnWinPanel::Show()
+{
+    UpdateHostStyle();
+    PlaceHost();
+    if (m_pCanvas && m_pCanvas->CanvasHandle()) m_pCanvas->CanvasHandle()->update();
+}
+
+void JnWinPanel::PlaceHost()
+{
+    Window* pHost = pkGetHostWindow();
+    if (!pHost) return;
+    int x = 0, y = 0, cx = 0, cy = 0;
+    fReadPanelPixels(0, x, y);
+    fReadPanelPixels(1, cx, cy);
+    x += m_pEditor->iGetOffsetX();
+    y -= m_pEditor->iGetOffsetY();
+    if (m_pPanel && m_pPanel->eGetDeviceType() == DT_REPORT) cy = 30000;
+    pHost->ChangePosition(Point(x, y));
+    pHost->ChangeSize(Dimension(cx, cy));
+    m_pEditor->SetCaptionFromPanel();
+}
+
+void JnWinPanel::HostMoved()
+{
+    Window* pHost = pkGetHostWindow();
+    if (!pHost || m_pEditor->fIsLoading() || m_pEditor->fIsBusy()) return;
+    const Point pos = ptGetHostPosition();
+    int x = 0, y = 0;
+    // Only a real move is written: the host placed where the panel says records nothing.
+    if (fReadPanelPixels(0, x, y) && x == pos.x() - m_pEditor->iGetOffsetX() && y == pos.y() + m_pEditor->iGetOffsetY())
+        return;
+    SetPanelPixels(0, pos.x() - m_pEditor->iGetOffsetX(), pos.y() + m_pEditor->iGetOffsetY());
+    m_pEditor->LayoutChanged();
+}
+
+void JnWinPanel::ResetScroll()
+{
+    m_iScrollX = 0;
+    m_iScrollY = 0;
+    Resized(nullptr);
+}
+
+int JnWinPanel::fReadPanelPixels(int iPropId, int& a, int& b) const
+{
+    JnPnlElem* pPanel = pkGetCurrentPanel();
+    if (!pPanel) return 0;
+    std::unique_ptr<JnStoreValue> pValue = pPanel->ReadValue(iPropId);
+    auto* pPair = dynamic_cast<JnSvPoint*>(pValue.get());
+    if (!pPair) return 0;
+    if (m_pPanel) m_pPanel->ConvertUnits(pPanel, 1, pPair);
+    a = static_cast<int>(pPair->GetPair().a);
+    b = static_cast<int>(pPair->GetPair().b);
+    return 1;
+}
+
+void JnWinPanel::SetPanelPixels(int iPropId, int a, int b)
+{
+    JnPnlElem* pPanel = pkGetCurrentPanel();
+    if (!pPanel) return;
+    std::unique_ptr<JnSvPoint> pValue(iPropId == 0 ? new JnSvPoint : new JnSvSize);
+    pValue->SetPair(a, b);
+    if (m_pPanel) m_pPanel->ConvertUnits(pPanel, 0, pValue.get());
+    JnPanel* pRoot = pPanel->pkGetPanel();
+    const bool fStep = pRoot && !pRoot->fIsRecording();
+    if (fStep) pRoot->fBeginUndoStep();
+    pPanel->fUISetPropertyValue(iPropId, pValue.get());
+    if (fStep) pRoot->EndUndoStep();
+}
+
+Dimension JnWinPanel::dimGetHostParentSize() const
+{
+    Window* pHost = pkGetHostWindow();
+    if (pHost && pHost->Parent()) {
+        const Rectangle r = pHost->Parent()->CanvasRect();
+        return Dimension(r.Width(), r.Height());
+    }
+    if (pHost && pHost->Handle() && pHost->Handle()->parentWidget() && !pHost->Handle()->isWindow()) {
+        QWidget* pParent = pHost->Handle()->parentWidget();
+        return Dimension(pParent->width(), pParent->height());
+    }
+    if (QScreen* pScreen = QGuiApplication::primaryScreen()) {
+        const QRect r = pScreen->availableGeometry();
+        return Dimension(r.width(), r.height());
+    }
+    return Dimension(1024, 768);
+}
+
+Point JnWinPanel::ptGetHostPosition() const
+{
+    Window* pHost = pkGetHostWindow();
+    return pHost ? pHost->GetPosition() : Point();
+}
+
+// ---- Hit tests, selection and the refresh of the trees.
 
 JnWinPnlElem* JnWinPanel::pkHitTest(int x, int y, int fDeep)
 {
@@ -93,7 +493,9 @@ void JnWinPanel::Refresh()
     for (JnPnlElem* p : m_pPanel->rkGetChildren()) children.insert(p);
     std::vector<JnWinPnlElem*> kept;
     std::unordered_set<JnPnlElem*> shown;
-    for (JnWinPnlElem* p : m_elems) {
+    const std::vector<JnWinPnlElem*> elems = std::move(m_elems);
+    m_elems.clear();
+    for (JnWinPnlElem* p : elems) {
         JnPnlElem* pElem = p->pkGetElement();
         if (!children.count(pElem) || !fIsDisplayable(pElem)) {
             delete p;

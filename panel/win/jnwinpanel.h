@@ -1,19 +1,32 @@
-// The least forms of the designer's view of a layout and of its device editor window: what
-// the window elements ask of them. The views and the designer complete them in place.
+// The designer's view of a layout (JnWinPanel) and the least form of the device editor window
+// that hosts it (JnWinDevEdit). The view owns the window elements that draw the layout's
+// elements on the edit canvas, sizes and places the host from the panel's properties and
+// writes the developer's moves and resizes of the host back into them. One view per layout
+// kind derives from it (panel/view/).
 #pragma once
 
 #include "panel/win/jnpnldevice.h"
 
+#include "platform/ryguicore/ryevent.h"
+#include "platform/ryguicore/rygeom.h"
+
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
+class Brush;
+class Control;
 class JnPanel;
 class JnPnlElem;
+class JnWinPanel;
 class JnWinPnlElem;
+class ReSizeEvt;
 class RyZOrderMngr;
 class Window;
 
-// The device editor window's display options.
+// The device editor window's display options and the state the views read of it: the host
+// window, the current panel, its loading and busy flags and the offsets of its frame.
 class JnWinDevEdit {
 public:
     enum : int {
@@ -28,36 +41,145 @@ public:
     int fGetDisplayFlag(int iBit) const { return (m_iFlags & iBit) != 0; }
     void SetDisplayFlag(int iBit, int fOn) { m_iFlags = fOn ? (m_iFlags | iBit) : (m_iFlags & ~iBit); }
 
+    // The window the view sizes and places (not owned); null for a view of the model only.
+    Window* pkGetHostWindow() const { return m_pHost; }
+    void SetHostWindow(Window* pHost) { m_pHost = pHost; }
+    // The view shown (not owned); the view clears it when it goes.
+    JnWinPanel* pkGetView() const { return m_pView; }
+    void SetView(JnWinPanel* pView) { m_pView = pView; }
+    // The root element whose layout is shown; null for the view's panel.
+    JnPnlElem* pkGetCurrentPanel() const { return m_pCurrentPanel; }
+    void SetCurrentPanel(JnPnlElem* p) { m_pCurrentPanel = p; }
+    int fIsLoading() const { return m_fLoading; }
+    void SetLoading(int f) { m_fLoading = f; }
+    int fIsBusy() const { return m_fBusy; }
+    void SetBusy(int f) { m_fBusy = f; }
+    // Added to a panel's x and taken from its y when the host is placed.
+    int iGetOffsetX() const { return m_iOffsetX; }
+    int iGetOffsetY() const { return m_iOffsetY; }
+    void SetOffsets(int x, int y) { m_iOffsetX = x, m_iOffsetY = y; }
+
+    // The view places the host from the current panel again.
+    void MoveToPanelPosition();
+    // The view sets the host's caption from the current panel.
+    void SetCaptionFromPanel();
+    // The layout was changed through the host (a move or a resize written back).
+    void LayoutChanged() { ++m_iLayoutChanges; }
+    int iGetLayoutChanges() const { return m_iLayoutChanges; }
+    // The host lays its contents out again.
+    void Relayout() { ++m_iRelayouts; }
+    int iGetRelayouts() const { return m_iRelayouts; }
+
 private:
     int m_iFlags = 0;
+    Window* m_pHost = nullptr;
+    JnWinPanel* m_pView = nullptr;
+    JnPnlElem* m_pCurrentPanel = nullptr;
+    int m_fLoading = 0;
+    int m_fBusy = 0;
+    int m_iOffsetX = 0;
+    int m_iOffsetY = 0;
+    int m_iLayoutChanges = 0;
+    int m_iRelayouts = 0;
 };
 
-// A view of a layout in a canvas window: its top-level window elements (owned), its z-order
-// manager of the control windows, its device editor (not owned).
+// A view of a layout in a canvas window: its top-level window elements (owned), the index of
+// every window element by its element, its z-order manager of the control windows, its host.
 class JnWinPanel {
 public:
+    // The host may be null (a view of the model only); the view becomes the host's view.
     JnWinPanel(JnPanel* pPanel, Window* pCanvas, JnWinDevEdit* pEditor);
     JnWinPanel(const JnWinPanel&) = delete;
     JnWinPanel& operator=(const JnWinPanel&) = delete;
-    ~JnWinPanel();
 
+    // ---- The virtual operations, in their order.
+    virtual ~JnWinPanel();
+    virtual void SetHost(JnWinDevEdit* pHost);
+    // Every window element redrawn.
+    virtual void UpdateWinElements();
+    // Regions first; elements no longer shown lose their window elements; those that need a
+    // refresh (and the regions of terminal panels and reports) are reset.
+    virtual void Redraw();
+    virtual int RefreshWinElement(JnWinPnlElem* pWinElem);
+    // 1; 0 for a null element.
+    virtual int ElementPropertyChanged(JnPnlElem* pElem);
+    // Out of the z-order, its custom control class's use and its parent's or the view's list;
+    // not deleted.
+    virtual void RemoveWinElement(JnWinPnlElem* pWinElem);
+    // The element's window element, made when it has none (under the region's window element
+    // when one is given); null when the element is not shown or cannot be drawn.
+    virtual JnWinPnlElem* pkAddWinElement(JnPnlElem* pElem, JnWinPnlElem* pRegion);
+    // The canvas's previous background.
+    virtual Brush* SetBackground();
+    virtual void SetAmbientFont() {}
+    virtual void SetCanvasStyle();
+    // The regions' window elements, then those of the controls. 1.
+    virtual int CreateWinElements();
+    virtual void UpdateCommandWindow() {}
+    virtual void UpdateCaption() {}
+    virtual void UpdateHostStyle() {}
+    virtual void FitCanvas(int) {}
+    // Null for a resize with no event.
+    virtual void Resized(ReSizeEvt*) {}
+    virtual void Show();
+    virtual void PlaceHost();
+    // The character cell in pixels: the panel's (the terminal views set it when they fit
+    // their font).
+    virtual JnDevPair dimGetCellSize() const;
+    virtual Point ptToCanvas(int x, int y) { return Point(x, y); }
+    virtual void HostMoved();
+    virtual void ScrollX(int) {}
+    virtual void ScrollY(int) {}
+    virtual int fFitsCanvas(const Rectangle&, const std::vector<JnWinPnlElem*>&) { return 1; }
+    virtual void MoveWinElements();
+    virtual void AfterUpdate() {}
+    virtual void UpdateStatusBar() {}
+    virtual RyZOrderMngr* pkGetZOrderMngr() const { return m_pZOrder.get(); }
+    virtual void ShowPreview() {}
+
+    // ---- The rest.
     JnPanel* pkGetPanel() const { return m_pPanel; }
+    // The host's current panel; the view's panel when the host names none.
+    JnPnlElem* pkGetCurrentPanel() const;
     Window* pkGetCanvas() const { return m_pCanvas; }
+    void SetCanvas(Window* pCanvas) { m_pCanvas = pCanvas; }
     JnWinDevEdit* pkGetDevEdit() const { return m_pEditor; }
-    RyZOrderMngr* pkGetZOrderMngr() const { return m_pZOrder.get(); }
-    // Takes the manager; null for none.
+    // The host's window; null without a host.
+    Window* pkGetHostWindow() const;
+    // Takes the manager; null for none (a view of the model only keeps none).
     void SetZOrderMngr(std::unique_ptr<RyZOrderMngr> p);
-    // The character cell of the layout in pixels.
-    JnDevPair dimGetCellSize() const;
+    // The views' z-order managers raise a control window thus: shown, then on top.
+    static void RaiseControlWindow(void* hWnd);
+    // And put one just under another, shown.
+    static void StackControlWindowUnder(void* hWnd, void* hAbove);
+    // A manager that stacks the control windows thus.
+    static std::unique_ptr<RyZOrderMngr> pkMakeZOrderMngr();
 
     // Valid, not deleted, not hidden (class 1 with property 103 at 1), not 16-bit only, and
     // visible: property 32 at 1 on the element and on each enclosing element of class 2.
     int fIsDisplayable(JnPnlElem* pElem) const;
+    // The window element that draws the element, through the index; null for none.
+    JnWinPnlElem* pkFindWinElement(JnPnlElem* pElem) const;
+    // Among the top-level window elements and their direct children.
+    JnWinPnlElem* pkFindWinElementByWindow(HWND hWnd) const;
+    // 0 when none of the elements has a window element, 1 when all have, 2 when some have.
+    int iHasWinElements(const std::vector<JnPnlElem*>& elems) const;
+    // The current panel has a shown element of the type.
+    int fHasDisplayedElement(int eType) const;
+    // The status bar's height when the current panel shows one (type 32) and the view has it.
+    int iGetStatusBarHeight() const;
+    void DeleteWinElement(JnWinPnlElem* pWinElem);
+    void DeleteWinElements();
+    void ResetScroll();
+    int iGetScrollX() const { return m_iScrollX; }
+    int iGetScrollY() const { return m_iScrollY; }
 
-    // A window element through the panel's device for each displayable top-level element
-    // (a direct child of the panel), each with its tree created; the old ones go first.
-    void CreateWinElements();
     const std::vector<JnWinPnlElem*>& rkGetWinElements() const { return m_elems; }
+    // Every window element of the view's trees keeps itself in the index while it lives.
+    void IndexWinElement(JnWinPnlElem* pWinElem);
+    void UnindexWinElement(JnWinPnlElem* pWinElem);
+    size_t iGetIndexedCount() const { return m_index.size(); }
+
     // The first answer of the top-level window elements' hit tests, in hit-test order.
     JnWinPnlElem* pkHitTest(int x, int y, int fDeep);
     // The window elements selected, in the order they were selected.
@@ -70,13 +192,33 @@ public:
     // lose their window elements, new ones gain them.
     void Refresh();
 
-private:
-    void DeleteWinElements();
+protected:
+    // The current panel's property 0 or 1 in pixels; false when it has none.
+    int fReadPanelPixels(int iPropId, int& a, int& b) const;
+    // A point or a size in pixels into the current panel's property, as one user edit.
+    void SetPanelPixels(int iPropId, int a, int b);
+    // The size of the host's parent's client area (the screen's for a top-level host).
+    Dimension dimGetHostParentSize() const;
+    // The host's position in its parent's client area.
+    Point ptGetHostPosition() const;
 
     JnPanel* m_pPanel;
     Window* m_pCanvas;
     JnWinDevEdit* m_pEditor;
     std::unique_ptr<RyZOrderMngr> m_pZOrder;
+    std::unique_ptr<Brush> m_pBackground;
     std::vector<JnWinPnlElem*> m_elems;
     std::vector<JnWinPnlElem*> m_selection;
+    // Each element's window elements, the first made first.
+    std::unordered_map<JnPnlElem*, std::vector<JnWinPnlElem*>> m_index;
+    int m_iScrollX = 0;
+    int m_iScrollY = 0;
+    // The custom control classes the window elements take a use of.
+    struct CustomUse {
+        std::string strFile;
+        std::string strClass;
+    };
+    std::unordered_map<JnWinPnlElem*, CustomUse> m_customUses;
+    // The status bar's window when a view shows one (not owned).
+    Control* m_pStatusWnd = nullptr;
 };

@@ -93,6 +93,7 @@ JnWinPnlElem::JnWinPnlElem(JnWinPanel* pView, JnWinPnlElem* pParent, Window* pWi
 {
     if (m_pView && m_pView->pkGetDevEdit() && m_pView->pkGetDevEdit()->fGetDisplayFlag(JnWinDevEdit::DF_SHOW_REGIONS))
         m_iDisplayFlags |= D_SHOW_REGIONS;
+    if (m_pView) m_pView->IndexWinElement(this);
 }
 
 JnWinPnlElem::~JnWinPnlElem()
@@ -101,12 +102,14 @@ JnWinPnlElem::~JnWinPnlElem()
     JnWinPnlElem::EraseSelection();
     for (JnWinPnlElem* p : m_children) delete p;
     DeleteControl();
+    if (m_pView) m_pView->UnindexWinElement(this);
 }
 
 void JnWinPnlElem::DeleteControl()
 {
-    // The font the control was given goes with it.
+    // The font the control was given goes with it, and its window leaves the stacking.
     if (GetHwnd()) m_pCtrl->lSendMessage(kMsgSetFont, 0, 0);
+    if (GetHwnd() && m_pView && m_pView->pkGetZOrderMngr()) m_pView->pkGetZOrderMngr()->fRemove(GetHwnd());
     delete m_pFont;
     m_pFont = nullptr;
     delete m_pCtrl;
@@ -825,7 +828,14 @@ void JnWinPnlElem::SetPixels(int iPropId, int a, int b)
 {
     std::unique_ptr<JnSvPoint> pValue(iPropId == 1 ? new JnSvSize : new JnSvPoint);
     pValue->SetPair(a, b);
-    if (JnPanel* pPanel = pkGetPanel()) pPanel->ConvertUnits(m_pElem, 0, pValue.get());
+    JnPanel* pPanel = pkGetPanel();
+    // In character cells a move or resize divides by the cell, which a terminal view knows
+    // only once its font is fitted: before that the layout stays as stored.
+    if (pPanel && pPanel->iGetUnits() == PU_CHARS && m_pView) {
+        const JnDevPair cell = m_pView->dimGetCellSize();
+        if (cell.x <= 0 || cell.y <= 0) return;
+    }
+    if (pPanel) pPanel->ConvertUnits(m_pElem, 0, pValue.get());
     m_pElem->fUISetPropertyValue(iPropId, pValue.get());
 }
 

@@ -1,8 +1,13 @@
 #include "platform/rysysutil/ryzordermngr.h"
 
+#include <iterator>
+
 #include <utility>
 
-RyZOrderMngr::RyZOrderMngr(WindowFn raise) : m_raise(std::move(raise)) {}
+RyZOrderMngr::RyZOrderMngr(WindowFn raise, StackUnderFn stackUnder)
+    : m_raise(std::move(raise)), m_stackUnder(std::move(stackUnder))
+{
+}
 
 void RyZOrderMngr::Add(void* hWnd, int iLayer, int iZOrder)
 {
@@ -12,6 +17,14 @@ void RyZOrderMngr::Add(void* hWnd, int iLayer, int iZOrder)
     auto it = m_order.emplace(key, hWnd).first;
     m_index.emplace(hWnd, key);
     if (!m_raise) return;
+    if (m_stackUnder) {
+        auto next = std::next(it);
+        if (next == m_order.end())
+            m_raise(hWnd);
+        else
+            m_stackUnder(hWnd, next->second);
+        return;
+    }
     for (; it != m_order.end(); ++it) m_raise(it->second);
 }
 

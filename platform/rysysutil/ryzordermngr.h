@@ -16,11 +16,15 @@ class RyZOrderMngr {
 public:
     enum : int { LAYER_NORMAL = 0, LAYER_REFRESH = 64, LAYER_TOP = 128 };
     using WindowFn = std::function<void(void* hWnd)>;
+    // Puts the first window just under the second.
+    using StackUnderFn = std::function<void(void* hWnd, void* hAbove)>;
 
-    explicit RyZOrderMngr(WindowFn raise = {});
+    explicit RyZOrderMngr(WindowFn raise = {}, StackUnderFn stackUnder = {});
 
     // Puts the window at its place (a window added again moves there) and raises it and
-    // every window above it, so that the windows keep their order.
+    // every window above it, so that the windows keep their order. With a stack-under
+    // function a window that has others above it goes just under the next one instead (one
+    // move, whatever the number of windows), and only the topmost is raised.
     void Add(void* hWnd, int iLayer, int iZOrder);
     // False when the window was not kept.
     bool fRemove(void* hWnd);
@@ -40,5 +44,6 @@ private:
     std::map<Key, void*> m_order;
     std::unordered_map<void*, Key> m_index;
     WindowFn m_raise;
+    StackUnderFn m_stackUnder;
     uint64_t m_seq = 0;
 };

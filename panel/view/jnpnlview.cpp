@@ -1,0 +1,210 @@
+#include "panel/view/jnpnlview.h"
+
+#include "panel/data/jnpanel.h"
+#include "panel/data/jnpnlelem.h"
+#include "panel/data/jnpnlelemgen.h"
+#include "panel/win/jnwinpnlelem.h"
+
+#include "platform/rygui/rybars.h"
+#include "platform/rygui/rywindow.h"
+#include "platform/rysysutil/ryzordermngr.h"
+#include "repository/object/jnobj.h"
+
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+constexpr DWORD kWsDlgFrame = 0x00400000;
+constexpr DWORD kWsOverlappedWindow = 0x00CF0000;
+constexpr DWORD kWsExDlgModalFrame = 0x00000001;
+constexpr DWORD kWsExWindowEdge = 0x00000100;
+constexpr int kTypeStatusBar = 32;
+constexpr int kTypeMenu = 24;
+} // namespace
+
+JnPnlView::JnPnlView(JnPanel* pPanel, Window* pCanvas, JnWinDevEdit* pEditor) : JnWinPanel(pPanel, pCanvas, pEditor)
+{
+    SetZOrderMngr(pkMakeZOrderMngr());
+}
+
+JnPnlView::~JnPnlView()
+{
+    m_pStatusWnd = nullptr;
+    m_pStatusBar.reset();
+}
+
+int JnPnlView::ElementPropertyChanged(JnPnlElem* pElem)
+{
+    if (!pElem) return 0;
+    Window* pHost = pkGetHostWindow();
+    const bool fPanel = pElem == pkGetCurrentPanel();
+    DWORD dwStyle = 0, dwStyleEx = 0;
+    if (fPanel) {
+        PlaceHost();
+        if (pHost) dwStyle = pHost->GetStyle(), dwStyleEx = pHost->GetStyleEx();
+        UpdateHostStyle();
+    }
+    if (!fPanel) {
+        if (JnWinPnlElem* p = pkFindWinElement(pElem)) {
+            RefreshWinElement(p);
+        } else if (!pkAddWinElement(pElem, nullptr)) {
+            const int eType = pElem->eGetType();
+            if (eType == kTypeMenu || eType == kTypeStatusBar) Redraw();
+            if (eType == kTypeStatusBar) UpdateStatusBar();
+        }
+        return 1;
+    }
+    if (pHost && (pHost->GetStyle() != dwStyle || pHost->GetStyleEx() != dwStyleEx)) {
+        // The frame is laid again for the new style: one pixel higher, then back.
+        const Dimension size = pHost->GetSize();
+        pHost->ChangeSize(Dimension(size.Width(), size.Height() + 1));
+        pHost->ChangeSize(size);
+    } else if (m_pCanvas && m_pCanvas->CanvasHandle()) {
+        m_pCanvas->CanvasHandle()->update();
+    }
+    UpdateStatusBar();
+    return 1;
+}
+
+void JnPnlView::UpdateCaption()
+{
+    Window* pHost = pkGetHostWindow();
+    JnPnlElem* pPanel = pkGetCurrentPanel();
+    if (!pHost || !pPanel) return;
+    std::string strCaption = pPanel->ReadText(5);
+    if (strCaption.empty() && m_pPanel && m_pPanel->pobjGetPnlObj())
+        strCaption = m_pPanel->pobjGetPnlObj()->pszGetName();
+    pHost->SetCaption(strCaption.c_str());
+}
+
+void JnPnlView::UpdateHostStyle()
+{
+    Window* pHost = pkGetHostWindow();
+    JnPnlElem* pPanel = pkGetCurrentPanel();
+    if (!pHost || !pPanel) return;
+    const bool fChild = pPanel->fIs(38, 6);
+    const DWORD dwComputed = dwGetWindowStyle(pPanel);
+    DWORD dwStyle = pHost->GetStyle();
+    DWORD dwStyleEx = pHost->GetStyleEx();
+    const DWORD dwCopied = WS_THICKFRAME | WS_SYSMENU | WS_MAXIMIZEBOX | WS_MINIMIZEBOX;
+    dwStyle = (dwStyle & ~dwCopied) | (dwComputed & dwCopied);
+    dwStyleEx = (dwStyleEx & ~kWsExDlgModalFrame) | ((dwComputed & 1) ? kWsExDlgModalFrame : 0);
+    // The designed window's system menu is not the host's.
+    dwStyle &= ~WS_SYSMENU;
+    if (fChild) {
+        dwStyle &= ~kWsOverlappedWindow;
+        dwStyle |= (dwComputed & ~(WS_CLIPCHILDREN | kWsOverlappedWindow)) | WS_CLIPCHILDREN | WS_THICKFRAME;
+        dwStyleEx &= ~(kWsExDlgModalFrame | kWsExWindowEdge);
+    } else {
+        dwStyle |= dwComputed | WS_CLIPCHILDREN | WS_BORDER | kWsDlgFrame | WS_THICKFRAME;
+        dwStyle &= ~WS_SYSMENU;
+    }
+    pHost->SetStyle(~dwStyle & ~WS_VISIBLE & ~WS_DISABLED, 0);
+    pHost->SetStyle(dwStyle & ~WS_VISIBLE & ~WS_DISABLED, 1);
+    pHost->SetStyleEx(~dwStyleEx, 0);
+    pHost->SetStyleEx(dwStyleEx, 1);
+}
+
+void JnPnlView::UpdateStatusBar()
+{
+    Window* pHost = pkGetHostWindow();
+    JnPnlElem* pPanel = pkGetCurrentPanel();
+    const bool fShow = pHost && pPanel && fHasDisplayedElement(kTypeStatusBar) && !pPanel->fIs(38, 3) &&
+                       !pPanel->fIs(38, 5) && !pPanel->fIs(38, 6);
+    if (!fShow) {
+        m_pStatusWnd = nullptr;
+        m_pStatusBar.reset();
+        return;
+    }
+    if (m_pStatusBar) return;
+    static const unsigned kPanes[] = {kPaneMessage, kPaneCaps, kPaneNum, kPaneScroll};
+    m_pStatusBar = std::make_unique<StatusBar>(pHost, CvID(kStatusBarId), kPanes, 4);
+    m_pStatusWnd = m_pStatusBar.get();
+    PlaceStatusBar();
+}
+
+void JnPnlView::PlaceStatusBar()
+{
+    Window* pHost = pkGetHostWindow();
+    QWidget* pBar = m_pStatusBar ? m_pStatusBar->Handle() : nullptr;
+    if (!pHost || !pBar || !pHost->Handle()) return;
+    // A host that is a frame lays its bar out itself; another host gets it at its bottom.
+    if (pBar->parentWidget() && pBar->parentWidget() == pHost->Handle() &&
+        pBar->window() == pHost->Handle()->window() && pHost->Handle()->isWindow() &&
+        pBar->parentWidget()->inherits("QMainWindow"))
+        return;
+    if (pBar->parentWidget() != pHost->Handle()) pBar->setParent(pHost->Handle());
+    const int cy = iStatusBarHeight();
+    pBar->setGeometry(0, pHost->Handle()->height() - cy, pHost->Handle()->width(), cy);
+    pBar->show();
+    pBar->raise();
+}
+
+int JnPnlView::iStatusBarHeight() const
+{
+    QWidget* pBar = m_pStatusBar ? m_pStatusBar->Handle() : nullptr;
+    return pBar ? pBar->sizeHint().height() : 0;
+}
+
+void JnPnlView::Show()
+{
+    UpdateHostStyle();
+    UpdateStatusBar();
+    PlaceHost();
+    Window* pHost = pkGetHostWindow();
+    if (pHost) {
+        const int iNonClient = pHost->GetSize().Height() - (m_pCanvas ? m_pCanvas->CanvasRect().Height() : 0);
+        int iClient = m_pCanvas ? m_pCanvas->CanvasRect().Height() : 0;
+        if (JnPnlElem* pPanel = pkGetCurrentPanel()) {
+            std::unique_ptr<JnStoreValue> pValue = pPanel->ReadValue(60);
+            if (pValue && m_pPanel)
+                iClient = JnPnlDevice::iConvert(static_cast<int>(pValue->lGetValue()), false, pPanel->eGetType(),
+                                                m_pPanel->dimGetCellSize(), PU_PIXELS, m_pPanel->iGetUnits());
+        }
+        const int cy = iNonClient + iGetCommandHeight() + iGetStatusBarHeight() + iClient;
+        pHost->ChangeSize(Dimension(pHost->GetSize().Width(), cy));
+    }
+    if (m_pCanvas && m_pCanvas->CanvasHandle()) m_pCanvas->CanvasHandle()->update();
+    PlaceHost();
+    PlaceStatusBar();
+}
+
+void JnPnlView::FitCanvas(int h)
+{
+    Window* pHost = pkGetHostWindow();
+    JnPnlElem* pPanel = pkGetCurrentPanel();
+    if (!pHost || !pPanel || !m_pPanel) return;
+    UpdateStatusBar();
+    if (m_pCanvas) {
+        if (m_pStatusBar) {
+            PlaceStatusBar();
+            h -= iGetStatusBarHeight();
+        }
+        // The host lays out no canvas of its own: it takes the client area above the bars.
+        if (QWidget* pCanvas = m_pCanvas->Handle(); pCanvas && pHost->Handle() && pCanvas != pHost->Handle())
+            pCanvas->setGeometry(0, iGetCommandHeight(), pHost->Handle()->width(), std::max(0, h));
+    }
+    const int iStored = JnPnlDevice::iConvert(h, false, pPanel->eGetType(), m_pPanel->dimGetCellSize(),
+                                              m_pPanel->iGetUnits(), PU_PIXELS);
+    std::unique_ptr<JnStoreValue> pOld = pPanel->ReadValue(60);
+    if (!pOld || pOld->lGetValue() != iStored) pPanel->fSetPropertyValue(60, static_cast<LONG>(iStored));
+    if (!m_pEditor->fIsBusy()) HostResized();
+}
+
+void JnPnlView::HostResized()
+{
+    Window* pHost = pkGetHostWindow();
+    if (!pHost || m_pEditor->fIsBusy() || m_pEditor->fIsLoading()) return;
+    int cx = 0, cy = 0;
+    fReadPanelPixels(1, cx, cy);
+    const Dimension size = pHost->GetSize();
+    if (size.Width() == cx && size.Height() == cy) return;
+    SetPanelPixels(1, size.Width(), size.Height());
+    m_pEditor->LayoutChanged();
+}
+
+void JnPnlView::Resized(ReSizeEvt* pEvt)
+{
+    if (pEvt && pEvt->GetHeight() != 0) FitCanvas(pEvt->GetHeight());
+}

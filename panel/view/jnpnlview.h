@@ -1,0 +1,54 @@
+// The views of Windows layouts: a Windows panel (JnPnlView) and a page (RyPgeView, which
+// behaves as a panel view in every operation). The host gets the panel's frame styles, its
+// caption and its status bar; its size and position are the panel's, and the developer's moves
+// and resizes of the host are written back into the panel.
+#pragma once
+
+#include "panel/win/jnwinpanel.h"
+
+#include <memory>
+
+class StatusBar;
+
+class JnPnlView : public JnWinPanel {
+public:
+    // Status bar window and pane ids.
+    enum : unsigned {
+        kStatusBarId = 59393,
+        kPaneMessage = 0,
+        kPaneCaps = 59137,
+        kPaneNum = 59138,
+        kPaneScroll = 59139,
+    };
+
+    JnPnlView(JnPanel* pPanel, Window* pCanvas, JnWinDevEdit* pEditor);
+    ~JnPnlView() override;
+
+    int ElementPropertyChanged(JnPnlElem* pElem) override;
+    void UpdateCaption() override;
+    void UpdateHostStyle() override;
+    // h the height of the host's client area.
+    void FitCanvas(int h) override;
+    void Resized(ReSizeEvt* pEvt) override;
+    void Show() override;
+    // The command window comes with the designer's periphery: it has no height yet.
+    Point ptToCanvas(int x, int y) override { return Point(x, y - iGetCommandHeight()); }
+    void UpdateStatusBar() override;
+    // The developer's resize of the host: the panel's size becomes the host's outer size.
+    void HostResized();
+
+    StatusBar* pkGetStatusBar() const { return m_pStatusBar.get(); }
+    int iGetCommandHeight() const { return 0; }
+
+private:
+    // The bar at the bottom of the host's client area, across its width.
+    void PlaceStatusBar();
+    int iStatusBarHeight() const;
+
+    std::unique_ptr<StatusBar> m_pStatusBar;
+};
+
+class RyPgeView : public JnPnlView {
+public:
+    using JnPnlView::JnPnlView;
+};
