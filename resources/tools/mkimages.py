@@ -227,6 +227,20 @@ def band_icon(colour):
     return img
 
 
+def region_marker(frame, back, fill):
+    """A region's marker: a small tab with a frame, drawn at the region's top-left corner."""
+    img = canvas(16, 12, back)
+    for y in range(12):
+        for x in range(16):
+            if y in (0, 11) or x in (0, 15):
+                img[y][x] = frame
+            elif 2 <= y <= 9 and 2 <= x <= 13 and (y in (2, 9) or x in (2, 13)):
+                img[y][x] = fill
+    for x in range(4, 12):
+        img[5][x] = img[6][x] = fill
+    return img
+
+
 def app_icon():
     img = canvas(32, 32, CLEAR)
     for y in range(32):
@@ -331,6 +345,9 @@ def main(out):
     # The pictures on a report region's band.
     write_png(os.path.join(out, "rptband.png"), band_icon((40, 90, 160, 255)))
     write_png(os.path.join(out, "rptband2.png"), band_icon((160, 60, 40, 255)))
+    # The markers of a Windows region and of a terminal region in the layout designer.
+    write_png(os.path.join(out, "rgnmarker.png"), region_marker(BLACK, (255, 255, 192, 255), (40, 90, 160, 255)))
+    write_png(os.path.join(out, "nptrgnmarker.png"), region_marker((0, 255, 0, 255), BLACK, (0, 255, 0, 255)))
     # The icon generated resource scripts name when a panel has none of its own.
     write_ico(os.path.join(out, "ryapp.ico"), app_icon())
     write_png(os.path.join(out, "splash.png"), splash())
