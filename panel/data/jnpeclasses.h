@@ -125,6 +125,8 @@ static LONG lSnapToLine(LONG lValue, LONG lPitch);
 static LONG lSnapLength(LONG lValue, LONG lStart, LONG lLine, bool fRaiseStart);
 // Message 1 moves the element by the offset (two LONGs); message 2 sets the relative mark.
 int fMessage(PEMessage eMsg, JnPnlElem* pElem, unsigned short us, void* pv) override;
+// A relative element whose position changed tells its parent (message 0), which re-fits.
+void Refresh(int fFromAncestor) override;
 // The position is relative to a container that sizes itself to its children.
 int fIsRelative() const { return m_fRelative; }
 void SetRelative() { m_fRelative = 1; }

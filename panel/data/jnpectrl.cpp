@@ -351,6 +351,16 @@ int JnPECtrl::fMessage(PEMessage eMsg, JnPnlElem* pElem, unsigned short us, void
     return JnPEBase::fMessage(eMsg, pElem, us, pv);
 }
 
+void JnPECtrl::Refresh(int fFromAncestor)
+{
+    if (fIsRelative() && fIsDirty(PD_PROPERTY) && iGetDirtyPropertyId() == 0 && pkGetParent()) {
+        LONG at[2] = {0, 0};
+        fReadPair(this, 0, at[0], at[1]);
+        pkGetParent()->fMessage(0, this, 0, at);
+    }
+    JnPEBase::Refresh(fFromAncestor);
+}
+
 // ---- Logical controls
 
 void JnPELogicalControl::Refresh(int fFromAncestor)
@@ -410,7 +420,10 @@ void JnPELogicalControl::ReFit()
     LONG mx = origin.x, my = origin.y;
     for (JnPnlElem* pChild : rkGetChildren()) {
         LONG x = 0, y = 0;
-        if (!pChild->fIsClass(2) || !fReadPair(pChild, 0, x, y)) continue;
+        if (!pChild->fIsClass(2)) continue;
+        // The child's place inside the region, below its headings.
+        auto* pCtrl = dynamic_cast<JnPECtrl*>(pChild);
+        if (!(pCtrl ? pCtrl->fGetPlace(101, x, y) : fReadPair(pChild, 0, x, y))) continue;
         mx = fAny ? std::min(mx, x) : x;
         my = fAny ? std::min(my, y) : y;
         fAny = true;

@@ -6,6 +6,7 @@
 #include "panel/main/jnpnlutils.h"
 #include "panel/main/jnpnlfiltr.h"
 #include "panel/main/rypaneldllcallbacks.h"
+#include "panel/main/rypanelres.h"
 #include "panel/win/jnpnldevice.h"
 
 #include "platform/rygui/rydraw.h"
@@ -587,6 +588,15 @@ int JnPERegion::fCanSetProperty(int iPropId, JnStoreValue* pValue)
             return 0;
         }
         if (pValue->lGetValue() == lKind) break;
+        if (pValue->lGetValue() == 2 && lRead(m_pPanel, 38) == 1) {
+            // A frame of child windows holds no child panel sites.
+            if (!fBatchImport())
+                if (RyModalService* pModal = RyGetModalService())
+                    pModal->MessageBox(pszPanelString(kPnlMsgNoChildPanelSites), RyResText(kTxtRollbackCaption),
+                                       MB_OK | MB_ICONEXCLAMATION, nullptr);
+            m_pPanel->SetLastError(0);
+            return 0;
+        }
         // A refusal after the question leaves no error: the user has been told.
         if (!fKindChangeAccepted(this)) {
             m_pPanel->SetLastError(0);
@@ -688,6 +698,21 @@ int JnPERegion::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVers
     return JnPEBasicRegion::fCopyDerivedPropertyValue(iPropId, pBuf, eVersion);
 }
 
+namespace {
+// A field added to a grid of a Windows panel or page gets the column width of its content,
+// in the device's units.
+void SetGridColumnWidth(JnPnlElem* pParent, JnPnlElem* pAdded)
+{
+    JnPanel* pPanel = pParent->pkGetPanel();
+    if (!pAdded || !pAdded->fIsClass(6) || !pPanel || pPanel->eGetDeviceType() == DT_REPORT || pPanel->iGetMode() != 2)
+        return;
+    JnPnlElem* pRegion = pParent->eGetType() == 3 ? pParent : pParent->pkGetParentOfType(3);
+    JnPnlDevice* pDevice = pPanel->pkGetDevice();
+    if (!pRegion || !pRegion->fIs(45, 1) || !pDevice) return;
+    pAdded->fSetTemporaryPropertyValue(91, pDevice->iGetContentWidth(pAdded) + 16);
+}
+} // namespace
+
 void JnPERegion::Refresh(int fFromAncestor)
 {
     if (fIsDirty(PD_PROPERTY) && iGetDirtyPropertyId() == 45 && m_pPanel && !m_pPanel->fInBulkUpdate()) {
@@ -695,6 +720,7 @@ void JnPERegion::Refresh(int fFromAncestor)
         if (lKind != 2) Rebuild(lKind == 1, false, true);
     }
     if (fIsDirty(PD_CHILD_ADDED | PD_CHILD_DELETED)) m_lHeading = -1;
+    if (fIsDirty(PD_CHILD_ADDED)) SetGridColumnWidth(this, pkGetDirtyElement());
     JnPEBasicRegion::Refresh(fFromAncestor);
 }
 
@@ -1172,6 +1198,38 @@ int JnPEField::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersi
         return PF_COMPUTED;
     };
     switch (iPropId) {
+    case 5: {
+        // A column of a grid on a Windows layout is named by its heading.
+        JnPnlElem* pRegion = pkGetParentOfType(3);
+        if (!pRegion || iPanelMode() != 2 || !pRegion->fIs(45, 1))
+            return JnPELogicalControl::fCopyDerivedPropertyValue(iPropId, pBuf, eVersion);
+        std::string strText;
+        JnPnlElem* pHeading = nullptr;
+        for (JnPnlElem* pChild : rkGetChildren())
+            if (pChild->eGetType() == 48) pHeading = pChild;
+        if (pHeading) {
+            JnPnlStateGuard state(pHeading, iGetState());
+            strText = pHeading->ReadText(5);
+        } else {
+            JnPropDef* pDef = pkGetPropertyDef(5);
+            std::unique_ptr<JnStoreValue> pOwn(
+                pDef && pDef->pkGetStoreValue() ? pDef->pkGetStoreValue()->CreateSvInstance() : nullptr);
+            const int f = pOwn ? fCopyPropertyValueWithState(pDef, pOwn.get()) : 0;
+            if ((f & (PF_OWN | PF_BASE)) && !(f & (PF_TABLE_DEFAULT | PF_DEFAULT_ELEM))) {
+                std::vector<char> buf(static_cast<size_t>(std::max(pOwn->iGetTextLength(), 0)) + kPnlTextExtra, '\0');
+                pOwn->fCopyStringValue(buf.data());
+                strText = buf.data();
+            } else if (JnObj* pModel = pobjGetField()) {
+                JnObj* pLabel = JnPanel::pobjGetTopLabel(pModel);
+                JnObj* pNamed = pLabel ? pLabel : (pModel->fIsStored() ? pModel : nullptr);
+                RyString strName;
+                const char* psz = pNamed ? pszGetObjDisplayName(pNamed, strName) : nullptr;
+                if (psz) strText = psz;
+            }
+        }
+        if (pBuf) std::memcpy(pBuf, strText.c_str(), strText.size() + 1);
+        return PF_COMPUTED;
+    }
     case 8:
         // Input or output as the model field is edited: "Edit" 0, "Read" 1.
         if (!fOwnValue(this, 8))
@@ -1250,6 +1308,7 @@ void JnPEField::Refresh(int fFromAncestor)
     JnPnlElem* pChild = fChildren ? pkGetDirtyElement() : nullptr;
     const PElemType eChild = pChild ? pChild->eGetType() : PElemType{0};
     if (iPropId == 225 || iPropId == 90) fReSync(0);
+    if (fIsDirty(PD_CHILD_ADDED)) SetGridColumnWidth(this, pChild);
     if (eChild == 39 && m_pPanel) m_pPanel->fSetTemporaryPropertyValue(66, -1);
     JnPnlElem* pRegion = pkGetParentOfType(3);
     if (pRegion && pRegion->fIs(45, 1) && iPanelMode() == 4 &&

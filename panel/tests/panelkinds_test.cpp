@@ -4,15 +4,19 @@
 #include "panel/data/jnpnlobjstore.h"
 #include "panel/win/jnpnldevice.h"
 #include "platform/rygui/ryscriptmodal.h"
+#include "platform/ryutil/ryprogdir.h"
 
 #include "repository/metadata/jnknowntypes.h"
 #include "resources/ryresids.h"
 #include "testsupport/model_fixture.h"
+#include "testsupport/tempdir.h"
 #include "testsupport/testcallbacks_impl.h"
 #include "panel/main/rypaneldllcallbacks.h"
+#include "panel/main/rypanelres.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -838,3 +842,184 @@ TEST_F(FieldTest, ARegionTakesFieldsOnceAndEachOccurrence)
     EXPECT_EQ(pSite->fCanAddObj(NewObj("Price", pk_TYPE_Field)), 0);
 }
 } // namespace
+
+// ---- Containers that follow their children, and grid columns
+namespace {
+// The shipped control tables, copied into a program folder of the test with the region type
+// given the fit flag (no shipped type has it), in use while the object lives.
+class FitFlagTables {
+public:
+    FitFlagTables() : m_strShipped(RyGetProgramDir())
+    {
+        const std::filesystem::path shipped(m_strShipped);
+        for (const char* psz : {"rypnp", "rypnd", "rypnc", "ryrpp", "ryrpc", "rypgp", "rypgc"}) {
+            const std::string strName = std::string(psz) + ".tab";
+            std::string strTable = ReadFileBytes((shipped / strName).string());
+            if (strName == "rypnd.tab") {
+                const std::string strRegion = "Control 3 \"Region\"\r\n";
+                for (size_t i = strTable.find(strRegion); i != std::string::npos; i = strTable.find(strRegion, i + 1))
+                    strTable.insert(i + strRegion.size(), "StaticProperty 5 \"1\"\r\n");
+            }
+            WriteFileBytes(m_dir.File(strName), strTable);
+        }
+        RySetProgramDir(m_dir.path().c_str());
+        JnPnlDevice::ResetPanelDevices();
+    }
+    ~FitFlagTables()
+    {
+        RySetProgramDir(m_strShipped.c_str());
+        JnPnlDevice::ResetPanelDevices();
+    }
+    FitFlagTables(const FitFlagTables&) = delete;
+    FitFlagTables& operator=(const FitFlagTables&) = delete;
+
+private:
+    std::string m_strShipped;
+    TempDir m_dir;
+};
+
+std::pair<LONG, LONG> Place(JnPnlElem* p)
+{
+    std::unique_ptr<JnStoreValue> pValue = p->ReadValue(0);
+    auto* pPair = dynamic_cast<JnSvPoint*>(pValue.get());
+    return pPair ? std::pair<LONG, LONG>{pPair->GetPair().a, pPair->GetPair().b} : std::pair<LONG, LONG>{-1, -1};
+}
+
+// A region at (100, 50) with its margins, a static text inside it moved from the margins'
+// corner by (10, 5) and the panel told: the region and the text where they end.
+std::pair<std::pair<LONG, LONG>, std::pair<LONG, LONG>> MoveTheChild(JnPanel* pPanel, LONG& lMargin)
+{
+    JnPnlElem* pRegion = pPanel->pkCreateElement(3);
+    pPanel->fAddPanelElement(pRegion);
+    JnSvPoint at;
+    at.SetPair(100, 50);
+    EXPECT_TRUE(pRegion->fSetPropertyValue(0, &at, nullptr));
+    EXPECT_TRUE(pRegion->fUISetPropertyValue(59, LONG{2}, 1));
+    lMargin = pRegion->ReadValue(76) ? pRegion->ReadValue(76)->lGetValue() : 0;
+    JnPnlElem* pText = pPanel->pkCreateElement(6);
+    pRegion->fAddPanelElement(pText);
+    at.SetPair(lMargin, lMargin);
+    EXPECT_TRUE(pText->fSetPropertyValue(0, &at, nullptr));
+    pPanel->NotifyElementChanged(pText);
+    at.SetPair(lMargin + 10, lMargin + 5);
+    EXPECT_TRUE(pText->fSetPropertyValue(0, &at, nullptr));
+    pPanel->NotifyElementChanged(pText);
+    return {Place(pRegion), Place(pText)};
+}
+} // namespace
+
+TEST_F(RegionTest, AContainerWithTheFitFlagMovesItsCornerToFollowItsChildren)
+{
+    LONG g = 0;
+    // The shipped region stays where it is when a child moves.
+    const auto still = MoveTheChild(NewPanel("Order Panel"), g);
+    EXPECT_EQ(still.first, (std::pair<LONG, LONG>{100, 50}));
+    EXPECT_EQ(still.second, (std::pair<LONG, LONG>{g + 10, g + 5}));
+    m_panels.clear();
+    FitFlagTables tables;
+    JnPanel* pPanel = NewPanel("Customer Panel");
+    const auto fitted = MoveTheChild(pPanel, g);
+    // The region's corner followed the child, which kept its place on the panel.
+    EXPECT_EQ(fitted.first, (std::pair<LONG, LONG>{110, 55}));
+    EXPECT_EQ(fitted.second, (std::pair<LONG, LONG>{g, g}));
+    m_panels.clear();
+}
+
+TEST_F(FieldTest, AWindowsGridColumnIsNamedByItsHeading)
+{
+    JnPanel* pPanel = NewPanel("Order Panel");
+    JnPnlElem* pGrid = Add(pPanel, 3);
+    ASSERT_TRUE(pGrid->fSetPropertyValue(45, LONG{1}));
+    JnObj* pCode = NewObj("Code", pk_TYPE_Field);
+    JnPnlElem* pField = JnPEField::pkCreateField(pGrid, pCode);
+    ASSERT_NE(pField, nullptr);
+    JnPnlElem* pHeading = pField->rkGetChildren().PeekHead();
+    ASSERT_EQ(pHeading->eGetType(), 48);
+    EXPECT_EQ(pField->ReadText(5), "Code");
+    ASSERT_TRUE(pHeading->fSetPropertyValue(5, "Item"));
+    EXPECT_EQ(pField->ReadText(5), "Item") << "the heading's text";
+    // The heading is read in the field's control state.
+    pHeading->SetState(2, 0);
+    ASSERT_TRUE(pHeading->fSetPropertyValue(5, "Item (read only)"));
+    pHeading->SetState(1, 0);
+    EXPECT_EQ(pField->ReadText(5), "Item");
+    pField->SetState(2, 0);
+    EXPECT_EQ(pField->ReadText(5), "Item (read only)");
+    pField->SetState(1, 0);
+
+    // Without a heading: the field's own text, else its top label, else the model field.
+    JnPnlElem* pBare = Add(pGrid, 47);
+    SetObj(pBare, 4, pCode);
+    EXPECT_EQ(pBare->ReadText(5), "Code");
+    NewLabel(pCode, pk_VERB_FldTopLbl, "Item code");
+    JnPnlObjStore::pkGetPnlObjStore()->FlushProp();
+    EXPECT_EQ(pBare->ReadText(5), "Item code");
+    ASSERT_TRUE(pBare->fSetPropertyValue(5, "Mine"));
+    EXPECT_EQ(pBare->ReadText(5), "Mine");
+
+    // On a terminal layout the grid's fields keep their own text.
+    JnPnlElem* pScreenGrid = Add(NewPanel("Order Screen", pk_TYPE_Panel, 4), 3);
+    ASSERT_TRUE(pScreenGrid->fSetPropertyValue(45, LONG{1}));
+    JnPnlElem* pScreenField = Add(pScreenGrid, 47);
+    SetObj(pScreenField, 4, pCode);
+    EXPECT_EQ(pScreenField->ReadText(5), "");
+}
+
+TEST_F(FieldTest, AFieldAddedToAWindowsGridGetsTheWidthOfItsContent)
+{
+    JnPanel* pPanel = NewPanel("Order Panel");
+    JnPnlDevice* pDevice = pPanel->pkGetDevice();
+    ASSERT_NE(pDevice, nullptr);
+    JnPnlElem* pGrid = Add(pPanel, 3);
+    ASSERT_TRUE(pGrid->fSetPropertyValue(45, LONG{1}));
+    JnPnlElem* pRegion = Add(pPanel, 3);
+    JnPnlElem* pScreenGrid = Add(NewPanel("Order Screen", pk_TYPE_Panel, 4), 3);
+    ASSERT_TRUE(pScreenGrid->fSetPropertyValue(45, LONG{1}));
+    struct Case {
+        const char* pszWhere;
+        JnPnlElem* pRegion;
+        bool fWidth;
+    };
+    const Case cases[] = {
+        {"Windows grid", pGrid, true}, {"ordinary region", pRegion, false}, {"terminal grid", pScreenGrid, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhere);
+        JnPnlElem* pField = c.pRegion->pkGetPanel()->pkCreateElement(c.pRegion->fIs(45, 1) ? 47 : 23);
+        SetObj(pField, 4, m_pPayment);
+        ASSERT_TRUE(pField->fSetTemporaryPropertyValue(91, 0));
+        ASSERT_TRUE(c.pRegion->fAddPanelElement(pField));
+        c.pRegion->pkGetPanel()->NotifyElementChanged(c.pRegion);
+        const LONG lContent = pDevice->iGetContentWidth(pField);
+        EXPECT_GT(lContent, 0);
+        EXPECT_EQ(Long(pField, 91), c.fWidth ? lContent + 16 : 0);
+    }
+}
+
+TEST_F(RegionTest, AFrameOfChildWindowsHoldsNoChildPanelSite)
+{
+    std::vector<std::string> failures;
+    RyScriptedModalService modal([&](const std::string& s) { failures.push_back(s); });
+    // The warning is the panel library's own string; the resource library's id 4 is not read.
+    EXPECT_STREQ(pszPanelString(kPnlMsgNoChildPanelSites), "MDI Parents can not contain child panel sites");
+    EXPECT_STREQ(pszPanelString(9), "");
+    JnPanel* pFrame = NewPanel("Main Frame");
+    ASSERT_TRUE(pFrame->fSetPropertyValue(38, LONG{1}));
+    JnPnlElem* pRegion = Add(pFrame, 3);
+    modal.Message("MDI Parents can not contain child panel sites", IDOK);
+    pFrame->SetLastError(kMsgPnlPropInvalidValue);
+    EXPECT_FALSE(pRegion->fUISetPropertyValue(45, LONG{2}, 1));
+    EXPECT_EQ(pFrame->iGetLastError(), 0) << "the user has been told";
+    EXPECT_EQ(Long(pRegion, 45), 0);
+    EXPECT_TRUE(pRegion->fUISetPropertyValue(45, LONG{1}, 1)) << "a grid it may hold";
+    // Another kind of window takes the site.
+    JnPnlElem* pSite = Add(NewPanel("Order Panel"), 3);
+    EXPECT_TRUE(pSite->fUISetPropertyValue(45, LONG{2}, 1));
+    // A batch import is refused without the box.
+    BatchImportCallbacks batch;
+    RyRepositoryDllCallbacks* pSaved = app.pkCallbacks;
+    app.pkCallbacks = &batch;
+    EXPECT_FALSE(pRegion->fUISetPropertyValue(45, LONG{2}, 1));
+    app.pkCallbacks = pSaved;
+    EXPECT_EQ(Long(pRegion, 45), 1);
+    EXPECT_TRUE(failures.empty()) << failures.front();
+}

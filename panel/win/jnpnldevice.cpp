@@ -308,6 +308,16 @@ int JnPnlDevice::iGetCharsWidth(int n, JnPnlElem* pElem) const
     return dimMeasure(fFont ? &lf : nullptr, strText.c_str()).x;
 }
 
+int JnPnlDevice::iGetContentWidth(JnPnlElem* pElem) const
+{
+    if (!pElem) return 0;
+    LOGFONT lf;
+    const bool fFont = fElementFont(pElem, lf);
+    char szSample[kSampleMax + 1];
+    GetSampleText(pElem, szSample);
+    return dimMeasure(fFont ? &lf : nullptr, szSample).x;
+}
+
 int JnPnlDevice::iGetFontCellHeight(JnPnlElem* pElem)
 {
     LOGFONT lf;

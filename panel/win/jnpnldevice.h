@@ -90,6 +90,8 @@ public:
     // The width in pixels of "X" and min(n, 20) more "X" in the element's font (property 6
     // through its search order); sizes the default layout's label columns.
     int iGetCharsWidth(int n, JnPnlElem* pElem) const;
+    // The width in pixels of the element's content: its sample text in its font.
+    int iGetContentWidth(JnPnlElem* pElem) const;
     // The height in pixels of a line in the element's font (property 6 through its search
     // order).
     static int iGetFontCellHeight(JnPnlElem* pElem);

@@ -18,6 +18,7 @@
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryimagefile.h"
 #include "winbase/main/rywinbasecallbacks.h"
+#include "winbase/utils/picturetext.h"
 #include "winbase/utils/winutils.h"
 
 #include <algorithm>
@@ -35,6 +36,7 @@ constexpr int kTypeField = 23;
 constexpr int kTypeSpecial47 = 47;
 constexpr int kTypePicture = 101;
 constexpr int kTypeButton = 5;
+constexpr int kTypePlainControl = 20;
 constexpr int kTypeList = 37;
 constexpr int kTypeListItem = 38;
 constexpr int kModeWindows = 2;
@@ -203,6 +205,9 @@ void JnWinPnlElem::Create(int x, int y, int cx, int cy)
         strClass = "STATIC";
         dwStyle = CheckIfImageFormatIsSupported(strText.c_str()) ? 0x10000000 : 0x10800000;
     }
+    // Pictures named in a button's, a plain control's or a field's text load from here.
+    if (m_iType == kTypeButton || m_iType == kTypePlainControl || m_iType == kTypeField)
+        ConvertPictureReferences(strText);
     m_pCtrl = new JnWinCtrlObj;
     const DWORD dwExStyle = fIsEdgedList(m_pElem) ? 0x200 : 0;
     m_pCtrl->fCreate(hCanvas, nullptr, strClass.c_str(), strText.c_str(), dwStyle, x, y, cx, cy, this, dwExStyle);

@@ -196,7 +196,8 @@ TEST_F(PnlAccessTest, ArraysStructuresSitesAndGrids)
     JnObj* pContact = pobjRyHasOrCreateVariable("Contact");
     JnObj* pSite = pobjRyHasOrCreateVariable("Site");
     JnObj* pLines = pobjRyHasOrCreateVariable("Lines");
-    JnObj* pFunction = PanelFunction("Edit Contact", "EditCont", 1, [&](JnPanel* pLayout) {
+    // A normal window: a frame of child windows holds no child panel site.
+    JnObj* pFunction = PanelFunction("Edit Contact", "EditCont", 0, [&](JnPanel* pLayout) {
         JnPnlElem* pRegion = Add(pLayout, 3, "Contact");
         SetVariable(pRegion, pContact);
         for (JnObj* pField : {elements[0], elements[1], pAddress})
