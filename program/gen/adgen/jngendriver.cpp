@@ -6,6 +6,7 @@
 #include "program/gen/adgen/jngenstatwin.h"
 #include "program/gen/dbgen/jndbfgnr.h"
 #include "program/help_top/top_gen/jnrtfgen.h"
+#include "program/help_top/top_gen/jnuimgen.h"
 
 #include "actiondiagram/query/jnadmemstr.h"
 #include "platform/ryguicore/rymodal.h"
@@ -59,7 +60,9 @@ JnRPGGenFactory& RPGGenerator(int fRPGIV)
 
 JnRPGDeviceGenerators& DeviceGenerators()
 {
-    static JnRPGDeviceGenerators generators;
+    // A display file's help is a UIM panel group.
+    static JnRPGDeviceGenerators generators{
+        {}, fLoadPanelHelpTopic, [](JnObj* pTopic) { return std::make_unique<JnUIMPanelGroupStep>(pTopic); }, {}};
     return generators;
 }
 

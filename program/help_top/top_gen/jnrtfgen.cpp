@@ -2,6 +2,7 @@
 #include "program/help_top/top_gen/jnrtfgen.h"
 
 #include "program/help_top/top_gen/jngentpc.h"
+#include "program/help_top/top_gen/jnuimgen.h"
 
 #include "repository/genobj/jnbuildopt.h"
 #include "repository/genobj/jngenobj.h"
@@ -32,6 +33,7 @@
 namespace {
 constexpr const char* kSource = "Src\\Help_top\\Top_gen\\Rtf_gen";
 constexpr const char kRtfKey[] = "RTF";
+constexpr const char kUimKey[] = "UIM";
 constexpr const char kRtfExt[] = "RTF";
 constexpr const char kProjectExt[] = "HPJ";
 // Names in the project's [FILES] section are cut to this many characters.
@@ -97,6 +99,7 @@ JnGenTopic* pkCreateTopicGenerator(JnLargeProperty* pTopicText, JnObj* pTopic, J
     const std::string strLanguage = Language(pTopic);
     if (strLanguage.empty() || RyStrCmpI(strLanguage.c_str(), kRtfKey) == 0)
         return new JnRTFGenerator(pTopicText, pTopic, pType);
+    if (RyStrCmpI(strLanguage.c_str(), kUimKey) == 0) return new JnUIMGenerator(pTopicText, pTopic, pType);
     return nullptr;
 }
 
@@ -105,9 +108,14 @@ int fGenerateTopic(JnObj* pTopic)
     JnLargeProperty* pText = pkTopicText(pTopic);
     if (!pText) return 1;
     const std::string strLanguage = Language(pTopic);
-    if (RyStrCmpI(strLanguage.c_str(), kRtfKey) != 0) return 0;
-    JnRTFGenerator gen(pText, pTopic, nullptr);
-    return gen.Generate() && gen.iGetErrorCount() == 0 ? 1 : 0;
+    std::unique_ptr<JnGenTopic> pGen;
+    if (RyStrCmpI(strLanguage.c_str(), kRtfKey) == 0)
+        pGen = std::make_unique<JnRTFGenerator>(pText, pTopic, nullptr);
+    else if (RyStrCmpI(strLanguage.c_str(), kUimKey) == 0)
+        pGen = std::make_unique<JnUIMGenerator>(pText, pTopic, nullptr);
+    else
+        return 0;
+    return pGen->Generate() && pGen->iGetErrorCount() == 0 ? 1 : 0;
 }
 
 // ---- JnRTFGenerator ----

@@ -47,8 +47,8 @@ private:
     int m_fParagraphEnded = 0;
 };
 
-// The topic's generator by its implementation language: RTF for "RTF" or none; null for any
-// other language (the UIM generator is not here).
+// The topic's generator by its implementation language: RTF for "RTF" or none, UIM for
+// "UIM"; null for any other language.
 JnGenTopic* pkCreateTopicGenerator(JnLargeProperty* pTopicText, JnObj* pTopic, JnTopicType* pType);
 // Generates one topic by its implementation language; 1 without a topic text, 0 for an empty
 // or unknown language or a failed run.
