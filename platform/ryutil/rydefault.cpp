@@ -1,5 +1,6 @@
 // The user's profile over the profile engine, and the search for the profile and help files.
 #include "platform/ryutil/rydefault.h"
+#include "platform/ryutil/rydefaultcfg.h"
 #include "platform/ryutil/jnosdirectory.h"
 #include "platform/ryutil/jnosfile.h"
 #include "platform/ryutil/ryprofile.h"
@@ -103,4 +104,16 @@ int GetDefaultBld(const char* pszSection, const char* pszKey, const char* pszDef
 {
     std::string strPath = std::string(RyGetProgramDir()) + "/Tarn.bld";
     return RyGetProfileString(strPath.c_str(), pszSection, pszKey, pszDefault, pszBuf, iSize);
+}
+
+int GetDefaultCfg(const char* pszSection, const char* pszKey, const char* pszDefault, char* pszBuf, int iSize)
+{
+    std::string strPath = std::string(RyGetProgramDir()) + "/Tarn.cfg";
+    return RyGetProfileString(strPath.c_str(), pszSection, pszKey, pszDefault, pszBuf, iSize);
+}
+
+int GetDefaultCfg(const char* pszSection, const char* pszKey, int iDefault)
+{
+    std::string strPath = std::string(RyGetProgramDir()) + "/Tarn.cfg";
+    return RyGetProfileInt(strPath.c_str(), pszSection, pszKey, iDefault);
 }

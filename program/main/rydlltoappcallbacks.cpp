@@ -23,6 +23,7 @@
 
 #include "actiondiagram/main/jnadupgrade.h"
 #include "panel/data/jnpnlaccessor.h"
+#include "program/help_top/top_edit/jnwintopic.h"
 #include "winbase/main/jnwinmdibase.h"
 #include "repository/utils/jnapplication.h"
 #include "repository/metadata/jnknowntypes.h"
@@ -46,7 +47,7 @@ int RyDllToAppCallbacks::fIsBatchImport() { return m_fBatchImport; }
 // The editors, dialogs and generators are not built yet: their openers answer null and
 // their questions 0.
 Window* RyDllToAppCallbacks::pkCreateDataDiagram(JnObj*) { return nullptr; }
-Window* RyDllToAppCallbacks::pkCreateWinTopic(JnObj*) { return nullptr; }
+Window* RyDllToAppCallbacks::pkCreateWinTopic(JnObj* pObj) { return ::pkCreateWinTopic(pObj); }
 Window* RyDllToAppCallbacks::pkCreateNarrative(JnObj* pObj) { return JnCreateNarrative(pObj); }
 void RyDllToAppCallbacks::pkCreateWinEntAtr(JnObj* pObj) { ::pkCreateWinEntAtr(pObj); }
 void RyDllToAppCallbacks::pkCreateWinVwPrp(JnObj* pView) { JnWinVwPrp::Open(pView); }

@@ -33,6 +33,7 @@
 #include "winbase/dialogs/jnwindialog.h"
 #include "winbase/main/jnwinmdibase.h"
 #include "winbase/utils/winutils.h"
+#include "program/help_top/top_edit/jnwintoptype.h"
 #include "resources/ryresids.h"
 
 #include <QPoint>
@@ -315,6 +316,7 @@ void JnWinGrpMdlWin::MenuCommand(MenuCommandEvt& evt)
     case kCmdVersions: new JnWinVersionWin(this, pkCurrentModel()); return;
     case kCmdVerbGroups: new JnWinVerbGroupWin(this, pkCurrentModel()); return;
     case kCmdControlStates: new JnWinControlStates(this, pkCurrentModel()); return;
+    case kCmdTopicTypes: new JnWinTopicType(this, pkCurrentModel()); return;
     case kCmdNewGroupModel: NewGroupModel(); return;
     case kCmdLibraries: Libraries(); return;
     case kCmdPassword: JnWinPasswdDialog{this, m_pGrpMdl.get()}; return;
