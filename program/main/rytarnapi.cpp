@@ -131,9 +131,8 @@ template <> struct Param<SYSTEMTIME*> {
     static constexpr const char* kIn = "";
     static constexpr const char* kOut = "d";
     SYSTEMTIME value{};
-    bool fFilled = false;
     bool fLoad(const RyBusValue*&, HRESULT&) { return true; }
-    SYSTEMTIME* Get() { return fFilled = true, &value; }
+    SYSTEMTIME* Get() { return &value; }
     void Store(std::vector<RyBusValue>& out) { out.push_back(RyBusValue::Double(RySystemTimeToDate(value))); }
 };
 
@@ -557,14 +556,17 @@ RyBusAnswer RyTarnApiServer::Call(const RyBusCall& call, std::vector<RyBusValue>
         if (call.strMember != "CreateInstance") return RyBusAnswer::UnknownMethod;
         if (!call.strSignature.empty()) return RyBusAnswer::InvalidArgs;
         const int32_t iNumber = m_iNext++;
-        m_instances[iNumber] = {std::make_unique<CTarnAPI>(m_strLibrary), call.strSender};
+        m_instances[iNumber] = {std::make_shared<CTarnAPI>(m_strLibrary), call.strSender};
         m_bus.WatchPeer(call.strSender);
         reply = {RyBusValue::Int(S_OK), RyBusValue::Path(std::string(kRootPath) + "/" + std::to_string(iNumber))};
         return RyBusAnswer::Reply;
     }
     Instance* pInstance = pkFindInstance(call.strPath);
     if (!pInstance) return RyBusAnswer::UnknownObject;
-    CTarnAPI& object = *pInstance->pObject;
+    // A box of the call runs the message loop, in which the object may be released or its
+    // client leave: it lives until the call returns.
+    std::shared_ptr<CTarnAPI> pObject = pInstance->pObject;
+    CTarnAPI& object = *pObject;
     if (call.strInterface == "TarnAPI.Dispatch" || call.strInterface.empty()) {
         if (call.strMember == "Release") {
             if (!call.strSignature.empty()) return RyBusAnswer::InvalidArgs;

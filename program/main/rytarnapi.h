@@ -150,7 +150,7 @@ public:
 
 private:
     struct Instance {
-        std::unique_ptr<CTarnAPI> pObject;
+        std::shared_ptr<CTarnAPI> pObject;
         std::string strOwner;
     };
     Instance* pkFindInstance(const std::string& strPath);
