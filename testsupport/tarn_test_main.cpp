@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 // Leaks of outside libraries that are no fault of ours: fontconfig keeps its caches for
 // the life of the process (the window tests draw text). Read only by the leak checker.
 // The ODBC driver manager and its drivers keep what they allocate for the life of the process.
@@ -28,6 +30,8 @@ int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new ResetListener);
+    // The programs a test starts in process never serve the user's own session bus.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null/no-session-bus", 1);
     // The first test starts from the same state as every later one.
     TarnResetProcessState();
     return RUN_ALL_TESTS();

@@ -7,6 +7,7 @@
 #include "program/gen/rmtsys/ryconvmgr.h"
 #include "program/main/jnwinmdi.h"
 #include "program/main/rydlltoappcallbacks.h"
+#include "program/main/rytarnapi.h"
 
 #include "actiondiagram/project/adproj.h"
 #include "panel/data/jnpnlobjstore.h"
@@ -21,6 +22,7 @@
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/rylocale.h"
 #include "platform/ryutil/rylog.h"
+#include "platform/ryutil/ryprogdir.h"
 #include "platform/ryutil/ryresource.h"
 #include "repository/api/ryflatapi.h"
 #include "repository/cmpmgr/rycompmgr.h"
@@ -59,10 +61,12 @@ RyString DefaultMutexFile()
     return RyString(std::string(pszDir) + "/Tarn.exe");
 }
 
-bool IsRegistrationSwitch(const std::string& strWord)
+// The running program's own path, which the bus starts for a client.
+std::string ProgramPath()
 {
-    return strcasecmp(strWord.c_str(), "-RegServer") == 0 || strcasecmp(strWord.c_str(), "/RegServer") == 0 ||
-           strcasecmp(strWord.c_str(), "-UnregServer") == 0 || strcasecmp(strWord.c_str(), "/UnregServer") == 0;
+    char szPath[4096];
+    ssize_t n = readlink("/proc/self/exe", szPath, sizeof szPath - 1);
+    return n > 0 ? std::string(szPath, static_cast<size_t>(n)) : std::string(RyGetProgramDir()) + "/tarn";
 }
 } // namespace
 
@@ -72,9 +76,16 @@ JnProgramApp::~JnProgramApp() { ExitInstance(); }
 
 int JnProgramApp::InitInstance()
 {
-    // There is no automation server: the registration switches have nothing to register.
-    for (const std::string& strWord : m_args)
-        if (IsRegistrationSwitch(strWord)) return iExitCode = kExitNormal, 0;
+    // The registration switches end the run.
+    switch (RyFindRegistrationSwitch(m_args)) {
+    case RyRegSwitch::Register:
+        return iExitCode = fRegisterTarnServer(ProgramPath()) ? kExitNormal : kExitStartFailed, 0;
+    case RyRegSwitch::Unregister: return iExitCode = fUnregisterTarnServer() ? kExitNormal : kExitStartFailed, 0;
+    case RyRegSwitch::None: break;
+    }
+    // Without a session bus the program runs without its automation server.
+    m_pAutomation = std::make_unique<RyTarnApiServer>();
+    if (!m_pAutomation->fStart()) m_pAutomation.reset();
     hInstanceMutex = nullptr;
     m_pAppCallbacks = new RyDllToAppCallbacks;
     pkCallbacks = m_pAppCallbacks;
@@ -223,6 +234,8 @@ void* JnProgramApp::pkAcquireInstanceMutex()
         if (!m_fFirstMutexAttempt) ErrorLog(kMsgInstanceGainsMacros);
         m_fFirstMutexAttempt = 0;
         m_fdMutex = fd;
+        // The instance that holds the lock serves the automation objects under the well-known name.
+        if (m_pAutomation) m_pAutomation->fOwnName();
         return hInstanceMutex = &m_fdMutex;
     }
     if (fd >= 0) close(fd);
@@ -249,6 +262,8 @@ int JnProgramApp::ExitInstance()
 {
     if (m_fExitDone) return 0;
     m_fExitDone = 1;
+    // No client reaches the model once shutdown has begun.
+    m_pAutomation.reset();
     if (m_fReachedProfile) {
         // A build still running is cancelled; the connection goes before the windows.
         ReleaseBuildManager();

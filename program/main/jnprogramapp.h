@@ -10,10 +10,12 @@
 
 #include "platform/ryutil/rystring.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 class RyDllToAppCallbacks;
+class RyTarnApiServer;
 
 class JnProgramApp : public JnApplication {
 public:
@@ -48,6 +50,8 @@ public:
     RyCommandLineInfo cmdInfo;
     // The control container's manager, enabled at start-up.
     RyOccManager occManager;
+    // The automation server on the session bus; null without one.
+    RyTarnApiServer* pkAutomation() const { return m_pAutomation.get(); }
 
 private:
     // The resource library in the locale's language: a Japanese locale takes its own
@@ -64,6 +68,7 @@ private:
     void OpenLastModel();
 
     std::vector<std::string> m_args;
+    std::unique_ptr<RyTarnApiServer> m_pAutomation;
     RyDllToAppCallbacks* m_pAppCallbacks = nullptr;
     // The error store's seams: the main frame's boxes and file dialogs, the open model's
     // objects.

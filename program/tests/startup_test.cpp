@@ -91,13 +91,22 @@ TEST_F(StartupTest, StartUpMakesTheServicesAndShutdownDeletesThemOnce)
 
 TEST_F(StartupTest, TheRegistrationSwitchesEndTheRunWithZeroAndMakeNothing)
 {
-    for (const char* pszSwitch : {"-RegServer", "/RegServer", "-UnregServer", "/UnregServer", "-regserver"}) {
-        SCOPED_TRACE(pszSwitch);
-        auto pApp = MakeApp({pszSwitch});
+    // The registration goes to a data folder of the test's own.
+    ScopedEnv data("XDG_DATA_HOME", m_dir.File("data").c_str());
+    const std::string strService = m_dir.File("data") + "/dbus-1/services/TarnAPI.Server.service";
+    struct Case {
+        const char* pszSwitch;
+        bool fRegistered;
+    };
+    for (const Case& c : {Case{"-RegServer", true}, Case{"/UnregServer", false}, Case{"/RegServer", true},
+                          Case{"-UnregServer", false}, Case{"-regserver", true}, Case{"-unregserver", false}}) {
+        SCOPED_TRACE(c.pszSwitch);
+        auto pApp = MakeApp({c.pszSwitch});
         EXPECT_FALSE(pApp->InitInstance());
         EXPECT_EQ(pApp->iExitCode, JnProgramApp::kExitNormal);
         EXPECT_EQ(pApp->pkMainFrame, nullptr);
         EXPECT_EQ(pApp->pkCallbacks, nullptr);
+        EXPECT_EQ(access(strService.c_str(), F_OK) == 0, c.fRegistered);
         pApp->ExitInstance();
     }
 }
