@@ -574,3 +574,37 @@ TEST(ViewsZOrder, EachWindowTakesItsPlaceWithOneMove)
     EXPECT_EQ(order.front(), windows[4].get());
     for (auto& w : windows) EXPECT_TRUE(w->isVisibleTo(&parent));
 }
+
+TEST_F(ViewsTest, AChangedPropertyPlacesTheHostOrRefreshesTheElementsWindowElement)
+{
+    MakeWindowsLayout();
+    m_pView = std::make_unique<JnPnlView>(m_pPanel, m_pCanvas.get(), &m_editor);
+    m_pView->SetHost(&m_editor);
+    m_pView->CreateWinElements();
+    m_pView->Show();
+    // The panel moved in the model: the host follows.
+    ASSERT_TRUE(SetPixels(m_pPanel, 0, 50, 60));
+    EXPECT_EQ(m_pView->ElementPropertyChanged(m_pPanel), 1);
+    EXPECT_EQ(m_pHost->GetPosition(), Point(50, 60));
+    // A button's new text: its window element is made again, the same one.
+    JnWinPnlElem* pWin = m_pView->pkFindWinElement(m_pButton);
+    ASSERT_NE(pWin, nullptr);
+    QPointer<QWidget> pOld = pWin->GetHwnd();
+    ASSERT_TRUE(m_pButton->fSetPropertyValue(5, "Accept"));
+    EXPECT_EQ(m_pView->ElementPropertyChanged(m_pButton), 1);
+    EXPECT_EQ(m_pView->pkFindWinElement(m_pButton), pWin);
+    EXPECT_TRUE(pOld.isNull());
+    // An element shown for the first time gains its window element.
+    JnPnlElem* pNew = Add(m_pPanel, 5, "Cancel", 120, 240, 80, 24);
+    EXPECT_EQ(m_pView->pkFindWinElement(pNew), nullptr);
+    EXPECT_EQ(m_pView->ElementPropertyChanged(pNew), 1);
+    EXPECT_NE(m_pView->pkFindWinElement(pNew), nullptr);
+    // A layout without a size shows at two thirds of the designer's area.
+    JnPanel* pEmpty = Panel("Empty Panel", pk_TYPE_Panel);
+    ASSERT_NE(pEmpty, nullptr);
+    m_pView = std::make_unique<JnPnlView>(pEmpty, m_pCanvas.get(), &m_editor);
+    m_pView->SetHost(&m_editor);
+    m_pView->PlaceHost();
+    EXPECT_EQ(m_pHost->GetSize(), Dimension(1000 / 3 * 2, 700 / 3 * 2));
+    EXPECT_EQ(PixelPair(pEmpty, 1), std::make_pair(-1L, -1L)) << "nothing written";
+}

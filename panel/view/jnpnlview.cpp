@@ -118,7 +118,7 @@ void JnPnlView::UpdateStatusBar()
         return;
     }
     if (m_pStatusBar) return;
-    static const unsigned kPanes[] = {kPaneMessage, kPaneCaps, kPaneNum, kPaneScroll};
+    static const unsigned kPanes[] = {kPaneMessage, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
     m_pStatusBar = std::make_unique<StatusBar>(pHost, CvID(kStatusBarId), kPanes, 4);
     m_pStatusWnd = m_pStatusBar.get();
     PlaceStatusBar();

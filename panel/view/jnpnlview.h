@@ -12,14 +12,8 @@ class StatusBar;
 
 class JnPnlView : public JnWinPanel {
 public:
-    // Status bar window and pane ids.
-    enum : unsigned {
-        kStatusBarId = 59393,
-        kPaneMessage = 0,
-        kPaneCaps = 59137,
-        kPaneNum = 59138,
-        kPaneScroll = 59139,
-    };
+    // The status bar's window id; its panes are the message pane (0) and the lock indicators.
+    enum : unsigned { kStatusBarId = 59393, kPaneMessage = 0 };
 
     JnPnlView(JnPanel* pPanel, Window* pCanvas, JnWinDevEdit* pEditor);
     ~JnPnlView() override;

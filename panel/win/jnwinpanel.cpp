@@ -376,6 +376,10 @@ void JnWinPanel::PlaceHost()
     int x = 0, y = 0, cx = 0, cy = 0;
     fReadPanelPixels(0, x, y);
     fReadPanelPixels(1, cx, cy);
+    // A layout that has no size yet shows at two thirds of the designer's area.
+    const Dimension parent = dimGetHostParentSize();
+    if (cx <= 0) cx = parent.Width() / 3 * 2;
+    if (cy <= 0) cy = parent.Height() / 3 * 2;
     x += m_pEditor->iGetOffsetX();
     y -= m_pEditor->iGetOffsetY();
     if (m_pPanel && m_pPanel->eGetDeviceType() == DT_REPORT) cy = 30000;

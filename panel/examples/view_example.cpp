@@ -1,0 +1,158 @@
+// A small program on the panel library's public headers: the sample's "Customer Panel" and
+// "Order Page" opened from the model file as the designer opens them, laid out, and shown by
+// their views offscreen, each host in a designer's area; it prints each top-level window
+// element (its element's name and type, its rectangle) and writes each view's picture.
+//
+//   view_example <model file> <pictures folder>   writes panel-view.png and page-view.png
+#include "panel/data/jnpanel.h"
+#include "panel/data/jnpnlaccessor.h"
+#include "panel/layout/rylayoutitem.h"
+#include "panel/view/jnpnlview.h"
+#include "panel/win/jnpnldevice.h"
+#include "panel/win/jnwinpnlelem.h"
+
+#include "platform/rygui/rydraw.h"
+#include "platform/rygui/ryframe.h"
+#include "platform/rygui/ryguiapp.h"
+#include "repository/bench/benchapp.h"
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/object/jnobj.h"
+#include "repository/object/jnpnlobj.h"
+#include "repository/property/jnplainlargeprop.h"
+#include "repository/query/ryquerystoremgr.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+#include <QtGlobal>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+// fontconfig keeps its caches for the life of the process; read only by the leak checker.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
+namespace {
+// Layouts are read from the model file; each panel object's panel through its accessor.
+class ExampleCallbacks : public BenchCallbacks {
+public:
+    JnLargeProperty* pkCreateStructuredLargeProperty(LoadProp& header, int32_t lDataPos, JnObj* pOwner) override
+    {
+        return new JnPlainLargeProperty(header, lDataPos, pOwner);
+    }
+    JnLargeProperty* pkCreateStructuredLargeProperty(PropType eType, JnObj* pOwner) override
+    {
+        return new JnPlainLargeProperty(eType, pOwner);
+    }
+    JnLargePropertyDataAccessor* pkCreateLargePropertyDataAccessor(JnObj* pObj) override
+    {
+        return new JnPnlLargePropertyDataAccessor(pObj);
+    }
+};
+
+JnObj* pkFind(const std::vector<std::pair<JnObjType*, const char*>>& path)
+{
+    JnObj* pScope = nullptr;
+    for (const auto& step : path) {
+        pScope = step.first->FindObjectByObName(step.second, pScope, nullptr, -1, 0);
+        if (!pScope) return nullptr;
+    }
+    return pScope;
+}
+
+// The stored layout of the object shown by its view; 0 when it did not open or nothing shows.
+int fShow(JnPnlObj& obj, bool fPage, const std::string& strPicture)
+{
+    JnPanel* pPanel = obj.pkCreateDataInstance(1, PLM_DESIGN);
+    if (!pPanel) return std::fprintf(stderr, "%s did not open\n", obj.pszGetName()), 0;
+    int fOk = pPanel->fIsLoaded() && pPanel->iGetStatus() == 0;
+    if (!fOk) std::fprintf(stderr, "the stored layout of %s did not load\n", obj.pszGetName());
+    if (fOk) {
+        // Stacked with the default sizes, then laid out by the default layout engine.
+        pPanel->Layout(1, static_cast<PnlLayoutAlgorithm>(0));
+        {
+            RyPanelLayoutItem item(pPanel, 1, 1);
+            RECT out;
+            item.LayoutAt(out, nullptr, 0, 0);
+        }
+        // The designer's area is grey; the host stands in it.
+        RyTopAppWindow area;
+        Brush grey(Color(128, 128, 128));
+        area.ChangeBackground(&grey);
+        area.ChangeSize(Dimension(900, 700));
+        area.Show();
+        RyChildAppWindow host(&area, Rectangle(0, 0, 0, 0));
+        RyChildAppWindow canvas(&host, Rectangle(0, 0, 0, 0));
+        host.Show();
+        canvas.Show();
+        JnWinDevEdit editor;
+        editor.SetHostWindow(&host);
+        std::unique_ptr<JnWinPanel> pView;
+        if (fPage)
+            pView = std::make_unique<RyPgeView>(pPanel, &canvas, &editor);
+        else
+            pView = std::make_unique<JnPnlView>(pPanel, &canvas, &editor);
+        pView->SetHost(&editor);
+        pView->SetBackground();
+        pView->CreateWinElements();
+        pView->Show();
+        pView->Redraw();
+        pView->FitCanvas(host.CanvasRect().Height());
+        QApplication::processEvents();
+        std::printf("%s: host at %d %d, %d by %d, \"%s\"\n", obj.pszGetName(), host.GetPosition().x(),
+                    host.GetPosition().y(), host.GetSize().Width(), host.GetSize().Height(), host.GetCaption().c_str());
+        for (JnWinPnlElem* p : pView->rkGetWinElements()) {
+            const Rectangle r = p->GetRect();
+            std::printf("  %s type %d at %d %d, %d by %d\n", p->pkGetElement()->Name().c_str(), p->iGetElementType(),
+                        r.Left(), r.Top(), r.Width(), r.Height());
+        }
+        if (pView->rkGetWinElements().empty()) fOk = 0;
+        QWidget* pArea = area.CanvasHandle() ? area.CanvasHandle() : area.Handle();
+        const QImage shot = pArea->grab().toImage();
+        if (!shot.save(QString::fromStdString(strPicture))) {
+            std::fprintf(stderr, "%s could not be written\n", strPicture.c_str());
+            fOk = 0;
+        }
+        pView.reset();
+        area.ChangeBackground(nullptr);
+    }
+    obj.DeleteDataInstance(1);
+    return fOk;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 3) return std::fprintf(stderr, "usage: view_example <model file> <pictures folder>\n"), 2;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
+    RyEnsureGuiApplication();
+    BenchApplication app;
+    if (!app.fMetaLoaded()) return std::fprintf(stderr, "the type file did not load\n"), 1;
+    ExampleCallbacks callbacks;
+    callbacks.fQuiet = true;
+    app.pkCallbacks = &callbacks;
+    std::unique_ptr<JnLocalMdl> pMdl(JnLocalMdl::pkOpen(argv[1]));
+    if (!pMdl) return std::fprintf(stderr, "%s did not open\n", argv[1]), 1;
+    int iResult = 0;
+    {
+        RyQueryStoreMgr mgr;
+        const std::string strDir = argv[2];
+        auto* pCustomer = dynamic_cast<JnPnlObj*>(pkFind({{pk_TYPE_Entity, "Customer"},
+                                                          {pk_TYPE_View, "Customer Details"},
+                                                          {pk_TYPE_Function, "Edit Customer"},
+                                                          {pk_TYPE_Panel, "Customer Panel"}}));
+        auto* pPage = dynamic_cast<JnPnlObj*>(pkFind({{pk_TYPE_Page, "Order Page"}}));
+        if (!pCustomer || !pPage) return std::fprintf(stderr, "no Customer Panel or Order Page\n"), 1;
+        if (!fShow(*pCustomer, false, strDir + "/panel-view.png")) iResult = 1;
+        if (!fShow(*pPage, true, strDir + "/page-view.png")) iResult = 1;
+    }
+    JnPnlDevice::ResetPanelDevices();
+    pMdl.reset();
+    app.pkCallbacks = &app.callbacks();
+    return iResult;
+}
