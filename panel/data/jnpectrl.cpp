@@ -353,7 +353,9 @@ int JnPECtrl::fMessage(PEMessage eMsg, JnPnlElem* pElem, unsigned short us, void
 
 void JnPECtrl::Refresh(int fFromAncestor)
 {
-    if (fIsRelative() && fIsDirty(PD_PROPERTY) && iGetDirtyPropertyId() == 0 && pkGetParent()) {
+    // Loading and re-synchronising (bulk update) re-fit nothing.
+    if (fIsRelative() && fIsDirty(PD_PROPERTY) && iGetDirtyPropertyId() == 0 && pkGetParent() && m_pPanel &&
+        !m_pPanel->fInBulkUpdate()) {
         LONG at[2] = {0, 0};
         fReadPair(this, 0, at[0], at[1]);
         pkGetParent()->fMessage(0, this, 0, at);

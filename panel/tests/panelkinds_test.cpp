@@ -878,7 +878,7 @@ private:
     TempDir m_dir;
 };
 
-std::pair<LONG, LONG> Place(JnPnlElem* p)
+std::pair<LONG, LONG> PlaceOf(JnPnlElem* p)
 {
     std::unique_ptr<JnStoreValue> pValue = p->ReadValue(0);
     auto* pPair = dynamic_cast<JnSvPoint*>(pValue.get());
@@ -904,7 +904,7 @@ std::pair<std::pair<LONG, LONG>, std::pair<LONG, LONG>> MoveTheChild(JnPanel* pP
     at.SetPair(lMargin + 10, lMargin + 5);
     EXPECT_TRUE(pText->fSetPropertyValue(0, &at, nullptr));
     pPanel->NotifyElementChanged(pText);
-    return {Place(pRegion), Place(pText)};
+    return {PlaceOf(pRegion), PlaceOf(pText)};
 }
 } // namespace
 
@@ -922,6 +922,18 @@ TEST_F(RegionTest, AContainerWithTheFitFlagMovesItsCornerToFollowItsChildren)
     // The region's corner followed the child, which kept its place on the panel.
     EXPECT_EQ(fitted.first, (std::pair<LONG, LONG>{110, 55}));
     EXPECT_EQ(fitted.second, (std::pair<LONG, LONG>{g, g}));
+    // Loading or re-synchronising (bulk update) re-fits nothing.
+    JnPnlElem* pRegion = pPanel->rkGetChildren().PeekTail();
+    ASSERT_EQ(pRegion->eGetType(), 3);
+    JnPnlElem* pText = pRegion->rkGetChildren().PeekTail();
+    pPanel->SetFlag(JnPanel::kFlagBulkUpdate);
+    JnSvPoint at;
+    at.SetPair(g + 3, g + 3);
+    ASSERT_TRUE(pText->fSetPropertyValue(0, &at, nullptr));
+    pPanel->NotifyElementChanged(pText);
+    pPanel->ClearFlag(JnPanel::kFlagBulkUpdate);
+    EXPECT_EQ(PlaceOf(pRegion), (std::pair<LONG, LONG>{110, 55}));
+    EXPECT_EQ(PlaceOf(pText), (std::pair<LONG, LONG>{g + 3, g + 3}));
     m_panels.clear();
 }
 
