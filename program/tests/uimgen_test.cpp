@@ -25,6 +25,7 @@
 #include "repository/object/jnpnlobj.h"
 #include "repository/object/jntriple.h"
 #include "repository/utils/jnapplication.h"
+#include "platform/ryutil/rydbcs.h"
 #include "resources/ryresids.h"
 
 #include "testsupport/scriptedui.h"
@@ -169,6 +170,7 @@ protected:
     }
     void TearDown() override
     {
+        RySetLeadByteCodePage(0);
         CloseGenStatus();
         JnGnrNewRun();
         OpenedProgramTest::TearDown();
@@ -485,4 +487,31 @@ TEST_F(UimGenTest, ADisplayFilesHelpIsAPanelGroupOfItsPanelsAndElementsTopics)
     for (const auto& e : fs::directory_iterator(Folder())) files.push_back(e.path().filename().string());
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(ReadFileBytes(Folder() + files.front()), strFile);
+}
+
+TEST_F(UimGenTest, ADoubleByteRunIsContinuedBetweenItsCharactersWithinEightyPositions)
+{
+    RySetLeadByteCodePage(932);
+    ASSERT_EQ(fChooseTopicType(), 1);
+    JnObj* pTopic = Topic("Wide Help", "WIDEHELP", "WIDEHELP", "UIM");
+    std::string strRun;
+    for (int i = 0; i < 60; ++i) strRun += "\x82\xa0";
+    // A single byte first puts each pair at an odd column: a pair meets the margin on each line.
+    Save(pTopic, ".N a" + strRun, "Wide", "");
+    EXPECT_EQ(fGenerateTopic(pTopic), 1);
+    const std::string strFile = ReadFileBytes(Folder() + "WIDEHELP.UIM");
+    RySetLeadByteCodePage(0);
+    EXPECT_EQ(CheckUimSource(strFile), std::vector<std::string>{});
+    std::string strJoined;
+    for (std::string strLine : SplitLines(strFile)) {
+        if (strLine.find("\x82") == std::string::npos) continue;
+        if (strLine.rfind(":P. a", 0) == 0) strLine.erase(0, 5);
+        const bool fCont = strLine.size() >= 6 && strLine.compare(strLine.size() - 6, 6, "&CONT.") == 0;
+        if (fCont) strLine.resize(strLine.size() - 6);
+        // Whole pairs on every line.
+        EXPECT_EQ(strLine.size() % 2, 0u) << strLine;
+        for (size_t i = 0; i < strLine.size(); i += 2) EXPECT_EQ(strLine[i], '\x82') << i << " " << strLine;
+        strJoined += strLine;
+    }
+    EXPECT_EQ(strJoined, strRun) << strFile;
 }
