@@ -25,6 +25,7 @@
 #include "repository/object/jnpnlobj.h"
 #include "repository/object/jntriple.h"
 #include "repository/utils/jnapplication.h"
+#include "platform/ryutil/rydbcs.h"
 #include "resources/ryresids.h"
 
 #include "testsupport/scriptedui.h"
@@ -34,6 +35,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <regex>
 #include <string>
 #include <utility>
@@ -118,6 +120,38 @@ size_t Count(const std::string& str, const std::string& strPart)
     return n;
 }
 
+// An RPG function's generator as the driver sees it: its display file, its device objects.
+class DisplayOnlyRpg : public JnRPGGenStep {
+public:
+    DisplayOnlyRpg(JnObj* pPanel, JnContainer<JnGenObj>* pDevices) : m_pPanel(pPanel), m_pDevices(pDevices) {}
+    int Generate() override { return 1; }
+    int iGetErrorCount() override { return 0; }
+    int fCannotGenerate() override { return 0; }
+    int fHasDevices() override { return 1; }
+    int fHasDisplayFile() override { return 1; }
+    JnObj* pobjDisplayFile() override { return m_pPanel; }
+    int fHasPrinterFile() override { return 0; }
+    JnObj* pobjPrinterFile() override { return nullptr; }
+    int fHasFunctionGenObj() override { return 1; }
+    void* pkGetDevices() override { return m_pDevices; }
+
+private:
+    JnObj* m_pPanel;
+    JnContainer<JnGenObj>* m_pDevices;
+};
+
+// A display file generator naming its panel's help topic.
+class HelpOnlyDisplay : public JnDisplayFileStep {
+public:
+    explicit HelpOnlyDisplay(JnObj* pTopic) : m_pTopic(pTopic) {}
+    int Generate() override { return 1; }
+    int iGetErrorCount() override { return 0; }
+    JnObj* pobjGetHelpTopic() override { return m_pTopic; }
+
+private:
+    JnObj* m_pTopic;
+};
+
 class UimGenTest : public OpenedProgramTest {
 protected:
     void SetUp() override
@@ -136,6 +170,7 @@ protected:
     }
     void TearDown() override
     {
+        RySetLeadByteCodePage(0);
         CloseGenStatus();
         JnGnrNewRun();
         OpenedProgramTest::TearDown();
@@ -321,18 +356,24 @@ TEST_F(UimGenTest, AReferencedTopicOfAnotherLanguageIsWrittenWithAWarning)
     ASSERT_EQ(fChooseTopicType(), 1);
     JnObj* pHost = Topic("Host Help", "HOSTHELP", "HOSTHELP", "UIM");
     JnObj* pPc = Topic("Pc Help", "PCHELP", "PCHELP", "RTF");
-    Save(pHost, ".N Host. " + Reference('#', pPc) + " Deleted: @<99999\v11>@.", "Host", "");
+    const std::string strLong(61, 'h');
+    Save(pHost,
+         ".N Host. " + Reference('#', pPc) + " Deleted: @<99999\v11>@. {\\uldb " + strLong + "}" + Reference('^', pPc),
+         "Host", "");
     Save(pPc, ".N Embedded words & more.", "Pc", "");
     ModelObjects::Trp(pHost, pk_VERB_TpcReferencesTpc, pPc);
     const int iLanguage = Messages("language SYS is not UIM");
     const int iMissing = Messages("does not exist");
+    const int iLong = Messages("over 60 characters");
     EXPECT_EQ(fGenerateTopic(pHost), 1);
     EXPECT_EQ(Messages("language SYS is not UIM") - iLanguage, 1);
     EXPECT_EQ(Messages("does not exist") - iMissing, 1);
+    EXPECT_EQ(Messages("over 60 characters") - iLong, 1);
     const std::string strFile = ReadFileBytes(Folder() + "HOSTHELP.UIM");
     EXPECT_EQ(CountLines(strFile, ":HELP NAME='PCHELP'."), 1u) << strFile;
     EXPECT_EQ(Count(strFile, "Embedded words &AMP. more."), 2u) << "embedded and in its own module\n" << strFile;
     EXPECT_EQ(CountLines(strFile, ":ISCHSUBT TOPICS='PCHELP'."), 1u) << strFile;
+    EXPECT_NE(strFile.find(":LINK PERFORM='DSPHELP PCHELP'.\n" + strLong + "\n:ELINK."), std::string::npos) << strFile;
     EXPECT_EQ(CheckUimSource(strFile), std::vector<std::string>{});
 }
 
@@ -425,4 +466,52 @@ TEST_F(UimGenTest, ADisplayFilesHelpIsAPanelGroupOfItsPanelsAndElementsTopics)
     EXPECT_EQ(modules,
               (std::vector<std::string>{":HELP NAME='OEHELP'.", ":HELP NAME='QTYHELP'.", ":HELP NAME='QTYRULES'."}))
         << strFile;
+
+    // The driver's RPG road runs the UIM step after the display file, by default.
+    fs::remove_all(Folder());
+    JnGnrNewRun();
+    Force(pFunction, pk_VERB_FncLanguageSys, ModelObjects::Obj("RPG400", pk_TYPE_System));
+    devices.AddToTail(&panelGen);
+    JnRPGGenFactory oldRpg =
+        RegisterRPGGenerator(0, [&](JnObj*) { return std::make_unique<DisplayOnlyRpg>(pPanel, &devices); });
+    JnRPGDeviceGenerators oldDevices = SetRPGDeviceGenerators({});
+    JnRPGDeviceGenerators withDisplay = oldDevices;
+    withDisplay.display = [&](JnObj*, void*) { return std::make_unique<HelpOnlyDisplay>(pPanelHelp); };
+    SetRPGDeviceGenerators(withDisplay);
+    EXPECT_EQ(GenerateFunction(pFunction), 1);
+    SetRPGDeviceGenerators(std::move(oldDevices));
+    RegisterRPGGenerator(0, std::move(oldRpg));
+    devices.FlushElems();
+    ASSERT_TRUE(fs::exists(Folder()));
+    files.clear();
+    for (const auto& e : fs::directory_iterator(Folder())) files.push_back(e.path().filename().string());
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(ReadFileBytes(Folder() + files.front()), strFile);
+}
+
+TEST_F(UimGenTest, ADoubleByteRunIsContinuedBetweenItsCharactersWithinEightyPositions)
+{
+    RySetLeadByteCodePage(932);
+    ASSERT_EQ(fChooseTopicType(), 1);
+    JnObj* pTopic = Topic("Wide Help", "WIDEHELP", "WIDEHELP", "UIM");
+    std::string strRun;
+    for (int i = 0; i < 60; ++i) strRun += "\x82\xa0";
+    // A single byte first puts each pair at an odd column: a pair meets the margin on each line.
+    Save(pTopic, ".N a" + strRun, "Wide", "");
+    EXPECT_EQ(fGenerateTopic(pTopic), 1);
+    const std::string strFile = ReadFileBytes(Folder() + "WIDEHELP.UIM");
+    RySetLeadByteCodePage(0);
+    EXPECT_EQ(CheckUimSource(strFile), std::vector<std::string>{});
+    std::string strJoined;
+    for (std::string strLine : SplitLines(strFile)) {
+        if (strLine.find("\x82") == std::string::npos) continue;
+        if (strLine.rfind(":P. a", 0) == 0) strLine.erase(0, 5);
+        const bool fCont = strLine.size() >= 6 && strLine.compare(strLine.size() - 6, 6, "&CONT.") == 0;
+        if (fCont) strLine.resize(strLine.size() - 6);
+        // Whole pairs on every line.
+        EXPECT_EQ(strLine.size() % 2, 0u) << strLine;
+        for (size_t i = 0; i < strLine.size(); i += 2) EXPECT_EQ(strLine[i], '\x82') << i << " " << strLine;
+        strJoined += strLine;
+    }
+    EXPECT_EQ(strJoined, strRun) << strFile;
 }

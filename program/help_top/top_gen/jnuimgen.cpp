@@ -415,10 +415,18 @@ int JnUIMGenerator::WriteEscaped(const char* p, const char* pEnd)
         WriteWithEscape(p, pEnd, nBytes);
         return nBytes;
     }
-    WriteRaw(std::string(p, static_cast<size_t>(nBytes)));
     m_iMargin = kMargin + kContLen;
-    WriteRaw(kCont);
-    NewLine();
+    if (iColumn + nBytes > kMargin) {
+        // A double-byte character that would pass the margin begins the next line, so that
+        // the continuation stays within the line.
+        WriteRaw(kCont);
+        NewLine();
+        WriteRaw(std::string(p, static_cast<size_t>(nBytes)));
+    } else {
+        WriteRaw(std::string(p, static_cast<size_t>(nBytes)));
+        WriteRaw(kCont);
+        NewLine();
+    }
     m_iMargin = kMargin;
     return nBytes;
 }
