@@ -306,7 +306,7 @@ TEST(WinCtrlGrid, HeadersAnswerTheClientAndTheRestIsTransparent)
     pTable->setRowCount(4);
     canvas.show();
     QApplication::processEvents();
-    const int cyHeader = static_cast<int>(grid.lSendMessage(1334, 0, 0) * grid.lSendMessage(1338, 0, 0));
+    const int cyHeader = static_cast<int>(grid.lSendMessage(1338, 0, 0));
     const int cxRowHeader = static_cast<int>(grid.lSendMessage(1336, 0, 0));
     ASSERT_GT(cyHeader, 6);
     ASSERT_GT(cxRowHeader, 6);
@@ -369,7 +369,7 @@ TEST_F(WinElemCtrlTest, PictureOfTheWindowElements)
     m_pView->SelectOnly(m_pWinButton);
     QApplication::processEvents();
     const QImage shot = Canvas()->grab().toImage();
-    EXPECT_TRUE(shot.save(QString::fromStdString(TarnPictureDir() + "/window-elements.png")));
+    EXPECT_TRUE(shot.save(QString::fromStdString(TarnPictureDir() + "/window-elements-grid.png")));
 }
 
 TEST_F(WinElemCtrlTest, ADeselectedGridColumnLeavesItsGridWithoutACurrentCell)

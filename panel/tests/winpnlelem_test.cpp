@@ -92,14 +92,15 @@ protected:
         std::unique_ptr<JnStoreValue> pValue = p->ReadValue(iPropId);
         return pValue ? pValue->lGetValue() : -1;
     }
-    // A panel with a region of kind 1 at (10, 20), 200 by 100, holding a push button at
-    // (10, 10), 50 by 20; the view's window elements made.
+    // A panel with a region of kind 2 at (10, 20), 200 by 100, holding a push button at (10, 10), 50 by
+    // 20; the view's window elements made. (A subfile region would show its fields as grid
+    // columns, without child window elements.)
     void MakeRegionWithButton(JnObjType* pType = pk_TYPE_Panel)
     {
         m_pPanel = Panel("Customer Panel", pType);
         ASSERT_NE(m_pPanel, nullptr);
         m_pRegion = Add(m_pPanel, 3, "Customer", 10, 20, 0, 0);
-        ASSERT_TRUE(m_pRegion->fSetPropertyValue(45, static_cast<LONG>(1)));
+        ASSERT_TRUE(m_pRegion->fSetPropertyValue(45, static_cast<LONG>(2)));
         ASSERT_TRUE(SetPixels(m_pRegion, 1, 200, 100));
         m_pButton = Add(m_pRegion, 5, "OK", 10, 10, 50, 20);
         m_pView = std::make_unique<JnWinPanel>(m_pPanel, nullptr, &m_editor);
@@ -257,7 +258,7 @@ TEST_F(WinPnlElemTest, MovesAndResizesAreUserEditsThatUndoTakesBack)
     EXPECT_EQ(Pixels(m_pRegion, 0), (JnDevPair{0, 20}));
     EXPECT_EQ(Pixels(m_pRegion, 1), (JnDevPair{210, 100}));
     EXPECT_EQ(Number(m_pRegion, 76), 10);
-    EXPECT_EQ(m_pWinButton->GetRect(), Rectangle(10, 30, 60, 50));
+    EXPECT_EQ(m_pWinButton->GetRect(), Rectangle(20, 30, 70, 50));
     ASSERT_TRUE(m_pPanel->fUndo());
     EXPECT_TRUE(m_pPanel->fIsUndoListEmpty());
     EXPECT_EQ(Pixels(m_pRegion, 0), (JnDevPair{10, 20}));
@@ -288,8 +289,8 @@ TEST_F(WinPnlElemTest, SetRectKeepsAWindowsRegionsMarginsWithTheEdgesThatMove)
         m_pWinRegion->SetRect(c.x, c.y, c.cx, c.cy);
         EXPECT_EQ(Number(m_pRegion, c.iProp), c.lExpected) << c.pszWhat;
         EXPECT_EQ(m_pWinRegion->GetRect(), Rectangle(c.x, c.y, c.x + c.cx, c.y + c.cy)) << c.pszWhat;
-        // The button keeps its place in the region.
-        EXPECT_EQ(m_pWinButton->GetPosition(), Point(c.x + 10, c.y + 10)) << c.pszWhat;
+        // The button keeps its place on the canvas: the margin grows or shrinks with the edge.
+        EXPECT_EQ(m_pWinButton->GetPosition(), Point(20, 30)) << c.pszWhat;
     }
 }
 

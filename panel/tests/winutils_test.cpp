@@ -117,12 +117,14 @@ protected:
         return pPanel->fUndo();
     }
     // A panel (or report) with a region holding a push button "OK", and its view.
-    void MakePanel(JnObjType* pType = pk_TYPE_Panel)
+    void MakePanel(JnObjType* pType = pk_TYPE_Panel, LONG lKind = 2)
     {
         m_pPanel = Panel("Customer Panel", pType);
         ASSERT_NE(m_pPanel, nullptr);
         m_pRegion = Add(m_pPanel, 3, "Customer", 10, 20, 0, 0);
-        ASSERT_TRUE(m_pRegion->fSetPropertyValue(45, static_cast<LONG>(1)));
+        // Of kind 2: a subfile region would show its fields as grid columns, without child
+        // window elements.
+        ASSERT_TRUE(m_pRegion->fSetPropertyValue(45, lKind));
         SetPixels(m_pRegion, 1, 260, 120);
         m_pButton = Add(m_pRegion, 5, "OK", 20, 30, 90, 30);
         m_pButton->fSetPropertyValue(5, "OK");
@@ -585,7 +587,8 @@ TEST_F(DesignerUtilsTest, AWindowsCaptionIsEditedOnItsFrame)
 
 TEST_F(DesignerUtilsTest, AChosenFieldIsAddedOnceAsItsOwnUndoStep)
 {
-    MakePanel();
+    // Fields go into a subfile region.
+    MakePanel(pk_TYPE_Panel, 1);
     m_pPanel->ClearUndoList();
     JnObj* pField = NewObj("Customer Name", pk_TYPE_Field);
     JnPnlElem* pElem = pkAddChosenField(m_pRegion, pField);

@@ -5,6 +5,9 @@
 #include "panel/data/jnpnlobjstore.h"
 #include "panel/data/jntypestore.h"
 #include "panel/prop/jnsvalues.h"
+#include "panel/win/jnnptwinpnlelem.h"
+#include "panel/win/jnwinpekinds.h"
+#include "panel/win/jnwinrptkinds.h"
 
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
@@ -484,4 +487,72 @@ JnDevPair JnPnlDevice::dimGetTerminalDefaultSize(JnPnlElem* pElem, bool fReport)
         }
     }
     return {iDisplayLength(pElem), 1};
+}
+
+// ---- The window element factories: the kind of window element by the element's type.
+
+namespace {
+// The types drawn as texts.
+bool fIsTextType(int iType)
+{
+    switch (iType) {
+    case 5:
+    case 6:
+    case 9:
+    case 10:
+    case 19:
+    case 20:
+    case 29:
+    case 36:
+    case 37:
+    case 39:
+    case 40:
+    case 41: return true;
+    default: return false;
+    }
+}
+} // namespace
+
+JnWinPnlElem* JnPnlDevice::pkCreateWinElement(JnWinPanel* pView, Window* pCanvas, JnPnlElem* pElem,
+                                              JnWinPnlElem* pParent)
+{
+    if (!pView || !pElem) return nullptr;
+    const int iType = pElem->eGetType();
+    if (fIsTextType(iType) || iType == 23 || iType == 101 || (iType == 38 && pElem->fIsClass(2)))
+        return new (std::nothrow) JnWinPEStaticText(pView, pParent, pCanvas, pElem, 0);
+    switch (iType) {
+    case 3: return new (std::nothrow) JnWinPERegion(pView, pParent, pCanvas, pElem, 0);
+    case 33: return new (std::nothrow) JnWinPEToolBar(pView, pParent, pCanvas, pElem, 0);
+    case 100: return new (std::nothrow) JnWinPE_VBX(pView, pParent, pCanvas, pElem, 0);
+    default: return new (std::nothrow) JnWinPnlElem(pView, pParent, pCanvas, pElem, 0);
+    }
+}
+
+JnWinPnlElem* JnNptPnlDevice::pkCreateWinElement(JnWinPanel* pView, Window* pCanvas, JnPnlElem* pElem,
+                                                 JnWinPnlElem* pParent)
+{
+    if (!pView || !pElem) return nullptr;
+    return new (std::nothrow) JnNptWinPnlElem(pView, pParent, pCanvas, pElem, 1);
+}
+
+JnWinPnlElem* JnRptDevice::pkCreateWinElement(JnWinPanel* pView, Window* pCanvas, JnPnlElem* pElem,
+                                              JnWinPnlElem* pParent)
+{
+    if (!pView || !pElem) return nullptr;
+    const int iType = pElem->eGetType();
+    if (iType == 3) return new (std::nothrow) JnWinRptRegion(pView, pParent, pCanvas, pElem, 0);
+    if (fIsTextType(iType)) return new (std::nothrow) JnWinRptText(pView, pParent, pCanvas, pElem, 0);
+    if (iType == 23) return new (std::nothrow) JnWinRptField(pView, pParent, pCanvas, pElem, 0);
+    return new (std::nothrow) JnWinPnlElem(pView, pParent, pCanvas, pElem, 0);
+}
+
+JnWinPnlElem* JnRptNptDevice::pkCreateWinElement(JnWinPanel* pView, Window* pCanvas, JnPnlElem* pElem,
+                                                 JnWinPnlElem* pParent)
+{
+    if (!pView || !pElem) return nullptr;
+    const int iType = pElem->eGetType();
+    if (iType == 3) return new (std::nothrow) JnNptWinRptRegion(pView, pParent, pCanvas, pElem, 0);
+    if (fIsTextType(iType)) return new (std::nothrow) JnNptWinRptText(pView, pParent, pCanvas, pElem, 0);
+    if (iType == 23) return new (std::nothrow) JnNptWinRptField(pView, pParent, pCanvas, pElem, 0);
+    return new (std::nothrow) JnWinPnlElem(pView, pParent, pCanvas, pElem, 0);
 }

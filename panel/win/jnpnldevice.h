@@ -155,6 +155,9 @@ public:
     int iGetUnits() const override { return PU_TWIPS; }
     // Black for window text (8), white for every other index.
     COLORREF GetSystemColor(int iIndex) const override;
+    // Report bands, texts and fields.
+    JnWinPnlElem* pkCreateWinElement(JnWinPanel* pView, Window* pCanvas, JnPnlElem* pElem,
+                                     JnWinPnlElem* pParent) override;
 
     // The "Line Snapping" switch of section "Report Editor" (default 0), read on first use,
     // written back and kept until ResetLineSnapping.
@@ -170,6 +173,9 @@ public:
     int iGetLabelGap() const override { return 1; }
     int iGetTrailerGap() const override { return 1; }
     int iGetUnits() const override { return PU_CHARS; }
+    // Terminal report bands, texts and fields.
+    JnWinPnlElem* pkCreateWinElement(JnWinPanel* pView, Window* pCanvas, JnPnlElem* pElem,
+                                     JnWinPnlElem* pParent) override;
 };
 
 // The device of an object's type for a layout mode: panels the terminal panel device in

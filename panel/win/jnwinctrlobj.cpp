@@ -431,12 +431,10 @@ LRESULT JnWCOGrid::lWindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam)
     const int y = static_cast<short>((lParam >> 16) & 0xFFFF);
     const Dimension size = dimGetSize();
     if (x < kEdge || y < kEdge || x >= size.Width() - kEdge || y >= size.Height() - kEdge) return kHtTransparent;
-    // The header rows' height (1334 the number of rows, 1338 each one's height) and the row
-    // header's width (1336).
-    const LRESULT lRows = lCallOldProc(1334, 0, 0);
-    const LRESULT lRowHeight = lCallOldProc(1338, 0, 0);
+    // The column header's height (1338) and the row header's width (1336).
+    const LRESULT lHeader = lCallOldProc(1338, 0, 0);
     const LRESULT lRowHeader = lCallOldProc(1336, 0, 0);
-    if (y >= lRows * lRowHeight && x >= lRowHeader) return kHtTransparent;
+    if (y >= lHeader && x >= lRowHeader) return kHtTransparent;
     return kHtClient;
 }
 

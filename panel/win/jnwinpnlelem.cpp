@@ -7,6 +7,7 @@
 #include "panel/win/jnpnldevice.h"
 #include "panel/win/jnwinctrlcolor.h"
 #include "panel/win/jnwinctrlobj.h"
+#include "panel/win/jnwinmarker.h"
 #include "panel/win/jnwinpanel.h"
 #include "panel/win/jnwinutils.h"
 
@@ -104,6 +105,7 @@ JnWinPnlElem::~JnWinPnlElem()
     JnWinPnlElem::EraseSelection();
     for (JnWinPnlElem* p : m_children) delete p;
     DeleteControl();
+    delete m_pMarker;
     if (m_pView) m_pView->UnindexWinElement(this);
 }
 
@@ -127,8 +129,9 @@ void JnWinPnlElem::SyncChildren()
     // The children are compared by address before any is read: an element deleted while its
     // window element lives is no longer among them.
     std::vector<JnPnlElem*> collected;
+    // The displayable children (class 2) and the fields (class 6) in them.
     for (JnPnlElem* p : m_pElem->rkGetChildren())
-        if (p->fIsClass(2)) collected.push_back(p);
+        if (p->fIsClass(2) || p->fIsClass(6)) collected.push_back(p);
     std::unordered_set<JnPnlElem*> pending(collected.begin(), collected.end());
     const bool fHadChildren = !m_children.empty();
     std::vector<JnWinPnlElem*> kept;
@@ -336,6 +339,7 @@ void JnWinPnlElem::Redraw()
 void JnWinPnlElem::Update()
 {
     // With a z-order manager the manager has the windows drawn; a picture reloads with its kind.
+    if (m_iType == kTypePicture) LoadPicture();
     if (!g_fDrawDecorations || !m_pView || m_pView->pkGetZOrderMngr() || !GetHwnd()) return;
     GetHwnd()->repaint();
 }
@@ -423,6 +427,7 @@ void JnWinPnlElem::Recreate()
     GetNaturalSize(&size);
     const Point pos = GetPosition();
     Create(pos.x(), pos.y(), size.Width(), size.Height());
+    if (m_iType == kTypePicture) LoadPicture();
 }
 
 int JnWinPnlElem::RebuildChildren()
@@ -552,6 +557,7 @@ void JnWinPnlElem::Deselect()
 void JnWinPnlElem::UpdateSelection()
 {
     if (!(m_iState & S_SELECTION_STALE)) return;
+    if (m_iType == kTypePicture) LoadPicture();
     if (fIsSelected(0)) DrawSelection();
 }
 
@@ -722,15 +728,31 @@ void JnWinPnlElem::AddToZOrder()
     }
 }
 
-// The marker bitmaps come with the region kinds; without a marker nothing is drawn.
+// Without a marker (the regions' kinds make theirs) nothing is drawn.
 void JnWinPnlElem::ShowMarker()
 {
-    if (fShowsMarker()) PositionMarker();
+    if (!m_pMarker || !fShowsMarker()) return;
+    PositionMarker();
+    m_pMarker->Show();
 }
 
-void JnWinPnlElem::HideMarker() {}
+void JnWinPnlElem::HideMarker()
+{
+    if (m_pMarker) m_pMarker->Hide();
+}
 
-void JnWinPnlElem::PositionMarker() {}
+void JnWinPnlElem::PositionMarker()
+{
+    if (!m_pMarker || !m_pWindow) return;
+    m_pMarker->Place(m_pWindow->CanvasHandle() ? m_pWindow->CanvasHandle() : m_pWindow->Handle(), GetPosition());
+}
+
+void JnWinPnlElem::SetMarker(JnWinMarker* pMarker)
+{
+    if (pMarker == m_pMarker) return;
+    delete m_pMarker;
+    m_pMarker = pMarker;
+}
 
 JnWinPnlElem* JnWinPnlElem::pkHitTest(int x, int y, int fDeep)
 {
@@ -880,31 +902,4 @@ void JnWinPnlElemGroup::AlignRights()
 void JnWinPnlElemGroup::AlignTops()
 {
     for (JnWinPnlElem* p : m_elems) p->Move(p->GetRect().Left(), m_rect.Top());
-}
-
-// ---- The devices' window element factory.
-
-namespace {
-JnWinPnlElem* pkMakeWinElement(JnWinPanel* pView, Window* pCanvas, JnPnlElem* pElem, JnWinPnlElem* pParent,
-                               int fTerminal)
-{
-    if (!pView || !pElem) return nullptr;
-    // The base stands for the kinds that draw particular elements until they exist; like
-    // them it makes its children's window elements as it is made.
-    auto* p = new JnWinPnlElem(pView, pParent, pCanvas, pElem, fTerminal);
-    p->SyncChildren();
-    return p;
-}
-} // namespace
-
-JnWinPnlElem* JnPnlDevice::pkCreateWinElement(JnWinPanel* pView, Window* pCanvas, JnPnlElem* pElem,
-                                              JnWinPnlElem* pParent)
-{
-    return pkMakeWinElement(pView, pCanvas, pElem, pParent, 0);
-}
-
-JnWinPnlElem* JnNptPnlDevice::pkCreateWinElement(JnWinPanel* pView, Window* pCanvas, JnPnlElem* pElem,
-                                                 JnWinPnlElem* pParent)
-{
-    return pkMakeWinElement(pView, pCanvas, pElem, pParent, 1);
 }

@@ -15,6 +15,8 @@ class JnPanel;
 class JnPnlElem;
 class Font;
 class JnWinCtrlObj;
+class JnWinMarker;
+class RyReportBitmap;
 class JnWinPanel;
 class Window;
 
@@ -149,6 +151,12 @@ public:
     void ShowMarker();
     void HideMarker();
     void PositionMarker();
+    // The region's marker; null for none.
+    JnWinMarker* pkGetMarker() const { return m_pMarker; }
+    // A picture's file loaded into its control (an element of type 101 with a control); its
+    // natural size noted. The report images folder is worked out once per process.
+    void LoadPicture();
+    static void ResetReportImagesDir();
     JnWinPnlElem* pkHitTest(int x, int y, int fDeep);
     int fHitTest(int x, int y);
     int fPtInRect(int x, int y);
@@ -195,6 +203,11 @@ protected:
     std::vector<JnWinPnlElem*> m_children;
 
     void DeleteControl();
+    // A loaded picture handed to the control, its natural size noted.
+    void ShowPicture(RyReportBitmap* pBitmap);
+    // Takes the marker (null for none).
+    void SetMarker(JnWinMarker* pMarker);
+    JnWinMarker* m_pMarker = nullptr;
 };
 
 // Window elements with their bounding rectangle, for the align commands.

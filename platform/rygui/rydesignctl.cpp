@@ -25,6 +25,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <cstddef>
 #include <initializer_list>
 #include <utility>
 
@@ -315,9 +316,60 @@ LRESULT RySendDesignerMessage(QWidget* pWidget, UINT uMsg, WPARAM wParam, LPARAM
         if (!pGrid) return 0;
         QHeaderView* pTop = pGrid->horizontalHeader();
         QHeaderView* pSide = pGrid->verticalHeader();
-        if (uMsg == 1334) return pTop->isHidden() ? 0 : 1;
+        if (uMsg == 1334) return pSide->defaultSectionSize();
         if (uMsg == 1338) return pTop->isHidden() ? 0 : pTop->height();
         return pSide->isHidden() ? 0 : pSide->width();
+    }
+    case 1335:
+    case 1339: {
+        auto* pGrid = qobject_cast<QTableWidget*>(pWidget);
+        if (!pGrid || static_cast<int>(wParam) <= 0) return 0;
+        if (uMsg == 1335) {
+            pGrid->verticalHeader()->setMinimumSectionSize(1);
+            pGrid->verticalHeader()->setDefaultSectionSize(static_cast<int>(wParam));
+        } else {
+            pGrid->horizontalHeader()->setFixedHeight(static_cast<int>(wParam));
+        }
+        return 1;
+    }
+    case 1356: {
+        auto* pGrid = qobject_cast<QTableWidget*>(pWidget);
+        const auto* pDef = reinterpret_cast<const RyGridFieldDef*>(lParam);
+        if (!pGrid || !pDef) return -1;
+        const int iColumn = pGrid->columnCount();
+        pGrid->setColumnCount(iColumn + 1);
+        auto* pTitle = new QTableWidgetItem(QString::fromLatin1(pDef->strTitle.c_str()));
+        pTitle->setData(Qt::UserRole, static_cast<int>(pDef->eKind));
+        pGrid->setHorizontalHeaderItem(iColumn, pTitle);
+        pGrid->setColumnWidth(iColumn, std::max(0, pDef->iWidth));
+        // The column's window carries its colours and font.
+        auto* pColumn = new QWidget(pGrid);
+        pColumn->hide();
+        pColumn->setObjectName(QString("ryGridColumn%1").arg(iColumn));
+        QStringList items;
+        for (const std::string& str : pDef->items) items << QString::fromLatin1(str.c_str());
+        pColumn->setProperty("ryItems", items);
+        return iColumn;
+    }
+    case 1340: {
+        auto* pGrid = qobject_cast<QTableWidget*>(pWidget);
+        return pGrid ? pGrid->columnCount() : 0;
+    }
+    case 1360: {
+        auto* pGrid = qobject_cast<QTableWidget*>(pWidget);
+        if (!pGrid) return 0;
+        if (pGrid->rowCount() == 0) pGrid->setRowCount(1);
+        return 1;
+    }
+    case 1382:
+    case 1424:
+    case 1438: {
+        auto* pGrid = qobject_cast<QTableWidget*>(pWidget);
+        const int iColumn = static_cast<int>(wParam);
+        if (!pGrid || iColumn < 0 || iColumn >= pGrid->columnCount()) return uMsg == 1424 ? 0 : -1;
+        if (uMsg == 1438) return pGrid->columnWidth(iColumn);
+        if (uMsg == 1382) return pGrid->horizontalHeader()->visualIndex(iColumn);
+        return reinterpret_cast<LRESULT>(pGrid->findChild<QWidget*>(QString("ryGridColumn%1").arg(iColumn)));
     }
     case 1349:
     case 1351: {
@@ -351,6 +403,28 @@ LRESULT RySendDesignerMessage(QWidget* pWidget, UINT uMsg, WPARAM wParam, LPARAM
     default: return 0;
     }
 }
+
+RyGridFieldDef* HGFieldCreate(const char* pszTitle, int, int iWidth, int iArg4, int iArg5, int iArg6, int iArg7,
+                              int iArg8, int iArg9, int iArg10, int iArg11, const char*)
+{
+    auto* pDef = new RyGridFieldDef;
+    pDef->strTitle = pszTitle ? pszTitle : "";
+    pDef->iWidth = iWidth;
+    const int args[8] = {iArg4, iArg5, iArg6, iArg7, iArg8, iArg9, iArg10, iArg11};
+    std::copy(std::begin(args), std::end(args), pDef->iArgs);
+    pDef->eKind = iArg4 == 64 ? RyGridFieldDef::DropDown : iArg5 == 98 ? RyGridFieldDef::Check : RyGridFieldDef::Plain;
+    return pDef;
+}
+
+int HCAddItemEx(RyGridFieldDef* pDef, int iIndex, const char* pszItem)
+{
+    if (!pDef || pDef->eKind != RyGridFieldDef::DropDown) return -1;
+    const size_t n = std::min(pDef->items.size(), static_cast<size_t>(std::max(0, iIndex)));
+    pDef->items.insert(pDef->items.begin() + static_cast<std::ptrdiff_t>(n), pszItem ? pszItem : "");
+    return static_cast<int>(n);
+}
+
+void HGFieldDestroy(RyGridFieldDef* pDef) { delete pDef; }
 
 RyDesignOverlay::RyDesignOverlay(QWidget* pParent, PaintFn paint) : QWidget(pParent), m_paint(std::move(paint))
 {

@@ -11,6 +11,8 @@
 #include <QWidget>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 class QWidget;
 
@@ -45,15 +47,38 @@ RyDesignerText RyParseDesignerText(const char* pszText, int fButton);
 QWidget* RyCreateDesignerWidget(QWidget* pParent, const char* pszClass, const char* pszText, DWORD dwStyle, int x,
                                 int y, int cx, int cy);
 
+// A grid's column definition (the widget library's field definition): made with its title
+// (Windows-1252), width in pixels and the library's kind and style arguments, filled with
+// the items of a drop-down column, added to a grid with message 1356 and destroyed by its
+// maker once the grid has its columns. The fourth argument 64 makes a drop-down list column,
+// the fifth 98 a check column; any other values a plain text column.
+struct RyGridFieldDef {
+    std::string strTitle;
+    int iWidth = 0;
+    int iArgs[8] = {};
+    std::vector<std::string> items;
+    enum Kind { Plain, DropDown, Check } eKind = Plain;
+};
+RyGridFieldDef* HGFieldCreate(const char* pszTitle, int iReserved, int iWidth, int iArg4, int iArg5, int iArg6,
+                              int iArg7, int iArg8, int iArg9, int iArg10, int iArg11, const char* pszText);
+// Appends an item (Windows-1252) at the index to a drop-down definition; the index answered,
+// -1 for a definition that is not a drop-down list.
+int HCAddItemEx(RyGridFieldDef* pDef, int iIndex, const char* pszItem);
+void HGFieldDestroy(RyGridFieldDef* pDef);
+
 // The widget messages the designer sends its controls: 1076 the colour a button's picture
 // leaves out (its pixels show the button below), 1131 the text colour and 1158 the
 // background colour (both a Windows colour value in wparam; -1 the widget's own colour),
 // 1034 a widget setting (the code in wparam, its value in lparam, kept as the widget's
 // property "rySetting<code>"), 1199 a list's or combo box's item (lparam the text, added as
 // the last item), 1427 a report band's fill (wparam 1 fills the band with the colour in
-// lparam, 0 takes the fill away), 1334 a grid's number of header rows, 1338 the height of
-// each, 1336 the width of its row header, 1349 and 1351 a grid's current row and column
+// lparam, 0 takes the fill away), 1336 the width of a grid's row header, 1349 and 1351 a grid's current row and column
 // (lparam points at the number; 0xFFFF none, which clears the grid's current cell),
+// the grid's columns: 1356 adds the column of a definition (lparam) and answers its index,
+// 1340 the number of columns, 1424 a column's window (wparam the index; it takes 1158 and
+// WM_SETFONT for the column), 1438 a column's width, 1382 a column's place from 0 as the
+// grid shows it, 1360 ends the columns (one empty row is shown), 1339 sets the column
+// header's height (1338 answers it) and 1335 the rows' height (1334 answers it),
 // WM_SETFONT (0x30: wparam the rygui Font, kept by the caller; the answer is the font given
 // before, or 0). Answers 1 for a message the widget took (the old font for WM_SETFONT), 0 for
 // any other or without a widget.
