@@ -25,6 +25,7 @@
 #include "samples/viewsample.h"
 #include "samples/checksample.h"
 #include "samples/cppsample.h"
+#include "samples/instrsample.h"
 #include "samples/gensubmit.h"
 #include "samples/editordiagrams.h"
 #include "samples/samplebuilder.h"
@@ -342,6 +343,7 @@ int main(int argc, char** argv)
     if (!fAddViewSample(mdl, kModDate)) return 1;
     if (!fAddCheckSample(mdl, kModDate)) return 1;
     if (!fAddWindowsPanelFunction(mdl, kModDate)) return 1;
+    if (!fAddInstructionSample(mdl, kModDate)) return 1;
     if (!fMarkSubmittedMembers(mdl)) return 1;
     for (JnObj* pTriple : pk_TYPE_Triple->Objects().Elements()) pTriple->SetModDate(kModDate);
     builder.DateLargeProperties(kModDate);

@@ -2530,7 +2530,7 @@ TEST_F(CppMetaTest, NamesCastsOccurrencesAndValuesOfTheLoopsField)
         {"the occurrence of the loop's variable",
          {{0, 1102, {{"Lines", nullptr}}}, {1, 2583, {{"Order", m_pQuantity}}}},
          "    m->Lines = m->Lines_Ix( in->Order.Quantity - 1 );\n",
-         false},
+         true},
         {"a number compared with a character field",
          {{0, 2547, {{nullptr, m_pSeven}}},
           {0, 1102, {{"Single", nullptr}}},
@@ -2545,7 +2545,6 @@ TEST_F(CppMetaTest, NamesCastsOccurrencesAndValuesOfTheLoopsField)
         const std::string strBody = NoComments(Meta(c.lines, &iErrors));
         EXPECT_EQ(iErrors, 0);
         EXPECT_NE(strBody.find(c.pszCode), std::string::npos) << strBody;
-        // The stub run time's expressions do not convert to the index function's int.
         if (c.fCompiles) ExpectCompiles(WinC() + "/Stmts.cpp");
     }
 }

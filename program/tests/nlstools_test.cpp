@@ -168,7 +168,8 @@ TEST_F(NlsToolsTest, TextsRoundTripThroughBothImports)
     SetTexts("changed", "changed");
     ui.File(strAll.c_str());
     ui.Message("Please confirm that you wish to import translated text", IDOK);
-    ui.Message("The translations of 2 (total 2) labels and messages have been imported", IDOK);
+    // The two set here and the sample's message "Order shown".
+    ui.Message("The translations of 3 (total 3) labels and messages have been imported", IDOK);
     Command(kCmdTranslationImport);
     EXPECT_EQ(OwnText(m_pMessage, LP_MESSAGE), strMessage);
     EXPECT_EQ(OwnText(m_pLabel, LP_LABEL), strLabel);

@@ -28,6 +28,7 @@ RyFld::RyFld() {}
 RyFld::~RyFld() {}
 RyFld& RyFld::operator=(const RyFld&) { return *this; }
 RyFld& RyFld::operator=(double) { return *this; }
+RyFld& RyFld::operator=(int) { return *this; }
 RyFld& RyFld::operator=(const char*) { return *this; }
 RyFld& RyFld::operator<<=(const RyFld&) { return *this; }
 RyFld& RyFld::operator<<=(double) { return *this; }
@@ -64,6 +65,7 @@ RY_FLD_BINARY(>, BOOL, FALSE)
 RY_FLD_BINARY(>=, BOOL, TRUE)
 #undef RY_FLD_BINARY
 RyExprVal operator-(const RyFld&) { return RyExprVal(); }
+RyExprVal::operator int() const { return 0; }
 BOOL operator!(const RyFld&) { return TRUE; }
 BOOL operator&&(const RyFld&, BOOL) { return FALSE; }
 BOOL operator&&(BOOL, const RyFld&) { return FALSE; }

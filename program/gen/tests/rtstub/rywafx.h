@@ -57,6 +57,8 @@ public:
     // Assignment from any field, a number or a text; "<<=" assigns rounded.
     RyFld& operator=(const RyFld& fld);
     RyFld& operator=(double d);
+    // A whole number, 0 among them (which would otherwise match the text as well).
+    RyFld& operator=(int i);
     RyFld& operator=(const char* psz);
     RyFld& operator<<=(const RyFld& fld);
     RyFld& operator<<=(double d);
@@ -82,6 +84,8 @@ public:
 class RyExprVal : public RyFld {
 public:
     using RyFld::operator=;
+    // The whole number an index takes.
+    operator int() const;
 };
 // Arithmetic, concatenation and comparison of fields, with numbers and texts on either side.
 #define RY_FLD_BINARY(op, result)                                                                                      \
