@@ -171,11 +171,12 @@ TEST(LocalBuildPlans, NinjaStoppingOnAMissingInputBuildsNoTargetAndSaysWhy)
 class LocalBuildSampleTest : public SampleTest {
 protected:
     // The sample's Windows C++ functions (Price Line, Order Summary, List Order Fields, List
-    // Customers, Add Order, Find Order Line, Check Order, Edit Order, Edit Customer, Edit Order Lines
-    // and Edit Product), a target each, the check of the order's, the customer's, the order
-    // lines' and the product panel's resource scripts, and the targets with the precompiled header's.
-    static constexpr int kFunctions = 11;
-    static constexpr int kPanels = 4;
+    // Customers, Add Order, Find Order Line, Check Order, Edit Order, Edit Customer, Edit Order Lines,
+    // Edit Product and Print Order), a target each, the check of the order's, the customer's, the
+    // order lines', the product panel's and the order report's resource scripts, and the targets
+    // with the precompiled header's.
+    static constexpr int kFunctions = 12;
+    static constexpr int kPanels = 5;
     static constexpr int kTargets = kFunctions + kPanels + 1;
     // A batch on the copy; its messages are in the log file beside the model afterwards.
     void Batch(const char* pszMode, const std::string& strModel = "")
