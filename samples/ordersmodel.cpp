@@ -19,6 +19,7 @@
 // by the program's large property.
 #include "program/main/jnstructlp.h"
 #include "samples/dbsample.h"
+#include "samples/eventsample.h"
 #include "samples/gensample.h"
 #include "samples/detailssample.h"
 #include "samples/panelsample.h"
@@ -343,6 +344,7 @@ int main(int argc, char** argv)
     if (!fAddViewSample(mdl, kModDate)) return 1;
     if (!fAddCheckSample(mdl, kModDate)) return 1;
     if (!fAddWindowsPanelFunction(mdl, kModDate)) return 1;
+    if (!fAddPrintOrderReport(mdl, kModDate) || !fAddEventDiagrams(mdl, kModDate)) return 1;
     if (!fAddInstructionSample(mdl, kModDate)) return 1;
     if (!fMarkSubmittedMembers(mdl)) return 1;
     for (JnObj* pTriple : pk_TYPE_Triple->Objects().Elements()) pTriple->SetModDate(kModDate);

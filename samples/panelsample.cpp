@@ -22,6 +22,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,6 +41,9 @@ JnObj* FindIn(JnObjType* pType, const char* pszName, JnObj* pScope)
         if (p->pobjGetScope() == pScope && p->pszGetName() && std::strcmp(p->pszGetName(), pszName) == 0) return p;
     return nullptr;
 }
+
+// A field's label, on its left or above it.
+bool fIsLabel(const JnPnlElem* p) { return p->eGetType() == 39 || p->eGetType() == 40; }
 
 // The pictures the panels name, written into the sample's resource folder.
 constexpr char kOrderIcon[] = "order.ico";
@@ -166,6 +170,35 @@ public:
             if (!pRegion || !pField || !pRegion->fAddObj(nullptr, pField, made) || made.iGetLength() != 1) Fail();
         }
     }
+    void Pair(JnPnlElem* p, int iPropId, LONG a, LONG b)
+    {
+        JnSvPoint value;
+        value.SetPair(a, b);
+        if (!p || !p->fSetPropertyValue(iPropId, &value, nullptr)) Fail();
+    }
+    // The property's value in the control state; the element keeps its own state after.
+    void InState(JnPnlElem* p, int iState, int iPropId, LONG lValue)
+    {
+        if (!p) return Fail();
+        const int iOld = p->iGetState();
+        p->SetState(iState, 0);
+        const bool fSet = p->fSetPropertyValue(iPropId, lValue);
+        p->SetState(iOld, 0);
+        if (!fSet) Fail();
+    }
+    // The region's element of the model field, and its controls.
+    JnPnlElem* FieldElement(JnPnlElem* pRegion, const char* pszField)
+    {
+        JnObj* pField = Find(pk_TYPE_Field, pszField);
+        if (!pRegion || !pField) return Fail(), nullptr;
+        for (JnPnlElem* p : pRegion->rkGetChildren()) {
+            std::unique_ptr<JnStoreValue> pValue = p->ReadValue(4);
+            auto* pObj = dynamic_cast<JnSvJnObj*>(pValue.get());
+            if (pObj && pObj->pobjGetObj() == pField) return p;
+        }
+        Fail();
+        return nullptr;
+    }
     // Saved in format 6, the layout carrying the date.
     int fSave(LONG lDate)
     {
@@ -218,6 +251,15 @@ int fStoreOrderLayout(JnObj* pObj, LONG lDate)
         m.Text(pItem, 5, pszItem);
         m.Long(pItem, pszItem[1] == 'S' ? 115 : 114, 1L);
     }
+    // "Save" raises the event "OK", "Print" the event "Print".
+    JnPnlElem* pEvents = m.Add(&m.rkPanel(), 14);
+    for (const auto& [pszEvent, pszItem] : {std::pair{"OK", "Save"}, std::pair{"Print", "Print"}}) {
+        JnPnlElem* pEvent = m.Add(pEvents, 13, pszEvent);
+        m.Text(pEvent, 5, pszEvent);
+        if (pOrderMenu)
+            for (JnPnlElem* pItem : pOrderMenu->rkGetChildren())
+                if (std::strcmp(pItem->rkGetName().c_str(), pszItem) == 0) m.Ref(pItem, 34, pEvent);
+    }
     return m.fSave(lDate);
 }
 
@@ -239,7 +281,7 @@ int fStoreCustomerLayout(JnObj* pObj, LONG lDate)
     for (JnPnlElem* pEvent : {pOk, pCancel}) {
         JnPnlElem* pButton = m.Add(pRegion, 5, pEvent ? pEvent->rkGetName().c_str() : nullptr);
         m.Text(pButton, 65, pEvent ? pEvent->rkGetName().c_str() : "");
-        m.Ref(m.Add(pButton, 16), 34, pEvent);
+        m.Ref(m.Add(pButton, 16, "Pressed"), 34, pEvent);
     }
     JnPnlElem* pMenu = m.Add(&panel, 24);
     JnPnlElem* pSave = m.Add(pMenu, 25, "Save");
@@ -254,8 +296,27 @@ int fStoreCustomerLayout(JnObj* pObj, LONG lDate)
     m.Ref(pSaveButton, 39, pSave);
     m.Text(pSaveButton, 21, kSaveBitmap);
     JnPnlElem* pKey = m.Add(m.Add(&panel, 46), 45, "Escape");
-    m.Text(pKey, 92, "27");
+    m.Long(pKey, 92, 0x1B);
     m.Ref(pKey, 93, pCancel);
+
+    // "Close", raised by the Close button and by closing the panel, and "Exit" by the key F3.
+    // In the state "Protect" the customer's number is disabled, in "State 4" the name hidden.
+    JnPnlElem* pCloseEvent = m.Add(pEvents, 13, "Close");
+    m.Text(pCloseEvent, 5, "Close");
+    JnPnlElem* pExit = m.Add(pEvents, 13, "Exit");
+    m.Text(pExit, 5, "Exit");
+    JnPnlElem* pCloseButton = m.Add(pRegion, 5, "Close");
+    m.Text(pCloseButton, 65, "Close");
+    m.Ref(m.Add(pCloseButton, 16, "Pressed"), 34, pCloseEvent);
+    m.Ref(m.Add(pCloseButton, 16, "Query Close"), 34, pCloseEvent);
+    JnPnlElem* pF3 = m.Add(pKey ? pKey->pkGetParent() : nullptr, 45, "F3");
+    m.Long(pF3, 92, 0x72);
+    m.Ref(pF3, 93, pExit);
+    if (JnPnlElem* pNumber = m.FieldElement(pRegion, "Customer Number"))
+        for (JnPnlElem* p : pNumber->rkGetChildren())
+            if (!fIsLabel(p)) m.InState(p, 3, 114, 1);
+    if (JnPnlElem* pName = m.FieldElement(pRegion, "Customer Name"))
+        for (JnPnlElem* p : pName->rkGetChildren()) m.InState(p, 4, 32, 0);
     return m.fSave(lDate);
 }
 
@@ -373,6 +434,76 @@ int fAddLayoutObjects(JnLocalMdl& mdl)
     return !b.fFailed();
 }
 } // namespace
+
+namespace {
+// The layout of "Print Order": a page of 8.5 by 11 inches in twips; the heading prints the
+// title at each new page, the detail the order's number, date, customer number and, when the
+// order is shipped, a text in place of its status; the overflow region the line at the foot of
+// a full page.
+int fStorePrintOrderLayout(JnObj* pReport, LONG lDate)
+{
+    LayoutMaker m(pReport);
+    JnPanel& layout = m.rkPanel();
+    m.Pair(&layout, 1, 12240, 15840);
+    const struct {
+        const char* pszRegion;
+        LONG lBand;
+        LONG lHeight;
+    } regions[] = {{"Heading", 0, 400}, {"Order", 2, 300}, {"Continued", 1, 300}};
+    for (const auto& r : regions) {
+        JnPnlElem* pRegion = m.Add(&layout, 3, r.pszRegion);
+        m.Obj(pRegion, 67, Find(pk_TYPE_Variable, r.pszRegion));
+        m.Long(pRegion, 84, r.lBand);
+        m.Long(pRegion, 73, r.lHeight);
+        if (r.lBand == 0 || r.lBand == 1) {
+            JnPnlElem* pText = m.Add(pRegion, 29, r.pszRegion);
+            m.Text(pText, 5, r.lBand == 0 ? "Orders" : "Continued on the next page");
+            continue;
+        }
+        LONG x = 100;
+        for (const char* pszField : {"Order Number", "Order Date", "Customer Number", "Order Status"}) {
+            JnPnlElem* pField = JnPEField::pkCreateField(pRegion, Find(pk_TYPE_Field, pszField));
+            m.Pair(pField, 0, x, 50);
+            x += 2400;
+            if (!pField) continue;
+            // The values print without their labels; the status only as the text of its value
+            // "Shipped".
+            const bool fStatus = std::strcmp(pszField, "Order Status") == 0;
+            JnContainer<JnPnlElem> controls;
+            pField->iGetCtElementDeep(controls);
+            for (JnPnlElem* p : controls)
+                if (fStatus || fIsLabel(p)) m.Long(p, 7, 0);
+            if (!fStatus) continue;
+            JnPnlElem* pShipped = m.Add(pField, 38, "Shipped");
+            m.Text(pShipped, 5, "Shipped");
+            m.Obj(pShipped, 37, FindIn(pk_TYPE_Value, "Shipped", Find(pk_TYPE_Field, "Order Status")));
+        }
+    }
+    return m.fSave(lDate);
+}
+} // namespace
+
+int fAddPrintOrderReport(JnLocalMdl& mdl, LONG lDate)
+{
+    SampleBuilder b(mdl);
+    JnObj* pList = Find(pk_TYPE_List, "Order Entry");
+    JnObj* pFunction = b.Obj("Print Order", pk_TYPE_Function);
+    JnObj* pReport = b.Obj("Print Order Report", pk_TYPE_Report, pFunction);
+    b.Trp(pFunction, pk_VERB_FncReportRpt, pReport);
+    b.Trp(pList, pk_VERB_LstContainsFnc, pFunction);
+    for (const char* pszVariable : {"Heading", "Order", "Continued"}) {
+        JnObj* pVariable = Find(pk_TYPE_Variable, pszVariable);
+        b.Trp(pReport, pk_VERB_RptRegionVar, pVariable ? pVariable : b.Obj(pszVariable, pk_TYPE_Variable));
+    }
+    for (const char* pszField : {"Order Number", "Order Date", "Order Status", "Customer Number"})
+        if (JnTriple* t = b.Trp(pReport, pk_VERB_RptPrintsFld, Find(pk_TYPE_Field, pszField)))
+            b.Trp(t, pk_VERB_TrpForRptVar, Find(pk_TYPE_Variable, "Order"));
+    const int fDone = !b.fFailed() && fStorePrintOrderLayout(pReport, lDate);
+    if (!fDone) std::fprintf(stderr, "tarn_sample: the report of \"Print Order\" was not made\n");
+    JnPnlDevice::ResetPanelDevices();
+    JnPnlObjStore::ResetPnlObjStore();
+    return fDone;
+}
 
 int fWritePanelPictures(const std::string& strFolder)
 {

@@ -18,6 +18,13 @@ class JnLocalMdl;
 // stored (reported).
 int fAddPanelSample(JnLocalMdl& mdl, LONG lDate);
 
+// Adds the report function "Print Order" to the list "Order Entry": its report "Print Order
+// Report" prints the variables "Heading" (a title at each new page), "Order" (the order's
+// number, date, customer number and a text when its status is "Shipped") and "Continued" (a
+// line at overflow);
+// the layout is stored carrying the date. 0 when anything was not made (reported).
+int fAddPrintOrderReport(JnLocalMdl& mdl, LONG lDate);
+
 // Writes the pictures the layouts name, "order.ico" and "save.bmp", into the folder (made
 // when missing). 0 when one was not written (reported).
 int fWritePanelPictures(const std::string& strFolder);

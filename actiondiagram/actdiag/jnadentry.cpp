@@ -498,6 +498,10 @@ void BuildInstruction(JnADBlock* pBlock, RyADParsePath& path, const JnADTabOpera
                         fnAdd()->SetTabOperation(iADGroupOf(pGroup), pGroup);
                 }
                 break;
+            case W::AD_PANEL_EVENT:
+                // An event of the function's panel (Set State of an event) names its element.
+                if (item.pElement) fnAdd()->SetToken(nullptr, nullptr, &item.pElement->rKey(), nullptr);
+                break;
             case W::AD_OBJECT_TYPE:
                 if (fMeta && item.pObjType) fnAdd()->SetObjectType(item.pObjType);
                 break;

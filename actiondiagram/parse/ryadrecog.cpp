@@ -276,13 +276,17 @@ void PanelElements(Prefix& p)
 {
     RyVariableStore* pStore = p.context.pkGetStore();
     if (!pStore || !p.fPrevIs({W::AD_COMMA_QUAL, W::AD_COLON_QUAL, W::AD_INSTRUCTION})) return;
-    for (RyPanelElement* pElement : pStore->rPanelElements()) {
-        if (!pElement->fIsValid()) continue;
-        const char* pszName = pElement->pszGetDisplayName();
+    // Its name, or its name after the kind ("Event: OK"), as a statement writes it and the
+    // variable palette drags it.
+    auto fnMatches = [&](const char* pszName) {
         std::string str = pszName ? pszName : "";
         comprs(str.data(), ' ');
         str.resize(std::strlen(str.c_str()));
-        if (Upper(str) == p.strUpper) {
+        return Upper(str) == p.strUpper;
+    };
+    for (RyPanelElement* pElement : pStore->rPanelElements()) {
+        if (!pElement->fIsValid()) continue;
+        if (fnMatches(pElement->pszGetDisplayName()) || fnMatches(pElement->pszGetSearchName())) {
             p.Add(W::AD_PANEL_EVENT).pElement = pElement;
             return;
         }
@@ -411,7 +415,7 @@ void RyADEntryContext::FindLongest()
     }
     if (RyVariableStore* pStore = pkGetStore())
         for (RyPanelElement* pElement : pStore->rPanelElements()) {
-            const char* pszName = pElement->pszGetDisplayName();
+            const char* pszName = pElement->pszGetSearchName();
             nElement = std::max(nElement, pszName ? std::strlen(pszName) : 0);
         }
     if (myTABLE)

@@ -324,8 +324,9 @@ int ValidateMethodCall(RyADParsePaths& paths, RyADEntryContext& context, const J
                 break;
             }
             case W::AD_PANEL_EVENT:
+                // An event names an element of the function's panel, or an object of a chain.
                 item.pObj = item.chain.empty() ? nullptr : item.chain.back();
-                if (!item.pObj) Fail(context, path, item, 1, kMsgParseNoControlState);
+                if (!item.pObj && !item.pElement) Fail(context, path, item, 1, kMsgParseNoControlState);
                 break;
             case W::AD_UNKNOWN: Fail(context, path, item, 2, kMsgParseUnknownSymbol); break;
             default: break;
@@ -455,8 +456,9 @@ int ValidateInstruction(RyADParsePaths& paths, RyADEntryContext& context, const 
                 break;
             }
             case W::AD_PANEL_EVENT:
+                // An event names an element of the function's panel, or an object of a chain.
                 item.pObj = item.chain.empty() ? nullptr : item.chain.back();
-                if (!item.pObj) Fail(context, path, item, 1, kMsgParseNoControlState);
+                if (!item.pObj && !item.pElement) Fail(context, path, item, 1, kMsgParseNoControlState);
                 break;
             case W::AD_CONTROL_STATE:
                 // A control state is a value line of the statement table, or an object named.

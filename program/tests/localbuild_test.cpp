@@ -172,11 +172,12 @@ class LocalBuildSampleTest : public SampleTest {
 protected:
     // The sample's Windows C++ functions (Price Line, Order Summary, List Order Fields, List
     // Customers, Add Order, Find Order Line, Check Order, Edit Order, Edit Customer, Edit Order Lines,
-    // Edit Product, Use Instructions and Show Fields), a target each, the check of the order's,
-    // the customer's, the order lines' and the product panel's resource scripts and of Use
-    // Instructions' strings, and the targets with the precompiled header's.
-    static constexpr int kFunctions = 13;
-    static constexpr int kPanels = 5;
+    // Edit Product, Print Order, Use Instructions and Show Fields), a target each, the check of
+    // the order's, the customer's, the order lines', the product panel's and the order report's
+    // resource scripts and of Use Instructions' strings, and the targets with the precompiled
+    // header's.
+    static constexpr int kFunctions = 14;
+    static constexpr int kPanels = 6;
     static constexpr int kTargets = kFunctions + kPanels + 1;
     // A batch on the copy; its messages are in the log file beside the model afterwards.
     void Batch(const char* pszMode, const std::string& strModel = "")

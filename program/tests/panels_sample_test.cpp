@@ -140,8 +140,8 @@ TEST_F(PanelsSampleTest, EveryPanelReportAndPageReadsItsLayoutThroughItsAccessor
 
     // The independent decoder reads the sample's layout to its end: the region, its three
     // fields (the status in a combo box of its three mapped values), the menu bar with the menu
-    // "Order" and its two items (all of the panel's surrogate, here S, which depends on what the
-    // sample made before).
+    // "Order" and its two items, each raising one of the two events (all of the panel's
+    // surrogate, here S, which depends on what the sample made before).
     const std::string strLayout = Layout(pOrderObj);
     const std::string strPath = m_dir.File("order-panel.bin");
     WriteFileBytes(strPath, strLayout);
@@ -159,7 +159,14 @@ TEST_F(PanelsSampleTest, EveryPanelReportAndPageReadsItsLayoutThroughItsAccessor
                                                             "  element 24 \"Menu Bar\" id 1 -9 S table 0\n"
                                                             "    element 25 \"Order\" id 1 -10 S table 0\n"
                                                             "      element 25 \"Save\" id 1 -11 S table 0\n"
+                                                            "        property 34 type 9 flag 0: element 13 id 1 -14 S "
+                                                            "env 16777217 16777216 16777216\n"
                                                             "      element 25 \"Print\" id 1 -12 S table 0\n"
+                                                            "        property 34 type 9 flag 0: element 13 id 1 -15 S "
+                                                            "env 16777217 16777216 16777216\n"
+                                                            "  element 14 \"Events\" id 1 -13 S table 0\n"
+                                                            "    element 13 \"OK\" id 1 -14 S table 0\n"
+                                                            "    element 13 \"Print\" id 1 -15 S table 0\n"
                                                             "end " +
                                                                 std::to_string(strLayout.size()) + " of " +
                                                                 std::to_string(strLayout.size()) + "\n");
@@ -273,6 +280,7 @@ TEST_F(PanelsSampleTest, TheSampleLayoutsOfEveryKindOpenWithTheirElements)
         {pk_TYPE_Panel, "Product Screen", 4, "Products", {"Products"}, {37, 47}},
         {pk_TYPE_Report, "Order Report", 2, "Order", {"Header", "Detail", "Footer"}, {19, 23, 39}},
         {pk_TYPE_Page, "Order Page", 2, "Order", {"Order"}, {23, 37, 39}},
+        {pk_TYPE_Report, "Print Order Report", 2, "Order", {"Heading", "Order", "Continued"}, {23, 29, 38, 39}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pszName);
@@ -327,7 +335,7 @@ TEST_F(PanelsSampleTest, TheSampleLayoutsOfEveryKindOpenWithTheirElements)
                 JnObj* pShown = p->pobjGetObj();
                 if (!p->fIsDeleted()) held.emplace_back(pShown ? pShown->pszGetName() : p->rkGetName().c_str());
             }
-            EXPECT_EQ(held, (std::vector<std::string>{"Customer Number", "Customer Name", "OK", "Cancel"}));
+            EXPECT_EQ(held, (std::vector<std::string>{"Customer Number", "Customer Name", "OK", "Cancel", "Close"}));
         }
         pObj->DeleteDataInstance(0);
         // The heir's elements include the events it inherits.
@@ -336,7 +344,7 @@ TEST_F(PanelsSampleTest, TheSampleLayoutsOfEveryKindOpenWithTheirElements)
             std::vector<RyPanelElement> found;
             RYGetPanelEvents(pObj, found);
             for (const RyPanelElement& event : found) events.emplace_back(event.pszGetBaseName());
-            EXPECT_EQ(events, (std::vector<std::string>{"OK", "Cancel"}));
+            EXPECT_EQ(events, (std::vector<std::string>{"OK", "Cancel", "Close", "Exit"}));
         }
 
         const std::string strPath = m_dir.File("layout.bin");

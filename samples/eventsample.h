@@ -1,0 +1,16 @@
+// What the sample holds for the events of its panels and for its report function.
+#pragma once
+
+#include "platform/ryutil/rytypes.h"
+
+class JnLocalMdl;
+
+// Adds an Events Handler to the diagram of "Edit Customer" (on OK: Set Focus on the customer's
+// name, the number protected; on Close: Set State of the event OK and of the name; on Exit:
+// Set State of OK); gives each message its text when it has none; makes "Print Order" an
+// External Windows C++ function of the file "PrintOrder" whose diagram starts the printer,
+// prints the heading at a new page and the order, shows the box of "Customer not found" with
+// the order's customer number, logs "Order has no lines" with the order's number, prints the
+// overflow region and ends the printer. The diagrams carry the date. 0 when something was not found or saved
+// (reported).
+int fAddEventDiagrams(JnLocalMdl& mdl, LONG lDate);
