@@ -11,6 +11,7 @@
 #include "program/tests/sample_fixture.h"
 
 #include "panel/prop/jnpropset.h"
+#include "platform/rygui/rycontrol.h"
 #include "platform/rygui/rydraw.h"
 #include "platform/rygui/rymenu.h"
 #include "platform/rygui/ryqt.h"
@@ -21,11 +22,13 @@
 #include "repository/metadata/jnmetadata.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
+#include "repository/property/jnlargeprop.h"
 #include "repository/utils/jnapplication.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/controls/jnwinhgrid.h"
 #include "winbase/error/errstore.h"
 #include "winbase/main/jnwinmdibase.h"
+#include "platform/ryutil/jnfiledesc.h"
 #include "resources/ryresids.h"
 
 #include <QApplication>
@@ -478,4 +481,91 @@ TEST_F(TopicEditorTest, TheTopicEditorDropsReferencesKeepsThemWholeAndSavesThemW
     ASSERT_NE(pAgain, nullptr);
     EXPECT_EQ(EditText(*pAgain), strEdited.str());
     EXPECT_EQ(pAgain->References().size(), 4u);
+}
+
+TEST_F(TopicEditorTest, WithoutATopicTypeTheEditorClosesReplaceAsksAndUnreadableOrUnreferencedTextIsReported)
+{
+    JnWinGrpMdlWin* pGrpWin = Start();
+    ASSERT_NE(pGrpWin, nullptr);
+    JnWinTopicType* pTypes = nullptr;
+    ASSERT_NE(MakeType(*pGrpWin, pTypes), nullptr);
+    ASSERT_TRUE(EditType(*pTypes, kCmdTopicTypeAdd, "Guide"));
+    ModelObjects::AllowEdits();
+    JnObj* pLonely = ModelObjects::Obj("Lonely", pk_TYPE_Topic);
+    JnObj* pOther = ModelObjects::Obj("Other", pk_TYPE_Topic);
+    JnWinMDIBase& frame = *m_pApp->pkMainFrame;
+
+    // Two types: the user chooses; Cancel chooses none and the editor closes itself.
+    {
+        ScriptedUi ui;
+        ui.Dialog(kDlgSelectTopicType, [&](RyDialogDriver& d) {
+            EXPECT_EQ(d.Count(kCtlTopicTypes), 2);
+            d.Press(IDCANCEL);
+        });
+        pLonely->EditDiagram();
+        QApplication::processEvents();
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    EXPECT_EQ(frame.poFindWindowByObj(pLonely, kMenuTopicEditor), nullptr);
+    {
+        ScriptedUi ui;
+        ui.Dialog(kDlgSelectTopicType, [&](RyDialogDriver& d) {
+            d.Choose(kCtlTopicTypes, "Guide");
+            d.Press(IDOK);
+        });
+        pLonely->EditDiagram();
+    }
+    auto* pWin = dynamic_cast<JnWinTopic*>(frame.poFindWindowByObj(pLonely, kMenuTopicEditor));
+    ASSERT_NE(pWin, nullptr);
+    JnWinTopic& win = *pWin;
+    EXPECT_EQ(std::string(win.pkGetTopicType()->pszGetSimpleName()), "Guide");
+
+    // Replace asks for each occurrence; Search Again goes on from the selection.
+    RyTypeText(win.Edit().Handle(), "old words, OLD ways");
+    {
+        ScriptedUi ui;
+        ui.Dialog(kDlgFindReplaceText, [&](RyDialogDriver& d) {
+            d.Type(kCtlFindTextFind, "old");
+            d.Type(kCtlFindTextReplace, "new");
+            d.Press(IDOK);
+        });
+        ui.Message("Do you want to replace this occurrence of old with new ?", IDYES);
+        Command(win, kCmdTopicReplace);
+        ui.Message("Do you want to replace this occurrence of old with new ?", IDNO);
+        Command(win, kCmdTopicSearchAgain);
+        ui.Message("old not found.", IDOK);
+        Command(win, kCmdTopicSearchAgain);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    EXPECT_EQ(EditText(win), "new words, OLD ways");
+
+    // A topic reached by the triples but not by the text is reported on Refresh.
+    ModelObjects::Trp(pLonely, pk_VERB_TpcReferencesTpc, pOther);
+    const int iBefore = CountStoredMessages(*m_pApp, "Unreferenced topic");
+    Command(win, kCmdRefresh);
+    EXPECT_EQ(CountStoredMessages(*m_pApp, "Unreferenced topic"), iBefore + 1);
+    EXPECT_EQ(win.fSave(), 1);
+    win.CloseWindow();
+    QApplication::processEvents();
+
+    // A text that does not load as a property set is reported and opens with what was read.
+    JnObj* pBroken = ModelObjects::Obj("Broken", pk_TYPE_Topic);
+    JnLargeProperty* pProp = pBroken->pkGetLargeProperty(LP_TOPIC);
+    ASSERT_NE(pProp, nullptr);
+    {
+        JnFileDesc file;
+        ASSERT_TRUE(pProp->fOpen(file, IO_WRITE));
+        const char garbage[] = "\x01\x02not a property set";
+        ASSERT_TRUE(file.fWrite(garbage, static_cast<int>(sizeof garbage)));
+        pProp->iGetLength() = static_cast<LONG>(sizeof garbage);
+        pProp->SetModified();
+    }
+    const int iLoad = CountStoredMessages(*m_pApp, "error loading the property set");
+    {
+        ScriptedUi ui;
+        ui.Dialog(kDlgSelectTopicType, [&](RyDialogDriver& d) { d.Press(IDOK); });
+        pBroken->EditDiagram();
+    }
+    EXPECT_EQ(CountStoredMessages(*m_pApp, "error loading the property set"), iLoad + 1);
+    EXPECT_NE(frame.poFindWindowByObj(pBroken, kMenuTopicEditor), nullptr);
 }
