@@ -1419,3 +1419,41 @@ TEST_F(GenListTest, UnrelatedPackageTreesEachBuildInnermostFirst)
     EXPECT_LT(Place(pOther), Place(pOtherInner));
     EXPECT_LT(Place(pOther), Place(pAlone));
 }
+
+TEST_F(GenListTest, AUimTopicIsBuiltOnTheAs400AndNeverMadeAsRtfHelp)
+{
+    // The topic's section says nothing of its platform: the systems table puts UIM there.
+    char szBuildFile[RY_MAX_PATH];
+    const std::string strGen = std::filesystem::path(pszGetBuildFilePath(szBuildFile)).parent_path().string() + "/Gen";
+    WriteBuildOption("UIMTopic", "sourceext", "UIM");
+    WriteBuildOption("UIMTopic", "sourcedir", strGen.c_str());
+    AddImplementations();
+    WriteBuildOption(RyResText(kTxtNameAllocationSection), RyResText(kTxtEnabledKey), "0");
+    ScriptedUi ui;
+    JnObj* pTopic = Obj("Host Order Help", pk_TYPE_Topic);
+    Force(pTopic, pk_VERB_TpcLanguageSys, System("UIM"));
+    JnWinGenList* pList = Open();
+    ASSERT_NE(pList, nullptr);
+    JnGenTreeBoxEntry* pEntry = Entry(Top(pList), pTopic);
+    ASSERT_NE(pEntry, nullptr);
+    SelectOnly(pList, pEntry);
+    pList->CreateRequestsFromSelection();
+    JnBuild* pRequest = pList->pkFindRequest(pTopic);
+    ASSERT_NE(pRequest, nullptr);
+    EXPECT_NE(pRequest->pkGetImplObj()->fIsOS400Obj(), 0);
+    EXPECT_NE(dynamic_cast<JnBuild400*>(pRequest), nullptr) << "an AS/400 request";
+    const std::string strSource = pRequest->rkGetSourceFile().Path();
+    std::filesystem::create_directories(std::filesystem::path(strSource).parent_path());
+    std::ofstream(strSource) << ":PNLGRP.\n:EPNLGRP.\n";
+    const size_t nBefore = LoggedMessages().size();
+    // Nothing is built here: no compile question, no make of the topics' folder.
+    EXPECT_EQ(pList->fBuildSelection(), 1);
+    EXPECT_EQ(ui.Pending(), 0);
+    EXPECT_EQ(LoggedMessages().size(), nBefore);
+    // The host build sends it to the AS/400 conversation, which this computer does not have.
+    ui.Message("1 object(s) will be submitted for remote compilation.", IDYES);
+    EXPECT_EQ(pList->fBuildPlatformRequests(), 0);
+    EXPECT_EQ(ui.Pending(), 0);
+    const std::vector<int> all = LoggedMessages();
+    EXPECT_EQ(std::count(all.begin() + static_cast<std::ptrdiff_t>(nBefore), all.end(), kMsgNoConversation), 1);
+}

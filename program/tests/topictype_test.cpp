@@ -384,3 +384,45 @@ TEST_F(RtfGenTest, AFolderThatCannotBeMadeGivesNoFilesAnd7779)
     EXPECT_GE(Messages("was not generated") - iBefore, 1);
     EXPECT_EQ(ReadFileBytes(strBlocked), "a file");
 }
+
+TEST_F(RtfGenTest, AReferencedUimTopicIsWrittenWholeAndListedOnlyWhenItsFileIsThere)
+{
+    struct Case {
+        const char* pszName;
+        const char* pszUimFolder;
+        int fResult;
+        int fListed;
+    };
+    const std::string strRoot = fs::path(m_strModel).parent_path().string();
+    WriteFileBytes(strRoot + "/blocked", "a file");
+    for (const Case& c :
+         {Case{"a folder it can write", "host", 1, 1}, Case{"a folder that is a file", "blocked/host", 0, 0}}) {
+        SCOPED_TRACE(c.pszName);
+        WriteFileBytes(fs::path(m_strModel).replace_extension(".bld").string(),
+                       std::string("[Options]\nRelease=550\nGenerateHeader=0\n[Name allocation]\nEnabled=0\n"
+                                   "[RTFTopic]\nsourcedir=help\nsourceext=RTF\n[UIMTopic]\nsourcedir=") +
+                           c.pszUimFolder + "\nsourceext=UIM\n[HelpText]\nDefault=0\n");
+        ReleaseBuildOptions();
+        JnGnrNewRun();
+        ASSERT_EQ(fChooseTopicType(), 1);
+        const std::string strSuffix = c.fResult ? "A" : "B";
+        JnObj* pPc = Topic(("Pc Help " + strSuffix).c_str(), ("PCHELP" + strSuffix).c_str(), "RTF");
+        JnObj* pHost = Topic(("Host Help " + strSuffix).c_str(), ("HOSTHLP" + strSuffix).c_str(), "UIM");
+        Save(pPc, ".N See the host's help.", "Pc", "");
+        Save(pHost, ".N Host words.", "Host", "");
+        ModelObjects::Trp(pPc, pk_VERB_TpcReferencesTpc, pHost);
+        const int iBefore = Messages("was not generated");
+        EXPECT_EQ(fGenerateTopic(pPc), c.fResult);
+        const std::string strUim = strRoot + "/host/HOSTHLP" + strSuffix + ".UIM";
+        if (c.fListed) {
+            const std::string strFile = ReadFileBytes(strUim);
+            EXPECT_NE(strFile.find("Host words."), std::string::npos) << strFile;
+            EXPECT_NE(strFile.find(":EPNLGRP."), std::string::npos) << "the whole panel group\n" << strFile;
+        } else {
+            EXPECT_GE(Messages("was not generated") - iBefore, 1);
+        }
+        const std::string strProject = ReadFileBytes(Folder() + "PCHELP" + strSuffix + ".HPJ");
+        EXPECT_EQ(strProject.find("HOSTHLP" + strSuffix + ".RTF") != std::string::npos, c.fListed != 0) << strProject;
+        EXPECT_NE(strProject.find("PCHELP" + strSuffix + ".RTF"), std::string::npos) << strProject;
+    }
+}

@@ -41,6 +41,21 @@ int fIsHostImplementation(JnImplObj* pImpl)
     return 0;
 }
 
+// An implementation that the systems table puts in the AS/400 group and whose section names no
+// other platform is built there, whether or not its section says "os400obj": a UIM panel group
+// or DDS source is never made on this computer.
+void MarkAs400Implementations(JnBuildOptions& options)
+{
+    for (JnImplObj* pImpl : options.ImplObjs()) {
+        if (pImpl->fIsOS400Obj() || pImpl->fIsWINNTObj() || pImpl->fIsHPUXObj() || pImpl->IsJavaObj() ||
+            pImpl->IsCSharpObj())
+            continue;
+        const char* pszValue = pImpl->GetSysVal() ? pImpl->GetSysVal()->Value() : "";
+        for (const char* pszName : JnGenBuildSystems::pszGroupNames(2))
+            if (*pszName && std::strcmp(pszName, pszValue) == 0) pImpl->SetOS400Obj(1);
+    }
+}
+
 // Points every implementation's source folder, and the target folders of those built here,
 // at the folder "Gen" beside the model, in memory and in the build file.
 void WriteNewBuildFileFolders(JnBuildOptions& options, const char* pszBuildFile)
@@ -119,6 +134,7 @@ std::shared_ptr<JnBuildOptions> pkShareBuildOptions()
         delete pOptions;
         return nullptr;
     }
+    MarkAs400Implementations(*pOptions);
     if (s_strNewBuildFile == szPath) WriteNewBuildFileFolders(*pOptions, szPath);
     s_strNewBuildFile.clear();
     if (!buildFile.fEnd()) ErrorLog(kMsgWriteError, szPath);

@@ -2,6 +2,7 @@
 #include "program/help_top/top_gen/jngentopic.h"
 
 #include "program/help_top/top_gen/jngentpc.h"
+#include "program/gen/adgen/jngenstatwin.h"
 
 #include "repository/genobj/jnbuildopt.h"
 #include "repository/lclmdl/jnlocalmdl.h"
@@ -149,11 +150,18 @@ int JnGenTopic::fLoadTitle()
     return 1;
 }
 
-void JnGenTopic::WriteTopic()
+int JnGenTopic::fCloseTopicFile()
 {
-    if (!m_pType) return;
+    const int iErrors = iGetErrorCount();
+    CloseOutput();
+    return iGetErrorCount() == iErrors && !fGenStatusCancelled() ? 1 : 0;
+}
+
+int JnGenTopic::WriteTopic()
+{
+    if (!m_pType) return 0;
     fLoadTitle();
-    fWriteTopicFile();
+    return fWriteTopicFile();
 }
 
 JnTopicStyle* JnGenTopic::pkFindStyle(const char* pszText, int* piStyle)

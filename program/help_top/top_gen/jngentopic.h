@@ -72,8 +72,12 @@ public:
 
     // Loads the topic; a title that is not empty and the keywords are kept. Whether it loaded.
     int fLoadTitle();
-    // With a topic type: the title loaded, then the file written.
-    void WriteTopic();
+    // With a topic type: the title loaded, then the file written. Whether the file was
+    // written.
+    int WriteTopic();
+    // Closes the output; whether the file is on disk (not when the close failed or the run
+    // was cancelled).
+    int fCloseTopicFile();
     // The style whose key begins the text, the first in the type's list; its place in the list
     // (from 1) in *piStyle. Null when none matches.
     JnTopicStyle* pkFindStyle(const char* pszText, int* piStyle);

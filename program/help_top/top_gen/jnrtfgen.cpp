@@ -197,8 +197,13 @@ int JnRTFGenerator::Generate()
         if (!pText) continue;
         std::unique_ptr<JnGenTopic> pGen(pkCreateTopicGenerator(pText, pTopic, m_pType));
         if (!pGen) continue;
-        pGen->WriteTopic();
+        const int fWritten = pGen->WriteTopic();
         for (int i = pGen->iGetErrorCount(); i > 0; --i) CountError();
+        // The project lists only the files there are; a file not written fails the run.
+        if (!fWritten) {
+            if (!pGen->iGetErrorCount()) CountError();
+            continue;
+        }
         char szPath[RY_MAX_PATH];
         files.push_back(BaseName(pGen->pszMakeOutputPath(szPath, "", kRtfKey)));
     }
@@ -259,8 +264,7 @@ int JnRTFGenerator::fWriteTopicFile()
 {
     if (!fOpenOutput(kRtfExt, kRtfKey, 0)) return 0;
     WriteDocument();
-    CloseOutput();
-    return 1;
+    return fCloseTopicFile();
 }
 
 void JnRTFGenerator::WriteDocument()

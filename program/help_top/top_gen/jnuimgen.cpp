@@ -166,17 +166,15 @@ int JnUIMGenerator::Generate()
     if (!m_pType) return 0;
     fLoadTitle();
     // An output that cannot be opened is reported (7779) by the opening and gives no file.
-    if (!fWriteTopicFile()) return 0;
-    SortLines();
-    CloseOutput();
-    return 1;
+    return fWriteTopicFile();
 }
 
 int JnUIMGenerator::fWriteTopicFile()
 {
     if (!fOpenOutput(kUimExt, kUimKey, 0)) return 0;
     WriteDocument();
-    return 1;
+    SortLines();
+    return fCloseTopicFile();
 }
 
 void JnUIMGenerator::WriteDocument()
