@@ -6,6 +6,7 @@
 #include "panel/win/jnpnldevice.h"
 #include "panel/win/jnwinpanel.h"
 #include "panel/win/jnwinpnlelem.h"
+#include "panel/winedit/jnwinpnleditcanvas.h"
 
 #include "platform/ryguicore/rymodal.h"
 #include "platform/rygui/rydraw.h"
@@ -94,7 +95,8 @@ JnWinDevEdit::JnWinDevEdit(Window* pParent, JnPanel* pPanel, JnWinPanel* pView)
 {
     if (m_pPanel) pkGetObjDevice(m_pPanel->pobjGetPnlObj(), m_pPanel->iGetMode());
     auto pWindow = std::make_unique<JnDevEditWindow>(pParent, this);
-    auto pCanvas = std::make_unique<RyChildAppWindow>(pWindow.get(), Rectangle(0, 0, 0, 0));
+    auto pCanvas = std::make_unique<JnWinPnlEditCanvas>(this, pWindow.get());
+    m_pEditCanvas = pCanvas.get();
     m_pHost = pWindow.get();
     m_pWindow = std::move(pWindow);
     m_pCanvas = std::move(pCanvas);
@@ -136,6 +138,7 @@ JnWinDevEdit::~JnWinDevEdit()
     if (iStore & 1) StoreDisplayFlags();
     m_pWindow->Hide();
     m_pWindow->ChangeBackground(nullptr);
+    m_pEditCanvas = nullptr;
     m_pCanvas.reset();
     m_pWindow.reset();
 }
@@ -253,7 +256,7 @@ int JnWinDevEdit::fMenuCommand(MenuCommandEvt& evt)
     case kCmdPnlReportPreview:
         if (m_pView) m_pView->ShowPreview();
         return 1;
-    default: return 0;
+    default: return m_pEditCanvas ? m_pEditCanvas->fCanvasCommand(evt) : 0;
     }
 }
 

@@ -20,6 +20,7 @@ class Control;
 class JnPanel;
 class JnPnlElem;
 class JnWinPanel;
+class JnWinPnlEditCanvas;
 class JnWinPnlElem;
 class Menu;
 class MenuCommandEvt;
@@ -62,6 +63,7 @@ public:
     void SetHostWindow(Window* pHost) { m_pHost = pHost; }
     // The edit canvas (owned); null without a window.
     Window* pkGetCanvasWindow() const { return m_pCanvas.get(); }
+    JnWinPnlEditCanvas* pkGetEditCanvas() const { return m_pEditCanvas; }
     // The view shown (not owned); the view clears it when it goes.
     JnWinPanel* pkGetView() const { return m_pView; }
     void SetView(JnWinPanel* pView) { m_pView = pView; }
@@ -93,8 +95,8 @@ public:
     int iGetRelayouts() const { return m_iRelayouts; }
 
     // ---- The designer's commands.
-    // Handles the command (1) or leaves it to the canvas (0). On a layout whose object the
-    // model no longer stores every command counts as handled and does nothing.
+    // Handles the command, or lets the edit canvas (1 when either did). On a layout whose
+    // object the model no longer stores every command counts as handled and does nothing.
     virtual int fMenuCommand(MenuCommandEvt& evt);
     // Checks the display options' commands; greys those of the palettes and events.
     void PrepareMenu(Menu* pMenu) const;
@@ -139,6 +141,7 @@ private:
     JnPnlElem* m_pCurrentPanel = nullptr;
     std::unique_ptr<Window> m_pWindow;
     std::unique_ptr<Window> m_pCanvas;
+    JnWinPnlEditCanvas* m_pEditCanvas = nullptr;
     std::unique_ptr<Brush> m_pBackBrush;
     std::string m_strStatus;
     int m_fLoading = 0;
@@ -254,6 +257,8 @@ public:
     void SelectOnly(JnWinPnlElem* pElem);
     // A window element that goes leaves the selection.
     void RemoveFromSelection(JnWinPnlElem* pElem);
+    // Joins the selection at its end (once).
+    void AppendToSelection(JnWinPnlElem* pElem);
     // Each top-level window element's tree with its element again: elements gone or hidden
     // lose their window elements, new ones gain them.
     void Refresh();
