@@ -23,6 +23,8 @@
 #include <QMouseEvent>
 #include <QWidget>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -313,6 +315,49 @@ TEST_F(EditCanvasTest, DeleteTakesTheControlsAndNeverARegion)
     EXPECT_TRUE(m_pEdit->fIsChanged());
     EXPECT_EQ(Selected(), std::vector<JnPnlElem*>{m_pRegion});
     EXPECT_FALSE(m_pPanel->fIsUndoListEmpty()) << "one step";
+}
+
+TEST_F(EditCanvasTest, RefreshWarnsOnceForEachPairOfKeysWithOneCodeAndKeepsTheSelection)
+{
+    JnPnlElem* pKeys = m_pPanel->pkGetElementByType(46);
+    if (!pKeys) {
+        pKeys = m_pPanel->pkCreateElement(46);
+        ASSERT_NE(pKeys, nullptr);
+        m_pPanel->fAddPanelElement(pKeys);
+    }
+    struct Case {
+        std::vector<LONG> codes;
+        int iWarnings;
+    };
+    const Case cases[] = {{{112, 113}, 0}, {{112, 112}, 1}, {{112, 112, 113}, 1}, {{112, 112, 112}, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.iWarnings);
+        std::vector<JnPnlElem*> keys;
+        for (LONG lCode : c.codes) {
+            JnPnlElem* pKey = m_pPanel->pkCreateElement(45);
+            ASSERT_NE(pKey, nullptr);
+            pKeys->fAddPanelElement(pKey);
+            ASSERT_TRUE(pKey->fSetPropertyValue(92, lCode));
+            keys.push_back(pKey);
+        }
+        m_pCanvas->AddToSelection(Win(m_pOk));
+        cb().messages.clear();
+        MenuCommandEvt refresh(kCmdRefresh, 0);
+        EXPECT_EQ(m_pCanvas->fCanvasCommand(refresh), 1);
+        const std::vector<int> ids = cb().MessageIds();
+        EXPECT_EQ(std::count(ids.begin(), ids.end(), kMsgPnlDuplicateKeyCode), c.iWarnings);
+        EXPECT_EQ(Selected(), std::vector<JnPnlElem*>{m_pOk}) << "selected again in the new window elements";
+        for (JnPnlElem* pKey : keys) pKeys->fDelete(pKey, 1);
+        m_pCanvas->ClearSelection();
+    }
+}
+
+TEST_F(EditCanvasTest, RefreshWarnsThatAnMdiPanelCannotHoldRegions)
+{
+    ASSERT_TRUE(m_pPanel->fSetPropertyValue(38, static_cast<LONG>(1)));
+    cb().messages.clear();
+    m_pCanvas->ValidateAndRefresh();
+    EXPECT_EQ(cb().MessageIds(), std::vector<int>{kMsgPnlMdiNoControls});
 }
 
 } // namespace

@@ -223,7 +223,10 @@ int JnWinDevEdit::fMenuCommand(MenuCommandEvt& evt)
         SetDisplayFlag(DF_MONOCHROME_CHANGED, 1);
         if (!m_fLoading && m_pView) {
             if (Window* pCanvas = m_pView->pkGetCanvas()) pCanvas->RePaint();
-            m_pView->Redraw();
+            if (m_pEditCanvas)
+                m_pEditCanvas->ValidateAndRefresh();
+            else
+                m_pView->Redraw();
         }
         return 1;
     case kCmdPnlScrollBars: SetDisplayFlag(DF_SHOW_SCROLLBARS, !fGetDisplayFlag(DF_SHOW_SCROLLBARS)); return 1;

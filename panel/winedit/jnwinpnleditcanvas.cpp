@@ -9,17 +9,24 @@
 #include "panel/win/jnwinutils.h"
 
 #include "platform/rygui/rywindow.h"
+#include "repository/utils/rycallbacks.h"
 #include "resources/ryresids.h"
 #include "winbase/utils/winutils.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
+#include <unordered_map>
 
 namespace {
 constexpr int kTypePanel = 2;
 constexpr int kTypeRegion = 3;
 constexpr int kTypeField = 23;
+constexpr int kTypeKeyEvents = 46;
+constexpr int kTypeClientArea = 35;
 constexpr int kKeyDelete = 46;
+constexpr int kModeWindows = 2;
+constexpr int kModeTerminal = 4;
 
 Rectangle Normalised(const Point& a, const Point& b)
 {
@@ -369,6 +376,7 @@ void JnWinPnlEditCanvas::MenuCommand(MenuCommandEvt& evt) { fCanvasCommand(evt);
 int JnWinPnlEditCanvas::fCanvasCommand(MenuCommandEvt& evt)
 {
     switch (evt.GetItemID()) {
+    case kCmdRefresh: ValidateAndRefresh(); return 1;
     case kCmdPnlSelectAll: SelectAll(); return 1;
     case kCmdPnlSelectNone: ClearSelection(); return 1;
     case kCmdPnlAlignLeft:
@@ -441,4 +449,48 @@ void JnWinPnlEditCanvas::DeleteSelection()
     RePaint();
     NotifySelection(pPanel, 1);
     if (edit.fRecorded() && m_pEdit) m_pEdit->MarkChanged();
+}
+
+void JnWinPnlEditCanvas::ValidateAndRefresh()
+{
+    JnPanel* pPanel = m_pEdit ? m_pEdit->pkGetPanel() : nullptr;
+    if (!pPanel) return;
+    const DevType eType = pPanel->eGetDeviceType();
+    if (eType == DT_PANEL || eType == DT_PAGE) {
+        if (JnPnlElem* pKeys = pPanel->pkGetElementByType(kTypeKeyEvents)) {
+            // Counted by code: each pair of keys with one code is one warning.
+            const int iProp = pPanel->iGetMode() == kModeTerminal ? 205 : 92;
+            std::unordered_map<LONG, int> counts;
+            for (JnPnlElem* pKey : pKeys->rkGetChildren()) {
+                std::unique_ptr<JnStoreValue> pValue = pKey->ReadValue(iProp);
+                const LONG lCode = pValue ? pValue->lGetValue() : -1;
+                if (lCode != -1) ++counts[lCode];
+            }
+            for (const auto& [lCode, iCount] : counts)
+                for (int i = 0; i < iCount * (iCount - 1) / 2; ++i)
+                    if (pkRepoCallbacks()) pkRepoCallbacks()->ErrorLog(kMsgPnlDuplicateKeyCode);
+        }
+        if (pPanel->iGetMode() == kModeWindows) {
+            if (pPanel->fIs(38, 1)) {
+                JnPnlElem* pClient = pPanel->pkGetElementByType(kTypeClientArea);
+                if (pPanel->pkGetElementByType(kTypeRegion) || (pClient && pClient->rkGetChildren().iGetLength() > 0))
+                    if (pkRepoCallbacks()) pkRepoCallbacks()->ErrorLog(kMsgPnlMdiNoControls);
+            } else if (pPanel->fIs(38, 3) || pPanel->fIs(38, 5) || pPanel->fIs(38, 6)) {
+                if (pPanel->pkGetElementByType(24) || pPanel->pkGetElementByType(32) || pPanel->pkGetElementByType(33))
+                    if (pkRepoCallbacks()) pkRepoCallbacks()->ErrorLog(kMsgPnlDialogNoBars);
+            }
+        }
+    }
+    JnWinPanel* pView = pkGetView();
+    if (!pView) return;
+    std::vector<JnPnlElem*> remembered;
+    for (JnWinPnlElem* p : rkGetSelection())
+        if (p->pkGetElement() && pView->fIsDisplayable(p->pkGetElement())) remembered.push_back(p->pkGetElement());
+    pView->SelectOnly(nullptr);
+    pView->SetBackground();
+    pView->CreateWinElements();
+    pView->Redraw();
+    for (JnPnlElem* e : remembered)
+        if (JnWinPnlElem* p = pView->pkFindWinElement(e)) AddToSelection(p);
+    RePaint();
 }

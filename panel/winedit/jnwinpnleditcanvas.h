@@ -49,6 +49,11 @@ public:
     // selection's bounding rectangle's, sizes kept, as one step.
     void AlignSelection(int iCommand);
 
+    // Warns of key codes set twice (8223, once per pair) and of elements the panel's window type
+    // cannot show (8141, 8140); then the view builds its window elements again and what was
+    // selected is selected again.
+    void ValidateAndRefresh();
+
     int iGetGrid() const { return m_iGrid; }
     int iGetDragMode() const { return m_iDragMode; }
     int fIsTracking() const { return m_fTracking; }
