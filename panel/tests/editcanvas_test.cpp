@@ -15,11 +15,13 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnpnlobj.h"
 #include "resources/ryresids.h"
+#include "winbase/utils/stock.h"
 #include "testsupport/model_fixture.h"
 #include "testsupport/scriptedui.h"
 #include "testsupport/testapp.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -273,6 +275,29 @@ TEST_F(EditCanvasTest, HandlesOneAndTwoSizeTheHeightAndThreeAndFourTheWidth)
     }
 }
 
+TEST_F(EditCanvasTest, WhileDraggingTheOutlineShowsAndThePointerSaysWhatTheDragDoes)
+{
+    InitStock();
+    ASSERT_NE(AppMovePointer, nullptr);
+    ASSERT_NE(AppNoGoPointer, AppPointer);
+    Click(Centre(RectOf(m_pOk)));
+    const Point from = Centre(RectOf(m_pOk));
+    Send(QEvent::MouseMove, Point(from.x(), from.y()), Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(m_pCanvas->GetPointer(), AppMovePointer) << "hovering the selected element";
+    Send(QEvent::MouseMove, Point(450, 380), Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(m_pCanvas->GetPointer(), AppPointer);
+    Send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    Send(QEvent::MouseMove, from + Point(20, 0), Qt::NoButton, Qt::LeftButton);
+    EXPECT_TRUE(m_pCanvas->fIsOutlineDrawn());
+    EXPECT_EQ(m_pCanvas->GetPointer(), AppMovePointer);
+    Send(QEvent::MouseMove, Point(from.x(), -40), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(m_pCanvas->GetPointer(), AppNoGoPointer) << "out of the canvas";
+    Send(QEvent::MouseButtonRelease, Point(from.x(), -40), Qt::LeftButton, Qt::NoButton);
+    EXPECT_FALSE(m_pCanvas->fIsOutlineDrawn()) << "taken away at the release";
+    EXPECT_EQ(m_pCanvas->GetPointer(), AppPointer);
+    DeleteStock();
+}
+
 TEST_F(EditCanvasTest, AMoveOutOfTheCanvasIsRefusedAndLeavesNoStep)
 {
     Click(Centre(RectOf(m_pOk)));
@@ -315,6 +340,19 @@ TEST_F(EditCanvasTest, DeleteTakesTheControlsAndNeverARegion)
     EXPECT_TRUE(m_pEdit->fIsChanged());
     EXPECT_EQ(Selected(), std::vector<JnPnlElem*>{m_pRegion});
     EXPECT_FALSE(m_pPanel->fIsUndoListEmpty()) << "one step";
+
+    // The Delete key deletes the selection too.
+    m_pCanvas->ClearSelection();
+    JnPnlElem* pClear = Add(m_pRegion, 5, "Clear", 80, 8, 60, 24);
+    ASSERT_NE(pClear, nullptr);
+    m_pView->Refresh();
+    ASSERT_NE(Win(pClear), nullptr);
+    m_pCanvas->AddToSelection(Win(pClear));
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(m_pCanvas->CanvasHandle(), &press);
+    QApplication::sendEvent(m_pCanvas->CanvasHandle(), &release);
+    EXPECT_EQ(m_pView->pkFindWinElement(pClear), nullptr);
 }
 
 TEST_F(EditCanvasTest, RefreshWarnsOnceForEachPairOfKeysWithOneCodeAndKeepsTheSelection)

@@ -8,9 +8,11 @@
 #include "panel/win/jnwinpnlelem.h"
 #include "panel/win/jnwinutils.h"
 
+#include "platform/rygui/rydraw.h"
 #include "platform/rygui/rywindow.h"
 #include "repository/utils/rycallbacks.h"
 #include "resources/ryresids.h"
+#include "winbase/utils/stock.h"
 #include "winbase/utils/winutils.h"
 
 #include <algorithm>
@@ -253,6 +255,60 @@ void JnWinPnlEditCanvas::BeginTracking(const Point& pt)
             std::all_of(sel.begin(), sel.end(), [](JnWinPnlElem* p) { return p->fCanMove() != 0; }) ? DM_MOVE : DM_NONE;
         m_trackRect = rectSelectionBounds();
     }
+    SetPointerForMode(m_iDragMode);
+}
+
+void JnWinPnlEditCanvas::SetPointerForMode(int iMode)
+{
+    Pointer* p = AppPointer;
+    if (m_fRefused)
+        p = AppNoGoPointer;
+    else if (iMode == DM_MOVE)
+        p = AppMovePointer;
+    else if (iMode == DM_SIZE)
+        p = AppReSizePointer;
+    else if (iMode == DM_SIZE_HORIZONTAL)
+        p = AppReSizeVerticalPointer;
+    else if (iMode == DM_SIZE_VERTICAL)
+        p = AppReSizeHorizontalPointer;
+    ChangePointer(p);
+}
+
+void JnWinPnlEditCanvas::ToggleOutline()
+{
+    std::unique_ptr<RyDC> pDC = GetCanvasDC();
+    if (!pDC) return;
+    RECT rc{m_trackRect.Left(), m_trackRect.Top(), m_trackRect.Right(), m_trackRect.Bottom()};
+    pDC->DrawFocusRect(rc);
+    m_fOutlineDrawn = !m_fOutlineDrawn;
+}
+
+void JnWinPnlEditCanvas::EraseOutline()
+{
+    if (m_fOutlineDrawn) ToggleOutline();
+}
+
+void JnWinPnlEditCanvas::MouseMove(MouseEvt& evt)
+{
+    if (m_fTracking) return;
+    m_fRefused = 0;
+    const Point pt = ptClient(evt);
+    const std::vector<JnWinPnlElem*>& sel = rkGetSelection();
+    int iMode = DM_NONE;
+    for (JnWinPnlElem* p : sel) {
+        Rectangle hit;
+        p->GetHitRect(&hit);
+        if (pt.x() < hit.Left() || pt.x() > hit.Right() || pt.y() < hit.Top() || pt.y() > hit.Bottom()) continue;
+        JnWinPnlElem* pTop = pkFindElementAt(pt, 0);
+        if (pTop && !pTop->fIsSelected(0)) continue;
+        const int iHandle = p->iHitHandle(pt.x(), pt.y());
+        if (sel.size() == 1 && iHandle > 0 && p->fCanResize(iHandle))
+            iMode = iHandle <= 2 ? DM_SIZE_VERTICAL : iHandle <= 4 ? DM_SIZE_HORIZONTAL : DM_SIZE;
+        else
+            iMode = p->fCanMove() ? DM_MOVE : DM_NONE;
+        break;
+    }
+    SetPointerForMode(iMode);
 }
 
 Point JnWinPnlEditCanvas::ptConstrain(const Point& pt) const
@@ -280,6 +336,7 @@ void JnWinPnlEditCanvas::TrackTo(const Point& pt)
     if (!sel.empty() && (m_iDragMode == DM_NONE || pt == m_lastPoint)) return;
     const Point q = ptConstrain(SnapGrid(pt, m_iGrid));
     const Point l = SnapGrid(m_lastPoint, m_iGrid);
+    EraseOutline();
     if (!sel.empty()) {
         if (m_iDragMode == DM_MOVE) {
             const Point d = q - l;
@@ -304,6 +361,8 @@ void JnWinPnlEditCanvas::TrackTo(const Point& pt)
     for (JnWinPnlElem* p : sel)
         if (!m_fRefused && !p->fCanPlaceRect(m_trackRect)) m_fRefused = 1;
     if (!m_fRefused && !sel.empty() && pkGetView() && !pkGetView()->fFitsCanvas(m_trackRect, sel)) m_fRefused = 1;
+    ToggleOutline();
+    if (m_iDragMode != DM_NONE) SetPointerForMode(m_iDragMode);
     m_lastPoint = q;
 }
 
@@ -315,6 +374,7 @@ void JnWinPnlEditCanvas::MouseButtonUp(MouseEvt& evt)
     }
     const Point pt = ptClient(evt);
     const std::vector<JnWinPnlElem*>& sel = rkGetSelection();
+    EraseOutline();
     if (sel.empty())
         RubberBandSelect();
     else if (m_iDragMode != DM_NONE && sel.size() == 1)
@@ -323,6 +383,7 @@ void JnWinPnlEditCanvas::MouseButtonUp(MouseEvt& evt)
         MoveSelection(pt);
     m_fTracking = m_fMoved = m_fRefused = 0;
     m_iDragMode = DM_NONE;
+    SetPointerForMode(DM_NONE);
     if (!rkGetSelection().empty())
         NotifySelection(rkGetSelection().front()->pkGetElement(), static_cast<int>(rkGetSelection().size()));
 }

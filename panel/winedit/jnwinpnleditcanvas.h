@@ -30,6 +30,7 @@ public:
     void MouseButtonDn(MouseEvt& evt) override;
     void MouseButtonUp(MouseEvt& evt) override;
     void MouseDrag(MouseEvt& evt) override;
+    void MouseMove(MouseEvt& evt) override;
     void KeyUp(KeyEvt& evt) override;
     void MenuCommand(MenuCommandEvt& evt) override;
 
@@ -59,6 +60,7 @@ public:
     int fIsTracking() const { return m_fTracking; }
     // The outline placed at the last drag point (client units, y from the top).
     const Rectangle& rkGetTrackRect() const { return m_trackRect; }
+    int fIsOutlineDrawn() const { return m_fOutlineDrawn; }
 
 private:
     JnWinPanel* pkGetView() const;
@@ -74,12 +76,17 @@ private:
     void RubberBandSelect();
     Rectangle rectSelectionBounds() const;
     void NotifySelection(JnPnlElem* pElem, int iSelected);
+    // The tracking outline, inverted: drawn twice it is gone.
+    void ToggleOutline();
+    void EraseOutline();
+    void SetPointerForMode(int iMode);
 
     JnWinDevEdit* m_pEdit;
     int m_iGrid = 4;
     int m_fTracking = 0;
     int m_fMoved = 0;
     int m_fRefused = 0;
+    int m_fOutlineDrawn = 0;
     int m_iDragMode = DM_NONE;
     Point m_lastPoint;
     Point m_pressPoint;
