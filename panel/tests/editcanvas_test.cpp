@@ -390,6 +390,20 @@ TEST_F(EditCanvasTest, RefreshWarnsOnceForEachPairOfKeysWithOneCodeAndKeepsTheSe
     }
 }
 
+TEST_F(EditCanvasTest, TheRegionsCommandShowsAndHidesTheRegionsOutlines)
+{
+    EXPECT_FALSE(m_pEdit->fGetDisplayFlag(JnWinDevEdit::DF_SHOW_REGIONS)) << "a Windows panel shows none at first";
+    EXPECT_FALSE(Win(m_pRegion)->fShowsMarker());
+    MenuCommandEvt regions(kCmdPnlShowRegions, 0);
+    EXPECT_EQ(m_pEdit->fMenuCommand(regions), 1);
+    EXPECT_TRUE(m_pEdit->fGetDisplayFlag(JnWinDevEdit::DF_SHOW_REGIONS));
+    EXPECT_TRUE(Win(m_pRegion)->fShowsMarker());
+    EXPECT_FALSE(Win(m_pOk)->fShowsMarker()) << "only regions";
+    EXPECT_EQ(m_pEdit->fMenuCommand(regions), 1);
+    EXPECT_FALSE(Win(m_pRegion)->fShowsMarker());
+    EXPECT_FALSE(m_pEdit->fIsChanged());
+}
+
 TEST_F(EditCanvasTest, RefreshWarnsThatAnMdiPanelCannotHoldRegions)
 {
     ASSERT_TRUE(m_pPanel->fSetPropertyValue(38, static_cast<LONG>(1)));

@@ -31,6 +31,7 @@ namespace {
 constexpr int kModeWindows = 2;
 constexpr int kModeTerminal = 4;
 constexpr int kTypePanel = 2;
+constexpr int kTypeRegion = 3;
 constexpr int kElementClassControl = 2;
 constexpr const char* kSection = "Panel";
 constexpr const char* kDeviceKey = "Device";
@@ -282,16 +283,40 @@ void JnWinDevEdit::ReSyncPanel()
     RefreshPalettes();
 }
 
+namespace {
+// The regions whose outline the option shows: every region of a terminal layout, the others'
+// but subfile regions.
+template <typename F> void ForEachOutlinedRegion(JnWinPnlElem* p, int fTerminal, F&& f)
+{
+    if (p->iGetElementType() == kTypeRegion && (fTerminal || !p->fIsSubfileRegion())) f(p);
+    for (JnWinPnlElem* c : p->rkGetChildren()) ForEachOutlinedRegion(c, fTerminal, f);
+}
+} // namespace
+
 void JnWinDevEdit::ShowRegions()
 {
+    if (fGetDisplayFlag(DF_SHOW_REGIONS)) return;
     SetDisplayFlag(DF_SHOW_REGIONS, 1);
-    if (m_pView) m_pView->UpdateWinElements();
+    if (!m_pView) return;
+    const int fTerminal = m_pPanel && m_pPanel->iGetMode() == kModeTerminal;
+    for (JnWinPnlElem* p : m_pView->rkGetWinElements())
+        ForEachOutlinedRegion(p, fTerminal, [](JnWinPnlElem* r) {
+            r->SetDisplayFlags(r->iGetDisplayFlags() | JnWinPnlElem::D_SHOW_REGIONS);
+            r->ShowMarker();
+            r->PositionMarker();
+        });
 }
 
 void JnWinDevEdit::HideRegions()
 {
     SetDisplayFlag(DF_SHOW_REGIONS, 0);
-    if (m_pView) m_pView->UpdateWinElements();
+    if (!m_pView) return;
+    const int fTerminal = m_pPanel && m_pPanel->iGetMode() == kModeTerminal;
+    for (JnWinPnlElem* p : m_pView->rkGetWinElements())
+        ForEachOutlinedRegion(p, fTerminal, [](JnWinPnlElem* r) {
+            r->SetDisplayFlags(r->iGetDisplayFlags() & ~JnWinPnlElem::D_SHOW_REGIONS);
+            r->HideMarker();
+        });
 }
 
 void JnWinDevEdit::RefreshPalettes()
