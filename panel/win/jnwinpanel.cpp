@@ -489,6 +489,12 @@ void JnWinPanel::RemoveFromSelection(JnWinPnlElem* pElem)
     m_selection.erase(std::remove(m_selection.begin(), m_selection.end(), pElem), m_selection.end());
 }
 
+void JnWinPanel::AppendToSelection(JnWinPnlElem* pElem)
+{
+    if (pElem && std::find(m_selection.begin(), m_selection.end(), pElem) == m_selection.end())
+        m_selection.push_back(pElem);
+}
+
 void JnWinPanel::Refresh()
 {
     if (!m_pPanel) return;

@@ -20,22 +20,39 @@ class Control;
 class JnPanel;
 class JnPnlElem;
 class JnWinPanel;
+class JnWinPnlEditCanvas;
 class JnWinPnlElem;
+class Menu;
+class MenuCommandEvt;
 class ReSizeEvt;
 class RyZOrderMngr;
 class Window;
 
-// The device editor window's display options and the state the views read of it: the host
-// window, the current panel, its loading and busy flags and the offsets of its frame.
+// The device editor: the window that stands for the designed device in the designer and
+// holds the edit canvas. It keeps the layout's display options (with their profile settings),
+// the host window, the current panel, its loading and busy flags and the offsets of its frame,
+// and is the middle layer of the designer's commands. Made without a parent window it has
+// none of its own (a view of the model only; the host window is then given).
 class JnWinDevEdit {
 public:
     enum : int {
         DF_SHOW_REGIONS = 1,
         DF_SHOW_BORDERS = 2,
         DF_MONOCHROME = 4,
+        DF_SHOW_SCROLLBARS = 8,
         DF_MONOCHROME_CHANGED = 16,
+        DF_CHANGED = 32,
         DF_REFRESHING = 256,
     };
+    JnWinDevEdit();
+    // The device editor of the panel's layout in the parent window: its window, the canvas
+    // in it (the view's), the display options from the profile; the view becomes its view.
+    JnWinDevEdit(Window* pParent, JnPanel* pPanel, JnWinPanel* pView);
+    JnWinDevEdit(const JnWinDevEdit&) = delete;
+    JnWinDevEdit& operator=(const JnWinDevEdit&) = delete;
+    // Stores the window's place (terminal panels) and, with "Store Settings", the options.
+    virtual ~JnWinDevEdit();
+
     int iGetDisplayFlags() const { return m_iFlags; }
     void SetDisplayFlags(int iFlags) { m_iFlags = iFlags; }
     int fGetDisplayFlag(int iBit) const { return (m_iFlags & iBit) != 0; }
@@ -44,9 +61,14 @@ public:
     // The window the view sizes and places (not owned); null for a view of the model only.
     Window* pkGetHostWindow() const { return m_pHost; }
     void SetHostWindow(Window* pHost) { m_pHost = pHost; }
+    // The edit canvas (owned); null without a window.
+    Window* pkGetCanvasWindow() const { return m_pCanvas.get(); }
+    JnWinPnlEditCanvas* pkGetEditCanvas() const { return m_pEditCanvas; }
     // The view shown (not owned); the view clears it when it goes.
     JnWinPanel* pkGetView() const { return m_pView; }
     void SetView(JnWinPanel* pView) { m_pView = pView; }
+    // The layout's root; null without a window.
+    JnPanel* pkGetPanel() const { return m_pPanel; }
     // The root element whose layout is shown; null for the view's panel.
     JnPnlElem* pkGetCurrentPanel() const { return m_pCurrentPanel; }
     void SetCurrentPanel(JnPnlElem* p) { m_pCurrentPanel = p; }
@@ -58,6 +80,8 @@ public:
     int iGetOffsetX() const { return m_iOffsetX; }
     int iGetOffsetY() const { return m_iOffsetY; }
     void SetOffsets(int x, int y) { m_iOffsetX = x, m_iOffsetY = y; }
+    // The designer scrolled by (dx, dy): the window moves with it and the offsets take it.
+    void ScrollBy(int dx, int dy);
 
     // The view places the host from the current panel again.
     void MoveToPanelPosition();
@@ -70,11 +94,56 @@ public:
     void Relayout() { ++m_iRelayouts; }
     int iGetRelayouts() const { return m_iRelayouts; }
 
+    // ---- The designer's commands.
+    // Handles the command, or lets the edit canvas (1 when either did). On a layout whose
+    // object the model no longer stores every command counts as handled and does nothing.
+    virtual int fMenuCommand(MenuCommandEvt& evt);
+    // Checks the display options' commands; greys those of the palettes and events.
+    void PrepareMenu(Menu* pMenu) const;
+    // The layout changed since it was stored.
+    void MarkChanged() { SetDisplayFlag(DF_CHANGED, 1); }
+    int fIsChanged() const { return fGetDisplayFlag(DF_CHANGED); }
+    void ClearChanged() { SetDisplayFlag(DF_CHANGED, 0); }
+    void ReSyncPanel();
+    void ShowRegions();
+    void HideRegions();
+    void RefreshPalettes();
+    // With the list-limit test of the element first; RefreshElementDisplay without it.
+    void RefreshElement(JnPnlElem* pElem);
+    void RefreshElementDisplay(JnPnlElem* pElem);
+    // A panel (type 2) refreshes the palettes, any other element itself.
+    void NotifyObject(JnPnlElem* pElem);
+    // The canvas shows the element as its selection of iSelected elements (null: none).
+    void SelectFromCanvas(JnPnlElem* pElem, int iSelected);
+    // The status text of an element shown as the selection of iSelected elements.
+    std::string strStatusText(JnPnlElem* pElem, int iSelected) const;
+    const std::string& rkGetStatusText() const { return m_strStatus; }
+
+    // ---- The window's events (its window passes them here).
+    // A resize opens an undo step unless loading, busy or refreshing; the view takes the size.
+    void WindowResized(ReSizeEvt* pEvt);
+    // The view takes the new position into the panel as a user edit.
+    void WindowMoved();
+    // The answer to a system command or a frame hit test: minimise, maximise, close and
+    // restore do nothing (0 for "not run"), and the system menu, size box and buttons of
+    // the frame answer -1. Other messages answer iDefault.
+    static LRESULT iFrameAnswer(UINT uMsg, WPARAM wParam, LRESULT iDefault);
+
 private:
+    void ReadDisplayFlags();
+    void StoreDisplayFlags();
+    int fIsTerminalPanel() const;
+
     int m_iFlags = 0;
     Window* m_pHost = nullptr;
     JnWinPanel* m_pView = nullptr;
+    JnPanel* m_pPanel = nullptr;
     JnPnlElem* m_pCurrentPanel = nullptr;
+    std::unique_ptr<Window> m_pWindow;
+    std::unique_ptr<Window> m_pCanvas;
+    JnWinPnlEditCanvas* m_pEditCanvas = nullptr;
+    std::unique_ptr<Brush> m_pBackBrush;
+    std::string m_strStatus;
     int m_fLoading = 0;
     int m_fBusy = 0;
     int m_iOffsetX = 0;
@@ -188,6 +257,8 @@ public:
     void SelectOnly(JnWinPnlElem* pElem);
     // A window element that goes leaves the selection.
     void RemoveFromSelection(JnWinPnlElem* pElem);
+    // Joins the selection at its end (once).
+    void AppendToSelection(JnWinPnlElem* pElem);
     // Each top-level window element's tree with its element again: elements gone or hidden
     // lose their window elements, new ones gain them.
     void Refresh();

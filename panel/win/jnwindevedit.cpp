@@ -1,0 +1,436 @@
+// The device editor window: its window and canvas, its display options and their profile
+// settings, its layer of the designer's commands and its status text.
+#include "panel/data/jnpanel.h"
+#include "panel/data/jnpnlelem.h"
+#include "panel/prop/jnsvalues.h"
+#include "panel/win/jnpnldevice.h"
+#include "panel/win/jnwinpanel.h"
+#include "panel/win/jnwinpnlelem.h"
+#include "panel/winedit/jnwinpnleditcanvas.h"
+
+#include "platform/ryguicore/rymodal.h"
+#include "platform/rygui/rydraw.h"
+#include "platform/rygui/ryframe.h"
+#include "platform/rygui/rymenu.h"
+#include "platform/rygui/rywindow.h"
+#include "platform/ryutil/rydefault.h"
+#include "platform/ryutil/ryresource.h"
+#include "repository/metadata/jnbasicobj.h"
+#include "repository/metadata/jnmetadata.h"
+#include "repository/object/jnobj.h"
+#include "repository/utils/jnapplication.h"
+#include "resources/ryresids.h"
+#include "winbase/utils/stock.h"
+#include "winbase/utils/winutils.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace {
+constexpr int kModeWindows = 2;
+constexpr int kModeTerminal = 4;
+constexpr int kTypePanel = 2;
+constexpr int kTypeRegion = 3;
+constexpr int kElementClassControl = 2;
+constexpr const char* kSection = "Panel";
+constexpr const char* kDeviceKey = "Device";
+
+// The frame's messages and answers that the device editor refuses.
+constexpr UINT kWmNcHitTest = 0x0084;
+constexpr UINT kWmSysCommand = 0x0112;
+constexpr LRESULT kHtSysMenu = 3, kHtSize = 4, kHtMinButton = 8, kHtMaxButton = 9, kHtClose = 20, kHtError = -1;
+
+// The device editor's own window: its events go to the editor.
+class JnDevEditWindow : public RyChildAppWindow {
+public:
+    JnDevEditWindow(Window* pParent, JnWinDevEdit* pEdit)
+        : RyChildAppWindow(pParent, Rectangle(0, 0, 0, 0)), m_pEdit(pEdit)
+    {
+    }
+    LRESULT Dispatch(Event& evt) override
+    {
+        if (evt.Message() == kWmSysCommand && JnWinDevEdit::iFrameAnswer(kWmSysCommand, evt.WParam(), 1) == 0) return 0;
+        return RyChildAppWindow::Dispatch(evt);
+    }
+    void ReSize(ReSizeEvt& evt) override { m_pEdit->WindowResized(&evt); }
+    void Move(MoveEvt&) override { m_pEdit->WindowMoved(); }
+    void MenuInit(MenuInitEvt& evt) override { m_pEdit->PrepareMenu(evt.GetMenu()); }
+    void MenuCommand(MenuCommandEvt& evt) override { m_pEdit->fMenuCommand(evt); }
+
+private:
+    JnWinDevEdit* m_pEdit;
+};
+
+// A stored flag is on when its lowest bit is; on is written as -1.
+int fReadFlag(const char* pszKey, int iDefault)
+{
+    const int iValue = GetDefault(kSection, pszKey, iDefault);
+    const int fOn = (iValue & 1) != 0;
+    SetDefault(kSection, pszKey, fOn ? -1 : 0);
+    return fOn;
+}
+
+void WriteFlag(const char* pszKey, int fOn) { SetDefault(kSection, pszKey, fOn ? -1 : 0); }
+
+bool fUnderDefault(JnPnlElem* pElem)
+{
+    for (JnPnlElem* p = pElem; p; p = p->pkGetParent())
+        if (p->fIsDefault()) return true;
+    return false;
+}
+
+std::pair<long, long> ReadPair(JnPnlElem* pElem, int iPropId)
+{
+    std::unique_ptr<JnStoreValue> pValue = pElem->ReadValue(iPropId);
+    auto* pPair = dynamic_cast<JnSvPoint*>(pValue.get());
+    if (!pPair) return {0, 0};
+    return {static_cast<long>(pPair->GetPair().a), static_cast<long>(pPair->GetPair().b)};
+}
+} // namespace
+
+JnWinDevEdit::JnWinDevEdit() = default;
+
+JnWinDevEdit::JnWinDevEdit(Window* pParent, JnPanel* pPanel, JnWinPanel* pView)
+    : m_pView(pView), m_pPanel(pPanel), m_pCurrentPanel(pPanel), m_fLoading(1)
+{
+    if (m_pPanel) pkGetObjDevice(m_pPanel->pobjGetPnlObj(), m_pPanel->iGetMode());
+    auto pWindow = std::make_unique<JnDevEditWindow>(pParent, this);
+    auto pCanvas = std::make_unique<JnWinPnlEditCanvas>(this, pWindow.get());
+    m_pEditCanvas = pCanvas.get();
+    m_pHost = pWindow.get();
+    m_pWindow = std::move(pWindow);
+    m_pCanvas = std::move(pCanvas);
+    if (m_pView) {
+        m_pView->SetCanvas(m_pCanvas.get());
+        m_pView->SetHost(this);
+        m_pView->SetCanvasStyle();
+    }
+    const int iMode = m_pPanel ? m_pPanel->iGetMode() : kModeWindows;
+    const DevType eType = m_pPanel ? m_pPanel->eGetDeviceType() : DT_PANEL;
+    // The client edge of the Windows panels and pages whose window type has a frame of its own.
+    const bool fEdge = iMode == kModeWindows && (eType == DT_PANEL || eType == DT_PAGE) && m_pPanel &&
+                       !m_pPanel->fIs(38, 3) && !m_pPanel->fIs(38, 5) && !m_pPanel->fIs(38, 6);
+    m_pCanvas->SetStyle(WS_BORDER, fEdge ? 1 : 0);
+    m_pCanvas->ChangePosition(Point(0, 0));
+    m_pCanvas->ChangeSize(Dimension(m_pWindow->CanvasRect().Width(), m_pWindow->CanvasRect().Height()));
+    if (fIsTerminalPanel()) {
+        m_pBackBrush = std::make_unique<Brush>(BRUSH_BTNFACE);
+        m_pWindow->ChangeBackground(m_pBackBrush.get());
+    }
+    m_pWindow->Show();
+    m_pCanvas->Show();
+    if (iMode == kModeWindows && eType == DT_REPORT && AppBackBrush) m_pWindow->ChangeBackground(AppBackBrush);
+    m_pWindow->SetStyle(WS_CLIPCHILDREN, 1);
+    ClearChanged();
+    if (fIsTerminalPanel()) RestoreWindowPosition(m_pWindow.get(), kSection, kDeviceKey);
+    ReadDisplayFlags();
+    SetDisplayFlag(DF_REFRESHING, 0);
+}
+
+JnWinDevEdit::~JnWinDevEdit()
+{
+    if (m_pView && m_pView->pkGetDevEdit() == this) m_pView->SetHost(nullptr);
+    if (m_pView && m_pView->pkGetCanvas() == m_pCanvas.get()) m_pView->SetCanvas(nullptr);
+    if (!m_pWindow) return;
+    if (fIsTerminalPanel()) StoreWindowPosition(m_pWindow.get(), kSection, kDeviceKey);
+    const int iStore = GetDefault(kSection, "Store Settings", 1);
+    SetDefault(kSection, "Store Settings", iStore);
+    if (iStore & 1) StoreDisplayFlags();
+    m_pWindow->Hide();
+    m_pWindow->ChangeBackground(nullptr);
+    m_pEditCanvas = nullptr;
+    m_pCanvas.reset();
+    m_pWindow.reset();
+}
+
+int JnWinDevEdit::fIsTerminalPanel() const
+{
+    return m_pPanel && m_pPanel->iGetMode() == kModeTerminal && m_pPanel->eGetDeviceType() == DT_PANEL;
+}
+
+void JnWinDevEdit::ReadDisplayFlags()
+{
+    if (!m_pPanel) return;
+    const bool fTerminal = m_pPanel->iGetMode() == kModeTerminal;
+    const DevType eType = m_pPanel->eGetDeviceType();
+    if (fTerminal && eType == DT_PANEL) {
+        SetDisplayFlag(DF_SHOW_BORDERS, fReadFlag("NPT Panel Borders", 1));
+        SetDisplayFlag(DF_MONOCHROME, fReadFlag("NPT Panel Mono", 0));
+        SetDisplayFlag(DF_SHOW_REGIONS, fReadFlag("NPT Panel Regions", 0));
+        SetDisplayFlag(DF_SHOW_SCROLLBARS, fReadFlag("NPT Panel Scroll Bars", 0));
+    } else if (fTerminal) {
+        SetDisplayFlag(DF_SHOW_BORDERS, fReadFlag("NPT Report Borders", 1));
+        SetDisplayFlag(DF_SHOW_REGIONS | DF_MONOCHROME, 0);
+    } else if (eType == DT_REPORT) {
+        SetDisplayFlag(DF_SHOW_BORDERS, fReadFlag("WIN Report Borders", 0));
+        SetDisplayFlag(DF_SHOW_REGIONS | DF_MONOCHROME, 0);
+    } else {
+        SetDisplayFlag(DF_SHOW_BORDERS, fReadFlag("WIN Panel Borders", 0));
+        SetDisplayFlag(DF_SHOW_REGIONS, fReadFlag("WIN Panel Regions", 0));
+        SetDisplayFlag(DF_MONOCHROME, 0);
+    }
+}
+
+void JnWinDevEdit::StoreDisplayFlags()
+{
+    if (!m_pPanel) return;
+    const bool fTerminal = m_pPanel->iGetMode() == kModeTerminal;
+    const DevType eType = m_pPanel->eGetDeviceType();
+    const int fBorders = fGetDisplayFlag(DF_SHOW_BORDERS);
+    if (fTerminal && eType == DT_PANEL) {
+        WriteFlag("NPT Panel Scroll Bars", fGetDisplayFlag(DF_SHOW_SCROLLBARS));
+        WriteFlag("NPT Panel Borders", fBorders);
+        WriteFlag("NPT Panel Mono", fGetDisplayFlag(DF_MONOCHROME));
+        WriteFlag("NPT Panel Regions", fGetDisplayFlag(DF_SHOW_REGIONS));
+    } else if (fTerminal) {
+        WriteFlag("NPT Report Borders", fBorders);
+    } else if (eType == DT_REPORT) {
+        WriteFlag("WIN Report Borders", fBorders);
+    } else {
+        WriteFlag("WIN Panel Borders", fBorders);
+        WriteFlag("WIN Panel Regions", fGetDisplayFlag(DF_SHOW_REGIONS));
+    }
+}
+
+void JnWinDevEdit::ScrollBy(int dx, int dy)
+{
+    m_iOffsetX += dx;
+    m_iOffsetY -= dy;
+    if (m_pWindow) {
+        const Point pos = m_pWindow->GetPosition();
+        m_pWindow->ChangePosition(Point(pos.x() + dx, pos.y() + dy));
+    }
+}
+
+// ---- Commands.
+
+int JnWinDevEdit::fMenuCommand(MenuCommandEvt& evt)
+{
+    if (!m_pPanel) return 0;
+    JnObj* pObj = m_pPanel->pobjGetPnlObj();
+    if (pObj && !pObj->fIsStored()) return 1;
+    const int iId = evt.GetItemID();
+    switch (iId) {
+    case kCmdPnlShowBorders:
+        SetDisplayFlag(DF_SHOW_BORDERS, !fGetDisplayFlag(DF_SHOW_BORDERS));
+        if (!m_fLoading && m_pView) {
+            if (Window* pCanvas = m_pView->pkGetCanvas()) pCanvas->RePaint();
+            m_pView->MoveWinElements();
+        }
+        return 1;
+    case kCmdPnlMonochrome:
+        SetDisplayFlag(DF_MONOCHROME, !fGetDisplayFlag(DF_MONOCHROME));
+        SetDisplayFlag(DF_MONOCHROME_CHANGED, 1);
+        if (!m_fLoading && m_pView) {
+            if (Window* pCanvas = m_pView->pkGetCanvas()) pCanvas->RePaint();
+            if (m_pEditCanvas)
+                m_pEditCanvas->ValidateAndRefresh();
+            else
+                m_pView->Redraw();
+        }
+        return 1;
+    case kCmdPnlScrollBars: SetDisplayFlag(DF_SHOW_SCROLLBARS, !fGetDisplayFlag(DF_SHOW_SCROLLBARS)); return 1;
+    case kCmdRefresh: ReSyncPanel(); return 1;
+    case kCmdPnlShowRegions:
+        if (fGetDisplayFlag(DF_SHOW_REGIONS))
+            HideRegions();
+        else
+            ShowRegions();
+        return 1;
+    case kCmdPnlElementPalette:
+    case kCmdPnlPropertyPalette:
+    case kCmdPnlCreateEvent:
+        // The palettes and the event's creation come with the designer's palettes and dialogs.
+        return 1;
+    case kCmdPnlUndo:
+        if (m_pPanel->fIsUndoListEmpty() || !m_pPanel->fUndo()) {
+            RyGetModalService()->Beep();
+            return 1;
+        }
+        MarkChanged();
+        RefreshPalettes();
+        return 1;
+    case kCmdPnlDefaultLayout:
+    case kCmdPnlLayOut:
+        if (JnPnlElem* pCurrent = m_pCurrentPanel ? m_pCurrentPanel : m_pPanel) pCurrent->Layout(1, 0);
+        MarkChanged();
+        RefreshPalettes();
+        return 1;
+    case kCmdPnlReportPreview:
+        if (m_pView) m_pView->ShowPreview();
+        return 1;
+    default: return m_pEditCanvas ? m_pEditCanvas->fCanvasCommand(evt) : 0;
+    }
+}
+
+void JnWinDevEdit::PrepareMenu(Menu* pMenu) const
+{
+    if (!pMenu) return;
+    pMenu->CheckItem(kCmdPnlShowRegions, fGetDisplayFlag(DF_SHOW_REGIONS));
+    pMenu->CheckItem(kCmdPnlShowBorders, fGetDisplayFlag(DF_SHOW_BORDERS));
+    pMenu->CheckItem(kCmdPnlMonochrome, fGetDisplayFlag(DF_MONOCHROME));
+    pMenu->CheckItem(kCmdPnlScrollBars, fGetDisplayFlag(DF_SHOW_SCROLLBARS));
+    pMenu->CheckItem(kCmdPnlPropertyPalette, 0);
+    pMenu->CheckItem(kCmdPnlElementPalette, 0);
+    for (int iId : {kCmdPnlElementPalette, kCmdPnlPropertyPalette, kCmdPnlCreateEvent}) pMenu->EnableItem(iId, 0);
+}
+
+void JnWinDevEdit::ReSyncPanel()
+{
+    if (!m_pPanel) return;
+    m_pPanel->fReSync(0);
+    RefreshPalettes();
+}
+
+namespace {
+// The regions whose outline the option shows: every region of a terminal layout, the others'
+// but subfile regions.
+template <typename F> void ForEachOutlinedRegion(JnWinPnlElem* p, int fTerminal, F&& f)
+{
+    if (p->iGetElementType() == kTypeRegion && (fTerminal || !p->fIsSubfileRegion())) f(p);
+    for (JnWinPnlElem* c : p->rkGetChildren()) ForEachOutlinedRegion(c, fTerminal, f);
+}
+} // namespace
+
+void JnWinDevEdit::ShowRegions()
+{
+    if (fGetDisplayFlag(DF_SHOW_REGIONS)) return;
+    SetDisplayFlag(DF_SHOW_REGIONS, 1);
+    if (!m_pView) return;
+    const int fTerminal = m_pPanel && m_pPanel->iGetMode() == kModeTerminal;
+    for (JnWinPnlElem* p : m_pView->rkGetWinElements())
+        ForEachOutlinedRegion(p, fTerminal, [](JnWinPnlElem* r) {
+            r->SetDisplayFlags(r->iGetDisplayFlags() | JnWinPnlElem::D_SHOW_REGIONS);
+            r->ShowMarker();
+            r->PositionMarker();
+        });
+}
+
+void JnWinDevEdit::HideRegions()
+{
+    SetDisplayFlag(DF_SHOW_REGIONS, 0);
+    if (!m_pView) return;
+    const int fTerminal = m_pPanel && m_pPanel->iGetMode() == kModeTerminal;
+    for (JnWinPnlElem* p : m_pView->rkGetWinElements())
+        ForEachOutlinedRegion(p, fTerminal, [](JnWinPnlElem* r) {
+            r->SetDisplayFlags(r->iGetDisplayFlags() & ~JnWinPnlElem::D_SHOW_REGIONS);
+            r->HideMarker();
+        });
+}
+
+void JnWinDevEdit::RefreshPalettes()
+{
+    const int fWasBusy = m_fBusy;
+    m_fBusy = 1;
+    if (m_pView) m_pView->PlaceHost();
+    m_fBusy = fWasBusy;
+}
+
+void JnWinDevEdit::RefreshElement(JnPnlElem* pElem)
+{
+    if (!pElem) return;
+    SetDisplayFlag(DF_REFRESHING, 1);
+    pElem->TestListControlsValuesLimit();
+    SetDisplayFlag(DF_REFRESHING, 0);
+    RefreshElementDisplay(pElem);
+}
+
+void JnWinDevEdit::RefreshElementDisplay(JnPnlElem* pElem)
+{
+    if (!pElem) return;
+    if (pElem->fIsClass(kElementClassControl) && fUnderDefault(pElem)) {
+        RefreshPalettes();
+        return;
+    }
+    const int fWasBusy = m_fBusy;
+    m_fBusy = 1;
+    if (m_pView) m_pView->ElementPropertyChanged(pElem);
+    m_fBusy = fWasBusy;
+}
+
+void JnWinDevEdit::NotifyObject(JnPnlElem* pElem)
+{
+    if (pElem && pElem->eGetType() == kTypePanel)
+        RefreshPalettes();
+    else
+        RefreshElement(pElem);
+}
+
+void JnWinDevEdit::SelectFromCanvas(JnPnlElem* pElem, int iSelected)
+{
+    if (m_fLoading || m_fBusy) return;
+    m_strStatus = strStatusText(pElem, iSelected);
+}
+
+std::string JnWinDevEdit::strStatusText(JnPnlElem* pElem, int iSelected) const
+{
+    if (!pElem || iSelected > 1) return {};
+    char szName[1024] = "";
+    pElem->pszGetName(szName, PN_PATH);
+    std::string strName(szName);
+    if (strName.size() > 255) strName.resize(255);
+    std::string strState;
+    if (JnMetaData* pMeta = JnAppMetaData()) {
+        for (int i = 0; i < pMeta->ControlStates().Count(); ++i)
+            if (pMeta->ControlStates().At(i)->iGetID() == pElem->iGetState())
+                strState = pMeta->ControlStates().At(i)->pszGetName();
+    }
+    char szText[2048];
+    std::snprintf(szText, sizeof szText, RyResText(kTxtPnlStatusElement), strName.c_str(),
+                  pElem->fIsBase() ? "" : RyResText(kTxtPnlStatusInherited), strState.c_str());
+    std::string strText(szText);
+    JnPanel* pPanel = pElem->pkGetPanel();
+    if (!pPanel) return strText;
+    const DevType eType = pPanel->eGetDeviceType();
+    if (pPanel->iGetMode() == kModeWindows && (eType == DT_PANEL || eType == DT_PAGE) &&
+        pElem->eGetType() != kTypePanel) {
+        const auto [x, y] = ReadPair(pElem, 29);
+        std::snprintf(szText, sizeof szText, RyResText(kTxtPnlStatusAbsolute), static_cast<int>(x),
+                      static_cast<int>(y));
+        strText += szText;
+    } else if (pPanel->iGetMode() == kModeTerminal && eType == DT_PANEL) {
+        const auto [x, y] = ReadPair(pElem, 0);
+        std::snprintf(szText, sizeof szText, RyResText(kTxtPnlStatusCell), static_cast<int>(x + 1),
+                      static_cast<int>(y + 1));
+        strText += szText;
+    }
+    return strText;
+}
+
+// ---- Window events.
+
+void JnWinDevEdit::WindowResized(ReSizeEvt* pEvt)
+{
+    if (m_pPanel && !m_fLoading && !m_fBusy && !fGetDisplayFlag(DF_REFRESHING)) m_pPanel->fBeginUndoStep();
+    if (m_pView) m_pView->Resized(pEvt);
+}
+
+void JnWinDevEdit::WindowMoved()
+{
+    if (m_pView) m_pView->HostMoved();
+}
+
+LRESULT JnWinDevEdit::iFrameAnswer(UINT uMsg, WPARAM wParam, LRESULT iDefault)
+{
+    if (uMsg == kWmSysCommand) {
+        switch (wParam & 0xFFF0) {
+        case SC_MINIMIZE:
+        case SC_MAXIMIZE:
+        case SC_CLOSE:
+        case SC_RESTORE: return 0;
+        default: return iDefault;
+        }
+    }
+    if (uMsg == kWmNcHitTest) {
+        switch (iDefault) {
+        case kHtSysMenu:
+        case kHtSize:
+        case kHtMinButton:
+        case kHtMaxButton:
+        case kHtClose: return kHtError;
+        default: return iDefault;
+        }
+    }
+    return iDefault;
+}
