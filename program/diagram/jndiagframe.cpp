@@ -96,6 +96,15 @@ void JnWinDiagram::LayersDialog()
     Update();
 }
 
+void JnWinDiagram::MenuCommand(MenuCommandEvt& evt)
+{
+    switch (evt.GetItemID()) {
+    case kCmdDiagLayers: LayersDialog(); return;
+    case kCmdDiagPageLayout: PageLayoutDialog(); return;
+    default: JnWinDiagFrame::MenuCommand(evt);
+    }
+}
+
 void JnWinDiagram::PageLayoutDialog()
 {
     if (fIsReadOnly()) {
@@ -131,6 +140,7 @@ void JnWinDiagram::ActivateBars(int fActive)
     pFrame->ActivateBar(kCmdBarDazuzidavo, fActive);
     auto* pBar = dynamic_cast<JnWinDiagBar*>(pFrame->GetToolBar(kCmdBarDazuzidavo));
     if (!pBar || !pBar->pkGetZoomBox()) return;
+    pBar->EnableDiagramCommands(fActive);
     if (!fActive) {
         pBar->pkGetZoomBox()->setEnabled(false);
         return;

@@ -61,6 +61,8 @@ public:
     // The diagram bar with the zoom box: disabled when the window is deactivated, showing the
     // window's zoom when it is activated.
     void ActivateBars(int fActive) override;
+    // Layers and Page Layout, from the diagram bar; the other commands go to the frame.
+    void MenuCommand(MenuCommandEvt& evt) override;
 
     // States 2 (inactive) or 3 (active), the shown flags (1 = drawn), the names and
     // abbreviations, and the visibility the layers dialog asks for.

@@ -27,6 +27,8 @@ constexpr int kZoomAt100 = 2;
 constexpr int kBoxWidth = 60;
 constexpr int kMinZoom = 10;
 constexpr int kMaxZoom = 200;
+// The zoom box's place among the bar's buttons: the first of the two separators after Find.
+constexpr int kBoxPlace = 6;
 } // namespace
 
 JnWinDiagZoomBox::JnWinDiagZoomBox(JnWinDiagBar& bar, QWidget* pParent) : QComboBox(pParent), m_bar(bar)
@@ -98,9 +100,20 @@ int JnWinDiagBar::Init()
     for (int iText : kZoomTexts) m_pZoomBox->addItem(QString::fromLatin1(RyResText(iText)));
     m_pZoomBox->setCurrentIndex(kZoomAt100);
     m_pZoomBox->lineEdit()->setMaxLength(JnWinDiagZoomBox::kMaxText);
-    m_pBoxAction = pBar->addWidget(m_pZoomBox);
-    m_pFindAction = pBar->addAction(QStringLiteral("Find"));
+    // The box, or the Find button when the bar stands upright, takes the separator's place.
+    const QList<QAction*> buttons = pBar->actions();
+    QAction* pPlace = buttons.size() > kBoxPlace && buttons[kBoxPlace]->isSeparator() ? buttons[kBoxPlace] : nullptr;
+    m_pBoxAction = pPlace ? pBar->insertWidget(pPlace, m_pZoomBox) : pBar->addWidget(m_pZoomBox);
+    m_pFindAction = new QAction(QStringLiteral("Find"), pBar);
+    const int iFind = CommandToIndex(kCmdDiagFind);
+    if (iFind >= 0) m_pFindAction->setIcon(pBar->actions()[iFind]->icon());
     m_pFindAction->setEnabled(false);
+    if (pPlace) {
+        pBar->insertAction(pPlace, m_pFindAction);
+        pPlace->setVisible(false);
+    } else {
+        pBar->addAction(m_pFindAction);
+    }
     QObject::connect(m_pZoomBox, &QComboBox::activated, m_pZoomBox, [this](int iIndex) {
         if (iIndex >= 0) ApplyZoomText(m_pZoomBox->itemText(iIndex).toStdString().c_str());
     });
@@ -112,6 +125,7 @@ int JnWinDiagBar::Init()
     });
     SetHorizontalLayout();
     m_pZoomBox->setEnabled(false);
+    EnableDiagramCommands(0);
     return 1;
 }
 
@@ -127,6 +141,14 @@ void JnWinDiagBar::SetVerticalLayout()
     m_fVertical = 1;
     if (m_pBoxAction) m_pBoxAction->setVisible(false);
     if (m_pFindAction) m_pFindAction->setVisible(true);
+}
+
+void JnWinDiagBar::EnableDiagramCommands(int fActive)
+{
+    // The diagram editor's other commands come with the editor.
+    for (int i = 0; i < GetButtonCount(); ++i)
+        if (const int iId = GetButtonID(i))
+            EnableButton(iId, fActive && (iId == kCmdDiagLayers || iId == kCmdDiagPageLayout));
 }
 
 void JnWinDiagBar::ApplyZoomText(const char* pszText)

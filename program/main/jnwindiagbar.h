@@ -35,6 +35,9 @@ public:
     int fIsVertical() const { return m_fVertical; }
     void SetHorizontalLayout();
     void SetVerticalLayout();
+    // The buttons whose commands the diagram window carries out enabled, every other one
+    // disabled.
+    void EnableDiagramCommands(int fActive);
 
 private:
     JnWinDiagZoomBox* m_pZoomBox = nullptr;

@@ -23,6 +23,7 @@
 #include <QToolBar>
 
 #include <string>
+#include <vector>
 
 namespace {
 class DiagramBarTest : public OpenedProgramTest {
@@ -185,5 +186,116 @@ TEST_F(DiagramBarTest, DockedAtASideTheBoxGivesWayToAFindButtonAndComesBackAtThe
     pMain->addToolBar(Qt::TopToolBarArea, pBar);
     EXPECT_FALSE(Bar()->fIsVertical());
     EXPECT_EQ(pBar->actions().size() >= 1, true);
+}
+
+// The bar's buttons in the order of its table, the zoom box (then the Find button that
+// replaces it upright) in the place of the first separator after Find. Before a diagram is
+// active every button is disabled; a diagram window enables the Layers and Page Layout
+// buttons, which open its dialogs, and nothing of the editor still to come.
+TEST_F(DiagramBarTest, TheButtonsStandInTheirOrderAndADiagramTakesLayersAndPageLayout)
+{
+    QToolBar* pBar = Bar()->Bar();
+    const int kBox = -1, kFind = -2;
+    const std::vector<int> expected = {kCmdDiagUndo,
+                                       kCmdDiagRemoveNode,
+                                       kCmdDiagUnlinkSubNode,
+                                       kCmdDelete,
+                                       kCmdDiagSelectAll,
+                                       kCmdDiagFind,
+                                       kBox,
+                                       kFind,
+                                       0,
+                                       0,
+                                       kCmdDiagPageLayout,
+                                       kCmdDiagLayers,
+                                       0,
+                                       kCmdDiagAlwaysShowSubNodes,
+                                       kCmdDiagSetDefaultSize,
+                                       kCmdDiagResizeToDefault,
+                                       0,
+                                       kCmdDiagShowInheritedLinks,
+                                       kCmdDiagStraightenLinks,
+                                       kCmdDiagSpaceLinks,
+                                       0,
+                                       kCmdDiagColorLayers,
+                                       kCmdDiagLayer1,
+                                       kCmdDiagLayer2,
+                                       kCmdDiagLayer3,
+                                       kCmdDiagLayer4,
+                                       0,
+                                       kCmdDiagShowResolvedKeys,
+                                       kCmdDiagHideResolvedKeys,
+                                       kCmdDiagShowVirtualAttributes,
+                                       kCmdDiagHideVirtualAttributes,
+                                       0,
+                                       kCmdDiagAutoLayout,
+                                       0,
+                                       kCmdDiagComment};
+    const QList<QAction*> actions = pBar->actions();
+    ASSERT_EQ(actions.size(), static_cast<qsizetype>(expected.size()));
+    std::vector<int> commands;
+    for (int i = 0; i < static_cast<int>(expected.size()); ++i) {
+        const int iWant = expected[static_cast<size_t>(i)];
+        if (iWant == kBox) {
+            EXPECT_EQ(pBar->widgetForAction(actions[i]), Bar()->pkGetZoomBox());
+        } else if (iWant == kFind) {
+            EXPECT_FALSE(actions[i]->isVisible());
+            EXPECT_FALSE(actions[i]->icon().isNull());
+        } else if (iWant == 0) {
+            EXPECT_TRUE(actions[i]->isSeparator()) << i;
+        } else {
+            EXPECT_EQ(Bar()->GetButtonID(i), iWant) << i;
+            EXPECT_FALSE(actions[i]->icon().isNull()) << iWant;
+            EXPECT_FALSE(actions[i]->toolTip().isEmpty()) << iWant;
+            commands.push_back(iWant);
+        }
+    }
+    // The separator whose place the box takes is not drawn as well.
+    EXPECT_FALSE(actions[8]->isVisible());
+    EXPECT_TRUE(actions[9]->isVisible());
+    for (int iId : commands) EXPECT_FALSE(Bar()->isButtonEnabled(iId)) << iId;
+
+    JnWinDiagram* pDiagram = Open();
+    for (int iId : commands)
+        EXPECT_EQ(Bar()->isButtonEnabled(iId), iId == kCmdDiagLayers || iId == kCmdDiagPageLayout) << iId;
+    ScriptedUi ui;
+    int nLayers = 0, nPages = 0;
+    ui.Dialog(kDlgLayerNames, [&](RyDialogDriver& d) {
+        ++nLayers;
+        d.Press(IDCANCEL);
+    });
+    EXPECT_EQ(Bar()->ClickButton(kCmdDiagLayers), 1);
+    ui.Dialog(kDlgDiagPageLayout, [&](RyDialogDriver& d) {
+        ++nPages;
+        d.Press(IDCANCEL);
+    });
+    EXPECT_EQ(Bar()->ClickButton(kCmdDiagPageLayout), 1);
+    EXPECT_EQ(nLayers, 1);
+    EXPECT_EQ(nPages, 1);
+    EXPECT_EQ(ui.Pending(), 0);
+    EXPECT_FALSE(pDiagram->fHasBeenChanged());
+    EXPECT_EQ(Bar()->ClickButton(kCmdDiagAutoLayout), 0);
+    pDiagram->ActivateBars(0);
+    for (int iId : commands) EXPECT_FALSE(Bar()->isButtonEnabled(iId)) << iId;
+
+    // Upright, the Find button stands where the box stood.
+    auto* pMain = qobject_cast<QMainWindow*>(pBar->parentWidget());
+    ASSERT_NE(pMain, nullptr);
+    pMain->addToolBar(Qt::LeftToolBarArea, pBar);
+    EXPECT_TRUE(actions[7]->isVisible());
+    EXPECT_FALSE(actions[6]->isVisible());
+    pMain->addToolBar(Qt::TopToolBarArea, pBar);
+    EXPECT_TRUE(actions[6]->isVisible());
+    EXPECT_FALSE(actions[7]->isVisible());
+
+    // The whole bar on a row of its own, as a diagram window shows it.
+    pDiagram->ActivateBars(1);
+    pMain->addToolBarBreak(Qt::TopToolBarArea);
+    pMain->addToolBar(Qt::TopToolBarArea, pBar);
+    pMain->resize(1200, 600);
+    pBar->show();
+    QApplication::processEvents();
+    EXPECT_GE(pBar->width(), pBar->sizeHint().width());
+    EXPECT_TRUE(pBar->grab().save(QString::fromStdString(TarnPictureDir() + "/diagram-bar-buttons.png")));
 }
 } // namespace

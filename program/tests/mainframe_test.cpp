@@ -149,7 +149,7 @@ TEST_F(MainFrameTest, TheFrameMakesItsToolBarsInOrderAndShowsTheGlobalOnes)
         // Only the three global bars and the narrative, model, view, attributes, object
         // properties editors', the group model, users, configuration, conflicts, differences, sub-model
         // windows', the action diagram editor's and the generate-and-build list's have their
-        // buttons yet; the diagram bar has its zoom box.
+        // buttons yet, the diagram bar with its zoom box.
         EXPECT_EQ(pBar->GetButtonCount() > 0,
                   fGlobal || iId == kCmdBarNarrativeEditor || iId == kCmdBarModelEditor || iId == kCmdBarViewEditor ||
                       iId == kCmdBarAttributesEditor || iId == kCmdBarObjectProperties || iId == kCmdBarGroupModel ||

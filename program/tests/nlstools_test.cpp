@@ -6,6 +6,8 @@
 #include "program/main/jnwinmdi.h"
 #include "program/main/main/jnnlstools.h"
 
+#include "actiondiagram/adfunc/jnadtextio.h"
+
 #include "platform/rygui/rymenu.h"
 #include "platform/rygui/ryscriptmodal.h"
 #include "platform/ryutil/rydefault.h"
@@ -274,8 +276,8 @@ TEST_F(NlsToolsTest, TheDialogFromTheToolsMenuExportsAndImportsNames)
     ScriptedUi ui;
     ui.Dialog(kDlgNlsTools, [&](RyDialogDriver& d) {
         EXPECT_TRUE(d.isChecked(kCtlNlsMessage));
-        EXPECT_FALSE(d.isEnabled(kCtlNlsExportActionDiagrams));
-        EXPECT_FALSE(d.isEnabled(kCtlNlsImportActionDiagrams));
+        EXPECT_TRUE(d.isEnabled(kCtlNlsExportActionDiagrams));
+        EXPECT_TRUE(d.isEnabled(kCtlNlsImportActionDiagrams));
         EXPECT_GT(d.Count(kCtlNlsObjectType), 10);
         EXPECT_TRUE(d.Widget()->grab().save(QString::fromStdString(TarnPictureDir() + "/nlstools.png")));
 
@@ -337,4 +339,83 @@ TEST_F(NlsToolsTest, TheDialogFromTheToolsMenuExportsAndImportsNames)
     });
     Command(kCmdInternalModelTranslation);
     EXPECT_EQ(ui.Pending(), 0);
+}
+
+namespace {
+// The first quoted text of a translation list, replaced; empty when the list has none.
+std::string ReplaceFirstText(const std::string& strList, const std::string& strText)
+{
+    const size_t iOpen = strList.find('"');
+    const size_t iClose = iOpen == std::string::npos ? iOpen : strList.find('"', iOpen + 1);
+    if (iClose == std::string::npos) return {};
+    return strList.substr(0, iOpen + 1) + strText + strList.substr(iClose);
+}
+} // namespace
+
+// The dialog's Action Diagram buttons: Export writes the translation list of every function
+// with a diagram of its own and says so; a list edited and imported is stored in the diagram
+// without a message, and the model saved through the menu opens again with it.
+TEST_F(NlsToolsTest, ActionDiagramListsGoOutAndComeBackThroughTheDialog)
+{
+    SetDefault("Tools", "Model Translation", "ON");
+    std::vector<JnObj*> functions;
+    pk_TYPE_Function->Objects().ForEach([&](JnObj* pObj) {
+        if (!pObj->fIsFromLibrary() && pObj->fHasRealLP(LP_ACTIONDIAGRAM)) functions.push_back(pObj);
+    });
+    ASSERT_GE(functions.size(), 2U);
+    JnObj* pOrder = nullptr;
+    for (JnObj* pFunction : functions)
+        if (std::string(pFunction->pszGetName()) == "Edit Order") pOrder = pFunction;
+    ASSERT_NE(pOrder, nullptr);
+    const LONG surOrder = pOrder->surGetSurrogate();
+    const std::string strOrderFile = ADDefaultTextFile(pOrder);
+    const std::string strTranslated = "\xDC"
+                                      "bersetzt: Auftr\xE4ge";
+    std::string strEdited;
+
+    ScriptedUi ui;
+    ui.Dialog(kDlgNlsTools, [&](RyDialogDriver& d) {
+        ui.Message("Action diagrams have been exported.", IDOK);
+        d.Press(kCtlNlsExportActionDiagrams);
+        EXPECT_EQ(ui.Pending(), 0);
+        for (JnObj* pFunction : functions) {
+            const std::string strList = Slurp(ADDefaultTextFile(pFunction));
+            EXPECT_TRUE(strList.size() >= 4 && strList.compare(strList.size() - 4, 4, "@@\r\n") == 0)
+                << pFunction->pszGetName() << ": " << strList;
+        }
+        // The translator's edit of one list; another function's list is gone and its diagram
+        // stays as it was.
+        strEdited = ReplaceFirstText(Slurp(strOrderFile), strTranslated);
+        ASSERT_FALSE(strEdited.empty()) << Slurp(strOrderFile);
+        Spit(strOrderFile, strEdited);
+        JnObj* pOther = functions[0] == pOrder ? functions[1] : functions[0];
+        const std::string strOther = Slurp(ADDefaultTextFile(pOther));
+        std::remove(ADDefaultTextFile(pOther).c_str());
+        d.Press(kCtlNlsImportActionDiagrams);
+        EXPECT_EQ(ui.Pending(), 0);
+        EXPECT_FALSE(Exists(ADDefaultTextFile(pOther)));
+        RYTranslateAD(pOther, 1);
+        EXPECT_EQ(Slurp(ADDefaultTextFile(pOther)), strOther);
+        d.Press(IDOK);
+    });
+    Command(kCmdInternalModelTranslation);
+    EXPECT_EQ(ui.Pending(), 0);
+    // Written again from the stored diagram, the list is the edited one.
+    std::remove(strOrderFile.c_str());
+    RYTranslateAD(pOrder, 1);
+    EXPECT_EQ(Slurp(strOrderFile), strEdited);
+
+    MenuCommandEvt save(kCmdSave, 1);
+    Frame().MenuCommand(save);
+    EXPECT_EQ(ui.Pending(), 0);
+    m_pApp->ExitInstance();
+    m_pApp = MakeApp({Model()});
+    ASSERT_TRUE(m_pApp->InitInstance());
+    ASSERT_NE(JnAppLocalMdl(), nullptr);
+    JnObj* pAgain = pk_TYPE_Function->Objects().Find(surOrder);
+    ASSERT_NE(pAgain, nullptr);
+    std::remove(strOrderFile.c_str());
+    RYTranslateAD(pAgain, 1);
+    EXPECT_EQ(Slurp(strOrderFile), strEdited);
+    EXPECT_TRUE(ReadsAsWindows1252(strOrderFile));
 }

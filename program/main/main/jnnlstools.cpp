@@ -2,6 +2,8 @@
 
 #include "winbase/main/jnwinmdibase.h"
 
+#include "actiondiagram/adfunc/jnadtextio.h"
+
 #include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/jnfiledesc.h"
 #include "platform/ryutil/ryassert.h"
@@ -293,9 +295,6 @@ NlsTools::NlsTools(Window* pParent)
     if (JnMetaData* pMeta = JnAppMetaData())
         for (JnObjType* pType = pMeta->Types(); pType; pType = pType->Next())
             if (!pType->fIsTriple()) m_types.AddString(pType->pszGetName());
-    // The action diagrams' text interchange is not built yet.
-    m_exportActionDiagrams.Disable();
-    m_importActionDiagrams.Disable();
     Show();
 }
 
@@ -346,12 +345,34 @@ void NlsTools::Pressed(int iControlId)
         for (JnObjType* pType : NameFileTypes()) ReadTypeNames(pType);
         Inform("The translation of all object names has been imported.");
         break;
+    case kCtlNlsExportActionDiagrams: ExportActionDiagrams(); break;
+    case kCtlNlsImportActionDiagrams: ImportActionDiagrams(); break;
     case kCtlNlsListNames: ListObjectNames(); break;
     case kCtlNlsListSurrogates: ListObjectSurrogates(); break;
     default: JnWinDialog::Pressed(iControlId); return;
     }
     ClearStatus();
 }
+
+namespace {
+// Writes or reads the translation list of every function of this model that has a diagram of
+// its own; the functions are collected first, as reading a list back stores the diagram.
+void TranslateActionDiagrams(int fWrite)
+{
+    if (!Model() || !pk_TYPE_Function) return;
+    for (JnObj* pFunction : OwnObjects(*pk_TYPE_Function))
+        if (pFunction->fHasRealLP(LP_ACTIONDIAGRAM)) RYTranslateAD(pFunction, fWrite);
+}
+} // namespace
+
+void NlsTools::ExportActionDiagrams()
+{
+    if (!Model()) return;
+    TranslateActionDiagrams(1);
+    Inform("Action diagrams have been exported.");
+}
+
+void NlsTools::ImportActionDiagrams() { TranslateActionDiagrams(0); }
 
 void NlsTools::ExportTypeStrings(JnObjType* pType)
 {

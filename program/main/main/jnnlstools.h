@@ -48,6 +48,10 @@ public:
     static int ReadTypeNames(JnObjType* pType);
     static void ListObjectNames();
     static void ListObjectSurrogates();
+    // Every function of this model with a diagram of its own: its translation list written
+    // to, or read back from, the list file the action diagram library names.
+    static void ExportActionDiagrams();
+    static void ImportActionDiagrams();
 
 private:
     JnObjType* pkChosenType();
