@@ -625,7 +625,8 @@ int JnPanel::fLoad(JnFileDesc& file)
                     lCounter = std::min(lCounter, static_cast<LONG>(p->rkGetId().lGetOffset()));
     m_lIdCounter = lCounter;
     m_fLoaded = 1;
-    if (m_iFormatVersion >= 6) return 1;
+    // Only the load for an upgrade reads an older panel.
+    if (m_iFormatVersion >= 6 || (m_fReadForUpgrade && eGetDeviceType() != DT_REPORT)) return 1;
     char szName[JnObj::kNameBufLen] = {};
     if (m_pPnlObj) m_pPnlObj->pszGetFullName(szName, sizeof szName);
     pkRepoCallbacks()->RaiseError(kMsgDiagramNotUpgraded, 1, szName);

@@ -92,7 +92,8 @@ public:
     int fWritePanel(JnFileDesc& file, int iVersion);
     // Into the layout large property; its length changes only when all was written.
     int fSave(int iVersion = 6);
-    // The whole panel; a version below 6 is read, then refused with 8197.
+    // The whole panel; a version below 6 is read, then refused with 8197 unless it is read
+    // for an upgrade (LoadForUpgrade) and is no report.
     int fLoad(JnFileDesc& file) override;
     // 0 loaded, 1 the large property is empty, 2 none, unreadable or the load failed.
     int fLoadFromLargeProperty();
@@ -145,9 +146,25 @@ public:
     // Reads the layout for an upgrade: header reset, base panels loaded and merged, default
     // elements registered, element bases resolved and sorted. 1 when it was read or empty.
     int LoadForUpgrade();
-    // The panel's upgrade from a stored version: the layout read for it (the steps of each
-    // version come with the designer). 1 when it was read.
-    int fUpgrade(int iArg) override;
+    // The upgrade of a layout stored below version 6 (jnpnlupgrade.cpp): with 5, a layout
+    // below 5 takes its control events' texts as their names and is saved in format 5; with
+    // any other value it is prepared, its elements upgraded, values that repeat the control
+    // defaults table reset, and saved in format 6. 0 when the layout cannot be read, an
+    // element's upgrade fails or the save fails; 1 otherwise, also when nothing was to do.
+    int fUpgrade(int iVersion) override;
+    // Not a report, and stored below version 6.
+    int fNeedsUpgrade();
+    // Marks the elements the type tables define as from the table; a base panel or page gets
+    // its missing standard elements (type 46, and under the defaults element 47, 48, 25,
+    // 34, 38 and 45). 1.
+    int PrepareUpgrade();
+    // Each control event with a text (5) takes it as its name. 1.
+    int fUpgradeEventNames();
+    // Resets the own values that equal the control defaults table's (RYPUP200.TAB beside the
+    // program; a missing table resets nothing): whether any was reset.
+    int fCheckControlDefaults();
+    // Set by an element whose value the control defaults check reset.
+    void SetControlDefaultReset() { m_fDefaultsReset = 1; }
     // Releases the base panels held, then loads the panel object's base objects, the last
     // first; 0 when the query fails or a base panel went since the last load (7902).
     int LoadBasePanels();
@@ -321,6 +338,9 @@ private:
     std::array<uint8_t, 256> m_abHeader{};
     int m_fHeaderRead = 0;
     int m_fLoaded = 0;
+    // Set while LoadForUpgrade reads the layout: a version below 6 is not refused.
+    int m_fReadForUpgrade = 0;
+    int m_fDefaultsReset = 0;
     int m_fPrepared = 0;
     int m_fBasesMerged = 0;
     int m_iLoadDepth = 0;

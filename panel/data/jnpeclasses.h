@@ -71,6 +71,11 @@ public:
     int fAddObj(JnPEChgeCommand* pCmd, JnObj* pObj, JnContainer<JnPnlElem>& out) override;
     int fCanDelete(JnPnlElem* pChild) override { return !pChild || !pChild->fIsFromTable(); }
     void ElementDeleted(JnPnlElem* pElem) override;
+    // On a layout stored below 6 (not a report): each control event with its own or an
+    // inherited event reference is kept when it is the panel's own or has base elements,
+    // else replaced by a new one with its name and values; one without is deleted. Then the
+    // children.
+    int fUpgrade(int iVersion) override;
 
     JnObj* pobjGetTempEditMask() const { return m_pTempEditMask; }
     JnObj* pobjGetTempHelpTopic() const { return m_pTempHelpTopic; }
@@ -239,6 +244,9 @@ int fAddObj(JnPEChgeCommand* pCmd, JnObj* pObj, JnContainer<JnPnlElem>& out) ove
 int fReSync(int fAddMissing) override;
 JN_PE_CLASS_END;
 JN_PE_CLASS(JnPEBasicRegion, JnPELogicalControl)
+// The panel's own region with a variable takes the variable's reference as its text; then
+// as the element base.
+int fUpgrade(int iVersion) override;
 // The region's layout settings sheet, modal over the main frame (rylayoutsheets.cpp); 1.
 int LayoutSettings() override;
 // The stacking of its fields or grid columns, or the default layout of the region alone on
@@ -304,6 +312,10 @@ private:
 LONG m_lColumns = 0;
 JN_PE_CLASS_END;
 JN_PE_CLASS(JnPEField, JnPELogicalControl)
+// On a layout stored below 6 (not a report): in a grid region the field becomes a grid field
+// (47) without its left label and with its top label as a column heading (48); elsewhere a
+// top label not shown (32) is deleted. Then as the element base.
+int fUpgrade(int iVersion) override;
 // Labels around the data, data and child fields stacked; on Windows panels the default
 // layout of the field alone; in a grid the column width (jnpnllayout.cpp).
 void Layout(int fReset, PnlLayoutAlgorithm eAlgorithm) override;

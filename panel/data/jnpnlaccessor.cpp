@@ -250,7 +250,9 @@ int JnPanel::LoadForUpgrade()
 {
     ResetHeader();
     if (!LoadBasePanels()) return 0;
+    m_fReadForUpgrade = 1;
     const int iRead = fLoadFromLargeProperty();
+    m_fReadForUpgrade = 0;
     if (iRead == 2) {
         SetStatus(2);
         return 0;
@@ -265,13 +267,6 @@ int JnPanel::LoadForUpgrade()
     fSetCurrentFilter(0);
     m_fLoaded = 1;
     return 1;
-}
-
-// A panel already read (the designer's) is not read again.
-int JnPanel::fUpgrade(int)
-{
-    if (fIsLoaded()) return iGetStatus() != 2 && iGetStatus() != 3;
-    return LoadForUpgrade();
 }
 
 namespace {

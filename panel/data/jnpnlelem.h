@@ -159,7 +159,8 @@ public:
     virtual int fSaveAsText(JnFileDesc& file);
     virtual void ElementLoaded() {}
     virtual int fUpgrade(JnPnlElem*) { return 1; }
-    virtual int fUpgrade(int) { return 1; }
+    // Upgrades each child (with -1) until one fails: 0 then, else 1.
+    virtual int fUpgrade(int iVersion);
     virtual void SetAppearance(int) {}
     virtual int fIsBase();
     virtual int fCanAddObj(JnObj*) { return 0; }
@@ -175,7 +176,11 @@ public:
     virtual void Layout(int, PnlLayoutAlgorithm) {}
     virtual void SetChildVisibility(JnPnlElem*) {}
     virtual int fUIReSyncFields(int) { return 0; }
-    virtual void CheckAgainstTable(RyPnlStringMap*) {}
+    // Resets each own value whose text equals the control defaults table's for the element's
+    // key (jnpnlupgrade.cpp), then checks every child. 1.
+    virtual int CheckAgainstTable(RyPnlStringMap* pTable);
+    // The control defaults table's key of the element's property.
+    std::string ControlDefaultsKey(int iPropId) const;
     virtual JnPnlElem* pkCreateDisplayField(JnPnlElem*, JnObj*) { return nullptr; }
     virtual int Is32BitOnly() { return 0; }
     virtual int Is16BitOnly() { return 0; }

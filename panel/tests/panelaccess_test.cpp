@@ -236,7 +236,8 @@ TEST_F(PanelAccessTest, TheModelWideUpgradePassesTheBasesThenTheOwner)
     const Case cases[] = {
         {"all of version 6", 6, "ok", 1, false},
         {"a base that cannot be read", 6, "damaged", 0, false},
-        {"the first panel of version 4", 4, "ok", 0, true},
+        // Read for the upgrade and saved in format 5 first.
+        {"the first panel of version 4", 4, "ok", 1, true},
         {"no other panel with data", 0, "ok", 1, false},
     };
     int iRun = 0;
@@ -268,14 +269,12 @@ TEST_F(PanelAccessTest, TheModelWideUpgradePassesTheBasesThenTheOwner)
         EXPECT_EQ(pOwner->fUpgrade(), c.fResult);
         const auto& texts = progress.texts();
         EXPECT_EQ(std::find(texts.begin(), texts.end(), "Upgrade preparation") != texts.end(), c.fPreparation);
-        EXPECT_EQ(cb().HasMessage(kMsgDiagramNotUpgraded), c.iFirstVersion == 4);
-        if (c.iFirstVersion != 4) {
-            EXPECT_NE(std::find(texts.begin(), texts.end(), "Upgrading"), texts.end());
-            EXPECT_NE(
-                std::find_if(cb().statusTexts.begin(), cb().statusTexts.end(),
-                             [&](const std::string& str) { return str.find("Owner " + strRun) != std::string::npos; }),
-                cb().statusTexts.end());
-        }
+        EXPECT_FALSE(cb().HasMessage(kMsgDiagramNotUpgraded));
+        EXPECT_NE(std::find(texts.begin(), texts.end(), "Upgrading"), texts.end());
+        EXPECT_NE(
+            std::find_if(cb().statusTexts.begin(), cb().statusTexts.end(),
+                         [&](const std::string& str) { return str.find("Owner " + strRun) != std::string::npos; }),
+            cb().statusTexts.end());
         ASSERT_FALSE(texts.empty());
         EXPECT_EQ(texts.back(), "") << "cleared at the end";
         for (JnPnlObj* p : {pFirst, pBase, pOwner}) EXPECT_EQ(p->wGetUsage(), 0) << p->pszGetName();
