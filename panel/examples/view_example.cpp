@@ -1,13 +1,17 @@
-// A small program on the panel library's public headers: the sample's "Customer Panel" and
-// "Order Page" opened from the model file as the designer opens them, laid out, and shown by
-// their views offscreen, each host in a designer's area; it prints each top-level window
-// element (its element's name and type, its rectangle) and writes each view's picture.
+// A small program on the panel library's public headers: the sample's "Customer Panel",
+// "Order Page", "Product Screen" and "Order Report" opened from the model file as the designer
+// opens them, laid out, and shown by their views offscreen, each host in a designer's area; it
+// prints each window element (its element's name and type, its rectangle) and writes each
+// view's picture.
 //
-//   view_example <model file> <pictures folder>   writes panel-view.png and page-view.png
+//   view_example <model file> <pictures folder>   writes panel-view.png, page-view.png,
+//   terminal-80x24.png, terminal-132x27.png and report-view.png
 #include "panel/data/jnpanel.h"
 #include "panel/data/jnpnlaccessor.h"
 #include "panel/layout/rylayoutitem.h"
+#include "panel/view/jnnptview.h"
 #include "panel/view/jnpnlview.h"
+#include "panel/view/jnrptview.h"
 #include "panel/win/jnpnldevice.h"
 #include "panel/win/jnwinpnlelem.h"
 
@@ -65,8 +69,20 @@ JnObj* pkFind(const std::vector<std::pair<JnObjType*, const char*>>& path)
     return pScope;
 }
 
+enum class ViewKind { Panel, Page, Screen80, Screen132, Report };
+
+void PrintWinElements(const std::vector<JnWinPnlElem*>& elems, int iDepth)
+{
+    for (JnWinPnlElem* p : elems) {
+        const Rectangle r = p->GetRect();
+        std::printf("%*s%s type %d at %d %d, %d by %d\n", 2 * iDepth, "", p->pkGetElement()->Name().c_str(),
+                    p->iGetElementType(), r.Left(), r.Top(), r.Width(), r.Height());
+        PrintWinElements(p->rkGetChildren(), iDepth + 1);
+    }
+}
+
 // The stored layout of the object shown by its view; 0 when it did not open or nothing shows.
-int fShow(JnPnlObj& obj, bool fPage, const std::string& strPicture)
+int fShow(JnPnlObj& obj, ViewKind eKind, const std::string& strPicture)
 {
     JnPanel* pPanel = obj.pkCreateDataInstance(1, PLM_DESIGN);
     if (!pPanel) return std::fprintf(stderr, "%s did not open\n", obj.pszGetName()), 0;
@@ -84,7 +100,7 @@ int fShow(JnPnlObj& obj, bool fPage, const std::string& strPicture)
         RyTopAppWindow area;
         Brush grey(Color(128, 128, 128));
         area.ChangeBackground(&grey);
-        area.ChangeSize(Dimension(900, 700));
+        area.ChangeSize(eKind == ViewKind::Screen132 ? Dimension(1400, 700) : Dimension(900, 700));
         area.Show();
         RyChildAppWindow host(&area, Rectangle(0, 0, 0, 0));
         RyChildAppWindow canvas(&host, Rectangle(0, 0, 0, 0));
@@ -93,24 +109,33 @@ int fShow(JnPnlObj& obj, bool fPage, const std::string& strPicture)
         JnWinDevEdit editor;
         editor.SetHostWindow(&host);
         std::unique_ptr<JnWinPanel> pView;
-        if (fPage)
+        const bool fScreen = eKind == ViewKind::Screen80 || eKind == ViewKind::Screen132;
+        // The screen size the developer picks in the designer.
+        if (fScreen) pPanel->fSetPropertyValue(212, static_cast<LONG>(eKind == ViewKind::Screen132 ? 1 : 0));
+        if (eKind == ViewKind::Page)
             pView = std::make_unique<RyPgeView>(pPanel, &canvas, &editor);
+        else if (fScreen)
+            pView = std::make_unique<JnNptView>(pPanel, &canvas, &editor);
+        else if (eKind == ViewKind::Report)
+            pView = std::make_unique<JnRptView>(pPanel, &canvas, &editor);
         else
             pView = std::make_unique<JnPnlView>(pPanel, &canvas, &editor);
         pView->SetHost(&editor);
         pView->SetBackground();
+        if (fScreen) pView->Resized(nullptr);
+        // A report's bands are as wide as its canvas, which its host gives.
+        if (eKind == ViewKind::Report) {
+            pView->Show();
+            pView->FitCanvas(host.CanvasRect().Height());
+        }
         pView->CreateWinElements();
         pView->Show();
         pView->Redraw();
-        pView->FitCanvas(host.CanvasRect().Height());
+        if (!fScreen) pView->FitCanvas(host.CanvasRect().Height());
         QApplication::processEvents();
         std::printf("%s: host at %d %d, %d by %d, \"%s\"\n", obj.pszGetName(), host.GetPosition().x(),
                     host.GetPosition().y(), host.GetSize().Width(), host.GetSize().Height(), host.GetCaption().c_str());
-        for (JnWinPnlElem* p : pView->rkGetWinElements()) {
-            const Rectangle r = p->GetRect();
-            std::printf("  %s type %d at %d %d, %d by %d\n", p->pkGetElement()->Name().c_str(), p->iGetElementType(),
-                        r.Left(), r.Top(), r.Width(), r.Height());
-        }
+        PrintWinElements(pView->rkGetWinElements(), 1);
         if (pView->rkGetWinElements().empty()) fOk = 0;
         QWidget* pArea = area.CanvasHandle() ? area.CanvasHandle() : area.Handle();
         const QImage shot = pArea->grab().toImage();
@@ -147,9 +172,18 @@ int main(int argc, char** argv)
                                                           {pk_TYPE_Function, "Edit Customer"},
                                                           {pk_TYPE_Panel, "Customer Panel"}}));
         auto* pPage = dynamic_cast<JnPnlObj*>(pkFind({{pk_TYPE_Page, "Order Page"}}));
-        if (!pCustomer || !pPage) return std::fprintf(stderr, "no Customer Panel or Order Page\n"), 1;
-        if (!fShow(*pCustomer, false, strDir + "/panel-view.png")) iResult = 1;
-        if (!fShow(*pPage, true, strDir + "/page-view.png")) iResult = 1;
+        auto* pReport = dynamic_cast<JnPnlObj*>(pkFind({{pk_TYPE_Report, "Order Report"}}));
+        JnPnlObj* pScreen = nullptr;
+        for (JnObj* p : pk_TYPE_Panel->Objects().Elements())
+            if (p->pszGetName() && std::string(p->pszGetName()) == "Product Screen")
+                pScreen = dynamic_cast<JnPnlObj*>(p);
+        if (!pCustomer || !pPage || !pReport || !pScreen)
+            return std::fprintf(stderr, "no Customer Panel, Order Page, Order Report or Product Screen\n"), 1;
+        if (!fShow(*pCustomer, ViewKind::Panel, strDir + "/panel-view.png")) iResult = 1;
+        if (!fShow(*pPage, ViewKind::Page, strDir + "/page-view.png")) iResult = 1;
+        if (!fShow(*pScreen, ViewKind::Screen80, strDir + "/terminal-80x24.png")) iResult = 1;
+        if (!fShow(*pScreen, ViewKind::Screen132, strDir + "/terminal-132x27.png")) iResult = 1;
+        if (!fShow(*pReport, ViewKind::Report, strDir + "/report-view.png")) iResult = 1;
     }
     JnPnlDevice::ResetPanelDevices();
     pMdl.reset();

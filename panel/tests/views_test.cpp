@@ -608,3 +608,68 @@ TEST_F(ViewsTest, AChangedPropertyPlacesTheHostOrRefreshesTheElementsWindowEleme
     EXPECT_EQ(m_pHost->GetSize(), Dimension(1000 / 3 * 2, 700 / 3 * 2));
     EXPECT_EQ(PixelPair(pEmpty, 1), std::make_pair(-1L, -1L)) << "nothing written";
 }
+
+// Layouts as the sample stores them, never sized by hand: each element shows at the default
+// size the layout gives it, a report at two thirds of the designer's area and its bands at the
+// device's default height.
+TEST_F(ViewsTest, ElementsNeverSizedShowAtTheLayoutsDefaultSize)
+{
+    MakeWindowsLayout();
+    JnPnlElem* pUnsized = Add(m_pPanel, 5, "Accept", 20, 200, 0, 0);
+    ASSERT_TRUE(pUnsized->fSetPropertyValue(5, "Accept"));
+    m_pPanel->Layout(1, static_cast<PnlLayoutAlgorithm>(0));
+    const std::pair<long, long> layout = PixelPair(pUnsized, 102);
+    ASSERT_GT(layout.first, 0) << "the layout gives the button a default size";
+    m_pView = std::make_unique<JnPnlView>(m_pPanel, m_pCanvas.get(), &m_editor);
+    m_pView->SetHost(&m_editor);
+    m_pView->CreateWinElements();
+    JnWinPnlElem* pWin = m_pView->pkFindWinElement(pUnsized);
+    ASSERT_NE(pWin, nullptr);
+    EXPECT_EQ(pWin->GetRect().Width(), layout.first);
+    EXPECT_EQ(pWin->GetRect().Height(), layout.second);
+    ASSERT_NE(pWin->GetHwnd(), nullptr);
+    EXPECT_EQ(pWin->GetHwnd()->width(), layout.first) << "the control is as large";
+    JnWinPnlElem* pSized = m_pView->pkFindWinElement(m_pButton);
+    ASSERT_NE(pSized, nullptr);
+    EXPECT_EQ(pSized->GetRect().Width(), 80) << "a size of its own holds";
+    EXPECT_EQ(Pair(pUnsized, 1), std::make_pair(-1L, -1L)) << "nothing written";
+
+    // A terminal field's data control: the default cells of the layout.
+    m_pView.reset();
+    JnPanel* pScreen = Panel("Product Screen", pk_TYPE_Panel, 4);
+    ASSERT_NE(pScreen, nullptr);
+    JnPnlElem* pText = Add(pScreen, 6, "Title", 0, 0, 0, 0);
+    ASSERT_TRUE(SetPair(pText, 0, 2, 1));
+    ASSERT_TRUE(pText->fSetPropertyValue(5, "Products"));
+    pScreen->Layout(1, static_cast<PnlLayoutAlgorithm>(0));
+    const std::pair<long, long> cells = Pair(pText, 102);
+    ASSERT_GT(cells.first, 0);
+    m_pView = std::make_unique<JnNptView>(pScreen, m_pCanvas.get(), &m_editor);
+    m_pView->SetHost(&m_editor);
+    m_pView->Resized(nullptr);
+    m_pView->CreateWinElements();
+    const JnDevPair cell = m_pView->dimGetCellSize();
+    ASSERT_GT(cell.x, 0);
+    pWin = m_pView->pkFindWinElement(pText);
+    ASSERT_NE(pWin, nullptr);
+    EXPECT_EQ(pWin->GetRect().Width(), cells.first * cell.x);
+    EXPECT_EQ(pWin->GetRect().Height(), cells.second * cell.y);
+
+    // A report without a width, a band without a height.
+    m_pView.reset();
+    m_pHost->ChangeSize(Dimension(0, 0));
+    JnPanel* pReport = Panel("Order Report", pk_TYPE_Report, 2);
+    ASSERT_NE(pReport, nullptr);
+    JnPnlElem* pHeader = Add(pReport, 3, "Header", 0, 0, 0, 0);
+    ASSERT_TRUE(pHeader->fSetPropertyValue(84, static_cast<LONG>(0)));
+    m_pView = std::make_unique<JnRptView>(pReport, m_pCanvas.get(), &m_editor);
+    m_pView->SetHost(&m_editor);
+    m_pView->PlaceHost();
+    EXPECT_EQ(m_pHost->GetSize().Width(), 1000 * 2 / 3);
+    m_pView->FitCanvas(-1);
+    m_pView->CreateWinElements();
+    pWin = m_pView->pkFindWinElement(pHeader);
+    ASSERT_NE(pWin, nullptr);
+    EXPECT_GT(pWin->GetRect().Height(), 0) << "the band can be seen";
+    EXPECT_EQ(pWin->GetRect().Width(), m_pCanvas->GetSize().Width()) << "across the canvas";
+}

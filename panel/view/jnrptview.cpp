@@ -68,6 +68,9 @@ void JnRptView::PlaceHost()
     if (!pHost) return;
     int cx = 0, cy = 0;
     fReadPanelPixels(1, cx, cy);
+    // A report never given a width shows as wide as two thirds of the designer's area, as a
+    // panel without a size does.
+    if (cx <= 0) cx = dimGetHostParentSize().Width() * 2 / 3;
     const Dimension size = pHost->GetSize();
     const Point pos = size.Width() <= 0 || size.Height() <= 0 ? Point(25, 25) : ptGetHostPosition();
     pHost->ChangePosition(pos);

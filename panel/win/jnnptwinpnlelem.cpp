@@ -356,7 +356,15 @@ void JnNptWinPnlElem::GetSize(Dimension* pSize)
 void JnNptWinPnlElem::RefreshSize()
 {
     int cols = -1, rows = -1;
-    if (!fReadCells(m_pElem, 1, cols, rows) && m_iType != kTypeRegion) return;
+    // An element never sized by the developer shows at the default size the layout gave it.
+    const bool fSized = fReadCells(m_pElem, 1, cols, rows);
+    if (m_iType != kTypeRegion && (!fSized || (cols <= 0 && rows <= 0))) {
+        int c = 0, r = 0;
+        if (fReadCells(m_pElem, 102, c, r))
+            cols = c, rows = r;
+        else if (!fSized)
+            return;
+    }
     if (m_iType == kTypeRegion && cols == -1) {
         m_cx = m_cy = -1;
         return;

@@ -474,7 +474,16 @@ void JnWinPnlElem::RefreshPosition()
 void JnWinPnlElem::RefreshSize()
 {
     int cx = 0, cy = 0;
-    if (fReadPixels(1, cx, cy)) m_cx = cx, m_cy = cy;
+    const bool fSized = fReadPixels(1, cx, cy);
+    // An element never sized by the developer shows at the default size the layout gave it.
+    if (!fSized || (cx <= 0 && cy <= 0)) {
+        int a = 0, b = 0;
+        if (fReadPixels(102, a, b))
+            cx = a, cy = b;
+        else if (!fSized)
+            return;
+    }
+    m_cx = cx, m_cy = cy;
 }
 
 void JnWinPnlElem::Move(int x, int y)

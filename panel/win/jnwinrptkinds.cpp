@@ -4,6 +4,7 @@
 #include "panel/main/jnpnlutils.h"
 #include "panel/prop/jnsvalues.h"
 #include "panel/win/jnnptwinpnlelem.h"
+#include "panel/win/jnpnldevice.h"
 #include "panel/win/jnwinctrlobj.h"
 #include "panel/win/jnwinpanel.h"
 #include "panel/win/jnwinutils.h"
@@ -166,6 +167,11 @@ void JnWinRptRegion::RefreshSize()
         return;
     }
     int iHeight = static_cast<int>(lNumber(m_pElem, 73, 0));
+    // A band never given a height shows at the device's default height for it, so that its
+    // title can be seen and picked.
+    if (iHeight <= 0)
+        if (JnPanel* pPanel = pkGetPanel(); pPanel && pPanel->pkGetDevice())
+            iHeight = pPanel->pkGetDevice()->dimGetDefaultSize(m_pElem).y;
     YUnitsToPixels(m_pElem, iHeight);
     m_cx = iCanvasWidth(m_pWindow);
     m_cy = iHeight;
