@@ -72,3 +72,20 @@ TEST_F(ADMsgTextTest, EachMessageInstructionSurvivesItsText)
     EXPECT_EQ(Export(pPrint), strWritten);
     pApp->ExitInstance();
 }
+
+// The sample's customer function, whose Events Handler shows "Customer not found" in a box:
+// its text names the message and reads back into the same diagram with no error.
+TEST_F(ADMsgTextTest, TheCustomerFunctionsBoxSurvivesItsText)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnObj* pCustomer = pkFunction("Edit Customer");
+    ASSERT_NE(pCustomer, nullptr);
+    const std::string strStored = Export(pCustomer);
+    EXPECT_NE(strStored.find("\xAA+4 Dialog Message Message: Customer not found\r\n"), std::string::npos) << strStored;
+    Errors(*pApp);
+    XMLImportAD(pCustomer, RyString(strStored.c_str()), true);
+    for (const std::string& s : Errors(*pApp)) ADD_FAILURE() << s;
+    EXPECT_EQ(Export(pCustomer), strStored);
+    pApp->ExitInstance();
+}
