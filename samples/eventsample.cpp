@@ -266,6 +266,9 @@ int fAddEventDiagrams(JnLocalMdl& mdl, LONG lDate)
         JnADBlock* pProtect = d.Instruction(pOk, kOpSetState);
         d.Field(pProtect, "Customer", "Customer Number");
         d.State(pProtect, kProtectState, "Protect");
+        JnADBlock* pNotFound = d.Instruction(pOk, kOpDialogMessage);
+        d.Object(pNotFound, pNoCustomer);
+        d.MessageArgument(pNotFound, pNoCustomer, "Customer", "Customer Number");
         JnADBlock* pClose = d.Instruction(pHandler, kOpEvent);
         d.Event(pClose, "Close");
         JnADBlock* pOkState = d.Instruction(pClose, kOpSetState);

@@ -326,6 +326,14 @@ void Objects(Prefix& p)
     std::string strName = p.strUpper;
     JnContainer<JnObj> found;
     JnContainer<JnObjType> types;
+    // An object named after its type ("Message: Saved"), as a statement writes an object
+    // parameter: the name among the objects of that type.
+    const size_t iColon = strName.find(": ");
+    if (iColon != std::string::npos && iColon > 0 && p.context.fMayBeTypeName(strName.substr(0, iColon)))
+        if (JnObjType* pType = JnMetaData::FindObjType(RyString(strName.substr(0, iColon).c_str()))) {
+            types.AddToTail(pType);
+            strName.erase(0, iColon + 2);
+        }
     ResolveUnscopedName(found, strName.data(), types);
     if ((found.iGetLength() == 0)) return;
     const int iPrev = p.iPrevType();
@@ -421,7 +429,8 @@ void RyADEntryContext::FindLongest()
     if (myTABLE)
         for (JnADTabToken* pToken : myTABLE->rkGetTokens())
             for (const RyString& str : pToken->rkGetValues()) m_operatorTexts.insert(Upper(str.c_str()));
-    n = std::max({n, nType, nElement});
+    // An object may be written after its type's name and ": ".
+    n = std::max({n, nType, nElement, nType + 2 + JnObjRecord::kNameLen});
     m_iLongestWord = static_cast<int>(n);
     m_iLongestMeta = static_cast<int>(std::max(n, nMeta));
     m_iLongestElement = static_cast<int>(nElement);
