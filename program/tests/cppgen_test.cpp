@@ -4,6 +4,8 @@
 // the compiler against the stub run time.
 #include "program/tests/programfixture.h"
 
+#include "program/main/jnwinmdi.h"
+
 #include "program/gen/adgen/jngendriver.h"
 #include "program/gen/cppgen/jncppgenerator.h"
 #include "program/gen/genobj/jngencpp.h"
@@ -287,6 +289,45 @@ TEST_F(CppGenTest, AnExternalFunctionWithAnEmptyDiagramCompilesAndEntersInUpperC
     ExpectCompiles(WinC() + "/OrdEntry.cpp");
     const std::string strSource = Read("OrdEntry.cpp");
     EXPECT_NE(strSource.find("RY_EXTERNAL_FNC ORDENTRY(pRyFncParameter p_parameter)"), std::string::npos);
+}
+
+// Generations without the status window, in two models opened in turn: the files the first
+// model's objects took go with that model, and the second model's own still clash.
+TEST_F(CppGenTest, TheFilesTakenInARunGoWithTheModelThatTookThem)
+{
+    const std::string strFile = WinC() + "/Run_File.cpp";
+    {
+        JnObj* pFunction = Function("Run File", "External", "WinC", "Run_File");
+        Diagram d(pFunction);
+        ASSERT_TRUE(d.Save());
+        ASSERT_EQ(Generate(pFunction), 1);
+    }
+    const int nTaken = Messages("was not generated: the file of");
+    ASSERT_TRUE(frame().fCloseLocalMDL(0));
+    ASSERT_EQ(m_pApp->pkLocalMdl, nullptr);
+    frame().OpenLocalMDL(m_strModel.c_str());
+    ASSERT_NE(m_pApp->pkLocalMdl, nullptr);
+    ModelObjects::AllowEdits();
+    JnObj* pFunction = Function("Run File", "External", "WinC", "Run_File");
+    {
+        Diagram d(pFunction);
+        d.Comment("the second model's");
+        ASSERT_TRUE(d.Save());
+    }
+    int iErrors = -1;
+    EXPECT_EQ(Generate(pFunction, &iErrors), 1);
+    EXPECT_EQ(iErrors, 0);
+    EXPECT_EQ(Messages("was not generated: the file of"), nTaken);
+    EXPECT_NE(ReadFileBytes(strFile).find("the second model's"), std::string::npos);
+    // Another object of this model, whose file name's blank becomes "_", is still refused it.
+    JnObj* pOther = Function("Other Run File", "External", "WinC", "Run File");
+    {
+        Diagram d(pOther);
+        ASSERT_TRUE(d.Save());
+    }
+    EXPECT_EQ(Generate(pOther), 0);
+    EXPECT_GT(Messages("of 'Other Run File' was not generated: the file of 'Run File' has that name."), 0);
+    EXPECT_NE(ReadFileBytes(strFile).find("the second model's"), std::string::npos);
 }
 
 TEST_F(CppGenTest, TheEntryKeepsTheCaseOfAnInternalFunctionAndTheCopyWithoutInputHasOnlyTheFixedLines)

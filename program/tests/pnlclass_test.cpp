@@ -182,3 +182,25 @@ TEST_F(PnlClassTest, TheClientAreasCustomControls)
     ExpectOnlyTheDiagramMissing(PanelFunction("Plain Window", "PlainWin", 1));
     EXPECT_EQ(Source("PlainWin").find("RY_WIN32"), std::string::npos);
 }
+
+// An heir whose panel is only inherited has no stored panel to generate: the generator reports
+// that the panel cannot be instantiated, makes nothing real in the model, and the failed run
+// writes no file.
+TEST_F(PnlClassTest, AnHeirsOnlyInheritedPanelIsNotMadeRealAndTheFailedRunWritesNothing)
+{
+    JnObj* pBase = PanelFunction("Edit Account", "EditAcct", 1);
+    JnObj* pHeir = Function("Edit Company Account", "EditCoAcct");
+    ModelObjects::Trp(pHeir, pk_VERB_FncIsFnc, pBase);
+    const char* pszReport = "Unable to instantiate object 'Panel: Edit Company Account.Edit Account Window'";
+    const int nReported = Messages(pszReport);
+    {
+        JnWinCPPGenerator gen(pHeir);
+        EXPECT_FALSE(gen.fIsPanel());
+        EXPECT_EQ(gen.iGetErrorCount(), 1);
+        EXPECT_EQ(gen.Generate(), 0) << "a counted error fails the run";
+    }
+    EXPECT_EQ(Messages(pszReport), nReported + 1);
+    EXPECT_EQ(pk_TYPE_Panel->FindObjectByObName("Edit Account Window", pHeir, nullptr, -1, 0), nullptr);
+    EXPECT_FALSE(fs::exists(WinC() + "/EditCoAcct.cpp"));
+    EXPECT_FALSE(fs::exists(WinC() + "/EditCoAcct.rc"));
+}

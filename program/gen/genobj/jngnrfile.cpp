@@ -14,6 +14,7 @@
 #include "platform/ryutil/ryresource.h"
 #include "repository/genobj/jnbuildopt.h"
 #include "repository/genobj/jnimplobj.h"
+#include "repository/lclmdl/jnmdlclosing.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/object/jntriple.h"
@@ -26,6 +27,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -41,11 +43,31 @@ constexpr int kOS400NameLen = 10;
 constexpr int kShortNameLen = 8;
 constexpr int kUncutMargin = 1 << 20;
 
-// The files written in this run, by path, with the object each was written for.
-std::map<std::string, std::pair<JnObj*, std::string>>& FilesOfRun()
+using RunFiles = std::map<std::string, std::pair<JnObj*, std::string>>;
+
+RunFiles& RunFilesStore()
 {
-    static std::map<std::string, std::pair<JnObj*, std::string>> files;
+    static RunFiles files;
     return files;
+}
+
+int32_t CurrentModelStamp() { return pk_APP ? pk_APP->iModelChangeCount : 0; }
+
+void ForgetFilesOfRun() { RunFilesStore().clear(); }
+
+// The files written in this run, by path, with the object each was written for. The objects
+// are the open model's: the map is emptied when that model goes, and when another model (or
+// configuration) has come since it was filled, so that no entry outlives its object.
+RunFiles& FilesOfRun()
+{
+    static const bool fRegistered = (JnAddModelClosingHandler(ForgetFilesOfRun), true);
+    static int32_t iStamp = CurrentModelStamp();
+    (void)fRegistered;
+    if (iStamp != CurrentModelStamp()) {
+        ForgetFilesOfRun();
+        iStamp = CurrentModelStamp();
+    }
+    return RunFilesStore();
 }
 
 // A folder as the build file names it: an absolute one as it stands, any other taken from
