@@ -24,6 +24,7 @@
 #include "samples/panelsample.h"
 #include "samples/viewsample.h"
 #include "samples/checksample.h"
+#include "samples/helpsample.h"
 #include "samples/cppsample.h"
 #include "samples/gensubmit.h"
 #include "samples/editordiagrams.h"
@@ -343,6 +344,7 @@ int main(int argc, char** argv)
     if (!fAddCheckSample(mdl, kModDate)) return 1;
     if (!fAddWindowsPanelFunction(mdl, kModDate)) return 1;
     if (!fMarkSubmittedMembers(mdl)) return 1;
+    if (!fAddHelpSample(mdl, kModDate)) return 1;
     for (JnObj* pTriple : pk_TYPE_Triple->Objects().Elements()) pTriple->SetModDate(kModDate);
     builder.DateLargeProperties(kModDate);
     WriteBuildFile();
