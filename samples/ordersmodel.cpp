@@ -25,6 +25,7 @@
 #include "samples/panelsample.h"
 #include "samples/viewsample.h"
 #include "samples/checksample.h"
+#include "samples/helpsample.h"
 #include "samples/cppsample.h"
 #include "samples/instrsample.h"
 #include "samples/gensubmit.h"
@@ -347,6 +348,7 @@ int main(int argc, char** argv)
     if (!fAddPrintOrderReport(mdl, kModDate) || !fAddEventDiagrams(mdl, kModDate)) return 1;
     if (!fAddInstructionSample(mdl, kModDate)) return 1;
     if (!fMarkSubmittedMembers(mdl)) return 1;
+    if (!fAddHelpSample(mdl, kModDate)) return 1;
     for (JnObj* pTriple : pk_TYPE_Triple->Objects().Elements()) pTriple->SetModDate(kModDate);
     builder.DateLargeProperties(kModDate);
     WriteBuildFile();

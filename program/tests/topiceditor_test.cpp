@@ -284,8 +284,8 @@ TEST_F(TopicEditorTest, TheTopicEditorDropsReferencesKeepsThemWholeAndSavesThemW
     JnTopicType* pType = MakeType(*pGrpWin, pTypes);
     ASSERT_NE(pType, nullptr);
     ModelObjects::AllowEdits();
-    JnObj* pOrdering = ModelObjects::Obj("Ordering", pk_TYPE_Topic);
-    JnObj* pCustomers = ModelObjects::Obj("Customers", pk_TYPE_Topic);
+    JnObj* pOrdering = ModelObjects::Obj("Ordering Guide", pk_TYPE_Topic);
+    JnObj* pCustomers = ModelObjects::Obj("Customer Guide", pk_TYPE_Topic);
     ASSERT_NE(pOrdering, nullptr);
     ASSERT_NE(pCustomers, nullptr);
 
@@ -299,7 +299,7 @@ TEST_F(TopicEditorTest, TheTopicEditorDropsReferencesKeepsThemWholeAndSavesThemW
     JnWinTopic& win = *pWin;
     EXPECT_EQ(win.pkGetTopicType(), pType);
     // A new topic: its name as title, no text, the styles listed with the second selected.
-    EXPECT_EQ(win.PropText(kTopicTitleProp), "Ordering");
+    EXPECT_EQ(win.PropText(kTopicTitleProp), "Ordering Guide");
     EXPECT_EQ(EditText(win), "");
     ASSERT_EQ(win.Styles().GetCount(), kDefaultTopicStyles);
     EXPECT_EQ(win.Styles().GetCurrentIndex(), 1);
@@ -428,7 +428,7 @@ TEST_F(TopicEditorTest, TheTopicEditorDropsReferencesKeepsThemWholeAndSavesThemW
     {
         ScriptedUi ui;
         ui.Dialog(kDlgTopicTitle, [&](RyDialogDriver& d) {
-            EXPECT_EQ(d.Text(kCtlTopicTitle).str(), "Ordering");
+            EXPECT_EQ(d.Text(kCtlTopicTitle).str(), "Ordering Guide");
             d.Type(kCtlTopicTitle, "");
             d.Press(IDOK);
             EXPECT_FALSE(d.isEnded());

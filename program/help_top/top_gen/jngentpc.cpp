@@ -335,7 +335,8 @@ const RyString& JnGenTpc::pszBuildText()
     JnContainer<JnObj> referenced;
     if (pTopic) JnGnr::CollectReferencedTopics(pTopic, referenced);
     for (JnObj* pRef : referenced) {
-        if (std::find(embedded.begin(), embedded.end(), pRef) != embedded.end()) continue;
+        // The topic itself, reached back through the topics it references, is already written.
+        if (pRef == pTopic || std::find(embedded.begin(), embedded.end(), pRef) != embedded.end()) continue;
         std::vector<JnObj*> fresh;
         Embed(pRef, fresh);
     }
