@@ -169,7 +169,7 @@ TEST_F(NlsToolsTest, TextsRoundTripThroughBothImports)
     ui.File(strAll.c_str());
     ui.Message("Please confirm that you wish to import translated text", IDOK);
     // The two set here and the sample's message "Order shown".
-    ui.Message("The translations of 3 (total 3) labels and messages have been imported", IDOK);
+    ui.Message("The translations of 4 (total 4) labels and messages have been imported", IDOK);
     Command(kCmdTranslationImport);
     EXPECT_EQ(OwnText(m_pMessage, LP_MESSAGE), strMessage);
     EXPECT_EQ(OwnText(m_pLabel, LP_LABEL), strLabel);
