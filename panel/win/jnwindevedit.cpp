@@ -19,6 +19,7 @@
 #include "repository/metadata/jnmetadata.h"
 #include "repository/object/jnobj.h"
 #include "repository/utils/jnapplication.h"
+#include "repository/utils/rycallbacks.h"
 #include "resources/ryresids.h"
 #include "winbase/utils/stock.h"
 #include "winbase/utils/winutils.h"
@@ -244,7 +245,13 @@ int JnWinDevEdit::fMenuCommand(MenuCommandEvt& evt)
         // The palettes and the event's creation come with the designer's palettes and dialogs.
         return 1;
     case kCmdPnlUndo:
-        if (m_pPanel->fIsUndoListEmpty() || !m_pPanel->fUndo()) {
+        if (m_pPanel->fIsUndoListEmpty()) {
+            RyGetModalService()->Beep();
+            return 1;
+        }
+        if (!m_pPanel->fUndo()) {
+            // The panel empties its list when the model changed since the steps were made.
+            if (m_pPanel->fIsUndoListEmpty() && pkRepoCallbacks()) pkRepoCallbacks()->ErrorLog(kMsgPnlUndoModelChanged);
             RyGetModalService()->Beep();
             return 1;
         }
