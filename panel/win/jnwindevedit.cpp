@@ -441,3 +441,36 @@ LRESULT JnWinDevEdit::iFrameAnswer(UINT uMsg, WPARAM wParam, LRESULT iDefault)
     }
     return iDefault;
 }
+
+// ---- Drops
+
+namespace {
+// The designer's client point in the canvas: the editor's window and the canvas in it stand
+// where they are placed (a child window under Qt has no frame or caption of its own).
+bool fToCanvas(Window* pHost, Window* pCanvas, const Point& ptDesigner, Point& ptCanvas)
+{
+    if (!pHost || !pCanvas) return false;
+    const Point host = pHost->GetPosition();
+    const Point canvas = pCanvas->GetPosition();
+    ptCanvas = Point(ptDesigner.x() - host.x() - canvas.x(), ptDesigner.y() - host.y() - canvas.y());
+    const Dimension size = pHost->GetSize();
+    return ptDesigner.x() >= host.x() && ptDesigner.y() >= host.y() && ptDesigner.x() < host.x() + size.Width() &&
+           ptDesigner.y() < host.y() + size.Height();
+}
+} // namespace
+
+int JnWinDevEdit::fCanDropAt(const Point& ptDesigner, JnContainer<JnDragObject>& drags)
+{
+    Point pt;
+    if (!m_pEditCanvas || !fToCanvas(m_pWindow.get(), m_pCanvas.get(), ptDesigner, pt)) return 0;
+    return m_pEditCanvas->fCanDropAt(pt, drags);
+}
+
+int JnWinDevEdit::DropAt(const Point& ptDesigner, JnContainer<JnDragObject>& drags)
+{
+    Point pt;
+    if (!m_pEditCanvas || !fToCanvas(m_pWindow.get(), m_pCanvas.get(), ptDesigner, pt)) return 0;
+    const int fDone = m_pEditCanvas->DropAt(pt, drags);
+    if (fDone) RefreshPalettes();
+    return fDone;
+}

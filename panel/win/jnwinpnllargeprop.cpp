@@ -27,6 +27,7 @@
 #include "repository/utils/rycallbacks.h"
 #include "resources/ryresids.h"
 #include "winbase/error/errreport.h"
+#include "winbase/main/jnwindragndrop.h"
 #include "winbase/main/jnwinmdibase.h"
 
 #include <QWidget>
@@ -333,6 +334,24 @@ void JnWinPnlLargeProp::ToggleLineSnapping()
     if (pModal->MessageBox(RyResText(kMsgPnlLineSnappingOff), RyResText(kTxtRollbackCaption),
                            MB_YESNO | MB_ICONQUESTION, this) == IDNO)
         SetDefault(kReportSection, "Line Snapping Warning", 0);
+}
+
+// ---- Drops
+
+int JnWinPnlLargeProp::fCanDrop(POINT pt)
+{
+    JnContainer<JnDragObject>* pDrags = rkGetDragObjects();
+    if (!m_pDevEdit || !pDrags || fIsReadOnly()) return 0;
+    return m_pDevEdit->fCanDropAt(Point(pt.x, pt.y), *pDrags);
+}
+
+int JnWinPnlLargeProp::fDrop(POINT pt)
+{
+    JnContainer<JnDragObject>* pDrags = rkGetDragObjects();
+    if (!m_pDevEdit || !pDrags || fIsReadOnly()) return 0;
+    const int fDone = m_pDevEdit->DropAt(Point(pt.x, pt.y), *pDrags);
+    if (fDone && m_pDevEdit->fIsChanged()) SetChanged();
+    return fDone;
 }
 
 // ---- Scrolling, resizing, help

@@ -45,6 +45,10 @@ public:
     JnWinPanel* pkGetView() const { return m_pView.get(); }
     JnPanel* pkGetPanel() const { return m_pPanel; }
 
+    // Drops of the objects the frame holds as dragged, at a client point.
+    int fCanDrop(POINT pt) override;
+    int fDrop(POINT pt) override;
+
     void ReSize(ReSizeEvt& evt) override;
     long QueryClose(Event& evt) override;
     void Close(Event& evt) override;

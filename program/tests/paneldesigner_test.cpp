@@ -7,6 +7,7 @@
 
 #include "panel/data/jnpanel.h"
 #include "panel/data/jnpnlelem.h"
+#include "panel/data/jnundo.h"
 #include "panel/view/jnnptview.h"
 #include "panel/view/jnpnlview.h"
 #include "panel/view/jnrptview.h"
@@ -448,4 +449,53 @@ TEST_F(PanelDesignerTest, AScrollStepMovesTheDeviceEditorBy125AndStopsAtTheEnd)
     pBar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     EXPECT_EQ(pBar->value(), 2000);
     EXPECT_EQ(pEdit->pkGetHostWindow()->GetPosition().x(), x1 - 50);
+}
+
+// Drops that come to nothing change nothing: outside the designed window, and a field on the
+// panel's own area, for which the panel asks which region takes it (there is no region chooser
+// yet, so none does). Neither leaves a changed mark or an undo step.
+TEST_F(PanelDesignerTest, ADropThatComesToNothingChangesNothing)
+{
+    JnWinPnlLargeProp* pWin = Open(Panel("Customer Panel"));
+    ASSERT_NE(pWin, nullptr);
+    JnWinDevEdit* pEdit = pWin->pkGetDevEdit();
+    ASSERT_NE(pEdit, nullptr);
+    JnPanel* pPanel = pWin->pkGetPanel();
+    JnObj* pField = nullptr;
+    for (JnObj* p : pk_TYPE_Field->Objects().Elements())
+        if (p->fIsStored() && std::strcmp(p->pszGetName(), "Order Date") == 0) pField = p;
+    ASSERT_NE(pField, nullptr);
+    auto count = [&] {
+        int n = 0;
+        std::vector<JnPnlElem*> todo{pPanel};
+        for (size_t i = 0; i < todo.size(); ++i) {
+            ++n;
+            for (JnPnlElem* p : todo[i]->rkGetChildren()) todo.push_back(p);
+        }
+        return n;
+    };
+    const int nBefore = count();
+    JnUndoStep* pStep = pPanel->pkGetCurrentUndoStep();
+    const Point host = pEdit->pkGetHostWindow()->GetPosition();
+    const Point canvas = pEdit->pkGetCanvasWindow()->GetPosition();
+    const Dimension size = pEdit->pkGetCanvasWindow()->GetSize();
+    ASSERT_GT(size.Width(), 4);
+    frame().AddDragObject(1, pField);
+    const struct {
+        const char* pszCase;
+        POINT at;
+    } cases[] = {
+        {"outside the designed window", POINT{host.x() + 2000, host.y() + 2000}},
+        {"on the panel's own area",
+         POINT{host.x() + canvas.x() + size.Width() - 2, host.y() + canvas.y() + size.Height() - 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        pWin->fDrop(c.at);
+        EXPECT_EQ(count(), nBefore);
+        EXPECT_FALSE(pWin->fHasBeenChanged());
+        EXPECT_EQ(pPanel->pkGetCurrentUndoStep(), pStep);
+    }
+    EXPECT_EQ(pWin->fCanDrop(cases[0].at), 0);
+    frame().rkGetDragObjects().FlushData();
 }
