@@ -30,6 +30,7 @@
 #include "winbase/main/jnwindragndrop.h"
 #include "winbase/main/jnwinmdibase.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 
 #include <algorithm>
@@ -136,6 +137,10 @@ JnWinPnlLargeProp::JnWinPnlLargeProp(JnLargeProperty* pProp, int iMenuId)
     if (QWidget* p = Handle()) p->raise();
     SetFocus();
     if (m_pPanel && m_pPanel->eGetDeviceType() == DT_REPORT) VertScrollBar()->SetRange(kScrollMin, kReportScrollMax);
+    // The editor's window takes its first size and place from the layout as it is shown: that
+    // is no edit to undo.
+    QCoreApplication::sendPostedEvents();
+    if (m_pPanel) m_pPanel->ClearUndoList();
     Progressf("%s", "");
 }
 
@@ -261,15 +266,23 @@ void JnWinPnlLargeProp::ActivateBars(int fShow)
     if (JnWinMDIBase* pFrame = JnAppMainFrame()) pFrame->ActivateBar(kCmdBarPanelEditor, fShow);
 }
 
+void JnWinPnlLargeProp::MarkLayoutChanged()
+{
+    if (m_pDevEdit)
+        m_pDevEdit->MarkChanged();
+    else
+        SetChanged();
+}
+
 void JnWinPnlLargeProp::NotifyElementChanged(JnPnlElem* pElem)
 {
-    SetChanged();
+    MarkLayoutChanged();
     if (pElem && m_pDevEdit) m_pDevEdit->RefreshElement(pElem);
 }
 
 void JnWinPnlLargeProp::NotifyElementRedraw(JnPnlElem* pElem)
 {
-    SetChanged();
+    MarkLayoutChanged();
     if (pElem && m_pDevEdit) m_pDevEdit->RefreshElementDisplay(pElem);
 }
 
@@ -313,10 +326,9 @@ void JnWinPnlLargeProp::MenuCommand(MenuCommandEvt& evt)
     case kCmdPnlLineSnapping: ToggleLineSnapping(); return;
     default: break;
     }
-    if (m_pDevEdit && m_pDevEdit->fMenuCommand(evt)) {
-        if (m_pDevEdit->fIsChanged()) SetChanged();
-        return;
-    }
+    // The device editor's changed flag is the window's (fHasBeenChanged): marking the model
+    // changed here would count as a change made elsewhere and void the undo steps.
+    if (m_pDevEdit && m_pDevEdit->fMenuCommand(evt)) return;
     JnWinLargePropEditor::MenuCommand(evt);
 }
 
@@ -349,9 +361,7 @@ int JnWinPnlLargeProp::fDrop(POINT pt)
 {
     JnContainer<JnDragObject>* pDrags = rkGetDragObjects();
     if (!m_pDevEdit || !pDrags || fIsReadOnly()) return 0;
-    const int fDone = m_pDevEdit->DropAt(Point(pt.x, pt.y), *pDrags);
-    if (fDone && m_pDevEdit->fIsChanged()) SetChanged();
-    return fDone;
+    return m_pDevEdit->DropAt(Point(pt.x, pt.y), *pDrags);
 }
 
 // ---- Scrolling, resizing, help

@@ -64,6 +64,8 @@ private:
     void BuildEditWindows();
     void PruneMenu();
     void ReleasePanel();
+    // The device editor's changed flag; the window's own mark without one.
+    void MarkLayoutChanged();
     void ToggleLineSnapping();
     void Scroll(ScrollEvt& evt, int fVertical);
     JnPnlObj* pkGetPnlObj() const;

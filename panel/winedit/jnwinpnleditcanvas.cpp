@@ -630,6 +630,9 @@ int JnWinPnlEditCanvas::DropAt(const Point& pt, JnContainer<JnDragObject>& drags
         fDone = JnPnlDropHandler(pTarget).fDrop(&cmd, drags, created);
         if (fDone && edit.fRecorded()) m_pEdit->MarkChanged();
     }
+    // What the drop itself changed in the model (a region recorded for a variable) belongs to
+    // its step: the step stays undoable.
+    if (fDone) pPanel->StampUndoList();
     if (!fDone) return 0;
     JnWinPnlElem* pParentWin = pView->pkFindWinElement(pTarget);
     JnWinPnlElem* pLast = nullptr;

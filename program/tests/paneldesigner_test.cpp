@@ -227,6 +227,7 @@ TEST_F(PanelDesignerTest, EditorOnThePanelOpensOneDesignerWhoseEditsAreUndoneSav
     ASSERT_NE(pWin->pkGetDevEdit(), nullptr);
     EXPECT_NE(dynamic_cast<JnPnlView*>(pWin->pkGetView()), nullptr);
     EXPECT_FALSE(pWin->fHasBeenChanged()) << "opening is no edit";
+    EXPECT_TRUE(pWin->pkGetPanel()->fIsUndoListEmpty()) << "nor a step to undo";
     JnWinPnlEditCanvas* pCanvas = pWin->pkGetDevEdit()->pkGetEditCanvas();
     ASSERT_NE(pCanvas, nullptr);
     // The sample's stored fields have no size of their own yet: a push button is edited, the
@@ -498,4 +499,38 @@ TEST_F(PanelDesignerTest, ADropThatComesToNothingChangesNothing)
     }
     EXPECT_EQ(pWin->fCanDrop(cases[0].at), 0);
     frame().rkGetDragObjects().FlushData();
+}
+
+// A variable dropped on the panel's own area gets a region of its own there: one undo step,
+// the new region selected; Undo takes the whole drop back.
+TEST_F(PanelDesignerTest, AVariableDroppedOnThePanelGetsItsRegionAsOneUndoStep)
+{
+    ModelObjects::AllowEdits();
+    JnObj* pVariable = ModelObjects::Obj("Order Lines", pk_TYPE_Variable);
+    ASSERT_NE(pVariable, nullptr);
+    JnWinPnlLargeProp* pWin = Open(Panel("Customer Panel"));
+    ASSERT_NE(pWin, nullptr);
+    JnWinDevEdit* pEdit = pWin->pkGetDevEdit();
+    ASSERT_NE(pEdit, nullptr);
+    JnPanel* pPanel = pWin->pkGetPanel();
+    auto regions = [&] {
+        JnContainer<JnPnlElem> out;
+        pPanel->GetCtElementByType(out, 3, 0, pPanel);
+        return out.iGetLength();
+    };
+    const int nBefore = regions();
+    const Point host = pEdit->pkGetHostWindow()->GetPosition();
+    const Point canvas = pEdit->pkGetCanvasWindow()->GetPosition();
+    const Dimension size = pEdit->pkGetCanvasWindow()->GetSize();
+    const POINT at{host.x() + canvas.x() + size.Width() - 2, host.y() + canvas.y() + size.Height() - 2};
+    frame().AddDragObject(1, pVariable);
+    EXPECT_EQ(pWin->fCanDrop(at), 1);
+    EXPECT_EQ(pWin->fDrop(at), 1);
+    frame().rkGetDragObjects().FlushData();
+    EXPECT_EQ(regions(), nBefore + 1);
+    EXPECT_TRUE(pWin->fHasBeenChanged());
+    EXPECT_FALSE(pEdit->pkGetEditCanvas()->rkGetSelection().empty()) << "the new region is selected";
+    Command(*pWin, kCmdPnlUndo);
+    EXPECT_EQ(CountStoredMessages(*m_pApp, "PNL9001"), 0) << "the drop's own step is no change made elsewhere";
+    EXPECT_EQ(regions(), nBefore) << "one step takes the whole drop back";
 }
