@@ -9,6 +9,10 @@
 #include "panel/data/jnpnlelem.h"
 #include "panel/win/jninputdevice.h"
 #include "panel/win/jnproppalette.h"
+#include "panel/view/jnpnlview.h"
+#include "panel/win/jnwinpanel.h"
+#include "platform/rygui/ryframe.h"
+#include "platform/rygui/rymenu.h"
 #include "panel/win/jnpnldevice.h"
 #include "panel/data/jntypestore.h"
 
@@ -538,6 +542,18 @@ TEST_F(PropPaletteSampleTest, TheFileAndReferenceDevicesKeepTheirRules)
     EXPECT_FALSE(picture.fBrowse());
     EXPECT_EQ(Messages("Unsupported image format") - nBefore, 1);
     EXPECT_EQ(pal.rkGetValueText().GetText().str(), "KEPT.BMP");
+    // A file that holds no picture, chosen for a picture property.
+    const std::string strText = m_dir.File("notes.txt");
+    pFile = std::fopen(strText.c_str(), "wb");
+    ASSERT_NE(pFile, nullptr);
+    std::fputs("plain text", pFile);
+    std::fclose(pFile);
+    JnIndFileName picture21(&pal.rkGetValueText(), {pField}, 21);
+    ui.File(strText.c_str());
+    EXPECT_FALSE(picture21.fBrowse());
+    EXPECT_EQ(Messages("Unsupported image format") - nBefore, 2);
+    EXPECT_EQ(pal.rkGetValueText().GetText().str(), "KEPT.BMP");
+    EXPECT_EQ(ui.Pending(), 0);
 
     const struct {
         const char* pszIn;
@@ -575,4 +591,111 @@ TEST_F(PropPaletteSampleTest, AnObjectThePropertyCannotTakeIsRefused)
     EXPECT_FALSE(pal.fCanDropElement(pPanel));
     POINT pt{1, 1};
     EXPECT_FALSE(pal.fCanDrop(pt));
+}
+
+// A property whose change changes which properties apply refills the grid and keeps its row.
+TEST_F(PropPaletteSampleTest, AControllerPropertyRefillsTheGridKeepingItsRow)
+{
+    JnPanel* pPanel = Open("Customer Panel");
+    ASSERT_NE(pPanel, nullptr);
+    JnWinDlgPrpPalette& pal = Palette(pPanel);
+    JnPnlElem* pField = Fields(pPanel)[0];
+    auto* pType = dynamic_cast<JnPropTypeInfo*>(pPanel->pkGetDevice()->pkGetTypeInfo(TS_PROPERTY, 5));
+    ASSERT_NE(pType, nullptr);
+    int iOn = 1, iOff = 0;
+    pType->fSetInfo(PTI_CONTROLLER, &iOn);
+    pal.SelectElement(pField, 0, 0);
+    GoToRow(pal, 5);
+    pal.rkGetValueText().SetText("Customer Id");
+    EXPECT_TRUE(pal.fApplyValue());
+    pType->fSetInfo(PTI_CONTROLLER, &iOff);
+    EXPECT_EQ(pal.pkGetCurrentRow(), pType);
+    EXPECT_EQ(Row(pal.Rows(), 5)->strValue, "Customer Id");
+    EXPECT_EQ(Row(pal.Rows(), 5)->cFlag, 'L');
+}
+
+// The object device shows the reference and opens nothing without one (8010); the colour device
+// takes the colour dialog's choice in its text form; the property path menu lists the search
+// chain of the current property when "Show Property Path" is on.
+TEST_F(PropPaletteSampleTest, BrowsingOpensTheDialogOfTheProperty)
+{
+    ScriptedUi ui;
+    JnPanel* pPanel = Open("Customer Panel");
+    ASSERT_NE(pPanel, nullptr);
+    JnWinDlgPrpPalette& pal = Palette(pPanel);
+    JnPnlElem* pField = Fields(pPanel)[0];
+    pal.SelectElement(pField, 0, 0);
+
+    GoToRow(pal, 70);
+    ASSERT_NE(dynamic_cast<JnIndKtObj*>(pal.pkGetInputDevice()), nullptr);
+    EXPECT_FALSE(pal.rkGetValueText().isEnabled());
+    EXPECT_TRUE(pal.rkGetButton(kCtlPrpBrowse).isVisible());
+    const int nBefore = Messages("Nothing to edit");
+    EXPECT_FALSE(pal.fBrowseValue());
+    EXPECT_EQ(Messages("Nothing to edit") - nBefore, 1);
+
+    GoToRow(pal, 14);
+    ASSERT_NE(dynamic_cast<JnIndColour*>(pal.pkGetInputDevice()), nullptr);
+    ui.Color(1, RGB(10, 20, 30));
+    pal.rkGetButton(kCtlPrpBrowse).Click();
+    EXPECT_EQ(ui.Pending(), 0);
+    EXPECT_EQ(pField->ReadText(14), "10,20,30");
+    EXPECT_EQ(Row(pal.Rows(), 14)->cFlag, 'L');
+
+    // Off by default: no menu. On: the chain of the lead element, its own value shown.
+    const size_t nLog = ui.log.size();
+    pal.DoPopUp(Point(5, 5));
+    EXPECT_EQ(ui.log.size(), nLog);
+    SetDefault("Panel", "Show Property Path", 1);
+    std::vector<std::string> items;
+    ui.PopupMenu(0, [&](Menu& menu) {
+        for (int i = 0; i < menu.GetItemCount(); ++i) items.emplace_back(menu.GetItemTextAt(i).c_str());
+    });
+    pal.DoPopUp(Point(5, 5));
+    SetDefault("Panel", "Show Property Path", 0);
+    ASSERT_FALSE(items.empty());
+    EXPECT_EQ(items.front(), pField->Name(PN_PATH) + " : 10,20,30");
+}
+
+// The device editor makes the palette over its panel, shows and hides it with 33168 (enabled
+// and checked in its menu once the palette exists) and passes it the canvas's selection.
+TEST_F(PropPaletteSampleTest, TheDeviceEditorMakesThePaletteAndPassesItTheSelection)
+{
+    JnPanel* pPanel = Open("Customer Panel");
+    ASSERT_NE(pPanel, nullptr);
+    RyTopAppWindow parent;
+    parent.ChangeSize(Dimension(900, 600));
+    parent.Show();
+    JnPnlView view(pPanel, nullptr, nullptr);
+    {
+        JnWinDevEdit edit(&parent, pPanel, &view);
+        edit.SetLoading(0);
+        Menu menu;
+        menu.AppendItem(kCmdPnlPropertyPalette, "Properties");
+        edit.PrepareMenu(&menu);
+        EXPECT_FALSE(menu.isEnabled(kCmdPnlPropertyPalette));
+        JnWinDlgPrpPalette* pPal = edit.CreatePropertyPalette();
+        ASSERT_NE(pPal, nullptr);
+        EXPECT_EQ(edit.CreatePropertyPalette(), pPal) << "one palette per editor";
+        EXPECT_EQ(pPal->pkGetLead(), pPanel);
+        EXPECT_EQ(std::string(pPal->rkGetCaption().c_str()), "Panel Properties");
+        // Shown at first as the profile's palette settings say; each command flips it.
+        const int fWasHidden = pPal->fIsHidden();
+        edit.PrepareMenu(&menu);
+        EXPECT_TRUE(menu.isEnabled(kCmdPnlPropertyPalette));
+        EXPECT_EQ(menu.isChecked(kCmdPnlPropertyPalette), !fWasHidden);
+        MenuCommandEvt toggle(kCmdPnlPropertyPalette, 0);
+        EXPECT_TRUE(edit.fMenuCommand(toggle));
+        EXPECT_EQ(pPal->fIsHidden(), !fWasHidden);
+        edit.PrepareMenu(&menu);
+        EXPECT_EQ(menu.isChecked(kCmdPnlPropertyPalette), fWasHidden);
+        EXPECT_TRUE(edit.fMenuCommand(toggle));
+        EXPECT_EQ(pPal->fIsHidden(), fWasHidden);
+
+        JnPnlElem* pField = Fields(pPanel)[0];
+        edit.SelectFromCanvas(pField, 1);
+        EXPECT_EQ(pPal->pkGetLead(), pField);
+        edit.RefreshPalettes();
+        EXPECT_EQ(pPal->pkGetLead(), pPanel) << "a full refresh starts again from the panel";
+    }
 }
