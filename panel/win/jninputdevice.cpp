@@ -478,8 +478,8 @@ std::string JnIndPnlElem::strGetItemText(JnPnlElem* pElem) { return pElem->Name(
 int JnIndPnlElem::fSetChosenElement(JnPnlElem* pChosen, JnIndResults* pResults)
 {
     for (JnPnlElem* pElem : m_elems) {
-        const int f = pElem->SetIdProperty(m_iPropId, pChosen);
-        (void)f;
+        // As a user edit, so that the palette's undo step holds it.
+        pElem->UISetIdProperty(m_iPropId, pChosen);
         if (pResults) pResults->push_back({1, pElem});
     }
     return 1;

@@ -31,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <strings.h>
@@ -573,6 +574,14 @@ TEST_F(PropPaletteSampleTest, TheFileAndReferenceDevicesKeepTheirRules)
     EXPECT_FALSE(events.fStore(&results));
     EXPECT_TRUE(results.empty());
     EXPECT_EQ(pPressed->pkGetIdProperty(34), pBefore);
+    // A listed name, in any case, sets the reference to that event.
+    const std::string strLast = pal.rkGetValueList().GetString(pal.rkGetValueList().GetCount() - 1).str();
+    std::string strUpper = strLast;
+    for (char& c : strUpper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    pal.rkGetValueList().SetText(strUpper.c_str());
+    EXPECT_TRUE(events.fStore(&results));
+    ASSERT_NE(pPressed->pkGetIdProperty(34), nullptr);
+    EXPECT_EQ(pPressed->pkGetIdProperty(34)->Name(PN_SIMPLE), strLast);
 }
 
 // An object the property cannot take, dropped on the value field, is refused; the thin
