@@ -405,7 +405,9 @@ int JnIndFldValue::fStore(JnIndResults* pResults)
 {
     JnPnlElem* pLead = pkGetLead();
     JnPnlElem* pField = pLead ? pLead->pkGetParentOfClass(6) : nullptr;
-    JnObj* pFieldObj = pkObjValue(pField, 4);
+    // The field's model field (19), or its object (4) when that is not computed.
+    JnObj* pFieldObj = pkObjValue(pField, 19);
+    if (!pFieldObj) pFieldObj = pkObjValue(pField, 4);
     if (!pFieldObj) return 0;
     const std::string strText = strControlText();
     JnContainer<JnObj>* pValues = JnPnlElem::pGetFieldValues(pFieldObj);

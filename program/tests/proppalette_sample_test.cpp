@@ -708,3 +708,37 @@ TEST_F(PropPaletteSampleTest, TheDeviceEditorMakesThePaletteAndPassesItTheSelect
         EXPECT_EQ(pPal->pkGetLead(), pPanel) << "a full refresh starts again from the panel";
     }
 }
+
+// The values of the enclosing field: "Order Status" of "Order Panel" lists its three values
+// with the mapped one current; a value named in any case is stored, a name of none is not.
+TEST_F(PropPaletteSampleTest, AMappedValueChoosesAmongItsFieldsValues)
+{
+    JnPanel* pPanel = Open("Order Panel");
+    ASSERT_NE(pPanel, nullptr);
+    JnWinDlgPrpPalette& pal = Palette(pPanel);
+    // The first value mapped under the field "Order Status".
+    JnPnlElem* pMapped = FirstOfType(pPanel, 38);
+    ASSERT_NE(pMapped, nullptr);
+    ASSERT_NE(pMapped->pkGetParentOfClass(6), nullptr);
+    EXPECT_EQ(pMapped->pkGetParentOfClass(6)->ReadText(5), "Order Status");
+    auto pDevice = pkCreateInputDevice(5, {pMapped}, 37, &pal.rkGetValueText(), &pal.rkGetValueList());
+    ASSERT_NE(dynamic_cast<JnIndFldValue*>(pDevice.get()), nullptr);
+    ComboBox& list = pal.rkGetValueList();
+    EXPECT_TRUE(pDevice->Load());
+    std::vector<std::string> values;
+    for (int i = 0; i < list.GetCount(); ++i) values.emplace_back(list.GetString(i).c_str());
+    EXPECT_EQ(values, (std::vector<std::string>{"Open", "Shipped", "Closed"}));
+    ASSERT_GE(list.GetCurrentIndex(), 0);
+    EXPECT_EQ(list.GetString(list.GetCurrentIndex()).str(), pMapped->rkGetName().c_str());
+
+    pPanel->fBeginUndoStep();
+    list.SetText("closed");
+    JnIndResults results;
+    EXPECT_TRUE(pDevice->fStore(&results));
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_TRUE(results[0].fSuccess);
+    EXPECT_NE(pMapped->ReadText(37).find("Closed"), std::string::npos) << pMapped->ReadText(37);
+    list.SetText("Lost");
+    EXPECT_FALSE(pDevice->fStore(nullptr));
+    EXPECT_NE(pMapped->ReadText(37).find("Closed"), std::string::npos);
+}
