@@ -30,6 +30,9 @@
 #include "repository/object/jntypedobj.h"
 #include "repository/panel/rypanelelement.h"
 #include "repository/property/jnlargeprop.h"
+#include "repository/bench/benchapp.h"
+#include "repository/utils/jnapplication.h"
+#include "resources/ryresids.h"
 
 #include <cstdio>
 #include <cstring>
@@ -71,6 +74,38 @@ RyVariable* Variable(JnObj* pObj, const char* pszName)
     return nullptr;
 }
 
+// While it lives, the one warning of the unbound call of a stored diagram read and checked is
+// not counted among the sample's messages: "Edit Order" calls "Edit Customer" without
+// bindings, for the call dialog to map. Any other message, or a second one, still counts.
+class UnboundCallForgiven {
+public:
+    UnboundCallForgiven() : m_pCallbacks(dynamic_cast<BenchCallbacks*>(pk_APP ? pk_APP->pkCallbacks : nullptr))
+    {
+        if (!m_pCallbacks) return;
+        m_nBefore = m_pCallbacks->iMessages;
+        m_fWasQuiet = m_pCallbacks->fQuiet;
+        m_pCallbacks->fQuiet = true;
+    }
+    UnboundCallForgiven(const UnboundCallForgiven&) = delete;
+    UnboundCallForgiven& operator=(const UnboundCallForgiven&) = delete;
+    ~UnboundCallForgiven()
+    {
+        if (!m_pCallbacks) return;
+        m_pCallbacks->fQuiet = m_fWasQuiet;
+        const int nNew = m_pCallbacks->iMessages - m_nBefore;
+        if (nNew == 1 && m_pCallbacks->GetLastErrorId() == kMsgBindUnbound)
+            m_pCallbacks->iMessages = m_nBefore;
+        else if (nNew > 0)
+            std::fprintf(stderr, "tarn_sample: reading a stored diagram gave %d messages, the last %d\n", nNew,
+                         m_pCallbacks->GetLastErrorId());
+    }
+
+private:
+    BenchCallbacks* m_pCallbacks;
+    int m_nBefore = 0;
+    bool m_fWasQuiet = false;
+};
+
 // Instructions added to a function's diagram, read from storage when it has one; remembers
 // whether a name was not found.
 class EventDiagram {
@@ -78,7 +113,10 @@ public:
     explicit EventDiagram(JnObj* pFunction) : m_pFunction(pFunction)
     {
         m_stored.Init(pFunction, nullptr, nullptr, nullptr);
-        m_stored.BuildStructure(0);
+        {
+            UnboundCallForgiven forgiven;
+            m_stored.BuildStructure(0);
+        }
         m_pRoot = m_stored.pkGetRootBlock();
         if (!m_pRoot) {
             m_pOwnRoot.reset(JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction));
@@ -301,6 +339,28 @@ int fAddEventDiagrams(JnLocalMdl& mdl, LONG lDate)
         d.MessageArgument(pLog, pNoLines, "Order", "Order Number");
         d.Instruction(d.pkRoot(), kOpOverflow);
         d.Instruction(d.pkRoot(), kOpEndPrinter);
+        if (!d.fSave(lDate)) return 0;
+    }
+    // "Edit Order": OK logs an order without lines with the order's number and puts the focus
+    // on its date; Print protects the OK event while the order prints.
+    {
+        JnObj* pEditOrder = Find(pk_TYPE_Function, "Edit Order");
+        if (!pEditOrder) return std::fprintf(stderr, "tarn_sample: Edit Order is missing\n"), 0;
+        EventDiagram d(pEditOrder);
+        JnADBlock* pHandler = d.Add(BLK_PANELHANDLER, d.pkRoot());
+        d.Comment(pHandler, "What the order's panel asks for");
+        JnADBlock* pOk = d.Instruction(pHandler, kOpEvent);
+        d.Event(pOk, "OK");
+        JnADBlock* pLog = d.Instruction(pOk, kOpLogMessage);
+        d.Object(pLog, pNoLines);
+        d.MessageArgument(pLog, pNoLines, "Order", "Order Number");
+        JnADBlock* pFocus = d.Instruction(pOk, kOpSetFocus);
+        d.Field(pFocus, "Order", "Order Date");
+        JnADBlock* pPrintEvent = d.Instruction(pHandler, kOpEvent);
+        d.Event(pPrintEvent, "Print");
+        JnADBlock* pOkState = d.Instruction(pPrintEvent, kOpSetState);
+        d.Event(pOkState, "OK");
+        d.State(pOkState, kProtectState, "Protect");
         if (!d.fSave(lDate)) return 0;
     }
     JnPnlDevice::ResetPanelDevices();
