@@ -1,8 +1,10 @@
-// "Edit Order"'s Events Handler on the Windows road: the "gen" batch writes the order panel's
-// events OK and Print, the handler's tests of both, the log of "Order has no lines" with the
-// order's number, the focus on the order's date and the OK event protected; the source compiles
-// against the stub run time and the script with the resource compiler. In the workbench the
-// diagram editor shows the handler.
+// The Events Handlers of "Edit Order", "Edit Order Lines" and "Edit Product" on the Windows
+// road: the "gen" batch writes the order panel's events OK and Print, the handler's tests of
+// both, the log of "Order has no lines" with the order's number, the focus on the order's date
+// and the OK event protected; the lines' grid raising "Select" and the focus on the quantity; the
+// product's OK button raising "OK" and the focus on its name; the sources compile against the
+// stub run time and the scripts with the resource compiler. In the workbench the diagram editor
+// shows the order's handler.
 #include "program/tests/cppsyntax.h"
 #include "program/tests/rccompile.h"
 #include "program/tests/sample_fixture.h"
@@ -10,10 +12,13 @@
 #include "program/tests/adeditor_walk.h"
 
 #include "actiondiagram/actdiag/jnwinactdiag.h"
+#include "actiondiagram/adfunc/jnadtextio.h"
 #include "platform/rygui/rycontrol.h"
 #include "platform/ryguicore/rygeom.h"
 #include "program/main/jnwinmdi.h"
+#include "repository/object/jnobj.h"
 #include "resources/ryresids.h"
+#include "winbase/error/errstore.h"
 #include "testsupport/scriptedui.h"
 
 #include <QWidget>
@@ -43,7 +48,7 @@ protected:
 };
 } // namespace
 
-TEST_F(SampleOrderEventsTest, TheOrdersHandlerLogsAnOrderWithoutLinesAndCompiles)
+TEST_F(SampleOrderEventsTest, TheMaintenanceHandlersAreGeneratedAndCompile)
 {
     EXPECT_EQ(Batch("gen"), JnProgramApp::kExitNormal) << Log();
     const std::string strLog = Log();
@@ -83,11 +88,87 @@ TEST_F(SampleOrderEventsTest, TheOrdersHandlerLogsAnOrderWithoutLinesAndCompiles
     ASSERT_NE(iState, std::string::npos) << strHandler;
     EXPECT_NE(strHandler.find("SetMenuState(", iState), std::string::npos) << strHandler;
 
-    const CppSyntaxResult result = CheckCppSyntax(WinC("EditOrder.cpp"));
-    EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << strOrder;
-    const std::string strScript = WinC("EditOrder.rc");
-    const std::string strOutput = CompileResourceScript(strScript, m_dir.path());
-    EXPECT_NE(strOutput.find("compiled"), std::string::npos) << strOutput << "\n" << ReadFileBytes(strScript);
+    // "Edit Order Lines": selecting a line of the grid raises "Select", the record switch of the
+    // grid's region, and the handler sets the focus on the line's quantity.
+    const std::string strLines = ReadFileBytes(WinC("EditOrderLines.cpp"));
+    std::smatch select;
+    ASSERT_TRUE(std::regex_search(strLines, select, std::regex(R"(RegisterLogicalEvent\(\d+ /\*Select\*/, (\d+)\);)")))
+        << strLines;
+    EXPECT_TRUE(std::regex_search(strLines, std::regex(", EvtRecSwitch, " + select[1].str() + ", "))) << strLines;
+    const size_t iLinesHandler = strLines.find("// Events Handler\n");
+    ASSERT_NE(iLinesHandler, std::string::npos) << strLines;
+    const size_t iSelect =
+        strLines.find("    if( iGetAction() == " + select[1].str() + " /* Select */ )\n", iLinesHandler);
+    ASSERT_NE(iSelect, std::string::npos) << strLines;
+    const size_t iQuantity = strLines.find("StartSetFocus();", iSelect);
+    ASSERT_NE(iQuantity, std::string::npos) << strLines;
+    EXPECT_NE(strLines.find("_Quantity_", iQuantity), std::string::npos) << strLines;
+
+    // "Edit Product": its panel's OK button raises "OK", and the handler sets the focus on the
+    // product's name.
+    const std::string strProduct = ReadFileBytes(WinC("EditProduct.cpp"));
+    std::smatch ok;
+    ASSERT_TRUE(std::regex_search(strProduct, ok, std::regex(R"(RegisterLogicalEvent\(\d+ /\*OK\*/, (\d+)\);)")))
+        << strProduct;
+    EXPECT_TRUE(std::regex_search(strProduct, std::regex(", EvtPressed, " + ok[1].str() + ", \"OK\", \"OK\"")))
+        << strProduct;
+    const size_t iProductHandler = strProduct.find("// Events Handler\n");
+    ASSERT_NE(iProductHandler, std::string::npos) << strProduct;
+    const size_t iProductOk =
+        strProduct.find("    if( iGetAction() == " + ok[1].str() + " /* OK */ )\n", iProductHandler);
+    ASSERT_NE(iProductOk, std::string::npos) << strProduct;
+    const size_t iName = strProduct.find("StartSetFocus();", iProductOk);
+    ASSERT_NE(iName, std::string::npos) << strProduct;
+    EXPECT_NE(strProduct.find("_Product_Name_", iName), std::string::npos) << strProduct;
+
+    for (const char* pszFile : {"EditOrder", "EditOrderLines", "EditProduct"}) {
+        SCOPED_TRACE(pszFile);
+        const std::string strSource = WinC(std::string(pszFile) + ".cpp");
+        const CppSyntaxResult result = CheckCppSyntax(strSource);
+        EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << ReadFileBytes(strSource);
+        const std::string strScript = WinC(std::string(pszFile) + ".rc");
+        const std::string strOutput = CompileResourceScript(strScript, m_dir.path());
+        EXPECT_NE(strOutput.find("compiled"), std::string::npos) << strOutput << "\n" << ReadFileBytes(strScript);
+    }
+}
+
+// Each maintenance function's diagram with its Events Handler, exported, imported back in place
+// of itself and exported again: the handler's lines, no error, the same text.
+TEST_F(SampleOrderEventsTest, EachHandlerSurvivesItsDiagramsText)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    const struct {
+        const char* pszFunction;
+        std::vector<std::string> handler;
+    } cases[] = {
+        {"Edit Order",
+         {"\t\xAA+2 Events Handler\r\n", "\t\t\xAA+3 Event Event: OK\r\n",
+          "\t\t\t\xAA+4 Log Message Message: Order has no lines\r\n", "\t\t\t\xAA+4 Set Focus Order<Order Date>\r\n",
+          "\t\t\xAA+3 Event Event: Print\r\n", "\t\t\t\xAA+4 Set State Event: OK, Protect\r\n"}},
+        {"Edit Order Lines",
+         {"\t\xAA+2 Events Handler\r\n", "\t\t\xAA+3 Event Event: Select\r\n",
+          "\t\t\t\xAA+4 Set Focus Order Lines<Quantity>\r\n"}},
+        {"Edit Product",
+         {"\t\xAA+2 Events Handler\r\n", "\t\t\xAA+3 Event Event: OK\r\n",
+          "\t\t\t\xAA+4 Set Focus Panel<Product Name>\r\n"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszFunction);
+        JnObj* pFunction = pkFunction(c.pszFunction);
+        ASSERT_NE(pFunction, nullptr);
+        const std::string strText = XMLExportAD(pFunction, nullptr, false).c_str();
+        size_t at = 0;
+        for (const std::string& strLine : c.handler) {
+            at = strText.find(strLine, at);
+            ASSERT_NE(at, std::string::npos) << strLine << "\n" << strText;
+        }
+        const int32_t lErrors = pApp->pkErrStore->lGetError();
+        XMLImportAD(pFunction, RyString(strText.c_str()), true);
+        EXPECT_EQ(pApp->pkErrStore->lGetError(), lErrors) << "last message " << pApp->pkErrStore->GetLastErrorId();
+        EXPECT_EQ(std::string(XMLExportAD(pFunction, nullptr, false).c_str()), strText);
+    }
+    pApp->ExitInstance();
 }
 
 // The diagram editor on "Edit Order" shows its handler with both events, the log of the message
