@@ -20,6 +20,7 @@
 #include "panel/data/jnpnlaccessor.h"
 #include "panel/main/jnembedobjstr.h"
 #include "panel/data/jnpnlobjstore.h"
+#include "panel/prop/jnsvalues.h"
 #include "panel/win/jnpnldevice.h"
 
 #include "repository/lclmdl/jnlocalmdl.h"
@@ -30,6 +31,9 @@
 #include "repository/object/jntypedobj.h"
 #include "repository/panel/rypanelelement.h"
 #include "repository/property/jnlargeprop.h"
+#include "repository/bench/benchapp.h"
+#include "repository/utils/jnapplication.h"
+#include "resources/ryresids.h"
 
 #include <cstdio>
 #include <cstring>
@@ -71,6 +75,38 @@ RyVariable* Variable(JnObj* pObj, const char* pszName)
     return nullptr;
 }
 
+// While it lives, the one warning of the unbound call of a stored diagram read and checked is
+// not counted among the sample's messages: "Edit Order" calls "Edit Customer" without
+// bindings, for the call dialog to map. Any other message, or a second one, still counts.
+class UnboundCallForgiven {
+public:
+    UnboundCallForgiven() : m_pCallbacks(dynamic_cast<BenchCallbacks*>(pk_APP ? pk_APP->pkCallbacks : nullptr))
+    {
+        if (!m_pCallbacks) return;
+        m_nBefore = m_pCallbacks->iMessages;
+        m_fWasQuiet = m_pCallbacks->fQuiet;
+        m_pCallbacks->fQuiet = true;
+    }
+    UnboundCallForgiven(const UnboundCallForgiven&) = delete;
+    UnboundCallForgiven& operator=(const UnboundCallForgiven&) = delete;
+    ~UnboundCallForgiven()
+    {
+        if (!m_pCallbacks) return;
+        m_pCallbacks->fQuiet = m_fWasQuiet;
+        const int nNew = m_pCallbacks->iMessages - m_nBefore;
+        if (nNew == 1 && m_pCallbacks->GetLastErrorId() == kMsgBindUnbound)
+            m_pCallbacks->iMessages = m_nBefore;
+        else if (nNew > 0)
+            std::fprintf(stderr, "tarn_sample: reading a stored diagram gave %d messages, the last %d\n", nNew,
+                         m_pCallbacks->GetLastErrorId());
+    }
+
+private:
+    BenchCallbacks* m_pCallbacks;
+    int m_nBefore = 0;
+    bool m_fWasQuiet = false;
+};
+
 // Instructions added to a function's diagram, read from storage when it has one; remembers
 // whether a name was not found.
 class EventDiagram {
@@ -78,7 +114,10 @@ public:
     explicit EventDiagram(JnObj* pFunction) : m_pFunction(pFunction)
     {
         m_stored.Init(pFunction, nullptr, nullptr, nullptr);
-        m_stored.BuildStructure(0);
+        {
+            UnboundCallForgiven forgiven;
+            m_stored.BuildStructure(0);
+        }
         m_pRoot = m_stored.pkGetRootBlock();
         if (!m_pRoot) {
             m_pOwnRoot.reset(JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction));
@@ -233,6 +272,52 @@ int fMessageText(SampleBuilder& b, JnObj* pMessage, const char* pszText, LONG lD
         if (p->pkGetVerb() == pk_VERB_MsgParameterFld && !p->pkGetTriples()) b.Trp(p, pk_VERB_TrpForPflVar, pInput);
     return !b.fFailed();
 }
+// A layout (the stored one, or the standard content of a panel without one) gains the logical
+// event and, under its region of the name (the first region without a name) or under a new
+// button of that region below its fields, the physical event that raises it.
+int fAddRegionEvent(JnObj* pPanelObj, const char* pszRegion, const char* pszButton, const char* pszPhysical,
+                    const char* pszEvent, LONG lDate)
+{
+    if (!pPanelObj) return 0;
+    JnPanel layout(pPanelObj);
+    if (!layout.LoadWithBases(PLM_ELEMENTS)) return 0;
+    JnPnlElem* pEvents = nullptr;
+    JnPnlElem* pRegion = nullptr;
+    for (JnPnlElem* p : layout.rkGetChildren()) {
+        if (p->eGetType() == 14) pEvents = p;
+        if (p->eGetType() == 3 && !pRegion && (!pszRegion || p->rkGetName() == pszRegion)) pRegion = p;
+    }
+    if (!pRegion) return 0;
+    if (!pEvents) {
+        pEvents = layout.pkCreateElement(14);
+        if (!pEvents || !layout.fAddPanelElement(pEvents)) return 0;
+    }
+    JnPnlElem* pEvent = layout.pkCreateElement(13);
+    if (!pEvent) return 0;
+    pEvent->SetName(pszEvent);
+    if (!pEvents->fAddPanelElement(pEvent) || !pEvent->fSetPropertyValue(5, pszEvent)) return 0;
+    JnPnlElem* pRaiser = pRegion;
+    if (pszButton) {
+        pRaiser = layout.pkCreateElement(5);
+        if (!pRaiser) return 0;
+        pRaiser->SetName(pszButton);
+        // Below the fields.
+        JnSvPoint at;
+        at.SetPair(0, 56);
+        if (!pRegion->fAddPanelElement(pRaiser) || !pRaiser->fSetPropertyValue(5, pszButton) ||
+            !pRaiser->fSetPropertyValue(0, &at, nullptr))
+            return 0;
+    }
+    JnPnlElem* pPhysical = layout.pkCreateElement(16);
+    if (!pPhysical) return 0;
+    pPhysical->SetName(pszPhysical);
+    JnSvPElemId ref;
+    ref.SetRef({pEvent->eGetType(), pEvent->rkGetId()});
+    if (!pRaiser->fAddPanelElement(pPhysical) || !pPhysical->fSetPropertyValue(34, &ref, nullptr) || !layout.fSave(6))
+        return 0;
+    if (JnLargeProperty* pLayout = layout.pkGetLayoutProperty()) pLayout->GetLoadProp().lModDate = lDate;
+    return 1;
+}
 } // namespace
 
 int fAddEventDiagrams(JnLocalMdl& mdl, LONG lDate)
@@ -301,6 +386,63 @@ int fAddEventDiagrams(JnLocalMdl& mdl, LONG lDate)
         d.MessageArgument(pLog, pNoLines, "Order", "Order Number");
         d.Instruction(d.pkRoot(), kOpOverflow);
         d.Instruction(d.pkRoot(), kOpEndPrinter);
+        if (!d.fSave(lDate)) return 0;
+    }
+    // "Edit Order": OK logs an order without lines with the order's number and puts the focus
+    // on its date; Print protects the OK event while the order prints.
+    {
+        JnObj* pEditOrder = Find(pk_TYPE_Function, "Edit Order");
+        if (!pEditOrder) return std::fprintf(stderr, "tarn_sample: Edit Order is missing\n"), 0;
+        EventDiagram d(pEditOrder);
+        JnADBlock* pHandler = d.Add(BLK_PANELHANDLER, d.pkRoot());
+        d.Comment(pHandler, "What the order's panel asks for");
+        JnADBlock* pOk = d.Instruction(pHandler, kOpEvent);
+        d.Event(pOk, "OK");
+        JnADBlock* pLog = d.Instruction(pOk, kOpLogMessage);
+        d.Object(pLog, pNoLines);
+        d.MessageArgument(pLog, pNoLines, "Order", "Order Number");
+        JnADBlock* pFocus = d.Instruction(pOk, kOpSetFocus);
+        d.Field(pFocus, "Order", "Order Date");
+        JnADBlock* pPrintEvent = d.Instruction(pHandler, kOpEvent);
+        d.Event(pPrintEvent, "Print");
+        JnADBlock* pOkState = d.Instruction(pPrintEvent, kOpSetState);
+        d.Event(pOkState, "OK");
+        d.State(pOkState, kProtectState, "Protect");
+        if (!d.fSave(lDate)) return 0;
+    }
+    // "Edit Order Lines": selecting a line of the grid raises "Select", which puts the focus on
+    // the line's quantity.
+    {
+        JnObj* pLines = Find(pk_TYPE_Function, "Edit Order Lines");
+        if (!pLines || !fAddRegionEvent(Find(pk_TYPE_Panel, "Order Lines Panel"), "Order Lines", nullptr, "Select",
+                                        "Select", lDate))
+            return std::fprintf(stderr, "tarn_sample: the event of the order lines was not stored\n"), 0;
+        JnPnlDevice::ResetPanelDevices();
+        JnPnlObjStore::ResetPnlObjStore();
+        EventDiagram d(pLines);
+        JnADBlock* pHandler = d.Add(BLK_PANELHANDLER, d.pkRoot());
+        d.Comment(pHandler, "What the order lines' panel asks for");
+        JnADBlock* pSelect = d.Instruction(pHandler, kOpEvent);
+        d.Event(pSelect, "Select");
+        JnADBlock* pFocus = d.Instruction(pSelect, kOpSetFocus);
+        d.Field(pFocus, "Order Lines", "Quantity");
+        if (!d.fSave(lDate)) return 0;
+    }
+    // "Edit Product": its panel's standard content, stored with an OK button that raises "OK",
+    // which puts the focus on the product's name.
+    {
+        JnObj* pProduct = Find(pk_TYPE_Function, "Edit Product");
+        if (!pProduct || !fAddRegionEvent(Find(pk_TYPE_Panel, "Product Panel"), nullptr, "OK", "Pressed", "OK", lDate))
+            return std::fprintf(stderr, "tarn_sample: the event of the product was not stored\n"), 0;
+        JnPnlDevice::ResetPanelDevices();
+        JnPnlObjStore::ResetPnlObjStore();
+        EventDiagram d(pProduct);
+        JnADBlock* pHandler = d.Add(BLK_PANELHANDLER, d.pkRoot());
+        d.Comment(pHandler, "What the product's panel asks for");
+        JnADBlock* pOk = d.Instruction(pHandler, kOpEvent);
+        d.Event(pOk, "OK");
+        JnADBlock* pFocus = d.Instruction(pOk, kOpSetFocus);
+        d.Field(pFocus, "Panel", "Product Name");
         if (!d.fSave(lDate)) return 0;
     }
     JnPnlDevice::ResetPanelDevices();

@@ -202,10 +202,22 @@ void JnADTextExporter::WriteCallGroups(JnADBlock* pBlock, int iDepth)
     }
     case BLK_INSTRUCTION: {
         auto* pInstruction = static_cast<JnADInstruction*>(pBlock);
-        JnObj* pCalled = pInstruction->pobjGetOperationObject();
+        JnObj* pCalled = pInstruction->pobjGetBoundObject();
         if (!pCalled) break;
         JnADOperation* pOperation = pInstruction->pkGetOperation(1, 0);
         RY_ASSERT_AT(pOperation, 130, break);
+        if (!pInstruction->pobjGetOperationObject()) {
+            // A message or source code instruction: its group names what it calls even without
+            // bindings, so that the reader hands every group to its own instruction.
+            int fBound = 0;
+            for (JnADBind* pBind : pOperation->rkGetBindings())
+                if (pBind && pBind->fIsStored()) fBound = 1;
+            if (!fBound) {
+                m_strText += std::string(static_cast<size_t>(iDepth), '\t');
+                WriteObject("|0", pCalled, m_fListing);
+                break;
+            }
+        }
         WriteGroup(pCalled, &pOperation->rkGetBindings(), pBlock, iDepth);
         break;
     }

@@ -361,10 +361,12 @@ void JnADTextImporter::RegisterCall(JnADBlock* pBlock)
 void JnADTextImporter::RegisterInstruction(JnADBlock* pBlock)
 {
     auto* pInstruction = dynamic_cast<JnADInstruction*>(pBlock);
-    if (!pInstruction || !myTABLE || !myTABLE->iTabOperationColumn1(pInstruction->iGetOpCode())) return;
-    JnContainer<JnADBind> none;
-    pInstruction->SetBinding(none);
-    JnObj* pCalled = pInstruction->pobjGetOperationObject();
+    JnObj* pCalled = pInstruction ? pInstruction->pobjGetBoundObject() : nullptr;
+    if (!pCalled) return;
+    if (pInstruction->pobjGetOperationObject()) {
+        JnContainer<JnADBind> none;
+        pInstruction->SetBinding(none);
+    }
     std::vector<JnADImportBinding*>& unbound = m_unboundByCalled[pCalled];
     size_t nTaken = 0;
     while (nTaken < unbound.size() && (nTaken == 0 || !unbound[nTaken]->fGroupStart)) {
@@ -421,7 +423,7 @@ void JnADTextImporter::ApplyBindings(JnADBlock* pBlock)
         pCalled = pCall->pobjGetCalled() ? pCall->pobjGetCalled() : pCall->pobjGetBaseCalled();
         pQualifier = pCall->pGetQualifierToken();
     } else if (pInstruction) {
-        pCalled = pInstruction->pobjGetOperationObject();
+        pCalled = pInstruction->pobjGetBoundObject();
     }
     RyVariableStore* pStore = pkRyGetVariableStore(m_pFunction);
     if (!pCalled || !pStore) return;

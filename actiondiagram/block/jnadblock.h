@@ -553,6 +553,9 @@ class JnADInstruction : public JnADBlock {
     // The object the first parameter of a live instruction's own operation names, when the
     // statement table says that its first parameter names one; null otherwise.
     JnObj* pobjGetOperationObject();
+    // The object whose parameters the instruction's bindings fill: the operation's object, or
+    // the message or source code a call instruction names in its first parameter.
+    JnObj* pobjGetBoundObject();
     void FormatLine(JnADTextItem* pLine) override;
     void FormatEndLine(JnADTextItem* pLine) override;
     char* pszGetStatementText(char* pszBuffer, int iSize) override;

@@ -531,3 +531,12 @@ JnObj* JnADInstruction::pobjGetOperationObject()
     JnADParameter* pFirst = pOperation->rkGetParameters().PeekHead();
     return pFirst ? pFirst->pobjGetObject() : nullptr;
 }
+
+JnObj* JnADInstruction::pobjGetBoundObject()
+{
+    if (JnObj* pObj = pobjGetOperationObject()) return pObj;
+    if (!fIsOk() || !fIsCallInstruction()) return nullptr;
+    JnADOperation* pOperation = pkGetOperation(1, 0);
+    JnADParameter* pFirst = pOperation ? pOperation->rkGetParameters().PeekHead() : nullptr;
+    return pFirst ? pFirst->pobjGetObject() : nullptr;
+}

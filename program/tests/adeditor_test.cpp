@@ -110,10 +110,10 @@ TEST_F(ADEditorTest, EditorOnAFunctionOpensItsDiagramWhichShowsItsDepthsDescends
     EXPECT_FALSE(editor.fIsInherited());
 
     Command(editor, kCmdADDepth1);
-    EXPECT_EQ(Lines(editor),
-              (std::vector<std::string>{"1 Function Edit Order", "2 Seq",
-                                        "2 If Local<Order Number> == Input<Order Number>", "2 Else", "2 Case",
-                                        "2 While Local<Order Number> == Input<Order Number>", "2 Sub Totals", "1 /"}));
+    EXPECT_EQ(Lines(editor), (std::vector<std::string>{"1 Function Edit Order", "2 Seq",
+                                                       "2 If Local<Order Number> == Input<Order Number>", "2 Else",
+                                                       "2 Case", "2 While Local<Order Number> == Input<Order Number>",
+                                                       "2 Sub Totals", "2 Events Handler", "1 /"}));
     Command(editor, kCmdADDepth2);
     std::vector<std::string> depth2 = Lines(editor);
     ASSERT_GE(depth2.size(), 4u);
@@ -130,7 +130,9 @@ TEST_F(ADEditorTest, EditorOnAFunctionOpensItsDiagramWhichShowsItsDepthsDescends
     EXPECT_GT(all.size(), depth2.size());
     for (int i = 0; i < editor.rkGetLines().iGetLength(); ++i) {
         JnADBlock* p = editor.rkGetLines().pkGet(i)->pkGetBlock();
-        EXPECT_EQ(p->fIsExpanded(), p->eGetKind() != BLK_FUNCTIONCALL) << all[static_cast<size_t>(i)];
+        // A call, and a message instruction that calls its message, stay collapsed.
+        EXPECT_EQ(p->fIsExpanded(), p->eGetKind() != BLK_FUNCTIONCALL && !p->fIsCallInstruction())
+            << all[static_cast<size_t>(i)];
     }
 
     // Descend on the subroutine shows its body; Ascend returns to its line.
@@ -345,7 +347,8 @@ TEST_F(ADEditorTest, AfterFileCloseAndOpenTheSamplesDiagramsOpenAndCheckAgain)
         {
             // The refresh may have completed variable triples: they are not saved.
             ScriptedUi ui;
-            ui.Message("has been modified", IDNO);
+            if (pApp->pkLocalMdl->fHasBeenChanged() || pEditor->fHasBeenChanged())
+                ui.Message("has been modified", IDNO);
             fnCommand(kCmdClose);
         }
         ASSERT_EQ(pApp->pkLocalMdl, nullptr);
@@ -480,7 +483,7 @@ TEST_F(ADEditorTest, TheEditorsBarsShowWithItsWindowAndTheirButtonsFollowItsEnab
     // A button runs the window's command; one the window does not run yet stays greyed.
     Command(*pEditor, kCmdADDepthAll);
     ASSERT_TRUE(pNavigation->ClickButton(kCmdADDepth1));
-    EXPECT_EQ(Lines(*pEditor).size(), 8u);
+    EXPECT_EQ(Lines(*pEditor).size(), 9u);
     EXPECT_FALSE(pEditing->isButtonEnabled(kCmdADPaste));
     EXPECT_FALSE(pNavigation->isButtonEnabled(kCmdADAscend)) << "nothing to ascend to";
     ASSERT_NE(Select(*pEditor, BLK_SUBROUTINE), nullptr);

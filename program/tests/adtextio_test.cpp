@@ -656,9 +656,18 @@ TEST_F(ADTextTest, ADiagramImportedIntoANewFunctionWithTheSameVariablesListsTheS
     JnLocalMdl* pMdl = JnAppLocalMdl();
     JnObj* pCopy = pMdl->NewObject("Edit Order Copy", pk_TYPE_Function, pView);
     ASSERT_NE(pCopy, nullptr);
+    // And a panel of its own that inherits the order's, whose events and order the Events
+    // Handler names.
+    JnObj* pPanel = nullptr;
+    for (JnObj* p : pk_TYPE_Panel->Objects().Elements())
+        if (std::string(p->pszGetName()) == "Order Panel") pPanel = p;
+    ASSERT_NE(pPanel, nullptr);
+    JnObj* pHeir = pMdl->NewObject("Order Copy Panel", pk_TYPE_Panel, pCopy);
+    ASSERT_NE(pHeir, nullptr);
     for (auto [pSource, pVerb, pTarget] :
          {std::tuple{pView, pk_VERB_VwFunctionFnc, pCopy}, std::tuple{pCopy, pk_VERB_FncLocalVw, pView},
-          std::tuple{pCopy, pk_VERB_FncInputVw, pView}})
+          std::tuple{pCopy, pk_VERB_FncInputVw, pView}, std::tuple{pCopy, pk_VERB_FncPanelPnl, pHeir},
+          std::tuple{pHeir, pk_VERB_PnlIsPnl, pPanel}})
         ASSERT_NE(pMdl->NewTriple(pSource, pVerb->Alias(), pTarget, nullptr, 1, 1), nullptr);
 
     auto listing = [&](JnObj* pFunction) {
@@ -835,9 +844,18 @@ TEST_F(ADTextTest, ADiagramTypedInSavedAndOpenedAgainComesBackWholeThroughTheTex
     JnLocalMdl* pMdl = JnAppLocalMdl();
     JnObj* pCopy = pMdl->NewObject("Edit Order Copy", pk_TYPE_Function, pView);
     ASSERT_NE(pCopy, nullptr);
+    // And a panel of its own that inherits the order's, whose events and order the Events
+    // Handler names.
+    JnObj* pPanel = nullptr;
+    for (JnObj* p : pk_TYPE_Panel->Objects().Elements())
+        if (std::string(p->pszGetName()) == "Order Panel") pPanel = p;
+    ASSERT_NE(pPanel, nullptr);
+    JnObj* pHeir = pMdl->NewObject("Order Copy Panel", pk_TYPE_Panel, pCopy);
+    ASSERT_NE(pHeir, nullptr);
     for (auto [pSource, pVerb, pTarget] :
          {std::tuple{pView, pk_VERB_VwFunctionFnc, pCopy}, std::tuple{pCopy, pk_VERB_FncLocalVw, pView},
-          std::tuple{pCopy, pk_VERB_FncInputVw, pView}})
+          std::tuple{pCopy, pk_VERB_FncInputVw, pView}, std::tuple{pCopy, pk_VERB_FncPanelPnl, pHeir},
+          std::tuple{pHeir, pk_VERB_PnlIsPnl, pPanel}})
         ASSERT_NE(pMdl->NewTriple(pSource, pVerb->Alias(), pTarget, nullptr, 1, 1), nullptr);
 
     auto listing = [&](JnObj* pFunction) {

@@ -136,7 +136,16 @@ TEST_F(PanelsSampleTest, EveryPanelReportAndPageReadsItsLayoutThroughItsAccessor
     EXPECT_EQ(pRegion->rkGetName(), "Order");
     EXPECT_EQ(FieldTexts(pOrder), (std::vector<std::string>{"Order Number", "Ordered on", "Order Status"}));
     pOrderObj->DeleteDataInstance(0);
-    EXPECT_TRUE(Layout(Panel("Product Panel")).empty());
+    // A panel without a stored layout (every panel of the sample has one) loads.
+    EXPECT_FALSE(Layout(Panel("Product Panel")).empty());
+    auto* pEmptyObj = dynamic_cast<JnPnlObj*>(m_pApp->pkLocalMdl->NewObject("Empty Panel", pk_TYPE_Panel, nullptr));
+    ASSERT_NE(pEmptyObj, nullptr);
+    EXPECT_TRUE(Layout(pEmptyObj).empty());
+    JnPanel* pEmpty = pEmptyObj->pkCreateDataInstance(1, PLM_DESIGN);
+    ASSERT_NE(pEmpty, nullptr);
+    EXPECT_TRUE(pEmpty->fIsLoaded());
+    EXPECT_EQ(pEmpty->iGetStatus(), 0);
+    pEmptyObj->DeleteDataInstance(0);
 
     // The independent decoder reads the sample's layout to its end: the region, its three
     // fields (the status in a combo box of its three mapped values), the menu bar with the menu
