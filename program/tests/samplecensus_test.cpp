@@ -6,7 +6,11 @@
 #include "program/tests/rccompile.h"
 #include "program/tests/sample_fixture.h"
 
+#include "program/tests/adeditor_walk.h"
 #include "program/tests/programfixture.h"
+
+#include "actiondiagram/adfunc/jnadtextio.h"
+#include "winbase/error/errstore.h"
 
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/query/jnadmemstr.h"
@@ -239,4 +243,50 @@ TEST_F(SampleCensusTest, EveryGeneratedInstructionOfTheCensusIsUsedByTheSample)
         EXPECT_TRUE(users.count(iId)) << "used by no function of the sample";
         for (const std::string& strFile : users[iId]) EXPECT_TRUE(fs::exists(WinC(strFile + ".cpp"))) << strFile;
     }
+}
+
+namespace {
+// The error store's errors since the last call.
+std::vector<std::string> Errors(JnProgramApp& app)
+{
+    static size_t s_nSeen = 0;
+    std::vector<std::string> texts;
+    size_t n = 0;
+    for (RyErrMessage* p = app.pkErrStore->GetFirst(); p != RY_ERR_END_OF_FILE; p = app.pkErrStore->GetNext()) {
+        if (!p) continue;
+        if (n++ >= s_nSeen && p->uGetType() == RY_ERR_ERROR)
+            texts.push_back(std::string(p->pszGetIdText()) + "|" + p->pszGetText());
+        delete p;
+    }
+    app.pkErrStore->EndIO();
+    s_nSeen = n;
+    return texts;
+}
+} // namespace
+
+// The region instructions name their region by a field of its variable, and their text
+// writes it so ("Print Order<Order Number>", "For Each Row Order Lines<Quantity>"): the
+// diagrams of the report function and of the two instruction functions read back from their
+// text with no error into the same text.
+TEST_F(SampleCensusTest, TheRegionAndViewInstructionsSurviveTheirText)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    const std::pair<const char*, const char*> cases[] = {
+        {"Print Order", "\t\xAA+2 Print Order<Order Number>\r\n"},
+        {"Review Order Lines", "\t\xAA+2 For Each Row Order Lines<Quantity>\r\n"},
+        {"Browse Orders", "\t\xAA+2 Select Where Key<Order Number>\r\n"},
+    };
+    for (const auto& [pszFunction, pszLine] : cases) {
+        SCOPED_TRACE(pszFunction);
+        JnObj* pFunction = adwalk::pkFunction(pszFunction);
+        ASSERT_NE(pFunction, nullptr);
+        const std::string strStored = XMLExportAD(pFunction, nullptr, false).c_str();
+        EXPECT_NE(strStored.find(pszLine), std::string::npos) << strStored;
+        Errors(*pApp);
+        XMLImportAD(pFunction, RyString(strStored.c_str()), true);
+        for (const std::string& s : Errors(*pApp)) ADD_FAILURE() << s;
+        EXPECT_EQ(XMLExportAD(pFunction, nullptr, false).c_str(), strStored);
+    }
+    pApp->ExitInstance();
 }
