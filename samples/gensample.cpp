@@ -339,5 +339,7 @@ void WriteGenerationBuildOptions(const char* pszPictures)
     SetBuildOption("Name allocation", "Enabled", "0");
     // A panel's control ids stay what the first generation gave them.
     SetBuildOption("Options", "Allocate Fixed Control IDs", "1");
+    // Every target of the sample builds in one workspace.
+    SetBuildOption("32-bit Options", "Workspace Size", "40");
     SetBuildOption("Environment", "Resource Directory", pszPictures);
 }

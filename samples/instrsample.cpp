@@ -10,9 +10,15 @@
 #include "actiondiagram/parse/jnadstream.h"
 #include "actiondiagram/table/jnadtable.h"
 #include "actiondiagram/variable/ryvarstore.h"
+#include "panel/data/jnpanel.h"
+#include "panel/data/jnpnlobjstore.h"
+#include "panel/prop/jnsvalues.h"
+#include "panel/win/jnpnldevice.h"
+#include "platform/ryutil/jncontainer.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
+#include "repository/object/jntriple.h"
 #include "repository/object/jntypedobj.h"
 #include "repository/property/jnlargeprop.h"
 
@@ -53,6 +59,42 @@ enum : int {
     kSetToCurrent = 2558,
     kNameDefined = 2556,
     kCastTo = 2577,
+    // The panel's instructions.
+    kGet = 1202,
+    kPut = 1203,
+    kAppend = 1211,
+    kRemove = 1212,
+    kClear = 1213,
+    kSetModified = 1214,
+    kForEachRow = 2500,
+    kForEachModified = 2501,
+    kForEachSelected = 2502,
+    kRefresh = 2503,
+    kExitPanel = 2505,
+    kSetUnmodified = 2506,
+    kLocate = 2507,
+    kForPage = 2508,
+    kIfFocus = 2511,
+    kRequestHelp = 2554,
+    kSetGridEndOn = 2575,
+    kSetGridEndOff = 2580,
+    // The view's and the messages' instructions.
+    kPositionEQ = 1401,
+    kPositionGT = 1402,
+    kPositionGE = 1403,
+    kFetchPrev = 1405,
+    kOpen = 1409,
+    kClose = 1410,
+    kReleaseLock = 1411,
+    kFetchGT = 1414,
+    kFetchLE = 1415,
+    kFetchLT = 1416,
+    kSelectWhere = 1417,
+    kDeleteWhere = 1418,
+    kUpdateWhere = 1419,
+    kRollback = 1504,
+    kStatusMessage = 1608,
+    kEnquiryMessage = 1609,
 };
 
 JnObj* Find(JnObjType* pType, const char* pszName)
@@ -114,11 +156,11 @@ public:
         JnObj* pVariable = Find(pk_TYPE_Variable, pszVariable);
         Trp(pTriple, pk_VERB_TrpForPvwVar, pVariable ? pVariable : Obj(pszVariable, pk_TYPE_Variable));
     }
-    // An External WinC function of the list with its file name.
-    JnObj* Function(JnObj* pList, const char* pszName, const char* pszFile)
+    // A WinC function of the list with its file name, External unless given its type.
+    JnObj* Function(JnObj* pList, const char* pszName, const char* pszFile, const char* pszType = "External")
     {
         JnObj* pFunction = Obj(pszName, pk_TYPE_Function);
-        Trp(pFunction, pk_VERB_FncTypeSys, System("External"));
+        Trp(pFunction, pk_VERB_FncTypeSys, System(pszType));
         Trp(pFunction, pk_VERB_FncLanguageSys, System("WinC"));
         Trp(pFunction, pk_VERB_FncFileNme, Obj(pszFile, pk_TYPE_Name));
         Trp(pList, pk_VERB_LstContainsFnc, pFunction);
@@ -267,4 +309,138 @@ int fAddInstructionSample(JnLocalMdl& mdl, LONG lDate)
         if (!d.fSave(lDate)) return 0;
     }
     return 1;
+}
+
+namespace {
+// The layout of "Review Lines Panel": one grid of the order's lines, showing the product and
+// the quantity; saved in format 6, dated.
+int fStoreReviewLayout(JnObj* pPanelObj, JnObj* pVariable, JnObj* pView, LONG lDate)
+{
+    JnPanel panel(pPanelObj);
+    if (!pPanelObj || panel.iGetStatus() != 0) return 0;
+    JnPnlElem* pGrid = panel.pkCreateElement(3);
+    if (!pGrid) return 0;
+    pGrid->SetName("Order Lines");
+    if (!panel.fAddPanelElement(pGrid)) return 0;
+    JnSvJnObj variable;
+    variable.SetObj(pVariable);
+    JnSvJnObj view;
+    view.SetObj(pView);
+    if (!pGrid->fSetPropertyValue(67, &variable, nullptr) || !pGrid->fSetPropertyValue(45, LONG{1}) ||
+        !pGrid->fSetPropertyValue(35, &view, nullptr))
+        return 0;
+    for (const char* pszField : {"Ordered Product", "Quantity"}) {
+        JnContainer<JnPnlElem> made;
+        JnObj* pField = Find(pk_TYPE_Field, pszField);
+        if (!pField || !pGrid->fAddObj(nullptr, pField, made) || made.iGetLength() != 1) return 0;
+    }
+    if (!panel.fSave(6)) return 0;
+    JnLargeProperty* pLayout = panel.pkGetLayoutProperty();
+    if (!pLayout) return 0;
+    pLayout->GetLoadProp().lModDate = lDate;
+    return 1;
+}
+} // namespace
+
+int fAddPanelInstructionSample(JnLocalMdl& mdl, LONG lDate)
+{
+    InstrMaker m(mdl);
+    JnObj* pList = Find(pk_TYPE_List, "Order Entry");
+    JnObj* pView = Find(pk_TYPE_View, "Order Lines");
+    JnObj* pLines = Find(pk_TYPE_Variable, "Order Lines");
+    JnObj* pQuantity = Find(pk_TYPE_Field, "Quantity");
+    if (!pList || !pView || !pLines || !pQuantity)
+        return std::fprintf(stderr, "tarn_sample: the list, view or variable of the panel instructions is missing\n"),
+               0;
+
+    // "Review Order Lines": a grid of the order's lines in the variable "Order Lines".
+    JnObj* pReview = m.Function(pList, "Review Order Lines", "ReviewOrderLines", "Internal");
+    JnObj* pPanel = m.Obj("Review Lines Panel", pk_TYPE_Panel, pReview);
+    m.Trp(pReview, pk_VERB_FncPanelPnl, pPanel);
+    m.Trp(m.Trp(pPanel, pk_VERB_PnlDisplaysVw, pView), pk_VERB_TrpForAvwVar, pLines);
+    m.Trp(pPanel, pk_VERB_PnlRegionVar, pLines);
+    if (m.fFailed()) return 0;
+    const int fLayout = fStoreReviewLayout(pPanel, pLines, pView, lDate);
+    JnPnlDevice::ResetPanelDevices();
+    JnPnlObjStore::ResetPnlObjStore();
+    if (!fLayout) return std::fprintf(stderr, "tarn_sample: the layout of \"Review Lines Panel\" was not stored\n"), 0;
+
+    std::unique_ptr<JnADTable> pTable(myTABLE ? nullptr : new JnADTable(1));
+    InstrDiagram d(pReview);
+    JnADBlock* pRoot = d.pkRoot();
+    d.Comment(pRoot, "Reviews the lines of an order");
+    // The grid is named by a field it shows, the quantity.
+    d.Instruction(pRoot, kGet, {});
+    // The lines changed by the user are marked, the quantity's line where the focus is.
+    JnADBlock* pRows = d.Instruction(pRoot, kForEachRow, {{"Order Lines", pQuantity}});
+    JnADBlock* pFocus = d.Instruction(pRows, kIfFocus, {{"Order Lines", pQuantity}});
+    d.Instruction(pFocus, kSetModified, {{"Order Lines", pQuantity}});
+    JnADBlock* pModified = d.Instruction(pRoot, kForEachModified, {{"Order Lines", pQuantity}});
+    d.Instruction(pModified, kSetUnmodified, {{"Order Lines", pQuantity}});
+    JnADBlock* pSelected = d.Instruction(pRoot, kForEachSelected, {{"Order Lines", pQuantity}});
+    d.Instruction(pSelected, kRemove, {{"Order Lines", pQuantity}});
+    JnADBlock* pPage = d.Instruction(pRoot, kForPage, {{"Order Lines", pQuantity}});
+    d.Instruction(pPage, kAppend, {{"Order Lines", pQuantity}});
+    d.Instruction(pRoot, kLocate, {{"Order Lines", pQuantity}});
+    d.Instruction(pRoot, kRefresh, {{"Order Lines", pQuantity}});
+    d.Instruction(pRoot, kGet, {{"Order Lines", pQuantity}});
+    // A full grid is cleared and shown without its end mark.
+    d.Instruction(pRoot, kSetGridEndOn, {{"Order Lines", pQuantity}});
+    d.Instruction(pRoot, kClear, {{"Order Lines", pQuantity}});
+    d.Instruction(pRoot, kSetGridEndOff, {{"Order Lines", pQuantity}});
+    d.Instruction(pRoot, kPut, {{"Order Lines", pQuantity}});
+    d.Instruction(pRoot, kPut, {});
+    d.Instruction(pRoot, kRequestHelp, {});
+    d.Instruction(pRoot, kExitPanel, {});
+    return d.fSave(lDate);
+}
+
+int fAddViewInstructionSample(JnLocalMdl& mdl, LONG lDate)
+{
+    InstrMaker m(mdl);
+    JnObj* pList = Find(pk_TYPE_List, "Order Entry");
+    JnObj* pView = Find(pk_TYPE_View, "Order Details");
+    JnObj* pOrderNumber = Find(pk_TYPE_Field, "Order Number");
+    JnObj* pKey = Find(pk_TYPE_Variable, "Key");
+    if (!pList || !pView || !pOrderNumber || !pKey)
+        return std::fprintf(stderr, "tarn_sample: the list, view or key of the view instructions is missing\n"), 0;
+
+    // "Browse Orders": the orders' view, the key of an order in the variable "Key", the
+    // answer of a question in "Answer".
+    JnObj* pBrowse = m.Function(pList, "Browse Orders", "BrowseOrders", "Internal");
+    m.Trp(pBrowse, pk_VERB_FncUsesVw, pView);
+    m.Trp(m.Trp(pBrowse, pk_VERB_FncLocalFld, pOrderNumber), pk_VERB_TrpForPflVar, pKey);
+    JnObj* pReply = m.Field("Reply", "Numeric", "4", "0");
+    m.Variable(pBrowse, pk_VERB_FncLocalFld, "Answer", {pReply});
+    // The answer Yes of a question box.
+    JnObj* pYes = m.Obj("Yes", pk_TYPE_Value, pReply);
+    JnLargeProperty* pLiteral = pYes ? pYes->pkGetLargeProperty(LP_VALUE) : nullptr;
+    if (!pLiteral || !pLiteral->fSetText("6", 1)) return 0;
+    pLiteral->GetLoadProp().lModDate = lDate;
+    m.Trp(pReply, pk_VERB_FldValueVal, pYes);
+    JnObj* pBrowsing = m.Obj("Browsing orders", pk_TYPE_Message);
+    JnObj* pUndo = m.Obj("Undo the changes", pk_TYPE_Message);
+    m.Trp(pBrowse, pk_VERB_FncMessageMsg, pBrowsing);
+    m.Trp(pBrowse, pk_VERB_FncMessageMsg, pUndo);
+    Text(pBrowsing, static_cast<PropType>(9), "Browsing the orders.", lDate);
+    Text(pUndo, static_cast<PropType>(9), "Undo the changes to the orders?", lDate);
+    if (m.fFailed()) return 0;
+
+    std::unique_ptr<JnADTable> pTable(myTABLE ? nullptr : new JnADTable(1));
+    InstrDiagram d(pBrowse);
+    JnADBlock* pRoot = d.pkRoot();
+    d.Comment(pRoot, "Browses the orders around a key");
+    d.Instruction(pRoot, kStatusMessage, {{nullptr, pBrowsing}});
+    d.Instruction(pRoot, kOpen, {});
+    // The positions and reads before, at and after the key.
+    for (int iCode : {kPositionEQ, kPositionGT, kPositionGE, kFetchGT, kFetchLE, kFetchLT, kFetchPrev})
+        d.Instruction(pRoot, iCode, {{"Key", nullptr}});
+    d.Instruction(pRoot, kReleaseLock, {});
+    // The orders of the key's number selected, changed and removed as a set.
+    for (int iCode : {kSelectWhere, kUpdateWhere, kDeleteWhere}) d.Instruction(pRoot, iCode, {{"Key", pOrderNumber}});
+    d.Instruction(pRoot, kEnquiryMessage, {{nullptr, pUndo}, {"Answer", pReply}});
+    JnADBlock* pUndone = d.Statement(BLK_CONDITION, pRoot, "Answer<Reply> == <Reply.Yes>");
+    d.Instruction(pUndone, kRollback, {});
+    d.Instruction(pRoot, kClose, {});
+    return d.fSave(lDate);
 }

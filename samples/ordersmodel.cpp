@@ -347,6 +347,8 @@ int main(int argc, char** argv)
     if (!fAddWindowsPanelFunction(mdl, kModDate)) return 1;
     if (!fAddPrintOrderReport(mdl, kModDate) || !fAddEventDiagrams(mdl, kModDate)) return 1;
     if (!fAddInstructionSample(mdl, kModDate)) return 1;
+    if (!fAddPanelInstructionSample(mdl, kModDate)) return 1;
+    if (!fAddViewInstructionSample(mdl, kModDate)) return 1;
     if (!fMarkSubmittedMembers(mdl)) return 1;
     if (!fAddHelpSample(mdl, kModDate)) return 1;
     for (JnObj* pTriple : pk_TYPE_Triple->Objects().Elements()) pTriple->SetModDate(kModDate);

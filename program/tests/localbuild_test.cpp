@@ -172,12 +172,12 @@ class LocalBuildSampleTest : public SampleTest {
 protected:
     // The sample's Windows C++ functions (Price Line, Order Summary, List Order Fields, List
     // Customers, Add Order, Find Order Line, Check Order, Edit Order, Edit Customer, Edit Order Lines,
-    // Edit Product, Print Order, Use Instructions and Show Fields), a target each, the check of
-    // the order's, the customer's, the order lines', the product panel's and the order report's
-    // resource scripts and of Use Instructions' strings, and the targets with the precompiled
-    // header's.
-    static constexpr int kFunctions = 14;
-    static constexpr int kPanels = 6;
+    // Edit Product, Print Order, Use Instructions, Show Fields, Review Order Lines and Browse
+    // Orders), a target each, the check of the order's, the customer's, the order lines', the
+    // product panel's, the order report's and Review Order Lines' resource scripts and of Use
+    // Instructions' and Browse Orders' strings, and the targets with the precompiled header's.
+    static constexpr int kFunctions = 16;
+    static constexpr int kPanels = 8;
     static constexpr int kTargets = kFunctions + kPanels + 1;
     // A batch on the copy; its messages are in the log file beside the model afterwards.
     void Batch(const char* pszMode, const std::string& strModel = "")
@@ -254,8 +254,12 @@ TEST_F(LocalBuildSampleTest, AGenerateAndBuildBatchCompilesAndLinksTheSamplesSou
     EXPECT_EQ(iCount(Log(), "was not built"), 0);
 
     // "ForceBuild" compiles everything again.
-    WriteFileBytes(m_dir.File("ORDERS.bld"),
-                   ReadFileBytes(m_dir.File("ORDERS.bld")) + "[32-bit Options]\nForceBuild=1\n");
+    // Into the sample's own "32-bit Options" section.
+    std::string strBuild = ReadFileBytes(m_dir.File("ORDERS.bld"));
+    const size_t iOptions = strBuild.find("[32-bit Options]\n");
+    ASSERT_NE(iOptions, std::string::npos);
+    strBuild.insert(iOptions + 17, "ForceBuild=1\n");
+    WriteFileBytes(m_dir.File("ORDERS.bld"), strBuild);
     Batch("build");
     EXPECT_NE(fs::last_write_time(strOut + "PriceLine.o"), tObject);
     EXPECT_NE(fs::last_write_time(strOut + "OrderSummary.so"), tLibrary);

@@ -275,7 +275,7 @@ TEST_F(LocalBuildOptsTest, SystemLinesMarkTheActiveServerAndTheRemoteServerAndCu
 TEST_F(LocalBuildOptsTest, TheCppPageShowsItsDefaultsAndTakesStoredValuesWithinRange)
 {
     struct Case {
-        const char* pszDebug; // null: no "32-bit Options"
+        const char* pszDebug; // null: only the sample's own "32-bit Options"
         const char* pszWindow;
         int iRelease, iDebug, iPdb;
         int iWindow;
@@ -300,7 +300,8 @@ TEST_F(LocalBuildOptsTest, TheCppPageShowsItsDefaultsAndTakesStoredValuesWithinR
                 EXPECT_FALSE(cpp.isChecked(kCtlWin32StopBuild));
                 EXPECT_FALSE(cpp.isChecked(kCtlWin32ForceBuild));
                 EXPECT_EQ(cpp.ItemText(kCtlWin32Window, 2).str(), "Minimized");
-                EXPECT_EQ(cpp.Text(kCtlWin32Workspace).str(), "20");
+                // The sample's build file keeps all its targets in one workspace.
+                EXPECT_EQ(cpp.Text(kCtlWin32Workspace).str(), "40");
                 EXPECT_FALSE(cpp.isEnabled(kCtlWin32Libraries));
                 EXPECT_FALSE(cpp.isEnabled(kCtlWin32Browse));
             }

@@ -317,6 +317,9 @@ void JnWinCPPGenerator::GenRecordLoop(int iCol, JnADBlock* pStatement, int iInst
         char szLoop[32];
         std::snprintf(szLoop, sizeof szLoop, "r%ld", static_cast<long>(lGetLineCount()));
         const char* pszRegion = pRegion->pszGetImplName();
+        // A field shown in a list box loops over the list's selected entries; any other field
+        // names its region, whose rows the loop walks.
+        int fListBox = 0;
         if (JnObj* pField = pobjTokenField(pToken)) {
             JnPnlFilterClass filter(kClassRegion);
             for (JnPnlElem* pElem : Under(pRegion->pGetElement(), filter)) {
@@ -327,8 +330,11 @@ void JnWinCPPGenerator::GenRecordLoop(int iCol, JnADBlock* pStatement, int iInst
                 const char* pszList = pView->pszGetImplName();
                 PrintfAt(iCol, "for ( BOOL %s = %s%s -> fGetFirstSelected(); %s; %s = %s%s -> fGetNextSelected() )",
                          szLoop, pszPrefix, pszList, szLoop, szLoop, pszPrefix, pszList);
+                fListBox = 1;
             }
-        } else if (iInstruction == 2508) {
+        }
+        if (fListBox) continue;
+        if (iInstruction == 2508) {
             LONG lPages = pRegion->lGetEnumProp(71);
             if (lPages < 1) lPages = kDefaultPageCount;
             PrintfAt(iCol, "for(long %s = 0;%s < %ld;%s++)\n", szLoop, szLoop, static_cast<long>(lPages), szLoop);

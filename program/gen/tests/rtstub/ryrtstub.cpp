@@ -312,6 +312,7 @@ void RyPanel::StartIfFocus() {}
 BOOL RyPanel::fEndIfFocus() { return FALSE; }
 void RyPanel::StartSetFocus() {}
 void RyPanel::EndSetFocus() {}
+void RyPanel::RyPanelHelp() {}
 void RyPanel::SetTabSequence(void*, int) {}
 void RyBIVBXControl::SetNumProperty(const char*, long) {}
 void RyBIVBXControl::SetStrProperty(const char*, const char*) {}

@@ -640,6 +640,8 @@ public:
     void StartSetFocus();
     void EndSetFocus();
     void SetTabSequence(void* hWnd, int iSequence);
+    // Opens the panel's help.
+    void RyPanelHelp();
 
 protected:
     pRyFunctionData p_fnc_data;
