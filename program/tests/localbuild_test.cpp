@@ -179,6 +179,8 @@ protected:
     static constexpr int kFunctions = 14;
     static constexpr int kPanels = 6;
     static constexpr int kTargets = kFunctions + kPanels + 1;
+    // The help topic Ordering: its project checked in a workspace of its own, before the C++.
+    static constexpr int kTopics = 1;
     // A batch on the copy; its messages are in the log file beside the model afterwards.
     void Batch(const char* pszMode, const std::string& strModel = "")
     {
@@ -241,9 +243,13 @@ TEST_F(LocalBuildSampleTest, AGenerateAndBuildBatchCompilesAndLinksTheSamplesSou
         ++nLists;
         const std::string strList = ReadFileBytes(entry.path().string());
         EXPECT_EQ(iCount(strList, "\n"), 1) << strList;
-        EXPECT_NE(strSummary.find(strList), std::string::npos) << strList;
+        // The topic's list says so too; its summary line was the topic workspace's.
+        if (entry.path().stem() == "ORDERINGtpc")
+            EXPECT_NE(strList.find("Ordering(S"), std::string::npos) << strList;
+        else
+            EXPECT_NE(strSummary.find(strList), std::string::npos) << strList;
     }
-    EXPECT_EQ(nLists, kTargets);
+    EXPECT_EQ(nLists, kTargets + kTopics);
 
     // Nothing changed: a build compiles nothing again.
     const auto tObject = fs::last_write_time(strOut + "PriceLine.o");
@@ -278,7 +284,7 @@ TEST_F(LocalBuildSampleTest, AFailingCompileFailsOnlyItsOwnTargetWithTheCompiler
     EXPECT_NE(strLine.find("12225"), std::string::npos) << strLine;
     EXPECT_NE(strLine.find("#error broken"), std::string::npos) << strLine;
     EXPECT_EQ(iCount(strLog, "was not built"), 1) << strLog;
-    EXPECT_EQ(iCount(strLog, "was built"), kTargets - 1) << strLog;
+    EXPECT_EQ(iCount(strLog, "was built"), kTargets - 1 + kTopics) << strLog;
     EXPECT_FALSE(fs::exists(m_dir.File("src/winc/Release/OrderSummary.so")));
     EXPECT_EQ(ReadFileBytes(m_dir.File("src/winc/PriceLine.cpp")), strOther);
 }
@@ -460,12 +466,12 @@ TEST_F(LocalBuildSampleTest, GenerateAndBuildInTheProgramBuildsWhileTheWindowGoe
     // The build is queued: its results come through the event loop when it finishes.
     const auto tEnd = std::chrono::steady_clock::now() + std::chrono::minutes(3);
     while (std::chrono::steady_clock::now() < tEnd &&
-           (fOwnBuildManagerBusy() || CountStoredMessages(*pApp, "was built") < kTargets)) {
+           (fOwnBuildManagerBusy() || CountStoredMessages(*pApp, "was built") < kTargets + kTopics)) {
         QApplication::processEvents();
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     QApplication::processEvents();
-    EXPECT_EQ(CountStoredMessages(*pApp, "was built"), kTargets);
+    EXPECT_EQ(CountStoredMessages(*pApp, "was built"), kTargets + kTopics);
     EXPECT_EQ(CountStoredMessages(*pApp, "was not built"), 0);
     for (const char* pszName : {"Price Line(S", "List Order Fields(S", "Order Summary(S"})
         EXPECT_EQ(CountStoredMessages(*pApp, pszName), 1) << pszName;
@@ -590,7 +596,8 @@ TEST_F(LocalBuildSampleTest, CancelStopsTheCompilerAndLeavesNoOutputNorWorkspace
     EXPECT_FALSE(strOutput.empty());
     EXPECT_FALSE(fs::exists(strOutput)) << strOutput;
     EXPECT_FALSE(fWorkspaceLeft(m_dir.File("src/winc")));
-    EXPECT_EQ(CountStoredMessages(*pApp, "was built"), 0);
+    // Only the help topic's check, which ran before the compiles.
+    EXPECT_EQ(CountStoredMessages(*pApp, "was built"), kTopics);
     EXPECT_EQ(CountStoredMessages(*pApp, "was not built. The build was cancelled."), kTargets);
     pOrderEntry = nullptr;
     for (JnBoxEntry* p : pList->rkGetTreeBox().rkGetTree())

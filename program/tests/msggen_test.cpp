@@ -3,6 +3,7 @@
 // parameter formats, the message generation object, the value file, and a cancelled run that
 // leaves the old file; the generate-and-build list's commands for both files.
 #include "program/tests/programfixture.h"
+#include "program/tests/hostfilecheck.h"
 
 #include "program/gen/adgen/jngenstatwin.h"
 #include "program/gen/genobj/jngenmsg.h"
@@ -42,59 +43,6 @@
 namespace {
 namespace fs = std::filesystem;
 
-// Our checker of a message file source: a statement begins on a line that does not begin with
-// a blank and goes on over the lines that do. Each statement is one command (CRTMSGF or
-// ADDMSGD), its apostrophes pair and its parentheses balance outside quotes, and an ADDMSGD
-// names a MSGID of seven characters. The problems found, one a line.
-std::vector<std::string> CheckMsgFileSource(const std::string& strFile)
-{
-    std::vector<std::string> statements, problems;
-    static const std::regex kCommand(R"(^(CRTMSGF|:ADDMSGD) )");
-    for (const std::string& strLine : SplitLines(strFile)) {
-        if (strLine.empty()) continue;
-        if (strLine.size() > 80) problems.push_back("line longer than 80: " + strLine);
-        if (std::regex_search(strLine, kCommand) || statements.empty())
-            statements.push_back(strLine);
-        else
-            // The writer cuts a statement at the margin: the next line goes on where it stopped.
-            statements.back() += strLine;
-    }
-    static const std::regex kAnyCommand(R"(\b(CRTMSGF|ADDMSGD)\b)");
-    static const std::regex kMsgId(R"(MSGID\(([^)]*)\))");
-    for (const std::string& s : statements) {
-        std::smatch m;
-        if (!std::regex_search(s, m, kCommand)) {
-            problems.push_back("no command: " + s);
-            continue;
-        }
-        // Commands outside quoted texts.
-        std::string strBare;
-        bool fInQuote = false;
-        for (char c : s) {
-            if (c == '\'') fInQuote = !fInQuote;
-            strBare += fInQuote ? ' ' : c;
-        }
-        auto it = std::sregex_iterator(strBare.begin(), strBare.end(), kAnyCommand);
-        if (std::distance(it, std::sregex_iterator()) != 1) problems.push_back("two commands: " + s);
-        bool fQuoted = false;
-        int iDepth = 0;
-        for (char c : s) {
-            if (c == '\'')
-                fQuoted = !fQuoted;
-            else if (!fQuoted && c == '(')
-                ++iDepth;
-            else if (!fQuoted && c == ')' && --iDepth < 0)
-                break;
-        }
-        if (fQuoted) problems.push_back("apostrophes unpaired: " + s);
-        if (iDepth != 0) problems.push_back("parentheses unbalanced: " + s);
-        if (m[1] == ":ADDMSGD") {
-            std::smatch id;
-            if (!std::regex_search(s, id, kMsgId) || id[1].length() != 7) problems.push_back("MSGID: " + s);
-        }
-    }
-    return problems;
-}
 } // namespace
 
 class MsgGenTest : public OpenedProgramTest {

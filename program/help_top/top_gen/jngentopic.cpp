@@ -174,6 +174,8 @@ JnTopicStyle* JnGenTopic::pkFindStyle(const char* pszText, int* piStyle)
         auto* pStyle = static_cast<JnTopicStyle*>(pObj);
         std::string strName, strKey;
         SplitStyleName(*pStyle, strName, strKey);
+        // A style without a key cannot be named in a text: it would take every period.
+        if (strKey.empty()) continue;
         if (std::strncmp(pszText, strKey.c_str(), strKey.size()) == 0) {
             if (piStyle) *piStyle = iStyle;
             return pStyle;

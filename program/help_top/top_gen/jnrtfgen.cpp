@@ -377,7 +377,7 @@ void JnRTFGenerator::WriteTopicText(JnLargeProperty* pProp, char* pszText, JnCon
                 iStyle = iFound;
                 const char* pszName = pStyle->pszGetSimpleName();
                 const char* pszTab = pszName ? std::strchr(pszName, '\v') : nullptr;
-                // A style without a key takes the period alone.
+                // The key is skipped (a style without one is never found).
                 const size_t nKey = pszTab ? std::strlen(pszTab + 1) : 0;
                 p += nKey ? nKey : 1;
                 m_pCurrentStyle = pStyle;

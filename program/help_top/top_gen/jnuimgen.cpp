@@ -510,7 +510,7 @@ void JnUIMGenerator::WriteTopicText(JnLargeProperty* pProp, char* pszText, JnCon
                 }
                 ApplyStyle(pStyle, iFound);
                 iStyle = iFound;
-                // A style without a key takes the period alone.
+                // The key is skipped (a style without one is never found).
                 const size_t nKey = StyleKey(pStyle).size();
                 p += nKey ? nKey : 1;
                 m_pCurrentStyle = pStyle;
