@@ -10,9 +10,11 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetadata.h"
 #include "repository/object/jnobj.h"
+#include "repository/property/jnlargeprop.h"
 #include "repository/property/jnloadprop.h"
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/jnsort.h"
+#include "winbase/error/errreport.h"
 #include "winbase/main/jnwinmdibase.h"
 #include "resources/ryresids.h"
 
@@ -187,6 +189,21 @@ JnTopicStyle* JnGenTopic::pkFindStyle(const char* pszText, int* piStyle)
 JnObj* JnGenTopic::pkFindReference(JnLargeProperty* pProp, const char* pszStored)
 {
     return pkResolveStoredReference(pProp, pszStored);
+}
+
+const char* JnGenTopic::pszWriteReferenceAt(const char* p, JnLargeProperty* pProp, JnContainer<JnObj>* pTopics,
+                                            int iStyle)
+{
+    const char cMarker = p[0];
+    const char* pClose = std::strchr(p + 2, '>');
+    if (!pClose) return p + 2;
+    const std::string strStored(p + 2, static_cast<size_t>(pClose - p - 2));
+    if (JnObj* pObj = pkFindReference(pProp, strStored.c_str()))
+        WriteReference(pTopics, pObj, fIsNameMarker(cMarker), fIsNarrativeMarker(cMarker), fIsEmbedMarker(cMarker),
+                       fIsJumpMarker(cMarker), iStyle);
+    else
+        fJnErrorLog(pProp ? pProp->pobjGetObject() : nullptr, nullptr, kMsgTopicObjectMissing, strStored.c_str());
+    return pClose[1] ? pClose + 2 : pClose + 1;
 }
 
 const char* JnGenTopic::pszGetTopicName(JnObj* pObj, char* pszBuf)

@@ -83,6 +83,10 @@ public:
     JnTopicStyle* pkFindStyle(const char* pszText, int* piStyle);
     // A stored reference resolved against the large property; null when unresolved.
     JnObj* pkFindReference(JnLargeProperty* pProp, const char* pszStored);
+    // At a reference (a marker and "<"): writes it through WriteReference, or logs E-TPC-1031
+    // when it does not resolve, and answers the position after its closing marker. Without a
+    // ">" the text goes on after the "<".
+    const char* pszWriteReferenceAt(const char* p, JnLargeProperty* pProp, JnContainer<JnObj>* pTopics, int iStyle);
     // The object's implementation name, else "S" and its surrogate in base 36.
     const char* pszGetTopicName(JnObj* pObj, char* pszBuf);
 

@@ -332,21 +332,7 @@ void JnRTFGenerator::WriteTopicText(JnLargeProperty* pProp, char* pszText, JnCon
         if (fIsTopicMarker(p[0]) && p[1] == '<') {
             Flush();
             m_fParagraphEnded = 0;
-            const char cMarker = p[0];
-            const char* pEnd = std::strchr(p + 2, '>');
-            if (!pEnd) {
-                // No end: the rest is read as text after the "<".
-                p += 2;
-                continue;
-            }
-            const std::string strStored(p + 2, static_cast<size_t>(pEnd - p - 2));
-            if (JnObj* pObj = pkFindReference(pProp, strStored.c_str()))
-                WriteReference(pTopics, pObj, fIsNameMarker(cMarker), fIsNarrativeMarker(cMarker),
-                               fIsEmbedMarker(cMarker), fIsJumpMarker(cMarker), iStyle);
-            else
-                fJnErrorLog(pProp ? pProp->pobjGetObject() : nullptr, nullptr, kMsgTopicObjectMissing,
-                            strStored.c_str());
-            p = pEnd[1] ? pEnd + 2 : pEnd + 1;
+            p = pszWriteReferenceAt(p, pProp, pTopics, iStyle);
             continue;
         }
         if (p[0] == '\r' && p[1] == '\n') {

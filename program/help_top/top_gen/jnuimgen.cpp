@@ -461,20 +461,7 @@ void JnUIMGenerator::WriteTopicText(JnLargeProperty* pProp, char* pszText, JnCon
             continue;
         }
         if (fIsTopicMarker(p[0]) && p[1] == '<') {
-            const char cMarker = p[0];
-            const char* pClose = std::strchr(p + 2, '>');
-            if (!pClose) {
-                p += 2;
-                continue;
-            }
-            const std::string strStored(p + 2, static_cast<size_t>(pClose - p - 2));
-            if (JnObj* pObj = pkFindReference(pProp, strStored.c_str()))
-                WriteReference(pTopics, pObj, fIsNameMarker(cMarker), fIsNarrativeMarker(cMarker),
-                               fIsEmbedMarker(cMarker), fIsJumpMarker(cMarker), iStyle);
-            else
-                fJnErrorLog(pProp ? pProp->pobjGetObject() : nullptr, nullptr, kMsgTopicObjectMissing,
-                            strStored.c_str());
-            p = pClose[1] ? pClose + 2 : pClose + 1;
+            p = pszWriteReferenceAt(p, pProp, pTopics, iStyle);
             continue;
         }
         if (p[0] == '\r' && p[1] == '\n') {
