@@ -135,6 +135,42 @@ RyWorkspacePlan OneTouchPlan(const TempDir& dir, const std::string& strInputs)
     return plan;
 }
 
+// A help topic is checked, not compiled: its topic file is RTF whose groups close, and its
+// project beside it has its sections.
+TEST(LocalBuildWords, AHelpTopicPassesItsCheckOnlyWithWholeRtfAndAProject)
+{
+    TempDir dir;
+    const std::string strProject = "[OPTIONS]\nTITLE=Help\n[FILES]\nTOPIC.RTF\n";
+    struct Case {
+        const char* pszName;
+        const char* pszRtf;     // null: no topic file
+        const char* pszProject; // null: no project
+        const char* pszWhyNot;  // null: checked
+    } cases[] = {
+        {"whole", "{\\rtf1\\ansi {\\b bold} \\{ plain\\}}\r\n", strProject.c_str(), nullptr},
+        {"no topic file", nullptr, strProject.c_str(), "Its topic file is missing"},
+        {"not RTF", "plain text", strProject.c_str(), "not RTF"},
+        {"a group left open", "{\\rtf1 {\\b bold}", strProject.c_str(), "groups do not close"},
+        {"a brace too many", "{\\rtf1 x}}", strProject.c_str(), "groups do not close"},
+        {"text after the document", "{\\rtf1 x}{more}", strProject.c_str(), "groups do not close"},
+        {"no project", "{\\rtf1 x}", nullptr, "help project is missing"},
+        {"a project without files", "{\\rtf1 x}", "[OPTIONS]\n", "help project is missing or incomplete"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        const std::string strFolder = dir.File(c.pszName);
+        fs::create_directories(strFolder);
+        const std::string strTopic = strFolder + "/TOPIC.RTF";
+        if (c.pszRtf) WriteFileBytes(strTopic, c.pszRtf);
+        if (c.pszProject) WriteFileBytes(strFolder + "/TOPIC.HPJ", c.pszProject);
+        const std::string strWhyNot = sCheckHelpTopic(strTopic);
+        if (c.pszWhyNot)
+            EXPECT_NE(strWhyNot.find(c.pszWhyNot), std::string::npos) << strWhyNot;
+        else
+            EXPECT_EQ(strWhyNot, "");
+    }
+}
+
 TEST(LocalBuildPlans, ACancelBeforeAQueuedBuildStartsCancelsItAndNoBuildPlannedLater)
 {
     TempDir dir;

@@ -45,34 +45,6 @@ std::atomic<int> s_nCancels{0};
 // Each finished edge's status line starts with this, then the edge's id.
 const char* const kStatusMark = "@tarn-edge@ ";
 
-// A help topic's build here: no help compiler makes the help file, so its project is checked
-// instead, as a resource script is. "" when the project beside the topic's file has its
-// [OPTIONS] and [FILES] sections and the topic file is RTF whose groups close; else why not.
-std::string sCheckHelpTopic(const std::string& strTopicFile)
-{
-    std::ifstream topic(strTopicFile, std::ios::binary);
-    if (!topic) return "Its topic file is missing: " + strTopicFile + " ";
-    const std::string strText((std::istreambuf_iterator<char>(topic)), std::istreambuf_iterator<char>());
-    if (strText.compare(0, 6, "{\\rtf1") != 0) return "Its topic file is not RTF: " + strTopicFile + " ";
-    long nDepth = 0;
-    for (size_t i = 0; i < strText.size() && nDepth >= 0; ++i) {
-        if (strText[i] == '\\')
-            ++i;
-        else if (strText[i] == '{')
-            ++nDepth;
-        else if (strText[i] == '}' && --nDepth == 0 && i + 1 < strText.size() &&
-                 strText.find_first_not_of(" \r\n", i + 1) != std::string::npos)
-            nDepth = -1;
-    }
-    if (nDepth != 0) return "Its topic file's groups do not close: " + strTopicFile + " ";
-    const std::string strProject = fs::path(strTopicFile).replace_extension("HPJ").string();
-    std::ifstream project(strProject, std::ios::binary);
-    const std::string strProjectText((std::istreambuf_iterator<char>(project)), std::istreambuf_iterator<char>());
-    if (strProjectText.find("[OPTIONS]") == std::string::npos || strProjectText.find("[FILES]") == std::string::npos)
-        return "Its help project is missing or incomplete: " + strProject + " ";
-    return "";
-}
-
 // A stable name of our own for an output: FNV-1a of its path.
 std::string sEdgeId(const std::string& strOutput)
 {
@@ -387,6 +359,31 @@ std::string sNinjaPath(const std::string& str)
         strOut += c;
     }
     return strOut;
+}
+
+std::string sCheckHelpTopic(const std::string& strTopicFile)
+{
+    std::ifstream topic(strTopicFile, std::ios::binary);
+    if (!topic) return "Its topic file is missing: " + strTopicFile + " ";
+    const std::string strText((std::istreambuf_iterator<char>(topic)), std::istreambuf_iterator<char>());
+    if (strText.compare(0, 6, "{\\rtf1") != 0) return "Its topic file is not RTF: " + strTopicFile + " ";
+    long nDepth = 0;
+    for (size_t i = 0; i < strText.size() && nDepth >= 0; ++i) {
+        if (strText[i] == '\\')
+            ++i;
+        else if (strText[i] == '{')
+            ++nDepth;
+        else if (strText[i] == '}' && --nDepth == 0 && i + 1 < strText.size() &&
+                 strText.find_first_not_of(" \r\n", i + 1) != std::string::npos)
+            nDepth = -1;
+    }
+    if (nDepth != 0) return "Its topic file's groups do not close: " + strTopicFile + " ";
+    const std::string strProject = fs::path(strTopicFile).replace_extension("HPJ").string();
+    std::ifstream project(strProject, std::ios::binary);
+    const std::string strProjectText((std::istreambuf_iterator<char>(project)), std::istreambuf_iterator<char>());
+    if (strProjectText.find("[OPTIONS]") == std::string::npos || strProjectText.find("[FILES]") == std::string::npos)
+        return "Its help project is missing or incomplete: " + strProject + " ";
+    return "";
 }
 
 int fPlanWorkspace(Ry32WinCMake& make, RyMakeWorkspace& workspace, RyWorkspacePlan& plan)
