@@ -432,3 +432,18 @@ TEST_F(RtfGenTest, AReferencedUimTopicIsWrittenWholeAndListedOnlyWhenItsFileIsTh
         EXPECT_NE(strProject.find("PCHELP" + strSuffix + ".RTF"), std::string::npos) << strProject;
     }
 }
+
+TEST(TopicBlanksTest, BlanksAndCharacterEightTurnIntoEachOtherInPlaceAndOnACopy)
+{
+    char szText[] = " a b\bc ";
+    EXPECT_EQ(pszEncodeBlanks(szText), szText);
+    EXPECT_STREQ(szText, "\ba\bb\bc\b");
+    EXPECT_EQ(pszDecodeBlanks(szText), szText);
+    EXPECT_STREQ(szText, " a b c ");
+    EXPECT_EQ(pszDecodeBlanks(nullptr), nullptr);
+    EXPECT_EQ(pszEncodeBlanks(nullptr), nullptr);
+    EXPECT_EQ(DecodeBlanks("Order\bHelp"), "Order Help");
+    EXPECT_EQ(DecodeBlanks(nullptr), "");
+    EXPECT_EQ(EncodeBlanks("Order Help "), "Order\bHelp\b");
+    EXPECT_EQ(EncodeBlanks(""), "");
+}

@@ -215,3 +215,32 @@ const char* JnGenTopic::pszGetTopicName(JnObj* pObj, char* pszBuf)
     if (!*pszBuf) gen.pszGetSgtName(pszBuf, 36);
     return pszBuf;
 }
+
+char* pszDecodeBlanks(char* pszText)
+{
+    if (pszText)
+        for (char* p = pszText; *p; ++p)
+            if (*p == '\b') *p = ' ';
+    return pszText;
+}
+
+char* pszEncodeBlanks(char* pszText)
+{
+    if (pszText)
+        for (char* p = pszText; *p; ++p)
+            if (*p == ' ') *p = '\b';
+    return pszText;
+}
+
+std::string DecodeBlanks(const char* psz)
+{
+    std::string str = psz ? psz : "";
+    pszDecodeBlanks(str.data());
+    return str;
+}
+
+std::string EncodeBlanks(std::string str)
+{
+    pszEncodeBlanks(str.data());
+    return str;
+}

@@ -11,6 +11,7 @@
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/rystring.h"
 
+#include <string>
 #include <vector>
 
 class JnLargeProperty;
@@ -25,6 +26,13 @@ class JnVerb;
 int fChooseTopicType();
 // The type the last choice chose; null when none.
 JnTopicType* pkGetChosenTopicType();
+// Character 8 stands for a blank in topic type, style and diagram type texts: in place,
+// answering the text.
+char* pszDecodeBlanks(char* pszText);
+char* pszEncodeBlanks(char* pszText);
+// The same on a copy; a null text gives "".
+std::string DecodeBlanks(const char* psz);
+std::string EncodeBlanks(std::string str);
 // The topic types of the group model of the alias, sorted by name.
 std::vector<JnTopicType*> TopicTypesOfGroupModel(int iAlias);
 

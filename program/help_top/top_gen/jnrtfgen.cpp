@@ -39,14 +39,6 @@ constexpr const char kProjectExt[] = "HPJ";
 // Names in the project's [FILES] section are cut to this many characters.
 constexpr size_t kShortName = 8;
 
-std::string Decoded(const char* psz)
-{
-    std::string str = psz ? psz : "";
-    for (char& c : str)
-        if (c == '\b') c = ' ';
-    return str;
-}
-
 JnLargeProperty* pkTopicText(JnObj* pTopic) { return pTopic ? pTopic->pkFindLargeProperty(LP_TOPIC, 1) : nullptr; }
 
 std::string Language(JnObj* pTopic)
@@ -77,22 +69,6 @@ std::string BaseName(const char* pszPath)
     return str;
 }
 } // namespace
-
-char* pszDecodeBlanks(char* pszText)
-{
-    if (pszText)
-        for (char* p = pszText; *p; ++p)
-            if (*p == '\b') *p = ' ';
-    return pszText;
-}
-
-char* pszEncodeBlanks(char* pszText)
-{
-    if (pszText)
-        for (char* p = pszText; *p; ++p)
-            if (*p == ' ') *p = '\b';
-    return pszText;
-}
 
 JnGenTopic* pkCreateTopicGenerator(JnLargeProperty* pTopicText, JnObj* pTopic, JnTopicType* pType)
 {
@@ -314,7 +290,7 @@ void JnRTFGenerator::WriteTopicBody(JnObj* pTopic, JnContainer<JnObj>* pTopics)
 void JnRTFGenerator::WritePostamble()
 {
     if (!m_pCurrentStyle) return;
-    const std::string strPost = Decoded(m_pCurrentStyle->szPostamble());
+    const std::string strPost = DecodeBlanks(m_pCurrentStyle->szPostamble());
     if (!strPost.empty()) Printf(" %s", strPost.c_str());
 }
 
@@ -443,7 +419,7 @@ void JnRTFGenerator::ApplyStyle(JnTopicStyle* pStyle, int iStyle)
     const int iPoints = iGetPointSizeFromLogUnits(std::abs(static_cast<int>(font.lfHeight)), nullptr);
     Printf("{\\f%d \\li%d \\fi%d \\fs%d \\sb%d \\sa%d %s%s%s", iStyle, pStyle->Indent() * 20,
            pStyle->iGetFLIndent() * 20, iPoints * 2, pStyle->iBefore() * 20, pStyle->iAfter() * 20,
-           font.lfWeight >= 401 ? "\\b " : "", font.lfItalic ? "\\i " : "", Decoded(pStyle->szPreamble()).c_str());
+           font.lfWeight >= 401 ? "\\b " : "", font.lfItalic ? "\\i " : "", DecodeBlanks(pStyle->szPreamble()).c_str());
     if (pStyle->fGetBullet()) Printf("\\tx%d \\f0 \\'B7 \\tab \\f%d ", pStyle->iGetBulletIndent() * 20, iStyle);
 }
 
