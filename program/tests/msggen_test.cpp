@@ -322,6 +322,28 @@ TEST_F(MsgGenTest, TheValueFileListsEachValueWithItsFieldNameAndLiteral)
     EXPECT_EQ(lines.size() % 4, 0u);
 }
 
+TEST_F(MsgGenTest, ACancelledValueFileRunLeavesTheOldFile)
+{
+    JnObj* pField = Field("Cancel Field", "Character", "5");
+    JnObj* pValue = ModelObjects::Obj("Kept", pk_TYPE_Value, pField);
+    JnLargeProperty* pProp = pValue->pkGetLargeProperty(LP_VALUE);
+    ASSERT_TRUE(pProp && pProp->fSetText("K", 1));
+    ASSERT_EQ(Jn400ValueGenerator(pValue, nullptr).Generate(), 1);
+    const std::string strOld = ReadFileBytes(ValFile());
+    ASSERT_NE(strOld.find(":NAME=Kept"), std::string::npos) << strOld;
+    JnObj* pLater = ModelObjects::Obj("Added Later", pk_TYPE_Value, pField);
+    ASSERT_TRUE(pLater->pkGetLargeProperty(LP_VALUE)->fSetText("L", 1));
+    OpenGenStatus("Generate", "");
+    ASSERT_NE(pkGetGenStatWin(), nullptr);
+    pkGetGenStatWin()->m_fCancelPressed = 1;
+    EXPECT_EQ(Jn400ValueGenerator(pValue, nullptr).Generate(), 0);
+    EXPECT_EQ(ReadFileBytes(ValFile()), strOld);
+    std::vector<std::string> files;
+    for (const auto& e : fs::directory_iterator(Folder() + "/src/val")) files.push_back(e.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{"YRYVALVF.val"}) << "no temporary left";
+    CloseGenStatus();
+}
+
 TEST(RpgValueFormat, ValuesAreNormalisedByFieldType)
 {
     EXPECT_EQ(sFormatRPGValue("1,234", 'n').str(), "1234");
