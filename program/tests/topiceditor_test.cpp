@@ -461,9 +461,15 @@ TEST_F(TopicEditorTest, TheTopicEditorDropsReferencesKeepsThemWholeAndSavesThemW
     Picture(win, "topic-editor.png", 720, 360);
 
     // Saved: the references stored, the triple to the referenced topic made; loaded again the
-    // texts are the editor's.
+    // texts are the editor's. The model gains at most that one triple and nothing else.
+    const int iOrderingTriples = pOrdering->TripleCount();
+    const int iCustomersTriples = pCustomers->TripleCount();
+    const size_t iTopics = pk_TYPE_Topic->Objects().Elements().size();
     EXPECT_EQ(win.fSave(), 1);
     EXPECT_FALSE(win.fHasBeenChanged());
+    EXPECT_LE(pOrdering->TripleCount(), iOrderingTriples + 1);
+    EXPECT_EQ(pCustomers->TripleCount(), iCustomersTriples);
+    EXPECT_EQ(pk_TYPE_Topic->Objects().Elements().size(), iTopics);
     EXPECT_NE(JnAppLocalMdl()->HasOrCreateTriple(pOrdering, pk_VERB_TpcReferencesTpc, pCustomers), nullptr);
     JnGenTpc gen(pOrdering, nullptr);
     ASSERT_EQ(gen.fLoadTopic(), 1);
