@@ -4,12 +4,18 @@
 #include "samples/samplebuilder.h"
 
 #include "panel/prop/jnpropset.h"
+#include "program/help_top/top_edit/jnwintoptype.h"
 #include "program/help_top/top_gen/jngentpc.h"
 #include "program/main/jnstructlp.h"
+#include "repository/genobj/jnbuildopt.h"
+#include "repository/grpmdl/jngrpmdl.h"
 #include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/metadata/jnbasicobj.h"
+#include "repository/metadata/jnmetadata.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/property/jnlargeprop.h"
+#include "repository/utils/jnapplication.h"
 #include "platform/ryutil/jnfiledesc.h"
 
 #include <cstdio>
@@ -105,4 +111,89 @@ int fAddHelpSample(JnLocalMdl& mdl, LONG lDate)
     b.Trp(pCustomers, pk_VERB_TpcReferencesTpc, pOrdering);
 
     return b.fFailed() ? 0 : 1;
+}
+
+int fAddHelpTopicType(JnGrpMdl& admin)
+{
+    JnMetaData* pMeta = JnAppMetaData();
+    LONG id = -1;
+    if (!pMeta || !admin.GetNextNum(id, NUM_TOPIC))
+        return std::fprintf(stderr, "tarn_sample: the topic type has no number\n"), 0;
+    auto* pType = new JnTopicType("Order Help", "The order entry help", id);
+    if (!fMakeDefaultTopicStyles(&admin, pType)) {
+        delete pType;
+        return std::fprintf(stderr, "tarn_sample: the topic type's styles were not made\n"), 0;
+    }
+    pMeta->TopicTypes().Add(pType, id);
+    return 1;
+}
+
+namespace {
+JnObj* FindOrMake(SampleBuilder& b, JnObjType* pType, const char* pszName)
+{
+    JnObj* p = Find(pType, pszName);
+    return p ? p : b.Obj(pszName, pType);
+}
+} // namespace
+
+int fAddHostHelpSample(JnLocalMdl& mdl, LONG lDate)
+{
+    SampleBuilder b(mdl);
+    JnObj* pOrdering = Find(pk_TYPE_Topic, "Ordering");
+    JnObj* pCustomers = Find(pk_TYPE_Topic, "Customers");
+    JnObj* pList = Find(pk_TYPE_List, "Order Entry");
+    if (!pOrdering || !pCustomers || !pList) {
+        std::fprintf(stderr, "tarn_sample: the help topics or the list Order Entry are missing\n");
+        return 0;
+    }
+    // Ordering is generated as RTF help; Customers, which it embeds, comes with it.
+    b.Trp(pOrdering, pk_VERB_TpcLanguageSys, FindOrMake(b, pk_TYPE_System, "RTF"));
+    b.Trp(pOrdering, pk_VERB_TpcFileNme, FindOrMake(b, pk_TYPE_Name, "ORDERING"));
+    b.Trp(pOrdering, pk_VERB_TpcImplNme, FindOrMake(b, pk_TYPE_Name, "Ordering_Help"));
+    b.Trp(pCustomers, pk_VERB_TpcFileNme, FindOrMake(b, pk_TYPE_Name, "CUSTOMRS"));
+    b.Trp(pCustomers, pk_VERB_TpcImplNme, FindOrMake(b, pk_TYPE_Name, "Customers_Help"));
+    if (JnTriple* pMember = b.Trp(pList, pk_VERB_LstContainsTpc, pOrdering)) pMember->SetSelectedforRemoteGen(1);
+
+    const struct {
+        const char* pszMessage;
+        const char* pszHostName;
+        JnObj* pTopic;
+    } messages[] = {{"Customer not found", "ORD0001", pCustomers},
+                    {"Product not found", "ORD0002", pOrdering},
+                    {"Order has no lines", "ORD0003", pOrdering},
+                    {"Order shown", "ORD0004", nullptr}};
+    for (const auto& m : messages) {
+        JnObj* pMessage = Find(pk_TYPE_Message, m.pszMessage);
+        if (!pMessage) continue;
+        b.Trp(pMessage, pk_VERB_MsgImplNme, FindOrMake(b, pk_TYPE_Name, m.pszHostName));
+        if (m.pTopic) b.Trp(pMessage, pk_VERB_MsgTopicTpc, m.pTopic);
+        pMessage->SetSelectedforRemoteGen(1);
+    }
+    // The one message without a text yet: a parameter and an apostrophe.
+    if (JnObj* pNoProduct = Find(pk_TYPE_Message, "Product not found")) {
+        static const char kText[] = "Product %s isn't in the catalogue";
+        JnLargeProperty* pText = pNoProduct->pkGetLargeProperty(LP_MESSAGE);
+        char* psz = pNoProduct->LoadToBuf(LP_MESSAGE, 0);
+        const int fHasText = psz && *psz;
+        delete[] psz;
+        if (!pText || (!fHasText && !pText->fSetText(kText, static_cast<LONG>(sizeof kText))))
+            return std::fprintf(stderr, "tarn_sample: the message Product not found has no text\n"), 0;
+        pText->GetLoadProp().lModDate = lDate;
+    }
+    for (JnObj* pValue : pk_TYPE_Value->Objects().Elements())
+        if (pValue->fIsStored()) pValue->SetSelectedforRemoteGen(1);
+    return b.fFailed() ? 0 : 1;
+}
+
+void WriteHelpBuildOptions()
+{
+    SetBuildOption("RTFTopic", "sourcedir", "src/rtftopic");
+    SetBuildOption("RTFTopic", "sourceext", "RTF");
+    SetBuildOption("RPG400Message", "sourcedir", "src/rpg400msg");
+    SetBuildOption("RPG400Message", "sourceext", "msg");
+    SetBuildOption("RPG400Message", "objectlib", "ORDLIB");
+    SetBuildOption("RPG400Value", "sourcedir", "src/rpg400val");
+    SetBuildOption("RPG400Value", "sourceext", "val");
+    SetBuildOption("RPG400Value", "objectlib", "ORDLIB");
+    SetBuildOption("RPG400Msg", "desc", "Order entry messages");
 }

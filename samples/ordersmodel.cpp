@@ -283,6 +283,7 @@ int AddDeveloper(const std::string& strGroup)
     pUser->VerbGroups().Add(pAll);
     pMeta->Users().Add(pUser, pUser->iGetId());
     pLevel->AddUser(pUser);
+    if (!fAddHelpTopicType(admin)) return 0;
     if (!admin.fSave()) return std::fprintf(stderr, "tarn_sample: the group model's tables were not saved\n"), 0;
     return 1;
 }
@@ -351,6 +352,7 @@ int main(int argc, char** argv)
     if (!fAddViewInstructionSample(mdl, kModDate)) return 1;
     if (!fMarkSubmittedMembers(mdl)) return 1;
     if (!fAddHelpSample(mdl, kModDate)) return 1;
+    if (!fAddHostHelpSample(mdl, kModDate)) return 1;
     for (JnObj* pTriple : pk_TYPE_Triple->Objects().Elements()) pTriple->SetModDate(kModDate);
     builder.DateLargeProperties(kModDate);
     WriteBuildFile();
@@ -358,6 +360,7 @@ int main(int argc, char** argv)
     if (!fWritePanelPictures(strPictures)) return 1;
     WriteGenerationBuildOptions(strPictures.c_str());
     WriteDatabaseBuildOptions();
+    WriteHelpBuildOptions();
     if (builder.fFailed() || callbacks.iMessages) return 1;
 
     // Saved, so that the update has the model's file to write; the update tells its counts.

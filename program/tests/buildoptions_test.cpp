@@ -220,7 +220,8 @@ TEST_F(BuildOptionsTest, TopicTypesListsTheGroupModelsTypesAndKeepsTheChosenOne)
                 shown.push_back(page.ItemText(kCtlTopicTypeCombo, i).str());
             std::vector<std::string> sorted = shown;
             std::sort(sorted.begin(), sorted.end());
-            EXPECT_EQ(sorted, (std::vector<std::string>{"Overview", "Reference"}));
+            // The two and the sample's own "Order Help".
+            EXPECT_EQ(sorted, (std::vector<std::string>{"Order Help", "Overview", "Reference"}));
             ASSERT_FALSE(shown.empty());
             strFirst = shown.front();
             const int iCurrent = page.CurrentIndex(kCtlTopicTypeCombo);

@@ -135,6 +135,42 @@ RyWorkspacePlan OneTouchPlan(const TempDir& dir, const std::string& strInputs)
     return plan;
 }
 
+// A help topic is checked, not compiled: its topic file is RTF whose groups close, and its
+// project beside it has its sections.
+TEST(LocalBuildWords, AHelpTopicPassesItsCheckOnlyWithWholeRtfAndAProject)
+{
+    TempDir dir;
+    const std::string strProject = "[OPTIONS]\nTITLE=Help\n[FILES]\nTOPIC.RTF\n";
+    struct Case {
+        const char* pszName;
+        const char* pszRtf;     // null: no topic file
+        const char* pszProject; // null: no project
+        const char* pszWhyNot;  // null: checked
+    } cases[] = {
+        {"whole", "{\\rtf1\\ansi {\\b bold} \\{ plain\\}}\r\n", strProject.c_str(), nullptr},
+        {"no topic file", nullptr, strProject.c_str(), "Its topic file is missing"},
+        {"not RTF", "plain text", strProject.c_str(), "not RTF"},
+        {"a group left open", "{\\rtf1 {\\b bold}", strProject.c_str(), "groups do not close"},
+        {"a brace too many", "{\\rtf1 x}}", strProject.c_str(), "groups do not close"},
+        {"text after the document", "{\\rtf1 x}{more}", strProject.c_str(), "groups do not close"},
+        {"no project", "{\\rtf1 x}", nullptr, "help project is missing"},
+        {"a project without files", "{\\rtf1 x}", "[OPTIONS]\n", "help project is missing or incomplete"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        const std::string strFolder = dir.File(c.pszName);
+        fs::create_directories(strFolder);
+        const std::string strTopic = strFolder + "/TOPIC.RTF";
+        if (c.pszRtf) WriteFileBytes(strTopic, c.pszRtf);
+        if (c.pszProject) WriteFileBytes(strFolder + "/TOPIC.HPJ", c.pszProject);
+        const std::string strWhyNot = sCheckHelpTopic(strTopic);
+        if (c.pszWhyNot)
+            EXPECT_NE(strWhyNot.find(c.pszWhyNot), std::string::npos) << strWhyNot;
+        else
+            EXPECT_EQ(strWhyNot, "");
+    }
+}
+
 TEST(LocalBuildPlans, ACancelBeforeAQueuedBuildStartsCancelsItAndNoBuildPlannedLater)
 {
     TempDir dir;
@@ -179,6 +215,8 @@ protected:
     static constexpr int kFunctions = 16;
     static constexpr int kPanels = 8;
     static constexpr int kTargets = kFunctions + kPanels + 1;
+    // The help topic Ordering: its project checked in a workspace of its own, before the C++.
+    static constexpr int kTopics = 1;
     // A batch on the copy; its messages are in the log file beside the model afterwards.
     void Batch(const char* pszMode, const std::string& strModel = "")
     {
@@ -241,9 +279,13 @@ TEST_F(LocalBuildSampleTest, AGenerateAndBuildBatchCompilesAndLinksTheSamplesSou
         ++nLists;
         const std::string strList = ReadFileBytes(entry.path().string());
         EXPECT_EQ(iCount(strList, "\n"), 1) << strList;
-        EXPECT_NE(strSummary.find(strList), std::string::npos) << strList;
+        // The topic's list says so too; its summary line was the topic workspace's.
+        if (entry.path().stem() == "ORDERINGtpc")
+            EXPECT_NE(strList.find("Ordering(S"), std::string::npos) << strList;
+        else
+            EXPECT_NE(strSummary.find(strList), std::string::npos) << strList;
     }
-    EXPECT_EQ(nLists, kTargets);
+    EXPECT_EQ(nLists, kTargets + kTopics);
 
     // Nothing changed: a build compiles nothing again.
     const auto tObject = fs::last_write_time(strOut + "PriceLine.o");
@@ -282,7 +324,7 @@ TEST_F(LocalBuildSampleTest, AFailingCompileFailsOnlyItsOwnTargetWithTheCompiler
     EXPECT_NE(strLine.find("12225"), std::string::npos) << strLine;
     EXPECT_NE(strLine.find("#error broken"), std::string::npos) << strLine;
     EXPECT_EQ(iCount(strLog, "was not built"), 1) << strLog;
-    EXPECT_EQ(iCount(strLog, "was built"), kTargets - 1) << strLog;
+    EXPECT_EQ(iCount(strLog, "was built"), kTargets - 1 + kTopics) << strLog;
     EXPECT_FALSE(fs::exists(m_dir.File("src/winc/Release/OrderSummary.so")));
     EXPECT_EQ(ReadFileBytes(m_dir.File("src/winc/PriceLine.cpp")), strOther);
 }
@@ -464,12 +506,12 @@ TEST_F(LocalBuildSampleTest, GenerateAndBuildInTheProgramBuildsWhileTheWindowGoe
     // The build is queued: its results come through the event loop when it finishes.
     const auto tEnd = std::chrono::steady_clock::now() + std::chrono::minutes(3);
     while (std::chrono::steady_clock::now() < tEnd &&
-           (fOwnBuildManagerBusy() || CountStoredMessages(*pApp, "was built") < kTargets)) {
+           (fOwnBuildManagerBusy() || CountStoredMessages(*pApp, "was built") < kTargets + kTopics)) {
         QApplication::processEvents();
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     QApplication::processEvents();
-    EXPECT_EQ(CountStoredMessages(*pApp, "was built"), kTargets);
+    EXPECT_EQ(CountStoredMessages(*pApp, "was built"), kTargets + kTopics);
     EXPECT_EQ(CountStoredMessages(*pApp, "was not built"), 0);
     for (const char* pszName : {"Price Line(S", "List Order Fields(S", "Order Summary(S"})
         EXPECT_EQ(CountStoredMessages(*pApp, pszName), 1) << pszName;
@@ -594,7 +636,8 @@ TEST_F(LocalBuildSampleTest, CancelStopsTheCompilerAndLeavesNoOutputNorWorkspace
     EXPECT_FALSE(strOutput.empty());
     EXPECT_FALSE(fs::exists(strOutput)) << strOutput;
     EXPECT_FALSE(fWorkspaceLeft(m_dir.File("src/winc")));
-    EXPECT_EQ(CountStoredMessages(*pApp, "was built"), 0);
+    // Only the help topic's check, which ran before the compiles.
+    EXPECT_EQ(CountStoredMessages(*pApp, "was built"), kTopics);
     EXPECT_EQ(CountStoredMessages(*pApp, "was not built. The build was cancelled."), kTargets);
     pOrderEntry = nullptr;
     for (JnBoxEntry* p : pList->rkGetTreeBox().rkGetTree())

@@ -3,6 +3,7 @@
 // parameter formats, the message generation object, the value file, and a cancelled run that
 // leaves the old file; the generate-and-build list's commands for both files.
 #include "program/tests/programfixture.h"
+#include "program/tests/hostfilecheck.h"
 
 #include "program/gen/adgen/jngenstatwin.h"
 #include "program/gen/genobj/jngenmsg.h"
@@ -42,59 +43,6 @@
 namespace {
 namespace fs = std::filesystem;
 
-// Our checker of a message file source: a statement begins on a line that does not begin with
-// a blank and goes on over the lines that do. Each statement is one command (CRTMSGF or
-// ADDMSGD), its apostrophes pair and its parentheses balance outside quotes, and an ADDMSGD
-// names a MSGID of seven characters. The problems found, one a line.
-std::vector<std::string> CheckMsgFileSource(const std::string& strFile)
-{
-    std::vector<std::string> statements, problems;
-    static const std::regex kCommand(R"(^(CRTMSGF|:ADDMSGD) )");
-    for (const std::string& strLine : SplitLines(strFile)) {
-        if (strLine.empty()) continue;
-        if (strLine.size() > 80) problems.push_back("line longer than 80: " + strLine);
-        if (std::regex_search(strLine, kCommand) || statements.empty())
-            statements.push_back(strLine);
-        else
-            // The writer cuts a statement at the margin: the next line goes on where it stopped.
-            statements.back() += strLine;
-    }
-    static const std::regex kAnyCommand(R"(\b(CRTMSGF|ADDMSGD)\b)");
-    static const std::regex kMsgId(R"(MSGID\(([^)]*)\))");
-    for (const std::string& s : statements) {
-        std::smatch m;
-        if (!std::regex_search(s, m, kCommand)) {
-            problems.push_back("no command: " + s);
-            continue;
-        }
-        // Commands outside quoted texts.
-        std::string strBare;
-        bool fInQuote = false;
-        for (char c : s) {
-            if (c == '\'') fInQuote = !fInQuote;
-            strBare += fInQuote ? ' ' : c;
-        }
-        auto it = std::sregex_iterator(strBare.begin(), strBare.end(), kAnyCommand);
-        if (std::distance(it, std::sregex_iterator()) != 1) problems.push_back("two commands: " + s);
-        bool fQuoted = false;
-        int iDepth = 0;
-        for (char c : s) {
-            if (c == '\'')
-                fQuoted = !fQuoted;
-            else if (!fQuoted && c == '(')
-                ++iDepth;
-            else if (!fQuoted && c == ')' && --iDepth < 0)
-                break;
-        }
-        if (fQuoted) problems.push_back("apostrophes unpaired: " + s);
-        if (iDepth != 0) problems.push_back("parentheses unbalanced: " + s);
-        if (m[1] == ":ADDMSGD") {
-            std::smatch id;
-            if (!std::regex_search(s, id, kMsgId) || id[1].length() != 7) problems.push_back("MSGID: " + s);
-        }
-    }
-    return problems;
-}
 } // namespace
 
 class MsgGenTest : public OpenedProgramTest {
@@ -372,6 +320,28 @@ TEST_F(MsgGenTest, TheValueFileListsEachValueWithItsFieldNameAndLiteral)
     for (const std::string& strLine : expected)
         EXPECT_NE(std::find(lines.begin(), lines.end(), strLine), lines.end()) << strLine;
     EXPECT_EQ(lines.size() % 4, 0u);
+}
+
+TEST_F(MsgGenTest, ACancelledValueFileRunLeavesTheOldFile)
+{
+    JnObj* pField = Field("Cancel Field", "Character", "5");
+    JnObj* pValue = ModelObjects::Obj("Kept", pk_TYPE_Value, pField);
+    JnLargeProperty* pProp = pValue->pkGetLargeProperty(LP_VALUE);
+    ASSERT_TRUE(pProp && pProp->fSetText("K", 1));
+    ASSERT_EQ(Jn400ValueGenerator(pValue, nullptr).Generate(), 1);
+    const std::string strOld = ReadFileBytes(ValFile());
+    ASSERT_NE(strOld.find(":NAME=Kept"), std::string::npos) << strOld;
+    JnObj* pLater = ModelObjects::Obj("Added Later", pk_TYPE_Value, pField);
+    ASSERT_TRUE(pLater->pkGetLargeProperty(LP_VALUE)->fSetText("L", 1));
+    OpenGenStatus("Generate", "");
+    ASSERT_NE(pkGetGenStatWin(), nullptr);
+    pkGetGenStatWin()->m_fCancelPressed = 1;
+    EXPECT_EQ(Jn400ValueGenerator(pValue, nullptr).Generate(), 0);
+    EXPECT_EQ(ReadFileBytes(ValFile()), strOld);
+    std::vector<std::string> files;
+    for (const auto& e : fs::directory_iterator(Folder() + "/src/val")) files.push_back(e.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{"YRYVALVF.val"}) << "no temporary left";
+    CloseGenStatus();
 }
 
 TEST(RpgValueFormat, ValuesAreNormalisedByFieldType)

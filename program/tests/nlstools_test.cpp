@@ -170,8 +170,10 @@ TEST_F(NlsToolsTest, TextsRoundTripThroughBothImports)
     SetTexts("changed", "changed");
     ui.File(strAll.c_str());
     ui.Message("Please confirm that you wish to import translated text", IDOK);
-    // The two set here and the sample's message "Order shown".
-    ui.Message("The translations of 4 (total 4) labels and messages have been imported", IDOK);
+    // One line a message or label with a text: the two set here (the sample's "Customer not
+    // found", whatever text the sample gives it, and the label "Greeting") and the sample's
+    // other messages with a text, "Order shown", "Order has no lines" and "Product not found".
+    ui.Message("The translations of 5 (total 5) labels and messages have been imported", IDOK);
     Command(kCmdTranslationImport);
     EXPECT_EQ(OwnText(m_pMessage, LP_MESSAGE), strMessage);
     EXPECT_EQ(OwnText(m_pLabel, LP_LABEL), strLabel);

@@ -155,7 +155,14 @@ TEST_F(SampleEventsTest, TheGenBatchWritesTheEventsStatesMessagesAndTheReportAnd
     const size_t iNewPage = strPrint.find("v -> RTFPage.NewPage();\n    #endif\n");
     const size_t iHeading = strPrint.find("v -> region_pages.Heading");
     const size_t iOrder = strPrint.find("v -> region_pages.Order");
-    const size_t iLog = strPrint.find("RyMessage::Log(0, (RyMsg::RyMsgType)0, 0, RyString(\"Order has no lines\"), ");
+    // The messages' help topics give their help contexts (not 0).
+    std::smatch log;
+    const size_t iLog =
+        std::regex_search(
+            strPrint, log,
+            std::regex(R"(RyMessage::Log\([1-9][0-9]*, \(RyMsg::RyMsgType\)0, 0, RyString\("Order has no lines"\), )"))
+            ? static_cast<size_t>(log.position(0))
+            : std::string::npos;
     const size_t iOverflow = strPrint.find("v -> RTFPage.SkipToOverFlow();");
     const size_t iContinued = strPrint.find("v -> region_pages.Continued");
     const size_t iViewer = strPrint.find("v -> RTFViewer<< v -> RTFFile;");
@@ -169,7 +176,7 @@ TEST_F(SampleEventsTest, TheGenBatchWritesTheEventsStatesMessagesAndTheReportAnd
     EXPECT_TRUE(std::regex_search(
         strPrint,
         std::regex(
-            R"(RyMessage::Box\(0, MB_OK, RyString\( pszGetFunctionResourceString\( \d+, p_fnc_data \) \)\s*, \(LPCSTR\)v->Order\d+\.Customer_Number_\d+\.strGetText\(\) \);)")))
+            R"(RyMessage::Box\([1-9][0-9]*, MB_OK, RyString\( pszGetFunctionResourceString\( \d+, p_fnc_data \) \)\s*, \(LPCSTR\)v->Order\d+\.Customer_Number_\d+\.strGetText\(\) \);)")))
         << strPrint;
     EXPECT_TRUE(std::regex_search(
         strPrint,

@@ -280,9 +280,11 @@ TEST_F(TopicEditorTest, TheTopicEditorDropsReferencesKeepsThemWholeAndSavesThemW
 {
     JnWinGrpMdlWin* pGrpWin = Start();
     ASSERT_NE(pGrpWin, nullptr);
-    JnWinTopicType* pTypes = nullptr;
-    JnTopicType* pType = MakeType(*pGrpWin, pTypes);
+    // The sample's one topic type, with the fifteen default styles: the editor takes it
+    // without asking.
+    JnTopicType* pType = TypeNamed(JnAppLocalMdl()->iGetGrpMdlId(), "Order Help");
     ASSERT_NE(pType, nullptr);
+    ASSERT_EQ(TopicTypesOfGroupModel(JnAppLocalMdl()->iGetGrpMdlId()).size(), 1u);
     ModelObjects::AllowEdits();
     JnObj* pOrdering = ModelObjects::Obj("Ordering Guide", pk_TYPE_Topic);
     JnObj* pCustomers = ModelObjects::Obj("Customer Guide", pk_TYPE_Topic);
@@ -459,9 +461,15 @@ TEST_F(TopicEditorTest, TheTopicEditorDropsReferencesKeepsThemWholeAndSavesThemW
     Picture(win, "topic-editor.png", 720, 360);
 
     // Saved: the references stored, the triple to the referenced topic made; loaded again the
-    // texts are the editor's.
+    // texts are the editor's. The model gains at most that one triple and nothing else.
+    const int iOrderingTriples = pOrdering->TripleCount();
+    const int iCustomersTriples = pCustomers->TripleCount();
+    const size_t iTopics = pk_TYPE_Topic->Objects().Elements().size();
     EXPECT_EQ(win.fSave(), 1);
     EXPECT_FALSE(win.fHasBeenChanged());
+    EXPECT_LE(pOrdering->TripleCount(), iOrderingTriples + 1);
+    EXPECT_EQ(pCustomers->TripleCount(), iCustomersTriples);
+    EXPECT_EQ(pk_TYPE_Topic->Objects().Elements().size(), iTopics);
     EXPECT_NE(JnAppLocalMdl()->HasOrCreateTriple(pOrdering, pk_VERB_TpcReferencesTpc, pCustomers), nullptr);
     JnGenTpc gen(pOrdering, nullptr);
     ASSERT_EQ(gen.fLoadTopic(), 1);
@@ -495,11 +503,12 @@ TEST_F(TopicEditorTest, WithoutATopicTypeTheEditorClosesReplaceAsksAndUnreadable
     JnObj* pOther = ModelObjects::Obj("Other", pk_TYPE_Topic);
     JnWinMDIBase& frame = *m_pApp->pkMainFrame;
 
-    // Two types: the user chooses; Cancel chooses none and the editor closes itself.
+    // Three types (the sample's and the two made here): the user chooses; Cancel chooses none
+    // and the editor closes itself.
     {
         ScriptedUi ui;
         ui.Dialog(kDlgSelectTopicType, [&](RyDialogDriver& d) {
-            EXPECT_EQ(d.Count(kCtlTopicTypes), 2);
+            EXPECT_EQ(d.Count(kCtlTopicTypes), 3);
             d.Press(IDCANCEL);
         });
         pLonely->EditDiagram();

@@ -174,10 +174,8 @@ TEST_F(TopicTypeTest, AStyleKeyIsFoundByTheFirstStyleWhoseKeyBeginsTheText)
         const char* pszText;
         int iStyle;
     };
-    // ".H1" comes before ".H": it wins for ".H1"; ".H2" falls to ".H". A style without a key
-    // matches any period the others leave.
-    for (const Case& c :
-         {Case{".H1 Title", 1}, Case{".H2 Sub", 2}, Case{".N text", 3}, Case{".B item", 4}, Case{".X other", 5}}) {
+    // ".H1" comes before ".H": it wins for ".H1"; ".H2" falls to ".H".
+    for (const Case& c : {Case{".H1 Title", 1}, Case{".H2 Sub", 2}, Case{".N text", 3}, Case{".B item", 4}}) {
         SCOPED_TRACE(c.pszText);
         int iStyle = -1;
         JnTopicStyle* pStyle = gen.pkFindStyle(c.pszText, &iStyle);
@@ -185,12 +183,20 @@ TEST_F(TopicTypeTest, AStyleKeyIsFoundByTheFirstStyleWhoseKeyBeginsTheText)
         EXPECT_EQ(iStyle, c.iStyle);
         EXPECT_EQ(pStyle, pType->Styles().At(c.iStyle - 1));
     }
-    // Without the keyless style nothing matches an unknown key.
-    JnTopicType* pKeyed = Type("Keyed", m_iAlias, {"Normal\v.N"});
-    JnGenTopic keyed(nullptr, pTopic, pKeyed);
+    // A style without a key matches no period, wherever it stands in the list (a new type has
+    // ten of them first): an unknown key and a sentence's end stay text.
+    JnTopicType* pKeyless = Type("Keyless first", m_iAlias, {"", "Plain", "Normal\v.N"});
+    JnGenTopic keyless(nullptr, pTopic, pKeyless);
+    for (const char* pszText : {".X other", ". Next sentence", "."}) {
+        int iStyle = -1;
+        EXPECT_EQ(gen.pkFindStyle(pszText, &iStyle), nullptr) << pszText;
+        EXPECT_EQ(iStyle, 0);
+        EXPECT_EQ(keyless.pkFindStyle(pszText, &iStyle), nullptr) << pszText;
+    }
     int iStyle = -1;
-    EXPECT_EQ(keyed.pkFindStyle(".X", &iStyle), nullptr);
-    EXPECT_EQ(iStyle, 0);
+    EXPECT_EQ(keyless.pkFindStyle(".N text", &iStyle), pKeyless->Styles().At(2));
+    EXPECT_EQ(iStyle, 3);
+    JnTopicType* pKeyed = Type("Keyed", m_iAlias, {"Normal\v.N"});
     // A generator without a type of its own takes the run's.
     Options("Default=1\nTopicStyle=Keyed\n");
     ASSERT_EQ(fChooseTopicType(), 1);
@@ -425,4 +431,19 @@ TEST_F(RtfGenTest, AReferencedUimTopicIsWrittenWholeAndListedOnlyWhenItsFileIsTh
         EXPECT_EQ(strProject.find("HOSTHLP" + strSuffix + ".RTF") != std::string::npos, c.fListed != 0) << strProject;
         EXPECT_NE(strProject.find("PCHELP" + strSuffix + ".RTF"), std::string::npos) << strProject;
     }
+}
+
+TEST(TopicBlanksTest, BlanksAndCharacterEightTurnIntoEachOtherInPlaceAndOnACopy)
+{
+    char szText[] = " a b\bc ";
+    EXPECT_EQ(pszEncodeBlanks(szText), szText);
+    EXPECT_STREQ(szText, "\ba\bb\bc\b");
+    EXPECT_EQ(pszDecodeBlanks(szText), szText);
+    EXPECT_STREQ(szText, " a b c ");
+    EXPECT_EQ(pszDecodeBlanks(nullptr), nullptr);
+    EXPECT_EQ(pszEncodeBlanks(nullptr), nullptr);
+    EXPECT_EQ(DecodeBlanks("Order\bHelp"), "Order Help");
+    EXPECT_EQ(DecodeBlanks(nullptr), "");
+    EXPECT_EQ(EncodeBlanks("Order Help "), "Order\bHelp\b");
+    EXPECT_EQ(EncodeBlanks(""), "");
 }

@@ -519,7 +519,8 @@ TEST_F(MakeSampleTest, AGenerateAndBuildBatchLeavesTheSamplesProjectsAndItsWorks
         EXPECT_NE(strSolution.find(std::string("\"") + pszFile + ".vcxproj\""), std::string::npos);
         EXPECT_EQ(TarnCommandOutput("xmllint --noout '" + strProject + "' 2>&1 && echo ok"), "ok\n");
     }
-    EXPECT_EQ(s_nSubmitted, 1);
+    // The help topic Ordering's workspace, then this one.
+    EXPECT_EQ(s_nSubmitted, 2);
 }
 
 TEST_F(MakeTest, WithoutConfirmingAnOlderRuntimeSettingsFileIsReplacedWithoutAQuestion)

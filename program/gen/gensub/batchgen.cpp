@@ -57,7 +57,9 @@ int iBatchGenBuild(RyString* pstrMode)
     auto* pList = new JnWinGenList(std::move(pOptions), 1, 0, 0, 0, nullptr);
     pList->RunOperation(iOperation);
     s_iGenerated = pList->iGetGeneratedCount();
-    const int fRan = pList->fLastRunSucceeded();
+    int fRan = pList->fLastRunSucceeded();
+    // The host files are generated here; their build needs the host.
+    if (iOperation != 1 && !pList->fGenerateMarkedHostFiles()) fRan = 0;
     // The window goes before the model is saved and its file removed.
     delete pList;
     JnLocalMdl* pMdl = JnAppLocalMdl();

@@ -376,6 +376,9 @@ void JnWinGenList::CreateRequestsFromSelection()
     for (JnGenTreeBoxEntry* pEntry : entries) {
         JnObj* pObj = pEntry->pobjGetObject();
         if (!pObj && pEntry->pkGetQueryObject()) pObj = pEntry->pobjMakeReal();
+        // A given message or value stands for its host file, which the batch generates apart
+        // (fGenerateMarkedHostFiles): it makes no request of its own.
+        if (pObj && (pObj->pkGetObjType() == pk_TYPE_Message || pObj->pkGetObjType() == pk_TYPE_Value)) continue;
         if (!pObj || !fCanBuildObject(pObj)) continue;
         AddRequestForEntry(pEntry);
         kept.push_back(pEntry);

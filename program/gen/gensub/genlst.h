@@ -200,6 +200,10 @@ public:
     // Sends the file's source to the host and compiles it there; 1 on success.
     int fBuildMessageFile();
     int fBuildValueFile();
+    // The batch's host files: a marked stored message (value) stands for the message file
+    // (field values file), which no entry holds; each such file is generated once and the
+    // marks are cleared. 0 when a file that was asked for failed.
+    int fGenerateMarkedHostFiles();
     // Runs the message and field values file commands; 0 for any other command.
     int fHostFileCommand(int iCommand);
 

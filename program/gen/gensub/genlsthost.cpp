@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 constexpr const char kHostKey[] = "RPG400";
@@ -56,6 +57,23 @@ int JnWinGenList::fGenerateMessageFile()
     }
     Jn400MSGGenerator gen(pFirst, nullptr);
     return gen.Generate();
+}
+
+int JnWinGenList::fGenerateMarkedHostFiles()
+{
+    int fOk = 1;
+    for (auto [pType, pfnGenerate] : {std::pair{pk_TYPE_Message, &JnWinGenList::fGenerateMessageFile},
+                                      std::pair{pk_TYPE_Value, &JnWinGenList::fGenerateValueFile}}) {
+        if (!pType) continue;
+        int fMarked = 0;
+        for (JnObj* pObj : pType->Objects().Elements())
+            if (pObj->fIsSelectedforRemoteGen()) {
+                fMarked |= pObj->fIsStored();
+                pObj->SetSelectedforRemoteGen(0);
+            }
+        if (fMarked && !(this->*pfnGenerate)()) fOk = 0;
+    }
+    return fOk;
 }
 
 int JnWinGenList::fGenerateValueFile()

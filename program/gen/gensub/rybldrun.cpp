@@ -27,6 +27,7 @@
 #include <functional>
 #include <atomic>
 #include <csignal>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <thread>
@@ -360,6 +361,31 @@ std::string sNinjaPath(const std::string& str)
     return strOut;
 }
 
+std::string sCheckHelpTopic(const std::string& strTopicFile)
+{
+    std::ifstream topic(strTopicFile, std::ios::binary);
+    if (!topic) return "Its topic file is missing: " + strTopicFile + " ";
+    const std::string strText((std::istreambuf_iterator<char>(topic)), std::istreambuf_iterator<char>());
+    if (strText.compare(0, 6, "{\\rtf1") != 0) return "Its topic file is not RTF: " + strTopicFile + " ";
+    long nDepth = 0;
+    for (size_t i = 0; i < strText.size() && nDepth >= 0; ++i) {
+        if (strText[i] == '\\')
+            ++i;
+        else if (strText[i] == '{')
+            ++nDepth;
+        else if (strText[i] == '}' && --nDepth == 0 && i + 1 < strText.size() &&
+                 strText.find_first_not_of(" \r\n", i + 1) != std::string::npos)
+            nDepth = -1;
+    }
+    if (nDepth != 0) return "Its topic file's groups do not close: " + strTopicFile + " ";
+    const std::string strProject = fs::path(strTopicFile).replace_extension("HPJ").string();
+    std::ifstream project(strProject, std::ios::binary);
+    const std::string strProjectText((std::istreambuf_iterator<char>(project)), std::istreambuf_iterator<char>());
+    if (strProjectText.find("[OPTIONS]") == std::string::npos || strProjectText.find("[FILES]") == std::string::npos)
+        return "Its help project is missing or incomplete: " + strProject + " ";
+    return "";
+}
+
 int fPlanWorkspace(Ry32WinCMake& make, RyMakeWorkspace& workspace, RyWorkspacePlan& plan)
 {
     const int fDebug = make.fIsDebug();
@@ -434,7 +460,8 @@ int fPlanWorkspace(Ry32WinCMake& make, RyMakeWorkspace& workspace, RyWorkspacePl
             AddEdge(edge);
             target.edges.push_back(edge.strOutput);
         } else if (p->fIsTopic()) {
-            target.strWhyNot = "A help topic is not built: there is no help compiler on this computer.";
+            target.strWhyNot =
+                p->pkGetEntry() ? sCheckHelpTopic(p->pkGetEntry()->rkGetSourceFile().Path()) : "It has no topic. ";
         } else if (p->fIsPanel()) {
             // The resource script is only checked: no Linux link takes it. The preprocessor
             // reads it under its own path; the resource compiler, which hands its input on
@@ -664,7 +691,7 @@ int fRunPlan(const RyWorkspacePlan& plan, std::vector<RyTargetResult>& results,
             result.fBuilt = 0;
             result.fCancelled = 1;
             result.strOutput = "The build was cancelled. ";
-        } else if (iExit < 0 && target.strWhyNot.empty()) {
+        } else if (iExit < 0 && plan.fHasEdges && target.strWhyNot.empty()) {
             result.strOutput = "The build could not be started: " + strOutput;
         } else if (!strNinjaError.empty() && result.fBuilt) {
             result.fBuilt = 0;

@@ -74,3 +74,7 @@ int fSplitShellWords(const std::string& strLine, std::vector<std::string>& words
 std::string sResponseWord(const std::string& str);
 // A path as ninja reads it in a build line; "" for one ninja cannot hold (a line break).
 std::string sNinjaPath(const std::string& str);
+// A help topic's build here, where no help compiler makes the help file: "" when the topic
+// file begins "{\rtf1", its groups close with nothing after the outer one, and the help
+// project "<topic file>.HPJ" beside it holds [OPTIONS] and [FILES]; else why not.
+std::string sCheckHelpTopic(const std::string& strTopicFile);

@@ -70,13 +70,6 @@ std::string FullName(JnObj* pObj)
     return psz ? psz : "";
 }
 
-std::string Decoded(const char* psz)
-{
-    std::string str = psz ? psz : "";
-    std::replace(str.begin(), str.end(), '\b', ' ');
-    return str;
-}
-
 // 1 for "@", 2 for "#", 3 for "$", 4 for "^".
 int MarkerKind(char c)
 {
@@ -181,8 +174,8 @@ JnWinTopic::JnWinTopic(JnLargeProperty* pTopicText, JnObj* pTopic)
         if (!pStyle) continue;
         std::string strName = pStyle->pszGetSimpleName();
         size_t iTab = strName.find('\v');
-        const std::string strKey = Decoded(iTab == std::string::npos ? "" : strName.c_str() + iTab + 1);
-        m_pStyles->AddString((strKey + " " + Decoded(pStyle->Description())).c_str());
+        const std::string strKey = DecodeBlanks(iTab == std::string::npos ? "" : strName.c_str() + iTab + 1);
+        m_pStyles->AddString((strKey + " " + DecodeBlanks(pStyle->Description())).c_str());
     }
     if (m_pStyles->GetCount() > 1)
         m_pStyles->ChangeCurrentIndex(1);

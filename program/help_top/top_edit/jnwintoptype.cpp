@@ -32,19 +32,6 @@ constexpr int kNameChars = 32;
 constexpr int kDescriptionChars = 64;
 constexpr char kBlankCode = '\b';
 
-std::string Decoded(const char* psz)
-{
-    std::string str = psz ? psz : "";
-    std::replace(str.begin(), str.end(), kBlankCode, ' ');
-    return str;
-}
-
-std::string Encoded(std::string str)
-{
-    std::replace(str.begin(), str.end(), ' ', kBlankCode);
-    return str;
-}
-
 // The subfield (from 1) of a text split at vertical tabs; "" when missing.
 std::string Field(const char* psz, int iField)
 {
@@ -101,12 +88,12 @@ std::string Cfg(const char* pszSection, const char* pszKey)
 
 std::string TopicStyleKey(const JnTopicStyle* pStyle)
 {
-    return pStyle ? Decoded(Field(pStyle->pszGetSimpleName(), 2).c_str()) : "";
+    return pStyle ? DecodeBlanks(Field(pStyle->pszGetSimpleName(), 2).c_str()) : "";
 }
 
 std::string TopicStyleName(const JnTopicStyle* pStyle)
 {
-    return pStyle ? Decoded(Field(pStyle->pszGetSimpleName(), 1).c_str()) : "";
+    return pStyle ? DecodeBlanks(Field(pStyle->pszGetSimpleName(), 1).c_str()) : "";
 }
 
 void SortTopicStyles(JnTopicType* pType)
@@ -138,8 +125,8 @@ int fMakeDefaultTopicStyles(JnGrpMdl* pMdl, JnTopicType* pType)
         font.lfUnderline = static_cast<BYTE>(GetDefaultCfg(szSection, "Underline", 0));
         font.lfItalic = static_cast<BYTE>(GetDefaultCfg(szSection, "Italic", 0));
         font.lfWeight = GetDefaultCfg(szSection, "Weight", 0);
-        const std::string strName = Encoded(Cfg(szSection, "style")) + "\v" + Encoded(Cfg(szSection, "Name"));
-        const std::string strDescription = StyleDescription(font, Encoded(Cfg(szSection, "description")),
+        const std::string strName = EncodeBlanks(Cfg(szSection, "style")) + "\v" + EncodeBlanks(Cfg(szSection, "Name"));
+        const std::string strDescription = StyleDescription(font, EncodeBlanks(Cfg(szSection, "description")),
                                                             Cfg(szSection, "PREAMBLE"), Cfg(szSection, "POSTSCRIPT"));
         auto* pStyle = new JnTopicStyle(strName.c_str(), strDescription.c_str(), id);
         pStyle->SetIndent(GetDefaultCfg(szSection, "Indent", 0));
@@ -177,7 +164,7 @@ std::string JnWinTopicType::RowText(JnTopicType* pType)
     if (!pType) return "";
     char sz[JnBasicObject::kLineLen * 2];
     std::snprintf(sz, sizeof sz, "%-32.32s\t%s", pType->pszGetSimpleName(),
-                  Decoded(pType->pszGetDescription()).c_str());
+                  DecodeBlanks(pType->pszGetDescription()).c_str());
     return sz;
 }
 
@@ -323,7 +310,7 @@ std::string JnWinTopicStyle::RowText(JnTopicStyle* pStyle)
     if (!pStyle) return "";
     char sz[JnBasicObject::kLineLen * 3];
     std::snprintf(sz, sizeof sz, "%-32.32s\t%-32.32s\t%s", TopicStyleName(pStyle).c_str(),
-                  TopicStyleKey(pStyle).c_str(), Decoded(pStyle->Description()).c_str());
+                  TopicStyleKey(pStyle).c_str(), DecodeBlanks(pStyle->Description()).c_str());
     return sz;
 }
 
@@ -393,7 +380,7 @@ JnWinAddTopicTypeDialog::JnWinAddTopicTypeDialog(JnWinTopicType* pWin, JnTopicTy
     if (pType) {
         SetCaption(RyResText(kTxtChangeTopicTypeCaption));
         m_name.SetText(pType->pszGetSimpleName());
-        m_description.SetText(Decoded(pType->pszGetDescription()).c_str());
+        m_description.SetText(DecodeBlanks(pType->pszGetDescription()).c_str());
     }
     SetNeedUpdate(0);
     Show();
@@ -408,7 +395,7 @@ void JnWinAddTopicTypeDialog::OKed()
     const std::string strName = Cut(m_name.GetText().str(), 254);
     std::string strDescription = Cut(m_description.GetText().str(), 254);
     if (strDescription.empty()) strDescription = std::string(1, kBlankCode);
-    strDescription = Encoded(strDescription);
+    strDescription = EncodeBlanks(strDescription);
     if (strName.empty()) {
         RyGetModalService()->Beep();
         m_name.SetFocus();
@@ -444,9 +431,9 @@ JnWinEditTopicStyleDialog::JnWinEditTopicStyleDialog(JnWinTopicStyle* pWin, JnTo
     if (pStyle) {
         m_name.SetText(TopicStyleName(pStyle).c_str());
         m_key.SetText(TopicStyleKey(pStyle).c_str());
-        m_description.SetText(Decoded(pStyle->Description()).c_str());
-        m_preamble.SetText(Decoded(pStyle->szPreamble()).c_str());
-        m_postscript.SetText(Decoded(pStyle->szPostamble()).c_str());
+        m_description.SetText(DecodeBlanks(pStyle->Description()).c_str());
+        m_preamble.SetText(DecodeBlanks(pStyle->szPreamble()).c_str());
+        m_postscript.SetText(DecodeBlanks(pStyle->szPostamble()).c_str());
         m_indent.SetValue(pStyle->Indent());
         m_firstLine.SetValue(pStyle->iGetFLIndent());
         m_afterBullet.SetValue(pStyle->iGetBulletIndent());
@@ -492,13 +479,13 @@ void JnWinEditTopicStyleDialog::OKed()
         RyGetModalService()->Beep();
         return;
     }
-    const std::string strName = Encoded(Cut(m_name.GetText().str(), 255));
-    const std::string strDescription = Encoded(Cut(m_description.GetText().str(), 255));
+    const std::string strName = EncodeBlanks(Cut(m_name.GetText().str(), 255));
+    const std::string strDescription = EncodeBlanks(Cut(m_description.GetText().str(), 255));
     const std::string strKey = Cut(TopicStyleKey(m_pStyle), 24);
-    const std::string strPreamble = Encoded(Cut(m_preamble.GetText().str(), 128));
-    const std::string strPostscript = Encoded(Cut(m_postscript.GetText().str(), 128));
+    const std::string strPreamble = EncodeBlanks(Cut(m_preamble.GetText().str(), 128));
+    const std::string strPostscript = EncodeBlanks(Cut(m_postscript.GetText().str(), 128));
     const std::string strFields = StyleDescription(m_font, strDescription, strPreamble, strPostscript);
-    const std::string strFullName = strName + "\v" + Encoded(strKey);
+    const std::string strFullName = strName + "\v" + EncodeBlanks(strKey);
     m_pStyle->SetIndent(m_indent.GetValue());
     m_pStyle->SetFLIndent(m_firstLine.GetValue());
     m_pStyle->SetBulletIndent(m_afterBullet.GetValue());

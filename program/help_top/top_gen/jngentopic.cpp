@@ -10,9 +10,11 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetadata.h"
 #include "repository/object/jnobj.h"
+#include "repository/property/jnlargeprop.h"
 #include "repository/property/jnloadprop.h"
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/jnsort.h"
+#include "winbase/error/errreport.h"
 #include "winbase/main/jnwinmdibase.h"
 #include "resources/ryresids.h"
 
@@ -174,6 +176,8 @@ JnTopicStyle* JnGenTopic::pkFindStyle(const char* pszText, int* piStyle)
         auto* pStyle = static_cast<JnTopicStyle*>(pObj);
         std::string strName, strKey;
         SplitStyleName(*pStyle, strName, strKey);
+        // A style without a key cannot be named in a text: it would take every period.
+        if (strKey.empty()) continue;
         if (std::strncmp(pszText, strKey.c_str(), strKey.size()) == 0) {
             if (piStyle) *piStyle = iStyle;
             return pStyle;
@@ -187,6 +191,21 @@ JnObj* JnGenTopic::pkFindReference(JnLargeProperty* pProp, const char* pszStored
     return pkResolveStoredReference(pProp, pszStored);
 }
 
+const char* JnGenTopic::pszWriteReferenceAt(const char* p, JnLargeProperty* pProp, JnContainer<JnObj>* pTopics,
+                                            int iStyle)
+{
+    const char cMarker = p[0];
+    const char* pClose = std::strchr(p + 2, '>');
+    if (!pClose) return p + 2;
+    const std::string strStored(p + 2, static_cast<size_t>(pClose - p - 2));
+    if (JnObj* pObj = pkFindReference(pProp, strStored.c_str()))
+        WriteReference(pTopics, pObj, fIsNameMarker(cMarker), fIsNarrativeMarker(cMarker), fIsEmbedMarker(cMarker),
+                       fIsJumpMarker(cMarker), iStyle);
+    else
+        fJnErrorLog(pProp ? pProp->pobjGetObject() : nullptr, nullptr, kMsgTopicObjectMissing, strStored.c_str());
+    return pClose[1] ? pClose + 2 : pClose + 1;
+}
+
 const char* JnGenTopic::pszGetTopicName(JnObj* pObj, char* pszBuf)
 {
     *pszBuf = '\0';
@@ -195,4 +214,33 @@ const char* JnGenTopic::pszGetTopicName(JnObj* pObj, char* pszBuf)
     gen.pszGetImplName(pszBuf, nullptr);
     if (!*pszBuf) gen.pszGetSgtName(pszBuf, 36);
     return pszBuf;
+}
+
+char* pszDecodeBlanks(char* pszText)
+{
+    if (pszText)
+        for (char* p = pszText; *p; ++p)
+            if (*p == '\b') *p = ' ';
+    return pszText;
+}
+
+char* pszEncodeBlanks(char* pszText)
+{
+    if (pszText)
+        for (char* p = pszText; *p; ++p)
+            if (*p == ' ') *p = '\b';
+    return pszText;
+}
+
+std::string DecodeBlanks(const char* psz)
+{
+    std::string str = psz ? psz : "";
+    pszDecodeBlanks(str.data());
+    return str;
+}
+
+std::string EncodeBlanks(std::string str)
+{
+    pszEncodeBlanks(str.data());
+    return str;
 }

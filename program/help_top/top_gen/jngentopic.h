@@ -11,6 +11,7 @@
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/rystring.h"
 
+#include <string>
 #include <vector>
 
 class JnLargeProperty;
@@ -25,6 +26,13 @@ class JnVerb;
 int fChooseTopicType();
 // The type the last choice chose; null when none.
 JnTopicType* pkGetChosenTopicType();
+// Character 8 stands for a blank in topic type, style and diagram type texts: in place,
+// answering the text.
+char* pszDecodeBlanks(char* pszText);
+char* pszEncodeBlanks(char* pszText);
+// The same on a copy; a null text gives "".
+std::string DecodeBlanks(const char* psz);
+std::string EncodeBlanks(std::string str);
 // The topic types of the group model of the alias, sorted by name.
 std::vector<JnTopicType*> TopicTypesOfGroupModel(int iAlias);
 
@@ -83,6 +91,10 @@ public:
     JnTopicStyle* pkFindStyle(const char* pszText, int* piStyle);
     // A stored reference resolved against the large property; null when unresolved.
     JnObj* pkFindReference(JnLargeProperty* pProp, const char* pszStored);
+    // At a reference (a marker and "<"): writes it through WriteReference, or logs E-TPC-1031
+    // when it does not resolve, and answers the position after its closing marker. Without a
+    // ">" the text goes on after the "<".
+    const char* pszWriteReferenceAt(const char* p, JnLargeProperty* pProp, JnContainer<JnObj>* pTopics, int iStyle);
     // The object's implementation name, else "S" and its surrogate in base 36.
     const char* pszGetTopicName(JnObj* pObj, char* pszBuf);
 

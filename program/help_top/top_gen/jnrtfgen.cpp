@@ -39,14 +39,6 @@ constexpr const char kProjectExt[] = "HPJ";
 // Names in the project's [FILES] section are cut to this many characters.
 constexpr size_t kShortName = 8;
 
-std::string Decoded(const char* psz)
-{
-    std::string str = psz ? psz : "";
-    for (char& c : str)
-        if (c == '\b') c = ' ';
-    return str;
-}
-
 JnLargeProperty* pkTopicText(JnObj* pTopic) { return pTopic ? pTopic->pkFindLargeProperty(LP_TOPIC, 1) : nullptr; }
 
 std::string Language(JnObj* pTopic)
@@ -77,22 +69,6 @@ std::string BaseName(const char* pszPath)
     return str;
 }
 } // namespace
-
-char* pszDecodeBlanks(char* pszText)
-{
-    if (pszText)
-        for (char* p = pszText; *p; ++p)
-            if (*p == '\b') *p = ' ';
-    return pszText;
-}
-
-char* pszEncodeBlanks(char* pszText)
-{
-    if (pszText)
-        for (char* p = pszText; *p; ++p)
-            if (*p == ' ') *p = '\b';
-    return pszText;
-}
 
 JnGenTopic* pkCreateTopicGenerator(JnLargeProperty* pTopicText, JnObj* pTopic, JnTopicType* pType)
 {
@@ -314,7 +290,7 @@ void JnRTFGenerator::WriteTopicBody(JnObj* pTopic, JnContainer<JnObj>* pTopics)
 void JnRTFGenerator::WritePostamble()
 {
     if (!m_pCurrentStyle) return;
-    const std::string strPost = Decoded(m_pCurrentStyle->szPostamble());
+    const std::string strPost = DecodeBlanks(m_pCurrentStyle->szPostamble());
     if (!strPost.empty()) Printf(" %s", strPost.c_str());
 }
 
@@ -332,21 +308,7 @@ void JnRTFGenerator::WriteTopicText(JnLargeProperty* pProp, char* pszText, JnCon
         if (fIsTopicMarker(p[0]) && p[1] == '<') {
             Flush();
             m_fParagraphEnded = 0;
-            const char cMarker = p[0];
-            const char* pEnd = std::strchr(p + 2, '>');
-            if (!pEnd) {
-                // No end: the rest is read as text after the "<".
-                p += 2;
-                continue;
-            }
-            const std::string strStored(p + 2, static_cast<size_t>(pEnd - p - 2));
-            if (JnObj* pObj = pkFindReference(pProp, strStored.c_str()))
-                WriteReference(pTopics, pObj, fIsNameMarker(cMarker), fIsNarrativeMarker(cMarker),
-                               fIsEmbedMarker(cMarker), fIsJumpMarker(cMarker), iStyle);
-            else
-                fJnErrorLog(pProp ? pProp->pobjGetObject() : nullptr, nullptr, kMsgTopicObjectMissing,
-                            strStored.c_str());
-            p = pEnd[1] ? pEnd + 2 : pEnd + 1;
+            p = pszWriteReferenceAt(p, pProp, pTopics, iStyle);
             continue;
         }
         if (p[0] == '\r' && p[1] == '\n') {
@@ -377,7 +339,7 @@ void JnRTFGenerator::WriteTopicText(JnLargeProperty* pProp, char* pszText, JnCon
                 iStyle = iFound;
                 const char* pszName = pStyle->pszGetSimpleName();
                 const char* pszTab = pszName ? std::strchr(pszName, '\v') : nullptr;
-                // A style without a key takes the period alone.
+                // The key is skipped (a style without one is never found).
                 const size_t nKey = pszTab ? std::strlen(pszTab + 1) : 0;
                 p += nKey ? nKey : 1;
                 m_pCurrentStyle = pStyle;
@@ -457,7 +419,7 @@ void JnRTFGenerator::ApplyStyle(JnTopicStyle* pStyle, int iStyle)
     const int iPoints = iGetPointSizeFromLogUnits(std::abs(static_cast<int>(font.lfHeight)), nullptr);
     Printf("{\\f%d \\li%d \\fi%d \\fs%d \\sb%d \\sa%d %s%s%s", iStyle, pStyle->Indent() * 20,
            pStyle->iGetFLIndent() * 20, iPoints * 2, pStyle->iBefore() * 20, pStyle->iAfter() * 20,
-           font.lfWeight >= 401 ? "\\b " : "", font.lfItalic ? "\\i " : "", Decoded(pStyle->szPreamble()).c_str());
+           font.lfWeight >= 401 ? "\\b " : "", font.lfItalic ? "\\i " : "", DecodeBlanks(pStyle->szPreamble()).c_str());
     if (pStyle->fGetBullet()) Printf("\\tx%d \\f0 \\'B7 \\tab \\f%d ", pStyle->iGetBulletIndent() * 20, iStyle);
 }
 

@@ -53,6 +53,3 @@ JnGenTopic* pkCreateTopicGenerator(JnLargeProperty* pTopicText, JnObj* pTopic, J
 // Generates one topic by its implementation language; 1 without a topic text, 0 for an empty
 // or unknown language or a failed run.
 int fGenerateTopic(JnObj* pTopic);
-// Character 8 stands for a blank in topic type and style texts.
-char* pszDecodeBlanks(char* pszText);
-char* pszEncodeBlanks(char* pszText);

@@ -37,14 +37,6 @@ constexpr int kWideMargin = 255;
 
 JnLargeProperty* pkTopicText(JnObj* pTopic) { return pTopic ? pTopic->pkFindLargeProperty(LP_TOPIC, 1) : nullptr; }
 
-std::string Decoded(const char* psz)
-{
-    std::string str = psz ? psz : "";
-    for (char& c : str)
-        if (c == '\b') c = ' ';
-    return str;
-}
-
 std::string StyleKey(JnTopicStyle* pStyle)
 {
     const char* pszName = pStyle ? pStyle->pszGetSimpleName() : nullptr;
@@ -438,7 +430,7 @@ void JnUIMGenerator::WriteEscapedText(const std::string& str)
 void JnUIMGenerator::WriteCurrentPostambleLine()
 {
     if (!m_pCurrentStyle) return;
-    const std::string strPost = Decoded(m_pCurrentStyle->szPostamble());
+    const std::string strPost = DecodeBlanks(m_pCurrentStyle->szPostamble());
     if (strPost.empty()) return;
     WriteRaw(strPost);
     NewLine();
@@ -461,20 +453,7 @@ void JnUIMGenerator::WriteTopicText(JnLargeProperty* pProp, char* pszText, JnCon
             continue;
         }
         if (fIsTopicMarker(p[0]) && p[1] == '<') {
-            const char cMarker = p[0];
-            const char* pClose = std::strchr(p + 2, '>');
-            if (!pClose) {
-                p += 2;
-                continue;
-            }
-            const std::string strStored(p + 2, static_cast<size_t>(pClose - p - 2));
-            if (JnObj* pObj = pkFindReference(pProp, strStored.c_str()))
-                WriteReference(pTopics, pObj, fIsNameMarker(cMarker), fIsNarrativeMarker(cMarker),
-                               fIsEmbedMarker(cMarker), fIsJumpMarker(cMarker), iStyle);
-            else
-                fJnErrorLog(pProp ? pProp->pobjGetObject() : nullptr, nullptr, kMsgTopicObjectMissing,
-                            strStored.c_str());
-            p = pClose[1] ? pClose + 2 : pClose + 1;
+            p = pszWriteReferenceAt(p, pProp, pTopics, iStyle);
             continue;
         }
         if (p[0] == '\r' && p[1] == '\n') {
@@ -502,7 +481,7 @@ void JnUIMGenerator::WriteTopicText(JnLargeProperty* pProp, char* pszText, JnCon
             int iFound = 0;
             if (JnTopicStyle* pStyle = pkFindStyle(p, &iFound)) {
                 if (m_pCurrentStyle) {
-                    const std::string strPost = Decoded(m_pCurrentStyle->szPostamble());
+                    const std::string strPost = DecodeBlanks(m_pCurrentStyle->szPostamble());
                     if (!strPost.empty()) {
                         WriteRaw(strPost);
                         NewLine();
@@ -510,7 +489,7 @@ void JnUIMGenerator::WriteTopicText(JnLargeProperty* pProp, char* pszText, JnCon
                 }
                 ApplyStyle(pStyle, iFound);
                 iStyle = iFound;
-                // A style without a key takes the period alone.
+                // The key is skipped (a style without one is never found).
                 const size_t nKey = StyleKey(pStyle).size();
                 p += nKey ? nKey : 1;
                 m_pCurrentStyle = pStyle;
@@ -539,7 +518,7 @@ void JnUIMGenerator::WriteTopicText(JnLargeProperty* pProp, char* pszText, JnCon
     }
     m_fInGroup = fOuterGroup;
     if (m_pCurrentStyle) {
-        const std::string strPost = Decoded(m_pCurrentStyle->szPostamble());
+        const std::string strPost = DecodeBlanks(m_pCurrentStyle->szPostamble());
         if (!strPost.empty()) {
             NewLine();
             WriteRaw(strPost);
@@ -568,7 +547,7 @@ void JnUIMGenerator::WriteTopicBody(JnObj* pTopic, JnContainer<JnObj>* pTopics)
         WriteTopicText(pText, strBody.data(), pTopics);
     }
     if (m_pCurrentStyle) {
-        const std::string strPost = Decoded(m_pCurrentStyle->szPostamble());
+        const std::string strPost = DecodeBlanks(m_pCurrentStyle->szPostamble());
         if (!strPost.empty()) WriteRaw(" " + strPost);
     }
 }
@@ -602,7 +581,7 @@ void JnUIMGenerator::WriteReference(JnContainer<JnObj>* pTopics, JnObj* pObj, in
         JnTopicStyle* pRemembered = m_pCurrentStyle;
         WriteEmbedded(pObj, pTopics);
         if (m_pCurrentStyle) {
-            const std::string strPost = Decoded(m_pCurrentStyle->szPostamble());
+            const std::string strPost = DecodeBlanks(m_pCurrentStyle->szPostamble());
             if (!strPost.empty()) WriteRaw(" " + strPost);
         }
         if (pRemembered) ApplyStyle(pRemembered, iStyle);
@@ -667,7 +646,7 @@ void JnUIMGenerator::ApplyStyle(JnTopicStyle* pStyle, int)
             WriteRaw(pszTag);
         }
     }
-    const std::string strPre = Decoded(pStyle->szPreamble());
+    const std::string strPre = DecodeBlanks(pStyle->szPreamble());
     if (!strPre.empty()) WriteRaw(strPre);
 }
 

@@ -1,0 +1,127 @@
+// The sample's batch writes its host-side files: the help topic Ordering and the topic it
+// embeds as RTF with their help project (read back by unrtf), the AS/400 message file and the
+// value file of the field values (golden files and our checkers); a file that cannot be
+// written is not there at all and fails the batch.
+#include "program/gen/gensub/batchgen.h"
+#include "program/tests/hostfilecheck.h"
+#include "program/tests/sample_fixture.h"
+
+#include "testsupport/commandoutput.h"
+#include "testsupport/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+namespace fs = std::filesystem;
+
+class HelpBatchTest : public SampleTest {
+protected:
+    // A batch on the copy; its messages are in the log file beside the model afterwards.
+    void Batch(const char* pszMode)
+    {
+        if (!fs::exists(Model())) WriteFileBytes(Model(), ReadFileBytes(std::string(TARN_SAMPLE_DIR) + "/ORDERS.mdl"));
+        auto pApp = MakeApp({Model(), pszMode});
+        pApp->InitInstance();
+        pApp->ExitInstance();
+    }
+    std::string Log() const { return ReadFileBytes(fs::path(Model()).replace_extension(".log").string()); }
+    // The names of the files in the copy's folder below "src".
+    std::vector<std::string> Files(const char* pszFolder) const
+    {
+        std::vector<std::string> names;
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(m_dir.File(std::string("src/") + pszFolder), ec))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    std::string Source(const char* pszFile) const { return ReadFileBytes(m_dir.File(std::string("src/") + pszFile)); }
+    // The text as its golden file keeps it: the sample's folder as "<sample>", and each
+    // surrogate (a number of eight digits or more) as "#" and its place among the distinct
+    // surrogates in order of appearance, so that objects added before these keep the file.
+    static std::string Normalised(const std::string& strText)
+    {
+        std::string str = strText;
+        const std::string strSample = TARN_SAMPLE_DIR;
+        for (size_t i = 0; (i = str.find(strSample, i)) != std::string::npos;)
+            str.replace(i, strSample.size(), "<sample>");
+        static const std::regex kSurrogate(R"(\b[0-9]{8,}\b)");
+        std::map<std::string, int> places;
+        std::string strOut;
+        auto it = std::sregex_iterator(str.begin(), str.end(), kSurrogate);
+        size_t iLast = 0;
+        for (; it != std::sregex_iterator(); ++it) {
+            const std::string strNumber = it->str();
+            const std::string strKey = std::to_string(std::stoull(strNumber));
+            const int iPlace = places.emplace(strKey, static_cast<int>(places.size()) + 1).first->second;
+            strOut += str.substr(iLast, static_cast<size_t>(it->position()) - iLast) + "#" + std::to_string(iPlace);
+            iLast = static_cast<size_t>(it->position() + it->length());
+        }
+        return strOut + str.substr(iLast);
+    }
+    static std::string Golden(const char* pszFile)
+    {
+        return ReadFileBytes(std::string(TARN_DBGEN_GOLDEN) + "/helpbatch/" + pszFile);
+    }
+    std::string Unrtf(const char* pszFile) const
+    {
+        return TarnCommandOutput("unrtf --text '" + m_dir.File(std::string("src/rtftopic/") + pszFile) +
+                                 "' 2>&1; echo \"rc=$?\"");
+    }
+};
+} // namespace
+
+TEST_F(HelpBatchTest, TheBatchWritesTheHelpTopicsWithTheirProjectTheMessageFileAndTheValueFile)
+{
+    Batch("gen");
+    const std::string strLog = Log();
+    EXPECT_EQ(fBatchSucceeded(), 1) << strLog;
+    EXPECT_EQ(Files("rtftopic"), (std::vector<std::string>{"CUSTOMRS.RTF", "ORDERING.HPJ", "ORDERING.RTF"})) << strLog;
+    EXPECT_EQ(Files("rpg400msg"), std::vector<std::string>{"RYSYMSGF.msg"}) << strLog;
+    EXPECT_EQ(Files("rpg400val"), std::vector<std::string>{"YRYVALVF.val"}) << strLog;
+
+    // The help topics: Ordering with Customers embedded, Customers on its own, both RTF.
+    const std::string strOrdering = Unrtf("ORDERING.RTF");
+    EXPECT_NE(strOrdering.find("rc=0"), std::string::npos) << strOrdering;
+    for (const char* pszWords : {"Entering an order", "Add at least one line", "A customer is found by its"})
+        EXPECT_NE(strOrdering.find(pszWords), std::string::npos) << pszWords << "\n" << strOrdering;
+    const std::string strCustomers = Unrtf("CUSTOMRS.RTF");
+    EXPECT_NE(strCustomers.find("rc=0"), std::string::npos) << strCustomers;
+    EXPECT_NE(strCustomers.find("for the customer's orders"), std::string::npos) << strCustomers;
+    EXPECT_EQ(Normalised(Source("rtftopic/ORDERING.HPJ")), Golden("ORDERING.HPJ"));
+
+    // Every message has its host name, a text and its parameters; help topics give the
+    // second-level texts.
+    const std::string strMessages = Source("rpg400msg/RYSYMSGF.msg");
+    EXPECT_EQ(Normalised(strMessages), Golden("RYSYMSGF.msg")) << strMessages;
+    EXPECT_EQ(CheckMsgFileSource(strMessages), std::vector<std::string>{});
+    EXPECT_EQ(strLog.find("BLD1582"), std::string::npos) << strLog;
+    EXPECT_EQ(strLog.find("BLD1709"), std::string::npos) << strLog;
+
+    // The values of Order Status, a record each.
+    const std::string strValues = Source("rpg400val/YRYVALVF.val");
+    EXPECT_EQ(Normalised(strValues), Golden("YRYVALVF.val")) << strValues;
+    EXPECT_EQ(CheckValueFileSource(strValues), std::vector<std::string>{});
+    // Our checker finds what it is there for.
+    EXPECT_EQ(CheckValueFileSource(":FLD=12\n:NAME=x\n").size(), 3u);
+}
+
+TEST_F(HelpBatchTest, AHostFileThatCannotBeWrittenIsNotThereAndTheOthersAre)
+{
+    // "src/rpg400msg" is a file: the message file's folder cannot be made.
+    fs::create_directories(m_dir.File("src"));
+    WriteFileBytes(m_dir.File("src/rpg400msg"), "in the way\n");
+    Batch("gen");
+    EXPECT_EQ(fBatchSucceeded(), 0);
+    EXPECT_EQ(Source("rpg400msg"), "in the way\n");
+    EXPECT_EQ(Files("rpg400val"), std::vector<std::string>{"YRYVALVF.val"});
+    EXPECT_EQ(Files("rtftopic"), (std::vector<std::string>{"CUSTOMRS.RTF", "ORDERING.HPJ", "ORDERING.RTF"}));
+    EXPECT_NE(Log().find("7779"), std::string::npos) << Log();
+}
