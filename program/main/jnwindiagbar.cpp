@@ -145,10 +145,14 @@ void JnWinDiagBar::SetVerticalLayout()
 
 void JnWinDiagBar::EnableDiagramCommands(int fActive)
 {
-    // The diagram editor's other commands come with the editor.
+    JnWinMDIBase* pFrame = JnAppMainFrame();
+    auto* pDiagram = fActive && pFrame ? dynamic_cast<JnWinDiagram*>(pFrame->pkGetActiveChild()) : nullptr;
+    if (pDiagram) {
+        pDiagram->UpdateBar();
+        return;
+    }
     for (int i = 0; i < GetButtonCount(); ++i)
-        if (const int iId = GetButtonID(i))
-            EnableButton(iId, fActive && (iId == kCmdDiagLayers || iId == kCmdDiagPageLayout));
+        if (const int iId = GetButtonID(i)) EnableButton(iId, 0);
 }
 
 void JnWinDiagBar::ApplyZoomText(const char* pszText)

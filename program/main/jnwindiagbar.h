@@ -35,8 +35,8 @@ public:
     int fIsVertical() const { return m_fVertical; }
     void SetHorizontalLayout();
     void SetVerticalLayout();
-    // The buttons whose commands the diagram window carries out enabled, every other one
-    // disabled.
+    // Active: the buttons as the active diagram window says (JnWinDiagram::UpdateBar); else
+    // every button disabled.
     void EnableDiagramCommands(int fActive);
 
 private:
