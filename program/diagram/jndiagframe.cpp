@@ -1,6 +1,7 @@
 // The diagram window's zoom, page layout and layers.
 #include "program/diagram/jndiagframe.h"
 
+#include "program/diagram/jnfinddiagramnode.h"
 #include "program/main/dialogs/jnlayernames.h"
 #include "program/main/jnwindiagbar.h"
 
@@ -9,6 +10,7 @@
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryresource.h"
 #include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/metadata/jnbasicobj.h"
 #include "repository/object/jnobj.h"
 #include "repository/utils/jnapplication.h"
 #include "resources/ryresids.h"
@@ -190,6 +192,28 @@ void JnWinDiagram::SelectAll()
     Update();
 }
 
+void JnWinDiagram::FindNode() { JnFindDiagramNode dlg(this); }
+
+void JnWinDiagram::FocusObjectNode(JnObj* pObj, int fSelect)
+{
+    JnDiagNode* pNode = nullptr;
+    for (const auto& p : m_nodes)
+        if (!p->fDeleted && p->pObj == pObj) {
+            pNode = p.get();
+            break;
+        }
+    if (!pObj || !pNode) return;
+    const int iLayer = pNode->pElem ? pNode->pElem->bGetLayer() : 0;
+    const int fActive = iLayer >= 0 && iLayer < kLayers && iLayerState[iLayer] == 3;
+    m_pFocus = nullptr;
+    if (fSelect && fActive) {
+        m_selection.assign(1, pNode);
+    } else {
+        m_pFocus = pNode;
+    }
+    Update();
+}
+
 namespace {
 int iLayerOfCommand(int iId)
 {
@@ -214,7 +238,8 @@ int JnWinDiagram::fCanRunCommand(int iId) const
     case kCmdDiagLayer4:
     case kCmdDiagColorLayers:
     case kCmdDiagAlwaysShowSubNodes:
-    case kCmdDiagShowInheritedLinks: return 1;
+    case kCmdDiagShowInheritedLinks:
+    case kCmdDiagFind: return 1;
     case kCmdDiagSelectAll:
         for (const auto& pNode : m_nodes)
             if (!pNode->fDeleted) return 1;
@@ -237,6 +262,7 @@ void JnWinDiagram::UpdateBar()
     pBar->CheckButton(kCmdDiagColorLayers, fColorLayers);
     pBar->CheckButton(kCmdDiagAlwaysShowSubNodes, fAlwaysShowSubNodes);
     pBar->CheckButton(kCmdDiagShowInheritedLinks, fShowInheritedLinks);
+    pBar->EnableUprightFind(fCanRunCommand(kCmdDiagFind));
 }
 
 void JnWinDiagram::MenuCommand(MenuCommandEvt& evt)
@@ -264,6 +290,7 @@ void JnWinDiagram::MenuCommand(MenuCommandEvt& evt)
             Update();
             break;
         case kCmdDiagSelectAll: SelectAll(); break;
+        case kCmdDiagFind: FindNode(); break;
         default: JnWinDiagFrame::MenuCommand(evt); return;
         }
     }

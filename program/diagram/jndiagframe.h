@@ -97,6 +97,12 @@ public:
     void ApplyLayerChecksAndRefresh();
     // Selects every node that is not deleted.
     void SelectAll();
+    // The "Find Node" dialog.
+    void FindNode();
+    // Brings the object's node into view; selects it alone when asked and its layer is
+    // active, else gives it the focus. Nothing without a node of the object.
+    void FocusObjectNode(JnObj* pObj, int fSelect);
+    JnDiagNode* pkGetFocus() const { return m_pFocus; }
     const std::vector<JnDiagNode*>& rkGetSelection() const { return m_selection; }
 
     // The page layout again from the printer, after the printer set-up changed it.
@@ -123,4 +129,5 @@ public:
 private:
     std::vector<std::unique_ptr<JnDiagNode>> m_nodes;
     std::vector<JnDiagNode*> m_selection;
+    JnDiagNode* m_pFocus = nullptr;
 };

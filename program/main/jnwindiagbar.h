@@ -38,6 +38,9 @@ public:
     // Active: the buttons as the active diagram window says (JnWinDiagram::UpdateBar); else
     // every button disabled.
     void EnableDiagramCommands(int fActive);
+    // The Find button that stands in the box's place while the bar is upright.
+    void EnableUprightFind(int fEnable);
+    QAction* pkGetUprightFind() const { return m_pFindAction; }
 
 private:
     JnWinDiagZoomBox* m_pZoomBox = nullptr;

@@ -257,7 +257,8 @@ TEST_F(DiagramBarTest, TheButtonsStandInTheirOrderAndADiagramTakesLayersAndPageL
     for (int iId : commands) EXPECT_FALSE(Bar()->isButtonEnabled(iId)) << iId;
 
     JnWinDiagram* pDiagram = Open();
-    const std::vector<int> enabled = {kCmdDiagPageLayout,
+    const std::vector<int> enabled = {kCmdDiagFind,
+                                      kCmdDiagPageLayout,
                                       kCmdDiagLayers,
                                       kCmdDiagAlwaysShowSubNodes,
                                       kCmdDiagShowInheritedLinks,

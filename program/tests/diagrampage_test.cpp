@@ -6,6 +6,7 @@
 #include "program/tests/sample_fixture.h"
 
 #include "program/diagram/jndiagframe.h"
+#include "program/diagram/jnfinddiagramnode.h"
 #include "program/main/jnprogramapp.h"
 #include "program/main/jnwindiagbar.h"
 #include "program/main/jnwinmdi.h"
@@ -242,7 +243,8 @@ protected:
 };
 
 // Every enabled button of the bar, pressed on a diagram of the sample's Customer, does what
-// it says; a button the window cannot carry out stays disabled.
+// it says; a button the window cannot carry out stays disabled. Find lists the nodes with
+// stored objects by their texts and selects the chosen one, or gives it the focus.
 TEST_F(DiagramBarSampleTest, EachEnabledButtonDoesWhatItSays)
 {
     Start();
@@ -250,9 +252,20 @@ TEST_F(DiagramBarSampleTest, EachEnabledButtonDoesWhatItSays)
     JnObj* pCustomer = Customer();
     ASSERT_NE(pCustomer, nullptr);
     JnWinDiagram& diagram = *Open(pCustomer);
-    JnDiagNode* pNode = diagram.AddNode(nullptr, nullptr, pCustomer);
+    JnObj* pOrder = pk_TYPE_Entity->FindObjectByObName("Order", nullptr, nullptr, -1, 0);
+    JnObj* pProduct = pk_TYPE_Entity->FindObjectByObName("Product", nullptr, nullptr, -1, 0);
+    ASSERT_NE(pOrder, nullptr);
+    ASSERT_NE(pProduct, nullptr);
+    JnDiagNode* pNode = diagram.AddNode(nullptr, nullptr, pProduct);
     diagram.AddNode(nullptr, pNode, nullptr);
+    JnDiagNode* pCustomerNode = diagram.AddNode(nullptr, nullptr, pCustomer);
+    JnDiagNode* pOrderNode = diagram.AddNode(nullptr, nullptr, pOrder);
     diagram.UpdateBar();
+    // The Find list: the nodes with stored objects, by their texts.
+    const std::vector<std::string> found = {JnFindDiagramNode::NodeText(*pCustomerNode),
+                                            JnFindDiagramNode::NodeText(*pOrderNode),
+                                            JnFindDiagramNode::NodeText(*pNode)};
+    EXPECT_EQ(found[0].substr(found[0].size() - 11), " - Customer");
 
     ScriptedUi ui;
     struct Case {
@@ -264,7 +277,26 @@ TEST_F(DiagramBarSampleTest, EachEnabledButtonDoesWhatItSays)
     };
     int nLayerDialogs = 0, nPageDialogs = 0;
     const std::vector<Case> cases = {
-        {kCmdDiagSelectAll, nullptr, [&] { EXPECT_EQ(diagram.rkGetSelection().size(), 2U); }, 0, -1},
+        {kCmdDiagSelectAll, nullptr, [&] { EXPECT_EQ(diagram.rkGetSelection().size(), 4U); }, 0, -1},
+        {kCmdDiagFind,
+         [&] {
+             ui.Dialog(kDlgFindNode, [&](RyDialogDriver& d) {
+                 EXPECT_EQ(d.Caption().str(), "Find Node");
+                 ASSERT_EQ(d.Count(kCtlFindNodeList), 3);
+                 for (int i = 0; i < 3; ++i) EXPECT_EQ(d.ItemText(kCtlFindNodeList, i).str(), found[size_t(i)]);
+                 EXPECT_EQ(d.CurrentIndex(kCtlFindNodeList), -1);
+                 EXPECT_TRUE(
+                     d.Widget()->grab().save(QString::fromStdString(TarnPictureDir() + "/diagram-find-node.png")));
+                 d.Choose(kCtlFindNodeList, 1);
+                 d.Check(kCtlFindNodeSelect, 1);
+                 d.Press(IDOK);
+             });
+         },
+         [&] {
+             ASSERT_EQ(diagram.rkGetSelection().size(), 1U);
+             EXPECT_EQ(diagram.pkGetSelected(), pOrderNode);
+         },
+         0, -1},
         {kCmdDiagPageLayout,
          [&] {
              ui.Dialog(kDlgDiagPageLayout, [&](RyDialogDriver& d) {
@@ -329,6 +361,27 @@ TEST_F(DiagramBarSampleTest, EachEnabledButtonDoesWhatItSays)
         }
         pressed.push_back(c.iId);
     }
+    // OK without a choice finds nothing; the Find button of the upright bar opens the same
+    // dialog, and a node found without "Select" gets the focus.
+    ui.Dialog(kDlgFindNode, [&](RyDialogDriver& d) { d.Press(IDOK); });
+    EXPECT_EQ(Bar()->ClickButton(kCmdDiagFind), 1);
+    EXPECT_EQ(diagram.pkGetSelected(), pOrderNode);
+    EXPECT_EQ(diagram.pkGetFocus(), nullptr);
+    auto* pMainWindow = qobject_cast<QMainWindow*>(Bar()->Bar()->parentWidget());
+    ASSERT_NE(pMainWindow, nullptr);
+    pMainWindow->addToolBar(Qt::LeftToolBarArea, Bar()->Bar());
+    ASSERT_TRUE(Bar()->pkGetUprightFind()->isVisible());
+    ASSERT_TRUE(Bar()->pkGetUprightFind()->isEnabled());
+    ui.Dialog(kDlgFindNode, [&](RyDialogDriver& d) {
+        d.Choose(kCtlFindNodeList, 0);
+        d.Press(IDOK);
+    });
+    Bar()->pkGetUprightFind()->trigger();
+    EXPECT_EQ(ui.Pending(), 0);
+    pMainWindow->addToolBar(Qt::TopToolBarArea, Bar()->Bar());
+    EXPECT_EQ(diagram.pkGetFocus(), pCustomerNode);
+    EXPECT_EQ(diagram.pkGetSelected(), pOrderNode);
+    pressed.push_back(kCmdDiagFind);
     // Pressed again, a toggle goes back.
     Bar()->ClickButton(kCmdDiagColorLayers);
     EXPECT_EQ(diagram.fColorLayers, 0);
