@@ -526,6 +526,7 @@ void RYTranslateAD(JnObj* pFunction, int fWrite)
     }
     // Each line is read whole, however long its text.
     std::string strLine;
+    int fChanged = 0;
     for (JnADBlock* pBlock : blocks) {
         if (!file.fGetLine(strLine)) break;
         const size_t iOpen = strLine.find('"');
@@ -534,12 +535,16 @@ void RYTranslateAD(JnObj* pFunction, int fWrite)
             iClose == std::string::npos ? std::string() : strLine.substr(iOpen + 1, iClose - iOpen - 1);
         const std::string strOld = TranslatedText(pBlock);
         const std::string strNew = strOld.substr(0, LeadingNumberLength(strOld)) + strRead;
+        if (strNew == strOld) continue;
+        fChanged = 1;
         if (pBlock->eGetKind() == BLK_SEQUENCE)
             pBlock->SetNarrative(strNew.c_str());
         else
             static_cast<JnADExitPoint*>(pBlock)->rstrName() = strNew.c_str();
     }
     file.Close();
+    // A list that changes no text leaves the stored diagram as it is.
+    if (!fChanged) return;
     JnContainer<JnADBlock> none;
     JnADSaveRequest request;
     if (request.fInit(pFunction, pRoot, &none, nullptr)) request.Store();

@@ -1,12 +1,16 @@
 // The diagram window's zoom, page layout and layers.
 #include "program/diagram/jndiagframe.h"
 
+#include "program/diagram/jnfinddiagramnode.h"
 #include "program/main/dialogs/jnlayernames.h"
 #include "program/main/jnwindiagbar.h"
 
+#include "platform/rygui/rydraw.h"
 #include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryresource.h"
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/metadata/jnbasicobj.h"
 #include "repository/object/jnobj.h"
 #include "repository/utils/jnapplication.h"
 #include "resources/ryresids.h"
@@ -14,14 +18,27 @@
 #include "winbase/error/jnprinter.h"
 #include "winbase/main/jnwinmdibase.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 JnWinDiagFrame::JnWinDiagFrame(unsigned uResId, unsigned uKind, JnObj* pObj) : JnWinMDIChild(uResId, uKind, pObj)
 {
+    SetLoading(1);
     JnWinMDIBase* pFrame = JnAppMainFrame();
     JnPrinter* pPrinter = pFrame ? pFrame->pkPrinter() : nullptr;
-    SetPageLayout(0, 0, 1, 1, !(pPrinter && pPrinter->iGetOrientation() == 2));
+    SetPageLayout(0, 0, 1, 1, !(pPrinter && pPrinter->iGetOrientation() == DMORIENT_LANDSCAPE));
+}
+
+int JnWinDiagFrame::fIsReadOnly()
+{
+    if (JnWinMDIChild::fIsReadOnly()) return 1;
+    JnObj* pObj = pkGetObject();
+    JnLocalMdl* pMdl = JnAppLocalMdl();
+    if (!pObj) return 0;
+    if (!pMdl) return 1;
+    const LONG surLevel = pMdl->CurrentLevelId();
+    return !(pObj->fHasPermission(pMdl->rsurGetUserSur()) && (surLevel == -1 || pMdl->CanUseLevel(surLevel, 0)));
 }
 
 void JnWinDiagFrame::SetZoom(int iPercent)
@@ -43,20 +60,58 @@ void JnWinDiagFrame::SetPageLayout(int iDefWidth, int iDefHeight, int iAcross, i
 {
     JnWinMDIBase* pFrame = JnAppMainFrame();
     JnPrinter* pPrinter = pFrame ? pFrame->pkPrinter() : nullptr;
-    long lWidth = 210, lHeight = 297;
-    fPortrait = fWantPortrait;
-    if (!pPrinter) {
-        fPortrait = 1;
-    } else {
-        const POINT size = pPrinter->GetPaperSize();
-        lWidth = size.x ? size.x : 210;
-        lHeight = size.y ? size.y : 297;
-        if (!size.x || !size.y) fPortrait = 1;
+    if (pPrinter && !pPrinter->hGetDevMode()) pPrinter = nullptr;
+    long lPaperWidth = 210, lPaperHeight = 297;
+    long lWidth = lPaperWidth, lHeight = lPaperHeight;
+    int fNewPortrait = 1;
+    if (pPrinter) {
+        const int fPrinterPortrait = pPrinter->iGetOrientation() != DMORIENT_LANDSCAPE;
+        const int fWarn = GetDefault("Diagram", "Warn on Orientation", 1);
+        SetDefault("Diagram", "Warn on Orientation", fWarn);
+        if (!fWantPortrait != !fPrinterPortrait) {
+            if (fWarn && !fSuppressWarnings)
+                ErrorLog(kMsgDiagramOrientation, RyResText(fWantPortrait ? kTxtPortrait : kTxtLandscape),
+                         RyResText(fPrinterPortrait ? kTxtPortrait : kTxtLandscape));
+            fLayoutChanged = 1;
+        }
+        fNewPortrait = fPrinterPortrait;
+        const POINT paper = pPrinter->GetPaperSize();
+        lPaperWidth = paper.x;
+        lPaperHeight = paper.y;
+        if (!lPaperHeight) {
+            lPaperHeight = 297;
+            fNewPortrait = 1;
+        }
+        if (!lPaperWidth) {
+            lPaperWidth = 210;
+            fNewPortrait = 1;
+        }
+        // The margins: top and bottom of at least 3 mm, left and right as they stand.
+        const long lLeft = GetDefault("Diagram", RyResText(kTxtMarginLeft), 0);
+        const long lRight = GetDefault("Diagram", RyResText(kTxtMarginRight), 0);
+        const long lTop = std::max(3L, static_cast<long>(GetDefault("Diagram", RyResText(kTxtMarginTop), 0)));
+        const long lBottom = std::max(3L, static_cast<long>(GetDefault("Diagram", RyResText(kTxtMarginBottom), 0)));
+        lHeight = lPaperHeight > lTop + lBottom ? lPaperHeight - lTop - lBottom : iDefHeight;
+        lWidth = lPaperWidth > lLeft + lRight ? lPaperWidth - lLeft - lRight : iDefWidth;
     }
-    lPageWidthMm = lWidth > 0 ? lWidth : iDefWidth;
-    lPageHeightMm = lHeight > 0 ? lHeight : iDefHeight;
+    lPageWidthMm = lWidth;
+    lPageHeightMm = lHeight;
+    fPortrait = fNewPortrait;
     lPagesAcross = iAcross;
     lPagesDown = iDown;
+    // The screen's pixels per millimetre, truncated toward zero.
+    lPageWidthPx = static_cast<long>(static_cast<double>(lPageWidthMm) * RyGetLogPixelsX() / 25.4);
+    lPageHeightPx = static_cast<long>(static_cast<double>(lPageHeightMm) * RyGetLogPixelsY() / 25.4);
+    UpdateCanvasSize();
+    if (fLayoutChanged) SetChanged();
+}
+
+void JnWinDiagFrame::UpdateCanvasSize()
+{
+    lCanvasWidth = lPagesAcross * lPageWidthPx;
+    lCanvasHeight = lPagesDown * lPageHeightPx;
+    lScrollRangeX = lCanvasWidth / kScrollLine;
+    lScrollRangeY = lCanvasHeight / kScrollLine;
 }
 
 void JnWinDiagFrame::GetCoOrdSys(int& iViewportWidth, int& iViewportHeight, int& iWindowWidth, int& iWindowHeight) const
@@ -78,31 +133,168 @@ JnWinDiagram::JnWinDiagram(JnObj* pObj) : JnWinDiagFrame(1013, 4, pObj)
     }
     iLayerState[0] = 3;
     fLayerShown[0] = 1;
+    fLayerCheck[0] = 1;
     lLayerMask = 4;
     SetCaptionf("%s - %s", RyResText(kTxtDiagramPrintout), pObj ? pObj->pszGetName() : "");
+    // Opened: from now on the diagram follows the printer without a word.
+    SetLoading(0);
+    fSuppressWarnings = 1;
+    if (fLayoutChanged) SetChanged();
     Show();
+}
+
+void JnWinDiagram::Refresh()
+{
+    SetPageLayout(static_cast<int>(lPageWidthMm), static_cast<int>(lPageHeightMm), static_cast<int>(lPagesAcross),
+                  static_cast<int>(lPagesDown), fPortrait);
+    Update();
 }
 
 void JnWinDiagram::LayersDialog()
 {
     JnLayerNames dlg(this);
     if (dlg.Result() != IDOK || !dlg.NeedUpdate()) return;
+    ApplyLayerChecks();
+    SetChanged();
+    RefreshLayers();
+}
+
+void JnWinDiagram::SetLayerState(int iLayer, int iMode)
+{
+    if (iLayer < 0 || iLayer >= kLayers) return;
+    iLayerState[iLayer] = iMode == 1 || iMode == 3 ? 3 : 2;
+    if (iMode != 2) fLayerShown[iLayer] = iMode != 0;
+}
+
+void JnWinDiagram::ApplyLayerChecks()
+{
+    if (!fIsReadOnly()) SetChanged();
     lLayerMask = 0;
     for (int i = 0; i < kLayers; ++i) {
-        fLayerShown[i] = fLayerCheck[i];
-        if (fLayerShown[i]) lLayerMask |= 4L << i;
+        if (fLayerCheck[i]) lLayerMask |= 4L << i;
+        SetLayerState(i, fLayerCheck[i] ? 1 : 0);
     }
-    SetChanged();
+}
+
+void JnWinDiagram::RefreshLayers() { Update(); }
+
+void JnWinDiagram::ApplyLayerChecksAndRefresh()
+{
+    ApplyLayerChecks();
+    RefreshLayers();
+}
+
+void JnWinDiagram::SelectAll()
+{
+    m_selection.clear();
+    for (const auto& pNode : m_nodes)
+        if (!pNode->fDeleted) m_selection.push_back(pNode.get());
     Update();
+}
+
+void JnWinDiagram::FindNode() { JnFindDiagramNode dlg(this); }
+
+void JnWinDiagram::FocusObjectNode(JnObj* pObj, int fSelect)
+{
+    JnDiagNode* pNode = nullptr;
+    for (const auto& p : m_nodes)
+        if (!p->fDeleted && p->pObj == pObj) {
+            pNode = p.get();
+            break;
+        }
+    if (!pObj || !pNode) return;
+    const int iLayer = pNode->pElem ? pNode->pElem->bGetLayer() : 0;
+    const int fActive = iLayer >= 0 && iLayer < kLayers && iLayerState[iLayer] == 3;
+    m_pFocus = nullptr;
+    if (fSelect && fActive) {
+        m_selection.assign(1, pNode);
+    } else {
+        m_pFocus = pNode;
+    }
+    Update();
+}
+
+namespace {
+int iLayerOfCommand(int iId)
+{
+    switch (iId) {
+    case kCmdDiagLayer1: return 0;
+    case kCmdDiagLayer2: return 1;
+    case kCmdDiagLayer3: return 2;
+    case kCmdDiagLayer4: return 3;
+    default: return -1;
+    }
+}
+} // namespace
+
+int JnWinDiagram::fCanRunCommand(int iId) const
+{
+    switch (iId) {
+    case kCmdDiagLayers:
+    case kCmdDiagPageLayout:
+    case kCmdDiagLayer1:
+    case kCmdDiagLayer2:
+    case kCmdDiagLayer3:
+    case kCmdDiagLayer4:
+    case kCmdDiagColorLayers:
+    case kCmdDiagAlwaysShowSubNodes:
+    case kCmdDiagShowInheritedLinks:
+    case kCmdDiagFind: return 1;
+    case kCmdDiagSelectAll:
+        for (const auto& pNode : m_nodes)
+            if (!pNode->fDeleted) return 1;
+        return 0;
+    default: return 0;
+    }
+}
+
+void JnWinDiagram::UpdateBar()
+{
+    JnWinMDIBase* pFrame = JnAppMainFrame();
+    auto* pBar = pFrame ? dynamic_cast<JnWinDiagBar*>(pFrame->GetToolBar(kCmdBarDazuzidavo)) : nullptr;
+    if (!pBar) return;
+    for (int i = 0; i < pBar->GetButtonCount(); ++i) {
+        const int iId = pBar->GetButtonID(i);
+        if (!iId) continue;
+        pBar->EnableButton(iId, fCanRunCommand(iId));
+        if (const int iLayer = iLayerOfCommand(iId); iLayer >= 0) pBar->CheckButton(iId, fLayerCheck[iLayer]);
+    }
+    pBar->CheckButton(kCmdDiagColorLayers, fColorLayers);
+    pBar->CheckButton(kCmdDiagAlwaysShowSubNodes, fAlwaysShowSubNodes);
+    pBar->CheckButton(kCmdDiagShowInheritedLinks, fShowInheritedLinks);
+    pBar->EnableUprightFind(fCanRunCommand(kCmdDiagFind));
 }
 
 void JnWinDiagram::MenuCommand(MenuCommandEvt& evt)
 {
-    switch (evt.GetItemID()) {
-    case kCmdDiagLayers: LayersDialog(); return;
-    case kCmdDiagPageLayout: PageLayoutDialog(); return;
-    default: JnWinDiagFrame::MenuCommand(evt);
+    const int iId = evt.GetItemID();
+    if (const int iLayer = iLayerOfCommand(iId); iLayer >= 0) {
+        fLayerCheck[iLayer] = !fLayerCheck[iLayer];
+        ApplyLayerChecksAndRefresh();
+    } else {
+        switch (iId) {
+        case kCmdDiagLayers: LayersDialog(); break;
+        case kCmdDiagPageLayout: PageLayoutDialog(); break;
+        case kCmdDiagColorLayers:
+            fColorLayers = !fColorLayers;
+            SetChanged();
+            RefreshLayers();
+            break;
+        case kCmdDiagAlwaysShowSubNodes:
+            if (fIsReadOnly()) break;
+            fAlwaysShowSubNodes = !fAlwaysShowSubNodes;
+            SetChanged();
+            break;
+        case kCmdDiagShowInheritedLinks:
+            fShowInheritedLinks = !fShowInheritedLinks;
+            Update();
+            break;
+        case kCmdDiagSelectAll: SelectAll(); break;
+        case kCmdDiagFind: FindNode(); break;
+        default: JnWinDiagFrame::MenuCommand(evt); return;
+        }
     }
+    if (fIsActiveMDIChild()) UpdateBar();
 }
 
 void JnWinDiagram::PageLayoutDialog()
@@ -129,7 +321,8 @@ JnDiagNode* JnWinDiagram::AddNode(JnDiagramElem* pElem, JnDiagNode* pParent, JnO
 
 void JnWinDiagram::ScrollToAndSelect(JnDiagNode* pNode)
 {
-    m_pSelected = pNode;
+    m_selection.clear();
+    if (pNode) m_selection.push_back(pNode);
     Update();
 }
 
@@ -140,7 +333,10 @@ void JnWinDiagram::ActivateBars(int fActive)
     pFrame->ActivateBar(kCmdBarDazuzidavo, fActive);
     auto* pBar = dynamic_cast<JnWinDiagBar*>(pFrame->GetToolBar(kCmdBarDazuzidavo));
     if (!pBar || !pBar->pkGetZoomBox()) return;
-    pBar->EnableDiagramCommands(fActive);
+    if (fActive)
+        UpdateBar();
+    else
+        pBar->EnableDiagramCommands(0);
     if (!fActive) {
         pBar->pkGetZoomBox()->setEnabled(false);
         return;

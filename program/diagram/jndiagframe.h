@@ -34,16 +34,38 @@ public:
     // 1 when a layout of across by down pages of width by height fits the display device;
     // otherwise reports E-DGM-1018 and answers 0. Exactly the limit passes.
     static int fCheckDimensions(int iWidth, int iHeight, int iAcross, int iDown);
-    // The page size from the printer (A4 without one), the count of pages and the orientation.
+    // The page from the printer's paper (A4 portrait without a printer) less the profile's
+    // margins, in millimetres and in screen pixels, the count of pages and the orientation.
+    // The diagram follows the printer's orientation: a difference is reported (I-DGM-1423) while
+    // warnings are not suppressed and "Warn on Orientation" is on, and marks the window changed.
+    // A paper no larger than its margins takes the default width or height.
     void SetPageLayout(int iDefWidth, int iDefHeight, int iAcross, int iDown, int fPortrait);
+    // The canvas from the pages: across by page width and down by page height, in pixels.
+    void UpdateCanvasSize();
     // The extents of the window's coordinate system: the viewport's over the window's is the zoom.
     void GetCoOrdSys(int& iViewportWidth, int& iViewportHeight, int& iWindowWidth, int& iWindowHeight) const;
 
     int fIsDazuzidavo() override { return 1; }
+    // Read-only as a large property editor is: the user lacks the object's permission or the
+    // current level, or the object cannot be edited here.
+    int fIsReadOnly() override;
 
     long lPagesAcross = 1, lPagesDown = 1;
     int fPortrait = 1;
     long lPageWidthMm = 210, lPageHeightMm = 297;
+    long lPageWidthPx = 0, lPageHeightPx = 0;
+    long lCanvasWidth = 0, lCanvasHeight = 0;
+    // Scroll ranges in lines of kScrollLine pixels.
+    static constexpr long kScrollLine = 8;
+    long lScrollRangeX = 0, lScrollRangeY = 0;
+    // Display flags: colour layers, link names, meanings, always show sub-nodes, and whether
+    // inherited links are shown.
+    int fColorLayers = 0, fShowLinkNames = 0, fShowMeanings = 0, fAlwaysShowSubNodes = 0;
+    int fShowInheritedLinks = 0;
+    // Set when the layout had to follow the printer; such a change marks the window changed.
+    int fLayoutChanged = 0;
+    // While 0, orientation differences are reported; set once the diagram has been opened.
+    int fSuppressWarnings = 0;
 
 private:
     int m_iZoom = 100;
@@ -61,6 +83,30 @@ public:
     // The diagram bar with the zoom box: disabled when the window is deactivated, showing the
     // window's zoom when it is activated.
     void ActivateBars(int fActive) override;
+    // The diagram commands the window carries out from the bar: the layer choices 1 to 4, colour
+    // layers, always show sub-nodes, show inherited links, select all, layers and page layout.
+    // Commands marked so do nothing in a read-only window (page layout beeps).
+    int fCanRunCommand(int iId) const;
+    // The bar's buttons enabled and checked as the window's state says.
+    void UpdateBar();
+    // Layer mode 0: inactive and hidden, 1 and 3: active and shown, 2: inactive.
+    void SetLayerState(int iLayer, int iMode);
+    // The layers shown and active as their check flags say; marks the window changed.
+    void ApplyLayerChecks();
+    void RefreshLayers();
+    void ApplyLayerChecksAndRefresh();
+    // Selects every node that is not deleted.
+    void SelectAll();
+    // The "Find Node" dialog.
+    void FindNode();
+    // Brings the object's node into view; selects it alone when asked and its layer is
+    // active, else gives it the focus. Nothing without a node of the object.
+    void FocusObjectNode(JnObj* pObj, int fSelect);
+    JnDiagNode* pkGetFocus() const { return m_pFocus; }
+    const std::vector<JnDiagNode*>& rkGetSelection() const { return m_selection; }
+
+    // The page layout again from the printer, after the printer set-up changed it.
+    void Refresh() override;
     // Layers and Page Layout, from the diagram bar; the other commands go to the frame.
     void MenuCommand(MenuCommandEvt& evt) override;
 
@@ -78,9 +124,10 @@ public:
     const std::vector<std::unique_ptr<JnDiagNode>>& rkGetNodes() const { return m_nodes; }
     // Brings the node of the object into view and makes it the selection.
     void ScrollToAndSelect(JnDiagNode* pNode);
-    JnDiagNode* pkGetSelected() const { return m_pSelected; }
+    JnDiagNode* pkGetSelected() const { return m_selection.empty() ? nullptr : m_selection.front(); }
 
 private:
     std::vector<std::unique_ptr<JnDiagNode>> m_nodes;
-    JnDiagNode* m_pSelected = nullptr;
+    std::vector<JnDiagNode*> m_selection;
+    JnDiagNode* m_pFocus = nullptr;
 };

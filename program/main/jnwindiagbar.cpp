@@ -108,6 +108,7 @@ int JnWinDiagBar::Init()
     const int iFind = CommandToIndex(kCmdDiagFind);
     if (iFind >= 0) m_pFindAction->setIcon(pBar->actions()[iFind]->icon());
     m_pFindAction->setEnabled(false);
+    QObject::connect(m_pFindAction, &QAction::triggered, m_pZoomBox, [this] { ClickButton(kCmdDiagFind); });
     if (pPlace) {
         pBar->insertAction(pPlace, m_pFindAction);
         pPlace->setVisible(false);
@@ -145,10 +146,20 @@ void JnWinDiagBar::SetVerticalLayout()
 
 void JnWinDiagBar::EnableDiagramCommands(int fActive)
 {
-    // The diagram editor's other commands come with the editor.
+    JnWinMDIBase* pFrame = JnAppMainFrame();
+    auto* pDiagram = fActive && pFrame ? dynamic_cast<JnWinDiagram*>(pFrame->pkGetActiveChild()) : nullptr;
+    if (pDiagram) {
+        pDiagram->UpdateBar();
+        return;
+    }
     for (int i = 0; i < GetButtonCount(); ++i)
-        if (const int iId = GetButtonID(i))
-            EnableButton(iId, fActive && (iId == kCmdDiagLayers || iId == kCmdDiagPageLayout));
+        if (const int iId = GetButtonID(i)) EnableButton(iId, 0);
+    EnableUprightFind(0);
+}
+
+void JnWinDiagBar::EnableUprightFind(int fEnable)
+{
+    if (m_pFindAction) m_pFindAction->setEnabled(fEnable != 0);
 }
 
 void JnWinDiagBar::ApplyZoomText(const char* pszText)

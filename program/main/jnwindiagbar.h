@@ -35,9 +35,12 @@ public:
     int fIsVertical() const { return m_fVertical; }
     void SetHorizontalLayout();
     void SetVerticalLayout();
-    // The buttons whose commands the diagram window carries out enabled, every other one
-    // disabled.
+    // Active: the buttons as the active diagram window says (JnWinDiagram::UpdateBar); else
+    // every button disabled.
     void EnableDiagramCommands(int fActive);
+    // The Find button that stands in the box's place while the bar is upright.
+    void EnableUprightFind(int fEnable);
+    QAction* pkGetUprightFind() const { return m_pFindAction; }
 
 private:
     JnWinDiagZoomBox* m_pZoomBox = nullptr;

@@ -22,6 +22,7 @@
 #include <QString>
 #include <QToolBar>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -190,8 +191,8 @@ TEST_F(DiagramBarTest, DockedAtASideTheBoxGivesWayToAFindButtonAndComesBackAtThe
 
 // The bar's buttons in the order of its table, the zoom box (then the Find button that
 // replaces it upright) in the place of the first separator after Find. Before a diagram is
-// active every button is disabled; a diagram window enables the Layers and Page Layout
-// buttons, which open its dialogs, and nothing of the editor still to come.
+// active every button is disabled; a diagram window enables the buttons it carries out
+// (Layers and Page Layout open its dialogs), and nothing of the editor still to come.
 TEST_F(DiagramBarTest, TheButtonsStandInTheirOrderAndADiagramTakesLayersAndPageLayout)
 {
     QToolBar* pBar = Bar()->Bar();
@@ -256,8 +257,19 @@ TEST_F(DiagramBarTest, TheButtonsStandInTheirOrderAndADiagramTakesLayersAndPageL
     for (int iId : commands) EXPECT_FALSE(Bar()->isButtonEnabled(iId)) << iId;
 
     JnWinDiagram* pDiagram = Open();
+    const std::vector<int> enabled = {kCmdDiagFind,
+                                      kCmdDiagPageLayout,
+                                      kCmdDiagLayers,
+                                      kCmdDiagAlwaysShowSubNodes,
+                                      kCmdDiagShowInheritedLinks,
+                                      kCmdDiagColorLayers,
+                                      kCmdDiagLayer1,
+                                      kCmdDiagLayer2,
+                                      kCmdDiagLayer3,
+                                      kCmdDiagLayer4};
     for (int iId : commands)
-        EXPECT_EQ(Bar()->isButtonEnabled(iId), iId == kCmdDiagLayers || iId == kCmdDiagPageLayout) << iId;
+        EXPECT_EQ(Bar()->isButtonEnabled(iId) != 0, std::find(enabled.begin(), enabled.end(), iId) != enabled.end())
+            << iId;
     ScriptedUi ui;
     int nLayers = 0, nPages = 0;
     ui.Dialog(kDlgLayerNames, [&](RyDialogDriver& d) {

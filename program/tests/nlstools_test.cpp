@@ -421,3 +421,40 @@ TEST_F(NlsToolsTest, ActionDiagramListsGoOutAndComeBackThroughTheDialog)
     EXPECT_EQ(Slurp(strOrderFile), strEdited);
     EXPECT_TRUE(ReadsAsWindows1252(strOrderFile));
 }
+
+// Lists read back as they were written change no diagram: the import through the dialog
+// stores nothing and the model counts no change; a changed text still stores its diagram.
+TEST_F(NlsToolsTest, ActionDiagramListsReadBackUnchangedStoreNoDiagram)
+{
+    SetDefault("Tools", "Model Translation", "ON");
+    JnObj* pOrder = nullptr;
+    pk_TYPE_Function->Objects().ForEach([&](JnObj* pObj) {
+        if (std::string(pObj->pszGetName()) == "Edit Order") pOrder = pObj;
+    });
+    ASSERT_NE(pOrder, nullptr);
+    JnLocalMdl* pModel = JnAppLocalMdl();
+    ScriptedUi ui;
+    ui.Dialog(kDlgNlsTools, [&](RyDialogDriver& d) {
+        ui.Message("Action diagrams have been exported.", IDOK);
+        d.Press(kCtlNlsExportActionDiagrams);
+        EXPECT_EQ(ui.Pending(), 0);
+        pModel->ClearChanged();
+        const int iCount = pModel->ChangeCount();
+        d.Press(kCtlNlsImportActionDiagrams);
+        EXPECT_EQ(ui.Pending(), 0);
+        EXPECT_EQ(pModel->ChangeCount(), iCount);
+        EXPECT_FALSE(pModel->fHasBeenChanged());
+        d.Press(IDOK);
+    });
+    Command(kCmdInternalModelTranslation);
+    EXPECT_EQ(ui.Pending(), 0);
+
+    const std::string strFile = ADDefaultTextFile(pOrder);
+    const std::string strEdited = ReplaceFirstText(Slurp(strFile), "Translated");
+    ASSERT_FALSE(strEdited.empty());
+    Spit(strFile, strEdited);
+    const int iCount = pModel->ChangeCount();
+    RYTranslateAD(pOrder, 0);
+    EXPECT_GT(pModel->ChangeCount(), iCount);
+    EXPECT_TRUE(pModel->fHasBeenChanged());
+}

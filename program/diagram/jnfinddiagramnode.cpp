@@ -1,0 +1,80 @@
+// The "Find Node" dialog.
+#include "program/diagram/jnfinddiagramnode.h"
+
+#include "program/diagram/jndiagframe.h"
+
+#include "platform/ryutil/ryassert.h"
+#include "repository/metadata/jnbasicobj.h"
+#include "repository/metadata/jnmetatypes.h"
+#include "repository/object/jnobj.h"
+#include "resources/ryresids.h"
+
+#include <algorithm>
+#include <cctype>
+#include <utility>
+
+namespace {
+constexpr const char* kSource = "Src\\Diagram\\Finddiag";
+
+std::string Folded(const std::string& str)
+{
+    std::string strFolded = str;
+    for (char& ch : strFolded) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return strFolded;
+}
+
+// Shown, not a comment, and with a stored object.
+bool fListed(const JnDiagNode& node)
+{
+    if (node.fDeleted || !node.pObj || !node.pObj->fIsStored()) return false;
+    if (node.pElem && node.pElem->IsComment()) return false;
+    JnObjType* pType = node.pObj->pkGetObjType();
+    return !(pType && pType->IsComment());
+}
+} // namespace
+
+JnFindDiagramNode::JnFindDiagramNode(JnWinDiagram* pDiagram)
+    : JnWinDialog(pDiagram, kDlgFindNode), m_pDiagram(pDiagram), m_list(this, kCtlFindNodeList),
+      m_select(this, kCtlFindNodeSelect)
+{
+    RY_ASSERT(m_pDiagram, return);
+    std::vector<std::pair<std::string, JnDiagNode*>> entries;
+    for (const auto& pNode : m_pDiagram->rkGetNodes())
+        if (fListed(*pNode)) entries.emplace_back(NodeText(*pNode), pNode.get());
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const auto& a, const auto& b) { return Folded(a.first) < Folded(b.first); });
+    for (const auto& entry : entries) {
+        m_list.AddString(entry.first.c_str());
+        m_nodes.push_back(entry.second);
+    }
+    Show();
+}
+
+std::string JnFindDiagramNode::NodeText(const JnDiagNode& node)
+{
+    JnObjType* pType = node.pElem ? node.pElem->pkGetType() : nullptr;
+    if (!pType && node.pObj) pType = node.pObj->pkGetObjType();
+    const char* pszType = pType ? pType->pszGetSimpleName() : "";
+    const char* pszName = node.pObj ? node.pObj->pszGetName() : "";
+    return std::string(pszType ? pszType : "") + " - " + (pszName ? pszName : "");
+}
+
+void JnFindDiagramNode::ListBoxSel(ControlEvt& evt)
+{
+    if (evt.GetControlID() == kCtlFindNodeList) SetNeedUpdate(1);
+}
+
+void JnFindDiagramNode::ListBoxClk(ControlEvt& evt)
+{
+    if (evt.GetControlID() != kCtlFindNodeList) return;
+    SetNeedUpdate(1);
+    OKed();
+}
+
+void JnFindDiagramNode::OKed()
+{
+    const int iIndex = m_list.GetCurrentIndex();
+    if (NeedUpdate() && iIndex >= 0 && iIndex < static_cast<int>(m_nodes.size()))
+        m_pDiagram->FocusObjectNode(m_nodes[static_cast<size_t>(iIndex)]->pObj, m_select.isChecked());
+    EndDlg(1);
+}

@@ -1,0 +1,32 @@
+// The "Find Node" dialog of a diagram window: the diagram's nodes with stored objects, by
+// their texts; OK brings the chosen one into view and selects it or gives it the focus.
+#pragma once
+
+#include "winbase/dialogs/jnwindialog.h"
+
+#include "platform/rygui/rycontrol.h"
+
+#include <string>
+#include <vector>
+
+class JnWinDiagram;
+struct JnDiagNode;
+
+class JnFindDiagramNode : public JnWinDialog {
+public:
+    // Runs the dialog over the diagram window.
+    explicit JnFindDiagramNode(JnWinDiagram* pDiagram);
+    // "<object type of the node's element> - <object's name>".
+    static std::string NodeText(const JnDiagNode& node);
+    void OKed() override;
+    // Choosing an entry; double-clicking one chooses it and presses OK.
+    void ListBoxSel(ControlEvt& evt) override;
+    void ListBoxClk(ControlEvt& evt) override;
+
+private:
+    JnWinDiagram* m_pDiagram;
+    ListBox m_list;
+    CheckBox m_select;
+    // The nodes in the list's order.
+    std::vector<JnDiagNode*> m_nodes;
+};
