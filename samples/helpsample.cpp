@@ -161,7 +161,9 @@ int fAddHostHelpSample(JnLocalMdl& mdl, LONG lDate)
     } messages[] = {{"Customer not found", "ORD0001", pCustomers},
                     {"Product not found", "ORD0002", pOrdering},
                     {"Order has no lines", "ORD0003", pOrdering},
-                    {"Order shown", "ORD0004", nullptr}};
+                    {"Order shown", "ORD0004", nullptr},
+                    {"Browsing orders", "ORD0005", nullptr},
+                    {"Undo the changes", "ORD0006", nullptr}};
     for (const auto& m : messages) {
         JnObj* pMessage = Find(pk_TYPE_Message, m.pszMessage);
         if (!pMessage) continue;

@@ -172,8 +172,9 @@ TEST_F(NlsToolsTest, TextsRoundTripThroughBothImports)
     ui.Message("Please confirm that you wish to import translated text", IDOK);
     // One line a message or label with a text: the two set here (the sample's "Customer not
     // found", whatever text the sample gives it, and the label "Greeting") and the sample's
-    // other messages with a text, "Order shown", "Order has no lines" and "Product not found".
-    ui.Message("The translations of 5 (total 5) labels and messages have been imported", IDOK);
+    // other messages with a text, "Order shown", "Order has no lines", "Product not found",
+    // "Browsing orders" and "Undo the changes".
+    ui.Message("The translations of 7 (total 7) labels and messages have been imported", IDOK);
     Command(kCmdTranslationImport);
     EXPECT_EQ(OwnText(m_pMessage, LP_MESSAGE), strMessage);
     EXPECT_EQ(OwnText(m_pLabel, LP_LABEL), strLabel);
