@@ -1610,7 +1610,8 @@ void MergeSort(std::vector<JnPnlElem*>& elems, std::vector<JnPnlElem*>& work, si
     MergeSort(elems, work, lo, mid);
     MergeSort(elems, work, mid, hi);
     size_t i = lo, j = mid, k = lo;
-    while (i < mid && j < hi) work[k++] = SortPnlElems(elems[i], elems[j]) < 0 ? elems[i++] : elems[j++];
+    // Ties keep their order, so that sorting again changes nothing.
+    while (i < mid && j < hi) work[k++] = SortPnlElems(elems[i], elems[j]) <= 0 ? elems[i++] : elems[j++];
     while (i < mid) work[k++] = elems[i++];
     while (j < hi) work[k++] = elems[j++];
     std::copy(work.begin() + static_cast<std::ptrdiff_t>(lo), work.begin() + static_cast<std::ptrdiff_t>(hi),

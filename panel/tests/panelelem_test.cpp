@@ -28,6 +28,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 class PanelElemTest : public ModelTest {
@@ -1381,6 +1382,21 @@ TEST_F(PanelElemTest, SiblingsSortByOrderTextAndOrigin)
     EXPECT_EQ(SortPnlElems(pOwn, pSame), 0);
     pInherited->SetSurrogate(pPanel->surGetSurrogate());
     EXPECT_EQ(SortPnlElems(pOwn, pInherited), 1) << "same origin: by text";
+}
+
+// Keys have no text: sorting them, as each load does, keeps the order they were stored in.
+TEST_F(PanelElemTest, SiblingsOfOneSortKeyKeepTheirOrderThroughEverySort)
+{
+    JnPanel* pPanel = NewPanel("Order Panel");
+    JnPnlElem* pKeys = Add(pPanel, pPanel, 46);
+    std::vector<JnPnlElem*> keys;
+    for (const char* psz : {"Escape", "F3", "F5"}) keys.push_back(Add(pPanel, pKeys, 45, psz));
+    ASSERT_EQ(SortPnlElems(keys[0], keys[1]), 0);
+    for (int iSort = 0; iSort < 3; ++iSort) {
+        pKeys->SortElements();
+        const std::vector<JnPnlElem*> now(pKeys->rkGetChildren().begin(), pKeys->rkGetChildren().end());
+        EXPECT_EQ(now, keys) << "after sort " << iSort + 1;
+    }
 }
 
 TEST_F(PanelElemTest, MenuItemsUnderMenuItemsFollowTheInheritedOrderSetting)

@@ -42,6 +42,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -195,13 +196,25 @@ protected:
         }
         return out;
     }
-    static JnPnlElem* TopButton(JnWinPnlLargeProp& win)
+    // In the sample's layout that is the region the buttons lie in, which covers them.
+    static JnPnlElem* TopElement(JnWinPnlLargeProp& win)
     {
         std::vector<JnPnlElem*> buttons = Buttons(win);
         if (buttons.empty()) return nullptr;
         const Point at = Centre(RectOf(win, buttons.front()));
         JnWinPnlElem* pTop = win.pkGetView()->pkHitTest(at.x(), at.y(), 0);
         return pTop ? pTop->pkGetElement() : nullptr;
+    }
+    // The shown element of the type and name.
+    static JnPnlElem* Shown(JnWinPnlLargeProp& win, PElemType eType, const std::string& strName)
+    {
+        std::vector<JnWinPnlElem*> todo(win.pkGetView()->rkGetWinElements());
+        for (size_t i = 0; i < todo.size(); ++i) {
+            JnPnlElem* p = todo[i]->pkGetElement();
+            if (p && p->eGetType() == eType && p->Name(PN_SIMPLE) == strName) return p;
+            todo.insert(todo.end(), todo[i]->rkGetChildren().begin(), todo[i]->rkGetChildren().end());
+        }
+        return nullptr;
     }
     static Rectangle RectOf(JnWinPnlLargeProp& win, JnPnlElem* p)
     {
@@ -230,9 +243,10 @@ TEST_F(PanelDesignerTest, EditorOnThePanelOpensOneDesignerWhoseEditsAreUndoneSav
     EXPECT_TRUE(pWin->pkGetPanel()->fIsUndoListEmpty()) << "nor a step to undo";
     JnWinPnlEditCanvas* pCanvas = pWin->pkGetDevEdit()->pkGetEditCanvas();
     ASSERT_NE(pCanvas, nullptr);
-    // The sample's stored fields have no size of their own yet: a push button is edited, the
-    // one on top where the buttons lie over each other.
-    JnPnlElem* pButton = TopButton(*pWin);
+    // The sample's stored fields have no size of their own yet: the element on top where the
+    // push buttons lie over each other is edited (the region holding them), and the buttons go
+    // with it.
+    JnPnlElem* pButton = TopElement(*pWin);
     ASSERT_NE(pButton, nullptr);
     const Rectangle before = RectOf(*pWin, pButton);
     ASSERT_GT(before.Width(), 0);
@@ -261,12 +275,15 @@ TEST_F(PanelDesignerTest, EditorOnThePanelOpensOneDesignerWhoseEditsAreUndoneSav
     }
 
     // Made again and saved with the model.
-    pButton = TopButton(*pWin);
+    pButton = TopElement(*pWin);
     ASSERT_NE(pButton, nullptr);
     ASSERT_EQ(RectOf(*pWin, pButton), before);
     Drag(*pCanvas, Centre(before), Centre(before) + Point(12, 0));
     ASSERT_EQ(RectOf(*pWin, pButton), moved);
-    const std::string strName = pButton->ReadText(5);
+    const PElemType eMoved = pButton->eGetType();
+    const std::string strName = pButton->Name(PN_SIMPLE);
+    std::vector<std::pair<std::string, Rectangle>> buttons;
+    for (JnPnlElem* p : Buttons(*pWin)) buttons.emplace_back(p->Name(PN_SIMPLE), RectOf(*pWin, p));
     const std::string strStored = Layout(pObj);
     Command(frame(), kCmdSave);
     EXPECT_FALSE(pWin->fHasBeenChanged());
@@ -282,23 +299,20 @@ TEST_F(PanelDesignerTest, EditorOnThePanelOpensOneDesignerWhoseEditsAreUndoneSav
     pWin = Open(pObj);
     ASSERT_NE(pWin, nullptr);
     ASSERT_NE(pWin->pkGetDevEdit(), nullptr);
-    // A button of that text stands where the moved one was left.
-    bool fFound = false;
-    std::string strSeen;
-    for (JnPnlElem* p : Buttons(*pWin)) {
-        const Rectangle r = RectOf(*pWin, p);
-        strSeen += p->ReadText(5) + " " + std::to_string(r.Left()) + "," + std::to_string(r.Top()) + "; ";
-        fFound = fFound || (p->ReadText(5) == strName && r.Left() == moved.Left() && r.Top() == moved.Top());
-    }
-    EXPECT_TRUE(fFound) << strName << " at " << moved.Left() << ": " << strSeen;
-    // Saved again unchanged: as long as before, and a further save gives the same bytes. (The
-    // key elements' children come back in another order after the reload, so the first resave
-    // is not byte for byte the first save.)
+    // The moved element stands where it was left, and each button where it was at the save
+    // (none moved on its own: each keeps its own place).
+    JnPnlElem* pMoved = Shown(*pWin, eMoved, strName);
+    ASSERT_NE(pMoved, nullptr) << strName;
+    EXPECT_EQ(RectOf(*pWin, pMoved), moved);
+    std::vector<std::pair<std::string, Rectangle>> again;
+    for (JnPnlElem* p : Buttons(*pWin)) again.emplace_back(p->Name(PN_SIMPLE), RectOf(*pWin, p));
+    EXPECT_EQ(again, buttons);
+    // Saved again unchanged: the same bytes (children of one sort key, such as the keys F3 and
+    // Escape, keep their stored order), and so on each further save.
     EXPECT_TRUE(pWin->fSave());
-    const std::string strAgain = Layout(pObj);
-    EXPECT_EQ(strAgain.size(), strSaved.size());
+    EXPECT_EQ(Layout(pObj), strSaved);
     EXPECT_TRUE(pWin->fSave());
-    EXPECT_EQ(Layout(pObj), strAgain);
+    EXPECT_EQ(Layout(pObj), strSaved);
 }
 
 // Each layout kind opens in its view, with the menu items that apply to it; a picture of each.
