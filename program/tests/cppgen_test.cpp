@@ -2252,8 +2252,9 @@ TEST_F(CppInstructionTest, EndPrinterWritesBothReportStylesByItsOption)
         const char* pszOld;
     };
     const Case cases[] = {
-        {"WinC", nullptr, "Dialog", "Dialog"},
-        {"WinNTC", nullptr, "Print", "Dialog"},
+        {"WinC", nullptr, "Dialog", "Dialog"},        {"WinNTC", nullptr, "Print", "Dialog"},
+        {"WinC", ".Print", "Print", "Print"},         {"WinC", ".Preview", "Preview", "Preview"},
+        {"WinNTC", ".Preview", "Preview", "Preview"},
     };
     JnObj* pWinC = m_pFunction;
     JnObj* pWinNT = Function("Printing NT", "Internal", "WinNTC", "StmtsNT");
@@ -3172,5 +3173,40 @@ TEST_F(CppRtdiTest, AnArrayElementAndAQualifiedFieldShowTheirArrayIndexAndQualif
     EXPECT_NE(elements[0].find("._2_"), std::string::npos) << elements[0];
     EXPECT_EQ(Rows(strFld, "\"Billing | Code\", Billing_").size(), 1u) << strFld;
     EXPECT_EQ(Rows(strFld, std::to_string(pQualifier->surGetSurrogate())).size(), 0u) << strFld;
+    ExpectCompiles(WinC() + "/Stmts.cpp");
+}
+
+// Starts with and contains compare the loop's field with the same field of the partner
+// variable through the run time's string tests; the meta context holds them for character
+// fields only, so over a numeric field the test and its block write nothing and warn of nothing.
+TEST_F(CppMetaTest, StartsWithAndContainsTestTextAndWriteNothingOverANumericField)
+{
+    int iErrors = -1;
+    const std::string strText = NoComments(Meta({{0, 1102, {{"Single", nullptr}}},
+                                                 {1, 2541, {{"Before", nullptr}}},
+                                                 {2, 0, {}},
+                                                 {1, 2542, {{"Before", nullptr}}},
+                                                 {2, 0, {}}},
+                                                &iErrors));
+    EXPECT_EQ(iErrors, 0);
+    EXPECT_NE(strText.find("if( fRyStringST( v->Single.Code, v->Before.Code ) )\n    {\n"), std::string::npos)
+        << strText;
+    EXPECT_NE(strText.find("if( fRyStringCT( v->Single.Code, v->Before.Code ) )\n    {\n"), std::string::npos)
+        << strText;
+    ExpectCompiles(WinC() + "/Stmts.cpp");
+
+    Variable(m_pFunction, pk_VERB_FncLocalFld, "Counted", {m_pQuantity});
+    Variable(m_pFunction, pk_VERB_FncLocalFld, "Counts", {m_pQuantity});
+    const int nWarnings = Messages("is numeric: a starts with or contains test");
+    const std::string strNumber = NoComments(Meta({{0, 1102, {{"Counted", nullptr}}},
+                                                   {1, 2541, {{"Counts", nullptr}}},
+                                                   {2, 0, {}},
+                                                   {1, 2542, {{"Counts", nullptr}}},
+                                                   {2, 0, {}}},
+                                                  &iErrors));
+    EXPECT_EQ(iErrors, 0);
+    EXPECT_EQ(Messages("is numeric: a starts with or contains test"), nWarnings);
+    EXPECT_EQ(strNumber.find("fRyString"), std::string::npos) << strNumber;
+    EXPECT_EQ(strNumber.find("v->Work.Code = "), std::string::npos) << strNumber;
     ExpectCompiles(WinC() + "/Stmts.cpp");
 }

@@ -467,3 +467,40 @@ TEST_F(PnlAccessTest, AnActiveXControlOfAFieldIsAttachedWhenThePanelIsRead)
     ExpectCompiles("EditDiar");
     ExpectScriptCompiles("EditDiar");
 }
+
+// A Get or Put without parameters reads or writes the whole panel: in the function's body
+// through "pnl->", in the panel handler (a member of the panel class) without it.
+TEST_F(PnlAccessTest, AWholePanelAccessInsideThePanelClassNamesNoPanelPointer)
+{
+    JnObj* pFunction = PanelFunction("Whole Panel", "WholePnl", 1, [](JnPanel* pLayout) { Add(pLayout, 5, "OK"); });
+    JnADBlock* pRoot = JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction);
+    auto add = [&](JnADBlock* pParent, int iKind, int iCode) {
+        JnADBlock* p = JnADBlock::pkNewBlock(iKind, 1, pParent, pFunction, nullptr, 0, pFunction);
+        p->rsurLocalSur() = static_cast<JnADFunction*>(pFunction)->surNextSurrogate();
+        pParent->AddChild(p);
+        if (iCode) static_cast<JnADInstruction*>(p)->pkGetOperation(1, 0)->SetCode(iCode);
+        return p;
+    };
+    add(pRoot, BLK_INSTRUCTION, 1202);
+    JnADBlock* pHandler = add(pRoot, BLK_PANELHANDLER, 0);
+    add(pHandler, BLK_INSTRUCTION, 1202);
+    add(pHandler, BLK_INSTRUCTION, 1203);
+    {
+        JnADSaveRequest request;
+        EXPECT_TRUE(request.fInit(pFunction, pRoot, nullptr, nullptr) && request.Store());
+    }
+    delete pRoot;
+    ASSERT_EQ(Generate(pFunction), 1);
+    const std::string str = Source("WholePnl");
+    const size_t iHandler = str.find("::PanelHandler()\n{\n");
+    ASSERT_NE(iHandler, std::string::npos) << str;
+    const size_t iEnd = str.find("\n}\n", iHandler);
+    ASSERT_NE(iEnd, std::string::npos) << str;
+    const std::string strHandler = str.substr(iHandler, iEnd + 1 - iHandler);
+    const std::string strBody = str.substr(0, iHandler) + str.substr(iEnd);
+    EXPECT_NE(strBody.find("    pnl->fAccessPanel(AccRead);\n\n"), std::string::npos) << strBody;
+    EXPECT_NE(strHandler.find("\n    fAccessPanel(AccRead);\n\n"), std::string::npos) << strHandler;
+    EXPECT_NE(strHandler.find("\n    fAccessPanel(AccWrite);\n\n"), std::string::npos) << strHandler;
+    EXPECT_EQ(strHandler.find("pnl->fAccessPanel("), std::string::npos) << strHandler;
+    ExpectCompiles("WholePnl");
+}

@@ -115,3 +115,30 @@ TEST_F(SampleWinCTest, TheCustomersHeirIsNotGeneratedOverTheCustomersFiles)
     EXPECT_EQ(ReadFileBytes(WinC("EditCustomer.rc")), strScript);
     pApp->ExitInstance();
 }
+
+// Every Windows C++ function the batch writes: each source compiles against the stub run time
+// beside its header, and each resource script with the resource compiler.
+TEST_F(SampleWinCTest, EverySourceAndScriptTheGenBatchWritesCompiles)
+{
+    EXPECT_EQ(Batch("gen"), JnProgramApp::kExitNormal) << Log();
+    int nSources = 0;
+    int nScripts = 0;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(m_dir.File("src/winc"), ec)) {
+        const fs::path path = entry.path();
+        SCOPED_TRACE(path.filename().string());
+        if (path.extension() == ".cpp") {
+            ++nSources;
+            EXPECT_TRUE(fs::exists(fs::path(path).replace_extension(".h")));
+            const CppSyntaxResult result = CheckCppSyntax(path.string());
+            EXPECT_TRUE(result.ok()) << result.strOutput;
+        } else if (path.extension() == ".rc") {
+            ++nScripts;
+            const std::string strOutput = CompileResourceScript(path.string(), m_dir.path());
+            EXPECT_NE(strOutput.find("compiled"), std::string::npos) << strOutput;
+        }
+    }
+    EXPECT_FALSE(ec) << ec.message();
+    EXPECT_GT(nSources, 0);
+    EXPECT_GT(nScripts, 0);
+}
