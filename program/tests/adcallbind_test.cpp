@@ -8,6 +8,7 @@
 #include "actiondiagram/adfunc/jnadtextio.h"
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/funccall/jnadbind.h"
+#include "actiondiagram/oper/jnadoper.h"
 #include "actiondiagram/query/jnadmemstr.h"
 
 #include "repository/object/jnobj.h"
@@ -59,6 +60,33 @@ std::vector<std::string> StoredCalls(JnObj* pFunction)
                 if (pBind && pBind->fIsStored())
                     str += std::string(" | ") + (pBind->pszGetText() ? pBind->pszGetText() : "") + " " +
                            std::to_string(pBind->rfWholeVariable());
+        calls.push_back(str);
+    }
+    return calls;
+}
+
+// Each message or source code instruction of the stored diagram, in order: its code, its object
+// and its stored bindings.
+std::vector<std::string> StoredInstructions(JnObj* pFunction)
+{
+    std::vector<std::string> calls;
+    JnADMemStr diagram;
+    diagram.Init(pFunction, nullptr, nullptr, nullptr);
+    diagram.BuildStructure(0);
+    JnADBlock* pRoot = diagram.pkGetRootBlock();
+    if (!pRoot) return calls;
+    JnContainer<JnADBlock> all;
+    pRoot->FindAllComponents(all, BLK_INSTRUCTION, 1);
+    for (JnADBlock* pBlock : all) {
+        auto* pInstruction = static_cast<JnADInstruction*>(pBlock);
+        if (!pInstruction->fIsOk() || !pInstruction->fIsCallInstruction()) continue;
+        JnObj* pCalled = pInstruction->pobjGetBoundObject();
+        std::string str = std::to_string(pInstruction->iGetOpCode()) + " " +
+                          (pCalled && pCalled->pszGetName() ? pCalled->pszGetName() : "<none>");
+        if (JnADOperation* pOperation = pInstruction->pkGetOperation(1, 0))
+            for (JnADBind* pBind : pOperation->rkGetBindings())
+                if (pBind->fIsStored())
+                    str += std::string(" | ") + pBind->pszGetText() + " " + std::to_string(pBind->rfWholeVariable());
         calls.push_back(str);
     }
     return calls;
@@ -182,5 +210,28 @@ TEST_F(ADCallBindTest, ACallWithoutBindingsNamesItsFunction)
     for (const std::string& s : Errors(*pApp)) ADD_FAILURE() << s;
     EXPECT_EQ(StoredCalls(pShip), before);
     EXPECT_EQ(Export(pShip), strText);
+    pApp->ExitInstance();
+}
+
+// "Print Order" (its Print of Order<Order Number>, its message box bound to the order's number)
+// written and read back: no error, the same bindings, the same text.
+TEST_F(ADCallBindTest, PrintOrderSurvivesItsText)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnObj* pPrint = pkFunction("Print Order");
+    ASSERT_NE(pPrint, nullptr);
+    const std::vector<std::string> instructions = StoredInstructions(pPrint);
+    const std::vector<std::string> calls = StoredCalls(pPrint);
+    ASSERT_FALSE(instructions.empty());
+    const std::string strText = Export(pPrint);
+    EXPECT_NE(strText.find("Print Order<Order Number>\r\n"), std::string::npos) << strText;
+    EXPECT_NE(strText.find("|4 "), std::string::npos) << strText;
+    Errors(*pApp);
+    XMLImportAD(pPrint, RyString(strText.c_str()), true);
+    for (const std::string& s : Errors(*pApp)) ADD_FAILURE() << s;
+    EXPECT_EQ(StoredInstructions(pPrint), instructions);
+    EXPECT_EQ(StoredCalls(pPrint), calls);
+    EXPECT_EQ(Export(pPrint), strText);
     pApp->ExitInstance();
 }
