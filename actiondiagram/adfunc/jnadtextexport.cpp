@@ -171,7 +171,14 @@ void JnADTextExporter::WriteGroup(JnObj* pCalled, JnContainer<JnADBind>* pBindin
             }
             m_strText += strTabs + "// " + strText + "\r\n";
         }
-    if (!nWritten) m_strText += strTabs + "|0\r\n";
+    if (nWritten) return;
+    // Without stored bindings the group still names what is called, so that the reader cannot
+    // hand a later call's group of the same function to this one.
+    m_strText += strTabs;
+    if (pCalled)
+        WriteObject("|0", pCalled, m_fListing);
+    else
+        m_strText += "|0\r\n";
 }
 
 void JnADTextExporter::WriteCallGroups(JnADBlock* pBlock, int iDepth)
