@@ -5,6 +5,7 @@
 #include "panel/main/jnpnlfiltr.h"
 #include "panel/prop/jnsvalues.h"
 #include "panel/win/jnpnldevice.h"
+#include "panel/win/jnwinnptdlg.h"
 #include "panel/win/jnwinutils.h"
 #include "panel/data/jntypestore.h"
 
@@ -299,6 +300,59 @@ int JnIndKtObj::fStore(JnIndResults* pResults)
 {
     if (pResults) pResults->push_back({1, nullptr});
     return 1;
+}
+
+// ---- terminal input controls and display attributes
+
+namespace {
+// Runs the dialog over the palette; its OK sets the value, in an undo step of its own.
+template <class Dialog> int fRunNptDialog(Dialog& dlg, JnPnlElem* pLead)
+{
+    if (JnPanel* pPanel = pLead ? pLead->pkGetPanel() : nullptr) pPanel->fBeginUndoStep();
+    dlg.Show();
+    return dlg.fAccepted;
+}
+
+int fReportSet(std::vector<JnPnlElem*>& set, JnIndResults* pResults)
+{
+    for (JnPnlElem* pElem : set)
+        if (pResults) pResults->push_back({1, pElem});
+    set.clear();
+    return 1;
+}
+} // namespace
+
+int JnIndNptCtrls::fBrowse()
+{
+    m_set.clear();
+    JnPnlElem* pLead = pkGetLead();
+    JnWinDlgPnlNptInputCtrl dlg(pkDialogParent(), pLead, fIsSameValue());
+    if (!fRunNptDialog(dlg, pLead)) return 0;
+    if (pLead) m_set.push_back(pLead);
+    Load();
+    return 1;
+}
+
+int JnIndNptCtrls::fStore(JnIndResults* pResults)
+{
+    if (!m_set.empty()) return fReportSet(m_set, pResults);
+    return JnInputDevice::fStore(pResults);
+}
+
+int JnIndNptDspAttr::fBrowse()
+{
+    m_set.clear();
+    JnWinDlgPnlNptDspAttr dlg(pkDialogParent(), m_elems, m_iPropId, fIsSameValue());
+    if (!fRunNptDialog(dlg, pkGetLead())) return 0;
+    m_set = m_elems;
+    Load();
+    return 1;
+}
+
+int JnIndNptDspAttr::fStore(JnIndResults* pResults)
+{
+    if (!m_set.empty()) return fReportSet(m_set, pResults);
+    return JnInputDevice::fStore(pResults);
 }
 
 // ---- file names

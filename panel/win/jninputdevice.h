@@ -119,19 +119,35 @@ class JnIndKeyCode : public JnInputDevice {
 public:
     using JnInputDevice::JnInputDevice;
 };
-class JnIndNptCtrls : public JnInputDevice {
-public:
-    using JnInputDevice::JnInputDevice;
-};
-class JnIndNptDspAttr : public JnInputDevice {
-public:
-    using JnInputDevice::JnInputDevice;
-};
 class JnIndVBXEvt : public JnInputDevice {
 public:
     using JnInputDevice::JnInputDevice;
 };
 
+// The terminal input controls of the lead element and the display attributes of every
+// selected element, through their dialogs: the dialog sets the value; 1 when it was confirmed.
+// The store that follows a confirmed dialog reports the elements it set and sets nothing more;
+// otherwise the text typed is stored as for any property.
+class JnIndNptCtrls : public JnInputDevice {
+public:
+    using JnInputDevice::JnInputDevice;
+    int fBrowse() override;
+    int fStore(JnIndResults* pResults) override;
+
+private:
+    // The elements a confirmed dialog has just set, which the palette's apply then reports.
+    std::vector<JnPnlElem*> m_set;
+};
+class JnIndNptDspAttr : public JnInputDevice {
+public:
+    using JnInputDevice::JnInputDevice;
+    int fBrowse() override;
+    int fStore(JnIndResults* pResults) override;
+
+private:
+    // The elements a confirmed dialog has just set, which the palette's apply then reports.
+    std::vector<JnPnlElem*> m_set;
+};
 // The values of the enclosing field in the value list.
 class JnIndFldValue : public JnInputDevice {
 public:
