@@ -251,7 +251,8 @@ int Window::BuildFromTemplate(QWidget* pHost, const RyResDialog* pTemplate, int 
                 place.pRadios = new QButtonGroup(pWidget->parent());
             place.pRadios->addButton(static_cast<QRadioButton*>(pWidget));
         }
-        place.iLastKind = c.iKind;
+        // A text standing beside a radio button labels it and does not end its group.
+        if (!(c.iKind == RYC_TEXT && (c.uFlags & RYF_BESIDE))) place.iLastKind = c.iKind;
 
         if (!pendingBuddies.empty() && pWidget->focusPolicy() != Qt::NoFocus && c.iKind != RYC_GROUP) {
             for (QLabel* pLabel : pendingBuddies) pLabel->setBuddy(pWidget);

@@ -158,16 +158,20 @@ TEST_F(NptDialogsSampleTest, TheInputControlsDialogSetsItsOneElement)
         d.Check(kCtlNptAllowBlank, 0);
         d.Check(kCtlNptLowercase);
         d.Check(kCtlNptValidNameExt);
+        // Each pair is one choice, though a label stands beside each of its buttons.
+        d.Check(kCtlNptMandEntry);
+        EXPECT_EQ(d.isChecked(kCtlNptMandFill), 0);
+        EXPECT_EQ(d.isChecked(kCtlNptRightBlank), 1);
         Grab(d, "dialog-npt-input-controls.png");
         d.Press(1);
     });
     EXPECT_TRUE(m_pPalette->fBrowseValue());
     EXPECT_EQ(ui.Pending(), 0);
-    EXPECT_EQ(Read(pFirst, kPropInputCtrls), (Words{0, 1, 0, 1, 0, 1, 1, 0, 0, 1}));
+    EXPECT_EQ(Read(pFirst, kPropInputCtrls), (Words{0, 1, 0, 1, 1, 0, 1, 0, 0, 1}));
     EXPECT_EQ(Read(pSecond, kPropInputCtrls), (Words{1, 0, 0, 1, 0, 1, 1, 0, 0, 0})) << "only the lead element";
 
     // Cancel changes nothing.
     ui.Dialog(kDlgNptInputCtrl, [](RyDialogDriver& d) { d.Press(2); });
     EXPECT_FALSE(m_pPalette->fBrowseValue());
-    EXPECT_EQ(Read(pFirst, kPropInputCtrls), (Words{0, 1, 0, 1, 0, 1, 1, 0, 0, 1}));
+    EXPECT_EQ(Read(pFirst, kPropInputCtrls), (Words{0, 1, 0, 1, 1, 0, 1, 0, 0, 1}));
 }
