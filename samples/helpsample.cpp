@@ -184,6 +184,20 @@ int fAddHostHelpSample(JnLocalMdl& mdl, LONG lDate)
     }
     for (JnObj* pValue : pk_TYPE_Value->Objects().Elements())
         if (pValue->fIsStored()) pValue->SetSelectedforRemoteGen(1);
+
+    // Order Help Panel is generated as a UIM panel group for the host's panels.
+    JnObj* pPanelHelp = b.Obj("Order Help Panel", pk_TYPE_Topic);
+    if (!pPanelHelp) return 0;
+    const std::string strPanelHelp = ".H1 Order help panel\r\n"
+                                     ".N The order panel shows an order and its lines.\r\n"
+                                     ".B Press F4 to choose the customer.\r\n"
+                                     ".B Press F12 to leave the order as it was.\r\n";
+    if (!fSetTopicText(pPanelHelp, strPanelHelp, "Order Help Panel", "order panel\v", lDate))
+        return std::fprintf(stderr, "tarn_sample: the topic Order Help Panel has no text\n"), 0;
+    b.Trp(pPanelHelp, pk_VERB_TpcLanguageSys, FindOrMake(b, pk_TYPE_System, "UIM"));
+    b.Trp(pPanelHelp, pk_VERB_TpcFileNme, FindOrMake(b, pk_TYPE_Name, "ORDHLPPN"));
+    b.Trp(pPanelHelp, pk_VERB_TpcImplNme, FindOrMake(b, pk_TYPE_Name, "ORDHLPPN"));
+    if (JnTriple* pMember = b.Trp(pList, pk_VERB_LstContainsTpc, pPanelHelp)) pMember->SetSelectedforRemoteGen(1);
     return b.fFailed() ? 0 : 1;
 }
 
@@ -198,4 +212,6 @@ void WriteHelpBuildOptions()
     SetBuildOption("RPG400Value", "sourceext", "val");
     SetBuildOption("RPG400Value", "objectlib", "ORDLIB");
     SetBuildOption("RPG400Msg", "desc", "Order entry messages");
+    SetBuildOption("UIMTopic", "sourcedir", "src/uimtopic");
+    SetBuildOption("UIMTopic", "sourceext", "UIM");
 }

@@ -1,7 +1,8 @@
 // The sample's batch writes its host-side files: the help topic Ordering and the topic it
-// embeds as RTF with their help project (read back by unrtf), the AS/400 message file and the
-// value file of the field values (golden files and our checkers); a file that cannot be
-// written is not there at all and fails the batch.
+// embeds as RTF with their help project (read back by unrtf), Order Help Panel as a UIM panel
+// group, the AS/400 message file and the value file of the field values (golden files and
+// our checkers); a file that cannot be written is not there at all and fails the batch. A
+// "genbuild" batch sends none of them to the host.
 #include "program/gen/gensub/batchgen.h"
 #include "program/tests/hostfilecheck.h"
 #include "program/tests/sample_fixture.h"
@@ -78,7 +79,7 @@ protected:
 };
 } // namespace
 
-TEST_F(HelpBatchTest, TheBatchWritesTheHelpTopicsWithTheirProjectTheMessageFileAndTheValueFile)
+TEST_F(HelpBatchTest, TheBatchWritesTheHelpTopicsWithTheirProjectThePanelGroupTheMessageFileAndTheValueFile)
 {
     Batch("gen");
     const std::string strLog = Log();
@@ -86,6 +87,17 @@ TEST_F(HelpBatchTest, TheBatchWritesTheHelpTopicsWithTheirProjectTheMessageFileA
     EXPECT_EQ(Files("rtftopic"), (std::vector<std::string>{"CUSTOMRS.RTF", "ORDERING.HPJ", "ORDERING.RTF"})) << strLog;
     EXPECT_EQ(Files("rpg400msg"), std::vector<std::string>{"RYSYMSGF.msg"}) << strLog;
     EXPECT_EQ(Files("rpg400val"), std::vector<std::string>{"YRYVALVF.val"}) << strLog;
+    EXPECT_EQ(Files("uimtopic"), std::vector<std::string>{"ORDHLPPN.UIM"}) << strLog;
+
+    // The host's panel help: one panel group with the topic's help module.
+    const std::string strPanelHelp = Source("uimtopic/ORDHLPPN.UIM");
+    // Its header names the copy's folder: as "<copy>" in the golden file.
+    std::string strKept = strPanelHelp;
+    const std::string strCopy = fs::path(Model()).parent_path().string();
+    for (size_t i = 0; (i = strKept.find(strCopy, i)) != std::string::npos;)
+        strKept.replace(i, strCopy.size(), "<copy>");
+    EXPECT_EQ(Normalised(strKept), Golden("ORDHLPPN.UIM")) << strPanelHelp;
+    EXPECT_EQ(CheckUimSource(strPanelHelp), std::vector<std::string>{}) << strPanelHelp;
 
     // The help topics: Ordering with Customers embedded, Customers on its own, both RTF.
     const std::string strOrdering = Unrtf("ORDERING.RTF");
@@ -124,4 +136,15 @@ TEST_F(HelpBatchTest, AHostFileThatCannotBeWrittenIsNotThereAndTheOthersAre)
     EXPECT_EQ(Files("rpg400val"), std::vector<std::string>{"YRYVALVF.val"});
     EXPECT_EQ(Files("rtftopic"), (std::vector<std::string>{"CUSTOMRS.RTF", "ORDERING.HPJ", "ORDERING.RTF"}));
     EXPECT_NE(Log().find("7779"), std::string::npos) << Log();
+}
+
+TEST_F(HelpBatchTest, AGenerateAndBuildBatchWritesThePanelGroupAndSendsNothingToTheHost)
+{
+    Batch("genbuild");
+    const std::string strLog = Log();
+    EXPECT_EQ(Files("uimtopic"), std::vector<std::string>{"ORDHLPPN.UIM"}) << strLog;
+    EXPECT_EQ(CheckUimSource(Source("uimtopic/ORDHLPPN.UIM")), std::vector<std::string>{});
+    // No conversation with the host was asked for (this computer has none).
+    EXPECT_EQ(strLog.find("BLD1807"), std::string::npos) << strLog;
+    EXPECT_NE(strLog.find("was built"), std::string::npos) << strLog;
 }

@@ -1,4 +1,4 @@
-// Our checkers of the AS/400 message file and value file sources.
+// Our checkers of the AS/400 message file, value file and UIM panel group sources.
 #pragma once
 
 #include <string>
@@ -13,3 +13,9 @@ std::vector<std::string> CheckMsgFileSource(const std::string& strFile);
 // Every record is the four lines ":FLD=", ":SGT=" (each ten digits), ":NAME=" and ":VALUE=",
 // in this order. The problems found, one a line.
 std::vector<std::string> CheckValueFileSource(const std::string& strFile);
+
+// Our checker of a UIM panel group source: one :PNLGRP. first and one :EPNLGRP. last, each
+// :HELP closed by :EHELP. before the next begins, help module names of at most ten
+// characters, each :LINK closed by :ELINK. within its module, apostrophes paired in tag
+// lines, and no line longer than 80 positions. The problems found, one a line.
+std::vector<std::string> CheckUimSource(const std::string& strFile);

@@ -2,6 +2,7 @@
 // modules (against a golden file and our checker of panel group source), the symbols and line
 // continuations of topic text, index entries and synonyms from keywords, the panel group of a
 // display file's help, and what happens without a topic type or a writable folder.
+#include "program/tests/hostfilecheck.h"
 #include "program/tests/programfixture.h"
 
 #include "program/gen/adgen/jngendriver.h"
@@ -43,68 +44,6 @@
 
 namespace {
 namespace fs = std::filesystem;
-
-// Our checker of a UIM panel group source: one :PNLGRP. first and one :EPNLGRP. last, each
-// :HELP closed by :EHELP. before the next begins, help module names of at most ten
-// characters, each :LINK closed by :ELINK. within its module, apostrophes paired in tag
-// lines, and no line longer than 80 positions. The problems found, one a line.
-std::vector<std::string> CheckUimSource(const std::string& strFile)
-{
-    std::vector<std::string> problems;
-    static const std::regex kHelp(R"(^:HELP NAME='([^']*)'\.$)");
-    int nGroups = 0, nGroupEnds = 0;
-    bool fInGroup = false, fInHelp = false, fInLink = false;
-    for (const std::string& strLine : SplitLines(strFile)) {
-        if (strLine.size() > 80) problems.push_back("line longer than 80: " + strLine);
-        if (strLine.rfind(".*", 0) == 0 || strLine.empty()) continue;
-        if (!fInGroup && nGroups == 0 && strLine != ":PNLGRP.") {
-            problems.push_back("before :PNLGRP.: " + strLine);
-            continue;
-        }
-        if (strLine == ":PNLGRP.") {
-            if (++nGroups > 1) problems.push_back("a second :PNLGRP.");
-            fInGroup = true;
-            continue;
-        }
-        if (strLine == ":EPNLGRP.") {
-            ++nGroupEnds;
-            if (fInHelp) problems.push_back(":EPNLGRP. inside :HELP");
-            fInGroup = false;
-            continue;
-        }
-        if (!fInGroup) problems.push_back("after :EPNLGRP.: " + strLine);
-        if (strLine.rfind(":HELP", 0) == 0) {
-            std::smatch m;
-            if (fInHelp) problems.push_back(":HELP inside :HELP");
-            if (!std::regex_match(strLine, m, kHelp))
-                problems.push_back("bad :HELP: " + strLine);
-            else if (m[1].length() > 10)
-                problems.push_back("help module name over 10: " + strLine);
-            fInHelp = true;
-            continue;
-        }
-        if (strLine == ":EHELP.") {
-            if (!fInHelp) problems.push_back(":EHELP. without :HELP");
-            if (fInLink) problems.push_back(":LINK not closed");
-            fInHelp = fInLink = false;
-            continue;
-        }
-        if (strLine.rfind(":LINK ", 0) == 0) {
-            if (fInLink) problems.push_back(":LINK inside :LINK");
-            fInLink = true;
-        }
-        if (strLine.find(":ELINK.") != std::string::npos) {
-            if (!fInLink) problems.push_back(":ELINK. without :LINK");
-            fInLink = false;
-        }
-        if (!fInHelp && strLine.rfind(":ISCHSYN", 0) != 0) problems.push_back("outside :HELP: " + strLine);
-        if (strLine[0] == ':' && std::count(strLine.begin(), strLine.end(), '\'') % 2)
-            problems.push_back("apostrophes: " + strLine);
-    }
-    if (nGroups != 1 || nGroupEnds != 1) problems.push_back("not one :PNLGRP. and one :EPNLGRP.");
-    if (fInHelp) problems.push_back(":HELP not closed");
-    return problems;
-}
 
 size_t CountLines(const std::string& strFile, const std::string& strPrefix)
 {

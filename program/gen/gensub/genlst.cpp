@@ -1115,6 +1115,8 @@ int JnWinGenList::fBuildPlatformRequests()
         if (!pImpl || !(fIsPlatformBuild(pImpl) || pImpl->IsCSharpObj())) continue;
         if (r->pobjGetObject() && r->pobjGetObject()->fIsSelectedforRemoteGen() && m_iListMode != 1) continue;
         if (fFailedGeneration(r.get())) continue;
+        // A batch's AS/400 sources are left for the host's own build, as its host files are.
+        if (m_iListMode == 1 && pImpl->fIsOS400Obj()) continue;
         const char* pszGroup = pImpl->IsJavaObj()     ? "JAVA"
                                : pImpl->IsCSharpObj() ? "C#"
                                : pImpl->fIsWINNTObj() ? "WinNTC"
