@@ -410,3 +410,34 @@ TEST_F(DesignerDialogsTest, CreatingANamedElementOrAFieldRunsItsDialogAsOneStep)
     EXPECT_EQ(pField->pobjGetObj(), pName);
     EXPECT_EQ(ui.Pending(), 0);
 }
+
+TEST_F(DesignerDialogsTest, SpinEventsAreOfferedOnlyForAnEditThatSpins)
+{
+    JnPnlElem* pRegion = Add(m_pPanel, 3, "Order");
+    JnPnlElem* pEdit = Add(pRegion, 37, "Quantity");
+    JnCtrlTypeInfo* pEntry = pEdit->pkGetElementInfo();
+    ASSERT_NE(pEntry, nullptr);
+    for (const char* pszEvent : {"Changed", "Increment", "Decrement"}) {
+        auto* pEvent = new JnCtrlTypeInfo;
+        pEvent->SetId(16);
+        pEvent->SetName(pszEvent);
+        pEntry->AddControlEvent(pEvent);
+    }
+    ASSERT_TRUE(pEdit->fSetPropertyValue(61, 4L));
+    ASSERT_TRUE(pEdit->fSetPropertyValue(130, 1L));
+    struct Case {
+        LONG l131;
+        int iEvents;
+    } cases[] = {{0, 3}, {1, 1}};
+    ScriptedUi ui;
+    for (const Case& c : cases) {
+        ASSERT_TRUE(pEdit->fSetPropertyValue(131, c.l131));
+        ui.Dialog(kDlgPnlEventMapping, [&](RyDialogDriver& d) {
+            EXPECT_EQ(d.Count(kCtlPnlPhysicalEvents), c.iEvents) << "131 = " << c.l131;
+            d.Press(2);
+        });
+        JnWinDlgPnlEvent dlg(&m_window, pEdit);
+        dlg.Show();
+    }
+    EXPECT_EQ(ui.Pending(), 0);
+}
