@@ -14,8 +14,7 @@ public:
     RyPanelDllCallbacks& operator=(const RyPanelDllCallbacks& other);
     ~RyPanelDllCallbacks() override;
 
-    // Opens the panel or report editor of the object; the panel editors are not built yet,
-    // so nothing opens.
+    // Opens the designer of the panel, report or page, or brings its open designer forward.
     void pkCreateWinPnlRpt(JnPnlObj* pPanel) override;
 
     // Makes the model editor show the objects; the last argument is not used.

@@ -260,6 +260,35 @@ TEST_F(DevEditTest, UndoTakesBackTheLastStepAndBeepsWhenThereIsNone)
     Close();
 }
 
+// A step made before the model changed elsewhere is refused with a warning and a beep; the
+// layout stays as it is and nothing is marked changed.
+TEST_F(DevEditTest, UndoAfterTheModelChangedElsewhereIsRefusedWithAWarning)
+{
+    ScriptedUi ui;
+    JnPanel* pPanel = Panel("Customer Panel", pk_TYPE_Panel);
+    ASSERT_NE(pPanel, nullptr);
+    JnPnlElem* pButton = Add(pPanel, 5, "OK");
+    ASSERT_NE(pButton, nullptr);
+    ASSERT_TRUE(SetPair(pButton, 0, 10, 20));
+    pPanel->ClearUndoList();
+    Open(pPanel);
+    m_pEdit->SetLoading(0);
+    pPanel->fBeginUndoStep();
+    ASSERT_TRUE(SetPair(pButton, 0, 30, 40));
+    pPanel->EndUndoStep();
+    mdl().SetChanged();
+    EXPECT_EQ(Command(kCmdPnlUndo), 1);
+    EXPECT_EQ(ui.iBeeps, 1);
+    EXPECT_TRUE(cb().HasMessage(kMsgPnlUndoModelChanged));
+    EXPECT_FALSE(m_pEdit->fIsChanged());
+    std::unique_ptr<JnStoreValue> pValue = pButton->ReadValue(0);
+    auto* pPair = dynamic_cast<JnSvPoint*>(pValue.get());
+    ASSERT_NE(pPair, nullptr);
+    EXPECT_EQ(pPair->GetPair().a, 30);
+    EXPECT_EQ(pPair->GetPair().b, 40);
+    Close();
+}
+
 TEST_F(DevEditTest, CommandsOnALayoutWhoseObjectWentDoNothing)
 {
     ScriptedUi ui;

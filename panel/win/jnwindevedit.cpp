@@ -19,6 +19,7 @@
 #include "repository/metadata/jnmetadata.h"
 #include "repository/object/jnobj.h"
 #include "repository/utils/jnapplication.h"
+#include "repository/utils/rycallbacks.h"
 #include "resources/ryresids.h"
 #include "winbase/utils/stock.h"
 #include "winbase/utils/winutils.h"
@@ -244,7 +245,13 @@ int JnWinDevEdit::fMenuCommand(MenuCommandEvt& evt)
         // The palettes and the event's creation come with the designer's palettes and dialogs.
         return 1;
     case kCmdPnlUndo:
-        if (m_pPanel->fIsUndoListEmpty() || !m_pPanel->fUndo()) {
+        if (m_pPanel->fIsUndoListEmpty()) {
+            RyGetModalService()->Beep();
+            return 1;
+        }
+        if (!m_pPanel->fUndo()) {
+            // The panel empties its list when the model changed since the steps were made.
+            if (m_pPanel->fIsUndoListEmpty() && pkRepoCallbacks()) pkRepoCallbacks()->ErrorLog(kMsgPnlUndoModelChanged);
             RyGetModalService()->Beep();
             return 1;
         }
@@ -433,4 +440,37 @@ LRESULT JnWinDevEdit::iFrameAnswer(UINT uMsg, WPARAM wParam, LRESULT iDefault)
         }
     }
     return iDefault;
+}
+
+// ---- Drops
+
+namespace {
+// The designer's client point in the canvas: the editor's window and the canvas in it stand
+// where they are placed (a child window under Qt has no frame or caption of its own).
+bool fToCanvas(Window* pHost, Window* pCanvas, const Point& ptDesigner, Point& ptCanvas)
+{
+    if (!pHost || !pCanvas) return false;
+    const Point host = pHost->GetPosition();
+    const Point canvas = pCanvas->GetPosition();
+    ptCanvas = Point(ptDesigner.x() - host.x() - canvas.x(), ptDesigner.y() - host.y() - canvas.y());
+    const Dimension size = pHost->GetSize();
+    return ptDesigner.x() >= host.x() && ptDesigner.y() >= host.y() && ptDesigner.x() < host.x() + size.Width() &&
+           ptDesigner.y() < host.y() + size.Height();
+}
+} // namespace
+
+int JnWinDevEdit::fCanDropAt(const Point& ptDesigner, JnContainer<JnDragObject>& drags)
+{
+    Point pt;
+    if (!m_pEditCanvas || !fToCanvas(m_pWindow.get(), m_pCanvas.get(), ptDesigner, pt)) return 0;
+    return m_pEditCanvas->fCanDropAt(pt, drags);
+}
+
+int JnWinDevEdit::DropAt(const Point& ptDesigner, JnContainer<JnDragObject>& drags)
+{
+    Point pt;
+    if (!m_pEditCanvas || !fToCanvas(m_pWindow.get(), m_pCanvas.get(), ptDesigner, pt)) return 0;
+    const int fDone = m_pEditCanvas->DropAt(pt, drags);
+    if (fDone) RefreshPalettes();
+    return fDone;
 }

@@ -16,6 +16,8 @@
 #include <vector>
 
 class Brush;
+class JnDragObject;
+template <class T> class JnContainer;
 class Control;
 class JnPanel;
 class JnPnlElem;
@@ -118,6 +120,11 @@ public:
     // The status text of an element shown as the selection of iSelected elements.
     std::string strStatusText(JnPnlElem* pElem, int iSelected) const;
     const std::string& rkGetStatusText() const { return m_strStatus; }
+
+    // ---- Drops of the workbench's dragged objects at a point of the designer's client area:
+    // made relative to the editor's window and then to the canvas.
+    int fCanDropAt(const Point& ptDesigner, JnContainer<JnDragObject>& drags);
+    int DropAt(const Point& ptDesigner, JnContainer<JnDragObject>& drags);
 
     // ---- The window's events (its window passes them here).
     // A resize opens an undo step unless loading, busy or refreshing; the view takes the size.

@@ -7,6 +7,9 @@
 #include "panel/win/jnwinpanel.h"
 #include "panel/win/jnwinpnlelem.h"
 #include "panel/win/jnwinutils.h"
+#include "panel/winedit/jnpnldrophandler.h"
+#include "panel/data/jnpeclasses.h"
+#include "panel/prop/jnsvalues.h"
 
 #include "platform/rygui/rydraw.h"
 #include "platform/rygui/rywindow.h"
@@ -554,4 +557,99 @@ void JnWinPnlEditCanvas::ValidateAndRefresh()
     for (JnPnlElem* e : remembered)
         if (JnWinPnlElem* p = pView->pkFindWinElement(e)) AddToSelection(p);
     RePaint();
+}
+
+// ---- Drops from the workbench
+
+namespace {
+bool fInCanvas(const Rectangle& r, const Point& pt)
+{
+    return pt.x() >= r.Left() && pt.x() < r.Right() && pt.y() >= r.Top() && pt.y() < r.Bottom();
+}
+
+// The point in the layout's units for the element.
+void ToUnits(JnPanel* pPanel, JnPnlElem* pElem, const Point& pt, JnPEChgeCommand& cmd)
+{
+    JnSvPoint value;
+    value.SetPair(pt.x(), pt.y());
+    if (pPanel) pPanel->ConvertUnits(pElem, 0, &value);
+    cmd.x = value.GetPair().a;
+    cmd.y = value.GetPair().b;
+    cmd.iFlags |= JnPEChgeCommand::kHasPosition;
+    cmd.iKind = 1;
+}
+} // namespace
+
+JnPnlElem* JnWinPnlEditCanvas::pkFindDropTarget(const Point& pt, JnContainer<JnDragObject>& drags)
+{
+    JnPanel* pPanel = m_pEdit ? m_pEdit->pkGetPanel() : nullptr;
+    if (!pPanel) return nullptr;
+    JnPnlElem* pCurrent = m_pEdit->pkGetCurrentPanel() ? m_pEdit->pkGetCurrentPanel() : pPanel;
+    JnPEChgeCommand cmd;
+    ToUnits(pPanel, pCurrent, pt, cmd);
+    JnPnlDropHandler handler;
+    int iResult = JnPnlDropHandler::DR_REFUSED;
+    JnPnlElem* pTarget = nullptr;
+    if (JnWinPnlElem* pWin = pkFindElementAt(pt, 0)) {
+        pTarget = pWin->pkGetElement();
+        iResult = handler.SetTarget(pTarget).iCanDrop(&cmd, drags);
+    }
+    if (iResult == JnPnlDropHandler::DR_REFUSED) {
+        pTarget = pCurrent;
+        iResult = handler.SetTarget(pTarget).iCanDrop(&cmd, drags);
+        if (iResult == JnPnlDropHandler::DR_REFUSED || iResult == JnPnlDropHandler::DR_REFERENCE)
+            if (JnPnlElem* pClient = pCurrent->pkGetElementByType(kTypeClientArea, pCurrent)) {
+                pTarget = pClient;
+                iResult = handler.SetTarget(pTarget).iCanDrop(&cmd, drags);
+            }
+    }
+    return iResult == JnPnlDropHandler::DR_ADD || iResult == JnPnlDropHandler::DR_REFERENCE ? pTarget : nullptr;
+}
+
+int JnWinPnlEditCanvas::fCanDropAt(const Point& pt, JnContainer<JnDragObject>& drags)
+{
+    if (!fInCanvas(CanvasRect(), pt)) return 0;
+    return pkFindDropTarget(pt, drags) != nullptr;
+}
+
+int JnWinPnlEditCanvas::DropAt(const Point& pt, JnContainer<JnDragObject>& drags)
+{
+    if (!fInCanvas(CanvasRect(), pt)) return 0;
+    JnPnlElem* pTarget = pkFindDropTarget(pt, drags);
+    JnWinPanel* pView = pkGetView();
+    JnPanel* pPanel = m_pEdit ? m_pEdit->pkGetPanel() : nullptr;
+    if (!pTarget || !pView || !pPanel) return 0;
+    ClearSelection();
+    JnPEChgeCommand cmd;
+    ToUnits(pPanel, m_pEdit->pkGetCurrentPanel() ? m_pEdit->pkGetCurrentPanel() : pPanel, pt, cmd);
+    JnContainer<JnPnlElem> created;
+    int fDone = 0;
+    {
+        // One undo step, opened by the drop itself.
+        UserEdit edit(pPanel);
+        fDone = JnPnlDropHandler(pTarget).fDrop(&cmd, drags, created);
+        if (fDone && edit.fRecorded()) m_pEdit->MarkChanged();
+    }
+    // What the drop itself changed in the model (a region recorded for a variable) belongs to
+    // its step: the step stays undoable.
+    if (fDone) pPanel->StampUndoList();
+    if (!fDone) return 0;
+    JnWinPnlElem* pParentWin = pView->pkFindWinElement(pTarget);
+    JnWinPnlElem* pLast = nullptr;
+    for (JnPnlElem* pElem : created) {
+        JnWinPnlElem* pWin = pView->pkFindWinElement(pElem);
+        if (pWin)
+            pView->RefreshWinElement(pWin);
+        else
+            pWin = pView->pkAddWinElement(pElem, pParentWin);
+        if (!pWin) continue;
+        pWin->Redraw();
+        AddToSelection(pWin);
+        pLast = pWin;
+    }
+    if (pPanel->eGetDeviceType() == DT_REPORT)
+        ValidateAndRefresh();
+    else if (pLast && pLast->pkGetElement())
+        pLast->pkGetElement()->TestListControlsValuesLimit();
+    return 1;
 }

@@ -6,8 +6,11 @@
 #include "platform/rygui/ryframe.h"
 #include "platform/ryguicore/rygeom.h"
 
+#include "platform/ryutil/jncontainer.h"
+
 #include <vector>
 
+class JnDragObject;
 class JnPnlElem;
 class JnWinDevEdit;
 class JnWinPanel;
@@ -55,6 +58,12 @@ public:
     // selected is selected again.
     void ValidateAndRefresh();
 
+    // Drops of model objects from the workbench at a client point: whether an element there,
+    // the current panel or its client area takes them; the drop itself, one undo step, with
+    // the new elements shown and selected. A refused drop changes nothing.
+    int fCanDropAt(const Point& pt, JnContainer<JnDragObject>& drags);
+    int DropAt(const Point& pt, JnContainer<JnDragObject>& drags);
+
     int iGetGrid() const { return m_iGrid; }
     int iGetDragMode() const { return m_iDragMode; }
     int fIsTracking() const { return m_fTracking; }
@@ -80,6 +89,8 @@ private:
     void ToggleOutline();
     void EraseOutline();
     void SetPointerForMode(int iMode);
+    // The element that takes the drop at the point, null when none does.
+    JnPnlElem* pkFindDropTarget(const Point& pt, JnContainer<JnDragObject>& drags);
 
     JnWinDevEdit* m_pEdit;
     int m_iGrid = 4;

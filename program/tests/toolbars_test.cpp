@@ -30,7 +30,8 @@ namespace {
 // The bars of the resource library, each made as its window makes it.
 const int kBars[] = {kBarMain,       kBarObject,           kBarTools,      kBarObjectBrowser,   kBarModelEditor,
                      kBarViewEditor, kBarAttributesEditor, kBarMessageLog, kBarNarrativeEditor, kBarObjectProperties,
-                     kBarUsers,      kBarConflicts,        kBarAdEditing,  kBarAdNavigation,    kBarGenAndBuild};
+                     kBarUsers,      kBarConflicts,        kBarAdEditing,  kBarAdNavigation,    kBarGenAndBuild,
+                     kBarPanelEditor};
 
 // The stand-in picture the bars once had: a square with a dark edge and a white bar.
 bool IsPlaceholder(const QImage& image)

@@ -1,0 +1,536 @@
+// The panel designer in the program started on a copy of the bundled sample: Editor on a panel
+// in the object browser opens its designer once, with the view and menu of the layout's kind;
+// a field moved and sized on the canvas is undone step by step, saved with the model and read
+// back the same; a damaged layout opens no device editor and keeps its bytes; line snapping's
+// question; the designer's scroll steps. Pictures of each layout kind in its designer.
+#include "program/tests/sample_fixture.h"
+
+#include "panel/data/jnpanel.h"
+#include "panel/data/jnpnlelem.h"
+#include "panel/data/jnundo.h"
+#include "panel/view/jnnptview.h"
+#include "panel/view/jnpnlview.h"
+#include "panel/view/jnrptview.h"
+#include "panel/win/jnpnldevice.h"
+#include "panel/win/jnwinpanel.h"
+#include "panel/win/jnwinpnlelem.h"
+#include "panel/win/jnwinpnllargeprop.h"
+#include "panel/winedit/jnwinpnleditcanvas.h"
+#include "program/main/browser/jnbrowserentry.h"
+#include "program/main/browser/jnwinobjectbrowser.h"
+
+#include "platform/rygui/rymenu.h"
+#include "platform/rygui/rywindow.h"
+#include "platform/ryguicore/ryevent.h"
+#include "platform/ryutil/jnfiledesc.h"
+#include "platform/ryutil/rydefault.h"
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetatypes.h"
+#include "repository/object/jnpnlobj.h"
+#include "repository/property/jnlargeprop.h"
+#include "resources/ryresids.h"
+#include "testsupport/scriptedui.h"
+#include "winbase/main/jnwinmdibase.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+class PanelDesignerTest : public SampleTest {
+protected:
+    void SetUp() override
+    {
+        SampleTest::SetUp();
+        RySetProfileFile(m_dir.File("Tarn.ini").c_str());
+        Start();
+    }
+    void TearDown() override
+    {
+        if (m_pApp) m_pApp->ExitInstance();
+        RySetProfileFile(nullptr);
+    }
+    void Start()
+    {
+        m_pApp = MakeApp({Model()});
+        ASSERT_TRUE(m_pApp->InitInstance());
+        ASSERT_NE(m_pApp->pkLocalMdl, nullptr);
+    }
+    void Restart()
+    {
+        m_pApp->ExitInstance();
+        Start();
+    }
+    JnWinMDIBase& frame() { return *m_pApp->pkMainFrame; }
+    static JnPnlObj* Panel(const char* pszName, JnObjType* pType = pk_TYPE_Panel)
+    {
+        for (JnObj* p : pType->Objects().Elements())
+            if (p->fIsStored() && std::strcmp(p->pszGetName(), pszName) == 0) return dynamic_cast<JnPnlObj*>(p);
+        return nullptr;
+    }
+    static std::string Layout(JnPnlObj* pObj, PropType eType = LP_PANEL)
+    {
+        JnLargeProperty* pLayout = pObj->pkGetPanelLargeProperty(eType);
+        JnFileDesc file;
+        if (!pLayout || pLayout->iGetLength() <= 0 || !pLayout->fOpen(file, IO_READ)) return {};
+        std::string str(static_cast<size_t>(pLayout->iGetLength()), '\0');
+        EXPECT_TRUE(file.fRead(str.data(), static_cast<int>(str.size())));
+        return str;
+    }
+    static void SetLayout(JnPnlObj* pObj, const std::string& str)
+    {
+        JnLargeProperty* pLayout = pObj->pkGetPanelLargeProperty(LP_PANEL);
+        ASSERT_NE(pLayout, nullptr);
+        JnFileDesc file;
+        ASSERT_TRUE(pLayout->fOpen(file, IO_WRITE));
+        const LONG lAt = file.Where();
+        ASSERT_TRUE(file.fWrite(str.data(), static_cast<int>(str.size())));
+        pLayout->iGetLength() = file.Where() - lAt;
+        pLayout->SetModified();
+        pObj->SetModified();
+    }
+    int Designers(JnObj* pObj)
+    {
+        int n = 0;
+        for (JnWinMDIChild* p : frame().rkGetChildWindows())
+            n += !p->fIsClosed() && dynamic_cast<JnWinPnlLargeProp*>(p) && p->pkGetObject() == pObj;
+        return n;
+    }
+    // The browser's Editor on the panel, found in the next level of its scoping function.
+    JnWinPnlLargeProp* OpenFromBrowser(const char* pszFunction, const char* pszPanel)
+    {
+        JnWinObjectBrowser* pBrowser = nullptr;
+        for (JnWinPalette* p : frame().rkGetPaletteWins())
+            if (auto* pFound = dynamic_cast<JnWinObjectBrowser*>(p)) pBrowser = pFound;
+        if (!pBrowser) return nullptr;
+        MenuInitEvt before(nullptr);
+        pBrowser->Dispatch(before);
+        MenuCommandEvt functions(kCmdShowFunctions, 0);
+        pBrowser->Dispatch(functions);
+        JnWinObjectBrowserBox& box = pBrowser->rkGetBox();
+        auto find = [](JnContainer<JnBoxEntry>& level, const char* pszName) -> JnBoxEntry* {
+            const std::string strEnd = std::string(".") + pszName;
+            for (JnBoxEntry* p : level) {
+                const std::string str = p->pszGetName();
+                if (str == pszName ||
+                    (str.size() > strEnd.size() && str.compare(str.size() - strEnd.size(), strEnd.size(), strEnd) == 0))
+                    return p;
+            }
+            return nullptr;
+        };
+        JnBoxEntry* pFunction = find(box.rkGetTree(), pszFunction);
+        if (!pFunction) {
+            MenuInitEvt again(nullptr);
+            pBrowser->Dispatch(again);
+            MenuCommandEvt scoped(kCmdShowScopedAtTop, 0);
+            pBrowser->Dispatch(scoped);
+            pFunction = find(box.rkGetTree(), pszFunction);
+        }
+        if (!pFunction) return nullptr;
+        box.Draw(pFunction);
+        pFunction = find(box.rkGetTree(), pszFunction);
+        JnBoxEntry* pPanel = pFunction ? find(pFunction->rkGetNextLevel(), pszPanel) : nullptr;
+        if (!pPanel) return nullptr;
+        box.SetCurrentSelected(pPanel);
+        MenuInitEvt init(nullptr);
+        pBrowser->Dispatch(init);
+        MenuCommandEvt editor(kCmdEditor, 1);
+        pBrowser->Dispatch(editor);
+        return JnWinPnlLargeProp::pkFindDesigner(Panel(pszPanel));
+    }
+    JnWinPnlLargeProp* Open(JnPnlObj* pObj)
+    {
+        if (!pObj) return nullptr;
+        pObj->EditDiagram();
+        return JnWinPnlLargeProp::pkFindDesigner(pObj);
+    }
+    // The designer at a size that shows its layout, drawn and saved under the name.
+    void Picture(JnWinPnlLargeProp& win, const char* pszFile)
+    {
+        win.ChangeSize(Dimension(900, 680));
+        for (int i = 0; m_pApp->OnIdle(i); ++i) {
+        }
+        QApplication::processEvents();
+        EXPECT_TRUE(fGrabFromTop(win, pszFile)) << pszFile;
+    }
+    static void Command(Window& win, int iId)
+    {
+        MenuCommandEvt evt(iId, 0);
+        win.Dispatch(evt);
+    }
+    // Mouse events on the canvas, in its client points.
+    static void Send(JnWinPnlEditCanvas& canvas, QEvent::Type eType, Point pt, Qt::MouseButtons buttons)
+    {
+        QWidget* pWidget = canvas.CanvasHandle();
+        const QPointF local(pt.x(), pt.y());
+        QMouseEvent evt(eType, local, pWidget->mapToGlobal(local),
+                        eType == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(pWidget, &evt);
+    }
+    static void Drag(JnWinPnlEditCanvas& canvas, Point from, Point to)
+    {
+        Send(canvas, QEvent::MouseButtonPress, from, Qt::LeftButton);
+        Send(canvas, QEvent::MouseMove, Point((from.x() + to.x()) / 2, (from.y() + to.y()) / 2), Qt::LeftButton);
+        Send(canvas, QEvent::MouseMove, to, Qt::LeftButton);
+        Send(canvas, QEvent::MouseButtonRelease, to, Qt::NoButton);
+    }
+    static Point Centre(const Rectangle& r) { return Point((r.Left() + r.Right()) / 2, (r.Top() + r.Bottom()) / 2); }
+    // The push buttons shown on the layout, and the one on top at the first one's centre.
+    static std::vector<JnPnlElem*> Buttons(JnWinPnlLargeProp& win)
+    {
+        std::vector<JnPnlElem*> out;
+        std::vector<JnWinPnlElem*> todo(win.pkGetView()->rkGetWinElements());
+        for (size_t i = 0; i < todo.size(); ++i) {
+            JnWinPnlElem* p = todo[i];
+            if (p->pkGetElement() && p->pkGetElement()->eGetType() == 5) out.push_back(p->pkGetElement());
+            todo.insert(todo.end(), p->rkGetChildren().begin(), p->rkGetChildren().end());
+        }
+        return out;
+    }
+    static JnPnlElem* TopButton(JnWinPnlLargeProp& win)
+    {
+        std::vector<JnPnlElem*> buttons = Buttons(win);
+        if (buttons.empty()) return nullptr;
+        const Point at = Centre(RectOf(win, buttons.front()));
+        JnWinPnlElem* pTop = win.pkGetView()->pkHitTest(at.x(), at.y(), 0);
+        return pTop ? pTop->pkGetElement() : nullptr;
+    }
+    static Rectangle RectOf(JnWinPnlLargeProp& win, JnPnlElem* p)
+    {
+        JnWinPnlElem* pWin = win.pkGetView()->pkFindWinElement(p);
+        return pWin ? pWin->GetRect() : Rectangle(0, 0, 0, 0);
+    }
+
+    std::unique_ptr<JnProgramApp> m_pApp;
+};
+} // namespace
+
+TEST_F(PanelDesignerTest, EditorOnThePanelOpensOneDesignerWhoseEditsAreUndoneSavedAndReadBack)
+{
+    JnPnlObj* pObj = Panel("Customer Panel");
+    ASSERT_NE(pObj, nullptr);
+    JnWinPnlLargeProp* pWin = OpenFromBrowser("Edit Customer", "Customer Panel");
+    ASSERT_NE(pWin, nullptr);
+    EXPECT_EQ(std::string(pWin->GetCaption().c_str()), "Panel: Customer Panel");
+    EXPECT_EQ(Designers(pObj), 1);
+    // Opening it again brings the same window forward.
+    EXPECT_EQ(Open(pObj), pWin);
+    EXPECT_EQ(Designers(pObj), 1);
+    ASSERT_NE(pWin->pkGetDevEdit(), nullptr);
+    EXPECT_NE(dynamic_cast<JnPnlView*>(pWin->pkGetView()), nullptr);
+    EXPECT_FALSE(pWin->fHasBeenChanged()) << "opening is no edit";
+    EXPECT_TRUE(pWin->pkGetPanel()->fIsUndoListEmpty()) << "nor a step to undo";
+    JnWinPnlEditCanvas* pCanvas = pWin->pkGetDevEdit()->pkGetEditCanvas();
+    ASSERT_NE(pCanvas, nullptr);
+    // The sample's stored fields have no size of their own yet: a push button is edited, the
+    // one on top where the buttons lie over each other.
+    JnPnlElem* pButton = TopButton(*pWin);
+    ASSERT_NE(pButton, nullptr);
+    const Rectangle before = RectOf(*pWin, pButton);
+    ASSERT_GT(before.Width(), 0);
+
+    // A drag shorter than the grid moves nothing; one of 12 pixels moves it by 12, one step.
+    Drag(*pCanvas, Centre(before), Centre(before) + Point(2, 1));
+    EXPECT_EQ(RectOf(*pWin, pButton), before);
+    EXPECT_FALSE(pWin->fHasBeenChanged());
+    Drag(*pCanvas, Centre(before), Centre(before) + Point(12, 0));
+    const Rectangle moved = RectOf(*pWin, pButton);
+    EXPECT_EQ(moved.Left(), before.Left() + 12);
+    EXPECT_EQ(moved.Top(), before.Top());
+    EXPECT_EQ(moved.Width(), before.Width());
+    EXPECT_TRUE(pWin->fHasBeenChanged()) << "the device editor's change is the window's";
+    ASSERT_EQ(pCanvas->rkGetSelection().size(), 1u);
+    Picture(*pWin, "panel-designer.png");
+
+    // Undo takes the move back; with nothing left it beeps and changes nothing.
+    Command(*pWin, kCmdPnlUndo);
+    pWin->pkGetView()->Refresh();
+    EXPECT_EQ(RectOf(*pWin, pButton), before);
+    {
+        ScriptedUi ui;
+        Command(*pWin, kCmdPnlUndo);
+        EXPECT_EQ(ui.iBeeps, 1);
+    }
+
+    // Made again and saved with the model.
+    pButton = TopButton(*pWin);
+    ASSERT_NE(pButton, nullptr);
+    ASSERT_EQ(RectOf(*pWin, pButton), before);
+    Drag(*pCanvas, Centre(before), Centre(before) + Point(12, 0));
+    ASSERT_EQ(RectOf(*pWin, pButton), moved);
+    const std::string strName = pButton->ReadText(5);
+    const std::string strStored = Layout(pObj);
+    Command(frame(), kCmdSave);
+    EXPECT_FALSE(pWin->fHasBeenChanged());
+    EXPECT_FALSE(m_pApp->pkLocalMdl->fHasBeenChanged());
+    const std::string strSaved = Layout(pObj);
+    EXPECT_NE(strSaved, strStored);
+
+    // Closed and reopened: the designer shows the same place; saving again gives the same bytes.
+    Restart();
+    pObj = Panel("Customer Panel");
+    ASSERT_NE(pObj, nullptr);
+    EXPECT_EQ(Layout(pObj), strSaved);
+    pWin = Open(pObj);
+    ASSERT_NE(pWin, nullptr);
+    ASSERT_NE(pWin->pkGetDevEdit(), nullptr);
+    // A button of that text stands where the moved one was left.
+    bool fFound = false;
+    std::string strSeen;
+    for (JnPnlElem* p : Buttons(*pWin)) {
+        const Rectangle r = RectOf(*pWin, p);
+        strSeen += p->ReadText(5) + " " + std::to_string(r.Left()) + "," + std::to_string(r.Top()) + "; ";
+        fFound = fFound || (p->ReadText(5) == strName && r.Left() == moved.Left() && r.Top() == moved.Top());
+    }
+    EXPECT_TRUE(fFound) << strName << " at " << moved.Left() << ": " << strSeen;
+    // Saved again unchanged: as long as before, and a further save gives the same bytes. (The
+    // key elements' children come back in another order after the reload, so the first resave
+    // is not byte for byte the first save.)
+    EXPECT_TRUE(pWin->fSave());
+    const std::string strAgain = Layout(pObj);
+    EXPECT_EQ(strAgain.size(), strSaved.size());
+    EXPECT_TRUE(pWin->fSave());
+    EXPECT_EQ(Layout(pObj), strAgain);
+}
+
+// Each layout kind opens in its view, with the menu items that apply to it; a picture of each.
+TEST_F(PanelDesignerTest, EachLayoutKindOpensInItsViewWithTheMenuItemsThatApply)
+{
+    const struct {
+        const char* pszName;
+        JnObjType* pType;
+        const char* pszPicture;
+        std::vector<int> has, lacks;
+    } cases[] = {
+        {"Customer Panel",
+         pk_TYPE_Panel,
+         nullptr,
+         {kCmdPnlDefaultLayout, kCmdPnlTabMode, kCmdPnlShowRegions, kCmdPnlCreateEvent},
+         {kCmdPnlLayOut, kCmdPnlMonochrome, kCmdPnlScrollBars, kCmdPnlReportPreview, kCmdPnlLineSnapping}},
+        {"Product Screen",
+         pk_TYPE_Panel,
+         "panel-designer-terminal.png",
+         {kCmdPnlLayOut, kCmdPnlMonochrome, kCmdPnlScrollBars, kCmdPnlShowRegions},
+         {kCmdPnlDefaultLayout, kCmdPnlTabMode, kCmdPnlReportPreview, kCmdPnlLineSnapping}},
+        {"Order Report",
+         pk_TYPE_Report,
+         "panel-designer-report.png",
+         {kCmdPnlReportPreview, kCmdPnlLayOut, kCmdPnlLineSnapping},
+         {kCmdPnlShowRegions, kCmdPnlMonochrome, kCmdPnlScrollBars, kCmdPnlDefaultLayout, kCmdPnlCreateEvent,
+          kCmdPnlTabMode}},
+        {"Order Page",
+         pk_TYPE_Page,
+         "panel-designer-page.png",
+         {kCmdPnlDefaultLayout, kCmdPnlTabMode, kCmdPnlShowRegions},
+         {kCmdPnlLayOut, kCmdPnlMonochrome, kCmdPnlScrollBars, kCmdPnlReportPreview, kCmdPnlLineSnapping}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        JnPnlObj* pObj = Panel(c.pszName, c.pType);
+        ASSERT_NE(pObj, nullptr);
+        JnWinPnlLargeProp* pWin = Open(pObj);
+        ASSERT_NE(pWin, nullptr);
+        ASSERT_NE(pWin->pkGetDevEdit(), nullptr);
+        JnPanel* pPanel = pWin->pkGetPanel();
+        ASSERT_NE(pPanel, nullptr);
+        JnWinPanel* pView = pWin->pkGetView();
+        if (c.pType == pk_TYPE_Report)
+            EXPECT_EQ(dynamic_cast<JnRptView*>(pView) != nullptr, pPanel->iGetMode() == 2);
+        else if (pPanel->iGetMode() == 4)
+            EXPECT_NE(dynamic_cast<JnNptView*>(pView), nullptr);
+        else
+            EXPECT_NE(dynamic_cast<JnPnlView*>(pView), nullptr);
+        EXPECT_EQ(pPanel->iGetMode(), std::strcmp(c.pszName, "Product Screen") == 0 ? 4 : 2);
+        Menu* pMenu = pWin->GetMenu();
+        ASSERT_NE(pMenu, nullptr);
+        for (int iId : c.has) EXPECT_TRUE(pMenu->HasItem(iId)) << iId;
+        for (int iId : c.lacks) EXPECT_FALSE(pMenu->HasItem(iId)) << iId;
+        // Every item left does something: nothing is greyed but the palettes, events and print.
+        MenuInitEvt init(pMenu);
+        pWin->Dispatch(init);
+        EXPECT_TRUE(pMenu->isEnabled(kCmdPnlUndo));
+        EXPECT_TRUE(pMenu->isEnabled(kCmdPnlSelectAll));
+        EXPECT_FALSE(pMenu->isEnabled(kCmdPnlElementPalette));
+        EXPECT_FALSE(pMenu->isEnabled(kCmdPnlPropertyPalette));
+        if (c.pszPicture) Picture(*pWin, c.pszPicture);
+    }
+}
+
+TEST_F(PanelDesignerTest, ADamagedLayoutOpensWithoutDeviceEditorAndKeepsItsBytes)
+{
+    JnPnlObj* pCustomer = Panel("Customer Panel");
+    ASSERT_NE(pCustomer, nullptr);
+    const std::string strGood = Layout(pCustomer);
+    ASSERT_GT(strGood.size(), 262u);
+    const std::string strBad = strGood.substr(0, strGood.size() - 3);
+    SetLayout(pCustomer, strBad);
+    const int iBefore = CountStoredMessages(*m_pApp, "DEV1517");
+    JnWinPnlLargeProp* pWin = Open(pCustomer);
+    ASSERT_NE(pWin, nullptr);
+    EXPECT_EQ(CountStoredMessages(*m_pApp, "DEV1517"), iBefore + 1);
+    EXPECT_EQ(pWin->pkGetDevEdit(), nullptr);
+    EXPECT_EQ(pWin->pkGetPanel(), nullptr);
+    // Its layout commands do nothing and are greyed; a save writes nothing over the bytes.
+    Menu* pMenu = pWin->GetMenu();
+    MenuInitEvt init(pMenu);
+    pWin->Dispatch(init);
+    EXPECT_FALSE(pMenu->isEnabled(kCmdPnlUndo));
+    EXPECT_TRUE(pWin->fSave());
+    EXPECT_EQ(Layout(pCustomer), strBad);
+    Command(frame(), kCmdSave);
+    EXPECT_EQ(Layout(pCustomer), strBad);
+    // The other panels open.
+    JnWinPnlLargeProp* pOrder = Open(Panel("Order Panel"));
+    ASSERT_NE(pOrder, nullptr);
+    EXPECT_NE(pOrder->pkGetDevEdit(), nullptr);
+}
+
+// Switching line snapping off asks once more unless "No" was answered.
+TEST_F(PanelDesignerTest, LineSnappingOffAsksUntilNoIsAnswered)
+{
+    JnWinPnlLargeProp* pWin = Open(Panel("Order Report", pk_TYPE_Report));
+    ASSERT_NE(pWin, nullptr);
+    auto snapping = [] { return GetDefault("Report Editor", "Line Snapping", -1); };
+    auto warning = [] { return GetDefault("Report Editor", "Line Snapping Warning", -1); };
+    SetDefault("Report Editor", "Line Snapping", 1);
+    JnRptDevice::ResetLineSnapping();
+    {
+        ScriptedUi ui;
+        ui.Message("You are disabling line snapping", IDYES);
+        Command(*pWin, kCmdPnlLineSnapping);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    EXPECT_EQ(snapping(), 0);
+    EXPECT_EQ(warning(), 1);
+    Command(*pWin, kCmdPnlLineSnapping); // on again: no question
+    EXPECT_EQ(snapping(), 1);
+    EXPECT_TRUE(JnRptDevice::fGetLineSnapping());
+    {
+        ScriptedUi ui;
+        ui.Message("You are disabling line snapping", IDNO);
+        Command(*pWin, kCmdPnlLineSnapping);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    EXPECT_EQ(warning(), 0);
+    Command(*pWin, kCmdPnlLineSnapping);
+    {
+        ScriptedUi ui; // no question now
+        Command(*pWin, kCmdPnlLineSnapping);
+    }
+    EXPECT_EQ(snapping(), 0);
+    EXPECT_FALSE(JnRptDevice::fGetLineSnapping());
+}
+
+// One arrow step moves the device editor by 125; a step past the end stops at the end.
+TEST_F(PanelDesignerTest, AScrollStepMovesTheDeviceEditorBy125AndStopsAtTheEnd)
+{
+    JnWinPnlLargeProp* pWin = Open(Panel("Customer Panel"));
+    ASSERT_NE(pWin, nullptr);
+    JnWinDevEdit* pEdit = pWin->pkGetDevEdit();
+    ASSERT_NE(pEdit, nullptr);
+    QScrollBar* pBar = pWin->HorizScrollBar()->Handle();
+    ASSERT_NE(pBar, nullptr);
+    EXPECT_EQ(pBar->minimum(), 1);
+    EXPECT_EQ(pBar->maximum(), 2000);
+    const int x0 = pEdit->pkGetHostWindow()->GetPosition().x();
+    pBar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(pBar->value(), 126);
+    EXPECT_EQ(pEdit->pkGetHostWindow()->GetPosition().x(), x0 - 125);
+    EXPECT_EQ(pEdit->iGetOffsetX(), -125);
+    pBar->setValue(1950);
+    const int x1 = pEdit->pkGetHostWindow()->GetPosition().x();
+    pBar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(pBar->value(), 2000);
+    EXPECT_EQ(pEdit->pkGetHostWindow()->GetPosition().x(), x1 - 50);
+}
+
+// Drops that come to nothing change nothing: outside the designed window, and a field on the
+// panel's own area, for which the panel asks which region takes it (there is no region chooser
+// yet, so none does). Neither leaves a changed mark or an undo step.
+TEST_F(PanelDesignerTest, ADropThatComesToNothingChangesNothing)
+{
+    JnWinPnlLargeProp* pWin = Open(Panel("Customer Panel"));
+    ASSERT_NE(pWin, nullptr);
+    JnWinDevEdit* pEdit = pWin->pkGetDevEdit();
+    ASSERT_NE(pEdit, nullptr);
+    JnPanel* pPanel = pWin->pkGetPanel();
+    JnObj* pField = nullptr;
+    for (JnObj* p : pk_TYPE_Field->Objects().Elements())
+        if (p->fIsStored() && std::strcmp(p->pszGetName(), "Order Date") == 0) pField = p;
+    ASSERT_NE(pField, nullptr);
+    auto count = [&] {
+        int n = 0;
+        std::vector<JnPnlElem*> todo{pPanel};
+        for (size_t i = 0; i < todo.size(); ++i) {
+            ++n;
+            for (JnPnlElem* p : todo[i]->rkGetChildren()) todo.push_back(p);
+        }
+        return n;
+    };
+    const int nBefore = count();
+    JnUndoStep* pStep = pPanel->pkGetCurrentUndoStep();
+    const Point host = pEdit->pkGetHostWindow()->GetPosition();
+    const Point canvas = pEdit->pkGetCanvasWindow()->GetPosition();
+    const Dimension size = pEdit->pkGetCanvasWindow()->GetSize();
+    ASSERT_GT(size.Width(), 4);
+    frame().AddDragObject(1, pField);
+    const struct {
+        const char* pszCase;
+        POINT at;
+    } cases[] = {
+        {"outside the designed window", POINT{host.x() + 2000, host.y() + 2000}},
+        {"on the panel's own area",
+         POINT{host.x() + canvas.x() + size.Width() - 2, host.y() + canvas.y() + size.Height() - 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        pWin->fDrop(c.at);
+        EXPECT_EQ(count(), nBefore);
+        EXPECT_FALSE(pWin->fHasBeenChanged());
+        EXPECT_EQ(pPanel->pkGetCurrentUndoStep(), pStep);
+    }
+    EXPECT_EQ(pWin->fCanDrop(cases[0].at), 0);
+    frame().rkGetDragObjects().FlushData();
+}
+
+// A variable dropped on the panel's own area gets a region of its own there: one undo step,
+// the new region selected; Undo takes the whole drop back.
+TEST_F(PanelDesignerTest, AVariableDroppedOnThePanelGetsItsRegionAsOneUndoStep)
+{
+    ModelObjects::AllowEdits();
+    JnObj* pVariable = ModelObjects::Obj("Order Lines", pk_TYPE_Variable);
+    ASSERT_NE(pVariable, nullptr);
+    JnWinPnlLargeProp* pWin = Open(Panel("Customer Panel"));
+    ASSERT_NE(pWin, nullptr);
+    JnWinDevEdit* pEdit = pWin->pkGetDevEdit();
+    ASSERT_NE(pEdit, nullptr);
+    JnPanel* pPanel = pWin->pkGetPanel();
+    auto regions = [&] {
+        JnContainer<JnPnlElem> out;
+        pPanel->GetCtElementByType(out, 3, 0, pPanel);
+        return out.iGetLength();
+    };
+    const int nBefore = regions();
+    const Point host = pEdit->pkGetHostWindow()->GetPosition();
+    const Point canvas = pEdit->pkGetCanvasWindow()->GetPosition();
+    const Dimension size = pEdit->pkGetCanvasWindow()->GetSize();
+    const POINT at{host.x() + canvas.x() + size.Width() - 2, host.y() + canvas.y() + size.Height() - 2};
+    frame().AddDragObject(1, pVariable);
+    EXPECT_EQ(pWin->fCanDrop(at), 1);
+    EXPECT_EQ(pWin->fDrop(at), 1);
+    frame().rkGetDragObjects().FlushData();
+    EXPECT_EQ(regions(), nBefore + 1);
+    EXPECT_TRUE(pWin->fHasBeenChanged());
+    EXPECT_FALSE(pEdit->pkGetEditCanvas()->rkGetSelection().empty()) << "the new region is selected";
+    Command(*pWin, kCmdPnlUndo);
+    EXPECT_EQ(CountStoredMessages(*m_pApp, "PNL9001"), 0) << "the drop's own step is no change made elsewhere";
+    EXPECT_EQ(regions(), nBefore) << "one step takes the whole drop back";
+}
