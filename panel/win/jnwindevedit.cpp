@@ -4,6 +4,7 @@
 #include "panel/data/jnpnlelem.h"
 #include "panel/prop/jnsvalues.h"
 #include "panel/win/jnpnldevice.h"
+#include "panel/win/jnproppalette.h"
 #include "panel/win/jnwinpanel.h"
 #include "panel/win/jnwinpnlelem.h"
 #include "panel/winedit/jnwinpnleditcanvas.h"
@@ -27,6 +28,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 constexpr int kModeWindows = 2;
@@ -131,6 +133,7 @@ JnWinDevEdit::JnWinDevEdit(Window* pParent, JnPanel* pPanel, JnWinPanel* pView)
 
 JnWinDevEdit::~JnWinDevEdit()
 {
+    m_pPropPalette.reset();
     if (m_pView && m_pView->pkGetDevEdit() == this) m_pView->SetHost(nullptr);
     if (m_pView && m_pView->pkGetCanvas() == m_pCanvas.get()) m_pView->SetCanvas(nullptr);
     if (!m_pWindow) return;
@@ -239,8 +242,16 @@ int JnWinDevEdit::fMenuCommand(MenuCommandEvt& evt)
         else
             ShowRegions();
         return 1;
-    case kCmdPnlElementPalette:
     case kCmdPnlPropertyPalette:
+        // Shows the property palette, or hides it (its state kept).
+        if (m_pPropPalette) {
+            if (m_pPropPalette->fIsHidden())
+                m_pPropPalette->WakeUp();
+            else
+                m_pPropPalette->Sleep();
+        }
+        return 1;
+    case kCmdPnlElementPalette:
     case kCmdPnlCreateEvent:
         // The palettes and the event's creation come with the designer's palettes and dialogs.
         return 1;
@@ -281,6 +292,10 @@ void JnWinDevEdit::PrepareMenu(Menu* pMenu) const
     pMenu->CheckItem(kCmdPnlPropertyPalette, 0);
     pMenu->CheckItem(kCmdPnlElementPalette, 0);
     for (int iId : {kCmdPnlElementPalette, kCmdPnlPropertyPalette, kCmdPnlCreateEvent}) pMenu->EnableItem(iId, 0);
+    if (m_pPropPalette) {
+        pMenu->EnableItem(kCmdPnlPropertyPalette, 1);
+        pMenu->CheckItem(kCmdPnlPropertyPalette, !m_pPropPalette->fIsHidden());
+    }
 }
 
 void JnWinDevEdit::ReSyncPanel()
@@ -332,6 +347,9 @@ void JnWinDevEdit::RefreshPalettes()
     m_fBusy = 1;
     if (m_pView) m_pView->PlaceHost();
     m_fBusy = fWasBusy;
+    // A full refresh may follow an undo that took selected elements away: the palette starts
+    // again from the shown panel.
+    if (m_pPropPalette) m_pPropPalette->SelectElement(m_pCurrentPanel ? m_pCurrentPanel : m_pPanel, 0, 0);
 }
 
 void JnWinDevEdit::RefreshElement(JnPnlElem* pElem)
@@ -368,6 +386,34 @@ void JnWinDevEdit::SelectFromCanvas(JnPnlElem* pElem, int iSelected)
 {
     if (m_fLoading || m_fBusy) return;
     m_strStatus = strStatusText(pElem, iSelected);
+    if (!m_pPropPalette) return;
+    // The palette takes the canvas's whole selection: a single element (or none) at once,
+    // several as a fresh start and one addition each, the last one marked.
+    std::vector<JnPnlElem*> elems;
+    if (m_pEditCanvas)
+        for (JnWinPnlElem* p : m_pEditCanvas->rkGetSelection())
+            if (p && p->pkGetElement()) elems.push_back(p->pkGetElement());
+    if (elems.size() <= 1) {
+        m_pPropPalette->SelectElement(elems.empty() ? pElem : elems.front(), 0, 0);
+        return;
+    }
+    m_pPropPalette->SelectElement(nullptr, 0, 0);
+    for (size_t i = 0; i < elems.size(); ++i) m_pPropPalette->SelectElement(elems[i], 1, i + 1 == elems.size());
+}
+
+JnWinDlgPrpPalette* JnWinDevEdit::CreatePropertyPalette(JnPropPaletteSite* pSite)
+{
+    if (m_pPropPalette || !m_pPanel) return m_pPropPalette.get();
+    if (!pSite) {
+        m_pOwnSite = std::make_unique<JnDevEditPaletteSite>(this);
+        pSite = m_pOwnSite.get();
+    }
+    const DevType eType = m_pPanel->eGetDeviceType();
+    const int iHelp = eType == DT_REPORT ? 1815 : eType == DT_PAGE ? 1895 : 1635;
+    m_pPropPalette = std::make_unique<JnWinDlgPrpPalette>(pSite, iHelp, pszPropertyPaletteCaption(m_pPanel));
+    m_pPropPalette->SetDevice(m_pPanel->pkGetDevice());
+    m_pPropPalette->SelectElement(m_pPanel, 0, 0);
+    return m_pPropPalette.get();
 }
 
 std::string JnWinDevEdit::strStatusText(JnPnlElem* pElem, int iSelected) const

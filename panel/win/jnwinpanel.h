@@ -23,6 +23,8 @@ class JnPanel;
 class JnPnlElem;
 class JnWinPanel;
 class JnWinPnlEditCanvas;
+class JnPropPaletteSite;
+class JnWinDlgPrpPalette;
 class JnWinPnlElem;
 class Menu;
 class MenuCommandEvt;
@@ -120,6 +122,10 @@ public:
     // The status text of an element shown as the selection of iSelected elements.
     std::string strStatusText(JnPnlElem* pElem, int iSelected) const;
     const std::string& rkGetStatusText() const { return m_strStatus; }
+    // The property palette of the layout (owned), made over the site (the designer window's;
+    // the editor's own when null) with the panel element selected; null until made.
+    JnWinDlgPrpPalette* CreatePropertyPalette(JnPropPaletteSite* pSite = nullptr);
+    JnWinDlgPrpPalette* pkGetPropertyPalette() const { return m_pPropPalette.get(); }
 
     // ---- Drops of the workbench's dragged objects at a point of the designer's client area:
     // made relative to the editor's window and then to the canvas.
@@ -157,6 +163,8 @@ private:
     int m_iOffsetY = 0;
     int m_iLayoutChanges = 0;
     int m_iRelayouts = 0;
+    std::unique_ptr<JnPropPaletteSite> m_pOwnSite;
+    std::unique_ptr<JnWinDlgPrpPalette> m_pPropPalette;
 };
 
 // A view of a layout in a canvas window: its top-level window elements (owned), the index of
