@@ -192,9 +192,11 @@ JnPNLWinPalette::~JnPNLWinPalette()
     m_pList.reset();
 }
 
-std::string JnPNLWinPalette::CreatePattern(JnPnlElem* pElem) const
+std::string JnPNLWinPalette::CreatePattern(JnPnlElem* pElem) const { return strElementCreatePattern(m_pPanel, pElem); }
+
+std::string strElementCreatePattern(JnPanel* pPanel, JnPnlElem* pElem)
 {
-    if (!m_pPanel || m_pPanel->eGetDeviceType() != DT_REPORT || !pElem) return RyResText(kTxtPnlPaletteCreate);
+    if (!pPanel || pPanel->eGetDeviceType() != DT_REPORT || !pElem) return RyResText(kTxtPnlPaletteCreate);
     // The report's pattern names the element in its second place.
     std::string s = RyResText(kTxtPnlPaletteAddTo);
     const size_t iSecond = s.find("%s", s.find("%s") + 2);
@@ -282,7 +284,11 @@ void JnPNLWinPalette::SetMDIStatusText(JnBoxEntry* pEntry)
     if (!m_pEditor) return;
     auto* pCurrent = dynamic_cast<JnPNLPaletteEntry*>(pEntry);
     JnPnlElem* pElem = pCurrent ? pCurrent->pkGetElement() : nullptr;
-    m_pEditor->SelectFromCanvas(pElem, m_selection.iGetLength());
+    std::vector<JnPnlElem*> elems;
+    for (JnBoxEntry* p : m_selection)
+        if (auto* pLine = dynamic_cast<JnPNLPaletteEntry*>(p); pLine && pLine->pkGetElement())
+            elems.push_back(pLine->pkGetElement());
+    m_pEditor->SelectFromPalette(elems, pElem);
 }
 
 void JnPNLWinPalette::ReSyncSelection()
@@ -390,17 +396,25 @@ int JnPNLWinPalette::fmyMenuCommand(int iItemId)
             DrawAll(1);
             if (m_pEditor) m_pEditor->MarkChanged();
         }
-    } else if (iItemId >= kCreateSiblingBase && iItemId < kCmdPnlControlStateFirst && pElem) {
-        const bool fChild = iItemId >= kCmdPnlCreateChildFirst;
-        const int eType = iItemId - (fChild ? kCmdPnlCreateChildFirst : kCreateSiblingBase);
-        if (pkCreateElementOfType(this, eType, fChild ? 1 : 0, pElem, m_pEditor ? m_pEditor->pkGetView() : nullptr)) {
-            if (m_pEditor) {
-                m_pEditor->MarkChanged();
-                if (JnWinPnlEditCanvas* pEdit = m_pEditor->pkGetEditCanvas()) pEdit->ValidateAndRefresh();
-                m_pEditor->RefreshElement(fChild ? pElem : (pElem->pkGetParent() ? pElem->pkGetParent() : pElem));
-            }
-            DrawAll(1);
-        }
+    } else if (fElementCreationCommand(this, iItemId, pElem, m_pEditor)) {
+        DrawAll(1);
+    }
+    return 1;
+}
+
+int fElementCreationCommand(Window* pParent, int iItemId, JnPnlElem* pElem, JnWinDevEdit* pEditor)
+{
+    if (!pElem || iItemId < kCreateSiblingBase || iItemId >= kCmdPnlControlStateFirst) return 0;
+    const bool fChild = iItemId >= kCmdPnlCreateChildFirst;
+    const int eType = iItemId - (fChild ? kCmdPnlCreateChildFirst : kCreateSiblingBase);
+    if (!pkCreateElementOfType(pParent, eType, fChild ? 1 : 0, pElem, pEditor ? pEditor->pkGetView() : nullptr))
+        return 1;
+    if (pEditor) {
+        pEditor->MarkChanged();
+        if (JnWinPnlEditCanvas* pEdit = pEditor->pkGetEditCanvas()) pEdit->ValidateAndRefresh();
+        pEditor->RefreshElement(fChild ? pElem : (pElem->pkGetParent() ? pElem->pkGetParent() : pElem));
+        if (JnPNLWinPalette* pPalette = pEditor->pkGetElementPalette(); pPalette && pPalette != pParent)
+            pPalette->ReSyncSelection();
     }
     return 1;
 }

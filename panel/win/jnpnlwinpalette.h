@@ -19,6 +19,14 @@ class JnPnlPopupMenu;
 class JnPNLWinPalette;
 class JnWinDevEdit;
 class JnWinOwnDrawFixedHorLB;
+class Window;
+
+// The creation pattern of the element's context menu: "Create %s", or on a report
+// "Add %s to <element>".
+std::string strElementCreatePattern(JnPanel* pPanel, JnPnlElem* pElem);
+// Carries out a creation command of the element's context menu (a sibling or a child of a
+// type), its dialogs over pParent: 1 when the command was one.
+int fElementCreationCommand(Window* pParent, int iItemId, JnPnlElem* pElem, JnWinDevEdit* pEditor);
 
 // A line of the tree: an element (kind 0), or an error line (any other kind) shown as
 // "<error>".
