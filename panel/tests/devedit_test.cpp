@@ -221,10 +221,12 @@ TEST_F(DevEditTest, TheDisplayCommandsToggleTheirOptionsAndTheMenuShowsThem)
         EXPECT_EQ(menu.isChecked(c.iCommand) != 0, !fWas);
     }
     EXPECT_TRUE(m_pEdit->fGetDisplayFlag(JnWinDevEdit::DF_MONOCHROME_CHANGED)) << "for the view's next redraw";
-    for (int iId : {kCmdPnlElementPalette, kCmdPnlPropertyPalette, kCmdPnlCreateEvent}) {
-        EXPECT_FALSE(menu.isEnabled(iId)) << "greyed until the palettes come: " << iId;
-        EXPECT_EQ(Command(iId), 1);
-    }
+    // The palettes' commands are offered on a loaded layout; the event's creation is the
+    // context menu's.
+    EXPECT_TRUE(menu.isEnabled(kCmdPnlElementPalette));
+    EXPECT_TRUE(menu.isEnabled(kCmdPnlPropertyPalette));
+    EXPECT_FALSE(menu.isEnabled(kCmdPnlCreateEvent));
+    EXPECT_EQ(Command(kCmdPnlCreateEvent), 1);
     EXPECT_EQ(Command(40005), 0) << "the canvas's";
     EXPECT_FALSE(m_pEdit->fIsChanged()) << "display options are no edit";
     Close();

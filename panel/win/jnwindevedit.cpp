@@ -4,9 +4,11 @@
 #include "panel/data/jnpnlelem.h"
 #include "panel/prop/jnsvalues.h"
 #include "panel/win/jnpnldevice.h"
+#include "panel/win/jnpnlwinpalette.h"
 #include "panel/win/jnproppalette.h"
 #include "panel/win/jnwinpanel.h"
 #include "panel/win/jnwinpnlelem.h"
+#include "panel/winedit/jnpnlpopupmenu.h"
 #include "panel/winedit/jnwinpnleditcanvas.h"
 
 #include "platform/ryguicore/rymodal.h"
@@ -133,6 +135,8 @@ JnWinDevEdit::JnWinDevEdit(Window* pParent, JnPanel* pPanel, JnWinPanel* pView)
 
 JnWinDevEdit::~JnWinDevEdit()
 {
+    m_pElemMenu.reset();
+    m_pElemPalette.reset();
     m_pPropPalette.reset();
     if (m_pView && m_pView->pkGetDevEdit() == this) m_pView->SetHost(nullptr);
     if (m_pView && m_pView->pkGetCanvas() == m_pCanvas.get()) m_pView->SetCanvas(nullptr);
@@ -243,17 +247,26 @@ int JnWinDevEdit::fMenuCommand(MenuCommandEvt& evt)
             ShowRegions();
         return 1;
     case kCmdPnlPropertyPalette:
-        // Shows the property palette, or hides it (its state kept).
-        if (m_pPropPalette) {
-            if (m_pPropPalette->fIsHidden())
-                m_pPropPalette->WakeUp();
-            else
-                m_pPropPalette->Sleep();
+        // Shows the property palette (made on first use), or hides it (its state kept).
+        if (!m_pPropPalette) {
+            if (CreatePropertyPalette()) m_pPropPalette->WakeUp();
+        } else if (m_pPropPalette->fIsHidden()) {
+            m_pPropPalette->WakeUp();
+        } else {
+            m_pPropPalette->Sleep();
         }
         return 1;
     case kCmdPnlElementPalette:
+        // Shows the element palette (made on first use), or hides it.
+        if (!m_pElemPalette)
+            CreateElementPalette();
+        else if (m_pElemPalette->fIsHidden())
+            m_pElemPalette->WakeUp();
+        else
+            m_pElemPalette->Sleep();
+        return 1;
     case kCmdPnlCreateEvent:
-        // The palettes and the event's creation come with the designer's palettes and dialogs.
+        // The event's creation is offered by the element's context menu.
         return 1;
     case kCmdPnlUndo:
         if (m_pPanel->fIsUndoListEmpty()) {
@@ -291,11 +304,11 @@ void JnWinDevEdit::PrepareMenu(Menu* pMenu) const
     pMenu->CheckItem(kCmdPnlScrollBars, fGetDisplayFlag(DF_SHOW_SCROLLBARS));
     pMenu->CheckItem(kCmdPnlPropertyPalette, 0);
     pMenu->CheckItem(kCmdPnlElementPalette, 0);
-    for (int iId : {kCmdPnlElementPalette, kCmdPnlPropertyPalette, kCmdPnlCreateEvent}) pMenu->EnableItem(iId, 0);
-    if (m_pPropPalette) {
-        pMenu->EnableItem(kCmdPnlPropertyPalette, 1);
-        pMenu->CheckItem(kCmdPnlPropertyPalette, !m_pPropPalette->fIsHidden());
-    }
+    pMenu->EnableItem(kCmdPnlCreateEvent, 0);
+    pMenu->EnableItem(kCmdPnlElementPalette, m_pPanel != nullptr);
+    pMenu->EnableItem(kCmdPnlPropertyPalette, m_pPanel != nullptr);
+    if (m_pPropPalette) pMenu->CheckItem(kCmdPnlPropertyPalette, !m_pPropPalette->fIsHidden());
+    if (m_pElemPalette) pMenu->CheckItem(kCmdPnlElementPalette, !m_pElemPalette->fIsHidden());
 }
 
 void JnWinDevEdit::ReSyncPanel()
@@ -346,6 +359,9 @@ void JnWinDevEdit::RefreshPalettes()
     const int fWasBusy = m_fBusy;
     m_fBusy = 1;
     if (m_pView) m_pView->PlaceHost();
+    // The element palette's tree is read again from the layout, its selection kept where its
+    // elements still are.
+    if (m_pElemPalette) m_pElemPalette->ReSyncSelection();
     m_fBusy = fWasBusy;
     // A full refresh may follow an undo that took selected elements away: the palette starts
     // again from the shown panel.
@@ -414,6 +430,57 @@ JnWinDlgPrpPalette* JnWinDevEdit::CreatePropertyPalette(JnPropPaletteSite* pSite
     m_pPropPalette->SetDevice(m_pPanel->pkGetDevice());
     m_pPropPalette->SelectElement(m_pPanel, 0, 0);
     return m_pPropPalette.get();
+}
+
+JnPNLWinPalette* JnWinDevEdit::CreateElementPalette()
+{
+    if (!m_pPanel) return nullptr;
+    if (!m_pElemPalette) {
+        const DevType eType = m_pPanel->eGetDeviceType();
+        const char* pszCaption = eType == DT_REPORT ? "Report Palette"
+                                 : eType == DT_PAGE ? "Page Palette"
+                                                    : "Panel Palette";
+        const int iHelp = eType == DT_REPORT ? 1814 : eType == DT_PAGE ? 1894 : 1813;
+        m_pElemPalette = std::make_unique<JnPNLWinPalette>(pszCaption, iHelp, this, m_pPanel);
+    }
+    m_pElemPalette->WakeUp();
+    return m_pElemPalette.get();
+}
+
+void JnWinDevEdit::SelectFromPalette(const std::vector<JnPnlElem*>& elems, JnPnlElem* pCurrent)
+{
+    if (m_fLoading || m_fBusy) return;
+    if (m_pEditCanvas && m_pView) {
+        // The canvas's own notices are not passed on: the palette's selection is the one shown.
+        m_fBusy = 1;
+        m_pEditCanvas->ClearSelection();
+        for (JnPnlElem* p : elems)
+            if (JnWinPnlElem* pWin = m_pView->pkFindWinElement(p)) m_pEditCanvas->AddToSelection(pWin);
+        m_fBusy = 0;
+    }
+    m_strStatus = strStatusText(pCurrent, static_cast<int>(elems.size()));
+    if (!m_pPropPalette) return;
+    if (elems.size() <= 1) {
+        m_pPropPalette->SelectElement(elems.empty() ? pCurrent : elems.front(), 0, 0);
+        return;
+    }
+    m_pPropPalette->SelectElement(nullptr, 0, 0);
+    for (size_t i = 0; i < elems.size(); ++i) m_pPropPalette->SelectElement(elems[i], 1, i + 1 == elems.size());
+}
+
+int JnWinDevEdit::ElementMenuAt(JnPnlElem* pElem, const Point& ptScreen)
+{
+    if (!pElem || !m_pPanel) return 0;
+    if (JnObj* pObj = m_pPanel->pobjGetPnlObj(); pObj && !pObj->fCanEdit(0, 0)) return 0;
+    if (!m_pElemMenu) m_pElemMenu = std::make_unique<JnPnlPopupMenu>();
+    BuildElementMenu(pElem, m_pElemMenu.get(), strElementCreatePattern(m_pPanel, pElem).c_str(), this);
+    const int iCommand = m_pElemMenu->pkGetMenu()->TrackPopup(nullptr, ptScreen);
+    if (!iCommand) return 0;
+    if (ElementMenuCommand(iCommand, pElem, this)) return iCommand;
+    if (fElementCreationCommand(m_pCanvas.get(), iCommand, pElem, this)) return iCommand;
+    MenuCommandEvt evt(iCommand, 0);
+    fMenuCommand(evt);
+    return iCommand;
 }
 
 std::string JnWinDevEdit::strStatusText(JnPnlElem* pElem, int iSelected) const

@@ -23,6 +23,8 @@ class JnPanel;
 class JnPnlElem;
 class JnWinPanel;
 class JnWinPnlEditCanvas;
+class JnPNLWinPalette;
+class JnPnlPopupMenu;
 class JnPropPaletteSite;
 class JnWinDlgPrpPalette;
 class JnWinPnlElem;
@@ -126,6 +128,17 @@ public:
     // the editor's own when null) with the panel element selected; null until made.
     JnWinDlgPrpPalette* CreatePropertyPalette(JnPropPaletteSite* pSite = nullptr);
     JnWinDlgPrpPalette* pkGetPropertyPalette() const { return m_pPropPalette.get(); }
+    // The element palette of the layout (owned), shown; made on its first call.
+    JnPNLWinPalette* CreateElementPalette();
+    JnPNLWinPalette* pkGetElementPalette() const { return m_pElemPalette.get(); }
+    // The element palette's selection (pCurrent its current entry's element) is selected on the
+    // canvas where it shows, and the property palette follows it.
+    void SelectFromPalette(const std::vector<JnPnlElem*>& elems, JnPnlElem* pCurrent);
+    // The element's context menu at a screen point; the chosen command is carried out (the
+    // menu's own, a creation, or a designer command). Answers the command, 0 when none.
+    int ElementMenuAt(JnPnlElem* pElem, const Point& ptScreen);
+    // The last context menu shown (for tests and pictures); null before the first.
+    JnPnlPopupMenu* pkGetElementMenu() const { return m_pElemMenu.get(); }
 
     // ---- Drops of the workbench's dragged objects at a point of the designer's client area:
     // made relative to the editor's window and then to the canvas.
@@ -165,6 +178,8 @@ private:
     int m_iRelayouts = 0;
     std::unique_ptr<JnPropPaletteSite> m_pOwnSite;
     std::unique_ptr<JnWinDlgPrpPalette> m_pPropPalette;
+    std::unique_ptr<JnPNLWinPalette> m_pElemPalette;
+    std::unique_ptr<JnPnlPopupMenu> m_pElemMenu;
 };
 
 // A view of a layout in a canvas window: its top-level window elements (owned), the index of

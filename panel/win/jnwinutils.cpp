@@ -6,6 +6,7 @@
 #include "panel/data/jnundo.h"
 #include "panel/prop/jnsvalues.h"
 #include "panel/win/jnpnldevice.h"
+#include "panel/win/jnwinpnldlg.h"
 #include "panel/win/jnwinpnlelem.h"
 
 #include "platform/ryguicore/rymodal.h"
@@ -244,12 +245,26 @@ JnPnlElem* pkCreateElementOfType(Window* pParent, int eType, int iMode, JnPnlEle
     CreationStep step(pPanel);
     JnPnlElem* pElem = nullptr;
     switch (eType) {
-    // Made through the naming, Add Field and ActiveX dialogs, which are not there yet.
+    // Named through the naming dialog (a region always gets a new one here).
     case 3:
     case 13:
     case 20:
-    case 23:
-    case 25:
+    case 25: {
+        JnWinDlgPnlCreateElementWithName dlg(pParent, pPanel, eType, 0);
+        pElem = dlg.pkRun();
+        if (!pElem || !dlg.fCreated) return nullptr;
+        break;
+    }
+    // A model field chosen in the Add Field dialog, added to the parent.
+    case 23: {
+        if (!pParentElem) return nullptr;
+        JnWinDlgPnlGetField dlg(pParent, pParentElem);
+        JnPnlElem* pField =
+            dlg.fAccepted && dlg.pobjGetField() ? pkAddChosenField(pParentElem, dlg.pobjGetField()) : nullptr;
+        if (pField) step.Keep();
+        return pField;
+    }
+    // Made through the ActiveX dialogs, which are not there yet.
     case 110: return nullptr;
     case 100: pElem = pkCreateVbxElement(pParent, pPanel); break;
     default: pElem = pkCreatePlainElement(pPanel, eType, nullptr); break;

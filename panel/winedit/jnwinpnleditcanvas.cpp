@@ -225,12 +225,31 @@ void JnWinPnlEditCanvas::MouseButtonDn(MouseEvt& evt)
     if (m_fTracking) return;
     const Point pt = ptClient(evt);
     m_fTracking = m_fMoved = 0;
-    if (evt.Message() != WM_LBUTTONDOWN) return; // the context menu comes with the palettes
+    if (evt.Message() == WM_RBUTTONDOWN) {
+        ContextMenuAt(pt);
+        return;
+    }
+    if (evt.Message() != WM_LBUTTONDOWN) return;
     if (evt.isShift())
         ToggleAt(pt, evt.isCtrl());
     else
         SelectAt(pt, evt.isCtrl());
     BeginTracking(pt);
+}
+
+int JnWinPnlEditCanvas::ContextMenuAt(const Point& pt)
+{
+    JnWinPanel* pView = pkGetView();
+    if (!pView || !m_pEdit) return 0;
+    // The element under the point becomes the selection unless it is part of it already.
+    JnWinPnlElem* pHit = pkFindElementAt(pt, 0);
+    if (pHit && !pHit->fIsSelected(0)) {
+        ClearSelection();
+        AddToSelection(pHit);
+    }
+    JnPnlElem* pElem = pHit ? pHit->pkGetElement() : pView->pkGetPanel();
+    const POINT ptScreen = ClientToScreen(POINT{pt.x(), pt.y()});
+    return m_pEdit->ElementMenuAt(pElem, Point(ptScreen.x, ptScreen.y));
 }
 
 void JnWinPnlEditCanvas::BeginTracking(const Point& pt)

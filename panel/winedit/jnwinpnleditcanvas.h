@@ -64,6 +64,10 @@ public:
     int fCanDropAt(const Point& pt, JnContainer<JnDragObject>& drags);
     int DropAt(const Point& pt, JnContainer<JnDragObject>& drags);
 
+    // The context menu of the element under a client point (the panel where there is none),
+    // selected first; answers the command carried out, 0 when none.
+    int ContextMenuAt(const Point& pt);
+
     int iGetGrid() const { return m_iGrid; }
     int iGetDragMode() const { return m_iDragMode; }
     int fIsTracking() const { return m_fTracking; }

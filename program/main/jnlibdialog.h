@@ -3,7 +3,7 @@
 // for the folder of a library model not found where it was last.
 #pragma once
 
-#include "program/main/jnitembox.h"
+#include "winbase/controls/jnitembox.h"
 
 #include "platform/rygui/rycontrol.h"
 #include "repository/grpmdl/jngrpmdl.h"

@@ -1,6 +1,6 @@
 // Item boxes: lines from the records beside them, the current record and its flag, lines
 // formatted with the record before, and the selection of several records.
-#include "program/main/jnitembox.h"
+#include "winbase/controls/jnitembox.h"
 
 #include "program/tests/programfixture.h"
 

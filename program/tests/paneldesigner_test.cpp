@@ -12,6 +12,8 @@
 #include "panel/view/jnpnlview.h"
 #include "panel/view/jnrptview.h"
 #include "panel/win/jnpnldevice.h"
+#include "panel/win/jnpnlwinpalette.h"
+#include "panel/win/jnproppalette.h"
 #include "panel/win/jnwinpanel.h"
 #include "panel/win/jnwinpnlelem.h"
 #include "panel/win/jnwinpnllargeprop.h"
@@ -31,9 +33,12 @@
 #include "repository/property/jnlargeprop.h"
 #include "resources/ryresids.h"
 #include "testsupport/scriptedui.h"
+#include "winbase/controls/jncustctl.h"
 #include "winbase/main/jnwinmdibase.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QWidget>
@@ -367,13 +372,13 @@ TEST_F(PanelDesignerTest, EachLayoutKindOpensInItsViewWithTheMenuItemsThatApply)
         ASSERT_NE(pMenu, nullptr);
         for (int iId : c.has) EXPECT_TRUE(pMenu->HasItem(iId)) << iId;
         for (int iId : c.lacks) EXPECT_FALSE(pMenu->HasItem(iId)) << iId;
-        // Every item left does something: nothing is greyed but the palettes, events and print.
+        // Every item left does something: nothing is greyed but the event's creation and print.
         MenuInitEvt init(pMenu);
         pWin->Dispatch(init);
         EXPECT_TRUE(pMenu->isEnabled(kCmdPnlUndo));
         EXPECT_TRUE(pMenu->isEnabled(kCmdPnlSelectAll));
-        EXPECT_FALSE(pMenu->isEnabled(kCmdPnlElementPalette));
-        EXPECT_FALSE(pMenu->isEnabled(kCmdPnlPropertyPalette));
+        EXPECT_TRUE(pMenu->isEnabled(kCmdPnlElementPalette));
+        EXPECT_TRUE(pMenu->isEnabled(kCmdPnlPropertyPalette));
         if (c.pszPicture) Picture(*pWin, c.pszPicture);
     }
 }
@@ -547,4 +552,152 @@ TEST_F(PanelDesignerTest, AVariableDroppedOnThePanelGetsItsRegionAsOneUndoStep)
     Command(*pWin, kCmdPnlUndo);
     EXPECT_EQ(CountStoredMessages(*m_pApp, "PNL9001"), 0) << "the drop's own step is no change made elsewhere";
     EXPECT_EQ(regions(), nBefore) << "one step takes the whole drop back";
+}
+
+namespace {
+// The element palette's row of the element after its tree is opened far enough.
+int iRowOf(JnPNLWinPalette& pal, JnPnlElem* pElem)
+{
+    pal.rkGetBox().LoadAndDisplay(8, nullptr);
+    JnPNLPaletteEntry* pEntry = pal.pkFindEntry(pElem);
+    return pEntry ? pal.rkGetBox().GetIndexFromEntry(pEntry) : -1;
+}
+// A click of the button on a widget at a point of it.
+void Click(QWidget* pWidget, const QPoint& at, Qt::MouseButton eButton)
+{
+    const QPointF local(at);
+    QMouseEvent press(QEvent::MouseButtonPress, local, pWidget->mapToGlobal(local), eButton, eButton, Qt::NoModifier);
+    QApplication::sendEvent(pWidget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, pWidget->mapToGlobal(local), eButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(pWidget, &release);
+    QApplication::processEvents();
+}
+// The field element over the model field of that name.
+JnPnlElem* FieldOf(JnPnlElem* pRoot, const char* pszName)
+{
+    std::vector<JnPnlElem*> todo{pRoot};
+    while (!todo.empty()) {
+        JnPnlElem* p = todo.back();
+        todo.pop_back();
+        JnObj* pObj = p->eGetType() == 23 ? p->pobjGetObj() : nullptr;
+        if (pObj && std::strcmp(pObj->pszGetName(), pszName) == 0) return p;
+        for (JnPnlElem* c : p->rkGetChildren()) todo.push_back(c);
+    }
+    return nullptr;
+}
+} // namespace
+
+// The palettes open from the designer's menu; a field chosen in the element palette is the
+// canvas's selection and the property palette's; a right click on an element shows its context
+// menu, whose command is carried out as one step Undo takes back.
+TEST_F(PanelDesignerTest, ThePalettesFollowTheSelectionAndARightClickShowsTheElementsMenu)
+{
+    JnWinPnlLargeProp* pWin = OpenFromBrowser("Edit Customer", "Customer Panel");
+    ASSERT_NE(pWin, nullptr);
+    JnWinDevEdit* pEdit = pWin->pkGetDevEdit();
+    ASSERT_NE(pEdit, nullptr);
+    pWin->ChangeSize(Dimension(900, 680));
+    QApplication::processEvents();
+    Menu* pMenu = pWin->GetMenu();
+    ASSERT_NE(pMenu, nullptr);
+    MenuInitEvt init(pMenu);
+    pWin->Dispatch(init);
+    EXPECT_TRUE(pMenu->isEnabled(kCmdPnlElementPalette));
+    EXPECT_TRUE(pMenu->isEnabled(kCmdPnlPropertyPalette));
+    EXPECT_FALSE(pMenu->isChecked(kCmdPnlElementPalette));
+
+    // Ctrl+Shift+P's command and Properties open the palettes, checked in the menu.
+    Command(*pWin, kCmdPnlElementPalette);
+    Command(*pWin, kCmdPnlPropertyPalette);
+    JnPNLWinPalette* pPal = pEdit->pkGetElementPalette();
+    JnWinDlgPrpPalette* pProps = pEdit->pkGetPropertyPalette();
+    ASSERT_NE(pPal, nullptr);
+    ASSERT_NE(pProps, nullptr);
+    EXPECT_FALSE(pPal->fIsHidden());
+    EXPECT_FALSE(pProps->fIsHidden());
+    MenuInitEvt again(pMenu);
+    pWin->Dispatch(again);
+    EXPECT_TRUE(pMenu->isChecked(kCmdPnlElementPalette));
+    EXPECT_TRUE(pMenu->isChecked(kCmdPnlPropertyPalette));
+
+    // A click on "Customer Name" in the element palette selects it on the canvas and in the
+    // property palette.
+    JnPnlElem* pName = FieldOf(pWin->pkGetPanel(), "Customer Name");
+    ASSERT_NE(pName, nullptr);
+    if (QWidget* pPalWidget = pPal->Handle()) {
+        pPalWidget->resize(320, 480);
+        pPalWidget->show();
+    }
+    const int iRow = iRowOf(*pPal, pName);
+    ASSERT_GE(iRow, 0);
+    RECT rc{};
+    ASSERT_TRUE(pPal->pkGetList()->GetItemRect(iRow, rc));
+    auto* pView = qobject_cast<QAbstractItemView*>(pPal->pkGetList()->Handle());
+    QWidget* pTarget = pView ? pView->viewport() : pPal->pkGetList()->Handle();
+    ASSERT_NE(pTarget, nullptr);
+    pView->scrollTo(pView->model()->index(iRow, 0));
+    ASSERT_TRUE(pPal->pkGetList()->GetItemRect(iRow, rc));
+    Click(pTarget, QPoint((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2), Qt::LeftButton);
+    JnWinPnlEditCanvas* pCanvas = pEdit->pkGetEditCanvas();
+    ASSERT_NE(pCanvas, nullptr);
+    ASSERT_EQ(pCanvas->rkGetSelection().size(), 1u);
+    EXPECT_EQ(pCanvas->rkGetSelection().front()->pkGetElement(), pName);
+    EXPECT_EQ(pProps->pkGetLead(), pName);
+    EXPECT_TRUE(fGrabFromTop(*pPal, "element-palette.png"));
+    if (QWidget* pPropWidget = pProps->Handle()) {
+        pPropWidget->resize(360, 520);
+        pPropWidget->show();
+    }
+    EXPECT_TRUE(fGrabFromTop(*pProps, "property-palette.png"));
+
+    // A right click on an element shows its menu; dismissed, nothing changes. (The sample's
+    // stored fields have no size of their own yet: the push button on top is clicked.)
+    pName = TopButton(*pWin);
+    ASSERT_NE(pName, nullptr);
+    const Rectangle rName = RectOf(*pWin, pName);
+    ASSERT_GT(rName.Width(), 0);
+    pCanvas->ClearSelection();
+    bool fLocked = false;
+    {
+        ScriptedUi ui;
+        ui.PopupMenu(0, [&fLocked](Menu& menu) {
+            EXPECT_TRUE(menu.HasItem(kCmdPnlLockedYes));
+            fLocked = menu.isChecked(kCmdPnlLockedYes) != 0;
+            if (QMenu* pQMenu = menu.Handle()) {
+                pQMenu->adjustSize();
+                EXPECT_TRUE(pQMenu->grab().save(QString::fromStdString(TarnPictureDir() + "/element-menu.png")));
+            }
+        });
+        Click(pCanvas->CanvasHandle(), QPoint(Centre(rName).x(), Centre(rName).y()), Qt::RightButton);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    ASSERT_EQ(pCanvas->rkGetSelection().size(), 1u) << "the element clicked is selected";
+    EXPECT_EQ(pCanvas->rkGetSelection().front()->pkGetElement(), pName);
+    EXPECT_FALSE(pWin->fHasBeenChanged());
+
+    // Its other "Position locked" choice is carried out as one step, which Undo takes back.
+    {
+        ScriptedUi ui;
+        ui.PopupMenu(fLocked ? kCmdPnlLockedNo : kCmdPnlLockedYes);
+        Click(pCanvas->CanvasHandle(), QPoint(Centre(rName).x(), Centre(rName).y()), Qt::RightButton);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    EXPECT_TRUE(pWin->fHasBeenChanged());
+    EXPECT_FALSE(pWin->pkGetPanel()->fIsUndoListEmpty());
+    {
+        ScriptedUi ui;
+        ui.PopupMenu(0, [&](Menu& menu) { EXPECT_EQ(menu.isChecked(kCmdPnlLockedYes) != 0, !fLocked); });
+        Click(pCanvas->CanvasHandle(), QPoint(Centre(rName).x(), Centre(rName).y()), Qt::RightButton);
+    }
+    Command(*pWin, kCmdPnlUndo);
+    {
+        ScriptedUi ui;
+        ui.PopupMenu(0, [&](Menu& menu) { EXPECT_EQ(menu.isChecked(kCmdPnlLockedYes) != 0, fLocked); });
+        Click(pCanvas->CanvasHandle(), QPoint(Centre(rName).x(), Centre(rName).y()), Qt::RightButton);
+    }
+
+    // Ctrl+Shift+P's command again hides the element palette.
+    Command(*pWin, kCmdPnlElementPalette);
+    EXPECT_TRUE(pPal->fIsHidden());
 }

@@ -666,8 +666,8 @@ TEST_F(PropPaletteSampleTest, BrowsingOpensTheDialogOfTheProperty)
     EXPECT_EQ(items.front(), pField->Name(PN_PATH) + " : 10,20,30");
 }
 
-// The device editor makes the palette over its panel, shows and hides it with 33168 (enabled
-// and checked in its menu once the palette exists) and passes it the canvas's selection.
+// The device editor makes the palette over its panel, shows and hides it with 33168 (checked
+// in its menu while shown) and passes it the canvas's selection.
 TEST_F(PropPaletteSampleTest, TheDeviceEditorMakesThePaletteAndPassesItTheSelection)
 {
     JnPanel* pPanel = Open("Customer Panel");
@@ -682,7 +682,8 @@ TEST_F(PropPaletteSampleTest, TheDeviceEditorMakesThePaletteAndPassesItTheSelect
         Menu menu;
         menu.AppendItem(kCmdPnlPropertyPalette, "Properties");
         edit.PrepareMenu(&menu);
-        EXPECT_FALSE(menu.isEnabled(kCmdPnlPropertyPalette));
+        EXPECT_TRUE(menu.isEnabled(kCmdPnlPropertyPalette)) << "the command makes the palette";
+        EXPECT_FALSE(menu.isChecked(kCmdPnlPropertyPalette));
         JnWinDlgPrpPalette* pPal = edit.CreatePropertyPalette();
         ASSERT_NE(pPal, nullptr);
         EXPECT_EQ(edit.CreatePropertyPalette(), pPal) << "one palette per editor";

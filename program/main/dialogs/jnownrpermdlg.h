@@ -4,7 +4,7 @@
 
 #include "platform/rygui/rycontrol.h"
 #include "platform/ryutil/jncontainer.h"
-#include "program/main/jnitembox.h"
+#include "winbase/controls/jnitembox.h"
 #include "winbase/dialogs/jnwindialog.h"
 
 #include <memory>

@@ -2,7 +2,7 @@
 // and again each time it becomes active, and writes on the sheet's OK or Apply.
 #pragma once
 
-#include "program/main/jnitembox.h"
+#include "winbase/controls/jnitembox.h"
 #include "winbase/dialogs/rywinpropsheet.h"
 
 #include "platform/ryutil/jncontainer.h"

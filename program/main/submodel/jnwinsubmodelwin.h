@@ -3,7 +3,7 @@
 // The group model window opens it on the file chosen in its Sub-model Extract command.
 #pragma once
 
-#include "program/main/jnitembox.h"
+#include "winbase/controls/jnitembox.h"
 #include "program/main/listwin/jnwingrpmdlchildwin.h"
 #include "winbase/dialogs/jnwindialog.h"
 

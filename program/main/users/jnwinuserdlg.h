@@ -4,7 +4,7 @@
 // clear: the edits are password edits and the repository keeps salted hashes.
 #pragma once
 
-#include "program/main/jnitembox.h"
+#include "winbase/controls/jnitembox.h"
 #include "winbase/dialogs/jnwindialog.h"
 
 #include "platform/rygui/rycontrol.h"

@@ -4,7 +4,7 @@
 // branch; "Copy from Verb Group" takes another group's verbs. OK stores the chosen verbs.
 #pragma once
 
-#include "program/main/jnitembox.h"
+#include "winbase/controls/jnitembox.h"
 #include "winbase/controls/jnboxentry.h"
 #include "winbase/controls/jnwintreebox.h"
 #include "winbase/dialogs/jnwindialoglstbox.h"

@@ -7,7 +7,7 @@
 #include "program/main/listwin/jnwingrpmdlchildwin.h"
 #include "winbase/dialogs/jnwindialog.h"
 
-#include "program/main/jnitembox.h"
+#include "winbase/controls/jnitembox.h"
 
 #include "platform/rygui/rycontrol.h"
 #include "platform/ryutil/rytypes.h"
