@@ -406,14 +406,6 @@ int fStoreOrderReport(JnObj* pObj, LONG lDate)
         m.Long(pBand, 73, band.lHeight);
         if (band.lBand == 2) m.Fields(pBand, {"Order Number", "Order Date"});
     }
-    // The detail's data controls stand after their labels.
-    JnPnlElem* pDetail = nullptr;
-    for (JnPnlElem* p : m.rkPanel().rkGetChildren())
-        if (p->eGetType() == 3 && p->ReadValue(67)) pDetail = p;
-    for (const char* pszField : {"Order Number", "Order Date"})
-        if (JnPnlElem* pField = m.FieldElement(pDetail, pszField))
-            for (JnPnlElem* p : pField->rkGetChildren())
-                if (p->fIsClass(3)) m.Pair(p, 0, 1200, 0);
     return m.fSave(lDate);
 }
 
@@ -438,21 +430,6 @@ int fStoreProductListing(JnObj* pObj, LONG lDate)
         }
         m.Obj(pBand, 67, Find(pk_TYPE_Variable, "Products"));
         m.Fields(pBand, {"Product Code", "Product Name"});
-        // Both fields on the band's one line, each data control after its label.
-        const struct {
-            const char* pszField;
-            LONG lColumn;
-            LONG lWidth;
-        } fields[] = {{"Product Code", 0, 10}, {"Product Name", 30, 30}};
-        for (const auto& field : fields)
-            if (JnPnlElem* pField = m.FieldElement(pBand, field.pszField)) {
-                m.Pair(pField, 0, field.lColumn, 0);
-                for (JnPnlElem* p : pField->rkGetChildren())
-                    if (p->fIsClass(3)) {
-                        m.Pair(p, 0, 14, 0);
-                        m.Size(p, field.lWidth, 1);
-                    }
-            }
     }
     return m.fSave(lDate);
 }

@@ -165,15 +165,6 @@ bool fOnWindowsReport(const JnPanel* pPanel)
 {
     return pPanel && pPanel->eGetDeviceType() == DT_REPORT && pPanel->iGetMode() != 4;
 }
-
-// Whether the element takes its size from its band rather than from the device's measure:
-// on a Windows report all but labels and column headings, so a band without a height holding
-// only texts stays flat.
-bool fSizedByBand(const JnPanel* pPanel, int eType)
-{
-    if (!fOnWindowsReport(pPanel)) return false;
-    return eType != 39 && eType != 40 && eType != 41 && eType != 48;
-}
 } // namespace
 
 int JnPECtrl::fValidateValue(int iPropId, JnStoreValue* pValue)
@@ -301,8 +292,8 @@ int JnPECtrl::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersio
         return iCopyLong(static_cast<LONG>(strText.size()), pBuf, eVersion, PF_OWN);
     }
     // An element never sized shows at the measure the device took of it; containers size
-    // themselves from their children, most elements of a Windows report by their bands.
-    if (iPropId == 1 && m_pPanel && !fSizedByBand(m_pPanel, m_eType) && !dynamic_cast<JnPELogicalControl*>(this)) {
+    // themselves from their children, the elements of a Windows report by their bands.
+    if (iPropId == 1 && m_pPanel && !fOnWindowsReport(m_pPanel) && !dynamic_cast<JnPELogicalControl*>(this)) {
         JnPropDef* pDef = pkGetPropertyDef(1);
         JnStoreValue* pType = pDef ? pDef->pkGetStoreValue() : nullptr;
         std::unique_ptr<JnStoreValue> pOwn(pType ? pType->CreateSvInstance() : nullptr);
@@ -348,8 +339,8 @@ int JnPECtrl::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersio
 
 void JnPECtrl::SetMeasuredSize(LONG cx, LONG cy)
 {
-    // Elements of a Windows report but its labels are sized by their bands and the report's rules.
-    if (!m_pPanel || fSizedByBand(m_pPanel, m_eType)) return;
+    // Elements of a Windows report are sized by their bands and the report's own rules.
+    if (!m_pPanel || fOnWindowsReport(m_pPanel)) return;
     JnSvSize value;
     value.SetPair(cx, cy);
     JnPEBase::ConvertValue(nullptr, &value);

@@ -705,27 +705,6 @@ TEST_F(ViewsTest, ALabelNeverSizedTakesTheSizeTheDeviceMeasures)
     EXPECT_EQ(Pair(pLabel, 1), std::make_pair(7L, 3L));
 }
 
-// On a Windows report a label shows at its measure; a derived text keeps to its band, so a
-// band without a height holding only texts stays flat.
-TEST_F(ViewsTest, AReportLabelTakesItsMeasureAndATextKeepsToItsBand)
-{
-    JnPanel* pReport = Panel("Order Report", pk_TYPE_Report, 2);
-    ASSERT_NE(pReport, nullptr);
-    JnPnlElem* pBand = Add(pReport, 3, "Detail", 0, 0, 0, 0);
-    ASSERT_TRUE(pBand->fSetPropertyValue(84, static_cast<LONG>(2)));
-    JnPnlElem* pLabel = Add(pBand, 39, "Name", 0, 0, 0, 0);
-    JnPnlElem* pText = Add(pBand, 29, "Title", 0, 0, 0, 0);
-    ASSERT_NE(pLabel, nullptr);
-    ASSERT_NE(pText, nullptr);
-    ASSERT_TRUE(pLabel->fSetPropertyValue(5, "Customer Name"));
-    ASSERT_TRUE(pText->fSetPropertyValue(5, "Customers"));
-    pReport->Layout(1, static_cast<PnlLayoutAlgorithm>(0));
-    const JnDevPair measured = pReport->pkGetDevice()->dimGetDefaultSize(pLabel);
-    ASSERT_GT(measured.x, 0);
-    EXPECT_EQ(Pair(pLabel, 1), std::make_pair(static_cast<long>(measured.x), static_cast<long>(measured.y)));
-    EXPECT_EQ(Pair(pText, 1), std::make_pair(-1L, -1L)) << "a derived text takes no measure";
-}
-
 TEST_F(ViewsTest, TheToolBarAndTheStatusBarShowUnlessHidden)
 {
     MakeWindowsLayout();
