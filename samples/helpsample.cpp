@@ -158,12 +158,9 @@ int fAddHostHelpSample(JnLocalMdl& mdl, LONG lDate)
         const char* pszMessage;
         const char* pszHostName;
         JnObj* pTopic;
-    } messages[] = {{"Customer not found", "ORD0001", pCustomers},
-                    {"Product not found", "ORD0002", pOrdering},
-                    {"Order has no lines", "ORD0003", pOrdering},
-                    {"Order shown", "ORD0004", nullptr},
-                    {"Browsing orders", "ORD0005", nullptr},
-                    {"Undo the changes", "ORD0006", nullptr}};
+    } messages[] = {{"Customer not found", "ORD0001", pCustomers}, {"Product not found", "ORD0002", pOrdering},
+                    {"Order has no lines", "ORD0003", pOrdering},  {"Order shown", "ORD0004", nullptr},
+                    {"Browsing orders", "ORD0005", nullptr},       {"Undo the changes", "ORD0006", nullptr}};
     for (const auto& m : messages) {
         JnObj* pMessage = Find(pk_TYPE_Message, m.pszMessage);
         if (!pMessage) continue;

@@ -426,12 +426,15 @@ TEST_F(ProgramBatchTest, TheGenerateAndBuildBatchEndsWithZeroAndABuildOfABrokenS
             if (!p->fIsStored() || !pType || !pType->GetImplVerb() || p->pkGetVerb() != pType->pkGetListVerb())
                 continue;
             SCOPED_TRACE(pMember->pszGetName());
-            int fMarked = 0;
+            // A DDS table is left unmarked; a UIM topic is generated, and a batch sends it to no host.
+            std::string strStatus;
             for (JnTriple* q = pMember->pkGetTriples(); q; q = q->pkNext())
-                if (q->fIsStored() && q->pkGetVerb() == pType->GetImplVerb() && q->pobjGetTarget())
-                    fMarked = std::strcmp(q->pobjGetTarget()->pszGetName(), "DDS") != 0;
-            EXPECT_EQ(MembershipStatus(p), fMarked ? "Built" : "");
-            nBuilt += fMarked;
+                if (q->fIsStored() && q->pkGetVerb() == pType->GetImplVerb() && q->pobjGetTarget()) {
+                    const std::string strImpl = q->pobjGetTarget()->pszGetName();
+                    strStatus = strImpl == "DDS" ? "" : strImpl == "UIM" ? "Generated" : "Built";
+                }
+            EXPECT_EQ(MembershipStatus(p), strStatus);
+            nBuilt += strStatus == "Built";
         }
         EXPECT_GT(nBuilt, 0);
         pApp->ExitInstance();

@@ -541,8 +541,15 @@ TEST_F(PanelDesignerTest, AVariableDroppedOnThePanelGetsItsRegionAsOneUndoStep)
     const Point host = pEdit->pkGetHostWindow()->GetPosition();
     const Point canvas = pEdit->pkGetCanvasWindow()->GetPosition();
     const Dimension size = pEdit->pkGetCanvasWindow()->GetSize();
-    const POINT at{host.x() + canvas.x() + size.Width() - 2, host.y() + canvas.y() + size.Height() - 2};
     frame().AddDragObject(1, pVariable);
+    // The client area nearest the canvas's bottom right corner that takes the variable (the
+    // status bar and the fields there refuse it).
+    POINT at{host.x() + canvas.x() + size.Width() - 2, host.y() + canvas.y() + size.Height() - 2};
+    for (int y = size.Height() - 2; y > 0 && pWin->fCanDrop(at) != 1; y -= 4)
+        for (int x = size.Width() - 2; x > 0; x -= 4) {
+            at = POINT{host.x() + canvas.x() + x, host.y() + canvas.y() + y};
+            if (pWin->fCanDrop(at) == 1) break;
+        }
     EXPECT_EQ(pWin->fCanDrop(at), 1);
     EXPECT_EQ(pWin->fDrop(at), 1);
     frame().rkGetDragObjects().FlushData();
@@ -644,16 +651,17 @@ TEST_F(PanelDesignerTest, ThePalettesFollowTheSelectionAndARightClickShowsTheEle
     ASSERT_EQ(pCanvas->rkGetSelection().size(), 1u);
     EXPECT_EQ(pCanvas->rkGetSelection().front()->pkGetElement(), pName);
     EXPECT_EQ(pProps->pkGetLead(), pName);
-    EXPECT_TRUE(fGrabFromTop(*pPal, "element-palette.png"));
+    EXPECT_TRUE(fGrabFromTop(*pPal, "designer-element-palette.png"));
     if (QWidget* pPropWidget = pProps->Handle()) {
         pPropWidget->resize(360, 520);
         pPropWidget->show();
     }
-    EXPECT_TRUE(fGrabFromTop(*pProps, "property-palette.png"));
+    EXPECT_TRUE(fGrabFromTop(*pProps, "designer-property-palette.png"));
 
     // A right click on an element shows its menu; dismissed, nothing changes. (The sample's
-    // stored fields have no size of their own yet: the push button on top is clicked.)
-    pName = TopButton(*pWin);
+    // stored fields have no size of their own yet: the element on top of the push buttons is
+    // clicked.)
+    pName = TopElement(*pWin);
     ASSERT_NE(pName, nullptr);
     const Rectangle rName = RectOf(*pWin, pName);
     ASSERT_GT(rName.Width(), 0);
@@ -666,7 +674,8 @@ TEST_F(PanelDesignerTest, ThePalettesFollowTheSelectionAndARightClickShowsTheEle
             fLocked = menu.isChecked(kCmdPnlLockedYes) != 0;
             if (QMenu* pQMenu = menu.Handle()) {
                 pQMenu->adjustSize();
-                EXPECT_TRUE(pQMenu->grab().save(QString::fromStdString(TarnPictureDir() + "/element-menu.png")));
+                EXPECT_TRUE(
+                    pQMenu->grab().save(QString::fromStdString(TarnPictureDir() + "/designer-element-menu.png")));
             }
         });
         Click(pCanvas->CanvasHandle(), QPoint(Centre(rName).x(), Centre(rName).y()), Qt::RightButton);

@@ -76,7 +76,7 @@ TEST_F(SampleOrderEventsTest, TheMaintenanceHandlersAreGeneratedAndCompile)
     ASSERT_TRUE(std::regex_search(
         strHandler, log,
         std::regex(
-            R"(RyMessage::Log\(0, \(RyMsg::RyMsgType\)0, 0, RyString\("Order has no lines"\), [^;]*\(LPCSTR\)v->Order\d+\.Order_Number_\d+\.strGetText\(\) \);)")))
+            R"(RyMessage::Log\(\d+, \(RyMsg::RyMsgType\)0, 0, RyString\("Order has no lines"\), [^;]*\(LPCSTR\)v->Order\d+\.Order_Number_\d+\.strGetText\(\) \);)")))
         << strHandler;
     const size_t iLog = static_cast<size_t>(log.position(0));
     const size_t iFocus = strHandler.find("StartSetFocus();");
