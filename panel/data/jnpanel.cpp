@@ -859,3 +859,13 @@ void JnPanel::NotifyElementChanged(JnPnlElem* pElem)
         pParent->Refresh(0);
     m_fReportRelayout = 0;
 }
+
+JnPanelEditStep::~JnPanelEditStep()
+{
+    if (!m_fOpened) return;
+    JnUndoStep* pStep = m_pPanel->pkGetCurrentUndoStep();
+    if (pStep && pStep->rkGetOperations().empty())
+        m_pPanel->DiscardUndoStep();
+    else
+        m_pPanel->EndUndoStep();
+}

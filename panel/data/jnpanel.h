@@ -362,3 +362,20 @@ private:
     std::vector<JnPnlElem*> m_pending;
     std::vector<JnCustomClassUse> m_customClasses;
 };
+
+// A user edit of the panel: one undo step for the edits made while it lives, unless the
+// caller holds one open already; a step that recorded nothing is dropped.
+class JnPanelEditStep {
+public:
+    explicit JnPanelEditStep(JnPanel* pPanel) : m_pPanel(pPanel)
+    {
+        if (m_pPanel && !m_pPanel->fIsRecording()) m_fOpened = m_pPanel->fBeginUndoStep();
+    }
+    JnPanelEditStep(const JnPanelEditStep&) = delete;
+    JnPanelEditStep& operator=(const JnPanelEditStep&) = delete;
+    ~JnPanelEditStep();
+
+private:
+    JnPanel* m_pPanel;
+    int m_fOpened = 0;
+};

@@ -57,31 +57,6 @@ bool fIsEdgedList(JnPnlElem* pElem)
            lNumber(pElem, 137, -1) == 2;
 }
 
-// A user edit of the panel: one undo step for the edits made while it lives, unless the
-// caller holds one open already; a step that recorded nothing is dropped.
-class EditStep {
-public:
-    explicit EditStep(JnPanel* pPanel) : m_pPanel(pPanel)
-    {
-        if (m_pPanel && !m_pPanel->fIsRecording()) m_fOpened = m_pPanel->fBeginUndoStep();
-    }
-    EditStep(const EditStep&) = delete;
-    EditStep& operator=(const EditStep&) = delete;
-    ~EditStep()
-    {
-        if (!m_fOpened) return;
-        JnUndoStep* pStep = m_pPanel->pkGetCurrentUndoStep();
-        if (pStep && pStep->rkGetOperations().empty())
-            m_pPanel->DiscardUndoStep();
-        else
-            m_pPanel->EndUndoStep();
-    }
-
-private:
-    JnPanel* m_pPanel;
-    int m_fOpened = 0;
-};
-
 Rectangle Widened(const Rectangle& r, int dx, int dy)
 {
     return Rectangle(r.Left() - dx, r.Top() - dy, r.Right() + dx, r.Bottom() + dy);
@@ -377,7 +352,7 @@ int JnWinPnlElem::iHitHandle(int x, int y)
 
 void JnWinPnlElem::SetRect(int x, int y, int cx, int cy)
 {
-    EditStep step(pkGetPanel());
+    JnPanelEditStep step(pkGetPanel());
     JnPanel* pPanel = pkGetPanel();
     if (pPanel && iPanelMode() != kModeTerminal && (m_iType == kTypeField || m_iType == kTypeRegion)) {
         Dimension cur;
@@ -447,7 +422,7 @@ void JnWinPnlElem::Resize(int cx, int cy)
         JnWinPnlElem::GetSize(&cur);
     if (cur == Dimension(cx, cy)) return;
     {
-        EditStep step(pkGetPanel());
+        JnPanelEditStep step(pkGetPanel());
         SetPixels(1, cx, cy);
     }
     RefreshSize();
@@ -496,7 +471,7 @@ void JnWinPnlElem::Move(int x, int y)
         if (fOnReport() && y < 0) y = 0;
     }
     {
-        EditStep step(pkGetPanel());
+        JnPanelEditStep step(pkGetPanel());
         SetPixels(0, x, y);
     }
     if (m_pParent) {

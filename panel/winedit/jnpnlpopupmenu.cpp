@@ -88,31 +88,6 @@ Menu* SubMenu(std::initializer_list<std::pair<int, int>> items, int iChecked)
     return pMenu;
 }
 
-// A command's changes as one undo step of its own (or part of the step the caller holds);
-// a step that recorded nothing is discarded.
-class MenuEdit {
-public:
-    explicit MenuEdit(JnPanel* pPanel) : m_pPanel(pPanel)
-    {
-        if (m_pPanel && !m_pPanel->fIsRecording()) m_fOpened = m_pPanel->fBeginUndoStep();
-    }
-    MenuEdit(const MenuEdit&) = delete;
-    MenuEdit& operator=(const MenuEdit&) = delete;
-    ~MenuEdit()
-    {
-        if (!m_fOpened) return;
-        JnUndoStep* pStep = m_pPanel->pkGetCurrentUndoStep();
-        if (pStep && pStep->rkGetOperations().empty())
-            m_pPanel->DiscardUndoStep();
-        else
-            m_pPanel->EndUndoStep();
-    }
-
-private:
-    JnPanel* m_pPanel;
-    int m_fOpened = 0;
-};
-
 void Refresh(JnWinDevEdit* pEditor, JnPnlElem* p)
 {
     if (pEditor) pEditor->RefreshElement(p);
@@ -304,7 +279,7 @@ int ElementMenuCommand(int iCommand, JnPnlElem* pElem, JnWinDevEdit* pEditor)
     }
     if (!pElem) return 1;
     JnPanel* pPanel = pElem->pkGetPanel();
-    MenuEdit edit(pPanel);
+    JnPanelEditStep edit(pPanel);
     if (fStaticType || fBorder || fCtlType) {
         static constexpr LONG kControlTypes[] = {3, 1, 4, 0, 2};
         const int iProp = fStaticType ? 59 : fBorder ? 26 : 61;
