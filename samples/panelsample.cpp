@@ -280,7 +280,7 @@ int fStoreCustomerLayout(JnObj* pObj, LONG lDate)
     m.Text(pCancel, 5, "Cancel");
     for (JnPnlElem* pEvent : {pOk, pCancel}) {
         JnPnlElem* pButton = m.Add(pRegion, 5, pEvent ? pEvent->rkGetName().c_str() : nullptr);
-        m.Text(pButton, 65, pEvent ? pEvent->rkGetName().c_str() : "");
+        m.Text(pButton, 5, pEvent ? pEvent->rkGetName().c_str() : "");
         m.Ref(m.Add(pButton, 16, "Pressed"), 34, pEvent);
     }
     JnPnlElem* pMenu = m.Add(&panel, 24);
@@ -306,7 +306,7 @@ int fStoreCustomerLayout(JnObj* pObj, LONG lDate)
     JnPnlElem* pExit = m.Add(pEvents, 13, "Exit");
     m.Text(pExit, 5, "Exit");
     JnPnlElem* pCloseButton = m.Add(pRegion, 5, "Close");
-    m.Text(pCloseButton, 65, "Close");
+    m.Text(pCloseButton, 5, "Close");
     m.Ref(m.Add(pCloseButton, 16, "Pressed"), 34, pCloseEvent);
     m.Ref(m.Add(pCloseButton, 16, "Query Close"), 34, pCloseEvent);
     JnPnlElem* pF3 = m.Add(pKey ? pKey->pkGetParent() : nullptr, 45, "F3");
@@ -317,6 +317,20 @@ int fStoreCustomerLayout(JnObj* pObj, LONG lDate)
             if (!fIsLabel(p)) m.InState(p, 3, 114, 1);
     if (JnPnlElem* pName = m.FieldElement(pRegion, "Customer Name"))
         for (JnPnlElem* p : pName->rkGetChildren()) m.InState(p, 4, 32, 0);
+    // The window's status bar.
+    m.Add(&panel, 32, "Status Bar");
+    // Each field's data control stands after its label, the buttons in a row below the fields.
+    for (const char* pszField : {"Customer Number", "Customer Name"})
+        if (JnPnlElem* pField = m.FieldElement(pRegion, pszField))
+            for (JnPnlElem* p : pField->rkGetChildren())
+                if (p->fIsClass(3)) m.Pair(p, 0, 120, 0);
+    LONG xButton = 0;
+    if (pRegion)
+        for (JnPnlElem* p : pRegion->rkGetChildren())
+            if (p->eGetType() == 5) {
+                m.Pair(p, 0, xButton, 56);
+                xButton += 80;
+            }
     return m.fSave(lDate);
 }
 
@@ -349,6 +363,30 @@ int fStoreProductScreen(JnObj* pObj, LONG lDate)
     m.Long(pSubfile, 45, 1);
     m.Obj(pSubfile, 35, Find(pk_TYPE_View, "Product Details"));
     m.Fields(pSubfile, {"Product Code", "Product Name"});
+    // The product's name shows in white.
+    if (pSubfile)
+        for (JnPnlElem* pField : pSubfile->rkGetChildren())
+            if (pField->ReadText(5) == "Product Name")
+                for (JnPnlElem* p : pField->rkGetChildren())
+                    if (p->fIsClass(3)) m.Long(p, 227, 5);
+    // Below the subfile the product asked for: its label at column 2 with leaders up to its
+    // input at column 20.
+    m.Long(&m.rkPanel(), 226, 0);
+    JnPnlElem* pSelection = m.Add(&m.rkPanel(), 3, "Selection");
+    m.Obj(pSelection, 67, Find(pk_TYPE_Variable, "Product Selection"));
+    m.Pair(pSelection, 0, 0, 20);
+    m.Fields(pSelection, {"Product Code"});
+    if (JnPnlElem* pField = m.FieldElement(pSelection, "Product Code")) {
+        m.Pair(pField, 0, 0, 0);
+        for (JnPnlElem* p : pField->rkGetChildren()) {
+            if (fIsLabel(p)) m.Pair(p, 0, 2, 0);
+            if (p->fIsClass(3)) {
+                // The input in blue.
+                m.Pair(p, 0, 20, 0);
+                m.Long(p, 227, 0);
+            }
+        }
+    }
     return m.fSave(lDate);
 }
 
@@ -358,13 +396,63 @@ int fStoreOrderReport(JnObj* pObj, LONG lDate)
     const struct {
         const char* pszName;
         LONG lBand;
-    } bands[] = {{"Header", 0}, {"Detail", 2}, {"Footer", 1}};
+        LONG lHeight;
+    } bands[] = {{"Header", 0, 400}, {"Detail", 2, 600}, {"Footer", 1, 300}};
     for (const auto& band : bands) {
         JnPnlElem* pBand = m.Add(&m.rkPanel(), 3, band.pszName);
         // The detail band shows the variable the report links.
         if (std::strcmp(band.pszName, "Detail") == 0) m.Obj(pBand, 67, Find(pk_TYPE_Variable, "Order"));
         m.Long(pBand, 84, band.lBand);
+        m.Long(pBand, 73, band.lHeight);
         if (band.lBand == 2) m.Fields(pBand, {"Order Number", "Order Date"});
+    }
+    // The detail's data controls stand after their labels.
+    JnPnlElem* pDetail = nullptr;
+    for (JnPnlElem* p : m.rkPanel().rkGetChildren())
+        if (p->eGetType() == 3 && p->ReadValue(67)) pDetail = p;
+    for (const char* pszField : {"Order Number", "Order Date"})
+        if (JnPnlElem* pField = m.FieldElement(pDetail, pszField))
+            for (JnPnlElem* p : pField->rkGetChildren())
+                if (p->fIsClass(3)) m.Pair(p, 0, 1200, 0);
+    return m.fSave(lDate);
+}
+
+// A terminal report of 80 columns: a heading line, a line per product, a closing line.
+int fStoreProductListing(JnObj* pObj, LONG lDate)
+{
+    LayoutMaker m(pObj);
+    m.Size(&m.rkPanel(), 80, 66);
+    const struct {
+        const char* pszName;
+        LONG lBand;
+        LONG lRows;
+        const char* pszText;
+    } bands[] = {{"Heading", 0, 2, "Products"}, {"Products", 2, 1, nullptr}, {"Closing", 1, 1, "End of list"}};
+    for (const auto& band : bands) {
+        JnPnlElem* pBand = m.Add(&m.rkPanel(), 3, band.pszName);
+        m.Long(pBand, 84, band.lBand);
+        m.Long(pBand, 73, band.lRows);
+        if (band.pszText) {
+            m.Text(m.Add(pBand, 29, band.pszName), 5, band.pszText);
+            continue;
+        }
+        m.Obj(pBand, 67, Find(pk_TYPE_Variable, "Products"));
+        m.Fields(pBand, {"Product Code", "Product Name"});
+        // Both fields on the band's one line, each data control after its label.
+        const struct {
+            const char* pszField;
+            LONG lColumn;
+            LONG lWidth;
+        } fields[] = {{"Product Code", 0, 10}, {"Product Name", 30, 30}};
+        for (const auto& field : fields)
+            if (JnPnlElem* pField = m.FieldElement(pBand, field.pszField)) {
+                m.Pair(pField, 0, field.lColumn, 0);
+                for (JnPnlElem* p : pField->rkGetChildren())
+                    if (p->fIsClass(3)) {
+                        m.Pair(p, 0, 14, 0);
+                        m.Size(p, field.lWidth, 1);
+                    }
+            }
     }
     return m.fSave(lDate);
 }
@@ -375,6 +463,10 @@ int fStoreOrderPage(JnObj* pObj, LONG lDate)
     JnPnlElem* pOrder = m.Add(&m.rkPanel(), 3, "Order");
     m.Obj(pOrder, 67, Find(pk_TYPE_Variable, "Order"));
     m.Fields(pOrder, {"Order Number"});
+    // The number's data control stands after its label.
+    if (JnPnlElem* pField = m.FieldElement(pOrder, "Order Number"))
+        for (JnPnlElem* p : pField->rkGetChildren())
+            if (p->fIsClass(3)) m.Pair(p, 0, 120, 0);
     return m.fSave(lDate);
 }
 
@@ -398,6 +490,9 @@ int fAddLayoutObjects(JnLocalMdl& mdl)
     JnObj* pScreen = b.Obj("Product Screen", pk_TYPE_Panel, pProductPanel ? pProductPanel->pobjGetScope() : nullptr);
     b.Trp(pScreen, pk_VERB_PnlModeSys, pDds);
     JnObj* pReport = b.Obj("Order Report", pk_TYPE_Report);
+    // The products listed on a terminal's printer.
+    JnObj* pListing = b.Obj("Product Listing", pk_TYPE_Report);
+    b.Trp(pListing, pk_VERB_RptModeSys, pDds);
     JnObj* pPage = b.Obj("Order Page", pk_TYPE_Page);
     const struct {
         JnObj* pPanel;
@@ -407,7 +502,9 @@ int fAddLayoutObjects(JnLocalMdl& mdl)
         {pCustomerPanel, pk_VERB_PnlRegionVar, "Customer"},
         {Find(pk_TYPE_Panel, "Order Lines Panel"), pk_VERB_PnlRegionVar, "Order Lines"},
         {pScreen, pk_VERB_PnlRegionVar, "Products"},
+        {pScreen, pk_VERB_PnlRegionVar, "Product Selection"},
         {pReport, pk_VERB_RptRegionVar, "Order"},
+        {pListing, pk_VERB_RptRegionVar, "Products"},
         {pPage, pk_VERB_PgeRegionVar, "Order"},
     };
     for (const auto& r : regions) {
@@ -529,6 +626,7 @@ int fAddPanelSample(JnLocalMdl& mdl, LONG lDate)
         {pk_TYPE_Panel, "Order Lines Panel", fStoreLinesLayout},
         {pk_TYPE_Panel, "Product Screen", fStoreProductScreen},
         {pk_TYPE_Report, "Order Report", fStoreOrderReport},
+        {pk_TYPE_Report, "Product Listing", fStoreProductListing},
         {pk_TYPE_Page, "Order Page", fStoreOrderPage},
     };
     int fDone = fAddLayoutObjects(mdl);

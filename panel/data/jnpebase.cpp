@@ -218,7 +218,10 @@ void JnPEBase::Refresh(int fFromAncestor)
             // A measure of the content, made again after every change: no step of undo.
             const int fRecording = m_pPanel->fIsRecording();
             m_pPanel->ClearFlag(JnPanel::kFlagRecording);
-            if (JnProperty* pProp = pChild->pkGetCreateProperty(102)) pChild->fSetPropertyValue(102, &value, pProp);
+            if (auto* pCtrl = dynamic_cast<JnPECtrl*>(pChild); pCtrl && !pChild->pkGetPropertyDef(102))
+                pCtrl->SetMeasuredSize(size.x, size.y);
+            else if (JnProperty* pProp = pChild->pkGetCreateProperty(102))
+                pChild->fSetPropertyValue(102, &value, pProp);
             if (fRecording) m_pPanel->SetFlag(JnPanel::kFlagRecording);
         }
     }

@@ -135,9 +135,16 @@ void Refresh(int fFromAncestor) override;
 // The position is relative to a container that sizes itself to its children.
 int fIsRelative() const { return m_fRelative; }
 void SetRelative() { m_fRelative = 1; }
+// The size the device measured (panel units), kept in device units for an element whose type
+// stores no measured size (102), such as a label: its size (1) is then this measure until the
+// developer sizes it.
+void SetMeasuredSize(LONG cx, LONG cy);
 
 private:
 int m_fRelative = 0;
+int m_fMeasured = 0;
+LONG m_lMeasuredX = 0;
+LONG m_lMeasuredY = 0;
 JN_PE_CLASS_END;
 JN_PE_CLASS(JnPEEvent, JnPEBase)
 // 108 the mapped state: -1 asks for it to be found again.

@@ -159,6 +159,23 @@ int iCopyPair(JnPnlElem& elem, JnSvPoint& value, void* pBuf, PropValueVersion eV
 
 // ---- Controls
 
+namespace {
+// On a report that is not a terminal one.
+bool fOnWindowsReport(const JnPanel* pPanel)
+{
+    return pPanel && pPanel->eGetDeviceType() == DT_REPORT && pPanel->iGetMode() != 4;
+}
+
+// Whether the element takes its size from its band rather than from the device's measure:
+// on a Windows report all but labels and column headings, so a band without a height holding
+// only texts stays flat.
+bool fSizedByBand(const JnPanel* pPanel, int eType)
+{
+    if (!fOnWindowsReport(pPanel)) return false;
+    return eType != 39 && eType != 40 && eType != 41 && eType != 48;
+}
+} // namespace
+
 int JnPECtrl::fValidateValue(int iPropId, JnStoreValue* pValue)
 {
     if (!m_pPanel) return 1;
@@ -283,6 +300,29 @@ int JnPECtrl::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersio
         }
         return iCopyLong(static_cast<LONG>(strText.size()), pBuf, eVersion, PF_OWN);
     }
+    // An element never sized shows at the measure the device took of it; containers size
+    // themselves from their children, most elements of a Windows report by their bands.
+    if (iPropId == 1 && m_pPanel && !fSizedByBand(m_pPanel, m_eType) && !dynamic_cast<JnPELogicalControl*>(this)) {
+        JnPropDef* pDef = pkGetPropertyDef(1);
+        JnStoreValue* pType = pDef ? pDef->pkGetStoreValue() : nullptr;
+        std::unique_ptr<JnStoreValue> pOwn(pType ? pType->CreateSvInstance() : nullptr);
+        if (pOwn && !fCopyPropertyValueWithState(pDef, pOwn.get())) {
+            if (m_fMeasured) {
+                JnSvSize value;
+                value.SetPair(m_lMeasuredX, m_lMeasuredY);
+                fMapPropertyValue(1, &value);
+                return iCopyPair(*this, value, pBuf, eVersion, PF_COMPUTED);
+            }
+            if (std::unique_ptr<JnStoreValue> pMeasured = ReadValue(102)) {
+                auto* pPair = dynamic_cast<JnSvPoint*>(pMeasured.get());
+                if (pPair) {
+                    JnSvSize value;
+                    value.SetPair(pPair->GetPair().a, pPair->GetPair().b);
+                    return iCopyPair(*this, value, pBuf, eVersion, PF_COMPUTED);
+                }
+            }
+        }
+    }
     if (iPropId == 101 || iPropId == 29) {
         LONG x = 0, y = 0;
         if (!fGetPlace(iPropId, x, y)) return 0;
@@ -304,6 +344,19 @@ int JnPECtrl::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersio
         return PF_OWN;
     }
     return JnPEBase::fCopyDerivedPropertyValue(iPropId, pBuf, eVersion);
+}
+
+void JnPECtrl::SetMeasuredSize(LONG cx, LONG cy)
+{
+    // Elements of a Windows report but its labels are sized by their bands and the report's rules.
+    if (!m_pPanel || fSizedByBand(m_pPanel, m_eType)) return;
+    JnSvSize value;
+    value.SetPair(cx, cy);
+    JnPEBase::ConvertValue(nullptr, &value);
+    m_lMeasuredX = value.GetPair().a;
+    m_lMeasuredY = value.GetPair().b;
+    m_fMeasured = 1;
+    IncrementChangeNumber();
 }
 
 bool JnPECtrl::fGetPlace(int iPropId, LONG& x, LONG& y)

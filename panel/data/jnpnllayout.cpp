@@ -177,7 +177,10 @@ void JnPanel::Layout(int fReset, PnlLayoutAlgorithm eAlgorithm)
             for (JnPnlElem* p : elems) {
                 if (p == this || !p->fIsVisible() || !p->fIsClass(2)) continue;
                 const JnDevPair size = m_pDevice->dimGetDefaultSize(p);
-                SetLayoutPair(p, 102, size.x, size.y);
+                if (auto* pCtrl = dynamic_cast<JnPECtrl*>(p); pCtrl && !p->pkGetPropertyDef(102))
+                    pCtrl->SetMeasuredSize(size.x, size.y);
+                else
+                    SetLayoutPair(p, 102, size.x, size.y);
             }
         }
     const int iOpt = iStackOption(eAlgorithm);

@@ -5,7 +5,8 @@
 // view's picture.
 //
 //   view_example <model file> <pictures folder>   writes panel-view.png, page-view.png,
-//   terminal-80x24.png, terminal-132x27.png and report-view.png
+//   terminal-80x24.png, terminal-132x27.png, report-view.png, terminal-report.png and
+//   window-elements.png (the panel with its first field's data control selected)
 #include "panel/data/jnpanel.h"
 #include "panel/data/jnpnlaccessor.h"
 #include "panel/layout/rylayoutitem.h"
@@ -26,6 +27,7 @@
 #include "repository/property/jnplainlargeprop.h"
 #include "repository/query/ryquerystoremgr.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QImage>
 #include <QPixmap>
@@ -69,7 +71,7 @@ JnObj* pkFind(const std::vector<std::pair<JnObjType*, const char*>>& path)
     return pScope;
 }
 
-enum class ViewKind { Panel, Page, Screen80, Screen132, Report };
+enum class ViewKind { Panel, Page, Screen80, Screen132, Report, TerminalReport };
 
 void PrintWinElements(const std::vector<JnWinPnlElem*>& elems, int iDepth)
 {
@@ -81,18 +83,52 @@ void PrintWinElements(const std::vector<JnWinPnlElem*>& elems, int iDepth)
     }
 }
 
+// What a Windows panel's picture must show: buttons with their captions, each field's data
+// control beside its label, the tool bar. 0 with the reason printed when something is missing.
+int fPanelShowsItsControls(const std::vector<JnWinPnlElem*>& elems, int& iToolBars)
+{
+    int fOk = 1;
+    for (JnWinPnlElem* p : elems) {
+        const std::string strName = p->pkGetElement()->Name();
+        if (p->iGetElementType() == 5) {
+            auto* pButton = qobject_cast<QAbstractButton*>(p->GetHwnd());
+            if (!pButton || pButton->text().isEmpty())
+                fOk = 0, std::fprintf(stderr, "the button %s shows no caption\n", strName.c_str());
+        }
+        if (p->iGetElementType() == 33) {
+            ++iToolBars;
+            if (!p->GetHwnd() || p->GetHwnd()->width() <= 0)
+                fOk = 0, std::fprintf(stderr, "the tool bar %s is not shown\n", strName.c_str());
+        }
+        if (p->iGetElementType() == 23) {
+            JnWinPnlElem* pLabel = nullptr;
+            JnWinPnlElem* pData = nullptr;
+            for (JnWinPnlElem* q : p->rkGetChildren()) {
+                if (q->iGetElementType() == 39) pLabel = q;
+                if (q->pkGetElement()->fIsClass(3)) pData = q;
+            }
+            if (!pLabel || !pData || pLabel->GetRect().Width() <= 0 ||
+                pData->GetRect().Left() < pLabel->GetRect().Right())
+                fOk = 0, std::fprintf(stderr, "the field %s shows no label before its data control\n", strName.c_str());
+        }
+        if (!fPanelShowsItsControls(p->rkGetChildren(), iToolBars)) fOk = 0;
+    }
+    return fOk;
+}
+
 // The stored layout of the object shown by its view; 0 when it did not open or nothing shows.
-int fShow(JnPnlObj& obj, ViewKind eKind, const std::string& strPicture)
+int fShow(JnPnlObj& obj, ViewKind eKind, const std::string& strPicture, const std::string& strSelected = {})
 {
     JnPanel* pPanel = obj.pkCreateDataInstance(1, PLM_DESIGN);
     if (!pPanel) return std::fprintf(stderr, "%s did not open\n", obj.pszGetName()), 0;
     int fOk = pPanel->fIsLoaded() && pPanel->iGetStatus() == 0;
     if (!fOk) std::fprintf(stderr, "the stored layout of %s did not load\n", obj.pszGetName());
     if (fOk) {
-        // Stacked with the default sizes, then laid out by the default layout engine.
-        pPanel->Layout(1, static_cast<PnlLayoutAlgorithm>(0));
+        // Stacked with the default sizes, then laid out by the default layout engine; what the
+        // layout places itself stays.
+        pPanel->Layout(0, static_cast<PnlLayoutAlgorithm>(0));
         {
-            RyPanelLayoutItem item(pPanel, 1, 1);
+            RyPanelLayoutItem item(pPanel, 1, 0);
             RECT out;
             item.LayoutAt(out, nullptr, 0, 0);
         }
@@ -118,30 +154,62 @@ int fShow(JnPnlObj& obj, ViewKind eKind, const std::string& strPicture)
             pView = std::make_unique<JnNptView>(pPanel, &canvas, &editor);
         else if (eKind == ViewKind::Report)
             pView = std::make_unique<JnRptView>(pPanel, &canvas, &editor);
+        else if (eKind == ViewKind::TerminalReport)
+            pView = std::make_unique<JnRptNptView>(pPanel, &canvas, &editor);
         else
             pView = std::make_unique<JnPnlView>(pPanel, &canvas, &editor);
         pView->SetHost(&editor);
         pView->SetBackground();
         if (fScreen) pView->Resized(nullptr);
         // A report's bands are as wide as its canvas, which its host gives.
-        if (eKind == ViewKind::Report) {
+        const bool fReport = eKind == ViewKind::Report || eKind == ViewKind::TerminalReport;
+        if (fReport) {
             pView->Show();
             pView->FitCanvas(host.CanvasRect().Height());
         }
         pView->CreateWinElements();
         pView->Show();
         pView->Redraw();
+        // The window elements draw what they add over their controls (markers, leaders).
+        pView->UpdateWinElements();
         if (!fScreen) pView->FitCanvas(host.CanvasRect().Height());
         QApplication::processEvents();
         std::printf("%s: host at %d %d, %d by %d, \"%s\"\n", obj.pszGetName(), host.GetPosition().x(),
                     host.GetPosition().y(), host.GetSize().Width(), host.GetSize().Height(), host.GetCaption().c_str());
         PrintWinElements(pView->rkGetWinElements(), 1);
         if (pView->rkGetWinElements().empty()) fOk = 0;
+        if (eKind == ViewKind::Panel) {
+            int iToolBars = 0;
+            if (!fPanelShowsItsControls(pView->rkGetWinElements(), iToolBars)) fOk = 0;
+            if (iToolBars == 0) fOk = 0, std::fprintf(stderr, "%s shows no tool bar\n", obj.pszGetName());
+            if (pView->iGetStatusBarHeight() <= 0)
+                fOk = 0, std::fprintf(stderr, "%s shows no status bar\n", obj.pszGetName());
+        }
         QWidget* pArea = area.CanvasHandle() ? area.CanvasHandle() : area.Handle();
         const QImage shot = pArea->grab().toImage();
         if (!shot.save(QString::fromStdString(strPicture))) {
             std::fprintf(stderr, "%s could not be written\n", strPicture.c_str());
             fOk = 0;
+        }
+        // The first field's data control selected: its tracker and its region's marker show.
+        if (!strSelected.empty()) {
+            JnWinPnlElem* pSelected = nullptr;
+            for (JnWinPnlElem* pRegion : pView->rkGetWinElements())
+                for (JnWinPnlElem* pField : pRegion->rkGetChildren())
+                    for (JnWinPnlElem* pControl : pField->rkGetChildren())
+                        if (!pSelected && pControl->pkGetElement()->fIsClass(3)) pSelected = pControl;
+            if (!pSelected) {
+                std::fprintf(stderr, "%s has no field with a data control\n", obj.pszGetName());
+                fOk = 0;
+            } else {
+                pView->SelectOnly(pSelected);
+                QApplication::processEvents();
+                if (!pArea->grab().toImage().save(QString::fromStdString(strSelected))) {
+                    std::fprintf(stderr, "%s could not be written\n", strSelected.c_str());
+                    fOk = 0;
+                }
+                pView->SelectOnly(nullptr);
+            }
         }
         pView.reset();
         area.ChangeBackground(nullptr);
@@ -173,17 +241,22 @@ int main(int argc, char** argv)
                                                           {pk_TYPE_Panel, "Customer Panel"}}));
         auto* pPage = dynamic_cast<JnPnlObj*>(pkFind({{pk_TYPE_Page, "Order Page"}}));
         auto* pReport = dynamic_cast<JnPnlObj*>(pkFind({{pk_TYPE_Report, "Order Report"}}));
+        auto* pListing = dynamic_cast<JnPnlObj*>(pkFind({{pk_TYPE_Report, "Product Listing"}}));
         JnPnlObj* pScreen = nullptr;
         for (JnObj* p : pk_TYPE_Panel->Objects().Elements())
             if (p->pszGetName() && std::string(p->pszGetName()) == "Product Screen")
                 pScreen = dynamic_cast<JnPnlObj*>(p);
-        if (!pCustomer || !pPage || !pReport || !pScreen)
-            return std::fprintf(stderr, "no Customer Panel, Order Page, Order Report or Product Screen\n"), 1;
-        if (!fShow(*pCustomer, ViewKind::Panel, strDir + "/panel-view.png")) iResult = 1;
+        if (!pCustomer || !pPage || !pReport || !pScreen || !pListing)
+            return std::fprintf(stderr,
+                                "no Customer Panel, Order Page, Order Report, Product Screen or Product Listing\n"),
+                   1;
+        if (!fShow(*pCustomer, ViewKind::Panel, strDir + "/panel-view.png", strDir + "/window-elements.png"))
+            iResult = 1;
         if (!fShow(*pPage, ViewKind::Page, strDir + "/page-view.png")) iResult = 1;
         if (!fShow(*pScreen, ViewKind::Screen80, strDir + "/terminal-80x24.png")) iResult = 1;
         if (!fShow(*pScreen, ViewKind::Screen132, strDir + "/terminal-132x27.png")) iResult = 1;
         if (!fShow(*pReport, ViewKind::Report, strDir + "/report-view.png")) iResult = 1;
+        if (!fShow(*pListing, ViewKind::TerminalReport, strDir + "/terminal-report.png")) iResult = 1;
     }
     JnPnlDevice::ResetPanelDevices();
     pMdl.reset();

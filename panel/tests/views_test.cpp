@@ -632,7 +632,9 @@ TEST_F(ViewsTest, ElementsNeverSizedShowAtTheLayoutsDefaultSize)
     JnWinPnlElem* pSized = m_pView->pkFindWinElement(m_pButton);
     ASSERT_NE(pSized, nullptr);
     EXPECT_EQ(pSized->GetRect().Width(), 80) << "a size of its own holds";
-    EXPECT_EQ(Pair(pUnsized, 1), std::make_pair(-1L, -1L)) << "nothing written";
+    int iFrom = 0;
+    EXPECT_NE(pUnsized->ReadValue(1, &iFrom), nullptr) << "its size is its measure";
+    EXPECT_EQ(iFrom & PF_OWN, 0) << "nothing written";
 
     // A terminal field's data control: the default cells of the layout.
     m_pView.reset();
@@ -672,4 +674,83 @@ TEST_F(ViewsTest, ElementsNeverSizedShowAtTheLayoutsDefaultSize)
     ASSERT_NE(pWin, nullptr);
     EXPECT_GT(pWin->GetRect().Height(), 0) << "the band can be seen";
     EXPECT_EQ(pWin->GetRect().Width(), m_pCanvas->GetSize().Width()) << "across the canvas";
+}
+
+TEST_F(ViewsTest, ALabelNeverSizedTakesTheSizeTheDeviceMeasures)
+{
+    MakeWindowsLayout();
+    JnPnlElem* pLabel = Add(m_pRegion, 39, "Name", 10, 40, 0, 0);
+    ASSERT_NE(pLabel, nullptr);
+    ASSERT_TRUE(pLabel->fSetPropertyValue(5, "Customer Name"));
+    ASSERT_EQ(pLabel->pkGetPropertyDef(102), nullptr) << "a label keeps no measured size of its own";
+    EXPECT_EQ(Pair(pLabel, 1), std::make_pair(-1L, -1L)) << "not measured yet";
+    m_pPanel->Layout(1, static_cast<PnlLayoutAlgorithm>(0));
+    const JnDevPair measured = m_pPanel->pkGetDevice()->dimGetDefaultSize(pLabel);
+    ASSERT_GT(measured.x, 0);
+    int iFrom = 0;
+    ASSERT_NE(pLabel->ReadValue(1, &iFrom), nullptr);
+    EXPECT_EQ(Pair(pLabel, 1), std::make_pair(static_cast<long>(measured.x), static_cast<long>(measured.y)));
+    EXPECT_EQ(iFrom & PF_OWN, 0) << "computed, not stored";
+    m_pView = std::make_unique<JnPnlView>(m_pPanel, m_pCanvas.get(), &m_editor);
+    m_pView->SetHost(&m_editor);
+    m_pView->CreateWinElements();
+    JnWinPnlElem* pWin = m_pView->pkFindWinElement(pLabel);
+    ASSERT_NE(pWin, nullptr);
+    EXPECT_EQ(pWin->GetRect().Width(), PixelPair(pLabel, 1).first);
+    EXPECT_EQ(pWin->GetRect().Height(), PixelPair(pLabel, 1).second);
+    ASSERT_NE(pWin->GetHwnd(), nullptr) << "a label has a static control";
+    EXPECT_GT(pWin->GetHwnd()->width(), 0);
+    // A size the developer gives holds over the measure.
+    ASSERT_TRUE(SetPair(pLabel, 1, 7, 3));
+    EXPECT_EQ(Pair(pLabel, 1), std::make_pair(7L, 3L));
+}
+
+// On a Windows report a label shows at its measure; a derived text keeps to its band, so a
+// band without a height holding only texts stays flat.
+TEST_F(ViewsTest, AReportLabelTakesItsMeasureAndATextKeepsToItsBand)
+{
+    JnPanel* pReport = Panel("Order Report", pk_TYPE_Report, 2);
+    ASSERT_NE(pReport, nullptr);
+    JnPnlElem* pBand = Add(pReport, 3, "Detail", 0, 0, 0, 0);
+    ASSERT_TRUE(pBand->fSetPropertyValue(84, static_cast<LONG>(2)));
+    JnPnlElem* pLabel = Add(pBand, 39, "Name", 0, 0, 0, 0);
+    JnPnlElem* pText = Add(pBand, 29, "Title", 0, 0, 0, 0);
+    ASSERT_NE(pLabel, nullptr);
+    ASSERT_NE(pText, nullptr);
+    ASSERT_TRUE(pLabel->fSetPropertyValue(5, "Customer Name"));
+    ASSERT_TRUE(pText->fSetPropertyValue(5, "Customers"));
+    pReport->Layout(1, static_cast<PnlLayoutAlgorithm>(0));
+    const JnDevPair measured = pReport->pkGetDevice()->dimGetDefaultSize(pLabel);
+    ASSERT_GT(measured.x, 0);
+    EXPECT_EQ(Pair(pLabel, 1), std::make_pair(static_cast<long>(measured.x), static_cast<long>(measured.y)));
+    EXPECT_EQ(Pair(pText, 1), std::make_pair(-1L, -1L)) << "a derived text takes no measure";
+}
+
+TEST_F(ViewsTest, TheToolBarAndTheStatusBarShowUnlessHidden)
+{
+    MakeWindowsLayout();
+    JnPnlElem* pTools = Add(m_pPanel, 33, "Standard", 0, 0, 0, 0);
+    JnPnlElem* pStatus = Add(m_pPanel, 32, "Status", 0, 0, 0, 0);
+    ASSERT_NE(pTools, nullptr);
+    ASSERT_NE(pStatus, nullptr);
+    m_pView = std::make_unique<JnPnlView>(m_pPanel, m_pCanvas.get(), &m_editor);
+    m_pView->SetHost(&m_editor);
+    for (JnPnlElem* p : {pTools, pStatus}) {
+        SCOPED_TRACE(p->rkGetName());
+        EXPECT_EQ(p->ReadValue(32), nullptr) << "no visible flag";
+        EXPECT_TRUE(m_pView->fIsDisplayable(p));
+    }
+    m_pView->CreateWinElements();
+    JnWinPnlElem* pBar = m_pView->pkFindWinElement(pTools);
+    ASSERT_NE(pBar, nullptr) << "the panel's tool bar is shown";
+    ASSERT_NE(pBar->GetHwnd(), nullptr);
+    EXPECT_EQ(pBar->GetHwnd()->geometry(), QRect(0, 0, 300, 27));
+    m_pView->Show();
+    EXPECT_GT(m_pView->iGetStatusBarHeight(), 0);
+    // Hidden by their flag, neither shows.
+    for (JnPnlElem* p : {pTools, pStatus}) ASSERT_TRUE(p->fSetPropertyValue(32, static_cast<LONG>(0)));
+    EXPECT_FALSE(m_pView->fIsDisplayable(pTools));
+    EXPECT_FALSE(m_pView->fIsDisplayable(pStatus));
+    m_pView->Redraw();
+    EXPECT_EQ(m_pView->pkFindWinElement(pTools), nullptr);
 }

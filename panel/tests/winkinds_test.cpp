@@ -791,7 +791,7 @@ TEST_F(WinKindsTest, PictureOfTheCustomerPanelsWindowElements)
     EXPECT_TRUE(pWinField->pkGetControl()->pkGetTrackerWindow()->isVisible());
     QApplication::processEvents();
     const QImage shot = Canvas()->grab().toImage();
-    EXPECT_TRUE(shot.save(QString::fromStdString(TarnPictureDir() + "/window-elements.png")));
+    EXPECT_TRUE(shot.save(QString::fromStdString(TarnPictureDir() + "/window-elements-made.png")));
     m_pView->SelectOnly(nullptr);
     EXPECT_FALSE(pWinRegion->pkGetMarker()->fIsVisible());
 }

@@ -79,6 +79,11 @@ Window* JnWinPanel::pkGetHostWindow() const { return m_pEditor ? m_pEditor->pkGe
 
 JnDevPair JnWinPanel::dimGetCellSize() const { return m_pPanel ? m_pPanel->dimGetCellSize() : JnDevPair{8, 16}; }
 
+namespace {
+constexpr int kTypeStatusBarElem = 32;
+constexpr int kTypeToolBarElem = 33;
+} // namespace
+
 int JnWinPanel::fIsDisplayable(JnPnlElem* pElem) const
 {
     if (!pElem) {
@@ -87,7 +92,9 @@ int JnWinPanel::fIsDisplayable(JnPnlElem* pElem) const
     }
     if (!pElem->fIsValid() || pElem->fIsDeleted() || pElem->fIsHidden() || pElem->Is16BitOnly()) return 0;
     if (pElem->fIsClass(1) && pElem->fIs(103, 1)) return 0;
-    if (!pElem->fIs(32, 1)) return 0;
+    // Tool bars and status bars take no default for their visible flag: without one they show.
+    const bool fBar = pElem->eGetType() == kTypeToolBarElem || pElem->eGetType() == kTypeStatusBarElem;
+    if (!pElem->fIs(32, 1) && !(fBar && !pElem->ReadValue(32))) return 0;
     for (JnPnlElem* p = pElem->pkGetParent(); p && p->fIsClass(2); p = p->pkGetParent())
         if (!p->fIs(32, 1)) return 0;
     return 1;
@@ -236,6 +243,9 @@ int JnWinPanel::CreateWinElements()
     // style): without a window element they could not be seen or picked.
     for (JnPnlElem* p : pPanel->rkGetChildren())
         if (p->fIsClass(2) && fIsDisplayable(p)) pkAddWinElement(p, nullptr);
+    // The panel's tool bars, which stand at the top of the window.
+    for (JnPnlElem* p : pPanel->rkGetChildren())
+        if (p->eGetType() == kTypeToolBarElem && fIsDisplayable(p)) pkAddWinElement(p, nullptr);
     return 1;
 }
 

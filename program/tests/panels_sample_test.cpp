@@ -281,13 +281,14 @@ TEST_F(PanelsSampleTest, TheSampleLayoutsOfEveryKindOpenWithTheirElements)
          2,
          "Customer",
          {"Customer"},
-         {5, 13, 14, 16, 23, 24, 25, 33, 34, 37, 39, 45, 46}},
+         {5, 13, 14, 16, 23, 24, 25, 32, 33, 34, 37, 39, 45, 46}},
         // The region the heir inherits, which shows the variable "Customer" its base links,
         // then the heir's own region.
         {pk_TYPE_Panel, "Company Customer Panel", 2, nullptr, {"Customer", "Company"}, {5, 13, 14, 23, 37, 39}},
         {pk_TYPE_Panel, "Order Lines Panel", 2, "Order Lines", {"Order Lines"}, {37, 47, 48}},
-        {pk_TYPE_Panel, "Product Screen", 4, "Products", {"Products"}, {37, 47}},
+        {pk_TYPE_Panel, "Product Screen", 4, "Products", {"Products", "Selection"}, {23, 37, 39, 47}},
         {pk_TYPE_Report, "Order Report", 2, "Order", {"Header", "Detail", "Footer"}, {19, 23, 39}},
+        {pk_TYPE_Report, "Product Listing", 4, "Products", {"Heading", "Products", "Closing"}, {19, 23, 29, 39}},
         {pk_TYPE_Page, "Order Page", 2, "Order", {"Order"}, {23, 37, 39}},
         {pk_TYPE_Report, "Print Order Report", 2, "Order", {"Heading", "Order", "Continued"}, {23, 29, 38, 39}},
     };
