@@ -129,10 +129,13 @@ JnWinPnlLargeProp::JnWinPnlLargeProp(JnLargeProperty* pProp, int iMenuId)
         pBar->SetPosition(kScrollMin);
         pBar->Show();
     }
-    BuildEditWindows();
-    for (int iId : kReadOnlyCommands) RegisterMenuItem(iId, MIT_READONLY);
+    // Shown first, so that a layout without a size of its own is placed in the area the
+    // window really has, not in the size of a window not yet laid out.
     SetStyle(WS_CLIPCHILDREN, 1);
     Show();
+    QCoreApplication::sendPostedEvents();
+    BuildEditWindows();
+    for (int iId : kReadOnlyCommands) RegisterMenuItem(iId, MIT_READONLY);
     Update();
     if (QWidget* p = Handle()) p->raise();
     SetFocus();
