@@ -221,10 +221,11 @@ TEST_F(DevEditTest, TheDisplayCommandsToggleTheirOptionsAndTheMenuShowsThem)
         EXPECT_EQ(menu.isChecked(c.iCommand) != 0, !fWas);
     }
     EXPECT_TRUE(m_pEdit->fGetDisplayFlag(JnWinDevEdit::DF_MONOCHROME_CHANGED)) << "for the view's next redraw";
-    // The palettes' commands are offered on a loaded layout; the event's creation is the
-    // context menu's.
+    // The palettes' commands are offered on a loaded layout; an event's creation where the
+    // layout has its events element (this one has none).
     EXPECT_TRUE(menu.isEnabled(kCmdPnlElementPalette));
     EXPECT_TRUE(menu.isEnabled(kCmdPnlPropertyPalette));
+    ASSERT_EQ(m_pEdit->pkEventsElement(), nullptr);
     EXPECT_FALSE(menu.isEnabled(kCmdPnlCreateEvent));
     EXPECT_EQ(Command(kCmdPnlCreateEvent), 1);
     EXPECT_EQ(Command(40005), 0) << "the canvas's";

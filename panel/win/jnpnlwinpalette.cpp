@@ -307,6 +307,39 @@ void JnPNLWinPalette::ReSyncSelection()
     RefillSelection();
 }
 
+JnPNLPaletteEntry* JnPNLWinPalette::pkRevealEntry(JnPnlElem* pElem)
+{
+    if (!pElem) return nullptr;
+    if (JnPNLPaletteEntry* pEntry = pkFindEntry(pElem)) return pEntry;
+    std::vector<JnPnlElem*> chain;
+    for (JnPnlElem* p = pElem->pkGetParent(); p; p = p->pkGetParent()) {
+        chain.push_back(p);
+        if (p == m_pPanel) break;
+    }
+    if (chain.empty() || chain.back() != m_pPanel) return nullptr;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        JnPNLPaletteEntry* pEntry = pkFindEntry(*it);
+        if (!pEntry) return nullptr;
+        if (!pEntry->fCanCollapse()) m_pTreeBox->Draw(pEntry);
+    }
+    return pkFindEntry(pElem);
+}
+
+void JnPNLWinPalette::ShowSelection(const std::vector<JnPnlElem*>& elems)
+{
+    JnContainer<JnBoxEntry> entries;
+    for (JnPnlElem* p : elems)
+        if (JnPNLPaletteEntry* pEntry = pkRevealEntry(p)) entries.AddToTail(pEntry);
+    if (entries.iGetLength() == 0) {
+        m_pTreeBox->DeSelect();
+    } else {
+        m_pTreeBox->SetCurrentSelected(entries.PeekHead());
+        m_pTreeBox->SelectMulti(entries);
+    }
+    entries.FlushElems();
+    RefillSelection();
+}
+
 void JnPNLWinPalette::DoPopUp(Point point)
 {
     JnObj* pObj = m_pPanel ? m_pPanel->pobjGetPnlObj() : nullptr;

@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class JnPanel;
 class JnPnlElem;
@@ -94,6 +95,11 @@ public:
     std::string CreatePattern(JnPnlElem* pElem) const;
     // Reloads the tree and selects the entries of the elements again.
     void ReSyncSelection();
+    // Selects the entries of the elements (the first one current), opening the branches
+    // above them; an element the tree does not list is left out.
+    void ShowSelection(const std::vector<JnPnlElem*>& elems);
+    // The element's entry, its ancestors' branches opened; null when the tree does not list it.
+    JnPNLPaletteEntry* pkRevealEntry(JnPnlElem* pElem);
 
     void LoadTopLevel(JnContainer<JnBoxEntry>* pEntries, JnBoxEntry*& rpEntry) override;
     int fLoadBranch(JnBoxEntry* pEntry, int fWholeBranch, RyCancelDialogCtrl* pCancel) override;

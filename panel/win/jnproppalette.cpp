@@ -9,6 +9,7 @@
 #include "panel/win/jnwinpnlelem.h"
 #include "panel/winedit/jnwinpnleditcanvas.h"
 
+#include "platform/ryguicore/ryevent.h"
 #include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/rydefault.h"
@@ -153,6 +154,30 @@ void JnDevEditPaletteSite::NotifyElementRedraw(JnPnlElem* pElem)
 void JnDevEditPaletteSite::NotifyObjectChanged(JnPnlElem* pElem)
 {
     if (m_pEdit && pElem) m_pEdit->NotifyObject(pElem);
+}
+
+void JnDevEditPaletteSite::SelectFromPalette(JnPnlElem* pElem, int, int)
+{
+    if (!m_pEdit || !pElem) return;
+    m_pEdit->SelectFromPalette({pElem}, pElem);
+    m_pEdit->ShowInElementPalette({pElem});
+}
+
+void JnDevEditPaletteSite::TogglePalette()
+{
+    MenuCommandEvt evt(kCmdPnlElementPalette, 0);
+    if (m_pEdit) m_pEdit->fMenuCommand(evt);
+}
+
+void JnDevEditPaletteSite::TogglePropertyPalette()
+{
+    MenuCommandEvt evt(kCmdPnlPropertyPalette, 0);
+    if (m_pEdit) m_pEdit->fMenuCommand(evt);
+}
+
+void JnDevEditPaletteSite::CreateEvent()
+{
+    if (m_pEdit) m_pEdit->CreateEvent();
 }
 
 void JnDevEditPaletteSite::RemoveHiddenFromSelection(JnPnlElem* pElem)

@@ -61,6 +61,11 @@ public:
     void NotifyElementRedraw(JnPnlElem* pElem) override;
     void NotifyObjectChanged(JnPnlElem* pElem) override;
     void RemoveHiddenFromSelection(JnPnlElem* pElem) override;
+    // The canvas and the element palette select the element the palette moved to.
+    void SelectFromPalette(JnPnlElem* pElem, int fAdd, int fLast) override;
+    void TogglePalette() override;
+    void TogglePropertyPalette() override;
+    void CreateEvent() override;
 
 private:
     JnWinDevEdit* m_pEdit;

@@ -37,6 +37,8 @@ constexpr int kModeWindows = 2;
 constexpr int kModeTerminal = 4;
 constexpr int kTypePanel = 2;
 constexpr int kTypeRegion = 3;
+constexpr int kTypeEvent = 13;
+constexpr int kTypeEvents = 14;
 constexpr int kElementClassControl = 2;
 constexpr const char* kSection = "Panel";
 constexpr const char* kDeviceKey = "Device";
@@ -265,9 +267,7 @@ int JnWinDevEdit::fMenuCommand(MenuCommandEvt& evt)
         else
             m_pElemPalette->Sleep();
         return 1;
-    case kCmdPnlCreateEvent:
-        // The event's creation is offered by the element's context menu.
-        return 1;
+    case kCmdPnlCreateEvent: CreateEvent(); return 1;
     case kCmdPnlUndo:
         if (m_pPanel->fIsUndoListEmpty()) {
             RyGetModalService()->Beep();
@@ -304,7 +304,7 @@ void JnWinDevEdit::PrepareMenu(Menu* pMenu) const
     pMenu->CheckItem(kCmdPnlScrollBars, fGetDisplayFlag(DF_SHOW_SCROLLBARS));
     pMenu->CheckItem(kCmdPnlPropertyPalette, 0);
     pMenu->CheckItem(kCmdPnlElementPalette, 0);
-    pMenu->EnableItem(kCmdPnlCreateEvent, 0);
+    pMenu->EnableItem(kCmdPnlCreateEvent, pkEventsElement() != nullptr);
     pMenu->EnableItem(kCmdPnlElementPalette, m_pPanel != nullptr);
     pMenu->EnableItem(kCmdPnlPropertyPalette, m_pPanel != nullptr);
     if (m_pPropPalette) pMenu->CheckItem(kCmdPnlPropertyPalette, !m_pPropPalette->fIsHidden());
@@ -402,13 +402,14 @@ void JnWinDevEdit::SelectFromCanvas(JnPnlElem* pElem, int iSelected)
 {
     if (m_fLoading || m_fBusy) return;
     m_strStatus = strStatusText(pElem, iSelected);
-    if (!m_pPropPalette) return;
-    // The palette takes the canvas's whole selection: a single element (or none) at once,
-    // several as a fresh start and one addition each, the last one marked.
     std::vector<JnPnlElem*> elems;
     if (m_pEditCanvas)
         for (JnWinPnlElem* p : m_pEditCanvas->rkGetSelection())
             if (p && p->pkGetElement()) elems.push_back(p->pkGetElement());
+    ShowInElementPalette(elems.empty() && pElem ? std::vector<JnPnlElem*>{pElem} : elems);
+    if (!m_pPropPalette) return;
+    // The palette takes the canvas's whole selection: a single element (or none) at once,
+    // several as a fresh start and one addition each, the last one marked.
     if (elems.size() <= 1) {
         m_pPropPalette->SelectElement(elems.empty() ? pElem : elems.front(), 0, 0);
         return;
@@ -466,6 +467,41 @@ void JnWinDevEdit::SelectFromPalette(const std::vector<JnPnlElem*>& elems, JnPnl
     }
     m_pPropPalette->SelectElement(nullptr, 0, 0);
     for (size_t i = 0; i < elems.size(); ++i) m_pPropPalette->SelectElement(elems[i], 1, i + 1 == elems.size());
+}
+
+void JnWinDevEdit::ShowInElementPalette(const std::vector<JnPnlElem*>& elems)
+{
+    if (!m_pElemPalette) return;
+    // The palette's own selection notice is not passed back.
+    const int fWasBusy = m_fBusy;
+    m_fBusy = 1;
+    m_pElemPalette->ShowSelection(elems);
+    m_fBusy = fWasBusy;
+}
+
+JnPnlElem* JnWinDevEdit::pkEventsElement() const
+{
+    if (!m_pPanel || m_pPanel->eGetDeviceType() == DT_REPORT) return nullptr;
+    if (JnObj* pObj = m_pPanel->pobjGetPnlObj(); pObj && !pObj->fCanEdit(0, 0)) return nullptr;
+    for (JnPnlElem* p : m_pPanel->rkGetChildren())
+        if (p->eGetType() == kTypeEvents && !p->fIsDeleted()) return p;
+    return nullptr;
+}
+
+int JnWinDevEdit::CreateEvent()
+{
+    JnPnlElem* pEvents = pkEventsElement();
+    if (!pEvents) return 0;
+    // As the events element's context menu creates one: named through the dialog, one step.
+    const int iBefore = pEvents->rkGetChildren().iGetLength();
+    fElementCreationCommand(m_pCanvas.get(), kCmdPnlCreateChildFirst + kTypeEvent, pEvents, this);
+    return pEvents->rkGetChildren().iGetLength() > iBefore;
+}
+
+void JnWinDevEdit::UpdateStatusText(JnPnlElem* pElem)
+{
+    const int iSelected = m_pEditCanvas ? static_cast<int>(m_pEditCanvas->rkGetSelection().size()) : 1;
+    m_strStatus = strStatusText(pElem, iSelected > 1 ? iSelected : 1);
 }
 
 int JnWinDevEdit::ElementMenuAt(JnPnlElem* pElem, const Point& ptScreen)

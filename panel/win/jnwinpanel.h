@@ -137,6 +137,15 @@ public:
     // The element's context menu at a screen point; the chosen command is carried out (the
     // menu's own, a creation, or a designer command). Answers the command, 0 when none.
     int ElementMenuAt(JnPnlElem* pElem, const Point& ptScreen);
+    // The element palette selects the elements' entries (without passing the selection on).
+    void ShowInElementPalette(const std::vector<JnPnlElem*>& elems);
+    // The root panel's events element, where the designer creates events (panels and pages
+    // that may be edited); null when none.
+    JnPnlElem* pkEventsElement() const;
+    // An event under the events element, named through the naming dialog: 1 when one was made.
+    int CreateEvent();
+    // The status text of the element shown as the canvas's selection.
+    void UpdateStatusText(JnPnlElem* pElem);
     // The last context menu shown (for tests and pictures); null before the first.
     JnPnlPopupMenu* pkGetElementMenu() const { return m_pElemMenu.get(); }
 

@@ -298,6 +298,7 @@ int ElementMenuCommand(int iCommand, JnPnlElem* pElem, JnWinDevEdit* pEditor)
             pEditor->RefreshPalettes();
         else
             pEditor->RefreshElement(pElem);
+        pEditor->UpdateStatusText(pElem);
         return 1;
     }
     switch (iCommand) {

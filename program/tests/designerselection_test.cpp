@@ -1,0 +1,313 @@
+// The designer's palettes in the program started on a copy of the bundled sample: the element
+// palette and the canvas show one selection, whichever of them the developer uses; Create Event
+// from the designer's menu and bar; the status text after a control state is chosen.
+#include "program/tests/sample_fixture.h"
+
+#include "panel/data/jnpanel.h"
+#include "panel/data/jnpnlelem.h"
+#include "panel/win/jninplaceedit.h"
+#include "panel/win/jnpnlwinpalette.h"
+#include "panel/win/jnproppalette.h"
+#include "panel/win/jnwinpanel.h"
+#include "panel/win/jnwinpnlelem.h"
+#include "panel/win/jnwinpnllargeprop.h"
+#include "panel/winedit/jnpnlpopupmenu.h"
+#include "panel/winedit/jnwinpnleditcanvas.h"
+
+#include "platform/rygui/rymenu.h"
+#include "platform/rygui/rywindow.h"
+#include "platform/ryguicore/ryevent.h"
+#include "platform/ryutil/rydefault.h"
+#include "repository/metadata/jnbasicobj.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetadata.h"
+#include "repository/metadata/jnmetatypes.h"
+#include "repository/object/jnpnlobj.h"
+#include "repository/utils/jnapplication.h"
+#include "resources/ryresids.h"
+#include "testsupport/scriptedui.h"
+#include "winbase/controls/jncustctl.h"
+#include "winbase/main/jnwinmdibase.h"
+#include "winbase/main/jnwintoolbar.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+class DesignerSelectionTest : public SampleTest {
+protected:
+    void SetUp() override
+    {
+        SampleTest::SetUp();
+        RySetProfileFile(m_dir.File("Tarn.ini").c_str());
+        m_pApp = MakeApp({Model()});
+        ASSERT_TRUE(m_pApp->InitInstance());
+        ASSERT_NE(m_pApp->pkLocalMdl, nullptr);
+    }
+    void TearDown() override
+    {
+        if (m_pApp) m_pApp->ExitInstance();
+        RySetProfileFile(nullptr);
+    }
+    JnWinMDIBase& frame() { return *m_pApp->pkMainFrame; }
+    // The panel's designer, opened as Editor opens it, at a size that shows it, with both
+    // palettes shown through their commands.
+    JnWinPnlLargeProp* Open(const char* pszName)
+    {
+        JnPnlObj* pObj = nullptr;
+        for (JnObj* p : pk_TYPE_Panel->Objects().Elements())
+            if (p->fIsStored() && std::strcmp(p->pszGetName(), pszName) == 0) pObj = dynamic_cast<JnPnlObj*>(p);
+        if (!pObj) return nullptr;
+        pObj->EditDiagram();
+        JnWinPnlLargeProp* pWin = JnWinPnlLargeProp::pkFindDesigner(pObj);
+        if (!pWin || !pWin->pkGetDevEdit()) return nullptr;
+        pWin->ChangeSize(Dimension(900, 680));
+        QApplication::processEvents();
+        Command(*pWin, kCmdPnlElementPalette);
+        Command(*pWin, kCmdPnlPropertyPalette);
+        if (QWidget* p = Palette(*pWin)->Handle()) {
+            p->resize(320, 480);
+            p->show();
+        }
+        return pWin;
+    }
+    static JnPNLWinPalette* Palette(JnWinPnlLargeProp& win) { return win.pkGetDevEdit()->pkGetElementPalette(); }
+    static JnWinPnlEditCanvas* Canvas(JnWinPnlLargeProp& win) { return win.pkGetDevEdit()->pkGetEditCanvas(); }
+    static void Command(Window& win, int iId)
+    {
+        MenuCommandEvt evt(iId, 0);
+        win.Dispatch(evt);
+    }
+    // The elements the element palette shows selected.
+    static std::vector<JnPnlElem*> PaletteSelection(JnPNLWinPalette& pal)
+    {
+        JnContainer<JnBoxEntry> entries;
+        pal.rkGetBox().pkGetSelected(entries);
+        std::vector<JnPnlElem*> out;
+        for (JnBoxEntry* p : entries)
+            if (auto* pEntry = dynamic_cast<JnPNLPaletteEntry*>(p)) out.push_back(pEntry->pkGetElement());
+        entries.FlushElems();
+        return out;
+    }
+    static std::vector<JnPnlElem*> CanvasSelection(JnWinPnlLargeProp& win)
+    {
+        std::vector<JnPnlElem*> out;
+        for (JnWinPnlElem* p : Canvas(win)->rkGetSelection()) out.push_back(p->pkGetElement());
+        return out;
+    }
+    // The shown elements of the type, in drawing order.
+    static std::vector<JnPnlElem*> Shown(JnWinPnlLargeProp& win, int eType)
+    {
+        std::vector<JnPnlElem*> out;
+        std::vector<JnWinPnlElem*> todo(win.pkGetView()->rkGetWinElements());
+        for (size_t i = 0; i < todo.size(); ++i) {
+            if (todo[i]->pkGetElement() && todo[i]->pkGetElement()->eGetType() == eType)
+                out.push_back(todo[i]->pkGetElement());
+            todo.insert(todo.end(), todo[i]->rkGetChildren().begin(), todo[i]->rkGetChildren().end());
+        }
+        return out;
+    }
+    static Rectangle RectOf(JnWinPnlLargeProp& win, JnPnlElem* p)
+    {
+        JnWinPnlElem* pWin = win.pkGetView()->pkFindWinElement(p);
+        return pWin ? pWin->GetRect() : Rectangle(0, 0, 0, 0);
+    }
+    // Shown elements that are on top at their own centres, each once.
+    static std::vector<JnPnlElem*> TopElements(JnWinPnlLargeProp& win)
+    {
+        std::vector<JnPnlElem*> out;
+        std::vector<JnWinPnlElem*> todo(win.pkGetView()->rkGetWinElements());
+        for (size_t i = 0; i < todo.size(); ++i) {
+            todo.insert(todo.end(), todo[i]->rkGetChildren().begin(), todo[i]->rkGetChildren().end());
+            const Rectangle r = todo[i]->GetRect();
+            if (r.Width() <= 0 || !todo[i]->pkGetElement() || todo[i]->pkGetElement()->eGetType() == 2) continue;
+            const QPoint c = Centre(r);
+            JnWinPnlElem* pTop = win.pkGetView()->pkHitTest(c.x(), c.y(), 0);
+            if (pTop == todo[i]) out.push_back(pTop->pkGetElement());
+        }
+        return out;
+    }
+    static QPoint Centre(const Rectangle& r) { return QPoint((r.Left() + r.Right()) / 2, (r.Top() + r.Bottom()) / 2); }
+    static void Click(QWidget* pWidget, const QPoint& at, Qt::MouseButton eButton,
+                      Qt::KeyboardModifiers eKeys = Qt::NoModifier)
+    {
+        const QPointF local(at);
+        QMouseEvent press(QEvent::MouseButtonPress, local, pWidget->mapToGlobal(local), eButton, eButton, eKeys);
+        QApplication::sendEvent(pWidget, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, local, pWidget->mapToGlobal(local), eButton, Qt::NoButton,
+                            eKeys);
+        QApplication::sendEvent(pWidget, &release);
+        QApplication::processEvents();
+    }
+    // The element palette's line of the element, shown; its centre in the list's points.
+    static bool fLineCentre(JnPNLWinPalette& pal, JnPnlElem* pElem, QPoint& at)
+    {
+        JnPNLPaletteEntry* pEntry = pal.pkRevealEntry(pElem);
+        const int iRow = pEntry ? pal.rkGetBox().GetIndexFromEntry(pEntry) : -1;
+        if (iRow < 0) return false;
+        auto* pView = qobject_cast<QAbstractItemView*>(pal.pkGetList()->Handle());
+        if (pView) pView->scrollTo(pView->model()->index(iRow, 0));
+        RECT rc{};
+        if (!pal.pkGetList()->GetItemRect(iRow, rc)) return false;
+        at = QPoint((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+        return true;
+    }
+    // A point of the palette on the element's line (on its text), for a drop.
+    static bool fDropPoint(JnPNLWinPalette& pal, JnPnlElem* pElem, POINT& pt)
+    {
+        QPoint at;
+        if (!fLineCentre(pal, pElem, at)) return false;
+        const RECT rc = pal.rkGetBox().oGetSelRect(pal.rkGetBox().GetIndexFromEntry(pal.pkFindEntry(pElem)));
+        pt = POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2 + 3};
+        return true;
+    }
+    static QWidget* ListViewport(JnPNLWinPalette& pal)
+    {
+        auto* pView = qobject_cast<QAbstractItemView*>(pal.pkGetList()->Handle());
+        return pView ? pView->viewport() : pal.pkGetList()->Handle();
+    }
+
+    std::unique_ptr<JnProgramApp> m_pApp;
+};
+} // namespace
+
+// A click on the canvas selects the element's line in the element palette, opening the branches
+// above it; a shift-click adds the next one there too; a click in the palette selects on the
+// canvas; neither passes its own selection back to the other.
+TEST_F(DesignerSelectionTest, TheElementPaletteAndTheCanvasShowOneSelection)
+{
+    JnWinPnlLargeProp* pWin = Open("Customer Panel");
+    ASSERT_NE(pWin, nullptr);
+    JnPNLWinPalette* pPal = Palette(*pWin);
+    ASSERT_NE(pPal, nullptr);
+    const std::vector<JnPnlElem*> buttons = Shown(*pWin, 5);
+    ASSERT_GE(buttons.size(), 2u);
+    // The palette opens one level: the buttons' lines are not loaded yet.
+    EXPECT_EQ(pPal->pkFindEntry(buttons[0]), nullptr);
+
+    Canvas(*pWin)->ClearSelection();
+    Canvas(*pWin)->AddToSelection(pWin->pkGetView()->pkFindWinElement(buttons[0]));
+    pWin->pkGetDevEdit()->SelectFromCanvas(buttons[0], 1);
+    EXPECT_EQ(PaletteSelection(*pPal), std::vector<JnPnlElem*>{buttons[0]});
+    ASSERT_NE(pPal->pkFindEntry(buttons[0]), nullptr) << "the branches above it are opened";
+    auto* pCurrent = dynamic_cast<JnPNLPaletteEntry*>(pPal->rkGetBox().GetCurrentSelected());
+    ASSERT_NE(pCurrent, nullptr);
+    EXPECT_EQ(pCurrent->pkGetElement(), buttons[0]);
+    EXPECT_EQ(CanvasSelection(*pWin), std::vector<JnPnlElem*>{buttons[0]}) << "not passed back";
+    EXPECT_EQ(pWin->pkGetDevEdit()->pkGetPropertyPalette()->pkGetLead(), buttons[0]);
+
+    // The same through the mouse: a click on one element, then a shift-click on another.
+    const std::vector<JnPnlElem*> tops = TopElements(*pWin);
+    ASSERT_GE(tops.size(), 2u);
+    const Rectangle r0 = RectOf(*pWin, tops[0]);
+    const Rectangle r1 = RectOf(*pWin, tops[1]);
+    QWidget* pCanvas = Canvas(*pWin)->CanvasHandle();
+    Click(pCanvas, Centre(r1), Qt::LeftButton);
+    const std::vector<JnPnlElem*> one = CanvasSelection(*pWin);
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(PaletteSelection(*pPal), one);
+    Click(pCanvas, Centre(r0), Qt::LeftButton, Qt::ShiftModifier);
+    const std::vector<JnPnlElem*> two = CanvasSelection(*pWin);
+    ASSERT_EQ(two.size(), 2u);
+    std::vector<JnPnlElem*> inPalette = PaletteSelection(*pPal);
+    EXPECT_EQ(inPalette.size(), 2u);
+    for (JnPnlElem* p : two) EXPECT_NE(std::find(inPalette.begin(), inPalette.end(), p), inPalette.end());
+
+    // A click in the palette: the canvas takes the palette's line alone.
+    QPoint at;
+    ASSERT_TRUE(fLineCentre(*pPal, buttons[1], at));
+    Click(ListViewport(*pPal), at, Qt::LeftButton);
+    EXPECT_EQ(CanvasSelection(*pWin), std::vector<JnPnlElem*>{buttons[1]});
+    EXPECT_EQ(PaletteSelection(*pPal), std::vector<JnPnlElem*>{buttons[1]});
+
+    // An empty canvas selection empties the palette's.
+    Canvas(*pWin)->ClearSelection();
+    pWin->pkGetDevEdit()->SelectFromCanvas(nullptr, 0);
+    EXPECT_TRUE(PaletteSelection(*pPal).empty());
+    EXPECT_FALSE(pWin->fHasBeenChanged()) << "selecting is no edit";
+}
+
+// Create Event is offered on a panel, in the menu and the designer's bar, and makes an event
+// named through the naming dialog, one step; cancelled, nothing is made.
+TEST_F(DesignerSelectionTest, CreateEventFromTheMenuNamesANewEvent)
+{
+    JnWinPnlLargeProp* pWin = Open("Customer Panel");
+    ASSERT_NE(pWin, nullptr);
+    JnWinDevEdit* pEdit = pWin->pkGetDevEdit();
+    JnPnlElem* pEvents = pEdit->pkEventsElement();
+    ASSERT_NE(pEvents, nullptr);
+    Menu* pMenu = pWin->GetMenu();
+    ASSERT_NE(pMenu, nullptr);
+    MenuInitEvt init(pMenu);
+    pWin->Dispatch(init);
+    EXPECT_TRUE(pMenu->isEnabled(kCmdPnlCreateEvent));
+    JnWinToolBar* pBar = frame().GetToolBar(kCmdBarPanelEditor);
+    ASSERT_NE(pBar, nullptr);
+    EXPECT_TRUE(pBar->isShown());
+    EXPECT_TRUE(pBar->isButtonEnabled(kCmdPnlCreateEvent));
+    const int nBefore = pEvents->rkGetChildren().iGetLength();
+    {
+        ScriptedUi ui;
+        ui.Dialog(kDlgPnlCreateElementWithName, [](RyDialogDriver& d) { d.Press(2); });
+        Command(*pWin, kCmdPnlCreateEvent);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    EXPECT_EQ(pEvents->rkGetChildren().iGetLength(), nBefore);
+    EXPECT_FALSE(pWin->fHasBeenChanged());
+    {
+        ScriptedUi ui;
+        ui.Dialog(kDlgPnlCreateElementWithName, [](RyDialogDriver& d) {
+            d.Type(kCtlPnlElementName, "Print Customer");
+            d.Press(1);
+        });
+        // From the designer's bar.
+        EXPECT_TRUE(pBar->ClickButton(kCmdPnlCreateEvent));
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    ASSERT_EQ(pEvents->rkGetChildren().iGetLength(), nBefore + 1);
+    JnPnlElem* pNew = nullptr;
+    for (JnPnlElem* p : pEvents->rkGetChildren())
+        if (p->ReadText(5) == "Print Customer") pNew = p;
+    ASSERT_NE(pNew, nullptr);
+    EXPECT_EQ(pNew->eGetType(), 13);
+    EXPECT_TRUE(pWin->fHasBeenChanged());
+    EXPECT_NE(Palette(*pWin)->pkRevealEntry(pNew), nullptr) << "the palette lists it";
+    Command(*pWin, kCmdPnlUndo);
+    EXPECT_EQ(pEvents->rkGetChildren().iGetLength(), nBefore) << "one step";
+}
+
+// A control state chosen in an element's context menu shows in the status text.
+TEST_F(DesignerSelectionTest, AControlStateChosenShowsInTheStatusText)
+{
+    JnWinPnlLargeProp* pWin = Open("Customer Panel");
+    ASSERT_NE(pWin, nullptr);
+    JnMetaData* pMeta = JnAppMetaData();
+    ASSERT_NE(pMeta, nullptr);
+    ASSERT_GE(pMeta->ControlStates().Count(), 2);
+    const std::vector<JnPnlElem*> buttons = Shown(*pWin, 5);
+    ASSERT_FALSE(buttons.empty());
+    JnPnlElem* pButton = buttons[0];
+    JnWinPnlEditCanvas* pCanvas = Canvas(*pWin);
+    pCanvas->ClearSelection();
+    pCanvas->AddToSelection(pWin->pkGetView()->pkFindWinElement(pButton));
+    // The state not current now.
+    int i = 0;
+    while (i < pMeta->ControlStates().Count() && pMeta->ControlStates().At(i)->iGetID() == pButton->iGetState()) ++i;
+    ASSERT_LT(i, pMeta->ControlStates().Count());
+    const std::string strState = pMeta->ControlStates().At(i)->pszGetName();
+    ASSERT_EQ(ElementMenuCommand(kCmdPnlControlStateFirst + i, pButton, pWin->pkGetDevEdit()), 1);
+    EXPECT_EQ(pButton->iGetState(), pMeta->ControlStates().At(i)->iGetID());
+    const std::string strStatus = pWin->pkGetDevEdit()->rkGetStatusText();
+    EXPECT_NE(strStatus.find("State - " + strState), std::string::npos) << strStatus;
+}
