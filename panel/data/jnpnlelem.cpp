@@ -1194,8 +1194,8 @@ void JnPnlElem::UICutAndPaste(JnPnlElem* pNewParent, JnPnlElem* pAt)
         const LONG lOldOrder = lGetOrder();
         if (pOldParent) pOldParent->fRemove(this);
         pNewParent->Insert(pAt, this);
-        // A move to another parent goes back to the old parent and place on undo.
-        if (pOldParent && pOldParent != pNewParent) {
+        // The move goes back to the old parent and place on undo, also a move among siblings.
+        if (pOldParent && (pOldParent != pNewParent || lOldOrder != lGetOrder())) {
             auto* pOp = new JnOpPnlElem(this, pOldParent, lOldOrder);
             if (!m_pPanel->fLogOperation(pOp)) delete pOp;
         }

@@ -3,11 +3,14 @@
 #include "panel/win/jnpnlwinpalette.h"
 
 #include "panel/data/jnpanel.h"
+#include "panel/data/jnpeclasses.h"
 #include "panel/data/jnpnlelem.h"
 #include "panel/main/jnpnlfiltr.h"
 #include "panel/win/jnwinpanel.h"
 #include "panel/win/jnwinpnldlg.h"
 #include "panel/win/jnwinutils.h"
+#include "panel/winedit/jnpnldrophandler.h"
+#include "panel/winedit/jnpnlelemdrop.h"
 #include "panel/winedit/jnpnlpopupmenu.h"
 #include "panel/winedit/jnwinpnleditcanvas.h"
 
@@ -20,6 +23,7 @@
 #include "repository/utils/rycallbacks.h"
 #include "resources/ryresids.h"
 #include "winbase/controls/jncustctl.h"
+#include "winbase/main/jnwindragndrop.h"
 #include "winbase/utils/stock.h"
 
 #include <algorithm>
@@ -471,4 +475,91 @@ void JnPNLWinPalette::ListBoxClk(ControlEvt& evt)
     JnObj* pObj =
         eType == kTypeField || eType == kTypeFieldOnly || eType == kTypeFieldValue ? pElem->pobjGetObj() : nullptr;
     if (pObj && pObj->iCanEditDiagram()) pObj->EditDiagram();
+}
+
+// ---- Drag and drop
+
+int JnPNLWinPalette::CanDrag()
+{
+    RefillSelection();
+    int n = 0;
+    for (JnBoxEntry* p : m_selection) {
+        auto* pEntry = dynamic_cast<JnPNLPaletteEntry*>(p);
+        JnPnlElem* pElem = pEntry ? pEntry->pkGetElement() : nullptr;
+        if (!pElem || pElem->eGetType() == kTypeWindow) continue;
+        AddDraggedElement(*this, pElem);
+        ++n;
+    }
+    return n;
+}
+
+JnPNLPaletteEntry* JnPNLWinPalette::pkDropEntryAt(POINT pt)
+{
+    const POINT at{pt.x, pt.y - iGetHeaderHeight()};
+    m_pTreeBox->DraggedItem(at);
+    int iIndex = -1;
+    return dynamic_cast<JnPNLPaletteEntry*>(static_cast<JnBoxEntry*>(m_pTreeBox->OnWhat(at, iIndex)));
+}
+
+namespace {
+// What the target does with the drag: the palette's elements, or model objects through the
+// canvas's drop handling; 1 or 2 when it takes them.
+int iDropAnswer(JnPnlElem* pTarget, JnContainer<JnDragObject>& drags)
+{
+    if (!pTarget || drags.iGetLength() == 0) return 0;
+    if (fAllOfKind(kDragPanelElements, drags)) return iCanDropElements(pTarget, DraggedElements(drags));
+    JnPEChgeCommand cmd;
+    const int iAnswer = JnPnlDropHandler(pTarget).iCanDrop(&cmd, drags);
+    return iAnswer == JnPnlDropHandler::DR_REFUSED_OUTRIGHT ? 0 : iAnswer;
+}
+} // namespace
+
+int JnPNLWinPalette::fCanDrop(POINT pt)
+{
+    JnContainer<JnDragObject>* pDrags = rkGetDragObjects();
+    JnPNLPaletteEntry* pEntry = pkDropEntryAt(pt);
+    if (!pDrags || !pEntry || !pEntry->pkGetElement()) return 0;
+    if (JnObj* pObj = m_pPanel ? m_pPanel->pobjGetPnlObj() : nullptr; pObj && !pObj->fCanEdit(0, 0)) return 0;
+    return iDropAnswer(pEntry->pkGetElement(), *pDrags) != 0;
+}
+
+int JnPNLWinPalette::fDrop(POINT pt)
+{
+    JnContainer<JnDragObject>* pDrags = rkGetDragObjects();
+    JnPNLPaletteEntry* pEntry = pkDropEntryAt(pt);
+    m_pTreeBox->DropDragRect();
+    if (!pEntry) return 0;
+    if (!fCanDrop(pt)) return 1;
+    JnPnlElem* pTarget = pEntry->pkGetElement();
+    RefillSelection();
+    std::vector<JnPnlElem*> remembered;
+    for (JnBoxEntry* p : m_selection)
+        if (auto* pLine = dynamic_cast<JnPNLPaletteEntry*>(p); pLine && pLine->pkGetElement())
+            remembered.push_back(pLine->pkGetElement());
+    int fChanged = 0;
+    if (fAllOfKind(kDragPanelElements, *pDrags)) {
+        JnPanelEditStep step(m_pPanel);
+        fChanged = fDropElements(pTarget, DraggedElements(*pDrags));
+    } else {
+        JnPEChgeCommand cmd;
+        JnContainer<JnPnlElem> created;
+        JnPanelEditStep step(m_pPanel);
+        fChanged = JnPnlDropHandler(pTarget).fDrop(&cmd, *pDrags, created);
+        created.FlushElems();
+    }
+    if (m_pEditor && (pTarget->fIsClass(9) || pTarget->eGetType() == kTypeWindow))
+        m_pEditor->RefreshPalettes();
+    else
+        ReSyncSelection();
+    pTarget->TestListControlsValuesLimit();
+    if (m_pEditor) {
+        m_pEditor->MarkChanged();
+        if (JnWinPanel* pView = m_pEditor->pkGetView()) pView->Refresh();
+    }
+    ShowSelection(remembered);
+    if (JnPNLPaletteEntry* pCurrent = pkCurrentEntry(); pCurrent && m_pEditor)
+        m_pEditor->SelectFromPalette({pCurrent->pkGetElement()}, pCurrent->pkGetElement());
+    if (fChanged && m_pEditor)
+        if (JnWinPnlEditCanvas* pCanvas = m_pEditor->pkGetEditCanvas()) pCanvas->ValidateAndRefresh();
+    return 1;
 }

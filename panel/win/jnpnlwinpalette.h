@@ -111,6 +111,13 @@ public:
     int iGetDialogHelpID() override;
     void Close(Event& evt) override;
     void ListBoxClk(ControlEvt& evt) override;
+    // Dragging the selected elements (all but the panel's own), and drops on an entry's element:
+    // the palette's elements moved or referenced there, model objects added or referenced.
+    int CanDrag() override;
+    int fCanDrop(POINT pt) override;
+    int fDrop(POINT pt) override;
+    // The entry under a client point of the palette, highlighted as the drop's target.
+    JnPNLPaletteEntry* pkDropEntryAt(POINT pt);
 
 private:
     JnPNLPaletteEntry* pkCurrentEntry();

@@ -558,12 +558,14 @@ std::string JnWinDevEdit::strStatusText(JnPnlElem* pElem, int iSelected) const
 
 void JnWinDevEdit::WindowResized(ReSizeEvt* pEvt)
 {
+    if (m_pEditCanvas) m_pEditCanvas->EndTextEdit(0);
     if (m_pPanel && !m_fLoading && !m_fBusy && !fGetDisplayFlag(DF_REFRESHING)) m_pPanel->fBeginUndoStep();
     if (m_pView) m_pView->Resized(pEvt);
 }
 
 void JnWinDevEdit::WindowMoved()
 {
+    if (m_pEditCanvas) m_pEditCanvas->EndTextEdit(0);
     if (m_pView) m_pView->HostMoved();
 }
 

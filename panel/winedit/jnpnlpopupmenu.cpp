@@ -273,6 +273,7 @@ int ElementMenuCommand(int iCommand, JnPnlElem* pElem, JnWinDevEdit* pEditor)
     case kCmdPnlMakePositionLocal:
     case kCmdPnlLayoutWizardSettings:
     case kCmdRemoveVariable:
+    case kCmdPnlEditTextProperty:
     case kCmdPnlRemoveLocalModifications: break;
     default:
         if (!fStaticType && !fBorder && !fCtlType && !fState) return 0;
@@ -302,6 +303,20 @@ int ElementMenuCommand(int iCommand, JnPnlElem* pElem, JnWinDevEdit* pEditor)
         return 1;
     }
     switch (iCommand) {
+    case kCmdPnlEditTextProperty:
+        // The canvas shows the element alone as its selection and opens the text's edit.
+        if (JnWinPnlEditCanvas* pCanvas = pEditor ? pEditor->pkGetEditCanvas() : nullptr) {
+            if (JnWinPanel* pView = pEditor->pkGetView()) {
+                JnWinPnlElem* pWin = pView->pkFindWinElement(pElem);
+                const auto& sel = pCanvas->rkGetSelection();
+                if (pWin && !(sel.size() == 1 && sel.front() == pWin)) {
+                    pCanvas->ClearSelection();
+                    pCanvas->AddToSelection(pWin);
+                }
+            }
+            pCanvas->BeginTextEdit(pElem);
+        }
+        return 1;
     case kCmdPnlInspectElement: {
         JnObj* pObj = pElem->pobjGetObj();
         JnWinMDIBase* pFrame = JnAppMainFrame();

@@ -3,6 +3,7 @@
 #include "panel/data/jnpanel.h"
 #include "panel/data/jnpnlelem.h"
 #include "panel/data/jnundo.h"
+#include "panel/win/jninplaceedit.h"
 #include "panel/win/jnpnldevice.h"
 #include "panel/win/jnwinpanel.h"
 #include "panel/win/jnwinpnlelem.h"
@@ -17,6 +18,11 @@
 #include "resources/ryresids.h"
 #include "winbase/utils/stock.h"
 #include "winbase/utils/winutils.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QObject>
+#include <QWidget>
 
 #include <algorithm>
 #include <cstdlib>
@@ -98,7 +104,11 @@ JnWinPnlEditCanvas::JnWinPnlEditCanvas(JnWinDevEdit* pEdit, Window* pParent)
             m_iGrid = std::max(1, pDevice->iGetGridSize());
 }
 
-JnWinPnlEditCanvas::~JnWinPnlEditCanvas() = default;
+JnWinPnlEditCanvas::~JnWinPnlEditCanvas()
+{
+    m_pTextKeys.reset();
+    m_pTextEdit.reset();
+}
 
 JnWinPanel* JnWinPnlEditCanvas::pkGetView() const { return m_pEdit ? m_pEdit->pkGetView() : nullptr; }
 
@@ -225,6 +235,10 @@ void JnWinPnlEditCanvas::MouseButtonDn(MouseEvt& evt)
     if (m_fTracking) return;
     const Point pt = ptClient(evt);
     m_fTracking = m_fMoved = 0;
+    if (m_pTextEdit) {
+        EndTextEdit(1);
+        return;
+    }
     if (evt.Message() == WM_RBUTTONDOWN) {
         ContextMenuAt(pt);
         return;
@@ -576,6 +590,72 @@ void JnWinPnlEditCanvas::ValidateAndRefresh()
     for (JnPnlElem* e : remembered)
         if (JnWinPnlElem* p = pView->pkFindWinElement(e)) AddToSelection(p);
     RePaint();
+}
+
+// ---- In-place text edits
+
+namespace {
+// Enter and Escape in the in-place edit end it, applying or not, once the key's own handling
+// is over (the edit goes with the end).
+class TextEditKeys : public QObject {
+public:
+    explicit TextEditKeys(JnWinPnlEditCanvas* pCanvas) : m_pCanvas(pCanvas) {}
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override
+    {
+        if (pEvent->type() != QEvent::KeyPress) return QObject::eventFilter(pWatched, pEvent);
+        const int iKey = static_cast<QKeyEvent*>(pEvent)->key();
+        if (iKey != Qt::Key_Return && iKey != Qt::Key_Enter && iKey != Qt::Key_Escape) return false;
+        const int fApply = iKey != Qt::Key_Escape;
+        JnWinPnlEditCanvas* pCanvas = m_pCanvas;
+        QMetaObject::invokeMethod(
+            this, [pCanvas, fApply] { pCanvas->EndTextEdit(fApply); }, Qt::QueuedConnection);
+        return true;
+    }
+
+private:
+    JnWinPnlEditCanvas* m_pCanvas;
+};
+} // namespace
+
+void JnWinPnlEditCanvas::BeginTextEdit(JnPnlElem* pElem)
+{
+    EndTextEdit(0);
+    if (!pElem || !pkGetView()) return;
+    m_pTextEdit = std::make_unique<JnInPlaceEdit>(pElem, CanvasHandle(), pkGetView());
+    QWidget* pWidget = m_pTextEdit->hGetEdit();
+    if (!pWidget) {
+        m_pTextEdit.reset();
+        return;
+    }
+    m_pTextKeys = std::make_unique<TextEditKeys>(this);
+    pWidget->installEventFilter(m_pTextKeys.get());
+}
+
+void JnWinPnlEditCanvas::EndTextEdit(int fApply)
+{
+    // Ending the edit moves the focus, which must not end it a second time.
+    static int s_fEnding = 0;
+    if (!m_pTextEdit || s_fEnding) return;
+    s_fEnding = 1;
+    std::unique_ptr<JnInPlaceEdit> pTextEdit = std::move(m_pTextEdit);
+    JnPnlElem* pElem = pTextEdit->pkGetElement();
+    if (fApply) {
+        {
+            JnPanelEditStep step(pElem ? pElem->pkGetPanel() : nullptr);
+            pTextEdit->Commit();
+        }
+        if (pTextEdit->fChanged() && m_pEdit) m_pEdit->MarkChanged();
+    }
+    if (m_pEdit && pElem) {
+        if (pElem->eGetType() == kTypePanel)
+            m_pEdit->RefreshPalettes();
+        else
+            m_pEdit->RefreshElement(pElem);
+    }
+    pTextEdit.reset();
+    // The key filter may be the caller: it goes once the event loop is back.
+    if (m_pTextKeys) m_pTextKeys.release()->deleteLater();
+    s_fEnding = 0;
 }
 
 // ---- Drops from the workbench

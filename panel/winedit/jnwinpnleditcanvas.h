@@ -8,9 +8,12 @@
 
 #include "platform/ryutil/jncontainer.h"
 
+#include <memory>
 #include <vector>
 
 class JnDragObject;
+class JnInPlaceEdit;
+class QObject;
 class JnPnlElem;
 class JnWinDevEdit;
 class JnWinPanel;
@@ -68,6 +71,12 @@ public:
     // selected first; answers the command carried out, 0 when none.
     int ContextMenuAt(const Point& pt);
 
+    // In-place text edits of an element's text (property 5): Enter applies, Escape cancels, a
+    // press on the canvas applies. EndTextEdit with fApply stores the text as one step.
+    void BeginTextEdit(JnPnlElem* pElem);
+    void EndTextEdit(int fApply);
+    JnInPlaceEdit* pkGetTextEdit() const { return m_pTextEdit.get(); }
+
     int iGetGrid() const { return m_iGrid; }
     int iGetDragMode() const { return m_iDragMode; }
     int fIsTracking() const { return m_fTracking; }
@@ -107,4 +116,6 @@ private:
     Point m_pressPoint;
     Point m_anchor;
     Rectangle m_trackRect;
+    std::unique_ptr<JnInPlaceEdit> m_pTextEdit;
+    std::unique_ptr<QObject> m_pTextKeys;
 };

@@ -1,6 +1,7 @@
 // The designer's palettes in the program started on a copy of the bundled sample: the element
 // palette and the canvas show one selection, whichever of them the developer uses; Create Event
-// from the designer's menu and bar; the status text after a control state is chosen.
+// from the designer's menu; the status text after a control state is chosen; the in-place edit
+// of an element's text from its context menu; elements dragged in the element palette.
 #include "program/tests/sample_fixture.h"
 
 #include "panel/data/jnpanel.h"
@@ -310,4 +311,126 @@ TEST_F(DesignerSelectionTest, AControlStateChosenShowsInTheStatusText)
     EXPECT_EQ(pButton->iGetState(), pMeta->ControlStates().At(i)->iGetID());
     const std::string strStatus = pWin->pkGetDevEdit()->rkGetStatusText();
     EXPECT_NE(strStatus.find("State - " + strState), std::string::npos) << strStatus;
+}
+
+// Edit Text Property opens the in-place edit over the element; Enter stores the text as one
+// step, Escape leaves it.
+TEST_F(DesignerSelectionTest, EditTextPropertyEditsTheTextInPlace)
+{
+    JnWinPnlLargeProp* pWin = Open("Customer Panel");
+    ASSERT_NE(pWin, nullptr);
+    const std::vector<JnPnlElem*> buttons = Shown(*pWin, 5);
+    ASSERT_FALSE(buttons.empty());
+    JnPnlElem* pButton = buttons[0];
+    const std::string strBefore = pButton->ReadText(5);
+    JnWinPnlEditCanvas* pCanvas = Canvas(*pWin);
+    pCanvas->ClearSelection();
+    pWin->pkGetDevEdit()->SelectFromCanvas(nullptr, 0);
+    {
+        ScriptedUi ui;
+        ui.PopupMenu(kCmdPnlEditTextProperty, [](Menu& menu) { EXPECT_TRUE(menu.HasItem(kCmdPnlEditTextProperty)); });
+        pWin->pkGetDevEdit()->ElementMenuAt(pButton, Point(10, 10));
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    ASSERT_NE(pCanvas->pkGetTextEdit(), nullptr);
+    EXPECT_EQ(CanvasSelection(*pWin), std::vector<JnPnlElem*>{pButton}) << "the element edited is the selection";
+    auto* pLine = qobject_cast<QLineEdit*>(pCanvas->pkGetTextEdit()->hGetEdit());
+    ASSERT_NE(pLine, nullptr);
+    EXPECT_EQ(pLine->text().toStdString(), strBefore);
+    EXPECT_TRUE(pLine->isVisible());
+    pLine->selectAll();
+    pLine->insert("Find");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(pLine, &enter);
+    QApplication::processEvents();
+    EXPECT_EQ(pCanvas->pkGetTextEdit(), nullptr) << "Enter ends the edit";
+    EXPECT_EQ(pButton->ReadText(5), "Find");
+    EXPECT_TRUE(pWin->fHasBeenChanged());
+
+    // Escape leaves the text as it was.
+    pCanvas->BeginTextEdit(pButton);
+    pLine = qobject_cast<QLineEdit*>(pCanvas->pkGetTextEdit()->hGetEdit());
+    ASSERT_NE(pLine, nullptr);
+    pLine->selectAll();
+    pLine->insert("Lost");
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(pLine, &escape);
+    QApplication::processEvents();
+    EXPECT_EQ(pCanvas->pkGetTextEdit(), nullptr);
+    EXPECT_EQ(pButton->ReadText(5), "Find");
+
+    // Undo takes the edit back in one step.
+    Command(*pWin, kCmdPnlUndo);
+    EXPECT_EQ(pButton->ReadText(5), strBefore);
+}
+
+// Elements dragged in the element palette: a button dropped on another button of its region
+// moves in front of it, one step; the panel's own line drags nothing; a region dropped on a field
+// inside it is refused and changes nothing.
+TEST_F(DesignerSelectionTest, AnElementDraggedInTheElementPaletteMovesAmongItsSiblings)
+{
+    JnWinPnlLargeProp* pWin = Open("Customer Panel");
+    ASSERT_NE(pWin, nullptr);
+    JnPNLWinPalette* pPal = Palette(*pWin);
+    const std::vector<JnPnlElem*> buttons = Shown(*pWin, 5);
+    ASSERT_GE(buttons.size(), 2u);
+    JnPnlElem* pFirst = buttons[0];
+    JnPnlElem* pSecond = nullptr;
+    for (JnPnlElem* p : buttons)
+        if (p != pFirst && p->pkGetParent() == pFirst->pkGetParent()) pSecond = p;
+    ASSERT_NE(pSecond, nullptr) << "two buttons of one region";
+    JnPnlElem* pParent = pFirst->pkGetParent();
+    auto order = [pParent] {
+        std::vector<JnPnlElem*> out;
+        for (JnPnlElem* p : pParent->rkGetChildren()) out.push_back(p);
+        return out;
+    };
+    const std::vector<JnPnlElem*> before = order();
+    auto at = [](const std::vector<JnPnlElem*>& v, JnPnlElem* p) {
+        return std::find(v.begin(), v.end(), p) - v.begin();
+    };
+    ASSERT_LT(at(before, pFirst), at(before, pSecond));
+
+    // The panel's own line drags nothing.
+    pPal->ShowSelection({pWin->pkGetPanel()});
+    EXPECT_EQ(pPal->CanDrag(), 0);
+    EXPECT_EQ(frame().rkGetDragObjects().iGetLength(), 0);
+
+    // The second button dragged onto the first.
+    pPal->ShowSelection({pSecond});
+    ASSERT_EQ(pPal->CanDrag(), 1);
+    POINT pt{};
+    ASSERT_TRUE(fDropPoint(*pPal, pFirst, pt));
+    EXPECT_EQ(pPal->fCanDrop(pt), 1);
+    EXPECT_EQ(pPal->fDrop(pt), 1);
+    frame().rkGetDragObjects().FlushData();
+    const std::vector<JnPnlElem*> after = order();
+    EXPECT_EQ(at(after, pSecond) + 1, at(after, pFirst)) << "in front of the target";
+    EXPECT_EQ(pSecond->pkGetParent(), pParent);
+    EXPECT_TRUE(pWin->fHasBeenChanged());
+    EXPECT_EQ(PaletteSelection(*pPal), std::vector<JnPnlElem*>{pSecond}) << "the dragged element stays selected";
+    Command(*pWin, kCmdPnlUndo);
+    EXPECT_EQ(order(), before) << "one step";
+
+    // A region onto a field inside it: refused; nothing changes.
+    JnPnlElem* pRegion = nullptr;
+    JnPnlElem* pField = nullptr;
+    for (JnPnlElem* p : Shown(*pWin, 23))
+        for (JnPnlElem* a = p->pkGetParent(); a && !pRegion; a = a->pkGetParent())
+            if (a->eGetType() == 3) {
+                pRegion = a;
+                pField = p;
+            }
+    ASSERT_NE(pField, nullptr);
+    const int iSteps = static_cast<int>(pWin->pkGetPanel()->fIsUndoListEmpty());
+    pPal->ShowSelection({pRegion});
+    ASSERT_EQ(pPal->CanDrag(), 1);
+    POINT ptField{};
+    ASSERT_TRUE(fDropPoint(*pPal, pField, ptField));
+    EXPECT_EQ(pPal->fCanDrop(ptField), 0);
+    EXPECT_EQ(pPal->fDrop(ptField), 1) << "there was an entry under the point";
+    frame().rkGetDragObjects().FlushData();
+    EXPECT_TRUE(pField->fIsParent(pRegion)) << "the field stays inside";
+    EXPECT_FALSE(pRegion->fIsParent(pField)) << "a region never goes inside its own field";
+    EXPECT_EQ(static_cast<int>(pWin->pkGetPanel()->fIsUndoListEmpty()), iSteps);
 }
