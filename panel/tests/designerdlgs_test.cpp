@@ -6,6 +6,7 @@
 #include "panel/data/jnpnlobjstore.h"
 #include "panel/data/jntypestore.h"
 #include "panel/prop/jnsvalues.h"
+#include "panel/win/jninputdevice.h"
 #include "panel/win/jnpnldevice.h"
 #include "panel/win/jnwinpnldlg.h"
 #include "panel/win/jnwinutils.h"
@@ -251,7 +252,32 @@ TEST_F(DesignerDialogsTest, AKeyCodeShowsItsModifiersAndKeyAndIsSetOnEveryElemen
     });
     JnWinDlgPnlDefineKey empty(&m_window, keys, 92, 0);
     empty.Show();
+    EXPECT_EQ(empty.fAccepted, 0) << "an OK that did not end the dialog confirms nothing";
     EXPECT_EQ(Number(pKey2, 92), 0x8041);
+    EXPECT_EQ(ui.Pending(), 0);
+
+    // The key code device browses through the dialog, which sets the key on both elements; the
+    // palette's apply that follows is told of them and stores nothing more.
+    JnIndKeyCode device(nullptr, {pKey1, pKey2}, 92);
+    ui.Dialog(kDlgPnlDefineKey, [](RyDialogDriver& d) {
+        EXPECT_TRUE(d.isChecked(kCtlPnlKeyCtrl)) << "the value both share";
+        d.Choose(kCtlPnlKeyList, "B");
+        d.Check(kCtlPnlKeyCtrl, 0);
+        d.Press(1);
+    });
+    ASSERT_EQ(device.fBrowse(), 1);
+    EXPECT_EQ(Number(pKey1, 92), 0x42);
+    EXPECT_EQ(Number(pKey2, 92), 0x42);
+    JnIndResults results;
+    ASSERT_EQ(device.fStore(&results), 1);
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[0].pElem, pKey1);
+    EXPECT_EQ(results[1].pElem, pKey2);
+    EXPECT_EQ(Number(pKey1, 92), 0x42);
+    // Cancelled, browsing answers 0 and changes nothing.
+    ui.Dialog(kDlgPnlDefineKey, [](RyDialogDriver& d) { d.Press(2); });
+    EXPECT_EQ(device.fBrowse(), 0);
+    EXPECT_EQ(Number(pKey1, 92), 0x42);
     EXPECT_EQ(ui.Pending(), 0);
     keys.FlushElems();
 }

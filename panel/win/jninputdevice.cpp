@@ -6,6 +6,7 @@
 #include "panel/prop/jnsvalues.h"
 #include "panel/win/jnpnldevice.h"
 #include "panel/win/jnwinnptdlg.h"
+#include "panel/win/jnwinpnldlg.h"
 #include "panel/win/jnwinutils.h"
 #include "panel/data/jntypestore.h"
 
@@ -321,6 +322,25 @@ int fReportSet(std::vector<JnPnlElem*>& set, JnIndResults* pResults)
     return 1;
 }
 } // namespace
+
+int JnIndKeyCode::fBrowse()
+{
+    m_set.clear();
+    JnContainer<JnPnlElem> elems;
+    for (JnPnlElem* p : m_elems) elems.AddToTail(p);
+    JnWinDlgPnlDefineKey dlg(pkDialogParent(), elems, m_iPropId, fIsSameValue());
+    elems.FlushElems();
+    if (!fRunNptDialog(dlg, pkGetLead())) return 0;
+    m_set = m_elems;
+    Load();
+    return 1;
+}
+
+int JnIndKeyCode::fStore(JnIndResults* pResults)
+{
+    if (!m_set.empty()) return fReportSet(m_set, pResults);
+    return JnInputDevice::fStore(pResults);
+}
 
 int JnIndNptCtrls::fBrowse()
 {

@@ -114,11 +114,18 @@ public:
     static void ResetRemembered();
 };
 
-// The devices whose dialogs come with the designer's dialogs: until then browse answers 0.
+// A key code, chosen in the key code dialog, which sets it on every selected element; 1 when it
+// was confirmed. The store that follows reports those elements and sets nothing more.
 class JnIndKeyCode : public JnInputDevice {
 public:
     using JnInputDevice::JnInputDevice;
+    int fBrowse() override;
+    int fStore(JnIndResults* pResults) override;
+
+private:
+    std::vector<JnPnlElem*> m_set;
 };
+// The custom-control events: its dialog comes with the custom controls; browse answers 0.
 class JnIndVBXEvt : public JnInputDevice {
 public:
     using JnInputDevice::JnInputDevice;

@@ -9,6 +9,8 @@
 #include "panel/win/jnwinpnlelem.h"
 #include "panel/winedit/jnwinpnleditcanvas.h"
 
+#include "platform/rygui/rydesktop.h"
+#include "platform/rygui/rydraw.h"
 #include "platform/ryguicore/ryevent.h"
 #include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/rycp1252.h"
@@ -25,6 +27,7 @@
 
 #include <QAbstractButton>
 #include <QItemSelectionModel>
+#include <QPalette>
 #include <QStyle>
 #include <QTableView>
 #include <QWidget>
@@ -141,14 +144,19 @@ const char* pszPropertyPaletteCaption(JnPanel* pPanel)
 
 int JnDevEditPaletteSite::fIsDevEditBusy() { return m_pEdit && m_pEdit->fIsBusy(); }
 
+// A value the palette set or reset is a change of the layout.
 void JnDevEditPaletteSite::NotifyElementChanged(JnPnlElem* pElem)
 {
-    if (m_pEdit && pElem) m_pEdit->RefreshElement(pElem);
+    if (!m_pEdit || !pElem) return;
+    m_pEdit->MarkChanged();
+    m_pEdit->RefreshElement(pElem);
 }
 
 void JnDevEditPaletteSite::NotifyElementRedraw(JnPnlElem* pElem)
 {
-    if (m_pEdit && pElem) m_pEdit->RefreshElementDisplay(pElem);
+    if (!m_pEdit || !pElem) return;
+    m_pEdit->MarkChanged();
+    m_pEdit->RefreshElementDisplay(pElem);
 }
 
 void JnDevEditPaletteSite::NotifyObjectChanged(JnPnlElem* pElem)
@@ -229,6 +237,7 @@ JnWinDlgPrpPalette::JnWinDlgPrpPalette(JnPropPaletteSite* pSite, int iHelpId, co
                              [this](const QModelIndex&, const QModelIndex&) {
                                  if (!m_fFilling) CancelEdit();
                              });
+    ApplyColours();
     Init(nullptr);
     ArrangeValueRow();
     const Point at = m_valueText.GetPosition();
@@ -1008,6 +1017,30 @@ int JnWinDlgPrpPalette::fDropElement(JnPnlElem* pElem)
     RewriteCurrentRow();
     RecordLead();
     return f;
+}
+
+// ---- Colours
+
+void JnWinDlgPrpPalette::ApplyColours()
+{
+    // The palette on the button face, the grid on the window colour.
+    std::unique_ptr<Brush> pOld = std::move(m_pBackBrush);
+    m_pBackBrush = std::make_unique<Brush>(BRUSH_BTNFACE);
+    ChangeBackground(m_pBackBrush.get());
+    if (QTableView* pView = m_pGrid && m_pGrid->Grid() ? m_pGrid->Grid()->View() : nullptr) {
+        // Read afresh: the stock brushes may be remade after this palette hears of the change.
+        QPalette palette = pView->palette();
+        palette.setBrush(QPalette::Base, Brush(BRUSH_WINDOW).ToQt());
+        pView->setPalette(palette);
+    }
+    RePaint();
+}
+
+LRESULT JnWinDlgPrpPalette::Dispatch(Event& evt)
+{
+    const LRESULT lResult = JnPropPalette::Dispatch(evt);
+    if (evt.Message() == WM_SYSCOLORCHANGE) ApplyColours();
+    return lResult;
 }
 
 int JnWinDlgPrpPalette::fCanDrop(POINT pt)

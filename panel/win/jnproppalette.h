@@ -130,6 +130,10 @@ public:
     // Whether such a drop on the value field is taken.
     int fCanDropObject(JnObj* pObj);
     int fCanDropElement(JnPnlElem* pElem);
+    // A change of the system colours: a new button-face background, the grid in the window
+    // colour again.
+    LRESULT Dispatch(Event& evt) override;
+    const Brush* pkGetBackBrush() const { return m_pBackBrush.get(); }
 
     // ---- what the palette shows
     const std::vector<JnPnlElem*>& rkGetSelection() const { return m_selection; }
@@ -214,6 +218,8 @@ private:
     std::vector<JnPnlElem*> m_childItems;
     Menu m_pathMenu;
     std::vector<std::unique_ptr<Menu>> m_pathSubMenus;
+    std::unique_ptr<Brush> m_pBackBrush;
+    void ApplyColours();
 };
 
 // The caption the device editor gives the palette for its panel's device type.

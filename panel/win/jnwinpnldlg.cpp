@@ -261,9 +261,10 @@ JnWinDlgPnlDefineKey::~JnWinDlgPnlDefineKey() { m_elems.FlushElems(); }
 
 void JnWinDlgPnlDefineKey::OKed()
 {
-    fAccepted = 1;
+    // Without a key chosen the dialog stays open and nothing counts as confirmed.
     JnEnumEntry* pKey = m_keys.GetCurrentItem();
     if (!pKey) return;
+    fAccepted = 1;
     LONG lValue = pKey->lNumber;
     if (m_shift.isChecked()) lValue |= 0x4000;
     if (m_ctrl.isChecked()) lValue |= 0x8000;
