@@ -225,3 +225,47 @@ TEST_F(DesignerBrowseTest, ThePropertyPaletteTakesNewSystemColours)
     QApplication::setPalette(saved);
     QApplication::processEvents();
 }
+
+// On the terminal "Product Screen" a field's list control chosen in the element palette gets its
+// display attributes through the property palette's browse: the "Text Attributes" dialog, whose OK sets
+// them as one step.
+TEST_F(DesignerBrowseTest, ATerminalFieldGetsItsTextAttributesThroughTheDialog)
+{
+    JnWinPnlLargeProp* pWin = Open("Product Screen");
+    ASSERT_NE(pWin, nullptr);
+    ASSERT_EQ(pWin->pkGetPanel()->iGetMode(), 4) << "a terminal panel";
+    // The list control of a grid field holds the field's display attributes.
+    const std::vector<JnPnlElem*> fields = Shown(*pWin, 37);
+    ASSERT_FALSE(fields.empty());
+    JnPnlElem* pField = fields[0];
+    ASSERT_EQ(pField->ReadValue(210), nullptr) << "none set in the sample";
+    Choose(*pWin, pField);
+    JnWinDlgPrpPalette* pPal = Props(*pWin);
+    ASSERT_EQ(pPal->pkGetLead(), pField);
+    ASSERT_TRUE(fGoToRow(*pPal, 210)) << "the display attributes' row";
+    ASSERT_NE(dynamic_cast<JnIndNptDspAttr*>(pPal->pkGetInputDevice()), nullptr);
+    {
+        ScriptedUi ui;
+        ui.Dialog(kDlgNptDspAttr, [](RyDialogDriver& d) {
+            EXPECT_EQ(std::string(d.Caption().c_str()), "Text Attributes");
+            d.Check(kCtlNptReverse);
+            d.Check(kCtlNptUnderline);
+            QApplication::processEvents();
+            QWidget* pWidget = d.Widget();
+            ASSERT_NE(pWidget, nullptr);
+            EXPECT_GT(pWidget->width(), 150);
+            EXPECT_TRUE(pWidget->grab().save(QString::fromStdString(TarnPictureDir() + "/dialog-text-attributes.png")));
+            d.Press(1);
+        });
+        EXPECT_TRUE(pPal->fBrowseValue());
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    std::unique_ptr<JnStoreValue> p = pField->ReadValue(210);
+    auto* pAttr = dynamic_cast<JnSvNptCtrls*>(p.get());
+    ASSERT_NE(pAttr, nullptr);
+    EXPECT_EQ(pAttr->lGetWord(1), 1) << "reverse image";
+    EXPECT_EQ(pAttr->lGetWord(2), 0);
+    EXPECT_EQ(pAttr->lGetWord(3), 1) << "underline";
+    EXPECT_EQ(Row(*pPal, 210)->cFlag, 'L');
+    EXPECT_TRUE(pWin->fHasBeenChanged());
+}
