@@ -202,3 +202,25 @@ TEST_F(ElementMenuTest, CommandsChangeTheElementAsUserEditsAndTheResyncIsTheMenu
     EXPECT_EQ(m_pEdit->pkGetEditCanvas()->fCanvasCommand(evt), 0);
     EXPECT_EQ(ElementMenuCommand(kCmdRefresh, pText, m_pEdit.get()), 0) << "not the menu's";
 }
+
+// The three label types stand in the shipped tables as three entries with a name each, so a
+// field that may hold them offers 41039, 41040 and 41041 by their own names: the items the Part
+// gives for one entry naming three types.
+TEST_F(ElementMenuTest, TheThreeLabelTypesGiveThreeCreationItems)
+{
+    ASSERT_NE(Open("Customer Panel", pk_TYPE_Panel), nullptr);
+    JnPnlElem* pRegion = Add(m_pPanel, 3, "Customer");
+    JnPnlElem* pField = Add(pRegion, 23, "Customer Name");
+    ASSERT_TRUE(pField->fSetPropertyValue(44, "39,40,41"));
+    Show();
+    const std::vector<std::string> texts = Texts(pField);
+    Menu* pMenu = m_menu.pkGetMenu();
+    const struct {
+        int iId;
+        const char* pszText;
+    } items[] = {{41039, "Create Left Label"}, {41040, "Create Top Label"}, {41041, "Create Right Label"}};
+    for (const auto& item : items) {
+        EXPECT_TRUE(pMenu->HasItem(item.iId)) << item.iId;
+        EXPECT_TRUE(fHas(texts, item.pszText)) << item.pszText;
+    }
+}
