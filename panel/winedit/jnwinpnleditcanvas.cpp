@@ -606,11 +606,16 @@ public:
         const int iKey = static_cast<QKeyEvent*>(pEvent)->key();
         if (iKey != Qt::Key_Return && iKey != Qt::Key_Enter && iKey != Qt::Key_Escape) return false;
         const int fApply = iKey != Qt::Key_Escape;
-        JnWinPnlEditCanvas* pCanvas = m_pCanvas;
         QMetaObject::invokeMethod(
-            this, [pCanvas, fApply] { pCanvas->EndTextEdit(fApply); }, Qt::QueuedConnection);
+            this,
+            [this, fApply] {
+                if (m_pCanvas) m_pCanvas->EndTextEdit(fApply);
+            },
+            Qt::QueuedConnection);
         return true;
     }
+    // The edit ended otherwise: a key's end still waiting does nothing.
+    void Disarm() { m_pCanvas = nullptr; }
 
 private:
     JnWinPnlEditCanvas* m_pCanvas;
@@ -654,7 +659,10 @@ void JnWinPnlEditCanvas::EndTextEdit(int fApply)
     }
     pTextEdit.reset();
     // The key filter may be the caller: it goes once the event loop is back.
-    if (m_pTextKeys) m_pTextKeys.release()->deleteLater();
+    if (m_pTextKeys) {
+        static_cast<TextEditKeys*>(m_pTextKeys.get())->Disarm();
+        m_pTextKeys.release()->deleteLater();
+    }
     s_fEnding = 0;
 }
 
