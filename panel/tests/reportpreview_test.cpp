@@ -327,3 +327,32 @@ TEST_F(ReportPreviewTest, PreviewWritesASafelyNamedFileAndWarnsWhenNoApplication
         }
     EXPECT_TRUE(fMessage);
 }
+
+// Converted by LibreOffice, each page break gives a page more, blank ones too.
+TEST_F(ReportPreviewTest, EachPageBreakGivesAPageMoreInLibreOffice)
+{
+    if (TarnCommandOutput("command -v soffice").empty()) GTEST_SKIP() << "soffice is not installed";
+    const struct {
+        std::vector<std::string> order;
+        int iPages;
+    } cases[] = {
+        {{"Top(1)", "Lines(1)"}, 1},
+        {{"Top(1)", "NEWPAGE", "Lines(1)"}, 2},
+        {{"NEWPAGE", "NEWPAGE"}, 3},
+    };
+    int i = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.iPages);
+        RyRTFFile file;
+        JnReportPreviewDialog::WriteDocument(m_pReport, c.order, file);
+        const std::string strName = "pages" + std::to_string(i++);
+        ASSERT_EQ(file.fWrite(m_files.File(strName + ".rtf")), 1);
+        TarnCommandOutput("soffice -env:UserInstallation=file://" + m_files.File("lo-profile") +
+                          " --headless --convert-to pdf --outdir '" + m_files.path() + "' '" +
+                          m_files.File(strName + ".rtf") + "' >/dev/null 2>&1");
+        const std::string strInfo = TarnCommandOutput("pdfinfo '" + m_files.File(strName + ".pdf") + "' 2>&1");
+        const size_t iPages = strInfo.find("Pages:");
+        ASSERT_NE(iPages, std::string::npos) << strInfo;
+        EXPECT_EQ(std::stoi(strInfo.substr(iPages + 6)), c.iPages);
+    }
+}
