@@ -7,6 +7,9 @@ struct RyResModule;
 enum : int {
     // The warning of a child panel site on a frame of child windows.
     kPnlMsgNoChildPanelSites = 4,
+    // The report preview's page break entry and its failure to open the written document.
+    kPnlStrNewPage = 9,
+    kPnlMsgCannotOpenPreview = 10,
 };
 
 // The module's tables.

@@ -1013,7 +1013,7 @@ TEST_F(RegionTest, AFrameOfChildWindowsHoldsNoChildPanelSite)
     RyScriptedModalService modal([&](const std::string& s) { failures.push_back(s); });
     // The warning is the panel library's own string; the resource library's id 4 is not read.
     EXPECT_STREQ(pszPanelString(kPnlMsgNoChildPanelSites), "MDI Parents can not contain child panel sites");
-    EXPECT_STREQ(pszPanelString(9), "");
+    EXPECT_STREQ(pszPanelString(99), "");
     JnPanel* pFrame = NewPanel("Main Frame");
     ASSERT_TRUE(pFrame->fSetPropertyValue(38, LONG{1}));
     JnPnlElem* pRegion = Add(pFrame, 3);

@@ -3,6 +3,7 @@
 #include "panel/data/jnpanel.h"
 #include "panel/data/jnpnlelem.h"
 #include "panel/data/jnpnlelemgen.h"
+#include "panel/win/jnwinpnlcommand.h"
 #include "panel/win/jnwinpnlelem.h"
 
 #include "platform/rygui/rybars.h"
@@ -21,6 +22,10 @@ constexpr DWORD kWsExDlgModalFrame = 0x00000001;
 constexpr DWORD kWsExWindowEdge = 0x00000100;
 constexpr int kTypeStatusBar = 32;
 constexpr int kTypeMenu = 24;
+constexpr int kTypeMenuItem = 25;
+constexpr int kTypeToolBar = 33;
+constexpr int kTypeToolButton = 34;
+constexpr int kTypeToolSeparator = 42;
 } // namespace
 
 JnPnlView::JnPnlView(JnPanel* pPanel, Window* pCanvas, JnWinDevEdit* pEditor) : JnWinPanel(pPanel, pCanvas, pEditor)
@@ -30,8 +35,43 @@ JnPnlView::JnPnlView(JnPanel* pPanel, Window* pCanvas, JnWinDevEdit* pEditor) : 
 
 JnPnlView::~JnPnlView()
 {
+    m_pCommand.reset();
     m_pStatusWnd = nullptr;
     m_pStatusBar.reset();
+}
+
+int JnPnlView::iGetCommandHeight() const { return m_pCommand ? m_pCommand->iGetHeight() : 0; }
+
+void JnPnlView::UpdateCommandWindow()
+{
+    if (!m_pCommand) return;
+    m_pCommand->Refresh();
+    PlaceCanvasBelowCommand();
+}
+
+int JnPnlView::fIsPanelToolBarElement(JnPnlElem* pElem) const
+{
+    JnPnlElem* pPanel = pkGetCurrentPanel();
+    if (!pElem || !pPanel) return 0;
+    JnPnlElem* pBar =
+        pElem->eGetType() == kTypeToolButton || pElem->eGetType() == kTypeToolSeparator ? pElem->pkGetParent() : pElem;
+    return pBar && pBar->eGetType() == kTypeToolBar && pBar->pkGetParent() == pPanel;
+}
+
+JnWinPnlElem* JnPnlView::pkAddWinElement(JnPnlElem* pElem, JnWinPnlElem* pRegion)
+{
+    if (m_pCommand && fIsPanelToolBarElement(pElem)) return nullptr;
+    return JnWinPanel::pkAddWinElement(pElem, pRegion);
+}
+
+void JnPnlView::PlaceCanvasBelowCommand()
+{
+    Window* pHost = pkGetHostWindow();
+    QWidget* pCanvas = m_pCanvas ? m_pCanvas->Handle() : nullptr;
+    if (!pHost || !pHost->Handle() || !pCanvas || pCanvas == pHost->Handle()) return;
+    const int y = iGetCommandHeight();
+    const int cy = pHost->Handle()->height() - y - iGetStatusBarHeight();
+    pCanvas->setGeometry(0, y, pHost->Handle()->width(), std::max(0, cy));
 }
 
 int JnPnlView::ElementPropertyChanged(JnPnlElem* pElem)
@@ -52,6 +92,15 @@ int JnPnlView::ElementPropertyChanged(JnPnlElem* pElem)
             const int eType = pElem->eGetType();
             if (eType == kTypeMenu || eType == kTypeStatusBar) Redraw();
             if (eType == kTypeStatusBar) UpdateStatusBar();
+            // The command window shows the menu bar and the tool bars.
+            if (m_pCommand && (eType == kTypeMenu || eType == kTypeMenuItem)) m_pCommand->ReloadMenu();
+            if (m_pCommand && (eType == kTypeToolBar || eType == kTypeToolButton || eType == kTypeToolSeparator))
+                m_pCommand->LoadToolbar();
+            if (m_pCommand && (eType == kTypeMenu || eType == kTypeMenuItem || eType == kTypeToolBar ||
+                               eType == kTypeToolButton || eType == kTypeToolSeparator)) {
+                m_pCommand->Arrange();
+                PlaceCanvasBelowCommand();
+            }
         }
         return 1;
     }
@@ -150,11 +199,22 @@ int JnPnlView::iStatusBarHeight() const
 void JnPnlView::Show()
 {
     UpdateHostStyle();
+    if (!m_pCommand && pkGetHostWindow()) {
+        m_pCommand = std::make_unique<JnWinPnlCommand>(this);
+        m_pCommand->Refresh();
+        // The panel's tool bars move from the canvas into the command window.
+        if (JnPnlElem* pPanel = pkGetCurrentPanel())
+            for (JnPnlElem* p : pPanel->rkGetChildren())
+                if (fIsPanelToolBarElement(p))
+                    if (JnWinPnlElem* pWin = pkFindWinElement(p)) DeleteWinElement(pWin);
+    }
     UpdateStatusBar();
     PlaceHost();
     Window* pHost = pkGetHostWindow();
     if (pHost) {
-        const int iNonClient = pHost->GetSize().Height() - (m_pCanvas ? m_pCanvas->CanvasRect().Height() : 0);
+        // The frame only: the command window and the status bar are in the client area and
+        // counted below.
+        const int iNonClient = pHost->GetSize().Height() - pHost->CanvasRect().Height();
         int iClient = m_pCanvas ? m_pCanvas->CanvasRect().Height() : 0;
         if (JnPnlElem* pPanel = pkGetCurrentPanel()) {
             std::unique_ptr<JnStoreValue> pValue = pPanel->ReadValue(60);
@@ -162,12 +222,14 @@ void JnPnlView::Show()
                 iClient = JnPnlDevice::iConvert(static_cast<int>(pValue->lGetValue()), false, pPanel->eGetType(),
                                                 m_pPanel->dimGetCellSize(), PU_PIXELS, m_pPanel->iGetUnits());
         }
+        if (m_pCommand) m_pCommand->Refresh();
         const int cy = iNonClient + iGetCommandHeight() + iGetStatusBarHeight() + iClient;
         pHost->ChangeSize(Dimension(pHost->GetSize().Width(), cy));
     }
     if (m_pCanvas && m_pCanvas->CanvasHandle()) m_pCanvas->CanvasHandle()->update();
     PlaceHost();
     PlaceStatusBar();
+    if (m_pCommand) PlaceCanvasBelowCommand();
 }
 
 void JnPnlView::FitCanvas(int h)
@@ -175,6 +237,10 @@ void JnPnlView::FitCanvas(int h)
     Window* pHost = pkGetHostWindow();
     JnPnlElem* pPanel = pkGetCurrentPanel();
     if (!pHost || !pPanel || !m_pPanel) return;
+    if (m_pCommand) {
+        m_pCommand->Arrange();
+        h -= iGetCommandHeight();
+    }
     UpdateStatusBar();
     if (m_pCanvas) {
         if (m_pStatusBar) {

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class JnWinPnlCommand;
 class StatusBar;
 
 class JnPnlView : public JnWinPanel {
@@ -19,27 +20,40 @@ public:
     ~JnPnlView() override;
 
     int ElementPropertyChanged(JnPnlElem* pElem) override;
+    // Once the command window shows the panel's tool bars, the canvas shows none of them.
+    JnWinPnlElem* pkAddWinElement(JnPnlElem* pElem, JnWinPnlElem* pRegion) override;
     void UpdateCaption() override;
     void UpdateHostStyle() override;
     // h the height of the host's client area.
     void FitCanvas(int h) override;
     void Resized(ReSizeEvt* pEvt) override;
     void Show() override;
-    // The command window comes with the designer's periphery: it has no height yet.
+    // Below the command window.
     Point ptToCanvas(int x, int y) override { return Point(x, y - iGetCommandHeight()); }
     void UpdateStatusBar() override;
     // The developer's resize of the host: the panel's size becomes the host's outer size.
     void HostResized();
 
     StatusBar* pkGetStatusBar() const { return m_pStatusBar.get(); }
-    int iGetCommandHeight() const { return 0; }
+    // The command window's height; 0 without one.
+    int iGetCommandHeight() const;
+    // The command window: the panel's menu strip and tool bar above the canvas; made on the
+    // first show.
+    JnWinPnlCommand* pkGetCommandWindow() const { return m_pCommand.get(); }
+    void UpdateCommandWindow() override;
 
 private:
     // The bar at the bottom of the host's client area, across its width.
     void PlaceStatusBar();
     int iStatusBarHeight() const;
 
+    // A tool bar standing on the current panel, or one of its buttons or separators.
+    int fIsPanelToolBarElement(JnPnlElem* pElem) const;
+    // The command window changed height: the canvas goes below it.
+    void PlaceCanvasBelowCommand();
+
     std::unique_ptr<StatusBar> m_pStatusBar;
+    std::unique_ptr<JnWinPnlCommand> m_pCommand;
 };
 
 class RyPgeView : public JnPnlView {

@@ -3,6 +3,7 @@
 #include "panel/data/jnpanel.h"
 #include "panel/data/jnpnlelem.h"
 #include "panel/prop/jnsvalues.h"
+#include "panel/win/jnrptpreview.h"
 #include "panel/win/jnwinpnlelem.h"
 
 #include "platform/rygui/rydraw.h"
@@ -142,4 +143,10 @@ void JnRptNptView::PlaceHost()
     FitCanvas(-1);
     const JnDevPair cell = m_pConstraint->dimGetCellSize();
     if (m_pPanel && cell.x > 0 && cell.y > 0) m_pPanel->SetCellSize(cell);
+}
+
+void JnRptView::ShowPreview()
+{
+    JnReportPreviewDialog dlg(this, m_previewEntries);
+    dlg.Show();
 }

@@ -7,6 +7,8 @@
 #include "panel/win/jnwinpanel.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 class JnRptView : public JnWinPanel {
 public:
@@ -18,11 +20,16 @@ public:
     void FitCanvas(int h) override;
     void Resized(ReSizeEvt*) override { FitCanvas(-1); }
     void PlaceHost() override;
-    // The report preview comes with the designer's periphery.
-    void ShowPreview() override {}
+    // Runs the report preview dialog over the host; its print order stays with the view.
+    void ShowPreview() override;
+    std::vector<std::string>& rkGetPreviewEntries() { return m_previewEntries; }
 
 protected:
     void SizeCanvasToHost();
+
+private:
+    // The print order of the last preview, kept between previews.
+    std::vector<std::string> m_previewEntries;
 };
 
 class JnRptNptView : public JnRptView {

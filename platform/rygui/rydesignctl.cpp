@@ -292,6 +292,13 @@ LRESULT RySendDesignerMessage(QWidget* pWidget, UINT uMsg, WPARAM wParam, LPARAM
         pWidget->setProperty("ryUnusedColour", static_cast<uint>(colour & 0xFFFFFF));
         if (auto* pButton = qobject_cast<QPushButton*>(pWidget)) ShowPicture(pButton);
         return 1;
+    // A tool bar's style bits: read (1151) and set (1152, answering the earlier bits).
+    case 1151: return pWidget->property("ryToolStyle").value<LRESULT>();
+    case 1152: {
+        const LRESULT lOld = pWidget->property("ryToolStyle").value<LRESULT>();
+        pWidget->setProperty("ryToolStyle", QVariant::fromValue<LRESULT>(lParam));
+        return lOld;
+    }
     case 1131: SetRoleColour(pWidget, {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}, colour); return 1;
     case 1158:
         SetRoleColour(pWidget, {QPalette::Window, QPalette::Base, QPalette::Button}, colour);

@@ -80,7 +80,8 @@ void HGFieldDestroy(RyGridFieldDef* pDef);
 // grid shows it, 1360 ends the columns (one empty row is shown), 1339 sets the column
 // header's height (1338 answers it) and 1335 the rows' height (1334 answers it),
 // WM_SETFONT (0x30: wparam the rygui Font, kept by the caller; the answer is the font given
-// before, or 0). Answers 1 for a message the widget took (the old font for WM_SETFONT), 0 for
+// before, or 0), 1151 a tool bar's style bits and 1152 sets them from lparam (answering the
+// bits before). Answers 1 for a message the widget took (the old font for WM_SETFONT), 0 for
 // any other or without a widget.
 LRESULT RySendDesignerMessage(QWidget* pWidget, UINT uMsg, WPARAM wParam, LPARAM lParam);
 

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
@@ -231,12 +232,24 @@ COLORREF GetSysColor(int iIndex)
     return RGB(c.red(), c.green(), c.blue());
 }
 
+namespace {
+// A menu bar of one item as the style lays it out; 19 before the application exists.
+int MenuBarHeight()
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return 19;
+    QMenuBar bar;
+    bar.addMenu(QStringLiteral("M"));
+    return bar.sizeHint().height();
+}
+} // namespace
+
 int GetSystemMetrics(int iIndex)
 {
     QScreen* pScreen = HaveGuiApp() ? QGuiApplication::primaryScreen() : nullptr;
     QRect r = pScreen ? pScreen->geometry() : QRect(0, 0, 1024, 768);
     if (iIndex == SM_CXSCREEN) return r.width();
     if (iIndex == SM_CYSCREEN) return r.height();
+    if (iIndex == SM_CYMENU) return MenuBarHeight();
     return 0;
 }
 

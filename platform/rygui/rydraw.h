@@ -213,6 +213,8 @@ COLORREF GetSysColor(int iIndex);
 enum : int {
     SM_CXSCREEN = 0,
     SM_CYSCREEN = 1,
+    // The height of a one-line menu bar.
+    SM_CYMENU = 15,
 };
 int GetSystemMetrics(int iIndex);
 // Device units per inch of the screen.

@@ -111,7 +111,10 @@ std::string RyRTFFile::sDocument() const
     for (size_t i = 0; i < m_fonts.size(); ++i)
         str += "{" + Word("f", static_cast<long>(i)) + "\\fnil" + Word("fcharset", m_fonts[i].second) + " " +
                Escaped(m_fonts[i].first) + ";}";
-    str += "}\n{\\*\\generator Tarn;}\n\\viewkind1" + m_strPageInfo + "\n" + m_strBody + "}\n";
+    // A closing empty paragraph: without one a word processor drops a last page that begins
+    // with a page break and holds nothing else.
+    const char* pszClose = m_strBody.empty() ? "" : "\\pard\\plain\\par\n";
+    str += "}\n{\\*\\generator Tarn;}\n\\viewkind1" + m_strPageInfo + "\n" + m_strBody + pszClose + "}\n";
     return str;
 }
 
