@@ -8,6 +8,7 @@
 #include "panel/win/jnwinpnlelem.h"
 #include "panel/win/jnwinutils.h"
 #include "panel/winedit/jnpnldrophandler.h"
+#include "panel/winedit/jnpnltabbutton.h"
 #include "panel/data/jnpeclasses.h"
 #include "panel/prop/jnsvalues.h"
 
@@ -96,9 +97,15 @@ JnWinPnlEditCanvas::JnWinPnlEditCanvas(JnWinDevEdit* pEdit, Window* pParent)
     if (pPanel)
         if (JnPnlDevice* pDevice = pkGetObjDevice(pPanel->pobjGetPnlObj(), pPanel->iGetMode()))
             m_iGrid = std::max(1, pDevice->iGetGridSize());
+    WatchSystemColours();
 }
 
-JnWinPnlEditCanvas::~JnWinPnlEditCanvas() = default;
+JnWinPnlEditCanvas::~JnWinPnlEditCanvas()
+{
+    m_pColourWatch.reset();
+    m_tabButtons.clear();
+    SetAmbientFont(nullptr);
+}
 
 JnWinPanel* JnWinPnlEditCanvas::pkGetView() const { return m_pEdit ? m_pEdit->pkGetView() : nullptr; }
 
@@ -222,7 +229,8 @@ Rectangle JnWinPnlEditCanvas::rectSelectionBounds() const
 
 void JnWinPnlEditCanvas::MouseButtonDn(MouseEvt& evt)
 {
-    if (m_fTracking) return;
+    // In tab mode only the tab buttons take clicks.
+    if (m_fTracking || m_fTabMode) return;
     const Point pt = ptClient(evt);
     m_fTracking = m_fMoved = 0;
     if (evt.Message() == WM_RBUTTONDOWN) {
@@ -313,6 +321,11 @@ void JnWinPnlEditCanvas::EraseOutline()
 void JnWinPnlEditCanvas::MouseMove(MouseEvt& evt)
 {
     if (m_fTracking) return;
+    if (m_fTabMode) {
+        char szNone[] = "";
+        if (pkRepoCallbacks()) pkRepoCallbacks()->SetMDIChildStatusText(szNone);
+        return;
+    }
     m_fRefused = 0;
     const Point pt = ptClient(evt);
     const std::vector<JnWinPnlElem*>& sel = rkGetSelection();
@@ -467,7 +480,7 @@ int JnWinPnlEditCanvas::fCanvasCommand(MenuCommandEvt& evt)
     case kCmdPnlAlignTop:
     case kCmdPnlAlignBottom: AlignSelection(evt.GetItemID()); return 1;
     case kCmdPnlDeleteSelection: DeleteSelection(); return 1;
-    case kCmdPnlTabMode: return 1; // tab mode comes with the designer's tab order
+    case kCmdPnlTabMode: ToggleTabMode(); return 1;
     default: return 0;
     }
 }
