@@ -14,8 +14,12 @@
 
 #include "platform/rygui/rydraw.h"
 #include "platform/rygui/rywindow.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/object/jnobj.h"
+#include "repository/query/jnqryobj.h"
 #include "repository/utils/rycallbacks.h"
 #include "resources/ryresids.h"
+#include "winbase/main/jnwindragndrop.h"
 #include "winbase/utils/stock.h"
 #include "winbase/utils/winutils.h"
 
@@ -599,6 +603,33 @@ bool fInCanvas(const Rectangle& r, const Point& pt)
     return pt.x() >= r.Left() && pt.x() < r.Right() && pt.y() >= r.Top() && pt.y() < r.Bottom();
 }
 
+// Every dragged object is a model object a region holds (a field, an attribute, a view), or a
+// query object standing for one.
+bool fRegionObjects(JnContainer<JnDragObject>& drags)
+{
+    if (drags.iGetLength() == 0) return false;
+    for (JnDragObject* pDrag : drags) {
+        if (!pDrag || (pDrag->iGetType() != 1 && pDrag->iGetType() != 6)) return false;
+        for (JnObj* p : pDrag->rctGetData()) {
+            JnObj* pObj = pDrag->iGetType() == 6 && p ? reinterpret_cast<JnQryObj*>(p)->pobjGetBaseReal() : p;
+            JnObjType* pType = pObj ? pObj->pkGetObjType() : nullptr;
+            if (pType != pk_TYPE_Field && pType != pk_TYPE_Attribute && pType != pk_TYPE_View) return false;
+        }
+    }
+    return true;
+}
+
+// Elements of the layout dragged from the element palette, and those of the first item.
+constexpr int kKindPanelElements = 8;
+std::vector<JnPnlElem*> FirstElements(JnContainer<JnDragObject>& drags)
+{
+    std::vector<JnPnlElem*> out;
+    JnDragObject* pFirst = drags.iGetLength() > 0 ? *drags.begin() : nullptr;
+    if (pFirst)
+        for (JnObj* p : pFirst->rctGetData()) out.push_back(reinterpret_cast<JnPnlElem*>(p));
+    return out;
+}
+
 // The point in the layout's units for the element.
 void ToUnits(JnPanel* pPanel, JnPnlElem* pElem, const Point& pt, JnPEChgeCommand& cmd)
 {
@@ -625,6 +656,16 @@ JnPnlElem* JnWinPnlEditCanvas::pkFindDropTarget(const Point& pt, JnContainer<JnD
     if (JnWinPnlElem* pWin = pkFindElementAt(pt, 0)) {
         pTarget = pWin->pkGetElement();
         iResult = handler.SetTarget(pTarget).iCanDrop(&cmd, drags);
+        // A region under the point decides for the fields and views it would hold: it takes
+        // them when dropped on one of its elements, and its refusal (a field it shows already,
+        // a second view) is final, so that the drop is refused where it is aimed.
+        JnPnlElem* pRegion = !pTarget                             ? nullptr
+                             : pTarget->eGetType() == kTypeRegion ? pTarget
+                                                                  : pTarget->pkGetParentOfType(kTypeRegion);
+        if (iResult == JnPnlDropHandler::DR_REFUSED && pRegion && fRegionObjects(drags)) {
+            if (handler.SetTarget(pRegion).iCanDrop(&cmd, drags) != JnPnlDropHandler::DR_ADD) return nullptr;
+            return pRegion;
+        }
     }
     if (iResult == JnPnlDropHandler::DR_REFUSED) {
         pTarget = pCurrent;
@@ -641,12 +682,17 @@ JnPnlElem* JnWinPnlEditCanvas::pkFindDropTarget(const Point& pt, JnContainer<JnD
 int JnWinPnlEditCanvas::fCanDropAt(const Point& pt, JnContainer<JnDragObject>& drags)
 {
     if (!fInCanvas(CanvasRect(), pt)) return 0;
+    if (fAllOfKind(kKindPanelElements, drags)) return fCanPlaceElements(FirstElements(drags));
     return pkFindDropTarget(pt, drags) != nullptr;
 }
 
 int JnWinPnlEditCanvas::DropAt(const Point& pt, JnContainer<JnDragObject>& drags)
 {
     if (!fInCanvas(CanvasRect(), pt)) return 0;
+    if (fAllOfKind(kKindPanelElements, drags)) {
+        const std::vector<JnPnlElem*> elems = FirstElements(drags);
+        return fCanPlaceElements(elems) ? PlaceElements(pt, elems) : 0;
+    }
     JnPnlElem* pTarget = pkFindDropTarget(pt, drags);
     JnWinPanel* pView = pkGetView();
     JnPanel* pPanel = m_pEdit ? m_pEdit->pkGetPanel() : nullptr;

@@ -71,6 +71,13 @@ public:
     int fCanDropAt(const Point& pt, JnContainer<JnDragObject>& drags);
     int DropAt(const Point& pt, JnContainer<JnDragObject>& drags);
 
+    // Elements dragged from the element palette (jnpnlplacedrop.cpp): taken when all are shown
+    // already, or each exists, is a region or lies in the client area, and is not under a
+    // default element. Placing selects them; those not shown yet are placed from the point
+    // down and right, one grid step apart, as one undo step.
+    int fCanPlaceElements(const std::vector<JnPnlElem*>& elems) const;
+    int PlaceElements(const Point& pt, const std::vector<JnPnlElem*>& elems);
+
     // The context menu of the element under a client point (the panel where there is none),
     // selected first; answers the command carried out, 0 when none.
     int ContextMenuAt(const Point& pt);
