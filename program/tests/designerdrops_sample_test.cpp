@@ -22,9 +22,16 @@
 #include "repository/view/jndisplay.h"
 #include "repository/view/jnent.h"
 #include "resources/ryresids.h"
+#include "platform/rygui/rymouse.h"
+#include "winbase/controls/jnwinhgrid.h"
+#include "winbase/controls/rygridcontrol.h"
 #include "winbase/main/jnwindragndrop.h"
+#include "winbase/utils/stock.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
+#include <QMouseEvent>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -162,5 +169,77 @@ TEST_F(DesignerDropTest, AnAttributeShownAlreadyIsRefusedAndAnotherDropsAsOneUnd
     MenuCommandEvt undo(kCmdPnlUndo, 0);
     pWin->Dispatch(undo);
     EXPECT_EQ(Elements(pPanel), nBefore);
+    EXPECT_TRUE(pPanel->fIsUndoListEmpty());
+}
+
+// The road of a refused drop: a field of the entity attributes window dragged over the region
+// that shows it already. The pointer says no, and the release changes nothing.
+TEST_F(DesignerDropTest, AFieldDraggedOverTheRegionThatShowsItShowsTheNoGoPointer)
+{
+    JnWinPnlLargeProp* pWin = OpenDesigner("Customer Panel");
+    ASSERT_NE(pWin, nullptr);
+    ASSERT_NE(pWin->pkGetDevEdit(), nullptr);
+    JnPanel* pPanel = pWin->pkGetPanel();
+    auto* pEnt = static_cast<JnWinEntAtr*>(pkCreateWinEntAtr(Obj("Customer")));
+    ASSERT_NE(pEnt, nullptr);
+    // One above the other in the frame: the designer at the top, the attributes below.
+    const Rectangle area = frame().CanvasRect();
+    pWin->ChangePosition(Point(0, 0));
+    pWin->ChangeSize(Dimension(area.Width(), area.Height() / 2));
+    pEnt->ChangePosition(Point(0, area.Height() / 2));
+    pEnt->ChangeSize(Dimension(area.Width(), area.Height() / 2));
+    QApplication::processEvents();
+    QTableView* pView = pEnt->Grid().Grid()->View();
+    QAbstractItemModel* pModel = pView->model();
+    int iRow = -1;
+    for (int r = 0; r < pModel->rowCount() && iRow < 0; ++r)
+        for (int c = 0; c < pModel->columnCount(); ++c)
+            if (pModel->index(r, c).data().toString().trimmed() == "Customer Name") iRow = r;
+    ASSERT_GE(iRow, 0);
+    const QPoint rowAt = pView->viewport()->mapToGlobal(pView->visualRect(pModel->index(iRow, 1)).center());
+    auto mouse = [pView](QEvent::Type eType, const QPoint& global) {
+        QMouseEvent evt(eType, pView->viewport()->mapFromGlobal(global), global,
+                        eType == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                        eType == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(pView->viewport(), &evt);
+    };
+    mouse(QEvent::MouseButtonPress, rowAt);
+    mouse(QEvent::MouseMove, rowAt + QPoint(7, 0));
+    mouse(QEvent::MouseMove, rowAt + QPoint(20, 0));
+    ASSERT_TRUE(frame().fIsDragging()) << area.Width() << " x " << area.Height() << " row at " << rowAt.x() << ", "
+                                       << rowAt.y();
+    // Over the region of the designed window.
+    JnPnlElem* pRegion = nullptr;
+    for (JnPnlElem* p : pPanel->rkGetChildren())
+        if (p->eGetType() == 3 && pWin->pkGetView()->pkFindWinElement(p)) pRegion = p;
+    ASSERT_NE(pRegion, nullptr);
+    const Rectangle region = pWin->pkGetView()->pkFindWinElement(pRegion)->GetRect();
+    QWidget* pCanvas = pWin->pkGetDevEdit()->pkGetCanvasWindow()->CanvasHandle();
+    const QPoint over = pCanvas->mapToGlobal(QPoint(region.Left() + 2, region.Top() + 2));
+    // Where the designer takes the field the pointer says so: the designer is the window asked.
+    JnWinDevEdit* pEdit = pWin->pkGetDevEdit();
+    const Point origin = pEdit->pkGetHostWindow()->GetPosition() + pEdit->pkGetCanvasWindow()->GetPosition();
+    const Dimension size = pEdit->pkGetCanvasWindow()->GetSize();
+    QPoint taking(-1, -1);
+    QWidget* pShown = pWin->CanvasHandle();
+    for (int y = 2; y < size.Height() && taking.x() < 0; y += 4)
+        for (int x = 2; x < size.Width(); x += 4) {
+            const QPoint global = pCanvas->mapToGlobal(QPoint(x, y));
+            if (!pShown->rect().contains(pShown->mapFromGlobal(global))) continue;
+            if (pWin->fCanDrop(POINT{origin.x() + x, origin.y() + y})) {
+                taking = global;
+                break;
+            }
+        }
+    ASSERT_GE(taking.x(), 0);
+    mouse(QEvent::MouseMove, taking);
+    EXPECT_EQ(RyGetCursor(), frame().pkGetDropPointer());
+    const int nBefore = Elements(pPanel);
+    mouse(QEvent::MouseMove, over);
+    EXPECT_EQ(RyGetCursor(), AppNoGoPointer);
+    mouse(QEvent::MouseButtonRelease, over);
+    EXPECT_FALSE(frame().fIsDragging());
+    EXPECT_EQ(Elements(pPanel), nBefore);
+    EXPECT_FALSE(pWin->fHasBeenChanged());
     EXPECT_TRUE(pPanel->fIsUndoListEmpty());
 }
