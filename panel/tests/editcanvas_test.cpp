@@ -15,6 +15,7 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnpnlobj.h"
 #include "resources/ryresids.h"
+#include "winbase/main/jnwindragndrop.h"
 #include "winbase/utils/stock.h"
 #include "testsupport/model_fixture.h"
 #include "testsupport/scriptedui.h"
@@ -413,3 +414,82 @@ TEST_F(EditCanvasTest, RefreshWarnsThatAnMdiPanelCannotHoldRegions)
 }
 
 } // namespace
+
+// ---- Elements dragged from the element palette onto the canvas
+
+namespace {
+JnContainer<JnDragObject> PaletteDrag(std::initializer_list<JnPnlElem*> elems)
+{
+    JnContainer<JnDragObject> drags;
+    auto* pDrag = new JnDragObject(8);
+    for (JnPnlElem* p : elems) pDrag->rctGetData().AddToTail(reinterpret_cast<JnObj*>(p));
+    drags.AddToTail(pDrag);
+    return drags;
+}
+// The drag objects are deleted with the container's data.
+void Flush(JnContainer<JnDragObject>& drags) { drags.FlushData(); }
+} // namespace
+
+TEST_F(EditCanvasTest, PaletteElementsNotShownArePlacedOneGridStepApartAndSelectedAsOneStep)
+{
+    // Regions made after the canvas was drawn have no window elements yet.
+    JnPnlElem* pFirst = Add(m_pPanel, 3, "Address", 0, 0, 120, 40);
+    JnPnlElem* pSecond = Add(m_pPanel, 3, "Phone", 0, 0, 120, 40);
+    ASSERT_TRUE(pFirst && pSecond);
+    ASSERT_EQ(Win(pFirst), nullptr);
+    m_pPanel->ClearUndoList();
+    JnContainer<JnDragObject> drags = PaletteDrag({pFirst, pSecond});
+    const Point at(240, 120);
+    EXPECT_EQ(m_pCanvas->fCanDropAt(at, drags), 1);
+    EXPECT_EQ(m_pCanvas->DropAt(at, drags), 1);
+    ASSERT_NE(Win(pFirst), nullptr);
+    ASSERT_NE(Win(pSecond), nullptr);
+    const int iGrid = m_pCanvas->iGetGrid();
+    EXPECT_EQ(RectOf(pFirst).UpperLeft(), at);
+    EXPECT_EQ(RectOf(pSecond).UpperLeft(), Point(at.x() + iGrid, at.y() + iGrid));
+    EXPECT_EQ(Selected(), (std::vector<JnPnlElem*>{pFirst, pSecond}));
+    EXPECT_TRUE(m_pEdit->fIsChanged());
+    EXPECT_EQ(UndoSteps(), 1);
+    Flush(drags);
+}
+
+TEST_F(EditCanvasTest, PaletteElementsAllShownAreOnlySelected)
+{
+    const Rectangle ok = RectOf(m_pOk);
+    JnContainer<JnDragObject> drags = PaletteDrag({m_pOk, m_pRegion});
+    EXPECT_EQ(m_pCanvas->fCanDropAt(Point(300, 300), drags), 1);
+    EXPECT_EQ(m_pCanvas->DropAt(Point(300, 300), drags), 1);
+    EXPECT_EQ(Selected(), (std::vector<JnPnlElem*>{m_pOk, m_pRegion}));
+    EXPECT_EQ(RectOf(m_pOk), ok);
+    EXPECT_FALSE(m_pEdit->fIsChanged());
+    EXPECT_TRUE(m_pPanel->fIsUndoListEmpty());
+    Flush(drags);
+}
+
+TEST_F(EditCanvasTest, PaletteElementsThatCannotBePlacedAreRefusedAndChangeNothing)
+{
+    // A button outside the client area, not shown yet, with one that is shown; the panel.
+    JnPnlElem* pLoose = Add(m_pPanel, 5, "Help", 0, 0, 60, 24);
+    ASSERT_NE(pLoose, nullptr);
+    m_pPanel->ClearUndoList();
+    const struct {
+        const char* pszCase;
+        std::vector<JnPnlElem*> elems;
+    } cases[] = {
+        {"some shown, one neither a region nor in the client area", {m_pOk, pLoose}},
+        {"the panel", {m_pPanel}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        JnContainer<JnDragObject> drags;
+        auto* pDrag = new JnDragObject(8);
+        for (JnPnlElem* p : c.elems) pDrag->rctGetData().AddToTail(reinterpret_cast<JnObj*>(p));
+        drags.AddToTail(pDrag);
+        EXPECT_EQ(m_pCanvas->fCanDropAt(Point(300, 300), drags), 0);
+        EXPECT_EQ(m_pCanvas->DropAt(Point(300, 300), drags), 0);
+        EXPECT_EQ(Win(pLoose), nullptr);
+        EXPECT_FALSE(m_pEdit->fIsChanged());
+        EXPECT_TRUE(m_pPanel->fIsUndoListEmpty());
+        Flush(drags);
+    }
+}

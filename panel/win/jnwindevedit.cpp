@@ -132,6 +132,7 @@ JnWinDevEdit::JnWinDevEdit(Window* pParent, JnPanel* pPanel, JnWinPanel* pView)
     ClearChanged();
     if (fIsTerminalPanel()) RestoreWindowPosition(m_pWindow.get(), kSection, kDeviceKey);
     ReadDisplayFlags();
+    if (m_pEditCanvas) m_pEditCanvas->SetUpTerminalScrollBars();
     SetDisplayFlag(DF_REFRESHING, 0);
 }
 
@@ -240,7 +241,10 @@ int JnWinDevEdit::fMenuCommand(MenuCommandEvt& evt)
                 m_pView->Redraw();
         }
         return 1;
-    case kCmdPnlScrollBars: SetDisplayFlag(DF_SHOW_SCROLLBARS, !fGetDisplayFlag(DF_SHOW_SCROLLBARS)); return 1;
+    case kCmdPnlScrollBars:
+        SetDisplayFlag(DF_SHOW_SCROLLBARS, !fGetDisplayFlag(DF_SHOW_SCROLLBARS));
+        if (m_pEditCanvas) m_pEditCanvas->SetUpTerminalScrollBars();
+        return 1;
     case kCmdRefresh: ReSyncPanel(); return 1;
     case kCmdPnlShowRegions:
         if (fGetDisplayFlag(DF_SHOW_REGIONS))
@@ -250,6 +254,8 @@ int JnWinDevEdit::fMenuCommand(MenuCommandEvt& evt)
         return 1;
     case kCmdPnlPropertyPalette:
         // Shows the property palette (made on first use), or hides it (its state kept).
+        // In tab mode the palettes stay away.
+        if (m_pEditCanvas && m_pEditCanvas->fIsTabMode() && (!m_pPropPalette || m_pPropPalette->fIsHidden())) return 1;
         if (!m_pPropPalette) {
             if (CreatePropertyPalette()) m_pPropPalette->WakeUp();
         } else if (m_pPropPalette->fIsHidden()) {
@@ -260,6 +266,7 @@ int JnWinDevEdit::fMenuCommand(MenuCommandEvt& evt)
         return 1;
     case kCmdPnlElementPalette:
         // Shows the element palette (made on first use), or hides it.
+        if (m_pEditCanvas && m_pEditCanvas->fIsTabMode() && (!m_pElemPalette || m_pElemPalette->fIsHidden())) return 1;
         if (!m_pElemPalette)
             CreateElementPalette();
         else if (m_pElemPalette->fIsHidden())
@@ -309,6 +316,13 @@ void JnWinDevEdit::PrepareMenu(Menu* pMenu) const
     pMenu->EnableItem(kCmdPnlPropertyPalette, m_pPanel != nullptr);
     if (m_pPropPalette) pMenu->CheckItem(kCmdPnlPropertyPalette, !m_pPropPalette->fIsHidden());
     if (m_pElemPalette) pMenu->CheckItem(kCmdPnlElementPalette, !m_pElemPalette->fIsHidden());
+    // Tab mode is checked while on, and keeps the palettes away.
+    const int fTabMode = m_pEditCanvas && m_pEditCanvas->fIsTabMode();
+    pMenu->CheckItem(kCmdPnlTabMode, fTabMode);
+    if (fTabMode) {
+        pMenu->EnableItem(kCmdPnlElementPalette, 0);
+        pMenu->EnableItem(kCmdPnlPropertyPalette, 0);
+    }
 }
 
 void JnWinDevEdit::ReSyncPanel()

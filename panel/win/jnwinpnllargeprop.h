@@ -48,6 +48,8 @@ public:
     // Drops of the objects the frame holds as dragged, at a client point.
     int fCanDrop(POINT pt) override;
     int fDrop(POINT pt) override;
+    // A drop the layout refuses shows the no-go pointer.
+    int fShowsNoGoWhenRefused() override { return 1; }
 
     void ReSize(ReSizeEvt& evt) override;
     long QueryClose(Event& evt) override;

@@ -4,6 +4,8 @@
 
 #include "platform/ryutil/jncontainer.h"
 
+#include <vector>
+
 class JnDragObject;
 class JnObj;
 class JnPEChgeCommand;
@@ -26,13 +28,18 @@ public:
     JnPnlElem* pkGetTarget() const { return m_pTarget; }
     // DR_ADD when the target adds elements for every dragged model object, DR_REFERENCE when it
     // takes them as its object reference, DR_REFUSED or DR_REFUSED_OUTRIGHT (try no other
-    // target) otherwise. Only model objects (kind 1) are taken; other kinds are refused.
+    // target) otherwise. Model objects (kind 1) and query objects (kind 6, by the model
+    // objects behind them) are taken; other kinds are refused.
     int iCanDrop(JnPEChgeCommand* pCmd, JnContainer<JnDragObject>& drags);
     // Does the drop; the elements to show go into created. Nonzero when done.
     int fDrop(JnPEChgeCommand* pCmd, JnContainer<JnDragObject>& drags, JnContainer<JnPnlElem>& created);
 
 private:
     int iCheckObject(JnObj* pObj) const;
+    int iCheckObjects(const std::vector<JnObj*>& objs) const;
+    // One drag item of model or query objects: new elements for them (the query objects'
+    // own addition for query objects), or each as the target's object reference.
+    int fDropObjects(JnPEChgeCommand* pCmd, JnDragObject& drag, JnContainer<JnPnlElem>& created);
     JnPnlElem* m_pTarget;
 };
 

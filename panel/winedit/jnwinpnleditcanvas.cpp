@@ -9,13 +9,18 @@
 #include "panel/win/jnwinpnlelem.h"
 #include "panel/win/jnwinutils.h"
 #include "panel/winedit/jnpnldrophandler.h"
+#include "panel/winedit/jnpnltabbutton.h"
 #include "panel/data/jnpeclasses.h"
 #include "panel/prop/jnsvalues.h"
 
 #include "platform/rygui/rydraw.h"
 #include "platform/rygui/rywindow.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/object/jnobj.h"
+#include "repository/query/jnqryobj.h"
 #include "repository/utils/rycallbacks.h"
 #include "resources/ryresids.h"
+#include "winbase/main/jnwindragndrop.h"
 #include "winbase/utils/stock.h"
 #include "winbase/utils/winutils.h"
 
@@ -102,12 +107,16 @@ JnWinPnlEditCanvas::JnWinPnlEditCanvas(JnWinDevEdit* pEdit, Window* pParent)
     if (pPanel)
         if (JnPnlDevice* pDevice = pkGetObjDevice(pPanel->pobjGetPnlObj(), pPanel->iGetMode()))
             m_iGrid = std::max(1, pDevice->iGetGridSize());
+    WatchSystemColours();
 }
 
 JnWinPnlEditCanvas::~JnWinPnlEditCanvas()
 {
     m_pTextKeys.reset();
     m_pTextEdit.reset();
+    m_pColourWatch.reset();
+    m_tabButtons.clear();
+    SetAmbientFont(nullptr);
 }
 
 JnWinPanel* JnWinPnlEditCanvas::pkGetView() const { return m_pEdit ? m_pEdit->pkGetView() : nullptr; }
@@ -232,7 +241,8 @@ Rectangle JnWinPnlEditCanvas::rectSelectionBounds() const
 
 void JnWinPnlEditCanvas::MouseButtonDn(MouseEvt& evt)
 {
-    if (m_fTracking) return;
+    // In tab mode only the tab buttons take clicks.
+    if (m_fTracking || m_fTabMode) return;
     const Point pt = ptClient(evt);
     m_fTracking = m_fMoved = 0;
     if (m_pTextEdit) {
@@ -327,6 +337,11 @@ void JnWinPnlEditCanvas::EraseOutline()
 void JnWinPnlEditCanvas::MouseMove(MouseEvt& evt)
 {
     if (m_fTracking) return;
+    if (m_fTabMode) {
+        char szNone[] = "";
+        if (pkRepoCallbacks()) pkRepoCallbacks()->SetMDIChildStatusText(szNone);
+        return;
+    }
     m_fRefused = 0;
     const Point pt = ptClient(evt);
     const std::vector<JnWinPnlElem*>& sel = rkGetSelection();
@@ -481,7 +496,7 @@ int JnWinPnlEditCanvas::fCanvasCommand(MenuCommandEvt& evt)
     case kCmdPnlAlignTop:
     case kCmdPnlAlignBottom: AlignSelection(evt.GetItemID()); return 1;
     case kCmdPnlDeleteSelection: DeleteSelection(); return 1;
-    case kCmdPnlTabMode: return 1; // tab mode comes with the designer's tab order
+    case kCmdPnlTabMode: ToggleTabMode(); return 1;
     default: return 0;
     }
 }
@@ -674,6 +689,33 @@ bool fInCanvas(const Rectangle& r, const Point& pt)
     return pt.x() >= r.Left() && pt.x() < r.Right() && pt.y() >= r.Top() && pt.y() < r.Bottom();
 }
 
+// Every dragged object is a model object a region holds (a field, an attribute, a view), or a
+// query object standing for one.
+bool fRegionObjects(JnContainer<JnDragObject>& drags)
+{
+    if (drags.iGetLength() == 0) return false;
+    for (JnDragObject* pDrag : drags) {
+        if (!pDrag || (pDrag->iGetType() != 1 && pDrag->iGetType() != 6)) return false;
+        for (JnObj* p : pDrag->rctGetData()) {
+            JnObj* pObj = pDrag->iGetType() == 6 && p ? reinterpret_cast<JnQryObj*>(p)->pobjGetBaseReal() : p;
+            JnObjType* pType = pObj ? pObj->pkGetObjType() : nullptr;
+            if (pType != pk_TYPE_Field && pType != pk_TYPE_Attribute && pType != pk_TYPE_View) return false;
+        }
+    }
+    return true;
+}
+
+// Elements of the layout dragged from the element palette, and those of the first item.
+constexpr int kKindPanelElements = 8;
+std::vector<JnPnlElem*> FirstElements(JnContainer<JnDragObject>& drags)
+{
+    std::vector<JnPnlElem*> out;
+    JnDragObject* pFirst = drags.iGetLength() > 0 ? *drags.begin() : nullptr;
+    if (pFirst)
+        for (JnObj* p : pFirst->rctGetData()) out.push_back(reinterpret_cast<JnPnlElem*>(p));
+    return out;
+}
+
 // The point in the layout's units for the element.
 void ToUnits(JnPanel* pPanel, JnPnlElem* pElem, const Point& pt, JnPEChgeCommand& cmd)
 {
@@ -700,6 +742,16 @@ JnPnlElem* JnWinPnlEditCanvas::pkFindDropTarget(const Point& pt, JnContainer<JnD
     if (JnWinPnlElem* pWin = pkFindElementAt(pt, 0)) {
         pTarget = pWin->pkGetElement();
         iResult = handler.SetTarget(pTarget).iCanDrop(&cmd, drags);
+        // A region under the point decides for the fields and views it would hold: it takes
+        // them when dropped on one of its elements, and its refusal (a field it shows already,
+        // a second view) is final, so that the drop is refused where it is aimed.
+        JnPnlElem* pRegion = !pTarget                             ? nullptr
+                             : pTarget->eGetType() == kTypeRegion ? pTarget
+                                                                  : pTarget->pkGetParentOfType(kTypeRegion);
+        if (iResult == JnPnlDropHandler::DR_REFUSED && pRegion && fRegionObjects(drags)) {
+            if (handler.SetTarget(pRegion).iCanDrop(&cmd, drags) != JnPnlDropHandler::DR_ADD) return nullptr;
+            return pRegion;
+        }
     }
     if (iResult == JnPnlDropHandler::DR_REFUSED) {
         pTarget = pCurrent;
@@ -716,12 +768,17 @@ JnPnlElem* JnWinPnlEditCanvas::pkFindDropTarget(const Point& pt, JnContainer<JnD
 int JnWinPnlEditCanvas::fCanDropAt(const Point& pt, JnContainer<JnDragObject>& drags)
 {
     if (!fInCanvas(CanvasRect(), pt)) return 0;
+    if (fAllOfKind(kKindPanelElements, drags)) return fCanPlaceElements(FirstElements(drags));
     return pkFindDropTarget(pt, drags) != nullptr;
 }
 
 int JnWinPnlEditCanvas::DropAt(const Point& pt, JnContainer<JnDragObject>& drags)
 {
     if (!fInCanvas(CanvasRect(), pt)) return 0;
+    if (fAllOfKind(kKindPanelElements, drags)) {
+        const std::vector<JnPnlElem*> elems = FirstElements(drags);
+        return fCanPlaceElements(elems) ? PlaceElements(pt, elems) : 0;
+    }
     JnPnlElem* pTarget = pkFindDropTarget(pt, drags);
     JnWinPanel* pView = pkGetView();
     JnPanel* pPanel = m_pEdit ? m_pEdit->pkGetPanel() : nullptr;

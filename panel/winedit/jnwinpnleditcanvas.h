@@ -11,9 +11,14 @@
 #include <memory>
 #include <vector>
 
+class Brush;
+class IDispatch;
+class JnCanvasScrollBar;
+class QObject;
 class JnDragObject;
 class JnInPlaceEdit;
-class QObject;
+class RyControlSite;
+struct VARIANT;
 class JnPnlElem;
 class JnWinDevEdit;
 class JnWinPanel;
@@ -67,6 +72,13 @@ public:
     int fCanDropAt(const Point& pt, JnContainer<JnDragObject>& drags);
     int DropAt(const Point& pt, JnContainer<JnDragObject>& drags);
 
+    // Elements dragged from the element palette (jnpnlplacedrop.cpp): taken when all are shown
+    // already, or each exists, is a region or lies in the client area, and is not under a
+    // default element. Placing selects them; those not shown yet are placed from the point
+    // down and right, one grid step apart, as one undo step.
+    int fCanPlaceElements(const std::vector<JnPnlElem*>& elems) const;
+    int PlaceElements(const Point& pt, const std::vector<JnPnlElem*>& elems);
+
     // The context menu of the element under a client point (the panel where there is none),
     // selected first; answers the command carried out, 0 when none.
     int ContextMenuAt(const Point& pt);
@@ -83,6 +95,46 @@ public:
     // The outline placed at the last drag point (client units, y from the top).
     const Rectangle& rkGetTrackRect() const { return m_trackRect; }
     int fIsOutlineDrawn() const { return m_fOutlineDrawn; }
+
+    // ---- Tab order, the terminal scroll bars and the hosted controls (jnpnltabmode.cpp).
+    class RyTabButton;
+    enum : int { kFirstTabButtonId = 7000 };
+    // Tab mode on or off (33282): on, every element that takes a tab sequence shows a numbered
+    // button and the palettes are put away; each click numbers its element next.
+    void ToggleTabMode();
+    int fIsTabMode() const { return m_fTabMode; }
+    int iGetNextTabNumber() const { return m_iNextTabNumber; }
+    // Creates or relabels the tab button of the element (none when the tab sequence does not
+    // apply to it).
+    void UpdateTabButton(JnPnlElem* pElem);
+    // The numbering step of a pressed tab button.
+    void TabButtonPressed(RyTabButton* pButton);
+    // Moves overlapping tab buttons apart, to the right of the one they lie on.
+    void SpreadTabButtons();
+    const std::vector<std::unique_ptr<RyTabButton>>& rkGetTabButtons() const { return m_tabButtons; }
+    RyTabButton* pkFindTabButton(JnPnlElem* pElem) const;
+    // The scroll bars of a terminal panel, shown by the device editor's scroll-bar option.
+    void SetUpTerminalScrollBars();
+    void SetTerminalScrollSteps(int iCellWidth, int iCellHeight);
+    // The canvas's horizontal or vertical terminal scroll bar; null before it is made.
+    JnCanvasScrollBar* pkGetTerminalScrollBar(int fVertical) const;
+    void HorizScroll(ScrollEvt& evt) override;
+    void VertScroll(ScrollEvt& evt) override;
+    // The container's answer to a hosted control asking for an ambient property: 1 with the
+    // value set, 0 for the default answer.
+    int OnAmbientProperty(RyControlSite* pSite, LONG lDispId, VARIANT* pvar);
+    // The panel's font as the hosted controls see it (a reference is kept; null for none).
+    void SetAmbientFont(IDispatch* pFont);
+    // Notifications of tab buttons and hosted controls, before the usual routing.
+    void OnCommand(int iId, int iNotify, HWND hControl);
+    LRESULT Dispatch(Event& evt) override;
+    // The background of a control of the kind: white for edit controls on a Windows report,
+    // null for the default.
+    Brush* pkControlBrush(int iControlKind) const;
+    // The system colours changed: the layout is drawn again. The canvas watches the
+    // application's palette for it.
+    void SysColorChange();
+    void WatchSystemColours();
 
 private:
     JnWinPanel* pkGetView() const;
@@ -118,4 +170,16 @@ private:
     Rectangle m_trackRect;
     std::unique_ptr<JnInPlaceEdit> m_pTextEdit;
     std::unique_ptr<QObject> m_pTextKeys;
+
+    void ClearTabButtons();
+    int m_iNextTabNumber = 1;
+    int m_iNextTabButtonId = kFirstTabButtonId;
+    int m_fTabMode = 0;
+    int m_fPaletteHiddenByTabMode = 0;
+    int m_fPropPaletteHiddenByTabMode = 0;
+    std::vector<std::unique_ptr<RyTabButton>> m_tabButtons;
+    std::unique_ptr<JnCanvasScrollBar> m_pHorzBar;
+    std::unique_ptr<JnCanvasScrollBar> m_pVertBar;
+    IDispatch* m_pAmbientFont = nullptr;
+    std::unique_ptr<QObject> m_pColourWatch;
 };

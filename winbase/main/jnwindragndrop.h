@@ -50,6 +50,9 @@ public:
     virtual int CanDrag() { return 0; }
     virtual int fCanDrop(POINT) { return 0; }
     virtual int fDrop(POINT) { return 0; }
+    // Over a window that refuses what is dragged the frame shows its drag pointer, or the no-go
+    // pointer where the window answers nonzero here (a refusal of what the drop is aimed at).
+    virtual int fShowsNoGoWhenRefused() { return 0; }
 
     // The window's mouse: a press remembers where and in which window it happened; a move
     // drags; a release drops.

@@ -90,7 +90,8 @@ void JnWinMDIBase::Drag(POINT ptDown)
     RY_ASSERT_AT(pTarget->Handle(), 140, return);
     const POINT ptClient = pTarget->ScreenToClient(pt);
     if (m_fDragging) {
-        RySetCursor(pPart->fCanDrop(ptClient) ? &m_dropPointer : &m_dragPointer);
+        Pointer* pRefused = pPart->fShowsNoGoWhenRefused() ? AppNoGoPointer : &m_dragPointer;
+        RySetCursor(pPart->fCanDrop(ptClient) ? &m_dropPointer : pRefused);
         return;
     }
     JnWinMDIChild* pSourceChild;

@@ -48,8 +48,10 @@ public:
         iDropObjects = this->rkGetDragObjects()->iGetLength();
         return fAccept;
     }
+    int fShowsNoGoWhenRefused() override { return fNoGo; }
     int fLetGo = 1;
     int fAccept = 1;
+    int fNoGo = 0;
     int iCanDrag = 0;
     int iDropKeys = -1;
     int iDropObjects = -1;
@@ -176,17 +178,25 @@ TEST_F(DragDropTest, ThePointerShowsWhatADropWouldDo)
     m_pTarget->fAccept = 0;
     MoveTo(*m_pSource, In(*m_pTarget, 5));
     EXPECT_EQ(RyGetCursor(), m_pFrame->pkGetDragPointer());
+    // A window may have its refusals show the no-go pointer.
+    m_pTarget->fNoGo = 1;
+    MoveTo(*m_pSource, In(*m_pTarget, 6));
+    EXPECT_EQ(RyGetCursor(), AppNoGoPointer);
+    m_pTarget->fAccept = 1;
+    MoveTo(*m_pSource, In(*m_pTarget, 7));
+    EXPECT_EQ(RyGetCursor(), m_pFrame->pkGetDropPointer());
+    m_pTarget->fNoGo = 0;
 
     // A read-only model editor refuses without being asked; an action diagram asks.
     m_pTarget->fAccept = 1;
     m_pTarget->fReadOnly = 1;
     MoveTo(*m_pSource, In(*m_pTarget, 10));
     EXPECT_EQ(RyGetCursor(), AppNoGoPointer);
-    EXPECT_EQ(m_pTarget->canDrop.size(), 2u);
+    EXPECT_EQ(m_pTarget->canDrop.size(), 4u);
     m_pTarget->SetCaption("Action Diagram: Orders");
     MoveTo(*m_pSource, In(*m_pTarget, 15));
     EXPECT_EQ(RyGetCursor(), m_pFrame->pkGetDropPointer());
-    EXPECT_EQ(m_pTarget->canDrop.size(), 3u);
+    EXPECT_EQ(m_pTarget->canDrop.size(), 5u);
     // The words must stand within the first 20 characters of the caption.
     m_pTarget->SetCaption("Orders and Customers Action Diagram:");
     MoveTo(*m_pSource, In(*m_pTarget, 20));
