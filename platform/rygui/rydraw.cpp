@@ -237,6 +237,8 @@ int GetSystemMetrics(int iIndex)
     QRect r = pScreen ? pScreen->geometry() : QRect(0, 0, 1024, 768);
     if (iIndex == SM_CXSCREEN) return r.width();
     if (iIndex == SM_CYSCREEN) return r.height();
+    // The height of a large system icon.
+    if (iIndex == SM_CYICON) return 32;
     return 0;
 }
 

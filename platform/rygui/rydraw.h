@@ -213,6 +213,7 @@ COLORREF GetSysColor(int iIndex);
 enum : int {
     SM_CXSCREEN = 0,
     SM_CYSCREEN = 1,
+    SM_CYICON = 12,
 };
 int GetSystemMetrics(int iIndex);
 // Device units per inch of the screen.
