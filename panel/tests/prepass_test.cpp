@@ -13,6 +13,7 @@
 #include "winbase/main/jnwinmdibase.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDialog>
 #include <QTimer>
 
@@ -241,4 +242,20 @@ TEST_F(PrepassDialogTest, TheBarLiesInTheMiddleAndFillsByTheVisitedShareOfTheMod
     EXPECT_STREQ(pDialog->SetStatus("Upgrading").c_str(), "");
     EXPECT_STREQ(pDialog->SetStatus(std::string(300, 'x').c_str()).c_str(), "Upgrading");
     EXPECT_EQ(std::string(pDialog->SetStatus("").c_str()), std::string(256, 'x')) << "at most 256 characters";
+}
+
+TEST_F(PrepassDialogTest, EscapeActsAsTheButtonAndADialogGoneDuringItsRunGivesTheFrameBack)
+{
+    ScriptedUi ui;
+    JnWinUpgradePrepassDialog* pDialog = JnWinUpgradePrepassDialog::StartPrepassDialog();
+    ASSERT_NE(pDialog, nullptr);
+    pDialog->Dialog()->reject();
+    QApplication::processEvents();
+    EXPECT_TRUE(pDialog->fInterrupted());
+    EXPECT_TRUE(pDialog->fIsActive());
+    EXPECT_TRUE(pDialog->isVisible()) << "the run goes on to its end with the dialog up";
+    EXPECT_FALSE(m_pFrame->isEnabled());
+    JnWinUpgradePrepassDialog::DeletePrepassDialog();
+    EXPECT_EQ(JnWinUpgradePrepassDialog::GetPrepassDialog(), nullptr);
+    EXPECT_TRUE(m_pFrame->isEnabled());
 }
