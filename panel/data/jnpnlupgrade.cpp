@@ -13,6 +13,8 @@
 #include "platform/ryutil/ryprogdir.h"
 #include "repository/object/jnobj.h"
 #include "repository/property/jnlargeprop.h"
+#include "repository/utils/rycallbacks.h"
+#include "resources/ryresids.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -155,7 +157,10 @@ int JnPanel::fUpgrade(int iVersion)
     }
     PrepareUpgrade();
     if (!JnPnlElem::fUpgrade(iVersion)) return 0;
-    fCheckControlDefaults();
+    if (fCheckControlDefaults() && m_pPnlObj && pkRepoCallbacks()) {
+        char szName[JnObj::kNameBufLen];
+        pkRepoCallbacks()->ErrorLog(kMsgPnlUpgradeReview, m_pPnlObj->pszGetFullName(szName, sizeof szName));
+    }
     const int fRegions = GetDefault("Panel", "Upgrade Regions", 1);
     SetDefault("Panel", "Upgrade Regions", fRegions);
     if (fRegions) {

@@ -300,3 +300,48 @@ TEST_F(PanelUpgradeTest, TheKeysNameTheElementTypeAndTheDefaultsElement)
     EXPECT_EQ(pDefaults->ControlDefaultsKey(5), "Control Defaults/5");
     EXPECT_EQ(Add(pPanel, pDefaults, 19, "Edit")->ControlDefaultsKey(12), "Control Defaults/Edit/12");
 }
+
+TEST_F(PanelUpgradeTest, AnUpgradeThatResetsValuesAsksForAReviewAndOneThatResetsNoneDoesNot)
+{
+    for (bool fTable : {true, false}) {
+        SCOPED_TRACE(fTable ? "the table repeats the caption" : "no table");
+        const std::string strTable = m_prog.File("RYPUP200.TAB");
+        std::filesystem::remove(strTable);
+        if (fTable) WriteFileBytes(strTable, "Push Button/5,Apply\r\n");
+        JnPanel* pPanel = NewLayout(5);
+        Add(pPanel, pPanel, 5, "Apply")->fSetPropertyValue(5, "Apply");
+        Store(pPanel, 5);
+        cb().messages.clear();
+        EXPECT_EQ(m_pObj->pkCreateDataInstance(0, PLM_DESIGN)->fUpgrade(-1), 1);
+        EXPECT_EQ(cb().HasMessage(kMsgPnlUpgradeReview), fTable);
+        for (const RecordedMessage& m : cb().messages)
+            if (m.iId == kMsgPnlUpgradeReview) {
+                EXPECT_NE(m.strText.find("I-PNL-1610:Panel "), std::string::npos) << m.strText;
+                EXPECT_NE(m.strText.find("Order Panel"), std::string::npos) << m.strText;
+            }
+        m_pObj->DeleteDataInstance(1);
+    }
+}
+
+TEST_F(PanelUpgradeTest, ATableOfRandomBytesWithALongLineEndsTheReadingWithoutHarm)
+{
+    std::string strBytes = "Push Button/5,Apply\n";
+    uint32_t uSeed = 12345;
+    for (int i = 0; i < 4000; ++i) {
+        uSeed = uSeed * 1103515245u + 12345u;
+        const char c = static_cast<char>(uSeed >> 16);
+        strBytes += i == 600 ? '\n' : (c == '\n' ? ',' : c);
+    }
+    strBytes += std::string(1000, 'x') + "\nPush Button/5,Save\n";
+    WriteFileBytes(m_prog.File("RYPUP200.TAB"), strBytes);
+    JnPanel* pPanel = m_pObj->pkCreateDataInstance(0, PLM_BASE);
+    JnPnlElem* pApply = Add(pPanel, pPanel, 5, "Apply");
+    pApply->fSetPropertyValue(5, "Apply");
+    JnPnlElem* pSave = Add(pPanel, pPanel, 5, "Save");
+    pSave->fSetPropertyValue(5, "Save");
+    pPanel->fCheckControlDefaults();
+    // The first line counts; the reading ended before the line after the long one.
+    EXPECT_TRUE(pApply->pkGetProperty(5) == nullptr || !pApply->pkGetProperty(5)->fHasValues());
+    ASSERT_NE(pSave->pkGetProperty(5), nullptr);
+    EXPECT_TRUE(pSave->pkGetProperty(5)->fHasValues());
+}

@@ -290,6 +290,8 @@ int JnWinDevEdit::fMenuCommand(MenuCommandEvt& evt)
         RefreshPalettes();
         return 1;
     case kCmdPnlDefaultLayout:
+        if (fRunLayoutWizard()) return 1;
+        [[fallthrough]];
     case kCmdPnlLayOut:
         if (JnPnlElem* pCurrent = m_pCurrentPanel ? m_pCurrentPanel : m_pPanel) pCurrent->Layout(1, 0);
         MarkChanged();

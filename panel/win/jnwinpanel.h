@@ -168,6 +168,9 @@ private:
     void ReadDisplayFlags();
     void StoreDisplayFlags();
     int fIsTerminalPanel() const;
+    // The layout wizard of a Windows panel or page in value mode 2, then its layout as one
+    // undo step (jnwindevlayoutwiz.cpp); 0 on any other layout.
+    int fRunLayoutWizard();
 
     int m_iFlags = 0;
     Window* m_pHost = nullptr;

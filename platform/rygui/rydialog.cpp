@@ -245,11 +245,12 @@ int RyPropertySheetWindow::SetActivePage(int i)
         pNew->m_fInitialised = 1;
         pNew->OnInitDialog();
     }
-    pNew->OnSetActive();
+    // A wizard's page may set the buttons its own way when it becomes active.
     if (m_fWizard) {
         if (QWidget* pBack = GetItemHandle(ID_WIZBACK)) pBack->setEnabled(i > 0);
         if (QWidget* pNext = GetItemHandle(ID_WIZNEXT)) pNext->setEnabled(i + 1 < GetPageCount());
     }
+    pNew->OnSetActive();
     return 1;
 }
 

@@ -250,6 +250,8 @@ int GetSystemMetrics(int iIndex)
     if (iIndex == SM_CXSCREEN) return r.width();
     if (iIndex == SM_CYSCREEN) return r.height();
     if (iIndex == SM_CYMENU) return MenuBarHeight();
+    // The height of a large system icon.
+    if (iIndex == SM_CYICON) return 32;
     return 0;
 }
 

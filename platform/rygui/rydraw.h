@@ -215,6 +215,7 @@ enum : int {
     SM_CYSCREEN = 1,
     // The height of a one-line menu bar.
     SM_CYMENU = 15,
+    SM_CYICON = 12,
 };
 int GetSystemMetrics(int iIndex);
 // Device units per inch of the screen.
