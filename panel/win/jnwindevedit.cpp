@@ -280,6 +280,13 @@ int JnWinDevEdit::fMenuCommand(MenuCommandEvt& evt)
             return 1;
         }
         MarkChanged();
+        // The step may have taken elements away or brought them back: the view shows the
+        // layout as it now stands, with nothing selected.
+        if (m_pView) {
+            if (m_pEditCanvas) m_pEditCanvas->ClearSelection();
+            m_pView->CreateWinElements();
+            m_pView->Redraw();
+        }
         RefreshPalettes();
         return 1;
     case kCmdPnlDefaultLayout:

@@ -8,6 +8,7 @@
 #include "panel/data/jnpanel.h"
 #include "panel/data/jnpnlelem.h"
 #include "panel/data/jnundo.h"
+#include "panel/prop/jnsvalues.h"
 #include "panel/view/jnnptview.h"
 #include "panel/view/jnpnlview.h"
 #include "panel/view/jnrptview.h"
@@ -267,7 +268,6 @@ TEST_F(PanelDesignerTest, EditorOnThePanelOpensOneDesignerWhoseEditsAreUndoneSav
     EXPECT_EQ(moved.Width(), before.Width());
     EXPECT_TRUE(pWin->fHasBeenChanged()) << "the device editor's change is the window's";
     ASSERT_EQ(pCanvas->rkGetSelection().size(), 1u);
-    Picture(*pWin, "panel-designer.png");
 
     // Undo takes the move back; with nothing left it beeps and changes nothing.
     Command(*pWin, kCmdPnlUndo);
@@ -709,4 +709,152 @@ TEST_F(PanelDesignerTest, ThePalettesFollowTheSelectionAndARightClickShowsTheEle
     // Ctrl+Shift+P's command again hides the element palette.
     Command(*pWin, kCmdPnlElementPalette);
     EXPECT_TRUE(pPal->fIsHidden());
+}
+
+namespace {
+// The designer's client point of a canvas point.
+POINT DesignerPoint(JnWinDevEdit& edit, const Point& pt)
+{
+    const Point host = edit.pkGetHostWindow()->GetPosition();
+    const Point canvas = edit.pkGetCanvasWindow()->GetPosition();
+    return POINT{host.x() + canvas.x() + pt.x(), host.y() + canvas.y() + pt.y()};
+}
+// Every element under the root, depth first, with its place and size on the canvas (or none
+// where it is not shown).
+std::vector<std::pair<std::string, Rectangle>> Tree(JnWinPnlLargeProp& win)
+{
+    std::vector<std::pair<std::string, Rectangle>> out;
+    std::vector<JnPnlElem*> todo{win.pkGetPanel()};
+    while (!todo.empty()) {
+        JnPnlElem* p = todo.back();
+        todo.pop_back();
+        JnWinPnlElem* pWin = win.pkGetView()->pkFindWinElement(p);
+        out.emplace_back(std::to_string(p->eGetType()) + " " + p->Name(PN_SIMPLE),
+                         pWin ? pWin->GetRect() : Rectangle(0, 0, 0, 0));
+        std::vector<JnPnlElem*> children(p->rkGetChildren().begin(), p->rkGetChildren().end());
+        todo.insert(todo.end(), children.rbegin(), children.rend());
+    }
+    return out;
+}
+} // namespace
+
+// The designer's road: a model field dropped on the region comes with its leading label and
+// data control at the drop point, selected, as one undo step that Undo takes back alone. Made
+// again and saved, the model reopened shows the same tree and places; the field moved by 12
+// pixels is one step Undo takes back, and saving then gives the bytes saved before.
+TEST_F(PanelDesignerTest, AFieldDroppedOnTheRegionStandsAtTheDropPointAndIsMovedUndoneAndSaved)
+{
+    ModelObjects::AllowEdits();
+    JnPnlObj* pObj = Panel("Customer Panel");
+    ASSERT_NE(pObj, nullptr);
+    JnWinPnlLargeProp* pWin = OpenFromBrowser("Edit Customer", "Customer Panel");
+    ASSERT_NE(pWin, nullptr);
+    JnWinDevEdit* pEdit = pWin->pkGetDevEdit();
+    ASSERT_NE(pEdit, nullptr);
+    JnWinPnlEditCanvas* pCanvas = pEdit->pkGetEditCanvas();
+    ASSERT_NE(pCanvas, nullptr);
+    JnPanel* pPanel = pWin->pkGetPanel();
+    ASSERT_EQ(pCanvas->iGetGrid(), 4);
+    JnObj* pField = ModelObjects::Obj("Order Date", pk_TYPE_Field);
+    ASSERT_NE(pField, nullptr);
+    JnPnlElem* pRegion = Shown(*pWin, 3, "Customer");
+    ASSERT_NE(pRegion, nullptr);
+    const Rectangle region = RectOf(*pWin, pRegion);
+    const std::vector<std::pair<std::string, Rectangle>> opened = Tree(*pWin);
+
+    // The first grid point of the region where none of its elements stands that takes the field.
+    auto fFree = [&](const Point& pt) {
+        for (const auto& [strName, r] : opened)
+            if (strName.rfind("2 ", 0) != 0 && strName.rfind("3 ", 0) != 0 && r.Width() > 0 && pt.x() >= r.Left() - 4 &&
+                pt.x() < r.Right() + 4 && pt.y() >= r.Top() - 4 && pt.y() < r.Bottom() + 4)
+                return false;
+        return true;
+    };
+    frame().AddDragObject(1, pField);
+    Point at(-1, -1);
+    for (int y = region.Top() + 4; y < region.Bottom() - 4 && at.x() < 0; y += 4)
+        for (int x = region.Left() + 4; x < region.Right() - 4 && at.x() < 0; x += 4) {
+            JnWinPnlElem* pHit = pWin->pkGetView()->pkHitTest(x, y, 0);
+            if (pHit && pHit->pkGetElement() == pRegion && fFree(Point(x, y)) &&
+                pWin->fCanDrop(DesignerPoint(*pEdit, Point(x, y))) == 1)
+                at = Point(x, y);
+        }
+    frame().rkGetDragObjects().FlushData();
+    ASSERT_GE(at.x(), 0) << "no free place of the region takes the field";
+    auto drop = [&] {
+        frame().AddDragObject(1, pField);
+        const int fDone = pWin->fDrop(DesignerPoint(*pEdit, at));
+        frame().rkGetDragObjects().FlushData();
+        return fDone;
+    };
+    ASSERT_EQ(drop(), 1);
+    JnPnlElem* pDropped = FieldOf(pPanel, "Order Date");
+    ASSERT_NE(pDropped, nullptr);
+    EXPECT_EQ(pDropped->pkGetParent(), pRegion);
+    std::vector<int> children;
+    for (JnPnlElem* p : pDropped->rkGetChildren()) children.push_back(p->fIsClass(3) ? 3 : p->eGetType());
+    EXPECT_EQ(children, (std::vector<int>{39, 3})) << "the leading label, then the data control";
+    const Rectangle fieldAt = RectOf(*pWin, pDropped);
+    EXPECT_EQ(Point(fieldAt.Left(), fieldAt.Top()), at) << "the field stands at the drop point";
+    ASSERT_EQ(pCanvas->rkGetSelection().size(), 1u);
+    EXPECT_EQ(pCanvas->rkGetSelection().front()->pkGetElement(), pDropped);
+    EXPECT_TRUE(pWin->fHasBeenChanged());
+    Command(*pWin, kCmdPnlUndo);
+    EXPECT_EQ(FieldOf(pPanel, "Order Date"), nullptr) << "one step takes the drop back";
+    EXPECT_EQ(CountStoredMessages(*m_pApp, "PNL9001"), 0);
+    EXPECT_TRUE(pPanel->fIsUndoListEmpty());
+
+    // Made again and saved with the model; reopened, the same tree and places.
+    ASSERT_EQ(drop(), 1);
+    ASSERT_NE(FieldOf(pPanel, "Order Date"), nullptr);
+    EXPECT_EQ(
+        Point(RectOf(*pWin, FieldOf(pPanel, "Order Date")).Left(), RectOf(*pWin, FieldOf(pPanel, "Order Date")).Top()),
+        at);
+    Command(frame(), kCmdSave);
+    EXPECT_FALSE(pWin->fHasBeenChanged());
+    EXPECT_FALSE(m_pApp->pkLocalMdl->fHasBeenChanged());
+    const std::string strSaved = Layout(pObj);
+    Restart();
+    pObj = Panel("Customer Panel");
+    ASSERT_NE(pObj, nullptr);
+    EXPECT_EQ(Layout(pObj), strSaved);
+    pWin = Open(pObj);
+    ASSERT_NE(pWin, nullptr);
+    pEdit = pWin->pkGetDevEdit();
+    ASSERT_NE(pEdit, nullptr);
+    pCanvas = pEdit->pkGetEditCanvas();
+    pPanel = pWin->pkGetPanel();
+    pDropped = FieldOf(pPanel, "Order Date");
+    ASSERT_NE(pDropped, nullptr);
+    const Rectangle reopened = RectOf(*pWin, pDropped);
+    EXPECT_EQ(Point(reopened.Left(), reopened.Top()), at);
+    ASSERT_GT(reopened.Width(), 0) << "read again, the field has its measured size";
+    const std::vector<std::pair<std::string, Rectangle>> read = Tree(*pWin);
+    // Read again, the dropped field's label and data control take the size the device
+    // measures, which the first save did not hold yet; from then on each save is the same.
+    EXPECT_TRUE(pWin->fSave());
+    const std::string strReread = Layout(pObj);
+    EXPECT_TRUE(pWin->fSave());
+    EXPECT_EQ(Layout(pObj), strReread) << "saved again, the same bytes";
+
+    // Moved by 12, selected with its handles.
+    JnWinPnlElem* pFieldWin = pWin->pkGetView()->pkFindWinElement(pDropped);
+    ASSERT_NE(pFieldWin, nullptr);
+    pCanvas->ClearSelection();
+    pCanvas->AddToSelection(pFieldWin);
+    Drag(*pCanvas, Centre(reopened), Centre(reopened) + Point(12, 0));
+    const Rectangle moved = RectOf(*pWin, pDropped);
+    EXPECT_EQ(moved.Left(), reopened.Left() + 12);
+    EXPECT_EQ(moved.Top(), reopened.Top());
+    EXPECT_EQ(moved.Width(), reopened.Width());
+    EXPECT_TRUE(pWin->fHasBeenChanged());
+    Picture(*pWin, "panel-designer.png");
+
+    // Undo takes the move back alone.
+    Command(*pWin, kCmdPnlUndo);
+    EXPECT_EQ(RectOf(*pWin, pDropped), reopened);
+    EXPECT_TRUE(pPanel->fIsUndoListEmpty());
+    EXPECT_EQ(Tree(*pWin), read);
+    EXPECT_TRUE(pWin->fSave());
+    EXPECT_EQ(Layout(pObj), strReread);
 }
