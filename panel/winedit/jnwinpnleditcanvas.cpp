@@ -644,6 +644,12 @@ void JnWinPnlEditCanvas::PlaceAtDropPoint(JnPnlElem* pRegion, const JnPEChgeComm
         pElem->fSetPropertyValue(0, &at, nullptr);
         lStep += m_iGrid;
     }
+    // Laid out as a layout read again is, so that what is saved now is what a reopened
+    // designer saves.
+    if (JnPanel* pPanel = pRegion->pkGetPanel()) {
+        pPanel->fSetTemporaryPropertyValue(66, -1);
+        pPanel->Layout(0, 0);
+    }
 }
 
 int JnWinPnlEditCanvas::fCanDropAt(const Point& pt, JnContainer<JnDragObject>& drags)

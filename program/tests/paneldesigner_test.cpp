@@ -740,8 +740,8 @@ std::vector<std::pair<std::string, Rectangle>> Tree(JnWinPnlLargeProp& win)
 
 // The designer's road: a model field dropped on the region comes with its leading label and
 // data control at the drop point, selected, as one undo step that Undo takes back alone. Made
-// again and saved, the model reopened shows the same tree and places; the field moved by 12
-// pixels is one step Undo takes back, and saving then gives the bytes saved before.
+// again and saved, the model reopened shows the same tree and places and saves the same bytes;
+// the field moved by 12 pixels on the grid of 4 is one step, which Undo takes back.
 TEST_F(PanelDesignerTest, AFieldDroppedOnTheRegionStandsAtTheDropPointAndIsMovedUndoneAndSaved)
 {
     ModelObjects::AllowEdits();
@@ -830,14 +830,10 @@ TEST_F(PanelDesignerTest, AFieldDroppedOnTheRegionStandsAtTheDropPointAndIsMoved
     EXPECT_EQ(Point(reopened.Left(), reopened.Top()), at);
     ASSERT_GT(reopened.Width(), 0) << "read again, the field has its measured size";
     const std::vector<std::pair<std::string, Rectangle>> read = Tree(*pWin);
-    // Read again, the dropped field's label and data control take the size the device
-    // measures, which the first save did not hold yet; from then on each save is the same.
     EXPECT_TRUE(pWin->fSave());
-    const std::string strReread = Layout(pObj);
-    EXPECT_TRUE(pWin->fSave());
-    EXPECT_EQ(Layout(pObj), strReread) << "saved again, the same bytes";
+    EXPECT_EQ(Layout(pObj), strSaved) << "saved again, the same bytes";
 
-    // Moved by 12, selected with its handles.
+    // Moved by 12 on the grid of 4.
     JnWinPnlElem* pFieldWin = pWin->pkGetView()->pkFindWinElement(pDropped);
     ASSERT_NE(pFieldWin, nullptr);
     pCanvas->ClearSelection();
@@ -848,6 +844,9 @@ TEST_F(PanelDesignerTest, AFieldDroppedOnTheRegionStandsAtTheDropPointAndIsMoved
     EXPECT_EQ(moved.Top(), reopened.Top());
     EXPECT_EQ(moved.Width(), reopened.Width());
     EXPECT_TRUE(pWin->fHasBeenChanged());
+    // The picture shows the field selected with its handles.
+    pCanvas->ClearSelection();
+    pCanvas->AddToSelection(pFieldWin);
     Picture(*pWin, "panel-designer.png");
 
     // Undo takes the move back alone.
@@ -856,5 +855,5 @@ TEST_F(PanelDesignerTest, AFieldDroppedOnTheRegionStandsAtTheDropPointAndIsMoved
     EXPECT_TRUE(pPanel->fIsUndoListEmpty());
     EXPECT_EQ(Tree(*pWin), read);
     EXPECT_TRUE(pWin->fSave());
-    EXPECT_EQ(Layout(pObj), strReread);
+    EXPECT_EQ(Layout(pObj), strSaved);
 }
