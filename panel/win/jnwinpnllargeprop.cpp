@@ -308,8 +308,7 @@ void JnWinPnlLargeProp::MenuInit(MenuInitEvt& evt)
     }
     JnWinLargePropEditor::MenuInit(evt);
     if (pMenu) {
-        // Printing is not built: its item stays greyed.
-        pMenu->DisableItem(kCmdPrint);
+        pMenu->EnableItem(kCmdPrint, m_pDevEdit != nullptr);
         if (!m_pDevEdit)
             for (int iId : kReadOnlyCommands)
                 if (iId != kCmdSave && iId != kCmdSaveAs) pMenu->DisableItem(iId);
@@ -319,7 +318,10 @@ void JnWinPnlLargeProp::MenuInit(MenuInitEvt& evt)
 void JnWinPnlLargeProp::MenuCommand(MenuCommandEvt& evt)
 {
     const int iId = evt.GetItemID();
-    if (iId == kCmdPrint) return;
+    if (iId == kCmdPrint) {
+        PrintView();
+        return;
+    }
     if (m_pDevEdit && fIsMIReadOnly(iId) && fIsReadOnly()) return;
     switch (iId) {
     case kCmdRefresh: SetWindowCaption(); break;

@@ -33,8 +33,10 @@
 #include "repository/object/jnpnlobj.h"
 #include "repository/property/jnlargeprop.h"
 #include "resources/ryresids.h"
+#include "testsupport/commandoutput.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/controls/jncustctl.h"
+#include "winbase/error/jnprinter.h"
 #include "winbase/main/jnwinmdibase.h"
 
 #include <QAbstractItemView>
@@ -46,6 +48,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -856,4 +860,75 @@ TEST_F(PanelDesignerTest, AFieldDroppedOnTheRegionStandsAtTheDropPointAndIsMoved
     EXPECT_EQ(Tree(*pWin), read);
     EXPECT_TRUE(pWin->fSave());
     EXPECT_EQ(Layout(pObj), strSaved);
+}
+
+namespace {
+// The page count pdfinfo gives for a file, -1 without one.
+int iPdfPages(const std::string& strPdf)
+{
+    const std::string strInfo = TarnCommandOutput("pdfinfo '" + strPdf + "' 2>/dev/null");
+    const size_t at = strInfo.find("Pages:");
+    return at == std::string::npos ? -1 : std::atoi(strInfo.c_str() + at + 6);
+}
+} // namespace
+
+// Print in the designer's menu, to a PDF file: a panel prints one page holding the picture of
+// its designed window, which stays where it stands, and the changed mark is as it was before,
+// set or not; a report prints each band under "Region - " and its name, with its texts.
+TEST_F(PanelDesignerTest, APanelPrintsItsPictureOnOnePageAndAReportItsBandsAsText)
+{
+    const std::string strPdf = m_dir.File("designer.pdf");
+    frame().pkPrinter()->SetDevice(("PDF,pdf," + strPdf).c_str(), 9, DMORIENT_PORTRAIT);
+    JnWinPnlLargeProp* pWin = Open(Panel("Customer Panel"));
+    ASSERT_NE(pWin, nullptr);
+    ASSERT_NE(pWin->pkGetDevEdit(), nullptr);
+    Menu* pMenu = pWin->GetMenu();
+    ASSERT_NE(pMenu, nullptr);
+    MenuInitEvt init(pMenu);
+    pWin->Dispatch(init);
+    EXPECT_TRUE(pMenu->isEnabled(kCmdPrint));
+    Window* pHost = pWin->pkGetDevEdit()->pkGetHostWindow();
+    const Point place = pHost->GetPosition();
+    for (int fChanged : {0, 1}) {
+        SCOPED_TRACE(fChanged ? "changed before" : "unchanged before");
+        if (fChanged) pWin->pkGetDevEdit()->MarkChanged();
+        std::remove(strPdf.c_str());
+        Command(*pWin, kCmdPrint);
+        EXPECT_EQ(iPdfPages(strPdf), 1);
+        const std::string strImages = TarnCommandOutput("pdfimages -list '" + strPdf + "' 2>/dev/null");
+        EXPECT_NE(strImages.find("image"), std::string::npos) << "the page holds the picture\n" << strImages;
+        EXPECT_EQ(pWin->fHasBeenChanged() != 0, fChanged != 0);
+        EXPECT_EQ(pHost->GetPosition(), place) << "grabbed where it stands";
+        EXPECT_TRUE(pWin->pkGetPanel()->fIsUndoListEmpty()) << "printing is no step";
+    }
+
+    JnWinPnlLargeProp* pReport = Open(Panel("Order Report", pk_TYPE_Report));
+    ASSERT_NE(pReport, nullptr);
+    ASSERT_NE(pReport->pkGetDevEdit(), nullptr);
+    std::remove(strPdf.c_str());
+    Command(*pReport, kCmdPrint);
+    const std::string strText = TarnCommandOutput("pdftotext '" + strPdf + "' - 2>/dev/null");
+    ASSERT_FALSE(strText.empty()) << "pdftotext gave nothing";
+    JnContainer<JnPnlElem> regions;
+    pReport->pkGetPanel()->GetCtElementByType(regions, 3, 0, pReport->pkGetPanel());
+    ASSERT_GT(regions.iGetLength(), 0);
+    int nTexts = 0;
+    for (JnPnlElem* pRegion : regions) {
+        EXPECT_NE(strText.find("Region - " + pRegion->Name(PN_SIMPLE)), std::string::npos)
+            << pRegion->Name(PN_SIMPLE) << "\n"
+            << strText;
+        std::vector<JnPnlElem*> todo(pRegion->rkGetChildren().begin(), pRegion->rkGetChildren().end());
+        for (size_t i = 0; i < todo.size(); ++i) {
+            JnPnlElem* p = todo[i];
+            todo.insert(todo.end(), p->rkGetChildren().begin(), p->rkGetChildren().end());
+            char szText[1024] = "";
+            if (p->pkGetParentOfType(23) && p->eGetType() != 23 && p->fIs(32, 1) &&
+                p->fCopyDisplayPropertyStringValue(5, szText) && szText[0]) {
+                ++nTexts;
+                EXPECT_NE(strText.find(szText), std::string::npos) << szText << "\n" << strText;
+            }
+        }
+    }
+    EXPECT_GT(nTexts, 0) << "the bands' labels print";
+    EXPECT_FALSE(pReport->fHasBeenChanged());
 }
