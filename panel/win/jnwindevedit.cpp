@@ -24,12 +24,14 @@
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/rycallbacks.h"
 #include "resources/ryresids.h"
+#include "winbase/main/jnwinmdichild.h"
 #include "winbase/utils/stock.h"
 #include "winbase/utils/winutils.h"
 
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -67,6 +69,12 @@ private:
     JnWinDevEdit* m_pEdit;
 };
 
+// The selection's status text becomes the designer window's.
+void ShowStatusText(Window* pOwner, const std::string& strText)
+{
+    if (auto* pChild = dynamic_cast<JnWinMDIChild*>(pOwner)) pChild->SetMDIStatusText(strText.c_str());
+}
+
 // A stored flag is on when its lowest bit is; on is written as -1.
 int fReadFlag(const char* pszKey, int iDefault)
 {
@@ -97,7 +105,7 @@ std::pair<long, long> ReadPair(JnPnlElem* pElem, int iPropId)
 JnWinDevEdit::JnWinDevEdit() = default;
 
 JnWinDevEdit::JnWinDevEdit(Window* pParent, JnPanel* pPanel, JnWinPanel* pView)
-    : m_pView(pView), m_pPanel(pPanel), m_pCurrentPanel(pPanel), m_fLoading(1)
+    : m_pView(pView), m_pPanel(pPanel), m_pCurrentPanel(pPanel), m_pOwner(pParent), m_fLoading(1)
 {
     if (m_pPanel) pkGetObjDevice(m_pPanel->pobjGetPnlObj(), m_pPanel->iGetMode());
     auto pWindow = std::make_unique<JnDevEditWindow>(pParent, this);
@@ -409,6 +417,7 @@ void JnWinDevEdit::SelectFromCanvas(JnPnlElem* pElem, int iSelected)
 {
     if (m_fLoading || m_fBusy) return;
     m_strStatus = strStatusText(pElem, iSelected);
+    ShowStatusText(m_pOwner, m_strStatus);
     if (!m_pPropPalette) return;
     // The palette takes the canvas's whole selection: a single element (or none) at once,
     // several as a fresh start and one addition each, the last one marked.
@@ -466,6 +475,7 @@ void JnWinDevEdit::SelectFromPalette(const std::vector<JnPnlElem*>& elems, JnPnl
         m_fBusy = 0;
     }
     m_strStatus = strStatusText(pCurrent, static_cast<int>(elems.size()));
+    ShowStatusText(m_pOwner, m_strStatus);
     if (!m_pPropPalette) return;
     if (elems.size() <= 1) {
         m_pPropPalette->SelectElement(elems.empty() ? pCurrent : elems.front(), 0, 0);
@@ -512,7 +522,11 @@ std::string JnWinDevEdit::strStatusText(JnPnlElem* pElem, int iSelected) const
     const DevType eType = pPanel->eGetDeviceType();
     if (pPanel->iGetMode() == kModeWindows && (eType == DT_PANEL || eType == DT_PAGE) &&
         pElem->eGetType() != kTypePanel) {
-        const auto [x, y] = ReadPair(pElem, 29);
+        // The absolute position is derived from the element's place and its parents'.
+        long x = 0, y = 0;
+        char szPlace[64] = "";
+        if (!pElem->fCopyPropertyStringValue(29, szPlace) || std::sscanf(szPlace, "%ld,%ld", &x, &y) != 2)
+            std::tie(x, y) = ReadPair(pElem, 29);
         std::snprintf(szText, sizeof szText, RyResText(kTxtPnlStatusAbsolute), static_cast<int>(x),
                       static_cast<int>(y));
         strText += szText;

@@ -11,6 +11,7 @@
 #include "panel/view/jnrptview.h"
 #include "panel/win/jnpnldevice.h"
 #include "panel/win/jnwinpanel.h"
+#include "panel/winedit/jnwinpnleditcanvas.h"
 
 #include "platform/ryguicore/rymodal.h"
 #include "platform/rygui/rymenu.h"
@@ -48,6 +49,7 @@ constexpr int kScrollLine = 125;
 constexpr unsigned long kReportHelpTopic = 1966;
 constexpr unsigned long kPageHelpTopic = 3319;
 constexpr const char* kReportSection = "Report Editor";
+constexpr int kKeyDelete = 46;
 
 // The commands a read-only designer does not run.
 constexpr int kReadOnlyCommands[] = {kCmdSave,         kCmdSaveAs,         kCmdPnlUndo,      kCmdPnlDeleteSelection,
@@ -410,6 +412,13 @@ void JnWinPnlLargeProp::HelpRequest(HelpRequestEvt& evt)
 }
 
 LRESULT JnWinPnlLargeProp::Dispatch(Event& evt) { return JnWinLargePropEditor::Dispatch(evt); }
+
+void JnWinPnlLargeProp::KeyUp(KeyEvt& evt)
+{
+    JnWinPnlEditCanvas* pCanvas = m_pDevEdit ? m_pDevEdit->pkGetEditCanvas() : nullptr;
+    if (evt.GetKey() == kKeyDelete && pCanvas && !pCanvas->rkGetSelection().empty()) pCanvas->DeleteSelection();
+    JnWinLargePropEditor::KeyUp(evt);
+}
 
 // ---- Closing
 

@@ -57,6 +57,8 @@ public:
     void VertScroll(ScrollEvt& evt) override;
     void HorizScroll(ScrollEvt& evt) override;
     void HelpRequest(HelpRequestEvt& evt) override;
+    // The Delete key deletes the canvas's selection.
+    void KeyUp(KeyEvt& evt) override;
     LRESULT Dispatch(Event& evt) override;
     // A panel or page prints the picture of its device editor's window (one page), a report
     // the texts of its bands (jnwinpnlprint.cpp). The changed mark stays as it was.

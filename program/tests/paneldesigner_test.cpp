@@ -42,6 +42,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QMenu>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QWidget>
@@ -931,4 +932,88 @@ TEST_F(PanelDesignerTest, APanelPrintsItsPictureOnOnePageAndAReportItsBandsAsTex
     }
     EXPECT_GT(nTexts, 0) << "the bands' labels print";
     EXPECT_FALSE(pReport->fHasBeenChanged());
+}
+
+// The selection's status text is the designer window's: the element's name and control state,
+// its absolute position on a Windows panel, " Inherited :" for an element an heir takes from its
+// parent panel, the column and row on a terminal panel; none for two elements. The Delete key
+// on the designer deletes a selected push button and leaves a field alone.
+TEST_F(PanelDesignerTest, TheSelectionsStatusTextIsTheDesignersAndTheDeleteKeyDeletesIt)
+{
+    auto status = [](JnWinPnlLargeProp& win, std::vector<JnPnlElem*> elems) {
+        JnWinPnlEditCanvas* pCanvas = win.pkGetDevEdit()->pkGetEditCanvas();
+        pCanvas->ClearSelection();
+        for (JnPnlElem* p : elems)
+            if (JnWinPnlElem* pWin = win.pkGetView()->pkFindWinElement(p)) pCanvas->AddToSelection(pWin);
+        return std::string(win.pszGetStatusText());
+    };
+    auto pair = [](JnPnlElem* p, int iPropId) {
+        std::unique_ptr<JnStoreValue> pValue = p->ReadValue(iPropId);
+        auto* pPair = dynamic_cast<JnSvPoint*>(pValue.get());
+        return pPair ? std::make_pair(pPair->GetPair().a, pPair->GetPair().b) : std::make_pair(LONG{-1}, LONG{-1});
+    };
+    JnWinPnlLargeProp* pWin = Open(Panel("Customer Panel"));
+    ASSERT_NE(pWin, nullptr);
+    ASSERT_NE(pWin->pkGetDevEdit(), nullptr);
+    JnPnlElem* pOk = Shown(*pWin, 5, "OK");
+    JnPnlElem* pCancel = Shown(*pWin, 5, "Cancel");
+    ASSERT_NE(pOk, nullptr);
+    ASSERT_NE(pCancel, nullptr);
+    const std::string strOk = status(*pWin, {pOk});
+    // The button stands in the region: its place on the canvas is its absolute position.
+    const Rectangle rOk = RectOf(*pWin, pOk);
+    EXPECT_EQ(strOk.rfind(pOk->Name(PN_PATH) + " : State - ", 0), 0u) << strOk;
+    EXPECT_NE(strOk.find("     Absolute position - " + std::to_string(rOk.Left()) + ", " + std::to_string(rOk.Top())),
+              std::string::npos)
+        << strOk;
+    EXPECT_EQ(strOk.find("Inherited"), std::string::npos) << strOk;
+    EXPECT_EQ(status(*pWin, {pOk, pCancel}), "") << "two elements give no status";
+
+    // Delete on the designer: a selected field stays, the selected push button goes, as a step.
+    JnPnlElem* pName = FieldOf(pWin->pkGetPanel(), "Customer Name");
+    ASSERT_NE(pName, nullptr);
+    auto deleteKey = [&] {
+        QWidget* pWidget = pWin->CanvasHandle();
+        ASSERT_NE(pWidget, nullptr);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier);
+        QApplication::sendEvent(pWidget, &press);
+        QApplication::sendEvent(pWidget, &release);
+    };
+    status(*pWin, {pName});
+    deleteKey();
+    EXPECT_EQ(FieldOf(pWin->pkGetPanel(), "Customer Name"), pName);
+    EXPECT_TRUE(pWin->pkGetPanel()->fIsUndoListEmpty());
+    status(*pWin, {pOk});
+    deleteKey();
+    EXPECT_EQ(Shown(*pWin, 5, "OK"), nullptr);
+    EXPECT_TRUE(pWin->fHasBeenChanged());
+    EXPECT_FALSE(pWin->pkGetPanel()->fIsUndoListEmpty());
+
+    // An heir's inherited button.
+    JnWinPnlLargeProp* pHeir = Open(Panel("Company Customer Panel"));
+    ASSERT_NE(pHeir, nullptr);
+    ASSERT_NE(pHeir->pkGetDevEdit(), nullptr);
+    JnPnlElem* pInherited = Shown(*pHeir, 5, "Cancel");
+    ASSERT_NE(pInherited, nullptr);
+    EXPECT_NE(status(*pHeir, {pInherited}).find(" : Inherited : State - "), std::string::npos)
+        << status(*pHeir, {pInherited});
+
+    // A terminal panel's element gives its column and row, counted from 1.
+    JnWinPnlLargeProp* pScreen = Open(Panel("Product Screen"));
+    ASSERT_NE(pScreen, nullptr);
+    ASSERT_NE(pScreen->pkGetDevEdit(), nullptr);
+    JnPnlElem* pField = nullptr;
+    std::vector<JnPnlElem*> todo{pScreen->pkGetPanel()};
+    for (size_t i = 0; i < todo.size() && !pField; ++i) {
+        if (todo[i]->eGetType() != 2 && todo[i]->fIsClass(2) && pScreen->pkGetView()->pkFindWinElement(todo[i]))
+            pField = todo[i];
+        todo.insert(todo.end(), todo[i]->rkGetChildren().begin(), todo[i]->rkGetChildren().end());
+    }
+    ASSERT_NE(pField, nullptr);
+    const auto [col, row] = pair(pField, 0);
+    const std::string strCell = status(*pScreen, {pField});
+    EXPECT_NE(strCell.find("     Column " + std::to_string(col + 1) + ", Row " + std::to_string(row + 1)),
+              std::string::npos)
+        << strCell;
 }
