@@ -214,6 +214,14 @@ void JnWinPnlLargeProp::BuildEditWindows()
     m_pDevEdit->ClearChanged();
     JnWinMDIChild::ClearChanged();
     pPanel->ClearDirtyDeep();
+    // Fields the load hid because a field displayed in their place was made: a change of the
+    // layout, told once.
+    if (pPanel->fDisplayFieldReplaced()) {
+        pPanel->ClearFlag(JnPanel::kFlagDisplayReplaced);
+        m_pDevEdit->MarkChanged();
+        if (RyModalService* pModal = RyGetModalService())
+            pModal->MessageBox(RyResText(kMsgPnlFieldsHidden), RyResText(kTxtRollbackCaption), MB_OK, this);
+    }
 }
 
 void JnWinPnlLargeProp::PruneMenu()

@@ -1017,3 +1017,33 @@ TEST_F(PanelDesignerTest, TheSelectionsStatusTextIsTheDesignersAndTheDeleteKeyDe
               std::string::npos)
         << strCell;
 }
+
+// A field the customer gains, displayed as a field of its own ("FLD displayed as FLD"): opening
+// the panel adds both to its region, hides the field, marks the layout changed and says so once.
+TEST_F(PanelDesignerTest, AFieldHiddenForItsDisplayedFieldOnOpeningIsToldAndMarksTheLayoutChanged)
+{
+    ModelObjects::AllowEdits();
+    JnObj* pCustomer = ModelObjects::Obj("Customer", pk_TYPE_Entity);
+    ASSERT_NE(pCustomer, nullptr);
+    JnObj* pRating = ModelObjects::Obj("Customer Rating", pk_TYPE_Field);
+    ASSERT_NE(pRating, nullptr);
+    JnObj* pShown = ModelObjects::Obj("Rating Stars", pk_TYPE_Field, pRating);
+    ASSERT_NE(pShown, nullptr);
+    ASSERT_NE(ModelObjects::Trp(pCustomer, pk_VERB_EntHasFld, pRating), nullptr);
+    ASSERT_NE(ModelObjects::Trp(pRating, pk_VERB_FldDisplayedFld, pShown), nullptr);
+    JnWinPnlLargeProp* pWin = nullptr;
+    {
+        ScriptedUi ui;
+        ui.Message("One or more fields have been set to Visible=No", IDOK);
+        pWin = Open(Panel("Customer Panel"));
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    ASSERT_NE(pWin, nullptr);
+    ASSERT_NE(pWin->pkGetDevEdit(), nullptr);
+    JnPnlElem* pField = FieldOf(pWin->pkGetPanel(), "Customer Rating");
+    ASSERT_NE(pField, nullptr);
+    EXPECT_FALSE(pField->fIs(32, 1)) << "the field is hidden";
+    EXPECT_NE(FieldOf(pWin->pkGetPanel(), "Rating Stars"), nullptr) << "for the field displayed in its place";
+    EXPECT_TRUE(pWin->fHasBeenChanged());
+    EXPECT_FALSE(pWin->pkGetPanel()->fDisplayFieldReplaced()) << "told once";
+}
