@@ -2,6 +2,7 @@
 // settings, its layer of the designer's commands and its status text.
 #include "panel/data/jnpanel.h"
 #include "panel/data/jnpnlelem.h"
+#include "panel/data/jnundo.h"
 #include "panel/prop/jnsvalues.h"
 #include "panel/win/jnpnldevice.h"
 #include "panel/win/jnpnlwinpalette.h"
@@ -276,11 +277,20 @@ int JnWinDevEdit::fMenuCommand(MenuCommandEvt& evt)
     case kCmdPnlCreateEvent:
         // The event's creation is offered by the element's context menu.
         return 1;
-    case kCmdPnlUndo:
+    case kCmdPnlUndo: {
         if (m_pPanel->fIsUndoListEmpty()) {
             RyGetModalService()->Beep();
             return 1;
         }
+        // What the step touches, before it is replayed and dropped: a step that makes, deletes
+        // or moves elements changes which window elements there are.
+        std::vector<JnPnlElem*> touched;
+        bool fElements = false;
+        if (JnUndoStep* pStep = m_pPanel->pkGetCurrentUndoStep())
+            for (const auto& pOp : pStep->rkGetOperations()) {
+                fElements = fElements || dynamic_cast<JnOpPnlElem*>(pOp.get()) != nullptr;
+                touched.push_back(pOp->pkGetElement());
+            }
         if (!m_pPanel->fUndo()) {
             // The panel empties its list when the model changed since the steps were made.
             if (m_pPanel->fIsUndoListEmpty() && pkRepoCallbacks()) pkRepoCallbacks()->ErrorLog(kMsgPnlUndoModelChanged);
@@ -288,15 +298,19 @@ int JnWinDevEdit::fMenuCommand(MenuCommandEvt& evt)
             return 1;
         }
         MarkChanged();
-        // The step may have taken elements away or brought them back: the view shows the
-        // layout as it now stands, with nothing selected.
-        if (m_pView) {
+        // The view shows the layout as it now stands: afresh, with nothing selected, when the
+        // step took elements away or brought them back; otherwise the elements it changed.
+        if (m_pView && fElements) {
             if (m_pEditCanvas) m_pEditCanvas->ClearSelection();
             m_pView->CreateWinElements();
             m_pView->Redraw();
+        } else if (m_pView) {
+            for (JnPnlElem* p : touched)
+                if (JnWinPnlElem* pWin = p ? m_pView->pkFindWinElement(p) : nullptr) m_pView->RefreshWinElement(pWin);
         }
         RefreshPalettes();
         return 1;
+    }
     case kCmdPnlDefaultLayout:
     case kCmdPnlLayOut:
         if (JnPnlElem* pCurrent = m_pCurrentPanel ? m_pCurrentPanel : m_pPanel) pCurrent->Layout(1, 0);
