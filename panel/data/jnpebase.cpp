@@ -209,9 +209,18 @@ void JnPEBase::Refresh(int fFromAncestor)
     ResetCache();
     if (fIsDirty(PD_CHILD_ADDED)) {
         SortElements();
-        JnPnlElem* pChild = pkGetDirtyElement();
+        JnPnlElem* pAdded = pkGetDirtyElement();
         JnPnlDevice* pDevice = m_pPanel ? m_pPanel->pkGetDevice() : nullptr;
-        if (pChild && pDevice && pChild->fIsClass(2)) {
+        // The element added and, for a container such as a field, the shown elements in it
+        // (its label and data control).
+        std::vector<JnPnlElem*> todo;
+        if (pAdded && pDevice) todo.push_back(pAdded);
+        for (size_t i = 0; i < todo.size(); ++i) {
+            JnPnlElem* pChild = todo[i];
+            if (!pChild->fIsClass(2)) {
+                todo.insert(todo.end(), pChild->rkGetChildren().begin(), pChild->rkGetChildren().end());
+                continue;
+            }
             const JnDevPair size = pDevice->dimGetDefaultSize(pChild);
             JnSvSize value;
             value.SetPair(size.x, size.y);

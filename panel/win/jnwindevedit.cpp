@@ -2,6 +2,7 @@
 // settings, its layer of the designer's commands and its status text.
 #include "panel/data/jnpanel.h"
 #include "panel/data/jnpnlelem.h"
+#include "panel/data/jnundo.h"
 #include "panel/prop/jnsvalues.h"
 #include "panel/win/jnpnldevice.h"
 #include "panel/win/jnpnlwinpalette.h"
@@ -24,12 +25,14 @@
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/rycallbacks.h"
 #include "resources/ryresids.h"
+#include "winbase/main/jnwinmdichild.h"
 #include "winbase/utils/stock.h"
 #include "winbase/utils/winutils.h"
 
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -69,6 +72,12 @@ private:
     JnWinDevEdit* m_pEdit;
 };
 
+// The selection's status text becomes the designer window's.
+void ShowStatusText(Window* pOwner, const std::string& strText)
+{
+    if (auto* pChild = dynamic_cast<JnWinMDIChild*>(pOwner)) pChild->SetMDIStatusText(strText.c_str());
+}
+
 // A stored flag is on when its lowest bit is; on is written as -1.
 int fReadFlag(const char* pszKey, int iDefault)
 {
@@ -99,7 +108,7 @@ std::pair<long, long> ReadPair(JnPnlElem* pElem, int iPropId)
 JnWinDevEdit::JnWinDevEdit() = default;
 
 JnWinDevEdit::JnWinDevEdit(Window* pParent, JnPanel* pPanel, JnWinPanel* pView)
-    : m_pView(pView), m_pPanel(pPanel), m_pCurrentPanel(pPanel), m_fLoading(1)
+    : m_pView(pView), m_pPanel(pPanel), m_pCurrentPanel(pPanel), m_pOwner(pParent), m_fLoading(1)
 {
     if (m_pPanel) pkGetObjDevice(m_pPanel->pobjGetPnlObj(), m_pPanel->iGetMode());
     auto pWindow = std::make_unique<JnDevEditWindow>(pParent, this);
@@ -275,11 +284,20 @@ int JnWinDevEdit::fMenuCommand(MenuCommandEvt& evt)
             m_pElemPalette->Sleep();
         return 1;
     case kCmdPnlCreateEvent: CreateEvent(); return 1;
-    case kCmdPnlUndo:
+    case kCmdPnlUndo: {
         if (m_pPanel->fIsUndoListEmpty()) {
             RyGetModalService()->Beep();
             return 1;
         }
+        // What the step touches, before it is replayed and dropped: a step that makes, deletes
+        // or moves elements changes which window elements there are.
+        std::vector<JnPnlElem*> touched;
+        bool fElements = false;
+        if (JnUndoStep* pStep = m_pPanel->pkGetCurrentUndoStep())
+            for (const auto& pOp : pStep->rkGetOperations()) {
+                fElements = fElements || dynamic_cast<JnOpPnlElem*>(pOp.get()) != nullptr;
+                touched.push_back(pOp->pkGetElement());
+            }
         if (!m_pPanel->fUndo()) {
             // The panel empties its list when the model changed since the steps were made.
             if (m_pPanel->fIsUndoListEmpty() && pkRepoCallbacks()) pkRepoCallbacks()->ErrorLog(kMsgPnlUndoModelChanged);
@@ -287,8 +305,19 @@ int JnWinDevEdit::fMenuCommand(MenuCommandEvt& evt)
             return 1;
         }
         MarkChanged();
+        // The view shows the layout as it now stands: afresh, with nothing selected, when the
+        // step took elements away or brought them back; otherwise the elements it changed.
+        if (m_pView && fElements) {
+            if (m_pEditCanvas) m_pEditCanvas->ClearSelection();
+            m_pView->CreateWinElements();
+            m_pView->Redraw();
+        } else if (m_pView) {
+            for (JnPnlElem* p : touched)
+                if (JnWinPnlElem* pWin = p ? m_pView->pkFindWinElement(p) : nullptr) m_pView->RefreshWinElement(pWin);
+        }
         RefreshPalettes();
         return 1;
+    }
     case kCmdPnlDefaultLayout:
         if (fRunLayoutWizard()) return 1;
         [[fallthrough]];
@@ -418,6 +447,7 @@ void JnWinDevEdit::SelectFromCanvas(JnPnlElem* pElem, int iSelected)
 {
     if (m_fLoading || m_fBusy) return;
     m_strStatus = strStatusText(pElem, iSelected);
+    ShowStatusText(m_pOwner, m_strStatus);
     std::vector<JnPnlElem*> elems;
     if (m_pEditCanvas)
         for (JnWinPnlElem* p : m_pEditCanvas->rkGetSelection())
@@ -476,6 +506,7 @@ void JnWinDevEdit::SelectFromPalette(const std::vector<JnPnlElem*>& elems, JnPnl
         m_fBusy = 0;
     }
     m_strStatus = strStatusText(pCurrent, static_cast<int>(elems.size()));
+    ShowStatusText(m_pOwner, m_strStatus);
     if (!m_pPropPalette) return;
     if (elems.size() <= 1) {
         m_pPropPalette->SelectElement(elems.empty() ? pCurrent : elems.front(), 0, 0);
@@ -557,7 +588,11 @@ std::string JnWinDevEdit::strStatusText(JnPnlElem* pElem, int iSelected) const
     const DevType eType = pPanel->eGetDeviceType();
     if (pPanel->iGetMode() == kModeWindows && (eType == DT_PANEL || eType == DT_PAGE) &&
         pElem->eGetType() != kTypePanel) {
-        const auto [x, y] = ReadPair(pElem, 29);
+        // The absolute position is derived from the element's place and its parents'.
+        long x = 0, y = 0;
+        char szPlace[64] = "";
+        if (!pElem->fCopyPropertyStringValue(29, szPlace) || std::sscanf(szPlace, "%ld,%ld", &x, &y) != 2)
+            std::tie(x, y) = ReadPair(pElem, 29);
         std::snprintf(szText, sizeof szText, RyResText(kTxtPnlStatusAbsolute), static_cast<int>(x),
                       static_cast<int>(y));
         strText += szText;

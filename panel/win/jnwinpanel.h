@@ -182,6 +182,8 @@ private:
     JnWinPnlEditCanvas* m_pEditCanvas = nullptr;
     std::unique_ptr<Brush> m_pBackBrush;
     std::string m_strStatus;
+    // The window the editor stands in (the designer), which shows the status text.
+    Window* m_pOwner = nullptr;
     int m_fLoading = 0;
     int m_fBusy = 0;
     int m_iOffsetX = 0;

@@ -11,6 +11,7 @@
 #include "panel/view/jnrptview.h"
 #include "panel/win/jnpnldevice.h"
 #include "panel/win/jnwinpanel.h"
+#include "panel/winedit/jnwinpnleditcanvas.h"
 
 #include "platform/ryguicore/rymodal.h"
 #include "platform/rygui/rymenu.h"
@@ -48,6 +49,7 @@ constexpr int kScrollLine = 125;
 constexpr unsigned long kReportHelpTopic = 1966;
 constexpr unsigned long kPageHelpTopic = 3319;
 constexpr const char* kReportSection = "Report Editor";
+constexpr int kKeyDelete = 46;
 
 // The commands a read-only designer does not run.
 constexpr int kReadOnlyCommands[] = {kCmdSave,         kCmdSaveAs,         kCmdPnlUndo,      kCmdPnlDeleteSelection,
@@ -212,6 +214,14 @@ void JnWinPnlLargeProp::BuildEditWindows()
     m_pDevEdit->ClearChanged();
     JnWinMDIChild::ClearChanged();
     pPanel->ClearDirtyDeep();
+    // Fields the load hid because a field displayed in their place was made: a change of the
+    // layout, told once.
+    if (pPanel->fDisplayFieldReplaced()) {
+        pPanel->ClearFlag(JnPanel::kFlagDisplayReplaced);
+        m_pDevEdit->MarkChanged();
+        if (RyModalService* pModal = RyGetModalService())
+            pModal->MessageBox(RyResText(kMsgPnlFieldsHidden), RyResText(kTxtRollbackCaption), MB_OK, this);
+    }
 }
 
 void JnWinPnlLargeProp::PruneMenu()
@@ -308,8 +318,7 @@ void JnWinPnlLargeProp::MenuInit(MenuInitEvt& evt)
     }
     JnWinLargePropEditor::MenuInit(evt);
     if (pMenu) {
-        // Printing is not built: its item stays greyed.
-        pMenu->DisableItem(kCmdPrint);
+        pMenu->EnableItem(kCmdPrint, m_pDevEdit != nullptr);
         if (!m_pDevEdit)
             for (int iId : kReadOnlyCommands)
                 if (iId != kCmdSave && iId != kCmdSaveAs) pMenu->DisableItem(iId);
@@ -319,7 +328,10 @@ void JnWinPnlLargeProp::MenuInit(MenuInitEvt& evt)
 void JnWinPnlLargeProp::MenuCommand(MenuCommandEvt& evt)
 {
     const int iId = evt.GetItemID();
-    if (iId == kCmdPrint) return;
+    if (iId == kCmdPrint) {
+        PrintView();
+        return;
+    }
     if (m_pDevEdit && fIsMIReadOnly(iId) && fIsReadOnly()) return;
     switch (iId) {
     case kCmdRefresh: SetWindowCaption(); break;
@@ -408,6 +420,13 @@ void JnWinPnlLargeProp::HelpRequest(HelpRequestEvt& evt)
 }
 
 LRESULT JnWinPnlLargeProp::Dispatch(Event& evt) { return JnWinLargePropEditor::Dispatch(evt); }
+
+void JnWinPnlLargeProp::KeyUp(KeyEvt& evt)
+{
+    JnWinPnlEditCanvas* pCanvas = m_pDevEdit ? m_pDevEdit->pkGetEditCanvas() : nullptr;
+    if (evt.GetKey() == kKeyDelete && pCanvas && !pCanvas->rkGetSelection().empty()) pCanvas->DeleteSelection();
+    JnWinLargePropEditor::KeyUp(evt);
+}
 
 // ---- Closing
 

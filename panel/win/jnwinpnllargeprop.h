@@ -59,7 +59,12 @@ public:
     void VertScroll(ScrollEvt& evt) override;
     void HorizScroll(ScrollEvt& evt) override;
     void HelpRequest(HelpRequestEvt& evt) override;
+    // The Delete key deletes the canvas's selection.
+    void KeyUp(KeyEvt& evt) override;
     LRESULT Dispatch(Event& evt) override;
+    // A panel or page prints the picture of its device editor's window (one page), a report
+    // the texts of its bands (jnwinpnlprint.cpp). The changed mark stays as it was.
+    void PrintView() override;
 
 private:
     // The layout's data instance, its view and the device editor, afresh; the menu pruned.
@@ -71,6 +76,8 @@ private:
     void ToggleLineSnapping();
     void Scroll(ScrollEvt& evt, int fVertical);
     JnPnlObj* pkGetPnlObj() const;
+    void PrintPicture();
+    void PrintReportLayout();
 
     std::unique_ptr<JnWinDevEdit> m_pDevEdit;
     JnPanel* m_pPanel = nullptr;

@@ -765,6 +765,33 @@ JnPnlElem* JnWinPnlEditCanvas::pkFindDropTarget(const Point& pt, JnContainer<JnD
     return iResult == JnPnlDropHandler::DR_ADD || iResult == JnPnlDropHandler::DR_REFERENCE ? pTarget : nullptr;
 }
 
+void JnWinPnlEditCanvas::PlaceAtDropPoint(JnPnlElem* pRegion, const JnPEChgeCommand& cmd,
+                                          JnContainer<JnPnlElem>& created)
+{
+    // A region adds what it is given without a place (its stacking would place it): what
+    // is dropped on it stands at the drop point, each next one a grid step lower.
+    LONG x = 0, y = 0;
+    if (std::unique_ptr<JnStoreValue> pValue = pRegion->ReadValue(0))
+        if (auto* pPair = dynamic_cast<JnSvPoint*>(pValue.get())) {
+            x = pPair->GetPair().a;
+            y = pPair->GetPair().b;
+        }
+    LONG lStep = 0;
+    for (JnPnlElem* pElem : created) {
+        if (!pElem || pElem->pkGetParent() != pRegion || pElem->ReadValue(0)) continue;
+        JnSvPoint at;
+        at.SetPair(cmd.x - x, cmd.y - y + lStep);
+        pElem->fSetPropertyValue(0, &at, nullptr);
+        lStep += m_iGrid;
+    }
+    // Laid out as a layout read again is, so that what is saved now is what a reopened
+    // designer saves.
+    if (JnPanel* pPanel = pRegion->pkGetPanel()) {
+        pPanel->fSetTemporaryPropertyValue(66, -1);
+        pPanel->Layout(0, 0);
+    }
+}
+
 int JnWinPnlEditCanvas::fCanDropAt(const Point& pt, JnContainer<JnDragObject>& drags)
 {
     if (!fInCanvas(CanvasRect(), pt)) return 0;
@@ -792,6 +819,7 @@ int JnWinPnlEditCanvas::DropAt(const Point& pt, JnContainer<JnDragObject>& drags
         // One undo step, opened by the drop itself.
         UserEdit edit(pPanel);
         fDone = JnPnlDropHandler(pTarget).fDrop(&cmd, drags, created);
+        if (fDone && pTarget->eGetType() == kTypeRegion) PlaceAtDropPoint(pTarget, cmd, created);
         if (fDone && edit.fRecorded()) m_pEdit->MarkChanged();
     }
     // What the drop itself changed in the model (a region recorded for a variable) belongs to

@@ -19,6 +19,7 @@ class JnDragObject;
 class JnInPlaceEdit;
 class RyControlSite;
 struct VARIANT;
+class JnPEChgeCommand;
 class JnPnlElem;
 class JnWinDevEdit;
 class JnWinPanel;
@@ -156,6 +157,8 @@ private:
     void SetPointerForMode(int iMode);
     // The element that takes the drop at the point, null when none does.
     JnPnlElem* pkFindDropTarget(const Point& pt, JnContainer<JnDragObject>& drags);
+    // The elements a region made for a drop, placed at the drop point.
+    void PlaceAtDropPoint(JnPnlElem* pRegion, const JnPEChgeCommand& cmd, JnContainer<JnPnlElem>& created);
 
     JnWinDevEdit* m_pEdit;
     int m_iGrid = 4;

@@ -8,6 +8,7 @@
 #include "panel/data/jnpanel.h"
 #include "panel/data/jnpnlelem.h"
 #include "panel/data/jnundo.h"
+#include "panel/prop/jnsvalues.h"
 #include "panel/view/jnnptview.h"
 #include "panel/view/jnpnlview.h"
 #include "panel/view/jnrptview.h"
@@ -32,19 +33,24 @@
 #include "repository/object/jnpnlobj.h"
 #include "repository/property/jnlargeprop.h"
 #include "resources/ryresids.h"
+#include "testsupport/commandoutput.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/controls/jncustctl.h"
+#include "winbase/error/jnprinter.h"
 #include "winbase/main/jnwinmdibase.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QMenu>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -267,7 +273,6 @@ TEST_F(PanelDesignerTest, EditorOnThePanelOpensOneDesignerWhoseEditsAreUndoneSav
     EXPECT_EQ(moved.Width(), before.Width());
     EXPECT_TRUE(pWin->fHasBeenChanged()) << "the device editor's change is the window's";
     ASSERT_EQ(pCanvas->rkGetSelection().size(), 1u);
-    Picture(*pWin, "panel-designer.png");
 
     // Undo takes the move back; with nothing left it beeps and changes nothing.
     Command(*pWin, kCmdPnlUndo);
@@ -709,4 +714,336 @@ TEST_F(PanelDesignerTest, ThePalettesFollowTheSelectionAndARightClickShowsTheEle
     // Ctrl+Shift+P's command again hides the element palette.
     Command(*pWin, kCmdPnlElementPalette);
     EXPECT_TRUE(pPal->fIsHidden());
+}
+
+namespace {
+// The designer's client point of a canvas point.
+POINT DesignerPoint(JnWinDevEdit& edit, const Point& pt)
+{
+    const Point host = edit.pkGetHostWindow()->GetPosition();
+    const Point canvas = edit.pkGetCanvasWindow()->GetPosition();
+    return POINT{host.x() + canvas.x() + pt.x(), host.y() + canvas.y() + pt.y()};
+}
+// Every element under the root, depth first, with its place and size on the canvas (or none
+// where it is not shown).
+std::vector<std::pair<std::string, Rectangle>> Tree(JnWinPnlLargeProp& win)
+{
+    std::vector<std::pair<std::string, Rectangle>> out;
+    std::vector<JnPnlElem*> todo{win.pkGetPanel()};
+    while (!todo.empty()) {
+        JnPnlElem* p = todo.back();
+        todo.pop_back();
+        JnWinPnlElem* pWin = win.pkGetView()->pkFindWinElement(p);
+        out.emplace_back(std::to_string(p->eGetType()) + " " + p->Name(PN_SIMPLE),
+                         pWin ? pWin->GetRect() : Rectangle(0, 0, 0, 0));
+        std::vector<JnPnlElem*> children(p->rkGetChildren().begin(), p->rkGetChildren().end());
+        todo.insert(todo.end(), children.rbegin(), children.rend());
+    }
+    return out;
+}
+} // namespace
+
+// The designer's road: a model field dropped on the region comes with its leading label and
+// data control at the drop point, selected, as one undo step that Undo takes back alone. Made
+// again and saved, the model reopened shows the same tree and places and saves the same bytes;
+// the field moved by 12 pixels on the grid of 4 is one step, which Undo takes back.
+TEST_F(PanelDesignerTest, AFieldDroppedOnTheRegionStandsAtTheDropPointAndIsMovedUndoneAndSaved)
+{
+    ModelObjects::AllowEdits();
+    JnPnlObj* pObj = Panel("Customer Panel");
+    ASSERT_NE(pObj, nullptr);
+    JnWinPnlLargeProp* pWin = OpenFromBrowser("Edit Customer", "Customer Panel");
+    ASSERT_NE(pWin, nullptr);
+    JnWinDevEdit* pEdit = pWin->pkGetDevEdit();
+    ASSERT_NE(pEdit, nullptr);
+    JnWinPnlEditCanvas* pCanvas = pEdit->pkGetEditCanvas();
+    ASSERT_NE(pCanvas, nullptr);
+    JnPanel* pPanel = pWin->pkGetPanel();
+    ASSERT_EQ(pCanvas->iGetGrid(), 4);
+    JnObj* pField = ModelObjects::Obj("Order Date", pk_TYPE_Field);
+    ASSERT_NE(pField, nullptr);
+    JnPnlElem* pRegion = Shown(*pWin, 3, "Customer");
+    ASSERT_NE(pRegion, nullptr);
+    const Rectangle region = RectOf(*pWin, pRegion);
+    const std::vector<std::pair<std::string, Rectangle>> opened = Tree(*pWin);
+
+    // The first grid point of the region where none of its elements stands that takes the field.
+    auto fFree = [&](const Point& pt) {
+        for (const auto& [strName, r] : opened)
+            if (strName.rfind("2 ", 0) != 0 && strName.rfind("3 ", 0) != 0 && r.Width() > 0 && pt.x() >= r.Left() - 4 &&
+                pt.x() < r.Right() + 4 && pt.y() >= r.Top() - 4 && pt.y() < r.Bottom() + 4)
+                return false;
+        return true;
+    };
+    frame().AddDragObject(1, pField);
+    Point at(-1, -1);
+    for (int y = region.Top() + 4; y < region.Bottom() - 4 && at.x() < 0; y += 4)
+        for (int x = region.Left() + 4; x < region.Right() - 4 && at.x() < 0; x += 4) {
+            JnWinPnlElem* pHit = pWin->pkGetView()->pkHitTest(x, y, 0);
+            if (pHit && pHit->pkGetElement() == pRegion && fFree(Point(x, y)) &&
+                pWin->fCanDrop(DesignerPoint(*pEdit, Point(x, y))) == 1)
+                at = Point(x, y);
+        }
+    frame().rkGetDragObjects().FlushData();
+    ASSERT_GE(at.x(), 0) << "no free place of the region takes the field";
+    auto drop = [&] {
+        frame().AddDragObject(1, pField);
+        const int fDone = pWin->fDrop(DesignerPoint(*pEdit, at));
+        frame().rkGetDragObjects().FlushData();
+        return fDone;
+    };
+    ASSERT_EQ(drop(), 1);
+    JnPnlElem* pDropped = FieldOf(pPanel, "Order Date");
+    ASSERT_NE(pDropped, nullptr);
+    EXPECT_EQ(pDropped->pkGetParent(), pRegion);
+    std::vector<int> children;
+    for (JnPnlElem* p : pDropped->rkGetChildren()) children.push_back(p->fIsClass(3) ? 3 : p->eGetType());
+    EXPECT_EQ(children, (std::vector<int>{39, 3})) << "the leading label, then the data control";
+    const Rectangle fieldAt = RectOf(*pWin, pDropped);
+    EXPECT_EQ(Point(fieldAt.Left(), fieldAt.Top()), at) << "the field stands at the drop point";
+    ASSERT_EQ(pCanvas->rkGetSelection().size(), 1u);
+    EXPECT_EQ(pCanvas->rkGetSelection().front()->pkGetElement(), pDropped);
+    EXPECT_TRUE(pWin->fHasBeenChanged());
+    Command(*pWin, kCmdPnlUndo);
+    EXPECT_EQ(FieldOf(pPanel, "Order Date"), nullptr) << "one step takes the drop back";
+    EXPECT_EQ(CountStoredMessages(*m_pApp, "PNL9001"), 0);
+    EXPECT_TRUE(pPanel->fIsUndoListEmpty());
+
+    // Made again and saved with the model; reopened, the same tree and places.
+    ASSERT_EQ(drop(), 1);
+    ASSERT_NE(FieldOf(pPanel, "Order Date"), nullptr);
+    EXPECT_EQ(
+        Point(RectOf(*pWin, FieldOf(pPanel, "Order Date")).Left(), RectOf(*pWin, FieldOf(pPanel, "Order Date")).Top()),
+        at);
+    Command(frame(), kCmdSave);
+    EXPECT_FALSE(pWin->fHasBeenChanged());
+    EXPECT_FALSE(m_pApp->pkLocalMdl->fHasBeenChanged());
+    const std::string strSaved = Layout(pObj);
+    Restart();
+    pObj = Panel("Customer Panel");
+    ASSERT_NE(pObj, nullptr);
+    EXPECT_EQ(Layout(pObj), strSaved);
+    pWin = Open(pObj);
+    ASSERT_NE(pWin, nullptr);
+    pEdit = pWin->pkGetDevEdit();
+    ASSERT_NE(pEdit, nullptr);
+    pCanvas = pEdit->pkGetEditCanvas();
+    pPanel = pWin->pkGetPanel();
+    pDropped = FieldOf(pPanel, "Order Date");
+    ASSERT_NE(pDropped, nullptr);
+    const Rectangle reopened = RectOf(*pWin, pDropped);
+    EXPECT_EQ(Point(reopened.Left(), reopened.Top()), at);
+    ASSERT_GT(reopened.Width(), 0) << "read again, the field has its measured size";
+    const std::vector<std::pair<std::string, Rectangle>> read = Tree(*pWin);
+    EXPECT_TRUE(pWin->fSave());
+    EXPECT_EQ(Layout(pObj), strSaved) << "saved again, the same bytes";
+
+    // Moved by 12 on the grid of 4.
+    JnWinPnlElem* pFieldWin = pWin->pkGetView()->pkFindWinElement(pDropped);
+    ASSERT_NE(pFieldWin, nullptr);
+    pCanvas->ClearSelection();
+    pCanvas->AddToSelection(pFieldWin);
+    Drag(*pCanvas, Centre(reopened), Centre(reopened) + Point(12, 0));
+    const Rectangle moved = RectOf(*pWin, pDropped);
+    EXPECT_EQ(moved.Left(), reopened.Left() + 12);
+    EXPECT_EQ(moved.Top(), reopened.Top());
+    EXPECT_EQ(moved.Width(), reopened.Width());
+    EXPECT_TRUE(pWin->fHasBeenChanged());
+    // The picture shows the field selected with its handles.
+    pCanvas->ClearSelection();
+    pCanvas->AddToSelection(pFieldWin);
+    Picture(*pWin, "panel-designer.png");
+
+    // Undo takes the move back alone.
+    Command(*pWin, kCmdPnlUndo);
+    EXPECT_EQ(RectOf(*pWin, pDropped), reopened);
+    EXPECT_TRUE(pPanel->fIsUndoListEmpty());
+    EXPECT_EQ(Tree(*pWin), read);
+    EXPECT_TRUE(pWin->fSave());
+    EXPECT_EQ(Layout(pObj), strSaved);
+}
+
+namespace {
+// The page count pdfinfo gives for a file, -1 without one.
+int iPdfPages(const std::string& strPdf)
+{
+    const std::string strInfo = TarnCommandOutput("pdfinfo '" + strPdf + "' 2>/dev/null");
+    const size_t at = strInfo.find("Pages:");
+    return at == std::string::npos ? -1 : std::atoi(strInfo.c_str() + at + 6);
+}
+} // namespace
+
+// Print in the designer's menu, to a PDF file: a panel prints one page holding the picture of
+// its designed window, which stays where it stands, and the changed mark is as it was before,
+// set or not; a report prints each band under "Region - " and its name, with its texts.
+TEST_F(PanelDesignerTest, APanelPrintsItsPictureOnOnePageAndAReportItsBandsAsText)
+{
+    const std::string strPdf = m_dir.File("designer.pdf");
+    frame().pkPrinter()->SetDevice(("PDF,pdf," + strPdf).c_str(), 9, DMORIENT_PORTRAIT);
+    JnWinPnlLargeProp* pWin = Open(Panel("Customer Panel"));
+    ASSERT_NE(pWin, nullptr);
+    ASSERT_NE(pWin->pkGetDevEdit(), nullptr);
+    Menu* pMenu = pWin->GetMenu();
+    ASSERT_NE(pMenu, nullptr);
+    MenuInitEvt init(pMenu);
+    pWin->Dispatch(init);
+    EXPECT_TRUE(pMenu->isEnabled(kCmdPrint));
+    Window* pHost = pWin->pkGetDevEdit()->pkGetHostWindow();
+    const Point place = pHost->GetPosition();
+    for (int fChanged : {0, 1}) {
+        SCOPED_TRACE(fChanged ? "changed before" : "unchanged before");
+        if (fChanged) pWin->pkGetDevEdit()->MarkChanged();
+        std::remove(strPdf.c_str());
+        Command(*pWin, kCmdPrint);
+        EXPECT_EQ(iPdfPages(strPdf), 1);
+        const std::string strImages = TarnCommandOutput("pdfimages -list '" + strPdf + "' 2>/dev/null");
+        EXPECT_NE(strImages.find("image"), std::string::npos) << "the page holds the picture\n" << strImages;
+        EXPECT_EQ(pWin->fHasBeenChanged() != 0, fChanged != 0);
+        EXPECT_EQ(pHost->GetPosition(), place) << "grabbed where it stands";
+        EXPECT_TRUE(pWin->pkGetPanel()->fIsUndoListEmpty()) << "printing is no step";
+    }
+
+    JnWinPnlLargeProp* pReport = Open(Panel("Order Report", pk_TYPE_Report));
+    ASSERT_NE(pReport, nullptr);
+    ASSERT_NE(pReport->pkGetDevEdit(), nullptr);
+    std::remove(strPdf.c_str());
+    Command(*pReport, kCmdPrint);
+    const std::string strText = TarnCommandOutput("pdftotext '" + strPdf + "' - 2>/dev/null");
+    ASSERT_FALSE(strText.empty()) << "pdftotext gave nothing";
+    JnContainer<JnPnlElem> regions;
+    pReport->pkGetPanel()->GetCtElementByType(regions, 3, 0, pReport->pkGetPanel());
+    ASSERT_GT(regions.iGetLength(), 0);
+    int nTexts = 0;
+    for (JnPnlElem* pRegion : regions) {
+        EXPECT_NE(strText.find("Region - " + pRegion->Name(PN_SIMPLE)), std::string::npos)
+            << pRegion->Name(PN_SIMPLE) << "\n"
+            << strText;
+        std::vector<JnPnlElem*> todo(pRegion->rkGetChildren().begin(), pRegion->rkGetChildren().end());
+        for (size_t i = 0; i < todo.size(); ++i) {
+            JnPnlElem* p = todo[i];
+            todo.insert(todo.end(), p->rkGetChildren().begin(), p->rkGetChildren().end());
+            char szText[1024] = "";
+            if (p->pkGetParentOfType(23) && p->eGetType() != 23 && p->fIs(32, 1) &&
+                p->fCopyDisplayPropertyStringValue(5, szText) && szText[0]) {
+                ++nTexts;
+                EXPECT_NE(strText.find(szText), std::string::npos) << szText << "\n" << strText;
+            }
+        }
+    }
+    EXPECT_GT(nTexts, 0) << "the bands' labels print";
+    EXPECT_FALSE(pReport->fHasBeenChanged());
+}
+
+// The selection's status text is the designer window's: the element's name and control state,
+// its absolute position on a Windows panel, " Inherited :" for an element an heir takes from its
+// parent panel, the column and row on a terminal panel; none for two elements. The Delete key
+// on the designer deletes a selected push button and leaves a field alone.
+TEST_F(PanelDesignerTest, TheSelectionsStatusTextIsTheDesignersAndTheDeleteKeyDeletesIt)
+{
+    auto status = [](JnWinPnlLargeProp& win, std::vector<JnPnlElem*> elems) {
+        JnWinPnlEditCanvas* pCanvas = win.pkGetDevEdit()->pkGetEditCanvas();
+        pCanvas->ClearSelection();
+        for (JnPnlElem* p : elems)
+            if (JnWinPnlElem* pWin = win.pkGetView()->pkFindWinElement(p)) pCanvas->AddToSelection(pWin);
+        return std::string(win.pszGetStatusText());
+    };
+    auto pair = [](JnPnlElem* p, int iPropId) {
+        std::unique_ptr<JnStoreValue> pValue = p->ReadValue(iPropId);
+        auto* pPair = dynamic_cast<JnSvPoint*>(pValue.get());
+        return pPair ? std::make_pair(pPair->GetPair().a, pPair->GetPair().b) : std::make_pair(LONG{-1}, LONG{-1});
+    };
+    JnWinPnlLargeProp* pWin = Open(Panel("Customer Panel"));
+    ASSERT_NE(pWin, nullptr);
+    ASSERT_NE(pWin->pkGetDevEdit(), nullptr);
+    JnPnlElem* pOk = Shown(*pWin, 5, "OK");
+    JnPnlElem* pCancel = Shown(*pWin, 5, "Cancel");
+    ASSERT_NE(pOk, nullptr);
+    ASSERT_NE(pCancel, nullptr);
+    const std::string strOk = status(*pWin, {pOk});
+    // The button stands in the region: its place on the canvas is its absolute position.
+    const Rectangle rOk = RectOf(*pWin, pOk);
+    EXPECT_EQ(strOk.rfind(pOk->Name(PN_PATH) + " : State - ", 0), 0u) << strOk;
+    EXPECT_NE(strOk.find("     Absolute position - " + std::to_string(rOk.Left()) + ", " + std::to_string(rOk.Top())),
+              std::string::npos)
+        << strOk;
+    EXPECT_EQ(strOk.find("Inherited"), std::string::npos) << strOk;
+    EXPECT_EQ(status(*pWin, {pOk, pCancel}), "") << "two elements give no status";
+
+    // Delete on the designer: a selected field stays, the selected push button goes, as a step.
+    JnPnlElem* pName = FieldOf(pWin->pkGetPanel(), "Customer Name");
+    ASSERT_NE(pName, nullptr);
+    auto deleteKey = [&] {
+        QWidget* pWidget = pWin->CanvasHandle();
+        ASSERT_NE(pWidget, nullptr);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier);
+        QApplication::sendEvent(pWidget, &press);
+        QApplication::sendEvent(pWidget, &release);
+    };
+    status(*pWin, {pName});
+    deleteKey();
+    EXPECT_EQ(FieldOf(pWin->pkGetPanel(), "Customer Name"), pName);
+    EXPECT_TRUE(pWin->pkGetPanel()->fIsUndoListEmpty());
+    status(*pWin, {pOk});
+    deleteKey();
+    EXPECT_EQ(Shown(*pWin, 5, "OK"), nullptr);
+    EXPECT_TRUE(pWin->fHasBeenChanged());
+    EXPECT_FALSE(pWin->pkGetPanel()->fIsUndoListEmpty());
+
+    // An heir's inherited button.
+    JnWinPnlLargeProp* pHeir = Open(Panel("Company Customer Panel"));
+    ASSERT_NE(pHeir, nullptr);
+    ASSERT_NE(pHeir->pkGetDevEdit(), nullptr);
+    JnPnlElem* pInherited = Shown(*pHeir, 5, "Cancel");
+    ASSERT_NE(pInherited, nullptr);
+    EXPECT_NE(status(*pHeir, {pInherited}).find(" : Inherited : State - "), std::string::npos)
+        << status(*pHeir, {pInherited});
+
+    // A terminal panel's element gives its column and row, counted from 1.
+    JnWinPnlLargeProp* pScreen = Open(Panel("Product Screen"));
+    ASSERT_NE(pScreen, nullptr);
+    ASSERT_NE(pScreen->pkGetDevEdit(), nullptr);
+    JnPnlElem* pField = nullptr;
+    std::vector<JnPnlElem*> todo{pScreen->pkGetPanel()};
+    for (size_t i = 0; i < todo.size() && !pField; ++i) {
+        if (todo[i]->eGetType() != 2 && todo[i]->fIsClass(2) && pScreen->pkGetView()->pkFindWinElement(todo[i]))
+            pField = todo[i];
+        todo.insert(todo.end(), todo[i]->rkGetChildren().begin(), todo[i]->rkGetChildren().end());
+    }
+    ASSERT_NE(pField, nullptr);
+    const auto [col, row] = pair(pField, 0);
+    const std::string strCell = status(*pScreen, {pField});
+    EXPECT_NE(strCell.find("     Column " + std::to_string(col + 1) + ", Row " + std::to_string(row + 1)),
+              std::string::npos)
+        << strCell;
+}
+
+// A field the customer gains, displayed as a field of its own ("FLD displayed as FLD"): opening
+// the panel adds both to its region, hides the field, marks the layout changed and says so once.
+TEST_F(PanelDesignerTest, AFieldHiddenForItsDisplayedFieldOnOpeningIsToldAndMarksTheLayoutChanged)
+{
+    ModelObjects::AllowEdits();
+    JnObj* pCustomer = ModelObjects::Obj("Customer", pk_TYPE_Entity);
+    ASSERT_NE(pCustomer, nullptr);
+    JnObj* pRating = ModelObjects::Obj("Customer Rating", pk_TYPE_Field);
+    ASSERT_NE(pRating, nullptr);
+    JnObj* pShown = ModelObjects::Obj("Rating Stars", pk_TYPE_Field, pRating);
+    ASSERT_NE(pShown, nullptr);
+    ASSERT_NE(ModelObjects::Trp(pCustomer, pk_VERB_EntHasFld, pRating), nullptr);
+    ASSERT_NE(ModelObjects::Trp(pRating, pk_VERB_FldDisplayedFld, pShown), nullptr);
+    JnWinPnlLargeProp* pWin = nullptr;
+    {
+        ScriptedUi ui;
+        ui.Message("One or more fields have been set to Visible=No", IDOK);
+        pWin = Open(Panel("Customer Panel"));
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    ASSERT_NE(pWin, nullptr);
+    ASSERT_NE(pWin->pkGetDevEdit(), nullptr);
+    JnPnlElem* pField = FieldOf(pWin->pkGetPanel(), "Customer Rating");
+    ASSERT_NE(pField, nullptr);
+    EXPECT_FALSE(pField->fIs(32, 1)) << "the field is hidden";
+    EXPECT_NE(FieldOf(pWin->pkGetPanel(), "Rating Stars"), nullptr) << "for the field displayed in its place";
+    EXPECT_TRUE(pWin->fHasBeenChanged());
+    EXPECT_FALSE(pWin->pkGetPanel()->fDisplayFieldReplaced()) << "told once";
 }
