@@ -210,20 +210,7 @@ void JnPEBase::Refresh(int fFromAncestor)
     if (fIsDirty(PD_CHILD_ADDED)) {
         SortElements();
         JnPnlElem* pChild = pkGetDirtyElement();
-        JnPnlDevice* pDevice = m_pPanel ? m_pPanel->pkGetDevice() : nullptr;
-        if (pChild && pDevice && pChild->fIsClass(2)) {
-            const JnDevPair size = pDevice->dimGetDefaultSize(pChild);
-            JnSvSize value;
-            value.SetPair(size.x, size.y);
-            // A measure of the content, made again after every change: no step of undo.
-            const int fRecording = m_pPanel->fIsRecording();
-            m_pPanel->ClearFlag(JnPanel::kFlagRecording);
-            if (auto* pCtrl = dynamic_cast<JnPECtrl*>(pChild); pCtrl && !pChild->pkGetPropertyDef(102))
-                pCtrl->SetMeasuredSize(size.x, size.y);
-            else if (JnProperty* pProp = pChild->pkGetCreateProperty(102))
-                pChild->fSetPropertyValue(102, &value, pProp);
-            if (fRecording) m_pPanel->SetFlag(JnPanel::kFlagRecording);
-        }
+        if (pChild && pChild->fIsClass(2)) JnPECtrl::StoreMeasuredSize(pChild);
     }
     JnPnlElem::Refresh(fFromAncestor);
 }

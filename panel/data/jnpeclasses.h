@@ -130,8 +130,12 @@ static LONG lSnapToLine(LONG lValue, LONG lPitch);
 static LONG lSnapLength(LONG lValue, LONG lStart, LONG lLine, bool fRaiseStart);
 // Message 1 moves the element by the offset (two LONGs); message 2 sets the relative mark.
 int fMessage(PEMessage eMsg, JnPnlElem* pElem, unsigned short us, void* pv) override;
-// A relative element whose position changed tells its parent (message 0), which re-fits.
+// A moved, sized, shown or hidden element marks its parent laid out (152); a relative element
+// whose position changed tells its parent (message 0), which re-fits; a changed text or font
+// is measured again (102); a changed visibility or heading alignment lays the parent out.
 void Refresh(int fFromAncestor) override;
+// The device's measure of the element as its measured size (102), no step of undo.
+static void StoreMeasuredSize(JnPnlElem* pElem);
 // The position is relative to a container that sizes itself to its children.
 int fIsRelative() const { return m_fRelative; }
 void SetRelative() { m_fRelative = 1; }
@@ -201,6 +205,12 @@ void SetMarginsFromFrame();
 // their place on the panel.
 void ReFit();
 int fHasFitFlag();
+// 152 is kept, not stored, and climbs to the enclosing logical controls.
+int fSetTemporaryPropertyValue(int iPropId, LONG lValue) override;
+
+private:
+LONG m_lLaidOut = 0;
+int m_fLaidOut = 0;
 JN_PE_CLASS_END;
 JN_PE_CLASS(JnPEEdit, JnPECtrl)
 // 95 the length of the enclosing field's model field, 12 without one.
