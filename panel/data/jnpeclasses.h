@@ -110,6 +110,11 @@ int fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion
 // position; for a relative element its 101 plus its parent's 29 below the panel. False without
 // a position.
 bool fGetPlace(int iPropId, LONG& x, LONG& y);
+// 101 is read as the position (0) but on terminal layouts for a control inside a grid field,
+// whose row lies below the region's headings.
+void MapPropertyId(int& iPropId, PropValueVersion& eVersion) override;
+// A terminal control inside a grid field: its place lies below the region's headings.
+bool fHeadingAbove();
 int Is32BitOnly() override { return m_eType == 101; }
 // Inside a region: 5 for class 3, 3 for class 1, else 1, with bits 4, 10 and 13 unless the
 // element is a field or lies in a grid or child panel site of a Windows panel or page;
@@ -136,8 +141,9 @@ int fMessage(PEMessage eMsg, JnPnlElem* pElem, unsigned short us, void* pv) over
 void Refresh(int fFromAncestor) override;
 // The device's measure of the element as its measured size (102), no step of undo.
 static void StoreMeasuredSize(JnPnlElem* pElem);
-// The position is relative to a container that sizes itself to its children.
-int fIsRelative() const { return m_fRelative; }
+// The position is relative to a container that sizes itself to its children; a field's is
+// always relative to its container, a grid's as any other.
+int fIsRelative() const;
 void SetRelative() { m_fRelative = 1; }
 // The size the device measured (panel units), kept in device units for an element whose type
 // stores no measured size (102), such as a label: its size (1) is then this measure until the

@@ -360,12 +360,27 @@ void JnPECtrl::SetMeasuredSize(LONG cx, LONG cy)
     IncrementChangeNumber();
 }
 
+int JnPECtrl::fIsRelative() const { return m_fRelative || dynamic_cast<const JnPEField*>(this) != nullptr; }
+
+void JnPECtrl::MapPropertyId(int& iPropId, PropValueVersion& eVersion)
+{
+    if (iPropId == 101 && !fHeadingAbove()) iPropId = 0;
+    JnPEBase::MapPropertyId(iPropId, eVersion);
+}
+
+bool JnPECtrl::fHeadingAbove()
+{
+    return iPanelMode() == 4 && m_eType != 3 && m_eType != 48 && !fIsClass(6) && pkGetParentOfType(47);
+}
+
 bool JnPECtrl::fGetPlace(int iPropId, LONG& x, LONG& y)
 {
     if (!fReadPair(this, 0, x, y)) return false;
     if (iPropId == 29 && !fIsRelative()) return true;
-    // Inside a region the region's heading lies above the element.
-    if (JnPnlElem* pRegion = pkGetParentOfType(3)) y += lReadLong(pRegion, 228, 0);
+    // Inside a region the region's heading lies above the element; on the panel only where
+    // the element's place inside the region (101, as read) says so.
+    JnPnlElem* pRegion = pkGetParentOfType(3);
+    if (pRegion && (iPropId == 101 || fHeadingAbove())) y += lReadLong(pRegion, 228, 0);
     if (iPropId == 101) return true;
     // A relative position adds up through the containers to the panel.
     auto* pParent = dynamic_cast<JnPECtrl*>(pkGetParent());
