@@ -210,28 +210,17 @@ void JnPEBase::Refresh(int fFromAncestor)
     if (fIsDirty(PD_CHILD_ADDED)) {
         SortElements();
         JnPnlElem* pAdded = pkGetDirtyElement();
-        JnPnlDevice* pDevice = m_pPanel ? m_pPanel->pkGetDevice() : nullptr;
         // The element added and, for a container such as a field, the shown elements in it
         // (its label and data control).
         std::vector<JnPnlElem*> todo;
-        if (pAdded && pDevice) todo.push_back(pAdded);
+        if (pAdded) todo.push_back(pAdded);
         for (size_t i = 0; i < todo.size(); ++i) {
             JnPnlElem* pChild = todo[i];
             if (!pChild->fIsClass(2)) {
                 todo.insert(todo.end(), pChild->rkGetChildren().begin(), pChild->rkGetChildren().end());
                 continue;
             }
-            const JnDevPair size = pDevice->dimGetDefaultSize(pChild);
-            JnSvSize value;
-            value.SetPair(size.x, size.y);
-            // A measure of the content, made again after every change: no step of undo.
-            const int fRecording = m_pPanel->fIsRecording();
-            m_pPanel->ClearFlag(JnPanel::kFlagRecording);
-            if (auto* pCtrl = dynamic_cast<JnPECtrl*>(pChild); pCtrl && !pChild->pkGetPropertyDef(102))
-                pCtrl->SetMeasuredSize(size.x, size.y);
-            else if (JnProperty* pProp = pChild->pkGetCreateProperty(102))
-                pChild->fSetPropertyValue(102, &value, pProp);
-            if (fRecording) m_pPanel->SetFlag(JnPanel::kFlagRecording);
+            JnPECtrl::StoreMeasuredSize(pChild);
         }
     }
     JnPnlElem::Refresh(fFromAncestor);

@@ -110,6 +110,11 @@ int fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion
 // position; for a relative element its 101 plus its parent's 29 below the panel. False without
 // a position.
 bool fGetPlace(int iPropId, LONG& x, LONG& y);
+// 101 is read as the position (0) but on terminal layouts for a control inside a grid field,
+// whose row lies below the region's headings.
+void MapPropertyId(int& iPropId, PropValueVersion& eVersion) override;
+// A terminal control inside a grid field: its place lies below the region's headings.
+bool fHeadingAbove();
 int Is32BitOnly() override { return m_eType == 101; }
 // Inside a region: 5 for class 3, 3 for class 1, else 1, with bits 4, 10 and 13 unless the
 // element is a field or lies in a grid or child panel site of a Windows panel or page;
@@ -130,10 +135,15 @@ static LONG lSnapToLine(LONG lValue, LONG lPitch);
 static LONG lSnapLength(LONG lValue, LONG lStart, LONG lLine, bool fRaiseStart);
 // Message 1 moves the element by the offset (two LONGs); message 2 sets the relative mark.
 int fMessage(PEMessage eMsg, JnPnlElem* pElem, unsigned short us, void* pv) override;
-// A relative element whose position changed tells its parent (message 0), which re-fits.
+// A moved, sized, shown or hidden element marks its parent laid out (152); a relative element
+// whose position changed tells its parent (message 0), which re-fits; a changed text or font
+// is measured again (102); a changed visibility or heading alignment lays the parent out.
 void Refresh(int fFromAncestor) override;
-// The position is relative to a container that sizes itself to its children.
-int fIsRelative() const { return m_fRelative; }
+// The device's measure of the element as its measured size (102), no step of undo.
+static void StoreMeasuredSize(JnPnlElem* pElem);
+// The position is relative to a container that sizes itself to its children; a field's is
+// always relative to its container, a grid's as any other.
+int fIsRelative() const;
 void SetRelative() { m_fRelative = 1; }
 // The size the device measured (panel units), kept in device units for an element whose type
 // stores no measured size (102), such as a label: its size (1) is then this measure until the
@@ -201,6 +211,12 @@ void SetMarginsFromFrame();
 // their place on the panel.
 void ReFit();
 int fHasFitFlag();
+// 152 is kept, not stored, and climbs to the enclosing logical controls.
+int fSetTemporaryPropertyValue(int iPropId, LONG lValue) override;
+
+private:
+LONG m_lLaidOut = 0;
+int m_fLaidOut = 0;
 JN_PE_CLASS_END;
 JN_PE_CLASS(JnPEEdit, JnPECtrl)
 // 95 the length of the enclosing field's model field, 12 without one.

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -359,12 +360,27 @@ void JnPECtrl::SetMeasuredSize(LONG cx, LONG cy)
     IncrementChangeNumber();
 }
 
+int JnPECtrl::fIsRelative() const { return m_fRelative || dynamic_cast<const JnPEField*>(this) != nullptr; }
+
+void JnPECtrl::MapPropertyId(int& iPropId, PropValueVersion& eVersion)
+{
+    if (iPropId == 101 && !fHeadingAbove()) iPropId = 0;
+    JnPEBase::MapPropertyId(iPropId, eVersion);
+}
+
+bool JnPECtrl::fHeadingAbove()
+{
+    return iPanelMode() == 4 && m_eType != 3 && m_eType != 48 && !fIsClass(6) && pkGetParentOfType(47);
+}
+
 bool JnPECtrl::fGetPlace(int iPropId, LONG& x, LONG& y)
 {
     if (!fReadPair(this, 0, x, y)) return false;
     if (iPropId == 29 && !fIsRelative()) return true;
-    // Inside a region the region's heading lies above the element.
-    if (JnPnlElem* pRegion = pkGetParentOfType(3)) y += lReadLong(pRegion, 228, 0);
+    // Inside a region the region's heading lies above the element; on the panel only where
+    // the element's place inside the region (101, as read) says so.
+    JnPnlElem* pRegion = pkGetParentOfType(3);
+    if (pRegion && (iPropId == 101 || fHeadingAbove())) y += lReadLong(pRegion, 228, 0);
     if (iPropId == 101) return true;
     // A relative position adds up through the containers to the panel.
     auto* pParent = dynamic_cast<JnPECtrl*>(pkGetParent());
@@ -404,15 +420,41 @@ int JnPECtrl::fMessage(PEMessage eMsg, JnPnlElem* pElem, unsigned short us, void
     return JnPEBase::fMessage(eMsg, pElem, us, pv);
 }
 
+void JnPECtrl::StoreMeasuredSize(JnPnlElem* pElem)
+{
+    JnPanel* pPanel = pElem ? pElem->pkGetPanel() : nullptr;
+    JnPnlDevice* pDevice = pPanel ? pPanel->pkGetDevice() : nullptr;
+    if (!pDevice) return;
+    const JnDevPair size = pDevice->dimGetDefaultSize(pElem);
+    // A measure of the content, made again after every change: no step of undo.
+    const int fRecording = pPanel->fIsRecording();
+    pPanel->ClearFlag(JnPanel::kFlagRecording);
+    if (auto* pCtrl = dynamic_cast<JnPECtrl*>(pElem); pCtrl && !pElem->pkGetPropertyDef(102))
+        pCtrl->SetMeasuredSize(size.x, size.y);
+    else if (JnProperty* pProp = pElem->pkGetCreateProperty(102)) {
+        JnSvSize value;
+        value.SetPair(size.x, size.y);
+        pElem->fSetPropertyValue(102, &value, pProp);
+    }
+    if (fRecording) pPanel->SetFlag(JnPanel::kFlagRecording);
+}
+
 void JnPECtrl::Refresh(int fFromAncestor)
 {
+    const int iPropId = fIsDirty(PD_PROPERTY) ? iGetDirtyPropertyId() : -1;
+    JnPnlElem* pParent = pkGetParent();
+    auto changed = [iPropId](std::initializer_list<int> ids) {
+        return std::find(ids.begin(), ids.end(), iPropId) != ids.end();
+    };
+    if (pParent && changed({0, 1, 7, 32, 69, 102})) pParent->fSetPropertyValue(152, LONG{1}, 0);
     // Loading and re-synchronising (bulk update) re-fit nothing.
-    if (fIsRelative() && fIsDirty(PD_PROPERTY) && iGetDirtyPropertyId() == 0 && pkGetParent() && m_pPanel &&
-        !m_pPanel->fInBulkUpdate()) {
+    if (fIsRelative() && iPropId == 0 && pParent && m_pPanel && !m_pPanel->fInBulkUpdate()) {
         LONG at[2] = {0, 0};
         fReadPair(this, 0, at[0], at[1]);
-        pkGetParent()->fMessage(0, this, 0, at);
+        pParent->fMessage(0, this, 0, at);
     }
+    if (changed({5, 6, 81, 82, 83})) StoreMeasuredSize(this);
+    if (pParent && changed({7, 32, 87})) pParent->Layout(0, 0);
     JnPEBase::Refresh(fFromAncestor);
 }
 
@@ -497,6 +539,15 @@ void JnPELogicalControl::ReFit()
     if (fIsRelative() && pkGetParent()) pkGetParent()->fMessage(0, this, 0, nullptr);
 }
 
+int JnPELogicalControl::fSetTemporaryPropertyValue(int iPropId, LONG lValue)
+{
+    if (iPropId != 152) return JnPECtrl::fSetTemporaryPropertyValue(iPropId, lValue);
+    m_lLaidOut = lValue;
+    m_fLaidOut = 1;
+    if (JnPnlElem* pParent = pkGetParent()) pParent->fSetTemporaryPropertyValue(152, lValue);
+    return 1;
+}
+
 LONG JnPELogicalControl::lGetContext()
 {
     if (fIsDefault()) return -9;
@@ -559,6 +610,8 @@ void JnPELogicalControl::PropertyValueChanged(int iPropId, JnStoreValue* pOld)
 
 int JnPELogicalControl::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion)
 {
+    // A mark kept since the layout was loaded comes before the one stored with it.
+    if (iPropId == 152 && m_fLaidOut) return iCopyLong(m_lLaidOut, pBuf, eVersion, PF_COMPUTED);
     if (iPropId == 1 && fSizesItself()) {
         LONG w = 0, h = 0;
         GetFittedSize(w, h);

@@ -972,7 +972,6 @@ JnPnlElem* JnPEField::pkCreateField(JnPnlElem* pParent, JnObj* pObj)
     if (!pField) return nullptr;
     pField->LoadFromTable();
     pParent->fAddPanelElement(pField);
-    pField->SetRelative();
     JnSvJnObj value;
     value.SetObj(pObj);
     pField->fSetPropertyValue(4, &value, nullptr);

@@ -563,7 +563,8 @@ TEST_F(RegionTest, ARegionKindChangeIsAskedFirst)
 }
 
 // Positions inside the region (101) take its heading height; positions on the panel (29) add
-// up through relative containers to the panel.
+// up through relative containers to the panel, below the headings only where 101 is read so
+// (a terminal control inside a grid field).
 TEST_F(RegionTest, PositionsInsideTheRegionAndOnThePanel)
 {
     JnPanel* pPanel = NewPanel("Order Panel");
@@ -590,9 +591,9 @@ TEST_F(RegionTest, PositionsInsideTheRegionAndOnThePanel)
         std::string strAt;
     } cases[] = {
         {"a field inside its region", pField, 101, at(10, 20 + h)},
-        {"a field on the panel", pField, 29, at(10 + 5, 20 + h + 6)},
+        {"a field on the panel", pField, 29, at(10 + 5, 20 + 6)},
         {"its label inside the region", pLabel, 101, at(2, 3 + h)},
-        {"its label on the panel", pLabel, 29, at(2 + 10 + 5, 3 + h + 20 + h + 6)},
+        {"its label on the panel", pLabel, 29, at(2 + 10 + 5, 3 + 20 + 6)},
         {"a text on the panel", pLoose, 101, at(40, 50)},
         {"a text's own position", pLoose, 29, at(40, 50)},
         {"no position", pUnplaced, 29, "none"},
