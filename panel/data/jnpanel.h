@@ -9,7 +9,9 @@
 
 #include <array>
 #include <list>
+#include <map>
 #include <memory>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -307,6 +309,12 @@ public:
     static constexpr int kFlagDisplayReplaced = 512;
     int fDisplayFieldReplaced() const { return fGetFlag(kFlagDisplayReplaced); }
 
+    // The control name map: the names of the panel's ActiveX controls, without regard to case.
+    void AddControlName(const char* pszName, JnPnlElem* pElem);
+    void RemoveControlNames(const JnPnlElem* pElem);
+    // The element of the name: from the map, else a valid ActiveX element named so (125).
+    JnPnlElem* pkFindControlName(const char* pszName);
+
 private:
     int iInitialMode() const;
     // The region elements matched to the panel object's regions: one for each region variable
@@ -361,6 +369,7 @@ private:
     // Region elements the synchronisation removes.
     std::vector<JnPnlElem*> m_pending;
     std::vector<JnCustomClassUse> m_customClasses;
+    std::map<std::string, JnPnlElem*> m_controlNames;
 };
 
 // A user edit of the panel: one undo step for the edits made while it lives, unless the

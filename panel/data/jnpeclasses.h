@@ -185,8 +185,25 @@ public:
     JnPE_VBX(JnPanel* pPanel, JnPnlElem* pBase) : JnPEBase(pPanel, pBase) {}
     int Is16BitOnly() override { return 1; }
 };
-JN_PE_CLASS(RyActiveXPnlElem, JnPEBase)
-JN_PE_CLASS_END;
+// An ActiveX control: class id (310), class name (311), control name (125), Java class (324),
+// saved state (297, a blob), property string (318) and event mapping string (319). The
+// control and its control object belong to the window element that shows it.
+class RyActiveXPnlElem : public JnPEBase {
+public:
+    // A new control; with a class id it becomes property 310.
+    RyActiveXPnlElem(JnPanel* pPanel, PElemType eType, const char* pszClsid = nullptr);
+    RyActiveXPnlElem(JnPanel* pPanel, JnPnlElem* pBase) : JnPEBase(pPanel, pBase) {}
+    ~RyActiveXPnlElem() override;
+    // 68: (0, 0, x + width, y + height) from the position and the size.
+    int fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion) override;
+    int Is32BitOnly() override { return 1; }
+    void ElementLoaded() override { JnPEBase::ElementLoaded(); }
+};
+// An ActiveX element for the COM component under the parent: its class id the component's
+// UUID in the braced form, 311 the scoped name after its first "." (all of it without one),
+// 125 the name given (else "...NEW...", named when shown). Null, making nothing, for a
+// component without a UUID.
+JnPnlElem* pkCreateComponentControl(JnPnlElem* pParent, JnObj* pComponent, const char* pszName);
 JN_PE_CLASS(JnPELogicalControl, JnPECtrl)
 // Bit 7 of the context word: the size is the box around the sized children and the margins.
 int fSizesItself() { return (lGetContext() & 128) != 0; }

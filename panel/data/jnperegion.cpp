@@ -295,6 +295,12 @@ int JnPEBasicRegion::fCanAddObj(JnObj* pObj)
 int JnPEBasicRegion::fAddObj(JnPEChgeCommand* pCmd, JnObj* pObj, JnContainer<JnPnlElem>& out)
 {
     const int iAnswer = fCanAddObj(pObj);
+    // A component: an ActiveX element for it under the region.
+    if (iAnswer == 3 && m_pPanel && pObj->pkGetObjType() == pk_TYPE_Component) {
+        JnPnlElem* pControl = pkCreateComponentControl(this, pObj, nullptr);
+        if (pControl) out.AddToTail(pControl);
+        return pControl != nullptr;
+    }
     if (iAnswer != 1 || !m_pPanel) return 0;
     JnObj* pVariable = pobjGetObj();
     const bool fRecord = pVariable && !(pCmd && (pCmd->iFlags & JnPEChgeCommand::kNoRegionRecord));
@@ -1073,8 +1079,14 @@ void JnPEField::BuildChildren()
             if (JnPnlElem* pTop = pkAddChild(40); pTop && !fGrid) pTop->fSetPropertyValue(32, LONG{0});
         if (iFlags & 16) pkAddChild(48);
     };
-    // A field of a component's type waits for ActiveX elements: nothing is made for it.
-    if (pModel && JnPnlElem::eGetFieldType(pModel) == 106) return;
+    // A field of a component's type holds an ActiveX element for the component it refers to.
+    if (pModel && JnPnlElem::eGetFieldType(pModel) == 106) {
+        JnObj* pComponent = nullptr;
+        for (JnTriple* p = pModel->pkGetTriples(); p && !pComponent; p = p->pkNext())
+            if (p->fIsStored() && p->pkGetVerb() == pk_VERB_FldReferenceCom) pComponent = p->pobjGetTarget();
+        pkCreateComponentControl(this, pComponent, pModel->pszGetName());
+        return;
+    }
     switch (eGetFieldCtrlKind()) {
     case 0:
         if (iFlags & 8) break;

@@ -5,6 +5,8 @@
 struct RyResModule;
 
 enum : int {
+    // A control name the panel has already.
+    kPnlMsgCtrlNameNotUnique = 1,
     // The warning of a child panel site on a frame of child windows.
     kPnlMsgNoChildPanelSites = 4,
     // The report preview's page break entry and its failure to open the written document.

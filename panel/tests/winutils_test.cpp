@@ -264,9 +264,10 @@ TEST_F(DesignerUtilsTest, TypesMadeThroughCancelledDialogsMakeNothingAndLeaveNoS
     m_pPanel->ClearUndoList();
     ScriptedUi ui;
     for (int eType : {3, 13, 20, 23, 25, 110}) {
-        if (eType != 110)
-            ui.Dialog(eType == 23 ? kDlgPnlAddField : kDlgPnlCreateElementWithName,
-                      [](RyDialogDriver& d) { d.Press(2); });
+        ui.Dialog(eType == 23    ? kDlgPnlAddField
+                  : eType == 110 ? kDlgAxBrowseControl
+                                 : kDlgPnlCreateElementWithName,
+                  [](RyDialogDriver& d) { d.Press(2); });
         EXPECT_EQ(pkCreateElementOfType(nullptr, eType, 1, m_pRegion, m_pView.get()), nullptr) << eType;
         EXPECT_EQ(ui.Pending(), 0) << eType;
         EXPECT_TRUE(m_pPanel->fIsUndoListEmpty()) << eType;

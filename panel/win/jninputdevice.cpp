@@ -1,4 +1,5 @@
 #include "panel/win/jninputdevice.h"
+#include "panel/win/ryactivexwin.h"
 
 #include "panel/data/jnpanel.h"
 #include "panel/data/jnpnlelem.h"
@@ -710,8 +711,10 @@ std::unique_ptr<JnInputDevice> pkCreateInputDevice(int iKind, const std::vector<
     case 13: return std::make_unique<JnIndNptDspAttr>(pControl, elems, iPropId);
     case 14: return std::make_unique<JnIndField>(pControl, elems, iPropId);
     case 15: return std::make_unique<JnIndVBXEvt>(pControl, elems, iPropId);
-    // 0, 4, 16, the ActiveX kinds 17 to 19 (whose browse comes with the ActiveX property
-    // device) and any other kind: the plain device.
+    case 17: return std::make_unique<RyInputDevActiveXProps>(pControl, elems, iPropId, 2);
+    case 18:
+    case 19: return std::make_unique<RyInputDevActiveXProps>(pControl, elems, iPropId, 1);
+    // 0, 4, 16 and any other kind: the plain device.
     default: return std::make_unique<JnInputDevice>(pControl, elems, iPropId);
     }
 }

@@ -7,6 +7,7 @@
 #include "panel/prop/jnsvalues.h"
 #include "panel/win/jnnptwinpnlelem.h"
 #include "panel/win/jnwinpekinds.h"
+#include "panel/win/ryactivexwin.h"
 #include "panel/win/jnwinrptkinds.h"
 
 #include "repository/metadata/jnknowntypes.h"
@@ -524,6 +525,7 @@ JnWinPnlElem* JnPnlDevice::pkCreateWinElement(JnWinPanel* pView, Window* pCanvas
     case 3: return new (std::nothrow) JnWinPERegion(pView, pParent, pCanvas, pElem, 0);
     case 33: return new (std::nothrow) JnWinPEToolBar(pView, pParent, pCanvas, pElem, 0);
     case 100: return new (std::nothrow) JnWinPE_VBX(pView, pParent, pCanvas, pElem, 0);
+    case 110: return new (std::nothrow) RyActiveXWinPnlElem(pView, pParent, pCanvas, pElem, 0);
     default: return new (std::nothrow) JnWinPnlElem(pView, pParent, pCanvas, pElem, 0);
     }
 }

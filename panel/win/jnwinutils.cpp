@@ -1,4 +1,5 @@
 #include "panel/win/jnwinutils.h"
+#include "panel/win/ryactivexwin.h"
 
 #include "panel/data/jnpanel.h"
 #include "panel/data/jnpeclasses.h"
@@ -264,8 +265,8 @@ JnPnlElem* pkCreateElementOfType(Window* pParent, int eType, int iMode, JnPnlEle
         if (pField) step.Keep();
         return pField;
     }
-    // Made through the ActiveX dialogs, which are not there yet.
-    case 110: return nullptr;
+    // A control class chosen among the registered ones.
+    case 110: pElem = pkInsertActiveXControl(pParent, eType, pAnchor, nullptr); break;
     case 100: pElem = pkCreateVbxElement(pParent, pPanel); break;
     default: pElem = pkCreatePlainElement(pPanel, eType, nullptr); break;
     }

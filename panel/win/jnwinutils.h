@@ -56,8 +56,8 @@ void SortWinElems(std::vector<JnWinPnlElem*>& elems, int (*pfnCompare)(JnWinPnlE
 // 0 puts it in the anchor's place among the anchor's parent's children, any other mode
 // leaves it unplaced (the caller's). Edits (19) and buttons (36) are list controls (37, with
 // property 104 at 4 and 3) on a panel or page; a custom control (100) comes from the file the
-// user picks (the folder kept as "Last VBX Dir" of "Panel"). Regions, events, menu items,
-// fields and ActiveX controls, which need their dialogs, make nothing yet. The creation is
+// user picks (the folder kept as "Last VBX Dir" of "Panel"), an ActiveX control (110) from the
+// class the developer chooses among the registered ones. The creation is
 // one undo step of its own (or part of the one the caller holds); null, with no step left,
 // when nothing was made. A placed element of class 2 has its parent laid out again, and the
 // parent's parent when the parent's height changed.

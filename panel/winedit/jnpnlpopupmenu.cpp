@@ -10,9 +10,11 @@
 #include "panel/win/jnpnldevice.h"
 #include "panel/win/jnwinpanel.h"
 #include "panel/win/jnwinpnldlg.h"
+#include "panel/win/ryactivexwin.h"
 #include "panel/winedit/jnpnlremove.h"
 #include "panel/winedit/jnwinpnleditcanvas.h"
 
+#include "platform/ryactivex/ryactivexctl.h"
 #include "platform/rygui/rymenu.h"
 #include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/jncontainer.h"
@@ -109,6 +111,35 @@ void JnPnlPopupMenu::Reset() { m_pMenu = std::make_unique<Menu>(); }
 
 // ---- Building the menu ----
 
+namespace {
+// An ActiveX control's own items; without a loaded control (always, here) the events, help
+// and about items are greyed and there is no test.
+void AppendActiveXItems(JnPnlElem* pElem, JnPnlPopupMenu* pMenu)
+{
+    RyActiveXWinPnlElem* pWinElem = RyActiveXWinPnlElem::pkShowing(pElem);
+    RyActiveXWinCtrlObj* pCtrl = pWinElem ? pWinElem->pkGetActiveXCtrl() : nullptr;
+    RyActiveXControl* pControl = pCtrl ? pCtrl->pkGetControl() : nullptr;
+    const bool fLoaded = pControl && pControl->fIsLoaded();
+    if (fLoaded) {
+        if (pControl->fHasPropertySheet())
+            pMenu->AppendItem(kCmdPnlAxCustomProperties, RyResText(kTxtPnlAxCustomProperties));
+        pMenu->AppendItem(kCmdPnlAxProperties, RyResText(kTxtPnlAxProperties));
+    }
+    pMenu->AppendItem(kCmdPnlAxEvents, RyResText(kTxtPnlAxEvents));
+    if (fLoaded) pMenu->AppendItem(kCmdPnlAxTest, RyResText(kTxtPnlAxTest));
+    pMenu->AppendItem(kCmdPnlAxVendorHelp, RyResText(kTxtPnlAxVendorHelp));
+    pMenu->AppendItem(kCmdPnlAxAbout, RyResText(kTxtPnlAxAbout));
+    if (!fLoaded) {
+        pMenu->pkGetMenu()->DisableItem(kCmdPnlAxEvents);
+        pMenu->pkGetMenu()->DisableItem(kCmdPnlAxTest);
+        pMenu->pkGetMenu()->DisableItem(kCmdPnlAxVendorHelp);
+    }
+    if (!fLoaded || !pControl->fHasHelp()) pMenu->pkGetMenu()->DisableItem(kCmdPnlAxVendorHelp);
+    if (!fLoaded || !pControl->fHasAbout()) pMenu->pkGetMenu()->DisableItem(kCmdPnlAxAbout);
+    pMenu->AppendSeparator();
+}
+} // namespace
+
 void BuildElementMenu(JnPnlElem* pElem, JnPnlPopupMenu* pMenu, const char* pszCreatePattern, JnWinDevEdit* pEditor)
 {
     if (!pMenu) return;
@@ -124,7 +155,7 @@ void BuildElementMenu(JnPnlElem* pElem, JnPnlPopupMenu* pMenu, const char* pszCr
     const bool fWindowsLayout = iMode == kModeWindows && (eDevice == DT_PANEL || eDevice == DT_PAGE);
     const int iSelected = SelectedOnCanvas(pEditor);
 
-    // ActiveX controls' own items come with the ActiveX elements.
+    if (eType == kTypeActiveX) AppendActiveXItems(pElem, pMenu);
     if (!fR2) {
         std::unique_ptr<JnStoreValue> pChildTypes = pElem->ReadValue(44);
         auto* pTypes = dynamic_cast<JnSvCt*>(pChildTypes.get());
@@ -275,6 +306,20 @@ int ElementMenuCommand(int iCommand, JnPnlElem* pElem, JnWinDevEdit* pEditor)
     case kCmdRemoveVariable:
     case kCmdPnlEditTextProperty:
     case kCmdPnlRemoveLocalModifications: break;
+    case kCmdPnlAxTest:
+    case kCmdPnlAxProperties:
+    case kCmdPnlAxVendorHelp:
+    case kCmdPnlAxCustomProperties:
+    case kCmdPnlAxEvents:
+    case kCmdPnlAxAbout: {
+        RyActiveXWinPnlElem* pWinElem = pElem ? RyActiveXWinPnlElem::pkShowing(pElem) : nullptr;
+        RyActiveXWinCtrlObj* pCtrl = pWinElem ? pWinElem->pkGetActiveXCtrl() : nullptr;
+        if (pCtrl && pCtrl->OnCommand(iCommand)) {
+            Refresh(pEditor, pElem);
+            Mark(pEditor);
+        }
+        return 1;
+    }
     default:
         if (!fStaticType && !fBorder && !fCtlType && !fState) return 0;
     }

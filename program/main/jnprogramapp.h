@@ -4,7 +4,7 @@
 #pragma once
 
 #include "program/main/rycmdline.h"
-#include "program/main/ryoccmanager.h"
+#include "platform/ryactivex/ryoccmanager.h"
 #include "repository/utils/jnapplication.h"
 #include "winbase/error/errmodel.h"
 

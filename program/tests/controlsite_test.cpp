@@ -3,7 +3,7 @@
 #include "program/tests/programfixture.h"
 
 #include "program/main/jnwinmdi.h"
-#include "program/main/ryoccmanager.h"
+#include "platform/ryactivex/ryoccmanager.h"
 
 #include "platform/ryutil/rycp1252.h"
 

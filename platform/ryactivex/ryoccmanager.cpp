@@ -1,5 +1,5 @@
 // The control container's manager and its placeholder sites.
-#include "program/main/ryoccmanager.h"
+#include "platform/ryactivex/ryoccmanager.h"
 
 #include "platform/rygui/rywindow.h"
 #include "platform/ryutil/rycp1252.h"
