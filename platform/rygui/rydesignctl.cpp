@@ -172,10 +172,19 @@ int iReadColour(const QString& str, bool& fHas, QColor& colour)
 }
 } // namespace
 
-RyDesignerText RyParseDesignerText(const char* pszText, int fButton)
+RyDesignerText RyParseDesignerText(const char* pszText, int fButton, int fField)
 {
     RyDesignerText out;
     QString str = QString::fromLatin1(pszText ? pszText : "");
+    static const QRegularExpression format(QStringLiteral("^%[A-Za-z]{2}"));
+    if (fField && format.match(str).hasMatch()) {
+        static const QRegularExpression colour(QStringLiteral("\\[(?:\\d{1,3}, *\\d{1,3}, *\\d{1,3})?\\]$"));
+        const QRegularExpressionMatch m = colour.match(str);
+        if (m.hasMatch() && iReadColour(m.captured(0), out.fHasColour, out.colour) == m.capturedLength())
+            str.chop(m.capturedLength());
+        out.strFormat = str;
+        return out;
+    }
     if (fButton) {
         static const QRegularExpression align(QStringLiteral("^(\\d)(\\d)(\\d);"));
         const QRegularExpressionMatch m = align.match(str);
@@ -210,7 +219,10 @@ RyDesignerText RyParseDesignerText(const char* pszText, int fButton)
 QWidget* RyCreateDesignerWidget(QWidget* pParent, const char* pszClass, const char* pszText, DWORD dwStyle, int x,
                                 int y, int cx, int cy)
 {
-    const RyDesignerText text = RyParseDesignerText(pszText, KindOfClass(pszClass) == Kind::Button);
+    const Kind eKind = KindOfClass(pszClass);
+    const bool fField =
+        (eKind == Kind::Edit || eKind == Kind::Combo || eKind == Kind::List) && strncasecmp(pszClass, "V60032", 6) == 0;
+    const RyDesignerText text = RyParseDesignerText(pszText, eKind == Kind::Button, fField);
     const QString& strText = text.strText;
     QWidget* pWidget = nullptr;
     switch (KindOfClass(pszClass)) {
@@ -263,6 +275,7 @@ QWidget* RyCreateDesignerWidget(QWidget* pParent, const char* pszClass, const ch
         }
         pWidget->setPalette(palette);
     }
+    if (!text.strFormat.isEmpty()) pWidget->setProperty("ryFormat", text.strFormat);
     pWidget->setGeometry(x, y, cx, cy);
     pWidget->setEnabled(!(dwStyle & WS_DISABLED));
     if (auto* pTable = qobject_cast<QTableWidget*>(pWidget)) {
