@@ -139,6 +139,35 @@ void ShowPicture(QPushButton* pButton)
     if (!icon.isNull()) pButton->setIconSize(QImage(strFile).size());
 }
 
+// A static text with a sunken edge (SS_SUNKEN): the edge lies over the text's border
+// instead of taking room from it (nor does the text indent), so a text sized to its cells (a
+// 5250 element's) shows its last character whole.
+class SunkenLabel : public QLabel {
+public:
+    SunkenLabel(const QString& strText, QWidget* pParent) : QLabel(strText, pParent)
+    {
+        setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        setIndent(0);
+        const int f = frameWidth();
+        setContentsMargins(-f, -f, -f, -f);
+    }
+
+protected:
+    // The label's own frame falls outside it with these margins: the edge is drawn here.
+    void paintEvent(QPaintEvent* pEvent) override
+    {
+        QLabel::paintEvent(pEvent);
+        QPainter painter(this);
+        const QRect r = rect();
+        painter.setPen(palette().color(QPalette::Dark));
+        painter.drawLine(r.topLeft(), r.topRight());
+        painter.drawLine(r.topLeft(), r.bottomLeft());
+        painter.setPen(palette().color(QPalette::Light));
+        painter.drawLine(r.bottomLeft(), r.bottomRight());
+        painter.drawLine(r.topRight(), r.bottomRight());
+    }
+};
+
 void SetRoleColour(QWidget* pWidget, std::initializer_list<QPalette::ColorRole> roles, COLORREF colour)
 {
     QPalette palette = pWidget->palette();
@@ -228,10 +257,9 @@ QWidget* RyCreateDesignerWidget(QWidget* pParent, const char* pszClass, const ch
     switch (KindOfClass(pszClass)) {
     case Kind::None: return nullptr;
     case Kind::Static: {
-        auto* pLabel = new QLabel(strText, pParent);
+        auto* pLabel = (dwStyle & kSunken) ? new SunkenLabel(strText, pParent) : new QLabel(strText, pParent);
         pLabel->setTextFormat(Qt::PlainText);
         if (dwStyle & kCentre) pLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        if (dwStyle & kSunken) pLabel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         pWidget = pLabel;
         break;
     }

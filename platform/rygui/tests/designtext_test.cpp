@@ -148,6 +148,35 @@ TEST(DesignerText, ADataControlKeepsItsFormatAndShowsNoValue)
     EXPECT_EQ(qobject_cast<QLineEdit*>(pPlain.get())->text(), "%ss30[]");
 }
 
+// A sunken static text (a 5250 element's) sized to its text: the edge is drawn over the
+// text's border, so the text has the whole width and its last character shows.
+TEST(DesignerText, ASunkenTextKeepsItsWholeWidth)
+{
+    TarnEnsureGuiTestApplication();
+    QWidget canvas;
+    std::unique_ptr<QWidget> pWidget(
+        RyCreateDesignerWidget(&canvas, "V60032Stat", "[0,255,0]\\Product Code", WS_VISIBLE | 0x1000, 0, 0, 84, 16));
+    auto* pLabel = qobject_cast<QLabel*>(pWidget.get());
+    ASSERT_NE(pLabel, nullptr);
+    EXPECT_EQ(pLabel->text(), "Product Code");
+    EXPECT_EQ(pLabel->contentsRect(), pLabel->rect());
+    EXPECT_EQ(pLabel->frameShadow(), QFrame::Sunken);
+    EXPECT_EQ(pLabel->indent(), 0);
+    QPalette palette = pLabel->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    palette.setColor(QPalette::Dark, QColor(128, 128, 128));
+    palette.setColor(QPalette::Light, Qt::white);
+    pLabel->setPalette(palette);
+    pLabel->setAutoFillBackground(true);
+    const QImage shot = pLabel->grab().toImage();
+    // The edge is drawn: dark at the left, light at the right.
+    EXPECT_EQ(QColor(shot.pixel(0, 8)), QColor(128, 128, 128));
+    EXPECT_EQ(QColor(shot.pixel(83, 8)), QColor(Qt::white));
+    // A plain static text has no edge.
+    std::unique_ptr<QWidget> pPlain(RyCreateDesignerWidget(&canvas, "V60032Stat", "Name", WS_VISIBLE, 0, 0, 84, 16));
+    EXPECT_EQ(qobject_cast<QLabel*>(pPlain.get())->contentsRect(), pPlain->rect());
+}
+
 TEST(DesignerText, APictureButtonLeavesOutItsUnusedColour)
 {
     TarnEnsureGuiTestApplication();
