@@ -446,8 +446,8 @@ TEST_F(ViewsTest, TheTerminalScreenFollowsItsSizeAndItsFontFillsTheHost)
     char buf[64];
     GetDefault("Panel", "NPT 80 Window Size", "", buf);
     EXPECT_STREQ(buf, "12,678,14,480") << "left, right, top, bottom";
-    // The host's client area holds exactly 80 by 24 cells of the measured "W", within the
-    // rectangle.
+    // The host's client area holds exactly 80 by 24 cells of the measured "W", as wide as the
+    // rectangle at most; the lines follow the width at four by three.
     ASSERT_NE(pNpt->pkGetFont(), nullptr);
     QFontMetrics fm(pNpt->pkGetFont()->ToQt());
     const JnDevPair cell = pNpt->dimGetCellSize();
@@ -456,7 +456,8 @@ TEST_F(ViewsTest, TheTerminalScreenFollowsItsSizeAndItsFontFillsTheHost)
     EXPECT_EQ(m_pHost->CanvasRect().Width(), 80 * cell.x);
     EXPECT_EQ(m_pHost->CanvasRect().Height(), 24 * cell.y);
     EXPECT_LE(80 * cell.x, 666);
-    EXPECT_LE(24 * cell.y, 466);
+    EXPECT_GT(80 * cell.x, 666 - 80);
+    EXPECT_LE(24 * cell.y, 666 * 3 / 4 + 24);
     EXPECT_EQ(m_pHost->GetPosition(), Point(12, 14));
     EXPECT_EQ(m_pPanel->dimGetCellSize(), cell) << "the panel's cell is the font's";
     EXPECT_EQ(m_pCanvas->Handle()->size(), m_pHost->Handle()->size());
@@ -470,7 +471,7 @@ TEST_F(ViewsTest, TheTerminalScreenFollowsItsSizeAndItsFontFillsTheHost)
     ASSERT_TRUE(m_pPanel->fSetPropertyValue(212, static_cast<LONG>(1)));
     m_pView->Resized(nullptr);
     EXPECT_EQ(pNpt->pkGetFontConstraint()->iGetColumns(), 132);
-    EXPECT_EQ(pNpt->pkGetFontConstraint()->iGetLines(), 27);
+    EXPECT_EQ(pNpt->pkGetFontConstraint()->iGetRows(), 27);
     EXPECT_EQ(m_pHost->CanvasRect().Width(), 132 * pNpt->dimGetCellSize().x);
     EXPECT_EQ(m_pHost->CanvasRect().Height(), 27 * pNpt->dimGetCellSize().y);
 
@@ -481,12 +482,12 @@ TEST_F(ViewsTest, TheTerminalScreenFollowsItsSizeAndItsFontFillsTheHost)
     ASSERT_TRUE(SetPair(m_pPanel, 1, 100, 30));
     m_pView->PlaceHost();
     EXPECT_EQ(pNpt->pkGetFontConstraint()->iGetColumns(), 80);
-    EXPECT_EQ(pNpt->pkGetFontConstraint()->iGetLines(), 24);
+    EXPECT_EQ(pNpt->pkGetFontConstraint()->iGetRows(), 24);
     // A smaller window keeps its own size in cells.
     ASSERT_TRUE(SetPair(m_pPanel, 1, 40, 10));
     m_pView->PlaceHost();
     EXPECT_EQ(pNpt->pkGetFontConstraint()->iGetColumns(), 40);
-    EXPECT_EQ(pNpt->pkGetFontConstraint()->iGetLines(), 10);
+    EXPECT_EQ(pNpt->pkGetFontConstraint()->iGetRows(), 10);
 
     // The screen is black; the host's moves are not written.
     m_pView->SetBackground();

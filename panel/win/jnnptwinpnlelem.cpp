@@ -532,6 +532,18 @@ void NptFontConstraint::GetFrame(DWORD dwStyle, int& cyCaption, int& cxFrame, in
     }
 }
 
+void NptFontConstraint::FrameExtent(int& cx, int& cy) const
+{
+    if (m_fFrameGiven) {
+        cx = m_cxFrameGiven, cy = m_cyFrameGiven;
+        return;
+    }
+    int cyCaption = 0, cxFrame = 0, cyFrame = 0;
+    GetFrame(m_dwStyle, cyCaption, cxFrame, cyFrame);
+    cx = 2 * cxFrame;
+    cy = 2 * cyFrame + cyCaption;
+}
+
 bool NptFontConstraint::fMeasure(LOGFONT* pLf)
 {
     std::unique_ptr<Font> pFont(RyCreateFontIndirect(pLf));
@@ -565,15 +577,15 @@ void NptFontConstraint::FitFont(LOGFONT* pLf, int iLeft, int iTop, int iRight, i
         *pLf = LOGFONT();
         return;
     }
-    int cyCaption = 0, cxFrame = 0, cyFrame = 0;
-    GetFrame(m_dwStyle, cyCaption, cxFrame, cyFrame);
+    int cxFrame = 0, cyFrame = 0;
+    FrameExtent(cxFrame, cyFrame);
     const int cxScroll = pScrollBars ? kScrollBar : 0;
     const int cyScroll = pScrollBars ? kScrollBar : 0;
     QPoint pt = ptInParent(iLeft, iTop);
     if (pt.x() < 0) pt.setX(10);
     if (pt.y() < 0) pt.setY(10);
-    m_hWnd->setGeometry(pt.x(), pt.y(), m_cxCell * m_iColumns + cxScroll + 2 * cxFrame,
-                        m_cyCell * m_iRows + cyScroll + 2 * cyFrame + cyCaption);
+    m_hWnd->setGeometry(pt.x(), pt.y(), m_cxCell * m_iColumns + cxScroll + cxFrame,
+                        m_cyCell * m_iRows + cyScroll + cyFrame);
     if (fRepaint) m_hWnd->update();
 }
 
@@ -591,10 +603,10 @@ void RptFontConstraint::FitFont(LOGFONT* pLf, int iLeft, int iTop, int iRight, i
         *pLf = LOGFONT();
         return;
     }
-    int cyCaption = 0, cxFrame = 0, cyFrame = 0;
-    GetFrame(m_dwStyle, cyCaption, cxFrame, cyFrame);
+    int cxFrame = 0, cyFrame = 0;
+    FrameExtent(cxFrame, cyFrame);
     const QPoint pt = ptInParent(iLeft, iTop);
-    m_hWnd->setGeometry(pt.x(), pt.y(), m_cxCell * m_iColumns + 2 * cxFrame + (pScrollBars ? kScrollBar : 0),
+    m_hWnd->setGeometry(pt.x(), pt.y(), m_cxCell * m_iColumns + cxFrame + (pScrollBars ? kScrollBar : 0),
                         kReportHeight);
     if (fRepaint) m_hWnd->update();
 }
