@@ -748,10 +748,22 @@ TEST_F(ViewsTest, TheToolBarAndTheStatusBarShowUnlessHidden)
     EXPECT_EQ(pBar->GetHwnd()->geometry(), QRect(0, 0, 300, 27));
     m_pView->Show();
     EXPECT_GT(m_pView->iGetStatusBarHeight(), 0);
+    // The tool bar docks at the top of the host's client area; the canvas, with the panel's
+    // elements at their places, begins below it and ends above the status bar.
+    m_pView->FitCanvas(m_pHost->CanvasRect().Height());
+    EXPECT_EQ(pBar->GetHwnd()->parentWidget(), m_pHost->Handle());
+    EXPECT_EQ(pBar->GetHwnd()->geometry(), QRect(0, 0, 300, 27));
+    EXPECT_EQ(m_pCanvas->Handle()->y(), 27);
+    EXPECT_EQ(m_pCanvas->Handle()->height(),
+              m_pHost->CanvasRect().Height() - 27 - m_pView->iGetStatusBarHeight());
+    EXPECT_EQ(m_pView->ptToCanvas(10, 40), Point(10, 13));
     // Hidden by their flag, neither shows.
     for (JnPnlElem* p : {pTools, pStatus}) ASSERT_TRUE(p->fSetPropertyValue(32, static_cast<LONG>(0)));
     EXPECT_FALSE(m_pView->fIsDisplayable(pTools));
     EXPECT_FALSE(m_pView->fIsDisplayable(pStatus));
     m_pView->Redraw();
     EXPECT_EQ(m_pView->pkFindWinElement(pTools), nullptr);
+    // Without a tool bar the canvas takes the client area's top again.
+    m_pView->FitCanvas(m_pHost->CanvasRect().Height());
+    EXPECT_EQ(m_pCanvas->Handle()->y(), 0);
 }

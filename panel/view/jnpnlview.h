@@ -26,13 +26,17 @@ public:
     void Resized(ReSizeEvt* pEvt) override;
     void Show() override;
     // The command window comes with the designer's periphery: it has no height yet.
-    Point ptToCanvas(int x, int y) override { return Point(x, y - iGetCommandHeight()); }
+    Point ptToCanvas(int x, int y) override { return Point(x, y - iGetCommandHeight() - iGetToolBarHeight()); }
     void UpdateStatusBar() override;
     // The developer's resize of the host: the panel's size becomes the host's outer size.
     void HostResized();
 
     StatusBar* pkGetStatusBar() const { return m_pStatusBar.get(); }
     int iGetCommandHeight() const { return 0; }
+    // The panel's tool bars dock above the canvas, as in the generated window: one row of
+    // their height while the panel shows one, and the host's client area is their parent.
+    int iGetToolBarHeight() const;
+    HWND pkGetToolBarParent(Point& pt) override;
 
 private:
     // The bar at the bottom of the host's client area, across its width.
