@@ -502,6 +502,46 @@ TEST_F(ViewsTest, TheTerminalScreenFollowsItsSizeAndItsFontFillsTheHost)
     EXPECT_EQ(m_pView->ptToCanvas(10, 10), Point(7, 6));
 }
 
+// A region of a terminal panel follows the view's scrolling, and its elements with it; a
+// move stores the cells without the scrolling.
+TEST_F(ViewsTest, ATerminalRegionFollowsTheScrollOffsets)
+{
+    m_pPanel = Panel("Product Screen", pk_TYPE_Panel, 4);
+    ASSERT_NE(m_pPanel, nullptr);
+    JnPnlElem* pRegion = Add(m_pPanel, 3, "Lines", 0, 0, 0, 0);
+    ASSERT_TRUE(pRegion->fSetPropertyValue(45, static_cast<LONG>(2)));
+    ASSERT_TRUE(SetPair(pRegion, 0, 2, 3));
+    JnPnlElem* pText = Add(pRegion, 5, "Title", 0, 0, 0, 0);
+    ASSERT_TRUE(SetPair(pText, 0, 1, 1));
+    ASSERT_TRUE(SetPair(pText, 1, 8, 1));
+    auto pView = std::make_unique<JnNptView>(m_pPanel, m_pCanvas.get(), &m_editor);
+    m_pView = std::move(pView);
+    m_pView->SetHost(&m_editor);
+    m_pView->Resized(nullptr);
+    const JnDevPair cell = m_pView->dimGetCellSize();
+    ASSERT_GT(cell.x, 0);
+    m_pView->CreateWinElements();
+    JnWinPnlElem* pWinRegion = m_pView->pkFindWinElement(pRegion);
+    JnWinPnlElem* pWinText = m_pView->pkFindWinElement(pText);
+    ASSERT_TRUE(pWinRegion && pWinText);
+    EXPECT_EQ(pWinRegion->GetPosition(), Point(2 * cell.x, 3 * cell.y));
+    m_pView->ScrollX(-cell.x);
+    m_pView->ScrollY(-2 * cell.y);
+    pWinRegion->RefreshPosition();
+    EXPECT_EQ(pWinRegion->GetPosition(), Point(cell.x, cell.y));
+    EXPECT_EQ(pWinText->GetPosition(), Point(2 * cell.x, 2 * cell.y)) << "the text follows its region";
+    // Moved one cell to the right where it is shown: stored one column on, scrolling left out.
+    pWinRegion->Move(2 * cell.x, cell.y);
+    EXPECT_EQ(Pair(pRegion, 0), std::make_pair(3L, 3L));
+    EXPECT_EQ(pWinRegion->GetPosition(), Point(2 * cell.x, cell.y));
+    // A text is placed in its region, not scrolled itself.
+    pWinText->Move(pWinText->GetPosition().x() + cell.x, pWinText->GetPosition().y());
+    EXPECT_EQ(Pair(pText, 0), std::make_pair(2L, 1L));
+    m_pView->ResetScroll();
+    pWinRegion->RefreshPosition();
+    EXPECT_EQ(pWinRegion->GetPosition(), Point(3 * cell.x, 3 * cell.y));
+}
+
 TEST_F(ViewsTest, AReportsHostIsAsWideAsTheReport)
 {
     // A terminal report of 120 columns on a parent 1,000 pixels wide: 150 percent.

@@ -336,6 +336,11 @@ void JnNptWinPnlElem::RefreshPosition()
     const JnDevPair cell = CellSize();
     m_x = col * cell.x;
     m_y = row * cell.y;
+    // A region follows the view's scrolling; its elements follow their region.
+    if (m_iType == kTypeRegion && m_pView) {
+        m_x += m_pView->iGetScrollX();
+        m_y += m_pView->iGetScrollY();
+    }
 }
 
 void JnNptWinPnlElem::GetNaturalSize(Dimension* pSize)
@@ -380,6 +385,10 @@ void JnNptWinPnlElem::Move(int x, int y)
     // Until the font is fitted the cell is unknown: the layout stays as stored.
     const JnDevPair cell = CellSize();
     if (cell.x <= 0 || cell.y <= 0) return;
+    if (m_iType == kTypeRegion && m_pView) {
+        x -= m_pView->iGetScrollX();
+        y -= m_pView->iGetScrollY();
+    }
     if (m_pParent) {
         const Point parent = m_pParent->GetPosition();
         x -= parent.x();
