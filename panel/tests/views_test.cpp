@@ -26,6 +26,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QStatusBar>
@@ -794,8 +795,7 @@ TEST_F(ViewsTest, TheToolBarAndTheStatusBarShowUnlessHidden)
     EXPECT_EQ(pBar->GetHwnd()->parentWidget(), m_pHost->Handle());
     EXPECT_EQ(pBar->GetHwnd()->geometry(), QRect(0, 0, 300, 27));
     EXPECT_EQ(m_pCanvas->Handle()->y(), 27);
-    EXPECT_EQ(m_pCanvas->Handle()->height(),
-              m_pHost->CanvasRect().Height() - 27 - m_pView->iGetStatusBarHeight());
+    EXPECT_EQ(m_pCanvas->Handle()->height(), m_pHost->CanvasRect().Height() - 27 - m_pView->iGetStatusBarHeight());
     EXPECT_EQ(m_pView->ptToCanvas(10, 40), Point(10, 13));
     // Hidden by their flag, neither shows.
     for (JnPnlElem* p : {pTools, pStatus}) ASSERT_TRUE(p->fSetPropertyValue(32, static_cast<LONG>(0)));
@@ -806,4 +806,45 @@ TEST_F(ViewsTest, TheToolBarAndTheStatusBarShowUnlessHidden)
     // Without a tool bar the canvas takes the client area's top again.
     m_pView->FitCanvas(m_pHost->CanvasRect().Height());
     EXPECT_EQ(m_pCanvas->Handle()->y(), 0);
+}
+
+// A region and a field of a Windows panel generate no control of their own; on the canvas each
+// still has a bare static window below its children, on which "Show Borders" draws the region's
+// boundary (and a selection its tracker).
+TEST_F(ViewsTest, ARegionAndAFieldOfAWindowsPanelCarryTheDesignersMarks)
+{
+    MakeWindowsLayout();
+    JnPnlElem* pField = Add(m_pRegion, 23, "Code", 10, 40, 120, 20);
+    ASSERT_NE(pField, nullptr);
+    m_pView = std::make_unique<JnPnlView>(m_pPanel, m_pCanvas.get(), &m_editor);
+    m_pView->SetHost(&m_editor);
+    m_pView->CreateWinElements();
+    m_pView->Show();
+    QApplication::processEvents();
+    for (JnPnlElem* p : {m_pRegion, pField}) {
+        SCOPED_TRACE(p->rkGetName());
+        JnWinPnlElem* pWin = m_pView->pkFindWinElement(p);
+        ASSERT_NE(pWin, nullptr);
+        auto* pLabel = qobject_cast<QLabel*>(pWin->GetHwnd());
+        ASSERT_NE(pLabel, nullptr) << "a bare static window";
+        EXPECT_TRUE(pLabel->text().isEmpty());
+    }
+    auto* pLabel = qobject_cast<QLabel*>(m_pView->pkFindWinElement(m_pRegion)->GetHwnd());
+    ASSERT_GT(pLabel->height(), 4);
+    QPalette palette = pLabel->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    pLabel->setPalette(palette);
+    pLabel->setAutoFillBackground(true);
+    // Its border shows along its right edge with "Show Borders" only.
+    auto iMarked = [&]() {
+        const QImage shot = pLabel->grab().toImage();
+        int iDark = 0;
+        for (int y = 1; y < shot.height() - 1; ++y)
+            if (qGray(shot.pixel(shot.width() - 1, y)) < 200) ++iDark;
+        return iDark;
+    };
+    m_editor.SetDisplayFlag(JnWinDevEdit::DF_SHOW_BORDERS, 0);
+    EXPECT_EQ(iMarked(), 0);
+    m_editor.SetDisplayFlag(JnWinDevEdit::DF_SHOW_BORDERS, 1);
+    EXPECT_GT(iMarked(), 0);
 }
