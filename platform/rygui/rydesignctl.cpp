@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTextDocument>
 
 #include <QStyle>
 
@@ -264,9 +265,16 @@ QWidget* RyCreateDesignerWidget(QWidget* pParent, const char* pszClass, const ch
         break;
     }
     case Kind::Edit:
-        if (dwStyle & kMultiLine)
-            pWidget = new QPlainTextEdit(strText, pParent);
-        else
+        if (dwStyle & kMultiLine) {
+            // As the system's multi-line edit: the text from the control's edge, its frame
+            // only when the style asks for one, no scroll bars unless asked.
+            auto* pEdit = new QPlainTextEdit(strText, pParent);
+            pEdit->document()->setDocumentMargin(0);
+            pEdit->setFrameShape(QFrame::NoFrame);
+            pEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            pEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            pWidget = pEdit;
+        } else
             pWidget = new QLineEdit(strText, pParent);
         break;
     case Kind::Button: {

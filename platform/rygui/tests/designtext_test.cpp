@@ -10,6 +10,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -175,6 +177,26 @@ TEST(DesignerText, ASunkenTextKeepsItsWholeWidth)
     // A plain static text has no edge.
     std::unique_ptr<QWidget> pPlain(RyCreateDesignerWidget(&canvas, "V60032Stat", "Name", WS_VISIBLE, 0, 0, 84, 16));
     EXPECT_EQ(qobject_cast<QLabel*>(pPlain.get())->contentsRect(), pPlain->rect());
+}
+
+// A multi-line edit (a report text) shows its text from its edge, as the system's does: no
+// document margin, no frame unless the style asks for one, no scroll bars.
+TEST(DesignerText, AMultiLineEditShowsItsTextFromItsEdge)
+{
+    TarnEnsureGuiTestApplication();
+    QWidget canvas;
+    for (const DWORD dwBorder : {DWORD{0}, DWORD{WS_BORDER}}) {
+        SCOPED_TRACE(dwBorder);
+        std::unique_ptr<QWidget> pWidget(
+            RyCreateDesignerWidget(&canvas, "Edit", "Order Number", WS_VISIBLE | 0x4 | dwBorder, 0, 0, 95, 15));
+        auto* pEdit = qobject_cast<QPlainTextEdit*>(pWidget.get());
+        ASSERT_NE(pEdit, nullptr);
+        EXPECT_EQ(pEdit->toPlainText(), "Order Number");
+        EXPECT_EQ(pEdit->document()->documentMargin(), 0);
+        EXPECT_EQ(pEdit->frameShape(), dwBorder ? QFrame::Box : QFrame::NoFrame);
+        EXPECT_EQ(pEdit->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        EXPECT_EQ(pEdit->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    }
 }
 
 TEST(DesignerText, APictureButtonLeavesOutItsUnusedColour)
