@@ -16,6 +16,7 @@
 #include "panel/win/jnwinrptkinds.h"
 
 #include "platform/rygui/rydesignctl.h"
+#include "platform/rygui/rydraw.h"
 #include "platform/rygui/ryframe.h"
 #include "platform/ryutil/rydefault.h"
 #include "repository/genobj/jnbuildopt.h"
@@ -648,6 +649,8 @@ TEST_F(WinKindsTest, ReportBandsTextsAndFields)
     auto* pEdit = qobject_cast<QPlainTextEdit*>(pWinText->GetHwnd());
     ASSERT_NE(pEdit, nullptr);
     EXPECT_EQ(pEdit->toPlainText().split('\n').size(), 2);
+    // Without a font of its own it shows in the font the report device measured it in.
+    EXPECT_EQ(pEdit->font(), Font().ToQt());
 }
 
 TEST_F(WinKindsTest, TerminalReportElementsMoveByWholeCells)
